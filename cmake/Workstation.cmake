@@ -1,0 +1,75 @@
+# Helpers shared by every folder's CMakeLists.txt.
+
+set(WS_LIBRARIES "" CACHE INTERNAL "")
+set(WS_SCHEMA_DIR ${CMAKE_SOURCE_DIR}/schema)
+
+# One precompiled header for the whole tree, reused by every target.
+function(ws_precompiled_headers)
+  add_library(ws_pch STATIC ${CMAKE_SOURCE_DIR}/cmake/pch.cpp)
+  target_link_libraries(ws_pch PUBLIC Qt6::Core Qt6::Gui Qt6::Widgets)
+  target_precompile_headers(ws_pch PRIVATE ${CMAKE_SOURCE_DIR}/cmake/pch.h)
+endfunction()
+
+function(ws_use_pch target)
+  # The shared header needs Qt Widgets on the include path of every target using it.
+  target_link_libraries(${target} PRIVATE Qt6::Core Qt6::Gui Qt6::Widgets)
+  target_precompile_headers(${target} REUSE_FROM ws_pch)
+endfunction()
+
+# Adds every direct or nested folder holding a CMakeLists.txt, shallowest first.
+function(ws_add_folders root)
+  file(GLOB_RECURSE lists CONFIGURE_DEPENDS ${root}/*/CMakeLists.txt)
+  list(SORT lists)
+  foreach(f ${lists})
+    get_filename_component(dir ${f} DIRECTORY)
+    add_subdirectory(${dir})
+  endforeach()
+endfunction()
+
+# Sources of the current folder and of its sub-folders that are not libraries of their own.
+function(ws_collect_sources out dir)
+  file(GLOB_RECURSE all CONFIGURE_DEPENDS ${dir}/*.cpp ${dir}/*.h)
+  file(GLOB_RECURSE nested CONFIGURE_DEPENDS ${dir}/*/CMakeLists.txt)
+  foreach(n ${nested})
+    get_filename_component(ndir ${n} DIRECTORY)
+    list(FILTER all EXCLUDE REGEX "^${ndir}/")
+  endforeach()
+  list(FILTER all EXCLUDE REGEX "/main\\.cpp$")
+  set(${out} ${all} PARENT_SCOPE)
+endfunction()
+
+# ws_library(name DEPS lib...): a static library from the current folder.
+function(ws_library name)
+  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  ws_collect_sources(srcs ${CMAKE_CURRENT_SOURCE_DIR})
+  add_library(${name} STATIC ${srcs})
+  target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR}/src)
+  target_link_libraries(${name} PUBLIC ${ARG_DEPS} Qt6::Core Qt6::Gui Qt6::Widgets)
+  ws_use_pch(${name})
+  set(WS_LIBRARIES ${WS_LIBRARIES} ${name} CACHE INTERNAL "")
+endfunction()
+
+# ws_test(name DEPS lib...): one GoogleTest program from the current folder.
+function(ws_test name)
+  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  ws_collect_sources(srcs ${CMAKE_CURRENT_SOURCE_DIR})
+  add_executable(${name} ${srcs})
+  target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests ${CMAKE_SOURCE_DIR}/src)
+  target_link_libraries(${name} PRIVATE ${ARG_DEPS} test_main GTest::gtest GTest::gmock)
+  target_compile_definitions(${name} PRIVATE WS_SCHEMA_DIR="${WS_SCHEMA_DIR}"
+    WS_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}/data")
+  ws_use_pch(${name})
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+endfunction()
+
+# ws_benchmark(name DEPS lib...): one Google Benchmark program from the current folder.
+function(ws_benchmark name)
+  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  ws_collect_sources(srcs ${CMAKE_CURRENT_SOURCE_DIR})
+  add_executable(${name} ${srcs})
+  target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests ${CMAKE_SOURCE_DIR}/src)
+  target_link_libraries(${name} PRIVATE ${ARG_DEPS} benchmark::benchmark)
+  target_compile_definitions(${name} PRIVATE WS_SCHEMA_DIR="${WS_SCHEMA_DIR}")
+  ws_use_pch(${name})
+endfunction()

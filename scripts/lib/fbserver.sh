@@ -1,0 +1,50 @@
+# A private Firebird server on a free loopback port, with its own security database
+# and a test user whose password is made up for this run and never printed.
+# Exports WS_TEST_FB_SERVER (host/port), WS_TEST_FB_USER, WS_TEST_FB_PASSWORD, WS_TEST_FB_DIR.
+
+fbserver_free_port() {
+  python3 - <<'PY'
+import socket
+s = socket.socket()
+s.bind(("127.0.0.1", 0))
+print(s.getsockname()[1])
+s.close()
+PY
+}
+
+fbserver_start() {
+  WS_TEST_FB_DIR=$(mktemp -d /tmp/ws-fbserver.XXXXXX)
+  local port
+  port=$(fbserver_free_port)
+  WS_TEST_FB_USER=WSTESTE
+  WS_TEST_FB_PASSWORD=$(head -c 18 /dev/urandom | base64 | tr -dc 'A-Za-z0-9' | head -c 20)
+  cp /etc/firebird/3.0/*.conf "$WS_TEST_FB_DIR/"
+  cp /var/lib/firebird/3.0/system/security3.fdb "$WS_TEST_FB_DIR/security3.fdb"
+  cat >> "$WS_TEST_FB_DIR/firebird.conf" <<CONF
+RemoteServicePort = $port
+RemoteBindAddress = 127.0.0.1
+SecurityDatabase = $WS_TEST_FB_DIR/security3.fdb
+CONF
+  # The user is made through the embedded engine before the server opens the file.
+  FIREBIRD="$WS_TEST_FB_DIR" isql-fb -user SYSDBA -q "$WS_TEST_FB_DIR/security3.fdb" >/dev/null <<SQL
+create or alter user $WS_TEST_FB_USER password '$WS_TEST_FB_PASSWORD' using plugin Srp;
+grant create database to user $WS_TEST_FB_USER;
+commit;
+SQL
+  FIREBIRD="$WS_TEST_FB_DIR" /usr/sbin/firebird >"$WS_TEST_FB_DIR/server.log" 2>&1 &
+  WS_TEST_FB_PID=$!
+  for _ in $(seq 1 50); do
+    (exec 3<>/dev/tcp/127.0.0.1/"$port") 2>/dev/null && break
+    sleep 0.1
+  done
+  export WS_TEST_FB_SERVER="127.0.0.1/$port" WS_TEST_FB_USER WS_TEST_FB_PASSWORD WS_TEST_FB_DIR
+  echo "Firebird server for the tests on 127.0.0.1:$port"
+}
+
+fbserver_stop() {
+  if [ -n "${WS_TEST_FB_PID:-}" ]; then
+    kill "$WS_TEST_FB_PID" 2>/dev/null || true
+    wait "$WS_TEST_FB_PID" 2>/dev/null || true
+  fi
+  [ -n "${WS_TEST_FB_DIR:-}" ] && rm -rf "$WS_TEST_FB_DIR"
+}

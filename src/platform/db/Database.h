@@ -1,0 +1,82 @@
+// One connection to a Firebird database: "server/port:path", "server:path" or a bare
+// path for the embedded engine. Attaches on first use.
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <functional>
+#include <memory>
+
+namespace Firebird {
+class IAttachment;
+class IMaster;
+class IStatus;
+class IUtil;
+}  // namespace Firebird
+
+namespace db {
+
+class Transaction;
+
+class Database : public QObject {
+    Q_OBJECT
+public:
+    explicit Database(QString name = {}, QObject* parent = nullptr);
+    ~Database() override;
+
+    const QString& name() const { return name_; }
+
+    void setDatabaseName(const QString& connectionString);   // closes an open connection
+    const QString& databaseName() const { return databaseName_; }
+    void setUser(const QString& user) { user_ = user; }
+    const QString& user() const { return user_; }
+    void setPassword(const QString& password) { password_ = password; }
+    void setRole(const QString& role) { role_ = role; }
+    void setSqlDialect(int dialect) { dialect_ = dialect; }
+    int sqlDialect() const { return dialect_; }
+    void setCharacterSet(const QString& charset) { charset_ = charset; }
+
+    int tag = 0;
+
+    void connect();      // no-op when already attached
+    void disconnect();   // ends the default transaction (commit) and detaches
+    bool connected() const;
+
+    // Creates the database file and leaves the connection attached to it.
+    void create(int pageSize = 8192);
+    // Drops the attached database (tests).
+    void drop();
+
+    // The transaction statements and datasets use when given none.
+    Transaction& defaultTransaction();
+
+    // Called after every attach and before/after every detach.
+    std::function<void(Database&)> afterConnect;
+    std::function<void(Database&)> beforeDisconnect;
+    std::function<void(Database&)> afterDisconnect;
+
+    // The attachment, attaching first when needed.
+    Firebird::IAttachment* attachment();
+
+    // The process-wide client interfaces.
+    static Firebird::IMaster* master();
+    static Firebird::IUtil* util();
+
+signals:
+    void connectedChanged(bool connected);
+
+private:
+    void attachOrCreate(bool create, int pageSize);
+
+    QString name_;
+    QString databaseName_;
+    QString user_ = "SYSDBA";
+    QString password_;
+    QString role_;
+    QString charset_ = "UTF8";
+    int dialect_ = 3;
+    Firebird::IAttachment* attachment_ = nullptr;
+    std::unique_ptr<Transaction> defaultTransaction_;
+};
+
+}  // namespace db

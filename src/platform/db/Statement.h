@@ -1,0 +1,71 @@
+// One SQL statement with named parameters, executed on a transaction; fetches rows
+// one by one and reads RETURNING values.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <memory>
+
+#include "platform/db/FieldType.h"
+#include "platform/db/Param.h"
+#include "platform/db/SqlText.h"
+
+namespace db {
+
+class Database;
+class Transaction;
+
+struct ColumnInfo {
+    QString name;        // alias
+    QString relation;    // table, empty for expressions
+    QString column;      // column name in the table
+    FieldType type = FieldType::Unknown;
+    int size = 0;        // characters for strings, bytes otherwise
+    int scale = 0;       // decimals (positive)
+    bool nullable = true;
+};
+
+class Statement {
+public:
+    explicit Statement(Database& db, Transaction* tr = nullptr);
+    ~Statement();
+    Statement(const Statement&) = delete;
+    Statement& operator=(const Statement&) = delete;
+
+    SqlText& sql() { return sql_; }
+    void setSql(const QString& text) { sql_.setText(text); }
+
+    Params& params();   // prepares when needed
+    Param& param(const QString& name) { return params()[name]; }
+
+    void prepare();
+    // Runs the statement. For a select, opens the cursor: call next() for each row.
+    // For an insert/update with RETURNING or an EXECUTE PROCEDURE, the row is ready at once.
+    void execute();
+    bool next();        // false after the last row (and closes the cursor)
+    void close();       // closes an open cursor
+    bool isSelect() const;
+
+    const std::vector<ColumnInfo>& columns();
+    QVariant value(int column) const;
+    QVariant value(const QString& column) const;   // DataError when unknown
+    bool hasRow() const;
+    int rowsAffected() const;
+
+    // One-shot helpers: execute and read the first row's first column (or null).
+    QVariant scalar();
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> d;
+    SqlText sql_;
+};
+
+// Runs one statement with values bound by name: exec(db, "UPDATE X SET A = :A WHERE K = :K", {{"A", 1}, {"K", 2}}).
+int exec(Database& db, const QString& sql, const QVariantMap& params = {}, Transaction* tr = nullptr);
+QVariant scalar(Database& db, const QString& sql, const QVariantMap& params = {}, Transaction* tr = nullptr);
+// The next value of a generator (GEN_ID(name, increment)).
+qint64 nextGeneratorValue(Database& db, const QString& generator, int increment = 1, Transaction* tr = nullptr);
+
+}  // namespace db

@@ -1,0 +1,66 @@
+// A transaction over one database, or over several (two-phase commit), started on
+// first use. Parameters default to read committed, record version, no wait.
+#pragma once
+
+#include <QObject>
+#include <functional>
+#include <vector>
+
+namespace Firebird {
+class ITransaction;
+}
+
+namespace db {
+
+class Database;
+
+class Transaction : public QObject {
+    Q_OBJECT
+public:
+    enum class Isolation { ReadCommitted, Snapshot, SnapshotTableStability };
+
+    struct Params {
+        Isolation isolation = Isolation::ReadCommitted;
+        bool recordVersion = true;
+        bool wait = false;
+        int lockTimeoutSeconds = 0;   // with wait only; 0 waits for ever
+        bool readOnly = false;
+    };
+
+    explicit Transaction(Database& db, QObject* parent = nullptr);
+    // One transaction over several databases, committed in two phases.
+    explicit Transaction(std::vector<Database*> databases, QObject* parent = nullptr);
+    ~Transaction() override;   // an active transaction is committed
+
+    void setParams(const Params& params);   // takes effect at the next start
+    const Params& params() const { return params_; }
+
+    const std::vector<Database*>& databases() const { return databases_; }
+    Database& database() const { return *databases_.front(); }
+
+    void start();   // no-op when active
+    bool active() const { return handle_ != nullptr; }
+
+    // Hard commit and rollback close every dataset open on this transaction, as the
+    // original dataset layer does; the retaining forms keep them open on their rows.
+    void commit();
+    void commitRetaining();
+    void rollback();
+    void rollbackRetaining();
+
+    // The handle, starting the transaction first when needed.
+    Firebird::ITransaction* handle();
+
+signals:
+    // Emitted before a hard commit or rollback ends the transaction.
+    void ending();
+
+private:
+    void endWithoutClosing();
+
+    std::vector<Database*> databases_;
+    Params params_;
+    Firebird::ITransaction* handle_ = nullptr;
+};
+
+}  // namespace db

@@ -1,0 +1,35 @@
+// Brazilian date and number formats: dd/mm/yyyy, comma decimals, dot grouping.
+#pragma once
+
+#include <QDate>
+#include <QDateTime>
+#include <QString>
+#include <optional>
+
+namespace util {
+
+QString formatDate(const QDate& date);             // "15/12/2026", empty for a null date
+QString formatDateTime(const QDateTime& dt);       // "15/12/2026 14:05:09"
+QString formatTime(const QTime& time);             // "14:05:09"
+
+// Accepts "15/12/2026", "15/12/26", "15122026", "2026-12-15"; nothing for anything else.
+std::optional<QDate> parseDate(const QString& text);
+std::optional<QDateTime> parseDateTime(const QString& text);
+
+// Delphi-style date patterns: d dd ddd dddd m mm mmm mmmm yy yyyy h hh n nn s ss z zzz am/pm,
+// "quoted" or 'quoted' literals; "m" right after an hour means minutes. Month and weekday
+// names are Portuguese.
+QString formatDateTimePattern(const QString& pattern, const QDateTime& dt);
+
+// Delphi-style number patterns ("#,##0.00", "0.00%", "000", "#,##0.00;-#,##0.00;zero")
+// written with the Brazilian separators.
+QString formatFloat(const QString& pattern, double value);
+
+// "1.234,56" or "1234.56"; nothing when the text is not a number.
+std::optional<double> parseFloat(const QString& text);
+
+// The long Portuguese month name, 1..12 ("janeiro"), and weekday 1..7 from Monday.
+QString monthName(int month);
+QString weekdayName(int weekday);
+
+}  // namespace util

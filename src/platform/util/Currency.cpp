@@ -1,0 +1,183 @@
+#include "platform/util/Currency.h"
+
+#include <cmath>
+#include <stdexcept>
+
+namespace util {
+
+int64_t divideHalfEven(__int128 a, __int128 b)
+{
+    if (b == 0)
+        throw std::domain_error("Divisão por zero");
+    if (b < 0) {
+        a = -a;
+        b = -b;
+    }
+    __int128 q = a / b;
+    __int128 r = a % b;
+    if (r < 0) {
+        r += b;
+        q -= 1;
+    }
+    // q is now floor(a / b) and 0 <= r < b.
+    if (2 * r > b || (2 * r == b && (q & 1) != 0))
+        q += 1;
+    return static_cast<int64_t>(q);
+}
+
+Currency Currency::fromDouble(double value)
+{
+    return fromRaw(static_cast<int64_t>(std::nearbyint(value * kScale)));
+}
+
+Currency Currency::fromScaled(int64_t value, int scale)
+{
+    if (scale == 4)
+        return fromRaw(value);
+    if (scale < 4) {
+        int64_t f = 1;
+        for (int i = scale; i < 4; ++i)
+            f *= 10;
+        return fromRaw(value * f);
+    }
+    __int128 d = 1;
+    for (int i = 4; i < scale; ++i)
+        d *= 10;
+    return fromRaw(divideHalfEven(value, d));
+}
+
+int64_t Currency::toScaled(int scale) const
+{
+    if (scale >= 4) {
+        int64_t f = 1;
+        for (int i = 4; i < scale; ++i)
+            f *= 10;
+        return raw_ * f;
+    }
+    int64_t d = 1;
+    for (int i = scale; i < 4; ++i)
+        d *= 10;
+    return divideHalfEven(raw_, d);
+}
+
+Currency Currency::parse(const QString& input)
+{
+    QString t = input.trimmed();
+    if (t.startsWith("R$"))
+        t = t.mid(2).trimmed();
+    bool negative = false;
+    if (t.startsWith('-')) {
+        negative = true;
+        t = t.mid(1).trimmed();
+    }
+    // A comma is the decimal separator when present; dots before it group thousands.
+    QString integerPart, fraction;
+    const int comma = t.lastIndexOf(',');
+    if (comma >= 0) {
+        integerPart = t.left(comma);
+        fraction = t.mid(comma + 1);
+        integerPart.remove('.');
+    } else {
+        const int dot = t.lastIndexOf('.');
+        const bool grouping = t.count('.') > 1;   // "1.234.567"; a single dot is a decimal point
+        if (dot >= 0 && !grouping) {
+            integerPart = t.left(dot);
+            fraction = t.mid(dot + 1);
+        } else {
+            integerPart = t;
+            integerPart.remove('.');
+        }
+    }
+    if (integerPart.isEmpty() && fraction.isEmpty())
+        throw std::invalid_argument("valor inválido");
+    for (QChar c : integerPart + fraction)
+        if (!c.isDigit())
+            throw std::invalid_argument("valor inválido");
+    if (integerPart.size() > 14)
+        throw std::invalid_argument("valor fora do intervalo");
+    int64_t units = integerPart.isEmpty() ? 0 : integerPart.toLongLong();
+    QString frac = fraction.left(4).leftJustified(4, '0');
+    int64_t raw = units * kScale + frac.toLongLong();
+    if (fraction.size() > 4) {
+        // Digits past the fourth decide the rounding of the last kept one.
+        const QString rest = fraction.mid(4);
+        const int first = rest[0].digitValue();
+        const bool beyond = rest.mid(1).contains(QRegularExpression("[1-9]"));
+        if (first > 5 || (first == 5 && (beyond || (raw & 1))))
+            raw += 1;
+    }
+    return fromRaw(negative ? -raw : raw);
+}
+
+Currency Currency::roundedToCents() const
+{
+    return fromRaw(divideHalfEven(raw_, 100) * 100);
+}
+
+Currency Currency::roundedToCentsHalfUp() const
+{
+    const int64_t sign = raw_ < 0 ? -1 : 1;
+    const int64_t a = raw_ * sign;
+    return fromRaw(sign * ((a + 50) / 100) * 100);
+}
+
+Currency Currency::truncatedToCents() const
+{
+    return fromRaw(raw_ / 100 * 100);
+}
+
+Currency Currency::rounded(int decimals) const
+{
+    if (decimals >= 4)
+        return *this;
+    int64_t d = 1;
+    for (int i = decimals; i < 4; ++i)
+        d *= 10;
+    return fromRaw(divideHalfEven(raw_, d) * d);
+}
+
+Currency Currency::operator*(Currency o) const
+{
+    return fromRaw(divideHalfEven(__int128(raw_) * o.raw_, kScale));
+}
+
+Currency Currency::operator/(Currency o) const
+{
+    if (o.raw_ == 0)
+        throw std::domain_error("Divisão por zero");
+    return fromRaw(divideHalfEven(__int128(raw_) * kScale, o.raw_));
+}
+
+Currency Currency::operator/(int64_t n) const
+{
+    return fromRaw(divideHalfEven(raw_, n));
+}
+
+Currency Currency::multipliedBy(double factor) const
+{
+    return fromRaw(static_cast<int64_t>(std::nearbyint(double(raw_) * factor)));
+}
+
+QString Currency::toPlainString(int decimals) const
+{
+    const Currency r = rounded(decimals);
+    const int64_t a = r.raw_ < 0 ? -r.raw_ : r.raw_;
+    QString s = QString::number(a / kScale);
+    if (decimals > 0)
+        s += "." + QString::number(a % kScale).rightJustified(4, '0').left(decimals);
+    return (r.raw_ < 0 ? "-" : "") + s;
+}
+
+QString Currency::toBrazilian(int decimals) const
+{
+    const Currency r = rounded(decimals);
+    const int64_t a = r.raw_ < 0 ? -r.raw_ : r.raw_;
+    QString units = QString::number(a / kScale);
+    for (int i = units.size() - 3; i > 0; i -= 3)
+        units.insert(i, '.');
+    if (decimals > 0)
+        units += "," + QString::number(a % kScale).rightJustified(4, '0').left(decimals);
+    return (r.raw_ < 0 ? "-" : "") + units;
+}
+
+}  // namespace util
