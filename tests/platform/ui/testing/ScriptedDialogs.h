@@ -1,0 +1,63 @@
+// Test presenter for message and input boxes: records every box, answers from a queue
+// of expectations and fails the running test on a box nobody expected (or one expected
+// and never shown). Installed for its lifetime.
+//
+//   ui::testing::ScriptedDialogs dialogs;
+//   dialogs.expect(ui::Confirmation, "Excluir Registro?", ui::Button::Yes);
+//   form.Excluir->click();
+#pragma once
+
+#include <deque>
+#include <optional>
+#include <vector>
+
+#include "platform/ui/Dialogs.h"
+
+namespace ui::testing {
+
+class ScriptedDialogs : public DialogPresenter {
+public:
+    ScriptedDialogs();
+    ~ScriptedDialogs() override;   // fails the test for expectations still waiting
+    ScriptedDialogs(const ScriptedDialogs&) = delete;
+    ScriptedDialogs& operator=(const ScriptedDialogs&) = delete;
+
+    // The next box must have this kind and exact text; it is answered with `answer`
+    // (None: the box's default button). With `buttons`, they are checked too.
+    ScriptedDialogs& expect(MessageKind kind, const QString& text, Button answer = Button::None,
+                            std::optional<Buttons> buttons = std::nullopt);
+    // The next box must be an input box with this prompt; nothing cancels it.
+    ScriptedDialogs& expectInput(const QString& prompt, std::optional<QString> answer);
+
+    // Every box shown so far, expected or not.
+    const std::vector<MessageRequest>& messages() const { return messages_; }
+    const std::vector<InputRequest>& inputs() const { return inputs_; }
+    int pending() const { return int(queue_.size()); }
+    // Fails the test for every expectation still waiting and forgets them.
+    void verify();
+
+    Button message(const MessageRequest& request) override;
+    std::optional<QString> input(const InputRequest& request) override;
+
+private:
+    struct Expectation {
+        bool input = false;
+        MessageKind kind = Information;
+        QString text;   // message text or input prompt
+        Button answer = Button::None;
+        std::optional<Buttons> buttons;
+        std::optional<QString> inputAnswer;
+    };
+
+    std::deque<Expectation> queue_;
+    std::vector<MessageRequest> messages_;
+    std::vector<InputRequest> inputs_;
+    DialogPresenter* previous_;
+};
+
+// Readable names in failure messages.
+QString describe(MessageKind kind);
+QString describe(Button button);
+QString describe(const Buttons& buttons);
+
+}  // namespace ui::testing
