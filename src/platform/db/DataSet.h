@@ -149,6 +149,8 @@ public:
     QVariant currentValue(int fieldIndex) const;
     QVariant originalValue(int fieldIndex) const;
     void setCurrentValue(int fieldIndex, const QVariant& v);
+    void notifyFieldChanged(Field& field);   // recomputes calculated fields, tells the controls
+    void setModifiedFlag(bool modified) { modified_ = modified; }
 
 signals:
     void stateChanged();

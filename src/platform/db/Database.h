@@ -6,6 +6,7 @@
 #include <QString>
 #include <functional>
 #include <memory>
+#include <vector>
 
 namespace Firebird {
 class IAttachment;
@@ -40,7 +41,7 @@ public:
 
     void connect();      // no-op when already attached
     void disconnect();   // ends the default transaction (commit) and detaches
-    bool connected() const;
+    bool connected() const { return attachment_ != nullptr; }
 
     // Creates the database file and leaves the connection attached to it.
     void create(int pageSize = 8192);
@@ -64,9 +65,15 @@ public:
 
 signals:
     void connectedChanged(bool connected);
+    // Emitted before the attachment goes away: statements free themselves, datasets close
+    // and transactions on it end.
+    void detaching();
 
 private:
+    friend class Transaction;
     void attachOrCreate(bool create, int pageSize);
+    void endTransactions();
+    void releaseAfterFailure();
 
     QString name_;
     QString databaseName_;
@@ -77,6 +84,7 @@ private:
     int dialect_ = 3;
     Firebird::IAttachment* attachment_ = nullptr;
     std::unique_ptr<Transaction> defaultTransaction_;
+    std::vector<Transaction*> transactions_;   // every transaction over this database
 };
 
 }  // namespace db

@@ -103,6 +103,8 @@ private:
     FieldType type_;
     FieldKind kind_;
     int index_ = -1;
+    bool autoCreated_ = false;   // made for a column at open, not declared
+    bool nullable_ = true;
 };
 
 }  // namespace db

@@ -56,7 +56,10 @@ signals:
     void ending();
 
 private:
-    void endWithoutClosing();
+    friend class Database;
+    void databaseDestroyed(Database* db);
+    void releaseHandle();   // after the connection was lost
+    std::vector<unsigned char> parameterBlock() const;
 
     std::vector<Database*> databases_;
     Params params_;

@@ -1,0 +1,423 @@
+#include "platform/db/DataSetImpl.h"
+
+#include "platform/db/Values.h"
+
+namespace db {
+
+// ---------------------------------------------------------------- the edit cycle
+
+void DataSet::Impl::beginInsert(bool atEnd)
+{
+    checkActive();
+    q.checkBrowseMode();
+    fire(q.beforeInsert);
+    fire(q.beforeScroll);
+    if (atEnd)
+        fetchAll();
+    savedCur = cur;
+    insertAt = (atEnd || cur < 0) ? int(rows.size()) : cur;
+    buffer.values.assign(q.fields_.size(), QVariant());
+    buffer.id = 0;
+    q.state_ = State::Insert;
+    try {
+        if (hasCalculated)
+            computeCalculated(buffer);
+        fire(q.onNewRecord);
+    } catch (...) {
+        q.state_ = State::Browse;
+        cur = savedCur;
+        q.modified_ = false;
+        throw;
+    }
+    q.modified_ = false;
+    emitStateChanged();
+    emitRecordChanged();
+    fire(q.afterInsert);
+    fire(q.afterScroll);
+}
+
+void DataSet::insert()
+{
+    d->beginInsert(false);
+}
+
+void DataSet::append()
+{
+    d->beginInsert(true);
+}
+
+void DataSet::edit()
+{
+    d->checkActive();
+    if (state_ == State::Edit || state_ == State::Insert)
+        return;
+    if (d->cur < 0) {
+        insert();
+        return;
+    }
+    d->fire(beforeEdit);
+    d->buffer = d->rows[size_t(d->cur)];
+    state_ = State::Edit;
+    modified_ = false;
+    d->emitStateChanged();
+    d->fire(afterEdit);
+}
+
+void DataSet::Impl::checkRow()
+{
+    const bool inserting = q.state_ == State::Insert;
+    for (const auto& f : q.fields_) {
+        if (f->kind() != FieldKind::Data)
+            continue;
+        const QVariant& v = buffer.values[size_t(f->index())];
+        const bool fromGenerator = inserting && generator && generator->field == f->fieldName();
+        if (f->required && values::isNull(v) && !fromGenerator)
+            throw DataError(QStringLiteral("O campo '%1' deve ser preenchido.").arg(f->label()));
+        if ((f->dataType() == FieldType::String) && f->size > 0 && v.typeId() == QMetaType::QString &&
+            v.toString().size() > f->size)
+            throw DataError(QStringLiteral("O campo '%1' aceita no máximo %2 caracteres.").arg(f->label()).arg(f->size));
+    }
+}
+
+void DataSet::post()
+{
+    d->checkActive();
+    if (state_ != State::Edit && state_ != State::Insert)
+        return;
+    d->checkRow();
+    d->fire(beforePost);
+
+    const bool inserting = state_ == State::Insert;
+    const Row before = d->buffer;
+    try {
+        returned_.clear();
+        if (inserting && d->generator) {
+            Field& key = field(d->generator->field);
+            QVariant& v = d->buffer.values[size_t(key.index())];
+            if (values::isNull(v)) {
+                v = nextGeneratorValue(*db_, d->generator->name, d->generator->increment, transaction());
+                returned_.insert(key.fieldName(), v);
+            }
+        }
+        const Impl::Write w = inserting ? d->insertStatement() : d->modifyStatement();
+        if (!w.text.isEmpty()) {
+            const Row* old = inserting ? nullptr : &d->rows[size_t(d->cur)];
+            d->runWrite(w, d->buffer, old, &d->buffer);
+        }
+        if (!refreshSql_.isEmpty())
+            d->runRefresh(d->buffer);
+    } catch (...) {
+        d->buffer = before;
+        throw;
+    }
+
+    if (inserting) {
+        d->buffer.id = d->nextId++;
+        d->rows.insert(d->rows.begin() + d->insertAt, std::move(d->buffer));
+        d->cur = d->insertAt;
+    } else {
+        d->rows[size_t(d->cur)] = std::move(d->buffer);
+    }
+    d->buffer.values.assign(fields_.size(), QVariant());
+    state_ = State::Browse;
+    modified_ = false;
+    bof_ = eof_ = false;
+    if (d->hasCalculated)
+        d->computeCalculated(d->rows[size_t(d->cur)]);
+    d->emitStateChanged();
+    d->emitDataChanged(nullptr);
+    d->fire(afterPost);
+}
+
+void DataSet::cancel()
+{
+    if (state_ != State::Edit && state_ != State::Insert)
+        return;
+    d->fire(beforeCancel);
+    const bool wasInsert = state_ == State::Insert;
+    state_ = State::Browse;
+    modified_ = false;
+    d->buffer.values.assign(fields_.size(), QVariant());
+    if (wasInsert)
+        d->cur = d->savedCur;
+    eof_ = bof_ = d->cur < 0;
+    d->emitStateChanged();
+    d->emitDataChanged(nullptr);
+    if (wasInsert)
+        d->emitRecordChanged();
+    d->fire(afterCancel);
+    if (wasInsert)
+        d->fire(afterScroll);
+}
+
+void DataSet::remove()
+{
+    d->checkActive();
+    if (state_ == State::Insert) {
+        cancel();
+        return;
+    }
+    if (d->cur < 0)
+        throw DataError(QStringLiteral("Não há registro para excluir"));
+    d->fire(beforeDelete);
+    d->fire(beforeScroll);
+    const Row& current = d->rows[size_t(d->cur)];
+    const Impl::Write w = d->deleteStatement();
+    d->runWrite(w, current, &current, nullptr);
+
+    const bool wasEdit = state_ == State::Edit;
+    d->rows.erase(d->rows.begin() + d->cur);
+    state_ = State::Browse;
+    modified_ = false;
+    int t = d->findNext(d->cur);
+    if (t < 0)
+        t = d->findPrior(d->cur - 1);
+    d->cur = t;
+    eof_ = bof_ = t < 0;
+    if (wasEdit)
+        d->emitStateChanged();
+    d->emitRecordChanged();
+    d->fire(afterDelete);
+    d->fire(afterScroll);
+}
+
+void DataSet::checkBrowseMode()
+{
+    if (state_ != State::Edit && state_ != State::Insert)
+        return;
+    if (modified_)
+        post();
+    else
+        cancel();
+}
+
+void DataSet::notifyFieldChanged(Field& field)
+{
+    if ((state_ == State::Edit || state_ == State::Insert) && d->hasCalculated && field.kind() == FieldKind::Data)
+        d->computeCalculated(d->buffer);
+    d->emitDataChanged(&field);
+}
+
+// ---------------------------------------------------------------- update statements
+
+QStringList DataSet::Impl::keys() const
+{
+    if (!keyFields.isEmpty())
+        return keyFields;
+    QStringList out;
+    for (const auto& f : q.fields_) {
+        if (f->providerInKey)
+            out << f->fieldName();
+    }
+    return out;
+}
+
+const QStringList& DataSet::Impl::updateColumns()
+{
+    if (!tableColumns.isEmpty() || updateTable.isEmpty())
+        return tableColumns;
+    Statement st(*q.db_, q.transaction());
+    st.setSql(QStringLiteral(
+        "SELECT TRIM(RF.RDB$FIELD_NAME) FROM RDB$RELATION_FIELDS RF "
+        "JOIN RDB$FIELDS F ON F.RDB$FIELD_NAME = RF.RDB$FIELD_SOURCE "
+        "WHERE RF.RDB$RELATION_NAME = :T AND F.RDB$COMPUTED_BLR IS NULL ORDER BY RF.RDB$FIELD_POSITION"));
+    st.param(QStringLiteral("T")).setValue(updateTable);
+    st.execute();
+    while (st.next())
+        tableColumns << st.value(0).toString();
+    if (tableColumns.isEmpty())
+        throw DataError(QStringLiteral("Tabela %1 não encontrada").arg(updateTable));
+    return tableColumns;
+}
+
+QString DataSet::Impl::columnOf(const Field& f) const
+{
+    if (f.kind() != FieldKind::Data || !f.providerInUpdate)
+        return {};
+    if (!f.origin.isEmpty()) {
+        const qsizetype dot = f.origin.indexOf(QLatin1Char('.'));
+        if (f.origin.left(dot).compare(updateTable, Qt::CaseInsensitive) != 0)
+            return {};
+        const QString column = f.origin.mid(dot + 1);
+        return tableColumns.contains(column) ? column : QString();
+    }
+    return tableColumns.contains(f.fieldName()) ? f.fieldName() : QString();
+}
+
+namespace {
+
+QString quoted(const QString& name)
+{
+    QString n = name;
+    n.replace(QLatin1Char('"'), QLatin1String("\"\""));
+    return QLatin1Char('"') + n + QLatin1Char('"');
+}
+
+}  // namespace
+
+DataSet::Impl::Write DataSet::Impl::insertStatement()
+{
+    if (!q.insertSql_.isEmpty())
+        return {q.insertSql_.text()};
+    if (updateTable.isEmpty())
+        throw DataError(QStringLiteral("O conjunto de dados não pode incluir registros"));
+    updateColumns();
+    Write w;
+    w.generated = true;
+    QStringList cols, vals, ret;
+    for (const auto& f : q.fields_) {
+        const QString c = columnOf(*f);
+        if (c.isEmpty())
+            continue;
+        ret << quoted(c);
+        w.returning.push_back(f->index());
+        if (values::isNull(buffer.values[size_t(f->index())]))
+            continue;   // the column's default or trigger fills it
+        cols << quoted(c);
+        vals << QLatin1Char(':') + f->fieldName();
+    }
+    w.text = QStringLiteral("INSERT INTO %1").arg(quoted(updateTable));
+    w.text += cols.isEmpty() ? QStringLiteral(" DEFAULT VALUES")
+                             : QStringLiteral(" (%1) VALUES (%2)").arg(cols.join(QStringLiteral(", ")), vals.join(QStringLiteral(", ")));
+    if (!ret.isEmpty())
+        w.text += QStringLiteral(" RETURNING ") + ret.join(QStringLiteral(", "));
+    return w;
+}
+
+namespace {
+
+QString whereKey(DataSet& q, const QStringList& keys, const std::function<QString(const Field&)>& columnOf)
+{
+    if (keys.isEmpty())
+        throw DataError(QStringLiteral("O conjunto de dados não tem chave para gravar"));
+    QStringList parts;
+    for (const QString& k : keys) {
+        Field& f = q.field(k);
+        const QString c = columnOf(f);
+        if (c.isEmpty())
+            throw DataError(QStringLiteral("A chave %1 não é coluna da tabela").arg(k));
+        parts << QStringLiteral("%1 = :OLD_%2").arg(quoted(c), f.fieldName());
+    }
+    return QStringLiteral(" WHERE ") + parts.join(QStringLiteral(" AND "));
+}
+
+}  // namespace
+
+DataSet::Impl::Write DataSet::Impl::modifyStatement()
+{
+    if (!q.modifySql_.isEmpty())
+        return {q.modifySql_.text()};
+    if (updateTable.isEmpty())
+        throw DataError(QStringLiteral("O conjunto de dados não pode alterar registros"));
+    updateColumns();
+    Write w;
+    w.generated = true;
+    QStringList sets, ret;
+    const Row& old = rows[size_t(cur)];
+    for (const auto& f : q.fields_) {
+        const QString c = columnOf(*f);
+        if (c.isEmpty())
+            continue;
+        ret << quoted(c);
+        w.returning.push_back(f->index());
+        const size_t i = size_t(f->index());
+        if (buffer.values[i] != old.values[i] || values::isNull(buffer.values[i]) != values::isNull(old.values[i]))
+            sets << QStringLiteral("%1 = :%2").arg(quoted(c), f->fieldName());
+    }
+    if (sets.isEmpty())
+        return {};   // nothing changed: nothing to write
+    w.text = QStringLiteral("UPDATE %1 SET %2").arg(quoted(updateTable), sets.join(QStringLiteral(", ")));
+    w.text += whereKey(q, keys(), [this](const Field& f) { return columnOf(f); });
+    w.text += QStringLiteral(" RETURNING ") + ret.join(QStringLiteral(", "));
+    return w;
+}
+
+DataSet::Impl::Write DataSet::Impl::deleteStatement()
+{
+    if (!q.deleteSql_.isEmpty())
+        return {q.deleteSql_.text()};
+    if (updateTable.isEmpty())
+        throw DataError(QStringLiteral("O conjunto de dados não pode excluir registros"));
+    updateColumns();
+    Write w;
+    w.generated = true;
+    w.text = QStringLiteral("DELETE FROM %1").arg(quoted(updateTable));
+    w.text += whereKey(q, keys(), [this](const Field& f) { return columnOf(f); });
+    return w;
+}
+
+void DataSet::Impl::fillParams(Statement& st, const Row& current, const Row* old)
+{
+    Params& ps = st.params();
+    for (int i = 0; i < ps.count(); ++i) {
+        Param& p = ps.at(i);
+        const QString& name = p.name();
+        const auto valueOf = [&](const QString& fieldName, const Row* row) -> std::optional<QVariant> {
+            auto it = fieldIndex.constFind(fieldName);
+            if (it == fieldIndex.constEnd())
+                return std::nullopt;
+            return row ? row->values[size_t(*it)] : QVariant();
+        };
+        std::optional<QVariant> v;
+        if (name.startsWith(QLatin1String("OLD_")))
+            v = valueOf(name.mid(4), old);
+        else if (name.startsWith(QLatin1String("NEW_")))
+            v = valueOf(name.mid(4), &current);
+        if (!v)
+            v = valueOf(name, &current);
+        if (!v) {
+            if (Param* own = q.params().find(name))
+                v = own->value();
+        }
+        if (!v)
+            throw DataError(QStringLiteral("Parâmetro %1 sem campo correspondente").arg(name));
+        p.setValue(*v);
+    }
+}
+
+void DataSet::Impl::runWrite(const Write& w, const Row& current, const Row* old, Row* target)
+{
+    Statement st(*q.db_, q.transaction());
+    st.setSql(w.text);
+    fillParams(st, current, old);
+    st.execute();
+    if (w.generated && st.rowsAffected() == 0)
+        throw DataError(QStringLiteral("O registro não foi encontrado na tabela %1; outro usuário pode tê-lo excluído.")
+                            .arg(updateTable));
+    if (!st.hasRow() || !target)
+        return;
+    const auto& cols = st.columns();
+    for (int c = 0; c < int(cols.size()); ++c) {
+        int f = -1;
+        if (w.generated && size_t(c) < w.returning.size())
+            f = w.returning[size_t(c)];
+        else if (auto it = fieldIndex.constFind(cols[size_t(c)].name.toUpper()); it != fieldIndex.constEnd())
+            f = *it;
+        const QVariant v = st.value(c);
+        if (f >= 0) {
+            target->values[size_t(f)] = v;
+            q.returned_.insert(q.fields_[size_t(f)]->fieldName(), v);
+        } else {
+            q.returned_.insert(cols[size_t(c)].name.toUpper(), v);
+        }
+    }
+}
+
+void DataSet::Impl::runRefresh(Row& target)
+{
+    Statement st(*q.db_, q.transaction());
+    st.setSql(q.refreshSql_.text());
+    fillParams(st, target, &target);
+    st.execute();
+    if (!st.next())
+        return;
+    const auto& cols = st.columns();
+    for (int c = 0; c < int(cols.size()); ++c) {
+        auto it = fieldIndex.constFind(cols[size_t(c)].name.toUpper());
+        if (it != fieldIndex.constEnd())
+            target.values[size_t(*it)] = st.value(c);
+    }
+    st.close();
+}
+
+}  // namespace db

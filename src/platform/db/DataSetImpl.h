@@ -1,0 +1,107 @@
+// The private state of DataSet, shared by its source files. Internal.
+#pragma once
+
+#include <QHash>
+#include <QPointer>
+
+#include "platform/db/DataSet.h"
+#include "platform/db/DataSource.h"
+#include "platform/db/Database.h"
+#include "platform/db/EngineError.h"
+#include "platform/db/Statement.h"
+#include "platform/db/Transaction.h"
+
+namespace db {
+
+struct Row {
+    std::vector<QVariant> values;   // one per field, calculated and lookup fields included
+    qint64 id = 0;                  // the bookmark
+};
+
+struct DataSet::Impl {
+    explicit Impl(DataSet& owner) : q(owner) {}
+
+    DataSet& q;
+    std::unique_ptr<Statement> select;
+    Params params;
+    bool paramsValid = false;
+
+    std::vector<Row> rows;
+    int cur = -1;                   // index into rows, -1 when there is none
+    bool fetchedAll = true;
+    qint64 nextId = 1;
+
+    std::vector<int> columnField;   // per select column: the field it fills
+    std::vector<ColumnInfo> columns;
+    QHash<QString, int> fieldIndex; // upper-case name -> index
+    bool hasCalculated = false;
+
+    // Edit cycle.
+    Row buffer;
+    int savedCur = -1;              // the row before an insert
+    int insertAt = -1;
+    Row* calcRow = nullptr;
+
+    // Update statements.
+    QString updateTable;
+    QStringList keyFields;
+    QStringList tableColumns;       // updatable columns of the update table, read once
+    struct Generator {
+        QString field;
+        QString name;
+        int increment = 1;
+    };
+    std::optional<Generator> generator;
+
+    // Identity of rows across refreshes, when the key is known.
+    QHash<QString, qint64> idOfKey;
+
+    bool changedWhileDisabled = false;
+    QMetaObject::Connection onEnding, onDetaching;
+    std::vector<QMetaObject::Connection> masterConnections;
+
+    // Fetching.
+    bool fetchOne();
+    void ensure(int index);         // fetches until rows[index] exists or the cursor ends
+    void fetchAll();
+    void computeCalculated(Row& row);
+    QString keyOf(const Row& row) const;
+    void bindFields();
+
+    // Navigation over the rows that pass the filter.
+    bool accept(int index);
+    int findNext(int from);
+    int findPrior(int from);
+    bool moveTo(int index);         // scroll events; false when already there
+
+    void beginInsert(bool atEnd);
+    void checkRow();   // required and size checks before post
+
+    // Update statements.
+    const QStringList& updateColumns();
+    QString columnOf(const Field& f) const;
+    QStringList keys() const;
+    struct Write {
+        QString text;
+        bool generated = false;
+        std::vector<int> returning;   // generated statements: field of each RETURNING column
+    };
+    void runWrite(const Write& w, const Row& current, const Row* old, Row* target);
+    void runRefresh(Row& target);
+    void fillParams(Statement& st, const Row& current, const Row* old);
+    Write insertStatement();
+    Write modifyStatement();
+    Write deleteStatement();
+
+    // Emission, held back while controls are disabled.
+    void emitRecordChanged();
+    void emitLayoutChanged();
+    void emitDataChanged(Field* f);
+    void emitStateChanged();
+
+    void fire(const Event& e) { if (e) e(q); }
+    void checkActive() const;
+    void resetState();
+};
+
+}  // namespace db

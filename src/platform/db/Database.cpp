@@ -1,0 +1,170 @@
+#include "platform/db/Database.h"
+
+#include <QFileInfo>
+
+#include "platform/db/FbStatus.h"
+#include "platform/db/Transaction.h"
+
+namespace db {
+
+using namespace Firebird;
+
+Database::Database(QString name, QObject* parent) : QObject(parent), name_(std::move(name)) {}
+
+Database::~Database()
+{
+    try {
+        disconnect();
+    } catch (const EngineError&) {
+        releaseAfterFailure();
+    }
+    defaultTransaction_.reset();
+    for (Transaction* t : std::vector<Transaction*>(transactions_))
+        t->databaseDestroyed(this);
+}
+
+void Database::releaseAfterFailure()
+{
+    for (Transaction* t : transactions_)
+        t->releaseHandle();
+    if (attachment_) {
+        std::exchange(attachment_, nullptr)->release();
+        emit connectedChanged(false);
+    }
+}
+
+void Database::endTransactions()
+{
+    for (Transaction* t : std::vector<Transaction*>(transactions_)) {
+        if (t->active())
+            t->commit();
+    }
+}
+
+IMaster* Database::master()
+{
+    return fb::master();
+}
+
+IUtil* Database::util()
+{
+    static IUtil* instance = fb::master()->getUtilInterface();
+    return instance;
+}
+
+void Database::setDatabaseName(const QString& connectionString)
+{
+    if (connectionString == databaseName_)
+        return;
+    disconnect();
+    databaseName_ = connectionString;
+}
+
+void Database::connect()
+{
+    if (!attachment_)
+        attachOrCreate(false, 0);
+}
+
+IAttachment* Database::attachment()
+{
+    connect();
+    return attachment_;
+}
+
+void Database::create(int pageSize)
+{
+    disconnect();
+    attachOrCreate(true, pageSize);
+}
+
+void Database::attachOrCreate(bool create, int pageSize)
+{
+    if (databaseName_.isEmpty())
+        throw DataError(QStringLiteral("Banco de dados \"%1\" sem caminho configurado").arg(name_));
+
+    fb::Status status;
+    IXpbBuilder* dpb = util()->getXpbBuilder(&status, IXpbBuilder::DPB, nullptr, 0);
+    struct Disposer {
+        IXpbBuilder* b;
+        ~Disposer() { b->dispose(); }
+    } disposer{dpb};
+
+    const QByteArray charset = charset_.toUtf8();
+    dpb->insertString(&status, isc_dpb_lc_ctype, charset.constData());
+    dpb->insertInt(&status, isc_dpb_sql_dialect, dialect_);
+    dpb->insertTag(&status, isc_dpb_utf8_filename);
+    if (!user_.isEmpty())
+        dpb->insertString(&status, isc_dpb_user_name, user_.toUtf8().constData());
+    if (!password_.isEmpty())
+        dpb->insertString(&status, isc_dpb_password, password_.toUtf8().constData());
+    if (!role_.isEmpty())
+        dpb->insertString(&status, isc_dpb_sql_role_name, role_.toUtf8().constData());
+    if (create) {
+        dpb->insertInt(&status, isc_dpb_page_size, pageSize);
+        dpb->insertString(&status, isc_dpb_set_db_charset, charset.constData());
+    }
+
+    IProvider* provider = fb::master()->getDispatcher();
+    struct Releaser {
+        IProvider* p;
+        ~Releaser() { p->release(); }
+    } releaser{provider};
+
+    const QByteArray file = databaseName_.toUtf8();
+    const unsigned length = dpb->getBufferLength(&status);
+    const unsigned char* buffer = dpb->getBuffer(&status);
+    attachment_ = create ? provider->createDatabase(&status, file.constData(), length, buffer)
+                         : provider->attachDatabase(&status, file.constData(), length, buffer);
+
+    if (afterConnect)
+        afterConnect(*this);
+    emit connectedChanged(true);
+}
+
+void Database::disconnect()
+{
+    if (!attachment_)
+        return;
+    emit detaching();
+    endTransactions();
+    if (beforeDisconnect)
+        beforeDisconnect(*this);
+
+    IAttachment* attachment = std::exchange(attachment_, nullptr);
+    try {
+        fb::Status status;
+        attachment->detach(&status);
+    } catch (const EngineError&) {
+        // A lost connection cannot detach; the handle is released all the same.
+        attachment->release();
+    }
+    if (afterDisconnect)
+        afterDisconnect(*this);
+    emit connectedChanged(false);
+}
+
+void Database::drop()
+{
+    connect();
+    emit detaching();
+    for (Transaction* t : std::vector<Transaction*>(transactions_)) {
+        if (t->active())
+            t->rollback();
+    }
+    fb::Status status;
+    attachment_->dropDatabase(&status);
+    attachment_ = nullptr;
+    if (afterDisconnect)
+        afterDisconnect(*this);
+    emit connectedChanged(false);
+}
+
+Transaction& Database::defaultTransaction()
+{
+    if (!defaultTransaction_)
+        defaultTransaction_ = std::make_unique<Transaction>(*this);
+    return *defaultTransaction_;
+}
+
+}  // namespace db

@@ -1,0 +1,81 @@
+// Message buffers of the client interfaces: parameters in, rows out. Internal.
+#pragma once
+
+#include <QVariant>
+#include <vector>
+
+#include "platform/db/FbStatus.h"
+#include "platform/db/Statement.h"
+
+namespace db::fb {
+
+// Where blobs are read from and written to.
+struct BlobContext {
+    Firebird::IAttachment* attachment = nullptr;
+    Firebird::ITransaction* transaction = nullptr;
+};
+
+QByteArray readBlob(const BlobContext& ctx, const ISC_QUAD& id);
+ISC_QUAD writeBlob(const BlobContext& ctx, const QByteArray& bytes);
+
+// The layout of one column of an output message, resolved once per statement.
+struct OutputColumn {
+    unsigned type = 0;
+    int scale = 0;
+    unsigned length = 0;
+    unsigned charset = 0;
+    int subType = 0;
+    unsigned offset = 0;
+    unsigned nullOffset = 0;
+};
+
+// The rows a cursor or an execute fills: one buffer, converted column by column.
+class OutputMessage {
+public:
+    OutputMessage() = default;
+    ~OutputMessage();
+    OutputMessage(const OutputMessage&) = delete;
+    OutputMessage& operator=(const OutputMessage&) = delete;
+
+    void describe(Firebird::IMessageMetadata* metadata);   // takes a reference
+    void reset();
+
+    Firebird::IMessageMetadata* metadata() const { return metadata_; }
+    unsigned char* buffer() { return buffer_.data(); }
+    int count() const { return int(layout_.size()); }
+    const std::vector<ColumnInfo>& columns() const { return columns_; }
+
+    bool isNull(int column) const;
+    QVariant value(int column, const BlobContext& ctx) const;
+
+private:
+    Firebird::IMessageMetadata* metadata_ = nullptr;
+    std::vector<OutputColumn> layout_;
+    std::vector<ColumnInfo> columns_;
+    std::vector<unsigned char> buffer_;
+};
+
+// The parameters of one execution, typed after the values they carry, so that the engine
+// converts (and refuses what does not fit) as it does for literals.
+class InputMessage {
+public:
+    InputMessage() = default;
+    ~InputMessage();
+    InputMessage(const InputMessage&) = delete;
+    InputMessage& operator=(const InputMessage&) = delete;
+
+    // `values` holds one value per "?" of the text, in order.
+    void build(Firebird::IMessageMetadata* described, const std::vector<const QVariant*>& values,
+               const BlobContext& ctx, const QStringList& names);
+
+    Firebird::IMessageMetadata* metadata() const { return metadata_; }
+    const unsigned char* buffer() const { return buffer_.empty() ? nullptr : buffer_.data(); }
+
+private:
+    Firebird::IMessageMetadata* metadata_ = nullptr;
+    std::vector<unsigned char> buffer_;
+};
+
+FieldType fieldTypeOf(unsigned sqlType, int scale, int subType);
+
+}  // namespace db::fb

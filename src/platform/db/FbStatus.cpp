@@ -1,0 +1,72 @@
+#include "platform/db/FbStatus.h"
+
+#include <QStringList>
+
+namespace db::fb {
+
+Firebird::IMaster* master()
+{
+    static Firebird::IMaster* instance = Firebird::fb_get_master_interface();
+    return instance;
+}
+
+void StatusWrapper::checkException(StatusWrapper* status)
+{
+    if (status->dirty && (status->getState() & Firebird::IStatus::STATE_ERRORS))
+        throw engineErrorFrom(status->getErrors());
+}
+
+Status::Status() : status_(master()->getStatus()), wrapper_(status_) {}
+
+Status::~Status()
+{
+    status_->dispose();
+}
+
+namespace {
+
+std::vector<long> codesOf(const intptr_t* vector)
+{
+    std::vector<long> codes;
+    const intptr_t* p = vector;
+    while (*p != isc_arg_end) {
+        const intptr_t kind = *p++;
+        switch (kind) {
+        case isc_arg_gds:
+            codes.push_back(long(*p++));
+            break;
+        case isc_arg_cstring:
+            p += 2;
+            break;
+        case isc_arg_warning:
+            ++p;
+            break;
+        default:
+            ++p;
+            break;
+        }
+    }
+    return codes;
+}
+
+QString textOf(const intptr_t* vector)
+{
+    QStringList lines;
+    const ISC_STATUS* p = vector;
+    char buffer[1024];
+    while (fb_interpret(buffer, sizeof buffer, &p) > 0)
+        lines << QString::fromUtf8(buffer);
+    return lines.join(QStringLiteral("\r\n"));
+}
+
+}  // namespace
+
+EngineError engineErrorFrom(const intptr_t* vector)
+{
+    std::vector<long> codes = codesOf(vector);
+    const long first = codes.empty() ? 0 : codes.front();
+    const int sqlcode = int(isc_sqlcode(vector));
+    return EngineError(first, sqlcode, textOf(vector), std::move(codes));
+}
+
+}  // namespace db::fb

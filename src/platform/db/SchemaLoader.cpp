@@ -1,0 +1,485 @@
+#include "platform/db/SchemaLoader.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QRegularExpression>
+
+#include "platform/db/Database.h"
+#include "platform/db/FbStatus.h"
+#include "platform/db/Statement.h"
+#include "platform/db/Transaction.h"
+
+namespace db {
+
+namespace {
+
+// ---------------------------------------------------------------- reading the script
+
+// Skips blanks and comments from `i`; returns the index of the next significant char.
+int skipSpace(const QString& s, int i)
+{
+    const int n = int(s.size());
+    while (i < n) {
+        if (s[i].isSpace()) {
+            ++i;
+        } else if (s[i] == QLatin1Char('-') && i + 1 < n && s[i + 1] == QLatin1Char('-')) {
+            const int e = s.indexOf(QLatin1Char('\n'), i);
+            i = e < 0 ? n : e + 1;
+        } else if (s[i] == QLatin1Char('/') && i + 1 < n && s[i + 1] == QLatin1Char('*')) {
+            const int e = s.indexOf(QLatin1String("*/"), i + 2);
+            i = e < 0 ? n : e + 2;
+        } else {
+            break;
+        }
+    }
+    return i;
+}
+
+// The statement's words, upper-cased, quoted identifiers as written; stops at "(".
+struct Tokens {
+    QStringList words;
+    int bodyStart = -1;   // index of the first "(" outside quotes
+};
+
+Tokens tokenize(const QString& s, int maxWords)
+{
+    Tokens t;
+    int i = skipSpace(s, 0);
+    const int n = int(s.size());
+    while (i < n && t.words.size() < maxWords) {
+        const QChar c = s[i];
+        if (c == QLatin1Char('(')) {
+            t.bodyStart = i;
+            break;
+        }
+        if (c == QLatin1Char('"')) {
+            const int e = s.indexOf(QLatin1Char('"'), i + 1);
+            t.words << s.mid(i + 1, (e < 0 ? n : e) - i - 1);
+            i = e < 0 ? n : e + 1;
+        } else if (c.isLetterOrNumber() || c == QLatin1Char('_') || c == QLatin1Char('$')) {
+            int e = i;
+            while (e < n && (s[e].isLetterOrNumber() || s[e] == QLatin1Char('_') || s[e] == QLatin1Char('$')))
+                ++e;
+            t.words << s.mid(i, e - i).toUpper();
+            i = e;
+        } else {
+            t.words << QString(c);
+            ++i;
+        }
+        i = skipSpace(s, i);
+    }
+    return t;
+}
+
+// The items of a parenthesised list at top level ("A INTEGER, B NUMERIC(15,2)").
+QStringList topLevelItems(const QString& s, int open)
+{
+    QStringList items;
+    int depth = 0;
+    int start = open + 1;
+    const int n = int(s.size());
+    for (int i = open; i < n; ++i) {
+        const QChar c = s[i];
+        if (c == QLatin1Char('\'') || c == QLatin1Char('"')) {
+            const int e = s.indexOf(c, i + 1);
+            i = e < 0 ? n : e;
+        } else if (c == QLatin1Char('(')) {
+            ++depth;
+        } else if (c == QLatin1Char(')')) {
+            if (--depth == 0) {
+                items << s.mid(start, i - start).trimmed();
+                break;
+            }
+        } else if (c == QLatin1Char(',') && depth == 1) {
+            items << s.mid(start, i - start).trimmed();
+            start = i + 1;
+        }
+    }
+    return items;
+}
+
+QString quoted(const QString& name)
+{
+    return QLatin1Char('"') + QString(name).replace(QLatin1Char('"'), QLatin1String("\"\"")) + QLatin1Char('"');
+}
+
+// ---------------------------------------------------------------- what a statement makes
+
+enum class Kind { Domain, Sequence, Exception, Table, Column, Constraint, Index, View, Procedure, Trigger, Seed, Always };
+
+struct Item {
+    Kind kind = Kind::Always;
+    QString sql;
+    QString name;       // the object it makes
+    QString table;      // the table it belongs to (columns, constraints, indexes, seeds)
+    bool orAlter = false;
+};
+
+Item classify(const QString& sql)
+{
+    Item it;
+    it.sql = sql;
+    const Tokens t = tokenize(sql, 12);
+    const QStringList& w = t.words;
+    auto word = [&](int i) { return i < w.size() ? w[i] : QString(); };
+    if (word(0) == QLatin1String("CREATE") || word(0) == QLatin1String("RECREATE")) {
+        int i = 1;
+        if (word(1) == QLatin1String("OR") && word(2) == QLatin1String("ALTER")) {
+            it.orAlter = true;
+            i = 3;
+        }
+        const QString what = word(i);
+        if (what == QLatin1String("TABLE")) {
+            it.kind = Kind::Table;
+            it.name = word(i + 1);
+        } else if (what == QLatin1String("GENERATOR") || what == QLatin1String("SEQUENCE")) {
+            it.kind = Kind::Sequence;
+            it.name = word(i + 1);
+        } else if (what == QLatin1String("DOMAIN")) {
+            it.kind = Kind::Domain;
+            it.name = word(i + 1);
+        } else if (what == QLatin1String("EXCEPTION")) {
+            it.kind = Kind::Exception;
+            it.name = word(i + 1);
+        } else if (what == QLatin1String("VIEW")) {
+            it.kind = Kind::View;
+            it.name = word(i + 1);
+        } else if (what == QLatin1String("PROCEDURE")) {
+            it.kind = Kind::Procedure;
+            it.name = word(i + 1);
+        } else if (what == QLatin1String("TRIGGER")) {
+            it.kind = Kind::Trigger;
+            it.name = word(i + 1);
+        } else {
+            // CREATE [UNIQUE] [ASC|DESC...] INDEX name ON table
+            int j = i;
+            while (j < w.size() && w[j] != QLatin1String("INDEX"))
+                ++j;
+            if (j < w.size()) {
+                it.kind = Kind::Index;
+                it.name = word(j + 1);
+                it.table = word(j + 3);
+            } else {
+                throw DataError(QStringLiteral("Comando de esquema não reconhecido: %1").arg(sql.left(80)));
+            }
+        }
+        return it;
+    }
+    if (word(0) == QLatin1String("ALTER") && word(1) == QLatin1String("TABLE") && word(3) == QLatin1String("ADD")) {
+        it.table = word(2);
+        if (word(4) == QLatin1String("CONSTRAINT")) {
+            it.kind = Kind::Constraint;
+            it.name = word(5);
+        } else {
+            it.kind = Kind::Column;
+            it.name = word(4);
+        }
+        return it;
+    }
+    if (word(0) == QLatin1String("INSERT") && word(1) == QLatin1String("INTO")) {
+        it.kind = Kind::Seed;
+        it.table = word(2);
+        return it;
+    }
+    if (word(0) == QLatin1String("COMMENT") || word(0) == QLatin1String("GRANT"))
+        return it;
+    throw DataError(QStringLiteral("Comando de esquema não reconhecido: %1").arg(sql.left(80)));
+}
+
+int phaseOf(Kind k)
+{
+    switch (k) {
+    case Kind::Domain:
+    case Kind::Sequence:
+    case Kind::Exception:
+        return 0;
+    case Kind::Table:
+        return 1;
+    case Kind::Column:
+    case Kind::Constraint:
+    case Kind::Index:
+        return 2;
+    case Kind::View:
+    case Kind::Procedure:
+    case Kind::Trigger:
+        return 3;
+    case Kind::Seed:
+    case Kind::Always:
+        return 4;
+    }
+    return 4;
+}
+
+// ---------------------------------------------------------------- applying
+
+class Applier {
+public:
+    Applier(Database& db, QStringList& log) : db_(db), log_(log), tr_(db) {}
+
+    void run(const std::vector<Item>& items)
+    {
+        for (int phase = 0; phase <= 4; ++phase) {
+            std::vector<const Item*> pending;
+            for (const Item& it : items) {
+                if (phaseOf(it.kind) == phase)
+                    pending.push_back(&it);
+            }
+            // Objects may use one another whatever the file order: retry until nothing moves.
+            while (!pending.empty()) {
+                std::vector<const Item*> failed;
+                std::optional<EngineError> firstError;
+                for (const Item* it : pending) {
+                    try {
+                        apply(*it);
+                    } catch (const EngineError& e) {
+                        rollback();
+                        if (!firstError)
+                            firstError = e;
+                        failed.push_back(it);
+                    }
+                }
+                if (failed.size() == pending.size())
+                    throw *firstError;
+                pending = std::move(failed);
+            }
+        }
+    }
+
+private:
+    bool exists(const QString& sql, const QVariantMap& params)
+    {
+        return !scalar(db_, sql, params, &tr_).isNull();
+    }
+
+    bool relationExists(const QString& name)
+    {
+        return exists(QStringLiteral("SELECT 1 FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = :N"), {{"N", name}});
+    }
+
+    bool columnExists(const QString& table, const QString& column)
+    {
+        return exists(QStringLiteral("SELECT 1 FROM RDB$RELATION_FIELDS WHERE RDB$RELATION_NAME = :T AND RDB$FIELD_NAME = :C"),
+                      {{"T", table}, {"C", column}});
+    }
+
+    bool objectExists(const Item& it)
+    {
+        switch (it.kind) {
+        case Kind::Domain:
+            return exists(QStringLiteral("SELECT 1 FROM RDB$FIELDS WHERE RDB$FIELD_NAME = :N"), {{"N", it.name}});
+        case Kind::Sequence:
+            return exists(QStringLiteral("SELECT 1 FROM RDB$GENERATORS WHERE RDB$GENERATOR_NAME = :N"), {{"N", it.name}});
+        case Kind::Exception:
+            return exists(QStringLiteral("SELECT 1 FROM RDB$EXCEPTIONS WHERE RDB$EXCEPTION_NAME = :N"), {{"N", it.name}});
+        case Kind::Table:
+        case Kind::View:
+            return relationExists(it.name);
+        case Kind::Column:
+            return columnExists(it.table, it.name);
+        case Kind::Constraint:
+            return exists(QStringLiteral("SELECT 1 FROM RDB$RELATION_CONSTRAINTS WHERE RDB$CONSTRAINT_NAME = :N"), {{"N", it.name}});
+        case Kind::Index:
+            return exists(QStringLiteral("SELECT 1 FROM RDB$INDICES WHERE RDB$INDEX_NAME = :N"), {{"N", it.name}});
+        case Kind::Procedure:
+            return exists(QStringLiteral("SELECT 1 FROM RDB$PROCEDURES WHERE RDB$PROCEDURE_NAME = :N"), {{"N", it.name}});
+        case Kind::Trigger:
+            return exists(QStringLiteral("SELECT 1 FROM RDB$TRIGGERS WHERE RDB$TRIGGER_NAME = :N"), {{"N", it.name}});
+        case Kind::Seed:
+        case Kind::Always:
+            return false;
+        }
+        return false;
+    }
+
+    static QString verb(Kind k)
+    {
+        switch (k) {
+        case Kind::Domain: return QStringLiteral("DOMAIN");
+        case Kind::Sequence: return QStringLiteral("SEQUENCE");
+        case Kind::Exception: return QStringLiteral("EXCEPTION");
+        case Kind::Table: return QStringLiteral("TABLE");
+        case Kind::Column: return QStringLiteral("COLUMN");
+        case Kind::Constraint: return QStringLiteral("CONSTRAINT");
+        case Kind::Index: return QStringLiteral("INDEX");
+        case Kind::View: return QStringLiteral("VIEW");
+        case Kind::Procedure: return QStringLiteral("PROCEDURE");
+        case Kind::Trigger: return QStringLiteral("TRIGGER");
+        case Kind::Seed: return QStringLiteral("ROWS");
+        case Kind::Always: return QString();
+        }
+        return {};
+    }
+
+    void apply(const Item& it)
+    {
+        if (it.kind == Kind::Seed) {
+            // Seed rows go only into a table this run has made.
+            if (createdTables_.contains(it.table)) {
+                execute(it.sql);
+                log_ << QStringLiteral("INSERT %1").arg(it.table);
+            }
+            return;
+        }
+        if (it.kind == Kind::Always) {
+            execute(it.sql);
+            return;
+        }
+        const bool present = objectExists(it);
+        if (it.kind == Kind::Table && present) {
+            addMissingColumns(it);
+            return;
+        }
+        if (present && !it.orAlter)
+            return;
+        execute(it.sql);
+        if (it.kind == Kind::Table)
+            createdTables_ << it.name;
+        if (it.kind == Kind::Column)
+            log_ << QStringLiteral("ADD %1.%2").arg(it.table, it.name);
+        else
+            log_ << QStringLiteral("%1 %2 %3").arg(present ? "ALTER" : "CREATE", verb(it.kind), it.name);
+    }
+
+    void addMissingColumns(const Item& table)
+    {
+        const Tokens t = tokenize(table.sql, 6);
+        if (t.bodyStart < 0)
+            return;
+        static const QStringList constraintWords{"CONSTRAINT", "PRIMARY", "UNIQUE", "FOREIGN", "CHECK"};
+        for (const QString& def : topLevelItems(table.sql, t.bodyStart)) {
+            const Tokens first = tokenize(def, 1);
+            if (first.words.isEmpty() || constraintWords.contains(first.words.front()))
+                continue;
+            const QString column = first.words.front();
+            if (columnExists(table.name, column))
+                continue;
+            execute(QStringLiteral("ALTER TABLE %1 ADD %2").arg(quoted(table.name), def));
+            log_ << QStringLiteral("ADD %1.%2").arg(table.name, column);
+        }
+    }
+
+    void execute(const QString& sql)
+    {
+        const QByteArray text = sql.toUtf8();
+        fb::Status status;
+        db_.attachment()->execute(&status, tr_.handle(), unsigned(text.size()), text.constData(),
+                                  unsigned(db_.sqlDialect()), nullptr, nullptr, nullptr, nullptr);
+        tr_.commit();
+    }
+
+    void rollback()
+    {
+        try {
+            tr_.rollback();
+        } catch (const EngineError&) {
+        }
+    }
+
+    Database& db_;
+    QStringList& log_;
+    Transaction tr_;
+    QStringList createdTables_;
+};
+
+void applyStatements(Database& db, QStringList& log, const QStringList& statements)
+{
+    log.clear();
+    std::vector<Item> items;
+    for (const QString& sql : statements)
+        items.push_back(classify(sql));
+    Applier(db, log).run(items);
+}
+
+}  // namespace
+
+QStringList SchemaLoader::splitStatements(const QString& script)
+{
+    QStringList out;
+    QString terminator = QStringLiteral(";");
+    QString current;
+    const int n = int(script.size());
+    int i = 0;
+    auto flush = [&] {
+        const QString s = current.trimmed();
+        current.clear();
+        if (s.isEmpty() || skipSpace(s, 0) >= s.size())
+            return;
+        // SET TERM <new>: the terminator changes, the statement is the script's, not the engine's.
+        static const QRegularExpression setTerm(QStringLiteral("^\\s*SET\\s+TERM\\s+(\\S+)\\s*$"),
+                                                QRegularExpression::CaseInsensitiveOption);
+        const QString body = s.mid(skipSpace(s, 0));
+        if (auto m = setTerm.match(body); m.hasMatch()) {
+            terminator = m.captured(1);
+            return;
+        }
+        out << s;
+    };
+    while (i < n) {
+        const QChar c = script[i];
+        if (c == QLatin1Char('\'') || c == QLatin1Char('"')) {
+            int e = i + 1;
+            while (e < n) {
+                if (script[e] == c) {
+                    if (e + 1 < n && script[e + 1] == c) {
+                        e += 2;
+                        continue;
+                    }
+                    break;
+                }
+                ++e;
+            }
+            current += QStringView(script).mid(i, qMin(e + 1, n) - i);
+            i = e + 1;
+        } else if (c == QLatin1Char('-') && i + 1 < n && script[i + 1] == QLatin1Char('-')) {
+            int e = script.indexOf(QLatin1Char('\n'), i);
+            e = e < 0 ? n : e;
+            current += QStringView(script).mid(i, e - i);
+            i = e;
+        } else if (c == QLatin1Char('/') && i + 1 < n && script[i + 1] == QLatin1Char('*')) {
+            int e = script.indexOf(QLatin1String("*/"), i + 2);
+            e = e < 0 ? n : e + 2;
+            current += QStringView(script).mid(i, e - i);
+            i = e;
+        } else if (QStringView(script).mid(i).startsWith(terminator)) {
+            flush();
+            i += int(terminator.size());
+        } else {
+            current += c;
+            ++i;
+        }
+    }
+    flush();
+    return out;
+}
+
+void SchemaLoader::applyFolder(const QString& folder)
+{
+    QStringList files;
+    QDirIterator it(folder, {QStringLiteral("*.sql")}, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        files << it.next();
+    // Name order within the whole tree: main/ files before main/procedures/ ones.
+    std::sort(files.begin(), files.end());
+    applyFiles(files);
+}
+
+void SchemaLoader::applyFiles(const QStringList& files)
+{
+    // Each file is split on its own, so that every file starts with the default terminator.
+    QStringList statements;
+    for (const QString& path : files) {
+        QFile f(path);
+        if (!f.open(QIODevice::ReadOnly))
+            throw DataError(QStringLiteral("Não foi possível ler %1").arg(path));
+        statements += splitStatements(QString::fromUtf8(f.readAll()));
+    }
+    applyStatements(db_, log_, statements);
+}
+
+void SchemaLoader::applyText(const QString& text)
+{
+    applyStatements(db_, log_, splitStatements(text));
+}
+
+}  // namespace db

@@ -1,0 +1,264 @@
+#include "platform/db/Statement.h"
+
+#include <QPointer>
+
+#include "platform/db/Database.h"
+#include "platform/db/FbMessage.h"
+#include "platform/db/Transaction.h"
+
+namespace db {
+
+using namespace Firebird;
+
+struct Statement::Impl {
+    QPointer<Database> db;
+    QPointer<Transaction> tr;
+    IStatement* stmt = nullptr;
+    unsigned type = 0;
+    ParsedSql parsed;
+    bool parsedValid = false;
+    Params params;
+    fb::OutputMessage out;
+    fb::InputMessage in;
+    IResultSet* cursor = nullptr;
+    bool hasRow = false;
+    int rowsAffected = 0;
+    QMetaObject::Connection onDetach, onEnding;
+
+    void closeCursor()
+    {
+        hasRow = false;
+        if (!cursor)
+            return;
+        IResultSet* c = std::exchange(cursor, nullptr);
+        try {
+            fb::Status status;
+            c->close(&status);   // releases on success
+        } catch (const EngineError&) {
+            c->release();
+        }
+    }
+
+    void freeStatement()
+    {
+        closeCursor();
+        out.reset();
+        if (!stmt)
+            return;
+        IStatement* s = std::exchange(stmt, nullptr);
+        try {
+            fb::Status status;
+            s->free(&status);
+        } catch (const EngineError&) {
+            s->release();
+        }
+    }
+
+    Transaction& transaction()
+    {
+        if (!db)
+            throw DataError(QStringLiteral("Comando sem banco de dados"));
+        return tr ? *tr : db->defaultTransaction();
+    }
+
+    fb::BlobContext blobContext()
+    {
+        return {db->attachment(), transaction().handle()};
+    }
+};
+
+Statement::Statement(Database& db, Transaction* tr) : d(std::make_unique<Impl>())
+{
+    d->db = &db;
+    d->tr = tr;
+    Impl* impl = d.get();
+    d->onDetach = QObject::connect(&db, &Database::detaching, &db, [impl] { impl->freeStatement(); });
+    Transaction& t = d->transaction();
+    d->onEnding = QObject::connect(&t, &Transaction::ending, &t, [impl] { impl->closeCursor(); });
+    sql_.changed = [impl] {
+        impl->freeStatement();
+        impl->parsedValid = false;
+    };
+}
+
+Statement::~Statement()
+{
+    QObject::disconnect(d->onDetach);
+    QObject::disconnect(d->onEnding);
+    if (d->db)
+        d->freeStatement();
+}
+
+Params& Statement::params()
+{
+    if (!d->parsedValid) {
+        d->parsed = parseParameters(sql_.text());
+        d->params.setNames(d->parsed.occurrences);
+        d->parsedValid = true;
+    }
+    return d->params;
+}
+
+void Statement::prepare()
+{
+    if (d->stmt)
+        return;
+    params();
+    if (sql_.isEmpty())
+        throw DataError(QStringLiteral("Comando SQL vazio"));
+    const QByteArray text = d->parsed.text.toUtf8();
+    fb::Status status;
+    Database& db = *d->db;
+    d->stmt = db.attachment()->prepare(&status, d->transaction().handle(), unsigned(text.size()), text.constData(),
+                                       unsigned(db.sqlDialect()), IStatement::PREPARE_PREFETCH_METADATA);
+    d->type = d->stmt->getType(&status);
+    IMessageMetadata* meta = d->stmt->getOutputMetadata(&status);
+    d->out.describe(meta);
+    meta->release();
+}
+
+bool Statement::isSelect() const
+{
+    return d->type == isc_info_sql_stmt_select || d->type == isc_info_sql_stmt_select_for_upd;
+}
+
+void Statement::execute()
+{
+    prepare();
+    d->closeCursor();
+    d->rowsAffected = 0;
+
+    std::vector<const QVariant*> values;
+    values.reserve(d->parsed.occurrences.size());
+    for (const QString& name : d->parsed.occurrences)
+        values.push_back(&d->params[name].value());
+
+    fb::Status status;
+    IMessageMetadata* described = d->stmt->getInputMetadata(&status);
+    fb::BlobContext ctx = d->blobContext();
+    try {
+        d->in.build(described, values, ctx, d->parsed.occurrences);
+    } catch (...) {
+        described->release();
+        throw;
+    }
+    described->release();
+
+    IMessageMetadata* outMeta = d->out.count() > 0 ? d->out.metadata() : nullptr;
+    if (isSelect()) {
+        d->cursor = d->stmt->openCursor(&status, ctx.transaction, d->in.metadata(), const_cast<unsigned char*>(d->in.buffer()),
+                                        outMeta, 0);
+        return;
+    }
+    d->stmt->execute(&status, ctx.transaction, d->in.metadata(), const_cast<unsigned char*>(d->in.buffer()), outMeta,
+                     outMeta ? d->out.buffer() : nullptr);
+    d->hasRow = outMeta != nullptr;
+    d->rowsAffected = int(d->stmt->getAffectedRecords(&status));
+}
+
+bool Statement::next()
+{
+    if (!d->cursor)
+        return false;
+    fb::Status status;
+    if (d->cursor->fetchNext(&status, d->out.buffer()) == IStatus::RESULT_OK) {
+        d->hasRow = true;
+        return true;
+    }
+    d->closeCursor();
+    return false;
+}
+
+void Statement::close()
+{
+    d->closeCursor();
+}
+
+const std::vector<ColumnInfo>& Statement::columns()
+{
+    prepare();
+    return d->out.columns();
+}
+
+QVariant Statement::value(int column) const
+{
+    if (!d->hasRow || column < 0 || column >= d->out.count())
+        return QVariant();
+    return d->out.value(column, d->blobContext());
+}
+
+QVariant Statement::value(const QString& column) const
+{
+    const auto& cols = d->out.columns();
+    for (int i = 0; i < int(cols.size()); ++i) {
+        if (cols[i].name.compare(column, Qt::CaseInsensitive) == 0)
+            return value(i);
+    }
+    throw DataError(QStringLiteral("Coluna %1 não encontrada").arg(column));
+}
+
+bool Statement::hasRow() const
+{
+    return d->hasRow;
+}
+
+int Statement::rowsAffected() const
+{
+    return d->rowsAffected;
+}
+
+QVariant Statement::scalar()
+{
+    execute();
+    QVariant v;
+    if (isSelect()) {
+        if (next())
+            v = value(0);
+        close();
+    } else if (hasRow()) {
+        v = value(0);
+    }
+    return v;
+}
+
+namespace {
+
+void bind(Statement& st, const QVariantMap& params)
+{
+    Params& ps = st.params();
+    for (auto it = params.begin(); it != params.end(); ++it)
+        ps[it.key()].setValue(it.value());
+}
+
+}  // namespace
+
+int exec(Database& db, const QString& sql, const QVariantMap& params, Transaction* tr)
+{
+    Statement st(db, tr);
+    st.setSql(sql);
+    bind(st, params);
+    st.execute();
+    const int n = st.rowsAffected();
+    st.close();
+    return n;
+}
+
+QVariant scalar(Database& db, const QString& sql, const QVariantMap& params, Transaction* tr)
+{
+    Statement st(db, tr);
+    st.setSql(sql);
+    bind(st, params);
+    return st.scalar();
+}
+
+qint64 nextGeneratorValue(Database& db, const QString& generator, int increment, Transaction* tr)
+{
+    // A generator name cannot be a parameter; only plain identifiers reach the text.
+    static const QRegularExpression plain(QStringLiteral("^[A-Za-z][A-Za-z0-9_$]*$"));
+    if (!plain.match(generator).hasMatch())
+        throw DataError(QStringLiteral("Nome de gerador inválido: %1").arg(generator));
+    return scalar(db, QStringLiteral("SELECT GEN_ID(%1, %2) FROM RDB$DATABASE").arg(generator).arg(increment), {}, tr)
+        .toLongLong();
+}
+
+}  // namespace db

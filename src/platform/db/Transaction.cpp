@@ -1,0 +1,149 @@
+#include "platform/db/Transaction.h"
+
+#include <algorithm>
+
+#include "platform/db/Database.h"
+#include "platform/db/FbStatus.h"
+
+namespace db {
+
+using namespace Firebird;
+
+Transaction::Transaction(Database& db, QObject* parent) : Transaction(std::vector<Database*>{&db}, parent) {}
+
+Transaction::Transaction(std::vector<Database*> databases, QObject* parent)
+    : QObject(parent), databases_(std::move(databases))
+{
+    if (databases_.empty())
+        throw DataError(QStringLiteral("Transação sem banco de dados"));
+    for (Database* db : databases_)
+        db->transactions_.push_back(this);
+}
+
+Transaction::~Transaction()
+{
+    try {
+        if (active())
+            commit();
+    } catch (const EngineError&) {
+        releaseHandle();
+    }
+    for (Database* db : databases_)
+        std::erase(db->transactions_, this);
+}
+
+void Transaction::databaseDestroyed(Database* db)
+{
+    std::erase(databases_, db);
+}
+
+void Transaction::releaseHandle()
+{
+    if (handle_)
+        std::exchange(handle_, nullptr)->release();
+}
+
+void Transaction::setParams(const Params& params)
+{
+    params_ = params;
+}
+
+std::vector<unsigned char> Transaction::parameterBlock() const
+{
+    std::vector<unsigned char> tpb{isc_tpb_version3};
+    tpb.push_back(params_.readOnly ? isc_tpb_read : isc_tpb_write);
+    switch (params_.isolation) {
+    case Isolation::ReadCommitted:
+        tpb.push_back(isc_tpb_read_committed);
+        tpb.push_back(params_.recordVersion ? isc_tpb_rec_version : isc_tpb_no_rec_version);
+        break;
+    case Isolation::Snapshot:
+        tpb.push_back(isc_tpb_concurrency);
+        break;
+    case Isolation::SnapshotTableStability:
+        tpb.push_back(isc_tpb_consistency);
+        break;
+    }
+    if (params_.wait) {
+        tpb.push_back(isc_tpb_wait);
+        if (params_.lockTimeoutSeconds > 0) {
+            tpb.push_back(isc_tpb_lock_timeout);
+            tpb.push_back(4);
+            const quint32 t = quint32(params_.lockTimeoutSeconds);
+            for (int i = 0; i < 4; ++i)
+                tpb.push_back((t >> (8 * i)) & 0xFF);
+        }
+    } else {
+        tpb.push_back(isc_tpb_nowait);
+    }
+    return tpb;
+}
+
+void Transaction::start()
+{
+    if (handle_)
+        return;
+    if (databases_.empty())
+        throw DataError(QStringLiteral("Transação sem banco de dados"));
+    const std::vector<unsigned char> tpb = parameterBlock();
+    fb::Status status;
+    if (databases_.size() == 1) {
+        IAttachment* attachment = databases_.front()->attachment();
+        handle_ = attachment->startTransaction(&status, unsigned(tpb.size()), tpb.data());
+        return;
+    }
+    // Several databases: the coordinator commits them in two phases.
+    IDtcStart* builder = fb::master()->getDtc()->startBuilder(&status);
+    try {
+        for (Database* db : databases_)
+            builder->addWithTpb(&status, db->attachment(), unsigned(tpb.size()), tpb.data());
+        handle_ = builder->start(&status);   // disposes the builder
+    } catch (...) {
+        builder->dispose();
+        throw;
+    }
+}
+
+ITransaction* Transaction::handle()
+{
+    start();
+    return handle_;
+}
+
+void Transaction::commit()
+{
+    if (!handle_)
+        return;
+    emit ending();
+    fb::Status status;
+    handle_->commit(&status);   // releases the handle on success
+    handle_ = nullptr;
+}
+
+void Transaction::commitRetaining()
+{
+    if (!handle_)
+        return;
+    fb::Status status;
+    handle_->commitRetaining(&status);
+}
+
+void Transaction::rollback()
+{
+    if (!handle_)
+        return;
+    emit ending();
+    fb::Status status;
+    handle_->rollback(&status);
+    handle_ = nullptr;
+}
+
+void Transaction::rollbackRetaining()
+{
+    if (!handle_)
+        return;
+    fb::Status status;
+    handle_->rollbackRetaining(&status);
+}
+
+}  // namespace db
