@@ -1,0 +1,97 @@
+#include "platform/ui/DBEdit.h"
+
+#include <QKeyEvent>
+
+#include "platform/db/Field.h"
+#include "platform/ui/ExceptionGuard.h"
+
+namespace ui {
+
+DBEdit::DBEdit(QWidget* parent) : QLineEdit(parent), DataControl(this)
+{
+    connect(this, &QLineEdit::textChanged, this, [this] { changedByUser(); });
+    connect(this, &QLineEdit::returnPressed, this, [this] { commit(); });
+}
+
+DBEdit::DBEdit(db::DataSource* source, const QString& fieldName, QWidget* parent) : DBEdit(parent)
+{
+    bind(source, fieldName);
+}
+
+void DBEdit::setEditMask(const QString& mask)
+{
+    ownMask_ = mask;
+    {
+        const QSignalBlocker quiet(this);   // a new mask rewrites the text: not typing
+        applyMask(field());
+    }
+    reset();
+}
+
+void DBEdit::applyMask(db::Field* field)
+{
+    const QString text = !ownMask_.isEmpty() ? ownMask_ : field ? field->editMask : QString();
+    mask_ = EditMask(text);
+    setInputMask(mask_.qtInputMask());
+}
+
+void DBEdit::fieldBound(db::Field* field)
+{
+    applyMask(field);
+    if (field)
+        setAlignment(field->alignment | Qt::AlignVCenter);
+}
+
+QString DBEdit::fieldText() const
+{
+    return mask_.isEmpty() ? text() : mask_.valueOf(displayText());
+}
+
+void DBEdit::showField(db::Field* field)
+{
+    if (!field) {
+        clear();
+        return;
+    }
+    // Masked boxes and the focused box show the edit text; otherwise the display text.
+    if (!mask_.isEmpty())
+        setText(mask_.textFor(field->text()));
+    else
+        setText(hasFocus() && canModify() ? field->text() : field->displayText());
+    setCursorPosition(0);
+}
+
+void DBEdit::writeField(db::Field& field)
+{
+    field.setText(fieldText());
+}
+
+void DBEdit::applyReadOnly(bool readOnly)
+{
+    setReadOnly(readOnly);
+}
+
+void DBEdit::focusInEvent(QFocusEvent* event)
+{
+    QLineEdit::focusInEvent(event);
+    focusEntered();
+}
+
+void DBEdit::focusOutEvent(QFocusEvent* event)
+{
+    QLineEdit::focusOutEvent(event);
+    focusLeft();
+}
+
+void DBEdit::keyPressEvent(QKeyEvent* event)
+{
+    // Escape drops what was typed; a second Escape goes on to the form.
+    if (event->key() == Qt::Key_Escape && modified()) {
+        reset();
+        event->accept();
+        return;
+    }
+    QLineEdit::keyPressEvent(event);
+}
+
+}  // namespace ui

@@ -1,0 +1,261 @@
+#include "platform/ui/DataControl.h"
+
+#include <QWidget>
+#include <algorithm>
+
+#include "platform/db/DataSet.h"
+#include "platform/db/Field.h"
+#include "platform/ui/ExceptionGuard.h"
+
+namespace ui {
+
+namespace {
+
+std::vector<DataControl*>& registry()
+{
+    static std::vector<DataControl*> controls;
+    return controls;
+}
+
+}  // namespace
+
+DataControl::DataControl(QWidget* widget) : widget_(widget)
+{
+    registry().push_back(this);
+}
+
+DataControl::~DataControl()
+{
+    for (auto& c : connections_)
+        QObject::disconnect(c);
+    std::erase(registry(), this);
+}
+
+void DataControl::bind(db::DataSource* source, const QString& fieldName)
+{
+    fieldName_ = fieldName;
+    source_ = nullptr;
+    setDataSource(source);
+}
+
+void DataControl::setDataSource(db::DataSource* source)
+{
+    if (source == source_ && !connections_.empty())
+        return;
+    source_ = source;
+    connectSource();
+    guarded([this] { load(); });
+}
+
+void DataControl::setDataField(const QString& fieldName)
+{
+    fieldName_ = fieldName;
+    guarded([this] { load(); });
+}
+
+void DataControl::connectSource()
+{
+    for (auto& c : connections_)
+        QObject::disconnect(c);
+    connections_.clear();
+    if (!source_)
+        return;
+    db::DataSource* s = source_;
+    // A failing display rule (get-text handler) is reported, never thrown into the
+    // dataset operation that moved the row.
+    connections_.push_back(ui::connect(s, &db::DataSource::stateChanged, widget_, [this] { stateChanged(); }));
+    connections_.push_back(
+        ui::connect(s, &db::DataSource::dataChanged, widget_, [this](db::Field* f) { dataChanged(f); }));
+    connections_.push_back(ui::connect(s, &db::DataSource::recordChanged, widget_, [this] { load(); }));
+    connections_.push_back(ui::connect(s, &db::DataSource::layoutChanged, widget_, [this] { load(); }));
+}
+
+db::DataSet* DataControl::dataSet() const
+{
+    return source_ ? source_->dataSet() : nullptr;
+}
+
+bool DataControl::active() const
+{
+    db::DataSet* ds = dataSet();
+    return ds && source_->enabled && ds->active();
+}
+
+db::Field* DataControl::field() const
+{
+    if (!active() || fieldName_.isEmpty())
+        return nullptr;
+    return dataSet()->findField(fieldName_);
+}
+
+bool DataControl::editing() const
+{
+    db::DataSet* ds = dataSet();
+    return ds && (ds->state() == db::State::Edit || ds->state() == db::State::Insert);
+}
+
+bool DataControl::canModify() const
+{
+    db::Field* f = field();
+    if (!f || readOnly_ || f->readOnly || f->kind() != db::FieldKind::Data)
+        return false;
+    return editing() || source_->autoEdit;
+}
+
+void DataControl::setDataReadOnly(bool readOnly)
+{
+    readOnly_ = readOnly;
+    applyReadOnly(!canModify());
+}
+
+void DataControl::applyReadOnly(bool) {}
+
+void DataControl::fieldBound(db::Field*) {}
+
+void DataControl::load()
+{
+    db::Field* f = field();
+    loading_ = true;
+    try {
+        if (f != boundField_) {
+            boundField_ = f;
+            fieldBound(f);
+        }
+        showField(f);
+    } catch (...) {
+        loading_ = false;
+        throw;
+    }
+    loading_ = false;
+    modified_ = false;
+    applyReadOnly(!canModify());
+}
+
+void DataControl::reset()
+{
+    guarded([this] { load(); });
+}
+
+void DataControl::stateChanged()
+{
+    if (startingEdit_) {
+        applyReadOnly(!canModify());
+        return;
+    }
+    // Entering edit keeps what the control shows; every other change reloads it
+    // (insert shows the new row, post and cancel the stored one, close goes blank).
+    if (editing() && modified_) {
+        applyReadOnly(!canModify());
+        return;
+    }
+    load();
+}
+
+void DataControl::dataChanged(db::Field* f)
+{
+    if (startingEdit_)
+        return;
+    if (f && f != field())
+        return;
+    if (writing_) {   // our own write: show the stored form of the value
+        loading_ = true;
+        try {
+            showField(field());
+        } catch (...) {
+            loading_ = false;
+            throw;
+        }
+        loading_ = false;
+        return;
+    }
+    load();
+}
+
+bool DataControl::changedByUser()
+{
+    if (loading_)
+        return true;
+    if (!canModify()) {
+        guarded([this] { load(); });
+        return false;
+    }
+    if (!editing()) {
+        startingEdit_ = true;
+        const bool ok = guarded([this] { dataSet()->edit(); });
+        startingEdit_ = false;
+        if (!ok || !editing()) {
+            guarded([this] { load(); });
+            return false;
+        }
+        applyReadOnly(!canModify());
+    }
+    modified_ = true;
+    return true;
+}
+
+void DataControl::updateRecord()
+{
+    if (!modified_)
+        return;
+    db::Field* f = field();
+    if (!f) {
+        modified_ = false;
+        return;
+    }
+    writing_ = true;
+    try {
+        writeField(*f);
+    } catch (...) {
+        writing_ = false;
+        throw;
+    }
+    writing_ = false;
+    modified_ = false;
+}
+
+bool DataControl::commit()
+{
+    if (!modified_)
+        return true;
+    if (guarded([this] { updateRecord(); }))
+        return true;
+    widget_->setFocus();
+    return false;
+}
+
+void DataControl::focusEntered()
+{
+    if (!modified_)
+        guarded([this] { load(); });
+}
+
+void DataControl::focusLeft()
+{
+    if (commit() && !modified_)
+        guarded([this] { load(); });
+}
+
+void DataControl::updateRecords(db::DataSet& dataSet)
+{
+    for (DataControl* c : controlsOf(dataSet)) {
+        if (!c->modified_)
+            continue;
+        try {
+            c->updateRecord();
+        } catch (...) {
+            c->widget_->setFocus();
+            throw;
+        }
+    }
+}
+
+std::vector<DataControl*> DataControl::controlsOf(const db::DataSet& dataSet)
+{
+    std::vector<DataControl*> out;
+    for (DataControl* c : registry())
+        if (c->dataSet() == &dataSet)
+            out.push_back(c);
+    return out;
+}
+
+}  // namespace ui
