@@ -62,7 +62,9 @@ public:
     // ("CODIGOCPS" or "CODIGOCPS;ITEM") for the statements left empty.
     void setUpdateTable(const QString& table, const QString& keyFields);
 
-    // Fills `fieldName` from the generator at post of an inserted row when it is null.
+    // Fills `fieldName` from the generator at post of every inserted row. A value the form
+    // put there before (the preview of the next key) is only shown: two workstations may see
+    // the same preview, so the key stored is always the one drawn at post.
     void setGeneratorField(const QString& fieldName, const QString& generator, int increment = 1);
 
     // Parameters of the select (also those filled from the master).
@@ -144,6 +146,17 @@ public:
     Event beforeDelete, afterDelete, beforeScroll, afterScroll;
     Event beforeRefresh, afterRefresh;
     Event onNewRecord, onCalcFields;
+
+    // Grids read the rows around the cursor without moving it. Display rows count from 0
+    // over the rows that pass the filter, the row being inserted included at its place;
+    // readDisplayRow runs `read` with every field reading that row, and no event fires.
+    int displayRowCount() const;
+    int displayRow() const;   // the cursor's display row, -1 when there is none
+    void readDisplayRow(int row, const std::function<void()>& read);
+
+    // Called at the start of every post and checkBrowseMode, so that data-aware controls
+    // store what the user typed and has not been written yet (set by the user interface).
+    static inline std::function<void(DataSet&)> updateRecordHook;
 
     // Used by Field.
     QVariant currentValue(int fieldIndex) const;

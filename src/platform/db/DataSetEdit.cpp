@@ -70,7 +70,7 @@ void DataSet::Impl::checkRow()
         if (f->kind() != FieldKind::Data)
             continue;
         const QVariant& v = buffer.values[size_t(f->index())];
-        const bool fromGenerator = inserting && generator && generator->field == f->fieldName();
+        const bool fromGenerator = inserting && generator && generator->field == f->fieldName();   // drawn below
         if (f->required && values::isNull(v) && !fromGenerator)
             throw DataError(QStringLiteral("O campo '%1' deve ser preenchido.").arg(f->label()));
         if ((f->dataType() == FieldType::String) && f->size > 0 && v.typeId() == QMetaType::QString &&
@@ -84,6 +84,8 @@ void DataSet::post()
     d->checkActive();
     if (state_ != State::Edit && state_ != State::Insert)
         return;
+    if (updateRecordHook)
+        updateRecordHook(*this);
     d->checkRow();
     d->fire(beforePost);
 
@@ -94,10 +96,8 @@ void DataSet::post()
         if (inserting && d->generator) {
             Field& key = field(d->generator->field);
             QVariant& v = d->buffer.values[size_t(key.index())];
-            if (values::isNull(v)) {
-                v = nextGeneratorValue(*db_, d->generator->name, d->generator->increment, transaction());
-                returned_.insert(key.fieldName(), v);
-            }
+            v = nextGeneratorValue(*db_, d->generator->name, d->generator->increment, transaction());
+            returned_.insert(key.fieldName(), v);
         }
         const Impl::Write w = inserting ? d->insertStatement() : d->modifyStatement();
         if (!w.text.isEmpty()) {
@@ -185,6 +185,8 @@ void DataSet::checkBrowseMode()
 {
     if (state_ != State::Edit && state_ != State::Insert)
         return;
+    if (updateRecordHook)
+        updateRecordHook(*this);
     if (modified_)
         post();
     else

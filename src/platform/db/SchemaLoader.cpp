@@ -330,7 +330,7 @@ private:
             addMissingColumns(it);
             return;
         }
-        if (present && !it.orAlter)
+        if (present && (!it.orAlter || sameSource(it)))
             return;
         execute(it.sql);
         if (it.kind == Kind::Table)
@@ -339,6 +339,27 @@ private:
             log_ << QStringLiteral("ADD %1.%2").arg(it.table, it.name);
         else
             log_ << QStringLiteral("%1 %2 %3").arg(present ? "ALTER" : "CREATE", verb(it.kind), it.name);
+    }
+
+    // The engine keeps the text from "AS" on; an unchanged body is not applied again.
+    bool sameSource(const Item& it)
+    {
+        QString sql;
+        switch (it.kind) {
+        case Kind::Trigger:
+            sql = QStringLiteral("SELECT RDB$TRIGGER_SOURCE FROM RDB$TRIGGERS WHERE RDB$TRIGGER_NAME = :N");
+            break;
+        case Kind::Procedure:
+            sql = QStringLiteral("SELECT RDB$PROCEDURE_SOURCE FROM RDB$PROCEDURES WHERE RDB$PROCEDURE_NAME = :N");
+            break;
+        case Kind::View:
+            sql = QStringLiteral("SELECT RDB$VIEW_SOURCE FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = :N");
+            break;
+        default:
+            return false;
+        }
+        const QString stored = scalar(db_, sql, {{"N", it.name}}, &tr_).toString().simplified();
+        return !stored.isEmpty() && it.sql.simplified().endsWith(stored);
     }
 
     void addMissingColumns(const Item& table)

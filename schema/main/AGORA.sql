@@ -1,0 +1,3 @@
+-- The server's current date and time, one row.
+CREATE VIEW AGORA (DATAATUAL) AS
+SELECT CURRENT_TIMESTAMP FROM RDB$DATABASE;

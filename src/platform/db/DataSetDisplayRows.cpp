@@ -1,0 +1,66 @@
+// Reading rows for display without moving the cursor (grids paint every visible row).
+#include "platform/db/DataSetImpl.h"
+
+namespace db {
+
+int DataSet::displayRowCount() const
+{
+    if (!active())
+        return 0;
+    return recordCount() + (state_ == State::Insert ? 1 : 0);
+}
+
+int DataSet::displayRow() const
+{
+    if (!active())
+        return -1;
+    if (state_ == State::Insert) {
+        int n = 0;
+        for (int i = 0; i < d->insertAt && i < int(d->rows.size()); ++i)
+            n += d->accept(i) ? 1 : 0;
+        return n;
+    }
+    return d->cur < 0 ? -1 : recNo() - 1;
+}
+
+void DataSet::readDisplayRow(int row, const std::function<void()>& read)
+{
+    if (!active() || row < 0)
+        return;
+    const int current = displayRow();
+    // The cursor's row reads as usual: its edit buffer while editing or inserting.
+    if (row == current) {
+        read();
+        return;
+    }
+    int wanted = state_ == State::Insert && row > current ? row - 1 : row;
+    d->fetchAll();
+    int index = -1;
+    for (int i = 0; i < int(d->rows.size()); ++i) {
+        if (!d->accept(i))
+            continue;
+        if (wanted-- == 0) {
+            index = i;
+            break;
+        }
+    }
+    if (index < 0)
+        return;
+    // Fields read a given row while the dataset computes calculated fields: the same
+    // path serves here, without events.
+    const State savedState = state_;
+    Row* savedRow = d->calcRow;
+    state_ = State::CalcFields;
+    d->calcRow = &d->rows[size_t(index)];
+    try {
+        read();
+    } catch (...) {
+        state_ = savedState;
+        d->calcRow = savedRow;
+        throw;
+    }
+    state_ = savedState;
+    d->calcRow = savedRow;
+}
+
+}  // namespace db
