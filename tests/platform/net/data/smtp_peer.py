@@ -54,7 +54,8 @@ class Handler:
             "headers": [k for k in mail.keys()],
             "body": body.get_content() if body is not None else None,
             "attachments": attachments,
-            "tls": session.ssl is not None,
+            "tls": session.ssl is not None
+                   or server.transport.get_extra_info("ssl_object") is not None,
             "authenticated": bool(session.authenticated),
         }
         path = os.path.join(opts.out, "message-%d.json" % count)
@@ -85,7 +86,7 @@ if opts.tls != "none":
 kwargs = dict(hostname="127.0.0.1", port=free_port(), ready_timeout=10.0)
 smtp_kwargs = {}
 if opts.user:
-    smtp_kwargs.update(authenticator=authenticator, auth_require_tls=(opts.tls != "none"),
+    smtp_kwargs.update(authenticator=authenticator, auth_require_tls=(opts.tls == "starttls"),
                        auth_required=opts.auth_required)
 if opts.tls == "starttls":
     smtp_kwargs.update(tls_context=context, require_starttls=True)
@@ -93,9 +94,6 @@ elif opts.tls == "implicit":
     kwargs.update(ssl_context=context)
 
 controller = Controller(Handler(), server_kwargs=smtp_kwargs, **kwargs)
-if opts.tls == "implicit":
-    # The readiness probe of the controller speaks plain TCP; start without it.
-    controller._trigger_server = lambda: None
 controller.start()
 print("READY %d" % controller.port, flush=True)
 try:
