@@ -1,0 +1,72 @@
+#include "platform/richtext/RtfCodePage.h"
+
+#include <QMutex>
+#include <QStringDecoder>
+#include <map>
+
+#include "platform/util/Windows1252.h"
+
+namespace richtext {
+
+int codePageOfCharset(int charset, int documentCodePage)
+{
+    switch (charset) {
+    case 77: return 10000;
+    case 128: return 932;
+    case 129: return 949;
+    case 134: return 936;
+    case 136: return 950;
+    case 161: return 1253;
+    case 162: return 1254;
+    case 163: return 1258;
+    case 177: return 1255;
+    case 178: return 1256;
+    case 186: return 1257;
+    case 204: return 1251;
+    case 222: return 874;
+    case 238: return 1250;
+    case 255: return 850;
+    default: return documentCodePage;   // 0 ANSI, 1 default, 2 symbol ...
+    }
+}
+
+namespace {
+
+QByteArray encodingName(int codePage)
+{
+    switch (codePage) {
+    case 437: return "IBM437";
+    case 850: return "IBM850";
+    case 10000: return "macintosh";
+    case 932: return "Shift_JIS";
+    case 936: return "GBK";
+    case 949: return "EUC-KR";
+    case 950: return "Big5";
+    default: return "windows-" + QByteArray::number(codePage);
+    }
+}
+
+// Whether Qt (through ICU) knows the page; asked once per page.
+bool canDecode(int codePage)
+{
+    static QMutex mutex;
+    static std::map<int, bool> known;
+    QMutexLocker lock(&mutex);
+    auto it = known.find(codePage);
+    if (it == known.end())
+        it = known.emplace(codePage, QStringDecoder(encodingName(codePage).constData()).isValid()).first;
+    return it->second;
+}
+
+}  // namespace
+
+QString decodeCodePage(QByteArrayView bytes, int codePage)
+{
+    if (codePage != kWindowsWestern && canDecode(codePage)) {
+        QStringDecoder decoder(encodingName(codePage).constData());
+        return decoder.decode(bytes);
+    }
+    return util::fromWindows1252(bytes.toByteArray());
+}
+
+}  // namespace richtext

@@ -1,0 +1,43 @@
+// Splits RTF bytes into groups, control words, control symbols, escaped bytes and text.
+// It never fails: whatever the input, it hands out tokens until the end of the bytes.
+#pragma once
+
+#include <QByteArray>
+#include <QByteArrayView>
+
+namespace richtext {
+
+struct RtfToken {
+    enum Kind {
+        End,           // no more input
+        GroupStart,    // {
+        GroupEnd,      // }
+        ControlWord,   // \word or \wordN; the one blank that ends it is consumed
+        ControlSymbol, // \ followed by one non-letter (\*, \~, \{, \\ ...)
+        HexByte,       // \'hh
+        Text,          // bytes without control characters or line breaks
+        Binary,        // the bytes after \binN
+    };
+    Kind kind = End;
+    QByteArrayView word;     // ControlWord: its letters; Text, Binary: the bytes
+    int parameter = 0;       // ControlWord: the number after it
+    bool hasParameter = false;
+    char symbol = 0;         // ControlSymbol
+    unsigned char byte = 0;  // HexByte
+};
+
+class RtfTokenizer {
+public:
+    // The bytes must outlive the tokenizer: tokens point into them.
+    explicit RtfTokenizer(QByteArrayView rtf) : data_(rtf) {}
+
+    RtfToken next();
+
+private:
+    RtfToken readControl();
+
+    QByteArrayView data_;
+    qsizetype pos_ = 0;
+};
+
+}  // namespace richtext

@@ -1,0 +1,454 @@
+#include "platform/richtext/RtfWriter.h"
+
+#include <QBuffer>
+#include <QImage>
+#include <QPixmap>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextFrame>
+#include <QTextList>
+#include <QTextTable>
+#include <QUrl>
+
+#include "platform/richtext/RtfTextEscape.h"
+
+namespace richtext {
+
+namespace {
+
+constexpr double kTwipsPerPixel = 15.0;
+constexpr int kTableWidthTwips = 9638;   // 17 cm, the text width of an A4 page
+constexpr int kListIndentTwips = 720;
+constexpr int kListHangTwips = 360;
+
+int twips(double pixels) { return int(std::lround(pixels * kTwipsPerPixel)); }
+
+// The Linux fonts that stand in for the Windows ones are stored under the Windows name.
+QString windowsFamily(const QString& family)
+{
+    if (family == u"Liberation Sans")
+        return QStringLiteral("Arial");
+    if (family == u"Liberation Serif")
+        return QStringLiteral("Times New Roman");
+    if (family == u"Liberation Mono")
+        return QStringLiteral("Courier New");
+    if (family == u"DejaVu Sans")
+        return QStringLiteral("Verdana");
+    return family;
+}
+
+struct RunState {
+    int font = -1;
+    int halfPoints = -1;
+    bool bold = false;
+    bool italic = false;
+    bool underline = false;
+    bool strike = false;
+    int foreground = 0;
+    int background = 0;
+    int vertical = 0;
+};
+
+struct FontEntry {
+    QString name;
+    int charset = 0;
+};
+
+class RtfWriter {
+public:
+    explicit RtfWriter(const QTextDocument& document);
+    QByteArray write();
+
+private:
+    void writeFrame(const QTextFrame& frame);
+    void writeTable(const QTextTable& table);
+    void collectBlocks(QTextFrame::iterator it, std::vector<QTextBlock>& blocks) const;
+    void writeBlock(const QTextBlock& block, bool inTable, const char* end);
+    void writeParagraphFormat(const QTextBlock& block);
+    void writeListNumber(const QTextBlock& block, const QTextList& list);
+    void writeRun(const QTextCharFormat& format);
+    void writeText(QStringView text);
+    void appendGroupText(QStringView text);
+    void writeImage(const QTextImageFormat& format);
+    void word(const char* name);
+    void word(const char* name, int value);
+
+    int fontIndex(const QString& family, int charset = 0);
+    int colorIndex(const QColor& color);
+    RunState runState(const QTextCharFormat& format);
+
+    const QTextDocument& document_;
+    QByteArray body_;
+    bool afterWord_ = false;
+    RunState current_;
+    std::vector<FontEntry> fonts_;
+    std::vector<QColor> colors_;
+    QString defaultFamily_;
+    double defaultPointSize_ = 12;
+};
+
+RtfWriter::RtfWriter(const QTextDocument& document) : document_(document)
+{
+    const QFont font = document.defaultFont();
+    defaultFamily_ = windowsFamily(font.family());
+    if (font.pointSizeF() > 0)
+        defaultPointSize_ = font.pointSizeF();
+    fontIndex(defaultFamily_);
+}
+
+QByteArray RtfWriter::write()
+{
+    body_.reserve(document_.characterCount() * 2 + 256);
+    writeFrame(*document_.rootFrame());
+
+    QByteArray out;
+    out.reserve(body_.size() + 512);
+    out.append("{\\rtf1\\ansi\\ansicpg1252\\deff0\\deflang1046{\\fonttbl");
+    for (size_t i = 0; i < fonts_.size(); ++i) {
+        out.append("{\\f").append(QByteArray::number(qsizetype(i))).append("\\fnil\\fcharset");
+        out.append(QByteArray::number(fonts_[i].charset)).append(' ');
+        bool afterWord = false;
+        appendRtfText(out, fonts_[i].name, afterWord);
+        out.append(";}");
+    }
+    out.append("}\r\n");
+    if (!colors_.empty()) {
+        out.append("{\\colortbl ;");
+        for (const QColor& color : colors_) {
+            out.append("\\red").append(QByteArray::number(color.red()));
+            out.append("\\green").append(QByteArray::number(color.green()));
+            out.append("\\blue").append(QByteArray::number(color.blue())).append(';');
+        }
+        out.append("}\r\n");
+    }
+    out.append("\\viewkind4\\uc1");
+    out.append(body_);
+    out.append("}\r\n");
+    return out;
+}
+
+void RtfWriter::word(const char* name)
+{
+    body_.append(name);
+    afterWord_ = true;
+}
+
+void RtfWriter::word(const char* name, int value)
+{
+    body_.append(name).append(QByteArray::number(value));
+    afterWord_ = true;
+}
+
+int RtfWriter::fontIndex(const QString& family, int charset)
+{
+    for (size_t i = 0; i < fonts_.size(); ++i)
+        if (fonts_[i].name == family && fonts_[i].charset == charset)
+            return int(i);
+    fonts_.push_back({family, charset});
+    return int(fonts_.size()) - 1;
+}
+
+int RtfWriter::colorIndex(const QColor& color)
+{
+    const QRgb rgb = color.rgb();
+    for (size_t i = 0; i < colors_.size(); ++i)
+        if (colors_[i].rgb() == rgb)
+            return int(i) + 1;   // entry 0 of the table is the automatic colour
+    colors_.push_back(color);
+    return int(colors_.size());
+}
+
+RunState RtfWriter::runState(const QTextCharFormat& format)
+{
+    RunState state;
+    QString family = format.fontFamilies().toStringList().value(0);
+    if (family.isEmpty())
+        family = format.stringProperty(QTextFormat::FontFamily);
+    state.font = family.isEmpty() ? 0 : fontIndex(windowsFamily(family));
+    double points = format.fontPointSize();
+    if (points <= 0 && format.hasProperty(QTextFormat::FontPixelSize))
+        points = format.intProperty(QTextFormat::FontPixelSize) * 0.75;
+    if (points <= 0)
+        points = defaultPointSize_;
+    state.halfPoints = int(std::lround(points * 2));
+    state.bold = format.fontWeight() >= QFont::DemiBold;
+    state.italic = format.fontItalic();
+    state.underline = format.fontUnderline();
+    state.strike = format.fontStrikeOut();
+    if (format.foreground().style() != Qt::NoBrush)
+        state.foreground = colorIndex(format.foreground().color());
+    if (format.background().style() != Qt::NoBrush)
+        state.background = colorIndex(format.background().color());
+    if (format.verticalAlignment() == QTextCharFormat::AlignSuperScript)
+        state.vertical = 1;
+    else if (format.verticalAlignment() == QTextCharFormat::AlignSubScript)
+        state.vertical = -1;
+    return state;
+}
+
+void RtfWriter::writeRun(const QTextCharFormat& format)
+{
+    const RunState next = runState(format);
+    if (next.font != current_.font)
+        word("\\f", next.font);
+    if (next.halfPoints != current_.halfPoints)
+        word("\\fs", next.halfPoints);
+    if (next.bold != current_.bold)
+        word(next.bold ? "\\b" : "\\b0");
+    if (next.italic != current_.italic)
+        word(next.italic ? "\\i" : "\\i0");
+    if (next.underline != current_.underline)
+        word(next.underline ? "\\ul" : "\\ulnone");
+    if (next.strike != current_.strike)
+        word(next.strike ? "\\strike" : "\\strike0");
+    if (next.foreground != current_.foreground)
+        word("\\cf", next.foreground);
+    if (next.background != current_.background)
+        word("\\highlight", next.background);
+    if (next.vertical != current_.vertical)
+        word(next.vertical > 0 ? "\\super" : next.vertical < 0 ? "\\sub" : "\\nosupersub");
+    current_ = next;
+}
+
+void RtfWriter::writeText(QStringView text)
+{
+    appendRtfText(body_, text, afterWord_);
+}
+
+void RtfWriter::writeFrame(const QTextFrame& frame)
+{
+    for (auto it = frame.begin(); !it.atEnd(); ++it) {
+        if (const QTextFrame* child = it.currentFrame()) {
+            if (const auto* table = qobject_cast<const QTextTable*>(child))
+                writeTable(*table);
+            else
+                writeFrame(*child);
+        } else {
+            writeBlock(it.currentBlock(), false, "\\par");
+        }
+    }
+}
+
+// Blocks of a cell, nested frames and tables included, in reading order: a table inside a
+// cell is written as its paragraphs.
+void RtfWriter::collectBlocks(QTextFrame::iterator it, std::vector<QTextBlock>& blocks) const
+{
+    for (; !it.atEnd(); ++it) {
+        if (const QTextFrame* child = it.currentFrame())
+            collectBlocks(child->begin(), blocks);
+        else
+            blocks.push_back(it.currentBlock());
+    }
+}
+
+void RtfWriter::writeTable(const QTextTable& table)
+{
+    const QTextTableFormat format = table.format();
+    const int columns = table.columns();
+    const QList<QTextLength> widths = format.columnWidthConstraints();
+    QList<int> rights;
+    int right = 0;
+    for (int c = 0; c < columns; ++c) {
+        int width = kTableWidthTwips / columns;
+        if (c < widths.size() && widths[c].type() == QTextLength::FixedLength)
+            width = twips(widths[c].rawValue());
+        else if (c < widths.size() && widths[c].type() == QTextLength::PercentageLength)
+            width = int(kTableWidthTwips * widths[c].rawValue() / 100.0);
+        right += std::max(width, 1);
+        rights.append(right);
+    }
+    const bool borders = format.border() > 0;
+    for (int r = 0; r < table.rows(); ++r) {
+        word("\\trowd\\trgaph70\\trleft0");
+        for (int c = 0; c < columns; ++c) {
+            if (borders)
+                word("\\clbrdrt\\brdrs\\brdrw10\\clbrdrl\\brdrs\\brdrw10\\clbrdrb\\brdrs\\brdrw10"
+                     "\\clbrdrr\\brdrs\\brdrw10");
+            word("\\cellx", rights[c]);
+        }
+        for (int c = 0; c < columns; ++c) {
+            const QTextTableCell cell = table.cellAt(r, c);
+            std::vector<QTextBlock> blocks;
+            if (cell.row() == r && cell.column() == c)   // a spanned cell is written empty
+                collectBlocks(cell.begin(), blocks);
+            if (blocks.empty()) {
+                word("\\pard\\intbl\\cell");
+                continue;
+            }
+            for (size_t b = 0; b < blocks.size(); ++b)
+                writeBlock(blocks[b], true, b + 1 == blocks.size() ? "\\cell" : "\\par");
+        }
+        word("\\row");
+        body_.append("\r\n");
+    }
+}
+
+void RtfWriter::writeBlock(const QTextBlock& block, bool inTable, const char* end)
+{
+    word("\\pard");
+    if (inTable)
+        word("\\intbl");
+    writeParagraphFormat(block);
+    bool empty = true;
+    for (auto it = block.begin(); !it.atEnd(); ++it) {
+        const QTextFragment fragment = it.fragment();
+        if (!fragment.isValid())
+            continue;
+        const QTextCharFormat format = fragment.charFormat();
+        writeRun(format);
+        empty = false;
+        if (format.isImageFormat()) {
+            for (QChar c : fragment.text())
+                if (c == QChar::ObjectReplacementCharacter)
+                    writeImage(format.toImageFormat());
+            continue;
+        }
+        QString text = fragment.text();
+        text.remove(QChar::ObjectReplacementCharacter);
+        writeText(text);
+    }
+    if (empty)
+        writeRun(block.charFormat());   // an empty line keeps its height
+    word(end);
+    if (!inTable)
+        body_.append("\r\n");
+}
+
+void RtfWriter::writeParagraphFormat(const QTextBlock& block)
+{
+    const QTextBlockFormat format = block.blockFormat();
+    if (const QTextList* list = block.textList()) {
+        writeListNumber(block, *list);
+        word("\\fi", -kListHangTwips);
+        word("\\li", kListIndentTwips * std::max(1, list->format().indent()));
+    } else {
+        if (twips(format.textIndent()) != 0)
+            word("\\fi", twips(format.textIndent()));
+        if (twips(format.leftMargin()) != 0)
+            word("\\li", twips(format.leftMargin()));
+    }
+    if (twips(format.rightMargin()) != 0)
+        word("\\ri", twips(format.rightMargin()));
+    if (twips(format.topMargin()) != 0)
+        word("\\sb", twips(format.topMargin()));
+    if (twips(format.bottomMargin()) != 0)
+        word("\\sa", twips(format.bottomMargin()));
+    const Qt::Alignment alignment = format.alignment() & Qt::AlignHorizontal_Mask;
+    if (alignment & Qt::AlignHCenter)
+        word("\\qc");
+    else if (alignment & (Qt::AlignRight | Qt::AlignTrailing))
+        word("\\qr");
+    else if (alignment & Qt::AlignJustify)
+        word("\\qj");
+    switch (format.lineHeightType()) {
+    case QTextBlockFormat::ProportionalHeight:
+        word("\\sl", int(std::lround(format.lineHeight() * 240.0 / 100.0)));
+        word("\\slmult1");
+        break;
+    case QTextBlockFormat::MinimumHeight:
+        word("\\sl", twips(format.lineHeight()));
+        word("\\slmult0");
+        break;
+    case QTextBlockFormat::FixedHeight:
+        word("\\sl", -twips(format.lineHeight()));
+        word("\\slmult0");
+        break;
+    default:
+        break;
+    }
+    for (const QTextOption::Tab& tab : format.tabPositions()) {
+        if (tab.type == QTextOption::RightTab)
+            word("\\tqr");
+        else if (tab.type == QTextOption::CenterTab)
+            word("\\tqc");
+        else if (tab.type == QTextOption::DelimiterTab)
+            word("\\tqdec");
+        word("\\tx", twips(tab.position));
+    }
+}
+
+// Rich-edit's list form: the number as text for readers without lists ({\pntext}), then
+// the list itself ({\*\pn}).
+void RtfWriter::writeListNumber(const QTextBlock& block, const QTextList& list)
+{
+    const QTextListFormat format = list.format();
+    const QTextListFormat::Style style = format.style();
+    const bool bullet = style == QTextListFormat::ListDisc || style == QTextListFormat::ListCircle
+                        || style == QTextListFormat::ListSquare || style == QTextListFormat::ListStyleUndefined;
+    if (bullet) {
+        const int symbol = fontIndex(QStringLiteral("Symbol"), 2);
+        const char* mark = style == QTextListFormat::ListCircle ? "o"
+                           : style == QTextListFormat::ListSquare ? "\\'a7" : "\\'b7";
+        const QByteArray font = QByteArray::number(style == QTextListFormat::ListCircle ? 0 : symbol);
+        body_.append("{\\pntext\\f").append(font).append(' ').append(mark).append("\\tab}");
+        body_.append("{\\*\\pn\\pnlvlblt\\pnf").append(font).append("\\pnindent0{\\pntxtb ");
+        body_.append(mark).append("}}");
+        afterWord_ = false;
+        return;
+    }
+    const char* kind = style == QTextListFormat::ListLowerAlpha   ? "\\pnlcltr"
+                       : style == QTextListFormat::ListUpperAlpha ? "\\pnucltr"
+                       : style == QTextListFormat::ListLowerRoman ? "\\pnlcrm"
+                       : style == QTextListFormat::ListUpperRoman ? "\\pnucrm"
+                                                                  : "\\pndec";
+    body_.append("{\\pntext\\f0 ");
+    appendGroupText(list.itemText(block));
+    body_.append("\\tab}{\\*\\pn\\pnlvlbody\\pnf0\\pnindent0\\pnstart1").append(kind);
+    if (!format.numberPrefix().isEmpty()) {
+        body_.append("{\\pntxtb ");
+        appendGroupText(format.numberPrefix());
+        body_.append('}');
+    }
+    body_.append("{\\pntxta ");
+    appendGroupText(format.numberSuffix());
+    body_.append("}}");
+    afterWord_ = false;
+}
+
+void RtfWriter::appendGroupText(QStringView text)
+{
+    bool afterWord = false;
+    appendRtfText(body_, text, afterWord);
+}
+
+void RtfWriter::writeImage(const QTextImageFormat& format)
+{
+    const QVariant resource = document_.resource(QTextDocument::ImageResource, QUrl(format.name()));
+    QImage image;
+    if (resource.metaType().id() == QMetaType::QImage)
+        image = resource.value<QImage>();
+    else if (resource.metaType().id() == QMetaType::QPixmap)
+        image = resource.value<QPixmap>().toImage();
+    else if (resource.metaType().id() == QMetaType::QByteArray)
+        image.loadFromData(resource.toByteArray());
+    if (image.isNull())
+        return;   // a picture that cannot be found is left out; the text around it stays
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    double width = format.width() > 0 ? format.width() : image.width();
+    double height = format.height() > 0 ? format.height() : image.height();
+    if (format.width() > 0 && format.height() <= 0)
+        height = image.height() * width / std::max(1, image.width());
+    else if (format.height() > 0 && format.width() <= 0)
+        width = image.width() * height / std::max(1, image.height());
+    body_.append("{\\pict\\pngblip\\picw").append(QByteArray::number(image.width()));
+    body_.append("\\pich").append(QByteArray::number(image.height()));
+    body_.append("\\picwgoal").append(QByteArray::number(twips(width)));
+    body_.append("\\pichgoal").append(QByteArray::number(twips(height))).append("\r\n");
+    const QByteArray hex = png.toHex();
+    for (qsizetype i = 0; i < hex.size(); i += 128)
+        body_.append(hex.mid(i, 128)).append("\r\n");
+    body_.append('}');
+    afterWord_ = false;
+}
+
+}  // namespace
+
+QByteArray toRtf(const QTextDocument& document)
+{
+    return RtfWriter(document).write();
+}
+
+}  // namespace richtext
