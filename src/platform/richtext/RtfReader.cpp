@@ -694,9 +694,6 @@ RtfListItem RtfReader::listItem() const
     }
     if (item.style == QTextListFormat::ListStyleUndefined)
         return item;
-    if (item.style != QTextListFormat::ListDisc && item.style != QTextListFormat::ListCircle
-        && item.style != QTextListFormat::ListSquare && item.suffix.isEmpty() && item.prefix.isEmpty())
-        item.suffix = QStringLiteral(".");
     item.indent = paragraph_.listLevel > 0 ? paragraph_.listLevel
                                            : std::max(1, int(std::lround(paragraph_.left / 720.0)));
     return item;

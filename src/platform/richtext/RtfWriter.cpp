@@ -26,11 +26,11 @@ int twips(double pixels) { return int(std::lround(pixels * kTwipsPerPixel)); }
 // The Linux fonts that stand in for the Windows ones are stored under the Windows name.
 QString windowsFamily(const QString& family)
 {
-    if (family == u"Liberation Sans")
+    if (family == u"Liberation Sans" || family == u"Sans Serif" || family == u"sans-serif")
         return QStringLiteral("Arial");
-    if (family == u"Liberation Serif")
+    if (family == u"Liberation Serif" || family == u"Serif" || family == u"serif")
         return QStringLiteral("Times New Roman");
-    if (family == u"Liberation Mono")
+    if (family == u"Liberation Mono" || family == u"Monospace" || family == u"monospace")
         return QStringLiteral("Courier New");
     if (family == u"DejaVu Sans")
         return QStringLiteral("Verdana");
@@ -76,6 +76,7 @@ private:
     int fontIndex(const QString& family, int charset = 0);
     int colorIndex(const QColor& color);
     RunState runState(const QTextCharFormat& format);
+    QString familyOf(const QTextCharFormat& format) const;
 
     const QTextDocument& document_;
     QByteArray body_;
@@ -93,12 +94,16 @@ RtfWriter::RtfWriter(const QTextDocument& document) : document_(document)
     defaultFamily_ = windowsFamily(font.family());
     if (font.pointSizeF() > 0)
         defaultPointSize_ = font.pointSizeF();
-    fontIndex(defaultFamily_);
 }
 
 QByteArray RtfWriter::write()
 {
     body_.reserve(document_.characterCount() * 2 + 256);
+    // The first text's font becomes \deff0, so that the output does not depend on the
+    // document's default font when every run names its own.
+    const QTextBlock first = document_.begin();
+    const auto firstRun = first.begin();
+    fontIndex(familyOf(firstRun.atEnd() ? first.charFormat() : firstRun.fragment().charFormat()));
     writeFrame(*document_.rootFrame());
 
     QByteArray out;
@@ -158,13 +163,18 @@ int RtfWriter::colorIndex(const QColor& color)
     return int(colors_.size());
 }
 
-RunState RtfWriter::runState(const QTextCharFormat& format)
+QString RtfWriter::familyOf(const QTextCharFormat& format) const
 {
-    RunState state;
     QString family = format.fontFamilies().toStringList().value(0);
     if (family.isEmpty())
         family = format.stringProperty(QTextFormat::FontFamily);
-    state.font = family.isEmpty() ? 0 : fontIndex(windowsFamily(family));
+    return family.isEmpty() ? defaultFamily_ : windowsFamily(family);
+}
+
+RunState RtfWriter::runState(const QTextCharFormat& format)
+{
+    RunState state;
+    state.font = fontIndex(familyOf(format));
     double points = format.fontPointSize();
     if (points <= 0 && format.hasProperty(QTextFormat::FontPixelSize))
         points = format.intProperty(QTextFormat::FontPixelSize) * 0.75;
@@ -400,7 +410,8 @@ void RtfWriter::writeListNumber(const QTextBlock& block, const QTextList& list)
         body_.append('}');
     }
     body_.append("{\\pntxta ");
-    appendGroupText(format.numberSuffix());
+    // Qt numbers "1." when the list says nothing; rich-edit needs the dot written.
+    appendGroupText(format.hasProperty(QTextFormat::ListNumberSuffix) ? format.numberSuffix() : QStringLiteral("."));
     body_.append("}}");
     afterWord_ = false;
 }
