@@ -1,0 +1,45 @@
+// What the central error handler does with one engine error: the boxes it shows, in
+// order, and whether the program ends. Kept apart from the dialogs so that the whole
+// code table reads as data.
+#pragma once
+
+#include <QString>
+#include <vector>
+
+#include "platform/ui/Dialogs.h"
+
+struct CaixaErroBanco {
+    ui::MessageKind tipo = ui::Warning;
+    QString texto;
+    bool simNao = false;   // Yes and No buttons; otherwise OK alone
+};
+
+struct TratamentoErroBanco {
+    enum class Fim {
+        Segue,          // the program goes on whatever the answers
+        Encerra,        // ends after the boxes
+        EncerraSeSim,   // ends when every box was answered Yes; a No stops the chain
+        EncerraSeNao,   // ends when the box was answered No
+    };
+    std::vector<CaixaErroBanco> caixas;
+    Fim fim = Fim::Segue;
+    bool erroFinal = false;     // ErroFinal is set before ending
+    bool donoDaTrava = false;   // the lock-owner lookup decides what is shown
+};
+
+// The handling of an engine error by its code (the first code of the status vector)
+// and the engine's text.
+TratamentoErroBanco PlanoErroBanco(long codigo, const QString& mensagem);
+
+// Line n (from 1) of a text whose lines end with CR LF; the last line when the text has
+// fewer; empty for an empty text.
+QString LinhaDoTexto(const QString& texto, int n);
+
+// The transaction number the engine names at the end of a lock-conflict message: the 30
+// characters after "number is ", as taken (empty when the message names none).
+QString TransacaoDaTrava(const QString& mensagem);
+
+// The message that names the workstation holding the lock.
+QString MensagemDonoDaTrava(const QString& endereco, const QString& transacao);
+// The message when the holder could not be looked up.
+QString MensagemTravaSemDono();
