@@ -12,7 +12,8 @@ void DatabaseTest::SetUp()
 {
     ASSERT_TRUE(dir_.isValid());
     const QString path = dir_.filePath(QStringLiteral("main.fdb"));
-    copyTemplate(schemaFolder(QStringLiteral("main")), path);
+    const QString schema = mainSchema();
+    copyTemplate(schema.isEmpty() ? QString() : schemaFolder(schema), path);
     main_ = std::make_unique<db::Database>(QStringLiteral("Fatura"));
     main_->tag = 1;
     main_->setDatabaseName(path);

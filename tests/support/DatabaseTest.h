@@ -12,6 +12,9 @@ namespace support {
 
 class DatabaseTest : public ::testing::Test {
 protected:
+    // The schema folder the main database is made from; empty for a blank database.
+    virtual QString mainSchema() const { return QStringLiteral("main"); }
+
     void SetUp() override;
     void TearDown() override;
 
@@ -25,6 +28,12 @@ private:
     QTemporaryDir dir_;
     std::unique_ptr<db::Database> main_;
     std::unique_ptr<db::Database> stock_;
+};
+
+// A blank embedded database for tests that make their own tables (the data layer's own).
+class BlankDatabaseTest : public DatabaseTest {
+protected:
+    QString mainSchema() const override { return {}; }
 };
 
 // A Firebird server the test script started (WS_TEST_FB_SERVER, WS_TEST_FB_USER,

@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QHash>
 #include <QLockFile>
 #include <stdexcept>
 
@@ -21,6 +22,8 @@ namespace {
 
 QByteArray schemaHash(const QString& folder)
 {
+    if (folder.isEmpty())
+        return "blank";
     QStringList files;
     QDirIterator it(folder, {QStringLiteral("*.sql")}, QDir::Files, QDirIterator::Subdirectories);
     while (it.hasNext())
@@ -43,10 +46,14 @@ QString templateFor(const QString& schemaFolder)
 {
     const QString dir = QDir::tempPath() + QStringLiteral("/ws-test-templates");
     QDir().mkpath(dir);
-    const QString name = QDir(schemaFolder).dirName();
+    const QString name = schemaFolder.isEmpty() ? QStringLiteral("blank") : QDir(schemaFolder).dirName();
     const QString path = QStringLiteral("%1/%2-%3.fdb").arg(dir, name, QString::fromLatin1(schemaHash(schemaFolder)));
     if (QFile::exists(path))
         return path;
+    // A schema that failed once fails the same way for every later test of this program.
+    static QHash<QString, QString> failures;
+    if (failures.contains(path))
+        throw std::runtime_error(failures.value(path).toStdString());
 
     QLockFile lock(path + QStringLiteral(".lock"));
     lock.setStaleLockTime(5 * 60 * 1000);
@@ -58,12 +65,18 @@ QString templateFor(const QString& schemaFolder)
     // Made under another name and renamed, so that no reader sees a half-made file.
     const QString building = path + QStringLiteral(".building");
     QFile::remove(building);
-    {
+    try {
         db::Database db(QStringLiteral("template"));
         db.setDatabaseName(building);
+        db.setForcedWrites(false);
         db.create();
-        db::SchemaLoader(db).applyFolder(schemaFolder);
+        if (!schemaFolder.isEmpty())
+            db::SchemaLoader(db).applyFolder(schemaFolder);
         db.disconnect();
+    } catch (const std::exception& e) {
+        QFile::remove(building);
+        failures.insert(path, QStringLiteral("schema %1: %2").arg(schemaFolder, QString::fromUtf8(e.what())));
+        throw std::runtime_error(failures.value(path).toStdString());
     }
     if (!QFile::rename(building, path))
         throw std::runtime_error("cannot rename " + building.toStdString());

@@ -103,6 +103,7 @@ void Database::attachOrCreate(bool create, int pageSize)
     if (create) {
         dpb->insertInt(&status, isc_dpb_page_size, pageSize);
         dpb->insertString(&status, isc_dpb_set_db_charset, charset.constData());
+        dpb->insertInt(&status, isc_dpb_force_write, forcedWrites_ ? 1 : 0);
     }
 
     IProvider* provider = fb::master()->getDispatcher();

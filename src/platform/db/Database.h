@@ -36,6 +36,9 @@ public:
     void setSqlDialect(int dialect) { dialect_ = dialect; }
     int sqlDialect() const { return dialect_; }
     void setCharacterSet(const QString& charset) { charset_ = charset; }
+    // Written pages reach the disk before each commit returns; tests' scratch databases
+    // are created without it.
+    void setForcedWrites(bool on) { forcedWrites_ = on; }
 
     int tag = 0;
 
@@ -82,6 +85,7 @@ private:
     QString role_;
     QString charset_ = "UTF8";
     int dialect_ = 3;
+    bool forcedWrites_ = true;
     Firebird::IAttachment* attachment_ = nullptr;
     std::unique_ptr<Transaction> defaultTransaction_;
     std::vector<Transaction*> transactions_;   // every transaction over this database

@@ -106,7 +106,7 @@ QString quoted(const QString& name)
 
 // ---------------------------------------------------------------- what a statement makes
 
-enum class Kind { Domain, Sequence, Exception, Table, Column, Constraint, Index, View, Procedure, Trigger, Seed, Always };
+enum class Kind { Domain, Sequence, Exception, Table, Column, Constraint, Index, View, Procedure, Trigger, Seed, SequenceStart, Always };
 
 struct Item {
     Kind kind = Kind::Always;
@@ -177,6 +177,13 @@ Item classify(const QString& sql)
         }
         return it;
     }
+    // The start value of a sequence: only for one this run has made.
+    if ((word(0) == QLatin1String("ALTER") && word(1) == QLatin1String("SEQUENCE")) ||
+        (word(0) == QLatin1String("SET") && word(1) == QLatin1String("GENERATOR"))) {
+        it.kind = Kind::SequenceStart;
+        it.name = word(2);
+        return it;
+    }
     if (word(0) == QLatin1String("INSERT") && word(1) == QLatin1String("INTO")) {
         it.kind = Kind::Seed;
         it.table = word(2);
@@ -205,6 +212,7 @@ int phaseOf(Kind k)
     case Kind::Trigger:
         return 3;
     case Kind::Seed:
+    case Kind::SequenceStart:
     case Kind::Always:
         return 4;
     }
@@ -286,6 +294,7 @@ private:
         case Kind::Trigger:
             return exists(QStringLiteral("SELECT 1 FROM RDB$TRIGGERS WHERE RDB$TRIGGER_NAME = :N"), {{"N", it.name}});
         case Kind::Seed:
+        case Kind::SequenceStart:
         case Kind::Always:
             return false;
         }
@@ -306,6 +315,7 @@ private:
         case Kind::Procedure: return QStringLiteral("PROCEDURE");
         case Kind::Trigger: return QStringLiteral("TRIGGER");
         case Kind::Seed: return QStringLiteral("ROWS");
+        case Kind::SequenceStart: return QStringLiteral("SEQUENCE");
         case Kind::Always: return QString();
         }
         return {};
@@ -319,6 +329,11 @@ private:
                 execute(it.sql);
                 log_ << QStringLiteral("INSERT %1").arg(it.table);
             }
+            return;
+        }
+        if (it.kind == Kind::SequenceStart) {
+            if (createdSequences_.contains(it.name))
+                execute(it.sql);
             return;
         }
         if (it.kind == Kind::Always) {
@@ -335,6 +350,8 @@ private:
         execute(it.sql);
         if (it.kind == Kind::Table)
             createdTables_ << it.name;
+        if (it.kind == Kind::Sequence)
+            createdSequences_ << it.name;
         if (it.kind == Kind::Column)
             log_ << QStringLiteral("ADD %1.%2").arg(it.table, it.name);
         else
@@ -401,6 +418,7 @@ private:
     QStringList& log_;
     Transaction tr_;
     QStringList createdTables_;
+    QStringList createdSequences_;
 };
 
 void applyStatements(Database& db, QStringList& log, const QStringList& statements)
