@@ -6,6 +6,7 @@
 #include "platform/db/DataSet.h"
 #include "platform/db/Field.h"
 #include "platform/ui/ExceptionGuard.h"
+#include "platform/ui/RecordUpdate.h"
 
 namespace ui {
 
@@ -21,6 +22,7 @@ std::vector<DataControl*>& registry()
 
 DataControl::DataControl(QWidget* widget) : widget_(widget)
 {
+    installRecordUpdateHook();
     registry().push_back(this);
 }
 

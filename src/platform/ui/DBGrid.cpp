@@ -1,0 +1,395 @@
+#include "platform/ui/DBGrid.h"
+
+#include <QComboBox>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLineEdit>
+
+#include "platform/db/DataSet.h"
+#include "platform/db/Field.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/EditMask.h"
+#include "platform/ui/ExceptionGuard.h"
+#include "platform/ui/RecordUpdate.h"
+
+namespace ui {
+
+namespace {
+
+std::vector<DBGrid*>& grids()
+{
+    static std::vector<DBGrid*> all;
+    return all;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- delegate
+
+DBGridDelegate::DBGridDelegate(DBGrid* grid) : QStyledItemDelegate(grid), grid_(grid) {}
+
+void DBGridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
+{
+    grid_->drawCell(painter, option, index);
+}
+
+QWidget* DBGridDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex& index) const
+{
+    if (!grid_->cellHasEditor(index))
+        return nullptr;
+    QWidget* editor = nullptr;
+    const GridColumn* column = grid_->gridModel()->column(index.column());
+    if (column && !column->pickList.isEmpty()) {
+        auto* combo = new QComboBox(parent);
+        combo->setEditable(true);
+        combo->addItems(column->pickList);
+        editor = combo;
+    } else {
+        auto* line = new QLineEdit(parent);
+        if (db::Field* f = grid_->gridModel()->fieldOf(index.column()))
+            line->setInputMask(EditMask(f->editMask).qtInputMask());
+        editor = line;
+    }
+    editor_ = editor;
+    editorIndex_ = index;
+    return editor;
+}
+
+void DBGridDelegate::setEditorData(QWidget* editor, const QModelIndex& index) const
+{
+    const QString text = grid_->gridModel()->editText(index);
+    if (auto* combo = qobject_cast<QComboBox*>(editor)) {
+        combo->setEditText(text);
+    } else if (auto* line = qobject_cast<QLineEdit*>(editor)) {
+        db::Field* f = grid_->gridModel()->fieldOf(index.column());
+        const EditMask mask(f ? f->editMask : QString());
+        line->setText(mask.textFor(text));
+    }
+}
+
+QString DBGridDelegate::editorText(QWidget* editor) const
+{
+    if (auto* combo = qobject_cast<QComboBox*>(editor))
+        return combo->currentText();
+    auto* line = qobject_cast<QLineEdit*>(editor);
+    if (!line)
+        return {};
+    db::Field* f = grid_->gridModel()->fieldOf(editorIndex_.column());
+    const EditMask mask(f ? f->editMask : QString());
+    return mask.isEmpty() ? line->text() : mask.valueOf(line->displayText());
+}
+
+void DBGridDelegate::setModelData(QWidget* editor, QAbstractItemModel*, const QModelIndex& index) const
+{
+    if (writing_)
+        return;
+    writing_ = true;
+    guarded([&] { grid_->gridModel()->writeCell(index, editorText(editor)); });
+    writing_ = false;
+}
+
+void DBGridDelegate::destroyEditor(QWidget* editor, const QModelIndex& index) const
+{
+    if (editor == editor_)
+        editor_ = nullptr;
+    QStyledItemDelegate::destroyEditor(editor, index);
+}
+
+void DBGridDelegate::writePending()
+{
+    if (!editor_ || !editorIndex_.isValid() || writing_)
+        return;
+    writing_ = true;
+    try {
+        grid_->gridModel()->writeCell(editorIndex_, editorText(editor_));
+    } catch (...) {
+        writing_ = false;
+        throw;
+    }
+    writing_ = false;
+}
+
+// ---------------------------------------------------------------- grid
+
+DBGrid::DBGrid(QWidget* parent) : QTableView(parent)
+{
+    installRecordUpdateHook();
+    grids().push_back(this);
+    model_ = new DataGridModel(this);
+    delegate_ = new DBGridDelegate(this);
+    setModel(model_);
+    setItemDelegate(delegate_);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setSelectionBehavior(QAbstractItemView::SelectItems);
+    setAlternatingRowColors(false);
+    verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
+    verticalHeader()->setFixedWidth(fontMetrics().horizontalAdvance(QLatin1Char('W')) + 8);
+    horizontalHeader()->setHighlightSections(false);
+    applyEditTriggers();
+    connect(model_, &DataGridModel::currentRowChanged, this, [this](int row) { syncCurrentRow(row); });
+    connect(model_, &DataGridModel::columnsChanged, this, [this] { applyColumnWidths(); });
+    ui::connect(this, &QAbstractItemView::clicked, this, [this](const QModelIndex& index) { cellClick(index); });
+}
+
+DBGrid::DBGrid(db::DataSource* source, QWidget* parent) : DBGrid(parent)
+{
+    setDataSource(source);
+}
+
+DBGrid::~DBGrid()
+{
+    std::erase(grids(), this);
+}
+
+void DBGrid::setDataSource(db::DataSource* source)
+{
+    model_->setDataSource(source);
+}
+
+GridColumn& DBGrid::addColumn(const QString& fieldName, const QString& title, int width)
+{
+    auto column = model_->columnFactory ? model_->columnFactory() : std::make_unique<GridColumn>();
+    column->fieldName = fieldName;
+    column->title = title;
+    column->width = width;
+    return addColumn(std::move(column));
+}
+
+GridColumn& DBGrid::addColumn(std::unique_ptr<GridColumn> column)
+{
+    return model_->addColumn(std::move(column));
+}
+
+int DBGrid::selectedIndex() const
+{
+    const QModelIndex i = currentIndex();
+    return i.isValid() ? i.column() : -1;
+}
+
+GridColumn* DBGrid::selectedColumn() const
+{
+    return model_->column(selectedIndex());
+}
+
+db::Field* DBGrid::selectedField() const
+{
+    return model_->fieldOf(selectedIndex());
+}
+
+void DBGrid::setSelectedIndex(int column)
+{
+    const int row = std::max(0, model_->currentRow());
+    setCurrentIndex(model_->index(row, column));
+}
+
+void DBGrid::setEditingEnabled(bool editing)
+{
+    editing_ = editing;
+    applyEditTriggers();
+}
+
+void DBGrid::setGridReadOnly(bool readOnly)
+{
+    readOnly_ = readOnly;
+    applyEditTriggers();
+}
+
+void DBGrid::setRowSelect(bool rowSelect)
+{
+    setSelectionBehavior(rowSelect ? QAbstractItemView::SelectRows : QAbstractItemView::SelectItems);
+    if (rowSelect)
+        setEditingEnabled(false);
+}
+
+void DBGrid::applyEditTriggers()
+{
+    setEditTriggers(editing_ && !readOnly_ ? QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                                                 QAbstractItemView::AnyKeyPressed
+                                           : QAbstractItemView::NoEditTriggers);
+}
+
+void DBGrid::setCellStyle(std::function<void(int, int, CellStyle&)> hook)
+{
+    model_->onCellStyle = std::move(hook);
+    viewport()->update();
+}
+
+void DBGrid::applyColumnWidths()
+{
+    const int charWidth = fontMetrics().averageCharWidth();
+    for (int i = 0; i < int(columns().size()); ++i) {
+        const GridColumn& c = *columns()[size_t(i)];
+        setColumnHidden(i, !c.visible);
+        int width = c.width;
+        if (width <= 0) {
+            db::Field* f = model_->fieldOf(i);
+            int chars = f ? (f->displayWidth > 0 ? f->displayWidth : f->size) : 0;
+            if (chars <= 0)
+                chars = 10;
+            const int titleChars = int(c.titleFor(f).size());
+            width = (std::clamp(std::max(chars, titleChars), 3, 60)) * charWidth + 8;
+        }
+        setColumnWidth(i, width);
+    }
+}
+
+bool DBGrid::canModify() const
+{
+    db::DataSet* ds = dataSet();
+    return ds && ds->active() && editing_ && !readOnly_ && dataSource()->autoEdit;
+}
+
+bool DBGrid::cellHasEditor(const QModelIndex& index) const
+{
+    return editing_ && !readOnly_ && model_->canEdit(index);
+}
+
+void DBGrid::drawCell(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
+{
+    delegate_->paintDefault(painter, option, index);
+}
+
+void DBGrid::commitPendingEdit()
+{
+    delegate_->writePending();
+}
+
+void DBGrid::commitPendingEdits(db::DataSet& dataSet)
+{
+    for (DBGrid* g : grids())
+        if (g->dataSet() == &dataSet)
+            g->commitPendingEdit();
+}
+
+void DBGrid::syncCurrentRow(int row)
+{
+    syncing_ = true;
+    if (row < 0) {
+        setCurrentIndex({});
+    } else {
+        const int column = std::max(0, currentIndex().isValid() ? currentIndex().column() : lastColumn_);
+        const QModelIndex target = model_->index(row, std::min(column, std::max(0, model_->columnCount() - 1)));
+        if (target != currentIndex())
+            setCurrentIndex(target);
+        scrollTo(target);
+    }
+    syncing_ = false;
+}
+
+void DBGrid::currentChanged(const QModelIndex& current, const QModelIndex& previous)
+{
+    QTableView::currentChanged(current, previous);
+    if (!syncing_ && current.isValid() && current.row() != model_->currentRow()) {
+        if (!guarded([&] { model_->moveToRow(current.row()); })) {
+            syncCurrentRow(model_->currentRow());
+            return;
+        }
+        // The move may have shifted rows (a posted or cancelled insert): show the cursor.
+        syncCurrentRow(model_->currentRow());
+    }
+    const int column = currentIndex().isValid() ? currentIndex().column() : -1;
+    if (column != lastColumn_) {
+        if (lastColumn_ >= 0)
+            guarded([this] { columnExit(); });
+        lastColumn_ = column;
+        if (column >= 0)
+            guarded([this] { columnEnter(); });
+    }
+}
+
+void DBGrid::cellClick(const QModelIndex& index)
+{
+    if (onCellClick)
+        onCellClick(*this, index);
+}
+
+void DBGrid::columnEnter() {}
+
+void DBGrid::columnExit() {}
+
+void DBGrid::focusInEvent(QFocusEvent* event)
+{
+    QTableView::focusInEvent(event);
+    guarded([this] { columnEnter(); });
+}
+
+void DBGrid::focusOutEvent(QFocusEvent* event)
+{
+    QTableView::focusOutEvent(event);
+    guarded([this] { columnExit(); });
+}
+
+void DBGrid::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    QTableView::mouseDoubleClickEvent(event);
+    if (onDblClick)
+        guarded([this] { onDblClick(*this); });
+}
+
+void DBGrid::keyPressEvent(QKeyEvent* event)
+{
+    guarded([&] { keyDown(event); });
+}
+
+void DBGrid::keyDown(QKeyEvent* event)
+{
+    defaultKeyDown(event);
+}
+
+void DBGrid::defaultKeyDown(QKeyEvent* event)
+{
+    db::DataSet* ds = dataSet();
+    if (!ds || !ds->active()) {
+        QTableView::keyPressEvent(event);
+        return;
+    }
+    const bool inserting = ds->state() == db::State::Insert;
+    const int row = model_->currentRow();
+    const bool lastRow = row >= model_->rowCount() - 1;
+    switch (event->key()) {
+    case Qt::Key_Down:
+        if (!lastRow || event->modifiers() & Qt::ControlModifier)
+            break;
+        event->accept();
+        if (inserting && !ds->modified())
+            return;   // an untouched new row stays the last one
+        ds->checkBrowseMode();
+        if (allowAppend && canModify())
+            ds->append();
+        return;
+    case Qt::Key_Up:
+        if (inserting && !ds->modified()) {
+            event->accept();
+            ds->cancel();
+            return;
+        }
+        break;
+    case Qt::Key_Insert:
+        if (event->modifiers() == Qt::NoModifier && canModify()) {
+            event->accept();
+            ds->insert();
+            return;
+        }
+        break;
+    case Qt::Key_Delete:
+        if (event->modifiers() & Qt::ControlModifier && canModify() && !ds->isEmpty()) {
+            event->accept();
+            if (!confirmDelete || Dialogs::confirm(deleteQuestion))
+                ds->remove();
+            return;
+        }
+        break;
+    case Qt::Key_Escape:
+        if (ds->state() == db::State::Edit || inserting) {
+            event->accept();
+            ds->cancel();
+            return;
+        }
+        break;
+    default:
+        break;
+    }
+    QTableView::keyPressEvent(event);
+}
+
+}  // namespace ui

@@ -1,0 +1,124 @@
+// Data-aware grid: a table view over DataGridModel whose selected row is the dataset's
+// cursor. Cells edit in place through the fields' rules; Down on the last row appends
+// (unless allowAppend is off), Insert inserts, Ctrl+Delete deletes after confirmation,
+// Escape cancels the row's changes. Cells may be painted per row (onCellStyle) or drawn
+// by a derived grid (drawCell).
+#pragma once
+
+#include <QPointer>
+#include <QStyledItemDelegate>
+#include <QTableView>
+#include <functional>
+
+#include "platform/ui/DataGridModel.h"
+
+namespace ui {
+
+class DBGrid;
+
+class DBGridDelegate : public QStyledItemDelegate {
+    Q_OBJECT
+public:
+    explicit DBGridDelegate(DBGrid* grid);
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    void setEditorData(QWidget* editor, const QModelIndex& index) const override;
+    void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override;
+    void destroyEditor(QWidget* editor, const QModelIndex& index) const override;
+
+    void paintDefault(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
+    {
+        QStyledItemDelegate::paint(painter, option, index);
+    }
+    // The open cell editor's text is written into its field (throws what the rules throw).
+    void writePending();
+
+private:
+    QString editorText(QWidget* editor) const;
+
+    DBGrid* grid_;
+    mutable QPointer<QWidget> editor_;
+    mutable QPersistentModelIndex editorIndex_;
+    mutable bool writing_ = false;
+};
+
+class DBGrid : public QTableView {
+    Q_OBJECT
+public:
+    explicit DBGrid(QWidget* parent = nullptr);
+    explicit DBGrid(db::DataSource* source, QWidget* parent = nullptr);
+    ~DBGrid() override;
+
+    void setDataSource(db::DataSource* source);
+    db::DataSource* dataSource() const { return model_->dataSource(); }
+    db::DataSet* dataSet() const { return model_->dataSet(); }
+    DataGridModel* gridModel() const { return model_; }
+
+    // Columns (Columns of the original grid); none: the fields'.
+    GridColumn& addColumn(const QString& fieldName, const QString& title = {}, int width = 0);
+    GridColumn& addColumn(std::unique_ptr<GridColumn> column);
+    const std::vector<std::unique_ptr<GridColumn>>& columns() const { return model_->columns(); }
+    int selectedIndex() const;           // the column of the current cell, -1 when none
+    GridColumn* selectedColumn() const;
+    db::Field* selectedField() const;
+    void setSelectedIndex(int column);
+
+    // Options.
+    void setEditingEnabled(bool editing);   // in-place editing (off: cells never open an editor)
+    bool editingEnabled() const { return editing_; }
+    void setGridReadOnly(bool readOnly);
+    bool gridReadOnly() const { return readOnly_; }
+    void setRowSelect(bool rowSelect);
+    bool allowAppend = true;                  // Down on the last row appends a row
+    bool confirmDelete = true;
+    QString deleteQuestion = QStringLiteral("Excluir Registro?");
+
+    // Row painting (the cell's row is readable through the dataset's fields).
+    void setCellStyle(std::function<void(int row, int column, CellStyle& style)> hook);
+    // Events of the form.
+    std::function<void(DBGrid&, const QModelIndex&)> onCellClick;
+    std::function<void(DBGrid&)> onDblClick;
+
+    // Writes the text of an open cell editor into its field.
+    void commitPendingEdit();
+    static void commitPendingEdits(db::DataSet& dataSet);
+
+    // Draws one cell; the default is the styled item's drawing. Derived grids draw more.
+    virtual void drawCell(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const;
+    // Whether a cell may open a text editor.
+    virtual bool cellHasEditor(const QModelIndex& index) const;
+
+protected:
+    // Overridable steps of the original grid, all run through the exception guard.
+    virtual void cellClick(const QModelIndex& index);
+    virtual void columnEnter();
+    virtual void columnExit();
+    virtual void keyDown(QKeyEvent* event);
+
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+
+    // The ordinary handling of a key (moves, append, insert, delete, cancel).
+    void defaultKeyDown(QKeyEvent* event);
+    bool canModify() const;
+
+    DBGridDelegate* delegate() const { return delegate_; }
+
+private:
+    void syncCurrentRow(int row);
+    void applyColumnWidths();
+    void applyEditTriggers();
+
+    DataGridModel* model_;
+    DBGridDelegate* delegate_;
+    bool editing_ = true;
+    bool readOnly_ = false;
+    bool syncing_ = false;
+    int lastColumn_ = -1;
+};
+
+}  // namespace ui

@@ -1,0 +1,267 @@
+#include "platform/ui/DataGridModel.h"
+
+#include <QBrush>
+
+#include "platform/db/DataSet.h"
+#include "platform/db/Field.h"
+#include "platform/ui/ExceptionGuard.h"
+
+namespace ui {
+
+DataGridModel::DataGridModel(QObject* parent) : QAbstractTableModel(parent) {}
+
+DataGridModel::~DataGridModel()
+{
+    for (auto& c : connections_)
+        disconnect(c);
+}
+
+void DataGridModel::setDataSource(db::DataSource* source)
+{
+    for (auto& c : connections_)
+        disconnect(c);
+    connections_.clear();
+    source_ = source;
+    if (source) {
+        connections_.push_back(ui::connect(source, &db::DataSource::layoutChanged, this, [this] { datasetChanged(true); }));
+        connections_.push_back(ui::connect(source, &db::DataSource::recordChanged, this, [this] { datasetChanged(false); }));
+        connections_.push_back(ui::connect(source, &db::DataSource::stateChanged, this, [this] { datasetChanged(false); }));
+        connections_.push_back(ui::connect(source, &db::DataSource::dataChanged, this, [this] { datasetChanged(false); }));
+    }
+    datasetChanged(true);
+}
+
+db::DataSet* DataGridModel::dataSet() const
+{
+    return source_ ? source_->dataSet() : nullptr;
+}
+
+bool DataGridModel::active() const
+{
+    db::DataSet* ds = dataSet();
+    return ds && source_->enabled && ds->active();
+}
+
+void DataGridModel::setColumns(std::vector<std::unique_ptr<GridColumn>> columns)
+{
+    beginResetModel();
+    columns_ = std::move(columns);
+    ownColumns_ = !columns_.empty();
+    if (!ownColumns_)
+        rebuildDefaultColumns();
+    endResetModel();
+    emit columnsChanged();
+}
+
+GridColumn& DataGridModel::addColumn(std::unique_ptr<GridColumn> column)
+{
+    beginResetModel();
+    if (!ownColumns_)
+        columns_.clear();
+    ownColumns_ = true;
+    columns_.push_back(std::move(column));
+    endResetModel();
+    emit columnsChanged();
+    return *columns_.back();
+}
+
+void DataGridModel::clearColumns()
+{
+    setColumns({});
+}
+
+GridColumn* DataGridModel::column(int index) const
+{
+    return index >= 0 && index < int(columns_.size()) ? columns_[size_t(index)].get() : nullptr;
+}
+
+db::Field* DataGridModel::fieldOf(int column) const
+{
+    GridColumn* c = this->column(column);
+    if (!c || !active())
+        return nullptr;
+    return dataSet()->findField(c->fieldName);
+}
+
+void DataGridModel::rebuildDefaultColumns()
+{
+    columns_.clear();
+    db::DataSet* ds = dataSet();
+    if (!ds || !ds->active())
+        return;
+    for (const auto& f : ds->fields()) {
+        if (!f->visible)
+            continue;
+        auto c = columnFactory ? columnFactory() : std::make_unique<GridColumn>();
+        c->fieldName = f->fieldName();
+        columns_.push_back(std::move(c));
+    }
+}
+
+void DataGridModel::datasetChanged(bool layout)
+{
+    const int rows = active() ? dataSet()->displayRowCount() : 0;
+    if (layout || rows != rows_) {
+        beginResetModel();
+        if (layout && !ownColumns_)
+            rebuildDefaultColumns();
+        rows_ = rows;
+        endResetModel();
+        if (layout)
+            emit columnsChanged();
+    } else if (rows_ > 0 && !columns_.empty()) {
+        emit dataChanged(index(0, 0), index(rows_ - 1, int(columns_.size()) - 1));
+        emit headerDataChanged(Qt::Vertical, 0, rows_ - 1);
+    }
+    current_ = currentRow();
+    emit currentRowChanged(current_);
+}
+
+int DataGridModel::currentRow() const
+{
+    return active() ? dataSet()->displayRow() : -1;
+}
+
+void DataGridModel::readRow(int row, const std::function<void()>& read) const
+{
+    if (active())
+        dataSet()->readDisplayRow(row, read);
+}
+
+void DataGridModel::moveToRow(int row)
+{
+    db::DataSet* ds = dataSet();
+    if (!active() || row < 0 || row == currentRow())
+        return;
+    const bool inserting = ds->state() == db::State::Insert;
+    const int insertRow = inserting ? ds->displayRow() : -1;
+    const int before = ds->recordCount();
+    ds->checkBrowseMode();
+    // A cancelled insert takes its row away: the rows below it move up by one.
+    if (inserting && ds->recordCount() == before && row > insertRow)
+        --row;
+    ds->setRecNo(row + 1);
+}
+
+int DataGridModel::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : rows_;
+}
+
+int DataGridModel::columnCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : int(columns_.size());
+}
+
+QVariant DataGridModel::data(const QModelIndex& index, int role) const
+{
+    if (!index.isValid() || index.row() >= rows_)
+        return {};
+    db::Field* f = fieldOf(index.column());
+    if (!f)
+        return {};
+    QVariant out;
+    try {
+        switch (role) {
+        case Qt::DisplayRole:
+            readRow(index.row(), [&] { out = f->displayText(); });
+            break;
+        case Qt::EditRole:
+            readRow(index.row(), [&] { out = f->text(); });
+            break;
+        case Qt::TextAlignmentRole:
+            out = int(column(index.column())->alignmentFor(f) | Qt::AlignVCenter);
+            break;
+        case Qt::BackgroundRole:
+        case Qt::ForegroundRole:
+        case Qt::FontRole: {
+            if (!onCellStyle)
+                break;
+            CellStyle style;
+            readRow(index.row(), [&] { onCellStyle(index.row(), index.column(), style); });
+            if (role == Qt::BackgroundRole && style.background.isValid())
+                out = QBrush(style.background);
+            else if (role == Qt::ForegroundRole && style.foreground.isValid())
+                out = QBrush(style.foreground);
+            else if (role == Qt::FontRole && style.font)
+                out = *style.font;
+            break;
+        }
+        default:
+            break;
+        }
+    } catch (...) {
+        // A failing display rule would fail again at every repaint: the cell stays blank.
+        return {};
+    }
+    return out;
+}
+
+bool DataGridModel::canEdit(const QModelIndex& index) const
+{
+    GridColumn* c = column(index.column());
+    db::Field* f = fieldOf(index.column());
+    if (!c || !f || c->readOnly || f->readOnly || f->kind() != db::FieldKind::Data)
+        return false;
+    db::DataSet* ds = dataSet();
+    return ds->state() == db::State::Edit || ds->state() == db::State::Insert || source_->autoEdit;
+}
+
+QString DataGridModel::editText(const QModelIndex& index) const
+{
+    return data(index, Qt::EditRole).toString();
+}
+
+void DataGridModel::writeCell(const QModelIndex& index, const QString& text)
+{
+    if (!canEdit(index))
+        return;
+    db::DataSet* ds = dataSet();
+    moveToRow(index.row());
+    db::Field* f = fieldOf(index.column());
+    if (!f)
+        return;
+    if (ds->state() != db::State::Edit && ds->state() != db::State::Insert) {
+        if (text == f->text())
+            return;   // nothing typed: no edit
+        ds->edit();
+    }
+    f->setText(text);
+}
+
+bool DataGridModel::setData(const QModelIndex& index, const QVariant& value, int role)
+{
+    if (role != Qt::EditRole || !canEdit(index))
+        return false;
+    return guarded([&] { writeCell(index, value.toString()); });
+}
+
+QVariant DataGridModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (role != Qt::DisplayRole)
+        return QAbstractTableModel::headerData(section, orientation, role);
+    if (orientation == Qt::Horizontal) {
+        GridColumn* c = column(section);
+        return c ? c->titleFor(fieldOf(section)) : QVariant();
+    }
+    // The indicator column: the cursor's row, marked by the dataset's state.
+    if (section != currentRow())
+        return QString();
+    switch (dataSet()->state()) {
+    case db::State::Edit: return QStringLiteral("I");
+    case db::State::Insert: return QStringLiteral("*");
+    default: return QStringLiteral("▶");
+    }
+}
+
+Qt::ItemFlags DataGridModel::flags(const QModelIndex& index) const
+{
+    if (!index.isValid())
+        return Qt::NoItemFlags;
+    Qt::ItemFlags f = Qt::ItemIsSelectable | Qt::ItemIsEnabled;
+    if (canEdit(index))
+        f |= Qt::ItemIsEditable;
+    return f;
+}
+
+}  // namespace ui

@@ -1,0 +1,36 @@
+// One column of a data grid: the field it shows and how. A grid without columns of its
+// own shows every visible field of its dataset with the field's label and width.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <Qt>
+
+namespace db {
+class Field;
+}
+
+namespace ui {
+
+class GridColumn {
+public:
+    GridColumn() = default;
+    explicit GridColumn(QString fieldName, QString title = {}, int width = 0)
+        : fieldName(std::move(fieldName)), title(std::move(title)), width(width)
+    {
+    }
+    virtual ~GridColumn() = default;
+
+    QString fieldName;
+    QString title;          // empty: the field's display label
+    int width = 0;          // pixels; 0: from the field's display width
+    bool readOnly = false;
+    bool visible = true;
+    Qt::Alignment alignment = {};   // none: the field's
+    QStringList pickList;   // the cell editor offers these texts
+
+    QString titleFor(const db::Field* field) const;
+    Qt::Alignment alignmentFor(const db::Field* field) const;
+};
+
+}  // namespace ui

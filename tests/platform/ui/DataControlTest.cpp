@@ -1,0 +1,232 @@
+#include <gtest/gtest.h>
+
+#include <QBuffer>
+#include <QImage>
+
+#include "UiTables.h"
+#include "platform/db/DataSource.h"
+#include "platform/db/EngineError.h"
+#include "platform/db/Statement.h"
+#include "platform/db/Transaction.h"
+#include "platform/ui/DBCheckBox.h"
+#include "platform/ui/DBComboBox.h"
+#include "platform/ui/DBDateEdit.h"
+#include "platform/ui/DBEdit.h"
+#include "platform/ui/DBImage.h"
+#include "platform/ui/DBMemo.h"
+#include "platform/ui/DBRadioGroup.h"
+#include "platform/ui/DBText.h"
+#include "platform/ui/testing/ScriptedDialogs.h"
+
+namespace {
+
+class DataControls : public uitest::WardsTest {
+protected:
+    void SetUp() override
+    {
+        WardsTest::SetUp();
+        ds = std::make_unique<db::DataSet>(&db());
+        prepareWards(*ds);
+        source = std::make_unique<db::DataSource>(ds.get());
+        ds->open();
+    }
+    void TearDown() override
+    {
+        source.reset();
+        ds.reset();
+        WardsTest::TearDown();
+    }
+
+    ui::testing::ScriptedDialogs dialogs;
+    std::unique_ptr<db::DataSet> ds;
+    std::unique_ptr<db::DataSource> source;
+};
+
+}  // namespace
+
+TEST_F(DataControls, editShowsTheRowAndFollowsTheCursor)
+{
+    ds->field("VALOR").displayFormat = "#,##0.00";
+    ui::DBEdit nome(source.get(), "NOME");
+    ui::DBEdit valor(source.get(), "VALOR");
+    EXPECT_EQ(nome.text(), "Enfermaria");
+    ds->next();
+    EXPECT_EQ(nome.text(), "UTI");
+    EXPECT_EQ(valor.text(), "1.250,00");
+    ds->close();
+    EXPECT_EQ(nome.text(), "");
+    EXPECT_TRUE(nome.isReadOnly());
+}
+
+TEST_F(DataControls, typingStartsTheEditAndAPostStoresIt)
+{
+    ui::DBEdit nome(source.get(), "NOME");
+    EXPECT_FALSE(nome.isReadOnly());
+    nome.setText("Enfermaria Geral");
+    EXPECT_EQ(ds->state(), db::State::Edit);
+    EXPECT_TRUE(nome.modified());
+    ds->post();   // the control writes what was typed before the row is stored
+    EXPECT_EQ(ds->state(), db::State::Browse);
+    EXPECT_EQ(ds->field("NOME").asString(), "Enfermaria Geral");
+    EXPECT_EQ(stored("NOME", 1).toString(), "Enfermaria Geral");
+}
+
+TEST_F(DataControls, movingAwayPostsWhatWasTyped)
+{
+    ui::DBEdit nome(source.get(), "NOME");
+    nome.setText("Ala A");
+    ds->next();
+    EXPECT_EQ(stored("NOME", 1).toString(), "Ala A");
+    EXPECT_EQ(nome.text(), "UTI");
+}
+
+TEST_F(DataControls, withoutAutoEditTypingIsRefused)
+{
+    source->autoEdit = false;
+    ui::DBEdit nome(source.get(), "NOME");
+    EXPECT_TRUE(nome.isReadOnly());
+    nome.setText("Outro");
+    EXPECT_EQ(nome.text(), "Enfermaria");
+    EXPECT_EQ(ds->state(), db::State::Browse);
+    ds->edit();
+    EXPECT_FALSE(nome.isReadOnly());
+}
+
+TEST_F(DataControls, aRuleRefusingTheEditRestoresTheControl)
+{
+    ds->beforeEdit = [](db::DataSet&) {
+        ui::Dialogs::information("Conta já enviada!\rContacte com o Faturamento");
+        throw db::Abort();
+    };
+    ui::DBEdit nome(source.get(), "NOME");
+    dialogs.expect(ui::Information, "Conta já enviada!\rContacte com o Faturamento");
+    nome.setText("X");
+    EXPECT_EQ(ds->state(), db::State::Browse);
+    EXPECT_EQ(nome.text(), "Enfermaria");
+    EXPECT_FALSE(nome.modified());
+}
+
+TEST_F(DataControls, aRefusedValueStopsThePostAndKeepsTheText)
+{
+    ds->field("NOME").onValidate = [](db::Field& f) {
+        if (f.asString().startsWith("X"))
+            throw db::DataError("Nome inválido");
+    };
+    ui::DBEdit nome(source.get(), "NOME");
+    nome.setText("Xis");
+    EXPECT_THROW(ds->post(), db::DataError);
+    EXPECT_EQ(ds->state(), db::State::Edit);
+    EXPECT_EQ(nome.text(), "Xis");
+    EXPECT_EQ(stored("NOME", 1).toString(), "Enfermaria");
+}
+
+TEST_F(DataControls, maskedEditStoresWithoutLiteralsWhenTheMaskSaysSo)
+{
+    ds->field("CEP").editMask = "00000\\-999;0;_";
+    ui::DBEdit cep(source.get(), "CEP");
+    cep.setText("40000123");
+    EXPECT_EQ(cep.displayText(), "40000-123");
+    ds->post();
+    EXPECT_EQ(stored("CEP", 1).toString(), "40000123");
+    ds->next();
+    ds->prior();
+    EXPECT_EQ(cep.displayText(), "40000-123");
+}
+
+TEST_F(DataControls, checkBoxReadsAndStoresSAndN)
+{
+    struct Case {
+        int codigo;
+        bool checked;
+    };
+    ui::DBCheckBox ativo("Ativo", source.get(), "ATIVO");
+    for (Case c : {Case{1, true}, Case{2, false}, Case{3, false}}) {
+        ASSERT_TRUE(ds->locate("CODIGO", c.codigo));
+        EXPECT_EQ(ativo.isChecked(), c.checked) << c.codigo;
+    }
+    ativo.click();   // on ward 3 (null): ticked, written at once
+    EXPECT_EQ(ds->field("ATIVO").asString(), "S");
+    ds->post();
+    ativo.click();
+    ds->post();
+    EXPECT_EQ(stored("ATIVO", 3).toString(), "N");
+
+    ds->field("ATIVO").readOnly = true;
+    ativo.reset();
+    ativo.click();
+    EXPECT_FALSE(ativo.isChecked());
+    EXPECT_EQ(ds->state(), db::State::Browse);
+}
+
+TEST_F(DataControls, comboAndRadioGroupStoreTheirTexts)
+{
+    ui::DBComboBox tipo(source.get(), "TIPO");
+    tipo.setItems({"AMB", "INT", "EME"});
+    tipo.setPickListOnly(true);
+    EXPECT_EQ(tipo.currentText(), "AMB");
+    tipo.setCurrentIndex(2);
+    emit tipo.activated(2);
+    EXPECT_EQ(ds->field("TIPO").asString(), "EME");
+    ds->cancel();
+
+    ui::DBRadioGroup grupo("Grupo");
+    grupo.setItems({"Clínico", "Cirúrgico"}, {"1", "2"});
+    grupo.bind(source.get(), "GRUPO");
+    EXPECT_EQ(grupo.itemIndex(), 0);
+    grupo.setItemIndex(1);
+    ds->post();
+    EXPECT_EQ(stored("GRUPO", 1).toInt(), 2);
+    ds->last();
+    EXPECT_EQ(grupo.itemIndex(), 0);
+}
+
+TEST_F(DataControls, memoKeepsWindowsLineBreaks)
+{
+    ui::DBMemo obs(source.get(), "OBS");
+    obs.setPlainText("linha 1\nlinha 2");
+    ds->post();
+    EXPECT_EQ(stored("OBS", 1).toString(), "linha 1\r\nlinha 2");
+    ds->next();
+    ds->prior();
+    EXPECT_EQ(obs.toPlainText(), "linha 1\nlinha 2");
+}
+
+TEST_F(DataControls, dateEditStoresADateOrNothing)
+{
+    ui::DBDateEdit inicio(source.get(), "INICIO");
+    inicio.setText("15/12/2026");
+    ds->post();
+    EXPECT_EQ(stored("INICIO", 1).toDate(), QDate(2026, 12, 15));
+    EXPECT_EQ(inicio.displayText(), "15/12/2026");
+    inicio.setText("");
+    ds->post();
+    EXPECT_TRUE(stored("INICIO", 1).isNull());
+    EXPECT_TRUE(inicio.pickDate(QDate(2025, 1, 31)));
+    ds->post();
+    EXPECT_EQ(stored("INICIO", 1).toDate(), QDate(2025, 1, 31));
+}
+
+TEST_F(DataControls, imageStoresAndShowsAPicture)
+{
+    ui::DBImage foto(source.get(), "FOTO");
+    QImage red(4, 3, QImage::Format_RGB32);
+    red.fill(Qt::red);
+    ASSERT_TRUE(foto.setPicture(red, "PNG"));
+    ds->post();
+    const QImage back = QImage::fromData(stored("FOTO", 1).toByteArray());
+    EXPECT_EQ(back.size(), QSize(4, 3));
+    ds->next();
+    EXPECT_TRUE(foto.picture().isNull());
+    ds->prior();
+    EXPECT_EQ(foto.picture().size(), QSize(4, 3));
+}
+
+TEST_F(DataControls, labelShowsTheDisplayText)
+{
+    ds->field("NOME").onGetText = [](db::Field& f, QString& text, bool display) {
+        if (display)
+            text = "[" + f.asString() + "]";
+    };
+    ui::DBText nome(source.get(), "NOME");
+    EXPECT_EQ(nome.text(), "[Enfermaria]");
+}
