@@ -66,7 +66,18 @@ QString decodeCodePage(QByteArrayView bytes, int codePage)
         QStringDecoder decoder(encodingName(codePage).constData());
         return decoder.decode(bytes);
     }
-    return util::fromWindows1252(bytes.toByteArray());
+    // The page's characters once, from the shared codec; then one look-up a byte.
+    static const QString western = [] {
+        QByteArray all(256, '\0');
+        for (int b = 0; b < 256; ++b)
+            all[b] = char(b);
+        return util::fromWindows1252(all);
+    }();
+    QString text(bytes.size(), Qt::Uninitialized);
+    QChar* out = text.data();
+    for (char c : bytes)
+        *out++ = western[static_cast<unsigned char>(c)];
+    return text;
 }
 
 }  // namespace richtext

@@ -17,6 +17,9 @@ RtfDocumentBuilder::RtfDocumentBuilder(QTextDocument& document)
     : document_(document), cursor_(&document)
 {
     cursor_.movePosition(QTextCursor::End);
+    // One edit for the whole load: Qt then lays out nothing until the end.
+    cursor_.beginEditBlock();
+    editCursor_ = cursor_;
 }
 
 void RtfDocumentBuilder::prepare(RtfTablePlace place, const QTextCharFormat& format)
@@ -28,7 +31,9 @@ void RtfDocumentBuilder::prepare(RtfTablePlace place, const QTextCharFormat& for
     if (table_ && !inCell_)
         enterCell();
     if (paragraphClosed_) {
-        cursor_.insertBlock(QTextBlockFormat(), format);
+        // Paragraphs mostly share their format: the new one starts with the last one's,
+        // and keeps it when its own turns out the same.
+        cursor_.insertBlock(lastBlockFormat_, format);
         paragraphClosed_ = false;
         blockHasContent_ = false;
     }
@@ -109,7 +114,10 @@ void RtfDocumentBuilder::insertImage(const QImage& image, QSizeF size, const QTe
 void RtfDocumentBuilder::applyParagraph(const QTextBlockFormat& block, const RtfListItem& list,
                                         const QTextCharFormat& format)
 {
-    cursor_.setBlockFormat(block);
+    if (cursor_.blockFormat() != block || cursor_.block().textList()) {
+        cursor_.setBlockFormat(block);
+    }
+    lastBlockFormat_ = block;
     if (!blockHasContent_)
         cursor_.setBlockCharFormat(format);   // an empty line keeps its height
     if (list.style == QTextListFormat::ListStyleUndefined) {
@@ -166,6 +174,7 @@ void RtfDocumentBuilder::finish(const QTextBlockFormat& block, const RtfListItem
     // Nothing after the last mark: the trailing \par of the rich-edit form adds no line.
     if (!paragraphClosed_ && blockHasContent_)
         applyParagraph(block, list, format);
+    editCursor_.endEditBlock();
 }
 
 }  // namespace richtext

@@ -58,8 +58,10 @@ private:
 
     QTextDocument& document_;
     QTextCursor cursor_;
+    QTextCursor editCursor_;         // holds the edit block open until finish()
     bool paragraphClosed_ = false;   // the current block is complete: new content opens a new one
     bool blockHasContent_ = false;
+    QTextBlockFormat lastBlockFormat_;
 
     QTextList* list_ = nullptr;      // the list of the paragraph just closed, to continue
     RtfListItem listItem_;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/richtext/RtfCodePage.h"
+#include "platform/richtext/RtfControlWords.h"
 #include "platform/richtext/RtfDocumentBuilder.h"
 #include "platform/richtext/RtfTokenizer.h"
 
@@ -16,6 +17,7 @@ namespace richtext {
 namespace {
 
 constexpr double kTwipsPerPixel = 15.0;
+constexpr size_t kFormatCacheSize = 32;
 
 enum class Destination {
     Text,            // the document's text
@@ -93,8 +95,8 @@ private:
     void closeGroup();
     void controlWord(const RtfToken& token);
     void controlSymbol(char symbol);
-    bool destinationWord(QByteArrayView word);
-    void textWord(QByteArrayView word, int value, bool hasValue);
+    void destinationWord(RtfWord word);
+    void textWord(RtfWordInfo info, int value, bool hasValue);
     void bytes(QByteArrayView data);
     void character(QChar c);
     bool skipFallback(qsizetype& count);
@@ -143,9 +145,7 @@ private:
     int pendingCodePage_ = kWindowsWestern;
     QString pendingText_;
     CharState pendingChars_;
-    CharState formatChars_;
-    QTextCharFormat format_;
-    bool formatValid_ = false;
+    std::vector<std::pair<CharState, QTextCharFormat>> formats_;
 };
 
 void RtfReader::run()
@@ -267,89 +267,47 @@ void RtfReader::controlSymbol(char symbol)
 
 // Destinations are recognised wherever their word stands in the group, as readers of
 // the format commonly do.
-bool RtfReader::destinationWord(QByteArrayView word)
+void RtfReader::destinationWord(RtfWord word)
 {
-    static const QHash<QByteArray, Destination> known = {
-        {"fonttbl", Destination::FontTable},
-        {"colortbl", Destination::ColorTable},
-        {"pict", Destination::Picture},
-        {"pn", Destination::ListNumbering},
-        {"pntxtb", Destination::ListTextBefore},
-        {"pntxta", Destination::ListTextAfter},
-        {"pntext", Destination::ListText},
-        {"listtext", Destination::ListText},
-        {"stylesheet", Destination::Skip},
-        {"info", Destination::Skip},
-        {"header", Destination::Skip},
-        {"headerl", Destination::Skip},
-        {"headerr", Destination::Skip},
-        {"headerf", Destination::Skip},
-        {"footer", Destination::Skip},
-        {"footerl", Destination::Skip},
-        {"footerr", Destination::Skip},
-        {"footerf", Destination::Skip},
-        {"footnote", Destination::Skip},
-        {"annotation", Destination::Skip},
-        {"fldinst", Destination::Skip},
-        {"nonshppict", Destination::Skip},
-        {"objdata", Destination::Skip},
-        {"objclass", Destination::Skip},
-        {"listtable", Destination::Skip},
-        {"listoverridetable", Destination::Skip},
-        {"rsidtbl", Destination::Skip},
-        {"revtbl", Destination::Skip},
-        {"filetbl", Destination::Skip},
-        {"generator", Destination::Skip},
-        {"xmlnstbl", Destination::Skip},
-        {"themedata", Destination::Skip},
-        {"colorschememapping", Destination::Skip},
-        {"latentstyles", Destination::Skip},
-        {"datastore", Destination::Skip},
-        {"pgdsctbl", Destination::Skip},
-        {"mmathPr", Destination::Skip},
-        {"docvar", Destination::Skip},
-        {"template", Destination::Skip},
-        {"userprops", Destination::Skip},
-        {"bkmkstart", Destination::Skip},
-        {"bkmkend", Destination::Skip},
-        {"atnid", Destination::Skip},
-        {"atnauthor", Destination::Skip},
-        {"private", Destination::Skip},
-        {"txe", Destination::Skip},
-        {"fchars", Destination::Skip},
-        {"lchars", Destination::Skip},
-        {"pnseclvl", Destination::Skip},
-    };
-    const auto it = known.constFind(QByteArray::fromRawData(word.data(), word.size()));
-    if (it == known.cend())
-        return false;
     if (state().destination == Destination::Skip)
-        return true;
+        return;
     state().ignorable = false;
-    Destination destination = it.value();
-    if (destination == Destination::Picture)
+    Destination destination = Destination::Skip;
+    switch (word) {
+    case RtfWord::FontTable: destination = Destination::FontTable; break;
+    case RtfWord::ColorTable: destination = Destination::ColorTable; break;
+    case RtfWord::Picture:
+        destination = Destination::Picture;
         picture_ = {};
-    if (destination == Destination::ListNumbering) {
+        break;
+    case RtfWord::ListNumbering:
+        destination = Destination::ListNumbering;
         paragraph_.listStyle = QTextListFormat::ListDisc;
         paragraph_.listPrefix.clear();
         paragraph_.listSuffix.clear();
+        break;
+    case RtfWord::ListTextBefore: destination = Destination::ListTextBefore; break;
+    case RtfWord::ListTextAfter: destination = Destination::ListTextAfter; break;
+    case RtfWord::ListText: destination = Destination::ListText; break;
+    default: break;
     }
     if (destination == Destination::ListTextBefore || destination == Destination::ListTextAfter
         || destination == Destination::ListText)
         listText_.clear();
     setDestination(destination);
-    return true;
 }
 
 void RtfReader::controlWord(const RtfToken& token)
 {
-    const QByteArrayView word = token.word;
+    const QByteArrayView name = token.word;
     const int value = token.parameter;
-    if (destinationWord(word))
+    const RtfWordInfo info = lookUpRtfWord(name);
+    if (isDestination(info.word)) {
+        destinationWord(info.word);
         return;
+    }
     GroupState& group = state();
-    if (group.ignorable && group.destination != Destination::Skip
-        && !(word == "shppict" || word == "pn" || word == "fldinst")) {
+    if (group.ignorable && group.destination != Destination::Skip && info.word != RtfWord::ShapePicture) {
         // An ignorable destination we do not know: its content is not text.
         setDestination(Destination::Skip);
         return;
@@ -359,16 +317,16 @@ void RtfReader::controlWord(const RtfToken& token)
     case Destination::Skip:
         return;
     case Destination::FontTable:
-        fontTableWord(word, value);
+        fontTableWord(name, value);
         return;
     case Destination::ColorTable:
-        colorTableWord(word, value);
+        colorTableWord(name, value);
         return;
     case Destination::Picture:
-        pictureWord(word, value);
+        pictureWord(name, value);
         return;
     case Destination::ListNumbering:
-        listNumberingWord(word, value);
+        listNumberingWord(name, value);
         return;
     case Destination::ListTextBefore:
     case Destination::ListTextAfter:
@@ -378,144 +336,89 @@ void RtfReader::controlWord(const RtfToken& token)
         break;
     }
     qsizetype one = 1;
-    if (word != "u" && skipFallback(one))
+    if (info.word != RtfWord::Unicode && skipFallback(one))
         return;
-    textWord(word, value, token.hasParameter);
+    textWord(info, value, token.hasParameter);
 }
 
-void RtfReader::textWord(QByteArrayView word, int value, bool hasValue)
+void RtfReader::textWord(RtfWordInfo info, int value, bool hasValue)
 {
     CharState& chars = state().chars;
     const bool on = !hasValue || value != 0;
-    if (word == "par" || word == "sect" || word == "page") {
-        endParagraph();
-    } else if (word == "line") {
-        character(QChar::LineSeparator);
-    } else if (word == "tab") {
-        character(QLatin1Char('\t'));
-    } else if (word == "u") {
+    switch (info.word) {
+    case RtfWord::Paragraph: endParagraph(); break;
+    case RtfWord::LineBreak: character(QChar::LineSeparator); break;
+    case RtfWord::Tab: character(QLatin1Char('\t')); break;
+    case RtfWord::Character: character(QChar(info.character)); break;
+    case RtfWord::Unicode:
         if (hasValue) {
             character(QChar(char16_t(value < 0 ? value + 65536 : value)));
             fallbackToSkip_ = state().unicodeFallback;
         }
-    } else if (word == "uc") {
-        state().unicodeFallback = std::max(0, value);
-    } else if (word == "b") {
-        chars.bold = on;
-    } else if (word == "i") {
-        chars.italic = on;
-    } else if (word == "ul" || word == "uld" || word == "uldb" || word == "uldash" || word == "uldashd"
-               || word == "uldashdd" || word == "ulhwave" || word == "ulth" || word == "ulw"
-               || word == "ulwave" || word == "ulthd" || word == "ulthdash") {
-        chars.underline = on;
-    } else if (word == "ulnone") {
-        chars.underline = false;
-    } else if (word == "strike" || word == "striked") {
-        chars.strike = on;
-    } else if (word == "v") {
-        chars.hidden = on;
-    } else if (word == "fs") {
-        chars.halfPoints = hasValue && value > 0 ? std::min(value, 3276) : 24;
-    } else if (word == "f") {
-        chars.font = value;
-    } else if (word == "cf") {
-        chars.foreground = value;
-    } else if (word == "highlight" || word == "cb" || word == "chcbpat") {
-        chars.background = value;
-    } else if (word == "super") {
-        chars.vertical = on ? 1 : 0;
-    } else if (word == "sub") {
-        chars.vertical = on ? -1 : 0;
-    } else if (word == "nosupersub") {
-        chars.vertical = 0;
-    } else if (word == "plain") {
-        chars = CharState{};
-    } else if (word == "pard") {
+        break;
+    case RtfWord::UnicodeFallback: state().unicodeFallback = std::max(0, value); break;
+
+    case RtfWord::Bold: chars.bold = on; break;
+    case RtfWord::Italic: chars.italic = on; break;
+    case RtfWord::Underline: chars.underline = on; break;
+    case RtfWord::UnderlineNone: chars.underline = false; break;
+    case RtfWord::Strike: chars.strike = on; break;
+    case RtfWord::Hidden: chars.hidden = on; break;
+    case RtfWord::FontSize: chars.halfPoints = hasValue && value > 0 ? std::min(value, 3276) : 24; break;
+    case RtfWord::Font: chars.font = value; break;
+    case RtfWord::Foreground: chars.foreground = value; break;
+    case RtfWord::Background: chars.background = value; break;
+    case RtfWord::Superscript: chars.vertical = on ? 1 : 0; break;
+    case RtfWord::Subscript: chars.vertical = on ? -1 : 0; break;
+    case RtfWord::NoSuperSub: chars.vertical = 0; break;
+    case RtfWord::Plain: chars = CharState{}; break;
+
+    case RtfWord::ParagraphDefaults:
         flush();
         paragraph_ = ParagraphState{};
-    } else if (word == "ql") {
-        paragraph_.alignment = Qt::AlignLeft;
-    } else if (word == "qr") {
-        paragraph_.alignment = Qt::AlignRight;
-    } else if (word == "qc") {
-        paragraph_.alignment = Qt::AlignHCenter;
-    } else if (word == "qj" || word == "qd") {
-        paragraph_.alignment = Qt::AlignJustify;
-    } else if (word == "li") {
-        paragraph_.left = value;
-    } else if (word == "ri") {
-        paragraph_.right = value;
-    } else if (word == "fi") {
-        paragraph_.firstLine = value;
-    } else if (word == "sb") {
-        paragraph_.before = value;
-    } else if (word == "sa") {
-        paragraph_.after = value;
-    } else if (word == "sl") {
-        paragraph_.lineSpacing = value;
-    } else if (word == "slmult") {
-        paragraph_.lineMultiple = on;
-    } else if (word == "tqr") {
-        paragraph_.nextTab = QTextOption::RightTab;
-    } else if (word == "tqc") {
-        paragraph_.nextTab = QTextOption::CenterTab;
-    } else if (word == "tqdec") {
-        paragraph_.nextTab = QTextOption::DelimiterTab;
-    } else if (word == "tx" || word == "tb") {
-        QTextOption::Tab tab(value / kTwipsPerPixel, paragraph_.nextTab,
-                             paragraph_.nextTab == QTextOption::DelimiterTab ? QChar(',') : QChar());
-        paragraph_.tabs.append(tab);
+        break;
+    case RtfWord::AlignLeft: paragraph_.alignment = Qt::AlignLeft; break;
+    case RtfWord::AlignRight: paragraph_.alignment = Qt::AlignRight; break;
+    case RtfWord::AlignCenter: paragraph_.alignment = Qt::AlignHCenter; break;
+    case RtfWord::AlignJustify: paragraph_.alignment = Qt::AlignJustify; break;
+    case RtfWord::LeftIndent: paragraph_.left = value; break;
+    case RtfWord::RightIndent: paragraph_.right = value; break;
+    case RtfWord::FirstLineIndent: paragraph_.firstLine = value; break;
+    case RtfWord::SpaceBefore: paragraph_.before = value; break;
+    case RtfWord::SpaceAfter: paragraph_.after = value; break;
+    case RtfWord::LineSpacing: paragraph_.lineSpacing = value; break;
+    case RtfWord::LineMultiple: paragraph_.lineMultiple = on; break;
+    case RtfWord::TabRight: paragraph_.nextTab = QTextOption::RightTab; break;
+    case RtfWord::TabCenter: paragraph_.nextTab = QTextOption::CenterTab; break;
+    case RtfWord::TabDecimal: paragraph_.nextTab = QTextOption::DelimiterTab; break;
+    case RtfWord::TabStop:
+        paragraph_.tabs.append(QTextOption::Tab(value / kTwipsPerPixel, paragraph_.nextTab,
+                                                paragraph_.nextTab == QTextOption::DelimiterTab ? QChar(',') : QChar()));
         paragraph_.nextTab = QTextOption::LeftTab;
-    } else if (word == "intbl") {
+        break;
+    case RtfWord::ListOverride: paragraph_.listOverride = value; break;
+    case RtfWord::ListLevel: paragraph_.listLevel = std::clamp(value, 0, 8) + 1; break;
+
+    case RtfWord::InTable:
         flush();
         paragraph_.inTable = true;
-    } else if (word == "trowd") {
-        cellRights_.clear();
-    } else if (word == "cellx") {
-        cellRights_.append(value);
-    } else if (word == "cell") {
-        endCell();
-    } else if (word == "row") {
+        break;
+    case RtfWord::RowDefaults: cellRights_.clear(); break;
+    case RtfWord::CellRight: cellRights_.append(value); break;
+    case RtfWord::Cell: endCell(); break;
+    case RtfWord::Row:
         flush();
         builder_.endRow();
-    } else if (word == "ls") {
-        paragraph_.listOverride = value;
-    } else if (word == "ilvl") {
-        paragraph_.listLevel = std::clamp(value, 0, 8) + 1;
-    } else if (word == "ansicpg") {
-        documentCodePage_ = value > 0 ? value : kWindowsWestern;
-    } else if (word == "ansi") {
-        documentCodePage_ = kWindowsWestern;
-    } else if (word == "mac") {
-        documentCodePage_ = 10000;
-    } else if (word == "pc") {
-        documentCodePage_ = 437;
-    } else if (word == "pca") {
-        documentCodePage_ = 850;
-    } else if (word == "deff") {
-        defaultFont_ = value;
-    } else if (word == "emdash") {
-        character(QChar(0x2014));
-    } else if (word == "endash") {
-        character(QChar(0x2013));
-    } else if (word == "bullet") {
-        character(QChar(0x2022));
-    } else if (word == "lquote") {
-        character(QChar(0x2018));
-    } else if (word == "rquote") {
-        character(QChar(0x2019));
-    } else if (word == "ldblquote") {
-        character(QChar(0x201C));
-    } else if (word == "rdblquote") {
-        character(QChar(0x201D));
-    } else if (word == "emspace") {
-        character(QChar(0x2003));
-    } else if (word == "enspace") {
-        character(QChar(0x2002));
-    } else if (word == "qmspace") {
-        character(QChar(0x2005));
+        break;
+
+    case RtfWord::AnsiCodePage: documentCodePage_ = value > 0 ? value : kWindowsWestern; break;
+    case RtfWord::Ansi: documentCodePage_ = kWindowsWestern; break;
+    case RtfWord::Mac: documentCodePage_ = 10000; break;
+    case RtfWord::Pc: documentCodePage_ = 437; break;
+    case RtfWord::Pca: documentCodePage_ = 850; break;
+    case RtfWord::DefaultFont: defaultFont_ = value; break;
+    default: break;   // every other word changes nothing we show
     }
-    // Every other word changes nothing we show.
 }
 
 void RtfReader::bytes(QByteArrayView data)
@@ -608,8 +511,10 @@ int RtfReader::codePage()
 
 QTextCharFormat RtfReader::charFormat(const CharState& chars)
 {
-    if (formatValid_ && chars == formatChars_)
-        return format_;
+    // A document uses a handful of formats over and over: build each once.
+    for (const auto& [known, format] : formats_)
+        if (known == chars)
+            return format;
     QTextCharFormat format;
     const auto font = fonts_.constFind(chars.font < 0 ? defaultFont_ : chars.font);
     if (font != fonts_.cend() && !font->name.isEmpty())
@@ -634,9 +539,9 @@ QTextCharFormat RtfReader::charFormat(const CharState& chars)
         format.setVerticalAlignment(QTextCharFormat::AlignSuperScript);
     else if (chars.vertical < 0)
         format.setVerticalAlignment(QTextCharFormat::AlignSubScript);
-    formatChars_ = chars;
-    format_ = format;
-    formatValid_ = true;
+    if (formats_.size() >= kFormatCacheSize)
+        formats_.erase(formats_.begin());
+    formats_.emplace_back(chars, format);
     return format;
 }
 
@@ -728,6 +633,7 @@ void RtfReader::commitFont()
     const int page = codePageOfCharset(pendingFont_.charset, documentCodePage_);
     pendingFont_.name = decodeCodePage(pendingFontName_, page).trimmed();
     fonts_.insert(pendingFontNumber_, pendingFont_);
+    formats_.clear();
     pendingFontNumber_ = -1;
     pendingFontName_.clear();
 }
@@ -752,6 +658,7 @@ void RtfReader::colorTableText(QByteArrayView data)
         if (c != ';')
             continue;
         colors_.push_back(colorGiven_ ? QColor(red_, green_, blue_) : QColor());
+        formats_.clear();
         red_ = green_ = blue_ = 0;
         colorGiven_ = false;
     }

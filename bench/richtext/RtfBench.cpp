@@ -1,0 +1,72 @@
+// Reading and writing a clinical text of about 200 KB (goal: under 20 ms each way).
+#include <benchmark/benchmark.h>
+
+#include <QGuiApplication>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextList>
+
+#include "platform/richtext/RtfReader.h"
+#include "platform/richtext/RtfWriter.h"
+
+namespace {
+
+// Evolution notes as the rich-edit control writes them: formatted runs, accents, lists
+// and now and then a table, repeated until the source reaches the size.
+QByteArray clinicalRtf(qsizetype size)
+{
+    QByteArray rtf = "{\\rtf1\\ansi\\ansicpg1252\\deff0\\deflang1046{\\fonttbl{\\f0\\fswiss\\fcharset0 Arial;}"
+                     "{\\f1\\fnil\\fcharset2 Symbol;}}\r\n{\\colortbl ;\\red255\\green0\\blue0;}\r\n\\viewkind4\\uc1";
+    for (int n = 0; rtf.size() < size; ++n) {
+        rtf += "\\pard\\qc\\b\\f0\\fs24 Evolu\\'e7\\'e3o m\\'e9dica " + QByteArray::number(n) + "\\b0\\par\r\n";
+        rtf += "\\pard\\fs20 Paciente l\\'facido, orientado, \\cf1 febril (\\u8805?38 \\'b0C)\\cf0 , "
+               "queixa-se de dor abdominal difusa h\\'e1 tr\\'eas dias, sem v\\'f4mitos. \\i Ausculta\\i0  "
+               "card\\'edaca e pulmonar sem altera\\'e7\\'f5es.\\par\r\n";
+        rtf += "{\\pntext\\f1\\'b7\\tab}{\\*\\pn\\pnlvlblt\\pnf1\\pnindent0{\\pntxtb\\'b7}}\\fi-360\\li720 "
+               "Dipirona 500 mg de 6/6 h\\par\r\n{\\pntext\\f1\\'b7\\tab}Omeprazol 20 mg em jejum\\par\r\n";
+        if (n % 10 == 0)
+            rtf += "\\trowd\\trgaph70\\cellx3000\\cellx6000\\pard\\intbl Glicose\\cell 98 mg/dL\\cell\\row\r\n";
+    }
+    return rtf + "\\pard\\par\r\n}\r\n";
+}
+
+void readRtf(benchmark::State& state)
+{
+    const QByteArray rtf = clinicalRtf(200 * 1024);
+    for (auto _ : state) {
+        QTextDocument doc;
+        richtext::readRtf(rtf, doc);
+        benchmark::DoNotOptimize(doc.characterCount());
+    }
+    state.SetBytesProcessed(state.iterations() * rtf.size());
+    state.counters["rtf_bytes"] = double(rtf.size());
+}
+
+void writeRtf(benchmark::State& state)
+{
+    const auto doc = richtext::fromRtf(clinicalRtf(200 * 1024));
+    qsizetype size = 0;
+    for (auto _ : state) {
+        const QByteArray rtf = richtext::toRtf(*doc);
+        size = rtf.size();
+        benchmark::DoNotOptimize(rtf.data());
+    }
+    state.SetBytesProcessed(state.iterations() * size);
+    state.counters["rtf_bytes"] = double(size);
+}
+
+BENCHMARK(readRtf)->Unit(benchmark::kMillisecond);
+BENCHMARK(writeRtf)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,87 @@
+#include "platform/richtext/RtfControlWords.h"
+
+#include <QByteArray>
+#include <QHash>
+
+namespace richtext {
+
+namespace {
+
+using W = RtfWord;
+
+const QHash<QByteArray, RtfWordInfo>& wordTable()
+{
+    static const QHash<QByteArray, RtfWordInfo> table = {
+        {"par", {W::Paragraph}}, {"sect", {W::Paragraph}}, {"page", {W::Paragraph}},
+        {"line", {W::LineBreak}}, {"tab", {W::Tab}}, {"u", {W::Unicode}}, {"uc", {W::UnicodeFallback}},
+        {"emdash", {W::Character, 0x2014}}, {"endash", {W::Character, 0x2013}},
+        {"bullet", {W::Character, 0x2022}}, {"lquote", {W::Character, 0x2018}},
+        {"rquote", {W::Character, 0x2019}}, {"ldblquote", {W::Character, 0x201C}},
+        {"rdblquote", {W::Character, 0x201D}}, {"emspace", {W::Character, 0x2003}},
+        {"enspace", {W::Character, 0x2002}}, {"qmspace", {W::Character, 0x2005}},
+
+        {"b", {W::Bold}}, {"i", {W::Italic}},
+        {"ul", {W::Underline}}, {"uld", {W::Underline}}, {"uldb", {W::Underline}}, {"uldash", {W::Underline}},
+        {"uldashd", {W::Underline}}, {"uldashdd", {W::Underline}}, {"ulhwave", {W::Underline}},
+        {"ulth", {W::Underline}}, {"ulw", {W::Underline}}, {"ulwave", {W::Underline}},
+        {"ulthd", {W::Underline}}, {"ulthdash", {W::Underline}}, {"ulnone", {W::UnderlineNone}},
+        {"strike", {W::Strike}}, {"striked", {W::Strike}}, {"v", {W::Hidden}},
+        {"fs", {W::FontSize}}, {"f", {W::Font}}, {"cf", {W::Foreground}},
+        {"highlight", {W::Background}}, {"cb", {W::Background}}, {"chcbpat", {W::Background}},
+        {"super", {W::Superscript}}, {"sub", {W::Subscript}}, {"nosupersub", {W::NoSuperSub}},
+        {"plain", {W::Plain}},
+
+        {"pard", {W::ParagraphDefaults}}, {"ql", {W::AlignLeft}}, {"qr", {W::AlignRight}},
+        {"qc", {W::AlignCenter}}, {"qj", {W::AlignJustify}}, {"qd", {W::AlignJustify}},
+        {"li", {W::LeftIndent}}, {"ri", {W::RightIndent}}, {"fi", {W::FirstLineIndent}},
+        {"sb", {W::SpaceBefore}}, {"sa", {W::SpaceAfter}}, {"sl", {W::LineSpacing}},
+        {"slmult", {W::LineMultiple}}, {"tqr", {W::TabRight}}, {"tqc", {W::TabCenter}},
+        {"tqdec", {W::TabDecimal}}, {"tx", {W::TabStop}}, {"tb", {W::TabStop}},
+        {"ls", {W::ListOverride}}, {"ilvl", {W::ListLevel}},
+
+        {"intbl", {W::InTable}}, {"trowd", {W::RowDefaults}}, {"cellx", {W::CellRight}},
+        {"cell", {W::Cell}}, {"row", {W::Row}},
+
+        {"ansicpg", {W::AnsiCodePage}}, {"ansi", {W::Ansi}}, {"mac", {W::Mac}}, {"pc", {W::Pc}},
+        {"pca", {W::Pca}}, {"deff", {W::DefaultFont}},
+
+        {"fonttbl", {W::FontTable}}, {"colortbl", {W::ColorTable}}, {"pict", {W::Picture}},
+        {"shppict", {W::ShapePicture}}, {"pn", {W::ListNumbering}}, {"pntxtb", {W::ListTextBefore}},
+        {"pntxta", {W::ListTextAfter}}, {"pntext", {W::ListText}}, {"listtext", {W::ListText}},
+
+        // Groups whose content is not the document's text.
+        {"stylesheet", {W::SkippedDestination}}, {"info", {W::SkippedDestination}},
+        {"header", {W::SkippedDestination}}, {"headerl", {W::SkippedDestination}},
+        {"headerr", {W::SkippedDestination}}, {"headerf", {W::SkippedDestination}},
+        {"footer", {W::SkippedDestination}}, {"footerl", {W::SkippedDestination}},
+        {"footerr", {W::SkippedDestination}}, {"footerf", {W::SkippedDestination}},
+        {"footnote", {W::SkippedDestination}}, {"annotation", {W::SkippedDestination}},
+        {"fldinst", {W::SkippedDestination}}, {"nonshppict", {W::SkippedDestination}},
+        {"objdata", {W::SkippedDestination}}, {"objclass", {W::SkippedDestination}},
+        {"listtable", {W::SkippedDestination}}, {"listoverridetable", {W::SkippedDestination}},
+        {"rsidtbl", {W::SkippedDestination}}, {"revtbl", {W::SkippedDestination}},
+        {"filetbl", {W::SkippedDestination}}, {"generator", {W::SkippedDestination}},
+        {"xmlnstbl", {W::SkippedDestination}}, {"themedata", {W::SkippedDestination}},
+        {"colorschememapping", {W::SkippedDestination}}, {"latentstyles", {W::SkippedDestination}},
+        {"datastore", {W::SkippedDestination}}, {"pgdsctbl", {W::SkippedDestination}},
+        {"mmathPr", {W::SkippedDestination}}, {"docvar", {W::SkippedDestination}},
+        {"template", {W::SkippedDestination}}, {"userprops", {W::SkippedDestination}},
+        {"bkmkstart", {W::SkippedDestination}}, {"bkmkend", {W::SkippedDestination}},
+        {"atnid", {W::SkippedDestination}}, {"atnauthor", {W::SkippedDestination}},
+        {"private", {W::SkippedDestination}}, {"txe", {W::SkippedDestination}},
+        {"fchars", {W::SkippedDestination}}, {"lchars", {W::SkippedDestination}},
+        {"pnseclvl", {W::SkippedDestination}},
+    };
+    return table;
+}
+
+}  // namespace
+
+RtfWordInfo lookUpRtfWord(QByteArrayView name)
+{
+    const auto& table = wordTable();
+    const auto it = table.constFind(QByteArray::fromRawData(name.data(), name.size()));
+    return it == table.cend() ? RtfWordInfo{} : it.value();
+}
+
+}  // namespace richtext
