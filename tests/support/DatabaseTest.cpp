@@ -29,7 +29,8 @@ db::Database& DatabaseTest::stockDb()
 {
     if (!stock_) {
         const QString path = dir_.filePath(QStringLiteral("stock.fdb"));
-        copyTemplate(schemaFolder(QStringLiteral("stock")), path);
+        const QString schema = stockSchema();
+        copyTemplate(schema.isEmpty() ? QString() : schemaFolder(schema), path);
         stock_ = std::make_unique<db::Database>(QStringLiteral("Almoxa"));
         stock_->tag = 2;
         stock_->setDatabaseName(path);

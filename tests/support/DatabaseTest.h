@@ -14,6 +14,7 @@ class DatabaseTest : public ::testing::Test {
 protected:
     // The schema folder the main database is made from; empty for a blank database.
     virtual QString mainSchema() const { return QStringLiteral("main"); }
+    virtual QString stockSchema() const { return QStringLiteral("stock"); }
 
     void SetUp() override;
     void TearDown() override;
@@ -34,6 +35,7 @@ private:
 class BlankDatabaseTest : public DatabaseTest {
 protected:
     QString mainSchema() const override { return {}; }
+    QString stockSchema() const override { return {}; }
 };
 
 // A Firebird server the test script started (WS_TEST_FB_SERVER, WS_TEST_FB_USER,

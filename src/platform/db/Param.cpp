@@ -1,5 +1,7 @@
 #include "platform/db/Param.h"
 
+#include <QRegularExpression>
+
 #include "platform/db/EngineError.h"
 
 namespace db {
@@ -69,9 +71,26 @@ ParsedSql parseParameters(const QString& sql)
     ParsedSql out;
     out.text.reserve(sql.size());
     const int n = int(sql.size());
+    // The body of an EXECUTE BLOCK names its own variables with ":"; only its header
+    // (up to AS) takes parameters.
+    static const QRegularExpression block(QStringLiteral("^\\s*EXECUTE\\s+BLOCK\\b"), QRegularExpression::CaseInsensitiveOption);
+    const bool isBlock = block.match(sql).hasMatch();
+    int depth = 0;
     int i = 0;
     while (i < n) {
         const QChar c = sql[i];
+        if (isBlock) {
+            if (c == QLatin1Char('('))
+                ++depth;
+            else if (c == QLatin1Char(')'))
+                --depth;
+            else if (depth == 0 && (c == QLatin1Char('A') || c == QLatin1Char('a')) && i + 1 < n &&
+                     (sql[i + 1] == QLatin1Char('S') || sql[i + 1] == QLatin1Char('s')) && (i == 0 || !isNameChar(sql[i - 1])) &&
+                     (i + 2 >= n || !isNameChar(sql[i + 2]))) {
+                out.text += QStringView(sql).mid(i);
+                break;
+            }
+        }
         if (c == QLatin1Char('\'') || c == QLatin1Char('"')) {
             // Quoted literal or identifier; a doubled quote stays inside.
             int j = i + 1;
