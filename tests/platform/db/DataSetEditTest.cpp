@@ -1,0 +1,196 @@
+// Writing through a dataset: generated and explicit statements, keys, checks and refusals.
+#include <gtest/gtest.h>
+
+#include "Tables.h"
+#include "support/DatabaseTest.h"
+
+using namespace db;
+
+namespace {
+QString values(const QVariant& v)
+{
+    return v.value<util::Currency>().toPlainString(2);
+}
+}  // namespace
+
+class DataSetEdit : public support::BlankDatabaseTest {
+protected:
+    void SetUp() override
+    {
+        BlankDatabaseTest::SetUp();
+        ds.setDatabase(&db());
+        dbtest::createItems(db());
+        dbtest::prepareItems(ds);
+        ds.setGeneratorField("ID", "GEN_ITENS");
+        ds.open();
+    }
+
+    QVariant stored(int id, const char* column)
+    {
+        return scalar(db(), QString("SELECT %1 FROM ITENS WHERE ID = :ID").arg(column), {{"ID", id}});
+    }
+
+    DataSet ds;
+};
+
+TEST_F(DataSetEdit, generatorKeyComesBackToTheDatasetAfterPost)
+{
+    ds.append();
+    ds.field("ID").setAsInteger(7);   // a preview shown by a form is not what is stored
+    ds.field("NOME").setAsString("Pepino");
+    ds.post();
+
+    const int drawn = scalar(db(), "SELECT GEN_ID(GEN_ITENS, 0) FROM RDB$DATABASE").toInt();
+    EXPECT_GT(drawn, 99);
+    EXPECT_EQ(ds.field("ID").asInteger(), drawn);
+    EXPECT_EQ(ds.returnedValues().value("ID").toInt(), drawn);
+    EXPECT_EQ(stored(drawn, "NOME").toString(), "Pepino");
+    EXPECT_FALSE(stored(7, "NOME").isValid() && !stored(7, "NOME").isNull());
+    const Bookmark b = ds.bookmark();
+    ds.first();
+    ds.gotoBookmark(b);
+    EXPECT_EQ(ds.field("NOME").asString(), "Pepino");
+}
+
+TEST_F(DataSetEdit, insertReturnsTheColumnsTheDatabaseFilled)
+{
+    ds.append();
+    ds.field("NOME").setAsString("Tomate");
+    ds.post();
+    EXPECT_EQ(ds.field("ATUALIZADO").asString(), "nunca");   // the column's default
+}
+
+TEST_F(DataSetEdit, modifyWritesOnlyTheRowByItsKey)
+{
+    ds.locate("ID", 2);
+    ds.edit();
+    ds.field("VALOR").setAsCurrency(util::Currency::parse("3.35"));
+    ds.post();
+    EXPECT_EQ(values(stored(2, "VALOR")), "3.35");
+    EXPECT_EQ(values(stored(1, "VALOR")), "2.50");
+}
+
+TEST_F(DataSetEdit, deleteRemovesTheRowAndMovesToTheNext)
+{
+    ds.locate("ID", 5);
+    ds.remove();
+    EXPECT_EQ(ds.field("ID").asInteger(), 6);
+    EXPECT_EQ(support::countRows(db(), "ITENS", "ID = 5"), 0);
+    ds.remove();   // the last row: back to the one before
+    EXPECT_EQ(ds.field("ID").asInteger(), 4);
+}
+
+TEST_F(DataSetEdit, explicitStatementsTakeNewAndOldValues)
+{
+    DataSet other(&db());
+    other.sql() = "SELECT ID, NOME FROM ITENS ORDER BY ID";
+    other.modifySql() = "UPDATE ITENS SET ID = :ID, NOME = :NOME, ATUALIZADO = 'manual' WHERE ID = :OLD_ID";
+    other.refreshSql() = "SELECT NOME FROM ITENS WHERE ID = :ID";
+    other.open();
+    other.edit();
+    other.field("ID").setAsInteger(11);
+    other.field("NOME").setAsString("banana maçã");
+    other.post();
+    EXPECT_EQ(stored(11, "ATUALIZADO").toString(), "manual");
+    EXPECT_EQ(support::countRows(db(), "ITENS", "ID = 1"), 0);
+    EXPECT_EQ(other.field("NOME").asString(), "banana maçã");
+}
+
+TEST_F(DataSetEdit, tooLongTextIsRefusedNamingTheFieldAndItsSize)
+{
+    ds.field("NOME").displayLabel = "Nome do item";
+    ds.edit();
+    try {
+        ds.field("NOME").setAsString(QString(41, 'x'));
+        FAIL() << "accepted";
+    } catch (const DataError& e) {
+        EXPECT_EQ(e.message(), "O campo 'Nome do item' aceita no máximo 40 caracteres; o texto informado tem 41.");
+    }
+    EXPECT_EQ(ds.field("NOME").asString(), "Banana");
+    ds.field("NOME").setAsString(QString(40, 'y'));   // exactly the size is fine
+    ds.cancel();
+    EXPECT_EQ(stored(1, "NOME").toString(), "Banana");
+}
+
+TEST_F(DataSetEdit, requiredFieldIsRefusedBeforeAnythingIsWritten)
+{
+    ds.field("VALOR").required = true;
+    ds.field("VALOR").displayLabel = "Valor";
+    ds.append();
+    ds.field("NOME").setAsString("Sem valor");
+    try {
+        ds.post();
+        FAIL() << "accepted";
+    } catch (const DataError& e) {
+        EXPECT_EQ(e.message(), "O campo 'Valor' deve ser preenchido.");
+    }
+    EXPECT_EQ(ds.state(), State::Insert);
+    EXPECT_EQ(support::countRows(db(), "ITENS"), 6);
+}
+
+TEST_F(DataSetEdit, engineRefusalLeavesTheInsertAsItWas)
+{
+    ds.append();
+    ds.field("NOME").setAsString("Banana");   // unique index
+    EXPECT_THROW(ds.post(), EngineError);
+    EXPECT_EQ(ds.state(), State::Insert);
+    EXPECT_EQ(ds.field("NOME").asString(), "Banana");
+    ds.field("NOME").setAsString("Banana-nanica");
+    ds.post();
+    EXPECT_EQ(ds.recordCount(), 7);
+}
+
+TEST_F(DataSetEdit, validateRefusalKeepsThePreviousValue)
+{
+    QStringList changes;
+    ds.field("VALOR").onValidate = [](Field& f) {
+        if (f.asCurrency() < util::Currency())
+            throw Abort();
+    };
+    ds.field("VALOR").onChange = [&](Field& f) { changes << f.asString(); };
+    ds.edit();
+    EXPECT_THROW(ds.field("VALOR").setAsFloat(-1), Abort);
+    EXPECT_EQ(ds.field("VALOR").asString(), "2.50");
+    EXPECT_FALSE(ds.modified());
+    ds.field("VALOR").setAsFloat(2.75);
+    EXPECT_EQ(changes, QStringList({"2.75"}));
+    EXPECT_TRUE(ds.modified());
+}
+
+TEST_F(DataSetEdit, textEventsAndBrazilianEntry)
+{
+    Field& valor = ds.field("VALOR");
+    EXPECT_EQ(valor.displayText(), "2,50");
+    valor.displayFormat = "#,##0.00";
+    ds.edit();
+    valor.setText("1.234,5");
+    EXPECT_EQ(valor.asCurrency(), util::Currency::parse("1234.50"));
+    EXPECT_EQ(valor.displayText(), "1.234,50");
+    EXPECT_THROW(valor.setText("doze"), DataError);
+
+    Field& nome = ds.field("NOME");
+    nome.onGetText = [](Field&, QString& text, bool display) { text = display ? text.toUpper() : text; };
+    nome.onSetText = [](Field& f, const QString& text) { f.setValue(text.trimmed()); };
+    nome.setText("  Banana-da-terra ");
+    EXPECT_EQ(nome.displayText(), "BANANA-DA-TERRA");
+    EXPECT_EQ(nome.text(), "Banana-da-terra");
+}
+
+TEST_F(DataSetEdit, browseStateRefusesChanges)
+{
+    EXPECT_THROW(ds.field("NOME").setAsString("x"), DataError);
+    ds.field("NOME").readOnly = true;
+    ds.edit();
+    EXPECT_THROW(ds.field("NOME").setAsString("x"), DataError);
+}
+
+TEST_F(DataSetEdit, aRowDeletedByAnotherWorkstationIsReported)
+{
+    auto other = secondConnection();
+    exec(*other, "DELETE FROM ITENS WHERE ID = 1");
+    other->defaultTransaction().commit();
+    ds.edit();
+    ds.field("NOME").setAsString("Fantasma");
+    EXPECT_THROW(ds.post(), DataError);
+    EXPECT_EQ(ds.state(), State::Edit);
+}
