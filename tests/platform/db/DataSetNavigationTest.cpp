@@ -1,0 +1,217 @@
+// Reading a dataset: moves, searches, bookmarks, filters, calculated and lookup fields,
+// master-detail and the select text by lines.
+#include <gtest/gtest.h>
+
+#include "Tables.h"
+#include "platform/db/DataSource.h"
+#include "support/DatabaseTest.h"
+
+using namespace db;
+
+class DataSetReading : public support::BlankDatabaseTest {
+protected:
+    void SetUp() override
+    {
+        BlankDatabaseTest::SetUp();
+        dbtest::createItems(db());
+        items.setDatabase(&db());
+        dbtest::prepareItems(items);
+    }
+
+    QList<int> ids(DataSet& ds)
+    {
+        QList<int> out;
+        for (ds.first(); !ds.eof(); ds.next())
+            out << ds.field("ID").asInteger();
+        return out;
+    }
+
+    DataSet items;
+};
+
+TEST_F(DataSetReading, movesKeepBofEofAndRecNo)
+{
+    items.open();
+    EXPECT_TRUE(items.bof());
+    EXPECT_FALSE(items.eof());
+    EXPECT_EQ(items.recNo(), 1);
+    EXPECT_EQ(items.moveBy(3), 3);
+    EXPECT_EQ(items.field("ID").asInteger(), 4);
+    EXPECT_EQ(items.moveBy(10), 2);
+    EXPECT_TRUE(items.eof());
+    EXPECT_EQ(items.moveBy(-20), -5);
+    EXPECT_TRUE(items.bof());
+    items.setRecNo(5);
+    EXPECT_EQ(items.field("NOME").asString(), "Couve");
+    EXPECT_EQ(items.recordCount(), 6);
+    EXPECT_EQ(ids(items), QList<int>({1, 2, 3, 4, 5, 6}));
+}
+
+TEST_F(DataSetReading, locateIsExactUnlessAskedOtherwise)
+{
+    items.open();
+    EXPECT_FALSE(items.locate("NOME", "banana"));
+    EXPECT_EQ(items.field("ID").asInteger(), 1);   // not found: no move
+    EXPECT_TRUE(items.locate("NOME", "banana", CaseInsensitive));
+    EXPECT_EQ(items.field("ID").asInteger(), 1);
+    EXPECT_TRUE(items.locate("NOME", "banana-", CaseInsensitive | PartialKey));
+    EXPECT_EQ(items.field("ID").asInteger(), 3);
+    EXPECT_TRUE(items.locate("GRUPO;NOME", QVariantList{2, "Couve"}));
+    EXPECT_EQ(items.field("ID").asInteger(), 5);
+    EXPECT_TRUE(items.locate("GRUPO", QVariant()));
+    EXPECT_EQ(items.field("NOME").asString(), "Sal");
+    EXPECT_TRUE(items.locate("VALOR", QVariant::fromValue(util::Currency::parse("1.99"))));
+    EXPECT_EQ(items.field("ID").asInteger(), 4);
+}
+
+TEST_F(DataSetReading, lookupReadsWithoutMoving)
+{
+    items.open();
+    items.last();
+    EXPECT_EQ(items.lookup("ID", 2, "NOME").toString(), "Laranja");
+    EXPECT_EQ(items.lookup("ID", 4, "NOME;GRUPO").toList(), QVariantList({"Alface", 2}));
+    EXPECT_TRUE(items.lookup("ID", 77, "NOME").isNull());
+    EXPECT_EQ(items.field("ID").asInteger(), 6);
+}
+
+TEST_F(DataSetReading, bookmarksSurviveRefreshAndRowsOfOthers)
+{
+    items.open();
+    items.locate("ID", 4);
+    const Bookmark alface = items.bookmark();
+    exec(db(), "INSERT INTO ITENS (ID, NOME) VALUES (0, 'Primeiro')");
+    items.refresh();
+    EXPECT_EQ(items.field("ID").asInteger(), 4);   // refresh returns to the same row
+    EXPECT_EQ(items.recNo(), 5);
+    items.first();
+    EXPECT_TRUE(items.bookmarkValid(alface));
+    items.gotoBookmark(alface);
+    EXPECT_EQ(items.field("NOME").asString(), "Alface");
+
+    exec(db(), "DELETE FROM ITENS WHERE ID = 4");
+    items.refresh();
+    EXPECT_FALSE(items.bookmarkValid(alface));
+    EXPECT_THROW(items.gotoBookmark(alface), DataError);
+}
+
+TEST_F(DataSetReading, filterHidesRowsFromEveryMoveAndCount)
+{
+    items.onFilterRecord = [](DataSet& ds) { return ds.field("GRUPO").asInteger() == 1; };
+    items.open();
+    items.setFiltered(true);
+    EXPECT_EQ(ids(items), QList<int>({1, 2, 3}));
+    EXPECT_EQ(items.recordCount(), 3);
+    EXPECT_FALSE(items.locate("ID", 4));
+    items.last();
+    EXPECT_EQ(items.recNo(), 3);
+    items.setFiltered(false);
+    EXPECT_EQ(items.recordCount(), 6);
+}
+
+TEST_F(DataSetReading, calculatedAndLookupFieldsFollowTheRowAndTheEdits)
+{
+    DataSet grupos(&db());
+    grupos.sql() = "SELECT GRUPO, NOME FROM GRUPOS";
+    grupos.open();
+    Field& dobro = items.addField("DOBRO", FieldType::Bcd, 0, FieldKind::Calculated);
+    Field& grupo = items.addField("NOMEGRUPO", FieldType::String, 30, FieldKind::Lookup);
+    grupo.lookupDataSet = &grupos;
+    grupo.keyFields = "GRUPO";
+    grupo.lookupKeyFields = "GRUPO";
+    grupo.lookupResultField = "NOME";
+    items.onCalcFields = [](DataSet& ds) { ds.field("DOBRO").setAsCurrency(ds.field("VALOR").asCurrency() * 2); };
+    items.open();
+    EXPECT_EQ(dobro.asCurrency(), util::Currency::parse("5.00"));
+    EXPECT_EQ(grupo.asString(), "Frutas");
+    items.last();
+    EXPECT_TRUE(grupo.isNull());
+
+    items.edit();
+    items.field("GRUPO").setAsInteger(2);
+    items.field("VALOR").setAsString("1,25");
+    EXPECT_EQ(grupo.asString(), "Verduras");
+    EXPECT_EQ(dobro.asCurrency(), util::Currency::parse("2.50"));
+    EXPECT_THROW(dobro.setAsCurrency(util::Currency()), DataError);   // filled only by the rule
+    items.post();
+    EXPECT_EQ(items.lookup("ID", 6, "NOMEGRUPO").toString(), "Verduras");
+}
+
+TEST_F(DataSetReading, detailReopensWhenTheMasterMoves)
+{
+    DataSet grupos(&db());
+    grupos.sql() = "SELECT GRUPO, NOME FROM GRUPOS ORDER BY GRUPO";
+    DataSource masterSource(&grupos);
+    DataSet detail(&db());
+    detail.sql() = "SELECT ID, NOME FROM ITENS WHERE GRUPO = :GRUPO ORDER BY ID";
+    detail.setMasterSource(&masterSource);
+    int opens = 0;
+    detail.afterOpen = [&](DataSet&) { ++opens; };
+    grupos.open();
+    detail.open();
+    EXPECT_EQ(ids(detail), QList<int>({1, 2, 3}));
+
+    grupos.next();
+    EXPECT_EQ(ids(detail), QList<int>({4, 5}));
+    grupos.next();
+    EXPECT_TRUE(detail.isEmpty());
+    EXPECT_EQ(opens, 3);
+
+    // Bulk moves with the controls disabled reopen the detail once, at the end.
+    grupos.disableControls();
+    grupos.first();
+    grupos.next();
+    EXPECT_EQ(opens, 3);
+    grupos.enableControls();
+    EXPECT_EQ(opens, 4);
+    EXPECT_EQ(ids(detail), QList<int>({4, 5}));
+}
+
+TEST_F(DataSetReading, aFormReplacesOneLineAndKeepsTheValueBound)
+{
+    DataSet ds(&db());
+    ds.sql().setLines({"SELECT ID, NOME FROM ITENS", "WHERE GRUPO = :GRUPO", "ORDER BY ID"});
+    ds.param("GRUPO").setValue(1);
+    ds.open();
+    EXPECT_EQ(ds.recordCount(), 3);
+
+    ds.sql().setLine(1, "WHERE NOME STARTING WITH :INICIO");
+    EXPECT_FALSE(ds.active());   // a new text closes the dataset
+    ds.param("INICIO").setValue("Co");
+    ds.open();
+    EXPECT_EQ(ds.recordCount(), 1);
+    EXPECT_EQ(ds.field("NOME").asString(), "Couve");
+    EXPECT_EQ(ds.sql().line(2), "ORDER BY ID");
+}
+
+TEST_F(DataSetReading, fieldsMissingFromTheSelectAreReported)
+{
+    items.addField("INEXISTENTE", FieldType::String, 10);
+    EXPECT_THROW(items.open(), DataError);
+    EXPECT_FALSE(items.active());
+    EXPECT_THROW(items.field("OUTRO"), DataError);
+}
+
+TEST_F(DataSetReading, charColumnsComeWithoutTheirPadding)
+{
+    SchemaLoader(db()).applyText("CREATE TABLE C (K CHAR(10), V VARCHAR(10));"
+                                 "INSERT INTO C VALUES ('ab', 'cd  ');");
+    DataSet ds(&db());
+    ds.sql() = "SELECT K, V FROM C";
+    ds.open();
+    EXPECT_EQ(ds.field("K").asString(), "ab");
+    EXPECT_EQ(ds.field("V").asString(), "cd  ");   // varchar keeps what was stored
+    EXPECT_EQ(ds.field("K").size, 10);
+}
+
+TEST_F(DataSetReading, manyRowsAreReadAsTheyAreNeeded)
+{
+    SchemaLoader(db()).applyText("CREATE TABLE N (I INTEGER);");
+    exec(db(), "EXECUTE BLOCK AS DECLARE I INTEGER = 0; BEGIN WHILE (I < 3000) DO BEGIN INSERT INTO N VALUES (:I); I = I + 1; END END");
+    DataSet ds(&db());
+    ds.sql() = "SELECT I FROM N ORDER BY I";
+    ds.open();
+    EXPECT_EQ(ds.moveBy(10), 10);
+    EXPECT_TRUE(ds.locate("I", 2999));
+    EXPECT_EQ(ds.recNo(), 3000);
+    EXPECT_EQ(ds.recordCount(), 3000);
+}
