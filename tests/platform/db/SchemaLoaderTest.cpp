@@ -1,0 +1,131 @@
+// Schema files make a new database and add what is missing to an old one.
+#include <QFile>
+#include <gtest/gtest.h>
+
+#include "Tables.h"
+#include "support/DatabaseTest.h"
+
+using namespace db;
+
+class Schema : public support::BlankDatabaseTest {
+protected:
+    QStringList columns(const QString& table)
+    {
+        Statement st(db());
+        st.setSql("SELECT TRIM(RDB$FIELD_NAME) FROM RDB$RELATION_FIELDS WHERE RDB$RELATION_NAME = :T ORDER BY RDB$FIELD_POSITION");
+        st.param("T").setValue(table);
+        st.execute();
+        QStringList out;
+        while (st.next())
+            out << st.value(0).toString();
+        return out;
+    }
+};
+
+TEST_F(Schema, splitsOnTheTerminatorHonouringSetTermQuotesAndComments)
+{
+    const QStringList s = SchemaLoader::splitStatements(
+        "CREATE TABLE A (X VARCHAR(5) DEFAULT ';');\n"
+        "-- a comment; with a terminator\n"
+        "SET TERM ^ ;\n"
+        "CREATE TRIGGER T FOR A BEFORE INSERT AS BEGIN NEW.X = 'a;b'; END^\n"
+        "SET TERM ; ^\n"
+        "/* ; */ CREATE INDEX I ON A (X);");
+    ASSERT_EQ(s.size(), 3);
+    EXPECT_EQ(s[0], "CREATE TABLE A (X VARCHAR(5) DEFAULT ';')");
+    EXPECT_TRUE(s[1].endsWith("BEGIN NEW.X = 'a;b'; END"));
+    EXPECT_TRUE(s[2].endsWith("CREATE INDEX I ON A (X)"));
+}
+
+TEST_F(Schema, objectsMayUseOneAnotherWhateverTheOrder)
+{
+    SchemaLoader loader(db());
+    loader.applyText(R"(
+        CREATE VIEW V_ATIVOS AS SELECT K FROM T WHERE ATIVO = 'S';
+        SET TERM ^ ;
+        CREATE TRIGGER T_BI FOR T ACTIVE BEFORE INSERT AS BEGIN IF (NEW.K IS NULL) THEN NEW.K = NEXT VALUE FOR GEN_T; END^
+        SET TERM ; ^
+        CREATE INDEX T_ATIVO ON T (ATIVO);
+        CREATE TABLE T (K INTEGER NOT NULL PRIMARY KEY, ATIVO VARCHAR(1));
+        CREATE SEQUENCE GEN_T;
+        INSERT INTO T (ATIVO) VALUES ('S');
+    )");
+    EXPECT_EQ(scalar(db(), "SELECT K FROM V_ATIVOS").toInt(), 1);
+    EXPECT_TRUE(loader.log().contains("CREATE VIEW V_ATIVOS"));
+    EXPECT_TRUE(loader.log().contains("INSERT T"));
+}
+
+TEST_F(Schema, secondApplyAddsOnlyTheNewColumnsAndObjects)
+{
+    const QString v1 = "CREATE TABLE P (K INTEGER NOT NULL, NOME VARCHAR(20), CONSTRAINT PK_P PRIMARY KEY (K));"
+                       "CREATE SEQUENCE GEN_P;"
+                       "INSERT INTO P VALUES (1, 'um');";
+    SchemaLoader loader(db());
+    loader.applyText(v1);
+    loader.applyText(v1);
+    EXPECT_TRUE(loader.log().isEmpty());
+    EXPECT_EQ(support::countRows(db(), "P"), 1);   // seed rows only into a new table
+
+    loader.applyText("CREATE TABLE P (K INTEGER NOT NULL, NOME VARCHAR(20), CPF VARCHAR(11),"
+                     " OBS BLOB SUB_TYPE TEXT, CONSTRAINT PK_P PRIMARY KEY (K));"
+                     "CREATE SEQUENCE GEN_P; CREATE INDEX P_CPF ON P (CPF);"
+                     "INSERT INTO P VALUES (2, 'dois', NULL, NULL);");
+    EXPECT_EQ(loader.log(), QStringList({"ADD P.CPF", "ADD P.OBS", "CREATE INDEX P_CPF"}));
+    EXPECT_EQ(columns("P"), QStringList({"K", "NOME", "CPF", "OBS"}));
+    EXPECT_EQ(support::countRows(db(), "P"), 1);
+}
+
+TEST_F(Schema, changedBodiesAreAppliedAgainUnchangedOnesAreNot)
+{
+    SchemaLoader loader(db());
+    const QString v1 = "CREATE OR ALTER VIEW V AS SELECT 1 AS N FROM RDB$DATABASE;";
+    loader.applyText(v1);
+    loader.applyText(v1);
+    EXPECT_TRUE(loader.log().isEmpty());
+    loader.applyText("CREATE OR ALTER VIEW V AS SELECT 2 AS N FROM RDB$DATABASE;");
+    EXPECT_EQ(loader.log(), QStringList({"ALTER VIEW V"}));
+    EXPECT_EQ(scalar(db(), "SELECT N FROM V").toInt(), 2);
+}
+
+TEST_F(Schema, anUnknownStatementOrABrokenOneIsRefused)
+{
+    EXPECT_THROW(SchemaLoader(db()).applyText("DROP TABLE X;"), DataError);
+    try {
+        SchemaLoader(db()).applyText("CREATE TABLE Y (A NAOTIPO);");
+        FAIL() << "accepted";
+    } catch (const EngineError& e) {
+        EXPECT_FALSE(e.text().isEmpty());
+    }
+}
+
+// The schema folders of the program: each one applies to a blank database, and again
+// without changes.
+class SchemaFolders : public support::BlankDatabaseTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(SchemaFolders, applyToABlankDatabaseAndAgainWithoutChanges)
+{
+    SchemaLoader loader(db());
+    loader.applyFolder(QString(WS_SCHEMA_DIR) + "/" + GetParam());
+    loader.applyFolder(QString(WS_SCHEMA_DIR) + "/" + GetParam());
+    EXPECT_EQ(loader.log(), QStringList());
+}
+
+INSTANTIATE_TEST_SUITE_P(Program, SchemaFolders,
+                         ::testing::Values("main", "stock", "images", "finance", "accounting", "assets", "cep", "pacs"));
+
+class StartupTables : public support::DatabaseTest {};
+
+TEST_F(StartupTables, loginTablesHaveTheirKeysAndTheServerTime)
+{
+    const QVariant user = support::insertRow(db(), "USUARIOS", {{"A_NOME", "Maria"}, {"SENHA", QString(120, 'h')}}, "CODIGO");
+    EXPECT_GT(user.toInt(), 0);
+    const QVariant log = support::insertRow(
+        db(), "LOGUSUARIO", {{"USUARIO", user}, {"SISTEMA", "Vorstal"}, {"ENTRADA", QDateTime::currentDateTime()}}, "INDICE");
+    EXPECT_GT(log.toInt(), 0);
+    EXPECT_GT(support::insertRow(db(), "MEDICOS", {{"A_NOME", "Dr. José"}}, "A_MEDICOS").toInt(), 0);
+    EXPECT_GT(support::insertRow(db(), "EMPRESACONFIG", {{"SISTEMA", "VORSTAL"}, {"PARAMETRO", "X"}}, "INDICE").toInt(), 0);
+    EXPECT_GT(support::insertRow(db(), "USUARIOCONFIG", {{"USUARIO", user}, {"PARAMETRO", "X"}}, "INDICE").toInt(), 0);
+    EXPECT_GT(support::insertRow(db(), "EMPRESAS", {{"RAZAOSOCIAL", "Hospital"}}, "CODIGO").toInt(), 0);
+    const QDateTime now = scalar(db(), "SELECT DATAATUAL FROM AGORA").toDateTime();
+    EXPECT_LT(qAbs(now.secsTo(QDateTime::currentDateTime())), 60);
+}
