@@ -12,7 +12,11 @@ class EngineError : public std::runtime_error {
 public:
     EngineError(long gdscode, int sqlcode, QString text, std::vector<long> codes = {});
 
-    long gdscode() const { return gdscode_; }      // first code of the status vector (335544665 ...)
+    // First code of the status vector (335544665 ...). A row held by a concurrent
+    // transaction, which Firebird 3 reports as deadlock (335544336) + update conflict +
+    // "concurrent transaction number is N", is given as lock_conflict (335544345), the
+    // code of that case in the system; codes() then starts with it, followed by the vector.
+    long gdscode() const { return gdscode_; }
     int sqlcode() const { return sqlcode_; }       // the SQL code (-803 ...)
     const QString& text() const { return text_; }  // the engine's text, lines joined by CR LF
     const std::vector<long>& codes() const { return codes_; }   // every code of the vector

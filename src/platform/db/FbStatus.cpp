@@ -1,6 +1,7 @@
 #include "platform/db/FbStatus.h"
 
 #include <QStringList>
+#include <algorithm>
 
 namespace db::fb {
 
@@ -64,7 +65,14 @@ QString textOf(const intptr_t* vector)
 EngineError engineErrorFrom(const intptr_t* vector)
 {
     std::vector<long> codes = codesOf(vector);
-    const long first = codes.empty() ? 0 : codes.front();
+    long first = codes.empty() ? 0 : codes.front();
+    // Firebird 3 reports a row held by another transaction as a deadlock followed by the
+    // holder's number; the system has always known that case as the no-wait lock conflict.
+    constexpr long concurrentTransaction = 335544878;
+    if (first == gds::deadlock && std::find(codes.begin(), codes.end(), concurrentTransaction) != codes.end()) {
+        first = gds::lock_conflict;
+        codes.insert(codes.begin(), first);
+    }
     const int sqlcode = int(isc_sqlcode(vector));
     return EngineError(first, sqlcode, textOf(vector), std::move(codes));
 }

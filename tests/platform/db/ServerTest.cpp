@@ -1,0 +1,68 @@
+// What only a server shows: two workstations on one database, and who holds a lock.
+#include <gtest/gtest.h>
+
+#include "Tables.h"
+#include "support/DatabaseTest.h"
+
+using namespace db;
+
+class Server : public support::ServerDatabaseTest {};
+
+TEST_F(Server, remoteConnectionStringAttachesWithUtf8)
+{
+    EXPECT_EQ(scalar(db(), "SELECT TRIM(C.RDB$CHARACTER_SET_NAME) FROM MON$ATTACHMENTS A "
+                           "JOIN RDB$CHARACTER_SETS C ON C.RDB$CHARACTER_SET_ID = A.MON$CHARACTER_SET_ID "
+                           "WHERE A.MON$ATTACHMENT_ID = CURRENT_CONNECTION").toString(), "UTF8");
+    EXPECT_TRUE(db().databaseName().startsWith(server().server + ":"));
+}
+
+TEST_F(Server, lockConflictNamesTheHoldersTransactionAndAddress)
+{
+    dbtest::createItems(db());
+    db().defaultTransaction().commit();
+    auto holder = connect("Estacao1");
+    auto other = connect("Estacao2");
+
+    exec(*holder, "UPDATE ITENS SET NOME = 'Banana-da-terra' WHERE ID = 1");
+    try {
+        exec(*other, "UPDATE ITENS SET NOME = 'Banana-ouro' WHERE ID = 1");
+        FAIL() << "no conflict";
+    } catch (const EngineError& e) {
+        std::string codes;
+        for (long c : e.codes()) codes += std::to_string(c) + " ";
+        EXPECT_EQ(e.gdscode(), gds::lock_conflict) << codes << e.text().toStdString();
+        // The central handler reads the holder's transaction from the text's end.
+        const qsizetype at = e.text().indexOf("number is ");
+        ASSERT_GE(at, 0) << e.text().toStdString();
+        const QString number = e.text().mid(at + 10, 30).trimmed();
+        Statement st(*other);
+        st.sql().setLines({"SELECT m1.\"MON$TRANSACTION_ID\", m1.\"MON$ATTACHMENT_ID\", m2.\"MON$REMOTE_ADDRESS\"",
+                           "FROM \"MON$TRANSACTIONS\" m1",
+                           "INNER JOIN \"MON$ATTACHMENTS\" m2 ON m1.\"MON$ATTACHMENT_ID\"=m2.\"MON$ATTACHMENT_ID\"",
+                           "WHERE m1.\"MON$TRANSACTION_ID\" = :T"});
+        st.param("T").setValue(number.toLongLong());
+        st.execute();
+        ASSERT_TRUE(st.next());
+        EXPECT_TRUE(st.value(2).toString().startsWith("127.0.0.1")) << st.value(2).toString().toStdString();
+    }
+
+    // Once the holder commits, the other workstation may write.
+    holder->defaultTransaction().commit();
+    other->defaultTransaction().rollback();
+    EXPECT_EQ(exec(*other, "UPDATE ITENS SET NOME = 'Banana-ouro' WHERE ID = 1"), 1);
+}
+
+TEST_F(Server, readCommittedSeesTheOtherWorkstationsCommits)
+{
+    dbtest::createItems(db());
+    db().defaultTransaction().commit();
+    auto other = connect("Estacao2");
+    DataSet ds(&db());
+    dbtest::prepareItems(ds);
+    ds.open();
+    exec(*other, "UPDATE ITENS SET NOME = 'Maçã' WHERE ID = 2");
+    other->defaultTransaction().commitRetaining();
+    ds.refresh();
+    ds.locate("ID", 2);
+    EXPECT_EQ(ds.field("NOME").asString(), "Maçã");
+}
