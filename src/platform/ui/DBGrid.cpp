@@ -57,6 +57,11 @@ QWidget* DBGridDelegate::createEditor(QWidget* parent, const QStyleOptionViewIte
 
 void DBGridDelegate::setEditorData(QWidget* editor, const QModelIndex& index) const
 {
+    // Filled once: the view refills open editors on every change of the model, which
+    // would throw away what the user is typing.
+    if (editor->property("ws_loaded").toBool())
+        return;
+    editor->setProperty("ws_loaded", true);
     const QString text = grid_->gridModel()->editText(index);
     if (auto* combo = qobject_cast<QComboBox*>(editor)) {
         combo->setEditText(text);

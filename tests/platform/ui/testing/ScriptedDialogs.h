@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/testing/QtPrinters.h"
 
 namespace ui::testing {
 

@@ -1,0 +1,46 @@
+// Data-aware lookup combo: offers the rows of a list dataset (showing listField) and
+// stores the chosen row's keyField in the bound field. Delete clears the field.
+#pragma once
+
+#include <QComboBox>
+
+#include "platform/ui/DataControl.h"
+
+namespace ui {
+
+class DataGridModel;
+
+class DBLookupComboBox : public QComboBox, public DataControl {
+    Q_OBJECT
+public:
+    explicit DBLookupComboBox(QWidget* parent = nullptr);
+
+    // ListSource, KeyField and ListField of the original control.
+    void setList(db::DataSource* listSource, const QString& keyField, const QString& listField);
+    db::DataSource* listSource() const;
+    const QString& keyField() const { return keyField_; }
+    const QString& listField() const { return listField_; }
+
+    // The key of a list row, and the list row of a key (-1 when it is not in the list).
+    QVariant keyAt(int row) const;
+    int rowOfKey(const QVariant& key) const;
+    QVariant keyValue() const { return keyAt(currentIndex()); }
+    // As a pick from the list: auto-edit, written at once. False when refused.
+    bool selectKey(const QVariant& key);
+
+protected:
+    void showField(db::Field* field) override;
+    void writeField(db::Field& field) override;
+    void applyReadOnly(bool readOnly) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+    void showPopup() override;
+
+private:
+    DataGridModel* list_;
+    QString keyField_;
+    QString listField_;
+    bool readOnly_ = true;
+};
+
+}  // namespace ui

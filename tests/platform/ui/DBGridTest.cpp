@@ -1,0 +1,196 @@
+#include <gtest/gtest.h>
+
+#include <QHeaderView>
+#include <QTest>
+
+#include "UiTables.h"
+#include "platform/db/DataSource.h"
+#include "platform/db/Field.h"
+#include "platform/db/Statement.h"
+#include "platform/ui/DBGrid.h"
+#include "platform/ui/testing/ScriptedDialogs.h"
+
+namespace {
+
+class Grid : public uitest::WardsTest {
+protected:
+    void SetUp() override
+    {
+        WardsTest::SetUp();
+        ds = std::make_unique<db::DataSet>(&db());
+        prepareWards(*ds);
+        ds->afterScroll = [this](db::DataSet&) { ++scrolls; };
+        source = std::make_unique<db::DataSource>(ds.get());
+    }
+    void TearDown() override
+    {
+        grid.reset();
+        source.reset();
+        ds.reset();
+        WardsTest::TearDown();
+    }
+    ui::DBGrid& open()
+    {
+        ds->open();
+        grid = std::make_unique<ui::DBGrid>(source.get());
+        grid->resize(800, 300);
+        grid->show();
+        return *grid;
+    }
+    QString cell(int row, int column) { return grid->model()->index(row, column).data().toString(); }
+    int columnOf(const QString& field)
+    {
+        for (int i = 0; i < int(grid->columns().size()); ++i)
+            if (grid->columns()[size_t(i)]->fieldName == field)
+                return i;
+        return -1;
+    }
+    void key(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) { QTest::keyClick(grid.get(), Qt::Key(key), modifiers); }
+
+    ui::testing::ScriptedDialogs dialogs;
+    std::unique_ptr<db::DataSet> ds;
+    std::unique_ptr<db::DataSource> source;
+    std::unique_ptr<ui::DBGrid> grid;
+    int scrolls = 0;
+};
+
+}  // namespace
+
+TEST_F(Grid, columnsComeFromTheVisibleFieldsWithTheirLabelsAndFormats)
+{
+    ds->addField("CODIGO", db::FieldType::Integer).displayLabel = "Código";
+    auto& valor = ds->addField("VALOR", db::FieldType::Bcd, 0);
+    valor.displayFormat = "#,##0.00";
+    valor.scale = 2;
+    ds->addField("FOTO", db::FieldType::Blob).visible = false;
+    open();
+    EXPECT_EQ(columnOf("FOTO"), -1);
+    EXPECT_EQ(grid->model()->headerData(columnOf("CODIGO"), Qt::Horizontal).toString(), "Código");
+    EXPECT_EQ(grid->model()->headerData(columnOf("NOME"), Qt::Horizontal).toString(), "NOME");
+    ASSERT_EQ(grid->model()->rowCount(), 3);
+    EXPECT_EQ(cell(1, columnOf("VALOR")), "1.250,00");
+    EXPECT_EQ(cell(2, columnOf("VALOR")), "");
+}
+
+TEST_F(Grid, paintingEveryRowLeavesTheCursorAndFiresNoEvent)
+{
+    open();
+    const int before = scrolls;
+    grid->repaint();
+    QStringList names;
+    for (int row = 0; row < 3; ++row)
+        names << cell(row, columnOf("NOME"));
+    EXPECT_EQ(names, (QStringList{"Enfermaria", "UTI", "Pronto Socorro"}));
+    EXPECT_EQ(scrolls, before);
+    EXPECT_EQ(ds->recNo(), 1);
+}
+
+TEST_F(Grid, theSelectedRowIsTheCursor)
+{
+    open();
+    grid->setCurrentIndex(grid->model()->index(2, columnOf("NOME")));
+    EXPECT_EQ(ds->field("NOME").asString(), "Pronto Socorro");
+    ds->prior();
+    EXPECT_EQ(grid->currentIndex().row(), 1);
+    EXPECT_EQ(grid->model()->headerData(1, Qt::Vertical).toString(), "▶");
+}
+
+TEST_F(Grid, editingACellStartsTheEditAndLeavingTheRowPostsIt)
+{
+    open();
+    const QModelIndex nome = grid->model()->index(1, columnOf("NOME"));
+    ASSERT_TRUE(grid->model()->setData(nome, "UTI Adulto"));
+    EXPECT_EQ(ds->state(), db::State::Edit);
+    EXPECT_EQ(grid->model()->headerData(1, Qt::Vertical).toString(), "I");
+    grid->setCurrentIndex(grid->model()->index(0, 0));
+    EXPECT_EQ(ds->state(), db::State::Browse);
+    EXPECT_EQ(stored("NOME", 2).toString(), "UTI Adulto");
+}
+
+TEST_F(Grid, anOpenCellEditorIsStoredWhenTheRowIsPosted)
+{
+    open();
+    const QModelIndex nome = grid->model()->index(0, columnOf("NOME"));
+    grid->setCurrentIndex(nome);
+    grid->edit(nome);
+    auto* editor = grid->findChild<QLineEdit*>();
+    ASSERT_NE(editor, nullptr);
+    editor->setText("Enfermaria 2");
+    ds->edit();
+    ds->post();
+    EXPECT_EQ(stored("NOME", 1).toString(), "Enfermaria 2");
+}
+
+TEST_F(Grid, downOnTheLastRowAppendsUnlessAppendIsOff)
+{
+    open();
+    grid->setFocus();
+    ds->last();
+    key(Qt::Key_Down);
+    EXPECT_EQ(ds->state(), db::State::Insert);
+    EXPECT_EQ(grid->model()->rowCount(), 4);
+    EXPECT_EQ(grid->currentIndex().row(), 3);
+    key(Qt::Key_Up);   // an untouched new row goes away
+    EXPECT_EQ(ds->state(), db::State::Browse);
+    EXPECT_EQ(grid->model()->rowCount(), 3);
+
+    grid->allowAppend = false;
+    ds->last();
+    key(Qt::Key_Down);
+    EXPECT_EQ(ds->state(), db::State::Browse);
+    EXPECT_EQ(grid->model()->rowCount(), 3);
+}
+
+TEST_F(Grid, ctrlDeleteAsksAndDeletes)
+{
+    open();
+    grid->setFocus();
+    dialogs.expect(ui::Confirmation, "Excluir Registro?", ui::Button::No);
+    key(Qt::Key_Delete, Qt::ControlModifier);
+    EXPECT_EQ(wardCount(), 3);
+    dialogs.expect(ui::Confirmation, "Excluir Registro?", ui::Button::Yes);
+    key(Qt::Key_Delete, Qt::ControlModifier);
+    EXPECT_EQ(wardCount(), 2);
+    EXPECT_EQ(grid->model()->rowCount(), 2);
+    EXPECT_EQ(ds->field("NOME").asString(), "UTI");
+}
+
+TEST_F(Grid, escapeCancelsTheRowsChanges)
+{
+    open();
+    grid->setFocus();
+    ASSERT_TRUE(grid->model()->setData(grid->model()->index(0, columnOf("NOME")), "Outro"));
+    key(Qt::Key_Escape);
+    EXPECT_EQ(ds->state(), db::State::Browse);
+    EXPECT_EQ(cell(0, columnOf("NOME")), "Enfermaria");
+}
+
+TEST_F(Grid, theInsertedRowShowsAtItsPlace)
+{
+    open();
+    ds->next();
+    ds->insert();
+    EXPECT_EQ(grid->model()->rowCount(), 4);
+    EXPECT_EQ(grid->currentIndex().row(), 1);
+    EXPECT_EQ(cell(1, columnOf("NOME")), "");
+    EXPECT_EQ(cell(2, columnOf("NOME")), "UTI");
+    EXPECT_EQ(grid->model()->headerData(1, Qt::Vertical).toString(), "*");
+    // Picking another row posts nothing (the row is untouched) and lands on the row picked.
+    grid->setCurrentIndex(grid->model()->index(3, 0));
+    EXPECT_EQ(ds->field("NOME").asString(), "Pronto Socorro");
+    EXPECT_EQ(grid->model()->rowCount(), 3);
+}
+
+TEST_F(Grid, rowPaintingReadsTheRowsFields)
+{
+    open();
+    grid->setCellStyle([this](int, int, ui::CellStyle& style) {
+        if (ds->field("ATIVO").asString() == "S")
+            style.background = QColor(0xEC, 0xEC, 0xEC);
+    });
+    const auto background = [this](int row) {
+        return grid->model()->index(row, 0).data(Qt::BackgroundRole).value<QBrush>().color();
+    };
+    EXPECT_EQ(background(0), QColor(0xEC, 0xEC, 0xEC));
+    EXPECT_FALSE(grid->model()->index(1, 0).data(Qt::BackgroundRole).isValid());
+}
