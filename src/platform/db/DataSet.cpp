@@ -239,15 +239,17 @@ bool DataSet::Impl::fetchOne()
         fetchedAll = true;
         return false;
     }
-    Row row;
+    rows.emplace_back();
+    Row& row = rows.back();
     row.values.resize(q.fields_.size());
-    for (size_t c = 0; c < columnField.size(); ++c) {
-        const int f = columnField[c];
-        if (f >= 0)
-            row.values[size_t(f)] = select->value(int(c));
+    try {
+        select->readRow(row.values, columnField);
+        if (hasCalculated)
+            computeCalculated(row);
+    } catch (...) {
+        rows.pop_back();
+        throw;
     }
-    if (hasCalculated)
-        computeCalculated(row);
     row.id = 0;
     if (!idOfKey.isEmpty()) {
         auto it = idOfKey.constFind(keyOf(row));
@@ -256,7 +258,6 @@ bool DataSet::Impl::fetchOne()
     }
     if (row.id == 0)
         row.id = nextId++;
-    rows.push_back(std::move(row));
     return true;
 }
 

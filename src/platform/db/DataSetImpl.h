@@ -3,6 +3,7 @@
 
 #include <QHash>
 #include <QPointer>
+#include <deque>
 
 #include "platform/db/DataSet.h"
 #include "platform/db/DataSource.h"
@@ -26,7 +27,7 @@ struct DataSet::Impl {
     Params params;
     bool paramsValid = false;
 
-    std::vector<Row> rows;
+    std::deque<Row> rows;           // a deque: no large block moves while a big result is read
     int cur = -1;                   // index into rows, -1 when there is none
     bool fetchedAll = true;
     qint64 nextId = 1;

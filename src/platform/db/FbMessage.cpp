@@ -152,6 +152,7 @@ void OutputMessage::reset()
     layout_.clear();
     columns_.clear();
     buffer_.clear();
+    hasBlobs_ = false;
 }
 
 void OutputMessage::describe(IMessageMetadata* metadata)
@@ -174,6 +175,7 @@ void OutputMessage::describe(IMessageMetadata* metadata)
         c.subType = metadata->getSubType(&status, i);
         c.offset = metadata->getOffset(&status, i);
         c.nullOffset = metadata->getNullOffset(&status, i);
+        hasBlobs_ = hasBlobs_ || c.type == SQL_BLOB;
 
         ColumnInfo& info = columns_[i];
         info.name = QString::fromUtf8(metadata->getAlias(&status, i));

@@ -45,6 +45,7 @@ public:
     int count() const { return int(layout_.size()); }
     const std::vector<ColumnInfo>& columns() const { return columns_; }
 
+    bool hasBlobs() const { return hasBlobs_; }
     bool isNull(int column) const;
     QVariant value(int column, const BlobContext& ctx) const;
 
@@ -53,6 +54,7 @@ private:
     std::vector<OutputColumn> layout_;
     std::vector<ColumnInfo> columns_;
     std::vector<unsigned char> buffer_;
+    bool hasBlobs_ = false;
 };
 
 // The parameters of one execution, typed after the values they carry, so that the engine

@@ -51,6 +51,8 @@ public:
     QVariant value(int column) const;
     QVariant value(const QString& column) const;   // DataError when unknown
     bool hasRow() const;
+    // The current row into `row`: column i goes to row[targets[i]] when targets[i] >= 0.
+    void readRow(std::vector<QVariant>& row, const std::vector<int>& targets) const;
     int rowsAffected() const;
 
     // One-shot helpers: execute and read the first row's first column (or null).
