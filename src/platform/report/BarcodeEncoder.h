@@ -1,0 +1,23 @@
+// Bar codes and QR codes through libzint: the dark modules of a symbol as rectangles
+// in module units, or why the text cannot be encoded.
+#pragma once
+
+#include <QRectF>
+#include <QSizeF>
+#include <QString>
+#include <vector>
+
+#include "platform/report/Document.h"
+
+namespace report {
+
+struct EncodedSymbol {
+    QSizeF size;                 // module units
+    std::vector<QRectF> bars;    // module units
+    QString error;               // empty when encoded
+    bool ok() const { return error.isEmpty(); }
+};
+
+EncodedSymbol encodeSymbol(Symbology symbology, const QString& text);
+
+}  // namespace report

@@ -1,0 +1,46 @@
+#include "platform/report/CompositeReport.h"
+
+#include <QPrinter>
+#include <QPrinterInfo>
+
+#include "platform/report/PdfExport.h"
+#include "platform/report/PreviewWindow.h"
+#include "platform/report/Printing.h"
+#include "platform/report/Report.h"
+
+namespace report {
+
+Document CompositeReport::render()
+{
+    if (onAddReports) {
+        reports_.clear();
+        onAddReports(*this);
+    }
+    Document all;
+    for (Report* r : reports_) {
+        all.append(r->render());
+        if (all.title.isEmpty())
+            all.title = r->title;
+    }
+    if (!title.isEmpty())
+        all.title = title;
+    all.duplex = duplex;
+    all.copies = copies;
+    document_ = std::move(all);
+    return document_;
+}
+
+void CompositeReport::preview() { previewDocument(render(), previewMinimizeButton); }
+
+void CompositeReport::print()
+{
+    QPrinter printer(QPrinterInfo::defaultPrinter(), QPrinter::HighResolution);
+    printer.setCopyCount(std::max(1, copies));
+    print(printer);
+}
+
+void CompositeReport::print(QPrinter& printer) { printDocument(render(), printer); }
+
+void CompositeReport::exportPdf(const QString& path) { writePdf(render(), path); }
+
+}  // namespace report

@@ -1,0 +1,68 @@
+#include "platform/report/Printing.h"
+
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPainter>
+#include <QPrintDialog>
+#include <QPrinter>
+
+#include "platform/report/DocumentPainter.h"
+#include "platform/report/OutputError.h"
+#include "platform/ui/Modal.h"
+
+namespace report {
+
+namespace {
+
+QPageLayout layoutOf(const Page& page)
+{
+    const bool landscape = page.orientation == Orientation::Landscape;
+    const QSizeF upright = landscape ? page.size.transposed() : page.size;
+    return QPageLayout(QPageSize(upright, QPageSize::Millimeter), landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
+                       QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
+}
+
+}  // namespace
+
+void printDocument(const Document& document, QPrinter& printer)
+{
+    if (document.pages.empty())
+        return;
+    printer.setFullPage(true);
+    printer.setDocName(document.title.isEmpty() ? QStringLiteral("Relatório") : document.title);
+    if (printer.copyCount() <= 1 && document.copies > 1)
+        printer.setCopyCount(document.copies);
+    if (document.duplex)
+        printer.setDuplex(QPrinter::DuplexLongSide);
+    printer.setPageLayout(layoutOf(document.pages.front()));
+
+    QPainter painter;
+    if (!painter.begin(&printer))
+        throw OutputError(QStringLiteral("Não foi possível iniciar a impressão em %1.").arg(printer.printerName()));
+    for (size_t i = 0; i < document.pages.size(); ++i) {
+        const Page& page = document.pages[i];
+        if (i > 0) {
+            printer.setPageLayout(layoutOf(page));
+            if (!printer.newPage())
+                throw OutputError(QStringLiteral("A impressora recusou a página %1.").arg(i + 1));
+        }
+        const qreal kx = printer.logicalDpiX() / 25.4;
+        const qreal ky = printer.logicalDpiY() / 25.4;
+        paintPage(painter, page, kx, ky);
+    }
+    painter.end();
+}
+
+bool printWithDialog(const Document& document, QWidget* parent)
+{
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setCopyCount(std::max(1, document.copies));
+    QPrintDialog dialog(&printer, parent);
+    dialog.setWindowTitle(QStringLiteral("Imprimir"));
+    if (ui::Modal::exec(dialog) != QDialog::Accepted)
+        return false;
+    printDocument(document, printer);
+    return true;
+}
+
+}  // namespace report

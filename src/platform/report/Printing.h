@@ -1,0 +1,17 @@
+// Sends a document to a printer: page by page in the document's page sizes, the
+// printer's copies and duplex as the document asks.
+#pragma once
+
+#include "platform/report/Document.h"
+
+class QPrinter;
+class QWidget;
+
+namespace report {
+
+void printDocument(const Document& document, QPrinter& printer);
+// Asks for the printer and copies first (through the modal runner); false when the
+// user cancelled.
+bool printWithDialog(const Document& document, QWidget* parent = nullptr);
+
+}  // namespace report

@@ -1,0 +1,24 @@
+#include <QPrinter>
+#include <QPrinterInfo>
+
+#include "platform/report/PdfExport.h"
+#include "platform/report/PreviewWindow.h"
+#include "platform/report/Printing.h"
+#include "platform/report/Report.h"
+
+namespace report {
+
+void Report::preview() { previewDocument(render(), previewMinimizeButton); }
+
+void Report::print()
+{
+    QPrinter printer(QPrinterInfo::defaultPrinter(), QPrinter::HighResolution);
+    printer.setCopyCount(std::max(1, copies));
+    print(printer);
+}
+
+void Report::print(QPrinter& printer) { printDocument(render(), printer); }
+
+void Report::exportPdf(const QString& path) { writePdf(render(), path); }
+
+}  // namespace report

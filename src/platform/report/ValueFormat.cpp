@@ -1,0 +1,51 @@
+#include "platform/report/ValueFormat.h"
+
+#include <QDateTime>
+
+#include "platform/util/BrFormat.h"
+#include "platform/util/Currency.h"
+
+namespace report {
+
+QString formatValue(const QVariant& value, const QString& mask)
+{
+    if (!value.isValid() || value.isNull())
+        return {};
+    const QMetaType type = value.metaType();
+    if (type == QMetaType::fromType<util::Currency>()) {
+        const auto c = value.value<util::Currency>();
+        return mask.isEmpty() ? c.toBrazilian(2) : util::formatFloat(mask, c.toDouble());
+    }
+    switch (type.id()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Long:
+        return mask.isEmpty() ? value.toString() : util::formatFloat(mask, value.toDouble());
+    case QMetaType::Double:
+    case QMetaType::Float:
+        if (mask.isEmpty())
+            return QString::number(value.toDouble(), 'g', 15).replace('.', ',');
+        return util::formatFloat(mask, value.toDouble());
+    case QMetaType::QDate:
+        return mask.isEmpty() ? util::formatDate(value.toDate())
+                              : util::formatDateTimePattern(mask, QDateTime(value.toDate(), QTime(0, 0)));
+    case QMetaType::QTime:
+        return mask.isEmpty() ? util::formatTime(value.toTime())
+                              : util::formatDateTimePattern(mask, QDateTime(QDate(1899, 12, 30), value.toTime()));
+    case QMetaType::QDateTime: {
+        const QDateTime dt = value.toDateTime();
+        if (!mask.isEmpty())
+            return util::formatDateTimePattern(mask, dt);
+        // A moment at midnight shows as its date, as the original's conversion did.
+        return dt.time() == QTime(0, 0) ? util::formatDate(dt.date()) : util::formatDateTime(dt);
+    }
+    default:
+        return value.toString();
+    }
+}
+
+}  // namespace report

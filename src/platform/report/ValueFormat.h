@@ -1,0 +1,12 @@
+// Display text of a printed value, with an optional display mask ("#,##0.00",
+// "dd/mm/yyyy hh:nn") in the original's notation and the Brazilian separators.
+#pragma once
+
+#include <QString>
+#include <QVariant>
+
+namespace report {
+
+QString formatValue(const QVariant& value, const QString& mask = {});
+
+}  // namespace report
