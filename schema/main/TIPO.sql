@@ -1,0 +1,7 @@
+-- Attendance types (1 outpatient, 2 emergency, 3 and above inpatient).
+CREATE TABLE TIPO (
+    TIPO INTEGER NOT NULL,
+    DESCRICAO VARCHAR(20),
+    ATIVO VARCHAR(1),
+    CONSTRAINT PK_TIPO PRIMARY KEY (TIPO)
+);

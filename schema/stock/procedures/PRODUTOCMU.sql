@@ -1,0 +1,24 @@
+-- Average unit cost (CUSTO1) of a product over the entries of a period, weighted by
+-- quantity; one stock room when STOK is above 0, every room otherwise. Null without entries.
+SET TERM ^ ;
+CREATE OR ALTER PROCEDURE PRODUTOCMU (
+    PRODUTO INTEGER,
+    DATAINICIO TIMESTAMP,
+    DATAFIM TIMESTAMP,
+    STOK INTEGER)
+RETURNS (
+    CUSTO1 DOUBLE PRECISION)
+AS
+BEGIN
+    SELECT CASE WHEN SUM(COALESCE(E2.QUANTIDADE, 0)) > 0
+                THEN SUM(COALESCE(E2.QUANTIDADE, 0) * COALESCE(E2.UNITARIO, 0)) / SUM(COALESCE(E2.QUANTIDADE, 0))
+                ELSE AVG(E2.UNITARIO) END
+    FROM ENTRA2 E2
+    INNER JOIN ENTRA1 E1 ON (E1.NUMERO = E2.ENTRADA)
+    WHERE E2.NUMERO = :PRODUTO
+      AND E1.DATA >= :DATAINICIO AND E1.DATA <= :DATAFIM
+      AND (COALESCE(:STOK, 0) <= 0 OR E1.ESTOQUE = :STOK)
+    INTO :CUSTO1;
+    SUSPEND;
+END^
+SET TERM ; ^

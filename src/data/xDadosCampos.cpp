@@ -1,0 +1,32 @@
+#include "data/xDadosCampos.h"
+
+namespace dados {
+
+void declaraCampos(db::DataSet& dataSet, std::initializer_list<Campo> campos)
+{
+    for (const Campo& c : campos) {
+        db::FieldKind kind = db::FieldKind::Data;
+        if (c.marcas & Calculado)
+            kind = db::FieldKind::Calculated;
+        else if (c.marcas & DePesquisa)
+            kind = db::FieldKind::Lookup;
+        db::Field& f = dataSet.addField(QString::fromLatin1(c.nome), c.tipo, c.tamanho, kind);
+        f.required = (c.marcas & Obrigatorio) != 0;
+        if (c.marcas & (DoBanco | Juntado)) {
+            f.providerInUpdate = false;
+            f.readOnly = (c.marcas & DoBanco) != 0;
+        }
+    }
+}
+
+void ligaPesquisa(db::DataSet& dataSet, const char* campo, db::DataSet& origem, const char* chaveOrigem,
+                  const char* chave, const char* resultado)
+{
+    db::Field& f = dataSet.field(QString::fromLatin1(campo));
+    f.lookupDataSet = &origem;
+    f.lookupKeyFields = QString::fromLatin1(chaveOrigem);
+    f.keyFields = QString::fromLatin1(chave);
+    f.lookupResultField = QString::fromLatin1(resultado);
+}
+
+}  // namespace dados

@@ -1,0 +1,33 @@
+// The design-time field lists of the shared datasets, in a compact form: name, type,
+// size and the flags that matter to forms and to the post.
+#pragma once
+
+#include <initializer_list>
+
+#include "platform/db/DataSet.h"
+
+namespace dados {
+
+enum Marca : unsigned {
+    Obrigatorio = 1u << 0,   // a post with the field empty is refused
+    Calculado = 1u << 1,     // filled by the dataset's calculation rule, never stored
+    DoBanco = 1u << 2,       // computed by the database: read only
+    Juntado = 1u << 3,       // read from a joined table: shown, never written
+    DePesquisa = 1u << 4,      // lookup field: its source is set with the dataset
+};
+
+struct Campo {
+    const char* nome;
+    db::FieldType tipo;
+    int tamanho = 0;
+    unsigned marcas = 0;
+};
+
+void declaraCampos(db::DataSet& dataSet, std::initializer_list<Campo> campos);
+
+// A declared lookup field takes `resultado` of the row of `origem` whose `chaveOrigem`
+// equals this row's `chave`.
+void ligaPesquisa(db::DataSet& dataSet, const char* campo, db::DataSet& origem, const char* chaveOrigem,
+                  const char* chave, const char* resultado);
+
+}  // namespace dados
