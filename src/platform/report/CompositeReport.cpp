@@ -10,7 +10,7 @@
 
 namespace report {
 
-Document CompositeReport::render()
+const Document& CompositeReport::render()
 {
     if (onAddReports) {
         reports_.clear();

@@ -27,7 +27,7 @@ public:
     int copies = 1;
     bool previewMinimizeButton = true;
 
-    Document render();
+    const Document& render();
     int prepare() { return render().pageCount(); }
     const Document& document() const { return document_; }
 

@@ -158,7 +158,8 @@ Document Renderer::run()
             if (band->type() == BandType::ColumnHeader)
                 printFixed(*band);
         inPageFrame_ = false;
-        bodyTop_ = columnTop_ = columnsBottom_ = y_;
+        // The title is body: a band that fits under the headers alone fits a fresh page.
+        columnTop_ = columnsBottom_ = y_;
     }
 
     if (Band* detail = report_.detail())

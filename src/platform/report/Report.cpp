@@ -64,7 +64,7 @@ bool Report::needsPageCount() const
     return false;
 }
 
-Document Report::render()
+const Document& Report::render()
 {
     const QDateTime now = QDateTime::currentDateTime();
     int count = 0;

@@ -92,7 +92,7 @@ public:
 
     // Renders the document: a counting pass first when page counts print, then the
     // pass that gives the pages. The last document stays available.
-    Document render();
+    const Document& render();
     int prepare() { return render().pageCount(); }
     const Document& document() const { return document_; }
 
