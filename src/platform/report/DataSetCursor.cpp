@@ -8,8 +8,9 @@ void DataSetCursor::begin()
 {
     if (!dataSet_.active())
         dataSet_.open();
+    // Controls stay enabled: detail datasets follow their master through the same
+    // notifications, and the sub-details of the report depend on that.
     saved_ = dataSet_.bookmark();
-    dataSet_.disableControls();
     walking_ = true;
 }
 
@@ -21,7 +22,6 @@ void DataSetCursor::end()
     // What a print moves it puts back, also when the print stopped early.
     if (dataSet_.active() && saved_ && dataSet_.bookmarkValid(saved_))
         dataSet_.gotoBookmark(saved_);
-    dataSet_.enableControls();
 }
 
 void Report::setDataSet(db::DataSet* dataSet)

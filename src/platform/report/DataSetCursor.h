@@ -1,5 +1,5 @@
-// Walks a db::DataSet for a report: opens it when closed, keeps bound controls still
-// during the walk and puts the cursor back on the row it stood on.
+// Walks a db::DataSet for a report: opens it when closed and afterwards puts the
+// cursor back on the row it stood on.
 #pragma once
 
 #include "platform/db/DataSet.h"
