@@ -20,6 +20,16 @@ const QStringList mensagensIgnoradas = {
     QStringLiteral("XSQLDA index out of range"),
 };
 
+// Firebird 3 reports a row held by another transaction of a no-wait transaction as a
+// deadlock with "update conflicts with concurrent update" and the holder's number: the
+// same lock conflict the table names by its own code.
+long codigoDoErro(const db::EngineError& erro)
+{
+    if (erro.gdscode() == db::gds::deadlock && erro.hasCode(db::gds::update_conflict))
+        return db::gds::lock_conflict;
+    return erro.gdscode();
+}
+
 ui::Buttons botoes(const CaixaErroBanco& caixa)
 {
     return caixa.simNao ? ui::Buttons{ui::Button::Yes, ui::Button::No} : ui::Buttons{ui::Button::Ok};
@@ -52,7 +62,7 @@ void TSGBD::ControleDeErroException(QObject*, std::exception_ptr erro)
 void TSGBD::TrataErroBanco(const db::EngineError& erro)
 {
     using Fim = TratamentoErroBanco::Fim;
-    const TratamentoErroBanco plano = PlanoErroBanco(erro.gdscode(), erro.text());
+    const TratamentoErroBanco plano = PlanoErroBanco(codigoDoErro(erro), erro.text());
     if (plano.donoDaTrava) {
         MostraDonoDaTrava(erro);
         return;

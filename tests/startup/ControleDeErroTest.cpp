@@ -215,6 +215,13 @@ TEST_F(ExcecoesGerais, aLockWhoseOwnerCannotBeLookedUpStillSaysItIsLocked)
         throw db::EngineError(335544345, -913,
                               "lock conflict on no wait transaction\r\n-concurrent transaction number is 77");
     });
+    // Firebird 3's form of the same conflict: a deadlock on an update conflict.
+    dialogs.expect(ui::Error, MensagemTravaSemDono(), Button::Ok, ok);
+    ui::guarded([] {
+        throw db::EngineError(335544336, -913,
+                              "deadlock\r\nupdate conflicts with concurrent update\r\nconcurrent transaction number is 5",
+                              {335544336, 335544451, 335544878});
+    });
     // Nor a number in the message.
     dialogs.expect(ui::Error, MensagemTravaSemDono(), Button::Ok, ok);
     ui::guarded([] { throw db::EngineError(335544345, -913, "lock conflict on no wait transaction"); });
