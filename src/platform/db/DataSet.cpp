@@ -287,6 +287,11 @@ void DataSet::Impl::computeCalculated(Row& row)
                 row.values[size_t(f->index())] = QVariant();
             if (f->kind() != FieldKind::Lookup || !f->lookupDataSet)
                 continue;
+            // A lookup whose dataset is closed reads empty, as the original layer does.
+            if (!f->lookupDataSet->active()) {
+                row.values[size_t(f->index())] = QVariant();
+                continue;
+            }
             QVariantList keyValues;
             for (const QString& k : f->keyFields.split(QLatin1Char(';'), Qt::SkipEmptyParts))
                 keyValues << row.values[size_t(q.field(k.trimmed()).index())];

@@ -257,27 +257,45 @@ QString quoted(const QString& name)
 
 }  // namespace
 
-DataSet::Impl::Write DataSet::Impl::insertStatement()
+bool DataSet::Impl::useExplicit(const SqlText& sql, const QString& refusal, Write& w)
 {
-    if (!q.insertSql_.isEmpty())
-        return {q.insertSql_.text()};
+    if (!sql.isEmpty()) {
+        w.text = sql.text();
+        return true;
+    }
     if (updateTable.isEmpty())
-        throw DataError(QStringLiteral("O conjunto de dados não pode incluir registros"));
+        throw DataError(refusal);
     updateColumns();
-    Write w;
     w.generated = true;
-    QStringList cols, vals, ret;
+    return false;
+}
+
+QStringList DataSet::Impl::returningColumns(Write& w, const std::function<void(const Field&, const QString&)>& each)
+{
+    QStringList ret;
     for (const auto& f : q.fields_) {
         const QString c = columnOf(*f);
         if (c.isEmpty())
             continue;
         ret << quoted(c);
         w.returning.push_back(f->index());
-        if (values::isNull(buffer.values[size_t(f->index())]))
-            continue;   // the column's default or trigger fills it
-        cols << quoted(c);
-        vals << QLatin1Char(':') + f->fieldName();
+        each(*f, c);
     }
+    return ret;
+}
+
+DataSet::Impl::Write DataSet::Impl::insertStatement()
+{
+    Write w;
+    if (useExplicit(q.insertSql_, QStringLiteral("O conjunto de dados não pode incluir registros"), w))
+        return w;
+    QStringList cols, vals;
+    const QStringList ret = returningColumns(w, [&](const Field& f, const QString& c) {
+        if (values::isNull(buffer.values[size_t(f.index())]))
+            return;   // the column's default or trigger fills it
+        cols << quoted(c);
+        vals << QLatin1Char(':') + f.fieldName();
+    });
     w.text = QStringLiteral("INSERT INTO %1").arg(quoted(updateTable));
     w.text += cols.isEmpty() ? QStringLiteral(" DEFAULT VALUES")
                              : QStringLiteral(" (%1) VALUES (%2)").arg(cols.join(QStringLiteral(", ")), vals.join(QStringLiteral(", ")));
@@ -307,25 +325,16 @@ QString whereKey(DataSet& q, const QStringList& keys, const std::function<QStrin
 
 DataSet::Impl::Write DataSet::Impl::modifyStatement()
 {
-    if (!q.modifySql_.isEmpty())
-        return {q.modifySql_.text()};
-    if (updateTable.isEmpty())
-        throw DataError(QStringLiteral("O conjunto de dados não pode alterar registros"));
-    updateColumns();
     Write w;
-    w.generated = true;
-    QStringList sets, ret;
+    if (useExplicit(q.modifySql_, QStringLiteral("O conjunto de dados não pode alterar registros"), w))
+        return w;
+    QStringList sets;
     const Row& old = rows[size_t(cur)];
-    for (const auto& f : q.fields_) {
-        const QString c = columnOf(*f);
-        if (c.isEmpty())
-            continue;
-        ret << quoted(c);
-        w.returning.push_back(f->index());
-        const size_t i = size_t(f->index());
+    const QStringList ret = returningColumns(w, [&](const Field& f, const QString& c) {
+        const size_t i = size_t(f.index());
         if (buffer.values[i] != old.values[i] || values::isNull(buffer.values[i]) != values::isNull(old.values[i]))
-            sets << QStringLiteral("%1 = :%2").arg(quoted(c), f->fieldName());
-    }
+            sets << QStringLiteral("%1 = :%2").arg(quoted(c), f.fieldName());
+    });
     if (sets.isEmpty())
         return {};   // nothing changed: nothing to write
     w.text = QStringLiteral("UPDATE %1 SET %2").arg(quoted(updateTable), sets.join(QStringLiteral(", ")));
@@ -336,13 +345,9 @@ DataSet::Impl::Write DataSet::Impl::modifyStatement()
 
 DataSet::Impl::Write DataSet::Impl::deleteStatement()
 {
-    if (!q.deleteSql_.isEmpty())
-        return {q.deleteSql_.text()};
-    if (updateTable.isEmpty())
-        throw DataError(QStringLiteral("O conjunto de dados não pode excluir registros"));
-    updateColumns();
     Write w;
-    w.generated = true;
+    if (useExplicit(q.deleteSql_, QStringLiteral("O conjunto de dados não pode excluir registros"), w))
+        return w;
     w.text = QStringLiteral("DELETE FROM %1").arg(quoted(updateTable));
     w.text += whereKey(q, keys(), [this](const Field& f) { return columnOf(f); });
     return w;

@@ -90,6 +90,8 @@ struct DataSet::Impl {
     void runWrite(const Write& w, const Row& current, const Row* old, Row* target);
     void runRefresh(Row& target);
     void fillParams(Statement& st, const Row& current, const Row* old);
+    bool useExplicit(const SqlText& sql, const QString& refusal, Write& w);   // false: generate one
+    QStringList returningColumns(Write& w, const std::function<void(const Field&, const QString&)>& each);
     Write insertStatement();
     Write modifyStatement();
     Write deleteStatement();
