@@ -3,6 +3,8 @@
 #include <QStringList>
 #include <nlohmann/json.hpp>
 
+#include "platform/richtext/PlainText.h"
+
 QString CompletaEsquerda(const QString& texto, const QString& preenchimento, int largura)
 {
     if (largura <= 0)
@@ -181,6 +183,17 @@ bool ValorJSON(const QString& json, const QString& chave, QString& valor)
     else if (!achado->is_null())
         valor = QString::fromStdString(achado->dump());
     return true;
+}
+
+QString TextoRichEdit(const QByteArray& richText, bool achatar)
+{
+    QString texto = richtext::plainTextOfRtf(richText, u"\r\n");
+    if (!achatar)
+        return texto;
+    texto.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
+    texto.replace(QLatin1Char('\r'), QLatin1Char(' '));
+    texto.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    return texto.trimmed();
 }
 
 void AbreviaNome(const QString& nome, QString& abreviado)

@@ -3,6 +3,7 @@
 // and phones that the SMS senders use. Positions are counted in characters from 1.
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
 // Fixed width.
@@ -51,6 +52,9 @@ void TextoEntre(const QString& memo, const QString& inicio, const QString& fim, 
 // included): texts as they are, numbers and booleans as written, null as empty.
 // False when the key is absent or the reply is not JSON; `valor` is then empty.
 bool ValorJSON(const QString& json, const QString& chave, QString& valor);
+// The plain text of a rich-text value (RTF, or plain text left in the column), lines
+// separated by CR LF; flattened, every line break becomes a blank and the text is trimmed.
+QString TextoRichEdit(const QByteArray& richText, bool achatar);
 
 // Names and phones for SMS.
 // "Maria Aparecida dos Santos" gives "Maria A. dos Santos": middle words of more than

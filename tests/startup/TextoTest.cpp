@@ -153,3 +153,16 @@ TEST(FormataCelular, mobileNumbersOnly)
 }
 
 }  // namespace
+
+namespace {
+
+TEST(TextoRichEdit, plainTextOfTheStoredValue)
+{
+    const QByteArray rtf = "{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0 Arial;}}"
+                           "\\pard Paciente com febre\\par  e tosse\\'e7\\par}";
+    EXPECT_EQ(TextoRichEdit(rtf, true), QString::fromUtf8("Paciente com febre  e tosseç"));
+    EXPECT_TRUE(TextoRichEdit(rtf, false).startsWith("Paciente com febre\r\n"));
+    EXPECT_EQ(TextoRichEdit("linha 1\r\nlinha 2\nlinha 3", true), "linha 1 linha 2 linha 3");
+}
+
+}  // namespace
