@@ -74,7 +74,9 @@ void DBEdit::applyReadOnly(bool readOnly)
 void DBEdit::focusInEvent(QFocusEvent* event)
 {
     QLineEdit::focusInEvent(event);
-    focusEntered();
+    focusEntered();   // shows the edit text in place of the display text
+    if (event->reason() == Qt::TabFocusReason || event->reason() == Qt::BacktabFocusReason)
+        selectAll();
 }
 
 void DBEdit::focusOutEvent(QFocusEvent* event)

@@ -219,6 +219,16 @@ void DBGrid::setCellStyle(std::function<void(int, int, CellStyle&)> hook)
     viewport()->update();
 }
 
+void DBGrid::setSelectionColors(const QColor& background, const QColor& text)
+{
+    QPalette p = palette();
+    for (QPalette::ColorGroup g : {QPalette::Active, QPalette::Inactive}) {
+        p.setColor(g, QPalette::Highlight, background);
+        p.setColor(g, QPalette::HighlightedText, text);
+    }
+    setPalette(p);
+}
+
 void DBGrid::applyColumnWidths()
 {
     const int charWidth = fontMetrics().averageCharWidth();

@@ -74,8 +74,10 @@ public:
     bool confirmDelete = true;
     QString deleteQuestion = QStringLiteral("Excluir Registro?");
 
-    // Row painting (the cell's row is readable through the dataset's fields).
+    // Row painting (the cell's row is readable through the dataset's fields; row + 1 is
+    // the record number). Selected cells are painted with the selection colours.
     void setCellStyle(std::function<void(int row, int column, CellStyle& style)> hook);
+    void setSelectionColors(const QColor& background, const QColor& text);
     // Events of the form.
     std::function<void(DBGrid&, const QModelIndex&)> onCellClick;
     std::function<void(DBGrid&)> onDblClick;
