@@ -22,6 +22,7 @@ struct SmtpPeerOptions {
     QString keyPath;
     QString user;                             // with a user the peer offers AUTH
     QString password;
+    quint16 port = 0;                         // 0: any free port
 };
 
 class SmtpPeer {
@@ -33,6 +34,8 @@ public:
             args << "--cert" << options.certPath << "--key" << options.keyPath;
         if (!options.user.isEmpty())
             args << "--user" << options.user << "--password" << options.password;
+        if (options.port != 0)
+            args << "--port" << QString::number(options.port);
         peer_ = std::make_unique<PythonPeer>(netTestScript("smtp_peer.py"), args);
     }
 

@@ -28,7 +28,7 @@ async def process(reader, writer):
     except Exception:
         writer.close()
         return
-    raw = block.decode("utf-8")
+    raw = block.decode("latin-1")
     message = hl7.parse(raw.replace("\r\n", "\r"))
     count += 1
     record = {
@@ -51,7 +51,7 @@ async def main():
     with socket.socket() as s:
         s.bind(("127.0.0.1", 0))
         port = s.getsockname()[1]
-    server = await start_hl7_server(process, "127.0.0.1", port, encoding="utf-8")
+    server = await start_hl7_server(process, "127.0.0.1", port, encoding="latin-1")
     print("READY %d" % port, flush=True)
     async with server:
         await server.serve_forever()

@@ -5,7 +5,7 @@ Each accepted message is parsed with the standard e-mail parser and written as J
 authenticated) into the output folder as message-N.json.
 
 Arguments: --out DIR [--tls none|starttls|implicit] [--cert PEM --key PEM]
-           [--user U --password P] [--auth-required]
+           [--user U --password P] [--auth-required] [--port N]
 """
 import argparse, base64, json, os, socket, ssl, sys, time
 from email import message_from_bytes, policy
@@ -21,6 +21,7 @@ args.add_argument("--key")
 args.add_argument("--user")
 args.add_argument("--password")
 args.add_argument("--auth-required", action="store_true")
+args.add_argument("--port", type=int, default=0)
 opts = args.parse_args()
 
 count = 0
@@ -83,7 +84,7 @@ if opts.tls != "none":
     context = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
     context.load_cert_chain(opts.cert, opts.key)
 
-kwargs = dict(hostname="127.0.0.1", port=free_port(), ready_timeout=10.0)
+kwargs = dict(hostname="127.0.0.1", port=opts.port or free_port(), ready_timeout=10.0)
 smtp_kwargs = {}
 if opts.user:
     smtp_kwargs.update(authenticator=authenticator, auth_require_tls=(opts.tls == "starttls"),

@@ -1,0 +1,36 @@
+// Routines for the world outside the database: the per-attendance record folder, file
+// downloads, outside programs run and waited for, and the map page of an address.
+#pragma once
+
+#include <QString>
+#include <functional>
+
+// The current attendance lives in the main data module, above this library: the module
+// installs a reader of its code (CPS1.CODIGOCPS) when it is created.
+void DefineLeitorAtendimentoAtual(std::function<QString()> leitor);
+
+// `pasta` becomes the folder of the parameter "pasta_prontuario" after the subfolder
+// "prontuario_" + the current attendance's code was made inside it (with missing
+// parents). When the folder does not exist: the error "A pasta não foi encontrada
+// Impossivel continuar.\rpasta: " + the folder, and `pasta` becomes empty.
+void PastaProntuario(QString& pasta);
+
+// True when the whole file arrived (http or https, bounded wait); false on any failure,
+// leaving no partial file behind.
+bool BaixaArquivoURL(const QString& url, const QString& arquivo);
+
+// Runs the program of the command line (split at blanks, a double-quoted piece kept
+// whole; no shell is started, so separators and wildcards are plain text) in the current folder and
+// waits for its end while the windows keep answering. Its exit code; -1 when it cannot
+// be started or does not end normally. `modoJanela` is the caller's wish for the
+// program's window, which the program's own window manager decides on this platform.
+int ExecutaEspera(const QString& linhaComando, int modoJanela);
+
+// The map page of an address in the browser, for the cities the map service covers;
+// otherwise the error "Cidade ainda não Disponível".
+void AbreMapaEndereco(const QString& rua, const QString& cidade, const QString& uf);
+// The address AbreMapaEndereco opens, empty for a city the service does not cover.
+QString EnderecoMapa(const QString& rua, const QString& cidade, const QString& uf);
+// Base address of the map service: set at start-up, else [servicos] mapas of config.ini
+// beside the program.
+void DefineEnderecoServicoMapas(const QString& endereco);
