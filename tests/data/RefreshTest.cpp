@@ -39,6 +39,18 @@ protected:
         return db::scalar(db(), QStringLiteral("SELECT GEN_ID(%1, 0) FROM RDB$DATABASE").arg(gerador)).toLongLong();
     }
 
+    // Three shared phrases, the list standing on the middle one.
+    db::DataSet& tresFrasesEmBruno()
+    {
+        for (const char* nome : {"ANA", "BRUNO", "CARLA"})
+            support::insertRow(db(), "FRASESPROF", {{"PROFISSIONAL", 0}, {"NOME", nome}, {"FRASE", "x"}});
+        db::DataSet& f = *Dados->Frases;
+        f.param("PROFISSIONAL").setValue(0);
+        f.open();
+        EXPECT_TRUE(f.locate("NOME", QStringLiteral("BRUNO")));
+        return f;
+    }
+
     std::unique_ptr<db::Database> outra;
 };
 
@@ -90,12 +102,7 @@ TEST_F(CommitAndRefresh, aNewRowOfAListStandsOnItselfAmongTheOthers)
 
 TEST_F(CommitAndRefresh, anEditReturnsToTheSameRow)
 {
-    for (const char* nome : {"ANA", "BRUNO", "CARLA"})
-        support::insertRow(db(), "FRASESPROF", {{"PROFISSIONAL", 0}, {"NOME", nome}, {"FRASE", "x"}});
-    db::DataSet& f = *Dados->Frases;
-    f.param("PROFISSIONAL").setValue(0);
-    f.open();
-    ASSERT_TRUE(f.locate("NOME", QStringLiteral("BRUNO")));
+    db::DataSet& f = tresFrasesEmBruno();
     f.edit();
     f.field("FRASE").setValue(QStringLiteral("alterada"));
     f.post();
@@ -105,12 +112,7 @@ TEST_F(CommitAndRefresh, anEditReturnsToTheSameRow)
 
 TEST_F(CommitAndRefresh, aDeleteLeavesTheListOnANeighbour)
 {
-    for (const char* nome : {"ANA", "BRUNO", "CARLA"})
-        support::insertRow(db(), "FRASESPROF", {{"PROFISSIONAL", 0}, {"NOME", nome}, {"FRASE", "x"}});
-    db::DataSet& f = *Dados->Frases;
-    f.param("PROFISSIONAL").setValue(0);
-    f.open();
-    ASSERT_TRUE(f.locate("NOME", QStringLiteral("BRUNO")));
+    db::DataSet& f = tresFrasesEmBruno();
     f.remove();
     EXPECT_EQ(f.recordCount(), 2);
     EXPECT_EQ(f.field("NOME").asString(), QStringLiteral("CARLA"));
