@@ -1,5 +1,6 @@
 #include "platform/db/DataSetImpl.h"
 
+#include "platform/db/Messages.h"
 #include "platform/db/Values.h"
 
 namespace db {
@@ -738,7 +739,7 @@ void DataSet::gotoBookmark(const Bookmark& b)
             }
         }
     }
-    throw DataError(QStringLiteral("Registro não encontrado"));
+    throw DataError(Messages::recordNotFound);
 }
 
 void DataSet::setFiltered(bool filtered)
