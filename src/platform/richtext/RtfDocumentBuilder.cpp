@@ -149,13 +149,13 @@ void RtfDocumentBuilder::endCell(const QTextBlockFormat& block, const RtfListIte
                                  const QTextCharFormat& format, RtfTablePlace place)
 {
     place.inTable = true;   // a cell mark is table content even where \intbl was left out
-    if (!paragraphClosed_ || !table_ || !inCell_) {
-        prepare(place, format);
-        applyParagraph(block, list, format);
-    }
+    // "text\par\cell" ends the cell with an empty paragraph: the mark always closes one.
+    prepare(place, format);
+    applyParagraph(block, list, format);
     ++column_;
     inCell_ = false;
     paragraphClosed_ = false;
+    blockHasContent_ = false;   // the cell's paragraph has its format: nothing is left open
 }
 
 void RtfDocumentBuilder::endRow()

@@ -4,13 +4,14 @@
 
 #include <QImage>
 #include <QList>
+#include <QPointer>
+#include <QTextList>
 #include <QTextBlockFormat>
 #include <QTextCharFormat>
 #include <QTextCursor>
 #include <QTextListFormat>
 
 class QTextDocument;
-class QTextList;
 class QTextTable;
 
 namespace richtext {
@@ -63,7 +64,9 @@ private:
     bool blockHasContent_ = false;
     QTextBlockFormat lastBlockFormat_;
 
-    QTextList* list_ = nullptr;      // the list of the paragraph just closed, to continue
+    // The list of the paragraph just closed, to continue. Qt deletes a list whose last
+    // paragraph leaves it, so the pointer must notice.
+    QPointer<QTextList> list_;
     RtfListItem listItem_;
 
     QTextTable* table_ = nullptr;

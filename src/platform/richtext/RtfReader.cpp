@@ -118,6 +118,7 @@ private:
     RtfListItem listItem() const;
     RtfTablePlace place() const { return {paragraph_.inTable, &cellRights_}; }
     void flush();
+    void appendDecoded();
     void endParagraph();
     void endCell();
 
@@ -352,7 +353,9 @@ void RtfReader::textWord(RtfWordInfo info, int value, bool hasValue)
     case RtfWord::Character: character(QChar(info.character)); break;
     case RtfWord::Unicode:
         if (hasValue) {
-            character(QChar(char16_t(value < 0 ? value + 65536 : value)));
+            const char16_t code = char16_t(value < 0 ? value + 65536 : value);
+            if (code >= 0x20)   // control characters have no place in the text
+                character(QChar(code));
             fallbackToSkip_ = state().unicodeFallback;
         }
         break;
@@ -451,7 +454,7 @@ void RtfReader::bytes(QByteArrayView data)
     if ((!pendingBytes_.isEmpty() || !pendingText_.isEmpty()) && !(chars == pendingChars_))
         flush();
     if (!pendingBytes_.isEmpty() && page != pendingCodePage_) {
-        pendingText_ += decodeCodePage(pendingBytes_, pendingCodePage_);
+        appendDecoded();
         pendingBytes_.clear();
     }
     pendingChars_ = chars;
@@ -469,17 +472,28 @@ void RtfReader::character(QChar c)
     if ((!pendingBytes_.isEmpty() || !pendingText_.isEmpty()) && !(chars == pendingChars_))
         flush();
     if (!pendingBytes_.isEmpty()) {
-        pendingText_ += decodeCodePage(pendingBytes_, pendingCodePage_);
+        appendDecoded();
         pendingBytes_.clear();
     }
     pendingChars_ = chars;
     pendingText_ += c;
 }
 
+// Control characters other than the tab have no place in the text: a stray byte of the
+// source (or an escape of one) would become an invisible character the writer drops.
+void RtfReader::appendDecoded()
+{
+    QString text = decodeCodePage(pendingBytes_, pendingCodePage_);
+    const auto stray = [](QChar c) { return c.unicode() < 0x20 && c != u'\t'; };
+    if (std::any_of(text.cbegin(), text.cend(), stray))
+        text.removeIf(stray);
+    pendingText_ += text;
+}
+
 void RtfReader::flush()
 {
     if (!pendingBytes_.isEmpty()) {
-        pendingText_ += decodeCodePage(pendingBytes_, pendingCodePage_);
+        appendDecoded();
         pendingBytes_.clear();
     }
     if (pendingText_.isEmpty())

@@ -96,6 +96,9 @@ INSTANTIATE_TEST_SUITE_P(
         TextCase{"binaryDataOutsidePicture", document("\\pard A{\\*\\objdata\\bin3 }}}}B\\par"), "AB"},
         TextCase{"otherCodePage", "{\\rtf1\\ansi\\ansicpg1251\\deff0{\\fonttbl{\\f0\\fcharset204 Arial;}}\\pard \\'cf\\'f0\\par}",
                  QString::fromUtf8("Пр")},
+        TextCase{"cellEndingWithAParagraphMark", "{\\rtf1\\ansi\\pard\\intbl A\\par\\cell B\\cell\\row\\pard C\\par}",
+                 "\nA\n\nB\nC"},
+        TextCase{"listCellCutOffAfterItsMark", "{\\rtf1\\ansi\\pard\\intbl{\\*\\pn\\pnlvlblt}A\\cell", "\nA\n"},
         TextCase{"hugeParameterClamped", document("\\pard\\fs99999999999999 A\\par"), "A"}),
     [](const testing::TestParamInfo<TextCase>& info) { return info.param.name; });
 
