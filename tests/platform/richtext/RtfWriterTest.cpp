@@ -9,6 +9,7 @@
 #include <QTextDocument>
 #include <QTextList>
 #include <QTextTable>
+#include <random>
 
 #include "QtPrinting.h"
 #include "platform/richtext/RtfReader.h"
@@ -308,6 +309,32 @@ TEST(RtfWriter, missingPictureLeavesTheTextAround)
     c.insertImage(picture);
     c.insertText("B", run());
     EXPECT_EQ(fromRtf(toRtf(*doc))->toPlainText(), "AB");
+}
+
+// Damaged sources (bytes cut out, repeated, stray characters) read without failing,
+// and what was read writes and reads back to the same text.
+TEST(RtfWriter, damagedSourcesReadAndComeBackTheSame)
+{
+    const QByteArray seed =
+        "{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\fswiss\\fcharset0 Arial;}}{\\colortbl ;\\red255\\green0\\blue0;}"
+        "\\pard\\qc\\b T\\'edtulo\\b0\\par\\pard{\\pntext\\f2\\'B7\\tab}{\\*\\pn\\pnlvlblt\\pnf2{\\pntxtb\\'B7}}"
+        "\\fi-720\\li720 item\\par\\trowd\\cellx1000\\cellx2000\\pard\\intbl A\\cell B\\par C\\cell\\row"
+        "\\pard \\u8805?x{\\pict\\pngblip 89504e47}\\cf1 fim\\par}";
+    const char alphabet[] = "{}\\'*;0123456789abcdefparcellrowintbltrowdpictu- \r\n";
+    std::mt19937 random(2024);
+    for (int i = 0; i < 400; ++i) {
+        QByteArray rtf = seed;
+        for (int k = int(random() % 12) + 1; k > 0; --k) {
+            const int at = int(random() % (rtf.size() + 1));
+            switch (random() % 3) {
+            case 0: rtf.remove(at, random() % 8 + 1); break;
+            case 1: rtf.insert(at, alphabet[random() % (sizeof(alphabet) - 1)]); break;
+            default: rtf.insert(at, rtf.mid(random() % rtf.size(), random() % 30)); break;
+            }
+        }
+        const auto doc = fromRtf(rtf);
+        ASSERT_EQ(fromRtf(toRtf(*doc))->toPlainText(), doc->toPlainText()) << rtf.toStdString();
+    }
 }
 
 // Another program's reader (Debian's unrtf) must find the same text in what we write.
