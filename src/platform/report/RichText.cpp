@@ -7,28 +7,14 @@
 #include <algorithm>
 
 #include "platform/report/TextMeasure.h"
+#include "platform/richtext/RtfReader.h"
 
 namespace report {
-
-namespace {
-
-RtfReader& rtfReader()
-{
-    static RtfReader reader;
-    return reader;
-}
-
-}  // namespace
-
-void setRtfReader(RtfReader reader) { rtfReader() = std::move(reader); }
 
 void loadRichContent(QTextDocument& doc, const QByteArray& content)
 {
     if (content.startsWith("{\\rtf")) {
-        if (rtfReader() && rtfReader()(doc, content))
-            return;
-        // Without a reader the text still prints rather than vanishing.
-        doc.setPlainText(QString::fromLatin1(content));
+        richtext::readRtf(content, doc);
         return;
     }
     const QString text = QString::fromUtf8(content);

@@ -4,7 +4,6 @@
 
 #include <QByteArray>
 #include <QFont>
-#include <functional>
 #include <memory>
 
 #include "platform/report/Control.h"
@@ -23,7 +22,7 @@ public:
     QTextDocument& document() { return *document_; }
     void setHtml(const QString& html);
     void setPlainText(const QString& text);
-    // Stored content: RTF through the installed reader, HTML, or plain text.
+    // Stored content: RTF, HTML, or plain text.
     void setContent(const QByteArray& content);
 
     QFont font = report::font();   // for text without a font of its own
@@ -39,11 +38,9 @@ private:
     std::unique_ptr<QTextDocument> document_;
 };
 
-// Reads stored content into a document: RTF ("{\rtf") through the reader the rich-text
-// library installs, HTML when it looks like HTML, else plain text.
+// Reads stored content into a document: RTF ("{\rtf", as the rich editors store it),
+// HTML when it looks like HTML, else plain text.
 void loadRichContent(QTextDocument& doc, const QByteArray& content);
-using RtfReader = std::function<bool(QTextDocument& doc, const QByteArray& rtf)>;
-void setRtfReader(RtfReader reader);
 
 // Plain text of the lines of `doc` between `from` and `to` (layout millimetres).
 QString richTextBetween(const QTextDocument& doc, qreal from, qreal to, qreal unitsPerMm);

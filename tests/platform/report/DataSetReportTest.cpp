@@ -8,6 +8,7 @@
 #include "platform/db/DataSource.h"
 #include "platform/db/Database.h"
 #include "platform/db/SchemaLoader.h"
+#include "platform/report/DataRichText.h"
 #include "platform/report/DataText.h"
 #include "support/DatabaseTest.h"
 
@@ -165,6 +166,22 @@ TEST_F(DataSetReport, aHookMayMoveTheCursorToCondenseRows)
         nome->onPrint = [names](TextControl&, QString& text) { text = names.join(", "); };
     };
     EXPECT_EQ(r.render().page(0).texts(), (QStringList{"Banana, Laranja, Maçã", "Alface, Couve"}));
+}
+
+TEST_F(DataSetReport, storedRtfAndPlainTextPrintAsRichText)
+{
+    db::SchemaLoader(db()).applyText(R"(
+        CREATE TABLE NOTAS (ID INTEGER NOT NULL PRIMARY KEY, TEXTO BLOB SUB_TYPE TEXT);
+        INSERT INTO NOTAS VALUES (1, '{\rtf1\ansi\ansicpg1252{\fonttbl{\f0 Arial;}}\f0\fs20 {\b Evolu\''e7\''e3o} do dia\par}');
+        INSERT INTO NOTAS VALUES (2, 'Texto simples');
+    )");
+    db::DataSet notas(&db());
+    notas.sql() = "SELECT ID, TEXTO FROM NOTAS ORDER BY ID";
+    Report r;
+    smallPage(r);
+    r.setDataSet(&notas);
+    r.addBand(BandType::Detail, 10)->add<DataRichText>(QRectF(0, 0, 80, 8), &notas, "TEXTO");
+    EXPECT_EQ(r.render().page(0).texts(), (QStringList{"Evolução do dia", "Texto simples"}));
 }
 
 }  // namespace
