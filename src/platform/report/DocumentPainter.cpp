@@ -2,6 +2,8 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QFontMetricsF>
+#include <QPageLayout>
+#include <QPageSize>
 #include <QPainter>
 #include <QTextDocument>
 
@@ -93,6 +95,16 @@ private:
 };
 
 }  // namespace
+
+QPageLayout pageLayoutOf(const Page& page, bool exact)
+{
+    // The page size is given as the page stands; the layout wants it upright.
+    const bool landscape = page.orientation == Orientation::Landscape;
+    const QSizeF upright = landscape ? page.size.transposed() : page.size;
+    return QPageLayout(QPageSize(upright, QPageSize::Millimeter, {}, exact ? QPageSize::ExactMatch : QPageSize::FuzzyMatch),
+                       landscape ? QPageLayout::Landscape : QPageLayout::Portrait, QMarginsF(0, 0, 0, 0),
+                       QPageLayout::Millimeter);
+}
 
 void paintPage(QPainter& painter, const Page& page, qreal pixelsPerMmX, qreal pixelsPerMmY, QPointF origin)
 {

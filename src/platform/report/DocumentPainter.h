@@ -6,11 +6,16 @@
 #include "platform/report/Document.h"
 
 class QPainter;
+class QPageLayout;
 
 namespace report {
 
 // `pixelsPerMm`: the device's resolution; `origin`: where the page's corner lies.
 void paintPage(QPainter& painter, const Page& page, qreal pixelsPerMmX, qreal pixelsPerMmY,
                QPointF origin = {});
+
+// The page as a device wants it: upright size, orientation, no margins. `exact` keeps
+// the size as given (PDF); otherwise the nearest standard paper is named (printers).
+QPageLayout pageLayoutOf(const Page& page, bool exact);
 
 }  // namespace report

@@ -5,28 +5,6 @@
 
 namespace report {
 
-namespace {
-
-bool isInteger(const QVariant& v)
-{
-    switch (v.metaType().id()) {
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-    case QMetaType::Long:
-        return true;
-    default:
-        return false;
-    }
-}
-
-bool isMoney(const QVariant& v) { return v.metaType() == QMetaType::fromType<util::Currency>(); }
-
-}  // namespace
-
 QString Expression::value(RenderContext&) const { return formatValue(result(), mask); }
 
 QVariant Expression::result() const
@@ -80,10 +58,10 @@ void Expression::accumulate()
         return;
     }
     // Money stays exact; whole numbers stay whole; anything else adds as a real.
-    if (isMoney(v) && (kind_ == Kind::None || kind_ == Kind::Money)) {
+    if (isMoneyValue(v) && (kind_ == Kind::None || kind_ == Kind::Money)) {
         kind_ = Kind::Money;
         money_ += v.value<util::Currency>().raw();
-    } else if (isInteger(v) && (kind_ == Kind::None || kind_ == Kind::Integer)) {
+    } else if (isIntegerValue(v) && (kind_ == Kind::None || kind_ == Kind::Integer)) {
         kind_ = Kind::Integer;
         integer_ += v.toLongLong();
     } else {
@@ -92,7 +70,7 @@ void Expression::accumulate()
         else if (kind_ == Kind::Money)
             real_ = util::Currency::fromRaw(money_).toDouble();
         kind_ = Kind::Real;
-        real_ += isMoney(v) ? v.value<util::Currency>().toDouble() : v.toDouble();
+        real_ += isMoneyValue(v) ? v.value<util::Currency>().toDouble() : v.toDouble();
     }
 }
 

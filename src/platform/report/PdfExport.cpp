@@ -15,16 +15,6 @@ namespace {
 
 constexpr int kPdfDpi = 1200;
 
-QPageLayout layoutOf(const Page& page)
-{
-    // The page size is given as the page stands; the layout wants it upright.
-    const bool landscape = page.orientation == Orientation::Landscape;
-    const QSizeF upright = landscape ? page.size.transposed() : page.size;
-    return QPageLayout(QPageSize(upright, QPageSize::Millimeter, {}, QPageSize::ExactMatch),
-                       landscape ? QPageLayout::Landscape : QPageLayout::Portrait, QMarginsF(0, 0, 0, 0),
-                       QPageLayout::Millimeter);
-}
-
 }  // namespace
 
 void writePdf(const Document& document, QIODevice& device)
@@ -34,7 +24,7 @@ void writePdf(const Document& document, QIODevice& device)
     writer.setTitle(document.title);
     writer.setCreator(QStringLiteral("Workstation"));
     if (!document.pages.empty())
-        writer.setPageLayout(layoutOf(document.pages.front()));
+        writer.setPageLayout(pageLayoutOf(document.pages.front(), true));
     QPainter painter;
     if (!painter.begin(&writer))
         throw OutputError(QStringLiteral("Não foi possível gerar o PDF."));
@@ -42,7 +32,7 @@ void writePdf(const Document& document, QIODevice& device)
     for (size_t i = 0; i < document.pages.size(); ++i) {
         const Page& page = document.pages[i];
         if (i > 0) {
-            writer.setPageLayout(layoutOf(page));
+            writer.setPageLayout(pageLayoutOf(page, true));
             writer.newPage();
         }
         paintPage(painter, page, k, k);

@@ -12,18 +12,6 @@
 
 namespace report {
 
-namespace {
-
-QPageLayout layoutOf(const Page& page)
-{
-    const bool landscape = page.orientation == Orientation::Landscape;
-    const QSizeF upright = landscape ? page.size.transposed() : page.size;
-    return QPageLayout(QPageSize(upright, QPageSize::Millimeter), landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
-                       QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
-}
-
-}  // namespace
-
 void printDocument(const Document& document, QPrinter& printer)
 {
     if (document.pages.empty())
@@ -34,7 +22,7 @@ void printDocument(const Document& document, QPrinter& printer)
         printer.setCopyCount(document.copies);
     if (document.duplex)
         printer.setDuplex(QPrinter::DuplexLongSide);
-    printer.setPageLayout(layoutOf(document.pages.front()));
+    printer.setPageLayout(pageLayoutOf(document.pages.front(), false));
 
     QPainter painter;
     if (!painter.begin(&printer))
@@ -42,7 +30,7 @@ void printDocument(const Document& document, QPrinter& printer)
     for (size_t i = 0; i < document.pages.size(); ++i) {
         const Page& page = document.pages[i];
         if (i > 0) {
-            printer.setPageLayout(layoutOf(page));
+            printer.setPageLayout(pageLayoutOf(page, false));
             if (!printer.newPage())
                 throw OutputError(QStringLiteral("A impressora recusou a página %1.").arg(i + 1));
         }

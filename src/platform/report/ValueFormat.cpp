@@ -7,16 +7,9 @@
 
 namespace report {
 
-QString formatValue(const QVariant& value, const QString& mask)
+bool isIntegerValue(const QVariant& value)
 {
-    if (!value.isValid() || value.isNull())
-        return {};
-    const QMetaType type = value.metaType();
-    if (type == QMetaType::fromType<util::Currency>()) {
-        const auto c = value.value<util::Currency>();
-        return mask.isEmpty() ? c.toBrazilian(2) : util::formatFloat(mask, c.toDouble());
-    }
-    switch (type.id()) {
+    switch (value.metaType().id()) {
     case QMetaType::Int:
     case QMetaType::UInt:
     case QMetaType::LongLong:
@@ -24,7 +17,25 @@ QString formatValue(const QVariant& value, const QString& mask)
     case QMetaType::Short:
     case QMetaType::UShort:
     case QMetaType::Long:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool isMoneyValue(const QVariant& value) { return value.metaType() == QMetaType::fromType<util::Currency>(); }
+
+QString formatValue(const QVariant& value, const QString& mask)
+{
+    if (!value.isValid() || value.isNull())
+        return {};
+    if (isMoneyValue(value)) {
+        const auto c = value.value<util::Currency>();
+        return mask.isEmpty() ? c.toBrazilian(2) : util::formatFloat(mask, c.toDouble());
+    }
+    if (isIntegerValue(value))
         return mask.isEmpty() ? value.toString() : util::formatFloat(mask, value.toDouble());
+    switch (value.metaType().id()) {
     case QMetaType::Double:
     case QMetaType::Float:
         if (mask.isEmpty())

@@ -9,4 +9,8 @@ namespace report {
 
 QString formatValue(const QVariant& value, const QString& mask = {});
 
+// Whole numbers of any width, and money (util::Currency).
+bool isIntegerValue(const QVariant& value);
+bool isMoneyValue(const QVariant& value);
+
 }  // namespace report
