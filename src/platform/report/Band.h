@@ -90,7 +90,8 @@ private:
 
 // A group header: printed before the first row and whenever `expression` changes from
 // one row to the next; its footer prints after the group's last row (while the dataset
-// still stands on it).
+// still stands on it; rows from a need-data hook cannot go back, so there the footer
+// prints once the next row was prepared).
 class GroupBand : public Band {
 public:
     GroupBand(Report& report, qreal height, std::function<QVariant()> expression);

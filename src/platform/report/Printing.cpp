@@ -25,8 +25,11 @@ void printDocument(const Document& document, QPrinter& printer)
     printer.setPageLayout(pageLayoutOf(document.pages.front(), false));
 
     QPainter painter;
-    if (!painter.begin(&printer))
+    if (!painter.begin(&printer)) {
+        if (printer.outputFormat() == QPrinter::NativeFormat && printer.printerName().isEmpty())
+            throw OutputError(QStringLiteral("Nenhuma impressora instalada."));
         throw OutputError(QStringLiteral("Não foi possível iniciar a impressão em %1.").arg(printer.printerName()));
+    }
     for (size_t i = 0; i < document.pages.size(); ++i) {
         const Page& page = document.pages[i];
         if (i > 0) {

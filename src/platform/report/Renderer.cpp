@@ -75,6 +75,19 @@ std::optional<Item> slice(const Item& item, qreal from, qreal to)
     return startsInside(boundsOf(item).top()) ? std::optional<Item>(item) : std::nullopt;
 }
 
+// A band of fixed height shows the lines of its stretching texts that fit in it.
+void clipToBand(Piece& piece, qreal height)
+{
+    auto outside = [&](const Item& item) {
+        const auto* t = std::get_if<TextItem>(&item);
+        return t && t->box.top() > piece.top + kEps && t->box.bottom() > height + kEps;
+    };
+    piece.items.erase(std::remove_if(piece.items.begin(), piece.items.end(), outside), piece.items.end());
+    piece.bottom = std::min(piece.bottom, height);
+    piece.splittable = false;
+    piece.breaks.clear();
+}
+
 bool rootTypeIs(const Band& band, BandType type)
 {
     const Band* b = &band;
@@ -350,6 +363,8 @@ void Renderer::relayout(Laid& laid)
             const qreal growth = piece.bottom - c->geometry.bottom();
             if (band.stretch && growth > 0)
                 height = std::max(height, band.height + growth);
+            else if (!band.stretch && growth > 0)
+                clipToBand(piece, band.height);
             laid.layout.pieces.push_back(std::move(piece));
         }
     }

@@ -75,6 +75,19 @@ TEST(Layout, fixedMemoShowsOnlyTheLinesThatFit)
     EXPECT_EQ(l.report.render().page(0).texts(), (QStringList{"linha 1", "linha 2", "linha 3"}));
 }
 
+TEST(Layout, aFixedBandKeepsItsHeightAndShowsTheLinesThatFit)
+{
+    Listing l(std::vector<QVariantMap>{{{"NOME", "x"}}, {{"NOME", "y"}}});
+    Band* d = l.report.addBand(BandType::Detail, 0);
+    d->stretch = false;
+    auto* memo = d->add<Memo>(QRectF(0, 0, 60, 5), numbered(10));
+    memo->autoStretch = true;
+    d->height = 2.5 * TextMeasure::instance().lineHeight(memo->font);
+    const Page& p = l.report.render().page(0);
+    EXPECT_EQ(p.texts(), (QStringList{"linha 1", "linha 2", "linha 1", "linha 2"}));
+    EXPECT_DOUBLE_EQ(p.itemsOf<TextItem>()[2]->box.top(), 10 + d->height);
+}
+
 TEST(Layout, longMemoContinuesOnTheNextPagesCutBetweenLines)
 {
     Listing l(std::vector<QVariantMap>{{{"NOME", "x"}}});
