@@ -249,6 +249,15 @@ public:
     int LancaKitAuto = 0, w_NumFarmacia = 0, w_QuantAnt1 = 0, TabProc = 0, TabTaxa = 0;
     double w_ValorAnt1 = 0, w_FilmeAnt1 = 0, CustoOperacional = 0, codigopac_ant = 0;
 
+    // ---------------------------------------------------------------- outside clients (xDadosWorklist.cpp)
+    // Announces the imaging item CPS2 stands on (of the attendance CPS1, patient Paciente)
+    // to the worklist server of WorklistIP / WorklistPorta; DICOM is set to 1 only when the
+    // server acknowledged with "AA". Failures and refusals raise net::NetError.
+    void WorklistDCM4CHEE(int codigocps);
+    // One message through the instant-message gateway; the result is always empty.
+    QString SendToWhatsapp(const QString& sSend, const QString& sContact, const QString& sID,
+                           const QString& sType, const QString& sBody, const QString& alerta);
+
     // ---------------------------------------------------------------- shared steps
     // After a post or delete: commit-retaining of the dataset's transaction, close and
     // reopen, back to the same row. After an insert the row is found by the key the
