@@ -1,13 +1,77 @@
-// The workstation's entry.
-#include <QApplication>
-#include <QMainWindow>
+// The workstation's entry: the process-wide objects in their start-up order, then the
+// message loop; they are destroyed in reverse order when the loop ends.
+#include <QCoreApplication>
+
+#include "data/ArquivosFiltro.h"
+#include "data/xDados.h"
+#include "data/xDadosCPSMed.h"
+#include "platform/ui/Application.h"
+#include "startup/xInicio.h"
+#include "startup/xRecursoVersao.h"
+#include "startup/xSGBD.h"
+#include "workstation/xPrincipal.h"
+
+namespace {
+
+// The program's version data, in place of the version resource of a Windows program.
+void defineVersao()
+{
+    RecursoVersao::Define({
+        {QStringLiteral("FileVersion"), QStringLiteral(WS_VERSION)},
+        {QStringLiteral("ProductName"), QStringLiteral("KALDORIN - Sistema de Atendimento Médico")},
+        {QStringLiteral("CompanyName"), QStringLiteral("KALDORIN Sistemas")},
+        {QStringLiteral("LegalCopyright"), QStringLiteral("Copyright © KALDORIN Sistemas")},
+        {QStringLiteral("Comments"), QStringLiteral("Estação clínica do sistema hospitalar")},
+    });
+}
+
+void destroiTudo()
+{
+    delete Principal;
+    DestroiTabFiltro();
+    DestroiDadosCPSMED();
+    DestroiDados();
+    delete SGBD;
+}
+
+}  // namespace
 
 int main(int argc, char** argv)
 {
-    QApplication app(argc, argv);
-    QMainWindow window;
-    window.setWindowTitle("Estação Clínica");
-    window.resize(1024, 700);
-    window.show();
-    return app.exec();
+    ui::Application app(argc, argv);
+    defineVersao();
+    const QString pasta = QCoreApplication::applicationDirPath();
+
+    EtapasInicio etapas;
+    etapas.SGBD = [&] {
+        SGBD = new TSGBD({.pastaPrograma = pasta, .segredos = SegredosInstalacao::carrega()});
+        return !SGBD->FalhaBancoPrincipal();
+    };
+    etapas.Dados = [&] {
+        TDados::Conexoes c;
+        c.Fatura = SGBD->Fatura;
+        c.TransFatura = SGBD->TransFatura;
+        c.Almoxa = SGBD->Almoxa;
+        c.TransAlmoxa = SGBD->TransAlmoxa;
+        c.Patrim = SGBD->Patrim;
+        c.TransPatrim = SGBD->TransPatrim;
+        c.CEP = SGBD->CEP;
+        c.TransCEP = SGBD->TransCEP;
+        c.Financeiro = SGBD->Financeiro;
+        c.TransFinanceiro = SGBD->TransFinanceiro;
+        c.Contabil = SGBD->Contabil;
+        c.TransContabil = SGBD->TransContabil;
+        CriaDados(c, pasta);
+    };
+    etapas.DadosCPSMED = [] { CriaDadosCPSMED(*Dados); };
+    etapas.Principal = [] { Principal = new TPrincipal; };
+    etapas.TabFiltro = [] { CriaTabFiltro(*SGBD->Fatura, *SGBD->TransFatura); };
+    etapas.Executa = [] {
+        Principal->showMaximized();
+        return ui::Application::run();
+    };
+
+    const int codigo = IniciaPrograma(etapas);
+    destroiTudo();
+    return codigo;
 }

@@ -1,0 +1,325 @@
+#include "workstation/xPrincipal.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDateEdit>
+#include <QDir>
+#include <QFileInfo>
+#include <QHostAddress>
+#include <QLabel>
+#include <QLocale>
+#include <QNetworkInterface>
+#include <QPainter>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTimer>
+#include <QToolButton>
+#include <QToolTip>
+
+#include "data/xDados.h"
+#include "platform/db/DataSet.h"
+#include "platform/db/Statement.h"
+#include "platform/util/IniFile.h"
+#include "startup/xPrograma.h"
+#include "startup/xRecursoVersao.h"
+#include "startup/xSGBD.h"
+#include "workstation/xAbasPrincipal.h"
+
+TPrincipal* Principal = nullptr;
+bool TPrincipal::PrimeiraExecucao = false;
+
+namespace {
+
+// Colours of the form, written in the Windows order $00BBGGRR.
+QColor corWindows(unsigned bgr)
+{
+    return QColor(int(bgr & 0xFF), int((bgr >> 8) & 0xFF), int((bgr >> 16) & 0xFF));
+}
+
+const QString avisoFabricante = QStringLiteral("KALDORIN - Sistema de Atendimento Médico");
+
+// The first address the network layer reports for this workstation, loopback aside.
+QString enderecoLocal()
+{
+    for (const QHostAddress& a : QNetworkInterface::allAddresses())
+        if (a.protocol() == QAbstractSocket::IPv4Protocol && !a.isLoopback())
+            return a.toString();
+    return {};
+}
+
+bool existeFigura(const QString& arquivo)
+{
+    return QFileInfo::exists(QDir(QCoreApplication::applicationDirPath()).filePath("figuras/" + arquivo));
+}
+
+}  // namespace
+
+TPrincipal::TPrincipal(QWidget* parent)
+    : QMainWindow(parent), VetorConfig(::VetorConfig), VetorConfigVal(::VetorConfigVal)
+{
+    setObjectName("Principal");
+    setWindowTitle(QStringLiteral("KALDORIN - Sistema de Atendimento Médico"));
+    criaTela();
+    FormCreate();
+}
+
+TPrincipal::~TPrincipal()
+{
+    if (Principal == this)
+        Principal = nullptr;
+}
+
+QString TPrincipal::parametro(const QString& nome) const
+{
+    // The cache from its first element on; the first name that matches wins.
+    for (int i = 0; i < VetorConfig.size(); ++i)
+        if (VetorConfig.at(i).compare(nome, Qt::CaseInsensitive) == 0)
+            return VetorConfigVal.value(i);
+    return {};
+}
+
+void TPrincipal::FormCreate()
+{
+    Login = true;
+    Loginx = false;
+    for (QLabel* l : {w_Temperatura, w_FC, w_FR, w_pressao, NomePaciente})
+        l->clear();
+
+    // Help pages of the installation, when config.ini names their site.
+    const QString ajuda = IniConfig ? IniConfig->readString("main", "ajuda") : QString();
+    URLIndice = ajuda.isEmpty() ? QString() : ajuda + QStringLiteral("index.asp?INDICE=");
+    w_Aviso->setText(avisoFabricante);
+
+    FUltimaAtividade = QDateTime::currentDateTime();
+
+    corprincipal = corWindows(0x800000);    // navy
+    corsecundaria = corWindows(0xF0CAA6);   // sky blue
+    NomeAplicativo = QStringLiteral("Redoda");
+    NomeSistema = QStringLiteral("Vorstal");
+    QPalette dica = QToolTip::palette();
+    dica.setColor(QPalette::ToolTipBase, corWindows(0xC5E2E2));
+    QToolTip::setPalette(dica);
+    entrouprontuario = false;
+
+    const std::optional<QString> versao = RecursoVersao::Valor("Fileversion");
+    if (versao)
+        w_Aviso->setText(w_Aviso->text() + QStringLiteral(" - Versão: ") + *versao);
+
+    IPMaquina = enderecoLocal();
+    VersaoSistema = QStringLiteral("Redoda-") + versao.value_or(QString());
+    // The data module's audit stamps read these names.
+    IPLocal = IPMaquina;
+    VersaoPrograma = VersaoSistema;
+
+    // Brazilian formats for the whole program: dd/mm/yyyy, decimal comma, dot grouping,
+    // Portuguese day and month names (the date helpers of util follow the same rules).
+    QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
+
+    PrimeiraExecucao = true;
+
+    carregaParametros();
+
+    if (parametro("EsconderBarradeAtalho") == "S") {
+        PanelTopo->setFixedHeight(40);
+        PanelAtalho->hide();
+        w_URL->hide();
+    }
+
+    data1->setDate(QDate::currentDate());
+    data2->setDate(QDate::currentDate());
+
+    if (Dados) {
+        auto pinta = [](QWidget* w, const QColor& cor) {
+            w->setAutoFillBackground(true);
+            QPalette p = w->palette();
+            p.setColor(QPalette::Window, cor);
+            w->setPalette(p);
+        };
+        for (QWidget* w : {static_cast<QWidget*>(PanelPaciente), static_cast<QWidget*>(Panel18),
+                           static_cast<QWidget*>(Panel14), static_cast<QWidget*>(Panel13)})
+            pinta(w, Dados->CorTitulo);
+        for (QWidget* w : {static_cast<QWidget*>(Panel4), static_cast<QWidget*>(Panel5),
+                           static_cast<QWidget*>(Panel15), static_cast<QWidget*>(Panel133)})
+            pinta(w, Dados->CorDBGrid);
+        pinta(PanelAtalho, Dados->CorSelecao);
+    }
+
+    aplicaSomenteEletivo();
+
+    // One installation hides the surgery-bulletin shortcut; which one is a setting.
+    if (Dados && Dados->Empresas->active() && !Dados->Empresas->isEmpty()) {
+        const QString cnpj = parametro("OcultaBoletimCNPJ");
+        const QString cidade = parametro("OcultaBoletimCidade");
+        if (!cnpj.isEmpty() && Dados->Empresas->field("CNPJ").asString().trimmed() == cnpj &&
+            Dados->Empresas->field("CIDADE").asString().trimmed().toUpper() == cidade.toUpper())
+            PanelBoletim->hide();
+    }
+
+    const QString figuras = QDir(QCoreApplication::applicationDirPath()).filePath("figuras/");
+    const struct {
+        const char* arquivo;
+        QPushButton* botao;
+    } glifos[] = {{"alterar.bmp", BitBtn8}, {"gravar.bmp", BotaoAlerta}, {"cancelar.bmp", BotaoAtertaCancela}};
+    for (const auto& g : glifos)
+        if (existeFigura(QString::fromLatin1(g.arquivo)))
+            g.botao->setIcon(QIcon(figuras + QString::fromLatin1(g.arquivo)));
+
+    Atendimento1->setDate(QDate::currentDate());
+    Atendimento2->setDate(QDate::currentDate());
+}
+
+void TPrincipal::carregaParametros()
+{
+    VetorConfig = QStringList{QStringLiteral("NUMEROTOTALVETOR")};
+    VetorConfigVal = QStringList{QStringLiteral("1")};
+    if (!SGBD || !SGBD->Fatura)
+        return;
+    db::Statement q(*SGBD->Fatura, SGBD->TransFatura);
+    q.setSql(QStringLiteral("SELECT SISTEMA, PARAMETRO, VALOR FROM EMPRESACONFIG\n"
+                            "WHERE UPPER(SISTEMA) = :SISTEMA AND VALOR IS NOT NULL"));
+    q.param("SISTEMA").setAsString(QStringLiteral("VORSTAL"));
+    q.execute();
+    while (q.next()) {
+        VetorConfig.append(q.value(1).toString());
+        VetorConfigVal.append(q.value(2).toString());
+    }
+}
+
+void TPrincipal::aplicaSomenteEletivo()
+{
+    if (!Dados)
+        return;
+    Dados->SomenteEletivo = false;
+    db::DataSet& tipos = *Dados->TipoAtend;
+    if (!tipos.active())
+        tipos.open();
+    if (tipos.recordCount() == 1) {
+        tipos.first();
+        Dados->SomenteEletivo = tipos.field("TIPO").asString().trimmed() == "1";
+    }
+    if (!Dados->SomenteEletivo)
+        return;
+    for (QFrame* p : {PanelPrescricao, PanelEvolucao, PanelExames, PanelAdmissao, PanelBoletim, PanelAlta, PanelAPAC,
+                      PanelRegulacao})
+        p->hide();
+    for (QWidget*& aba : {std::ref(TabListaInternados), std::ref(TabPorAla), std::ref(TabEmergencia),
+                          std::ref(interconsultageral)}) {
+        PageCtlPrincipal->removeTab(PageCtlPrincipal->indexOf(aba));
+        delete std::exchange(aba, nullptr);
+    }
+    Label19->setText(QStringLiteral("Eletivo"));
+    PageCtlPrincipal->setCurrentWidget(PaginaAmbulatorio);
+}
+
+void TPrincipal::FormActivate()
+{
+    valorTimer = 0;
+    if (!PrimeiraExecucao)
+        return;
+    Login = true;
+    Loginx = true;
+    if (Dados && !Dados->TipoAtend->active())
+        Dados->TipoAtend->open();
+}
+
+void TPrincipal::FormShow()
+{
+    if (!PrimeiraExecucao || !Dados)
+        return;
+    ProducaoPorUnidadeAtiva = parametro("ProducaoPorUnidade") == "S";
+
+    db::DataSet& empresas = *Dados->Empresas;
+    if (!empresas.active())
+        empresas.open();
+    const QString cnpj = IniConfig ? IniConfig->readString("main", "cnpj") : QString();
+    if (!cnpj.isEmpty()) {
+        empresas.close();
+        empresas.sql().setLine(0, QStringLiteral("SELECT FIRST 1 * FROM EMPRESAS"));
+        empresas.sql().setLine(1, QStringLiteral("WHERE CNPJ = :CNPJ"));
+        empresas.param("CNPJ").setAsString(cnpj);
+        empresas.open();
+    }
+    const QString apelido = empresas.field("APELIDO").asString().trimmed();
+    LabelTopo->setText(QStringLiteral("KALDORIN - Sistema de Atendimento ") + apelido);
+    setWindowTitle(QStringLiteral("Sistema de Controle Hospitalar ") + apelido);
+
+    const QString tipo = empresas.field("TIPOEMPRESA").asString().trimmed();
+    if (tipo == "1" || tipo == "2")
+        PanelAIH->hide();
+
+    if (!Dados->Programa->active())
+        Dados->Programa->open();
+}
+
+void TPrincipal::SpeedButton7Click()
+{
+    Panel1->setFixedWidth(Panel1->width() == 215 ? 90 : 215);
+}
+
+void TPrincipal::PageCtlPrincipalDrawTab(QPainter& painter, int indice, const QRect& area, bool ativa)
+{
+    QColor fundo = Qt::gray;
+    if (ativa)
+        fundo = Dados ? Dados->CorTitulo : corWindows(0x800000);
+    else if (indice == FHoverIndex)
+        fundo = Dados ? Dados->CorDBGridTit : corWindows(0xF0CAA6);
+    painter.fillRect(area, fundo);
+    painter.setPen(Qt::white);
+    painter.drawText(area, Qt::AlignCenter | Qt::TextSingleLine, PageCtlPrincipal->tabText(indice));
+}
+
+void TPrincipal::PageCtlPrincipalMouseMove(int indice)
+{
+    if (indice == FHoverIndex)
+        return;
+    FHoverIndex = indice;
+    abas_->update();
+}
+
+void TPrincipal::PageCtlPrincipalMouseLeave()
+{
+    FHoverIndex = -1;
+    abas_->update();
+}
+
+bool TPrincipal::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == abas_) {
+        if (event->type() == QEvent::MouseMove)
+            PageCtlPrincipalMouseMove(abas_->tabAt(static_cast<QMouseEvent*>(event)->position().toPoint()));
+        else if (event->type() == QEvent::Leave)
+            PageCtlPrincipalMouseLeave();
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void TPrincipal::showEvent(QShowEvent* event)
+{
+    QMainWindow::showEvent(event);
+    if (!mostrou_) {
+        mostrou_ = true;
+        FormShow();
+    }
+}
+
+void TPrincipal::changeEvent(QEvent* event)
+{
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+        FormActivate();
+}
+
+void TPrincipal::paintEvent(QPaintEvent* event)
+{
+    QMainWindow::paintEvent(event);
+    if (Login)
+        QTimer::singleShot(0, this, [this] { FormPaint(); });
+}
+
+void TPrincipal::closeEvent(QCloseEvent* event)
+{
+    if (FormCloseQuery())
+        event->accept();
+    else
+        event->ignore();
+}
