@@ -1,8 +1,8 @@
 // Who changed a row, when, from where and with which version, as each table keeps it.
 #include <QDateTime>
 
-#include "DadosFixture.h"
-#include "Pacientes.h"
+#include "support/dados/DadosFixture.h"
+#include "support/dados/Pacientes.h"
 #include "platform/db/Statement.h"
 #include "support/Rows.h"
 

@@ -1,5 +1,5 @@
 // The grid and title colours of the company record, with their defaults.
-#include "DadosFixture.h"
+#include "support/dados/DadosFixture.h"
 #include "data/xCores.h"
 #include "support/Rows.h"
 

@@ -1,6 +1,6 @@
 // What the declared fields refuse and what the typing rules cut.
-#include "DadosFixture.h"
-#include "Pacientes.h"
+#include "support/dados/DadosFixture.h"
+#include "support/dados/Pacientes.h"
 #include "platform/db/EngineError.h"
 #include "support/Rows.h"
 

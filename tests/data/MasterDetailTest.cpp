@@ -1,5 +1,5 @@
 // The details follow their master: when it moves, they reopen with its values.
-#include "DadosFixture.h"
+#include "support/dados/DadosFixture.h"
 #include "support/Rows.h"
 
 namespace dadostest {

@@ -3,7 +3,7 @@
 #include <QDir>
 #include <QFile>
 
-#include "DadosFixture.h"
+#include "support/dados/DadosFixture.h"
 #include "data/ArquivosFiltro.h"
 #include "data/xDadosCPSMed.h"
 #include "platform/util/IniFile.h"

@@ -1,4 +1,4 @@
-#include "DadosFixture.h"
+#include "support/dados/DadosFixture.h"
 
 #include <QDir>
 #include <QFile>
