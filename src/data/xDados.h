@@ -8,6 +8,7 @@
 #pragma once
 
 #include <QColor>
+#include <QDateTime>
 #include <QHash>
 #include <QObject>
 #include <QString>
@@ -257,6 +258,45 @@ public:
     // One message through the instant-message gateway; the result is always empty.
     QString SendToWhatsapp(const QString& sSend, const QString& sContact, const QString& sID,
                            const QString& sType, const QString& sBody, const QString& alerta);
+
+    // ---------------------------------------------------------------- shared methods (xDadosMetodos*.cpp)
+    // Paciente on one patient (its code as decimal text). The patient it already shows
+    // keeps the dataset as it is, an edit in progress included; "" leaves it empty.
+    void FixaPaciente(const QString& codigopac);
+    // One statement with its values bound by name, on `BD` and its transaction (the main
+    // database when null), then committed retaining. A failing statement raises and
+    // commits nothing; a failing commit rolls the transaction back (retaining) and raises.
+    void ExecutaSQL(const QString& sql, const QVariantMap& valores = {}, db::Database* BD = nullptr);
+    QString Data();   // the server's date, "dd/mm/yyyy"
+    // Empresas on the company (the user's EmpresaFixa in its place when set); no move
+    // when Empresas already stands on it or the code is unknown.
+    void MudaEmpresa(int Empresa);
+    // `campo` of the `Tabela` row whose `campochave` is `buscarpor` (names are the
+    // program's identifiers, the value is bound); empty without a row or a key.
+    QString retornapesqcampo(const QString& Tabela, const QString& campo, const QString& campochave,
+                             const QString& buscarpor);
+    double calProdMatMedCMU(int w_produto, const QDateTime& w_DataInicio, const QDateTime& w_Datafim, int Stok);
+    double produtodados(int produto, int Stok, const QString& Tipo);   // one PRODSTOK column
+    // The second login of institutions that ask for it (EMPRESAS.LOGINDINAMICO "S", every
+    // user but 1): the re-authentication dialog confirms a user, the session stays with
+    // the logged one. False when cancelled or when no dialog is registered.
+    bool LoginDinamico();
+    // Shows the re-authentication dialog and returns the confirming user's code, 0 when
+    // cancelled. Registered at start-up by the library of the dialog.
+    static inline std::function<int()> ConfirmaUsuario;
+    int UsuarioConfirmado = 0;   // who confirmed at the last LoginDinamico, 0 when nobody
+    bool TudoCertoPaciente(const QString& w_CodigoPac, const QString& w_Convenio = {},
+                           const QString& w_resposta = {}, const QDate& data = {});
+    void MudaMatMed(int w_CodigoMM);
+    void MostraModStatusCPS();
+    // A reviewed account (CPS1.CONFERIDO "1"): the error box, then db::Abort for all but user 1.
+    void BloqueaCPSConferido();
+    QString IncluirMarcacaoEmerg(int codigocps, int medico);
+    bool validaMatricaSUS(const QString& numero);
+    void InserirPacoteAmb(int pacote);
+    void AssinaProntuario(int prontuario, const QString& cpf, int pagina, const QString& relatorio);
+    QString BuscaEspecialidade(const QString& codigo);
+    void AAGrupoMed();
 
     // ---------------------------------------------------------------- shared steps
     // After a post or delete: commit-retaining of the dataset's transaction, close and
