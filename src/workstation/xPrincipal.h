@@ -9,6 +9,7 @@
 #include <QDateTime>
 #include <QMainWindow>
 #include <QStringList>
+#include <functional>
 
 class QAction;
 class QDateEdit;
@@ -124,6 +125,32 @@ public:
 
     // First show and first activation act while this is true (until the start-up task ends).
     static bool PrimeiraExecucao;
+
+    // ------------------------------------------------------------ login, timers and exit
+    void GuardaLoginUser(const QString& usuario);   // this run's LOGUSUARIO row -> xxLogUsuario
+    void BuscaMensagem();                           // shows "Novo" when unread mail exists
+    void ChecaMensagemTimer();
+    void Timer2Timer();
+    void TimerInatividadeTimer();
+    void RegistraAtividade();                       // keyboard or mouse input: the countdown restarts
+    int SegundosParaEncerrar() const;               // of the inactivity countdown
+    void EncerraPorInatividade();                   // cancels pending edits, records the logout, ends
+    void RegistraSaida();                           // SAIDA of this run's LOGUSUARIO row
+    void LigaTimers();                              // called once the timers exist
+    void LembreteAniversariantes();
+    void LembreteFisioterapia();
+    void MensagemAoUsuario();
+    void RestringeAbasDoPerfil();
+    void LembreteProrrogacao();
+    std::function<QDateTime()> Relogio;             // the inactivity watch's clock (tests replace it)
+    bool Encerrando = false;                        // the exit is under way: no further question
+    // Forms and steps of other libraries, registered at start-up; the main window calls
+    // them when set.
+    static inline std::function<void(QWidget* dono)> MostraAlteraSenha, MostraAtualizarDados, MostraAvisoCCIH,
+        IniciaTarefaPerfil, AtualizaEmergencia;
+    static inline std::function<void()> FechaPainelChamada;
+    // Rules of open desks run before the inactivity shutdown cancels what is pending.
+    static inline QList<std::function<void()>> AntesDeEncerrarPorInatividade;
 
 protected:
     void showEvent(QShowEvent* event) override;
