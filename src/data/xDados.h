@@ -250,12 +250,24 @@ public:
     int LancaKitAuto = 0, w_NumFarmacia = 0, w_QuantAnt1 = 0, TabProc = 0, TabTaxa = 0;
     double w_ValorAnt1 = 0, w_FilmeAnt1 = 0, CustoOperacional = 0, codigopac_ant = 0;
 
+    // ---------------------------------------------------------------- account pricing
+    // Installed by the billing rules (xTabelaPrecoRegistro.h); they raise std::logic_error
+    // until then. BuscarTabela: the fee tables of the plan Convenio stands on, into
+    // TabProc and TabTaxa. checaTipoTabelaConv: the plan's fee table is of the SUS kind.
+    void BuscarTabela();
+    bool checaTipoTabelaConv(int convenio);
+    // The quantity, value and film of the procedure item being priced or edited.
+    int w_QuantAnt = 0;
+    double w_ValorAnt = 0, w_FilmeAnt = 0, rw_Valor = 0, rw_Filme = 0;
+
     // ---------------------------------------------------------------- outside clients (xDadosWorklist.cpp)
     // Announces the imaging item CPS2 stands on (of the attendance CPS1, patient Paciente)
     // to the worklist server of WorklistIP / WorklistPorta; DICOM is set to 1 only when the
     // server acknowledged with "AA". Failures and refusals raise net::NetError.
     void WorklistDCM4CHEE(int codigocps);
-    // One message through the instant-message gateway; the result is always empty.
+    // One message through the instant-message gateway; empty when the gateway accepted it,
+    // else the failure already shown (senders that must know, such as the password
+    // recovery, test it; the others ignore it).
     QString SendToWhatsapp(const QString& sSend, const QString& sContact, const QString& sID,
                            const QString& sType, const QString& sBody, const QString& alerta);
 

@@ -1,0 +1,3 @@
+#include "data/xLancamentosPendentes.h"
+
+TLancamentosPendentes LancamentosPendentes;

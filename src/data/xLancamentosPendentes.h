@@ -1,0 +1,26 @@
+// The companion items that the pricing of one account item noted for its posting
+// (assistants, instrumentation, porte fee, the extra item of type-7 attendances). One
+// record for the whole process, zeroed at start and never saved; the item rules of the
+// account consume it after the next post. Other rules (the patient-exam code, the
+// authorization request) clear ValorContaTipo7 before they post.
+#pragma once
+
+#include <QString>
+
+struct TLancamentosPendentes {
+    short Aux1Pendente = 0;           // "17120012", first assistant
+    double ValorAux1 = 0;
+    short Aux2Pendente = 0;           // "17120020", second assistant
+    double ValorAux2 = 0;
+    short Aux3Pendente = 0;           // "17120030", third assistant
+    double ValorAux3 = 0;
+    short InstrumentadorPendente = 0; // "17120039"
+    double ValorInstrumentador = 0;
+    short PortePendente = 0;          // porte number of "1712004" + number, 0 = none
+    double ValorContaTipo7 = 0;       // value of the extra item "17120000", 0 = none
+    QString CodigoOrigem;             // code of the item that noted them
+    double ValorPorte = 0;
+    QString DHEOrigem;                // after-hours flag copied to inpatient companions
+};
+
+extern TLancamentosPendentes LancamentosPendentes;
