@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 
 // This program's value of `chave` from the cache read at start-up (case-insensitive);
 // when the key is absent `valor` keeps what the caller put in it (its default).
@@ -17,3 +18,18 @@ QString BuscaTextoParametro(const QString& chave);
 // The logged user's own value, else the value of user.ini in `secao` ("main" when empty;
 // "NADA" turns the fallback off), else empty.
 QString BuscaParametroUsuario(const QString& chave, const QString& secao = {});
+
+// Who the per-user settings belong to and where user.ini lies. The main data module
+// registers its reader of the logged user's code (USUARIOS.CODIGO, 0 before the login)
+// when it is created; until then no user row is found. An empty folder is the program's.
+void DefineUsuarioDosParametros(std::function<int()> codigoUsuario, const QString& pastaUserIni = {});
+// The logged user's code through that reader; 0 while none is registered.
+int CodigoUsuarioLogado();
+
+// Rebuilds the cache BuscaParametro searches from this program's rows that have a value,
+// in the order the database returns them. The main window does it once at start-up.
+void CarregaParametrosEmMemoria();
+
+// The system code the parameter rows of the running program carry: NomeSistema
+// upper-cased ("kDrn" gives "QUARELSOFT"), "VORSTAL" while no name is set.
+QString CodigoSistemaEmUso();

@@ -12,5 +12,9 @@ class Database;
 // key a row gets is drawn when it is posted). On the main database when none is given.
 qint64 ProximoCodigo(const QString& gerador, db::Database* banco = nullptr);
 
+// Moves the generator by one on the server and returns the new value: for a caller that
+// stores the number itself as a key. Two workstations never get the same number.
+qint64 ReservaCodigo(const QString& gerador, db::Database* banco = nullptr);
+
 // The server's date and time (the view AGORA of the main database).
 QDateTime DataHoraServidor();
