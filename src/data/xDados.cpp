@@ -9,6 +9,7 @@
 #include "platform/db/EngineError.h"
 #include "platform/db/Transaction.h"
 #include "platform/util/IniFile.h"
+#include "startup/xParametros.h"
 
 TDados* Dados = nullptr;
 util::IniFile* IniConfig = nullptr;
@@ -21,6 +22,7 @@ void CriaDados(const TDados::Conexoes& conexoes, const QString& pastaPrograma)
 {
     DestroiDados();
     Dados = new TDados(conexoes, pastaPrograma);
+    DefineUsuarioDosParametros([] { return Dados ? Dados->UsuarioLogado() : 0; }, pastaPrograma);
 }
 
 void DestroiDados()
