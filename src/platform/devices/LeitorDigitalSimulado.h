@@ -28,8 +28,8 @@ public:
     int adicionaIndice(const QString& modelo, const QString& usuario) override;
     int identifica(const QString& modelo, int nivelSeguranca) override;
     QString usuarioIdentificado() const override { return usuario_; }
-    int abre(int) override;
-    int fecha(int) override;
+    int abre(int dispositivo = AutoDispositivo) override;
+    int fecha(int dispositivo = AutoDispositivo) override;
     QString descricaoErro() const override { return {}; }
     int captura() override;
     int cadastra(const QString& usuario) override;
