@@ -5,7 +5,7 @@
 #include "platform/net/Url.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/util/IniFile.h"
-#include "startup/xPrograma.h"
+#include "startup/xParametros.h"
 
 #include <QCoreApplication>
 #include <QDesktopServices>
@@ -27,14 +27,11 @@ QString& enderecoMapas()
     return endereco;
 }
 
-// The in-memory parameter copy, as the parameter lookup reads it: the first key equal
-// without regard to case; the caller's value when absent.
 QString parametro(const QString& chave, const QString& padrao = {})
 {
-    for (qsizetype i = 0; i < VetorConfig.size(); ++i)
-        if (VetorConfig.at(i).compare(chave, Qt::CaseInsensitive) == 0)
-            return VetorConfigVal.value(i);
-    return padrao;
+    QString valor = padrao;
+    BuscaParametro(chave, valor);
+    return valor;
 }
 
 QString direitaAparada(const QString& texto)
