@@ -1,0 +1,9 @@
+// Record texts written in the web editor become plain text before they are stored.
+#pragma once
+
+#include <QString>
+
+// The plain text of `texto` (rich text loses its formatting) with the list and
+// paragraph tags turned into line breaks and dashes and the accented-letter entities
+// into their letters. Other tags and entities stay as they are.
+QString ConverteTextoWeb(const QString& texto);

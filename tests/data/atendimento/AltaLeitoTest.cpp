@@ -1,0 +1,282 @@
+// Discharge date and time, the bed, and the computed columns of the attendance.
+#include "AtendimentoFixture.h"
+
+#include "platform/db/Statement.h"
+#include "platform/db/Transaction.h"
+#include "support/Rows.h"
+
+namespace atendimentotest {
+namespace {
+
+const QString altaFutura = QStringLiteral(
+    "Observação importante!\rVocê esta tentando dar alta no paciente\rcom data superior a data de hoje!");
+
+TEST_F(AtendimentoTest, dischargeTomorrowWarnsAndStandsInAnOrdinaryInstitution)
+{
+    atendimento();
+    cps1().edit();
+    dialogs.expect(ui::Error, altaFutura);
+    cps1().field("DATASAIDA").setValue(dia(hoje().addDays(1)));
+    EXPECT_EQ(cps1().field("DATASAIDA").asDate(), hoje().addDays(1));
+    EXPECT_EQ(cps1().field("USER5").asInteger(), kUsuario);
+    EXPECT_FALSE(cps1().field("DATA5").isNull());
+    cps1().cancel();
+}
+
+TEST_F(AtendimentoTest, militaryInstitutionRefusesADischargeAheadAndStoresNothing)
+{
+    empresa({{"TIPOEMPRESA", "4"}});
+    atendimento({{"CODIGOPLA", 3}});
+    cps1().edit();
+    dialogs.expect(ui::Error, altaFutura);
+    EXPECT_THROW(cps1().field("DATASAIDA").setValue(dia(hoje().addDays(1))), db::Abort);
+    EXPECT_TRUE(cps1().field("DATASAIDA").isNull());
+    EXPECT_TRUE(cps1().field("HORASAIDA").isNull());
+    EXPECT_TRUE(cps1().field("USER5").isNull());
+    cps1().cancel();
+}
+
+TEST_F(AtendimentoTest, dischargeBeforeTheEntryIsRefused)
+{
+    atendimento({{"A_DATAFAT", dia(hoje().addDays(-3))}, {"A_DATA", dia(hoje().addDays(-3))}});
+    cps1().edit();
+    dialogs.expect(ui::Error, "Impossivel Alta!\rData anterior a entrada do Paciente");
+    EXPECT_THROW(cps1().field("DATASAIDA").setValue(dia(hoje().addDays(-4))), db::Abort);
+    EXPECT_TRUE(cps1().field("DATASAIDA").isNull());
+    cps1().field("DATASAIDA").setValue(dia(hoje().addDays(-3)));
+    EXPECT_EQ(cps1().field("DATASAIDA").asDate(), hoje().addDays(-3));
+    cps1().cancel();
+}
+
+TEST_F(AtendimentoTest, inpatientDischargeFillsTheTimeAndChecksIt)
+{
+    atendimento({{"CODIGOPLA", 3}, {"A_DATAFAT", dia(hoje().addDays(-2))}, {"A_DATA", dia(hoje().addDays(-2))}});
+    cps1().edit();
+    cps1().field("DATASAIDA").setValue(dia(hoje()));
+    EXPECT_FALSE(cps1().field("HORASAIDA").isNull());
+    cps1().cancel();
+}
+
+TEST_F(AtendimentoTest, openTreatmentPeriodBlocksTheDischargeWhenAsked)
+{
+    parametro("tratfechadoalta", "S");
+    const int codigo = atendimento({{"CODIGOPLA", 3}});
+    support::insertRow(db(), "INTER2", {{"CODIGOINT", codigo}, {"TRATAMENTO", 1}});
+    cps1().edit();
+    dialogs.expect(ui::Error, "Existe(m) tratamento(s) ainda em aberto nessa conta que impossibilita dá a alta no "
+                              "paciente.\rFavor finalizar os tratamento antes de dá a alta");
+    EXPECT_THROW(cps1().field("DATASAIDA").setValue(dia(hoje())), db::Abort);
+    cps1().cancel();
+
+    db::exec(db(), "UPDATE INTER2 SET A_DATAFIM = :D", {{"D", dia(hoje())}});
+    cps1().edit();
+    cps1().field("DATASAIDA").setValue(dia(hoje()));
+    cps1().cancel();
+}
+
+TEST_F(AtendimentoTest, pendingReleasesBlockAFullDischarge)
+{
+    parametro("AltaTotal", "S");
+    const int codigo = atendimento({{"CODIGOPLA", 3}});
+    support::insertRow(db(), "INTER2", {{"CODIGOINT", codigo}, {"TRATAMENTO", 1}, {"ALTAMEDICO", "S"},
+                                         {"ALTAAUDITOR", "S"}, {"A_DATAFIM", dia(hoje())}});
+    const int nota = support::insertRow(db(), "NOTAMED", {{"CODIGOCPS", codigo}}, "A_NOTAMED").toInt();
+    support::insertRow(db(), "NOTAMED2", {{"A_NOTAMED", nota}, {"POSOLOGIA", "8/8h"}});
+    cps1().edit();
+    dialogs.expect(ui::Error, "Existem altas pendentes para esse atendimento favor checar no mapa de ocupação");
+    EXPECT_THROW(cps1().field("DATASAIDA").setValue(dia(hoje())), db::Abort);
+
+    db::exec(db(), "UPDATE NOTAMED2 SET POSOLOGIA = 'Se necessário'");
+    cps1().field("DATASAIDA").setValue(dia(hoje()));
+    cps1().cancel();
+}
+
+struct CasoHora {
+    const char* nome;
+    int tipoEmpresa;
+    int diasAposEntrada;   // discharge date
+    QTime hora;            // discharge time
+    QString mensagem;
+};
+
+class HoraDaAlta : public AtendimentoTest, public ::testing::WithParamInterface<CasoHora> {};
+
+TEST_P(HoraDaAlta, itemsAfterTheDischargeRefuseIt)
+{
+    const CasoHora& caso = GetParam();
+    empresa({{"TIPOEMPRESA", QString::number(caso.tipoEmpresa)}});
+    const QDate entrada = hoje().addDays(-5);
+    const int codigo = atendimento({{"CODIGOPLA", 2}, {"A_DATAFAT", dia(entrada)}, {"A_DATA", dia(entrada)},
+                                    {"A_HORA", QDateTime(QDate(1899, 12, 30), QTime(8, 0))}});
+    support::insertRow(db(), "CPS2", {{"CODIGOCPS2", codigo}, {"DATA", dia(entrada)},
+                                      {"HORA", QDateTime(QDate(1899, 12, 30), QTime(11, 0))}});
+    cps1().edit();
+    cps1().field("DATASAIDA").setValue(dia(entrada.addDays(caso.diasAposEntrada)));
+    const QDateTime hora(QDate(1899, 12, 30), caso.hora);
+    if (caso.mensagem.isEmpty()) {
+        cps1().field("HORASAIDA").setValue(hora);
+        EXPECT_EQ(cps1().field("HORASAIDA").asTime(), caso.hora);
+    } else {
+        dialogs.expect(ui::Error, caso.mensagem);
+        EXPECT_THROW(cps1().field("HORASAIDA").setValue(hora), db::Abort);
+        EXPECT_TRUE(cps1().field("HORASAIDA").isNull());
+    }
+    cps1().cancel();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casos, HoraDaAlta,
+    ::testing::Values(
+        CasoHora{"procedureLaterThatDay", 1, 0, QTime(10, 0),
+                 "Não é possivel efetuar a alta pois existem Procedimentos\rlançados após o horário de alta"},
+        CasoHora{"nextDay", 1, 1, QTime(10, 0), {}},
+        CasoHora{"afterTheProcedure", 1, 0, QTime(12, 0), {}},
+        CasoHora{"beforeTheEntryTime", 1, 0, QTime(7, 0),
+                 "Não é possivel efetuar a alta pois existem Procedimentos\rlançados após o horário de alta"},
+        CasoHora{"susIgnoresItemsButNotTheEntryTime", 3, 0, QTime(7, 0),
+                 "Horario de alta dever ser > (maior) que hora da entrada"},
+        CasoHora{"susIgnoresItems", 3, 0, QTime(10, 0), {}}),
+    [](const auto& info) { return std::string(info.param.nome); });
+
+TEST_F(AtendimentoTest, drugItemAfterTheDischargeDateRefusesTheTime)
+{
+    const QDate entrada = hoje().addDays(-5);
+    const int codigo = atendimento({{"CODIGOPLA", 2}, {"A_DATAFAT", dia(entrada)}, {"A_DATA", dia(entrada)}});
+    support::insertRow(db(), "MATMED", {{"CODIGOMM", 1}, {"A_NOME", "DIPIRONA"}});
+    support::insertRow(db(), "CPS3", {{"CODIGOCPS", codigo}, {"CODIGOMM", 1}, {"DATA", dia(entrada.addDays(2))}});
+    cps1().edit();
+    cps1().field("DATASAIDA").setValue(dia(entrada.addDays(1)));
+    dialogs.expect(ui::Error, "Não é possivel efetuar a alta pois existem Mat/med\rlançados após a data de alta");
+    EXPECT_THROW(cps1().field("HORASAIDA").setValue(QDateTime(QDate(1899, 12, 30), QTime(9, 0))), db::Abort);
+    cps1().cancel();
+}
+
+// ------------------------------------------------------------------ bed
+
+class Leito : public AtendimentoTest {
+protected:
+    void SetUp() override
+    {
+        AtendimentoTest::SetUp();
+        for (int leito : {5, 6, 7})
+            support::insertRow(db(), "LEITOS", {{"LEITO", leito}, {"A_NOME", QString("LEITO %1").arg(leito)},
+                                                {"A_ATIVO", leito == 7 ? "N" : "S"}, {"CODIGOINT", 0}});
+    }
+};
+
+TEST_F(Leito, ownBedAndAFreeBedAreAccepted)
+{
+    atendimento({{"CODIGOPLA", 3}, {"A_LEITO", 5}});
+    cps1().edit();
+    cps1().field("A_LEITO").setValue(5);
+    cps1().field("A_LEITO").setValue(6);
+    cps1().post();
+    EXPECT_EQ(cps1().field("A_LEITO").asInteger(), 6);
+}
+
+TEST_F(Leito, bedHeldByAnotherAttendanceIsRefusedAndNothingIsWritten)
+{
+    const int outro = atendimento({{"CODIGOPLA", 3}, {"A_LEITO", 5}});
+    atendimento({{"CODIGOPLA", 3}, {"A_LEITO", 6}});
+    cps1().edit();
+    dialogs.expect(ui::Error, QStringLiteral("Leito Ocupado c/ Paciente\rCodigo Internamento:%1").arg(outro));
+    EXPECT_THROW(cps1().field("A_LEITO").setValue(5), db::Abort);
+    EXPECT_EQ(cps1().field("A_LEITO").asInteger(), 6);
+    EXPECT_EQ(coluna("LEITOS", "CODIGOINT", "LEITO", 5).toInt(), 0);
+    cps1().cancel();
+}
+
+TEST_F(Leito, dischargedOccupantFreesTheBed)
+{
+    atendimento({{"CODIGOPLA", 3}, {"A_LEITO", 5}, {"DATASAIDA", dia(hoje())}});
+    atendimento({{"CODIGOPLA", 7}});
+    cps1().edit();
+    cps1().field("A_LEITO").setValue(5);
+    cps1().cancel();
+}
+
+TEST_F(Leito, emergencyBedsAreCheckedWhenAskedAndTheFreeBedIsMarkedFree)
+{
+    parametro("leitoemergencia", "S");
+    db::exec(db(), "UPDATE LEITOS SET CODIGOINT = 99 WHERE LEITO = 6");
+    const int outro = atendimento({{"CODIGOPLA", 2}, {"A_LEITO", 5}});
+    atendimento({{"CODIGOPLA", 2}});
+    cps1().edit();
+    dialogs.expect(ui::Error, QStringLiteral("Leito Ocupado c/ Paciente\rCodigo Atendimento:%1").arg(outro));
+    EXPECT_THROW(cps1().field("A_LEITO").setValue(5), db::Abort);
+    cps1().field("A_LEITO").setValue(6);
+    EXPECT_EQ(coluna("LEITOS", "CODIGOINT", "LEITO", 6).toInt(), 0);
+    cps1().cancel();
+}
+
+TEST_F(Leito, deactivatedBedIsRefused)
+{
+    atendimento({{"CODIGOPLA", 3}});
+    cps1().edit();
+    dialogs.expect(ui::Error, "Leito desativado");
+    EXPECT_THROW(cps1().field("A_LEITO").setValue(7), db::Abort);
+    cps1().cancel();
+}
+
+TEST_F(Leito, bedTakenMeanwhileByAnotherWorkstationIsRefusedAtTheSave)
+{
+    const int meu = atendimento({{"CODIGOPLA", 3}});
+    cps1().edit();
+    cps1().field("A_LEITO").setValue(5);
+    const int outro = support::insertRow(db(), "CPS1", {{"CODIGOPAC", kPaciente}, {"CONVENIO", kConvenio},
+                                                        {"CODIGOPLA", 3}, {"A_DATAFAT", dia(hoje())}, {"A_LEITO", 5}},
+                                         "CODIGOCPS")
+                          .toInt();
+    dialogs.expect(ui::Error, QStringLiteral("Leito Ocupado c/ Paciente\rCodigo Internamento:%1").arg(outro));
+    EXPECT_THROW(cps1().post(), db::Abort);
+    EXPECT_EQ(cps1().state(), db::State::Edit);
+    cps1().cancel();
+    EXPECT_EQ(coluna("CPS1", "A_LEITO", "CODIGOCPS", meu).toInt(), 0);
+}
+
+// ------------------------------------------------------------------ computed columns
+
+TEST_F(AtendimentoTest, bodyMassIndexNeedsAHeight)
+{
+    atendimento({{"ALTURA", 170}, {"PESO", 70}});
+    EXPECT_NEAR(cps1().field("IMC").asFloat(), 24.22, 0.005);
+    EXPECT_EQ(cps1().field("IMC").displayText(), "24,22");
+    atendimento({{"ALTURA", 0}, {"PESO", 70}});
+    EXPECT_TRUE(cps1().field("IMC").isNull());
+    atendimento({{"PESO", 70}});
+    EXPECT_TRUE(cps1().field("IMC").isNull());
+}
+
+TEST_F(AtendimentoTest, kindNamesFollowTheirCodes)
+{
+    atendimento({{"TIPOATEND", "N"}, {"TIPOATEND1", "6"}, {"A_TIPO", "3"}});
+    EXPECT_EQ(cps1().field("TIPOATEND_NOME").asString(), "N-Pronto Atendimento-Emergência");
+    EXPECT_EQ(cps1().field("TIPOATEND1_NOME").asString(), "6-Clinico");
+    EXPECT_EQ(cps1().field("A_TIPO_NOME").asString(), "3-UTI");
+    atendimento({{"TIPOATEND", "n"}, {"TIPOATEND1", "5"}, {"A_TIPO", "4"}});
+    EXPECT_EQ(cps1().field("TIPOATEND_NOME").asString(), "");
+    EXPECT_EQ(cps1().field("TIPOATEND1_NOME").asString(), "");
+    EXPECT_EQ(cps1().field("A_TIPO_NOME").asString(), "");
+}
+
+TEST_F(AtendimentoTest, newbornCareKindIsNamedOnlyWhenAsked)
+{
+    parametro("pediatriaparaneonatal", "S");
+    atendimento({{"TIPOATEND1", "5"}});
+    EXPECT_EQ(cps1().field("TIPOATEND1_NOME").asString(), "5-NeoNatal");
+}
+
+TEST_F(AtendimentoTest, webTextsArePlainWhenStored)
+{
+    parametro("EVOWEB", "S");
+    const int codigo = atendimento();
+    cps1().edit();
+    cps1().field("ATENDIMENTO").setValue("<P>Dor&nbsp;tor&aacute;cica</P>");
+    cps1().field("EXAME").setValue("Tax 38&deg;C");
+    cps1().post();
+    EXPECT_EQ(coluna("CPS1", "ATENDIMENTO", "CODIGOCPS", codigo).toString(), "Dor torácica\r\n");
+    EXPECT_EQ(coluna("CPS1", "EXAME", "CODIGOCPS", codigo).toString(), "Tax 38°C");
+}
+
+}  // namespace
+}  // namespace atendimentotest
