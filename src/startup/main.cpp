@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 
 #include "data/ArquivosFiltro.h"
+#include "data/atendimento/xRegrasAtendimento.h"
 #include "data/xDados.h"
 #include "data/xDadosCPSMed.h"
 #include "platform/ui/Application.h"
@@ -62,6 +63,7 @@ int main(int argc, char** argv)
         c.Contabil = SGBD->Contabil;
         c.TransContabil = SGBD->TransContabil;
         CriaDados(c, pasta);
+        LigaRegrasAtendimento(*Dados);
     };
     etapas.DadosCPSMED = [] { CriaDadosCPSMED(*Dados); };
     etapas.Principal = [] { Principal = new TPrincipal; };
