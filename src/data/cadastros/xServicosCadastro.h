@@ -1,0 +1,24 @@
+// What the registry rules use of the patient and professional registries, which sit
+// above the data module: the phonetic key of a name and the address of a postal code.
+// The registries register them at start-up.
+#pragma once
+
+#include <QString>
+#include <functional>
+#include <optional>
+
+struct EnderecoCEP {
+    QString endereco;
+    QString bairro;
+    QString cidade;
+    QString uf;
+};
+
+struct ServicosCadastro {
+    std::function<QString(const QString& nome)> geraFonetica;
+    // The first address of a postal code (eight digits), nothing when it is unknown.
+    std::function<std::optional<EnderecoCEP>(const QString& cep)> buscaEndereco;
+};
+
+void RegistraServicosCadastro(ServicosCadastro servicos);
+const ServicosCadastro& ServicosDeCadastro();

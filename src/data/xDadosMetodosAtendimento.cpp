@@ -1,0 +1,97 @@
+// Shared methods about the current attendance and the acting user: the reviewed-account
+// guard, the status notice, the emergency appointment, record-page signatures, the
+// second login and the national health card check.
+#include "data/xDados.h"
+
+#include "platform/db/Database.h"
+#include "platform/db/EngineError.h"
+#include "platform/db/Statement.h"
+#include "platform/db/Transaction.h"
+#include "platform/ui/Dialogs.h"
+#include "startup/xMensagens.h"
+#include "startup/xRotinasDocumentos.h"
+
+void TDados::MostraModStatusCPS()
+{
+    const int usuario = CPS1->field("USER4").asInteger();
+    if (usuario == 0) {
+        ExibeMensagem(QStringLiteral("Nenhuma Informação Disponível"), 1);
+        return;
+    }
+    const QString nome = retornapesqcampo(QStringLiteral("USUARIOS"), QStringLiteral("A_NOME"),
+                                          QStringLiteral("CODIGO"), QString::number(usuario));
+    ExibeMensagem(QStringLiteral("Responsável pela Ult. Alteração:") + nome + QStringLiteral(".") + QStringLiteral("\r")
+                      + QStringLiteral("Data da Modificação do Status:") + CPS1->field("DATA4").asString(),
+                  1);
+}
+
+void TDados::BloqueaCPSConferido()
+{
+    if (CPS1->field("CONFERIDO").asString() != QStringLiteral("1"))
+        return;
+    ui::Dialogs::error(QStringLiteral("CPS já está conferido impossível alteração"));
+    if (UsuarioLogado() != 1)
+        throw db::Abort();
+}
+
+QString TDados::IncluirMarcacaoEmerg(int, int medico)
+{
+    if (CPS1->field("CODIGOPLA").asInteger() != 2)
+        return {};
+    db::Statement procedimento(*conexoes_.Fatura, conexoes_.TransFatura);
+    procedimento.setSql(QStringLiteral("SELECT RESPOSTA FROM INCLUIR_MARCACAO(:CODIGOCPS, :MEDICOS)"));
+    procedimento.param(QStringLiteral("CODIGOCPS")).setValue(CPS1->field("CODIGOCPS").asLargeInt());
+    procedimento.param(QStringLiteral("MEDICOS")).setValue(medico);
+    procedimento.execute();
+    while (procedimento.next()) {
+    }
+    conexoes_.TransFatura->commitRetaining();
+    return {};
+}
+
+bool TDados::validaMatricaSUS(const QString& numero)
+{
+    if (numero.isEmpty())
+        return false;
+    if (numero.startsWith(QLatin1Char('1')) || numero.startsWith(QLatin1Char('2')))
+        return ValidaCNSDefinitivo(numero);
+    return ValidaCNSProvisorio(numero);
+}
+
+void TDados::InserirPacoteAmb(int)
+{
+    // Kept for the attendance form, which calls it when saving; packages are posted elsewhere.
+}
+
+void TDados::AssinaProntuario(int prontuario, const QString& cpf, int pagina, const QString& relatorio)
+{
+    const QVariant existe = db::scalar(
+        *conexoes_.Fatura,
+        QStringLiteral("SELECT FIRST 1 ID FROM ASSINATURAS WHERE PRONTUARIO = :PRONTUARIO AND CPF = :CPF AND PAGINA = :PAGINA"),
+        {{QStringLiteral("PRONTUARIO"), prontuario}, {QStringLiteral("CPF"), cpf}, {QStringLiteral("PAGINA"), pagina}},
+        conexoes_.TransFatura);
+    if (!existe.isNull())
+        return;
+    Assinaturas->open();
+    Assinaturas->append();
+    Assinaturas->field("PRONTUARIO").setValue(prontuario);
+    Assinaturas->field("CPF").setValue(cpf);
+    Assinaturas->field("PAGINA").setValue(pagina);
+    Assinaturas->field("RELATORIO").setValue(relatorio);
+    Assinaturas->post();
+    Assinaturas->close();
+}
+
+bool TDados::LoginDinamico()
+{
+    UsuarioConfirmado = 0;
+    if (!Empresas->active())
+        Empresas->open();
+    if (Empresas->field("LOGINDINAMICO").asString() != QStringLiteral("S") || UsuarioLogado() == 1)
+        return true;
+    // Without the dialog nobody can confirm: the act that asked for it does not go on.
+    if (!ConfirmaUsuario)
+        return false;
+    UsuarioConfirmado = ConfirmaUsuario();
+    return UsuarioConfirmado != 0;
+}

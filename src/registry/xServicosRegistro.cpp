@@ -1,0 +1,13 @@
+#include "registry/xServicosRegistro.h"
+
+#include "data/cadastros/xServicosCadastro.h"
+#include "registry/xDadosCEP.h"
+#include "registry/xfonetica.h"
+
+void LigaServicosRegistro()
+{
+    RegistraServicosCadastro({
+        .geraFonetica = GeraFonetica,
+        .buscaEndereco = [](const QString& cep) { return CriaDadosCEP().BuscaEndereco(cep); },
+    });
+}
