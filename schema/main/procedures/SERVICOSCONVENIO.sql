@@ -1,7 +1,8 @@
 -- The procedures a health plan bills: the services of its procedure table (the CBHPM
 -- table when it has one, else its fee table) and of its fee-for-charges table.
 -- DATA and CODIGOPLA are the reference date and the attendance type of the caller; the
--- catalogue keeps one edition per table, so they do not narrow the list.
+-- catalogue keeps one edition per table, so they do not narrow the list. TIPOTABELA tells
+-- the procedure table ("H") from the fee table ("T").
 SET TERM ^ ;
 CREATE OR ALTER PROCEDURE SERVICOSCONVENIO (
     CONVENIO INTEGER,
@@ -33,7 +34,18 @@ RETURNS (
     CODESP VARCHAR(4),
     INCIDENCIA SMALLINT,
     A_TIPO VARCHAR(1),
-    TIPOPROC VARCHAR(1))
+    TIPOPROC VARCHAR(1),
+    TIPOTABELA VARCHAR(1),
+    A_SEXO VARCHAR(1),
+    A_MINIMO SMALLINT,
+    A_MAXIMO SMALLINT,
+    A_DIARIA SMALLINT,
+    DHE VARCHAR(1),
+    ANEST VARCHAR(1),
+    OBSERVACAO BLOB SUB_TYPE TEXT,
+    GRAUPARTICIPACAO VARCHAR(2),
+    MATCOLETA INTEGER,
+    MSGMATERIAL VARCHAR(100))
 AS
 DECLARE VARIABLE TABPROC INTEGER;
 DECLARE VARIABLE TABTAXA INTEGER;
@@ -46,12 +58,14 @@ BEGIN
     FOR SELECT S.CODIGOSERV, SUBSTRING(S.A_NOME FROM 1 FOR 70), S.LAB, S.APELIDO, S.GRUPO, S.A_CODAMB, S.CO,
                S.CH, S.A_FILME, S.SP, S.CHB, S.TABELA, S.ATIVO, S.A_PORTE, S.A_AUXILIO, S.AUTORIZACAO,
                S.GRUPOSUS, S.MOEDAAMB, S.MOEDAEME, S.MOEDAINT, S.CBHPM, S.A_VEZES, S.CODESP, S.INCIDENCIA,
-               S.A_TIPO, S.TIPOPROC
+               S.A_TIPO, S.TIPOPROC, IIF(S.TABELA = :TABPROC, 'H', 'T'), S.A_SEXO, S.A_MINIMO, S.A_MAXIMO,
+               S.A_DIARIA, S.DHE, S.ANEST, S.OBSERVACAO, S.GRAUPARTICIPACAO, S.MATCOLETA, S.MSGMATERIAL
         FROM SERVICOS S
         WHERE S.TABELA = :TABPROC OR S.TABELA = :TABTAXA
         INTO :CODIGOSERV, :A_NOME, :LAB, :APELIDO, :GRUPO, :A_CODAMB, :CO, :CH, :A_FILME, :SP, :CHB, :TABELA,
              :ATIVO, :A_PORTE, :A_AUXILIO, :AUTORIZACAO, :GRUPOSUS, :MOEDAAMB, :MOEDAEME, :MOEDAINT, :CBHPM,
-             :A_VEZES, :CODESP, :INCIDENCIA, :A_TIPO, :TIPOPROC
+             :A_VEZES, :CODESP, :INCIDENCIA, :A_TIPO, :TIPOPROC, :TIPOTABELA, :A_SEXO, :A_MINIMO, :A_MAXIMO,
+             :A_DIARIA, :DHE, :ANEST, :OBSERVACAO, :GRAUPARTICIPACAO, :MATCOLETA, :MSGMATERIAL
     DO
         SUSPEND;
 END^

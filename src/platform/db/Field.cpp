@@ -66,9 +66,12 @@ void Field::setValue(const QVariant& v)
         if (onChange)
             onChange(*this);
     } catch (...) {
-        dataSet_->setCurrentValue(index_, previous);
-        if (!wasModified)
-            dataSet_->setModifiedFlag(false);
+        // A rule that refused by cancelling the insert or edit leaves no buffer to restore.
+        if (dataSet_->state() == state) {
+            dataSet_->setCurrentValue(index_, previous);
+            if (!wasModified)
+                dataSet_->setModifiedFlag(false);
+        }
         throw;
     }
     dataSet_->notifyFieldChanged(*this);

@@ -1,0 +1,96 @@
+// Pricing the procedure items of one account: 10,000 code assignments on the shared item
+// dataset, each running the whole code rule (plan, fee tables, catalogue, restrictions,
+// value), on an embedded database on this machine. Prints the time per item; the goal
+// is under 0.5 ms.
+#include <QApplication>
+#include <QDir>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <chrono>
+#include <cstdio>
+
+#include "billing/pricing/xRegrasItensConta.h"
+#include "data/xDados.h"
+#include "platform/db/Database.h"
+#include "platform/db/SchemaLoader.h"
+#include "platform/db/Statement.h"
+#include "platform/db/Transaction.h"
+
+namespace {
+
+constexpr int kItens = 10000;
+
+struct Ambiente {
+    QTemporaryDir pasta;
+    db::Database banco;
+
+    Ambiente()
+    {
+        banco.setDatabaseName(QDir(pasta.path()).filePath("main.fdb"));
+        banco.setForcedWrites(false);
+        banco.create();
+        db::SchemaLoader(banco).applyFolder(QStringLiteral(WS_SCHEMA_DIR "/main"));
+        const auto linha = [&](const char* sql) { db::exec(banco, QString::fromUtf8(sql)); };
+        linha("INSERT INTO EMPRESAS (CODIGO, RAZAOSOCIAL) VALUES (1, 'HOSPITAL')");
+        linha("INSERT INTO USUARIOS (CODIGO, A_NOME, ATIVO) VALUES (7, 'OPERADOR', 'S')");
+        linha("INSERT INTO TABELAHON (NUMERO, DESCRICAO, PADRAO) VALUES (1, 'AMB', '4')");
+        linha("INSERT INTO CONVENIO (CONVENIO, A_NOME, FROMCONVENIO, TABHON, TABTAXA, TABCBHPM, MOETABHON, "
+              "MOETABTAXA, FORMULA) VALUES (10, 'PLANO', 3, 1, 2, 0, 5, 5, 0)");
+        linha("INSERT INTO MOEDASTAB (MOEDAS, A_VALOR, A_INICIO, A_FIM) VALUES (5, 0.5, '2000-01-01', '2100-01-01')");
+        linha("INSERT INTO PACIENTE (CODIGOPAC, A_NOME, SEXO, NASC) VALUES (100, 'PACIENTE', 'F', '1980-01-02')");
+        linha("INSERT INTO MEDICOS (A_MEDICOS, A_NOME, ATIVO) VALUES (20, 'MEDICO', 'S')");
+        linha("INSERT INTO CPS1 (CODIGOCPS, CODIGOPAC, CONVENIO, CODIGOPLA, A_DATAFAT, A_DATA, A_HORA, MEDRESP, "
+              "FATURA) VALUES (1, 100, 10, 1, '2025-03-12', '2025-03-12', '1899-12-30 10:00', 20, 0)");
+        // A catalogue of a realistic size, so that the lookups use the indexes.
+        linha("EXECUTE BLOCK AS DECLARE I INTEGER = 0; BEGIN WHILE (I < 20000) DO BEGIN "
+              "INSERT INTO SERVICOS (A_CODAMB, A_NOME, TABELA, ATIVO, A_MINIMO, A_MAXIMO, CH, CO, A_FILME, A_TIPO) "
+              "VALUES (LPAD(CAST(30000000 + I AS VARCHAR(8)), 8, '0'), 'PROCEDIMENTO ' || I, MOD(I, 2) + 1, 'S', 0, "
+              "150, 100, 10, 0, 'C'); I = I + 1; END END");
+        banco.defaultTransaction().commit();
+    }
+};
+
+void precificaItens(benchmark::State& state)
+{
+    static Ambiente ambiente;
+    TDados::Conexoes c;
+    c.Fatura = &ambiente.banco;
+    c.TransFatura = &ambiente.banco.defaultTransaction();
+    CriaDados(c, ambiente.pasta.path());
+    LigaRegrasItensConta(*Dados);
+    Dados->Vendedor->open();
+    Dados->Vendedor->locate("CODIGO", 7);
+    Dados->xDataLancaProcDiaAmbEme = QStringLiteral("N");
+    Dados->xDataLancaProcDiaAmbEme2 = QStringLiteral("N");
+    Dados->PosicionaNaChave(*Dados->CPS1, 1);
+    Dados->CPS2->open();
+    Dados->CPS2->append();
+
+    const QString codigos[] = {QStringLiteral("30000000"), QStringLiteral("30000002"), QStringLiteral("30000004")};
+    double porItem = 0;
+    for (auto _ : state) {
+        const auto inicio = std::chrono::steady_clock::now();
+        for (int i = 0; i < kItens; ++i)
+            Dados->CPS2->field("CODIGOAMB").setValue(codigos[i % 3]);
+        const std::chrono::duration<double, std::milli> ms = std::chrono::steady_clock::now() - inicio;
+        porItem = ms.count() / kItens;
+        state.SetIterationTime(ms.count() / 1000);
+    }
+    Dados->CPS2->cancel();
+    DestroiDados();
+    std::printf("Preço por item: %.3f ms (meta: abaixo de 0,5 ms)\n", porItem);
+}
+
+BENCHMARK(precificaItens)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,79 @@
+// The CBHPM value of one unit of a procedure: the plan's value of the procedure's size
+// times its multiplier, plus the plan's operational-cost unit times the procedure's
+// units, each with the plan's correction for the code's range.
+#include "billing/pricing/xRegrasItensConta.h"
+#include "data/xDados.h"
+#include "data/xLancamentosPendentes.h"
+
+double TRegrasItensConta::CalcValorCBH()
+{
+    if (tipoAtendimento() == 3) {
+        TLinha servico;
+        db::DataSet& pesquisa = *d.PesquisaGeral;
+        if (pesquisa.active() && !pesquisa.isEmpty())
+            for (const auto& f : pesquisa.fields())
+                servico.valores.insert(f->fieldName().toUpper(), f->value());
+        return CalcValorCBH(d.Inter3->field(QStringLiteral("CODIGOAMB")).asString(), servico);
+    }
+    return CalcValorCBH(d.CPS2->field(QStringLiteral("CODIGOAMB")).asString(), busca_.servico);
+}
+
+double TRegrasItensConta::CalcValorCBH(const QString& codigo, const TLinha& servico)
+{
+    if (codigo.startsWith(QLatin1String("171200")) && !codigo.startsWith(QLatin1String("1712004")))
+        return 0;
+    const int plano = d.Convenio->field(QStringLiteral("CONVENIO")).asInteger();
+    const QString porte = servico.texto("CHB").trimmed();
+
+    const TLinha tamanho = sql_.linha(QStringLiteral("SELECT FIRST 1 VALOR FROM CONVPORTE WHERE CONVENIO = :CONV "
+                                                     "AND (PORTE = :P OR PORTE = :P0)"),
+                                      {{"CONV", plano}, {"P", porte}, {"P0", QStringLiteral("0") + porte}});
+    const double valorPorte = tamanho.existe() ? tamanho.numero("VALOR") * servico.numero("CH") : 0;
+
+    const TLinha uco = sql_.linha(QStringLiteral("SELECT FIRST 1 VALOR FROM CONVPORTE WHERE CONVENIO = :CONV "
+                                                 "AND PORTE = 'UCO'"),
+                                  {{"CONV", plano}});
+    const double custo = uco.existe() ? uco.numero("VALOR") * servico.numero("CO") : 0;
+    d.CustoOperacional = custo;
+
+    const auto correcao = [&](const char* tipo) {
+        return sql_.linha(QStringLiteral("SELECT FIRST 1 INFLACAO FROM CONVENIOINFLACAO WHERE CONVENIO = :CONV "
+                                         "AND A_CODAMB1 <= :C AND A_CODAMB2 >= :C "
+                                         "AND (TIPO IS NULL OR TRIM(TIPO) = '' OR TIPO = :T)"),
+                          {{"CONV", plano}, {"C", codigo}, {"T", QString::fromLatin1(tipo)}});
+    };
+    const TLinha doPorte = correcao("P");
+    const double partePorte =
+        doPorte.existe() ? valorPorte * (1 + doPorte.numero("INFLACAO") / 100) : valorPorte;
+    const TLinha doCusto = correcao("U");
+    const double resultado =
+        doCusto.existe() ? partePorte + custo * (1 + doCusto.numero("INFLACAO") / 100) : partePorte + custo;
+
+    if (tipoAtendimento() == 3) {
+        // The inpatient item notes its staff companions from its current value.
+        TLancamentosPendentes& p = LancamentosPendentes;
+        const double valor = d.Inter3->field(QStringLiteral("VALOR")).asFloat();
+        const int auxiliares = servico.inteiro("A_AUXILIO");
+        p.CodigoOrigem = codigo;
+        if (auxiliares >= 1) {
+            p.Aux1Pendente = 1;
+            p.ValorAux1 = valor * 0.30;
+        }
+        if (auxiliares >= 2) {
+            p.Aux2Pendente = 1;
+            p.ValorAux2 = valor * 0.20;
+        }
+        if (auxiliares >= 3) {
+            p.Aux3Pendente = 1;
+            p.ValorAux3 = valor * 0.20;
+        }
+        if (servico.numero("A_PORTE") > 3) {
+            p.InstrumentadorPendente = 1;
+            p.ValorInstrumentador = valor * 0.10;
+        }
+        if (codigo != QLatin1String("17120012") && codigo != QLatin1String("17120020")
+            && codigo != QLatin1String("17120030") && codigo != QLatin1String("17120039"))
+            p.PortePendente = servico.inteiro("ANEST") > 0 ? short(servico.inteiro("ANEST")) : 0;
+    }
+    return resultado;
+}

@@ -1,0 +1,140 @@
+// After an item is posted: the commit, the attendance's main procedure, and the
+// companion items its pricing noted (assistants, instrumentation, porte fee, the extra
+// item of type-7 attendances), each added once as an item of its own.
+#include <QDate>
+
+#include "billing/pricing/xArredondaConta.h"
+#include "billing/pricing/xRegrasItensConta.h"
+#include "billing/pricing/xSemSeguirMestre.h"
+#include "data/xDados.h"
+#include "data/xLancamentosPendentes.h"
+#include "platform/db/Transaction.h"
+#include "platform/ui/Dialogs.h"
+
+namespace {
+
+// Keeps the controls of a dataset still while companion items are added, on every path.
+class ControlesParados {
+public:
+    explicit ControlesParados(db::DataSet& ds) : ds_(ds) { ds_.disableControls(); }
+    ~ControlesParados() { ds_.enableControls(); }
+
+private:
+    db::DataSet& ds_;
+};
+
+}  // namespace
+
+void TRegrasItensConta::CPS2AfterPost(db::DataSet& ds)
+{
+    const QDate data = ds.field(QStringLiteral("DATA")).asDate();
+    const QVariant hora = ds.field(QStringLiteral("HORA")).value();
+    const int medico = ds.field(QStringLiteral("A_MEDICOS")).asInteger();
+
+    if (db::Transaction* tr = d.conexoes().TransFatura)
+        tr->commitRetaining();
+
+    // The account's only item is the attendance's main procedure.
+    db::DataSet& cps1 = *d.CPS1;
+    ds.last();
+    const QString codigo = ds.field(QStringLiteral("CODIGOAMB")).asString();
+    if (ds.recordCount() == 1 && cps1.active() && cps1.field(QStringLiteral("PRINCIPAL")).asString() != codigo) {
+        conta::SemSeguirMestre semSeguir(ds);
+        cps1.edit();
+        cps1.field(QStringLiteral("PRINCIPAL")).setAsString(codigo);
+        cps1.post();
+    }
+
+    {
+        ControlesParados parados(ds);
+        TLancamentosPendentes& p = LancamentosPendentes;
+        db::DataSet& convenio = *d.Convenio;
+        const int tabHon = convenio.field(QStringLiteral("TABHON")).asInteger();
+        const auto servico = [&](const QString& cod, int tabela) {
+            return sql_.linha(QStringLiteral("SELECT FIRST 1 * FROM SERVICOS WHERE A_CODAMB = :C AND TABELA = :T"),
+                              {{"C", cod}, {"T", tabela}});
+        };
+        const auto auxiliar = [&](short& pendente, double& valorPendente, const char* cod, const char* tipoAto) {
+            if (pendente != 1)
+                return;
+            const QString c = QString::fromLatin1(cod);
+            const TLinha s = servico(c, tabHon);
+            if (!s.existe())
+                return;   // stays pending for a later post of the account
+            pendente = 0;
+            adicionaCompanheiro(c, s.inteiro("CODIGOSERV"), medico, valorPendente, QString::fromLatin1(tipoAto), data, hora);
+        };
+        auxiliar(p.Aux1Pendente, p.ValorAux1, "17120012", "02");
+        auxiliar(p.Aux2Pendente, p.ValorAux2, "17120020", "03");
+        auxiliar(p.Aux3Pendente, p.ValorAux3, "17120030", "");
+        auxiliar(p.InstrumentadorPendente, p.ValorInstrumentador, "17120039", "06");
+
+        if (p.PortePendente > 0) {
+            const QString porte = QString::number(p.PortePendente);
+            const QString cod = QStringLiteral("1712004") + porte;
+            p.PortePendente = 0;
+            const int cbhpm = convenio.field(QStringLiteral("TABCBHPM")).asInteger();
+            const TLinha s = servico(cod, cbhpm != 0 ? cbhpm : tabHon);
+            const bool completo = !s.vazio("INCIDENCIA") && !s.vazio("A_FILME") && !s.vazio("A_PORTE") && !s.vazio("CO")
+                                  && !s.vazio("CH") && !s.vazio("A_AUXILIO");
+            if (!s.existe())
+                ui::Dialogs::warning(QStringLiteral("Não foi encontrado o Codigo da Taxa de Porte\rFavor Cadastrar Codigo "
+                                                    "17.12.004-")
+                                     + porte + QStringLiteral(" para o Convênio"));
+            else if (s.texto("ATIVO") == QLatin1String("N"))
+                ;
+            else if (completo)
+                adicionaCompanheiro(cod, 0, medico, 0, {}, data, hora);
+            else
+                ui::Dialogs::warning(QStringLiteral(
+                    "Existe algum erro de cadastramento do instrumentador\rNa tabela de honorário do convênio do "
+                    "paciente.\rVerifique no cadastro do instrumentador em cadastro de procedimentos, os campos:\r"
+                    "CO,CH,Hon, Filme, N Aux para saber se estão com valores nulos\rCaso afirmativo coloque os valores "
+                    "corretos, geralmente é zero"));
+        }
+
+        if (p.ValorContaTipo7 > 0) {
+            const TLinha s = servico(QStringLiteral("17120000"), tabHon);
+            if (s.existe()) {
+                const double valor = p.ValorContaTipo7;
+                p.ValorContaTipo7 = 0;
+                adicionaCompanheiro(QStringLiteral("17120000"), s.inteiro("CODIGOSERV"),
+                                    d.Empresas->field(QStringLiteral("A_MEDICO")).asInteger(), valor, {}, data, hora);
+            }
+        }
+    }
+    if (cps1.active())
+        cps1.refresh();
+}
+
+// One companion item: appended through the item rules, posted, and so seen by this
+// handler again for the kinds still pending. `servico` 0 lets the code's pricing fill
+// the catalogue key and the value. A companion notes no companions of its own.
+void TRegrasItensConta::adicionaCompanheiro(const QString& codigo, int servico, int medico, double valor,
+                                            const QString& tipoAto, const QDate& data, const QVariant& hora)
+{
+    db::DataSet& cps2 = *d.CPS2;
+    cps2.append();
+    try {
+        const TLancamentosPendentes anotados = LancamentosPendentes;
+        cps2.field(QStringLiteral("CODIGOCPS2")).setValue(d.CPS1->field(QStringLiteral("CODIGOCPS")).value());
+        cps2.field(QStringLiteral("DATA")).setAsDate(data);
+        cps2.field(QStringLiteral("HORA")).setValue(hora);
+        cps2.field(QStringLiteral("CODIGOAMB")).setAsString(codigo);
+        LancamentosPendentes = anotados;
+        if (servico != 0)
+            cps2.field(QStringLiteral("CODIGOSERV")).setAsInteger(servico);
+        cps2.field(QStringLiteral("A_MEDICOS")).setAsInteger(medico);
+        cps2.field(QStringLiteral("QUANTIDADE")).setAsInteger(1);
+        cps2.field(QStringLiteral("A_CODMOE")).setAsInteger(1);
+        if (servico != 0)
+            cps2.field(QStringLiteral("VALOR")).setAsFloat(conta::Arredonda2(valor));
+        if (!tipoAto.isEmpty())
+            cps2.field(QStringLiteral("SUSTIPOATO")).setAsString(tipoAto);
+        cps2.post();
+    } catch (...) {
+        if (cps2.state() == db::State::Insert)
+            cps2.cancel();
+        throw;
+    }
+}
