@@ -1,0 +1,34 @@
+// The rules of the exam requests (CPS6, ExamPaciente), the appointments (Marcacao) and
+// the surgery bookings (MarcaCir) of the main data module, and what they need of the
+// libraries above it.
+#pragma once
+
+#include <QString>
+#include <functional>
+
+class TDados;
+class TRegrasPedidoExame;
+class TRegrasMarcacao;
+class TRegrasMarcaCir;
+
+// The rights check of the menu programs ("TemAcesso" with the menu indexes 0): does the
+// logged user hold the named program of the given kind. Registered by the rights module;
+// without it no user holds a named restriction.
+using TemAcessoAgenda = std::function<bool(const QString& programa, const QString& tipo)>;
+void RegistraTemAcessoAgenda(TemAcessoAgenda temAcesso);
+
+// The acting user's password asked again before a change (the institution's
+// LOGINDINAMICO); false when the user cancelled. Registered by the login forms; without
+// it a change that needs the confirmation is refused.
+using ConfirmaUsuarioAgenda = std::function<bool()>;
+void RegistraConfirmaUsuarioAgenda(ConfirmaUsuarioAgenda confirma);
+
+// The rule objects live as children of the module and die with it. The handlers are
+// public members, so a form that detaches a binding around an edit of its own can call
+// or bind them again.
+struct RegrasAgenda {
+    TRegrasPedidoExame* pedidos = nullptr;
+    TRegrasMarcacao* marcacao = nullptr;
+    TRegrasMarcaCir* cirurgia = nullptr;
+};
+RegrasAgenda LigaRegrasAgenda(TDados& dados);
