@@ -2,6 +2,7 @@
 // message loop; they are destroyed in reverse order when the loop ends.
 #include <QCoreApplication>
 
+#include "billing/pricing/xRegrasItensConta.h"
 #include "data/ArquivosFiltro.h"
 #include "data/atendimento/xRegrasAtendimento.h"
 #include "data/xDados.h"
@@ -63,6 +64,7 @@ int main(int argc, char** argv)
         c.Contabil = SGBD->Contabil;
         c.TransContabil = SGBD->TransContabil;
         CriaDados(c, pasta);
+        LigaRegrasItensConta(*Dados);
         LigaRegrasAtendimento(*Dados);
     };
     etapas.DadosCPSMED = [] { CriaDadosCPSMED(*Dados); };
