@@ -44,7 +44,7 @@ struct Ambiente {
         // A catalogue of a realistic size, so that the lookups use the indexes.
         linha("EXECUTE BLOCK AS DECLARE I INTEGER = 0; BEGIN WHILE (I < 20000) DO BEGIN "
               "INSERT INTO SERVICOS (A_CODAMB, A_NOME, TABELA, ATIVO, A_MINIMO, A_MAXIMO, CH, CO, A_FILME, A_TIPO) "
-              "VALUES (LPAD(CAST(30000000 + I AS VARCHAR(8)), 8, '0'), 'PROCEDIMENTO ' || I, MOD(I, 2) + 1, 'S', 0, "
+              "VALUES (LPAD(CAST(30000000 + :I AS VARCHAR(8)), 8, '0'), 'PROCEDIMENTO ' || :I, MOD(:I, 2) + 1, 'S', 0, "
               "150, 100, 10, 0, 'C'); I = I + 1; END END");
         banco.defaultTransaction().commit();
     }
