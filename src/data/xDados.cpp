@@ -10,6 +10,7 @@
 #include "platform/db/Transaction.h"
 #include "platform/util/IniFile.h"
 #include "startup/xParametros.h"
+#include "startup/xRotinasExternas.h"
 
 TDados* Dados = nullptr;
 util::IniFile* IniConfig = nullptr;
@@ -51,10 +52,15 @@ TDados::TDados(const Conexoes& conexoes, const QString& pastaPrograma, QObject* 
         IniConfig = IniUser = IniMed = nullptr;
         throw;
     }
+    // The record folder of the program-wide routines is the one of the attendance on CPS1.
+    DefineLeitorAtendimentoAtual([this] {
+        return CPS1->active() && !CPS1->isEmpty() ? CPS1->field(QStringLiteral("CODIGOCPS")).asString() : QString();
+    });
 }
 
 TDados::~TDados()
 {
+    DefineLeitorAtendimentoAtual({});
     // Datasets go before the connections they use: the contacts connection is a
     // child of the module made after some of them.
     const auto dataSets = findChildren<db::DataSet*>(Qt::FindDirectChildrenOnly);

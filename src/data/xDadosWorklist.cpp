@@ -10,17 +10,16 @@
 #include "platform/net/NetError.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/util/IniFile.h"
-#include "startup/xPrograma.h"
+#include "startup/xParametros.h"
 
 namespace {
 
-// The company parameter from the in-memory copy; empty when absent.
+// The company parameter from the copy read at start-up; empty when absent.
 QString parametroEmpresa(const QString& chave)
 {
-    for (qsizetype i = 0; i < VetorConfig.size(); ++i)
-        if (VetorConfig.at(i).compare(chave, Qt::CaseInsensitive) == 0)
-            return VetorConfigVal.value(i);
-    return {};
+    QString valor;
+    BuscaParametro(chave, valor);
+    return valor;
 }
 
 QString configuracao(const QString& secao, const QString& chave, const QString& padrao = {})
@@ -71,7 +70,13 @@ void TDados::WorklistDCM4CHEE(int codigocps)
     d.agoraTransacao = QDateTime::currentDateTime();
     d.agoraEfetivo = QDateTime::currentDateTime();
 
-    EnvioWorklist::envia({servidor, quint16(porta), 5000, 15000},
+    // A server that never answers must not hold the workstation: the wait is bounded.
+    bool esperaValida = false;
+    int espera = configuracao(QStringLiteral("worklist"), QStringLiteral("esperaresposta")).toInt(&esperaValida);
+    if (!esperaValida || espera <= 0)
+        espera = 15000;
+
+    EnvioWorklist::envia({servidor, quint16(porta), 5000, espera},
                          OrdemWorklistHL7::mensagem(OrdemWorklistHL7::segmentos(d)));
 
     CPS2->edit();
@@ -84,8 +89,9 @@ QString TDados::SendToWhatsapp(const QString& sSend, const QString& sContact, co
 {
     const QString token = parametroEmpresa(QStringLiteral("tokenwhatappgw"));
     if (token.isEmpty()) {
-        ui::Dialogs::information(QStringLiteral("Precisa configurar o parametro \"tokenwhatappgw\"\rParametro esta vazio"));
-        return {};
+        const QString aviso = QStringLiteral("Precisa configurar o parametro \"tokenwhatappgw\"\rParametro esta vazio");
+        ui::Dialogs::information(aviso);
+        return aviso;
     }
     ConfiguracaoWhatsGw gateway;
     gateway.enderecoBase =
@@ -94,8 +100,9 @@ QString TDados::SendToWhatsapp(const QString& sSend, const QString& sContact, co
     try {
         ClienteWhatsGw::envia(gateway, sSend, sContact, sID, sType, sBody);
     } catch (const net::NetError&) {
-        ui::Dialogs::error(QStringLiteral("Sem Comunicação com Whatsapp"));
-        return {};
+        const QString falha = QStringLiteral("Sem Comunicação com Whatsapp");
+        ui::Dialogs::error(falha);
+        return falha;
     }
     if (alerta == QLatin1String("S"))
         ui::Dialogs::information(QStringLiteral("Whatsapp enviado com sucesso para nº ") + sContact);
