@@ -7,7 +7,9 @@
 #include "data/atendimento/xRegrasAtendimento.h"
 #include "data/xDados.h"
 #include "data/xDadosCPSMed.h"
+#include "platform/db/Database.h"
 #include "platform/ui/Application.h"
+#include "startup/xEncerramentoPorSinal.h"
 #include "startup/xInicio.h"
 #include "startup/xRecursoVersao.h"
 #include "startup/xSGBD.h"
@@ -42,11 +44,20 @@ int main(int argc, char** argv)
 {
     ui::Application app(argc, argv);
     defineVersao();
+    InstalaEncerramentoPorSinal();
     const QString pasta = QCoreApplication::applicationDirPath();
 
     EtapasInicio etapas;
     etapas.SGBD = [&] {
         SGBD = new TSGBD({.pastaPrograma = pasta, .segredos = SegredosInstalacao::carrega()});
+        // The embedded engine takes over SIGTERM and SIGINT when it attaches: ours go back on
+        // after every attach, so the program still ends when it is told to.
+        for (int numero = 1; numero <= 8; ++numero)
+            if (db::Database* banco = SGBD->Banco(numero))
+                QObject::connect(banco, &db::Database::connectedChanged, [](bool conectado) {
+                    if (conectado)
+                        InstalaEncerramentoPorSinal();
+                });
         return !SGBD->FalhaBancoPrincipal();
     };
     etapas.Dados = [&] {
