@@ -18,8 +18,9 @@
 
 #include "data/xDados.h"
 #include "platform/db/DataSet.h"
-#include "platform/db/Statement.h"
+#include "platform/util/BrFormat.h"
 #include "platform/util/IniFile.h"
+#include "startup/xParametros.h"
 #include "startup/xPrograma.h"
 #include "startup/xRecursoVersao.h"
 #include "startup/xSGBD.h"
@@ -71,11 +72,9 @@ TPrincipal::~TPrincipal()
 
 QString TPrincipal::parametro(const QString& nome) const
 {
-    // The cache from its first element on; the first name that matches wins.
-    for (int i = 0; i < VetorConfig.size(); ++i)
-        if (VetorConfig.at(i).compare(nome, Qt::CaseInsensitive) == 0)
-            return VetorConfigVal.value(i);
-    return {};
+    QString valor;
+    BuscaParametro(nome, valor);
+    return valor;
 }
 
 void TPrincipal::FormCreate()
@@ -114,6 +113,8 @@ void TPrincipal::FormCreate()
     // Brazilian formats for the whole program: dd/mm/yyyy, decimal comma, dot grouping,
     // Portuguese day and month names (the date helpers of util follow the same rules).
     QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
+    // A two-digit year is placed in the hundred years that begin 90 years back.
+    util::setTwoDigitYearWindow(90);
 
     PrimeiraExecucao = true;
 
@@ -172,17 +173,8 @@ void TPrincipal::carregaParametros()
 {
     VetorConfig = QStringList{QStringLiteral("NUMEROTOTALVETOR")};
     VetorConfigVal = QStringList{QStringLiteral("1")};
-    if (!SGBD || !SGBD->Fatura)
-        return;
-    db::Statement q(*SGBD->Fatura, SGBD->TransFatura);
-    q.setSql(QStringLiteral("SELECT SISTEMA, PARAMETRO, VALOR FROM EMPRESACONFIG\n"
-                            "WHERE UPPER(SISTEMA) = :SISTEMA AND VALOR IS NOT NULL"));
-    q.param("SISTEMA").setAsString(QStringLiteral("VORSTAL"));
-    q.execute();
-    while (q.next()) {
-        VetorConfig.append(q.value(1).toString());
-        VetorConfigVal.append(q.value(2).toString());
-    }
+    if (SGBD && SGBD->Fatura)
+        CarregaParametrosEmMemoria();
 }
 
 void TPrincipal::aplicaSomenteEletivo()

@@ -53,13 +53,14 @@ TEST_F(SendToWhatsapp, aRefusalShowsTheFailureEvenWhenSilent)
 {
     resposta = R"({"result":"error"})";
     dialogs.expect(ui::Error, "Sem Comunicação com Whatsapp");
-    Dados->SendToWhatsapp("1", "2", "mysoftwareid", "text", "Oi", "N");
+    // Senders that must know (the password recovery) read the failure from the result.
+    EXPECT_EQ(Dados->SendToWhatsapp("1", "2", "mysoftwareid", "text", "Oi", "N"), "Sem Comunicação com Whatsapp");
 }
 
 TEST_F(SendToWhatsapp, aMissingTokenSendsNothing)
 {
     VetorConfigVal[1].clear();
     dialogs.expect(ui::Information, "Precisa configurar o parametro \"tokenwhatappgw\"\rParametro esta vazio");
-    Dados->SendToWhatsapp("1", "2", "mysoftwareid", "text", "Oi", "S");
+    EXPECT_FALSE(Dados->SendToWhatsapp("1", "2", "mysoftwareid", "text", "Oi", "S").isEmpty());
     EXPECT_TRUE(gateway.received().empty());
 }

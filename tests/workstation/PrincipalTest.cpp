@@ -9,6 +9,7 @@
 #include "PrincipalFixture.h"
 #include "data/xDados.h"
 #include "platform/db/DataSet.h"
+#include "platform/util/BrFormat.h"
 #include "startup/xPrograma.h"
 #include "startup/xRecursoVersao.h"
 #include "startup/xSGBD.h"
@@ -68,6 +69,11 @@ TEST_F(Criacao, setsTheProgramWideTextsAndTheVersionFromTheProgramsVersionData)
     EXPECT_EQ(Principal->data1->date(), QDate::currentDate());
     EXPECT_EQ(Principal->Atendimento2->date(), QDate::currentDate());
     EXPECT_EQ(QLocale().toString(1234.5, 'f', 2), "1.234,50");
+    // Two-digit years: the hundred years that begin 90 years back.
+    const int inicio = QDate::currentDate().year() - 90;
+    const auto ano = [](int yy) { return util::parseDate(QStringLiteral("01/02/%1").arg(yy, 2, 10, QChar('0')))->year(); };
+    EXPECT_EQ(ano(inicio % 100), inicio);
+    EXPECT_EQ(ano((inicio + 99) % 100), inicio + 99);
     EXPECT_EQ(Principal->Label19->text(), "Eletivo\nEmergência");
 }
 

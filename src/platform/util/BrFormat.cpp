@@ -15,7 +15,25 @@ const char* const kShortWeekdays[] = {"seg", "ter", "qua", "qui", "sex", "sáb",
 
 QString two(int n) { return QString::number(n).rightJustified(2, '0'); }
 
+int twoDigitYearWindow = 0;
+
+int fullYear(int yy)
+{
+    if (twoDigitYearWindow <= 0)
+        return yy + (yy < 50 ? 2000 : 1900);
+    const int start = QDate::currentDate().year() - twoDigitYearWindow;
+    int y = start - start % 100 + yy;
+    if (y < start)
+        y += 100;
+    return y;
+}
+
 }  // namespace
+
+void setTwoDigitYearWindow(int years)
+{
+    twoDigitYearWindow = years;
+}
 
 QString monthName(int month)
 {
@@ -53,9 +71,8 @@ std::optional<QDate> parseDate(const QString& input)
         d = mt.captured(1).toInt();
         m = mt.captured(2).toInt();
         y = mt.captured(3).toInt();
-        // Two-digit years follow the usual window: 00..49 are this century.
         if (mt.captured(3).size() == 2)
-            y += y < 50 ? 2000 : 1900;
+            y = fullYear(y);
     } else if (auto mp = packed.match(t); mp.hasMatch()) {
         d = mp.captured(1).toInt();
         m = mp.captured(2).toInt();

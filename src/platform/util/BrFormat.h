@@ -13,7 +13,13 @@ QString formatDateTime(const QDateTime& dt);       // "15/12/2026 14:05:09"
 QString formatTime(const QTime& time);             // "14:05:09"
 
 // Accepts "15/12/2026", "15/12/26", "15122026", "2026-12-15"; nothing for anything else.
+// Two-digit years follow the window below.
 std::optional<QDate> parseDate(const QString& text);
+
+// With a window of n years, a two-digit year falls in the hundred years that begin n years
+// before the current one (90 in 2025: 35..99 are 1935..1999, 00..34 are 2000..2034). The
+// program sets it at start-up; 0, the default, keeps the fixed split at 50.
+void setTwoDigitYearWindow(int years);
 std::optional<QDateTime> parseDateTime(const QString& text);
 
 // Delphi-style date patterns: d dd ddd dddd m mm mmm mmmm yy yyyy h hh n nn s ss z zzz am/pm,
