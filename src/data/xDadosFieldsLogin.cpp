@@ -114,7 +114,7 @@ void TDados::DeclaraCamposLogin()
     declaraCampos(*Vendedor, {
         {"CODIGO", Integer, 0, Obrigatorio},
         {"A_NOME", String, 100},
-        {"SENHA", String, 40},
+        {"SENHA", String, 200},   // a salted hash (startup/xSenhaHash.h)
         {"ENDERECO", String, 50},
         {"A_CPF", String, 11},
         {"CEP", String, 8},

@@ -4,7 +4,7 @@ namespace devices {
 
 int LeitorDigitalSimulado::adicionaIndice(const QString& modelo, const QString& usuario)
 {
-    chamadas << QStringLiteral("indice ") + usuario;
+    roteiro_->chamadas << QStringLiteral("indice ") + usuario;
     if (roteiro_->erroIndice)
         return roteiro_->erroIndice;
     indice_.emplace_back(modelo, usuario);
@@ -13,7 +13,7 @@ int LeitorDigitalSimulado::adicionaIndice(const QString& modelo, const QString& 
 
 int LeitorDigitalSimulado::identifica(const QString& modelo, int nivelSeguranca)
 {
-    chamadas << QStringLiteral("identifica %1").arg(nivelSeguranca);
+    roteiro_->chamadas << QStringLiteral("identifica %1").arg(nivelSeguranca);
     usuario_.clear();
     if (modelo.isEmpty())
         return Falha;
@@ -27,7 +27,7 @@ int LeitorDigitalSimulado::identifica(const QString& modelo, int nivelSeguranca)
 
 int LeitorDigitalSimulado::abre(int)
 {
-    chamadas << QStringLiteral("abre");
+    roteiro_->chamadas << QStringLiteral("abre");
     if (roteiro_->erroAbrir && roteiro_->erroAbrir != JaAberto)
         return roteiro_->erroAbrir;
     aberto_ = true;
@@ -36,14 +36,14 @@ int LeitorDigitalSimulado::abre(int)
 
 int LeitorDigitalSimulado::fecha(int)
 {
-    chamadas << QStringLiteral("fecha");
+    roteiro_->chamadas << QStringLiteral("fecha");
     aberto_ = false;
     return roteiro_->erroFechar;
 }
 
 int LeitorDigitalSimulado::captura()
 {
-    chamadas << QStringLiteral("captura");
+    roteiro_->chamadas << QStringLiteral("captura");
     modelo_.clear();
     if (!aberto_ || roteiro_->erroCaptura || roteiro_->dedo.isEmpty())
         return roteiro_->erroCaptura ? roteiro_->erroCaptura : Falha;
@@ -53,7 +53,7 @@ int LeitorDigitalSimulado::captura()
 
 int LeitorDigitalSimulado::cadastra(const QString& usuario)
 {
-    chamadas << QStringLiteral("cadastra ") + usuario;
+    roteiro_->chamadas << QStringLiteral("cadastra ") + usuario;
     return captura() == 0 ? 0 : Falha;
 }
 

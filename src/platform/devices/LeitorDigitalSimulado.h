@@ -19,6 +19,9 @@ public:
         int erroCaptura = 0;
         int erroFechar = 0;
         int erroIndice = 0;        // answered to every adicionaIndice
+        // Calls in order ("abre", "captura", "fecha", "identifica 6" ...), kept here since
+        // the reader itself lives only as long as one use.
+        QStringList chamadas;
     };
 
     explicit LeitorDigitalSimulado(Roteiro* roteiro) : roteiro_(roteiro) {}
@@ -35,8 +38,6 @@ public:
     int cadastra(const QString& usuario) override;
     QString modeloTexto() const override { return modelo_; }
 
-    // Calls in order ("abre", "captura", "fecha", "identifica 6" ...), for the tests.
-    QStringList chamadas;
     int indices() const { return int(indice_.size()); }
 
 private:

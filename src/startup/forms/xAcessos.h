@@ -1,0 +1,33 @@
+// Access rights of the menu programs. A program is a named row of PROGRAMASX (a menu
+// entry, or a name the code registers the first time it asks about it); a user may use
+// it when ACESSOSM holds a row for that user and program. The master user (code 1) may
+// use everything. The user is the one the data module's Vendedor stands on.
+#pragma once
+
+#include <QString>
+
+class QMenuBar;
+
+// May the logged user use the program? Registers the program (first 46 characters, kind =
+// the first letter of `tipo`) when it is new. For a program of kind "D" the user must
+// confirm with a fingerprint; when another finger (or none) is read the caller's action
+// is abandoned by throwing db::Abort.
+bool VerificaAcesso(const QString& programa, int menu, int item, int subitem, const QString& tipo);
+
+// The simpler check of a few rules and report dialogs: the rights rows already loaded in
+// Dados->Acesso only, no fingerprint, no query.
+bool TemAcesso(const QString& programa, int menu, int item, int subitem, const QString& tipo);
+
+// The check on the running system's own program and rights tables (by NomeSistema).
+bool ProgramaLiberado(const QString& programa);
+
+// Rebuilds the menu rows of the program table from the main menu (rows of kind "P" stay).
+// Items whose "tag" property is not 0 and separators are skipped. Returns the message the
+// caller shows.
+QString GeraMenuProgramas(QMenuBar& menu);
+
+// The fingerprint routine. With the code "0": reads a finger and returns the code of the
+// person it belongs to among the enrolled templates of `tabela` ("USUARIOS": the active
+// users), 0 when none. With another code: enrols a finger for that code, refusing one
+// that is already known, and returns the code once the template is stored; 0 otherwise.
+int CadastraDigital(const QString& usuario, const QString& tabela);

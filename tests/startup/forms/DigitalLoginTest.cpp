@@ -1,0 +1,109 @@
+#include <QLineEdit>
+
+#include "LoginFixture.h"
+#include "platform/db/Statement.h"
+#include "startup/forms/xAcessos.h"
+#include "startup/xSenhaHash.h"
+#include "support/Rows.h"
+
+namespace logintest {
+namespace {
+
+using devices::LeitorDigitalSimulado;
+
+class DigitalLogin : public LoginTest {
+protected:
+    void digital(int codigo, const QString& dedo)
+    {
+        support::insertRow(db(), "USUARIOS_DIGITAL",
+                           {{"USERID", codigo}, {"TEXTENCODEFIR", LeitorDigitalSimulado::modeloDe(dedo)}});
+    }
+    void SetUp() override
+    {
+        LoginTest::SetUp();
+        usuario({.codigo = 5, .nome = "ALICE", .senha = senha::GeraHash("nao-digitada", 1000)});
+        usuario({.codigo = 6, .nome = "BRUNO", .senha = senha::GeraHash("outra", 1000)});
+        digital(5, "polegar-alice");
+        digital(6, "polegar-bruno");
+    }
+};
+
+TEST_F(DigitalLogin, fingerLogsTheUserInWithoutThePassword)
+{
+    leitor.dedo = "polegar-bruno";
+    TSenha& s = dialogo();
+    s.sbDigitalClick();
+    EXPECT_EQ(s.result(), QDialog::Accepted);
+    EXPECT_EQ(Dados->Vendedor->field("CODIGO").asInteger(), 6);
+    EXPECT_EQ(s.w_Codigo->text(), "6");
+    EXPECT_TRUE(s.Password->text().isEmpty());
+    EXPECT_EQ(leitor.chamadas,
+              QStringList({"indice 5", "indice 6", "abre", "captura", "fecha", "identifica 6"}));
+}
+
+TEST_F(DigitalLogin, failuresOfEachStepStopWithTheirMessage)
+{
+    struct Caso {
+        const char* nome;
+        LeitorDigitalSimulado::Roteiro roteiro;
+        QString mensagem;
+        ui::MessageKind tipo = ui::Error;
+    };
+    const Caso casos[] = {
+        {"abrir", {.dedo = "polegar-alice", .erroAbrir = 7}, "Erro ao abrir dispositivo biométrico"},
+        {"captura", {.dedo = "polegar-alice", .erroCaptura = 3}, "Erro de execução"},
+        {"fechar", {.dedo = "polegar-alice", .erroFechar = 2}, "Erro ao fechar dispositivo biométrico"},
+        {"dedoDesconhecido", {.dedo = "mindinho-estranho"}, "Erro ao identificar usuário"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        leitor = c.roteiro;
+        TSenha& s = dialogo();
+        dialogs.expect(c.tipo, c.mensagem);
+        s.sbDigitalClick();
+        dialogs.verify();
+        EXPECT_EQ(s.result(), -1);
+    }
+}
+
+TEST_F(DigitalLogin, alreadyOpenReaderIsUsable)
+{
+    leitor = {.dedo = "polegar-alice", .erroAbrir = devices::LeitorDigital::JaAberto};
+    TSenha& s = dialogo();
+    s.sbDigitalClick();
+    EXPECT_EQ(s.result(), QDialog::Accepted);
+    EXPECT_EQ(Dados->Vendedor->field("CODIGO").asInteger(), 5);
+}
+
+TEST_F(DigitalLogin, fingerOfADeactivatedUserLogsNoOneIn)
+{
+    usuario({.codigo = 8, .nome = "CARLA", .senha = senha::GeraHash("x", 1000), .ativo = "N"});
+    digital(8, "polegar-carla");
+    leitor.dedo = "polegar-carla";
+    TSenha& s = dialogo();
+    dialogs.expect(ui::Error, "Erro ao identificar usuário");   // not even in the index
+    s.sbDigitalClick();
+    EXPECT_EQ(s.result(), -1);
+}
+
+TEST_F(DigitalLogin, identificationReturnsTheMatchedUserAndEnrolmentStoresTheTemplate)
+{
+    leitor.dedo = "polegar-alice";
+    EXPECT_EQ(CadastraDigital("0", "USUARIOS"), 5);
+
+    // A finger already known is refused; a new one is stored under the code.
+    leitor.dedo = "polegar-bruno";
+    dialogs.expect(ui::Error, "Digital cadastrada");
+    EXPECT_EQ(CadastraDigital("6", "USUARIOS"), 0);
+    leitor.dedo = "indicador-bruno";
+    EXPECT_EQ(CadastraDigital("6", "USUARIOS"), 6);
+    EXPECT_EQ(support::countRows(db(), "USUARIOS_DIGITAL", "USERID = :U", {{"U", 6}}), 2);
+    leitor.dedo = "indicador-bruno";
+    EXPECT_EQ(CadastraDigital("0", "USUARIOS"), 6);
+
+    dialogs.expect(ui::Information, "Informar usuario");
+    EXPECT_EQ(CadastraDigital("", "USUARIOS"), 0);
+}
+
+}  // namespace
+}  // namespace logintest
