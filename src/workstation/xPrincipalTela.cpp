@@ -352,4 +352,5 @@ void TPrincipal::criaTimers()
     Timer2 = timer("Timer2", 30000, false);
     TimerInatividade = timer("TimerInatividade", 1000, true);
     Timer1 = timer("Timer1", 75, false);
+    LigaTimers();
 }
