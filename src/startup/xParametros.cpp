@@ -8,6 +8,7 @@
 #include "platform/db/Statement.h"
 #include "platform/util/IniFile.h"
 #include "startup/xPrograma.h"
+#include "startup/xRotinasChaves.h"
 #include "startup/xSGBD.h"
 
 namespace {
@@ -21,13 +22,6 @@ UsuarioDosParametros& usuario()
 {
     static UsuarioDosParametros u;
     return u;
-}
-
-db::Database& bancoPrincipal()
-{
-    if (!SGBD || !SGBD->Fatura)
-        throw db::DataError(QStringLiteral("Banco de dados principal não configurado"));
-    return *SGBD->Fatura;
 }
 
 QString primeiroTexto(db::Statement& q)
@@ -84,7 +78,7 @@ void CarregaParametrosEmMemoria()
 {
     VetorConfig = QStringList{QStringLiteral("NUMEROTOTALVETOR")};
     VetorConfigVal = QStringList{QStringLiteral("1")};
-    db::Statement q(bancoPrincipal(), SGBD->TransFatura);
+    db::Statement q(BancoPrincipal(), SGBD->TransFatura);
     q.setSql(QStringLiteral("SELECT PARAMETRO, VALOR FROM EMPRESACONFIG\n"
                             "WHERE UPPER(SISTEMA) = :SISTEMA AND VALOR IS NOT NULL"));
     q.param(QStringLiteral("SISTEMA")).setAsString(CodigoSistemaEmUso());
@@ -97,7 +91,7 @@ void CarregaParametrosEmMemoria()
 
 QString BuscaParametroSistema(const QString& sistema, const QString& chave)
 {
-    db::Statement q(bancoPrincipal(), SGBD->TransFatura);
+    db::Statement q(BancoPrincipal(), SGBD->TransFatura);
     q.setSql(QStringLiteral("SELECT VALOR FROM EMPRESACONFIG\n"
                             "WHERE UPPER(SISTEMA) = :SISTEMA AND UPPER(PARAMETRO) = :PARAMETRO\n"
                             "AND VALOR IS NOT NULL"));
@@ -109,7 +103,7 @@ QString BuscaParametroSistema(const QString& sistema, const QString& chave)
 QString BuscaTextoParametro(const QString& chave)
 {
     // The key as the caller wrote it: this reader alone tells letter case apart.
-    db::Statement q(bancoPrincipal(), SGBD->TransFatura);
+    db::Statement q(BancoPrincipal(), SGBD->TransFatura);
     q.setSql(QStringLiteral("SELECT TEXTO FROM EMPRESACONFIG\n"
                             "WHERE UPPER(SISTEMA) = :SISTEMA AND PARAMETRO = :PARAMETRO\n"
                             "AND VALOR IS NOT NULL"));
@@ -124,7 +118,7 @@ QString BuscaParametroUsuario(const QString& chave, const QString& secao)
     const bool familiaTrevano = sistema == QLatin1String("KDRN") || sistema == QLatin1String("TREVANO");
     const int codigo = CodigoUsuarioLogado();
 
-    db::Statement q(bancoPrincipal(), SGBD->TransFatura);
+    db::Statement q(BancoPrincipal(), SGBD->TransFatura);
     if (familiaTrevano) {
         // Both codes share the user's settings; a row of KDRN wins over one of TREVANO.
         q.setSql(QStringLiteral("SELECT VALOR FROM USUARIOCONFIG\n"

@@ -6,7 +6,13 @@
 
 namespace db {
 class Database;
-}
+class Transaction;
+}  // namespace db
+
+// The main database of the connections module (db::DataError when it was not configured)
+// and the transaction each database's routines use: the connections module's for the main one.
+db::Database& BancoPrincipal();
+db::Transaction* TransacaoDe(db::Database& banco);
 
 // The generator's current value plus one, read without moving it (a preview only: the
 // key a row gets is drawn when it is posted). On the main database when none is given.

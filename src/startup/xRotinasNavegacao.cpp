@@ -9,6 +9,7 @@
 #include "platform/db/Statement.h"
 #include "platform/ui/Dialogs.h"
 #include "startup/xPrograma.h"
+#include "startup/xRotinasChaves.h"
 #include "startup/xSGBD.h"
 
 namespace {
@@ -24,13 +25,6 @@ const QString& nome(const QString& identificador)
     return identificador;
 }
 
-db::Database& bancoPrincipal()
-{
-    if (!SGBD || !SGBD->Fatura)
-        throw db::DataError(QStringLiteral("Banco de dados principal não configurado"));
-    return *SGBD->Fatura;
-}
-
 db::Database& bancoDoSistema()
 {
     db::Database* banco = nullptr;
@@ -42,7 +36,7 @@ db::Database& bancoDoSistema()
         else if (NomeSistema == QLatin1String("patrimonio") || NomeSistema.toLower() == QLatin1String("frota"))
             banco = SGBD->Patrim;
     }
-    return banco ? *banco : bancoPrincipal();
+    return banco ? *banco : BancoPrincipal();
 }
 
 FiltroRegistro chaveIgual(const QString& coluna, qint64 valor)
@@ -69,7 +63,7 @@ void abre(db::DataSet& dados, int linha, const FiltroRegistro& filtro)
 bool BuscaCampo(const QString& tabela, const QString& colunaChave, const QVariant& chave, const QString& coluna,
                 const QString& mensagem, QString& resultado)
 {
-    db::Statement q(bancoPrincipal(), SGBD->TransFatura);
+    db::Statement q(BancoPrincipal(), SGBD->TransFatura);
     q.setSql(QStringLiteral("SELECT FIRST 1 %1 FROM %2 WHERE %3 = :%4")
                  .arg(nome(coluna), nome(tabela), nome(colunaChave), kChave));
     q.param(kChave).setValue(chave);
@@ -151,7 +145,7 @@ void vaiPara(db::DataSet& dados, const QString& colunaChave, const QString& gera
             aviso = QStringLiteral("Atenção você já está no ultimo registro da tabela");
         break;
     case Direcao::Ultimo: {
-        db::Database* banco = dados.database() ? dados.database() : &bancoPrincipal();
+        db::Database* banco = dados.database() ? dados.database() : &BancoPrincipal();
         abre(dados, linha, FiltroUltimo(colunaChave, gerador, *banco));
         if (dados.isEmpty()) {
             dados.close();

@@ -9,6 +9,7 @@
 #include "platform/ui/Dialogs.h"
 #include "startup/xParametros.h"
 #include "startup/xPrograma.h"
+#include "startup/xRotinasChaves.h"
 #include "startup/xSGBD.h"
 
 namespace {
@@ -16,20 +17,6 @@ namespace {
 const QString kRemove = QStringLiteral("XXX");
 constexpr int kGrupo = 20;
 constexpr int kDescricao = 150;
-
-db::Database& bancoPrincipal()
-{
-    if (!SGBD || !SGBD->Fatura)
-        throw db::DataError(QStringLiteral("Banco de dados principal não configurado"));
-    return *SGBD->Fatura;
-}
-
-db::Transaction* transacaoPrincipal(db::Database& banco)
-{
-    if (SGBD && &banco == SGBD->Fatura && SGBD->TransFatura)
-        return SGBD->TransFatura;
-    return &banco.defaultTransaction();
-}
 
 QVariant textoOuNulo(const QString& texto)
 {
@@ -39,6 +26,34 @@ QVariant textoOuNulo(const QString& texto)
 bool chaveRepetida(const db::EngineError& e)
 {
     return e.hasCode(db::gds::unique_key_violation) || e.hasCode(db::gds::no_dup);
+}
+
+struct LinhaParametro {
+    int indice = 0;
+    QString descricao;
+    QString grupo;
+    bool valorNulo = true;
+};
+
+// The first row of the code and key, both compared upper-cased.
+bool leLinha(db::Database& banco, db::Transaction* tr, const QString& sistema, const QString& parametro,
+             LinhaParametro& encontrada)
+{
+    db::Statement q(banco, tr);
+    q.setSql(QStringLiteral("SELECT INDICE, DESCRICAO, GRUPO, VALOR FROM EMPRESACONFIG\n"
+                            "WHERE UPPER(SISTEMA) = :SISTEMA AND UPPER(PARAMETRO) = :PARAMETRO\n"
+                            "ORDER BY INDICE"));
+    q.param(QStringLiteral("SISTEMA")).setAsString(sistema.toUpper());
+    q.param(QStringLiteral("PARAMETRO")).setAsString(parametro.toUpper());
+    q.execute();
+    if (!q.next())
+        return false;
+    encontrada.indice = q.value(0).toInt();
+    encontrada.descricao = q.value(1).toString();
+    encontrada.grupo = q.value(2).toString();
+    encontrada.valorNulo = q.value(3).isNull();
+    q.close();
+    return true;
 }
 
 }  // namespace
@@ -66,43 +81,17 @@ std::vector<std::span<const DeclaracaoParametro>> SecoesDoSistema(const QString&
     return secoes;
 }
 
-struct TCatalogoParametros::Linha {
-    int indice = 0;
-    QString descricao;
-    QString grupo;
-    bool valorNulo = true;
-};
-
 TCatalogoParametros::TCatalogoParametros() : TCatalogoParametros(Opcoes{}) {}
 
 TCatalogoParametros::TCatalogoParametros(Opcoes opcoes) : opcoes_(std::move(opcoes))
 {
-    banco_ = opcoes_.banco ? opcoes_.banco : &bancoPrincipal();
-    transacao_ = opcoes_.transacao ? opcoes_.transacao : transacaoPrincipal(*banco_);
+    banco_ = opcoes_.banco ? opcoes_.banco : &BancoPrincipal();
+    transacao_ = opcoes_.transacao ? opcoes_.transacao : TransacaoDe(*banco_);
     sistema_ = (opcoes_.sistema.isEmpty() ? CodigoSistemaEmUso() : opcoes_.sistema).toUpper();
     if (opcoes_.ip.isEmpty())
         opcoes_.ip = IPMaquina;
     if (opcoes_.versao.isEmpty())
         opcoes_.versao = VersaoSistema;
-}
-
-bool TCatalogoParametros::linha(const QString& parametro, Linha& encontrada)
-{
-    db::Statement q(*banco_, transacao_);
-    q.setSql(QStringLiteral("SELECT INDICE, DESCRICAO, GRUPO, VALOR FROM EMPRESACONFIG\n"
-                            "WHERE UPPER(SISTEMA) = :SISTEMA AND UPPER(PARAMETRO) = :PARAMETRO\n"
-                            "ORDER BY INDICE"));
-    q.param(QStringLiteral("SISTEMA")).setAsString(sistema_);
-    q.param(QStringLiteral("PARAMETRO")).setAsString(parametro.toUpper());
-    q.execute();
-    if (!q.next())
-        return false;
-    encontrada.indice = q.value(0).toInt();
-    encontrada.descricao = q.value(1).toString();
-    encontrada.grupo = q.value(2).toString();
-    encontrada.valorNulo = q.value(3).isNull();
-    q.close();
-    return true;
 }
 
 void TCatalogoParametros::insere(const QString& descricao, const QString& parametro, const QString& valor,
@@ -160,8 +149,8 @@ void TCatalogoParametros::remove(int indice)
 bool TCatalogoParametros::IncParametro(const QString& descricao, const QString& parametro, const QString& valor,
                                        const QString& grupo)
 {
-    Linha atual;
-    if (!linha(parametro, atual)) {
+    LinhaParametro atual;
+    if (!leLinha(*banco_, transacao_, sistema_, parametro, atual)) {
         if (valor == kRemove)
             return false;
         try {
@@ -169,7 +158,7 @@ bool TCatalogoParametros::IncParametro(const QString& descricao, const QString& 
             return true;
         } catch (const db::EngineError& e) {
             // Another workstation inserted the key a moment ago: the key exists once.
-            if (!chaveRepetida(e) || !linha(parametro, atual))
+            if (!chaveRepetida(e) || !leLinha(*banco_, transacao_, sistema_, parametro, atual))
                 throw;
         }
     }
@@ -220,19 +209,13 @@ void IncParametroDoSistema(const QString& sistema, const QString& descricao, con
                            const QString& valor, const QString& grupo, db::Database* banco,
                            db::Transaction* transacao)
 {
-    db::Database& alvo = banco ? *banco : bancoPrincipal();
-    db::Transaction* tr = transacao ? transacao : transacaoPrincipal(alvo);
+    db::Database& alvo = banco ? *banco : BancoPrincipal();
+    db::Transaction* tr = transacao ? transacao : TransacaoDe(alvo);
     const QString codigo = sistema.toUpper();
 
     // One row per key and code whatever its letter case, as the table's unique index demands.
-    db::Statement q(alvo, tr);
-    q.setSql(QStringLiteral("SELECT INDICE, DESCRICAO, GRUPO, VALOR FROM EMPRESACONFIG\n"
-                            "WHERE UPPER(SISTEMA) = :SISTEMA AND UPPER(PARAMETRO) = :PARAMETRO\n"
-                            "ORDER BY INDICE"));
-    q.param(QStringLiteral("SISTEMA")).setAsString(codigo);
-    q.param(QStringLiteral("PARAMETRO")).setAsString(parametro.toUpper());
-    q.execute();
-    if (!q.next()) {
+    LinhaParametro atual;
+    if (!leLinha(alvo, tr, codigo, parametro, atual)) {
         db::exec(alvo,
                  QStringLiteral("INSERT INTO EMPRESACONFIG (SISTEMA, PARAMETRO, GRUPO, DESCRICAO, VALOR, USER1, IP, VERSAO)\n"
                                 "VALUES (:SISTEMA, :PARAMETRO, :GRUPO, :DESCRICAO, :VALOR, :USER1, :IP, :VERSAO)"),
@@ -248,11 +231,7 @@ void IncParametroDoSistema(const QString& sistema, const QString& descricao, con
         tr->commitRetaining();
         return;
     }
-    const int indice = q.value(0).toInt();
-    const bool mesmosTextos = q.value(1).toString() == descricao && q.value(2).toString() == grupo;
-    const bool valorNulo = q.value(3).isNull();
-    q.close();
-    if (mesmosTextos && !valorNulo)
+    if (atual.descricao == descricao && atual.grupo == grupo && !atual.valorNulo)
         return;
     db::exec(alvo,
              QStringLiteral("UPDATE EMPRESACONFIG SET DESCRICAO = :DESCRICAO, GRUPO = :GRUPO,\n"
@@ -261,7 +240,7 @@ void IncParametroDoSistema(const QString& sistema, const QString& descricao, con
              {{"DESCRICAO", textoOuNulo(descricao)},
               {"GRUPO", textoOuNulo(grupo)},
               {"VALOR", textoOuNulo(valor)},
-              {"INDICE", indice}},
+              {"INDICE", atual.indice}},
              tr);
     tr->commitRetaining();
 }

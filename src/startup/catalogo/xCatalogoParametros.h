@@ -79,8 +79,6 @@ public:
     static QString MensagemResultado(const Resultado& resultado);
 
 private:
-    struct Linha;
-    bool linha(const QString& parametro, Linha& encontrada);
     void insere(const QString& descricao, const QString& parametro, const QString& valor, const QString& grupo);
     void altera(int indice, const QString& colunas, const QVariantMap& valores);
     void remove(int indice);
