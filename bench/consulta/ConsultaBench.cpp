@@ -1,0 +1,124 @@
+// Typing a three-letter prefix into the lookup dialogs over a large registry: 1,000,000
+// patients in the patient kind and 10,000 services in the procedure lookup. Each timing
+// runs from the end of the typing pause to the filled grid. Goal: under 100 ms; the
+// patient search compares the stored name with the typed capitals, so the name index
+// serves it.
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+#include "data/consulta/xConsulta.h"
+#include "data/consulta/xConsultaProc.h"
+#include "data/xDados.h"
+#include "platform/db/DataSet.h"
+#include "platform/db/Database.h"
+#include "platform/db/SchemaLoader.h"
+#include "platform/db/Statement.h"
+#include "platform/db/Transaction.h"
+#include "platform/ui/Modal.h"
+
+namespace {
+
+constexpr int kPacientes = 1000000;
+constexpr int kServicos = 10000;
+
+// The modal forms are prepared and left unshown: the timings are of the search alone.
+struct SemMostrar : ui::ModalRunner {
+    int exec(QDialog&) override { return 2; }
+};
+
+db::Database& banco()
+{
+    static QTemporaryDir dir;
+    static db::Database d;
+    static bool pronto = [] {
+        d.setDatabaseName(dir.filePath(QStringLiteral("consulta.fdb")));
+        d.setForcedWrites(false);
+        d.create();
+        db::SchemaLoader(d).applyFolder(QStringLiteral(WS_SCHEMA_DIR "/main"));
+        // Names spread over the alphabet, stored in capitals as the registry stores them.
+        db::exec(d, QStringLiteral(
+                        "EXECUTE BLOCK AS DECLARE I INTEGER = 1; BEGIN WHILE (I <= %1) DO BEGIN "
+                        "INSERT INTO PACIENTE (CODIGOPAC, A_NOME) VALUES (:I, "
+                        "ASCII_CHAR(65 + MOD(:I, 26)) || ASCII_CHAR(65 + MOD(:I / 26, 26)) || "
+                        "ASCII_CHAR(65 + MOD(:I / 676, 26)) || ' PACIENTE ' || :I); I = I + 1; END END")
+                        .arg(kPacientes));
+        db::exec(d, QStringLiteral(
+                        "EXECUTE BLOCK AS DECLARE I INTEGER = 1; BEGIN WHILE (I <= %1) DO BEGIN "
+                        "INSERT INTO SERVICOS (CODIGOSERV, A_NOME, A_CODAMB, TABELA, CH) VALUES (:I, "
+                        "ASCII_CHAR(65 + MOD(:I, 26)) || ASCII_CHAR(65 + MOD(:I / 26, 26)) || "
+                        "ASCII_CHAR(65 + MOD(:I / 676, 26)) || ' PROCEDIMENTO ' || :I, LPAD(:I, 8, '0'), "
+                        "IIF(MOD(:I, 2) = 0, 10, 20), 10); I = I + 1; END END")
+                        .arg(kServicos));
+        db::exec(d, QStringLiteral("INSERT INTO CONVENIO (CONVENIO, A_NOME, TABHON, TABTAXA) VALUES (1, 'PLANO', 10, 20)"));
+        d.defaultTransaction().commit();
+        return true;
+    }();
+    (void)pronto;
+    return d;
+}
+
+void preparaDados()
+{
+    if (Dados)
+        return;
+    TDados::Conexoes c;
+    c.Fatura = &banco();
+    c.TransFatura = &banco().defaultTransaction();
+    CriaDados(c);
+    CriaConsulta();
+    CriaConsultaProc();
+}
+
+void buscaPacientes(benchmark::State& state)
+{
+    preparaDados();
+    SemMostrar runner;
+    ui::ModalRunner* anterior = ui::Modal::setRunner(&runner);
+    Consulta->Label3->setText(QStringLiteral("Pacientes"));
+    Consulta->ShowPaciente();
+    for (auto _ : state) {
+        Consulta->w_Busca->setText(QStringLiteral("MAR"));
+        Consulta->Pesquisa();
+        benchmark::DoNotOptimize(Consulta->Query2->recordCount());
+    }
+    if (Consulta->Query2->recordCount() != 18)
+        state.SkipWithError("the patient list did not fill");
+    ui::Modal::setRunner(anterior);
+}
+BENCHMARK(buscaPacientes)->Unit(benchmark::kMillisecond);
+
+void buscaProcedimentos(benchmark::State& state)
+{
+    preparaDados();
+    SemMostrar runner;
+    ui::ModalRunner* anterior = ui::Modal::setRunner(&runner);
+    Dados->Convenio->open();
+    ConsultaProc->ShowModalParts();
+    ConsultaProc->w_TabelaClick(TConsultaProc::Honorarios);
+    for (auto _ : state) {
+        ConsultaProc->w_Busca->setText(QStringLiteral("MAR"));
+        ConsultaProc->Pesquisa();
+        benchmark::DoNotOptimize(ConsultaProc->Query1->recordCount());
+    }
+    if (ConsultaProc->Query1->recordCount() == 0)
+        state.SkipWithError("the procedure list did not fill");
+    ui::Modal::setRunner(anterior);
+}
+BENCHMARK(buscaProcedimentos)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    DestroiConsultaProc();
+    DestroiConsulta();
+    DestroiDados();
+    return 0;
+}

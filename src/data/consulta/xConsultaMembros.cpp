@@ -1,0 +1,52 @@
+// The one-kind entry methods: each prepares its kind (xConsultaTipos.cpp) and shows the
+// dialog; how it tests the caller's keyword is part of the kind's data.
+#include "data/consulta/xConsulta.h"
+
+int TConsulta::ShowAlimento() { return mostraMembro("ShowAlimento"); }
+int TConsulta::ShowPlano() { return mostraMembro("ShowPlano"); }
+int TConsulta::ShowTecnico() { return mostraMembro("ShowTecnico"); }
+int TConsulta::ShowUnidadeNegocio() { return mostraMembro("ShowUnidadeNegocio"); }
+int TConsulta::ShowUnidadeMedidas() { return mostraMembro("ShowUnidadeMedidas"); }
+int TConsulta::ShowGrauParticipacao() { return mostraMembro("ShowGrauParticipacao"); }
+int TConsulta::ShowPatrim() { return mostraMembro("ShowPatrim"); }
+int TConsulta::ShowGlosa() { return mostraMembro("ShowGlosa"); }
+int TConsulta::ShowGlosaTiss() { return mostraMembro("ShowGlosaTiss"); }
+int TConsulta::ShowProcedimento() { return mostraMembro("ShowProcedimento"); }
+int TConsulta::ShowMNM() { return mostraMembro("ShowMNM"); }
+int TConsulta::ShowMNM2() { return mostraMembro("ShowMNM2"); }
+int TConsulta::ShowCBOSUS() { return mostraMembro("ShowCBOSUS"); }
+int TConsulta::ShowLaudoPadrao() { return mostraMembro("ShowLaudoPadrao"); }
+double TConsulta::ShowPaciente() { return mostraMembro("ShowPaciente"); }
+double TConsulta::ShowDiagnosticoEnf() { return mostraMembro("ShowDiagnosticoEnf"); }
+int TConsulta::ShowUsuario() { return mostraMembro("ShowUsuario"); }
+qint16 TConsulta::ShowMatMed() { return qint16(mostraMembro("ShowMatMed")); }
+qint16 TConsulta::ShowMatMed2() { return qint16(mostraMembro("ShowMatMed2")); }
+int TConsulta::ShowDaih210() { return mostraMembro("ShowDaih210"); }
+int TConsulta::ShowDispositivo() { return mostraMembro("ShowDispositivo"); }
+int TConsulta::ShowMatColeta() { return mostraMembro("ShowMatColeta"); }
+int TConsulta::ShowConvenio() { return mostraMembro("ShowConvenio"); }
+qint16 TConsulta::ShowMedicos() { return qint16(mostraMembro("ShowMedicos")); }
+qint16 TConsulta::ShowXMedicos() { return qint16(mostraMembro("ShowXMedicos")); }
+qint16 TConsulta::ShowEspecialidade() { return qint16(mostraMembro("ShowEspecialidade")); }
+qint16 TConsulta::ShowSolucoes() { return qint16(mostraMembro("ShowSolucoes")); }
+qint16 TConsulta::ShowEspecialidadeMed() { return qint16(mostraMembro("ShowEspecialidadeMed")); }
+int TConsulta::ShowClinica() { return mostraMembro("ShowClinica"); }
+qint16 TConsulta::ShowGrupoSUS() { return qint16(mostraMembro("ShowGrupoSUS")); }
+qint16 TConsulta::ShowGrupoSUS2() { return qint16(mostraMembro("ShowGrupoSUS2")); }
+qint16 TConsulta::ShowEspecialSUS() { return qint16(mostraMembro("ShowEspecialSUS")); }
+qint16 TConsulta::ShowAtendimentoSUS() { return qint16(mostraMembro("ShowAtendimentoSUS")); }
+qint16 TConsulta::ShowFEtariaSUS() { return qint16(mostraMembro("ShowFEtariaSUS")); }
+qint16 TConsulta::ShowKits() { return qint16(mostraMembro("ShowKits")); }
+qint16 TConsulta::ShowKits1() { return qint16(mostraMembro("ShowKits1")); }
+qint16 TConsulta::ShowBras() { return qint16(mostraMembro("ShowBras")); }
+qint16 TConsulta::ShowTipoConselho() { return qint16(mostraMembro("ShowTipoConselho")); }
+qint16 TConsulta::ShowTratamento() { return qint16(mostraMembro("ShowTratamento")); }
+int TConsulta::ShowTabelaHon() { return mostraMembro("ShowTabelaHon"); }
+int TConsulta::ShowCid10() { return mostraMembro("ShowCid10"); }
+int TConsulta::ShowCidHomem() { return mostraMembro("ShowCidHomem"); }
+int TConsulta::ShowCidMulher() { return mostraMembro("ShowCidMulher"); }
+int TConsulta::ShowCid10Proc() { return mostraMembro("ShowCid10Proc"); }
+int TConsulta::ShowMedicoSol() { return mostraMembro("ShowMedicoSol"); }
+int TConsulta::ShowListaContatos() { return mostraMembro("ShowListaContatos"); }
+qint16 TConsulta::ShowTipoLogradouro() { return qint16(mostraMembro("ShowTipoLogradouro")); }
+qint16 TConsulta::ShowLocalizarIBGEMun() { return qint16(mostraMembro("ShowLocalizarIBGEMun")); }

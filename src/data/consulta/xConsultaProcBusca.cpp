@@ -1,0 +1,228 @@
+// The procedure lookup's search as the user types, its table, order and type choices, the
+// column sort and the keys. The search column is the one the list is ordered by; the
+// rules are tried in order (by another column, by alias, by code, both tables, one table).
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+
+#include "data/consulta/xConsultaProc.h"
+#include "data/consulta/xConsultaProcDados.h"
+#include "data/xDados.h"
+#include "platform/db/DataSet.h"
+#include "platform/ui/DBGrid.h"
+#include "platform/ui/ExceptionGuard.h"
+#include "startup/xRotinasDocumentos.h"
+
+using consultaproc::valor;
+
+namespace {
+
+const QString contem = QStringLiteral("(UPPER(A_NOME) LIKE :BUSCA OR UPPER(APELIDO) LIKE :BUSCA OR UPPER(LAB) LIKE :BUSCA)");
+
+QString semBrancosFinais(QString texto)
+{
+    while (!texto.isEmpty() && texto.back().isSpace())
+        texto.chop(1);
+    return texto;
+}
+
+}  // namespace
+
+QString TConsultaProc::campoOrdem() const
+{
+    QString linha = Query1->sql().count() > 2 ? Query1->sql().line(2) : QString();
+    linha.remove(0, linha.indexOf(QLatin1String("ORDER BY")) >= 0 ? linha.indexOf(QLatin1String("ORDER BY")) + 8 : 0);
+    return linha.trimmed().left(14);
+}
+
+void TConsultaProc::Timer1Timer()
+{
+    if (Busca.Tique(w_Busca->text()))
+        Pesquisa();
+}
+
+void TConsultaProc::Pesquisa()
+{
+    Busca.Reinicia();
+    DBGrid1->setUpdatesEnabled(false);
+    struct Repinta {
+        ui::DBGrid* grade;
+        ~Repinta() { grade->setUpdatesEnabled(true); }
+    } repinta{DBGrid1};
+    Query1->close();
+
+    const QString coluna = campoOrdem();
+    const QString texto = w_Busca->text().toUpper();
+    const bool porcento = texto.startsWith(QLatin1Char('%'));
+    const int tabela = tabelaEscolhida();
+    const int ordem = ordemEscolhida();
+    parametrosBusca_.clear();
+
+    QString condicao;
+    int tabelaDoFiltro = tabela;
+    const auto aPartirDe = [&](const QString& expressao) {
+        parametrosBusca_.insert(QStringLiteral("BUSCA"), texto);
+        return expressao + QStringLiteral(" >= :BUSCA");
+    };
+    const auto contendo = [&] {
+        parametrosBusca_.insert(QStringLiteral("BUSCA"), QLatin1Char('%') + texto + QLatin1Char('%'));
+        return contem;
+    };
+    if (coluna != QLatin1String("A_NOME") && coluna != QLatin1String("APELIDO")) {
+        condicao = aPartirDe(QStringLiteral("UPPER(%1)").arg(coluna));
+    } else if (ordem == PorApelido) {
+        condicao = porcento ? contendo() : aPartirDe(QStringLiteral("UPPER(APELIDO)"));
+    } else if (SoNumeros(texto.trimmed())) {
+        const bool sus = valor(Dados->Convenio, "FROMCONVENIO").toInt() == 10;
+        parametrosBusca_.insert(QStringLiteral("BUSCA"), texto.trimmed() + QLatin1Char('%'));
+        condicao = sus ? QStringLiteral("(COALESCE(GRUPOSUS, '') || A_CODAMB) LIKE :BUSCA")
+                       : QStringLiteral("A_CODAMB LIKE :BUSCA");
+        tabelaDoFiltro = Ambas;
+    } else if (tabela == Ambas) {
+        condicao = contendo();
+    } else if (porcento) {
+        condicao = contendo();
+    } else {
+        condicao = aPartirDe(ordem == PorMinemonico ? QStringLiteral("UPPER(LAB)") : QStringLiteral("UPPER(A_NOME)"));
+    }
+
+    QStringList partes = {condicao, filtroTabela(tabelaDoFiltro)};
+    if (w_Tipo->currentIndex() > 0) {
+        parametrosBusca_.insert(QStringLiteral("TIPO"), w_Tipo->currentText().left(1).toUpper());
+        partes << QStringLiteral("A_TIPO = :TIPO");
+    }
+    if (!filtroTipoAtendimento_.isEmpty())
+        partes << filtroTipoAtendimento_;
+    Query1->sql().setLine(1, QStringLiteral("WHERE ") + partes.join(QStringLiteral(" AND ")));
+    Query1->sql().setLine(3, QStringLiteral(" ASC"));
+    abre();
+    enterConfirma_ = true;
+}
+
+void TConsultaProc::w_TabelaClick(int item)
+{
+    w_TabelaItens->button(item)->setChecked(true);
+    Query1->close();
+    if (tabelaMista_) {
+        montaSelecao(false, valor(Dados->CPS1, "CONVENIO").toInt());
+        Query1->sql().setLine(1, QStringLiteral("WHERE (ATIVO <> 'N' OR ATIVO IS NULL)"));
+    } else {
+        montaSelecao(false, convenioLista_);
+        Query1->sql().setLine(1, QStringLiteral("WHERE ") + filtroTabela(item));
+    }
+    const int ordem = ordemEscolhida();
+    Query1->sql().setLine(2, QStringLiteral("ORDER BY ") +
+                                 (ordem == PorApelido ? QStringLiteral("APELIDO")
+                                                      : ordem == PorMinemonico ? QStringLiteral("LAB") : QStringLiteral("A_NOME")));
+    Query1->sql().setLine(3, QStringLiteral("ASC"));
+    abre();
+    PanelConsulta->setText(descricaoTabelas(item));
+    DBGrid1->setFocus();
+}
+
+void TConsultaProc::w_OrdemClick(int item)
+{
+    w_OrdemItens->button(item)->setChecked(true);
+    const bool apelido = item == PorApelido;
+    colunaNome(apelido);
+    Query1->sql().setLine(2, apelido ? QStringLiteral("ORDER BY APELIDO") : QStringLiteral("ORDER BY A_NOME"));
+    Busca.Alterou();
+}
+
+void TConsultaProc::CheckBox1Click()
+{
+    for (int c = 4; c <= 6; ++c)
+        DBGrid1->columns()[c]->visible = CheckBox1->isChecked();
+    emit DBGrid1->gridModel()->columnsChanged();
+    if (!Query1->sql().isEmpty())
+        abre();
+}
+
+void TConsultaProc::TituloClick(int coluna)
+{
+    if (coluna == 4 || coluna < 0 || coluna >= int(DBGrid1->columns().size()))
+        return;
+    const ui::GridColumn& c = *DBGrid1->columns()[coluna];
+    w_TextoBusca->setText(QStringLiteral("Buscar por ") + c.title);
+    Query1->sql().setLine(2, QStringLiteral("ORDER BY ") + c.fieldName);
+    Query1->sql().setLine(3, direcao() == QLatin1String("ASC") ? QStringLiteral("DESC") : QStringLiteral("ASC"));
+    abre();
+}
+
+void TConsultaProc::DBGrid1CellClick()
+{
+    Timer1->stop();
+    if (!Query1->active() || Query1->isEmpty())
+        return;
+    const QString nome = Query1->field(ordemEscolhida() == PorApelido ? QStringLiteral("APELIDO")
+                                                                      : QStringLiteral("A_NOME"))
+                             .asString();
+    if (nome.isEmpty())
+        return;
+    w_Busca->setText(nome);
+    Busca.Antecipa();
+}
+
+void TConsultaProc::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+bool TConsultaProc::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == w_Busca) {
+        if (event->type() == QEvent::KeyPress) {
+            bool consumida = false;
+            ui::guarded([&] { teclaBusca(static_cast<QKeyEvent*>(event), consumida); });
+            return consumida;
+        }
+        if (event->type() == QEvent::FocusIn && !Timer1->isActive() && isVisible())
+            Timer1->start();
+    } else if (watched == DBGrid1 && event->type() == QEvent::KeyPress) {
+        auto* tecla = static_cast<QKeyEvent*>(event);
+        if (tecla->key() == Qt::Key_Return || tecla->key() == Qt::Key_Enter) {
+            done(1);
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void TConsultaProc::teclaBusca(QKeyEvent* event, bool& consumida)
+{
+    switch (event->key()) {
+    case Qt::Key_Escape:
+        consumida = true;
+        done(2);
+        return;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        consumida = true;
+        if (enterConfirma_)
+            BitBtn1Click();
+        else
+            Busca.Antecipa();
+        return;
+    case Qt::Key_Down:
+    case Qt::Key_Up:
+        consumida = true;
+        if (!Query1->active() || Query1->isEmpty())
+            return;
+        event->key() == Qt::Key_Down ? Query1->next() : Query1->prior();
+        if (!semBrancosFinais(w_Busca->text()).startsWith(QLatin1Char('%')))
+            w_Busca->setText(Query1->field(QStringLiteral("A_NOME")).asString());
+        return;
+    default:
+        Busca.Alterou();
+        return;
+    }
+}
