@@ -9,6 +9,7 @@
 #include "data/xDadosCPSMed.h"
 #include "platform/db/Database.h"
 #include "platform/ui/Application.h"
+#include "startup/forms/xSenhaPapel.h"
 #include "startup/xEncerramentoPorSinal.h"
 #include "startup/xInicio.h"
 #include "startup/xRecursoVersao.h"
@@ -77,6 +78,7 @@ int main(int argc, char** argv)
         CriaDados(c, pasta);
         LigaRegrasItensConta(*Dados);
         LigaRegrasAtendimento(*Dados);
+        TSenhaPapel::Registra();
     };
     etapas.DadosCPSMED = [] { CriaDadosCPSMED(*Dados); };
     etapas.Principal = [] { Principal = new TPrincipal; };

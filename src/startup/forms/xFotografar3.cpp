@@ -1,0 +1,238 @@
+#include "startup/forms/xFotografar3.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QImageWriter>
+#include <QIntValidator>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSlider>
+#include <QStandardPaths>
+#include <QThread>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <stdexcept>
+
+#include "platform/devices/Webcam.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/util/IniFile.h"
+
+TFotografar3::TFotografar3(QWidget* parent, const QString& pastaPrograma, const QString& pastaFotos)
+    : QDialog(parent), camera_(devices::Webcam::cria())
+{
+    setObjectName(QStringLiteral("Fotografar3"));
+    setWindowTitle(QStringLiteral("Fotografia"));
+    resize(624, 286);
+
+    const QString pasta = pastaPrograma.isEmpty() ? QCoreApplication::applicationDirPath() : pastaPrograma;
+    config_ = QDir(pasta).filePath(QStringLiteral("config.ini"));
+    pastaFotos_ = pastaFotos.isEmpty() ? QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) +
+                                             QStringLiteral("/fotografias")
+                                       : pastaFotos;
+
+    img1 = new QLabel(this);
+    img1->setFixedSize(329, 256);
+    img1->setAlignment(Qt::AlignCenter);
+    img1->setFrameShape(QFrame::Box);
+    btnligar = new QPushButton(QStringLiteral("Ligar"), this);
+    btndesligar = new QPushButton(QStringLiteral("Desligar"), this);
+    btndesligar->setEnabled(false);
+    btn2 = new QPushButton(QStringLiteral("Iniciar camera"), this);
+    btn3 = new QPushButton(QStringLiteral("Capturar/Salvar"), this);
+    lbl_camstatus = new QLabel(this);
+    cbb1 = new QComboBox(this);
+    cbb1->setPlaceholderText(QStringLiteral("Dispositivos:"));
+    trckbr1 = new QSlider(Qt::Horizontal, this);
+    trckbr1->setRange(1, 100);
+    edt2 = new QLineEdit(this);
+    edt2->setValidator(new QIntValidator(1, 100, edt2));
+    CheckBoxTelaAberta = new QCheckBox(QStringLiteral("Manter a tela aberta"), this);
+    Timer1 = new QTimer(this);
+    Timer1->setInterval(400);
+
+    auto* lado = new QGridLayout;
+    lado->addWidget(new QLabel(QStringLiteral("Dispositivos:"), this), 0, 0, 1, 2);
+    lado->addWidget(cbb1, 1, 0, 1, 2);
+    lado->addWidget(btnligar, 2, 0);
+    lado->addWidget(btndesligar, 2, 1);
+    lado->addWidget(lbl_camstatus, 3, 0, 1, 2);
+    lado->addWidget(new QLabel(QStringLiteral("Qualidade das imagens JPG:"), this), 4, 0, 1, 2);
+    lado->addWidget(trckbr1, 5, 0);
+    lado->addWidget(edt2, 5, 1);
+    lado->addWidget(CheckBoxTelaAberta, 6, 0, 1, 2);
+    lado->addWidget(btn2, 7, 0);
+    lado->addWidget(btn3, 7, 1);
+    auto* layout = new QHBoxLayout(this);
+    layout->addWidget(img1);
+    layout->addLayout(lado);
+
+    connect(btnligar, &QPushButton::clicked, this, [this] { btnligarClick(); });
+    connect(btndesligar, &QPushButton::clicked, this, [this] { btndesligarClick(); });
+    connect(btn2, &QPushButton::clicked, this, [this] { btn2Click(); });
+    connect(btn3, &QPushButton::clicked, this, [this] { btn3Click(); });
+    connect(Timer1, &QTimer::timeout, this, [this] { Timer1Timer(); });
+    connect(trckbr1, &QSlider::valueChanged, this, [this](int v) {
+        if (edt2->text() != QString::number(v))
+            edt2->setText(QString::number(v));
+    });
+    connect(edt2, &QLineEdit::textChanged, this, [this](const QString& t) {
+        bool ok = false;
+        const int v = t.toInt(&ok);
+        if (ok && v != trckbr1->value())
+            trckbr1->setValue(v);
+    });
+    connect(camera_.get(), &devices::Webcam::novoQuadro, this, [this](const QImage& quadro) {
+        fVideoBitmap = quadro;
+        if (aoVivo_)
+            img1->setPixmap(QPixmap::fromImage(quadro).scaled(img1->size(), Qt::KeepAspectRatio));
+    });
+
+    mostraDesligada();
+    status(false);
+
+    const util::IniFile ini(config_);
+    bool ok = false;
+    qualidadeGuardada_ = ini.readString(QStringLiteral("Config"), QStringLiteral("JPGQuality"), QStringLiteral("100")).toInt(&ok);
+    if (!ok)
+        qualidadeGuardada_ = 100;
+    edt2->setText(QString::number(qualidadeGuardada_));
+    trckbr1->setValue(qualidadeGuardada_);
+    dispositivoGuardado_ = ini.readString(QStringLiteral("WEBCAM"), QStringLiteral("Device"));
+    cbb1->addItems(camera_->dispositivos());
+    cbb1->setCurrentIndex(cbb1->findText(dispositivoGuardado_));
+    Timer1->start();
+}
+
+TFotografar3::~TFotografar3()
+{
+    if (camera_)
+        camera_->desliga();
+}
+
+QString TFotografar3::ArquivoFoto() const
+{
+    return QDir(pastaFotos_).filePath(QStringLiteral("login.jpg"));
+}
+
+void TFotografar3::status(bool ligada)
+{
+    lbl_camstatus->setText(ligada ? QStringLiteral("Ligada") : QStringLiteral("Desligada"));
+    lbl_camstatus->setStyleSheet(ligada ? QStringLiteral("color: green") : QStringLiteral("color: red"));
+}
+
+void TFotografar3::mostraDesligada()
+{
+    QPixmap vazia(img1->size());
+    vazia.fill(Qt::black);
+    img1->setPixmap(vazia);
+}
+
+void TFotografar3::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    FormActivate();
+}
+
+void TFotografar3::FormActivate()
+{
+    if (cbb1->count() == 0) {
+        // Nothing to take a picture with: say so and leave, once the dialog is up.
+        ui::Dialogs::information(QStringLiteral("Nenhuma câmera foi encontrada neste computador."));
+        QTimer::singleShot(0, this, [this] { reject(); });
+        return;
+    }
+    btnligarClick();
+}
+
+void TFotografar3::btnligarClick()
+{
+    aoVivo_ = false;
+    fActivated = cbb1->currentIndex() >= 0 && camera_->liga(cbb1->currentText().trimmed());
+    status(fActivated);
+    btnligar->setEnabled(!fActivated);
+    btndesligar->setEnabled(fActivated);
+}
+
+void TFotografar3::btndesligarClick()
+{
+    btnligar->setEnabled(true);
+    btndesligar->setEnabled(false);
+    camera_->desliga();
+    fActivated = false;
+    aoVivo_ = false;
+    status(false);
+    mostraDesligada();
+}
+
+void TFotografar3::btn2Click()
+{
+    if (!fActivated)
+        return;
+    aoVivo_ = true;
+    if (!fVideoBitmap.isNull())
+        img1->setPixmap(QPixmap::fromImage(fVideoBitmap).scaled(img1->size(), Qt::KeepAspectRatio));
+}
+
+void TFotografar3::Timer1Timer()
+{
+    if (CheckBoxTelaAberta->isChecked() && fActivated)
+        btn2Click();
+}
+
+void TFotografar3::salva()
+{
+    if (!QDir().mkpath(pastaFotos_))
+        throw std::runtime_error(QStringLiteral("Não foi possível criar a pasta %1").arg(pastaFotos_).toStdString());
+    QImageWriter escritor(ArquivoFoto(), "jpg");
+    escritor.setQuality(edt2->text().toInt());
+    if (!escritor.write(fVideoBitmap))
+        throw std::runtime_error(
+            QStringLiteral("Não foi possível gravar %1: %2").arg(ArquivoFoto(), escritor.errorString()).toStdString());
+}
+
+void TFotografar3::btn3Click()
+{
+    btn3->setEnabled(false);
+    Timer1->stop();
+    struct Reabilita {
+        QPushButton* botao;
+        ~Reabilita() { botao->setEnabled(true); }
+    } reabilita{btn3};
+    if (!fActivated) {
+        ui::Dialogs::information(QStringLiteral("A Webcam precisa estar ligada!"));
+        return;
+    }
+    // A moment for the camera to deliver a frame of the pose.
+    QThread::msleep(250);
+    QCoreApplication::processEvents();
+    salva();
+    btndesligarClick();
+    accept();
+}
+
+void TFotografar3::FormClose()
+{
+    if (btndesligar->isEnabled())
+        btndesligarClick();
+    util::IniFile ini(config_);
+    if (edt2->text().toInt() != qualidadeGuardada_) {
+        ini.writeString(QStringLiteral("Config"), QStringLiteral("JPGQuality"), edt2->text());
+        qualidadeGuardada_ = edt2->text().toInt();
+    }
+    if (cbb1->currentIndex() >= 0 && cbb1->currentText() != dispositivoGuardado_) {
+        ini.writeString(QStringLiteral("WEBCAM"), QStringLiteral("Device"), cbb1->currentText());
+        dispositivoGuardado_ = cbb1->currentText();
+    }
+}
+
+void TFotografar3::done(int resultado)
+{
+    FormClose();
+    QDialog::done(resultado);
+}
