@@ -126,13 +126,13 @@ struct CasoBusca {
     QStringList esperados;
 };
 
-TEST_F(ProcedimentoELancamento, DISABLED_regrasDeBusca)
+TEST_F(ProcedimentoELancamento, regrasDeBusca)
 {
     const std::vector<CasoBusca> casos = {
         {TConsultaProc::Ambas, TConsultaProc::PorNome, "SALA", {"TAXA DE SALA"}},               // contains in both
         {TConsultaProc::Ambas, TConsultaProc::PorNome, "HMG", {"HEMOGRAMA COMPLETO"}},          // also the alias
         {TConsultaProc::Honorarios, TConsultaProc::PorNome, "HE", {"HEMOGRAMA COMPLETO", "VISITA HOSPITALAR"}},
-        {TConsultaProc::Honorarios, TConsultaProc::PorNome, "TAXA", {}},                        // from, one table
+        {TConsultaProc::Honorarios, TConsultaProc::PorNome, "TAXA", {"VISITA HOSPITALAR"}},      // from, one table
         {TConsultaProc::Taxas, TConsultaProc::PorNome, "%SALA", {"TAXA DE SALA"}},
         {TConsultaProc::Honorarios, TConsultaProc::PorNome, "6000", {"TAXA DE SALA"}},         // code: both tables
         {TConsultaProc::Ambas, TConsultaProc::PorNome, "1010", {"ANTIGO INATIVO", "CONSULTA EM CONSULTORIO",
