@@ -74,6 +74,7 @@ void TDados::AssinaProntuario(int prontuario, const QString& cpf, int pagina, co
         return;
     Assinaturas->open();
     Assinaturas->append();
+    CarimbaInclusao(*Assinaturas, Geracao::Nova);
     Assinaturas->field("PRONTUARIO").setValue(prontuario);
     Assinaturas->field("CPF").setValue(cpf);
     Assinaturas->field("PAGINA").setValue(pagina);
