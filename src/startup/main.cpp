@@ -4,11 +4,15 @@
 
 #include "billing/pricing/xRegrasItensConta.h"
 #include "data/ArquivosFiltro.h"
+#include "data/agenda/xRegrasAgenda.h"
 #include "data/atendimento/xRegrasAtendimento.h"
+#include "data/cadastros/xRegrasCadastros.h"
 #include "data/xDados.h"
 #include "data/xDadosCPSMed.h"
 #include "platform/db/Database.h"
 #include "platform/ui/Application.h"
+#include "registry/xServicosRegistro.h"
+#include "startup/forms/xAcessos.h"
 #include "startup/forms/xSenhaPapel.h"
 #include "startup/xEncerramentoPorSinal.h"
 #include "startup/xInicio.h"
@@ -78,7 +82,14 @@ int main(int argc, char** argv)
         CriaDados(c, pasta);
         LigaRegrasItensConta(*Dados);
         LigaRegrasAtendimento(*Dados);
+        LigaRegrasCadastros(*Dados);
+        LigaRegrasAgenda(*Dados);
+        LigaServicosRegistro();
         TSenhaPapel::Registra();
+        RegistraTemAcessoAgenda([](const QString& programa, const QString& tipo) {
+            return TemAcesso(programa, 0, 0, 0, tipo);
+        });
+        RegistraConfirmaUsuarioAgenda([] { return Dados->LoginDinamico(); });
     };
     etapas.DadosCPSMED = [] { CriaDadosCPSMED(*Dados); };
     etapas.Principal = [] { Principal = new TPrincipal; };
