@@ -28,15 +28,17 @@ QStringList abas(const TPrincipal& p)
 
 using Cache = PrincipalTest;
 
-TEST_F(Cache, holdsTheRowsOfThisProgramWithAValueInTheOrderGivenAndKeepsCaseDuplicates)
+// A key exists once whatever its letter case (the table's unique index), so the case
+// duplicates of the cache are tested with the readers.
+TEST_F(Cache, holdsTheRowsOfThisProgramWithAValueInTheOrderGiven)
 {
     parametro("EmpresaFixa", "2");
     parametro("SemValor", QVariant());
-    parametro("empresafixa", "3");
+    parametro("OutraChave", "3");
     parametro("OutroSistema", "X", "CONVENIO12");
     parametro("Minusculo", "S", "vorstal");
     criaPrincipal();
-    EXPECT_EQ(Principal->VetorConfig, (QStringList{"NUMEROTOTALVETOR", "EmpresaFixa", "empresafixa", "Minusculo"}));
+    EXPECT_EQ(Principal->VetorConfig, (QStringList{"NUMEROTOTALVETOR", "EmpresaFixa", "OutraChave", "Minusculo"}));
     EXPECT_EQ(Principal->VetorConfigVal, (QStringList{"1", "2", "3", "S"}));
     // The window's arrays are the program-wide cache.
     EXPECT_EQ(&Principal->VetorConfig, &VetorConfig);
