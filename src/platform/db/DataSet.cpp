@@ -246,7 +246,7 @@ bool DataSet::Impl::fetchOne()
     try {
         select->readRow(row.values, columnField);
         if (hasCalculated)
-            computeCalculated(row);
+            computeCalculated(row, int(rows.size()) - 1);
     } catch (...) {
         rows.pop_back();
         throw;
@@ -276,12 +276,14 @@ void DataSet::Impl::fetchAll()
     }
 }
 
-void DataSet::Impl::computeCalculated(Row& row)
+void DataSet::Impl::computeCalculated(Row& row, int index)
 {
     const State saved = q.state_;
     Row* savedRow = calcRow;
+    const int savedIndex = calcIndex;
     q.state_ = State::CalcFields;
     calcRow = &row;
+    calcIndex = index;
     try {
         for (auto& f : q.fields_) {
             if (f->kind() == FieldKind::Calculated)
@@ -304,10 +306,12 @@ void DataSet::Impl::computeCalculated(Row& row)
     } catch (...) {
         q.state_ = saved;
         calcRow = savedRow;
+        calcIndex = savedIndex;
         throw;
     }
     q.state_ = saved;
     calcRow = savedRow;
+    calcIndex = savedIndex;
 }
 
 // ---------------------------------------------------------------- life cycle
@@ -618,14 +622,24 @@ int DataSet::recordCount() const
 
 int DataSet::recNo() const
 {
-    if (!active() || d->cur < 0)
+    if (!active())
+        return 0;
+    // While a row's calculated fields are computed (during the fetch, too, when the
+    // cursor has not reached it), the number is that row's: the rows that pass the
+    // filter before it, plus itself. The filter is not asked about the row itself,
+    // whose calculated fields are not complete yet.
+    const bool calculating = state_ == State::CalcFields && d->calcRow;
+    const int index = calculating ? d->calcIndex : d->cur;
+    if (index < 0)
         return 0;
     if (!filtered_ || !onFilterRecord)
-        return d->cur + 1;
+        return index + 1;
     int n = 0;
-    for (int i = 0; i <= d->cur; ++i)
+    for (int i = 0; i < index && i < int(d->rows.size()); ++i)
         n += d->accept(i) ? 1 : 0;
-    return n;
+    if (calculating)
+        return n + 1;
+    return n + (index < int(d->rows.size()) && d->accept(index) ? 1 : 0);
 }
 
 void DataSet::setRecNo(int recNo)

@@ -106,7 +106,9 @@ public:
     bool bof() const { return bof_; }
     bool isEmpty() const;
     int recordCount() const;   // rows passing the filter
-    int recNo() const;         // 1-based, 0 when empty
+    // 1-based, 0 when empty. While onCalcFields runs, the number of the row being
+    // computed (as rows are fetched, it is not yet the cursor's row).
+    int recNo() const;
     void setRecNo(int recNo);
 
     bool locate(const QString& keyFields, const QVariant& keyValues, int options = 0);

@@ -50,17 +50,21 @@ void DataSet::readDisplayRow(int row, const std::function<void()>& read)
     // path serves here, without events.
     const State savedState = state_;
     Row* savedRow = d->calcRow;
+    const int savedIndex = d->calcIndex;
     state_ = State::CalcFields;
     d->calcRow = &d->rows[size_t(index)];
+    d->calcIndex = index;
     try {
         read();
     } catch (...) {
         state_ = savedState;
         d->calcRow = savedRow;
+        d->calcIndex = savedIndex;
         throw;
     }
     state_ = savedState;
     d->calcRow = savedRow;
+    d->calcIndex = savedIndex;
 }
 
 }  // namespace db

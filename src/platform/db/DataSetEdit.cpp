@@ -22,7 +22,7 @@ void DataSet::Impl::beginInsert(bool atEnd)
     q.state_ = State::Insert;
     try {
         if (hasCalculated)
-            computeCalculated(buffer);
+            computeCalculated(buffer, insertAt);
         fire(q.onNewRecord);
     } catch (...) {
         q.state_ = State::Browse;
@@ -124,7 +124,7 @@ void DataSet::post()
     modified_ = false;
     bof_ = eof_ = false;
     if (d->hasCalculated)
-        d->computeCalculated(d->rows[size_t(d->cur)]);
+        d->computeCalculated(d->rows[size_t(d->cur)], d->cur);
     d->emitStateChanged();
     d->emitDataChanged(nullptr);
     d->fire(afterPost);
@@ -197,7 +197,7 @@ void DataSet::checkBrowseMode()
 void DataSet::notifyFieldChanged(Field& field)
 {
     if ((state_ == State::Edit || state_ == State::Insert) && d->hasCalculated && field.kind() == FieldKind::Data)
-        d->computeCalculated(d->buffer);
+        d->computeCalculated(d->buffer, state_ == State::Insert ? d->insertAt : d->cur);
     d->emitDataChanged(&field);
 }
 

@@ -41,7 +41,10 @@ struct DataSet::Impl {
     Row buffer;
     int savedCur = -1;              // the row before an insert
     int insertAt = -1;
+    // The row whose calculated fields are being computed (or that a grid reads) and its
+    // place among the rows: recNo speaks of that row meanwhile, not of the cursor's.
     Row* calcRow = nullptr;
+    int calcIndex = -1;
 
     // Update statements.
     QString updateTable;
@@ -65,7 +68,7 @@ struct DataSet::Impl {
     bool fetchOne();
     void ensure(int index);         // fetches until rows[index] exists or the cursor ends
     void fetchAll();
-    void computeCalculated(Row& row);
+    void computeCalculated(Row& row, int index);   // index: the row's place in rows
     QString keyOf(const Row& row) const;
     void bindFields();
 

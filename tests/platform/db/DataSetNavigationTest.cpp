@@ -136,6 +136,46 @@ TEST_F(DataSetReading, calculatedAndLookupFieldsFollowTheRowAndTheEdits)
     EXPECT_EQ(items.lookup("ID", 6, "NOMEGRUPO").toString(), "Verduras");
 }
 
+TEST_F(DataSetReading, calculatedFieldsReadTheNumberOfTheirOwnRow)
+{
+    items.addField("LINHA", FieldType::Integer, 0, FieldKind::Calculated);
+    items.onCalcFields = [](DataSet& ds) { ds.field("LINHA").setAsInteger(ds.recNo()); };
+    const auto linhas = [this] {
+        QList<int> out;
+        for (items.first(); !items.eof(); items.next())
+            out << items.field("LINHA").asInteger();
+        return out;
+    };
+    items.open();
+    EXPECT_EQ(items.recNo(), 1);   // the cursor stays where it was after the fetch
+    EXPECT_EQ(linhas(), QList<int>({1, 2, 3, 4, 5, 6}));
+
+    // A filter numbers the rows that pass it; the refresh computes them anew.
+    items.onFilterRecord = [](DataSet& ds) { return ds.field("GRUPO").asInteger() != 1; };
+    items.setFiltered(true);
+    items.refresh();
+    EXPECT_EQ(linhas(), QList<int>({1, 2, 3}));
+    items.setFiltered(false);
+
+    // An edited row keeps its number; a row inserted before the third takes the third.
+    items.setRecNo(4);
+    items.edit();
+    items.field("VALOR").setAsString("9,00");
+    EXPECT_EQ(items.field("LINHA").asInteger(), 4);
+    items.cancel();
+    items.setRecNo(3);
+    items.insert();
+    items.field("ID").setAsInteger(50);
+    EXPECT_EQ(items.field("LINHA").asInteger(), 3);
+    items.cancel();
+
+    // A grid reading another row sees that row's number.
+    int lida = 0;
+    items.readDisplayRow(4, [&] { lida = items.recNo(); });
+    EXPECT_EQ(lida, 5);
+    EXPECT_EQ(items.recNo(), 3);
+}
+
 TEST_F(DataSetReading, detailReopensWhenTheMasterMoves)
 {
     DataSet grupos(&db());
