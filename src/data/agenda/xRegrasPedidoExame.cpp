@@ -137,8 +137,10 @@ void TRegrasPedidoExame::CPS6AfterEdit(db::DataSet& ds)
 void TRegrasPedidoExame::CPS6BeforePost(db::DataSet& ds)
 {
     const bool inserindo = ds.state() == db::State::Insert;
-    if (inserindo && d.VemPrescricao)
-        ConfereTravaPrescricao(ds.field(QStringLiteral("PRESCRICAO")).value());
+    const QVariant prescricao = ds.field(QStringLiteral("PRESCRICAO")).value();
+    const bool daTrava = PrescricaoEmTrava != 0 && !vazio(prescricao) && prescricao.toLongLong() == PrescricaoEmTrava;
+    if (inserindo && d.VemPrescricao && !daTrava)
+        ConfereTravaPrescricao(prescricao);
     d.veminccps6 = inserindo;
 }
 

@@ -36,6 +36,10 @@ public:
     // dropped and the user is told the exam is not in the account. True when posted.
     bool LancaExameNaConta();
 
+    // The prescription whose lock is making its own requests (0: none): a new request
+    // of that prescription passes the lock check while it is set. Set by TPedidosDicom.
+    qint64 PrescricaoEmTrava = 0;
+
 private:
     // Refuses (warning, Abort) when the prescription is locked.
     void ConfereTravaPrescricao(const QVariant& prescricao);

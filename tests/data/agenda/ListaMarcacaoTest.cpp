@@ -30,15 +30,18 @@ TEST_F(ListaMarcacao, computedValuesOfEachRow)
     abreAgenda(medico);
     ASSERT_EQ(m().recordCount(), 3);
     m().first();
+    EXPECT_EQ(m().field("Contax").asInteger(), 1);
     EXPECT_EQ(m().field("EMAIL").asString(), "carlos@exemplo.com.br");
     EXPECT_EQ(m().field("IDADE").asString(), QString::number(QDate::currentDate().year() - 1980 -
                                                              (QDate::currentDate() < QDate(QDate::currentDate().year(), 3, 1))));
     m().next();
+    EXPECT_EQ(m().field("Contax").asInteger(), 2);
     EXPECT_EQ(m().field("Leito").asString(), "OBS 12");
     // Linked by the correction at opening: the stored row holds the attendance now.
     EXPECT_EQ(valor("SELECT CODIGOCPS FROM MARCACAO WHERE NUMERO = :N", {{"N", b}}).toLongLong(), cps);
     EXPECT_EQ(m().field("CODIGOCPS").asLargeInt(), cps);
     m().next();
+    EXPECT_EQ(m().field("Contax").asInteger(), 3);
     EXPECT_TRUE(m().field("Leito").isNull());
     EXPECT_TRUE(m().field("IDADE").isNull());
     EXPECT_TRUE(valor("SELECT CODIGOCPS FROM MARCACAO WHERE NUMERO = :N", {{"N", c}}).isNull());

@@ -112,6 +112,23 @@ TEST_F(MarcaCir, arrivalAndTheLock)
     EXPECT_THROW(m().edit(), db::Abort);
 }
 
+TEST_F(MarcaCir, theListNumbersItsRowsInTheirOrder)
+{
+    for (int hora : {9, 7, 8})
+        linha(QStringLiteral("MARCACIRURGIA"), {{"A_MEDICOS", 0},
+                                                {"DATA", QDateTime(QDate(2026, 12, 1), QTime(0, 0))},
+                                                {"HORA", QDateTime(QDate(1899, 12, 30), QTime(hora, 0))}});
+    m().close();
+    m().open();
+    QList<int> ordem, horas;
+    for (m().first(); !m().eof(); m().next()) {
+        ordem << m().field("Ordem").asInteger();
+        horas << m().field("HORA").asDateTime().time().hour();
+    }
+    EXPECT_EQ(horas, QList<int>({7, 8, 9}));
+    EXPECT_EQ(ordem, QList<int>({1, 2, 3}));
+}
+
 TEST_F(MarcaCir, deletingAsksEveryoneTheMasterUserToo)
 {
     entra(1, QStringLiteral("MESTRE"));

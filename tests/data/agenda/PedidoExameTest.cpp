@@ -2,9 +2,11 @@
 #include <gtest/gtest.h>
 
 #include "AgendaFixture.h"
+#include "data/agenda/xPedidosDicom.h"
 #include "data/agenda/xRegrasPedidoExame.h"
 #include "platform/db/EngineError.h"
 #include "platform/db/Transaction.h"
+#include "platform/util/IniFile.h"
 #include "startup/xPrograma.h"
 
 using namespace agendatest;
@@ -270,6 +272,111 @@ TEST_F(PedidoExame, concludedAppointmentRefusesNewRequestsUnlessThePrescriptionA
     pede(QStringLiteral("17120012"));
     Dados->VemPrescricao = false;
     EXPECT_EQ(contaLinhas("CPS6"), 1);
+}
+
+// ---------------------------------------------------------------- X-ray requests of the lock
+
+// The prescription is locked (flag committed) before its lock makes the requests of its
+// X-ray exams, as the lock does; the prescription form is open meanwhile.
+class PedidosDicom : public PedidoExame {
+protected:
+    void SetUp() override
+    {
+        PedidoExame::SetUp();
+        IniConfig->writeString(QStringLiteral("main"), QStringLiteral("dicom"), QStringLiteral("pacs.local"));
+        procedimento(QStringLiteral("32010010"), 1, {{"A_NOME", "RX TORAX PA"}});
+        procedimento(QStringLiteral("40812995"), 1, {{"A_NOME", "RX ABDOME"}});
+        procedimento(QStringLiteral("40301630"), 1, {{"A_NOME", "HEMOGRAMA"}});
+        presc = prescricao(QStringLiteral("N"));
+        db::exec(db(), QStringLiteral("UPDATE NOTAMED SET IMPRESSO = 'S' WHERE A_NOTAMED = :A"), {{"A", presc}},
+                 Dados->conexoes().TransFatura);
+        atendido = cps;
+        Dados->VemPrescricao = true;
+    }
+    void TearDown() override
+    {
+        Dados->VemPrescricao = false;
+        PedidoExame::TearDown();
+    }
+    int pedidosDaPrescricao(const QString& onde = QStringLiteral("1 = 1"), QVariantMap params = {})
+    {
+        params.insert(QStringLiteral("P"), presc);
+        params.insert(QStringLiteral("C"), atendido);
+        return contaLinhas(QStringLiteral("CPS6"), QStringLiteral("PRESCRICAO = :P AND CODIGOCPS6 = :C AND ") + onde, params);
+    }
+
+    qint64 presc = 0;
+    qint64 atendido = 0;
+};
+
+TEST_F(PedidosDicom, theXRayExamsOfALockedPrescriptionGetOneNumberPerRun)
+{
+    // The shared attendance stands on another attendance of the patient.
+    atendimento(pac, 1, QDate(2026, 12, 11));
+    TPedidosDicom trava(*Dados, *regras.pedidos, presc);
+    EXPECT_FALSE(trava.Inclui(QStringLiteral("40301630")));   // a laboratory exam: no request, no number
+    EXPECT_EQ(trava.Dicom(), 0);
+    EXPECT_TRUE(trava.Inclui(QStringLiteral("32010010")));
+    EXPECT_TRUE(trava.Inclui(QStringLiteral("40812995")));
+    const int numero = trava.Dicom();
+    ASSERT_GT(numero, 0);
+    EXPECT_EQ(Dados->CPS1->field("CODIGOCPS").asLargeInt(), atendido);
+    EXPECT_EQ(pedidosDaPrescricao(), 2);
+    EXPECT_EQ(pedidosDaPrescricao(QStringLiteral("DICOM = :D"), {{"D", numero}}), 2);
+    // The request rules filled the rest.
+    EXPECT_EQ(pedidosDaPrescricao(QStringLiteral("CODIGOAMB = '32010010' AND PROCEDIMENTO = 'RX TORAX PA' AND TIPO = 'E' "
+                                                 "AND SELECAO = 'S' AND QTDE = 1 AND TIPOPROC = 1 AND USER1 = :U"),
+                                  {{"U", usuario}}),
+              1);
+    // What the run raised for its posts is back as it was.
+    EXPECT_EQ(regras.pedidos->PrescricaoEmTrava, 0);
+    EXPECT_TRUE(Dados->VemPrescricao);
+
+    TPedidosDicom outra(*Dados, *regras.pedidos, presc);
+    EXPECT_TRUE(outra.Inclui(QStringLiteral("32010010")));
+    EXPECT_NE(outra.Dicom(), numero);
+    EXPECT_EQ(pedidosDaPrescricao(QStringLiteral("DICOM = :D"), {{"D", outra.Dicom()}}), 1);
+
+    // Outside a run the locked prescription takes no new request.
+    Dados->CPS6->append();
+    Dados->CPS6->field("PRESCRICAO").setValue(presc);
+    Dados->CPS6->field("CODIGOAMB").setValue(QStringLiteral("32010010"));
+    dialogs.expect(ui::Warning, travado);
+    EXPECT_THROW(Dados->CPS6->post(), db::Abort);
+    Dados->CPS6->cancel();
+    EXPECT_EQ(pedidosDaPrescricao(), 3);
+}
+
+TEST_F(PedidosDicom, aRefusedRequestLeavesNothingAndEndsTheWalk)
+{
+    TPedidosDicom trava(*Dados, *regras.pedidos, presc);
+    dialogs.expect(ui::Information, QStringLiteral("Procedimento/Taxa não Cadastrado!"));
+    EXPECT_THROW(trava.Inclui(QStringLiteral("32999999")), db::Abort);
+    EXPECT_EQ(Dados->CPS6->state(), db::State::Browse);
+    EXPECT_EQ(pedidosDaPrescricao(), 0);
+    EXPECT_EQ(regras.pedidos->PrescricaoEmTrava, 0);
+    EXPECT_TRUE(Dados->VemPrescricao);
+}
+
+TEST_F(PedidosDicom, withoutTheNumberingNoRequestIsMade)
+{
+    IniConfig->writeString(QStringLiteral("main"), QStringLiteral("dicom"), QString());
+    TPedidosDicom trava(*Dados, *regras.pedidos, presc);
+    EXPECT_FALSE(trava.Inclui(QStringLiteral("32010010")));
+    EXPECT_EQ(trava.Dicom(), 0);
+    EXPECT_EQ(pedidosDaPrescricao(), 0);
+}
+
+TEST(GrupoRaioX, boundsOfTheXRayGroup)
+{
+    const struct {
+        const char* codigo;
+        bool raioX;
+    } casos[] = {{"31999999", false}, {"32000000", true},  {"32999999", true},  {"33000000", false},
+                 {"40801127", false}, {"40801128", true},  {"40812995", true},  {"40812996", false},
+                 {"3200000", false},  {"33010013", false}, {"34010010", false}, {"", false}};
+    for (const auto& c : casos)
+        EXPECT_EQ(TPedidosDicom::RaioX(QString::fromLatin1(c.codigo)), c.raioX) << c.codigo;
 }
 
 // ---------------------------------------------------------------- SUS exams into the account
