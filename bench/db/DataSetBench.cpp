@@ -60,6 +60,13 @@ void rawFetch(benchmark::State& state)
         off[i] = meta->getOffset(&status, i);
         nul[i] = meta->getNullOffset(&status, i);
     }
+    // One untimed read first, as the dataset gets: the engine's page cache is then warm.
+    {
+        IResultSet* rs = stmt->openCursor(&status, tra, nullptr, nullptr, meta, 0);
+        while (rs->fetchNext(&status, buffer.data()) == IStatus::RESULT_OK) {
+        }
+        rs->close(&status);
+    }
     for (auto _ : state) {
         IResultSet* rs = stmt->openCursor(&status, tra, nullptr, nullptr, meta, 0);
         long long sum = 0;
@@ -102,6 +109,11 @@ void dataSetFetch(benchmark::State& state)
 {
     db::DataSet ds(&benchDatabase());
     ds.sql() = kSelect;
+    // The attach, the prepare and a first read stay out of the timing, as the raw read
+    // does them outside its loop too.
+    ds.open();
+    ds.last();
+    ds.close();
     for (auto _ : state) {
         ds.open();
         ds.last();
@@ -164,21 +176,32 @@ public:
     }
 
 private:
-    double find(const std::string& prefix) const
+    // The median of the repetitions, or the run's time when there are none. Names come
+    // as "rawFetch/min_time:2.000", with "_mean", "_median", ... for the aggregates.
+    double find(const std::string& name) const
     {
-        for (const auto& [name, t] : times_) {
-            if (name.rfind(prefix, 0) == 0)
-                return t;
+        const auto endsWith = [](const std::string& s, const std::string& tail) {
+            return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
+        };
+        double single = 0, median = 0;
+        for (const auto& [key, t] : times_) {
+            if (key.substr(0, key.find('/')) != name)
+                continue;
+            if (endsWith(key, "_median"))
+                median = t;
+            else if (!endsWith(key, "_mean") && !endsWith(key, "_stddev") && !endsWith(key, "_cv"))
+                single = t;
         }
-        return 0;
+        return median > 0 ? median : single;
     }
     std::map<std::string, double> times_;
 };
 
 }  // namespace
 
-BENCHMARK(rawFetch)->Unit(benchmark::kMillisecond);
-BENCHMARK(dataSetFetch)->Unit(benchmark::kMillisecond);
+// Several reads each: a single one is at the mercy of whatever else the machine does.
+BENCHMARK(rawFetch)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(dataSetFetch)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(locateByKey)->Unit(benchmark::kMicrosecond);
 BENCHMARK(locateByName)->Unit(benchmark::kMicrosecond);
 

@@ -1,6 +1,7 @@
 #include "platform/db/Statement.h"
 
 #include <QPointer>
+#include <optional>
 
 #include "platform/db/Database.h"
 #include "platform/db/FbMessage.h"
@@ -21,6 +22,9 @@ struct Statement::Impl {
     fb::OutputMessage out;
     fb::InputMessage in;
     IResultSet* cursor = nullptr;
+    // One status for all the fetches of the statement: a fresh one per row costs an
+    // allocation and a release per row of every result read. Each call clears it first.
+    std::optional<fb::Status> fetchStatus;
     bool hasRow = false;
     int rowsAffected = 0;
     QMetaObject::Connection onDetach, onEnding;
@@ -160,8 +164,9 @@ bool Statement::next()
 {
     if (!d->cursor)
         return false;
-    fb::Status status;
-    if (d->cursor->fetchNext(&status, d->out.buffer()) == IStatus::RESULT_OK) {
+    if (!d->fetchStatus)
+        d->fetchStatus.emplace();
+    if (d->cursor->fetchNext(&*d->fetchStatus, d->out.buffer()) == IStatus::RESULT_OK) {
         d->hasRow = true;
         return true;
     }

@@ -73,3 +73,28 @@ TEST_F(EngineErrorText, unknownDatabaseFileFailsAtFirstUse)
         EXPECT_FALSE(missing.connected());
     }
 }
+
+TEST_F(EngineErrorText, aRowThatFailsToConvertIsReportedAndTheStatementReadsOnAfterwards)
+{
+    SchemaLoader(db()).applyText("CREATE TABLE T (S VARCHAR(10));");
+    for (const char* s : {"1", "2", "x"})
+        exec(db(), "INSERT INTO T VALUES (:S)", {{"S", s}});
+    Statement st(db());
+    st.setSql("SELECT CAST(S AS INTEGER) FROM T");
+    st.execute();
+    ASSERT_TRUE(st.next());
+    ASSERT_TRUE(st.next());
+    try {
+        st.next();
+        FAIL() << "no error";
+    } catch (const EngineError& e) {
+        EXPECT_EQ(e.sqlcode(), -413) << e.text().toStdString();   // conversion error
+    }
+    // The same statement object, fetching again after the failure.
+    st.setSql("SELECT CAST(S AS INTEGER) FROM T WHERE S <> 'x'");
+    st.execute();
+    QList<int> lidos;
+    while (st.next())
+        lidos << st.value(0).toInt();
+    EXPECT_EQ(lidos, QList<int>({1, 2}));
+}
