@@ -12,12 +12,10 @@
 #include "platform/db/Statement.h"
 #include "platform/db/Transaction.h"
 #include "startup/xPrograma.h"
-#include "platform/ui/testing/ScriptedDialogs.h"
-#include "support/dados/DadosFixture.h"
+#include "support/dados/ProgramaFixture.h"
 
 namespace contatest {
 
-constexpr int kUsuario = 7;
 constexpr int kConvenio = 10;
 constexpr int kPaciente = 100;
 constexpr int kMedico = 20;
@@ -25,14 +23,17 @@ constexpr int kTabelaHon = 1;
 constexpr int kTabelaTaxa = 2;
 constexpr int kMoeda = 5;
 
-class ItensContaTest : public dadostest::DadosTest {
+class ItensContaTest : public dadostest::ProgramaTest {
 protected:
+    ItensContaTest() : ProgramaTest(kConvenio) {}
+
     void SetUp() override;
     void TearDown() override;
+    QVariantMap colunasEmpresa() const override;
+    QVariantMap colunasConvenio() const override;
+    void preparaBanco() override;
+    void ligaRegras() override;
 
-    void parametro(const QString& chave, const QString& valor);
-    void empresa(const QVariantMap& colunas);
-    void convenio(const QVariantMap& colunas, int codigo = kConvenio);
     // A catalogue row: table 1, active, for every age, no amounts unless told.
     int servico(const QString& codigo, const QVariantMap& colunas = {});
     // The value of one unit of a currency from 2000 to 2100.
@@ -47,18 +48,14 @@ protected:
     // A new item with the code, posted.
     void lanca(const QString& codigo, const QVariantMap& colunas = {});
 
-    QVariant coluna(const QString& tabela, const QString& nome, const QString& chave, const QVariant& valor);
     int contaItens(int codigocps);
 
     static QDate referencia() { return QDate(2025, 3, 12); }   // a Wednesday
-    static QDateTime dia(const QDate& d) { return QDateTime(d, QTime(0, 0)); }
     static QDateTime hora(int h, int m = 0) { return QDateTime(QDate(1899, 12, 30), QTime(h, m)); }
 
     db::DataSet& cps1() { return *Dados->CPS1; }
     db::DataSet& cps2() { return *Dados->CPS2; }
     db::Field& item(const char* campo) { return Dados->CPS2->field(QString::fromLatin1(campo)); }
-
-    ui::testing::ScriptedDialogs dialogs;
 };
 
 }  // namespace contatest

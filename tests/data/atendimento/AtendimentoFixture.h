@@ -8,43 +8,33 @@
 
 #include "data/atendimento/xRegrasAtendimento.h"
 #include "platform/db/EngineError.h"
-#include "platform/ui/testing/ScriptedDialogs.h"
-#include "support/dados/DadosFixture.h"
+#include "support/dados/ProgramaFixture.h"
 
 namespace atendimentotest {
 
-constexpr int kUsuario = 7;
-constexpr int kMestre = 1;
 constexpr int kConvenio = 10;
 constexpr int kPaciente = 100;
 constexpr int kMedico = 20;
 
-class AtendimentoTest : public dadostest::DadosTest {
+class AtendimentoTest : public dadostest::ProgramaTest {
 protected:
-    void SetUp() override;
-    void TearDown() override;
+    AtendimentoTest() : ProgramaTest(kConvenio) {}
 
-    // A parameter of this program (the in-memory copy) and one of the logged user.
-    void parametro(const QString& chave, const QString& valor);
-    void parametroUsuario(const QString& chave, const QString& valor);
-    // Columns of the institution and of the plan, read again by the module.
-    void empresa(const QVariantMap& colunas);
-    void convenio(const QVariantMap& colunas);
+    void TearDown() override;
+    QVariantMap colunasEmpresa() const override { return {{"TIPOEMPRESA", "1"}}; }
+    QVariantMap colunasConvenio() const override;
+    void preparaBanco() override;
+    void ligaRegras() override { regras = &LigaRegrasAtendimento(*Dados); }
+
     // An attendance stored directly (type 1, the plan, the patient, dated today unless
     // told) and the shared header standing on it.
     int atendimento(const QVariantMap& colunas = {});
     void abre(int codigocps);
-    // Logs in the master user instead.
-    void entraMestre();
 
-    QVariant coluna(const QString& tabela, const QString& coluna, const QString& chave, const QVariant& valor);
-
-    static QDateTime dia(const QDate& d) { return QDateTime(d, QTime(0, 0)); }
     static QDate hoje() { return QDate::currentDate(); }
 
     db::DataSet& cps1() { return *Dados->CPS1; }
     TRegrasAtendimento* regras = nullptr;
-    ui::testing::ScriptedDialogs dialogs;
 };
 
 }  // namespace atendimentotest

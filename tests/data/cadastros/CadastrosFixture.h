@@ -3,35 +3,25 @@
 // institution in Salvador, a logged user and scripted message boxes.
 #pragma once
 
-#include "platform/ui/testing/ScriptedDialogs.h"
-#include "support/dados/DadosFixture.h"
+#include "support/dados/ProgramaFixture.h"
 
 namespace cadastrostest {
 
-class CadastrosTest : public dadostest::DadosTest {
+class CadastrosTest : public dadostest::ProgramaTest {
 protected:
-    static constexpr int kUsuario = 7;
-    static constexpr int kMestre = 1;
     static constexpr int kConvenio = 3;
 
-    void SetUp() override;
+    CadastrosTest() : ProgramaTest(kConvenio) {}
+
     void TearDown() override;
+    QVariantMap colunasEmpresa() const override { return {{"CIDADE", "SALVADOR"}, {"UF", "BA"}, {"TIPOEMPRESA", "1"}}; }
+    void preparaBanco() override;
+    void ligaRegras() override;
 
-    // Before the module is created (SetUp creates it unless told otherwise).
-    virtual QString configIni() const { return {}; }
-    virtual QString userIni() const { return {}; }
-
-    void parametroSistema(const QString& sistema, const QString& chave, const QString& valor);
-    void empresa(const QVariantMap& colunas);
-    void convenio(const QVariantMap& colunas);
     // A patient row written directly; returns its code.
     int paciente(const QVariantMap& colunas = {});
     // An attendance row, made current in CPS1.
     int atendimento(const QVariantMap& colunas = {});
-    QVariant coluna(const QString& tabela, const QString& nome, const QString& chave, const QVariant& valor);
-    void entraMestre() { entra(kMestre, QStringLiteral("ADMINISTRADOR")); }
-
-    ui::testing::ScriptedDialogs dialogs;
 };
 
 }  // namespace cadastrostest
