@@ -54,15 +54,11 @@ int main(int argc, char** argv)
 
     EtapasInicio etapas;
     etapas.SGBD = [&] {
+        // The embedded engine takes over SIGTERM and SIGINT when it loads, also on an attach
+        // that fails (the missing-database message then waits with the engine's handlers on,
+        // whose shutdown thread races the program's exit): ours go back on after every attempt.
+        db::Database::setAfterAttachAttempt(InstalaEncerramentoPorSinal);
         SGBD = new TSGBD({.pastaPrograma = pasta, .segredos = SegredosInstalacao::carrega()});
-        // The embedded engine takes over SIGTERM and SIGINT when it attaches: ours go back on
-        // after every attach, so the program still ends when it is told to.
-        for (int numero = 1; numero <= 8; ++numero)
-            if (db::Database* banco = SGBD->Banco(numero))
-                QObject::connect(banco, &db::Database::connectedChanged, [](bool conectado) {
-                    if (conectado)
-                        InstalaEncerramentoPorSinal();
-                });
         return !SGBD->FalhaBancoPrincipal();
     };
     etapas.Dados = [&] {

@@ -9,6 +9,15 @@ namespace db {
 
 using namespace Firebird;
 
+namespace {
+std::function<void()> afterAttachAttempt;
+}
+
+void Database::setAfterAttachAttempt(std::function<void()> hook)
+{
+    afterAttachAttempt = std::move(hook);
+}
+
 Database::Database(QString name, QObject* parent) : QObject(parent), name_(std::move(name)) {}
 
 Database::~Database()
@@ -115,6 +124,13 @@ void Database::attachOrCreate(bool create, int pageSize)
     const QByteArray file = databaseName_.toUtf8();
     const unsigned length = dpb->getBufferLength(&status);
     const unsigned char* buffer = dpb->getBuffer(&status);
+    struct AfterAttempt {
+        ~AfterAttempt()
+        {
+            if (afterAttachAttempt)
+                afterAttachAttempt();
+        }
+    } afterAttempt;
     attachment_ = create ? provider->createDatabase(&status, file.constData(), length, buffer)
                          : provider->attachDatabase(&status, file.constData(), length, buffer);
 

@@ -62,6 +62,11 @@ public:
     // The attachment, attaching first when needed.
     Firebird::IAttachment* attachment();
 
+    // Called after every attach or create of any database, whether it succeeded or not. The
+    // embedded engine takes over SIGTERM and SIGINT when it first loads, also on an attach
+    // that fails; this is where the program puts its own handlers back.
+    static void setAfterAttachAttempt(std::function<void()> hook);
+
     // The process-wide client interfaces.
     static Firebird::IMaster* master();
     static Firebird::IUtil* util();
