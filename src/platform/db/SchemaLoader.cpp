@@ -492,6 +492,30 @@ QStringList SchemaLoader::splitStatements(const QString& script)
     return out;
 }
 
+namespace {
+
+// A database that also carries tables of another one (the main database standing in for a
+// missing postal-code database) names their files in shared.list, one path per line
+// relative to its folder, so that each table still lives in one file.
+QStringList sharedFiles(const QString& folder)
+{
+    QFile list(QDir(folder).filePath(QStringLiteral("shared.list")));
+    if (!list.exists())
+        return {};
+    if (!list.open(QIODevice::ReadOnly))
+        throw DataError(QStringLiteral("Não foi possível ler %1").arg(list.fileName()));
+    QStringList files;
+    for (const QString& line : QString::fromUtf8(list.readAll()).split(QLatin1Char('\n'))) {
+        const QString path = line.trimmed();
+        if (path.isEmpty() || path.startsWith(QLatin1Char('#')))
+            continue;
+        files << QDir(folder).filePath(path);
+    }
+    return files;
+}
+
+}  // namespace
+
 void SchemaLoader::applyFolder(const QString& folder)
 {
     QStringList files;
@@ -500,6 +524,7 @@ void SchemaLoader::applyFolder(const QString& folder)
         files << it.next();
     // Name order within the whole tree: main/ files before main/procedures/ ones.
     std::sort(files.begin(), files.end());
+    files += sharedFiles(folder);
     applyFiles(files);
 }
 

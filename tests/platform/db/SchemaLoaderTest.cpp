@@ -1,5 +1,7 @@
 // Schema files make a new database and add what is missing to an old one.
+#include <QDir>
 #include <QFile>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include "Tables.h"
@@ -96,6 +98,27 @@ TEST_F(Schema, anUnknownStatementOrABrokenOneIsRefused)
     } catch (const EngineError& e) {
         EXPECT_FALSE(e.text().isEmpty());
     }
+}
+
+TEST_F(Schema, sharedListBringsAnotherFoldersTablesAndRefusesAMissingFile)
+{
+    QTemporaryDir tree;
+    ASSERT_TRUE(QDir(tree.path()).mkpath("outra") && QDir(tree.path()).mkpath("esta"));
+    auto escreve = [&](const QString& caminho, const QByteArray& texto) {
+        QFile f(tree.filePath(caminho));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(texto);
+    };
+    escreve("outra/CEP.sql", "CREATE TABLE CEP (CEP VARCHAR(8) NOT NULL PRIMARY KEY);");
+    escreve("esta/PACIENTE.sql", "CREATE TABLE PACIENTE (CODIGO INTEGER NOT NULL PRIMARY KEY);");
+    escreve("esta/shared.list", "# the other folder's table\n../outra/CEP.sql\n\n");
+
+    SchemaLoader(db()).applyFolder(tree.filePath("esta"));
+    EXPECT_EQ(columns("CEP"), QStringList{"CEP"});
+    EXPECT_EQ(columns("PACIENTE"), QStringList{"CODIGO"});
+
+    escreve("esta/shared.list", "../outra/FALTA.sql\n");
+    EXPECT_THROW(SchemaLoader(db()).applyFolder(tree.filePath("esta")), DataError);
 }
 
 // The schema folders of the program: each one applies to a blank database, and again
