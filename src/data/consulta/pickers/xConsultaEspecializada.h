@@ -89,7 +89,8 @@ protected:
     // Writes a row's name into the search box (which restarts the pause).
     void escreveBusca(const QString& texto);
     // Replaces the list's statement lines and parameters and opens it again, with the
-    // grid's repainting stopped meanwhile.
+    // grid's repainting stopped meanwhile. Typed terms are bound as CAST(:X AS VARCHAR(200)):
+    // a text longer than the column is then compared instead of refused by the engine.
     void trocaLista(db::DataSet& lista, const QStringList& linhas, const QVariantMap& parametros);
 
     void showEvent(QShowEvent* event) override;

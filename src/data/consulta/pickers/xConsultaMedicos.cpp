@@ -111,7 +111,7 @@ TConsultaMedicos::TConsultaMedicos(QWidget* parent) : TConsultaEspecializada(par
     Query1->setObjectName(QStringLiteral("Query1"));
     TabQ = new db::DataSet(banco, transacao, this);
     TabQ->sql().setLines({"SELECT FIRST 1 MEDICOS.A_NOME FROM MEDICOS", "INNER JOIN ESPECIALIDADE ON (MEDICOS.ESPECIAL = ESPECIALIDADE.CODESP)",
-                          "WHERE MEDICOS.A_NOME < :NOME", "ORDER BY MEDICOS.A_NOME DESC"});
+                          "WHERE MEDICOS.A_NOME < CAST(:NOME AS VARCHAR(200))", "ORDER BY MEDICOS.A_NOME DESC"});
     Especialidades = new db::DataSet(banco, transacao, this);
     Especialidades->sql().setLines({"SELECT ESPECIALIDADE.NOME FROM DEFPROF1",
                                     "INNER JOIN ESPECIALIDADE ON (ESPECIALIDADE.CODESP = DEFPROF1.ESPECIALIDADE)",
@@ -246,7 +246,7 @@ void TConsultaMedicos::filtra()
     QString nome;
     if (texto.startsWith(QLatin1Char('%'))) {
         // The user wrote the pattern himself.
-        nome = QStringLiteral("MEDICOS.A_NOME LIKE :BUSCA");
+        nome = QStringLiteral("MEDICOS.A_NOME LIKE CAST(:BUSCA AS VARCHAR(200))");
         parametros.insert(QStringLiteral("BUSCA"), texto.toUpper());
     } else if (parcial) {
         QString termo = texto.trimmed().toUpper();
@@ -256,10 +256,10 @@ void TConsultaMedicos::filtra()
                 break;
             termo.replace(branco, 1, QStringLiteral("%%"));
         }
-        nome = QStringLiteral("MEDICOS.A_NOME LIKE :BUSCA");
+        nome = QStringLiteral("MEDICOS.A_NOME LIKE CAST(:BUSCA AS VARCHAR(200))");
         parametros.insert(QStringLiteral("BUSCA"), QLatin1Char('%') + termo + QLatin1Char('%'));
     } else {
-        nome = QStringLiteral("MEDICOS.A_NOME >= :BUSCA");
+        nome = QStringLiteral("MEDICOS.A_NOME >= CAST(:BUSCA AS VARCHAR(200))");
         parametros.insert(QStringLiteral("BUSCA"), texto.trimmed().toUpper());
     }
     QStringList condicoes{nome};
