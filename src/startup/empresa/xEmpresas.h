@@ -129,10 +129,6 @@ public:
     static QString TokenDaResposta(const QByteArray& resposta);
     static inline std::function<ConfiguracaoTriagem()> LeConfiguracaoTriagem = &ConfiguracaoTriagem::carrega;
 
-    // The professional picker: the chosen code, 0 when cancelled. The picker's library
-    // registers it at start-up; `atual` is the code the field holds (0 for none).
-    static inline std::function<int(int atual)> EscolheProfissional;
-
     // Parameter tab: the catalogue insertion with the form's rights, and the catalogue run.
     bool IncParametro(const QString& descricao, const QString& parametro, const QString& valor,
                       const QString& grupo);

@@ -11,6 +11,7 @@
 #include <QTabWidget>
 #include <QUrl>
 
+#include "data/consulta/pickers/xConsultaMedicos.h"
 #include "data/consulta/xConsulta.h"
 #include "data/xCores.h"
 #include "data/xDados.h"
@@ -302,11 +303,18 @@ void TEmpresa::CidadeIBGEKey()
 
 void TEmpresa::MedicoKey()
 {
-    if (!editando(*Cadastro) || !EscolheProfissional)
+    if (!editando(*Cadastro))
         return;
-    const int escolhido = EscolheProfissional(Cadastro->field(QStringLiteral("A_MEDICO")).asInteger());
+    if (!ConsultaMedicos)
+        CriaConsultaMedicos();
+    db::Field& medico = Cadastro->field(QStringLiteral("A_MEDICO"));
+    if (medico.asInteger() != 0)
+        ConsultaMedicos->setA_MEDICOS(QString::number(medico.asInteger()));
+    if (ConsultaMedicos->Show() != 1)
+        return;
+    const int escolhido = ConsultaMedicos->A_MEDICOS().toInt();
     if (escolhido > 0)
-        Cadastro->field(QStringLiteral("A_MEDICO")).setValue(escolhido);
+        medico.setValue(escolhido);
 }
 
 bool TEmpresa::eventFilter(QObject* watched, QEvent* event)
