@@ -297,8 +297,11 @@ void TEmpresa::CidadeIBGEKey()
         return;
     if (!Consulta)
         CriaConsulta();
-    if (Consulta->ShowLocalizarIBGEMun() == 1)
-        Cadastro->field(QStringLiteral("CIDADEIBGE")).setValue(Consulta->LocalizarIBGEMun());
+    if (Consulta->ShowLocalizarIBGEMun() != 1)
+        return;
+    const QString municipio = Consulta->LocalizarIBGEMun();
+    if (!municipio.isEmpty())
+        Cadastro->field(QStringLiteral("CIDADEIBGE")).setValue(municipio);
 }
 
 void TEmpresa::MedicoKey()
