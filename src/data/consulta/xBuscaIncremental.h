@@ -3,6 +3,19 @@
 #pragma once
 
 #include <QString>
+#include <functional>
+#include <optional>
+
+class QEvent;
+class QKeyEvent;
+class QLineEdit;
+class QObject;
+class QTimer;
+class QWidget;
+
+namespace db {
+class DataSet;
+}
 
 // The pause rule: every change restarts the count; a tick past `limite` with a change
 // waiting and a non-blank text says it is time to search. The ticks come from the form's
@@ -52,3 +65,40 @@ struct TermoBusca {
 // "%" + term + "%"; with "Busca Parcial" the first blank inside the term becomes "%" too,
 // so two words are found in that order. Upper-cased unless `maiusculas` is false.
 TermoBusca MontaTermoBusca(const QString& texto, bool parcial, bool maiusculas = true);
+
+// The text without its trailing blanks (leading ones count: " %A" does not begin with "%").
+QString SemBrancosFinais(QString texto);
+
+// Stops a grid's repainting while a list is replaced; repaints on every way out.
+class RepinturaSuspensa {
+public:
+    explicit RepinturaSuspensa(QWidget* grade);
+    ~RepinturaSuspensa();
+    RepinturaSuspensa(const RepinturaSuspensa&) = delete;
+    RepinturaSuspensa& operator=(const RepinturaSuspensa&) = delete;
+
+private:
+    QWidget* grade_;
+};
+
+// The event handling the lookup dialogs share: keys of the search box go to the dialog's
+// own handler (through the exception guard), the box getting the focus restarts a stopped
+// timer while the dialog is shown, and Enter in the grid chooses the current row.
+struct EventosBusca {
+    QWidget* dialogo = nullptr;
+    QLineEdit* caixa = nullptr;
+    QWidget* grade = nullptr;
+    QTimer* timer = nullptr;
+    std::function<void(QKeyEvent*, bool& consumida)> teclaCaixa;
+    std::function<void()> escolhe;
+
+    // What the event filter returns for an event handled here; nothing for the others.
+    std::optional<bool> filtra(QObject* watched, QEvent* event) const;
+};
+
+// Esc outside the search box does nothing in the lookup dialogs; true when it was Esc.
+bool IgnoraEsc(QKeyEvent* event);
+
+// Down (passo 1) or Up (-1) in the search box: the list one row on, and that row's name
+// into the box unless the typed text asks for "contains" with a leading "%".
+void PassoNaLista(db::DataSet& lista, int passo, QLineEdit& caixa, const std::function<QString()>& nome);

@@ -336,34 +336,21 @@ void TConsulta::btnIncluirClick()
 void TConsulta::keyPressEvent(QKeyEvent* event)
 {
     // Esc closes only from the search box; the grid and the buttons ignore it.
-    if (event->key() == Qt::Key_Escape) {
-        event->accept();
-        return;
-    }
-    QDialog::keyPressEvent(event);
+    if (!IgnoraEsc(event))
+        QDialog::keyPressEvent(event);
 }
 
 bool TConsulta::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == w_Busca) {
-        if (event->type() == QEvent::KeyPress) {
-            bool consumida = false;
-            ui::guarded([&] { teclaBusca(static_cast<QKeyEvent*>(event), consumida); });
-            return consumida;
-        }
-        if (event->type() == QEvent::MouseButtonDblClick) {
-            w_Busca->clear();
-            return true;
-        }
-        if (event->type() == QEvent::FocusIn && !Timer1->isActive() && isVisible())
-            Timer1->start();
-    } else if (watched == DBGrid1 && event->type() == QEvent::KeyPress) {
-        auto* tecla = static_cast<QKeyEvent*>(event);
-        if (tecla->key() == Qt::Key_Return || tecla->key() == Qt::Key_Enter) {
-            ui::guarded([this] { BitBtn1Click(); });
-            return true;
-        }
+    if (watched == w_Busca && event->type() == QEvent::MouseButtonDblClick) {
+        w_Busca->clear();
+        return true;
     }
+    const EventosBusca eventos{this, w_Busca, DBGrid1, Timer1,
+                               [this](QKeyEvent* tecla, bool& consumida) { teclaBusca(tecla, consumida); },
+                               [this] { BitBtn1Click(); }};
+    if (const auto tratado = eventos.filtra(watched, event))
+        return *tratado;
     return QDialog::eventFilter(watched, event);
 }
 
@@ -396,18 +383,13 @@ void TConsulta::teclaBusca(QKeyEvent* event, bool& consumida)
 void TConsulta::moveLinha(int passo)
 {
     db::DataSet* lista = listaMostrada();
-    if (!lista || !lista->active() || lista->isEmpty())
-        return;
-    passo > 0 ? lista->next() : lista->prior();
-    QString texto = w_Busca->text();
-    while (!texto.isEmpty() && texto.back().isSpace())
-        texto.chop(1);
-    if (texto.startsWith(QLatin1Char('%')))
+    if (!lista)
         return;
     // Every kind lists its name second; the patients list it first.
     const int coluna = lista == Query2 ? 0 : 1;
-    if (lista->fieldCount() > coluna)
-        w_Busca->setText(lista->fields().at(coluna)->asString());
+    PassoNaLista(*lista, passo, *w_Busca, [&] {
+        return lista->fieldCount() > coluna ? lista->fields().at(coluna)->asString() : w_Busca->text();
+    });
 }
 
 // ---------------------------------------------------------------- row painting

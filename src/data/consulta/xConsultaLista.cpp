@@ -275,11 +275,7 @@ void TConsulta::Pesquisa()
     const bool listaPropria = mostrada == Query1 || mostrada == Query2;
     // One failure ends the pending search; the grid always paints again.
     Busca.Reinicia();
-    DBGrid1->setUpdatesEnabled(false);
-    struct Repinta {
-        ui::DBGrid* grade;
-        ~Repinta() { grade->setUpdatesEnabled(true); }
-    } repinta{DBGrid1};
+    const RepinturaSuspensa repintura(DBGrid1);
 
     if (!tipo_ || tipo_->comparado.isEmpty() || !listaPropria) {
         mostrada->close();

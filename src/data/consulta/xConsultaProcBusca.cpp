@@ -24,13 +24,6 @@ namespace {
 
 const QString contem = QStringLiteral("(UPPER(A_NOME) LIKE :BUSCA OR UPPER(APELIDO) LIKE :BUSCA OR UPPER(LAB) LIKE :BUSCA)");
 
-QString semBrancosFinais(QString texto)
-{
-    while (!texto.isEmpty() && texto.back().isSpace())
-        texto.chop(1);
-    return texto;
-}
-
 }  // namespace
 
 QString TConsultaProc::campoOrdem() const
@@ -49,11 +42,7 @@ void TConsultaProc::Timer1Timer()
 void TConsultaProc::Pesquisa()
 {
     Busca.Reinicia();
-    DBGrid1->setUpdatesEnabled(false);
-    struct Repinta {
-        ui::DBGrid* grade;
-        ~Repinta() { grade->setUpdatesEnabled(true); }
-    } repinta{DBGrid1};
+    const RepinturaSuspensa repintura(DBGrid1);
     Query1->close();
 
     const QString coluna = campoOrdem();
@@ -170,30 +159,17 @@ void TConsultaProc::DBGrid1CellClick()
 
 void TConsultaProc::keyPressEvent(QKeyEvent* event)
 {
-    if (event->key() == Qt::Key_Escape) {
-        event->accept();
-        return;
-    }
-    QDialog::keyPressEvent(event);
+    if (!IgnoraEsc(event))
+        QDialog::keyPressEvent(event);
 }
 
 bool TConsultaProc::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == w_Busca) {
-        if (event->type() == QEvent::KeyPress) {
-            bool consumida = false;
-            ui::guarded([&] { teclaBusca(static_cast<QKeyEvent*>(event), consumida); });
-            return consumida;
-        }
-        if (event->type() == QEvent::FocusIn && !Timer1->isActive() && isVisible())
-            Timer1->start();
-    } else if (watched == DBGrid1 && event->type() == QEvent::KeyPress) {
-        auto* tecla = static_cast<QKeyEvent*>(event);
-        if (tecla->key() == Qt::Key_Return || tecla->key() == Qt::Key_Enter) {
-            done(1);
-            return true;
-        }
-    }
+    const EventosBusca eventos{this, w_Busca, DBGrid1, Timer1,
+                               [this](QKeyEvent* tecla, bool& consumida) { teclaBusca(tecla, consumida); },
+                               [this] { done(1); }};
+    if (const auto tratado = eventos.filtra(watched, event))
+        return *tratado;
     return QDialog::eventFilter(watched, event);
 }
 
@@ -215,11 +191,8 @@ void TConsultaProc::teclaBusca(QKeyEvent* event, bool& consumida)
     case Qt::Key_Down:
     case Qt::Key_Up:
         consumida = true;
-        if (!Query1->active() || Query1->isEmpty())
-            return;
-        event->key() == Qt::Key_Down ? Query1->next() : Query1->prior();
-        if (!semBrancosFinais(w_Busca->text()).startsWith(QLatin1Char('%')))
-            w_Busca->setText(Query1->field(QStringLiteral("A_NOME")).asString());
+        PassoNaLista(*Query1, event->key() == Qt::Key_Down ? 1 : -1, *w_Busca,
+                     [this] { return Query1->field(QStringLiteral("A_NOME")).asString(); });
         return;
     default:
         Busca.Alterou();
