@@ -18,13 +18,6 @@
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/ExceptionGuard.h"
 
-QString SemBrancosFinais(QString texto)
-{
-    while (!texto.isEmpty() && texto.back().isSpace())
-        texto.chop(1);
-    return texto;
-}
-
 TConsultaEspecializada::TConsultaEspecializada(QWidget* parent, ui::DBGrid* grade, int intervalo) : QDialog(parent)
 {
     QFont f(QStringLiteral("Arial"));
@@ -197,11 +190,7 @@ void TConsultaEspecializada::escreveBusca(const QString& texto)
 
 void TConsultaEspecializada::trocaLista(db::DataSet& lista, const QStringList& linhas, const QVariantMap& parametros)
 {
-    DBGrid1->setUpdatesEnabled(false);
-    struct Repinta {
-        ui::DBGrid* grade;
-        ~Repinta() { grade->setUpdatesEnabled(true); }
-    } repinta{DBGrid1};
+    const RepinturaSuspensa repintura(DBGrid1);
     lista.close();
     lista.sql().setLines(linhas);
     for (auto it = parametros.begin(); it != parametros.end(); ++it)

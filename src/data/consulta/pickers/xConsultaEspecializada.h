@@ -99,7 +99,3 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 };
-
-// The search text without its trailing blanks (leading ones count: " %A" does not begin
-// with "%").
-QString SemBrancosFinais(QString texto);
