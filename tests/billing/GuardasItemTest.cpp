@@ -171,7 +171,7 @@ TEST_F(GuardasItem, deleteAsksAndHonoursTheDenyRight)
     EXPECT_THROW(cps2().remove(), db::Abort);
     EXPECT_EQ(contaItens(cps), 1);
 
-    support::insertRow(db(), "ACESSOSM", {{"OPERADOR", kUsuario}, {"PROGRAMA", "Não Deletar itens de Cobrança do CPS"}});
+    concede("Não Deletar itens de Cobrança do CPS");
     dialogs.expect(ui::Error, "Usuário com negação a Exclusão de itens\rde Cobrança! Se quiser permitir que o usuario\r"
                               "realize esta operação ir em Controle de Acesso\re retirar o Bloqueio");
     EXPECT_THROW(cps2().remove(), db::Abort);

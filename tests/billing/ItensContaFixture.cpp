@@ -101,4 +101,14 @@ int ItensContaTest::contaItens(int codigocps)
     return support::countRows(db(), QStringLiteral("CPS2"), QStringLiteral("CODIGOCPS2 = :C"), {{"C", codigocps}});
 }
 
+void ItensContaTest::concede(const QString& programa)
+{
+    support::insertRow(db(), "ACESSOSM", {{"OPERADOR", Dados->UsuarioLogado()}, {"PROGRAMA", programa}});
+    db::DataSet& acesso = *Dados->Acesso;
+    acesso.close();
+    acesso.sql().setLine(1, QStringLiteral("WHERE OPERADOR = :OPERADOR"));
+    acesso.param(QStringLiteral("OPERADOR")).setValue(Dados->UsuarioLogado());
+    acesso.open();
+}
+
 }  // namespace contatest

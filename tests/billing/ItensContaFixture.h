@@ -49,6 +49,8 @@ protected:
     void lanca(const QString& codigo, const QVariantMap& colunas = {});
 
     int contaItens(int codigocps);
+    // A right of the logged user, loaded into the module's rights rows as the login does.
+    void concede(const QString& programa);
 
     static QDate referencia() { return QDate(2025, 3, 12); }   // a Wednesday
     static QDateTime hora(int h, int m = 0) { return QDateTime(QDate(1899, 12, 30), QTime(h, m)); }

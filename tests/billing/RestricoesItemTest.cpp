@@ -48,7 +48,7 @@ TEST_F(RestricoesItem, packageOnlyRowsNeedThePackageRight)
     recusado("31009018");
     cps2().cancel();
 
-    support::insertRow(db(), "ACESSOSM", {{"OPERADOR", kUsuario}, {"PROGRAMA", "Lançar Pacote na Conta"}});
+    concede("Lançar Pacote na Conta");
     novoItem({{"CODIGOAMB", "31009018"}});
     EXPECT_DOUBLE_EQ(item("VALOR").asFloat(), 5.0);
     EXPECT_EQ(support::countRows(db(), "PROGRAMASX", "PROGRAMA = :P", {{"P", "Lançar Pacote na Conta"}}), 1);

@@ -1,7 +1,6 @@
 // Life of the rules object and the steps several handlers share.
 #include "billing/pricing/xRegrasItensConta.h"
 
-#include "billing/pricing/xDireitosConta.h"
 #include "billing/pricing/xTabelaPreco.h"
 #include "data/xDados.h"
 #include "data/xTabelaPrecoRegistro.h"

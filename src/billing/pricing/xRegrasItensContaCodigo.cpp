@@ -2,7 +2,7 @@
 // the plan's, the patient's and the professional's restrictions, described and priced.
 #include <QDate>
 
-#include "billing/pricing/xDireitosConta.h"
+#include "startup/forms/xAcessos.h"
 #include "billing/pricing/xRegrasItensConta.h"
 #include "data/xDados.h"
 #include "data/xLancamentosPendentes.h"
@@ -167,8 +167,9 @@ void TRegrasItensConta::procuraServico(const QString& codigo, Busca& b)
         }
     }
 
-    const Ativos ativos = conta::TemAcesso(d, QStringLiteral("Lançar Pacote na Conta")) ? Ativos::SemInativos
-                                                                                          : Ativos::SemInativosNemPacotes;
+    const Ativos ativos = TemAcesso(QStringLiteral("Lançar Pacote na Conta"), 0, 0, 0, QStringLiteral("P"))
+                              ? Ativos::SemInativos
+                              : Ativos::SemInativosNemPacotes;
     const int tipoConvenio = convenio.field(QStringLiteral("FROMCONVENIO")).asInteger();
     const bool porGrupo = tipoConvenio == 10 && d.checaTipoTabelaConv(convenio.field(QStringLiteral("CONVENIO")).asInteger());
     QString grupo = cps2.field(QStringLiteral("GRUPOSUS")).asString().trimmed();

@@ -5,7 +5,7 @@
 #include <QRegularExpression>
 #include <QTime>
 
-#include "billing/pricing/xDireitosConta.h"
+#include "startup/forms/xAcessos.h"
 #include "billing/pricing/xRegrasItensConta.h"
 #include "billing/pricing/xSemSeguirMestre.h"
 #include "data/xDados.h"
@@ -82,7 +82,8 @@ void TRegrasItensConta::CPS2BeforeEdit(db::DataSet&)
 void TRegrasItensConta::CPS2BeforeDelete(db::DataSet&)
 {
     db::DataSet& cps1 = *d.CPS1;
-    if (d.UsuarioLogado() != 1 && conta::TemAcesso(d, QStringLiteral("Não Deletar itens de Cobrança do CPS"))) {
+    if (d.UsuarioLogado() != 1
+        && TemAcesso(QStringLiteral("Não Deletar itens de Cobrança do CPS"), 0, 0, 0, QStringLiteral("P"))) {
         ui::Dialogs::error(QStringLiteral("Usuário com negação a Exclusão de itens\rde Cobrança! Se quiser permitir que "
                                           "o usuario\rrealize esta operação ir em Controle de Acesso\re retirar o Bloqueio"));
         recusa();
