@@ -50,7 +50,10 @@ bool TDados::PosicionaNaChave(db::DataSet& dataSet, const QVariant& chave)
     if (it == linhasChave_.constEnd())
         return false;
     dataSet.close();
-    dataSet.sql().setLine(it->linha, it->condicao);
+    // The same text again would throw the prepared select away: the rules position
+    // datasets by key for every item they price.
+    if (dataSet.sql().lines().value(it->linha) != it->condicao)
+        dataSet.sql().setLine(it->linha, it->condicao);
     const QString nome = it->condicao.mid(it->condicao.lastIndexOf(QLatin1Char(':')) + 1).trimmed();
     dataSet.param(nome).setValue(chave);
     dataSet.open();

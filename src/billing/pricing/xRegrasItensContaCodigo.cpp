@@ -304,7 +304,10 @@ void TRegrasItensConta::verificaPaciente(const Busca& b)
 {
     db::DataSet& paciente = *d.Paciente2;
     paciente.close();
-    paciente.sql().setLine(1, QStringLiteral("WHERE CODIGOPAC = :CODIGOPAC"));
+    // Set once: the same text again would prepare the select anew for every item.
+    const QString porCodigo = QStringLiteral("WHERE CODIGOPAC = :CODIGOPAC");
+    if (paciente.sql().lines().value(1) != porCodigo)
+        paciente.sql().setLine(1, porCodigo);
     paciente.param(QStringLiteral("CODIGOPAC")).setValue(d.CPS1->field(QStringLiteral("CODIGOPAC")).asLargeInt());
     paciente.open();
     const QString sexo = paciente.field(QStringLiteral("SEXO")).asString();
