@@ -105,6 +105,7 @@ public:
     QMenu* MenuProfissionais;
     QMenu* MenuOutros;
     QMenu* Opcao130;                // "Fichas", filled at run time
+    QAction* Opcao36;               // "Dados da Empresa"
     QAction* OpcaoSobre;
     QList<QAction*> AcaoPadrao;
     QAction* Action1;
@@ -122,6 +123,7 @@ public:
     void PageCtlPrincipalMouseLeave();
     int HoverIndex() const { return FHoverIndex; }
     void MostraSobre();
+    void Opcao36Click();   // the company record
 
     // First show and first activation act while this is true (until the start-up task ends).
     static bool PrimeiraExecucao;

@@ -315,6 +315,9 @@ void TPrincipal::criaMenu()
     MenuOutros = menuBar()->addMenu(QStringLiteral("&Outros"));
     Opcao130 = MenuProfissionais->addMenu(QStringLiteral("Fichas"));
     Opcao130->setObjectName("Opcao130");
+    Opcao36 = MenuOutros->addAction(QStringLiteral("Dados da Empresa"));
+    Opcao36->setObjectName("Opcao36");
+    ui::connect(Opcao36, &QAction::triggered, this, [this] { Opcao36Click(); });
     OpcaoSobre = MenuOutros->addAction(QStringLiteral("Sobre"));
     OpcaoSobre->setObjectName("OpcaoSobre");
     ui::connect(OpcaoSobre, &QAction::triggered, this, [this] { MostraSobre(); });
