@@ -51,29 +51,10 @@ double TRegrasItensConta::CalcValorCBH(const QString& codigo, const TLinha& serv
 
     if (tipoAtendimento() == 3) {
         // The inpatient item notes its staff companions from its current value.
-        TLancamentosPendentes& p = LancamentosPendentes;
-        const double valor = d.Inter3->field(QStringLiteral("VALOR")).asFloat();
-        const int auxiliares = servico.inteiro("A_AUXILIO");
-        p.CodigoOrigem = codigo;
-        if (auxiliares >= 1) {
-            p.Aux1Pendente = 1;
-            p.ValorAux1 = valor * 0.30;
-        }
-        if (auxiliares >= 2) {
-            p.Aux2Pendente = 1;
-            p.ValorAux2 = valor * 0.20;
-        }
-        if (auxiliares >= 3) {
-            p.Aux3Pendente = 1;
-            p.ValorAux3 = valor * 0.20;
-        }
-        if (servico.numero("A_PORTE") > 3) {
-            p.InstrumentadorPendente = 1;
-            p.ValorInstrumentador = valor * 0.10;
-        }
+        anotaPendentes(codigo, servico, d.Inter3->field(QStringLiteral("VALOR")).asFloat(), false);
         if (codigo != QLatin1String("17120012") && codigo != QLatin1String("17120020")
             && codigo != QLatin1String("17120030") && codigo != QLatin1String("17120039"))
-            p.PortePendente = servico.inteiro("ANEST") > 0 ? short(servico.inteiro("ANEST")) : 0;
+            LancamentosPendentes.PortePendente = servico.inteiro("ANEST") > 0 ? short(servico.inteiro("ANEST")) : 0;
     }
     return resultado;
 }
