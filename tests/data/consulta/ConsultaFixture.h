@@ -8,9 +8,13 @@
 #include "platform/ui/testing/ScriptedDialogs.h"
 #include "platform/ui/testing/ScriptedModal.h"
 #include "support/Rows.h"
+#include "support/dados/Busca.h"
 #include "support/dados/DadosFixture.h"
 
 namespace consultatest {
+
+using dadostest::coluna;
+using dadostest::digita;
 
 class ConsultaTest : public dadostest::DadosTest {
 protected:
@@ -23,24 +27,6 @@ protected:
     {
         DestroiConsulta();
         dadostest::DadosTest::TearDown();
-    }
-
-    // Types a text into the search box and lets the pause pass, as the timer would.
-    static void digita(TConsulta& f, const QString& texto)
-    {
-        f.w_Busca->setText(texto);
-        for (int i = 0; i < 11; ++i)
-            f.Timer1Timer();
-    }
-
-    // The values of one column over the rows of a dataset, in order.
-    static QStringList coluna(db::DataSet& ds, const QString& campo)
-    {
-        QStringList valores;
-        for (ds.first(); !ds.eof(); ds.next())
-            valores << ds.field(campo).asString();
-        ds.first();
-        return valores;
     }
 
     void medico(int codigo, const QString& nome, const QString& ativo = QStringLiteral("S"),
