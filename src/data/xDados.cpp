@@ -9,8 +9,8 @@
 #include "platform/db/EngineError.h"
 #include "platform/db/Transaction.h"
 #include "platform/util/IniFile.h"
-#include "startup/xParametros.h"
-#include "startup/xRotinasExternas.h"
+#include "core/xParametros.h"
+#include "core/xRotinasExternas.h"
 
 TDados* Dados = nullptr;
 util::IniFile* IniConfig = nullptr;

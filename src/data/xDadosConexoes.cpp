@@ -1,6 +1,6 @@
 #include "data/xDadosConexoes.h"
 
-#include "startup/xSGBD.h"
+#include "core/xSGBD.h"
 
 TDados::Conexoes ConexoesDoSGBD(const TSGBD& sgbd)
 {

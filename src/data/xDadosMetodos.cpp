@@ -6,7 +6,7 @@
 #include "platform/db/EngineError.h"
 #include "platform/db/Statement.h"
 #include "platform/db/Transaction.h"
-#include "startup/xParametros.h"
+#include "core/xParametros.h"
 
 void TDados::FixaPaciente(const QString& codigopac)
 {

@@ -8,8 +8,8 @@
 #include "platform/db/Statement.h"
 #include "platform/db/Transaction.h"
 #include "platform/ui/Dialogs.h"
-#include "startup/xMensagens.h"
-#include "startup/xRotinasDocumentos.h"
+#include "core/xMensagens.h"
+#include "core/xRotinasDocumentos.h"
 
 void TDados::MostraModStatusCPS()
 {

@@ -8,6 +8,7 @@
 #include "platform/db/EngineError.h"
 #include "platform/db/Statement.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/db/Identifier.h"
 
 namespace {
 
@@ -15,10 +16,7 @@ namespace {
 // else than a plain identifier is a programming error and must not reach the text.
 const QString& identificador(const QString& nome)
 {
-    static const QRegularExpression valido(QStringLiteral("^[A-Za-z][A-Za-z0-9_$]{0,62}$"));
-    if (!valido.match(nome).hasMatch())
-        throw db::DataError(QStringLiteral("Nome de tabela ou coluna inválido: '%1'").arg(nome));
-    return nome;
+    return db::plainIdentifier(nome, QStringLiteral("Nome de tabela ou coluna inválido: '%1'"));
 }
 
 }  // namespace

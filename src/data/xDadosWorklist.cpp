@@ -10,7 +10,7 @@
 #include "platform/net/NetError.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/util/IniFile.h"
-#include "startup/xParametros.h"
+#include "core/xParametros.h"
 
 namespace {
 

@@ -1,4 +1,5 @@
 #include "data/xWhatsGw.h"
+#include <nlohmann/json.hpp>
 
 #include "platform/net/Http.h"
 #include "platform/net/NetError.h"

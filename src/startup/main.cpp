@@ -12,12 +12,12 @@
 #include "platform/db/Database.h"
 #include "platform/ui/Application.h"
 #include "registry/xServicosRegistro.h"
-#include "startup/forms/xAcessos.h"
+#include "data/xAcessos.h"
 #include "startup/forms/xSenhaPapel.h"
-#include "startup/xEncerramentoPorSinal.h"
-#include "startup/xInicio.h"
-#include "startup/xRecursoVersao.h"
-#include "startup/xSGBD.h"
+#include "core/xEncerramentoPorSinal.h"
+#include "core/xInicio.h"
+#include "core/xRecursoVersao.h"
+#include "core/xSGBD.h"
 #include "workstation/xPrincipal.h"
 
 namespace {

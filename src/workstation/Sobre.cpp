@@ -20,15 +20,15 @@
 #include "platform/db/DataSet.h"
 #include "platform/db/Database.h"
 #include "platform/ui/ExceptionGuard.h"
-#include "startup/xRecursoVersao.h"
-#include "startup/xSGBD.h"
+#include "core/xRecursoVersao.h"
+#include "core/xSGBD.h"
 #include "workstation/xPrincipal.h"
 
 TAboutBox* AboutBox = nullptr;
 
 namespace {
 
-QLabel* rotulo(const QString& texto, QWidget* parent, const char* nome)
+QLabel* rotuloSobre(const QString& texto, QWidget* parent, const char* nome)
 {
     auto* l = new QLabel(texto, parent);
     l->setObjectName(QString::fromLatin1(nome));
@@ -53,7 +53,7 @@ TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent)
     auto* layout = new QVBoxLayout(this);
     PanelTopo = new QWidget(this);
     auto* topo = new QHBoxLayout(PanelTopo);
-    topo->addWidget(rotulo(QStringLiteral("A respeito sobre o Sistema..."), PanelTopo, "LabelTopo"));
+    topo->addWidget(rotuloSobre(QStringLiteral("A respeito sobre o Sistema..."), PanelTopo, "LabelTopo"));
     layout->addWidget(PanelTopo);
 
     PageControl1 = new QTabWidget(this);
@@ -61,11 +61,11 @@ TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent)
 
     auto* sobre = new QWidget;
     auto* s = new QVBoxLayout(sobre);
-    ProductName = rotulo(QStringLiteral("Produto"), sobre, "ProductName");
-    Versao = rotulo(QStringLiteral("Versão"), sobre, "Versao");
-    Comentario = rotulo(QStringLiteral("Comentários"), sobre, "Comentario");
-    Copyright = rotulo(QStringLiteral("Copyright"), sobre, "Copyright");
-    w_Licenca = rotulo(QStringLiteral("Licenciado para"), sobre, "w_Licenca");
+    ProductName = rotuloSobre(QStringLiteral("Produto"), sobre, "ProductName");
+    Versao = rotuloSobre(QStringLiteral("Versão"), sobre, "Versao");
+    Comentario = rotuloSobre(QStringLiteral("Comentários"), sobre, "Comentario");
+    Copyright = rotuloSobre(QStringLiteral("Copyright"), sobre, "Copyright");
+    w_Licenca = rotuloSobre(QStringLiteral("Licenciado para"), sobre, "w_Licenca");
     Panel2 = new QWidget(sobre);
     Panel3 = new QWidget(sobre);
     Panel4 = new QWidget(sobre);
@@ -73,7 +73,7 @@ TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent)
                        static_cast<QWidget*>(Comentario), static_cast<QWidget*>(Copyright), Panel2,
                        static_cast<QWidget*>(w_Licenca), Panel3, Panel4})
         s->addWidget(w);
-    s->addWidget(rotulo(QStringLiteral("Este programa é protegido por leis de direitos autorais."), sobre, "Aviso"));
+    s->addWidget(rotuloSobre(QStringLiteral("Este programa é protegido por leis de direitos autorais."), sobre, "Aviso"));
     s->addStretch(1);
     PageControl1->addTab(sobre, QStringLiteral("Sobre..."));
 
@@ -89,15 +89,15 @@ TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent)
 
     auto* autor = new QWidget;
     auto* a = new QVBoxLayout(autor);
-    w_Empresa = rotulo({}, autor, "w_Empresa");
-    Telefone = rotulo({}, autor, "Telefone");
-    Endereco = rotulo({}, autor, "Endereco");
-    email = rotulo({}, autor, "email");
-    WebSite = rotulo({}, autor, "WebSite");
+    w_Empresa = rotuloSobre({}, autor, "w_Empresa");
+    Telefone = rotuloSobre({}, autor, "Telefone");
+    Endereco = rotuloSobre({}, autor, "Endereco");
+    email = rotuloSobre({}, autor, "email");
+    WebSite = rotuloSobre({}, autor, "WebSite");
     email->setCursor(Qt::PointingHandCursor);
     WebSite->setCursor(Qt::PointingHandCursor);
     Panel6 = new QWidget(autor);
-    Label9 = rotulo(QStringLiteral("Conversor de cores (RRGGBB)"), Panel6, "Label9");
+    Label9 = rotuloSobre(QStringLiteral("Conversor de cores (RRGGBB)"), Panel6, "Label9");
     auto* conversor = new QHBoxLayout(Panel6);
     Edit1 = new QLineEdit(Panel6);
     Edit1->setObjectName("Edit1");

@@ -20,10 +20,10 @@
 #include "platform/db/DataSet.h"
 #include "platform/util/BrFormat.h"
 #include "platform/util/IniFile.h"
-#include "startup/xParametros.h"
-#include "startup/xPrograma.h"
-#include "startup/xRecursoVersao.h"
-#include "startup/xSGBD.h"
+#include "core/xParametros.h"
+#include "core/xPrograma.h"
+#include "core/xRecursoVersao.h"
+#include "core/xSGBD.h"
 #include "workstation/xAbasPrincipal.h"
 
 TPrincipal* Principal = nullptr;

@@ -5,7 +5,7 @@
 
 #include "platform/ui/Dialogs.h"
 #include "startup/empresa/xEmpresas.h"
-#include "startup/forms/xAcessos.h"
+#include "data/xAcessos.h"
 #include "workstation/xPrincipal.h"
 
 void TPrincipal::Opcao36Click()

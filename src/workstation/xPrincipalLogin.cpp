@@ -12,13 +12,13 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Modal.h"
-#include "startup/forms/xAcessos.h"
+#include "data/xAcessos.h"
 #include "startup/forms/xAlteraSenha.h"
 #include "startup/forms/xAtualizarDados.h"
 #include "startup/forms/xListaUsuarios.h"
 #include "startup/forms/xSenha.h"
-#include "startup/xParametros.h"
-#include "startup/xPrograma.h"
+#include "core/xParametros.h"
+#include "core/xPrograma.h"
 #include "workstation/xPrincipal.h"
 
 namespace {
@@ -31,13 +31,6 @@ db::Database& banco()
 db::Transaction* transacao()
 {
     return Dados->conexoes().TransFatura;
-}
-
-QString parametro(const QString& nome)
-{
-    QString valor;
-    BuscaParametro(nome, valor);
-    return valor;
 }
 
 // "S" or empty allows a kind of care; anything else denies it.

@@ -13,7 +13,7 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ExceptionGuard.h"
-#include "startup/xSGBD.h"
+#include "core/xSGBD.h"
 #include "workstation/xPrincipal.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include "ItensContaFixture.h"
 #include "data/xLancamentosPendentes.h"
 #include "platform/db/Statement.h"
-#include "support/Rows.h"
+#include "fixtures/Rows.h"
 
 namespace contatest {
 namespace {

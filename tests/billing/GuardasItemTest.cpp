@@ -1,7 +1,7 @@
 // The guards of a sent or locked account, the defaults of a new item, the quantity,
 // date, time and disallowance checks, and deleting an item.
 #include "ItensContaFixture.h"
-#include "support/Rows.h"
+#include "fixtures/Rows.h"
 
 namespace contatest {
 namespace {

@@ -1,7 +1,7 @@
 #include "ItensContaFixture.h"
 
 #include "data/xLancamentosPendentes.h"
-#include "support/Rows.h"
+#include "fixtures/Rows.h"
 
 namespace contatest {
 

@@ -11,8 +11,8 @@
 #include "platform/db/EngineError.h"
 #include "platform/db/Statement.h"
 #include "platform/db/Transaction.h"
-#include "startup/xPrograma.h"
-#include "support/dados/ProgramaFixture.h"
+#include "core/xPrograma.h"
+#include "fixtures/dados/ProgramaFixture.h"
 
 namespace contatest {
 

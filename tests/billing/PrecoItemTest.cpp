@@ -3,7 +3,7 @@
 // percentage, CBHPM sizes and units, and the SUS table.
 #include "ItensContaFixture.h"
 #include "data/xLancamentosPendentes.h"
-#include "support/Rows.h"
+#include "fixtures/Rows.h"
 
 namespace contatest {
 namespace {

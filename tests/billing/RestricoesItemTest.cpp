@@ -2,7 +2,7 @@
 // rules by code range and in the emergency, the professional's restriction, repeated
 // exams and the plan product's code range.
 #include "ItensContaFixture.h"
-#include "support/Rows.h"
+#include "fixtures/Rows.h"
 
 namespace contatest {
 namespace {

@@ -1,7 +1,7 @@
 // Which fee tables of the plan price an item: the procedure table and the fee table,
 // the synthetic fee table of plans of kind 1, and the SUS table kind.
 #include "ItensContaFixture.h"
-#include "support/Rows.h"
+#include "fixtures/Rows.h"
 
 namespace contatest {
 namespace {

@@ -2,8 +2,8 @@
 #include "consultation/xCPSOftalmo.h"
 #include "data/atendimento/xRegrasAtendimento.h"
 #include "platform/db/Statement.h"
-#include "support/Rows.h"
-#include "support/dados/DadosFixture.h"
+#include "fixtures/Rows.h"
+#include "fixtures/dados/DadosFixture.h"
 
 namespace {
 
@@ -37,8 +37,9 @@ TEST_F(CPSOftalmo, newRowBelongsToTheCurrentAttendanceWithTheEyeHeadings)
     EXPECT_EQ(ds.field("CODIGOCPS").asInteger(), codigocps);
     EXPECT_EQ(ds.field("USER1").asInteger(), 7);
     EXPECT_EQ(ds.field("DATA1").asDate(), QDate::currentDate());
-    for (const char* c : {"BIOMICROSCOPIA", "MICROSCOPIA", "FUNDOSCOPIA"})
+    for (const char* c : {"BIOMICROSCOPIA", "MICROSCOPIA", "FUNDOSCOPIA"}) {
         EXPECT_EQ(ds.field(c).asString(), "OD:\rOE:") << c;
+    }
     EXPECT_EQ(ds.field("EXAME").asString(), " ");
     EXPECT_EQ(ds.field("LADO").asString(), " ");
 }

@@ -1,10 +1,10 @@
 // Who changed a row, when, from where and with which version, as each table keeps it.
 #include <QDateTime>
 
-#include "support/dados/DadosFixture.h"
-#include "support/dados/Pacientes.h"
+#include "fixtures/dados/DadosFixture.h"
+#include "fixtures/dados/Pacientes.h"
 #include "platform/db/Statement.h"
-#include "support/Rows.h"
+#include "fixtures/Rows.h"
 
 namespace dadostest {
 namespace {

@@ -1,7 +1,7 @@
 // The grid and title colours of the company record, with their defaults.
-#include "support/dados/DadosFixture.h"
+#include "fixtures/dados/DadosFixture.h"
 #include "data/xCores.h"
-#include "support/Rows.h"
+#include "fixtures/Rows.h"
 
 namespace dadostest {
 namespace {

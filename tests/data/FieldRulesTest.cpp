@@ -1,8 +1,8 @@
 // What the declared fields refuse and what the typing rules cut.
-#include "support/dados/DadosFixture.h"
-#include "support/dados/Pacientes.h"
+#include "fixtures/dados/DadosFixture.h"
+#include "fixtures/dados/Pacientes.h"
 #include "platform/db/EngineError.h"
-#include "support/Rows.h"
+#include "fixtures/Rows.h"
 
 namespace dadostest {
 namespace {

@@ -1,6 +1,6 @@
 // The details follow their master: when it moves, they reopen with its values.
-#include "support/dados/DadosFixture.h"
-#include "support/Rows.h"
+#include "fixtures/dados/DadosFixture.h"
+#include "fixtures/Rows.h"
 
 namespace dadostest {
 namespace {

@@ -3,11 +3,11 @@
 #include <QDir>
 #include <QFile>
 
-#include "support/dados/DadosFixture.h"
+#include "fixtures/dados/DadosFixture.h"
 #include "data/ArquivosFiltro.h"
 #include "data/xDadosCPSMed.h"
 #include "platform/util/IniFile.h"
-#include "support/Rows.h"
+#include "fixtures/Rows.h"
 
 namespace dadostest {
 namespace {

@@ -1,13 +1,13 @@
 // The record folder follows the attendance the main data module stands on.
-#include "support/dados/DadosFixture.h"
+#include "fixtures/dados/DadosFixture.h"
 
 #include <QDir>
 
 #include "platform/db/DataSet.h"
 #include "platform/ui/testing/ScriptedDialogs.h"
-#include "startup/xPrograma.h"
-#include "startup/xRotinasExternas.h"
-#include "support/Rows.h"
+#include "core/xPrograma.h"
+#include "core/xRotinasExternas.h"
+#include "fixtures/Rows.h"
 
 namespace dadostest {
 namespace {

@@ -1,11 +1,11 @@
 // After a post or a delete the work is committed for the other workstations and the
 // dataset is read again, standing on the row the user was on: after an insert the row
 // the server keyed, whatever another workstation inserted meanwhile.
-#include "support/dados/DadosFixture.h"
-#include "support/dados/Pacientes.h"
+#include "fixtures/dados/DadosFixture.h"
+#include "fixtures/dados/Pacientes.h"
 #include "platform/db/Statement.h"
 #include "platform/db/Transaction.h"
-#include "support/Rows.h"
+#include "fixtures/Rows.h"
 
 namespace dadostest {
 namespace {

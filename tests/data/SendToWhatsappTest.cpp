@@ -1,10 +1,10 @@
-#include "support/dados/DadosFixture.h"
+#include "fixtures/dados/DadosFixture.h"
 
 #include "platform/net/LoopbackHttpServer.h"
 #include "platform/net/TestCertificate.h"
 #include "platform/net/Tls.h"
 #include "platform/ui/testing/ScriptedDialogs.h"
-#include "startup/xPrograma.h"
+#include "core/xPrograma.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The main data module's worklist order against a real HL7 peer on loopback: the item is
 // flagged only when the peer accepts; a refusal or silence reaches the caller as an error
 // and leaves the item as it was, so the order can be sent again.
-#include "support/dados/DadosFixture.h"
+#include "fixtures/dados/DadosFixture.h"
 
 #include <QDir>
 #include <QFile>
@@ -15,8 +15,8 @@
 #include "platform/db/Statement.h"
 #include "platform/net/NetError.h"
 #include "platform/net/PythonPeer.h"
-#include "startup/xPrograma.h"
-#include "support/Rows.h"
+#include "core/xPrograma.h"
+#include "fixtures/Rows.h"
 
 namespace dadostest {
 namespace {

@@ -71,8 +71,9 @@ TEST(WorklistHL7, escapesSeparatorsAndLineBreaksInValues)
         {"A|B", "A\\F\\B"}, {"A^B", "A\\S\\B"}, {"A&B", "A\\T\\B"}, {"A~B", "A\\R\\B"},
         {"A\\B", "A\\E\\B"}, {"A\r\nB", "A\\X0D\\\\X0A\\B"}, {"JOÃO", "JOÃO"}, {"", ""},
     };
-    for (const auto& c : casos)
+    for (const auto& c : casos) {
         EXPECT_EQ(OrdemWorklistHL7::escapa(c.valor), c.escapado) << c.valor.toStdString();
+    }
 }
 
 TEST(WorklistHL7, segmentsAreLaidOutFieldByField)
@@ -109,8 +110,9 @@ TEST(WorklistHL7, fieldCountsHoldForEmptyAndHostileValues)
         EXPECT_EQ(campos(s[3]).size(), 45);   // OBR-1..44
         EXPECT_EQ(campos(s[1])[11].count(u'^'), 4);
         EXPECT_EQ(campos(s[3])[4].count(u'^'), 5);
-        for (const QString& seg : s)
+        for (const QString& seg : s) {
             EXPECT_FALSE(seg.contains(u'\r') || seg.contains(u'\n'));
+        }
     }
     EXPECT_EQ(campos(OrdemWorklistHL7::segmentos(vazio)[1])[6], "& ^ ");
 }
@@ -194,8 +196,9 @@ TEST_F(WorklistPeer, aRealHl7PeerParsesTheOrderAndAccepts)
         {3, 19, "123456"}, {3, 24, "CR"}, {3, 30, "WALK"},
         {4, 0, "ZDS"}, {4, 1, "1.2.1^100^TreVano^DICOM"},
     };
-    for (const auto& e : esperados)
+    for (const auto& e : esperados) {
         EXPECT_EQ(campo(e.segmento, e.campo), e.valor) << e.segmento << "-" << e.campo;
+    }
     EXPECT_EQ(segmentos[1].toArray().size(), 40);
     EXPECT_EQ(segmentos[3].toArray().size(), 45);
 }

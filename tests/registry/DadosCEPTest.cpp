@@ -8,8 +8,8 @@
 #include "platform/ui/testing/ScriptedDialogs.h"
 #include "registry/xDadosCEP.h"
 #include "registry/xServicosRegistro.h"
-#include "support/Rows.h"
-#include "support/dados/DadosFixture.h"
+#include "fixtures/Rows.h"
+#include "fixtures/dados/DadosFixture.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include "data/xDados.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/testing/ScriptedDialogs.h"
-#include "startup/xInicio.h"
-#include "startup/xSGBD.h"
+#include "core/xInicio.h"
+#include "core/xSGBD.h"
 #include "workstation/xPrincipal.h"
 
 namespace {

@@ -5,10 +5,10 @@
 
 #include "data/xDados.h"
 #include "platform/ui/Application.h"
-#include "startup/xPrograma.h"
-#include "startup/xRecursoVersao.h"
-#include "startup/xSGBD.h"
-#include "support/Rows.h"
+#include "core/xPrograma.h"
+#include "core/xRecursoVersao.h"
+#include "core/xSGBD.h"
+#include "fixtures/Rows.h"
 #include "workstation/xPrincipal.h"
 
 namespace principaltest {

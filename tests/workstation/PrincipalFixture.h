@@ -7,7 +7,7 @@
 
 #include "platform/ui/testing/ScriptedDialogs.h"
 #include "platform/ui/testing/ScriptedModal.h"
-#include "support/DatabaseTest.h"
+#include "fixtures/DatabaseTest.h"
 
 namespace principaltest {
 

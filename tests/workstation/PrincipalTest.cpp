@@ -10,9 +10,9 @@
 #include "data/xDados.h"
 #include "platform/db/DataSet.h"
 #include "platform/util/BrFormat.h"
-#include "startup/xPrograma.h"
-#include "startup/xRecursoVersao.h"
-#include "startup/xSGBD.h"
+#include "core/xPrograma.h"
+#include "core/xRecursoVersao.h"
+#include "core/xSGBD.h"
 #include "workstation/xPrincipal.h"
 
 namespace principaltest {
@@ -119,13 +119,15 @@ TEST_P(Layout, oneActiveOutpatientTypeGivesTheOutpatientOnlyLayout)
         EXPECT_EQ(Principal->TabEmergencia, nullptr);
         EXPECT_EQ(Principal->PageCtlPrincipal->currentWidget(), Principal->PaginaAmbulatorio);
         EXPECT_EQ(Principal->Label19->text(), "Eletivo");
-        for (QFrame* p : ocultos)
+        for (QFrame* p : ocultos) {
             EXPECT_TRUE(p->isHidden()) << p->objectName().toStdString();
+        }
         EXPECT_FALSE(Principal->PanelAIH->isHidden());
     } else {
         EXPECT_EQ(abas(*Principal).size(), 9);
-        for (QFrame* p : ocultos)
+        for (QFrame* p : ocultos) {
             EXPECT_FALSE(p->isHidden()) << p->objectName().toStdString();
+        }
     }
 }
 

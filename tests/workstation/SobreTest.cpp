@@ -7,8 +7,8 @@
 #include "data/xDados.h"
 #include "platform/db/Database.h"
 #include "platform/db/Statement.h"
-#include "startup/xRecursoVersao.h"
-#include "startup/xSGBD.h"
+#include "core/xRecursoVersao.h"
+#include "core/xSGBD.h"
 #include "workstation/Sobre.h"
 #include "workstation/xPrincipal.h"
 

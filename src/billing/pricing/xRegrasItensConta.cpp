@@ -5,7 +5,7 @@
 #include "data/xDados.h"
 #include "data/xTabelaPrecoRegistro.h"
 #include "platform/db/EngineError.h"
-#include "startup/xParametros.h"
+#include "core/xParametros.h"
 
 namespace {
 const char* const kNomeObjeto = "RegrasItensConta";

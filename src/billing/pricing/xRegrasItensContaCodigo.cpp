@@ -2,14 +2,14 @@
 // the plan's, the patient's and the professional's restrictions, described and priced.
 #include <QDate>
 
-#include "startup/forms/xAcessos.h"
+#include "data/xAcessos.h"
 #include "billing/pricing/xRegrasItensConta.h"
 #include "data/xDados.h"
 #include "data/xLancamentosPendentes.h"
 #include "platform/db/EngineError.h"
 #include "platform/ui/Dialogs.h"
-#include "startup/globalpac.h"
-#include "startup/xParametros.h"
+#include "core/globalpac.h"
+#include "core/xParametros.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <QRegularExpression>
 #include <QTime>
 
-#include "startup/forms/xAcessos.h"
+#include "data/xAcessos.h"
 #include "billing/pricing/xRegrasItensConta.h"
 #include "billing/pricing/xSemSeguirMestre.h"
 #include "data/xDados.h"
@@ -13,7 +13,7 @@
 #include "platform/db/Transaction.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/util/Currency.h"
-#include "startup/xParametros.h"
+#include "core/xParametros.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "data/xDados.h"
 #include "data/xLancamentosPendentes.h"
 #include "platform/ui/Dialogs.h"
-#include "startup/xRotinasFatores.h"
+#include "core/xRotinasFatores.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <QDate>
 
 #include "data/xDados.h"
-#include "startup/xParametros.h"
+#include "core/xParametros.h"
 
 namespace {
 

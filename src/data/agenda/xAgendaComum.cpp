@@ -5,7 +5,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/Statement.h"
 #include "platform/ui/Dialogs.h"
-#include "startup/xParametros.h"
+#include "core/xParametros.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include "data/agenda/xAgendaComum.h"
 #include "data/xDados.h"
 #include "platform/db/EngineError.h"
-#include "startup/globalpac.h"
+#include "core/globalpac.h"
 
 namespace agenda {
 

@@ -9,16 +9,6 @@
 #include "platform/db/Transaction.h"
 #include "platform/ui/Dialogs.h"
 
-namespace {
-
-[[noreturn]] void recusa(ui::MessageKind tipo, const QString& texto)
-{
-    ui::Dialogs::message(tipo, texto);
-    throw db::Abort();
-}
-
-}  // namespace
-
 TRegrasMarcaCir::TRegrasMarcaCir(TDados& dados) : QObject(&dados), d(dados)
 {
     setObjectName(QStringLiteral("RegrasMarcaCir"));
@@ -57,7 +47,7 @@ void TRegrasMarcaCir::MarcaCirAfterInsert(db::DataSet& ds)
 void TRegrasMarcaCir::MarcaCirBeforeEdit(db::DataSet& ds)
 {
     if (ds.field(QStringLiteral("ESTADO")).asString() == QStringLiteral("\u00CF"))
-        recusa(ui::Warning,
+        ui::Dialogs::refuse(ui::Warning,
                QStringLiteral("Atenção\rNão é possivel modificar agendamento\rpois o mesmo se encontra travado!"));
 }
 
@@ -98,7 +88,7 @@ void TRegrasMarcaCir::MarcaCirCODIGOPACValidate(db::Field& campo)
         d, QStringLiteral("SELECT CODIGOPAC, A_NOME, TELEFONE FROM PACIENTE WHERE CODIGOPAC = :CODIGOPAC"),
         {{QStringLiteral("CODIGOPAC"), codigo}});
     if (p.isEmpty())
-        recusa(ui::Information, QStringLiteral("Paciente não Cadastrado!"));
+        ui::Dialogs::refuse(ui::Information, QStringLiteral("Paciente não Cadastrado!"));
     db::DataSet& ds = campo.dataSet();
     ds.field(QStringLiteral("PACIENTE")).setValue(p.value(QStringLiteral("A_NOME")));
     ds.field(QStringLiteral("TELEFONE")).setValue(p.value(QStringLiteral("TELEFONE")));
@@ -112,7 +102,7 @@ void TRegrasMarcaCir::MarcaCirCONVENIOValidate(db::Field& campo)
     const QVariantMap c = agenda::Linha(d, QStringLiteral("SELECT CONVENIO, A_NOME FROM CONVENIO WHERE CONVENIO = :CONVENIO"),
                                         {{QStringLiteral("CONVENIO"), convenio}});
     if (c.isEmpty())
-        recusa(ui::Error, QStringLiteral("Convênio não Cadatrado"));
+        ui::Dialogs::refuse(ui::Error, QStringLiteral("Convênio não Cadatrado"));
     campo.dataSet().field(QStringLiteral("A_NOME")).setValue(c.value(QStringLiteral("A_NOME")));
 }
 
@@ -137,6 +127,6 @@ void TRegrasMarcaCir::MarcaCirESPECIALIDADEValidate(db::Field& campo)
         d, QStringLiteral("SELECT FIRST 1 CODESP, NOME FROM ESPECIALIDADE WHERE TRIM(CODESP) = :CODESP"),
         {{QStringLiteral("CODESP"), campo.asString().trimmed()}});
     if (e.isEmpty())
-        recusa(ui::Error, QStringLiteral("Especialidade não Cadastrado"));
+        ui::Dialogs::refuse(ui::Error, QStringLiteral("Especialidade não Cadastrado"));
     ds.field(QStringLiteral("NOME")).setValue(e.value(QStringLiteral("NOME")));
 }

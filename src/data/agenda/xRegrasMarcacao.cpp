@@ -22,12 +22,6 @@ const QString horarioPorProfissional = QStringLiteral(
     "Horário ja existente na Agenda. Impossível duplicidade de horário.\r"
     "Para Ativar/Desativar este comportamento, vá para cadastro Profissionale Desative \"");
 
-[[noreturn]] void recusa(ui::MessageKind tipo, const QString& texto)
-{
-    ui::Dialogs::message(tipo, texto);
-    throw db::Abort();
-}
-
 }  // namespace
 
 TRegrasMarcacao::TRegrasMarcacao(TDados& dados) : QObject(&dados), d(dados), q(std::make_unique<Consultas>(dados))
@@ -89,18 +83,18 @@ void TRegrasMarcacao::AtribuiOuDesiste(db::DataSet& ds, const QString& campo, co
 void TRegrasMarcacao::MarcacaoBeforeInsert(db::DataSet&)
 {
     if (agenda::SoMarcaParaSi(d) && agenda::ProfissionalSelecionado(d) != agenda::MedicoDoUsuario(d))
-        recusa(ui::Error, outroProfissional);
+        ui::Dialogs::refuse(ui::Error, outroProfissional);
 }
 
 void TRegrasMarcacao::MarcacaoAfterInsert(db::DataSet& ds)
 {
     if (agenda::ProfissionalSelecionado(d) == 0) {
         ds.cancel();
-        recusa(ui::Warning, QStringLiteral("Favor Selecionar um Profissional antes de abrir um horário"));
+        ui::Dialogs::refuse(ui::Warning, QStringLiteral("Favor Selecionar um Profissional antes de abrir um horário"));
     }
     if (!agenda::UsuarioMestre(d) && agenda::DireitoDoPrograma(d, QStringLiteral("INCLUIR")) == QLatin1String("N")) {
         ds.cancel();
-        recusa(ui::Warning, QStringLiteral("Não Autorizado a Incluir"));
+        ui::Dialogs::refuse(ui::Warning, QStringLiteral("Não Autorizado a Incluir"));
     }
     AtribuiOuDesiste(ds, QStringLiteral("CADASTRADOEM"), QDateTime(QDate::currentDate(), QTime(0, 0)));
     AtribuiOuDesiste(ds, QStringLiteral("STATUS"), 1);
@@ -120,9 +114,9 @@ void TRegrasMarcacao::MarcacaoAfterInsert(db::DataSet& ds)
 void TRegrasMarcacao::MarcacaoBeforeEdit(db::DataSet& ds)
 {
     if (agenda::SoMarcaParaSi(d) && ds.field(QStringLiteral("A_MEDICOS")).asInteger() != agenda::MedicoDoUsuario(d))
-        recusa(ui::Error, outroProfissional);
+        ui::Dialogs::refuse(ui::Error, outroProfissional);
     if (ds.field(QStringLiteral("ESTADO")).asString() == QStringLiteral("\u00CF"))
-        recusa(ui::Warning,
+        ui::Dialogs::refuse(ui::Warning,
                QStringLiteral("Atenção\rNão é possivel modificar agendamento\rpois o mesmo se encontra travado!"));
     MarcandoPrimeiraVez = ds.field(QStringLiteral("PACIENTE")).asString().trimmed().isEmpty();
 }
@@ -175,15 +169,15 @@ void TRegrasMarcacao::MarcacaoBeforePost(db::DataSet& ds)
         ds.field(QStringLiteral("TIPO")).setValue(hora.asTime() >= chegada.asDateTime().time() ? QStringLiteral("J")
                                                                                                 : QStringLiteral("K"));
     if (hora.isNull() || hora.asTime() == QTime(0, 0))
-        recusa(ui::Error, QStringLiteral("Favor preencher o horário do Atendimento"));
+        ui::Dialogs::refuse(ui::Error, QStringLiteral("Favor preencher o horário do Atendimento"));
 
     const qint64 paciente = ds.field(QStringLiteral("CODIGOPAC")).asLargeInt();
     if (ds.field(QStringLiteral("STATUS")).asInteger() >= 2 && !agenda::PacienteCadastrado(d, paciente)) {
         ds.cancel();
-        recusa(ui::Warning, QStringLiteral("Favor Corrigir Cadastro do Paciente antes de Alterar o seu Status"));
+        ui::Dialogs::refuse(ui::Warning, QStringLiteral("Favor Corrigir Cadastro do Paciente antes de Alterar o seu Status"));
     }
     if (ds.field(QStringLiteral("PACIENTE")).asString().trimmed().isEmpty() && paciente != 0)
-        recusa(ui::Error, QStringLiteral("Não é Permitido apagar o nome de Paciente Marcado\r"
+        ui::Dialogs::refuse(ui::Error, QStringLiteral("Não é Permitido apagar o nome de Paciente Marcado\r"
                                          "porque o Registro de Marcação possue Codigo de Paciente"));
     ConfereHorarioUnico(ds);
 }
@@ -210,14 +204,14 @@ void TRegrasMarcacao::ConfereHorarioUnico(db::DataSet& ds)
     db::Transaction* transacao = ds.transaction();
 
     if (agenda::OutrosNoHorario(banco, transacao, medico, data, hora, numero) > 0)
-        recusa(ui::Error, texto);
+        ui::Dialogs::refuse(ui::Error, texto);
     if (!data.isValid())
         return;
     // The minute is booked inside this save; counting again after the booking sees a
     // workstation that saved the same minute and committed in between.
     if (!agenda::ReservaHorario(banco, transacao, medico, data, hora) ||
         agenda::OutrosNoHorario(banco, transacao, medico, data, hora, numero) > 0)
-        recusa(ui::Error, texto);
+        ui::Dialogs::refuse(ui::Error, texto);
 }
 
 void TRegrasMarcacao::MarcacaoAfterPost(db::DataSet& ds)
@@ -230,14 +224,14 @@ void TRegrasMarcacao::MarcacaoAfterPost(db::DataSet& ds)
 void TRegrasMarcacao::MarcacaoBeforeDelete(db::DataSet& ds)
 {
     if (agenda::SoMarcaParaSi(d) && ds.field(QStringLiteral("A_MEDICOS")).asInteger() != agenda::MedicoDoUsuario(d))
-        recusa(ui::Error, QStringLiteral("Impossível excluir a agenda de outro profissional"));
+        ui::Dialogs::refuse(ui::Error, QStringLiteral("Impossível excluir a agenda de outro profissional"));
     if (ds.field(QStringLiteral("STATUS")).asInteger() == 4)
-        recusa(ui::Warning, QStringLiteral("Atenção\rNão é possivel modificar agendamento\ro mesmo encontra-se Concluido!. "
+        ui::Dialogs::refuse(ui::Warning, QStringLiteral("Atenção\rNão é possivel modificar agendamento\ro mesmo encontra-se Concluido!. "
                                            "Necessitando realmente alterar,\rsolicite ao médico abra novamente o "
                                            "atendimento do pacinte"));
     if (agenda::DireitoDoPrograma(d, QStringLiteral("EXCLUIR")) != QLatin1String("S")) {
         if (!agenda::UsuarioMestre(d))
-            recusa(ui::Error, QStringLiteral("Você não tem Acesso a Excluir Horário"));
+            ui::Dialogs::refuse(ui::Error, QStringLiteral("Você não tem Acesso a Excluir Horário"));
         return;
     }
     if (!ui::Dialogs::ask(QStringLiteral("Eliminar o Registro?")))

@@ -9,12 +9,6 @@
 
 namespace {
 
-[[noreturn]] void recusa(ui::MessageKind tipo, const QString& texto)
-{
-    ui::Dialogs::message(tipo, texto);
-    throw db::Abort();
-}
-
 // States in which the attendance has begun: the patient may no longer change.
 bool atendimentoIniciado(db::DataSet& ds)
 {
@@ -31,12 +25,12 @@ void TRegrasMarcacao::MarcacaoCODIGOPACValidate(db::Field& campo)
 {
     db::DataSet& ds = campo.dataSet();
     if (atendimentoIniciado(ds))
-        recusa(ui::Warning, pacienteIniciado);
+        ui::Dialogs::refuse(ui::Warning, pacienteIniciado);
 
     const qint64 codigo = campo.asLargeInt();
     if (codigo == 0) {
         if (agenda::DireitoDoPrograma(d, QStringLiteral("EXCLUIR")) == QLatin1String("N") && !agenda::UsuarioMestre(d))
-            recusa(ui::Error, QStringLiteral("Você não tem Acesso a Excluir Horário"));
+            ui::Dialogs::refuse(ui::Error, QStringLiteral("Você não tem Acesso a Excluir Horário"));
         return;
     }
 
@@ -44,7 +38,7 @@ void TRegrasMarcacao::MarcacaoCODIGOPACValidate(db::Field& campo)
         d, QStringLiteral("SELECT A_NOME, TELEFONE, CONVENIO, OBSERVACAO FROM PACIENTE WHERE CODIGOPAC = :CODIGOPAC"),
         {{QStringLiteral("CODIGOPAC"), codigo}});
     if (p.isEmpty())
-        recusa(ui::Information, QStringLiteral("Paciente não Cadastrado!"));
+        ui::Dialogs::refuse(ui::Information, QStringLiteral("Paciente não Cadastrado!"));
 
     // The patient's columns go in together or not at all: a plan the rules refuse
     // leaves name and phone as they were.
@@ -75,7 +69,7 @@ void TRegrasMarcacao::MarcacaoCODIGOPACValidate(db::Field& campo)
 void TRegrasMarcacao::MarcacaoPACIENTEValidate(db::Field& campo)
 {
     if (atendimentoIniciado(campo.dataSet()))
-        recusa(ui::Warning, pacienteIniciado);
+        ui::Dialogs::refuse(ui::Warning, pacienteIniciado);
 }
 
 void TRegrasMarcacao::MarcacaoCONVENIOValidate(db::Field& campo)
@@ -87,13 +81,13 @@ void TRegrasMarcacao::MarcacaoCONVENIOValidate(db::Field& campo)
     const QVariantMap c = agenda::Linha(d, QStringLiteral("SELECT A_NOME, LIBERADO FROM CONVENIO WHERE CONVENIO = :CONVENIO"),
                                         {{QStringLiteral("CONVENIO"), convenio}});
     if (c.isEmpty())
-        recusa(ui::Error, QStringLiteral("Convênio não Cadastrado"));
+        ui::Dialogs::refuse(ui::Error, QStringLiteral("Convênio não Cadastrado"));
     const QString liberado = c.value(QStringLiteral("LIBERADO")).toString().trimmed();
     if (liberado == QLatin1String("C"))
-        recusa(ui::Information, QStringLiteral("A Instituição não tem mais nenhum vinculo com o convênio selecionado\r"
+        ui::Dialogs::refuse(ui::Information, QStringLiteral("A Instituição não tem mais nenhum vinculo com o convênio selecionado\r"
                                                "Favor ir na ficha de paciente e modificar o convênio"));
     if (liberado == QLatin1String("B"))
-        recusa(ui::Information, QStringLiteral("O atendimento pelo convênio selecionado está suspenso provisoriamente.\r"
+        ui::Dialogs::refuse(ui::Information, QStringLiteral("O atendimento pelo convênio selecionado está suspenso provisoriamente.\r"
                                                "Favor ir na ficha de paciente e modificar o convênio"));
 
     const int medico = ds.field(QStringLiteral("A_MEDICOS")).asInteger();
@@ -105,7 +99,7 @@ void TRegrasMarcacao::MarcacaoCONVENIOValidate(db::Field& campo)
     const int tipoAtendimento =
         d.CPS1 && d.CPS1->active() && !d.CPS1->isEmpty() ? d.CPS1->field(QStringLiteral("CODIGOPLA")).asInteger() : 0;
     if (!restrito.isNull() && restrito.toInt() == tipoAtendimento)
-        recusa(ui::Error, QStringLiteral("Profissional nº ") + QString::number(medico) +
+        ui::Dialogs::refuse(ui::Error, QStringLiteral("Profissional nº ") + QString::number(medico) +
                               QStringLiteral(" não pode realizar esse tipo de atendimento nesse Convênio"));
     ds.field(QStringLiteral("A_NOME")).setValue(c.value(QStringLiteral("A_NOME")));
 }
@@ -129,6 +123,6 @@ void TRegrasMarcacao::MarcacaoSTATUSChange(db::Field& campo)
         return;
     // Every pending change of the row goes, and the caller stops here.
     ds.cancel();
-    recusa(ui::Information, QStringLiteral("Paciente sem número de Prontuário\rantes de atribuir este estado ao\r"
+    ui::Dialogs::refuse(ui::Information, QStringLiteral("Paciente sem número de Prontuário\rantes de atribuir este estado ao\r"
                                            "registro da marcação registre o \rpaciente"));
 }

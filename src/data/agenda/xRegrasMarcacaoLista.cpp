@@ -10,9 +10,9 @@
 #include "platform/db/Transaction.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/util/IniFile.h"
-#include "startup/globalpac.h"
-#include "startup/xParametros.h"
-#include "startup/xRotinasDatas.h"
+#include "core/globalpac.h"
+#include "core/xParametros.h"
+#include "core/xRotinasDatas.h"
 
 // ---------------------------------------------------------------- prepared reads
 

@@ -7,7 +7,7 @@
 #include "data/atendimento/xRegrasAtendimentoComum.h"
 #include "data/xDados.h"
 #include "platform/db/Statement.h"
-#include "startup/xRotinasDocumentos.h"
+#include "core/xRotinasDocumentos.h"
 
 using namespace atendimento;
 

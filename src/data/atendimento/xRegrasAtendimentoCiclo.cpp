@@ -9,7 +9,7 @@
 #include "platform/db/Statement.h"
 #include "platform/db/Transaction.h"
 #include "platform/util/IniFile.h"
-#include "startup/xRotinasChaves.h"
+#include "core/xRotinasChaves.h"
 
 using namespace atendimento;
 

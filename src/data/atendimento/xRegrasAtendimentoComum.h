@@ -9,15 +9,14 @@
 #include "platform/db/DataSet.h"
 #include "platform/db/EngineError.h"
 #include "platform/ui/Dialogs.h"
-#include "startup/xParametros.h"
+#include "core/xParametros.h"
 
 namespace atendimento {
 
 // Shows the refusal and stops the operation silently.
 [[noreturn]] inline void recusa(ui::MessageKind tipo, const QString& texto)
 {
-    ui::Dialogs::message(tipo, texto);
-    throw db::Abort();
+    ui::Dialogs::refuse(tipo, texto);
 }
 
 inline QString parametro(const char* chave)

@@ -1,6 +1,6 @@
 #include "data/atendimento/xTextoWeb.h"
 
-#include "startup/xRotinasTexto.h"
+#include "core/xRotinasTexto.h"
 
 namespace {
 

@@ -8,15 +8,9 @@
 #include "platform/db/DataSet.h"
 #include "platform/db/EngineError.h"
 #include "platform/ui/Dialogs.h"
-#include "startup/xRotinasDocumentos.h"
+#include "core/xRotinasDocumentos.h"
 
 namespace {
-
-[[noreturn]] void recusa(ui::MessageKind tipo, const QString& mensagem)
-{
-    ui::Dialogs::message(tipo, mensagem);
-    throw db::Abort();
-}
 
 void PacienteNASCValidate(db::Field& f)
 {
@@ -25,9 +19,9 @@ void PacienteNASCValidate(db::Field& f)
     const QDate nascimento = f.asDate();
     const QDate hoje = QDate::currentDate();
     if (nascimento > hoje)
-        recusa(ui::Error, QStringLiteral("Impossivel Paciente Nacimento > hoje"));
+        ui::Dialogs::refuse(ui::Error, QStringLiteral("Impossivel Paciente Nacimento > hoje"));
     if (nascimento.year() < hoje.year() - 130)
-        recusa(ui::Error, QStringLiteral("Impossivel Paciente com Idade > 130 anos"));
+        ui::Dialogs::refuse(ui::Error, QStringLiteral("Impossivel Paciente com Idade > 130 anos"));
     if (nascimento.day() == hoje.day() && nascimento.month() == hoje.month())
         ui::Dialogs::information(QStringLiteral("Observação Muito Importante:\rHoje é dia de aniversário do "
                                                 "Paciente\rHoje o mesmo completa ")
@@ -39,7 +33,7 @@ void exigeUmDe(const db::Field& f, const QStringList& permitidos, const QString&
 {
     const QString valor = f.asString();
     if (!valor.isEmpty() && !permitidos.contains(valor))
-        recusa(ui::Warning, mensagem);
+        ui::Dialogs::refuse(ui::Warning, mensagem);
 }
 
 // The first address of the postal code fills what the record does not have yet; a new

@@ -3,19 +3,13 @@
 #include "platform/db/EngineError.h"
 #include "platform/db/Field.h"
 #include "platform/ui/Dialogs.h"
-#include "startup/xRotinasDocumentos.h"
+#include "core/xRotinasDocumentos.h"
 
 namespace {
 
 bool umSoDigito(const QString& numero)
 {
     return SoNumeros(numero) && numero.count(numero.front()) == numero.size();
-}
-
-[[noreturn]] void recusa(const QString& mensagem)
-{
-    ui::Dialogs::error(mensagem);
-    throw db::Abort();
 }
 
 }  // namespace
@@ -26,9 +20,9 @@ void ChecaCPF(const db::Field& campo)
     if (cpf.isEmpty())
         return;
     if (cpf.size() != 11)
-        recusa(QStringLiteral("        A T E N Ç Ã O      Deve-se Digitar CPF Valido\rsem ., / ou - "));
+        ui::Dialogs::refuse(ui::Error, QStringLiteral("        A T E N Ç Ã O      Deve-se Digitar CPF Valido\rsem ., / ou - "));
     if (!umSoDigito(cpf) && !ValidaCPF(cpf))
-        recusa(QStringLiteral("Número de C.P.F. Invalido."));
+        ui::Dialogs::refuse(ui::Error, QStringLiteral("Número de C.P.F. Invalido."));
 }
 
 void ChecaCNPJ(const db::Field& campo)
@@ -37,9 +31,9 @@ void ChecaCNPJ(const db::Field& campo)
     if (cnpj.isEmpty())
         return;
     if (cnpj.size() != 14)
-        recusa(QStringLiteral("        A T E N Ç Ã O      Deve-se Digitar CNPJ\rValido, sem ., / ou - "));
+        ui::Dialogs::refuse(ui::Error, QStringLiteral("        A T E N Ç Ã O      Deve-se Digitar CNPJ\rValido, sem ., / ou - "));
     if (!ValidaCNPJ(cnpj))
-        recusa(QStringLiteral("Número de C.N.P.J. Invalido."));
+        ui::Dialogs::refuse(ui::Error, QStringLiteral("Número de C.N.P.J. Invalido."));
 }
 
 void ChecaCEPUF(const QString& cep, const QString& uf)
@@ -47,7 +41,7 @@ void ChecaCEPUF(const QString& cep, const QString& uf)
     if (cep.trimmed().isEmpty())
         return;
     if (!ValidaCEPUF(cep, uf))
-        recusa(QStringLiteral("C.E.P. não Existe"));
+        ui::Dialogs::refuse(ui::Error, QStringLiteral("C.E.P. não Existe"));
 }
 
 bool DataPreenchida(const db::Field& campo)

@@ -36,29 +36,23 @@ void commitRetaining(db::DataSet& ds)
         tr->commitRetaining();
 }
 
-[[noreturn]] void recusa(const QString& mensagem)
-{
-    ui::Dialogs::error(mensagem);
-    throw db::Abort();
-}
-
 void Inter4BeforeInsert(TDados& dados, db::DataSet&)
 {
     db::DataSet& periodo = *dados.Inter2;
     if (periodo.active() && !periodo.isEmpty() && DataPreenchida(periodo.field("A_DATAFIM")))
-        recusa(QStringLiteral("Paciente se encontra de Alta impossivel Incluir"));
+        ui::Dialogs::refuse(ui::Error, QStringLiteral("Paciente se encontra de Alta impossivel Incluir"));
 }
 
 void Inter4BeforeEdit(TDados& dados, db::DataSet&)
 {
     if (temAtendimento(dados) && DataPreenchida(dados.CPS1->field("DATASAIDA")))
-        recusa(QStringLiteral("Paciente se encontra de Alta impossivel Alterar"));
+        ui::Dialogs::refuse(ui::Error, QStringLiteral("Paciente se encontra de Alta impossivel Alterar"));
 }
 
 void Inter4BeforeDelete(TDados& dados, db::DataSet&)
 {
     if (temAtendimento(dados) && DataPreenchida(dados.CPS1->field("DATASAIDA")))
-        recusa(QStringLiteral("Paciente se encontra de Alta impossivel Excluir"));
+        ui::Dialogs::refuse(ui::Error, QStringLiteral("Paciente se encontra de Alta impossivel Excluir"));
 }
 
 void Inter4AfterPost(db::DataSet& movimentos)

@@ -11,8 +11,8 @@
 #include "platform/db/Statement.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/util/IniFile.h"
-#include "startup/xParametros.h"
-#include "startup/xRotinasChaves.h"
+#include "core/xParametros.h"
+#include "core/xRotinasChaves.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "platform/db/EngineError.h"
 #include "platform/db/Statement.h"
 #include "platform/ui/Dialogs.h"
-#include "startup/xRotinasChaves.h"
+#include "core/xRotinasChaves.h"
 
 namespace {
 

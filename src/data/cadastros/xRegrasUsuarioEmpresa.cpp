@@ -7,7 +7,7 @@
 #include "data/xDados.h"
 #include "platform/db/DataSet.h"
 #include "platform/util/IniFile.h"
-#include "startup/xRotinasChaves.h"
+#include "core/xRotinasChaves.h"
 
 namespace {
 

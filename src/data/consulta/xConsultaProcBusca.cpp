@@ -16,7 +16,7 @@
 #include "platform/db/DataSet.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/ExceptionGuard.h"
-#include "startup/xRotinasDocumentos.h"
+#include "core/xRotinasDocumentos.h"
 
 using consultaproc::valor;
 

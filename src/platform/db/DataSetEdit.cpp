@@ -2,6 +2,7 @@
 
 #include "platform/db/Messages.h"
 #include "platform/db/Values.h"
+#include "platform/db/Identifier.h"
 
 namespace db {
 
@@ -249,13 +250,6 @@ QString DataSet::Impl::columnOf(const Field& f) const
 
 namespace {
 
-QString quoted(const QString& name)
-{
-    QString n = name;
-    n.replace(QLatin1Char('"'), QLatin1String("\"\""));
-    return QLatin1Char('"') + n + QLatin1Char('"');
-}
-
 }  // namespace
 
 bool DataSet::Impl::useExplicit(const SqlText& sql, const QString& refusal, Write& w)
@@ -278,7 +272,7 @@ QStringList DataSet::Impl::returningColumns(Write& w, const std::function<void(c
         const QString c = columnOf(*f);
         if (c.isEmpty())
             continue;
-        ret << quoted(c);
+        ret << quotedIdentifier(c);
         w.returning.push_back(f->index());
         each(*f, c);
     }
@@ -294,10 +288,10 @@ DataSet::Impl::Write DataSet::Impl::insertStatement()
     const QStringList ret = returningColumns(w, [&](const Field& f, const QString& c) {
         if (values::isNull(buffer.values[size_t(f.index())]))
             return;   // the column's default or trigger fills it
-        cols << quoted(c);
+        cols << quotedIdentifier(c);
         vals << QLatin1Char(':') + f.fieldName();
     });
-    w.text = QStringLiteral("INSERT INTO %1").arg(quoted(updateTable));
+    w.text = QStringLiteral("INSERT INTO %1").arg(quotedIdentifier(updateTable));
     w.text += cols.isEmpty() ? QStringLiteral(" DEFAULT VALUES")
                              : QStringLiteral(" (%1) VALUES (%2)").arg(cols.join(QStringLiteral(", ")), vals.join(QStringLiteral(", ")));
     if (!ret.isEmpty())
@@ -317,7 +311,7 @@ QString whereKey(DataSet& q, const QStringList& keys, const std::function<QStrin
         const QString c = columnOf(f);
         if (c.isEmpty())
             throw DataError(QStringLiteral("A chave %1 não é coluna da tabela").arg(k));
-        parts << QStringLiteral("%1 = :OLD_%2").arg(quoted(c), f.fieldName());
+        parts << QStringLiteral("%1 = :OLD_%2").arg(quotedIdentifier(c), f.fieldName());
     }
     return QStringLiteral(" WHERE ") + parts.join(QStringLiteral(" AND "));
 }
@@ -334,11 +328,11 @@ DataSet::Impl::Write DataSet::Impl::modifyStatement()
     const QStringList ret = returningColumns(w, [&](const Field& f, const QString& c) {
         const size_t i = size_t(f.index());
         if (buffer.values[i] != old.values[i] || values::isNull(buffer.values[i]) != values::isNull(old.values[i]))
-            sets << QStringLiteral("%1 = :%2").arg(quoted(c), f.fieldName());
+            sets << QStringLiteral("%1 = :%2").arg(quotedIdentifier(c), f.fieldName());
     });
     if (sets.isEmpty())
         return {};   // nothing changed: nothing to write
-    w.text = QStringLiteral("UPDATE %1 SET %2").arg(quoted(updateTable), sets.join(QStringLiteral(", ")));
+    w.text = QStringLiteral("UPDATE %1 SET %2").arg(quotedIdentifier(updateTable), sets.join(QStringLiteral(", ")));
     w.text += whereKey(q, keys(), [this](const Field& f) { return columnOf(f); });
     w.text += QStringLiteral(" RETURNING ") + ret.join(QStringLiteral(", "));
     return w;
@@ -349,7 +343,7 @@ DataSet::Impl::Write DataSet::Impl::deleteStatement()
     Write w;
     if (useExplicit(q.deleteSql_, QStringLiteral("O conjunto de dados não pode excluir registros"), w))
         return w;
-    w.text = QStringLiteral("DELETE FROM %1").arg(quoted(updateTable));
+    w.text = QStringLiteral("DELETE FROM %1").arg(quotedIdentifier(updateTable));
     w.text += whereKey(q, keys(), [this](const Field& f) { return columnOf(f); });
     return w;
 }

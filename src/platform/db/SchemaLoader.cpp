@@ -9,6 +9,7 @@
 #include "platform/db/FbStatus.h"
 #include "platform/db/Statement.h"
 #include "platform/db/Transaction.h"
+#include "platform/db/Identifier.h"
 
 namespace db {
 
@@ -97,11 +98,6 @@ QStringList topLevelItems(const QString& s, int open)
         }
     }
     return items;
-}
-
-QString quoted(const QString& name)
-{
-    return QLatin1Char('"') + QString(name).replace(QLatin1Char('"'), QLatin1String("\"\"")) + QLatin1Char('"');
 }
 
 // ---------------------------------------------------------------- what a statement makes
@@ -392,7 +388,7 @@ private:
             const QString column = first.words.front();
             if (columnExists(table.name, column))
                 continue;
-            execute(QStringLiteral("ALTER TABLE %1 ADD %2").arg(quoted(table.name), def));
+            execute(QStringLiteral("ALTER TABLE %1 ADD %2").arg(quotedIdentifier(table.name), def));
             log_ << QStringLiteral("ADD %1.%2").arg(table.name, column);
         }
     }

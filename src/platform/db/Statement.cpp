@@ -6,6 +6,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/FbMessage.h"
 #include "platform/db/Transaction.h"
+#include "platform/db/Identifier.h"
 
 namespace db {
 
@@ -270,11 +271,8 @@ QVariant scalar(Database& db, const QString& sql, const QVariantMap& params, Tra
 
 qint64 nextGeneratorValue(Database& db, const QString& generator, int increment, Transaction* tr)
 {
-    // A generator name cannot be a parameter; only plain identifiers reach the text.
-    static const QRegularExpression plain(QStringLiteral("^[A-Za-z][A-Za-z0-9_$]*$"));
-    if (!plain.match(generator).hasMatch())
-        throw DataError(QStringLiteral("Nome de gerador inválido: %1").arg(generator));
-    return scalar(db, QStringLiteral("SELECT GEN_ID(%1, %2) FROM RDB$DATABASE").arg(generator).arg(increment), {}, tr)
+    const QString& name = plainIdentifier(generator, QStringLiteral("Nome de gerador inválido: %1"));
+    return scalar(db, QStringLiteral("SELECT GEN_ID(%1, %2) FROM RDB$DATABASE").arg(name).arg(increment), {}, tr)
         .toLongLong();
 }
 

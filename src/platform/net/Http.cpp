@@ -1,4 +1,5 @@
 #include "platform/net/Http.h"
+#include <nlohmann/json.hpp>
 
 #include "platform/net/CurlEasy.h"
 #include "platform/net/NetError.h"

@@ -1,4 +1,5 @@
 #include "platform/net/Json.h"
+#include <nlohmann/json.hpp>
 
 #include "platform/net/NetError.h"
 

@@ -11,12 +11,12 @@
 #include "platform/richtext/RtfControlWords.h"
 #include "platform/richtext/RtfDocumentBuilder.h"
 #include "platform/richtext/RtfTokenizer.h"
+#include "platform/richtext/RtfUnits.h"
 
 namespace richtext {
 
 namespace {
 
-constexpr double kTwipsPerPixel = 15.0;
 constexpr size_t kFormatCacheSize = 32;
 
 enum class Destination {

@@ -11,12 +11,12 @@
 #include <QUrl>
 
 #include "platform/richtext/RtfTextEscape.h"
+#include "platform/richtext/RtfUnits.h"
 
 namespace richtext {
 
 namespace {
 
-constexpr double kTwipsPerPixel = 15.0;
 constexpr int kTableWidthTwips = 9638;   // 17 cm, the text width of an A4 page
 constexpr int kListIndentTwips = 720;
 constexpr int kListHangTwips = 360;
@@ -49,7 +49,7 @@ struct RunState {
     int vertical = 0;
 };
 
-struct FontEntry {
+struct WrittenFont {
     QString name;
     int charset = 0;
 };
@@ -82,7 +82,7 @@ private:
     QByteArray body_;
     bool afterWord_ = false;
     RunState current_;
-    std::vector<FontEntry> fonts_;
+    std::vector<WrittenFont> fonts_;
     std::vector<QColor> colors_;
     QString defaultFamily_;
     double defaultPointSize_ = 12;

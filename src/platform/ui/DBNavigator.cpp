@@ -16,7 +16,7 @@ constexpr NavigateButton all[] = {NavigateButton::First,  NavigateButton::Prior,
                                   NavigateButton::Edit,   NavigateButton::Post,  NavigateButton::Cancel,
                                   NavigateButton::Refresh};
 
-QStyle::StandardPixmap iconOf(NavigateButton b)
+QStyle::StandardPixmap navigatorIcon(NavigateButton b)
 {
     switch (b) {
     case NavigateButton::First: return QStyle::SP_MediaSkipBackward;
@@ -59,7 +59,7 @@ DBNavigator::DBNavigator(QWidget* parent) : QWidget(parent)
     layout->setSpacing(1);
     for (NavigateButton b : all) {
         auto* button = new QToolButton(this);
-        button->setIcon(style()->standardIcon(iconOf(b)));
+        button->setIcon(style()->standardIcon(navigatorIcon(b)));
         button->setToolTip(hint(b));
         button->setAutoRaise(false);
         layout->addWidget(button);

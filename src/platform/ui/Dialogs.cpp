@@ -1,5 +1,7 @@
 #include "platform/ui/Dialogs.h"
 
+#include "platform/db/EngineError.h"
+
 #include "platform/ui/WidgetDialogPresenter.h"
 
 namespace ui {
@@ -106,6 +108,12 @@ QString Dialogs::displayText(const QString& text)
     lines.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     lines.replace(QLatin1Char('\r'), QLatin1Char('\n'));
     return lines;
+}
+
+void Dialogs::refuse(MessageKind kind, const QString& text)
+{
+    message(kind, text);
+    throw db::Abort();
 }
 
 }  // namespace ui

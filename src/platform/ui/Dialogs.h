@@ -53,6 +53,8 @@ public:
     static void information(const QString& text) { message(Information, text); }
     static void warning(const QString& text) { message(Warning, text); }
     static void error(const QString& text) { message(Error, text); }
+    // A rule's refusal: shows the box, then stops the operation silently (db::Abort).
+    [[noreturn]] static void refuse(MessageKind kind, const QString& text);
     // A Yes/No question of the given kind (confirmation unless told); true on Yes.
     static bool ask(const QString& text, MessageKind kind = Confirmation, Button defaultButton = Button::Yes);
     static bool confirm(const QString& text) { return ask(text, Confirmation); }

@@ -7,19 +7,19 @@ namespace ui {
 
 namespace {
 
-ModalRunner* installed = nullptr;
+ModalRunner* installedRunner = nullptr;
 
 }  // namespace
 
 ModalRunner* Modal::setRunner(ModalRunner* runner)
 {
-    return std::exchange(installed, runner);
+    return std::exchange(installedRunner, runner);
 }
 
 int Modal::exec(QDialog& form)
 {
-    if (installed)
-        return installed->exec(form);
+    if (installedRunner)
+        return installedRunner->exec(form);
     return form.exec();
 }
 

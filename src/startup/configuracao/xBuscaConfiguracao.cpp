@@ -1,7 +1,7 @@
 #include "startup/configuracao/xBuscaConfiguracao.h"
 
 #include "platform/db/DataSet.h"
-#include "startup/catalogo/xCatalogoParametros.h"
+#include "core/catalogo/xCatalogoParametros.h"
 
 TBuscaConfiguracao::TBuscaConfiguracao(QWidget* parent) : TEditorParametros(Modo::Quadro, parent)
 {

@@ -20,10 +20,10 @@
 #include "platform/db/Transaction.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/DBMemo.h"
-#include "startup/xMensagens.h"
-#include "startup/xMostraAuditoria.h"
-#include "startup/xPrograma.h"
-#include "startup/xRotinasGrade.h"
+#include "core/xMensagens.h"
+#include "core/xMostraAuditoria.h"
+#include "core/xPrograma.h"
+#include "core/xRotinasGrade.h"
 
 namespace {
 

@@ -29,9 +29,9 @@
 #include "startup/empresa/xAbasColoridas.h"
 #include "startup/empresa/xBancoImagensVazio.h"
 #include "startup/empresa/xCaixaCor.h"
-#include "startup/xParametros.h"
-#include "startup/xPrograma.h"
-#include "startup/xRotinasGrade.h"
+#include "core/xParametros.h"
+#include "core/xPrograma.h"
+#include "core/xRotinasGrade.h"
 
 TEmpresa* Empresa = nullptr;
 

@@ -12,7 +12,7 @@
 #include "platform/ui/DBGrid.h"
 #include "startup/configuracao/xEditorParametros.h"
 #include "startup/empresa/xEmpresas.h"
-#include "startup/xMensagens.h"
+#include "core/xMensagens.h"
 
 namespace {
 

@@ -24,14 +24,14 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Modal.h"
 #include "platform/util/IniFile.h"
-#include "startup/catalogo/xCatalogoParametros.h"
+#include "core/catalogo/xCatalogoParametros.h"
 #include "startup/configuracao/xEditorParametros.h"
 #include "startup/empresa/xBancoImagensVazio.h"
 #include "startup/empresa/xCaixaCor.h"
 #include "startup/empresa/xCoresEmpresa.h"
 #include "startup/empresa/xEmpresas.h"
-#include "startup/xPrograma.h"
-#include "startup/xSGBD.h"
+#include "core/xPrograma.h"
+#include "core/xSGBD.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/util/IniFile.h"
 #include "startup/empresa/xEmpresas.h"
-#include "startup/xSegredosInstalacao.h"
+#include "core/xSegredosInstalacao.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "platform/db/DataSet.h"
 #include "platform/db/Field.h"
 #include "platform/ui/Dialogs.h"
-#include "startup/xSenhaHash.h"
+#include "core/xSenhaHash.h"
 
 TAlteraSenha::TAlteraSenha(QWidget* parent) : QDialog(parent)
 {

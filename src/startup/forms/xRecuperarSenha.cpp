@@ -18,10 +18,10 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/util/BrFormat.h"
-#include "startup/xParametros.h"
-#include "startup/xPrograma.h"
-#include "startup/xRotinasDocumentos.h"
-#include "startup/xSenhaHash.h"
+#include "core/xParametros.h"
+#include "core/xPrograma.h"
+#include "core/xRotinasDocumentos.h"
+#include "core/xSenhaHash.h"
 
 namespace {
 

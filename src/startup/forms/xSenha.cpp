@@ -20,12 +20,12 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/util/IniFile.h"
-#include "startup/forms/xDigital.h"
+#include "data/xDigital.h"
 #include "startup/forms/xListaUsuarios.h"
-#include "startup/xParametros.h"
-#include "startup/xPrograma.h"
-#include "startup/xRotinasChaves.h"
-#include "startup/xSenhaHash.h"
+#include "core/xParametros.h"
+#include "core/xPrograma.h"
+#include "core/xRotinasChaves.h"
+#include "core/xSenhaHash.h"
 
 namespace {
 

@@ -16,7 +16,7 @@
 #include "platform/db/Statement.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Modal.h"
-#include "startup/xSenhaHash.h"
+#include "core/xSenhaHash.h"
 
 TSenhaPapel::TSenhaPapel(QWidget* parent) : QDialog(parent)
 {

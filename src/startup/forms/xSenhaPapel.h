@@ -6,7 +6,7 @@
 #include <QDialog>
 #include <optional>
 
-#include "startup/forms/xDigital.h"
+#include "data/xDigital.h"
 
 class QComboBox;
 class QLabel;

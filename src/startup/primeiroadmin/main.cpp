@@ -14,7 +14,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/EngineError.h"
 #include "platform/db/Statement.h"
-#include "startup/xPrimeiroAdministrador.h"
+#include "core/xPrimeiroAdministrador.h"
 
 namespace {
 

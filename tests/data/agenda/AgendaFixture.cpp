@@ -2,8 +2,8 @@
 
 #include "platform/db/Statement.h"
 #include "platform/db/Transaction.h"
-#include "startup/xPrograma.h"
-#include "support/Rows.h"
+#include "core/xPrograma.h"
+#include "fixtures/Rows.h"
 
 namespace agendatest {
 

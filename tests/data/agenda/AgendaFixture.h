@@ -8,7 +8,7 @@
 
 #include "data/agenda/xRegrasAgenda.h"
 #include "platform/ui/testing/ScriptedDialogs.h"
-#include "support/dados/DadosFixture.h"
+#include "fixtures/dados/DadosFixture.h"
 
 namespace agendatest {
 

@@ -7,7 +7,7 @@
 #include "platform/db/EngineError.h"
 #include "platform/db/Transaction.h"
 #include "platform/util/IniFile.h"
-#include "startup/xPrograma.h"
+#include "core/xPrograma.h"
 
 using namespace agendatest;
 
@@ -375,8 +375,9 @@ TEST(GrupoRaioX, boundsOfTheXRayGroup)
     } casos[] = {{"31999999", false}, {"32000000", true},  {"32999999", true},  {"33000000", false},
                  {"40801127", false}, {"40801128", true},  {"40812995", true},  {"40812996", false},
                  {"3200000", false},  {"33010013", false}, {"34010010", false}, {"", false}};
-    for (const auto& c : casos)
+    for (const auto& c : casos) {
         EXPECT_EQ(TPedidosDicom::RaioX(QString::fromLatin1(c.codigo)), c.raioX) << c.codigo;
+    }
 }
 
 // ---------------------------------------------------------------- SUS exams into the account

@@ -3,7 +3,7 @@
 
 #include "platform/db/Statement.h"
 #include "platform/db/Transaction.h"
-#include "support/Rows.h"
+#include "fixtures/Rows.h"
 
 namespace atendimentotest {
 namespace {

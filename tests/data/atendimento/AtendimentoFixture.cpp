@@ -1,6 +1,6 @@
 #include "AtendimentoFixture.h"
 
-#include "support/Rows.h"
+#include "fixtures/Rows.h"
 
 namespace atendimentotest {
 

@@ -8,7 +8,7 @@
 
 #include "data/atendimento/xRegrasAtendimento.h"
 #include "platform/db/EngineError.h"
-#include "support/dados/ProgramaFixture.h"
+#include "fixtures/dados/ProgramaFixture.h"
 
 namespace atendimentotest {
 

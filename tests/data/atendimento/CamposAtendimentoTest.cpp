@@ -3,7 +3,7 @@
 
 #include "data/atendimento/xMatriculaConvenio.h"
 #include "platform/db/Statement.h"
-#include "support/Rows.h"
+#include "fixtures/Rows.h"
 
 namespace atendimentotest {
 namespace {

@@ -4,7 +4,7 @@
 #include "platform/db/Statement.h"
 #include "platform/db/Transaction.h"
 #include "platform/util/IniFile.h"
-#include "support/Rows.h"
+#include "fixtures/Rows.h"
 
 namespace atendimentotest {
 namespace {
@@ -40,10 +40,12 @@ TEST_F(AtendimentoTest, newAttendanceStartsWithItsDefaultsAndThePreviewOfItsKey)
     const QVariantMap esperado{{"TIPOATEND", "0"}, {"TIPOATEND1", "0"}, {"A_TIPO", "1"}, {"IMPRESSO", "N"},
                                {"PRENATAL", "1"},  {"A_SITUACAO", "0"}, {"IP", "10.0.0.15"},
                                {"VERSAO", "workstation-1.0.0.0"}};
-    for (auto it = esperado.begin(); it != esperado.end(); ++it)
+    for (auto it = esperado.begin(); it != esperado.end(); ++it) {
         EXPECT_EQ(cps1().field(it.key()).asString(), it.value().toString()) << it.key().toStdString();
-    for (const char* c : {"VALORTOTAL", "TOTALMATMED", "DESCONTO", "GLOSA", "FATURA", "A_ALA", "A_LEITO"})
+    }
+    for (const char* c : {"VALORTOTAL", "TOTALMATMED", "DESCONTO", "GLOSA", "FATURA", "A_ALA", "A_LEITO"}) {
         EXPECT_EQ(cps1().field(c).asInteger(), 0) << c;
+    }
     EXPECT_EQ(cps1().field("EMPRESA").asInteger(), 1);
     EXPECT_EQ(cps1().field("CODIGO").asInteger(), kUsuario);
     EXPECT_EQ(cps1().field("A_CODIGO1").asInteger(), kUsuario);
@@ -59,8 +61,9 @@ TEST_F(AtendimentoTest, editStampsTheWriterAndFillsTheEmptyTexts)
     EXPECT_EQ(cps1().field("CODIGO").asInteger(), 3);
     EXPECT_EQ(cps1().field("IP").asString(), "10.0.0.15");
     EXPECT_EQ(cps1().field("INDICAACIDENTE").asString(), "2");
-    for (const char* c : {"ATENDIMENTO", "ANTECEDENTE", "EXAME", "RESULTADO", "TRATAMENTO"})
+    for (const char* c : {"ATENDIMENTO", "ANTECEDENTE", "EXAME", "RESULTADO", "TRATAMENTO"}) {
         EXPECT_EQ(cps1().field(c).asString(), " ") << c;
+    }
     EXPECT_TRUE(cps1().field("DATAHORAMED1").isNull());
     cps1().cancel();
 }

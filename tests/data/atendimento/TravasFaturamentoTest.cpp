@@ -2,7 +2,7 @@
 // of dates, the invoice batch) when it is created, changed or deleted.
 #include "AtendimentoFixture.h"
 
-#include "support/Rows.h"
+#include "fixtures/Rows.h"
 
 namespace atendimentotest {
 namespace {

@@ -2,7 +2,7 @@
 
 #include "data/cadastros/xRegrasCadastros.h"
 #include "data/cadastros/xServicosCadastro.h"
-#include "support/Rows.h"
+#include "fixtures/Rows.h"
 
 namespace cadastrostest {
 

@@ -3,7 +3,7 @@
 // institution in Salvador, a logged user and scripted message boxes.
 #pragma once
 
-#include "support/dados/ProgramaFixture.h"
+#include "fixtures/dados/ProgramaFixture.h"
 
 namespace cadastrostest {
 

@@ -2,15 +2,10 @@
 #include "CadastrosFixture.h"
 #include "platform/db/EngineError.h"
 #include "platform/db/Transaction.h"
-#include "support/Rows.h"
+#include "fixtures/Rows.h"
 
 namespace cadastrostest {
 namespace {
-
-QDateTime dia(const QDate& d)
-{
-    return QDateTime(d, QTime(0, 0));
-}
 
 class Detalhes : public CadastrosTest {
 protected:

@@ -2,9 +2,9 @@
 // embedded database made from schema/pabx.
 #include "CadastrosFixture.h"
 #include "data/cadastros/xExportaPABX.h"
-#include "support/Rows.h"
-#include "support/TemplateDatabase.h"
-#include "support/dados/Pacientes.h"
+#include "fixtures/Rows.h"
+#include "fixtures/TemplateDatabase.h"
+#include "fixtures/dados/Pacientes.h"
 
 namespace cadastrostest {
 namespace {

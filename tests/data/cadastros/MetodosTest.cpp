@@ -2,7 +2,7 @@
 #include "CadastrosFixture.h"
 #include "platform/db/EngineError.h"
 #include "platform/db/Transaction.h"
-#include "support/Rows.h"
+#include "fixtures/Rows.h"
 
 namespace cadastrostest {
 namespace {

@@ -3,8 +3,8 @@
 #include "data/cadastros/xServicosCadastro.h"
 #include "platform/db/EngineError.h"
 #include "platform/db/Transaction.h"
-#include "support/Rows.h"
-#include "support/dados/Pacientes.h"
+#include "fixtures/Rows.h"
+#include "fixtures/dados/Pacientes.h"
 
 namespace cadastrostest {
 namespace {

@@ -1,7 +1,7 @@
 // Rules of the shared professional, user and institution datasets.
 #include "CadastrosFixture.h"
 #include "platform/db/EngineError.h"
-#include "support/Rows.h"
+#include "fixtures/Rows.h"
 
 namespace cadastrostest {
 namespace {

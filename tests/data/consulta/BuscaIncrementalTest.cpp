@@ -44,8 +44,9 @@ TEST(PausaDaBusca, buscaNoDecimoPrimeiroTiqueDepoisDaUltimaTecla)
 {
     TBuscaIncremental busca;
     busca.Alterou();
-    for (int tique = 1; tique <= 10; ++tique)
+    for (int tique = 1; tique <= 10; ++tique) {
         EXPECT_FALSE(busca.Tique(QStringLiteral("MAR"))) << "tique " << tique;
+    }
     EXPECT_TRUE(busca.Tique(QStringLiteral("MAR")));
 }
 
@@ -70,11 +71,13 @@ TEST(PausaDaBusca, teclasSeguidasFazemUmaBuscaSo)
 TEST(PausaDaBusca, textoVazioOuSemAlteracaoNaoBusca)
 {
     TBuscaIncremental busca;
-    for (int i = 0; i < 20; ++i)
+    for (int i = 0; i < 20; ++i) {
         EXPECT_FALSE(busca.Tique(QStringLiteral("MAR")));   // nothing changed
+    }
     busca.Alterou();
-    for (int i = 0; i < 20; ++i)
+    for (int i = 0; i < 20; ++i) {
         EXPECT_FALSE(busca.Tique(QStringLiteral("   ")));   // an emptied box keeps the list
+    }
 }
 
 TEST(PausaDaBusca, enterAntecipaABusca)

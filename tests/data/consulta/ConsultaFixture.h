@@ -7,9 +7,9 @@
 #include "data/consulta/xConsulta.h"
 #include "platform/ui/testing/ScriptedDialogs.h"
 #include "platform/ui/testing/ScriptedModal.h"
-#include "support/Rows.h"
-#include "support/dados/Busca.h"
-#include "support/dados/DadosFixture.h"
+#include "fixtures/Rows.h"
+#include "fixtures/dados/Busca.h"
+#include "fixtures/dados/DadosFixture.h"
 
 namespace consultatest {
 

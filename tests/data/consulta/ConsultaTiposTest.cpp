@@ -78,9 +78,10 @@ void confereColunas(TConsulta& f, const std::vector<ColunaConsulta>& esperadas, 
         EXPECT_EQ(colunas[i]->fieldName, esperadas[i].campo) << quem.toStdString();
         EXPECT_EQ(colunas[i]->title, esperadas[i].titulo) << quem.toStdString();
         // "Ult. Preço" of the generic material kinds names a column no list has.
-        if (esperadas[i].campo != QLatin1String("ULTPRECO"))
+        if (esperadas[i].campo != QLatin1String("ULTPRECO")) {
             EXPECT_NE(lista->findField(esperadas[i].campo), nullptr)
                 << quem.toStdString() << ": " << esperadas[i].campo.toStdString();
+        }
     }
 }
 

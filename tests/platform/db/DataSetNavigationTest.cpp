@@ -4,7 +4,7 @@
 
 #include "Tables.h"
 #include "platform/db/DataSource.h"
-#include "support/DatabaseTest.h"
+#include "fixtures/DatabaseTest.h"
 
 using namespace db;
 

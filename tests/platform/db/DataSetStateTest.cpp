@@ -3,7 +3,7 @@
 
 #include "EventRecorder.h"
 #include "Tables.h"
-#include "support/DatabaseTest.h"
+#include "fixtures/DatabaseTest.h"
 
 using namespace db;
 
@@ -83,8 +83,9 @@ TEST_P(DataSetTransitions, firesItsEventsInOrderAndEndsInItsState)
 
     EXPECT_EQ(recorder.events, t.events);
     EXPECT_EQ(ds.state(), t.state);
-    if (t.state != State::Inactive)
+    if (t.state != State::Inactive) {
         EXPECT_EQ(ds.field("ID").asInteger(), t.id);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Operations, DataSetTransitions, ::testing::ValuesIn(kTransitions),

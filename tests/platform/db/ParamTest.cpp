@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "Tables.h"
-#include "support/DatabaseTest.h"
+#include "fixtures/DatabaseTest.h"
 
 using namespace db;
 
@@ -88,8 +88,9 @@ TEST_P(Parameters, roundTripThroughAParameterAndADataSet)
         EXPECT_EQ(f.value(), expected);
 
     // And the same value found again through a parameter of the where clause.
-    if (!expected.isNull() && t.type != FieldType::Memo && t.type != FieldType::Blob)
+    if (!expected.isNull() && t.type != FieldType::Memo && t.type != FieldType::Blob) {
         EXPECT_EQ(scalar(db(), QString("SELECT COUNT(*) FROM TIPOS WHERE %1 = :V").arg(column), {{"V", expected}}).toInt(), 1);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Types, Parameters, ::testing::ValuesIn(kValues));

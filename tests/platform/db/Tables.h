@@ -9,7 +9,7 @@
 #include "platform/db/SchemaLoader.h"
 #include "platform/db/Statement.h"
 #include "platform/db/Transaction.h"
-#include "support/Rows.h"
+#include "fixtures/Rows.h"
 
 namespace dbtest {
 

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "Tables.h"
-#include "support/DatabaseTest.h"
+#include "fixtures/DatabaseTest.h"
 
 using namespace db;
 

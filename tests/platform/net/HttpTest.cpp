@@ -1,4 +1,5 @@
 #include "platform/net/Download.h"
+#include <nlohmann/json.hpp>
 #include "platform/net/Http.h"
 #include "platform/net/NetError.h"
 #include "platform/net/Tls.h"
@@ -10,8 +11,10 @@
 #include <QTemporaryDir>
 #include <QTcpServer>
 #include <gtest/gtest.h>
+#include "fixtures/net/ErrorKind.h"
 
 using namespace net;
+using nettest::kindOf;
 using nettest::HttpExchange;
 using nettest::HttpReply;
 using nettest::LoopbackHttpServer;
@@ -21,18 +24,6 @@ namespace {
 HttpReply echo(const HttpExchange&)
 {
     return {200, "application/json", R"({"result":"success"})"};
-}
-
-NetErrorKind kindOf(const std::function<void()>& call)
-{
-    try {
-        call();
-    } catch (const NetError& e) {
-        EXPECT_FALSE(e.message().isEmpty());
-        return e.kind();
-    }
-    ADD_FAILURE() << "no error";
-    return NetErrorKind::InvalidRequest;
 }
 
 quint16 closedPort()

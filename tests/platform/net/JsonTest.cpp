@@ -7,7 +7,7 @@ using namespace net;
 
 TEST(Json, badTextIsReportedAsAProtocolError)
 {
-    for (const QByteArray text : {QByteArray(), QByteArray("<html>"), QByteArray("{\"a\":")}) {
+    for (const QByteArray& text : {QByteArray(), QByteArray("<html>"), QByteArray("{\"a\":")}) {
         try {
             parseJson(text);
             FAIL() << text.toStdString();

@@ -11,25 +11,15 @@
 #include <QTcpServer>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include "fixtures/net/ErrorKind.h"
 
 using namespace net;
+using nettest::kindOf;
 
 namespace {
 
 const QByteArray order = "MSH|^~\\&|A|B|C|D|20260309140500||ORM^O01|42|P|2.3.1\r\n"
                          "PID|||7^^^ADT1\r\n";
-
-NetErrorKind kindOf(const std::function<void()>& call)
-{
-    try {
-        call();
-    } catch (const NetError& e) {
-        EXPECT_FALSE(e.message().isEmpty());
-        return e.kind();
-    }
-    ADD_FAILURE() << "no error";
-    return NetErrorKind::InvalidRequest;
-}
 
 QJsonObject received(const QTemporaryDir& dir)
 {

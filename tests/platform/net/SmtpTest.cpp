@@ -7,6 +7,7 @@
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include "fixtures/net/ErrorKind.h"
 
 using namespace net;
 using nettest::SmtpPeer;
@@ -63,16 +64,10 @@ protected:
     static inline nettest::TestCertificate* certificate = nullptr;
 };
 
-NetErrorKind kindOf(const std::function<void()>& call)
+// No error of a mail run may carry the password.
+NetErrorKind smtpErrorKind(const std::function<void()>& call)
 {
-    try {
-        call();
-    } catch (const NetError& e) {
-        EXPECT_FALSE(e.message().contains("s3nha"));
-        return e.kind();
-    }
-    ADD_FAILURE() << "no error";
-    return NetErrorKind::InvalidRequest;
+    return nettest::kindOf(call, QStringLiteral("s3nha"));
 }
 
 }  // namespace
@@ -134,26 +129,26 @@ TEST_F(Smtp, startTlsIsUsedWhenRequiredAndWhenMerelyOffered)
 TEST_F(Smtp, failuresAreReportedWithTheirKinds)
 {
     SmtpPeer plain({});
-    EXPECT_EQ(kindOf([&] { sendMail(settings(plain.port(), SmtpSecurity::StartTls), mail()); }), NetErrorKind::Tls);
-    EXPECT_EQ(kindOf([&] { sendMail(settings(plain.port(), SmtpSecurity::ImplicitTls), mail()); }),
+    EXPECT_EQ(smtpErrorKind([&] { sendMail(settings(plain.port(), SmtpSecurity::StartTls), mail()); }), NetErrorKind::Tls);
+    EXPECT_EQ(smtpErrorKind([&] { sendMail(settings(plain.port(), SmtpSecurity::ImplicitTls), mail()); }),
               NetErrorKind::Tls);
     MailMessage refused = mail();
     refused.to = {"recusado@example.com"};
-    EXPECT_EQ(kindOf([&] { sendMail(settings(plain.port(), SmtpSecurity::Plain), refused); }),
+    EXPECT_EQ(smtpErrorKind([&] { sendMail(settings(plain.port(), SmtpSecurity::Plain), refused); }),
               NetErrorKind::ConnectionLost);
 
     SmtpPeer secured(tls("implicit", true));
     SmtpSettings wrong = settings(secured.port(), SmtpSecurity::ImplicitTls, true);
     wrong.password = "errada";
-    EXPECT_EQ(kindOf([&] { sendMail(wrong, mail()); }), NetErrorKind::LoginRefused);
+    EXPECT_EQ(smtpErrorKind([&] { sendMail(wrong, mail()); }), NetErrorKind::LoginRefused);
 
     setExtraCaFile({});
-    EXPECT_EQ(kindOf([&] { sendMail(settings(secured.port(), SmtpSecurity::ImplicitTls, true), mail()); }),
+    EXPECT_EQ(smtpErrorKind([&] { sendMail(settings(secured.port(), SmtpSecurity::ImplicitTls, true), mail()); }),
               NetErrorKind::Tls);
     EXPECT_TRUE(plain.messages().isEmpty());
     EXPECT_TRUE(secured.messages().isEmpty());
 
     SmtpSettings noHost = settings(plain.port(), SmtpSecurity::Plain);
     noHost.host = "  ";
-    EXPECT_EQ(kindOf([&] { sendMail(noHost, mail()); }), NetErrorKind::InvalidRequest);
+    EXPECT_EQ(smtpErrorKind([&] { sendMail(noHost, mail()); }), NetErrorKind::InvalidRequest);
 }

@@ -19,8 +19,9 @@ TEST(Url, percentEncodesEverythingButTheUnreservedCharacters)
         {QString::fromUtf8("😀"), "%F0%9F%98%80"},
         {"", ""},
     };
-    for (const auto& c : cases)
+    for (const auto& c : cases) {
         EXPECT_EQ(percentEncode(c.value), c.encoded) << c.value.toStdString();
+    }
 }
 
 TEST(Url, buildsAddressesWithOneSlashAndTheQueryInOrder)

@@ -160,8 +160,9 @@ TEST(ValueFormat, masksAndDefaults)
         {QString("texto"), "", "texto"},
         {QVariant(), "#,##0.00", ""},
     };
-    for (const FormatCase& c : table)
+    for (const FormatCase& c : table) {
         EXPECT_EQ(formatValue(c.value, c.mask), QString::fromUtf8(c.text)) << c.text;
+    }
 }
 
 TEST(WordWrap, breaksBetweenWordsAndInsideWordsTooLongForTheLine)

@@ -10,7 +10,7 @@
 #include "platform/db/SchemaLoader.h"
 #include "platform/report/DataRichText.h"
 #include "platform/report/DataText.h"
-#include "support/DatabaseTest.h"
+#include "fixtures/DatabaseTest.h"
 
 using namespace report;
 using namespace reporttest;

@@ -269,8 +269,9 @@ TEST(RtfWriter, writesTheRichEditForm)
         << rtf.toStdString();
     EXPECT_TRUE(rtf.contains("\\pard\\f0\\fs20 Press\\'e3o \\b alta\\par")) << rtf.toStdString();
     EXPECT_TRUE(rtf.trimmed().endsWith('}'));
-    for (char byte : rtf)
+    for (char byte : rtf) {
         ASSERT_TRUE(byte > 0) << "the stored form is 7-bit";
+    }
 }
 
 TEST(RtfWriter, charactersBeyondTheCodePageAsUnicode)

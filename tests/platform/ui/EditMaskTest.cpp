@@ -48,8 +48,9 @@ TEST(EditMask, valueFromTheShownText)
         {"000\\.000\\.000\\-00;0;_", "123.456.789-09", "12345678909"},
         {"!\\(99\\)00000-0000;1;_", "(71)99999-888_", "(71)99999-888"},
     };
-    for (const Case& c : cases)
+    for (const Case& c : cases) {
         EXPECT_EQ(EditMask(c.stored).valueOf(c.shown), c.value) << c.stored << " " << c.shown;
+    }
 }
 
 // The value goes into a Qt box and comes back unchanged, with or without its literals.

@@ -9,7 +9,7 @@
 #include "platform/db/DataSet.h"
 #include "platform/db/Database.h"
 #include "platform/db/Statement.h"
-#include "support/TemplateDatabase.h"
+#include "fixtures/TemplateDatabase.h"
 
 namespace uitest {
 

@@ -8,8 +8,8 @@
 #include "platform/db/EngineError.h"
 #include "platform/ui/DBGrid.h"
 #include "startup/configuracao/xBuscaConfiguracao.h"
-#include "startup/xPrograma.h"
-#include "support/Rows.h"
+#include "core/xPrograma.h"
+#include "fixtures/Rows.h"
 
 namespace configuracaotest {
 namespace {
@@ -93,8 +93,9 @@ TEST_F(Edicao, secretNamesAreRecognisedWhateverTheirCase)
     for (const char* nome : {"SenhaExterna", "ftp_senha", "SafeID_clientSecret", "tokenwhatappgw", "API_KEY",
                              "Nfes_SenhaCertDig", "PASSWORD_SMTP"})
         EXPECT_TRUE(TEditorParametros::NomeDeSegredo(nome)) << nome;
-    for (const char* nome : {"EVOWEB", "EtiqMarcSecretariaSaude", "MINUTOSINATIVIDADE", "DiasAlta"})
+    for (const char* nome : {"EVOWEB", "EtiqMarcSecretariaSaude", "MINUTOSINATIVIDADE", "DiasAlta"}) {
         EXPECT_FALSE(TEditorParametros::NomeDeSegredo(nome)) << nome;
+    }
 }
 
 TEST_F(Edicao, aTypedValueGetsTheChangeStampAndANewRowTheInsertStamp)

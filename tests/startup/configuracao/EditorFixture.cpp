@@ -2,7 +2,7 @@
 
 #include "platform/db/DataSet.h"
 #include "platform/db/Statement.h"
-#include "support/Rows.h"
+#include "fixtures/Rows.h"
 
 namespace configuracaotest {
 

@@ -6,7 +6,7 @@
 
 #include "platform/ui/testing/ScriptedDialogs.h"
 #include "startup/configuracao/xEditorParametros.h"
-#include "support/dados/DadosFixture.h"
+#include "fixtures/dados/DadosFixture.h"
 
 namespace configuracaotest {
 

@@ -2,9 +2,9 @@
 
 #include "platform/db/DataSet.h"
 #include "platform/db/Statement.h"
-#include "startup/xPrograma.h"
-#include "support/Rows.h"
-#include "support/TemplateDatabase.h"
+#include "core/xPrograma.h"
+#include "fixtures/Rows.h"
+#include "fixtures/TemplateDatabase.h"
 
 namespace empresatest {
 

@@ -7,7 +7,7 @@
 #include "platform/ui/testing/ScriptedDialogs.h"
 #include "platform/ui/testing/ScriptedModal.h"
 #include "startup/empresa/xEmpresas.h"
-#include "support/dados/DadosFixture.h"
+#include "fixtures/dados/DadosFixture.h"
 
 namespace empresatest {
 

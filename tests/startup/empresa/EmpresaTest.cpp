@@ -17,7 +17,7 @@
 #include "startup/configuracao/xEditorParametros.h"
 #include "startup/empresa/xBancoImagensVazio.h"
 #include "startup/empresa/xCaixaCor.h"
-#include "support/Rows.h"
+#include "fixtures/Rows.h"
 
 namespace empresatest {
 namespace {

@@ -4,8 +4,8 @@
 #include "LoginFixture.h"
 #include "platform/db/EngineError.h"
 #include "platform/db/Statement.h"
-#include "startup/forms/xAcessos.h"
-#include "support/Rows.h"
+#include "data/xAcessos.h"
+#include "fixtures/Rows.h"
 
 namespace logintest {
 namespace {
@@ -94,8 +94,9 @@ TEST_F(Acessos, rightsTable)
         if (!c.acessoAberto)
             Dados->Acesso->close();
         EXPECT_EQ(VerificaAcesso(c.programa, 0, 0, 0, "P"), c.verifica);
-        if (c.acessoAberto)
+        if (c.acessoAberto) {
             EXPECT_EQ(TemAcesso(c.programa, 0, 0, 0, "P"), c.tem);
+        }
     }
 }
 
@@ -154,8 +155,9 @@ TEST_F(Acessos, menuRebuildKeepsRegisteredProgramsAndSkipsSeparatorsAndTaggedIte
 
     EXPECT_EQ(GeraMenuProgramas(barra), "Menu Gerado com Sucesso!");
     EXPECT_EQ(programas("Antigo P"), 1);
-    for (const char* tipo : {"F", "D", "T", "X"})
+    for (const char* tipo : {"F", "D", "T", "X"}) {
         EXPECT_EQ(programas(QString("Antigo ") + tipo), 0) << tipo;
+    }
     EXPECT_EQ(programas("Com Tag"), 0);
     EXPECT_EQ(tipoDe("Pacientes"), "F");
     EXPECT_EQ(tipoDe("Relatórios"), "F");

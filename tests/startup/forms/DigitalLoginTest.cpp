@@ -2,9 +2,9 @@
 
 #include "LoginFixture.h"
 #include "platform/db/Statement.h"
-#include "startup/forms/xAcessos.h"
-#include "startup/xSenhaHash.h"
-#include "support/Rows.h"
+#include "data/xAcessos.h"
+#include "core/xSenhaHash.h"
+#include "fixtures/Rows.h"
 
 namespace logintest {
 namespace {

@@ -1,11 +1,11 @@
 #include "LoginFixture.h"
 
 #include "platform/db/Statement.h"
-#include "startup/xSGBD.h"
+#include "core/xSGBD.h"
 #include "platform/ui/Application.h"
-#include "startup/xPrograma.h"
-#include "startup/xSenhaHash.h"
-#include "support/Rows.h"
+#include "core/xPrograma.h"
+#include "core/xSenhaHash.h"
+#include "fixtures/Rows.h"
 
 namespace logintest {
 

@@ -9,7 +9,7 @@
 #include "platform/devices/LeitorDigitalSimulado.h"
 #include "platform/ui/testing/ScriptedDialogs.h"
 #include "startup/forms/xSenha.h"
-#include "support/dados/DadosFixture.h"
+#include "fixtures/dados/DadosFixture.h"
 
 namespace logintest {
 

@@ -2,9 +2,9 @@
 
 #include "LoginFixture.h"
 #include "platform/db/Statement.h"
-#include "startup/xPrimeiroAdministrador.h"
-#include "startup/xSenhaHash.h"
-#include "support/Rows.h"
+#include "core/xPrimeiroAdministrador.h"
+#include "core/xSenhaHash.h"
+#include "fixtures/Rows.h"
 
 namespace logintest {
 namespace {
@@ -45,8 +45,9 @@ TEST(SenhaInicial, generatedPasswordsDifferAndAvoidLookAlikes)
 {
     const QString a = GeraSenhaInicial();
     EXPECT_NE(a, GeraSenhaInicial());
-    for (QChar c : a)
+    for (QChar c : a) {
         EXPECT_FALSE(QString("O0Il1").contains(c)) << c.toLatin1();
+    }
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "startup/xSenhaHash.h"
+#include "core/xSenhaHash.h"
 
 #include <QStringList>
 
@@ -41,8 +41,9 @@ TEST(SenhaHash, comparisonIsExactAndCaseSensitive)
         {"Abc123", true}, {"abc123", false}, {"ABC123", false}, {"Abc123 ", false},
         {" Abc123", false}, {"Abc12", false}, {"", false},
     };
-    for (const auto& c : casos)
+    for (const auto& c : casos) {
         EXPECT_EQ(Confere(QString::fromUtf8(c.digitada), h), c.confere) << c.digitada;
+    }
 }
 
 TEST(SenhaHash, accentedPasswordsRoundTrip)

@@ -4,8 +4,8 @@
 #include "LoginFixture.h"
 #include "platform/db/Statement.h"
 #include "platform/ui/Application.h"
-#include "startup/xSenhaHash.h"
-#include "support/Rows.h"
+#include "core/xSenhaHash.h"
+#include "fixtures/Rows.h"
 
 namespace logintest {
 namespace {

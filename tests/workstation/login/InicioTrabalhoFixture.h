@@ -10,11 +10,11 @@
 #include "platform/ui/testing/ScriptedDialogs.h"
 #include "platform/ui/testing/ScriptedModal.h"
 #include "startup/forms/xSenha.h"
-#include "startup/xPrograma.h"
-#include "startup/xSGBD.h"
-#include "startup/xSenhaHash.h"
-#include "support/Rows.h"
-#include "support/dados/DadosFixture.h"
+#include "core/xPrograma.h"
+#include "core/xSGBD.h"
+#include "core/xSenhaHash.h"
+#include "fixtures/Rows.h"
+#include "fixtures/dados/DadosFixture.h"
 #include "workstation/xPrincipal.h"
 
 namespace logintrabalho {

@@ -5,7 +5,7 @@
 
 #include "InicioTrabalhoFixture.h"
 #include "startup/forms/xAlteraSenha.h"
-#include "startup/xPrimeiroAdministrador.h"
+#include "core/xPrimeiroAdministrador.h"
 
 namespace logintrabalho {
 namespace {

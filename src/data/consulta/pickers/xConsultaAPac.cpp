@@ -16,8 +16,8 @@
 #include "platform/db/DataSource.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/ExceptionGuard.h"
-#include "startup/xRotinasDatas.h"
-#include "startup/xRotinasGrade.h"
+#include "core/xRotinasDatas.h"
+#include "core/xRotinasGrade.h"
 
 TConsultaAPac* ConsultaAPac = nullptr;
 

@@ -15,7 +15,7 @@
 #include "platform/db/DataSource.h"
 #include "platform/ui/ExceptionGuard.h"
 #include "platform/ui/Modal.h"
-#include "startup/xSGBD.h"
+#include "core/xSGBD.h"
 
 TConsultaMedicos* ConsultaMedicos = nullptr;
 
@@ -41,7 +41,7 @@ const QStringList selecaoMedicos = {
     "LEFT JOIN GRUPOMED ON (MEDICOS.A_GRUPOM = GRUPOMED.A_GRUPOM)",
 };
 const QString ordemMedicos = QStringLiteral("ORDER BY MEDICOS.A_NOME");
-const QString ativos = QStringLiteral("(MEDICOS.ATIVO = 'S' OR MEDICOS.ATIVO IS NULL)");
+const QString medicosAtivos = QStringLiteral("(MEDICOS.ATIVO = 'S' OR MEDICOS.ATIVO IS NULL)");
 const QString todos = QStringLiteral("Todos");
 
 // The photo as the image bank keeps it, read from the image database when there is one.
@@ -182,7 +182,7 @@ void TConsultaMedicos::montaQuery1()
 
     // The opening filter: the active professionals.
     QStringList linhas = selecaoMedicos;
-    linhas << QStringLiteral("WHERE ") + ativos << ordemMedicos;
+    linhas << QStringLiteral("WHERE ") + medicosAtivos << ordemMedicos;
     Query1->sql().setLines(linhas);
     filtroAtual_ = Query1->sql().text();
 }
@@ -264,7 +264,7 @@ void TConsultaMedicos::filtra()
     }
     QStringList condicoes{nome};
     if (SoAtivos->isChecked())
-        condicoes << ativos;
+        condicoes << medicosAtivos;
     const QString tipo = TipoProfissional->currentText();
     if (TipoProfissional->currentIndex() > 0) {
         condicoes << QStringLiteral("GRUPOMED.A_NOMEGRUPO = :TIPO");

@@ -8,7 +8,7 @@
 #include "platform/db/DataSet.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/Modal.h"
-#include "startup/xRotinasGrade.h"
+#include "core/xRotinasGrade.h"
 
 TConsulta_Substancia* Consulta_Substancia = nullptr;
 

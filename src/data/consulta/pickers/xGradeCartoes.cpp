@@ -7,7 +7,7 @@
 
 #include "platform/db/DataSet.h"
 #include "platform/ui/GridColumn.h"
-#include "startup/xRotinasGrade.h"
+#include "core/xRotinasGrade.h"
 
 TGradeCartoes::TGradeCartoes(QWidget* parent) : ui::DBGrid(parent)
 {

@@ -68,8 +68,9 @@ TEST_F(ConsultaCIDTest, sexoPelaRestricao)
 {
     const std::pair<const char*, const char*> casos[] = {
         {"1", "Masculino"}, {"3", "Feminino"}, {"5", "Ambos"}, {"", "Ambos"}};
-    for (const auto& [restricao, texto] : casos)
+    for (const auto& [restricao, texto] : casos) {
         EXPECT_EQ(TConsultaCID::SexoDe(QString::fromLatin1(restricao)), QString::fromLatin1(texto)) << restricao;
+    }
     modal.answer<TConsultaCID>([](TConsultaCID& f) {
         digita(f, "N40");
         EXPECT_EQ(f.CID->field("Sexo").asString(), QStringLiteral("Masculino"));

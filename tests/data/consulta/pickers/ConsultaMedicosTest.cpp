@@ -60,8 +60,9 @@ TEST(FormataTelefone, dispoeOsAlgarismosNoPadraoDoCartao)
         {"(71)-98765-4321", "(71)98765-4321"},
         {"", ""},
     };
-    for (const auto& [guardado, mostrado] : casos)
+    for (const auto& [guardado, mostrado] : casos) {
         EXPECT_EQ(FormataTelefone(QString::fromLatin1(guardado)), QString::fromLatin1(mostrado)) << guardado;
+    }
 }
 
 TEST_F(ConsultaMedicosTest, listaSoOsAtivosComEspecialidadePrincipalCadastrada)

@@ -8,9 +8,9 @@
 #include "platform/db/DataSet.h"
 #include "platform/ui/testing/ScriptedDialogs.h"
 #include "platform/ui/testing/ScriptedModal.h"
-#include "support/Rows.h"
-#include "support/dados/Busca.h"
-#include "support/dados/DadosFixture.h"
+#include "fixtures/Rows.h"
+#include "fixtures/dados/Busca.h"
+#include "fixtures/dados/DadosFixture.h"
 
 namespace pickerstest {
 

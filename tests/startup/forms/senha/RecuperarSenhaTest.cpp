@@ -11,7 +11,7 @@
 #include "platform/net/Tls.h"
 #include "platform/ui/Application.h"
 #include "startup/forms/xRecuperarSenha.h"
-#include "startup/xPrograma.h"
+#include "core/xPrograma.h"
 
 namespace senhatest {
 namespace {

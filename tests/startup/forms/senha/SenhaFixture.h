@@ -9,9 +9,9 @@
 #include "platform/db/Field.h"
 #include "platform/db/Statement.h"
 #include "platform/ui/testing/ScriptedDialogs.h"
-#include "startup/xSenhaHash.h"
-#include "support/Rows.h"
-#include "support/dados/DadosFixture.h"
+#include "core/xSenhaHash.h"
+#include "fixtures/Rows.h"
+#include "fixtures/dados/DadosFixture.h"
 
 namespace senhatest {
 
@@ -43,8 +43,9 @@ protected:
         support::insertRow(db(), QStringLiteral("USUARIOS"), c);
         Dados->Vendedor->close();
         Dados->Vendedor->open();
-        if (c.value("ATIVO").toString() != QLatin1String("N"))
+        if (c.value("ATIVO").toString() != QLatin1String("N")) {
             ASSERT_TRUE(Dados->Vendedor->locate(QStringLiteral("CODIGO"), Codigo));
+        }
     }
     QVariant coluna(const QString& nome, int codigo = Codigo)
     {

@@ -61,8 +61,9 @@ TEST_P(Confirmacao, confirmsOnlyTheRightPasswordOfAnActiveUser)
 
     EXPECT_EQ(form.CodigoConfirmado(), GetParam().confirmado);
     EXPECT_EQ(form.result() == QDialog::Accepted, GetParam().confirmado != 0);
-    if (!GetParam().confirmado)
+    if (!GetParam().confirmado) {
         EXPECT_TRUE(form.Password->text().isEmpty());
+    }
     EXPECT_EQ(Dados->UsuarioLogado(), Codigo);   // the session stays with its user
 }
 

@@ -1,0 +1,147 @@
+#include "core/xParametros.h"
+
+#include <QCoreApplication>
+#include <QDir>
+
+#include "platform/db/Database.h"
+#include "platform/db/EngineError.h"
+#include "platform/db/Statement.h"
+#include "platform/util/IniFile.h"
+#include "core/xPrograma.h"
+#include "core/xRotinasChaves.h"
+#include "core/xSGBD.h"
+
+namespace {
+
+struct UsuarioDosParametros {
+    std::function<int()> codigo;
+    QString pasta;
+};
+
+UsuarioDosParametros& usuario()
+{
+    static UsuarioDosParametros u;
+    return u;
+}
+
+QString primeiroTexto(db::Statement& q)
+{
+    q.execute();
+    const QString valor = q.next() ? q.value(0).toString() : QString();
+    q.close();
+    return valor;
+}
+
+QString userIni(const QString& chave, const QString& secao)
+{
+    const QString pasta = usuario().pasta.isEmpty() ? QCoreApplication::applicationDirPath() : usuario().pasta;
+    const util::IniFile ini(QDir(pasta).filePath(QStringLiteral("user.ini")));
+    return ini.readString(secao.isEmpty() ? QStringLiteral("main") : secao, chave);
+}
+
+}  // namespace
+
+QString CodigoSistemaEmUso()
+{
+    if (NomeSistema == QLatin1String("kDrn"))
+        return QStringLiteral("QUARELSOFT");
+    if (NomeSistema.isEmpty())
+        return QStringLiteral("VORSTAL");
+    return NomeSistema.toUpper();
+}
+
+void DefineUsuarioDosParametros(std::function<int()> codigoUsuario, const QString& pastaUserIni)
+{
+    usuario().codigo = std::move(codigoUsuario);
+    usuario().pasta = pastaUserIni;
+}
+
+int CodigoUsuarioLogado()
+{
+    return usuario().codigo ? usuario().codigo() : 0;
+}
+
+void BuscaParametro(const QString& chave, QString& valor)
+{
+    // Called inside dataset events and print handlers many times per record: the cache
+    // only, never the database. The first key equal without regard to case wins.
+    const QString procurada = chave.toUpper();
+    for (qsizetype i = 0; i < VetorConfig.size(); ++i) {
+        if (VetorConfig.at(i).compare(procurada, Qt::CaseInsensitive) == 0) {
+            valor = VetorConfigVal.value(i);
+            return;
+        }
+    }
+}
+
+void CarregaParametrosEmMemoria()
+{
+    VetorConfig = QStringList{QStringLiteral("NUMEROTOTALVETOR")};
+    VetorConfigVal = QStringList{QStringLiteral("1")};
+    db::Statement q(BancoPrincipal(), SGBD->TransFatura);
+    q.setSql(QStringLiteral("SELECT PARAMETRO, VALOR FROM EMPRESACONFIG\n"
+                            "WHERE UPPER(SISTEMA) = :SISTEMA AND VALOR IS NOT NULL"));
+    q.param(QStringLiteral("SISTEMA")).setAsString(CodigoSistemaEmUso());
+    q.execute();
+    while (q.next()) {
+        VetorConfig.append(q.value(0).toString());
+        VetorConfigVal.append(q.value(1).toString());
+    }
+}
+
+QString BuscaParametroSistema(const QString& sistema, const QString& chave)
+{
+    db::Statement q(BancoPrincipal(), SGBD->TransFatura);
+    q.setSql(QStringLiteral("SELECT VALOR FROM EMPRESACONFIG\n"
+                            "WHERE UPPER(SISTEMA) = :SISTEMA AND UPPER(PARAMETRO) = :PARAMETRO\n"
+                            "AND VALOR IS NOT NULL"));
+    q.param(QStringLiteral("SISTEMA")).setAsString(sistema.toUpper());
+    q.param(QStringLiteral("PARAMETRO")).setAsString(chave.toUpper());
+    return primeiroTexto(q);
+}
+
+QString BuscaTextoParametro(const QString& chave)
+{
+    // The key as the caller wrote it: this reader alone tells letter case apart.
+    db::Statement q(BancoPrincipal(), SGBD->TransFatura);
+    q.setSql(QStringLiteral("SELECT TEXTO FROM EMPRESACONFIG\n"
+                            "WHERE UPPER(SISTEMA) = :SISTEMA AND PARAMETRO = :PARAMETRO\n"
+                            "AND VALOR IS NOT NULL"));
+    q.param(QStringLiteral("SISTEMA")).setAsString(NomeSistema.toUpper());
+    q.param(QStringLiteral("PARAMETRO")).setAsString(chave);
+    return primeiroTexto(q);
+}
+
+QString BuscaParametroUsuario(const QString& chave, const QString& secao)
+{
+    const QString sistema = NomeSistema == QLatin1String("kDrn") ? QStringLiteral("TREVANO") : NomeSistema.toUpper();
+    const bool familiaTrevano = sistema == QLatin1String("KDRN") || sistema == QLatin1String("TREVANO");
+    const int codigo = CodigoUsuarioLogado();
+
+    db::Statement q(BancoPrincipal(), SGBD->TransFatura);
+    if (familiaTrevano) {
+        // Both codes share the user's settings; a row of KDRN wins over one of TREVANO.
+        q.setSql(QStringLiteral("SELECT VALOR FROM USUARIOCONFIG\n"
+                                "WHERE UPPER(SISTEMA) IN (:PRIMEIRO, :SEGUNDO) AND UPPER(PARAMETRO) = :PARAMETRO\n"
+                                "AND USUARIO = :USUARIO AND VALOR IS NOT NULL\n"
+                                "ORDER BY CASE WHEN UPPER(SISTEMA) = :PRIMEIRO THEN 0 ELSE 1 END"));
+        q.param(QStringLiteral("PRIMEIRO")).setAsString(QStringLiteral("KDRN"));
+        q.param(QStringLiteral("SEGUNDO")).setAsString(QStringLiteral("TREVANO"));
+    } else {
+        q.setSql(QStringLiteral("SELECT VALOR FROM USUARIOCONFIG\n"
+                                "WHERE UPPER(SISTEMA) = :SISTEMA AND UPPER(PARAMETRO) = :PARAMETRO\n"
+                                "AND USUARIO = :USUARIO AND VALOR IS NOT NULL"));
+        q.param(QStringLiteral("SISTEMA")).setAsString(sistema);
+    }
+    q.param(QStringLiteral("PARAMETRO")).setAsString(chave.toUpper());
+    q.param(QStringLiteral("USUARIO")).setAsInteger(codigo);
+    q.execute();
+    if (q.next()) {
+        const QString valor = q.value(0).toString();
+        q.close();
+        return valor;
+    }
+    if (secao == QLatin1String("NADA"))
+        return {};
+    return userIni(chave, secao);
+}

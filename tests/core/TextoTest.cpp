@@ -1,0 +1,168 @@
+#include "core/xRotinasTexto.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(LarguraFixa, fillersAndCuts)
+{
+    EXPECT_EQ(CompletaEsquerda("42", "0", 5), "00042");
+    EXPECT_EQ(CompletaEsquerda("123456", "0", 4), "1234");
+    EXPECT_EQ(CompletaEsquerda("7", "ab", 4), "abab");   // filled past the width, then cut
+    EXPECT_EQ(CompletaEsquerda("7", "", 4), "7");
+    EXPECT_EQ(CompletaDireita("abc", 5), "abc  ");
+    EXPECT_EQ(CompletaDireita("abcdef", 4), "abcd");
+    EXPECT_EQ(AlinhaDireita(" 12 ", 5), "   12");
+    EXPECT_EQ(AlinhaDireita("123456", 3), "123456");
+    EXPECT_EQ(Replica("-", 3), "---");
+    EXPECT_EQ(Replica("ab", 0), "");
+    EXPECT_EQ(Replica("ab", -2), "");
+    EXPECT_EQ(ZerosEsquerda(7, 3), "007");
+    EXPECT_EQ(ZerosEsquerda(12345, 3), "12345");
+    EXPECT_EQ(ZerosEsquerda(-5, 3), "-005");
+    EXPECT_EQ(FormataNumeroZeros(5, 12.94), "00012");
+    EXPECT_EQ(FormataNumeroZeros(5, 12.96), "00013");   // one decimal first, then cut
+    EXPECT_EQ(FormataNumeroZeros(2, 123.0), "123");
+}
+
+TEST(Remocao, charactersAndAccelerators)
+{
+    EXPECT_EQ(TiraCaractere("1.234.567", "."), "1234567");
+    EXPECT_EQ(TiraEspacos(" a b  c "), "abc");
+    EXPECT_EQ(TiraEComercial("A&B&C"), "ABC");
+    EXPECT_EQ(TiraAtalho("&Arquivo"), "Arquivo");
+    EXPECT_EQ(TiraAtalho("Sai&r"), "Sair");
+    EXPECT_EQ(TiraAtalho("A&&B&C"), "A&&BC");
+    EXPECT_EQ(TiraAtalho("Sem atalho"), "Sem atalho");
+    EXPECT_EQ(TiraAspas("d'Ávila \"x\""), "d Ávila  x ");
+    EXPECT_EQ(DobraAspas("d'Ávila'"), "d''Ávila''");
+}
+
+TEST(Remocao, accents)
+{
+    EXPECT_EQ(TiraAcentos("ÀÁÂÃÄ Ç ÈÉÊË ÌÍÎÏ Ñ ÒÓÔÕÖ ÙÚÛÜ"), "AAAAA C EEEE IIII N OOOOO UUUU");
+    EXPECT_EQ(TiraAcentos("àáâãä ç èéêë ìíîï ñ òóôõö ùúûü"), "aaaaa c eeee iiii n ooooo uuuu");
+    EXPECT_EQ(TiraAcentos("1ª 2º d'Ávila ÿ"), "1a 2o d Avila ÿ");
+}
+
+TEST(Troca, onlyTheFirstOccurrence)
+{
+    EXPECT_EQ(TrocaPrimeiro("a;b;c", ";", ","), "a,b;c");
+    EXPECT_EQ(TrocaPrimeiro("linha1\r\nlinha2\r\n", "\r\n", " "), "linha1 linha2\r\n");
+    EXPECT_EQ(TrocaPrimeiro("abc", "x", "y"), "abc");
+    EXPECT_EQ(TrocaPrimeiro("abc", "", "y"), "abc");
+    EXPECT_EQ(TrocaTexto("a;b;c", ";", ""), "ab;c");
+}
+
+TEST(RemoveTagsHTML, tagsAndEntities)
+{
+    EXPECT_EQ(RemoveTagsHTML("<p class=\"x\">Ol&aacute;</p>"), "Ol&aacute;");
+    EXPECT_EQ(RemoveTagsHTML("  <b>A&AMP;B</b>&nbsp;&Quot;c&quot; "), "A&B \"c\"");
+    EXPECT_EQ(RemoveTagsHTML("1 < 2"), "1 < 2");
+}
+
+TEST(Pedacos, leftFromAndChoice)
+{
+    EXPECT_EQ(Esquerda("abcdef", 3), "abc");
+    EXPECT_EQ(Esquerda("ab", 5), "ab");
+    EXPECT_EQ(CopiaDesde("abcdef", 3), "cdef");
+    EXPECT_EQ(CopiaDesde("abcdef", 0), "abcdef");
+    EXPECT_EQ(CopiaDesde("abc", 9), "");
+    EXPECT_EQ(SeTexto(true, "S", "N"), "S");
+    EXPECT_EQ(SeTexto(false, "S", "N"), "N");
+}
+
+TEST(TextoEntre, betweenFirstOccurrences)
+{
+    QString t = "antes";
+    TextoEntre("<id>123</id><nome>X</nome>", "<id>", "</id>", t);
+    EXPECT_EQ(t, "123");
+    TextoEntre("<id>123</id>", "<id>", "", t);
+    EXPECT_EQ(t, "");
+    TextoEntre("|a|", "|", "|", t);
+    EXPECT_EQ(t, "");
+    TextoEntre("abc", "<x>", "</x>", t);
+    EXPECT_EQ(t, "");
+    TextoEntre("</x> <x>abc", "<x>", "</x>", t);   // the end comes first
+    EXPECT_EQ(t, "");
+}
+
+TEST(ValorJSON, membersByName)
+{
+    const QString resposta = R"({"IdClassificacao":"42","CorClassificacao":null,"Peso":70.5,)"
+                             R"("Ativo":true,"Relato":"dor, febre","Sinais":{"SpO2":"98"}})";
+    QString valor = "antes";
+    EXPECT_TRUE(ValorJSON(resposta, "IdClassificacao", valor));
+    EXPECT_EQ(valor, "42");
+    EXPECT_TRUE(ValorJSON(resposta, "CorClassificacao", valor));
+    EXPECT_EQ(valor, "");   // null is no value, never "ul"
+    EXPECT_TRUE(ValorJSON(resposta, "Peso", valor));
+    EXPECT_EQ(valor, "70.5");
+    EXPECT_TRUE(ValorJSON(resposta, "Ativo", valor));
+    EXPECT_EQ(valor, "true");
+    EXPECT_TRUE(ValorJSON(resposta, "Relato", valor));
+    EXPECT_EQ(valor, "dor, febre");   // a comma inside the text does not cut it
+    EXPECT_TRUE(ValorJSON(resposta, "SpO2", valor));
+    EXPECT_EQ(valor, "98");
+}
+
+TEST(ValorJSON, missingKeyIsReportedAsMissing)
+{
+    QString valor = "antes";
+    EXPECT_FALSE(ValorJSON(R"({"Peso":"70"})", "Altura", valor));
+    EXPECT_EQ(valor, "");
+    EXPECT_FALSE(ValorJSON(R"({"Peso":"70")", "Peso", valor));   // not JSON
+    EXPECT_FALSE(ValorJSON("", "Peso", valor));
+    // A key whose name is inside another's text is not that key.
+    EXPECT_FALSE(ValorJSON(R"({"PesoAnterior":"70","Obs":"Peso"})", "Peso", valor));
+    EXPECT_TRUE(ValorJSON(QString::fromUtf8(R"({"PressãoArterial":"12x8"})"), QString::fromUtf8("PressãoArterial"), valor));
+    EXPECT_EQ(valor, "12x8");
+}
+
+TEST(AbreviaNome, middleWordsToInitials)
+{
+    QString curto;
+    AbreviaNome("  Maria Aparecida dos Santos ", curto);
+    EXPECT_EQ(curto, "Maria A. dos Santos");
+    AbreviaNome("Jose  da Silva", curto);
+    EXPECT_EQ(curto, "Jose da Silva");
+    AbreviaNome("Ana Souza", curto);
+    EXPECT_EQ(curto, "Ana Souza");
+    AbreviaNome("Pedro", curto);
+    EXPECT_EQ(curto, "Pedro");
+    AbreviaNome("Joao Carlos Alberto de Oliveira Neto", curto);
+    EXPECT_EQ(curto, "Joao C. A. de O. Neto");
+    // More than twenty words: every middle word still counts.
+    QStringList muitos;
+    for (int i = 0; i < 25; ++i)
+        muitos << QString("Nome%1").arg(i);
+    AbreviaNome(muitos.join(' '), curto);
+    EXPECT_TRUE(curto.startsWith("Nome0 N. N. "));
+    EXPECT_TRUE(curto.endsWith(" N. Nome24"));
+    EXPECT_EQ(curto.count("N."), 23);
+}
+
+TEST(FormataCelular, mobileNumbersOnly)
+{
+    EXPECT_EQ(FormataCelular("", "71 3333-0000"), "00");
+    EXPECT_EQ(FormataCelular("99887766", "071 33330000"), "07199887766");
+    EXPECT_EQ(FormataCelular("33334444", "071 33330000"), "00");   // a landline
+    EXPECT_EQ(FormataCelular("71988887777", "07133330000"), "71988887777");
+    EXPECT_EQ(FormataCelular("71333334444", "07133330000"), "00");
+    EXPECT_EQ(FormataCelular("123", "07133330000"), "00");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(TextoRichEdit, plainTextOfTheStoredValue)
+{
+    const QByteArray rtf = "{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0 Arial;}}"
+                           "\\pard Paciente com febre\\par  e tosse\\'e7\\par}";
+    EXPECT_EQ(TextoRichEdit(rtf, true), QString::fromUtf8("Paciente com febre  e tosseç"));
+    EXPECT_TRUE(TextoRichEdit(rtf, false).startsWith("Paciente com febre\r\n"));
+    EXPECT_EQ(TextoRichEdit("linha 1\r\nlinha 2\nlinha 3", true), "linha 1 linha 2 linha 3");
+}
+
+}  // namespace
