@@ -2,6 +2,7 @@
 
 set(WS_LIBRARIES "" CACHE INTERNAL "")
 set(WS_SCHEMA_DIR ${CMAKE_SOURCE_DIR}/schema)
+set(WS_TEST_SHARDS 4 CACHE STRING "CTest entries per test program")
 
 # One precompiled header for the whole tree, reused by every target.
 function(ws_precompiled_headers)
@@ -59,8 +60,16 @@ function(ws_test name)
   target_compile_definitions(${name} PRIVATE WS_SCHEMA_DIR="${WS_SCHEMA_DIR}"
     WS_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}/data")
   ws_use_pch(${name})
-  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+  # A few CTest entries per program, each running a share of its tests in one process:
+  # starting a process per test cost more than the tests themselves. Every test still gets
+  # its fresh database from the fixtures.
+  foreach(shard RANGE 1 ${WS_TEST_SHARDS})
+    math(EXPR index "${shard} - 1")
+    add_test(NAME ${name}:${shard}/${WS_TEST_SHARDS} COMMAND ${name})
+    set_tests_properties(${name}:${shard}/${WS_TEST_SHARDS} PROPERTIES
+      WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
+      ENVIRONMENT "QT_QPA_PLATFORM=offscreen;GTEST_TOTAL_SHARDS=${WS_TEST_SHARDS};GTEST_SHARD_INDEX=${index};GTEST_BRIEF=1")
+  endforeach()
 endfunction()
 
 # ws_benchmark(name DEPS lib...): one Google Benchmark program from the current folder.

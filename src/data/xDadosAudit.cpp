@@ -17,7 +17,7 @@ struct Carimbo {
     QString versao;
 };
 
-// A time of day as the original stores it: on 30/12/1899.
+// A time of day as the other programs store and read it: on 30/12/1899.
 QDateTime horaDoDia(const QTime& t)
 {
     return QDateTime(QDate(1899, 12, 30), t);

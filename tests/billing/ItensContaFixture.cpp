@@ -62,11 +62,7 @@ void ItensContaTest::moeda(int codigo, double valor)
 
 int ItensContaTest::atendimento(const QVariantMap& colunas)
 {
-    const QVariantMap c = junta({{"CODIGOPAC", kPaciente}, {"CONVENIO", kConvenio}, {"CODIGOPLA", 1},
-                                 {"A_DATAFAT", dia(referencia())}, {"A_DATA", dia(referencia())}, {"A_HORA", hora(10)},
-                                 {"MEDRESP", kMedico}, {"FATURA", 0}, {"CODIGO", kUsuario}, {"A_CODIGO1", kUsuario}},
-                                colunas);
-    const int codigo = support::insertRow(db(), "CPS1", c, "CODIGOCPS").toInt();
+    const int codigo = insereAtendimento(kPaciente, kMedico, referencia(), junta({{"A_HORA", hora(10)}}, colunas));
     abre(codigo);
     return codigo;
 }

@@ -1,8 +1,8 @@
 #include "core/xRotinasEmail.h"
 
 #include "platform/net/NetError.h"
-#include "platform/net/SmtpPeer.h"
-#include "platform/net/TestCertificate.h"
+#include "fixtures/net/SmtpPeer.h"
+#include "fixtures/net/TestCertificate.h"
 #include "platform/net/Tls.h"
 #include "platform/ui/testing/ScriptedDialogs.h"
 

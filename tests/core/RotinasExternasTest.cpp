@@ -1,7 +1,7 @@
 #include "core/xPrograma.h"
 #include "core/xRotinasExternas.h"
 
-#include "platform/net/LoopbackHttpServer.h"
+#include "fixtures/net/LoopbackHttpServer.h"
 #include "platform/ui/testing/ScriptedDialogs.h"
 
 #include <QDesktopServices>

@@ -1,7 +1,7 @@
 #include "fixtures/dados/DadosFixture.h"
 
-#include "platform/net/LoopbackHttpServer.h"
-#include "platform/net/TestCertificate.h"
+#include "fixtures/net/LoopbackHttpServer.h"
+#include "fixtures/net/TestCertificate.h"
 #include "platform/net/Tls.h"
 #include "platform/ui/testing/ScriptedDialogs.h"
 #include "core/xPrograma.h"

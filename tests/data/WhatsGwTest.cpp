@@ -1,8 +1,8 @@
 #include "data/xWhatsGw.h"
 
-#include "platform/net/LoopbackHttpServer.h"
+#include "fixtures/net/LoopbackHttpServer.h"
 #include "platform/net/NetError.h"
-#include "platform/net/TestCertificate.h"
+#include "fixtures/net/TestCertificate.h"
 #include "platform/net/Tls.h"
 
 #include <gtest/gtest.h>

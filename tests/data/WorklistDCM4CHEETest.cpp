@@ -14,7 +14,7 @@
 #include "platform/db/Field.h"
 #include "platform/db/Statement.h"
 #include "platform/net/NetError.h"
-#include "platform/net/PythonPeer.h"
+#include "fixtures/net/PythonPeer.h"
 #include "core/xPrograma.h"
 #include "fixtures/Rows.h"
 

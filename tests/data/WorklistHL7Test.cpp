@@ -1,7 +1,7 @@
 #include "data/xWorklistHL7.h"
 
 #include "platform/net/NetError.h"
-#include "platform/net/PythonPeer.h"
+#include "fixtures/net/PythonPeer.h"
 
 #include <QElapsedTimer>
 #include <QJsonArray>

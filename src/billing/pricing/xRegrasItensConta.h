@@ -88,6 +88,19 @@ private:
     int moedaDoItem(const QString& codigo, const Busca& b);
     double percentualVia();
     void calculaValor(const QString& codigo, const Busca& b);
+    // One function per pricing scheme; calculaValor picks the scheme.
+    struct Calculo;
+    void valorPlanoFormula(Calculo& c);
+    void valorConsultaDoPlano(Calculo& c);
+    void valorPrecoFixo(Calculo& c);
+    void valorTabelaTaxa(Calculo& c);
+    void valorPorMoeda(Calculo& c);
+    db::Field& campoPlano(const char* campo);
+    db::Field& campoItem(const char* campo);
+    void fixaItem(double aQuantida, int aCodMoe, double valor);
+    double filmeDoItem(const Calculo& c);
+    double valorMoedaOuRecusa(int moeda, const QDate& data, const QString& mensagem);
+    [[noreturn]] void recusaCBHPMSemPorte(const char* coluna);
     void ajustaValor(const QString& codigo, const Busca& b);
     void anotaPendentes(const QString& codigo, const TLinha& servico, double valor, bool porte);
     double fatorUrgencia(int tabela);

@@ -228,167 +228,222 @@ void TRegrasItensConta::anotaPendentes(const QString& codigo, const TLinha& serv
     }
 }
 
+// What one value computation reads of the plan, the item and the catalogue row.
+struct TRegrasItensConta::Calculo {
+    const QString& codigo;
+    const Busca& b;
+    const TLinha& s;
+    int tipo = 0;              // of the attendance
+    int tipoConvenio = 0;      // FROMCONVENIO
+    bool cbhpmPlano = false;   // the plan's fee table is CBHPM
+    int tabelaFator = 0;       // the table whose after-hours factor applies
+    double consulta = 0, consulta1 = 0;   // the plan's consultation values (elective, emergency)
+    int formula = 0;
+    QString tipoItem;
+    QDate data;
+    int quantidade = 0;
+    double ch = 0, co = 0;
+    bool dheLivre = true;      // the procedure admits the after-hours factor
+    QString bradesco;          // the plan rule "Bradesco30_DHE"
+    double p = 1;              // the route percentage as a fraction
+    double quantia = 0;        // the agreed price, when the code has one
+    bool taxa = false;         // priced by the fee table: never an after-hours item
+};
+
 void TRegrasItensConta::calculaValor(const QString& codigo, const Busca& b)
 {
-    db::DataSet& cps1 = *d.CPS1;
-    db::DataSet& cps2 = *d.CPS2;
-    db::DataSet& convenio = *d.Convenio;
-    const TLinha& s = b.servico;
-    const auto plano = [&](const char* campo) { return convenio.field(QString::fromLatin1(campo)); };
-    const auto item = [&](const char* campo) -> db::Field& { return cps2.field(QString::fromLatin1(campo)); };
-
-    const int tipo = tipoAtendimento();
-    const int tipoConvenio = plano("FROMCONVENIO").asInteger();
-    const bool cbhpmPlano = plano("TABCBHPM").asInteger() != 0;
-    const int tabelaFator = cbhpmPlano ? 3 : plano("TABHON").asInteger();
-    const double consulta = plano("CONSULTA").asFloat();
-    const double consulta1 = plano("CONSULTA1").asFloat();
-    const int formula = plano("FORMULA").asInteger();
-    const QString tipoItem = item("A_TIPO").asString();
-    const QDate data = item("DATA").asDate();
-    const int quantidade = item("QUANTIDADE").asInteger();
-    const double ch = s.numero("CH");
-    const double co = s.numero("CO");
-    const bool dheLivre = s.texto("DHE") != QLatin1String("N");
-    const QString bradesco = parametro("Bradesco30_DHE");
+    Calculo c{codigo, b, b.servico};
+    c.tipo = tipoAtendimento();
+    c.tipoConvenio = campoPlano("FROMCONVENIO").asInteger();
+    c.cbhpmPlano = campoPlano("TABCBHPM").asInteger() != 0;
+    c.tabelaFator = c.cbhpmPlano ? 3 : campoPlano("TABHON").asInteger();
+    c.consulta = campoPlano("CONSULTA").asFloat();
+    c.consulta1 = campoPlano("CONSULTA1").asFloat();
+    c.formula = campoPlano("FORMULA").asInteger();
+    c.tipoItem = campoItem("A_TIPO").asString();
+    c.data = campoItem("DATA").asDate();
+    c.quantidade = campoItem("QUANTIDADE").asInteger();
+    c.ch = c.s.numero("CH");
+    c.co = c.s.numero("CO");
+    c.dheLivre = c.s.texto("DHE") != QLatin1String("N");
+    c.bradesco = parametro("Bradesco30_DHE");
 
     percentual_ = percentualVia();
-    const double p = percentual_ / 100;
+    c.p = percentual_ / 100;
     fator_ = 0;
-    double filme = 0;
-    bool taxa = false;
-    double quantia = 0;
-    precoFixo_ = temPreco(codigo, &quantia);
+    precoFixo_ = temPreco(codigo, &c.quantia);
 
-    const auto semMoeda = [this](const QString& texto) {
-        ui::Dialogs::warning(texto);
-        recusa();
-    };
-    const auto fixaItem = [&](double aQuantida, int aCodMoe, double valor) {
-        item("A_QUANTIDA").setAsFloat(aQuantida);
-        item("A_CODMOE").setAsInteger(aCodMoe);
-        item("QUANTIDADE").setAsInteger(1);
-        item("VALOR").setAsFloat(valor);
-    };
-    const auto filmeDoItem = [&] {
-        return s.vazio("A_FILME") ? 0.0 : s.numero("A_FILME") * valorFilme(codigo);
-    };
-    const auto cbhpmSemPorte = [&](const char* coluna) {
-        ui::Dialogs::error(QStringLiteral("Atenção! Na Tabela do convenio de honorarios que é do Tipo CBHPM\r"
-                                          "o procedimento esta com a coluna ")
-                           + QString::fromLatin1(coluna)
-                           + QStringLiteral(" está vazia\rFavor preencher o campo para continar a cobrança"));
-        recusa();
-    };
+    if (c.formula == 1 || c.formula == 8 || c.formula == 9)
+        valorPlanoFormula(c);
+    else if ((c.consulta != 0 || c.consulta1 != 0) && !b.tabelaProfissional
+             && umDe(codigo, {"00010014", "01010014", "00010022", "10101012"}))
+        valorConsultaDoPlano(c);
+    else if (precoFixo_)
+        valorPrecoFixo(c);
+    else if (b.tipo == TipoTabela::Taxa && c.tipoConvenio != 10)
+        valorTabelaTaxa(c);
+    else
+        valorPorMoeda(c);
 
-    if (formula == 1 || formula == 8 || formula == 9) {
-        const double t = fatorFormula(formula, cps1.field(QStringLiteral("PRODUTO")).asString(), data, codigo);
-        if ((consulta != 0 || consulta1 != 0) && umDe(codigo, {"01010014", "00010014", "00010022"})) {
-            fator_ = plano("ADCAMB").asString() != QLatin1String("N") ? fatorUrgencia(tabelaFator) : 1;
-            const double base = tipo == 1 ? consulta : consulta1;
-            fixaItem(base * quantidade * fator_ * t * p, 1, conta::Arredonda2(base * fator_ * t * p));
-        } else if (precoFixo_) {
-            fator_ = fatorUrgencia(tabelaFator);
-            fixaItem(quantia, 1, conta::Arredonda2(quantia * fator_ * t * p));
-        } else if (b.tipo == TipoTabela::Taxa) {
-            bool existe = false;
-            const double valorMoeda = this->valorMoeda(plano("MOETABTAXA").asInteger(), data, existe);
-            if (!existe)
-                semMoeda(QStringLiteral("Moeda do Preço sem Valor"));
-            fixaItem(ch + co, plano("MOETABTAXA").asInteger(), conta::Arredonda2((ch + co) * valorMoeda * p));
-            taxa = true;
-        } else {
-            bool existe = false;
-            const double valorMoeda = this->valorMoeda(moeda_, data, existe);
-            if (!existe)
-                semMoeda(QStringLiteral("Moeda do Preço sem Valor"));
-            fator_ = dheLivre ? fatorUrgencia(tabelaFator) : 1;
-            if (tipoConvenio != 10)
-                filme = filmeDoItem();
-            double valor;
-            if (!cbhpmPlano) {
-                valor = conta::Arredonda2((ch * fator_ + co) * t * valorMoeda * p + filme);
-            } else {
-                if (s.vazio("CHB"))
-                    cbhpmSemPorte("CBH");
-                valor = conta::Arredonda2(CalcValorCBH(codigo, s) * fator_ * p + filme);
-            }
-            fixaItem(ch + co, plano("MOETABHON").asInteger(), valor);
-            anotaPendentes(codigo, s, valor, false);
-        }
-    } else if ((consulta != 0 || consulta1 != 0) && !b.tabelaProfissional
-               && umDe(codigo, {"00010014", "01010014", "00010022", "10101012"})) {
-        fator_ = 1;
-        const bool bradescoSemDHE = (tipoConvenio == 2 || tipoConvenio == 18) && bradesco == QLatin1String("S");
-        if (dheLivre && tipo == 2 && !bradescoSemDHE
-            && (umDe(codigo, {"00010014", "10101012"}) || tipoItem == QLatin1String("B"))
-            && plano("ADCAMB").asString() != QLatin1String("N"))
-            fator_ = fatorUrgencia(tabelaFator);
-        double base = 0;
-        const int produto = cps1.field(QStringLiteral("PLANO")).asInteger();
-        if (produto != 0) {
-            const TLinha linha = sql_.linha(
-                QStringLiteral("SELECT AMBULATORIO, EMERGENCIA FROM CONVPLANO WHERE CODIGO = :P"), {{"P", produto}});
-            base = linha.numero(tipo == 1 ? "AMBULATORIO" : "EMERGENCIA");
-        }
-        if (base == 0)
-            base = tipo == 1 ? consulta : consulta1;
-        fixaItem(base * quantidade * fator_ * p, 1, conta::Arredonda2(base * fator_ * p));
-    } else if (precoFixo_) {
-        fator_ = 1;
-        if (tipoConvenio != 10 && dheLivre)
-            fator_ = fatorUrgencia(tabelaFator);
-        fixaItem(quantia, 1, conta::Arredonda2(quantia * fator_ * p));
-    } else if (b.tipo == TipoTabela::Taxa && tipoConvenio != 10) {
-        bool existe = false;
-        const double valorMoeda = this->valorMoeda(moeda_, data, existe);
-        if (!existe)
-            semMoeda(QStringLiteral("Moeda do Preço sem Valor"));
-        fixaItem(ch + co, moeda_, conta::Arredonda2((ch + co) * valorMoeda * p));
-        taxa = true;
-    } else {
-        bool existe = false;
-        const double valorMoeda = this->valorMoeda(moeda_, data, existe);
-        if (!existe)
-            semMoeda(QStringLiteral("Moeda Inexistente ou s/ preço para data Selecionada"));
-        fator_ = 1;
-        if (tipoConvenio != 10) {
-            if (dheLivre)
-                fator_ = fatorUrgencia(tabelaFator);
-            filme = filmeDoItem();
-        }
-        double valor;
-        if (tipo == 7) {
-            // Type-7 attendances are priced by the currency, whatever the plan's table.
-            valor = conta::Arredonda2((ch * fator_ + co) * valorMoeda * p + filme);
-            LancamentosPendentes.ValorContaTipo7 = valor;
-        } else if (cbhpmPlano || b.cbhpmMista) {
-            if (s.vazio("CHB"))
-                cbhpmSemPorte("CHB");
-            const double via = parametro("cbhpmcalc70") == QLatin1String("S") ? 1 : p;
-            valor = conta::Arredonda2(CalcValorCBH(codigo, s) * fator_ * via + filme);
-        } else {
-            const double moeda4 = conta::Arredonda4(valorMoeda);
-            valor = conta::Arredonda2((ch * fator_ + co) * moeda4 * p + filme);
-            const bool consultaBradesco = umDe(codigo, {"00010014", "10101012"}) || tipoItem == QLatin1String("B")
-                                          || tipoItem.isEmpty();
-            if (fator_ > 1 && (tipoConvenio == 2 || tipoConvenio == 18) && tipo == 2 && consultaBradesco
-                && (bradesco == QLatin1String("S") || bradesco.isEmpty()))
-                valor = conta::Arredonda2((ch + co) * moeda4 * p + filme);
-        }
-        if (tipo != 7)
-            LancamentosPendentes.ValorContaTipo7 = 0;
-        fixaItem(ch + co, moeda_, valor);
-        anotaPendentes(codigo, s, valor, true);
-    }
-
-    const double valor = item("VALOR").asFloat();
+    const double valor = campoItem("VALOR").asFloat();
     d.rw_Valor = valor;
     d.w_ValorAnt = valor;
-    d.w_QuantAnt = item("QUANTIDADE").asInteger();
-    item("DHE").setAsString(!taxa && fator_ > 1 ? QStringLiteral("S") : QStringLiteral("N"));
-    if (!s.vazio("CODIGOSERV"))
-        d.PosicionaNaChave(*d.Servicos, s.inteiro("CODIGOSERV"));
+    d.w_QuantAnt = campoItem("QUANTIDADE").asInteger();
+    campoItem("DHE").setAsString(!c.taxa && fator_ > 1 ? QStringLiteral("S") : QStringLiteral("N"));
+    if (!c.s.vazio("CODIGOSERV"))
+        d.PosicionaNaChave(*d.Servicos, c.s.inteiro("CODIGOSERV"));
+}
+
+// Plans priced by a formula (1, 8, 9): every scheme carries the formula's factor.
+void TRegrasItensConta::valorPlanoFormula(Calculo& c)
+{
+    const double t = fatorFormula(c.formula, d.CPS1->field(QStringLiteral("PRODUTO")).asString(), c.data, c.codigo);
+    if ((c.consulta != 0 || c.consulta1 != 0) && umDe(c.codigo, {"01010014", "00010014", "00010022"})) {
+        fator_ = campoPlano("ADCAMB").asString() != QLatin1String("N") ? fatorUrgencia(c.tabelaFator) : 1;
+        const double base = c.tipo == 1 ? c.consulta : c.consulta1;
+        fixaItem(base * c.quantidade * fator_ * t * c.p, 1, conta::Arredonda2(base * fator_ * t * c.p));
+    } else if (precoFixo_) {
+        fator_ = fatorUrgencia(c.tabelaFator);
+        fixaItem(c.quantia, 1, conta::Arredonda2(c.quantia * fator_ * t * c.p));
+    } else if (c.b.tipo == TipoTabela::Taxa) {
+        const int moedaTaxa = campoPlano("MOETABTAXA").asInteger();
+        const double valorMoeda = valorMoedaOuRecusa(moedaTaxa, c.data, QStringLiteral("Moeda do Preço sem Valor"));
+        fixaItem(c.ch + c.co, moedaTaxa, conta::Arredonda2((c.ch + c.co) * valorMoeda * c.p));
+        c.taxa = true;
+    } else {
+        const double valorMoeda = valorMoedaOuRecusa(moeda_, c.data, QStringLiteral("Moeda do Preço sem Valor"));
+        fator_ = c.dheLivre ? fatorUrgencia(c.tabelaFator) : 1;
+        const double filme = c.tipoConvenio != 10 ? filmeDoItem(c) : 0.0;
+        double valor;
+        if (!c.cbhpmPlano) {
+            valor = conta::Arredonda2((c.ch * fator_ + c.co) * t * valorMoeda * c.p + filme);
+        } else {
+            if (c.s.vazio("CHB"))
+                recusaCBHPMSemPorte("CBH");
+            valor = conta::Arredonda2(CalcValorCBH(c.codigo, c.s) * fator_ * c.p + filme);
+        }
+        fixaItem(c.ch + c.co, campoPlano("MOETABHON").asInteger(), valor);
+        anotaPendentes(c.codigo, c.s, valor, false);
+    }
+}
+
+// The consultation codes of a plan with consultation values: the product's own value
+// first, else the plan's, elective or emergency.
+void TRegrasItensConta::valorConsultaDoPlano(Calculo& c)
+{
+    fator_ = 1;
+    const bool bradescoSemDHE = (c.tipoConvenio == 2 || c.tipoConvenio == 18) && c.bradesco == QLatin1String("S");
+    if (c.dheLivre && c.tipo == 2 && !bradescoSemDHE
+        && (umDe(c.codigo, {"00010014", "10101012"}) || c.tipoItem == QLatin1String("B"))
+        && campoPlano("ADCAMB").asString() != QLatin1String("N"))
+        fator_ = fatorUrgencia(c.tabelaFator);
+    double base = 0;
+    const int produto = d.CPS1->field(QStringLiteral("PLANO")).asInteger();
+    if (produto != 0) {
+        const TLinha linha = sql_.linha(
+            QStringLiteral("SELECT AMBULATORIO, EMERGENCIA FROM CONVPLANO WHERE CODIGO = :P"), {{"P", produto}});
+        base = linha.numero(c.tipo == 1 ? "AMBULATORIO" : "EMERGENCIA");
+    }
+    if (base == 0)
+        base = c.tipo == 1 ? c.consulta : c.consulta1;
+    fixaItem(base * c.quantidade * fator_ * c.p, 1, conta::Arredonda2(base * fator_ * c.p));
+}
+
+// A price agreed for the code.
+void TRegrasItensConta::valorPrecoFixo(Calculo& c)
+{
+    fator_ = 1;
+    if (c.tipoConvenio != 10 && c.dheLivre)
+        fator_ = fatorUrgencia(c.tabelaFator);
+    fixaItem(c.quantia, 1, conta::Arredonda2(c.quantia * fator_ * c.p));
+}
+
+// The fee table: its units in the item's currency, never an after-hours factor.
+void TRegrasItensConta::valorTabelaTaxa(Calculo& c)
+{
+    const double valorMoeda = valorMoedaOuRecusa(moeda_, c.data, QStringLiteral("Moeda do Preço sem Valor"));
+    fixaItem(c.ch + c.co, moeda_, conta::Arredonda2((c.ch + c.co) * valorMoeda * c.p));
+    c.taxa = true;
+}
+
+// The procedure's units (or its CBHPM size) in the item's currency, with the film.
+void TRegrasItensConta::valorPorMoeda(Calculo& c)
+{
+    const double valorMoeda =
+        valorMoedaOuRecusa(moeda_, c.data, QStringLiteral("Moeda Inexistente ou s/ preço para data Selecionada"));
+    fator_ = 1;
+    double filme = 0;
+    if (c.tipoConvenio != 10) {
+        if (c.dheLivre)
+            fator_ = fatorUrgencia(c.tabelaFator);
+        filme = filmeDoItem(c);
+    }
+    double valor;
+    if (c.tipo == 7) {
+        // Type-7 attendances are priced by the currency, whatever the plan's table.
+        valor = conta::Arredonda2((c.ch * fator_ + c.co) * valorMoeda * c.p + filme);
+        LancamentosPendentes.ValorContaTipo7 = valor;
+    } else if (c.cbhpmPlano || c.b.cbhpmMista) {
+        if (c.s.vazio("CHB"))
+            recusaCBHPMSemPorte("CHB");
+        const double via = parametro("cbhpmcalc70") == QLatin1String("S") ? 1 : c.p;
+        valor = conta::Arredonda2(CalcValorCBH(c.codigo, c.s) * fator_ * via + filme);
+    } else {
+        const double moeda4 = conta::Arredonda4(valorMoeda);
+        valor = conta::Arredonda2((c.ch * fator_ + c.co) * moeda4 * c.p + filme);
+        const bool consultaBradesco = umDe(c.codigo, {"00010014", "10101012"}) || c.tipoItem == QLatin1String("B")
+                                      || c.tipoItem.isEmpty();
+        if (fator_ > 1 && (c.tipoConvenio == 2 || c.tipoConvenio == 18) && c.tipo == 2 && consultaBradesco
+            && (c.bradesco == QLatin1String("S") || c.bradesco.isEmpty()))
+            valor = conta::Arredonda2((c.ch + c.co) * moeda4 * c.p + filme);
+    }
+    if (c.tipo != 7)
+        LancamentosPendentes.ValorContaTipo7 = 0;
+    fixaItem(c.ch + c.co, moeda_, valor);
+    anotaPendentes(c.codigo, c.s, valor, true);
+}
+
+db::Field& TRegrasItensConta::campoPlano(const char* campo)
+{
+    return d.Convenio->field(QString::fromLatin1(campo));
+}
+
+db::Field& TRegrasItensConta::campoItem(const char* campo)
+{
+    return d.CPS2->field(QString::fromLatin1(campo));
+}
+
+void TRegrasItensConta::fixaItem(double aQuantida, int aCodMoe, double valor)
+{
+    campoItem("A_QUANTIDA").setAsFloat(aQuantida);
+    campoItem("A_CODMOE").setAsInteger(aCodMoe);
+    campoItem("QUANTIDADE").setAsInteger(1);
+    campoItem("VALOR").setAsFloat(valor);
+}
+
+double TRegrasItensConta::filmeDoItem(const Calculo& c)
+{
+    return c.s.vazio("A_FILME") ? 0.0 : c.s.numero("A_FILME") * valorFilme(c.codigo);
+}
+
+double TRegrasItensConta::valorMoedaOuRecusa(int moeda, const QDate& data, const QString& mensagem)
+{
+    bool existe = false;
+    const double valor = valorMoeda(moeda, data, existe);
+    if (!existe) {
+        ui::Dialogs::warning(mensagem);
+        recusa();
+    }
+    return valor;
+}
+
+void TRegrasItensConta::recusaCBHPMSemPorte(const char* coluna)
+{
+    ui::Dialogs::error(QStringLiteral("Atenção! Na Tabela do convenio de honorarios que é do Tipo CBHPM\r"
+                                      "o procedimento esta com a coluna ")
+                       + QString::fromLatin1(coluna)
+                       + QStringLiteral(" está vazia\rFavor preencher o campo para continar a cobrança"));
+    recusa();
 }
 
 void TRegrasItensConta::ajustaValor(const QString& codigo, const Busca&)

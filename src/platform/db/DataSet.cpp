@@ -290,7 +290,7 @@ void DataSet::Impl::computeCalculated(Row& row, int index)
                 row.values[size_t(f->index())] = QVariant();
             if (f->kind() != FieldKind::Lookup || !f->lookupDataSet)
                 continue;
-            // A lookup whose dataset is closed reads empty, as the original layer does.
+            // A lookup whose dataset is closed reads empty; rules test for the empty text.
             if (!f->lookupDataSet->active()) {
                 row.values[size_t(f->index())] = QVariant();
                 continue;

@@ -1,7 +1,7 @@
 // A buffered, scrollable result set over a select, with typed fields, the edit cycle
-// (append/insert/edit/post/cancel/delete) and the events of the original dataset layer.
+// (append/insert/edit/post/cancel/delete) and the events the rules attach to.
 //
-// Event order (as the original layer fires them):
+// Event order (the rules depend on it):
 //   open:    beforeOpen, [fetch, onCalcFields per row], afterOpen, afterScroll
 //   close:   beforeClose, afterClose
 //   scroll:  beforeScroll, [move], afterScroll           (only when the row changes)
@@ -129,7 +129,7 @@ public:
     void edit();
     void post();
     void cancel();
-    void remove();   // the original's Delete
+    void remove();   // deletes the current row
     void checkBrowseMode();   // posts a pending edit or insert
 
     // Values the last insert/modify returned (RETURNING or generator).

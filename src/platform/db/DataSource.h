@@ -1,4 +1,4 @@
-// Links controls (and detail datasets) to a dataset, as the original data source did.
+// Links controls (and detail datasets) to a dataset.
 #pragma once
 
 #include <QObject>

@@ -41,8 +41,8 @@ public:
     void start();   // no-op when active
     bool active() const { return handle_ != nullptr; }
 
-    // Hard commit and rollback close every dataset open on this transaction, as the
-    // original dataset layer does; the retaining forms keep them open on their rows.
+    // Hard commit and rollback close every dataset open on this transaction (their rows
+    // may no longer be what the database holds); the retaining forms keep them open.
     void commit();
     void commitRetaining();
     void rollback();

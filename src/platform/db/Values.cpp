@@ -17,6 +17,23 @@ bool isCurrency(const QVariant& v)
     return v.typeId() == qMetaTypeId<util::Currency>();
 }
 
+bool isInteger(const QVariant& v)
+{
+    switch (v.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Long:
+    case QMetaType::ULong:
+        return true;
+    default:
+        return false;
+    }
+}
+
 namespace {
 
 std::optional<double> numberFromText(const QString& text)
@@ -31,21 +48,8 @@ std::optional<double> numberFromText(const QString& text)
 
 bool isNumeric(const QVariant& v)
 {
-    switch (v.typeId()) {
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-    case QMetaType::Long:
-    case QMetaType::ULong:
-    case QMetaType::Double:
-    case QMetaType::Float:
-        return true;
-    default:
-        return isCurrency(v);
-    }
+    const int type = v.typeId();
+    return isInteger(v) || type == QMetaType::Double || type == QMetaType::Float || isCurrency(v);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@ namespace db::values {
 
 bool isNull(const QVariant& v);
 bool isCurrency(const QVariant& v);
+bool isInteger(const QVariant& v);   // any of the integer types, signed or not
 util::Currency toCurrency(const QVariant& v);   // 0 for null or text that is no number
 double toDouble(const QVariant& v);
 qint64 toLargeInt(const QVariant& v);

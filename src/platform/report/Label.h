@@ -1,4 +1,4 @@
-// A fixed caption (the original's label); hooks change `caption` per print.
+// A fixed caption; hooks change `caption` per print.
 #pragma once
 
 #include "platform/report/TextControl.h"

@@ -19,7 +19,7 @@ public:
     bool wordWrap = false;
     bool autoStretch = false;   // grows downwards with its lines; its band grows with it
 
-    // Last word on the printed text (the original's OnPrint): may change `text`.
+    // Last word on the printed text, just before it prints: may change `text`.
     std::function<void(TextControl& control, QString& text)> onPrint;
 
     // The text this print shows, before onPrint.

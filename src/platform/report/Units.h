@@ -8,7 +8,7 @@ namespace report {
 
 constexpr qreal kMmPerInch = 25.4;
 
-// Design pixels of the original layouts, at 96 per inch.
+// Design pixels of the report layouts, at 96 per inch.
 constexpr qreal px(qreal pixels) { return pixels * kMmPerInch / 96.0; }
 // Typographic points, 72 per inch.
 constexpr qreal pt(qreal points) { return points * kMmPerInch / 72.0; }

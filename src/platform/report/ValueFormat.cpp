@@ -2,26 +2,13 @@
 
 #include <QDateTime>
 
+#include "platform/db/Values.h"
 #include "platform/util/BrFormat.h"
 #include "platform/util/Currency.h"
 
 namespace report {
 
-bool isIntegerValue(const QVariant& value)
-{
-    switch (value.metaType().id()) {
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-    case QMetaType::Long:
-        return true;
-    default:
-        return false;
-    }
-}
+bool isIntegerValue(const QVariant& value) { return db::values::isInteger(value); }
 
 bool isMoneyValue(const QVariant& value) { return value.metaType() == QMetaType::fromType<util::Currency>(); }
 
@@ -51,7 +38,7 @@ QString formatValue(const QVariant& value, const QString& mask)
         const QDateTime dt = value.toDateTime();
         if (!mask.isEmpty())
             return util::formatDateTimePattern(mask, dt);
-        // A moment at midnight shows as its date, as the original's conversion did.
+        // A moment at midnight shows as its date: printed forms show no "00:00:00".
         return dt.time() == QTime(0, 0) ? util::formatDate(dt.date()) : util::formatDateTime(dt);
     }
     default:

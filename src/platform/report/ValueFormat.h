@@ -1,5 +1,5 @@
 // Display text of a printed value, with an optional display mask ("#,##0.00",
-// "dd/mm/yyyy hh:nn") in the original's notation and the Brazilian separators.
+// "dd/mm/yyyy hh:nn") in the layouts' notation and the Brazilian separators.
 #pragma once
 
 #include <QString>

@@ -55,7 +55,7 @@ public:
     db::DataSet* dataSet() const { return model_->dataSet(); }
     DataGridModel* gridModel() const { return model_; }
 
-    // Columns (Columns of the original grid); none: the fields'.
+    // Columns; none: the fields'.
     GridColumn& addColumn(const QString& fieldName, const QString& title = {}, int width = 0);
     GridColumn& addColumn(std::unique_ptr<GridColumn> column);
     const std::vector<std::unique_ptr<GridColumn>>& columns() const { return model_->columns(); }
@@ -92,7 +92,7 @@ public:
     virtual bool cellHasEditor(const QModelIndex& index) const;
 
 protected:
-    // Overridable steps of the original grid, all run through the exception guard.
+    // Overridable steps of the grid, all run through the exception guard.
     virtual void cellClick(const QModelIndex& index);
     virtual void columnEnter();
     virtual void columnExit();

@@ -15,7 +15,7 @@ class DBLookupComboBox : public QComboBox, public DataControl {
 public:
     explicit DBLookupComboBox(QWidget* parent = nullptr);
 
-    // ListSource, KeyField and ListField of the original control.
+    // The list dataset, its key field and the field shown.
     void setList(db::DataSource* listSource, const QString& keyField, const QString& listField);
     db::DataSource* listSource() const;
     const QString& keyField() const { return keyField_; }

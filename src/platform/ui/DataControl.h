@@ -44,7 +44,7 @@ public:
     DataControl(const DataControl&) = delete;
     DataControl& operator=(const DataControl&) = delete;
 
-    // Binding (DataSource and DataField of the original controls).
+    // Binding: the data source and the field name.
     void setDataSource(db::DataSource* source);
     db::DataSource* dataSource() const { return source_; }
     void setDataField(const QString& fieldName);

@@ -22,12 +22,12 @@ std::optional<QDate> parseDate(const QString& text);
 void setTwoDigitYearWindow(int years);
 std::optional<QDateTime> parseDateTime(const QString& text);
 
-// Delphi-style date patterns: d dd ddd dddd m mm mmm mmmm yy yyyy h hh n nn s ss z zzz am/pm,
+// Date patterns of the stored layouts and masks: d dd ddd dddd m mm mmm mmmm yy yyyy h hh n nn s ss z zzz am/pm,
 // "quoted" or 'quoted' literals; "m" right after an hour means minutes. Month and weekday
 // names are Portuguese.
 QString formatDateTimePattern(const QString& pattern, const QDateTime& dt);
 
-// Delphi-style number patterns ("#,##0.00", "0.00%", "000", "#,##0.00;-#,##0.00;zero")
+// Number patterns of the stored layouts ("#,##0.00", "0.00%", "000", "#,##0.00;-#,##0.00;zero")
 // written with the Brazilian separators.
 QString formatFloat(const QString& pattern, double value);
 

@@ -18,7 +18,7 @@ public:
 
     QString readString(const QString& section, const QString& key, const QString& def = {}) const;
     int readInteger(const QString& section, const QString& key, int def = 0) const;
-    // Any integer other than 0 is true, as the original ini reader does.
+    // Any integer other than 0 is true: the ini files written by the other programs rely on it.
     bool readBool(const QString& section, const QString& key, bool def = false) const;
     double readFloat(const QString& section, const QString& key, double def = 0.0) const;
 

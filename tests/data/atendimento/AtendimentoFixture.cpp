@@ -25,11 +25,7 @@ void AtendimentoTest::preparaBanco()
 
 int AtendimentoTest::atendimento(const QVariantMap& colunas)
 {
-    const QVariantMap c = junta({{"CODIGOPAC", kPaciente}, {"CONVENIO", kConvenio}, {"CODIGOPLA", 1},
-                                 {"A_DATAFAT", dia(hoje())}, {"A_DATA", dia(hoje())}, {"MEDRESP", kMedico},
-                                 {"CODIGO", kUsuario}, {"A_CODIGO1", kUsuario}, {"FATURA", 0}},
-                                colunas);
-    const int codigo = support::insertRow(db(), "CPS1", c, "CODIGOCPS").toInt();
+    const int codigo = insereAtendimento(kPaciente, kMedico, hoje(), colunas);
     abre(codigo);
     return codigo;
 }

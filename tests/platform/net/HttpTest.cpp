@@ -4,8 +4,8 @@
 #include "platform/net/NetError.h"
 #include "platform/net/Tls.h"
 
-#include "LoopbackHttpServer.h"
-#include "TestCertificate.h"
+#include "fixtures/net/LoopbackHttpServer.h"
+#include "fixtures/net/TestCertificate.h"
 
 #include <QElapsedTimer>
 #include <QTemporaryDir>

@@ -2,7 +2,7 @@
 #include "platform/net/NetError.h"
 #include "platform/net/TcpClient.h"
 
-#include "PythonPeer.h"
+#include "fixtures/net/PythonPeer.h"
 
 #include <QElapsedTimer>
 #include <QJsonArray>

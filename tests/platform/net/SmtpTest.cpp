@@ -2,8 +2,8 @@
 #include "platform/net/Smtp.h"
 #include "platform/net/Tls.h"
 
-#include "SmtpPeer.h"
-#include "TestCertificate.h"
+#include "fixtures/net/SmtpPeer.h"
+#include "fixtures/net/TestCertificate.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>

@@ -43,7 +43,7 @@ TEST(BrFormat, datesParseAndFormat)
     EXPECT_EQ(util::parseDateTime("15/12/2026 08:05"), QDateTime(QDate(2026, 12, 15), QTime(8, 5)));
 }
 
-TEST(BrFormat, delphiDatePatterns)
+TEST(BrFormat, layoutDatePatterns)
 {
     const QDateTime dt(QDate(2026, 12, 15), QTime(9, 7, 3));
     EXPECT_EQ(util::formatDateTimePattern("dd/mm/yyyy hh:nn:ss", dt), "15/12/2026 09:07:03");

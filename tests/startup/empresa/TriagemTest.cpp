@@ -4,8 +4,8 @@
 #include "EmpresaFixture.h"
 #include "GravadorDeCaixas.h"
 #include "platform/db/DataSet.h"
-#include "platform/net/LoopbackHttpServer.h"
-#include "platform/net/TestCertificate.h"
+#include "fixtures/net/LoopbackHttpServer.h"
+#include "fixtures/net/TestCertificate.h"
 #include "platform/net/Tls.h"
 
 namespace empresatest {

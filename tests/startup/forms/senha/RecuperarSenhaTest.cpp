@@ -6,8 +6,8 @@
 #include <QUrlQuery>
 
 #include "SenhaFixture.h"
-#include "platform/net/LoopbackHttpServer.h"
-#include "platform/net/TestCertificate.h"
+#include "fixtures/net/LoopbackHttpServer.h"
+#include "fixtures/net/TestCertificate.h"
 #include "platform/net/Tls.h"
 #include "platform/ui/Application.h"
 #include "startup/forms/xRecuperarSenha.h"
