@@ -1,10 +1,11 @@
 #include "platform/richtext/RtfTextEscape.h"
 
+#include "platform/richtext/RtfSymbolFonts.h"
 #include "platform/util/Windows1252.h"
 
 namespace richtext {
 
-namespace {
+namespace RtfTextEscape_detalhe {
 
 void appendWord(QByteArray& out, const char* word, bool& afterWord)
 {
@@ -19,10 +20,11 @@ void appendHexByte(QByteArray& out, unsigned char byte)
     out.append(escape, 4);
 }
 
-}  // namespace
+}  // namespace RtfTextEscape_detalhe
 
 void appendRtfText(QByteArray& out, QStringView text, bool& afterWord)
 {
+    using namespace RtfTextEscape_detalhe;
     const QByteArray westernBytes = util::toWindows1252(text.toString());
     out.reserve(out.size() + text.size() + 8);
     for (qsizetype i = 0; i < text.size(); ++i) {
@@ -70,6 +72,32 @@ void appendRtfText(QByteArray& out, QStringView text, bool& afterWord)
             out.append("\\u").append(QByteArray::number(int(qint16(c)))).append('?');
         }
         afterWord = false;
+    }
+}
+
+void appendSymbolFontText(QByteArray& out, QStringView text, QStringView family, bool& afterWord)
+{
+    using namespace RtfTextEscape_detalhe;
+    for (qsizetype i = 0; i < text.size();) {
+        const qsizetype start = i;
+        char32_t c = text[i++].unicode();
+        if (QChar::isHighSurrogate(c) && i < text.size() && text[i].isLowSurrogate())
+            c = QChar::surrogateToUcs4(char16_t(c), text[i++].unicode());
+        const bool layout = c < 0x20 || c == 0x00A0 || c == 0x2028 || c == 0x2029;
+        const int byte = layout ? -1 : symbolFontByte(c, family);
+        if (byte >= 0x80) {
+            appendHexByte(out, static_cast<unsigned char>(byte));
+            afterWord = false;
+        } else if (byte >= 0x20) {
+            const QChar ascii = QChar(char16_t(byte));
+            appendRtfText(out, QStringView(&ascii, 1), afterWord);
+        } else if (layout) {
+            appendRtfText(out, text.sliced(start, i - start), afterWord);
+        } else {
+            for (qsizetype k = start; k < i; ++k)
+                out.append("\\u").append(QByteArray::number(int(qint16(text[k].unicode())))).append('?');
+            afterWord = false;
+        }
     }
 }
 

@@ -4,7 +4,7 @@
 
 namespace richtext {
 
-namespace {
+namespace RtfTokenizer_detalhe {
 
 bool isLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
@@ -25,7 +25,7 @@ int hexValue(char c)
 constexpr int kMaxWordLetters = 32;
 constexpr int kMaxDigits = 10;
 
-}  // namespace
+}  // namespace RtfTokenizer_detalhe
 
 RtfToken RtfTokenizer::next()
 {
@@ -65,6 +65,7 @@ RtfToken RtfTokenizer::next()
 
 RtfToken RtfTokenizer::readControl()
 {
+    using namespace RtfTokenizer_detalhe;
     const qsizetype size = data_.size();
     RtfToken token;
     ++pos_;   // the backslash

@@ -32,6 +32,8 @@ public:
     explicit RtfTokenizer(QByteArrayView rtf) : data_(rtf) {}
 
     RtfToken next();
+    // Offset of the next byte to read: after a group's brace, the end of what it held.
+    qsizetype position() const { return pos_; }
 
 private:
     RtfToken readControl();
