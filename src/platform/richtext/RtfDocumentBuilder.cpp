@@ -37,8 +37,8 @@ bool partsKeepNumbers(QTextListFormat::Style style)
 
 }  // namespace RtfDocumentBuilder_detalhe
 
-RtfDocumentBuilder::RtfDocumentBuilder(QTextDocument& document)
-    : document_(document), cursor_(&document)
+RtfDocumentBuilder::RtfDocumentBuilder(QTextDocument& document, std::function<int()> rowsAhead)
+    : document_(document), rowsAhead_(std::move(rowsAhead)), cursor_(&document)
 {
     cursor_.movePosition(QTextCursor::End);
     // One edit for the whole load: Qt then lays out nothing until the end.
@@ -82,7 +82,10 @@ void RtfDocumentBuilder::startTable(RtfTablePlace place)
         format.setColumnWidthConstraints(widths);
     }
     paragraphClosed_ = false;   // the table opens after the finished paragraph
-    table_ = cursor_.insertTable(1, columns, format);
+    // Made with its rows at once where the source tells them: Qt adds rows to a table
+    // slower than it makes them.
+    const int rows = std::clamp(rowsAhead_ ? rowsAhead_() : 1, 1, 100000);
+    table_ = cursor_.insertTable(rows, columns, format);
     row_ = 0;
     column_ = 0;
     rowsUsed_ = 1;
@@ -91,7 +94,7 @@ void RtfDocumentBuilder::startTable(RtfTablePlace place)
 }
 
 // The table grows ahead of its rows (Qt redoes its cell grid at every growth); the rows
-// it did not need go at the end.
+// it did not need go when it ends.
 void RtfDocumentBuilder::trimTable()
 {
     if (table_ && table_->rows() > rowsUsed_)

@@ -11,6 +11,7 @@
 #include <QTextCharFormat>
 #include <QTextCursor>
 #include <QTextListFormat>
+#include <functional>
 
 class QTextDocument;
 class QTextTable;
@@ -39,7 +40,8 @@ struct RtfTablePlace {
 
 class RtfDocumentBuilder {
 public:
-    explicit RtfDocumentBuilder(QTextDocument& document);
+    // rowsAhead tells, when a table starts, how many rows it will likely have.
+    RtfDocumentBuilder(QTextDocument& document, std::function<int()> rowsAhead);
 
     void insertText(const QString& text, const QTextCharFormat& format, RtfTablePlace place);
     // size in pixels; empty for the picture's own size
@@ -71,6 +73,7 @@ private:
     QTextImageFormat imageFormat(const QImage& image, QSizeF size, const QTextCharFormat& format);
 
     QTextDocument& document_;
+    std::function<int()> rowsAhead_;
     QTextCursor cursor_;
     QTextCursor editCursor_;         // holds the edit block open until finish()
     bool paragraphClosed_ = false;   // the current block is complete: new content opens a new one

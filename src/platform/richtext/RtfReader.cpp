@@ -95,7 +95,7 @@ struct Field {
 class RtfReader {
 public:
     RtfReader(QByteArrayView rtf, QTextDocument& document)
-        : source_(rtf), tokenizer_(rtf), builder_(document)
+        : source_(rtf), tokenizer_(rtf), builder_(document, [this] { return tokenizer_.rowsAhead(); })
     {
         groups_.push_back({});
     }

@@ -1,7 +1,6 @@
 #include "platform/richtext/RtfTextEscape.h"
 
 #include "platform/richtext/RtfSymbolFonts.h"
-#include "platform/util/Windows1252.h"
 
 namespace richtext {
 
@@ -11,6 +10,21 @@ void appendWord(QByteArray& out, const char* word, bool& afterWord)
 {
     out.append(word);
     afterWord = true;
+}
+
+// The byte of a character in Windows-1252, or -1 when the page lacks it.
+int windows1252Byte(char16_t c)
+{
+    if (c < 0x80 || (c >= 0xA0 && c <= 0xFF))
+        return c;
+    static constexpr char16_t kHigh[32] = {0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+                                           0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0,      0x017D, 0,
+                                           0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+                                           0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
+    for (int i = 0; i < 32; ++i)
+        if (kHigh[i] == c)
+            return 0x80 + i;
+    return -1;
 }
 
 void appendHexByte(QByteArray& out, unsigned char byte)
@@ -25,8 +39,10 @@ void appendHexByte(QByteArray& out, unsigned char byte)
 void appendRtfText(QByteArray& out, QStringView text, bool& afterWord)
 {
     using namespace RtfTextEscape_detalhe;
-    const QByteArray westernBytes = util::toWindows1252(text.toString());
-    out.reserve(out.size() + text.size() + 8);
+    // Room ahead by doubling: reserving just this text's length would copy the whole
+    // output at every run of a long document.
+    if (out.capacity() < out.size() + text.size() + 8)
+        out.reserve(std::max(out.capacity() * 2, out.size() + text.size() + 8));
     for (qsizetype i = 0; i < text.size(); ++i) {
         const char16_t c = text[i].unicode();
         switch (c) {
@@ -66,8 +82,8 @@ void appendRtfText(QByteArray& out, QStringView text, bool& afterWord)
             if (afterWord && joins)
                 out.append(' ');
             out.append(char(c));
-        } else if (westernBytes[i] != '?') {
-            appendHexByte(out, static_cast<unsigned char>(westernBytes[i]));
+        } else if (const int western = windows1252Byte(c); western >= 0) {
+            appendHexByte(out, static_cast<unsigned char>(western));
         } else {
             out.append("\\u").append(QByteArray::number(int(qint16(c)))).append('?');
         }

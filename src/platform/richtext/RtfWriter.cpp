@@ -9,6 +9,7 @@
 #include <QTextList>
 #include <QTextTable>
 #include <QUrl>
+#include <optional>
 
 #include "platform/richtext/RtfField.h"
 #include "platform/richtext/RtfKeptSource.h"
@@ -71,13 +72,15 @@ private:
     void writeFragment(const QTextFragment& fragment);
     void writeParagraphFormat(const QTextBlock& block);
     void writeListNumber(const QTextBlock& block, const QTextList& list);
-    void writeRun(const QTextCharFormat& format);
+    void writeRun(const QTextCharFormat& format, int formatIndex);
+    QByteArray paragraphWords(const QTextBlockFormat& format, bool inList) const;
     void writeText(QStringView text);
     void appendGroupText(QStringView text);
     void writeImage(const QTextImageFormat& format);
     QString listNumber(const QTextBlock& block, const QTextList& list);
     void word(const char* name);
     void word(const char* name, int value);
+    void room(qsizetype bytes);
 
     int fontIndex(const QString& family);
     int colorIndex(const QColor& color);
@@ -93,6 +96,9 @@ private:
     QString defaultFamily_;
     // Items written so far of each list, for the numbers in {\pntext}.
     QHash<const QTextList*, int> listCounts_;
+    // What each of the document's formats writes, worked out once.
+    QHash<int, RunState> runs_;
+    QHash<int, QByteArray> paragraphs_;
 };
 
 RtfWriter::RtfWriter(const QTextDocument& document) : document_(document)
@@ -136,14 +142,24 @@ QByteArray RtfWriter::write()
     return out;
 }
 
+// The output grows by doubling: left to itself, QByteArray grows a reserved array by
+// little more than each append, copying the whole text every time.
+void RtfWriter::room(qsizetype bytes)
+{
+    if (body_.capacity() - body_.size() < bytes)
+        body_.reserve(std::max(body_.capacity() * 2, body_.size() + bytes));
+}
+
 void RtfWriter::word(const char* name)
 {
+    room(256);
     body_.append(name);
     afterWord_ = true;
 }
 
 void RtfWriter::word(const char* name, int value)
 {
+    room(256);
     body_.append(name).append(QByteArray::number(value));
     afterWord_ = true;
 }
@@ -201,9 +217,12 @@ RunState RtfWriter::runState(const QTextCharFormat& format)
     return state;
 }
 
-void RtfWriter::writeRun(const QTextCharFormat& format)
+void RtfWriter::writeRun(const QTextCharFormat& format, int formatIndex)
 {
-    const RunState next = runState(format);
+    auto known = runs_.constFind(formatIndex);
+    if (known == runs_.cend())
+        known = runs_.insert(formatIndex, runState(format));
+    const RunState next = *known;
     if (next.font != current_.font)
         word("\\f", next.font);
     if (next.halfPoints != current_.halfPoints)
@@ -286,22 +305,43 @@ void RtfWriter::writeTable(const QTextTable& table)
         rights.append(right);
     }
     const bool borders = format.border() > 0;
+    // Which cells start in this row and how far they reach, from the spans of the cells
+    // met so far: asking a cell for its row and column searches the whole table.
+    std::vector<int> coveredTo(columns, -1);
+    std::vector<char> role(columns);   // 'o' starts here, 'f' starts a merge, 'm' merged, '-' covered
     for (int r = 0; r < table.rows(); ++r) {
+        std::fill(role.begin(), role.end(), '-');
+        for (int c = 0; c < columns;) {
+            if (coveredTo[c] >= r) {
+                ++c;
+                continue;
+            }
+            const QTextTableCell cell = table.cellAt(r, c);
+            const int span = std::clamp(cell.columnSpan(), 1, columns - c);
+            const int down = std::max(1, cell.rowSpan());
+            role[c] = span > 1 ? 'f' : 'o';
+            for (int k = c; k < c + span; ++k) {
+                coveredTo[k] = r + down - 1;
+                if (k > c)
+                    role[k] = 'm';
+            }
+            c += span;
+        }
         word("\\trowd\\trgaph70\\trleft0");
         for (int c = 0; c < columns; ++c) {
-            const QTextTableCell cell = table.cellAt(r, c);
-            if (cell.columnSpan() > 1 && cell.row() == r)
-                word(cell.column() == c ? "\\clmgf" : "\\clmrg");
+            if (role[c] == 'f')
+                word("\\clmgf");
+            else if (role[c] == 'm')
+                word("\\clmrg");
             if (borders)
                 word("\\clbrdrt\\brdrs\\brdrw10\\clbrdrl\\brdrs\\brdrw10\\clbrdrb\\brdrs\\brdrw10"
                      "\\clbrdrr\\brdrs\\brdrw10");
             word("\\cellx", rights[c]);
         }
         for (int c = 0; c < columns; ++c) {
-            const QTextTableCell cell = table.cellAt(r, c);
             std::vector<QTextBlock> blocks;
-            if (cell.row() == r && cell.column() == c)   // a spanned cell is written empty
-                collectBlocks(cell.begin(), blocks);
+            if (role[c] == 'o' || role[c] == 'f')   // a spanned cell is written empty
+                collectBlocks(table.cellAt(r, c).begin(), blocks);
             if (blocks.empty()) {
                 word("\\pard\\intbl\\cell");
                 continue;
@@ -321,7 +361,7 @@ void RtfWriter::writeBlock(const QTextBlock& block, bool inTable, const char* en
         word("\\intbl");
     writeParagraphFormat(block);
     if (block.begin().atEnd())
-        writeRun(block.charFormat());   // an empty line keeps its height
+        writeRun(block.charFormat(), block.charFormatIndex());   // an empty line keeps its height
     else
         writeFragments(block);
     word(end);
@@ -362,7 +402,7 @@ void RtfWriter::writeFragment(const QTextFragment& fragment)
     if (!fragment.isValid())
         return;
     const QTextCharFormat format = fragment.charFormat();
-    writeRun(format);
+    writeRun(format, fragment.charFormatIndex());
     if (format.isImageFormat()) {
         for (QChar c : fragment.text())
             if (c == QChar::ObjectReplacementCharacter)
@@ -376,55 +416,77 @@ void RtfWriter::writeFragment(const QTextFragment& fragment)
 
 void RtfWriter::writeParagraphFormat(const QTextBlock& block)
 {
-    const QTextBlockFormat format = block.blockFormat();
-    if (const QTextList* list = block.textList()) {
+    const QTextList* list = block.textList();
+    if (list) {
         writeListNumber(block, *list);
         word("\\fi", -kListHangTwips);
         word("\\li", kListIndentTwips * std::max(1, list->format().indent()));
-    } else {
+    }
+    const int key = block.blockFormatIndex() * 2 + (list ? 1 : 0);
+    auto known = paragraphs_.constFind(key);
+    if (known == paragraphs_.cend())
+        known = paragraphs_.insert(key, paragraphWords(block.blockFormat(), list));
+    if (!known->isEmpty()) {
+        room(known->size());
+        body_.append(*known);
+        afterWord_ = true;
+    }
+}
+
+// The paragraph's own words, the same for every paragraph of the format.
+QByteArray RtfWriter::paragraphWords(const QTextBlockFormat& format, bool inList) const
+{
+    QByteArray out;
+    const auto add = [&out](const char* name, std::optional<int> value = {}) {
+        out.append(name);
+        if (value)
+            out.append(QByteArray::number(*value));
+    };
+    if (!inList) {
         if (twips(format.textIndent()) != 0)
-            word("\\fi", twips(format.textIndent()));
+            add("\\fi", twips(format.textIndent()));
         if (twips(format.leftMargin()) != 0)
-            word("\\li", twips(format.leftMargin()));
+            add("\\li", twips(format.leftMargin()));
     }
     if (twips(format.rightMargin()) != 0)
-        word("\\ri", twips(format.rightMargin()));
+        add("\\ri", twips(format.rightMargin()));
     if (twips(format.topMargin()) != 0)
-        word("\\sb", twips(format.topMargin()));
+        add("\\sb", twips(format.topMargin()));
     if (twips(format.bottomMargin()) != 0)
-        word("\\sa", twips(format.bottomMargin()));
+        add("\\sa", twips(format.bottomMargin()));
     const Qt::Alignment alignment = format.alignment() & Qt::AlignHorizontal_Mask;
     if (alignment & Qt::AlignHCenter)
-        word("\\qc");
+        add("\\qc");
     else if (alignment & (Qt::AlignRight | Qt::AlignTrailing))
-        word("\\qr");
+        add("\\qr");
     else if (alignment & Qt::AlignJustify)
-        word("\\qj");
+        add("\\qj");
     switch (format.lineHeightType()) {
     case QTextBlockFormat::ProportionalHeight:
-        word("\\sl", int(std::lround(format.lineHeight() * 240.0 / 100.0)));
-        word("\\slmult1");
+        add("\\sl", int(std::lround(format.lineHeight() * 240.0 / 100.0)));
+        add("\\slmult1");
         break;
     case QTextBlockFormat::MinimumHeight:
-        word("\\sl", twips(format.lineHeight()));
-        word("\\slmult0");
+        add("\\sl", twips(format.lineHeight()));
+        add("\\slmult0");
         break;
     case QTextBlockFormat::FixedHeight:
-        word("\\sl", -twips(format.lineHeight()));
-        word("\\slmult0");
+        add("\\sl", -twips(format.lineHeight()));
+        add("\\slmult0");
         break;
     default:
         break;
     }
     for (const QTextOption::Tab& tab : format.tabPositions()) {
         if (tab.type == QTextOption::RightTab)
-            word("\\tqr");
+            add("\\tqr");
         else if (tab.type == QTextOption::CenterTab)
-            word("\\tqc");
+            add("\\tqc");
         else if (tab.type == QTextOption::DelimiterTab)
-            word("\\tqdec");
-        word("\\tx", twips(tab.position));
+            add("\\tqdec");
+        add("\\tx", twips(tab.position));
     }
+    return out;
 }
 
 // Rich-edit's list form: the number as text for readers without lists ({\pntext}), then
@@ -516,6 +578,7 @@ void RtfWriter::writeImage(const QTextImageFormat& format)
 {
     const QByteArray kept = keptRtfSource(format);
     if (!kept.isEmpty()) {
+        room(kept.size());
         body_.append(kept);   // as the other program wrote it
         afterWord_ = false;
         return;
@@ -545,6 +608,7 @@ void RtfWriter::writeImage(const QTextImageFormat& format)
     body_.append("\\picwgoal").append(QByteArray::number(twips(width)));
     body_.append("\\pichgoal").append(QByteArray::number(twips(height))).append("\r\n");
     const QByteArray hex = png.toHex();
+    room(hex.size() + hex.size() / 64 + 256);
     for (qsizetype i = 0; i < hex.size(); i += 128)
         body_.append(hex.mid(i, 128)).append("\r\n");
     body_.append('}');
