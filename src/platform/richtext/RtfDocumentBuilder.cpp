@@ -146,14 +146,6 @@ QTextImageFormat RtfDocumentBuilder::imageFormat(const QImage& image, QSizeF siz
     return picture;
 }
 
-void RtfDocumentBuilder::insertImage(const QImage& image, QSizeF size, const QTextCharFormat& format,
-                                     RtfTablePlace place)
-{
-    prepare(place, format);
-    cursor_.insertImage(imageFormat(image, size, format));
-    blockHasContent_ = true;
-}
-
 void RtfDocumentBuilder::insertKept(const QByteArray& source, const QImage& image, QSizeF size,
                                     const QTextCharFormat& format, RtfTablePlace place)
 {

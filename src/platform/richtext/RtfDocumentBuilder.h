@@ -44,9 +44,8 @@ public:
     RtfDocumentBuilder(QTextDocument& document, std::function<int()> rowsAhead);
 
     void insertText(const QString& text, const QTextCharFormat& format, RtfTablePlace place);
-    // size in pixels; empty for the picture's own size
-    void insertImage(const QImage& image, QSizeF size, const QTextCharFormat& format, RtfTablePlace place);
-    // A picture or object kept as its RTF source, shown as the image.
+    // A picture or object kept as its RTF source, shown as the image; size in pixels,
+    // empty for the image's own size.
     void insertKept(const QByteArray& source, const QImage& image, QSizeF size, const QTextCharFormat& format,
                     RtfTablePlace place);
     // Adds source to the item inserted last, when nothing came after it; false otherwise.

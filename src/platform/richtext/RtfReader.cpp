@@ -433,6 +433,10 @@ void RtfReader::finishKept(const GroupState& closed)
     if (!showsText())
         return;   // a picture inside a group we do not show is not the document's
     QSizeF size = keptSize_.isEmpty() ? objectSize_ : keptSize_;
+    // A size beyond any page is a damaged source: the frame keeps its shape, not its size.
+    constexpr double kLargest = 4000;
+    if (size.width() > kLargest || size.height() > kLargest)
+        size.scale(kLargest, kLargest, Qt::KeepAspectRatio);
     const QImage image = keptImage_.isNull() ? placeholderImage(size) : keptImage_;
     const QByteArray source = keptSource(closed);
     flush();

@@ -121,3 +121,16 @@ TEST(KeptPictures, truncatedPictureLeavesTheTextBeforeIt)
 }
 
 }  // namespace
+
+namespace {
+
+TEST(KeptPictures, damagedSizeKeepsTheFrameOnThePage)
+{
+    const auto doc = richtext::fromRtf(richEdit("{\\pict\\wmetafile8\\picwgoal999999999\\pichgoal15000 0100}"));
+    const QList<QTextImageFormat> images = rtftest::imagesOf(*doc);
+    ASSERT_EQ(images.size(), 1);
+    EXPECT_LE(images[0].width(), 4000.0);
+    EXPECT_GT(images[0].height(), 0.0);
+}
+
+}  // namespace

@@ -148,3 +148,21 @@ TEST(LongTablesAndLists, comeWhole)
 }
 
 }  // namespace
+
+namespace {
+
+TEST(LongTablesAndLists, aTableMadeAheadKeepsOnlyItsRows)
+{
+    // No paragraph mark between the tables: the first is made with both rows ahead.
+    const auto doc = richtext::fromRtf(richEdit("\\trowd\\cellx1000\\pard\\intbl A\\cell\\row\\pard meio "
+                                                "\\trowd\\cellx1000\\pard\\intbl B\\cell\\row\\pard fim"));
+    std::vector<int> rows;
+    for (QTextFrame* frame : doc->rootFrame()->childFrames())
+        if (auto* table = qobject_cast<QTextTable*>(frame))
+            rows.push_back(table->rows());
+    EXPECT_EQ(rows, (std::vector<int>{1, 1}));
+    EXPECT_TRUE(doc->toPlainText().contains("meio"));
+    EXPECT_TRUE(doc->toPlainText().endsWith("fim"));
+}
+
+}  // namespace
