@@ -1,6 +1,7 @@
 // Reading and writing a clinical text of about 200 KB (goal: under 3 ms each way), and
 // a table of 8,000 rows and lists of 8,000 items (goal: each under 200 ms, growing with
-// the length, not its square: the 1,000 and 2,000 runs show how it grows).
+// the length, not its square: the 1,000 and 2,000 runs show how it grows). Numbered
+// lists read in one Qt list before Qt 6.6, whose list costs the square of its length.
 #include <benchmark/benchmark.h>
 
 #include <QGuiApplication>
