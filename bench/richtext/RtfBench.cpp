@@ -1,4 +1,7 @@
-// Reading and writing a clinical text of about 200 KB (goal: under 20 ms each way).
+// Reading and writing a clinical text of about 200 KB (goal: under 3 ms each way), and
+// a table of 8,000 rows and lists of 8,000 items (goal: each under 200 ms, growing with
+// the length, not its square: the 1,000 and 2,000 runs show how it grows). Numbered
+// lists read in one Qt list before Qt 6.6, whose list costs the square of its length.
 #include <benchmark/benchmark.h>
 
 #include <QGuiApplication>
@@ -30,6 +33,60 @@ QByteArray clinicalRtf(qsizetype size)
     return rtf + "\\pard\\par\r\n}\r\n";
 }
 
+const QByteArray kHeader = "{\\rtf1\\ansi\\ansicpg1252\\deff0\\deflang1046{\\fonttbl{\\f0\\fswiss\\fcharset0 Arial;}"
+                          "{\\f1\\fnil\\fcharset2 Symbol;}}\r\n\\viewkind4\\uc1\\pard\\f0\\fs20 ";
+
+// Laboratory results as a table of three columns.
+QByteArray tableRtf(int rows)
+{
+    QByteArray rtf = kHeader;
+    for (int r = 0; r < rows; ++r)
+        rtf += "\\trowd\\trgaph70\\cellx3000\\cellx6000\\cellx9000\\pard\\intbl Glicose " + QByteArray::number(r)
+               + "\\cell 98 mg/dL\\cell normal\\cell\\row\r\n";
+    return rtf + "\\pard\\par\r\n}\r\n";
+}
+
+// A prescription as a list, bullets or numbers as rich-edit writes them.
+QByteArray listRtf(int items, bool numbered)
+{
+    QByteArray rtf = kHeader + "\\fi-360\\li720 ";
+    for (int i = 0; i < items; ++i) {
+        if (numbered)
+            rtf += "{\\pntext\\f0 " + QByteArray::number(i + 1)
+                   + ".\\tab}{\\*\\pn\\pnlvlbody\\pnf0\\pnindent0\\pnstart1\\pndec{\\pntxta.}}";
+        else
+            rtf += "{\\pntext\\f1\\'b7\\tab}{\\*\\pn\\pnlvlblt\\pnf1\\pnindent0{\\pntxtb\\'b7}}";
+        rtf += "Dipirona 500 mg de 6/6 h, item " + QByteArray::number(i) + "\\par\r\n";
+    }
+    return rtf + "\\pard\\par\r\n}\r\n";
+}
+
+void readLong(benchmark::State& state, const QByteArray& rtf)
+{
+    for (auto _ : state) {
+        QTextDocument doc;
+        richtext::readRtf(rtf, doc);
+        benchmark::DoNotOptimize(doc.blockCount());
+    }
+    state.counters["rtf_bytes"] = double(rtf.size());
+}
+
+void writeLong(benchmark::State& state, const QByteArray& rtf)
+{
+    const auto doc = richtext::fromRtf(rtf);
+    for (auto _ : state) {
+        const QByteArray written = richtext::toRtf(*doc);
+        benchmark::DoNotOptimize(written.data());
+    }
+}
+
+void readTable(benchmark::State& state) { readLong(state, tableRtf(int(state.range(0)))); }
+void writeTable(benchmark::State& state) { writeLong(state, tableRtf(int(state.range(0)))); }
+void readBulletList(benchmark::State& state) { readLong(state, listRtf(int(state.range(0)), false)); }
+void writeBulletList(benchmark::State& state) { writeLong(state, listRtf(int(state.range(0)), false)); }
+void readNumberedList(benchmark::State& state) { readLong(state, listRtf(int(state.range(0)), true)); }
+void writeNumberedList(benchmark::State& state) { writeLong(state, listRtf(int(state.range(0)), true)); }
+
 void readRtf(benchmark::State& state)
 {
     const QByteArray rtf = clinicalRtf(200 * 1024);
@@ -57,6 +114,12 @@ void writeRtf(benchmark::State& state)
 
 BENCHMARK(readRtf)->Unit(benchmark::kMillisecond);
 BENCHMARK(writeRtf)->Unit(benchmark::kMillisecond);
+BENCHMARK(readTable)->Arg(1000)->Arg(2000)->Arg(8000)->Unit(benchmark::kMillisecond);
+BENCHMARK(writeTable)->Arg(1000)->Arg(2000)->Arg(8000)->Unit(benchmark::kMillisecond);
+BENCHMARK(readBulletList)->Arg(1000)->Arg(2000)->Arg(8000)->Unit(benchmark::kMillisecond);
+BENCHMARK(writeBulletList)->Arg(1000)->Arg(2000)->Arg(8000)->Unit(benchmark::kMillisecond);
+BENCHMARK(readNumberedList)->Arg(1000)->Arg(2000)->Arg(8000)->Unit(benchmark::kMillisecond);
+BENCHMARK(writeNumberedList)->Arg(1000)->Arg(2000)->Arg(8000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -1,7 +1,9 @@
 #include "platform/richtext/PlainText.h"
 
 #include <QTextBlock>
+#include <QTextCursor>
 #include <QTextDocument>
+#include <QTextTable>
 
 #include "platform/richtext/RtfReader.h"
 #include "platform/richtext/RtfTextEscape.h"
@@ -32,8 +34,12 @@ QString plainTextOfRtf(const QByteArray& value, QStringView lineBreak)
     QTextDocument document;
     readRtf(value, document);
     QString text;
-    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
-        if (block != document.begin())
+    QTextBlock first = document.begin();
+    // The empty paragraph Qt keeps before a table that opens the text is not a line of it.
+    if (first.length() <= 1 && first.next().isValid() && QTextCursor(first.next()).currentTable())
+        first = first.next();
+    for (QTextBlock block = first; block.isValid(); block = block.next()) {
+        if (block != first)
             text += lineBreak;
         QString line = block.text();
         line.remove(QChar::ObjectReplacementCharacter);
@@ -53,6 +59,16 @@ QByteArray rtfOfPlainText(const QString& text, const QString& family, double poi
     QString lines = text;
     lines.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(u'\r', u'\n');
     document.setPlainText(lines);
+    // The font goes on the text itself: the writer leaves out what a run does not name.
+    QTextCharFormat format;
+    format.setFontFamilies({family});
+    format.setFontPointSize(pointSize);
+    QTextCursor all(&document);
+    all.select(QTextCursor::Document);
+    all.mergeCharFormat(format);
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next())
+        if (block.length() <= 1)
+            QTextCursor(block).mergeBlockCharFormat(format);   // empty lines keep the size
     return toRtf(document);
 }
 

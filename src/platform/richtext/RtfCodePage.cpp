@@ -11,6 +11,8 @@ namespace richtext {
 int codePageOfCharset(int charset, int documentCodePage)
 {
     switch (charset) {
+    case 0: return kWindowsWestern;
+    case 2: return kSymbolCodePage;
     case 77: return 10000;
     case 128: return 932;
     case 129: return 949;
@@ -26,11 +28,16 @@ int codePageOfCharset(int charset, int documentCodePage)
     case 222: return 874;
     case 238: return 1250;
     case 255: return 850;
-    default: return documentCodePage;   // 0 ANSI, 1 default, 2 symbol ...
+    default: return documentCodePage;   // 1 default, and sets we do not know
     }
 }
 
-namespace {
+bool isMultiByteCodePage(int codePage)
+{
+    return codePage == 932 || codePage == 936 || codePage == 949 || codePage == 950 || codePage == 1361;
+}
+
+namespace RtfCodePage_detalhe {
 
 QByteArray encodingName(int codePage)
 {
@@ -58,11 +65,14 @@ bool canDecode(int codePage)
     return it->second;
 }
 
-}  // namespace
+}  // namespace RtfCodePage_detalhe
 
 QString decodeCodePage(QByteArrayView bytes, int codePage)
 {
+    using namespace RtfCodePage_detalhe;
     if (codePage != kWindowsWestern && canDecode(codePage)) {
+        // A decoder of its own each time: a lead byte left at the end goes with it and
+        // does not take the next text's first character as its second byte.
         QStringDecoder decoder(encodingName(codePage).constData());
         return decoder.decode(bytes);
     }

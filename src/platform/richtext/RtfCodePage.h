@@ -8,13 +8,19 @@
 namespace richtext {
 
 constexpr int kWindowsWestern = 1252;
+// Windows' number for the "page" of the symbol fonts, whose bytes are glyph numbers.
+constexpr int kSymbolCodePage = 42;
 
-// The Windows code page of an RTF \fcharset; the document's page for the ANSI and
-// default sets (0 and 1) and for sets we do not know.
+// The Windows code page of an RTF \fcharset: the set decides, not the document's
+// \ansicpg, except for the default set (1) and sets we do not know.
 int codePageOfCharset(int charset, int documentCodePage);
 
+// Pages where one character takes two bytes (Chinese, Japanese, Korean).
+bool isMultiByteCodePage(int codePage);
+
 // Decodes bytes of the given Windows code page. Pages Qt cannot decode fall back to
-// Windows-1252, so that at least the Western characters survive.
+// Windows-1252, so that at least the Western characters survive. A lead byte at the end
+// is dropped.
 QString decodeCodePage(QByteArrayView bytes, int codePage);
 
 }  // namespace richtext

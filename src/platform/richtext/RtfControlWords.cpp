@@ -5,7 +5,7 @@
 
 namespace richtext {
 
-namespace {
+namespace RtfControlWords_detalhe {
 
 using W = RtfWord;
 
@@ -40,14 +40,19 @@ const QHash<QByteArray, RtfWordInfo>& wordTable()
         {"ls", {W::ListOverride}}, {"ilvl", {W::ListLevel}},
 
         {"intbl", {W::InTable}}, {"trowd", {W::RowDefaults}}, {"cellx", {W::CellRight}},
-        {"cell", {W::Cell}}, {"row", {W::Row}},
+        {"cell", {W::Cell}}, {"row", {W::Row}}, {"clmgf", {W::CellMergeFirst}}, {"clmrg", {W::CellMerged}},
+
+        {"field", {W::Field}}, {"fldrslt", {W::FieldResult}}, {"shppict", {W::ShapePicture}},
+        {"nonshppict", {W::NonShapePicture}}, {"object", {W::Object}}, {"objw", {W::ObjectWidth}},
+        {"objh", {W::ObjectHeight}},
 
         {"ansicpg", {W::AnsiCodePage}}, {"ansi", {W::Ansi}}, {"mac", {W::Mac}}, {"pc", {W::Pc}},
         {"pca", {W::Pca}}, {"deff", {W::DefaultFont}},
 
         {"fonttbl", {W::FontTable}}, {"colortbl", {W::ColorTable}}, {"pict", {W::Picture}},
-        {"shppict", {W::ShapePicture}}, {"pn", {W::ListNumbering}}, {"pntxtb", {W::ListTextBefore}},
+        {"pn", {W::ListNumbering}}, {"pntxtb", {W::ListTextBefore}},
         {"pntxta", {W::ListTextAfter}}, {"pntext", {W::ListText}}, {"listtext", {W::ListText}},
+        {"fldinst", {W::FieldInstruction}},
 
         // Groups whose content is not the document's text.
         {"stylesheet", {W::SkippedDestination}}, {"info", {W::SkippedDestination}},
@@ -56,7 +61,6 @@ const QHash<QByteArray, RtfWordInfo>& wordTable()
         {"footer", {W::SkippedDestination}}, {"footerl", {W::SkippedDestination}},
         {"footerr", {W::SkippedDestination}}, {"footerf", {W::SkippedDestination}},
         {"footnote", {W::SkippedDestination}}, {"annotation", {W::SkippedDestination}},
-        {"fldinst", {W::SkippedDestination}}, {"nonshppict", {W::SkippedDestination}},
         {"objdata", {W::SkippedDestination}}, {"objclass", {W::SkippedDestination}},
         {"listtable", {W::SkippedDestination}}, {"listoverridetable", {W::SkippedDestination}},
         {"rsidtbl", {W::SkippedDestination}}, {"revtbl", {W::SkippedDestination}},
@@ -75,11 +79,11 @@ const QHash<QByteArray, RtfWordInfo>& wordTable()
     return table;
 }
 
-}  // namespace
+}  // namespace RtfControlWords_detalhe
 
 RtfWordInfo lookUpRtfWord(QByteArrayView name)
 {
-    const auto& table = wordTable();
+    const auto& table = RtfControlWords_detalhe::wordTable();
     const auto it = table.constFind(QByteArray::fromRawData(name.data(), name.size()));
     return it == table.cend() ? RtfWordInfo{} : it.value();
 }

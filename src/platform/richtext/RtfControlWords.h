@@ -17,12 +17,14 @@ enum class RtfWord {
     FirstLineIndent, SpaceBefore, SpaceAfter, LineSpacing, LineMultiple, TabRight, TabCenter, TabDecimal,
     TabStop, ListOverride, ListLevel,
     // tables
-    InTable, RowDefaults, CellRight, Cell, Row,
+    InTable, RowDefaults, CellRight, Cell, Row, CellMergeFirst, CellMerged,
+    // fields, pictures and objects kept as written
+    Field, FieldResult, ShapePicture, NonShapePicture, Object, ObjectWidth, ObjectHeight,
     // document
     AnsiCodePage, Ansi, Mac, Pc, Pca, DefaultFont,
     // destinations
-    FontTable, ColorTable, Picture, ShapePicture, ListNumbering, ListTextBefore, ListTextAfter, ListText,
-    SkippedDestination,
+    FontTable, ColorTable, Picture, ListNumbering, ListTextBefore, ListTextAfter, ListText,
+    FieldInstruction, SkippedDestination,
 };
 
 struct RtfWordInfo {
@@ -32,6 +34,6 @@ struct RtfWordInfo {
 
 RtfWordInfo lookUpRtfWord(QByteArrayView name);
 
-inline bool isDestination(RtfWord word) { return word >= RtfWord::FontTable && word != RtfWord::ShapePicture; }
+inline bool isDestination(RtfWord word) { return word >= RtfWord::FontTable; }
 
 }  // namespace richtext

@@ -5,16 +5,40 @@
 #include <QTextTable>
 #include <QUrl>
 
+#include "platform/richtext/RtfKeptSource.h"
+#include "platform/richtext/RtfUnits.h"
+
 namespace richtext {
 
-namespace {
+namespace RtfDocumentBuilder_detalhe {
 
-constexpr double kTwipsPerPixel = 15.0;   // 1440 twips an inch at 96 pixels an inch
+// Qt marks every paragraph of a list for layout each time one joins it, so a list of n
+// items costs n² to build; long lists are built in parts of this many items, which look
+// and print as one list.
+constexpr int kListPart = 128;
 
-}  // namespace
+bool isNumbered(QTextListFormat::Style style)
+{
+    return style != QTextListFormat::ListDisc && style != QTextListFormat::ListCircle
+           && style != QTextListFormat::ListSquare && style != QTextListFormat::ListStyleUndefined;
+}
 
-RtfDocumentBuilder::RtfDocumentBuilder(QTextDocument& document)
-    : document_(document), cursor_(&document)
+// A numbered list goes on in a new part only where the part can say where its numbers
+// start; elsewhere it stays one list, however long.
+bool partsKeepNumbers(QTextListFormat::Style style)
+{
+#if QT_VERSION >= QT_VERSION_CHECK(6, 6, 0)
+    Q_UNUSED(style);
+    return true;
+#else
+    return !isNumbered(style);
+#endif
+}
+
+}  // namespace RtfDocumentBuilder_detalhe
+
+RtfDocumentBuilder::RtfDocumentBuilder(QTextDocument& document, std::function<int()> rowsAhead)
+    : document_(document), rowsAhead_(std::move(rowsAhead)), cursor_(&document)
 {
     cursor_.movePosition(QTextCursor::End);
     // One edit for the whole load: Qt then lays out nothing until the end.
@@ -58,15 +82,28 @@ void RtfDocumentBuilder::startTable(RtfTablePlace place)
         format.setColumnWidthConstraints(widths);
     }
     paragraphClosed_ = false;   // the table opens after the finished paragraph
-    table_ = cursor_.insertTable(1, columns, format);
+    // Made with its rows at once where the source tells them: Qt adds rows to a table
+    // slower than it makes them.
+    const int rows = std::clamp(rowsAhead_ ? rowsAhead_() : 1, 1, 100000);
+    table_ = cursor_.insertTable(rows, columns, format);
     row_ = 0;
     column_ = 0;
+    rowsUsed_ = 1;
     inCell_ = true;
     list_ = nullptr;
 }
 
+// The table grows ahead of its rows (Qt redoes its cell grid at every growth); the rows
+// it did not need go when it ends.
+void RtfDocumentBuilder::trimTable()
+{
+    if (table_ && table_->rows() > rowsUsed_)
+        table_->removeRows(rowsUsed_, table_->rows() - rowsUsed_);
+}
+
 void RtfDocumentBuilder::leaveTable()
 {
+    trimTable();
     cursor_ = table_->lastCursorPosition();
     cursor_.movePosition(QTextCursor::NextBlock);
     table_ = nullptr;
@@ -79,9 +116,10 @@ void RtfDocumentBuilder::leaveTable()
 void RtfDocumentBuilder::enterCell()
 {
     if (row_ >= table_->rows())
-        table_->appendRows(row_ + 1 - table_->rows());
+        table_->appendRows(std::max(row_ + 1 - table_->rows(), table_->rows() / 2));
     if (column_ >= table_->columns())
         table_->appendColumns(column_ + 1 - table_->columns());
+    rowsUsed_ = std::max(rowsUsed_, row_ + 1);
     cursor_ = table_->cellAt(row_, column_).firstCursorPosition();
     inCell_ = true;
     paragraphClosed_ = false;
@@ -96,10 +134,8 @@ void RtfDocumentBuilder::insertText(const QString& text, const QTextCharFormat& 
     blockHasContent_ = true;
 }
 
-void RtfDocumentBuilder::insertImage(const QImage& image, QSizeF size, const QTextCharFormat& format,
-                                     RtfTablePlace place)
+QTextImageFormat RtfDocumentBuilder::imageFormat(const QImage& image, QSizeF size, const QTextCharFormat& format)
 {
-    prepare(place, format);
     const QString name = QStringLiteral("rtfimage://%1").arg(++imageCount_);
     document_.addResource(QTextDocument::ImageResource, QUrl(name), image);
     QTextImageFormat picture;
@@ -107,13 +143,41 @@ void RtfDocumentBuilder::insertImage(const QImage& image, QSizeF size, const QTe
     picture.setName(name);
     picture.setWidth(size.isEmpty() ? image.width() : size.width());
     picture.setHeight(size.isEmpty() ? image.height() : size.height());
+    return picture;
+}
+
+void RtfDocumentBuilder::insertKept(const QByteArray& source, const QImage& image, QSizeF size,
+                                    const QTextCharFormat& format, RtfTablePlace place)
+{
+    prepare(place, format);
+    QTextImageFormat picture = imageFormat(image, size, format);
+    picture.setProperty(kRtfSourceProperty, source);
     cursor_.insertImage(picture);
+    keptPosition_ = cursor_.position() - 1;
     blockHasContent_ = true;
+}
+
+bool RtfDocumentBuilder::appendToKept(QByteArrayView source)
+{
+    if (keptPosition_ < 0 || keptPosition_ != cursor_.position() - 1)
+        return false;
+    QTextCursor item(&document_);
+    item.setPosition(keptPosition_);
+    item.setPosition(keptPosition_ + 1, QTextCursor::KeepAnchor);
+    QTextCharFormat format = item.charFormat();
+    if (!format.hasProperty(kRtfSourceProperty))
+        return false;
+    if (source.isEmpty())
+        return true;
+    format.setProperty(kRtfSourceProperty, keptRtfSource(format) + source.toByteArray());
+    item.setCharFormat(format);
+    return true;
 }
 
 void RtfDocumentBuilder::applyParagraph(const QTextBlockFormat& block, const RtfListItem& list,
                                         const QTextCharFormat& format)
 {
+    using namespace RtfDocumentBuilder_detalhe;
     if (cursor_.blockFormat() != block || cursor_.block().textList()) {
         cursor_.setBlockFormat(block);
     }
@@ -125,7 +189,16 @@ void RtfDocumentBuilder::applyParagraph(const QTextBlockFormat& block, const Rtf
         return;
     }
     if (list_ && list == listItem_) {
-        list_->add(cursor_.block());
+        ++listItems_;
+        if (list_->count() < kListPart || !partsKeepNumbers(list.style)) {
+            list_->add(cursor_.block());
+            return;
+        }
+        QTextListFormat part = list_->format();
+#if QT_VERSION >= QT_VERSION_CHECK(6, 6, 0)
+        part.setStart(listItems_);
+#endif
+        list_ = cursor_.createList(part);
         return;
     }
     QTextListFormat listFormat;
@@ -135,6 +208,7 @@ void RtfDocumentBuilder::applyParagraph(const QTextBlockFormat& block, const Rtf
     listFormat.setNumberSuffix(list.suffix);
     list_ = cursor_.createList(listFormat);
     listItem_ = list;
+    listItems_ = 1;
 }
 
 void RtfDocumentBuilder::endParagraph(const QTextBlockFormat& block, const RtfListItem& list,
@@ -158,10 +232,27 @@ void RtfDocumentBuilder::endCell(const QTextBlockFormat& block, const RtfListIte
     blockHasContent_ = false;   // the cell's paragraph has its format: nothing is left open
 }
 
-void RtfDocumentBuilder::endRow()
+void RtfDocumentBuilder::endRow(RtfTablePlace place)
 {
     if (!table_)
         return;
+    if (place.cellMerges) {
+        const QList<RtfCellMerge>& merges = *place.cellMerges;
+        for (int c = 0; c < merges.size(); ++c) {
+            if (merges[c] != RtfCellMerge::First)
+                continue;
+            int span = 1;
+            while (c + span < merges.size() && merges[c + span] == RtfCellMerge::Merged)
+                ++span;
+            if (span == 1)
+                continue;
+            if (c + span > table_->columns())
+                table_->appendColumns(c + span - table_->columns());
+            if (row_ < table_->rows())
+                table_->mergeCells(row_, c, 1, span);
+            c += span - 1;
+        }
+    }
     ++row_;
     column_ = 0;
     inCell_ = false;
@@ -174,6 +265,7 @@ void RtfDocumentBuilder::finish(const QTextBlockFormat& block, const RtfListItem
     // Nothing after the last mark: the trailing \par of the rich-edit form adds no line.
     if (!paragraphClosed_ && blockHasContent_)
         applyParagraph(block, list, format);
+    trimTable();
     editCursor_.endEditBlock();
 }
 

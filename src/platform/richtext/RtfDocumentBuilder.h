@@ -1,5 +1,6 @@
 // Puts what the RTF reader finds into a QTextDocument: runs of text, paragraphs with
-// their formats and list membership, table cells and rows, pictures.
+// their formats and list membership, table cells and rows, pictures. Everything is
+// appended at one cursor, so that long tables and lists cost in proportion to their length.
 #pragma once
 
 #include <QImage>
@@ -10,6 +11,7 @@
 #include <QTextCharFormat>
 #include <QTextCursor>
 #include <QTextListFormat>
+#include <functional>
 
 class QTextDocument;
 class QTextTable;
@@ -25,28 +27,38 @@ struct RtfListItem {
     bool operator==(const RtfListItem&) const = default;
 };
 
-// Where the next content goes: inside a table row (with the cells' right edges in twips)
-// or in the body.
+// How a cell of a row joins its neighbours (\clmgf, \clmrg).
+enum class RtfCellMerge : char { None, First, Merged };
+
+// Where the next content goes: inside a table row (with the cells' right edges in twips
+// and their merging) or in the body.
 struct RtfTablePlace {
     bool inTable = false;
     const QList<int>* cellRights = nullptr;
+    const QList<RtfCellMerge>* cellMerges = nullptr;
 };
 
 class RtfDocumentBuilder {
 public:
-    explicit RtfDocumentBuilder(QTextDocument& document);
+    // rowsAhead tells, when a table starts, how many rows it will likely have.
+    RtfDocumentBuilder(QTextDocument& document, std::function<int()> rowsAhead);
 
     void insertText(const QString& text, const QTextCharFormat& format, RtfTablePlace place);
-    // size in pixels; empty for the picture's own size
-    void insertImage(const QImage& image, QSizeF size, const QTextCharFormat& format, RtfTablePlace place);
+    // A picture or object kept as its RTF source, shown as the image; size in pixels,
+    // empty for the image's own size.
+    void insertKept(const QByteArray& source, const QImage& image, QSizeF size, const QTextCharFormat& format,
+                    RtfTablePlace place);
+    // Adds source to the item inserted last, when nothing came after it; false otherwise.
+    // With no source it only tells whether it could.
+    bool appendToKept(QByteArrayView source);
     // \par: closes the current paragraph with its format.
     void endParagraph(const QTextBlockFormat& block, const RtfListItem& list,
                       const QTextCharFormat& format, RtfTablePlace place);
     // \cell: closes the current paragraph and moves on to the next cell of the row.
     void endCell(const QTextBlockFormat& block, const RtfListItem& list, const QTextCharFormat& format,
                  RtfTablePlace place);
-    // \row: the next content opens a new row.
-    void endRow();
+    // \row: merges the row's cells as its definition says; the next content opens a new row.
+    void endRow(RtfTablePlace place);
     // End of input: an open last paragraph gets its format.
     void finish(const QTextBlockFormat& block, const RtfListItem& list, const QTextCharFormat& format);
 
@@ -54,10 +66,13 @@ private:
     void prepare(RtfTablePlace place, const QTextCharFormat& format);
     void startTable(RtfTablePlace place);
     void leaveTable();
+    void trimTable();
     void enterCell();
     void applyParagraph(const QTextBlockFormat& block, const RtfListItem& list, const QTextCharFormat& format);
+    QTextImageFormat imageFormat(const QImage& image, QSizeF size, const QTextCharFormat& format);
 
     QTextDocument& document_;
+    std::function<int()> rowsAhead_;
     QTextCursor cursor_;
     QTextCursor editCursor_;         // holds the edit block open until finish()
     bool paragraphClosed_ = false;   // the current block is complete: new content opens a new one
@@ -68,12 +83,16 @@ private:
     // paragraph leaves it, so the pointer must notice.
     QPointer<QTextList> list_;
     RtfListItem listItem_;
+    int listItems_ = 0;              // items of the whole list, over all its parts
 
     QTextTable* table_ = nullptr;
     int row_ = 0;
     int column_ = 0;
+    int rowsUsed_ = 0;               // rows holding content; the table grows ahead of them
     bool inCell_ = false;            // the cursor stands in cell (row_, column_)
+    bool inMergedCell_ = false;      // the cell was merged into the one before it
     int imageCount_ = 0;
+    int keptPosition_ = -1;          // document position of the kept item inserted last
 };
 
 }  // namespace richtext

@@ -10,18 +10,22 @@
 #include "platform/richtext/RtfCodePage.h"
 #include "platform/richtext/RtfControlWords.h"
 #include "platform/richtext/RtfDocumentBuilder.h"
+#include "platform/richtext/RtfField.h"
+#include "platform/richtext/RtfPicture.h"
+#include "platform/richtext/RtfSymbolFonts.h"
 #include "platform/richtext/RtfTokenizer.h"
 #include "platform/richtext/RtfUnits.h"
 
 namespace richtext {
 
-namespace {
+namespace RtfReader_detalhe {
 
 constexpr size_t kFormatCacheSize = 32;
 
 enum class Destination {
     Text,            // the document's text
     Skip,            // a group whose content we do not use
+    Kept,            // a picture or object kept as its source: only its pictures are read
     FontTable,
     ColorTable,
     Picture,
@@ -29,6 +33,7 @@ enum class Destination {
     ListTextBefore,  // {\pntxtb ...}
     ListTextAfter,   // {\pntxta ...}
     ListText,        // {\pntext ...} or {\listtext ...}: the number as typed, not text
+    FieldInstruction,
 };
 
 struct CharState {
@@ -42,18 +47,11 @@ struct CharState {
     int foreground = 0;     // colour table index; 0 is automatic
     int background = 0;
     int vertical = 0;       // 1 superscript, -1 subscript
+    int link = -1;          // the hyperlink target the text belongs to
     bool operator==(const CharState&) const = default;
 };
 
-struct GroupState {
-    Destination destination = Destination::Text;
-    CharState chars;
-    int unicodeFallback = 1;   // \ucN
-    bool ownsDestination = false;
-    bool ignorable = false;    // the group began with \*
-};
-
-// Paragraph properties last until \pard, across \par and groups, as rich-edit writes them.
+// Paragraph properties last until \pard or the end of the group that set them.
 struct ParagraphState {
     Qt::Alignment alignment = Qt::AlignLeft;
     int left = 0, right = 0, firstLine = 0, before = 0, after = 0;   // twips
@@ -68,21 +66,36 @@ struct ParagraphState {
     QString listPrefix, listSuffix;
 };
 
+struct GroupState {
+    Destination destination = Destination::Text;
+    CharState chars;
+    ParagraphState paragraph;
+    int unicodeFallback = 1;   // \ucN
+    bool ownsDestination = false;
+    bool ignorable = false;    // the group began with \*
+    qsizetype keptFrom = 0;    // kept groups: offset of the word that made them kept
+    bool keptIgnorable = false;   // ... which followed \*
+    int field = -1;            // the field the group belongs to
+    bool ownsField = false;
+    bool fieldResult = false;  // inside the field's {\fldrslt}
+    bool keeps = false;        // the group is a picture or object kept as its source
+    bool appendsToKept = false;   // {\nonshppict} of the picture just kept
+};
+
 struct FontEntry {
     QString name;
     int charset = 0;
 };
 
-struct Picture {
-    enum Kind { Unknown, Png, Jpeg } kind = Unknown;
-    int width = 0, height = 0, goalWidth = 0, goalHeight = 0, scaleX = 100, scaleY = 100;
-    QByteArray hex;
-    QByteArray binary;
+struct Field {
+    QString instruction;
+    bool resultHasText = false;
 };
 
 class RtfReader {
 public:
-    RtfReader(QByteArrayView rtf, QTextDocument& document) : tokenizer_(rtf), builder_(document)
+    RtfReader(QByteArrayView rtf, QTextDocument& document)
+        : source_(rtf), tokenizer_(rtf), builder_(document, [this] { return tokenizer_.rowsAhead(); })
     {
         groups_.push_back({});
     }
@@ -91,58 +104,80 @@ public:
 
 private:
     GroupState& state() { return groups_.back(); }
+    const GroupState& state() const { return groups_.back(); }
+    ParagraphState& paragraph() { return groups_.back().paragraph; }
+    const ParagraphState& paragraph() const { return groups_.back().paragraph; }
     void openGroup();
     void closeGroup();
     void controlWord(const RtfToken& token);
     void controlSymbol(char symbol);
     void destinationWord(RtfWord word);
+    bool keepingWord(RtfWord word);
     void textWord(RtfWordInfo info, int value, bool hasValue);
-    void bytes(QByteArrayView data);
-    void character(QChar c);
+    void bytes(QByteArrayView data, bool escaped);
+    void character(char32_t c);
     bool skipFallback(qsizetype& count);
     void setDestination(Destination destination);
+    bool showsText() const;
 
     void fontTableWord(QByteArrayView word, int value);
     void fontTableText(QByteArrayView data);
     void commitFont();
     void colorTableWord(QByteArrayView word, int value);
     void colorTableText(QByteArrayView data);
-    void pictureWord(QByteArrayView word, int value);
     void finishPicture();
+    void startKept(bool ignorable);
+    QByteArray keptSource(const GroupState& group) const;
+    void finishKept(const GroupState& closed);
     void listNumberingWord(QByteArrayView word, int value);
     void finishListText(Destination destination);
+    void startFieldResult();
+    void finishField(const GroupState& closed);
 
-    int codePage();
+    int codePage(int font) const;
+    QString familyOf(int font) const;
     QTextCharFormat charFormat(const CharState& chars);
     QTextBlockFormat blockFormat() const;
     RtfListItem listItem() const;
-    RtfTablePlace place() const { return {paragraph_.inTable, &cellRights_}; }
+    RtfTablePlace place() const { return {paragraph().inTable, &cellRights_, &cellMerges_}; }
     void flush();
     void appendDecoded();
     void endParagraph();
     void endCell();
 
+    QByteArrayView source_;
     RtfTokenizer tokenizer_;
+    qsizetype tokenStart_ = 0;
     RtfDocumentBuilder builder_;
     std::vector<GroupState> groups_;
-    ParagraphState paragraph_;
     QList<int> cellRights_;
+    QList<RtfCellMerge> cellMerges_;
+    RtfCellMerge nextCellMerge_ = RtfCellMerge::None;
 
     int documentCodePage_ = kWindowsWestern;
     int defaultFont_ = 0;
     QHash<int, FontEntry> fonts_;
     int pendingFontNumber_ = -1;
     FontEntry pendingFont_;
-    QByteArray pendingFontName_;
+    QByteArray pendingFontBytes_;
     std::vector<QColor> colors_;
     int red_ = 0, green_ = 0, blue_ = 0;
     bool colorGiven_ = false;
-    Picture picture_;
+    RtfPicture picture_;
     QByteArray listText_;
     int fallbackToSkip_ = 0;
+    std::vector<Field> fields_;
+    std::vector<QString> links_;
+
+    // The picture or object being kept: the depth of its group, what to show for it.
+    size_t keptDepth_ = 0;
+    QImage keptImage_;
+    QSizeF keptSize_;
+    QSizeF objectSize_;
 
     // Text not yet handed to the builder, all in the format of pendingChars_.
     QByteArray pendingBytes_;
+    bool pendingEscaped_ = false;
     int pendingCodePage_ = kWindowsWestern;
     QString pendingText_;
     CharState pendingChars_;
@@ -152,6 +187,7 @@ private:
 void RtfReader::run()
 {
     for (;;) {
+        tokenStart_ = tokenizer_.position();
         const RtfToken token = tokenizer_.next();
         switch (token.kind) {
         case RtfToken::End:
@@ -175,14 +211,14 @@ void RtfReader::run()
             if (skipFallback(one))
                 break;
             const char byte = char(token.byte);
-            bytes(QByteArrayView(&byte, 1));
+            bytes(QByteArrayView(&byte, 1), true);
             break;
         }
         case RtfToken::Text: {
             qsizetype count = token.word.size();
             if (skipFallback(count))
                 break;
-            bytes(token.word.sliced(token.word.size() - count));
+            bytes(token.word.sliced(token.word.size() - count), false);
             break;
         }
         case RtfToken::Binary:
@@ -211,6 +247,9 @@ void RtfReader::openGroup()
     GroupState inner = state();
     inner.ownsDestination = false;
     inner.ignorable = false;
+    inner.ownsField = false;
+    inner.keeps = false;
+    inner.appendsToKept = false;
     groups_.push_back(inner);
 }
 
@@ -219,19 +258,37 @@ void RtfReader::closeGroup()
     fallbackToSkip_ = 0;
     if (groups_.size() <= 1)
         return;   // a closing brace too many: the text around it still counts
+    const size_t depth = groups_.size();
     const GroupState closed = state();
+    if (closed.paragraph.inTable != groups_[depth - 2].paragraph.inTable)
+        flush();   // the text read so far belongs where the group put it
     groups_.pop_back();
     if (closed.destination == Destination::FontTable)
         commitFont();
-    if (!closed.ownsDestination)
-        return;
-    switch (closed.destination) {
-    case Destination::Picture: finishPicture(); break;
-    case Destination::ListTextBefore:
-    case Destination::ListTextAfter:
-    case Destination::ListText: finishListText(closed.destination); break;
-    default: break;
+    if (closed.ownsDestination) {
+        switch (closed.destination) {
+        case Destination::Picture: finishPicture(); break;
+        case Destination::ListTextBefore:
+        case Destination::ListTextAfter:
+        case Destination::ListText: finishListText(closed.destination); break;
+        case Destination::ListNumbering: {
+            // The list the {\*\pn} group described is the paragraph's.
+            ParagraphState& outer = paragraph();
+            outer.listStyle = closed.paragraph.listStyle;
+            outer.listLevel = closed.paragraph.listLevel;
+            outer.listPrefix = closed.paragraph.listPrefix;
+            outer.listSuffix = closed.paragraph.listSuffix;
+            break;
+        }
+        default: break;
+        }
     }
+    if (closed.keeps && depth == keptDepth_)
+        finishKept(closed);
+    if (closed.appendsToKept)
+        builder_.appendToKept(keptSource(closed));
+    if (closed.ownsField)
+        finishField(closed);
 }
 
 void RtfReader::setDestination(Destination destination)
@@ -239,6 +296,11 @@ void RtfReader::setDestination(Destination destination)
     flush();
     state().destination = destination;
     state().ownsDestination = true;
+}
+
+bool RtfReader::showsText() const
+{
+    return state().destination == Destination::Text && !state().chars.hidden;
 }
 
 void RtfReader::controlSymbol(char symbol)
@@ -253,14 +315,14 @@ void RtfReader::controlSymbol(char symbol)
     const Destination destination = state().destination;
     if (symbol == '\\' || symbol == '{' || symbol == '}') {
         const char c = symbol;
-        bytes(QByteArrayView(&c, 1));
+        bytes(QByteArrayView(&c, 1), false);
         return;
     }
     if (destination != Destination::Text)
         return;
     switch (symbol) {
-    case '~': character(QChar(0x00A0)); break;
-    case '_': character(QChar(0x2011)); break;
+    case '~': character(0x00A0); break;
+    case '_': character(0x2011); break;
     case '\n': endParagraph(); break;
     default: break;   // \- optional hyphen, \| \: index marks
     }
@@ -272,6 +334,7 @@ void RtfReader::destinationWord(RtfWord word)
 {
     if (state().destination == Destination::Skip)
         return;
+    const bool ignorable = state().ignorable;
     state().ignorable = false;
     Destination destination = Destination::Skip;
     switch (word) {
@@ -280,22 +343,105 @@ void RtfReader::destinationWord(RtfWord word)
     case RtfWord::Picture:
         destination = Destination::Picture;
         picture_ = {};
+        if (keptDepth_ == 0)
+            startKept(ignorable);
         break;
     case RtfWord::ListNumbering:
         destination = Destination::ListNumbering;
-        paragraph_.listStyle = QTextListFormat::ListDisc;
-        paragraph_.listPrefix.clear();
-        paragraph_.listSuffix.clear();
+        paragraph().listStyle = QTextListFormat::ListDisc;
+        paragraph().listPrefix.clear();
+        paragraph().listSuffix.clear();
         break;
     case RtfWord::ListTextBefore: destination = Destination::ListTextBefore; break;
     case RtfWord::ListTextAfter: destination = Destination::ListTextAfter; break;
     case RtfWord::ListText: destination = Destination::ListText; break;
+    case RtfWord::FieldInstruction:
+        destination = state().field >= 0 ? Destination::FieldInstruction : Destination::Skip;
+        break;
     default: break;
     }
     if (destination == Destination::ListTextBefore || destination == Destination::ListTextAfter
         || destination == Destination::ListText)
         listText_.clear();
     setDestination(destination);
+}
+
+// The words that make a group a kept picture or object. Returns false for the others.
+bool RtfReader::keepingWord(RtfWord word)
+{
+    GroupState& group = state();
+    const bool ignorable = group.ignorable;
+    switch (word) {
+    case RtfWord::ShapePicture:
+    case RtfWord::Object:
+        group.ignorable = false;
+        if (group.destination != Destination::Text && group.destination != Destination::Kept) {
+            setDestination(Destination::Skip);
+            return true;
+        }
+        if (keptDepth_ == 0) {
+            startKept(ignorable);
+            objectSize_ = {};
+        }
+        setDestination(Destination::Kept);
+        return true;
+    case RtfWord::NonShapePicture:
+        // The older form of the picture just kept goes with it; alone, it is the picture.
+        group.ignorable = false;
+        flush();
+        if (group.destination == Destination::Text && keptDepth_ == 0 && builder_.appendToKept({})) {
+            group.appendsToKept = true;
+            group.keptFrom = tokenStart_;
+            group.keptIgnorable = ignorable;
+            setDestination(Destination::Skip);
+        } else if (group.destination == Destination::Text && keptDepth_ == 0) {
+            startKept(ignorable);
+            setDestination(Destination::Kept);
+        } else {
+            setDestination(Destination::Skip);
+        }
+        return true;
+    default:
+        return false;
+    }
+}
+
+// The kept source runs from the word that made the group a picture or object to the
+// group's end: text read before that word in the same group is the document's already.
+void RtfReader::startKept(bool ignorable)
+{
+    flush();
+    state().keeps = true;
+    state().keptFrom = tokenStart_;
+    state().keptIgnorable = ignorable;
+    keptDepth_ = groups_.size();
+    keptImage_ = {};
+    keptSize_ = {};
+}
+
+QByteArray RtfReader::keptSource(const GroupState& group) const
+{
+    const qsizetype from = std::min(group.keptFrom, tokenizer_.position());
+    QByteArray source = group.keptIgnorable ? QByteArray("{\\*") : QByteArray("{");
+    source += source_.sliced(from, tokenizer_.position() - from);
+    return source;
+}
+
+void RtfReader::finishKept(const GroupState& closed)
+{
+    keptDepth_ = 0;
+    if (!showsText())
+        return;   // a picture inside a group we do not show is not the document's
+    QSizeF size = keptSize_.isEmpty() ? objectSize_ : keptSize_;
+    // A size beyond any page is a damaged source: the frame keeps its shape, not its size.
+    constexpr double kLargest = 4000;
+    if (size.width() > kLargest || size.height() > kLargest)
+        size.scale(kLargest, kLargest, Qt::KeepAspectRatio);
+    const QImage image = keptImage_.isNull() ? placeholderImage(size) : keptImage_;
+    const QByteArray source = keptSource(closed);
+    flush();
+    builder_.insertKept(source, image, size, charFormat(state().chars), place());
+    keptImage_ = {};
 }
 
 void RtfReader::controlWord(const RtfToken& token)
@@ -307,15 +453,35 @@ void RtfReader::controlWord(const RtfToken& token)
         destinationWord(info.word);
         return;
     }
+    if (state().destination == Destination::Skip)
+        return;
+    if (keepingWord(info.word))
+        return;
     GroupState& group = state();
-    if (group.ignorable && group.destination != Destination::Skip && info.word != RtfWord::ShapePicture) {
+    if (group.ignorable) {
         // An ignorable destination we do not know: its content is not text.
         setDestination(Destination::Skip);
         return;
     }
-    group.ignorable = false;
     switch (group.destination) {
     case Destination::Skip:
+    case Destination::ListTextBefore:
+    case Destination::ListTextAfter:
+    case Destination::ListText:
+        return;
+    case Destination::FieldInstruction:
+        if (info.word == RtfWord::Unicode && token.hasParameter && group.field >= 0) {
+            const char32_t code = char32_t(value < 0 ? value + 65536 : value);
+            if (code >= 0x20 && code <= 0x10FFFF)
+                fields_[group.field].instruction += QString::fromUcs4(&code, 1);
+            fallbackToSkip_ = group.unicodeFallback;
+        }
+        return;
+    case Destination::Kept:
+        if (info.word == RtfWord::ObjectWidth)
+            objectSize_.setWidth(value / kTwipsPerPixel);
+        else if (info.word == RtfWord::ObjectHeight)
+            objectSize_.setHeight(value / kTwipsPerPixel);
         return;
     case Destination::FontTable:
         fontTableWord(name, value);
@@ -324,14 +490,10 @@ void RtfReader::controlWord(const RtfToken& token)
         colorTableWord(name, value);
         return;
     case Destination::Picture:
-        pictureWord(name, value);
+        picture_.word(name, value);
         return;
     case Destination::ListNumbering:
         listNumberingWord(name, value);
-        return;
-    case Destination::ListTextBefore:
-    case Destination::ListTextAfter:
-    case Destination::ListText:
         return;
     case Destination::Text:
         break;
@@ -345,17 +507,20 @@ void RtfReader::controlWord(const RtfToken& token)
 void RtfReader::textWord(RtfWordInfo info, int value, bool hasValue)
 {
     CharState& chars = state().chars;
+    ParagraphState& para = paragraph();
     const bool on = !hasValue || value != 0;
     switch (info.word) {
     case RtfWord::Paragraph: endParagraph(); break;
     case RtfWord::LineBreak: character(QChar::LineSeparator); break;
-    case RtfWord::Tab: character(QLatin1Char('\t')); break;
-    case RtfWord::Character: character(QChar(info.character)); break;
+    case RtfWord::Tab: character(u'\t'); break;
+    case RtfWord::Character: character(info.character); break;
     case RtfWord::Unicode:
         if (hasValue) {
-            const char16_t code = char16_t(value < 0 ? value + 65536 : value);
-            if (code >= 0x20)   // control characters have no place in the text
-                character(QChar(code));
+            // A negative number is the 16-bit value written signed; some writers give
+            // characters beyond 65535 whole.
+            const char32_t code = char32_t(value < 0 ? value + 65536 : value);
+            if (code >= 0x20 && code <= 0x10FFFF && !(code >= 0xFFFE && code <= 0xFFFF))
+                character(code);
             fallbackToSkip_ = state().unicodeFallback;
         }
         break;
@@ -374,45 +539,69 @@ void RtfReader::textWord(RtfWordInfo info, int value, bool hasValue)
     case RtfWord::Superscript: chars.vertical = on ? 1 : 0; break;
     case RtfWord::Subscript: chars.vertical = on ? -1 : 0; break;
     case RtfWord::NoSuperSub: chars.vertical = 0; break;
-    case RtfWord::Plain: chars = CharState{}; break;
+    case RtfWord::Plain: {
+        const int link = chars.link;   // a link's text stays the link's
+        chars = CharState{};
+        chars.link = link;
+        break;
+    }
 
     case RtfWord::ParagraphDefaults:
         flush();
-        paragraph_ = ParagraphState{};
+        para = ParagraphState{};
         break;
-    case RtfWord::AlignLeft: paragraph_.alignment = Qt::AlignLeft; break;
-    case RtfWord::AlignRight: paragraph_.alignment = Qt::AlignRight; break;
-    case RtfWord::AlignCenter: paragraph_.alignment = Qt::AlignHCenter; break;
-    case RtfWord::AlignJustify: paragraph_.alignment = Qt::AlignJustify; break;
-    case RtfWord::LeftIndent: paragraph_.left = value; break;
-    case RtfWord::RightIndent: paragraph_.right = value; break;
-    case RtfWord::FirstLineIndent: paragraph_.firstLine = value; break;
-    case RtfWord::SpaceBefore: paragraph_.before = value; break;
-    case RtfWord::SpaceAfter: paragraph_.after = value; break;
-    case RtfWord::LineSpacing: paragraph_.lineSpacing = value; break;
-    case RtfWord::LineMultiple: paragraph_.lineMultiple = on; break;
-    case RtfWord::TabRight: paragraph_.nextTab = QTextOption::RightTab; break;
-    case RtfWord::TabCenter: paragraph_.nextTab = QTextOption::CenterTab; break;
-    case RtfWord::TabDecimal: paragraph_.nextTab = QTextOption::DelimiterTab; break;
+    case RtfWord::AlignLeft: para.alignment = Qt::AlignLeft; break;
+    case RtfWord::AlignRight: para.alignment = Qt::AlignRight; break;
+    case RtfWord::AlignCenter: para.alignment = Qt::AlignHCenter; break;
+    case RtfWord::AlignJustify: para.alignment = Qt::AlignJustify; break;
+    case RtfWord::LeftIndent: para.left = value; break;
+    case RtfWord::RightIndent: para.right = value; break;
+    case RtfWord::FirstLineIndent: para.firstLine = value; break;
+    case RtfWord::SpaceBefore: para.before = value; break;
+    case RtfWord::SpaceAfter: para.after = value; break;
+    case RtfWord::LineSpacing: para.lineSpacing = value; break;
+    case RtfWord::LineMultiple: para.lineMultiple = on; break;
+    case RtfWord::TabRight: para.nextTab = QTextOption::RightTab; break;
+    case RtfWord::TabCenter: para.nextTab = QTextOption::CenterTab; break;
+    case RtfWord::TabDecimal: para.nextTab = QTextOption::DelimiterTab; break;
     case RtfWord::TabStop:
-        paragraph_.tabs.append(QTextOption::Tab(value / kTwipsPerPixel, paragraph_.nextTab,
-                                                paragraph_.nextTab == QTextOption::DelimiterTab ? QChar(',') : QChar()));
-        paragraph_.nextTab = QTextOption::LeftTab;
+        para.tabs.append(QTextOption::Tab(value / kTwipsPerPixel, para.nextTab,
+                                          para.nextTab == QTextOption::DelimiterTab ? QChar(',') : QChar()));
+        para.nextTab = QTextOption::LeftTab;
         break;
-    case RtfWord::ListOverride: paragraph_.listOverride = value; break;
-    case RtfWord::ListLevel: paragraph_.listLevel = std::clamp(value, 0, 8) + 1; break;
+    case RtfWord::ListOverride: para.listOverride = value; break;
+    case RtfWord::ListLevel: para.listLevel = std::clamp(value, 0, 8) + 1; break;
 
     case RtfWord::InTable:
         flush();
-        paragraph_.inTable = true;
+        para.inTable = true;
         break;
-    case RtfWord::RowDefaults: cellRights_.clear(); break;
-    case RtfWord::CellRight: cellRights_.append(value); break;
+    case RtfWord::RowDefaults:
+        cellRights_.clear();
+        cellMerges_.clear();
+        nextCellMerge_ = RtfCellMerge::None;
+        break;
+    case RtfWord::CellMergeFirst: nextCellMerge_ = RtfCellMerge::First; break;
+    case RtfWord::CellMerged: nextCellMerge_ = RtfCellMerge::Merged; break;
+    case RtfWord::CellRight:
+        cellRights_.append(value);
+        cellMerges_.append(nextCellMerge_);
+        nextCellMerge_ = RtfCellMerge::None;
+        break;
     case RtfWord::Cell: endCell(); break;
     case RtfWord::Row:
         flush();
-        builder_.endRow();
+        builder_.endRow(place());
         break;
+
+    case RtfWord::Field:
+        flush();
+        state().field = int(fields_.size());
+        state().ownsField = true;
+        state().fieldResult = false;
+        fields_.push_back({});
+        break;
+    case RtfWord::FieldResult: startFieldResult(); break;
 
     case RtfWord::AnsiCodePage: documentCodePage_ = value > 0 ? value : kWindowsWestern; break;
     case RtfWord::Ansi: documentCodePage_ = kWindowsWestern; break;
@@ -424,7 +613,7 @@ void RtfReader::textWord(RtfWordInfo info, int value, bool hasValue)
     }
 }
 
-void RtfReader::bytes(QByteArrayView data)
+void RtfReader::bytes(QByteArrayView data, bool escaped)
 {
     switch (state().destination) {
     case Destination::Text:
@@ -443,32 +632,43 @@ void RtfReader::bytes(QByteArrayView data)
     case Destination::ListText:
         listText_ += data.toByteArray();
         return;
+    case Destination::FieldInstruction:
+        if (state().field >= 0)
+            fields_[state().field].instruction += decodeCodePage(data, codePage(state().chars.font));
+        return;
     case Destination::Skip:
+    case Destination::Kept:
     case Destination::ListNumbering:
         return;
     }
     const CharState& chars = state().chars;
     if (chars.hidden)
         return;
-    const int page = codePage();
+    if (state().fieldResult)
+        fields_[state().field].resultHasText = true;
+    const int page = codePage(chars.font);
     if ((!pendingBytes_.isEmpty() || !pendingText_.isEmpty()) && !(chars == pendingChars_))
         flush();
-    if (!pendingBytes_.isEmpty() && page != pendingCodePage_) {
+    // Two-byte pages: escaped bytes make characters among themselves; a lead byte
+    // without its second byte never takes the letter written after it.
+    if (!pendingBytes_.isEmpty()
+        && (page != pendingCodePage_ || (escaped != pendingEscaped_ && isMultiByteCodePage(page)))) {
         appendDecoded();
         pendingBytes_.clear();
     }
     pendingChars_ = chars;
     pendingCodePage_ = page;
+    pendingEscaped_ = escaped;
     pendingBytes_.append(data.data(), data.size());
 }
 
-void RtfReader::character(QChar c)
+void RtfReader::character(char32_t c)
 {
-    if (state().destination != Destination::Text)
+    if (!showsText())
         return;
     const CharState& chars = state().chars;
-    if (chars.hidden)
-        return;
+    if (state().fieldResult)
+        fields_[state().field].resultHasText = true;
     if ((!pendingBytes_.isEmpty() || !pendingText_.isEmpty()) && !(chars == pendingChars_))
         flush();
     if (!pendingBytes_.isEmpty()) {
@@ -476,14 +676,20 @@ void RtfReader::character(QChar c)
         pendingBytes_.clear();
     }
     pendingChars_ = chars;
-    pendingText_ += c;
+    if (codePage(chars.font) == kSymbolCodePage)
+        c = symbolFontCharacter(c, familyOf(chars.font));
+    if (c <= 0xFFFF)
+        pendingText_ += QChar(char16_t(c));
+    else
+        pendingText_ += QString::fromUcs4(&c, 1);
 }
 
 // Control characters other than the tab have no place in the text: a stray byte of the
 // source (or an escape of one) would become an invisible character the writer drops.
 void RtfReader::appendDecoded()
 {
-    QString text = decodeCodePage(pendingBytes_, pendingCodePage_);
+    QString text = pendingCodePage_ == kSymbolCodePage ? decodeSymbolFont(pendingBytes_, familyOf(pendingChars_.font))
+                                                       : decodeCodePage(pendingBytes_, pendingCodePage_);
     const auto stray = [](QChar c) { return c.unicode() < 0x20 && c != u'\t'; };
     if (std::any_of(text.cbegin(), text.cend(), stray))
         text.removeIf(stray);
@@ -516,11 +722,16 @@ void RtfReader::endCell()
     listText_.clear();
 }
 
-int RtfReader::codePage()
+int RtfReader::codePage(int font) const
 {
-    const int font = state().chars.font < 0 ? defaultFont_ : state().chars.font;
-    const auto it = fonts_.constFind(font);
+    const auto it = fonts_.constFind(font < 0 ? defaultFont_ : font);
     return it == fonts_.cend() ? documentCodePage_ : codePageOfCharset(it->charset, documentCodePage_);
+}
+
+QString RtfReader::familyOf(int font) const
+{
+    const auto it = fonts_.constFind(font < 0 ? defaultFont_ : font);
+    return it == fonts_.cend() ? QString() : it->name;
 }
 
 QTextCharFormat RtfReader::charFormat(const CharState& chars)
@@ -553,6 +764,10 @@ QTextCharFormat RtfReader::charFormat(const CharState& chars)
         format.setVerticalAlignment(QTextCharFormat::AlignSuperScript);
     else if (chars.vertical < 0)
         format.setVerticalAlignment(QTextCharFormat::AlignSubScript);
+    if (chars.link >= 0 && chars.link < int(links_.size())) {
+        format.setAnchor(true);
+        format.setAnchorHref(links_[chars.link]);
+    }
     if (formats_.size() >= kFormatCacheSize)
         formats_.erase(formats_.begin());
     formats_.emplace_back(chars, format);
@@ -561,41 +776,43 @@ QTextCharFormat RtfReader::charFormat(const CharState& chars)
 
 QTextBlockFormat RtfReader::blockFormat() const
 {
+    const ParagraphState& para = paragraph();
     QTextBlockFormat block;
-    block.setAlignment(paragraph_.alignment);
+    block.setAlignment(para.alignment);
     if (listItem().style == QTextListFormat::ListStyleUndefined) {
         // In a list the indents are the list's own hanging indent.
-        if (paragraph_.left)
-            block.setLeftMargin(paragraph_.left / kTwipsPerPixel);
-        if (paragraph_.firstLine)
-            block.setTextIndent(paragraph_.firstLine / kTwipsPerPixel);
+        if (para.left)
+            block.setLeftMargin(para.left / kTwipsPerPixel);
+        if (para.firstLine)
+            block.setTextIndent(para.firstLine / kTwipsPerPixel);
     }
-    if (paragraph_.right)
-        block.setRightMargin(paragraph_.right / kTwipsPerPixel);
-    if (paragraph_.before)
-        block.setTopMargin(paragraph_.before / kTwipsPerPixel);
-    if (paragraph_.after)
-        block.setBottomMargin(paragraph_.after / kTwipsPerPixel);
-    if (paragraph_.lineSpacing != 0) {
-        if (paragraph_.lineMultiple && paragraph_.lineSpacing > 0)
-            block.setLineHeight(paragraph_.lineSpacing * 100.0 / 240.0, QTextBlockFormat::ProportionalHeight);
-        else if (paragraph_.lineSpacing > 0)
-            block.setLineHeight(paragraph_.lineSpacing / kTwipsPerPixel, QTextBlockFormat::MinimumHeight);
+    if (para.right)
+        block.setRightMargin(para.right / kTwipsPerPixel);
+    if (para.before)
+        block.setTopMargin(para.before / kTwipsPerPixel);
+    if (para.after)
+        block.setBottomMargin(para.after / kTwipsPerPixel);
+    if (para.lineSpacing != 0) {
+        if (para.lineMultiple && para.lineSpacing > 0)
+            block.setLineHeight(para.lineSpacing * 100.0 / 240.0, QTextBlockFormat::ProportionalHeight);
+        else if (para.lineSpacing > 0)
+            block.setLineHeight(para.lineSpacing / kTwipsPerPixel, QTextBlockFormat::MinimumHeight);
         else
-            block.setLineHeight(-paragraph_.lineSpacing / kTwipsPerPixel, QTextBlockFormat::FixedHeight);
+            block.setLineHeight(-para.lineSpacing / kTwipsPerPixel, QTextBlockFormat::FixedHeight);
     }
-    if (!paragraph_.tabs.isEmpty())
-        block.setTabPositions(paragraph_.tabs);
+    if (!para.tabs.isEmpty())
+        block.setTabPositions(para.tabs);
     return block;
 }
 
 RtfListItem RtfReader::listItem() const
 {
+    const ParagraphState& para = paragraph();
     RtfListItem item;
-    item.style = paragraph_.listStyle;
-    item.prefix = paragraph_.listPrefix;
-    item.suffix = paragraph_.listSuffix;
-    if (item.style == QTextListFormat::ListStyleUndefined && paragraph_.listOverride > 0) {
+    item.style = para.listStyle;
+    item.prefix = para.listPrefix;
+    item.suffix = para.listSuffix;
+    if (item.style == QTextListFormat::ListStyleUndefined && para.listOverride > 0) {
         // The newer list form keeps its numbering in a table we skip; the number as
         // written before the paragraph tells its kind.
         const QString number = decodeCodePage(listText_, documentCodePage_).trimmed();
@@ -613,8 +830,7 @@ RtfListItem RtfReader::listItem() const
     }
     if (item.style == QTextListFormat::ListStyleUndefined)
         return item;
-    item.indent = paragraph_.listLevel > 0 ? paragraph_.listLevel
-                                           : std::max(1, int(std::lround(paragraph_.left / 720.0)));
+    item.indent = para.listLevel > 0 ? para.listLevel : std::max(1, int(std::lround(para.left / 720.0)));
     return item;
 }
 
@@ -624,9 +840,20 @@ void RtfReader::fontTableWord(QByteArrayView word, int value)
         commitFont();
         pendingFontNumber_ = value;
         pendingFont_ = {};
-        pendingFontName_.clear();
+        pendingFontBytes_.clear();
     } else if (word == "fcharset") {
         pendingFont_.charset = value;
+    } else if (word == "u" && pendingFontNumber_ >= 0) {
+        // A name beyond the code page: its characters as \uN, each with its stand-in.
+        const char32_t code = char32_t(value < 0 ? value + 65536 : value);
+        const int page = codePageOfCharset(pendingFont_.charset, documentCodePage_);
+        pendingFont_.name += decodeCodePage(pendingFontBytes_, page == kSymbolCodePage ? kWindowsWestern : page);
+        pendingFontBytes_.clear();
+        if (code >= 0x20 && code <= 0x10FFFF)
+            pendingFont_.name += QString::fromUcs4(&code, 1);
+        fallbackToSkip_ = state().unicodeFallback;
+    } else if (word == "uc") {
+        state().unicodeFallback = std::max(0, value);
     }
 }
 
@@ -635,7 +862,7 @@ void RtfReader::fontTableText(QByteArrayView data)
     if (pendingFontNumber_ < 0)
         return;
     const qsizetype end = data.indexOf(';');
-    pendingFontName_ += (end < 0 ? data : data.first(end)).toByteArray();
+    pendingFontBytes_ += (end < 0 ? data : data.first(end)).toByteArray();
     if (end >= 0)
         commitFont();
 }
@@ -645,11 +872,13 @@ void RtfReader::commitFont()
     if (pendingFontNumber_ < 0)
         return;
     const int page = codePageOfCharset(pendingFont_.charset, documentCodePage_);
-    pendingFont_.name = decodeCodePage(pendingFontName_, page).trimmed();
+    pendingFont_.name += decodeCodePage(pendingFontBytes_, page == kSymbolCodePage ? kWindowsWestern : page);
+    pendingFont_.name = pendingFont_.name.trimmed();
     fonts_.insert(pendingFontNumber_, pendingFont_);
     formats_.clear();
     pendingFontNumber_ = -1;
-    pendingFontName_.clear();
+    pendingFontBytes_.clear();
+    pendingFont_ = {};
 }
 
 void RtfReader::colorTableWord(QByteArrayView word, int value)
@@ -678,92 +907,107 @@ void RtfReader::colorTableText(QByteArrayView data)
     }
 }
 
-void RtfReader::pictureWord(QByteArrayView word, int value)
-{
-    if (word == "pngblip")
-        picture_.kind = Picture::Png;
-    else if (word == "jpegblip")
-        picture_.kind = Picture::Jpeg;
-    else if (word == "emfblip" || word == "wmetafile" || word == "macpict" || word == "dibitmap"
-             || word == "wbitmap" || word == "pmmetafile")
-        picture_.kind = Picture::Unknown;
-    else if (word == "picw")
-        picture_.width = value;
-    else if (word == "pich")
-        picture_.height = value;
-    else if (word == "picwgoal")
-        picture_.goalWidth = value;
-    else if (word == "pichgoal")
-        picture_.goalHeight = value;
-    else if (word == "picscalex")
-        picture_.scaleX = value;
-    else if (word == "picscaley")
-        picture_.scaleY = value;
-}
-
+// The first picture Qt can draw shows the kept item; the first size given sizes it.
 void RtfReader::finishPicture()
 {
-    if (picture_.kind == Picture::Unknown)
+    if (keptDepth_ == 0)
         return;
-    const QByteArray data = picture_.binary.isEmpty() ? QByteArray::fromHex(picture_.hex) : picture_.binary;
-    QImage image;
-    if (!image.loadFromData(data, picture_.kind == Picture::Png ? "PNG" : "JPEG"))
-        return;
-    QSizeF size;
-    if (picture_.goalWidth > 0 && picture_.goalHeight > 0)
-        size = QSizeF(picture_.goalWidth / kTwipsPerPixel * std::max(1, picture_.scaleX) / 100.0,
-                      picture_.goalHeight / kTwipsPerPixel * std::max(1, picture_.scaleY) / 100.0);
-    flush();
-    builder_.insertImage(image, size, charFormat(state().chars), place());
+    if (keptImage_.isNull()) {
+        const QImage image = picture_.image();
+        if (!image.isNull()) {
+            keptImage_ = image;
+            keptSize_ = picture_.size();
+            return;
+        }
+    }
+    if (keptSize_.isEmpty())
+        keptSize_ = picture_.size();
 }
 
 void RtfReader::listNumberingWord(QByteArrayView word, int value)
 {
+    ParagraphState& para = paragraph();
     if (word == "pnlvlblt")
-        paragraph_.listStyle = QTextListFormat::ListDisc;
+        para.listStyle = QTextListFormat::ListDisc;
     else if (word == "pnlvlbody" || word == "pndec")
-        paragraph_.listStyle = QTextListFormat::ListDecimal;
+        para.listStyle = QTextListFormat::ListDecimal;
     else if (word == "pnlcltr")
-        paragraph_.listStyle = QTextListFormat::ListLowerAlpha;
+        para.listStyle = QTextListFormat::ListLowerAlpha;
     else if (word == "pnucltr")
-        paragraph_.listStyle = QTextListFormat::ListUpperAlpha;
+        para.listStyle = QTextListFormat::ListUpperAlpha;
     else if (word == "pnlcrm")
-        paragraph_.listStyle = QTextListFormat::ListLowerRoman;
+        para.listStyle = QTextListFormat::ListLowerRoman;
     else if (word == "pnucrm")
-        paragraph_.listStyle = QTextListFormat::ListUpperRoman;
+        para.listStyle = QTextListFormat::ListUpperRoman;
     else if (word == "pnlvl")
-        paragraph_.listLevel = std::clamp(value, 1, 9);
+        para.listLevel = std::clamp(value, 1, 9);
     else if (word == "pnlvlcont")
-        paragraph_.listStyle = QTextListFormat::ListStyleUndefined;
+        para.listStyle = QTextListFormat::ListStyleUndefined;
 }
 
 void RtfReader::finishListText(Destination destination)
 {
+    ParagraphState& para = paragraph();
     const QString text = decodeCodePage(listText_, kWindowsWestern);
     if (destination == Destination::ListTextAfter) {
-        paragraph_.listSuffix = text;
+        para.listSuffix = text;
     } else if (destination == Destination::ListTextBefore) {
-        const bool bullet = paragraph_.listStyle == QTextListFormat::ListDisc
-                            || paragraph_.listStyle == QTextListFormat::ListCircle
-                            || paragraph_.listStyle == QTextListFormat::ListSquare;
+        const bool bullet = para.listStyle == QTextListFormat::ListDisc || para.listStyle == QTextListFormat::ListCircle
+                            || para.listStyle == QTextListFormat::ListSquare;
         if (!bullet)
-            paragraph_.listPrefix = text;
+            para.listPrefix = text;
         else if (text == u"o")
-            paragraph_.listStyle = QTextListFormat::ListCircle;
+            para.listStyle = QTextListFormat::ListCircle;
         else if (text == u"\u00A7" || text == u"\u25AA")
-            paragraph_.listStyle = QTextListFormat::ListSquare;
+            para.listStyle = QTextListFormat::ListSquare;
     }
     // {\pntext} keeps listText_ for the paragraph's own number.
 }
 
-}  // namespace
+// {\fldrslt}: what the field shows. A link's text carries the link's target.
+void RtfReader::startFieldResult()
+{
+    GroupState& group = state();
+    if (group.field < 0)
+        return;
+    flush();
+    group.fieldResult = true;
+    const RtfFieldInstruction instruction = parseFieldInstruction(fields_[group.field].instruction);
+    if (instruction.kind == RtfFieldInstruction::Hyperlink && !instruction.target.isEmpty()) {
+        group.chars.link = int(links_.size());
+        links_.push_back(instruction.target);
+    }
+}
+
+// A SYMBOL field with nothing in its result shows the character of its instruction.
+void RtfReader::finishField(const GroupState& closed)
+{
+    const Field& field = fields_[closed.field];
+    if (field.resultHasText || !showsText())
+        return;
+    const RtfFieldInstruction instruction = parseFieldInstruction(field.instruction);
+    if (instruction.kind != RtfFieldInstruction::Symbol)
+        return;
+    const QString text = symbolFieldText(instruction, familyOf(closed.chars.font));
+    if (text.isEmpty())
+        return;
+    QTextCharFormat format = charFormat(closed.chars);
+    if (!instruction.font.isEmpty())
+        format.setFontFamilies({instruction.font});
+    if (instruction.pointSize > 0 && instruction.pointSize < 1638)
+        format.setFontPointSize(instruction.pointSize);
+    flush();
+    builder_.insertText(text, format, place());
+}
+
+}  // namespace RtfReader_detalhe
 
 void readRtf(QByteArrayView rtf, QTextDocument& document)
 {
     const bool undo = document.isUndoRedoEnabled();
     document.setUndoRedoEnabled(false);
     document.clear();
-    RtfReader(rtf, document).run();
+    RtfReader_detalhe::RtfReader(rtf, document).run();
     document.setUndoRedoEnabled(undo);
 }
 

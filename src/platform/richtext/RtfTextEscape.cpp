@@ -1,15 +1,30 @@
 #include "platform/richtext/RtfTextEscape.h"
 
-#include "platform/util/Windows1252.h"
+#include "platform/richtext/RtfSymbolFonts.h"
 
 namespace richtext {
 
-namespace {
+namespace RtfTextEscape_detalhe {
 
 void appendWord(QByteArray& out, const char* word, bool& afterWord)
 {
     out.append(word);
     afterWord = true;
+}
+
+// The byte of a character in Windows-1252, or -1 when the page lacks it.
+int windows1252Byte(char16_t c)
+{
+    if (c < 0x80 || (c >= 0xA0 && c <= 0xFF))
+        return c;
+    static constexpr char16_t kHigh[32] = {0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+                                           0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0,      0x017D, 0,
+                                           0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+                                           0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
+    for (int i = 0; i < 32; ++i)
+        if (kHigh[i] == c)
+            return 0x80 + i;
+    return -1;
 }
 
 void appendHexByte(QByteArray& out, unsigned char byte)
@@ -19,12 +34,15 @@ void appendHexByte(QByteArray& out, unsigned char byte)
     out.append(escape, 4);
 }
 
-}  // namespace
+}  // namespace RtfTextEscape_detalhe
 
 void appendRtfText(QByteArray& out, QStringView text, bool& afterWord)
 {
-    const QByteArray westernBytes = util::toWindows1252(text.toString());
-    out.reserve(out.size() + text.size() + 8);
+    using namespace RtfTextEscape_detalhe;
+    // Room ahead by doubling: reserving just this text's length would copy the whole
+    // output at every run of a long document.
+    if (out.capacity() < out.size() + text.size() + 8)
+        out.reserve(std::max(out.capacity() * 2, out.size() + text.size() + 8));
     for (qsizetype i = 0; i < text.size(); ++i) {
         const char16_t c = text[i].unicode();
         switch (c) {
@@ -64,12 +82,38 @@ void appendRtfText(QByteArray& out, QStringView text, bool& afterWord)
             if (afterWord && joins)
                 out.append(' ');
             out.append(char(c));
-        } else if (westernBytes[i] != '?') {
-            appendHexByte(out, static_cast<unsigned char>(westernBytes[i]));
+        } else if (const int western = windows1252Byte(c); western >= 0) {
+            appendHexByte(out, static_cast<unsigned char>(western));
         } else {
             out.append("\\u").append(QByteArray::number(int(qint16(c)))).append('?');
         }
         afterWord = false;
+    }
+}
+
+void appendSymbolFontText(QByteArray& out, QStringView text, QStringView family, bool& afterWord)
+{
+    using namespace RtfTextEscape_detalhe;
+    for (qsizetype i = 0; i < text.size();) {
+        const qsizetype start = i;
+        char32_t c = text[i++].unicode();
+        if (QChar::isHighSurrogate(c) && i < text.size() && text[i].isLowSurrogate())
+            c = QChar::surrogateToUcs4(char16_t(c), text[i++].unicode());
+        const bool layout = c < 0x20 || c == 0x00A0 || c == 0x2028 || c == 0x2029;
+        const int byte = layout ? -1 : symbolFontByte(c, family);
+        if (byte >= 0x80) {
+            appendHexByte(out, static_cast<unsigned char>(byte));
+            afterWord = false;
+        } else if (byte >= 0x20) {
+            const QChar ascii = QChar(char16_t(byte));
+            appendRtfText(out, QStringView(&ascii, 1), afterWord);
+        } else if (layout) {
+            appendRtfText(out, text.sliced(start, i - start), afterWord);
+        } else {
+            for (qsizetype k = start; k < i; ++k)
+                out.append("\\u").append(QByteArray::number(int(qint16(text[k].unicode())))).append('?');
+            afterWord = false;
+        }
     }
 }
 

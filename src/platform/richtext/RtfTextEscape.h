@@ -13,4 +13,8 @@ namespace richtext {
 // digit or blank would run into; it is kept up to date.
 void appendRtfText(QByteArray& out, QStringView text, bool& afterWord);
 
+// The same for text in a symbol font (Symbol, Wingdings ...): a character the font has
+// is written as the font's byte, any other as \uN.
+void appendSymbolFontText(QByteArray& out, QStringView text, QStringView family, bool& afterWord);
+
 }  // namespace richtext

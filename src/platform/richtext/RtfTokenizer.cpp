@@ -4,7 +4,7 @@
 
 namespace richtext {
 
-namespace {
+namespace RtfTokenizer_detalhe {
 
 bool isLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
@@ -25,7 +25,7 @@ int hexValue(char c)
 constexpr int kMaxWordLetters = 32;
 constexpr int kMaxDigits = 10;
 
-}  // namespace
+}  // namespace RtfTokenizer_detalhe
 
 RtfToken RtfTokenizer::next()
 {
@@ -63,8 +63,34 @@ RtfToken RtfTokenizer::next()
     return {};
 }
 
+int RtfTokenizer::rowsAhead() const
+{
+    using namespace RtfTokenizer_detalhe;
+    int rows = 0;
+    const qsizetype size = data_.size();
+    for (qsizetype i = pos_; i + 1 < size; ++i) {
+        if (data_[i] != '\\')
+            continue;
+        if (!isLetter(data_[i + 1])) {
+            ++i;   // \\, \{, \' ...: not a word
+            continue;
+        }
+        qsizetype end = i + 1;
+        while (end < size && isLetter(data_[end]))
+            ++end;
+        const QByteArrayView word = data_.sliced(i + 1, end - i - 1);
+        if (word == "row")
+            ++rows;
+        else if (word == "par")
+            break;
+        i = end - 1;
+    }
+    return rows;
+}
+
 RtfToken RtfTokenizer::readControl()
 {
+    using namespace RtfTokenizer_detalhe;
     const qsizetype size = data_.size();
     RtfToken token;
     ++pos_;   // the backslash

@@ -32,6 +32,11 @@ public:
     explicit RtfTokenizer(QByteArrayView rtf) : data_(rtf) {}
 
     RtfToken next();
+    // Offset of the next byte to read: after a group's brace, the end of what it held.
+    qsizetype position() const { return pos_; }
+    // How many \row marks follow before the next \par: the rows of a table about to
+    // start, or fewer when its cells hold paragraphs.
+    int rowsAhead() const;
 
 private:
     RtfToken readControl();

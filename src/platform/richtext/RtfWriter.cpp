@@ -9,13 +9,17 @@
 #include <QTextList>
 #include <QTextTable>
 #include <QUrl>
+#include <optional>
 
+#include "platform/richtext/RtfField.h"
+#include "platform/richtext/RtfKeptSource.h"
+#include "platform/richtext/RtfSymbolFonts.h"
 #include "platform/richtext/RtfTextEscape.h"
 #include "platform/richtext/RtfUnits.h"
 
 namespace richtext {
 
-namespace {
+namespace RtfWriter_detalhe {
 
 constexpr int kTableWidthTwips = 9638;   // 17 cm, the text width of an A4 page
 constexpr int kListIndentTwips = 720;
@@ -64,16 +68,21 @@ private:
     void writeTable(const QTextTable& table);
     void collectBlocks(QTextFrame::iterator it, std::vector<QTextBlock>& blocks) const;
     void writeBlock(const QTextBlock& block, bool inTable, const char* end);
+    void writeFragments(const QTextBlock& block);
+    void writeFragment(const QTextFragment& fragment);
     void writeParagraphFormat(const QTextBlock& block);
     void writeListNumber(const QTextBlock& block, const QTextList& list);
-    void writeRun(const QTextCharFormat& format);
+    void writeRun(const QTextCharFormat& format, int formatIndex);
+    QByteArray paragraphWords(const QTextBlockFormat& format, bool inList) const;
     void writeText(QStringView text);
     void appendGroupText(QStringView text);
     void writeImage(const QTextImageFormat& format);
+    QString listNumber(const QTextBlock& block, const QTextList& list);
     void word(const char* name);
     void word(const char* name, int value);
+    void room(qsizetype bytes);
 
-    int fontIndex(const QString& family, int charset = 0);
+    int fontIndex(const QString& family);
     int colorIndex(const QColor& color);
     RunState runState(const QTextCharFormat& format);
     QString familyOf(const QTextCharFormat& format) const;
@@ -85,15 +94,16 @@ private:
     std::vector<WrittenFont> fonts_;
     std::vector<QColor> colors_;
     QString defaultFamily_;
-    double defaultPointSize_ = 12;
+    // Items written so far of each list, for the numbers in {\pntext}.
+    QHash<const QTextList*, int> listCounts_;
+    // What each of the document's formats writes, worked out once.
+    QHash<int, RunState> runs_;
+    QHash<int, QByteArray> paragraphs_;
 };
 
 RtfWriter::RtfWriter(const QTextDocument& document) : document_(document)
 {
-    const QFont font = document.defaultFont();
-    defaultFamily_ = windowsFamily(font.family());
-    if (font.pointSizeF() > 0)
-        defaultPointSize_ = font.pointSizeF();
+    defaultFamily_ = windowsFamily(document.defaultFont().family());
 }
 
 QByteArray RtfWriter::write()
@@ -132,24 +142,35 @@ QByteArray RtfWriter::write()
     return out;
 }
 
+// The output grows by doubling: left to itself, QByteArray grows a reserved array by
+// little more than each append, copying the whole text every time.
+void RtfWriter::room(qsizetype bytes)
+{
+    if (body_.capacity() - body_.size() < bytes)
+        body_.reserve(std::max(body_.capacity() * 2, body_.size() + bytes));
+}
+
 void RtfWriter::word(const char* name)
 {
+    room(256);
     body_.append(name);
     afterWord_ = true;
 }
 
 void RtfWriter::word(const char* name, int value)
 {
+    room(256);
     body_.append(name).append(QByteArray::number(value));
     afterWord_ = true;
 }
 
-int RtfWriter::fontIndex(const QString& family, int charset)
+int RtfWriter::fontIndex(const QString& family)
 {
     for (size_t i = 0; i < fonts_.size(); ++i)
-        if (fonts_[i].name == family && fonts_[i].charset == charset)
+        if (fonts_[i].name == family)
             return int(i);
-    fonts_.push_back({family, charset});
+    // The symbol fonts keep their own set: their bytes are glyphs, not a code page's.
+    fonts_.push_back({family, isSymbolFont(family) ? kSymbolCharset : 0});
     return int(fonts_.size()) - 1;
 }
 
@@ -178,9 +199,9 @@ RunState RtfWriter::runState(const QTextCharFormat& format)
     double points = format.fontPointSize();
     if (points <= 0 && format.hasProperty(QTextFormat::FontPixelSize))
         points = format.intProperty(QTextFormat::FontPixelSize) * 0.75;
-    if (points <= 0)
-        points = defaultPointSize_;
-    state.halfPoints = int(std::lround(points * 2));
+    // A run without a size of its own gets the format's default (12 points), not the
+    // size of this machine's default font.
+    state.halfPoints = points > 0 ? int(std::lround(points * 2)) : 24;
     state.bold = format.fontWeight() >= QFont::DemiBold;
     state.italic = format.fontItalic();
     state.underline = format.fontUnderline();
@@ -196,9 +217,12 @@ RunState RtfWriter::runState(const QTextCharFormat& format)
     return state;
 }
 
-void RtfWriter::writeRun(const QTextCharFormat& format)
+void RtfWriter::writeRun(const QTextCharFormat& format, int formatIndex)
 {
-    const RunState next = runState(format);
+    auto known = runs_.constFind(formatIndex);
+    if (known == runs_.cend())
+        known = runs_.insert(formatIndex, runState(format));
+    const RunState next = *known;
     if (next.font != current_.font)
         word("\\f", next.font);
     if (next.halfPoints != current_.halfPoints)
@@ -222,12 +246,25 @@ void RtfWriter::writeRun(const QTextCharFormat& format)
 
 void RtfWriter::writeText(QStringView text)
 {
-    appendRtfText(body_, text, afterWord_);
+    const WrittenFont* font = current_.font >= 0 ? &fonts_[current_.font] : nullptr;
+    if (font && font->charset == kSymbolCharset)
+        appendSymbolFontText(body_, text, font->name, afterWord_);
+    else
+        appendRtfText(body_, text, afterWord_);
 }
 
 void RtfWriter::writeFrame(const QTextFrame& frame)
 {
-    for (auto it = frame.begin(); !it.atEnd(); ++it) {
+    auto it = frame.begin();
+    if (&frame == document_.rootFrame() && !it.atEnd() && !it.currentFrame()) {
+        // Qt keeps a paragraph before a table that opens the text; empty, it is Qt's
+        // and not the text's.
+        auto next = it;
+        ++next;
+        if (!next.atEnd() && qobject_cast<const QTextTable*>(next.currentFrame()) && it.currentBlock().length() <= 1)
+            it = next;
+    }
+    for (; !it.atEnd(); ++it) {
         if (const QTextFrame* child = it.currentFrame()) {
             if (const auto* table = qobject_cast<const QTextTable*>(child))
                 writeTable(*table);
@@ -268,19 +305,43 @@ void RtfWriter::writeTable(const QTextTable& table)
         rights.append(right);
     }
     const bool borders = format.border() > 0;
+    // Which cells start in this row and how far they reach, from the spans of the cells
+    // met so far: asking a cell for its row and column searches the whole table.
+    std::vector<int> coveredTo(columns, -1);
+    std::vector<char> role(columns);   // 'o' starts here, 'f' starts a merge, 'm' merged, '-' covered
     for (int r = 0; r < table.rows(); ++r) {
+        std::fill(role.begin(), role.end(), '-');
+        for (int c = 0; c < columns;) {
+            if (coveredTo[c] >= r) {
+                ++c;
+                continue;
+            }
+            const QTextTableCell cell = table.cellAt(r, c);
+            const int span = std::clamp(cell.columnSpan(), 1, columns - c);
+            const int down = std::max(1, cell.rowSpan());
+            role[c] = span > 1 ? 'f' : 'o';
+            for (int k = c; k < c + span; ++k) {
+                coveredTo[k] = r + down - 1;
+                if (k > c)
+                    role[k] = 'm';
+            }
+            c += span;
+        }
         word("\\trowd\\trgaph70\\trleft0");
         for (int c = 0; c < columns; ++c) {
+            if (role[c] == 'f')
+                word("\\clmgf");
+            else if (role[c] == 'm')
+                word("\\clmrg");
             if (borders)
                 word("\\clbrdrt\\brdrs\\brdrw10\\clbrdrl\\brdrs\\brdrw10\\clbrdrb\\brdrs\\brdrw10"
                      "\\clbrdrr\\brdrs\\brdrw10");
             word("\\cellx", rights[c]);
         }
         for (int c = 0; c < columns; ++c) {
-            const QTextTableCell cell = table.cellAt(r, c);
             std::vector<QTextBlock> blocks;
-            if (cell.row() == r && cell.column() == c)   // a spanned cell is written empty
-                collectBlocks(cell.begin(), blocks);
+            if (role[c] == 'o' || role[c] == 'f')   // a spanned cell is written empty
+                collectBlocks(table.cellAt(r, c).begin(), blocks);
             if (blocks.empty()) {
                 word("\\pard\\intbl\\cell");
                 continue;
@@ -299,82 +360,133 @@ void RtfWriter::writeBlock(const QTextBlock& block, bool inTable, const char* en
     if (inTable)
         word("\\intbl");
     writeParagraphFormat(block);
-    bool empty = true;
-    for (auto it = block.begin(); !it.atEnd(); ++it) {
-        const QTextFragment fragment = it.fragment();
-        if (!fragment.isValid())
-            continue;
-        const QTextCharFormat format = fragment.charFormat();
-        writeRun(format);
-        empty = false;
-        if (format.isImageFormat()) {
-            for (QChar c : fragment.text())
-                if (c == QChar::ObjectReplacementCharacter)
-                    writeImage(format.toImageFormat());
-            continue;
-        }
-        QString text = fragment.text();
-        text.remove(QChar::ObjectReplacementCharacter);
-        writeText(text);
-    }
-    if (empty)
-        writeRun(block.charFormat());   // an empty line keeps its height
+    if (block.begin().atEnd())
+        writeRun(block.charFormat(), block.charFormatIndex());   // an empty line keeps its height
+    else
+        writeFragments(block);
     word(end);
     if (!inTable)
         body_.append("\r\n");
 }
 
+QString linkOf(const QTextCharFormat& format)
+{
+    return format.isAnchor() ? format.anchorHref() : QString();
+}
+
+void RtfWriter::writeFragments(const QTextBlock& block)
+{
+    for (auto it = block.begin(); !it.atEnd();) {
+        const QString link = linkOf(it.fragment().charFormat());
+        if (link.isEmpty()) {
+            writeFragment(it.fragment());
+            ++it;
+            continue;
+        }
+        // A link is a field: its target in the instruction, its text in the result.
+        body_.append("{\\field{\\*\\fldinst{");
+        appendGroupText(hyperlinkInstruction(link));
+        body_.append("}}{\\fldrslt{");
+        afterWord_ = false;
+        const RunState outside = current_;
+        for (; !it.atEnd() && linkOf(it.fragment().charFormat()) == link; ++it)
+            writeFragment(it.fragment());
+        body_.append("}}}");
+        afterWord_ = false;
+        current_ = outside;   // the group's end takes back what was set inside it
+    }
+}
+
+void RtfWriter::writeFragment(const QTextFragment& fragment)
+{
+    if (!fragment.isValid())
+        return;
+    const QTextCharFormat format = fragment.charFormat();
+    writeRun(format, fragment.charFormatIndex());
+    if (format.isImageFormat()) {
+        for (QChar c : fragment.text())
+            if (c == QChar::ObjectReplacementCharacter)
+                writeImage(format.toImageFormat());
+        return;
+    }
+    QString text = fragment.text();
+    text.remove(QChar::ObjectReplacementCharacter);
+    writeText(text);
+}
+
 void RtfWriter::writeParagraphFormat(const QTextBlock& block)
 {
-    const QTextBlockFormat format = block.blockFormat();
-    if (const QTextList* list = block.textList()) {
+    const QTextList* list = block.textList();
+    if (list) {
         writeListNumber(block, *list);
         word("\\fi", -kListHangTwips);
         word("\\li", kListIndentTwips * std::max(1, list->format().indent()));
-    } else {
+    }
+    const int key = block.blockFormatIndex() * 2 + (list ? 1 : 0);
+    auto known = paragraphs_.constFind(key);
+    if (known == paragraphs_.cend())
+        known = paragraphs_.insert(key, paragraphWords(block.blockFormat(), list));
+    if (!known->isEmpty()) {
+        room(known->size());
+        body_.append(*known);
+        afterWord_ = true;
+    }
+}
+
+// The paragraph's own words, the same for every paragraph of the format.
+QByteArray RtfWriter::paragraphWords(const QTextBlockFormat& format, bool inList) const
+{
+    QByteArray out;
+    const auto add = [&out](const char* name, std::optional<int> value = {}) {
+        out.append(name);
+        if (value)
+            out.append(QByteArray::number(*value));
+    };
+    if (!inList) {
         if (twips(format.textIndent()) != 0)
-            word("\\fi", twips(format.textIndent()));
+            add("\\fi", twips(format.textIndent()));
         if (twips(format.leftMargin()) != 0)
-            word("\\li", twips(format.leftMargin()));
+            add("\\li", twips(format.leftMargin()));
     }
     if (twips(format.rightMargin()) != 0)
-        word("\\ri", twips(format.rightMargin()));
+        add("\\ri", twips(format.rightMargin()));
     if (twips(format.topMargin()) != 0)
-        word("\\sb", twips(format.topMargin()));
+        add("\\sb", twips(format.topMargin()));
     if (twips(format.bottomMargin()) != 0)
-        word("\\sa", twips(format.bottomMargin()));
+        add("\\sa", twips(format.bottomMargin()));
     const Qt::Alignment alignment = format.alignment() & Qt::AlignHorizontal_Mask;
     if (alignment & Qt::AlignHCenter)
-        word("\\qc");
+        add("\\qc");
     else if (alignment & (Qt::AlignRight | Qt::AlignTrailing))
-        word("\\qr");
+        add("\\qr");
     else if (alignment & Qt::AlignJustify)
-        word("\\qj");
+        add("\\qj");
     switch (format.lineHeightType()) {
     case QTextBlockFormat::ProportionalHeight:
-        word("\\sl", int(std::lround(format.lineHeight() * 240.0 / 100.0)));
-        word("\\slmult1");
+        add("\\sl", int(std::lround(format.lineHeight() * 240.0 / 100.0)));
+        add("\\slmult1");
         break;
     case QTextBlockFormat::MinimumHeight:
-        word("\\sl", twips(format.lineHeight()));
-        word("\\slmult0");
+        add("\\sl", twips(format.lineHeight()));
+        add("\\slmult0");
         break;
     case QTextBlockFormat::FixedHeight:
-        word("\\sl", -twips(format.lineHeight()));
-        word("\\slmult0");
+        add("\\sl", -twips(format.lineHeight()));
+        add("\\slmult0");
         break;
     default:
         break;
     }
     for (const QTextOption::Tab& tab : format.tabPositions()) {
         if (tab.type == QTextOption::RightTab)
-            word("\\tqr");
+            add("\\tqr");
         else if (tab.type == QTextOption::CenterTab)
-            word("\\tqc");
+            add("\\tqc");
         else if (tab.type == QTextOption::DelimiterTab)
-            word("\\tqdec");
-        word("\\tx", twips(tab.position));
+            add("\\tqdec");
+        add("\\tx", twips(tab.position));
     }
+    return out;
 }
 
 // Rich-edit's list form: the number as text for readers without lists ({\pntext}), then
@@ -386,7 +498,7 @@ void RtfWriter::writeListNumber(const QTextBlock& block, const QTextList& list)
     const bool bullet = style == QTextListFormat::ListDisc || style == QTextListFormat::ListCircle
                         || style == QTextListFormat::ListSquare || style == QTextListFormat::ListStyleUndefined;
     if (bullet) {
-        const int symbol = fontIndex(QStringLiteral("Symbol"), 2);
+        const int symbol = fontIndex(QStringLiteral("Symbol"));
         const char* mark = style == QTextListFormat::ListCircle ? "o"
                            : style == QTextListFormat::ListSquare ? "\\'a7" : "\\'b7";
         const QByteArray font = QByteArray::number(style == QTextListFormat::ListCircle ? 0 : symbol);
@@ -402,7 +514,7 @@ void RtfWriter::writeListNumber(const QTextBlock& block, const QTextList& list)
                        : style == QTextListFormat::ListUpperRoman ? "\\pnucrm"
                                                                   : "\\pndec";
     body_.append("{\\pntext\\f0 ");
-    appendGroupText(list.itemText(block));
+    appendGroupText(listNumber(block, list));
     body_.append("\\tab}{\\*\\pn\\pnlvlbody\\pnf0\\pnindent0\\pnstart1").append(kind);
     if (!format.numberPrefix().isEmpty()) {
         body_.append("{\\pntxtb ");
@@ -416,6 +528,46 @@ void RtfWriter::writeListNumber(const QTextBlock& block, const QTextList& list)
     afterWord_ = false;
 }
 
+// The number Qt shows before the item, counted as the blocks go by: asking the list for
+// it searches the whole list each time.
+QString RtfWriter::listNumber(const QTextBlock& block, const QTextList& list)
+{
+    Q_UNUSED(block);
+    const QTextListFormat format = list.format();
+    int n = ++listCounts_[&list];
+#if QT_VERSION >= QT_VERSION_CHECK(6, 6, 0)
+    n += format.start() - 1;
+#endif
+    QString number;
+    const QTextListFormat::Style style = format.style();
+    if ((style == QTextListFormat::ListLowerAlpha || style == QTextListFormat::ListUpperAlpha) && n > 0) {
+        for (int rest = n; rest > 0; rest = (rest - 1) / 26)
+            number.prepend(QChar(u'a' + (rest - 1) % 26));
+        if (style == QTextListFormat::ListUpperAlpha)
+            number = number.toUpper();
+    } else if ((style == QTextListFormat::ListLowerRoman || style == QTextListFormat::ListUpperRoman) && n > 0
+               && n < 5000) {
+        static constexpr std::pair<int, const char*> kRoman[] = {
+            {1000, "m"}, {900, "cm"}, {500, "d"}, {400, "cd"}, {100, "c"}, {90, "xc"}, {50, "l"},
+            {40, "xl"},  {10, "x"},   {9, "ix"},  {5, "v"},    {4, "iv"},  {1, "i"}};
+        for (int rest = n; rest > 0;) {
+            for (const auto& [value, letters] : kRoman) {
+                if (rest >= value) {
+                    number += QLatin1String(letters);
+                    rest -= value;
+                    break;
+                }
+            }
+        }
+        if (style == QTextListFormat::ListUpperRoman)
+            number = number.toUpper();
+    } else {
+        number = QString::number(n);
+    }
+    const QString suffix = format.hasProperty(QTextFormat::ListNumberSuffix) ? format.numberSuffix() : QStringLiteral(".");
+    return format.numberPrefix() + number + suffix;
+}
+
 void RtfWriter::appendGroupText(QStringView text)
 {
     bool afterWord = false;
@@ -424,6 +576,13 @@ void RtfWriter::appendGroupText(QStringView text)
 
 void RtfWriter::writeImage(const QTextImageFormat& format)
 {
+    const QByteArray kept = keptRtfSource(format);
+    if (!kept.isEmpty()) {
+        room(kept.size());
+        body_.append(kept);   // as the other program wrote it
+        afterWord_ = false;
+        return;
+    }
     const QVariant resource = document_.resource(QTextDocument::ImageResource, QUrl(format.name()));
     QImage image;
     if (resource.metaType().id() == QMetaType::QImage)
@@ -449,17 +608,18 @@ void RtfWriter::writeImage(const QTextImageFormat& format)
     body_.append("\\picwgoal").append(QByteArray::number(twips(width)));
     body_.append("\\pichgoal").append(QByteArray::number(twips(height))).append("\r\n");
     const QByteArray hex = png.toHex();
+    room(hex.size() + hex.size() / 64 + 256);
     for (qsizetype i = 0; i < hex.size(); i += 128)
         body_.append(hex.mid(i, 128)).append("\r\n");
     body_.append('}');
     afterWord_ = false;
 }
 
-}  // namespace
+}  // namespace RtfWriter_detalhe
 
 QByteArray toRtf(const QTextDocument& document)
 {
-    return RtfWriter(document).write();
+    return RtfWriter_detalhe::RtfWriter(document).write();
 }
 
 }  // namespace richtext

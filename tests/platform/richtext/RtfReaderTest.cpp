@@ -297,11 +297,12 @@ TEST(RtfReader, jpegPictureBecomesAnImage)
     EXPECT_EQ(doc->begin().text(), QString(QChar::ObjectReplacementCharacter));
 }
 
-TEST(RtfReader, otherPicturesAreSkippedWithNothingElseLost)
+TEST(RtfReader, picturesQtCannotDrawStandInPlace)
 {
     const auto doc = fromRtf(document("\\pard Antes {\\pict\\wmetafile8\\picw100\\pich100 0100090000}depois "
                                       "{\\pict\\pngblip 00ff00ff}fim\\par"));
-    EXPECT_EQ(blocksText(*doc), "Antes depois fim");
+    const QString object(QChar::ObjectReplacementCharacter);
+    EXPECT_EQ(blocksText(*doc), "Antes " + object + "depois " + object + "fim");
 }
 
 TEST(RtfReader, replacesTheDocumentsContent)
