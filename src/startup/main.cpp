@@ -18,6 +18,7 @@
 #include "core/xInicio.h"
 #include "core/xRecursoVersao.h"
 #include "core/xSGBD.h"
+#include "tools/xLigaServicosFerramentas.h"
 #include "workstation/xPrincipal.h"
 
 namespace {
@@ -81,6 +82,7 @@ int main(int argc, char** argv)
         LigaRegrasCadastros(*Dados);
         LigaRegrasAgenda(*Dados);
         LigaServicosRegistro();
+        LigaServicosFerramentas();
         TSenhaPapel::Registra();
         RegistraTemAcessoAgenda([](const QString& programa, const QString& tipo) {
             return TemAcesso(programa, 0, 0, 0, tipo);

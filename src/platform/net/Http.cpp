@@ -146,11 +146,12 @@ HttpResponse postJson(const QString& url, const Json& body, const Headers& heade
 }
 
 HttpResponse postSoap(const QString& url, const QString& action, const QByteArray& envelope,
-                      SoapVersion version, const Headers& headers)
+                      SoapVersion version, const Headers& headers, int timeoutMs)
 {
     HttpRequest request;
     request.method = HttpMethod::Post;
     request.url = url;
+    request.timeoutMs = timeoutMs;
     request.headers = headers;
     request.body = envelope;
     const QByteArray quotedAction = '"' + action.toUtf8() + '"';

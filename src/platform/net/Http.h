@@ -52,8 +52,10 @@ HttpResponse postJson(const QString& url, const Json& body, const Headers& heade
 
 enum class SoapVersion { Soap11, Soap12 };
 // POSTs an envelope. A fault comes back with status 500 and its envelope, so that status
-// is returned like a success for the caller to read the fault; others raise.
+// is returned like a success for the caller to read the fault; others raise. The whole
+// exchange ends after `timeoutMs`.
 HttpResponse postSoap(const QString& url, const QString& action, const QByteArray& envelope,
-                      SoapVersion version = SoapVersion::Soap11, const Headers& headers = {});
+                      SoapVersion version = SoapVersion::Soap11, const Headers& headers = {},
+                      int timeoutMs = 30000);
 
 }  // namespace net

@@ -1,0 +1,7 @@
+#include "data/xServicoAssinatura.h"
+
+ServicoAssinatura& ServicoDeAssinatura()
+{
+    static ServicoAssinatura servico;
+    return servico;
+}

@@ -1,0 +1,74 @@
+#include "tools/xBrowseAssinatura.h"
+
+#include "tools/xRespostaAssinatura.h"
+
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QScreen>
+#include <QShowEvent>
+#include <QVBoxLayout>
+
+NavegadorAssinatura* CriaNavegadorWebEngine(QWidget* pai);   // xNavegadorWebEngine.cpp
+
+namespace xBrowseAssinatura_detalhe {
+
+QPointer<TBrowseAssinatura>& unica()
+{
+    static QPointer<TBrowseAssinatura> janela;
+    return janela;
+}
+
+}  // namespace xBrowseAssinatura_detalhe
+
+TBrowseAssinatura::TBrowseAssinatura(QWidget* dono) : QDialog(dono)
+{
+    setObjectName(QStringLiteral("BrowseAssinatura"));
+    setWindowTitle(QStringLiteral("Assinatura de Documentos"));
+    resize(1024, 720);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    w_endereco = new QLineEdit(this);
+    w_endereco->setObjectName(QStringLiteral("w_endereco"));
+    w_endereco->setReadOnly(true);
+    layout->addWidget(w_endereco);
+    WebBrowser1 = FabricaNavegador()(this);
+    WebBrowser1->setObjectName(QStringLiteral("WebBrowser1"));
+    layout->addWidget(WebBrowser1, 1);
+}
+
+void TBrowseAssinatura::FormActivate()
+{
+    const QString endereco = RemoveBarrasInvertidas(link);
+    w_endereco->setText(endereco);
+    WebBrowser1->navega(QUrl(endereco, QUrl::StrictMode));
+}
+
+void TBrowseAssinatura::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (event->spontaneous())
+        return;
+    if (const QScreen* tela = screen() ? screen() : QGuiApplication::primaryScreen())
+        move(tela->availableGeometry().center() - rect().center());
+    FormActivate();
+}
+
+TBrowseAssinatura* TBrowseAssinatura::instancia(QWidget* dono)
+{
+    auto& janela = xBrowseAssinatura_detalhe::unica();
+    if (!janela)
+        janela = new TBrowseAssinatura(dono);
+    return janela;
+}
+
+TBrowseAssinatura* TBrowseAssinatura::existente()
+{
+    return xBrowseAssinatura_detalhe::unica();
+}
+
+TBrowseAssinatura::Fabrica& TBrowseAssinatura::FabricaNavegador()
+{
+    static Fabrica fabrica = CriaNavegadorWebEngine;
+    return fabrica;
+}
