@@ -8,8 +8,8 @@
 #include <QTemporaryDir>
 
 #include "fixtures/dados/ProgramaFixture.h"
-#include "platform/net/LoopbackHttpServer.h"
-#include "platform/net/TestCertificate.h"
+#include "fixtures/net/LoopbackHttpServer.h"
+#include "fixtures/net/TestCertificate.h"
 #include "platform/ui/testing/ScriptedModal.h"
 #include "tools/xBrowseAssinatura.h"
 

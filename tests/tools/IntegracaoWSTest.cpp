@@ -1,7 +1,8 @@
 #include "fixtures/dados/ProgramaFixture.h"
-#include "platform/net/LoopbackHttpServer.h"
+#include "fixtures/net/ErrorKind.h"
+#include "fixtures/net/LoopbackHttpServer.h"
 #include "platform/net/NetError.h"
-#include "platform/net/TestCertificate.h"
+#include "fixtures/net/TestCertificate.h"
 #include "platform/net/Tls.h"
 #include "platform/xml/Soap.h"
 #include "platform/xml/XmlWriter.h"
@@ -223,12 +224,8 @@ TEST_F(IntegracaoWSTest, aFaultRaisesItsTextAndSilenceTimesOut)
     HttpReply silencio;
     silencio.silent = true;
     responde(silencio);
-    try {
-        ws->registrarAltaPaciente(QStringLiteral("1"), QStringLiteral("15/12/2026"));
-        ADD_FAILURE() << "no time-out";
-    } catch (const net::NetError& e) {
-        EXPECT_EQ(e.kind(), net::NetErrorKind::Timeout);
-    }
+    EXPECT_EQ(nettest::kindOf([&] { ws->registrarAltaPaciente(QStringLiteral("1"), QStringLiteral("15/12/2026")); }),
+              net::NetErrorKind::Timeout);
 }
 
 TEST_F(IntegracaoWSTest, noHostNoNamespaceOrNoClientMeansNoProxy)

@@ -4,8 +4,9 @@
 #include "platform/xml/XmlError.h"
 #include "platform/xml/XmlWriter.h"
 
-#include "platform/net/LoopbackHttpServer.h"
-#include "platform/net/TestCertificate.h"
+#include "fixtures/net/ErrorKind.h"
+#include "fixtures/net/LoopbackHttpServer.h"
+#include "fixtures/net/TestCertificate.h"
 
 #include <gtest/gtest.h>
 
@@ -132,12 +133,8 @@ TEST_F(SoapCall, httpErrorsAndAnswersThatAreNotSoapRaise)
     resposta = {500, "text/html", "<html>erro</html>"};
     EXPECT_THROW(soap::call(servidor.url("/ws"), porta(), "<x/>"), xml::XmlError);
     resposta = {500, "text/plain", "erro"};
-    try {
-        soap::call(servidor.url("/ws"), porta(), "<x/>");
-        ADD_FAILURE() << "no error";
-    } catch (const net::NetError& e) {
-        EXPECT_EQ(e.kind(), net::NetErrorKind::HttpStatus);
-    }
+    EXPECT_EQ(nettest::kindOf([&] { soap::call(servidor.url("/ws"), porta(), "<x/>"); }),
+              net::NetErrorKind::HttpStatus);
     resposta = {200, "text/plain", "ok"};
     EXPECT_THROW(soap::call(servidor.url("/ws"), porta(), "<x/>"), xml::XmlError);
 }
@@ -145,10 +142,6 @@ TEST_F(SoapCall, httpErrorsAndAnswersThatAreNotSoapRaise)
 TEST_F(SoapCall, silenceEndsAtTheTimeOut)
 {
     resposta.silent = true;
-    try {
-        soap::call(servidor.url("/ws"), porta(), "<x/>", 700);
-        ADD_FAILURE() << "no time-out";
-    } catch (const net::NetError& e) {
-        EXPECT_EQ(e.kind(), net::NetErrorKind::Timeout);
-    }
+    EXPECT_EQ(nettest::kindOf([&] { soap::call(servidor.url("/ws"), porta(), "<x/>", 700); }),
+              net::NetErrorKind::Timeout);
 }
