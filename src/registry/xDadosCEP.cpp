@@ -47,6 +47,8 @@ TDadosCEP::TDadosCEP(TDados& dados) : QObject(&dados), dados_(dados)
     CEP->field("UFE_SG").onSetText = [](db::Field& f, const QString& texto) { TDados::CortaTexto(f, texto, 2); };
     dados.RegistraChave(*CEP, QStringLiteral("ID_CEP"));
     TDados::Encadeia(CEP->afterPost, [this](db::DataSet& ds) { dados_.PacienteAfterPost(ds); });
+    // A deletion is committed at once as well, not left for a later save to carry.
+    TDados::Encadeia(CEP->afterDelete, [this](db::DataSet& ds) { dados_.PacienteAfterPost(ds); });
     xCEP = new db::DataSource(CEP, this);
     xCEP->setObjectName(QStringLiteral("xCEP"));
 }

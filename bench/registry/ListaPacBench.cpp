@@ -1,0 +1,92 @@
+// The patient search list over 1,000,000 patients: the search from the typed name on,
+// the partial search (names containing the words) and the phonetic search (keys
+// containing the typed sound). Each timing runs from the end of the typing pause to the
+// filled list. Goals: under 100 ms, under 1 s and under 1.5 s.
+#include <QApplication>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+#include "data/xDados.h"
+#include "platform/db/DataSet.h"
+#include "platform/db/Database.h"
+#include "platform/db/SchemaLoader.h"
+#include "platform/db/Statement.h"
+#include "platform/db/Transaction.h"
+#include "registry/xConsultaListaPac.h"
+
+namespace {
+
+constexpr int kPacientes = 1000000;
+
+db::Database& banco()
+{
+    static QTemporaryDir dir;
+    static db::Database d;
+    static bool pronto = [] {
+        d.setDatabaseName(dir.filePath(QStringLiteral("pacientes.fdb")));
+        d.setForcedWrites(false);
+        d.create();
+        db::SchemaLoader(d).applyFolder(QStringLiteral(WS_SCHEMA_DIR "/main"));
+        // Names spread over the alphabet; one in 1,000 is a SOUZA, whose key holds "sousa".
+        db::exec(d, QStringLiteral(
+                        "EXECUTE BLOCK AS DECLARE I INTEGER = 1; DECLARE N VARCHAR(50); BEGIN WHILE (I <= %1) DO BEGIN "
+                        "N = ASCII_CHAR(65 + MOD(:I, 26)) || ASCII_CHAR(65 + MOD(:I / 26, 26)) || "
+                        "ASCII_CHAR(65 + MOD(:I / 676, 26)) || IIF(MOD(:I, 1000) = 0, ' DE SOUZA ', ' PACIENTE ') || :I; "
+                        "INSERT INTO PACIENTE (CODIGOPAC, A_NOME, NOMEFONETICO, CONVENIO, GAVETA, GAVETA1) VALUES (:I, :N, "
+                        "LOWER(REPLACE(REPLACE(:N, ' ', ''), 'Z', 'S')), 1, 1, 1); I = I + 1; END END")
+                        .arg(kPacientes));
+        db::exec(d, QStringLiteral("INSERT INTO CONVENIO (CONVENIO, A_NOME) VALUES (1, 'PLANO')"));
+        d.defaultTransaction().commit();
+        return true;
+    }();
+    (void)pronto;
+    return d;
+}
+
+TConsultaListaPac& lista()
+{
+    if (!Dados) {
+        TDados::Conexoes c;
+        c.Fatura = &banco();
+        c.TransFatura = &banco().defaultTransaction();
+        CriaDados(c);
+    }
+    return *CriaConsultaListaPac();
+}
+
+void busca(benchmark::State& state, const QString& texto, bool parcial, bool fonetica)
+{
+    TConsultaListaPac& l = lista();
+    l.w_BuscaParcial->setChecked(parcial);
+    l.CheckFonetica->setChecked(fonetica);
+    for (auto _ : state) {
+        l.w_Busca->setText(texto);
+        l.Pesquisa();
+        benchmark::DoNotOptimize(l.Query1->recordCount());
+    }
+    if (l.Query1->isEmpty())
+        state.SkipWithError("the patient list did not fill");
+}
+
+void doNome(benchmark::State& state) { busca(state, QStringLiteral("MAR"), false, false); }
+void parcial(benchmark::State& state) { busca(state, QStringLiteral("DE SOUZA"), true, false); }
+void fonetica(benchmark::State& state) { busca(state, QStringLiteral("SOUZA"), false, true); }
+
+BENCHMARK(doNome)->Unit(benchmark::kMillisecond);
+BENCHMARK(parcial)->Unit(benchmark::kMillisecond);
+BENCHMARK(fonetica)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    DestroiConsultaListaPac();
+    DestroiDados();
+    return 0;
+}

@@ -1,0 +1,159 @@
+// The searches of the patient search list: the list's select, the search as the user
+// types, the searches by document, mother and birth date, and what a move of the list's
+// row writes into the boxes.
+#include <QCheckBox>
+#include <QDateTime>
+#include <QLineEdit>
+#include <QScopeGuard>
+#include <QTimer>
+
+#include "data/consulta/xBuscaIncremental.h"
+#include "platform/db/DataSet.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/util/BrFormat.h"
+#include "registry/xConsultaListaPac.h"
+
+namespace xConsultaListaPacBusca_detalhe {
+
+const QString kColunas = QStringLiteral(
+    "P.A_NOME, P.MAE, P.ATIVO, P.CODIGOPAC, P.NASC, P.IDENTIDADE, P.TELEFONE, P.CELULAR, P.MATRICULA, P.SEXO, "
+    "P.GAVETA, P.GAVETA1, P.PRONTUARIO, P.CONVENIO, P.CONVENIO || ' - ' || COALESCE(C.A_NOME, '') AS NOMECONVENIO, "
+    "CAST(' ' AS VARCHAR(1)) AS TEL");
+
+bool temAlgarismo(const QString& texto)
+{
+    for (QChar c : texto)
+        if (c.isDigit())
+            return true;
+    return false;
+}
+
+}  // namespace xConsultaListaPacBusca_detalhe
+
+void TConsultaListaPac::montaQuery1()
+{
+    using db::FieldType;
+    auto campo = [this](const char* nome, FieldType tipo, int tamanho, const char* titulo) -> db::Field& {
+        auto& f = Query1->addField(QLatin1String(nome), tipo, tamanho);
+        f.displayLabel = QString::fromUtf8(titulo);
+        return f;
+    };
+    campo("A_NOME", FieldType::String, 50, "Nome do Paciente");
+    campo("MAE", FieldType::String, 50, "Mãe");
+    campo("ATIVO", FieldType::String, 1, "Ativo");
+    campo("CODIGOPAC", FieldType::Integer, 0, "Codigo");
+    campo("NASC", FieldType::DateTime, 0, "Nasc").displayFormat = QStringLiteral("dd/mm/yyyy");
+    campo("IDENTIDADE", FieldType::String, 15, "Identidade");
+    campo("TELEFONE", FieldType::String, 11, "Telefone").editMask = QStringLiteral("!\\(99\\) 99999-9999;0;_");
+    campo("CELULAR", FieldType::String, 11, "Celular").editMask = QStringLiteral("!\\(99\\) 99999-9999;0;_");
+    campo("MATRICULA", FieldType::String, 30, "Matricula");
+    campo("SEXO", FieldType::String, 1, "Sexo");
+    campo("GAVETA", FieldType::Integer, 0, "Gaveta");
+    campo("GAVETA1", FieldType::Integer, 0, "Gaveta1");
+    campo("PRONTUARIO", FieldType::String, 8, "Foto");
+    campo("CONVENIO", FieldType::Integer, 0, "Convênio");
+    campo("NOMECONVENIO", FieldType::String, 54, "Convênio").readOnly = true;
+    campo("TEL", FieldType::String, 1, "Telefone").readOnly = true;
+}
+
+void TConsultaListaPac::lista(const CondicaoListaPac& condicao)
+{
+    namespace d = xConsultaListaPacBusca_detalhe;
+    // Opening moves the cursor, and so does the grid catching up when it paints again:
+    // neither is the user standing on a row.
+    movimentoInterno_ = true;
+    const auto fim = qScopeGuard([this] { movimentoInterno_ = false; });
+    const RepinturaSuspensa repintura(DBGrid1);
+    fotos_.clear();
+    Query1->close();
+    const QString primeiros = condicao.limite > 0 ? QStringLiteral("FIRST %1 ").arg(condicao.limite) : QString();
+    Query1->sql().setLines({QStringLiteral("SELECT ") + primeiros + d::kColunas, QStringLiteral("FROM PACIENTE P"),
+                            QStringLiteral("LEFT JOIN CONVENIO C ON (C.CONVENIO = P.CONVENIO)"),
+                            QStringLiteral("WHERE ") + condicao.condicao, QStringLiteral("ORDER BY P.A_NOME")});
+    for (auto it = condicao.parametros.begin(); it != condicao.parametros.end(); ++it)
+        Query1->param(it.key()).setValue(it.value());
+    condicao_ = condicao;
+    Query1->open();
+}
+
+void TConsultaListaPac::Pesquisa()
+{
+    lista(CondicaoBuscaNome({w_Busca->text(), w_BuscaParcial->isChecked(), CheckFonetica->isChecked(), militar(),
+                             xMatricula}));
+    Busca.Reinicia();
+}
+
+void TConsultaListaPac::Timer1Timer()
+{
+    TConsultaEspecializada::Timer1Timer();
+    Grade->alturaLinhas(48);
+}
+
+void TConsultaListaPac::TituloClick()
+{
+    movimentoInterno_ = true;
+    const auto fim = qScopeGuard([this] { movimentoInterno_ = false; });
+    fotos_.clear();
+    Query1->close();
+    Query1->open();
+}
+
+void TConsultaListaPac::outraBusca(const QString& condicao, const QVariant& valor)
+{
+    Timer1->stop();
+    lista({condicao, {{QStringLiteral("VALOR"), valor}}, 100});
+    if (!Query1->isEmpty())
+        escreveBusca(Query1->field(QStringLiteral("A_NOME")).asString());
+}
+
+void TConsultaListaPac::BuscarIdentidadeClick()
+{
+    const QString texto = SemBrancosFinais(w_Busca1->text());
+    if (!texto.isEmpty())
+        outraBusca(QStringLiteral("P.IDENTIDADE = CAST(:VALOR AS VARCHAR(200))"), texto);
+}
+
+void TConsultaListaPac::BuscarMatriculaClick()
+{
+    const QString texto = SemBrancosFinais(Edit1->text());
+    if (texto.isEmpty())
+        return;
+    xMatricula = texto;
+    outraBusca(QStringLiteral("UPPER(P.MATRICULA) = CAST(:VALOR AS VARCHAR(200))"), texto);
+}
+
+void TConsultaListaPac::BuscarMaeClick()
+{
+    const QString texto = SemBrancosFinais(Edit2->text());
+    if (!texto.isEmpty())
+        outraBusca(QStringLiteral("UPPER(P.MAE) = CAST(:VALOR AS VARCHAR(200))"), texto);
+}
+
+void TConsultaListaPac::BuscarNascClick()
+{
+    const QString texto = w_Nasc->text();
+    if (!xConsultaListaPacBusca_detalhe::temAlgarismo(texto))
+        return;
+    const std::optional<QDate> data = util::parseDate(texto.trimmed());
+    if (!data || !data->isValid()) {
+        ui::Dialogs::error(QStringLiteral("'%1' não é uma data válida").arg(texto));
+        return;
+    }
+    outraBusca(QStringLiteral("P.NASC = :VALOR"), QDateTime(*data, QTime(0, 0)));
+}
+
+void TConsultaListaPac::linhaMudou()
+{
+    // While the name box has the focus the list follows it, not the other way round.
+    if (movimentoInterno_ || w_Busca->hasFocus() || !Query1->active() || Query1->isEmpty())
+        return;
+    if (!w_BuscaParcial->isChecked())
+        escreveBusca(Query1->field(QStringLiteral("A_NOME")).asString());
+    if (militar()) {
+        xMatricula = Query1->field(QStringLiteral("MATRICULA")).asString();
+        w_Busca1->setText(xMatricula);
+    } else {
+        w_Busca1->setText(Query1->field(QStringLiteral("IDENTIDADE")).asString());
+    }
+    Grade->viewport()->update();
+}

@@ -1,0 +1,417 @@
+// The patient search list on a small register of patients: the searches as the user
+// types, the other searches, the results its callers read and the painting of its rows.
+#include <QCheckBox>
+#include <QFocusEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include "RegistroFixture.h"
+#include "data/xDados.h"
+#include "registry/xConsultaListaPac.h"
+
+namespace registrotest {
+namespace {
+
+class ConsultaListaPacTest : public RegistroTest {
+protected:
+    void SetUp() override
+    {
+        RegistroTest::SetUp();
+        CriaConsultaListaPac();
+    }
+    void TearDown() override
+    {
+        DestroiConsultaListaPac();
+        TConsultaListaPac::CadastraPaciente = {};
+        TConsultaListaPac::LeFoto = {};
+        RegistroTest::TearDown();
+    }
+
+    static TConsultaListaPac& f() { return *ConsultaListaPac; }
+    // The names listed, read as the grid reads them: without moving the cursor, which
+    // only the user does.
+    static QStringList nomes()
+    {
+        QStringList lista;
+        db::DataSet& q = *ConsultaListaPac->Query1;
+        if (!q.active())
+            return lista;
+        for (int i = 0; i < q.displayRowCount(); ++i)
+            q.readDisplayRow(i, [&] { lista << q.field("A_NOME").asString(); });
+        return lista;
+    }
+
+    // ANA, BRUNO, CARLA and DIANA, with documents, mothers and birth dates of their own.
+    void quatro()
+    {
+        paciente(1, "ANA", {{"MATRICULA", "300"}, {"IDENTIDADE", "1111"}, {"MAE", "MAE DA ANA"}});
+        paciente(2, "BRUNO", {{"MATRICULA", "100"}, {"IDENTIDADE", "2222"}, {"MAE", "MAE DO BRUNO"},
+                              {"NASC", QDateTime(QDate(1980, 5, 17), QTime(0, 0))}});
+        paciente(3, "CARLA", {{"MATRICULA", "200"}, {"IDENTIDADE", "3333"}});
+        paciente(4, "DIANA", {{"MATRICULA", "050"}, {"IDENTIDADE", "4444"}});
+    }
+    void muitos(const QString& prefixo, int quantos, int desde = 1000)
+    {
+        for (int i = 0; i < quantos; ++i)
+            paciente(desde + i, QStringLiteral("%1 %2").arg(prefixo).arg(i, 3, 10, QLatin1Char('0')));
+    }
+    void abreLista() { f().ShowModalParts(); }
+};
+
+TEST_F(ConsultaListaPacTest, silListaAteCemAPartirDeSil)
+{
+    paciente(1, "SANDRA");
+    muitos("SILVA", 105);
+    digita(f(), "SIL");
+    const QStringList lista = nomes();
+    ASSERT_EQ(lista.size(), 100);
+    EXPECT_EQ(lista.first(), "SILVA 000");
+    EXPECT_FALSE(lista.contains("SANDRA"));
+    EXPECT_EQ(f().w_Busca->text(), "SIL");
+}
+
+TEST_F(ConsultaListaPacTest, enterBuscaNoProximoTique)
+{
+    quatro();
+    f().w_Busca->setText("CARLA");
+    f().Timer1Timer();
+    EXPECT_FALSE(f().Query1->active());
+    QTest::keyClick(f().w_Busca, Qt::Key_Return);
+    f().Timer1Timer();
+    EXPECT_EQ(nomes(), (QStringList{"CARLA", "DIANA"}));
+    EXPECT_FALSE(f().w_Stado);
+
+    // Enter searches again with the same text: a row stored meanwhile shows up.
+    paciente(9, "CARLOS");
+    QTest::keyClick(f().w_Busca, Qt::Key_Return);
+    f().Timer1Timer();
+    EXPECT_EQ(nomes(), (QStringList{"CARLA", "CARLOS", "DIANA"}));
+}
+
+TEST_F(ConsultaListaPacTest, parcialComCuringasEDuzentasLinhas)
+{
+    muitos("ANA DE SOUZA LIMA XAVIER", 205);
+    paciente(1, "ANA DE SOUZA");
+    paciente(2, "MARIA ANA DA SOUZA E LIMA XAVIER");
+    f().w_BuscaParcial->setChecked(true);
+    digita(f(), "ANA DE SOUZA LIMA XAVIER");
+    EXPECT_EQ(f().condicaoAtual().parametros.value("BUSCA").toString(), "%ANA%%DE%%SOUZA%%LIMA XAVIER%");
+    const QStringList lista = nomes();
+    EXPECT_EQ(lista.size(), 200);
+    EXPECT_FALSE(lista.contains("ANA DE SOUZA"));
+}
+
+TEST_F(ConsultaListaPacTest, algarismosBuscamOCPFMasNaoNaBuscaFonetica)
+{
+    paciente(1, "ZECA", {{"A_CPF", "12345678909"}});
+    paciente(2, "ANA", {{"A_CPF", "98765432100"}});
+    digita(f(), "12345678909");
+    EXPECT_EQ(nomes(), QStringList{"ZECA"});
+    f().CheckFonetica->setChecked(true);
+    f().Pesquisa();
+    EXPECT_TRUE(nomes().isEmpty());
+}
+
+TEST_F(ConsultaListaPacTest, foneticaAchaAsChavesQueContemOSom)
+{
+    paciente(1, "PAULO DE SOUSA");
+    paciente(2, "MARIA SOUZA");
+    paciente(3, "JOSE SANTOS");
+    paciente(4, "JABUTI");
+    f().CheckFonetica->setChecked(true);
+    digita(f(), "SOUZA");
+    EXPECT_EQ(nomes(), (QStringList{"MARIA SOUZA", "PAULO DE SOUSA"}));
+    // One or two letters are only lower-cased: "ab", found inside "jabuta".
+    digita(f(), "AB");
+    EXPECT_EQ(f().condicaoAtual().parametros.value("BUSCA").toString(), "%ab%");
+    EXPECT_EQ(nomes(), QStringList{"JABUTI"});
+}
+
+TEST_F(ConsultaListaPacTest, curingaDoUsuarioNaoTemLimite)
+{
+    muitos("SILVA", 120);
+    digita(f(), "%SILVA%");
+    EXPECT_EQ(nomes().size(), 120);
+    EXPECT_EQ(f().condicaoAtual().limite, 0);
+}
+
+TEST_F(ConsultaListaPacTest, militarLimitaPelaMatriculaDaLinhaEscolhida)
+{
+    DestroiConsultaListaPac();
+    empresa({{"TIPOEMPRESA", "4"}});
+    CriaConsultaListaPac();
+    EXPECT_EQ(f().LabelIdentidade->text(), "NIP");
+    quatro();
+    digita(f(), "A");
+    ASSERT_EQ(nomes(), (QStringList{"ANA", "BRUNO", "CARLA", "DIANA"}));
+
+    // The user stands on CARLA with the focus outside the name box.
+    f().Query1->next();
+    f().Query1->next();
+    EXPECT_EQ(f().xMatricula, "200");
+    EXPECT_EQ(f().w_Busca1->text(), "200");
+    EXPECT_EQ(f().w_Busca->text(), "CARLA");
+    digita(f(), "A");
+    EXPECT_EQ(nomes(), (QStringList{"ANA", "CARLA"}));
+
+    // Entering the name box removes the bound.
+    QFocusEvent entrada(QEvent::FocusIn, Qt::MouseFocusReason);
+    QCoreApplication::sendEvent(f().w_Busca, &entrada);
+    EXPECT_TRUE(f().xMatricula.isEmpty());
+    f().Pesquisa();
+    EXPECT_EQ(nomes(), (QStringList{"ANA", "BRUNO", "CARLA", "DIANA"}));
+}
+
+TEST_F(ConsultaListaPacTest, foraDoMilitarAMudancaDeLinhaEscreveNomeEIdentidade)
+{
+    quatro();
+    digita(f(), "A");
+    f().Query1->next();
+    EXPECT_EQ(f().w_Busca->text(), "BRUNO");
+    EXPECT_EQ(f().w_Busca1->text(), "2222");
+    EXPECT_TRUE(f().xMatricula.isEmpty());
+    // With "Busca Parcial" the typed pattern stays.
+    f().w_BuscaParcial->setChecked(true);
+    digita(f(), "AR");
+    f().Query1->next();
+    EXPECT_EQ(f().w_Busca->text(), "AR");
+}
+
+TEST_F(ConsultaListaPacTest, setasNaCaixaDoNomeAndamNaLista)
+{
+    quatro();
+    digita(f(), "A");
+    QTest::keyClick(f().w_Busca, Qt::Key_Down);
+    EXPECT_EQ(f().Query1->field("A_NOME").asString(), "BRUNO");
+    EXPECT_EQ(f().w_Busca->text(), "BRUNO");
+    EXPECT_TRUE(f().w_Stado);   // the next tick searches from BRUNO on
+    QTest::keyClick(f().w_Busca, Qt::Key_Up);
+    EXPECT_EQ(f().w_Busca->text(), "ANA");
+
+    digita(f(), "%A%");
+    QTest::keyClick(f().w_Busca, Qt::Key_Down);
+    EXPECT_EQ(f().w_Busca->text(), "%A%");
+}
+
+TEST_F(ConsultaListaPacTest, fimEscEFecharDaoDoisSemIncluir)
+{
+    const std::function<void(TConsultaListaPac&)> saidas[] = {
+        [](TConsultaListaPac& l) { l.BitBtn2->click(); },
+        [](TConsultaListaPac& l) { QTest::keyClick(l.w_Busca, Qt::Key_Escape); },
+        [](TConsultaListaPac& l) { l.close(); },
+    };
+    for (const auto& sai : saidas) {
+        f().Incluir = true;
+        modal.answer<TConsultaListaPac>([&](TConsultaListaPac& l) {
+            EXPECT_FALSE(l.Incluir);
+            EXPECT_TRUE(l.Timer1->isActive());
+            sai(l);
+        });
+        EXPECT_EQ(f().ShowPaciente(), 2);
+        EXPECT_FALSE(f().Incluir);
+        EXPECT_FALSE(f().Timer1->isActive());
+    }
+}
+
+TEST_F(ConsultaListaPacTest, okPosicionaOPacienteCompartilhado)
+{
+    quatro();
+    modal.answer<TConsultaListaPac>([](TConsultaListaPac& l) {
+        EXPECT_EQ(l.windowTitle(), "Lista de Pacientes");
+        digita(l, "CARLA");
+        l.BitBtn1->click();
+    });
+    EXPECT_EQ(f().ShowPaciente(), 1);
+    EXPECT_EQ(f().CodigoPacNo(), 3);
+    EXPECT_EQ(f().MatriculaPacNo(), "200");
+    EXPECT_EQ(Dados->Paciente->field("CODIGOPAC").asInteger(), 3);
+}
+
+TEST_F(ConsultaListaPacTest, okNaListaVaziaDaUmComCodigoZeroEOPacienteParado)
+{
+    quatro();
+    Dados->FixaPaciente("2");
+    modal.answer<TConsultaListaPac>([](TConsultaListaPac& l) {
+        digita(l, "ZZZ");
+        l.BitBtn1->click();
+    });
+    EXPECT_EQ(f().ShowPaciente(), 1);
+    EXPECT_EQ(f().CodigoPacNo(), 0);
+    EXPECT_TRUE(f().MatriculaPacNo().isEmpty());
+    EXPECT_EQ(Dados->Paciente->field("CODIGOPAC").asInteger(), 2);
+}
+
+TEST_F(ConsultaListaPacTest, novaExibicaoListaOsCemPrimeirosDeA)
+{
+    paciente(1, "123 SEM NOME");
+    muitos("BETO", 130);
+    modal.answer<TConsultaListaPac>([](TConsultaListaPac& l) {
+        digita(l, "%BETO%");
+        EXPECT_EQ(nomes().size(), 130);
+        l.BitBtn2->click();
+    });
+    f().ShowPaciente();
+    modal.answer<TConsultaListaPac>([](TConsultaListaPac& l) {
+        EXPECT_EQ(nomes().size(), 100);
+        EXPECT_EQ(nomes().first(), "BETO 000");
+        EXPECT_TRUE(l.w_Busca->text().isEmpty());
+        l.BitBtn2->click();
+    });
+    f().ShowPaciente();
+}
+
+TEST_F(ConsultaListaPacTest, teclaInicialPreencheONomeEAgendaABusca)
+{
+    quatro();
+    f().TeclaInicial = "C";
+    modal.answer<TConsultaListaPac>([](TConsultaListaPac& l) {
+        EXPECT_EQ(l.w_Busca->text(), "C");
+        EXPECT_TRUE(l.w_Stado);
+        for (int i = 0; i < 11; ++i)
+            l.Timer1Timer();
+        EXPECT_EQ(nomes(), (QStringList{"CARLA", "DIANA"}));
+        return 2;
+    });
+    f().ShowPaciente();
+}
+
+TEST_F(ConsultaListaPacTest, cadastrarEntregaONomeAoCadastro)
+{
+    modal.answer<TConsultaListaPac>([](TConsultaListaPac& l) {
+        EXPECT_FALSE(l.btnCadastrar->isEnabled());
+        return 2;
+    });
+    f().ShowPaciente();
+
+    QString recebido;
+    TConsultaListaPac::CadastraPaciente = [&](const QString& nome) {
+        EXPECT_EQ(StatusInclusao(), "Cad_CPSIncluir");
+        recebido = nome;
+    };
+    StatusInclusao() = QStringLiteral("Gravou Registro");
+    modal.answer<TConsultaListaPac>([](TConsultaListaPac& l) {
+        EXPECT_TRUE(StatusInclusao().isEmpty());
+        ASSERT_TRUE(l.btnCadastrar->isEnabled());
+        l.w_Busca->setText("maria nova");
+        l.btnCadastrar->click();
+    });
+    EXPECT_EQ(f().ShowPaciente(), 2);
+    EXPECT_TRUE(f().Incluir);
+    EXPECT_EQ(recebido, "MARIA NOVA");
+    EXPECT_EQ(Dados->cadastrar_paciente, "S");
+}
+
+TEST_F(ConsultaListaPacTest, incluirNomeDevolveONomeDigitado)
+{
+    f().IncluirSomenteNome = false;
+    f().btnIncluirNome->show();
+    modal.answer<TConsultaListaPac>([](TConsultaListaPac& l) {
+        l.w_Busca->setText("JOAO SEM CADASTRO");
+        l.btnIncluirNome->click();
+    });
+    EXPECT_EQ(f().ShowPaciente(), 2);
+    EXPECT_TRUE(f().IncluirSomenteNome);
+    EXPECT_FALSE(f().Incluir);
+    EXPECT_EQ(f().w_Busca->text(), "JOAO SEM CADASTRO");
+}
+
+TEST_F(ConsultaListaPacTest, buscasPorDocumentoMaeENascimento)
+{
+    quatro();
+    struct Caso {
+        QLineEdit* caixa;
+        QPushButton* botao;
+        const char* texto;
+        const char* achado;
+    };
+    const Caso casos[] = {
+        {f().w_Busca1, f().BuscarIdentidade, "3333  ", "CARLA"},
+        {f().Edit1, f().BuscarMatricula, "050", "DIANA"},
+        {f().Edit2, f().BuscarMae, "MAE DA ANA", "ANA"},
+    };
+    for (const Caso& c : casos) {
+        f().Timer1->start();
+        c.caixa->setText(QString::fromUtf8(c.texto));
+        c.botao->click();
+        EXPECT_EQ(nomes(), QStringList{QString::fromUtf8(c.achado)}) << c.texto;
+        EXPECT_EQ(f().w_Busca->text(), QString::fromUtf8(c.achado));
+        EXPECT_FALSE(f().Timer1->isActive());
+        EXPECT_EQ(f().condicaoAtual().limite, 100);
+        c.caixa->clear();
+    }
+    EXPECT_EQ(f().xMatricula, "050");
+
+    QTest::keyClicks(f().w_Nasc, "17051980");
+    f().BuscarNasc->click();
+    EXPECT_EQ(nomes(), QStringList{"BRUNO"});
+
+    // Enter in the identity box searches too; an empty box searches nothing.
+    f().w_Busca1->setText("1111");
+    QTest::keyClick(f().w_Busca1, Qt::Key_Return);
+    EXPECT_EQ(nomes(), QStringList{"ANA"});
+    f().Edit2->setText("   ");
+    f().BuscarMae->click();
+    EXPECT_EQ(nomes(), QStringList{"ANA"});
+}
+
+TEST_F(ConsultaListaPacTest, dataInvalidaAvisaENaoBusca)
+{
+    quatro();
+    digita(f(), "A");
+    f().w_Nasc->clear();
+    QTest::keyClicks(f().w_Nasc, "31021980");
+    dialogs.expect(ui::Error, "'31/02/1980' não é uma data válida");
+    f().BuscarNasc->click();
+    EXPECT_EQ(nomes().size(), 4);
+}
+
+TEST_F(ConsultaListaPacTest, celulaDoNomeEmTresLinhasETelefonesPelaMascara)
+{
+    paciente(1, "ANA BEATRIZ", {{"NASC", QDateTime(QDate(1980, 5, 17), QTime(0, 0))}, {"SEXO", "F"}, {"IDENTIDADE", "123"},
+                                {"MAE", "ANA DE SOUZA"}, {"TELEFONE", "71987654321"}, {"CELULAR", "71-91234567"}});
+    paciente(2, "BRUNO INATIVO", {{"ATIVO", "N"}});
+    digita(f(), "A");
+    const QList<LinhaCartao> nome = f().Cartao(0, "A_NOME", false);
+    ASSERT_EQ(nome.size(), 3);
+    EXPECT_EQ(nome[0].texto, "ANA BEATRIZ ");
+    EXPECT_EQ(nome[1].texto, "Nascimento:17/05/1980 Sexo: F CI:123");
+    EXPECT_EQ(nome[1].topo, 16);
+    EXPECT_EQ(nome[2].texto, "Mãe: ANA DE SOUZA");
+    EXPECT_EQ(nome[2].topo, 32);
+    EXPECT_EQ(nome[0].cor, QColor(Qt::black));
+    const QList<LinhaCartao> fones = f().Cartao(0, "TEL", false);
+    ASSERT_EQ(fones.size(), 2);
+    EXPECT_EQ(fones[0].texto, "(71)98765-4321 ");
+    EXPECT_EQ(fones[1].texto, "(71)91234-567");
+    EXPECT_EQ(f().Cartao(1, "A_NOME", false)[0].cor, QColor(Qt::red));
+}
+
+TEST_F(ConsultaListaPacTest, fotoDoBancoPadraoOuNada)
+{
+    quatro();
+    digita(f(), "A");
+    // Without a reader every row shows the default picture.
+    const QImage padrao = f().Foto(0, "PRONTUARIO");
+    EXPECT_FALSE(padrao.isNull());
+    EXPECT_TRUE(f().Foto(0, "A_NOME").isNull());
+
+    QImage foto(10, 12, QImage::Format_RGB32);
+    foto.fill(Qt::green);
+    TConsultaListaPac::LeFoto = [&](qint64 codigo) -> std::optional<QImage> {
+        if (codigo == 1)
+            return foto;
+        if (codigo == 2)
+            return QImage();   // stored but unreadable
+        return std::nullopt;
+    };
+    f().Pesquisa();
+    EXPECT_EQ(f().Foto(0, "PRONTUARIO"), foto);
+    EXPECT_TRUE(f().Foto(1, "PRONTUARIO").isNull());
+    EXPECT_EQ(f().Foto(2, "PRONTUARIO"), padrao);
+}
+
+}  // namespace
+}  // namespace registrotest
