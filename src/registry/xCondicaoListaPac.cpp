@@ -26,14 +26,15 @@ QString minusculasAZ(QString texto)
 
 CondicaoListaPac porNome(const QString& operador, const QString& valor, int limite)
 {
-    return {QStringLiteral("P.A_NOME %1 %2").arg(operador, kTermo), {{QStringLiteral("BUSCA"), valor}}, limite};
+    return {QStringLiteral("P.A_NOME %1 %2").arg(operador, kTermo), {{QStringLiteral("BUSCA"), valor}}, limite,
+            operador == QLatin1String("LIKE") && valor.startsWith(QLatin1Char('%'))};
 }
 
 CondicaoListaPac fonetica(const QString& texto, int limite)
 {
     return {QStringLiteral("P.NOMEFONETICO LIKE ") + kTermo,
             {{QStringLiteral("BUSCA"), QLatin1Char('%') + GeraFonetica(minusculasAZ(texto)) + QLatin1Char('%')}},
-            limite};
+            limite, true};
 }
 
 }  // namespace xCondicaoListaPac_detalhe

@@ -10,6 +10,9 @@ struct CondicaoListaPac {
     QString condicao;        // the WHERE text, without "WHERE"
     QVariantMap parametros;  // its values
     int limite = 100;        // rows at most; 0: no limit
+    // The text may stand anywhere in the compared column ("%" + text + "%"): no index
+    // can say where the matches are, so the list reads the table once and sorts them.
+    bool contem = false;
 };
 
 struct PedidoBuscaPac {

@@ -69,7 +69,12 @@ void TConsultaListaPac::lista(const CondicaoListaPac& condicao)
     const QString primeiros = condicao.limite > 0 ? QStringLiteral("FIRST %1 ").arg(condicao.limite) : QString();
     Query1->sql().setLines({QStringLiteral("SELECT ") + primeiros + d::kColunas, QStringLiteral("FROM PACIENTE P"),
                             QStringLiteral("LEFT JOIN CONVENIO C ON (C.CONVENIO = P.CONVENIO)"),
-                            QStringLiteral("WHERE ") + condicao.condicao, QStringLiteral("ORDER BY P.A_NOME")});
+                            QStringLiteral("WHERE ") + condicao.condicao,
+                            // Walking the name index for a text that may be anywhere would
+                            // read the patients one by one far into the alphabet when few
+                            // match; one pass over the table and a sort of the matches is
+                            // bounded. The order is the same.
+                            condicao.contem ? QStringLiteral("ORDER BY P.A_NOME || ''") : QStringLiteral("ORDER BY P.A_NOME")});
     for (auto it = condicao.parametros.begin(); it != condicao.parametros.end(); ++it)
         Query1->param(it.key()).setValue(it.value());
     condicao_ = condicao;
