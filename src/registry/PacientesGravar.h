@@ -1,0 +1,25 @@
+// Saving the patient of the shared patient dataset (Dados->Paciente) as the patient
+// registry saves it: the membership length of the plan, the columns the plan requires,
+// the unique identity of installations that ask for it, the post, and what a save tells
+// the other forms (StatusPac, StatusInclusao, the attendance's patient).
+#pragma once
+
+#include <QString>
+#include <optional>
+
+// The warning for a membership number whose length differs from the plan's (0: any
+// length passes); empty when it passes.
+QString AvisoTamanhoMatricula(int tamanhoMat, const QString& matricula);
+
+// The warning naming the other patients (at most 3) that hold this identity document;
+// empty when none. `codigoProprio` is the patient being edited, whose own row is never
+// a duplicate of himself; nothing while including.
+QString AvisoIdentidadeDuplicada(const QString& identidade, std::optional<qint64> codigoProprio);
+
+// The save of Dados->Paciente, in edit or insert. False when a rule stopped it (the
+// warning was shown and the record stays as typed); the dataset layer's refusals (a
+// required column left empty) and database errors reach the caller. After an inclusion
+// the dataset stands on the patient this insert produced, and when a search list asked
+// for the inclusion on behalf of the attendance record (cadastrar_paciente "S") the
+// attendance being edited receives that key.
+bool GravaPaciente(bool identidadeUnica);
