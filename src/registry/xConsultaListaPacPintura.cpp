@@ -4,7 +4,9 @@
 #include <QPainter>
 #include <QPalette>
 
+#include "core/xRotinasGrade.h"
 #include "platform/db/DataSet.h"
+#include "platform/ui/DataGridModel.h"
 #include "registry/xConsultaListaPac.h"
 
 namespace xConsultaListaPacPintura_detalhe {
@@ -36,6 +38,11 @@ void TConsultaListaPac::montaGrade()
     Grade->cartao = [this](int linha, const QString& campo, bool atual) { return Cartao(linha, campo, atual); };
     Grade->figura = [this](int linha, const QString& campo) { return Foto(linha, campo); };
     fotoPadrao_ = xConsultaListaPacPintura_detalhe::desenhaFotoPadrao();
+    // The plain cells (code, membership, plan) follow the same colours as the cards.
+    Grade->setCellStyle([this](int linha, int, ui::CellStyle& estilo) {
+        estilo.background = CorLinhaGrid(linha + 1);
+        estilo.foreground = corTexto(linha, false);
+    });
 }
 
 QColor TConsultaListaPac::corTexto(int linha, bool atual)

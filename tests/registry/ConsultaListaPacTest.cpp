@@ -1,5 +1,6 @@
 // The patient search list on a small register of patients: the searches as the user
 // types, the other searches, the results its callers read and the painting of its rows.
+#include <QBrush>
 #include <QCheckBox>
 #include <QFocusEvent>
 #include <QLabel>
@@ -10,6 +11,7 @@
 
 #include "RegistroFixture.h"
 #include "data/xDados.h"
+#include "platform/ui/DataGridModel.h"
 #include "registry/xConsultaListaPac.h"
 
 namespace registrotest {
@@ -387,6 +389,10 @@ TEST_F(ConsultaListaPacTest, celulaDoNomeEmTresLinhasETelefonesPelaMascara)
     EXPECT_EQ(fones[0].texto, "(71)98765-4321 ");
     EXPECT_EQ(fones[1].texto, "(71)91234-567");
     EXPECT_EQ(f().Cartao(1, "A_NOME", false)[0].cor, QColor(Qt::red));
+    // The plain cells too.
+    ui::DataGridModel& modelo = *f().Grade->gridModel();
+    EXPECT_EQ(modelo.data(modelo.index(1, 3), Qt::ForegroundRole).value<QBrush>().color(), QColor(Qt::red));
+    EXPECT_EQ(modelo.data(modelo.index(0, 3), Qt::ForegroundRole).value<QBrush>().color(), QColor(Qt::black));
 }
 
 TEST_F(ConsultaListaPacTest, fotoDoBancoPadraoOuNada)
