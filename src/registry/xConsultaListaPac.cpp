@@ -235,11 +235,6 @@ void TConsultaListaPac::FormActivate()
     Grade->alturaLinhas(48);
 }
 
-void TConsultaListaPac::aoFechar()
-{
-    // The timer is already off (every way of closing).
-}
-
 // ---------------------------------------------------------------- buttons
 
 void TConsultaListaPac::OkClick()

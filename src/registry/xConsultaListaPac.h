@@ -112,7 +112,6 @@ public:
 
 protected:
     void FormActivate() override;
-    void aoFechar() override;
     bool teclaBusca(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
