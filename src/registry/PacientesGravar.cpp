@@ -131,3 +131,27 @@ bool GravaPaciente(bool identidadeUnica)
     }
     return true;
 }
+
+bool AvisaDocumentoRepetido(bool cpf, const QString& valor, qint64 codigoAtual)
+{
+    const QString documento = valor.trimmed();
+    if (!Dados || documento.isEmpty())
+        return false;
+    db::DataSet busca(Dados->conexoes().Fatura, Dados->conexoes().TransFatura);
+    busca.sql().setLines({QStringLiteral("SELECT FIRST 1 A_NOME, A_CPF, CODIGOPAC FROM PACIENTE"),
+                          (cpf ? QStringLiteral("WHERE A_CPF") : QStringLiteral("WHERE IDENTIDADE")) +
+                              QStringLiteral(" = CAST(:DOCUMENTO AS VARCHAR(200)) AND CODIGOPAC <> :CODIGOPAC"),
+                          QStringLiteral("ORDER BY CODIGOPAC")});
+    busca.param(QStringLiteral("DOCUMENTO")).setValue(documento);
+    busca.param(QStringLiteral("CODIGOPAC")).setValue(codigoAtual);
+    busca.open();
+    if (busca.isEmpty())
+        return false;
+    const QString texto = (cpf ? QStringLiteral("O CPF ") : QStringLiteral("O RG ")) + documento +
+                          QStringLiteral(" já existe para o paciente") + QStringLiteral("\r") + QStringLiteral("Código: ") +
+                          QString::number(busca.field(QStringLiteral("CODIGOPAC")).asLargeInt()) + QStringLiteral("\r") +
+                          QStringLiteral("Nome: ") + busca.field(QStringLiteral("A_NOME")).asString();
+    ui::Dialogs::message(ui::Information, texto, {ui::Button::Ok}, ui::Button::None,
+                         cpf ? QStringLiteral("CPF duplicado ") : QStringLiteral("RG duplicado "));
+    return true;
+}

@@ -23,3 +23,9 @@ QString AvisoIdentidadeDuplicada(const QString& identidade, std::optional<qint64
 // for the inclusion on behalf of the attendance record (cadastrar_paciente "S") the
 // attendance being edited receives that key.
 bool GravaPaciente(bool identidadeUnica);
+
+// Leaving the identity or the CPF box: the notice that another patient already holds that
+// document ("RG duplicado " / "CPF duplicado "); the value stays and the user goes on.
+// Returns whether the notice was shown. The installation turns each check on with the
+// parameters BuscaRG and BuscaCPF, which the form reads.
+bool AvisaDocumentoRepetido(bool cpf, const QString& valor, qint64 codigoAtual);

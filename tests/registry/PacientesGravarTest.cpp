@@ -139,5 +139,19 @@ TEST_F(PacientesGravarTest, novoPacienteFicaNaChaveQueEstaInclusaoProduziu)
     EXPECT_EQ(Dados->cadastrar_paciente, "N");
 }
 
+TEST_F(PacientesGravarTest, avisoDeDocumentoDeOutroPaciente)
+{
+    guardado(101, "ANA PRIMEIRA", {{"IDENTIDADE", "1234567"}, {"A_CPF", "12345678909"}});
+    dialogs.expect(ui::Information, "O RG 1234567 já existe para o paciente\rCódigo: 101\rNome: ANA PRIMEIRA");
+    EXPECT_TRUE(AvisaDocumentoRepetido(false, " 1234567 ", 0));
+    dialogs.expect(ui::Information, "O CPF 12345678909 já existe para o paciente\rCódigo: 101\rNome: ANA PRIMEIRA");
+    EXPECT_TRUE(AvisaDocumentoRepetido(true, "12345678909", 5));
+    // His own documents, and documents nobody holds, say nothing.
+    EXPECT_FALSE(AvisaDocumentoRepetido(false, "1234567", 101));
+    EXPECT_FALSE(AvisaDocumentoRepetido(true, "98765432100", 0));
+    EXPECT_FALSE(AvisaDocumentoRepetido(true, "  ", 0));
+    EXPECT_EQ(dialogs.messages().back().caption, "CPF duplicado ");
+}
+
 }  // namespace
 }  // namespace registrotest
