@@ -78,9 +78,7 @@ void TPrincipal::criaAbaInternados()
         "SELECT FIRST 15 P.A_NOME AS NOMEPACIENTE, P.NASC, P.SEXO, P.MAE, COALESCE(O.GRUPOSUS, '00') AS GRUPOSUS,",
         "O.PRINCIPAL, O.CODLEITO AS LEITO, O.LEITO AS A_NOME, L.ANDAR, O.CODIGOCPS, O.CODIGOPAC, O.CORONAVIRUS,",
         "O.CODCONVENIO, CV.A_NOME AS CONVENIO, CV.FROMCONVENIO, O.DATA AS A_DATAFAT, M.A_NOME AS MEDICO, O.A_TIPO,",
-        "(SELECT MAX(A.DATA) FROM ALTA A WHERE A.CODIGOCPS = O.CODIGOCPS) AS ALTAMEDICA, CAST(' ' AS VARCHAR(1)) AS FOTO,",
-        "AL.A_NOME AS NOMEALA, (SELECT FIRST 1 N.A_NOTAMED FROM NOTAMED N WHERE N.CODIGOCPS = O.CODIGOCPS "
-        "AND N.DATAHORA >= :HOJE AND N.DATAHORA < :AMANHA ORDER BY N.DATAHORA, N.A_NOTAMED) AS PRESCRICAO, C.AUTISTA",
+        "CAST(' ' AS VARCHAR(1)) AS FOTO, AL.A_NOME AS NOMEALA, C.AUTISTA",
         "FROM OCUPLEITO2025(:DIA, 'S', '23:59') O",
         "INNER JOIN LEITOS L ON (L.LEITO = O.CODLEITO) INNER JOIN ALAS AL ON (AL.A_ALA = L.A_GRUPO)",
         "INNER JOIN CPS1 C ON (C.CODIGOCPS = O.CODIGOCPS) INNER JOIN CONVENIO CV ON (CV.CONVENIO = O.CODCONVENIO)",
@@ -88,6 +86,9 @@ void TPrincipal::criaAbaInternados()
         "",
         "ORDER BY P.A_NOME",
     });
+    // Read for the 15 rows listed only, not for every occupied bed the order runs over.
+    LeitoPac->addField(QStringLiteral("ALTAMEDICA"), FieldType::DateTime, 0, FieldKind::Calculated);
+    LeitoPac->addField(QStringLiteral("PRESCRICAO"), FieldType::Integer, 0, FieldKind::Calculated);
     LeitoPac->addField(QStringLiteral("IDADE"), FieldType::Integer, 0, FieldKind::Calculated);
     LeitoPac->addField(QStringLiteral("TEMPERATURA"), FieldType::Float, 0, FieldKind::Calculated);
     LeitoPac->addField(QStringLiteral("SEPSE"), FieldType::Integer, 0, FieldKind::Calculated);
@@ -162,8 +163,6 @@ void TPrincipal::AbreLeitoPac(const QString& busca)
         LeitoPac->sql().setLine(xPrincipalInternados_detalhe::LinhaCondicao, condicao);
     const QDate hoje = QDate::currentDate();
     LeitoPac->param(QStringLiteral("DIA")).setValue(hoje);
-    LeitoPac->param(QStringLiteral("HOJE")).setValue(xPrincipalInternados_detalhe::inicioDe(hoje));
-    LeitoPac->param(QStringLiteral("AMANHA")).setValue(xPrincipalInternados_detalhe::inicioDe(hoje.addDays(1)));
     if (!condicao.isEmpty()) {
         if (SoNumeros(texto)) {
             // A number no attendance can have finds nothing.
@@ -185,11 +184,21 @@ void TPrincipal::LeitoPacCalcFields(db::DataSet& d)
         return;
     const qint64 codigocps = cps.asLargeInt();
     if (leituraNaAbaInternados_) {
-        const db::Field& prescricao = d.field(QStringLiteral("PRESCRICAO"));
-        if (!prescricao.isNull())
-            d.field(QStringLiteral("PRESCRICAOTRAVADA"))
-                .setValue(db::scalar(*bancoPrincipal(), QStringLiteral("SELECT IMPRESSO FROM NOTAMED WHERE A_NOTAMED = :N"),
-                                     {{"N", prescricao.asLargeInt()}}, transacaoPrincipal()));
+        // Today's first prescription: its key and whether it is locked.
+        const QDate hoje = QDate::currentDate();
+        db::Statement q(*bancoPrincipal(), transacaoPrincipal());
+        q.setSql(QStringLiteral("SELECT FIRST 1 A_NOTAMED, IMPRESSO FROM NOTAMED\n"
+                                "WHERE CODIGOCPS = :CODIGOCPS AND DATAHORA >= :HOJE AND DATAHORA < :AMANHA\n"
+                                "ORDER BY DATAHORA, A_NOTAMED"));
+        q.param(QStringLiteral("CODIGOCPS")).setValue(codigocps);
+        q.param(QStringLiteral("HOJE")).setValue(inicioDe(hoje));
+        q.param(QStringLiteral("AMANHA")).setValue(inicioDe(hoje.addDays(1)));
+        q.execute();
+        if (q.next()) {
+            d.field(QStringLiteral("PRESCRICAO")).setValue(q.value(0));
+            d.field(QStringLiteral("PRESCRICAOTRAVADA")).setValue(q.value(1));
+            q.close();
+        }
         d.field(QStringLiteral("EVOLUCAO"))
             .setValue(primeiroDeHoje(QStringLiteral("SELECT FIRST 1 EVOLUCAO FROM EVOLUCAOENF\n"
                                                     "WHERE CODIGOCPS = :CODIGOCPS AND TIPO = '2'\n"
@@ -212,6 +221,9 @@ void TPrincipal::LeitoPacCalcFields(db::DataSet& d)
                                   {"A_CODAMB", d.field(QStringLiteral("PRINCIPAL")).asString()}},
                                  transacaoPrincipal()));
     }
+    d.field(QStringLiteral("ALTAMEDICA"))
+        .setValue(db::scalar(*bancoPrincipal(), QStringLiteral("SELECT MAX(DATA) FROM ALTA WHERE CODIGOCPS = :CODIGOCPS"),
+                             {{"CODIGOCPS", codigocps}}, transacaoPrincipal()));
     const db::Field& nasc = d.field(QStringLiteral("NASC"));
     if (!nasc.isNull())
         d.field(QStringLiteral("IDADE")).setValue(IdadeAnos(QDate::currentDate(), nasc.asDate()));
