@@ -225,6 +225,32 @@ public:
     void RecarregaEmergencia();
     static QString NomePrioridadeEmergencia(const QString& codigo);
 
+    // ------------------------------------------------------------ office lists (xPrincipalConsultorio.cpp)
+    db::DataSet* PacientesAmbulatorio = nullptr;
+    db::DataSource* xPacientesAmbulatorio = nullptr;
+    TGradeLista *DBGrid8 = nullptr, *DBGrid4 = nullptr;
+    QCheckBox *CheckBox1 = nullptr, *w_SoHoje = nullptr;
+    QPushButton *SpeedButton64 = nullptr, *SpeedButton65 = nullptr, *SpeedButton66 = nullptr;
+    enum class GatilhoAgenda { Entrada, Todos, Manha, Tarde };
+    void CheckBox1Click();
+    void CondicoesAmbulatorio();
+    void AbrePacientesAmbulatorio();
+    void PacientesAmbulatorioCalcFields(db::DataSet& d);
+    static QString NomePrioridadeAmbulatorio(const QString& codigo);
+    // The agenda of the user's professional for a trigger of the tab (its filters read).
+    void AbreAgenda(GatilhoAgenda gatilho);
+    void SpeedButton64Click();
+    void SpeedButton65Click();
+    void SpeedButton66Click();
+    void Atendimento1Exit();
+    // Both lists as on entering the tab.
+    void RecarregaConsultorio();
+    void DBGrid8CellClick();
+    void DBGrid8DblClick();
+    void DBGrid4DblClick();
+    // The state icon of an appointment: its state, or 7 for a patient of 65 or more waiting (2 or 5).
+    static int IconeStatusAgenda(const QVariant& status, const QString& idade);
+
     // ------------------------------------------------------------ current attendance (xPrincipalAtendimento.cpp)
     enum class ListaAtendimento { Internados, Leitos, Emergencia, Consultorio, Antigos, Interconsulta };
     struct EscolhaAtendimento {
@@ -277,6 +303,9 @@ private:
     bool desenhaInternado(QPainter* p, const QStyleOptionViewItem& opcao, const QModelIndex& indice);
     bool desenhaEmergencia(QPainter* p, const QStyleOptionViewItem& opcao, const QModelIndex& indice);
     bool desenhaLinhaListrada(QPainter* p, const QStyleOptionViewItem& opcao, const QModelIndex& indice);
+    void criaAbaConsultorio();
+    bool desenhaAmbulatorio(QPainter* p, const QStyleOptionViewItem& opcao, const QModelIndex& indice);
+    bool desenhaAgenda(QPainter* p, const QStyleOptionViewItem& opcao, const QModelIndex& indice);
     QPixmap fotoDaGrade(qint64 codigopac);
     QPixmap figuraAtalho(QFrame* atalho, int iconeReserva) const;
     bool abaAtiva(QWidget* aba) const;

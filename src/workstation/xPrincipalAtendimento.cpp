@@ -251,7 +251,9 @@ void TPrincipal::CasaClick()
         // No desk is open: the lists are all there is to show.
         AreaCentral->setCurrentWidget(PanelPrincipal);
     }
-    if (abaAtiva(TabEmergencia))
+    if (abaAtiva(PaginaAmbulatorio))
+        RecarregaConsultorio();
+    else if (abaAtiva(TabEmergencia))
         RecarregaEmergencia();
     db::DataSet& cps1 = *Dados->CPS1;
     if (cps1.active() && (cps1.isEmpty() || cps1.field(QStringLiteral("CODIGOCPS")).asLargeInt() != pacienteatual))

@@ -93,6 +93,7 @@ void TPrincipal::criaListas()
     criaAbaInternados();
     criaAbaAlas();
     criaAbaEmergencia();
+    criaAbaConsultorio();
     criaAbaAlerta();
     criaAbaImagens();
 
@@ -131,7 +132,8 @@ void TPrincipal::criaListas()
         const QString titulo = QStringLiteral("QHeaderView::section { background-color: %1; }")
                                    .arg(Dados->CorDBGridTit.name());
         for (QWidget* g : {static_cast<QWidget*>(DBGridPacientes), static_cast<QWidget*>(DBGridAlas),
-                           static_cast<QWidget*>(DBGrid2), static_cast<QWidget*>(DBGrid7)})
+                           static_cast<QWidget*>(DBGrid2), static_cast<QWidget*>(DBGrid7),
+                           static_cast<QWidget*>(DBGrid8), static_cast<QWidget*>(DBGrid4)})
             g->setStyleSheet(titulo);
     }
 }
@@ -154,6 +156,8 @@ void TPrincipal::IniciaListas()
     }
     if (abaAtiva(TabEmergencia))
         RecarregaEmergencia();
+    if (abaAtiva(PaginaAmbulatorio))
+        RecarregaConsultorio();
     DBGridPacientes->AjustaAlturaLinhas(48);
     if (!listasIniciadas_) {
         listasIniciadas_ = true;
@@ -177,6 +181,8 @@ void TPrincipal::PageCtlPrincipalChange()
     if (aba == TabEmergencia) {
         RecarregaEmergencia();
         Timer2->start();
+    } else if (aba == PaginaAmbulatorio) {
+        RecarregaConsultorio();
     } else if (aba == TabListaInternados) {
         Panel4->show();
         Alas->close();
@@ -238,6 +244,8 @@ void TPrincipal::w_BuscaChange()
     db::DataSet* lista = nullptr;
     if (abaAtiva(TabEmergencia))
         lista = PacientesEmergencia;
+    else if (abaAtiva(PaginaAmbulatorio))
+        lista = PacientesAmbulatorio;
     if (lista) {
         // The cursor stops on the first patient whose name begins with the text or whose
         // attendance number is the text; without one it ends after the last row.
