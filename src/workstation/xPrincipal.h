@@ -251,6 +251,14 @@ public:
     // The state icon of an appointment: its state, or 7 for a patient of 65 or more waiting (2 or 5).
     static int IconeStatusAgenda(const QVariant& status, const QString& idade);
 
+    // ------------------------------------------------------------ former patients (xPrincipalAntigos.cpp)
+    db::DataSet *Query1 = nullptr, *Consulta = nullptr;
+    db::DataSource *xQuery1 = nullptr, *xConsulta = nullptr;
+    TGradeLista *DBGrid1 = nullptr, *DBGrid3 = nullptr;
+    // At most 50 patients by name for a text of the search box.
+    void PesquisaAntigos(const QString& texto);
+    void DBGrid3DblClick();
+
     // ------------------------------------------------------------ current attendance (xPrincipalAtendimento.cpp)
     enum class ListaAtendimento { Internados, Leitos, Emergencia, Consultorio, Antigos, Interconsulta };
     struct EscolhaAtendimento {
@@ -303,6 +311,7 @@ private:
     bool desenhaInternado(QPainter* p, const QStyleOptionViewItem& opcao, const QModelIndex& indice);
     bool desenhaEmergencia(QPainter* p, const QStyleOptionViewItem& opcao, const QModelIndex& indice);
     bool desenhaLinhaListrada(QPainter* p, const QStyleOptionViewItem& opcao, const QModelIndex& indice);
+    void criaAbaAntigos();
     void criaAbaConsultorio();
     bool desenhaAmbulatorio(QPainter* p, const QStyleOptionViewItem& opcao, const QModelIndex& indice);
     bool desenhaAgenda(QPainter* p, const QStyleOptionViewItem& opcao, const QModelIndex& indice);

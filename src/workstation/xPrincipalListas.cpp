@@ -94,6 +94,7 @@ void TPrincipal::criaListas()
     criaAbaAlas();
     criaAbaEmergencia();
     criaAbaConsultorio();
+    criaAbaAntigos();
     criaAbaAlerta();
     criaAbaImagens();
 
@@ -133,7 +134,8 @@ void TPrincipal::criaListas()
                                    .arg(Dados->CorDBGridTit.name());
         for (QWidget* g : {static_cast<QWidget*>(DBGridPacientes), static_cast<QWidget*>(DBGridAlas),
                            static_cast<QWidget*>(DBGrid2), static_cast<QWidget*>(DBGrid7),
-                           static_cast<QWidget*>(DBGrid8), static_cast<QWidget*>(DBGrid4)})
+                           static_cast<QWidget*>(DBGrid8), static_cast<QWidget*>(DBGrid4),
+                           static_cast<QWidget*>(DBGrid1), static_cast<QWidget*>(DBGrid3)})
             g->setStyleSheet(titulo);
     }
 }
@@ -290,6 +292,7 @@ void TPrincipal::Timer1Timer()
     } else if (abaAtiva(TabAntigos)) {
         ContaBusca = 0;
         BuscaPendente = false;
+        PesquisaAntigos(w_Busca->text());
     }
 }
 

@@ -76,6 +76,11 @@ protected:
         support::insertRow(db(), "EMPRESACONFIG", {{"PARAMETRO", nome}, {"VALOR", valor}, {"SISTEMA", "VORSTAL"}});
     }
 
+    void tipo(int codigo)
+    {
+        support::insertRow(db(), "TIPO", {{"TIPO", codigo}, {"DESCRICAO", QString("TIPO %1").arg(codigo)}, {"ATIVO", "S"}});
+    }
+
     // The window made and the user 7 logged in, as on the first paint.
     void entraNoSistema()
     {
