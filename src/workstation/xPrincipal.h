@@ -32,6 +32,7 @@ class QScrollArea;
 class QStackedWidget;
 class QTabWidget;
 class QTimer;
+class QUrl;
 class QToolButton;
 class TAbasPrincipal;
 class TGradeLista;
@@ -259,6 +260,19 @@ public:
     void PesquisaAntigos(const QString& texto);
     void DBGrid3DblClick();
 
+    // ------------------------------------------------------------ exam results (xPrincipalExames.cpp)
+    db::DataSet* LAUDOSLAB = nullptr;
+    db::DataSource* xLAUDOSLAB = nullptr;
+    TGradeLista* DBGridExamesSolicitados = nullptr;
+    QLineEdit* wPesqExame = nullptr;
+    QPushButton *Button1 = nullptr, *SpeedButton12 = nullptr;
+    // The exam items of the current attendance, with the "Pesquisa" condition when typed.
+    void AbreExames();
+    void Button1Click();
+    void LAUDOSLABCalcFields(db::DataSet& d);
+    void SpeedButton12Click();
+    static QString NomeStatusExame(bool temLaudo, const QString& assinatura, const QString& statusLab);
+
     // ------------------------------------------------------------ current attendance (xPrincipalAtendimento.cpp)
     enum class ListaAtendimento { Internados, Leitos, Emergencia, Consultorio, Antigos, Interconsulta };
     struct EscolhaAtendimento {
@@ -312,6 +326,7 @@ private:
     bool desenhaEmergencia(QPainter* p, const QStyleOptionViewItem& opcao, const QModelIndex& indice);
     bool desenhaLinhaListrada(QPainter* p, const QStyleOptionViewItem& opcao, const QModelIndex& indice);
     void criaAbaAntigos();
+    void criaAbaExames();
     void criaAbaConsultorio();
     bool desenhaAmbulatorio(QPainter* p, const QStyleOptionViewItem& opcao, const QModelIndex& indice);
     bool desenhaAgenda(QPainter* p, const QStyleOptionViewItem& opcao, const QModelIndex& indice);
@@ -341,3 +356,5 @@ struct TextosInformePaciente {
 };
 // Assigned by the scheduling library; unassigned, the photo click shows nothing.
 std::function<void(QWidget* dono, const TextosInformePaciente& textos)>& MostraInformePaciente();
+// Opens a web page (a report of the report server) in the system's browser; tests replace it.
+std::function<void(const QUrl& endereco)>& AbreEnderecoWeb();

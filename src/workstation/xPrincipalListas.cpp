@@ -95,6 +95,7 @@ void TPrincipal::criaListas()
     criaAbaEmergencia();
     criaAbaConsultorio();
     criaAbaAntigos();
+    criaAbaExames();
     criaAbaAlerta();
     criaAbaImagens();
 
@@ -102,6 +103,7 @@ void TPrincipal::criaListas()
     auto* filtro = new FiltroBusca(this, this);
     w_Busca->installEventFilter(filtro);
     EditAviso->installEventFilter(filtro);
+    wPesqExame->installEventFilter(filtro);
     ui::connect(w_Busca, &QLineEdit::textChanged, this, [this](const QString& texto) {
         const QString maiusculo = texto.toUpper();
         if (maiusculo != texto) {
@@ -135,7 +137,8 @@ void TPrincipal::criaListas()
         for (QWidget* g : {static_cast<QWidget*>(DBGridPacientes), static_cast<QWidget*>(DBGridAlas),
                            static_cast<QWidget*>(DBGrid2), static_cast<QWidget*>(DBGrid7),
                            static_cast<QWidget*>(DBGrid8), static_cast<QWidget*>(DBGrid4),
-                           static_cast<QWidget*>(DBGrid1), static_cast<QWidget*>(DBGrid3)})
+                           static_cast<QWidget*>(DBGrid1), static_cast<QWidget*>(DBGrid3),
+                           static_cast<QWidget*>(DBGridExamesSolicitados)})
             g->setStyleSheet(titulo);
     }
 }
@@ -209,6 +212,8 @@ void TPrincipal::PageCtlPrincipalChange()
         if (!Alas->active())
             Alas->open();
     }
+    if (aba == Exames && pacienteatual != 0)
+        AbreExames();
 }
 
 // ---------------------------------------------------------------- the search box
