@@ -16,6 +16,7 @@
 class QAction;
 class QDateEdit;
 class QCheckBox;
+class QComboBox;
 class QFrame;
 class QGroupBox;
 class QKeyEvent;
@@ -273,6 +274,25 @@ public:
     void SpeedButton12Click();
     static QString NomeStatusExame(bool temLaudo, const QString& assinatura, const QString& statusLab);
 
+    // ------------------------------------------------------------ interconsultations (xPrincipalInterconsulta.cpp)
+    db::DataSet* Interconsulta = nullptr;
+    db::DataSource* xInterconsulta = nullptr;
+    TGradeLista* DBGrid21 = nullptr;
+    QGroupBox* OpcaoInterconsulta = nullptr;
+    QRadioButton *OpcaoPendentes = nullptr, *OpcaoAvaliados = nullptr, *OpcaoTodasInterconsultas = nullptr;
+    QComboBox *w_Especialidade = nullptr, *w_setor = nullptr;
+    QCheckBox* w_IncluirAltas = nullptr;
+    QPushButton *Button2 = nullptr, *Button3 = nullptr;
+    // The specialty and ward drop-downs, reloaded on entering the tab.
+    void CarregaListasInterconsulta();
+    void OpcaoInterconsultaClick();
+    void Button2Click();
+    void InterconsultaCalcFields(db::DataSet& d);
+    void InterconsultaAfterPost(db::DataSet& d);
+    QString TextoWhatsappInterconsulta() const;
+    void Button3Click();
+    void DBGrid21DblClick();
+
     // ------------------------------------------------------------ current attendance (xPrincipalAtendimento.cpp)
     enum class ListaAtendimento { Internados, Leitos, Emergencia, Consultorio, Antigos, Interconsulta };
     struct EscolhaAtendimento {
@@ -327,6 +347,7 @@ private:
     bool desenhaLinhaListrada(QPainter* p, const QStyleOptionViewItem& opcao, const QModelIndex& indice);
     void criaAbaAntigos();
     void criaAbaExames();
+    void criaAbaInterconsulta();
     void criaAbaConsultorio();
     bool desenhaAmbulatorio(QPainter* p, const QStyleOptionViewItem& opcao, const QModelIndex& indice);
     bool desenhaAgenda(QPainter* p, const QStyleOptionViewItem& opcao, const QModelIndex& indice);

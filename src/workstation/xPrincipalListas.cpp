@@ -96,6 +96,7 @@ void TPrincipal::criaListas()
     criaAbaConsultorio();
     criaAbaAntigos();
     criaAbaExames();
+    criaAbaInterconsulta();
     criaAbaAlerta();
     criaAbaImagens();
 
@@ -138,7 +139,7 @@ void TPrincipal::criaListas()
                            static_cast<QWidget*>(DBGrid2), static_cast<QWidget*>(DBGrid7),
                            static_cast<QWidget*>(DBGrid8), static_cast<QWidget*>(DBGrid4),
                            static_cast<QWidget*>(DBGrid1), static_cast<QWidget*>(DBGrid3),
-                           static_cast<QWidget*>(DBGridExamesSolicitados)})
+                           static_cast<QWidget*>(DBGridExamesSolicitados), static_cast<QWidget*>(DBGrid21)})
             g->setStyleSheet(titulo);
     }
 }
@@ -150,9 +151,12 @@ bool TPrincipal::abaAtiva(QWidget* aba) const
 
 void TPrincipal::IniciaListas()
 {
-    CondicoesEmergencia();
+    // Tabs that the installation or the profile removed took their lists' controls along.
+    if (TabEmergencia)
+        CondicoesEmergencia();
     // The inpatient list from its first rows, the search reset.
-    AbreLeitoPac();
+    if (TabListaInternados)
+        AbreLeitoPac();
     ContaBusca = 0;
     BuscaPendente = false;
     {
@@ -163,7 +167,8 @@ void TPrincipal::IniciaListas()
         RecarregaEmergencia();
     if (abaAtiva(PaginaAmbulatorio))
         RecarregaConsultorio();
-    DBGridPacientes->AjustaAlturaLinhas(48);
+    if (TabListaInternados)
+        DBGridPacientes->AjustaAlturaLinhas(48);
     if (!listasIniciadas_) {
         listasIniciadas_ = true;
         // Tab switches reload the lists from the start of work on: the tabs that the
@@ -214,6 +219,8 @@ void TPrincipal::PageCtlPrincipalChange()
     }
     if (aba == Exames && pacienteatual != 0)
         AbreExames();
+    if (aba == interconsultageral)
+        CarregaListasInterconsulta();
 }
 
 // ---------------------------------------------------------------- the search box
@@ -307,7 +314,9 @@ void TPrincipal::LimparConsultaNomeClick()
         const QSignalBlocker bloqueio(w_Busca);
         w_Busca->clear();
     }
-    AbreLeitoPac();
-    DBGridPacientes->AjustaAlturaLinhas(48);
+    if (TabListaInternados) {
+        AbreLeitoPac();
+        DBGridPacientes->AjustaAlturaLinhas(48);
+    }
     w_Busca->setFocus();
 }
