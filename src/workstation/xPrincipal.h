@@ -7,6 +7,8 @@
 
 #include <QColor>
 #include <QDateTime>
+#include <QHash>
+#include <QPixmap>
 #include <QMainWindow>
 #include <QStringList>
 #include <functional>
@@ -14,7 +16,13 @@
 class QAction;
 class QDateEdit;
 class QCheckBox;
+class QComboBox;
 class QFrame;
+class QGroupBox;
+class QKeyEvent;
+class QModelIndex;
+class QRadioButton;
+class QStyleOptionViewItem;
 class QLabel;
 class QLineEdit;
 class QMdiArea;
@@ -25,8 +33,20 @@ class QScrollArea;
 class QStackedWidget;
 class QTabWidget;
 class QTimer;
+class QUrl;
 class QToolButton;
 class TAbasPrincipal;
+class TGradeLista;
+class BancoImagensQuadro;
+namespace db {
+class DataSet;
+class DataSource;
+}  // namespace db
+namespace ui {
+class DBEdit;
+class DBMemo;
+class DBRichEdit;
+}  // namespace ui
 
 class TPrincipal : public QMainWindow {
     Q_OBJECT
@@ -154,6 +174,147 @@ public:
     // Rules of open desks run before the inactivity shutdown cancels what is pending.
     static inline QList<std::function<void()>> AntesDeEncerrarPorInatividade;
 
+    // ------------------------------------------------------------ work lists (xPrincipalListas*.cpp)
+    db::DataSet *LeitoPac = nullptr, *Alas = nullptr, *Leitos = nullptr, *TabQ = nullptr,
+                *PacientesEmergencia = nullptr;
+    db::DataSource *xLeitoPac = nullptr, *xAlas = nullptr, *xLeitos = nullptr, *DataSource1 = nullptr;
+    TGradeLista *DBGridPacientes = nullptr, *DBGridAlas = nullptr, *DBGrid2 = nullptr, *DBGrid7 = nullptr;
+    ui::DBEdit *w_LeitoAtendimento = nullptr, *w_LeitoConvenio = nullptr, *w_LeitoAndar = nullptr,
+               *w_LeitoInternado = nullptr;
+    QCheckBox *cbfinalizado = nullptr, *cbClassificados = nullptr;
+    QGroupBox* GrupoTipoAtendimento = nullptr;
+    QRadioButton *OpcaoTodosProfissional = nullptr, *OpcaoTodasEspecialidades = nullptr,
+                 *OpcaoMinhaEspecialidade = nullptr;
+    ui::DBMemo* MotivoEncaminhamento = nullptr;
+    ui::DBRichEdit* EditAviso = nullptr;
+    QLabel* Panel19 = nullptr;               // "Observação Importante - Alerta no Prontuário"
+    BancoImagensQuadro* BancoImagens1 = nullptr;
+    QPixmap Image3;                          // a patient without photo
+    int ContaBusca = 0;                      // ticks since the last key in w_Busca
+    bool BuscaPendente = false;
+
+    void PageCtlPrincipalChange();
+    void w_BuscaChange();
+    void w_BuscaKeyPress(QKeyEvent* tecla);
+    void w_BuscaEnter();
+    void w_BuscaExit();
+    void LimparConsultaNomeClick();
+    void Timer1Timer();
+    // The inpatient list with no search (the first 15 by name), or with the text of w_Busca.
+    void AbreLeitoPac(const QString& busca = {});
+    void LeitoPacCalcFields(db::DataSet& d);
+    bool DBGridPacientesKeyDown(QKeyEvent* tecla);
+    void DBGridPacientesDblClick();
+    void xAlasDataChange();
+    void LeitosCalcFields(db::DataSet& d);
+    void DBGrid2DblClick();
+    void BitBtn8Click();
+    void BotaoAlertaClick();
+    void BotaoAtertaCancelaClick();
+    void xPacienteStateChange();
+    // The start-of-work steps of the lists, after the login.
+    void IniciaListas();
+
+    // ------------------------------------------------------------ emergency queue (xPrincipalEmergencia.cpp)
+    void cbfinalizadoClick();
+    void CondicoesEmergencia();   // the condition lines from the filters and the user
+    void PacientesEmergenciaBeforeOpen(db::DataSet& d);
+    void PacientesEmergenciaCalcFields(db::DataSet& d);
+    void DBGrid7DblClick();
+    void DataSource1DataChange();
+    void DBGrid7Exit();
+    // Reopens the queue keeping the cursor's row number (the last row when the list shrank).
+    void RecarregaEmergencia();
+    static QString NomePrioridadeEmergencia(const QString& codigo);
+
+    // ------------------------------------------------------------ office lists (xPrincipalConsultorio.cpp)
+    db::DataSet* PacientesAmbulatorio = nullptr;
+    db::DataSource* xPacientesAmbulatorio = nullptr;
+    TGradeLista *DBGrid8 = nullptr, *DBGrid4 = nullptr;
+    QCheckBox *CheckBox1 = nullptr, *w_SoHoje = nullptr;
+    QPushButton *SpeedButton64 = nullptr, *SpeedButton65 = nullptr, *SpeedButton66 = nullptr;
+    enum class GatilhoAgenda { Entrada, Todos, Manha, Tarde };
+    void CheckBox1Click();
+    void CondicoesAmbulatorio();
+    void AbrePacientesAmbulatorio();
+    void PacientesAmbulatorioCalcFields(db::DataSet& d);
+    static QString NomePrioridadeAmbulatorio(const QString& codigo);
+    // The agenda of the user's professional for a trigger of the tab (its filters read).
+    void AbreAgenda(GatilhoAgenda gatilho);
+    void SpeedButton64Click();
+    void SpeedButton65Click();
+    void SpeedButton66Click();
+    void Atendimento1Exit();
+    // Both lists as on entering the tab.
+    void RecarregaConsultorio();
+    void DBGrid8CellClick();
+    void DBGrid8DblClick();
+    void DBGrid4DblClick();
+    // The state icon of an appointment: its state, or 7 for a patient of 65 or more waiting (2 or 5).
+    static int IconeStatusAgenda(const QVariant& status, const QString& idade);
+
+    // ------------------------------------------------------------ former patients (xPrincipalAntigos.cpp)
+    db::DataSet *Query1 = nullptr, *Consulta = nullptr;
+    db::DataSource *xQuery1 = nullptr, *xConsulta = nullptr;
+    TGradeLista *DBGrid1 = nullptr, *DBGrid3 = nullptr;
+    // At most 50 patients by name for a text of the search box.
+    void PesquisaAntigos(const QString& texto);
+    void DBGrid3DblClick();
+
+    // ------------------------------------------------------------ exam results (xPrincipalExames.cpp)
+    db::DataSet* LAUDOSLAB = nullptr;
+    db::DataSource* xLAUDOSLAB = nullptr;
+    TGradeLista* DBGridExamesSolicitados = nullptr;
+    QLineEdit* wPesqExame = nullptr;
+    QPushButton *Button1 = nullptr, *SpeedButton12 = nullptr;
+    // The exam items of the current attendance, with the "Pesquisa" condition when typed.
+    void AbreExames();
+    void Button1Click();
+    void LAUDOSLABCalcFields(db::DataSet& d);
+    void SpeedButton12Click();
+    static QString NomeStatusExame(bool temLaudo, const QString& assinatura, const QString& statusLab);
+
+    // ------------------------------------------------------------ interconsultations (xPrincipalInterconsulta.cpp)
+    db::DataSet* Interconsulta = nullptr;
+    db::DataSource* xInterconsulta = nullptr;
+    TGradeLista* DBGrid21 = nullptr;
+    QGroupBox* OpcaoInterconsulta = nullptr;
+    QRadioButton *OpcaoPendentes = nullptr, *OpcaoAvaliados = nullptr, *OpcaoTodasInterconsultas = nullptr;
+    QComboBox *w_Especialidade = nullptr, *w_setor = nullptr;
+    QCheckBox* w_IncluirAltas = nullptr;
+    QPushButton *Button2 = nullptr, *Button3 = nullptr;
+    // The specialty and ward drop-downs, reloaded on entering the tab.
+    void CarregaListasInterconsulta();
+    void OpcaoInterconsultaClick();
+    void Button2Click();
+    void InterconsultaCalcFields(db::DataSet& d);
+    void InterconsultaAfterPost(db::DataSet& d);
+    QString TextoWhatsappInterconsulta() const;
+    void Button3Click();
+    void DBGrid21DblClick();
+
+    // ------------------------------------------------------------ current attendance (xPrincipalAtendimento.cpp)
+    enum class ListaAtendimento { Internados, Leitos, Emergencia, Consultorio, Antigos, Interconsulta };
+    struct EscolhaAtendimento {
+        ListaAtendimento lista = ListaAtendimento::Internados;
+        QString nome;              // the patient's name as the list shows it
+        qint64 codigocps = 0;
+        qint64 codigopac = 0;
+        QString dica;              // the patient panel's hint
+    };
+    // Makes a row of a list the current attendance: panel, shared patient, photo,
+    // pacienteatual, then what the list adds (vital signs, shortcut indicators).
+    void EscolheAtendimento(const EscolhaAtendimento& escolha);
+    void MostraUltimoSinaisVitais();
+    void ObtemImagemPac(QLabel* destino);
+    bool CarregaAtendimentoAtual(bool questionario);
+    void ImageFotoClick();
+    void CasaClick();
+    // Refreshes the shortcut indicators after a pick and on the way back to the lists.
+    std::function<void()> MarcaAtalhos;
+    // Asks the open desks to save what they left in edit (on the way back to the lists).
+    std::function<void()> PostaDesks;
+
 protected:
     void showEvent(QShowEvent* event) override;
     void changeEvent(QEvent* event) override;
@@ -174,6 +335,29 @@ private:
     void aplicaSomenteEletivo();
     QString parametro(const QString& nome) const;
 
+    // Work lists: creation of their tabs and the state of their drawing.
+    void criaListas();
+    void criaAbaInternados();
+    void criaAbaAlas();
+    void criaAbaEmergencia();
+    void criaAbaAlerta();
+    void criaAbaImagens();
+    bool desenhaInternado(QPainter* p, const QStyleOptionViewItem& opcao, const QModelIndex& indice);
+    bool desenhaEmergencia(QPainter* p, const QStyleOptionViewItem& opcao, const QModelIndex& indice);
+    bool desenhaLinhaListrada(QPainter* p, const QStyleOptionViewItem& opcao, const QModelIndex& indice);
+    void criaAbaAntigos();
+    void criaAbaExames();
+    void criaAbaInterconsulta();
+    void criaAbaConsultorio();
+    bool desenhaAmbulatorio(QPainter* p, const QStyleOptionViewItem& opcao, const QModelIndex& indice);
+    bool desenhaAgenda(QPainter* p, const QStyleOptionViewItem& opcao, const QModelIndex& indice);
+    QPixmap fotoDaGrade(qint64 codigopac);
+    QPixmap figuraAtalho(QFrame* atalho, int iconeReserva) const;
+    bool abaAtiva(QWidget* aba) const;
+    QHash<qint64, QPixmap> fotosGrade_;   // photos drawn in the inpatient grid, per patient
+    QString tipoFotoPac_;                 // the image-bank tag ImageFoto shows
+    bool leituraNaAbaInternados_ = false;
+    bool listasIniciadas_ = false;
     QDateTime FUltimaAtividade;
     int FHoverIndex = -1;
     QString VemdeOnde;
@@ -184,3 +368,14 @@ private:
 
 // The process-wide main window.
 extern TPrincipal* Principal;
+
+// The patient information dialog of scheduling, filled from the photo of the patient
+// panel: the texts the main window sets (each only when its value is present).
+struct TextosInformePaciente {
+    QString w_CodigoPacVV, NomePaciente, Titular, Matricula, Nasc, wIdade, Sexo, Convenio, Endereco, w_Plano, w_p1,
+        w_P2, CidadeUF;
+};
+// Assigned by the scheduling library; unassigned, the photo click shows nothing.
+std::function<void(QWidget* dono, const TextosInformePaciente& textos)>& MostraInformePaciente();
+// Opens a web page (a report of the report server) in the system's browser; tests replace it.
+std::function<void(const QUrl& endereco)>& AbreEnderecoWeb();

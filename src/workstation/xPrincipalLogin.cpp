@@ -191,7 +191,7 @@ void TPrincipal::FormPaint()
     if (BuscaParametroUsuario(QStringLiteral("AvisoCCIH")).trimmed() == QLatin1String("S") && MostraAvisoCCIH)
         MostraAvisoCCIH(this);
 
-    w_Busca->clear();
+    IniciaListas();
     Dados->urlAssinaturaEletronica = QStringLiteral("&SafeID_clientSecret=") + parametro("SafeID_clientSecret") +
                                      QStringLiteral("&SafeID_client_id=") + parametro("SafeID_client_id") +
                                      QStringLiteral("&usuario=") + UsuarioEmUso;

@@ -61,6 +61,7 @@ void TPrincipal::criaTela()
     setCentralWidget(central);
     criaMenu();
     criaTimers();
+    criaListas();
 }
 
 QWidget* TPrincipal::criaBarraTopo()
