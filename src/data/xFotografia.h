@@ -13,4 +13,7 @@ struct Fotografia {
     // the tag `indiceImagens`, named "FOTO" for the patient photo and "FOTOEXAME"
     // otherwise. Returns the NUMERO stored, or 0 when nothing was stored.
     static inline std::function<int(QWidget* dono, const QString& indiceImagens, bool fotoPaciente)> Abre;
+    // Whether the form's "Manter a tela aberta" is ticked: the image bank then shows it
+    // again for the next photo of a series.
+    static inline std::function<bool()> ManterAberta;
 };

@@ -7,6 +7,7 @@
 #include <QBuffer>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -26,6 +27,7 @@
 #include "core/xSGBD.h"
 #include "data/xDados.h"
 #include "data/xFigura.h"
+#include "data/xFotografia.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/DataSource.h"
 #include "platform/ui/CheckDBGrid.h"
@@ -234,6 +236,17 @@ void TBancoImagens::MontaBotoes()
     ui::connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
     ui::connect(BotaoCamera, &QPushButton::clicked, this, [this] { BotaoCameraClick(); });
     ui::connect(Impressora, &QPushButton::clicked, this, [this] { ImpressoraClick(); });
+    // A double click on the editing buttons' panel files an invoice.
+    PainelBotoes->installEventFilter(this);
+}
+
+bool TBancoImagens::eventFilter(QObject* objeto, QEvent* evento)
+{
+    if (objeto == PainelBotoes && evento->type() == QEvent::MouseButtonDblClick) {
+        ui::guarded([this] { NotaFiscalClick(); });
+        return true;
+    }
+    return BancoImagensQuadro::eventFilter(objeto, evento);
 }
 
 void TBancoImagens::MontaAbas()
@@ -292,14 +305,7 @@ void TBancoImagens::MontaAbas()
 
 void TBancoImagens::MontaMenus()
 {
-    PopupTipos = new QMenu(this);
-    PopupTipos->setObjectName(QStringLiteral("PopupTipos"));
-    auto* titulo = PopupTipos->addAction(QStringLiteral("TREVANO"));
-    titulo->setEnabled(false);
-    PopupTipos->addSeparator();
-    FOTO1Item = PopupTipos->addAction(QStringLiteral("&FOTO"));
-    FOTO1Item->setObjectName(QStringLiteral("FOTO1"));
-    ui::connect(FOTO1Item, &QAction::triggered, this, [this] { FOTO1(); });
+    MontaMenuTipos();
     DBGrid4->setContextMenuPolicy(Qt::CustomContextMenu);
     ui::connect(DBGrid4, &QWidget::customContextMenuRequested, this,
                 [this](const QPoint& p) { PopupTipos->popup(DBGrid4->viewport()->mapToGlobal(p)); });
@@ -315,6 +321,7 @@ void TBancoImagens::MontaMenus()
     EnviarEmail = PopupFoto->addAction(QStringLiteral("Enviar por &Email"));
     CopiarMemoria = PopupFoto->addAction(QStringLiteral("Copiar da Memoria"));
     ui::connect(CopiarMemoria, &QAction::triggered, this, [this] { BitBtn1Click(); });
+    LigaSaidas();
     Foto->setContextMenuPolicy(Qt::CustomContextMenu);
     ui::connect(Foto, &QWidget::customContextMenuRequested, this,
                 [this](const QPoint& p) { PopupFoto->popup(Foto->mapToGlobal(p)); });
@@ -389,7 +396,8 @@ void TBancoImagens::xImagensStateChange()
     Gravar->setEnabled(edicao);
     Cancelar->setEnabled(edicao);
     Arquivo->setEnabled(edicao);
-    Scanner->setEnabled(edicao);
+    Scanner->setEnabled(edicao && !digitalizando_);
+    BotaoCamera->setEnabled(bool(Fotografia::Abre));
 }
 
 // ---------------------------------------------------------------- view actions

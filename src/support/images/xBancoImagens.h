@@ -99,6 +99,8 @@ public:
     QAction* LimparConteudo;      // "&Limpar Conteudo do Objeto/Imagem"
     QAction* EnviarEmail;         // "Enviar por &Email"
     QAction* CopiarMemoria;       // "Copiar da Memoria"
+    QList<QAction*> ItensPaciente;   // "IDENTIDADE + CONVENIO (FRENTE)" ... "&FOTO"
+    QList<QAction*> ItensDono;       // "CONTA MEDICA" ... "RELATORIO"
 
     // The 64 x 64 kind icons: 0 spreadsheet, 1 MP3, 2 PDF, 3 PTW, 4 WAV, 5 text document,
     // 6 ZIP, 7 AVI, 8 TXT, 9 XML, 10 e-mail.
@@ -122,6 +124,9 @@ public:
     void ObtemImagemCameraRec(Figura& destino, bool forca) override;
 
     void IncluirClick() override;
+    void ArquivoClick() override;
+    void BitBtn1Click() override;
+    void BotaoCameraClick() override;
     void ExcluirClick() override;
     void ImpressoraClick() override;
     void FOTO1() override;
@@ -132,6 +137,22 @@ public:
     void AnteriorClick();
     void PosteriorClick();
     void CopiarAreaClick();
+
+    // Bringing content in (xBancoImagensEntrada.cpp).
+    void TipoPacienteClick(QAction& item);   // identity items of the kinds menu
+    void TipoDonoClick(QAction& item);       // document items of the owner
+    void ImportarImagensClick();             // every TIF, then JPG, of the scanner's folder
+    void NotaFiscalClick();                  // an invoice PDF by its number
+    // Taking it out (xBancoImagensSaida.cpp).
+    void LimparConteudoClick();
+    void ExportarArquivoClick();
+    void ExportarTudoClick();
+    void AbrirArquivoClick();
+    void EnviarEmailClick();
+    // The kind of a file name: its extension in capitals ("PDF", "JPEG").
+    static QString TipoArquivo(const QString& arquivo);
+    // NOME + "." + the kind, as files of this row are named.
+    QString NomeArquivo(const QString& semTipo) const;
 
     // The screen follows the dataset.
     void xImagensDataChange(db::Field* campo);
@@ -147,6 +168,7 @@ public:
 
 protected:
     void GravarImagemPadrao() override;
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
 
 private:
     // Components and layout (xBancoImagens.cpp).
@@ -155,6 +177,8 @@ private:
     void MontaLateral();
     void MontaAbas();
     void MontaMenus();
+    void MontaMenuTipos();
+    void LigaSaidas();
     void CarregaFigurasBotoes();
     void AplicaEsticar();
     void MostraImpressao(bool visivel);
@@ -187,7 +211,8 @@ private:
     db::Transaction* transacao_ = nullptr;
     bool expandido_ = true;       // "Expandir Imagem/Imagem Normal"
     bool telaCheia_ = false;
-    bool semAtualizar_ = false;   // the screen does not follow the dataset meanwhile
+    bool semAtualizar_ = false;
+    bool digitalizando_ = false;  // a scanner page is on its way   // the screen does not follow the dataset meanwhile
     bool mostrando_ = false;
     int paginaAnterior_ = 0;
     QVariant pdfNumero_;          // the row whose PDF the viewer holds

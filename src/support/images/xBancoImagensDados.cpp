@@ -147,20 +147,6 @@ void TBancoImagens::ReabreNaMesmaLinha(const QVariant& numero, int linha)
         Imag->setRecNo(qMin(linha, Imag->recordCount()));
 }
 
-void TBancoImagens::FOTO1()
-{
-    if (!Imag->active())
-        Imag->open();
-    if (!navegando())
-        return;
-    Imag->append();
-    const QString paciente = Dados && Dados->CPS1 && Dados->CPS1->active()
-                                 ? Dados->CPS1->field(QStringLiteral("CODIGOPAC")).asString()
-                                 : QString();
-    Imag->field(QStringLiteral("TIPO")).setValue(QStringLiteral("paciente") + paciente);
-    Imag->field(QStringLiteral("NOME")).setValue(TiraAtalho(FOTO1Item->text()));
-}
-
 void TBancoImagens::CarregaConteudo(const QByteArray& conteudo)
 {
     if (navegando())
