@@ -67,6 +67,11 @@ QToolButton* botaoLateral(QWidget* pai, const QString& dica, const QString& text
 
 }  // namespace xBancoImagens_detalhe
 
+TBancoImagens::Conexao TBancoImagens::BancoPadrao()
+{
+    return xBancoImagens_detalhe::conexaoPadrao();
+}
+
 void TBancoImagens::DefineBancoPadrao(std::function<Conexao()> fornecedor)
 {
     xBancoImagens_detalhe::fornecedorBanco() = std::move(fornecedor);

@@ -50,6 +50,7 @@ public:
     // Where frames made without a database find theirs (the connections module's images
     // database unless replaced; tests point it at their own).
     static void DefineBancoPadrao(std::function<Conexao()> fornecedor);
+    static Conexao BancoPadrao();
 
     // ---------------------------------------------------------------- components
     QWidget* PainelEsquerdo;      // the list side: 481 pixels, 23 in full screen

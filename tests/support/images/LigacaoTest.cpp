@@ -3,6 +3,7 @@
 #include "BancoImagensFixture.h"
 #include "data/xBancoImagensQuadro.h"
 #include "data/xFigura.h"
+#include "data/xFotografia.h"
 #include "platform/db/DataSet.h"
 #include "platform/ui/CheckDBGrid.h"
 #include "startup/empresa/xBancoImagensVazio.h"
@@ -18,6 +19,8 @@ protected:
     {
         BancoImagensQuadro::Fabrica = nullptr;
         BancoImagensEmpresa::Fabrica = nullptr;
+        Fotografia::Abre = nullptr;
+        Fotografia::ManterAberta = nullptr;
         BancoImagensTest::TearDown();
     }
 };
