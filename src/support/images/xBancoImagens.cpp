@@ -19,6 +19,7 @@
 #include <QScrollArea>
 #include <QStackedLayout>
 #include <QTabWidget>
+#include <QThread>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -34,6 +35,7 @@
 #include "platform/ui/DBMemo.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ExceptionGuard.h"
+#include "platform/devices/Scanner.h"
 
 namespace xBancoImagens_detalhe {
 
@@ -101,6 +103,12 @@ TBancoImagens::TBancoImagens(QWidget* parent, db::Database* banco, db::Transacti
 
 TBancoImagens::~TBancoImagens()
 {
+    // A page on its way is waited for: the scanner belongs to the frame.
+    if (tarefaScanner_) {
+        tarefaScanner_->disconnect(this);
+        tarefaScanner_->wait();
+        delete tarefaScanner_;
+    }
     xImagens->onDataChange = nullptr;
     xImagens->onStateChange = nullptr;
     if (DocumentoPDF)

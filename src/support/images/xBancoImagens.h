@@ -12,6 +12,7 @@
 #include <QImage>
 #include <QList>
 #include <QString>
+#include <memory>
 #include <vector>
 
 #include "data/xBancoImagensQuadro.h"
@@ -27,6 +28,12 @@ class QPushButton;
 class QScrollArea;
 class QTabWidget;
 class QToolButton;
+
+class QThread;
+
+namespace devices {
+class Scanner;
+}
 
 namespace db {
 class Database;
@@ -167,8 +174,15 @@ public:
     // The kind icon index of ObtemImagem (-1: none); ObtemImagemMini has no RTF icon.
     static int IndiceIcone(const QString& extensao, bool miniatura);
 
+    // The end of a scan, stored or not: the button comes back.
+    void TerminaDigitalizacao();
+
+signals:
+    void digitalizado();
+
 protected:
     void GravarImagemPadrao() override;
+    void ScannerPadrao() override;
     bool eventFilter(QObject* objeto, QEvent* evento) override;
 
 private:
@@ -218,4 +232,6 @@ private:
     int paginaAnterior_ = 0;
     QVariant pdfNumero_;          // the row whose PDF the viewer holds
     QBuffer* pdfBytes_ = nullptr;
+    std::unique_ptr<devices::Scanner> scanner_;
+    QThread* tarefaScanner_ = nullptr;
 };
