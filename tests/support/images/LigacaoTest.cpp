@@ -7,6 +7,10 @@
 #include "platform/db/DataSet.h"
 #include "platform/ui/CheckDBGrid.h"
 #include "startup/empresa/xBancoImagensVazio.h"
+#include "startup/empresa/xEmpresas.h"
+#include "fixtures/Rows.h"
+#include <QPushButton>
+#include <QTabWidget>
 #include "support/images/xBancoImagensEmpresa.h"
 #include "support/images/xLigaBancoImagens.h"
 
@@ -54,6 +58,32 @@ TEST_F(Ligacao, oInstaladorDaOQuadroAosHospedesEAEmpresa)
     EXPECT_EQ(empresa->tipoAberto(), "empresa2");
     ASSERT_EQ(real->Quadro->Imag->recordCount(), 1);
     EXPECT_EQ(real->Quadro->Imag->field("NOME").asString(), "CONTRATO SOCIAL");
+    EXPECT_EQ(real->Quadro->Foto->picture().size(), QSize(30, 20));
+}
+
+}  // namespace
+}  // namespace imagenstest
+
+namespace imagenstest {
+namespace {
+
+// The company form, as the program builds it after the installer ran.
+TEST_F(Ligacao, aAbaImagensDaEmpresaTemOQuadroReal)
+{
+    for (int codigo : {1, 2})
+        support::insertRow(db(), "EMPRESAS", {{"CODIGO", codigo}, {"RAZAOSOCIAL", "HOSPITAL SANTA CLARA"}});
+    linha("empresa2", "CONTRATO SOCIAL", jpeg(30, 20), "JPG");
+    logado(kMestre);
+    LigaBancoImagens();
+    TEmpresa form;
+    form.show();
+    ASSERT_TRUE(form.Cadastro->locate("CODIGO", 2));
+    form.PageControl1->setCurrentWidget(form.TabEmpresa);
+    form.BtnImagem->click();
+    auto* real = dynamic_cast<TBancoImagensEmpresa*>(form.BancoImagens);
+    ASSERT_NE(real, nullptr);
+    EXPECT_EQ(real->tipoAberto(), "empresa2");
+    ASSERT_EQ(real->Quadro->Imag->recordCount(), 1);
     EXPECT_EQ(real->Quadro->Foto->picture().size(), QSize(30, 20));
 }
 
