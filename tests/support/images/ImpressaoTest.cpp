@@ -9,6 +9,7 @@
 #include "data/xDados.h"
 #include "fixtures/Rows.h"
 #include "platform/db/DataSet.h"
+#include "platform/ui/CheckDBGrid.h"
 #include "platform/report/DataRichText.h"
 #include "platform/report/Document.h"
 #include "platform/report/Picture.h"
@@ -149,6 +150,29 @@ TEST_F(Impressao, semCabecalhoSoAFigura)
     EXPECT_FALSE(d.page(0).contains("HOSPITAL SANTA CLARA"));
     EXPECT_FALSE(d.page(0).contains("Descrição:"));
     EXPECT_TRUE(foto(d));
+}
+
+TEST_F(Impressao, duploCliqueNaListaImprimeAjustadoSoComDescricao)
+{
+    linha("paciente5", "SEM TEXTO", jpeg(1396, 500), "JPG");
+    linha("paciente5", "COM TEXTO", jpeg(1396, 500), "JPG", {{"DESCRICAO", "Laudo anexo"}});
+    TBancoImagens& f = quadro();
+    f.Redimensionar->setChecked(false);
+    f.DBGrid4->onDblClick(*f.DBGrid4);
+    EXPECT_EQ(modal.count<report::PreviewWindow>(), 0);
+    EXPECT_FALSE(f.Redimensionar->isChecked());
+
+    f.Imag->last();
+    report::Document mostrado;
+    modal.answer<report::PreviewWindow>([&](report::PreviewWindow& w) {
+        mostrado = w.document();
+        return 0;
+    });
+    f.DBGrid4->onDblClick(*f.DBGrid4);
+    EXPECT_TRUE(f.Redimensionar->isChecked());
+    const report::PictureItem* p = foto(mostrado);
+    ASSERT_TRUE(p);
+    EXPECT_NEAR(p->box.height(), report::px(250), 0.01);
 }
 
 TEST_F(Impressao, conteudoQueNaoEJPEGNaoImprime)
