@@ -8,6 +8,9 @@
 #include "data/xFigura.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/EngineError.h"
+#include "core/xMostraAuditoria.h"
+#include "platform/ui/CheckDBGrid.h"
+#include <QToolButton>
 
 namespace imagenstest {
 namespace {
@@ -186,6 +189,45 @@ TEST_F(Regras, fotoDoMenuFicaComOPacienteDoAtendimento)
     EXPECT_EQ(f.Imag->state(), db::State::Insert);
     EXPECT_EQ(f.Imag->field("NOME").asString(), "FOTO");
     EXPECT_TRUE(f.Imag->field("TIPO").asString().startsWith("paciente"));
+}
+
+}  // namespace
+}  // namespace imagenstest
+
+namespace imagenstest {
+namespace {
+
+TEST_F(Regras, acoesDeVisualizacao)
+{
+    const int a = linha("paciente5", "A", jpeg(30, 20), "JPG", {{"USER1", 7}, {"DATA1", QDateTime(QDate(2026, 3, 2), QTime(8, 30))}});
+    linha("paciente5", "B", jpeg(40, 20), "JPG");
+    TBancoImagens& f = quadro();
+    ASSERT_EQ(f.Imag->field("NUMERO").asInteger(), a);
+
+    f.Posterior->click();
+    EXPECT_EQ(f.Imag->field("NOME").asString(), "B");
+    EXPECT_EQ(f.Foto->picture().size(), QSize(40, 20));
+    f.Anterior->click();
+    EXPECT_EQ(f.Imag->field("NOME").asString(), "A");
+
+    EXPECT_TRUE(f.Foto->stretch());
+    f.Expandir->click();
+    EXPECT_FALSE(f.Foto->stretch());
+    EXPECT_EQ(f.Foto->size(), QSize(30, 20));
+    f.Expandir->click();
+    EXPECT_TRUE(f.Foto->stretch());
+
+    f.TelaCheia->click();
+    EXPECT_EQ(f.PainelEsquerdo->width(), 23);
+    EXPECT_TRUE(f.DBGrid4->isHidden());
+    EXPECT_TRUE(f.PainelBotoes->isHidden());
+    f.TelaCheia->click();
+    EXPECT_EQ(f.PainelEsquerdo->width(), 481);
+    EXPECT_FALSE(f.DBGrid4->isHidden());
+
+    const db::Field& d1 = f.Imag->field("DATA1");
+    dialogs.expect(ui::Information, TextoAuditoria("7", "", d1.asString(), "", "", "", "", ""));
+    f.Auditoria->click();
 }
 
 }  // namespace
