@@ -47,13 +47,14 @@ TEST_F(Entrada, arquivoComNumeroGuardaOCodigoEOPDFApareceNoVisor)
     TBancoImagens& f = quadro();
     f.IncluirClick();
     f.Imag->field("NOME").setValue("CONTA");
-    escolhe(arquivo("1234.pdf", pdf(2)));
+    const QByteArray documento = pdf(2);   // a PDF carries its time of writing: made once
+    escolhe(arquivo("1234.pdf", documento));
     f.ArquivoClick();
     EXPECT_EQ(f.Imag->state(), db::State::Browse);
     const int numero = f.Imag->field("NUMERO").asInteger();
     EXPECT_EQ(coluna(numero, "CODIGO").toString().trimmed(), "1234");
     EXPECT_EQ(coluna(numero, "EXTENSAO").toString(), "PDF");
-    EXPECT_EQ(coluna(numero, "IMAGEM").toByteArray(), pdf(2));
+    EXPECT_EQ(coluna(numero, "IMAGEM").toByteArray(), documento);
     EXPECT_FALSE(f.PanelPDF->isHidden());
     EXPECT_EQ(f.DocumentoPDF->pageCount(), 2);
 }
@@ -197,10 +198,11 @@ TEST_F(Entrada, semPastaNoUserIniPerguntaEGuarda)
 TEST_F(Entrada, notaFiscalSoComNumero)
 {
     QTemporaryDir pasta;
+    const QByteArray documento = pdf(1);
     {
         QFile nota(QDir(pasta.path()).filePath("4321.pdf"));
         ASSERT_TRUE(nota.open(QIODevice::WriteOnly));
-        nota.write(pdf(1));
+        nota.write(documento);
     }
     IniConfig->writeString("imagens", "pastanotas", pasta.path());
     TBancoImagens& f = quadro("cps10");
@@ -216,7 +218,7 @@ TEST_F(Entrada, notaFiscalSoComNumero)
     EXPECT_EQ(f.Imag->field("NOME").asString(), "NOTA FISCAL");
     EXPECT_EQ(f.Imag->field("EXTENSAO").asString(), "PDF");
     EXPECT_EQ(f.Imag->field("CODIGO").asString().trimmed(), "4321");
-    EXPECT_EQ(f.Imag->field("IMAGEM").asBytes(), pdf(1));
+    EXPECT_EQ(f.Imag->field("IMAGEM").asBytes(), documento);
 }
 
 TEST_F(Entrada, fotografarReabreNaFotoGuardadaEEmSerie)

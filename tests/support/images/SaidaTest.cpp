@@ -73,7 +73,8 @@ TEST_F(Saida, exportarParaArquivoPropoeONome)
 
 TEST_F(Saida, abrirEscreveNaPastaPrivadaSoDocumentosEFiguras)
 {
-    linha("paciente5", "LAUDO", pdf(1), "PDF");
+    const QByteArray documento = pdf(1);   // a PDF carries its time of writing: made once
+    linha("paciente5", "LAUDO", documento, "PDF");
     linha("paciente5", "PROGRAMA", QByteArray("MZ"), "EXE");
     TBancoImagens& f = quadro();
     QString aberto;
@@ -94,7 +95,7 @@ TEST_F(Saida, abrirEscreveNaPastaPrivadaSoDocumentosEFiguras)
               QFileDevice::Permissions());
     QFile lido(aberto);
     ASSERT_TRUE(lido.open(QIODevice::ReadOnly));
-    EXPECT_EQ(lido.readAll(), pdf(1));
+    EXPECT_EQ(lido.readAll(), documento);
 
     aberto.clear();
     f.Imag->last();
