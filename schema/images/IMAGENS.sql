@@ -1,6 +1,6 @@
--- The image and document bank: every item of an owner record (TIPO = a kind word
--- followed by the owner's key, "paciente" + CODIGOPAC for a patient; the patient's photo
--- is the row named "FOTO"), its content in IMAGEM.
+-- The image and document bank: scanned pages, photographs, pasted pictures and any
+-- other file of one owner record, whose tag (a kind word followed by the owner's key)
+-- is in TIPO. The content always lives in IMAGEM.
 CREATE TABLE IMAGENS (
     NUMERO INTEGER NOT NULL,
     TIPO VARCHAR(30),
@@ -24,6 +24,9 @@ CREATE TABLE IMAGENS (
 
 CREATE SEQUENCE GEN_IMAGENS;
 
+CREATE INDEX IMAGENS_TIPO ON IMAGENS (TIPO);
+CREATE INDEX IMAGENS_ARQUIVO ON IMAGENS (ARQUIVO);
+
 SET TERM ^ ;
 CREATE OR ALTER TRIGGER IMAGENS_BI FOR IMAGENS
 ACTIVE BEFORE INSERT POSITION 0
@@ -33,6 +36,3 @@ BEGIN
         NEW.NUMERO = NEXT VALUE FOR GEN_IMAGENS;
 END^
 SET TERM ; ^
-
-CREATE INDEX IMAGENS_TIPO ON IMAGENS (TIPO);
-CREATE INDEX IMAGENS_ARQUIVO ON IMAGENS (ARQUIVO);

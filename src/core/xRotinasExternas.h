@@ -2,6 +2,7 @@
 // downloads, outside programs run and waited for, and the map page of an address.
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <functional>
 
@@ -34,3 +35,18 @@ QString EnderecoMapa(const QString& rua, const QString& cidade, const QString& u
 // Base address of the map service: set at start-up, else [servicos] mapas of config.ini
 // beside the program.
 void DefineEnderecoServicoMapas(const QString& endereco);
+
+// A stored document opened with the program the desktop associates with its kind. Only
+// documents and pictures open (PDF, DOC, DOCX, XLS, XLSX, ODT, RTF, TXT, XML, EML, JPG,
+// JPEG, BMP, PNG, TIF; "application/pdf" reads as PDF, an empty kind as JPG); any other
+// kind gets the error "Tipo de arquivo não permitido para abrir: " + kind. The content
+// is written under a generated name in a private temporary folder (owner only, the file
+// readable by its owner alone) and handed to the opener. False when nothing was opened.
+bool AbreDocumentoGuardado(const QByteArray& conteudo, const QString& tipo);
+// Whether a kind may be opened.
+bool TipoPermitidoAbrir(const QString& tipo);
+// The program that opens a file (the desktop's by default); returns the previous one.
+using AbridorArquivos = std::function<bool(const QString& arquivo)>;
+AbridorArquivos DefineAbridorArquivos(AbridorArquivos abridor);
+// The private folder the documents are written to (made on first use, removed at exit).
+QString PastaDocumentosAbertos();

@@ -14,6 +14,7 @@
 #include "registry/xServicosRegistro.h"
 #include "data/xAcessos.h"
 #include "startup/forms/xSenhaPapel.h"
+#include "support/images/xLigaBancoImagens.h"
 #include "core/xEncerramentoPorSinal.h"
 #include "core/xInicio.h"
 #include "core/xRecursoVersao.h"
@@ -83,6 +84,7 @@ int main(int argc, char** argv)
         LigaRegrasAgenda(*Dados);
         LigaServicosRegistro();
         LigaServicosFerramentas();
+        LigaBancoImagens();
         TSenhaPapel::Registra();
         RegistraTemAcessoAgenda([](const QString& programa, const QString& tipo) {
             return TemAcesso(programa, 0, 0, 0, tipo);

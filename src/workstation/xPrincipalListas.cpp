@@ -210,7 +210,7 @@ void TPrincipal::PageCtlPrincipalChange()
         if (BancoImagens1->DBGrid4 && Dados)
             BancoImagens1->DBGrid4->setStyleSheet(QStringLiteral("QHeaderView::section { background-color: %1; }")
                                                       .arg(Dados->CorDBGridTit.name()));
-        BancoImagens1->MostraTipo(QStringLiteral("medicos") + (Dados ? Dados->medicoatualsistema : QString()));
+        BancoImagens1->AbreImagens(QStringLiteral("medicos") + (Dados ? Dados->medicoatualsistema : QString()));
     } else if (aba == Exames || aba == interconsultageral) {
         Panel4->hide();
         LeitoPac->close();

@@ -1,0 +1,109 @@
+// The image bank over a large images database: 200,000 rows, one tag of 30 rows of
+// 200 kB JPEGs. Opening that tag and showing its first picture: goal under 100 ms (the
+// tag's index keeps the other rows, and their blobs, unread). Filling the thumbnail list
+// of 40 such pictures: goal under 1 s.
+#include <QApplication>
+#include <QBuffer>
+#include <QImage>
+#include <QRandomGenerator>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+#include "data/xFigura.h"
+#include "platform/db/DataSet.h"
+#include "platform/db/Database.h"
+#include "platform/db/SchemaLoader.h"
+#include "platform/db/Statement.h"
+#include "platform/db/Transaction.h"
+#include "support/images/xBancoImagens.h"
+
+namespace {
+
+constexpr int kLinhas = 200000;
+constexpr int kDaEtiqueta = 30;
+constexpr int kMiniaturas = 40;
+
+// A noisy picture compresses badly: about 200 kB as JPEG.
+QByteArray jpegGrande(int semente)
+{
+    QImage img(420, 320, QImage::Format_RGB32);
+    QRandomGenerator r(quint32(semente + 1));
+    for (int y = 0; y < img.height(); ++y) {
+        auto* linha = reinterpret_cast<QRgb*>(img.scanLine(y));
+        for (int x = 0; x < img.width(); ++x)
+            linha[x] = r.generate() | 0xFF000000u;
+    }
+    QByteArray bytes;
+    QBuffer b(&bytes);
+    b.open(QIODevice::WriteOnly);
+    img.save(&b, "JPEG", 90);
+    return bytes;
+}
+
+db::Database& banco()
+{
+    static QTemporaryDir dir;
+    static db::Database d;
+    static bool pronto = [] {
+        d.setDatabaseName(dir.filePath(QStringLiteral("imagens.fdb")));
+        d.setForcedWrites(false);
+        d.create();
+        db::SchemaLoader(d).applyFolder(QStringLiteral(WS_SCHEMA_DIR "/images"));
+        db::exec(d, QStringLiteral("EXECUTE BLOCK AS DECLARE I INTEGER = 1; BEGIN WHILE (I <= %1) DO BEGIN "
+                                   "INSERT INTO IMAGENS (TIPO, NOME, DATA, EXTENSAO) VALUES ('paciente' || :I, "
+                                   "'DOCUMENTO ' || :I, CURRENT_TIMESTAMP, 'JPG'); I = I + 1; END END")
+                        .arg(kLinhas - kDaEtiqueta - kMiniaturas));
+        const auto insere = [](const QString& tipo, int n) {
+            for (int i = 0; i < n; ++i)
+                db::exec(d,
+                         QStringLiteral("INSERT INTO IMAGENS (TIPO, NOME, DATA, EXTENSAO, IMAGEM) "
+                                        "VALUES (:T, :N, CURRENT_TIMESTAMP, 'JPG', :I)"),
+                         {{"T", tipo}, {"N", QStringLiteral("PAGINA %1").arg(i + 1)}, {"I", jpegGrande(i)}});
+        };
+        insere(QStringLiteral("cps900001"), kDaEtiqueta);
+        insere(QStringLiteral("cps900002"), kMiniaturas);
+        d.defaultTransaction().commit();
+        return true;
+    }();
+    (void)pronto;
+    return d;
+}
+
+void abreEtiqueta(benchmark::State& state)
+{
+    TBancoImagens quadro(nullptr, &banco(), &banco().defaultTransaction());
+    quadro.resize(1200, 700);
+    for (auto _ : state) {
+        quadro.AbreImagens(QStringLiteral("cps900001"));
+        benchmark::DoNotOptimize(quadro.Foto->picture().width());
+    }
+    if (quadro.Imag->recordCount() != kDaEtiqueta || quadro.Foto->isEmpty())
+        state.SkipWithError("the tag did not open with its picture");
+}
+BENCHMARK(abreEtiqueta)->Unit(benchmark::kMillisecond);
+
+void miniaturas(benchmark::State& state)
+{
+    TBancoImagens quadro(nullptr, &banco(), &banco().defaultTransaction());
+    quadro.resize(1200, 700);
+    quadro.AbreImagens(QStringLiteral("cps900002"));
+    for (auto _ : state) {
+        quadro.PageControl1->setCurrentWidget(quadro.TabLista);
+        quadro.PageControl1->setCurrentWidget(quadro.TabImagem);
+    }
+    if (quadro.ConteudoImagens->findChildren<Figura*>().size() != kMiniaturas)
+        state.SkipWithError("the thumbnails did not fill");
+}
+BENCHMARK(miniaturas)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    return 0;
+}

@@ -1,0 +1,158 @@
+// The scanner of the SANE library: the devices it lists, one page read with the
+// device's default options, in grey or colour, 1, 8 or 16 bits a sample.
+#include <sane/sane.h>
+
+#include <QByteArray>
+
+#include "platform/devices/Scanner.h"
+
+namespace devices {
+
+namespace ScannerSane_detalhe {
+
+QString textoStatus(SANE_Status s)
+{
+    return QString::fromLocal8Bit(sane_strstatus(s));
+}
+
+// The bytes read, turned into a picture by the frame parameters.
+QImage montaImagem(const SANE_Parameters& p, const QByteArray& dados)
+{
+    const int largura = p.pixels_per_line;
+    const int porLinha = p.bytes_per_line;
+    if (largura <= 0 || porLinha <= 0)
+        return {};
+    const int linhas = p.lines > 0 ? std::min<int>(p.lines, int(dados.size() / porLinha)) : int(dados.size() / porLinha);
+    if (linhas <= 0)
+        return {};
+    const bool cor = p.format == SANE_FRAME_RGB;
+    if (!cor && p.format != SANE_FRAME_GRAY)
+        return {};
+    QImage img(largura, linhas, cor ? QImage::Format_RGB32 : QImage::Format_Grayscale8);
+    for (int y = 0; y < linhas; ++y) {
+        const auto* origem = reinterpret_cast<const uchar*>(dados.constData()) + qsizetype(y) * porLinha;
+        uchar* destino = img.scanLine(y);
+        for (int x = 0; x < largura; ++x) {
+            if (!cor) {
+                uchar v = 0;
+                if (p.depth == 1)
+                    v = (origem[x / 8] & (0x80 >> (x % 8))) ? 0 : 255;   // 1 is black
+                else if (p.depth == 16)
+                    v = origem[x * 2 + 1];
+                else
+                    v = origem[x];
+                destino[x] = v;
+            } else {
+                int r = 0, g = 0, b = 0;
+                if (p.depth == 16) {
+                    r = origem[x * 6 + 1];
+                    g = origem[x * 6 + 3];
+                    b = origem[x * 6 + 5];
+                } else {
+                    r = origem[x * 3];
+                    g = origem[x * 3 + 1];
+                    b = origem[x * 3 + 2];
+                }
+                reinterpret_cast<QRgb*>(destino)[x] = qRgb(r, g, b);
+            }
+        }
+    }
+    return img;
+}
+
+class ScannerSane : public Scanner {
+public:
+    ~ScannerSane() override
+    {
+        if (iniciado_)
+            sane_exit();
+    }
+
+    bool inicia() override
+    {
+        if (iniciado_)
+            return true;
+        SANE_Int versao = 0;
+        iniciado_ = sane_init(&versao, nullptr) == SANE_STATUS_GOOD;
+        return iniciado_;
+    }
+
+    std::optional<QList<FonteScanner>> fontes() override
+    {
+        if (!iniciado_)
+            return std::nullopt;
+        const SANE_Device** lista = nullptr;
+        if (sane_get_devices(&lista, SANE_TRUE) != SANE_STATUS_GOOD || !lista)
+            return std::nullopt;
+        QList<FonteScanner> r;
+        for (int i = 0; lista[i]; ++i)
+            r << FonteScanner{QString::fromLocal8Bit(lista[i]->name),
+                              QStringLiteral("%1 %2").arg(QString::fromLocal8Bit(lista[i]->vendor),
+                                                          QString::fromLocal8Bit(lista[i]->model))};
+        return r;
+    }
+
+    QImage adquire(const QString& fonte, QString& erro) override
+    {
+        if (!iniciado_) {
+            erro = QStringLiteral("A biblioteca do scanner não foi iniciada");
+            return {};
+        }
+        SANE_Handle h = nullptr;
+        SANE_Status s = sane_open(fonte.toLocal8Bit().constData(), &h);
+        if (s != SANE_STATUS_GOOD) {
+            erro = textoStatus(s);
+            return {};
+        }
+        QImage pagina = lePagina(h, erro);
+        sane_cancel(h);
+        sane_close(h);
+        return pagina;
+    }
+
+private:
+    static QImage lePagina(SANE_Handle h, QString& erro)
+    {
+        SANE_Status s = sane_start(h);
+        if (s != SANE_STATUS_GOOD) {
+            erro = textoStatus(s);
+            return {};
+        }
+        SANE_Parameters p{};
+        s = sane_get_parameters(h, &p);
+        if (s != SANE_STATUS_GOOD) {
+            erro = textoStatus(s);
+            return {};
+        }
+        QByteArray dados;
+        if (p.lines > 0 && p.bytes_per_line > 0)
+            dados.reserve(qsizetype(p.lines) * p.bytes_per_line);
+        SANE_Byte bloco[64 * 1024];
+        for (;;) {
+            SANE_Int lidos = 0;
+            s = sane_read(h, bloco, SANE_Int(sizeof bloco), &lidos);
+            if (s == SANE_STATUS_EOF)
+                break;
+            if (s != SANE_STATUS_GOOD) {
+                erro = textoStatus(s);
+                return {};
+            }
+            dados.append(reinterpret_cast<const char*>(bloco), lidos);
+        }
+        QImage img = montaImagem(p, dados);
+        if (img.isNull())
+            erro = QStringLiteral("O scanner entregou uma página em formato não suportado");
+        return img;
+    }
+
+    bool iniciado_ = false;
+};
+
+}  // namespace ScannerSane_detalhe
+
+std::unique_ptr<Scanner> criaScannerSane()
+{
+    return std::make_unique<ScannerSane_detalhe::ScannerSane>();
+}
+
+}  // namespace devices

@@ -1,0 +1,221 @@
+// Taking the current row's content out: clear it, write it to files, open it with the
+// desktop's program, queue it for e-mail; and the grid's double click that prints it.
+#include <QAction>
+#include <QCheckBox>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QStandardPaths>
+
+#include "core/xRotinasExternas.h"
+#include "data/xDados.h"
+#include "platform/db/DataSet.h"
+#include "platform/db/EngineError.h"
+#include "platform/db/Statement.h"
+#include "platform/ui/CheckDBGrid.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/ExceptionGuard.h"
+#include "platform/ui/Modal.h"
+#include "platform/util/IniFile.h"
+#include "support/images/xBancoImagens.h"
+
+namespace xBancoImagensSaida_detalhe {
+
+void grava(const QString& arquivo, const QByteArray& conteudo)
+{
+    QFile f(arquivo);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(conteudo) != conteudo.size())
+        throw db::DataError(QStringLiteral("Não foi possível gravar o arquivo %1").arg(arquivo));
+}
+
+// A folder of the installation from config.ini, with its default under the user's data folder.
+QString pastaConfigurada(const QString& secao, const QString& chave, const QString& padrao)
+{
+    const QString base = QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation);
+    const QString valor = IniConfig ? IniConfig->readString(secao, chave) : QString();
+    return valor.isEmpty() ? QDir(base).filePath(padrao) : valor;
+}
+
+QString mensagem(const QString& descricao, const QString& empresa)
+{
+    const QString d = descricao.toHtmlEscaped();
+    const QString e = empresa.toHtmlEscaped();
+    return QStringLiteral("<html><body><hl><br>Segue(m) em Anexo(s) Documenta&ccedil;&atilde;o Eletr&ocirc;nica. <br><br>") +
+           d + QStringLiteral("<br><br>") + QStringLiteral("AVISO DE CONFIDENCIALIDADE<br>") +
+           QStringLiteral("<font size=\"1\">Esta mensagem e seus anexos são de uso exclusivo de pessoas e entidades "
+                          "autorizadas pela<br>") +
+           e + QStringLiteral(" e podem conter informa&ccedil;ões confidenciais e/ou privilegiadas.<br>") +
+           QStringLiteral("É proibido revelar, alterar, copiar, divulgar ou se beneficiar, direta ou indiretamente, "
+                          "destas <br>") +
+           QStringLiteral("informa&ccedil;ões sem a autorização de seus autores. Se você recebeu este e-mail por "
+                          "engano, <br>") +
+           QStringLiteral("por favor, informe o remetente e apague a mensagem imediatamente. A ") + e +
+           QStringLiteral("<br>") +
+           QStringLiteral(" se reserva o direito de pleitear ressarcimento pelos prejuízos decorrentes do uso indevido "
+                          "das informa&ccedil;ões<br>") +
+           QStringLiteral("e de requerer a aplica&ccedil;ão das penalidades cabíveis.</font></body></html>");
+}
+
+}  // namespace xBancoImagensSaida_detalhe
+
+void TBancoImagens::LigaSaidas()
+{
+    ui::connect(ImportarImagens, &QAction::triggered, this, [this] { ImportarImagensClick(); });
+    ui::connect(ExportarArquivo, &QAction::triggered, this, [this] { ExportarArquivoClick(); });
+    ui::connect(ExportarTudo, &QAction::triggered, this, [this] { ExportarTudoClick(); });
+    ui::connect(AbrirArquivo, &QAction::triggered, this, [this] { AbrirArquivoClick(); });
+    ui::connect(LimparConteudo, &QAction::triggered, this, [this] { LimparConteudoClick(); });
+    ui::connect(EnviarEmail, &QAction::triggered, this, [this] { EnviarEmailClick(); });
+    DBGrid4->onDblClick = [this](ui::DBGrid&) {
+        if (!Imag->active() || Imag->isEmpty() || Imag->field(QStringLiteral("DESCRICAO")).asString().isEmpty())
+            return;
+        Redimensionar->setChecked(true);
+        ImpressoraClick();
+    };
+}
+
+QString TBancoImagens::NomeArquivo(const QString& semTipo) const
+{
+    const QString nome = Imag->field(QStringLiteral("NOME")).asString();
+    const QString tipo = Imag->field(QStringLiteral("EXTENSAO")).asString();
+    if (tipo == QLatin1String("application/pdf"))
+        return nome + QStringLiteral(".PDF");
+    if (Imag->field(QStringLiteral("EXTENSAO")).isNull() || tipo.isEmpty())
+        return nome + QLatin1Char('.') + semTipo;
+    return nome + QLatin1Char('.') + tipo;
+}
+
+void TBancoImagens::LimparConteudoClick()
+{
+    if (!Imag->active() || Imag->isEmpty())
+        return;
+    if (navegando())
+        Imag->edit();
+    Imag->field(QStringLiteral("IMAGEM")).clear();
+    Imag->field(QStringLiteral("EXTENSAO")).setValue(QString());
+    Imag->post();
+}
+
+void TBancoImagens::ExportarArquivoClick()
+{
+    if (!Imag->active() || Imag->isEmpty() || Imag->field(QStringLiteral("IMAGEM")).asBytes().isEmpty())
+        return;
+    QFileDialog dialogo(this);
+    dialogo.setAcceptMode(QFileDialog::AcceptSave);
+    dialogo.selectFile(NomeArquivo(QStringLiteral("Jpg")));
+    if (ui::Modal::exec(dialogo) != QDialog::Accepted || dialogo.selectedFiles().isEmpty())
+        return;
+    xBancoImagensSaida_detalhe::grava(dialogo.selectedFiles().constFirst(),
+                                       Imag->field(QStringLiteral("IMAGEM")).asBytes());
+}
+
+void TBancoImagens::ExportarTudoClick()
+{
+    if (!Imag->active())
+        return;
+    const QString pasta = xBancoImagensSaida_detalhe::pastaConfigurada(QStringLiteral("imagens"),
+                                                                       QStringLiteral("pastaexportacao"),
+                                                                       QStringLiteral("exportacao"));
+    if (!QDir().mkpath(pasta))
+        throw db::DataError(QStringLiteral("Não foi possível criar a pasta %1").arg(pasta));
+    const QDir dir(pasta);
+    QStringList escritos;
+    Imag->disableControls();
+    const db::Bookmark marca = Imag->bookmark();
+    try {
+        for (Imag->first(); !Imag->eof(); Imag->next()) {
+            const QByteArray conteudo = Imag->field(QStringLiteral("IMAGEM")).asBytes();
+            if (conteudo.isEmpty())
+                continue;
+            QString nome = NomeArquivo(QStringLiteral("jpg"));
+            // Two documents of the same name are two files: the second takes its key.
+            if (escritos.contains(nome, Qt::CaseInsensitive) || dir.exists(nome)) {
+                const QFileInfo info(nome);
+                nome = info.completeBaseName() + QLatin1Char('_') + Imag->field(QStringLiteral("NUMERO")).asString() +
+                       QLatin1Char('.') + info.suffix();
+            }
+            xBancoImagensSaida_detalhe::grava(dir.filePath(nome), conteudo);
+            escritos << nome;
+        }
+        if (Imag->bookmarkValid(marca))
+            Imag->gotoBookmark(marca);
+    } catch (...) {
+        Imag->enableControls();
+        throw;
+    }
+    Imag->enableControls();
+}
+
+void TBancoImagens::AbrirArquivoClick()
+{
+    if (!Imag->active() || Imag->isEmpty())
+        return;
+    const QByteArray conteudo = Imag->field(QStringLiteral("IMAGEM")).asBytes();
+    if (conteudo.isEmpty())
+        return;
+    AbreDocumentoGuardado(conteudo, Imag->field(QStringLiteral("EXTENSAO")).asString());
+}
+
+void TBancoImagens::EnviarEmailClick()
+{
+    namespace d = xBancoImagensSaida_detalhe;
+    if (!Imag->active() || Imag->isEmpty() || !Dados)
+        return;
+    db::Statement usuario(*Dados->conexoes().Fatura, Dados->conexoes().TransFatura);
+    usuario.setSql(QStringLiteral("SELECT A_NOME, SMTP, SMTPUSERID, SMTPSENHA, EMAIL, PORTAEMAIL, EMAILAUTENTIC, "
+                                  "EMAILSSL FROM USUARIOS WHERE CODIGO = :CODIGO"));
+    usuario.param(QStringLiteral("CODIGO")).setValue(Dados->UsuarioLogado());
+    usuario.execute();
+    const bool temUsuario = usuario.next();
+    const auto coluna = [&](const char* nome) {
+        return temUsuario ? usuario.value(QString::fromLatin1(nome)) : QVariant();
+    };
+
+    const QString destino =
+        ui::Dialogs::inputBox(QStringLiteral("email do destinatario"), QStringLiteral("email..."));
+    QString semFim = destino;
+    while (!semFim.isEmpty() && semFim.back().isSpace())
+        semFim.chop(1);
+    if (semFim.isEmpty()) {
+        ui::Dialogs::error(QStringLiteral("Cliente não possui email cadastrado."));
+        return;
+    }
+
+    // The attachment in a folder of its own under the folder the mail service reads.
+    const QString base = d::pastaConfigurada(QStringLiteral("email"), QStringLiteral("pastaanexos"),
+                                             QStringLiteral("anexos"));
+    const QString pasta = QDir(base).filePath(QStringLiteral("documento_%1_%2")
+                                                  .arg(Imag->field(QStringLiteral("NUMERO")).asString(),
+                                                       QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMddhhmmsszzz"))));
+    if (!QDir().mkpath(pasta))
+        throw db::DataError(QStringLiteral("Não foi possível criar a pasta %1").arg(pasta));
+    const QString anexo = QDir(pasta).filePath(NomeArquivo(QStringLiteral("jpg")));
+    d::grava(anexo, Imag->field(QStringLiteral("IMAGEM")).asBytes());
+
+    const QString empresa = Dados->Empresas && Dados->Empresas->active() && !Dados->Empresas->isEmpty()
+                                ? Dados->Empresas->field(QStringLiteral("RAZAOSOCIAL")).asString()
+                                : QString();
+    db::DataSet& email = *Dados->ServidorEmail;
+    if (!email.active())
+        email.open();
+    email.append();
+    email.field(QStringLiteral("SMTP")).setValue(coluna("SMTP"));
+    email.field(QStringLiteral("PORTA")).setValue(coluna("PORTAEMAIL"));
+    email.field(QStringLiteral("EMAILENVIO")).setValue(coluna("EMAIL"));
+    // The sending service has its own credentials: no password is copied into the queue.
+    email.field(QStringLiteral("SENHA")).setValue(QString());
+    email.field(QStringLiteral("NOMEENVIO")).setValue(coluna("A_NOME"));
+    email.field(QStringLiteral("USUARIO")).setValue(coluna("SMTPUSERID"));
+    email.field(QStringLiteral("AUTENTICACAO")).setValue(coluna("EMAILAUTENTIC"));
+    email.field(QStringLiteral("SSL")).setValue(coluna("EMAILSSL"));
+    email.field(QStringLiteral("ASSUNTO")).setValue(empresa + QStringLiteral(" - DOCUMENTOS"));
+    email.field(QStringLiteral("EMAILDESTINO")).setValue(destino);
+    email.field(QStringLiteral("MENSAGEM")).setValue(d::mensagem(Imag->field(QStringLiteral("DESCRICAO")).asString(), empresa));
+    email.field(QStringLiteral("ANEXO")).setValue(anexo);
+    email.post();
+    email.close();
+    ui::Dialogs::message(ui::Information, QStringLiteral("Concluído envio de Documento!"), {ui::Button::Ok},
+                         ui::Button::None, QStringLiteral("Envio de E-Mail"));
+}

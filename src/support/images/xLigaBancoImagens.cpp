@@ -1,0 +1,32 @@
+#include "support/images/xLigaBancoImagens.h"
+
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QFileInfo>
+
+#include "data/xDados.h"
+#include "platform/util/IniFile.h"
+
+#include "support/images/xBancoImagens.h"
+#include "support/images/xBancoImagensEmpresa.h"
+#include "support/images/xFotografar.h"
+#include "support/images/xQRListForm1.h"
+#include "data/xFotografia.h"
+
+void LigaBancoImagens()
+{
+    BancoImagensQuadro::Fabrica = [](QWidget* parent) -> BancoImagensQuadro* { return new TBancoImagens(parent); };
+    BancoImagensEmpresa::Fabrica = [](QWidget* parent) -> BancoImagensEmpresa* {
+        return new TBancoImagensEmpresa(parent);
+    };
+    Fotografia::Abre = [](QWidget*, const QString& indiceImagens, bool fotoPaciente) {
+        const TBancoImagens::Conexao c = TBancoImagens::BancoPadrao();
+        // Its settings are in the config.ini of the program's folder.
+        const QString pasta = IniConfig ? QFileInfo(IniConfig->path()).absolutePath() : QString();
+        return CriaFotografar(c.banco, c.transacao, pasta).Abre(indiceImagens, fotoPaciente);
+    };
+    Fotografia::ManterAberta = [] { return Fotografar && Fotografar->CheckBoxTelaAberta->isChecked(); };
+    // The print and capture forms live as long as the program.
+    qAddPostRoutine(DestroiQRListForm1);
+    qAddPostRoutine(DestroiFotografar);
+}
