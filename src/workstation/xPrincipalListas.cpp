@@ -17,6 +17,7 @@
 
 #include "core/xRotinasDocumentos.h"
 #include "data/xBancoImagensQuadro.h"
+#include "platform/ui/CheckDBGrid.h"
 #include "data/xDados.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/DataSource.h"
