@@ -2,21 +2,36 @@
 
 namespace dados {
 
+namespace xDadosCampos_detalhe {
+
+void declaraCampo(db::DataSet& dataSet, const Campo& c)
+{
+    db::FieldKind kind = db::FieldKind::Data;
+    if (c.marcas & Calculado)
+        kind = db::FieldKind::Calculated;
+    else if (c.marcas & DePesquisa)
+        kind = db::FieldKind::Lookup;
+    db::Field& f = dataSet.addField(QString::fromLatin1(c.nome), c.tipo, c.tamanho, kind);
+    f.required = (c.marcas & Obrigatorio) != 0;
+    if (c.marcas & (DoBanco | Juntado)) {
+        f.providerInUpdate = false;
+        f.readOnly = (c.marcas & DoBanco) != 0;
+    }
+}
+
+}  // namespace xDadosCampos_detalhe
+
 void declaraCampos(db::DataSet& dataSet, std::initializer_list<Campo> campos)
 {
-    for (const Campo& c : campos) {
-        db::FieldKind kind = db::FieldKind::Data;
-        if (c.marcas & Calculado)
-            kind = db::FieldKind::Calculated;
-        else if (c.marcas & DePesquisa)
-            kind = db::FieldKind::Lookup;
-        db::Field& f = dataSet.addField(QString::fromLatin1(c.nome), c.tipo, c.tamanho, kind);
-        f.required = (c.marcas & Obrigatorio) != 0;
-        if (c.marcas & (DoBanco | Juntado)) {
-            f.providerInUpdate = false;
-            f.readOnly = (c.marcas & DoBanco) != 0;
-        }
-    }
+    for (const Campo& c : campos)
+        xDadosCampos_detalhe::declaraCampo(dataSet, c);
+}
+
+void declaraCampos(db::DataSet& dataSet, std::initializer_list<std::span<const Campo>> partes)
+{
+    for (std::span<const Campo> parte : partes)
+        for (const Campo& c : parte)
+            xDadosCampos_detalhe::declaraCampo(dataSet, c);
 }
 
 void ligaPesquisa(db::DataSet& dataSet, const char* campo, db::DataSet& origem, const char* chaveOrigem,

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <initializer_list>
+#include <span>
 
 #include "platform/db/DataSet.h"
 
@@ -24,6 +25,9 @@ struct Campo {
 };
 
 void declaraCampos(db::DataSet& dataSet, std::initializer_list<Campo> campos);
+// The same from parts, in order: a list shared by the datasets over one table and what
+// this dataset declares of its own.
+void declaraCampos(db::DataSet& dataSet, std::initializer_list<std::span<const Campo>> partes);
 
 // A declared lookup field takes `resultado` of the row of `origem` whose `chaveOrigem`
 // equals this row's `chave`.

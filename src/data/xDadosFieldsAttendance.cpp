@@ -5,9 +5,25 @@
 
 using namespace dados;
 
+// The columns that several datasets over one table declare alike: each dataset takes the
+// table's list and adds only what it has of its own.
+namespace xDadosFieldsAttendance_tabelas {
+
+using enum db::FieldType;
+
+// INTER32: a row's key and its treatment.
+constexpr Campo inter32Chave[] = {
+    {"INTER3NO", Float, 0, Obrigatorio},
+    {"CODIGOINT", Float, 0, Obrigatorio},
+    {"TRATAMENTO", Integer, 0, Obrigatorio},
+};
+
+}  // namespace xDadosFieldsAttendance_tabelas
+
 void TDados::DeclaraCamposAtendimento()
 {
     using enum db::FieldType;
+    namespace tabelas = xDadosFieldsAttendance_tabelas;
     declaraCampos(*CPS1, {
         {"CONVENIO", Integer, 0, Obrigatorio},
         {"CODIGOPLA", SmallInt, 0, Obrigatorio},
@@ -888,10 +904,7 @@ void TDados::DeclaraCamposAtendimento()
         {"EXAME1", Integer},
     });
 
-    declaraCampos(*Inter32, {
-        {"INTER3NO", Float, 0, Obrigatorio},
-        {"CODIGOINT", Float, 0, Obrigatorio},
-        {"TRATAMENTO", Integer, 0, Obrigatorio},
+    constexpr Campo inter32Proprios[] = {
         {"CODIGOMM", Integer, 0, Obrigatorio},
         {"A_NOME", String, 50, Juntado},
         {"A_DATA", DateTime, 0, Obrigatorio},
@@ -922,7 +935,8 @@ void TDados::DeclaraCamposAtendimento()
         {"GLOSATIPO2", SmallInt},
         {"GLOSATIPO", SmallInt},
         {"TRATANTERIOR", Integer},
-    });
+    };
+    declaraCampos(*Inter32, {tabelas::inter32Chave, inter32Proprios});
 
     declaraCampos(*Inter4, {
         {"INTER4NO", Float, 0, Obrigatorio},
@@ -939,15 +953,13 @@ void TDados::DeclaraCamposAtendimento()
         {"Ala", String, 25, DePesquisa},
     });
 
-    declaraCampos(*Consulta, {
-        {"INTER3NO", Float, 0, Obrigatorio},
-        {"CODIGOINT", Float, 0, Obrigatorio},
-        {"TRATAMENTO", Integer, 0, Obrigatorio},
+    constexpr Campo consultaProprios[] = {
         {"A_DATA", DateTime, 0, Obrigatorio},
         {"CODIGOMM", Integer, 0, Obrigatorio},
         {"QUANTIDADE", SmallInt},
         {"TOTAL", Float, 0, DoBanco},
-    });
+    };
+    declaraCampos(*Consulta, {tabelas::inter32Chave, consultaProprios});
 
     declaraCampos(*Marcacao, {
         {"Contax", Integer, 0, Calculado},

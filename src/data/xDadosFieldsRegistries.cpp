@@ -5,9 +5,83 @@
 
 using namespace dados;
 
+// The columns that several datasets over one table declare alike: each dataset takes the
+// table's list and adds only what it has of its own.
+namespace xDadosFieldsRegistries_tabelas {
+
+using enum db::FieldType;
+
+// MEDICOS, as the professional searches read it.
+constexpr Campo medicosPesquisa[] = {
+    {"A_NOMEGRUPO", String, 40, Juntado},
+    {"A_MEDICOS", Integer, 0, Obrigatorio},
+    {"A_NOME", String, 40, Obrigatorio},
+    {"A_GRUPOM", Integer, 0, Obrigatorio},
+    {"DOMINGO2", SmallInt},
+    {"SEGUNDA2", SmallInt},
+    {"TERCA2", SmallInt},
+    {"QUARTA2", SmallInt},
+    {"QUINTA2", SmallInt},
+    {"SEXTA2", SmallInt},
+    {"SABADO2", SmallInt},
+    {"TELEFONE1", String, 11},
+    {"AMB", String, 1},
+    {"EME", String, 1},
+    {"INTER", String, 1},
+};
+
+constexpr Campo medicosPesquisaTurnos[] = {
+    {"DOMINGO2T", SmallInt},
+    {"SEGUNDA2T", SmallInt},
+    {"TERCA2T", SmallInt},
+    {"QUARTA2T", SmallInt},
+    {"QUINTA2T", SmallInt},
+    {"SEXTA2T", SmallInt},
+    {"SABADO2T", SmallInt},
+};
+
+// DEFPROF4: where the professional attends.
+constexpr Campo defProf4Atendimentos[] = {
+    {"AMB", String, 1},
+    {"EME", String, 1},
+    {"INTER", String, 1},
+};
+
+// TABELAHON: its columns, then the default mark every dataset over it ends with.
+constexpr Campo tabelaHon[] = {
+    {"NUMERO", SmallInt, 0, Obrigatorio},
+    {"DESCRICAO", String, 40, Obrigatorio},
+    {"MOEDA", SmallInt},
+    {"TIPO", String, 1},
+    {"A_NOME", String, 40, Juntado},
+    {"OBSERVACAO", Memo},
+    {"FILME", Float},
+    {"A_CODMOE", SmallInt, 0, Juntado},
+};
+
+constexpr Campo tabelaHonPadrao[] = {
+    {"PADRAO", String, 1},
+};
+
+// MOEDASTAB: the key, then the currency's texts and values.
+constexpr Campo moedasTabCodigo[] = {
+    {"A_CODMOE", SmallInt, 0, Obrigatorio},
+};
+
+constexpr Campo moedasTabValores[] = {
+    {"A_NOME", String, 40, Obrigatorio},
+    {"A_SIMBOLO", String, 10},
+    {"A_INICIO", DateTime},
+    {"A_FIM", DateTime},
+    {"A_VALOR", Float},
+};
+
+}  // namespace xDadosFieldsRegistries_tabelas
+
 void TDados::DeclaraCamposCadastros()
 {
     using enum db::FieldType;
+    namespace tabelas = xDadosFieldsRegistries_tabelas;
     declaraCampos(*Medicos, {
         {"A_MEDICOS", Integer, 0, Obrigatorio},
         {"A_NOME", String, 40, Obrigatorio},
@@ -143,29 +217,7 @@ void TDados::DeclaraCamposCadastros()
         {"SOLUCX", Integer},
     });
 
-    declaraCampos(*PesquisaMed, {
-        {"A_NOMEGRUPO", String, 40, Juntado},
-        {"A_MEDICOS", Integer, 0, Obrigatorio},
-        {"A_NOME", String, 40, Obrigatorio},
-        {"A_GRUPOM", Integer, 0, Obrigatorio},
-        {"DOMINGO2", SmallInt},
-        {"SEGUNDA2", SmallInt},
-        {"TERCA2", SmallInt},
-        {"QUARTA2", SmallInt},
-        {"QUINTA2", SmallInt},
-        {"SEXTA2", SmallInt},
-        {"SABADO2", SmallInt},
-        {"TELEFONE1", String, 11},
-        {"AMB", String, 1},
-        {"EME", String, 1},
-        {"INTER", String, 1},
-        {"DOMINGO2T", SmallInt},
-        {"SEGUNDA2T", SmallInt},
-        {"TERCA2T", SmallInt},
-        {"QUARTA2T", SmallInt},
-        {"QUINTA2T", SmallInt},
-        {"SEXTA2T", SmallInt},
-        {"SABADO2T", SmallInt},
+    constexpr Campo pesquisaMedProprios[] = {
         {"AMB1", String, 1, Juntado},
         {"EME1", String, 1, Juntado},
         {"INTER1", String, 1, Juntado},
@@ -192,39 +244,21 @@ void TDados::DeclaraCamposCadastros()
         {"EXIBEEXAME", String, 1},
         {"EXIBERECEITA", String, 1},
         {"GINECOLOGIA", String, 1},
-    });
+    };
+    declaraCampos(*PesquisaMed, {tabelas::medicosPesquisa, tabelas::medicosPesquisaTurnos, pesquisaMedProprios});
 
-    declaraCampos(*PesquisaMed2, {
-        {"A_NOMEGRUPO", String, 40, Juntado},
-        {"A_MEDICOS", Integer, 0, Obrigatorio},
-        {"A_NOME", String, 40, Obrigatorio},
-        {"A_GRUPOM", Integer, 0, Obrigatorio},
-        {"DOMINGO2", SmallInt},
-        {"SEGUNDA2", SmallInt},
-        {"TERCA2", SmallInt},
-        {"QUARTA2", SmallInt},
-        {"QUINTA2", SmallInt},
-        {"SEXTA2", SmallInt},
-        {"SABADO2", SmallInt},
-        {"TELEFONE1", String, 11},
-        {"AMB", String, 1},
-        {"EME", String, 1},
-        {"INTER", String, 1},
+    constexpr Campo pesquisaMed2Documentos[] = {
         {"OBSERVACAO", String, 200},
         {"A_CPF", String, 11},
         {"SUS", String, 15},
-        {"DOMINGO2T", SmallInt},
-        {"SEGUNDA2T", SmallInt},
-        {"TERCA2T", SmallInt},
-        {"QUARTA2T", SmallInt},
-        {"QUINTA2T", SmallInt},
-        {"SEXTA2T", SmallInt},
-        {"SABADO2T", SmallInt},
+    };
+    constexpr Campo pesquisaMed2Conselho[] = {
         {"A_CREMEB", String, 6},
         {"UFCREMEB", String, 4},
         {"ESPECIAL", String, 4},
-    });
-
+    };
+    declaraCampos(*PesquisaMed2, {tabelas::medicosPesquisa, pesquisaMed2Documentos, tabelas::medicosPesquisaTurnos,
+                                  pesquisaMed2Conselho});
     declaraCampos(*EspMed, {
         {"INDICE", Float, 0, Obrigatorio},
         {"A_MEDICOS", Integer, 0, Obrigatorio},
@@ -233,25 +267,22 @@ void TDados::DeclaraCamposCadastros()
         {"CODESP", String, 4, Juntado},
     });
 
-    declaraCampos(*DefProf4, {
+    constexpr Campo defProf4Chave[] = {
         {"A_MEDICOS", Integer, 0, Obrigatorio},
         {"INDICE", Float, 0, Obrigatorio},
         {"CONVENIO", Integer, 0, Obrigatorio},
-        {"AMB", String, 1},
-        {"EME", String, 1},
-        {"INTER", String, 1},
+    };
+    constexpr Campo defProf4Envio[] = {
         {"EMPRESA", Integer},
         {"ENVIADOPARA", String, 40},
         {"DESCONTO", String, 1},
-    });
+    };
+    declaraCampos(*DefProf4, {defProf4Chave, tabelas::defProf4Atendimentos, defProf4Envio});
 
-    declaraCampos(*DefProf4Tab, {
-        {"AMB", String, 1},
-        {"EME", String, 1},
-        {"INTER", String, 1},
+    constexpr Campo defProf4TabTabela[] = {
         {"TABELA", Integer},
-    });
-
+    };
+    declaraCampos(*DefProf4Tab, {tabelas::defProf4Atendimentos, defProf4TabTabela});
     declaraCampos(*GrupoMed, {
         {"A_GRUPOM", Integer, 0, Obrigatorio},
         {"A_RETI", Float},
@@ -599,51 +630,20 @@ void TDados::DeclaraCamposCadastros()
         {"CHB", String, 3},
     });
 
-    declaraCampos(*TabelaHon, {
-        {"NUMERO", SmallInt, 0, Obrigatorio},
-        {"DESCRICAO", String, 40, Obrigatorio},
-        {"MOEDA", SmallInt},
-        {"TIPO", String, 1},
-        {"A_NOME", String, 40, Juntado},
-        {"OBSERVACAO", Memo},
-        {"FILME", Float},
-        {"A_CODMOE", SmallInt, 0, Juntado},
+    constexpr Campo tabelaHonProprios[] = {
         {"PADRAOTAB", String, 1, Juntado},
         {"PERMIT_INS_PROC", String, 1},
-        {"PADRAO", String, 1},
-    });
+    };
+    declaraCampos(*TabelaHon, {tabelas::tabelaHon, tabelaHonProprios, tabelas::tabelaHonPadrao});
 
-    declaraCampos(*IBQuery1, {
-        {"NUMERO", SmallInt, 0, Obrigatorio},
-        {"DESCRICAO", String, 40, Obrigatorio},
-        {"MOEDA", SmallInt},
-        {"TIPO", String, 1},
-        {"A_NOME", String, 40, Juntado},
-        {"OBSERVACAO", Memo},
-        {"FILME", Float},
-        {"A_CODMOE", SmallInt, 0, Juntado},
-        {"PADRAO", String, 1},
-    });
+    declaraCampos(*IBQuery1, {tabelas::tabelaHon, tabelas::tabelaHonPadrao});
 
-    declaraCampos(*MoedasTab, {
-        {"A_CODMOE", SmallInt, 0, Obrigatorio},
+    constexpr Campo moedasTabMoedas[] = {
         {"MOEDAS", SmallInt},
-        {"A_NOME", String, 40, Obrigatorio},
-        {"A_SIMBOLO", String, 10},
-        {"A_INICIO", DateTime},
-        {"A_FIM", DateTime},
-        {"A_VALOR", Float},
-    });
+    };
+    declaraCampos(*MoedasTab, {tabelas::moedasTabCodigo, moedasTabMoedas, tabelas::moedasTabValores});
 
-    declaraCampos(*MoedasTab2, {
-        {"A_CODMOE", SmallInt, 0, Obrigatorio},
-        {"A_NOME", String, 40, Obrigatorio},
-        {"A_SIMBOLO", String, 10},
-        {"A_INICIO", DateTime},
-        {"A_FIM", DateTime},
-        {"A_VALOR", Float},
-    });
-
+    declaraCampos(*MoedasTab2, {tabelas::moedasTabCodigo, tabelas::moedasTabValores});
     declaraCampos(*TabHonRel, {
         {"AMB90", String, 8},
         {"AMB92", String, 8},

@@ -1,11 +1,12 @@
 // The keys of the sibling programs that share the main database. Each list runs only when
 // the program runs under that system code.
+#include "core/catalogo/xCatalogoLinhasRepetidas.h"
 #include "core/catalogo/xCatalogoParametros.h"
 
 namespace {
 
 const DeclaracaoParametro quarelsoft[] = {
-    {"Tempo Minuto para Inativade do sistema", "MINUTOSINATIVIDADE", "60", "Atendimento"},
+    catalogo_linhas::kMinutosInatividade,
     {"TrocaPacAtendimento", "TrocaPacAtendimento", "", "Atendimento"},
     {"MandaWhatapp", "MandaWhatapp", "", "Atendimento"},
     {"AIHCOBRANCA", "AIHCOBRANCA", "", "Atendimento"},
@@ -32,7 +33,7 @@ const DeclaracaoParametro quarelsoft[] = {
     {"FichaEmergZUNTA", "FichaEmergZUNTA", "", "Atendimento"},
     {"PedirSenha", "PedirSenha", "", "Atendimento"},
     {"EspecialidadeObrigatoria", "EspecialidadeObrigatoria", "", "Atendimento"},
-    {"CodigoProcSolAIH", "CodigoProcSolAIH", "", "Atendimento"},
+    catalogo_linhas::kCodigoProcSolAIH,
     {"TotaisGlosa", "TotaisGlosa", "", "Atendimento"},
     {"DataAtendimento", "DataAtendimento", "", "Atendimento"},
     {"ChecarObsServicoPrincipalInt", "ChecarObsServicoPrincipalInt", "", "Atendimento"},
@@ -121,7 +122,7 @@ const DeclaracaoParametro quarelsoft[] = {
     {"tokenwhatappgw", "tokenwhatappgw", "", "Diversos"},
     {"numerowhatappgw", "numerowhatappgw", "", "Diversos"},
     {"ControleOPME2", "ControleOPME2", "", "Diversos"},
-    {"ibr", "ibr", "", "Diversos"},
+    catalogo_linhas::kIbr,
     {"horaexamesdreno", "horaexamesdreno", "", "Diversos"},
     {"GravarLog_Convenios", "GravarLog_Convenios", "", "Diversos"},
     {"TirarCNPJcontroleOpme", "TirarCNPJcontroleOpme", "", "Diversos"},
@@ -164,10 +165,11 @@ const DeclaracaoParametro quarelsoft[] = {
     {"COD_MEDICO_GUIA_HON_IND", "COD_MEDICO_GUIA_HON_IND", "", "XML"},
 };
 
-const DeclaracaoParametro almoxarifado[] = {
+constexpr DeclaracaoParametro almoxarifadoAbertura[] = {
     {"PERMITIR_PRES_SAIDA", "PERMITIR_PRES_SAIDA", "", "Lançamentos"},
-    {"TravaCCustoLeito", "TravaCCustoLeito", "", "Lançamentos"},
-    {"TELEFONEFFARMACEUTICO", "TELEFONEFFARMACEUTICO", "", "Lançamentos"},
+};
+
+constexpr DeclaracaoParametro almoxarifadoLancamentos[] = {
     {"DISPENSAQUANTTOTAL", "DISPENSAQUANTTOTAL", "", "Lançamentos"},
     {"LOGSANITARIA", "LOGSANITARIA", "", "Lançamentos"},
     {"CustoMatMedSUS", "CustoMatMedSUS", "", "Lançamentos"},
@@ -309,22 +311,9 @@ const DeclaracaoParametro almoxarifado[] = {
     {"CampoExtraBioNexo", "CampoExtraBioNexo", "", "Compras"},
     {"presidente", "presidente", "", "Compras"},
     {"controladoria", "controladoria", "", "Compras"},
-    {"Venoclise1", "Venoclise1", "", "Venoclise"},
-    {"Venoclise2", "Venoclise2", "", "Venoclise"},
-    {"Venoclise3", "Venoclise3", "", "Venoclise"},
-    {"Venoclise4", "Venoclise4", "", "Venoclise"},
-    {"Venoclise5", "Venoclise5", "", "Venoclise"},
-    {"Venoclise6", "Venoclise6", "", "Venoclise"},
-    {"Venoclise7", "Venoclise7", "", "Venoclise"},
-    {"Venoclise8", "Venoclise8", "", "Venoclise"},
-    {"Venoclise9", "Venoclise9", "", "Venoclise"},
-    {"Venoclise10", "Venoclise10", "", "Venoclise"},
-    {"Venoclise11", "Venoclise11", "", "Venoclise"},
-    {"Venoclise12", "Venoclise12", "", "Venoclise"},
-    {"Venoclise13", "Venoclise13", "", "Venoclise"},
-    {"Venoclise14", "Venoclise14", "", "Venoclise"},
-    {"Venoclise15", "Venoclise15", "", "Venoclise"},
-    {"Venoclise16", "Venoclise16", "", "Venoclise"},
+};
+
+constexpr DeclaracaoParametro almoxarifadoCadastros[] = {
     {"CRFNOMEFARMACEUTICO", "CRFNOMEFARMACEUTICO", "", "Produtos"},
     {"PadraoMatMedSedeSenhaBD", "PadraoMatMedSedeSenhaBD", "", "Produtos"},
     {"PadraoMatMedSedeUserBD", "PadraoMatMedSedeUserBD", "", "Produtos"},
@@ -358,12 +347,16 @@ const DeclaracaoParametro almoxarifado[] = {
     {"ProdutosExterno", "ProdutosExterno", "", "Importação"},
     {"MatMedExterno", "MatMedExterno", "", "Importação"},
     {"leitoemergencia", "leitoemergencia", "", "Internamento"},
-    {"SaidaComUnidadeNegocio", "SaidaComUnidadeNegocio", "", "Internamento"},
+    catalogo_linhas::kSaidaComUnidadeNegocio,
     {"ChecaMatMedUnimed", "ChecaMatMedUnimed", "", "Atendimento"},
     {"CaminhoXMLSintese", "CaminhoXMLSintese", "", "Integração"},
-    {"Inicio do Horario da Prescrição Médica Hospitalar", "inicioprescricao", "10", "Prescrição Medica"},
+    catalogo_linhas::kInicioPrescricao,
     {"Permitir Gerar Saída Apenas com Solicitação de Produtos e Autorizada(SNT)", "SaidaComPedidoAutorizado", "T", "Saida"},
 };
+
+constexpr auto almoxarifado =
+    catalogo_linhas::junta(almoxarifadoAbertura, catalogo_linhas::kFarmaciaLeito, almoxarifadoLancamentos,
+                           catalogo_linhas::kVenoclises, almoxarifadoCadastros);
 
 const DeclaracaoParametro financeiro[] = {
     {"SoServicos", "SoServicos", "", "Lançamentos"},

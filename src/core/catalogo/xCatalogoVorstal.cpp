@@ -1,6 +1,7 @@
 // The keys this program declares: the common list every system code receives, the list it
 // shares with the family's brand code, and its own. Order matters: a key declared twice
 // gets the value of its first declaration and the texts of its last.
+#include "core/catalogo/xCatalogoLinhasRepetidas.h"
 #include "core/catalogo/xCatalogoParametros.h"
 
 namespace {
@@ -148,7 +149,7 @@ const DeclaracaoParametro compartilhada[] = {
     {"FichaAtendimentoRelProc", "FichaAtendimentoRelProc", "", "Atendimento"},
     {"LancaMarcacaoEmerg", "LancaMarcacaoEmerg", "", "Atendimento"},
     {"HonorarioParticularRecibo", "HonorarioParticularRecibo", "", "Atendimento"},
-    {"Tempo Minuto para Inativade do sistema", "MINUTOSINATIVIDADE", "60", "Atendimento"},
+    catalogo_linhas::kMinutosInatividade,
     {"SemRodapeA5Duplo", "SemRodapeA5Duplo", "", "Atendimento"},
     {"PreencheMotivoAltaRel", "PreencheMotivoAltaRel", "", "Atendimento"},
     {"MediconoAPAC", "MediconoAPAC", "", "Atendimento"},
@@ -187,7 +188,7 @@ const DeclaracaoParametro compartilhada[] = {
     {"ReceitaA5Dupla", "ReceitaA5Dupla", "", "Atendimento"},
     {"assinapacalta", "assinapacalta", "", "Atendimento"},
     {"Ficha_CPSMed_TUPAa", "Ficha_CPSMed_TUPAa", "", "Atendimento"},
-    {"CodigoProcSolAIH", "CodigoProcSolAIH", "", "Atendimento"},
+    catalogo_linhas::kCodigoProcSolAIH,
     {"ProfissionalLaboratorio", "ProfissionalLaboratorio", "", "Atendimento"},
     {"SEMESPRECEITA", "SEMESPRECEITA", "", "Relatórios e Impressos"},
     {"ContaPadraoSemTotal", "ContaPadraoSemTotal", "", "Relatórios e Impressos"},
@@ -354,7 +355,7 @@ const DeclaracaoParametro compartilhada[] = {
     {"versaoArqPlanserv", "versaoArqPlanserv", "", "Diversos"},
     {"TOKEN WHATAPP GW (Mensagens Whatsapp", "tokenwhatappgw", "", "Diversos"},
     {"Número WHATAPP GW (Mensagens Whatsapp)", "numerowhatappgw", "", "Diversos"},
-    {"ibr", "ibr", "", "Diversos"},
+    catalogo_linhas::kIbr,
     {"ObgProrrogacao", "ObgProrrogacao", "", "Prescrição Medica"},
     {"habTratamentoPresc", "habTratamentoPresc", "", "Prescrição Medica"},
     {"bloquearAIH", "bloquearAIH", "", "Prescrição Medica"},
@@ -502,15 +503,15 @@ const DeclaracaoParametro compartilhada[] = {
     {"Prodoctor", "Prodoctor", "", "Integração"},
 };
 
-const DeclaracaoParametro vorstal[] = {
+constexpr DeclaracaoParametro vorstalAteLancamentos[] = {
     {"Boletim Cirurgico - permitir edição do campo nome da cirurgia", "BoletimCirurgiaNome", "S", "Atendimento"},
     {"Endereço para Prontuário Digital (Assinatura Avançada)", "WEBSERVICEPD", "", "Atendimento"},
     {"EncarregadoMedicina", "EncarregadoMedicina", "", "Diversos"},
     {"ChefeDepSaude", "ChefeDepSaude", "", "Diversos"},
     {"CRMEncarregadoMedicina", "CRMEncarregadoMedicina", "", "Diversos"},
     {"CRMChefeDepSaude", "CRMChefeDepSaude", "", "Diversos"},
-    {"Inicio do Horario da Prescrição Médica Hospitalar", "inicioprescricao", "10", "Prescrição Medica"},
-    {"Inicio do Horario da Prescrição Médica Hospitalar", "inicioprescricao", "10", "Prescrição Medica"},
+    catalogo_linhas::kInicioPrescricao,
+    catalogo_linhas::kInicioPrescricao,
     {"TravarGridPrescricao", "TravarGridPrescricao", "", "Prescrição Medica"},
     {"TravarGridPrescricao", "TravarGridPrescricao", "", "Prescrição Medica"},
     {"MudarCorExtra", "MudarCorExtra", "", "Atendimento Médico"},
@@ -597,7 +598,7 @@ const DeclaracaoParametro vorstal[] = {
     {"Ativação do Pré-Internamento", "PreInternamento", "", "Internamento"},
     {"profCoopContaPadrao", "profCoopContaPadrao", "", "Internamento"},
     {"Trava Periodo de cobrança em dias no Tratamento", "TravaTratDias", "", "Internamento"},
-    {"SaidaComUnidadeNegocio", "SaidaComUnidadeNegocio", "", "Internamento"},
+    catalogo_linhas::kSaidaComUnidadeNegocio,
     {"CodUNIMED", "CodUNIMED", "", "Internamento"},
     {"MATMEDMEDICO", "MATMEDMEDICO", "", "Internamento"},
     {"ImprimeProcCobrarH", "ImprimeProcCobrarH", "", "Internamento"},
@@ -626,24 +627,9 @@ const DeclaracaoParametro vorstal[] = {
     {"AuditaInterProcedimento", "AuditaInterProcedimento", "", "Lançamentos"},
     {"GeapCodAntNomeOutDep", "GeapCodAntNomeOutDep", "", "Lançamentos"},
     {"ImprimirMatMedNaoCobrado", "ImprimirMatMedNaoCobrado", "", "Lançamentos"},
-    {"TravaCCustoLeito", "TravaCCustoLeito", "", "Lançamentos"},
-    {"TELEFONEFFARMACEUTICO", "TELEFONEFFARMACEUTICO", "", "Lançamentos"},
-    {"Venoclise1", "Venoclise1", "", "Venoclise"},
-    {"Venoclise2", "Venoclise2", "", "Venoclise"},
-    {"Venoclise3", "Venoclise3", "", "Venoclise"},
-    {"Venoclise4", "Venoclise4", "", "Venoclise"},
-    {"Venoclise5", "Venoclise5", "", "Venoclise"},
-    {"Venoclise6", "Venoclise6", "", "Venoclise"},
-    {"Venoclise7", "Venoclise7", "", "Venoclise"},
-    {"Venoclise8", "Venoclise8", "", "Venoclise"},
-    {"Venoclise9", "Venoclise9", "", "Venoclise"},
-    {"Venoclise10", "Venoclise10", "", "Venoclise"},
-    {"Venoclise11", "Venoclise11", "", "Venoclise"},
-    {"Venoclise12", "Venoclise12", "", "Venoclise"},
-    {"Venoclise13", "Venoclise13", "", "Venoclise"},
-    {"Venoclise14", "Venoclise14", "", "Venoclise"},
-    {"Venoclise15", "Venoclise15", "", "Venoclise"},
-    {"Venoclise16", "Venoclise16", "", "Venoclise"},
+};
+
+constexpr DeclaracaoParametro vorstalDesdeReceituario[] = {
     {"RM_CONVENIO", "RM_CONVENIO", "", "Receituario"},
     {"RM_EXIBIR_CAB", "RM_EXIBIR_CAB", "", "Receituario"},
     {"RM_ALTURA_LINHA", "RM_ALTURA_LINHA", "35", "Receituario"},
@@ -802,6 +788,9 @@ const DeclaracaoParametro vorstal[] = {
     {"ReceitaDataTituloA4", "ReceitaDataTituloA4", "", "Receita"},
     {"LeitorPDF", "LeitorPDF", "", "Visualizador"},
 };
+
+constexpr auto vorstal = catalogo_linhas::junta(vorstalAteLancamentos, catalogo_linhas::kFarmaciaLeito,
+                                                catalogo_linhas::kVenoclises, vorstalDesdeReceituario);
 
 }  // namespace
 
