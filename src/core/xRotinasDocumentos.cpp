@@ -19,7 +19,7 @@ bool umDigitoRepetido(const QString& numero)
 // Digits of a number of exactly `tamanho` characters, none when it is not one.
 bool digitosDe(const QString& numero, int tamanho, std::vector<int>& digitos)
 {
-    if (numero.size() != tamanho || !SoNumeros(numero) || umDigitoRepetido(numero))
+    if (numero.size() != tamanho || !SoNumeros(numero))
         return false;
     digitos.clear();
     for (QChar c : numero)
@@ -49,10 +49,12 @@ bool SoNumeros(const QString& texto)
     return true;
 }
 
+// Only the CPF refuses a number of one repeated digit; a CNPJ or a CNS of one repeated
+// digit stands or falls by its check digits.
 bool ValidaCPF(const QString& cpf)
 {
     std::vector<int> d;
-    if (!digitosDe(cpf, 11, d))
+    if (!digitosDe(cpf, 11, d) || umDigitoRepetido(cpf))
         return false;
     return digitoModulo11(d, {10, 9, 8, 7, 6, 5, 4, 3, 2}) == d[9]
         && digitoModulo11(d, {11, 10, 9, 8, 7, 6, 5, 4, 3, 2}) == d[10];

@@ -36,5 +36,6 @@ SegredosInstalacao SegredosInstalacao::carrega(const QString& arquivo)
     s.deslocamento = inteiro(ini, "cripto", "deslocamento");
     s.usuarioPacs = ini.readString("pacsdb", "usuario");
     s.senhaPacs = ini.readString("pacsdb", "senha");
+    s.senhaLeucotron = ini.readString("leucotron", "senha");
     return s;
 }

@@ -16,6 +16,9 @@ struct SegredosInstalacao {
     // Credentials of the PACS database, which never come from config.ini.
     QString usuarioPacs;
     QString senhaPacs;
+    // Password of the telephone exchange's contacts database (section "leucotron"); its
+    // path and user stay in config.ini.
+    QString senhaLeucotron;
 
     // The file named by WS_SEGREDOS, else segredos.ini in the workstation's settings
     // folder ($XDG_CONFIG_HOME/workstation). A missing file gives no secrets.

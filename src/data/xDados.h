@@ -242,7 +242,9 @@ public:
     bool ProntuarioDigitalNS = false, SomenteEletivo = false, PrecoEspecial = false, Recalculo = false,
          RecalculoItem = false, cps3naogotobook = false, veminccps6 = false, VemPrescricao = false,
          nvalidar = false;
-    QString urlAssinaturaEletronica, CalcAutDiariaConvSUS, CustoMatMedSUS, xDataLancaProcDiaAmbEme,
+    // The electronic-signature pages' query is composed where a page is opened
+    // (xAssinaturaEletronica.h): the signer's client secret is never kept here.
+    QString CalcAutDiariaConvSUS, CustoMatMedSUS, xDataLancaProcDiaAmbEme,
         xDataLancaProcDiaAmbEme2, xExportarFinanceiro, wPerfilEmpresa, cadastrar_paciente, m_CodigoAmb,
         m_CodigoAmb1, m_CodigoAmb2, m_medicos, habilitaColunaAutoriz, xmms, xExibirIdadeCompletaMarc, Matricula,
         materiallab, StatusCPS1Enquete;

@@ -114,7 +114,6 @@ void TDados::DeclaraCamposLogin()
     declaraCampos(*Vendedor, {
         {"CODIGO", Integer, 0, Obrigatorio},
         {"A_NOME", String, 100},
-        {"SENHA", String, 200},   // a salted hash (startup/xSenhaHash.h)
         {"ENDERECO", String, 50},
         {"A_CPF", String, 11},
         {"CEP", String, 8},
@@ -192,6 +191,17 @@ void TDados::DeclaraCamposLogin()
         {"USUARIOAD", String, 100},
         {"SOLICITASENHA", String, 1},
     });
+
+    // The shared user dataset selects the columns declared above and never the password
+    // (its hash is read for the one user being checked, core/xSenhaHash.h).
+    {
+        QStringList colunas;
+        for (const auto& campo : Vendedor->fields())
+            if (campo->kind() == db::FieldKind::Data)
+                colunas << campo->fieldName();
+        Vendedor->sql().setLine(0, QStringLiteral("SELECT ") + colunas.join(QStringLiteral(", ")) +
+                                       QStringLiteral(" FROM USUARIOS"));
+    }
 
     declaraCampos(*Acesso, {
         {"OPERADOR", Integer, 0, Obrigatorio},

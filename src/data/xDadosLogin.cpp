@@ -10,7 +10,8 @@ void TDados::CriaDataSetsLogin()
     atualizavel(Empresas, "EMPRESAS", "CODIGO");
     xEmpresas = fonte(Empresas, "xEmpresas");
 
-    // Current row = the logged user; line 1 is the condition the login replaces.
+    // Current row = the logged user; line 1 is the condition the login replaces. Line 0
+    // becomes the list of its declared columns (DeclaraCamposLogin): never SENHA.
     Vendedor = criaFatura("Vendedor");
     Vendedor->sql().setLines({"SELECT * FROM USUARIOS", "WHERE (ATIVO <> 'N' OR ATIVO IS NULL)", "ORDER BY A_NOME"});
     atualizavel(Vendedor, "USUARIOS", "CODIGO", "GEN_USUARIO");

@@ -17,7 +17,7 @@ QHash<QString, FonteModelosDigitais>& fontes()
 
 }  // namespace
 
-QList<ModeloDigital> ModelosDigitaisUsuarios()
+QList<ModeloDigital> ModelosDigitaisUsuarios(bool comBloqueados)
 {
     QList<ModeloDigital> modelos;
     if (!Dados || !Dados->conexoes().Fatura)
@@ -25,9 +25,10 @@ QList<ModeloDigital> ModelosDigitaisUsuarios()
     db::Statement q(*Dados->conexoes().Fatura, Dados->conexoes().TransFatura);
     q.setSql(QStringLiteral("SELECT D.USERID, D.TEXTENCODEFIR\n"
                             "FROM USUARIOS_DIGITAL D\n"
-                            "INNER JOIN USUARIOS U ON (U.CODIGO = D.USERID)\n"
-                            "WHERE U.ATIVO IS NULL OR U.ATIVO NOT IN ('N', 'B')\n"
-                            "ORDER BY D.INDICE"));
+                            "INNER JOIN USUARIOS U ON (U.CODIGO = D.USERID)\n")
+             + (comBloqueados ? QStringLiteral("WHERE U.ATIVO IS NULL OR U.ATIVO <> 'N'\n")
+                              : QStringLiteral("WHERE U.ATIVO IS NULL OR U.ATIVO NOT IN ('N', 'B')\n"))
+             + QStringLiteral("ORDER BY D.INDICE"));
     q.execute();
     while (q.next())
         modelos.append({q.value(1).toString(), q.value(0).toString()});

@@ -11,8 +11,9 @@ struct ModeloDigital {
     QString codigo;    // the person's code
 };
 
-// The templates of the active users.
-QList<ModeloDigital> ModelosDigitaisUsuarios();
+// The templates of the active users; with `comBloqueados` also those of blocked users
+// (the login tells them they are blocked). Deactivated users' templates never.
+QList<ModeloDigital> ModelosDigitaisUsuarios(bool comBloqueados = false);
 
 // Where the templates of another table come from (the registries register theirs).
 using FonteModelosDigitais = std::function<QList<ModeloDigital>()>;

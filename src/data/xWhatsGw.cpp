@@ -31,7 +31,9 @@ void ClienteWhatsGw::envia(const ConfiguracaoWhatsGw& configuracao, const QStrin
     request.url = net::buildUrl(configuracao.enderecoBase, QStringLiteral("/api/WhatsGw/Send"));
     request.userAgent = agente;
     request.headers = {{"Accept", "text/plain; text/html;q=0.8,"}};
-    request.followRedirects = true;
+    // Never followed: the key travels in the body, and a redirect would carry it to
+    // another address.
+    request.followRedirects = false;
     request.timeoutMs = configuracao.tempoLimiteMs;
     request.contentType = "application/x-www-form-urlencoded";
     request.body = net::encodeQuery({

@@ -5,6 +5,7 @@
 #include "billing/pricing/xRegrasItensConta.h"
 #include "data/ArquivosFiltro.h"
 #include "data/agenda/xRegrasAgenda.h"
+#include "data/consulta/xConsulta.h"
 #include "data/atendimento/xRegrasAtendimento.h"
 #include "data/cadastros/xRegrasCadastros.h"
 #include "data/xDados.h"
@@ -13,6 +14,7 @@
 #include "platform/ui/Application.h"
 #include "registry/xServicosRegistro.h"
 #include "data/xAcessos.h"
+#include "startup/forms/xSenha.h"
 #include "startup/forms/xSenhaPapel.h"
 #include "support/images/xLigaBancoImagens.h"
 #include "core/xEncerramentoPorSinal.h"
@@ -38,6 +40,7 @@ void defineVersao()
 
 void destroiTudo()
 {
+    DestroiConsulta();
     delete Principal;
     DestroiTabFiltro();
     DestroiDadosCPSMED();
@@ -86,6 +89,7 @@ int main(int argc, char** argv)
         LigaServicosFerramentas();
         LigaBancoImagens();
         TSenhaPapel::Registra();
+        LigaSenha();
         RegistraTemAcessoAgenda([](const QString& programa, const QString& tipo) {
             return TemAcesso(programa, 0, 0, 0, tipo);
         });
@@ -94,6 +98,7 @@ int main(int argc, char** argv)
     etapas.DadosCPSMED = [] { CriaDadosCPSMED(*Dados); };
     etapas.Principal = [] { Principal = new TPrincipal; };
     etapas.TabFiltro = [] { CriaTabFiltro(*SGBD->Fatura, *SGBD->TransFatura); };
+    etapas.Consulta = [] { CriaConsulta(); };
     etapas.Executa = [] {
         Principal->showMaximized();
         return ui::Application::run();

@@ -50,6 +50,9 @@ class DBRichEdit;
 
 class TPrincipal : public QMainWindow {
     Q_OBJECT
+    // Read by the login dialog, which sits below this window and cannot include it.
+    Q_PROPERTY(QString NomeAplicativo MEMBER NomeAplicativo)
+    Q_PROPERTY(QColor corsecundaria MEMBER corsecundaria)
 public:
     explicit TPrincipal(QWidget* parent = nullptr);
     ~TPrincipal() override;

@@ -19,6 +19,7 @@
 #include "startup/forms/xSenha.h"
 #include "core/xParametros.h"
 #include "core/xPrograma.h"
+#include "core/xRegistroFalhas.h"
 #include "workstation/xPrincipal.h"
 
 namespace {
@@ -158,15 +159,13 @@ void TPrincipal::FormPaint()
         db::exec(banco(), sql, valores, transacao());
         transacao()->commitRetaining();
     } catch (...) {
-        // The login goes on without the user row's stamp.
+        // The login goes on without the user row's stamp, which the log tells.
+        RegistraFalha(QStringLiteral("Registro da entrada do usuário em USUARIOS"));
     }
     GuardaLoginUser(UsuarioEmUso);
 
-    // The logged user alone, every column: the password change checks the old password on it.
-    v.close();
-    v.sql().setLines({QStringLiteral("SELECT * FROM USUARIOS"), QStringLiteral("WHERE CODIGO = :CODIGO"), QString()});
-    v.param("CODIGO").setValue(usuario);
-    v.open();
+    // The logged user alone, every column but the password.
+    AbreListaUsuarios(v, QStringLiteral("WHERE CODIGO = :CODIGO"), QString(), {{"CODIGO", usuario}});
     barra(true);
 
     xClassificacaoRisco = parametro(QStringLiteral("ListaClassificacaoRisco"));
@@ -192,9 +191,6 @@ void TPrincipal::FormPaint()
         MostraAvisoCCIH(this);
 
     IniciaListas();
-    Dados->urlAssinaturaEletronica = QStringLiteral("&SafeID_clientSecret=") + parametro("SafeID_clientSecret") +
-                                     QStringLiteral("&SafeID_client_id=") + parametro("SafeID_client_id") +
-                                     QStringLiteral("&usuario=") + UsuarioEmUso;
     Timer1->start();
 }
 
@@ -217,7 +213,8 @@ void TPrincipal::GuardaLoginUser(const QString& usuario)
         transacao()->commitRetaining();
         xxLogUsuario = double(indice);
     } catch (...) {
-        // A login that cannot be recorded does not stop the work.
+        // A login that cannot be recorded does not stop the work; the log tells it.
+        RegistraFalha(QStringLiteral("Registro da entrada do usuário em LOGUSUARIO"));
     }
 }
 

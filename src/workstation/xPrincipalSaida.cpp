@@ -14,6 +14,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ExceptionGuard.h"
 #include "core/xSGBD.h"
+#include "core/xRegistroFalhas.h"
 #include "workstation/xPrincipal.h"
 
 namespace {
@@ -161,7 +162,8 @@ void TPrincipal::RegistraSaida()
                  Dados->conexoes().TransFatura);
         Dados->conexoes().TransFatura->commitRetaining();
     } catch (...) {
-        // The exit goes on.
+        // The exit goes on; the log tells the logout was not recorded.
+        RegistraFalha(QStringLiteral("Registro da saída do usuário em LOGUSUARIO"));
     }
 }
 

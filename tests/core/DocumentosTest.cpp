@@ -33,7 +33,9 @@ INSTANTIATE_TEST_SUITE_P(Tabela, CNPJ, ::testing::Values(
     NumeroCase{"11222333000181", true},
     NumeroCase{"11222333000182", false},
     NumeroCase{"11222333000191", false},
-    NumeroCase{"00000000000000", false},   // right check digits, one repeated digit
+    // No repeated-digit rule for a CNPJ: its check digits decide.
+    NumeroCase{"00000000000000", true},
+    NumeroCase{"11111111111111", false},
     NumeroCase{"1122233300018", false},
     NumeroCase{"11.222.333/000", false}));
 
@@ -57,15 +59,18 @@ INSTANTIATE_TEST_SUITE_P(Tabela, CNS, ::testing::Values(
     NumeroCase{"700000000000005", true},
     NumeroCase{"898000000000002", true},
     NumeroCase{"898000000000003", false},
-    NumeroCase{"000000000000000", false},   // sum 0, but one repeated digit
+    NumeroCase{"000000000000000", true},    // sum 0: divisible by 11, no repeated-digit rule
     NumeroCase{"111111111111111", false},
     NumeroCase{"70000000000000", false},
     NumeroCase{"7000000000000A5", false}));
 
-TEST(CNS, repeatedZerosRefusedByBothRules)
+TEST(CNS, oneRepeatedDigitStandsOrFallsByItsCheckDigits)
 {
-    EXPECT_FALSE(ValidaCNSDefinitivo("000000000000000"));
-    EXPECT_FALSE(ValidaCNSProvisorio("000000000000000"));
+    // Only the CPF refuses a number of one repeated digit.
+    EXPECT_TRUE(ValidaCNSProvisorio("000000000000000"));
+    EXPECT_TRUE(ValidaCNSDefinitivo("000000000000000"));
+    EXPECT_FALSE(ValidaCNSProvisorio("777777777777777"));   // 7 x 120 = 840, not divisible by 11
+    EXPECT_FALSE(ValidaCPF("00000000000"));
 }
 
 struct CepCase {

@@ -106,6 +106,24 @@ TEST_F(WhatsGw, refusalsAndBadRepliesAreFailures)
     }
 }
 
+TEST_F(WhatsGw, aRedirectIsNotFollowedSoTheKeyGoesNowhereElse)
+{
+    const auto outro = gateway(R"({"result":"success"})");
+    const QByteArray destino = outro->url("/api/WhatsGw/Send").toUtf8();
+    for (int status : {301, 302, 307, 308}) {
+        SCOPED_TRACE(status);
+        const auto g = std::make_unique<nettest::LoopbackHttpServer>(
+            [&](const HttpExchange&) {
+                return HttpReply{status, "text/plain", "", {{"Location", destino}}};
+            },
+            certificado->certPath(), certificado->keyPath());
+        EXPECT_EQ(falha([&] { ClienteWhatsGw::envia(configuracao(*g), "1", "2", "id", "text", "x"); }),
+                  net::NetErrorKind::HttpStatus);
+        EXPECT_EQ(g->received().size(), 1u);
+    }
+    EXPECT_TRUE(outro->received().empty());
+}
+
 TEST_F(WhatsGw, theKeyNeverTravelsOverPlainHttpNorToAnUntrustedPeer)
 {
     const auto g = gateway(R"({"result":"success"})");

@@ -82,6 +82,8 @@ void TRegrasMarcacao::MarcacaoCONVENIOValidate(db::Field& campo)
                                         {{QStringLiteral("CONVENIO"), convenio}});
     if (c.isEmpty())
         ui::Dialogs::refuse(ui::Error, QStringLiteral("Convênio não Cadastrado"));
+    // The plan's name shows at once, also for a plan the checks below refuse.
+    ds.field(QStringLiteral("A_NOME")).setValue(c.value(QStringLiteral("A_NOME")));
     const QString liberado = c.value(QStringLiteral("LIBERADO")).toString().trimmed();
     if (liberado == QLatin1String("C"))
         ui::Dialogs::refuse(ui::Information, QStringLiteral("A Instituição não tem mais nenhum vinculo com o convênio selecionado\r"
@@ -98,10 +100,11 @@ void TRegrasMarcacao::MarcacaoCONVENIOValidate(db::Field& campo)
     // No attendance loaded compares as type 0.
     const int tipoAtendimento =
         d.CPS1 && d.CPS1->active() && !d.CPS1->isEmpty() ? d.CPS1->field(QStringLiteral("CODIGOPLA")).asInteger() : 0;
-    if (!restrito.isNull() && restrito.toInt() == tipoAtendimento)
+    if (!restrito.isNull() && restrito.toInt() == tipoAtendimento) {
+        ds.field(QStringLiteral("A_NOME")).setValue(QString());
         ui::Dialogs::refuse(ui::Error, QStringLiteral("Profissional nº ") + QString::number(medico) +
-                              QStringLiteral(" não pode realizar esse tipo de atendimento nesse Convênio"));
-    ds.field(QStringLiteral("A_NOME")).setValue(c.value(QStringLiteral("A_NOME")));
+                                           QStringLiteral(" não pode realizar esse tipo de atendimento nesse Convênio"));
+    }
 }
 
 void TRegrasMarcacao::MarcacaoCODIGOAMBValidate(db::Field& campo)

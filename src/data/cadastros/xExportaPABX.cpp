@@ -1,5 +1,7 @@
 #include "data/cadastros/xExportaPABX.h"
 
+#include "core/xSegredosInstalacao.h"
+
 #include <QDateTime>
 
 #include "data/xDados.h"
@@ -50,7 +52,8 @@ void conecta(TDados& dados)
     const QString usuario = IniConfig->readString(QStringLiteral("leucotron"), QStringLiteral("usuario")).trimmed();
     if (!usuario.isEmpty())
         pabx.setUser(usuario);
-    pabx.setPassword(IniConfig->readString(QStringLiteral("leucotron"), QStringLiteral("senha")));
+    // The password is an installation secret, never read from config.ini.
+    pabx.setPassword(SegredosInstalacao::carrega().senhaLeucotron);
     pabx.connect();
 }
 

@@ -1,6 +1,7 @@
 // The patient the shared patient dataset stands on, as a contact of the telephone
-// exchange's contacts database (path and credentials in config.ini: section "sgbd" key
-// "leucotron" is the path, section "leucotron" keys "usuario" and "senha").
+// exchange's contacts database (config.ini: section "sgbd" key "leucotron" is the path,
+// section "leucotron" key "usuario" the user; the password is the installation secret
+// "leucotron" "senha" of SegredosInstalacao, never config.ini).
 //
 // The contact is found again by the patient's GAVETA, so saving a patient again edits
 // the same contact and adds only the phones it does not have yet. A new contact's id is

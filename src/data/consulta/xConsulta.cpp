@@ -15,6 +15,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QStyle>
+#include <QStyleOptionViewItem>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -39,6 +41,29 @@ void DestroiConsulta()
 {
     delete Consulta;   // the destructor clears the reference
 }
+
+namespace xConsulta_detalhe {
+
+// The dialog's grid: on the selected row a kit holding an inactive material keeps its
+// red text over the highlight.
+class GradeConsulta : public ui::DBGrid {
+public:
+    GradeConsulta(db::DataSource* fonte, QWidget* pai) : ui::DBGrid(fonte, pai) {}
+    std::function<bool(int linha)> linhaSinalizada;
+
+    void drawCell(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        if ((option.state & QStyle::State_Selected) && linhaSinalizada && linhaSinalizada(index.row())) {
+            QStyleOptionViewItem vermelha(option);
+            vermelha.palette.setColor(QPalette::HighlightedText, Qt::red);
+            ui::DBGrid::drawCell(painter, vermelha, index);
+            return;
+        }
+        ui::DBGrid::drawCell(painter, option, index);
+    }
+};
+
+}  // namespace xConsulta_detalhe
 
 namespace {
 
@@ -131,7 +156,13 @@ void TConsulta::montaTela()
     Label7->hide();
     raiz->addWidget(PanelTopo);
 
-    DBGrid1 = new ui::DBGrid(DataSource, this);
+    auto* grade = new xConsulta_detalhe::GradeConsulta(DataSource, this);
+    grade->linhaSinalizada = [this](int linha) {
+        bool sinalizada = false;
+        DBGrid1->gridModel()->readRow(linha, [&] { sinalizada = linhaInativa(linha); });
+        return sinalizada;
+    };
+    DBGrid1 = grade;
     DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
     DBGrid1->allowAppend = false;
     raiz->addWidget(DBGrid1, 1);
@@ -207,15 +238,14 @@ void TConsulta::montaTela()
     w_Busca->installEventFilter(this);
     DBGrid1->installEventFilter(this);
 
+    // Odd record numbers take the grid colour, a kit with an inactive material in red;
+    // unselected even rows keep the grid's own colours (the selected row: GradeConsulta).
     DBGrid1->setCellStyle([this](int linha, int, ui::CellStyle& estilo) {
-        const bool inativa = linhaInativa(linha);
-        if ((linha + 1) % 2 == 1) {
-            if (Dados)
-                estilo.background = Dados->CorDBGrid;
-            estilo.foreground = Qt::black;
-        }
-        if (inativa)
-            estilo.foreground = Qt::red;
+        if ((linha + 1) % 2 == 0)
+            return;
+        if (Dados)
+            estilo.background = Dados->CorDBGrid;
+        estilo.foreground = linhaInativa(linha) ? QColor(Qt::red) : QColor(Qt::black);
     });
 }
 

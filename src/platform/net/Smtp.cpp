@@ -30,9 +30,12 @@ void sendMail(const SmtpSettings& settings, const MailMessage& message)
                                .toUtf8();
     curl_easy_setopt(curl, CURLOPT_URL, url.constData());
     easy.setTimeouts(settings.connectTimeoutMs, settings.timeoutMs);
+    // A login is never sent in the clear: with one, STARTTLS is required, and a server
+    // that does not offer it gets nothing past its greeting.
     if (!implicit)
         curl_easy_setopt(curl, CURLOPT_USE_SSL,
-                         long(settings.security == SmtpSecurity::StartTls ? CURLUSESSL_ALL : CURLUSESSL_TRY));
+                         long(settings.security == SmtpSecurity::StartTls || settings.login ? CURLUSESSL_ALL
+                                                                                            : CURLUSESSL_TRY));
 
     const QByteArray user = settings.user.toUtf8();
     const QByteArray password = settings.password.toUtf8();

@@ -1,6 +1,7 @@
 // Sends one e-mail over SMTP. Plain connections still move to TLS (STARTTLS) when the
-// server offers it, so a login is not sent in the clear to a server that can do better;
-// TLS is 1.2 or later with the peer's certificate and name verified.
+// server offers it; with a login TLS is required (STARTTLS or implicit), so a password
+// never travels in the clear. TLS is 1.2 or later with the peer's certificate and name
+// verified.
 #pragma once
 
 #include "platform/net/MailMessage.h"
@@ -10,7 +11,7 @@
 namespace net {
 
 enum class SmtpSecurity {
-    Plain,         // no TLS required; STARTTLS used when the server offers it
+    Plain,         // no TLS required without a login; STARTTLS used when the server offers it
     StartTls,      // STARTTLS required
     ImplicitTls,   // TLS from the first byte (port 465)
 };

@@ -12,6 +12,7 @@
 #include "platform/db/Field.h"
 #include "platform/ui/Dialogs.h"
 #include "core/xSenhaHash.h"
+#include "startup/forms/xListaUsuarios.h"
 
 TAlteraSenha::TAlteraSenha(QWidget* parent) : QDialog(parent)
 {
@@ -65,7 +66,8 @@ void TAlteraSenha::AlterarClick()
         return;
     }
     db::DataSet& usuario = *Dados->Vendedor;
-    if (!senha::Confere(Edit1->text(), usuario.field(QStringLiteral("SENHA")).asString())) {
+    const int codigo = usuario.field(QStringLiteral("CODIGO")).asInteger();
+    if (!senha::Confere(Edit1->text(), SenhaGuardada(usuario, codigo))) {
         ui::Dialogs::error(QStringLiteral("Senha antiga não confere."));
         return;
     }
@@ -73,11 +75,7 @@ void TAlteraSenha::AlterarClick()
         ui::Dialogs::error(QStringLiteral("Senhas não coincidem."));
         return;
     }
-    if (usuario.state() == db::State::Browse)
-        usuario.edit();
-    usuario.field(QStringLiteral("SENHA")).setValue(senha::GeraHash(Edit3->text()));
-    usuario.field(QStringLiteral("SOLICITASENHA")).setValue(QStringLiteral("N"));
-    usuario.post();
+    GravaSenha(usuario, codigo, Edit3->text(), false);
     // Nothing of the typed passwords stays in the form it is kept between uses.
     for (QLineEdit* e : {Edit1, Edit2, Edit3})
         e->clear();

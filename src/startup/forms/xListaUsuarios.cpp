@@ -2,8 +2,10 @@
 
 #include <QStringList>
 
+#include "core/xSenhaHash.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/Statement.h"
+#include "platform/db/Transaction.h"
 
 namespace {
 
@@ -25,11 +27,29 @@ QString colunasSemSenha(db::DataSet& usuarios)
 void AbreListaUsuarios(db::DataSet& usuarios, const QString& condicao, const QString& ordem, const QVariantMap& valores)
 {
     usuarios.close();
-    // SENHA stays a (null) column: the data module's field for it keeps its place.
-    usuarios.sql().setLines({QStringLiteral("SELECT ") + colunasSemSenha(usuarios) +
-                                 QStringLiteral(", CAST(NULL AS VARCHAR(200)) AS SENHA FROM USUARIOS"),
+    usuarios.sql().setLines({QStringLiteral("SELECT ") + colunasSemSenha(usuarios) + QStringLiteral(" FROM USUARIOS"),
                              condicao, ordem});
     for (auto it = valores.cbegin(); it != valores.cend(); ++it)
         usuarios.param(it.key()).setValue(it.value());
     usuarios.open();
+}
+
+QString SenhaGuardada(db::DataSet& usuarios, int codigo)
+{
+    return db::scalar(*usuarios.database(), QStringLiteral("SELECT SENHA FROM USUARIOS WHERE CODIGO = :CODIGO"),
+                      {{"CODIGO", codigo}}, usuarios.transaction())
+        .toString();
+}
+
+void GravaSenha(db::DataSet& usuarios, int codigo, const QString& senha, bool trocarNoProximoLogin)
+{
+    db::exec(*usuarios.database(),
+             QStringLiteral("UPDATE USUARIOS SET SENHA = :SENHA, SOLICITASENHA = :SOLICITASENHA WHERE CODIGO = :CODIGO"),
+             {{"SENHA", senha::GeraHash(senha)},
+              {"SOLICITASENHA", trocarNoProximoLogin ? QStringLiteral("S") : QStringLiteral("N")},
+              {"CODIGO", codigo}},
+             usuarios.transaction());
+    usuarios.transaction()->commitRetaining();
+    if (usuarios.active())
+        usuarios.refresh();
 }

@@ -22,6 +22,7 @@
 #include "core/xPrograma.h"
 #include "core/xRotinasDocumentos.h"
 #include "core/xSenhaHash.h"
+#include "startup/forms/xListaUsuarios.h"
 
 namespace {
 
@@ -237,10 +238,7 @@ void TRecuperarSenha::RecuperarClick()
         return;
     }
 
-    usuario.edit();
-    usuario.field(QStringLiteral("SOLICITASENHA")).setValue(QStringLiteral("S"));
-    usuario.field(QStringLiteral("SENHA")).setValue(senha::GeraHash(temporaria));
-    usuario.post();
+    GravaSenha(usuario, codigo.toInt(), temporaria, true);
     ui::Dialogs::information(QStringLiteral("Foi enviado para seu Whatsapp sua nova senha temporária."));
     accept();
 }

@@ -2,6 +2,7 @@
 
 #include <QComboBox>
 #include <QEvent>
+#include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -31,6 +32,8 @@ namespace {
 
 const QColor CorEntrada(209, 227, 248);
 const QColor CorSaida(226, 226, 197);
+const QColor CorPainelEntrada(0, 0, 128);   // navy
+const QColor CorPainelSaida(Qt::white);
 
 // The closing texts of the validity messages, by the way the login was confirmed.
 struct Fechos {
@@ -73,6 +76,24 @@ void pinta(QWidget* w, const QColor& cor)
     w->setPalette(p);
 }
 
+// The background of a container alone: its controls keep their own colours.
+void pintaFundo(QWidget* w, const QColor& cor)
+{
+    w->setAutoFillBackground(true);
+    QPalette p = w->palette();
+    p.setColor(QPalette::Window, cor);
+    w->setPalette(p);
+}
+
+// A panel button in its focus colour, its caption kept readable on it.
+void pintaPainel(QWidget* w, bool focado)
+{
+    pinta(w, focado ? CorPainelEntrada : CorPainelSaida);
+    QPalette p = w->palette();
+    p.setColor(QPalette::ButtonText, focado ? QColor(Qt::white) : QColor(Qt::black));
+    w->setPalette(p);
+}
+
 QString nomeDaConta()
 {
     QString nome = qEnvironmentVariable("USER");
@@ -104,7 +125,14 @@ void TSenha::criaTela()
     contorno.addRoundedRect(QRectF(0, 0, 488, 317), 10, 10);
     setMask(QRegion(contorno.toFillPolygon().toPolygon()));
 
-    auto* layout = new QVBoxLayout(this);
+    // The dialog's own colour shows as a border around the body panel.
+    auto* moldura = new QVBoxLayout(this);
+    moldura->setContentsMargins(6, 6, 6, 6);
+    PanelFundo = new QFrame(this);
+    PanelFundo->setObjectName("PanelFundo");
+    PanelFundo->setAutoFillBackground(true);
+    moldura->addWidget(PanelFundo);
+    auto* layout = new QVBoxLayout(PanelFundo);
     LabelTopo = new QLabel(this);
     LabelTopo->setObjectName("LabelTopo");
     LabelTopo->setAlignment(Qt::AlignCenter);
@@ -160,6 +188,11 @@ void TSenha::criaTela()
     PanelSair->setObjectName("PanelSair");
     for (QPushButton* b : {PanelLogar, PanelLimparSenha, PanelSair}) {
         b->setAutoDefault(false);
+        // Panels, not buttons: a click leaves the focus where it was (the first click on
+        // "Logar" with the focus in the code box only moves it to the password box); Tab
+        // still reaches them for the keys they answer.
+        b->setFocusPolicy(Qt::TabFocus);
+        pintaPainel(b, false);
         botoes->addWidget(b);
     }
     layout->addLayout(botoes);
@@ -190,7 +223,14 @@ void TSenha::criaTela()
 void TSenha::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
+    habilitaGanchos();
     FormShow();
+}
+
+void TSenha::habilitaGanchos()
+{
+    Label9->setEnabled(bool(MostraRecuperarSenha));
+    SpeedButton2->setEnabled(bool(MostraFotografar));
 }
 
 void TSenha::changeEvent(QEvent* event)
@@ -204,11 +244,7 @@ void TSenha::FormShow()
 {
     if (!Dados)
         return;
-    setPalette([&] {
-        QPalette p = palette();
-        p.setColor(QPalette::Window, Dados->CorDBGrid);
-        return p;
-    }());
+    pintaFundo(PanelFundo, Dados->CorDBGrid);
     pinta(LabelTopo, Dados->CorTitulo);
     abreLista();
 
@@ -232,15 +268,15 @@ void TSenha::FormShow()
 void TSenha::FormActivate()
 {
     if (Dados) {
+        pintaFundo(PanelFundo, Dados->CorDBGrid);
         pinta(LabelTopo, Dados->CorSelecao);
     }
+    // The main window publishes its name and second colour as properties.
     if (parentWidget()) {
         if (const QVariant nome = parentWidget()->property("NomeAplicativo"); nome.isValid())
             LabelTopo->setText(nome.toString());
         if (const QVariant cor = parentWidget()->property("corsecundaria"); cor.isValid()) {
-            QPalette p = palette();
-            p.setColor(QPalette::Window, cor.value<QColor>());
-            setPalette(p);
+            pintaFundo(this, cor.value<QColor>());
         }
     }
 }
@@ -395,8 +431,9 @@ bool TSenha::confereSenha(Via via)
         return true;
     }
 
-    ++vezes;
-    if (vezes > 9) {
+    int& falhas = vezes[codigo];
+    ++falhas;
+    if (falhas > 9) {
         ui::Dialogs::error(QStringLiteral("Senha Bloqueada. Entre em contato com com o Adminsitrador do Sistema"));
         db::exec(banco(), QStringLiteral("UPDATE USUARIOS SET ATIVO = 'B' WHERE CODIGO = :CODIGO"), {{"CODIGO", codigo}},
                  transacao());
@@ -413,7 +450,7 @@ bool TSenha::confereSenha(Via via)
         encerraPrograma();
         return false;
     }
-    ui::Dialogs::error(QStringLiteral("Senha Invalida. restam %1 vezes").arg(10 - vezes));
+    ui::Dialogs::error(QStringLiteral("Senha Invalida. restam %1 vezes").arg(10 - falhas));
     if (via == Via::Enter || via == Via::Clique)
         Password->clear();
     Password->setFocus();
@@ -517,7 +554,8 @@ void TSenha::Label9Click()
 
 void TSenha::sbDigitalClick()
 {
-    const QString identificado = IdentificaDigital(ModelosDigitaisUsuarios(), 6);
+    // Blocked users' fingers are known too: they are told they are blocked.
+    const QString identificado = IdentificaDigital(ModelosDigitaisUsuarios(true), 6);
     if (identificado.isEmpty())
         return;
     const QVariant codigo = db::scalar(banco(), QStringLiteral("SELECT CODIGO FROM USUARIOS WHERE CODIGO = :CODIGO"),
@@ -540,6 +578,8 @@ bool TSenha::eventFilter(QObject* watched, QEvent* event)
         const bool entrou = event->type() == QEvent::FocusIn;
         if (watched == w_Codigo || watched == Password || watched == DBLookupComboBox1)
             pinta(static_cast<QWidget*>(watched), entrou ? CorEntrada : CorSaida);
+        if (watched == PanelLogar || watched == PanelLimparSenha || watched == PanelSair)
+            pintaPainel(static_cast<QWidget*>(watched), entrou);
         if (watched == w_Codigo && !entrou && !w_Codigo->text().trimmed().isEmpty() && isVisible())
             ChecaCodigo();
     }

@@ -8,9 +8,11 @@
 
 #include <QDateTime>
 #include <QDialog>
+#include <QHash>
 #include <functional>
 
 class QComboBox;
+class QFrame;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -23,6 +25,7 @@ public:
     ~TSenha() override;
 
     // ------------------------------------------------------------ controls
+    QFrame* PanelFundo;             // the body of the dialog, inside its own colour
     QLabel* LabelTopo;
     QLineEdit* w_Codigo;
     QComboBox* DBLookupComboBox1;   // names of the listed users, the code as item data
@@ -35,7 +38,9 @@ public:
     QPushButton* PanelLimparSenha;
     QPushButton* PanelSair;
 
-    int vezes = 0;   // failed passwords in this dialog
+    // Failed passwords in this dialog, by user code: another user's failures never
+    // count against the one now trying.
+    QHash<int, int> vezes;
 
     // The ways of confirming.
     enum class Via { Codigo, Enter, TeclaLogar, Clique };
@@ -57,9 +62,9 @@ public:
     std::function<QDateTime()> relogioServidor;
     std::function<QDateTime()> relogioLocal;
 
-    // The password-recovery form, shown not modally (registered by its library).
+    // The password-recovery form, shown not modally, and the photo form of the face
+    // button, shown modally (assigned by LigaSenha). Unassigned: the button is disabled.
     static inline std::function<void(QWidget* dono)> MostraRecuperarSenha;
-    // The photo form of the face button (registered by its library).
     static inline std::function<void(QWidget* dono)> MostraFotografar;
 
 protected:
@@ -82,4 +87,9 @@ private:
     void encerraPrograma();
     void entra(Via via);
     void confirma(Via via, bool senhaConferida);
+    void habilitaGanchos();
 };
+
+// Makes the login dialog's "Esqueci minha senha" show the password recovery and its face
+// button the webcam photo, each form made once per dialog and kept while it lives.
+void LigaSenha();

@@ -180,6 +180,8 @@ TEST_P(SituacaoDoPlano, decidesTheBooking)
     dialogs.expect(GetParam().tipo, QString::fromUtf8(GetParam().texto));
     EXPECT_THROW(m().field("CONVENIO").setValue(4), db::Abort);
     EXPECT_TRUE(m().field("CONVENIO").isNull());
+    // The name was taken at the first step, before the situation refused the plan.
+    EXPECT_EQ(m().field("A_NOME").asString(), "PLANO 4");
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -203,9 +205,11 @@ TEST_F(Marcacao, unknownPlanAndTheProfessionalsRestriction)
     atendimento(pac, 1, QDate(2026, 12, 10));
     dialogs.expect(ui::Error, QStringLiteral("Profissional nº 5 não pode realizar esse tipo de atendimento nesse Convênio"));
     EXPECT_THROW(m().field("CONVENIO").setValue(1), db::Abort);
+    EXPECT_TRUE(m().field("A_NOME").asString().isEmpty());   // the restriction empties the name
     // Another type of attendance is allowed.
     db::exec(db(), QStringLiteral("UPDATE MEDICOREST SET TIPO = 3"), {}, Dados->conexoes().TransFatura);
     m().field("CONVENIO").setValue(1);
+    EXPECT_EQ(m().field("A_NOME").asString(), "PLANO 1");
 }
 
 TEST_F(Marcacao, patientChecks)

@@ -191,7 +191,18 @@ TEST_F(Leito, dischargedOccupantFreesTheBed)
     atendimento({{"CODIGOPLA", 3}, {"A_LEITO", 5}, {"DATASAIDA", dia(hoje())}});
     atendimento({{"CODIGOPLA", 7}});
     cps1().edit();
-    cps1().field("A_LEITO").setValue(5);
+    cps1().field("A_LEITO").setValue(5);   // no box: the scripted dialogs fail on any
+    EXPECT_EQ(cps1().field("A_LEITO").asInteger(), 5);
+    EXPECT_TRUE(dialogs.messages().empty());
+    cps1().cancel();
+
+    // The same bed with its occupant still in it is refused.
+    const int ocupante = atendimento({{"CODIGOPLA", 3}, {"A_LEITO", 5}});
+    atendimento({{"CODIGOPLA", 7}});
+    cps1().edit();
+    dialogs.expect(ui::Error, QStringLiteral("Leito Ocupado c/ Paciente\rCodigo Internamento:%1").arg(ocupante));
+    EXPECT_THROW(cps1().field("A_LEITO").setValue(5), db::Abort);
+    EXPECT_NE(cps1().field("A_LEITO").asInteger(), 5);
     cps1().cancel();
 }
 

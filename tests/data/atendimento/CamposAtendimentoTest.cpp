@@ -261,7 +261,7 @@ INSTANTIATE_TEST_SUITE_P(
     Numeros, DocumentoSolicitante,
     ::testing::Values(CasoDocumento{"", {}}, CasoDocumento{"52998224725", {}}, CasoDocumento{"11111111111", {}},
                       CasoDocumento{"52998224724", "Número de C.P.F. Invalido."},
-                      CasoDocumento{"11222333000181", {}},
+                      CasoDocumento{"11222333000181", {}}, CasoDocumento{"00000000000000", {}},
                       CasoDocumento{"11222333000182", "Número de C.N.P.J. Invalido."},
                       CasoDocumento{"123", "        A T E N Ç Ã O      Deve-se Digitar CPF ou CNPJ\rValido, sem ., / ou - "}));
 

@@ -12,7 +12,7 @@ namespace {
 class ExportaPABX : public CadastrosTest {
 protected:
     QString caminho() const { return dir().filePath(QStringLiteral("pabx.fdb")); }
-    QString configIni() const override { return QStringLiteral("leucotron=%1\n[leucotron]\nsenha=\n").arg(caminho()); }
+    QString configIni() const override { return QStringLiteral("leucotron=%1\n").arg(caminho()); }
 
     void SetUp() override
     {

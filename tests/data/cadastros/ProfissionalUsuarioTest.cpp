@@ -165,6 +165,9 @@ TEST_F(UsuarioEmpresa, institutionCnpjIsChecked)
     dialogs.expect(ui::Error, "Número de C.N.P.J. Invalido.");
     EXPECT_THROW(e.field("CNPJ").setValue(QStringLiteral("11222333000182")), db::Abort);
     e.field("CNPJ").setValue(QStringLiteral("11222333000181"));
+    // Right check digits of one repeated digit: a CNPJ has no repeated-digit rule.
+    e.field("CNPJ").setValue(QStringLiteral("00000000000000"));
+    EXPECT_EQ(e.field("CNPJ").asString(), QStringLiteral("00000000000000"));
     e.field("CNPJ").setValue(QStringLiteral(""));
     e.cancel();
 }

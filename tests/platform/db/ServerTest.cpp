@@ -66,3 +66,20 @@ TEST_F(Server, readCommittedSeesTheOtherWorkstationsCommits)
     ds.locate("ID", 2);
     EXPECT_EQ(ds.field("NOME").asString(), "Maçã");
 }
+
+// Without the server's variables the tests above skip on a developer's machine; under
+// CI they fail, so that they never pass by not running.
+TEST(ServerRequirement, missingServerFailsOnlyUnderCi)
+{
+    const QByteArray anterior = qgetenv("CI");
+    const bool havia = qEnvironmentVariableIsSet("CI");
+    const std::pair<const char*, bool> casos[] = {{"true", true}, {"TRUE", true}, {"false", false}, {"", false}};
+    for (const auto& [valor, exigido] : casos) {
+        qputenv("CI", valor);
+        EXPECT_EQ(support::serverRequired(), exigido) << valor;
+    }
+    qunsetenv("CI");
+    EXPECT_FALSE(support::serverRequired());
+    if (havia)
+        qputenv("CI", anterior);
+}

@@ -126,6 +126,22 @@ TEST_F(Smtp, startTlsIsUsedWhenRequiredAndWhenMerelyOffered)
     }
 }
 
+TEST_F(Smtp, aLoginIsNeverSentToAServerWithoutTls)
+{
+    // The server offers AUTH over the plain connection and no STARTTLS.
+    SmtpPeerOptions semTls;
+    semTls.user = "usuario";
+    semTls.password = "s3nha";
+    SmtpPeer peer(semTls);
+    EXPECT_EQ(kindOf([&] { sendMail(settings(peer.port(), SmtpSecurity::Plain, true), mail()); }), NetErrorKind::Tls);
+    EXPECT_TRUE(peer.loginAttempts().isEmpty());
+    EXPECT_TRUE(peer.messages().isEmpty());
+
+    // Without a login the same server still takes the message in the clear.
+    sendMail(settings(peer.port(), SmtpSecurity::Plain), mail());
+    EXPECT_EQ(peer.messages().size(), 1);
+}
+
 TEST_F(Smtp, failuresAreReportedWithTheirKinds)
 {
     SmtpPeer plain({});

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "EmpresaFixture.h"
+#include "core/xPrograma.h"
 #include "GravadorDeCaixas.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/EngineError.h"
@@ -225,6 +226,42 @@ TEST_F(Empresa, theCatalogueRunsFromTheButtonAndTheTreeShowsItsGroups)
     EXPECT_EQ(f.Parametros->TreeView1->topLevelItem(0)->text(0), "Todos");
     EXPECT_EQ(f.Parametros->Config->recordCount(), linhas);
     EXPECT_EQ(db::scalar(db(), "SELECT MIN(USER1) FROM EMPRESACONFIG").toInt(), 1);
+}
+
+}  // namespace
+}  // namespace empresatest
+
+namespace empresatest {
+namespace {
+
+// A parameter row inserted in the company form belongs to the running system as the
+// program spells its name; under "kDrn" it belongs to "QUARELSOFT".
+TEST_F(Empresa, aNewParameterRowTakesTheRunningSystemsCode)
+{
+    const QString anterior = NomeSistema;
+    const struct {
+        const char* nomeSistema;
+        const char* sistema;
+    } casos[] = {{"Vorstal", "Vorstal"}, {"kDrn", "QUARELSOFT"}, {"KDRN", "QUARELSOFT"}};
+    entra(1, "MESTRE");
+    int n = 0;
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nomeSistema);
+        NomeSistema = QString::fromLatin1(c.nomeSistema);
+        TEmpresa& f = form();
+        f.PageControl1->setCurrentWidget(f.TabParametros);
+        db::DataSet& config = *f.Parametros->Config;
+        ASSERT_TRUE(config.active());
+        const QString chave = QStringLiteral("NOVACHAVE%1").arg(++n);
+        config.append();
+        config.field("PARAMETRO").setAsString(chave);
+        config.field("VALOR").setAsString("S");
+        config.post();
+        EXPECT_EQ(db::scalar(db(), "SELECT SISTEMA FROM EMPRESACONFIG WHERE PARAMETRO = :P", {{"P", chave}}).toString(),
+                  QString::fromLatin1(c.sistema));
+        form_.reset();
+    }
+    NomeSistema = anterior;
 }
 
 }  // namespace

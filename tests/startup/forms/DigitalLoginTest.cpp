@@ -86,6 +86,19 @@ TEST_F(DigitalLogin, fingerOfADeactivatedUserLogsNoOneIn)
     EXPECT_EQ(s.result(), -1);
 }
 
+TEST_F(DigitalLogin, fingerOfABlockedUserIsToldTheUserIsBlocked)
+{
+    usuario({.codigo = 9, .nome = "DORA", .senha = senha::GeraHash("x", 1000), .ativo = "B"});
+    digital(9, "polegar-dora");
+    leitor.dedo = "polegar-dora";
+    TSenha& s = dialogo();
+    dialogs.expect(ui::Error, "Usuário Bloqueado");
+    s.sbDigitalClick();
+    dialogs.verify();
+    EXPECT_EQ(s.result(), -1);
+    EXPECT_TRUE(leitor.chamadas.contains("indice 9"));   // the blocked user's finger is known
+}
+
 TEST_F(DigitalLogin, identificationReturnsTheMatchedUserAndEnrolmentStoresTheTemplate)
 {
     leitor.dedo = "polegar-alice";

@@ -90,3 +90,30 @@ TEST(SenhaHash, malformedHashesNeverMatch)
         EXPECT_FALSE(Confere(c, c)) << c.toStdString();
     }
 }
+
+// Known answers of PBKDF2-HMAC-SHA256 (password "password", salt "salt", 32 bytes): a
+// stored hash in our form made from them must match, so a change of the derivation (the
+// digest, the byte order, the text encoding of the password) cannot go unnoticed while
+// every stored password stops matching.
+TEST(SenhaHash, knownAnswersOfTheDerivationAreAccepted)
+{
+    const struct {
+        int iteracoes;
+        const char* hash;   // base64 of the derived 32 bytes
+    } casos[] = {
+        {1000, "YywoEuRtRgQQK6dhjp1tfS+BKPYma0oDJk0qBGC33LM="},
+        // 4096 iterations: c5e478d59288c841aa530db6845c4c8d962893a001ce4e11a4963873aa98134a
+        {4096, "xeR41ZKIyEGqUw22hFxMjZYok6ABzk4RpJY4c6qYE0o="},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.iteracoes);
+        const QString guardada = QStringLiteral("pbkdf2-sha256$%1$c2FsdA==$%2").arg(c.iteracoes).arg(c.hash);
+        EXPECT_TRUE(EhHash(guardada));
+        EXPECT_TRUE(Confere("password", guardada));
+        EXPECT_FALSE(Confere("Password", guardada));
+        EXPECT_TRUE(PrecisaRegravar(guardada));   // fewer iterations than new hashes get
+    }
+    // A non-ASCII password is derived from its UTF-8 bytes (fixed 16-byte salt 00..0f).
+    EXPECT_TRUE(Confere(QString::fromUtf8("Senha#Ção"),
+                        "pbkdf2-sha256$1000$AAECAwQFBgcICQoLDA0ODw==$/JsGcWoIFu+aya6tuNW3zFKF7Pp373iQlfhk8stRAwc="));
+}

@@ -208,9 +208,25 @@ TEST_F(LoginTest, userListNeverCarriesThePassword)
     usuario({.codigo = 92, .nome = "RITA", .senha = hashDe("abc")});
     dialogo();
     EXPECT_TRUE(Dados->Vendedor->locate("CODIGO", 92));
-    const db::Field* f = Dados->Vendedor->findField("SENHA");
-    EXPECT_TRUE(f == nullptr || f->isNull());
+    EXPECT_EQ(Dados->Vendedor->findField("SENHA"), nullptr);
     EXPECT_GE(senha->DBLookupComboBox1->findText("RITA"), 0);
+}
+
+TEST_F(LoginTest, sharedUserDatasetAsDefinedNeverSelectsThePassword)
+{
+    usuario({.codigo = 92, .nome = "RITA", .senha = hashDe("abc")});
+    db::DataSet& v = *Dados->Vendedor;
+    const QString selecao = v.sql().line(0);
+    ASSERT_TRUE(selecao.startsWith("SELECT ")) << selecao.toStdString();
+    const QStringList colunas = selecao.mid(7, selecao.indexOf(" FROM USUARIOS") - 7).split(", ");
+    EXPECT_FALSE(colunas.contains("*"));
+    EXPECT_FALSE(colunas.contains("SENHA"));
+    EXPECT_TRUE(colunas.contains("SOLICITASENHA"));
+    v.close();
+    v.open();
+    ASSERT_TRUE(v.locate("CODIGO", 92));
+    EXPECT_EQ(v.findField("SENHA"), nullptr);
+    EXPECT_EQ(v.field("A_NOME").asString(), "RITA");
 }
 
 TEST_F(LoginTest, deactivatedUsersAreNotListed)

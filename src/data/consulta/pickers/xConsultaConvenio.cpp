@@ -197,7 +197,9 @@ void TConsultaConvenio::LinhaMudou()
 
 bool TConsultaConvenio::teclaGrade(QKeyEvent* event)
 {
-    if (event->key() == Qt::Key_Up && Query1->active() && Query1->recNo() <= 1) {
+    // With "Busca Parcial" the rows do not follow the search box, so Up steps back by
+    // name from any row; otherwise only from the first, the other rows moving as usual.
+    if (event->key() == Qt::Key_Up && Query1->active() && (w_BuscaParcial->isChecked() || Query1->recNo() <= 1)) {
         NomeAnterior();
         return true;
     }

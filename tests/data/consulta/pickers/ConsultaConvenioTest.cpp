@@ -85,6 +85,21 @@ TEST_F(ConsultaConvenioTest, acimaNaGradeContaSoOsAtivos)
     EXPECT_EQ(f.w_Busca->text(), QStringLiteral("AMIL SAUDE"));
 }
 
+TEST_F(ConsultaConvenioTest, comBuscaParcialAcimaEmQualquerLinhaLevaAoNomeAnterior)
+{
+    auto& f = *ConsultaConvenio;
+    f.w_Ativos->setChecked(false);
+    f.w_AtivosClick();
+    f.w_BuscaParcial->setChecked(true);
+    ASSERT_TRUE(f.Query1->locate("A_NOME", "CASSI"));
+    const int linha = f.Query1->recNo();
+    ASSERT_GT(linha, 1);
+    f.w_Busca->setText("CASSI");
+    QTest::keyClick(f.DBGrid1, Qt::Key_Up);
+    EXPECT_EQ(f.w_Busca->text(), QStringLiteral("BRADESCO SAUDE"));
+    EXPECT_EQ(f.Query1->recNo(), linha);
+}
+
 TEST_F(ConsultaConvenioTest, textoInicialEsperaPelaPrimeiraTecla)
 {
     ConsultaConvenio->TeclaInicial = "UNI";

@@ -154,6 +154,25 @@ TEST_F(ConsultaMedicosTest, enterAntecipaABusca)
     EXPECT_EQ(nomes().value(0), QStringLiteral("BRUNO COSTA"));
 }
 
+TEST_F(ConsultaMedicosTest, comBuscaParcialAcimaEmQualquerLinhaLevaAoNomeAnterior)
+{
+    auto& f = *ConsultaMedicos;
+    f.w_BuscaParcial->setChecked(true);
+    ASSERT_TRUE(f.Query1->locate("A_NOME", "CARLOS DIAS"));
+    ASSERT_GT(f.Query1->recNo(), 1);
+    const int linha = f.Query1->recNo();
+    f.w_Busca->setText("CARLOS DIAS");
+    QTest::keyClick(f.DBGrid1, Qt::Key_Up);
+    EXPECT_EQ(f.w_Busca->text(), QStringLiteral("BRUNO COSTA"));
+    EXPECT_EQ(f.Query1->recNo(), linha);   // the key was the search's, not the grid's
+
+    // Without it, Up on a row below the first only moves the grid.
+    f.w_BuscaParcial->setChecked(false);
+    f.w_Busca->setText("CARLOS DIAS");
+    QTest::keyClick(f.DBGrid1, Qt::Key_Up);
+    EXPECT_EQ(f.Query1->recNo(), linha - 1);
+}
+
 TEST_F(ConsultaMedicosTest, acimaNaGradeLevaAoNomeAnterior)
 {
     auto& f = *ConsultaMedicos;

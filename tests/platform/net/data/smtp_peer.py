@@ -2,7 +2,7 @@
 
 Each accepted message is parsed with the standard e-mail parser and written as JSON
 (envelope, headers, body text, attachments, whether the session was encrypted and
-authenticated) into the output folder as message-N.json.
+authenticated) into the output folder as message-N.json; each login the client tried is a line of auth.log.
 
 Arguments: --out DIR [--tls none|starttls|implicit] [--cert PEM --key PEM]
            [--user U --password P] [--auth-required] [--port N]
@@ -67,6 +67,10 @@ class Handler:
 
 
 def authenticator(server, session, envelope, mechanism, auth_data):
+    # Every login the client tried, so a test can tell that none was sent.
+    with open(os.path.join(opts.out, "auth.log"), "a") as f:
+        f.write("%s tls=%s\n" % (mechanism, session.ssl is not None
+                                  or server.transport.get_extra_info("ssl_object") is not None))
     ok = (isinstance(auth_data, LoginPassword)
           and auth_data.login.decode() == opts.user
           and auth_data.password.decode() == opts.password)

@@ -1,0 +1,47 @@
+// The signature pages' query is composed from the parameters when asked, each value
+// percent-encoded, and the data module keeps no copy of the client secret.
+#include <QUrlQuery>
+#include <gtest/gtest.h>
+
+#include "core/xPrograma.h"
+#include "data/xAssinaturaEletronica.h"
+
+namespace {
+
+class AssinaturaEletronica : public ::testing::Test {
+protected:
+    void TearDown() override
+    {
+        VetorConfig.clear();
+        VetorConfigVal.clear();
+    }
+    static void parametros(const QString& segredo, const QString& cliente)
+    {
+        VetorConfig = {"NUMEROTOTALVETOR", "SafeID_clientSecret", "SafeID_client_id"};
+        VetorConfigVal = {"2", segredo, cliente};
+    }
+};
+
+TEST_F(AssinaturaEletronica, valuesArePercentEncodedSoTheyCannotChangeTheQuery)
+{
+    parametros("s3cr&t=x y/+%", "cliente 7");
+    const QString consulta = ConsultaAssinaturaEletronica("42");
+    EXPECT_EQ(consulta, "&SafeID_clientSecret=s3cr%26t%3Dx%20y%2F%2B%25&SafeID_client_id=cliente%207&usuario=42");
+
+    // Read back as a query, each item holds exactly its value.
+    const QUrlQuery lida(consulta.mid(1));
+    EXPECT_EQ(lida.queryItemValue("SafeID_clientSecret", QUrl::FullyDecoded), "s3cr&t=x y/+%");
+    EXPECT_EQ(lida.queryItemValue("SafeID_client_id", QUrl::FullyDecoded), "cliente 7");
+    EXPECT_EQ(lida.queryItemValue("usuario", QUrl::FullyDecoded), "42");
+    EXPECT_EQ(lida.queryItems().size(), 3);
+}
+
+TEST_F(AssinaturaEletronica, aChangedParameterIsReadAtEachUse)
+{
+    parametros("primeiro", "c");
+    EXPECT_TRUE(ConsultaAssinaturaEletronica("1").contains("=primeiro&"));
+    parametros("segundo", "c");
+    EXPECT_TRUE(ConsultaAssinaturaEletronica("1").contains("=segundo&"));
+}
+
+}  // namespace

@@ -1,0 +1,229 @@
+// The login dialog driven as a user drives it: real mouse clicks and keys on a shown,
+// active dialog; wrong passwords counted per user; the recovery and photo forms behind
+// their buttons; the main window's name and colours on activation.
+#include <QApplication>
+#include <QComboBox>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QToolButton>
+
+#include "LoginFixture.h"
+#include "data/xDados.h"
+#include "platform/devices/Webcam.h"
+#include "platform/ui/testing/ScriptedModal.h"
+#include "core/xSenhaHash.h"
+#include "startup/forms/xFotografar3.h"
+#include "startup/forms/xRecuperarSenha.h"
+
+namespace logintest {
+namespace {
+
+QString hashRapido(const char* s)
+{
+    return senha::GeraHash(QString::fromUtf8(s), 1000);
+}
+
+// A workstation without a camera, whatever the test machine has.
+class SemCameraLogin : public devices::Webcam {
+public:
+    QStringList dispositivos() const override { return {}; }
+    bool liga(const QString&) override { return false; }
+    void desliga() override {}
+    bool ligada() const override { return false; }
+    QImage quadro() const override { return {}; }
+};
+
+class SenhaInteracao : public LoginTest {
+protected:
+    void SetUp() override
+    {
+        LoginTest::SetUp();
+        usuario({.codigo = 90, .nome = "PEDRO", .senha = hashRapido("certa")});
+        usuario({.codigo = 91, .nome = "QUELI", .senha = hashRapido("outra")});
+    }
+    void TearDown() override
+    {
+        senha.reset();   // before the stand-in main window that may own it
+        TSenha::MostraRecuperarSenha = nullptr;
+        TSenha::MostraFotografar = nullptr;
+        LoginTest::TearDown();
+    }
+
+    // The dialog on screen and active, the focus in the code box.
+    TSenha& naTela(QWidget* pai = nullptr)
+    {
+        senha = std::make_unique<TSenha>(pai);
+        senha->relogioLocal = [this] { return horaLocal; };
+        senha->setResult(-1);
+        senha->show();
+        senha->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(senha.get()));
+        senha->w_Codigo->setFocus();
+        return *senha;
+    }
+
+    QWidget principal;   // stands in for the main window: its name and colour as properties
+};
+
+TEST_F(SenhaInteracao, firstClickOnLogarWithTheFocusInTheCodeBoxOnlyMovesToThePassword)
+{
+    TSenha& s = naTela();
+    QTest::keyClicks(s.w_Codigo, "90");
+    ASSERT_TRUE(s.w_Codigo->hasFocus());
+
+    QTest::mouseClick(s.PanelLogar, Qt::LeftButton);
+    EXPECT_TRUE(dialogs.messages().empty());   // no try spent, no box
+    EXPECT_TRUE(s.Password->hasFocus());
+    EXPECT_EQ(s.vezes.value(90), 0);
+    EXPECT_EQ(s.result(), -1);
+    EXPECT_EQ(Dados->Vendedor->field("CODIGO").asInteger(), 90);   // the code check ran on leaving
+
+    QTest::keyClicks(s.Password, "certa");
+    QTest::mouseClick(s.PanelLogar, Qt::LeftButton);
+    EXPECT_EQ(s.result(), QDialog::Accepted);
+    EXPECT_EQ(Dados->Vendedor->field("CODIGO").asInteger(), 90);
+}
+
+TEST_F(SenhaInteracao, clickOnLogarWithAnEmptyPasswordOutsideTheCodeBoxCostsATry)
+{
+    TSenha& s = naTela();
+    QTest::keyClicks(s.w_Codigo, "90");
+    QTest::keyClick(s.w_Codigo, Qt::Key_Tab);   // leaves the code box: the code check
+    s.Password->setFocus();
+    dialogs.expect(ui::Error, "Senha Invalida. restam 9 vezes");
+    QTest::mouseClick(s.PanelLogar, Qt::LeftButton);
+    dialogs.verify();
+    EXPECT_EQ(s.vezes.value(90), 1);
+    EXPECT_EQ(s.result(), -1);
+}
+
+TEST_F(SenhaInteracao, enterTypedInThePasswordBoxLogsIn)
+{
+    TSenha& s = naTela();
+    QTest::keyClicks(s.w_Codigo, "91");
+    QTest::keyClick(s.w_Codigo, Qt::Key_Tab);
+    s.Password->setFocus();
+    QTest::keyClicks(s.Password, "outra");
+    QTest::keyClick(s.Password, Qt::Key_Return);
+    EXPECT_EQ(s.result(), QDialog::Accepted);
+    EXPECT_EQ(Dados->Vendedor->field("CODIGO").asInteger(), 91);
+}
+
+TEST_F(SenhaInteracao, panelButtonsTakeTheirFocusColoursAndTheBoxesTheirs)
+{
+    TSenha& s = naTela();
+    const QColor navy(0, 0, 128);
+    EXPECT_EQ(s.w_Codigo->palette().color(QPalette::Base), QColor(209, 227, 248));
+    s.PanelLogar->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(s.PanelLogar->palette().color(QPalette::Button), navy);
+    EXPECT_EQ(s.w_Codigo->palette().color(QPalette::Base), QColor(226, 226, 197));
+    s.PanelSair->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(s.PanelLogar->palette().color(QPalette::Button), QColor(Qt::white));
+    EXPECT_EQ(s.PanelSair->palette().color(QPalette::Button), navy);
+}
+
+TEST_F(SenhaInteracao, wrongPasswordsAreCountedPerUser)
+{
+    TSenha& s = dialogo();
+    auto tenta = [&](const char* codigo, const char* senhaDigitada) {
+        s.w_Codigo->setText(codigo);
+        s.ChecaCodigo();
+        s.Password->setText(senhaDigitada);
+        s.PanelLogarClick();
+    };
+    for (int restam = 9; restam >= 1; --restam) {
+        dialogs.expect(ui::Error, QString("Senha Invalida. restam %1 vezes").arg(restam));
+        tenta("90", "errada");
+    }
+    // Another user at the same dialog starts from ten tries.
+    dialogs.expect(ui::Error, "Senha Invalida. restam 9 vezes");
+    tenta("91", "errada");
+    dialogs.verify();
+    EXPECT_EQ(s.result(), -1);
+
+    // The first user's tenth failure blocks him alone.
+    dialogs.expect(ui::Error, "Senha Bloqueada. Entre em contato com com o Adminsitrador do Sistema");
+    tenta("90", "errada");
+    dialogs.verify();
+    EXPECT_EQ(ativo(90), "B");
+    EXPECT_EQ(ativo(91), "S");
+    EXPECT_EQ(s.vezes.value(91), 1);
+}
+
+TEST_F(SenhaInteracao, withoutTheirFormsTheRecoveryAndPhotoButtonsAreDisabled)
+{
+    TSenha& s = naTela();
+    EXPECT_FALSE(s.Label9->isEnabled());
+    EXPECT_FALSE(s.SpeedButton2->isEnabled());
+}
+
+TEST_F(SenhaInteracao, forgottenPasswordShowsOneKeptRecoveryFormBesideTheLogin)
+{
+    LigaSenha();
+    parametro("tokenwhatappgw", "TOKEN");
+    principal.setProperty("NomeAplicativo", QStringLiteral("CLINICA SAO LUCAS"));
+    TSenha& s = naTela(&principal);
+    ASSERT_TRUE(s.Label9->isEnabled());
+    QTest::mouseClick(s.Label9, Qt::LeftButton);
+
+    const auto formas = s.findChildren<TRecuperarSenha*>();
+    ASSERT_EQ(formas.size(), 1);
+    TRecuperarSenha* recupera = formas.front();
+    EXPECT_TRUE(recupera->isVisible());
+    EXPECT_FALSE(recupera->isModal());
+    EXPECT_EQ(recupera->NomeAplicativo, "CLINICA SAO LUCAS");
+    EXPECT_EQ(s.result(), -1);   // the login stays open beside it
+
+    recupera->close();
+    QTest::mouseClick(s.Label9, Qt::LeftButton);
+    EXPECT_EQ(s.findChildren<TRecuperarSenha*>().size(), 1);
+    EXPECT_TRUE(recupera->isVisible());
+}
+
+TEST_F(SenhaInteracao, faceButtonShowsThePhotoFormModallyOnceMadeAndKept)
+{
+    LigaSenha();
+    const auto anterior = devices::Webcam::defineFabrica([] { return std::make_unique<SemCameraLogin>(); });
+    ui::testing::ScriptedModal modal;
+    QList<TFotografar3*> vistas;
+    modal.answer<TFotografar3>([&](TFotografar3& f) {
+        vistas << &f;
+        return int(QDialog::Rejected);
+    });
+    TSenha& s = naTela();
+    ASSERT_TRUE(s.SpeedButton2->isEnabled());
+    for (int vez = 0; vez < 2; ++vez) {
+        dialogs.expect(ui::Information, "Nenhuma câmera foi encontrada neste computador.");
+        QTest::mouseClick(s.SpeedButton2, Qt::LeftButton);
+    }
+    ASSERT_EQ(modal.count<TFotografar3>(), 2);
+    EXPECT_EQ(vistas[0], vistas[1]);   // made once, kept while the dialog lives
+    EXPECT_EQ(s.result(), -1);
+    s.close();
+    senha.reset();
+    devices::Webcam::defineFabrica(anterior);
+}
+
+TEST_F(SenhaInteracao, activationTakesTheMainWindowsNameAndColoursAndTheGridColour)
+{
+    principal.setProperty("NomeAplicativo", QStringLiteral("CLINICA SAO LUCAS"));
+    principal.setProperty("corsecundaria", QColor(10, 120, 200));
+    Dados->CorDBGrid = QColor(240, 250, 230);
+    Dados->CorSelecao = QColor(30, 60, 90);
+    TSenha& s = naTela(&principal);
+    EXPECT_EQ(s.LabelTopo->text(), "CLINICA SAO LUCAS");
+    EXPECT_EQ(s.palette().color(QPalette::Window), QColor(10, 120, 200));
+    EXPECT_EQ(s.PanelFundo->palette().color(QPalette::Window), QColor(240, 250, 230));
+    EXPECT_EQ(s.LabelTopo->palette().color(QPalette::Window), QColor(30, 60, 90));
+
+    // A colour changed while the dialog was in the background comes back on activation.
+    Dados->CorDBGrid = QColor(200, 200, 255);
+    s.FormActivate();
+    EXPECT_EQ(s.PanelFundo->palette().color(QPalette::Window), QColor(200, 200, 255));
+}
+
+}  // namespace
+}  // namespace logintest
