@@ -190,6 +190,7 @@ TCad_CPSMed* TCad_CPSMed::Abre(QMdiArea& area, TDados& dados)
         QMdiSubWindow* janela = area.addSubWindow(mesa, Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
         janela->setObjectName(QStringLiteral("Cad_CPSMed"));
         janela->setWindowTitle(mesa->windowTitle());
+        janela->installEventFilter(mesa);
         QObject::connect(&area, &QMdiArea::subWindowActivated, mesa, [mesa, janela](QMdiSubWindow* ativa) {
             if (ativa == janela)
                 ui::guarded([&] { mesa->FormActivate(); });
@@ -209,10 +210,12 @@ void TCad_CPSMed::Destroi()
     xCad_CPSMed_detalhe::instancia = nullptr;
     if (!mesa)
         return;
-    if (QMdiSubWindow* j = mesa->janela())
+    if (QMdiSubWindow* j = mesa->janela()) {
+        j->removeEventFilter(mesa);
         delete j;
-    else
+    } else {
         delete mesa;
+    }
 }
 
 QMdiSubWindow* TCad_CPSMed::janela() const
@@ -237,6 +240,12 @@ bool TCad_CPSMed::event(QEvent* e)
 
 bool TCad_CPSMed::eventFilter(QObject* watched, QEvent* e)
 {
+    // The desk lives for the whole run: closing its window only minimises it.
+    if (e->type() == QEvent::Close && watched == janela() && janela()) {
+        e->ignore();
+        Fecha();
+        return true;
+    }
     auto* w = qobject_cast<QWidget*>(watched);
     if (e->type() == QEvent::KeyPress && w && (w == this || isAncestorOf(w))) {
         auto* k = static_cast<QKeyEvent*>(e);

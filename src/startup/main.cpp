@@ -3,6 +3,8 @@
 #include <QCoreApplication>
 
 #include "billing/pricing/xRegrasItensConta.h"
+#include "consultation/xCad_CPSMed.h"
+#include "consultation/xLigaConsultorio.h"
 #include "data/ArquivosFiltro.h"
 #include "data/agenda/xRegrasAgenda.h"
 #include "data/atendimento/xRegrasAtendimento.h"
@@ -38,6 +40,7 @@ void defineVersao()
 
 void destroiTudo()
 {
+    TCad_CPSMed::Destroi();
     delete Principal;
     DestroiTabFiltro();
     DestroiDadosCPSMED();
@@ -85,6 +88,7 @@ int main(int argc, char** argv)
         LigaServicosRegistro();
         LigaServicosFerramentas();
         LigaBancoImagens();
+        LigaConsultorio();
         TSenhaPapel::Registra();
         RegistraTemAcessoAgenda([](const QString& programa, const QString& tipo) {
             return TemAcesso(programa, 0, 0, 0, tipo);

@@ -226,3 +226,43 @@ TEST_F(MesaComandos, proceduresTotalIsTheSumOfTheItems)
 }
 
 }  // namespace
+
+namespace {
+
+using mesatest::MesaTest;
+
+class MesaJanela : public MesaTest {
+protected:
+    void TearDown() override
+    {
+        TCad_CPSMed::Destroi();
+        MesaTest::TearDown();
+    }
+};
+
+TEST_F(MesaJanela, oneInstanceMaximisedWithoutBorderIconsWhoseCloseMinimisesIt)
+{
+    posiciona(atendimento());
+    QMdiArea area;
+    TCad_CPSMed* m = TCad_CPSMed::Abre(area, *Dados);
+    QMdiSubWindow* janela = m->janela();
+    ASSERT_TRUE(janela);
+    EXPECT_EQ(janela->objectName(), "Cad_CPSMed");
+    EXPECT_TRUE(janela->isMaximized());
+    EXPECT_FALSE(janela->windowFlags() & Qt::WindowCloseButtonHint);
+    EXPECT_FALSE(janela->windowFlags() & Qt::WindowMinimizeButtonHint);
+    EXPECT_EQ(m->PageControl5->currentWidget(), m->TabSheet12);
+    EXPECT_TRUE(m->vemimpressao);
+
+    janela->close();
+    EXPECT_TRUE(janela->isMinimized());
+    EXPECT_EQ(area.subWindowList().size(), 1);
+
+    m->PageControl5->setCurrentWidget(m->TabSheet13);
+    EXPECT_EQ(TCad_CPSMed::Abre(area, *Dados), m);
+    EXPECT_TRUE(janela->isMaximized());
+    EXPECT_EQ(m->PageControl5->currentWidget(), m->TabSheet12);
+    EXPECT_EQ(area.subWindowList().size(), 1);
+}
+
+}  // namespace
