@@ -91,7 +91,16 @@ void TCad_CPSMed::ligaEventos()
         s->onDataChange = mudouAtendimento;
         s->onStateChange = mudouEstado;
     }
-    DataSource->onStateChange = [this](db::DataSource&) { ui::guarded([&] { DataSourceStateChange(); }); };
+    DataSource->onStateChange = [this](db::DataSource&) {
+        ui::guarded([&] {
+            DataSourceStateChange();
+            DataSourceDataChange();
+        });
+    };
+    DataSource->onDataChange = [this](db::DataSource&, db::Field* f) {
+        if (!f)
+            ui::guarded([&] { DataSourceDataChange(); });
+    };
 
     // Pages set by the creation steps are not changes of the user's.
     ui::connect(PageControl5, &QTabWidget::currentChanged, this, [this] {
@@ -170,6 +179,32 @@ void TCad_CPSMed::ligaEventos()
     });
     ui::connect(NaoConfirmar, &QPushButton::clicked, this, &TCad_CPSMed::ActCancelarExecute);
     w_CID10->installEventFilter(this);
+
+    // Agenda, opening and list.
+    connect(w_Medicos, &QComboBox::activated, this, ui::guard([this] { w_MedicosClick(); }));
+    connect(w_Codigo, &QLineEdit::textEdited, this, ui::guard([this] { w_CodigoChange(); }));
+    ui::connect(w_Codigo, &QLineEdit::editingFinished, this, &TCad_CPSMed::w_CodigoExit);
+    ui::connect(OpcaoM1, &QAction::triggered, this, &TCad_CPSMed::OpcaoM1Click);
+    ui::connect(OpcaoM2, &QAction::triggered, this, &TCad_CPSMed::OpcaoM2Click);
+    ui::connect(OpcaoM3, &QAction::triggered, this, &TCad_CPSMed::OpcaoM3Click);
+    DBGrid1->installEventFilter(this);
+    DBGrid1->onDblClick = [this](ui::DBGrid&) { ui::guarded([this] { DBGrid1DblClick(); }); };
+    ui::connect(w_CPS, &QPushButton::clicked, this, &TCad_CPSMed::w_CPSClick);
+    ui::connect(SpeedButton32, &QPushButton::clicked, this, &TCad_CPSMed::SpeedButton32Click);
+    ui::connect(BtClassificacaoRisco, &QPushButton::clicked, this, &TCad_CPSMed::BtClassificacaoRiscoClick);
+    SpeedButton32->setEnabled(bool(Ganchos_CPSMed().MostraClassificacaoRisco));
+    BtClassificacaoRisco->setEnabled(bool(Ganchos_CPSMed().MostraClassificacaoRisco));
+    PanelTop->installEventFilter(this);
+    for (QCheckBox* c : {SoEspecialidade, SomenteFinalizados, SomenteSintomatico, VerTudo})
+        connect(c, &QCheckBox::clicked, this, ui::guard([this] { w_DataClick(); }));
+    connect(SomenteEletivo, &QCheckBox::clicked, this, ui::guard([this] {
+        Emergencia->setChecked(!SomenteEletivo->isChecked());
+        w_DataClick();
+    }));
+    connect(Emergencia, &QCheckBox::clicked, this, ui::guard([this] {
+        SomenteEletivo->setChecked(!Emergencia->isChecked());
+        w_DataClick();
+    }));
     BotaoFichaUPA->setEnabled(bool(Ganchos_CPSMed().MostraFichaUPA));
     SpeedButton2->setEnabled(bool(Ganchos_CPSMed().AbreCadastroPaciente));
     AlterarFichadoPaciente1->setEnabled(bool(Ganchos_CPSMed().AbreCadastroPaciente));
@@ -258,6 +293,10 @@ bool TCad_CPSMed::eventFilter(QObject* watched, QEvent* e)
         QTimer::singleShot(0, this, ui::guard([this] { DBEdit77Exit(); }));
     if (e->type() == QEvent::MouseButtonDblClick && watched == static_cast<QObject*>(DBEdit2))
         ui::guarded([this] { DBEdit2DblClick(); });
+    if (e->type() == QEvent::FocusIn && watched == static_cast<QObject*>(DBGrid1))
+        ui::guarded([this] { DBGrid1Enter(); });
+    if (e->type() == QEvent::MouseButtonDblClick && watched == PanelTop)
+        ui::guarded([this] { PanelTopDblClick(); });
     if (e->type() == QEvent::MouseButtonPress && watched == static_cast<QObject*>(DBEdit20))
         ui::guarded([this] { AlterarFichadoPaciente1Click(); });
     return QWidget::eventFilter(watched, e);

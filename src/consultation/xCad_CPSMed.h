@@ -45,6 +45,7 @@ class TCPSOftalmo;
 class TDados;
 
 namespace ui {
+struct CellStyle;
 class DBCheckBox;
 class DBEdit;
 class DBGrid;
@@ -181,10 +182,10 @@ public:
     QWidget *TabPacientesMarcados, *pagListapaciente;
     ui::DBGrid *DBGrid1, *DBGrid14;
     QCheckBox *SomenteEletivo, *SoEspecialidade, *cbSoEspecialidade, *Emergencia, *SomenteFinalizados;
-    QPushButton* VerTudo;
+    QCheckBox* VerTudo;
     ui::DBMemo* DBMemo9;            // the professional's observation
     QLabel *LabelQuantidade, *LabelVagas, *LabelInicio;
-    QPushButton *w_CPS, *PanelRemarcar, *BotaoTransferir, *SpeedButton2, *BotaoBloquear, *BotaoDesbloquear;
+    QPushButton *w_CPS, *PanelRemarcar, *BotaoTransferir, *SpeedButton2, *w_Cadeado1, *w_Cadeado2, *r_Gravar;
     ui::DBEdit* DBEdit20;           // the appointment's patient code
     QPushButton *SpeedButton13, *SpeedButton17, *SpeedButton16;
     QMenu* PopupAgenda;
@@ -193,6 +194,7 @@ public:
     // ------------------------------------------------------------ timers
     QTimer* AtualizaTempo;          // the periodic refresh of the lists, 35 s
     QTimer* TimerTempoAtend;        // the allotted-minutes countdown, 60 s, off
+    QTimer* TimerChamada = nullptr; // the patient call's timer, when the call panel is in use
 
     // ------------------------------------------------------------ shared datasets' sources
     db::DataSource* xCPS1;          // Dados->CPS1
@@ -294,10 +296,50 @@ public:
     void ImprimeTermo(const QString& titulo, int indice);
     void BotaoFichaUPAClick();
 
+    // ------------------------------------------------------------ agenda (xCad_CPSMedAgenda.cpp)
     // The agenda of a date, as a click on the calendar loads it.
     void w_DataClick();
+    void w_MedicosClick();
+    void escolhePeriodo(int periodo);
+    void OpcaoM1Click();
+    void OpcaoM2Click();
+    void OpcaoM3Click();
+    void DBGrid1Enter();
+    void DataSourceDataChange();
+    // The period filter of the agenda: 0 all, 1 until 13:00, 2 after 13:00.
+    int Periodo = 0;
+    // The month's working days of the desk's professional (entry i holds i), bold on the calendar.
+    int DiasAtendimento[31] = {};
+    QLabel *w_dias, *Label6, *w_D1, *w_D2, *w_horario;
+    QMenu* PopupMenu2;
+    QAction *OpcaoM1, *OpcaoM2, *OpcaoM3;
+    // Once an appointment with a triage category was painted in this run, the desk's
+    // agenda loads by triage call order.
+    static inline bool OrdemTriagem = false;
+
+    // ------------------------------------------------------------ opening (xCad_CPSMedAbertura.cpp)
+    int LocalizaCPSMarcacao();
+    void AbreAtendimentoMarcacao();
+    void w_CPSClick();
+    void DBGrid1DblClick();
+    void Action1Execute();   // Ctrl+D
+    void Action2Execute();   // Ctrl+F
+
+    // ------------------------------------------------------------ list (xCad_CPSMedLista.cpp)
+    void CarregaListaPacientes();
+    void ListaPacienteCalcFields(db::DataSet& ds);
+    QCheckBox* SomenteSintomatico;
+
+    // ------------------------------------------------------------ risk (xCad_CPSMedRisco.cpp)
+    void SpeedButton32Click();
+    void BtClassificacaoRiscoClick();
+    void PanelTopDblClick();
+    QPushButton* SpeedButton32;   // "Visualizar Ficha de Classificação de Risco"
     // The shared appointments of a professional and a date (the on-duty professional's too).
-    void carregaAgenda(int medico, const QDate& data);
+    void carregaAgenda(int medico, const QDate& data, bool plantonista, int periodo);
+    void w_CodigoChange();
+    void w_CodigoExit();
+    void DBGrid1DrawColumnCell(int row, int column, ui::CellStyle& estilo);
 
     // The desk's professional (the code edit), 0 when none.
     int ProfissionalDaMesa() const;
@@ -333,6 +375,12 @@ private:
     QWidget* criaPaginaConsumo();
     QWidget* criaPaginaPaciente();
     void criaDataSets();
+    void montaListaPaciente();
+    void itemConsulta();
+    void iniciaPeloAtalho(bool exames);
+    void mostraClassificacao(const QVariant& codigocps);
+    void condicaoAgenda(db::DataSet& marc, int medico, const QDate& data, bool plantonista, int periodo);
+    void diasDeAtendimento(bool soManha);
     void montaColunasAgenda();
     void ligaEventos();
 
@@ -366,9 +414,15 @@ private:
     TDados& dados_;
     bool criando_ = false;
     bool marcacaoIncluindo_ = false;
+    bool temperaturaLida_ = false, temTemperatura_ = false;
+    int UltimoMedicoAgenda = 0;
     bool mudandoPagina_ = false;
     QWidget* paginaSuperiorAnterior_ = nullptr;
 };
 
 // The desk's professional for the agenda: set at creation and at every conclusion.
 extern int MedicoDaMesa;
+
+// The icon of an appointment's status in the agenda: 1 without a status, 7 (preferential)
+// for a patient of 65 or more ready or late, else the status itself.
+int IconeStatusAgenda(const QVariant& status, int idade);

@@ -66,6 +66,14 @@ bool TCad_CPSMed::FormKeyDown(int key, Qt::KeyboardModifiers modifiers)
             ActEditarExecute();
             return true;
         }
+        if (key == Qt::Key_D) {
+            Action1Execute();
+            return true;
+        }
+        if (key == Qt::Key_F) {
+            Action2Execute();
+            return true;
+        }
         return false;
     }
     if (key < Qt::Key_F5 || key > Qt::Key_F11)
@@ -116,6 +124,12 @@ bool TCad_CPSMed::FormKeyPres(QWidget* foco, int key)
     }
     if (key != Qt::Key_Return && key != Qt::Key_Enter)
         return false;
+    // Enter on the agenda starts the attendance of the appointment.
+    if (foco == DBGrid1) {
+        if (const auto& inicia = Ganchos_CPSMed().IniciaAtendimento)
+            inicia(*this);
+        return true;
+    }
     // The multi-line editors keep Enter as a line break.
     for (QWidget* w = foco; w && w != this; w = w->parentWidget())
         if (qobject_cast<QTextEdit*>(w) || qobject_cast<QPlainTextEdit*>(w))

@@ -539,8 +539,7 @@ void TCad_CPSMed::FormCreate()
     // 24.
     if (!perfil.MarcadosPrimeiro) {
         ListaPaciente->close();
-        ListaPaciente->param(QStringLiteral("MEDRESP")).setValue(ProfissionalDaMesa());
-        ListaPaciente->param(QStringLiteral("DATA")).setValue(QDateTime(w_Data->selectedDate(), QTime(0, 0)));
+        CarregaListaPacientes();
         ListaPaciente->open();
     } else {
         PageControl11->setCurrentWidget(TabPacientesMarcados);

@@ -191,15 +191,9 @@ void TCad_CPSMed::criaDataSets()
     });
     xNotaCirurgica = fonte(NotaCirurgica, "xNotaCirurgica");
 
-    // Its statement is built by the desk's attendance list; until then the professional's
-    // attendances of the day.
-    ListaPaciente = cria("ListaPaciente", {
-        "SELECT CPS1.CODIGOCPS, CPS1.CODIGOPAC, CPS1.A_DATAFAT, CPS1.A_HORA, CPS1.DATAHORAMED1, CPS1.DATAHORAMED2,",
-        "  CPS1.ESTADO, CPS1.GRAVIDADE, CPS1.MEDRESP, PACIENTE.A_NOME, PACIENTE.NASC",
-        "FROM CPS1 LEFT JOIN PACIENTE ON (PACIENTE.CODIGOPAC = CPS1.CODIGOPAC)",
-        "WHERE CPS1.MEDRESP = :MEDRESP AND CPS1.A_DATAFAT = :DATA",
-        "ORDER BY CPS1.A_DATAFAT, CPS1.A_HORA",
-    });
+    // Its statement is rebuilt by the desk's attendance list before every opening.
+    ListaPaciente = cria("ListaPaciente", {});
+    montaListaPaciente();
     xListaPaciente = fonte(ListaPaciente, "xListaPaciente");
 
     Alergias = cria("Alergias", {"SELECT * FROM PACIENTEALERGIA", "WHERE CODIGOPAC = :CODIGOPAC"});

@@ -552,6 +552,14 @@ QWidget* TCad_CPSMed::criaPaginaPacientes()
     LabelQuantidade = rotulo(PanelCalendario, "LabelQuantidade");
     LabelVagas = rotulo(PanelCalendario, "LabelVagas");
     LabelInicio = rotulo(PanelCalendario, "LabelInicio");
+    w_dias = rotulo(PanelCalendario, "w_dias", QStringLiteral("Dias Atendimento:"));
+    rotulo(PanelCalendario, "Label5", QStringLiteral("Quant. Marcada:"));
+    Label6 = rotulo(PanelCalendario, "Label6");
+    rotulo(PanelCalendario, "Label7", QStringLiteral("Máx. de Pacientes:"));
+    w_D2 = rotulo(PanelCalendario, "w_D2");
+    rotulo(PanelCalendario, "Label8", QStringLiteral("Intervalo:"));
+    w_D1 = rotulo(PanelCalendario, "w_D1");
+    w_horario = rotulo(PanelCalendario, "w_horario");
     DBMemo9 = nomeia(new ui::DBMemo(PanelCalendario), "DBMemo9");
     DBMemo9->bind(dados_.xPesquisaMed, QStringLiteral("OBSERVACAO"));
     DBMemo9->setVisible(false);
@@ -572,8 +580,11 @@ QWidget* TCad_CPSMed::criaPaginaPacientes()
     Emergencia = caixa(prof, "Emergencia", QStringLiteral("Emergência"));
     SoEspecialidade = caixa(prof, "SoEspecialidade", QStringLiteral("Visualizar somente atendimentos de minha especialidade"));
     cbSoEspecialidade = caixa(prof, "cbSoEspecialidade", QStringLiteral("Somente da Especialidade"));
-    SomenteFinalizados = caixa(prof, "SomenteFinalizados", QStringLiteral("Somente atend. finalizados"));
-    VerTudo = botao(prof, "VerTudo", QStringLiteral("Ver Tudo"));
+    SomenteFinalizados = caixa(prof, "cbfinalizado", QStringLiteral("Somente atend. finalizados"));
+    SomenteSintomatico = caixa(prof, "SomenteSintomatico", QStringLiteral("Somente Sintomatico"));
+    VerTudo = caixa(prof, "VerTodos", QStringLiteral("Ver Tudo"));
+    Emergencia->setChecked(true);
+    SoEspecialidade->setChecked(true);
 
     PageControl11 = nomeia(new QTabWidget(direita), "PageControl11");
     direita->layout()->addWidget(PageControl11);
@@ -597,8 +608,26 @@ QWidget* TCad_CPSMed::criaPaginaPacientes()
     PanelRemarcar = botao(marcacao, "PanelRemarcar", QStringLiteral("Remarcar"));
     BotaoTransferir = botao(marcacao, "BotaoTransferir", QStringLiteral("Transferir"));
     SpeedButton2 = botao(marcacao, "SpeedButton2", QStringLiteral("Novo Paciente"));
-    BotaoBloquear = botao(marcacao, "BotaoBloquear", QStringLiteral("Bloquear"));
-    BotaoDesbloquear = botao(marcacao, "BotaoDesbloquear", QStringLiteral("Desbloquear"));
+    w_Cadeado1 = botao(marcacao, "w_Cadeado1", QStringLiteral("Travar agendamento"));
+    w_Cadeado2 = botao(marcacao, "w_Cadeado2", QStringLiteral("Destravar agendamento"));
+    r_Gravar = botao(marcacao, "r_Gravar", QStringLiteral("Gravar"));
+    QPushButton* todos = botao(marcacao, "BotaoTodos", QStringLiteral("Todos"));
+    QPushButton* manha = botao(marcacao, "BotaoManha", QStringLiteral("Manhã"));
+    QPushButton* tarde = botao(marcacao, "BotaoTarde", QStringLiteral("Tarde"));
+    SpeedButton32 = botao(marcacao, "SpeedButton32", QStringLiteral("Visualizar Ficha de Classificação de Risco"));
+    PopupMenu2 = nomeia(new QMenu(this), "PopupMenu2");
+    OpcaoM1 = PopupMenu2->addAction(QStringLiteral("Todas as Marcações"));
+    OpcaoM2 = PopupMenu2->addAction(QStringLiteral("Marcadas até as 13:00"));
+    OpcaoM3 = PopupMenu2->addAction(QStringLiteral("Marcadas após as 13:00"));
+    for (QAction* a : {OpcaoM1, OpcaoM2, OpcaoM3})
+        a->setCheckable(true);
+    OpcaoM1->setObjectName(QStringLiteral("OpcaoM1"));
+    OpcaoM2->setObjectName(QStringLiteral("OpcaoM2"));
+    OpcaoM3->setObjectName(QStringLiteral("OpcaoM3"));
+    OpcaoM1->setChecked(true);
+    connect(todos, &QPushButton::clicked, OpcaoM1, &QAction::trigger);
+    connect(manha, &QPushButton::clicked, OpcaoM2, &QAction::trigger);
+    connect(tarde, &QPushButton::clicked, OpcaoM3, &QAction::trigger);
 
     PopupAgenda = nomeia(new QMenu(this), "PopupAgenda");
     auto item = [this](const char* nome, const QString& legenda, bool marcavel) {

@@ -18,6 +18,17 @@ struct GanchosCPSMed {
     // A record page was shown (every change of record page, the page now current): the
     // specialty pages open their datasets here and close them when another one is shown.
     std::function<void(TCad_CPSMed&, QWidget* pagina)> PaginaRegistroMudou;
+    // The imports of the two outside triage systems, run at every agenda load.
+    std::function<void(TCad_CPSMed&)> ImportaToLife;
+    std::function<void(TCad_CPSMed&)> ImportaSalus;
+    // The start of an attendance from the agenda (Enter, Ctrl+D, Ctrl+F) and the kit of the
+    // exams (true) or of the consumption page that the two shortcuts open afterwards.
+    std::function<void(TCad_CPSMed&)> IniciaAtendimento;
+    std::function<void(TCad_CPSMed&, bool exames)> KitProcedimento;
+    // Datasets of the specialty records closed with the previous attendance.
+    std::function<void(TCad_CPSMed&)> FechaAtendimentoAnterior;
+    // The reception's risk-classification dialog of the current attendance, modal.
+    std::function<void(TCad_CPSMed&)> MostraClassificacaoRisco;
     // The emergency-care sheet dialog, created once by the desk and shown without waiting.
     std::function<void(TCad_CPSMed&)> MostraFichaUPA;
 
