@@ -99,8 +99,13 @@ void TCad_CPSMed::AbreAtendimentoMarcacao()
         w_TempoAtend->setText(tempo);
         TimerTempoAtend->start();
     }
-    if (!chave.isNull())
+    if (!chave.isNull()) {
+        // The appointment points to its attendance too, so both links hold.
+        dados_.ExecutaSQL(QStringLiteral("UPDATE MARCACAO SET CODIGOCPS = :CODIGOCPS WHERE NUMERO = :NUMERO"),
+                          {{QStringLiteral("CODIGOCPS"), chave}, {QStringLiteral("NUMERO"), numero}});
+        marc.refresh();
         dados_.PosicionaNaChave(cps1, chave);
+    }
     reabreCPSAMEV(ProfissionalDaMesa());
 }
 
@@ -156,6 +161,13 @@ void TCad_CPSMed::itemConsulta()
         return;
     try {
         itens.append();
+        // What the account rules fill in a new item, when they did not.
+        if (itens.field(QStringLiteral("CODIGOCPS2")).isNull())
+            itens.field(QStringLiteral("CODIGOCPS2")).setValue(cps1.field(QStringLiteral("CODIGOCPS")).value());
+        if (itens.field(QStringLiteral("DATA")).isNull())
+            itens.field(QStringLiteral("DATA")).setValue(QDateTime(QDate::currentDate(), QTime(0, 0)));
+        if (itens.findField(QStringLiteral("HORA")) && itens.field(QStringLiteral("HORA")).isNull())
+            itens.field(QStringLiteral("HORA")).setValue(QDateTime(QDate(1899, 12, 30), QTime::currentTime()));
         itens.field(QStringLiteral("A_CODMOE")).setValue(1);
         itens.field(QStringLiteral("GRUPOSUS")).setValue(grupo);
         itens.field(QStringLiteral("CODIGOAMB")).setValue(amb);

@@ -104,9 +104,10 @@ TEST_F(Devolucao, untouchedAttendanceGoesBackToItsEarlierProfessional)
 TEST_F(Devolucao, oneWrittenCharacterKeepsIt)
 {
     for (const char* c : {"ATENDIMENTO", "EXAME", "DIAGNOSTICO", "TRATAMENTO", "RESULTADO"}) {
-        db::exec(db(), QStringLiteral("UPDATE CPS1 SET ATENDIMENTO = NULL, EXAME = NULL, DIAGNOSTICO = NULL, "
-                                      "TRATAMENTO = NULL, RESULTADO = NULL, %1 = :T WHERE CODIGOCPS = :C")
-                           .arg(c),
+        QStringList colunas;
+        for (const char* outra : {"ATENDIMENTO", "EXAME", "DIAGNOSTICO", "TRATAMENTO", "RESULTADO"})
+            colunas << QStringLiteral("%1 = %2").arg(outra, qstrcmp(outra, c) == 0 ? ":T" : "NULL");
+        db::exec(db(), QStringLiteral("UPDATE CPS1 SET %1 WHERE CODIGOCPS = :C").arg(colunas.join(", ")),
                  {{"T", QString::fromLatin1(richtext::rtfOfPlainText("x"))}, {"C", codigocps}});
         db().defaultTransaction().commitRetaining();
         mesa->PageControl5->setCurrentWidget(mesa->TabSheet12);

@@ -16,7 +16,8 @@ void MesaTest::SetUp()
     medico(kOutroMedico, QStringLiteral("DRA BEATRIZ"));
     db::exec(db(), QStringLiteral("UPDATE USUARIOS SET MEDICO = :M WHERE CODIGO = :U"), {{"M", kMedico}, {"U", kUsuario}});
     support::insertRow(db(), "PACIENTE", {{"CODIGOPAC", kPaciente}, {"A_NOME", "JOSE DA SILVA"}, {"SEXO", "M"},
-                                          {"NASC", QDateTime(QDate(1980, 5, 1), QTime())}, {"CIDADE", "SALVADOR"}});
+                                          {"NASC", QDateTime(QDate(1980, 5, 1), QTime())}, {"CIDADE", "SALVADOR"},
+                                          {"ENDERECO", "RUA DAS FLORES"}, {"IDENTIDADE", "1234567"}});
     Dados->medicoatualsistema = QString::number(kMedico);
 }
 

@@ -24,6 +24,7 @@ protected:
 
     void SetUp() override;
     void TearDown() override;
+    QVariantMap colunasConvenio() const override { return {{"AMBULATORIO", "S"}, {"EMERGENCIA", "S"}}; }
     // The attendance rules the program attaches to the shared datasets.
     void ligaRegras() override;
 
