@@ -1,8 +1,8 @@
 // The import of the outside triage service's classification into the current attendance.
 #include "MesaFixture.h"
 #include "data/xDados.h"
-#include "platform/net/LoopbackHttpServer.h"
-#include "platform/net/TestCertificate.h"
+#include "fixtures/net/LoopbackHttpServer.h"
+#include "fixtures/net/TestCertificate.h"
 #include "platform/net/Tls.h"
 #include "platform/util/IniFile.h"
 
