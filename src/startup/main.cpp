@@ -3,6 +3,8 @@
 #include <QCoreApplication>
 
 #include "billing/pricing/xRegrasItensConta.h"
+#include "consultation/xCad_CPSMed.h"
+#include "consultation/xLigaConsultorio.h"
 #include "data/ArquivosFiltro.h"
 #include "data/agenda/xRegrasAgenda.h"
 #include "data/consulta/xConsulta.h"
@@ -40,6 +42,7 @@ void defineVersao()
 
 void destroiTudo()
 {
+    TCad_CPSMed::Destroi();
     DestroiConsulta();
     delete Principal;
     DestroiTabFiltro();
@@ -88,6 +91,7 @@ int main(int argc, char** argv)
         LigaServicosRegistro();
         LigaServicosFerramentas();
         LigaBancoImagens();
+        LigaConsultorio();
         TSenhaPapel::Registra();
         LigaSenha();
         RegistraTemAcessoAgenda([](const QString& programa, const QString& tipo) {

@@ -787,6 +787,18 @@ constexpr DeclaracaoParametro vorstalDesdeReceituario[] = {
     {"DiminuirColunaExcelProc", "DiminuirColunaExcelProc", "", "Procedimento"},
     {"ReceitaDataTituloA4", "ReceitaDataTituloA4", "", "Receita"},
     {"LeitorPDF", "LeitorPDF", "", "Visualizador"},
+    {"Prontuário Médico: ficha do atendimento em A4 e sem o botão Ficha UPA", "PerfilFichaA4", "N", "Atendimento"},
+    {"Prontuário Médico: sem o botão Ficha UPA", "PerfilSemFichaUPA", "N", "Atendimento"},
+    {"Prontuário Médico: histórico de atendimentos ligado ao cadastro do paciente", "PerfilHistoricoPaciente", "N",
+     "Atendimento"},
+    {"Prontuário Médico: bloco de tratamento com o título Observação", "PerfilTituloObservacao", "N", "Atendimento"},
+    {"Prontuário Médico: sem a ficha de classificação de risco", "PerfilSemClassificacaoRisco", "N", "Atendimento"},
+    {"Prontuário Médico: abre em Pacientes Marcados sem carregar os atendidos", "PerfilMarcadosPrimeiro", "N",
+     "Atendimento"},
+    {"Prontuário Médico: agenda somente para leitura", "PerfilListaSomenteLeitura", "N", "Atendimento"},
+    {"Prontuário Médico: botão de solicitação de exames SUS", "PerfilExamesSUS", "N", "Atendimento"},
+    {"Prontuário Médico: painel de obstetrícia na ficha do atendimento", "PerfilPainelObstetricia", "N", "Atendimento"},
+    {"Prontuário Médico: sem os filtros Eletivo e Emergência", "PerfilSemFiltroEletivo", "N", "Atendimento"},
 };
 
 constexpr auto vorstal = catalogo_linhas::junta(vorstalAteLancamentos, catalogo_linhas::kFarmaciaLeito,

@@ -1,0 +1,38 @@
+#include "consultation/xAbasProntuario.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+
+TAbasProntuario::TAbasProntuario(QWidget* parent) : QTabBar(parent)
+{
+    setObjectName(QStringLiteral("AbasProntuario"));
+    setMouseTracking(true);
+    setDrawBase(false);
+    setExpanding(false);
+}
+
+void TAbasProntuario::paintEvent(QPaintEvent* event)
+{
+    if (!desenhaAba) {
+        QTabBar::paintEvent(event);
+        return;
+    }
+    QPainter painter(this);
+    for (int i = 0; i < count(); ++i)
+        if (isTabVisible(i))
+            desenhaAba(painter, i, tabRect(i), i == currentIndex());
+}
+
+void TAbasProntuario::mouseMoveEvent(QMouseEvent* event)
+{
+    QTabBar::mouseMoveEvent(event);
+    if (mouseSobre)
+        mouseSobre(tabAt(event->position().toPoint()));
+}
+
+void TAbasProntuario::leaveEvent(QEvent* event)
+{
+    QTabBar::leaveEvent(event);
+    if (mouseSaiu)
+        mouseSaiu();
+}

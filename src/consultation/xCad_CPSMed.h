@@ -1,0 +1,428 @@
+// The physician's desk ("Prontuário Médico"): the day's patients of the professional and
+// the record of the attendance being worked on, in one window inside the main window.
+// It works on the main data module's current attendance (Dados->CPS1) and appointments
+// (Dados->Marcacao) and keeps its own datasets in step with them.
+//
+// One class over several files by concern: xCad_CPSMed.cpp (life of the window, the
+// reaction to the current attendance, the page changes), xCad_CPSMedTela.cpp (the
+// components), xCad_CPSMedDados.cpp (the datasets), xCad_CPSMedConfig.cpp (settings and
+// layout switches of creation and first activation), xCad_CPSMedComandos.cpp (keys and
+// the small commands), xCad_CPSMedAgenda.cpp (the day's agenda). The specialty records
+// reach its components by their member names; a page the settings removed is null.
+#pragma once
+
+#include <QColor>
+#include <QDate>
+#include <QDateTime>
+#include <QIcon>
+#include <QList>
+#include <QPair>
+#include <QString>
+#include <QWidget>
+#include <memory>
+
+#include "platform/db/DataSet.h"
+#include "platform/db/DataSource.h"
+#include "platform/db/Statement.h"
+
+class QAction;
+class QCalendarWidget;
+class QCheckBox;
+class QComboBox;
+class QFrame;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QMdiArea;
+class QMdiSubWindow;
+class QMenu;
+class QPlainTextEdit;
+class QPushButton;
+class QTabWidget;
+class QTimer;
+class TAbasProntuario;
+class TCPSOftalmo;
+class TDados;
+
+namespace ui {
+struct CellStyle;
+class DBCheckBox;
+class DBEdit;
+class DBGrid;
+class DBMemo;
+class DBRichEdit;
+class DBText;
+}  // namespace ui
+
+class TCad_CPSMed : public QWidget {
+    Q_OBJECT
+public:
+    // Creation applies the settings (FormCreate); the first activation the rest.
+    explicit TCad_CPSMed(TDados& dados, QWidget* parent = nullptr);
+    ~TCad_CPSMed() override;
+
+    TDados& dados() const { return dados_; }
+
+    // ------------------------------------------------------------ top pages
+    QTabWidget* PageControl5;
+    QWidget* TabSheet12;            // "Atendimento"
+    QWidget* TabSheet13;            // "Pacientes"
+    QWidget* TabSheetImag;          // "Ilustrações"
+    QWidget* TabMarcaCirurgia;      // "Marc. Cirurgia"
+    QWidget* TabProntDigitalizado;  // "Prontuário Digitalizado"
+    QWidget* BancoImagensPront = nullptr;
+    QWidget* BancoImagensPac = nullptr;
+    QWidget* AgendaCirurgica1 = nullptr;
+
+    // ------------------------------------------------------------ header of the record
+    QFrame* PanelTopo;
+    QFrame* PanelCPS1;
+    QFrame* Panel13;
+    QLabel* w_DataHora;          // date and hour of the attendance
+    QLabel* w_NomePaciente;
+    QLabel* w_Idade;
+    QLabel* w_Sexo;
+    QLabel* w_Cidade;
+    QLabel* w_Profissao;
+    QLabel* w_EstadoCivil;
+    QLabel* w_Convenio;          // the health plan's name
+    QLineEdit* w_CID10;
+    QLabel* w_CID;
+    QGroupBox* GrupoAns;
+    QFrame* PanelTop;            // coloured by the risk class
+    ui::DBText* w_CodigoCPS;
+    QLabel* LabelAtendimento;    // "Atendimento"
+    QLabel* LabelChegada;        // "Chegada"
+    QLabel* LabelTempoChegada;   // time since the arrival
+    QPushButton* BotaoCodigo;    // "Busca pelo Codigo   F6"
+    QPushButton* SpeedButton45;
+    QPushButton* BotaoAuditoria; // "Auditória - F12"
+    QPushButton* SpeedButton7;
+    QLineEdit* w_TempoAtend;
+    QLabel* x_Tempo;
+
+    // ------------------------------------------------------------ record buttons
+    QPushButton *Confirmar, *NaoConfirmar, *BotaoConcluirAtendimento, *BotaoPausa, *BotaoDesproteger, *BitBtn2,
+        *BotaoFichaUPA, *BtClassificacaoRisco, *BotaoAIH, *BotaoSUS, *btTermo, *BotaoEncaminhamento,
+        *BotaoAssinaturaAvancada, *BotaoCapaInternacao, *BotaoHemoba, *BitBtn17, *BotaoPrescricaoQuimio,
+        *BotaoImprimir;
+    QMenu* PopTermo;
+    QMenu* MenuImprimeRel;
+    QAction *FichadoAtendimento0, *FichadoAtendimento1, *FichadeTodososAtendimento1, *FichadeConsumo1,
+        *FichaAtendimentoA5, *FichaEncaminhamento1, *FichaInternacao1, *LaudoAIH1, *LaudoAIHPreenchido1;
+    QMenu* Personalizado1;       // "&6 - Personalizado"
+
+    // ------------------------------------------------------------ record pages
+    TAbasProntuario* AbasProntuario;   // the owner-drawn tab bar of PageControl1
+    QTabWidget* PageControl1;
+    QWidget *TabAnamnese, *TabEvolucao, *Tela3, *AbaExames, *AbaImpressos, *TelaConsumo, *telaultimosatend,
+        *TabListaPrescricao, *TabEvoluc, *TabPacientes, *tsFisio, *TabOdonto, *TabProntuario, *TabOnco,
+        *tsEndocrinologia, *tsNutricao, *tsGinecologista, *tsObstetra, *tsTriagemCPS, *ToLife, *TabSinaisVitais,
+        *TabAntecedente;
+
+    // Record sheet and its sub-pages.
+    QTabWidget* AbasAtendimento;
+    QWidget *TabAtendimentoCPS, *TabQueixa, *TabSheet27, *TabSheet28, *TabSheet29, *TabSheet30, *TabSheet31;
+    ui::DBRichEdit *QueixadoPaciente, *QueixaK, *w_ExameFisico, *ExameFisicoK, *CampoConclusaoDiagnostico,
+        *ConclusaoK, *DBRichEdit5b, *DBRichEdit3, *DBRichEdit9b, *DBRichEdit2, *DBRichEdit5, *DBRichEditAntecedente;
+    QFrame *PanelQueixa, *PanelExameFisico, *PanelCabecalhoConcDiag, *Panel73b, *PainelAltaMedica, *PanelResultado,
+        *PanelResumo, *PanelEsquerdo, *PanelOftalmologia, *panelObstetricia, *Panel64, *Panel70b, *Panel6b,
+        *PanelDireito;
+    QLabel *LabelQueixa, *LabelTratamento, *LabelOftalmologia;
+    QGroupBox* GroupBoxSV;
+    ui::DBEdit *DBEditPeso, *DBEdit77, *DBEditPA, *DBEditAbdomen, *DBEditIMC;
+    ui::DBCheckBox* DBCheckNutri;   // "Encaminha Nutricionista?"
+    ui::DBGrid* DBGridObs;
+    ui::DBMemo* DBMemoObs;
+
+    // Exams page.
+    QTabWidget* PageControl4;
+    QWidget *tsSolicitacao, *TabSheet24, *tsLaudo, *TabSheet8, *TabSheet15, *tsControle;
+    QCheckBox* ImprimeTudo;         // "Direto p/ Impressora"
+    QWidget* BancoImagensExame = nullptr;
+    QPushButton* BotoesExameComum[10];
+
+    // Prescriptions and documents.
+    QTabWidget* PageControl6;
+    QWidget *TabSheet5, *tsRecManual, *tsCadReceita, *tsManipulado, *TabSheetReceitaV2;
+    QCheckBox* CheckBox10;          // "Imprimir Retorno de Consulta"
+    QCheckBox* Modelo_A4;           // "Papel A4"
+    QLabel* Label46;                // "Formulários de Convênios"
+    ui::DBGrid* DbGrid100;          // prescription list
+
+    // Consumption.
+    QTabWidget* PageControl2;
+    QWidget *tsHonorarios, *tsMatMed, *tsAIH, *tsControleConsumo;
+    ui::DBGrid *GridProcedimento, *GridMatMed;
+    QFrame* PanelTotais;
+    ui::DBEdit* DBEdit2;            // VALORTOTAL
+    QPushButton *SpeedButton11, *SpeedButton21, *BotaoIncluirItem;
+    QCheckBox* CheckBox11;          // "Exibir atendimentos anteriores"
+    QMenu* PopupMenu1;
+    QAction *DatadoInicio1, *HoradoInicio1, *ermino1, *HoradoTermino1;
+
+    // History, prescriptions, evolutions, patient, antecedents.
+    QFrame* PanelHistorico;
+    QLabel* LabelHistorico;
+    QPlainTextEdit* w_ObsTotal;
+    ui::DBGrid *GridPrescricao, *GridPrescricaoItem, *GridEvolucao;
+    QPushButton *Incluir, *Alterar, *ExcluirEvolucao, *BitBtnGravar, *BitBtnCancelar;
+    QTabWidget* PageControl7;
+    QWidget *TabDadosPaciente, *TabUndFamilia, *TabImagensPaciente;
+    QWidget* BancoImagens1 = nullptr;
+
+    // ------------------------------------------------------------ patients page
+    QFrame* PanelCalendario;
+    QCalendarWidget* w_Data;
+    QCheckBox* CheckBox6;           // "Ocultar Calendário"
+    QLineEdit* w_Codigo;            // the desk's professional
+    QComboBox* w_Medicos;           // its picker (PesquisaMed)
+    QLabel* NomeProfissionalAtual;
+    QTabWidget* PageControl11;
+    QWidget *TabPacientesMarcados, *pagListapaciente;
+    ui::DBGrid *DBGrid1, *DBGrid14;
+    QCheckBox *SomenteEletivo, *SoEspecialidade, *cbSoEspecialidade, *Emergencia, *SomenteFinalizados;
+    QCheckBox* VerTudo;
+    ui::DBMemo* DBMemo9;            // the professional's observation
+    QLabel *LabelQuantidade, *LabelVagas, *LabelInicio;
+    QPushButton *w_CPS, *PanelRemarcar, *BotaoTransferir, *SpeedButton2, *w_Cadeado1, *w_Cadeado2, *r_Gravar;
+    ui::DBEdit* DBEdit20;           // the appointment's patient code
+    QPushButton *SpeedButton13, *SpeedButton17, *SpeedButton16;
+    QMenu* PopupAgenda;
+    QAction *Idade1, *Cidade1, *Profissao1, *Observacao1, *AlterarFichadoPaciente1;
+
+    // ------------------------------------------------------------ timers
+    QTimer* AtualizaTempo;          // the periodic refresh of the lists, 35 s
+    QTimer* TimerTempoAtend;        // the allotted-minutes countdown, 60 s, off
+    QTimer* TimerChamada = nullptr; // the patient call's timer, when the call panel is in use
+
+    // ------------------------------------------------------------ shared datasets' sources
+    db::DataSource* xCPS1;          // Dados->CPS1
+    db::DataSource* DataSource;     // Dados->Marcacao
+
+    // ------------------------------------------------------------ own datasets
+    db::DataSet *CPSOBS, *EspMed, *Marca, *Marcacao, *PesquisaMed, *RegistroPaciente, *AtendAnterior, *CPSAMEV,
+        *Procedimentos, *CPSImpresso, *LCPS1, *LCPS2, *LAUDOSLAB, *SMORADIA, *UndFamilia, *NotaCirurgica,
+        *ListaPaciente, *Alergias, *IBQuery1, *Evolucao1, *Evolucao, *ListaPrescricao, *ListaPrescricaoItem;
+    db::DataSet* CPSOFTALMO;        // the ophthalmology record's
+    std::unique_ptr<db::Statement> GravaEvolucao, GravaAnamnese;
+    db::DataSource *xCPSOBS, *xEspMed, *xMarca, *xMarcacao, *xPesquisaMed, *xRegistroPaciente, *xAtendAnterior,
+        *xCPSAMEV, *xProcedimentos, *xCPSImpresso, *xlCPS1, *XlCPS2, *xLAUDOSLAB, *xSMORADIA, *xUndFamilia,
+        *xNotaCirurgica, *xListaPaciente, *xAlergias, *xIBQuery1, *DataSource1, *xEvolucao, *xListaPrescricao,
+        *xListaPrescricaoItem;
+    TCPSOftalmo* Oftalmo;
+
+    // ------------------------------------------------------------ state fields
+    bool vemimpressao = false;
+    bool wMostraTodasEvolucoes = false;
+    bool Atualizar = false;
+    int medicoantigo = 0;
+    bool assinando = false;
+    int MedicoCRisco = 0;
+    QString medicoplantonista = QStringLiteral("0");
+    QString xtelaemergencia, xClassificacaoRisco, CodigoProtocoloClassifRisco, RespostaClassificacao,
+        Mostrasinaisvitais, xMostrarAlta, xansobrigatorio, xExigeCIDAtendimentoProf, ImprimeExameInterno,
+        ImprimeFichacomClasseR, SoExibirAtendimentosClassif, NaoExibirAtendimentosDesistiu, MostraAvisoMarcacao,
+        AtualizaTimer, xToLife, xSalus, TipoPapel, xMostraTodasEvolucoes, medicomarcacao;
+    QWidget* FrProntuariosMED = nullptr;
+    int FHoverIndex = -1;
+    QColor w_Colorido;
+    QColor CorLinhaDestaque;        // the desk's row-highlight colour
+    QString token;
+    bool vemClassificacao = false;
+    QString xExibirIdadeCompletaMarc, ResultSeguimentoConsulta, BtResultExames, enderecoweblaudos;
+    bool Assinatura2 = false, UnirRelatorio = false;
+    QString BuscarPacProntOcupLeito, TituloImpresso, xPrescricaoAmb, tipo;
+    QDate UltimaDataCarregada;      // the last date whose agenda the desk loaded
+    // The pictures of the desk's lists, by index (replaced from "figuras" at creation).
+    QList<QIcon> IconesLista;
+    // Conditions an appointment can be put in from the agenda: caption and status code.
+    QList<QPair<QString, QString>> CondicoesAgenda;
+
+    // The call panel's address, checked once at creation; empty when not in use.
+    QString EnderecoPainel;
+    quint16 PortaPainel = 0;
+
+    // ------------------------------------------------------------ installation profiles
+    struct Perfis {
+        bool FichaA4 = false, SemFichaUPA = false, HistoricoPaciente = false, TituloObservacao = false,
+             SemClassificacaoRisco = false, MarcadosPrimeiro = false, ListaSomenteLeitura = false,
+             ExamesSUS = false, PainelObstetricia = false, SemFiltroEletivo = false;
+    } perfil;
+
+    // ------------------------------------------------------------ handlers (this Part's)
+    void FormCreate();
+    void FormActivate();
+    void xCPS1DataChange(db::Field* field);
+    void xCPS1StateChange();
+    void PageControl5Change();
+    void PageControl1Change();
+    void PageControl2Change();
+    void AbasAtendimentoChange();
+    void Tela3Show();
+    void TabSheet12Show();
+    void AbaExamesShow();
+    void AbaExamesHide();
+    void tsControleShow();
+    void tsControleHide();
+    void AtualizaAtend();
+    void MostraCID();   // the label w_CID from the CID edit
+
+    // Keys and commands.
+    bool FormKeyDown(int key, Qt::KeyboardModifiers modifiers);
+    bool FormKeyPres(QWidget* foco, int key);
+    void ActEditarExecute();
+    void ActCancelarExecute();
+    void BotaoCodigoClick();
+    void BotaoAuditoriaClick();
+    void AtualizaTempoTimer();
+    void DBEdit77Exit();
+    void DBEdit2DblClick();
+    void k();   // "Excluir Item"
+    void DatadoInicio1Click();
+    void HoradoInicio1Click();
+    void ermino1Click();
+    void HoradoTermino1Click();
+    void SpeedButton2Click();
+    void AlterarFichadoPaciente1Click();
+    void SpeedButton13Click();
+    void SpeedButton17Click();
+    void SpeedButton16Click();
+    void DataSourceStateChange();
+    void PageControl1DrawTab(class QPainter& painter, int indice, const QRect& area, bool ativa);
+    void PageControl1MouseMove(int indice);
+    void PageControl1MouseLeave();
+    void CheckBox6Click();
+    void ImprimeTermo(const QString& titulo, int indice);
+    void BotaoFichaUPAClick();
+
+    // ------------------------------------------------------------ agenda (xCad_CPSMedAgenda.cpp)
+    // The agenda of a date, as a click on the calendar loads it.
+    void w_DataClick();
+    void w_MedicosClick();
+    void escolhePeriodo(int periodo);
+    void OpcaoM1Click();
+    void OpcaoM2Click();
+    void OpcaoM3Click();
+    void DBGrid1Enter();
+    void DataSourceDataChange();
+    // The period filter of the agenda: 0 all, 1 until 13:00, 2 after 13:00.
+    int Periodo = 0;
+    // The month's working days of the desk's professional (entry i holds i), bold on the calendar.
+    int DiasAtendimento[31] = {};
+    QLabel *w_dias, *Label6, *w_D1, *w_D2, *w_horario;
+    QMenu* PopupMenu2;
+    QAction *OpcaoM1, *OpcaoM2, *OpcaoM3;
+    // Once an appointment with a triage category was painted in this run, the desk's
+    // agenda loads by triage call order.
+    static inline bool OrdemTriagem = false;
+
+    // ------------------------------------------------------------ opening (xCad_CPSMedAbertura.cpp)
+    int LocalizaCPSMarcacao();
+    void AbreAtendimentoMarcacao();
+    void w_CPSClick();
+    void DBGrid1DblClick();
+    void Action1Execute();   // Ctrl+D
+    void Action2Execute();   // Ctrl+F
+
+    // ------------------------------------------------------------ list (xCad_CPSMedLista.cpp)
+    void CarregaListaPacientes();
+    void ListaPacienteCalcFields(db::DataSet& ds);
+    QCheckBox* SomenteSintomatico;
+
+    // ------------------------------------------------------------ risk (xCad_CPSMedRisco.cpp)
+    void SpeedButton32Click();
+    void BtClassificacaoRiscoClick();
+    void PanelTopDblClick();
+    QPushButton* SpeedButton32;   // "Visualizar Ficha de Classificação de Risco"
+    // The shared appointments of a professional and a date (the on-duty professional's too).
+    void carregaAgenda(int medico, const QDate& data, bool plantonista, int periodo);
+    void w_CodigoChange();
+    void w_CodigoExit();
+    void DBGrid1DrawColumnCell(int row, int column, ui::CellStyle& estilo);
+
+    // The desk's professional (the code edit), 0 when none.
+    int ProfissionalDaMesa() const;
+    // The record page on screen, and whether a page still exists (a removed one is null).
+    QWidget* PaginaRegistro() const;
+    bool ExistePagina(const QWidget* pagina) const;
+    void MostraPaginaRegistro(QWidget* pagina);
+    // The record tab at `indice` among the visible ones; null when there is none.
+    QWidget* PaginaVisivel(int indice) const;
+
+    // ------------------------------------------------------------ the window inside the main window
+    // The one instance of the run (null before its first opening).
+    static TCad_CPSMed* Instancia();
+    // Creates the instance as a maximised child window of `area` without border icons on
+    // the first call, restores it maximised on the later ones, and shows the first top page.
+    static TCad_CPSMed* Abre(QMdiArea& area, TDados& dados);
+    static void Destroi();
+    // The desk's "close": as a child window, minimised.
+    void Fecha();
+    QMdiSubWindow* janela() const;
+
+protected:
+    bool event(QEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
+
+private:
+    void criaTela();
+    QWidget* criaPaginaAtendimento();
+    QWidget* criaPaginaPacientes();
+    QWidget* criaFolhaAtendimento();
+    QWidget* criaPaginaExames();
+    QWidget* criaPaginaImpressos();
+    QWidget* criaPaginaConsumo();
+    QWidget* criaPaginaPaciente();
+    void criaDataSets();
+    void montaListaPaciente();
+    void itemConsulta();
+    void iniciaPeloAtalho(bool exames);
+    void mostraClassificacao(const QVariant& codigocps);
+    void condicaoAgenda(db::DataSet& marc, int medico, const QDate& data, bool plantonista, int periodo);
+    void diasDeAtendimento(bool soManha);
+    void montaColunasAgenda();
+    void ligaEventos();
+
+    // Creation steps (xCad_CPSMedConfig.cpp).
+    void leiaPerfis();
+    void aplicaParametrosPaginas();
+    void aplicaFlagsProfissional();
+    void ordenaPaginasFaturista();
+    void removePaginasEspecialidade();
+    void configuraPainelChamada();
+    void montaMenusModelos();
+    void montaAtendAnterior();
+    void aplicaMedIni();
+    void aplicaTriagem();
+    void removePagina(QWidget*& pagina);
+    void escondePagina(QWidget* pagina, bool esconde = true);
+    void escondeSubPagina(QTabWidget* controle, QWidget* pagina, bool esconde = true);
+
+    // xCad_CPSMed.cpp
+    void aplicaCorRisco();
+    void aplicaDireitoEdicao();
+    void devolveAtendimentoIntocado();
+    void reabreCPSAMEV(int medico);
+
+    // xCad_CPSMedComandos.cpp
+    void carregaAtendimento(int codigocps);
+    QString nomeUsuario(const QVariant& codigo);
+    void colunaProcedimento(QAction* item, int coluna);
+    bool mesaAtiva() const;
+
+    TDados& dados_;
+    bool criando_ = false;
+    bool marcacaoIncluindo_ = false;
+    bool temperaturaLida_ = false, temTemperatura_ = false;
+    int UltimoMedicoAgenda = 0;
+    bool mudandoPagina_ = false;
+    QWidget* paginaSuperiorAnterior_ = nullptr;
+};
+
+// The desk's professional for the agenda: set at creation and at every conclusion.
+extern int MedicoDaMesa;
+
+// The icon of an appointment's status in the agenda: 1 without a status, 7 (preferential)
+// for a patient of 65 or more ready or late, else the status itself.
+int IconeStatusAgenda(const QVariant& status, int idade);

@@ -1,0 +1,87 @@
+#include "consultation/xClassificacaoSalus.h"
+
+#include "core/xRotinasTexto.h"
+#include "platform/net/Http.h"
+#include "platform/net/NetError.h"
+
+namespace xClassificacaoSalus_detalhe {
+
+QString valor(const QString& json, const char* chave)
+{
+    QString v;
+    if (!ValorJSON(json, QString::fromUtf8(chave), v))
+        return QStringLiteral("Não encontrado");
+    return v;
+}
+
+}  // namespace xClassificacaoSalus_detalhe
+
+QString ResumoClassificacaoSalus(int codigocps, const QString& json)
+{
+    using xClassificacaoSalus_detalhe::valor;
+    QString r = QStringLiteral("Atendimento:") + QString::number(codigocps);
+    auto junta = [&](const char* chave, const char* rotulo, bool quebra) {
+        const QString v = valor(json, chave);
+        if (v.trimmed().isEmpty())
+            return;
+        r += QString::fromUtf8(rotulo) + v;
+        if (quebra)
+            r += QLatin1Char('\r');
+    };
+    junta("CorClassificacao", ", Cor Classificação:", true);
+    junta("Relato", "Queixa:", true);
+    junta("ProtocoloUtilizado", "Protocolo Utilizado:", true);
+    junta("Temperatura", "Temperatura:", true);
+    junta("PressãoArterial", "Pressão Arterial:", true);
+    junta("FreqCardiaca", "Freq Cardíaca:", true);
+    junta("FreqRespiratoria", "Freq Respiratória:", true);
+    junta("Glicemia", "Glicemia:", true);
+    junta("SpO2", "SpO2:", true);
+    junta("Peso", ", Peso:", false);
+    junta("Altura", ", Altura:", false);
+    junta("IMC", "IMC:", true);
+    junta("ProtocoloPrioridade", "ProtocoloPrioridade:", true);
+    junta("Alergias", "Alergias:", true);
+    junta("Medicamentos", "Medicamentos:", true);
+    junta("DoencasAnteriores", "Doencas Anteriores:", true);
+    junta("EspecializacaoMedica", "Especializacao Medica:", true);
+    junta("EscalaDor", "Escala de Dor:", true);
+    junta("SuperfícieCorporalQueimada", "Superfície Corporal Queimada:", true);
+    junta("Obstetria", "Obstetria:", true);
+    junta("EscalaGlasgowTotal", "Escala Glasgow:", true);
+    junta("ProtocoloNEWS", "Protocolo NEWS:", true);
+    return r;
+}
+
+std::optional<ClassificacaoSalus> ConsultaClassificacaoSalus(const QString& base, const QString& token, int codigocps)
+{
+    using xClassificacaoSalus_detalhe::valor;
+    QString raiz = base.trimmed();
+    // The token goes only to a verified TLS peer.
+    if (!raiz.startsWith(QLatin1String("https://"), Qt::CaseInsensitive))
+        return std::nullopt;
+    while (raiz.endsWith(QLatin1Char('/')))
+        raiz.chop(1);
+    net::HttpRequest pedido;
+    pedido.url = raiz + QStringLiteral("/Salus/api/ClassificacaoRisco/Consulta?idAtendimento=") + QString::number(codigocps);
+    pedido.headers = {{"Accept", "application/json"}, {"Authorization", "Bearer " + token.toUtf8()}};
+    pedido.userAgent = "Mozilla/3.0 (compatible; Indy Library)";
+    pedido.followRedirects = true;
+    net::HttpResponse resposta;
+    try {
+        resposta = net::send(pedido);
+    } catch (const net::NetError&) {
+        return std::nullopt;
+    }
+    if (!resposta.ok())
+        return std::nullopt;
+    const QString json = resposta.text();
+    ClassificacaoSalus c;
+    c.id = valor(json, "IdClassificacao");
+    if (c.id == QLatin1String("Não encontrado") || c.id.trimmed().isEmpty())
+        return std::nullopt;
+    c.cor = valor(json, "CorClassificacao");
+    c.reclassificacao = valor(json, "Reclassificacao");
+    c.resumo = ResumoClassificacaoSalus(codigocps, json);
+    return c;
+}

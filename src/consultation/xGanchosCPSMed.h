@@ -1,0 +1,60 @@
+// What the consultation desk reaches of forms and frames that belong to libraries above
+// it or not yet built: each library assigns its member in its Liga...() installer, which
+// the program's entry calls. A member left empty leaves its command inert (its button
+// disabled) or its frame an empty panel; tests assign stand-ins.
+#pragma once
+
+#include <QDate>
+#include <QString>
+#include <functional>
+
+class QWidget;
+class TCad_CPSMed;
+
+struct GanchosCPSMed {
+    // ------------------------------------------------------------ specialty records
+    // The ten buttons of "Proc./Exames Comuns" loaded from the exam shortcut table.
+    std::function<void(TCad_CPSMed&)> LancamentoPacotePadrao;
+    // A record page was shown (every change of record page, the page now current): the
+    // specialty pages open their datasets here and close them when another one is shown.
+    std::function<void(TCad_CPSMed&, QWidget* pagina)> PaginaRegistroMudou;
+    // The imports of the two outside triage systems, run at every agenda load.
+    std::function<void(TCad_CPSMed&)> ImportaToLife;
+    std::function<void(TCad_CPSMed&)> ImportaSalus;
+    // The start of an attendance from the agenda (Enter, Ctrl+D, Ctrl+F) and the kit of the
+    // exams (true) or of the consumption page that the two shortcuts open afterwards.
+    std::function<void(TCad_CPSMed&)> IniciaAtendimento;
+    std::function<void(TCad_CPSMed&, bool exames)> KitProcedimento;
+    // Datasets of the specialty records closed with the previous attendance.
+    std::function<void(TCad_CPSMed&)> FechaAtendimentoAnterior;
+    // The reception's risk-classification dialog of the current attendance, modal.
+    std::function<void(TCad_CPSMed&)> MostraClassificacaoRisco;
+    // The emergency-care sheet dialog, created once by the desk and shown without waiting.
+    std::function<void(TCad_CPSMed&)> MostraFichaUPA;
+
+    // ------------------------------------------------------------ frames hosted by the desk
+    // An image and document bank frame inside `pai`; `tipo` is the kind-and-key tag.
+    std::function<QWidget*(QWidget* pai)> CriaBancoImagens;
+    std::function<void(QWidget* quadro, const QString& tipo)> AbreBancoImagens;
+    // The surgery schedule frame and its reload for a period and a professional.
+    std::function<QWidget*(QWidget* pai)> CriaAgendaCirurgica;
+    std::function<void(QWidget* quadro, const QDate& inicio, const QDate& fim, int medico)> AbreAgendaCirurgica;
+
+    // ------------------------------------------------------------ other desks and prints
+    // The patient registry: brought up inside the main window, its return window set to
+    // `voltar`, then include (with the appointment's name and plan proposed when given) or
+    // change of patient `codigopac`. After its save or cancel it gives the screen back to
+    // the child window named `voltar`.
+    struct PedidoCadastro {
+        bool incluir = true;
+        QString voltar;
+        int codigopac = 0;
+        QString nome;
+        int convenio = 0;
+    };
+    std::function<void(const PedidoCadastro&)> AbreCadastroPaciente;
+    // The print of a term template (`MEMORANDO` row `indice`), titled `titulo`, previewed.
+    std::function<void(const QString& titulo, int indice)> ImprimeTermo;
+};
+
+GanchosCPSMed& Ganchos_CPSMed();

@@ -1,0 +1,74 @@
+#include "MesaFixture.h"
+
+#include "core/xPrograma.h"
+#include "data/atendimento/xRegrasAtendimento.h"
+#include "data/xDados.h"
+#include "fixtures/Rows.h"
+#include "platform/db/Statement.h"
+
+namespace mesatest {
+
+void MesaTest::SetUp()
+{
+    ProgramaTest::SetUp();
+    ganchosAntes = Ganchos_CPSMed();
+    medico(kMedico, QStringLiteral("DR CARLOS"));
+    medico(kOutroMedico, QStringLiteral("DRA BEATRIZ"));
+    db::exec(db(), QStringLiteral("UPDATE USUARIOS SET MEDICO = :M WHERE CODIGO = :U"), {{"M", kMedico}, {"U", kUsuario}});
+    support::insertRow(db(), "PACIENTE", {{"CODIGOPAC", kPaciente}, {"A_NOME", "JOSE DA SILVA"}, {"SEXO", "M"},
+                                          {"NASC", QDateTime(QDate(1980, 5, 1), QTime())}, {"CIDADE", "SALVADOR"},
+                                          {"ENDERECO", "RUA DAS FLORES"}, {"IDENTIDADE", "1234567"}});
+    Dados->medicoatualsistema = QString::number(kMedico);
+}
+
+void MesaTest::TearDown()
+{
+    mesa.reset();
+    Ganchos_CPSMed() = ganchosAntes;
+    ProgramaTest::TearDown();
+}
+
+void MesaTest::ligaRegras()
+{
+    LigaRegrasAtendimento(*Dados);
+}
+
+void MesaTest::limpaParametros()
+{
+    VetorConfig = QStringList{QStringLiteral("NUMEROTOTALVETOR")};
+    VetorConfigVal = QStringList{QStringLiteral("1")};
+}
+
+void MesaTest::medico(int codigo, const QString& nome, const QVariantMap& flags)
+{
+    support::insertRow(db(), "MEDICOS",
+                       junta({{"A_MEDICOS", codigo}, {"A_NOME", nome}, {"ATIVO", "S"}, {"AMB", "S"}, {"EME", "S"},
+                              {"FATURISTA", "N"}, {"PODEVERAGENDAS", "S"}},
+                             flags));
+    Dados->PesquisaMed->close();
+}
+
+int MesaTest::atendimento(const QVariantMap& colunas)
+{
+    return support::insertRow(db(), "CPS1",
+                              junta({{"CODIGOPAC", kPaciente}, {"CONVENIO", 1}, {"CODIGOPLA", 1}, {"MEDRESP", kMedico}, {"CODIGO", kUsuario},
+                                     {"A_DATAFAT", dia(QDate::currentDate())}},
+                                    colunas),
+                              "CODIGOCPS")
+        .toInt();
+}
+
+void MesaTest::posiciona(int codigocps)
+{
+    Dados->PosicionaNaChave(*Dados->CPS1, codigocps);
+}
+
+TCad_CPSMed& MesaTest::criaMesa(bool ativa)
+{
+    mesa = std::make_unique<TCad_CPSMed>(*Dados);
+    if (ativa)
+        mesa->FormActivate();
+    return *mesa;
+}
+
+}  // namespace mesatest
