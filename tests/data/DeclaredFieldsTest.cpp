@@ -76,8 +76,9 @@ TEST_F(DeclaredFields, everyDatasetOfTheModuleKeepsItsFields)
         hash.addData(resumoDosCampos(*ds));
         campos += ds->fieldCount();
     }
-    EXPECT_EQ(campos, 2281);
-    EXPECT_EQ(hash.result().toHex().toStdString(), "e2f4d4ce48afdc96b21325ac7d9717c4d7d72ec3");
+    // 2281 less the password, which the shared user dataset no longer declares.
+    EXPECT_EQ(campos, 2280);
+    EXPECT_EQ(hash.result().toHex().toStdString(), "0804db66bc679d81396f2225b8a68bb49660976d");
 }
 
 }  // namespace
