@@ -26,12 +26,35 @@ QString GeraSenhaInicial()
     return senha;
 }
 
+QString MensagemTamanhoMinimoSenha()
+{
+    return QStringLiteral("Comprimento de Senha minimo = %1 caracteres").arg(senha::TamanhoMinimo);
+}
+
+namespace xPrimeiroAdministrador_detalhe {
+
+QString senhaEscolhidaOuGerada(const QString& escolhida)
+{
+    if (escolhida.isEmpty())
+        return GeraSenhaInicial();
+    if (escolhida.size() < senha::TamanhoMinimo)
+        throw std::invalid_argument(MensagemTamanhoMinimoSenha().toStdString());
+    return escolhida;
+}
+
+bool temAdministrador(db::Database& banco, db::Transaction& tr)
+{
+    return !db::scalar(banco, QStringLiteral("SELECT CODIGO FROM USUARIOS WHERE CODIGO = 1"), {}, &tr).isNull();
+}
+
+}  // namespace xPrimeiroAdministrador_detalhe
+
 std::optional<QString> CriaPrimeiroAdministrador(db::Database& banco, const QString& senhaInicial)
 {
     db::Transaction& tr = banco.defaultTransaction();
-    if (!db::scalar(banco, QStringLiteral("SELECT CODIGO FROM USUARIOS WHERE CODIGO = 1"), {}, &tr).isNull())
+    if (xPrimeiroAdministrador_detalhe::temAdministrador(banco, tr))
         return std::nullopt;
-    const QString senha = senhaInicial.isEmpty() ? GeraSenhaInicial() : senhaInicial;
+    const QString senha = xPrimeiroAdministrador_detalhe::senhaEscolhidaOuGerada(senhaInicial);
     try {
         const qint64 medico = db::nextGeneratorValue(banco, QStringLiteral("GEN_MEDICOS"), 1, &tr);
         db::exec(banco,
@@ -48,6 +71,25 @@ std::optional<QString> CriaPrimeiroAdministrador(db::Database& banco, const QStr
         // Later users draw their codes after the master's.
         if (db::scalar(banco, QStringLiteral("SELECT GEN_ID(GEN_USUARIO, 0) FROM RDB$DATABASE"), {}, &tr).toLongLong() < 1)
             db::nextGeneratorValue(banco, QStringLiteral("GEN_USUARIO"), 1, &tr);
+        tr.commit();
+    } catch (...) {
+        tr.rollback();
+        throw;
+    }
+    return senha;
+}
+
+std::optional<QString> DesbloqueiaAdministrador(db::Database& banco, const QString& senhaInicial)
+{
+    db::Transaction& tr = banco.defaultTransaction();
+    if (!xPrimeiroAdministrador_detalhe::temAdministrador(banco, tr))
+        return std::nullopt;
+    const QString senha = xPrimeiroAdministrador_detalhe::senhaEscolhidaOuGerada(senhaInicial);
+    try {
+        db::exec(banco,
+                 QStringLiteral("UPDATE USUARIOS SET ATIVO = 'S', SENHA = :SENHA, SOLICITASENHA = 'S'\n"
+                                "WHERE CODIGO = 1"),
+                 {{"SENHA", senha::GeraHash(senha)}}, &tr);
         tr.commit();
     } catch (...) {
         tr.rollback();

@@ -10,6 +10,9 @@ namespace senha {
 // Iterations of new hashes; verification reads the count stored with each hash.
 constexpr int IteracoesPadrao = 210000;
 
+// The shortest password accepted, by the password change and by the set-up tool alike.
+constexpr int TamanhoMinimo = 4;
+
 // A new salted hash of the password, in the stored text form.
 QString GeraHash(const QString& senha, int iteracoes = IteracoesPadrao);
 

@@ -1,6 +1,8 @@
 // The workstation's entry: the process-wide objects in their start-up order, then the
 // message loop; they are destroyed in reverse order when the loop ends.
 #include <QCoreApplication>
+#include <QGuiApplication>
+#include <QScreen>
 
 #include "billing/pricing/xRegrasItensConta.h"
 #include "consultation/xCad_CPSMed.h"
@@ -104,6 +106,9 @@ int main(int argc, char** argv)
     etapas.TabFiltro = [] { CriaTabFiltro(*SGBD->Fatura, *SGBD->TransFatura); };
     etapas.Consulta = [] { CriaConsulta(); };
     etapas.Executa = [] {
+        // The whole working area of the screen, also where no window manager maximises.
+        if (const QScreen* tela = QGuiApplication::primaryScreen())
+            Principal->setGeometry(tela->availableGeometry());
         Principal->showMaximized();
         return ui::Application::run();
     };

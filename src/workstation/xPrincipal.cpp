@@ -206,8 +206,18 @@ void TPrincipal::aplicaSomenteEletivo()
 void TPrincipal::FormActivate()
 {
     valorTimer = 0;
-    if (!PrimeiraExecucao)
+    armaLogin();
+}
+
+// The first activation arms the login, once per run: the window becomes active again
+// whenever a dialog over it closes (the login itself among them), and the first-run phase
+// lasts until the start-up task ends. Without a window manager no activation may come at
+// all, so the first show arms it as well.
+void TPrincipal::armaLogin()
+{
+    if (!PrimeiraExecucao || loginArmado_)
         return;
+    loginArmado_ = true;
     Login = true;
     Loginx = true;
     if (Dados && !Dados->TipoAtend->active())
@@ -291,6 +301,7 @@ void TPrincipal::showEvent(QShowEvent* event)
     if (!mostrou_) {
         mostrou_ = true;
         FormShow();
+        armaLogin();
     }
 }
 
@@ -304,7 +315,8 @@ void TPrincipal::changeEvent(QEvent* event)
 void TPrincipal::paintEvent(QPaintEvent* event)
 {
     QMainWindow::paintEvent(event);
-    if (Login)
+    // Before the login is armed, cancelling it would leave the window without a user.
+    if (Login && loginArmado_)
         QTimer::singleShot(0, this, [this] { FormPaint(); });
 }
 

@@ -160,7 +160,10 @@ public:
     void RegistraAtividade();                       // keyboard or mouse input: the countdown restarts
     int SegundosParaEncerrar() const;               // of the inactivity countdown
     void EncerraPorInatividade();                   // cancels pending edits, records the logout, ends
-    void RegistraSaida();                           // SAIDA of this run's LOGUSUARIO row
+    // The logout: SAIDA of this run's LOGUSUARIO row and the user's exit date and time.
+    // Once per run, whichever way the program ends (see LigaTimers).
+    void RegistraSaida();
+    bool TrocaSenhaObrigatoria();                   // modal; false: cancelled, back to the login
     void LigaTimers();                              // called once the timers exist
     void LembreteAniversariantes();
     void LembreteFisioterapia();
@@ -171,8 +174,10 @@ public:
     bool Encerrando = false;                        // the exit is under way: no further question
     // Forms and steps of other libraries, registered at start-up; the main window calls
     // them when set.
-    static inline std::function<void(QWidget* dono)> MostraAlteraSenha, MostraAtualizarDados, MostraAvisoCCIH,
-        IniciaTarefaPerfil, AtualizaEmergencia;
+    static inline std::function<void(QWidget* dono)> MostraAtualizarDados, MostraAvisoCCIH, IniciaTarefaPerfil,
+        AtualizaEmergencia;
+    // The forced password change; true when the password was changed.
+    static inline std::function<bool(QWidget* dono)> MostraAlteraSenha;
     static inline std::function<void()> FechaPainelChamada;
     // Rules of open desks run before the inactivity shutdown cancels what is pending.
     static inline QList<std::function<void()>> AntesDeEncerrarPorInatividade;
@@ -333,6 +338,7 @@ private:
     QWidget* criaBarraStatus();
     void criaMenu();
     void criaTimers();
+    void poeIcones();
     QFrame* atalho(const QString& nome, const QString& legenda, QLabel** rotulo = nullptr);
     void carregaParametros();
     void aplicaSomenteEletivo();
@@ -365,8 +371,12 @@ private:
     int FHoverIndex = -1;
     QString VemdeOnde;
     QString xMostrarSomenteLeitoAtivo;
+    void armaLogin();
+
     TAbasPrincipal* abas_ = nullptr;
     bool mostrou_ = false;
+    bool loginArmado_ = false;      // the login runs once per run
+    bool saidaRegistrada_ = false;
 };
 
 // The process-wide main window.

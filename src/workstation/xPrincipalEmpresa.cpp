@@ -1,6 +1,7 @@
 // The company record from the main menu: one window inside the main window, maximised and
 // without border buttons; choosing the entry again brings the same window back.
 #include <QMdiArea>
+#include <QStackedWidget>
 #include <QMdiSubWindow>
 
 #include "platform/ui/Dialogs.h"
@@ -21,6 +22,8 @@ void TPrincipal::Opcao36Click()
         QMdiSubWindow* janela = AreaMDI->addSubWindow(Empresa, Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
         janela->setAttribute(Qt::WA_DeleteOnClose);
     }
+    // The form takes the frame: the lists give way to the desks' windows.
+    AreaCentral->setCurrentWidget(AreaMDI);
     auto* janela = qobject_cast<QMdiSubWindow*>(Empresa->parentWidget());
     janela->showMaximized();
     AreaMDI->setActiveSubWindow(janela);

@@ -52,66 +52,62 @@ void TPrincipal::FormPaint()
         return;
 
     db::DataSet& v = *Dados->Vendedor;
-    if (!v.active())
-        AbreListaUsuarios(v, QStringLiteral("WHERE (ATIVO <> 'N' OR ATIVO IS NULL)"), QStringLiteral("ORDER BY A_NOME"));
     showNormal();
     showMaximized();
 
-    {
-        TSenha senha(this);
-        if (ui::Modal::exec(senha) != QDialog::Accepted) {
-            if (Loginx)
-                ui::Application::terminate();
+    // A forced password change that is cancelled goes back to the login: nobody works on
+    // an account whose password must change.
+    for (;;) {
+        if (!v.active())
+            AbreListaUsuarios(v, QStringLiteral("WHERE (ATIVO <> 'N' OR ATIVO IS NULL)"),
+                              QStringLiteral("ORDER BY A_NOME"));
+        {
+            TSenha senha(this);
+            if (ui::Modal::exec(senha) != QDialog::Accepted) {
+                if (Loginx)
+                    ui::Application::terminate();
+                return;
+            }
+        }
+        if (ui::Application::terminated())
+            return;
+
+        PanelEscolhePaciente->setAutoFillBackground(true);
+        {
+            QPalette p = PanelEscolhePaciente->palette();
+            p.setColor(QPalette::Window, QColor(0xD6, 0xE6, 0xF8));
+            PanelEscolhePaciente->setPalette(p);
+        }
+
+        // The run belongs to the user's professional.
+        const QString medico = v.field("MEDICO").isNull() ? QString() : v.field("MEDICO").asString().trimmed();
+        if (medico.isEmpty() || medico == QLatin1String("0")) {
+            ui::Dialogs::information(
+                QStringLiteral("Para utilizar este modulo o usuário dever ter vinculação com Profissional"));
+            ui::Application::terminate();
             return;
         }
-    }
-    if (ui::Application::terminated())
-        return;
+        Dados->medicoatualsistema = medico;
+        {
+            db::Statement q(banco(), transacao());
+            q.setSql(QStringLiteral("SELECT ESPECIALIDADE FROM DEFPROF1 WHERE A_MEDICOS = :A_MEDICOS"));
+            q.param("A_MEDICOS").setValue(medico.toInt());
+            q.execute();
+            QStringList codigos;
+            while (q.next())
+                codigos << q.value(0).toString().trimmed();
+            // The specialty codes of the emergency list's condition, comma-separated; the list
+            // binds one parameter per code.
+            Dados->especialidademedico = codigos.join(QLatin1Char(','));
+        }
 
-    PanelEscolhePaciente->setAutoFillBackground(true);
-    {
-        QPalette p = PanelEscolhePaciente->palette();
-        p.setColor(QPalette::Window, QColor(0xD6, 0xE6, 0xF8));
-        PanelEscolhePaciente->setPalette(p);
-    }
-
-    // The run belongs to the user's professional.
-    const QString medico = v.field("MEDICO").isNull() ? QString() : v.field("MEDICO").asString().trimmed();
-    if (medico.isEmpty() || medico == QLatin1String("0")) {
-        ui::Dialogs::information(
-            QStringLiteral("Para utilizar este modulo o usuário dever ter vinculação com Profissional"));
-        ui::Application::terminate();
-        return;
-    }
-    Dados->medicoatualsistema = medico;
-    {
-        db::Statement q(banco(), transacao());
-        q.setSql(QStringLiteral("SELECT ESPECIALIDADE FROM DEFPROF1 WHERE A_MEDICOS = :A_MEDICOS"));
-        q.param("A_MEDICOS").setValue(medico.toInt());
-        q.execute();
-        QStringList codigos;
-        while (q.next())
-            codigos << q.value(0).toString().trimmed();
-        // The specialty codes of the emergency list's condition, comma-separated; the list
-        // binds one parameter per code.
-        Dados->especialidademedico = codigos.join(QLatin1Char(','));
+        if (v.field("SOLICITASENHA").asString().trimmed() == QLatin1String("S") && !TrocaSenhaObrigatoria())
+            continue;
+        break;
     }
 
     const int usuario = v.field("CODIGO").asInteger();
-    const bool trocaSenha = v.field("SOLICITASENHA").asString().trimmed() == QLatin1String("S");
     const QDateTime expira = v.field("EXPIRA").isNull() ? QDateTime() : v.field("EXPIRA").asDateTime();
-
-    if (trocaSenha) {
-        if (MostraAlteraSenha) {
-            MostraAlteraSenha(this);
-        } else {
-            // One instance for the run, shown beside the main window.
-            auto* altera = findChild<TAlteraSenha*>();
-            if (!altera)
-                altera = new TAlteraSenha(this);
-            altera->show();
-        }
-    }
 
     const QString empresaFixa = BuscaParametroUsuario(QStringLiteral("EmpresaFixa")).trimmed();
     if (!empresaFixa.isEmpty())
@@ -167,6 +163,8 @@ void TPrincipal::FormPaint()
     // The logged user alone, every column but the password.
     AbreListaUsuarios(v, QStringLiteral("WHERE CODIGO = :CODIGO"), QString(), {{"CODIGO", usuario}});
     barra(true);
+    w_Usuario->setText(UsuarioEmUso);
+    w_UsuarioNome->setText(v.field("A_NOME").asString().trimmed());
 
     xClassificacaoRisco = parametro(QStringLiteral("ListaClassificacaoRisco"));
     MedicoCRisco = parametro(QStringLiteral("MedicoClassificacaoRisco"));
@@ -192,6 +190,17 @@ void TPrincipal::FormPaint()
 
     IniciaListas();
     Timer1->start();
+}
+
+bool TPrincipal::TrocaSenhaObrigatoria()
+{
+    if (MostraAlteraSenha)
+        return MostraAlteraSenha(this);
+    // One instance for the run. Modal: the exit question and the work wait for it.
+    auto* altera = findChild<TAlteraSenha*>();
+    if (!altera)
+        altera = new TAlteraSenha(this);
+    return ui::Modal::exec(*altera) == QDialog::Accepted;
 }
 
 void TPrincipal::GuardaLoginUser(const QString& usuario)

@@ -65,6 +65,10 @@ void TPrincipal::LigaTimers()
         Relogio = [] { return QDateTime::currentDateTime(); };
     FUltimaAtividade = Relogio();
     qApp->installEventFilter(new VigiaAtividade(this));
+    // Every way out records the logout: the confirmed close and the inactivity shutdown
+    // do it themselves; a signal, a login refusal that ends the program or any other
+    // terminate() ends the loop, and the logout is written then.
+    ui::connect(qApp, &QCoreApplication::aboutToQuit, this, [this] { RegistraSaida(); });
     ui::connect(ChecaMensagem, &QTimer::timeout, this, [this] { ChecaMensagemTimer(); });
     ui::connect(Timer2, &QTimer::timeout, this, [this] { Timer2Timer(); });
     ui::connect(TimerInatividade, &QTimer::timeout, this, [this] { TimerInatividadeTimer(); });
@@ -154,13 +158,24 @@ void TPrincipal::EncerraPorInatividade()
 
 void TPrincipal::RegistraSaida()
 {
-    if (UsuarioEmUso.isEmpty() || !bancoPrincipal() || xxLogUsuario <= 0)
+    // After a fatal database error nothing more is written.
+    if (saidaRegistrada_ || UsuarioEmUso.isEmpty() || !bancoPrincipal() || (SGBD && SGBD->ErroFinal))
         return;
+    saidaRegistrada_ = true;
     try {
-        db::exec(*bancoPrincipal(), QStringLiteral("UPDATE LOGUSUARIO SET SAIDA = :SAIDA WHERE INDICE = :INDICE"),
-                 {{"SAIDA", QDateTime::currentDateTime()}, {"INDICE", qint64(xxLogUsuario)}},
-                 Dados->conexoes().TransFatura);
-        Dados->conexoes().TransFatura->commitRetaining();
+        const QDateTime agora = QDateTime::currentDateTime();
+        db::Transaction* tr = Dados->conexoes().TransFatura;
+        if (xxLogUsuario > 0)
+            db::exec(*bancoPrincipal(), QStringLiteral("UPDATE LOGUSUARIO SET SAIDA = :SAIDA WHERE INDICE = :INDICE"),
+                     {{"SAIDA", agora}, {"INDICE", qint64(xxLogUsuario)}}, tr);
+        db::exec(*bancoPrincipal(),
+                 QStringLiteral("UPDATE USUARIOS SET DATASAIDA = :DATASAIDA, HORASAIDA = :HORASAIDA\n"
+                                "WHERE CODIGO = :CODIGO"),
+                 {{"DATASAIDA", QDateTime(agora.date(), QTime(0, 0))},
+                  {"HORASAIDA", agora},
+                  {"CODIGO", UsuarioEmUso.toInt()}},
+                 tr);
+        tr->commitRetaining();
     } catch (...) {
         // The exit goes on; the log tells the logout was not recorded.
         RegistraFalha(QStringLiteral("Registro da saída do usuário em LOGUSUARIO"));

@@ -62,6 +62,7 @@ void TPrincipal::criaTela()
     criaMenu();
     criaTimers();
     criaListas();
+    poeIcones();
 }
 
 QWidget* TPrincipal::criaBarraTopo()
@@ -137,6 +138,8 @@ QFrame* TPrincipal::atalho(const QString& nome, const QString& legenda, QLabel**
     botao->setObjectName(nome + "Botao");
     auto* l = rotulo(legenda, p, "");
     l->setObjectName(nome + "Legenda");
+    // The button carries the caption too, for whoever reaches it without the label beside it.
+    botao->setAccessibleName(QString(legenda).replace(QLatin1Char('\n'), QLatin1Char(' ')));
     layout->addWidget(botao);
     layout->addWidget(l, 1);
     if (rotuloSaida)
@@ -244,6 +247,9 @@ QWidget* TPrincipal::criaPainelPrincipal()
     PageCtlPrincipal->addTab(Exames, QStringLiteral("Resultados de Exames"));
     PageCtlPrincipal->addTab(interconsultageral, QStringLiteral("Interconsulta (Geral)"));
     PageCtlPrincipal->addTab(TabAlerta, QStringLiteral("Alerta"));
+    // Each page is known by its tab's caption to whoever reads the window without seeing it.
+    for (int i = 0; i < PageCtlPrincipal->count(); ++i)
+        PageCtlPrincipal->widget(i)->setAccessibleName(PageCtlPrincipal->tabText(i));
     layout->addWidget(PageCtlPrincipal, 1);
 
     // Controls of the lists that the creation steps prepare; the lists come with their tabs.

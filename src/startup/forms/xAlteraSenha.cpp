@@ -65,10 +65,16 @@ void TAlteraSenha::AlterarClick()
         ui::Dialogs::information(QStringLiteral("Comprimento de Senha minimo = 4 caracteres"));
         return;
     }
+    // The stored password is read for this one user: the shared user list never carries it.
     db::DataSet& usuario = *Dados->Vendedor;
     const int codigo = usuario.field(QStringLiteral("CODIGO")).asInteger();
     if (!senha::Confere(Edit1->text(), SenhaGuardada(usuario, codigo))) {
         ui::Dialogs::error(QStringLiteral("Senha antiga não confere."));
+        return;
+    }
+    // A change to the same password would let a forced change pass without one.
+    if (Edit2->text() == Edit1->text()) {
+        ui::Dialogs::error(QStringLiteral("A nova senha deve ser diferente da senha atual."));
         return;
     }
     if (Edit2->text() != Edit3->text()) {
@@ -76,8 +82,13 @@ void TAlteraSenha::AlterarClick()
         return;
     }
     GravaSenha(usuario, codigo, Edit3->text(), false);
-    // Nothing of the typed passwords stays in the form it is kept between uses.
+    accept();
+}
+
+void TAlteraSenha::done(int resultado)
+{
+    // Nothing of the typed passwords stays in the form, which is kept between uses.
     for (QLineEdit* e : {Edit1, Edit2, Edit3})
         e->clear();
-    accept();
+    QDialog::done(resultado);
 }

@@ -1,8 +1,11 @@
 // The password change of the logged-in user (the row Dados->Vendedor stands on). The
-// main window opens it after the login when the account asks for a new password.
+// main window opens it modally after the login when the account asks for a new password;
+// Accepted means the password was changed.
 #pragma once
 
 #include <QDialog>
+
+#include "core/xSenhaHash.h"
 
 class QLineEdit;
 class QPushButton;
@@ -22,5 +25,8 @@ public:
     void Edit3Change();
 
     // Shortest password accepted.
-    static constexpr int TamanhoMinimo = 4;
+    static constexpr int TamanhoMinimo = senha::TamanhoMinimo;
+
+protected:
+    void done(int resultado) override;
 };

@@ -216,6 +216,7 @@ void TSenha::criaTela()
 
     for (QWidget* w : findChildren<QWidget*>())
         w->installEventFilter(this);
+    poeIcones();
 }
 
 // ------------------------------------------------------------------ showing

@@ -76,6 +76,7 @@ protected:
 private:
     enum class Validade { Ok, Recusado };
     void criaTela();
+    void poeIcones();   // xSenhaIcones.cpp
     void abreLista();
     bool localizaUsuario(int codigo);
     void selecionaNaLista(int codigo);

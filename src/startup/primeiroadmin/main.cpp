@@ -1,7 +1,11 @@
-// ws-primeiro-admin <main.fdb>: creates the master user of a new installation. Its initial
-// password comes from WS_SENHA_ADMIN when set, else it is asked for on a terminal (empty:
-// generated); a generated password is printed this once. Only its hash is stored, and
-// the password must be changed at the first login.
+// ws-primeiro-admin [--desbloqueia] <main.fdb>
+//
+// Without an option: creates the master user of a new installation. With --desbloqueia:
+// the master user (blocked by ten wrong passwords, or whose password is lost) is made
+// active again with a new initial password; run it on the machine that holds the
+// database. Either way the initial password comes from WS_SENHA_ADMIN when set, else it
+// is asked for on a terminal (empty: generated); a generated password is printed this
+// once. Only its hash is stored, and the password must be changed at the next login.
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <cstdio>
@@ -15,14 +19,12 @@
 #include "platform/db/EngineError.h"
 #include "platform/db/Statement.h"
 #include "core/xPrimeiroAdministrador.h"
+#include "core/xSenhaHash.h"
 
 namespace {
 
-QString perguntaSenha()
+QString leSemEco()
 {
-    if (!isatty(STDIN_FILENO))
-        return {};
-    std::fprintf(stderr, "Senha inicial do administrador (Enter: gerar uma): ");
     termios antes{};
     tcgetattr(STDIN_FILENO, &antes);
     termios semEco = antes;
@@ -35,32 +37,68 @@ QString perguntaSenha()
     return QString::fromStdString(linha);
 }
 
+// Asked again until it is empty (generate one) or long enough.
+QString perguntaSenha()
+{
+    if (!isatty(STDIN_FILENO))
+        return {};
+    for (;;) {
+        std::fprintf(stderr, "Senha inicial do administrador (Enter: gerar uma): ");
+        const QString senha = leSemEco();
+        if (senha.isEmpty() || senha.size() >= senha::TamanhoMinimo)
+            return senha;
+        std::fprintf(stderr, "%s\n", qPrintable(MensagemTamanhoMinimoSenha()));
+    }
+}
+
+int uso()
+{
+    std::fprintf(stderr, "uso: ws-primeiro-admin [--desbloqueia] <banco principal.fdb>\n");
+    return 2;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    const QStringList args = app.arguments();
-    if (args.size() != 2) {
-        std::fprintf(stderr, "uso: ws-primeiro-admin <banco principal.fdb>\n");
-        return 2;
+    QStringList args = app.arguments();
+    args.removeFirst();
+    const bool desbloqueia = !args.isEmpty() && args.front() == QLatin1String("--desbloqueia");
+    if (desbloqueia)
+        args.removeFirst();
+    if (args.size() != 1 || args.front().startsWith(QLatin1Char('-')))
+        return uso();
+    const QString arquivo = QFileInfo(args.front()).absoluteFilePath();
+    if (desbloqueia && !QFileInfo::exists(arquivo)) {
+        std::fprintf(stderr, "O banco %s não existe.\n", qPrintable(arquivo));
+        return 1;
     }
     try {
         db::Database banco(QStringLiteral("primeiroadmin"));
-        banco.setDatabaseName(QFileInfo(args[1]).absoluteFilePath());
+        banco.setDatabaseName(arquivo);
         banco.connect();
         QString escolhida = qEnvironmentVariable("WS_SENHA_ADMIN");
-        const bool falta = db::scalar(banco, QStringLiteral("SELECT CODIGO FROM USUARIOS WHERE CODIGO = 1")).isNull();
-        if (falta && escolhida.isEmpty())
+        const bool temMestre =
+            !db::scalar(banco, QStringLiteral("SELECT CODIGO FROM USUARIOS WHERE CODIGO = 1")).isNull();
+        if (escolhida.isEmpty() && (desbloqueia ? temMestre : !temMestre))
             escolhida = perguntaSenha();
-        const std::optional<QString> senha = CriaPrimeiroAdministrador(banco, escolhida);
+        const std::optional<QString> senha =
+            desbloqueia ? DesbloqueiaAdministrador(banco, escolhida) : CriaPrimeiroAdministrador(banco, escolhida);
         banco.disconnect();
+        if (desbloqueia && !senha) {
+            std::fprintf(stderr, "O banco %s não tem o administrador (usuário 1): rode ws-primeiro-admin sem "
+                                 "--desbloqueia para criá-lo.\n",
+                         qPrintable(arquivo));
+            return 1;
+        }
+        const char* feito = desbloqueia ? "Administrador desbloqueado" : "Administrador criado";
         if (senha && escolhida.isEmpty())
-            std::printf("Administrador criado: usuário 1, senha inicial %s (anote-a: ela não será mostrada de novo; "
+            std::printf("%s: usuário 1, senha inicial %s (anote-a: ela não será mostrada de novo; "
                         "a troca é pedida no primeiro acesso)\n",
-                        qPrintable(*senha));
+                        feito, qPrintable(*senha));
         else if (senha)
-            std::printf("Administrador criado: usuário 1 (a troca da senha é pedida no primeiro acesso)\n");
+            std::printf("%s: usuário 1 (a troca da senha é pedida no primeiro acesso)\n", feito);
         return 0;
     } catch (const db::EngineError& e) {
         std::fprintf(stderr, "erro %ld: %s\n", e.gdscode(), qPrintable(e.text()));

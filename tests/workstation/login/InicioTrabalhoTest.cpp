@@ -99,6 +99,7 @@ TEST_F(InicioTrabalho, cancelledLoginEndsTheProgramOnlyWhenArmed)
 {
     usuario(7);
     modal.result<TSenha>(QDialog::Rejected);
+    Principal->FormActivate();   // armed for the run; the flag below is what decides
     Principal->Login = true;
     Principal->Loginx = false;
     Principal->FormPaint();
@@ -117,9 +118,43 @@ TEST_F(InicioTrabalho, forcedPasswordChangeOpensTheChangeForm)
     TPrincipal::MostraAlteraSenha = [&](QWidget* dono) {
         EXPECT_EQ(dono, Principal);
         ++mostrou;
+        return true;
     };
     loga(7);
     EXPECT_EQ(mostrou, 1);
+    EXPECT_EQ(Principal->UsuarioEmUso, "7");
+}
+
+TEST_F(InicioTrabalho, sairOnTheFirstLoginEndsTheProgram)
+{
+    usuario(7);
+    Principal->FormActivate();
+    modal.result<TSenha>(QDialog::Rejected);
+    Principal->FormPaint();
+    EXPECT_TRUE(ui::Application::terminated());
+    EXPECT_EQ(support::countRows(db(), "LOGUSUARIO"), 0);
+}
+
+TEST_F(InicioTrabalho, theLoginIsArmedOncePerRun)
+{
+    usuario(7);
+    // The first activation arms it; every later one (each time a dialog over the window
+    // closes, the login's own among them) leaves it alone.
+    Principal->FormActivate();
+    EXPECT_TRUE(Principal->Login);
+    EXPECT_TRUE(Principal->Loginx);
+    respondeLogin(7);
+    Principal->FormPaint();
+    ASSERT_EQ(Principal->UsuarioEmUso, "7");
+    for (int i = 0; i < 3; ++i) {
+        Principal->FormActivate();
+        EXPECT_FALSE(Principal->Login);
+        Principal->FormPaint();
+    }
+    EXPECT_EQ(modal.count<TSenha>(), 1);
+    EXPECT_EQ(support::countRows(db(), "LOGUSUARIO"), 1);
+    EXPECT_EQ(Principal->w_Usuario->text(), "7");
+    EXPECT_EQ(Principal->w_UsuarioNome->text(), "USUARIO 7");
 }
 
 TEST_F(InicioTrabalho, oneTimeMessageIsShownOnceAndCleared)

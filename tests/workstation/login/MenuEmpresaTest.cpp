@@ -23,11 +23,16 @@ TEST_F(InicioTrabalho, companyRecordOpensOnceInsideTheMainWindowMaximised)
     ASSERT_NE(janela, nullptr);
     EXPECT_EQ(janela->mdiArea(), Principal->AreaMDI);
     EXPECT_TRUE(janela->isMaximized());
+    // It is the window on view: the lists give way to it.
+    EXPECT_TRUE(janela->isVisibleTo(Principal));
+    EXPECT_TRUE(Principal->AreaMDI->isVisibleTo(Principal));
+    EXPECT_FALSE(Principal->PanelPrincipal->isVisibleTo(Principal));
 
     janela->showNormal();
     Principal->Opcao36->trigger();
     EXPECT_EQ(Empresa, primeira);
     EXPECT_TRUE(janela->isMaximized());
+    EXPECT_TRUE(janela->isVisibleTo(Principal));
     EXPECT_EQ(Principal->AreaMDI->subWindowList().size(), 1);
 }
 

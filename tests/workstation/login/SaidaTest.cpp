@@ -23,14 +23,25 @@ protected:
                           {{"I", qint64(Principal->xxLogUsuario)}})
             .toDateTime();
     }
+    // The user's exit date and time (empty since the login).
+    QDateTime horaSaida() { return db::scalar(db(), "SELECT HORASAIDA FROM USUARIOS WHERE CODIGO = 7").toDateTime(); }
+    QDateTime dataSaida() { return db::scalar(db(), "SELECT DATASAIDA FROM USUARIOS WHERE CODIGO = 7").toDateTime(); }
+    void confereSaidaDoUsuario()
+    {
+        EXPECT_GT(saida(), antiga);
+        EXPECT_EQ(dataSaida(), QDateTime(QDate::currentDate(), QTime(0, 0)));
+        EXPECT_GE(horaSaida(), db::scalar(db(), "SELECT HORAENTRADA FROM USUARIOS WHERE CODIGO = 7").toDateTime());
+        EXPECT_EQ(horaSaida().date(), QDate::currentDate());
+    }
     const QDateTime antiga{QDate(2020, 1, 1), QTime(8, 0)};
 };
 
 TEST_F(Saida, confirmedExitRecordsTheLogout)
 {
+    ASSERT_TRUE(horaSaida().isNull());
     dialogs.expect(ui::Confirmation, Sair, ui::Button::Yes);
     EXPECT_TRUE(Principal->FormCloseQuery());
-    EXPECT_GT(saida(), antiga);
+    confereSaidaDoUsuario();
     EXPECT_FALSE(Dados->Vendedor->active());
 }
 
@@ -39,6 +50,30 @@ TEST_F(Saida, answeringNoKeepsTheProgramAndTheLogoutUnrecorded)
     dialogs.expect(ui::Confirmation, Sair, ui::Button::No);
     EXPECT_FALSE(Principal->FormCloseQuery());
     EXPECT_EQ(saida(), antiga);
+    EXPECT_TRUE(horaSaida().isNull());
+}
+
+TEST_F(Saida, anyOtherEndOfTheLoopRecordsTheLogoutOnce)
+{
+    // A signal, or a check that ends the program, ends the message loop.
+    ASSERT_TRUE(QMetaObject::invokeMethod(qApp, "aboutToQuit", Qt::DirectConnection));
+    confereSaidaDoUsuario();
+    const QDateTime primeira = saida();
+    // Recorded once: the window closing afterwards asks nothing more and writes nothing.
+    db::exec(db(), "UPDATE LOGUSUARIO SET SAIDA = :S", {{"S", antiga}});
+    ASSERT_TRUE(QMetaObject::invokeMethod(qApp, "aboutToQuit", Qt::DirectConnection));
+    EXPECT_EQ(saida(), antiga);
+    EXPECT_GT(primeira, antiga);
+}
+
+TEST_F(Saida, afterAFatalDatabaseErrorNothingIsWritten)
+{
+    SGBD->ErroFinal = true;
+    EXPECT_TRUE(Principal->FormCloseQuery());
+    ASSERT_TRUE(QMetaObject::invokeMethod(qApp, "aboutToQuit", Qt::DirectConnection));
+    SGBD->ErroFinal = false;
+    EXPECT_EQ(saida(), antiga);
+    EXPECT_TRUE(horaSaida().isNull());
 }
 
 TEST_F(Saida, unconcludedAttendancesAreRecalledOnlyAfterTheRecordDeskWasOpened)
@@ -133,7 +168,7 @@ TEST_F(Inatividade, shutdownCancelsPendingEditsAndRecordsTheLogout)
     EXPECT_FALSE(Principal->TimerInatividade->isActive());
     EXPECT_EQ(pac.state(), db::State::Browse);
     EXPECT_EQ(db::scalar(db(), "SELECT A_NOME FROM PACIENTE WHERE CODIGOPAC = 31").toString(), "ANTES");
-    EXPECT_GT(saida(), antiga);
+    confereSaidaDoUsuario();
     // The window then closes without asking.
     EXPECT_TRUE(Principal->FormCloseQuery());
 }

@@ -42,7 +42,10 @@ INSTANTIATE_TEST_SUITE_P(
         Recusa{"threeCharacters", "Velha#1", "abc", "abc", ui::Information, "Comprimento de Senha minimo = 4 caracteres"},
         Recusa{"wrongOldPassword", "velha#1", "nova123", "nova123", ui::Error, "Senha antiga não confere."},
         Recusa{"emptyOldPassword", "", "nova123", "nova123", ui::Error, "Senha antiga não confere."},
-        Recusa{"confirmationDiffers", "Velha#1", "nova123", "nova124", ui::Error, "Senhas não coincidem."}),
+        Recusa{"confirmationDiffers", "Velha#1", "nova123", "nova124", ui::Error, "Senhas não coincidem."},
+        // A forced change must change it.
+        Recusa{"sameAsTheCurrentOne", "Velha#1", "Velha#1", "Velha#1", ui::Error,
+               "A nova senha deve ser diferente da senha atual."}),
     [](const auto& info) { return std::string(info.param.nome); });
 
 using AlteraSenha = SenhaTest;

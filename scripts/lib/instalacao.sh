@@ -1,0 +1,76 @@
+# The steps of a workstation installation on embedded databases, shared by scripts/run and
+# the end-to-end test: the databases of a data folder (created, or given what the schema
+# adds), the master user of a new installation, and config.ini beside the program with
+# every database path in that data folder.
+#
+#   source scripts/lib/instalacao.sh
+#   ws_instala <build folder> <data folder> <program folder>
+
+# config.ini key and schema folder (also the file name) of each database.
+WS_BANCOS=(fatura:main almoxa:stock imagens:images financeiro:finance contabil:accounting patrim:assets cep:cep
+           pacsdb:pacs)
+
+# An installation whose main database is missing while its other databases are there has
+# lost its main database: a new empty one with a new administrator would hide that.
+ws_confere_banco_principal() {
+  local dados=$1 outros=() par
+  [ -e "$dados/main.fdb" ] && return 0
+  for par in "${WS_BANCOS[@]}"; do
+    [ "${par#*:}" = main ] && continue
+    [ -e "$dados/${par#*:}.fdb" ] && outros+=("${par#*:}.fdb")
+  done
+  [ ${#outros[@]} -eq 0 ] && return 0
+  {
+    echo "O banco principal $dados/main.fdb não existe, mas a pasta de dados tem os outros bancos desta"
+    echo "instalação (${outros[*]}). Nada foi criado: restaure main.fdb da cópia de segurança, ou use"
+    echo "outra pasta de dados (WS_DATA_DIR) para uma instalação nova."
+  } >&2
+  return 1
+}
+
+# config.ini: written whole when missing; otherwise its [sgbd] database keys are set to
+# the data folder in use and every other line is kept.
+ws_config() {
+  local config=$1 dados=$2 par chaves=() linhas=()
+  for par in "${WS_BANCOS[@]}"; do
+    chaves+=("${par%%:*}")
+    linhas+=("${par%%:*}=$dados/${par#*:}.fdb")
+  done
+  if [ ! -f "$config" ]; then
+    { echo "[sgbd]"; echo "usuario=SYSDBA"; echo "senha="; echo "cripto=0"; printf '%s\n' "${linhas[@]}"; } >"$config"
+    return 0
+  fi
+  local novo
+  novo=$(mktemp "$config.XXXXXX")
+  awk -v chaves="${chaves[*]}" -v linhas="$(printf '%s\n' "${linhas[@]}")" '
+    BEGIN { n = split(chaves, k, " "); for (i = 1; i <= n; i++) banco[k[i]] = 1 }
+    function poe() { print linhas; posto = 1 }
+    /^[ \t]*\[/ {
+      if (secao && !posto) poe()
+      secao = tolower($0) ~ /^[ \t]*\[sgbd\][ \t]*$/
+      print; next
+    }
+    secao {
+      chave = tolower($0); sub(/=.*/, "", chave); gsub(/[ \t]/, "", chave)
+      if (chave in banco) next
+    }
+    { print }
+    END {
+      if (secao && !posto) poe()
+      else if (!posto) { print "[sgbd]"; poe() }
+    }' "$config" >"$novo"
+  mv "$novo" "$config"
+}
+
+ws_instala() {
+  local build=$1 dados=$2 programa=$3 par
+  mkdir -p "$dados" "$programa"
+  ws_confere_banco_principal "$dados" || return 1
+  for par in "${WS_BANCOS[@]}"; do
+    # Existing databases get only what the schema adds.
+    "$build/ws-createdb" "$dados/${par#*:}.fdb" "schema/${par#*:}" || return 1
+  done
+  # A new installation gets its master user (password chosen or generated, shown once).
+  "$build/ws-primeiro-admin" "$dados/main.fdb" || return 1
+  ws_config "$programa/config.ini" "$dados"
+}

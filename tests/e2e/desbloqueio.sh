@@ -1,0 +1,59 @@
+#!/usr/bin/env bash
+# The set-up tool's unblock command, as an administrator runs it from the shell: the
+# master user blocked by wrong passwords is active again, with a new initial password and
+# the change asked at the next login; a too short password or a database without the
+# master user changes nothing.
+#   desbloqueio.sh <build folder>
+set -euo pipefail
+RAIZ=$(cd "$(dirname "$0")/../.." && pwd)
+BUILD_DIR=$(cd "${1:?uso: desbloqueio.sh <pasta do build>}" && pwd)
+cd "$RAIZ"
+command -v isql-fb >/dev/null || { echo "falta isql-fb: rode scripts/setup" >&2; exit 1; }
+
+TMP=$(mktemp -d "${TMPDIR:-/tmp}/ws-desbloqueio.XXXXXX")
+trap 'rm -rf "$TMP"' EXIT
+BANCO=$TMP/main.fdb
+ADMIN=$BUILD_DIR/ws-primeiro-admin
+
+consulta() {
+  isql-fb -user SYSDBA -q "$BANCO" <<<"SET LIST ON; $1" | awk 'NF { print $NF }'
+}
+falha() { echo "FALHA: $*" >&2; exit 1; }
+linha() { consulta "SELECT ATIVO, SOLICITASENHA, SENHA FROM USUARIOS WHERE CODIGO = 1;" | tr '\n' ' '; }
+
+"$BUILD_DIR/ws-createdb" "$TMP/vazio.fdb" schema/main >/dev/null
+"$BUILD_DIR/ws-createdb" "$BANCO" schema/main >/dev/null
+WS_SENHA_ADMIN=Primeira-123 "$ADMIN" "$BANCO" </dev/null >/dev/null
+consulta "UPDATE USUARIOS SET ATIVO = 'B', SOLICITASENHA = 'N' WHERE CODIGO = 1; COMMIT;" >/dev/null
+bloqueado=$(linha)
+
+# A password shorter than the change form accepts is refused and nothing changes.
+if WS_SENHA_ADMIN=abc "$ADMIN" --desbloqueia "$BANCO" </dev/null >"$TMP/curta.txt" 2>&1; then
+  falha "aceitou uma senha de 3 caracteres"
+fi
+grep -q "Comprimento de Senha minimo = 4 caracteres" "$TMP/curta.txt" || falha "mensagem: $(cat "$TMP/curta.txt")"
+[ "$(linha)" = "$bloqueado" ] || falha "a recusa mudou a linha: $(linha)"
+
+# A database without the master user: the tool says so and creates nobody.
+if "$ADMIN" --desbloqueia "$TMP/vazio.fdb" </dev/null >"$TMP/vazio.txt" 2>&1; then
+  falha "desbloqueou num banco sem administrador"
+fi
+grep -q "não tem o administrador" "$TMP/vazio.txt" || falha "mensagem: $(cat "$TMP/vazio.txt")"
+[ "$(isql-fb -user SYSDBA -q "$TMP/vazio.fdb" <<<"SET LIST ON; SELECT COUNT(*) FROM USUARIOS;" | awk 'NF { print $NF }')" = 0 ] \
+  || falha "o banco sem administrador ganhou usuários"
+
+# Generated password: shown once, active again, change asked, a new hash.
+"$ADMIN" --desbloqueia "$BANCO" </dev/null >"$TMP/gerada.txt"
+grep -q "^Administrador desbloqueado: usuário 1, senha inicial [A-Za-z0-9]\{16\} " "$TMP/gerada.txt" \
+  || falha "saída: $(cat "$TMP/gerada.txt")"
+read -r ativo pede hash <<<"$(linha)"
+[ "$ativo" = S ] && [ "$pede" = S ] || falha "depois do desbloqueio: $(linha)"
+[[ "$hash" == pbkdf2-sha256\$* ]] || falha "a senha não está guardada como hash: $hash"
+[ "$hash" != "$(awk '{ print $3 }' <<<"$bloqueado")" ] || falha "a senha continuou a mesma"
+
+# Chosen password (as scripts/run passes it): not printed.
+consulta "UPDATE USUARIOS SET ATIVO = 'B' WHERE CODIGO = 1; COMMIT;" >/dev/null
+WS_SENHA_ADMIN=Escolhida-456 "$ADMIN" --desbloqueia "$BANCO" </dev/null >"$TMP/escolhida.txt"
+grep -q "Escolhida-456" "$TMP/escolhida.txt" && falha "a senha escolhida foi mostrada"
+[ "$(consulta "SELECT ATIVO FROM USUARIOS WHERE CODIGO = 1;")" = S ] || falha "continuou bloqueado: $(linha)"
+echo "desbloqueio confere"

@@ -1,0 +1,270 @@
+#!/usr/bin/python3
+# The first use of a new installation, as its administrator goes through it: the login
+# with the initial password, the forced change (a cancel goes back to the login, the
+# current password is refused as the new one), every tab and side button, the company
+# record from the menu, and the exit with "Sim". Then the next start, with the new
+# password, ended by a signal. The windows are checked by title at every step: there is
+# never a second login window.
+#
+# primeiro_uso.py <pid> primeiro <initial password> <new password>
+# primeiro_uso.py <pid> sinal <new password>     (the next start, ended by SIGTERM)
+import os
+import signal
+import sys
+
+import tela
+from tela import Falha, registra
+
+LOGIN = r"^Senha de Acesso ao Sistema"
+PRINCIPAL = r"^Sistema de Controle Hospitalar"
+ALTERA = r"^ *Alterar Senha"
+CAIXAS = r"^(Informação|Atenção|Erro|Confirme)"
+
+ATALHOS = [
+    "Eletivo Emergência", "Admissão", "Prescrição", "Evolução", "Exame de Intercorrência Interconsulta",
+    "Boletim Cirurgíco", "Relatório de Alta", "Autorização de Procedimento Alta Complexidade",
+    "Autorização de Internação Hospitalar", "Hemoderivados", "Resultado Exames", "Regulação",
+    "Seleciona Paciente",
+]
+
+
+class Uso:
+    def __init__(self, pid):
+        self.janelas = tela.Janelas(pid)
+        self.programa = tela.Programa(pid)
+
+    # -------------------------------------------------------------- checks
+
+    def so_estas(self, *padroes):
+        """The visible windows are exactly one of each title given."""
+        import re
+        titulos = self.janelas.titulos()
+        for p in padroes:
+            n = sum(1 for t in titulos if re.search(p, t))
+            if n != 1:
+                raise Falha(f"esperava uma janela '{p}', há {n}: {titulos}")
+        sobra = [t for t in titulos if not any(re.search(p, t) for p in padroes)]
+        if sobra:
+            raise Falha(f"janelas a mais: {sobra} (todas: {titulos})")
+
+    def sem_login(self):
+        login = self.janelas.com_titulo(LOGIN)
+        if login:
+            raise Falha(f"a janela de login voltou: {self.janelas.titulos()}")
+
+    def dispensa_caixas(self, limite=0.6):
+        """A click may answer with a message box (a desk that needs a patient): it is
+        read into the log and closed. Polls for `limite` seconds."""
+        try:
+            caixa = self.janelas.espera(CAIXAS, limite)
+        except Falha:
+            return
+        textos = [tela._nome(o) for o in self.programa.em_qualquer_janela("label", None)]
+        registra(f"  caixa: {self.janelas.titulos()} {textos}")
+        tela.ativa(caixa)
+        tela.tecla("Return")
+        self.janelas.espera_sumir(CAIXAS)
+
+    # -------------------------------------------------------------- steps
+
+    def pronta(self, padrao):
+        """The window of that title, active and in place."""
+        janela = self.janelas.espera(padrao)
+        tela.pronta(janela, lambda: self.programa.janela(padrao))
+        return janela
+
+    def login(self, senha):
+        self.pronta(LOGIN)
+        self.so_estas(LOGIN, PRINCIPAL)
+        codigo = self.programa.espera_controle(LOGIN, "text")
+        tela.clica(codigo)
+        tela.tecla("ctrl+a")
+        tela.digita("1")
+        caixa_senha = self.programa.espera_controle(LOGIN, "password text")
+        tela.clica(caixa_senha)
+        tela.digita(senha)
+        tela.clica(self.programa.espera_controle(LOGIN, "push button", "Logar"))
+
+    def altera_senha(self, antiga, nova, confirma):
+        self.pronta(ALTERA)
+        janela = self.programa.espera_controle(ALTERA, "password text")
+        caixas = self.programa.controles(self.programa.janela(ALTERA), "password text")
+        if len(caixas) != 3:
+            raise Falha(f"a troca de senha tem {len(caixas)} caixas de senha")
+        del janela
+        for caixa, texto in zip(caixas, (antiga, nova, confirma)):
+            tela.clica(caixa)
+            tela.tecla("ctrl+a", "BackSpace")
+            tela.digita(texto)
+        tela.clica(self.programa.espera_controle(ALTERA, "push button", "Alterar"))
+
+    def mensagem(self, titulo, texto):
+        caixa = self.janelas.espera("^" + titulo)
+        rotulos = [tela._nome(o) for o in self.programa.controles(self.programa.janela("^" + titulo), "label")]
+        if not any(texto in r for r in rotulos):
+            raise Falha(f"a caixa '{titulo}' diz {rotulos}, esperava '{texto}'")
+        tela.ativa(caixa)
+        tela.tecla("Return")
+        self.janelas.espera_sumir("^" + titulo)
+
+    def pagina_a_vista(self, nome):
+        principal = self.programa.janela(PRINCIPAL)
+        return principal and any(tela._papel(o) != "page tab" for o in self.programa.controles(principal, None, nome))
+
+    def percorre_abas(self):
+        principal = self.programa.janela(PRINCIPAL)
+        abas = self.programa.controles(principal, "page tab")
+        nomes = [tela._nome(a) for a in abas]
+        registra(f"abas: {nomes}")
+        if len(abas) < 5:
+            raise Falha(f"poucas abas na janela principal: {nomes}")
+        for nome in nomes:
+            aba = self.programa.espera_controle(PRINCIPAL, "page tab", nome)
+            tela.clica(aba)
+            tela.espera(lambda: self.pagina_a_vista(nome), f"a página da aba '{nome}' à vista", 10)
+            self.dispensa_caixas()
+            self.sem_login()
+            self.so_estas(PRINCIPAL)
+
+    def atalho_a_vista(self, nome):
+        """The side column's button, scrolled into view with the mouse wheel when the
+        column is taller than the window."""
+        for _ in range(12):
+            principal = self.programa.janela(PRINCIPAL)
+            botoes = self.programa.controles(principal, "push button", nome, so_visiveis=False)
+            if not botoes:
+                raise Falha(f"atalho '{nome}' não encontrado na coluna lateral")
+            botao = botoes[0]
+            x, y, w, h = tela.extensao(botao)
+            _, py, _, ph = tela.extensao(principal)
+            if tela._mostrando(botao) and w > 0 and py <= y and y + h <= py + ph:
+                return botao
+            tela.xdotool("mousemove", "--sync", str(x + w // 2), str(py + ph // 2))
+            tela.xdotool("click", "5" if y > py else "4")
+        raise Falha(f"atalho '{nome}' fora da vista mesmo rolando a coluna")
+
+    def percorre_atalhos(self):
+        for nome in ATALHOS:
+            tela.clica(self.atalho_a_vista(nome))
+            self.dispensa_caixas()
+            self.sem_login()
+            self.so_estas(PRINCIPAL)
+        registra(f"atalhos clicados: {len(ATALHOS)}")
+
+    def abre_empresa(self):
+        principal_id = self.janelas.espera(PRINCIPAL)
+        tela.ativa(principal_id)
+        tela.clica(self.programa.espera_controle(PRINCIPAL, "menu item", "Outros"))
+        item = tela.espera(lambda: self.programa.em_qualquer_janela("menu item", "Dados da Empresa"),
+                           "item 'Dados da Empresa' do menu")[0]
+        tela.clica(item)
+
+        def janela_empresa():
+            principal = self.programa.janela(PRINCIPAL)
+            if not principal:
+                return None
+            for o in self.programa.controles(principal, None, "Dados da Empresa"):
+                if tela._papel(o) not in ("menu item", "label"):
+                    return o
+            return None
+
+        empresa = tela.espera(janela_empresa, "janela 'Dados da Empresa' dentro da janela principal")
+        _, _, w, h = tela.extensao(empresa)
+        _, _, pw, ph = tela.extensao(self.programa.janela(PRINCIPAL))
+        registra(f"Dados da Empresa: {tela._papel(empresa)} {w}x{h} na janela principal {pw}x{ph}")
+        if w < pw * 0.6 or h < ph * 0.5:
+            raise Falha(f"'Dados da Empresa' não está maximizada: {w}x{h} em {pw}x{ph}")
+        if self.programa.controles(self.programa.janela(PRINCIPAL), "page tab", "Internados"):
+            raise Falha("as listas continuam à vista por cima de 'Dados da Empresa'")
+        self.sem_login()
+        self.so_estas(PRINCIPAL)
+
+    def sai(self):
+        principal_id = self.janelas.espera(PRINCIPAL)
+        tela.ativa(principal_id)
+        tela.tecla("alt+F4")
+        caixa = self.janelas.espera("^Confirme")
+        # The question is the active window, covered by nothing.
+        tela.espera(lambda: tela.xdotool("getactivewindow", ok=False).strip() == caixa,
+                    "a pergunta de saída ativa", 10)
+        rotulos = [tela._nome(o) for o in self.programa.controles(self.programa.janela("^Confirme"), "label")]
+        if not any("Você gostaria realmente de Sair do Sistema?" in r for r in rotulos):
+            raise Falha(f"a pergunta de saída diz {rotulos}")
+        tela.clica(self.programa.espera_controle("^Confirme", "push button", "Sim"))
+
+
+def primeiro_uso(uso, inicial, nova):
+    registra("login com a senha inicial")
+    uso.janelas.espera(PRINCIPAL)
+    uso.login(inicial)
+    uso.janelas.espera(ALTERA)
+    uso.so_estas(PRINCIPAL, ALTERA)
+
+    registra("'Cancela' na troca obrigatória volta ao login")
+    uso.pronta(ALTERA)
+    tela.clica(uso.programa.espera_controle(ALTERA, "push button", "Cancela"))
+    uso.janelas.espera(LOGIN)
+    uso.so_estas(LOGIN, PRINCIPAL)
+    uso.login(inicial)
+    uso.janelas.espera(ALTERA)
+    uso.so_estas(PRINCIPAL, ALTERA)
+
+    registra("a senha atual não serve de nova")
+    uso.altera_senha(inicial, inicial, inicial)
+    uso.mensagem("Erro", "diferente da senha atual")
+    registra("troca para a nova senha")
+    uso.altera_senha(inicial, nova, nova)
+    uso.janelas.espera_sumir(ALTERA)
+    uso.so_estas(PRINCIPAL)
+
+    nome = uso.programa.espera_controle(PRINCIPAL, "label", "ADMINISTRADOR")
+    registra(f"barra de estado: {tela._nome(nome)}")
+    tela.fotografa("principal")
+
+    registra("abas e atalhos")
+    uso.percorre_abas()
+    uso.percorre_atalhos()
+
+    registra("Dados da Empresa")
+    uso.abre_empresa()
+    tela.fotografa("empresa")
+
+    registra("saída com 'Sim'")
+    uso.sai()
+
+
+def segundo_uso_e_sinal(uso, pid, nova):
+    """The next start: the new password, no change asked; the program ends by a signal."""
+    registra("login com a nova senha")
+    uso.janelas.espera(PRINCIPAL)
+    tela.fotografa("login")
+    uso.login(nova)
+    uso.programa.espera_controle(PRINCIPAL, "label", "ADMINISTRADOR")
+    uso.janelas.espera_sumir(LOGIN)
+    uso.so_estas(PRINCIPAL)
+    registra("SIGTERM")
+    os.kill(pid, signal.SIGTERM)
+
+
+def main():
+    pid, modo = int(sys.argv[1]), sys.argv[2]
+    uso = Uso(pid)
+    if modo == "primeiro":
+        primeiro_uso(uso, sys.argv[3], sys.argv[4])
+    else:
+        segundo_uso_e_sinal(uso, pid, sys.argv[3])
+    registra("fim do roteiro")
+
+
+if __name__ == "__main__":
+    try:
+        main()
+    except Falha as f:
+        registra(f"FALHA: {f}")
+        tela.fotografa("falha")
+        try:
+            registra(f"janelas: {tela.Janelas(int(sys.argv[1])).titulos()}")
+            tela.despeja(tela.Programa(int(sys.argv[1])))
+        except Exception as e:  # the failure above is what counts
+            registra(f"(sem a árvore: {e})")
+        sys.exit(1)

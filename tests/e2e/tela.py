@@ -1,0 +1,252 @@
+# What the end-to-end driver sees of the program and does to it: top-level windows
+# through xdotool, the controls inside them through the accessibility tree (AT-SPI),
+# and the mouse and keyboard through xdotool. Every wait polls with a bounded timeout.
+import os
+import re
+import subprocess
+import sys
+import time
+
+import pyatspi
+
+ESPERA = float(os.environ.get("WS_E2E_ESPERA", "40"))
+PASSO = 0.1
+
+
+class Falha(Exception):
+    pass
+
+
+def registra(texto):
+    print(f"[e2e {time.strftime('%H:%M:%S')}] {texto}", flush=True)
+
+
+def xdotool(*args, ok=True):
+    r = subprocess.run(["xdotool", *args], capture_output=True, text=True)
+    if ok and r.returncode != 0 and args[0] != "search":
+        raise Falha(f"xdotool {' '.join(args)}: {r.stderr.strip()}")
+    return r.stdout
+
+
+def espera(condicao, descricao, limite=None):
+    fim = time.monotonic() + (limite or ESPERA)
+    while True:
+        valor = condicao()
+        if valor:
+            return valor
+        if time.monotonic() > fim:
+            raise Falha(f"esperou {limite or ESPERA:.0f} s: {descricao}")
+        time.sleep(PASSO)
+
+
+# ------------------------------------------------------------------ top-level windows
+
+class Janelas:
+    """The program's visible top-level windows, by title (a regular expression)."""
+
+    def __init__(self, pid):
+        self.pid = pid
+
+    def todas(self):
+        ids = xdotool("search", "--all", "--onlyvisible", "--pid", str(self.pid), "--name", ".").split()
+        saida = []
+        for w in ids:
+            nome = xdotool("getwindowname", w, ok=False).strip()
+            if nome:
+                saida.append((w, nome))
+        return saida
+
+    def com_titulo(self, padrao):
+        r = re.compile(padrao)
+        return [(w, n) for (w, n) in self.todas() if r.search(n)]
+
+    def espera(self, padrao, limite=None):
+        achadas = espera(lambda: self.com_titulo(padrao), f"janela '{padrao}'", limite)
+        return achadas[0][0]
+
+    def espera_sumir(self, padrao, limite=None):
+        espera(lambda: not self.com_titulo(padrao), f"fechar a janela '{padrao}'", limite)
+
+    def titulos(self):
+        return sorted(n for (_, n) in self.todas())
+
+
+# ------------------------------------------------------------------ controls
+
+def _filhos(o):
+    try:
+        return [o.getChildAtIndex(i) for i in range(o.childCount)]
+    except Exception:
+        return []
+
+
+def _mostrando(o):
+    try:
+        s = o.getState()
+        return s.contains(pyatspi.STATE_SHOWING) and s.contains(pyatspi.STATE_VISIBLE)
+    except Exception:
+        return False
+
+
+def _nome(o):
+    try:
+        return o.name or ""
+    except Exception:
+        return ""
+
+
+def _papel(o):
+    try:
+        return o.getRoleName()
+    except Exception:
+        return ""
+
+
+class Programa:
+    """The program's accessibility tree (found by its process id)."""
+
+    def __init__(self, pid):
+        self.pid = pid
+
+    def aplicacao(self):
+        desktop = pyatspi.Registry.getDesktop(0)
+        for app in _filhos(desktop):
+            try:
+                if app is not None and app.get_process_id() == self.pid:
+                    return app
+            except Exception:
+                continue
+        return None
+
+    def janela(self, padrao):
+        """The showing top-level accessible whose name matches `padrao`."""
+        app = self.aplicacao()
+        if not app:
+            return None
+        r = re.compile(padrao)
+        for j in _filhos(app):
+            if r.search(_nome(j)) and _mostrando(j):
+                return j
+        return None
+
+    def em_qualquer_janela(self, papel, nome):
+        app = self.aplicacao()
+        if not app:
+            return []
+        achados = []
+        for j in _filhos(app):
+            if _mostrando(j):
+                achados += self.controles(j, papel, nome)
+        return achados
+
+    def controles(self, raiz, papel=None, nome=None, so_visiveis=True):
+        achados = []
+
+        def anda(o):
+            for f in _filhos(o):
+                if so_visiveis and not _mostrando(f):
+                    continue
+                if (papel is None or _papel(f) == papel) and (nome is None or _nome(f) == nome):
+                    achados.append(f)
+                anda(f)
+
+        anda(raiz)
+        return achados
+
+    def espera_controle(self, titulo, papel, nome=None, limite=None):
+        def acha():
+            j = self.janela(titulo)
+            if not j:
+                return None
+            c = self.controles(j, papel, nome)
+            return c[0] if c else None
+
+        return espera(acha, f"{papel} '{nome or ''}' em '{titulo}'", limite)
+
+
+def extensao(o):
+    e = o.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+    return e.x, e.y, e.width, e.height
+
+
+def clica(o):
+    x, y, w, h = extensao(o)
+    if w <= 0 or h <= 0:
+        raise Falha(f"'{_nome(o)}' sem área na tela")
+    xdotool("mousemove", "--sync", str(x + w // 2), str(y + h // 2))
+    xdotool("click", "1")
+
+
+def digita(texto):
+    xdotool("type", "--delay", "30", texto)
+
+
+def tecla(*nomes):
+    xdotool("key", *nomes)
+
+
+def geometria(janela_id):
+    saida = xdotool("getwindowgeometry", "--shell", janela_id, ok=False)
+    valores = dict(linha.split("=", 1) for linha in saida.split() if "=" in linha)
+    try:
+        return int(valores["X"]), int(valores["Y"]), int(valores["WIDTH"]), int(valores["HEIGHT"])
+    except (KeyError, ValueError):
+        return None
+
+
+def pronta(janela_id, acessivel):
+    """Waits until the window is active and the program knows where it is on the screen
+    (its accessible extents agree with the X window): clicks then land where they aim."""
+    ativa(janela_id)
+
+    anterior = [None]
+
+    def confere():
+        # Same size as the X window, and the same place at two polls in a row.
+        g = geometria(janela_id)
+        try:
+            atual = extensao(acessivel())
+        except Exception:
+            return False
+        firme = g is not None and atual[2:] == g[2:] and atual == anterior[0]
+        anterior[0] = atual
+        return firme
+
+    espera(confere, f"a janela {janela_id} no lugar", 10)
+    registra(f"  janela {janela_id}: X {geometria(janela_id)}, acessível {anterior[0]}")
+
+
+def ativa(janela_id):
+    xdotool("windowactivate", "--sync", janela_id, ok=False)
+    espera(lambda: xdotool("getactivewindow", ok=False).strip() == janela_id, f"ativar a janela {janela_id}", 10)
+
+
+def fotografa(nome):
+    """A screenshot of the display into WS_E2E_TELAS (kept only with WS_E2E_GUARDA)."""
+    pasta = os.environ.get("WS_E2E_TELAS")
+    if not pasta or not os.environ.get("WS_E2E_GUARDA"):
+        return
+    destino = os.path.join(pasta, nome + ".xwd")
+    subprocess.run(["xwd", "-root", "-silent", "-out", destino], capture_output=True)
+
+
+def despeja(programa, saida=sys.stdout):
+    """The showing part of the program's accessibility tree, to read after a failure."""
+    app = programa.aplicacao()
+    if not app:
+        print("(o programa não está na árvore de acessibilidade)", file=saida)
+        return
+
+    def anda(o, nivel):
+        for f in _filhos(o):
+            if not _mostrando(f):
+                continue
+            try:
+                x, y, w, h = extensao(f)
+                onde = f"{w}x{h}+{x}+{y}"
+            except Exception:
+                onde = "?"
+            print(f"{'  ' * nivel}{_papel(f)} '{_nome(f)}' {onde}", file=saida)
+            anda(f, nivel + 1)
+
+    anda(app, 0)
