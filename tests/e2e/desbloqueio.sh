@@ -21,8 +21,8 @@ consulta() {
 falha() { echo "FALHA: $*" >&2; exit 1; }
 linha() { consulta "SELECT ATIVO, SOLICITASENHA, SENHA FROM USUARIOS WHERE CODIGO = 1;" | tr '\n' ' '; }
 
-"$BUILD_DIR/ws-createdb" "$TMP/vazio.fdb" schema/main >/dev/null
 "$BUILD_DIR/ws-createdb" "$BANCO" schema/main >/dev/null
+cp "$BANCO" "$TMP/vazio.fdb"
 WS_SENHA_ADMIN=Primeira-123 "$ADMIN" "$BANCO" </dev/null >/dev/null
 consulta "UPDATE USUARIOS SET ATIVO = 'B', SOLICITASENHA = 'N' WHERE CODIGO = 1; COMMIT;" >/dev/null
 bloqueado=$(linha)

@@ -35,17 +35,23 @@ class Uso:
 
     # -------------------------------------------------------------- checks
 
-    def so_estas(self, *padroes):
-        """The visible windows are exactly one of each title given."""
+    def so_estas(self, *padroes, limite=5):
+        """The visible windows are exactly one of each title given. Polled: a window that
+        is being closed or mapped may be missed by one look at the tree."""
         import re
-        titulos = self.janelas.titulos()
-        for p in padroes:
-            n = sum(1 for t in titulos if re.search(p, t))
-            if n != 1:
-                raise Falha(f"esperava uma janela '{p}', há {n}: {titulos}")
-        sobra = [t for t in titulos if not any(re.search(p, t) for p in padroes)]
-        if sobra:
-            raise Falha(f"janelas a mais: {sobra} (todas: {titulos})")
+        ultimo = [None]
+
+        def confere():
+            titulos = self.janelas.titulos()
+            ultimo[0] = titulos
+            if any(sum(1 for t in titulos if re.search(p, t)) != 1 for p in padroes):
+                return False
+            return not [t for t in titulos if not any(re.search(p, t) for p in padroes)]
+
+        try:
+            tela.espera(confere, "", limite)
+        except Falha:
+            raise Falha(f"esperava só as janelas {list(padroes)}, há {ultimo[0]}")
 
     def sem_login(self):
         login = self.janelas.com_titulo(LOGIN)
@@ -74,16 +80,21 @@ class Uso:
         return janela
 
     def login(self, senha):
+        """As a user logs in: the code, Tab, the password, Enter. The keyboard, not the
+        mouse: the dialog has no frame, and where the program thinks it is may lag
+        behind where the window manager put it."""
         self.pronta(LOGIN)
         self.so_estas(LOGIN, PRINCIPAL)
         codigo = self.programa.espera_controle(LOGIN, "text")
-        tela.clica(codigo)
+        tela.espera(lambda: tela.focado(codigo), "o foco na caixa do código", 10)
         tela.tecla("ctrl+a")
         tela.digita("1")
+        tela.tecla("Tab")
         caixa_senha = self.programa.espera_controle(LOGIN, "password text")
-        tela.clica(caixa_senha)
+        tela.espera(lambda: tela.focado(caixa_senha), "o foco na caixa da senha", 10)
+        tela.fotografa("login")
         tela.digita(senha)
-        tela.clica(self.programa.espera_controle(LOGIN, "push button", "Logar"))
+        tela.tecla("Return")
 
     def altera_senha(self, antiga, nova, confirma):
         self.pronta(ALTERA)
@@ -237,7 +248,6 @@ def segundo_uso_e_sinal(uso, pid, nova):
     """The next start: the new password, no change asked; the program ends by a signal."""
     registra("login com a nova senha")
     uso.janelas.espera(PRINCIPAL)
-    tela.fotografa("login")
     uso.login(nova)
     uso.programa.espera_controle(PRINCIPAL, "label", "ADMINISTRADOR")
     uso.janelas.espera_sumir(LOGIN)

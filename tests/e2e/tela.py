@@ -185,6 +185,13 @@ def tecla(*nomes):
     xdotool("key", *nomes)
 
 
+def focado(o):
+    try:
+        return o.getState().contains(pyatspi.STATE_FOCUSED)
+    except Exception:
+        return False
+
+
 def geometria(janela_id):
     saida = xdotool("getwindowgeometry", "--shell", janela_id, ok=False)
     valores = dict(linha.split("=", 1) for linha in saida.split() if "=" in linha)
