@@ -83,7 +83,7 @@ class Uso:
         """As a user logs in: the code, Tab, the password, Enter. The keyboard, not the
         mouse: the dialog has no frame, and where the program thinks it is may lag
         behind where the window manager put it."""
-        self.pronta(LOGIN)
+        janela = self.pronta(LOGIN)
         self.so_estas(LOGIN, PRINCIPAL)
         codigo = self.programa.espera_controle(LOGIN, "text")
         tela.espera(lambda: tela.focado(codigo), "o foco na caixa do código", 10)
@@ -92,7 +92,7 @@ class Uso:
         tela.tecla("Tab")
         caixa_senha = self.programa.espera_controle(LOGIN, "password text")
         tela.espera(lambda: tela.focado(caixa_senha), "o foco na caixa da senha", 10)
-        tela.fotografa("login")
+        tela.fotografa("login", janela)
         tela.digita(senha)
         tela.tecla("Return")
 

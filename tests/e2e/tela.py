@@ -228,13 +228,15 @@ def ativa(janela_id):
     espera(lambda: xdotool("getactivewindow", ok=False).strip() == janela_id, f"ativar a janela {janela_id}", 10)
 
 
-def fotografa(nome):
-    """A screenshot of the display into WS_E2E_TELAS (kept only with WS_E2E_GUARDA)."""
+def fotografa(nome, janela_id=None):
+    """A screenshot of the display (or of one window) into WS_E2E_TELAS, kept only with
+    WS_E2E_GUARDA."""
     pasta = os.environ.get("WS_E2E_TELAS")
     if not pasta or not os.environ.get("WS_E2E_GUARDA"):
         return
     destino = os.path.join(pasta, nome + ".xwd")
-    subprocess.run(["xwd", "-root", "-silent", "-out", destino], capture_output=True)
+    alvo = ["-id", janela_id] if janela_id else ["-root"]
+    subprocess.run(["xwd", *alvo, "-silent", "-out", destino], capture_output=True)
 
 
 def despeja(programa, saida=sys.stdout):
