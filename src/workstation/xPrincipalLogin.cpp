@@ -101,8 +101,14 @@ void TPrincipal::FormPaint()
             Dados->especialidademedico = codigos.join(QLatin1Char(','));
         }
 
-        if (v.field("SOLICITASENHA").asString().trimmed() == QLatin1String("S") && !TrocaSenhaObrigatoria())
-            continue;
+        if (v.field("SOLICITASENHA").asString().trimmed() == QLatin1String("S")) {
+            const int logado = v.field("CODIGO").asInteger();
+            if (!TrocaSenhaObrigatoria())
+                continue;
+            // The change re-reads the user list: the run stays on the user who logged in.
+            if (v.field("CODIGO").asInteger() != logado)
+                v.locate(QStringLiteral("CODIGO"), logado);
+        }
         break;
     }
 

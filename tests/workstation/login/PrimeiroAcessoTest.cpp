@@ -80,6 +80,8 @@ TEST_F(PrimeiroAcesso, firstAdministratorLogsInChangesTheInitialPasswordAndIsRec
 
 TEST_F(PrimeiroAcesso, cancellingTheForcedChangeGoesBackToTheLogin)
 {
+    // Listed before the administrator: the run must not drift to it when the list is re-read.
+    usuario(5, {{"A_NOME", "AAA PRIMEIRA"}});
     respondeLoginMestre(inicial);
     // The first change is cancelled, the second one goes through.
     int trocas = 0;
