@@ -1,7 +1,9 @@
 // The image bank over a large images database: 200,000 rows, one tag of 30 rows of
 // 200 kB JPEGs. Opening that tag and showing its first picture: goal under 100 ms (the
 // tag's index keeps the other rows, and their blobs, unread). Filling the thumbnail list
-// of 40 such pictures: goal under 1 s.
+// of 40 such pictures: goal under 1 s. The general document bank's search by group over
+// the same rows (a group of 30): goal under 300 ms. The exam-report frame loading a
+// patient with 50 reports among 100,000: goal under 200 ms.
 #include <QApplication>
 #include <QBuffer>
 #include <QImage>
@@ -16,7 +18,11 @@
 #include "platform/db/SchemaLoader.h"
 #include "platform/db/Statement.h"
 #include "platform/db/Transaction.h"
+#include "support/images/xBancoIMGeral.h"
 #include "support/images/xBancoImagens.h"
+#include "support/images/xframe1.h"
+#include <QComboBox>
+#include <QPushButton>
 
 namespace {
 
@@ -63,6 +69,7 @@ db::Database& banco()
         };
         insere(QStringLiteral("cps900001"), kDaEtiqueta);
         insere(QStringLiteral("cps900002"), kMiniaturas);
+        db::exec(d, QStringLiteral("UPDATE IMAGENS SET ARQUIVO = 'CERTIDOES' WHERE TIPO = 'cps900001'"));
         d.defaultTransaction().commit();
         return true;
     }();
@@ -96,6 +103,72 @@ void miniaturas(benchmark::State& state)
         state.SkipWithError("the thumbnails did not fill");
 }
 BENCHMARK(miniaturas)->Unit(benchmark::kMillisecond);
+
+void buscaPorGrupo(benchmark::State& state)
+{
+    TBancoIMGeral quadro(nullptr, &banco(), &banco().defaultTransaction());
+    quadro.resize(1200, 700);
+    quadro.Tipo->setEditText(QStringLiteral("CERTIDOES"));
+    for (auto _ : state) {
+        quadro.Buscar->click();
+        benchmark::DoNotOptimize(quadro.Imag->recordCount());
+    }
+    if (quadro.Imag->recordCount() != kDaEtiqueta)
+        state.SkipWithError("the group did not list its rows");
+}
+BENCHMARK(buscaPorGrupo)->Unit(benchmark::kMillisecond);
+
+constexpr int kLaudos = 100000;
+constexpr int kDoPaciente = 50;
+constexpr int kPaciente = 777;
+
+db::Database& bancoLaudos()
+{
+    static QTemporaryDir dir;
+    static db::Database d;
+    static bool pronto = [] {
+        d.setDatabaseName(dir.filePath(QStringLiteral("principal.fdb")));
+        d.setForcedWrites(false);
+        d.create();
+        db::SchemaLoader(d).applyFolder(QStringLiteral(WS_SCHEMA_DIR "/main"));
+        // Every report has its request's text and two items; the patient's also come
+        // from attendances with an appointment carrying a study.
+        db::exec(d, QStringLiteral("INSERT INTO DICOM (CODIGO, SERVIDOR, CAMINHO) VALUES (57, 'pacs/', 'x')"));
+        db::exec(d, QStringLiteral("EXECUTE BLOCK AS DECLARE I INTEGER = 1; BEGIN WHILE (I <= %1) DO BEGIN "
+                                   "INSERT INTO MARCACAO (NUMERO, DICOM) VALUES (:I, 57); "
+                                   "INSERT INTO CPS1 (CODIGOCPS, CODIGOPAC, MARCACAO) VALUES (:I, %2, :I); "
+                                   "I = I + 1; END END")
+                        .arg(kDoPaciente)
+                        .arg(kPaciente));
+        db::exec(d, QStringLiteral("EXECUTE BLOCK AS DECLARE I INTEGER = 1; BEGIN WHILE (I <= %1) DO BEGIN "
+                                   "INSERT INTO CPSLAUDO1 (CODIGOCPS, CODIGOPAC, NUMEROORIGEM, A_DATAFAT, LAUDO) "
+                                   "VALUES (:I, IIF(:I <= %2, %3, 1000 + :I), IIF(:I <= %2, :I, NULL), "
+                                   "CURRENT_TIMESTAMP, 'Laudo do pedido ' || :I); "
+                                   "INSERT INTO CPSLAUDO2 (INDICE, CODIGOCPS2, LAUDO) VALUES (2 * :I, :I, 'exame'); "
+                                   "INSERT INTO CPSLAUDO2 (INDICE, CODIGOCPS2, LAUDO) VALUES (2 * :I + 1, :I, NULL); "
+                                   "I = I + 1; END END")
+                        .arg(kLaudos)
+                        .arg(kDoPaciente)
+                        .arg(kPaciente));
+        d.defaultTransaction().commit();
+        return true;
+    }();
+    (void)pronto;
+    return d;
+}
+
+void carregaLaudos(benchmark::State& state)
+{
+    Tframe1 quadro(nullptr, &bancoLaudos(), &bancoLaudos().defaultTransaction());
+    quadro.resize(900, 600);
+    for (auto _ : state) {
+        quadro.LoadLaudo(QString::number(kPaciente));
+        benchmark::DoNotOptimize(quadro.LCPS1->recordCount());
+    }
+    if (quadro.LCPS1->recordCount() != kDoPaciente || quadro.LCPS1->field(QStringLiteral("DICOM")).asInteger() != 57)
+        state.SkipWithError("the patient's reports did not load");
+}
+BENCHMARK(carregaLaudos)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -1,6 +1,9 @@
--- Imaging studies; exam requests point at them through CPS6.DICOM.
+-- Imaging studies and where they are kept (server and path); appointments and exam
+-- requests point at them through MARCACAO.DICOM and CPS6.DICOM.
 CREATE TABLE DICOM (
     CODIGO INTEGER NOT NULL,
+    SERVIDOR VARCHAR(200),
+    CAMINHO VARCHAR(500),
     CONSTRAINT PK_DICOM PRIMARY KEY (CODIGO)
 );
 

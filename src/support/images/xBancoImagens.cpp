@@ -368,7 +368,7 @@ void TBancoImagens::Entrada()
         Imag->open();
     }
     xImagensStateChange();
-    if (Imag->field(QStringLiteral("EXTENSAO")).asString() == QLatin1String("PDF")) {
+    if (MostraVisorPDF() && Imag->field(QStringLiteral("EXTENSAO")).asString() == QLatin1String("PDF")) {
         MostraImpressao(false);
         AreaFoto->hide();
         if (Imag->state() == db::State::Insert) {

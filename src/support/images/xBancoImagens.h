@@ -120,7 +120,7 @@ public:
     // ---------------------------------------------------------------- operations
     void AbreImagens(const QString& tipo) override;
     // The step run when the frame gets the focus.
-    void Entrada();
+    virtual void Entrada();
 
     void CarregaFoto(const QString& arquivo) override;
     // Stores bytes as the current row's content: puts a browsing row into edit, replaces
@@ -164,7 +164,7 @@ public:
 
     // The screen follows the dataset.
     void xImagensDataChange(db::Field* campo);
-    void xImagensStateChange();
+    virtual void xImagensStateChange();
     void PageControl1Change(int pagina);
     // A thumbnail's check box: writes "S" or "N" to CODIGO of its row and posts.
     void CheckClick(QCheckBox& caixa, bool marcado);
@@ -184,6 +184,22 @@ protected:
     void GravarImagemPadrao() override;
     void ScannerPadrao() override;
     bool eventFilter(QObject* objeto, QEvent* evento) override;
+
+    // What a frame over the same table does differently: the normalisation of a
+    // document name, whether TIF rows are decoded and PDFs shown in their viewer, the
+    // picture of a kind that is no picture, and the number of scanner sources found.
+    virtual QString NormalizaNome(const QString& nome) const;
+    virtual bool MostraTIF() const { return true; }
+    virtual bool MostraVisorPDF() const { return true; }
+    virtual QImage FiguraDoTipo(const QString& extensao, bool miniatura) const;
+    virtual void FontesEncontradas(int) {}
+
+    void ReabreNaMesmaLinha(const QVariant& numero, int linha);
+    bool navegando() const;
+    bool editando() const;
+
+    db::Database* banco_ = nullptr;
+    db::Transaction* transacao_ = nullptr;
 
 private:
     // Components and layout (xBancoImagens.cpp).
@@ -206,9 +222,6 @@ private:
     void ImagBeforePost(db::DataSet& ds);
     void ImagAfterPost(db::DataSet& ds);
     void ImagNOMEValidate(db::Field& campo);
-    void ReabreNaMesmaLinha(const QVariant& numero, int linha);
-    bool navegando() const;
-    bool editando() const;
 
     // Showing a row (xBancoImagensExibe.cpp).
     void Mostra(Figura& destino, bool miniatura);
@@ -222,8 +235,6 @@ private:
     void LiberaMiniaturas();
     void MontaMiniaturas();
 
-    db::Database* banco_ = nullptr;
-    db::Transaction* transacao_ = nullptr;
     bool expandido_ = true;       // "Expandir Imagem/Imagem Normal"
     bool telaCheia_ = false;
     bool semAtualizar_ = false;

@@ -105,11 +105,16 @@ void TBancoImagens::ImagAfterEdit(db::DataSet& ds)
     ds.field(QStringLiteral("DATA2")).setValue(QDateTime::currentDateTime());
 }
 
+QString TBancoImagens::NormalizaNome(const QString& nome) const
+{
+    return xBancoImagensDados_detalhe::semAcentos(nome);
+}
+
 void TBancoImagens::ImagNOMEValidate(db::Field& campo)
 {
     if (campo.isNull() || campo.asString().isEmpty())
         return;
-    const QString nome = xBancoImagensDados_detalhe::semAcentos(campo.asString()).trimmed();
+    const QString nome = NormalizaNome(campo.asString()).trimmed();
     const QString regra = xBancoImagensDados_detalhe::regraNome(nome);
     if (!regra.isEmpty()) {
         ui::Dialogs::warning(regra);

@@ -71,7 +71,7 @@ void TBancoImagens::Mostra(Figura& destino, bool miniatura)
     }
     const QString tipo = Imag->field(QStringLiteral("EXTENSAO")).asString();
     const QByteArray conteudo = Imag->field(QStringLiteral("IMAGEM")).asBytes();
-    if (!miniatura && tipo == QLatin1String("TIF")) {
+    if (!miniatura && MostraTIF() && tipo == QLatin1String("TIF")) {
         destino.setPicture(QImage::fromData(conteudo, "TIFF"));
         return;
     }
@@ -97,8 +97,13 @@ void TBancoImagens::Mostra(Figura& destino, bool miniatura)
         destino.clear();
         return;
     }
-    const int icone = IndiceIcone(tipo, miniatura);
-    destino.setPicture(icone >= 0 ? ImageList1.at(icone) : QImage());
+    destino.setPicture(FiguraDoTipo(tipo, miniatura));
+}
+
+QImage TBancoImagens::FiguraDoTipo(const QString& extensao, bool miniatura) const
+{
+    const int icone = IndiceIcone(extensao, miniatura);
+    return icone >= 0 ? ImageList1.at(icone) : QImage();
 }
 
 void TBancoImagens::ConverteParaJPEG(Figura& destino, const QImage& figura)
@@ -125,7 +130,7 @@ void TBancoImagens::AtualizaTela()
 {
     const QString tipo = xBancoImagensExibe_detalhe::extensao(*Imag);
     const db::State estado = Imag->state();
-    if (tipo != QLatin1String("PDF")) {
+    if (tipo != QLatin1String("PDF") || !MostraVisorPDF()) {
         PanelPDF->hide();
         AreaFoto->show();
         MostraImpressao(true);

@@ -55,6 +55,7 @@ void TBancoImagens::ScannerPadrao()
         ui::Dialogs::warning(QStringLiteral("Não foi possivel determinar os Scanner Concetados!"));
         return;
     }
+    FontesEncontradas(int(fontes->size()));
     int escolhida = 0;
     if (fontes->size() >= 2) {
         TEscolheScanner escolha(*fontes, this);

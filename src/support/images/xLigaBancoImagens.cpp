@@ -8,9 +8,11 @@
 #include "platform/util/IniFile.h"
 
 #include "support/images/xBancoImagens.h"
+#include "support/images/xBancoIMGeral.h"
 #include "support/images/xBancoImagensEmpresa.h"
 #include "support/images/xFotografar.h"
 #include "support/images/xQRListForm1.h"
+#include "support/images/xframe1.h"
 #include "data/xFotografia.h"
 
 void LigaBancoImagens()
@@ -19,6 +21,10 @@ void LigaBancoImagens()
     BancoImagensEmpresa::Fabrica = [](QWidget* parent) -> BancoImagensEmpresa* {
         return new TBancoImagensEmpresa(parent);
     };
+    BancoDocumentosEmpresa::Fabrica = [](QWidget* parent) -> BancoDocumentosEmpresa* {
+        return new TBancoDocumentosEmpresa(parent);
+    };
+    LaudosQuadro::Fabrica = [](QWidget* parent) -> LaudosQuadro* { return new Tframe1(parent); };
     Fotografia::Abre = [](QWidget*, const QString& indiceImagens, bool fotoPaciente) {
         const TBancoImagens::Conexao c = TBancoImagens::BancoPadrao();
         // Its settings are in the config.ini of the program's folder.

@@ -1,0 +1,66 @@
+// "Envia Email": the current document's print as a PDF, mailed with the company's server.
+#include <QCheckBox>
+#include <QDir>
+#include <QTemporaryDir>
+
+#include "core/xRotinasEmail.h"
+#include "core/xRotinasPDF.h"
+#include "data/xDados.h"
+#include "platform/db/DataSet.h"
+#include "platform/db/EngineError.h"
+#include "platform/db/Statement.h"
+#include "platform/ui/Dialogs.h"
+#include "support/images/xBancoIMGeral.h"
+#include "support/images/xQRListForm1.h"
+
+namespace xBancoIMGeralEmail_detalhe {
+
+QString empresa(const char* campo)
+{
+    if (!Dados || !Dados->Empresas || !Dados->Empresas->active() || Dados->Empresas->isEmpty())
+        return {};
+    db::Field* f = Dados->Empresas->findField(QString::fromLatin1(campo));
+    return f ? f->asString() : QString();
+}
+
+}  // namespace xBancoIMGeralEmail_detalhe
+
+void TBancoIMGeral::EnviaEmailClick()
+{
+    namespace d = xBancoIMGeralEmail_detalhe;
+    if (!Imag->active() || Imag->isEmpty() || !Dados)
+        return;
+    const QString destino = ui::Dialogs::inputBox(QStringLiteral("e-mail"), QStringLiteral("Endereço do Destinatário"));
+    if (destino.isEmpty())
+        return;
+    const QString mensagem = ui::Dialogs::inputBox(QStringLiteral("Mensagem"), QStringLiteral("Mensagem"));
+    if (mensagem.isEmpty())
+        return;
+
+    db::Statement usuario(*Dados->conexoes().Fatura, Dados->conexoes().TransFatura);
+    usuario.setSql(QStringLiteral("SELECT A_NOME, SMTP, SMTPUSERID, SMTPSENHA, EMAIL, PORTAEMAIL, EMAILAUTENTIC, "
+                                  "EMAILSSL FROM USUARIOS WHERE CODIGO = :CODIGO"));
+    usuario.param(QStringLiteral("CODIGO")).setValue(Dados->UsuarioLogado());
+    usuario.execute();
+    const bool temUsuario = usuario.next();
+    const auto coluna = [&](const char* nome) {
+        return temUsuario ? usuario.value(QString::fromLatin1(nome)) : QVariant();
+    };
+    const int porta = coluna("PORTAEMAIL").toInt();
+    const QString autentica = coluna("EMAILAUTENTIC").toString();
+    const QString ssl = coluna("EMAILSSL").toString();
+
+    // The PDF lives in a folder of its own that goes away on every path.
+    QTemporaryDir pasta;
+    if (!pasta.isValid())
+        throw db::DataError(QStringLiteral("Não foi possível criar a pasta temporária do anexo"));
+    const QString nome = Imag->field(QStringLiteral("NOME")).asString();
+    const QString anexo = QDir(pasta.path()).filePath(nome + QStringLiteral(".pdf"));
+    PreparaImpressao(Redimensionar->isChecked(), true);
+    if (!ExportaPDF(QRListForm1->ImprimeImagem, anexo))
+        throw db::DataError(QStringLiteral("Não foi possível gerar o arquivo %1").arg(anexo));
+
+    EnviaEmailSSL(d::empresa("SMTP"), d::empresa("USERID"), porta,
+                  QStringLiteral("IMAGEM - ") + nome + QStringLiteral(" - ") + d::empresa("RAZAOSOCIAL"), {mensagem},
+                  d::empresa("EMAIL"), destino, d::empresa("SENHASMTP"), anexo, autentica, ssl);
+}
