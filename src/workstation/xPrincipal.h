@@ -290,6 +290,7 @@ public:
     QRadioButton *OpcaoPendentes = nullptr, *OpcaoAvaliados = nullptr, *OpcaoTodasInterconsultas = nullptr;
     QComboBox *w_Especialidade = nullptr, *w_setor = nullptr;
     QCheckBox* w_IncluirAltas = nullptr;
+    QCheckBox* cbexcel = nullptr;
     QPushButton *Button2 = nullptr, *Button3 = nullptr;
     // The specialty and ward drop-downs, reloaded on entering the tab.
     void CarregaListasInterconsulta();
@@ -297,6 +298,8 @@ public:
     void Button2Click();
     void InterconsultaCalcFields(db::DataSet& d);
     void InterconsultaAfterPost(db::DataSet& d);
+    // The list as a workbook, opened in the desktop's spreadsheet program (xPrincipalInterconsultaExcel.cpp).
+    void ExportaInterconsultaExcel();
     QString TextoWhatsappInterconsulta() const;
     void Button3Click();
     void DBGrid21DblClick();

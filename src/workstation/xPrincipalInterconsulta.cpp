@@ -61,13 +61,14 @@ void TPrincipal::criaAbaInterconsulta()
     Interconsulta->sql().setLines({
         "SELECT X.SEQUENCIA, X.A_NOTAMED, X.A_DATA1, COALESCE(X.GRUPOSUS, '') || COALESCE(X.CODIGOAMB, '') AS CODIGO,",
         "X.A_DRENO, E.WHATSAPP, H.CODIGOCPS, X.PROGRAMADO, H.A_MEDICOS, M.A_NOME AS NOMEMEDICO, H.RESULTADO,",
-        "H.JUSTIFICATIVA, X.DATACOLETA, X.URGENTE, X.ESPECIALIDADE, E.NOME AS NOMEESPECIALIDADE, C.CODIGOPAC,",
+        "H.JUSTIFICATIVA, X.DATACOLETA, X.URGENTE, X.ESPECIALIDADE, E.NOME AS NOMEESPECIALIDADE, C.CODIGOPAC,"
+        " P.A_NOME AS PACIENTE_NOME, P.NASC AS PACIENTE_NASC,",
         "X.USERCOLETA, U.A_NOME AS NOMEUSERCOLETA, (SELECT FIRST 1 AL.A_NOME || '-' || L.A_NOME FROM INTER4 I",
         "INNER JOIN LEITOS L ON (L.LEITO = I.LEITO) INNER JOIN ALAS AL ON (AL.A_ALA = L.A_GRUPO)",
         "WHERE I.CODIGOINT = H.CODIGOCPS AND I.DATAFIM IS NULL ORDER BY I.INTER4NO) AS SETOR",
         "FROM EXAMES2 X INNER JOIN EXAMES1 H ON (H.A_NOTAMED = X.A_NOTAMED) INNER JOIN CPS1 C ON (C.CODIGOCPS = H.CODIGOCPS) "
         "INNER JOIN MEDICOS M ON (M.A_MEDICOS = H.A_MEDICOS) INNER JOIN ESPECIALIDADE E ON (E.CODESP = X.ESPECIALIDADE) "
-        "LEFT JOIN USUARIOS U ON (U.CODIGO = X.USERCOLETA)",
+        "LEFT JOIN USUARIOS U ON (U.CODIGO = X.USERCOLETA) LEFT JOIN PACIENTE P ON (P.CODIGOPAC = C.CODIGOPAC)",
         "WHERE (X.CODIGOAMB = '00020010' OR X.CODIGOAMB = '10102019' OR (X.CODIGOAMB = '05010032' AND X.GRUPOSUS = '02') "
         "OR (X.CODIGOAMB = '01010170' AND X.GRUPOSUS = '03'))",
         "AND H.DATAHORA >= :DE AND H.DATAHORA <= :ATE",
@@ -111,6 +112,9 @@ void TPrincipal::criaAbaInterconsulta()
     w_IncluirAltas = new QCheckBox(QStringLiteral("Incluir as Altas"), interconsultageral);
     w_IncluirAltas->setObjectName(QStringLiteral("w_IncluirAltas"));
     w_IncluirAltas->hide();
+    cbexcel = new QCheckBox(QStringLiteral("Excel"), interconsultageral);
+    cbexcel->setObjectName(QStringLiteral("cbexcel"));
+    cbexcel->setToolTip(QStringLiteral("Gerar Planilha no Excel"));
     Button2 = new QPushButton(QStringLiteral("Aplicar Filtro"), interconsultageral);
     Button2->setObjectName(QStringLiteral("Button2"));
     Button3 = new QPushButton(QStringLiteral("Whatsapp"), interconsultageral);
@@ -174,6 +178,7 @@ void TPrincipal::criaAbaInterconsulta()
     filtros->addWidget(new QLabel(QStringLiteral("Setor"), interconsultageral));
     filtros->addWidget(w_setor);
     filtros->addWidget(w_IncluirAltas);
+    filtros->addWidget(cbexcel);
     filtros->addWidget(Button2);
     filtros->addWidget(Button3);
     filtros->addStretch(1);
@@ -240,21 +245,16 @@ void TPrincipal::Button2Click()
     if (setor.isValid())
         d.param(QStringLiteral("SETOR")).setValue(setor);
     d.open();
+    if (cbexcel->isChecked())
+        ExportaInterconsultaExcel();
 }
 
 void TPrincipal::InterconsultaCalcFields(db::DataSet& d)
 {
-    if (!Dados || d.field(QStringLiteral("CODIGOPAC")).isNull())
-        return;
-    db::Statement q(*Dados->conexoes().Fatura, Dados->conexoes().TransFatura);
-    q.setSql(QStringLiteral("SELECT A_NOME, NASC FROM PACIENTE WHERE CODIGOPAC = :CODIGOPAC"));
-    q.param(QStringLiteral("CODIGOPAC")).setValue(d.field(QStringLiteral("CODIGOPAC")).value());
-    q.execute();
-    if (!q.next())
-        return;
-    d.field(QStringLiteral("NOMEPACIENTE")).setValue(q.value(0));
-    d.field(QStringLiteral("NASC")).setValue(q.value(1));
-    q.close();
+    // The patient's name and birth date come with the row (a query per row made the list
+    // of a large hospital slow to open).
+    d.field(QStringLiteral("NOMEPACIENTE")).setValue(d.field(QStringLiteral("PACIENTE_NOME")).value());
+    d.field(QStringLiteral("NASC")).setValue(d.field(QStringLiteral("PACIENTE_NASC")).value());
 }
 
 void TPrincipal::InterconsultaAfterPost(db::DataSet& d)
