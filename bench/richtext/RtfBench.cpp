@@ -2,10 +2,12 @@
 // a table of 8,000 rows and lists of 8,000 items (goal: each under 200 ms, growing with
 // the length, not its square: the 1,000 and 2,000 runs show how it grows). Numbered
 // lists read in one Qt list before Qt 6.6, whose list costs the square of its length.
+// qtFloor shows what the note's bare text costs Qt on the machine, under any reader.
 #include <benchmark/benchmark.h>
 
 #include <QGuiApplication>
 #include <QTextBlock>
+#include <QTextCursor>
 #include <QTextDocument>
 #include <QTextList>
 
@@ -112,7 +114,23 @@ void writeRtf(benchmark::State& state)
     state.counters["rtf_bytes"] = double(size);
 }
 
+// The note's text alone, its paragraphs and no formats, put into a document in one call:
+// the least Qt takes to hold it on this machine, the floor under readRtf.
+void qtFloor(benchmark::State& state)
+{
+    const QString text = richtext::fromRtf(clinicalRtf(200 * 1024))->toPlainText();
+    for (auto _ : state) {
+        QTextDocument doc;
+        doc.setUndoRedoEnabled(false);
+        QTextCursor cursor(&doc);
+        cursor.insertText(text);
+        benchmark::DoNotOptimize(doc.blockCount());
+    }
+    state.counters["chars"] = double(text.size());
+}
+
 BENCHMARK(readRtf)->Unit(benchmark::kMillisecond);
+BENCHMARK(qtFloor)->Unit(benchmark::kMillisecond);
 BENCHMARK(writeRtf)->Unit(benchmark::kMillisecond);
 BENCHMARK(readTable)->Arg(1000)->Arg(2000)->Arg(8000)->Unit(benchmark::kMillisecond);
 BENCHMARK(writeTable)->Arg(1000)->Arg(2000)->Arg(8000)->Unit(benchmark::kMillisecond);
