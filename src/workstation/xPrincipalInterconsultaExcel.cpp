@@ -72,7 +72,8 @@ void TPrincipal::ExportaInterconsultaExcel()
     bool comErros = false;
     {
         xlsx::Workbook planilha(arquivo);
-        xlsx::Sheet* folha = planilha.addSheet();
+        // Named as the spreadsheet program of these workstations names a new workbook's sheet.
+        xlsx::Sheet* folha = planilha.addSheet(QStringLiteral("Planilha1"));
         if (folha) {
             int coluna = 0;
             for (const char* titulo : kTitulos)

@@ -33,6 +33,7 @@ TEST_F(WorkbookTest, textsNumbersAndDatesReadBackFromTheFile)
     ASSERT_TRUE(QFileInfo::exists(arquivo()));
     const support::PlanilhaLida lida(arquivo());
     ASSERT_TRUE(lida.valida());
+    EXPECT_EQ(lida.nome(), "Sheet1");   // the library's own name when none is given
     EXPECT_EQ(lida.linhas(), 2);
     EXPECT_EQ(lida.linha(1, 1), QStringList({"NOME PACIENTE"}));
     EXPECT_EQ(lida.linha(2, 5), QStringList({QString::fromUtf8("JOÃO DA CONCEIÇÃO & FILHOS <1>"), "1234",

@@ -184,6 +184,7 @@ TEST_F(Interconsultas, theExportWritesTheListAsAWorkbook)
     dialogs.verify();
     ASSERT_TRUE(lida && lida->valida());
     using support::PlanilhaLida;
+    EXPECT_EQ(lida->nome(), "Planilha1");
     EXPECT_EQ(lida->linhas(), 4);
     EXPECT_EQ(lida->linha(1, 11),
               QStringList({"ID", "DATA", "ATENDIMENTO", "NOME PACIENTE", "SETOR", "ESPECIALIDADE", "PROGRAMADO P/",
