@@ -14,6 +14,7 @@
 #include "data/cadastros/xRegrasCadastros.h"
 #include "data/xDados.h"
 #include "data/xDadosCPSMed.h"
+#include "inpatient/scales/arquivosescalas.h"
 #include "platform/db/Database.h"
 #include "platform/ui/Application.h"
 #include "registry/xServicosRegistro.h"
@@ -45,6 +46,7 @@ void defineVersao()
 void destroiTudo()
 {
     TCad_CPSMed::Destroi();
+    DestroiDadosEscalas();
     DestroiConsulta();
     delete Principal;
     DestroiTabFiltro();
@@ -104,7 +106,11 @@ int main(int argc, char** argv)
     etapas.DadosCPSMED = [] { CriaDadosCPSMED(*Dados); };
     etapas.Principal = [] { Principal = new TPrincipal; };
     etapas.TabFiltro = [] { CriaTabFiltro(*SGBD->Fatura, *SGBD->TransFatura); };
-    etapas.Consulta = [] { CriaConsulta(); };
+    etapas.Consulta = [] {
+        CriaConsulta();
+        // The scales' classes come after every other data module.
+        CriaDadosEscalas();
+    };
     etapas.Executa = [] {
         // The whole working area of the screen, also where no window manager maximises.
         if (const QScreen* tela = QGuiApplication::primaryScreen())

@@ -1,0 +1,105 @@
+#include "inpatient/scales/xClassesEscalas.h"
+
+namespace xClassesEscalas_detalhe {
+
+int soma(const ItemTEV& marcado, std::initializer_list<const char*> colunas, int pontos)
+{
+    int total = 0;
+    for (const char* c : colunas)
+        if (marcado(c))
+            total += pontos;
+    return total;
+}
+
+QString contraIndicacao(const ItemTEV& marcado)
+{
+    for (const char* c : {"HEMORAGIA", "PLAQUETAS", "ANTICOAGULANTECI", "TROMPOCITOPENIA", "LCR", "INSUFICIENCIARENAL",
+                          "TROMBOLITICO", "DOENCAARTERIAL", "ICCCI", "TROMBOSE", "INFECCAOCI", "FRATURA"})
+        if (marcado(c))
+            return QStringLiteral("Verificar contra-indicação na avaliação de risco");
+    return {};
+}
+
+}  // namespace xClassesEscalas_detalhe
+
+QString ClasseBraden(int r)
+{
+    if (r <= 9)
+        return QStringLiteral("Risco muito elevado");
+    if (r <= 12)
+        return QStringLiteral("Risco elevado");
+    if (r <= 14)
+        return QStringLiteral("Risco moderado");
+    if (r <= 18)
+        return QStringLiteral("Risco leve");
+    return QStringLiteral("Sem Risco");
+}
+
+QString ClasseNIX(int r)
+{
+    if (r >= 6)
+        return QStringLiteral("Risco Alto");
+    if (r >= 3)
+        return QStringLiteral("Risco Moderado");
+    return QStringLiteral("Risco Baixo");
+}
+
+QString ClasseMorse(int r)
+{
+    if (r <= 24)
+        return QStringLiteral("Baixo Risco");
+    if (r <= 50)
+        return QStringLiteral("Médio Risco");
+    return QStringLiteral("Alto Risco");
+}
+
+QString RiscoChecklist(const QVariant& resultado)
+{
+    const QString texto = resultado.isNull() ? QString() : resultado.toString().trimmed();
+    return texto == QLatin1String("0") ? QStringLiteral("Sem Risco") : QStringLiteral("Com Risco");
+}
+
+PontuacaoTEV PontuaTEVClinico(const ItemTEV& marcado, int idade)
+{
+    using xClassesEscalas_detalhe::soma;
+    PontuacaoTEV p;
+    p.resultado = (idade >= 70 ? 1 : 0) +
+                  soma(marcado, {"INSUFICIENCIACR", "IAM_AVC", "INFECCAO", "OBESIDADE", "HORMONIOTERAPIA"}, 1) +
+                  soma(marcado, {"TRAUMA"}, 2) +
+                  soma(marcado, {"CANCER", "TEV_PREVIO", "MOBILIDADEREDUZIDA", "TROMBOFILIA"}, 3);
+    p.descricao = p.resultado >= 4 ? QStringLiteral("Alto Risco") : QStringLiteral("Baixo Risco");
+    p.mensagem = xClassesEscalas_detalhe::contraIndicacao(marcado);
+    return p;
+}
+
+PontuacaoTEV PontuaTEVCirurgico(const ItemTEV& marcado, int idade)
+{
+    using xClassesEscalas_detalhe::soma;
+    PontuacaoTEV p;
+    const int faixa = idade >= 75 ? 3 : idade >= 61 ? 2 : idade >= 41 ? 1 : 0;
+    p.resultado = faixa +
+                  soma(marcado,
+                       {"CIRURGIAGRANDE", "DOENCAINFINTESTINAL", "CIRURGIAPQPORTE", "DOENCAPULMONARGRAVE", "DPOC",
+                        "EDEMAMMII", "GRAVIDEZEPOSPARTO", "HORMONIOTERAPIA", "IAM", "ICC", "OBESIDADE", "ABORTO", "SEPSE",
+                        "VARISES"},
+                       1) +
+                  soma(marcado,
+                       {"ARTROSCOPIA", "CANCER", "CVC", "CIRURGIAABERTA", "CIRURGIALAPAROSCOPICA", "MOBILIDADEREDUZIDA",
+                        "IMOBILIZACAOGESSADA"},
+                       2) +
+                  soma(marcado,
+                       {"TEVPREVIO", "TEVFAMILIAR", "FATORVLEIDEN", "PROTOMBINA", "ANTICOAGULANTE", "ANTICARDIOLIPINA",
+                        "HOMOCISTEINA", "TROBOCITOPENIA", "TROMBOFILIAS"},
+                       3) +
+                  soma(marcado, {"AVC", "ARTROPLASTIA", "FRATURAQUADRIL", "POLITRAUMA", "TRM"}, 5);
+    if (p.resultado == 0)
+        p.descricao = QStringLiteral("Muito Baixo Risco");
+    else if (p.resultado <= 2)
+        p.descricao = QStringLiteral("Baixo Risco");
+    else if (p.resultado <= 4)
+        p.descricao = QStringLiteral("Moderado Risco");
+    else
+        p.descricao = QStringLiteral("Alto Risco");
+    p.mensagem = xClassesEscalas_detalhe::contraIndicacao(marcado);
+    return p;
+}
