@@ -14,7 +14,10 @@
 #include "inpatient/scales/xGLASGOW.h"
 #include "inpatient/scales/xGLASGOW1.h"
 #include "inpatient/scales/xMORSE.h"
+#include "inpatient/scales/xRAMSAY.h"
 #include "inpatient/scales/xRASS.h"
+#include "inpatient/scales/XBRADEN.h"
+#include "inpatient/scales/XNIX.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/EngineError.h"
 #include "platform/db/Statement.h"
@@ -277,6 +280,56 @@ TEST_F(Escalas, morseSomaACadaEscolha)
     f.NaoConfirmar->click();
     EXPECT_EQ(f.PageControl1->currentWidget(), f.TabSheet2);
     EXPECT_FALSE(f.PageControl1->isTabVisible(f.PageControl1->indexOf(f.TabSheet1)));
+}
+
+TEST_F(Escalas, cadaFormularioGuardaEListaComSuaClasse)
+{
+    const struct {
+        std::function<std::unique_ptr<TEscala>()> cria;
+        int tipo;
+        int opcao;            // the option chosen in every item
+        int resultado;
+        const char* campo;    // its class column, if any
+        const char* classe;
+        bool avaliacao;
+    } casos[] = {
+        {[] { return std::make_unique<TRAMSAY>(); }, 2, 5, 6, nullptr, nullptr, true},
+        {[] { return std::make_unique<TBRADEN>(); }, 8, 0, 23, "DESCRICAO", "Sem Risco", true},
+        {[] { return std::make_unique<TNIX>(); }, 6, 2, 8, "DESCRICAO", "Risco Alto", false},
+        {[] { return std::make_unique<TMORSE>(); }, 9, 0, 0, "DESCRICAO", "Baixo Risco", true},
+        {[] { return std::make_unique<TRASS>(); }, 1, 4, 0, "TEXTO", "Alerta e calmo", true},
+    };
+    for (const auto& c : casos) {
+        std::unique_ptr<TEscala> f = c.cria();
+        SCOPED_TRACE(f->windowTitle().toStdString());
+        f->CodigoCPS = kAtendimento;
+        f->AvaliacaoEnf = 9;
+        ASSERT_TRUE(f->Abre());
+        f->Incluir->click();
+        for (ui::DBRadioGroup* item : f->Itens)
+            item->setItemIndex(c.opcao);
+        f->Confirmar->click();
+        ASSERT_EQ(f->ProtocolosMedicos->state(), db::State::Browse);
+        ASSERT_EQ(f->ProtocolosMedicos->recordCount(), 1);
+        EXPECT_EQ(f->ProtocolosMedicos->field("TIPO").asInteger(), c.tipo);
+        EXPECT_EQ(f->ProtocolosMedicos->field("RESULTADO").asInteger(), c.resultado);
+        if (c.campo) {
+            EXPECT_EQ(f->ProtocolosMedicos->field(c.campo).asString(), QString::fromUtf8(c.classe));
+        }
+        EXPECT_EQ(f->ProtocolosMedicos->field("AVALIACAOENF_ID").isNull(), !c.avaliacao);
+    }
+}
+
+TEST_F(Escalas, bradenSemUmaRespostaNaoGrava)
+{
+    TBRADEN f;
+    f.CodigoCPS = kAtendimento;
+    ASSERT_TRUE(f.Abre());
+    f.Protocolo->include();
+    for (int i = 0; i < f.Itens.size() - 1; ++i)
+        f.Itens[i]->setItemIndex(0);
+    EXPECT_THROW(f.Protocolo->confirm(), std::exception);
+    EXPECT_EQ(support::countRows(db(), "PROTOCOLOSMEDICOS"), 0);
 }
 
 TEST_F(Escalas, glasgowCompactoFicaNaSuaTabela)
