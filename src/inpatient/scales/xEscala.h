@@ -100,6 +100,12 @@ protected:
     };
     // The items of the entry page, in order; `focado` is the item the focus goes to.
     void DefineItens(const QList<ItemEscala>& itens, Pontuacao pontuacao, int focado = 0, int colunas = 1);
+    // The score rule and first focused item of a scale whose items are not radio groups.
+    void DefinePontuacao(Pontuacao pontuacao, int focado = 0)
+    {
+        pontuacao_ = pontuacao;
+        focado_ = focado;
+    }
     // A calculated class text of every row read.
     void DefineClasse(const QString& campo, int tamanho, const QString& rotulo,
                       std::function<QString(db::DataSet&)> texto);
