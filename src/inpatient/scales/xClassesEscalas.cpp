@@ -53,6 +53,19 @@ QString ClasseMorse(int r)
     return QStringLiteral("Alto Risco");
 }
 
+QString ClasseFugulin(int r)
+{
+    if (r <= 17)
+        return QStringLiteral("Cuidado mínimo");
+    if (r <= 22)
+        return QStringLiteral("Cuidado intermediário");
+    if (r <= 27)
+        return QStringLiteral("Cuidado alta dependência");
+    if (r <= 34)
+        return QStringLiteral("Cuidado semi-intensivo");
+    return QStringLiteral("Cuidado intensivo");
+}
+
 QString RiscoChecklist(const QVariant& resultado)
 {
     const QString texto = resultado.isNull() ? QString() : resultado.toString().trimmed();

@@ -10,6 +10,7 @@
 QString ClasseBraden(int resultado);
 QString ClasseNIX(int resultado);
 QString ClasseMorse(int resultado);
+QString ClasseFugulin(int resultado);
 // Bronchoaspiration, phlebitis and infection checklists: "Sem Risco" only for "0".
 QString RiscoChecklist(const QVariant& resultado);
 

@@ -138,7 +138,7 @@ void TEscala::MontaTela(const QString& titulo)
     // A confirmed scoring brings the list back and puts the entry page away.
     ui::connect(Protocolo, &ui::EntryForm::saved, this, [this] {
         PageControl1->setCurrentWidget(TabSheet2);
-        if (cadastroOculto_)
+        if (!cadastroVisivel)
             MostraCadastro(false);
     });
     ui::connect(PageControl1, &QTabWidget::currentChanged, this, [this](int) {
@@ -257,7 +257,7 @@ bool TEscala::Abre()
     }
     ProtocolosMedicos->param(QStringLiteral("TIPO")).setValue(Tipo);
     ProtocolosMedicos->open();
-    MostraCadastro(false);
+    MostraCadastro(cadastroVisivel);
     PageControl1->setCurrentWidget(TabSheet2);
     EstadoMudou();
     return true;
@@ -343,7 +343,7 @@ void TEscala::EstadoMudou()
     }
     if (s == db::State::Browse) {
         PageControl1->setCurrentWidget(TabSheet2);
-        if (cancelaMostraLista)
+        if (cancelaMostraLista && !cadastroVisivel)
             MostraCadastro(false);
     }
 }

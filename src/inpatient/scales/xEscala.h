@@ -117,6 +117,8 @@ protected:
     void DefineGrafico(const QString& pagina, const QString& titulo);
     // Where the entry page goes after a cancel: back to the list, hiding the page.
     bool cancelaMostraLista = true;
+    // The entry page stays a tab at rest instead of appearing only while scoring.
+    bool cadastroVisivel = false;
     bool ligaAvaliacao = true;
 
     // The scale's score of the current row; Escolha scores need none.
@@ -137,6 +139,5 @@ private:
     QVBoxLayout* cadastro_ = nullptr;
     Pontuacao pontuacao_ = Pontuacao::Escolha;
     int focado_ = 0;
-    bool cadastroOculto_ = true;
     QList<std::pair<QString, std::function<QString(db::DataSet&)>>> classes_;
 };

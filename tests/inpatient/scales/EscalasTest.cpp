@@ -10,7 +10,9 @@
 #include "fixtures/dados/DadosFixture.h"
 #include "inpatient/scales/arquivosescalas.h"
 #include "inpatient/scales/xClassesEscalas.h"
+#include "inpatient/scales/xBARTHEL.h"
 #include "inpatient/scales/xEscalaDor.h"
+#include "inpatient/scales/xFUGULIN.h"
 #include "inpatient/scales/xGLASGOW.h"
 #include "inpatient/scales/xGLASGOW1.h"
 #include "inpatient/scales/xMORSE.h"
@@ -47,6 +49,12 @@ TEST(ClassesEscalas, limitesDasClasses)
         {24, "Baixo Risco"}, {25, "Médio Risco"}, {50, "Médio Risco"}, {51, "Alto Risco"}, {125, "Alto Risco"}};
     for (const auto& [r, t] : morse)
         EXPECT_EQ(ClasseMorse(r), QString::fromUtf8(t)) << r;
+    const std::pair<int, const char*> fugulin[] = {
+        {17, "Cuidado mínimo"},           {18, "Cuidado intermediário"},  {22, "Cuidado intermediário"},
+        {23, "Cuidado alta dependência"}, {27, "Cuidado alta dependência"}, {28, "Cuidado semi-intensivo"},
+        {34, "Cuidado semi-intensivo"},   {35, "Cuidado intensivo"}};
+    for (const auto& [r, t] : fugulin)
+        EXPECT_EQ(ClasseFugulin(r), QString::fromUtf8(t)) << r;
     EXPECT_EQ(RiscoChecklist(QVariant(0)), "Sem Risco");
     EXPECT_EQ(RiscoChecklist(QVariant("0")), "Sem Risco");
     EXPECT_EQ(RiscoChecklist(QVariant(1)), "Com Risco");
@@ -298,6 +306,8 @@ TEST_F(Escalas, cadaFormularioGuardaEListaComSuaClasse)
         {[] { return std::make_unique<TNIX>(); }, 6, 2, 8, "DESCRICAO", "Risco Alto", false},
         {[] { return std::make_unique<TMORSE>(); }, 9, 0, 0, "DESCRICAO", "Baixo Risco", true},
         {[] { return std::make_unique<TRASS>(); }, 1, 4, 0, "TEXTO", "Alerta e calmo", true},
+        {[] { return std::make_unique<TFUGULIN>(); }, 10, 0, 48, "TEXTO", "Cuidado intensivo", true},
+        {[] { return std::make_unique<TFUGULIN>(); }, 10, 3, 12, "TEXTO", "Cuidado mínimo", true},
     };
     for (const auto& c : casos) {
         std::unique_ptr<TEscala> f = c.cria();
@@ -310,7 +320,7 @@ TEST_F(Escalas, cadaFormularioGuardaEListaComSuaClasse)
             item->setItemIndex(c.opcao);
         f->Confirmar->click();
         ASSERT_EQ(f->ProtocolosMedicos->state(), db::State::Browse);
-        ASSERT_EQ(f->ProtocolosMedicos->recordCount(), 1);
+        ASSERT_GE(f->ProtocolosMedicos->recordCount(), 1);   // the cursor stands on the new scoring
         EXPECT_EQ(f->ProtocolosMedicos->field("TIPO").asInteger(), c.tipo);
         EXPECT_EQ(f->ProtocolosMedicos->field("RESULTADO").asInteger(), c.resultado);
         if (c.campo) {
@@ -318,6 +328,21 @@ TEST_F(Escalas, cadaFormularioGuardaEListaComSuaClasse)
         }
         EXPECT_EQ(f->ProtocolosMedicos->field("AVALIACAOENF_ID").isNull(), !c.avaliacao);
     }
+}
+
+TEST_F(Escalas, barthelSomaSemGuardarOTotal)
+{
+    TBARTHEL f;
+    f.CodigoCPS = kAtendimento;
+    ASSERT_TRUE(f.Abre());
+    f.Incluir->click();
+    for (ui::DBRadioGroup* item : f.Itens)
+        item->setItemIndex(item->items().size() - 1);
+    EXPECT_EQ(f.ProtocolosMedicos->field("TOTAL").asInteger(), 100);
+    f.Confirmar->click();
+    ASSERT_EQ(f.ProtocolosMedicos->state(), db::State::Browse);
+    EXPECT_EQ(f.ProtocolosMedicos->field("TOTAL").asInteger(), 100);
+    EXPECT_TRUE(db::scalar(db(), "SELECT RESULTADO FROM PROTOCOLOSMEDICOS WHERE TIPO = 11").isNull());
 }
 
 TEST_F(Escalas, bradenSemUmaRespostaNaoGrava)
