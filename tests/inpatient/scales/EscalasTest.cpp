@@ -11,6 +11,7 @@
 #include "inpatient/scales/arquivosescalas.h"
 #include "inpatient/scales/xClassesEscalas.h"
 #include "inpatient/scales/xBARTHEL.h"
+#include "inpatient/scales/XMADOX.h"
 #include "inpatient/scales/xEscalaDor.h"
 #include "inpatient/scales/xFUGULIN.h"
 #include "inpatient/scales/xGLASGOW.h"
@@ -307,6 +308,7 @@ TEST_F(Escalas, cadaFormularioGuardaEListaComSuaClasse)
         {[] { return std::make_unique<TMORSE>(); }, 9, 0, 0, "DESCRICAO", "Baixo Risco", true},
         {[] { return std::make_unique<TRASS>(); }, 1, 4, 0, "TEXTO", "Alerta e calmo", true},
         {[] { return std::make_unique<TFUGULIN>(); }, 10, 0, 48, "TEXTO", "Cuidado intensivo", true},
+        {[] { return std::make_unique<TMADOX>(); }, 7, 0, 1, "Descricao", "Intensidade 0 - Sem Sinais Clinicos", true},
         {[] { return std::make_unique<TFUGULIN>(); }, 10, 3, 12, "TEXTO", "Cuidado mínimo", true},
     };
     for (const auto& c : casos) {
@@ -328,6 +330,13 @@ TEST_F(Escalas, cadaFormularioGuardaEListaComSuaClasse)
         }
         EXPECT_EQ(f->ProtocolosMedicos->field("AVALIACAOENF_ID").isNull(), !c.avaliacao);
     }
+}
+
+TEST(Maddox, textoDoGrau)
+{
+    EXPECT_EQ(TMADOX::Descricao(4).left(15), "Intensidade 3+ ");
+    EXPECT_TRUE(TMADOX::Descricao(5).isEmpty());
+    EXPECT_TRUE(TMADOX::Descricao(QVariant()).isEmpty());
 }
 
 TEST_F(Escalas, barthelSomaSemGuardarOTotal)
