@@ -335,6 +335,11 @@ void TEscala::FocaItem()
 void TEscala::EstadoMudou()
 {
     const db::State s = ProtocolosMedicos->state();
+    if (!paginaSegueEstado) {
+        if (s == db::State::Insert || s == db::State::Edit)
+            PageControl1->setCurrentWidget(TabSheet1);
+        return;
+    }
     if (s == db::State::Insert || s == db::State::Edit) {
         MostraCadastro(true);
         PageControl1->setCurrentWidget(TabSheet1);

@@ -119,6 +119,8 @@ protected:
     bool cancelaMostraLista = true;
     // The entry page stays a tab at rest instead of appearing only while scoring.
     bool cadastroVisivel = false;
+    // The checklists keep the page the user is on when the state changes.
+    bool paginaSegueEstado = true;
     bool ligaAvaliacao = true;
 
     // The scale's score of the current row; Escolha scores need none.
