@@ -122,7 +122,7 @@ void TCad_Medicos::BotaoNomeClick()
 {
     if (Medicos->state() == db::State::Edit || Medicos->state() == db::State::Insert)
         return;
-    TConsultaMedicos* consulta = CriaConsultaMedicos(this);
+    TConsultaMedicos* consulta = CriaConsultaMedicos();
     if (consulta->Show() != 1)
         return;
     const QString codigo = consulta->A_MEDICOS();

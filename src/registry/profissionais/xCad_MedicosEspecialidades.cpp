@@ -5,6 +5,8 @@
 #include "registry/profissionais/xCad_Medicos.h"
 
 #include "core/xRotinasChaves.h"
+#include <QLabel>
+
 #include "data/consulta/xConsulta.h"
 #include "data/xDados.h"
 #include "platform/db/DataSet.h"
@@ -130,8 +132,9 @@ void TCad_Medicos::EspecialidadePicker(const QString& tecla)
         e.open();
     if (e.state() == db::State::Browse)
         e.append();
-    TConsulta* consulta = Consulta ? Consulta : CriaConsulta(this);
+    TConsulta* consulta = CriaConsulta();
     consulta->TeclaInicial = tecla;
+    consulta->Label3->setText(QStringLiteral("Especialidade"));
     if (consulta->ShowEspecialidade() != 1)
         return;
     const QString codigo = consulta->Especialidade().trimmed();
@@ -146,7 +149,8 @@ void TCad_Medicos::UnidadePicker()
         return;
     if (!u.active())
         u.open();
-    TConsulta* consulta = Consulta ? Consulta : CriaConsulta(this);
+    TConsulta* consulta = CriaConsulta();
+    consulta->Label3->setText(QStringLiteral("UnidadeNegocio"));
     if (consulta->ShowUnidadeNegocio() != 1)
         return;
     const int unidade = consulta->UnidadeNegocio();

@@ -7,6 +7,7 @@
 #include <QVariantMap>
 #include <memory>
 
+#include "data/consulta/xConsulta.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/Database.h"
 #include "platform/db/EngineError.h"
@@ -32,6 +33,7 @@ protected:
     void TearDown() override
     {
         form_.reset();
+        DestroiConsulta();
         TCad_Medicos::SenhaInicial = {};
         registrotest::RegistroTest::TearDown();
     }
