@@ -93,12 +93,25 @@ void TCad_Medicos::IncluirProfissionalClick()
         poe("HORAINICIO", QDateTime(QDate(1899, 12, 30), QTime(0, 0)));
         poe("HORAFIM", QDateTime(QDate(1899, 12, 30), QTime(23, 59)));
         poe("ATIVO", QStringLiteral("S"));
-        poe("SENHA", senha::GeraHash(senha));
         poe("SOLICITASENHA", QStringLiteral("S"));
         poe("DATAADMISSAO", QDateTime(QDate::currentDate(), QTime(0, 0)));
         u.post();
+        // The shared users dataset never carries the password: it is written by key.
+        const QVariant codigo = u.returnedValues().value(QStringLiteral("CODIGO"));
+        db::Database& banco = *Dados->conexoes().Fatura;
         db::Transaction* t = Dados->conexoes().TransFatura;
-        (t ? *t : Dados->conexoes().Fatura->defaultTransaction()).commitRetaining();
+        try {
+            if (db::exec(banco, QStringLiteral("UPDATE USUARIOS SET SENHA = :SENHA WHERE CODIGO = :CODIGO"),
+                         {{QStringLiteral("SENHA"), senha::GeraHash(senha)}, {QStringLiteral("CODIGO"), codigo}}, t) != 1)
+                throw std::runtime_error("usuário não gravado");
+        } catch (...) {
+            // No account without its password.
+            db::exec(banco, QStringLiteral("DELETE FROM USUARIOS WHERE CODIGO = :CODIGO"),
+                     {{QStringLiteral("CODIGO"), codigo}}, t);
+            (t ? *t : banco.defaultTransaction()).commitRetaining();
+            throw;
+        }
+        (t ? *t : banco.defaultTransaction()).commitRetaining();
     } catch (const db::Abort&) {
         d::voltaAoUsuario(u, logado);
         return;

@@ -7,6 +7,7 @@
 #include <QVariantMap>
 #include <memory>
 
+#include "data/cadastros/xRegrasCadastros.h"
 #include "data/consulta/xConsulta.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/Database.h"
@@ -29,6 +30,9 @@ protected:
         linha("CADUF", {{"UFCOD", 29}, {"UFSIGLA", "BA"}, {"UFNOME", "BAHIA"}});
         linha("CADUF", {{"UFCOD", 35}, {"UFSIGLA", "SP"}, {"UFNOME", "SAO PAULO"}});
     }
+
+    // The shared datasets' rules, as the start-up attaches them (the users' defaults).
+    void ligaRegras() override { LigaRegrasCadastros(*Dados); }
 
     void TearDown() override
     {
@@ -67,6 +71,7 @@ protected:
     void direitos(const QString& incluir, const QString& alterar, const QString& excluir)
     {
         const int usuario = Dados->UsuarioLogado();
+        db::exec(db(), "DELETE FROM ACESSOSM WHERE OPERADOR = :U", {{"U", usuario}});
         linha("ACESSOSM", {{"ACESSO", usuario}, {"OPERADOR", usuario}, {"PROGRAMA", "Cadastro Profissional"},
                            {"INCLUIR", incluir}, {"ALTERAR", alterar}, {"EXCLUIR", excluir}});
         db::DataSet& a = *Dados->Acesso;
