@@ -168,3 +168,32 @@ TEST_F(RegrasRegistro, anEditStampsTheChangeAndBlankTabTicksOffTheOtherTabs)
 
 }  // namespace
 }  // namespace profissionaistest
+
+namespace profissionaistest {
+namespace {
+
+class PessoaJuridica : public ProfissionalTest {
+protected:
+    QString configIni() const override { return QStringLiteral("almoxa=estoque.fdb\n"); }
+};
+
+TEST_F(PessoaJuridica, aCnpjOfAStockSupplierFillsTheEmptyLegalEntityFieldsCutToTheirWidth)
+{
+    support::insertRow(stockDb(), "CADASTRO",
+                       {{"FORNECEDOR", 1}, {"NOME", "CLINICA CARDIOLOGICA DO RECONCAVO BAIANO SOCIEDADE LTDA"},
+                        {"CGC", "11222333000181"}, {"ENDERECO", "RUA DA PAZ"}, {"BAIRRO", "CENTRO HISTORICO DA BAHIA"},
+                        {"CIDADE", "CRUZ DAS ALMAS"}});
+    medico(3, "ANA", {{"CNPJ", "11222333000181"}});
+    novo();
+    campo("BAIRRO1").setValue("BAIRRO TIPADO");
+    dialogs.expect(ui::Warning,
+                   "Já Existe(m) Profissional(is) cadastrado(s) utilizando este CNPJ\rCodigo: 3\rNome: ANA\r");
+    campo("CNPJ").setValue("11222333000181");
+    EXPECT_EQ(campo("EMPRESA").asString(), "CLINICA CARDIOLOGICA DO RECONCAVO BAIANO SOCI");
+    EXPECT_EQ(campo("ENDERECO1").asString(), "RUA DA PAZ");
+    EXPECT_EQ(campo("BAIRRO1").asString(), "BAIRRO TIPADO");
+    EXPECT_EQ(campo("CIDADE1").asString(), "CRUZ DAS ALMAS");
+}
+
+}  // namespace
+}  // namespace profissionaistest
