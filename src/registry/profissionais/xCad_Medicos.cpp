@@ -68,6 +68,7 @@ TCad_Medicos::TCad_Medicos(QWidget* parent) : QWidget(parent)
     criaDados();
     ligaRegras();
     ligaRegrasListas();
+    ligaRegrasConvenios();
     criaTela();
     criaAcoes();
     aplicaInstalacao();
@@ -157,8 +158,7 @@ void TCad_Medicos::criaTela()
     honorario->addRow(QStringLiteral(" Rateio Grupo Prof. Perc."), edita(QStringLiteral("GRUPOPERC"), Tela2));
     TelaAnam = d::rolavel(criaAbaAtendimento());
     Tela3 = d::rolavel(criaAbaEspecialidades());
-    Tela4 = new QWidget;
-    new QVBoxLayout(Tela4);
+    Tela4 = d::rolavel(criaAbaConvenios());
     TabSheet1 = new QWidget;
     auto* documentos = new QVBoxLayout(TabSheet1);
     BancoImagens1 = BancoImagensQuadro::Cria(TabSheet1);

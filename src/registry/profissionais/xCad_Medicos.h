@@ -13,6 +13,7 @@
 #pragma once
 
 #include <QColor>
+#include <QDate>
 #include <QHash>
 #include <QString>
 #include <QVariant>
@@ -67,6 +68,14 @@ public:
     db::DataSource* xMedicoCNS;
     db::DataSet* Acesso_Unidade;     // ACESSO_UNIDADE of the professional ("M")
     db::DataSource* xAcesso_Unidade;
+    db::DataSet* MedicoResp;         // MEDICOREST: plans he may not attend, by attendance type
+    db::DataSource* xMedicoResp;
+    db::DataSet* ConvLiberado;       // plans without any restriction of his (read-only)
+    db::DataSource* xConvLiberado;
+    db::DataSet* DefProf4;           // DEFPROF4: plans he is accredited with and bills himself
+    db::DataSource* xDefProf4;
+    db::DataSet* MedicoCobranca;     // MEDICOCOBRANCA: billing identity per plan
+    db::DataSource* xMedicoCobranca;
 
     // ------------------------------------------------------------ components
     QLabel* Estado;                  // "Navegando..." / "Editando..." / "Incluindo..."
@@ -94,6 +103,10 @@ public:
     ui::DBImage* DBImageFoto;
     QWidget *PainelPosto;                 // "Posto", "Corpo", "Quadro"
     ui::DBGrid *DBGridEspecialidades, *DBGridCNS, *DBGridUnidades;
+    QTabWidget* PageControlConvenio;      // "Liberados", "Restritos"
+    QWidget *TabLiberados, *TabRestritos;
+    ui::DBGrid *DBGridLiberados, *DBGridRestritos, *DBGridDefProf4, *DBGridCobranca;
+    QPushButton *BloquearTodos, *LimpaMoeda;
     BancoImagensQuadro* BancoImagens1;    // "Documentos": kind "medicos" + code
 
     // ------------------------------------------------------------ creation and state
@@ -160,6 +173,18 @@ public:
     // The main specialty as the first specialty row when the professional has none.
     void IncluiEspecialidadePrincipal();
 
+    // ------------------------------------------------------------ health plans
+    // "Bloquear todos os Convênio": the three attendance types of every plan he has no
+    // restriction for, in one transaction.
+    void BloquearTodosClick();
+    void LimpaMoedaClick();        // "Limpa Campo Moeda"
+    // The end of a new accreditation: 24 months on, the same day (29/02 falls to 28/02).
+    static QDate FimCredenciamento(const QDate& inicio);
+    // The plan picker for the "Convênio" column of a plan grid; `tecla` the typed letter.
+    void ConvenioPicker(db::DataSet& lista, const QString& tecla = {});
+    void AbreConvenios();          // the lists of tab "Convênio"
+    void PageControlConvenioChange();
+
     // ------------------------------------------------------------ user account
     void IncluirProfissionalClick();
     // The password a new account starts with; empty: drawn at random (shown once).
@@ -183,6 +208,9 @@ private:
     void declaraCampos();
     void ligaRegras();
     void ligaRegrasListas();
+    void criaDadosConvenios();
+    void ligaRegrasConvenios();
+    QWidget* criaAbaConvenios();
     void criaTela();
     QWidget* criaAbaGeral();
     QWidget* criaAbaJuridica();

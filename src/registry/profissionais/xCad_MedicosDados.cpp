@@ -84,6 +84,7 @@ void TCad_Medicos::criaDados()
     Acesso_Unidade->setMasterSource(xMedicos);
     xAcesso_Unidade = d::criaFonte(this, Acesso_Unidade, "xAcesso_Unidade");
 
+    criaDadosConvenios();
     declaraCampos();
 }
 

@@ -200,6 +200,8 @@ void TCad_Medicos::PageControl1Change()
     if (atual == Tela3) {
         EspecialMed->setActive(true);
         MedicoCNS->setActive(true);
+    } else if (atual == Tela4) {
+        AbreConvenios();
     } else if (atual == TabSheet1) {
         if (BancoImagens1->Imag && BancoImagens1->Imag->database() && !CodigoAtual().isNull()) {
             BancoImagens1->AbreImagens(TipoImagens());
@@ -306,6 +308,18 @@ bool TCad_Medicos::eventFilter(QObject* watched, QEvent* event)
         if (codigo && xCad_MedicosEstado_detalhe::editando(*EspecialMed) && (tecla->key() == Qt::Key_F1 || letra)) {
             const QString texto = letra ? tecla->text().toUpper() : QString();
             ui::guarded([this, texto] { EspecialidadePicker(texto); });
+            return true;
+        }
+    } else if (event->type() == QEvent::KeyPress &&
+               (watched == DBGridRestritos || watched == DBGridDefProf4 || watched == DBGridCobranca)) {
+        auto* grade = static_cast<ui::DBGrid*>(watched);
+        auto* tecla = static_cast<QKeyEvent*>(event);
+        db::Field* campo = grade->selectedField();
+        const bool letra = tecla->key() >= Qt::Key_A && tecla->key() <= Qt::Key_Z && tecla->modifiers() == Qt::NoModifier;
+        if (campo && campo->fieldName() == QLatin1String("CONVENIO") && grade->dataSet() &&
+            (tecla->key() == Qt::Key_F1 || letra)) {
+            const QString texto = letra ? tecla->text().toUpper() : QString();
+            ui::guarded([this, grade, texto] { ConvenioPicker(*grade->dataSet(), texto); });
             return true;
         }
     } else if (event->type() == QEvent::KeyPress && watched == DBGridUnidades) {
