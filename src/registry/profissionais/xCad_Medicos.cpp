@@ -69,6 +69,7 @@ TCad_Medicos::TCad_Medicos(QWidget* parent) : QWidget(parent)
     ligaRegras();
     ligaRegrasListas();
     ligaRegrasConvenios();
+    ligaRegrasHonorarios();
     criaTela();
     criaAcoes();
     aplicaInstalacao();
@@ -153,9 +154,7 @@ void TCad_Medicos::criaTela()
     PageControl1 = new QTabWidget(this);
     Tela1 = d::rolavel(criaAbaGeral());
     TelaComplementar = d::rolavel(criaAbaJuridica());
-    Tela2 = new QWidget;
-    auto* honorario = new QFormLayout(Tela2);
-    honorario->addRow(QStringLiteral(" Rateio Grupo Prof. Perc."), edita(QStringLiteral("GRUPOPERC"), Tela2));
+    Tela2 = d::rolavel(criaAbaHonorarios());
     TelaAnam = d::rolavel(criaAbaAtendimento());
     Tela3 = d::rolavel(criaAbaEspecialidades());
     Tela4 = d::rolavel(criaAbaConvenios());

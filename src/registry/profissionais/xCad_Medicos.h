@@ -21,6 +21,8 @@
 #include <functional>
 
 class QAction;
+class QCheckBox;
+class QComboBox;
 class QGroupBox;
 class QLabel;
 class QPushButton;
@@ -68,6 +70,18 @@ public:
     db::DataSource* xMedicoCNS;
     db::DataSet* Acesso_Unidade;     // ACESSO_UNIDADE of the professional ("M")
     db::DataSource* xAcesso_Unidade;
+    db::DataSet* DefProf;            // DEFPROF: procedure and service fee rules
+    db::DataSource* xDefProf;
+    db::DataSet* DefProfMM;          // DEFPROFMM: material and drug rules
+    db::DataSource* xDefProfMM;
+    db::DataSet* DefprofDesconto;    // DEFPROFDESCONTO: discounts and credits
+    db::DataSource* xDefprofDesconto;
+    db::DataSet* DefprofRateio;      // DEFPROFRATEIO: splits to other professionals
+    db::DataSource* xDefprofRateio;
+    db::DataSet* DefProfSol;         // DEFPROFSOL: rules as requester
+    db::DataSource* xDefProfSol;
+    db::DataSet* DefProfMed;         // DEFPROFMED: archives of the definition
+    db::DataSource* xDefProfMed;
     db::DataSet* MedicoResp;         // MEDICOREST: plans he may not attend, by attendance type
     db::DataSource* xMedicoResp;
     db::DataSet* ConvLiberado;       // plans without any restriction of his (read-only)
@@ -103,6 +117,11 @@ public:
     ui::DBImage* DBImageFoto;
     QWidget *PainelPosto;                 // "Posto", "Corpo", "Quadro"
     ui::DBGrid *DBGridEspecialidades, *DBGridCNS, *DBGridUnidades;
+    ui::DBGrid *GridProcedimento, *GridMatMed, *GridDesconto, *GridRateio, *GridSolicitante, *GridArquivo;
+    QTabWidget* PageControlHonorario;     // "Mat/Med", "Descontos/Créditos", "Rateios", "Solicitante"
+    QCheckBox* TodosNaoVencidos;          // "Todos não vencidos   "
+    QComboBox* CopiarPara;                // "Copiar p/": the destination professional
+    QPushButton *CopiaItemTodos, *Processa, *Arquivar, *Restaurar, *ApagaArquivo;
     QTabWidget* PageControlConvenio;      // "Liberados", "Restritos"
     QWidget *TabLiberados, *TabRestritos;
     ui::DBGrid *DBGridLiberados, *DBGridRestritos, *DBGridDefProf4, *DBGridCobranca;
@@ -173,6 +192,22 @@ public:
     // The main specialty as the first specialty row when the professional has none.
     void IncluiEspecialidadePrincipal();
 
+    // ------------------------------------------------------------ fee rules
+    void AbreHonorarios();
+    // Space in "Inicial" / "Final" of the procedure grid: the catalogue's lowest / highest code.
+    void EspacoNoCodigo(bool inicial);
+    void TodosNaoVencidosClick();
+    void ExcluirDuplicados();
+    void CopiaItemParaTodos();
+    // "Processa": the procedure and material rules copied to the professional `destino`.
+    void ProcessaClick(int destino);
+    void ArquivarClick();
+    // The archive of DEFPROFMED key `arquivo` restored / deleted.
+    void RestaurarClick(int arquivo);
+    void ApagaArquivoClick(int arquivo);
+    // The owner code under which an archive's rule rows are kept: never a professional's.
+    static int DonoDoArquivo(int arquivo) { return -arquivo; }
+
     // ------------------------------------------------------------ health plans
     // "Bloquear todos os Convênio": the three attendance types of every plan he has no
     // restriction for, in one transaction.
@@ -209,6 +244,10 @@ private:
     void ligaRegras();
     void ligaRegrasListas();
     void criaDadosConvenios();
+    void criaDadosHonorarios();
+    void ligaRegrasHonorarios();
+    QWidget* criaAbaHonorarios();
+    void reabreRegras();
     void ligaRegrasConvenios();
     QWidget* criaAbaConvenios();
     void criaTela();

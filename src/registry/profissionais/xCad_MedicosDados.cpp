@@ -85,6 +85,7 @@ void TCad_Medicos::criaDados()
     xAcesso_Unidade = d::criaFonte(this, Acesso_Unidade, "xAcesso_Unidade");
 
     criaDadosConvenios();
+    criaDadosHonorarios();
     declaraCampos();
 }
 

@@ -200,6 +200,8 @@ void TCad_Medicos::PageControl1Change()
     if (atual == Tela3) {
         EspecialMed->setActive(true);
         MedicoCNS->setActive(true);
+    } else if (atual == Tela2) {
+        AbreHonorarios();
     } else if (atual == Tela4) {
         AbreConvenios();
     } else if (atual == TabSheet1) {
@@ -310,6 +312,15 @@ bool TCad_Medicos::eventFilter(QObject* watched, QEvent* event)
             ui::guarded([this, texto] { EspecialidadePicker(texto); });
             return true;
         }
+    } else if (event->type() == QEvent::KeyPress && watched == GridProcedimento &&
+               static_cast<QKeyEvent*>(event)->key() == Qt::Key_Space) {
+        // Space gives the catalogue's lowest code in "Inicial" and its highest in "Final".
+        db::Field* campo = GridProcedimento->selectedField();
+        if (campo && (campo->fieldName() == QLatin1String("A_CODAMB1") || campo->fieldName() == QLatin1String("A_CODAMB2"))) {
+            const bool inicial = campo->fieldName() == QLatin1String("A_CODAMB1");
+            ui::guarded([this, inicial] { EspacoNoCodigo(inicial); });
+        }
+        return true;
     } else if (event->type() == QEvent::KeyPress &&
                (watched == DBGridRestritos || watched == DBGridDefProf4 || watched == DBGridCobranca)) {
         auto* grade = static_cast<ui::DBGrid*>(watched);
