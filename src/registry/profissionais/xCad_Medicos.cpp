@@ -72,6 +72,7 @@ TCad_Medicos::TCad_Medicos(QWidget* parent) : QWidget(parent)
     ligaRegrasHonorarios();
     criaTela();
     criaAcoes();
+    criaImpressos();
     aplicaInstalacao();
     abreListas();
     criado_ = true;

@@ -25,6 +25,7 @@ class QCheckBox;
 class QComboBox;
 class QGroupBox;
 class QLabel;
+class QLineEdit;
 class QPushButton;
 class QTabWidget;
 class QToolButton;
@@ -208,6 +209,17 @@ public:
     // The owner code under which an archive's rule rows are kept: never a professional's.
     static int DonoDoArquivo(int arquivo) { return -arquivo; }
 
+    // ------------------------------------------------------------ prints
+    QPushButton *BotaoAniversariantes, *BotaoObservacoes, *BotaoImprimirHonorario, *BotaoMala;
+    QCheckBox *DiretoAniversariantes, *DiretoObservacoes, *TodosOsMedicos;
+    QComboBox* ImprimirMala;                  // "Especialidade", "Médico", "Todos"
+    QLineEdit *MargemTopo, *AlturaEtiqueta;   // "M. Topo", "Altura Etiq."
+    QWidget* PainelMala;                      // shown when parameter ImprimeMala is "S"
+    void ImprimeAniversariantes();
+    void ImprimeObservacoes();
+    void ImprimeHonorarios();
+    void ImprimeMala();
+
     // ------------------------------------------------------------ health plans
     // "Bloquear todos os Convênio": the three attendance types of every plan he has no
     // restriction for, in one transaction.
@@ -248,6 +260,7 @@ private:
     void ligaRegrasHonorarios();
     QWidget* criaAbaHonorarios();
     void reabreRegras();
+    void criaImpressos();
     void ligaRegrasConvenios();
     QWidget* criaAbaConvenios();
     void criaTela();

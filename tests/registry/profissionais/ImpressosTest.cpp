@@ -9,6 +9,9 @@
 #include "registry/profissionais/xEtiquetaMedicos.h"
 #include "registry/profissionais/xListaUserNasc.h"
 #include "registry/profissionais/xRelDefHon.h"
+#include "registry/profissionais/xRelMedObs.h"
+
+#include <QLineEdit>
 
 namespace profissionaistest {
 namespace {
@@ -105,6 +108,28 @@ TEST_F(Impressos, labelsOfEveryoneIncludeInactiveProfessionals)
     const QString e = texto(etiquetas.Relatorio);
     EXPECT_TRUE(e.contains("ANA"));
     EXPECT_FALSE(e.contains("BIA"));
+}
+
+TEST_F(Impressos, theNotesListHoldsOnlyProfessionalsWithANote)
+{
+    medico(3, "ANA", {{"OBSERVACAO2", "ATENDE SOMENTE PELA MANHA"}});
+    medico(4, "BIA");
+    TRelMedObs lista;
+    ASSERT_TRUE(lista.Prepara());
+    const QString t = texto(lista.Relatorio);
+    EXPECT_TRUE(linhaCom(t, "ANA").contains("ATENDE SOMENTE PELA MANHA"));
+    EXPECT_FALSE(t.contains("BIA"));
+    EXPECT_TRUE(t.contains("RelMedObs"));
+}
+
+TEST_F(Impressos, theMailingControlsFollowTheParameter)
+{
+    EXPECT_TRUE(form().PainelMala->isHidden());
+    form_.reset();
+    parametro("ImprimeMala", "S");
+    EXPECT_FALSE(form().PainelMala->isHidden());
+    EXPECT_EQ(form().MargemTopo->text(), "10");
+    EXPECT_EQ(form().AlturaEtiqueta->text(), "25");
 }
 
 TEST_F(Impressos, aTopMarginThatIsNoNumberStopsBeforePrinting)
