@@ -210,8 +210,8 @@ public:
     static int DonoDoArquivo(int arquivo) { return -arquivo; }
 
     // ------------------------------------------------------------ prints
-    QPushButton *BotaoAniversariantes, *BotaoObservacoes, *BotaoImprimirHonorario, *BotaoMala;
-    QCheckBox *DiretoAniversariantes, *DiretoObservacoes, *TodosOsMedicos;
+    QPushButton *BotaoAniversariantes, *BotaoObservacoes, *BotaoImprimirHonorario, *BotaoMala, *BotaoFicha;
+    QCheckBox *DiretoAniversariantes, *DiretoObservacoes, *TodosOsMedicos, *DiretoFicha, *FichaVazia;
     QComboBox* ImprimirMala;                  // "Especialidade", "Médico", "Todos"
     QLineEdit *MargemTopo, *AlturaEtiqueta;   // "M. Topo", "Altura Etiq."
     QWidget* PainelMala;                      // shown when parameter ImprimeMala is "S"
@@ -219,6 +219,7 @@ public:
     void ImprimeObservacoes();
     void ImprimeHonorarios();
     void ImprimeMala();
+    void ImprimeFicha();   // "Ficha de Cadastro Profissional": filled, or blank with "Ficha Vazia"
 
     // ------------------------------------------------------------ health plans
     // "Bloquear todos os Convênio": the three attendance types of every plan he has no

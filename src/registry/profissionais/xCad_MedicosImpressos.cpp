@@ -18,6 +18,7 @@
 #include "platform/db/DataSet.h"
 #include "platform/ui/ExceptionGuard.h"
 #include "registry/profissionais/xEtiquetaMedicos.h"
+#include "registry/profissionais/xFicha_MedicoCompleta.h"
 #include "registry/profissionais/xListaUserNasc.h"
 #include "registry/profissionais/xRelDefHon.h"
 #include "registry/profissionais/xRelMedObs.h"
@@ -43,6 +44,12 @@ void TCad_Medicos::criaImpressos()
     DiretoAniversariantes = new QCheckBox(QStringLiteral("Direto p/ Impressora"), impressos);
     barra->addWidget(BotaoAniversariantes);
     barra->addWidget(DiretoAniversariantes);
+    BotaoFicha = new QPushButton(QStringLiteral("Ficha de Cadastro Profissional"), impressos);
+    DiretoFicha = new QCheckBox(QStringLiteral("Direto p/ Impressora"), impressos);
+    FichaVazia = new QCheckBox(QStringLiteral("Ficha Vazia"), impressos);
+    barra->addWidget(BotaoFicha);
+    barra->addWidget(DiretoFicha);
+    barra->addWidget(FichaVazia);
     BotaoObservacoes = new QPushButton(QStringLiteral("Imprimir Listagem de Observações"), impressos);
     DiretoObservacoes = new QCheckBox(QStringLiteral("Direto p/ Impressora"), impressos);
     barra->addWidget(BotaoObservacoes);
@@ -83,6 +90,7 @@ void TCad_Medicos::criaImpressos()
     connect(BotaoAniversariantes, &QPushButton::clicked, this, [this] { ui::guarded([this] { ImprimeAniversariantes(); }); });
     connect(BotaoObservacoes, &QPushButton::clicked, this, [this] { ui::guarded([this] { ImprimeObservacoes(); }); });
     connect(BotaoImprimirHonorario, &QPushButton::clicked, this, [this] { ui::guarded([this] { ImprimeHonorarios(); }); });
+    connect(BotaoFicha, &QPushButton::clicked, this, [this] { ui::guarded([this] { ImprimeFicha(); }); });
     connect(BotaoMala, &QPushButton::clicked, this, [this] { ui::guarded([this] { ImprimeMala(); }); });
 }
 
@@ -105,6 +113,20 @@ void TCad_Medicos::ImprimeHonorarios()
     TRelDefHon relatorio;
     if (relatorio.Prepara(TodosOsMedicos->isChecked(), CodigoAtual()))
         relatorio.Relatorio.preview();
+}
+
+void TCad_Medicos::ImprimeFicha()
+{
+    namespace d = xCad_MedicosImpressos_detalhe;
+    if (FichaVazia->isChecked()) {
+        TFicha_MedicoVazia ficha;
+        ficha.Prepara();
+        d::saida(ficha.Relatorio, DiretoFicha->isChecked());
+        return;
+    }
+    TFicha_MedicoCompleta ficha;
+    if (ficha.Prepara(CodigoAtual()))
+        d::saida(ficha.Relatorio, DiretoFicha->isChecked());
 }
 
 void TCad_Medicos::ImprimeMala()

@@ -7,6 +7,7 @@
 
 #include "ProfissionaisFixture.h"
 #include "registry/profissionais/xEtiquetaMedicos.h"
+#include "registry/profissionais/xFicha_MedicoCompleta.h"
 #include "registry/profissionais/xListaUserNasc.h"
 #include "registry/profissionais/xRelDefHon.h"
 #include "registry/profissionais/xRelMedObs.h"
@@ -130,6 +131,41 @@ TEST_F(Impressos, theMailingControlsFollowTheParameter)
     EXPECT_FALSE(form().PainelMala->isHidden());
     EXPECT_EQ(form().MargemTopo->text(), "10");
     EXPECT_EQ(form().AlturaEtiqueta->text(), "25");
+}
+
+TEST_F(Impressos, theFilledSheetListsTheSpecialtiesAndEveryRestrictionRow)
+{
+    medico(3, "ANA SOUZA", {{"A_CPF", "52998224725"}, {"CIDADE", "SALVADOR"}});
+    linha("DEFPROF1", {{"A_MEDICOS", 3}, {"ESPECIALIDADE", "05"}});
+    linha("DEFPROF1", {{"A_MEDICOS", 3}, {"ESPECIALIDADE", "07"}});
+    for (int tipo : {1, 2, 3})
+        linha("MEDICOREST", {{"A_MEDICOS", 3}, {"CONVENIO", 1}, {"TIPO", tipo}});
+    TFicha_MedicoCompleta ficha;
+    ASSERT_TRUE(ficha.Prepara(3));
+    const QString t = texto(ficha.Relatorio);
+    EXPECT_TRUE(t.contains("ANA SOUZA"));
+    EXPECT_TRUE(t.contains("52998224725"));
+    EXPECT_TRUE(t.contains("CARDIOLOGIA"));
+    EXPECT_TRUE(t.contains("CLINICA MEDICA"));
+    EXPECT_EQ(t.count("1-PLANO SAUDE"), 3);
+    EXPECT_TRUE(t.contains("Ficha_MedicoCompleta"));
+}
+
+TEST_F(Impressos, theBlankSheetShowsTheSharedProfessionalOrNothing)
+{
+    medico(3, "ANA SOUZA");
+    {
+        TFicha_MedicoVazia vazia;
+        vazia.Prepara();
+        const QString t = texto(vazia.Relatorio);
+        EXPECT_TRUE(t.contains("Nome Completo"));
+        EXPECT_FALSE(t.contains("ANA SOUZA"));
+        EXPECT_TRUE(t.contains("FichaMedicoVazia"));
+    }
+    Dados->PosicionaNaChave(*Dados->Medicos, 3);
+    TFicha_MedicoVazia vazia;
+    vazia.Prepara();
+    EXPECT_TRUE(texto(vazia.Relatorio).contains("ANA SOUZA"));
 }
 
 TEST_F(Impressos, aTopMarginThatIsNoNumberStopsBeforePrinting)
