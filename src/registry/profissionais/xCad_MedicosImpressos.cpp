@@ -1,0 +1,142 @@
+// The print buttons of the professional registry: each document is laid out anew from
+// the rows of the moment, then printed directly when its box is ticked or previewed.
+#include "registry/profissionais/xCad_Medicos.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLayout>
+#include <QVBoxLayout>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPushButton>
+#include <QTabWidget>
+
+#include "core/xParametros.h"
+#include "data/xDados.h"
+#include "platform/db/DataSet.h"
+#include "platform/ui/ExceptionGuard.h"
+#include "registry/profissionais/xEtiquetaMedicos.h"
+#include "registry/profissionais/xFicha_MedicoCompleta.h"
+#include "registry/profissionais/xListaUserNasc.h"
+#include "registry/profissionais/xRelDefHon.h"
+#include "registry/profissionais/xRelMedObs.h"
+
+namespace xCad_MedicosImpressos_detalhe {
+
+void saida(report::Report& r, bool direto)
+{
+    if (direto)
+        r.print();
+    else
+        r.preview();
+}
+
+}  // namespace xCad_MedicosImpressos_detalhe
+
+void TCad_Medicos::criaImpressos()
+{
+    auto* impressos = new QWidget(this);
+    auto* barra = new QHBoxLayout(impressos);
+    barra->setContentsMargins(0, 0, 0, 0);
+    BotaoAniversariantes = new QPushButton(QStringLiteral("Lista de Aniversariantes"), impressos);
+    DiretoAniversariantes = new QCheckBox(QStringLiteral("Direto p/ Impressora"), impressos);
+    barra->addWidget(BotaoAniversariantes);
+    barra->addWidget(DiretoAniversariantes);
+    BotaoFicha = new QPushButton(QStringLiteral("Ficha de Cadastro Profissional"), impressos);
+    DiretoFicha = new QCheckBox(QStringLiteral("Direto p/ Impressora"), impressos);
+    FichaVazia = new QCheckBox(QStringLiteral("Ficha Vazia"), impressos);
+    barra->addWidget(BotaoFicha);
+    barra->addWidget(DiretoFicha);
+    barra->addWidget(FichaVazia);
+    BotaoObservacoes = new QPushButton(QStringLiteral("Imprimir Listagem de Observações"), impressos);
+    DiretoObservacoes = new QCheckBox(QStringLiteral("Direto p/ Impressora"), impressos);
+    barra->addWidget(BotaoObservacoes);
+    barra->addWidget(DiretoObservacoes);
+    BotaoImprimirHonorario = new QPushButton(QStringLiteral("Imprimir"), impressos);
+    TodosOsMedicos = new QCheckBox(QStringLiteral("Todos os Médicos"), impressos);
+    barra->addWidget(BotaoImprimirHonorario);
+    barra->addWidget(TodosOsMedicos);
+    PainelMala = new QWidget(impressos);
+    auto* mala = new QHBoxLayout(PainelMala);
+    mala->setContentsMargins(0, 0, 0, 0);
+    mala->addWidget(new QLabel(QStringLiteral("Mala Direta"), PainelMala));
+    ImprimirMala = new QComboBox(PainelMala);
+    ImprimirMala->addItems({QStringLiteral("Especialidade"), QStringLiteral("Médico"), QStringLiteral("Todos")});
+    ImprimirMala->setCurrentIndex(2);
+    mala->addWidget(ImprimirMala);
+    mala->addWidget(new QLabel(QStringLiteral("M. Topo"), PainelMala));
+    MargemTopo = new QLineEdit(PainelMala);
+    mala->addWidget(MargemTopo);
+    mala->addWidget(new QLabel(QStringLiteral("Altura Etiq."), PainelMala));
+    AlturaEtiqueta = new QLineEdit(PainelMala);
+    mala->addWidget(AlturaEtiqueta);
+    BotaoMala = new QPushButton(QStringLiteral("Imprimir"), PainelMala);
+    mala->addWidget(BotaoMala);
+    barra->addWidget(PainelMala);
+    barra->addStretch(1);
+    if (auto* raiz = qobject_cast<QVBoxLayout*>(layout()))
+        raiz->addWidget(impressos);
+
+    QString imprimeMala;
+    BuscaParametro(QStringLiteral("ImprimeMala"), imprimeMala);
+    PainelMala->setVisible(imprimeMala.trimmed().toUpper() == QLatin1String("S"));
+    if (!PainelMala->isHidden()) {
+        TEtiquetaMedicos padrao;
+        MargemTopo->setText(QLocale(QLocale::Portuguese, QLocale::Brazil).toString(padrao.MargemTopo()));
+        AlturaEtiqueta->setText(QString::number(int(padrao.AlturaEtiqueta())));
+    }
+    connect(BotaoAniversariantes, &QPushButton::clicked, this, [this] { ui::guarded([this] { ImprimeAniversariantes(); }); });
+    connect(BotaoObservacoes, &QPushButton::clicked, this, [this] { ui::guarded([this] { ImprimeObservacoes(); }); });
+    connect(BotaoImprimirHonorario, &QPushButton::clicked, this, [this] { ui::guarded([this] { ImprimeHonorarios(); }); });
+    connect(BotaoFicha, &QPushButton::clicked, this, [this] { ui::guarded([this] { ImprimeFicha(); }); });
+    connect(BotaoMala, &QPushButton::clicked, this, [this] { ui::guarded([this] { ImprimeMala(); }); });
+}
+
+void TCad_Medicos::ImprimeAniversariantes()
+{
+    TListaUserNasc lista;
+    if (lista.Prepara())
+        xCad_MedicosImpressos_detalhe::saida(lista.Relatorio, DiretoAniversariantes->isChecked());
+}
+
+void TCad_Medicos::ImprimeObservacoes()
+{
+    TRelMedObs lista;
+    if (lista.Prepara())
+        xCad_MedicosImpressos_detalhe::saida(lista.Relatorio, DiretoObservacoes->isChecked());
+}
+
+void TCad_Medicos::ImprimeHonorarios()
+{
+    TRelDefHon relatorio;
+    if (relatorio.Prepara(TodosOsMedicos->isChecked(), CodigoAtual()))
+        relatorio.Relatorio.preview();
+}
+
+void TCad_Medicos::ImprimeFicha()
+{
+    namespace d = xCad_MedicosImpressos_detalhe;
+    if (FichaVazia->isChecked()) {
+        TFicha_MedicoVazia ficha;
+        ficha.Prepara();
+        d::saida(ficha.Relatorio, DiretoFicha->isChecked());
+        return;
+    }
+    TFicha_MedicoCompleta ficha;
+    if (ficha.Prepara(CodigoAtual()))
+        d::saida(ficha.Relatorio, DiretoFicha->isChecked());
+}
+
+void TCad_Medicos::ImprimeMala()
+{
+    const TEtiquetaMedicos::Quem quem = ImprimirMala->currentIndex() == 0   ? TEtiquetaMedicos::Quem::Especialidade
+                                        : ImprimirMala->currentIndex() == 1 ? TEtiquetaMedicos::Quem::Medico
+                                                                            : TEtiquetaMedicos::Quem::Todos;
+    TEtiquetaMedicos etiquetas;
+    etiquetas.Prepara(quem, MargemTopo->text(), AlturaEtiqueta->text(), CodigoAtual(),
+                      Medicos->active() && !Medicos->isEmpty() ? Medicos->field(QStringLiteral("ESPECIAL")).asString()
+                                                               : QString());
+    etiquetas.Relatorio.preview();
+}

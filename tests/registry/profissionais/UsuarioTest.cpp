@@ -1,0 +1,139 @@
+// The user account made for a professional.
+#include <gtest/gtest.h>
+
+#include <QPushButton>
+
+#include "ProfissionaisFixture.h"
+#include "core/xPrimeiroAdministrador.h"
+#include "core/xSenhaHash.h"
+
+namespace profissionaistest {
+namespace {
+
+class Usuario : public ProfissionalTest {
+protected:
+    void abre(int codigo)
+    {
+        db::exec(db(), "ALTER SEQUENCE GEN_USUARIO RESTART WITH 100");
+        db().defaultTransaction().commitRetaining();
+        entraMestre();
+        form().FormActivate();
+        form().PosicionaNoCodigo(codigo);
+    }
+    QVariant doUsuario(const QString& coluna, int medico)
+    {
+        return db::scalar(db(), QStringLiteral("SELECT %1 FROM USUARIOS WHERE MEDICO = :M").arg(coluna), {{"M", medico}});
+    }
+    const QString sucesso = QStringLiteral(
+        "Profissional registrado com sucesso\rFavor ir ao cadastro profissional completar o cadastro\rSenha inicial: ");
+    const QString jaExiste =
+        QStringLiteral("Já existe cadastro de usuário pare este Profissional.\rImpossível Registrar novamente.");
+};
+
+TEST_F(Usuario, theCouncilKindGivesTheFunction)
+{
+    const std::pair<const char*, const char*> casos[] = {
+        {"COREN", "ENFERMEIRO"}, {"CREFITO", "FISIOTERAPEUTA"}, {"CRM", "MEDICO"}, {"CRO", "OUTRA"}, {"", "OUTRA"}};
+    for (const auto& [conselho, funcao] : casos)
+        EXPECT_EQ(TCad_Medicos::FuncaoDoConselho(QString::fromLatin1(conselho)), funcao) << conselho;
+}
+
+TEST_F(Usuario, theAccountIsLinkedHashedAndMustChangeItsPassword)
+{
+    medico(3, "ANA SOUZA",
+           {{"A_CPF", "52998224725"}, {"TIPOCONSELHO", "COREN"}, {"A_CREMEB", " 4321 "}, {"TELEFONE3", "71999998888"},
+            {"APELIDO", "ANINHA"}, {"SEXO", "F"}});
+    abre(3);
+    TCad_Medicos::SenhaInicial = [] { return QStringLiteral("Kx7pQ2mW9rTz4bNc"); };
+    dialogs.expect(ui::Warning, sucesso + "Kx7pQ2mW9rTz4bNc");
+    form().IncluirProfissionalClick();
+
+    EXPECT_EQ(doUsuario("A_NOME", 3).toString(), "ANA SOUZA");
+    EXPECT_EQ(doUsuario("APELIDO", 3).toString(), "ANINHA");
+    EXPECT_EQ(doUsuario("A_CPF", 3).toString(), "52998224725");
+    EXPECT_EQ(doUsuario("FUNCAO", 3).toString(), "ENFERMEIRO");
+    EXPECT_EQ(doUsuario("MATRICULA", 3).toInt(), 4321);
+    EXPECT_EQ(doUsuario("CELULAR", 3).toString(), "71999998888");
+    EXPECT_EQ(doUsuario("ATIVO", 3).toString(), "S");
+    EXPECT_EQ(doUsuario("SOLICITASENHA", 3).toString(), "S");
+    EXPECT_EQ(doUsuario("EXPIRA", 3).toDateTime().date(), QDate::currentDate().addDays(1000));
+    EXPECT_EQ(doUsuario("DATAADMISSAO", 3).toDateTime().date(), QDate::currentDate());
+    const QString guardada = doUsuario("SENHA", 3).toString();
+    EXPECT_TRUE(senha::EhHash(guardada));
+    EXPECT_FALSE(guardada.contains("Kx7pQ2mW9rTz4bNc"));
+    EXPECT_TRUE(senha::Confere("Kx7pQ2mW9rTz4bNc", guardada));
+    // Making the account does not change who is logged in.
+    EXPECT_EQ(Dados->UsuarioLogado(), kMestre);
+    EXPECT_EQ(conta("ACESSOSM", "OPERADOR = :U", {{"U", doUsuario("CODIGO", 3)}}), 0);
+}
+
+TEST_F(Usuario, aSecondPressIsRefusedAndACpfOfAnotherUserBlocksTheButton)
+{
+    medico(3, "ANA", {{"A_CPF", "52998224725"}});
+    medico(4, "BIA", {{"A_CPF", "11144477735"}});
+    linha("USUARIOS", {{"CODIGO", 90}, {"A_NOME", "OUTRO"}, {"A_CPF", "11144477735"}, {"ATIVO", "S"}});
+    abre(3);
+    TCad_Medicos::SenhaInicial = [] { return QStringLiteral("primeira-senha"); };
+    dialogs.expect(ui::Warning, sucesso + "primeira-senha");
+    form().IncluirProfissionalClick();
+    dialogs.expect(ui::Warning, jaExiste);
+    form().IncluirProfissionalClick();
+    EXPECT_EQ(conta("USUARIOS", "MEDICO = 3"), 1);
+
+    form().PosicionaNoCodigo(4);
+    dialogs.expect(ui::Warning, jaExiste);
+    form().IncluirProfissionalClick();
+    EXPECT_EQ(conta("USUARIOS", "MEDICO = 4"), 0);
+}
+
+TEST_F(Usuario, withoutACpfTheProfessionalsOwnLinkIsChecked)
+{
+    medico(3, "ANA");
+    medico(4, "BIA");
+    linha("USUARIOS", {{"CODIGO", 90}, {"A_NOME", "SEM CPF"}, {"ATIVO", "S"}});
+    abre(3);
+    TCad_Medicos::SenhaInicial = [] { return QStringLiteral("senha-da-ana"); };
+    dialogs.expect(ui::Warning, sucesso + "senha-da-ana");
+    form().IncluirProfissionalClick();
+    form().PosicionaNoCodigo(4);
+    TCad_Medicos::SenhaInicial = [] { return QStringLiteral("senha-da-bia"); };
+    dialogs.expect(ui::Warning, sucesso + "senha-da-bia");
+    form().IncluirProfissionalClick();
+    dialogs.expect(ui::Warning, jaExiste);
+    form().IncluirProfissionalClick();
+    EXPECT_EQ(conta("USUARIOS", "MEDICO IN (3, 4)"), 2);
+}
+
+TEST_F(Usuario, theDrawnPasswordIsLongAndDifferentEachTime)
+{
+    medico(3, "ANA");
+    medico(4, "BIA");
+    abre(3);
+    QStringList senhas;
+    // The random draw itself, with the box that shows what it drew.
+    TCad_Medicos::SenhaInicial = [&] {
+        senhas << GeraSenhaInicial();
+        dialogs.expect(ui::Warning, sucesso + senhas.back());
+        return senhas.back();
+    };
+    for (int medico : {3, 4}) {
+        form().PosicionaNoCodigo(medico);
+        form().IncluirProfissionalClick();
+    }
+    ASSERT_EQ(senhas.size(), 2);
+    EXPECT_TRUE(senha::Confere(senhas[1], doUsuario("SENHA", 4).toString()));
+    EXPECT_GE(senhas[0].size(), 12);
+    EXPECT_NE(senhas[0], senhas[1]);
+}
+
+TEST_F(Usuario, theButtonFollowsTheIncludeRight)
+{
+    medico(3, "ANA");
+    direitos("N", "S", "S");
+    EXPECT_FALSE(form().IncluirProfissional->isEnabled());
+    direitos("S", "S", "S");
+    EXPECT_TRUE(form().IncluirProfissional->isEnabled());
+}
+
+}  // namespace
+}  // namespace profissionaistest
