@@ -195,6 +195,8 @@ void TCad_Pacientes::FormCreate()
         PacPodeAlterar = direito("ALTERAR");
         PacPodeExcluir = direito("EXCLUIR");
     }
+    // Typing into a box starts an edit only for a user who may change patients.
+    DataSource->autoEdit = PacPodeAlterar;
 
     // 7. Which group of further information.
     PanelCadastradoEm->hide();

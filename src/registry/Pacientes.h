@@ -42,6 +42,7 @@ namespace ui {
 class DBCheckBox;
 class DBComboBox;
 class DBEdit;
+class DBGrid;
 class DBLookupComboBox;
 class DBMemo;
 class DBRichEdit;
@@ -186,6 +187,33 @@ public:
     QPushButton* BotaoAlerta;          // "Gravar"
     QPushButton* BotaoAtertaCancela;   // "Cancelar"
 
+    // ------------------------------------------------------------ "Serviços - F8" (PacientesServicos.cpp)
+    QPushButton* BotaoImpressao;    // "Impressão"
+    QCheckBox* DiretoImpressora;    // "Direto p/ Impressora"
+    QPushButton* BotaoUnificar;     // "Unificar Pacientes"
+    QPushButton* BotaoRelatorio;    // "Relatório"
+    QCheckBox* DiretoImpressoraFin;
+    ui::DBGrid* GradeProcedimentos;
+    ui::DBGrid* GradeInternamentos;   // "Internamentos"
+    ui::DBGrid* GradePosse;           // " Lista de Movimentação do Prontuário"
+    QGroupBox* GrupoExtrato;          // " Extrato do Paciente "
+    ui::DBGrid* GradeExtrato;
+    QLabel* TetoContribuicao;         // "Teto para Contribuição"
+    ui::DBRichEdit* FichaEvolucao;
+    ui::DBRichEdit* FichaAnamnese;
+    ui::DBText* FichaProfissional;
+    QToolButton *FichaPrimeiro, *FichaAnterior, *FichaProximo, *FichaUltimo;
+    db::DataSet *Procedimentos, *Internamentos, *Posse, *PacienteCPR, *Posto2, *CPSAMEV;
+    db::DataSource *xProcedimentos, *xInternamentos, *xPosse, *xPacienteCPR, *xCPSAMEV;
+
+    void Tela2Enter();
+    void Tela2Exit();
+    void PageControl4Change();
+    void UnificarPacientesClick();
+    // The attendance of a row of the services lists, through the main window's surgical
+    // map dialog; then the shared attendance is read again on it.
+    void AbreAtendimentoDaLista(ui::DBGrid* grade);
+
     // ------------------------------------------------------------ datasets
     db::DataSource* DataSource;   // the form's own source on Dados->Paciente
     db::DataSet* ConvPlano;
@@ -298,6 +326,8 @@ private:
     QFrame* criaCabecalho(QWidget* pai, const char* nome);
     QWidget* criaBarraAcoes();
     void criaDataSets();
+    void criaServicos();
+    void abreListasServicos();
     void FormCreate();
     void FormActivate();
     void aplicaTipoEmpresa();
@@ -314,7 +344,18 @@ private:
     QWidget* focoDevolvido_ = nullptr;
     QString ultimaEstado_;
     bool ativando_ = false;
+    QWidget* paginaAnterior_ = nullptr;
+    QWidget* subPaginaAnterior_ = nullptr;
 };
+
+// The discharge reason of an attendance (CPS1.MOTIVO) in the services list and in the
+// stays list.
+QString MotivoAltaServicos(const QString& motivo);
+QString MotivoAltaInternamentos(const QString& motivo);
+
+// The main window's surgical-centre map dialog (its menu command), installed by the
+// program's entry. Unassigned: a double click on an attendance does nothing.
+std::function<void()>& MapaCentroCirurgico();
 
 // What the civil-state and race/colour boxes show for a stored character (empty: nothing).
 QString TextoEstadoCivil(const QString& codigo);

@@ -554,6 +554,8 @@ QWidget* TCad_Pacientes::criaPaginaServicos()
     TabCCIH = sub("TabCCIH", QStringLiteral("CCIH"));
     TabContaCorrente = sub("TabContaCorrente", QStringLiteral("Conta-Corrente"));
     l->addWidget(PageControl4, 1);
+    Tela2 = pagina;
+    criaServicos();
     return pagina;
 }
 

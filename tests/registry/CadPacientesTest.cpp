@@ -7,6 +7,8 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
 #include <QToolButton>
 
 #include "RegistroFixture.h"
@@ -125,10 +127,14 @@ TEST_F(CadPacientesTest, direitosDoUsuario)
         EXPECT_EQ(f->Excluir->isEnabled(), QString(c.excluir) == "S") << c.incluir << c.alterar << c.excluir;
         DestroiCad_Pacientes();
     }
-    // Without the right the caller's include does nothing.
+    // Without the right the caller's include does nothing, and typing starts no edit.
     db::exec(db(), "DELETE FROM ACESSOSM");
     direitos("Pacientes", "N", "N", "N");
-    abre({.incluir = true, .nome = "JOANA"});
+    TCad_Pacientes* sem = abre({.incluir = true, .nome = "JOANA"});
+    EXPECT_EQ(p().state(), db::State::Browse);
+    sem->PageControl1->setCurrentWidget(sem->Tela1);
+    sem->w_Apelido->setFocus();
+    QTest::keyClicks(sem->w_Apelido, QStringLiteral("X"));
     EXPECT_EQ(p().state(), db::State::Browse);
     DestroiCad_Pacientes();
 

@@ -1,0 +1,201 @@
+// The registry's services page: the patient's service items, stays and discharge
+// reasons, the exam release edited in the list, and the merge of a duplicate patient.
+#include <QDate>
+#include <QPushButton>
+#include <QTabWidget>
+
+#include "RegistroFixture.h"
+#include "data/cadastros/xRegrasCadastros.h"
+#include "data/cadastros/xServicosCadastro.h"
+#include "data/xDados.h"
+#include "platform/db/DataSet.h"
+#include "platform/db/Statement.h"
+#include "platform/db/Transaction.h"
+#include "registry/Pacientes.h"
+#include "registry/xServicosRegistro.h"
+
+namespace registrotest {
+namespace {
+
+class CadPacientesServicosTest : public RegistroTest {
+protected:
+    void ligaRegras() override
+    {
+        LigaServicosRegistro();
+        LigaRegrasCadastros(*Dados);
+    }
+    void SetUp() override
+    {
+        RegistroTest::SetUp();
+        const QDateTime nasc(QDate(1970, 3, 4), QTime(0, 0));
+        paciente(20, "MARIA DA SILVA", {{"NASC", nasc}, {"MAE", "ANA DA SILVA"}, {"ENDERECO", "RUA A"}});
+        paciente(21, " maria da silva ", {{"NASC", nasc}, {"MAE", "ana da silva"}, {"ENDERECO", "rua a "}});
+        db::exec(db(), "ALTER SEQUENCE GEN_CODIGOPAC RESTART WITH 21");
+        db().defaultTransaction().commitRetaining();
+        linha("ACESSOSM", {{"OPERADOR", kUsuario}, {"PROGRAMA", "Pacientes"}, {"INCLUIR", "S"}, {"ALTERAR", "S"},
+                           {"EXCLUIR", "S"}});
+        db::DataSet& a = *Dados->Acesso;
+        a.close();
+        a.sql().setLine(1, QStringLiteral("WHERE OPERADOR = ") + QString::number(kUsuario));
+        a.open();
+    }
+    void TearDown() override
+    {
+        DestroiCad_Pacientes();
+        RegistroTest::TearDown();
+        RegistraServicosCadastro({});
+    }
+    TCad_Pacientes* abre(int codigopac)
+    {
+        TCad_Pacientes* f = AbreCad_Pacientes({.incluir = false, .voltar = "0", .codigopac = codigopac});
+        Dados->Paciente->cancel();
+        f->DataSourceStateChange();
+        return f;
+    }
+    int servicos(TCad_Pacientes* f)
+    {
+        f->PageControl1->setCurrentWidget(f->Tela2);
+        f->PageControl4->setCurrentWidget(f->TabProcedimentos);
+        return f->Procedimentos->recordCount();
+    }
+};
+
+TEST_F(CadPacientesServicosTest, motivosDeAlta)
+{
+    const struct {
+        const char* motivo;
+        const char* servicos;
+        const char* internamentos;
+    } casos[] = {{"1", "1-Alta", "Alta"},           {"2", "2-Óbito", "Óbito"},
+                 {"3", "3-Transferência", "Transferência"}, {"4", "4-Outros", "Evasão"},
+                 {"5", "5-Suspensas", "Suspensas"}, {"6", "6-A pedido", "A pedido"},
+                 {"7", "7-Internação", "Internação"}, {"8", "", ""},
+                 {"", "", ""},                      {"44", "", ""}};
+    for (const auto& c : casos) {
+        EXPECT_EQ(MotivoAltaServicos(QString::fromLatin1(c.motivo)), QString::fromUtf8(c.servicos)) << c.motivo;
+        EXPECT_EQ(MotivoAltaInternamentos(QString::fromLatin1(c.motivo)), QString::fromUtf8(c.internamentos))
+            << c.motivo;
+    }
+}
+
+TEST_F(CadPacientesServicosTest, listasDoPaciente)
+{
+    const QDate hoje = QDate::currentDate();
+    const int amb = insereAtendimento(20, 1, hoje.addDays(-3), {{"CODIGOPLA", 1}, {"MOTIVO", "4"}});
+    const int inter = insereAtendimento(20, 1, hoje.addDays(-2), {{"CODIGOPLA", 3}, {"MOTIVO", "4"}});
+    insereAtendimento(20, 1, hoje.addDays(-1), {{"CODIGOPLA", 7}, {"MOTIVO", "1"}});
+    insereAtendimento(21, 1, hoje, {{"CODIGOPLA", 3}});
+    linha("CPS2", {{"INDICE", 500}, {"CODIGOCPS2", amb}, {"A_MEDICOS", 1}});
+    linha("CPS2", {{"INDICE", 501}, {"CODIGOCPS2", inter}, {"A_MEDICOS", 1}});
+    TCad_Pacientes* f = abre(20);
+    EXPECT_FALSE(f->Procedimentos->active());
+    EXPECT_EQ(servicos(f), 2);
+
+    db::DataSet& estadias = *f->Internamentos;
+    ASSERT_EQ(estadias.recordCount(), 2);   // only types 3 and 7, newest first
+    EXPECT_EQ(estadias.field("DESCMOTIVO").asString(), "Alta");
+    estadias.next();
+    EXPECT_EQ(estadias.field("DESCMOTIVO").asString(), "Evasão");
+    db::DataSet& itens = *f->Procedimentos;
+    ASSERT_TRUE(itens.locate("INDICE", 500));
+    EXPECT_EQ(itens.field("DescMotivo").asString(), "4-Outros");
+
+    // The exam release is written by the item's key, and the list stays on the row.
+    itens.edit();
+    itens.field("LIBERADO_EXAME").setValue(QStringLiteral("S"));
+    itens.post();
+    EXPECT_EQ(coluna("CPS2", "LIBERADO_EXAME", "INDICE", 500).toString(), "S");
+    EXPECT_EQ(itens.field("INDICE").asInteger(), 500);
+
+    // Leaving the page closes the lists; navigating on it follows the patient.
+    f->PageControl1->setCurrentWidget(f->Tela1);
+    EXPECT_FALSE(f->Procedimentos->active());
+    f->PageControl1->setCurrentWidget(f->Tela2);
+    f->Proximo->click();
+    EXPECT_EQ(Dados->Paciente->field("CODIGOPAC").asInteger(), 21);
+    EXPECT_EQ(f->Procedimentos->recordCount(), 0);
+    EXPECT_EQ(f->Internamentos->recordCount(), 1);
+}
+
+TEST_F(CadPacientesServicosTest, unificacaoComparaOsQuatroCampos)
+{
+    const struct {
+        const char* coluna;
+        QVariant valor;
+        const char* aviso;
+    } casos[] = {
+        {"A_NOME", "MARIA SOUZA",
+         "Para unificação dos dados do paciente os campos: Nome deve ser exatamente iguais.\rCerto:  MARIA DA "
+         "SILVA\rErrado: MARIA SOUZA"},
+        {"NASC", QDateTime(QDate(1971, 3, 4), QTime(0, 0)),
+         "Para unificação dos dados do paciente os campos: Nascimento devem ser exatamente iguais.\rCerto:  "
+         "04/03/1970\rErrado: 04/03/1971"},
+        {"MAE", "JOANA",
+         "Para unificação dos dados do paciente os campos: Mãe devem ser exatamente iguais.\rCerto:  ANA DA "
+         "SILVA\rErrado: JOANA"},
+        {"ENDERECO", "RUA B",
+         "Para unificação dos dados do paciente os campos: Endereço deve ser exatamente iguais.\rCerto:  RUA "
+         "A\rErrado: RUA B"},
+    };
+    const int atendimento = insereAtendimento(30, 1, QDate::currentDate());
+    for (const auto& c : casos) {
+        db::exec(db(), "DELETE FROM PACIENTE WHERE CODIGOPAC = 30");
+        paciente(30, "MARIA DA SILVA",
+                 {{"NASC", QDateTime(QDate(1970, 3, 4), QTime(0, 0))}, {"MAE", "ANA DA SILVA"}, {"ENDERECO", "RUA A"},
+                  {c.coluna, c.valor}});
+        TCad_Pacientes* f = abre(20);
+        dialogs.expectInput("Cód do Paciente", QStringLiteral("30"));
+        dialogs.expect(ui::Confirmation,
+                       "Você gostaria realmente de Unificar os Prontuários?\rProntuário Origem:\r30-" +
+                           coluna("PACIENTE", "A_NOME", "CODIGOPAC", 30).toString() +
+                           "\rProntuário Destino:\r20-MARIA DA SILVA",
+                       ui::Button::Yes);
+        dialogs.expect(ui::Warning, QString::fromUtf8(c.aviso));
+        f->BotaoUnificar->click();
+        EXPECT_EQ(coluna("CPS1", "CODIGOPAC", "CODIGOCPS", atendimento).toInt(), 30) << c.coluna;
+        EXPECT_EQ(coluna("PACIENTE", "ATIVO", "CODIGOPAC", 30).toString(), "S") << c.coluna;
+        DestroiCad_Pacientes();
+    }
+}
+
+TEST_F(CadPacientesServicosTest, unificacaoMoveOsRegistrosDaOrigem)
+{
+    const int atendimento = insereAtendimento(21, 1, QDate::currentDate());
+    linha("MARCACAO", {{"NUMERO", 900}, {"A_MEDICOS", 1}, {"STATUS", 1}, {"CONVENIO", 1}, {"CODIGO", 1},
+                       {"CODIGOPAC", 21}});
+    linha("PACIENTEALERGIA", {{"CODIGOPAC", 21}, {"PRINCIPIO", 3}});
+    TCad_Pacientes* f = abre(20);
+
+    // Nothing typed, an unknown key, the patient himself: nothing happens.
+    dialogs.expectInput("Cód do Paciente", QString());
+    f->BotaoUnificar->click();
+    dialogs.expectInput("Cód do Paciente", QStringLiteral("77"));
+    dialogs.expect(ui::Warning, "Paciente não encontrado");
+    f->BotaoUnificar->click();
+    dialogs.expectInput("Cód do Paciente", QStringLiteral("20"));
+    dialogs.expect(ui::Warning, "Paciente de origem e destino são o mesmo.");
+    f->BotaoUnificar->click();
+    EXPECT_EQ(coluna("PACIENTE", "ATIVO", "CODIGOPAC", 20).toString(), "S");
+
+    // Names, mothers and streets differing only in case or blanks pass.
+    dialogs.expectInput("Cód do Paciente", QStringLiteral("21"));
+    dialogs.expect(ui::Confirmation,
+                   "Você gostaria realmente de Unificar os Prontuários?\rProntuário Origem:\r21- maria da silva "
+                   "\rProntuário Destino:\r20-MARIA DA SILVA",
+                   ui::Button::Yes);
+    dialogs.expect(ui::Information,
+                   "Unificação do paciente 21 no paciente 20:\rAtendimentos: 1\rAgendamentos: 1\rAutorizações: 0\r"
+                   "Alergias: 1\rGermes: 0\rConta-Corrente: 0\rProgramas do Governo: 0\rFichas Clínicas: 0");
+    f->BotaoUnificar->click();
+    EXPECT_EQ(coluna("CPS1", "CODIGOPAC", "CODIGOCPS", atendimento).toInt(), 20);
+    EXPECT_EQ(coluna("MARCACAO", "CODIGOPAC", "NUMERO", 900).toInt(), 20);
+    EXPECT_EQ(db::scalar(db(), "SELECT COUNT(*) FROM PACIENTEALERGIA WHERE CODIGOPAC = 20").toInt(), 1);
+    EXPECT_EQ(coluna("PACIENTE", "ATIVO", "CODIGOPAC", 21).toString(), "N");
+    EXPECT_EQ(Dados->Paciente->field("CODIGOPAC").asInteger(), 20);
+
+    // The procedure itself refuses equal keys.
+    EXPECT_ANY_THROW(db::scalar(db(), "SELECT DETALHE FROM UNIPACIENTE(20, 20)"));
+}
+
+}  // namespace
+}  // namespace registrotest
