@@ -317,8 +317,15 @@ void TCad_Pacientes::FormActivate()
     if (p.active() && !p.isEmpty() && Dados->Convenio && Dados->Convenio->active())
         Dados->Convenio->locate(QStringLiteral("CONVENIO"), p.field(QStringLiteral("CONVENIO")).value());
     if (OcultaFichaClinicaCadPac && TabFichaClinica) {
+        listasDaSubPagina_.remove(TabFichaClinica);
+        if (subPaginaAnterior_ == TabFichaClinica)
+            subPaginaAnterior_ = nullptr;
+        CPSAMEV->close();
         delete TabFichaClinica;
         TabFichaClinica = nullptr;
+        FichaEvolucao = FichaAnamnese = nullptr;
+        FichaProfissional = nullptr;
+        FichaPrimeiro = FichaAnterior = FichaProximo = FichaUltimo = nullptr;
     }
     PageControl1->setCurrentWidget(Tela1);
     UltimoEndereco = {};

@@ -16,6 +16,8 @@
 #pragma once
 
 #include <QColor>
+#include <QHash>
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <QWidget>
@@ -206,6 +208,11 @@ public:
     db::DataSet *Procedimentos, *Internamentos, *Posse, *PacienteCPR, *Posto2, *CPSAMEV;
     db::DataSource *xProcedimentos, *xInternamentos, *xPosse, *xPacienteCPR, *xCPSAMEV;
 
+    // "Alergias", "CCIH", "Conta-Corrente" (PacientesAlergias.cpp)
+    ui::DBGrid *GradeAlergias, *GradeGermes, *GradeContaCorrente;
+    db::DataSet *Alergias, *Germes, *ContaCorrente;
+    db::DataSource *xAlergias, *xGermes, *xContaCorrente;
+
     void Tela2Enter();
     void Tela2Exit();
     void PageControl4Change();
@@ -328,6 +335,11 @@ private:
     void criaDataSets();
     void criaServicos();
     void abreListasServicos();
+    void criaAlergias();
+    // The lists of a sub-page, reopened for the patient shown when it is entered and
+    // closed when it is left.
+    void abreSubPagina(QWidget* sub);
+    void fechaSubPagina(QWidget* sub);
     void FormCreate();
     void FormActivate();
     void aplicaTipoEmpresa();
@@ -346,6 +358,7 @@ private:
     bool ativando_ = false;
     QWidget* paginaAnterior_ = nullptr;
     QWidget* subPaginaAnterior_ = nullptr;
+    QHash<QWidget*, QList<db::DataSet*>> listasDaSubPagina_;
 };
 
 // The discharge reason of an attendance (CPS1.MOTIVO) in the services list and in the

@@ -264,6 +264,9 @@ void TCad_Pacientes::criaServicos()
     ui::connect(FichaProximo, &QToolButton::clicked, this, [this] { CPSAMEV->next(); });
     ui::connect(FichaUltimo, &QToolButton::clicked, this, [this] { CPSAMEV->last(); });
 
+    listasDaSubPagina_.insert(TabFichaClinica, {CPSAMEV});
+    criaAlergias();
+
     ui::connect(BotaoUnificar, &QPushButton::clicked, this, &TCad_Pacientes::UnificarPacientesClick);
     for (ui::DBGrid* g : {GradeProcedimentos, GradeInternamentos}) {
         g->onDblClick = [this](ui::DBGrid& grade) { AbreAtendimentoDaLista(&grade); };
@@ -309,41 +312,54 @@ void TCad_Pacientes::abreListasServicos()
 
 void TCad_Pacientes::Tela2Enter()
 {
-    if (PageControl4->currentWidget() == TabProcedimentos)
-        abreListasServicos();
-    PageControl4Change();
+    subPaginaAnterior_ = PageControl4->currentWidget();
+    abreSubPagina(subPaginaAnterior_);
 }
 
 void TCad_Pacientes::Tela2Exit()
 {
     Internamentos->close();
     Procedimentos->close();
-    CPSAMEV->close();
+    fechaSubPagina(PageControl4->currentWidget());
+}
+
+void TCad_Pacientes::abreSubPagina(QWidget* sub)
+{
+    if (sub == TabProcedimentos) {
+        abreListasServicos();
+        return;
+    }
+    db::DataSet& p = *Dados->Paciente;
+    const QVariant codigo = p.active() && !p.isEmpty() ? p.field(QStringLiteral("CODIGOPAC")).value() : QVariant(0);
+    for (db::DataSet* ds : listasDaSubPagina_.value(sub))
+        PacientesServicos_detalhe::reabre(*ds, codigo);
+}
+
+void TCad_Pacientes::fechaSubPagina(QWidget* sub)
+{
+    for (db::DataSet* ds : listasDaSubPagina_.value(sub)) {
+        if (ds->state() == db::State::Edit || ds->state() == db::State::Insert)
+            ds->post();
+        ds->close();
+    }
 }
 
 void TCad_Pacientes::PageControl4Change()
 {
     QWidget* agora = PageControl4->currentWidget();
-    if (subPaginaAnterior_ == TabFichaClinica && TabFichaClinica && agora != TabFichaClinica)
-        CPSAMEV->close();
+    if (subPaginaAnterior_ && subPaginaAnterior_ != agora)
+        fechaSubPagina(subPaginaAnterior_);
     subPaginaAnterior_ = agora;
     if (PageControl1->currentWidget() != Tela2)
         return;
-    if (agora == TabProcedimentos && !Procedimentos->active())
-        abreListasServicos();
-    else if (TabFichaClinica && agora == TabFichaClinica)
-        PacientesServicos_detalhe::reabre(*CPSAMEV, Dados->Paciente->field(QStringLiteral("CODIGOPAC")).value());
+    if (agora != TabProcedimentos || !Procedimentos->active())
+        abreSubPagina(agora);
 }
 
 void TCad_Pacientes::RecarregaServicos()
 {
-    if (PageControl1->currentWidget() != Tela2)
-        return;
-    QWidget* agora = PageControl4->currentWidget();
-    if (agora == TabProcedimentos)
-        abreListasServicos();
-    else if (TabFichaClinica && agora == TabFichaClinica)
-        PacientesServicos_detalhe::reabre(*CPSAMEV, Dados->Paciente->field(QStringLiteral("CODIGOPAC")).value());
+    if (PageControl1->currentWidget() == Tela2)
+        abreSubPagina(PageControl4->currentWidget());
 }
 
 void TCad_Pacientes::AbreAtendimentoDaLista(ui::DBGrid* grade)

@@ -9,6 +9,7 @@
 #include "data/cadastros/xServicosCadastro.h"
 #include "data/xDados.h"
 #include "platform/db/DataSet.h"
+#include "platform/db/EngineError.h"
 #include "platform/db/Statement.h"
 #include "platform/db/Transaction.h"
 #include "registry/Pacientes.h"
@@ -195,6 +196,57 @@ TEST_F(CadPacientesServicosTest, unificacaoMoveOsRegistrosDaOrigem)
 
     // The procedure itself refuses equal keys.
     EXPECT_ANY_THROW(db::scalar(db(), "SELECT DETALHE FROM UNIPACIENTE(20, 20)"));
+}
+
+TEST_F(CadPacientesServicosTest, alergiasGermesEContaCorrente)
+{
+    support::insertRow(stockDb(), "SUBSTANCIAS", {{"SUB_CODIX", 7}, {"SUB_DESC", "AMOXICILINA"}});
+    linha("LAUDOBACTERIA", {{"INDICE", 4}, {"BACTERIA", "KLEBSIELLA"}});
+    // An allergy to a substance the stock no longer holds.
+    linha("PACIENTEALERGIA", {{"INDICE", 90}, {"CODIGOPAC", 20}, {"PRINCIPIO", 99}});
+    TCad_Pacientes* f = abre(20);
+    f->PageControl1->setCurrentWidget(f->Tela2);
+
+    f->PageControl4->setCurrentWidget(f->TabAlergias);
+    db::DataSet& alergias = *f->Alergias;
+    ASSERT_TRUE(alergias.active());
+    ASSERT_EQ(alergias.recordCount(), 1);
+    EXPECT_EQ(alergias.field("NOMEPRINCIPIO").asString(), "");
+    alergias.append();
+    dialogs.expect(ui::Error, "Principio Ativo não Cadastrado");
+    EXPECT_THROW(alergias.field("PRINCIPIO").setValue(55), db::Abort);
+    alergias.field("PRINCIPIO").setValue(7);
+    alergias.post();
+    EXPECT_EQ(db::scalar(db(), "SELECT COUNT(*) FROM PACIENTEALERGIA WHERE CODIGOPAC = 20").toInt(), 2);
+    ASSERT_TRUE(alergias.locate("PRINCIPIO", 7));
+    EXPECT_EQ(alergias.field("NOMEPRINCIPIO").asString(), "AMOXICILINA");
+
+    f->PageControl4->setCurrentWidget(f->TabCCIH);
+    EXPECT_FALSE(alergias.active());
+    db::DataSet& germes = *f->Germes;
+    germes.append();
+    EXPECT_EQ(germes.field("DATA").asDate(), QDate::currentDate());
+    dialogs.expect(ui::Error, "Germe não Cadastrado");
+    EXPECT_THROW(germes.field("GERME").setValue(5), db::Abort);
+    germes.field("GERME").setValue(4);
+    EXPECT_EQ(germes.field("BACTERIA").asString(), "KLEBSIELLA");
+    germes.post();
+    EXPECT_EQ(coluna("PACIENTEGERME", "GERME", "CODIGOPAC", 20).toInt(), 4);
+
+    f->PageControl4->setCurrentWidget(f->TabContaCorrente);
+    db::DataSet& conta = *f->ContaCorrente;
+    for (int valor : {10, 20}) {
+        conta.append();
+        conta.field("FORMAPAGTO").setValue(QStringLiteral("1 - Dinheiro"));
+        conta.field("VALOR").setValue(valor);
+        conta.post();
+    }
+    EXPECT_EQ(db::scalar(db(), "SELECT COUNT(DISTINCT INDICE) FROM PACIENTE_CC WHERE CODIGOPAC = 20").toInt(), 2);
+    EXPECT_EQ(db::scalar(db(), "SELECT MIN(USER1) FROM PACIENTE_CC WHERE CODIGOPAC = 20").toInt(), kUsuario);
+    // Newest first, when the sub-page is entered again.
+    f->PageControl4->setCurrentWidget(f->TabAlergias);
+    f->PageControl4->setCurrentWidget(f->TabContaCorrente);
+    EXPECT_EQ(conta.recordCount(), 2);
 }
 
 }  // namespace
