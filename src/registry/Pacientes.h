@@ -213,6 +213,22 @@ public:
     db::DataSet *Alergias, *Germes, *ContaCorrente;
     db::DataSource *xAlergias, *xGermes, *xContaCorrente;
 
+    // "Unidade da Familia" (PacientesFamilia.cpp)
+    QTabWidget* PageControlFamilia;
+    QWidget *TabFamiliaDados, *TabMoradia, *TabProgramas;
+    ui::DBGrid* GradeFamilia;
+    ui::DBGrid* GradeProgramas;
+    QList<ui::DBComboBox*> CaixasMoradia;
+    QPushButton* BotaoMoradiaGravar;     // "Gravar" under "Confirmação"
+    QPushButton* BotaoMoradiaCancelar;   // "Cancelar"
+    db::DataSet *UndFamilia, *SMORADIA, *PACIENTEPROGGOV;
+    db::DataSource *xUndFamilia, *xSMORADIA, *xPACIENTEPROGGOV;
+    void AbreUnidadeFamilia();
+    void FechaUnidadeFamilia();
+    void GradeFamiliaDblClick();
+    void MoradiaGravarClick();
+    void MoradiaCancelarClick();
+
     void Tela2Enter();
     void Tela2Exit();
     void PageControl4Change();
@@ -336,6 +352,7 @@ private:
     void criaServicos();
     void abreListasServicos();
     void criaAlergias();
+    void criaFamilia();
     // The lists of a sub-page, reopened for the patient shown when it is entered and
     // closed when it is left.
     void abreSubPagina(QWidget* sub);

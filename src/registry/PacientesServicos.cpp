@@ -266,6 +266,7 @@ void TCad_Pacientes::criaServicos()
 
     listasDaSubPagina_.insert(TabFichaClinica, {CPSAMEV});
     criaAlergias();
+    criaFamilia();
 
     ui::connect(BotaoUnificar, &QPushButton::clicked, this, &TCad_Pacientes::UnificarPacientesClick);
     for (ui::DBGrid* g : {GradeProcedimentos, GradeInternamentos}) {
@@ -329,6 +330,10 @@ void TCad_Pacientes::abreSubPagina(QWidget* sub)
         abreListasServicos();
         return;
     }
+    if (sub == TabFamilia) {
+        AbreUnidadeFamilia();
+        return;
+    }
     db::DataSet& p = *Dados->Paciente;
     const QVariant codigo = p.active() && !p.isEmpty() ? p.field(QStringLiteral("CODIGOPAC")).value() : QVariant(0);
     for (db::DataSet* ds : listasDaSubPagina_.value(sub))
@@ -337,6 +342,8 @@ void TCad_Pacientes::abreSubPagina(QWidget* sub)
 
 void TCad_Pacientes::fechaSubPagina(QWidget* sub)
 {
+    if (sub == TabFamilia)
+        FechaUnidadeFamilia();
     for (db::DataSet* ds : listasDaSubPagina_.value(sub)) {
         if (ds->state() == db::State::Edit || ds->state() == db::State::Insert)
             ds->post();

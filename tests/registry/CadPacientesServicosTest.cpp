@@ -5,6 +5,7 @@
 #include <QTabWidget>
 
 #include "RegistroFixture.h"
+#include "core/xPrograma.h"
 #include "data/cadastros/xRegrasCadastros.h"
 #include "data/cadastros/xServicosCadastro.h"
 #include "data/xDados.h"
@@ -247,6 +248,98 @@ TEST_F(CadPacientesServicosTest, alergiasGermesEContaCorrente)
     f->PageControl4->setCurrentWidget(f->TabAlergias);
     f->PageControl4->setCurrentWidget(f->TabContaCorrente);
     EXPECT_EQ(conta.recordCount(), 2);
+}
+
+class UnidadeFamiliaTest : public CadPacientesServicosTest {
+protected:
+    void membro(int codigo, const QString& nome, int anoNasc, const QVariantMap& mais = {})
+    {
+        QVariantMap c{{"NASC", QDateTime(QDate(anoNasc, 1, 1), QTime(0, 0))}, {"UF", "BA"}, {"CIDADE", "SALVADOR"},
+                      {"BAIRRO", "BARRA"}, {"ENDERECO", "RUA A"}, {"NUMERO", "10"}, {"MATRICULA", "M1"},
+                      {"NIPTITULAR", "N1"}};
+        for (auto it = mais.begin(); it != mais.end(); ++it)
+            c.insert(it.key(), it.value());
+        paciente(codigo, nome, c);
+    }
+    QList<int> membros(TCad_Pacientes* f)
+    {
+        f->PageControl1->setCurrentWidget(f->Tela2);
+        f->PageControl4->setCurrentWidget(f->TabFamilia);
+        QList<int> codigos;
+        for (f->UndFamilia->first(); !f->UndFamilia->eof(); f->UndFamilia->next())
+            codigos << f->UndFamilia->field("CODIGOPAC").asInteger();
+        return codigos;
+    }
+};
+
+TEST_F(UnidadeFamiliaTest, membrosPelaCondicaoDoParametro)
+{
+    membro(40, "FILHO MAIS NOVO", 2000);
+    membro(41, "PAI MAIS VELHO", 1960);
+    membro(42, "VIZINHO", 1980, {{"NUMERO", "12"}, {"MATRICULA", "M2"}});
+    membro(43, "AVO INATIVA", 1940, {{"ATIVO", "N"}, {"NUMERO", "99"}});
+    membro(44, "TIO SEM ATIVO", 1950, {{"ATIVO", QVariant()}, {"NUMERO", "98"}});
+    TCad_Pacientes* f = abre(40);
+    // The same home, oldest first.
+    EXPECT_EQ(membros(f), (QList<int>{41, 40}));
+
+    DestroiCad_Pacientes();
+    parametro("unidadefamilia", "1");
+    f = abre(40);
+    EXPECT_EQ(membros(f), (QList<int>{43, 44, 41, 40}));
+
+    DestroiCad_Pacientes();
+    VetorConfigVal[VetorConfig.indexOf(QStringLiteral("unidadefamilia"))] = QStringLiteral("2");
+    f = abre(40);
+    EXPECT_EQ(membros(f), (QList<int>{44, 41, 42, 40}));
+}
+
+TEST_F(UnidadeFamiliaTest, maisDeCemListaOsCemMaisVelhos)
+{
+    for (int n = 0; n < 102; ++n)
+        membro(100 + n, QStringLiteral("MEMBRO %1").arg(n), 1900 + n);
+    TCad_Pacientes* f = abre(201);
+    const QList<int> lista = membros(f);
+    ASSERT_EQ(lista.size(), 100);
+    EXPECT_EQ(lista.first(), 100);
+    EXPECT_EQ(lista.last(), 199);
+}
+
+TEST_F(UnidadeFamiliaTest, moradiaConfirmadaDuasVezesUmRegistro)
+{
+    membro(40, "FILHO", 2000);
+    TCad_Pacientes* f = abre(40);
+    membros(f);
+    EXPECT_FALSE(f->BotaoMoradiaGravar->isEnabled());
+    f->SMORADIA->edit();
+    f->SMORADIA->field("TIJOLO").setValue(QStringLiteral("S"));
+    EXPECT_TRUE(f->BotaoMoradiaGravar->isEnabled());
+    f->BotaoMoradiaGravar->click();
+    f->SMORADIA->edit();
+    f->SMORADIA->field("MADEIRA").setValue(QStringLiteral("N"));
+    f->BotaoMoradiaGravar->click();
+    EXPECT_EQ(support::countRows(db(), "SMORADIA"), 1);
+    EXPECT_EQ(db::scalar(db(), "SELECT MATRICULA || '/' || CONVENIO || '/' || TIJOLO || MADEIRA FROM SMORADIA").toString(),
+              "M1/1/SN");
+}
+
+TEST_F(UnidadeFamiliaTest, programaGravadoNaHoraEDesconhecidoRecusado)
+{
+    linha("PROGGOVERNO", {{"CODIGO", 3}, {"DESCRICAO", "HIPERDIA"}});
+    membro(40, "FILHO", 2000);
+    TCad_Pacientes* f = abre(40);
+    membros(f);
+    db::DataSet& programas = *f->PACIENTEPROGGOV;
+    programas.append();
+    dialogs.expect(ui::Error, "Programa não Cadastrado");
+    EXPECT_THROW(programas.field("CODIGOPROGGOV").setValue(8), db::Abort);
+    programas.field("CODIGOPROGGOV").setValue(3);
+    EXPECT_EQ(programas.field("DESCRICAO").asString(), "HIPERDIA");
+    programas.post();
+    // Another connection sees it at once: it was committed with its post.
+    auto outra = secondConnection();
+    EXPECT_EQ(db::scalar(*outra, "SELECT COUNT(*) FROM PACIENTEPROGGOV WHERE CODIGOPAC = 40").toInt(), 1);
+    EXPECT_EQ(programas.recordCount(), 1);
 }
 
 }  // namespace
