@@ -229,6 +229,12 @@ public:
     void MoradiaGravarClick();
     void MoradiaCancelarClick();
 
+    // "Autorizações" (PacientesAutorizacao.cpp)
+    ui::DBGrid* GradeAutorizacao;
+    ui::DBMemo* MemoAutorizacao;
+    db::DataSet* Autorizacao;
+    db::DataSource* xAutorizacao;
+
     void Tela2Enter();
     void Tela2Exit();
     void PageControl4Change();
@@ -353,6 +359,7 @@ private:
     void abreListasServicos();
     void criaAlergias();
     void criaFamilia();
+    void criaAutorizacao();
     // The lists of a sub-page, reopened for the patient shown when it is entered and
     // closed when it is left.
     void abreSubPagina(QWidget* sub);
@@ -386,6 +393,12 @@ QString MotivoAltaInternamentos(const QString& motivo);
 // The main window's surgical-centre map dialog (its menu command), installed by the
 // program's entry. Unassigned: a double click on an attendance does nothing.
 std::function<void()>& MapaCentroCirurgico();
+
+// The refusal of a procedure for an authorization of a patient (empty: accepted): the
+// service's sex and its age limits against the patient's sex and whole years at the
+// authorization's date. A limit left empty bounds nothing on its side.
+QString RecusaProcedimentoAutorizacao(const QString& sexoServico, const QVariant& minimo, const QVariant& maximo,
+                                      const QString& sexoPaciente, int idade);
 
 // What the civil-state and race/colour boxes show for a stored character (empty: nothing).
 QString TextoEstadoCivil(const QString& codigo);

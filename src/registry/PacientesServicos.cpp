@@ -267,6 +267,7 @@ void TCad_Pacientes::criaServicos()
     listasDaSubPagina_.insert(TabFichaClinica, {CPSAMEV});
     criaAlergias();
     criaFamilia();
+    criaAutorizacao();
 
     ui::connect(BotaoUnificar, &QPushButton::clicked, this, &TCad_Pacientes::UnificarPacientesClick);
     for (ui::DBGrid* g : {GradeProcedimentos, GradeInternamentos}) {
@@ -313,6 +314,9 @@ void TCad_Pacientes::abreListasServicos()
 
 void TCad_Pacientes::Tela2Enter()
 {
+    // The authorizations follow the patient whichever sub-page is shown.
+    if (PageControl4->currentWidget() != TabAutorizacoes)
+        abreSubPagina(TabAutorizacoes);
     subPaginaAnterior_ = PageControl4->currentWidget();
     abreSubPagina(subPaginaAnterior_);
 }

@@ -250,6 +250,83 @@ TEST_F(CadPacientesServicosTest, alergiasGermesEContaCorrente)
     EXPECT_EQ(conta.recordCount(), 2);
 }
 
+TEST_F(CadPacientesServicosTest, limitesDoProcedimentoAutorizado)
+{
+    const QString idade = QStringLiteral(
+        "Imcopatibilidade Procedimento x Idade do Paciente\rProcedimento indicado apenas p/ idade >= 0 e <= 120\r"
+        "A Idade do Paciente na data do Atendimento é de 121");
+    const struct {
+        const char* sexoServico;
+        QVariant minimo, maximo;
+        const char* sexo;
+        int anos;
+        QString recusa;
+    } casos[] = {
+        {"", 0, 120, "F", 0, {}},
+        {"", 0, 120, "M", 120, {}},
+        {"", 0, 120, "M", 121, idade},
+        {"", QVariant(), QVariant(), "F", 30, {}},
+        {"", 18, QVariant(), "F", 30, {}},
+        {"F", QVariant(), QVariant(), "M", 30,
+         "Imcopatibilidade Procedimento x Sexo do Paciente\rProcedimento indicado apenas p/ o Sexo Feminino"},
+        {"M", QVariant(), QVariant(), "F", 30,
+         "Imcopatibilidade Procedimento x Sexo do Paciente\rProcedimento indicado apenas p/ o Sexo Masculino"},
+    };
+    for (const auto& c : casos)
+        EXPECT_EQ(RecusaProcedimentoAutorizacao(c.sexoServico, c.minimo, c.maximo, c.sexo, c.anos), c.recusa)
+            << c.sexoServico << c.anos;
+}
+
+TEST_F(CadPacientesServicosTest, autorizacoesDoPaciente)
+{
+    convenio({{"TABHON", 1}, {"TABTAXA", 2}});
+    db::exec(db(), "UPDATE PACIENTE SET SEXO = 'F' WHERE CODIGOPAC = 20");
+    linha("MEDICOS", {{"A_MEDICOS", 9}, {"A_NOME", "DR NOVE"}});
+    linha("SERVICOS", {{"CODIGOSERV", 1}, {"TABELA", 1}, {"A_CODAMB", "10101012"}, {"A_NOME", "CONSULTA  "}});
+    linha("SERVICOS", {{"CODIGOSERV", 2}, {"TABELA", 2}, {"A_CODAMB", "60000001"}, {"A_NOME", "TAXA DE SALA"}});
+    linha("SERVICOS", {{"CODIGOSERV", 3}, {"TABELA", 1}, {"A_CODAMB", "30000003"}, {"A_NOME", "PROSTATA"},
+                       {"A_SEXO", "M"}});
+    TCad_Pacientes* f = abre(20);
+    f->PageControl1->setCurrentWidget(f->Tela2);
+    f->PageControl4->setCurrentWidget(f->TabAutorizacoes);
+    db::DataSet& a = *f->Autorizacao;
+    ASSERT_TRUE(a.active());
+
+    const auto nova = [&](const char* codigo) {
+        a.append();
+        a.field("CONVENIO").setValue(1);
+        a.field("A_MEDICOS").setValue(9);
+        a.field("CODIGOAMB").setValue(QString::fromLatin1(codigo));
+        a.post();
+    };
+    nova("17120012");
+    nova("10101012");
+    nova("60000001");
+    a.append();
+    a.field("CONVENIO").setValue(1);
+    dialogs.expect(ui::Information, "Procedimento/Taxa não Cadastrado!");
+    EXPECT_THROW(a.field("CODIGOAMB").setValue(QStringLiteral("99999999")), db::Abort);
+    dialogs.expect(ui::Information,
+                   "Imcopatibilidade Procedimento x Sexo do Paciente\rProcedimento indicado apenas p/ o Sexo Masculino");
+    EXPECT_THROW(a.field("CODIGOAMB").setValue(QStringLiteral("30000003")), db::Abort);
+    a.cancel();
+
+    // Reopened, every authorization lists, the one of a free code too.
+    f->PageControl4->setCurrentWidget(f->TabAlergias);
+    f->PageControl4->setCurrentWidget(f->TabAutorizacoes);
+    ASSERT_EQ(a.recordCount(), 3);
+    ASSERT_TRUE(a.locate("CODIGOAMB", QStringLiteral("17120012")));
+    EXPECT_TRUE(a.field("CODIGOSERV").isNull());
+    EXPECT_EQ(a.field("MEDICO").asString(), "DR NOVE");
+    ASSERT_TRUE(a.locate("CODIGOAMB", QStringLiteral("60000001")));
+    EXPECT_EQ(a.field("CODIGOSERV").asInteger(), 2);
+    EXPECT_EQ(a.field("SERVICO").asString(), "TAXA DE SALA");
+    EXPECT_EQ(a.field("USER1").asInteger(), kUsuario);
+    EXPECT_EQ(a.field("CODIGOPAC").asInteger(), 20);
+    // The shared patient list keeps its own condition.
+    EXPECT_EQ(Dados->Paciente2->sql().line(1), "");
+}
+
 class UnidadeFamiliaTest : public CadPacientesServicosTest {
 protected:
     void membro(int codigo, const QString& nome, int anoNasc, const QVariantMap& mais = {})
