@@ -28,6 +28,7 @@
 #include "platform/ui/ExceptionGuard.h"
 #include "platform/util/IniFile.h"
 #include "registry/PacientesEndereco.h"
+#include "registry/PacientesListas.h"
 #include "registry/xConsultaListaPac.h"
 
 TCad_Pacientes* Cad_Pacientes = nullptr;
@@ -443,6 +444,7 @@ TCad_Pacientes* AbreCad_Pacientes(const PedidoCadastroPaciente& pedido)
 
 void DestroiCad_Pacientes()
 {
+    DestroiListasPacServicos();
     TCad_Pacientes* f = Cad_Pacientes;
     Cad_Pacientes = nullptr;
     if (!f)

@@ -427,6 +427,7 @@ struct PedidoCadastroPaciente {
 // multiple-document area (maximised), writes the return window into w_Voltar and presses
 // Incluir or Alterar. A command whose button is disabled (no right) does nothing.
 TCad_Pacientes* AbreCad_Pacientes(const PedidoCadastroPaciente& pedido = {});
+// Frees the registry and the services lists it prints (at exit).
 void DestroiCad_Pacientes();
 
 // The main window's multiple-document area the registry opens in; installed by the

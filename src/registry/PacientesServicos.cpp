@@ -27,6 +27,8 @@
 #include "platform/ui/GridColumn.h"
 #include "platform/util/BrFormat.h"
 #include "registry/Pacientes.h"
+#include "registry/PacientesListas.h"
+#include "core/xParametros.h"
 
 std::function<void()>& MapaCentroCirurgico()
 {
@@ -171,9 +173,19 @@ void TCad_Pacientes::criaServicos()
         botoes->addWidget(w);
     botoes->addStretch();
     static_cast<QVBoxLayout*>(Tela2->layout())->insertLayout(1, botoes);
-    // The services-list reports are built with the report engine's prints; until then inert.
-    BotaoImpressao->setEnabled(false);
-    BotaoRelatorio->setEnabled(false);
+    {
+        QString acupuntura;
+        BuscaParametro(QStringLiteral("Acumpuntura"), acupuntura);
+        DiretoImpressoraFin->setVisible(acupuntura == QLatin1String("S"));
+    }
+    const auto chave = [] {
+        db::DataSet& p = *Dados->Paciente;
+        return p.active() && !p.isEmpty() ? p.field(QStringLiteral("CODIGOPAC")).asLargeInt() : qint64(0);
+    };
+    ui::connect(BotaoImpressao, &QPushButton::clicked, this,
+                [this, chave] { CriaListaPacServicos().Imprime(chave(), DiretoImpressora->isChecked()); });
+    ui::connect(BotaoRelatorio, &QPushButton::clicked, this,
+                [this, chave] { CriaListaPacServicosFin().Imprime(chave(), DiretoImpressoraFin->isChecked()); });
 
     // "Procedimentos"
     auto* lp = static_cast<QVBoxLayout*>(TabProcedimentos->layout());

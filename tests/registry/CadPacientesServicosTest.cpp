@@ -1,6 +1,7 @@
 // The registry's services page: the patient's service items, stays and discharge
 // reasons, the exam release edited in the list, and the merge of a duplicate patient.
 #include <QDate>
+#include <QProcess>
 #include <QPushButton>
 #include <QTabWidget>
 
@@ -14,6 +15,7 @@
 #include "platform/db/Statement.h"
 #include "platform/db/Transaction.h"
 #include "registry/Pacientes.h"
+#include "registry/PacientesListas.h"
 #include "registry/xServicosRegistro.h"
 
 namespace registrotest {
@@ -325,6 +327,63 @@ TEST_F(CadPacientesServicosTest, autorizacoesDoPaciente)
     EXPECT_EQ(a.field("CODIGOPAC").asInteger(), 20);
     // The shared patient list keeps its own condition.
     EXPECT_EQ(Dados->Paciente2->sql().line(1), "");
+}
+
+// The text of a rendered list as pdftotext reads it back.
+QString textoDoPdf(report::Report& r, const QString& pasta)
+{
+    const QString pdf = pasta + QStringLiteral("/lista.pdf");
+    r.exportPdf(pdf);
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    p.waitForFinished(30000);
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+QString valorApos(const QString& texto, const QString& rotulo)
+{
+    const qsizetype i = texto.indexOf(rotulo);
+    if (i < 0)
+        return {};
+    return texto.mid(i + rotulo.size()).section(QLatin1Char('\n'), 0, 0).trimmed();
+}
+
+TEST_F(CadPacientesServicosTest, faturamentoPorPacienteSomaEnviadoENaoEnviado)
+{
+    linha("SERVICOS", {{"CODIGOSERV", 1}, {"A_CODAMB", "10101012"}, {"A_NOME", "CONSULTA"}});
+    linha("MATMED", {{"CODIGOMM", 1}, {"A_NOME", "DIPIRONA"}});
+    const QDate hoje = QDate::currentDate();
+    const int zero = insereAtendimento(20, 1, hoje.addDays(-3), {{"FATURA", 0}});
+    const int nulo = insereAtendimento(20, 1, hoje.addDays(-2), {{"FATURA", QVariant()}});
+    const int doze = insereAtendimento(20, 1, hoje.addDays(-1), {{"FATURA", 12}});
+    linha("CPS2", {{"INDICE", 1}, {"CODIGOCPS2", zero}, {"CODIGOSERV", 1}, {"VALOR", 10.5}, {"A_SITUACAO", "0"}, {"A_MEDICOS", 1}});
+    linha("CPS2", {{"INDICE", 2}, {"CODIGOCPS2", nulo}, {"CODIGOSERV", 1}, {"VALOR", 20.25}, {"DHE", "M"}, {"A_MEDICOS", 1}});
+    linha("CPS2", {{"INDICE", 3}, {"CODIGOCPS2", doze}, {"CODIGOSERV", 1}, {"VALOR", 1000}, {"A_MEDICOS", 1}});
+    Dados->FixaPaciente("20");
+    TListaPacServicosFin& fin = CriaListaPacServicosFin();
+    for (int vez = 0; vez < 2; ++vez) {
+        fin.Prepara(20);
+        EXPECT_EQ(fin.ValorNaoEnviado, util::Currency::fromDouble(30.75)) << vez;
+        EXPECT_EQ(fin.ValorEnviado, util::Currency::fromInteger(1000)) << vez;
+        const QString texto = textoDoPdf(fin, pasta.path());
+        EXPECT_EQ(valorApos(texto, QStringLiteral("Valor Não Enviado R$")), "30,75") << vez;
+        EXPECT_EQ(valorApos(texto, QStringLiteral("Total Enviado R$")), "1.000,00") << vez;
+        EXPECT_EQ(valorApos(texto, QStringLiteral("Valor Total Faturado R$")), "1.030,75") << vez;
+        EXPECT_TRUE(texto.contains(QStringLiteral("DIPIRONA"))) << vez;
+        EXPECT_TRUE(texto.contains(QStringLiteral("Não Faturado"))) << vez;
+        EXPECT_TRUE(texto.contains(QStringLiteral("MARIA DA SILVA"))) << vez;
+    }
+    EXPECT_FALSE(fin.pacfin->active());
+    EXPECT_EQ(TListaPacServicosFin::Status("2"), "a faturar");
+    EXPECT_EQ(TListaPacServicosFin::Status("9"), "");
+
+    TListaPacServicos& lista = CriaListaPacServicos();
+    linha("MEDICOS", {{"A_MEDICOS", 1}, {"A_NOME", "DR UM"}});
+    linha("TIPO", {{"TIPO", 1}, {"DESCRICAO", "AMBULATORIO"}});
+    lista.Prepara(20);
+    const QString texto = textoDoPdf(lista, pasta.path());
+    EXPECT_EQ(texto.count(QStringLiteral("10101012")), 3);
+    EXPECT_TRUE(texto.contains(QStringLiteral("ListaPacServicos")));
 }
 
 class UnidadeFamiliaTest : public CadPacientesServicosTest {
