@@ -235,6 +235,9 @@ public:
     db::DataSet* Autorizacao;
     db::DataSource* xAutorizacao;
 
+    // The pickers of the services grids (the code column's lookup: F1 or Space).
+    bool SeletorGradeServicos(ui::DBGrid* grade);
+
     void Tela2Enter();
     void Tela2Exit();
     void PageControl4Change();

@@ -173,6 +173,8 @@ void TCad_Pacientes::criaAlergias()
     auto* totais = new QLabel(QStringLiteral("Total     Utilizado     Dispnonível"), TabContaCorrente);
     TabContaCorrente->layout()->addWidget(totais);
 
+    GradeAlergias->installEventFilter(this);
+    GradeGermes->installEventFilter(this);
     listasDaSubPagina_.insert(TabAlergias, {Alergias});
     listasDaSubPagina_.insert(TabCCIH, {Germes});
     listasDaSubPagina_.insert(TabContaCorrente, {ContaCorrente});

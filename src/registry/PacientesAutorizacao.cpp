@@ -6,6 +6,11 @@
 #include <QVBoxLayout>
 
 #include "core/xRotinasDatas.h"
+#include "data/consulta/pickers/xConsultaConvenio.h"
+#include "data/consulta/pickers/xConsulta_Germes.h"
+#include "data/consulta/pickers/xConsulta_Substancia.h"
+#include "data/consulta/xConsulta.h"
+#include "data/consulta/xConsultaProc.h"
 #include "data/xDados.h"
 #include "data/xDadosCampos.h"
 #include "platform/db/DataSet.h"
@@ -191,4 +196,63 @@ void TCad_Pacientes::criaAutorizacao()
     MemoAutorizacao->bind(xAutorizacao, QStringLiteral("OBSERVACAO"));
     l->addWidget(MemoAutorizacao);
     listasDaSubPagina_.insert(TabAutorizacoes, {Autorizacao});
+    GradeAutorizacao->installEventFilter(this);
+}
+
+bool TCad_Pacientes::SeletorGradeServicos(ui::DBGrid* grade)
+{
+    db::DataSet* ds = grade->dataSource() ? grade->dataSource()->dataSet() : nullptr;
+    if (!ds || !ds->active())
+        return false;
+    const auto emEdicao = [ds] {
+        if (ds->state() == db::State::Browse)
+            ds->edit();
+    };
+    if (grade == GradeAlergias) {
+        TConsulta_Substancia* c = CriaConsulta_Substancia();
+        if (c->ShowSUBSTANCIAS() == 1) {
+            emEdicao();
+            ds->field(QStringLiteral("PRINCIPIO")).setValue(c->SUB_CODIX());
+        }
+        return true;
+    }
+    if (grade == GradeGermes) {
+        TConsulta_Germes* c = CriaConsulta_Germes();
+        if (c->ShowBACTERIA() == 1) {
+            emEdicao();
+            ds->field(QStringLiteral("GERME")).setValue(c->INDICE());
+        }
+        return true;
+    }
+    if (grade != GradeAutorizacao || !grade->selectedColumn())
+        return false;
+    const QString coluna = grade->selectedColumn()->fieldName;
+    if (coluna == QLatin1String("CODIGOAMB")) {
+        if (!ds->isEmpty() || ds->state() == db::State::Insert)
+            Dados->Convenio->locate(QStringLiteral("CONVENIO"), ds->field(QStringLiteral("CONVENIO")).value());
+        TConsultaProc* c = CriaConsultaProc();
+        c->TeclaInicial = ds->isEmpty() ? QString() : ds->field(QStringLiteral("CODIGOAMB")).asString();
+        if (c->ShowModalParts() == 1) {
+            emEdicao();
+            ds->field(QStringLiteral("CODIGOAMB")).setValue(c->CodigoAMB());
+        }
+        return true;
+    }
+    if (coluna == QLatin1String("CONVENIO")) {
+        emEdicao();
+        TConsultaConvenio* c = CriaConsultaConvenio();
+        c->TeclaInicial.clear();
+        if (c->Show() == 1)
+            ds->field(QStringLiteral("CONVENIO")).setValue(c->CodigoConv());
+        return true;
+    }
+    if (coluna == QLatin1String("A_MEDICOS")) {
+        TConsulta* c = Consulta ? Consulta : CriaConsulta();
+        if (c->ShowMedicos() == 1) {
+            emEdicao();
+            ds->field(QStringLiteral("A_MEDICOS")).setValue(c->A_Medicos());
+        }
+        return true;
+    }
+    return false;
 }

@@ -20,6 +20,7 @@
 #include "platform/db/DataSet.h"
 #include "platform/ui/DBComboBox.h"
 #include "platform/ui/DBEdit.h"
+#include "platform/ui/DBGrid.h"
 #include "platform/ui/DBLookupComboBox.h"
 #include "platform/ui/DBMemo.h"
 #include "platform/ui/DBRichEdit.h"
@@ -99,6 +100,16 @@ QStringList FormasPagamentoPaciente()
 
 bool TCad_Pacientes::eventFilter(QObject* watched, QEvent* e)
 {
+    if (e->type() == QEvent::KeyPress) {
+        auto* k = static_cast<QKeyEvent*>(e);
+        for (ui::DBGrid* g : {GradeAlergias, GradeGermes, GradeAutorizacao})
+            if (watched == g && (k->key() == Qt::Key_F1 || k->key() == Qt::Key_Space)) {
+                bool tratado = false;
+                ui::guarded([&] { tratado = SeletorGradeServicos(g); });
+                if (tratado)
+                    return true;
+            }
+    }
     auto* w = qobject_cast<QWidget*>(watched);
     if (!w || !caixas_.contains(w))
         return QWidget::eventFilter(watched, e);

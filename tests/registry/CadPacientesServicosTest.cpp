@@ -2,6 +2,7 @@
 // reasons, the exam release edited in the list, and the merge of a duplicate patient.
 #include <QDate>
 #include <QProcess>
+#include <QTest>
 #include <QPushButton>
 #include <QTabWidget>
 
@@ -14,6 +15,8 @@
 #include "platform/db/EngineError.h"
 #include "platform/db/Statement.h"
 #include "platform/db/Transaction.h"
+#include "platform/ui/DBGrid.h"
+#include "data/consulta/pickers/xConsulta_Germes.h"
 #include "registry/Pacientes.h"
 #include "registry/PacientesListas.h"
 #include "registry/xServicosRegistro.h"
@@ -235,6 +238,14 @@ TEST_F(CadPacientesServicosTest, alergiasGermesEContaCorrente)
     EXPECT_EQ(germes.field("BACTERIA").asString(), "KLEBSIELLA");
     germes.post();
     EXPECT_EQ(coluna("PACIENTEGERME", "GERME", "CODIGOPAC", 20).toInt(), 4);
+    // F1 in the grid: the germ picker's choice goes into the row.
+    germes.append();
+    modal.result<TConsulta_Germes>(1);
+    QTest::keyClick(f->GradeGermes, Qt::Key_F1);
+    EXPECT_EQ(germes.state(), db::State::Insert);
+    EXPECT_EQ(germes.field("GERME").asInteger(), 4);
+    EXPECT_EQ(germes.field("BACTERIA").asString(), "KLEBSIELLA");
+    germes.cancel();
 
     f->PageControl4->setCurrentWidget(f->TabContaCorrente);
     db::DataSet& conta = *f->ContaCorrente;
