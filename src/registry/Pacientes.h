@@ -23,6 +23,7 @@
 #include <QWidget>
 #include <functional>
 
+class BancoImagensQuadro;
 class QCheckBox;
 class QComboBox;
 class QFrame;
@@ -232,6 +233,10 @@ public:
     // "Autorizações" (PacientesAutorizacao.cpp)
     ui::DBGrid* GradeAutorizacao;
     ui::DBMemo* MemoAutorizacao;
+    QTabWidget* PageControlAutorizacao;   // the list and its "Documentos"
+    QWidget* TabDocumentosAutorizacao;
+    BancoImagensQuadro* BancoImagensAutorizacao;
+    void AbreDocumentosAutorizacao();
     db::DataSet* Autorizacao;
     db::DataSource* xAutorizacao;
 

@@ -11,7 +11,9 @@
 #include "data/consulta/pickers/xConsulta_Substancia.h"
 #include "data/consulta/xConsulta.h"
 #include "data/consulta/xConsultaProc.h"
+#include "data/xBancoImagensQuadro.h"
 #include "data/xDados.h"
+#include "platform/ui/ExceptionGuard.h"
 #include "data/xDadosCampos.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/DataSource.h"
@@ -174,10 +176,18 @@ void TCad_Pacientes::criaAutorizacao()
     Autorizacao->field(QStringLiteral("CODIGOAMB")).onValidate = d::validaProcedimento;
     xAutorizacao = new db::DataSource(Autorizacao, this);
 
-    auto* l = static_cast<QVBoxLayout*>(TabAutorizacoes->layout());
-    auto* titulo = new QLabel(QStringLiteral("Controle de Autorizações "), TabAutorizacoes);
+    auto* raiz = static_cast<QVBoxLayout*>(TabAutorizacoes->layout());
+    PageControlAutorizacao = new QTabWidget(TabAutorizacoes);
+    PageControlAutorizacao->setObjectName(QStringLiteral("PageControlAutorizacao"));
+    auto* lista = new QWidget;
+    TabDocumentosAutorizacao = new QWidget;
+    PageControlAutorizacao->addTab(lista, QStringLiteral("Autorizações"));
+    PageControlAutorizacao->addTab(TabDocumentosAutorizacao, QStringLiteral("Documentos"));
+    raiz->addWidget(PageControlAutorizacao);
+    auto* l = new QVBoxLayout(lista);
+    auto* titulo = new QLabel(QStringLiteral("Controle de Autorizações "), lista);
     l->addWidget(titulo);
-    GradeAutorizacao = new ui::DBGrid(xAutorizacao, TabAutorizacoes);
+    GradeAutorizacao = new ui::DBGrid(xAutorizacao, lista);
     GradeAutorizacao->setObjectName(QStringLiteral("GradeAutorizacao"));
     for (auto [campo, rotulo] : {std::pair{"DATA", "Data"}, {"CONVENIO", "Conv."}, {"NOMECONVENIO", "Convênio"},
                                  {"CODIGOAMB", "Cod. AMB"}, {"SERVICO", "Procedimento"}, {"A_MEDICOS", "Cod. Méd"},
@@ -192,11 +202,29 @@ void TCad_Pacientes::criaAutorizacao()
     }
     GradeAutorizacao->setEditingEnabled(true);
     l->addWidget(GradeAutorizacao, 1);
-    MemoAutorizacao = new ui::DBMemo(TabAutorizacoes);
+    MemoAutorizacao = new ui::DBMemo(lista);
     MemoAutorizacao->bind(xAutorizacao, QStringLiteral("OBSERVACAO"));
     l->addWidget(MemoAutorizacao);
     listasDaSubPagina_.insert(TabAutorizacoes, {Autorizacao});
     GradeAutorizacao->installEventFilter(this);
+
+    // The documents of the patient's authorizations, kept under their own kind.
+    auto* ld = new QVBoxLayout(TabDocumentosAutorizacao);
+    BancoImagensAutorizacao = BancoImagensQuadro::Cria(TabDocumentosAutorizacao);
+    ld->addWidget(BancoImagensAutorizacao);
+    ui::connect(PageControlAutorizacao, &QTabWidget::currentChanged, this, [this] {
+        if (PageControlAutorizacao->currentWidget() == TabDocumentosAutorizacao)
+            AbreDocumentosAutorizacao();
+    });
+}
+
+void TCad_Pacientes::AbreDocumentosAutorizacao()
+{
+    db::DataSet& p = *Dados->Paciente;
+    const QString chave = p.active() && !p.isEmpty() ? p.field(QStringLiteral("CODIGOPAC")).asString() : QString();
+    // Without the image bank's library the frame is an empty panel.
+    if (BancoImagensAutorizacao && BancoImagensQuadro::Fabrica)
+        BancoImagensAutorizacao->AbreImagens(QStringLiteral("autpac") + chave);
 }
 
 bool TCad_Pacientes::SeletorGradeServicos(ui::DBGrid* grade)

@@ -381,8 +381,12 @@ void TCad_Pacientes::PageControl4Change()
 
 void TCad_Pacientes::RecarregaServicos()
 {
-    if (PageControl1->currentWidget() == Tela2)
-        abreSubPagina(PageControl4->currentWidget());
+    if (PageControl1->currentWidget() != Tela2)
+        return;
+    abreSubPagina(PageControl4->currentWidget());
+    if (PageControl4->currentWidget() == TabAutorizacoes &&
+        PageControlAutorizacao->currentWidget() == TabDocumentosAutorizacao)
+        AbreDocumentosAutorizacao();
 }
 
 void TCad_Pacientes::AbreAtendimentoDaLista(ui::DBGrid* grade)

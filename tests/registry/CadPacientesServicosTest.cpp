@@ -17,6 +17,7 @@
 #include "platform/db/Transaction.h"
 #include "platform/ui/DBGrid.h"
 #include "data/consulta/pickers/xConsulta_Germes.h"
+#include "data/xBancoImagensQuadro.h"
 #include "registry/Pacientes.h"
 #include "registry/PacientesListas.h"
 #include "registry/xServicosRegistro.h"
@@ -49,6 +50,7 @@ protected:
     void TearDown() override
     {
         DestroiCad_Pacientes();
+        BancoImagensQuadro::Fabrica = {};
         RegistroTest::TearDown();
         RegistraServicosCadastro({});
     }
@@ -338,6 +340,25 @@ TEST_F(CadPacientesServicosTest, autorizacoesDoPaciente)
     EXPECT_EQ(a.field("CODIGOPAC").asInteger(), 20);
     // The shared patient list keeps its own condition.
     EXPECT_EQ(Dados->Paciente2->sql().line(1), "");
+}
+
+class QuadroQueGuarda : public BancoImagensQuadro {
+public:
+    using BancoImagensQuadro::BancoImagensQuadro;
+    void AbreImagens(const QString& tipo) override { abertos << tipo; }
+    static inline QStringList abertos;
+};
+
+TEST_F(CadPacientesServicosTest, documentosDasAutorizacoesPeloTipoAutpac)
+{
+    BancoImagensQuadro::Fabrica = [](QWidget* pai) { return new QuadroQueGuarda(pai); };
+    QuadroQueGuarda::abertos.clear();
+    TCad_Pacientes* f = abre(20);
+    f->PageControl1->setCurrentWidget(f->Tela2);
+    f->PageControl4->setCurrentWidget(f->TabAutorizacoes);
+    f->PageControlAutorizacao->setCurrentWidget(f->TabDocumentosAutorizacao);
+    f->Proximo->click();
+    EXPECT_EQ(QuadroQueGuarda::abertos, (QStringList{"autpac20", "autpac21"}));
 }
 
 // The text of a rendered list as pdftotext reads it back.
