@@ -1,8 +1,11 @@
--- The cities of each state.
+-- The cities of each state. The neighbourhoods name their locality by its sequential
+-- number and the registry compares the locality's name without subdivision.
 CREATE TABLE LOG_LOCALIDADE (
     LOC_NU INTEGER NOT NULL,
     LOC_NO VARCHAR(60),
     UFE_SG VARCHAR(2),
+    LOC_NU_SEQUENCIAL INTEGER,
+    LOC_NOSUB VARCHAR(60),
     CONSTRAINT PK_LOG_LOCALIDADE PRIMARY KEY (LOC_NU)
 );
 

@@ -5,7 +5,9 @@
 
 #include "consultation/xCPSOftalmo.h"
 #include "consultation/xCad_CPSMed.h"
+#include "consultation/xGanchosCPSMed.h"
 #include "data/atendimento/xRegrasAtendimento.h"
+#include "registry/Pacientes.h"
 
 void LigaConsultorio()
 {
@@ -15,6 +17,10 @@ void LigaConsultorio()
         TCad_CPSMed* mesa = TCad_CPSMed::Instancia();
         QMdiSubWindow* janela = mesa ? mesa->janela() : nullptr;
         return janela && !janela->isMinimized() && janela->mdiArea() && janela->mdiArea()->activeSubWindow() == janela;
+    };
+    Ganchos_CPSMed().AbreCadastroPaciente = [](const GanchosCPSMed::PedidoCadastro& p) {
+        AbreCad_Pacientes({.incluir = p.incluir, .voltar = p.voltar, .codigopac = p.codigopac, .nome = p.nome,
+                           .convenio = p.convenio});
     };
     ServicosAtendimento::CPSOFTALMODaConsulta = []() -> db::DataSet* {
         TCad_CPSMed* mesa = TCad_CPSMed::Instancia();

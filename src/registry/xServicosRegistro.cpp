@@ -1,6 +1,8 @@
 #include "registry/xServicosRegistro.h"
 
 #include "data/cadastros/xServicosCadastro.h"
+#include "registry/Pacientes.h"
+#include "registry/xConsultaListaPac.h"
 #include "registry/xDadosCEP.h"
 #include "registry/xfonetica.h"
 
@@ -10,4 +12,8 @@ void LigaServicosRegistro()
         .geraFonetica = GeraFonetica,
         .buscaEndereco = [](const QString& cep) { return CriaDadosCEP().BuscaEndereco(cep); },
     });
+    // "&Cadastrar Paciente" of the patient list: the registry including the typed name.
+    TConsultaListaPac::CadastraPaciente = [](const QString& nome) {
+        AbreCad_Pacientes({.incluir = true, .nome = nome});
+    };
 }

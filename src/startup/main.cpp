@@ -17,6 +17,7 @@
 #include "inpatient/scales/arquivosescalas.h"
 #include "platform/db/Database.h"
 #include "platform/ui/Application.h"
+#include "registry/Pacientes.h"
 #include "registry/xServicosRegistro.h"
 #include "data/xAcessos.h"
 #include "startup/forms/xSenha.h"
@@ -46,6 +47,7 @@ void defineVersao()
 void destroiTudo()
 {
     TCad_CPSMed::Destroi();
+    DestroiCad_Pacientes();
     DestroiDadosEscalas();
     DestroiConsulta();
     delete Principal;
@@ -93,6 +95,7 @@ int main(int argc, char** argv)
         LigaRegrasCadastros(*Dados);
         LigaRegrasAgenda(*Dados);
         LigaServicosRegistro();
+        AreaCadastroPaciente() = [] { return Principal ? Principal->AreaMDI : nullptr; };
         LigaServicosFerramentas();
         LigaBancoImagens();
         LigaConsultorio();

@@ -1,0 +1,32 @@
+-- The account items of a patient's attendances, one row per item, with what billing
+-- reads of them: the attendance, its date, plan and invoice, the item's code, kind,
+-- situation, professional, value and disallowance.
+SET TERM ^ ;
+CREATE OR ALTER PROCEDURE CPS (
+    CODIGOPAC INTEGER)
+RETURNS (
+    CODIGOCPS INTEGER,
+    A_DATAFAT TIMESTAMP,
+    CONVENIO INTEGER,
+    FATURA INTEGER,
+    INDICE INTEGER,
+    CODIGOSERV INTEGER,
+    DHE VARCHAR(1),
+    A_SITUACAO VARCHAR(1),
+    A_MEDICOS INTEGER,
+    GLOSATIPO SMALLINT,
+    VALOR DOUBLE PRECISION,
+    GLOSA DOUBLE PRECISION)
+AS
+BEGIN
+    FOR SELECT C1.CODIGOCPS, C1.A_DATAFAT, C1.CONVENIO, C1.FATURA, C2.INDICE, C2.CODIGOSERV, C2.DHE, C2.A_SITUACAO,
+               C2.A_MEDICOS, C2.GLOSATIPO, C2.VALOR, C2.GLOSA
+        FROM CPS1 C1
+        INNER JOIN CPS2 C2 ON (C2.CODIGOCPS2 = C1.CODIGOCPS)
+        WHERE C1.CODIGOPAC = :CODIGOPAC
+        INTO :CODIGOCPS, :A_DATAFAT, :CONVENIO, :FATURA, :INDICE, :CODIGOSERV, :DHE, :A_SITUACAO, :A_MEDICOS,
+             :GLOSATIPO, :VALOR, :GLOSA
+    DO
+        SUSPEND;
+END^
+SET TERM ; ^

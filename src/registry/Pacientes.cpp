@@ -1,0 +1,456 @@
+// The registry's life: creation in its order, activation, the keys, the window inside
+// the main window and the opening protocol of the callers.
+#include "registry/Pacientes.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFile>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QScopeGuard>
+#include <QTabWidget>
+#include <QToolButton>
+
+#include "core/xParametros.h"
+#include "data/xAcessos.h"
+#include "data/xDados.h"
+#include "platform/db/DataSet.h"
+#include "platform/db/DataSource.h"
+#include "platform/db/Statement.h"
+#include "platform/ui/DBComboBox.h"
+#include "platform/ui/DBText.h"
+#include "platform/ui/DBEdit.h"
+#include "platform/ui/DBLookupComboBox.h"
+#include "platform/ui/ExceptionGuard.h"
+#include "platform/util/IniFile.h"
+#include "registry/PacientesEndereco.h"
+#include "registry/PacientesListas.h"
+#include "registry/xConsultaListaPac.h"
+
+TCad_Pacientes* Cad_Pacientes = nullptr;
+
+std::function<QMdiArea*()>& AreaCadastroPaciente()
+{
+    static std::function<QMdiArea*()> area;
+    return area;
+}
+
+std::function<void()>& MandaWhatsappPaciente()
+{
+    static std::function<void()> envia;
+    return envia;
+}
+
+namespace Pacientes_detalhe {
+
+QString parametro(const char* chave)
+{
+    QString valor;
+    BuscaParametro(QString::fromLatin1(chave), valor);
+    return valor;
+}
+
+db::DataSet* lista(QObject* dono, const char* nome, const QStringList& linhas)
+{
+    auto* ds = new db::DataSet(Dados->conexoes().Fatura, Dados->conexoes().TransFatura, dono);
+    ds->setObjectName(QString::fromLatin1(nome));
+    ds->sql().setLines(linhas);
+    return ds;
+}
+
+db::DataSource* fonte(QObject* dono, db::DataSet* ds)
+{
+    return new db::DataSource(ds, dono);
+}
+
+}  // namespace Pacientes_detalhe
+
+QColor TCad_Pacientes::CorCampo()
+{
+    return QColor(0xE2, 0xE2, 0xC5);   // 12968674 in the Windows order $00BBGGRR
+}
+
+QColor TCad_Pacientes::CorFocado()
+{
+    return QColor(0xDF, 0xEE, 0xF7);   // 16248543
+}
+
+TCad_Pacientes::TCad_Pacientes(QWidget* parent) : QWidget(parent)
+{
+    criaDataSets();
+    criaTela();
+    ligaEventos();
+    ui::guarded([this] { FormCreate(); });
+}
+
+TCad_Pacientes::~TCad_Pacientes()
+{
+    if (Cad_Pacientes == this)
+        Cad_Pacientes = nullptr;
+}
+
+void TCad_Pacientes::criaDataSets()
+{
+    namespace d = Pacientes_detalhe;
+    DataSource = new db::DataSource(nullptr, this);
+    DataSource->setObjectName(QStringLiteral("DataSource"));
+    DataSource->setDataSet(Dados->Paciente);
+
+    ConvPlano = d::lista(this, "ConvPlano",
+                         {QStringLiteral("SELECT CODIGO, DESCRICAO, OBSERVACAO FROM CONVPLANO"),
+                          QStringLiteral("WHERE CONVENIO = :CONVENIO"), QStringLiteral("ORDER BY DESCRICAO")});
+    // The plan follows the main data module's plan list, as its detail.
+    ConvPlano->setMasterSource(Dados->xConvenio);
+    Nacionalidade = d::lista(
+        this, "Nacionalidade",
+        {QStringLiteral("SELECT CASE WHEN CODIGO < 100 THEN '0' || CAST(CODIGO AS VARCHAR(10))"),
+         QStringLiteral("  ELSE CAST(CODIGO AS VARCHAR(10)) END AS INDICE, CODIGO, NOME FROM NACIONALIDADE"),
+         QStringLiteral("ORDER BY NOME")});
+    Posto = d::lista(this, "Posto", {QStringLiteral("SELECT COD, DESCR, CONTRIBUICAO FROM POSTO ORDER BY DESCR")});
+    OML = d::lista(this, "OML", {QStringLiteral("SELECT CODIGO, NOME FROM OML ORDER BY NOME")});
+    Situacao = d::lista(this, "Situacao", {QStringLiteral("SELECT CODIGO, NOME FROM SITUACAO2 ORDER BY NOME")});
+    Parentesco = d::lista(this, "Parentesco", {QStringLiteral("SELECT CODIGO, NOME FROM PARENTESCO ORDER BY NOME")});
+    xConvPlano = d::fonte(this, ConvPlano);
+    xNacionalidade = d::fonte(this, Nacionalidade);
+    xPosto = d::fonte(this, Posto);
+    xOML = d::fonte(this, OML);
+    xSituacao = d::fonte(this, Situacao);
+    xParentesco = d::fonte(this, Parentesco);
+}
+
+bool TCad_Pacientes::militar() const
+{
+    return tipoEmpresa() == QLatin1String("4");
+}
+
+QString TCad_Pacientes::tipoEmpresa() const
+{
+    db::DataSet* e = Dados ? Dados->Empresas : nullptr;
+    if (!e || !e->active() || e->isEmpty())
+        return {};
+    const db::Field* f = e->findField(QStringLiteral("TIPOEMPRESA"));
+    return f ? f->asString().trimmed() : QString();
+}
+
+bool TCad_Pacientes::editando() const
+{
+    const db::DataSet* p = Dados ? Dados->Paciente : nullptr;
+    return p && (p->state() == db::State::Edit || p->state() == db::State::Insert);
+}
+
+bool TCad_Pacientes::incluindo() const
+{
+    const db::DataSet* p = Dados ? Dados->Paciente : nullptr;
+    return p && p->state() == db::State::Insert;
+}
+
+void TCad_Pacientes::FormCreate()
+{
+    namespace d = Pacientes_detalhe;
+    // 1. Colours of the title bars.
+    if (Dados) {
+        for (QWidget* w : {static_cast<QWidget*>(PanelTopo)}) {
+            w->setAutoFillBackground(true);
+            QPalette p = w->palette();
+            p.setColor(QPalette::Window, Dados->CorTitulo);
+            w->setPalette(p);
+        }
+    }
+    // 2. The card-issuing operator's member card and emission date.
+    const bool operadora = OperadoraDeCartao();
+    LabelEmissaoCartao->setVisible(operadora);
+    w_EmissaoCartao->setVisible(operadora);
+
+    // 3.
+    EnderecoCEP = d::parametro("EnderecoCEP");
+    w_UF->setEnabled(EnderecoCEP != QLatin1String("S"));
+    w_Cidade->setEnabled(EnderecoCEP != QLatin1String("S"));
+    OcultaFichaClinicaCadPac = d::parametro("OcultaFichaClinicaCadPac") == QLatin1String("S");
+
+    // 4. The fingerprint reader (its form is the photo and documents' concern).
+    xLeitor = (!d::parametro("LeitorBiométrico").isEmpty() && IniUser &&
+               IniUser->readString(QStringLiteral("main"), QStringLiteral("leitordigital")) == QLatin1String("S"))
+                  ? QStringLiteral("S")
+                  : QStringLiteral("N");
+    xMudaCorPacDesat = d::parametro("MudaCorPacDesat");
+
+    // 5 and 6. Rights.
+    xblq = VerificaAcesso(QStringLiteral("Bloquear Dados Fixo do Paciente"), 0, 0, 0, QStringLiteral("P"));
+    VerificaAcesso(QStringLiteral("Pacientes"), 0, 0, 0, QStringLiteral("F"));
+    if (Dados->UsuarioLogado() == 1) {
+        PacPodeIncluir = PacPodeAlterar = PacPodeExcluir = true;
+    } else {
+        db::DataSet* a = Dados->Acesso;
+        const bool linha = a && a->active() && !a->isEmpty() &&
+                           a->field(QStringLiteral("PROGRAMA")).asString().trimmed().compare(
+                               QLatin1String("Pacientes"), Qt::CaseInsensitive) == 0 &&
+                           a->field(QStringLiteral("OPERADOR")).asInteger() == Dados->UsuarioLogado();
+        const auto direito = [&](const char* coluna) {
+            return linha && a->field(QLatin1String(coluna)).asString() == QLatin1String("S");
+        };
+        PacPodeIncluir = direito("INCLUIR");
+        PacPodeAlterar = direito("ALTERAR");
+        PacPodeExcluir = direito("EXCLUIR");
+    }
+    // Typing into a box starts an edit only for a user who may change patients.
+    DataSource->autoEdit = PacPodeAlterar;
+
+    // 7. Which group of further information.
+    PanelCadastradoEm->hide();
+    const bool mostraProntuario = d::parametro("MostrarProntuarioAntigo") == QLatin1String("S");
+    LabelProntuario->setVisible(mostraProntuario);
+    DBEdit7->setVisible(mostraProntuario);
+    BuscaProntuario->setVisible(mostraProntuario);
+    if (!militar()) {
+        GrupoOutros->show();
+        GrupoMilitar->hide();
+    } else {
+        LabelMatricula->setText(QStringLiteral("NIP"));
+        GrupoMilitar->show();
+        GrupoOutros->hide();
+        for (QWidget* w : {static_cast<QWidget*>(w_RGOrgao), static_cast<QWidget*>(LabelRGOrgao),
+                           static_cast<QWidget*>(w_Segurado), static_cast<QWidget*>(LabelTitular),
+                           static_cast<QWidget*>(DBComboBox25), static_cast<QWidget*>(LabelRGUF)})
+            w->hide();
+        LabelConvenio->setText(QStringLiteral("Mod. Atendim."));
+        Posto->open();
+        OML->open();
+        Situacao->open();
+    }
+    Parentesco->open();
+
+    // 10.
+    xColor = QColor(0xF0, 0xB7, 0xBC);   // 12367856, a light pink
+    Nacionalidade->open();
+
+    // 11. The newest patient.
+    MostraUltimoPaciente();
+
+    // 12.
+    carregaEstados();
+
+    // 13.
+    ConvPlano->open();
+
+    // 14 and 15.
+    aplicaTipoEmpresa();
+    PageControl4->setCurrentIndex(0);
+    if (d::parametro("Acumpuntura") == QLatin1String("S"))
+        LabelApelido->setText(QStringLiteral("Indicação"));
+    if (db::Field* f = Dados->Paciente->findField(QStringLiteral("DATAEXPEDICAO")))
+        f->required = d::parametro("DataExpedicaoObrigatoria") == QLatin1String("S");
+
+    PageControl1->setCurrentWidget(Tela1);
+    DataSourceStateChange();
+    DataSourceDataChange();
+}
+
+bool TCad_Pacientes::OperadoraDeCartao()
+{
+    return CNPJConfigurado(QStringLiteral("cnpjoperadoracartao"));
+}
+
+bool TCad_Pacientes::CNPJConfigurado(const QString& chave)
+{
+    if (!IniConfig || !Dados || !Dados->Empresas || !Dados->Empresas->active() || Dados->Empresas->isEmpty())
+        return false;
+    const QString cnpj = IniConfig->readString(QStringLiteral("paciente"), chave).trimmed();
+    const db::Field* f = Dados->Empresas->findField(QStringLiteral("CNPJ"));
+    return !cnpj.isEmpty() && f && f->asString().trimmed() == cnpj;
+}
+
+void TCad_Pacientes::aplicaTipoEmpresa()
+{
+    const QString tipo = tipoEmpresa();
+    const bool publico = tipo == QLatin1String("0") || tipo == QLatin1String("3");
+    for (QWidget* w : {static_cast<QWidget*>(w_bolsafamilia), static_cast<QWidget*>(LabelBolsa),
+                       static_cast<QWidget*>(w_Area), static_cast<QWidget*>(LabelArea),
+                       static_cast<QWidget*>(w_MicroArea), static_cast<QWidget*>(LabelMicroArea)})
+        w->setVisible(publico);
+    if (!publico) {
+        w_Cor->setItems({QStringLiteral(" "), QStringLiteral("PARDO"), QStringLiteral("BRANCO"), QStringLiteral("NEGRO"),
+                         QStringLiteral("AMARELA"), QStringLiteral("INDIGENA")});
+        return;
+    }
+    QString oculta;
+    BuscaParametro(QStringLiteral("NaoExibirOutrasInformacoes"), oculta);
+    if (oculta == QLatin1String("S")) {
+        GrupoOutros->hide();
+        PanelCadastradoEm->show();
+    }
+    if (tipo == QLatin1String("3") && !CNPJConfigurado(QStringLiteral("cnpjunidadesuscartao"))) {
+        LabelCartao->hide();
+        DBEdit50->hide();
+    }
+    w_Cor->setItems({QStringLiteral("1-BRANCA"), QStringLiteral("2-PRETA"), QStringLiteral("3-PARDA"),
+                     QStringLiteral("4-AMARELA"), QStringLiteral("5-INDIGENA"), QStringLiteral("PARDO"),
+                     QStringLiteral("BRANCO"), QStringLiteral("NEGRO")});
+    LabelTitular->setText(QStringLiteral("Responsável"));
+}
+
+void TCad_Pacientes::carregaEstados()
+{
+    QStringList uf, rguf;
+    db::DataSet estados(Dados->conexoes().Fatura, Dados->conexoes().TransFatura);
+    estados.sql().setLines({QStringLiteral("SELECT UFSIGLA, UFNOME FROM CADUF ORDER BY UFSIGLA")});
+    estados.open();
+    for (; !estados.eof(); estados.next()) {
+        const QString sigla = estados.field(QStringLiteral("UFSIGLA")).asString();
+        uf << sigla + QStringLiteral(" - ") + estados.field(QStringLiteral("UFNOME")).asString();
+        rguf << sigla;
+    }
+    rguf << QStringLiteral("OT OUTROS");
+    w_UF->setItems(uf);
+    DBComboBox25->setItems(rguf);
+}
+
+void TCad_Pacientes::FormActivate()
+{
+    if (ativando_ || !Dados)
+        return;
+    ativando_ = true;
+    const auto fim = qScopeGuard([this] { ativando_ = false; });
+    db::DataSet& p = *Dados->Paciente;
+    if (p.active() && !p.isEmpty() && Dados->Convenio && Dados->Convenio->active())
+        Dados->Convenio->locate(QStringLiteral("CONVENIO"), p.field(QStringLiteral("CONVENIO")).value());
+    if (OcultaFichaClinicaCadPac && TabFichaClinica) {
+        listasDaSubPagina_.remove(TabFichaClinica);
+        if (subPaginaAnterior_ == TabFichaClinica)
+            subPaginaAnterior_ = nullptr;
+        CPSAMEV->close();
+        delete TabFichaClinica;
+        TabFichaClinica = nullptr;
+        FichaEvolucao = FichaAnamnese = nullptr;
+        FichaProfissional = nullptr;
+        FichaPrimeiro = FichaAnterior = FichaProximo = FichaUltimo = nullptr;
+    }
+    PageControl1->setCurrentWidget(Tela1);
+    UltimoEndereco = {};
+    if (StatusInclusao() == QLatin1String("Cad_CPSIncluir"))
+        w_Nome->setFocus();
+}
+
+bool TCad_Pacientes::event(QEvent* e)
+{
+    if (e->type() == QEvent::WindowActivate || e->type() == QEvent::Show)
+        ui::guarded([this] { FormActivate(); });
+    return QWidget::event(e);
+}
+
+void TCad_Pacientes::closeEvent(QCloseEvent* e)
+{
+    QWidget::closeEvent(e);
+    // Closing frees the form; a later caller creates it again.
+    if (Cad_Pacientes == this)
+        Cad_Pacientes = nullptr;
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
+        sub->deleteLater();
+    else
+        deleteLater();
+}
+
+void TCad_Pacientes::keyPressEvent(QKeyEvent* e)
+{
+    const bool navegando = Dados && Dados->Paciente->state() == db::State::Browse;
+    const bool tratado = [&] {
+        switch (e->key()) {
+        case Qt::Key_F7: PageControl1->setCurrentWidget(Tela1); return true;
+        case Qt::Key_F8: PageControl1->setCurrentWidget(Tela2); return true;
+        case Qt::Key_F9: PageControl1->setCurrentWidget(Imagens); return true;
+        case Qt::Key_F6:
+            if (navegando)
+                ui::guarded([this] {
+                    if (DBEdit7->isVisible())
+                        BuscaPor(1);
+                    else
+                        BuscaPorCodigo();
+                });
+            return true;
+        case Qt::Key_F3:
+            if (navegando)
+                ui::guarded([this] { BuscaPeloNome(); });
+            return true;
+        case Qt::Key_F12:
+            if (navegando)
+                ui::guarded([this] { AuditoriaClick(); });
+            return true;
+        default: return false;
+        }
+    }();
+    if (tratado) {
+        e->accept();
+        return;
+    }
+    if ((e->modifiers() & Qt::ControlModifier) && e->key() == Qt::Key_G) {
+        if (Confirmar->isEnabled())
+            ui::guarded([this] { ActGravar(); });
+        e->accept();
+        return;
+    }
+    QWidget::keyPressEvent(e);
+}
+
+QMdiSubWindow* TCad_Pacientes::janela() const
+{
+    return qobject_cast<QMdiSubWindow*>(parentWidget());
+}
+
+TCad_Pacientes* AbreCad_Pacientes(const PedidoCadastroPaciente& pedido)
+{
+    if (!Dados)
+        return nullptr;
+    QMdiArea* area = AreaCadastroPaciente() ? AreaCadastroPaciente()() : nullptr;
+    if (!Cad_Pacientes) {
+        Cad_Pacientes = new TCad_Pacientes;
+        if (area) {
+            QMdiSubWindow* janela = area->addSubWindow(Cad_Pacientes);
+            janela->setObjectName(QStringLiteral("Cad_Pacientes"));
+            janela->setWindowTitle(Cad_Pacientes->windowTitle());
+            janela->setAttribute(Qt::WA_DeleteOnClose);
+        }
+    }
+    TCad_Pacientes* f = Cad_Pacientes;
+    if (QMdiSubWindow* janela = f->janela()) {
+        janela->showMaximized();
+        if (janela->mdiArea())
+            janela->mdiArea()->setActiveSubWindow(janela);
+    } else {
+        f->showMaximized();
+    }
+    ui::guarded([&] {
+        if (pedido.codigopac > 0)
+            Dados->FixaPaciente(QString::number(pedido.codigopac));
+        if (!pedido.voltar.isNull())
+            f->w_Voltar->setText(pedido.voltar);
+        if (pedido.incluir) {
+            if (!f->Incluir->isEnabled())
+                return;
+            f->ActIncluir();
+            db::DataSet& p = *Dados->Paciente;
+            if (!pedido.nome.isEmpty())
+                p.field(QStringLiteral("A_NOME")).setValue(pedido.nome.toUpper());
+            if (pedido.convenio > 0)
+                p.field(QStringLiteral("CONVENIO")).setValue(pedido.convenio);
+        } else if (f->Alterar->isEnabled()) {
+            f->ActEditar();
+        }
+    });
+    return f;
+}
+
+void DestroiCad_Pacientes()
+{
+    DestroiListasPacServicos();
+    TCad_Pacientes* f = Cad_Pacientes;
+    Cad_Pacientes = nullptr;
+    if (!f)
+        return;
+    if (QMdiSubWindow* j = f->janela())
+        delete j;
+    else
+        delete f;
+}

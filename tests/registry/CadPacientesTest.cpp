@@ -1,0 +1,423 @@
+// The patient registry form: opened by a caller inside the main window's area, with the
+// rights and lock of the logged user, saving and cancelling back to the caller, the
+// searches of its buttons, the rules of leaving its boxes and what it shows.
+#include <QApplication>
+#include <QDate>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
+#include <QToolButton>
+
+#include "RegistroFixture.h"
+#include "data/cadastros/xRegrasCadastros.h"
+#include "data/cadastros/xServicosCadastro.h"
+#include "data/xDados.h"
+#include "fixtures/dados/Pacientes.h"
+#include "platform/db/DataSet.h"
+#include "platform/db/Statement.h"
+#include "platform/db/Transaction.h"
+#include "platform/ui/DBComboBox.h"
+#include "platform/ui/DBEdit.h"
+#include "registry/Pacientes.h"
+#include "registry/xConsultaListaPac.h"
+#include "registry/xServicosRegistro.h"
+
+namespace registrotest {
+namespace {
+
+class CadPacientesTest : public RegistroTest {
+protected:
+    void ligaRegras() override
+    {
+        LigaServicosRegistro();
+        LigaRegrasCadastros(*Dados);
+    }
+    void SetUp() override
+    {
+        RegistroTest::SetUp();
+        paciente(3, "ANA TRES", {{"TELEFONE", "71 98765432"}});
+        paciente(5, "BETO CINCO");
+        // Keys 6 to 9 were generated and their patients deleted.
+        db::exec(db(), "ALTER SEQUENCE GEN_CODIGOPAC RESTART WITH 9");
+        db().defaultTransaction().commitRetaining();
+        AreaCadastroPaciente() = [this] { return &area; };
+        agenda = janela("RegMarcacao");
+        area.show();
+    }
+    void TearDown() override
+    {
+        DestroiCad_Pacientes();
+        DestroiConsultaListaPac();
+        AreaCadastroPaciente() = {};
+        TConsultaListaPac::CadastraPaciente = {};
+        RegistroTest::TearDown();
+        RegistraServicosCadastro({});
+    }
+
+    QMdiSubWindow* janela(const char* nome)
+    {
+        auto* w = new QWidget;
+        w->setObjectName(QLatin1String(nome));
+        QMdiSubWindow* sub = area.addSubWindow(w);
+        sub->show();
+        return sub;
+    }
+    // The logged user's rights on a program.
+    void direitos(const QString& programa, const QString& incluir = "S", const QString& alterar = "S",
+                  const QString& excluir = "S")
+    {
+        linha("ACESSOSM", {{"OPERADOR", kUsuario}, {"PROGRAMA", programa}, {"INCLUIR", incluir}, {"ALTERAR", alterar},
+                           {"EXCLUIR", excluir}});
+        db::DataSet& a = *Dados->Acesso;
+        a.close();
+        a.sql().setLine(1, QStringLiteral("WHERE OPERADOR = ") + QString::number(kUsuario));
+        a.open();
+    }
+    TCad_Pacientes* abre(const PedidoCadastroPaciente& pedido)
+    {
+        TCad_Pacientes* f = AbreCad_Pacientes(pedido);
+        EXPECT_NE(f, nullptr);
+        return f;
+    }
+    db::DataSet& p() { return *Dados->Paciente; }
+    int atual() { return p().field("CODIGOPAC").asInteger(); }
+
+    QMdiArea area;
+    QMdiSubWindow* agenda = nullptr;
+};
+
+TEST_F(CadPacientesTest, abreNaAreaSobreOUltimoPacienteExistente)
+{
+    direitos("Pacientes");
+    TCad_Pacientes* f = abre({.incluir = false, .voltar = "Cad_CPS"});
+    ASSERT_NE(f->janela(), nullptr);
+    EXPECT_EQ(f->janela()->mdiArea(), &area);
+    EXPECT_TRUE(f->janela()->isMaximized());
+    // The generator stands on 9, whose patient is gone: the newest existing one.
+    EXPECT_EQ(atual(), 5);
+    EXPECT_EQ(p().state(), db::State::Edit);
+    EXPECT_EQ(f->w_Voltar->text(), "Cad_CPS");
+    EXPECT_EQ(f->Estado->text(), "Editando...");
+
+    // A second caller gets the same window, on the patient it names.
+    p().cancel();
+    EXPECT_EQ(abre({.incluir = false, .voltar = "RegMarcacao", .codigopac = 3}), f);
+    EXPECT_EQ(atual(), 3);
+    EXPECT_EQ(f->w_Voltar->text(), "RegMarcacao");
+    p().cancel();
+}
+
+TEST_F(CadPacientesTest, direitosDoUsuario)
+{
+    struct Caso {
+        const char *incluir, *alterar, *excluir;
+    };
+    for (const Caso c : {Caso{"S", "N", "N"}, Caso{"N", "S", "N"}, Caso{"N", "N", "S"}}) {
+        db::exec(db(), "DELETE FROM ACESSOSM");
+        direitos("Pacientes", c.incluir, c.alterar, c.excluir);
+        TCad_Pacientes* f = abre({.incluir = false});
+        if (p().state() == db::State::Edit)
+            p().cancel();
+        f->DataSourceStateChange();
+        EXPECT_EQ(f->Incluir->isEnabled(), QString(c.incluir) == "S") << c.incluir << c.alterar << c.excluir;
+        EXPECT_EQ(f->Alterar->isEnabled(), QString(c.alterar) == "S") << c.incluir << c.alterar << c.excluir;
+        EXPECT_EQ(f->Excluir->isEnabled(), QString(c.excluir) == "S") << c.incluir << c.alterar << c.excluir;
+        DestroiCad_Pacientes();
+    }
+    // Without the right the caller's include does nothing, and typing starts no edit.
+    db::exec(db(), "DELETE FROM ACESSOSM");
+    direitos("Pacientes", "N", "N", "N");
+    TCad_Pacientes* sem = abre({.incluir = true, .nome = "JOANA"});
+    EXPECT_EQ(p().state(), db::State::Browse);
+    sem->PageControl1->setCurrentWidget(sem->Tela1);
+    sem->w_Apelido->setFocus();
+    QTest::keyClicks(sem->w_Apelido, QStringLiteral("X"));
+    EXPECT_EQ(p().state(), db::State::Browse);
+    DestroiCad_Pacientes();
+
+    // The master user holds them all.
+    entraMestre();
+    TCad_Pacientes* f = abre({.incluir = false});
+    EXPECT_TRUE(f->PacPodeIncluir && f->PacPodeAlterar && f->PacPodeExcluir);
+    p().cancel();
+}
+
+TEST_F(CadPacientesTest, bloqueioDosDadosFixos)
+{
+    direitos("Pacientes");
+    direitos("Bloquear Dados Fixo do Paciente");
+    TCad_Pacientes* f = abre({.incluir = false, .codigopac = 3});
+    ASSERT_TRUE(f->xblq);
+    EXPECT_FALSE(f->w_TELEFONE->dataReadOnly());
+    EXPECT_FALSE(f->w_ENDERECO->dataReadOnly());
+    EXPECT_TRUE(f->w_Nome->dataReadOnly());
+    EXPECT_TRUE(f->w_MAE->dataReadOnly());
+    EXPECT_FALSE(f->w_Sexo->dataReadOnly());   // the sex stays open
+    p().cancel();
+
+    // Including a patient, every box is open.
+    f->ActIncluir();
+    EXPECT_FALSE(f->w_Nome->dataReadOnly());
+    EXPECT_FALSE(f->w_MAE->dataReadOnly());
+    p().cancel();
+    DestroiCad_Pacientes();
+
+    // The master user is never locked.
+    entraMestre();
+    f = abre({.incluir = false, .codigopac = 3});
+    EXPECT_FALSE(f->w_Nome->dataReadOnly());
+    p().cancel();
+}
+
+TEST_F(CadPacientesTest, incluiGravaEVoltaAAgenda)
+{
+    direitos("Pacientes");
+    TCad_Pacientes* f = abre({.incluir = true, .voltar = "regmarcacao", .nome = "joana da silva"});
+    ASSERT_EQ(p().state(), db::State::Insert);
+    EXPECT_EQ(p().field("A_NOME").asString(), "JOANA DA SILVA");
+    dadostest::preenchePaciente(p(), QStringLiteral("JOANA DA SILVA"));
+    f->Confirmar->click();
+
+    EXPECT_EQ(p().state(), db::State::Browse);
+    const int novo = atual();
+    EXPECT_GT(novo, 9);
+    EXPECT_EQ(coluna("PACIENTE", "A_NOME", "CODIGOPAC", novo).toString(), "JOANA DA SILVA");
+    EXPECT_EQ(StatusInclusao(), "Gravou Registro");
+    EXPECT_EQ(f->AtitudeTomada, "G");
+    EXPECT_TRUE(f->janela()->isMinimized());
+    EXPECT_TRUE(agenda->isMaximized());
+    EXPECT_TRUE(f->w_Voltar->text().isEmpty());
+}
+
+TEST_F(CadPacientesTest, gravacaoRecusadaFicaComOQueFoiDigitado)
+{
+    direitos("Pacientes");
+    convenio({{"TAMANHOMAT", 15}});
+    TCad_Pacientes* f = abre({.incluir = true, .voltar = "0"});
+    dadostest::preenchePaciente(p(), QStringLiteral("JOANA DA SILVA"));
+    p().field("MATRICULA").setValue(QStringLiteral("12345678901234"));
+    dialogs.expect(ui::Warning,
+                   "A T E N Ç Ã O \rTamanho da Matricula deve\rser igual a 15 digitos.\r"
+                   "Esta parametro esta definido no Cadastro de Convênios,\raba Atendimento, Campo Tamanho da matricula.");
+    f->Confirmar->click();
+    EXPECT_EQ(p().state(), db::State::Insert);
+    EXPECT_EQ(support::countRows(db(), "PACIENTE"), 2);
+    EXPECT_FALSE(f->janela()->isMinimized());
+    p().cancel();
+}
+
+TEST_F(CadPacientesTest, cancelarInclusaoMostraOUltimoExistente)
+{
+    direitos("Pacientes");
+    TCad_Pacientes* f = abre({.incluir = false, .voltar = "0", .codigopac = 3});
+    p().cancel();
+    f->ActIncluir();
+    dialogs.expect(ui::Confirmation, "Cancelar Atualizações no Registro?", ui::Button::No);
+    f->NaoConfirmar->click();
+    EXPECT_EQ(p().state(), db::State::Insert);
+
+    dialogs.expect(ui::Confirmation, "Cancelar Atualizações no Registro?", ui::Button::Yes);
+    f->NaoConfirmar->click();
+    EXPECT_EQ(p().state(), db::State::Browse);
+    EXPECT_EQ(atual(), 5);
+    EXPECT_EQ(StatusInclusao(), "Cancelou");
+    EXPECT_EQ(f->AtitudeTomada, "C");
+    // "0": no window to return to, the registry stays.
+    EXPECT_FALSE(f->janela()->isMinimized());
+}
+
+TEST_F(CadPacientesTest, buscaPeloCodigoENavegacao)
+{
+    direitos("Pacientes");
+    TCad_Pacientes* f = abre({.incluir = false, .voltar = "0"});
+    p().cancel();
+    f->DataSourceStateChange();
+    for (const char* ignorado : {"abc", "0", "-1"}) {
+        dialogs.expectInput("Codigo...", QString::fromLatin1(ignorado));
+        f->BuscaCodigo->click();
+        EXPECT_EQ(atual(), 5) << ignorado;
+    }
+    dialogs.expectInput("Codigo...", QStringLiteral(" 3 "));
+    f->BuscaCodigo->click();
+    EXPECT_EQ(atual(), 3);
+    dialogs.expectInput("Codigo...", QStringLiteral("99"));
+    dialogs.expect(ui::Warning, "Registro não Encontrado!");
+    f->BuscaCodigo->click();
+    EXPECT_EQ(atual(), 3);
+
+    f->Proximo->click();
+    EXPECT_EQ(atual(), 5);
+    f->Primeiro->click();
+    EXPECT_EQ(atual(), 3);
+    f->Ultimo->click();
+    EXPECT_EQ(atual(), 5);
+
+    // Searches belong to browsing.
+    f->ActEditar();
+    EXPECT_FALSE(f->BuscaCodigo->isEnabled());
+    EXPECT_FALSE(f->Proximo->isEnabled());
+    EXPECT_TRUE(f->Confirmar->isEnabled());
+    p().cancel();
+}
+
+TEST_F(CadPacientesTest, excluirPergunta)
+{
+    direitos("Pacientes");
+    TCad_Pacientes* f = abre({.incluir = false, .voltar = "0"});
+    p().cancel();
+    dialogs.expect(ui::Confirmation, "Excluir Registro?", ui::Button::No);
+    f->Excluir->click();
+    EXPECT_EQ(support::countRows(db(), "PACIENTE"), 2);
+    dialogs.expect(ui::Confirmation, "Excluir Registro?", ui::Button::Yes);
+    f->Excluir->click();
+    EXPECT_EQ(support::countRows(db(), "PACIENTE"), 1);
+    EXPECT_EQ(atual(), 3);
+}
+
+TEST_F(CadPacientesTest, regrasDoNomeAoSair)
+{
+    direitos("Pacientes");
+    TCad_Pacientes* f = abre({.incluir = true, .voltar = "0"});
+    const struct {
+        const char* nome;
+        const char* aviso;
+    } casos[] = {
+        {"JOAO", "Não é possivel utilizar apenas 1 nome\rNome do paciente deve ter no mínimo 2 nomes"},
+        {"JOAO S. SILVA", "Não é Permitida a abreviação do nome"},
+        {"JOAO  SILVA", "Não é Permitida a utilização de Espaço Duplo"},
+        {"JOAO P SILVA", "Não é Permitida a abreviação do nome"},
+    };
+    for (const auto& c : casos) {
+        p().field("A_NOME").setValue(QString::fromLatin1(c.nome));
+        dialogs.expect(ui::Warning, QString::fromUtf8(c.aviso));
+        f->w_NomeExit();
+        EXPECT_EQ(f->focoDevolvido(), f->w_Nome) << c.nome;
+        QApplication::processEvents();
+    }
+    const struct {
+        const char* nome;
+        const char* sexo;
+    } sexos[] = {{"MARIA E SILVA", "F"}, {"JURACI SOUZA", "F"}, {"JOAO SOUZA", "M"}};
+    for (const auto& c : sexos) {
+        p().field("SEGURADO").setValue(QString());
+        p().field("A_NOME").setValue(QString::fromLatin1(c.nome));
+        f->w_NomeExit();
+        EXPECT_EQ(p().field("SEXO").asString(), c.sexo) << c.nome;
+        EXPECT_EQ(p().field("SEGURADO").asString(), c.nome) << c.nome;
+    }
+    p().cancel();
+}
+
+TEST_F(CadPacientesTest, nomeJaCadastradoLevaAoPaciente)
+{
+    direitos("Pacientes");
+    TCad_Pacientes* f = abre({.incluir = true, .voltar = "0"});
+    p().field("A_NOME").setValue(QStringLiteral("Ana Tres"));
+    dialogs.expect(ui::Confirmation,
+                   "Nome já Cadastrado\rFicha nº: 3\rArquivo: 1\rDeseja ir para o paciente já Cadastrado?",
+                   ui::Button::Yes);
+    f->w_NomeExit();
+    EXPECT_EQ(p().state(), db::State::Browse);
+    EXPECT_EQ(atual(), 3);
+}
+
+TEST_F(CadPacientesTest, nascimentoDecideOsPais)
+{
+    direitos("Pacientes");
+    TCad_Pacientes* f = abre({.incluir = true, .voltar = "0"});
+    for (int anos : {20, 10}) {
+        p().field("MAE").setValue(QStringLiteral("MARIA"));
+        p().field("PAI").setValue(QStringLiteral("JOSE"));
+        // Away from the birthday, whose notice is the dataset's.
+        p().field("NASC").setValue(QDateTime(QDate::currentDate().addYears(-anos).addDays(-3), QTime(0, 0)));
+        f->w_NASCExit();
+        EXPECT_EQ(p().field("MAE").asString(), anos == 20 ? " " : "MARIA") << anos;
+        EXPECT_EQ(p().field("PAI").asString(), anos == 20 ? " " : "JOSE") << anos;
+    }
+    p().cancel();
+}
+
+TEST_F(CadPacientesTest, telefonesAoSair)
+{
+    direitos("Pacientes");
+    TCad_Pacientes* f = abre({.incluir = true, .voltar = "0"});
+    p().field("TELEFONE").setValue(QStringLiteral("07198765432"));
+    f->TelefoneExit(f->w_TELEFONE);
+    EXPECT_EQ(p().field("TELEFONE").asString(), "71 98765432");
+    EXPECT_EQ(f->focoDevolvido(), nullptr);
+
+    p().field("TELEFONE").setValue(QStringLiteral("98765432"));
+    dialogs.expect(ui::Warning, "Número do telefone deve ter 11 digitos");
+    f->TelefoneExit(f->w_TELEFONE);
+    EXPECT_EQ(f->focoDevolvido(), f->w_TELEFONE);
+    QApplication::processEvents();
+
+    p().field("CELULAR").setValue(QStringLiteral("98765432"));
+    f->TelefoneExit(f->w_CELULAR);
+    EXPECT_EQ(f->focoDevolvido(), nullptr);
+    p().cancel();
+}
+
+TEST_F(CadPacientesTest, regrasDeExibicao)
+{
+    direitos("Pacientes");
+    paciente(7, "CARLA SETE", {{"NACIONALIDADE", "045"}, {"CIVIL", "2"}, {"COR", "I"}, {"ATIVO", "N"}});
+    TCad_Pacientes* f = abre({.incluir = false, .voltar = "0", .codigopac = 7});
+    p().cancel();
+    EXPECT_EQ(f->LabelIdentidade->text(), "Passaporte");
+    EXPECT_EQ(f->w_EstadoCivil->currentText(), "2 - Casado(a)");
+    EXPECT_EQ(f->w_Cor->currentText(), "INDIGINA");
+    EXPECT_TRUE(f->Grupo1->property("inativo").toBool());
+
+    const struct {
+        const char* nacionalidade;
+        const char* rotulo;
+    } rotulos[] = {{"010", "Doc Identidade"}, {"10", "Doc Identidade"}, {"", "Doc Identidade"}, {"045", "Passaporte"}};
+    for (const auto& r : rotulos) {
+        p().edit();
+        p().field("NACIONALIDADE").setValue(QString::fromLatin1(r.nacionalidade));
+        EXPECT_EQ(f->LabelIdentidade->text(), r.rotulo) << r.nacionalidade;
+        p().cancel();
+    }
+    EXPECT_EQ(TextoEstadoCivil("6"), "");
+    EXPECT_EQ(TextoRacaCor("9"), "9-SEM INFORMAÇÃO");
+    EXPECT_EQ(TextoRacaCor("X"), "");
+    EXPECT_EQ(FormasPagamentoPaciente().size(), 21);
+}
+
+TEST_F(CadPacientesTest, cadastrarDaListaAbreOCadastroIncluindo)
+{
+    direitos("Pacientes");
+    ASSERT_TRUE(TConsultaListaPac::CadastraPaciente);
+    TConsultaListaPac::CadastraPaciente(QStringLiteral("JOSE NOVO"));
+    ASSERT_NE(Cad_Pacientes, nullptr);
+    EXPECT_EQ(p().state(), db::State::Insert);
+    EXPECT_EQ(p().field("A_NOME").asString(), "JOSE NOVO");
+    p().cancel();
+}
+
+TEST_F(CadPacientesTest, bairrosDaCidadeNoBancoDeCEP)
+{
+    direitos("Pacientes");
+    linhaCEP("LOG_LOCALIDADE", {{"LOC_NU", 1}, {"LOC_NO", "Salvador"}, {"UFE_SG", "BA"}, {"LOC_NU_SEQUENCIAL", 10},
+                                {"LOC_NOSUB", "Salvador"}});
+    linhaCEP("LOG_LOCALIDADE", {{"LOC_NU", 2}, {"LOC_NO", "Feira"}, {"UFE_SG", "BA"}, {"LOC_NU_SEQUENCIAL", 11},
+                                {"LOC_NOSUB", "Feira"}});
+    linhaCEP("LOG_BAIRRO", {{"UFE_SG", "BA"}, {"LOC_NU_SEQUENCIAL", 10}, {"BAI_NO", "Ondina"}});
+    linhaCEP("LOG_BAIRRO", {{"UFE_SG", "BA"}, {"LOC_NU_SEQUENCIAL", 10}, {"BAI_NO", "Barra"}});
+    linhaCEP("LOG_BAIRRO", {{"UFE_SG", "BA"}, {"LOC_NU_SEQUENCIAL", 11}, {"BAI_NO", "Centro"}});
+    TCad_Pacientes* f = abre({.incluir = true, .voltar = "0"});
+    p().field("UF").setValue(QStringLiteral("BA"));
+    p().field("CIDADE").setValue(QStringLiteral("SALVADOR "));
+    f->w_BairroEnter();
+    ASSERT_EQ(f->w_Bairro->count(), 2);
+    EXPECT_EQ(f->w_Bairro->itemText(0), "BARRA");
+    EXPECT_EQ(f->w_Bairro->itemText(1), "ONDINA");
+    p().cancel();
+}
+
+}  // namespace
+}  // namespace registrotest
