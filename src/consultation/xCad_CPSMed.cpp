@@ -71,6 +71,9 @@ TCad_CPSMed::TCad_CPSMed(TDados& dados, QWidget* parent) : QWidget(parent), dado
     criaDataSets();
     criaTela();
     ligaEventos();
+    ligaEvolucoes();
+    ligaHistorico();
+    ligaPrescricoes();
     FormCreate();
 }
 
@@ -650,6 +653,12 @@ void TCad_CPSMed::PageControl1Change()
         MostraCID();
         reabreCPSAMEV(medico.toInt());
     }
+    if (p && (p == TabAnamnese || p == TabEvolucao))
+        TabAnamneseShow();
+    if (p && p == telaultimosatend)
+        telaultimosatendShow();
+    if (p && p == TabPacientes)
+        TabPacientesShow();
     if (p && p == tsObstetra && DadosCPSMED) {
         DadosCPSMED->CPSParto->close();
         DadosCPSMED->CPSParto->param(QStringLiteral("CODIGOCPS")).setValue(codigocps);

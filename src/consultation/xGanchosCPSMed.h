@@ -5,6 +5,8 @@
 #pragma once
 
 #include <QDate>
+#include <QDateTime>
+#include <QList>
 #include <QString>
 #include <functional>
 
@@ -31,6 +33,19 @@ struct GanchosCPSMed {
     std::function<void(TCad_CPSMed&)> MostraClassificacaoRisco;
     // The emergency-care sheet dialog, created once by the desk and shown without waiting.
     std::function<void(TCad_CPSMed&)> MostraFichaUPA;
+
+    // ------------------------------------------------------------ evolutions and the history text
+    // The physician's evolution print of the record, sent to the printer or previewed.
+    std::function<void(TCad_CPSMed&, bool direto)> ImprimeEvolucaoMedica;
+    // The ophthalmology summary of an attendance, one text (possibly empty).
+    std::function<QString(TCad_CPSMed&, int codigocps)> leituraoftalmo;
+    // The oncology records that the oncology page holds at that moment.
+    struct RegistroOncologia {
+        QDateTime DATA1;
+        int CODIGOCPS = 0;
+        QString QUEIXAP, HMA, EXAMEFISICO, DIAGNOSTICO, CONDUTA;   // the editors' texts
+    };
+    std::function<QList<RegistroOncologia>(TCad_CPSMed&)> RegistrosOncologia;
 
     // ------------------------------------------------------------ frames hosted by the desk
     // An image and document bank frame inside `pai`; `tipo` is the kind-and-key tag.
