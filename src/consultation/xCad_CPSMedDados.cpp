@@ -202,10 +202,11 @@ void TCad_CPSMed::criaDataSets()
     Alergias->setMasterSource(dados_.xPaciente);
     xAlergias = fonte(Alergias, "xAlergias");
 
-    // Evolutions of the attendance; the list leaves out the vital-sign entries.
+    // Evolutions of the attendance with their author (an entry without one is not listed);
+    // the list leaves out the vital-sign entries.
     const QString evolucoes = QStringLiteral(
-        "SELECT EVOLUCAOENF.*, USUARIOS.A_NOME FROM EVOLUCAOENF "
-        "LEFT JOIN USUARIOS ON (USUARIOS.CODIGO = EVOLUCAOENF.USER1)");
+        "SELECT EVOLUCAOENF.*, USUARIOS.A_NOME, USUARIOS.FUNCAO FROM EVOLUCAOENF "
+        "JOIN USUARIOS ON (USUARIOS.CODIGO = EVOLUCAOENF.USER1)");
     IBQuery1 = cria("IBQuery1", {evolucoes,
                                  "WHERE EVOLUCAOENF.CODIGOCPS = :CODIGOCPS AND "
                                  "EVOLUCAOENF.CONTEUDO IS DISTINCT FROM 'SINAIS VITAIS'",

@@ -175,6 +175,8 @@ void TCad_CPSMed::ligaEvolucoes()
     GridSinaisVitais = new ui::DBGrid(xEvolucao, TabSinaisVitais);
     GridSinaisVitais->setObjectName(QStringLiteral("GridSinaisVitais"));
     TabSinaisVitais->layout()->addWidget(GridSinaisVitais);
+    // The page goes when the installation does not show vital signs.
+    connect(GridSinaisVitais, &QObject::destroyed, this, [this] { GridSinaisVitais = nullptr; });
 
     // The sheet's field editors are the buttons of its left panel.
     SpeedButton60 = SpeedButton62 = SpeedButton63 = SpeedButton25 = nullptr;
@@ -565,6 +567,7 @@ void TCad_CPSMed::CPSAMEVAfterInsert(db::DataSet& ds)
     db::DataSet* logado = medicoLogado();
     if (!xCad_CPSMedEvolucao_detalhe::podeEscrever(logado, *PesquisaMed)) {
         ui::Dialogs::error(QStringLiteral("Só pode Alterar Dados do Proprio Profissional"));
+        ds.cancel();
         throw db::Abort();
     }
     const int medico = PesquisaMed->field(QStringLiteral("A_MEDICOS")).asInteger();
@@ -584,6 +587,7 @@ void TCad_CPSMed::CPSAMEVAfterEdit(db::DataSet& ds)
 {
     if (!xCad_CPSMedEvolucao_detalhe::podeEscrever(medicoLogado(), *PesquisaMed)) {
         ui::Dialogs::warning(QStringLiteral("Só pode Alterar Dados do Proprio Profissional"));
+        ds.cancel();
         throw db::Abort();
     }
     ds.field(QStringLiteral("USER2")).setValue(dados_.UsuarioLogado());
