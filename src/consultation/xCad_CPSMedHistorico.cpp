@@ -163,6 +163,15 @@ void TCad_CPSMed::MontaHistoricoAtendimentos()
         NotaCirurgica->enableControls();
     });
     NotaCirurgica->first();
+    // Bulletins later than the newest attendance listed (an inpatient stay, which is not
+    // listed, after the last visit) are left out; they must not hold back the older ones.
+    AtendAnterior->first();
+    if (!AtendAnterior->isEmpty()) {
+        const QDate maisNova = AtendAnterior->field(QStringLiteral("A_DATAFAT")).asDate();
+        while (!NotaCirurgica->eof() && !NotaCirurgica->isEmpty() &&
+               NotaCirurgica->field(QStringLiteral("DATA")).asDateTime().date() > maisNova)
+            NotaCirurgica->next();
+    }
     for (AtendAnterior->first(); !AtendAnterior->eof(); AtendAnterior->next()) {
         db::DataSet& a = *AtendAnterior;
         const int codigocps = a.field(QStringLiteral("CODIGOCPS")).asInteger();
