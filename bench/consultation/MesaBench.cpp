@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QPlainTextEdit>
 
 #include "consultation/xCad_CPSMed.h"
 #include "core/xParametros.h"
@@ -107,6 +108,69 @@ void criaMesaEPrimeiraAtivacao(benchmark::State& state)
         state.SkipWithError("the agenda of the day did not load");
 }
 BENCHMARK(criaMesaEPrimeiraAtivacao)->Unit(benchmark::kMillisecond);
+
+// The history text of a patient with 300 attendances (two requests each), 50 surgery
+// bulletins and the notes of 20 professionals. Goal: under 1 s.
+constexpr int kPacienteHistorico = 9999;
+
+void preparaHistorico()
+{
+    static bool pronto = [] {
+        db::Database& d = *SGBD->Fatura;
+        db::Transaction* t = SGBD->TransFatura;
+        db::exec(d, QStringLiteral("INSERT INTO PACIENTE (CODIGOPAC, A_NOME) VALUES (%1, 'PACIENTE HISTORICO')")
+                        .arg(kPacienteHistorico), {}, t);
+        for (int tipo : {1, 2, 3})
+            db::exec(d, QStringLiteral("UPDATE OR INSERT INTO TIPO (TIPO, DESCRICAO) VALUES (%1, '%1')").arg(tipo), {}, t);
+        db::exec(d, QStringLiteral("EXECUTE BLOCK AS DECLARE I INTEGER = 1; DECLARE C INTEGER; BEGIN "
+                                   "WHILE (I <= 300) DO BEGIN "
+                                   "INSERT INTO CPS1 (CODIGOPAC, CONVENIO, CODIGOPLA, MEDRESP, A_DATAFAT, A_CID, ATENDIMENTO, "
+                                   "EXAME, DIAGNOSTICO, TRATAMENTO) VALUES (%1, 1, MOD(:I, 2) + 1, %2, CURRENT_DATE - :I * 3, "
+                                   "'J11', 'Queixa do paciente ' || :I, 'Exame fisico sem alteracoes', 'Diagnostico', "
+                                   "'Tratamento prescrito') RETURNING CODIGOCPS INTO :C; "
+                                   "INSERT INTO CPS6 (CODIGOCPS6, PROCEDIMENTO) VALUES (:C, 'HEMOGRAMA COMPLETO'); "
+                                   "INSERT INTO CPS6 (CODIGOCPS6, PROCEDIMENTO) VALUES (:C, 'GLICEMIA'); "
+                                   "IF (:I <= 50) THEN INSERT INTO NOTASALA1 (DATA, CODIGOINT, CIRURGIAO, TIPOCOBRANCA, "
+                                   "RESUMOMEDICO) VALUES (CURRENT_DATE - :I * 18, :C, %2, 'H', 'Sem intercorrencias'); "
+                                   "I = I + 1; END END")
+                        .arg(kPacienteHistorico)
+                        .arg(kMedico),
+                 {}, t);
+        db::exec(d, QStringLiteral("EXECUTE BLOCK AS DECLARE I INTEGER = 1; BEGIN WHILE (I <= 20) DO BEGIN "
+                                   "INSERT INTO MEDICOS (A_MEDICOS, A_NOME, ATIVO, AMB) VALUES (1000 + :I, 'PROF ' || :I, "
+                                   "'S', 'S'); "
+                                   "INSERT INTO CPSAMEV (CODIGOPAC, MEDICO, DATA, ANAMENESE, EVOLUCAO) VALUES (%1, 1000 + :I, "
+                                   "CURRENT_DATE, 'Anamnese do profissional', 'Evolucao do profissional'); "
+                                   "I = I + 1; END END")
+                        .arg(kPacienteHistorico),
+                 {}, t);
+        t->commitRetaining();
+        return true;
+    }();
+    (void)pronto;
+}
+
+void historicoDeTrezentosAtendimentos(benchmark::State& state)
+{
+    preparaDados();
+    preparaHistorico();
+    Dados->CPS1->close();
+    Dados->PesquisaMed->close();
+    TCad_CPSMed mesa(*Dados);
+    Dados->PosicionaNaChave(*Dados->CPS1, db::scalar(*SGBD->Fatura,
+                                                     QStringLiteral("SELECT MAX(CODIGOCPS) FROM CPS1 WHERE CODIGOPAC = %1")
+                                                         .arg(kPacienteHistorico),
+                                                     {}, SGBD->TransFatura));
+    qsizetype tamanho = 0;
+    for (auto _ : state) {
+        mesa.MontaHistoricoAtendimentos();
+        tamanho = mesa.w_ObsTotal->toPlainText().size();
+        benchmark::DoNotOptimize(tamanho);
+    }
+    if (tamanho == 0)
+        state.SkipWithError("the history text is empty");
+}
+BENCHMARK(historicoDeTrezentosAtendimentos)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
