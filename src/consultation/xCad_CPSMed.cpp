@@ -425,6 +425,8 @@ void TCad_CPSMed::xCPS1DataChange(db::Field* field)
         RegistroPaciente->param(QStringLiteral("CODIGOPAC")).setValue(paciente);
         RegistroPaciente->open();
         Atualizar = true;
+        if (PageControl5->currentWidget() == TabSheet12 && PaginaRegistro() == telaultimosatend)
+            MontaHistoricoAtendimentos();
     }
     if (RegistroPaciente->active() && !RegistroPaciente->isEmpty()) {
         w_NomePaciente->setText(RegistroPaciente->field(QStringLiteral("A_NOME")).asString());

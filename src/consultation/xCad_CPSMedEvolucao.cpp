@@ -133,6 +133,10 @@ void TCad_CPSMed::ligaEvolucoes()
     // "Evolução": the entries of the attendance above the editor of the current one.
     GridEvolucao->setDataSource(DataSource1);
     GridEvolucao->setEditingEnabled(false);
+    for (const auto& [campo, titulo] : {std::pair{"DATAHORA", "Data/Hora"}, std::pair{"TIPOEVOLUCAO", "Tipo de Evolução"},
+                                        std::pair{"Texto", "Texto"}, std::pair{"USER1", "Código"},
+                                        std::pair{"A_NOME", "Nome"}, std::pair{"IMPRESSO", "Imp"}})
+        GridEvolucao->addColumn(QString::fromLatin1(campo), QString::fromUtf8(titulo));
     w_Texto1 = new ui::DBRichEdit(DataSource1, QStringLiteral("CONTEUDO"), TabEvoluc);
     w_Texto1->setObjectName(QStringLiteral("w_Texto1"));
     static_cast<QVBoxLayout*>(TabEvoluc->layout())->insertWidget(TabEvoluc->layout()->indexOf(GridEvolucao) + 1, w_Texto1);
@@ -175,6 +179,16 @@ void TCad_CPSMed::ligaEvolucoes()
     GridSinaisVitais = new ui::DBGrid(xEvolucao, TabSinaisVitais);
     GridSinaisVitais->setObjectName(QStringLiteral("GridSinaisVitais"));
     TabSinaisVitais->layout()->addWidget(GridSinaisVitais);
+    GridSinaisVitais->setEditingEnabled(false);
+    for (const auto& [campo, titulo] :
+         {std::pair{"DATAHORA", "Data/Hora"}, std::pair{"PAS", "PAS"}, std::pair{"PAD", "PAD"}, std::pair{"PAM", "PAM"},
+          std::pair{"FC", "FC"}, std::pair{"FR", "FR"}, std::pair{"TEMPERATURA", "Temp."}, std::pair{"SO2", "SO2"},
+          std::pair{"GLICEMIA", "Glicemia"}, std::pair{"DOR", "Dor"}, std::pair{"PIC", "PIC"}, std::pair{"VO", "VO/SNE"},
+          std::pair{"IV", "IV"}, std::pair{"MED", "Med."}, std::pair{"SANGUE", "Sangue"}, std::pair{"DIURESE", "Diurese"},
+          std::pair{"GI", "GI"}, std::pair{"TOTALDRENO", "Drenos"}, std::pair{"HEMODIALISE", "Hemodiálise"},
+          std::pair{"BALANCO", "Balanço"}, std::pair{"DEJECAO", "Dejeção"}, std::pair{"Texto", "Texto"},
+          std::pair{"IMPRESSO1", "Impresso"}, std::pair{"A_NOME", "Nome"}, std::pair{"FUNCAO", "Função"}})
+        GridSinaisVitais->addColumn(QString::fromLatin1(campo), QString::fromUtf8(titulo));
     // The page goes when the installation does not show vital signs.
     connect(GridSinaisVitais, &QObject::destroyed, this, [this] { GridSinaisVitais = nullptr; });
 

@@ -85,6 +85,13 @@ void TCad_CPSMed::ligaPrescricoes()
     ListaPrescricaoItem->onCalcFields = [this](db::DataSet& d) { ListaPrescricaoItemCalcFields(d); };
 
     TGradeLista* lista = trocaGrade(GridPrescricao, "GridPrescricao", xListaPrescricao, TabListaPrescricao);
+    for (const auto& [campo, titulo] :
+         {std::pair{"A_NOTAMED", "nº Prescrição"}, std::pair{"DATAHORA", "Data/Hora"}, std::pair{"A_MEDICOS", "Prof."},
+          std::pair{"A_NOME", "Profissional"}, std::pair{"DATAHORAVALIDADEINI", "Validade Inicial"},
+          std::pair{"DATAHORAVALIDADE", "Validade"}, std::pair{"ISOLAMENTO", "Isolamento"},
+          std::pair{"INTERCORRENCIA", "Intercorrência"}, std::pair{"VERSAO", "Versão"}, std::pair{"IP", "IP"},
+          std::pair{"IMPRESSO", "Impresso"}})
+        lista->addColumn(QString::fromLatin1(campo), QString::fromUtf8(titulo));
     lista->desenhaCelula = [this, lista](QPainter* p, const QStyleOptionViewItem& o, const QModelIndex& i) {
         if (nomeColuna(*lista, i.column()) != QLatin1String("IMPRESSO"))
             return false;
@@ -96,6 +103,10 @@ void TCad_CPSMed::ligaPrescricoes()
         return true;
     };
     TGradeLista* itens = trocaGrade(GridPrescricaoItem, "GridPrescricaoItem", xListaPrescricaoItem, TabListaPrescricao);
+    for (const char* campo : {"INDICE", "TIPO", "DESCRICAO", "SENECESSARIO", "ESTADO"})
+        itens->addColumn(QString::fromLatin1(campo));
+    for (int i = 1; i <= 12; ++i)
+        itens->addColumn(QStringLiteral("OK%1").arg(i), QString::number(i), 22);
     itens->desenhaCelula = [this, itens](QPainter* p, const QStyleOptionViewItem& o, const QModelIndex& i) {
         const bool selecionada = (o.state & QStyle::State_Selected) || (o.state & QStyle::State_HasFocus);
         const CelulaPrescricao c = celulaItemPrescricao(nomeColuna(*itens, i.column()), selecionada, i.row());

@@ -9,6 +9,7 @@
 
 #include "MesaFixture.h"
 #include "consultation/xAtendMedCampo.h"
+#include "consultation/xBuscaAtdAnteriorEndo.h"
 #include "core/xPrograma.h"
 #include "data/xDados.h"
 #include "data/xDadosCPSMed.h"
@@ -432,6 +433,29 @@ TEST_F(MesaEvolucao, theCopyButtonsPutTheSheetsTextOnTheClipboardAsRichText)
     ASSERT_TRUE(d && d->hasFormat("text/rtf"));
     EXPECT_TRUE(d->data("text/rtf").startsWith("{\\rtf"));
     EXPECT_EQ(d->text().trimmed(), "Dor torácica");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MesaEvolucao, earlierEndocrinologyRecordsOfThePatientNewestFirst)
+{
+    const int antiga = atendimento({{"A_DATAFAT", dia(QDate::currentDate().addDays(-60))}});
+    const int recente = atendimento({{"A_DATAFAT", dia(QDate::currentDate().addDays(-30))}});
+    for (int c : {antiga, recente, codigocps})
+        support::insertRow(db(), "REL_MED_ENDO", {{"CODIGOCPS", c}});
+    TBuscaAtdAnteriorEndo busca(*Dados);
+    EXPECT_EQ(busca.windowTitle(), "Busca Atendimento Anterior");
+    busca.AtendAnteriorEndo->param("CODIGOPAC").setValue(kPaciente);
+    busca.AtendAnteriorEndo->param("CODIGOCPS").setValue(codigocps);
+    busca.AtendAnteriorEndo->open();
+    ASSERT_EQ(busca.AtendAnteriorEndo->recordCount(), 2);
+    EXPECT_EQ(busca.CodigoEscolhido(), recente);
+    busca.show();
+    busca.BitBtn2->click();
+    EXPECT_EQ(busca.result(), QDialog::Rejected);
+    EXPECT_FALSE(busca.isVisible());
 }
 
 }  // namespace
