@@ -74,6 +74,7 @@ TCad_CPSMed::TCad_CPSMed(TDados& dados, QWidget* parent) : QWidget(parent), dado
     ligaEvolucoes();
     ligaHistorico();
     ligaPrescricoes();
+    ligaKits();
     FormCreate();
 }
 

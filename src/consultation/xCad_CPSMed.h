@@ -433,6 +433,19 @@ public:
     void TabPacientesShow();
     void ligaPrescricoes();
 
+    // ------------------------------------------------------------ kits and packages (xCad_CPSMedKits.cpp)
+    QPushButton *SpeedButton9, *SpeedButton15;   // "Kit de Procedimento (Ctrl + Ins)" of the account pages
+    QPushButton *PacoteExame, *SpeedButton68;    // the same for requests; "Inserir procedimentos de pacotes selecionáveis."
+    class TIncluirPacote* IncluirPacote = nullptr;   // made at first use, kept
+    void GridProcedimentoKeyUp(int key);
+    void SpeedButton9Click();
+    void PacoteExameClick();
+    void SpeedButton68Click();
+    void LancamentoKitConta();
+    // The package dialog for the current attendance, without date and professional.
+    void AbreIncluirPacote();
+    void ligaKits();
+
     // ------------------------------------------------------------ the window inside the main window
     // The one instance of the run (null before its first opening).
     static TCad_CPSMed* Instancia();
