@@ -75,6 +75,7 @@ TCad_CPSMed::TCad_CPSMed(TDados& dados, QWidget* parent) : QWidget(parent), dado
     ligaHistorico();
     ligaPrescricoes();
     ligaKits();
+    ligaConsumo();
     FormCreate();
 }
 
@@ -644,6 +645,11 @@ void TCad_CPSMed::PageControl1Change()
     }
     if (p == Tela3 && cps1.state() == db::State::Insert)
         cps1.post();
+    if (p && p == TelaConsumo)
+        TelaConsumoShow();
+    else if (ExistePagina(TelaConsumo) && paginaConsumoAnterior_ == TelaConsumo)
+        TelaConsumoHide();
+    paginaConsumoAnterior_ = p;
     if (p == TelaConsumo && CheckBox11->isChecked()) {
         Procedimentos->close();
         Procedimentos->open();

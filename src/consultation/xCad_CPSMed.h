@@ -433,6 +433,22 @@ public:
     void TabPacientesShow();
     void ligaPrescricoes();
 
+    // ------------------------------------------------------------ account items (xCad_CPSMedConsumo.cpp)
+    ui::DBEdit* DBEdit5;            // TOTALMATMED, "Mat/Med"
+    ui::DBGrid* DBGrid3;            // the requests of "Solicitação"
+    QPushButton *IncluirExame, *ExcluirExame, *SpeedButton23;
+    void TelaConsumoShow();
+    void TelaConsumoHide();
+    // A title click: the grid's items ordered by that column, the direction alternating.
+    void OrdenaPorTitulo(db::DataSet& ds, const QString& campo);
+    void DBEdit5DblClick();
+    void GridProcedimentoxDblClick();
+    void ExcluirExameClick();
+    void SpeedButton23Click();
+    void xCPS6StateChange();
+    void ligaConsumo();
+    QWidget* paginaConsumoAnterior_ = nullptr;   // the record page before the current one
+
     // ------------------------------------------------------------ kits and packages (xCad_CPSMedKits.cpp)
     QPushButton *SpeedButton9, *SpeedButton15;   // "Kit de Procedimento (Ctrl + Ins)" of the account pages
     QPushButton *PacoteExame, *SpeedButton68;    // the same for requests; "Inserir procedimentos de pacotes selecionáveis."

@@ -301,3 +301,90 @@ TEST_F(MesaKitsSemMaterial, bothRoutesPostTheProceduresAndNoMaterial)
 }
 
 }  // namespace
+
+namespace {
+
+class MesaConsumo : public MesaKits {};
+
+TEST_F(MesaConsumo, titleClicksOrderTheItemsAndAlternateTheDirection)
+{
+    TCad_CPSMed& m = criaMesa();
+    db::DataSet& cps2 = *Dados->CPS2;
+    cps2.close();
+    cps2.open();
+    for (int q : {2, 5, 1}) {
+        cps2.append();
+        cps2.field("CODIGOAMB").setValue(QStringLiteral("60606060"));
+        cps2.field("QUANTIDADE").setValue(q);
+        cps2.post();
+    }
+    auto quantidades = [&] {
+        QList<int> l;
+        for (cps2.first(); !cps2.eof(); cps2.next())
+            l << cps2.field("QUANTIDADE").asInteger();
+        return l;
+    };
+    m.OrdenaPorTitulo(cps2, "QUANTIDADE");
+    EXPECT_EQ(cps2.sql().line(cps2.sql().count() - 2), "ORDER BY CPS2.QUANTIDADE");
+    EXPECT_EQ(quantidades(), (QList<int>{5, 2, 1}));
+    m.OrdenaPorTitulo(cps2, "QUANTIDADE");
+    EXPECT_EQ(quantidades(), (QList<int>{1, 2, 5}));
+    m.OrdenaPorTitulo(cps2, "NOMEPROCEDIMENTO");
+    EXPECT_EQ(cps2.sql().line(cps2.sql().count() - 2), "ORDER BY SERVICOS.A_NOME");
+    // A name that is no column of the table leaves the order as it was.
+    m.OrdenaPorTitulo(cps2, "XPTO; DROP");
+    EXPECT_EQ(cps2.sql().line(cps2.sql().count() - 2), "ORDER BY SERVICOS.A_NOME");
+}
+
+TEST_F(MesaConsumo, theMaterialTotalIsStoredInTheAttendance)
+{
+    TCad_CPSMed& m = criaMesa();
+    Dados->CPS3->field("CODIGOMM").onChange = {};
+    for (double unitario : {10.0, 2.5, 0.0})
+        support::insertRow(db(), "CPS3", {{"CODIGOCPS", codigocps}, {"CODIGOMM", 801}, {"QUANTIDADE", 1},
+                                          {"UNITARIO", unitario}, {"DATA", dia(QDate::currentDate())},
+                                          {"HORA", QDateTime(QDate(1899, 12, 30), QTime(10, 0))}});
+    db().defaultTransaction().commitRetaining();
+    m.DBEdit5DblClick();
+    EXPECT_EQ(Dados->CPS1->state(), db::State::Browse);
+    EXPECT_DOUBLE_EQ(db::scalar(db(), "SELECT TOTALMATMED FROM CPS1 WHERE CODIGOCPS = :C", {{"C", codigocps}}).toDouble(),
+                     12.5);
+}
+
+TEST_F(MesaConsumo, internalRequestsNotYetInTheAccountAreOfferedOnce)
+{
+    db::exec(db(), "UPDATE MEDICOS SET FATURISTA = 'S' WHERE A_MEDICOS = :M", {{"M", kMedico}});
+    support::insertRow(db(), "MARCACAO", {{"NUMERO", 41}, {"A_MEDICOS", kMedico}, {"DATA", dia(QDate::currentDate())},
+                                          {"STATUS", 3}});
+    db::exec(db(), "UPDATE CPS1 SET MARCACAO = 41 WHERE CODIGOCPS = :C", {{"C", codigocps}});
+    for (const auto& [codigo, tipo] : {std::pair{"50505050", "I"}, std::pair{"60606060", "E"}, std::pair{"70707070", "I"}})
+        support::insertRow(db(), "CPS6", {{"CODIGOCPS6", codigocps}, {"CODIGOAMB", codigo}, {"TIPO", tipo}, {"QTDE", 2},
+                                          {"PROCEDIMENTO", QString("EXAME ") + codigo}});
+    support::insertRow(db(), "CPS2", {{"CODIGOCPS2", codigocps}, {"CODIGOAMB", "70707070"}, {"QUANTIDADE", 1},
+                                      {"DATA", dia(QDate::currentDate())},
+                                      {"HORA", QDateTime(QDate(1899, 12, 30), QTime(10, 0))}});
+    db().defaultTransaction().commitRetaining();
+    Dados->PesquisaMed->close();
+    posiciona(codigocps);
+    TCad_CPSMed& m = criaMesa();
+    m.w_DataClick();
+    ASSERT_TRUE(Dados->Marcacao->locate("NUMERO", 41));
+    dialogs.expect(ui::Warning, "Deseja Incluir o Exame Compl. EXAME 50505050\rno consumo do paciente?", ui::Button::Yes);
+    m.TelaConsumoShow();
+    EXPECT_EQ(procedimentos(), (Itens{{"70707070", 1}, {"50505050", 2}}));
+    m.TelaConsumoShow();   // now in the account: nothing more to offer
+    EXPECT_EQ(procedimentos().size(), 2);
+}
+
+TEST_F(MesaConsumo, deletingARequestOfAnEmptyListDoesNothing)
+{
+    TCad_CPSMed& m = criaMesa();
+    Dados->CPS6->close();
+    Dados->CPS6->open();
+    m.ExcluirExame->click();
+    EXPECT_TRUE(Dados->CPS6->isEmpty());
+    dialogs.expect(ui::Warning, "Não Existe Nenhuma informação para esse procedimento");
+    m.SpeedButton23->click();
+}
+
+}  // namespace
