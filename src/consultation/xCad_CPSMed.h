@@ -437,6 +437,11 @@ public:
     ui::DBEdit* DBEdit5;            // TOTALMATMED, "Mat/Med"
     ui::DBGrid* DBGrid3;            // the requests of "Solicitação"
     QPushButton *IncluirExame, *ExcluirExame, *SpeedButton23;
+    QPushButton *SpeedButton20, *SpeedButton22;   // "Auditoria de Mat/Med da Conta" of both pages
+    QPushButton* SpeedButton24;                   // "Lista de Genericos"
+    void SpeedButton20Click();   // the current procedure item's audit
+    void SpeedButton22Click();   // the current material item's audit
+    void SpeedButton24Click();
     void TelaConsumoShow();
     void TelaConsumoHide();
     // A title click: the grid's items ordered by that column, the direction alternating.

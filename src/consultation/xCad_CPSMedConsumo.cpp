@@ -8,6 +8,8 @@
 #include <QTabWidget>
 
 #include "consultation/xCad_CPSMed.h"
+#include "consultation/xGanchosCPSMed.h"
+#include "core/xMostraAuditoria.h"
 #include "data/xDados.h"
 #include "platform/db/Statement.h"
 #include "platform/ui/DBEdit.h"
@@ -82,6 +84,20 @@ void TCad_CPSMed::ligaConsumo()
     SpeedButton23->setObjectName(QStringLiteral("SpeedButton23"));
     tsHonorarios->layout()->addWidget(SpeedButton23);
     ui::connect(SpeedButton23, &QPushButton::clicked, this, [this] { SpeedButton23Click(); });
+
+    auto botao = [this](QWidget* pagina, const char* nome, const QString& legenda, void (TCad_CPSMed::*h)()) {
+        auto* b = new QPushButton(legenda, pagina);
+        b->setObjectName(QString::fromLatin1(nome));
+        pagina->layout()->addWidget(b);
+        ui::connect(b, &QPushButton::clicked, this, [this, h] { (this->*h)(); });
+        return b;
+    };
+    SpeedButton20 = botao(tsHonorarios, "SpeedButton20", QStringLiteral("Auditoria de Mat/Med da Conta"),
+                          &TCad_CPSMed::SpeedButton20Click);
+    SpeedButton22 = botao(tsMatMed, "SpeedButton22", QStringLiteral("Auditoria de Mat/Med da Conta"),
+                          &TCad_CPSMed::SpeedButton22Click);
+    SpeedButton24 = botao(tsMatMed, "SpeedButton24", QStringLiteral("Lista de Genericos"), &TCad_CPSMed::SpeedButton24Click);
+    SpeedButton24->setEnabled(bool(Ganchos_CPSMed().ListaGenericos));
 
     DBGrid3 = new ui::DBGrid(dados_.xCPS6, tsSolicitacao);
     DBGrid3->setObjectName(QStringLiteral("DBGrid3"));
@@ -247,6 +263,39 @@ void TCad_CPSMed::ExcluirExameClick()
     db::DataSet& cps6 = *dados_.CPS6;
     if (cps6.active() && !cps6.isEmpty())
         cps6.remove();
+}
+
+namespace xCad_CPSMedConsumo_detalhe {
+
+void auditoria(db::DataSet& ds)
+{
+    if (!ds.active() || ds.isEmpty())
+        return;
+    auto t = [&](const char* c) {
+        db::Field* f = ds.findField(QString::fromLatin1(c));
+        return f ? f->asString() : QString();
+    };
+    MostraAuditoria(t("USER1"), t("USER2"), t("DATA1"), t("DATA2"), t("IP"), t("VERSAO"), t("IP1"), t("VERSAO1"));
+}
+
+}  // namespace xCad_CPSMedConsumo_detalhe
+
+void TCad_CPSMed::SpeedButton20Click()
+{
+    xCad_CPSMedConsumo_detalhe::auditoria(*dados_.CPS2);
+}
+
+void TCad_CPSMed::SpeedButton22Click()
+{
+    xCad_CPSMedConsumo_detalhe::auditoria(*dados_.CPS3);
+}
+
+void TCad_CPSMed::SpeedButton24Click()
+{
+    const auto& genericos = Ganchos_CPSMed().ListaGenericos;
+    db::DataSet& cps3 = *dados_.CPS3;
+    if (genericos && cps3.active() && !cps3.isEmpty())
+        genericos(*this, cps3.field(QStringLiteral("CODIGOMM")).asInteger());
 }
 
 void TCad_CPSMed::SpeedButton23Click()

@@ -49,6 +49,10 @@ struct GanchosCPSMed {
     };
     std::function<QList<RegistroOncologia>(TCad_CPSMed&)> RegistrosOncologia;
 
+    // ------------------------------------------------------------ account items
+    // The generic equivalents of a product (stock), modal.
+    std::function<void(TCad_CPSMed&, int codigomm)> ListaGenericos;
+
     // ------------------------------------------------------------ kits
     // The kit lookup: the kit chosen (0: none), how many times, the professional typed
     // in it (0: none) and its launch date; it starts on `lancamento`, and shows each

@@ -9,6 +9,7 @@
 #include "billing/pricing/xRegrasItensConta.h"
 #include "consultation/xGanchosCPSMed.h"
 #include "consultation/xIncluirPacote.h"
+#include "core/xMostraAuditoria.h"
 #include "data/atendimento/xRegrasAtendimento.h"
 #include "data/xDados.h"
 #include "fixtures/Rows.h"
@@ -385,6 +386,35 @@ TEST_F(MesaConsumo, deletingARequestOfAnEmptyListDoesNothing)
     EXPECT_TRUE(Dados->CPS6->isEmpty());
     dialogs.expect(ui::Warning, "Não Existe Nenhuma informação para esse procedimento");
     m.SpeedButton23->click();
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MesaConsumo, theAuditOfTheCurrentItemAndTheGenerics)
+{
+    TCad_CPSMed& m = criaMesa();
+    EXPECT_FALSE(m.SpeedButton24->isEnabled());
+    support::insertRow(db(), "CPS3", {{"CODIGOCPS", codigocps}, {"CODIGOMM", 802}, {"QUANTIDADE", 1}, {"UNITARIO", 1.0},
+                                      {"DATA", dia(QDate::currentDate())}, {"USER1", kUsuario}, {"IP", "10.0.0.9"},
+                                      {"HORA", QDateTime(QDate(1899, 12, 30), QTime(10, 0))}});
+    db().defaultTransaction().commitRetaining();
+    Dados->CPS3->close();
+    Dados->CPS3->open();
+    db::DataSet& i = *Dados->CPS3;
+    dialogs.expect(ui::Information, TextoAuditoria(i.field("USER1").asString(), "", i.field("DATA1").asString(), "",
+                                                   "10.0.0.9", "", "", ""));
+    m.SpeedButton22->click();
+    mesa.reset();
+
+    int produto = 0;
+    Ganchos_CPSMed().ListaGenericos = [&](TCad_CPSMed&, int codigomm) { produto = codigomm; };
+    TCad_CPSMed& g = criaMesa();
+    Dados->CPS3->close();
+    Dados->CPS3->open();
+    g.SpeedButton24->click();
+    EXPECT_EQ(produto, 802);
 }
 
 }  // namespace
