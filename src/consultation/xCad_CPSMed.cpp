@@ -71,6 +71,11 @@ TCad_CPSMed::TCad_CPSMed(TDados& dados, QWidget* parent) : QWidget(parent), dado
     criaDataSets();
     criaTela();
     ligaEventos();
+    ligaEvolucoes();
+    ligaHistorico();
+    ligaPrescricoes();
+    ligaKits();
+    ligaConsumo();
     FormCreate();
 }
 
@@ -422,6 +427,8 @@ void TCad_CPSMed::xCPS1DataChange(db::Field* field)
         RegistroPaciente->param(QStringLiteral("CODIGOPAC")).setValue(paciente);
         RegistroPaciente->open();
         Atualizar = true;
+        if (PageControl5->currentWidget() == TabSheet12 && PaginaRegistro() == telaultimosatend)
+            MontaHistoricoAtendimentos();
     }
     if (RegistroPaciente->active() && !RegistroPaciente->isEmpty()) {
         w_NomePaciente->setText(RegistroPaciente->field(QStringLiteral("A_NOME")).asString());
@@ -638,6 +645,11 @@ void TCad_CPSMed::PageControl1Change()
     }
     if (p == Tela3 && cps1.state() == db::State::Insert)
         cps1.post();
+    if (p && p == TelaConsumo)
+        TelaConsumoShow();
+    else if (ExistePagina(TelaConsumo) && paginaConsumoAnterior_ == TelaConsumo)
+        TelaConsumoHide();
+    paginaConsumoAnterior_ = p;
     if (p == TelaConsumo && CheckBox11->isChecked()) {
         Procedimentos->close();
         Procedimentos->open();
@@ -650,6 +662,12 @@ void TCad_CPSMed::PageControl1Change()
         MostraCID();
         reabreCPSAMEV(medico.toInt());
     }
+    if (p && (p == TabAnamnese || p == TabEvolucao))
+        TabAnamneseShow();
+    if (p && p == telaultimosatend)
+        telaultimosatendShow();
+    if (p && p == TabPacientes)
+        TabPacientesShow();
     if (p && p == tsObstetra && DadosCPSMED) {
         DadosCPSMED->CPSParto->close();
         DadosCPSMED->CPSParto->param(QStringLiteral("CODIGOCPS")).setValue(codigocps);

@@ -54,6 +54,14 @@ class DBRichEdit;
 class DBText;
 }  // namespace ui
 
+// A cell of the prescription items: background, text colour and, for the flag columns,
+// the icon of ImagensPrescricao (-1: an empty picture).
+struct CelulaPrescricao {
+    QColor fundo, fonte;
+    bool comIcone = false;
+    int icone = -1;
+};
+
 class TCad_CPSMed : public QWidget {
     Q_OBJECT
 public:
@@ -350,6 +358,115 @@ public:
     // The record tab at `indice` among the visible ones; null when there is none.
     QWidget* PaginaVisivel(int indice) const;
 
+    // ------------------------------------------------------------ evolutions and anamnesis (xCad_CPSMedEvolucao.cpp)
+    // Page "Evolução": the editor of the entry Evolucao1 stands on. Page "Sinais vitais":
+    // the grid of Evolucao. Pages "Anamnese-F5" and "Evolução/Reavaliação-F7": CPSAMEV.
+    ui::DBRichEdit *w_Texto1, *DBMemo1, *DBMemo2;
+    ui::DBGrid* GridSinaisVitais;
+    QPushButton *Botao2A, *Botao3A, *bbVoltaAnam, *Botao1Incluir, *Botao1Cancelar, *bbAnamnese, *BitBtnAnamnese;
+    QPushButton *Botao2E, *Botao3E, *bbVoltaEvol, *Botao1EIncluir, *Botao1ECancelar, *BotaoAdicionarAMEV,
+        *ImprimeEvolucao;
+    QCheckBox* ImprimeAnamneseDireto;   // "Direto p/ Impressora" of the anamnesis page
+    // The field editors of the sheet and the copy buttons.
+    QPushButton *SpeedButton60, *SpeedButton62, *SpeedButton63, *SpeedButton25;
+    QPushButton *SpeedButton75, *SpeedButton76, *SpeedButton77, *SpeedButton78, *SpeedButton79;
+    class TAtendMedCampo* AtendMedCampo = nullptr;   // made at first use, kept
+
+    void Evolucao1BeforeInsert(db::DataSet& ds);
+    void Evolucao1AfterInsert(db::DataSet& ds);
+    void EvolucaoAfterInsert(db::DataSet& ds);
+    void Evolucao1BeforePost(db::DataSet& ds);   // also Evolucao's
+    void Evolucao1AfterEdit(db::DataSet& ds);    // also Evolucao's
+    void Evolucao1BeforeEdit(db::DataSet& ds);   // also Evolucao's
+    void Evolucao1BeforeDelete(db::DataSet& ds); // also Evolucao's
+    void EvolucaoDATAHORAValidate(db::Field& campo);
+    void EvolucaoDEJECAOValidate(db::Field& campo);
+    void Evolucao1CalcFields(db::DataSet& ds);
+    void EvolucaoCalcFields(db::DataSet& ds);
+    void IncluirClick();
+    void AlterarClick();
+    void BitBtnGravarClick();
+    void BitBtnCancelarClick();
+    void ExcluirEvolucaoClick();
+    void DataSource1StateChange();
+    void BitBtnAnamneseClick();
+    void TabAnamneseShow();
+    // CPSAMEV reopened for the attendance's patient and the professional of the desk's list.
+    void abreCPSAMEVDoProfissional();
+    void CPSAMEVAfterInsert(db::DataSet& ds);
+    void CPSAMEVAfterEdit(db::DataSet& ds);
+    void bbAnamneseClick();
+    void Botao2AClick();
+    void Botao3AClick();
+    void bbVoltaAnamClick();
+    void BotaoAdicionarAMEVClick();
+    void Botao1IncluirClick();
+    void Botao1EIncluirClick();
+    void Botao1CancelarClick();
+    void XCPSAMEVStateChange();
+    void SpeedButton60Click();
+    void SpeedButton62Click();
+    void SpeedButton63Click();
+    void SpeedButton25Click();
+    // Binds the one field editor to `campo` of `ds` under `titulo` and shows it, not modal.
+    void EditaCampo(db::DataSet& ds, const QString& campo, const QString& titulo);
+    // Copies an editor's whole text to the clipboard as rich text (nothing for an empty field).
+    void CopiaTexto(ui::DBRichEdit* editor, const QString& campo);
+    void DBEdit28Exit();
+    void SpeedButton26Click();
+    // Creation: the components and the events of this concern.
+    void ligaEvolucoes();
+    // The main data module's professionals on the logged professional.
+    db::DataSet* medicoLogado();   // null when the logged professional is not found
+
+    // ------------------------------------------------------------ attendance history (xCad_CPSMedHistorico.cpp)
+    QCheckBox* CheckBox2;   // "Somente Meus Atendimentos"
+    void MontaHistoricoAtendimentos();
+    void telaultimosatendShow();
+    void ligaHistorico();
+
+    // ------------------------------------------------------------ prescriptions and patient tab (xCad_CPSMedPrescricoes.cpp)
+    QList<QIcon> ImagensPrescricao;
+    void ListaPrescricaoItemCalcFields(db::DataSet& ds);
+    // How a cell of the item grid is drawn, for the row ListaPrescricaoItem stands on.
+    CelulaPrescricao celulaItemPrescricao(const QString& coluna, bool selecionada, int linha);
+    void TabPacientesShow();
+    void ligaPrescricoes();
+
+    // ------------------------------------------------------------ account items (xCad_CPSMedConsumo.cpp)
+    ui::DBEdit* DBEdit5;            // TOTALMATMED, "Mat/Med"
+    ui::DBGrid* DBGrid3;            // the requests of "Solicitação"
+    QPushButton *IncluirExame, *ExcluirExame, *SpeedButton23;
+    QPushButton *SpeedButton20, *SpeedButton22;   // "Auditoria de Mat/Med da Conta" of both pages
+    QPushButton* SpeedButton24;                   // "Lista de Genericos"
+    void SpeedButton20Click();   // the current procedure item's audit
+    void SpeedButton22Click();   // the current material item's audit
+    void SpeedButton24Click();
+    void TelaConsumoShow();
+    void TelaConsumoHide();
+    // A title click: the grid's items ordered by that column, the direction alternating.
+    void OrdenaPorTitulo(db::DataSet& ds, const QString& campo);
+    void DBEdit5DblClick();
+    void GridProcedimentoxDblClick();
+    void ExcluirExameClick();
+    void SpeedButton23Click();
+    void xCPS6StateChange();
+    void ligaConsumo();
+    QWidget* paginaConsumoAnterior_ = nullptr;   // the record page before the current one
+
+    // ------------------------------------------------------------ kits and packages (xCad_CPSMedKits.cpp)
+    QPushButton *SpeedButton9, *SpeedButton15;   // "Kit de Procedimento (Ctrl + Ins)" of the account pages
+    QPushButton *PacoteExame, *SpeedButton68;    // the same for requests; "Inserir procedimentos de pacotes selecionáveis."
+    class TIncluirPacote* IncluirPacote = nullptr;   // made at first use, kept
+    void GridProcedimentoKeyUp(int key);
+    void SpeedButton9Click();
+    void PacoteExameClick();
+    void SpeedButton68Click();
+    void LancamentoKitConta();
+    // The package dialog for the current attendance, without date and professional.
+    void AbreIncluirPacote();
+    void ligaKits();
+
     // ------------------------------------------------------------ the window inside the main window
     // The one instance of the run (null before its first opening).
     static TCad_CPSMed* Instancia();
@@ -419,6 +536,13 @@ private:
     bool mudandoPagina_ = false;
     QWidget* paginaSuperiorAnterior_ = nullptr;
 };
+
+// The text of an evolution kind (EVOLUCAOENF.TIPO); empty for an unknown one.
+QString TextoTipoEvolucao(const QString& tipo);
+// Stools are typed as nothing or one to four "+".
+bool DejecaoValida(const QString& valor);
+// The gestational age of `dias` days since the last menstruation.
+QString TempoGravidez(int dias);
 
 // The desk's professional for the agenda: set at creation and at every conclusion.
 extern int MedicoDaMesa;

@@ -289,4 +289,8 @@ void TCad_CPSMed::iniciaPeloAtalho(bool exames)
     MostraPaginaRegistro(exames ? AbaExames : TelaConsumo);
     if (const auto& kit = Ganchos_CPSMed().KitProcedimento)
         kit(*this, exames);
+    else if (exames)
+        PacoteExameClick();
+    else
+        SpeedButton9Click();
 }

@@ -180,11 +180,12 @@ void TCad_CPSMed::criaDataSets()
     xUndFamilia = fonte(UndFamilia, "xUndFamilia");
 
     NotaCirurgica = cria("NotaCirurgica", {
-        "SELECT NOTASALA1.DATA, NOTASALA1.CODIGOINT, TRATAMENTO.NOME, MEDICOS.A_NOME AS NOMEMEDICO, "
-        "NOTASALA1.RESUMOMEDICO",
+        "SELECT NOTASALA1.DATA, NOTASALA1.RESUMOMEDICO, NOTASALA1.RESUMOANEST, NOTASALA1.NUMERO, "
+        "NOTASALA1.TRATAMENTO, NOTASALA1.TIPOANEST, NOTASALA1.CODIGOINT, NOTASALA1.CIRURGIAO, TRATAMENTO.NOME, "
+        "CPS1.CODIGOPAC, MEDICOS.A_NOME AS NOMEMEDICO",
         "FROM NOTASALA1",
         "JOIN CPS1 ON (CPS1.CODIGOCPS = NOTASALA1.CODIGOINT)",
-        "LEFT JOIN MEDICOS ON (MEDICOS.A_MEDICOS = NOTASALA1.A_MEDICOS)",
+        "LEFT JOIN MEDICOS ON (MEDICOS.A_MEDICOS = NOTASALA1.CIRURGIAO)",
         "LEFT JOIN TRATAMENTO ON (TRATAMENTO.TRATAMENTO = NOTASALA1.TRATAMENTO)",
         "WHERE CPS1.CODIGOPAC = :CODIGOPAC",
         "ORDER BY NOTASALA1.DATA DESC",
@@ -201,10 +202,11 @@ void TCad_CPSMed::criaDataSets()
     Alergias->setMasterSource(dados_.xPaciente);
     xAlergias = fonte(Alergias, "xAlergias");
 
-    // Evolutions of the attendance; the list leaves out the vital-sign entries.
+    // Evolutions of the attendance with their author (an entry without one is not listed);
+    // the list leaves out the vital-sign entries.
     const QString evolucoes = QStringLiteral(
-        "SELECT EVOLUCAOENF.*, USUARIOS.A_NOME FROM EVOLUCAOENF "
-        "LEFT JOIN USUARIOS ON (USUARIOS.CODIGO = EVOLUCAOENF.USER1)");
+        "SELECT EVOLUCAOENF.*, USUARIOS.A_NOME, USUARIOS.FUNCAO FROM EVOLUCAOENF "
+        "JOIN USUARIOS ON (USUARIOS.CODIGO = EVOLUCAOENF.USER1)");
     IBQuery1 = cria("IBQuery1", {evolucoes,
                                  "WHERE EVOLUCAOENF.CODIGOCPS = :CODIGOCPS AND "
                                  "EVOLUCAOENF.CONTEUDO IS DISTINCT FROM 'SINAIS VITAIS'",
@@ -224,7 +226,7 @@ void TCad_CPSMed::criaDataSets()
         "SELECT NOTAMED.*, MEDICOS.A_NOME",
         "FROM NOTAMED LEFT JOIN MEDICOS ON (MEDICOS.A_MEDICOS = NOTAMED.A_MEDICOS)",
         "WHERE NOTAMED.CODIGOCPS = :CODIGOCPS",
-        "ORDER BY NOTAMED.DATAHORA DESC",
+        "ORDER BY NOTAMED.A_NOTAMED DESC",
     });
     xListaPrescricao = fonte(ListaPrescricao, "xListaPrescricao");
     ListaPrescricaoItem = cria("ListaPrescricaoItem", {"SELECT * FROM PRESCRICAO(:A_NOTAMED)"});

@@ -5,8 +5,12 @@
 #pragma once
 
 #include <QDate>
+#include <QDateTime>
+#include <QList>
 #include <QString>
+#include <QStringList>
 #include <functional>
+#include <optional>
 
 class QWidget;
 class TCad_CPSMed;
@@ -31,6 +35,39 @@ struct GanchosCPSMed {
     std::function<void(TCad_CPSMed&)> MostraClassificacaoRisco;
     // The emergency-care sheet dialog, created once by the desk and shown without waiting.
     std::function<void(TCad_CPSMed&)> MostraFichaUPA;
+
+    // ------------------------------------------------------------ evolutions and the history text
+    // The physician's evolution print of the record, sent to the printer or previewed.
+    std::function<void(TCad_CPSMed&, bool direto)> ImprimeEvolucaoMedica;
+    // The ophthalmology summary of an attendance, one text (possibly empty).
+    std::function<QString(TCad_CPSMed&, int codigocps)> leituraoftalmo;
+    // The oncology records that the oncology page holds at that moment.
+    struct RegistroOncologia {
+        QDateTime DATA1;
+        int CODIGOCPS = 0;
+        QString QUEIXAP, HMA, EXAMEFISICO, DIAGNOSTICO, CONDUTA;   // the editors' texts
+    };
+    std::function<QList<RegistroOncologia>(TCad_CPSMed&)> RegistrosOncologia;
+
+    // ------------------------------------------------------------ account items
+    // The generic equivalents of a product (stock), modal.
+    std::function<void(TCad_CPSMed&, int codigomm)> ListaGenericos;
+
+    // ------------------------------------------------------------ kits
+    // The kit lookup: the kit chosen (0: none), how many times, the professional typed
+    // in it (0: none) and its launch date; it starts on `lancamento`, and shows each
+    // kit's value for `convenio` when that is not 0.
+    struct EscolhaKit {
+        int pacote = 0;
+        int quantidade = 1;
+        int medico = 0;
+        QDate lancamento;
+    };
+    std::function<EscolhaKit(TCad_CPSMed&, const QDate& lancamento, int convenio)> ConsultaKits;
+    // The prescription's package dialog for requests, on the attendance's date and professional.
+    std::function<void(TCad_CPSMed&)> IncluirPacoteCPS6;
+    // The check-list of the selectable packages' procedures: the entries ticked, none when cancelled.
+    std::function<std::optional<QStringList>(TCad_CPSMed&)> SelecionaPacotes;
 
     // ------------------------------------------------------------ frames hosted by the desk
     // An image and document bank frame inside `pai`; `tipo` is the kind-and-key tag.

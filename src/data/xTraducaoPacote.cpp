@@ -1,0 +1,38 @@
+#include "data/xTraducaoPacote.h"
+
+namespace xTraducaoPacote_detalhe {
+
+struct Linha {
+    const char* padrao;
+    const char* dialogo;
+    const char* kitConta;
+    const char* pacoteExame;
+};
+
+constexpr Linha tabela[] = {
+    {"1", "AMB90", "AMB90", "AMB90"},
+    {"2", "AMB92", "AMB92", "AMB92"},
+    {"3", "AMB96", "AMB96", "AMB96"},
+    {"4", "AMB99", "CBHPM03", "CBHPM03"},
+    {"5", "CBHPM03", "CBHPM04", ""},
+    {"6", "CBHPM04", "A_CODAMB", "CBHPM04"},
+    {"7", "SUS", "", ""},
+    {"9", "", "", "CBHPM04"},
+    {"T", "", "", "CBHPM04"},
+};
+
+}  // namespace xTraducaoPacote_detalhe
+
+QString ColunaTraducaoPacote(RotinaPacote rotina, const QString& padrao)
+{
+    for (const auto& l : xTraducaoPacote_detalhe::tabela) {
+        if (padrao != QLatin1String(l.padrao))
+            continue;
+        switch (rotina) {
+        case RotinaPacote::DialogoPacote: return QString::fromLatin1(l.dialogo);
+        case RotinaPacote::KitConta: return QString::fromLatin1(l.kitConta);
+        case RotinaPacote::PacoteExame: return QString::fromLatin1(l.pacoteExame);
+        }
+    }
+    return {};
+}
