@@ -1,5 +1,7 @@
 // ws-createdb <file.fdb> <schema folder>: creates the embedded database when it is missing,
 // otherwise applies only what the schema adds; prints one line per change.
+// ws-createdb <host[/port]:path> <schema folder>: the same on a Firebird server, with the
+// server's user and password from ISC_USER and ISC_PASSWORD (the path is the server's).
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -14,16 +16,34 @@ int main(int argc, char** argv)
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments();
     if (args.size() != 3) {
-        std::fprintf(stderr, "uso: ws-createdb <arquivo.fdb> <pasta do esquema>\n");
+        std::fprintf(stderr, "uso: ws-createdb <arquivo.fdb | servidor[/porta]:caminho> <pasta do esquema>\n");
         return 2;
     }
-    const QString file = QFileInfo(args[1]).absoluteFilePath();
+    // "host:/path" or "host/port:/path" names a database on a server; anything else is a
+    // file of this machine.
+    const int colon = int(args[1].indexOf(QLatin1Char(':')));
+    const bool remote = colon > 1 && !args[1].startsWith(QLatin1Char('/'));
+    const QString file = remote ? args[1] : QFileInfo(args[1]).absoluteFilePath();
     const QString folder = args[2];
     try {
         db::Database database(QStringLiteral("createdb"));
         database.setDatabaseName(file);
-        const bool fresh = !QFileInfo::exists(file);
-        if (fresh) {
+        if (remote) {
+            if (qEnvironmentVariableIsSet("ISC_USER"))
+                database.setUser(qEnvironmentVariable("ISC_USER"));
+            database.setPassword(qEnvironmentVariable("ISC_PASSWORD"));
+        }
+        bool fresh = !remote && !QFileInfo::exists(file);
+        if (remote) {
+            // The server tells whether the file is there: attach, else create it.
+            try {
+                database.connect();
+            } catch (const db::EngineError&) {
+                fresh = true;
+            }
+            if (fresh)
+                database.create();
+        } else if (fresh) {
             QDir().mkpath(QFileInfo(file).absolutePath());
             database.create();
         } else {

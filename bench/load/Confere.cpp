@@ -1,0 +1,479 @@
+#include "Confere.h"
+
+#include <QDir>
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QRegularExpression>
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "EstacaoCarga.h"
+#include "platform/db/Database.h"
+#include "platform/db/Statement.h"
+
+namespace Confere_detalhe {
+
+// Every row of a select, as maps by column name.
+QList<QVariantMap> linhas(db::Database& banco, const QString& sql, const QVariantMap& params = {})
+{
+    db::Statement q(banco);
+    q.setSql(sql);
+    for (auto it = params.begin(); it != params.end(); ++it)
+        q.param(it.key()).setValue(it.value());
+    q.execute();
+    QList<QVariantMap> resultado;
+    const auto& colunas = q.columns();
+    while (q.next()) {
+        QVariantMap l;
+        for (size_t i = 0; i < colunas.size(); ++i)
+            l.insert(colunas[i].name, q.value(int(i)));
+        resultado.append(l);
+    }
+    return resultado;
+}
+
+double percentil(QList<double> v, double p)
+{
+    if (v.isEmpty())
+        return 0;
+    std::sort(v.begin(), v.end());
+    const qsizetype i = std::min<qsizetype>(v.size() - 1, qsizetype(std::ceil(p * double(v.size()))) - 1);
+    return v.at(std::max<qsizetype>(0, i));
+}
+
+QString texto(const QVariant& v)
+{
+    return v.isNull() ? QStringLiteral("(nulo)") : v.toString();
+}
+
+QString hhmm(const QVariant& hora)
+{
+    return hora.toTime().toString(QStringLiteral("HH:mm"));
+}
+
+}  // namespace Confere_detalhe
+
+void Invariante::viola(const QString& texto)
+{
+    ++violacoes;
+    if (exemplos.size() < 8)
+        exemplos << texto;
+}
+
+void TConfereCarga::leDiarios(const QString& pasta, const QString& arquivoFaltas)
+{
+    QHash<QString, int> indice;   // "estacao/seq" -> ops_
+    QSet<QString> estacoes, postos;
+    const QStringList arquivos = QDir(pasta).entryList({QStringLiteral("diario-*.jsonl")}, QDir::Files, QDir::Name);
+    for (const QString& nome : arquivos) {
+        QFile f(QDir(pasta).filePath(nome));
+        if (!f.open(QIODevice::ReadOnly))
+            continue;
+        while (!f.atEnd()) {
+            const QByteArray linha = f.readLine().trimmed();
+            if (linha.isEmpty())
+                continue;
+            const QJsonObject o = QJsonDocument::fromJson(linha).object();
+            if (o.isEmpty()) {
+                // Only the last line of a killed workstation may be cut short.
+                continue;
+            }
+            const QString estacao = o.value(QStringLiteral("ws")).toString();
+            const QString fase = o.value(QStringLiteral("fase")).toString();
+            const qint64 t = qint64(o.value(QStringLiteral("t")).toDouble());
+            estacoes.insert(estacao);
+            postos.insert(estacao.section(QLatin1Char('.'), 0, 0));
+            if (fase == QLatin1String("entrada") && (primeiro_ == 0 || t < primeiro_))
+                primeiro_ = t;
+            ultimo_ = std::max(ultimo_, t);
+            if (fase == QLatin1String("encerrado"))
+                encerradas_.insert(estacao);
+            if (!o.contains(QStringLiteral("seq")))
+                continue;
+            const QString chave = estacao + QLatin1Char('/') + QString::number(o.value(QStringLiteral("seq")).toInt());
+            if (fase == QLatin1String("inicio")) {
+                OperacaoDiario op;
+                op.estacao = estacao;
+                op.seq = o.value(QStringLiteral("seq")).toInt();
+                op.op = o.value(QStringLiteral("op")).toString();
+                op.fase = fase;
+                op.inicio = t;
+                op.intencao = o.value(QStringLiteral("intencao")).toObject().toVariantMap();
+                indice.insert(chave, int(ops_.size()));
+                ops_.append(op);
+                continue;
+            }
+            const auto it = indice.constFind(chave);
+            if (it == indice.constEnd()) {
+                excecoes_.viola(QStringLiteral("%1: desfecho sem início").arg(chave));
+                continue;
+            }
+            OperacaoDiario& op = ops_[*it];
+            op.fase = fase;
+            op.fim = t;
+            op.ms = o.value(QStringLiteral("ms")).toDouble();
+            op.chaves = o.value(QStringLiteral("chaves")).toObject().toVariantMap();
+            op.valores = o.value(QStringLiteral("valores")).toObject().toVariantMap();
+            op.msg = o.value(QStringLiteral("msg")).toString();
+        }
+    }
+    estacoes_ = int(estacoes.size());
+    postos_ = int(postos.size());
+
+    QFile faltas(arquivoFaltas);
+    if (faltas.open(QIODevice::ReadOnly)) {
+        while (!faltas.atEnd()) {
+            const QStringList partes = QString::fromUtf8(faltas.readLine()).trimmed().split(QLatin1Char(' '));
+            if (partes.value(0) == QLatin1String("morto")) {
+                ++mortes_;
+                mortas_.insert(partes.value(1));
+            } else if (partes.value(0) == QLatin1String("reinicio")) {
+                ++reinicios_;
+            } else if (partes.value(0) == QLatin1String("substituto")) {
+                ++substitutos_;
+            }
+        }
+    }
+}
+
+QList<const OperacaoDiario*> TConfereCarga::deTipo(const QString& op) const
+{
+    QList<const OperacaoDiario*> r;
+    for (const OperacaoDiario& o : ops_)
+        if (o.op == op)
+            r.append(&o);
+    return r;
+}
+
+void TConfereCarga::confere(db::Database& banco)
+{
+    confereDesfechos();
+    confereFeitos(banco);
+    confereSobras(banco);
+    confereAgenda(banco);
+    confereLeitos(banco);
+    confereChaves(banco);
+    conferePrecos(banco);
+}
+
+void TConfereCarga::confereDesfechos()
+{
+    for (const OperacaoDiario& o : ops_) {
+        const QString nome = QStringLiteral("%1/%2 %3").arg(o.estacao).arg(o.seq).arg(o.op);
+        if (o.fase == QLatin1String("erro"))
+            excecoes_.viola(nome + QStringLiteral(": ") + o.msg);
+        else if (o.fase == QLatin1String("inicio") && !mortas_.contains(o.estacao))
+            excecoes_.viola(nome + QStringLiteral(": sem desfecho numa estação que não foi morta"));
+        else if (o.fase == QLatin1String("incerto") && !encerradas_.contains(o.estacao))
+            excecoes_.viola(nome + QStringLiteral(": sem conexão e a estação seguiu"));
+    }
+}
+
+void TConfereCarga::confereUltimaAlteracao(const QString& rotulo, const QList<const OperacaoDiario*>& alteracoes,
+                                           const QString& campo, const QVariant& valorFinal, const QVariant& inicial)
+{
+    // The last done change by its end; any change that ended after that one began (or
+    // never ended) may have committed after it.
+    const OperacaoDiario* ultima = nullptr;
+    for (const OperacaoDiario* a : alteracoes)
+        if (a->feito() && (!ultima || a->fim > ultima->fim))
+            ultima = a;
+    QSet<QString> aceitos;
+    if (ultima)
+        aceitos.insert(ultima->valores.value(campo).toString());
+    else
+        aceitos.insert(inicial.toString());
+    for (const OperacaoDiario* a : alteracoes) {
+        if (!a->feito() && !a->talvez())
+            continue;
+        if (!ultima || a->talvez() || a->fim > ultima->inicio)
+            aceitos.insert(a->intencao.value(campo).toString());
+    }
+    if (!aceitos.contains(valorFinal.toString()))
+        perdidas_.viola(QStringLiteral("%1: %2 = %3, esperado %4").arg(rotulo, campo, Confere_detalhe::texto(valorFinal),
+                                                                    QStringList(aceitos.values()).join(QStringLiteral(" ou "))));
+}
+
+void TConfereCarga::confereFeitos(db::Database& banco)
+{
+    namespace d = Confere_detalhe;
+    QHash<qint64, QVariantMap> pacientes, atendimentos, marcacoes, itens;
+    for (const QVariantMap& l : d::linhas(banco, QStringLiteral("SELECT CODIGOPAC, A_NOME, NOMEFONETICO, APELIDO FROM PACIENTE")))
+        pacientes.insert(l.value(QStringLiteral("CODIGOPAC")).toLongLong(), l);
+    for (const QVariantMap& l : d::linhas(banco, QStringLiteral("SELECT CODIGOCPS, CODIGOPAC, A_LEITO, CODIGOPLA, DATASAIDA FROM CPS1")))
+        atendimentos.insert(l.value(QStringLiteral("CODIGOCPS")).toLongLong(), l);
+    for (const QVariantMap& l : d::linhas(banco, QStringLiteral("SELECT NUMERO, A_MEDICOS, DATA, HORA, CODIGOPAC FROM MARCACAO")))
+        marcacoes.insert(l.value(QStringLiteral("NUMERO")).toLongLong(), l);
+    for (const QVariantMap& l : d::linhas(banco, QStringLiteral("SELECT INDICE, CODIGOCPS2, CODIGOAMB, VALOR FROM CPS2")))
+        itens.insert(l.value(QStringLiteral("INDICE")).toLongLong(), l);
+
+    const auto chave = [](const OperacaoDiario* o, const char* nome) {
+        return o->chaves.value(QString::fromLatin1(nome)).toLongLong();
+    };
+    const auto rotulo = [](const OperacaoDiario* o) { return QStringLiteral("%1/%2 %3").arg(o->estacao).arg(o->seq).arg(o->op); };
+    const auto compara = [&](const OperacaoDiario* o, const QVariantMap& linha, const QStringList& campos) {
+        if (linha.isEmpty()) {
+            perdidas_.viola(rotulo(o) + QStringLiteral(": a linha não está no banco"));
+            return;
+        }
+        for (const QString& c : campos) {
+            QString banco = linha.value(c).toString(), diario = o->valores.value(c).toString();
+            if (c == QLatin1String("HORA"))
+                banco = d::hhmm(linha.value(c));
+            if (c == QLatin1String("DATA")) {
+                banco = linha.value(c).toDate().toString(Qt::ISODate);
+                diario = o->valores.value(c).toDate().toString(Qt::ISODate);
+            }
+            if (c == QLatin1String("VALOR") ? std::abs(linha.value(c).toDouble() - o->valores.value(c).toDouble()) > 0.0049
+                                            : banco != diario)
+                perdidas_.viola(QStringLiteral("%1: %2 = %3 no banco, %4 no diário").arg(rotulo(o), c, banco, diario));
+        }
+    };
+
+    for (const OperacaoDiario* o : deTipo(QStringLiteral("paciente_novo")))
+        if (o->feito())
+            compara(o, pacientes.value(chave(o, "CODIGOPAC")), {QStringLiteral("A_NOME"), QStringLiteral("NOMEFONETICO")});
+    for (const OperacaoDiario* o : deTipo(QStringLiteral("internacao")))
+        if (o->feito())
+            compara(o, atendimentos.value(chave(o, "CODIGOCPS")), {QStringLiteral("CODIGOPAC"), QStringLiteral("A_LEITO")});
+    for (const OperacaoDiario* o : deTipo(QStringLiteral("alta"))) {
+        if (!o->feito())
+            continue;
+        const QVariantMap l = atendimentos.value(chave(o, "CODIGOCPS"));
+        if (l.isEmpty() || l.value(QStringLiteral("DATASAIDA")).isNull())
+            perdidas_.viola(rotulo(o) + QStringLiteral(": a alta não está no banco"));
+    }
+    for (const OperacaoDiario* o : deTipo(QStringLiteral("marcacao")))
+        if (o->feito())
+            compara(o, marcacoes.value(chave(o, "NUMERO")),
+                    {QStringLiteral("A_MEDICOS"), QStringLiteral("DATA"), QStringLiteral("HORA"), QStringLiteral("CODIGOPAC")});
+    for (const OperacaoDiario* o : deTipo(QStringLiteral("item_conta")))
+        if (o->feito())
+            compara(o, itens.value(chave(o, "INDICE")),
+                    {QStringLiteral("CODIGOCPS2"), QStringLiteral("CODIGOAMB"), QStringLiteral("VALOR")});
+
+    // Changes of one row by many workstations.
+    QMap<qint64, QList<const OperacaoDiario*>> porPaciente;
+    for (const OperacaoDiario* o : deTipo(QStringLiteral("paciente_altera")))
+        porPaciente[o->intencao.value(QStringLiteral("CODIGOPAC")).toLongLong()].append(o);
+    for (auto it = porPaciente.begin(); it != porPaciente.end(); ++it)
+        confereUltimaAlteracao(QStringLiteral("paciente %1").arg(it.key()), it.value(), QStringLiteral("APELIDO"),
+                               pacientes.value(it.key()).value(QStringLiteral("APELIDO")), QVariant());
+
+    QHash<QString, QVariant> parametros;
+    for (const QVariantMap& l : d::linhas(banco, QStringLiteral("SELECT PARAMETRO, VALOR FROM EMPRESACONFIG WHERE SISTEMA = :S"),
+                                          {{QStringLiteral("S"), cargabase::sistemaParametros()}}))
+        parametros.insert(l.value(QStringLiteral("PARAMETRO")).toString(), l.value(QStringLiteral("VALOR")));
+    QMap<QString, QList<const OperacaoDiario*>> porParametro;
+    for (const OperacaoDiario* o : deTipo(QStringLiteral("parametro")))
+        porParametro[o->intencao.value(QStringLiteral("PARAMETRO")).toString()].append(o);
+    for (auto it = porParametro.begin(); it != porParametro.end(); ++it)
+        confereUltimaAlteracao(QStringLiteral("parâmetro %1").arg(it.key()), it.value(), QStringLiteral("VALOR"),
+                               parametros.value(it.key()), QVariant());
+}
+
+void TConfereCarga::confereSobras(db::Database& banco)
+{
+    namespace d = Confere_detalhe;
+    // Each stored row must be a done operation's, or one that may have been stored by an
+    // operation without a known end; each of those explains one row at most.
+    struct Explica {
+        QHash<qint64, int> feitos;                 // key -> done operations that reported it
+        QHash<QString, int> talvez;                // intent -> operations that may have stored it
+    };
+    const auto monta = [&](const QString& op, const char* campoChave, const std::function<QString(const QVariantMap&)>& assinatura) {
+        Explica e;
+        for (const OperacaoDiario* o : deTipo(op)) {
+            if (o->feito()) {
+                const qint64 k = o->chaves.value(QString::fromLatin1(campoChave)).toLongLong();
+                if (++e.feitos[k] == 2)
+                    dobradas_.viola(QStringLiteral("%1: a chave %2 foi devolvida a duas operações").arg(op).arg(k));
+            } else if (o->talvez()) {
+                ++e.talvez[assinatura(o->intencao)];
+            }
+        }
+        return e;
+    };
+    const auto confereTabela = [&](const QString& op, Explica e, const QString& sql, const char* campoChave,
+                                   const std::function<QString(const QVariantMap&)>& assinatura) {
+        for (const QVariantMap& l : d::linhas(banco, sql)) {
+            const qint64 k = l.value(QString::fromLatin1(campoChave)).toLongLong();
+            if (e.feitos.contains(k))
+                continue;
+            const QString a = assinatura(l);
+            if (e.talvez.value(a) > 0) {
+                --e.talvez[a];
+                continue;
+            }
+            dobradas_.viola(QStringLiteral("%1: linha %2 (%3) sem operação no diário").arg(op).arg(k).arg(a));
+        }
+    };
+
+    const auto pac = [](const QVariantMap& m) { return m.value(QStringLiteral("A_NOME")).toString(); };
+    confereTabela(QStringLiteral("paciente_novo"), monta(QStringLiteral("paciente_novo"), "CODIGOPAC", pac),
+                  QStringLiteral("SELECT CODIGOPAC, A_NOME FROM PACIENTE WHERE CODIGOPAC > %1").arg(cargabase::kPacientes),
+                  "CODIGOPAC", pac);
+    const auto cps = [](const QVariantMap& m) {
+        return m.value(QStringLiteral("CODIGOPAC")).toString() + QLatin1Char('/') + m.value(QStringLiteral("A_LEITO")).toString();
+    };
+    confereTabela(QStringLiteral("internacao"), monta(QStringLiteral("internacao"), "CODIGOCPS", cps),
+                  QStringLiteral("SELECT CODIGOCPS, CODIGOPAC, A_LEITO FROM CPS1 WHERE CODIGOCPS > %1").arg(cargabase::kAtendimentos),
+                  "CODIGOCPS", cps);
+    const auto mar = [](const QVariantMap& m) {
+        const QVariant h = m.value(QStringLiteral("HORA"));
+        const QString hora = h.typeId() == QMetaType::QTime ? d::hhmm(h) : h.toString();
+        return m.value(QStringLiteral("A_MEDICOS")).toString() + QLatin1Char('/') +
+               m.value(QStringLiteral("DATA")).toDate().toString(Qt::ISODate) + QLatin1Char('/') + hora;
+    };
+    confereTabela(QStringLiteral("marcacao"), monta(QStringLiteral("marcacao"), "NUMERO", mar),
+                  QStringLiteral("SELECT NUMERO, A_MEDICOS, DATA, HORA FROM MARCACAO"), "NUMERO", mar);
+    const auto item = [](const QVariantMap& m) {
+        return m.value(QStringLiteral("CODIGOCPS2")).toString() + QLatin1Char('/') + m.value(QStringLiteral("CODIGOAMB")).toString();
+    };
+    confereTabela(QStringLiteral("item_conta"), monta(QStringLiteral("item_conta"), "INDICE", item),
+                  QStringLiteral("SELECT INDICE, CODIGOCPS2, CODIGOAMB FROM CPS2"), "INDICE", item);
+}
+
+void TConfereCarga::confereAgenda(db::Database& banco)
+{
+    for (const QVariantMap& l : Confere_detalhe::linhas(
+             banco, QStringLiteral("SELECT A_MEDICOS, DATA, EXTRACT(HOUR FROM HORA) AS H, EXTRACT(MINUTE FROM HORA) AS M, "
+                                   "COUNT(*) AS N FROM MARCACAO GROUP BY 1, 2, 3, 4 HAVING COUNT(*) > 1")))
+        agenda_.viola(QStringLiteral("profissional %1 em %2 às %3:%4: %5 agendamentos")
+                          .arg(l.value(QStringLiteral("A_MEDICOS")).toString(),
+                               l.value(QStringLiteral("DATA")).toDate().toString(QStringLiteral("dd/MM/yyyy")),
+                               l.value(QStringLiteral("H")).toString(), l.value(QStringLiteral("M")).toString(),
+                               l.value(QStringLiteral("N")).toString()));
+}
+
+void TConfereCarga::confereLeitos(db::Database& banco)
+{
+    // The occupancy the rules read: an inpatient attendance holds its bed from its entry
+    // day until the day it leaves; cancelled ones hold none.
+    struct Estadia {
+        qint64 cps;
+        QDate de, ate;   // ate invalid: still in
+    };
+    QMap<int, QList<Estadia>> porLeito;
+    for (const QVariantMap& l : Confere_detalhe::linhas(
+             banco, QStringLiteral("SELECT CODIGOCPS, A_LEITO, A_DATAFAT, DATASAIDA FROM CPS1 WHERE CODIGOPLA >= 3 AND "
+                                   "A_LEITO > 0 AND A_SITUACAO IS DISTINCT FROM '7'")))
+        porLeito[l.value(QStringLiteral("A_LEITO")).toInt()].append(
+            {l.value(QStringLiteral("CODIGOCPS")).toLongLong(), l.value(QStringLiteral("A_DATAFAT")).toDate(),
+             l.value(QStringLiteral("DATASAIDA")).isNull() ? QDate() : l.value(QStringLiteral("DATASAIDA")).toDate()});
+    const auto antes = [](const QDate& a, const QDate& b) { return !b.isValid() ? true : a.isValid() && a < b; };
+    for (auto it = porLeito.begin(); it != porLeito.end(); ++it) {
+        const QList<Estadia>& e = it.value();
+        for (qsizetype i = 0; i < e.size(); ++i)
+            for (qsizetype j = i + 1; j < e.size(); ++j)
+                if (antes(e[i].de, e[j].ate) && antes(e[j].de, e[i].ate) && antes(e[i].de, e[i].ate) &&
+                    antes(e[j].de, e[j].ate))
+                    leitos_.viola(QStringLiteral("leito %1: atendimentos %2 e %3").arg(it.key()).arg(e[i].cps).arg(e[j].cps));
+    }
+}
+
+void TConfereCarga::confereChaves(db::Database& banco)
+{
+    const struct {
+        const char* nome;
+        const char* sql;
+    } orfaos[] = {
+        {"itens sem atendimento", "SELECT I.INDICE FROM CPS2 I LEFT JOIN CPS1 C ON C.CODIGOCPS = I.CODIGOCPS2 WHERE C.CODIGOCPS IS NULL"},
+        {"atendimentos sem paciente", "SELECT C.CODIGOCPS FROM CPS1 C LEFT JOIN PACIENTE P ON P.CODIGOPAC = C.CODIGOPAC WHERE P.CODIGOPAC IS NULL"},
+        {"atendimentos em leito inexistente", "SELECT C.CODIGOCPS FROM CPS1 C LEFT JOIN LEITOS L ON L.LEITO = C.A_LEITO "
+                                              "WHERE C.A_LEITO > 0 AND L.LEITO IS NULL"},
+        {"agendamentos sem paciente", "SELECT M.NUMERO FROM MARCACAO M LEFT JOIN PACIENTE P ON P.CODIGOPAC = M.CODIGOPAC "
+                                      "WHERE M.CODIGOPAC > 0 AND P.CODIGOPAC IS NULL"},
+        {"agendamentos sem profissional", "SELECT M.NUMERO FROM MARCACAO M LEFT JOIN MEDICOS D ON D.A_MEDICOS = M.A_MEDICOS "
+                                          "WHERE D.A_MEDICOS IS NULL"},
+        {"pacientes com o mesmo nome da carga", "SELECT A_NOME FROM PACIENTE WHERE A_NOME STARTING WITH 'PACIENTE CARGA' "
+                                                "GROUP BY A_NOME HAVING COUNT(*) > 1"},
+    };
+    for (const auto& o : orfaos)
+        for (const QVariantMap& l : Confere_detalhe::linhas(banco, QString::fromLatin1(o.sql)))
+            chaves_.viola(QString::fromLatin1(o.nome) + QStringLiteral(": ") + l.first().toString());
+}
+
+void TConfereCarga::conferePrecos(db::Database& banco)
+{
+    for (const QVariantMap& l : Confere_detalhe::linhas(
+             banco, QStringLiteral("SELECT INDICE, CODIGOCPS2, CODIGOAMB, CODIGOSERV, QUANTIDADE, VALOR FROM CPS2"))) {
+        const QString codigo = l.value(QStringLiteral("CODIGOAMB")).toString();
+        const double esperado = cargabase::precoDe(codigo);
+        const QString nome = QStringLiteral("item %1 do atendimento %2").arg(l.value(QStringLiteral("INDICE")).toString(),
+                                                                             l.value(QStringLiteral("CODIGOCPS2")).toString());
+        if (l.value(QStringLiteral("VALOR")).isNull() || l.value(QStringLiteral("CODIGOSERV")).isNull() || codigo.isEmpty())
+            precos_.viola(nome + QStringLiteral(": gravado pela metade"));
+        else if (std::abs(l.value(QStringLiteral("VALOR")).toDouble() - esperado) > 0.0049)
+            precos_.viola(QStringLiteral("%1: %2 vale %3, esperado %4").arg(nome, codigo, l.value(QStringLiteral("VALOR")).toString())
+                              .arg(esperado));
+    }
+}
+
+int TConfereCarga::imprime() const
+{
+    namespace d = Confere_detalhe;
+    const double minutos = primeiro_ && ultimo_ > primeiro_ ? double(ultimo_ - primeiro_) / 60000.0 : 0;
+    std::printf("Estações: %d postos, %d processos; duração: %.1f min\n", postos_, estacoes_, minutos);
+    std::printf("Faltas injetadas: %d kill -9, %d reinício do servidor, %d substitutos iniciados\n", mortes_, reinicios_,
+                substitutos_);
+    std::printf("%-18s %8s %8s %8s %8s %10s %10s\n", "operação", "feitas", "recusas", "incertas", "erros", "mediana", "p99");
+    QMap<QString, QList<const OperacaoDiario*>> porTipo;
+    for (const OperacaoDiario& o : ops_)
+        porTipo[o.op].append(&o);
+    QList<double> todos;
+    QMap<QString, int> mensagens;
+    const auto linha = [&](const QString& nome, const QList<const OperacaoDiario*>& lista) {
+        int feitas = 0, recusas = 0, incertas = 0, erros = 0;
+        QList<double> tempos;
+        for (const OperacaoDiario* o : lista) {
+            if (o->fase == QLatin1String("feito"))
+                ++feitas;
+            else if (o->fase == QLatin1String("recusa"))
+                ++recusas;
+            else if (o->fase == QLatin1String("erro"))
+                ++erros;
+            else
+                ++incertas;
+            if (o->fase == QLatin1String("feito") || o->fase == QLatin1String("recusa"))
+                tempos.append(o->ms);
+        }
+        std::printf("%-18s %8d %8d %8d %8d %8.1f ms %7.1f ms\n", qPrintable(nome), feitas, recusas, incertas, erros,
+                    d::percentil(tempos, 0.5), d::percentil(tempos, 0.99));
+        return tempos;
+    };
+    for (auto it = porTipo.begin(); it != porTipo.end(); ++it) {
+        todos += linha(it.key(), it.value());
+        for (const OperacaoDiario* o : it.value())
+            if (o->fase == QLatin1String("recusa"))
+                ++mensagens[o->op + QStringLiteral(": ") + QString(o->msg).replace(QRegularExpression(QStringLiteral("[0-9]+")), QStringLiteral("#"))
+                                                                 .replace(QLatin1Char('\r'), QLatin1Char(' '))
+                                                                 .replace(QLatin1Char('\n'), QLatin1Char(' '))
+                                                                 .left(100)];
+    }
+    QList<const OperacaoDiario*> tudo;
+    for (const OperacaoDiario& o : ops_)
+        tudo.append(&o);
+    linha(QStringLiteral("todas"), tudo);
+    if (!mensagens.isEmpty()) {
+        std::printf("Recusas por mensagem:\n");
+        QList<QPair<int, QString>> ordem;
+        for (auto it = mensagens.begin(); it != mensagens.end(); ++it)
+            ordem.append({it.value(), it.key()});
+        std::sort(ordem.begin(), ordem.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+        for (qsizetype i = 0; i < std::min<qsizetype>(12, ordem.size()); ++i)
+            std::printf("  %6d  %s\n", ordem[i].first, qPrintable(ordem[i].second));
+    }
+    std::printf("Invariantes:\n");
+    int total = 0;
+    for (const Invariante* inv : {&perdidas_, &dobradas_, &agenda_, &leitos_, &chaves_, &precos_, &excecoes_}) {
+        std::printf("  %-62s violações: %d\n", qPrintable(inv->nome), inv->violacoes);
+        for (const QString& e : inv->exemplos)
+            std::printf("      %s\n", qPrintable(e));
+        total += inv->violacoes;
+    }
+    std::printf("%s\n", total == 0 ? "Nenhuma violação." : "HÁ VIOLAÇÕES.");
+    return total;
+}

@@ -1,0 +1,75 @@
+// The checker of a load run: reads the journals of every workstation and the database
+// after the run, prints the run's figures and each invariant with its violations.
+#pragma once
+
+#include <QHash>
+#include <QList>
+#include <QMap>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+#include <QVariantMap>
+#include <functional>
+
+namespace db {
+class Database;
+}
+
+struct OperacaoDiario {
+    QString estacao;
+    int seq = 0;
+    QString op;
+    QString fase;   // "feito", "recusa", "incerto", "erro", or "inicio" when it never ended
+    qint64 inicio = 0, fim = 0;   // ms since the epoch (fim 0 while it never ended)
+    double ms = 0;
+    QVariantMap intencao, chaves, valores;
+    QString msg;
+    // Done, or may have been stored (the workstation died or lost the server meanwhile).
+    bool feito() const { return fase == QLatin1String("feito"); }
+    bool talvez() const { return fase == QLatin1String("inicio") || fase == QLatin1String("incerto"); }
+};
+
+struct Invariante {
+    QString nome;
+    int violacoes = 0;
+    QStringList exemplos;   // the first few
+    void viola(const QString& texto);
+};
+
+class TConfereCarga {
+public:
+    // Reads every diario-*.jsonl of the folder and the runner's fault list (one line per
+    // fault: "morto ESTACAO", "reinicio", "substituto ESTACAO").
+    void leDiarios(const QString& pasta, const QString& arquivoFaltas);
+    // Checks the database against them.
+    void confere(db::Database& banco);
+    // The figures and the invariants; returns the number of violations.
+    int imprime() const;
+
+private:
+    void confereFeitos(db::Database& banco);
+    void confereSobras(db::Database& banco);
+    void confereAgenda(db::Database& banco);
+    void confereLeitos(db::Database& banco);
+    void confereChaves(db::Database& banco);
+    void conferePrecos(db::Database& banco);
+    void confereDesfechos();
+    QList<const OperacaoDiario*> deTipo(const QString& op) const;
+    // The last of several changes of one row: the value it holds must be that of the
+    // last done change or of one that may have committed after it.
+    void confereUltimaAlteracao(const QString& rotulo, const QList<const OperacaoDiario*>& alteracoes,
+                                const QString& campo, const QVariant& valorFinal, const QVariant& inicial);
+
+    QList<OperacaoDiario> ops_;
+    QSet<QString> mortas_;          // workstations killed by the runner
+    QSet<QString> encerradas_;      // ended by the program's error handler
+    int mortes_ = 0, reinicios_ = 0, substitutos_ = 0, estacoes_ = 0, postos_ = 0;
+    qint64 primeiro_ = 0, ultimo_ = 0;
+    Invariante perdidas_{QStringLiteral("operações feitas ausentes ou com outros valores (perdidas)")};
+    Invariante dobradas_{QStringLiteral("linhas dobradas ou sem operação no diário")};
+    Invariante agenda_{QStringLiteral("dois agendamentos do profissional no mesmo minuto")};
+    Invariante leitos_{QStringLiteral("dois ocupantes no mesmo leito ao mesmo tempo")};
+    Invariante chaves_{QStringLiteral("chaves repetidas ou detalhes sem mestre")};
+    Invariante precos_{QStringLiteral("itens de conta com preço dobrado ou gravados pela metade")};
+    Invariante excecoes_{QStringLiteral("exceções inesperadas ou operações sem desfecho")};
+};

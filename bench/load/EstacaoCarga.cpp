@@ -1,0 +1,268 @@
+// The workstation's start-up, its login and the loop of operations with their outcomes.
+#include "EstacaoCarga.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QThread>
+#include <chrono>
+
+#include "billing/pricing/xRegrasItensConta.h"
+#include "core/xParametros.h"
+#include "core/xPrograma.h"
+#include "core/xSGBD.h"
+#include "data/agenda/xRegrasAgenda.h"
+#include "data/atendimento/xRegrasAtendimento.h"
+#include "data/cadastros/xRegrasCadastros.h"
+#include "data/xDados.h"
+#include "platform/db/DataSet.h"
+#include "platform/db/EngineError.h"
+#include "platform/db/Transaction.h"
+#include "platform/ui/Application.h"
+#include "registry/xServicosRegistro.h"
+#include "startup/configuracao/xEditorParametros.h"
+#include "startup/forms/xSenha.h"
+
+namespace EstacaoCarga_detalhe {
+
+// Engine errors a user meets when another workstation holds the row: the handler tells
+// who holds it and the user tries again later.
+bool conflito(const db::EngineError& e)
+{
+    for (long c : {db::gds::lock_conflict, db::gds::deadlock, db::gds::update_conflict})
+        if (e.gdscode() == c || e.hasCode(c))
+            return true;
+    return false;
+}
+
+// The server went away (stopped, restarted, network): the commit in flight may or may
+// not have reached it.
+bool semConexao(const db::EngineError& e)
+{
+    for (long c : {db::gds::network_error, db::gds::conn_lost, db::gds::shutdown, db::gds::io_error,
+                   335544856L /* att_shutdown */, 335544726L /* net_read_err */, 335544727L /* net_write_err */})
+        if (e.gdscode() == c || e.hasCode(c))
+            return true;
+    return false;
+}
+
+}  // namespace EstacaoCarga_detalhe
+
+ui::Button TRespostasCarga::message(const ui::MessageRequest& request)
+{
+    mensagens << request.text;
+    return request.defaultButton != ui::Button::None ? request.defaultButton
+                                                     : ui::Dialogs::escapeButtonOf(request.buttons);
+}
+
+std::optional<QString> TRespostasCarga::input(const ui::InputRequest&)
+{
+    if (respostasEntrada.isEmpty())
+        return std::nullopt;
+    return respostasEntrada.takeFirst();
+}
+
+TEstacaoCarga::TEstacaoCarga(OpcoesCarga opcoes) : o_(std::move(opcoes)), sorte_(opcoes.semente)
+{
+    sorte_.seed(o_.semente);
+    diario_ = std::make_unique<TDiarioCarga>(o_.diarios + QStringLiteral("/diario-") + o_.estacao + QStringLiteral(".jsonl"),
+                                             o_.estacao);
+    anterior_ = ui::Dialogs::setPresenter(&respostas_);
+}
+
+TEstacaoCarga::~TEstacaoCarga()
+{
+    delete editor_;
+    DestroiDados();
+    delete SGBD;
+    SGBD = nullptr;
+    ui::Dialogs::setPresenter(anterior_);
+}
+
+bool TEstacaoCarga::inicia()
+{
+    // The entry's order: the connections, the main data module and the rules it attaches.
+    NomeSistema = QStringLiteral("Vorstal");
+    IPMaquina = IPLocal = QStringLiteral("127.0.0.") + QString::number(1 + o_.posto % 250);
+    VersaoSistema = VersaoPrograma = QStringLiteral("Redoda-carga");
+    try {
+        SGBD = new TSGBD({.pastaPrograma = o_.pasta, .instalaControleDeErro = false});
+        if (SGBD->FalhaBancoPrincipal()) {
+            diario_->evento(QStringLiteral("encerrado"), respostas_.mensagens.join(QLatin1Char('\n')));
+            return false;
+        }
+        TDados::Conexoes c;
+        c.Fatura = SGBD->Fatura;
+        c.TransFatura = SGBD->TransFatura;
+        CriaDados(c, o_.pasta);
+        LigaRegrasItensConta(*Dados);
+        LigaRegrasAtendimento(*Dados);
+        LigaRegrasCadastros(*Dados);
+        LigaRegrasAgenda(*Dados);
+        LigaServicosRegistro();
+
+        // The login dialog as the user fills it: the code, the password, "Logar".
+        TSenha senha;
+        senha.FormShow();
+        senha.w_Codigo->setText(QString::number(cargabase::kUsuarioBase + o_.posto));
+        senha.ChecaCodigo();
+        senha.Password->setText(o_.senha);
+        senha.PanelLogarClick();
+        if (senha.result() != QDialog::Accepted || Dados->UsuarioLogado() != cargabase::kUsuarioBase + o_.posto) {
+            diario_->evento(QStringLiteral("encerrado"),
+                            QStringLiteral("login recusado: ") + respostas_.mensagens.join(QLatin1Char('\n')));
+            return false;
+        }
+        // What the main window does once the user is in.
+        VetorConfig = QStringList{QStringLiteral("NUMEROTOTALVETOR")};
+        VetorConfigVal = QStringList{QStringLiteral("1")};
+        CarregaParametrosEmMemoria();
+        Dados->Convenio->open();
+        Dados->Empresas->open();
+        SGBD->TransFatura->commitRetaining();
+    } catch (const db::EngineError& e) {
+        diario_->evento(QStringLiteral("encerrado"), e.text());
+        return false;
+    } catch (const std::exception& e) {
+        diario_->evento(QStringLiteral("encerrado"), QString::fromUtf8(e.what()));
+        return false;
+    }
+    respostas_.mensagens.clear();
+    diario_->evento(QStringLiteral("entrada"), QString::number(Dados->UsuarioLogado()));
+    defineOperacoes();
+    return true;
+}
+
+void TEstacaoCarga::defineOperacoes()
+{
+    const auto op = [this](const char* nome, int peso, Resultado (TEstacaoCarga::*m)(QVariantMap&)) {
+        operacoes_.append({QString::fromLatin1(nome), peso, [this, m](QVariantMap& i) { return (this->*m)(i); }});
+        pesoTotal_ += peso;
+    };
+    op("paciente_novo", 12, &TEstacaoCarga::pacienteNovo);
+    op("paciente_altera", 12, &TEstacaoCarga::pacienteAltera);
+    op("consulta_paciente", 10, &TEstacaoCarga::pacienteConsulta);
+    op("internacao", 12, &TEstacaoCarga::internacao);
+    op("alta", 8, &TEstacaoCarga::alta);
+    op("marcacao", 20, &TEstacaoCarga::marcacao);
+    op("item_conta", 20, &TEstacaoCarga::itemConta);
+    op("parametro", 6, &TEstacaoCarga::parametro);
+}
+
+int TEstacaoCarga::sorteia(int de, int ate)
+{
+    return ate <= de ? de : std::uniform_int_distribution<int>(de, ate)(sorte_);
+}
+
+int TEstacaoCarga::executa()
+{
+    while (QDateTime::currentMSecsSinceEpoch() < o_.fimEm) {
+        int r = sorteia(1, pesoTotal_);
+        for (const Operacao& op : operacoes_) {
+            if ((r -= op.peso) <= 0) {
+                // A discharge needs an inpatient of this workstation: until there is one,
+                // the user admits one.
+                if (op.nome == QLatin1String("alta") && internados_.isEmpty())
+                    roda(operacoes_.at(3));
+                else
+                    roda(op);
+                break;
+            }
+        }
+        if (ui::Application::terminated()) {
+            diario_->evento(QStringLiteral("encerrado"), QStringLiteral("o tratamento de erros encerrou o programa"));
+            return 3;
+        }
+        QCoreApplication::processEvents();
+        QThread::msleep(static_cast<unsigned long>(sorteia(o_.pausaMin, o_.pausaMax)));
+    }
+    diario_->evento(QStringLiteral("saida"), {});
+    return 0;
+}
+
+void TEstacaoCarga::commit()
+{
+    SGBD->TransFatura->commitRetaining();
+}
+
+QString TEstacaoCarga::mensagemRecusa() const
+{
+    return respostas_.mensagens.join(QStringLiteral("\n"));
+}
+
+void TEstacaoCarga::recusaSemExcecao()
+{
+    throw db::Abort();
+}
+
+void TEstacaoCarga::desfazEdicoes()
+{
+    // The user cancels what the refused form still holds.
+    for (db::DataSet* ds : {Dados->Paciente, Dados->CPS1, Dados->CPS2, Dados->Marcacao}) {
+        try {
+            if (ds)
+                ds->cancel();
+        } catch (...) {
+        }
+    }
+    if (editor_) {
+        try {
+            editor_->Config->cancel();
+        } catch (...) {
+        }
+    }
+}
+
+void TEstacaoCarga::anuncia(const QVariantMap& intencao)
+{
+    if (anunciada_)
+        return;
+    diario_->inicio(seq_, opAtual_, intencao);
+    anunciada_ = true;
+}
+
+void TEstacaoCarga::roda(const Operacao& op)
+{
+    namespace d = EstacaoCarga_detalhe;
+    ++seq_;
+    opAtual_ = op.nome;
+    anunciada_ = false;
+    respostas_.mensagens.clear();
+    respostas_.respostasEntrada.clear();
+    QVariantMap intencao;
+    Resultado r;
+    QString fase = QStringLiteral("feito");
+    QString mensagem;
+    QElapsedTimer relogio;
+    relogio.start();
+    try {
+        r = op.corpo(intencao);
+    } catch (const db::Abort&) {
+        fase = QStringLiteral("recusa");
+        mensagem = mensagemRecusa();
+    } catch (const db::EngineError& e) {
+        respostas_.mensagens.clear();
+        SGBD->TrataErroBanco(e);
+        mensagem = mensagemRecusa();
+        if (mensagem.isEmpty())
+            mensagem = e.text();
+        if (d::semConexao(e))
+            fase = QStringLiteral("incerto");
+        else if (d::conflito(e))
+            fase = QStringLiteral("recusa");
+        else
+            fase = QStringLiteral("erro");
+    } catch (const std::exception& e) {
+        fase = QStringLiteral("erro");
+        mensagem = QString::fromUtf8(e.what());
+    } catch (...) {
+        fase = QStringLiteral("erro");
+        mensagem = QStringLiteral("Erro inesperado");
+    }
+    const double ms = static_cast<double>(relogio.nsecsElapsed()) / 1e6;
+    anuncia(intencao);
+    if (fase != QLatin1String("feito")) {
+        desfazEdicoes();
+        r = {};
+    }
+    diario_->fim(seq_, op.nome, fase, ms, r.chaves, r.valores, mensagem);
+}

@@ -1,0 +1,122 @@
+// One simulated workstation: the program's own start-up (connections from config.ini,
+// the main data module with the rules the entry attaches), the login dialog's rules for
+// its user, then for a given time a weighted random mix of what users do, each through
+// the datasets and rules the forms use. Every message box is answered as the user would
+// and kept as the refusal's text; every operation goes to the journal.
+#pragma once
+
+#include <QDateTime>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QVariantMap>
+#include <functional>
+#include <memory>
+#include <random>
+
+#include "Diario.h"
+#include "platform/ui/Dialogs.h"
+
+class TEditorParametros;
+
+// What the runner tells a workstation.
+struct OpcoesCarga {
+    QString pasta;          // its program folder: config.ini, user.ini
+    QString diarios;        // where its journal goes
+    int posto = 1;          // the workstation's number; its user is 1000 + posto
+    QString estacao;        // this process's name in the journals ("7.2": number 7, second start)
+    QString senha;          // its user's password
+    qint64 fimEm = 0;       // when to stop (ms since the epoch)
+    int pausaMin = 200;     // the user's pause between two operations (ms)
+    int pausaMax = 800;
+    quint32 semente = 1;
+};
+
+// The boxes as this workstation's user answers them: the default button, the input the
+// operation prepared; the texts are kept for the journal.
+class TRespostasCarga : public ui::DialogPresenter {
+public:
+    ui::Button message(const ui::MessageRequest& request) override;
+    std::optional<QString> input(const ui::InputRequest& request) override;
+
+    QStringList mensagens;           // since the operation began
+    QStringList respostasEntrada;    // answers to the next input boxes, in order
+};
+
+class TEstacaoCarga {
+public:
+    explicit TEstacaoCarga(OpcoesCarga opcoes);
+    ~TEstacaoCarga();
+
+    // Start-up and login; false (with the reason in the journal) when either failed.
+    bool inicia();
+    // The operations until the end time or until the program's error handler ends the
+    // run. Returns the process's exit code: 0 at the end time, 3 when ended by the handler.
+    int executa();
+
+private:
+    struct Resultado {
+        QVariantMap chaves;
+        QVariantMap valores;
+    };
+    using Corpo = std::function<Resultado(QVariantMap& intencao)>;
+    struct Operacao {
+        QString nome;
+        int peso;
+        Corpo corpo;
+    };
+
+    void defineOperacoes();
+    // One operation: journal, timing, the outcome; the commit is the body's last step.
+    void roda(const Operacao& op);
+    // The operation's intent goes to the journal before its first write, so that a
+    // workstation killed in the middle leaves what it may have stored.
+    void anuncia(const QVariantMap& intencao);
+    void desfazEdicoes();
+    QString mensagemRecusa() const;
+    [[noreturn]] void recusaSemExcecao();   // a rule answered false after its box
+
+    // ------------------------------------------------ operations (OperacoesPaciente.cpp ...)
+    Resultado pacienteNovo(QVariantMap& intencao);
+    Resultado pacienteAltera(QVariantMap& intencao);
+    Resultado pacienteConsulta(QVariantMap& intencao);
+    Resultado internacao(QVariantMap& intencao);
+    Resultado alta(QVariantMap& intencao);
+    Resultado marcacao(QVariantMap& intencao);
+    Resultado itemConta(QVariantMap& intencao);
+    Resultado parametro(QVariantMap& intencao);
+
+    int sorteia(int de, int ate);   // inclusive
+    qint64 pacienteQualquer();
+    void commit();
+
+    OpcoesCarga o_;
+    std::unique_ptr<TDiarioCarga> diario_;
+    TRespostasCarga respostas_;
+    ui::DialogPresenter* anterior_ = nullptr;
+    std::mt19937 sorte_;
+    QList<Operacao> operacoes_;
+    int pesoTotal_ = 0;
+    int seq_ = 0;
+    QString opAtual_;
+    bool anunciada_ = false;
+    TEditorParametros* editor_ = nullptr;
+    // What this workstation stored, for the operations that work on it later.
+    QList<qint64> meusPacientes_;
+    QList<qint64> internados_;
+};
+
+// The seeded rows every workstation and the checker know of.
+namespace cargabase {
+constexpr int kConvenio = 10;
+constexpr int kProfissionais = 20;     // A_MEDICOS 1..20
+constexpr int kLeitos = 40;            // LEITO 1..40
+constexpr int kPacientes = 300;        // CODIGOPAC 1..300, shared by every workstation
+constexpr int kAtendimentos = 60;      // outpatient attendances 1..60 of patients 1..60
+constexpr int kUsuarioBase = 1000;     // the user of workstation n is 1000 + n
+constexpr int kDiasAgenda = 3;         // appointments from tomorrow on, these many days
+constexpr int kHorariosDia = 20;       // 08:00, 08:15 ... of each day
+const QStringList& codigosProcedimento();
+double precoDe(const QString& codigo);   // the value the pricing must give one unit
+QString sistemaParametros();             // the system code of the workstations' rows
+}  // namespace cargabase

@@ -1,0 +1,94 @@
+// The attendance desk's operations: an inpatient placed in a bed, a discharge, an item
+// added to an outpatient account.
+#include "EstacaoCarga.h"
+
+#include "data/xDados.h"
+#include "platform/db/DataSet.h"
+
+namespace OperacoesAtendimento_detalhe {
+
+// Several workstations go for the same bed or slot in the same two seconds.
+qint64 janelaComum()
+{
+    return QDateTime::currentMSecsSinceEpoch() / 2000;
+}
+
+}  // namespace OperacoesAtendimento_detalhe
+
+TEstacaoCarga::Resultado TEstacaoCarga::internacao(QVariantMap& intencao)
+{
+    namespace d = OperacoesAtendimento_detalhe;
+    const qint64 paciente = pacienteQualquer();
+    const int leito = sorteia(0, 2) == 0 ? int(d::janelaComum() % cargabase::kLeitos) + 1 : sorteia(1, cargabase::kLeitos);
+    const int medico = sorteia(1, cargabase::kProfissionais);
+    intencao.insert(QStringLiteral("CODIGOPAC"), paciente);
+    intencao.insert(QStringLiteral("A_LEITO"), leito);
+    anuncia(intencao);
+    db::DataSet& c = *Dados->CPS1;
+    if (!c.active())
+        c.open();
+    c.append();
+    c.field(QStringLiteral("CODIGOPAC")).setValue(paciente);
+    c.field(QStringLiteral("CONVENIO")).setValue(cargabase::kConvenio);
+    c.field(QStringLiteral("CODIGOPLA")).setValue(3);
+    c.field(QStringLiteral("MEDRESP")).setValue(medico);
+    c.field(QStringLiteral("A_LEITO")).setValue(leito);
+    c.post();
+    commit();
+    const qint64 codigo = c.returnedValues().value(QStringLiteral("CODIGOCPS")).toLongLong();
+    internados_.append(codigo);
+    return {{{QStringLiteral("CODIGOCPS"), codigo}},
+            {{QStringLiteral("CODIGOPAC"), paciente}, {QStringLiteral("A_LEITO"), leito}}};
+}
+
+TEstacaoCarga::Resultado TEstacaoCarga::alta(QVariantMap& intencao)
+{
+    const qint64 codigo = internados_.at(sorteia(0, int(internados_.size()) - 1));
+    intencao.insert(QStringLiteral("CODIGOCPS"), codigo);
+    anuncia(intencao);
+    db::DataSet& c = *Dados->CPS1;
+    Dados->PosicionaNaChave(c, codigo);
+    if (c.isEmpty())
+        throw std::runtime_error("atendimento da carga ausente: " + std::to_string(codigo));
+    c.edit();
+    const QDateTime agora = QDateTime::currentDateTime();
+    c.field(QStringLiteral("DATASAIDA")).setValue(QDateTime(agora.date(), QTime(0, 0)));
+    if (c.field(QStringLiteral("HORASAIDA")).isNull())
+        c.field(QStringLiteral("HORASAIDA")).setValue(QDateTime(QDate(1899, 12, 30), agora.time()));
+    c.post();
+    commit();
+    internados_.removeAll(codigo);
+    return {{{QStringLiteral("CODIGOCPS"), codigo}}, {{QStringLiteral("DATASAIDA"), agora.date()}}};
+}
+
+TEstacaoCarga::Resultado TEstacaoCarga::itemConta(QVariantMap& intencao)
+{
+    const int atendimento = sorteia(1, cargabase::kAtendimentos);
+    const QStringList& codigos = cargabase::codigosProcedimento();
+    const QString codigo = codigos.at(sorteia(0, int(codigos.size()) - 1));
+    intencao.insert(QStringLiteral("CODIGOCPS2"), atendimento);
+    intencao.insert(QStringLiteral("CODIGOAMB"), codigo);
+    anuncia(intencao);
+    Dados->xDataLancaProcDiaAmbEme = QStringLiteral("N");
+    Dados->xDataLancaProcDiaAmbEme2 = QStringLiteral("N");
+    Dados->PosicionaNaChave(*Dados->CPS1, atendimento);
+    if (Dados->CPS1->isEmpty())
+        throw std::runtime_error("atendimento da carga ausente: " + std::to_string(atendimento));
+    db::DataSet& i = *Dados->CPS2;
+    if (!i.active())
+        i.open();
+    i.append();
+    i.field(QStringLiteral("QUANTIDADE")).setValue(1);
+    i.field(QStringLiteral("CODIGOAMB")).setValue(codigo);
+    i.post();
+    commit();
+    // The account's rules leave the items on their last row: the new one is the key this
+    // insert drew.
+    const qint64 indice = i.returnedValues().value(QStringLiteral("INDICE")).toLongLong();
+    if (!i.locate(QStringLiteral("INDICE"), indice))
+        throw std::runtime_error("o item gravado não está na conta: " + std::to_string(indice));
+    return {{{QStringLiteral("INDICE"), indice}},
+            {{QStringLiteral("CODIGOCPS2"), atendimento},
+             {QStringLiteral("CODIGOAMB"), i.field(QStringLiteral("CODIGOAMB")).asString()},
+             {QStringLiteral("VALOR"), i.field(QStringLiteral("VALOR")).asFloat()}}};
+}

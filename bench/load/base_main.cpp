@@ -1,0 +1,127 @@
+// ws-carga-base: the rows a load run starts from, on a database just made from schema/:
+// the institution, one health plan with its fee tables, procedures, professionals, beds,
+// shared patients and outpatient attendances, and one user per workstation.
+//   ws-carga-base CONEXAO POSTOS
+// The database's credentials come in ISC_USER and ISC_PASSWORD, the users' password in
+// WS_CARGA_SENHA.
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QStringList>
+#include <cstdio>
+
+#include "EstacaoCarga.h"
+#include "core/xSenhaHash.h"
+#include "platform/db/Database.h"
+#include "platform/db/EngineError.h"
+#include "platform/db/Statement.h"
+#include "platform/db/Transaction.h"
+#include "registry/xfonetica.h"
+
+namespace base_main_detalhe {
+
+void linha(db::Database& banco, const char* tabela, const QVariantMap& colunas)
+{
+    QStringList nomes, params;
+    for (auto it = colunas.begin(); it != colunas.end(); ++it) {
+        nomes << it.key();
+        params << QLatin1Char(':') + it.key();
+    }
+    db::exec(banco, QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                        .arg(QString::fromLatin1(tabela), nomes.join(QStringLiteral(", ")), params.join(QStringLiteral(", "))),
+             colunas);
+}
+
+QDateTime meiaNoite(const QDate& d)
+{
+    return QDateTime(d, QTime(0, 0));
+}
+
+}  // namespace base_main_detalhe
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    namespace d = base_main_detalhe;
+    using namespace cargabase;
+    const QStringList args = app.arguments();
+    if (args.size() != 3) {
+        std::fprintf(stderr, "uso: ws-carga-base CONEXAO POSTOS\n");
+        return 2;
+    }
+    const int postos = args[2].toInt();
+    const QString senha = qEnvironmentVariable("WS_CARGA_SENHA");
+    try {
+        db::Database banco(QStringLiteral("base"));
+        banco.setDatabaseName(args[1]);
+        banco.setUser(qEnvironmentVariable("ISC_USER"));
+        banco.setPassword(qEnvironmentVariable("ISC_PASSWORD"));
+        const QDate hoje = QDate::currentDate();
+
+        d::linha(banco, "EMPRESAS", {{"CODIGO", 1}, {"RAZAOSOCIAL", "HOSPITAL DA CARGA"}, {"TIPOEMPRESA", "1"},
+                                     {"CNPJ", "12.345.678/0001-90"}, {"CIDADE", "CURITIBA"}, {"UF", "PR"}});
+        d::linha(banco, "TABELAHON", {{"NUMERO", 1}, {"DESCRICAO", "AMB 99"}, {"PADRAO", "4"}});
+        d::linha(banco, "TABELAHON", {{"NUMERO", 2}, {"DESCRICAO", "TAXAS"}, {"PADRAO", "0"}});
+        d::linha(banco, "MOEDASTAB", {{"MOEDAS", 5}, {"A_NOME", "MOEDA"}, {"A_VALOR", 0.5},
+                                      {"A_INICIO", d::meiaNoite(QDate(2000, 1, 1))}, {"A_FIM", d::meiaNoite(QDate(2100, 1, 1))}});
+        d::linha(banco, "CONVENIO", {{"CONVENIO", kConvenio}, {"A_NOME", "PLANO DA CARGA"}, {"AMBULATORIO", "S"},
+                                     {"EMERGENCIA", "S"}, {"LIBERADO", "N"}, {"EMPRESA", 1}, {"FROMCONVENIO", 3},
+                                     {"TABHON", 1}, {"TABTAXA", 2}, {"TABCBHPM", 0}, {"MOETABHON", 5}, {"MOETABTAXA", 5},
+                                     {"MOETABEXAME", 5}, {"MOETABRX", 5}, {"MOEDATABTOM", 5}, {"FORMULA", 0}});
+        const QStringList& codigos = codigosProcedimento();
+        for (int k = 0; k < codigos.size(); ++k)
+            d::linha(banco, "SERVICOS", {{"A_CODAMB", codigos[k]}, {"A_NOME", "PROCEDIMENTO " + codigos[k]}, {"TABELA", 1},
+                                         {"ATIVO", "S"}, {"A_MINIMO", 0}, {"A_MAXIMO", 150}, {"CH", 100.0 + 10.0 * k},
+                                         {"CO", 20.0}, {"A_FILME", 0.0}, {"A_TIPO", "C"},
+                                         // no after-hours factor: the price is the same at any hour
+                                         {"DHE", "N"}});
+        // The consultation every new appointment gets.
+        d::linha(banco, "SERVICOS", {{"A_CODAMB", "00010014"}, {"A_NOME", "CONSULTA"}, {"TABELA", 1}, {"ATIVO", "S"},
+                                     {"A_MINIMO", 0}, {"A_MAXIMO", 200}, {"CH", 50.0}, {"CO", 0.0}, {"A_FILME", 0.0},
+                                     {"A_TIPO", "C"}});
+        for (int m = 1; m <= kProfissionais; ++m)
+            d::linha(banco, "MEDICOS", {{"A_MEDICOS", m}, {"A_NOME", QStringLiteral("DR PROFISSIONAL %1").arg(m)},
+                                        {"ATIVO", "S"}, {"AMB", "S"}, {"A_GRUPOM", 1}, {"TIPOCONSELHO", "CRM"},
+                                        {"HORARIODUPLO", "N"}});
+        for (int l = 1; l <= kLeitos; ++l)
+            d::linha(banco, "LEITOS", {{"LEITO", l}, {"A_NOME", QStringLiteral("LEITO %1").arg(l)}, {"A_ATIVO", "S"},
+                                       {"CODIGOINT", 0}, {"A_GRUPO", 1 + (l - 1) / 10}});
+        for (int p = 1; p <= kPacientes; ++p) {
+            const QString nome = QStringLiteral("PACIENTE BASE %1 SILVA").arg(p);
+            d::linha(banco, "PACIENTE", {{"CODIGOPAC", p}, {"A_NOME", nome}, {"SEXO", p % 2 ? "F" : "M"},
+                                         {"NASC", d::meiaNoite(QDate(1950 + p % 60, 1 + p % 12, 1 + p % 28))},
+                                         {"CONVENIO", kConvenio}, {"ATIVO", "S"}, {"NOMEFONETICO", GeraFonetica(nome)}, {"SEGURADO", nome},
+                                         {"ENDERECO", QStringLiteral("RUA %1").arg(p)}, {"MAE", "MARIA DA SILVA"},
+                                         {"GAVETA", 1}, {"GAVETA1", 1}, {"CIDADE", "CURITIBA"}, {"UF", "PR"}, {"CODIGO", kUsuarioBase + 1},
+                                         {"A_CODIGO1", kUsuarioBase + 1},
+                                         {"IDENTIDADE", QStringLiteral("BASE-%1").arg(p)}});
+        }
+        for (int a = 1; a <= kAtendimentos; ++a)
+            d::linha(banco, "CPS1", {{"CODIGOCPS", a}, {"CODIGOPAC", a}, {"CONVENIO", kConvenio}, {"CODIGOPLA", 1},
+                                     {"A_DATAFAT", d::meiaNoite(hoje)}, {"A_DATA", d::meiaNoite(hoje)},
+                                     {"A_HORA", QDateTime(QDate(1899, 12, 30), QTime(0, 1))},
+                                     {"MEDRESP", 1 + a % kProfissionais}, {"FATURA", 0}, {"EMPRESA", 1},
+                                     {"CODIGO", kUsuarioBase + 1}, {"A_CODIGO1", kUsuarioBase + 1}});
+        // One hash for every user: the run's logins check it as the program does.
+        const QString hash = senha::GeraHash(senha);
+        for (int n = 1; n <= postos; ++n)
+            d::linha(banco, "USUARIOS", {{"CODIGO", kUsuarioBase + n}, {"A_NOME", QStringLiteral("OPERADOR %1").arg(n)},
+                                         {"ATIVO", "S"}, {"SENHA", hash}, {"MEDICO", 1 + n % kProfissionais}});
+        d::linha(banco, "EMPRESACONFIG", {{"INDICE", 1}, {"SISTEMA", "VORSTAL"}, {"PARAMETRO", "BloqueiaHorarioIgual"},
+                                          {"VALOR", "S"}});
+        // The generators go past the seeded keys.
+        db::exec(banco, QStringLiteral("ALTER SEQUENCE GEN_CODIGOPAC RESTART WITH %1").arg(kPacientes));
+        db::exec(banco, QStringLiteral("ALTER SEQUENCE GEN_CPS1 RESTART WITH %1").arg(kAtendimentos));
+        db::exec(banco, QStringLiteral("ALTER SEQUENCE GEN_EMPRESACONFIG RESTART WITH 1"));
+        db::exec(banco, QStringLiteral("ALTER SEQUENCE GEN_USUARIO RESTART WITH %1").arg(kUsuarioBase + postos));
+        banco.defaultTransaction().commit();
+        banco.disconnect();
+        std::printf("base da carga: %d profissionais, %d leitos, %d pacientes, %d atendimentos, %d usuários\n",
+                    kProfissionais, kLeitos, kPacientes, kAtendimentos, postos);
+        return 0;
+    } catch (const db::EngineError& e) {
+        std::fprintf(stderr, "ws-carga-base: erro %ld: %s\n", e.gdscode(), qPrintable(e.text()));
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "ws-carga-base: %s\n", e.what());
+    }
+    return 1;
+}

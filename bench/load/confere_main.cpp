@@ -1,0 +1,36 @@
+// ws-carga-confere: checks a load run.
+//   ws-carga-confere CONEXAO PASTA_DOS_DIARIOS ARQUIVO_DE_FALTAS
+// The database's credentials come in ISC_USER and ISC_PASSWORD. Exits with 1 when an
+// invariant was violated.
+#include <QCoreApplication>
+#include <cstdio>
+
+#include "Confere.h"
+#include "platform/db/Database.h"
+#include "platform/db/EngineError.h"
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    const QStringList args = app.arguments();
+    if (args.size() != 4) {
+        std::fprintf(stderr, "uso: ws-carga-confere CONEXAO PASTA_DOS_DIARIOS ARQUIVO_DE_FALTAS\n");
+        return 2;
+    }
+    try {
+        TConfereCarga confere;
+        confere.leDiarios(args[2], args[3]);
+        db::Database banco(QStringLiteral("confere"));
+        banco.setDatabaseName(args[1]);
+        banco.setUser(qEnvironmentVariable("ISC_USER"));
+        banco.setPassword(qEnvironmentVariable("ISC_PASSWORD"));
+        confere.confere(banco);
+        banco.disconnect();
+        return confere.imprime() == 0 ? 0 : 1;
+    } catch (const db::EngineError& e) {
+        std::fprintf(stderr, "ws-carga-confere: erro %ld: %s\n", e.gdscode(), qPrintable(e.text()));
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "ws-carga-confere: %s\n", e.what());
+    }
+    return 2;
+}
