@@ -120,6 +120,7 @@ void TConfereCarga::leDiarios(const QString& pasta, const QString& arquivoFaltas
         }
     }
     estacoes_ = int(estacoes.size());
+
     postos_ = int(postos.size());
 
     QFile faltas(arquivoFaltas);
@@ -131,10 +132,27 @@ void TConfereCarga::leDiarios(const QString& pasta, const QString& arquivoFaltas
                 mortas_.insert(partes.value(1));
             } else if (partes.value(0) == QLatin1String("reinicio")) {
                 ++reinicios_;
+                semServidor_.append({partes.value(1).toLongLong(), partes.value(2).toLongLong()});
             } else if (partes.value(0) == QLatin1String("substituto")) {
                 ++substitutos_;
             }
         }
+    }
+}
+
+void TConfereCarga::reclassificaSemServidor()
+{
+    // A statement cut by the server's stop can fail with any engine error (the server
+    // drops cursors while it goes down): such a command is as uncertain as one that met
+    // the closed connection.
+    for (OperacaoDiario& o : ops_) {
+        if (o.fase != QLatin1String("erro"))
+            continue;
+        for (const auto& [parada, volta] : semServidor_)
+            if (o.fim >= parada && o.inicio <= volta + 1000) {
+                o.fase = QStringLiteral("incerto");
+                encerradas_.insert(o.estacao);
+            }
     }
 }
 
@@ -149,6 +167,7 @@ QList<const OperacaoDiario*> TConfereCarga::deTipo(const QString& op) const
 
 void TConfereCarga::confere(db::Database& banco)
 {
+    reclassificaSemServidor();
     confereDesfechos();
     confereFeitos(banco);
     confereSobras(banco);

@@ -39,7 +39,8 @@ struct Invariante {
 class TConfereCarga {
 public:
     // Reads every diario-*.jsonl of the folder and the runner's fault list (one line per
-    // fault: "morto ESTACAO", "reinicio", "substituto ESTACAO").
+    // fault: "morto ESTACAO", "reinicio PARADA VOLTA" (ms), "substituto ESTACAO"). What
+    // failed while the server was away may or may not have been stored.
     void leDiarios(const QString& pasta, const QString& arquivoFaltas);
     // Checks the database against them.
     void confere(db::Database& banco);
@@ -54,6 +55,7 @@ private:
     void confereChaves(db::Database& banco);
     void conferePrecos(db::Database& banco);
     void confereDesfechos();
+    void reclassificaSemServidor();
     QList<const OperacaoDiario*> deTipo(const QString& op) const;
     // The last of several changes of one row: the value it holds must be that of the
     // last done change or of one that may have committed after it.
@@ -63,6 +65,7 @@ private:
     QList<OperacaoDiario> ops_;
     QSet<QString> mortas_;          // workstations killed by the runner
     QSet<QString> encerradas_;      // ended by the program's error handler
+    QList<QPair<qint64, qint64>> semServidor_;   // from the server's stop until it was back
     int mortes_ = 0, reinicios_ = 0, substitutos_ = 0, estacoes_ = 0, postos_ = 0;
     qint64 primeiro_ = 0, ultimo_ = 0;
     Invariante perdidas_{QStringLiteral("operações feitas ausentes ou com outros valores (perdidas)")};

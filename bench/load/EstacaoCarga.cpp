@@ -3,6 +3,7 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QThread>
 #include <chrono>
 
@@ -50,6 +51,10 @@ bool semConexao(const db::EngineError& e)
 ui::Button TRespostasCarga::message(const ui::MessageRequest& request)
 {
     mensagens << request.text;
+    // Offered to try the lost server again, the user closes the program and starts it
+    // anew: answering yes only brings the same box back on every later command.
+    if (request.text.contains(QStringLiteral("Tenta conectar novamente?")))
+        return ui::Button::No;
     return request.defaultButton != ui::Button::None ? request.defaultButton
                                                      : ui::Dialogs::escapeButtonOf(request.buttons);
 }
@@ -155,6 +160,14 @@ int TEstacaoCarga::sorteia(int de, int ate)
 
 int TEstacaoCarga::executa()
 {
+    // The run starts when every workstation is in.
+    while (o_.fimEm <= 0) {
+        QFile fim(o_.arquivoFim);
+        if (fim.open(QIODevice::ReadOnly))
+            o_.fimEm = fim.readAll().trimmed().toLongLong();
+        if (o_.fimEm <= 0)
+            QThread::msleep(100);
+    }
     while (QDateTime::currentMSecsSinceEpoch() < o_.fimEm) {
         int r = sorteia(1, pesoTotal_);
         for (const Operacao& op : operacoes_) {
@@ -168,7 +181,9 @@ int TEstacaoCarga::executa()
                 break;
             }
         }
-        if (ui::Application::terminated()) {
+        // Without the server every command fails: the user closes the program and starts
+        // it again once the server is back.
+        if (ui::Application::terminated() || semServidor_) {
             diario_->evento(QStringLiteral("encerrado"), QStringLiteral("o tratamento de erros encerrou o programa"));
             return 3;
         }
@@ -245,8 +260,10 @@ void TEstacaoCarga::roda(const Operacao& op)
         mensagem = mensagemRecusa();
         if (mensagem.isEmpty())
             mensagem = e.text();
-        if (d::semConexao(e))
+        if (d::semConexao(e)) {
             fase = QStringLiteral("incerto");
+            semServidor_ = true;
+        }
         else if (d::conflito(e))
             fase = QStringLiteral("recusa");
         else

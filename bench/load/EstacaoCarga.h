@@ -26,7 +26,8 @@ struct OpcoesCarga {
     int posto = 1;          // the workstation's number; its user is 1000 + posto
     QString estacao;        // this process's name in the journals ("7.2": number 7, second start)
     QString senha;          // its user's password
-    qint64 fimEm = 0;       // when to stop (ms since the epoch)
+    QString arquivoFim;     // where the runner writes when to stop (ms since the epoch)
+    qint64 fimEm = 0;
     int pausaMin = 200;     // the user's pause between two operations (ms)
     int pausaMax = 800;
     quint32 semente = 1;
@@ -100,6 +101,7 @@ private:
     int seq_ = 0;
     QString opAtual_;
     bool anunciada_ = false;
+    bool semServidor_ = false;   // the last command met the server gone
     TEditorParametros* editor_ = nullptr;
     // What this workstation stored, for the operations that work on it later.
     QList<qint64> meusPacientes_;

@@ -2,6 +2,7 @@
 // the institution, one health plan with its fee tables, procedures, professionals, beds,
 // shared patients and outpatient attendances, and one user per workstation.
 //   ws-carga-base CONEXAO POSTOS
+//   ws-carga-base --modelo ARQUIVO PASTA_DO_ESQUEMA   (the empty database the runs copy)
 // The database's credentials come in ISC_USER and ISC_PASSWORD, the users' password in
 // WS_CARGA_SENHA.
 #include <QCoreApplication>
@@ -13,6 +14,7 @@
 #include "core/xSenhaHash.h"
 #include "platform/db/Database.h"
 #include "platform/db/EngineError.h"
+#include "platform/db/SchemaLoader.h"
 #include "platform/db/Statement.h"
 #include "platform/db/Transaction.h"
 #include "registry/xfonetica.h"
@@ -44,6 +46,24 @@ int main(int argc, char** argv)
     namespace d = base_main_detalhe;
     using namespace cargabase;
     const QStringList args = app.arguments();
+    if (args.size() == 4 && args[1] == QLatin1String("--modelo")) {
+        // Without forced writes, as the test fixtures make theirs: a run's database lives
+        // on this machine for minutes and the server is stopped cleanly.
+        try {
+            db::Database modelo(QStringLiteral("modelo"));
+            modelo.setDatabaseName(args[2]);
+            if (qEnvironmentVariableIsSet("ISC_USER"))
+                modelo.setUser(qEnvironmentVariable("ISC_USER"));
+            modelo.setForcedWrites(false);
+            modelo.create();
+            db::SchemaLoader(modelo).applyFolder(args[3]);
+            modelo.disconnect();
+            return 0;
+        } catch (const db::EngineError& e) {
+            std::fprintf(stderr, "ws-carga-base: erro %ld: %s\n", e.gdscode(), qPrintable(e.text()));
+            return 1;
+        }
+    }
     if (args.size() != 3) {
         std::fprintf(stderr, "uso: ws-carga-base CONEXAO POSTOS\n");
         return 2;

@@ -1,5 +1,7 @@
 // ws-carga: one simulated workstation. The runner (roda-carga) starts many of them.
-//   ws-carga --pasta DIR --diarios DIR --posto N --estacao NOME --fim MS [--pausa MIN:MAX] [--semente S]
+//   ws-carga --pasta DIR --diarios DIR --posto N --estacao NOME --fim ARQUIVO [--pausa MIN:MAX] [--semente S]
+// Once logged in, the workstation waits for the file ARQUIVO, where the runner writes the
+// run's end (ms since the epoch) when every workstation is in.
 // The user's password comes in WS_CARGA_SENHA; the database and its credentials in the
 // folder's config.ini, as for the program.
 #include <QApplication>
@@ -22,7 +24,7 @@ int main(int argc, char** argv)
     o.diarios = args.value(QStringLiteral("diarios"));
     o.posto = args.value(QStringLiteral("posto")).toInt();
     o.estacao = args.value(QStringLiteral("estacao"));
-    o.fimEm = args.value(QStringLiteral("fim")).toLongLong();
+    o.arquivoFim = args.value(QStringLiteral("fim"));
     o.senha = qEnvironmentVariable("WS_CARGA_SENHA");
     o.semente = args.value(QStringLiteral("semente")).toUInt();
     const QStringList pausa = args.value(QStringLiteral("pausa")).split(QLatin1Char(':'));
@@ -30,8 +32,8 @@ int main(int argc, char** argv)
         o.pausaMin = pausa[0].toInt();
         o.pausaMax = pausa[1].toInt();
     }
-    if (o.pasta.isEmpty() || o.diarios.isEmpty() || o.posto <= 0 || o.estacao.isEmpty() || o.fimEm <= 0) {
-        std::fprintf(stderr, "uso: ws-carga --pasta DIR --diarios DIR --posto N --estacao NOME --fim MS "
+    if (o.pasta.isEmpty() || o.diarios.isEmpty() || o.posto <= 0 || o.estacao.isEmpty() || o.arquivoFim.isEmpty()) {
+        std::fprintf(stderr, "uso: ws-carga --pasta DIR --diarios DIR --posto N --estacao NOME --fim ARQUIVO "
                              "[--pausa MIN:MAX] [--semente S]\n");
         return 2;
     }

@@ -2,6 +2,7 @@
 // otherwise applies only what the schema adds; prints one line per change.
 // ws-createdb <host[/port]:path> <schema folder>: the same on a Firebird server, with the
 // server's user and password from ISC_USER and ISC_PASSWORD (the path is the server's).
+// A file made here belongs to the user of ISC_USER when it is set.
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -28,11 +29,12 @@ int main(int argc, char** argv)
     try {
         db::Database database(QStringLiteral("createdb"));
         database.setDatabaseName(file);
-        if (remote) {
-            if (qEnvironmentVariableIsSet("ISC_USER"))
-                database.setUser(qEnvironmentVariable("ISC_USER"));
+        // The user of ISC_USER also owns a file made here (the embedded engine takes
+        // the name without a password), so that a server may later serve it to that user.
+        if (qEnvironmentVariableIsSet("ISC_USER"))
+            database.setUser(qEnvironmentVariable("ISC_USER"));
+        if (remote)
             database.setPassword(qEnvironmentVariable("ISC_PASSWORD"));
-        }
         bool fresh = !remote && !QFileInfo::exists(file);
         if (remote) {
             // The server tells whether the file is there: attach, else create it.
