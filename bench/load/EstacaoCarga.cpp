@@ -266,8 +266,11 @@ void TEstacaoCarga::roda(const Operacao& op)
         }
         else if (d::conflito(e))
             fase = QStringLiteral("recusa");
-        else
+        else {
             fase = QStringLiteral("erro");
+            // The engine's own words too: the box alone does not say which row or index.
+            mensagem += QStringLiteral("\n[") + QString::number(e.gdscode()) + QStringLiteral("] ") + e.text();
+        }
     } catch (const std::exception& e) {
         fase = QStringLiteral("erro");
         mensagem = QString::fromUtf8(e.what());

@@ -76,6 +76,8 @@ private:
     void ligaCampos();
     // The bed's occupant by the occupancy procedure, other than this attendance; 0 for none.
     int ocupanteDoLeito(const QString& procedimento, int leito);
+    // The stored key of the attendance being saved; none (-1) while it is being included.
+    qint64 codigoProprio(db::DataSet& ds) const;
     void recusaLeitoOcupado(int leito);
     void conferirLeitoNaGravacao(db::DataSet& ds);
     void moveMarcacaoParaAtendimento(int marcacao);

@@ -15,6 +15,14 @@ const QString ocupacaoEmergencia = QStringLiteral("OCUPLEITO4");
 
 }  // namespace
 
+qint64 TRegrasAtendimento::codigoProprio(db::DataSet& ds) const
+{
+    // A new attendance shows only a preview of its key: another workstation may store its
+    // attendance under that very number before this one is saved, and that one must not
+    // pass for this one.
+    return ds.state() == db::State::Insert ? -1 : ds.field(QStringLiteral("CODIGOCPS")).asLargeInt();
+}
+
 int TRegrasAtendimento::ocupanteDoLeito(const QString& procedimento, int leito)
 {
     // The attendance being edited does not keep itself out of its own bed.
@@ -23,7 +31,7 @@ int TRegrasAtendimento::ocupanteDoLeito(const QString& procedimento, int leito)
                         .arg(procedimento),
                     {{QStringLiteral("DATA"), hoje()},
                      {QStringLiteral("LEITO"), leito},
-                     {QStringLiteral("PROPRIO"), dados_.CPS1->field(QStringLiteral("CODIGOCPS")).asLargeInt()}})
+                     {QStringLiteral("PROPRIO"), codigoProprio(*dados_.CPS1)}})
         .toInt();
 }
 
@@ -60,7 +68,7 @@ void TRegrasAtendimento::CPS1A_LEITOValidate(db::Field& f)
             .arg(ocupacaoEmergencia),
         {{QStringLiteral("DATA"), hoje()},
          {QStringLiteral("LEITO"), leito},
-         {QStringLiteral("PROPRIO"), f.dataSet().field(QStringLiteral("CODIGOCPS")).asLargeInt()}});
+         {QStringLiteral("PROPRIO"), codigoProprio(f.dataSet())}});
     const TDados::Conexoes& c = dados_.conexoes();
     db::Statement& atualiza = *dados_.AtualizaLeito;
     atualiza.setSql(QStringLiteral("UPDATE LEITOS SET CODIGOINT = :CODIGOINT WHERE LEITO = :LEITO"));

@@ -245,6 +245,34 @@ TEST_F(Leito, bedTakenMeanwhileByAnotherWorkstationIsRefusedAtTheSave)
     EXPECT_EQ(coluna("CPS1", "A_LEITO", "CODIGOCPS", meu).toInt(), 0);
 }
 
+// A new attendance shows the next key as a preview; another workstation that stores its
+// attendance in the same bed first draws that very key, which must not pass for this one.
+TEST_F(Leito, newAttendanceIsRefusedTheBedOfTheOneStoredUnderItsPreviewKey)
+{
+    cps1().open();
+    cps1().append();
+    const qint64 previa = cps1().field("CODIGOCPS").asLargeInt();
+    cps1().field("CODIGOPAC").setValue(kPaciente);
+    cps1().field("CONVENIO").setValue(kConvenio);
+    cps1().field("CODIGOPLA").setValue(3);
+    cps1().field("MEDRESP").setValue(kMedico);
+    cps1().field("A_LEITO").setValue(5);
+
+    auto outra = secondConnection();
+    const qint64 outro =
+        db::scalar(*outra, "INSERT INTO CPS1 (CODIGOCPS, CODIGOPAC, CONVENIO, CODIGOPLA, A_DATAFAT, A_LEITO) "
+                           "VALUES (NEXT VALUE FOR GEN_CPS1, :P, :C, 3, :D, 5) RETURNING CODIGOCPS",
+                   {{"P", kPaciente}, {"C", kConvenio}, {"D", dia(hoje())}})
+            .toLongLong();
+    outra->defaultTransaction().commit();
+    ASSERT_EQ(outro, previa);
+
+    dialogs.expect(ui::Error, QStringLiteral("Leito Ocupado c/ Paciente\rCodigo Internamento:%1").arg(outro));
+    EXPECT_THROW(cps1().post(), db::Abort);
+    cps1().cancel();
+    EXPECT_EQ(support::countRows(db(), "CPS1", "A_LEITO = 5"), 1);
+}
+
 // ------------------------------------------------------------------ computed columns
 
 TEST_F(AtendimentoTest, bodyMassIndexNeedsAHeight)
