@@ -29,6 +29,12 @@ db::DataSet& programas()
     return p;
 }
 
+bool xAcessos_chaveRepetida(const db::EngineError& e)
+{
+    return e.gdscode() == db::gds::unique_key_violation || e.gdscode() == db::gds::no_dup ||
+           e.hasCode(db::gds::unique_key_violation) || e.hasCode(db::gds::no_dup);
+}
+
 // Appends a program row; a row that cannot be stored is discarded (the name may be there
 // already in another letter case, or too long for the key).
 void registraPrograma(const QString& nome, int menu, int item, int subitem, const QString& tipo, bool silencioso)
@@ -42,6 +48,18 @@ void registraPrograma(const QString& nome, int menu, int item, int subitem, cons
         p.field("SUBMENU").setAsInteger(subitem);
         p.field("RELATORIO").setAsString(tipo);
         p.post();
+    } catch (const db::EngineError& e) {
+        if (p.state() == db::State::Insert)
+            p.cancel();
+        // Another workstation registered the program since this one read the list: the row
+        // is there, and the list is read again so that the next check finds it.
+        if (xAcessos_chaveRepetida(e)) {
+            p.close();
+            p.open();
+            return;
+        }
+        if (!silencioso)
+            throw;
     } catch (...) {
         if (p.state() == db::State::Insert)
             p.cancel();

@@ -4,6 +4,7 @@
 #include "LoginFixture.h"
 #include "platform/db/EngineError.h"
 #include "platform/db/Statement.h"
+#include "platform/db/Transaction.h"
 #include "data/xAcessos.h"
 #include "fixtures/Rows.h"
 
@@ -55,6 +56,26 @@ TEST_F(Acessos, newProgramIsRegisteredOnceWithTheFirstLetterOfItsKind)
     EXPECT_EQ(tipoDe("Lançar Pacote na Conta"), "P");
     EXPECT_FALSE(VerificaAcesso("Lançar Pacote na Conta", 2, 3, -1, "Programa"));
     EXPECT_EQ(support::countRows(db(), "PROGRAMASX"), 1);
+}
+
+// The list of programs was read before another workstation registered the program: the
+// check neither fails on the stored row nor keeps trying to store it.
+TEST_F(Acessos, programRegisteredMeanwhileByAnotherWorkstationIsFoundNotRefused)
+{
+    entraComo(7);
+    Dados->Programa->close();
+    Dados->Programa->open();
+    auto outra = secondConnection();
+    db::exec(*outra, "INSERT INTO PROGRAMASX (PROGRAMA, RELATORIO, MENUHORIZONTAL, MENUVERTICAL, SUBMENU) "
+                     "VALUES ('Lançar Pacote na Conta', 'P', 0, 0, 0)");
+    outra->defaultTransaction().commit();
+
+    for (int vez = 0; vez < 2; ++vez) {
+        EXPECT_NO_THROW(EXPECT_FALSE(TemAcesso("Lançar Pacote na Conta", 0, 0, 0, "P")));
+        EXPECT_EQ(Dados->Programa->state(), db::State::Browse);
+    }
+    EXPECT_TRUE(Dados->Programa->locate("PROGRAMA", QStringLiteral("Lançar Pacote na Conta")));
+    EXPECT_EQ(programas("Lançar Pacote na Conta"), 1);
 }
 
 TEST_F(Acessos, longNameIsStoredAsItsFirst46Characters)
