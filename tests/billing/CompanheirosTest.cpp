@@ -3,6 +3,7 @@
 #include "ItensContaFixture.h"
 #include "data/xLancamentosPendentes.h"
 #include "platform/db/Statement.h"
+#include "platform/db/Transaction.h"
 #include "fixtures/Rows.h"
 
 namespace contatest {
@@ -42,6 +43,25 @@ TEST_F(Companheiros, firstItemBecomesTheMainProcedure)
     EXPECT_EQ(coluna("CPS1", "PRINCIPAL", "CODIGOCPS", cps).toString(), QStringLiteral("31009018"));
     lanca("40301010");
     EXPECT_EQ(coluna("CPS1", "PRINCIPAL", "CODIGOCPS", cps).toString(), QStringLiteral("31009018"));
+}
+
+// Two workstations add the first item of one account at once: the other one holds the
+// attendance while this item is committed. The saved item stays saved and is not
+// reported as refused, which would have the user add it a second time.
+TEST_F(Companheiros, firstItemWhileAnotherWorkstationHoldsTheAttendanceIsSavedOnceWithoutAnError)
+{
+    servico("31009018", {{"CH", 10.0}});
+    const int cps = atendimento();
+    auto outra = secondConnection();
+    db::Transaction& tr = outra->defaultTransaction();
+    db::exec(*outra, "UPDATE CPS1 SET OBSERVACAO = 'OUTRA ESTACAO' WHERE CODIGOCPS = :C", {{"C", cps}}, &tr);
+
+    EXPECT_NO_THROW(lanca("31009018"));
+    EXPECT_EQ(cps2().state(), db::State::Browse);
+    EXPECT_EQ(cps1().state(), db::State::Browse);
+    tr.commit();
+    EXPECT_EQ(itens(cps), (QList<QPair<QString, double>>{{QStringLiteral("31009018"), item("VALOR").asFloat()}}));
+    EXPECT_EQ(contaItens(cps), 1);
 }
 
 TEST_F(Companheiros, surgeryBringsItsStaffAndPorteItemsOnceInOrder)

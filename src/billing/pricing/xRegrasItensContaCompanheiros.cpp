@@ -5,6 +5,7 @@
 
 #include "billing/pricing/xArredondaConta.h"
 #include "billing/pricing/xRegrasItensConta.h"
+#include "platform/db/EngineError.h"
 #include "billing/pricing/xSemSeguirMestre.h"
 #include "data/xDados.h"
 #include "data/xLancamentosPendentes.h"
@@ -25,6 +26,18 @@ private:
 
 }  // namespace
 
+namespace xRegrasItensContaCompanheiros_detalhe {
+
+bool conflito(const db::EngineError& e)
+{
+    for (long c : {db::gds::lock_conflict, db::gds::deadlock, db::gds::update_conflict})
+        if (e.gdscode() == c || e.hasCode(c))
+            return true;
+    return false;
+}
+
+}  // namespace xRegrasItensContaCompanheiros_detalhe
+
 void TRegrasItensConta::CPS2AfterPost(db::DataSet& ds)
 {
     const QDate data = ds.field(QStringLiteral("DATA")).asDate();
@@ -40,9 +53,19 @@ void TRegrasItensConta::CPS2AfterPost(db::DataSet& ds)
     const QString codigo = ds.field(QStringLiteral("CODIGOAMB")).asString();
     if (ds.recordCount() == 1 && cps1.active() && cps1.field(QStringLiteral("PRINCIPAL")).asString() != codigo) {
         conta::SemSeguirMestre semSeguir(ds);
-        cps1.edit();
-        cps1.field(QStringLiteral("PRINCIPAL")).setAsString(codigo);
-        cps1.post();
+        try {
+            cps1.edit();
+            cps1.field(QStringLiteral("PRINCIPAL")).setAsString(codigo);
+            cps1.post();
+        } catch (const db::EngineError& e) {
+            // The item is committed above. Another workstation holding the attendance now
+            // is adding to the same account, which then has more than one item: the main
+            // procedure stays as it is, and the saved item is not reported as refused (the
+            // user would add it a second time).
+            if (!xRegrasItensContaCompanheiros_detalhe::conflito(e))
+                throw;
+            cps1.cancel();
+        }
     }
 
     {
