@@ -208,6 +208,12 @@ void TCad_CPSMed::ligaEventos()
     BotaoFichaUPA->setEnabled(bool(Ganchos_CPSMed().MostraFichaUPA));
     SpeedButton2->setEnabled(bool(Ganchos_CPSMed().AbreCadastroPaciente));
     AlterarFichadoPaciente1->setEnabled(bool(Ganchos_CPSMed().AbreCadastroPaciente));
+
+    criaChamada();
+    criaStatus();
+    criaMarcacao();
+    criaConclusao();
+    criaCID();
 }
 
 // ---------------------------------------------------------------- the window

@@ -6,6 +6,7 @@
 #include "consultation/xCPSOftalmo.h"
 #include "consultation/xCad_CPSMed.h"
 #include "data/atendimento/xRegrasAtendimento.h"
+#include "workstation/xPrincipal.h"
 
 void LigaConsultorio()
 {
@@ -19,5 +20,10 @@ void LigaConsultorio()
     ServicosAtendimento::CPSOFTALMODaConsulta = []() -> db::DataSet* {
         TCad_CPSMed* mesa = TCad_CPSMed::Instancia();
         return mesa ? mesa->CPSOFTALMO : nullptr;
+    };
+    // At the program's exit no call of the desk is left running.
+    TPrincipal::FechaPainelChamada = [] {
+        if (TCad_CPSMed* mesa = TCad_CPSMed::Instancia())
+            mesa->FechaChamadas();
     };
 }
