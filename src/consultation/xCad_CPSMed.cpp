@@ -452,6 +452,7 @@ void TCad_CPSMed::xCPS1DataChange(db::Field* field)
 
     if (w_CID10->text() != campo("A_CID"))
         w_CID10->setText(campo("A_CID"));
+    MostraTextosANS();
     if (PageControl5->currentWidget() == TabSheet12 && PaginaRegistro() == TabAnamnese)
         MostraCID();
 

@@ -334,6 +334,8 @@ public:
     // ------------------------------------------------------------ list (xCad_CPSMedLista.cpp)
     void CarregaListaPacientes();
     void ListaPacienteCalcFields(db::DataSet& ds);
+    // The per-row lookups of the list's calculated fields, prepared once.
+    std::unique_ptr<db::Statement> temperaturaLista_, laudosLista_;
     QCheckBox* SomenteSintomatico;
 
     // ------------------------------------------------------------ risk (xCad_CPSMedRisco.cpp)
@@ -417,7 +419,15 @@ public:
 
     // ------------------------------------------------------------ CID lookup (xCad_CPSMedCID.cpp)
     QPushButton* SpeedButton1;      // "Buscar ": the CID lookup of the header
+    QPushButton* SpeedButton31;     // "Buscar Cid por Procedimento"
+    QComboBox *w_TipoDoenca = nullptr, *w_IndicaAcidente = nullptr, *w_UndTempo = nullptr;
     void SpeedButton1Click();
+    void w_CID10KeyDown();          // F1: the CID lookup
+    void w_CID10Exit();
+    void SB_PesqCidProcClick();
+    void LaudoAIHPreenchido1Click();
+    // The health-agency combos show the texts of the attendance's codes.
+    void MostraTextosANS();
 
     // The desk's professional (the code edit), 0 when none.
     int ProfissionalDaMesa() const;

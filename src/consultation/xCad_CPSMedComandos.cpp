@@ -122,6 +122,10 @@ bool TCad_CPSMed::FormKeyPres(QWidget* foco, int key)
         w_CodigoKeyDown();
         return true;
     }
+    if (key == Qt::Key_F1 && foco == w_CID10) {
+        w_CID10KeyDown();
+        return true;
+    }
     if (key == Qt::Key_Escape) {
         ActCancelarExecute();
         return true;

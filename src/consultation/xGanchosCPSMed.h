@@ -43,6 +43,8 @@ struct GanchosCPSMed {
     // own rules.
     std::function<int(TCad_CPSMed&)> RegistroOncologicoAtual;
     std::function<void(TCad_CPSMed&, const QVariantMap& item)> IncluiItemOncologico;
+    // The AIH report window of the current attendance, opened from the record.
+    std::function<void(TCad_CPSMed&)> AbreLaudoAIH;
     // The reception's risk-classification dialog of the current attendance, modal.
     std::function<void(TCad_CPSMed&)> MostraClassificacaoRisco;
     // The emergency-care sheet dialog, created once by the desk and shown without waiting.
