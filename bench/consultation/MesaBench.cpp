@@ -1,6 +1,7 @@
-// Creating the consultation desk and running its first activation for a professional
-// with 200 appointments of the day, in a main database holding 50,000 attendances.
-// Goal: under 1 s.
+// The consultation desk for a professional with 200 appointments of the day, in a main
+// database holding 50,000 attendances of which 300 are the professional's of today.
+// Goals: creating the desk and its first activation under 1 s; loading the day's agenda
+// and loading the attendance list with its calculated fields under 300 ms each.
 #include <QApplication>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
@@ -30,6 +31,7 @@ namespace {
 constexpr int kAtendimentos = 50000;
 constexpr int kMarcacoes = 200;
 constexpr int kMedico = 5;
+constexpr int kAtendidosHoje = 300;
 
 QTemporaryDir& pasta()
 {
@@ -59,6 +61,12 @@ db::Database& banco()
                                    "(MOD(:I, 5000) + 1, 1, 1, %2, CURRENT_DATE - MOD(%1 - :I, 250)); "
                                    "I = I + 1; END END")
                         .arg(kAtendimentos)
+                        .arg(kMedico));
+        // With the 200 of today above, the professional's attendances of the day make 300.
+        db::exec(d, QStringLiteral("EXECUTE BLOCK AS DECLARE I INTEGER = 1; BEGIN WHILE (I <= %1) DO BEGIN "
+                                   "INSERT INTO CPS1 (CODIGOPAC, CONVENIO, CODIGOPLA, MEDRESP, A_DATAFAT, A_HORA) VALUES "
+                                   "(:I, 1, 1, %2, CURRENT_DATE, TIMESTAMP '1899-12-30 08:00'); I = I + 1; END END")
+                        .arg(kAtendidosHoje - kAtendimentos / 250)
                         .arg(kMedico));
         db::exec(d, QStringLiteral("EXECUTE BLOCK AS DECLARE I INTEGER = 1; BEGIN WHILE (I <= %1) DO BEGIN "
                                    "INSERT INTO MARCACAO (NUMERO, A_MEDICOS, DATA, HORA, CODIGOPAC, PACIENTE, STATUS) "
@@ -264,6 +272,49 @@ void kitDeSessentaLinhas(benchmark::State& state)
         state.SkipWithError(("the kit did not post whole: " + caixas.ultima).toUtf8().constData());
 }
 BENCHMARK(kitDeSessentaLinhas)->Unit(benchmark::kMillisecond);
+
+TCad_CPSMed& mesaAtiva()
+{
+    preparaDados();
+    static TCad_CPSMed* mesa = [] {
+        auto* m = new TCad_CPSMed(*Dados);
+        m->FormActivate();
+        return m;
+    }();
+    return *mesa;
+}
+
+void agendaDoDia(benchmark::State& state)
+{
+    TCad_CPSMed& mesa = mesaAtiva();
+    int marcacoes = 0;
+    for (auto _ : state) {
+        mesa.w_DataClick();
+        marcacoes = Dados->Marcacao->recordCount();
+        benchmark::DoNotOptimize(marcacoes);
+    }
+    if (marcacoes != kMarcacoes)
+        state.SkipWithError("the agenda of the day did not load");
+}
+BENCHMARK(agendaDoDia)->Unit(benchmark::kMillisecond);
+
+void listaDeAtendidos(benchmark::State& state)
+{
+    TCad_CPSMed& mesa = mesaAtiva();
+    int linhas = 0;
+    for (auto _ : state) {
+        mesa.CarregaListaPacientes();
+        mesa.ListaPaciente->open();
+        // Every row's calculated fields, as the grid paints them.
+        for (mesa.ListaPaciente->first(); !mesa.ListaPaciente->eof(); mesa.ListaPaciente->next())
+            benchmark::DoNotOptimize(mesa.ListaPaciente->field(QStringLiteral("idade")).asString());
+        linhas = mesa.ListaPaciente->recordCount();
+        mesa.ListaPaciente->close();
+    }
+    if (linhas != kAtendidosHoje)
+        state.SkipWithError("the attendance list did not hold the day's attendances");
+}
+BENCHMARK(listaDeAtendidos)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -1,7 +1,16 @@
--- Items of a treatment protocol.
+-- Items of a treatment protocol: the drugs copied into an oncology record's items.
 CREATE TABLE CIDPROT2 (
     INDICE INTEGER NOT NULL,
     CODCIDPROT1 INTEGER,
+    DROGA INTEGER,
+    TIPOINFUSAO VARCHAR(30),
+    DOSEDIARIA VARCHAR(30),
+    CICLO VARCHAR(30),
+    VIA VARCHAR(30),
+    OBSERVACAO VARCHAR(500),
+    DOSEPROTOCOLO VARCHAR(30),
+    MEDIDA VARCHAR(20),
+    TIPODROGA VARCHAR(30),
     CONSTRAINT PK_CIDPROT2 PRIMARY KEY (INDICE)
 );
 

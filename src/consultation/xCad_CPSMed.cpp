@@ -213,6 +213,12 @@ void TCad_CPSMed::ligaEventos()
     BotaoFichaUPA->setEnabled(bool(Ganchos_CPSMed().MostraFichaUPA));
     SpeedButton2->setEnabled(bool(Ganchos_CPSMed().AbreCadastroPaciente));
     AlterarFichadoPaciente1->setEnabled(bool(Ganchos_CPSMed().AbreCadastroPaciente));
+
+    criaChamada();
+    criaStatus();
+    criaMarcacao();
+    criaConclusao();
+    criaCID();
 }
 
 // ---------------------------------------------------------------- the window
@@ -453,6 +459,7 @@ void TCad_CPSMed::xCPS1DataChange(db::Field* field)
 
     if (w_CID10->text() != campo("A_CID"))
         w_CID10->setText(campo("A_CID"));
+    MostraTextosANS();
     if (PageControl5->currentWidget() == TabSheet12 && PaginaRegistro() == TabAnamnese)
         MostraCID();
 

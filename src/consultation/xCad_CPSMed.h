@@ -20,10 +20,13 @@
 #include <QString>
 #include <QWidget>
 #include <memory>
+#include <optional>
+#include <QVariantMap>
 
 #include "platform/db/DataSet.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Statement.h"
+#include "data/xServicoAssinatura.h"
 
 class QAction;
 class QCalendarWidget;
@@ -188,7 +191,7 @@ public:
     QLabel* NomeProfissionalAtual;
     QTabWidget* PageControl11;
     QWidget *TabPacientesMarcados, *pagListapaciente;
-    ui::DBGrid *DBGrid1, *DBGrid14;
+    ui::DBGrid *DBGrid1, *DBGrid14;   // DBGrid1: the agenda, a TGradeAgenda
     QCheckBox *SomenteEletivo, *SoEspecialidade, *cbSoEspecialidade, *Emergencia, *SomenteFinalizados;
     QCheckBox* VerTudo;
     ui::DBMemo* DBMemo9;            // the professional's observation
@@ -314,6 +317,9 @@ public:
     void OpcaoM3Click();
     void DBGrid1Enter();
     void DataSourceDataChange();
+    void w_CodigoKeyDown();   // F1: the professional picker
+    // The picture of the appointment's condition on the agenda row being drawn.
+    QIcon IconeAgenda() const;
     // The period filter of the agenda: 0 all, 1 until 13:00, 2 after 13:00.
     int Periodo = 0;
     // The month's working days of the desk's professional (entry i holds i), bold on the calendar.
@@ -336,6 +342,8 @@ public:
     // ------------------------------------------------------------ list (xCad_CPSMedLista.cpp)
     void CarregaListaPacientes();
     void ListaPacienteCalcFields(db::DataSet& ds);
+    // The per-row lookups of the list's calculated fields, prepared once.
+    std::unique_ptr<db::Statement> temperaturaLista_, laudosLista_;
     QCheckBox* SomenteSintomatico;
 
     // ------------------------------------------------------------ risk (xCad_CPSMedRisco.cpp)
@@ -348,6 +356,86 @@ public:
     void w_CodigoChange();
     void w_CodigoExit();
     void DBGrid1DrawColumnCell(int row, int column, ui::CellStyle& estilo);
+
+    // ------------------------------------------------------------ patient call (xCad_CPSMedChamada.cpp)
+    QPushButton* ChamarPaciente;    // "Chamar Paciente": the office call of the list's patient
+    QTimer* FimChamada;             // the two seconds the button rests after a call
+    QAction* ChamarPaciente1;       // the agenda menu's call of the appointment
+    void ChamarPacienteClick();
+    void FimChamadaTimer();
+    // The calls' timers stopped (the program's exit).
+    void FechaChamadas();
+    // The agenda menu's call item as the menu opens.
+    void disponibilidadeChamada();
+
+    // ------------------------------------------------------------ status actions (xCad_CPSMedStatus.cpp)
+    QAction *Registrarsomentenamarcao1, *NoCompareceu1, *CancelaroAgendimento1;
+    QMenu* PopupMenu8;              // the attendance list's menu
+    QAction* PacientenoCompareceu1;
+    void PopupMenu2Popup();
+    void Registrarsomentenamarcao1Click();
+    void NoCompareceu1Click();
+    void CancelaroAgendimento1Click();
+    void PacientenoCompareceu1Click();
+    void PausaAtendimento();
+    void w_Cadeado1Click();
+    void w_Cadeado2Click();
+
+    // ------------------------------------------------------------ moves (xCad_CPSMedMarcacao.cpp)
+    enum class Movimento { Transferir, Remarcar };
+    // The appointment picked as the source of a move: its number, the booked values
+    // (patient, plan, name, type, notes, phones, procedure) and, for a transfer, its status.
+    struct OrigemMarcacao {
+        Movimento movimento = Movimento::Transferir;
+        int numero = 0;
+        QVariantMap valores;
+        QVariant status;
+    };
+    // Process-wide: a move armed on one day is completed on another.
+    static inline std::optional<OrigemMarcacao> MarcacaoOrigem;
+    bool MovimentoArmado(Movimento m) const;
+    void PanelTransferirClick();
+    void PanelRemarcarClick();
+    // Writes a move into slot `alvo` in one transaction: the slot is read with its row
+    // locked and written only while it has no patient; a transfer empties the source in the
+    // same transaction (status 1). False, with nothing written, when the slot is taken.
+    static bool EscreveMovimento(db::Database& banco, const OrigemMarcacao& origem, int alvo);
+    // Booking on the desk's panel: the patient's code and name checks, "Gravar", the return
+    // visit, the prints and the editors' colour.
+    ui::DBEdit* DBEdit21;           // the appointment's patient name
+    QPushButton *BitBtn13, *SpeedButton6;   // "Retorno", " --> Imprimir"
+    QCheckBox* CheckBox5;           // "Direto p/ Impressora"
+    void DBEdit20Exit();
+    void DBEdit21Exit();
+    void r_GravarClick();
+    void BitBtn13Click();
+    void SpeedButton6Click();
+    void PintaEditores();
+
+    // ------------------------------------------------------------ conclusion (xCad_CPSMedConclusao.cpp)
+    QAction *ColocarPronturioemAtendimentoNovamente1, *ColocaroAtendimentoemPausa1;
+    void BotaoConcluirAtendimentoClick();
+    void BotaoDesprotegerClick();
+    void ColocarPronturioemAtendimentoNovamente1Click();
+    void ColocaroAtendimentoemPausa1Click();
+    // The one way back into attendance of a concluded attendance: state 3, no end time and,
+    // with `retiraAlta`, its discharge removed within `limitediasalta` days. Only the
+    // refusal of a concluded attendance is lifted; false when the attendance is missing.
+    bool ReabreAtendimento(int codigocps, bool retiraAlta);
+    // The signature document of the current attendance.
+    DocumentoAssinatura DocumentoConclusao();
+
+    // ------------------------------------------------------------ CID lookup (xCad_CPSMedCID.cpp)
+    QPushButton* SpeedButton1;      // "Buscar ": the CID lookup of the header
+    QPushButton* SpeedButton31;     // "Buscar Cid por Procedimento"
+    QComboBox *w_TipoDoenca = nullptr, *w_IndicaAcidente = nullptr, *w_UndTempo = nullptr;
+    void SpeedButton1Click();
+    void w_CID10KeyDown();          // F1: the CID lookup
+    void w_CID10Exit();
+    void SB_PesqCidProcClick();
+    void LaudoAIHPreenchido1Click();
+    // The health-agency combos show the texts of the attendance's codes.
+    void MostraTextosANS();
 
     // The desk's professional (the code edit), 0 when none.
     int ProfissionalDaMesa() const;
@@ -500,6 +588,15 @@ private:
     void diasDeAtendimento(bool soManha);
     void montaColunasAgenda();
     void ligaEventos();
+    void criaChamada();
+    void criaStatus();
+    void criaMarcacao();
+    void criaConclusao();
+    void criaCID();
+    void assinaConclusao();
+    void armaMovimento(Movimento m, bool trimNomeEObservacao);
+    void desarmaMovimento();
+    void completaMovimento(Movimento m);
 
     // Creation steps (xCad_CPSMedConfig.cpp).
     void leiaPerfis();

@@ -15,6 +15,8 @@
 #include "core/xParametros.h"
 #include "data/xDados.h"
 #include "consultation/xGanchosCPSMed.h"
+#include "consultation/xGradeAgenda.h"
+#include "data/consulta/xConsulta.h"
 #include "platform/db/Statement.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/Dialogs.h"
@@ -61,6 +63,34 @@ int IconeStatusAgenda(const QVariant& status, int idade)
     if ((s == 2 || s == 5) && idade >= 65)
         return 7;
     return s;
+}
+
+QIcon TCad_CPSMed::IconeAgenda() const
+{
+    db::DataSet& marc = *dados_.Marcacao;
+    db::Field* status = marc.findField(QStringLiteral("STATUS"));
+    if (!status)
+        return {};
+    // The age text starts with the whole years, also in its full form.
+    db::Field* idade = marc.findField(QStringLiteral("IDADE"));
+    const QString texto = idade ? idade->asString().trimmed() : QString();
+    int anos = 0;
+    for (QChar c : texto) {
+        if (!c.isDigit())
+            break;
+        anos = anos * 10 + c.digitValue();
+    }
+    const int i = IconeStatusAgenda(status->isNull() ? QVariant() : status->value(), anos);
+    return i >= 0 && i < IconesLista.size() ? IconesLista.at(i) : QIcon();
+}
+
+void TCad_CPSMed::w_CodigoKeyDown()
+{
+    if (!Consulta)
+        CriaConsulta();
+    Consulta->Label3->setText(QStringLiteral("Medicos"));
+    if (Consulta->ShowMedicos() == 1)
+        w_Codigo->setText(QString::number(Consulta->A_Medicos()));
 }
 
 void TCad_CPSMed::montaColunasAgenda()

@@ -118,6 +118,14 @@ bool TCad_CPSMed::FormKeyDown(int key, Qt::KeyboardModifiers modifiers)
 
 bool TCad_CPSMed::FormKeyPres(QWidget* foco, int key)
 {
+    if (key == Qt::Key_F1 && foco == w_Codigo) {
+        w_CodigoKeyDown();
+        return true;
+    }
+    if (key == Qt::Key_F1 && foco == w_CID10) {
+        w_CID10KeyDown();
+        return true;
+    }
     if (key == Qt::Key_Escape) {
         ActCancelarExecute();
         return true;

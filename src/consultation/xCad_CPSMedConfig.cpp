@@ -20,6 +20,7 @@
 
 #include "consultation/xCPSOftalmo.h"
 #include "consultation/xCad_CPSMed.h"
+#include "consultation/xGradeAgenda.h"
 #include "consultation/xGanchosCPSMed.h"
 #include "core/xParametros.h"
 #include "core/xRotinasGrade.h"
@@ -470,6 +471,7 @@ void TCad_CPSMed::FormCreate()
 
     // 19. Icons of the desk's lists: the pictures 0 to 8 of "figuras" replace the built-in
     // ones when 0 to 7 all exist (the lists that draw them read IconesLista).
+    IconesLista = IconesCondicaoPadrao();
     bool todas = true;
     for (int i = 0; i <= 7; ++i)
         todas = todas && ExisteFigura(QStringLiteral("%1.bmp").arg(i));

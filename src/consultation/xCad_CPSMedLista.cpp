@@ -59,6 +59,18 @@ QString nomePrioridade(const QString& codigo)
     return codigo;
 }
 
+// The first column of the statement's first row for one attendance, or null.
+QVariant valorDaLista(db::Statement& s, const QVariant& codigocps)
+{
+    s.param(QStringLiteral("C")).setValue(codigocps);
+    s.execute();
+    QVariant v;
+    if (s.next())
+        v = s.value(0);
+    s.close();
+    return v;
+}
+
 }  // namespace xCad_CPSMedLista_detalhe
 
 void TCad_CPSMed::montaListaPaciente()
@@ -202,18 +214,24 @@ void TCad_CPSMed::ListaPacienteCalcFields(db::DataSet& ds)
                                .isNull();
     }
     if (temTemperatura_) {
-        const QVariant t = db::scalar(banco,
-                                      QStringLiteral("SELECT FIRST 1 TEMPERATURA FROM EVOLUCAOENF WHERE CODIGOCPS = :C "
-                                                     "AND TIPO = '7' ORDER BY DATAHORA DESC"),
-                                      {{QStringLiteral("C"), codigocps}}, tr);
+        // One statement for every row of the list, prepared once.
+        if (!temperaturaLista_) {
+            temperaturaLista_ = std::make_unique<db::Statement>(banco, tr);
+            temperaturaLista_->setSql(QStringLiteral("SELECT FIRST 1 TEMPERATURA FROM EVOLUCAOENF WHERE CODIGOCPS = :C "
+                                                     "AND TIPO = '7' ORDER BY DATAHORA DESC"));
+        }
+        const QVariant t = valorDaLista(*temperaturaLista_, codigocps);
         if (!t.isNull())
             ds.field(QStringLiteral("TEMPERATURA")).setValue(t.toString());
     }
     if (!vemClassificacao && par("PerfilSemQuantLaudos") != QLatin1String("S"))
-        ds.field(QStringLiteral("QUANTLAUDOS"))
-            .setValue(db::scalar(banco, QStringLiteral("SELECT COUNT(*) FROM CPSLAUDO1 WHERE NUMEROORIGEM = :C"),
-                                 {{QStringLiteral("C"), codigocps}}, tr)
-                          .toInt());
+    {
+        if (!laudosLista_) {
+            laudosLista_ = std::make_unique<db::Statement>(banco, tr);
+            laudosLista_->setSql(QStringLiteral("SELECT COUNT(*) FROM CPSLAUDO1 WHERE NUMEROORIGEM = :C"));
+        }
+        ds.field(QStringLiteral("QUANTLAUDOS")).setValue(valorDaLista(*laudosLista_, codigocps).toInt());
+    }
     ds.field(QStringLiteral("NOMEPRIORIDADE")).setValue(nomePrioridade(ds.field(QStringLiteral("PRIORIDADE")).asString()));
     const QDate nasc = ds.field(QStringLiteral("NASC")).asDate();
     if (nasc.isValid()) {

@@ -19,6 +19,7 @@
 #include "consultation/xAbasProntuario.h"
 #include "consultation/xCad_CPSMed.h"
 #include "consultation/xGanchosCPSMed.h"
+#include "consultation/xGradeAgenda.h"
 #include "data/xDados.h"
 #include "platform/ui/DBCheckBox.h"
 #include "platform/ui/DBEdit.h"
@@ -592,7 +593,9 @@ QWidget* TCad_CPSMed::criaPaginaPacientes()
     pagListapaciente = pagina("pagListapaciente");
     PageControl11->addTab(TabPacientesMarcados, QStringLiteral("Pacientes Marcados"));
     PageControl11->addTab(pagListapaciente, QStringLiteral("Pacientes Atendidos"));
-    DBGrid1 = nomeia(new ui::DBGrid(TabPacientesMarcados), "DBGrid1");
+    auto* agenda = new TGradeAgenda(TabPacientesMarcados);
+    agenda->iconeDaLinha = [this] { return IconeAgenda(); };
+    DBGrid1 = nomeia(static_cast<ui::DBGrid*>(agenda), "DBGrid1");
     TabPacientesMarcados->layout()->addWidget(DBGrid1);
     DBGrid14 = nomeia(new ui::DBGrid(xListaPaciente, pagListapaciente), "DBGrid14");
     pagListapaciente->layout()->addWidget(DBGrid14);

@@ -9,6 +9,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QVariantMap>
 #include <functional>
 #include <optional>
 
@@ -31,6 +32,23 @@ struct GanchosCPSMed {
     std::function<void(TCad_CPSMed&, bool exames)> KitProcedimento;
     // Datasets of the specialty records closed with the previous attendance.
     std::function<void(TCad_CPSMed&)> FechaAtendimentoAnterior;
+    // The agenda menu's call of the current appointment to its room, repeated while the
+    // patient does not come.
+    std::function<void(TCad_CPSMed&)> ChamaPacienteMarcacao;
+    // The revision dialog of the patient's attendances inside the plan's revision period
+    // that ends on `data`: opened (how many it lists comes back), then shown modally.
+    std::function<int(int codigopac, int convenio, const QDate& data)> AbreRevisao;
+    std::function<void()> MostraRevisao;
+    // The day's prints of the agenda page: the professional's attendances, the agenda.
+    std::function<void(int medico, const QDate& data, bool direto)> ImprimeListaAtendimentos;
+    std::function<void(int medico, const QDate& data, bool direto)> ImprimeMarcacoes;
+    // The oncology record of the attendance on the desk (its INDICE, 0 when none) and the
+    // addition of one item to it: the protocol's columns and CPSONCO, posted by the record's
+    // own rules.
+    std::function<int(TCad_CPSMed&)> RegistroOncologicoAtual;
+    std::function<void(TCad_CPSMed&, const QVariantMap& item)> IncluiItemOncologico;
+    // The AIH report window of the current attendance, opened from the record.
+    std::function<void(TCad_CPSMed&)> AbreLaudoAIH;
     // The reception's risk-classification dialog of the current attendance, modal.
     std::function<void(TCad_CPSMed&)> MostraClassificacaoRisco;
     // The emergency-care sheet dialog, created once by the desk and shown without waiting.

@@ -8,6 +8,7 @@
 #include "consultation/xGanchosCPSMed.h"
 #include "data/atendimento/xRegrasAtendimento.h"
 #include "registry/Pacientes.h"
+#include "workstation/xPrincipal.h"
 
 void LigaConsultorio()
 {
@@ -25,5 +26,10 @@ void LigaConsultorio()
     ServicosAtendimento::CPSOFTALMODaConsulta = []() -> db::DataSet* {
         TCad_CPSMed* mesa = TCad_CPSMed::Instancia();
         return mesa ? mesa->CPSOFTALMO : nullptr;
+    };
+    // At the program's exit no call of the desk is left running.
+    TPrincipal::FechaPainelChamada = [] {
+        if (TCad_CPSMed* mesa = TCad_CPSMed::Instancia())
+            mesa->FechaChamadas();
     };
 }

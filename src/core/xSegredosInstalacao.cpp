@@ -37,5 +37,6 @@ SegredosInstalacao SegredosInstalacao::carrega(const QString& arquivo)
     s.usuarioPacs = ini.readString("pacsdb", "usuario");
     s.senhaPacs = ini.readString("pacsdb", "senha");
     s.senhaLeucotron = ini.readString("leucotron", "senha");
+    s.senhaPainelWeb = ini.readString("painelweb", "senha");
     return s;
 }

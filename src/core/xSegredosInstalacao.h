@@ -19,6 +19,9 @@ struct SegredosInstalacao {
     // Password of the telephone exchange's contacts database (section "leucotron"); its
     // path and user stay in config.ini.
     QString senhaLeucotron;
+    // Password the installation's web call panel expects (section "painelweb"); its user
+    // stays in config.ini.
+    QString senhaPainelWeb;
 
     // The file named by WS_SEGREDOS, else segredos.ini in the workstation's settings
     // folder ($XDG_CONFIG_HOME/workstation). A missing file gives no secrets.

@@ -235,6 +235,23 @@ public:
     void RecarregaEmergencia();
     static QString NomePrioridadeEmergencia(const QString& codigo);
 
+    // ------------------------------------------------------------ patient call (xPrincipalChamada.cpp)
+    QPushButton *ChamarPaciente = nullptr, *SpeedButton1 = nullptr;   // emergency tab, office tab
+    QTimer* FimChamada = nullptr;   // the two seconds the pressed button rests after a panel call
+    void ChamarPacienteClick();
+    void SpeedButton1Click();
+    void FimChamadaTimer();
+    // What a call takes from the tab's list when its button is pressed.
+    struct ChamadaEscolhida {
+        bool emergencia = false;
+        int codigocps = 0;
+        int codigopac = 0;
+        QString nomeLista;     // the name the row shows
+        QString nomeCadastro;  // PACIENTE.A_NOME of the row's patient
+        QString apelido;       // the row's patient's social name, trimmed
+    };
+    ChamadaEscolhida chamadaDaLista(bool emergencia) const;
+
     // ------------------------------------------------------------ office lists (xPrincipalConsultorio.cpp)
     db::DataSet* PacientesAmbulatorio = nullptr;
     db::DataSource* xPacientesAmbulatorio = nullptr;
@@ -352,6 +369,11 @@ private:
     void criaAbaInternados();
     void criaAbaAlas();
     void criaAbaEmergencia();
+    void criaChamada();
+    bool registraChamada(const ChamadaEscolhida& c, const QString* consultorio);
+    void chamaPainelWeb(const ChamadaEscolhida& c);
+    void chamaServicoTV(const ChamadaEscolhida& c);
+    void chamaPainelConsultorio(const ChamadaEscolhida& c, QPushButton* botao);
     void criaAbaAlerta();
     void criaAbaImagens();
     bool desenhaInternado(QPainter* p, const QStyleOptionViewItem& opcao, const QModelIndex& indice);

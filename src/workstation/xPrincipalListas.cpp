@@ -96,6 +96,7 @@ void TPrincipal::criaListas()
     criaAbaAlas();
     criaAbaEmergencia();
     criaAbaConsultorio();
+    criaChamada();
     criaAbaAntigos();
     criaAbaExames();
     criaAbaInterconsulta();

@@ -71,6 +71,19 @@ public:
 
     bool CPS1PostInclusao = false;   // the last post stored a new attendance
 
+    // What a desk's own write lifts from the before-edit rule while a LiberaEdicao lives:
+    // Concluido only the refusal of a concluded attendance (reopening it keeps the billing
+    // and date-lock refusals), Tudo the whole rule (the conclusion's own writes).
+    enum class Liberacao { Nenhuma, Concluido, Tudo };
+    static inline Liberacao LiberacaoEdicao = Liberacao::Nenhuma;
+    struct LiberaEdicao {
+        Liberacao antes;
+        explicit LiberaEdicao(Liberacao l) : antes(LiberacaoEdicao) { LiberacaoEdicao = l; }
+        ~LiberaEdicao() { LiberacaoEdicao = antes; }
+        LiberaEdicao(const LiberaEdicao&) = delete;
+        LiberaEdicao& operator=(const LiberaEdicao&) = delete;
+    };
+
 private:
     void liga();
     void ligaCampos();

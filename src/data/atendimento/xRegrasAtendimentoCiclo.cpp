@@ -123,7 +123,7 @@ void TRegrasAtendimento::CPS1AfterInsert(db::DataSet&)
 void TRegrasAtendimento::CPS1BeforeEdit(db::DataSet& ds)
 {
     marcacaoParaAtender_ = 0;
-    if (liberadoTotal())
+    if (liberadoTotal() || LiberacaoEdicao == Liberacao::Tudo)
         return;
     const qint64 lote = ds.field(QStringLiteral("FATURA")).asLargeInt();
     if (lote != 0)
@@ -138,7 +138,7 @@ void TRegrasAtendimento::CPS1BeforeEdit(db::DataSet& ds)
     TravaConvenio(textoTravaAtualizacao, 15, 16);
     if (ds.field(QStringLiteral("CODIGOPLA")).asInteger() >= 3)
         return;
-    if (ds.field(QStringLiteral("ESTADO")).asInteger() == 4)
+    if (ds.field(QStringLiteral("ESTADO")).asInteger() == 4 && LiberacaoEdicao != Liberacao::Concluido)
         recusa(ui::Warning, textoFinalizado);
 
     const int marcacao = ds.field(QStringLiteral("MARCACAO")).asInteger();

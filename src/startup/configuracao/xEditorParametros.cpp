@@ -81,6 +81,9 @@ bool TEditorParametros::NomeDeSegredo(const QString& parametro)
     for (const char* m : marcas)
         if (p.contains(QLatin1String(m)))
             return true;
+    // A service's account password named after the service ("tvcanalmed_pass").
+    if (p.endsWith(QLatin1String("_PASS")))
+        return true;
     // "Secretaria" (a health secretariat) is no secret.
     return p.contains(QLatin1String("SECRET")) && !p.contains(QLatin1String("SECRETARI"));
 }

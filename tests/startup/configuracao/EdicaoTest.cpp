@@ -91,9 +91,9 @@ TEST_F(Edicao, secretValuesAreMaskedOnlyForUsersWithoutTheChangeRight)
 TEST_F(Edicao, secretNamesAreRecognisedWhateverTheirCase)
 {
     for (const char* nome : {"SenhaExterna", "ftp_senha", "SafeID_clientSecret", "tokenwhatappgw", "API_KEY",
-                             "Nfes_SenhaCertDig", "PASSWORD_SMTP"})
+                             "Nfes_SenhaCertDig", "PASSWORD_SMTP", "tvcanalmed_pass"})
         EXPECT_TRUE(TEditorParametros::NomeDeSegredo(nome)) << nome;
-    for (const char* nome : {"EVOWEB", "EtiqMarcSecretariaSaude", "MINUTOSINATIVIDADE", "DiasAlta"}) {
+    for (const char* nome : {"EVOWEB", "EtiqMarcSecretariaSaude", "MINUTOSINATIVIDADE", "DiasAlta", "tvcanalmed_cod"}) {
         EXPECT_FALSE(TEditorParametros::NomeDeSegredo(nome)) << nome;
     }
 }
