@@ -83,7 +83,8 @@ void preparaDados()
     opcoes.pastaPrograma = pasta().path();
     opcoes.instalaControleDeErro = false;
     SGBD = new TSGBD(opcoes);
-    DefineUsuarioDosParametros([] { return 0; }, pasta().path());
+    LeitorUsuarioDosParametros() = [] { return 0; };
+    DefinePastaUserIni(pasta().path());
     TDados::Conexoes c;
     c.Fatura = SGBD->Fatura;
     c.TransFatura = SGBD->TransFatura;

@@ -11,12 +11,12 @@ void LigaConsultorio()
 {
     // The record desk counts as open while its window is the active one of the main
     // window and not minimised.
-    ServicosAtendimento::ProntuarioMedicoAberto = [] {
+    ServicosDoAtendimento().ProntuarioMedicoAberto = [] {
         TCad_CPSMed* mesa = TCad_CPSMed::Instancia();
         QMdiSubWindow* janela = mesa ? mesa->janela() : nullptr;
         return janela && !janela->isMinimized() && janela->mdiArea() && janela->mdiArea()->activeSubWindow() == janela;
     };
-    ServicosAtendimento::CPSOFTALMODaConsulta = []() -> db::DataSet* {
+    ServicosDoAtendimento().CPSOFTALMODaConsulta = []() -> db::DataSet* {
         TCad_CPSMed* mesa = TCad_CPSMed::Instancia();
         return mesa ? mesa->CPSOFTALMO : nullptr;
     };

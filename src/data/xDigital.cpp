@@ -1,21 +1,9 @@
 #include "data/xDigital.h"
 
-#include <QHash>
-
 #include "data/xDados.h"
 #include "platform/db/Statement.h"
 #include "platform/devices/LeitorDigital.h"
 #include "platform/ui/Dialogs.h"
-
-namespace {
-
-QHash<QString, FonteModelosDigitais>& fontes()
-{
-    static QHash<QString, FonteModelosDigitais> f;
-    return f;
-}
-
-}  // namespace
 
 QList<ModeloDigital> ModelosDigitaisUsuarios(bool comBloqueados)
 {
@@ -35,19 +23,18 @@ QList<ModeloDigital> ModelosDigitaisUsuarios(bool comBloqueados)
     return modelos;
 }
 
-void RegistraModelosDigitais(const QString& tabela, FonteModelosDigitais fonte)
+std::function<QList<ModeloDigital>(const QString& tabela)>& ModelosDigitaisOutrasTabelas()
 {
-    fontes().insert(tabela.toUpper(), std::move(fonte));
+    static std::function<QList<ModeloDigital>(const QString&)> f;
+    return f;
 }
 
 QList<ModeloDigital> ModelosDigitais(const QString& tabela)
 {
     const QString t = tabela.trimmed().toUpper();
-    if (auto it = fontes().constFind(t); it != fontes().constEnd() && *it)
-        return (*it)();
     if (t == QLatin1String("USUARIOS"))
         return ModelosDigitaisUsuarios();
-    return {};
+    return ModelosDigitaisOutrasTabelas() ? ModelosDigitaisOutrasTabelas()(t) : QList<ModeloDigital>{};
 }
 
 QString IdentificaDigital(const QList<ModeloDigital>& modelos, int nivelSeguranca)

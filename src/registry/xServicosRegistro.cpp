@@ -6,8 +6,8 @@
 
 void LigaServicosRegistro()
 {
-    RegistraServicosCadastro({
+    ServicosDeCadastro() = {
         .geraFonetica = GeraFonetica,
         .buscaEndereco = [](const QString& cep) { return CriaDadosCEP().BuscaEndereco(cep); },
-    });
+    };
 }

@@ -172,15 +172,6 @@ public:
     void LembreteProrrogacao();
     std::function<QDateTime()> Relogio;             // the inactivity watch's clock (tests replace it)
     bool Encerrando = false;                        // the exit is under way: no further question
-    // Forms and steps of other libraries, registered at start-up; the main window calls
-    // them when set.
-    static inline std::function<void(QWidget* dono)> MostraAtualizarDados, MostraAvisoCCIH, IniciaTarefaPerfil,
-        AtualizaEmergencia;
-    // The forced password change; true when the password was changed.
-    static inline std::function<bool(QWidget* dono)> MostraAlteraSenha;
-    static inline std::function<void()> FechaPainelChamada;
-    // Rules of open desks run before the inactivity shutdown cancels what is pending.
-    static inline QList<std::function<void()>> AntesDeEncerrarPorInatividade;
 
     // ------------------------------------------------------------ work lists (xPrincipalListas*.cpp)
     db::DataSet *LeitoPac = nullptr, *Alas = nullptr, *Leitos = nullptr, *TabQ = nullptr,
@@ -391,6 +382,19 @@ struct TextosInformePaciente {
     QString w_CodigoPacVV, NomePaciente, Titular, Matricula, Nasc, wIdade, Sexo, Convenio, Endereco, w_Plano, w_p1,
         w_P2, CidadeUF;
 };
+// Forms and steps of other libraries, assigned in their installers; the main window
+// calls each only when it is assigned.
+std::function<void(QWidget* dono)>& MostraAtualizarDados();
+std::function<void(QWidget* dono)>& MostraAvisoCCIH();
+std::function<void(QWidget* dono)>& IniciaTarefaPerfil();
+// The emergency list's reload (the main window's own unless a desk assigns another).
+std::function<void(QWidget* dono)>& AtualizaEmergencia();
+// The forced password change; true when the password was changed.
+std::function<bool(QWidget* dono)>& MostraAlteraSenha();
+std::function<void()>& FechaPainelChamada();
+// Rules of open desks run before the inactivity shutdown cancels what is pending.
+QList<std::function<void()>>& AntesDeEncerrarPorInatividade();
+
 // Assigned by the scheduling library; unassigned, the photo click shows nothing.
 std::function<void(QWidget* dono, const TextosInformePaciente& textos)>& MostraInformePaciente();
 // Opens a web page (a report of the report server) in the system's browser; tests replace it.

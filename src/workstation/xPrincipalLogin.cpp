@@ -133,8 +133,8 @@ void TPrincipal::FormPaint()
     // An empty expiry counts as the earliest date: it always warns.
     if (!expira.isValid() || QDate::currentDate().addDays(15) > expira.date()) {
         ui::Dialogs::information(QStringLiteral("Senha vai Expirar me menos de 15 dias"));
-        if (MostraAtualizarDados) {
-            MostraAtualizarDados(this);
+        if (MostraAtualizarDados()) {
+            MostraAtualizarDados()(this);
         } else {
             auto* atualiza = findChild<TAtualizarDados*>();
             if (!atualiza)
@@ -185,14 +185,14 @@ void TPrincipal::FormPaint()
 
     LembreteAniversariantes();
     LembreteFisioterapia();
-    if (IniciaTarefaPerfil)
-        IniciaTarefaPerfil(this);
+    if (IniciaTarefaPerfil())
+        IniciaTarefaPerfil()(this);
     BuscaMensagem();
     MensagemAoUsuario();
     RestringeAbasDoPerfil();
     LembreteProrrogacao();
-    if (BuscaParametroUsuario(QStringLiteral("AvisoCCIH")).trimmed() == QLatin1String("S") && MostraAvisoCCIH)
-        MostraAvisoCCIH(this);
+    if (BuscaParametroUsuario(QStringLiteral("AvisoCCIH")).trimmed() == QLatin1String("S") && MostraAvisoCCIH())
+        MostraAvisoCCIH()(this);
 
     IniciaListas();
     Timer1->start();
@@ -200,8 +200,8 @@ void TPrincipal::FormPaint()
 
 bool TPrincipal::TrocaSenhaObrigatoria()
 {
-    if (MostraAlteraSenha)
-        return MostraAlteraSenha(this);
+    if (MostraAlteraSenha())
+        return MostraAlteraSenha()(this);
     // One instance for the run. Modal: the exit question and the work wait for it.
     auto* altera = findChild<TAlteraSenha*>();
     if (!altera)

@@ -344,16 +344,22 @@ void TConsulta::BitBtn2Click()
     done(2);
 }
 
+std::function<void()>& IncluiPacienteConsulta()
+{
+    static std::function<void()> f;
+    return f;
+}
+
 void TConsulta::btnIncluirClick()
 {
     Incluir = true;
     QPointer<QWidget> alvo = Chamador ? Chamador : focoAnterior_;
     done(6);
     UltimaAcaoCadastro = QStringLiteral("Cad_CPSIncluir");
-    if (IncluiPaciente) {
+    if (IncluiPacienteConsulta()) {
         QTimer::singleShot(0, qApp, [] {
-            if (IncluiPaciente)
-                ui::guarded(IncluiPaciente);
+            if (IncluiPacienteConsulta())
+                ui::guarded(IncluiPacienteConsulta());
         });
     } else if (alvo) {
         enfileiraCtrl(alvo, Qt::Key_P, QStringLiteral("\x10"));

@@ -1,7 +1,7 @@
 // The webcam capture form ("Fotografia"): takes one photograph per showing and stores it
 // as an IMAGENS row under the tag its caller gives, "FOTO" for the patient photo and
 // "FOTOEXAME" otherwise. One instance for the program's lifetime, opened through
-// Fotografia::Abre.
+// Fotografia().Abre.
 #pragma once
 
 #include <QDialog>

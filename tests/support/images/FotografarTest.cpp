@@ -52,8 +52,8 @@ protected:
     void TearDown() override
     {
         DestroiFotografar();
-        Fotografia::Abre = nullptr;
-        Fotografia::ManterAberta = nullptr;
+        Fotografia().Abre = nullptr;
+        Fotografia().ManterAberta = nullptr;
         devices::Webcam::defineFabrica(anterior_);
         BancoImagensTest::TearDown();
     }
@@ -78,8 +78,8 @@ TEST_F(FotografarForm, cadaChamadorDizQueFotoTira)
         EXPECT_EQ(f.lbl_camstatus->text(), "Ligada");
         f.btn3->click();
     });
-    const int foto = Fotografia::Abre(nullptr, "paciente5", true);
-    const int exame = Fotografia::Abre(nullptr, "exdigitais10", false);
+    const int foto = Fotografia().Abre(nullptr, "paciente5", true);
+    const int exame = Fotografia().Abre(nullptr, "exdigitais10", false);
     ASSERT_GT(foto, 0);
     ASSERT_GT(exame, foto);
     EXPECT_EQ(coluna(foto, "NOME").toString(), "FOTO");

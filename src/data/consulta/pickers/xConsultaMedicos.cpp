@@ -341,6 +341,12 @@ QList<LinhaCartao> TConsultaMedicos::Cartao(int linha, const QString& campo, boo
     return linhas;
 }
 
+std::function<QImage(int medico)>& LeFotoMedico()
+{
+    static std::function<QImage(int)> f;
+    return f;
+}
+
 QImage TConsultaMedicos::foto(int linha, const QString& campo)
 {
     if (campo != QLatin1String("PRONTUARIO"))
@@ -350,7 +356,7 @@ QImage TConsultaMedicos::foto(int linha, const QString& campo)
     auto achada = fotos_.constFind(medico);
     if (achada != fotos_.constEnd())
         return *achada;
-    QImage img = LeFoto ? LeFoto(medico) : fotoDoBanco(medico);
+    QImage img = LeFotoMedico() ? LeFotoMedico()(medico) : fotoDoBanco(medico);
     if (img.isNull())
         img = fotoPadrao_;
     fotos_.insert(medico, img);
