@@ -24,7 +24,7 @@
 #include "platform/util/IniFile.h"
 
 TFotografar3::TFotografar3(QWidget* parent, const QString& pastaPrograma, const QString& pastaFotos)
-    : QDialog(parent), camera_(devices::Webcam::cria())
+    : TFotografarBase(parent)
 {
     setObjectName(QStringLiteral("Fotografar3"));
     setWindowTitle(QStringLiteral("Fotografia"));
@@ -87,14 +87,7 @@ TFotografar3::TFotografar3(QWidget* parent, const QString& pastaPrograma, const 
         if (ok && v != trckbr1->value())
             trckbr1->setValue(v);
     });
-    connect(camera_.get(), &devices::Webcam::novoQuadro, this, [this](const QImage& quadro) {
-        fVideoBitmap = quadro;
-        if (aoVivo_)
-            img1->setPixmap(QPixmap::fromImage(quadro).scaled(img1->size(), Qt::KeepAspectRatio));
-    });
-
-    mostraDesligada();
-    status(false);
+    ligaQuadro(img1);
 
     const util::IniFile ini(config_);
     bool ok = false;
@@ -104,33 +97,15 @@ TFotografar3::TFotografar3(QWidget* parent, const QString& pastaPrograma, const 
     edt2->setText(QString::number(qualidadeGuardada_));
     trckbr1->setValue(qualidadeGuardada_);
     dispositivoGuardado_ = ini.readString(QStringLiteral("WEBCAM"), QStringLiteral("Device"));
-    cbb1->addItems(camera_->dispositivos());
-    cbb1->setCurrentIndex(cbb1->findText(dispositivoGuardado_));
+    listaDispositivos(dispositivoGuardado_);
     Timer1->start();
 }
 
-TFotografar3::~TFotografar3()
-{
-    if (camera_)
-        camera_->desliga();
-}
+TFotografar3::~TFotografar3() = default;
 
 QString TFotografar3::ArquivoFoto() const
 {
     return QDir(pastaFotos_).filePath(QStringLiteral("login.jpg"));
-}
-
-void TFotografar3::status(bool ligada)
-{
-    lbl_camstatus->setText(ligada ? QStringLiteral("Ligada") : QStringLiteral("Desligada"));
-    lbl_camstatus->setStyleSheet(ligada ? QStringLiteral("color: green") : QStringLiteral("color: red"));
-}
-
-void TFotografar3::mostraDesligada()
-{
-    QPixmap vazia(img1->size());
-    vazia.fill(Qt::black);
-    img1->setPixmap(vazia);
 }
 
 void TFotografar3::showEvent(QShowEvent* event)
@@ -148,41 +123,6 @@ void TFotografar3::FormActivate()
         return;
     }
     btnligarClick();
-}
-
-void TFotografar3::btnligarClick()
-{
-    aoVivo_ = false;
-    fActivated = cbb1->currentIndex() >= 0 && camera_->liga(cbb1->currentText().trimmed());
-    status(fActivated);
-    btnligar->setEnabled(!fActivated);
-    btndesligar->setEnabled(fActivated);
-}
-
-void TFotografar3::btndesligarClick()
-{
-    btnligar->setEnabled(true);
-    btndesligar->setEnabled(false);
-    camera_->desliga();
-    fActivated = false;
-    aoVivo_ = false;
-    status(false);
-    mostraDesligada();
-}
-
-void TFotografar3::btn2Click()
-{
-    if (!fActivated)
-        return;
-    aoVivo_ = true;
-    if (!fVideoBitmap.isNull())
-        img1->setPixmap(QPixmap::fromImage(fVideoBitmap).scaled(img1->size(), Qt::KeepAspectRatio));
-}
-
-void TFotografar3::Timer1Timer()
-{
-    if (CheckBoxTelaAberta->isChecked() && fActivated)
-        btn2Click();
 }
 
 void TFotografar3::salva()
