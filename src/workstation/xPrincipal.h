@@ -307,6 +307,9 @@ public:
     // Makes a row of a list the current attendance: panel, shared patient, photo,
     // pacienteatual, then what the list adds (vital signs, shortcut indicators).
     void EscolheAtendimento(const EscolhaAtendimento& escolha);
+    // The choice a list's row makes: its name column, CODIGOCPS, CODIGOPAC and the birth
+    // date ("Nasc:" + dd/MM/yyyy, or "Nasc:" alone) as the panel's hint.
+    static EscolhaAtendimento EscolhaDaLinha(db::DataSet& d, ListaAtendimento lista, const QString& campoNome);
     void MostraUltimoSinaisVitais();
     void ObtemImagemPac(QLabel* destino);
     bool CarregaAtendimentoAtual(bool questionario);
