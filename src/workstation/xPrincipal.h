@@ -164,6 +164,14 @@ public:
     // Once per run, whichever way the program ends (see LigaTimers).
     void RegistraSaida();
     bool TrocaSenhaObrigatoria();                   // modal; false: cancelled, back to the login
+    // The steps of the first paint's login (xPrincipalLogin.cpp).
+    bool EntraUsuario();                            // false: the run stops (cancel or no professional)
+    bool VinculaProfissional();                     // the run's professional and specialties
+    void AvisaExpiracaoSenha(const QDateTime& expira);
+    void GravaEntradaUsuario(int usuario);          // the user row's workstation and entry stamp
+    void AjustaBarraDoUsuario(bool comStatus);      // BARRAPROG "N" hides the shortcut bar
+    void CarregaAcessosDoUsuario(int usuario);
+    void LembretesDoInicio();
     void LigaTimers();                              // called once the timers exist
     void LembreteAniversariantes();
     void LembreteFisioterapia();
