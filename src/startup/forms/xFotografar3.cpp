@@ -40,21 +40,8 @@ TFotografar3::TFotografar3(QWidget* parent, const QString& pastaPrograma, const 
     img1->setFixedSize(329, 256);
     img1->setAlignment(Qt::AlignCenter);
     img1->setFrameShape(QFrame::Box);
-    btnligar = new QPushButton(QStringLiteral("Ligar"), this);
-    btndesligar = new QPushButton(QStringLiteral("Desligar"), this);
-    btndesligar->setEnabled(false);
-    btn2 = new QPushButton(QStringLiteral("Iniciar camera"), this);
-    btn3 = new QPushButton(QStringLiteral("Capturar/Salvar"), this);
-    lbl_camstatus = new QLabel(this);
-    cbb1 = new QComboBox(this);
     cbb1->setPlaceholderText(QStringLiteral("Dispositivos:"));
-    trckbr1 = new QSlider(Qt::Horizontal, this);
-    trckbr1->setRange(1, 100);
-    edt2 = new QLineEdit(this);
     edt2->setValidator(new QIntValidator(1, 100, edt2));
-    CheckBoxTelaAberta = new QCheckBox(QStringLiteral("Manter a tela aberta"), this);
-    Timer1 = new QTimer(this);
-    Timer1->setInterval(400);
 
     auto* lado = new QGridLayout;
     lado->addWidget(new QLabel(QStringLiteral("Dispositivos:"), this), 0, 0, 1, 2);
@@ -72,11 +59,7 @@ TFotografar3::TFotografar3(QWidget* parent, const QString& pastaPrograma, const 
     layout->addWidget(img1);
     layout->addLayout(lado);
 
-    connect(btnligar, &QPushButton::clicked, this, [this] { btnligarClick(); });
-    connect(btndesligar, &QPushButton::clicked, this, [this] { btndesligarClick(); });
-    connect(btn2, &QPushButton::clicked, this, [this] { btn2Click(); });
     connect(btn3, &QPushButton::clicked, this, [this] { btn3Click(); });
-    connect(Timer1, &QTimer::timeout, this, [this] { Timer1Timer(); });
     connect(trckbr1, &QSlider::valueChanged, this, [this](int v) {
         if (edt2->text() != QString::number(v))
             edt2->setText(QString::number(v));

@@ -5,11 +5,34 @@
 #include <QLabel>
 #include <QPixmap>
 #include <QPushButton>
+#include <QSlider>
+#include <QLineEdit>
+#include <QTimer>
 
 #include "platform/devices/Webcam.h"
 #include "platform/ui/ExceptionGuard.h"
 
-TFotografarBase::TFotografarBase(QWidget* parent) : QDialog(parent), camera_(devices::Webcam::cria()) {}
+TFotografarBase::TFotografarBase(QWidget* parent) : QDialog(parent), camera_(devices::Webcam::cria())
+{
+    btnligar = new QPushButton(QStringLiteral("Ligar"), this);
+    btndesligar = new QPushButton(QStringLiteral("Desligar"), this);
+    btndesligar->setEnabled(false);
+    btn2 = new QPushButton(QStringLiteral("Iniciar camera"), this);
+    btn3 = new QPushButton(QStringLiteral("Capturar/Salvar"), this);
+    lbl_camstatus = new QLabel(this);
+    cbb1 = new QComboBox(this);
+    trckbr1 = new QSlider(Qt::Horizontal, this);
+    trckbr1->setRange(1, 100);
+    edt2 = new QLineEdit(this);
+    CheckBoxTelaAberta = new QCheckBox(QStringLiteral("Manter a tela aberta"), this);
+    Timer1 = new QTimer(this);
+    Timer1->setInterval(400);
+
+    ui::connect(btnligar, &QPushButton::clicked, this, [this] { btnligarClick(); });
+    ui::connect(btndesligar, &QPushButton::clicked, this, [this] { btndesligarClick(); });
+    ui::connect(btn2, &QPushButton::clicked, this, [this] { btn2Click(); });
+    ui::connect(Timer1, &QTimer::timeout, this, [this] { Timer1Timer(); });
+}
 
 TFotografarBase::~TFotografarBase()
 {

@@ -1,7 +1,7 @@
 // What the two photo forms share: the webcam with its device list, the on and off buttons
 // with the status label, the live picture and its refresh by the timer while "Manter a
-// tela aberta" is ticked. Each form builds and lays out the components itself, then
-// names the label its pictures go to.
+// tela aberta" is ticked. The components are made here; each form sets what differs,
+// lays them out and names the label its pictures go to.
 #pragma once
 
 #include <QDialog>

@@ -68,21 +68,8 @@ TFotografar::TFotografar(db::Database* banco, db::Transaction* transacao, const 
     Preview->setFixedSize(329, 256);
     Preview->setAlignment(Qt::AlignCenter);
     Preview->setFrameShape(QFrame::Box);
-    btnligar = new QPushButton(QStringLiteral("Ligar"), this);
-    btndesligar = new QPushButton(QStringLiteral("Desligar"), this);
-    btndesligar->setEnabled(false);
-    btn2 = new QPushButton(QStringLiteral("Iniciar camera"), this);
-    btn3 = new QPushButton(QStringLiteral("Capturar/Salvar"), this);
-    lbl_camstatus = new QLabel(this);
-    cbb1 = new QComboBox(this);
-    trckbr1 = new QSlider(Qt::Horizontal, this);
-    trckbr1->setRange(1, 100);
     trckbr1->setValue(100);
-    edt2 = new QLineEdit(this);
     edt2->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d*")), edt2));
-    CheckBoxTelaAberta = new QCheckBox(QStringLiteral("Manter a tela aberta"), this);
-    Timer1 = new QTimer(this);
-    Timer1->setInterval(400);
     for (QPushButton* b : {btnligar, btndesligar, btn2, btn3})
         b->setAutoDefault(false);
 
@@ -103,11 +90,7 @@ TFotografar::TFotografar(db::Database* banco, db::Transaction* transacao, const 
     layout->addWidget(Preview);
     layout->addLayout(lado);
 
-    ui::connect(btnligar, &QPushButton::clicked, this, [this] { btnligarClick(); });
-    ui::connect(btndesligar, &QPushButton::clicked, this, [this] { btndesligarClick(); });
-    ui::connect(btn2, &QPushButton::clicked, this, [this] { btn2Click(); });
     ui::connect(btn3, &QPushButton::clicked, this, [this] { btn3Click(); });
-    ui::connect(Timer1, &QTimer::timeout, this, [this] { Timer1Timer(); });
     ui::connect(trckbr1, &QSlider::valueChanged, this, [this](int v) {
         if (edt2->text() != QString::number(v))
             edt2->setText(QString::number(v));

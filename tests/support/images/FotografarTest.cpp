@@ -13,6 +13,7 @@
 #include "platform/db/DataSet.h"
 #include "platform/db/Statement.h"
 #include "platform/devices/Webcam.h"
+#include "fixtures/Cameras.h"
 #include "platform/util/IniFile.h"
 #include "support/images/xFotografar.h"
 #include "support/images/xLigaBancoImagens.h"
@@ -20,27 +21,7 @@
 namespace imagenstest {
 namespace {
 
-// One camera, "Camera USB", that delivers a fixed picture once started.
-class CameraFixa : public devices::Webcam {
-public:
-    QStringList dispositivos() const override { return {"Camera USB", "Camera Integrada"}; }
-    bool liga(const QString& d) override
-    {
-        ligada_ = d == "Camera USB";
-        if (ligada_) {
-            QImage img(64, 48, QImage::Format_RGB32);
-            img.fill(Qt::darkCyan);
-            emit novoQuadro(img);
-        }
-        return ligada_;
-    }
-    void desliga() override { ligada_ = false; }
-    bool ligada() const override { return ligada_; }
-    QImage quadro() const override { return {}; }
-
-private:
-    bool ligada_ = false;
-};
+using support::CameraFixa;
 
 class FotografarForm : public BancoImagensTest {
 protected:
