@@ -11,8 +11,8 @@
 
 #include "billing/pricing/xRegrasItensConta.h"
 #include "data/xDados.h"
+#include "medida/BancoMedida.h"
 #include "platform/db/Database.h"
-#include "platform/db/SchemaLoader.h"
 #include "platform/db/Statement.h"
 #include "platform/db/Transaction.h"
 
@@ -20,16 +20,11 @@ namespace {
 
 constexpr int kItens = 10000;
 
-struct Ambiente {
-    QTemporaryDir pasta;
-    db::Database banco;
+struct Ambiente : medida::BancoMedida {
+    Ambiente() : BancoMedida(QStringLiteral("main.fdb"), preenche) {}
 
-    Ambiente()
+    static void preenche(db::Database& banco)
     {
-        banco.setDatabaseName(QDir(pasta.path()).filePath("main.fdb"));
-        banco.setForcedWrites(false);
-        banco.create();
-        db::SchemaLoader(banco).applyFolder(QStringLiteral(WS_SCHEMA_DIR "/main"));
         const auto linha = [&](const char* sql) { db::exec(banco, QString::fromUtf8(sql)); };
         linha("INSERT INTO EMPRESAS (CODIGO, RAZAOSOCIAL) VALUES (1, 'HOSPITAL')");
         linha("INSERT INTO USUARIOS (CODIGO, A_NOME, ATIVO) VALUES (7, 'OPERADOR', 'S')");
@@ -46,17 +41,13 @@ struct Ambiente {
               "INSERT INTO SERVICOS (A_CODAMB, A_NOME, TABELA, ATIVO, A_MINIMO, A_MAXIMO, CH, CO, A_FILME, A_TIPO) "
               "VALUES (LPAD(CAST(30000000 + :I AS VARCHAR(8)), 8, '0'), 'PROCEDIMENTO ' || :I, MOD(:I, 2) + 1, 'S', 0, "
               "150, 100, 10, 0, 'C'); I = I + 1; END END");
-        banco.defaultTransaction().commit();
     }
 };
 
 void precificaItens(benchmark::State& state)
 {
     static Ambiente ambiente;
-    TDados::Conexoes c;
-    c.Fatura = &ambiente.banco;
-    c.TransFatura = &ambiente.banco.defaultTransaction();
-    CriaDados(c, ambiente.pasta.path());
+    medida::CriaDadosSobre(ambiente);
     LigaRegrasItensConta(*Dados);
     Dados->Vendedor->open();
     Dados->Vendedor->locate("CODIGO", 7);
@@ -87,10 +78,5 @@ BENCHMARK(precificaItens)->Iterations(1)->UseManualTime()->Unit(benchmark::kMill
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return medida::RodaMedidas(argc, argv);
 }

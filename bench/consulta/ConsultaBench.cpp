@@ -6,15 +6,14 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
 #include "data/consulta/xConsulta.h"
 #include "data/consulta/xConsultaProc.h"
 #include "data/xDados.h"
+#include "medida/BancoMedida.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/Database.h"
-#include "platform/db/SchemaLoader.h"
 #include "platform/db/Statement.h"
 #include "platform/db/Transaction.h"
 #include "platform/ui/Modal.h"
@@ -29,45 +28,31 @@ struct SemMostrar : ui::ModalRunner {
     int exec(QDialog&) override { return 2; }
 };
 
-db::Database& banco()
+medida::BancoMedida& banco()
 {
-    static QTemporaryDir dir;
-    static db::Database d;
-    static bool pronto = [] {
-        d.setDatabaseName(dir.filePath(QStringLiteral("consulta.fdb")));
-        d.setForcedWrites(false);
-        d.create();
-        db::SchemaLoader(d).applyFolder(QStringLiteral(WS_SCHEMA_DIR "/main"));
-        // Names spread over the alphabet, stored in capitals as the registry stores them.
-        db::exec(d, QStringLiteral(
-                        "EXECUTE BLOCK AS DECLARE I INTEGER = 1; BEGIN WHILE (I <= %1) DO BEGIN "
-                        "INSERT INTO PACIENTE (CODIGOPAC, A_NOME) VALUES (:I, "
-                        "ASCII_CHAR(65 + MOD(:I, 26)) || ASCII_CHAR(65 + MOD(:I / 26, 26)) || "
-                        "ASCII_CHAR(65 + MOD(:I / 676, 26)) || ' PACIENTE ' || :I); I = I + 1; END END")
-                        .arg(kPacientes));
-        db::exec(d, QStringLiteral(
-                        "EXECUTE BLOCK AS DECLARE I INTEGER = 1; BEGIN WHILE (I <= %1) DO BEGIN "
-                        "INSERT INTO SERVICOS (CODIGOSERV, A_NOME, A_CODAMB, TABELA, CH) VALUES (:I, "
-                        "ASCII_CHAR(65 + MOD(:I, 26)) || ASCII_CHAR(65 + MOD(:I / 26, 26)) || "
-                        "ASCII_CHAR(65 + MOD(:I / 676, 26)) || ' PROCEDIMENTO ' || :I, LPAD(:I, 8, '0'), "
-                        "IIF(MOD(:I, 2) = 0, 10, 20), 10); I = I + 1; END END")
-                        .arg(kServicos));
+    // Names spread over the alphabet, stored in capitals as the registry stores them.
+    static medida::BancoMedida b(QStringLiteral("consulta.fdb"), [](db::Database& d) {
+        db::exec(d, QStringLiteral("EXECUTE BLOCK AS DECLARE I INTEGER = 1; BEGIN WHILE (I <= %1) DO BEGIN "
+                                   "INSERT INTO PACIENTE (CODIGOPAC, A_NOME) VALUES (:I, %2 || ' PACIENTE ' || :I); "
+                                   "I = I + 1; END END")
+                        .arg(kPacientes)
+                        .arg(medida::TresLetras()));
+        db::exec(d, QStringLiteral("EXECUTE BLOCK AS DECLARE I INTEGER = 1; BEGIN WHILE (I <= %1) DO BEGIN "
+                                   "INSERT INTO SERVICOS (CODIGOSERV, A_NOME, A_CODAMB, TABELA, CH) VALUES (:I, "
+                                   "%2 || ' PROCEDIMENTO ' || :I, LPAD(:I, 8, '0'), "
+                                   "IIF(MOD(:I, 2) = 0, 10, 20), 10); I = I + 1; END END")
+                        .arg(kServicos)
+                        .arg(medida::TresLetras()));
         db::exec(d, QStringLiteral("INSERT INTO CONVENIO (CONVENIO, A_NOME, TABHON, TABTAXA) VALUES (1, 'PLANO', 10, 20)"));
-        d.defaultTransaction().commit();
-        return true;
-    }();
-    (void)pronto;
-    return d;
+    });
+    return b;
 }
 
 void preparaDados()
 {
     if (Dados)
         return;
-    TDados::Conexoes c;
-    c.Fatura = &banco();
-    c.TransFatura = &banco().defaultTransaction();
-    CriaDados(c);
+    medida::CriaDadosSobre(banco());
     CriaConsulta();
     CriaConsultaProc();
 }
@@ -113,12 +98,9 @@ BENCHMARK(buscaProcedimentos)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    DestroiConsultaProc();
-    DestroiConsulta();
-    DestroiDados();
-    return 0;
+    return medida::RodaMedidas(argc, argv, [] {
+        DestroiConsultaProc();
+        DestroiConsulta();
+        DestroiDados();
+    });
 }

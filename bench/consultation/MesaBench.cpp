@@ -20,9 +20,9 @@
 #include "core/xPrograma.h"
 #include "core/xSGBD.h"
 #include "data/xDados.h"
+#include "medida/BancoMedida.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/Database.h"
-#include "platform/db/SchemaLoader.h"
 #include "platform/db/Statement.h"
 #include "platform/db/Transaction.h"
 
@@ -33,20 +33,9 @@ constexpr int kMarcacoes = 200;
 constexpr int kMedico = 5;
 constexpr int kAtendidosHoje = 300;
 
-QTemporaryDir& pasta()
+medida::BancoMedida& banco()
 {
-    static QTemporaryDir dir;
-    return dir;
-}
-
-db::Database& banco()
-{
-    static db::Database d;
-    static bool pronto = [] {
-        d.setDatabaseName(pasta().filePath(QStringLiteral("mesa.fdb")));
-        d.setForcedWrites(false);
-        d.create();
-        db::SchemaLoader(d).applyFolder(QStringLiteral(WS_SCHEMA_DIR "/main"));
+    static medida::BancoMedida b(QStringLiteral("mesa.fdb"), [](db::Database& d) {
         db::exec(d, QStringLiteral("INSERT INTO EMPRESAS (CODIGO, RAZAOSOCIAL) VALUES (1, 'HOSPITAL')"));
         db::exec(d, QStringLiteral("INSERT INTO CONVENIO (CONVENIO, A_NOME) VALUES (1, 'PLANO')"));
         db::exec(d, QStringLiteral("INSERT INTO MEDICOS (A_MEDICOS, A_NOME, ATIVO, AMB, EME) VALUES (%1, 'DR CARLOS', "
@@ -74,11 +63,13 @@ db::Database& banco()
                                    ":I, 'PACIENTE ' || :I, 1); I = I + 1; END END")
                         .arg(kMarcacoes)
                         .arg(kMedico));
-        d.defaultTransaction().commit();
-        return true;
-    }();
-    (void)pronto;
-    return d;
+    });
+    return b;
+}
+
+QTemporaryDir& pasta()
+{
+    return banco().pasta;
 }
 
 // The connections module and the data module as the program makes them, on that file.
@@ -86,8 +77,8 @@ void preparaDados()
 {
     if (Dados)
         return;
-    const QString caminho = banco().databaseName();
-    banco().disconnect();
+    const QString caminho = banco().banco.databaseName();
+    banco().banco.disconnect();
     QFile ini(QDir(pasta().path()).filePath(QStringLiteral("config.ini")));
     ini.open(QIODevice::WriteOnly);
     ini.write(("[sgbd]\nfatura=" + caminho + "\n").toUtf8());
@@ -97,7 +88,8 @@ void preparaDados()
     opcoes.pastaPrograma = pasta().path();
     opcoes.instalaControleDeErro = false;
     SGBD = new TSGBD(opcoes);
-    DefineUsuarioDosParametros([] { return 0; }, pasta().path());
+    LeitorUsuarioDosParametros() = [] { return 0; };
+    DefinePastaUserIni(pasta().path());
     TDados::Conexoes c;
     c.Fatura = SGBD->Fatura;
     c.TransFatura = SGBD->TransFatura;
@@ -320,11 +312,8 @@ BENCHMARK(listaDeAtendidos)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    DestroiDados();
-    delete SGBD;
-    return 0;
+    return medida::RodaMedidas(argc, argv, [] {
+        DestroiDados();
+        delete SGBD;
+    });
 }

@@ -12,6 +12,7 @@
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
+#include "medida/BancoMedida.h"
 #include "data/xFigura.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/Database.h"
@@ -174,9 +175,5 @@ BENCHMARK(carregaLaudos)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    return 0;
+    return medida::RodaMedidas(argc, argv);
 }

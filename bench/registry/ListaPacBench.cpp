@@ -5,13 +5,12 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QLineEdit>
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
 #include "data/xDados.h"
+#include "medida/BancoMedida.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/Database.h"
-#include "platform/db/SchemaLoader.h"
 #include "platform/db/Statement.h"
 #include "platform/db/Transaction.h"
 #include "registry/xConsultaListaPac.h"
@@ -20,39 +19,21 @@ namespace {
 
 constexpr int kPacientes = 1000000;
 
-db::Database& banco()
-{
-    static QTemporaryDir dir;
-    static db::Database d;
-    static bool pronto = [] {
-        d.setDatabaseName(dir.filePath(QStringLiteral("pacientes.fdb")));
-        d.setForcedWrites(false);
-        d.create();
-        db::SchemaLoader(d).applyFolder(QStringLiteral(WS_SCHEMA_DIR "/main"));
-        // Names spread over the alphabet; one in 1,000 is a SOUZA, whose key holds "sousa".
-        db::exec(d, QStringLiteral(
-                        "EXECUTE BLOCK AS DECLARE I INTEGER = 1; DECLARE N VARCHAR(50); BEGIN WHILE (I <= %1) DO BEGIN "
-                        "N = ASCII_CHAR(65 + MOD(:I, 26)) || ASCII_CHAR(65 + MOD(:I / 26, 26)) || "
-                        "ASCII_CHAR(65 + MOD(:I / 676, 26)) || IIF(MOD(:I, 1000) = 0, ' DE SOUZA ', ' PACIENTE ') || :I; "
-                        "INSERT INTO PACIENTE (CODIGOPAC, A_NOME, NOMEFONETICO, CONVENIO, GAVETA, GAVETA1) VALUES (:I, :N, "
-                        "LOWER(REPLACE(REPLACE(:N, ' ', ''), 'Z', 'S')), 1, 1, 1); I = I + 1; END END")
-                        .arg(kPacientes));
-        db::exec(d, QStringLiteral("INSERT INTO CONVENIO (CONVENIO, A_NOME) VALUES (1, 'PLANO')"));
-        d.defaultTransaction().commit();
-        return true;
-    }();
-    (void)pronto;
-    return d;
-}
-
 TConsultaListaPac& lista()
 {
-    if (!Dados) {
-        TDados::Conexoes c;
-        c.Fatura = &banco();
-        c.TransFatura = &banco().defaultTransaction();
-        CriaDados(c);
-    }
+    // Names spread over the alphabet; one in 1,000 is a SOUZA, whose key holds "sousa".
+    static medida::BancoMedida banco(QStringLiteral("pacientes.fdb"), [](db::Database& d) {
+        db::exec(d, QStringLiteral(
+                        "EXECUTE BLOCK AS DECLARE I INTEGER = 1; DECLARE N VARCHAR(50); BEGIN WHILE (I <= %1) DO BEGIN "
+                        "N = %2 || IIF(MOD(:I, 1000) = 0, ' DE SOUZA ', ' PACIENTE ') || :I; "
+                        "INSERT INTO PACIENTE (CODIGOPAC, A_NOME, NOMEFONETICO, CONVENIO, GAVETA, GAVETA1) VALUES (:I, :N, "
+                        "LOWER(REPLACE(REPLACE(:N, ' ', ''), 'Z', 'S')), 1, 1, 1); I = I + 1; END END")
+                        .arg(kPacientes)
+                        .arg(medida::TresLetras()));
+        db::exec(d, QStringLiteral("INSERT INTO CONVENIO (CONVENIO, A_NOME) VALUES (1, 'PLANO')"));
+    });
+    if (!Dados)
+        medida::CriaDadosSobre(banco);
     return *CriaConsultaListaPac();
 }
 
@@ -82,11 +63,8 @@ BENCHMARK(fonetica)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    DestroiConsultaListaPac();
-    DestroiDados();
-    return 0;
+    return medida::RodaMedidas(argc, argv, [] {
+        DestroiConsultaListaPac();
+        DestroiDados();
+    });
 }

@@ -11,9 +11,9 @@
 #include "core/xPrograma.h"
 #include "core/xRotinasExternas.h"
 #include "data/xDados.h"
+#include "medida/BancoMedida.h"
 #include "platform/db/Database.h"
 #include "platform/db/DataSet.h"
-#include "platform/db/SchemaLoader.h"
 #include "platform/db/Statement.h"
 #include "platform/db/Transaction.h"
 #include "platform/ui/Dialogs.h"
@@ -21,16 +21,11 @@
 
 namespace InterconsultaBench_detalhe {
 
-struct BancoInterconsultas {
-    QTemporaryDir pasta;
-    db::Database banco;
+struct BancoInterconsultas : medida::BancoMedida {
+    BancoInterconsultas() : BancoMedida(QStringLiteral("main.fdb"), preenche) {}
 
-    BancoInterconsultas()
+    static void preenche(db::Database& banco)
     {
-        banco.setDatabaseName(QDir(pasta.path()).filePath("main.fdb"));
-        banco.setForcedWrites(false);
-        banco.create();
-        db::SchemaLoader(banco).applyFolder(QStringLiteral(WS_SCHEMA_DIR "/main"));
         const auto linha = [&](const char* sql) { db::exec(banco, QString::fromUtf8(sql)); };
         linha("INSERT INTO EMPRESAS (CODIGO, RAZAOSOCIAL) VALUES (1, 'HOSPITAL')");
         linha("INSERT INTO CONVENIO (CONVENIO, A_NOME) VALUES (1, 'PLANO')");
@@ -53,7 +48,6 @@ struct BancoInterconsultas {
               "IIF(MOD(:I, 5) = 0, 'S', NULL), IIF(MOD(:I, 4) = 0, CURRENT_TIMESTAMP + 1, NULL), "
               "IIF(MOD(:I, 3) = 0, 7, NULL), IIF(MOD(:I, 3) = 0, CURRENT_TIMESTAMP, NULL)); "
               "I = I + 1; END END");
-        banco.defaultTransaction().commit();
     }
 };
 
@@ -72,10 +66,7 @@ double desde(std::chrono::steady_clock::time_point inicio)
 void interconsultas(benchmark::State& state)
 {
     static BancoInterconsultas ambiente;
-    TDados::Conexoes c;
-    c.Fatura = &ambiente.banco;
-    c.TransFatura = &ambiente.banco.defaultTransaction();
-    CriaDados(c, ambiente.pasta.path());
+    medida::CriaDadosSobre(ambiente);
     VetorConfig = QStringList{"NUMEROTOTALVETOR"};
     VetorConfigVal = QStringList{"1"};
     RespondeOk respostas;

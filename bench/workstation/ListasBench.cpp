@@ -11,8 +11,8 @@
 
 #include "core/xPrograma.h"
 #include "data/xDados.h"
+#include "medida/BancoMedida.h"
 #include "platform/db/Database.h"
-#include "platform/db/SchemaLoader.h"
 #include "platform/db/Statement.h"
 #include "platform/db/Transaction.h"
 #include "workstation/xGradeLista.h"
@@ -20,16 +20,11 @@
 
 namespace {
 
-struct Ambiente {
-    QTemporaryDir pasta;
-    db::Database banco;
+struct Ambiente : medida::BancoMedida {
+    Ambiente() : BancoMedida(QStringLiteral("main.fdb"), preenche) {}
 
-    Ambiente()
+    static void preenche(db::Database& banco)
     {
-        banco.setDatabaseName(QDir(pasta.path()).filePath("main.fdb"));
-        banco.setForcedWrites(false);
-        banco.create();
-        db::SchemaLoader(banco).applyFolder(QStringLiteral(WS_SCHEMA_DIR "/main"));
         const auto linha = [&](const char* sql) { db::exec(banco, QString::fromUtf8(sql)); };
         linha("INSERT INTO EMPRESAS (CODIGO, RAZAOSOCIAL) VALUES (1, 'HOSPITAL')");
         linha("INSERT INTO CONVENIO (CONVENIO, A_NOME) VALUES (1, 'PLANO')");
@@ -52,7 +47,6 @@ struct Ambiente {
               "INSERT INTO CPS1 (CODIGOCPS, CODIGOPAC, CODIGOPLA, CONVENIO, MEDRESP, ESPECIALIDADE, A_DATAFAT, A_HORA, "
               "GRAVIDADE, PRIORIDADE) VALUES (10000 + :I, :I, 2, 1, 40, '01', CURRENT_DATE, CURRENT_TIMESTAMP, "
               "SUBSTRING('OLAEZB' FROM MOD(:I, 6) + 1 FOR 1), MOD(:I, 16)); I = I + 1; END END");
-        banco.defaultTransaction().commit();
     }
 };
 
@@ -64,10 +58,7 @@ double ms(std::chrono::steady_clock::time_point inicio)
 void listas(benchmark::State& state)
 {
     static Ambiente ambiente;
-    TDados::Conexoes c;
-    c.Fatura = &ambiente.banco;
-    c.TransFatura = &ambiente.banco.defaultTransaction();
-    CriaDados(c, ambiente.pasta.path());
+    medida::CriaDadosSobre(ambiente);
     VetorConfig = QStringList{"NUMEROTOTALVETOR"};
     VetorConfigVal = QStringList{"1"};
     Dados->medicoatualsistema = QStringLiteral("40");
@@ -102,10 +93,5 @@ BENCHMARK(listas)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond)
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return medida::RodaMedidas(argc, argv);
 }

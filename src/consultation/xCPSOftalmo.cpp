@@ -40,13 +40,13 @@ TCPSOftalmo::TCPSOftalmo(TDados& dados, QObject* parent) : QObject(parent), dado
 TCPSOftalmo::~TCPSOftalmo()
 {
     if (oferecido_)
-        ServicosAtendimento::CPSOFTALMODaConsulta = nullptr;
+        ServicosDoAtendimento().CPSOFTALMODaConsulta = nullptr;
 }
 
 void TCPSOftalmo::OfereceAsRegrasDoAtendimento()
 {
     oferecido_ = true;
-    ServicosAtendimento::CPSOFTALMODaConsulta = [this] { return CPSOFTALMO; };
+    ServicosDoAtendimento().CPSOFTALMODaConsulta = [this] { return CPSOFTALMO; };
 }
 
 void TCPSOftalmo::CPSOFTALMOAfterInsert(db::DataSet& ds)

@@ -14,7 +14,7 @@ void LigaConsultorio()
 {
     // The record desk counts as open while its window is the active one of the main
     // window and not minimised.
-    ServicosAtendimento::ProntuarioMedicoAberto = [] {
+    ServicosDoAtendimento().ProntuarioMedicoAberto = [] {
         TCad_CPSMed* mesa = TCad_CPSMed::Instancia();
         QMdiSubWindow* janela = mesa ? mesa->janela() : nullptr;
         return janela && !janela->isMinimized() && janela->mdiArea() && janela->mdiArea()->activeSubWindow() == janela;
@@ -23,12 +23,12 @@ void LigaConsultorio()
         AbreCad_Pacientes({.incluir = p.incluir, .voltar = p.voltar, .codigopac = p.codigopac, .nome = p.nome,
                            .convenio = p.convenio});
     };
-    ServicosAtendimento::CPSOFTALMODaConsulta = []() -> db::DataSet* {
+    ServicosDoAtendimento().CPSOFTALMODaConsulta = []() -> db::DataSet* {
         TCad_CPSMed* mesa = TCad_CPSMed::Instancia();
         return mesa ? mesa->CPSOFTALMO : nullptr;
     };
     // At the program's exit no call of the desk is left running.
-    TPrincipal::FechaPainelChamada = [] {
+    FechaPainelChamada() = [] {
         if (TCad_CPSMed* mesa = TCad_CPSMed::Instancia())
             mesa->FechaChamadas();
     };

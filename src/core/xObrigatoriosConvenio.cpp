@@ -7,32 +7,32 @@
 #include "platform/report/Report.h"
 #include "core/xPagina.h"
 
-namespace {
-
-std::function<ImpressaoListaConvenio()>& impressao()
+std::function<ImpressaoListaConvenio()>& FornecedorImpressaoListaConvenio()
 {
     static std::function<ImpressaoListaConvenio()> f;
     return f;
 }
 
-std::function<db::DataSet*()>& convenioDados()
+std::function<db::DataSet*()>& FornecedorConvenioDados()
 {
     static std::function<db::DataSet*()> f;
     return f;
 }
 
-std::function<int(const db::Field&)>& marcaCampo()
+std::function<int(const db::Field&)>& MarcaCampoConvenio()
 {
     static std::function<int(const db::Field&)> f;
     return f;
 }
 
+namespace {
+
 QString lista(db::DataSet& convenio, int marca)
 {
     QString nomes;
-    if (marcaCampo())
+    if (MarcaCampoConvenio())
         for (const auto& f : convenio.fields())
-            if (marcaCampo()(*f) == marca && f->asString() == QLatin1String("S"))
+            if (MarcaCampoConvenio()(*f) == marca && f->asString() == QLatin1String("S"))
                 nomes += f->fieldName() + QStringLiteral(", ");
     return nomes.isEmpty() ? QStringLiteral("Sem campos obrigatórios personalizados") : nomes;
 }
@@ -57,15 +57,6 @@ private:
 
 }  // namespace
 
-void DefineImpressaoListaConvenio(std::function<ImpressaoListaConvenio()> fornecedor)
-{
-    impressao() = std::move(fornecedor);
-}
-
-void DefineConvenioDados(std::function<db::DataSet*()> fornecedor) { convenioDados() = std::move(fornecedor); }
-
-void DefineMarcaCampoConvenio(std::function<int(const db::Field&)> marca) { marcaCampo() = std::move(marca); }
-
 QStringList LinhasObrigatoriosConvenio(db::DataSet& convenio)
 {
     return {QStringLiteral("CPS......: ") + lista(convenio, 1), QStringLiteral("Paciente.: ") + lista(convenio, 2)};
@@ -73,8 +64,8 @@ QStringList LinhasObrigatoriosConvenio(db::DataSet& convenio)
 
 void ImprimeObrigatoriosConvenio(int codigoConvenio)
 {
-    db::DataSet* convenio = convenioDados() ? convenioDados()() : nullptr;
-    const ImpressaoListaConvenio lista = impressao() ? impressao()() : ImpressaoListaConvenio{};
+    db::DataSet* convenio = FornecedorConvenioDados() ? FornecedorConvenioDados()() : nullptr;
+    const ImpressaoListaConvenio lista = FornecedorImpressaoListaConvenio() ? FornecedorImpressaoListaConvenio()() : ImpressaoListaConvenio{};
     if (!convenio || !lista.relatorio || !lista.qrmObrigatorio)
         throw std::logic_error("ImprimeObrigatoriosConvenio: plan dataset or plan summary print not installed");
 

@@ -1,6 +1,7 @@
 // The preview of a health plan's required fields on the plan summary print. The plan
 // dataset belongs to the main data module and the print to the scheduling desk, both
-// above this library: they install themselves here when they are created.
+// above this library: they assign the hooks below in their installers. While either of
+// the first two is unassigned the print is not available.
 #pragma once
 
 #include <QString>
@@ -22,14 +23,14 @@ struct ImpressaoListaConvenio {
     report::Memo* qrmObrigatorio = nullptr;
     std::function<void(int codigoConvenio)> defineConvenio;
 };
-void DefineImpressaoListaConvenio(std::function<ImpressaoListaConvenio()> fornecedor);
+std::function<ImpressaoListaConvenio()>& FornecedorImpressaoListaConvenio();
 
 // The main data module's plan dataset (`Dados.Convenio`, key CONVENIO).
-void DefineConvenioDados(std::function<db::DataSet*()> fornecedor);
+std::function<db::DataSet*()>& FornecedorConvenioDados();
 
 // Which fields of the plan dataset mark an attendance field (1) or a patient field (2).
 // No field carries a mark unless the data module installs a reader.
-void DefineMarcaCampoConvenio(std::function<int(const db::Field&)> marca);
+std::function<int(const db::Field&)>& MarcaCampoConvenio();
 
 // The two lines of the memo for the plan's current row: "CPS......: " and
 // "Paciente.: ", each followed by the names of the marked fields whose value is "S",

@@ -13,15 +13,10 @@
 
 namespace {
 
-struct UsuarioDosParametros {
-    std::function<int()> codigo;
-    QString pasta;
-};
-
-UsuarioDosParametros& usuario()
+QString& pastaUserIni()
 {
-    static UsuarioDosParametros u;
-    return u;
+    static QString pasta;
+    return pasta;
 }
 
 QString primeiroTexto(db::Statement& q)
@@ -34,7 +29,7 @@ QString primeiroTexto(db::Statement& q)
 
 QString userIni(const QString& chave, const QString& secao)
 {
-    const QString pasta = usuario().pasta.isEmpty() ? QCoreApplication::applicationDirPath() : usuario().pasta;
+    const QString pasta = pastaUserIni().isEmpty() ? QCoreApplication::applicationDirPath() : pastaUserIni();
     const util::IniFile ini(QDir(pasta).filePath(QStringLiteral("user.ini")));
     return ini.readString(secao.isEmpty() ? QStringLiteral("main") : secao, chave);
 }
@@ -50,15 +45,20 @@ QString CodigoSistemaEmUso()
     return NomeSistema.toUpper();
 }
 
-void DefineUsuarioDosParametros(std::function<int()> codigoUsuario, const QString& pastaUserIni)
+std::function<int()>& LeitorUsuarioDosParametros()
 {
-    usuario().codigo = std::move(codigoUsuario);
-    usuario().pasta = pastaUserIni;
+    static std::function<int()> leitor;
+    return leitor;
+}
+
+void DefinePastaUserIni(const QString& pasta)
+{
+    pastaUserIni() = pasta;
 }
 
 int CodigoUsuarioLogado()
 {
-    return usuario().codigo ? usuario().codigo() : 0;
+    return LeitorUsuarioDosParametros() ? LeitorUsuarioDosParametros()() : 0;
 }
 
 void BuscaParametro(const QString& chave, QString& valor)

@@ -19,10 +19,12 @@ QString BuscaTextoParametro(const QString& chave);
 // "NADA" turns the fallback off), else empty.
 QString BuscaParametroUsuario(const QString& chave, const QString& secao = {});
 
-// Who the per-user settings belong to and where user.ini lies. The main data module
-// registers its reader of the logged user's code (USUARIOS.CODIGO, 0 before the login)
-// when it is created; until then no user row is found. An empty folder is the program's.
-void DefineUsuarioDosParametros(std::function<int()> codigoUsuario, const QString& pastaUserIni = {});
+// Who the per-user settings belong to: the main data module, above this library, assigns
+// its reader of the logged user's code (USUARIOS.CODIGO, 0 before the login) when it is
+// created; unassigned, no user row is found.
+std::function<int()>& LeitorUsuarioDosParametros();
+// The folder of user.ini; empty (the default) is the program's folder.
+void DefinePastaUserIni(const QString& pasta);
 // The logged user's code through that reader; 0 while none is registered.
 int CodigoUsuarioLogado();
 

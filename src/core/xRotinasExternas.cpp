@@ -13,13 +13,13 @@
 #include <QProcess>
 #include <QUrl>
 
-namespace {
-
-std::function<QString()>& leitorAtendimento()
+std::function<QString()>& LeitorAtendimentoAtual()
 {
     static std::function<QString()> leitor;
     return leitor;
 }
+
+namespace {
 
 QString& enderecoMapas()
 {
@@ -52,11 +52,6 @@ QString baseMapas()
 
 }  // namespace
 
-void DefineLeitorAtendimentoAtual(std::function<QString()> leitor)
-{
-    leitorAtendimento() = std::move(leitor);
-}
-
 void DefineEnderecoServicoMapas(const QString& endereco)
 {
     enderecoMapas() = endereco;
@@ -70,7 +65,7 @@ void PastaProntuario(QString& pasta)
         pasta.clear();
         return;
     }
-    const QString codigo = leitorAtendimento() ? leitorAtendimento()().trimmed() : QString();
+    const QString codigo = LeitorAtendimentoAtual() ? LeitorAtendimentoAtual()().trimmed() : QString();
     if (!codigo.isEmpty())
         QDir(raiz).mkpath(QStringLiteral("prontuario_") + codigo);
     pasta = raiz;

@@ -7,8 +7,9 @@
 #include <functional>
 
 // The current attendance lives in the main data module, above this library: the module
-// installs a reader of its code (CPS1.CODIGOCPS) when it is created.
-void DefineLeitorAtendimentoAtual(std::function<QString()> leitor);
+// assigns this reader of its code (CPS1.CODIGOCPS) when it is created; unassigned,
+// PastaProntuario makes no attendance subfolder.
+std::function<QString()>& LeitorAtendimentoAtual();
 
 // `pasta` becomes the folder of the parameter "pasta_prontuario" after the subfolder
 // "prontuario_" + the current attendance's code was made inside it (with missing

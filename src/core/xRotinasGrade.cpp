@@ -8,13 +8,13 @@
 
 #include "platform/ui/DBGrid.h"
 
-namespace {
-
-std::function<CoresGrade()>& leitorCores()
+std::function<CoresGrade()>& LeitorCoresGrade()
 {
     static std::function<CoresGrade()> leitor;
     return leitor;
 }
+
+namespace {
 
 QString& pastaFiguras()
 {
@@ -31,13 +31,11 @@ void carrega(QAbstractButton* botao, const char* arquivo)
 
 }  // namespace
 
-void DefineLeitorCoresGrade(std::function<CoresGrade()> leitor) { leitorCores() = std::move(leitor); }
-
 CoresGrade CoresGradeAtuais()
 {
     CoresGrade cores{QColor(0xEC, 0xEC, 0xEC), QApplication::palette().color(QPalette::Highlight)};
-    if (leitorCores()) {
-        const CoresGrade lidas = leitorCores()();
+    if (LeitorCoresGrade()) {
+        const CoresGrade lidas = LeitorCoresGrade()();
         if (lidas.corDBGrid.isValid())
             cores.corDBGrid = lidas.corDBGrid;
         if (lidas.corSelecao.isValid())

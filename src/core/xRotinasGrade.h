@@ -12,13 +12,14 @@ class DBGrid;
 }
 
 // The company's grid colours (`CorDBGrid` for odd rows, `CorSelecao` for the selected
-// cell). The main data module, above this library, installs a reader of its copies;
-// without one the defaults hold: light grey $ECECEC and the system highlight.
+// cell). The main data module, above this library, assigns a reader of its copies to
+// LeitorCoresGrade; unassigned, the defaults hold: light grey $ECECEC and the system
+// highlight.
 struct CoresGrade {
     QColor corDBGrid;
     QColor corSelecao;
 };
-void DefineLeitorCoresGrade(std::function<CoresGrade()> leitor);
+std::function<CoresGrade()>& LeitorCoresGrade();
 CoresGrade CoresGradeAtuais();
 
 // The colour of a row: odd record numbers (1, 3 ...) in CorDBGrid, even ones white.

@@ -86,10 +86,16 @@ void BancoImagensQuadro::GravarImagemClick()
         GravarImagemPadrao();
 }
 
+std::function<BancoImagensQuadro*(QWidget* parent)>& FabricaBancoImagensQuadro()
+{
+    static std::function<BancoImagensQuadro*(QWidget* parent)> f;
+    return f;
+}
+
 BancoImagensQuadro* BancoImagensQuadro::Cria(QWidget* parent)
 {
-    if (Fabrica)
-        return Fabrica(parent);
+    if (FabricaBancoImagensQuadro())
+        return FabricaBancoImagensQuadro()(parent);
     auto* vazio = new BancoImagensQuadro(parent);
     vazio->setEnabled(false);
     return vazio;

@@ -10,7 +10,7 @@
 // located row.
 //
 // The frame itself lives with the clinical support services, above every host: their
-// library registers `Fabrica` at start-up. Until then `Cria` gives a disabled empty
+// library assigns `FabricaBancoImagensQuadro` in its installer. Until then `Cria` gives a disabled empty
 // frame whose components exist but whose dataset has no database.
 #pragma once
 
@@ -79,7 +79,6 @@ public:
     void SubstituiGravarImagem(std::function<void()> handler) { gravarImagem_ = std::move(handler); }
     void SubstituiScannear(std::function<void()> handler) { scannear_ = std::move(handler); }
 
-    static inline std::function<BancoImagensQuadro*(QWidget* parent)> Fabrica;
     static BancoImagensQuadro* Cria(QWidget* parent);
 
 protected:
@@ -90,3 +89,4 @@ protected:
     std::function<void()> gravarImagem_;
     std::function<void()> scannear_;
 };
+std::function<BancoImagensQuadro*(QWidget* parent)>& FabricaBancoImagensQuadro();

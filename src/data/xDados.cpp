@@ -23,7 +23,8 @@ void CriaDados(const TDados::Conexoes& conexoes, const QString& pastaPrograma)
 {
     DestroiDados();
     Dados = new TDados(conexoes, pastaPrograma);
-    DefineUsuarioDosParametros([] { return Dados ? Dados->UsuarioLogado() : 0; }, pastaPrograma);
+    LeitorUsuarioDosParametros() = [] { return Dados ? Dados->UsuarioLogado() : 0; };
+    DefinePastaUserIni(pastaPrograma);
 }
 
 void DestroiDados()
@@ -53,14 +54,14 @@ TDados::TDados(const Conexoes& conexoes, const QString& pastaPrograma, QObject* 
         throw;
     }
     // The record folder of the program-wide routines is the one of the attendance on CPS1.
-    DefineLeitorAtendimentoAtual([this] {
+    LeitorAtendimentoAtual() = [this] {
         return CPS1->active() && !CPS1->isEmpty() ? CPS1->field(QStringLiteral("CODIGOCPS")).asString() : QString();
-    });
+    };
 }
 
 TDados::~TDados()
 {
-    DefineLeitorAtendimentoAtual({});
+    LeitorAtendimentoAtual() = nullptr;
     // Datasets go before the connections they use: the contacts connection is a
     // child of the module made after some of them.
     const auto dataSets = findChildren<db::DataSet*>(Qt::FindDirectChildrenOnly);

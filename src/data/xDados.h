@@ -295,9 +295,6 @@ public:
     // user but 1): the re-authentication dialog confirms a user, the session stays with
     // the logged one. False when cancelled or when no dialog is registered.
     bool LoginDinamico();
-    // Shows the re-authentication dialog and returns the confirming user's code, 0 when
-    // cancelled. Registered at start-up by the library of the dialog.
-    static inline std::function<int()> ConfirmaUsuario;
     int UsuarioConfirmado = 0;   // who confirmed at the last LoginDinamico, 0 when nobody
     bool TudoCertoPaciente(const QString& w_CodigoPac, const QString& w_Convenio = {},
                            const QString& w_resposta = {}, const QDate& data = {});
@@ -391,6 +388,11 @@ private:
 extern TDados* Dados;
 void CriaDados(const TDados::Conexoes& conexoes, const QString& pastaPrograma = {});
 void DestroiDados();
+
+// Shows the re-authentication dialog and returns the confirming user's code, 0 when
+// cancelled. Assigned by the library of the dialog in its installer; unassigned,
+// LoginDinamico confirms nobody.
+std::function<int()>& ConfirmaUsuario();
 
 // Process-wide ini objects, created by the module on config.ini, user.ini and med.ini
 // in the program's folder (missing files read as empty); null before and after it.

@@ -83,6 +83,12 @@ void TDados::AssinaProntuario(int prontuario, const QString& cpf, int pagina, co
     Assinaturas->close();
 }
 
+std::function<int()>& ConfirmaUsuario()
+{
+    static std::function<int()> f;
+    return f;
+}
+
 bool TDados::LoginDinamico()
 {
     UsuarioConfirmado = 0;
@@ -91,8 +97,8 @@ bool TDados::LoginDinamico()
     if (Empresas->field("LOGINDINAMICO").asString() != QStringLiteral("S") || UsuarioLogado() == 1)
         return true;
     // Without the dialog nobody can confirm: the act that asked for it does not go on.
-    if (!ConfirmaUsuario)
+    if (!ConfirmaUsuario())
         return false;
-    UsuarioConfirmado = ConfirmaUsuario();
+    UsuarioConfirmado = ConfirmaUsuario()();
     return UsuarioConfirmado != 0;
 }

@@ -1,21 +1,10 @@
 #include "data/xDigital.h"
 
-#include <QHash>
-
 #include "data/xDados.h"
 #include "platform/db/Statement.h"
-#include "platform/devices/LeitorDigital.h"
+#include "platform/devices/DeviceError.h"
+#include "platform/devices/FingerprintReader.h"
 #include "platform/ui/Dialogs.h"
-
-namespace {
-
-QHash<QString, FonteModelosDigitais>& fontes()
-{
-    static QHash<QString, FonteModelosDigitais> f;
-    return f;
-}
-
-}  // namespace
 
 QList<ModeloDigital> ModelosDigitaisUsuarios(bool comBloqueados)
 {
@@ -35,75 +24,104 @@ QList<ModeloDigital> ModelosDigitaisUsuarios(bool comBloqueados)
     return modelos;
 }
 
-void RegistraModelosDigitais(const QString& tabela, FonteModelosDigitais fonte)
+std::function<QList<ModeloDigital>(const QString& tabela)>& ModelosDigitaisOutrasTabelas()
 {
-    fontes().insert(tabela.toUpper(), std::move(fonte));
+    static std::function<QList<ModeloDigital>(const QString&)> f;
+    return f;
 }
 
 QList<ModeloDigital> ModelosDigitais(const QString& tabela)
 {
     const QString t = tabela.trimmed().toUpper();
-    if (auto it = fontes().constFind(t); it != fontes().constEnd() && *it)
-        return (*it)();
     if (t == QLatin1String("USUARIOS"))
         return ModelosDigitaisUsuarios();
-    return {};
+    return ModelosDigitaisOutrasTabelas() ? ModelosDigitaisOutrasTabelas()(t) : QList<ModeloDigital>{};
 }
 
 QString IdentificaDigital(const QList<ModeloDigital>& modelos, int nivelSeguranca)
 {
-    using devices::LeitorDigital;
-    std::unique_ptr<LeitorDigital> leitor = LeitorDigital::cria();
+    using devices::DeviceError;
+    std::unique_ptr<devices::FingerprintReader> leitor = devices::FingerprintReader::create();
     bool falhouIndice = false;
-    for (const ModeloDigital& m : modelos)
-        falhouIndice |= leitor->adicionaIndice(m.modelo, m.codigo) != 0;
+    for (const ModeloDigital& m : modelos) {
+        try {
+            leitor->addTemplate(m.modelo, m.codigo);
+        } catch (const DeviceError&) {
+            falhouIndice = true;   // the other templates still load
+        }
+    }
     if (falhouIndice)
         ui::Dialogs::error(QStringLiteral("Erro na inicialização"));
 
-    const int aberto = leitor->abre(LeitorDigital::AutoDispositivo);
-    if (aberto != 0 && aberto != LeitorDigital::JaAberto) {
+    try {
+        leitor->open();
+    } catch (const DeviceError&) {
         ui::Dialogs::error(QStringLiteral("Erro ao abrir dispositivo biométrico"));
         return {};
     }
-    if (leitor->captura() != 0) {
-        leitor->fecha(LeitorDigital::AutoDispositivo);
+    QString lido;
+    try {
+        lido = leitor->capture();
+    } catch (const DeviceError&) {
+        try {
+            leitor->close();
+        } catch (const DeviceError&) {
+            // the capture's message is the one that counts
+        }
         ui::Dialogs::error(QStringLiteral("Erro de execução"));
         return {};
     }
-    if (leitor->fecha(LeitorDigital::AutoDispositivo) != 0) {
+    try {
+        leitor->close();
+    } catch (const DeviceError&) {
         ui::Dialogs::error(QStringLiteral("Erro ao fechar dispositivo biométrico"));
         return {};
     }
-    if (leitor->identifica(leitor->modeloTexto(), nivelSeguranca) != 0 || leitor->usuarioIdentificado().isEmpty()) {
+    const QString usuario = leitor->identify(lido, nivelSeguranca);
+    if (usuario.isEmpty())
         ui::Dialogs::error(QStringLiteral("Erro ao identificar usuário"));
-        return {};
-    }
-    return leitor->usuarioIdentificado();
+    return usuario;
 }
 
 QString CadastraModeloDigital(const QString& codigo, const QList<ModeloDigital>& conhecidos)
 {
-    using devices::LeitorDigital;
-    std::unique_ptr<LeitorDigital> leitor = LeitorDigital::cria();
-    for (const ModeloDigital& m : conhecidos)
-        leitor->adicionaIndice(m.modelo, m.codigo);
-    const int aberto = leitor->abre(LeitorDigital::AutoDispositivo);
-    if (aberto != 0 && aberto != LeitorDigital::JaAberto) {
+    using devices::DeviceError;
+    std::unique_ptr<devices::FingerprintReader> leitor = devices::FingerprintReader::create();
+    for (const ModeloDigital& m : conhecidos) {
+        try {
+            leitor->addTemplate(m.modelo, m.codigo);
+        } catch (const DeviceError&) {
+            // a template the reader cannot use cannot be matched either
+        }
+    }
+    try {
+        leitor->open();
+    } catch (const DeviceError&) {
         ui::Dialogs::error(QStringLiteral("Erro ao Tentar Acessar Dispositivo"));
         return {};
     }
-    const bool capturou = leitor->cadastra(codigo) == 0;
-    leitor->fecha(LeitorDigital::AutoDispositivo);
-    if (!capturou) {
+    QString modelo;
+    try {
+        modelo = leitor->enroll(codigo);
+    } catch (const DeviceError&) {
+        modelo.clear();
+    }
+    try {
+        leitor->close();
+    } catch (const DeviceError&) {
+        // the enrolment's outcome decides
+    }
+    if (modelo.isEmpty()) {
         ui::Dialogs::error(QStringLiteral("Erro de captura da impressão Digital"));
         return {};
     }
-    const QString modelo = leitor->modeloTexto();
-    if (leitor->identifica(modelo, 5) == 0) {
+    if (!leitor->identify(modelo, 5).isEmpty()) {
         ui::Dialogs::error(QStringLiteral("Digital cadastrada"));
         return {};
     }
-    if (leitor->adicionaIndice(modelo, codigo) != 0) {
+    try {
+        leitor->addTemplate(modelo, codigo);
+    } catch (const DeviceError&) {
         ui::Dialogs::error(QStringLiteral("Falha no Registro da Digital"));
         return {};
     }

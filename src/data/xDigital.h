@@ -15,9 +15,10 @@ struct ModeloDigital {
 // (the login tells them they are blocked). Deactivated users' templates never.
 QList<ModeloDigital> ModelosDigitaisUsuarios(bool comBloqueados = false);
 
-// Where the templates of another table come from (the registries register theirs).
-using FonteModelosDigitais = std::function<QList<ModeloDigital>()>;
-void RegistraModelosDigitais(const QString& tabela, FonteModelosDigitais fonte);
+// The templates of a table other than USUARIOS (its name in capitals): the registries,
+// above this module, assign the reader; unassigned, such a table has none.
+std::function<QList<ModeloDigital>(const QString& tabela)>& ModelosDigitaisOutrasTabelas();
+// The templates of a table: USUARIOS' active users, any other through the reader above.
 QList<ModeloDigital> ModelosDigitais(const QString& tabela);
 
 // Reads a finger and returns the code of the matching template at `nivelSeguranca`, or

@@ -1,7 +1,7 @@
 // The exam-report frame as the forms that embed it see it: the finished imaging reports
 // of a patient with their items, and the button that opens the DICOM study of the
 // current item in the outside viewer. The frame lives with the clinical support
-// services, which register `Fabrica` at start-up; until then `Cria` gives a disabled
+// services, which assign `FabricaLaudosQuadro` in their installer; until then `Cria` gives a disabled
 // empty frame that does nothing.
 #pragma once
 
@@ -19,6 +19,6 @@ public:
     // "Imagens DICOM": the study of the current report item in the viewer.
     virtual void sbSlideClick() {}
 
-    static inline std::function<LaudosQuadro*(QWidget* parent)> Fabrica;
     static LaudosQuadro* Cria(QWidget* parent);
 };
+std::function<LaudosQuadro*(QWidget* parent)>& FabricaLaudosQuadro();

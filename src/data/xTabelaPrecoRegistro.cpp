@@ -4,13 +4,13 @@
 
 #include "data/xDados.h"
 
-namespace {
-
-RegrasTabelaPreco& regras()
+RegrasTabelaPreco& RegrasDeTabelaPreco()
 {
     static RegrasTabelaPreco r;
     return r;
 }
+
+namespace {
 
 [[noreturn]] void semRegras()
 {
@@ -19,26 +19,21 @@ RegrasTabelaPreco& regras()
 
 }  // namespace
 
-void RegistraRegrasTabelaPreco(RegrasTabelaPreco r)
-{
-    regras() = std::move(r);
-}
-
 bool RegrasTabelaPrecoInstaladas()
 {
-    return bool(regras().buscarTabela) && bool(regras().checaTipoTabelaConv);
+    return bool(RegrasDeTabelaPreco().buscarTabela) && bool(RegrasDeTabelaPreco().checaTipoTabelaConv);
 }
 
 void TDados::BuscarTabela()
 {
-    if (!regras().buscarTabela)
+    if (!RegrasDeTabelaPreco().buscarTabela)
         semRegras();
-    regras().buscarTabela(*this);
+    RegrasDeTabelaPreco().buscarTabela(*this);
 }
 
 bool TDados::checaTipoTabelaConv(int convenio)
 {
-    if (!regras().checaTipoTabelaConv)
+    if (!RegrasDeTabelaPreco().checaTipoTabelaConv)
         semRegras();
-    return regras().checaTipoTabelaConv(*this, convenio);
+    return RegrasDeTabelaPreco().checaTipoTabelaConv(*this, convenio);
 }

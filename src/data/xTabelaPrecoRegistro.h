@@ -1,10 +1,10 @@
 // The fee-table choice of a health plan belongs to the account pricing, which sits above
-// this module; it registers its two routines here when its rules are installed
+// this module; it assigns its two routines here when its rules are installed
 // (LigaRegrasItensConta in billing/pricing/xRegrasItensConta.h, called at start-up right
 // after CriaDados and by the tests that need it). TDados::BuscarTabela and
 // TDados::checaTipoTabelaConv call them.
 //
-// Shape of what is registered:
+// Shape of what is assigned:
 //   buscarTabela(TDados&)                      sets TabProc and TabTaxa for the plan on
 //                                              which Convenio stands (the attendance in
 //                                              CPS1, the items in CPS2 and Inter3)
@@ -21,7 +21,7 @@ struct RegrasTabelaPreco {
     std::function<bool(TDados&, int convenio)> checaTipoTabelaConv;
 };
 
-// Replaces what was registered before; an empty set of routines unregisters.
-void RegistraRegrasTabelaPreco(RegrasTabelaPreco regras);
-// Whether the pricing registered its routines (calls before that raise std::logic_error).
+// The pricing's routines; assigning an empty set takes them away.
+RegrasTabelaPreco& RegrasDeTabelaPreco();
+// Whether the pricing assigned its routines (calls before that raise std::logic_error).
 bool RegrasTabelaPrecoInstaladas();

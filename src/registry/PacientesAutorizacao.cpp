@@ -223,7 +223,7 @@ void TCad_Pacientes::AbreDocumentosAutorizacao()
     db::DataSet& p = *Dados->Paciente;
     const QString chave = p.active() && !p.isEmpty() ? p.field(QStringLiteral("CODIGOPAC")).asString() : QString();
     // Without the image bank's library the frame is an empty panel.
-    if (BancoImagensAutorizacao && BancoImagensQuadro::Fabrica)
+    if (BancoImagensAutorizacao && FabricaBancoImagensQuadro())
         BancoImagensAutorizacao->AbreImagens(QStringLiteral("autpac") + chave);
 }
 

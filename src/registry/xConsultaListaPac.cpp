@@ -222,7 +222,7 @@ void TConsultaListaPac::FormActivate()
 {
     Incluir = false;
     StatusInclusao().clear();
-    btnCadastrar->setEnabled(bool(CadastraPaciente));
+    btnCadastrar->setEnabled(bool(CadastraPacienteDaLista()));
     if (militar())
         w_Busca1->setFocus();
     if (!TeclaInicial.isEmpty() && TeclaInicial.at(0).isLetter()) {
@@ -245,9 +245,15 @@ void TConsultaListaPac::OkClick()
     done(1);
 }
 
+std::function<void(const QString& nome)>& CadastraPacienteDaLista()
+{
+    static std::function<void(const QString&)> f;
+    return f;
+}
+
 void TConsultaListaPac::CadastrarClick()
 {
-    if (!CadastraPaciente)
+    if (!CadastraPacienteDaLista())
         return;
     Incluir = true;
     const QString nome = w_Busca->text().toUpper();
@@ -255,7 +261,7 @@ void TConsultaListaPac::CadastrarClick()
     StatusInclusao() = QStringLiteral("Cad_CPSIncluir");
     if (Dados)
         Dados->cadastrar_paciente = QStringLiteral("S");
-    CadastraPaciente(nome);
+    CadastraPacienteDaLista()(nome);
 }
 
 void TConsultaListaPac::IncluirNomeClick()

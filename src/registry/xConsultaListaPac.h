@@ -79,13 +79,6 @@ public:
     // The dialog with the list as it was left.
     int ShowModalParts();
 
-    // Brings up the patient registry including a patient with this name (upper case).
-    // Installed by the patient registry; without it "&Cadastrar Paciente" is disabled.
-    static inline std::function<void(const QString& nome)> CadastraPaciente;
-    // A patient's photo: nothing when he has none (the default picture is shown), a null
-    // image when the stored one cannot be read (the cell stays empty). Installed by
-    // whoever owns the images database; without it every row shows the default picture.
-    static inline std::function<std::optional<QImage>(qint64 codigopac)> LeFoto;
 
     // ------------------------------------------------------------ searches
     void Pesquisa() override;
@@ -137,3 +130,11 @@ private:
 extern TConsultaListaPac* ConsultaListaPac;
 TConsultaListaPac* CriaConsultaListaPac(QWidget* parent = nullptr);
 void DestroiConsultaListaPac();
+
+// Brings up the patient registry including a patient with this name (upper case).
+// Assigned by the patient registry's form; unassigned, "&Cadastrar Paciente" is disabled.
+std::function<void(const QString& nome)>& CadastraPacienteDaLista();
+// A patient's photo: nothing when he has none (the default picture is shown), a null
+// image when the stored one cannot be read (the cell stays empty). Assigned by whoever
+// owns the images database; unassigned, every row shows the default picture.
+std::function<std::optional<QImage>(qint64 codigopac)>& LeFotoPaciente();

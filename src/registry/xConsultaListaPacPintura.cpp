@@ -26,6 +26,12 @@ QImage desenhaFotoPadrao()
 
 }  // namespace xConsultaListaPacPintura_detalhe
 
+std::function<std::optional<QImage>(qint64 codigopac)>& LeFotoPaciente()
+{
+    static std::function<std::optional<QImage>(qint64)> f;
+    return f;
+}
+
 void TConsultaListaPac::montaGrade()
 {
     Grade->addColumn(QStringLiteral("PRONTUARIO"), QStringLiteral("Foto"), 44);
@@ -95,8 +101,8 @@ QImage TConsultaListaPac::Foto(int linha, const QString& campo)
     if (achada != fotos_.constEnd())
         return *achada;
     std::optional<QImage> foto;
-    if (LeFoto)
-        foto = LeFoto(codigo);
+    if (LeFotoPaciente())
+        foto = LeFotoPaciente()(codigo);
     const QImage img = foto ? *foto : fotoPadrao_;
     fotos_.insert(codigo, img);
     return img;

@@ -8,12 +8,10 @@
 
 void LigaServicosRegistro()
 {
-    RegistraServicosCadastro({
+    ServicosDeCadastro() = {
         .geraFonetica = GeraFonetica,
         .buscaEndereco = [](const QString& cep) { return CriaDadosCEP().BuscaEndereco(cep); },
-    });
-    // "&Cadastrar Paciente" of the patient list: the registry including the typed name.
-    TConsultaListaPac::CadastraPaciente = [](const QString& nome) {
-        AbreCad_Pacientes({.incluir = true, .nome = nome});
     };
+    // "&Cadastrar Paciente" of the patient list: the registry including the typed name.
+    CadastraPacienteDaLista() = [](const QString& nome) { AbreCad_Pacientes({.incluir = true, .nome = nome}); };
 }

@@ -99,12 +99,12 @@ int main(int argc, char** argv)
         LigaServicosFerramentas();
         LigaBancoImagens();
         LigaConsultorio();
-        TSenhaPapel::Registra();
+        LigaSenhaPapel();
         LigaSenha();
-        RegistraTemAcessoAgenda([](const QString& programa, const QString& tipo) {
+        TemAcessoAgenda() = [](const QString& programa, const QString& tipo) {
             return TemAcesso(programa, 0, 0, 0, tipo);
-        });
-        RegistraConfirmaUsuarioAgenda([] { return Dados->LoginDinamico(); });
+        };
+        ConfirmaUsuarioAgenda() = [] { return Dados->LoginDinamico(); };
     };
     etapas.DadosCPSMED = [] { CriaDadosCPSMED(*Dados); };
     etapas.Principal = [] { Principal = new TPrincipal; };

@@ -164,6 +164,14 @@ public:
     // Once per run, whichever way the program ends (see LigaTimers).
     void RegistraSaida();
     bool TrocaSenhaObrigatoria();                   // modal; false: cancelled, back to the login
+    // The steps of the first paint's login (xPrincipalLogin.cpp).
+    bool EntraUsuario();                            // false: the run stops (cancel or no professional)
+    bool VinculaProfissional();                     // the run's professional and specialties
+    void AvisaExpiracaoSenha(const QDateTime& expira);
+    void GravaEntradaUsuario(int usuario);          // the user row's workstation and entry stamp
+    void AjustaBarraDoUsuario(bool comStatus);      // BARRAPROG "N" hides the shortcut bar
+    void CarregaAcessosDoUsuario(int usuario);
+    void LembretesDoInicio();
     void LigaTimers();                              // called once the timers exist
     void LembreteAniversariantes();
     void LembreteFisioterapia();
@@ -172,15 +180,6 @@ public:
     void LembreteProrrogacao();
     std::function<QDateTime()> Relogio;             // the inactivity watch's clock (tests replace it)
     bool Encerrando = false;                        // the exit is under way: no further question
-    // Forms and steps of other libraries, registered at start-up; the main window calls
-    // them when set.
-    static inline std::function<void(QWidget* dono)> MostraAtualizarDados, MostraAvisoCCIH, IniciaTarefaPerfil,
-        AtualizaEmergencia;
-    // The forced password change; true when the password was changed.
-    static inline std::function<bool(QWidget* dono)> MostraAlteraSenha;
-    static inline std::function<void()> FechaPainelChamada;
-    // Rules of open desks run before the inactivity shutdown cancels what is pending.
-    static inline QList<std::function<void()>> AntesDeEncerrarPorInatividade;
 
     // ------------------------------------------------------------ work lists (xPrincipalListas*.cpp)
     db::DataSet *LeitoPac = nullptr, *Alas = nullptr, *Leitos = nullptr, *TabQ = nullptr,
@@ -333,6 +332,9 @@ public:
     // Makes a row of a list the current attendance: panel, shared patient, photo,
     // pacienteatual, then what the list adds (vital signs, shortcut indicators).
     void EscolheAtendimento(const EscolhaAtendimento& escolha);
+    // The choice a list's row makes: its name column, CODIGOCPS, CODIGOPAC and the birth
+    // date ("Nasc:" + dd/MM/yyyy, or "Nasc:" alone) as the panel's hint.
+    static EscolhaAtendimento EscolhaDaLinha(db::DataSet& d, ListaAtendimento lista, const QString& campoNome);
     void MostraUltimoSinaisVitais();
     void ObtemImagemPac(QLabel* destino);
     bool CarregaAtendimentoAtual(bool questionario);
@@ -413,6 +415,19 @@ struct TextosInformePaciente {
     QString w_CodigoPacVV, NomePaciente, Titular, Matricula, Nasc, wIdade, Sexo, Convenio, Endereco, w_Plano, w_p1,
         w_P2, CidadeUF;
 };
+// Forms and steps of other libraries, assigned in their installers; the main window
+// calls each only when it is assigned.
+std::function<void(QWidget* dono)>& MostraAtualizarDados();
+std::function<void(QWidget* dono)>& MostraAvisoCCIH();
+std::function<void(QWidget* dono)>& IniciaTarefaPerfil();
+// The emergency list's reload (the main window's own unless a desk assigns another).
+std::function<void(QWidget* dono)>& AtualizaEmergencia();
+// The forced password change; true when the password was changed.
+std::function<bool(QWidget* dono)>& MostraAlteraSenha();
+std::function<void()>& FechaPainelChamada();
+// Rules of open desks run before the inactivity shutdown cancels what is pending.
+QList<std::function<void()>>& AntesDeEncerrarPorInatividade();
+
 // Assigned by the scheduling library; unassigned, the photo click shows nothing.
 std::function<void(QWidget* dono, const TextosInformePaciente& textos)>& MostraInformePaciente();
 // Opens a web page (a report of the report server) in the system's browser; tests replace it.

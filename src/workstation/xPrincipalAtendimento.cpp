@@ -27,6 +27,20 @@ std::function<void(QWidget*, const TextosInformePaciente&)>& MostraInformePacien
     return mostra;
 }
 
+TPrincipal::EscolhaAtendimento TPrincipal::EscolhaDaLinha(db::DataSet& d, ListaAtendimento lista,
+                                                         const QString& campoNome)
+{
+    EscolhaAtendimento e;
+    e.lista = lista;
+    e.nome = d.field(campoNome).asString();
+    e.codigocps = d.field(QStringLiteral("CODIGOCPS")).asLargeInt();
+    e.codigopac = d.field(QStringLiteral("CODIGOPAC")).asLargeInt();
+    const db::Field& nasc = d.field(QStringLiteral("NASC"));
+    e.dica = QStringLiteral("Nasc:") +
+             (nasc.isNull() ? QString() : nasc.asDateTime().toString(QStringLiteral("dd/MM/yyyy")));
+    return e;
+}
+
 namespace xPrincipalAtendimento_detalhe {
 
 const QString SemPaciente = QStringLiteral("Favor Selecionar algum paciente primeiro");

@@ -303,15 +303,7 @@ void TPrincipal::DBGrid8DblClick()
     db::DataSet& d = *PacientesAmbulatorio;
     if (!d.active() || d.isEmpty())
         return;
-    EscolhaAtendimento e;
-    e.lista = ListaAtendimento::Consultorio;
-    e.nome = d.field(QStringLiteral("A_NOME")).asString();
-    e.codigocps = d.field(QStringLiteral("CODIGOCPS")).asLargeInt();
-    e.codigopac = d.field(QStringLiteral("CODIGOPAC")).asLargeInt();
-    e.dica = QStringLiteral("Nasc:") + (d.field(QStringLiteral("NASC")).isNull()
-                                            ? QString()
-                                            : d.field(QStringLiteral("NASC")).asDateTime().toString(QStringLiteral("dd/MM/yyyy")));
-    EscolheAtendimento(e);
+    EscolheAtendimento(EscolhaDaLinha(d, ListaAtendimento::Consultorio, QStringLiteral("A_NOME")));
 }
 
 void TPrincipal::DBGrid4DblClick()

@@ -316,13 +316,5 @@ void TPrincipal::DBGrid7DblClick()
     db::DataSet& d = *PacientesEmergencia;
     if (!d.active() || d.isEmpty())
         return;
-    EscolhaAtendimento e;
-    e.lista = ListaAtendimento::Emergencia;
-    e.nome = d.field(QStringLiteral("A_NOME")).asString();
-    e.codigocps = d.field(QStringLiteral("CODIGOCPS")).asLargeInt();
-    e.codigopac = d.field(QStringLiteral("CODIGOPAC")).asLargeInt();
-    e.dica = QStringLiteral("Nasc:") + (d.field(QStringLiteral("NASC")).isNull()
-                                            ? QString()
-                                            : d.field(QStringLiteral("NASC")).asDateTime().toString(QStringLiteral("dd/MM/yyyy")));
-    EscolheAtendimento(e);
+    EscolheAtendimento(EscolhaDaLinha(d, ListaAtendimento::Emergencia, QStringLiteral("A_NOME")));
 }

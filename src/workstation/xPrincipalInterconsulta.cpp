@@ -307,13 +307,5 @@ void TPrincipal::DBGrid21DblClick()
     db::DataSet& d = *Interconsulta;
     if (!d.active() || d.isEmpty())
         return;
-    EscolhaAtendimento e;
-    e.lista = ListaAtendimento::Interconsulta;
-    e.nome = d.field(QStringLiteral("NOMEPACIENTE")).asString();
-    e.codigocps = d.field(QStringLiteral("CODIGOCPS")).asLargeInt();
-    e.codigopac = d.field(QStringLiteral("CODIGOPAC")).asLargeInt();
-    e.dica = QStringLiteral("Nasc:") + (d.field(QStringLiteral("NASC")).isNull()
-                                            ? QString()
-                                            : d.field(QStringLiteral("NASC")).asDateTime().toString(QStringLiteral("dd/MM/yyyy")));
-    EscolheAtendimento(e);
+    EscolheAtendimento(EscolhaDaLinha(d, ListaAtendimento::Interconsulta, QStringLiteral("NOMEPACIENTE")));
 }

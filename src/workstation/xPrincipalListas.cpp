@@ -127,8 +127,8 @@ void TPrincipal::criaListas()
         casa->setToolTip(QStringLiteral("Tela Inicial"));
         ui::connect(casa, &QToolButton::clicked, this, [this] { CasaClick(); });
     }
-    if (!AtualizaEmergencia)
-        AtualizaEmergencia = [](QWidget* dono) {
+    if (!AtualizaEmergencia())
+        AtualizaEmergencia() = [](QWidget* dono) {
             if (auto* principal = qobject_cast<TPrincipal*>(dono))
                 principal->RecarregaEmergencia();
         };

@@ -54,7 +54,40 @@ void TPrincipal::FormPaint()
     db::DataSet& v = *Dados->Vendedor;
     showNormal();
     showMaximized();
+    if (!EntraUsuario())
+        return;
 
+    const int usuario = v.field("CODIGO").asInteger();
+    const QDateTime expira = v.field("EXPIRA").isNull() ? QDateTime() : v.field("EXPIRA").asDateTime();
+
+    const QString empresaFixa = BuscaParametroUsuario(QStringLiteral("EmpresaFixa")).trimmed();
+    if (!empresaFixa.isEmpty())
+        Dados->MudaEmpresa(empresaFixa.toInt());
+    AjustaBarraDoUsuario(false);
+    UsuarioEmUso = QString::number(usuario);
+    AvisaExpiracaoSenha(expira);
+    GravaEntradaUsuario(usuario);
+    GuardaLoginUser(UsuarioEmUso);
+
+    // The logged user alone, every column but the password.
+    AbreListaUsuarios(v, QStringLiteral("WHERE CODIGO = :CODIGO"), QString(), {{"CODIGO", usuario}});
+    AjustaBarraDoUsuario(true);
+    w_Usuario->setText(UsuarioEmUso);
+    w_UsuarioNome->setText(v.field("A_NOME").asString().trimmed());
+
+    xClassificacaoRisco = parametro(QStringLiteral("ListaClassificacaoRisco"));
+    MedicoCRisco = parametro(QStringLiteral("MedicoClassificacaoRisco"));
+    Loginx = false;
+
+    CarregaAcessosDoUsuario(usuario);
+    LembretesDoInicio();
+    IniciaListas();
+    Timer1->start();
+}
+
+bool TPrincipal::EntraUsuario()
+{
+    db::DataSet& v = *Dados->Vendedor;
     // A forced password change that is cancelled goes back to the login: nobody works on
     // an account whose password must change.
     for (;;) {
@@ -66,11 +99,11 @@ void TPrincipal::FormPaint()
             if (ui::Modal::exec(senha) != QDialog::Accepted) {
                 if (Loginx)
                     ui::Application::terminate();
-                return;
+                return false;
             }
         }
         if (ui::Application::terminated())
-            return;
+            return false;
 
         PanelEscolhePaciente->setAutoFillBackground(true);
         {
@@ -78,28 +111,8 @@ void TPrincipal::FormPaint()
             p.setColor(QPalette::Window, QColor(0xD6, 0xE6, 0xF8));
             PanelEscolhePaciente->setPalette(p);
         }
-
-        // The run belongs to the user's professional.
-        const QString medico = v.field("MEDICO").isNull() ? QString() : v.field("MEDICO").asString().trimmed();
-        if (medico.isEmpty() || medico == QLatin1String("0")) {
-            ui::Dialogs::information(
-                QStringLiteral("Para utilizar este modulo o usuário dever ter vinculação com Profissional"));
-            ui::Application::terminate();
-            return;
-        }
-        Dados->medicoatualsistema = medico;
-        {
-            db::Statement q(banco(), transacao());
-            q.setSql(QStringLiteral("SELECT ESPECIALIDADE FROM DEFPROF1 WHERE A_MEDICOS = :A_MEDICOS"));
-            q.param("A_MEDICOS").setValue(medico.toInt());
-            q.execute();
-            QStringList codigos;
-            while (q.next())
-                codigos << q.value(0).toString().trimmed();
-            // The specialty codes of the emergency list's condition, comma-separated; the list
-            // binds one parameter per code.
-            Dados->especialidademedico = codigos.join(QLatin1Char(','));
-        }
+        if (!VinculaProfissional())
+            return false;
 
         if (v.field("SOLICITASENHA").asString().trimmed() == QLatin1String("S")) {
             const int logado = v.field("CODIGO").asInteger();
@@ -109,40 +122,62 @@ void TPrincipal::FormPaint()
             if (v.field("CODIGO").asInteger() != logado)
                 v.locate(QStringLiteral("CODIGO"), logado);
         }
-        break;
+        return true;
     }
+}
 
-    const int usuario = v.field("CODIGO").asInteger();
-    const QDateTime expira = v.field("EXPIRA").isNull() ? QDateTime() : v.field("EXPIRA").asDateTime();
+bool TPrincipal::VinculaProfissional()
+{
+    // The run belongs to the user's professional.
+    db::DataSet& v = *Dados->Vendedor;
+    const QString medico = v.field("MEDICO").isNull() ? QString() : v.field("MEDICO").asString().trimmed();
+    if (medico.isEmpty() || medico == QLatin1String("0")) {
+        ui::Dialogs::information(
+            QStringLiteral("Para utilizar este modulo o usuário dever ter vinculação com Profissional"));
+        ui::Application::terminate();
+        return false;
+    }
+    Dados->medicoatualsistema = medico;
+    db::Statement q(banco(), transacao());
+    q.setSql(QStringLiteral("SELECT ESPECIALIDADE FROM DEFPROF1 WHERE A_MEDICOS = :A_MEDICOS"));
+    q.param("A_MEDICOS").setValue(medico.toInt());
+    q.execute();
+    QStringList codigos;
+    while (q.next())
+        codigos << q.value(0).toString().trimmed();
+    // The specialty codes of the emergency list's condition, comma-separated; the list
+    // binds one parameter per code.
+    Dados->especialidademedico = codigos.join(QLatin1Char(','));
+    return true;
+}
 
-    const QString empresaFixa = BuscaParametroUsuario(QStringLiteral("EmpresaFixa")).trimmed();
-    if (!empresaFixa.isEmpty())
-        Dados->MudaEmpresa(empresaFixa.toInt());
+void TPrincipal::AjustaBarraDoUsuario(bool comStatus)
+{
+    const bool esconde = Dados->Vendedor->field("BARRAPROG").asString().trimmed() == QLatin1String("N");
+    PanelAtalho->setVisible(!esconde);
+    PanelTopo->setFixedHeight(esconde ? 40 : 78);
+    if (comStatus)
+        w_URL->setVisible(!esconde);
+}
 
-    auto barra = [this, &v](bool comStatus) {
-        const bool esconde = v.field("BARRAPROG").asString().trimmed() == QLatin1String("N");
-        PanelAtalho->setVisible(!esconde);
-        PanelTopo->setFixedHeight(esconde ? 40 : 78);
-        if (comStatus)
-            w_URL->setVisible(!esconde);
-    };
-    barra(false);
-
-    UsuarioEmUso = QString::number(usuario);
-
+void TPrincipal::AvisaExpiracaoSenha(const QDateTime& expira)
+{
     // An empty expiry counts as the earliest date: it always warns.
-    if (!expira.isValid() || QDate::currentDate().addDays(15) > expira.date()) {
-        ui::Dialogs::information(QStringLiteral("Senha vai Expirar me menos de 15 dias"));
-        if (MostraAtualizarDados) {
-            MostraAtualizarDados(this);
-        } else {
-            auto* atualiza = findChild<TAtualizarDados*>();
-            if (!atualiza)
-                atualiza = new TAtualizarDados(this);
-            ui::Modal::exec(*atualiza);
-        }
+    if (expira.isValid() && QDate::currentDate().addDays(15) <= expira.date())
+        return;
+    ui::Dialogs::information(QStringLiteral("Senha vai Expirar me menos de 15 dias"));
+    if (MostraAtualizarDados()) {
+        MostraAtualizarDados()(this);
+        return;
     }
+    auto* atualiza = findChild<TAtualizarDados*>();
+    if (!atualiza)
+        atualiza = new TAtualizarDados(this);
+    ui::Modal::exec(*atualiza);
+}
 
+void TPrincipal::GravaEntradaUsuario(int usuario)
+{
     try {
         const QDateTime agora = QDateTime::currentDateTime();
         const QString sql = IPMaquina.isEmpty()
@@ -164,44 +199,36 @@ void TPrincipal::FormPaint()
         // The login goes on without the user row's stamp, which the log tells.
         RegistraFalha(QStringLiteral("Registro da entrada do usuário em USUARIOS"));
     }
-    GuardaLoginUser(UsuarioEmUso);
+}
 
-    // The logged user alone, every column but the password.
-    AbreListaUsuarios(v, QStringLiteral("WHERE CODIGO = :CODIGO"), QString(), {{"CODIGO", usuario}});
-    barra(true);
-    w_Usuario->setText(UsuarioEmUso);
-    w_UsuarioNome->setText(v.field("A_NOME").asString().trimmed());
-
-    xClassificacaoRisco = parametro(QStringLiteral("ListaClassificacaoRisco"));
-    MedicoCRisco = parametro(QStringLiteral("MedicoClassificacaoRisco"));
-    Loginx = false;
-
+void TPrincipal::CarregaAcessosDoUsuario(int usuario)
+{
     db::DataSet& acesso = *Dados->Acesso;
     acesso.close();
     acesso.sql().setLine(1, QStringLiteral("WHERE OPERADOR = :OPERADOR"));
     acesso.param("OPERADOR").setValue(usuario);
     acesso.open();
     SuperServer = VerificaAcesso(QStringLiteral("Modificar Contas Fechadas"), 0, 0, 0, QStringLiteral("F"));
+}
 
+void TPrincipal::LembretesDoInicio()
+{
     LembreteAniversariantes();
     LembreteFisioterapia();
-    if (IniciaTarefaPerfil)
-        IniciaTarefaPerfil(this);
+    if (IniciaTarefaPerfil())
+        IniciaTarefaPerfil()(this);
     BuscaMensagem();
     MensagemAoUsuario();
     RestringeAbasDoPerfil();
     LembreteProrrogacao();
-    if (BuscaParametroUsuario(QStringLiteral("AvisoCCIH")).trimmed() == QLatin1String("S") && MostraAvisoCCIH)
-        MostraAvisoCCIH(this);
-
-    IniciaListas();
-    Timer1->start();
+    if (BuscaParametroUsuario(QStringLiteral("AvisoCCIH")).trimmed() == QLatin1String("S") && MostraAvisoCCIH())
+        MostraAvisoCCIH()(this);
 }
 
 bool TPrincipal::TrocaSenhaObrigatoria()
 {
-    if (MostraAlteraSenha)
-        return MostraAlteraSenha(this);
+    if (MostraAlteraSenha())
+        return MostraAlteraSenha()(this);
     // One instance for the run. Modal: the exit question and the work wait for it.
     auto* altera = findChild<TAlteraSenha*>();
     if (!altera)

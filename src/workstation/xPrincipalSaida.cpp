@@ -105,8 +105,8 @@ void TPrincipal::Timer2Timer()
     Timer2->stop();
     if (Dados)
         Dados->conexoes().TransFatura->commitRetaining();
-    if (AtualizaEmergencia)
-        AtualizaEmergencia(this);
+    if (AtualizaEmergencia())
+        AtualizaEmergencia()(this);
     Timer2->start();
 }
 
@@ -138,7 +138,7 @@ void TPrincipal::EncerraPorInatividade()
     // Nothing half-typed is written: a pending insert or edit of any dataset is cancelled
     // (desks with a rule of their own register it), then the logout is recorded.
     try {
-        for (const auto& regra : AntesDeEncerrarPorInatividade)
+        for (const auto& regra : AntesDeEncerrarPorInatividade())
             if (regra)
                 regra();
         QList<db::DataSet*> abertos;
@@ -208,8 +208,8 @@ bool TPrincipal::FormCloseQuery()
                 !ui::Dialogs::ask(
                     QStringLiteral("Lembrete! Existem Prontuários sem concluir o atendimento\rDeseja realmente sair?")))
                 return false;
-            if (FechaPainelChamada)
-                FechaPainelChamada();
+            if (FechaPainelChamada())
+                FechaPainelChamada()();
         }
         if (!UsuarioEmUso.isEmpty()) {
             RegistraSaida();

@@ -60,12 +60,12 @@ TEST_F(CPSOftalmo, saveIsCommittedAndTheRowReadAgain)
 
 TEST_F(CPSOftalmo, openDeskLendsItsDatasetToTheAttendanceRulesUntilItCloses)
 {
-    EXPECT_FALSE(ServicosAtendimento::CPSOFTALMODaConsulta);
+    EXPECT_FALSE(ServicosDoAtendimento().CPSOFTALMODaConsulta);
     oftalmo->OfereceAsRegrasDoAtendimento();
-    ASSERT_TRUE(ServicosAtendimento::CPSOFTALMODaConsulta);
-    EXPECT_EQ(ServicosAtendimento::CPSOFTALMODaConsulta(), oftalmo->CPSOFTALMO);
+    ASSERT_TRUE(ServicosDoAtendimento().CPSOFTALMODaConsulta);
+    EXPECT_EQ(ServicosDoAtendimento().CPSOFTALMODaConsulta(), oftalmo->CPSOFTALMO);
     oftalmo.reset();
-    EXPECT_FALSE(ServicosAtendimento::CPSOFTALMODaConsulta);
+    EXPECT_FALSE(ServicosDoAtendimento().CPSOFTALMODaConsulta);
 }
 
 }  // namespace

@@ -37,10 +37,10 @@ protected:
                                               {"EMERGENCIA", "S"}, {"LIBERADO", "N"}});
         convenio = std::make_unique<db::DataSet>(&db());
         convenio->sql() = "SELECT CONVENIO, A_NOME, AMBULATORIO, EMERGENCIA, LIBERADO FROM CONVENIO ORDER BY CONVENIO";
-        DefineConvenioDados([this] { return convenio.get(); });
-        DefineImpressaoListaConvenio([this] {
+        FornecedorConvenioDados() = [this] { return convenio.get(); };
+        FornecedorImpressaoListaConvenio() = [this] {
             return ImpressaoListaConvenio{&lista.relatorio, lista.qrmObrigatorio, [this](int c) { lista.convenio = c; }};
-        });
+        };
         ini = std::make_unique<util::IniFile>(dir.filePath("config.ini"));
         ini->writeString("relatorios", "pagina", "OFICIO");
         DefineConfigPaginas([this]() -> util::IniFile& { return *ini; });
@@ -51,9 +51,9 @@ protected:
     }
     void TearDown() override
     {
-        DefineConvenioDados({});
-        DefineImpressaoListaConvenio({});
-        DefineMarcaCampoConvenio({});
+        FornecedorConvenioDados() = nullptr;
+        FornecedorImpressaoListaConvenio() = nullptr;
+        MarcaCampoConvenio() = nullptr;
         DefineConfigPaginas({});
         convenio.reset();
         support::DatabaseTest::TearDown();
@@ -80,11 +80,11 @@ TEST_F(ObrigatoriosConvenio, withoutMarkedFieldsBothLinesSayThereAreNone)
 
 TEST_F(ObrigatoriosConvenio, markedFieldsWithSAreListedEachFollowedByAComma)
 {
-    DefineMarcaCampoConvenio([](const db::Field& f) {
+    MarcaCampoConvenio() = [](const db::Field& f) {
         if (f.fieldName() == "AMBULATORIO" || f.fieldName() == "EMERGENCIA")
             return 1;
         return f.fieldName() == "LIBERADO" ? 2 : 0;
-    });
+    };
     ImprimeObrigatoriosConvenio(7);
     EXPECT_EQ(previewed, (QStringList{"CPS......: AMBULATORIO, EMERGENCIA, ", "Paciente.: LIBERADO, "}));
     ImprimeObrigatoriosConvenio(8);

@@ -18,13 +18,13 @@ protected:
         guardados = VetorConfigVal;
         VetorConfig = QStringList{"NUMEROTOTALVETOR", "PASTA_PRONTUARIO"};
         VetorConfigVal = QStringList{"1", raiz.path()};
-        DefineLeitorAtendimentoAtual([this] { return atendimento; });
+        LeitorAtendimentoAtual() = [this] { return atendimento; };
     }
     void TearDown() override
     {
         VetorConfig = guardadas;
         VetorConfigVal = guardados;
-        DefineLeitorAtendimentoAtual({});
+        LeitorAtendimentoAtual() = nullptr;
     }
 
     QTemporaryDir raiz;

@@ -13,7 +13,7 @@ class RotinasGrade : public ::testing::Test {
 protected:
     void TearDown() override
     {
-        DefineLeitorCoresGrade({});
+        LeitorCoresGrade() = nullptr;
         DefinePastaFiguras({});
     }
 };
@@ -24,21 +24,21 @@ TEST_F(RotinasGrade, oddRecordsTakeTheGridColourAndEvenOnesWhite)
     EXPECT_EQ(CorLinhaGrid(2), QColor(Qt::white));
     EXPECT_EQ(CorLinhaGrid(3), QColor(0xEC, 0xEC, 0xEC));
 
-    DefineLeitorCoresGrade([] { return CoresGrade{QColor(0x11, 0x22, 0x33), QColor(Qt::darkBlue)}; });
+    LeitorCoresGrade() = [] { return CoresGrade{QColor(0x11, 0x22, 0x33), QColor(Qt::darkBlue)}; };
     EXPECT_EQ(CorLinhaGrid(1), QColor(0x11, 0x22, 0x33));
     EXPECT_EQ(CorLinhaGrid(4), QColor(Qt::white));
 }
 
 TEST_F(RotinasGrade, aColourTheCompanyLeftEmptyKeepsTheDefault)
 {
-    DefineLeitorCoresGrade([] { return CoresGrade{QColor(), QColor(Qt::darkGreen)}; });
+    LeitorCoresGrade() = [] { return CoresGrade{QColor(), QColor(Qt::darkGreen)}; };
     EXPECT_EQ(CoresGradeAtuais().corDBGrid, QColor(0xEC, 0xEC, 0xEC));
     EXPECT_EQ(CoresGradeAtuais().corSelecao, QColor(Qt::darkGreen));
 }
 
 TEST_F(RotinasGrade, gridRowsAndSelectionArePaintedWithTheCompanysColours)
 {
-    DefineLeitorCoresGrade([] { return CoresGrade{QColor(0xDD, 0xEE, 0xFF), QColor(Qt::darkRed)}; });
+    LeitorCoresGrade() = [] { return CoresGrade{QColor(0xDD, 0xEE, 0xFF), QColor(Qt::darkRed)}; };
     ui::DBGrid grade;
     PintaLinhaGrid(grade);
     ASSERT_TRUE(grade.gridModel()->onCellStyle);

@@ -50,7 +50,7 @@ protected:
     void TearDown() override
     {
         DestroiCad_Pacientes();
-        BancoImagensQuadro::Fabrica = {};
+        FabricaBancoImagensQuadro() = {};
         RegistroTest::TearDown();
         RegistraServicosCadastro({});
     }
@@ -351,7 +351,7 @@ public:
 
 TEST_F(CadPacientesServicosTest, documentosDasAutorizacoesPeloTipoAutpac)
 {
-    BancoImagensQuadro::Fabrica = [](QWidget* pai) { return new QuadroQueGuarda(pai); };
+    FabricaBancoImagensQuadro() = [](QWidget* pai) { return new QuadroQueGuarda(pai); };
     QuadroQueGuarda::abertos.clear();
     TCad_Pacientes* f = abre(20);
     f->PageControl1->setCurrentWidget(f->Tela2);

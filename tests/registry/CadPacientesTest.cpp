@@ -52,7 +52,7 @@ protected:
         DestroiCad_Pacientes();
         DestroiConsultaListaPac();
         AreaCadastroPaciente() = {};
-        TConsultaListaPac::CadastraPaciente = {};
+        CadastraPacienteDaLista() = {};
         RegistroTest::TearDown();
         RegistraServicosCadastro({});
     }
@@ -391,8 +391,8 @@ TEST_F(CadPacientesTest, regrasDeExibicao)
 TEST_F(CadPacientesTest, cadastrarDaListaAbreOCadastroIncluindo)
 {
     direitos("Pacientes");
-    ASSERT_TRUE(TConsultaListaPac::CadastraPaciente);
-    TConsultaListaPac::CadastraPaciente(QStringLiteral("JOSE NOVO"));
+    ASSERT_TRUE(CadastraPacienteDaLista());
+    CadastraPacienteDaLista()(QStringLiteral("JOSE NOVO"));
     ASSERT_NE(Cad_Pacientes, nullptr);
     EXPECT_EQ(p().state(), db::State::Insert);
     EXPECT_EQ(p().field("A_NOME").asString(), "JOSE NOVO");

@@ -27,8 +27,8 @@ protected:
     void TearDown() override
     {
         DestroiConsultaListaPac();
-        TConsultaListaPac::CadastraPaciente = {};
-        TConsultaListaPac::LeFoto = {};
+        CadastraPacienteDaLista() = {};
+        LeFotoPaciente() = {};
         RegistroTest::TearDown();
     }
 
@@ -289,7 +289,7 @@ TEST_F(ConsultaListaPacTest, cadastrarEntregaONomeAoCadastro)
     f().ShowPaciente();
 
     QString recebido;
-    TConsultaListaPac::CadastraPaciente = [&](const QString& nome) {
+    CadastraPacienteDaLista() = [&](const QString& nome) {
         EXPECT_EQ(StatusInclusao(), "Cad_CPSIncluir");
         recebido = nome;
     };
@@ -406,7 +406,7 @@ TEST_F(ConsultaListaPacTest, fotoDoBancoPadraoOuNada)
 
     QImage foto(10, 12, QImage::Format_RGB32);
     foto.fill(Qt::green);
-    TConsultaListaPac::LeFoto = [&](qint64 codigo) -> std::optional<QImage> {
+    LeFotoPaciente() = [&](qint64 codigo) -> std::optional<QImage> {
         if (codigo == 1)
             return foto;
         if (codigo == 2)

@@ -20,7 +20,7 @@ class DadosCEPTest : public dadostest::DadosTest {
 protected:
     void TearDown() override
     {
-        RegistraServicosCadastro({});
+        ServicosDeCadastro() = {};
         dadostest::DadosTest::TearDown();
     }
 };

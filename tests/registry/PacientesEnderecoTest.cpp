@@ -28,7 +28,7 @@ protected:
     {
         UltimoEndereco = {};
         RegistroTest::TearDown();
-        RegistraServicosCadastro({});
+        ServicosDeCadastro() = {};
     }
     db::DataSet& novo()
     {

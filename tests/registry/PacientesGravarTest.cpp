@@ -24,7 +24,7 @@ protected:
     void TearDown() override
     {
         RegistroTest::TearDown();
-        RegistraServicosCadastro({});
+        ServicosDeCadastro() = {};
     }
 
     // A new patient typed into the shared dataset.

@@ -26,10 +26,10 @@ TRegrasItensConta* RegrasItensConta(TDados& dados)
 
 void LigaRegrasItensConta(TDados& dados)
 {
-    RegistraRegrasTabelaPreco({
+    RegrasDeTabelaPreco() = {
         .buscarTabela = [](TDados& t) { ::BuscarTabela(t); },
         .checaTipoTabelaConv = [](TDados& t, int convenio) { return ::checaTipoTabelaConv(t, convenio); },
-    });
+    };
     if (RegrasItensConta(dados))
         return;
     auto* r = new TRegrasItensConta(dados);

@@ -7,19 +7,19 @@
 #include "platform/ui/Dialogs.h"
 #include "core/xParametros.h"
 
+std::function<bool(const QString& programa, const QString& tipo)>& TemAcessoAgenda()
+{
+    static std::function<bool(const QString&, const QString&)> f;
+    return f;
+}
+
+std::function<bool()>& ConfirmaUsuarioAgenda()
+{
+    static std::function<bool()> f;
+    return f;
+}
+
 namespace {
-
-TemAcessoAgenda& temAcesso()
-{
-    static TemAcessoAgenda f;
-    return f;
-}
-
-ConfirmaUsuarioAgenda& confirmaUsuario()
-{
-    static ConfirmaUsuarioAgenda f;
-    return f;
-}
 
 int inteiroDe(db::DataSet* ds, const QString& coluna)
 {
@@ -36,16 +36,6 @@ void vincula(db::Statement& q, const QVariantMap& params)
 }
 
 }  // namespace
-
-void RegistraTemAcessoAgenda(TemAcessoAgenda f)
-{
-    temAcesso() = std::move(f);
-}
-
-void RegistraConfirmaUsuarioAgenda(ConfirmaUsuarioAgenda f)
-{
-    confirmaUsuario() = std::move(f);
-}
 
 namespace agenda {
 
@@ -75,9 +65,9 @@ QString DireitoDoPrograma(TDados& d, const QString& coluna)
 
 bool SoMarcaParaSi(TDados& d)
 {
-    if (UsuarioMestre(d) || !temAcesso())
+    if (UsuarioMestre(d) || !TemAcessoAgenda())
         return false;
-    return temAcesso()(QStringLiteral("Não Marca para Outro Médico"), QStringLiteral("P"));
+    return TemAcessoAgenda()(QStringLiteral("Não Marca para Outro Médico"), QStringLiteral("P"));
 }
 
 bool LoginDinamico(TDados& d)
@@ -88,7 +78,7 @@ bool LoginDinamico(TDados& d)
     if (!f || f->asString() != QLatin1String("S"))
         return true;
     // Without the confirmation dialog nobody can confirm: the change does not happen.
-    return confirmaUsuario() && confirmaUsuario()();
+    return ConfirmaUsuarioAgenda() && ConfirmaUsuarioAgenda()();
 }
 
 QString Parametro(const QString& chave)

@@ -12,16 +12,14 @@ class TRegrasMarcacao;
 class TRegrasMarcaCir;
 
 // The rights check of the menu programs ("TemAcesso" with the menu indexes 0): does the
-// logged user hold the named program of the given kind. Registered by the rights module;
-// without it no user holds a named restriction.
-using TemAcessoAgenda = std::function<bool(const QString& programa, const QString& tipo)>;
-void RegistraTemAcessoAgenda(TemAcessoAgenda temAcesso);
+// logged user hold the named program of the given kind. Assigned at start-up by the
+// program's entry; unassigned, no user holds a named restriction.
+std::function<bool(const QString& programa, const QString& tipo)>& TemAcessoAgenda();
 
 // The acting user's password asked again before a change (the institution's
-// LOGINDINAMICO); false when the user cancelled. Registered by the login forms; without
-// it a change that needs the confirmation is refused.
-using ConfirmaUsuarioAgenda = std::function<bool()>;
-void RegistraConfirmaUsuarioAgenda(ConfirmaUsuarioAgenda confirma);
+// LOGINDINAMICO); false when the user cancelled. Assigned at start-up by the program's
+// entry; unassigned, a change that needs the confirmation is refused.
+std::function<bool()>& ConfirmaUsuarioAgenda();
 
 // The rule objects live as children of the module and die with it. The handlers are
 // public members, so a form that detaches a binding around an edit of its own can call

@@ -12,14 +12,15 @@
 
 class TDados;
 
-// Services of the desks above this library, registered by them at start-up. Each may
-// stay empty: the rules then behave as when that desk is not open.
+// Services of the desks above this library, assigned in their installers. Each may stay
+// unassigned: the rules then behave as when that desk is not open.
 struct ServicosAtendimento {
     // True while the physician's record desk is the open desk of the main window.
-    static inline std::function<bool()> ProntuarioMedicoAberto;
+    std::function<bool()> ProntuarioMedicoAberto;
     // The consultation desk's ophthalmology dataset while the desk is open, else null.
-    static inline std::function<db::DataSet*()> CPSOFTALMODaConsulta;
+    std::function<db::DataSet*()> CPSOFTALMODaConsulta;
 };
+ServicosAtendimento& ServicosDoAtendimento();
 
 class TRegrasAtendimento : public QObject {
     Q_OBJECT

@@ -13,6 +13,12 @@
 
 using namespace atendimento;
 
+ServicosAtendimento& ServicosDoAtendimento()
+{
+    static ServicosAtendimento s;
+    return s;
+}
+
 namespace {
 
 const QString textoFinalizado =
@@ -164,7 +170,7 @@ void TRegrasAtendimento::CPS1AfterEdit(db::DataSet& ds)
     atribui(QStringLiteral("A_CODIGO1"), usuario());
     atribui(QStringLiteral("IP"), IPLocal);
     atribui(QStringLiteral("VERSAO"), VersaoPrograma);
-    if (ServicosAtendimento::ProntuarioMedicoAberto && ServicosAtendimento::ProntuarioMedicoAberto() &&
+    if (ServicosDoAtendimento().ProntuarioMedicoAberto && ServicosDoAtendimento().ProntuarioMedicoAberto() &&
         ds.field(QStringLiteral("DATAHORAMED1")).isNull())
         atribui(QStringLiteral("DATAHORAMED1"), QDateTime::currentDateTime());
     if (ds.field(QStringLiteral("INDICAACIDENTE")).asString().isEmpty())
@@ -238,7 +244,7 @@ void TRegrasAtendimento::primeiroRegistroOftalmo()
     db::DataSet& cps1 = *dados_.CPS1;
     const QVariant codigocps = cps1.field(QStringLiteral("CODIGOCPS")).value();
     const QString olhos = QStringLiteral("OD:\rOE:");
-    db::DataSet* oftalmo = ServicosAtendimento::CPSOFTALMODaConsulta ? ServicosAtendimento::CPSOFTALMODaConsulta() : nullptr;
+    db::DataSet* oftalmo = ServicosDoAtendimento().CPSOFTALMODaConsulta ? ServicosDoAtendimento().CPSOFTALMODaConsulta() : nullptr;
     if (!oftalmo) {
         // The consultation desk is not open: the row is written as the desk would write it.
         const TDados::Conexoes& c = dados_.conexoes();

@@ -1,21 +1,7 @@
 #include "data/cadastros/xServicosCadastro.h"
 
-namespace {
-
-ServicosCadastro& servicos()
+ServicosCadastro& ServicosDeCadastro()
 {
     static ServicosCadastro s;
     return s;
-}
-
-}  // namespace
-
-void RegistraServicosCadastro(ServicosCadastro novos)
-{
-    servicos() = std::move(novos);
-}
-
-const ServicosCadastro& ServicosDeCadastro()
-{
-    return servicos();
 }

@@ -1,6 +1,7 @@
 // What the registry rules use of the patient and professional registries, which sit
 // above the data module: the phonetic key of a name and the address of a postal code.
-// The registries register them at start-up.
+// The registries assign them in their installer (LigaServicosRegistro); an unassigned
+// one is not available to the rules.
 #pragma once
 
 #include <QString>
@@ -20,5 +21,4 @@ struct ServicosCadastro {
     std::function<std::optional<EnderecoCEP>(const QString& cep)> buscaEndereco;
 };
 
-void RegistraServicosCadastro(ServicosCadastro servicos);
-const ServicosCadastro& ServicosDeCadastro();
+ServicosCadastro& ServicosDeCadastro();

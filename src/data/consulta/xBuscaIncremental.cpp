@@ -79,3 +79,26 @@ void PassoNaLista(db::DataSet& lista, int passo, QLineEdit& caixa, const std::fu
     if (!SemBrancosFinais(caixa.text()).startsWith(QLatin1Char('%')))
         caixa.setText(nome());
 }
+
+void TrataTeclaCaixa(QKeyEvent& event, bool& consumida, TBuscaIncremental& busca, const TeclasCaixaBusca& teclas)
+{
+    switch (event.key()) {
+    case Qt::Key_Escape:
+        consumida = true;
+        teclas.fecha();
+        return;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        consumida = true;
+        teclas.confirma();
+        return;
+    case Qt::Key_Down:
+    case Qt::Key_Up:
+        consumida = true;
+        teclas.passo(event.key() == Qt::Key_Down ? 1 : -1);
+        return;
+    default:
+        busca.Alterou();
+        return;
+    }
+}

@@ -102,3 +102,12 @@ bool IgnoraEsc(QKeyEvent* event);
 // Down (passo 1) or Up (-1) in the search box: the list one row on, and that row's name
 // into the box unless the typed text asks for "contains" with a leading "%".
 void PassoNaLista(db::DataSet& lista, int passo, QLineEdit& caixa, const std::function<QString()>& nome);
+
+// The keys of a lookup dialog's search box: Esc closes with result 2, Enter confirms,
+// Down and Up step the list (passo 1 and -1), any other key restarts the typing pause.
+struct TeclasCaixaBusca {
+    std::function<void()> fecha;
+    std::function<void()> confirma;
+    std::function<void(int passo)> passo;
+};
+void TrataTeclaCaixa(QKeyEvent& event, bool& consumida, TBuscaIncremental& busca, const TeclasCaixaBusca& teclas);

@@ -344,16 +344,22 @@ void TConsulta::BitBtn2Click()
     done(2);
 }
 
+std::function<void()>& IncluiPacienteConsulta()
+{
+    static std::function<void()> f;
+    return f;
+}
+
 void TConsulta::btnIncluirClick()
 {
     Incluir = true;
     QPointer<QWidget> alvo = Chamador ? Chamador : focoAnterior_;
     done(6);
     UltimaAcaoCadastro = QStringLiteral("Cad_CPSIncluir");
-    if (IncluiPaciente) {
+    if (IncluiPacienteConsulta()) {
         QTimer::singleShot(0, qApp, [] {
-            if (IncluiPaciente)
-                ui::guarded(IncluiPaciente);
+            if (IncluiPacienteConsulta())
+                ui::guarded(IncluiPacienteConsulta());
         });
     } else if (alvo) {
         enfileiraCtrl(alvo, Qt::Key_P, QStringLiteral("\x10"));
@@ -386,28 +392,10 @@ bool TConsulta::eventFilter(QObject* watched, QEvent* event)
 
 void TConsulta::teclaBusca(QKeyEvent* event, bool& consumida)
 {
-    switch (event->key()) {
-    case Qt::Key_Escape:
-        consumida = true;
-        done(2);
-        return;
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        consumida = true;
-        BitBtn1Click();
-        return;
-    case Qt::Key_Down:
-        consumida = true;
-        moveLinha(1);
-        return;
-    case Qt::Key_Up:
-        consumida = true;
-        moveLinha(-1);
-        return;
-    default:
-        Busca.Alterou();
-        return;
-    }
+    TrataTeclaCaixa(*event, consumida, Busca,
+                    {.fecha = [this] { done(2); },
+                     .confirma = [this] { BitBtn1Click(); },
+                     .passo = [this](int passo) { moveLinha(passo); }});
 }
 
 void TConsulta::moveLinha(int passo)

@@ -88,10 +88,6 @@ public:
     // dialog closed; the widget that had the focus when the dialog was shown when unset.
     QPointer<QWidget> Chamador;
 
-    // Opening the patient registry for a new patient belongs to the registry; when it
-    // registers this, the include button calls it (after the dialog closed) in place of
-    // the keystrokes.
-    static inline std::function<void()> IncluiPaciente;
 
     // ------------------------------------------------------------ entries
     int ShowModalParts();
@@ -296,3 +292,8 @@ private:
 extern TConsulta* Consulta;
 TConsulta* CriaConsulta(QWidget* parent = nullptr);
 void DestroiConsulta();
+
+// Opening the patient registry for a new patient belongs to the registry; when it
+// assigns this, the include button calls it (after the dialog closed) in place of the
+// keystrokes.
+std::function<void()>& IncluiPacienteConsulta();

@@ -268,9 +268,15 @@ bool TConsultaProc::tipoTabelaSus(int convenio)
     return consultaproc::TabelaDoPlanoESus(*Dados, convenio);
 }
 
+std::function<QString()>& TituloTelaPrincipal()
+{
+    static std::function<QString()> f;
+    return f;
+}
+
 void TConsultaProc::BuscaMedico()
 {
-    if (!TituloTelaPrincipal || TituloTelaPrincipal() != QLatin1String("Atendimentos Convênios"))
+    if (!TituloTelaPrincipal() || TituloTelaPrincipal()() != QLatin1String("Atendimentos Convênios"))
         return;
     const int tipo = valor(Dados->CPS1, "CODIGOPLA").toInt();
     QVariant medico;

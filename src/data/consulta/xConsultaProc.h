@@ -70,9 +70,6 @@ public:
     QString w_CampoGrupo = QStringLiteral("GRUPO");
     int TabelaProc = 0;
 
-    // The main window's top label, read by the professional's fee-table rule; registered
-    // by the main window (the rule stays off while nothing is registered).
-    static inline std::function<QString()> TituloTelaPrincipal;
 
     // ------------------------------------------------------------ entries and results
     int ShowModalParts();
@@ -133,3 +130,7 @@ private:
 extern TConsultaProc* ConsultaProc;
 TConsultaProc* CriaConsultaProc(QWidget* parent = nullptr);
 void DestroiConsultaProc();
+
+// The main window's top label, read by the professional's fee-table rule; assigned by
+// the main window's library (the rule stays off while it is unassigned).
+std::function<QString()>& TituloTelaPrincipal();

@@ -175,27 +175,18 @@ bool TConsultaProc::eventFilter(QObject* watched, QEvent* event)
 
 void TConsultaProc::teclaBusca(QKeyEvent* event, bool& consumida)
 {
-    switch (event->key()) {
-    case Qt::Key_Escape:
-        consumida = true;
-        done(2);
-        return;
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        consumida = true;
-        if (enterConfirma_)
-            BitBtn1Click();
-        else
-            Busca.Antecipa();
-        return;
-    case Qt::Key_Down:
-    case Qt::Key_Up:
-        consumida = true;
-        PassoNaLista(*Query1, event->key() == Qt::Key_Down ? 1 : -1, *w_Busca,
-                     [this] { return Query1->field(QStringLiteral("A_NOME")).asString(); });
-        return;
-    default:
-        Busca.Alterou();
-        return;
-    }
+    TrataTeclaCaixa(*event, consumida, Busca,
+                    {.fecha = [this] { done(2); },
+                     .confirma =
+                         [this] {
+                             if (enterConfirma_)
+                                 BitBtn1Click();
+                             else
+                                 Busca.Antecipa();
+                         },
+                     .passo =
+                         [this](int passo) {
+                             PassoNaLista(*Query1, passo, *w_Busca,
+                                          [this] { return Query1->field(QStringLiteral("A_NOME")).asString(); });
+                         }});
 }

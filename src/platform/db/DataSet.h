@@ -156,10 +156,6 @@ public:
     int displayRow() const;   // the cursor's display row, -1 when there is none
     void readDisplayRow(int row, const std::function<void()>& read);
 
-    // Called at the start of every post and checkBrowseMode, so that data-aware controls
-    // store what the user typed and has not been written yet (set by the user interface).
-    static inline std::function<void(DataSet&)> updateRecordHook;
-
     // Used by Field.
     QVariant currentValue(int fieldIndex) const;
     QVariant originalValue(int fieldIndex) const;
@@ -190,5 +186,10 @@ private:
     bool filtered_ = false;
     int controlsDisabled_ = 0;
 };
+
+// Called at the start of every post and checkBrowseMode, so that data-aware controls
+// store what the user typed and has not been written yet (assigned by the user
+// interface; unassigned, a post takes the fields as they are).
+std::function<void(DataSet&)>& updateRecordHook();
 
 }  // namespace db

@@ -6,6 +6,12 @@
 
 namespace db {
 
+std::function<void(DataSet&)>& updateRecordHook()
+{
+    static std::function<void(DataSet&)> f;
+    return f;
+}
+
 // ---------------------------------------------------------------- the edit cycle
 
 void DataSet::Impl::beginInsert(bool atEnd)
@@ -86,8 +92,8 @@ void DataSet::post()
     d->checkActive();
     if (state_ != State::Edit && state_ != State::Insert)
         return;
-    if (updateRecordHook)
-        updateRecordHook(*this);
+    if (updateRecordHook())
+        updateRecordHook()(*this);
     d->checkRow();
     d->fire(beforePost);
 
@@ -187,8 +193,8 @@ void DataSet::checkBrowseMode()
 {
     if (state_ != State::Edit && state_ != State::Insert)
         return;
-    if (updateRecordHook)
-        updateRecordHook(*this);
+    if (updateRecordHook())
+        updateRecordHook()(*this);
     if (modified_)
         post();
     else

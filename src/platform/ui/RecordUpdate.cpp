@@ -14,8 +14,8 @@ void updateRecord(db::DataSet& dataSet)
 
 void installRecordUpdateHook()
 {
-    if (!db::DataSet::updateRecordHook)
-        db::DataSet::updateRecordHook = [](db::DataSet& ds) { updateRecord(ds); };
+    if (!db::updateRecordHook())
+        db::updateRecordHook() = [](db::DataSet& ds) { updateRecord(ds); };
 }
 
 }  // namespace ui

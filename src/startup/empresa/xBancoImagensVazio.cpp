@@ -24,19 +24,31 @@ public:
 
 }  // namespace
 
+std::function<BancoImagensEmpresa*(QWidget* parent)>& FabricaBancoImagensEmpresa()
+{
+    static std::function<BancoImagensEmpresa*(QWidget* parent)> f;
+    return f;
+}
+
 BancoImagensEmpresa* BancoImagensEmpresa::Cria(QWidget* parent)
 {
-    if (Fabrica)
-        return Fabrica(parent);
+    if (FabricaBancoImagensEmpresa())
+        return FabricaBancoImagensEmpresa()(parent);
     auto* vazio = new BancoImagensVazio(parent);
     vazio->setFocusPolicy(Qt::StrongFocus);
     return vazio;
 }
 
+std::function<BancoDocumentosEmpresa*(QWidget* parent)>& FabricaBancoDocumentosEmpresa()
+{
+    static std::function<BancoDocumentosEmpresa*(QWidget* parent)> f;
+    return f;
+}
+
 BancoDocumentosEmpresa* BancoDocumentosEmpresa::Cria(QWidget* parent)
 {
-    if (Fabrica)
-        return Fabrica(parent);
+    if (FabricaBancoDocumentosEmpresa())
+        return FabricaBancoDocumentosEmpresa()(parent);
     auto* vazio = new BancoDocumentosVazio(parent);
     vazio->setFocusPolicy(Qt::StrongFocus);
     return vazio;

@@ -1,5 +1,5 @@
 // The image bank and the general document bank the company form shows on its tabs
-// "Imagens" and "Arquivo Digital". Their library registers the factories at start-up;
+// "Imagens" and "Arquivo Digital". Their library assigns the factories in its installer;
 // until then the tabs hold the empty frames below, with the same interface.
 #pragma once
 
@@ -15,9 +15,9 @@ public:
     virtual void AbreImagens(const QString& tipo) = 0;
     virtual QString tipoAberto() const = 0;
 
-    static inline std::function<BancoImagensEmpresa*(QWidget* parent)> Fabrica;
     static BancoImagensEmpresa* Cria(QWidget* parent);
 };
+std::function<BancoImagensEmpresa*(QWidget* parent)>& FabricaBancoImagensEmpresa();
 
 // The general document bank: the company form gives its list the focus.
 class BancoDocumentosEmpresa : public QWidget {
@@ -25,6 +25,6 @@ public:
     using QWidget::QWidget;
     virtual void FocaLista() = 0;
 
-    static inline std::function<BancoDocumentosEmpresa*(QWidget* parent)> Fabrica;
     static BancoDocumentosEmpresa* Cria(QWidget* parent);
 };
+std::function<BancoDocumentosEmpresa*(QWidget* parent)>& FabricaBancoDocumentosEmpresa();

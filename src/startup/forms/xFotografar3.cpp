@@ -24,7 +24,7 @@
 #include "platform/util/IniFile.h"
 
 TFotografar3::TFotografar3(QWidget* parent, const QString& pastaPrograma, const QString& pastaFotos)
-    : QDialog(parent), camera_(devices::Webcam::cria())
+    : TFotografarBase(parent)
 {
     setObjectName(QStringLiteral("Fotografar3"));
     setWindowTitle(QStringLiteral("Fotografia"));
@@ -40,21 +40,8 @@ TFotografar3::TFotografar3(QWidget* parent, const QString& pastaPrograma, const 
     img1->setFixedSize(329, 256);
     img1->setAlignment(Qt::AlignCenter);
     img1->setFrameShape(QFrame::Box);
-    btnligar = new QPushButton(QStringLiteral("Ligar"), this);
-    btndesligar = new QPushButton(QStringLiteral("Desligar"), this);
-    btndesligar->setEnabled(false);
-    btn2 = new QPushButton(QStringLiteral("Iniciar camera"), this);
-    btn3 = new QPushButton(QStringLiteral("Capturar/Salvar"), this);
-    lbl_camstatus = new QLabel(this);
-    cbb1 = new QComboBox(this);
     cbb1->setPlaceholderText(QStringLiteral("Dispositivos:"));
-    trckbr1 = new QSlider(Qt::Horizontal, this);
-    trckbr1->setRange(1, 100);
-    edt2 = new QLineEdit(this);
     edt2->setValidator(new QIntValidator(1, 100, edt2));
-    CheckBoxTelaAberta = new QCheckBox(QStringLiteral("Manter a tela aberta"), this);
-    Timer1 = new QTimer(this);
-    Timer1->setInterval(400);
 
     auto* lado = new QGridLayout;
     lado->addWidget(new QLabel(QStringLiteral("Dispositivos:"), this), 0, 0, 1, 2);
@@ -72,11 +59,7 @@ TFotografar3::TFotografar3(QWidget* parent, const QString& pastaPrograma, const 
     layout->addWidget(img1);
     layout->addLayout(lado);
 
-    connect(btnligar, &QPushButton::clicked, this, [this] { btnligarClick(); });
-    connect(btndesligar, &QPushButton::clicked, this, [this] { btndesligarClick(); });
-    connect(btn2, &QPushButton::clicked, this, [this] { btn2Click(); });
     connect(btn3, &QPushButton::clicked, this, [this] { btn3Click(); });
-    connect(Timer1, &QTimer::timeout, this, [this] { Timer1Timer(); });
     connect(trckbr1, &QSlider::valueChanged, this, [this](int v) {
         if (edt2->text() != QString::number(v))
             edt2->setText(QString::number(v));
@@ -87,14 +70,7 @@ TFotografar3::TFotografar3(QWidget* parent, const QString& pastaPrograma, const 
         if (ok && v != trckbr1->value())
             trckbr1->setValue(v);
     });
-    connect(camera_.get(), &devices::Webcam::novoQuadro, this, [this](const QImage& quadro) {
-        fVideoBitmap = quadro;
-        if (aoVivo_)
-            img1->setPixmap(QPixmap::fromImage(quadro).scaled(img1->size(), Qt::KeepAspectRatio));
-    });
-
-    mostraDesligada();
-    status(false);
+    ligaQuadro(img1);
 
     const util::IniFile ini(config_);
     bool ok = false;
@@ -104,33 +80,15 @@ TFotografar3::TFotografar3(QWidget* parent, const QString& pastaPrograma, const 
     edt2->setText(QString::number(qualidadeGuardada_));
     trckbr1->setValue(qualidadeGuardada_);
     dispositivoGuardado_ = ini.readString(QStringLiteral("WEBCAM"), QStringLiteral("Device"));
-    cbb1->addItems(camera_->dispositivos());
-    cbb1->setCurrentIndex(cbb1->findText(dispositivoGuardado_));
+    listaDispositivos(dispositivoGuardado_);
     Timer1->start();
 }
 
-TFotografar3::~TFotografar3()
-{
-    if (camera_)
-        camera_->desliga();
-}
+TFotografar3::~TFotografar3() = default;
 
 QString TFotografar3::ArquivoFoto() const
 {
     return QDir(pastaFotos_).filePath(QStringLiteral("login.jpg"));
-}
-
-void TFotografar3::status(bool ligada)
-{
-    lbl_camstatus->setText(ligada ? QStringLiteral("Ligada") : QStringLiteral("Desligada"));
-    lbl_camstatus->setStyleSheet(ligada ? QStringLiteral("color: green") : QStringLiteral("color: red"));
-}
-
-void TFotografar3::mostraDesligada()
-{
-    QPixmap vazia(img1->size());
-    vazia.fill(Qt::black);
-    img1->setPixmap(vazia);
 }
 
 void TFotografar3::showEvent(QShowEvent* event)
@@ -148,41 +106,6 @@ void TFotografar3::FormActivate()
         return;
     }
     btnligarClick();
-}
-
-void TFotografar3::btnligarClick()
-{
-    aoVivo_ = false;
-    fActivated = cbb1->currentIndex() >= 0 && camera_->liga(cbb1->currentText().trimmed());
-    status(fActivated);
-    btnligar->setEnabled(!fActivated);
-    btndesligar->setEnabled(fActivated);
-}
-
-void TFotografar3::btndesligarClick()
-{
-    btnligar->setEnabled(true);
-    btndesligar->setEnabled(false);
-    camera_->desliga();
-    fActivated = false;
-    aoVivo_ = false;
-    status(false);
-    mostraDesligada();
-}
-
-void TFotografar3::btn2Click()
-{
-    if (!fActivated)
-        return;
-    aoVivo_ = true;
-    if (!fVideoBitmap.isNull())
-        img1->setPixmap(QPixmap::fromImage(fVideoBitmap).scaled(img1->size(), Qt::KeepAspectRatio));
-}
-
-void TFotografar3::Timer1Timer()
-{
-    if (CheckBoxTelaAberta->isChecked() && fActivated)
-        btn2Click();
 }
 
 void TFotografar3::salva()

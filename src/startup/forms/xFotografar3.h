@@ -3,23 +3,9 @@
 // folder of the installation. The JPEG quality and the device are remembered in config.ini.
 #pragma once
 
-#include <QDialog>
-#include <QImage>
-#include <memory>
+#include "startup/forms/xFotografarBase.h"
 
-class QCheckBox;
-class QComboBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QSlider;
-class QTimer;
-
-namespace devices {
-class Webcam;
-}
-
-class TFotografar3 : public QDialog {
+class TFotografar3 : public TFotografarBase {
     Q_OBJECT
 public:
     // `pastaPrograma`: where config.ini lies (the program's folder when empty);
@@ -28,26 +14,9 @@ public:
     ~TFotografar3() override;
 
     QLabel* img1;
-    QPushButton* btnligar;
-    QPushButton* btndesligar;
-    QPushButton* btn2;   // "Iniciar camera": live picture
-    QPushButton* btn3;   // "Capturar/Salvar"
-    QLabel* lbl_camstatus;
-    QComboBox* cbb1;
-    QSlider* trckbr1;
-    QLineEdit* edt2;
-    QCheckBox* CheckBoxTelaAberta;
-    QTimer* Timer1;
-
-    bool fActivated = false;
-    QImage fVideoBitmap;
 
     void FormActivate();
-    void btnligarClick();
-    void btndesligarClick();
-    void btn2Click();
     void btn3Click();
-    void Timer1Timer();
     void FormClose();
 
     QString ArquivoFoto() const;   // the full name of "login.jpg"
@@ -57,14 +26,10 @@ protected:
     void done(int resultado) override;
 
 private:
-    void status(bool ligada);
-    void mostraDesligada();
     void salva();
 
-    std::unique_ptr<devices::Webcam> camera_;
     QString config_;
     QString pastaFotos_;
-    bool aoVivo_ = false;
     int qualidadeGuardada_ = 100;
     QString dispositivoGuardado_;
 };

@@ -173,9 +173,9 @@ void TSenhaPapel::sbDigitalClick()
     confirma();
 }
 
-void TSenhaPapel::Registra()
+void LigaSenhaPapel()
 {
-    TDados::ConfirmaUsuario = [] {
+    ConfirmaUsuario() = [] {
         // One instance while the data module lives (its users' list reads that module's
         // database); it goes with the module.
         static QPointer<TSenhaPapel> dialogo;

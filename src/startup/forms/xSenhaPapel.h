@@ -43,9 +43,6 @@ public:
     // The code that confirmed (after OK), 0 otherwise.
     int CodigoConfirmado() const { return confirmado_; }
 
-    // Makes the main data module's re-authentication show this dialog (one kept instance).
-    static void Registra();
-
 protected:
     void showEvent(QShowEvent* event) override;
 
@@ -56,3 +53,6 @@ private:
     int confirmado_ = 0;
     std::optional<QList<ModeloDigital>> modelos_;   // the reader's index, loaded once
 };
+
+// Makes the main data module's re-authentication show this dialog (one kept instance).
+void LigaSenhaPapel();

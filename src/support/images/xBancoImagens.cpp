@@ -410,7 +410,7 @@ void TBancoImagens::xImagensStateChange()
     Cancelar->setEnabled(edicao);
     Arquivo->setEnabled(edicao);
     Scanner->setEnabled(edicao && !digitalizando_);
-    BotaoCamera->setEnabled(bool(Fotografia::Abre));
+    BotaoCamera->setEnabled(bool(Fotografia().Abre));
 }
 
 // ---------------------------------------------------------------- view actions

@@ -194,21 +194,21 @@ void TBancoImagens::BitBtn1Click()
 
 void TBancoImagens::BotaoCameraClick()
 {
-    if (!Fotografia::Abre)
+    if (!Fotografia().Abre)
         return;
     const QString tipo = tipoAberto();
     bool primeira = true;
     do {
         if (!primeira)
             QApplication::beep();
-        const int numero = Fotografia::Abre(this, tipo, false);
+        const int numero = Fotografia().Abre(this, tipo, false);
         primeira = false;
         // Back on the photo just taken, whatever its name.
         Imag->close();
         Imag->open();
         if (numero > 0)
             Imag->locate(QStringLiteral("NUMERO"), numero);
-    } while (Fotografia::ManterAberta && Fotografia::ManterAberta());
+    } while (Fotografia().ManterAberta && Fotografia().ManterAberta());
 }
 
 // ---------------------------------------------------------------- a scanner's folder

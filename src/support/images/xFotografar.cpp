@@ -44,7 +44,7 @@ void DestroiFotografar()
 
 TFotografar::TFotografar(db::Database* banco, db::Transaction* transacao, const QString& pastaPrograma,
                          QWidget* parent)
-    : QDialog(parent), Imagens(new db::DataSet(banco, transacao, this)), camera_(devices::Webcam::cria())
+    : TFotografarBase(parent), Imagens(new db::DataSet(banco, transacao, this))
 {
     setObjectName(QStringLiteral("Fotografar"));
     setWindowTitle(QStringLiteral("Fotografia"));
@@ -68,21 +68,8 @@ TFotografar::TFotografar(db::Database* banco, db::Transaction* transacao, const 
     Preview->setFixedSize(329, 256);
     Preview->setAlignment(Qt::AlignCenter);
     Preview->setFrameShape(QFrame::Box);
-    btnligar = new QPushButton(QStringLiteral("Ligar"), this);
-    btndesligar = new QPushButton(QStringLiteral("Desligar"), this);
-    btndesligar->setEnabled(false);
-    btn2 = new QPushButton(QStringLiteral("Iniciar camera"), this);
-    btn3 = new QPushButton(QStringLiteral("Capturar/Salvar"), this);
-    lbl_camstatus = new QLabel(this);
-    cbb1 = new QComboBox(this);
-    trckbr1 = new QSlider(Qt::Horizontal, this);
-    trckbr1->setRange(1, 100);
     trckbr1->setValue(100);
-    edt2 = new QLineEdit(this);
     edt2->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d*")), edt2));
-    CheckBoxTelaAberta = new QCheckBox(QStringLiteral("Manter a tela aberta"), this);
-    Timer1 = new QTimer(this);
-    Timer1->setInterval(400);
     for (QPushButton* b : {btnligar, btndesligar, btn2, btn3})
         b->setAutoDefault(false);
 
@@ -103,11 +90,7 @@ TFotografar::TFotografar(db::Database* banco, db::Transaction* transacao, const 
     layout->addWidget(Preview);
     layout->addLayout(lado);
 
-    ui::connect(btnligar, &QPushButton::clicked, this, [this] { btnligarClick(); });
-    ui::connect(btndesligar, &QPushButton::clicked, this, [this] { btndesligarClick(); });
-    ui::connect(btn2, &QPushButton::clicked, this, [this] { btn2Click(); });
     ui::connect(btn3, &QPushButton::clicked, this, [this] { btn3Click(); });
-    ui::connect(Timer1, &QTimer::timeout, this, [this] { Timer1Timer(); });
     ui::connect(trckbr1, &QSlider::valueChanged, this, [this](int v) {
         if (edt2->text() != QString::number(v))
             edt2->setText(QString::number(v));
@@ -118,14 +101,7 @@ TFotografar::TFotografar(db::Database* banco, db::Transaction* transacao, const 
         if (ok && v != trckbr1->value())
             trckbr1->setValue(v);
     });
-    ui::connect(camera_.get(), &devices::Webcam::novoQuadro, this, [this](const QImage& quadro) {
-        fVideoBitmap = quadro;
-        if (aoVivo_)
-            Preview->setPixmap(QPixmap::fromImage(quadro).scaled(Preview->size(), Qt::KeepAspectRatio));
-    });
-
-    mostraDesligada();
-    status(false);
+    ligaQuadro(Preview);
 
     const util::IniFile ini(config_);
     qualidadeGuardada_ = ini.readString(QStringLiteral("Config"), QStringLiteral("JPGQuality"), QStringLiteral("100"));
@@ -133,15 +109,10 @@ TFotografar::TFotografar(db::Database* banco, db::Transaction* transacao, const 
     trckbr1->setValue(qualidadeGuardada_.toInt());
     timerExec_ = ini.readInteger(QStringLiteral("Config"), QStringLiteral("TimerExec"), 1);
     dispositivoGuardado_ = ini.readString(QStringLiteral("WEBCAM"), QStringLiteral("Device"));
-    cbb1->addItems(camera_->dispositivos());
-    cbb1->setCurrentIndex(cbb1->findText(dispositivoGuardado_));
+    listaDispositivos(dispositivoGuardado_);
 }
 
-TFotografar::~TFotografar()
-{
-    if (camera_)
-        camera_->desliga();
-}
+TFotografar::~TFotografar() = default;
 
 int TFotografar::Abre(const QString& indiceImagens, bool fotoPaciente)
 {
@@ -158,19 +129,6 @@ int TFotografar::Abre(const QString& indiceImagens, bool fotoPaciente)
     return numeroGuardado_;
 }
 
-void TFotografar::status(bool ligada)
-{
-    lbl_camstatus->setText(ligada ? QStringLiteral("Ligada") : QStringLiteral("Desligada"));
-    lbl_camstatus->setStyleSheet(ligada ? QStringLiteral("color: green") : QStringLiteral("color: red"));
-}
-
-void TFotografar::mostraDesligada()
-{
-    QPixmap vazia(Preview->size());
-    vazia.fill(Qt::black);
-    Preview->setPixmap(vazia);
-}
-
 void TFotografar::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
@@ -180,44 +138,6 @@ void TFotografar::showEvent(QShowEvent* event)
 void TFotografar::FormActivate()
 {
     btnligarClick();
-}
-
-void TFotografar::btnligarClick()
-{
-    if (fActivated)
-        return;
-    aoVivo_ = false;
-    // A configured camera that is not plugged in leaves the camera off.
-    fActivated = cbb1->currentIndex() >= 0 && camera_->liga(cbb1->currentText().trimmed());
-    status(fActivated);
-    btnligar->setEnabled(!fActivated);
-    btndesligar->setEnabled(fActivated);
-}
-
-void TFotografar::btndesligarClick()
-{
-    btnligar->setEnabled(true);
-    btndesligar->setEnabled(false);
-    camera_->desliga();
-    fActivated = false;
-    aoVivo_ = false;
-    status(false);
-    mostraDesligada();
-}
-
-void TFotografar::btn2Click()
-{
-    if (!fActivated)
-        return;
-    aoVivo_ = true;
-    if (!fVideoBitmap.isNull())
-        Preview->setPixmap(QPixmap::fromImage(fVideoBitmap).scaled(Preview->size(), Qt::KeepAspectRatio));
-}
-
-void TFotografar::Timer1Timer()
-{
-    if (CheckBoxTelaAberta->isChecked() && fActivated)
-        btn2Click();
 }
 
 void TFotografar::btn3Click()

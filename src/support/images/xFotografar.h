@@ -1,21 +1,12 @@
 // The webcam capture form ("Fotografia"): takes one photograph per showing and stores it
 // as an IMAGENS row under the tag its caller gives, "FOTO" for the patient photo and
 // "FOTOEXAME" otherwise. One instance for the program's lifetime, opened through
-// Fotografia::Abre.
+// Fotografia().Abre.
 #pragma once
 
-#include <QDialog>
-#include <QImage>
 #include <QVariant>
-#include <memory>
 
-class QCheckBox;
-class QComboBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QSlider;
-class QTimer;
+#include "startup/forms/xFotografarBase.h"
 
 namespace db {
 class DataSet;
@@ -23,11 +14,7 @@ class Database;
 class Transaction;
 }  // namespace db
 
-namespace devices {
-class Webcam;
-}
-
-class TFotografar : public QDialog {
+class TFotografar : public TFotografarBase {
     Q_OBJECT
 public:
     // `pastaPrograma`: where config.ini lies (the program's folder when empty).
@@ -41,30 +28,13 @@ public:
     QString xtipopaciente;        // "S": the patient photo
 
     QLabel* Preview;              // the picture
-    QLabel* lbl_camstatus;        // "Desligada" / "Ligada"
-    QComboBox* cbb1;              // "Dispositivos:"
-    QPushButton* btnligar;        // "Ligar"
-    QPushButton* btndesligar;     // "Desligar"
-    QPushButton* btn2;            // "Iniciar camera"
-    QPushButton* btn3;            // "Capturar/Salvar"
-    QSlider* trckbr1;             // quality 1-100
-    QLineEdit* edt2;              // quality, digits only
-    QCheckBox* CheckBoxTelaAberta;   // "Manter a tela aberta"
-    QTimer* Timer1;               // the 400 ms preview
-
-    bool fActivated = false;
-    QImage fVideoBitmap;
     db::DataSet* Imagens;         // insert only
 
     // The form's own CarregaFoto does nothing.
     void CarregaFoto(const QString&) {}
 
     void FormActivate();
-    void btnligarClick();
-    void btndesligarClick();
-    void btn2Click();
     void btn3Click();
-    void Timer1Timer();
     void FormClose();
     // Stores the newest frame when this showing has not stored one yet; returns its key.
     void SalvaFoto();
@@ -79,12 +49,7 @@ protected:
     void done(int resultado) override;
 
 private:
-    void status(bool ligada);
-    void mostraDesligada();
-
-    std::unique_ptr<devices::Webcam> camera_;
     QString config_;
-    bool aoVivo_ = false;
     QString qualidadeGuardada_;
     QString dispositivoGuardado_;
     int timerExec_ = 1;

@@ -17,21 +17,21 @@
 
 void LigaBancoImagens()
 {
-    BancoImagensQuadro::Fabrica = [](QWidget* parent) -> BancoImagensQuadro* { return new TBancoImagens(parent); };
-    BancoImagensEmpresa::Fabrica = [](QWidget* parent) -> BancoImagensEmpresa* {
+    FabricaBancoImagensQuadro() = [](QWidget* parent) -> BancoImagensQuadro* { return new TBancoImagens(parent); };
+    FabricaBancoImagensEmpresa() = [](QWidget* parent) -> BancoImagensEmpresa* {
         return new TBancoImagensEmpresa(parent);
     };
-    BancoDocumentosEmpresa::Fabrica = [](QWidget* parent) -> BancoDocumentosEmpresa* {
+    FabricaBancoDocumentosEmpresa() = [](QWidget* parent) -> BancoDocumentosEmpresa* {
         return new TBancoDocumentosEmpresa(parent);
     };
-    LaudosQuadro::Fabrica = [](QWidget* parent) -> LaudosQuadro* { return new Tframe1(parent); };
-    Fotografia::Abre = [](QWidget*, const QString& indiceImagens, bool fotoPaciente) {
+    FabricaLaudosQuadro() = [](QWidget* parent) -> LaudosQuadro* { return new Tframe1(parent); };
+    Fotografia().Abre = [](QWidget*, const QString& indiceImagens, bool fotoPaciente) {
         const TBancoImagens::Conexao c = TBancoImagens::BancoPadrao();
         // Its settings are in the config.ini of the program's folder.
         const QString pasta = IniConfig ? QFileInfo(IniConfig->path()).absolutePath() : QString();
         return CriaFotografar(c.banco, c.transacao, pasta).Abre(indiceImagens, fotoPaciente);
     };
-    Fotografia::ManterAberta = [] { return Fotografar && Fotografar->CheckBoxTelaAberta->isChecked(); };
+    Fotografia().ManterAberta = [] { return Fotografar && Fotografar->CheckBoxTelaAberta->isChecked(); };
     // The print and capture forms live as long as the program.
     qAddPostRoutine(DestroiQRListForm1);
     qAddPostRoutine(DestroiFotografar);

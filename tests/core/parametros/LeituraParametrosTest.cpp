@@ -196,7 +196,7 @@ TEST_F(ParametroUsuario, sharedFamilyCodesPreferTheFirstCode)
 
 TEST_F(ParametroUsuario, withoutRegisteredReaderNoUserRowIsFound)
 {
-    DefineUsuarioDosParametros({}, pasta.path());
+    LeitorUsuarioDosParametros() = nullptr;
     EXPECT_EQ(BuscaParametroUsuario("FonteGrade"), "9");
 }
 

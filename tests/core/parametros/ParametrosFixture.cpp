@@ -34,12 +34,14 @@ void ParametrosTest::SetUp()
     NomeSistema = QStringLiteral("Vorstal");
     IPMaquina = QStringLiteral("10.0.0.15");
     VersaoSistema = QStringLiteral("Redoda-1.0.0.0");
-    DefineUsuarioDosParametros([this] { return usuario; }, pasta.path());
+    LeitorUsuarioDosParametros() = [this] { return usuario; };
+    DefinePastaUserIni(pasta.path());
 }
 
 void ParametrosTest::TearDown()
 {
-    DefineUsuarioDosParametros({});
+    LeitorUsuarioDosParametros() = nullptr;
+    DefinePastaUserIni({});
     delete SGBD;
     NomeSistema.clear();
     IPMaquina.clear();

@@ -27,8 +27,8 @@ void AgendaTest::SetUp()
 
 void AgendaTest::TearDown()
 {
-    RegistraTemAcessoAgenda({});
-    RegistraConfirmaUsuarioAgenda({});
+    TemAcessoAgenda() = nullptr;
+    ConfirmaUsuarioAgenda() = nullptr;
     VetorConfig.clear();
     VetorConfigVal.clear();
     dadostest::DadosTest::TearDown();

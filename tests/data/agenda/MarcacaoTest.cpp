@@ -75,9 +75,9 @@ TEST_F(Marcacao, aUserWithoutTheIncludeRightIsRefused)
 
 TEST_F(Marcacao, restrictedUserBooksOnlyForHisOwnProfessional)
 {
-    RegistraTemAcessoAgenda([](const QString& programa, const QString& tipo) {
+    TemAcessoAgenda() = [](const QString& programa, const QString& tipo) {
         return programa == QStringLiteral("Não Marca para Outro Médico") && tipo == QStringLiteral("P");
-    });
+    };
     const qint64 outra = marcacao({{"A_MEDICOS", 6}, {"HORA", QTime(9, 0)}});
     selecionaProfissional(6);
     dialogs.expect(ui::Error, QStringLiteral("Impossível marcar para outro profissional"));
@@ -146,10 +146,10 @@ TEST_F(Marcacao, aCancelledPasswordPromptLeavesTheRowUnchanged)
     Dados->Empresas->close();
     Dados->Empresas->open();
     int perguntas = 0;
-    RegistraConfirmaUsuarioAgenda([&perguntas] {
+    ConfirmaUsuarioAgenda() = [&perguntas] {
         ++perguntas;
         return false;
-    });
+    };
     const qint64 n = marcacao({{"OBSERVACAO", "antes"}});
     abreAgenda(medico);
     ASSERT_TRUE(m().locate("NUMERO", n));

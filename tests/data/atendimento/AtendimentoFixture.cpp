@@ -6,8 +6,8 @@ namespace atendimentotest {
 
 void AtendimentoTest::TearDown()
 {
-    ServicosAtendimento::ProntuarioMedicoAberto = nullptr;
-    ServicosAtendimento::CPSOFTALMODaConsulta = nullptr;
+    ServicosDoAtendimento().ProntuarioMedicoAberto = nullptr;
+    ServicosDoAtendimento().CPSOFTALMODaConsulta = nullptr;
     ProgramaTest::TearDown();
 }
 

@@ -70,7 +70,7 @@ TEST_F(AtendimentoTest, editStampsTheWriterAndFillsTheEmptyTexts)
 
 TEST_F(AtendimentoTest, physicianDeskNotesTheFirstMomentItChangedTheAttendance)
 {
-    ServicosAtendimento::ProntuarioMedicoAberto = [] { return true; };
+    ServicosDoAtendimento().ProntuarioMedicoAberto = [] { return true; };
     atendimento();
     cps1().edit();
     EXPECT_FALSE(cps1().field("DATAHORAMED1").isNull());

@@ -9,14 +9,14 @@ namespace cadastrostest {
 void CadastrosTest::TearDown()
 {
     ProgramaTest::TearDown();
-    RegistraServicosCadastro({});
+    ServicosDeCadastro() = {};
 }
 
 void CadastrosTest::preparaBanco()
 {
     // A key anyone can recognise, so the tests see it is the registries' that is stored.
-    RegistraServicosCadastro({.geraFonetica = [](const QString& nome) { return QStringLiteral("fon:") + nome.toLower(); },
-                              .buscaEndereco = {}});
+    ServicosDeCadastro() = {.geraFonetica = [](const QString& nome) { return QStringLiteral("fon:") + nome.toLower(); },
+                            .buscaEndereco = {}};
 }
 
 void CadastrosTest::ligaRegras()

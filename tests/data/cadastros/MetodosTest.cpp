@@ -225,7 +225,7 @@ protected:
     }
     void TearDown() override
     {
-        TDados::ConfirmaUsuario = nullptr;
+        ConfirmaUsuario() = nullptr;
         Metodos::TearDown();
     }
 };
@@ -233,7 +233,7 @@ protected:
 TEST_F(LoginDinamico, theDialogConfirmsAUserAndTheSessionStays)
 {
     int vezes = 0;
-    TDados::ConfirmaUsuario = [&] {
+    ConfirmaUsuario() = [&] {
         ++vezes;
         return 9;
     };
@@ -245,15 +245,15 @@ TEST_F(LoginDinamico, theDialogConfirmsAUserAndTheSessionStays)
 
 TEST_F(LoginDinamico, cancellingOrNoDialogIsARefusal)
 {
-    TDados::ConfirmaUsuario = [] { return 0; };
+    ConfirmaUsuario() = [] { return 0; };
     EXPECT_FALSE(Dados->LoginDinamico());
-    TDados::ConfirmaUsuario = nullptr;
+    ConfirmaUsuario() = nullptr;
     EXPECT_FALSE(Dados->LoginDinamico());
 }
 
 TEST_F(LoginDinamico, theMasterUserAndInstitutionsWithoutItAreNotAsked)
 {
-    TDados::ConfirmaUsuario = [] {
+    ConfirmaUsuario() = [] {
         ADD_FAILURE() << "dialog shown";
         return 0;
     };

@@ -80,7 +80,7 @@ TEST_F(Paciente, everySaveStoresTheRegistriesPhoneticKey)
 
 TEST_F(Paciente, withoutTheRegistriesNothingIsSavedWithoutItsKey)
 {
-    RegistraServicosCadastro({});
+    ServicosDeCadastro() = {};
     abre(paciente());
     p().edit();
     EXPECT_THROW(p().post(), db::DataError);
@@ -220,15 +220,15 @@ protected:
     void SetUp() override
     {
         Paciente::SetUp();
-        RegistraServicosCadastro({.geraFonetica = [](const QString& n) { return n; },
-                                  .buscaEndereco = [this](const QString& cep) -> std::optional<EnderecoCEP> {
-                                      perguntas << cep;
-                                      if (cep != QLatin1String("40010000"))
-                                          return std::nullopt;
-                                      return EnderecoCEP{"Avenida Sete de Setembro de Todos os Santos da Bahia "
-                                                         "com Nome Comprido",
-                                                         "Centro", "Salvador", "BA"};
-                                  }});
+        ServicosDeCadastro() = {.geraFonetica = [](const QString& n) { return n; },
+                                .buscaEndereco = [this](const QString& cep) -> std::optional<EnderecoCEP> {
+                                    perguntas << cep;
+                                    if (cep != QLatin1String("40010000"))
+                                        return std::nullopt;
+                                    return EnderecoCEP{"Avenida Sete de Setembro de Todos os Santos da Bahia "
+                                                       "com Nome Comprido",
+                                                       "Centro", "Salvador", "BA"};
+                                }};
     }
     QStringList perguntas;
 };

@@ -2,7 +2,7 @@
 
 #include <QTest>
 
-#include "UiTables.h"
+#include "fixtures/Wards.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Field.h"
 #include "platform/db/Statement.h"
@@ -12,20 +12,15 @@
 namespace {
 
 // Wards with their NOME and ATIVO columns; ATIVO is a check-box column.
-class CheckGrid : public uitest::WardsTest {
+class CheckGrid : public support::WardsTest {
 protected:
     void SetUp() override
     {
         WardsTest::SetUp();
-        ds = std::make_unique<db::DataSet>(&db());
-        prepareWards(*ds);
-        source = std::make_unique<db::DataSource>(ds.get());
     }
     void TearDown() override
     {
         grid.reset();
-        source.reset();
-        ds.reset();
         WardsTest::TearDown();
     }
     // Opens the grid with ATIVO of ward 1 set to `value` (null for an empty QVariant).
@@ -51,8 +46,6 @@ protected:
     }
     QString ativo(int codigo) { return stored("ATIVO", codigo).toString(); }
 
-    std::unique_ptr<db::DataSet> ds;
-    std::unique_ptr<db::DataSource> source;
     std::unique_ptr<TCheckDBGrid> grid;
     TCheckColumn* check = nullptr;
 };

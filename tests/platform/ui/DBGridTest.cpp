@@ -3,7 +3,7 @@
 #include <QHeaderView>
 #include <QTest>
 
-#include "UiTables.h"
+#include "fixtures/Wards.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Field.h"
 #include "platform/db/Statement.h"
@@ -12,21 +12,16 @@
 
 namespace {
 
-class Grid : public uitest::WardsTest {
+class Grid : public support::WardsTest {
 protected:
     void SetUp() override
     {
         WardsTest::SetUp();
-        ds = std::make_unique<db::DataSet>(&db());
-        prepareWards(*ds);
         ds->afterScroll = [this](db::DataSet&) { ++scrolls; };
-        source = std::make_unique<db::DataSource>(ds.get());
     }
     void TearDown() override
     {
         grid.reset();
-        source.reset();
-        ds.reset();
         WardsTest::TearDown();
     }
     ui::DBGrid& open()
@@ -48,8 +43,6 @@ protected:
     void key(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) { QTest::keyClick(grid.get(), Qt::Key(key), modifiers); }
 
     ui::testing::ScriptedDialogs dialogs;
-    std::unique_ptr<db::DataSet> ds;
-    std::unique_ptr<db::DataSource> source;
     std::unique_ptr<ui::DBGrid> grid;
     int scrolls = 0;
 };

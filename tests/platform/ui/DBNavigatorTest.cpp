@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "UiTables.h"
+#include "fixtures/Wards.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/EngineError.h"
 #include "platform/db/Field.h"
@@ -12,22 +12,17 @@ using ui::NavigateButton;
 
 namespace {
 
-class Navigator : public uitest::WardsTest {
+class Navigator : public support::WardsTest {
 protected:
     void SetUp() override
     {
         WardsTest::SetUp();
-        ds = std::make_unique<db::DataSet>(&db());
-        prepareWards(*ds);
-        source = std::make_unique<db::DataSource>(ds.get());
         nav = std::make_unique<ui::DBNavigator>(source.get());
         ds->open();
     }
     void TearDown() override
     {
         nav.reset();
-        source.reset();
-        ds.reset();
         WardsTest::TearDown();
     }
     // Enabled buttons: first prior next last insert delete edit post cancel refresh.
@@ -40,8 +35,6 @@ protected:
     }
 
     ui::testing::ScriptedDialogs dialogs;
-    std::unique_ptr<db::DataSet> ds;
-    std::unique_ptr<db::DataSource> source;
     std::unique_ptr<ui::DBNavigator> nav;
 };
 

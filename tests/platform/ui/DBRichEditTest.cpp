@@ -3,7 +3,7 @@
 
 #include <QTextDocument>
 
-#include "UiTables.h"
+#include "fixtures/Wards.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Statement.h"
 #include "platform/richtext/RtfReader.h"
@@ -15,7 +15,7 @@ const QString kBoldRtf = QStringLiteral(
     "{\\rtf1\\ansi\\ansicpg1252\\deff0\\deflang1046{\\fonttbl{\\f0\\fswiss\\fcharset0 Arial;}}\r\n"
     "\\viewkind4\\uc1\\pard\\f0\\fs20 Leito \\b isolado\\b0 , precau\\'e7\\'e3o de contato\\par\r\n}\r\n");
 
-class RichEdit : public uitest::WardsTest {
+class RichEdit : public support::WardsTest {
 protected:
     void SetUp() override
     {
@@ -25,20 +25,13 @@ protected:
         // A writer that left a raw accented letter in the source instead of \'e7.
         db::exec(db(), "UPDATE SETORES SET OBS = :OBS WHERE CODIGO = 3",
                  {{"OBS", QString::fromUtf8("{\\rtf1\\ansi\\pard cora\u00e7\u00e3o\\par}")}});
-        ds = std::make_unique<db::DataSet>(&db());
-        prepareWards(*ds);
-        source = std::make_unique<db::DataSource>(ds.get());
         ds->open();
     }
     void TearDown() override
     {
-        source.reset();
-        ds.reset();
         WardsTest::TearDown();
     }
 
-    std::unique_ptr<db::DataSet> ds;
-    std::unique_ptr<db::DataSource> source;
 };
 
 TEST_F(RichEdit, showsTheStoredRtfWithItsFormats)

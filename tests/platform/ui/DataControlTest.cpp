@@ -3,7 +3,7 @@
 #include <QBuffer>
 #include <QImage>
 
-#include "UiTables.h"
+#include "fixtures/Wards.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/EngineError.h"
 #include "platform/db/Statement.h"
@@ -20,26 +20,19 @@
 
 namespace {
 
-class DataControls : public uitest::WardsTest {
+class DataControls : public support::WardsTest {
 protected:
     void SetUp() override
     {
         WardsTest::SetUp();
-        ds = std::make_unique<db::DataSet>(&db());
-        prepareWards(*ds);
-        source = std::make_unique<db::DataSource>(ds.get());
         ds->open();
     }
     void TearDown() override
     {
-        source.reset();
-        ds.reset();
         WardsTest::TearDown();
     }
 
     ui::testing::ScriptedDialogs dialogs;
-    std::unique_ptr<db::DataSet> ds;
-    std::unique_ptr<db::DataSource> source;
 };
 
 }  // namespace

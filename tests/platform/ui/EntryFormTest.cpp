@@ -5,7 +5,7 @@
 #include <QTabWidget>
 #include <QToolButton>
 
-#include "UiTables.h"
+#include "fixtures/Wards.h"
 #include "platform/db/Field.h"
 #include "platform/db/Statement.h"
 #include "platform/db/Transaction.h"
@@ -15,7 +15,7 @@
 
 namespace {
 
-class EntryFormTest : public uitest::WardsTest {
+class EntryFormTest : public support::WardsTest {
 protected:
     void SetUp() override
     {

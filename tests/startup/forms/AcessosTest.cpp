@@ -11,7 +11,7 @@
 namespace logintest {
 namespace {
 
-using devices::LeitorDigitalSimulado;
+using devices::SimulatedFingerprintReader;
 
 class Acessos : public LoginTest {
 protected:
@@ -135,14 +135,14 @@ TEST_F(Acessos, fingerprintProgramNeedsTheLoggedUsersOwnFinger)
     direito(7, "Assinar Prescrição");
     entraComo(7);
     support::insertRow(db(), "USUARIOS", {{"CODIGO", 8}, {"A_NOME", "OUTRO"}, {"ATIVO", "S"}});
-    support::insertRow(db(), "USUARIOS_DIGITAL", {{"USERID", 7}, {"TEXTENCODEFIR", LeitorDigitalSimulado::modeloDe("meu")}});
-    support::insertRow(db(), "USUARIOS_DIGITAL", {{"USERID", 8}, {"TEXTENCODEFIR", LeitorDigitalSimulado::modeloDe("dele")}});
+    support::insertRow(db(), "USUARIOS_DIGITAL", {{"USERID", 7}, {"TEXTENCODEFIR", SimulatedFingerprintReader::templateOf("meu")}});
+    support::insertRow(db(), "USUARIOS_DIGITAL", {{"USERID", 8}, {"TEXTENCODEFIR", SimulatedFingerprintReader::templateOf("dele")}});
 
-    leitor.dedo = "meu";
+    leitor.finger = "meu";
     EXPECT_TRUE(VerificaAcesso("Assinar Prescrição", 0, 0, 0, "P"));
-    leitor.dedo = "dele";
+    leitor.finger = "dele";
     EXPECT_THROW(VerificaAcesso("Assinar Prescrição", 0, 0, 0, "P"), db::Abort);
-    leitor.dedo = "ninguem";
+    leitor.finger = "ninguem";
     dialogs.expect(ui::Error, "Erro ao identificar usuário");
     EXPECT_THROW(VerificaAcesso("Assinar Prescrição", 0, 0, 0, "P"), db::Abort);
 }

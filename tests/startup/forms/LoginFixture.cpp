@@ -26,18 +26,18 @@ void LoginTest::SetUp()
     NomeSistema = QStringLiteral("Vorstal");
     VetorConfig = QStringList{QStringLiteral("NUMEROTOTALVETOR")};
     VetorConfigVal = QStringList{QStringLiteral("1")};
-    fabricaAnterior_ = devices::LeitorDigital::defineFabrica([this] {
-        auto l = std::make_unique<devices::LeitorDigitalSimulado>(&leitor);
+    devices::fingerprintReaderFactory() = [this] {
+        auto l = std::make_unique<devices::SimulatedFingerprintReader>(&leitor);
         ultimoLeitor = l.get();
         return l;
-    });
+    };
 }
 
 void LoginTest::TearDown()
 {
     senha.reset();
     delete SGBD;
-    devices::LeitorDigital::defineFabrica(fabricaAnterior_);
+    devices::fingerprintReaderFactory() = nullptr;
     VetorConfig.clear();
     VetorConfigVal.clear();
     ui::Application::resetTerminated();

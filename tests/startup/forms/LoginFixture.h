@@ -5,8 +5,8 @@
 #include <QDateTime>
 #include <memory>
 
-#include "platform/devices/LeitorDigital.h"
-#include "platform/devices/LeitorDigitalSimulado.h"
+#include "platform/devices/FingerprintReader.h"
+#include "platform/devices/SimulatedFingerprintReader.h"
 #include "platform/ui/testing/ScriptedDialogs.h"
 #include "startup/forms/xSenha.h"
 #include "fixtures/dados/DadosFixture.h"
@@ -40,13 +40,10 @@ protected:
     QString ativo(int codigo);
 
     ui::testing::ScriptedDialogs dialogs;
-    devices::LeitorDigitalSimulado::Roteiro leitor;
-    devices::LeitorDigitalSimulado* ultimoLeitor = nullptr;
+    devices::SimulatedFingerprintReader::Script leitor;
+    devices::SimulatedFingerprintReader* ultimoLeitor = nullptr;
     QDateTime horaLocal{QDate(2026, 3, 10), QTime(10, 0)};
     std::unique_ptr<TSenha> senha;
-
-private:
-    devices::LeitorDigital::Fabrica fabricaAnterior_;
 };
 
 // Time-of-day columns keep the 30/12/1899 form.

@@ -10,6 +10,7 @@
 #include <QTest>
 #include <QToolButton>
 
+#include "fixtures/Cameras.h"
 #include "LoginFixture.h"
 #include "data/xDados.h"
 #include "platform/devices/Webcam.h"
@@ -27,14 +28,7 @@ QString hashRapido(const char* s)
 }
 
 // A workstation without a camera, whatever the test machine has.
-class SemCameraLogin : public devices::Webcam {
-public:
-    QStringList dispositivos() const override { return {}; }
-    bool liga(const QString&) override { return false; }
-    void desliga() override {}
-    bool ligada() const override { return false; }
-    QImage quadro() const override { return {}; }
-};
+using SemCameraLogin = support::SemCamera;
 
 class SenhaInteracao : public LoginTest {
 protected:

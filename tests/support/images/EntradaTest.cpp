@@ -227,13 +227,13 @@ TEST_F(Entrada, fotografarReabreNaFotoGuardadaEEmSerie)
     EXPECT_FALSE(f.BotaoCamera->isEnabled());
     int vezes = 0;
     QStringList etiquetas;
-    Fotografia::Abre = [&](QWidget*, const QString& indice, bool fotoPaciente) {
+    Fotografia().Abre = [&](QWidget*, const QString& indice, bool fotoPaciente) {
         EXPECT_FALSE(fotoPaciente);
         etiquetas << indice;
         ++vezes;
         return linha(indice, "FOTOEXAME", jpeg(11 + vezes, 11));
     };
-    Fotografia::ManterAberta = [&] { return vezes < 2; };
+    Fotografia().ManterAberta = [&] { return vezes < 2; };
     f.Imag->close();
     f.Imag->open();   // the state rule sees the form now
     EXPECT_TRUE(f.BotaoCamera->isEnabled());
@@ -242,8 +242,8 @@ TEST_F(Entrada, fotografarReabreNaFotoGuardadaEEmSerie)
     EXPECT_EQ(etiquetas, QStringList({"exdigitais10", "exdigitais10"}));
     EXPECT_EQ(f.Imag->recordCount(), 2);
     EXPECT_EQ(f.Foto->picture().size(), QSize(13, 11));
-    Fotografia::Abre = nullptr;
-    Fotografia::ManterAberta = nullptr;
+    Fotografia().Abre = nullptr;
+    Fotografia().ManterAberta = nullptr;
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "platform/db/DataSet.h"
 #include "platform/db/Statement.h"
 #include "platform/devices/Webcam.h"
+#include "fixtures/Cameras.h"
 #include "platform/util/IniFile.h"
 #include "support/images/xFotografar.h"
 #include "support/images/xLigaBancoImagens.h"
@@ -20,27 +21,7 @@
 namespace imagenstest {
 namespace {
 
-// One camera, "Camera USB", that delivers a fixed picture once started.
-class CameraFixa : public devices::Webcam {
-public:
-    QStringList dispositivos() const override { return {"Camera USB", "Camera Integrada"}; }
-    bool liga(const QString& d) override
-    {
-        ligada_ = d == "Camera USB";
-        if (ligada_) {
-            QImage img(64, 48, QImage::Format_RGB32);
-            img.fill(Qt::darkCyan);
-            emit novoQuadro(img);
-        }
-        return ligada_;
-    }
-    void desliga() override { ligada_ = false; }
-    bool ligada() const override { return ligada_; }
-    QImage quadro() const override { return {}; }
-
-private:
-    bool ligada_ = false;
-};
+using support::CameraFixa;
 
 class FotografarForm : public BancoImagensTest {
 protected:
@@ -52,8 +33,8 @@ protected:
     void TearDown() override
     {
         DestroiFotografar();
-        Fotografia::Abre = nullptr;
-        Fotografia::ManterAberta = nullptr;
+        Fotografia().Abre = nullptr;
+        Fotografia().ManterAberta = nullptr;
         devices::Webcam::defineFabrica(anterior_);
         BancoImagensTest::TearDown();
     }
@@ -78,8 +59,8 @@ TEST_F(FotografarForm, cadaChamadorDizQueFotoTira)
         EXPECT_EQ(f.lbl_camstatus->text(), "Ligada");
         f.btn3->click();
     });
-    const int foto = Fotografia::Abre(nullptr, "paciente5", true);
-    const int exame = Fotografia::Abre(nullptr, "exdigitais10", false);
+    const int foto = Fotografia().Abre(nullptr, "paciente5", true);
+    const int exame = Fotografia().Abre(nullptr, "exdigitais10", false);
     ASSERT_GT(foto, 0);
     ASSERT_GT(exame, foto);
     EXPECT_EQ(coluna(foto, "NOME").toString(), "FOTO");

@@ -21,17 +21,17 @@ class Ligacao : public BancoImagensTest {
 protected:
     void TearDown() override
     {
-        BancoImagensQuadro::Fabrica = nullptr;
-        BancoImagensEmpresa::Fabrica = nullptr;
-        Fotografia::Abre = nullptr;
-        Fotografia::ManterAberta = nullptr;
+        FabricaBancoImagensQuadro() = nullptr;
+        FabricaBancoImagensEmpresa() = nullptr;
+        Fotografia().Abre = nullptr;
+        Fotografia().ManterAberta = nullptr;
         BancoImagensTest::TearDown();
     }
 };
 
 TEST_F(Ligacao, semFabricaOQuadroVemVazioEDesligado)
 {
-    BancoImagensQuadro::Fabrica = nullptr;
+    FabricaBancoImagensQuadro() = nullptr;
     std::unique_ptr<BancoImagensQuadro> vazio(BancoImagensQuadro::Cria(nullptr));
     EXPECT_FALSE(vazio->isEnabled());
     EXPECT_EQ(dynamic_cast<TBancoImagens*>(vazio.get()), nullptr);

@@ -43,8 +43,8 @@ protected:
     {
         delete Principal;
         delete SGBD;
-        TPrincipal::MostraAlteraSenha = nullptr;
-        TPrincipal::MostraAtualizarDados = nullptr;
+        MostraAlteraSenha() = nullptr;
+        MostraAtualizarDados() = nullptr;
         ui::Application::resetTerminated();
         VetorConfig.clear();
         VetorConfigVal.clear();

@@ -75,7 +75,7 @@ TEST_F(InicioTrabalho, expiryNoticeFifteenDaysAhead)
         SCOPED_TRACE(c.expira.toString().toStdString());
         usuario(codigo, {{"EXPIRA", c.expira}});
         int atualizar = 0;
-        TPrincipal::MostraAtualizarDados = [&](QWidget*) { ++atualizar; };
+        MostraAtualizarDados() = [&](QWidget*) { ++atualizar; };
         if (c.avisa)
             dialogs.expect(ui::Information, AvisoExpira);
         loga(codigo++);
@@ -115,7 +115,7 @@ TEST_F(InicioTrabalho, forcedPasswordChangeOpensTheChangeForm)
 {
     usuario(7, {{"SOLICITASENHA", "S"}});
     int mostrou = 0;
-    TPrincipal::MostraAlteraSenha = [&](QWidget* dono) {
+    MostraAlteraSenha() = [&](QWidget* dono) {
         EXPECT_EQ(dono, Principal);
         ++mostrou;
         return true;

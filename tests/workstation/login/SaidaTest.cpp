@@ -176,9 +176,9 @@ TEST_F(Inatividade, shutdownCancelsPendingEditsAndRecordsTheLogout)
 TEST_F(Inatividade, desksMayApplyTheirOwnRuleFirst)
 {
     int chamadas = 0;
-    TPrincipal::AntesDeEncerrarPorInatividade.append([&] { ++chamadas; });
+    AntesDeEncerrarPorInatividade().append([&] { ++chamadas; });
     passa(45 * 60);
-    TPrincipal::AntesDeEncerrarPorInatividade.clear();
+    AntesDeEncerrarPorInatividade().clear();
     EXPECT_EQ(chamadas, 1);
 }
 

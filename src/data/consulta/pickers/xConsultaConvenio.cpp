@@ -182,28 +182,21 @@ void TConsultaConvenio::NomeAnterior()
     TabQ->sql().setLines({QStringLiteral("SELECT FIRST 1 A_NOME FROM CONVENIO"),
                           QStringLiteral("WHERE A_NOME < CAST(:NOME AS VARCHAR(200))") + condicaoAtivos(), QStringLiteral("ORDER BY A_NOME DESC")});
     TabQ->param(QStringLiteral("NOME")).setValue(w_Busca->text().trimmed());
-    TabQ->open();
-    if (!TabQ->isEmpty())
-        escreveBusca(TabQ->field(QStringLiteral("A_NOME")).asString());
-    TabQ->close();
+    escreveNomeAnterior(*TabQ);
 }
 
 void TConsultaConvenio::LinhaMudou()
 {
-    if (!w_BuscaParcial->isChecked() && Query1->active() && !Query1->isEmpty())
-        escreveBusca(Query1->field(QStringLiteral("A_NOME")).asString());
+    linhaSegueBusca(*Query1, w_BuscaParcial->isChecked());
     Grade->viewport()->update();
 }
 
 bool TConsultaConvenio::teclaGrade(QKeyEvent* event)
 {
-    // With "Busca Parcial" the rows do not follow the search box, so Up steps back by
-    // name from any row; otherwise only from the first, the other rows moving as usual.
-    if (event->key() == Qt::Key_Up && Query1->active() && (w_BuscaParcial->isChecked() || Query1->recNo() <= 1)) {
-        NomeAnterior();
-        return true;
-    }
-    return false;
+    if (!pedeNomeAnterior(*event, *Query1, w_BuscaParcial->isChecked()))
+        return false;
+    NomeAnterior();
+    return true;
 }
 
 QList<LinhaCartao> TConsultaConvenio::Cartao(int linha, const QString& campo, bool atual)

@@ -188,6 +188,25 @@ void TConsultaEspecializada::escreveBusca(const QString& texto)
     w_Busca->setText(texto);
 }
 
+void TConsultaEspecializada::linhaSegueBusca(db::DataSet& lista, bool parcial)
+{
+    if (!parcial && lista.active() && !lista.isEmpty())
+        escreveBusca(lista.field(QStringLiteral("A_NOME")).asString());
+}
+
+bool TConsultaEspecializada::pedeNomeAnterior(const QKeyEvent& event, db::DataSet& lista, bool parcial)
+{
+    return event.key() == Qt::Key_Up && lista.active() && (parcial || lista.recNo() <= 1);
+}
+
+void TConsultaEspecializada::escreveNomeAnterior(db::DataSet& anterior)
+{
+    anterior.open();
+    if (!anterior.isEmpty())
+        escreveBusca(anterior.field(QStringLiteral("A_NOME")).asString());
+    anterior.close();
+}
+
 void TConsultaEspecializada::trocaLista(db::DataSet& lista, const QStringList& linhas, const QVariantMap& parametros)
 {
     const RepinturaSuspensa repintura(DBGrid1);

@@ -88,6 +88,14 @@ protected:
     void textoInicial(const QString& texto);
     // Writes a row's name into the search box (which restarts the pause).
     void escreveBusca(const QString& texto);
+    // Pickers whose rows follow the search box unless "Busca Parcial" (`parcial`) is
+    // ticked: the current row's A_NOME goes into the box; Up on the first row (on any row
+    // while partial) asks for the name before the typed one instead of moving.
+    void linhaSegueBusca(db::DataSet& lista, bool parcial);
+    static bool pedeNomeAnterior(const QKeyEvent& event, db::DataSet& lista, bool parcial);
+    // Opens `anterior` (its parameters set by the picker), writes the A_NOME of its first
+    // row into the box when there is one, and closes it again.
+    void escreveNomeAnterior(db::DataSet& anterior);
     // Replaces the list's statement lines and parameters and opens it again, with the
     // grid's repainting stopped meanwhile. Typed terms are bound as CAST(:X AS VARCHAR(200)):
     // a text longer than the column is then compared instead of refused by the engine.

@@ -293,28 +293,21 @@ void TConsultaMedicos::NomeAnterior()
 {
     TabQ->close();
     TabQ->param(QStringLiteral("NOME")).setValue(SemBrancosFinais(w_Busca->text()).toUpper());
-    TabQ->open();
-    if (!TabQ->isEmpty())
-        escreveBusca(TabQ->field(QStringLiteral("A_NOME")).asString());
-    TabQ->close();
+    escreveNomeAnterior(*TabQ);
 }
 
 void TConsultaMedicos::LinhaMudou()
 {
-    if (!w_BuscaParcial->isChecked() && Query1->active() && !Query1->isEmpty())
-        escreveBusca(Query1->field(QStringLiteral("A_NOME")).asString());
+    linhaSegueBusca(*Query1, w_BuscaParcial->isChecked());
     Grade->viewport()->update();
 }
 
 bool TConsultaMedicos::teclaGrade(QKeyEvent* event)
 {
-    // With "Busca Parcial" the rows do not follow the search box, so Up steps back by
-    // name from any row; otherwise only from the first, the other rows moving as usual.
-    if (event->key() == Qt::Key_Up && Query1->active() && (w_BuscaParcial->isChecked() || Query1->recNo() <= 1)) {
-        NomeAnterior();
-        return true;
-    }
-    return false;
+    if (!pedeNomeAnterior(*event, *Query1, w_BuscaParcial->isChecked()))
+        return false;
+    NomeAnterior();
+    return true;
 }
 
 QList<LinhaCartao> TConsultaMedicos::Cartao(int linha, const QString& campo, bool atual)
@@ -341,6 +334,12 @@ QList<LinhaCartao> TConsultaMedicos::Cartao(int linha, const QString& campo, boo
     return linhas;
 }
 
+std::function<QImage(int medico)>& LeFotoMedico()
+{
+    static std::function<QImage(int)> f;
+    return f;
+}
+
 QImage TConsultaMedicos::foto(int linha, const QString& campo)
 {
     if (campo != QLatin1String("PRONTUARIO"))
@@ -350,7 +349,7 @@ QImage TConsultaMedicos::foto(int linha, const QString& campo)
     auto achada = fotos_.constFind(medico);
     if (achada != fotos_.constEnd())
         return *achada;
-    QImage img = LeFoto ? LeFoto(medico) : fotoDoBanco(medico);
+    QImage img = LeFotoMedico() ? LeFotoMedico()(medico) : fotoDoBanco(medico);
     if (img.isNull())
         img = fotoPadrao_;
     fotos_.insert(medico, img);

@@ -45,10 +45,6 @@ public:
     // Writing the code has no effect: the picker opens where its last search left it.
     void setA_MEDICOS(const QString&) {}
 
-    // The photo of a professional (the image bank's "FOTO" row of kind "medicos" + code);
-    // a null image when there is none or it cannot be read. Installed by whoever owns
-    // the image database; without it every card shows the default picture.
-    static inline std::function<QImage(int medico)> LeFoto;
 
     void Pesquisa() override;
     void Timer1Timer() override;
@@ -83,3 +79,8 @@ private:
 extern TConsultaMedicos* ConsultaMedicos;
 TConsultaMedicos* CriaConsultaMedicos(QWidget* parent = nullptr);
 void DestroiConsultaMedicos();
+
+// The photo of a professional (the image bank's "FOTO" row of kind "medicos" + code);
+// a null image when there is none or it cannot be read (the card then shows the default
+// picture). Unassigned, the picker reads the image bank's row itself.
+std::function<QImage(int medico)>& LeFotoMedico();

@@ -12,42 +12,14 @@
 
 #include "platform/devices/Webcam.h"
 #include "platform/ui/testing/ScriptedDialogs.h"
+#include "fixtures/Cameras.h"
 #include "platform/util/IniFile.h"
 #include "startup/forms/xFotografar3.h"
 
 namespace {
 
-// A machine without capture devices, whatever the test machine has.
-class SemCamera : public devices::Webcam {
-public:
-    QStringList dispositivos() const override { return {}; }
-    bool liga(const QString&) override { return false; }
-    void desliga() override {}
-    bool ligada() const override { return false; }
-    QImage quadro() const override { return {}; }
-};
-
-// One camera that delivers a fixed picture.
-class CameraFixa : public devices::Webcam {
-public:
-    QStringList dispositivos() const override { return {"Camera USB", "Camera Integrada"}; }
-    bool liga(const QString& d) override
-    {
-        ligada_ = d == "Camera USB";
-        if (ligada_) {
-            QImage img(64, 48, QImage::Format_RGB32);
-            img.fill(Qt::darkCyan);
-            emit novoQuadro(img);
-        }
-        return ligada_;
-    }
-    void desliga() override { ligada_ = false; }
-    bool ligada() const override { return ligada_; }
-    QImage quadro() const override { return {}; }
-
-private:
-    bool ligada_ = false;
-};
+using support::CameraFixa;
+using support::SemCamera;
 
 class Fotografar3 : public ::testing::Test {
 protected:

@@ -91,7 +91,7 @@ TEST_F(SenhaPapel, pickingANameWritesItsCode)
 
 TEST_F(SenhaPapel, theDataModulesReauthenticationShowsIt)
 {
-    TSenhaPapel::Registra();
+    LigaSenhaPapel();
     ui::testing::ScriptedModal modal;
     modal.answer<TSenhaPapel>([](TSenhaPapel& f) {
         f.w_Codigo->setText("8");
@@ -99,10 +99,10 @@ TEST_F(SenhaPapel, theDataModulesReauthenticationShowsIt)
         f.Password->setText("Ana.2026");
         f.BtnOk->click();
     });
-    EXPECT_EQ(TDados::ConfirmaUsuario(), 8);
+    EXPECT_EQ(ConfirmaUsuario()(), 8);
     modal.result<TSenhaPapel>(QDialog::Rejected);
-    EXPECT_EQ(TDados::ConfirmaUsuario(), 0);
-    TDados::ConfirmaUsuario = {};
+    EXPECT_EQ(ConfirmaUsuario()(), 0);
+    ConfirmaUsuario() = {};
 }
 
 }  // namespace

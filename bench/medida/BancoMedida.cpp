@@ -1,0 +1,49 @@
+#include "medida/BancoMedida.h"
+
+#include <QApplication>
+#include <QDir>
+#include <benchmark/benchmark.h>
+
+#include "data/xDados.h"
+#include "platform/db/SchemaLoader.h"
+#include "platform/db/Transaction.h"
+
+namespace medida {
+
+BancoMedida::BancoMedida(const QString& arquivo, const std::function<void(db::Database&)>& preenche)
+{
+    banco.setDatabaseName(QDir(pasta.path()).filePath(arquivo));
+    banco.setForcedWrites(false);
+    banco.create();
+    db::SchemaLoader(banco).applyFolder(QStringLiteral(WS_SCHEMA_DIR "/main"));
+    preenche(banco);
+    banco.defaultTransaction().commit();
+}
+
+void CriaDadosSobre(BancoMedida& medida)
+{
+    TDados::Conexoes c;
+    c.Fatura = &medida.banco;
+    c.TransFatura = &medida.banco.defaultTransaction();
+    CriaDados(c, medida.pasta.path());
+}
+
+QString TresLetras()
+{
+    return QStringLiteral("ASCII_CHAR(65 + MOD(:I, 26)) || ASCII_CHAR(65 + MOD(:I / 26, 26)) || "
+                          "ASCII_CHAR(65 + MOD(:I / 676, 26))");
+}
+
+int RodaMedidas(int argc, char** argv, const std::function<void()>& fim)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    if (fim)
+        fim();
+    return 0;
+}
+
+}  // namespace medida

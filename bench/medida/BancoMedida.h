@@ -1,0 +1,32 @@
+// The large database a benchmark measures on, made once per run, and the program's body.
+#pragma once
+
+#include <QString>
+#include <QTemporaryDir>
+#include <functional>
+
+#include "platform/db/Database.h"
+
+namespace medida {
+
+// A main database in a temporary folder of its own, made from schema/main without forced
+// writes, filled by `preenche` and committed.
+struct BancoMedida {
+    BancoMedida(const QString& arquivo, const std::function<void(db::Database&)>& preenche);
+
+    QTemporaryDir pasta;
+    db::Database banco;
+};
+
+// The main data module over the database as the program makes it, its ini files in the
+// database's folder.
+void CriaDadosSobre(BancoMedida& medida);
+
+// Three capitals from the row number :I of an EXECUTE BLOCK, so that names spread over
+// the alphabet.
+QString TresLetras();
+
+// The program's body: no screen, the application, the benchmarks, then `fim`.
+int RodaMedidas(int argc, char** argv, const std::function<void()>& fim = {});
+
+}  // namespace medida

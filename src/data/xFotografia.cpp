@@ -1,0 +1,7 @@
+#include "data/xFotografia.h"
+
+ServicosFotografia& Fotografia()
+{
+    static ServicosFotografia s;
+    return s;
+}
