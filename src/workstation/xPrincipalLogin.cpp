@@ -194,6 +194,7 @@ void TPrincipal::FormPaint()
     if (BuscaParametroUsuario(QStringLiteral("AvisoCCIH")).trimmed() == QLatin1String("S") && MostraAvisoCCIH)
         MostraAvisoCCIH(this);
 
+    AtualizaEstruturaBanco();
     IniciaListas();
     Timer1->start();
 }
