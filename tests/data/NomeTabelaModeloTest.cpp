@@ -11,7 +11,7 @@ TEST(NomeTabelaModelo, theTableOfAModelFromItsDescription)
         const char* tabela;
     } casos[] = {
         {"Avaliação Pré-Anestésica", "TAB_AvaliacaoPre"},
-        {"Avaliação Pré-Op", ""},           // "-" within the 12 is no identifier character
+        {"Pré-Op Cardio", ""},              // "-" within the 12 is no identifier character
         {"HISTORICO DE ENFERMAGEM", "TAB_HISTORICODEE"},
         {"AVALIAÇÃO INICIAL ADULTO", "TAB_AVALIACAOINI"},
         {"Ficha 2ª via", "TAB_Ficha2avia"},
