@@ -176,20 +176,19 @@ class Uso:
         registra("paciente escolhido no consultório")
         tela.clica(self.atalho_a_vista("Eletivo Emergência"))
 
-        def janela_consulta():
-            principal = self.programa.janela(PRINCIPAL)
-            if not principal:
-                return None
-            for o in self.programa.controles(principal, None, "Prontuário Médico"):
-                if tela._papel(o) not in ("menu item", "label"):
-                    return o
-            return None
+        # Maximised inside the main window, the desk's caption joins the window's title.
+        com_mesa = r"^Sistema de Controle Hospitalar.*\[Prontuário Médico\]"
 
-        mesa = tela.espera(janela_consulta, "janela 'Prontuário Médico' dentro da janela principal")
-        registra(f"Prontuário Médico: {tela._papel(mesa)} {tela.extensao(mesa)[2:]}")
-        # The desk's first activation may have something to say.
+        def consulta_a_vista():
+            # The desk's first activation may have something to say on a new installation
+            # (its agenda asks for a professional): read and closed on the way.
+            self.dispensa_caixas(0.3)
+            return self.janelas.com_titulo(com_mesa)
+
+        tela.espera(consulta_a_vista, "a janela 'Prontuário Médico' maximizada dentro da janela principal")
+        registra(f"Prontuário Médico aberto: {self.janelas.titulos()}")
         for _ in range(3):
-            self.dispensa_caixas(1.5)
+            self.dispensa_caixas(1)
         self.sem_login()
         self.so_estas(PRINCIPAL)
 
@@ -269,7 +268,8 @@ def primeiro_uso(uso, inicial, nova):
     uso.janelas.espera_sumir(ALTERA)
     uso.so_estas(PRINCIPAL)
 
-    nome = uso.programa.espera_controle(PRINCIPAL, "label", "ADMINISTRADOR")
+    # The start-up task writes the name after a blank: the task ran.
+    nome = uso.programa.espera_controle(PRINCIPAL, "label", " ADMINISTRADOR")
     registra(f"barra de estado: {tela._nome(nome)}")
     tela.fotografa("principal")
 
@@ -293,7 +293,7 @@ def segundo_uso_e_sinal(uso, pid, nova):
     registra("login com a nova senha")
     uso.janelas.espera(PRINCIPAL)
     uso.login(nova)
-    uso.programa.espera_controle(PRINCIPAL, "label", "ADMINISTRADOR")
+    uso.programa.espera_controle(PRINCIPAL, "label", " ADMINISTRADOR")
     uso.janelas.espera_sumir(LOGIN)
     uso.so_estas(PRINCIPAL)
     registra("SIGTERM")
