@@ -2,6 +2,9 @@
 #include <QFrame>
 #include <QMdiArea>
 #include <QStackedWidget>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTime>
 #include <QToolButton>
 
 #include "MesasFixture.h"
@@ -226,6 +229,77 @@ TEST_F(Atalhos, returningToThePreviousScreen)
     Principal->LabelTopo->setText("Listas");
     Principal->CiclicoClick();
     EXPECT_EQ(Principal->LabelTopo->text(), "Listas");
+}
+
+TEST_F(Atalhos, theMenuDesksOfTheAttendanceAndTheTools)
+{
+    MesaFalsa boletim, visita, corona;
+    boletim.liga(MesaBoletim());
+    visita.liga(MesaVisita());
+    corona.liga(MesaCoronaVirus());
+    int precos = 0, mapas = 0;
+    MostraConsultaPrecos() = [&](QWidget*) { ++precos; };
+    MostraFiltroMarcacaoCir() = [&](QWidget*) { ++mapas; };
+    const int cps = internado("LUIS");
+    entraNoSistema();
+    EXPECT_FALSE(Principal->Opcao310->isEnabled());   // the mail form's library is not there
+    EXPECT_TRUE(Principal->OpcaoTabx->isEnabled());
+    dialogs.expect(ui::Information, listastest::SemPaciente);
+    Principal->Opcao112->trigger();
+    EXPECT_EQ(boletim.aberturas, 0);
+    escolhe(cps);
+    Principal->Opcao112->trigger();
+    Principal->Opcao131->trigger();
+    Principal->Opcao132->trigger();
+    EXPECT_EQ(boletim.ultimoAtendimento, cps);
+    EXPECT_EQ(visita.ultimoAtendimento, cps);
+    EXPECT_EQ(corona.mostras, 1);
+    EXPECT_EQ(Dados->CPS1->field("CODIGOCPS").asInteger(), cps);
+    dialogs.expect(ui::Information, "Em Construção");
+    Principal->Opcao120->trigger();
+    Principal->OpcaoTabx->click();
+    EXPECT_EQ(precos, 1);
+    // The surgical-centre map of the patient registry: refused without the right.
+    dialogs.expect(ui::Information, "Usuário sem acesso a este programa.");
+    Principal->Opcao20Click();
+    EXPECT_EQ(mapas, 0);
+    EXPECT_EQ(Principal->LabelTopo->text(), "Mapa do Centro Cirurgico");
+}
+
+TEST_F(Atalhos, theRiskSheetOfTheEmergencyRowAndTheShortcutBarRemembered)
+{
+    int fichas = 0;
+    int atendimento = 0;
+    MostraClasseRisco() = [&](QWidget*) {
+        ++fichas;
+        atendimento = Dados->CPS1->field("CODIGOCPS").asInteger();
+        EXPECT_EQ(Dados->CPSOBS->param("CODIGOCPS").value().toInt(), atendimento);
+    };
+    tipo(2);
+    const int cps = emergencia(paciente("MARA"), QTime(8, 0), {{"GRAVIDADE", "A"}, {"CODIGO", 1}, {"A_CODIGO1", 1}});
+    entraNoSistema();
+    Principal->PacientesEmergencia->close();
+    dialogs.expect(ui::Information, "Primeiro Selecione um Paciente na lista");
+    Principal->SpeedButton32->click();
+    EXPECT_EQ(fichas, 0);
+    Principal->PageCtlPrincipal->setCurrentWidget(Principal->TabEmergencia);
+    Principal->RecarregaEmergencia();
+    ASSERT_TRUE(Principal->PacientesEmergencia->locate("CODIGOCPS", cps));
+    Principal->SpeedButton32->click();
+    EXPECT_EQ(fichas, 1);
+    EXPECT_EQ(atendimento, cps);
+
+    ASSERT_TRUE(Principal->vvExibirEsconderBarradeAtalho1->isChecked());
+    Principal->show();
+    Principal->vvExibirEsconderBarradeAtalho1->trigger();
+    EXPECT_FALSE(Principal->PanelAtalho->isVisible());
+    EXPECT_EQ(Principal->PanelTopo->height(), 40);
+    grava();
+    EXPECT_EQ(db::scalar(db(), "SELECT BARRAPROG FROM USUARIOS WHERE CODIGO = 7").toString(), "N");
+    Principal->vvExibirEsconderBarradeAtalho1->trigger();
+    EXPECT_TRUE(Principal->PanelAtalho->isVisible());
+    grava();
+    EXPECT_EQ(db::scalar(db(), "SELECT BARRAPROG FROM USUARIOS WHERE CODIGO = 7").toString(), "S");
 }
 
 }  // namespace
