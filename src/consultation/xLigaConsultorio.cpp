@@ -7,11 +7,19 @@
 #include "consultation/xCad_CPSMed.h"
 #include "consultation/xGanchosCPSMed.h"
 #include "data/atendimento/xRegrasAtendimento.h"
+#include "data/xDados.h"
 #include "registry/Pacientes.h"
 #include "workstation/xPrincipal.h"
 
 void LigaConsultorio()
 {
+    // The side panel and the menu open the desk on the attendance the main window loaded
+    // into Dados->CPS1, which the desk always works on.
+    MesaCPSMed().Abre = [](QMdiArea& area, int) {
+        const bool nova = !TCad_CPSMed::Instancia();
+        TCad_CPSMed::Abre(area, *Dados);
+        return nova;
+    };
     // The record desk counts as open while its window is the active one of the main
     // window and not minimised.
     ServicosDoAtendimento().ProntuarioMedicoAberto = [] {

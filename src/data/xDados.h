@@ -348,7 +348,10 @@ public:
     // queued steps: opens Medicos, Convenio, Especialidade (15 rows forward and back to
     // the first), Feriados, TabelaHon and MatMed when closed, and aims Paciente's key
     // line at the newest patient without opening it. `concluido` runs after the last step.
-    void AbreDadosDoPerfil(std::function<void()> concluido = {});
+    // `etapa` is told the label of each dataset as it opens; `terminado` runs when the work
+    // ends, after `concluido` or after a failing step (whose error goes to the handler).
+    void AbreDadosDoPerfil(std::function<void()> concluido = {}, std::function<void()> terminado = {},
+                           std::function<void(const QString& rotulo)> etapa = {});
 
 private:
     void DataModuleCreate();

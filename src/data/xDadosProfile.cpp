@@ -6,6 +6,7 @@
 #include <QPointer>
 
 #include "platform/db/Statement.h"
+#include "platform/ui/ExceptionGuard.h"
 
 namespace {
 
@@ -16,55 +17,73 @@ void emSeguida(QObject* contexto, std::function<void()> passo)
 
 }  // namespace
 
-void TDados::AbreDadosDoPerfil(std::function<void()> concluido)
+void TDados::AbreDadosDoPerfil(std::function<void()> concluido, std::function<void()> terminado,
+                               std::function<void(const QString& rotulo)> etapa)
 {
     std::vector<std::function<void()>> passos;
-    const auto abre = [](db::DataSet* ds) {
-        return [ds] {
-            if (!ds->active())
+    const auto mostra = [etapa](const QString& rotulo) {
+        if (etapa)
+            etapa(rotulo);
+    };
+    const auto abre = [mostra](db::DataSet* ds, const QString& rotulo) {
+        return [ds, mostra, rotulo] {
+            if (!ds->active()) {
+                mostra(rotulo);
                 ds->open();
+            }
         };
     };
-    passos.push_back(abre(Medicos));
-    passos.push_back(abre(Convenio));
-    passos.push_back([this] {
+    passos.push_back(abre(Medicos, QStringLiteral("Profissionais")));
+    passos.push_back([this, mostra] {
+        if (Paciente->active())
+            return;
+        mostra(QStringLiteral("Paciente"));
+        // The newest patient, without opening the dataset.
+        const QVariant ultimo = db::scalar(*conexoes_.Fatura, QStringLiteral("SELECT GEN_ID(GEN_CODIGOPAC, 0) FROM RDB$DATABASE"),
+                                           {}, conexoes_.TransFatura);
+        const LinhaChave& linha = linhasChave_.value(Paciente);
+        Paciente->sql().setLine(linha.linha, linha.condicao);
+        Paciente->param(QStringLiteral("CODIGOPAC")).setValue(ultimo);
+    });
+    passos.push_back(abre(Convenio, QStringLiteral("Convênio")));
+    passos.push_back([this, mostra] {
         if (!Especialidade->active()) {
+            mostra(QStringLiteral("Especialidade"));
             Especialidade->open();
             Especialidade->moveBy(15);
             Especialidade->first();
         }
     });
-    passos.push_back(abre(Feriados));
-    passos.push_back(abre(TabelaHon));
-    passos.push_back(abre(MatMed));
-    passos.push_back([this] {
-        // The newest patient, without opening the dataset.
-        const QVariant ultimo = db::scalar(*conexoes_.Fatura, QStringLiteral("SELECT GEN_ID(GEN_CODIGOPAC, 0) FROM RDB$DATABASE"),
-                                           {}, conexoes_.TransFatura);
-        const LinhaChave& linha = linhasChave_.value(Paciente);
-        Paciente->close();
-        Paciente->sql().setLine(linha.linha, linha.condicao);
-        Paciente->param(QStringLiteral("CODIGOPAC")).setValue(ultimo);
-    });
+    passos.push_back(abre(Feriados, QStringLiteral("Feriados")));
+    passos.push_back(abre(TabelaHon, QStringLiteral("Tabela Honorários")));
+    passos.push_back(abre(MatMed, QStringLiteral("Material / Medicamento")));
     if (concluido)
         passos.push_back(std::move(concluido));
 
     auto fila = std::make_shared<std::vector<std::function<void()>>>(std::move(passos));
+    auto fim = std::make_shared<std::function<void()>>(std::move(terminado));
     auto proximo = std::make_shared<std::function<void(size_t)>>();
     QPointer<TDados> eu(this);
-    *proximo = [eu, fila, proximo](size_t i) {
+    *proximo = [eu, fila, fim, proximo](size_t i) {
         if (!eu || i >= fila->size()) {
-            *proximo = nullptr;   // ends the cycle of shared references
+            // Ends the cycle of shared references; this call's captures go with it.
+            const auto termina = eu ? *fim : std::function<void()>();
+            auto manter = proximo;
+            *proximo = nullptr;
+            if (termina)
+                ui::guarded(termina);
             return;
         }
-        emSeguida(eu, [eu, fila, proximo, i] {
+        emSeguida(eu, [eu, fila, fim, proximo, i] {
             if (!eu)
                 return;
-            try {
-                (*fila)[i]();
-            } catch (...) {
-                *proximo = nullptr;   // a failing step ends the work; the handler reports it
-                throw;
+            // A failing step ends the work; its error goes to the handler, not through the
+            // event loop.
+            if (!ui::guarded((*fila)[i])) {
+                *proximo = nullptr;
+                if (*fim)
+                    ui::guarded(*fim);
+                return;
             }
             if (*proximo)
                 (*proximo)(i + 1);

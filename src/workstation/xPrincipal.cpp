@@ -61,6 +61,13 @@ TPrincipal::TPrincipal(QWidget* parent)
     setObjectName("Principal");
     setWindowTitle(QStringLiteral("KALDORIN - Sistema de Atendimento Médico"));
     criaTela();
+    criaMenuMesas();
+    // The start-up task after the login is this window's own unless a test replaces it.
+    if (!IniciaTarefaPerfil())
+        IniciaTarefaPerfil() = [](QWidget* dono) {
+            if (auto* principal = qobject_cast<TPrincipal*>(dono))
+                principal->ConfiguraPerfil();
+        };
     FormCreate();
 }
 

@@ -36,6 +36,7 @@ class QTimer;
 class QUrl;
 class QToolButton;
 class TAbasPrincipal;
+struct MesaPrincipal;
 class TGradeLista;
 class BancoImagensQuadro;
 namespace db {
@@ -345,6 +346,77 @@ public:
     // Asks the open desks to save what they left in edit (on the way back to the lists).
     std::function<void()> PostaDesks;
 
+    // ------------------------------------------------------------ desks and menu (xPrincipalAtalhos.cpp)
+    // Menu items of the desks and tools; Opcao10 is "&Prontuário Médico" (Ctrl+A).
+    QAction *Opcao10 = nullptr, *Opcao11 = nullptr, *Opcao114 = nullptr, *BoletimdeCirurgia1 = nullptr,
+            *Opcao14 = nullptr, *Opcao12 = nullptr, *Opcao13 = nullptr, *Opcao112 = nullptr, *Opcao131 = nullptr,
+            *Opcao132 = nullptr, *Opcao120 = nullptr, *LaudodeAutorizacao1 = nullptr, *Opcao310 = nullptr,
+            *vvExibirEsconderBarradeAtalho1 = nullptr;
+    QPushButton* SpeedButton32 = nullptr;   // "Visualizar Ficha de Classificação de Risco" (emergency tab)
+    // Shortcut colours: a record of the kind exists; the desk is open (the APAC desk's own).
+    static QColor CorAtalhoExiste() { return QColor(0xC8, 0xFA, 0xC5); }
+    static QColor CorAtalhoAberto() { return QColor(0xD6, 0xE6, 0xF8); }
+    static QColor CorAtalhoAbertoAPAC() { return QColor(0xC9, 0xDE, 0xF5); }
+    static QColor CorAtalho(const QFrame* painel);
+    // Shortcuts, menu items and tools follow the hooks assigned; called at creation (tests
+    // call it again after assigning stand-ins).
+    void HabilitaMesas();
+    void SpeedButton4Click();    // consultation record
+    void Opcao119Click();        // admission
+    void Opcao11Click();         // prescription
+    void Opcao114Click();        // evolution
+    void BotaoExamesClick();     // intercurrence exams
+    void SpeedButton3Click();    // surgery bulletin
+    void Opcao14Click();         // discharge report
+    void SpeedButton5Click();    // APAC
+    void PanelAIHClick();
+    void Label29Click();         // blood components
+    void Label34Click();         // regulation
+    void Label31Click();         // exam results, modal
+    void Opcao12Click();         // menu desks
+    void Opcao13Click();
+    void Opcao112Click();
+    void Opcao131Click();
+    void Opcao132Click();
+    void Opcao120Click();
+    void OpcaoTabxClick();       // tools
+    void SpeedButton32Click();
+    void Opcao310Click();
+    void vvExibirEsconderBarradeAtalho1Click();
+    void CiclicoClick();
+    void Opcao20Click();         // the surgical-centre map, from the patient registry
+    // Saves or cancels what the other desks left in edit (all but the one of `opcao`), posts
+    // the current attendance, then paints the shortcuts.
+    void PostarDados(const QString& opcao);
+    // The shortcut colours for the records the attendance has.
+    void MarcaAtalhosExistentes(int codigocps);
+
+    // ------------------------------------------------------------ start-up task and "Fichas" (xPrincipalFichas.cpp)
+    // The task after the login, in queued steps on this thread; the first-run phase ends
+    // when it ends, whichever way.
+    void ConfiguraPerfil();
+    void MontaMenuFichas();
+    void FichaMenuClick(QAction* item);
+    // Runs the menu command whose shortcut is Ctrl plus the key (the start screen of user.ini).
+    bool ExecutaAtalhoMenu(QChar tecla);
+
+    // ------------------------------------------------------------ questionnaire sheets (xPrincipalQuestionario.cpp)
+    // Fills the sheet form with the sections and questions of the group.
+    void MontaFichaProntuario(int grupo);
+    void ColapsarClick(QWidget* cabecalho);
+
+    // ------------------------------------------------------------ schema additions (xPrincipalEstrutura.cpp)
+    // With the first argument "UPDATE" (any case), the main schema folder's additions; the
+    // program's own arguments when none are given.
+    void AtualizaEstruturaBanco();
+    void AtualizaEstruturaBanco(const QStringList& argumentos);
+
+    // ------------------------------------------------------------ small tools (xPrincipalFerramentas.cpp)
+    void Action1Execute();
+    void MostraAuditoriaCodigo(const QString& texto);
+    void FreeComponentebyName(const QString& szName);
+    static QPixmap JpegParaBitmap(const QByteArray& jpeg);
+
 protected:
     void showEvent(QShowEvent* event) override;
     void changeEvent(QEvent* event) override;
@@ -400,6 +472,16 @@ private:
     QString xMostrarSomenteLeitoAtivo;
     void armaLogin();
 
+    bool abreAtalho(QFrame* painel, const MesaPrincipal& mesa, const QString& opcao, bool alerta);
+    bool abreMenu(QAction* item, bool registraPrograma);
+    void avisoPaciente();
+    void criaMenuMesas();
+    void ligaAtalho(QFrame* painel, void (TPrincipal::*handler)());
+    QString avisoUltimoPaciente_;        // the notice's hint: the last patient looked at
+    bool avisoCriado_ = false;
+    bool perguntaConsultorio_ = false;   // the office question is due
+    QList<QAction*> itensFichas_;
+
     TAbasPrincipal* abas_ = nullptr;
     bool mostrou_ = false;
     bool loginArmado_ = false;      // the login runs once per run
@@ -432,3 +514,42 @@ QList<std::function<void()>>& AntesDeEncerrarPorInatividade();
 std::function<void(QWidget* dono, const TextosInformePaciente& textos)>& MostraInformePaciente();
 // Opens a web page (a report of the report server) in the system's browser; tests replace it.
 std::function<void(const QUrl& endereco)>& AbreEnderecoWeb();
+
+// ------------------------------------------------------------ desks opened by the main window
+// Each desk's library assigns its hook in its Liga...() installer (the main window never
+// includes a desk); an unassigned hook leaves its shortcut and menu item disabled.
+struct MesaPrincipal {
+    // Opens the desk on the attendance: on first use created and shown, afterwards
+    // maximised and reloaded for it, as the desk's own reuse steps say. True when the
+    // desk was created by this call.
+    std::function<bool(QMdiArea& area, int codigocps)> Abre;
+    // The menu's way, without an attendance: maximised when it exists, else created and shown.
+    std::function<void(QMdiArea& area)> Mostra;
+    // The desk exists and its dataset is being inserted or edited; Conclui posts (true)
+    // or cancels (false) that edit.
+    std::function<bool()> EmEdicao;
+    std::function<void(bool gravar)> Conclui;
+};
+MesaPrincipal& MesaCPSMed();             // TCad_CPSMed, the consultation record
+MesaPrincipal& MesaAdmissao();           // TCad_Admissao
+MesaPrincipal& MesaNotaMed();            // TCad_NotaMed, the inpatient prescription
+MesaPrincipal& MesaEnfermagem();         // TCad_Enfermagem, the multiprofessional chart
+MesaPrincipal& MesaNotaExame();          // TCad_NotaExame, intercurrence exams
+MesaPrincipal& MesaBoletimCirurgico();   // TBoletimCirurgico
+MesaPrincipal& MesaAlta();               // TCad_Alta, the discharge report
+MesaPrincipal& MesaAPAC();               // TCad_APAC
+MesaPrincipal& MesaAihpROC();            // TAihpROC
+MesaPrincipal& MesaHemocomponentes();    // TCad_Hemocomponentes
+MesaPrincipal& MesaRegulacao();          // Tregulacao
+MesaPrincipal& MesaProrrogacao();        // TCad_Prorrogacao
+MesaPrincipal& MesaBoletim();            // TCad_Boletim, the daily bulletin
+MesaPrincipal& MesaVisita();             // TCad_Visita
+MesaPrincipal& MesaCoronaVirus();        // TCoronaVirus
+// Modal forms of other subsystems, shown over `dono`.
+std::function<void(QWidget* dono)>& MostraResultadoExames();      // Tresultadoexames
+std::function<void(QWidget* dono)>& MostraConsultaPrecos();       // TConsultaPrecos
+std::function<void(QWidget* dono)>& MostraClasseRisco();          // TClasseRisco, on CPS1 and CPSOBS
+std::function<void(QWidget* dono)>& MostraMudarDados();           // TMudarDados
+std::function<void(QWidget* dono)>& MostraFiltroMarcacaoCir();    // TFiltroMarcacaoCir
+std::function<void(QWidget* dono)>& MostraAviso();                // TAviso, the shared patient's alert
+std::function<void(QWidget* dono)>& MostraInformeConsultorio();   // TInformeConsultorio

@@ -19,6 +19,7 @@
 #include "platform/db/Statement.h"
 #include "platform/db/Values.h"
 #include "platform/ui/Dialogs.h"
+#include "workstation/xFichaQuestionario.h"
 #include "workstation/xPrincipal.h"
 
 std::function<void(QWidget*, const TextosInformePaciente&)>& MostraInformePaciente()
@@ -272,4 +273,8 @@ void TPrincipal::CasaClick()
     db::DataSet& cps1 = *Dados->CPS1;
     if (cps1.active() && (cps1.isEmpty() || cps1.field(QStringLiteral("CODIGOCPS")).asLargeInt() != pacienteatual))
         Dados->PosicionaNaChave(cps1, pacienteatual);
+    // The questionnaire sheet opened last follows the current attendance.
+    if (LabelTopo->property("Tag").toInt() == 0 && LabelTopo->property("Tag").isValid() && FichaProntuario().Instancia)
+        if (FichaQuestionario* ficha = FichaProntuario().Instancia())
+            ficha->AbrirTabela();
 }

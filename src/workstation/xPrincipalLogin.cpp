@@ -81,6 +81,7 @@ void TPrincipal::FormPaint()
 
     CarregaAcessosDoUsuario(usuario);
     LembretesDoInicio();
+    AtualizaEstruturaBanco();
     IniciaListas();
     Timer1->start();
 }

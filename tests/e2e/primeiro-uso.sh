@@ -44,6 +44,18 @@ NOVA="Nova-$RANDOM$RANDOM"
 source scripts/lib/instalacao.sh
 WS_SENHA_ADMIN=$INICIAL ws_instala "$BUILD_DIR" "$TMP/dados" "$PROGRAMA" >"$LOGS/instalacao.log" 2>&1
 
+# Today's office attendance of a patient under the administrator's professional: the
+# first use opens the consultation desk on it from the side panel.
+isql-fb -user SYSDBA -q "$TMP/dados/main.fdb" >"$LOGS/atendimento.log" 2>&1 <<'SQL'
+INSERT INTO ESPECIALIDADE (CODESP, NOME) VALUES ('E2E', 'CLINICA MEDICA E2E');
+INSERT INTO CONVENIO (CONVENIO, A_NOME) VALUES (90901, 'PARTICULAR E2E');
+INSERT INTO PACIENTE (CODIGOPAC, A_NOME, CONVENIO, SEXO) VALUES (90901, 'PACIENTE DE TESTE E2E', 90901, 'F');
+INSERT INTO CPS1 (CODIGOCPS, CODIGOPAC, CODIGOPLA, CONVENIO, MEDRESP, ESPECIALIDADE, A_DATAFAT, A_HORA, CODIGO, A_CODIGO1)
+SELECT 90901, 90901, 1, 90901, MEDICO, 'E2E', CURRENT_DATE, CURRENT_TIMESTAMP, 1, 1 FROM USUARIOS WHERE CODIGO = 1;
+COMMIT;
+SQL
+grep -q "Statement failed\|SQLSTATE" "$LOGS/atendimento.log" && { echo "[e2e] o atendimento de teste não entrou" >&2; cat "$LOGS/atendimento.log" >&2; exit 1; }
+
 # One run of the program in its own X display and D-Bus session, driven by the driver.
 sessao() {
   WS_E2E_TELAS=$LOGS/$1 HOME=$TMP/home XDG_RUNTIME_DIR=$TMP/run XDG_CONFIG_HOME=$TMP/home/.config \

@@ -1,9 +1,10 @@
 #!/usr/bin/python3
 # The first use of a new installation, as its administrator goes through it: the login
 # with the initial password, the forced change (a cancel goes back to the login, the
-# current password is refused as the new one), every tab and side button, the company
-# record from the menu, and the exit with "Sim". Then the next start, with the new
-# password, ended by a signal. The windows are checked by title at every step: there is
+# current password is refused as the new one), every tab and side button, the
+# consultation desk opened on today's office attendance, the company record from the
+# menu, and the exit with "Sim". Then the next start, with the new password, ended by a
+# signal. The windows are checked by title at every step: there is
 # never a second login window.
 #
 # primeiro_uso.py <pid> primeiro <initial password> <new password>
@@ -19,6 +20,7 @@ LOGIN = r"^Senha de Acesso ao Sistema"
 PRINCIPAL = r"^Sistema de Controle Hospitalar"
 ALTERA = r"^ *Alterar Senha"
 CAIXAS = r"^(Informação|Atenção|Erro|Confirme)"
+PACIENTE = "PACIENTE DE TESTE E2E"
 
 ATALHOS = [
     "Eletivo Emergência", "Admissão", "Prescrição", "Evolução", "Exame de Intercorrência Interconsulta",
@@ -162,6 +164,34 @@ class Uso:
             self.so_estas(PRINCIPAL)
         registra(f"atalhos clicados: {len(ATALHOS)}")
 
+    def abre_consultorio(self):
+        """Today's office attendance picked from the list, then the consultation desk from
+        the side panel: its window opens inside the main window."""
+        tela.clica(self.programa.espera_controle(PRINCIPAL, "page tab", "Consultório"))
+        celula = self.programa.espera_controle(PRINCIPAL, "table cell", PACIENTE)
+        x, y, w, h = tela.extensao(celula)
+        tela.xdotool("mousemove", "--sync", str(x + w // 2), str(y + h // 2))
+        tela.xdotool("click", "--repeat", "2", "--delay", "80", "1")
+        self.programa.espera_controle(PRINCIPAL, "label", PACIENTE + ", Atendimento:90901")
+        registra("paciente escolhido no consultório")
+        tela.clica(self.atalho_a_vista("Eletivo Emergência"))
+
+        # Maximised inside the main window, the desk's caption joins the window's title.
+        com_mesa = r"^Sistema de Controle Hospitalar.*\[Prontuário Médico\]"
+
+        def consulta_a_vista():
+            # The desk's first activation may have something to say on a new installation
+            # (its agenda asks for a professional): read and closed on the way.
+            self.dispensa_caixas(0.3)
+            return self.janelas.com_titulo(com_mesa)
+
+        tela.espera(consulta_a_vista, "a janela 'Prontuário Médico' maximizada dentro da janela principal")
+        registra(f"Prontuário Médico aberto: {self.janelas.titulos()}")
+        for _ in range(3):
+            self.dispensa_caixas(1)
+        self.sem_login()
+        self.so_estas(PRINCIPAL)
+
     def abre_empresa(self):
         principal_id = self.janelas.espera(PRINCIPAL)
         tela.ativa(principal_id)
@@ -202,6 +232,16 @@ class Uso:
         if not any("Você gostaria realmente de Sair do Sistema?" in r for r in rotulos):
             raise Falha(f"a pergunta de saída diz {rotulos}")
         tela.clica(self.programa.espera_controle("^Confirme", "push button", "Sim"))
+        # The desk was opened on an attendance left open today: the reminder asks again.
+        try:
+            self.janelas.espera("^Confirme", 5)
+        except Falha:
+            return
+        rotulos = [tela._nome(o) for o in self.programa.controles(self.programa.janela("^Confirme"), "label")]
+        registra(f"  lembrete: {rotulos}")
+        if not any("Existem Prontuários sem concluir" in r for r in rotulos):
+            raise Falha(f"a segunda pergunta de saída diz {rotulos}")
+        tela.clica(self.programa.espera_controle("^Confirme", "push button", "Sim"))
 
 
 def primeiro_uso(uso, inicial, nova):
@@ -228,13 +268,17 @@ def primeiro_uso(uso, inicial, nova):
     uso.janelas.espera_sumir(ALTERA)
     uso.so_estas(PRINCIPAL)
 
-    nome = uso.programa.espera_controle(PRINCIPAL, "label", "ADMINISTRADOR")
+    # The start-up task writes the name after a blank: the task ran.
+    nome = uso.programa.espera_controle(PRINCIPAL, "label", " ADMINISTRADOR")
     registra(f"barra de estado: {tela._nome(nome)}")
     tela.fotografa("principal")
 
     registra("abas e atalhos")
     uso.percorre_abas()
     uso.percorre_atalhos()
+
+    registra("consultório: o prontuário do atendimento escolhido")
+    uso.abre_consultorio()
 
     registra("Dados da Empresa")
     uso.abre_empresa()
@@ -249,7 +293,7 @@ def segundo_uso_e_sinal(uso, pid, nova):
     registra("login com a nova senha")
     uso.janelas.espera(PRINCIPAL)
     uso.login(nova)
-    uso.programa.espera_controle(PRINCIPAL, "label", "ADMINISTRADOR")
+    uso.programa.espera_controle(PRINCIPAL, "label", " ADMINISTRADOR")
     uso.janelas.espera_sumir(LOGIN)
     uso.so_estas(PRINCIPAL)
     registra("SIGTERM")

@@ -100,6 +100,17 @@ Field& DataSet::addField(const QString& name, FieldType type, int size, FieldKin
     return *fields_.back();
 }
 
+void DataSet::clearFields()
+{
+    close();
+    fields_.clear();
+    d->fieldIndex.clear();
+    d->hasCalculated = false;
+    d->buffer.values.clear();
+    for (Row& r : d->rows)
+        r.values.clear();
+}
+
 Field* DataSet::findField(const QString& name)
 {
     auto it = d->fieldIndex.constFind(name.toUpper());

@@ -79,6 +79,9 @@ public:
     // Declared fields: made before open, bound to same-named columns; calculated and
     // lookup fields are declared here too. Columns without a declared field get one.
     Field& addField(const QString& name, FieldType type, int size = 0, FieldKind kind = FieldKind::Data);
+    // Closes the dataset and forgets every field, declared or not (forms whose fields are
+    // built at run time declare them anew).
+    void clearFields();
     Field& field(const QString& name);      // DataError "Campo X não encontrado" when missing
     Field* findField(const QString& name);
     Field& fieldByName(const QString& name) { return field(name); }

@@ -1,0 +1,320 @@
+// The sheet of a record group built at run time from its definitions: one box per
+// section, one labelled input per question, the answer fields and the statements of the
+// sheet's dataset on the group's answer table. The sheet form is reached through its
+// interface (xFichaQuestionario.h); the fields and inputs come from the sheets' factory.
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QScrollArea>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+#include "data/xControlesFicha.h"
+#include "data/xDados.h"
+#include "data/xNomeTabelaModelo.h"
+#include "platform/db/DataSet.h"
+#include "platform/db/Field.h"
+#include "platform/db/Statement.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/ExceptionGuard.h"
+#include "workstation/xFichaQuestionario.h"
+#include "workstation/xPrincipal.h"
+
+namespace xPrincipalQuestionario_detalhe {
+
+// The builder's own components carry the tag 0 and are freed by the next build; the
+// form's components carry 1 (Qt's inner objects carry none and are never touched).
+const char* const Tag = "Tag";
+// The expanded height of a section, kept by its box and its header.
+const char* const AlturaExpandida = "AlturaExpandida";
+const int AlturaRecolhida = 25;
+
+const QString SemTabela = QStringLiteral("Não foi possivel abrir a tabela da ficha no sistema");
+
+void marca(QObject* o)
+{
+    o->setProperty(Tag, 0);
+}
+
+// A click on a section's header collapses or expands it.
+class CliqueCabecalho : public QObject {
+public:
+    CliqueCabecalho(QLabel* cabecalho, TPrincipal* principal) : QObject(cabecalho), principal_(principal) {}
+
+protected:
+    bool eventFilter(QObject* alvo, QEvent* evento) override
+    {
+        if (evento->type() == QEvent::MouseButtonRelease) {
+            auto* cabecalho = static_cast<QWidget*>(alvo);
+            ui::guarded([&] { principal_->ColapsarClick(cabecalho); });
+            return true;
+        }
+        return QObject::eventFilter(alvo, evento);
+    }
+
+private:
+    TPrincipal* principal_;
+};
+
+// The statements of the sheet's dataset, one entry per answer column as questions come.
+struct Comandos {
+    QString tabela;
+    QStringList colunas;   // PERG_ columns, in question order
+
+    QString lista(const QString& prefixo) const
+    {
+        QString s;
+        for (const QString& c : colunas)
+            s += QStringLiteral(", ") + prefixo + c;
+        return s;
+    }
+};
+
+struct Secao {
+    int id = 0;
+    QString descricao;
+};
+
+QWidget* conteudoDe(QScrollArea* area)
+{
+    QWidget* w = area->widget();
+    if (!w) {
+        w = new QWidget;
+        area->setWidget(w);
+        area->setWidgetResizable(true);
+    }
+    if (!w->layout()) {
+        auto* coluna = new QVBoxLayout(w);
+        coluna->setContentsMargins(0, 0, 0, 0);
+        coluna->setSpacing(0);
+        coluna->addStretch(1);
+    }
+    return w;
+}
+
+}  // namespace xPrincipalQuestionario_detalhe
+
+void TPrincipal::MontaFichaProntuario(int grupo)
+{
+    using namespace xPrincipalQuestionario_detalhe;
+    FichaQuestionario* ficha = FichaProntuario().Instancia ? FichaProntuario().Instancia() : nullptr;
+    if (!ficha)
+        return;
+    QWidget* formulario = ficha->Formulario();
+    w_Arquivos->show();
+    ficha->PageControl1()->setCurrentIndex(0);
+
+    // What the previous build made, from the first component again after every one freed
+    // (freeing a box takes its contents along).
+    for (;;) {
+        const QList<QObject*> componentes = formulario->findChildren<QObject*>();
+        QString nome;
+        for (int i = 0; i < componentes.size() && nome.isEmpty(); ++i) {
+            try {
+                QObject* c = componentes.at(i);
+                const QVariant tag = c->property(Tag);
+                if (tag.isValid() && tag.toInt() != 1 && !c->objectName().isEmpty())
+                    nome = c->objectName();
+            } catch (...) {
+                ui::Dialogs::error(QStringLiteral("Erro ao Liberar Componentes:") + QString::number(i) +
+                                   componentes.at(i)->objectName());
+            }
+        }
+        if (nome.isEmpty())
+            break;
+        FreeComponentebyName(nome);
+        if (formulario->findChild<QObject*>(nome))
+            break;   // reported by FreeComponentebyName; the build goes on
+    }
+
+    const bool mestre = UsuarioEmUso == QLatin1String("1");
+    ficha->ExibirPropriedades()->setVisible(mestre);
+
+    db::DataSet& tabela = ficha->TabelaBanco();
+    tabela.clearFields();
+    for (db::SqlText* s : {&tabela.sql(), &tabela.refreshSql(), &tabela.insertSql(), &tabela.modifySql(),
+                           &tabela.deleteSql(), &ficha->ExecSQL()})
+        s->clear();
+    Comandos cmd;
+    cmd.tabela = NomeTabelaModelo(formulario->windowTitle());
+    if (cmd.tabela.isEmpty()) {
+        // A title that makes no plain table name reaches no statement.
+        w_Arquivos->clear();
+        w_Arquivos->hide();
+        ui::Dialogs::information(SemTabela);
+        return;
+    }
+
+    const struct {
+        const char* nome;
+        db::FieldType tipo;
+        int tamanho;
+        const char* rotulo;
+        bool obrigatorio;
+    } fixos[] = {
+        {"INDICE", db::FieldType::Integer, 0, "Indice", false},
+        {"CODIGOCPS", db::FieldType::Integer, 0, "Atendimento", true},
+        {"USER1", db::FieldType::Integer, 0, "Resp. Inclusão", true},
+        {"DATAUSER1", db::FieldType::DateTime, 0, "Data Inc.", true},
+        {"IP1", db::FieldType::String, 16, "IP Inc.", true},
+        {"VERSAO1", db::FieldType::String, 20, "Versão Inc.", true},
+        {"USER2", db::FieldType::Integer, 0, "Resp. Alt.", false},
+        {"DATAUSER2", db::FieldType::DateTime, 0, "Data Alt.", false},
+        {"IP2", db::FieldType::String, 16, "IP Alt.", false},
+        {"VERSAO2", db::FieldType::String, 20, "Versão Alt.", false},
+    };
+    for (const auto& f : fixos) {
+        db::Field& campo = tabela.addField(QString::fromLatin1(f.nome), f.tipo, f.tamanho);
+        campo.displayLabel = QString::fromUtf8(f.rotulo);
+        campo.required = f.obrigatorio;
+    }
+
+    db::Database& banco = *Dados->conexoes().Fatura;
+    db::Transaction* transacao = Dados->conexoes().TransFatura;
+    std::vector<Secao> secoes;
+    {
+        db::Statement q(banco, transacao);
+        q.setSql(QStringLiteral("SELECT ID_PRONT_GRUPO, GRUPO_DESCRICAO FROM PRONTUARIO_GRUPO\n"
+                                "WHERE ID_PRONT_GRUPO_PAI = :GRUPO ORDER BY GRUPO_ORDEM DESC"));
+        q.param(QStringLiteral("GRUPO")).setValue(grupo);
+        q.execute();
+        while (q.next())
+            secoes.push_back({q.value(0).toInt(), q.value(1).toString()});
+    }
+
+    QWidget* conteudo = conteudoDe(ficha->ScrollDados());
+    auto* coluna = static_cast<QVBoxLayout*>(conteudo->layout());
+    db::DataSet& respostas = ficha->Respostas();
+    int numero = 0;
+    for (const Secao& s : secoes) {
+        ++numero;
+        auto* caixa = new QGroupBox(conteudo);
+        caixa->setObjectName(QStringLiteral("Grupo") + QString::number(s.id));
+        QFont fonte = caixa->font();
+        fonte.setBold(true);
+        fonte.setPointSize(10);
+        caixa->setFont(fonte);
+        QPalette preto = caixa->palette();
+        preto.setColor(QPalette::WindowText, Qt::black);
+        caixa->setPalette(preto);
+        caixa->setFixedHeight(AlturaRecolhida);
+        marca(caixa);
+        // Each new box goes above the previous ones: the lowest order ends on top.
+        coluna->insertWidget(0, caixa);
+
+        auto* cabecalho = new QLabel(QStringLiteral(" - ") + s.descricao, caixa);
+        cabecalho->setObjectName(QStringLiteral("iPanel") + QString::number(numero));
+        cabecalho->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+        cabecalho->setGeometry(0, 0, 1600, 25);
+        cabecalho->setAutoFillBackground(true);
+        QPalette ceu = cabecalho->palette();
+        ceu.setColor(QPalette::Window, QColor(0xA6, 0xCA, 0xF0));   // sky blue
+        cabecalho->setPalette(ceu);
+        cabecalho->installEventFilter(new CliqueCabecalho(cabecalho, this));
+        marca(cabecalho);
+
+        db::Statement q(banco, transacao);
+        q.setSql(QStringLiteral("SELECT ID_PRONT_PERG, PRONT_PERG_TIPO, PRONT_PERG_DESCRICAO, ESQUERDO, TOPO, LARGURA,\n"
+                                "ALTURA, OBRIGATORIO FROM PRONTUARIO_PERGUNTA\n"
+                                "WHERE PRONT_PERG_GRUPO = :GRUPO ORDER BY PRONT_PERG_ORDEM"));
+        q.param(QStringLiteral("GRUPO")).setValue(s.id);
+        q.execute();
+        std::vector<PerguntaFicha> perguntas;
+        while (q.next()) {
+            PerguntaFicha p;
+            p.id = q.value(0).toInt();
+            p.tipo = q.value(1).toString().trimmed();
+            p.descricao = q.value(2).toString();
+            auto numeroOu = [&q](int coluna, int padrao) { return q.value(coluna).isNull() ? padrao : q.value(coluna).toInt(); };
+            p.esquerdo = numeroOu(3, 1);
+            p.topo = numeroOu(4, 1);
+            p.largura = numeroOu(5, 120);
+            p.altura = numeroOu(6, 180);
+            p.obrigatorio = q.value(7).toString().trimmed() == QLatin1String("S");
+            perguntas.push_back(p);
+        }
+        q.close();
+        for (const PerguntaFicha& p : perguntas) {
+            if (!TipoPerguntaConhecido(p.tipo))
+                continue;
+            cmd.colunas << p.coluna();
+            CriaCampoPergunta(tabela, p);
+            QStringList opcoes;
+            if (p.tipo == QLatin1String("R") || p.tipo == QLatin1String("L")) {
+                respostas.close();
+                respostas.param(QStringLiteral("ID_PRONT_PERG")).setValue(p.id);
+                respostas.open();
+                for (respostas.first(); !respostas.eof(); respostas.next())
+                    opcoes << respostas.field(QStringLiteral("PRONT_RESPOSTA")).asString().trimmed();
+                respostas.close();
+            }
+            const ControlesPergunta c = CriaControlesPergunta(caixa, p, ficha->DataSource(), opcoes);
+            if (c.rotulo)
+                marca(c.rotulo);
+            marca(c.entrada);
+            if (mestre) {
+                if (p.tipo != QLatin1String("R") && p.tipo != QLatin1String("L"))
+                    ficha->LigaArraste(c.entrada, c.rotulo);
+                ficha->LigaEntrada(c.entrada);
+            }
+        }
+        caixa->setProperty(AlturaExpandida, caixa->height());
+        cabecalho->setProperty(AlturaExpandida, caixa->height());
+        cabecalho->raise();
+        if (numero == 1) {
+            cabecalho->setText(QStringLiteral(" + ") + cabecalho->text().mid(3));
+            caixa->setFixedHeight(AlturaRecolhida);
+        }
+    }
+
+    const QString fixosSelect = QStringLiteral("INDICE, CODIGOCPS, USER1, DATAUSER1, IP1, VERSAO1, USER2, DATAUSER2, IP2, VERSAO2");
+    const QString fixosInsert = QStringLiteral("INDICE, CODIGOCPS, USER1, DATAUSER1, IP1, VERSAO1");
+    tabela.sql().setLines({QStringLiteral("SELECT ") + fixosSelect + cmd.lista({}), QStringLiteral("FROM ") + cmd.tabela,
+                           QStringLiteral("WHERE CODIGOCPS = :CODIGOCPS"), QStringLiteral("ORDER BY INDICE DESC")});
+    // The refresh reads the sheet just written, within the attendance the form set.
+    tabela.refreshSql().setLines({QStringLiteral("SELECT ") + fixosSelect + cmd.lista({}),
+                                  QStringLiteral("FROM ") + cmd.tabela, QStringLiteral("WHERE CODIGOCPS = :CODIGOCPS"),
+                                  QStringLiteral("AND INDICE = :INDICE")});
+    // The trigger replaces the placeholder key: the insert returns the key it stored.
+    tabela.insertSql().setLines({QStringLiteral("INSERT INTO ") + cmd.tabela,
+                                 QStringLiteral("(") + fixosInsert + cmd.lista({}) + QStringLiteral(")"),
+                                 QStringLiteral("VALUES (:INDICE, :CODIGOCPS, :USER1, :DATAUSER1, :IP1, :VERSAO1") +
+                                     cmd.lista(QStringLiteral(":")) + QStringLiteral(")"),
+                                 QStringLiteral("RETURNING INDICE")});
+    QString sets = QStringLiteral("USER2 = :USER2, DATAUSER1 = :DATAUSER1, DATAUSER2 = :DATAUSER2, IP2 = :IP2, VERSAO2 = :VERSAO2");
+    for (const QString& c : cmd.colunas)
+        sets += QStringLiteral(", ") + c + QStringLiteral(" = :") + c;
+    tabela.modifySql().setLines({QStringLiteral("UPDATE ") + cmd.tabela + QStringLiteral(" SET"), sets});
+    tabela.deleteSql().setLines({QStringLiteral("DELETE FROM ") + cmd.tabela, QStringLiteral("WHERE INDICE = :INDICE")});
+    // The copy of a sheet: the form adds the condition on the row's INDICE and binds the
+    // user who copies (USUARIO).
+    ficha->ExecSQL().setLines({QStringLiteral("INSERT INTO ") + cmd.tabela,
+                               QStringLiteral("(") + fixosInsert + cmd.lista({}) + QStringLiteral(")"),
+                               QStringLiteral("SELECT 999999999, CODIGOCPS, :USUARIO, DATAUSER1, IP1, VERSAO1") +
+                                   cmd.lista({}),
+                               QStringLiteral("FROM ") + cmd.tabela});
+
+    tabela.modifySql().add(QStringLiteral("WHERE INDICE = :OLD_INDICE"));
+    w_Arquivos->clear();
+    w_Arquivos->hide();
+    tabela.param(QStringLiteral("CODIGOCPS")).setValue(0);
+    tabela.open();
+}
+
+void TPrincipal::ColapsarClick(QWidget* cabecalho)
+{
+    using namespace xPrincipalQuestionario_detalhe;
+    auto* rotulo = qobject_cast<QLabel*>(cabecalho);
+    QWidget* caixa = cabecalho->parentWidget();
+    if (!rotulo || !caixa)
+        return;
+    const QString resto = rotulo->text().mid(3);
+    if (rotulo->text().startsWith(QLatin1String(" - "))) {
+        rotulo->setText(QStringLiteral(" + ") + resto);
+        caixa->setFixedHeight(AlturaRecolhida);
+    } else {
+        rotulo->setText(QStringLiteral(" - ") + resto);
+        caixa->setFixedHeight(caixa->property(AlturaExpandida).toInt());
+    }
+}

@@ -1,0 +1,306 @@
+#include <QAction>
+#include <QFrame>
+#include <QMdiArea>
+#include <QStackedWidget>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTime>
+#include <QToolButton>
+
+#include "MesasFixture.h"
+#include "data/xDados.h"
+
+namespace mesastest {
+namespace {
+
+class Atalhos : public Mesas {
+protected:
+    static QColor cor(QFrame* painel) { return TPrincipal::CorAtalho(painel); }
+    static void clica(QFrame* painel) { painel->findChild<QToolButton*>()->click(); }
+};
+
+TEST_F(Atalhos, theShortcutsShowWhichRecordsTheAttendanceHas)
+{
+    const int cps = internado("ANA");
+    const int outro = internado("BIA");
+    support::insertRow(db(), "NOTAMED", {{"CODIGOCPS", cps}});
+    support::insertRow(db(), "ALTA", {{"CODIGOCPS", cps}, {"DATA", QDateTime::currentDateTime()}});
+    support::insertRow(db(), "EVOLUCAOENF", {{"CODIGOCPS", cps}, {"TIPO", "1"}});      // not a physician's
+    support::insertRow(db(), "REGULACAO", {{"CODIGOCPS", outro}, {"DATAPRIMEIRO_ATENDIMENTO", QDate::currentDate()}});
+    entraNoSistema();
+    pega(cps);
+    const QList<QFrame*> verdes = {Principal->PanelPrescricao, Principal->PanelAlta};
+    for (QFrame* p : {Principal->Panel17, Principal->PanelAdmissao, Principal->PanelPrescricao, Principal->PanelEvolucao,
+                      Principal->PanelExames, Principal->PanelBoletim, Principal->PanelAlta, Principal->PanelAIH,
+                      Principal->PanelAPAC, Principal->PanelHemo, Principal->PanelRegulacao})
+        EXPECT_EQ(cor(p), verdes.contains(p) ? TPrincipal::CorAtalhoExiste() : QColor(Qt::white))
+            << p->objectName().toStdString();
+    pega(outro);
+    EXPECT_EQ(cor(Principal->PanelPrescricao), QColor(Qt::white));
+    EXPECT_EQ(cor(Principal->PanelRegulacao), TPrincipal::CorAtalhoExiste());
+}
+
+TEST_F(Atalhos, anOpenShortcutDoesNothingUntilTheAttendanceIsPickedAgain)
+{
+    MesaFalsa prescricao, evolucao;
+    prescricao.liga(MesaNotaMed());
+    evolucao.liga(MesaEnfermagem());
+    const int cps = internado("CAIO");
+    entraNoSistema();
+    pega(cps);
+    clica(Principal->PanelPrescricao);
+    EXPECT_EQ(prescricao.aberturas, 1);
+    EXPECT_EQ(prescricao.ultimoAtendimento, cps);
+    EXPECT_EQ(cor(Principal->PanelPrescricao), TPrincipal::CorAtalhoAberto());
+    EXPECT_TRUE(Principal->Ciclico->isVisibleTo(Principal));
+    EXPECT_EQ(Principal->AreaCentral->currentWidget(), Principal->AreaMDI);
+
+    clica(Principal->PanelPrescricao);
+    Principal->Opcao11->trigger();   // Ctrl+R, the same handler
+    EXPECT_EQ(prescricao.aberturas, 1);
+
+    // Another desk repaints the panels: the prescription opens again.
+    clica(Principal->PanelEvolucao);
+    EXPECT_EQ(evolucao.aberturas, 1);
+    EXPECT_EQ(cor(Principal->PanelPrescricao), QColor(Qt::white));
+    clica(Principal->PanelPrescricao);
+    EXPECT_EQ(prescricao.aberturas, 2);
+    // So does another pick.
+    pega(cps);
+    clica(Principal->PanelPrescricao);
+    EXPECT_EQ(prescricao.aberturas, 3);
+}
+
+TEST_F(Atalhos, aDeskWithoutItsLibraryIsDisabledAndNoPatientStopsTheOthers)
+{
+    MesaFalsa admissao;
+    admissao.liga(MesaAdmissao());
+    entraNoSistema();
+    EXPECT_TRUE(Principal->PanelAdmissao->isEnabled());
+    EXPECT_FALSE(Principal->PanelPrescricao->isEnabled());
+    EXPECT_FALSE(Principal->Opcao11->isEnabled());
+    EXPECT_FALSE(Principal->Opcao10->isEnabled());
+
+    dialogs.expect(ui::Information, listastest::SemPaciente);
+    clica(Principal->PanelAdmissao);
+    EXPECT_EQ(admissao.aberturas, 0);
+    EXPECT_EQ(cor(Principal->PanelAdmissao), QColor(Qt::white));
+}
+
+TEST_F(Atalhos, thePatientsAlertIsShownOnTheFirstDeskOfEachPatient)
+{
+    MesaFalsa admissao, prescricao, apac;
+    admissao.liga(MesaAdmissao());
+    prescricao.liga(MesaNotaMed());
+    apac.liga(MesaAPAC());
+    int avisos = 0;
+    QString nomes;
+    MostraAviso() = [&](QWidget*) {
+        ++avisos;
+        nomes += Dados->Paciente->field("A_NOME").asString() + ";";
+    };
+    const int ana = internado("ANA", {{"OBSERVACAOMED", "ALERGIA A DIPIRONA"}});
+    const int bia = internado("BIA", {{"OBSERVACAOMED", "DIABETICA"}});
+    const int caio = internado("CAIO");
+    entraNoSistema();
+    pega(ana);
+    clica(Principal->PanelAPAC);       // a desk without the alert
+    EXPECT_EQ(avisos, 0);
+    clica(Principal->PanelAdmissao);
+    EXPECT_EQ(avisos, 1);
+    clica(Principal->PanelPrescricao);
+    EXPECT_EQ(avisos, 1);
+    pega(caio);                         // no alert text: nothing shown, but looked at
+    clica(Principal->PanelAdmissao);
+    EXPECT_EQ(avisos, 1);
+    pega(ana);
+    clica(Principal->PanelAdmissao);
+    EXPECT_EQ(avisos, 2);
+    pega(bia);
+    clica(Principal->PanelPrescricao);
+    EXPECT_EQ(avisos, 3);
+    EXPECT_EQ(nomes, "ANA;ANA;BIA;");
+}
+
+TEST_F(Atalhos, theConsultationRecordTakesOverATriagedAttendanceButNotAConcludedOne)
+{
+    parametro("ListaClassificacaoRisco", "S");
+    parametro("MedicoClassificacaoRisco", "99");
+    support::insertRow(db(), "MEDICOS", {{"A_MEDICOS", 99}, {"A_NOME", "CLASSIFICACAO"}});
+    MesaFalsa consulta;
+    consulta.liga(MesaCPSMed());
+    const int triado = internado("DORA", {}, {{"MEDRESP", 99}});
+    const int concluido = internado("EVA", {}, {{"MEDRESP", 99}, {"ESTADO", "4"}});
+    const int outroMedico = internado("FABIO", {}, {{"MEDRESP", 98}});
+    entraNoSistema();
+    EXPECT_FALSE(Principal->entrouprontuario);
+    for (const auto& [cps, medico] : {std::pair{triado, Medico}, std::pair{concluido, 99}, std::pair{outroMedico, 98}}) {
+        escolhe(cps);
+        Principal->Opcao10->trigger();
+        grava();
+        EXPECT_EQ(db::scalar(db(), "SELECT MEDRESP FROM CPS1 WHERE CODIGOCPS = :C", {{"C", cps}}).toInt(), medico)
+            << cps;
+    }
+    EXPECT_EQ(consulta.aberturas, 3);
+    EXPECT_TRUE(Principal->entrouprontuario);
+}
+
+TEST_F(Atalhos, theOfficeQuestionComesOnceAfterTheRecordsFirstOpening)
+{
+    escreveIni("user.ini", "[S]\npaineldechamada=S\n");
+    MesaFalsa consulta;
+    consulta.liga(MesaCPSMed());
+    int perguntas = 0;
+    MostraInformeConsultorio() = [&](QWidget*) { ++perguntas; };
+    const int cps = internado("GIL");
+    entraNoSistema();
+    for (int i = 0; i < 3; ++i) {
+        pega(cps);
+        Principal->SpeedButton4Click();
+    }
+    EXPECT_EQ(consulta.aberturas, 3);
+    EXPECT_EQ(perguntas, 1);
+}
+
+TEST_F(Atalhos, theOtherDesksEditsAreSettledBeforeADeskOpens)
+{
+    MesaFalsa alta, admissao, boletim;
+    alta.liga(MesaAlta());
+    admissao.liga(MesaAdmissao());
+    boletim.liga(MesaBoletimCirurgico());
+    const int cps = internado("HUGO");
+    entraNoSistema();
+    pega(cps);
+    alta.emEdicao = true;
+    boletim.emEdicao = true;
+    // In the order of the desks: the surgery bulletin first.
+    dialogs.expect(ui::Confirmation, "Boletim Cirurgico em modo de edição, deseja salvar?", ui::Button::No);
+    dialogs.expect(ui::Confirmation, "Alta em modo de edição, deseja salvar?", ui::Button::Yes);
+    clica(Principal->PanelAdmissao);
+    EXPECT_EQ(boletim.conclusoes, QList<bool>{false});
+    EXPECT_EQ(alta.conclusoes, QList<bool>{true});
+    EXPECT_EQ(admissao.aberturas, 1);
+
+    // The discharge report itself asks nothing about its own edit.
+    alta.emEdicao = true;
+    clica(Principal->PanelAlta);
+    EXPECT_EQ(alta.conclusoes, QList<bool>{true});
+    EXPECT_EQ(alta.aberturas, 1);
+}
+
+TEST_F(Atalhos, aMenuDeskRefusesAUserWithoutTheRight)
+{
+    MesaFalsa exames;
+    exames.liga(MesaNotaExame());
+    const int cps = internado("IARA");
+    entraNoSistema();
+    pega(cps);
+    dialogs.expect(ui::Information, "Usuário sem acesso a este programa.");
+    Principal->Opcao12->trigger();
+    EXPECT_EQ(exames.mostras, 0);
+    EXPECT_EQ(Principal->LabelTopo->text(), "Exames de Intercorrência");
+    // The program was registered by the check; with the right given, it opens.
+    EXPECT_EQ(db::scalar(db(), "SELECT COUNT(*) FROM PROGRAMASX WHERE PROGRAMA = :P", {{"P", "Exames de Intercorrência"}})
+                  .toInt(),
+              1);
+    support::insertRow(db(), "ACESSOSM", {{"OPERADOR", 7}, {"PROGRAMA", "Exames de Intercorrência"}});
+    Dados->Acesso->refresh();
+    Principal->Opcao12->trigger();
+    EXPECT_EQ(exames.mostras, 1);
+}
+
+TEST_F(Atalhos, returningToThePreviousScreen)
+{
+    MesaFalsa prescricao;
+    prescricao.liga(MesaNotaMed());
+    entraNoSistema();
+    Principal->AreaCentral->setCurrentWidget(Principal->AreaMDI);
+    dialogs.expect(ui::Warning, "Não existe tela anterior a essa");
+    Principal->CiclicoClick();
+    auto* a = Principal->AreaMDI->addSubWindow(new QWidget);
+    a->setWindowTitle("Primeira");
+    auto* b = Principal->AreaMDI->addSubWindow(new QWidget);
+    b->setWindowTitle("Segunda");
+    Principal->CiclicoClick();
+    EXPECT_TRUE(b->isMaximized());
+    EXPECT_EQ(Principal->LabelTopo->text(), "Segunda");
+    // With the lists in view it does nothing.
+    Principal->AreaCentral->setCurrentWidget(Principal->PanelPrincipal);
+    Principal->LabelTopo->setText("Listas");
+    Principal->CiclicoClick();
+    EXPECT_EQ(Principal->LabelTopo->text(), "Listas");
+}
+
+TEST_F(Atalhos, theMenuDesksOfTheAttendanceAndTheTools)
+{
+    MesaFalsa boletim, visita, corona;
+    boletim.liga(MesaBoletim());
+    visita.liga(MesaVisita());
+    corona.liga(MesaCoronaVirus());
+    int precos = 0, mapas = 0;
+    MostraConsultaPrecos() = [&](QWidget*) { ++precos; };
+    MostraFiltroMarcacaoCir() = [&](QWidget*) { ++mapas; };
+    const int cps = internado("LUIS");
+    entraNoSistema();
+    EXPECT_FALSE(Principal->Opcao310->isEnabled());   // the mail form's library is not there
+    EXPECT_TRUE(Principal->OpcaoTabx->isEnabled());
+    dialogs.expect(ui::Information, listastest::SemPaciente);
+    Principal->Opcao112->trigger();
+    EXPECT_EQ(boletim.aberturas, 0);
+    escolhe(cps);
+    Principal->Opcao112->trigger();
+    Principal->Opcao131->trigger();
+    Principal->Opcao132->trigger();
+    EXPECT_EQ(boletim.ultimoAtendimento, cps);
+    EXPECT_EQ(visita.ultimoAtendimento, cps);
+    EXPECT_EQ(corona.mostras, 1);
+    EXPECT_EQ(Dados->CPS1->field("CODIGOCPS").asInteger(), cps);
+    dialogs.expect(ui::Information, "Em Construção");
+    Principal->Opcao120->trigger();
+    Principal->OpcaoTabx->click();
+    EXPECT_EQ(precos, 1);
+    // The surgical-centre map of the patient registry: refused without the right.
+    dialogs.expect(ui::Information, "Usuário sem acesso a este programa.");
+    Principal->Opcao20Click();
+    EXPECT_EQ(mapas, 0);
+    EXPECT_EQ(Principal->LabelTopo->text(), "Mapa do Centro Cirurgico");
+}
+
+TEST_F(Atalhos, theRiskSheetOfTheEmergencyRowAndTheShortcutBarRemembered)
+{
+    int fichas = 0;
+    int atendimento = 0;
+    MostraClasseRisco() = [&](QWidget*) {
+        ++fichas;
+        atendimento = Dados->CPS1->field("CODIGOCPS").asInteger();
+        EXPECT_EQ(Dados->CPSOBS->param("CODIGOCPS").value().toInt(), atendimento);
+    };
+    tipo(2);
+    const int cps = emergencia(paciente("MARA"), QTime(8, 0), {{"GRAVIDADE", "A"}, {"CODIGO", 1}, {"A_CODIGO1", 1}});
+    entraNoSistema();
+    Principal->PacientesEmergencia->close();
+    dialogs.expect(ui::Information, "Primeiro Selecione um Paciente na lista");
+    Principal->SpeedButton32->click();
+    EXPECT_EQ(fichas, 0);
+    Principal->PageCtlPrincipal->setCurrentWidget(Principal->TabEmergencia);
+    Principal->RecarregaEmergencia();
+    ASSERT_TRUE(Principal->PacientesEmergencia->locate("CODIGOCPS", cps));
+    Principal->SpeedButton32->click();
+    EXPECT_EQ(fichas, 1);
+    EXPECT_EQ(atendimento, cps);
+
+    ASSERT_TRUE(Principal->vvExibirEsconderBarradeAtalho1->isChecked());
+    Principal->show();
+    Principal->vvExibirEsconderBarradeAtalho1->trigger();
+    EXPECT_FALSE(Principal->PanelAtalho->isVisible());
+    EXPECT_EQ(Principal->PanelTopo->height(), 40);
+    grava();
+    EXPECT_EQ(db::scalar(db(), "SELECT BARRAPROG FROM USUARIOS WHERE CODIGO = 7").toString(), "N");
+    Principal->vvExibirEsconderBarradeAtalho1->trigger();
+    EXPECT_TRUE(Principal->PanelAtalho->isVisible());
+    grava();
+    EXPECT_EQ(db::scalar(db(), "SELECT BARRAPROG FROM USUARIOS WHERE CODIGO = 7").toString(), "S");
+}
+
+}  // namespace
+}  // namespace mesastest
