@@ -52,7 +52,7 @@ protected:
         DestroiCad_Pacientes();
         FabricaBancoImagensQuadro() = {};
         RegistroTest::TearDown();
-        RegistraServicosCadastro({});
+        ServicosDeCadastro() = {};
     }
     TCad_Pacientes* abre(int codigopac)
     {

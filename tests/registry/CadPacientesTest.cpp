@@ -54,7 +54,7 @@ protected:
         AreaCadastroPaciente() = {};
         CadastraPacienteDaLista() = {};
         RegistroTest::TearDown();
-        RegistraServicosCadastro({});
+        ServicosDeCadastro() = {};
     }
 
     QMdiSubWindow* janela(const char* nome)
