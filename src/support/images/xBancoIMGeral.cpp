@@ -154,10 +154,7 @@ void TBancoIMGeral::DepoisDeGravar(db::DataSet& ds)
     const QVariant numero = ds.field(QStringLiteral("NUMERO")).value();
     const int linha = ds.recNo();
     BuscarClick();
-    if (numero.isValid() && !numero.isNull() && Imag->locate(QStringLiteral("NUMERO"), numero))
-        return;
-    if (linha > 0 && !Imag->isEmpty())
-        Imag->setRecNo(qMin(linha, Imag->recordCount()));
+    VoltaALinha(numero, linha);
 }
 
 // ---------------------------------------------------------------- search and order

@@ -195,6 +195,8 @@ protected:
     virtual void FontesEncontradas(int) {}
 
     void ReabreNaMesmaLinha(const QVariant& numero, int linha);
+    // Back to the row of that key after a reopening, else to the same row number.
+    void VoltaALinha(const QVariant& numero, int linha);
     bool navegando() const;
     bool editando() const;
 

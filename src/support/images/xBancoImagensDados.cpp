@@ -146,6 +146,11 @@ void TBancoImagens::ReabreNaMesmaLinha(const QVariant& numero, int linha)
 {
     Imag->close();
     Imag->open();
+    VoltaALinha(numero, linha);
+}
+
+void TBancoImagens::VoltaALinha(const QVariant& numero, int linha)
+{
     if (numero.isValid() && !numero.isNull() && Imag->locate(QStringLiteral("NUMERO"), numero))
         return;
     if (linha > 0 && !Imag->isEmpty())
