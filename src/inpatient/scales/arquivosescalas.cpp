@@ -2,7 +2,6 @@
 
 #include "core/xRotinasDatas.h"
 #include "data/xDados.h"
-#include "data/xPontuacaoNEWS.h"
 #include "inpatient/scales/xClassesEscalas.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/DataSource.h"
@@ -10,14 +9,6 @@
 TDadosEscalas* DadosEscalas = nullptr;
 
 namespace arquivosescalas_detalhe {
-
-std::optional<int> inteiro(db::DataSet& ds, const char* coluna)
-{
-    const db::Field& f = ds.field(QString::fromLatin1(coluna));
-    if (f.isNull())
-        return std::nullopt;
-    return f.asInteger();
-}
 
 // The patient's age at the assessment: a stored assessment keeps its class after a birthday.
 int idadeNaAvaliacao(db::DataSet& ds)
@@ -134,20 +125,7 @@ void TDadosEscalas::MorseCalcFields(db::DataSet& ds)
 
 void TDadosEscalas::NewsCalcFields(db::DataSet& ds)
 {
-    using arquivosescalas_detalhe::inteiro;
-    ParametrosNEWS p;
-    p.frequenciaRespiratoria = inteiro(ds, "OPCAO01");
-    p.saturacao = inteiro(ds, "OPCAO02");
-    p.oxigenioComplementar = inteiro(ds, "OPCAO03");
-    const db::Field& temperatura = ds.field(QStringLiteral("XOPCAO01"));
-    if (!temperatura.isNull())
-        p.temperatura = temperatura.asFloat();
-    p.pressaoSistolica = inteiro(ds, "OPCAO05");
-    p.frequenciaCardiaca = inteiro(ds, "OPCAO06");
-    p.consciencia = inteiro(ds, "OPCAO07");
-    const PontuacaoNEWS r = PontuaNEWS(p);
-    ds.field(QStringLiteral("TOTAL")).setValue(r.total);
-    ds.field(QStringLiteral("COR")).setValue(r.cor);
+    CalculaCamposNEWS(ds);
 }
 
 void TDadosEscalas::BroncoCalcFields(db::DataSet& ds)

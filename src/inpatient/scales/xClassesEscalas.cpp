@@ -1,5 +1,7 @@
 #include "inpatient/scales/xClassesEscalas.h"
 
+#include "platform/db/DataSet.h"
+
 namespace xClassesEscalas_detalhe {
 
 int soma(const ItemTEV& marcado, std::initializer_list<const char*> colunas, int pontos)
@@ -64,6 +66,23 @@ QString ClasseFugulin(int r)
     if (r <= 34)
         return QStringLiteral("Cuidado semi-intensivo");
     return QStringLiteral("Cuidado intensivo");
+}
+
+PontuacaoNEWS CalculaCamposNEWS(db::DataSet& ds)
+{
+    const auto inteiro = [&ds](const char* coluna) -> std::optional<int> {
+        const db::Field& f = ds.field(QString::fromLatin1(coluna));
+        return f.isNull() ? std::nullopt : std::optional<int>(f.asInteger());
+    };
+    ParametrosNEWS p{inteiro("OPCAO01"), inteiro("OPCAO02"), inteiro("OPCAO03"), std::nullopt,
+                     inteiro("OPCAO05"), inteiro("OPCAO06"), inteiro("OPCAO07")};
+    const db::Field& temperatura = ds.field(QStringLiteral("XOPCAO01"));
+    if (!temperatura.isNull())
+        p.temperatura = temperatura.asFloat();
+    const PontuacaoNEWS r = PontuaNEWS(p);
+    ds.field(QStringLiteral("TOTAL")).setValue(r.total);
+    ds.field(QStringLiteral("COR")).setValue(r.cor);
+    return r;
 }
 
 QString RiscoChecklist(const QVariant& resultado)

@@ -7,10 +7,19 @@
 #include <QVariant>
 #include <functional>
 
+#include "data/xPontuacaoNEWS.h"
+
+namespace db {
+class DataSet;
+}
+
 QString ClasseBraden(int resultado);
 QString ClasseNIX(int resultado);
 QString ClasseMorse(int resultado);
 QString ClasseFugulin(int resultado);
+// The NEWS score of a PROTOCOLOSMEDICOS row (OPCAO01-03, XOPCAO01, OPCAO05-07) put in
+// its calculated TOTAL and COR.
+PontuacaoNEWS CalculaCamposNEWS(db::DataSet& ds);
 // Bronchoaspiration, phlebitis and infection checklists: "Sem Risco" only for "0".
 QString RiscoChecklist(const QVariant& resultado);
 

@@ -154,6 +154,25 @@ void TEscala::MontaTela(const QString& titulo)
 
 // ---------------------------------------------------------------- configuration
 
+ui::DBRadioGroup* CriaItemEscala(const ItemEscala& item, db::DataSet& dados, db::DataSource& fonte, QWidget* pai)
+{
+    db::Field* declarado = dados.findField(item.coluna);
+    db::Field& campo = declarado ? *declarado : dados.addField(item.coluna, db::FieldType::Integer);
+    // An unanswered item would store a score that no patient can have.
+    campo.required = true;
+    campo.displayLabel = item.titulo;
+    QStringList legendas, valores;
+    for (const OpcaoEscala& o : item.opcoes) {
+        legendas << o.legenda;
+        valores << QString::number(o.valor);
+    }
+    auto* grupo = new ui::DBRadioGroup(item.titulo, pai);
+    grupo->setObjectName(item.nome);
+    grupo->setItems(legendas, valores);
+    grupo->bind(&fonte, item.coluna);
+    return grupo;
+}
+
 void TEscala::DefineItens(const QList<ItemEscala>& itens, Pontuacao pontuacao, int focado, int colunas)
 {
     pontuacao_ = pontuacao;
@@ -167,20 +186,8 @@ void TEscala::DefineItens(const QList<ItemEscala>& itens, Pontuacao pontuacao, i
             coluna = new QVBoxLayout;
             linha->addLayout(coluna, 1);
         }
-        db::Field* declarado = ProtocolosMedicos->findField(item.coluna);
-        db::Field& campo = declarado ? *declarado : ProtocolosMedicos->addField(item.coluna, db::FieldType::Integer);
-        // An unanswered item would store a score that no patient can have.
-        campo.required = true;
-        campo.displayLabel = item.titulo;
-        QStringList legendas, valores;
-        for (const OpcaoEscala& o : item.opcoes) {
-            legendas << o.legenda;
-            valores << QString::number(o.valor);
-        }
-        auto* grupo = new ui::DBRadioGroup(item.titulo, TabSheet1);
-        grupo->setObjectName(item.nome);
-        grupo->setItems(legendas, valores);
-        grupo->bind(XProtocolosMedicos, item.coluna);
+        ui::DBRadioGroup* grupo = CriaItemEscala(item, *ProtocolosMedicos, *XProtocolosMedicos, TabSheet1);
+        db::Field& campo = ProtocolosMedicos->field(item.coluna);
         // The score on screen follows every choice while a scoring is being made.
         if (pontuacao == Pontuacao::SomaAoClicar)
             campo.onChange = [this](db::Field&) {

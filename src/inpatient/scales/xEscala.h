@@ -46,6 +46,10 @@ struct ItemEscala {
     QList<OpcaoEscala> opcoes;
 };
 
+// An item's required field on the dataset (declared there unless it already is) and
+// its radio group bound to it: an unanswered item is refused by its caption.
+ui::DBRadioGroup* CriaItemEscala(const ItemEscala& item, db::DataSet& dados, db::DataSource& fonte, QWidget* pai);
+
 class TEscala : public QDialog {
     Q_OBJECT
 public:

@@ -51,18 +51,7 @@ TGLASGOW1::TGLASGOW1(QWidget* parent, db::Database* banco, db::Transaction* tran
     titulo->setAlignment(Qt::AlignCenter);
     layout->addWidget(titulo);
     for (const ItemEscala& item : ItensGlasgow(true)) {
-        db::Field& campo = ProtocolosMedicos->addField(item.coluna, db::FieldType::Integer);
-        campo.required = true;
-        campo.displayLabel = item.titulo;
-        QStringList legendas, valores;
-        for (const OpcaoEscala& o : item.opcoes) {
-            legendas << o.legenda;
-            valores << QString::number(o.valor);
-        }
-        auto* grupo = new ui::DBRadioGroup(item.titulo, this);
-        grupo->setObjectName(item.nome);
-        grupo->setItems(legendas, valores);
-        grupo->bind(XProtocolosMedicos, item.coluna);
+        ui::DBRadioGroup* grupo = CriaItemEscala(item, *ProtocolosMedicos, *XProtocolosMedicos, this);
         layout->addWidget(grupo);
         Itens << grupo;
     }

@@ -6,6 +6,7 @@
 #include <QVBoxLayout>
 
 #include "data/xPontuacaoNEWS.h"
+#include "inpatient/scales/xClassesEscalas.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/EngineError.h"
@@ -88,24 +89,20 @@ TNews::TNews(QWidget* parent, db::Database* banco, db::Transaction* transacao)
         grade->addWidget(edit, linha++, 1);
         Numeros << edit;
     }
-    const auto escolha = [&](const char* coluna, const char* titulo, const QStringList& legendas,
-                             const QStringList& valores) {
-        db::Field& campo = ProtocolosMedicos->addField(QString::fromLatin1(coluna), FieldType::Integer);
-        campo.required = true;
-        campo.displayLabel = QString::fromUtf8(titulo);
-        auto* grupo = new ui::DBRadioGroup(campo.displayLabel, TabSheet1);
-        grupo->setObjectName(QString::fromLatin1(coluna));
-        grupo->setItems(legendas, valores);
-        grupo->bind(XProtocolosMedicos, campo.fieldName());
+    const auto escolha = [&](const ItemEscala& item) {
+        ui::DBRadioGroup* grupo = CriaItemEscala(item, *ProtocolosMedicos, *XProtocolosMedicos, TabSheet1);
         grade->addWidget(grupo, linha++, 0, 1, 2);
         return grupo;
     };
-    Oxigenio = escolha("OPCAO03", " Uso de O2 Complementar ", {QStringLiteral("SIM"), QStringLiteral("NÃO")},
-                       {QStringLiteral("2"), QStringLiteral("0")});
-    Consciencia = escolha("OPCAO07", " Nível de Consciência ",
-                          {QStringLiteral("Alerta         "), QStringLiteral("Resposta ao estímulo Verbal"),
-                           QStringLiteral("Resposta ao estímulo doloroso"), QStringLiteral("Inconsciente")},
-                          {QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")});
+    Oxigenio = escolha({QStringLiteral("OPCAO03"), QStringLiteral(" Uso de O2 Complementar "), QStringLiteral("OPCAO03"),
+                        {{QStringLiteral("SIM"), 2}, {QStringLiteral("NÃO"), 0}}});
+    Consciencia = escolha({QStringLiteral("OPCAO07"),
+                           QStringLiteral(" Nível de Consciência "),
+                           QStringLiteral("OPCAO07"),
+                           {{QStringLiteral("Alerta         "), 0},
+                            {QStringLiteral("Resposta ao estímulo Verbal"), 1},
+                            {QStringLiteral("Resposta ao estímulo doloroso"), 2},
+                            {QStringLiteral("Inconsciente"), 3}}});
     Itens << Oxigenio << Consciencia;
     layoutCadastro()->insertLayout(1, grade);
     auto* referencia = new QLabel(QString::fromUtf8(xNews_detalhe::referencia), TabSheet1);
@@ -177,18 +174,7 @@ void TNews::Preenche(db::DataSet& ds)
 
 void TNews::CalculaNEWS(db::DataSet& ds)
 {
-    const auto inteiro = [&ds](const char* c) -> std::optional<int> {
-        const db::Field& f = ds.field(QString::fromLatin1(c));
-        return f.isNull() ? std::nullopt : std::optional<int>(f.asInteger());
-    };
-    ParametrosNEWS p{inteiro("OPCAO01"), inteiro("OPCAO02"), inteiro("OPCAO03"), std::nullopt,
-                     inteiro("OPCAO05"), inteiro("OPCAO06"), inteiro("OPCAO07")};
-    const db::Field& temperatura = ds.field(QStringLiteral("XOPCAO01"));
-    if (!temperatura.isNull())
-        p.temperatura = temperatura.asFloat();
-    const PontuacaoNEWS r = PontuaNEWS(p);
-    ds.field(QStringLiteral("TOTAL")).setValue(r.total);
-    ds.field(QStringLiteral("COR")).setValue(r.cor);
+    CalculaCamposNEWS(ds);
 }
 
 void TNews::CalculaResultado()
