@@ -4,6 +4,7 @@
 #include <QDir>
 #include <benchmark/benchmark.h>
 
+#include "core/xPrograma.h"
 #include "data/xDados.h"
 #include "platform/db/SchemaLoader.h"
 #include "platform/db/Transaction.h"
@@ -44,6 +45,18 @@ int RodaMedidas(int argc, char** argv, const std::function<void()>& fim)
     if (fim)
         fim();
     return 0;
+}
+
+void CriaDadosDaJanela(BancoMedida& medida)
+{
+    CriaDadosSobre(medida);
+    VetorConfig = QStringList{QStringLiteral("NUMEROTOTALVETOR")};
+    VetorConfigVal = QStringList{QStringLiteral("1")};
+}
+
+double MsDesde(std::chrono::steady_clock::time_point inicio)
+{
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - inicio).count();
 }
 
 }  // namespace medida

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QString>
+#include <chrono>
 #include <QTemporaryDir>
 #include <functional>
 
@@ -21,6 +22,13 @@ struct BancoMedida {
 // The main data module over the database as the program makes it, its ini files in the
 // database's folder.
 void CriaDadosSobre(BancoMedida& medida);
+
+// The main window's work over the database: the data module as above and the parameter
+// copy loaded, with no parameter set, so every parameter keeps its default.
+void CriaDadosDaJanela(BancoMedida& medida);
+
+// Milliseconds of wall time since `inicio`.
+double MsDesde(std::chrono::steady_clock::time_point inicio);
 
 // Three capitals from the row number :I of an EXECUTE BLOCK, so that names spread over
 // the alphabet.

@@ -58,17 +58,10 @@ public:
     std::optional<QString> input(const ui::InputRequest&) override { return std::nullopt; }
 };
 
-double desde(std::chrono::steady_clock::time_point inicio)
-{
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - inicio).count();
-}
-
 void interconsultas(benchmark::State& state)
 {
     static BancoInterconsultas ambiente;
-    medida::CriaDadosSobre(ambiente);
-    VetorConfig = QStringList{"NUMEROTOTALVETOR"};
-    VetorConfigVal = QStringList{"1"};
+    medida::CriaDadosDaJanela(ambiente);
     RespondeOk respostas;
     ui::DialogPresenter* anterior = ui::Dialogs::setPresenter(&respostas);
     qint64 bytes = 0;
@@ -87,11 +80,11 @@ void interconsultas(benchmark::State& state)
         principal->cbexcel->setChecked(false);
         auto inicio = std::chrono::steady_clock::now();
         principal->Button2Click();
-        lista = desde(inicio);
+        lista = medida::MsDesde(inicio);
         linhas = principal->Interconsulta->recordCount();
         inicio = std::chrono::steady_clock::now();
         principal->ExportaInterconsultaExcel();
-        planilha = desde(inicio);
+        planilha = medida::MsDesde(inicio);
         state.SetIterationTime((lista + planilha) / 1000);
     }
     delete principal;

@@ -50,17 +50,10 @@ struct Ambiente : medida::BancoMedida {
     }
 };
 
-double ms(std::chrono::steady_clock::time_point inicio)
-{
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - inicio).count();
-}
-
 void listas(benchmark::State& state)
 {
     static Ambiente ambiente;
-    medida::CriaDadosSobre(ambiente);
-    VetorConfig = QStringList{"NUMEROTOTALVETOR"};
-    VetorConfigVal = QStringList{"1"};
+    medida::CriaDadosDaJanela(ambiente);
     Dados->medicoatualsistema = QStringLiteral("40");
     Dados->especialidademedico = QStringLiteral("01");
     auto* principal = new TPrincipal;
@@ -72,13 +65,13 @@ void listas(benchmark::State& state)
         auto inicio = std::chrono::steady_clock::now();
         principal->AbreLeitoPac();
         principal->DBGridPacientes->grab();   // every cell drawn, the photos included
-        internados = ms(inicio);
+        internados = medida::MsDesde(inicio);
 
         principal->CondicoesEmergencia();
         principal->RecarregaEmergencia();
         inicio = std::chrono::steady_clock::now();
         principal->RecarregaEmergencia();
-        emergencia = ms(inicio);
+        emergencia = medida::MsDesde(inicio);
         state.SetIterationTime((internados + emergencia) / 1000);
     }
     delete principal;

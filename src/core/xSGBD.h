@@ -87,6 +87,8 @@ public:
     // The application's exception event and the translation of an engine error.
     void ControleDeErroException(QObject* sender, std::exception_ptr erro);
     void TrataErroBanco(const db::EngineError& erro);
+    // The databases whose server stopped answering are attached again.
+    void ReconectaPerdidos();
 
 private:
     void DataModuleCreate();

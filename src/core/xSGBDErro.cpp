@@ -70,8 +70,11 @@ void TSGBD::TrataErroBanco(const db::EngineError& erro)
 
     bool todasSim = true;
     bool algumNao = false;
+    bool primeiraSim = false;
     for (const CaixaErroBanco& caixa : plano.caixas) {
         const ui::Button resposta = ui::Dialogs::message(caixa.tipo, caixa.texto, botoes(caixa));
+        if (&caixa == &plano.caixas.front())
+            primeiraSim = resposta == ui::Button::Yes;
         if (caixa.simNao && resposta != ui::Button::Yes) {
             todasSim = false;
             algumNao = true;
@@ -81,11 +84,26 @@ void TSGBD::TrataErroBanco(const db::EngineError& erro)
 
     const bool encerra = plano.fim == Fim::Encerra || (plano.fim == Fim::EncerraSeSim && todasSim) ||
                          (plano.fim == Fim::EncerraSeNao && algumNao);
-    if (!encerra)
+    if (!encerra) {
+        if (plano.reconecta && primeiraSim)
+            ReconectaPerdidos();
         return;
+    }
     if (plano.erroFinal)
         ErroFinal = true;
     ui::Application::terminate();
+}
+
+void TSGBD::ReconectaPerdidos()
+{
+    try {
+        for (db::Database* banco : {Fatura, Almoxa, Patrim, CEP, Imagens, Financeiro, Contabil, Pacsdb})
+            if (banco && banco->connected() && !banco->alive())
+                banco->reconnect();
+    } catch (const db::EngineError& e) {
+        // Still unreachable: the user is asked again, in the words of the new error.
+        TrataErroBanco(e);
+    }
 }
 
 void TSGBD::MostraDonoDaTrava(const db::EngineError& erro)

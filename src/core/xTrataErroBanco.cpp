@@ -130,17 +130,24 @@ TratamentoErroBanco PlanoErroBanco(long codigo, const QString& texto)
                             true});
         t.fim = Fim::EncerraSeSim;
         t.erroFinal = true;
+        t.reconecta = true;
         return t;
     }
-    case 335544726:
-        return caixa(ui::Warning,
-                     QStringLiteral("Seu sistema foi desconectado. Pelo servidor de Bancos\r"
-                                    "Tenta conectar novamente?\r") + contato,
-                     true, Fim::EncerraSeNao);
-    case 335544727:
-        return caixa(ui::Warning,
-                     QStringLiteral("Seu sistema ainda se encontra desconectado.\rTenta conectar novamente?\r") + contato,
-                     true, Fim::Segue);
+    case 335544726: {
+        TratamentoErroBanco t = caixa(ui::Warning,
+                                      QStringLiteral("Seu sistema foi desconectado. Pelo servidor de Bancos\r"
+                                                     "Tenta conectar novamente?\r") + contato,
+                                      true, Fim::EncerraSeNao);
+        t.reconecta = true;
+        return t;
+    }
+    case 335544727: {
+        TratamentoErroBanco t = caixa(
+            ui::Warning, QStringLiteral("Seu sistema ainda se encontra desconectado.\rTenta conectar novamente?\r") + contato,
+            true, Fim::Segue);
+        t.reconecta = true;
+        return t;
+    }
     case 335544744:
         return mensagem(QStringLiteral("Limite máximo de usuários execedido do Banco de Dados.\r") + contato);
     case 335544856:

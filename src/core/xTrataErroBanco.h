@@ -25,6 +25,9 @@ struct TratamentoErroBanco {
     Fim fim = Fim::Segue;
     bool erroFinal = false;     // ErroFinal is set before ending
     bool donoDaTrava = false;   // the lock-owner lookup decides what is shown
+    // The connection to the server was lost: when the first box is answered Yes and the
+    // program goes on, the lost databases are attached again.
+    bool reconecta = false;
 };
 
 // The handling of an engine error by its code (the first code of the status vector)

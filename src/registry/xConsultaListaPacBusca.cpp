@@ -8,6 +8,7 @@
 #include <QTimer>
 
 #include "data/consulta/xBuscaIncremental.h"
+#include "platform/db/LabelledField.h"
 #include "platform/db/DataSet.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/util/BrFormat.h"
@@ -34,9 +35,7 @@ void TConsultaListaPac::montaQuery1()
 {
     using db::FieldType;
     auto campo = [this](const char* nome, FieldType tipo, int tamanho, const char* titulo) -> db::Field& {
-        auto& f = Query1->addField(QLatin1String(nome), tipo, tamanho);
-        f.displayLabel = QString::fromUtf8(titulo);
-        return f;
+        return db::addLabelledField(*Query1, nome, tipo, tamanho, titulo);
     };
     campo("A_NOME", FieldType::String, 50, "Nome do Paciente");
     campo("MAE", FieldType::String, 50, "Mãe");

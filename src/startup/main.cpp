@@ -101,10 +101,6 @@ int main(int argc, char** argv)
         LigaConsultorio();
         LigaSenhaPapel();
         LigaSenha();
-        TemAcessoAgenda() = [](const QString& programa, const QString& tipo) {
-            return TemAcesso(programa, 0, 0, 0, tipo);
-        };
-        ConfirmaUsuarioAgenda() = [] { return Dados->LoginDinamico(); };
     };
     etapas.DadosCPSMED = [] { CriaDadosCPSMED(*Dados); };
     etapas.Principal = [] { Principal = new TPrincipal; };

@@ -1,5 +1,7 @@
 #include "data/agenda/xRegrasAgenda.h"
 
+#include "data/xAcessos.h"
+
 #include "data/agenda/xRegrasMarcaCir.h"
 #include "data/agenda/xRegrasMarcacao.h"
 #include "data/agenda/xRegrasPedidoExame.h"
@@ -14,5 +16,9 @@ RegrasAgenda LigaRegrasAgenda(TDados& dados)
     r.pedidos->Liga();
     r.marcacao->Liga();
     r.cirurgia->Liga();
+    TemAcessoAgenda() = [](const QString& programa, const QString& tipo) {
+        return TemAcesso(programa, 0, 0, 0, tipo);
+    };
+    ConfirmaUsuarioAgenda() = [&dados] { return dados.LoginDinamico(); };
     return r;
 }

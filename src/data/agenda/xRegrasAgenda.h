@@ -12,13 +12,13 @@ class TRegrasMarcacao;
 class TRegrasMarcaCir;
 
 // The rights check of the menu programs ("TemAcesso" with the menu indexes 0): does the
-// logged user hold the named program of the given kind. Assigned at start-up by the
-// program's entry; unassigned, no user holds a named restriction.
+// logged user hold the named program of the given kind. LigaRegrasAgenda assigns the
+// rights of the menu programs; unassigned, no user holds a named restriction.
 std::function<bool(const QString& programa, const QString& tipo)>& TemAcessoAgenda();
 
 // The acting user's password asked again before a change (the institution's
-// LOGINDINAMICO); false when the user cancelled. Assigned at start-up by the program's
-// entry; unassigned, a change that needs the confirmation is refused.
+// LOGINDINAMICO); false when the user cancelled. LigaRegrasAgenda assigns the data
+// module's confirmation; unassigned, a change that needs the confirmation is refused.
 std::function<bool()>& ConfirmaUsuarioAgenda();
 
 // The rule objects live as children of the module and die with it. The handlers are

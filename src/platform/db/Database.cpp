@@ -161,6 +161,30 @@ void Database::disconnect()
     emit connectedChanged(false);
 }
 
+bool Database::alive()
+{
+    if (!attachment_)
+        return false;
+    try {
+        fb::Status status;
+        attachment_->ping(&status);
+        return true;
+    } catch (const EngineError&) {
+        return false;
+    }
+}
+
+void Database::reconnect()
+{
+    if (attachment_) {
+        emit detaching();
+        releaseAfterFailure();
+        if (afterDisconnect)
+            afterDisconnect(*this);
+    }
+    connect();
+}
+
 void Database::drop()
 {
     connect();

@@ -45,6 +45,13 @@ public:
     void connect();      // no-op when already attached
     void disconnect();   // ends the default transaction (commit) and detaches
     bool connected() const { return attachment_ != nullptr; }
+    // Attached and the server still answers (false when not attached).
+    bool alive();
+    // After the server was lost: the dead attachment and its transactions are let go
+    // without a commit (their work went with the server), statements and datasets over
+    // it close, and the database is attached again. Throws when the server still cannot
+    // be reached; the connection is then left detached.
+    void reconnect();
 
     // Creates the database file and leaves the connection attached to it.
     void create(int pageSize = 8192);

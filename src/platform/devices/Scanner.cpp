@@ -1,35 +1,39 @@
 #include "platform/devices/Scanner.h"
 
+#include "platform/devices/DeviceError.h"
+
 namespace devices {
 
-namespace Scanner_detalhe {
-
-Scanner::Fabrica& fabrica()
+std::function<std::unique_ptr<Scanner>()>& scannerFactory()
 {
-    static Scanner::Fabrica f;
-    return f;
+    static std::function<std::unique_ptr<Scanner>()> factory;
+    return factory;
 }
 
-}  // namespace Scanner_detalhe
-
-std::unique_ptr<Scanner> Scanner::cria()
+std::unique_ptr<Scanner> Scanner::create()
 {
-    if (Scanner_detalhe::fabrica())
-        return Scanner_detalhe::fabrica()();
-    return criaScannerSane();
+    return scannerFactory() ? scannerFactory()() : createSaneScanner();
 }
 
-Scanner::Fabrica Scanner::defineFabrica(Fabrica fabrica)
+void SimulatedScanner::start()
 {
-    return std::exchange(Scanner_detalhe::fabrica(), std::move(fabrica));
+    if (!script_->libraryInstalled)
+        throw DeviceError(QStringLiteral("scanning library not installed"));
 }
 
-QImage ScannerSimulado::adquire(const QString& fonte, QString& erro)
+QList<ScannerSource> SimulatedScanner::sources()
 {
-    roteiro_->adquiridas << fonte;
-    if (roteiro_->pagina.isNull())
-        erro = roteiro_->erro;
-    return roteiro_->pagina;
+    if (!script_->sources)
+        throw DeviceError(QStringLiteral("the sources cannot be listed"));
+    return *script_->sources;
+}
+
+QImage SimulatedScanner::acquire(const QString& source)
+{
+    script_->acquiredFrom << source;
+    if (script_->page.isNull())
+        throw DeviceError(script_->error);
+    return script_->page;
 }
 
 }  // namespace devices

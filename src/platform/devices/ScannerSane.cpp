@@ -6,6 +6,8 @@
 
 #include "platform/devices/Scanner.h"
 
+#include "platform/devices/DeviceError.h"
+
 namespace devices {
 
 namespace ScannerSane_detalhe {
@@ -13,6 +15,12 @@ namespace ScannerSane_detalhe {
 QString textoStatus(SANE_Status s)
 {
     return QString::fromLocal8Bit(sane_strstatus(s));
+}
+
+void confere(SANE_Status s)
+{
+    if (s != SANE_STATUS_GOOD)
+        throw DeviceError(textoStatus(s));
 }
 
 // The bytes read, turned into a picture by the frame parameters.
@@ -68,80 +76,69 @@ public:
             sane_exit();
     }
 
-    bool inicia() override
+    void start() override
     {
         if (iniciado_)
-            return true;
+            return;
         SANE_Int versao = 0;
-        iniciado_ = sane_init(&versao, nullptr) == SANE_STATUS_GOOD;
-        return iniciado_;
+        confere(sane_init(&versao, nullptr));
+        iniciado_ = true;
     }
 
-    std::optional<QList<FonteScanner>> fontes() override
+    QList<ScannerSource> sources() override
     {
         if (!iniciado_)
-            return std::nullopt;
+            throw DeviceError(QStringLiteral("A biblioteca do scanner não foi iniciada"));
         const SANE_Device** lista = nullptr;
-        if (sane_get_devices(&lista, SANE_TRUE) != SANE_STATUS_GOOD || !lista)
-            return std::nullopt;
-        QList<FonteScanner> r;
+        confere(sane_get_devices(&lista, SANE_TRUE));
+        if (!lista)
+            throw DeviceError(QStringLiteral("SANE não listou os dispositivos"));
+        QList<ScannerSource> r;
         for (int i = 0; lista[i]; ++i)
-            r << FonteScanner{QString::fromLocal8Bit(lista[i]->name),
-                              QStringLiteral("%1 %2").arg(QString::fromLocal8Bit(lista[i]->vendor),
-                                                          QString::fromLocal8Bit(lista[i]->model))};
+            r << ScannerSource{QString::fromLocal8Bit(lista[i]->name),
+                               QStringLiteral("%1 %2").arg(QString::fromLocal8Bit(lista[i]->vendor),
+                                                           QString::fromLocal8Bit(lista[i]->model))};
         return r;
     }
 
-    QImage adquire(const QString& fonte, QString& erro) override
+    QImage acquire(const QString& source) override
     {
-        if (!iniciado_) {
-            erro = QStringLiteral("A biblioteca do scanner não foi iniciada");
-            return {};
-        }
+        if (!iniciado_)
+            throw DeviceError(QStringLiteral("A biblioteca do scanner não foi iniciada"));
         SANE_Handle h = nullptr;
-        SANE_Status s = sane_open(fonte.toLocal8Bit().constData(), &h);
-        if (s != SANE_STATUS_GOOD) {
-            erro = textoStatus(s);
-            return {};
-        }
-        QImage pagina = lePagina(h, erro);
-        sane_cancel(h);
-        sane_close(h);
-        return pagina;
+        confere(sane_open(source.toLocal8Bit().constData(), &h));
+        struct Fecha {
+            SANE_Handle h;
+            ~Fecha()
+            {
+                sane_cancel(h);
+                sane_close(h);
+            }
+        } fecha{h};
+        return lePagina(h);
     }
 
 private:
-    static QImage lePagina(SANE_Handle h, QString& erro)
+    static QImage lePagina(SANE_Handle h)
     {
-        SANE_Status s = sane_start(h);
-        if (s != SANE_STATUS_GOOD) {
-            erro = textoStatus(s);
-            return {};
-        }
+        confere(sane_start(h));
         SANE_Parameters p{};
-        s = sane_get_parameters(h, &p);
-        if (s != SANE_STATUS_GOOD) {
-            erro = textoStatus(s);
-            return {};
-        }
+        confere(sane_get_parameters(h, &p));
         QByteArray dados;
         if (p.lines > 0 && p.bytes_per_line > 0)
             dados.reserve(qsizetype(p.lines) * p.bytes_per_line);
         SANE_Byte bloco[64 * 1024];
         for (;;) {
             SANE_Int lidos = 0;
-            s = sane_read(h, bloco, SANE_Int(sizeof bloco), &lidos);
+            const SANE_Status s = sane_read(h, bloco, SANE_Int(sizeof bloco), &lidos);
             if (s == SANE_STATUS_EOF)
                 break;
-            if (s != SANE_STATUS_GOOD) {
-                erro = textoStatus(s);
-                return {};
-            }
+            confere(s);
             dados.append(reinterpret_cast<const char*>(bloco), lidos);
         }
         QImage img = montaImagem(p, dados);
         if (img.isNull())
-            erro = QStringLiteral("O scanner entregou uma página em formato não suportado");
+            throw DeviceError(QStringLiteral("O scanner entregou uma página em formato não suportado"));
         return img;
     }
 
@@ -150,7 +147,7 @@ private:
 
 }  // namespace ScannerSane_detalhe
 
-std::unique_ptr<Scanner> criaScannerSane()
+std::unique_ptr<Scanner> createSaneScanner()
 {
     return std::make_unique<ScannerSane_detalhe::ScannerSane>();
 }

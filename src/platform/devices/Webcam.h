@@ -1,6 +1,7 @@
 // The webcam as the program uses it: the names of the capture devices, start one by name,
-// the frames as they arrive, the current frame, stop. `cria()` gives the Qt Multimedia
-// camera; tests install a factory of their own.
+// the frames as they arrive, the current frame, stop. A device that is not there or
+// cannot start throws DeviceError. `create()` gives the Qt Multimedia camera; tests
+// assign `webcamFactory()`.
 #pragma once
 
 #include <QImage>
@@ -17,24 +18,24 @@ public:
     using QObject::QObject;
     ~Webcam() override = default;
 
-    virtual QStringList dispositivos() const = 0;
-    // False when the device is not there or cannot start.
-    virtual bool liga(const QString& dispositivo) = 0;
-    virtual void desliga() = 0;
-    virtual bool ligada() const = 0;
+    virtual QStringList deviceNames() const = 0;
+    // Stops the device in use first.
+    virtual void start(const QString& deviceName) = 0;
+    virtual void stop() = 0;
+    virtual bool isActive() const = 0;
     // The last frame received (null before the first).
-    virtual QImage quadro() const = 0;
+    virtual QImage frame() const = 0;
 
-    using Fabrica = std::function<std::unique_ptr<Webcam>()>;
-    static std::unique_ptr<Webcam> cria();
-    // Replaces the factory (null: the default) and returns the previous one.
-    static Fabrica defineFabrica(Fabrica fabrica);
+    static std::unique_ptr<Webcam> create();
 
 signals:
-    void novoQuadro(const QImage& quadro);
+    void frameArrived(const QImage& frame);
 };
 
+// What create() gives; unassigned, the Qt Multimedia camera.
+std::function<std::unique_ptr<Webcam>()>& webcamFactory();
+
 // The camera of Qt Multimedia.
-std::unique_ptr<Webcam> criaWebcamQt();
+std::unique_ptr<Webcam> createQtWebcam();
 
 }  // namespace devices

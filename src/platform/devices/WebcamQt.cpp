@@ -7,88 +7,86 @@
 #include <QVideoFrame>
 #include <QVideoSink>
 
+#include "platform/devices/DeviceError.h"
+
 namespace devices {
 
-namespace {
-
-Webcam::Fabrica& fabrica()
-{
-    static Webcam::Fabrica f;
-    return f;
-}
+namespace WebcamQt_detail {
 
 class WebcamQt : public Webcam {
 public:
     WebcamQt()
     {
-        sessao_.setVideoSink(&destino_);
-        connect(&destino_, &QVideoSink::videoFrameChanged, this, [this](const QVideoFrame& frame) {
-            quadro_ = frame.toImage();
-            if (!quadro_.isNull())
-                emit novoQuadro(quadro_);
+        session_.setVideoSink(&sink_);
+        connect(&sink_, &QVideoSink::videoFrameChanged, this, [this](const QVideoFrame& videoFrame) {
+            frame_ = videoFrame.toImage();
+            if (!frame_.isNull())
+                emit frameArrived(frame_);
         });
     }
 
-    QStringList dispositivos() const override
+    QStringList deviceNames() const override
     {
-        QStringList nomes;
+        QStringList names;
         for (const QCameraDevice& d : QMediaDevices::videoInputs())
-            nomes << d.description();
-        return nomes;
+            names << d.description();
+        return names;
     }
 
-    bool liga(const QString& dispositivo) override
+    void start(const QString& deviceName) override
     {
-        desliga();
+        stop();
         for (const QCameraDevice& d : QMediaDevices::videoInputs()) {
-            if (d.description() != dispositivo)
+            if (d.description() != deviceName)
                 continue;
             camera_ = std::make_unique<QCamera>(d);
-            sessao_.setCamera(camera_.get());
+            session_.setCamera(camera_.get());
             camera_->start();
             if (camera_->error() != QCamera::NoError) {
-                desliga();
-                return false;
+                const QString reason = camera_->errorString();
+                stop();
+                throw DeviceError(reason);
             }
-            return true;
+            return;
         }
-        return false;
+        throw DeviceError(QStringLiteral("no capture device named \"%1\"").arg(deviceName));
     }
 
-    void desliga() override
+    void stop() override
     {
         if (!camera_)
             return;
         camera_->stop();
-        sessao_.setCamera(nullptr);
+        session_.setCamera(nullptr);
         camera_.reset();
     }
 
-    bool ligada() const override { return camera_ && camera_->isActive(); }
-    QImage quadro() const override { return quadro_; }
+    bool isActive() const override { return camera_ && camera_->isActive(); }
+    QImage frame() const override { return frame_; }
 
 private:
-    QMediaCaptureSession sessao_;
-    QVideoSink destino_;
+    QMediaCaptureSession session_;
+    QVideoSink sink_;
     std::unique_ptr<QCamera> camera_;
-    QImage quadro_;
+    QImage frame_;
 };
 
-}  // namespace
+}  // namespace WebcamQt_detail
 
-std::unique_ptr<Webcam> criaWebcamQt()
+std::function<std::unique_ptr<Webcam>()>& webcamFactory()
 {
-    return std::make_unique<WebcamQt>();
+    static std::function<std::unique_ptr<Webcam>()> factory;
+    return factory;
 }
 
-std::unique_ptr<Webcam> Webcam::cria()
+std::unique_ptr<Webcam> createQtWebcam()
 {
-    return fabrica() ? fabrica()() : criaWebcamQt();
+    return std::make_unique<WebcamQt_detail::WebcamQt>();
 }
 
-Webcam::Fabrica Webcam::defineFabrica(Fabrica nova)
+std::unique_ptr<Webcam> Webcam::create()
 {
-    return std::exchange(fabrica(), std::move(nova));
+    return webcamFactory() ? webcamFactory()() : createQtWebcam();
 }
 
 }  // namespace devices

@@ -121,22 +121,7 @@ void TFotografar3::salva()
 
 void TFotografar3::btn3Click()
 {
-    btn3->setEnabled(false);
-    Timer1->stop();
-    struct Reabilita {
-        QPushButton* botao;
-        ~Reabilita() { botao->setEnabled(true); }
-    } reabilita{btn3};
-    if (!fActivated) {
-        ui::Dialogs::information(QStringLiteral("A Webcam precisa estar ligada!"));
-        return;
-    }
-    // A moment for the camera to deliver a frame of the pose.
-    QThread::msleep(250);
-    QCoreApplication::processEvents();
-    salva();
-    btndesligarClick();
-    accept();
+    capturaPose([this] { salva(); });
 }
 
 void TFotografar3::FormClose()

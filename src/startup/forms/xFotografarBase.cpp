@@ -2,6 +2,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QEventLoop>
 #include <QLabel>
 #include <QPixmap>
 #include <QPushButton>
@@ -9,10 +10,12 @@
 #include <QLineEdit>
 #include <QTimer>
 
+#include "platform/devices/DeviceError.h"
 #include "platform/devices/Webcam.h"
+#include "platform/ui/Dialogs.h"
 #include "platform/ui/ExceptionGuard.h"
 
-TFotografarBase::TFotografarBase(QWidget* parent) : QDialog(parent), camera_(devices::Webcam::cria())
+TFotografarBase::TFotografarBase(QWidget* parent) : QDialog(parent), camera_(devices::Webcam::create())
 {
     btnligar = new QPushButton(QStringLiteral("Ligar"), this);
     btndesligar = new QPushButton(QStringLiteral("Desligar"), this);
@@ -37,13 +40,13 @@ TFotografarBase::TFotografarBase(QWidget* parent) : QDialog(parent), camera_(dev
 TFotografarBase::~TFotografarBase()
 {
     if (camera_)
-        camera_->desliga();
+        camera_->stop();
 }
 
 void TFotografarBase::ligaQuadro(QLabel* quadro)
 {
     quadro_ = quadro;
-    ui::connect(camera_.get(), &devices::Webcam::novoQuadro, this, [this](const QImage& novo) {
+    ui::connect(camera_.get(), &devices::Webcam::frameArrived, this, [this](const QImage& novo) {
         fVideoBitmap = novo;
         if (aoVivo_)
             quadro_->setPixmap(QPixmap::fromImage(novo).scaled(quadro_->size(), Qt::KeepAspectRatio));
@@ -54,7 +57,7 @@ void TFotografarBase::ligaQuadro(QLabel* quadro)
 
 void TFotografarBase::listaDispositivos(const QString& guardado)
 {
-    cbb1->addItems(camera_->dispositivos());
+    cbb1->addItems(camera_->deviceNames());
     cbb1->setCurrentIndex(cbb1->findText(guardado));
 }
 
@@ -76,7 +79,15 @@ void TFotografarBase::btnligarClick()
     if (fActivated)
         return;
     aoVivo_ = false;
-    fActivated = cbb1->currentIndex() >= 0 && camera_->liga(cbb1->currentText().trimmed());
+    fActivated = false;
+    if (cbb1->currentIndex() >= 0) {
+        try {
+            camera_->start(cbb1->currentText().trimmed());
+            fActivated = true;
+        } catch (const devices::DeviceError&) {
+            // The status line says the camera is off; the reason is the device's own.
+        }
+    }
     status(fActivated);
     btnligar->setEnabled(!fActivated);
     btndesligar->setEnabled(fActivated);
@@ -86,7 +97,7 @@ void TFotografarBase::btndesligarClick()
 {
     btnligar->setEnabled(true);
     btndesligar->setEnabled(false);
-    camera_->desliga();
+    camera_->stop();
     fActivated = false;
     aoVivo_ = false;
     status(false);
@@ -106,4 +117,25 @@ void TFotografarBase::Timer1Timer()
 {
     if (CheckBoxTelaAberta->isChecked() && fActivated)
         btn2Click();
+}
+
+void TFotografarBase::capturaPose(const std::function<void()>& salva)
+{
+    btn3->setEnabled(false);
+    Timer1->stop();
+    struct Reabilita {
+        QPushButton* botao;
+        ~Reabilita() { botao->setEnabled(true); }
+    } reabilita{btn3};
+    if (!fActivated) {
+        ui::Dialogs::information(QStringLiteral("A Webcam precisa estar ligada!"));
+        return;
+    }
+    // Frames keep arriving while the pose settles.
+    QEventLoop espera;
+    QTimer::singleShot(250, &espera, &QEventLoop::quit);
+    espera.exec();
+    salva();
+    btndesligarClick();
+    accept();
 }

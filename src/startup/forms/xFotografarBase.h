@@ -6,6 +6,7 @@
 
 #include <QDialog>
 #include <QImage>
+#include <functional>
 #include <memory>
 
 class QCheckBox;
@@ -57,6 +58,10 @@ protected:
     void listaDispositivos(const QString& guardado);
     void status(bool ligada);
     void mostraDesligada();
+    // "Capturar/Salvar": with the camera on, a moment for it to deliver a frame of the
+    // pose, then `salva` stores it, the camera goes off and the form closes accepted.
+    // The button is off meanwhile and back on after, whatever happens.
+    void capturaPose(const std::function<void()>& salva);
 
     std::unique_ptr<devices::Webcam> camera_;
     bool aoVivo_ = false;

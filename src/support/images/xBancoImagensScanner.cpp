@@ -8,6 +8,7 @@
 #include "data/xFigura.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/EngineError.h"
+#include "platform/devices/DeviceError.h"
 #include "platform/devices/Scanner.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ExceptionGuard.h"
@@ -45,12 +46,18 @@ void TBancoImagens::ScannerPadrao()
         }
     } termina{this, emAndamento};
 
-    scanner_ = devices::Scanner::cria();
-    if (!scanner_->inicia()) {
+    scanner_ = devices::Scanner::create();
+    try {
+        scanner_->start();
+    } catch (const devices::DeviceError&) {
         ui::Dialogs::warning(QStringLiteral("Twain não esta instalado corretamente"));
         return;
     }
-    const std::optional<QList<devices::FonteScanner>> fontes = scanner_->fontes();
+    std::optional<QList<devices::ScannerSource>> fontes;
+    try {
+        fontes = scanner_->sources();
+    } catch (const devices::DeviceError&) {
+    }
     if (!fontes || fontes->isEmpty()) {
         ui::Dialogs::warning(QStringLiteral("Não foi possivel determinar os Scanner Concetados!"));
         return;
@@ -68,8 +75,14 @@ void TBancoImagens::ScannerPadrao()
 
     auto pagina = std::make_shared<xBancoImagensScanner_detalhe::Pagina>();
     devices::Scanner* scanner = scanner_.get();
-    const QString fonte = fontes->at(escolhida).nome;
-    tarefaScanner_ = QThread::create([pagina, scanner, fonte] { pagina->imagem = scanner->adquire(fonte, pagina->erro); });
+    const QString fonte = fontes->at(escolhida).name;
+    tarefaScanner_ = QThread::create([pagina, scanner, fonte] {
+        try {
+            pagina->imagem = scanner->acquire(fonte);
+        } catch (const devices::DeviceError& e) {
+            pagina->erro = e.message();
+        }
+    });
     ui::connect(tarefaScanner_, &QThread::finished, this, [this, pagina] {
         tarefaScanner_->deleteLater();
         tarefaScanner_ = nullptr;

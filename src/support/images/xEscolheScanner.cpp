@@ -5,13 +5,13 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-TEscolheScanner::TEscolheScanner(const QList<devices::FonteScanner>& fontes, QWidget* parent) : QDialog(parent)
+TEscolheScanner::TEscolheScanner(const QList<devices::ScannerSource>& fontes, QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("EscolheScanner"));
     setWindowTitle(QStringLiteral("Selecione o Scanner"));
     Lista = new QListWidget(this);
-    for (const devices::FonteScanner& f : fontes)
-        Lista->addItem(f.descricao.trimmed().isEmpty() ? f.nome : f.descricao + QStringLiteral(" (") + f.nome + QLatin1Char(')'));
+    for (const devices::ScannerSource& f : fontes)
+        Lista->addItem(f.description.trimmed().isEmpty() ? f.name : f.description + QStringLiteral(" (") + f.name + QLatin1Char(')'));
     Lista->setCurrentRow(0);
     Ok = new QPushButton(QStringLiteral("&Ok"), this);
     Cancelar = new QPushButton(QStringLiteral("&Cancelar"), this);

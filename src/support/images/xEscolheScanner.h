@@ -12,7 +12,7 @@ class QPushButton;
 class TEscolheScanner : public QDialog {
     Q_OBJECT
 public:
-    TEscolheScanner(const QList<devices::FonteScanner>& fontes, QWidget* parent = nullptr);
+    TEscolheScanner(const QList<devices::ScannerSource>& fontes, QWidget* parent = nullptr);
 
     QListWidget* Lista;
     QPushButton* Ok;

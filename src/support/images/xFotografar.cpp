@@ -142,23 +142,7 @@ void TFotografar::FormActivate()
 
 void TFotografar::btn3Click()
 {
-    btn3->setEnabled(false);
-    Timer1->stop();
-    struct Reabilita {
-        QPushButton* botao;
-        ~Reabilita() { botao->setEnabled(true); }
-    } reabilita{btn3};
-    if (!fActivated) {
-        ui::Dialogs::information(QStringLiteral("A Webcam precisa estar ligada!"));
-        return;
-    }
-    // A moment for the camera to deliver a frame of the pose; frames keep arriving.
-    QEventLoop espera;
-    QTimer::singleShot(250, &espera, &QEventLoop::quit);
-    espera.exec();
-    SalvaFoto();
-    btndesligarClick();
-    accept();
+    capturaPose([this] { SalvaFoto(); });
 }
 
 void TFotografar::SalvaFoto()

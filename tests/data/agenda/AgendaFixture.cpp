@@ -12,7 +12,7 @@ void AgendaTest::SetUp()
     dadostest::DadosTest::SetUp();
     VetorConfig = QStringList{QStringLiteral("NUMEROTOTALVETOR")};
     VetorConfigVal = QStringList{QStringLiteral("1")};
-    regras = LigaRegrasAgenda(*Dados);
+    ligaRegras();
     linha(QStringLiteral("USUARIOS"), {{"CODIGO", usuario}, {"A_NOME", "MARIA OPERADORA"}, {"ATIVO", "S"}, {"MEDICO", medico}});
     Dados->Vendedor->close();
     Dados->Vendedor->open();
@@ -23,6 +23,13 @@ void AgendaTest::SetUp()
     // The consultation every new appointment gets.
     procedimento(QStringLiteral("00010014"), 1, {{"A_MINIMO", 0}, {"A_MAXIMO", 200}});
     selecionaProfissional(medico);
+}
+
+void AgendaTest::ligaRegras()
+{
+    regras = LigaRegrasAgenda(*Dados);
+    TemAcessoAgenda() = nullptr;
+    ConfirmaUsuarioAgenda() = nullptr;
 }
 
 void AgendaTest::TearDown()

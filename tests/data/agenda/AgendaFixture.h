@@ -37,6 +37,8 @@ protected:
     QVariant valor(const QString& sql, const QVariantMap& params = {});
 
     ui::testing::ScriptedDialogs dialogs;
+    // The rules attached, without the rights and the confirmation: each test states those.
+    void ligaRegras();
     RegrasAgenda regras;
     static constexpr int medico = 5;
     static constexpr int usuario = 7;

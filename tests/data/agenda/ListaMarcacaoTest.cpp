@@ -62,7 +62,7 @@ TEST_F(ListaMarcacao, authorizationNumberWhenConfigured)
     escreveIni("config.ini", "[Marcacao]\nAutorizacao=1\n");
     DestroiDados();
     criaDados();
-    regras = LigaRegrasAgenda(*Dados);
+    ligaRegras();
     const qint64 n = marcacao({});
     const qint64 guia1 = linha("SOLICITAGUIA", {{"TIPOGUIA", 1}}, "NUMERO").toLongLong();
     const qint64 guia2 = linha("SOLICITAGUIA", {{"TIPOGUIA", 2}}, "NUMERO").toLongLong();
@@ -77,7 +77,7 @@ TEST_F(ListaMarcacao, anExamWithAStudyMarksTheReturnAsDone)
     escreveIni("config.ini", "[main]\ndicom=pacs.local\n");
     DestroiDados();
     criaDados();
-    regras = LigaRegrasAgenda(*Dados);
+    ligaRegras();
     const qint64 pac = paciente(QStringLiteral("CARLOS LIMA"), QStringLiteral("M"), QDate(1980, 3, 1));
     const qint64 comEstudo = marcacao({{"STATUS", 6}, {"CODIGOPAC", pac}, {"PACIENTE", "CARLOS LIMA"}});
     const qint64 semEstudo = marcacao({{"STATUS", 6}, {"HORA", QTime(9, 0)}});

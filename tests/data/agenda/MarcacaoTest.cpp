@@ -28,7 +28,7 @@ TEST_F(Marcacao, newAppointmentTakesItsDefaults)
     escreveIni("user.ini", "[main]\nconvenio=1\n");
     DestroiDados();
     criaDados();
-    regras = LigaRegrasAgenda(*Dados);
+    ligaRegras();
     Dados->Vendedor->open();
     ASSERT_TRUE(Dados->Vendedor->locate("CODIGO", usuario));
     selecionaProfissional(medico);

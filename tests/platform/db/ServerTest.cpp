@@ -67,6 +67,37 @@ TEST_F(Server, readCommittedSeesTheOtherWorkstationsCommits)
     EXPECT_EQ(ds.field("NOME").asString(), "Maçã");
 }
 
+// A workstation whose attachment the server dropped (as after a restart) finds it dead,
+// lets its open work go and attaches again; the other workstation is not touched.
+TEST_F(Server, aDroppedAttachmentIsFoundDeadAndAttachedAgain)
+{
+    dbtest::createItems(db());
+    db().defaultTransaction().commit();
+    auto lost = connect("Estacao1");
+    auto other = connect("Estacao2");
+    DataSet ds(lost.get());
+    dbtest::prepareItems(ds);
+    ds.open();
+    const qint64 id = scalar(*lost, "SELECT CURRENT_CONNECTION FROM RDB$DATABASE").toLongLong();
+    EXPECT_TRUE(lost->alive());
+
+    Statement kill(*other);
+    kill.setSql("DELETE FROM MON$ATTACHMENTS WHERE MON$ATTACHMENT_ID = :ID");
+    kill.param("ID").setValue(id);
+    kill.execute();
+    other->defaultTransaction().commit();
+
+    EXPECT_FALSE(lost->alive());
+    EXPECT_THROW(scalar(*lost, "SELECT COUNT(*) FROM ITENS"), EngineError);
+    lost->reconnect();
+    EXPECT_TRUE(lost->alive());
+    EXPECT_FALSE(ds.active());
+    EXPECT_NE(scalar(*lost, "SELECT CURRENT_CONNECTION FROM RDB$DATABASE").toLongLong(), id);
+    ds.open();
+    EXPECT_FALSE(ds.isEmpty());
+    EXPECT_TRUE(other->alive());
+}
+
 // Without the server's variables the tests above skip on a developer's machine; under
 // CI they fail, so that they never pass by not running.
 TEST(ServerRequirement, missingServerFailsOnlyUnderCi)

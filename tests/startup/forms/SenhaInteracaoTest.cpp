@@ -1,6 +1,7 @@
 // The login dialog driven as a user drives it: real mouse clicks and keys on a shown,
 // active dialog; wrong passwords counted per user; the recovery and photo forms behind
 // their buttons; the main window's name and colours on activation.
+#include <utility>
 #include <QApplication>
 #include <QComboBox>
 #include <QFrame>
@@ -180,7 +181,7 @@ TEST_F(SenhaInteracao, forgottenPasswordShowsOneKeptRecoveryFormBesideTheLogin)
 TEST_F(SenhaInteracao, faceButtonShowsThePhotoFormModallyOnceMadeAndKept)
 {
     LigaSenha();
-    const auto anterior = devices::Webcam::defineFabrica([] { return std::make_unique<SemCameraLogin>(); });
+    const auto anterior = std::exchange(devices::webcamFactory(), [] { return std::make_unique<SemCameraLogin>(); });
     ui::testing::ScriptedModal modal;
     QList<TFotografar3*> vistas;
     modal.answer<TFotografar3>([&](TFotografar3& f) {
@@ -198,7 +199,7 @@ TEST_F(SenhaInteracao, faceButtonShowsThePhotoFormModallyOnceMadeAndKept)
     EXPECT_EQ(s.result(), -1);
     s.close();
     senha.reset();
-    devices::Webcam::defineFabrica(anterior);
+    devices::webcamFactory() = anterior;
 }
 
 TEST_F(SenhaInteracao, activationTakesTheMainWindowsNameAndColoursAndTheGridColour)

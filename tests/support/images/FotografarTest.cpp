@@ -1,4 +1,5 @@
 // The capture form on a camera double: one photo a showing, named by who asked for it.
+#include <utility>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -28,14 +29,14 @@ protected:
     void SetUp() override
     {
         BancoImagensTest::SetUp();
-        anterior_ = devices::Webcam::defineFabrica([] { return std::make_unique<CameraFixa>(); });
+        anterior_ = std::exchange(devices::webcamFactory(), [] { return std::make_unique<CameraFixa>(); });
     }
     void TearDown() override
     {
         DestroiFotografar();
         Fotografia().Abre = nullptr;
         Fotografia().ManterAberta = nullptr;
-        devices::Webcam::defineFabrica(anterior_);
+        devices::webcamFactory() = anterior_;
         BancoImagensTest::TearDown();
     }
     void dispositivo(const QString& nome)
@@ -48,7 +49,7 @@ protected:
         return support::countRows(imagens(), "IMAGENS", "TIPO = :T AND NOME = :N", {{"T", tipo}, {"N", nome}});
     }
 
-    devices::Webcam::Fabrica anterior_;
+    std::function<std::unique_ptr<devices::Webcam>()> anterior_;
 };
 
 TEST_F(FotografarForm, cadaChamadorDizQueFotoTira)

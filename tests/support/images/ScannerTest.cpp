@@ -20,12 +20,12 @@ class Scanner : public BancoImagensTest {
 protected:
     void TearDown() override
     {
-        devices::Scanner::defineFabrica(nullptr);
+        devices::scannerFactory() = nullptr;
         BancoImagensTest::TearDown();
     }
     void simulado()
     {
-        devices::Scanner::defineFabrica([this] { return std::make_unique<devices::ScannerSimulado>(&roteiro); });
+        devices::scannerFactory() = [this] { return std::make_unique<devices::SimulatedScanner>(&roteiro); };
     }
     // A row being included, with its name: the scan goes there.
     TBancoImagens& incluindo()
@@ -37,39 +37,39 @@ protected:
     }
     static bool espera(TBancoImagens&, QSignalSpy& fim) { return fim.count() > 0 || fim.wait(30000); }
 
-    devices::ScannerSimulado::Roteiro roteiro;
+    devices::SimulatedScanner::Script roteiro;
 };
 
 TEST_F(Scanner, mensagensDoScanner)
 {
     struct Caso {
         bool biblioteca;
-        std::optional<QList<devices::FonteScanner>> fontes;
+        std::optional<QList<devices::ScannerSource>> fontes;
         const char* aviso;
     };
     const Caso casos[] = {
-        {false, QList<devices::FonteScanner>{{"a", "A"}}, "Twain não esta instalado corretamente"},
+        {false, QList<devices::ScannerSource>{{"a", "A"}}, "Twain não esta instalado corretamente"},
         {true, std::nullopt, "Não foi possivel determinar os Scanner Concetados!"},
-        {true, QList<devices::FonteScanner>{}, "Não foi possivel determinar os Scanner Concetados!"},
+        {true, QList<devices::ScannerSource>{}, "Não foi possivel determinar os Scanner Concetados!"},
     };
     simulado();
     TBancoImagens& f = incluindo();
     for (const Caso& c : casos) {
-        roteiro.bibliotecaInstalada = c.biblioteca;
-        roteiro.fontes = c.fontes;
+        roteiro.libraryInstalled = c.biblioteca;
+        roteiro.sources = c.fontes;
         dialogs.expect(ui::Warning, QString::fromUtf8(c.aviso));
         f.Scanner->click();
         dialogs.verify();
         EXPECT_TRUE(f.Scanner->isEnabled()) << c.aviso;
-        EXPECT_TRUE(roteiro.adquiridas.isEmpty());
+        EXPECT_TRUE(roteiro.acquiredFrom.isEmpty());
     }
 
-    roteiro.bibliotecaInstalada = true;
-    roteiro.fontes = QList<devices::FonteScanner>{{"a", "A"}, {"b", "B"}};
+    roteiro.libraryInstalled = true;
+    roteiro.sources = QList<devices::ScannerSource>{{"a", "A"}, {"b", "B"}};
     modal.result<TEscolheScanner>(QDialog::Rejected);
     dialogs.expect(ui::Warning, "Cancelado");
     f.Scanner->click();
-    EXPECT_TRUE(roteiro.adquiridas.isEmpty());
+    EXPECT_TRUE(roteiro.acquiredFrom.isEmpty());
     EXPECT_EQ(f.Imag->state(), db::State::Insert);
 }
 
@@ -80,15 +80,15 @@ TEST_F(Scanner, semNomeNaoDigitaliza)
     f.IncluirClick();
     dialogs.expect(ui::Error, "Descreva Primeiro o documento");
     f.ScannerClick();
-    EXPECT_TRUE(roteiro.adquiridas.isEmpty());
+    EXPECT_TRUE(roteiro.acquiredFrom.isEmpty());
 }
 
 TEST_F(Scanner, paginaDaFonteEscolhidaViraJPEG)
 {
     simulado();
-    roteiro.fontes = QList<devices::FonteScanner>{{"a", "A"}, {"b", "B"}};
-    roteiro.pagina = QImage(120, 80, QImage::Format_RGB32);
-    roteiro.pagina.fill(Qt::gray);
+    roteiro.sources = QList<devices::ScannerSource>{{"a", "A"}, {"b", "B"}};
+    roteiro.page = QImage(120, 80, QImage::Format_RGB32);
+    roteiro.page.fill(Qt::gray);
     modal.answer<TEscolheScanner>([](TEscolheScanner& e) {
         e.Lista->setCurrentRow(1);
         e.Ok->click();
@@ -97,7 +97,7 @@ TEST_F(Scanner, paginaDaFonteEscolhidaViraJPEG)
     QSignalSpy fim(&f, &TBancoImagens::digitalizado);
     f.Scanner->click();
     ASSERT_TRUE(espera(f, fim));
-    EXPECT_EQ(roteiro.adquiridas, QStringList({"b"}));
+    EXPECT_EQ(roteiro.acquiredFrom, QStringList({"b"}));
     EXPECT_EQ(f.Imag->state(), db::State::Browse);
     const int numero = f.Imag->field("NUMERO").asInteger();
     EXPECT_EQ(QImage::fromData(coluna(numero, "IMAGEM").toByteArray(), "JPEG").size(), QSize(120, 80));
@@ -108,7 +108,7 @@ TEST_F(Scanner, paginaDaFonteEscolhidaViraJPEG)
 TEST_F(Scanner, falhaDoDispositivoMostraOMotivo)
 {
     simulado();
-    roteiro.erro = "Documento preso";
+    roteiro.error = "Documento preso";
     TBancoImagens& f = incluindo();
     QSignalSpy fim(&f, &TBancoImagens::digitalizado);
     dialogs.expect(ui::Error, "Não foi possível digitalizar: Documento preso");
@@ -132,14 +132,12 @@ TEST_F(Scanner, backendDeTesteDoSane)
 
     QSize esperado;
     {
-        auto sane = devices::criaScannerSane();
-        ASSERT_TRUE(sane->inicia());
-        const auto fontes = sane->fontes();
-        ASSERT_TRUE(fontes);
-        ASSERT_EQ(fontes->size(), 2);
-        QString erro;
-        esperado = sane->adquire(fontes->at(0).nome, erro).size();
-        ASSERT_TRUE(esperado.isValid()) << erro.toStdString();
+        auto sane = devices::createSaneScanner();
+        ASSERT_NO_THROW(sane->start());
+        const QList<devices::ScannerSource> fontes = sane->sources();
+        ASSERT_EQ(fontes.size(), 2);
+        esperado = sane->acquire(fontes.at(0).name).size();
+        ASSERT_TRUE(esperado.isValid());
     }
 
     int listadas = 0;

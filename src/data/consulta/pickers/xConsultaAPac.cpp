@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 
 #include "data/xDados.h"
+#include "platform/db/LabelledField.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/DataSource.h"
 #include "platform/ui/DBGrid.h"
@@ -137,9 +138,7 @@ void TConsultaAPac::montaPacientes()
 {
     using db::FieldType;
     auto rotulo = [this](const char* nome, FieldType tipo, int tamanho, const char* titulo) -> db::Field& {
-        auto& f = Query1->addField(QLatin1String(nome), tipo, tamanho);
-        f.displayLabel = QString::fromUtf8(titulo);
-        return f;
+        return db::addLabelledField(*Query1, nome, tipo, tamanho, titulo);
     };
     rotulo("CODIGOPAC", FieldType::Integer, 0, "Codigo");
     rotulo("A_NOME", FieldType::String, 50, "Nome do Paciente");
@@ -178,9 +177,7 @@ void TConsultaAPac::montaAtendimentos()
     });
     using db::FieldType;
     auto campo = [this](const char* nome, FieldType tipo, int tamanho, const char* titulo) -> db::Field& {
-        auto& f = Consulta->addField(QLatin1String(nome), tipo, tamanho);
-        f.displayLabel = QString::fromUtf8(titulo);
-        return f;
+        return db::addLabelledField(*Consulta, nome, tipo, tamanho, titulo);
     };
     campo("CODIGOCPS", FieldType::Integer, 0, "C.P.S.");
     campo("A_DATAFAT", FieldType::DateTime, 0, "Data").displayFormat = QStringLiteral("dd/mm/yy");

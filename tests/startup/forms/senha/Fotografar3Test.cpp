@@ -1,5 +1,6 @@
 // The photo form without a camera says so and closes; the quality and the device it was
 // given are remembered in config.ini.
+#include <utility>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -26,13 +27,13 @@ protected:
     template <class Camera>
     void usa()
     {
-        anterior = devices::Webcam::defineFabrica([] { return std::make_unique<Camera>(); });
+        anterior = std::exchange(devices::webcamFactory(), [] { return std::make_unique<Camera>(); });
     }
-    void TearDown() override { devices::Webcam::defineFabrica(anterior); }
+    void TearDown() override { devices::webcamFactory() = anterior; }
     util::IniFile config() { return util::IniFile(QDir(pasta.path()).filePath("config.ini")); }
 
     QTemporaryDir pasta, fotos;
-    devices::Webcam::Fabrica anterior;
+    std::function<std::unique_ptr<devices::Webcam>()> anterior;
     ui::testing::ScriptedDialogs dialogs;
 };
 
