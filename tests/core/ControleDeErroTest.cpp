@@ -1,5 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QTemporaryDir>
+
+#include "platform/db/Database.h"
+#include "platform/db/Statement.h"
+#include "platform/db/Transaction.h"
+
 #include "platform/db/EngineError.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/ExceptionGuard.h"
@@ -228,3 +235,42 @@ TEST_F(ExcecoesGerais, aLockWhoseOwnerCannotBeLookedUpStillSaysItIsLocked)
 }
 
 }  // namespace
+
+// The server dropped the main database's attachment (as after a restart): "Sim" to
+// "Tenta conectar novamente?" attaches it again and the program goes on; "Não" ends it.
+TEST_F(ExcecoesGerais, aLostDatabaseIsAttachedAgainWhenTheUserAsks)
+{
+    QTemporaryDir pasta;
+    const QString arquivo = QDir(pasta.path()).filePath("principal.fdb");
+    auto* fatura = new db::Database(QStringLiteral("Fatura"), &sgbd);
+    fatura->setForcedWrites(false);
+    fatura->setDatabaseName(arquivo);
+    fatura->create();
+    sgbd.Fatura = fatura;
+    const auto conexao = [fatura] {
+        return db::scalar(*fatura, QStringLiteral("SELECT CURRENT_CONNECTION FROM RDB$DATABASE")).toLongLong();
+    };
+    const auto derruba = [&](qint64 id) {
+        db::Database outra(QStringLiteral("Outra"));
+        outra.setDatabaseName(arquivo);
+        outra.connect();
+        db::exec(outra, QStringLiteral("DELETE FROM MON$ATTACHMENTS WHERE MON$ATTACHMENT_ID = :ID"), {{"ID", id}});
+        outra.defaultTransaction().commit();
+        ASSERT_FALSE(fatura->alive());
+    };
+    const qint64 primeira = conexao();
+    derruba(primeira);
+
+    dialogs.expect(ui::Warning, msg726, Button::Yes, simNao);
+    ui::guarded([] { throw db::EngineError(335544726, -902, "Error reading data from the connection."); });
+    EXPECT_FALSE(ui::Application::terminated());
+    ASSERT_TRUE(fatura->alive());
+    EXPECT_NE(conexao(), primeira);
+
+    derruba(conexao());
+    dialogs.expect(ui::Warning, msg726, Button::No, simNao);
+    ui::guarded([] { throw db::EngineError(335544726, -902, "Error reading data from the connection."); });
+    EXPECT_TRUE(ui::Application::terminated());
+    EXPECT_FALSE(fatura->alive());
+    ui::Application::resetTerminated();
+}
