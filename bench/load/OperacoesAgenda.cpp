@@ -36,8 +36,10 @@ TEstacaoCarga::Resultado TEstacaoCarga::marcacao(QVariantMap& intencao)
         throw std::runtime_error("profissional da carga ausente: " + std::to_string(medico));
     db::DataSet& m = *Dados->Marcacao;
     m.close();
-    m.sql().setLine(4, QStringLiteral("WHERE MARCACAO.A_MEDICOS = :A_MEDICOS"));
+    // The day of the professional's book, as the desk opens it.
+    m.sql().setLine(4, QStringLiteral("WHERE MARCACAO.A_MEDICOS = :A_MEDICOS AND MARCACAO.DATA = :DATA"));
     m.param(QStringLiteral("A_MEDICOS")).setValue(medico);
+    m.param(QStringLiteral("DATA")).setValue(data);
     m.open();
     m.append();
     m.field(QStringLiteral("DATA")).setValue(data);
