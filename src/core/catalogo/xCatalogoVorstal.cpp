@@ -691,6 +691,8 @@ constexpr DeclaracaoParametro vorstalDesdeReceituario[] = {
     {"Código do Protocolo de Classificação de risco", "CodigoProtocoloClassifRisco", "2", "Classificação de Risco"},
     {"Código da Resposta que Classificação o Paciente quanto a Classificação de Risco", "CodigoPerguntaDefineClassificacao", "0", "Classificação de Risco"},
     {"ModeloImpClassRisco", "ModeloImpClassRisco", "", "Classificação de Risco"},
+    {"Folha de classificação de risco da instalação: ZAFT, LUMBRA ou vazio (pelo ModeloImpClassRisco)", "FolhaClassifRisco", "", "Classificação de Risco"},
+    {"Folha LUMBRA com os nomes alternativos de grupos e perguntas (S/N)", "ClassifRiscoLumbraAlternativo", "N", "Classificação de Risco"},
     {"idadecompleta", "idadecompleta", "", "Pacientes"},
     {"Unidade da Familia :0-Endereço; 1-Matricula; 2-Nip(Só p/ Unid. Militar)", "unidadefamilia", "0", "Pacientes"},
     {"MudaCorPacDesat", "MudaCorPacDesat", "", "Pacientes"},

@@ -1,0 +1,146 @@
+#include "inpatient/scales/prints/xFichaClassifRiscoComum.h"
+
+#include "core/xParametros.h"
+#include "core/xSGBD.h"
+#include "data/xDados.h"
+#include "platform/db/Statement.h"
+
+namespace xFichaClassifRiscoComum_detalhe {
+
+db::Database* bancoFicha()
+{
+    return Dados ? Dados->conexoes().Fatura : nullptr;
+}
+
+db::Transaction* transacaoFicha()
+{
+    return Dados ? Dados->conexoes().TransFatura : nullptr;
+}
+
+QVariantMap linhaFicha(const QString& sql, const QVariantMap& params, const QString& prefixo = {})
+{
+    QVariantMap linha;
+    db::Database* banco = bancoFicha();
+    if (!banco)
+        return linha;
+    db::Statement s(*banco, transacaoFicha());
+    s.setSql(sql);
+    for (auto it = params.cbegin(); it != params.cend(); ++it)
+        s.param(it.key()).setValue(it.value());
+    s.execute();
+    if (s.next()) {
+        const std::vector<db::ColumnInfo>& colunas = s.columns();
+        for (int i = 0; i < int(colunas.size()); ++i)
+            linha.insert(prefixo + colunas.at(size_t(i)).name.toUpper(), s.value(i));
+    }
+    return linha;
+}
+
+}  // namespace xFichaClassifRiscoComum_detalhe
+
+QVariantMap AtendimentoFichaRisco(int codigocps)
+{
+    namespace d = xFichaClassifRiscoComum_detalhe;
+    QVariantMap a = d::linhaFicha(QStringLiteral("SELECT CPS1.*, MEDICOS.A_NOME AS NOMEMEDICO, ESPECIALIDADE.NOME AS NOMEESPECIALIDADE,\n"
+                                                 "USUARIOS.APELIDO AS APELIDOUSUARIO FROM CPS1\n"
+                                                 "LEFT JOIN MEDICOS ON (MEDICOS.A_MEDICOS = CPS1.MEDRESP)\n"
+                                                 "LEFT JOIN ESPECIALIDADE ON (ESPECIALIDADE.CODESP = CPS1.ESPECIALIDADE)\n"
+                                                 "LEFT JOIN USUARIOS ON (USUARIOS.CODIGO = CPS1.CODIGO)\n"
+                                                 "WHERE CPS1.CODIGOCPS = :CODIGOCPS"),
+                                  {{QStringLiteral("CODIGOCPS"), codigocps}});
+    const QVariantMap p = d::linhaFicha(QStringLiteral("SELECT * FROM PACIENTE WHERE CODIGOPAC = :CODIGOPAC"),
+                                        {{QStringLiteral("CODIGOPAC"), a.value(QStringLiteral("CODIGOPAC"))}},
+                                        QStringLiteral("PAC_"));
+    a.insert(p);
+    return a;
+}
+
+QString EnderecoFichaRisco(const QVariantMap& a)
+{
+    const auto v = [&a](const char* c) { return a.value(QStringLiteral("PAC_") + QLatin1String(c)).toString().trimmed(); };
+    QString texto = v("ENDERECO") + QStringLiteral(", ") + v("NUMERO");
+    if (!v("COMPLEMENTO").isEmpty())
+        texto += QStringLiteral(", ") + v("COMPLEMENTO");
+    return texto + QStringLiteral(", ") + v("BAIRRO") + QStringLiteral(" - ") + v("CIDADE");
+}
+
+QString AvisoEmergenciasFichaRisco(int codigopac, int codigocps)
+{
+    namespace d = xFichaClassifRiscoComum_detalhe;
+    db::Database* banco = d::bancoFicha();
+    if (!banco)
+        return {};
+    db::Statement s(*banco, d::transacaoFicha());
+    s.setSql(QStringLiteral("select FIRST 3 especialidade.NOME, CPS1.a_datafat, count(CPS1.codigocps) from cps1\n"
+                            "INNER JOIN ESPECIALIDADE ON (ESPECIALIDADE.CODESP=CPS1.ESPECIALIDADE)\n"
+                            "where (CPS1.codigopac = :CODIGOPAC) and (CPS1.codigocps <> :CODIGOCPS)\n"
+                            "and (CPS1.codigopla=2) and (CPS1.a_datafat>=(current_date-30))\n"
+                            "group by especialidade.NOME, CPS1.a_datafat"));
+    s.param(QStringLiteral("CODIGOPAC")).setValue(codigopac);
+    s.param(QStringLiteral("CODIGOCPS")).setValue(codigocps);
+    s.execute();
+    bool algum = false;
+    QString texto = QStringLiteral("Atenção paciente possui atend. de emerg nos últ 30 dias");
+    while (s.next()) {
+        algum = true;
+        if (s.value(2).toInt() > 0)
+            texto += QStringLiteral(",") + s.value(0).toString().left(3) + QStringLiteral("-") +
+                     s.value(1).toDateTime().date().toString(QStringLiteral("dd/MM/yyyy"));
+    }
+    return algum ? texto : QString();
+}
+
+EnfermeiroFichaRisco EnfermeiroClassificador(int grupo, int codigocps)
+{
+    namespace d = xFichaClassifRiscoComum_detalhe;
+    EnfermeiroFichaRisco e;
+    const QVariantMap quem = d::linhaFicha(
+        QStringLiteral("SELECT FIRST 1 u.A_NOME, u.MATRICULA, u.MEDICO FROM CLASSIFICACAO_RISCO_IMPRESSO(:IN_GRUPO, :CPS) p\n"
+                       "INNER JOIN USUARIOS u ON (u.CODIGO = p.USER1)\n"
+                       "WHERE p.RESPOSTA IS NOT NULL"),
+        {{QStringLiteral("IN_GRUPO"), grupo}, {QStringLiteral("CPS"), codigocps}});
+    if (quem.isEmpty())
+        return e;
+    e.legenda = quem.value(QStringLiteral("A_NOME")).toString() + QStringLiteral(" / CR:") +
+                quem.value(QStringLiteral("MATRICULA")).toString();
+    if (SGBD && SGBD->Imagens) {
+        db::Statement img(*SGBD->Imagens, SGBD->TransImagens);
+        img.setSql(QStringLiteral("SELECT FIRST 1 IMAGEM FROM IMAGENS WHERE TIPO = :TIPO AND NOME = 'RUBRICA'"));
+        img.param(QStringLiteral("TIPO")).setValue(QStringLiteral("medicos") +
+                                                   quem.value(QStringLiteral("MEDICO")).toString());
+        img.execute();
+        if (img.next())
+            e.assinatura = QImage::fromData(img.value(0).toByteArray(), "JPG");
+    }
+    return e;
+}
+
+QString RespostaFichaRisco(int codigocps, const QString& grupo, const QString& pergunta)
+{
+    namespace d = xFichaClassifRiscoComum_detalhe;
+    const QVariantMap r = d::linhaFicha(
+        QStringLiteral("select a.ID_PRONT, a.PRONT_CPS, b.PRONT_PERG_DESCRICAO, b.PRONT_PERG_GRUPO, d.GRUPO_DESCRICAO,\n"
+                       "case when (a.ID_PRONT_RESP is not null) then c.PRONT_RESPOSTA else a.PRONT_RESPOSTA end as resposta\n"
+                       "from PRONTUARIO a\n"
+                       "inner join PRONTUARIO_PERGUNTA b on (a.ID_PRONT_PERG=b.ID_PRONT_PERG)\n"
+                       "inner join PRONTUARIO_GRUPO d on (b.PRONT_PERG_GRUPO=d.ID_PRONT_GRUPO)\n"
+                       "left join PRONTUARIO_RESPOSTA c on (a.ID_PRONT_RESP=c.ID_PRONT_RESP)\n"
+                       "where (a.PRONT_CPS = :CPS) and (d.GRUPO_DESCRICAO = :GRUPO) and (b.PRONT_PERG_DESCRICAO = :PERGUNTA)\n"
+                       "order by a.ID_PRONT"),
+        {{QStringLiteral("CPS"), codigocps}, {QStringLiteral("GRUPO"), grupo}, {QStringLiteral("PERGUNTA"), pergunta}});
+    return r.value(QStringLiteral("RESPOSTA")).toString();
+}
+
+LayoutClassifRisco EscolheLayoutClassifRisco()
+{
+    QString folha;
+    BuscaParametro(QStringLiteral("FolhaClassifRisco"), folha);
+    folha = folha.trimmed().toUpper();
+    if (folha == QLatin1String("ZAFT"))
+        return LayoutClassifRisco::ZAFT;
+    if (folha == QLatin1String("LUMBRA"))
+        return LayoutClassifRisco::Lumbra;
+    QString modelo;
+    BuscaParametro(QStringLiteral("ModeloImpClassRisco"), modelo);
+    return modelo.trimmed() == QLatin1String("1") ? LayoutClassifRisco::Lumbra : LayoutClassifRisco::Padrao;
+}
