@@ -4,6 +4,7 @@
 #include <QDateTime>
 
 #include "core/xMensagens.h"
+#include "core/xPrograma.h"
 #include "data/xRespostasFicha.h"
 #include "fixtures/Rows.h"
 #include "fixtures/dados/DadosFixture.h"
@@ -206,6 +207,68 @@ TEST_F(FichaRisco, fichaPadraoComOsFiltros)
     f.Prepara();
     EXPECT_EQ(f.Respostas->lines.value(3), col("FC: 88"));
     EXPECT_EQ(f.Respostas->lines.size(), 4);
+}
+
+TEST_F(FichaRisco, layoutPelosParametros)
+{
+    const struct {
+        const char* folha;
+        const char* modelo;
+        LayoutClassifRisco layout;
+    } casos[] = {
+        {nullptr, nullptr, LayoutClassifRisco::Padrao}, {nullptr, "1", LayoutClassifRisco::Lumbra},
+        {"zaft", "1", LayoutClassifRisco::ZAFT},       {"LUMBRA", "0", LayoutClassifRisco::Lumbra},
+        {nullptr, "0", LayoutClassifRisco::Padrao},
+    };
+    const QStringList antes = VetorConfig, antesVal = VetorConfigVal;
+    for (const auto& c : casos) {
+        // The parameter rows of the running program, as the start-up caches them.
+        VetorConfig = QStringList{"NUMEROTOTALVETOR"};
+        VetorConfigVal = QStringList{"1"};
+        if (c.folha) {
+            VetorConfig << "FolhaClassifRisco";
+            VetorConfigVal << c.folha;
+        }
+        if (c.modelo) {
+            VetorConfig << "ModeloImpClassRisco";
+            VetorConfigVal << c.modelo;
+        }
+        EXPECT_EQ(EscolheLayoutClassifRisco(), c.layout) << (c.folha ? c.folha : "-") << (c.modelo ? c.modelo : "-");
+    }
+    VetorConfig = antes;
+    VetorConfigVal = antesVal;
+}
+
+TEST_F(FichaRisco, fichasDasInstalacoes)
+{
+    support::insertRow(db(), "PRONTUARIO_GRUPO", {{"ID_PRONT_GRUPO", 30}, {"GRUPO_DESCRICAO", "Sinais Vitais"}});
+    pergunta(31, 30, "Peso (kg)", "T", 1);
+    pergunta(32, 30, "Altura (cm)", "T", 2);
+    resposta(31, " 70 ", QDate::currentDate());
+    resposta(32, "170", QDate::currentDate());
+    TFichaClassifRiscoZAFT zaft;
+    zaft.Cps = kAtendimento;
+    zaft.wEnfermeiro = "ANA / CR:123";
+    zaft.Prepara();
+    EXPECT_EQ(zaft.Campos.value("PESO")->caption, "70");
+    EXPECT_EQ(zaft.Imc->caption, "24,22");
+    EXPECT_EQ(zaft.Imc->background, QColor(Qt::white));
+    EXPECT_EQ(zaft.Campos.value("NACIONALIDADE")->caption, "OUTRAS NACIONALIDADES");
+    EXPECT_EQ(zaft.Campos.value("CIVIL")->caption, "Outros");
+    EXPECT_TRUE(zaft.document().pages.at(0).contains(QString::fromUtf8("Classificação de Risco")));
+
+    support::insertRow(db(), "PRONTUARIO_GRUPO", {{"ID_PRONT_GRUPO", 40}, {"GRUPO_DESCRICAO", "ALERGIA"}});
+    pergunta(41, 40, "ALERGIA", "T", 1);
+    resposta(41, "DIPIRONA ", QDate::currentDate());
+    TFichaClassifRiscoLumbra lumbra;
+    lumbra.Cps = kAtendimento;
+    lumbra.Prepara();
+    EXPECT_EQ(lumbra.Memos.value("ALERGIA")->lines, QStringList{"DIPIRONA "});
+    EXPECT_EQ(lumbra.Campos.value("ESPECIALIDADE")->caption, "CLINICA MEDICA");
+    TFichaClassifRiscoLumbraVerso verso;
+    verso.Cps = kAtendimento;
+    verso.Prepara();
+    EXPECT_EQ(verso.PacienteNome->caption, "ROSA MARIA");
 }
 
 }  // namespace
