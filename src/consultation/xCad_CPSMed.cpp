@@ -680,6 +680,9 @@ void TCad_CPSMed::PageControl1Change()
         DadosCPSMED->CPSParto->param(QStringLiteral("CODIGOCPS")).setValue(codigocps);
         DadosCPSMED->CPSParto->open();
     }
+    // In the desk's own risk-classification mode the page is not the nursing triage.
+    if (p && p == tsTriagemCPS && xClassificacaoRisco != QLatin1String("S") && Ganchos_CPSMed().AbreTriagemEnferm)
+        Ganchos_CPSMed().AbreTriagemEnferm(FrTriagemEnferm1, codigocps.toInt());
     if (const auto& mudou = Ganchos_CPSMed().PaginaRegistroMudou)
         mudou(*this, p);
 }

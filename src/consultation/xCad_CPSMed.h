@@ -84,6 +84,7 @@ public:
     QWidget* BancoImagensPront = nullptr;
     QWidget* BancoImagensPac = nullptr;
     QWidget* AgendaCirurgica1 = nullptr;
+    QWidget* FrTriagemEnferm1 = nullptr;   // on "Triagem Emerg"
 
     // ------------------------------------------------------------ header of the record
     QFrame* PanelTopo;

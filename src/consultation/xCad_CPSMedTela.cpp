@@ -147,6 +147,7 @@ void TCad_CPSMed::criaTela()
     BancoImagensPac = quadro(TabProntDigitalizado, g.CriaBancoImagens, "BancoImagensPac");
     BancoImagensExame = quadro(TabSheet8, g.CriaBancoImagens, "BancoImagensExame");
     BancoImagens1 = quadro(TabImagensPaciente, g.CriaBancoImagens, "BancoImagens1");
+    FrTriagemEnferm1 = quadro(tsTriagemCPS, g.CriaTriagemEnferm, "FrTriagemEnferm1");
 
     AtualizaTempo = nomeia(new QTimer(this), "AtualizaTempo");
     AtualizaTempo->setInterval(35000);

@@ -94,6 +94,10 @@ struct GanchosCPSMed {
     // The surgery schedule frame and its reload for a period and a professional.
     std::function<QWidget*(QWidget* pai)> CriaAgendaCirurgica;
     std::function<void(QWidget* quadro, const QDate& inicio, const QDate& fim, int medico)> AbreAgendaCirurgica;
+    // The nursing triage frame of the "Triagem Emerg" page and its opening for the
+    // attendance on the desk, each time the page is shown.
+    std::function<QWidget*(QWidget* pai)> CriaTriagemEnferm;
+    std::function<void(QWidget* quadro, int codigocps)> AbreTriagemEnferm;
 
     // ------------------------------------------------------------ other desks and prints
     // The patient registry: brought up inside the main window, its return window set to

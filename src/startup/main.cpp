@@ -15,6 +15,7 @@
 #include "data/xDados.h"
 #include "data/xDadosCPSMed.h"
 #include "inpatient/scales/arquivosescalas.h"
+#include "inpatient/scales/xLigaEscalas.h"
 #include "platform/db/Database.h"
 #include "platform/ui/Application.h"
 #include "registry/Pacientes.h"
@@ -99,6 +100,7 @@ int main(int argc, char** argv)
         LigaServicosFerramentas();
         LigaBancoImagens();
         LigaConsultorio();
+        LigaEscalas();
         LigaSenhaPapel();
         LigaSenha();
     };
