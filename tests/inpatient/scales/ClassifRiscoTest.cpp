@@ -30,12 +30,12 @@ QString col(const QString& t)
 
 TEST(RespostasFicha, duasColunasPorGrupo)
 {
-    const QString longo(51, QLatin1Char('x'));
+    const QString longo(46, QLatin1Char('x'));
     const QString tracos(100, QLatin1Char('-'));
     const QList<RespostaFicha> respostas = {
         {"SINAIS", "T", "PA", "120x80"},
         {"SINAIS", "T", "FC", "88"},
-        {"SINAIS", "T", longo.left(47), "abc"},   // 47 + ": " + 3 = 52: a line of its own
+        {"SINAIS", "T", longo.left(46), "abc"},   // 46 + ": " + 3 = 51: a line of its own
         {"SINAIS", "C", "Dispneia", "Não"},
         {"SINAIS", "C", "Febre", "S"},
         {"QUEIXA", "T", "Dor", "forte"},
@@ -47,7 +47,7 @@ TEST(RespostasFicha, duasColunasPorGrupo)
         "SINAIS",
         tracos,
         col("PA: 120x80") + "  " + col("FC: 88"),
-        longo.left(47) + ": abc",
+        longo.left(46) + ": abc",
         col("Febre"),   // the next item opens a new group: alone
         tracos,
         "QUEIXA",
