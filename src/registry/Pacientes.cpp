@@ -50,7 +50,7 @@ namespace Pacientes_detalhe {
 QString parametro(const char* chave)
 {
     QString valor;
-    BuscaParametro(QString::fromLatin1(chave), valor);
+    BuscaParametro(QString::fromUtf8(chave), valor);
     return valor;
 }
 

@@ -62,7 +62,21 @@ void saida(report::Report& r, bool direto)
         r.preview();
 }
 
-DadosEtiquetaPaciente dadosEtiqueta(const QString& convenio)
+// The name of the patient's plan, as the plan box shows it.
+QString nomeConvenio()
+{
+    db::DataSet* c = Dados->Convenio;
+    const QVariant convenio = Dados->Paciente->field(QStringLiteral("CONVENIO")).value();
+    if (convenio.isNull())
+        return {};
+    if (!c->active())
+        c->open();
+    if (c->field(QStringLiteral("CONVENIO")).value() != convenio && !c->locate(QStringLiteral("CONVENIO"), convenio))
+        return {};
+    return c->field(QStringLiteral("A_NOME")).asString();
+}
+
+DadosEtiquetaPaciente dadosEtiqueta()
 {
     DadosEtiquetaPaciente e;
     e.codigopac = CampoPacienteImpresso("CODIGOPAC");
@@ -81,7 +95,7 @@ DadosEtiquetaPaciente dadosEtiqueta(const QString& convenio)
     e.sexo = CampoPacienteImpresso("SEXO");
     e.segurado = CampoPacienteImpresso("SEGURADO");
     e.matricula = CampoPacienteImpresso("MATRICULA");
-    e.convenio = convenio;
+    e.convenio = nomeConvenio();
     const QDate nasc = Dados->Paciente->field(QStringLiteral("NASC")).asDate();
     e.idade = IdadeAnos(QDate::currentDate(), nasc);
     e.empresa = CampoEmpresaImpresso("RAZAOSOCIAL");
@@ -253,7 +267,7 @@ void TCad_Pacientes::w_EtiquetaClick()
     const QString porta = d::ini(IniUser, "impressao", "portprint", QStringLiteral("LPT1"));
     devices::PortaEtiqueta::imprime(
         devices::PortaEtiqueta::destino(porta, IniConfig),
-        EtiquetasPaciente::Etiqueta2(d::dadosEtiqueta(w_Convenio->currentText()), simples,
+        EtiquetasPaciente::Etiqueta2(d::dadosEtiqueta(), simples,
                                      QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"))));
 }
 
@@ -266,7 +280,7 @@ void TCad_Pacientes::BitBtn5Click()
         return;
     const QString porta = d::ini(IniUser, "impressao", "portprint2", QStringLiteral("LPT2"));
     devices::PortaEtiqueta::imprime(devices::PortaEtiqueta::destino(porta, IniConfig),
-                                    EtiquetasPaciente::EtiquetaConvenio(d::dadosEtiqueta(w_Convenio->currentText())));
+                                    EtiquetasPaciente::EtiquetaConvenio(d::dadosEtiqueta()));
 }
 
 void TCad_Pacientes::w_Etiqueta2Click()

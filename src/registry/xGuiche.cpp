@@ -45,11 +45,10 @@ int EmiteSenhaGuiche(db::Database& banco, int indice, int codigopac, bool priori
                                         "RETURNING NUMERO, GUICHE"));
             conta.param(QStringLiteral("INDICE")).setValue(indice);
             conta.execute();
-            if (!conta.next())
+            if (conta.rowsAffected() < 1)
                 throw db::EngineError(0, 0, QStringLiteral("Guichê não encontrado"));
             const int numero = conta.value(0).toInt();
             const QVariant guiche = conta.value(1);
-            conta.close();
             const QDateTime agora = QDateTime::currentDateTime();
             db::Statement lista(banco, &tr);
             lista.setSql(QStringLiteral("INSERT INTO GUICHELISTA (GUICHE, DATA, DATAUSER1, CODIGOPAC, PRIORIDADE, SENHA)\n"
