@@ -10,7 +10,10 @@
 #include "platform/report/Label.h"
 #include "platform/report/OutputError.h"
 #include "platform/util/IniFile.h"
+#include "data/cadastros/xServicosCadastro.h"
+#include "registry/xConsultaListaPac.h"
 #include "registry/xEnvelope.h"
+#include "registry/xServicosRegistro.h"
 #include "registry/xMostraCartao.h"
 #include "registry/xRel_Cartao.h"
 
@@ -225,6 +228,21 @@ TEST_F(WhatsappPaciente, nothingIsSentWithoutCellPhoneOrCpf)
     dialogs.expect(ui::Information, "Número do Celular do Paciente não está preenchido\rImpossivel enviar mensagem");
     f->EnviaSenhaWhatsapp(true);
     EXPECT_TRUE(gateway.received().empty());
+}
+
+TEST_F(WhatsappPaciente, theInclusionHookSendsTheLoginOfThePatientShown)
+{
+    LigaServicosRegistro();
+    jose({{"CELULAR", "71988887777"}, {"A_CPF", "12345678909"}, {"SENHA", "00123456"}});
+    abre(10);
+    dialogs.expect(ui::Information, "Whatsapp enviado com sucesso para nº 5571988887777");
+    ASSERT_TRUE(bool(MandaWhatsappPaciente()));
+    MandaWhatsappPaciente()();
+    ASSERT_EQ(gateway.received().size(), 1u);
+    EXPECT_TRUE(nettest::HttpExchange::item(gateway.received()[0].body, "message_body").endsWith(" senha: 00123456"));
+    MandaWhatsappPaciente() = {};
+    ServicosDeCadastro() = {};
+    CadastraPacienteDaLista() = {};
 }
 
 }  // namespace cartoestest
