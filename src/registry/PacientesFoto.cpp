@@ -3,8 +3,10 @@
 // the search of a patient by fingerprint.
 #include "registry/Pacientes.h"
 
+#include <QAction>
 #include <QImage>
 #include <QLabel>
+#include <QMenu>
 #include <QPixmap>
 #include <QPushButton>
 #include <QTabWidget>
@@ -32,6 +34,31 @@ QString chaveAtual()
 const QString kAvisoInclusao = QStringLiteral("É necessário primeiro Gravar o Cadastro para acessar as imagens");
 
 }  // namespace PacientesFoto_detalhe
+
+void TCad_Pacientes::criaFoto()
+{
+    // The document kinds of a patient, with the keys the front desk knows them by.
+    static const std::pair<const char*, const char*> tipos[] = {
+        {"CONTA MEDICA", "&CONTA MEDICA"},
+        {"SOLICITACAO MEDICA", "&SOLICITACAO MEDICA"},
+        {"AUTORIZACAO", "&AUTORIZACAO"},
+        {"GUIA DO CONVENIO", "&GUIA DO CONVENIO"},
+        {"NOTA FISCAL", "&NOTA FISCAL"},
+        {"LAUDOS", "&LAUDO"},
+        {"CONTROLE DE FISIOTERAPIA", "CONTROLE DE &FISIOTERAPIA"},
+        {"COMPROVANTE PAGAMENTO", "COMPROVANTE &PAGAMENTO"},
+        {"ELEGIBILIDADE", "&ELEGIBILIDADE"},
+    };
+    auto* menu = BancoImagensPac ? BancoImagensPac->findChild<QMenu*>(QStringLiteral("PopupTipos")) : nullptr;
+    if (!menu)
+        return;
+    for (QAction* a : menu->actions()) {
+        const QString texto = QString(a->text()).remove(QLatin1Char('&'));
+        for (const auto& [antes, depois] : tipos)
+            if (texto == QLatin1String(antes))
+                a->setText(QString::fromUtf8(depois));
+    }
+}
 
 void TCad_Pacientes::CarregaFoto(bool forca)
 {

@@ -570,6 +570,7 @@ QWidget* TCad_Pacientes::criaPaginaDocumentos()
     BancoImagensPac = BancoImagensQuadro::Cria(pagina);
     BancoImagensPac->setObjectName(QStringLiteral("BancoImagensPac"));
     l->addWidget(BancoImagensPac, 1);
+    criaFoto();
     return pagina;
 }
 

@@ -2,6 +2,7 @@
 #include <QBuffer>
 #include <QLabel>
 #include <QTabWidget>
+#include <QTest>
 
 #include "ImpressosPacienteFixture.h"
 #include "core/xSGBD.h"
@@ -66,6 +67,10 @@ TEST_F(FotoPaciente, theDocumentsPageWarnsWhileIncluding)
     Dados->Paciente->append();
     dialogs.expect(ui::Warning, "É necessário primeiro Gravar o Cadastro para acessar as imagens");
     f->PageControl1->setCurrentWidget(f->Imagens);
+    EXPECT_EQ(f->PageControl1->currentWidget(), f->Tela1);
+    // A double click on the photo while including only warns.
+    dialogs.expect(ui::Warning, "É necessário primeiro Gravar o Cadastro para acessar as imagens");
+    QTest::mouseDClick(f->Foto, Qt::LeftButton);
     EXPECT_EQ(f->PageControl1->currentWidget(), f->Tela1);
     Dados->Paciente->cancel();
 }
