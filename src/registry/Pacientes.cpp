@@ -50,7 +50,7 @@ namespace Pacientes_detalhe {
 QString parametro(const char* chave)
 {
     QString valor;
-    BuscaParametro(QString::fromLatin1(chave), valor);
+    BuscaParametro(QString::fromUtf8(chave), valor);
     return valor;
 }
 
@@ -176,6 +176,7 @@ void TCad_Pacientes::FormCreate()
                IniUser->readString(QStringLiteral("main"), QStringLiteral("leitordigital")) == QLatin1String("S"))
                   ? QStringLiteral("S")
                   : QStringLiteral("N");
+    sbDigital->setVisible(xLeitor == QLatin1String("S"));
     xMudaCorPacDesat = d::parametro("MudaCorPacDesat");
 
     // 5 and 6. Rights.
@@ -251,7 +252,7 @@ void TCad_Pacientes::FormCreate()
 
 bool TCad_Pacientes::OperadoraDeCartao()
 {
-    return CNPJConfigurado(QStringLiteral("cnpjoperadoracartao"));
+    return Pacientes_detalhe::parametro("EmiteCartaoOperadora").trimmed().toUpper() == QLatin1String("S");
 }
 
 bool TCad_Pacientes::CNPJConfigurado(const QString& chave)
@@ -361,6 +362,10 @@ void TCad_Pacientes::keyPressEvent(QKeyEvent* e)
         case Qt::Key_F7: PageControl1->setCurrentWidget(Tela1); return true;
         case Qt::Key_F8: PageControl1->setCurrentWidget(Tela2); return true;
         case Qt::Key_F9: PageControl1->setCurrentWidget(Imagens); return true;
+        case Qt::Key_ScrollLock:
+            if (xLeitor == QLatin1String("S"))
+                ui::guarded([this] { IdentificaPorDigital(); });
+            return true;
         case Qt::Key_F6:
             if (navegando)
                 ui::guarded([this] {

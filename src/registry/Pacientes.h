@@ -22,6 +22,7 @@
 #include <QStringList>
 #include <QWidget>
 #include <functional>
+#include <memory>
 
 class BancoImagensQuadro;
 class QCheckBox;
@@ -30,10 +31,18 @@ class QFrame;
 class QGroupBox;
 class QLabel;
 class QMdiArea;
+class QMenu;
 class QMdiSubWindow;
 class QPushButton;
 class QTabWidget;
 class QToolButton;
+class TEnvelope;
+class TFormFinger;
+class TGuiche;
+class TMostraCartao;
+class TMostraCartao1;
+class TMostraCartaoPaciente;
+class TRel_Cartao;
 
 namespace db {
 class DataSet;
@@ -179,6 +188,54 @@ public:
     QPushButton *BuscaIdentidade, *BuscaCPF, *BuscaMatricula;
     QPushButton* Auditoria;        // "Auditoria - F12"
     QPushButton* Ajuda;
+
+    // ------------------------------------------------------------ prints of the bottom bar (PacientesImpressos.cpp)
+    QPushButton* BotaoSenha;          // the ticket button, hint "Gerar Senha"
+    QPushButton* w_Cartao;            // the card (ActImprimir), Ctrl+I
+    QPushButton* w_Etiqueta;          // "Etiqueta 2"
+    QPushButton* BitBtn5;             // "Etiqueta "
+    QPushButton* w_Etiqueta2;         // "Etiqueta SUS"
+    QPushButton* w_Envelope;          // "Imprimir Envelope"
+    QCheckBox* CheckBox1;             // "Direto p/ Impressora"
+    QPushButton* BitBtn7;             // the member card, in the card-issuing installation
+    QMenu* MenuCartao;                // "Titular" / "Dependente"
+    QPushButton* BitBtn18;            // "Enviar Senha WhatsApp"
+    QPushButton* BotaoElegibilidade;  // "Verificar a Elegibilidade do Paciente"
+    void ActImprimir();
+    void w_EtiquetaClick();
+    void BitBtn5Click();
+    void w_Etiqueta2Click();
+    void w_EnvelopeClick();
+    void BotaoSenhaClick();
+    void CartaoOperadora(bool titular);
+    // The results-site login by WhatsApp; the button first makes sure there is a password.
+    void EnviaSenhaWhatsapp(bool garanteSenha);
+    void ElegibilidadeClick();
+    // The results-site password, drawn and stored when the patient has none.
+    void GaranteSenha();
+    // The printed documents, made on first use and kept.
+    std::shared_ptr<TMostraCartao> MostraCartao;
+    std::shared_ptr<TMostraCartao1> MostraCartao1;
+    std::shared_ptr<TMostraCartaoPaciente> MostraCartaoPaciente;
+    std::shared_ptr<TRel_Cartao> Rel_Cartao;
+    std::shared_ptr<TEnvelope> Envelope;
+    TGuiche* Guiche = nullptr;
+
+    // ------------------------------------------------------------ photo, documents, fingerprint (PacientesFoto.cpp)
+    BancoImagensQuadro* BancoImagensPac;
+    QPushButton* sbDigital;           // "Impressão Digital"
+    TFormFinger* FormFinger = nullptr;
+    // The photo box follows the patient; `forca` reads it again even when the frame's
+    // list already stands on this patient.
+    void CarregaFoto(bool forca);
+    void FotografarClick();
+    void FotoDblClick();
+    void ImagensEnter();
+    void AtualizaImagens();
+    void sbDigitalClick();
+    // Scroll Lock: the patient whose enrolled finger the outside program recognises.
+    void IdentificaPorDigital();
+    QString fotoDe_;                  // the patient key the photo box shows
 
     // ------------------------------------------------------------ headers of the other pages
     QList<QPushButton*> BuscasCodigo;   // every copy of the code search, the bottom bar's first
@@ -328,9 +385,9 @@ public:
     void w_CorExit();
     void DBEdit8KeyF1();
 
-    // The installation configured as the card-issuing operator, and the SUS unit that keeps
-    // the national health card box: config.ini [paciente] cnpjoperadoracartao and
-    // cnpjunidadesuscartao hold the company's CNPJ.
+    // The installation that issues its health plan's member cards (parameter
+    // EmiteCartaoOperadora "S"), and the SUS unit that keeps the national health card box
+    // (config.ini [paciente] cnpjunidadesuscartao holds the company's CNPJ).
     static bool OperadoraDeCartao();
     static bool CNPJConfigurado(const QString& chave);
     QMdiSubWindow* janela() const;
@@ -362,6 +419,8 @@ private:
     QWidget* criaPaginaAlertas();
     QFrame* criaCabecalho(QWidget* pai, const char* nome);
     QWidget* criaBarraAcoes();
+    void criaImpressos(QWidget* barra);
+    void criaFoto();
     void criaDataSets();
     void criaServicos();
     void abreListasServicos();

@@ -15,6 +15,7 @@
 #include "core/xRotinasNavegacao.h"
 #include "data/consulta/xConsulta.h"
 #include "data/xDados.h"
+#include "data/xFotografia.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/DataSource.h"
 #include "platform/ui/DBEdit.h"
@@ -83,8 +84,11 @@ void TCad_Pacientes::ligaEventos()
     d::liga(BotaoCopiaEndereco, this, &TCad_Pacientes::BotaoCopiaEnderecoClick);
     d::liga(BotaoEmail, this, &TCad_Pacientes::BotaoEmailClick);
     d::liga(BotaoEtnia, this, &TCad_Pacientes::BotaoEtniaClick);
-    // Photo, documents and fingerprint are built with the image bank; until then inert.
-    Fotografar->setEnabled(false);
+    // The capture form lives with the image bank; without it the button is inert.
+    Fotografar->setEnabled(bool(Fotografia().Abre));
+    d::liga(Fotografar, this, &TCad_Pacientes::FotografarClick);
+    d::liga(sbDigital, this, &TCad_Pacientes::sbDigitalClick);
+    Foto->installEventFilter(this);
 
     for (QWidget* w : caixas_)
         w->installEventFilter(this);
@@ -219,6 +223,8 @@ void TCad_Pacientes::depoisDeNavegar()
 {
     if (PageControl1->currentWidget() == Tela2)
         RecarregaServicos();
+    if (PageControl1->currentWidget() == Imagens)
+        AtualizaImagens();
     MudaCorObrigatorio();
 }
 

@@ -100,6 +100,10 @@ QStringList FormasPagamentoPaciente()
 
 bool TCad_Pacientes::eventFilter(QObject* watched, QEvent* e)
 {
+    if (watched == Foto && e->type() == QEvent::MouseButtonDblClick) {
+        ui::guarded([this] { FotoDblClick(); });
+        return true;
+    }
     if (e->type() == QEvent::KeyPress) {
         auto* k = static_cast<QKeyEvent*>(e);
         for (ui::DBGrid* g : {GradeAlergias, GradeGermes, GradeAutorizacao})

@@ -198,6 +198,8 @@ void TCad_Pacientes::DataSourceDataChange()
                            static_cast<QWidget*>(LabelProduto), static_cast<QWidget*>(DBEdit10)})
             w->setVisible(mostra);
     }
+    // The photo follows the patient shown.
+    CarregaFoto(false);
 }
 
 void TCad_Pacientes::DestacaCampoFocado()

@@ -294,6 +294,8 @@ void TCad_Pacientes::criaServicos()
         paginaAnterior_ = agora;
         if (agora == Tela2)
             Tela2Enter();
+        if (agora == Imagens)
+            ImagensEnter();
     });
     ui::connect(PageControl4, &QTabWidget::currentChanged, this, [this] { PageControl4Change(); });
 }

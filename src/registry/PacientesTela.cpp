@@ -12,6 +12,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "data/xBancoImagensQuadro.h"
 #include "data/xDados.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Field.h"
@@ -566,7 +567,10 @@ QWidget* TCad_Pacientes::criaPaginaDocumentos()
     auto* l = new QVBoxLayout(pagina);
     l->setContentsMargins(0, 0, 0, 0);
     l->addWidget(criaCabecalho(pagina, "PanelDocumentos"));
-    l->addStretch();
+    BancoImagensPac = BancoImagensQuadro::Cria(pagina);
+    BancoImagensPac->setObjectName(QStringLiteral("BancoImagensPac"));
+    l->addWidget(BancoImagensPac, 1);
+    criaFoto();
     return pagina;
 }
 
@@ -626,6 +630,8 @@ QWidget* TCad_Pacientes::criaBarraAcoes()
     BuscaIdentidade = botao("BuscaIdentidade", QStringLiteral("Identidade"));
     BuscaCPF = botao("BuscaCPF", QStringLiteral("CPF"));
     BuscaMatricula = botao("BuscaMatricula", QStringLiteral("Matrícula"));
+    sbDigital = botao("sbDigital", QStringLiteral("Impressão Digital"));
+    criaImpressos(barra);
     l->addStretch();
     Auditoria = botao("Auditoria", QStringLiteral("Auditoria - F12"));
     Ajuda = botao("Ajuda", QStringLiteral("Ajuda"));

@@ -14,4 +14,9 @@ void LigaServicosRegistro()
     };
     // "&Cadastrar Paciente" of the patient list: the registry including the typed name.
     CadastraPacienteDaLista() = [](const QString& nome) { AbreCad_Pacientes({.incluir = true, .nome = nome}); };
+    // After an inclusion the new patient gets his results-site login by WhatsApp.
+    MandaWhatsappPaciente() = [] {
+        if (Cad_Pacientes)
+            Cad_Pacientes->EnviaSenhaWhatsapp(false);
+    };
 }

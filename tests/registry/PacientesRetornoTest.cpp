@@ -7,6 +7,7 @@
 #include "RegistroFixture.h"
 #include "data/xDados.h"
 #include "platform/db/DataSet.h"
+#include "platform/db/Transaction.h"
 #include "registry/PacientesRetorno.h"
 
 namespace registrotest {

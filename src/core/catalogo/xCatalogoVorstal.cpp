@@ -814,6 +814,8 @@ constexpr DeclaracaoParametro vorstalDesdeReceituario[] = {
     {"Prontuário Médico: lista de atendidos sem a quantidade de laudos", "PerfilSemQuantLaudos", "N", "Atendimento"},
     {"Painel Tv Canal Med: endereço do serviço de chamada (servidor[:porta], sempre por https)", "tvcanalmed_url", "",
      "Atendimento"},
+    {"Cadastro de Pacientes: a instalação emite o cartão do beneficiário da operadora (S/N)", "EmiteCartaoOperadora",
+     "N", "Atendimento"},
 };
 
 constexpr auto vorstal = catalogo_linhas::junta(vorstalAteLancamentos, catalogo_linhas::kFarmaciaLeito,

@@ -15,7 +15,7 @@ void Barcode::layout(RenderContext& context, Piece& piece)
     addDecoration(piece, g);
 
     const QString data = value();
-    const EncodedSymbol symbol = encodeSymbol(symbology, data);
+    const EncodedSymbol symbol = encodeSymbol(symbology, data, qrLevel);
     QRectF barsBox = g;
     if (showText && symbology != Symbology::QrCode) {
         const qreal h = context.measure.lineHeight(font);

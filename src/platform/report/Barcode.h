@@ -5,6 +5,7 @@
 
 #include <QFont>
 
+#include "platform/report/BarcodeEncoder.h"
 #include "platform/report/Control.h"
 #include "platform/report/Fonts.h"
 
@@ -20,6 +21,7 @@ public:
     Symbology symbology;
     QString text;
     bool showText = false;
+    QrLevel qrLevel = QrLevel::Auto;
     QFont font = report::font(QStringLiteral("Arial"), 7);
     QColor color = Qt::black;
 

@@ -27,7 +27,7 @@ struct SymbolDeleter {
 
 }  // namespace
 
-EncodedSymbol encodeSymbol(Symbology symbology, const QString& text)
+EncodedSymbol encodeSymbol(Symbology symbology, const QString& text, QrLevel qrLevel)
 {
     EncodedSymbol out;
     if (text.isEmpty()) {
@@ -43,6 +43,8 @@ EncodedSymbol encodeSymbol(Symbology symbology, const QString& text)
     symbol->input_mode = UNICODE_MODE;
     symbol->show_hrt = 0;   // the control prints the text itself
     symbol->scale = 1;
+    if (symbology == Symbology::QrCode && qrLevel != QrLevel::Auto)
+        symbol->option_1 = int(qrLevel);   // 1 L ... 4 H
     const QByteArray data = text.toUtf8();
     int rc = ZBarcode_Encode(symbol.get(), reinterpret_cast<const unsigned char*>(data.constData()), int(data.size()));
     if (rc < ZINT_ERROR)

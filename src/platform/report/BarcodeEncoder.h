@@ -18,6 +18,10 @@ struct EncodedSymbol {
     bool ok() const { return error.isEmpty(); }
 };
 
-EncodedSymbol encodeSymbol(Symbology symbology, const QString& text);
+// The error-correction level of a QR code: the engine's choice raises it as far as the
+// symbol's size allows; a level asked for is kept.
+enum class QrLevel { Auto, L, M, Q, H };
+
+EncodedSymbol encodeSymbol(Symbology symbology, const QString& text, QrLevel qrLevel = QrLevel::Auto);
 
 }  // namespace report

@@ -9,7 +9,8 @@
 // xCad_MedicosGravar.cpp (save, cancel, delete), xCad_MedicosBusca.cpp (navigation and
 // searches), xCad_MedicosEstado.cpp (activation, state, tabs), xCad_MedicosEspecialidades.cpp
 // (specialties, cards, units), xCad_MedicosUsuario.cpp (user account), xCad_MedicosCEP.cpp
-// (postal codes).
+// (postal codes), xCad_MedicosImpressos.cpp (prints), xCad_MedicosSeletores.cpp (pickers
+// of the fee grids).
 #pragma once
 
 #include <QColor>
@@ -19,8 +20,11 @@
 #include <QVariant>
 #include <QWidget>
 #include <functional>
+#include <memory>
 
 class QAction;
+class QKeyEvent;
+class TEnvelope;
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
@@ -220,6 +224,23 @@ public:
     void ImprimeHonorarios();
     void ImprimeMala();
     void ImprimeFicha();   // "Ficha de Cadastro Profissional": filled, or blank with "Ficha Vazia"
+    // The envelope (ActImprimir, Ctrl+I) and "Ficha de Cadastro Profissional SUS", each
+    // with its own "Direto p/ Impressora"; the SUS sheet's "Ficha Vazia" changes nothing,
+    // the sheet never carries the professional's data.
+    QPushButton *BotaoEnvelope, *BotaoFichaSUS;
+    QCheckBox *DiretoEnvelope, *DiretoFichaSUS, *FichaVaziaSUS;
+    QWidget* PainelFichaSUS;
+    std::shared_ptr<TEnvelope> Envelope;
+    void ActImprimir();
+    void ImprimeFichaSUS();
+
+    // ------------------------------------------------------------ pickers of the fee grids
+    // The lookup of `coluna` of the procedure or material grid; `tecla` the typed letter
+    // handed over (empty for F1). False when the column has no picker.
+    bool SeletorHonorario(ui::DBGrid* grade, const QString& coluna, const QString& tecla = {});
+    bool TeclaHonorario(ui::DBGrid* grade, QKeyEvent* tecla);
+    QPushButton* AuditoriaHonorario;   // "Auditória - F12"
+    void AuditoriaHonorarioClick();
 
     // ------------------------------------------------------------ health plans
     // "Bloquear todos os Convênio": the three attendance types of every plan he has no

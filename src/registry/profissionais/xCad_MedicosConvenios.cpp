@@ -344,6 +344,8 @@ void TCad_Medicos::ConvenioPicker(db::DataSet& lista, const QString& tecla)
     if (!lista.active())
         lista.open();
     TConsulta* consulta = CriaConsulta();
+    // The dialog lists the kind its caption names; whatever the previous caller left there.
+    consulta->Label3->setText(QStringLiteral("Convênio"));
     consulta->TeclaInicial = tecla;
     const int atual = lista.isEmpty() ? 0 : lista.field(QStringLiteral("CONVENIO")).asInteger();
     if (atual != 0 && tecla.isEmpty())

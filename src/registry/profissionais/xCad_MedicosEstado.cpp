@@ -312,6 +312,15 @@ bool TCad_Medicos::eventFilter(QObject* watched, QEvent* event)
             ui::guarded([this, texto] { EspecialidadePicker(texto); });
             return true;
         }
+    } else if (event->type() == QEvent::KeyPress && (watched == GridProcedimento || watched == GridMatMed) &&
+               static_cast<QKeyEvent*>(event)->key() != Qt::Key_Space) {
+        auto* tecla = static_cast<QKeyEvent*>(event);
+        if (tecla->key() == Qt::Key_F12 && watched == GridProcedimento) {
+            ui::guarded([this] { AuditoriaHonorarioClick(); });
+            return true;
+        }
+        if (TeclaHonorario(static_cast<ui::DBGrid*>(watched), tecla))
+            return true;
     } else if (event->type() == QEvent::KeyPress && watched == GridProcedimento &&
                static_cast<QKeyEvent*>(event)->key() == Qt::Key_Space) {
         // Space gives the catalogue's lowest code in "Inicial" and its highest in "Final".

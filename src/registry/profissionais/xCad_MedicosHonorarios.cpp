@@ -357,8 +357,11 @@ QWidget* TCad_Medicos::criaAbaHonorarios()
     auto* barra = new QHBoxLayout;
     CopiaItemTodos = new QPushButton(QStringLiteral("Copia item para todos os demais médicos"), aba);
     TodosNaoVencidos = new QCheckBox(QStringLiteral("Todos não vencidos   "), aba);
+    AuditoriaHonorario = new QPushButton(QStringLiteral("Auditória - F12"), aba);
     barra->addWidget(CopiaItemTodos);
+    barra->addWidget(AuditoriaHonorario);
     barra->addWidget(TodosNaoVencidos);
+    connect(AuditoriaHonorario, &QPushButton::clicked, this, [this] { ui::guarded([this] { AuditoriaHonorarioClick(); }); });
     barra->addStretch(1);
     coluna->addLayout(barra);
     coluna->addWidget(new QLabel(QStringLiteral("Definições Especiais de Honorário Procedimentos e Serviços"), aba));
@@ -402,6 +405,7 @@ QWidget* TCad_Medicos::criaAbaHonorarios()
         if (QLatin1String(campo).startsWith(QLatin1String("A_CODAMB")))
             c.pickList = codigosMM;
     }
+    GridMatMed->installEventFilter(this);
     PageControlHonorario->addTab(GridMatMed, QStringLiteral("Mat/Med"));
     GridDesconto = new ui::DBGrid(xDefprofDesconto);
     GridDesconto->allowAppend = false;

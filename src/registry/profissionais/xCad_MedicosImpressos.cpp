@@ -11,13 +11,20 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QPushButton>
+#include <QScopeGuard>
+#include <QShortcut>
 #include <QTabWidget>
 
 #include "core/xParametros.h"
 #include "data/xDados.h"
 #include "platform/db/DataSet.h"
 #include "platform/ui/ExceptionGuard.h"
+#include "data/xAcessos.h"
+#include "platform/report/Label.h"
+#include "platform/ui/Dialogs.h"
 #include "registry/profissionais/xEtiquetaMedicos.h"
+#include "registry/profissionais/xFicha_FCNES.h"
+#include "registry/xEnvelope.h"
 #include "registry/profissionais/xFicha_MedicoCompleta.h"
 #include "registry/profissionais/xListaUserNasc.h"
 #include "registry/profissionais/xRelDefHon.h"
@@ -75,6 +82,25 @@ void TCad_Medicos::criaImpressos()
     BotaoMala = new QPushButton(QStringLiteral("Imprimir"), PainelMala);
     mala->addWidget(BotaoMala);
     barra->addWidget(PainelMala);
+    BotaoEnvelope = new QPushButton(QStringLiteral("Envelope"), impressos);
+    BotaoEnvelope->setObjectName(QStringLiteral("BotaoEnvelope"));
+    BotaoEnvelope->setToolTip(QStringLiteral("Imprimir Envelope"));
+    DiretoEnvelope = new QCheckBox(QStringLiteral("Direto p/ Impressora"), impressos);
+    barra->addWidget(BotaoEnvelope);
+    barra->addWidget(DiretoEnvelope);
+    PainelFichaSUS = new QWidget(impressos);
+    auto* sus = new QHBoxLayout(PainelFichaSUS);
+    sus->setContentsMargins(0, 0, 0, 0);
+    BotaoFichaSUS = new QPushButton(QStringLiteral("Ficha de Cadastro Profissional SUS"), PainelFichaSUS);
+    DiretoFichaSUS = new QCheckBox(QStringLiteral("Direto p/ Impressora"), PainelFichaSUS);
+    FichaVaziaSUS = new QCheckBox(QStringLiteral("Ficha Vazia"), PainelFichaSUS);
+    sus->addWidget(BotaoFichaSUS);
+    sus->addWidget(DiretoFichaSUS);
+    sus->addWidget(FichaVaziaSUS);
+    barra->addWidget(PainelFichaSUS);
+    const QString tipo = TipoInstalacao();
+    PainelFichaSUS->setVisible(tipo != QLatin1String("1") && tipo != QLatin1String("2") && tipo != QLatin1String("4") &&
+                               tipo != QLatin1String("5"));
     barra->addStretch(1);
     if (auto* raiz = qobject_cast<QVBoxLayout*>(layout()))
         raiz->addWidget(impressos);
@@ -92,6 +118,10 @@ void TCad_Medicos::criaImpressos()
     connect(BotaoImprimirHonorario, &QPushButton::clicked, this, [this] { ui::guarded([this] { ImprimeHonorarios(); }); });
     connect(BotaoFicha, &QPushButton::clicked, this, [this] { ui::guarded([this] { ImprimeFicha(); }); });
     connect(BotaoMala, &QPushButton::clicked, this, [this] { ui::guarded([this] { ImprimeMala(); }); });
+    connect(BotaoEnvelope, &QPushButton::clicked, this, [this] { ui::guarded([this] { ActImprimir(); }); });
+    connect(BotaoFichaSUS, &QPushButton::clicked, this, [this] { ui::guarded([this] { ImprimeFichaSUS(); }); });
+    auto* ctrlI = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_I), this);
+    connect(ctrlI, &QShortcut::activated, this, [this] { ui::guarded([this] { ActImprimir(); }); });
 }
 
 void TCad_Medicos::ImprimeAniversariantes()
@@ -139,4 +169,42 @@ void TCad_Medicos::ImprimeMala()
                       Medicos->active() && !Medicos->isEmpty() ? Medicos->field(QStringLiteral("ESPECIAL")).asString()
                                                                : QString());
     etiquetas.Relatorio.preview();
+}
+
+void TCad_Medicos::ActImprimir()
+{
+    if (!Medicos->active() || Medicos->isEmpty())
+        return;
+    // The Part's envelope printed whatever the answer; a user without the right gets none.
+    if (!VerificaAcesso(QStringLiteral("Impressão de Envelope"), 3, 9, 0, QStringLiteral("T"))) {
+        ui::Dialogs::information(QStringLiteral("Usuário sem acesso a este programa."));
+        return;
+    }
+    if (!Envelope)
+        Envelope = std::make_shared<TEnvelope>();
+    TEnvelope& e = *Envelope;
+    const auto v = [this](const char* coluna) { return Medicos->field(QString::fromLatin1(coluna)).asString(); };
+    e.w_Att->caption.clear();
+    e.w_Codigo->caption.clear();
+    e.w_Nome->caption = v("A_NOME");
+    e.w_Endereco3->caption = v("ENDERECO") + QStringLiteral(", ") + v("BAIRRO");
+    e.w_Endereco4->caption = v("CIDADE") + QStringLiteral(" / ") + v("UF") + QStringLiteral("   C.E.P.:") +
+                             FormataMascara(QStringLiteral("99.999-999;0"), v("CEP"));
+    // The patient's identity lines belong to the patient registry's envelope.
+    for (report::Control* c : std::initializer_list<report::Control*>{e.w_rg, e.w_nasc, e.w_matricula, e.QRLabel4,
+                                                                      e.QRLabel5, e.QRLabel6})
+        c->enabled = false;
+    const auto volta = qScopeGuard([&e] {
+        for (report::Control* c : std::initializer_list<report::Control*>{e.w_rg, e.w_nasc, e.w_matricula, e.QRLabel4,
+                                                                          e.QRLabel5, e.QRLabel6})
+            c->enabled = true;
+    });
+    xCad_MedicosImpressos_detalhe::saida(e, DiretoEnvelope->isChecked());
+}
+
+void TCad_Medicos::ImprimeFichaSUS()
+{
+    TFicha_FCNES ficha;
+    ficha.Prepara();
+    xCad_MedicosImpressos_detalhe::saida(ficha.Relatorio, DiretoFichaSUS->isChecked());
 }
