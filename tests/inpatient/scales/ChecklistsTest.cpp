@@ -169,5 +169,30 @@ TEST_F(Checklists, broncoUltimasCaixasContamEFicamGravadas)
               1);
 }
 
+TEST_F(Checklists, broncoCaixasSeguemALinhaMostrada)
+{
+    paciente(40);
+    const QDateTime antes = QDateTime::currentDateTime().addDays(-1);
+    support::insertRow(db(), "PROTOCOLOSMEDICOS", {{"TIPO", 22}, {"CODIGOPAC", 11}, {"CODIGOCPS", kAtendimento},
+                                                   {"DATA", antes}, {"USER1", 3}, {"DATA1", antes}, {"OPCAO01", 1},
+                                                   {"RESULTADO", 0}});
+    support::insertRow(db(), "PROTOCOLOSMEDICOS", {{"TIPO", 22}, {"CODIGOPAC", 11}, {"CODIGOCPS", kAtendimento},
+                                                   {"DATA", QDateTime::currentDateTime()}, {"USER1", 3},
+                                                   {"DATA1", QDateTime::currentDateTime()}, {"OPCAO01", 0},
+                                                   {"OPCAO02", 1}, {"OPCAO05", 1}, {"RESULTADO", 2}});
+    TAVALIABRONCO f;
+    f.CodigoCPS = kAtendimento;
+    ASSERT_TRUE(f.Abre());
+    ASSERT_EQ(f.ProtocolosMedicos->recordCount(), 2);
+    // Newest first: the aged row shuts "Sem Risco" and leaves the factors open.
+    EXPECT_FALSE(f.SemRisco->isEnabled());
+    EXPECT_TRUE(f.Fatores.at(3)->isEnabled());
+    f.ProtocolosMedicos->last();
+    EXPECT_TRUE(f.SemRisco->isEnabled());
+    EXPECT_FALSE(f.Fatores.at(3)->isEnabled());
+    f.ProtocolosMedicos->first();
+    EXPECT_TRUE(f.Fatores.at(3)->isEnabled());
+}
+
 }  // namespace
 }  // namespace checkliststest
