@@ -1,11 +1,13 @@
 // The photo box beside the record: the newest photo of the patient shown, at once.
 #include <QBuffer>
 #include <QLabel>
+#include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
 
 #include "ImpressosPacienteFixture.h"
 #include "core/xSGBD.h"
+#include "data/xFotografia.h"
 #include "fixtures/TemplateDatabase.h"
 
 namespace impressostest {
@@ -73,6 +75,25 @@ TEST_F(FotoPaciente, theDocumentsPageWarnsWhileIncluding)
     QTest::mouseDClick(f->Foto, Qt::LeftButton);
     EXPECT_EQ(f->PageControl1->currentWidget(), f->Tela1);
     Dados->Paciente->cancel();
+}
+
+TEST_F(FotoPaciente, takingAPhotoStoresItUnderThePatientAndShowsItAtOnce)
+{
+    paciente(60, "ANA FOTO");
+    QString tipoPedido;
+    Fotografia().Abre = [&](QWidget*, const QString& indice, bool fotoPaciente) {
+        tipoPedido = indice;
+        EXPECT_TRUE(fotoPaciente);
+        foto(60, jpeg(Qt::green));
+        return 1;
+    };
+    TCad_Pacientes* f = abre(60);
+    EXPECT_TRUE(f->Foto->pixmap().isNull());
+    ASSERT_TRUE(f->Fotografar->isEnabled());
+    f->Fotografar->click();
+    Fotografia().Abre = {};
+    EXPECT_EQ(tipoPedido, "paciente60");
+    EXPECT_GT(corDe(f->Foto).green(), 200);
 }
 
 }  // namespace fototest
