@@ -1,0 +1,24 @@
+// What the prescription window asks of forms and rules that other libraries (or later
+// work) provide: each is assigned in the installer of the library that owns it, and a
+// command whose hook is unassigned stays disabled.
+#pragma once
+
+#include <QString>
+#include <functional>
+
+class TCad_NotaMed;
+
+struct GanchosNotaMed {
+    using Comando = std::function<void(TCad_NotaMed&)>;
+    // Bottom bar.
+    Comando Imprime, ImprimeExames, ImprimeParcial, Copia, Trava, Assina, Apache, FNP, FichaCCIH,
+        RelatorioAntibiotico, OPME, FichaSinaisVitais, FichaHemo, GuardaModelo, Ajuda;
+    // The COVID-19 flag of the attendance: "C", "S" or "N".
+    std::function<void(TCad_NotaMed&, const QString& valor)> MarcaCovid;
+    // A new prescription from a template (its prescription's number).
+    std::function<void(TCad_NotaMed&, int prescricao)> AplicaModelo;
+    // The antibiotic control of the attendance, refreshed by the main window's opener.
+    Comando AtualizaAntibioticos;
+};
+
+GanchosNotaMed& Ganchos_NotaMed();
