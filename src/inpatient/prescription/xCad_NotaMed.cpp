@@ -10,6 +10,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTabWidget>
 
 #include "core/xParametros.h"
@@ -41,6 +42,7 @@ TCad_NotaMed::TCad_NotaMed(TDados& dados, QWidget* parent) : QWidget(parent), da
 {
     CriaDados();
     CriaTela();
+    CriaResultados();
     LeConfiguracao();
     AplicaConfiguracao();
     LigaEventos();
@@ -247,7 +249,7 @@ void TCad_NotaMed::FormDeactivate()
     db::DataSet& cps6 = *dados_.CPS6;
     if (cps6.sql().count() > 3) {
         cps6.close();
-        cps6.sql().setLine(3, QStringLiteral("WHERE CODIGOCPS6=:CODIGOCPS"));
+        cps6.sql().setLine(3, QStringLiteral("WHERE CPS6.CODIGOCPS6 = :CODIGOCPS"));
         if (dados_.CPS1->active())
             cps6.open();
     }
@@ -297,6 +299,19 @@ void TCad_NotaMed::LigaEventos()
         return f && f->fieldName() == QLatin1String("SUSPENSO");
     };
 
+    // Only a tab the user picks does its work; the history tab's loading follows every show.
+    ui::connect(PageControl1->tabBar(), &QTabBar::tabBarClicked, this, [this](int) { escolhaDoUsuario_ = true; });
+    ui::connect(PageControl1, &QTabWidget::currentChanged, this, [this](int) {
+        const bool doUsuario = escolhaDoUsuario_;
+        escolhaDoUsuario_ = false;
+        if (doUsuario)
+            PageControl1Change();
+    });
+    GridListaPrescricao->onDblClick = [this](ui::DBGrid&) { ui::guarded([this] { GridListaPrescricaoDblClick(); }); };
+    ui::connect(CheckTodasPrescricoes, &QCheckBox::toggled, this, [this](bool) { CheckTodasPrescricoesClick(); });
+    ui::connect(BotaoCovid, &QPushButton::clicked, this, [this] { CovidClick(QStringLiteral("C")); });
+    ui::connect(BotaoSuspeitoCovid, &QPushButton::clicked, this, [this] { CovidClick(QStringLiteral("S")); });
+    ui::connect(BotaoPacienteNormal, &QPushButton::clicked, this, [this] { CovidClick(QStringLiteral("N")); });
     ui::connect(Incluir, &QPushButton::clicked, this, [this] { IncluirClick(); });
     ui::connect(Confirmar, &QPushButton::clicked, this, [this] { ActGravarExecute(); });
     ui::connect(NaoConfirmar, &QPushButton::clicked, this, [this] { ActCancelarExecute(); });
@@ -443,7 +458,8 @@ void TCad_NotaMed::NotaMedStateChange()
     const bool navegando = estado == db::State::Browse || estado == db::State::Inactive;
     // Items are entered on a saved header only.
     for (ui::DBGrid* g : {DBGrid1, DBGrid2, GridExames, DBGrid4, DBGrid5, DBGrid6, DBGrid7, DBGrid8, DBGrid9, DBGrid10})
-        g->setVisible(navegando);
+        if (g)
+            g->setVisible(navegando);
     LabelEstado->setText(estado == db::State::Insert ? QStringLiteral("Incluindo...")
                          : estado == db::State::Edit ? QStringLiteral("Editando...")
                                                      : QStringLiteral("Navegando..."));
@@ -483,8 +499,6 @@ void TCad_NotaMed::AtualizaEstadoBotoes()
         {BotaoRelAntibiotico, bool(g.RelatorioAntibiotico)}, {BotaoOPME, bool(g.OPME)},
         {BotaoSinaisVitais, bool(g.FichaSinaisVitais)},       {BotaoFichaHemo, bool(g.FichaHemo)},
         {BotaoModelo, bool(g.GuardaModelo)},                  {BotaoAjuda, bool(g.Ajuda)},
-        {BotaoCovid, bool(g.MarcaCovid)},                     {BotaoSuspeitoCovid, bool(g.MarcaCovid)},
-        {BotaoPacienteNormal, bool(g.MarcaCovid)},
     };
     for (const auto& c : comandos)
         if (!c.ligado)

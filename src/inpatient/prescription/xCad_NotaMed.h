@@ -27,6 +27,7 @@
 #include "platform/db/DataSource.h"
 
 class QCheckBox;
+class QButtonGroup;
 class QComboBox;
 class QFrame;
 class QGroupBox;
@@ -45,6 +46,7 @@ class DBCheckBox;
 class DBEdit;
 class DBGrid;
 class DBMemo;
+class SeriesChart;
 }  // namespace ui
 
 class TCad_NotaMed : public QWidget {
@@ -133,15 +135,18 @@ public:
         *DBGrid12, *GridExames;
     QFrame* PanelSolucoes;         // "Soluções p/ Venoclise"
     ui::DBGrid* GridListaPrescricao;
+    ui::DBGrid* DBGrid14;          // the results of "Resultado Exames"
+    QButtonGroup* TipodeGrafico;   // " Resultados dos Exames": "Linha Fina", "Pontos", "Linha", "Barras"
+    ui::SeriesChart* GraficoSV;
     QCheckBox* CheckTodasPrescricoes;  // "Exibir todas prescrições do paciente, inclusive atendimentos anteriores"
 
     // ------------------------------------------------------------ datasets
     db::DataSet *NotaMed, *NotaMed2, *NotaMed3, *NotaMed4, *NotaMed5, *NotaMed6, *NotaMed8, *NotaMed9, *NotaMed10,
         *NotaMed12, *NotaMed13, *NotaMedDieta, *Alergias, *ListaPrescricao, *ListaPrescricaoItem, *CPSTRATAMENTO,
-        *Respiradores, *BotaoExame;
+        *Respiradores, *BotaoExame, *LAUDOSLAB;
     db::DataSource* DataSource;    // NotaMed, the master of the items
     db::DataSource *xNotaMed2, *xNotaMed3, *xNotaMed4, *xNotaMed5, *xNotaMed6, *xNotaMed8, *xNotaMed9, *xNotaMed10,
-        *xNotaMed12, *xNotaMed13, *xNotaMedDieta, *xAlergias, *xListaPrescricao, *xListaPrescricaoItem;
+        *xNotaMed12, *xNotaMed13, *xNotaMedDieta, *xAlergias, *xListaPrescricao, *xListaPrescricaoItem, *xLAUDOSLAB;
     // The item datasets, in the order they are opened and closed together.
     QList<db::DataSet*> itens() const;
 
@@ -181,6 +186,16 @@ public:
     void dbTratamentoChange();
     void w_TratamentoExit();
 
+    // ------------------------------------------------------------ tabs and side commands
+    // The work of a tab the user picked (a tab the form shows itself runs none of it).
+    void PageControl1Change();
+    void GridListaPrescricaoDblClick();
+    void CheckTodasPrescricoesClick();
+    // "Covid-19" ("C"), "Suspeito Covid-19" ("S"), "Paciente Normal" ("N").
+    void CovidClick(const QString& valor);
+    // The vital-signs chart of the header's attendance, in the chosen type.
+    void MontaGraficoSinais();
+
     // ------------------------------------------------------------ navigation
     void PrimeiroClick();   // "Primeiro Registro": the oldest
     void AnteriorClick();   // "Registro Anterior": one older
@@ -215,6 +230,8 @@ private:
     void LeConfiguracao();
     void AplicaConfiguracao();
     void LigaEventos();
+    void CriaResultados();
+    void AbreListaPrescricao();
 
     // Reactions.
     void NotaMedDataChange();
@@ -244,6 +261,8 @@ private:
     bool vemDosPadroes_ = false;   // the attendance check runs from a new header's defaults
     bool perguntouHora_ = false;   // the check asked for the schedule start hour
     bool ativo_ = false;
+    bool escolhaDoUsuario_ = false;   // the tab bar was clicked: the next page change is the user's
+    QWidget* abaAnterior_ = nullptr;
 };
 
 // The form's window title.

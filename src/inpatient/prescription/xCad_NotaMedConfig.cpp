@@ -73,11 +73,15 @@ void TCad_NotaMed::AplicaConfiguracao()
         QWidget*& aba = this->*(a.aba);
         if (aba && par(a.chave) == QLatin1String("N")) {
             PageControl1->removeTab(PageControl1->indexOf(aba));
-            aba->deleteLater();
-            aba->setParent(nullptr);
+            delete aba;
             aba = nullptr;
         }
     }
+    // Nothing keeps pointing into a removed tab.
+    if (!TabGrafico)
+        GraficoSV = nullptr;
+    if (!TabFisio)
+        DBGrid1 = DBGrid5 = DBGrid6 = nullptr;
     const struct {
         QPushButton* botao;
         const char* chave;

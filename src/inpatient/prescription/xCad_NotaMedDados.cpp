@@ -141,11 +141,12 @@ void TCad_NotaMed::CriaDados()
     xAlergias = fonte(Alergias, "xAlergias");
 
     // The patient's prescriptions: of the header's attendance, or of every attendance.
+    // The fourth line is the filter: the header's attendance or every attendance of the patient.
     ListaPrescricao = cria("ListaPrescricao", {
-        "SELECT NotaMed.A_NOTAMED, NotaMed.A_MEDICOS, NotaMed.CODIGOCPS, NotaMed.A_CODIGO1, NotaMed.CODIGO,",
-        "  NotaMed.DATAHORA, NotaMed.IMPRESSO, M.A_NOME, NotaMed.DATAHORAVALIDADEINI, NotaMed.DATAHORAVALIDADE,",
-        "  NotaMed.ISOLAMENTO, NotaMed.INTERCORRENCIA, NotaMed.VERSAO, NotaMed.IP, NotaMed.HORAINICIO, NotaMed.PARACASA",
-        "FROM NOTAMED NotaMed INNER JOIN MEDICOS M ON (M.A_MEDICOS = NotaMed.A_MEDICOS) "
+        "SELECT NotaMed.A_NOTAMED, NotaMed.A_MEDICOS, NotaMed.CODIGOCPS, NotaMed.A_CODIGO1, NotaMed.CODIGO, "
+        "NotaMed.DATAHORA, NotaMed.IMPRESSO, M.A_NOME, NotaMed.DATAHORAVALIDADEINI, NotaMed.DATAHORAVALIDADE, "
+        "NotaMed.ISOLAMENTO, NotaMed.INTERCORRENCIA, NotaMed.VERSAO, NotaMed.IP, NotaMed.HORAINICIO, NotaMed.PARACASA",
+        "FROM NOTAMED NotaMed INNER JOIN MEDICOS M ON (M.A_MEDICOS = NotaMed.A_MEDICOS)",
         "INNER JOIN CPS1 C1 ON (C1.CODIGOCPS = NotaMed.CODIGOCPS)",
         "WHERE NotaMed.CODIGOCPS = :CODIGOCPS",
         "ORDER BY NotaMed.A_NOTAMED DESC",

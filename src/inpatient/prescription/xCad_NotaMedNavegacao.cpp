@@ -61,6 +61,10 @@ void TCad_NotaMed::AposMover()
     // Reaching a prescription without a validity start writes nothing: the header shows
     // the day before its end in its place (the field's display text).
     NotaMedDataChange();
+    if (TabGrafico && PageControl1->currentWidget() == TabGrafico)
+        MontaGraficoSinais();
+    if (PageControl1->currentWidget() == TabPrescricoes)
+        AbreListaPrescricao();
 }
 
 void TCad_NotaMed::BuscaPeloCodigo()

@@ -13,8 +13,6 @@ struct GanchosNotaMed {
     // Bottom bar.
     Comando Imprime, ImprimeExames, ImprimeParcial, Copia, Trava, Assina, Apache, FNP, FichaCCIH,
         RelatorioAntibiotico, OPME, FichaSinaisVitais, FichaHemo, GuardaModelo, Ajuda;
-    // The COVID-19 flag of the attendance: "C", "S" or "N".
-    std::function<void(TCad_NotaMed&, const QString& valor)> MarcaCovid;
     // A new prescription from a template (its prescription's number).
     std::function<void(TCad_NotaMed&, int prescricao)> AplicaModelo;
     // The antibiotic control of the attendance, refreshed by the main window's opener.
