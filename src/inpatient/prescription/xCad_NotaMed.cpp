@@ -43,6 +43,7 @@ TCad_NotaMed::TCad_NotaMed(TDados& dados, QWidget* parent) : QWidget(parent), da
     CriaDados();
     CriaTela();
     CriaResultados();
+    CriaAntibioticos();
     LeConfiguracao();
     AplicaConfiguracao();
     LigaEventos();
@@ -141,8 +142,7 @@ void TCad_NotaMed::AbrePeloPrincipal(int codigocps)
     Alergias->param(QStringLiteral("CODIGOPAC"))
         .setValue(pac.active() && !pac.isEmpty() ? pac.field(QStringLiteral("CODIGOPAC")).value() : QVariant(0));
     Alergias->open();
-    if (const auto& antibioticos = Ganchos_NotaMed().AtualizaAntibioticos)
-        antibioticos(*this);
+    AtualizaAntibioticos();
     NotaMedDataChange();
 }
 

@@ -39,6 +39,7 @@ class QMenu;
 class QPushButton;
 class QSpinBox;
 class QTabWidget;
+class QTableWidget;
 class TDados;
 
 namespace ui {
@@ -138,15 +139,20 @@ public:
     ui::DBGrid* DBGrid14;          // the results of "Resultado Exames"
     QButtonGroup* TipodeGrafico;   // " Resultados dos Exames": "Linha Fina", "Pontos", "Linha", "Barras"
     ui::SeriesChart* GraficoSV;
+    QPushButton* BotaoLaudoResultado;   // "Exibir laudo" of the results
+    QTableWidget* GridResumoAntibioticos;   // "Antibiotico", "Inicio", "Fim"
+    ui::DBGrid *DBGrid17, *DBGrid18;    // antibiotic items, cultures
+    QPushButton* BotaoLaudoCultura;     // "Exibir laudo" of the cultures
     QCheckBox* CheckTodasPrescricoes;  // "Exibir todas prescrições do paciente, inclusive atendimentos anteriores"
 
     // ------------------------------------------------------------ datasets
     db::DataSet *NotaMed, *NotaMed2, *NotaMed3, *NotaMed4, *NotaMed5, *NotaMed6, *NotaMed8, *NotaMed9, *NotaMed10,
         *NotaMed12, *NotaMed13, *NotaMedDieta, *Alergias, *ListaPrescricao, *ListaPrescricaoItem, *CPSTRATAMENTO,
-        *Respiradores, *BotaoExame, *LAUDOSLAB;
+        *Respiradores, *BotaoExame, *LAUDOSLAB, *TabAntibioticos, *TabAntibioticos1, *MapaCultura;
     db::DataSource* DataSource;    // NotaMed, the master of the items
     db::DataSource *xNotaMed2, *xNotaMed3, *xNotaMed4, *xNotaMed5, *xNotaMed6, *xNotaMed8, *xNotaMed9, *xNotaMed10,
-        *xNotaMed12, *xNotaMed13, *xNotaMedDieta, *xAlergias, *xListaPrescricao, *xListaPrescricaoItem, *xLAUDOSLAB;
+        *xNotaMed12, *xNotaMed13, *xNotaMedDieta, *xAlergias, *xListaPrescricao, *xListaPrescricaoItem, *xLAUDOSLAB,
+        *xTabAntibioticos, *xMapaCultura;
     // The item datasets, in the order they are opened and closed together.
     QList<db::DataSet*> itens() const;
 
@@ -195,6 +201,12 @@ public:
     void CovidClick(const QString& valor);
     // The vital-signs chart of the header's attendance, in the chosen type.
     void MontaGraficoSinais();
+    // The course summary, the antibiotic items and the cultures of the header's attendance.
+    void AtualizaAntibioticos();
+    void DBGrid17DblClick();
+    void ExibeLaudoResultado();
+    void ExibeLaudoCultura();
+    QString enderecoweblaudos;
 
     // ------------------------------------------------------------ navigation
     void PrimeiroClick();   // "Primeiro Registro": the oldest
@@ -231,6 +243,8 @@ private:
     void AplicaConfiguracao();
     void LigaEventos();
     void CriaResultados();
+    void CriaAntibioticos();
+    int atendimentoDoCabecalho() const;
     void AbreListaPrescricao();
 
     // Reactions.

@@ -63,6 +63,13 @@ void TCad_NotaMed::PageControl1Change()
     if (aba == TabGrafico)
         MontaGraficoSinais();
 
+    if (TabCCIH && aba == TabCCIH) {
+        AtualizaAntibioticos();
+    } else {
+        TabAntibioticos->close();
+        MapaCultura->close();
+    }
+
     if (aba == TabResultados) {
         db::DataSet& cps6 = *dados_.CPS6;
         if (cps6.sql().count() > 3 && NotaMed->active() && !NotaMed->isEmpty()) {

@@ -82,6 +82,11 @@ void TCad_NotaMed::AplicaConfiguracao()
         GraficoSV = nullptr;
     if (!TabFisio)
         DBGrid1 = DBGrid5 = DBGrid6 = nullptr;
+    if (!TabCCIH) {
+        GridResumoAntibioticos = nullptr;
+        DBGrid17 = DBGrid18 = nullptr;
+        BotaoLaudoCultura = nullptr;
+    }
     const struct {
         QPushButton* botao;
         const char* chave;

@@ -15,8 +15,6 @@ struct GanchosNotaMed {
         RelatorioAntibiotico, OPME, FichaSinaisVitais, FichaHemo, GuardaModelo, Ajuda;
     // A new prescription from a template (its prescription's number).
     std::function<void(TCad_NotaMed&, int prescricao)> AplicaModelo;
-    // The antibiotic control of the attendance, refreshed by the main window's opener.
-    Comando AtualizaAntibioticos;
 };
 
 GanchosNotaMed& Ganchos_NotaMed();
