@@ -204,9 +204,7 @@ class Uso:
 
         tela.espera(prescricao_a_vista, "a janela 'Prescrição' maximizada dentro da janela principal")
         registra(f"Prescrição aberta: {self.janelas.titulos()}")
-        principal = self.programa.janela(PRINCIPAL)
-        if not self.programa.controles(principal, "page tab", "Medicações/Dieta"):
-            raise Falha("a janela 'Prescrição' não mostra suas abas")
+        self.programa.espera_controle(PRINCIPAL, "page tab", "Medicações/Dieta", 10)
         for _ in range(2):
             self.dispensa_caixas(1)
         self.sem_login()

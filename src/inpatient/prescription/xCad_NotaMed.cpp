@@ -175,7 +175,7 @@ void TCad_NotaMed::AbrePeloBoletim(int codigocps)
                                          {{QStringLiteral("C"), codigocps}}, dados_.conexoes().TransFatura);
     if (primeira.isNull()) {
         ListaDoAtendimento(codigocps);
-        NovaPrescricaoLimpa();
+        IncluirClick();
         if (NotaMed->state() != db::State::Insert)
             return;
         NotaMed->field(QStringLiteral("CODIGOCPS")).setValue(codigocps);
@@ -267,7 +267,13 @@ void TCad_NotaMed::LigaEventos()
             NotaMedDataChange();
     };
     DataSource->onStateChange = [this](db::DataSource&) { NotaMedStateChange(); };
-    QObject::connect(NotaMed, &db::DataSet::recordChanged, this, [this] { ui::guarded([this] { CarregaTratamentos(); }); });
+    QObject::connect(NotaMed, &db::DataSet::recordChanged, this, [this] {
+        ui::guarded([this] {
+            CarregaTratamentos();
+            AtualizaEstadoBotoes();
+        });
+    });
+    QObject::connect(NotaMed, &db::DataSet::layoutChanged, this, [this] { ui::guarded([this] { AtualizaEstadoBotoes(); }); });
 
     NotaMed->field(QStringLiteral("A_MEDICOS")).onValidate = [this](db::Field& f) { A_MEDICOSValidate(f); };
     NotaMed->field(QStringLiteral("DATAHORA")).onValidate = [this](db::Field& f) { DATAHORAValidate(f); };
@@ -475,9 +481,10 @@ void TCad_NotaMed::AtualizaEstadoBotoes()
 {
     const db::State estado = NotaMed->state();
     const bool navegando = estado == db::State::Browse || estado == db::State::Inactive;
-    for (QPushButton* b : {Incluir, Alterar, Excluir, Primeiro, Anterior, Proximo, Ultimo, BotaoImprimir, BotaoExames,
-                           BotaoParcial})
-        b->setEnabled(navegando);
+    const bool temLinha = NotaMed->active() && !NotaMed->isEmpty();
+    Incluir->setEnabled(navegando);
+    for (QPushButton* b : {Alterar, Excluir, Primeiro, Anterior, Proximo, Ultimo, BotaoImprimir, BotaoExames, BotaoParcial})
+        b->setEnabled(navegando && temLinha);
     Confirmar->setEnabled(!navegando);
     NaoConfirmar->setEnabled(!navegando);
     auto mostra = [](QPushButton* b, bool visivel) { b->setVisible(visivel && !b->property("ocultoPorParametro").toBool()); };

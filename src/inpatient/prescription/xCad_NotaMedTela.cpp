@@ -8,10 +8,12 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPainter>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include "consultation/xAbasProntuario.h"
 #include "data/xDados.h"
 #include "inpatient/prescription/xCad_NotaMed.h"
 #include "platform/ui/DBCheckBox.h"
@@ -47,6 +49,13 @@ void pintaFundo(QWidget* w, const QColor& cor)
     w->setPalette(p);
 }
 
+// The title of a panel in the installation's title colour, white text.
+void pintaTitulo(QGroupBox* box, const QColor& cor)
+{
+    box->setStyleSheet(QStringLiteral("QGroupBox::title { background-color: %1; color: white; padding: 0 4px; }")
+                           .arg(cor.name()));
+}
+
 QWidget* aba(QTabWidget* abas, const char* titulo, const char* nome)
 {
     auto* w = new QWidget(abas);
@@ -60,7 +69,7 @@ ui::DBGrid* grade(QWidget* pai, QLayout* onde, db::DataSource* fonte, const char
                   const QColor& corTitulo)
 {
     auto* box = new QGroupBox(QString::fromUtf8(titulo), pai);
-    pintaFundo(box, corTitulo);
+    pintaTitulo(box, corTitulo);
     auto* l = new QVBoxLayout(box);
     auto* g = new ui::DBGrid(fonte, box);
     g->setObjectName(QString::fromLatin1(nome));
@@ -214,10 +223,15 @@ void TCad_NotaMed::CriaRodape(QWidget* pai)
     using namespace xCad_NotaMedTela_detalhe;
     PanelRodape = new QFrame(pai);
     PanelRodape->setObjectName(QStringLiteral("PanelRodape"));
-    auto* l = new QHBoxLayout(PanelRodape);
-    l->setContentsMargins(2, 2, 2, 2);
+    auto* linhas = new QVBoxLayout(PanelRodape);
+    linhas->setContentsMargins(2, 2, 2, 2);
+    linhas->setSpacing(2);
+    // The record commands, navigation and prints on the first row; the side commands below.
+    auto* l = new QHBoxLayout;
+    linhas->addLayout(l);
     LabelEstado = new QLabel(QStringLiteral("Navegando..."), PanelRodape);
     LabelEstado->setObjectName(QStringLiteral("LabelEstado"));
+    LabelEstado->setMinimumWidth(80);
     l->addWidget(LabelEstado);
     Incluir = botao(PanelRodape, l, QStringLiteral("Incluir"), "Incluir", QStringLiteral("Incluir uma nova prescrição"));
     Confirmar = botao(PanelRodape, l, QStringLiteral("Confirmar"), "Confirmar");
@@ -242,23 +256,26 @@ void TCad_NotaMed::CriaRodape(QWidget* pai)
     CheckTirarTopicos->setObjectName(QStringLiteral("CheckTirarTopicos"));
     CheckTirarTopicos->setToolTip(QStringLiteral("Tirar Tópicos da impressão"));
     l->addWidget(CheckTirarTopicos);
-    BotaoCopiar = botao(PanelRodape, l, QStringLiteral("Copiar\nPrescrição"), "BotaoCopiar");
-    BotaoTravar = botao(PanelRodape, l, QStringLiteral("Travar"), "BotaoTravar");
-    BotaoParcial = botao(PanelRodape, l, QStringLiteral("Prescrição\nParcial"), "BotaoParcial");
-    BotaoAssinar = botao(PanelRodape, l, QStringLiteral("Assinar"), "BotaoAssinar");
-    BotaoApache = botao(PanelRodape, l, QStringLiteral("Apache"), "BotaoApache");
-    BotaoFNP = botao(PanelRodape, l, QStringLiteral("FNP"), "BotaoFNP");
-    BotaoFichaCCIH = botao(PanelRodape, l, QStringLiteral("Ficha CCIH"), "BotaoFichaCCIH");
-    BotaoRelAntibiotico = botao(PanelRodape, l, QStringLiteral("Relatório\nAntibiotico"), "BotaoRelAntibiotico");
-    BotaoOPME = botao(PanelRodape, l, QStringLiteral("OPME"), "BotaoOPME");
-    BotaoSinaisVitais = botao(PanelRodape, l, QStringLiteral("Sinais Vitais"), "BotaoSinaisVitais",
-                              QStringLiteral("Imprimir ficha de sinais vitais"));
-    BotaoCovid = botao(PanelRodape, l, QStringLiteral("Covid-19"), "BotaoCovid");
-    BotaoSuspeitoCovid = botao(PanelRodape, l, QStringLiteral("Suspeito Covid-19"), "BotaoSuspeitoCovid");
-    BotaoPacienteNormal = botao(PanelRodape, l, QStringLiteral("Paciente Normal"), "BotaoPacienteNormal");
-    BotaoFichaHemo = botao(PanelRodape, l, QStringLiteral("Ficha Hemo"), "BotaoFichaHemo",
-                           QStringLiteral("Ficha de Hemodiálise"));
     l->addStretch(1);
+    auto* l2 = new QHBoxLayout;
+    linhas->addLayout(l2);
+    BotaoCopiar = botao(PanelRodape, l2, QStringLiteral("Copiar Prescrição"), "BotaoCopiar");
+    BotaoTravar = botao(PanelRodape, l2, QStringLiteral("Travar"), "BotaoTravar");
+    BotaoParcial = botao(PanelRodape, l2, QStringLiteral("Prescrição Parcial"), "BotaoParcial");
+    BotaoAssinar = botao(PanelRodape, l2, QStringLiteral("Assinar"), "BotaoAssinar");
+    BotaoApache = botao(PanelRodape, l2, QStringLiteral("Apache"), "BotaoApache");
+    BotaoFNP = botao(PanelRodape, l2, QStringLiteral("FNP"), "BotaoFNP");
+    BotaoFichaCCIH = botao(PanelRodape, l2, QStringLiteral("Ficha CCIH"), "BotaoFichaCCIH");
+    BotaoRelAntibiotico = botao(PanelRodape, l2, QStringLiteral("Rel. Antibiotico"), "BotaoRelAntibiotico");
+    BotaoOPME = botao(PanelRodape, l2, QStringLiteral("OPME"), "BotaoOPME");
+    BotaoSinaisVitais = botao(PanelRodape, l2, QStringLiteral("Sinais Vitais"), "BotaoSinaisVitais",
+                              QStringLiteral("Imprimir ficha de sinais vitais"));
+    BotaoCovid = botao(PanelRodape, l2, QStringLiteral("Covid-19"), "BotaoCovid");
+    BotaoSuspeitoCovid = botao(PanelRodape, l2, QStringLiteral("Suspeito Covid-19"), "BotaoSuspeitoCovid");
+    BotaoPacienteNormal = botao(PanelRodape, l2, QStringLiteral("Paciente Normal"), "BotaoPacienteNormal");
+    BotaoFichaHemo = botao(PanelRodape, l2, QStringLiteral("Ficha Hemo"), "BotaoFichaHemo",
+                           QStringLiteral("Ficha de Hemodiálise"));
+    l2->addStretch(1);
     PopupNovaPrescricao = new QMenu(this);
     PopupNovaPrescricao->setObjectName(QStringLiteral("PopupNovaPrescricao"));
 }
@@ -266,8 +283,28 @@ void TCad_NotaMed::CriaRodape(QWidget* pai)
 void TCad_NotaMed::CriaAbas(QWidget* pai)
 {
     using namespace xCad_NotaMedTela_detalhe;
-    PageControl1 = new QTabWidget(pai);
+    auto* paginas = new TPaginasProntuario(pai);
+    PageControl1 = paginas;
     PageControl1->setObjectName(QStringLiteral("PageControl1"));
+    // Tabs drawn by the form: the active one in the title colour, the one under the mouse
+    // in the grid-title colour, the others grey; the caption white, centred.
+    TAbasProntuario* abas = paginas->abas();
+    abas->desenhaAba = [this](QPainter& p, int i, const QRect& r, bool ativa) {
+        const QColor fundo = ativa ? dados_.CorTitulo : i == FHoverIndex ? dados_.CorDBGridTit : QColor(Qt::gray);
+        p.fillRect(r.adjusted(1, 1, -1, 0), fundo);
+        p.setPen(Qt::white);
+        p.drawText(r, Qt::AlignCenter | Qt::TextSingleLine, PageControl1->tabText(i));
+    };
+    abas->mouseSobre = [this, abas](int i) {
+        if (i != FHoverIndex) {
+            FHoverIndex = i;
+            abas->update();
+        }
+    };
+    abas->mouseSaiu = [this, abas] {
+        FHoverIndex = -1;
+        abas->update();
+    };
     TabAtendimento = aba(PageControl1, "Atendimento", "TabAtendimento");
     TabRepouso = aba(PageControl1, "Rep./Vent./Gas", "TabRepouso");
     TabFisio = aba(PageControl1, "Fisiot./Monit./Controles", "TabFisio");
@@ -292,7 +329,7 @@ void TCad_NotaMed::CriaGrades()
     auto* atend = new QHBoxLayout(TabAtendimento);
     PanelObservacoes = new QGroupBox(QStringLiteral("Observações"), TabAtendimento);
     PanelObservacoes->setObjectName(QStringLiteral("PanelObservacoes"));
-    pintaFundo(PanelObservacoes, titulo);
+    pintaTitulo(PanelObservacoes, titulo);
     auto* obs = new QVBoxLayout(PanelObservacoes);
     DBMemoEvolucao = new ui::DBMemo(DataSource, QStringLiteral("EVOLUCAO"), PanelObservacoes);
     DBMemoEvolucao->setObjectName(QStringLiteral("DBMemoEvolucao"));

@@ -285,3 +285,52 @@ TEST_F(Formulario, removedTabsAndHiddenFieldsFollowTheirParameters)
 }
 
 }  // namespace
+
+namespace {
+
+using notamedtest::NotaMedTest;
+
+class Abridores : public NotaMedTest {};
+
+TEST_F(Abridores, theBedBoardNeedsAPrescriptionOfTheDayAndALinkedUser)
+{
+    const int cps = atendimento(3);
+    const int velha = prescricao(cps, {{"DATAHORA", hoje(8).addDays(-1)}});
+    const int n = prescricao(cps);
+    form = std::make_unique<TCad_NotaMed>(*Dados);
+    dialogs.expect(ui::Information, "Paciente sem nenhuma prescrição no Dia");
+    EXPECT_FALSE(form->AbrePeloMapaLeitos(cps, 0));
+    Dados->medicoatualsistema = "0";
+    dialogs.expect(ui::Information,
+                   "Usuário sem vinculo com profissional. \rFavor criar vinculo no cadastro do usuário");
+    EXPECT_FALSE(form->AbrePeloMapaLeitos(cps, n));
+    Dados->medicoatualsistema = QString::number(kMedico);
+    EXPECT_TRUE(form->AbrePeloMapaLeitos(cps, velha));
+    EXPECT_EQ(form->numeroprontuario, cps);
+    EXPECT_EQ(form->NotaMed->recordCount(), 1);
+    EXPECT_EQ(form->NotaMed->field("A_NOTAMED").asInteger(), velha);
+    // The main window's opener lists the attendance again.
+    form->AbrePeloPrincipal(cps);
+    EXPECT_EQ(form->NotaMed->recordCount(), 2);
+    EXPECT_EQ(form->numeroprontuario, 0);
+}
+
+TEST_F(Abridores, theSurgeryBulletinCreatesThePrescriptionItLacks)
+{
+    const int cps = atendimento(3);
+    db().defaultTransaction().commitRetaining();
+    form = std::make_unique<TCad_NotaMed>(*Dados);
+    form->Agora = [] { return hoje(14); };
+    dialogs.expect(ui::Warning, "Prescrição criada com sucesso.\rNecessário completar a prescrição");
+    form->AbrePeloBoletim(cps);
+    ASSERT_EQ(support::countRows(db(), "NOTAMED", "CODIGOCPS = :C", {{"C", cps}}), 1);
+    const int n = db::scalar(db(), "SELECT A_NOTAMED FROM NOTAMED WHERE CODIGOCPS = :C", {{"C", cps}}).toInt();
+    EXPECT_EQ(coluna(n, "REPOUSO").toString(), "No leito");
+    EXPECT_EQ(form->PageControl1->currentWidget(), form->TabMedicacao);
+    // A second call finds it.
+    form->AbrePeloBoletim(cps);
+    EXPECT_EQ(form->NotaMed->recordCount(), 1);
+    EXPECT_EQ(support::countRows(db(), "NOTAMED", "CODIGOCPS = :C", {{"C", cps}}), 1);
+}
+
+}  // namespace
