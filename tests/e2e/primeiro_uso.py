@@ -194,7 +194,9 @@ class Uso:
 
     def abre_prescricao(self):
         """With the attendance still picked, the prescription window from the side panel:
-        it opens inside the main window, maximised, over the consultation desk."""
+        it opens inside the main window, maximised, over the consultation desk (its
+        caption joins the window's title: the windows inside the main window are not in
+        the accessibility tree)."""
         tela.clica(self.atalho_a_vista("Prescrição"))
         com_prescricao = r"^Sistema de Controle Hospitalar.*\[Prescrição\]"
 
@@ -204,7 +206,7 @@ class Uso:
 
         tela.espera(prescricao_a_vista, "a janela 'Prescrição' maximizada dentro da janela principal")
         registra(f"Prescrição aberta: {self.janelas.titulos()}")
-        self.programa.espera_controle(PRINCIPAL, "page tab", "Medicações/Dieta", 10)
+        tela.fotografa("prescricao")
         for _ in range(2):
             self.dispensa_caixas(1)
         self.sem_login()
