@@ -3,6 +3,12 @@
 // next prescription (its items reloaded) under 50 ms.
 #include <benchmark/benchmark.h>
 
+#include <QDir>
+#include <QFile>
+
+#include "core/xParametros.h"
+#include "core/xPrograma.h"
+#include "core/xSGBD.h"
 #include "data/xDados.h"
 #include "inpatient/prescription/xCad_NotaMed.h"
 #include "medida/BancoMedida.h"
@@ -42,11 +48,28 @@ medida::BancoMedida& banco()
     return b;
 }
 
+// The connections module and the data module as the program makes them, on that file.
 void prepara()
 {
     if (Dados)
         return;
-    medida::CriaDadosSobre(banco());
+    const QString caminho = banco().banco.databaseName();
+    banco().banco.disconnect();
+    QFile ini(QDir(banco().pasta.path()).filePath(QStringLiteral("config.ini")));
+    ini.open(QIODevice::WriteOnly);
+    ini.write(("[sgbd]\nfatura=" + caminho + "\n").toUtf8());
+    ini.close();
+    NomeSistema = QStringLiteral("Vorstal");
+    TSGBD::Opcoes opcoes;
+    opcoes.pastaPrograma = banco().pasta.path();
+    opcoes.instalaControleDeErro = false;
+    SGBD = new TSGBD(opcoes);
+    LeitorUsuarioDosParametros() = [] { return 0; };
+    DefinePastaUserIni(banco().pasta.path());
+    TDados::Conexoes c;
+    c.Fatura = SGBD->Fatura;
+    c.TransFatura = SGBD->TransFatura;
+    CriaDados(c, banco().pasta.path());
     Dados->medicoatualsistema = QString::number(kMedico);
 }
 
@@ -86,5 +109,8 @@ BENCHMARK(moveParaAProxima)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    return medida::RodaMedidas(argc, argv, [] { DestroiDados(); });
+    return medida::RodaMedidas(argc, argv, [] {
+        DestroiDados();
+        delete SGBD;
+    });
 }
