@@ -204,6 +204,12 @@ public:
     // The course summary, the antibiotic items and the cultures of the header's attendance.
     void AtualizaAntibioticos();
     void DBGrid17DblClick();
+    // The two checks on the drug line just posted (NotaMed2's current row): the committee's
+    // authorization of its first product that needs one, and the antibiotic-use report of
+    // its first reserved product. They never undo the line; they warn and open the form
+    // where the missing document is filled in.
+    void VerificaAutorizacaoCCIH();
+    void VerificaRelatorioAntibiotico();
     void ExibeLaudoResultado();
     void ExibeLaudoCultura();
     QString enderecoweblaudos;
@@ -245,6 +251,8 @@ private:
     void CriaResultados();
     void CriaAntibioticos();
     int atendimentoDoCabecalho() const;
+    // The products of the current drug line's kit whose stock flag `coluna` is "S", in the order read.
+    QList<int> produtosComMarca(const char* coluna);
     void AbreListaPrescricao();
 
     // Reactions.

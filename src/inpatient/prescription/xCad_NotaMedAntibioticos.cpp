@@ -12,6 +12,9 @@
 #include "data/xDados.h"
 #include "data/xEnderecoWebLaudos.h"
 #include "inpatient/prescription/xCad_NotaMed.h"
+#include "inpatient/prescription/xGanchosNotaMed.h"
+#include "platform/db/Statement.h"
+#include "platform/db/Transaction.h"
 #include "inpatient/prescription/xResumoAntibioticos.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/Dialogs.h"
@@ -183,4 +186,102 @@ void TCad_NotaMed::ExibeLaudoCultura()
         return;
     AbreEnderecoLaudo(EnderecoLaudo(enderecoweblaudos, QStringLiteral("L"), atendimentoDoCabecalho(),
                                     MapaCultura->field(QStringLiteral("DATA")).asDate(), std::nullopt));
+}
+
+QList<int> TCad_NotaMed::produtosComMarca(const char* coluna)
+{
+    QList<int> produtos;
+    db::Database* estoque = dados_.conexoes().Almoxa;
+    if (!NotaMed2->active() || NotaMed2->isEmpty() || !estoque)
+        return produtos;
+    db::Statement kit(*dados_.conexoes().Fatura, dados_.conexoes().TransFatura);
+    kit.setSql(QStringLiteral("SELECT CODIGO FROM PACOTE2 WHERE PACOTE = :K ORDER BY INDICE"));
+    kit.param(QStringLiteral("K")).setValue(NotaMed2->field(QStringLiteral("A_KITS")).value());
+    kit.execute();
+    QList<int> doKit;
+    while (kit.next())
+        doKit << kit.value(0).toInt();
+    // The column is one of the two flags of the checks, never outside input.
+    const QString sql = QStringLiteral("SELECT %1 FROM PRODUTOS WHERE NUMERO = :P AND %1 IS NOT NULL")
+                            .arg(QString::fromLatin1(coluna));
+    for (int p : doKit)
+        if (db::scalar(*estoque, sql, {{QStringLiteral("P"), p}}, dados_.conexoes().TransAlmoxa).toString().trimmed() ==
+            QLatin1String("S"))
+            produtos << p;
+    return produtos;
+}
+
+void TCad_NotaMed::VerificaAutorizacaoCCIH()
+{
+    QString obrigatorio;
+    BuscaParametro(QStringLiteral("CCIHOBRIGATORIO"), obrigatorio);
+    if (obrigatorio.trimmed() == QLatin1String("N"))
+        return;
+    const QList<int> produtos = produtosComMarca("CCIH");
+    if (produtos.isEmpty())
+        return;
+    const int produto = produtos.first();
+    db::Database& banco = *dados_.conexoes().Fatura;
+    db::Transaction* tr = dados_.conexoes().TransFatura;
+    const int cps = atendimentoDoCabecalho();
+    const QVariant fim = db::scalar(banco,
+                                    QStringLiteral("SELECT FIRST 1 DATAFINAL FROM CCIH WHERE CODIGOMED = :P AND CPS = :C "
+                                                   "ORDER BY INDICE DESC"),
+                                    {{QStringLiteral("P"), produto}, {QStringLiteral("C"), cps}}, tr);
+    if (!fim.isNull() && fim.toDateTime().date() >= Agora().date())
+        return;
+    ui::Dialogs::warning(QStringLiteral("Esta medicação deve ser avaliada pela CCIH."));
+    PedidoCCIH pedido;
+    pedido.prescricao = NotaMed->field(QStringLiteral("A_NOTAMED")).asInteger();
+    pedido.codigocps = cps;
+    pedido.produto = produto;
+    pedido.antimicrobiano = NotaMed2->field(QStringLiteral("MEDICAMENT")).asString();
+    db::DataSet& cps1 = *dados_.CPS1;
+    pedido.cid = cps1.active() && !cps1.isEmpty() ? cps1.field(QStringLiteral("A_CID")).asString() : QString();
+    pedido.nomepac = Nome_Paciente;
+    pedido.datainicio = Agora();
+    // The attendance's request for this drug, newest first, is brought up to date; a new
+    // one is entered in the committee's form, so that nothing half filled is stored.
+    pedido.indice = db::scalar(banco,
+                               QStringLiteral("SELECT FIRST 1 INDICE FROM CCIH WHERE CPS = :C AND "
+                                              "TRIM(ANTIMICROBIANO) = TRIM(:M) ORDER BY INDICE DESC"),
+                               {{QStringLiteral("C"), cps}, {QStringLiteral("M"), pedido.antimicrobiano}}, tr)
+                        .toInt();
+    if (pedido.indice > 0)
+        dados_.ExecutaSQL(QStringLiteral("UPDATE CCIH SET CID1 = :CID, NOMEPAC = :NOME, PRESCRICAO = :N, CPS = :C "
+                                         "WHERE INDICE = :I"),
+                          {{QStringLiteral("CID"), pedido.cid.left(4)},
+                           {QStringLiteral("NOME"), pedido.nomepac.left(100)},
+                           {QStringLiteral("N"), pedido.prescricao},
+                           {QStringLiteral("C"), cps},
+                           {QStringLiteral("I"), pedido.indice}});
+    if (AbreCCIH())
+        AbreCCIH()(*this, pedido);
+}
+
+void TCad_NotaMed::VerificaRelatorioAntibiotico()
+{
+    const QList<int> produtos = produtosComMarca("USORESERVADO");
+    if (produtos.isEmpty())
+        return;
+    const int produto = produtos.first();
+    const int cps = atendimentoDoCabecalho();
+    const QVariant fim = db::scalar(*dados_.conexoes().Fatura,
+                                    QStringLiteral("SELECT FIRST 1 FINAL1 FROM REL_USO_ANTIBIOTICO WHERE CODIGOMED1 = :P "
+                                                   "AND CPS = :C ORDER BY INDICE DESC"),
+                                    {{QStringLiteral("P"), produto}, {QStringLiteral("C"), cps}},
+                                    dados_.conexoes().TransFatura);
+    if (!fim.isNull() && fim.toDate() >= Agora().date())
+        return;
+    if (NotaMed2->field(QStringLiteral("SUSPENSO")).asString() == QLatin1String("S"))
+        return;
+    ui::Dialogs::warning(QStringLiteral("Esta medicação deve ser ter um relatório de antibiótico."));
+    PedidoRelatorioAntibiotico pedido;
+    pedido.prescricao = NotaMed->field(QStringLiteral("A_NOTAMED")).asInteger();
+    pedido.codigocps = cps;
+    pedido.produto = produto;
+    pedido.nomepac = Nome_Paciente;
+    pedido.inicio = Agora().date();
+    if (AbreRelatorioAntibiotico())
+        AbreRelatorioAntibiotico()(*this, pedido);
 }

@@ -3,6 +3,8 @@
 // command whose hook is unassigned stays disabled.
 #pragma once
 
+#include <QDate>
+#include <QDateTime>
 #include <QString>
 #include <functional>
 
@@ -18,3 +20,23 @@ struct GanchosNotaMed {
 };
 
 GanchosNotaMed& Ganchos_NotaMed();
+
+// What the checks after a saved drug line hand to the form where the missing document is
+// filled in: the committee's request (an existing one, `indice`, already brought up to
+// date, or a new one with these values, 0) and the antibiotic-use report (always new).
+struct PedidoCCIH {
+    int indice = 0;
+    int prescricao = 0, codigocps = 0, produto = 0;
+    QString antimicrobiano, cid, nomepac;
+    QDateTime datainicio;
+};
+struct PedidoRelatorioAntibiotico {
+    int prescricao = 0, codigocps = 0, produto = 0;
+    QString nomepac;
+    QDate inicio;
+};
+// The committee's authorization form "Comissão de Farmácia e Terapêutica - CCIH", shown
+// modally over the prescription; its library assigns it.
+std::function<void(TCad_NotaMed&, const PedidoCCIH&)>& AbreCCIH();
+// The antibiotic-use report form "Controle de Antibiotico" with a new report, shown modally.
+std::function<void(TCad_NotaMed&, const PedidoRelatorioAntibiotico&)>& AbreRelatorioAntibiotico();
