@@ -136,7 +136,10 @@ public:
         *DBGrid12, *GridExames;
     QFrame* PanelSolucoes;         // "Soluções p/ Venoclise"
     ui::DBGrid* GridListaPrescricao;
+    QTabWidget* PageControlResultados;   // "Resultados", "Resultados Tabulados", "Desktop"
+    QWidget *PaginaResultados, *PaginaTabulados;
     ui::DBGrid* DBGrid14;          // the results of "Resultado Exames"
+    QTableWidget* GridTabulado;    // "Exame", "Variavel", then one column per date
     QButtonGroup* TipodeGrafico;   // " Resultados dos Exames": "Linha Fina", "Pontos", "Linha", "Barras"
     ui::SeriesChart* GraficoSV;
     QPushButton* BotaoLaudoResultado;   // "Exibir laudo" of the results
@@ -211,6 +214,9 @@ public:
     void VerificaAutorizacaoCCIH();
     void VerificaRelatorioAntibiotico();
     void ExibeLaudoResultado();
+    void PageControlResultadosChange();
+    // One row per exam and variable, one column per date, for the header's attendance.
+    void MontaResultadosTabulados();
     void ExibeLaudoCultura();
     QString enderecoweblaudos;
 

@@ -110,9 +110,9 @@ void TCad_NotaMed::CriaAntibioticos()
     ui::connect(BotaoLaudoCultura, &QPushButton::clicked, this, [this] { ExibeLaudoCultura(); });
     l->addWidget(cult, 1);
 
-    BotaoLaudoResultado = new QPushButton(QStringLiteral("Exibir laudo"), TabResultados);
+    BotaoLaudoResultado = new QPushButton(QStringLiteral("Exibir laudo"), PaginaResultados);
     BotaoLaudoResultado->setObjectName(QStringLiteral("BotaoLaudoResultado"));
-    TabResultados->layout()->addWidget(BotaoLaudoResultado);
+    PaginaResultados->layout()->addWidget(BotaoLaudoResultado);
     ui::connect(BotaoLaudoResultado, &QPushButton::clicked, this, [this] { ExibeLaudoResultado(); });
 }
 

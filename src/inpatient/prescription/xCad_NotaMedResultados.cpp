@@ -5,12 +5,15 @@
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTabWidget>
+#include <QTableWidget>
 #include <QVBoxLayout>
 
 #include "data/xDados.h"
 #include "inpatient/prescription/xCad_NotaMed.h"
 #include "inpatient/prescription/xGraficoSinais.h"
 #include "inpatient/prescription/xResultadosLab.h"
+#include "inpatient/prescription/xTabelaResultados.h"
 #include "platform/db/Statement.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/ExceptionGuard.h"
@@ -102,7 +105,22 @@ void TCad_NotaMed::CriaResultados()
     xLAUDOSLAB = new db::DataSource(LAUDOSLAB, this);
 
     auto* res = new QVBoxLayout(TabResultados);
-    DBGrid14 = new ui::DBGrid(xLAUDOSLAB, TabResultados);
+    PageControlResultados = new QTabWidget(TabResultados);
+    PageControlResultados->setObjectName(QStringLiteral("PageControlResultados"));
+    res->addWidget(PageControlResultados);
+    PaginaResultados = new QWidget(PageControlResultados);
+    PageControlResultados->addTab(PaginaResultados, QStringLiteral("Resultados"));
+    PaginaTabulados = new QWidget(PageControlResultados);
+    PageControlResultados->addTab(PaginaTabulados, QStringLiteral("Resultados Tabulados"));
+    PageControlResultados->addTab(new QWidget(PageControlResultados), QStringLiteral("Desktop"));
+    auto* tab = new QVBoxLayout(PaginaTabulados);
+    GridTabulado = new QTableWidget(PaginaTabulados);
+    GridTabulado->setObjectName(QStringLiteral("GridTabulado"));
+    GridTabulado->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    tab->addWidget(GridTabulado);
+    ui::connect(PageControlResultados, &QTabWidget::currentChanged, this, [this](int) { PageControlResultadosChange(); });
+    res = new QVBoxLayout(PaginaResultados);
+    DBGrid14 = new ui::DBGrid(xLAUDOSLAB, PaginaResultados);
     DBGrid14->setObjectName(QStringLiteral("DBGrid14"));
     DBGrid14->setEditingEnabled(false);
     DBGrid14->setRowSelect(true);
@@ -167,4 +185,46 @@ void TCad_NotaMed::MontaGraficoSinais()
                          : tipo == 2 ? TipoGraficoSinais::Linha
                          : tipo == 3 ? TipoGraficoSinais::Barras
                                      : TipoGraficoSinais::LinhaFina);
+}
+
+void TCad_NotaMed::PageControlResultadosChange()
+{
+    LAUDOSLAB->close();
+    LAUDOSLAB->open();
+    if (PageControlResultados->currentWidget() == PaginaTabulados)
+        MontaResultadosTabulados();
+}
+
+void TCad_NotaMed::MontaResultadosTabulados()
+{
+    db::Statement q(*dados_.conexoes().Fatura, dados_.conexoes().TransFatura);
+    q.setSql(QStringLiteral("SELECT S.A_NOME, V.DESCRICAO, L.DATA, L.HORA, TRIM(V.VALOR) FROM CPSLAUDOVAR V "
+                            "INNER JOIN CPSLAUDO2 L ON (L.CODIGOCPS2 = V.CODIGOCPS) "
+                            "INNER JOIN SERVICOS S ON (S.CODIGOSERV = L.CODIGOSERV) "
+                            "WHERE V.CPS = :C AND V.VALOR IS NOT NULL AND TRIM(V.VALOR) <> '' "
+                            "ORDER BY S.A_NOME, V.DESCRICAO, L.DATA, L.HORA"));
+    q.param(QStringLiteral("C")).setValue(atendimentoDoCabecalho());
+    q.execute();
+    QList<ValorLaudo> valores;
+    while (q.next()) {
+        QDateTime quando = q.value(2).toDateTime();
+        if (!q.value(3).isNull())
+            quando.setTime(q.value(3).toDateTime().time());
+        valores.append({q.value(0).toString(), q.value(1).toString(), quando, q.value(4).toString()});
+    }
+    const TabelaResultados t = MontaTabelaResultados(valores);
+    GridTabulado->clear();
+    GridTabulado->setColumnCount(3 + int(t.datas.size()));
+    GridTabulado->setRowCount(int(t.linhas.size()));
+    QStringList cabecalho = {QStringLiteral("Exame"), QStringLiteral("Variavel"), QString()};
+    for (const QDate& d : t.datas)
+        cabecalho << d.toString(QStringLiteral("dd/MM/yyyy"));
+    GridTabulado->setHorizontalHeaderLabels(cabecalho);
+    for (int i = 0; i < t.linhas.size(); ++i) {
+        const LinhaTabelaResultados& l = t.linhas.at(i);
+        GridTabulado->setItem(i, 0, new QTableWidgetItem(l.exame));
+        GridTabulado->setItem(i, 1, new QTableWidgetItem(l.variavel));
+        for (int c = 0; c < t.datas.size(); ++c)
+            GridTabulado->setItem(i, 3 + c, new QTableWidgetItem(l.valores.value(t.datas.at(c))));
+    }
 }

@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTableWidget>
 #include <QTest>
 #include <cmath>
 
@@ -250,6 +251,55 @@ TEST_F(Abas, aDayKeepsTheLatestValueOfEachMeasure)
     EXPECT_EQ(dias.fc[0], 96);
     EXPECT_EQ(dias.fr[0], 16);
     EXPECT_TRUE(MontaDiasSinais({}).dias.isEmpty());
+}
+
+}  // namespace
+
+namespace {
+
+class Tabulados : public notamedtest::NotaMedTest {};
+
+TEST_F(Tabulados, oneRowPerExamAndVariableOneColumnPerDateTheLatestReportOfTheDay)
+{
+    support::insertRow(db(), "SERVICOS", {{"CODIGOSERV", 70}, {"A_NOME", "HEMOGRAMA"}, {"A_TIPO", "E"}});
+    support::insertRow(db(), "SERVICOS", {{"CODIGOSERV", 71}, {"A_NOME", "UREIA"}, {"A_TIPO", "E"}});
+    const int cps = atendimento(3);
+    prescricao(cps);
+    const QDate d1 = QDate::currentDate().addDays(-1), d2 = QDate::currentDate();
+    auto laudo = [&](int item, int serv, const QDate& d, int hora) {
+        support::insertRow(db(), "CPSLAUDO2", {{"CODIGOCPS2", item}, {"CODIGOSERV", serv}, {"DATA", QDateTime(d, QTime())},
+                                               {"HORA", QDateTime(QDate(1899, 12, 30), QTime(hora, 0))}});
+    };
+    auto valor = [&](int item, const char* desc, const char* v) {
+        support::insertRow(db(), "CPSLAUDOVAR", {{"CPS", cps}, {"CODIGOCPS", item}, {"DESCRICAO", desc}, {"VALOR", v}});
+    };
+    laudo(1, 70, d1, 8);
+    valor(1, "HB", " 12,0 ");
+    valor(1, "HT", "36");
+    laudo(2, 70, d2, 7);
+    valor(2, "HB", "11,0");
+    laudo(3, 70, d2, 19);
+    valor(3, "HB", "10,5");   // the day's later report
+    laudo(4, 71, d2, 9);
+    valor(4, "UREIA", "  ");  // blank: no value, no date
+    valor(4, "CREATININA", "1,1");
+    TCad_NotaMed& f = abre(cps);
+    f.PageControl1->setCurrentWidget(f.TabResultados);
+    f.PageControlResultados->setCurrentWidget(f.PaginaTabulados);
+    QTableWidget& g = *f.GridTabulado;
+    ASSERT_EQ(g.columnCount(), 5);
+    EXPECT_EQ(g.horizontalHeaderItem(0)->text(), "Exame");
+    EXPECT_EQ(g.horizontalHeaderItem(1)->text(), "Variavel");
+    EXPECT_EQ(g.horizontalHeaderItem(3)->text(), d1.toString("dd/MM/yyyy"));
+    EXPECT_EQ(g.horizontalHeaderItem(4)->text(), d2.toString("dd/MM/yyyy"));
+    ASSERT_EQ(g.rowCount(), 3);
+    const QStringList esperado[] = {{"HEMOGRAMA", "HB", "12,0", "10,5"}, {"HEMOGRAMA", "HT", "36", ""},
+                                    {"UREIA", "CREATININA", "", "1,1"}};
+    for (int r = 0; r < 3; ++r) {
+        SCOPED_TRACE(r);
+        EXPECT_EQ((QStringList{g.item(r, 0)->text(), g.item(r, 1)->text(), g.item(r, 3)->text(), g.item(r, 4)->text()}),
+                  esperado[r]);
+    }
 }
 
 }  // namespace
