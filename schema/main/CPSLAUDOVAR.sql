@@ -1,7 +1,9 @@
--- Result values of the laboratory reports of an attendance (CPS), one per mnemonic (MNM).
+-- Result values of the laboratory reports of an attendance (CPS), one per mnemonic (MNM);
+-- CODIGOCPS: the report item (CPSLAUDO2.CODIGOCPS2) the value belongs to.
 CREATE TABLE CPSLAUDOVAR (
     INDICE INTEGER NOT NULL,
     CPS INTEGER,
+    CODIGOCPS INTEGER,
     MNM VARCHAR(10),
     DESCRICAO VARCHAR(100),
     VALOR VARCHAR(100),

@@ -1,5 +1,8 @@
 #include "data/xEnderecoWebLaudos.h"
 
+#include <QDesktopServices>
+#include <QUrlQuery>
+
 bool LaudoDeImagem(const QString& tipoServico)
 {
     const QString t = tipoServico.trimmed();
@@ -15,4 +18,35 @@ QString EnderecoWebLaudo(const QString& base, const QString& tipoServico, qint64
                data.toString(QStringLiteral("dd/MM/yyyy")) + QStringLiteral("&XHORA=") +
                hora.toString(QStringLiteral("HH:mm"));
     return endereco + QStringLiteral("&TIPO=L&LOG=N&DATA=") + data.toString(QStringLiteral("dd/MM/yyyy"));
+}
+
+QUrl EnderecoLaudo(const QString& base, const QString& tipoServico, qint64 codigocps, const QDate& data,
+                   const std::optional<QTime>& hora)
+{
+    QUrl url(base.trimmed() + QStringLiteral("/laudos/laudo.asp"));
+    QUrlQuery q;
+    q.addQueryItem(QStringLiteral("indice"), QString::number(codigocps));
+    q.addQueryItem(QStringLiteral("TIPO"), LaudoDeImagem(tipoServico) ? tipoServico.trimmed() : QStringLiteral("L"));
+    q.addQueryItem(QStringLiteral("LOG"), QStringLiteral("N"));
+    q.addQueryItem(QStringLiteral("DATA"), data.toString(QStringLiteral("dd/MM/yyyy")));
+    if (hora)
+        q.addQueryItem(QStringLiteral("XHORA"), hora->toString(QStringLiteral("HH:mm")));
+    url.setQuery(q);
+    return url;
+}
+
+std::function<void(const QUrl& endereco)>& AbridorEnderecoLaudo()
+{
+    static std::function<void(const QUrl&)> abridor = [](const QUrl& u) { QDesktopServices::openUrl(u); };
+    return abridor;
+}
+
+bool AbreEnderecoLaudo(const QUrl& endereco)
+{
+    const QString esquema = endereco.scheme().toLower();
+    if (!endereco.isValid() || (esquema != QLatin1String("http") && esquema != QLatin1String("https")))
+        return false;
+    if (AbridorEnderecoLaudo())
+        AbridorEnderecoLaudo()(endereco);
+    return true;
 }

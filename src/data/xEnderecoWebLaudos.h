@@ -5,9 +5,22 @@
 
 #include <QDateTime>
 #include <QString>
+#include <QUrl>
+#include <functional>
+#include <optional>
 
 // Imaging kinds ("U", "Q", "R") name their type, the request date and time; any other
 // kind is a laboratory page ("TIPO=L") of the request date.
 QString EnderecoWebLaudo(const QString& base, const QString& tipoServico, qint64 codigocps, const QDateTime& data,
                          const QDateTime& hora);
 bool LaudoDeImagem(const QString& tipoServico);
+
+// The same page as a URL built from its query items, in the server's order (indice, TIPO,
+// LOG, DATA and, when given, XHORA): the kind letter "U", "Q" or "R" for those kinds and
+// "L" for any other, the date as dd/mm/yyyy and the hour as hh:mm.
+QUrl EnderecoLaudo(const QString& base, const QString& tipoServico, qint64 codigocps, const QDate& data,
+                   const std::optional<QTime>& hora);
+// Opens a report page in the system's browser, only for http and https addresses (false
+// for any other, nothing opened). Tests replace the opener.
+bool AbreEnderecoLaudo(const QUrl& endereco);
+std::function<void(const QUrl& endereco)>& AbridorEnderecoLaudo();

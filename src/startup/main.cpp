@@ -14,6 +14,7 @@
 #include "data/cadastros/xRegrasCadastros.h"
 #include "data/xDados.h"
 #include "data/xDadosCPSMed.h"
+#include "inpatient/prescription/xLigaPrescricao.h"
 #include "inpatient/scales/arquivosescalas.h"
 #include "inpatient/scales/xLigaEscalas.h"
 #include "platform/db/Database.h"
@@ -101,6 +102,7 @@ int main(int argc, char** argv)
         LigaBancoImagens();
         LigaConsultorio();
         LigaEscalas();
+        LigaPrescricao();
         LigaSenhaPapel();
         LigaSenha();
     };

@@ -2,10 +2,10 @@
 # The first use of a new installation, as its administrator goes through it: the login
 # with the initial password, the forced change (a cancel goes back to the login, the
 # current password is refused as the new one), every tab and side button, the
-# consultation desk opened on today's office attendance, the company record from the
-# menu, and the exit with "Sim". Then the next start, with the new password, ended by a
-# signal. The windows are checked by title at every step: there is
-# never a second login window.
+# consultation desk and the prescription window opened on today's office attendance,
+# the company record from the menu, and the exit with "Sim". Then the next start, with
+# the new password, ended by a signal. The windows are checked by title at every step:
+# there is never a second login window.
 #
 # primeiro_uso.py <pid> primeiro <initial password> <new password>
 # primeiro_uso.py <pid> sinal <new password>     (the next start, ended by SIGTERM)
@@ -192,6 +192,26 @@ class Uso:
         self.sem_login()
         self.so_estas(PRINCIPAL)
 
+    def abre_prescricao(self):
+        """With the attendance still picked, the prescription window from the side panel:
+        it opens inside the main window, maximised, over the consultation desk (its
+        caption joins the window's title: the windows inside the main window are not in
+        the accessibility tree)."""
+        tela.clica(self.atalho_a_vista("Prescrição"))
+        com_prescricao = r"^Sistema de Controle Hospitalar.*\[Prescrição\]"
+
+        def prescricao_a_vista():
+            self.dispensa_caixas(0.3)
+            return self.janelas.com_titulo(com_prescricao)
+
+        tela.espera(prescricao_a_vista, "a janela 'Prescrição' maximizada dentro da janela principal")
+        registra(f"Prescrição aberta: {self.janelas.titulos()}")
+        tela.fotografa("prescricao")
+        for _ in range(2):
+            self.dispensa_caixas(1)
+        self.sem_login()
+        self.so_estas(PRINCIPAL)
+
     def abre_empresa(self):
         principal_id = self.janelas.espera(PRINCIPAL)
         tela.ativa(principal_id)
@@ -279,6 +299,9 @@ def primeiro_uso(uso, inicial, nova):
 
     registra("consultório: o prontuário do atendimento escolhido")
     uso.abre_consultorio()
+
+    registra("prescrição do atendimento escolhido")
+    uso.abre_prescricao()
 
     registra("Dados da Empresa")
     uso.abre_empresa()

@@ -816,6 +816,14 @@ constexpr DeclaracaoParametro vorstalDesdeReceituario[] = {
      "Atendimento"},
     {"Cadastro de Pacientes: a instalação emite o cartão do beneficiário da operadora (S/N)", "EmiteCartaoOperadora",
      "N", "Atendimento"},
+    {"Prescrição: lista reduzida de soluções e volumes na grade de venóclises", "InstListaSolucoesReduzida", "N",
+     "Prescrição Medica"},
+    {"Prescrição: lista padrão de dietas (Dieta Livre, Branda, Zero, ...)", "InstListaDietasPadrao", "N",
+     "Prescrição Medica"},
+    {"Prescrição: diluente digitado livremente e quantidade editável na grade de medicações", "InstDiluenteLivre", "N",
+     "Prescrição Medica"},
+    {"Prescrição: quantidade somente leitura na grade de medicações", "InstQuantidadeSomenteLeitura", "N",
+     "Prescrição Medica"},
 };
 
 constexpr auto vorstal = catalogo_linhas::junta(vorstalAteLancamentos, catalogo_linhas::kFarmaciaLeito,

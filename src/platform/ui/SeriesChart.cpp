@@ -1,6 +1,9 @@
 #include "platform/ui/SeriesChart.h"
 
 #include <QBarCategoryAxis>
+#include <QCategoryAxis>
+#include <QLegendMarker>
+#include <cmath>
 #include <QBarSeries>
 #include <QBarSet>
 #include <QChart>
@@ -36,9 +39,110 @@ QString SeriesChart::title() const
 void SeriesChart::clear()
 {
     chart_->removeAllSeries();
-    for (QAbstractAxis* axis : chart_->axes())
+    for (QAbstractAxis* axis : chart_->axes()) {
         chart_->removeAxis(axis);
+        delete axis;
+    }
     series_.clear();
+    categories_.clear();
+    categoryNames_.clear();
+    categoryValues_.clear();
+    categoryX_ = nullptr;
+    categoryY_ = nullptr;
+    categoryBars_ = nullptr;
+    chart_->legend()->hide();
+}
+
+void SeriesChart::setCategories(const QStringList& labels)
+{
+    categories_ = labels;
+}
+
+void SeriesChart::addCategorySeries(const QString& name, Kind kind, const QList<double>& values, Marker marker,
+                                    bool showValues)
+{
+    categoryNames_.append(name);
+    categoryValues_.append(values);
+    chart_->legend()->show();
+    double maxY = 1;
+    for (double v : values)
+        if (!std::isnan(v))
+            maxY = std::max(maxY, v);
+    if (!categoryY_) {
+        categoryY_ = new QValueAxis;
+        categoryY_->setRange(0, maxY * 1.1);
+        chart_->addAxis(categoryY_, Qt::AlignLeft);
+    } else if (maxY * 1.1 > categoryY_->max()) {
+        categoryY_->setMax(maxY * 1.1);
+    }
+    if (kind == Kind::Bars) {
+        if (!categoryBars_) {
+            categoryBars_ = new QBarSeries;
+            categoryBars_->setLabelsVisible(showValues);
+            chart_->addSeries(categoryBars_);
+            auto* x = new QBarCategoryAxis;
+            x->append(categories_);
+            chart_->addAxis(x, Qt::AlignBottom);
+            categoryX_ = x;
+            categoryBars_->attachAxis(x);
+            categoryBars_->attachAxis(categoryY_);
+        }
+        // A bar set has a value for every category: a gap is a bar of no height.
+        auto* set = new QBarSet(name);
+        for (double v : values)
+            *set << (std::isnan(v) ? 0.0 : v);
+        categoryBars_->append(set);
+        return;
+    }
+    if (!categoryX_) {
+        auto* x = new QCategoryAxis;
+        x->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
+        for (int i = 0; i < categories_.size(); ++i)
+            x->append(categories_.at(i), i);
+        x->setRange(-0.5, std::max(0.5, categories_.size() - 0.5));
+        chart_->addAxis(x, Qt::AlignBottom);
+        categoryX_ = x;
+    }
+    // One drawn series per unbroken run of values; the runs after the first share the
+    // first one's colour and keep out of the legend.
+    QXYSeries* primeira = nullptr;
+    QList<QPointF> trecho;
+    auto fecha = [&] {
+        if (trecho.isEmpty())
+            return;
+        QXYSeries* xy = kind == Kind::Line ? static_cast<QXYSeries*>(new QLineSeries) : new QScatterSeries;
+        xy->setName(name);
+        xy->append(trecho);
+        if (auto* sc = qobject_cast<QScatterSeries*>(xy)) {
+            sc->setMarkerShape(marker == Marker::Diamond ? QScatterSeries::MarkerShapeRotatedRectangle
+                                                         : QScatterSeries::MarkerShapeCircle);
+            sc->setMarkerSize(9);
+        } else {
+            xy->setPointsVisible(marker != Marker::None);
+            if (marker == Marker::Diamond)
+                xy->setMarkerSize(9);
+        }
+        xy->setPointLabelsVisible(showValues);
+        xy->setPointLabelsFormat(QStringLiteral("@yPoint"));
+        chart_->addSeries(xy);
+        xy->attachAxis(categoryX_);
+        xy->attachAxis(categoryY_);
+        if (!primeira) {
+            primeira = xy;
+        } else {
+            xy->setColor(primeira->color());
+            for (QLegendMarker* m : chart_->legend()->markers(xy))
+                m->setVisible(false);
+        }
+        trecho.clear();
+    };
+    for (int i = 0; i < values.size(); ++i) {
+        if (std::isnan(values.at(i)))
+            fecha();
+        else
+            trecho.append(QPointF(i, values.at(i)));
+    }
+    fecha();
 }
 
 void SeriesChart::addSeries(const QString& name, Kind kind, const QList<QPointF>& points, bool timeAxis)

@@ -3,11 +3,15 @@
 #pragma once
 
 #include <QList>
+#include <QStringList>
 #include <QPointF>
 #include <QWidget>
 
+class QAbstractAxis;
+class QBarSeries;
 class QChart;
 class QChartView;
+class QValueAxis;
 
 namespace ui {
 
@@ -15,6 +19,8 @@ class SeriesChart : public QWidget {
     Q_OBJECT
 public:
     enum class Kind { Line, Points, Bars };
+    // How the points of a line or points series are marked.
+    enum class Marker { None, Circle, Diamond };
 
     explicit SeriesChart(QWidget* parent = nullptr);
 
@@ -25,6 +31,17 @@ public:
     // x in milliseconds since the epoch when `timeAxis`, a plain number otherwise.
     void addSeries(const QString& name, Kind kind, const QList<QPointF>& points, bool timeAxis = true);
 
+    // Series over shared categories (the labels of the x axis, one value per label). A NaN
+    // value is a gap: nothing is drawn there, and a line is broken around it. With
+    // `showValues` each point carries its value beside it.
+    void setCategories(const QStringList& labels);
+    void addCategorySeries(const QString& name, Kind kind, const QList<double>& values, Marker marker = Marker::None,
+                           bool showValues = false);
+    const QStringList& categories() const { return categories_; }
+    // The names of the category series, in the order they were added, and their values.
+    const QStringList& categorySeriesNames() const { return categoryNames_; }
+    const QList<double>& categoryValues(int series) const { return categoryValues_.at(series); }
+
     int seriesCount() const { return int(series_.size()); }
     const QList<QPointF>& points(int series) const { return series_.at(series); }
     QChart* chart() const { return chart_; }
@@ -33,6 +50,12 @@ private:
     QChart* chart_;
     QChartView* view_;
     QList<QList<QPointF>> series_;
+    QStringList categories_;
+    QStringList categoryNames_;
+    QList<QList<double>> categoryValues_;
+    QAbstractAxis* categoryX_ = nullptr;
+    QValueAxis* categoryY_ = nullptr;
+    QBarSeries* categoryBars_ = nullptr;
 };
 
 }  // namespace ui

@@ -1,0 +1,297 @@
+// The physician's editor of the inpatient and emergency prescriptions of one attendance
+// ("Prescrição"): one window inside the main window, created by its first opener and kept
+// for the rest of the run. Its header panel shows the current prescription (NotaMed,
+// newest first), the bottom bar holds the record commands, the tabs the items and the
+// clinical context.
+//
+// One class over several files by concern: xCad_NotaMed.cpp (the instance, the openers,
+// activation and the reaction to the current row and state), xCad_NotaMedTela.cpp (the
+// components), xCad_NotaMedDados.cpp (the datasets), xCad_NotaMedConfig.cpp (the settings
+// read at creation and activation), xCad_NotaMedNavegacao.cpp (moves, the go-to box,
+// the stored numbers, the treatment boxes), xCad_NotaMedRegras.cpp (the header's field
+// checks, defaults and change guard), xCad_NotaMedComandos.cpp (new, save, cancel, edit,
+// delete, the CID field, the professional lookup and the audit box).
+//
+// The form's attendance is the one its opener gave (atendimento), never whatever the
+// main window's list stands on later.
+#pragma once
+
+#include <QDateTime>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QWidget>
+#include <functional>
+
+#include "platform/db/DataSet.h"
+#include "platform/db/DataSource.h"
+
+class QCheckBox;
+class QButtonGroup;
+class QComboBox;
+class QFrame;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QMdiArea;
+class QMdiSubWindow;
+class QMenu;
+class QPushButton;
+class QSpinBox;
+class QTabWidget;
+class QTableWidget;
+class TDados;
+
+namespace ui {
+class DBCheckBox;
+class DBEdit;
+class DBGrid;
+class DBMemo;
+class SeriesChart;
+}  // namespace ui
+
+class TCad_NotaMed : public QWidget {
+    Q_OBJECT
+public:
+    explicit TCad_NotaMed(TDados& dados, QWidget* parent = nullptr);
+    ~TCad_NotaMed() override;
+
+    TDados& dados() const { return dados_; }
+
+    // ------------------------------------------------------------ the one instance
+    static TCad_NotaMed* Instancia();
+    // Created inside `area` on first use, else the existing one; shown maximised.
+    static TCad_NotaMed& Cria(QMdiArea& area, TDados& dados);
+    static void Destroi();
+    QMdiSubWindow* janela() const;
+
+    // ------------------------------------------------------------ openers
+    // The main window's "Prescrição": the prescriptions of the attendance, the shared
+    // attendance and patient reloaded for it, the item datasets and the allergies open.
+    void AbrePeloPrincipal(int codigocps);
+    // The bed board's "Ir para Prescrição do Paciente": false after its refusal.
+    bool AbrePeloMapaLeitos(int codigocps, int prescricao);
+    // The surgery bulletin's "Gerar": a new prescription for the attendance when it has
+    // none, else its first; then the medications tab.
+    void AbrePeloBoletim(int codigocps);
+
+    // ------------------------------------------------------------ life of the window
+    void FormActivate();
+    void FormDeactivate();
+
+    // ------------------------------------------------------------ header panel
+    QFrame* PanelCabecalho;
+    ui::DBEdit* DBEdit1;           // "Número", A_NOTAMED
+    ui::DBEdit* w_DataHora;        // "Data", DATAHORA
+    ui::DBEdit* w_Medico;          // "Profissional", A_MEDICOS
+    ui::DBEdit* DBEditNomeMedico;  // A_NOME
+    QPushButton* BotaoBuscaMedico; // hint "Busca Profissional"
+    QLabel* LabelInicioApraz;      // "Início Apraz."
+    ui::DBEdit* DBEdit3;           // HORAINICIO
+    QLabel* LabelTratamento;       // "Tratamento"
+    QLineEdit* w_Tratamento;       // code box
+    QComboBox* dbTratamento;       // list box (CPSTRATAMENTO)
+    QLineEdit* w_CID10;            // the attendance's A_CID
+    QPushButton* BotaoCID;         // "CID-10"
+    ui::DBCheckBox* CheckIntercorrencia;  // "Intercorrência"
+    QFrame* PanelValidade;
+    QLabel *LabelValidade, *LabelInicio;
+    ui::DBEdit* w_Validade;        // DATAHORAVALIDADE
+    ui::DBEdit* w_ValidadeIni;     // DATAHORAVALIDADEINI
+    ui::DBCheckBox* CheckParaCasa; // "Para casa"
+    QLabel* w_Alta;                // "Data de Alta:"
+    QLabel* Image1;                // the lock picture
+    QFrame* PanelCovid;
+    QLabel *ImagemVirus, *ImagemPulmao, *LabelCovid;
+    QPushButton* BotaoCodigo;      // "Busca pelo Codigo   F6"
+    QPushButton* BotaoAuditoria;   // "Auditória - F12"
+    QPushButton* BotoesNumero[3];  // hint "Guarda Número de Prescrição"
+    QPushButton* BotaoAjuda;
+    QPushButton* BotaoModelo;      // "Gostou? Coloca c/ Modelo"
+
+    // ------------------------------------------------------------ bottom bar
+    QFrame* PanelRodape;
+    QLabel* LabelEstado;           // "Incluindo...", "Editando...", "Navegando..."
+    QPushButton *Incluir, *Confirmar, *NaoConfirmar, *Alterar, *Excluir;
+    QPushButton *Primeiro, *Anterior, *Proximo, *Ultimo;
+    QPushButton* BotaoImprimir;    // "Prescrição"
+    QCheckBox* DiretoImpressora;   // "Direto p/ Impressora"
+    QPushButton* BotaoExames;      // "Exames"
+    QCheckBox* DiretoImpressoraExames;
+    QCheckBox *CheckRetratoUTI, *CheckTirarTopicos;
+    QPushButton *BotaoCopiar, *BotaoTravar, *BotaoParcial, *BotaoAssinar, *BotaoApache, *BotaoFNP,
+        *BotaoFichaCCIH, *BotaoRelAntibiotico, *BotaoOPME, *BotaoSinaisVitais, *BotaoCovid, *BotaoSuspeitoCovid,
+        *BotaoPacienteNormal, *BotaoFichaHemo;
+    QMenu* PopupNovaPrescricao;    // built at each new prescription when templates fit
+
+    // ------------------------------------------------------------ tabs
+    QTabWidget* PageControl1;
+    QWidget *TabAtendimento, *TabRepouso, *TabFisio, *TabMedicacao, *TabExames, *TabIMG, *TabHistorico,
+        *TabEvolucoes, *TabResultados, *TabImpressos, *TabCCIH, *TabSinaisVitais, *TabGrafico, *TabPrescricoes;
+    QGroupBox* PanelObservacoes;   // "Observações"
+    ui::DBMemo* DBMemoEvolucao;    // EVOLUCAO
+    ui::DBGrid* DBGrid3;           // allergies
+    // Item grids (Parts of their own fill their rules); shown only while browsing.
+    ui::DBGrid *DBGrid1, *DBGrid2, *DBGrid4, *DBGrid5, *DBGrid6, *DBGrid7, *DBGrid8, *DBGrid9, *DBGrid10,
+        *DBGrid12, *GridExames;
+    QFrame* PanelSolucoes;         // "Soluções p/ Venoclise"
+    ui::DBGrid* GridListaPrescricao;
+    QTabWidget* PageControlResultados;   // "Resultados", "Resultados Tabulados", "Desktop"
+    QWidget *PaginaResultados, *PaginaTabulados;
+    ui::DBGrid* DBGrid14;          // the results of "Resultado Exames"
+    QTableWidget* GridTabulado;    // "Exame", "Variavel", then one column per date
+    QButtonGroup* TipodeGrafico;   // " Resultados dos Exames": "Linha Fina", "Pontos", "Linha", "Barras"
+    ui::SeriesChart* GraficoSV;
+    QPushButton* BotaoLaudoResultado;   // "Exibir laudo" of the results
+    QTableWidget* GridResumoAntibioticos;   // "Antibiotico", "Inicio", "Fim"
+    ui::DBGrid *DBGrid17, *DBGrid18;    // antibiotic items, cultures
+    QPushButton* BotaoLaudoCultura;     // "Exibir laudo" of the cultures
+    QCheckBox* CheckTodasPrescricoes;  // "Exibir todas prescrições do paciente, inclusive atendimentos anteriores"
+
+    // ------------------------------------------------------------ datasets
+    db::DataSet *NotaMed, *NotaMed2, *NotaMed3, *NotaMed4, *NotaMed5, *NotaMed6, *NotaMed8, *NotaMed9, *NotaMed10,
+        *NotaMed12, *NotaMed13, *NotaMedDieta, *Alergias, *ListaPrescricao, *ListaPrescricaoItem, *CPSTRATAMENTO,
+        *Respiradores, *BotaoExame, *LAUDOSLAB, *TabAntibioticos, *TabAntibioticos1, *MapaCultura;
+    db::DataSource* DataSource;    // NotaMed, the master of the items
+    db::DataSource *xNotaMed2, *xNotaMed3, *xNotaMed4, *xNotaMed5, *xNotaMed6, *xNotaMed8, *xNotaMed9, *xNotaMed10,
+        *xNotaMed12, *xNotaMed13, *xNotaMedDieta, *xAlergias, *xListaPrescricao, *xListaPrescricaoItem, *xLAUDOSLAB,
+        *xTabAntibioticos, *xMapaCultura;
+    // The item datasets, in the order they are opened and closed together.
+    QList<db::DataSet*> itens() const;
+
+    // ------------------------------------------------------------ form state
+    int numeroprontuario = 0;
+    bool primeiraprescricao = false;
+    bool deixa = false;
+    QString xinicioprescricao;
+    QString habTratamentoPresc, PrescricaoHoraAprazamento;
+    QString PRESCRICAOINTERNAMENTO, PRESCRICAOEMERGENCIA;
+    QString Nome_Paciente;
+    int FHoverIndex = -1;
+    QString CopiaPrescricaoInter, TravarGridPrescricao, xsemSaldo, xvalidarccihvencida, TravaEvolucao24h,
+        EvolucaoEletro, BtConsultaMedicPrescricao, ModeloUCI, validadepresc, AjustePrescricao, OCULTARVENOCLISES;
+    // The attendance the opener gave: the current attendance of every rule of the form.
+    int atendimento = 0;
+    // The workstation's clock; tests set their own.
+    std::function<QDateTime()> Agora = [] { return QDateTime::currentDateTime(); };
+
+    // ------------------------------------------------------------ commands
+    void IncluirClick();               // new prescription (templates pop-up when any fit)
+    void ActIncluirExecute();          // Ctrl+N: for the opener's attendance
+    void NovaParaAtendimento();        // its plain prescription, saved at once
+    void NovaPrescricaoLimpa();        // "Nova Prescrição Limpa"
+    void NovaPrescricaoIntercorrencia();   // "Nova Prescrição de Intercorrência"
+    void ActEditarExecute();
+    void ActGravarExecute();
+    void ActCancelarExecute();
+    void ExcluirClick();
+    void BuscaPeloCodigo();            // "Busca pelo Codigo   F6"
+    void BotaoNumeroClick(int i);      // the stored numbers
+    void AuditoriaClick();
+    void BuscaProfissional();          // F1 in the professional or start-hour field
+    void w_CID10KeyDown();             // F1 in the CID field
+    void w_CID10MouseDown();           // the hint with the code's description
+    void BotaoCIDClick();              // the lookup, for consultation only
+    void dbTratamentoChange();
+    void w_TratamentoExit();
+
+    // ------------------------------------------------------------ tabs and side commands
+    // The work of a tab the user picked (a tab the form shows itself runs none of it).
+    void PageControl1Change();
+    void GridListaPrescricaoDblClick();
+    void CheckTodasPrescricoesClick();
+    // "Covid-19" ("C"), "Suspeito Covid-19" ("S"), "Paciente Normal" ("N").
+    void CovidClick(const QString& valor);
+    // The vital-signs chart of the header's attendance, in the chosen type.
+    void MontaGraficoSinais();
+    // The course summary, the antibiotic items and the cultures of the header's attendance.
+    void AtualizaAntibioticos();
+    void DBGrid17DblClick();
+    // The two checks on the drug line just posted (NotaMed2's current row): the committee's
+    // authorization of its first product that needs one, and the antibiotic-use report of
+    // its first reserved product. They never undo the line; they warn and open the form
+    // where the missing document is filled in.
+    void VerificaAutorizacaoCCIH();
+    void VerificaRelatorioAntibiotico();
+    void ExibeLaudoResultado();
+    void PageControlResultadosChange();
+    // One row per exam and variable, one column per date, for the header's attendance.
+    void MontaResultadosTabulados();
+    void ExibeLaudoCultura();
+    QString enderecoweblaudos;
+
+    // ------------------------------------------------------------ navigation
+    void PrimeiroClick();   // "Primeiro Registro": the oldest
+    void AnteriorClick();   // "Registro Anterior": one older
+    void ProximoClick();    // "Proximo Registro": one newer
+    void UltimoClick();     // "Ultimo Registro": the newest
+
+    // ------------------------------------------------------------ rules
+    // The change guard of the header and of the guarded item tables; throws db::Abort
+    // after its refusal.
+    void VerificaAlteracao();
+    // The header list of the attendance, or narrowed to one prescription.
+    void ListaDoAtendimento(int codigocps);
+    void EstreitaNaPrescricao(int prescricao);
+    // The prescriptions of the attendance's open, unbilled account periods that allow
+    // prescriptions (the treatment list).
+    void CarregaTratamentos();
+    // Whether the medication grid stands on its SUSPENSO column (the guard's exception).
+    std::function<bool()> ColunaSuspensoSelecionada;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    // Creation, in the order it runs.
+    void CriaDados();
+    void CriaTela();
+    void CriaCabecalho(QWidget* pai);
+    void CriaRodape(QWidget* pai);
+    void CriaAbas(QWidget* pai);
+    void CriaGrades();
+    void LeConfiguracao();
+    void AplicaConfiguracao();
+    void LigaEventos();
+    void CriaResultados();
+    void CriaAntibioticos();
+    int atendimentoDoCabecalho() const;
+    // The products of the current drug line's kit whose stock flag `coluna` is "S", in the order read.
+    QList<int> produtosComMarca(const char* coluna);
+    void AbreListaPrescricao();
+
+    // Reactions.
+    void NotaMedDataChange();
+    void NotaMedStateChange();
+    void AposMover();
+    void AtualizaEstadoBotoes();
+    void MostraAlta(const QVariant& saida);
+    void MostraCovid(const QString& valor);
+    void CarregaBotoesExame();
+
+    // Header rules.
+    void A_MEDICOSValidate(db::Field& campo);
+    void DATAHORAValidate(db::Field& campo);
+    void CODIGOCPSValidate(db::Field& campo);
+    void NotaMedNewRecord();
+    void NotaMedBeforePost();
+    void NotaMedAfterPost();
+    void NotaMedAfterEdit();
+    void AvisoProrrogacao();
+    void NotaMedBeforeDelete();
+    // The templates pop-up of the button (true) or of Ctrl+N (false); false when no
+    // template fits and nothing was shown.
+    bool MenuModelos(bool doBotao);
+    void ReabreMantendo(db::DataSet& ds);
+
+    TDados& dados_;
+    bool vemDosPadroes_ = false;   // the attendance check runs from a new header's defaults
+    bool perguntouHora_ = false;   // the check asked for the schedule start hour
+    bool ativo_ = false;
+    bool escolhaDoUsuario_ = false;   // the tab bar was clicked: the next page change is the user's
+    QWidget* abaAnterior_ = nullptr;
+};
+
+// The form's window title.
+inline const char* const TituloNotaMed = "Prescrição";

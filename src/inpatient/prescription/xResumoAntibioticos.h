@@ -1,0 +1,22 @@
+// The antibiotic courses of an attendance: consecutive calendar days of the same drug
+// text make one course; its end is blank while the course reaches today.
+#pragma once
+
+#include <QDate>
+#include <QList>
+#include <QString>
+
+struct DiaAntibiotico {
+    QDate dia;
+    QString medicamento;
+};
+
+struct CursoAntibiotico {
+    QString antibiotico;
+    QString inicio;   // dd/mm/yy
+    QString fim;      // dd/mm/yy, blank when the last day is today
+    bool operator==(const CursoAntibiotico&) const = default;
+};
+
+// `dias`: the distinct (day, drug) pairs ordered by drug text and then day.
+QList<CursoAntibiotico> ResumoAntibioticos(const QList<DiaAntibiotico>& dias, const QDate& hoje);
