@@ -6,6 +6,7 @@
 
 #include "billing/pricing/xRegrasItensConta.h"
 #include "consultation/xCad_CPSMed.h"
+#include "consultation/questionnaires/xLigaQuestionarios.h"
 #include "consultation/xLigaConsultorio.h"
 #include "data/ArquivosFiltro.h"
 #include "data/agenda/xRegrasAgenda.h"
@@ -101,6 +102,7 @@ int main(int argc, char** argv)
         LigaBancoImagens();
         LigaConsultorio();
         LigaEscalas();
+        LigaQuestionarios();
         LigaSenhaPapel();
         LigaSenha();
     };
