@@ -230,6 +230,7 @@ void TPrincipal::MontaFichaProntuario(int grupo)
             p.esquerdo = numeroOu(3, 1);
             p.topo = numeroOu(4, 1);
             p.largura = numeroOu(5, 120);
+            p.larguraColuna = numeroOu(5, 0);
             p.altura = numeroOu(6, 180);
             p.obrigatorio = q.value(7).toString().trimmed() == QLatin1String("S");
             perguntas.push_back(p);
@@ -300,6 +301,7 @@ void TPrincipal::MontaFichaProntuario(int grupo)
     w_Arquivos->hide();
     tabela.param(QStringLiteral("CODIGOCPS")).setValue(0);
     tabela.open();
+    ficha->Montada(grupo);
 }
 
 void TPrincipal::ColapsarClick(QWidget* cabecalho)

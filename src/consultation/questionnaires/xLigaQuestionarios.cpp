@@ -4,7 +4,9 @@
 #include <QMdiSubWindow>
 #include <QPointer>
 
+#include "consultation/questionnaires/xFichas1.h"
 #include "consultation/questionnaires/xProntuarioPadrao.h"
+#include "workstation/xFichaQuestionario.h"
 #include "workstation/xPrincipal.h"
 
 namespace xLigaQuestionarios_detalhe {
@@ -14,6 +16,13 @@ QPointer<QMdiSubWindow>& janelaEditor()
 {
     static QPointer<QMdiSubWindow> janela;
     return janela;
+}
+
+// The sheet form of the record groups: one for the run, reused for every group.
+QPointer<TFichas1>& fichas1()
+{
+    static QPointer<TFichas1> ficha;
+    return ficha;
 }
 
 }  // namespace xLigaQuestionarios_detalhe
@@ -34,5 +43,15 @@ void LigaQuestionarios()
         janelaEditor() = janela;
         janela->showMaximized();
         editor->FormActivate();
+    };
+    FichaProntuario().Instancia = []() -> FichaQuestionario* { return fichas1().data(); };
+    FichaProntuario().Cria = [](QMdiArea& area) -> FichaQuestionario& {
+        if (TFichas1* existente = fichas1())
+            return *existente;
+        auto* ficha = new TFichas1;
+        QMdiSubWindow* janela = area.addSubWindow(ficha);
+        janela->setObjectName(QStringLiteral("Fichas1"));
+        fichas1() = ficha;
+        return *ficha;
     };
 }
