@@ -14,6 +14,7 @@
 #include "platform/report/Picture.h"
 #include "platform/report/SystemData.h"
 #include "platform/report/Units.h"
+#include "platform/util/Currency.h"
 #include "workstation/xPrincipal.h"
 
 namespace xFichaProntuario_detalhe {
@@ -28,6 +29,8 @@ QString textoDaColuna(const QVariant& v)
 {
     if (v.isNull())
         return {};
+    if (v.typeId() == qMetaTypeId<util::Currency>())
+        return v.value<util::Currency>().toBrazilian(2);
     switch (v.typeId()) {
     case QMetaType::QDate: return v.toDate().toString(QStringLiteral("dd/MM/yyyy"));
     case QMetaType::QTime: return v.toTime().toString(QStringLiteral("hh:mm:ss"));
