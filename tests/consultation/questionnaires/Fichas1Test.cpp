@@ -4,8 +4,12 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QTest>
 
 #include "consultation/questionnaires/xFichas1.h"
@@ -41,6 +45,12 @@ protected:
         support::insertRow(db(), "PRONTUARIO_RESPOSTA", {{"ID_PRONT_PERG", 102}, {"PRONT_RESPOSTA", "CABEÇA"}});
         support::insertRow(db(), "PRONTUARIO_RESPOSTA", {{"ID_PRONT_PERG", 102}, {"PRONT_RESPOSTA", "COSTAS"}});
         LigaQuestionarios();
+    }
+
+    void TearDown() override
+    {
+        MostraProntuarioPadrao() = nullptr;
+        Mesas::TearDown();
     }
 
     void grupo(int id, const QString& descricao, const QVariant& pai, int ordem)
@@ -248,6 +258,76 @@ TEST_F(Fichas1, twoGroupsOfOneDescriptionPrintTheirOwnSections)
     EXPECT_TRUE(textos.contains("OUTRA SECAO"));
     EXPECT_TRUE(textos.contains("ESCALA: 9,00"));
     EXPECT_FALSE(textos.contains("INTENSIDADE"));
+}
+
+TEST_F(Fichas1, collapsingLeavesEveryGroupShutAndTheNavigationRunsFromTheOldestSheet)
+{
+    grupo(12, "LOCALIZACAO", GrupoDor, 2);
+    grupo(13, "CONDUTA", GrupoDor, 3);
+    pergunta(103, 12, "S", "REGIAO", 1, {});
+    pergunta(104, 13, "T", "PLANO", 1, {});
+    const int cps = internado("ANA SOUZA");
+    const int antiga = folha(cps, 7);
+    const int nova = folha(cps, 7);
+    entraComo("7");
+    TFichas1& f = abre(cps);
+    f.ColapsarGrupos->click();
+    QList<QLabel*> cabecalhos;
+    for (QLabel* l : f.findChildren<QLabel*>())
+        if (l->objectName().startsWith("iPanel"))
+            cabecalhos << l;
+    ASSERT_EQ(cabecalhos.size(), 3);
+    for (QLabel* l : cabecalhos) {
+        EXPECT_TRUE(l->text().startsWith(" + ")) << l->text().toStdString();
+        EXPECT_EQ(l->parentWidget()->height(), 25);
+    }
+    QLabel* conduta = nullptr;
+    for (QLabel* l : cabecalhos)
+        if (l->parentWidget()->objectName() == "Grupo13")
+            conduta = l;
+    ASSERT_NE(conduta, nullptr);
+    QMouseEvent solta(QEvent::MouseButtonRelease, QPointF(5, 5), QPointF(5, 5), Qt::LeftButton, Qt::NoButton, {});
+    QApplication::sendEvent(conduta, &solta);
+    EXPECT_TRUE(conduta->text().startsWith(" - "));
+    EXPECT_GT(conduta->parentWidget()->height(), 25);
+
+    db::DataSet& t = f.TabelaBanco();
+    EXPECT_EQ(t.field("INDICE").asInteger(), nova);
+    f.Primeiro->click();
+    EXPECT_EQ(t.field("INDICE").asInteger(), antiga);
+    f.Proximo->click();
+    EXPECT_EQ(t.field("INDICE").asInteger(), nova);
+    f.Anterior->click();
+    EXPECT_EQ(t.field("INDICE").asInteger(), antiga);
+    f.Ultimo->click();
+    EXPECT_EQ(t.field("INDICE").asInteger(), nova);
+
+    f.Incluir->click();
+    dialogs.expect(ui::Confirmation, "Você gostaria realmente de Cancelar a Ficha?", ui::Button::Yes);
+    f.NaoConfirmar->click();
+    EXPECT_EQ(t.state(), db::State::Browse);
+    EXPECT_EQ(t.recordCount(), 2);
+}
+
+TEST_F(Fichas1, theEditorOpensOnceFromTheMenuAfterTheAccessCheck)
+{
+    entraComo("1");
+    ASSERT_TRUE(Principal->OpcaoProntuarioPadrao->isEnabled());
+    Principal->OpcaoProntuarioPadrao->trigger();
+    Principal->OpcaoProntuarioPadrao->trigger();
+    const QList<QMdiSubWindow*> janelas = Principal->AreaMDI->subWindowList();
+    ASSERT_EQ(janelas.size(), 1);
+    EXPECT_EQ(janelas.first()->objectName(), "ProntuarioPadrao");
+    EXPECT_TRUE(janelas.first()->isMaximized());
+    EXPECT_EQ(Principal->LabelTopo->text(), "Cadastro de Questionários");
+}
+
+TEST_F(Fichas1, aUserWithoutTheRightGetsNoEditor)
+{
+    entraComo("7");
+    dialogs.expect(ui::Information, "Usuário sem acesso a este programa.");
+    Principal->OpcaoProntuarioPadrao->trigger();
+    EXPECT_TRUE(Principal->AreaMDI->subWindowList().isEmpty());
 }
 
 }  // namespace
