@@ -1,5 +1,6 @@
--- The questionnaire answers of an attendance: one row per answered question, the chosen
--- option (ID_PRONT_RESP) or the typed text (PRONT_RESPOSTA), when and by whom.
+-- The questionnaire answers of an owner (an attendance, or a diagnosis row of the nursing
+-- prescription): one row per question, the chosen option (ID_PRONT_RESP) or the typed
+-- text (PRONT_RESPOSTA), when and by whom.
 CREATE TABLE PRONTUARIO (
     ID_PRONT INTEGER NOT NULL,
     PRONT_CPS INTEGER NOT NULL,
@@ -8,11 +9,16 @@ CREATE TABLE PRONTUARIO (
     PRONT_RESPOSTA VARCHAR(2000),
     DATA TIMESTAMP,
     USER1 INTEGER,
+    USER2 INTEGER,
+    DATA1 TIMESTAMP DEFAULT CURRENT_TIMESTAMP,
+    DATA2 TIMESTAMP,
     CONSTRAINT PK_PRONTUARIO PRIMARY KEY (ID_PRONT)
 );
 
 CREATE SEQUENCE GEN_PRONTUARIO_ID;
 
+-- The program never writes the creation time: the server's time of the insert is the
+-- answer's date, in both columns that readers take it from.
 SET TERM ^ ;
 CREATE OR ALTER TRIGGER PRONTUARIO_BI FOR PRONTUARIO
 ACTIVE BEFORE INSERT POSITION 0
@@ -20,7 +26,12 @@ AS
 BEGIN
     IF (NEW.ID_PRONT IS NULL) THEN
         NEW.ID_PRONT = NEXT VALUE FOR GEN_PRONTUARIO_ID;
+    IF (NEW.DATA1 IS NULL) THEN
+        NEW.DATA1 = CURRENT_TIMESTAMP;
+    IF (NEW.DATA IS NULL) THEN
+        NEW.DATA = NEW.DATA1;
 END^
 SET TERM ; ^
 
 CREATE INDEX PRONTUARIO_PRONT_CPS ON PRONTUARIO (PRONT_CPS);
+CREATE INDEX PRONTUARIO_ID_PRONT_PERG ON PRONTUARIO (ID_PRONT_PERG);

@@ -1,4 +1,5 @@
 #include "core/xRotinasDatas.h"
+#include "core/xParametros.h"
 
 namespace {
 
@@ -184,4 +185,13 @@ QString FaixaEtaria(const QString& sexo, const QDate& referencia, const QDate& n
     if (anos >= 18 && anos < 49)
         return mulher ? QStringLiteral("18 a 49 anos Mulheres") : QStringLiteral("18 a 49 anos Homens");
     return QStringLiteral("acima de 49");
+}
+
+QString IdadeImpressao(const QDate& referencia, const QDate& nascimento)
+{
+    QString completa;
+    BuscaParametro(QStringLiteral("idadecompleta"), completa);
+    if (completa.trimmed().toUpper() == QLatin1String("S"))
+        return IdadeExtenso(referencia, nascimento);
+    return QString::number(IdadeAnos(referencia, nascimento));
 }

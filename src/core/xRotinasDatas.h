@@ -28,5 +28,8 @@ int IdadeAnos(const QDate& referencia, const QDate& nascimento);
 QString IdadeExtenso(const QDate& referencia, const QDate& nascimento);
 // The same age with short units: "4A 3M ", "20D ".
 QString IdadeAbreviada(const QDate& referencia, const QDate& nascimento);
+// The age a print shows: the full text (IdadeExtenso) when the parameter "idadecompleta"
+// is "S", else the whole years.
+QString IdadeImpressao(const QDate& referencia, const QDate& nascimento);
 // Statistical band: "Nascimento", "1 a 5 dias" ... "18 a 49 anos Mulheres", "acima de 49".
 QString FaixaEtaria(const QString& sexo, const QDate& referencia, const QDate& nascimento);

@@ -1,5 +1,6 @@
 #include "data/xControlesFicha.h"
 
+#include <QGroupBox>
 #include <QLabel>
 
 #include "platform/db/DataSet.h"
@@ -42,7 +43,7 @@ db::Field* CriaCampoPergunta(db::DataSet& tabela, const PerguntaFicha& p)
     db::Field* campo = nullptr;
     switch (p.tipo.front().toLatin1()) {
     case 'S':
-        campo = &tabela.addField(nome, db::FieldType::String, 100);
+        campo = &tabela.addField(nome, db::FieldType::String, p.larguraColuna > 0 ? p.larguraColuna : 120);
         break;
     case 'N':
         campo = &tabela.addField(nome, db::FieldType::Bcd);
@@ -72,7 +73,7 @@ db::Field* CriaCampoPergunta(db::DataSet& tabela, const PerguntaFicha& p)
         campo = &tabela.addField(nome, db::FieldType::Memo);
         break;
     case 'L':
-        campo = &tabela.addField(nome, db::FieldType::String, p.largura);
+        campo = &tabela.addField(nome, db::FieldType::String, p.larguraColuna > 0 ? p.larguraColuna : 250);
         break;
     case 'C':
         campo = &tabela.addField(nome, db::FieldType::String, 1);
@@ -163,4 +164,152 @@ ControlesPergunta CriaControlesPergunta(QWidget* caixa, const PerguntaFicha& p, 
     textoPreto(c.entrada);
     c.entrada->show();
     return c;
+}
+
+const char* const AlturaSecaoFicha = "AlturaExpandida";
+
+void CriaCamposBase(db::DataSet& tabela, const QString& origem)
+{
+    const struct {
+        const char* nome;
+        db::FieldType tipo;
+        int tamanho;
+        const char* rotulo;
+        bool obrigatorio;
+    } fixos[] = {
+        {"INDICE", db::FieldType::Integer, 0, "Indice", false},
+        {"CODIGOCPS", db::FieldType::Integer, 0, "Atendimento", true},
+        {"USER1", db::FieldType::Integer, 0, "Resp. Inclusão", true},
+        {"DATAUSER1", db::FieldType::DateTime, 0, "Data Inc.", true},
+        {"IP1", db::FieldType::String, 16, "IP Inc.", true},
+        {"VERSAO1", db::FieldType::String, 20, "Versão Inc.", true},
+        {"USER2", db::FieldType::Integer, 0, "Resp. Alt.", false},
+        {"DATAUSER2", db::FieldType::DateTime, 0, "Data Alt.", false},
+        {"IP2", db::FieldType::String, 16, "IP Alt.", false},
+        {"VERSAO2", db::FieldType::String, 20, "Versão Alt.", false},
+    };
+    for (const auto& f : fixos) {
+        db::Field& campo = tabela.addField(QString::fromLatin1(f.nome), f.tipo, f.tamanho);
+        campo.displayLabel = QString::fromUtf8(f.rotulo);
+        campo.required = f.obrigatorio;
+        if (!origem.isEmpty())
+            campo.origin = origem + QLatin1Char('.') + QString::fromLatin1(f.nome);
+    }
+}
+
+namespace xControlesFicha_detalhe {
+
+const QString FixosSelect =
+    QStringLiteral("INDICE, CODIGOCPS, USER1, DATAUSER1, IP1, VERSAO1, USER2, DATAUSER2, IP2, VERSAO2");
+const QString FixosInsert = QStringLiteral("INDICE, CODIGOCPS, USER1, DATAUSER1, IP1, VERSAO1");
+
+QString lista(const QStringList& colunas, const QString& prefixo)
+{
+    QString s;
+    for (const QString& c : colunas)
+        s += QStringLiteral(", ") + prefixo + c;
+    return s;
+}
+
+}  // namespace xControlesFicha_detalhe
+
+QStringList ComandosFicha::select() const
+{
+    using namespace xControlesFicha_detalhe;
+    return {QStringLiteral("SELECT ") + FixosSelect + lista(colunas, {}), QStringLiteral("FROM ") + tabela,
+            QStringLiteral("WHERE CODIGOCPS = :CODIGOCPS"), QStringLiteral("ORDER BY INDICE DESC")};
+}
+
+QStringList ComandosFicha::refresh() const
+{
+    using namespace xControlesFicha_detalhe;
+    return {QStringLiteral("SELECT ") + FixosSelect + lista(colunas, {}), QStringLiteral("FROM ") + tabela,
+            QStringLiteral("WHERE CODIGOCPS = :CODIGOCPS"), QStringLiteral("AND INDICE = :INDICE")};
+}
+
+QStringList ComandosFicha::insert() const
+{
+    using namespace xControlesFicha_detalhe;
+    return {QStringLiteral("INSERT INTO ") + tabela, QStringLiteral("(") + FixosInsert + lista(colunas, {}) + QStringLiteral(")"),
+            QStringLiteral("VALUES (:INDICE, :CODIGOCPS, :USER1, :DATAUSER1, :IP1, :VERSAO1") +
+                lista(colunas, QStringLiteral(":")) + QStringLiteral(")"),
+            QStringLiteral("RETURNING INDICE")};
+}
+
+QStringList ComandosFicha::update() const
+{
+    QString sets = QStringLiteral("USER2 = :USER2, DATAUSER1 = :DATAUSER1, DATAUSER2 = :DATAUSER2, IP2 = :IP2, VERSAO2 = :VERSAO2");
+    for (const QString& c : colunas)
+        sets += QStringLiteral(", ") + c + QStringLiteral(" = :") + c;
+    return {QStringLiteral("UPDATE ") + tabela + QStringLiteral(" SET"), sets, QStringLiteral("WHERE INDICE = :OLD_INDICE")};
+}
+
+QStringList ComandosFicha::remove() const
+{
+    return {QStringLiteral("DELETE FROM ") + tabela, QStringLiteral("WHERE INDICE = :INDICE")};
+}
+
+void ComandosFicha::aplica(db::DataSet& dataset) const
+{
+    dataset.sql().setLines(select());
+    dataset.refreshSql().setLines(refresh());
+    dataset.insertSql().setLines(insert());
+    dataset.modifySql().setLines(update());
+    dataset.deleteSql().setLines(remove());
+}
+
+CaixaSecaoFicha CriaCaixaSecao(QWidget* pai, int grupo, const QString& descricao, int numero)
+{
+    CaixaSecaoFicha s;
+    auto* caixa = new QGroupBox(pai);
+    caixa->setObjectName(QStringLiteral("Grupo") + QString::number(grupo));
+    caixa->setTitle(QStringLiteral(" "));
+    QFont fonte = caixa->font();
+    fonte.setBold(true);
+    fonte.setPointSize(10);
+    caixa->setFont(fonte);
+    xControlesFicha_detalhe::textoPreto(caixa);
+    caixa->setFixedHeight(25);
+    auto* cabecalho = new QLabel(QStringLiteral(" - ") + descricao, caixa);
+    cabecalho->setObjectName(QStringLiteral("iPanel") + QString::number(numero));
+    cabecalho->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    cabecalho->setGeometry(0, 0, 1600, 25);
+    cabecalho->setAutoFillBackground(true);
+    QPalette ceu = cabecalho->palette();
+    ceu.setColor(QPalette::Window, QColor(0xA6, 0xCA, 0xF0));   // sky blue
+    cabecalho->setPalette(ceu);
+    s.caixa = caixa;
+    s.cabecalho = cabecalho;
+    return s;
+}
+
+void GuardaAlturaSecao(const CaixaSecaoFicha& secao)
+{
+    secao.caixa->setProperty(AlturaSecaoFicha, secao.caixa->height());
+    secao.cabecalho->setProperty(AlturaSecaoFicha, secao.caixa->height());
+    secao.cabecalho->raise();
+}
+
+void RecolheSecaoFicha(QWidget* cabecalho)
+{
+    auto* rotulo = qobject_cast<QLabel*>(cabecalho);
+    if (!rotulo || !rotulo->parentWidget())
+        return;
+    rotulo->setText(QStringLiteral(" + ") + rotulo->text().mid(3));
+    rotulo->parentWidget()->setFixedHeight(25);
+}
+
+void AlternaSecaoFicha(QWidget* cabecalho)
+{
+    auto* rotulo = qobject_cast<QLabel*>(cabecalho);
+    if (!rotulo || !rotulo->parentWidget())
+        return;
+    if (rotulo->text().startsWith(QLatin1String(" - "))) {
+        RecolheSecaoFicha(rotulo);
+        return;
+    }
+    QWidget* caixa = rotulo->parentWidget();
+    rotulo->setText(QStringLiteral(" - ") + rotulo->text().mid(3));
+    const int altura = caixa->property(AlturaSecaoFicha).toInt();
+    caixa->setFixedHeight(altura > 0 ? altura : 25);
 }

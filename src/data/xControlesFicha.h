@@ -26,6 +26,7 @@ struct PerguntaFicha {
     int largura = 120;
     int altura = 180;
     bool obrigatorio = false;  // OBRIGATORIO "S"
+    int larguraColuna = 0;     // LARGURA as stored (0: none): the length of an "S" or "L" column
 
     QString coluna() const { return QStringLiteral("PERG_") + QString::number(id); }
 };
@@ -34,8 +35,45 @@ struct PerguntaFicha {
 bool TipoPerguntaConhecido(const QString& tipo);
 
 // The answer field of the question on the sheet's dataset (declared, the dataset closed);
-// null for an unknown type.
+// null for an unknown type. Text answers are as long as their generated columns ("S" its
+// width or 120, "L" its width or 250), so that what the field takes the column holds.
 db::Field* CriaCampoPergunta(db::DataSet& tabela, const PerguntaFicha& pergunta);
+
+// The ten fixed fields of every answer table (INDICE, CODIGOCPS, the two audit stamps),
+// with their labels; `origem` (the table) becomes their origin when given.
+void CriaCamposBase(db::DataSet& tabela, const QString& origem = {});
+
+// The statements of a sheet's dataset on a model's answer table, one entry per answer
+// column as questions come (IncluiPerguntaSQL). The attendance and the key are
+// parameters (:CODIGOCPS, :INDICE, :OLD_INDICE).
+struct ComandosFicha {
+    QString tabela;
+    QStringList colunas;   // PERG_ columns, in question order
+
+    void IncluiPerguntaSQL(const PerguntaFicha& pergunta) { colunas << pergunta.coluna(); }
+    QStringList select() const;
+    QStringList refresh() const;
+    QStringList insert() const;   // INDICE is a placeholder the trigger replaces; RETURNING the key
+    QStringList update() const;   // USER2, DATAUSER1, DATAUSER2, IP2, VERSAO2 and the answers
+    QStringList remove() const;
+    // Sets the five statements of `tabela`.
+    void aplica(db::DataSet& dataset) const;
+};
+
+// A section's box and its header ("Grupo" + key, "iPanel" + number): bold black, the
+// header sky blue, 25 high and 1600 wide, its caption " - " + the description. Expanded
+// heights are kept by both (AlturaSecaoFicha).
+struct CaixaSecaoFicha {
+    QWidget* caixa = nullptr;
+    QLabel* cabecalho = nullptr;
+};
+CaixaSecaoFicha CriaCaixaSecao(QWidget* pai, int grupo, const QString& descricao, int numero);
+// Keeps the box's present height as its expanded height.
+void GuardaAlturaSecao(const CaixaSecaoFicha& secao);
+// Collapses the section (" + ", height 25) or expands it (" - ", the kept height).
+void AlternaSecaoFicha(QWidget* cabecalho);
+void RecolheSecaoFicha(QWidget* cabecalho);
+extern const char* const AlturaSecaoFicha;
 
 // The label ("Label_" + key; none for a radio group, whose caption is the question) and
 // the input ("Compo_" + key) of a question, placed inside `caixa` and bound to its field

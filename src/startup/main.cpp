@@ -6,6 +6,7 @@
 
 #include "billing/pricing/xRegrasItensConta.h"
 #include "consultation/xCad_CPSMed.h"
+#include "consultation/questionnaires/xLigaQuestionarios.h"
 #include "consultation/xLigaConsultorio.h"
 #include "data/ArquivosFiltro.h"
 #include "data/agenda/xRegrasAgenda.h"
@@ -103,6 +104,7 @@ int main(int argc, char** argv)
         LigaConsultorio();
         LigaEscalas();
         LigaPrescricao();
+        LigaQuestionarios();
         LigaSenhaPapel();
         LigaSenha();
     };

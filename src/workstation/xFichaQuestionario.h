@@ -46,6 +46,8 @@ public:
     virtual bool AbrirTabela() = 0;
     // Shown maximised inside the main window.
     virtual void Mostra() = 0;
+    // The builder filled the form for this record group (its key, whatever its caption).
+    virtual void Montada(int grupo) { (void)grupo; }
 };
 
 // Assigned by the library of the sheet form; unassigned, the "Fichas" items are disabled.

@@ -352,6 +352,7 @@ public:
             *Opcao14 = nullptr, *Opcao12 = nullptr, *Opcao13 = nullptr, *Opcao112 = nullptr, *Opcao131 = nullptr,
             *Opcao132 = nullptr, *Opcao120 = nullptr, *LaudodeAutorizacao1 = nullptr, *Opcao310 = nullptr,
             *vvExibirEsconderBarradeAtalho1 = nullptr;
+    QAction* OpcaoProntuarioPadrao = nullptr;   // the questionnaire editor, "Cadastro de Questionários"
     QPushButton* SpeedButton32 = nullptr;   // "Visualizar Ficha de Classificação de Risco" (emergency tab)
     // Shortcut colours: a record of the kind exists; the desk is open (the APAC desk's own).
     static QColor CorAtalhoExiste() { return QColor(0xC8, 0xFA, 0xC5); }
@@ -382,6 +383,7 @@ public:
     void OpcaoTabxClick();       // tools
     void SpeedButton32Click();
     void Opcao310Click();
+    void OpcaoProntuarioPadraoClick();   // the questionnaire editor, after the access check
     void vvExibirEsconderBarradeAtalho1Click();
     void CiclicoClick();
     void Opcao20Click();         // the surgical-centre map, from the patient registry
@@ -553,3 +555,6 @@ std::function<void(QWidget* dono)>& MostraMudarDados();           // TMudarDados
 std::function<void(QWidget* dono)>& MostraFiltroMarcacaoCir();    // TFiltroMarcacaoCir
 std::function<void(QWidget* dono)>& MostraAviso();                // TAviso, the shared patient's alert
 std::function<void(QWidget* dono)>& MostraInformeConsultorio();   // TInformeConsultorio
+// The questionnaire editor TProntuarioPadrao: one maximised child window of the run,
+// created on first use, afterwards only maximised.
+std::function<void(QMdiArea& area)>& MostraProntuarioPadrao();

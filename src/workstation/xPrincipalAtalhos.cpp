@@ -66,6 +66,12 @@ WS_FORMULARIO(MostraAviso)
 WS_FORMULARIO(MostraInformeConsultorio)
 #undef WS_FORMULARIO
 
+std::function<void(QMdiArea& area)>& MostraProntuarioPadrao()
+{
+    static std::function<void(QMdiArea& area)> gancho;
+    return gancho;
+}
+
 namespace xPrincipalAtalhos_detalhe {
 
 const QString SemPaciente = QStringLiteral("Favor Selecionar algum paciente primeiro");
@@ -150,6 +156,7 @@ void TPrincipal::criaMenuMesas()
     vvExibirEsconderBarradeAtalho1 = item(o, "&Exibir/Esconder Barra de Atalho", "vvExibirEsconderBarradeAtalho1");
     vvExibirEsconderBarradeAtalho1->setCheckable(true);
     vvExibirEsconderBarradeAtalho1->setChecked(true);
+    OpcaoProntuarioPadrao = item(o, "Cadastro de Questionários", "OpcaoProntuarioPadrao");
 
     const struct {
         QAction* acao;
@@ -161,6 +168,7 @@ void TPrincipal::criaMenuMesas()
         {Opcao14, &TPrincipal::Opcao14Click},      {Opcao112, &TPrincipal::Opcao112Click},
         {Opcao131, &TPrincipal::Opcao131Click},    {Opcao132, &TPrincipal::Opcao132Click},
         {Opcao120, &TPrincipal::Opcao120Click},    {Opcao310, &TPrincipal::Opcao310Click},
+        {OpcaoProntuarioPadrao, &TPrincipal::OpcaoProntuarioPadraoClick},
         {vvExibirEsconderBarradeAtalho1, &TPrincipal::vvExibirEsconderBarradeAtalho1Click},
     };
     for (const auto& i : itens) {
@@ -230,6 +238,7 @@ void TPrincipal::HabilitaMesas()
     Opcao131->setEnabled(bool(MesaVisita().Abre));
     Opcao132->setEnabled(bool(MesaCoronaVirus().Mostra));
     Opcao310->setEnabled(bool(MostraMudarDados()));
+    OpcaoProntuarioPadrao->setEnabled(bool(MostraProntuarioPadrao()));
     OpcaoTabx->setEnabled(bool(MostraConsultaPrecos()));
     SpeedButton32->setEnabled(bool(MostraClasseRisco()));
     for (QAction* a : itensFichas_)
@@ -514,6 +523,22 @@ void TPrincipal::Opcao310Click()
 {
     if (MostraMudarDados())
         MostraMudarDados()(this);
+}
+
+void TPrincipal::OpcaoProntuarioPadraoClick()
+{
+    using namespace xPrincipalAtalhos_detalhe;
+    if (!MostraProntuarioPadrao())
+        return;
+    const QString titulo = TiraAtalho(OpcaoProntuarioPadrao->text());
+    LabelTopo->setText(titulo);
+    // The editor needs no attendance; the check registers the program when it is new.
+    if (!VerificaAcesso(titulo, 1, int(MenuOutros->actions().indexOf(OpcaoProntuarioPadrao)), -1, QStringLiteral("F"))) {
+        ui::Dialogs::information(SemAcesso);
+        return;
+    }
+    AreaCentral->setCurrentWidget(AreaMDI);
+    MostraProntuarioPadrao()(*AreaMDI);
 }
 
 void TPrincipal::vvExibirEsconderBarradeAtalho1Click()

@@ -57,20 +57,6 @@ private:
     TPrincipal* principal_;
 };
 
-// The statements of the sheet's dataset, one entry per answer column as questions come.
-struct Comandos {
-    QString tabela;
-    QStringList colunas;   // PERG_ columns, in question order
-
-    QString lista(const QString& prefixo) const
-    {
-        QString s;
-        for (const QString& c : colunas)
-            s += QStringLiteral(", ") + prefixo + c;
-        return s;
-    }
-};
-
 struct Secao {
     int id = 0;
     QString descricao;
@@ -136,7 +122,7 @@ void TPrincipal::MontaFichaProntuario(int grupo)
     for (db::SqlText* s : {&tabela.sql(), &tabela.refreshSql(), &tabela.insertSql(), &tabela.modifySql(),
                            &tabela.deleteSql(), &ficha->ExecSQL()})
         s->clear();
-    Comandos cmd;
+    ComandosFicha cmd;
     cmd.tabela = NomeTabelaModelo(formulario->windowTitle());
     if (cmd.tabela.isEmpty()) {
         // A title that makes no plain table name reaches no statement.
@@ -146,29 +132,7 @@ void TPrincipal::MontaFichaProntuario(int grupo)
         return;
     }
 
-    const struct {
-        const char* nome;
-        db::FieldType tipo;
-        int tamanho;
-        const char* rotulo;
-        bool obrigatorio;
-    } fixos[] = {
-        {"INDICE", db::FieldType::Integer, 0, "Indice", false},
-        {"CODIGOCPS", db::FieldType::Integer, 0, "Atendimento", true},
-        {"USER1", db::FieldType::Integer, 0, "Resp. Inclusão", true},
-        {"DATAUSER1", db::FieldType::DateTime, 0, "Data Inc.", true},
-        {"IP1", db::FieldType::String, 16, "IP Inc.", true},
-        {"VERSAO1", db::FieldType::String, 20, "Versão Inc.", true},
-        {"USER2", db::FieldType::Integer, 0, "Resp. Alt.", false},
-        {"DATAUSER2", db::FieldType::DateTime, 0, "Data Alt.", false},
-        {"IP2", db::FieldType::String, 16, "IP Alt.", false},
-        {"VERSAO2", db::FieldType::String, 20, "Versão Alt.", false},
-    };
-    for (const auto& f : fixos) {
-        db::Field& campo = tabela.addField(QString::fromLatin1(f.nome), f.tipo, f.tamanho);
-        campo.displayLabel = QString::fromUtf8(f.rotulo);
-        campo.required = f.obrigatorio;
-    }
+    CriaCamposBase(tabela);
 
     db::Database& banco = *Dados->conexoes().Fatura;
     db::Transaction* transacao = Dados->conexoes().TransFatura;
@@ -230,6 +194,7 @@ void TPrincipal::MontaFichaProntuario(int grupo)
             p.esquerdo = numeroOu(3, 1);
             p.topo = numeroOu(4, 1);
             p.largura = numeroOu(5, 120);
+            p.larguraColuna = numeroOu(5, 0);
             p.altura = numeroOu(6, 180);
             p.obrigatorio = q.value(7).toString().trimmed() == QLatin1String("S");
             perguntas.push_back(p);
@@ -238,7 +203,7 @@ void TPrincipal::MontaFichaProntuario(int grupo)
         for (const PerguntaFicha& p : perguntas) {
             if (!TipoPerguntaConhecido(p.tipo))
                 continue;
-            cmd.colunas << p.coluna();
+            cmd.IncluiPerguntaSQL(p);
             CriaCampoPergunta(tabela, p);
             QStringList opcoes;
             if (p.tipo == QLatin1String("R") || p.tipo == QLatin1String("L")) {
@@ -268,38 +233,25 @@ void TPrincipal::MontaFichaProntuario(int grupo)
         }
     }
 
-    const QString fixosSelect = QStringLiteral("INDICE, CODIGOCPS, USER1, DATAUSER1, IP1, VERSAO1, USER2, DATAUSER2, IP2, VERSAO2");
-    const QString fixosInsert = QStringLiteral("INDICE, CODIGOCPS, USER1, DATAUSER1, IP1, VERSAO1");
-    tabela.sql().setLines({QStringLiteral("SELECT ") + fixosSelect + cmd.lista({}), QStringLiteral("FROM ") + cmd.tabela,
-                           QStringLiteral("WHERE CODIGOCPS = :CODIGOCPS"), QStringLiteral("ORDER BY INDICE DESC")});
-    // The refresh reads the sheet just written, within the attendance the form set.
-    tabela.refreshSql().setLines({QStringLiteral("SELECT ") + fixosSelect + cmd.lista({}),
-                                  QStringLiteral("FROM ") + cmd.tabela, QStringLiteral("WHERE CODIGOCPS = :CODIGOCPS"),
-                                  QStringLiteral("AND INDICE = :INDICE")});
-    // The trigger replaces the placeholder key: the insert returns the key it stored.
-    tabela.insertSql().setLines({QStringLiteral("INSERT INTO ") + cmd.tabela,
-                                 QStringLiteral("(") + fixosInsert + cmd.lista({}) + QStringLiteral(")"),
-                                 QStringLiteral("VALUES (:INDICE, :CODIGOCPS, :USER1, :DATAUSER1, :IP1, :VERSAO1") +
-                                     cmd.lista(QStringLiteral(":")) + QStringLiteral(")"),
-                                 QStringLiteral("RETURNING INDICE")});
-    QString sets = QStringLiteral("USER2 = :USER2, DATAUSER1 = :DATAUSER1, DATAUSER2 = :DATAUSER2, IP2 = :IP2, VERSAO2 = :VERSAO2");
-    for (const QString& c : cmd.colunas)
-        sets += QStringLiteral(", ") + c + QStringLiteral(" = :") + c;
-    tabela.modifySql().setLines({QStringLiteral("UPDATE ") + cmd.tabela + QStringLiteral(" SET"), sets});
-    tabela.deleteSql().setLines({QStringLiteral("DELETE FROM ") + cmd.tabela, QStringLiteral("WHERE INDICE = :INDICE")});
+    // The statements of the sheets' factory; the trigger replaces the placeholder key and
+    // the insert returns the key it stored.
+    cmd.aplica(tabela);
     // The copy of a sheet: the form adds the condition on the row's INDICE and binds the
     // user who copies (USUARIO).
+    QString colunas;
+    for (const QString& c : cmd.colunas)
+        colunas += QStringLiteral(", ") + c;
     ficha->ExecSQL().setLines({QStringLiteral("INSERT INTO ") + cmd.tabela,
-                               QStringLiteral("(") + fixosInsert + cmd.lista({}) + QStringLiteral(")"),
-                               QStringLiteral("SELECT 999999999, CODIGOCPS, :USUARIO, DATAUSER1, IP1, VERSAO1") +
-                                   cmd.lista({}),
+                               QStringLiteral("(INDICE, CODIGOCPS, USER1, DATAUSER1, IP1, VERSAO1") + colunas +
+                                   QStringLiteral(")"),
+                               QStringLiteral("SELECT 999999999, CODIGOCPS, :USUARIO, DATAUSER1, IP1, VERSAO1") + colunas,
                                QStringLiteral("FROM ") + cmd.tabela});
 
-    tabela.modifySql().add(QStringLiteral("WHERE INDICE = :OLD_INDICE"));
     w_Arquivos->clear();
     w_Arquivos->hide();
     tabela.param(QStringLiteral("CODIGOCPS")).setValue(0);
     tabela.open();
+    ficha->Montada(grupo);
 }
 
 void TPrincipal::ColapsarClick(QWidget* cabecalho)

@@ -530,6 +530,7 @@ constexpr DeclaracaoParametro vorstalAteLancamentos[] = {
     {"TABEVENTOS", "TABEVENTOS", "", "Evolução do Paciente"},
     {"TABHISTORICO", "TABHISTORICO", "", "Evolução do Paciente"},
     {"ExibeHistoricoEnf", "ExibeHistoricoEnf", "", "Evolução do Paciente"},
+    {"Grupo raiz das seções do Histórico de Enfermagem (52: o grupo geral)", "GrupoHistoricoEnfermagem", "52", "Evolução do Paciente"},
     {"Código do Protocolo de Diagnostico Enfermagem", "CodigoDiagnosticoEnfermagem", "3", "Evolução do Paciente"},
     {"ImpressoEvoluçãoOrientação", "ImpressoEvoluçãoOrientação", "", "Evolução do Paciente"},
     {"NaoExibirRodapeEvol", "NaoExibirRodapeEvol", "", "Evolução do Paciente"},

@@ -192,7 +192,9 @@ TEST_F(Questionario, eachQuestionTypeGetsItsFieldItsInputAndItsColumns)
     EXPECT_EQ(tabela.field("DATAUSER2").label(), "Data Alt.");
     EXPECT_EQ(tabela.field("PERG_104").editMask, "!99/99/9999;1;_");
     EXPECT_EQ(tabela.field("PERG_105").displayFormat, "hh:mm:ss");
-    EXPECT_EQ(tabela.field("PERG_101").size, 100);
+    // Text answers are as long as their generated columns: "S" without a width 120, "L" 250.
+    EXPECT_EQ(tabela.field("PERG_101").size, 120);
+    EXPECT_EQ(tabela.field("PERG_109").size, 250);
 
     auto* radio = componente<ui::DBRadioGroup>("Compo_108");
     EXPECT_EQ(radio->items(), (QStringList{"Leve", "Moderada", "Grave"}));
