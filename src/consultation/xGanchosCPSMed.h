@@ -51,8 +51,6 @@ struct GanchosCPSMed {
     std::function<void(TCad_CPSMed&)> AbreLaudoAIH;
     // The reception's risk-classification dialog of the current attendance, modal.
     std::function<void(TCad_CPSMed&)> MostraClassificacaoRisco;
-    // The emergency-care sheet dialog, created once by the desk and shown without waiting.
-    std::function<void(TCad_CPSMed&)> MostraFichaUPA;
 
     // ------------------------------------------------------------ evolutions and the history text
     // The physician's evolution print of the record, sent to the printer or previewed.
@@ -82,8 +80,9 @@ struct GanchosCPSMed {
         QDate lancamento;
     };
     std::function<EscolhaKit(TCad_CPSMed&, const QDate& lancamento, int convenio)> ConsultaKits;
-    // The prescription's package dialog for requests, on the attendance's date and professional.
-    std::function<void(TCad_CPSMed&)> IncluirPacoteCPS6;
+    // The prescription's package dialog for requests, on the attendance's date and professional;
+    // its kit lookup starts on `lancamento` and shows the kits' values for `convenio` (0: none).
+    std::function<void(TCad_CPSMed&, const QDate& lancamento, int convenio)> IncluirPacoteCPS6;
     // The check-list of the selectable packages' procedures: the entries ticked, none when cancelled.
     std::function<std::optional<QStringList>(TCad_CPSMed&)> SelecionaPacotes;
 
@@ -114,6 +113,18 @@ struct GanchosCPSMed {
     std::function<void(const PedidoCadastro&)> AbreCadastroPaciente;
     // The print of a term template (`MEMORANDO` row `indice`), titled `titulo`, previewed.
     std::function<void(const QString& titulo, int indice)> ImprimeTermo;
+
+    // ============================================================ conclusion, emergency-care sheet,
+    // account pickers, prints and exam links (one block, so merges of this header stay simple)
+    // The obstetric record shown on the desk: its pending edits posted (the conclusion).
+    std::function<void(TCad_CPSMed&)> GravaAvaliacaoObstetrica;
+    // The gynaecology record of the desk: its pending edits posted, its attendance set to
+    // `codigocps` when it has none (the conclusion).
+    std::function<void(TCad_CPSMed&, int codigocps)> GravaGinecologia;
+    // "Busca CID do Paciente": one of the patient's earlier codes, none when cancelled.
+    std::function<std::optional<QString>(int codigopac)> ListaCIDPaciente;
+    // The emergency-care sheet's print of the current attendance, previewed.
+    std::function<void(QWidget* dono)> ImprimeFichaUPA;
 };
 
 GanchosCPSMed& Ganchos_CPSMed();
