@@ -556,6 +556,21 @@ public:
     void AbreIncluirPacote();
     void ligaKits();
 
+    // ============================================================ account pickers, prints and exam links
+    // (one block for these concerns, so merges of this header stay simple)
+    // Pickers and keys of the account and request grids (xCad_CPSMedSeletores.cpp). The
+    // cell's picker button is the double click on it.
+    void GridProcedimentoEditButtonClick();
+    bool GridProcedimentoKeyDown(int key);   // F1 or a letter; true when it opened a lookup
+    bool GridProcedimentoKeyPress(int key);  // Enter walks the columns; true when consumed
+    void GridMatMedEditButtonClick();
+    bool GridMatMedKeyDown(int key);         // F1 or Space while the item is edited
+    void DBGrid3EditButtonClick();
+    bool DBGrid3KeyDown(int key);            // F1 or a letter
+    void IncluirCPSClick();                  // "Incluir Item (INS)"
+    void IncluirExameClick();
+    void ligaSeletores();
+
     // ------------------------------------------------------------ the window inside the main window
     // The one instance of the run (null before its first opening).
     static TCad_CPSMed* Instancia();
