@@ -78,6 +78,7 @@ TCad_CPSMed::TCad_CPSMed(TDados& dados, QWidget* parent) : QWidget(parent), dado
     ligaKits();
     ligaConsumo();
     ligaSeletores();
+    ligaImpressao();
     FormCreate();
 }
 

@@ -26,6 +26,7 @@
 #include "platform/db/DataSet.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Statement.h"
+#include "consultation/xGanchosCPSMed.h"
 #include "data/xServicoAssinatura.h"
 
 class QAction;
@@ -570,6 +571,27 @@ public:
     void IncluirCPSClick();                  // "Incluir Item (INS)"
     void IncluirExameClick();
     void ligaSeletores();
+
+    // The attendance sheet and the print menus (xCad_CPSMedImpressao.cpp). `tag`: 0
+    // preview, 7 the signature's print (direct, with the PDF copy), any other direct.
+    void FichadoAtendimentoClick(int tag);
+    void FichadeTodososAtendimento1Click();
+    void PersonalizadoClick(QAction* item);
+    void FichaEncaminhamento1Click();
+    void BotaoEncaminhamentoClick();
+    void ActImprimirExecute();                   // Ctrl+I
+    QMenu* PopupImprimir = nullptr;              // the Ctrl+I menu
+    QAction *ImprimirFicha1, *ImprimirReceita1, *ImprimirAtestado1, *ImprimirDeclaracao1, *ImprimirExames1;
+    // The first layout rule that applies: the emergency sheet, the ophthalmology user, the
+    // paired-sheet unit, the triage-driven unit, else the standard sheet.
+    static LeiauteFicha EscolheLeiauteFicha(bool tupaa, bool oftalmo, bool pareada, bool upa);
+    // The triage summary of a CPSOBS row (columns by name), as the sheet prints it.
+    static QString ResumoTriagem(const QVariantMap& obs);
+    // Whether the print rebuilds the summary: an empty one always; a filled one up to the
+    // 59th day after the attendance, and never while an outside triage import fills it.
+    static bool RefazResumoTriagem(const QString& atual, const QDate& atendimento, const QDate& hoje,
+                                   bool importacaoExterna);
+    void ligaImpressao();
 
     // ------------------------------------------------------------ the window inside the main window
     // The one instance of the run (null before its first opening).

@@ -74,6 +74,10 @@ bool TCad_CPSMed::FormKeyDown(int key, Qt::KeyboardModifiers modifiers)
             Action2Execute();
             return true;
         }
+        if (key == Qt::Key_I && PopupImprimir) {
+            ActImprimirExecute();
+            return true;
+        }
         return false;
     }
     if (key < Qt::Key_F5 || key > Qt::Key_F11)

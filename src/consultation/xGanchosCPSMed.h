@@ -16,6 +16,18 @@
 class QWidget;
 class TCad_CPSMed;
 
+// The layouts of the attendance sheet, in the order their rules are tried.
+enum class LeiauteFicha { TUPAa, Oftalmo, UPAaPareada, UPA, Padrao };
+
+// What the desk asks of the attendance sheet's print: its layout, the printer or the
+// preview, the standard sheet's section headings, and a PDF copy to write first (empty: none).
+struct PedidoFichaAtendimento {
+    LeiauteFicha leiaute = LeiauteFicha::Padrao;
+    bool direto = false;
+    bool comCabecalhos = true;
+    QString arquivoPDF;
+};
+
 struct GanchosCPSMed {
     // ------------------------------------------------------------ specialty records
     // The ten buttons of "Proc./Exames Comuns" loaded from the exam shortcut table.
@@ -125,6 +137,18 @@ struct GanchosCPSMed {
     std::function<std::optional<QString>(int codigopac)> ListaCIDPaciente;
     // The emergency-care sheet's print of the current attendance, previewed.
     std::function<void(QWidget* dono)> ImprimeFichaUPA;
+    // The attendance sheet of the current attendance in the layout the desk chose.
+    std::function<void(TCad_CPSMed&, const PedidoFichaAtendimento&)> ImprimeFichaAtendimento;
+    // The oncology and obstetric sheets of the current attendance, shown.
+    std::function<void(TCad_CPSMed&)> ImprimeFichaOncologia;
+    std::function<void(TCad_CPSMed&)> ImprimeFichaObstetrica;
+    // The sheet of all attendances, holding the history text of the patient, previewed.
+    std::function<void(TCad_CPSMed&, const QString& historico)> ImprimeFichaTodos;
+    // A personalised template (MEMORANDO row `indice`) titled `titulo`, previewed.
+    std::function<void(const QString& titulo, int indice, bool paisagem)> ImprimeModelo;
+    // The other prints of the record's menus, each on the current attendance.
+    std::function<void(TCad_CPSMed&)> FichaAPAC, FichaInternacao, FichaEncaminhamento, ReceitaMedica,
+        AtestadoMedico, DeclaracaoComparecimento;
 };
 
 GanchosCPSMed& Ganchos_CPSMed();
