@@ -79,6 +79,7 @@ TCad_CPSMed::TCad_CPSMed(TDados& dados, QWidget* parent) : QWidget(parent), dado
     ligaConsumo();
     ligaSeletores();
     ligaImpressao();
+    ligaImagens();
     FormCreate();
 }
 

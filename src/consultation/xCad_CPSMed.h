@@ -22,6 +22,7 @@
 #include <memory>
 #include <optional>
 #include <QVariantMap>
+#include <functional>
 
 #include "platform/db/DataSet.h"
 #include "platform/db/DataSource.h"
@@ -592,6 +593,23 @@ public:
     static bool RefazResumoTriagem(const QString& atual, const QDate& atendimento, const QDate& hoje,
                                    bool importacaoExterna);
     void ligaImpressao();
+
+    // Images and reports (xCad_CPSMedImagens.cpp).
+    QPushButton *SpeedButton12 = nullptr, *SpeedButton14 = nullptr;   // "Imagens DICOM", "DICOM"
+    QMenu* PopupDICOM = nullptr;                                       // the request grid's menu
+    QAction *AssociarImagemDICOM1 = nullptr, *N2RemoverAssociaoDICOM1 = nullptr;
+    void SpeedButton12Click();
+    void SpeedButton14Click();
+    void AssociarImagemDICOM1Click();
+    void N2RemoverAssociaoDICOM1Click();
+    void LAUDOSLABCalcFields(db::DataSet& ds);
+    static QString EnderecoPACS(const QString& servidor, const QString& codigocps);
+    static QString NomeStatusLaudo(const QString& tipo, const QString& numLaudo, const QString& assinatura,
+                                   const QString& statusLab, const QString& laudado);
+    static QString DependenciaAtendimento(const QString& codigopla);
+    // Hands the PACS viewer's descriptor file to the Web Start launcher; tests replace it.
+    static std::function<bool(const QString& arquivo)>& AbreJNLP();
+    void ligaImagens();
 
     // ------------------------------------------------------------ the window inside the main window
     // The one instance of the run (null before its first opening).
