@@ -80,6 +80,7 @@ TCad_CPSMed::TCad_CPSMed(TDados& dados, QWidget* parent) : QWidget(parent), dado
     ligaSeletores();
     ligaImpressao();
     ligaImagens();
+    ligaExames();
     FormCreate();
 }
 

@@ -611,6 +611,22 @@ public:
     static std::function<bool(const QString& arquivo)>& AbreJNLP();
     void ligaImagens();
 
+    // Exam request prints (xCad_CPSMedExames.cpp). `Exames` carries tag 7 in signature mode.
+    QPushButton *Exames = nullptr, *BotaoCodPrincipal = nullptr, *BotaoOrientacao = nullptr;
+    QMenu* PopupExames = nullptr;
+    QAction *SolicitExtcRel1 = nullptr, *SolicitExtsRel1 = nullptr, *SolicitacaoSUS1 = nullptr;
+    QCheckBox* ImprimeTodosExames = nullptr;   // hidden: print every request
+    QString TipoExameEscolhido = QStringLiteral("T");
+    int TagExames = 0;
+    void ExamesClick();
+    void SolicitExtcRel1Click();
+    void SolicitExtsRel1Click();
+    void SolicitacaoSUS1Click();
+    void BotaoCodPrincipalClick();
+    void BotaoOrientacaoClick();
+    void BitBtn2Click();                        // "Ficha de Atendimento": the print menu
+    void ligaExames();
+
     // ------------------------------------------------------------ the window inside the main window
     // The one instance of the run (null before its first opening).
     static TCad_CPSMed* Instancia();

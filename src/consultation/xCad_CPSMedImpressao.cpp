@@ -70,7 +70,7 @@ void TCad_CPSMed::ligaImpressao()
     Personalizado1->menuAction()->setVisible(!Personalizado1->isEmpty());
     ui::connect(FichaEncaminhamento1, &QAction::triggered, this, &TCad_CPSMed::FichaEncaminhamento1Click);
     ui::connect(BotaoEncaminhamento, &QPushButton::clicked, this, &TCad_CPSMed::BotaoEncaminhamentoClick);
-    ui::connect(BitBtn2, &QPushButton::clicked, this, [this] { FichadoAtendimentoClick(0); });
+    ui::connect(BitBtn2, &QPushButton::clicked, this, &TCad_CPSMed::BitBtn2Click);
     if (g.FichaInternacao)
         ui::connect(FichaInternacao1, &QAction::triggered, this, [this] { Ganchos_CPSMed().FichaInternacao(*this); });
     FichaInternacao1->setEnabled(bool(g.FichaInternacao));
@@ -104,7 +104,17 @@ void TCad_CPSMed::ligaImpressao()
                 f(*this);
         });
     }
-    ImprimirExames1->setEnabled(false);   // the exam requests' print is reached from its page
+    ImprimirExames1->setEnabled(bool(g.ImprimeExames));
+    ui::connect(ImprimirExames1, &QAction::triggered, this, &TCad_CPSMed::ExamesClick);
+}
+
+void TCad_CPSMed::BitBtn2Click()
+{
+    db::DataSet& cps1 = *dados_.CPS1;
+    if ((cps1.state() == db::State::Edit || cps1.state() == db::State::Insert) &&
+        ui::Dialogs::ask(QStringLiteral("Atendimento em edição. Deseja Gravar?")))
+        cps1.post();
+    MenuImprimeRel->popup(BitBtn2->mapToGlobal(QPoint(0, BitBtn2->height())));
 }
 
 LeiauteFicha TCad_CPSMed::EscolheLeiauteFicha(bool tupaa, bool oftalmo, bool pareada, bool upa)

@@ -4,6 +4,7 @@
 // disabled) or its frame an empty panel; tests assign stand-ins.
 #pragma once
 
+#include <QByteArray>
 #include <QDate>
 #include <QDateTime>
 #include <QList>
@@ -15,6 +16,21 @@
 
 class QWidget;
 class TCad_CPSMed;
+
+// What the desk sets on the exam request print: the attendance, the requesting
+// professional, the procedure type ("T" all), the print-everything switch, the
+// requesting professional's scanned initials (empty: none), the printer or the preview
+// and a PDF copy to write first (empty: none).
+struct PedidoImpressaoExames {
+    double NUMCPS = 0;
+    double NotaMed = 0;
+    QString MedRespon;
+    QString Tipo = QStringLiteral("T");
+    bool ImprimeTudo = false;
+    QByteArray Assinatura;
+    bool direto = false;
+    QString arquivoPDF;
+};
 
 // The layouts of the attendance sheet, in the order their rules are tried.
 enum class LeiauteFicha { TUPAa, Oftalmo, UPAaPareada, UPA, Padrao };
@@ -149,6 +165,13 @@ struct GanchosCPSMed {
     // The other prints of the record's menus, each on the current attendance.
     std::function<void(TCad_CPSMed&)> FichaAPAC, FichaInternacao, FichaEncaminhamento, ReceitaMedica,
         AtestadoMedico, DeclaracaoComparecimento;
+    // The exam requests' type dialog ("Seleção por Tipo"), modal: the chosen type letter
+    // ("T" for all); it keeps its last choice. Unassigned, every type is printed.
+    std::function<QString(TCad_CPSMed&)> EscolheTipoExame;
+    // The exam request print; its reprint with what it holds; the SUS request form of an attendance.
+    std::function<void(TCad_CPSMed&, const PedidoImpressaoExames&)> ImprimeExames;
+    std::function<void(TCad_CPSMed&)> ReimprimeExames;
+    std::function<void(TCad_CPSMed&, int codigocps)> SolicitacaoExamesSUS;
 };
 
 GanchosCPSMed& Ganchos_CPSMed();
