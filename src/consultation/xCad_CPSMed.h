@@ -610,6 +610,9 @@ public:
     // Hands the PACS viewer's descriptor file to the Web Start launcher; tests replace it.
     static std::function<bool(const QString& arquivo)>& AbreJNLP();
     void ligaImagens();
+    // The patient's free-text exam results (the history page's "Resultados"), modal.
+    class TxResultados* xResultados = nullptr;   // made at first use, kept
+    void ResultadosClick();
 
     // Exam request prints (xCad_CPSMedExames.cpp). `Exames` carries tag 7 in signature mode.
     QPushButton *Exames = nullptr, *BotaoCodPrincipal = nullptr, *BotaoOrientacao = nullptr;

@@ -14,6 +14,7 @@
 #include <QUuid>
 
 #include "consultation/xCad_CPSMed.h"
+#include "consultation/xResultado.h"
 #include "core/xParametros.h"
 #include "data/xDados.h"
 #include "platform/db/Statement.h"
@@ -21,6 +22,7 @@
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ExceptionGuard.h"
+#include "platform/ui/Modal.h"
 #include "platform/util/IniFile.h"
 
 namespace xCad_CPSMedImagens_detalhe {
@@ -241,4 +243,15 @@ void TCad_CPSMed::LAUDOSLABCalcFields(db::DataSet& ds)
     ds.field(QStringLiteral("NomeStatus"))
         .setValue(NomeStatusLaudo(textoCampo(ds, "A_TIPO"), textoCampo(ds, "NUMLAUDO"), textoCampo(ds, "ASSINATURA1"),
                                   textoCampo(ds, "STATUS_LAB"), textoCampo(ds, "LAUDADO")));
+}
+
+void TCad_CPSMed::ResultadosClick()
+{
+    db::DataSet& cps1 = *dados_.CPS1;
+    if (!xCad_CPSMedImagens_detalhe::comLinhaImg(cps1))
+        return;
+    if (!xResultados)
+        xResultados = new TxResultados(dados_, this);
+    xResultados->codigopac = cps1.field(QStringLiteral("CODIGOPAC")).asInteger();
+    ui::Modal::exec(*xResultados);
 }
