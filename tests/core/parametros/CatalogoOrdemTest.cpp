@@ -52,7 +52,7 @@ struct CasoOrdemSistema {
 TEST(CatalogoOrdem, everySystemCodeDeclaresTheSameRowsInTheSameOrder)
 {
     const CasoOrdemSistema casos[] = {
-        {"VORSTAL", 809, "7d734b7e9c1edda76479e0b6437093f80f23e70a", "EVOWEB", "EmiteCartaoOperadora"},
+        {"VORSTAL", 812, "e54d7bb4315188fa93d654715136106b244bdc59", "EVOWEB", "EmiteCartaoOperadora"},
         {"QUARELSOFT", 648, "f1c8946f9e222815ba0a0e2cae98f0656cde4c04", "EVOWEB", "Prodoctor"},
         {"CONTABIL", 149, "ed99ac7806cb76cbc55f70be813ccd4d0b18e47b", "EVOWEB", "SistemaFolha"},
         {"ESTOQUE", 303, "4900b3eadcec2b654a3ac47ec8bbecbde66ab467", "EVOWEB", "SaidaComPedidoAutorizado"},
