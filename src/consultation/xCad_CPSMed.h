@@ -628,6 +628,9 @@ public:
     void BotaoCodPrincipalClick();
     void BotaoOrientacaoClick();
     void BitBtn2Click();                        // "Ficha de Atendimento": the print menu
+    class LaudosQuadro* Frame1 = nullptr;       // "Laudos Antigos"
+    void tsLaudoShow();
+    void tsLaudoHide();
     void ligaExames();
 
     // ------------------------------------------------------------ the window inside the main window

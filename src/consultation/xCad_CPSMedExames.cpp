@@ -15,6 +15,7 @@
 #include "core/xSGBD.h"
 #include "data/consulta/xConsultaProc.h"
 #include "data/xDados.h"
+#include "data/xLaudosQuadro.h"
 #include "data/xRubricaProfissional.h"
 #include "platform/db/Statement.h"
 #include "platform/ui/Dialogs.h"
@@ -94,6 +95,32 @@ void TCad_CPSMed::ligaExames()
     tsSolicitacao->layout()->addWidget(BotaoOrientacao);
     ui::connect(BotaoCodPrincipal, &QPushButton::clicked, this, &TCad_CPSMed::BotaoCodPrincipalClick);
     ui::connect(BotaoOrientacao, &QPushButton::clicked, this, &TCad_CPSMed::BotaoOrientacaoClick);
+
+    // "Laudos Antigos": the patient's earlier reports in the reports frame.
+    Frame1 = LaudosQuadro::Cria(tsLaudo);
+    Frame1->setObjectName(QStringLiteral("Frame1"));
+    tsLaudo->layout()->addWidget(Frame1);
+    ui::connect(PageControl4, &QTabWidget::currentChanged, this, [this, anterior = static_cast<QWidget*>(nullptr)]() mutable {
+        QWidget* atual = PageControl4->currentWidget();
+        if (anterior == tsLaudo && atual != tsLaudo)
+            tsLaudoHide();
+        if (atual == tsLaudo)
+            tsLaudoShow();
+        anterior = atual;
+    });
+}
+
+void TCad_CPSMed::tsLaudoShow()
+{
+    db::DataSet& cps1 = *dados_.CPS1;
+    if (Frame1 && xCad_CPSMedExames_detalhe::comLinhaEx(cps1))
+        Frame1->LoadLaudo(cps1.field(QStringLiteral("CODIGOPAC")).asString());
+}
+
+void TCad_CPSMed::tsLaudoHide()
+{
+    LCPS1->close();
+    LCPS2->close();
 }
 
 namespace xCad_CPSMedExames_detalhe {

@@ -1,10 +1,12 @@
 // The exam requests printed from the desk: what counts as printable, the type filter
 // given back, the requesting professional, and the main requested procedure.
 #include <QCheckBox>
+#include <QTabWidget>
 
 #include "MesaFixture.h"
 #include "data/consulta/xConsultaProc.h"
 #include "data/xDados.h"
+#include "data/xLaudosQuadro.h"
 #include "fixtures/Rows.h"
 #include "platform/db/Statement.h"
 
@@ -128,6 +130,26 @@ TEST_F(MesaExames, cancellingTheMainProcedurePickerLeavesItUnchanged)
     m.BotaoCodPrincipalClick();
     EXPECT_EQ(Dados->CPS1->field("SOLICITADO1").asString(), "0301010072");
     EXPECT_EQ(Dados->CPS1->state(), db::State::Browse);
+}
+
+class QuadroLaudosTeste : public LaudosQuadro {
+public:
+    using LaudosQuadro::LaudosQuadro;
+    void LoadLaudo(const QString& codigopac) override { carregados << codigopac; }
+    static inline QStringList carregados;
+};
+
+TEST_F(MesaExames, theEarlierReportsTabLoadsThePatientsReports)
+{
+    auto fabricaAntes = FabricaLaudosQuadro();
+    FabricaLaudosQuadro() = [](QWidget* pai) -> LaudosQuadro* { return new QuadroLaudosTeste(pai); };
+    QuadroLaudosTeste::carregados.clear();
+    TCad_CPSMed& m = mesaNosExames();
+    m.PageControl4->setCurrentWidget(m.tsLaudo);
+    m.PageControl4->setCurrentWidget(m.tsSolicitacao);
+    FabricaLaudosQuadro() = fabricaAntes;
+    EXPECT_EQ(QuadroLaudosTeste::carregados, QStringList{QString::number(kPaciente)});
+    EXPECT_FALSE(m.LCPS1->active());
 }
 
 }  // namespace MesaExamesTest_detalhe
