@@ -19,6 +19,7 @@
 
 #include "consultation/xAbasProntuario.h"
 #include "consultation/xCPSOftalmo.h"
+#include "consultation/xFICHAUPA.h"
 #include "consultation/xGanchosCPSMed.h"
 #include "core/xParametros.h"
 #include "data/xDados.h"
@@ -76,6 +77,10 @@ TCad_CPSMed::TCad_CPSMed(TDados& dados, QWidget* parent) : QWidget(parent), dado
     ligaPrescricoes();
     ligaKits();
     ligaConsumo();
+    ligaSeletores();
+    ligaImpressao();
+    ligaImagens();
+    ligaExames();
     FormCreate();
 }
 
@@ -210,7 +215,6 @@ void TCad_CPSMed::ligaEventos()
         SomenteEletivo->setChecked(!Emergencia->isChecked());
         w_DataClick();
     }));
-    BotaoFichaUPA->setEnabled(bool(Ganchos_CPSMed().MostraFichaUPA));
     SpeedButton2->setEnabled(bool(Ganchos_CPSMed().AbreCadastroPaciente));
     AlterarFichadoPaciente1->setEnabled(bool(Ganchos_CPSMed().AbreCadastroPaciente));
 
@@ -767,8 +771,11 @@ void TCad_CPSMed::TabSheet12Show()
 
 void TCad_CPSMed::BotaoFichaUPAClick()
 {
-    if (const auto& mostra = Ganchos_CPSMed().MostraFichaUPA)
-        mostra(*this);
+    // One sheet for the run, kept between uses; it edits whatever attendance is current.
+    TFICHAUPA& ficha = TFICHAUPA::Instancia(dados_, *this);
+    ficha.show();
+    ficha.raise();
+    ficha.activateWindow();
 }
 
 GanchosCPSMed& Ganchos_CPSMed()

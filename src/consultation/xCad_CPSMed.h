@@ -22,10 +22,12 @@
 #include <memory>
 #include <optional>
 #include <QVariantMap>
+#include <functional>
 
 #include "platform/db/DataSet.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Statement.h"
+#include "consultation/xGanchosCPSMed.h"
 #include "data/xServicoAssinatura.h"
 
 class QAction;
@@ -555,6 +557,81 @@ public:
     // The package dialog for the current attendance, without date and professional.
     void AbreIncluirPacote();
     void ligaKits();
+
+    // ============================================================ account pickers, prints and exam links
+    // (one block for these concerns, so merges of this header stay simple)
+    // Pickers and keys of the account and request grids (xCad_CPSMedSeletores.cpp). The
+    // cell's picker button is the double click on it.
+    void GridProcedimentoEditButtonClick();
+    bool GridProcedimentoKeyDown(int key);   // F1 or a letter; true when it opened a lookup
+    bool GridProcedimentoKeyPress(int key);  // Enter walks the columns; true when consumed
+    void GridMatMedEditButtonClick();
+    bool GridMatMedKeyDown(int key);         // F1 or Space while the item is edited
+    void DBGrid3EditButtonClick();
+    bool DBGrid3KeyDown(int key);            // F1 or a letter
+    void IncluirCPSClick();                  // "Incluir Item (INS)"
+    void IncluirExameClick();
+    void ligaSeletores();
+
+    // The attendance sheet and the print menus (xCad_CPSMedImpressao.cpp). `tag`: 0
+    // preview, 7 the signature's print (direct, with the PDF copy), any other direct.
+    void FichadoAtendimentoClick(int tag);
+    void FichadeTodososAtendimento1Click();
+    void PersonalizadoClick(QAction* item);
+    void FichaEncaminhamento1Click();
+    void BotaoEncaminhamentoClick();
+    void ActImprimirExecute();                   // Ctrl+I
+    QMenu* PopupImprimir = nullptr;              // the Ctrl+I menu
+    QAction *ImprimirFicha1, *ImprimirReceita1, *ImprimirAtestado1, *ImprimirDeclaracao1, *ImprimirExames1;
+    // The first layout rule that applies: the emergency sheet, the ophthalmology user, the
+    // paired-sheet unit, the triage-driven unit, else the standard sheet.
+    static LeiauteFicha EscolheLeiauteFicha(bool tupaa, bool oftalmo, bool pareada, bool upa);
+    // The triage summary of a CPSOBS row (columns by name), as the sheet prints it.
+    static QString ResumoTriagem(const QVariantMap& obs);
+    // Whether the print rebuilds the summary: an empty one always; a filled one up to the
+    // 59th day after the attendance, and never while an outside triage import fills it.
+    static bool RefazResumoTriagem(const QString& atual, const QDate& atendimento, const QDate& hoje,
+                                   bool importacaoExterna);
+    void ligaImpressao();
+
+    // Images and reports (xCad_CPSMedImagens.cpp).
+    QPushButton *SpeedButton12 = nullptr, *SpeedButton14 = nullptr;   // "Imagens DICOM", "DICOM"
+    QMenu* PopupDICOM = nullptr;                                       // the request grid's menu
+    QAction *AssociarImagemDICOM1 = nullptr, *N2RemoverAssociaoDICOM1 = nullptr;
+    void SpeedButton12Click();
+    void SpeedButton14Click();
+    void AssociarImagemDICOM1Click();
+    void N2RemoverAssociaoDICOM1Click();
+    void LAUDOSLABCalcFields(db::DataSet& ds);
+    static QString EnderecoPACS(const QString& servidor, const QString& codigocps);
+    static QString NomeStatusLaudo(const QString& tipo, const QString& numLaudo, const QString& assinatura,
+                                   const QString& statusLab, const QString& laudado);
+    static QString DependenciaAtendimento(const QString& codigopla);
+    // Hands the PACS viewer's descriptor file to the Web Start launcher; tests replace it.
+    static std::function<bool(const QString& arquivo)>& AbreJNLP();
+    void ligaImagens();
+    // The patient's free-text exam results (the history page's "Resultados"), modal.
+    class TxResultados* xResultados = nullptr;   // made at first use, kept
+    void ResultadosClick();
+
+    // Exam request prints (xCad_CPSMedExames.cpp). `Exames` carries tag 7 in signature mode.
+    QPushButton *Exames = nullptr, *BotaoCodPrincipal = nullptr, *BotaoOrientacao = nullptr;
+    QMenu* PopupExames = nullptr;
+    QAction *SolicitExtcRel1 = nullptr, *SolicitExtsRel1 = nullptr, *SolicitacaoSUS1 = nullptr;
+    QCheckBox* ImprimeTodosExames = nullptr;   // hidden: print every request
+    QString TipoExameEscolhido = QStringLiteral("T");
+    int TagExames = 0;
+    void ExamesClick();
+    void SolicitExtcRel1Click();
+    void SolicitExtsRel1Click();
+    void SolicitacaoSUS1Click();
+    void BotaoCodPrincipalClick();
+    void BotaoOrientacaoClick();
+    void BitBtn2Click();                        // "Ficha de Atendimento": the print menu
+    class LaudosQuadro* Frame1 = nullptr;       // "Laudos Antigos"
+    void tsLaudoShow();
+    void tsLaudoHide();
+    void ligaExames();
 
     // ------------------------------------------------------------ the window inside the main window
     // The one instance of the run (null before its first opening).

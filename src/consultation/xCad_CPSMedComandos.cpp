@@ -74,6 +74,10 @@ bool TCad_CPSMed::FormKeyDown(int key, Qt::KeyboardModifiers modifiers)
             Action2Execute();
             return true;
         }
+        if (key == Qt::Key_I && PopupImprimir) {
+            ActImprimirExecute();
+            return true;
+        }
         return false;
     }
     if (key < Qt::Key_F5 || key > Qt::Key_F11)
@@ -398,8 +402,8 @@ void TCad_CPSMed::colunaProcedimento(QAction* item, int coluna)
 
 void TCad_CPSMed::DatadoInicio1Click() { colunaProcedimento(DatadoInicio1, 0); }
 void TCad_CPSMed::HoradoInicio1Click() { colunaProcedimento(HoradoInicio1, 1); }
-void TCad_CPSMed::ermino1Click() { colunaProcedimento(ermino1, 8); }
-void TCad_CPSMed::HoradoTermino1Click() { colunaProcedimento(HoradoTermino1, 9); }
+void TCad_CPSMed::ermino1Click() { colunaProcedimento(ermino1, 2); }
+void TCad_CPSMed::HoradoTermino1Click() { colunaProcedimento(HoradoTermino1, 3); }
 
 // ---------------------------------------------------------------- patient registry
 

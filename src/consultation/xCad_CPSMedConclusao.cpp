@@ -13,6 +13,7 @@
 
 #include "consultation/xCad_CPSMed.h"
 #include "consultation/xConclusaoAtendimento.h"
+#include "consultation/xGanchosCPSMed.h"
 #include "core/xParametros.h"
 #include "data/atendimento/xRegrasAtendimento.h"
 #include "data/xDados.h"
@@ -125,6 +126,11 @@ void TCad_CPSMed::BotaoConcluirAtendimentoClick()
         QTimer* t;
         ~Religa() { t->start(); }
     } religa{AtualizaTempo};
+    // The obstetric record on screen keeps what was typed in it.
+    if (ExistePagina(tsObstetra) && PaginaRegistro() == tsObstetra) {
+        if (const auto& grava = Ganchos_CPSMed().GravaAvaliacaoObstetrica)
+            grava(*this);
+    }
 
     // 4. The desk's professional.
     db::DataSet& pesquisa = *dados_.PesquisaMed;
@@ -278,6 +284,11 @@ void TCad_CPSMed::BotaoConcluirAtendimentoClick()
         carregaAgenda(ProfissionalDaMesa(), w_Data->selectedDate(), true, Periodo);
     if (!linha(cps1) || cps1.field(QStringLiteral("CODIGOCPS")).asInteger() != codigocps)
         dados_.PosicionaNaChave(cps1, codigocps);
+    // 17. The gynaecology record.
+    if (ExistePagina(tsGinecologista)) {
+        if (const auto& grava = Ganchos_CPSMed().GravaGinecologia)
+            grava(*this, codigocps);
+    }
     // 18. The record's signature.
     assinaConclusao();
 }

@@ -109,7 +109,6 @@ void TCad_CPSMed::ligaConsumo()
     ExcluirExame->setObjectName(QStringLiteral("ExcluirExame"));
     tsSolicitacao->layout()->addWidget(IncluirExame);
     tsSolicitacao->layout()->addWidget(ExcluirExame);
-    IncluirExame->setEnabled(false);   // the procedure lookup's choice is not wired here yet
     ui::connect(ExcluirExame, &QPushButton::clicked, this, [this] { ExcluirExameClick(); });
 
     auto titulo = [this](ui::DBGrid* g) {
@@ -307,6 +306,7 @@ void TCad_CPSMed::xCPS6StateChange()
 {
     const bool navegando = dados_.CPS6->state() == db::State::Browse;
     ExcluirExame->setEnabled(navegando);
+    IncluirExame->setEnabled(navegando);
     if (PacoteExame)
         PacoteExame->setEnabled(navegando);
 }

@@ -12,6 +12,7 @@
 #include "consultation/xGanchosCPSMed.h"
 #include "consultation/xIncluirPacote.h"
 #include "consultation/xLancaKit.h"
+#include "core/xParametros.h"
 #include "data/xDados.h"
 #include "platform/db/EngineError.h"
 #include "platform/ui/DBGrid.h"
@@ -64,6 +65,14 @@ void tentaLancarKit(TDados& dados, const QString& codigo, const QString& prefixo
     }
 }
 
+// The plan whose kit values the kit lookup shows: the attendance's under ExibirValorPacoteKit.
+int convenioDosKits(db::DataSet& cps1)
+{
+    QString exibe;
+    BuscaParametro(QStringLiteral("ExibirValorPacoteKit"), exibe);
+    return exibe == QLatin1String("S") ? cps1.field(QStringLiteral("CONVENIO")).asInteger() : 0;
+}
+
 QPushButton* botaoKit(QWidget* pagina, const char* nome, const QString& legenda)
 {
     auto* b = new QPushButton(legenda, pagina);
@@ -105,6 +114,8 @@ void TCad_CPSMed::AbreIncluirPacote()
                                                       IncluirPacote->w_NomeMedico, IncluirPacote->LabelData,
                                                       IncluirPacote->LabelMedico})
         w->hide();
+    IncluirPacote->LancamentoKit = cps1.field(QStringLiteral("A_DATAFAT")).asDate();
+    IncluirPacote->ConvenioKit = xCad_CPSMedKits_detalhe::convenioDosKits(cps1);
     IncluirPacote->resize(IncluirPacote->width(), 174);
     ui::Modal::exec(*IncluirPacote);
 }
@@ -225,8 +236,9 @@ void TCad_CPSMed::PacoteExameClick()
     using namespace xCad_CPSMedKits_detalhe;
     cancelaPendentes({dados_.CPS6});
     if (pacoteAtivo(dados_)) {
-        if (const auto& dialogo = Ganchos_CPSMed().IncluirPacoteCPS6)
-            dialogo(*this);
+        db::DataSet& atendimento = *dados_.CPS1;
+        if (const auto& dialogo = Ganchos_CPSMed().IncluirPacoteCPS6; dialogo && atendimento.active() && !atendimento.isEmpty())
+            dialogo(*this, atendimento.field(QStringLiteral("A_DATAFAT")).asDate(), convenioDosKits(atendimento));
         return;
     }
     db::DataSet& cps1 = *dados_.CPS1;

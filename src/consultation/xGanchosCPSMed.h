@@ -4,6 +4,7 @@
 // disabled) or its frame an empty panel; tests assign stand-ins.
 #pragma once
 
+#include <QByteArray>
 #include <QDate>
 #include <QDateTime>
 #include <QList>
@@ -15,6 +16,33 @@
 
 class QWidget;
 class TCad_CPSMed;
+
+// What the desk sets on the exam request print: the attendance, the requesting
+// professional, the procedure type ("T" all), the print-everything switch, the
+// requesting professional's scanned initials (empty: none), the printer or the preview
+// and a PDF copy to write first (empty: none).
+struct PedidoImpressaoExames {
+    double NUMCPS = 0;
+    double NotaMed = 0;
+    QString MedRespon;
+    QString Tipo = QStringLiteral("T");
+    bool ImprimeTudo = false;
+    QByteArray Assinatura;
+    bool direto = false;
+    QString arquivoPDF;
+};
+
+// The layouts of the attendance sheet, in the order their rules are tried.
+enum class LeiauteFicha { TUPAa, Oftalmo, UPAaPareada, UPA, Padrao };
+
+// What the desk asks of the attendance sheet's print: its layout, the printer or the
+// preview, the standard sheet's section headings, and a PDF copy to write first (empty: none).
+struct PedidoFichaAtendimento {
+    LeiauteFicha leiaute = LeiauteFicha::Padrao;
+    bool direto = false;
+    bool comCabecalhos = true;
+    QString arquivoPDF;
+};
 
 struct GanchosCPSMed {
     // ------------------------------------------------------------ specialty records
@@ -51,8 +79,6 @@ struct GanchosCPSMed {
     std::function<void(TCad_CPSMed&)> AbreLaudoAIH;
     // The reception's risk-classification dialog of the current attendance, modal.
     std::function<void(TCad_CPSMed&)> MostraClassificacaoRisco;
-    // The emergency-care sheet dialog, created once by the desk and shown without waiting.
-    std::function<void(TCad_CPSMed&)> MostraFichaUPA;
 
     // ------------------------------------------------------------ evolutions and the history text
     // The physician's evolution print of the record, sent to the printer or previewed.
@@ -82,8 +108,9 @@ struct GanchosCPSMed {
         QDate lancamento;
     };
     std::function<EscolhaKit(TCad_CPSMed&, const QDate& lancamento, int convenio)> ConsultaKits;
-    // The prescription's package dialog for requests, on the attendance's date and professional.
-    std::function<void(TCad_CPSMed&)> IncluirPacoteCPS6;
+    // The prescription's package dialog for requests, on the attendance's date and professional;
+    // its kit lookup starts on `lancamento` and shows the kits' values for `convenio` (0: none).
+    std::function<void(TCad_CPSMed&, const QDate& lancamento, int convenio)> IncluirPacoteCPS6;
     // The check-list of the selectable packages' procedures: the entries ticked, none when cancelled.
     std::function<std::optional<QStringList>(TCad_CPSMed&)> SelecionaPacotes;
 
@@ -114,6 +141,37 @@ struct GanchosCPSMed {
     std::function<void(const PedidoCadastro&)> AbreCadastroPaciente;
     // The print of a term template (`MEMORANDO` row `indice`), titled `titulo`, previewed.
     std::function<void(const QString& titulo, int indice)> ImprimeTermo;
+
+    // ============================================================ conclusion, emergency-care sheet,
+    // account pickers, prints and exam links (one block, so merges of this header stay simple)
+    // The obstetric record shown on the desk: its pending edits posted (the conclusion).
+    std::function<void(TCad_CPSMed&)> GravaAvaliacaoObstetrica;
+    // The gynaecology record of the desk: its pending edits posted, its attendance set to
+    // `codigocps` when it has none (the conclusion).
+    std::function<void(TCad_CPSMed&, int codigocps)> GravaGinecologia;
+    // "Busca CID do Paciente": one of the patient's earlier codes, none when cancelled.
+    std::function<std::optional<QString>(int codigopac)> ListaCIDPaciente;
+    // The emergency-care sheet's print of the current attendance, previewed.
+    std::function<void(QWidget* dono)> ImprimeFichaUPA;
+    // The attendance sheet of the current attendance in the layout the desk chose.
+    std::function<void(TCad_CPSMed&, const PedidoFichaAtendimento&)> ImprimeFichaAtendimento;
+    // The oncology and obstetric sheets of the current attendance, shown.
+    std::function<void(TCad_CPSMed&)> ImprimeFichaOncologia;
+    std::function<void(TCad_CPSMed&)> ImprimeFichaObstetrica;
+    // The sheet of all attendances, holding the history text of the patient, previewed.
+    std::function<void(TCad_CPSMed&, const QString& historico)> ImprimeFichaTodos;
+    // A personalised template (MEMORANDO row `indice`) titled `titulo`, previewed.
+    std::function<void(const QString& titulo, int indice, bool paisagem)> ImprimeModelo;
+    // The other prints of the record's menus, each on the current attendance.
+    std::function<void(TCad_CPSMed&)> FichaAPAC, FichaInternacao, FichaEncaminhamento, ReceitaMedica,
+        AtestadoMedico, DeclaracaoComparecimento;
+    // The exam requests' type dialog ("Seleção por Tipo"), modal: the chosen type letter
+    // ("T" for all); it keeps its last choice. Unassigned, every type is printed.
+    std::function<QString(TCad_CPSMed&)> EscolheTipoExame;
+    // The exam request print; its reprint with what it holds; the SUS request form of an attendance.
+    std::function<void(TCad_CPSMed&, const PedidoImpressaoExames&)> ImprimeExames;
+    std::function<void(TCad_CPSMed&)> ReimprimeExames;
+    std::function<void(TCad_CPSMed&, int codigocps)> SolicitacaoExamesSUS;
 };
 
 GanchosCPSMed& Ganchos_CPSMed();

@@ -46,9 +46,9 @@ void tentaLancar(TDados& dados, const QString& codigo, const QString& prefixo, F
 
 }  // namespace xIncluirPacote_detalhe
 
-std::function<int(QWidget*)>& TIncluirPacote::EscolheKit()
+std::function<int(QWidget*, const QDate&, int)>& TIncluirPacote::EscolheKit()
 {
-    static std::function<int(QWidget*)> f;
+    static std::function<int(QWidget*, const QDate&, int)> f;
     return f;
 }
 
@@ -153,7 +153,7 @@ bool TIncluirPacote::eventFilter(QObject* o, QEvent* e)
         }
         if (k->key() == Qt::Key_F1) {
             if (o == w_Pacote && EscolheKit()) {
-                if (const int kit = EscolheKit()(this); kit > 0)
+                if (const int kit = EscolheKit()(this, LancamentoKit, ConvenioKit); kit > 0)
                     w_Pacote->setText(QString::number(kit));
                 return true;
             }

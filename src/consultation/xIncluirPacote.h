@@ -3,6 +3,7 @@
 // attendance record and the surgery bulletin open it.
 #pragma once
 
+#include <QDate>
 #include <QDialog>
 #include <functional>
 
@@ -43,9 +44,14 @@ public:
     void LancaPacote();
     void atualizacps1vazio(const QString& grupo, const QString& codigo);
 
+    // What the kit lookup behind F1 is opened with: its launch date and the plan whose
+    // kit values it shows (0: none).
+    QDate LancamentoKit;
+    int ConvenioKit = 0;
+
     // The pickers behind F1 (the kit lookup and the professionals' lookup): the chosen
     // code, 0 for none. Unassigned, F1 does nothing.
-    static std::function<int(QWidget* dono)>& EscolheKit();
+    static std::function<int(QWidget* dono, const QDate& lancamento, int convenio)>& EscolheKit();
     static std::function<int(QWidget* dono)>& EscolheMedico();
 
 protected:

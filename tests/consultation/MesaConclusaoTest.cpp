@@ -358,3 +358,42 @@ TEST_F(MesaConclusao, pauseFromTheAgendaOnlyForAnAttendanceUnderWay)
 }
 
 }  // namespace
+
+namespace MesaConclusaoRegistros_detalhe {
+
+class MesaConclusaoRegistros : public mesatest::MesaTest {};
+
+TEST_F(MesaConclusaoRegistros, theGynaecologyAndObstetricRecordsAreSavedThroughTheirOwnersOnly)
+{
+    db::exec(db(), "UPDATE MEDICOS SET GINECOLOGIA = 'S', OBSTETRA = 'S' WHERE A_MEDICOS = :M", {{"M", kMedico}});
+    Dados->PesquisaMed->close();
+    const int a = atendimento({{"A_CID", "J00"}, {"ESTADO", 3}});
+    posiciona(a);
+    TCad_CPSMed& m = criaMesa();
+    posiciona(a);
+    ASSERT_TRUE(m.ExistePagina(m.tsGinecologista));
+    ASSERT_TRUE(m.ExistePagina(m.tsObstetra));
+    // Unassigned, the steps are skipped and the conclusion goes on.
+    dialogs.expect(ui::Warning, "Atendimento finalizado sem Marcação do Atendimento");
+    m.BotaoConcluirAtendimentoClick();
+    EXPECT_EQ(coluna("CPS1", "ESTADO", "CODIGOCPS", a).toInt(), 4);
+
+    int ginecologia = 0, obstetricia = 0;
+    Ganchos_CPSMed().GravaGinecologia = [&](TCad_CPSMed&, int codigocps) { ginecologia = codigocps; };
+    Ganchos_CPSMed().GravaAvaliacaoObstetrica = [&](TCad_CPSMed&) { ++obstetricia; };
+    const int b = atendimento({{"A_CID", "J00"}, {"ESTADO", 3}});
+    posiciona(b);
+    dialogs.expect(ui::Warning, "Atendimento finalizado sem Marcação do Atendimento");
+    m.BotaoConcluirAtendimentoClick();
+    EXPECT_EQ(ginecologia, b);
+    EXPECT_EQ(obstetricia, 0);   // its page is not the one on screen
+    m.MostraPaginaRegistro(m.tsObstetra);
+    const int c = atendimento({{"A_CID", "J00"}, {"ESTADO", 3}});
+    posiciona(c);
+    ASSERT_EQ(m.PaginaRegistro(), m.tsObstetra);
+    dialogs.expect(ui::Warning, "Atendimento finalizado sem Marcação do Atendimento");
+    m.BotaoConcluirAtendimentoClick();
+    EXPECT_EQ(obstetricia, 1);
+}
+
+}  // namespace MesaConclusaoRegistros_detalhe

@@ -1,0 +1,173 @@
+// Images and reports from the desk: the accession number of an attendance's requests,
+// the report list's status and values, and the PACS viewer's descriptor.
+#include <QFile>
+
+#include "MesaFixture.h"
+#include "data/agenda/xRegrasAgenda.h"
+#include "data/atendimento/xRegrasAtendimento.h"
+#include "data/xDados.h"
+#include "fixtures/Rows.h"
+#include "fixtures/net/LoopbackHttpServer.h"
+#include "platform/db/Statement.h"
+#include "platform/util/IniFile.h"
+
+namespace MesaImagensTest_detalhe {
+
+using mesatest::MesaTest;
+
+class MesaImagens : public MesaTest {
+protected:
+    void ligaRegras() override
+    {
+        LigaRegrasAtendimento(*Dados);
+        LigaRegrasAgenda(*Dados);
+    }
+    void SetUp() override
+    {
+        MesaTest::SetUp();
+        codigocps = atendimento();
+        posiciona(codigocps);
+        abreJNLPAntes = TCad_CPSMed::AbreJNLP();
+        TCad_CPSMed::AbreJNLP() = [this](const QString& arquivo) {
+            QFile f(arquivo);
+            f.open(QIODevice::ReadOnly);
+            descritores << f.readAll();
+            return true;
+        };
+    }
+    void TearDown() override
+    {
+        TCad_CPSMed::AbreJNLP() = abreJNLPAntes;
+        MesaTest::TearDown();
+    }
+    void pedidos(int n)
+    {
+        for (int i = 0; i < n; ++i)
+            support::insertRow(db(), "CPS6", {{"CODIGOCPS6", codigocps}, {"CODIGOAMB", QString("4030436%1").arg(i)},
+                                              {"TIPO", "I"}},
+                               "SEQUENCIA");
+        Dados->CPS6->close();
+        Dados->CPS6->open();
+    }
+    QList<int> numeros()
+    {
+        QList<int> l;
+        db::Statement st(db());
+        st.setSql("SELECT DICOM FROM CPS6 WHERE CODIGOCPS6 = :C ORDER BY SEQUENCIA");
+        st.param("C").setValue(codigocps);
+        st.execute();
+        while (st.next())
+            l << (st.value(0).isNull() ? 0 : st.value(0).toInt());
+        return l;
+    }
+    int codigocps = 0;
+    std::function<bool(const QString&)> abreJNLPAntes;
+    QList<QByteArray> descritores;
+};
+
+TEST_F(MesaImagens, theRequestsOfAnAttendanceShareOneAccessionNumber)
+{
+    TCad_CPSMed& m = criaMesa();
+    pedidos(3);
+    // Without the workstation's setting nothing is numbered.
+    IniConfig->writeString("main", "dicom", "");
+    Dados->CPS6->first();
+    m.AssociarImagemDICOM1Click();
+    EXPECT_EQ(numeros(), (QList<int>{0, 0, 0}));
+
+    IniConfig->writeString("main", "dicom", "S");
+    for (Dados->CPS6->first(); !Dados->CPS6->eof(); Dados->CPS6->next())
+        m.AssociarImagemDICOM1Click();
+    const QList<int> n = numeros();
+    ASSERT_EQ(n.size(), 3);
+    EXPECT_GT(n[0], 0);
+    EXPECT_EQ(n[1], n[0]);
+    EXPECT_EQ(n[2], n[0]);
+
+    Dados->CPS6->first();
+    Dados->CPS6->next();
+    dialogs.expect(ui::Warning,
+                   "A dessacociação da Imagem DICOM é somente para casos de erros de associção.Tem certeza que deseja "
+                   "desassociar uma imagem DICOM desse atendimento?",
+                   ui::Button::Yes);
+    m.N2RemoverAssociaoDICOM1Click();
+    EXPECT_EQ(numeros(), (QList<int>{n[0], 0, n[0]}));
+    Dados->CPS6->first();
+    Dados->CPS6->next();
+    m.AssociarImagemDICOM1Click();
+    EXPECT_EQ(numeros(), (QList<int>{n[0], n[0], n[0]}));
+}
+
+TEST_F(MesaImagens, theReportStatusByKindSignatureLaboratoryStatusAndReport)
+{
+    const struct {
+        const char *tipo, *numLaudo, *assinatura, *status, *laudado, *esperado;
+    } casos[] = {
+        {"R", "15", "", "1", "", "Concluido"},      {"Q", "15", "", "", "", "Concluido"},
+        {"E", "", "S", "1", "", "Concluido"},       {"E", "", "", "", "", "Processando"},
+        {"E", "", "", "1", "", "Pendente"},         {"E", "", "", "3", "", "Repete nova amostra"},
+        {"E", "", "", "4", "", "Em andamento"},     {"E", "", "", "9", "", "Pendente"},
+        {"E", "", "", "", "S", "Executado"},        {"R", "15", "", "", "S", "Executado"},
+        {"E", "", "S", "", "S", "Concluido"},
+    };
+    for (const auto& c : casos)
+        EXPECT_EQ(TCad_CPSMed::NomeStatusLaudo(c.tipo, c.numLaudo, c.assinatura, c.status, c.laudado), c.esperado)
+            << c.tipo << c.numLaudo << c.assinatura << c.status << c.laudado;
+    EXPECT_EQ(TCad_CPSMed::DependenciaAtendimento("1"), "Eletivo");
+    EXPECT_EQ(TCad_CPSMed::DependenciaAtendimento("2"), "Emergência");
+    EXPECT_EQ(TCad_CPSMed::DependenciaAtendimento("7"), "Internamento");
+    EXPECT_EQ(TCad_CPSMed::DependenciaAtendimento("5"), "");
+}
+
+TEST_F(MesaImagens, theReportListJoinsTheLaboratoryValuesOfItsMnemonic)
+{
+    support::insertRow(db(), "SERVICOS", {{"A_CODAMB", "40304361"}, {"A_NOME", "HEMOGRAMA"}, {"A_TIPO", "L"}});
+    const int servico = db::scalar(db(), "SELECT CODIGOSERV FROM SERVICOS WHERE A_CODAMB = '40304361'").toInt();
+    support::insertRow(db(), "CPS2", {{"INDICE", 901}, {"CODIGOCPS2", codigocps}, {"CODIGOSERV", servico}, {"CODIGOAMB", "40304361"},
+                                      {"LAB", "HB"}, {"STATUS_LAB", "3"}});
+    support::insertRow(db(), "CPSLAUDOVAR", {{"CPS", codigocps}, {"MNM", "HB"}, {"VALOR", " 12,5 "}});
+    support::insertRow(db(), "CPSLAUDOVAR", {{"CPS", codigocps}, {"MNM", "HB"}, {"VALOR", "3"}});
+    support::insertRow(db(), "CPSLAUDOVAR", {{"CPS", codigocps}, {"MNM", "HT"}, {"VALOR", "40"}});
+    TCad_CPSMed& m = criaMesa();
+    Dados->FixaPaciente(QString::number(kPaciente));
+    m.LAUDOSLAB->close();
+    m.LAUDOSLAB->open();
+    ASSERT_FALSE(m.LAUDOSLAB->isEmpty());
+    EXPECT_EQ(m.LAUDOSLAB->field("RESULTADO").asString(), "12,5, 3");
+    EXPECT_EQ(m.LAUDOSLAB->field("DEPENDENCIA").asString(), "Eletivo");
+    EXPECT_EQ(m.LAUDOSLAB->field("NomeStatus").asString(), "Repete nova amostra");
+}
+
+TEST_F(MesaImagens, thePacsViewerGetsTheDescriptorTheServerSends)
+{
+    QByteArray resposta = "<?xml version=\"1.0\"?>\n<jnlp spec=\"1.6+\"><application-desc/></jnlp>\n";
+    nettest::LoopbackHttpServer servidor([&](const nettest::HttpExchange&) {
+        nettest::HttpReply r;
+        r.contentType = "application/x-java-jnlp-file";
+        r.body = resposta;
+        return r;
+    });
+    EXPECT_EQ(TCad_CPSMed::EnderecoPACS("pacs.hospital", "1234"),
+              "http://pacs.hospital/weasis-pacs-connector/viewer?patientID=1234");
+    TCad_CPSMed& m = criaMesa();
+    posiciona(codigocps);
+    dialogs.expect(ui::Information, "Parametro PACS esta vazio. Favor configurar com o IP ou Site do servidor");
+    m.SpeedButton12Click();
+    dialogs.verify();
+
+    parametro("PACS", QString("127.0.0.1:%1").arg(servidor.port()));
+    m.SpeedButton12Click();
+    ASSERT_EQ(descritores.size(), 1);
+    EXPECT_EQ(descritores[0], resposta);
+    const auto recebidos = servidor.received();
+    ASSERT_EQ(recebidos.size(), 1u);
+    EXPECT_EQ(recebidos[0].method, "POST");
+    EXPECT_EQ(recebidos[0].target, "/weasis-pacs-connector/viewer?patientID=" + QByteArray::number(codigocps));
+
+    // A reply that is no descriptor starts nothing.
+    resposta = "<html><body>erro</body></html>";
+    m.SpeedButton12Click();
+    EXPECT_EQ(descritores.size(), 1);
+}
+
+}  // namespace MesaImagensTest_detalhe
