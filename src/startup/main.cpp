@@ -14,6 +14,7 @@
 #include "data/cadastros/xRegrasCadastros.h"
 #include "data/xDados.h"
 #include "data/xDadosCPSMed.h"
+#include "inpatient/beds/xLigaLeitos.h"
 #include "inpatient/scales/arquivosescalas.h"
 #include "inpatient/scales/xLigaEscalas.h"
 #include "platform/db/Database.h"
@@ -47,6 +48,7 @@ void defineVersao()
 
 void destroiTudo()
 {
+    DestroiLeitos();
     TCad_CPSMed::Destroi();
     DestroiCad_Pacientes();
     DestroiDadosEscalas();
@@ -101,6 +103,7 @@ int main(int argc, char** argv)
         LigaBancoImagens();
         LigaConsultorio();
         LigaEscalas();
+        LigaLeitos();
         LigaSenhaPapel();
         LigaSenha();
     };

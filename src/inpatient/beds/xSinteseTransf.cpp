@@ -9,6 +9,8 @@
 
 #include "core/xParametros.h"
 #include "data/xDados.h"
+#include "inpatient/beds/xFiltroDataInter.h"
+#include "inpatient/beds/xFiltroInterDep.h"
 #include "inpatient/beds/xInsTransLeito.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/DataSource.h"
@@ -147,7 +149,10 @@ TSinteseTransf::TSinteseTransf(QWidget* parent) : QDialog(parent)
     BotaoIncluirLeito = new QPushButton(QStringLiteral("Incluir Leito"), this);
     BotaoExcluir = new QPushButton(QStringLiteral("Excluir Movimento"), this);
     BotaoRetirarSaida = new QPushButton(QStringLiteral("Retirar Data de Saída do Leito"), this);
-    for (QPushButton* b : {BotaoReorganizar, BotaoIncluirLeito, BotaoExcluir, BotaoRetirarSaida})
+    BotaoListaInternados = new QPushButton(QStringLiteral("Lista de Internados"), this);
+    BotaoOcupacaoDependencia = new QPushButton(QStringLiteral("Ocupação por Dependência"), this);
+    for (QPushButton* b : {BotaoReorganizar, BotaoListaInternados, BotaoIncluirLeito, BotaoOcupacaoDependencia,
+                           BotaoExcluir, BotaoRetirarSaida})
         coluna->addWidget(b);
     coluna->addStretch();
     corpo->addLayout(coluna);
@@ -161,6 +166,8 @@ TSinteseTransf::TSinteseTransf(QWidget* parent) : QDialog(parent)
     connect(BotaoIncluirLeito, &QPushButton::clicked, this, [this] { IncluirLeito(); });
     connect(BotaoExcluir, &QPushButton::clicked, this, [this] { ExcluirMovimento(); });
     connect(BotaoRetirarSaida, &QPushButton::clicked, this, [this] { RetirarDataSaida(); });
+    connect(BotaoListaInternados, &QPushButton::clicked, this, [this] { ListaInternadosClick(); });
+    connect(BotaoOcupacaoDependencia, &QPushButton::clicked, this, [this] { OcupacaoDependenciaClick(); });
     AtualizaBotoes();
 }
 
@@ -187,8 +194,22 @@ void TSinteseTransf::Destroi()
 void TSinteseTransf::AtualizaBotoes()
 {
     const bool tem = !w_Paciente->text().trimmed().isEmpty();
-    for (QPushButton* b : {BotaoReorganizar, BotaoIncluirLeito, BotaoExcluir})
+    for (QPushButton* b : {BotaoReorganizar, BotaoIncluirLeito, BotaoExcluir, BotaoOcupacaoDependencia})
         b->setEnabled(tem);
+}
+
+void TSinteseTransf::ListaInternadosClick()
+{
+    if (!filtroDataInter_)
+        filtroDataInter_ = std::make_unique<TFiltroDataInter>(this);
+    ui::Modal::exec(*filtroDataInter_);
+}
+
+void TSinteseTransf::OcupacaoDependenciaClick()
+{
+    if (!filtroInterDep_)
+        filtroInterDep_ = std::make_unique<TFiltroInterDep>(this);
+    ui::Modal::exec(*filtroInterDep_);
 }
 
 void TSinteseTransf::abreMovimentos(const QVariant& voltarPara)

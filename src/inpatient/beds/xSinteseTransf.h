@@ -16,6 +16,8 @@
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class TFiltroDataInter;
+class TFiltroInterDep;
 
 namespace db {
 class DataSet;
@@ -41,7 +43,8 @@ public:
     QLabel *w_NomePaciente, *w_Admissao, *w_Hora, *w_Profissional, *w_CID, *w_Principal, *w_Convenio, *w_Alta,
         *w_HoraAlta, *w_Motivo;
     ui::DBGrid* DBGrid1;
-    QPushButton *BotaoReorganizar, *BotaoIncluirLeito, *BotaoExcluir, *BotaoRetirarSaida;
+    QPushButton *BotaoReorganizar, *BotaoIncluirLeito, *BotaoExcluir, *BotaoRetirarSaida, *BotaoListaInternados,
+        *BotaoOcupacaoDependencia;
 
     // Header of the admission (CPS1 with patient, plan and professional) and its moves,
     // newest first (INTER4 with ward, bed and professional names).
@@ -63,6 +66,9 @@ public:
     // "Incluir Leito": the placement dialog, then the admission reloaded and reorganised.
     void IncluirLeito();
     void AtualizaBotoes();
+    // "Lista de Internados" and "Ocupação por Dependência": their filter dialogs, modal.
+    void ListaInternadosClick();
+    void OcupacaoDependenciaClick();
 
     int Codigocps() const { return codigocps_; }
 
@@ -98,6 +104,8 @@ private:
     void reorganizaAtual();
     void gravaAlteracao(qint64 chave, const QVariantMap& valores);
 
+    std::unique_ptr<TFiltroDataInter> filtroDataInter_;
+    std::unique_ptr<TFiltroInterDep> filtroInterDep_;
     int codigocps_ = 0;
     bool primeiroAutomatico_ = false;
 };
