@@ -1,0 +1,223 @@
+// The bed board: the inpatient list nine at a time with its count, the search, the
+// sepsis tint, the picker, the partial discharges and the way to the prescription.
+#include <QCheckBox>
+#include <QImage>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "LeitosFixture.h"
+#include "data/xMapaOcupacao.h"
+#include "inpatient/beds/xLigaLeitos.h"
+#include "inpatient/beds/xOcupLeito.h"
+#include "platform/db/DataSet.h"
+#include "platform/ui/DBGrid.h"
+#include "workstation/xGradeLista.h"
+
+namespace leitostest {
+namespace {
+
+class OcupLeito : public Leitos {
+protected:
+    void SetUp() override
+    {
+        Leitos::SetUp();
+        clinica = ala("CLINICA");
+        const QStringList nomes{"ANA", "BRUNO", "CARLA", "DANIEL", "EDNA", "FABIO",
+                                "GABI", "HUGO", "IARA", "JOAO", "KATIA", "LUCAS"};
+        for (const QString& n : nomes) {
+            const int l = leito(clinica, "L-" + n);
+            atendimentos.insert(n, internacao(paciente(n), l, QDateTime(QDate::currentDate().addDays(-2), QTime(8, 0))));
+        }
+    }
+
+    void TearDown() override
+    {
+        DestroiLeitos();
+        MostraMapaOcupacao() = nullptr;
+        Leitos::TearDown();
+    }
+
+    QStringList nomes(TOcupLeito& b)
+    {
+        QStringList r;
+        db::DataSet& d = *b.LeitoPac;
+        for (d.first(); !d.eof(); d.next())
+            r << d.field("NOMEPACIENTE").asString();
+        d.first();
+        return r;
+    }
+
+    void tiques(TOcupLeito& b, int n)
+    {
+        for (int i = 0; i < n; ++i)
+            b.Timer1Timer();
+    }
+
+    int clinica = 0;
+    QMap<QString, int> atendimentos;
+};
+
+TEST_F(OcupLeito, ninePatientsByNameAndTheCountOfAll)
+{
+    TOcupLeito& b = TOcupLeito::Instancia();
+    b.FormActivate();
+    EXPECT_EQ(b.w_TotalPac->text(), "12");
+    EXPECT_EQ(nomes(b), QStringList({"ANA", "BRUNO", "CARLA", "DANIEL", "EDNA", "FABIO", "GABI", "HUGO", "IARA"}));
+    EXPECT_EQ(b.DBGridPacientes->verticalHeader()->defaultSectionSize(), 48);
+}
+
+TEST_F(OcupLeito, searchFromANameOrPartAndEnterRunsAtTheNextTick)
+{
+    TOcupLeito& b = TOcupLeito::Instancia();
+    b.FormActivate();
+    b.w_Busca->setText("JOAO");
+    tiques(b, 10);
+    EXPECT_EQ(nomes(b).first(), "ANA");
+    tiques(b, 1);
+    EXPECT_EQ(nomes(b), QStringList({"JOAO", "KATIA", "LUCAS"}));
+
+    b.w_BuscaParcial->setChecked(true);
+    b.w_Busca->setText("AR");
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    EXPECT_TRUE(b.w_BuscaKeyPress(&enter));
+    tiques(b, 1);
+    EXPECT_EQ(nomes(b), QStringList({"CARLA", "IARA"}));
+
+    // An empty field never reloads.
+    b.w_Busca->setText("");
+    tiques(b, 20);
+    EXPECT_EQ(nomes(b), QStringList({"CARLA", "IARA"}));
+    b.LimparConsultaClick();
+    EXPECT_EQ(nomes(b).size(), 9);
+}
+
+TEST_F(OcupLeito, theWardRestrictionTakesWholeNumbersOnly)
+{
+    EXPECT_EQ(TOcupLeito::AlasPermitidas(",3,7"), QList<int>({3, 7}));
+    EXPECT_EQ(TOcupLeito::AlasPermitidas("5"), QList<int>({5}));
+    EXPECT_EQ(TOcupLeito::AlasPermitidas("3) OR (1=1"), QList<int>());
+    EXPECT_EQ(TOcupLeito::AlasPermitidas(" 4 , x, 9"), QList<int>({4, 9}));
+}
+
+TEST_F(OcupLeito, thePickerReturnsTheChosenAttendance)
+{
+    LigaLeitos();
+    modal.answer<TOcupLeito>([&](TOcupLeito& b) {
+        EXPECT_EQ(b.Codigocps, 0);
+        b.LeitoPac->locate("NOMEPACIENTE", "CARLA");
+        b.DBGridPacientes->onDblClick(*b.DBGridPacientes);
+    });
+    const EscolhaMapaOcupacao e = MostraMapaOcupacao()(nullptr);
+    EXPECT_EQ(e.codigocps, atendimentos.value("CARLA"));
+    EXPECT_EQ(e.codigopac, coluna("CPS1", "CODIGOPAC", "CODIGOCPS", e.codigocps).toInt());
+
+    // Enter on a row chooses it too.
+    modal.answer<TOcupLeito>([&](TOcupLeito& b) {
+        b.LeitoPac->locate("NOMEPACIENTE", "BRUNO");
+        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        b.DBGridPacientesKeyDown(&enter);
+    });
+    EXPECT_EQ(MostraMapaOcupacao()(nullptr).codigocps, atendimentos.value("BRUNO"));
+
+    modal.answer<TOcupLeito>([](TOcupLeito& b) { b.BotaoFechar->click(); });
+    EXPECT_EQ(MostraMapaOcupacao()(nullptr).codigocps, 0);
+    modal.answer<TOcupLeito>([](TOcupLeito& b) {
+        QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        b.w_BuscaKeyPress(&esc);
+    });
+    EXPECT_EQ(MostraMapaOcupacao()(nullptr).codigocps, 0);
+}
+
+TEST_F(OcupLeito, sepsisTintAndIcons)
+{
+    const auto sinais = [&](const QString& nome, const QVariantMap& s) {
+        QVariantMap c{{"CODIGOCPS", atendimentos.value(nome)}, {"TIPO", "7"}, {"DATAHORA", QDateTime::currentDateTime()},
+                      {"CONTEUDO", "SINAIS VITAIS"}};
+        for (auto it = s.cbegin(); it != s.cend(); ++it)
+            c.insert(it.key(), it.value());
+        support::insertRow(db(), "EVOLUCAOENF", c);
+    };
+    sinais("BRUNO", {{"TEMPERATURA", 37.9}});
+    sinais("CARLA", {{"PAS", 90}});
+    sinais("DANIEL", {{"FC", 95}, {"FR", 25}});
+    TOcupLeito& b = TOcupLeito::Instancia();
+    b.FormActivate();
+    struct Caso {
+        const char* nome;
+        int sepse;
+        double temperatura;
+    };
+    const Caso casos[] = {{"ANA", 0, 0}, {"BRUNO", 1, 37.9}, {"CARLA", 2, 0}, {"DANIEL", 2, 0}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        ASSERT_TRUE(b.LeitoPac->locate("NOMEPACIENTE", c.nome));
+        EXPECT_EQ(b.LeitoPac->field("SEPSE").asInteger(), c.sepse);
+        EXPECT_DOUBLE_EQ(b.LeitoPac->field("TEMPERATURA").asFloat(), c.temperatura);
+    }
+    // CARLA is the third row (odd), DANIEL the fourth (even): both pink; ANA light blue,
+    // BRUNO white.
+    b.DBGridPacientes->clearSelection();
+    b.DBGridPacientes->resize(1200, 600);
+    const QImage tela = b.DBGridPacientes->viewport()->grab().toImage();
+    const int x = b.DBGridPacientes->columnViewportPosition(7) + 3;
+    const auto fundo = [&](int linha) { return tela.pixelColor(x, b.DBGridPacientes->rowViewportPosition(linha) + 44); };
+    EXPECT_EQ(fundo(0), QColor(0xD8, 0xE6, 0xFA));
+    EXPECT_EQ(fundo(1), QColor(Qt::white));
+    EXPECT_EQ(fundo(2), QColor(0xFF, 0xC1, 0xE0));
+    EXPECT_EQ(fundo(3), QColor(0xFF, 0xC1, 0xE0));
+}
+
+TEST_F(OcupLeito, partialDischargesNeedTheChangeRight)
+{
+    parametro("AltasParciais", "S");
+    support::insertRow(db(), "TRATAMENTO", {{"TRATAMENTO", 1}, {"NOME", "CLINICO"}});
+    support::insertRow(db(), "INTER2", {{"CODIGOINT", atendimentos.value("ANA")}, {"TRATAMENTO", 1},
+                                        {"A_DATA", dia(QDate::currentDate())}});
+    TOcupLeito& b = TOcupLeito::Instancia();
+    b.FormActivate();
+    ASSERT_FALSE(b.Inter2->isEmpty());
+    EXPECT_FALSE(b.BotaoAlterar->isEnabled());
+    b.BotaoAlterarClick();
+    EXPECT_EQ(b.Inter2->state(), db::State::Browse);
+    TOcupLeito::Destroi();
+
+    entraMestre();
+    TOcupLeito& m = TOcupLeito::Instancia();
+    m.FormActivate();
+    EXPECT_TRUE(m.BotaoAlterar->isEnabled());
+    m.BotaoAlterarClick();
+    EXPECT_EQ(m.Inter2->state(), db::State::Edit);
+    m.Inter2->field("ALTAMEDICO").setValue(dia(QDate::currentDate()));
+    m.BotaoGravarClick();
+    EXPECT_EQ(coluna("INTER2", "CAST(ALTAMEDICO AS DATE)", "CODIGOINT", atendimentos.value("ANA")).toDate(),
+              QDate::currentDate());
+}
+
+TEST_F(OcupLeito, theWayToThePrescriptionIsRefusedWithoutOneOrWithoutAProfessional)
+{
+    int aberta = 0;
+    Ganchos_OcupLeito().AbrePrescricao = [&](int codigocps, int) { aberta = codigocps; };
+    TOcupLeito& b = TOcupLeito::Instancia();
+    b.FormActivate();
+    b.LeitoPac->locate("NOMEPACIENTE", "ANA");
+    dialogs.expect(ui::Error, "Paciente sem nenhuma prescrição no Dia");
+    b.IrParaPrescricaoClick();
+
+    support::insertRow(db(), "NOTAMED", {{"CODIGOCPS", atendimentos.value("ANA")}, {"DATAHORA", QDateTime::currentDateTime()}});
+    b.LimparConsultaClick();
+    b.LeitoPac->locate("NOMEPACIENTE", "ANA");
+    Dados->medicoatualsistema = "0";
+    dialogs.expect(ui::Error, "Usuário sem vinculo com profissional. \rFavor criar vinculo no cadastro do usuário");
+    b.IrParaPrescricaoClick();
+    EXPECT_EQ(aberta, 0);
+
+    Dados->medicoatualsistema = QString::number(Medico);
+    b.IrParaPrescricaoClick();
+    EXPECT_EQ(aberta, atendimentos.value("ANA"));
+    Ganchos_OcupLeito().AbrePrescricao = nullptr;
+}
+
+}  // namespace
+}  // namespace leitostest
