@@ -149,6 +149,13 @@ TSinteseTransf::TSinteseTransf(QWidget* parent) : QDialog(parent)
     BotaoIncluirLeito = new QPushButton(QStringLiteral("Incluir Leito"), this);
     BotaoExcluir = new QPushButton(QStringLiteral("Excluir Movimento"), this);
     BotaoRetirarSaida = new QPushButton(QStringLiteral("Retirar Data de Saída do Leito"), this);
+    BotaoBuscaMapa = new QPushButton(QStringLiteral("Busca pelo Mapa de Ocupação"), this);
+    BotaoTratamentoCirurgico = new QPushButton(QStringLiteral("Abrir Tratamento Cirurgico"), this);
+    BotaoGastro = new QPushButton(QStringLiteral("Abrir Procedimento Gastro"), this);
+    BotaoPulseira = new QPushButton(QStringLiteral("Etiqueta Pulseira L"), this);
+    BotaoAuditoria = new QPushButton(QStringLiteral("Auditoria"), this);
+    for (QPushButton* b : {BotaoBuscaMapa, BotaoTratamentoCirurgico, BotaoGastro, BotaoPulseira, BotaoAuditoria})
+        coluna->addWidget(b);
     BotaoListaInternados = new QPushButton(QStringLiteral("Lista de Internados"), this);
     BotaoOcupacaoDependencia = new QPushButton(QStringLiteral("Ocupação por Dependência"), this);
     for (QPushButton* b : {BotaoReorganizar, BotaoListaInternados, BotaoIncluirLeito, BotaoOcupacaoDependencia,
@@ -166,6 +173,11 @@ TSinteseTransf::TSinteseTransf(QWidget* parent) : QDialog(parent)
     connect(BotaoIncluirLeito, &QPushButton::clicked, this, [this] { IncluirLeito(); });
     connect(BotaoExcluir, &QPushButton::clicked, this, [this] { ExcluirMovimento(); });
     connect(BotaoRetirarSaida, &QPushButton::clicked, this, [this] { RetirarDataSaida(); });
+    connect(BotaoBuscaMapa, &QPushButton::clicked, this, [this] { BuscaMapaClick(); });
+    connect(BotaoTratamentoCirurgico, &QPushButton::clicked, this, [this] { AbrirTratamentoCirurgicoClick(); });
+    connect(BotaoGastro, &QPushButton::clicked, this, [this] { AbrirProcedimentoGastroClick(); });
+    connect(BotaoPulseira, &QPushButton::clicked, this, [this] { EtiquetaPulseiraClick(); });
+    connect(BotaoAuditoria, &QPushButton::clicked, this, [this] { AuditoriaClick(); });
     connect(BotaoListaInternados, &QPushButton::clicked, this, [this] { ListaInternadosClick(); });
     connect(BotaoOcupacaoDependencia, &QPushButton::clicked, this, [this] { OcupacaoDependenciaClick(); });
     AtualizaBotoes();

@@ -11,6 +11,7 @@
 #include <QList>
 #include <QTime>
 #include <QVariant>
+#include <functional>
 #include <memory>
 
 class QLabel;
@@ -29,6 +30,15 @@ namespace ui {
 class DBGrid;
 }
 
+// Forms of other subsystems the transfer history prints; assigned in their installers.
+// Unassigned, their actions do nothing.
+struct GanchosSinteseTransf {
+    // The wristband of the shared patient: the name shown and the bed caption; previewed.
+    std::function<void(const QString& nome, const QString& leito)> Pulseira;
+    std::function<void(int topico)> Ajuda;
+};
+GanchosSinteseTransf& Ganchos_SinteseTransf();
+
 class TSinteseTransf : public QDialog {
     Q_OBJECT
 public:
@@ -44,7 +54,8 @@ public:
         *w_HoraAlta, *w_Motivo;
     ui::DBGrid* DBGrid1;
     QPushButton *BotaoReorganizar, *BotaoIncluirLeito, *BotaoExcluir, *BotaoRetirarSaida, *BotaoListaInternados,
-        *BotaoOcupacaoDependencia;
+        *BotaoOcupacaoDependencia, *BotaoBuscaMapa, *BotaoTratamentoCirurgico, *BotaoGastro, *BotaoPulseira,
+        *BotaoAuditoria;
 
     // Header of the admission (CPS1 with patient, plan and professional) and its moves,
     // newest first (INTER4 with ward, bed and professional names).
@@ -71,6 +82,21 @@ public:
     void OcupacaoDependenciaClick();
 
     int Codigocps() const { return codigocps_; }
+
+    // "Abrir Tratamento Cirurgico": the first of the six surgical treatments the admission
+    // has no account period for, opened in Dados->Inter2; nothing once all six exist.
+    void AbrirTratamentoCirurgicoClick();
+    // "Abrir Procedimento Gastro": the gastro treatment, once.
+    void AbrirProcedimentoGastroClick();
+    // "Etiqueta Pulseira L": the bed caption of the wristband for the selected move (with
+    // etiquetapulseiraL "S"; empty otherwise): where the patient was at the move's moment,
+    // to its minute.
+    QString LeitoDaPulseira();
+    void EtiquetaPulseiraClick();
+    // "Busca pelo Mapa de Ocupação": the bed board as picker, then the admission loaded.
+    void BuscaMapaClick();
+    // The audit button: who created and who last changed the selected move.
+    void AuditoriaClick();
 
     // A move as the rules compare them.
     struct Movimento {
@@ -103,6 +129,7 @@ private:
     bool regrasDeCarga();
     void reorganizaAtual();
     void gravaAlteracao(qint64 chave, const QVariantMap& valores);
+    bool abreTratamento(int tratamento, const QString& mensagem);
 
     std::unique_ptr<TFiltroDataInter> filtroDataInter_;
     std::unique_ptr<TFiltroInterDep> filtroInterDep_;

@@ -253,3 +253,48 @@ TEST_F(SinteseTransf, includeBedPlacesThePatientThroughTheDialog)
 
 }  // namespace
 }  // namespace leitostest
+
+namespace leitostest {
+namespace {
+
+TEST_F(SinteseTransf, theWristbandTakesTheNewestMoveUpToTheMinuteOfTheMove)
+{
+    entraMestre();
+    parametro("etiquetapulseiraL", "S");
+    const QDate hoje = QDate::currentDate();
+    movimento(ana, la, clinica, QDateTime(hoje.addDays(-5), QTime(8, 0)));
+    movimento(ana, lb, clinica, QDateTime(hoje, QTime(10, 15, 40)));
+    movimento(ana, lc, uti, QDateTime(hoje, QTime(10, 16)));
+    TSinteseTransf& s = carrega(ana);
+    // The grid's rows, newest first: UTI-01 at 10:16, CL-02 at 10:15:40, CL-01.
+    s.Inter4->first();
+    s.Inter4->next();
+    EXPECT_EQ(s.LeitoDaPulseira(), "LEITO:CLINICA,CL-02");
+    s.Inter4->first();
+    EXPECT_EQ(s.LeitoDaPulseira(), "LEITO:UTI,UTI-01");
+}
+
+TEST_F(SinteseTransf, theWristbandShowsNoBedWithoutItsParameter)
+{
+    entraMestre();
+    movimento(ana, la, clinica, em(5, QTime(8, 0)));
+    TSinteseTransf& s = carrega(ana);
+    EXPECT_EQ(s.LeitoDaPulseira(), "");
+}
+
+TEST_F(SinteseTransf, sevenPressesOpenTheSixSurgicalTreatmentsThenNothing)
+{
+    entraMestre();
+    movimento(ana, la, clinica, em(5, QTime(8, 0)));
+    TSinteseTransf& s = carrega(ana);
+    for (const char* n : {"I", "II", "III", "IV", "V", "VI"})
+        dialogs.expect(ui::Information, QString("Tratamento Cirurgico %1 aberto com sucesso").arg(n));
+    for (int i = 0; i < 7; ++i)
+        s.AbrirTratamentoCirurgicoClick();
+    EXPECT_EQ(support::countRows(db(), "INTER2", "CODIGOINT = :C", {{"C", ana}}), 6);
+    EXPECT_EQ(db::scalar(db(), "SELECT MAX(PARCELA) FROM INTER2 WHERE CODIGOINT = :C", {{"C", ana}}).toInt(), 6);
+    EXPECT_EQ(coluna("INTER2", "TRATAMENTO", "PARCELA", 6).toInt(), 7629);
+}
+
+}  // namespace
+}  // namespace leitostest
