@@ -130,6 +130,7 @@ TOcupLeito::TOcupLeito(QWidget* parent) : QDialog(parent)
     xInter2 = std::make_unique<db::DataSource>(Inter2.get());
 
     criaTela();
+    criaAbaUnidades();
     Timer1 = new QTimer(this);
     Timer1->setInterval(75);
     connect(Timer1, &QTimer::timeout, this, [this] { Timer1Timer(); });
@@ -145,6 +146,8 @@ TOcupLeito::TOcupLeito(QWidget* parent) : QDialog(parent)
 TOcupLeito::~TOcupLeito()
 {
     DBGridPacientes->setDataSource(nullptr);
+    DBGridAlas->setDataSource(nullptr);
+    DBGridLeitos->setDataSource(nullptr);
     DBGridAltas->setDataSource(nullptr);
     if (xOcupLeito_detalhe::instancia == this)
         xOcupLeito_detalhe::instancia = nullptr;
@@ -157,6 +160,7 @@ void TOcupLeito::showEvent(QShowEvent* e)
         return;
     Codigocps = 0;
     Pac = 0;
+    PageControl1->setCurrentWidget(TabInternados);
     FormActivate();
     w_Busca->setFocus();
 }

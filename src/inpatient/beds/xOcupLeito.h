@@ -108,6 +108,25 @@ public:
     void BotaoGravarClick();
     void BotaoCancelarClick();
 
+    // ------------------------------------------------------------ "Busca por Unidades" (xOcupLeitoUnidades.cpp)
+    QWidget* TabUnidades;
+    ui::DBGrid *DBGridAlas, *DBGridLeitos;
+    QCheckBox* w_SoOcupados;             // "Só os Ocupados"
+    QLabel *w_TotalLeitos, *w_TaxaOcupacao, *w_InternadosAla, *w_TotalLeitosAla, *w_TaxaOcupacaoAla;
+    std::unique_ptr<db::DataSet> Alas, Leitos, TaxaOcupacao, Tx_Ocupacao_Ala;
+    std::unique_ptr<db::DataSource> xAlas, xLeitos;
+    enum class SoOcupados { Inicial, Marcado, Desmarcado };
+    SoOcupados estadoSoOcupados = SoOcupados::Inicial;
+    void criaAbaUnidades();
+    void EntraUnidades();
+    void xAlasDataChange();
+    void w_SoOcupadosClick();
+    void AbreOcupacao();
+    // "Reavaliação": the emergency attendance ready for the professional's re-evaluation.
+    void Reavaliacao(int codigocps);
+    // "Distribuição": the glyph of a bed on the map ("Livre" ... "Ocupado").
+    static QString SituacaoNoMapa(const QString& estado, const QVariant& codigoint);
+
     // The ward restriction of user.ini [ala] codala: its whole numbers only.
     static QList<int> AlasPermitidas(const QString& codala);
 

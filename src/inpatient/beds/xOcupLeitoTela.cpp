@@ -1,5 +1,6 @@
 // The board's window: search panel, the "Internados" tab with its drawn grid and the
 // partial-discharge panel, the bottom panel of counts, legends and print options.
+#include <QAction>
 #include <QCheckBox>
 #include <QFormLayout>
 #include <QFrame>
@@ -90,6 +91,14 @@ void TOcupLeito::criaTela()
     DBGridPacientes->teclaAntes = [this](QKeyEvent* tecla) { return DBGridPacientesKeyDown(tecla); };
     DBGridPacientes->onDblClick = [this](ui::DBGrid&) { EscolheLinha(); };
     li->addWidget(DBGridPacientes, 1);
+    DBGridPacientes->setContextMenuPolicy(Qt::ActionsContextMenu);
+    for (auto [texto, acao] : {std::pair{"Mudar Paciente de Leito", &TOcupLeito::TransferenciaClick},
+                               std::pair{"Ficha de Beira Leito", &TOcupLeito::FichaBeiraLeitoClick},
+                               std::pair{"Ir para Prescrição do Paciente", &TOcupLeito::IrParaPrescricaoClick}}) {
+        auto* item = new QAction(QString::fromUtf8(texto), DBGridPacientes);
+        connect(item, &QAction::triggered, this, [this, acao] { (this->*acao)(); });
+        DBGridPacientes->addAction(item);
+    }
 
     PanelAltas = new QFrame(TabInternados);
     PanelAltas->setFixedWidth(234);

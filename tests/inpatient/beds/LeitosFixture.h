@@ -59,7 +59,9 @@ protected:
                                          {"A_LEITO", leitoCps},
                                          {"A_DATAFAT", dia(entrada.date())},
                                          {"A_HORA", entrada},
-                                         {"CODIGO", kUsuario}},
+                                         {"CODIGO", kUsuario},
+                                         {"A_CODIGO1", kUsuario},
+                                         {"FATURA", 0}},
                                         extra),
                                   "CODIGOCPS")
             .toInt();

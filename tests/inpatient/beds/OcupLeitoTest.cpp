@@ -221,3 +221,103 @@ TEST_F(OcupLeito, theWayToThePrescriptionIsRefusedWithoutOneOrWithoutAProfession
 
 }  // namespace
 }  // namespace leitostest
+
+namespace leitostest {
+namespace {
+
+class Unidades : public Leitos {
+protected:
+    void SetUp() override
+    {
+        Leitos::SetUp();
+        clinica = ala("CLINICA");
+        l1 = leito(clinica, "CL-01");
+        l2 = leito(clinica, "CL-02");
+        l3 = leito(clinica, "CL-03");
+        internacao(paciente("ANA"), l1, QDateTime(QDate::currentDate().addDays(-1), QTime(8, 0)));
+    }
+    void TearDown() override
+    {
+        DestroiLeitos();
+        Leitos::TearDown();
+    }
+    int clinica = 0, l1 = 0, l2 = 0, l3 = 0;
+};
+
+TEST_F(Unidades, onlyOccupiedInItsThreeStates)
+{
+    TOcupLeito& b = TOcupLeito::Instancia();
+    b.PageControl1->setCurrentWidget(b.TabUnidades);
+    EXPECT_EQ(b.Leitos->recordCount(), 1);
+    b.w_SoOcupados->setChecked(true);
+    b.w_SoOcupadosClick();
+    EXPECT_EQ(b.Leitos->recordCount(), 1);
+    b.w_SoOcupados->setChecked(false);
+    b.w_SoOcupadosClick();
+    EXPECT_EQ(b.Leitos->recordCount(), 3);
+    b.Leitos->first();
+    EXPECT_EQ(b.Leitos->field("NOMEPAC").asString(), "ANA");
+    b.Leitos->next();
+    EXPECT_TRUE(b.Leitos->field("CODIGOCPS").isNull());
+}
+
+TEST_F(Unidades, occupancyFiguresCountEveryBedButThoseMarkedN)
+{
+    TOcupLeito& b = TOcupLeito::Instancia();
+    // CONTAR NULL counts: one of three beds.
+    b.PageControl1->setCurrentWidget(b.TabUnidades);
+    EXPECT_EQ(b.w_TotalLeitos->text(), "3");
+    EXPECT_EQ(b.w_TaxaOcupacao->text(), "33%");
+    EXPECT_EQ(b.w_InternadosAla->text(), "1");
+    EXPECT_EQ(b.w_TaxaOcupacaoAla->text(), "33%");
+    // Every bed "N": no divisor, the figures stay empty and no error is shown.
+    db::exec(db(), "UPDATE LEITOS SET CONTAR = 'N'");
+    db().defaultTransaction().commitRetaining();
+    b.AbreOcupacao();
+    EXPECT_EQ(b.w_TotalLeitos->text(), "");
+    EXPECT_EQ(b.w_TaxaOcupacao->text(), "");
+    EXPECT_EQ(b.w_TaxaOcupacaoAla->text(), "");
+    // The occupied bed alone not counted: the rate never exceeds 100 %.
+    db::exec(db(), "UPDATE LEITOS SET CONTAR = IIF(LEITO = :L, 'N', 'S')", {{"L", l1}});
+    db().defaultTransaction().commitRetaining();
+    b.AbreOcupacao();
+    EXPECT_EQ(b.w_TaxaOcupacao->text(), "0%");
+}
+
+TEST(MapaDeLeitos, glyphByStateAndOccupancy)
+{
+    struct Caso {
+        const char* estado;
+        QVariant codigoint;
+        const char* situacao;
+    };
+    const Caso casos[] = {{"1", 0, "Livre"},        {"2", 0, "Em Limpeza"}, {"3", 0, "Em Reforma"},
+                          {"4", 0, "Desativado"},  {"5", 0, "Reservado"},  {"", 0, "Reservado"},
+                          {"2", 55, "Ocupado"},    {"1", QVariant(), "Livre"}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.situacao);
+        EXPECT_EQ(TOcupLeito::SituacaoNoMapa(c.estado, c.codigoint), QString::fromUtf8(c.situacao));
+    }
+}
+
+TEST_F(Unidades, reevaluationFromStateThreeNotFour)
+{
+    const int emergencia = internacao(paciente("BRUNO"), 0, QDateTime(QDate::currentDate(), QTime(9, 0)),
+                                      {{"CODIGOPLA", 2}, {"ESTADO", 3}});
+    TOcupLeito& b = TOcupLeito::Instancia();
+    dialogs.expect(ui::Confirmation,
+                   "Você gostaria realmente de colocar\ro status do atendimento com pronto\rpara reavaliação profissional?",
+                   ui::Button::Yes);
+    b.Reavaliacao(emergencia);
+    EXPECT_EQ(coluna("CPS1", "ESTADO", "CODIGOCPS", emergencia).toInt(), 8);
+    db::exec(db(), "UPDATE CPS1 SET ESTADO = 4 WHERE CODIGOCPS = :C", {{"C", emergencia}});
+    db().defaultTransaction().commitRetaining();
+    dialogs.expect(ui::Information, "O atendimento não esta em andamento\rvocê não pode colocar em reavaliação");
+    b.Reavaliacao(emergencia);
+    EXPECT_EQ(coluna("CPS1", "ESTADO", "CODIGOCPS", emergencia).toInt(), 4);
+    dialogs.expect(ui::Information, "Favor selecionar um atendimento");
+    b.Reavaliacao(0);
+}
+
+}  // namespace
+}  // namespace leitostest
