@@ -41,7 +41,13 @@ AS
 DECLARE VARIABLE LEITOCPS INTEGER;
 DECLARE VARIABLE PRORROGADAS INTEGER;
 DECLARE VARIABLE ACHOU SMALLINT;
+DECLARE VARIABLE OCUPADOS VARCHAR(8000);
+DECLARE VARIABLE TRANSBORDOU SMALLINT;
 BEGIN
+    -- The beds listed as occupied, ",1,7,12,", so that the free ones are told at once;
+    -- past its size the free beds are looked up from each bed's history instead.
+    OCUPADOS = ',';
+    TRANSBORDOU = 0;
     FOR SELECT C.CODIGOCPS, C.CODIGOPAC, C.A_LEITO, C.CONVENIO, C.MEDRESP, C.A_DATAFAT, C.A_TIPO,
                C.PRINCIPAL, C.GRUPOSUS, C.CORONAVIRUS, C.A_CID, C.PRORROGA, C.DIARIA, C.DIAGNOSTICO,
                C.DIASSOL, C.MATRICULA, C.TIPOATEND1, C.AUTORIZA, C.PLANO, C.A_HORA, C.DAYHOSPITAL
@@ -80,6 +86,13 @@ BEGIN
             IF (PRORROGADAS IS NOT NULL) THEN
                 PRORROGA = PRORROGADAS;
             SUSPEND;
+            IF (TRANSBORDOU = 0) THEN
+            BEGIN
+                IF (CHAR_LENGTH(:OCUPADOS) < 7980) THEN
+                    OCUPADOS = :OCUPADOS || :CODLEITO || ',';
+                ELSE
+                    TRANSBORDOU = 1;
+            END
         END
     END
 
@@ -106,8 +119,9 @@ BEGIN
         HORA = NULL;
         HOSPITALDIA = NULL;
         -- A bed is free when no attendance of the kinds holds it: neither by a move in
-        -- effect into it, nor by its own bed without any move in effect. Looked up from the
-        -- bed (moves and attendances by bed), so the cost follows the bed's own history.
+        -- effect into it, nor by its own bed without any move in effect. Told by the list
+        -- of occupied beds; past its size, looked up from the bed (moves and attendances by
+        -- bed), so the cost follows the bed's own history.
         FOR SELECT L.LEITO, L.A_NOME, L.A_GRUPO
               FROM LEITOS L
              WHERE L.A_ATIVO IS DISTINCT FROM 'N'
@@ -115,7 +129,12 @@ BEGIN
               INTO :CODLEITO, :LEITO, :A_ALA
         DO
         BEGIN
-            IF (NOT EXISTS (
+            IF (TRANSBORDOU = 0) THEN
+            BEGIN
+                IF (POSITION(',' || :CODLEITO || ',' IN :OCUPADOS) = 0) THEN
+                    SUSPEND;
+            END
+            ELSE IF (NOT EXISTS (
                     SELECT 1
                       FROM INTER4 I
                       JOIN CPS1 C ON (C.CODIGOCPS = I.CODIGOINT)
