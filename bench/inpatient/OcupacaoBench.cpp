@@ -1,11 +1,17 @@
 // The bed listing every board and list reads, on an embedded database of this machine:
 // OCUPLEITO2020 over 300 beds and 20,000 bed moves (300 open admissions with 10 moves
 // each, 3,400 discharged ones with 5). Prints the times of the occupied beds and of the
-// full listing; the goal is under 50 ms.
+// full listing; the goal is under 50 ms. Then the bed board's activation over 500
+// inpatients.
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <cstdio>
 
+#include <QLabel>
+
+#include "core/xPrograma.h"
+#include "data/xDados.h"
+#include "inpatient/beds/xOcupLeito.h"
 #include "medida/BancoMedida.h"
 #include "platform/db/Database.h"
 #include "platform/db/Statement.h"
@@ -77,6 +83,54 @@ void ocupacao(benchmark::State& state)
 }
 
 BENCHMARK(ocupacao)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// The bed board's activation over 500 inpatients: the count of the whole list and its
+// first page of nine with what each row adds. The goal is under 300 ms.
+struct Quinhentos : medida::BancoMedida {
+    Quinhentos() : BancoMedida(QStringLiteral("board.fdb"), preenche) {}
+
+    static void preenche(db::Database& banco)
+    {
+        const auto linha = [&](const char* sql) { db::exec(banco, QString::fromUtf8(sql)); };
+        linha("INSERT INTO EMPRESAS (CODIGO, RAZAOSOCIAL) VALUES (1, 'HOSPITAL')");
+        linha("INSERT INTO CONVENIO (CONVENIO, A_NOME) VALUES (1, 'PLANO')");
+        linha("INSERT INTO MEDICOS (A_MEDICOS, A_NOME) VALUES (40, 'MEDICO')");
+        linha("INSERT INTO ALAS (A_ALA, A_NOME) VALUES (1, 'CLINICA')");
+        linha("EXECUTE BLOCK AS DECLARE I INTEGER = 1; BEGIN WHILE (I <= 500) DO BEGIN "
+              "INSERT INTO PACIENTE (CODIGOPAC, A_NOME, SEXO, NASC, MAE) VALUES (:I, 'PACIENTE ' || LPAD(:I, 5, '0'), "
+              "'F', '1970-01-01', 'MAE'); "
+              "INSERT INTO LEITOS (LEITO, A_NOME, A_GRUPO, A_ATIVO) VALUES (:I, 'L' || :I, 1, 'S'); "
+              "INSERT INTO CPS1 (CODIGOCPS, CODIGOPAC, CODIGOPLA, CONVENIO, MEDRESP, A_LEITO, A_DATAFAT) "
+              "VALUES (:I, :I, 3, 1, 40, :I, CURRENT_DATE - 3); "
+              "INSERT INTO INTER4 (CODIGOINT, LEITO, A_ALA, DATA, HORA, CODIGO) VALUES (:I, :I, 1, CURRENT_DATE - 3, "
+              "'1899-12-30 10:00', 1); "
+              "INSERT INTO EVOLUCAOENF (CODIGOCPS, TIPO, DATAHORA, CONTEUDO, TEMPERATURA, FC) "
+              "VALUES (:I, '7', CURRENT_TIMESTAMP, 'SINAIS VITAIS', 37.5, 95); I = I + 1; END END");
+    }
+};
+
+void quadro(benchmark::State& state)
+{
+    static Quinhentos ambiente;
+    medida::CriaDadosSobre(ambiente);
+    VetorConfig = QStringList{"NUMEROTOTALVETOR"};
+    VetorConfigVal = QStringList{"1"};
+    auto* board = new TOcupLeito;
+    double tempo = 0;
+    for (auto _ : state) {
+        const auto inicio = std::chrono::steady_clock::now();
+        board->FormActivate();
+        tempo = ms(inicio);
+        state.SetIterationTime(tempo / 1000);
+    }
+    const QString total = board->w_TotalPac->text();
+    delete board;
+    DestroiDados();
+    std::printf("Quadro de leitos (%s internados, contagem e primeira página): %.1f ms (meta: abaixo de 300 ms)\n",
+                qPrintable(total), tempo);
+}
+
+BENCHMARK(quadro)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -131,6 +131,7 @@ TOcupLeito::TOcupLeito(QWidget* parent) : QDialog(parent)
 
     criaTela();
     criaAbaUnidades();
+    criaAbasMapa();
     Timer1 = new QTimer(this);
     Timer1->setInterval(75);
     connect(Timer1, &QTimer::timeout, this, [this] { Timer1Timer(); });

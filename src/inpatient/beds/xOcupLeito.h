@@ -16,6 +16,7 @@ class QFrame;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QScrollArea;
 class QTabWidget;
 class QTimer;
 class QKeyEvent;
@@ -122,6 +123,17 @@ public:
     void xAlasDataChange();
     void w_SoOcupadosClick();
     void AbreOcupacao();
+    // ------------------------------------------------------------ "Distribuição" and "Pré-Internados" (xOcupLeitoMapa.cpp)
+    QWidget *TabDistribuicao, *TabPreInternados;
+    QScrollArea* ScrollMapa;
+    ui::DBGrid* DBGridPreInternados;
+    std::unique_ptr<db::DataSet> preinternados;
+    std::unique_ptr<db::DataSource> xpreinternados;
+    void criaAbasMapa();
+    // Builds the ward bands and bed buttons missing so far and sets every button's glyph.
+    void MontaMapa();
+    void AbrePreInternados();
+
     // "Reavaliação": the emergency attendance ready for the professional's re-evaluation.
     void Reavaliacao(int codigocps);
     // "Distribuição": the glyph of a bed on the map ("Livre" ... "Ocupado").

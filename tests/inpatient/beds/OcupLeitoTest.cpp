@@ -6,6 +6,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QToolButton>
 
 #include "LeitosFixture.h"
 #include "data/xMapaOcupacao.h"
@@ -317,6 +319,35 @@ TEST_F(Unidades, reevaluationFromStateThreeNotFour)
     EXPECT_EQ(coluna("CPS1", "ESTADO", "CODIGOCPS", emergencia).toInt(), 4);
     dialogs.expect(ui::Information, "Favor selecionar um atendimento");
     b.Reavaliacao(0);
+}
+
+}  // namespace
+}  // namespace leitostest
+
+namespace leitostest {
+namespace {
+
+TEST_F(Unidades, theMapKeepsItsButtonsAndFollowsTheBeds)
+{
+    db::exec(db(), "UPDATE LEITOS SET ESTADO = '2' WHERE LEITO = :L", {{"L", l2}});
+    db::exec(db(), "UPDATE LEITOS SET CODIGOINT = 99 WHERE LEITO = :L", {{"L", l3}});
+    db().defaultTransaction().commitRetaining();
+    TOcupLeito& b = TOcupLeito::Instancia();
+    b.MontaMapa();
+    const auto situacao = [&](int leito) {
+        auto* botao = b.ScrollMapa->widget()->findChild<QToolButton*>(QString("Leito%1").arg(leito));
+        return botao ? botao->property("situacao").toString() : QString();
+    };
+    EXPECT_EQ(situacao(l1), "Livre");
+    EXPECT_EQ(situacao(l2), "Em Limpeza");
+    EXPECT_EQ(situacao(l3), "Ocupado");
+    auto* antes = b.ScrollMapa->widget()->findChild<QToolButton*>(QString("Leito%1").arg(l2));
+    db::exec(db(), "UPDATE LEITOS SET ESTADO = '1' WHERE LEITO = :L", {{"L", l2}});
+    db().defaultTransaction().commitRetaining();
+    b.MontaMapa();
+    EXPECT_EQ(b.ScrollMapa->widget()->findChild<QToolButton*>(QString("Leito%1").arg(l2)), antes);
+    EXPECT_EQ(situacao(l2), "Livre");
+    EXPECT_EQ(b.ScrollMapa->widget()->findChildren<QFrame*>(QString("Panel_Alas%1").arg(clinica)).size(), 1);
 }
 
 }  // namespace
