@@ -16,6 +16,7 @@
 #include "data/xDados.h"
 #include "data/xDadosCPSMed.h"
 #include "inpatient/prescription/xLigaPrescricao.h"
+#include "inpatient/beds/xLigaLeitos.h"
 #include "inpatient/scales/arquivosescalas.h"
 #include "inpatient/scales/xLigaEscalas.h"
 #include "platform/db/Database.h"
@@ -49,6 +50,7 @@ void defineVersao()
 
 void destroiTudo()
 {
+    DestroiLeitos();
     TCad_CPSMed::Destroi();
     DestroiCad_Pacientes();
     DestroiDadosEscalas();
@@ -105,6 +107,7 @@ int main(int argc, char** argv)
         LigaEscalas();
         LigaPrescricao();
         LigaQuestionarios();
+        LigaLeitos();
         LigaSenhaPapel();
         LigaSenha();
     };

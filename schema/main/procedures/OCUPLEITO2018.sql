@@ -1,8 +1,7 @@
--- The beds of the day DATA and the attendances in them, for the inpatient kinds (types 3 and above):
--- an attendance holds its bed from its entry date until the day it leaves (a discharge
--- on DATA frees the bed that day); cancelled attendances hold none. One row per bed
--- and occupant. With SOMENTEOCUPADOS = 'S' only occupied beds are listed, otherwise
--- every active bed, CODIGOCPS empty where it is free.
+-- The beds of the day DATA and the attendances in them, for the inpatient kinds (types 3 and above), on the rule of
+-- OCUPACAOLEITOS with the end of that day as the moment: a patient moved to another bed
+-- no longer holds the one left. With SOMENTEOCUPADOS = 'S' only occupied beds are
+-- listed, otherwise every active bed, CODIGOCPS empty where it is free.
 SET TERM ^ ;
 CREATE OR ALTER PROCEDURE OCUPLEITO2018 (
     DATA DATE,
@@ -10,22 +9,14 @@ CREATE OR ALTER PROCEDURE OCUPLEITO2018 (
 RETURNS (
     CODLEITO INTEGER,
     CODIGOCPS INTEGER,
-    CODIGOPAC INTEGER)
+    CODIGOPAC INTEGER,
+    CORONAVIRUS VARCHAR(1))
 AS
 BEGIN
-    FOR SELECT L.LEITO, C.CODIGOCPS, C.CODIGOPAC
-          FROM LEITOS L
-          LEFT JOIN CPS1 C ON (C.A_LEITO = L.LEITO AND C.CODIGOPLA >= 3
-                AND CAST(C.A_DATAFAT AS DATE) <= :DATA
-                AND (C.DATASAIDA IS NULL OR CAST(C.DATASAIDA AS DATE) > :DATA)
-                AND C.A_SITUACAO IS DISTINCT FROM '7')
-         WHERE L.A_ATIVO IS DISTINCT FROM 'N'
-         ORDER BY L.LEITO, C.CODIGOCPS
-          INTO :CODLEITO, :CODIGOCPS, :CODIGOPAC
+    FOR SELECT CODLEITO, CODIGOCPS, CODIGOPAC, CORONAVIRUS
+          FROM OCUPACAOLEITOS(:DATA + TIME '23:59:59.9999', :DATA, 3, 32767, :SOMENTEOCUPADOS)
+          INTO :CODLEITO, :CODIGOCPS, :CODIGOPAC, :CORONAVIRUS
     DO
-    BEGIN
-        IF (CODIGOCPS IS NOT NULL OR SOMENTEOCUPADOS IS DISTINCT FROM 'S') THEN
-            SUSPEND;
-    END
+        SUSPEND;
 END^
 SET TERM ; ^

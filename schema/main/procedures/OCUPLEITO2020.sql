@@ -1,6 +1,6 @@
--- The occupied beds of the day DIA, on the occupancy rule of OCUPLEITO2025 with the end
--- of that day as the moment. SOMENTEOCUPADOS = 'S' lists occupied beds only; otherwise
--- the free active beds follow, CODIGOCPS empty.
+-- The occupied beds of the day DIA for the inpatient kinds (types 3 and above), on the
+-- rule of OCUPACAOLEITOS with the end of that day as the moment. SOMENTEOCUPADOS = 'S'
+-- lists occupied beds only; otherwise the free active beds follow, CODIGOCPS empty.
 SET TERM ^ ;
 CREATE OR ALTER PROCEDURE OCUPLEITO2020 (
     DIA DATE,
@@ -17,14 +17,21 @@ RETURNS (
     A_TIPO VARCHAR(2),
     PRINCIPAL VARCHAR(8),
     GRUPOSUS VARCHAR(2),
-    CORONAVIRUS VARCHAR(1))
+    CORONAVIRUS VARCHAR(1),
+    A_CID VARCHAR(4),
+    PRORROGA INTEGER,
+    DIARIA SMALLINT,
+    DIAGNOSTICO BLOB SUB_TYPE TEXT,
+    DIASSOL SMALLINT,
+    MATRICULA VARCHAR(30),
+    TIPOATEND1 VARCHAR(1))
 AS
 BEGIN
     FOR SELECT CODLEITO, LEITO, CODIGOCPS, CODIGOPAC, A_ALA, CODCONVENIO, CODMEDICO, DATA, A_TIPO,
-               PRINCIPAL, GRUPOSUS, CORONAVIRUS
-          FROM OCUPLEITO2025(:DIA, :SOMENTEOCUPADOS, '23:59:59.9999')
+               PRINCIPAL, GRUPOSUS, CORONAVIRUS, A_CID, PRORROGA, DIARIA, DIAGNOSTICO, DIASSOL, MATRICULA, TIPOATEND1
+          FROM OCUPACAOLEITOS(:DIA + TIME '23:59:59.9999', :DIA, 3, 32767, :SOMENTEOCUPADOS)
           INTO :CODLEITO, :LEITO, :CODIGOCPS, :CODIGOPAC, :A_ALA, :CODCONVENIO, :CODMEDICO, :DATA, :A_TIPO,
-               :PRINCIPAL, :GRUPOSUS, :CORONAVIRUS
+               :PRINCIPAL, :GRUPOSUS, :CORONAVIRUS, :A_CID, :PRORROGA, :DIARIA, :DIAGNOSTICO, :DIASSOL, :MATRICULA, :TIPOATEND1
     DO
         SUSPEND;
 END^

@@ -1,8 +1,8 @@
--- The beds of the day DATA and the attendances in them, for emergency attendances (type 2):
--- an attendance holds its bed from its entry date until the day it leaves (a discharge
--- on DATA frees the bed that day); cancelled attendances hold none. One row per bed
--- and occupant. With SOMENTEOCUPADOS = 'S' only occupied beds are listed, otherwise
--- every active bed, CODIGOCPS empty where it is free.
+-- The beds of the day DATA and the attendances in them, for elective and emergency
+-- attendances (types 1 and 2; installations with leitoemergencia = 'S' place them in
+-- beds), on the rule of OCUPACAOLEITOS with the end of that day as the moment: a patient moved to another bed
+-- no longer holds the one left. With SOMENTEOCUPADOS = 'S' only occupied beds are
+-- listed, otherwise every active bed, CODIGOCPS empty where it is free.
 SET TERM ^ ;
 CREATE OR ALTER PROCEDURE OCUPLEITO4 (
     DATA DATE,
@@ -10,22 +10,14 @@ CREATE OR ALTER PROCEDURE OCUPLEITO4 (
 RETURNS (
     CODLEITO INTEGER,
     CODIGOCPS INTEGER,
-    CODIGOPAC INTEGER)
+    CODIGOPAC INTEGER,
+    CORONAVIRUS VARCHAR(1))
 AS
 BEGIN
-    FOR SELECT L.LEITO, C.CODIGOCPS, C.CODIGOPAC
-          FROM LEITOS L
-          LEFT JOIN CPS1 C ON (C.A_LEITO = L.LEITO AND C.CODIGOPLA = 2
-                AND CAST(C.A_DATAFAT AS DATE) <= :DATA
-                AND (C.DATASAIDA IS NULL OR CAST(C.DATASAIDA AS DATE) > :DATA)
-                AND C.A_SITUACAO IS DISTINCT FROM '7')
-         WHERE L.A_ATIVO IS DISTINCT FROM 'N'
-         ORDER BY L.LEITO, C.CODIGOCPS
-          INTO :CODLEITO, :CODIGOCPS, :CODIGOPAC
+    FOR SELECT CODLEITO, CODIGOCPS, CODIGOPAC, CORONAVIRUS
+          FROM OCUPACAOLEITOS(:DATA + TIME '23:59:59.9999', :DATA, 1, 2, :SOMENTEOCUPADOS)
+          INTO :CODLEITO, :CODIGOCPS, :CODIGOPAC, :CORONAVIRUS
     DO
-    BEGIN
-        IF (CODIGOCPS IS NOT NULL OR SOMENTEOCUPADOS IS DISTINCT FROM 'S') THEN
-            SUSPEND;
-    END
+        SUSPEND;
 END^
 SET TERM ; ^

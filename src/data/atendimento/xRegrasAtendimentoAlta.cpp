@@ -43,8 +43,8 @@ void TRegrasAtendimento::CPS1DATASAIDAValidate(db::Field& f)
     const int tipo = cps1.field(QStringLiteral("CODIGOPLA")).asInteger();
     if (tipo == 3 && parametro("AltaTotal") == QLatin1String("S")) {
         if (!consulta(QStringLiteral("SELECT FIRST 1 CODIGOINT FROM INTER2 WHERE CODIGOINT = :CODIGOCPS AND "
-                                     "(COALESCE(ALTAMEDICO, '') = '' OR COALESCE(ALTAAUDITOR, '') = '' OR "
-                                     "(COALESCE(ALTAFARMACIA, '') = '' AND FATURA = '5'))"),
+                                     "(ALTAMEDICO IS NULL OR ALTAAUDITOR IS NULL OR "
+                                     "(ALTAFARMACIA IS NULL AND FATURA = '5'))"),
                       conta)
                  .isNull())
             recusa(ui::Error, textoAltasPendentes);
@@ -57,7 +57,7 @@ void TRegrasAtendimento::CPS1DATASAIDAValidate(db::Field& f)
                  .isNull();
         if (medicamentoEmUso &&
             !consulta(QStringLiteral("SELECT FIRST 1 CODIGOINT FROM INTER2 WHERE CODIGOINT = :CODIGOCPS AND "
-                                     "COALESCE(ALTAFARMACIA, '') = ''"),
+                                     "ALTAFARMACIA IS NULL"),
                       conta)
                  .isNull())
             recusa(ui::Error, textoAltasPendentes);

@@ -78,8 +78,8 @@ TEST_F(AtendimentoTest, pendingReleasesBlockAFullDischarge)
 {
     parametro("AltaTotal", "S");
     const int codigo = atendimento({{"CODIGOPLA", 3}});
-    support::insertRow(db(), "INTER2", {{"CODIGOINT", codigo}, {"TRATAMENTO", 1}, {"ALTAMEDICO", "S"},
-                                         {"ALTAAUDITOR", "S"}, {"A_DATAFIM", dia(hoje())}});
+    support::insertRow(db(), "INTER2", {{"CODIGOINT", codigo}, {"TRATAMENTO", 1}, {"ALTAMEDICO", dia(hoje())},
+                                         {"ALTAAUDITOR", dia(hoje())}, {"A_DATAFIM", dia(hoje())}});
     const int nota = support::insertRow(db(), "NOTAMED", {{"CODIGOCPS", codigo}}, "A_NOTAMED").toInt();
     support::insertRow(db(), "NOTAMED2", {{"A_NOTAMED", nota}, {"POSOLOGIA", "8/8h"}});
     cps1().edit();

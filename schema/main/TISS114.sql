@@ -1,0 +1,6 @@
+-- TISS discharge types (the "Motivo da Alta" of the census).
+CREATE TABLE TISS114 (
+    CODIGO VARCHAR(2) NOT NULL,
+    DESCRICAO VARCHAR(200),
+    CONSTRAINT PK_TISS114 PRIMARY KEY (CODIGO)
+);

@@ -1,0 +1,28 @@
+#include "inpatient/beds/xLigaLeitos.h"
+
+#include "data/xMapaOcupacao.h"
+#include "inpatient/beds/xInsTransLeito.h"
+#include "inpatient/beds/xOcupLeito.h"
+#include "inpatient/beds/xSinteseTransf.h"
+#include "platform/ui/Modal.h"
+
+void LigaLeitos()
+{
+    MostraMapaOcupacao() = [](QWidget*) {
+        TOcupLeito& board = TOcupLeito::Instancia();
+        ui::Modal::exec(board);
+        EscolhaMapaOcupacao e;
+        if (board.Codigocps > 0) {
+            e.codigocps = int(board.Codigocps);
+            e.codigopac = int(board.Pac);
+        }
+        return e;
+    };
+}
+
+void DestroiLeitos()
+{
+    TInsTransLeito::Destroi();
+    TSinteseTransf::Destroi();
+    TOcupLeito::Destroi();
+}

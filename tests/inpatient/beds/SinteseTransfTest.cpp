@@ -1,0 +1,300 @@
+// The transfer history's move rules: loading, the chain of moves, deletion, the dates and
+// rights, and the placement dialog it opens.
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLineEdit>
+
+#include "LeitosFixture.h"
+#include "data/xDados.h"
+#include "inpatient/beds/xInsTransLeito.h"
+#include "inpatient/beds/xSinteseTransf.h"
+#include "platform/db/DataSet.h"
+#include "platform/db/EngineError.h"
+#include "platform/ui/DBGrid.h"
+
+namespace leitostest {
+namespace {
+
+class SinteseTransf : public Leitos {
+protected:
+    void SetUp() override
+    {
+        Leitos::SetUp();
+        clinica = ala("CLINICA");
+        uti = ala("UTI");
+        la = leito(clinica, "CL-01");
+        lb = leito(clinica, "CL-02");
+        lc = leito(uti, "UTI-01");
+        ana = internacao(paciente("ANA LIMA"), la, QDateTime(QDate::currentDate().addDays(-5), QTime(8, 0)));
+    }
+
+    void TearDown() override
+    {
+        TInsTransLeito::Destroi();
+        TSinteseTransf::Destroi();
+        Leitos::TearDown();
+    }
+
+    TSinteseTransf& carrega(int atendimento)
+    {
+        TSinteseTransf& s = TSinteseTransf::Instancia();
+        s.w_Paciente->setText(QString::number(atendimento));
+        s.CarregaInternamento();
+        return s;
+    }
+
+    QDateTime em(int diasAtras, const QTime& t) { return QDateTime(QDate::currentDate().addDays(-diasAtras), t); }
+    QVariant col(qint64 mov, const char* nome) { return coluna("INTER4", QString::fromLatin1(nome), "INTER4NO", mov); }
+
+    int clinica = 0, uti = 0, la = 0, lb = 0, lc = 0, ana = 0;
+};
+
+TEST_F(SinteseTransf, anAdmissionWithoutMovesGetsItsFirstMoveFromTheAttendance)
+{
+    entraMestre();
+    TSinteseTransf& s = carrega(ana);
+    ASSERT_EQ(s.Inter4->recordCount(), 1);
+    const qint64 m = s.Inter4->field("INTER4NO").asLargeInt();
+    EXPECT_EQ(col(m, "LEITO").toInt(), la);
+    EXPECT_EQ(col(m, "A_MEDICOS").toInt(), Medico);
+    EXPECT_EQ(col(m, "CAST(DATA AS DATE)").toDate(), QDate::currentDate().addDays(-5));
+    EXPECT_EQ(col(m, "HORA").toDateTime(), hora(QTime(8, 0)));
+    EXPECT_EQ(col(m, "CODIGO").toInt(), 1);
+    EXPECT_EQ(Dados->CPS1->field("CODIGOCPS").asInteger(), ana);
+
+    // An emergency attendance loads its moves without one.
+    const int emergencia = internacao(paciente("BRUNO"), lb, em(0, QTime(9, 0)), {{"CODIGOPLA", 2}});
+    carrega(emergencia);
+    EXPECT_EQ(support::countRows(db(), "INTER4", "CODIGOINT = :C", {{"C", emergencia}}), 0);
+}
+
+TEST_F(SinteseTransf, kindsOfAttendanceThatCannotBeLoaded)
+{
+    entraMestre();
+    const int ambulatorio = internacao(paciente("CARLA"), 0, em(0, QTime(9, 0)), {{"CODIGOPLA", 1}});
+    dialogs.expect(ui::Error, "Atenção. Atendimento não é um Internamento!");
+    carrega(ambulatorio);
+    parametro("leitoemergencia", "S");
+    carrega(ambulatorio);
+    EXPECT_EQ(TSinteseTransf::Instancia().Codigocps(), ambulatorio);
+
+    const int aih = internacao(paciente("DORA"), 0, em(0, QTime(9, 0)), {{"CODIGOPLA", 7}, {"A_SITUACAO", "1"}});
+    dialogs.expect(ui::Error, "Atenção. Internamento AIH Situação Pendente\rNão é possivel executar Sintese de "
+                              "Transf.\rPara este tipo de AIH");
+    carrega(aih);
+    dialogs.expect(ui::Warning, "Prontuário não Encontrado");
+    carrega(999999);
+}
+
+TEST_F(SinteseTransf, theChainIsReorganisedOpenThenDischarged)
+{
+    entraMestre();
+    const qint64 a = movimento(ana, la, clinica, em(5, QTime(8, 0)));
+    const qint64 b = movimento(ana, lb, clinica, em(3, QTime(14, 30)));
+    const qint64 c = movimento(ana, lc, uti, em(1, QTime(22, 10)), em(0, QTime(1, 0)), 99);
+    TSinteseTransf& s = carrega(ana);
+    dialogs.expect(ui::Information, "Processo Concluido");
+    s.ReorganizarTransf();
+
+    struct Esperado {
+        qint64 mov;
+        QVariant datafim, horafim, foipara;
+    };
+    const auto confere = [&](const std::vector<Esperado>& tabela) {
+        for (const Esperado& e : tabela) {
+            SCOPED_TRACE(e.mov);
+            EXPECT_EQ(col(e.mov, "CAST(DATAFIM AS DATE)"), e.datafim);
+            EXPECT_EQ(col(e.mov, "HORAFIM"), e.horafim);
+            if (e.foipara.isValid()) {
+                EXPECT_EQ(col(e.mov, "FOIPARA").toInt(), e.foipara.toInt());
+            }
+        }
+    };
+    confere({{a, em(3, {}).date(), hora(QTime(14, 30)), lb},
+             {b, em(1, {}).date(), hora(QTime(22, 10)), lc},
+             {c, QVariant(), QVariant(), {}}});
+
+    db::exec(db(), "UPDATE CPS1 SET DATASAIDA = :D, HORASAIDA = :H WHERE CODIGOCPS = :C",
+             {{"D", dia(QDate::currentDate())}, {"H", QDateTime(QDate::currentDate(), QTime(11, 45))}, {"C", ana}});
+    db().defaultTransaction().commitRetaining();
+    carrega(ana);
+    dialogs.expect(ui::Warning, "Paciente se encontra de Alta impossível Alterar");
+    dialogs.expect(ui::Information, "Processo Concluido");
+    s.ReorganizarTransf();
+    confere({{a, em(3, {}).date(), hora(QTime(14, 30)), lb},
+             {b, em(1, {}).date(), hora(QTime(22, 10)), lc},
+             {c, QDate::currentDate(), hora(QTime(11, 45)), {}}});
+}
+
+TEST_F(SinteseTransf, deletingTheNewestOfTwoMovesPutsThePatientBackInTheEarlierBed)
+{
+    entraMestre();
+    const qint64 a = movimento(ana, la, clinica, em(5, QTime(8, 0)), em(1, QTime(9, 0)), lc);
+    movimento(ana, lc, uti, em(1, QTime(9, 0)));
+    db::exec(db(), "UPDATE LEITOS SET CODIGOINT = :C WHERE LEITO IN (:A, :B)", {{"C", ana}, {"A", lb}, {"B", lc}});
+    db().defaultTransaction().commitRetaining();
+    TSinteseTransf& s = carrega(ana);
+    dialogs.expect(ui::Confirmation,
+                   "Observação importante: Sempre será apagado o ultimo leito ocupado.\rExcluir Registro?", ui::Button::Yes);
+    s.ExcluirMovimento();
+    EXPECT_EQ(support::countRows(db(), "INTER4", "CODIGOINT = :C", {{"C", ana}}), 1);
+    EXPECT_TRUE(col(a, "DATAFIM").isNull());
+    EXPECT_TRUE(col(a, "HORAFIM").isNull());
+    EXPECT_EQ(bedHolder(la).toInt(), ana);
+    EXPECT_EQ(bedHolder(lb).toInt(), 0);
+    EXPECT_EQ(bedHolder(lc).toInt(), 0);
+}
+
+TEST_F(SinteseTransf, theOnlyMoveWithABedStays)
+{
+    entraMestre();
+    movimento(ana, la, clinica, em(5, QTime(8, 0)));
+    db::exec(db(), "UPDATE LEITOS SET CODIGOINT = :C WHERE LEITO = :L", {{"C", ana}, {"L", la}});
+    db().defaultTransaction().commitRetaining();
+    TSinteseTransf& s = carrega(ana);
+    dialogs.expect(ui::Confirmation,
+                   "Observação importante: Sempre será apagado o ultimo leito ocupado.\rExcluir Registro?", ui::Button::Yes);
+    dialogs.expect(ui::Error, "É necessário pelo menos um leito transitado para o tipo de atendimento\rimpossível Excluir");
+    EXPECT_THROW(s.ExcluirMovimento(), db::Abort);
+    EXPECT_EQ(support::countRows(db(), "INTER4", "CODIGOINT = :C", {{"C", ana}}), 1);
+    EXPECT_EQ(bedHolder(la).toInt(), ana);
+}
+
+TEST_F(SinteseTransf, aPastDateIsAskedInTheHistory)
+{
+    entraMestre();
+    movimento(ana, la, clinica, em(5, QTime(8, 0)));
+    TSinteseTransf& s = carrega(ana);
+    db::DataSet& m = *s.Inter4;
+    m.append();
+    dialogs.expect(ui::Confirmation, "Data informada esta menor que Atual.\rDeseja continuar", ui::Button::No);
+    EXPECT_THROW(m.field("DATA").setValue(dia(QDate::currentDate().addDays(-1))), db::Abort);
+    dialogs.expect(ui::Confirmation, "Data informada esta menor que Atual.\rDeseja continuar", ui::Button::Yes);
+    m.field("DATA").setValue(dia(QDate::currentDate().addDays(-1)));
+    EXPECT_EQ(m.field("DATA").asDateTime().date(), QDate::currentDate().addDays(-1));
+    m.cancel();
+}
+
+TEST_F(SinteseTransf, aUserWithoutTheRightsChangesNothing)
+{
+    movimento(ana, la, clinica, em(5, QTime(8, 0)));
+    TSinteseTransf& s = carrega(ana);
+    dialogs.expect(ui::Error, "Você não tem acesso para executar essa ação.");
+    EXPECT_THROW(s.Inter4->append(), db::Abort);
+    dialogs.expect(ui::Error, "Você não tem acesso para executar essa ação.");
+    EXPECT_THROW(s.Inter4->edit(), db::Abort);
+}
+
+TEST_F(SinteseTransf, placementDialogRefusesAPastDateAndKeepsTheMove)
+{
+    entraMestre();
+    movimento(ana, la, clinica, em(5, QTime(8, 0)));
+    carrega(ana);
+    TInsTransLeito& d = TInsTransLeito::Instancia();
+    d.w_Ultimoleito = la;
+    d.FormActivate();
+    ASSERT_TRUE(d.Inserindo());
+    d.w_Ala->setCurrentIndex(d.w_Ala->findData(uti));
+    d.w_AlaChange();
+    ASSERT_TRUE(d.Leitos->locate("LEITO", lc));
+    d.DBGrid1CellClick();
+    d.w_Data->setDate(QDate::currentDate().addDays(-1));
+    dialogs.expect(ui::Confirmation, "Data informada esta menor que Atual.");
+    d.BotaoGravarClick();
+    EXPECT_TRUE(d.Inserindo());
+    EXPECT_NE(d.result(), QDialog::Accepted);
+    EXPECT_EQ(support::countRows(db(), "INTER4", "CODIGOINT = :C", {{"C", ana}}), 1);
+}
+
+TEST_F(SinteseTransf, placementIntoAnOccupiedBedKeepsTheDialogOpen)
+{
+    entraMestre();
+    movimento(ana, la, clinica, em(5, QTime(8, 0)));
+    const int bruno = internacao(paciente("BRUNO COSTA"), lc, em(1, QTime(9, 0)));
+    carrega(ana);
+    TInsTransLeito& d = TInsTransLeito::Instancia();
+    d.FormActivate();
+    d.w_Ala->setCurrentIndex(d.w_Ala->findData(uti));
+    d.w_AlaChange();
+    ASSERT_TRUE(d.Leitos->locate("LEITO", lc));
+    d.DBGrid1CellClick();
+    dialogs.expect(ui::Information, QString("Leito Ocupado c/ Paciente\rCodigo Internamento:%1\rNome Paciente:BRUNO COSTA").arg(bruno));
+    d.BotaoGravarClick();
+    EXPECT_TRUE(d.Inserindo());
+    EXPECT_EQ(support::countRows(db(), "INTER4", "CODIGOINT = :C", {{"C", ana}}), 1);
+}
+
+TEST_F(SinteseTransf, includeBedPlacesThePatientThroughTheDialog)
+{
+    entraMestre();
+    const qint64 a = movimento(ana, la, clinica, em(5, QTime(8, 0)));
+    db::exec(db(), "UPDATE LEITOS SET CODIGOINT = :C WHERE LEITO = :L", {{"C", ana}, {"L", la}});
+    db().defaultTransaction().commitRetaining();
+    TSinteseTransf& s = carrega(ana);
+    modal.answer<TInsTransLeito>([&](TInsTransLeito& d) {
+        EXPECT_EQ(d.w_Ultimoleito, la);
+        EXPECT_EQ(d.w_Paciente->text(), "ANA LIMA");
+        d.w_Ala->setCurrentIndex(d.w_Ala->findData(uti));
+        d.w_AlaChange();
+        d.Leitos->locate("LEITO", lc);
+        d.DBGrid1CellClick();
+        d.w_Medico->setText(QString::number(Medico));
+        d.BotaoGravarClick();
+    });
+    dialogs.expect(ui::Information, "Processo Concluido");
+    s.IncluirLeito();
+    ASSERT_EQ(s.Inter4->recordCount(), 2);
+    s.Inter4->first();
+    EXPECT_EQ(s.Inter4->field("LEITO").asInteger(), lc);
+    EXPECT_EQ(col(a, "FOIPARA").toInt(), lc);
+    EXPECT_EQ(bedHolder(la).toInt(), 0);
+    EXPECT_EQ(bedHolder(lc).toInt(), ana);
+}
+
+}  // namespace
+}  // namespace leitostest
+
+namespace leitostest {
+namespace {
+
+TEST_F(SinteseTransf, theWristbandTakesTheNewestMoveUpToTheMinuteOfTheMove)
+{
+    entraMestre();
+    parametro("etiquetapulseiraL", "S");
+    const QDate hoje = QDate::currentDate();
+    movimento(ana, la, clinica, QDateTime(hoje.addDays(-5), QTime(8, 0)));
+    movimento(ana, lb, clinica, QDateTime(hoje, QTime(10, 15, 40)));
+    movimento(ana, lc, uti, QDateTime(hoje, QTime(10, 16)));
+    TSinteseTransf& s = carrega(ana);
+    // The grid's rows, newest first: UTI-01 at 10:16, CL-02 at 10:15:40, CL-01.
+    s.Inter4->first();
+    s.Inter4->next();
+    EXPECT_EQ(s.LeitoDaPulseira(), "LEITO:CLINICA,CL-02");
+    s.Inter4->first();
+    EXPECT_EQ(s.LeitoDaPulseira(), "LEITO:UTI,UTI-01");
+}
+
+TEST_F(SinteseTransf, theWristbandShowsNoBedWithoutItsParameter)
+{
+    entraMestre();
+    movimento(ana, la, clinica, em(5, QTime(8, 0)));
+    TSinteseTransf& s = carrega(ana);
+    EXPECT_EQ(s.LeitoDaPulseira(), "");
+}
+
+TEST_F(SinteseTransf, sevenPressesOpenTheSixSurgicalTreatmentsThenNothing)
+{
+    entraMestre();
+    movimento(ana, la, clinica, em(5, QTime(8, 0)));
+    TSinteseTransf& s = carrega(ana);
+    for (const char* n : {"I", "II", "III", "IV", "V", "VI"})
+        dialogs.expect(ui::Information, QString("Tratamento Cirurgico %1 aberto com sucesso").arg(n));
+    for (int i = 0; i < 7; ++i)
+        s.AbrirTratamentoCirurgicoClick();
+    EXPECT_EQ(support::countRows(db(), "INTER2", "CODIGOINT = :C", {{"C", ana}}), 6);
+    EXPECT_EQ(db::scalar(db(), "SELECT MAX(PARCELA) FROM INTER2 WHERE CODIGOINT = :C", {{"C", ana}}).toInt(), 6);
+    EXPECT_EQ(coluna("INTER2", "TRATAMENTO", "PARCELA", 6).toInt(), 7629);
+}
+
+}  // namespace
+}  // namespace leitostest
