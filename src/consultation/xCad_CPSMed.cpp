@@ -76,6 +76,7 @@ TCad_CPSMed::TCad_CPSMed(TDados& dados, QWidget* parent) : QWidget(parent), dado
     ligaPrescricoes();
     ligaKits();
     ligaConsumo();
+    ligaReceitas();   // prescriptions and printed-form templates (xCad_CPSMedReceita.cpp)
     FormCreate();
 }
 
