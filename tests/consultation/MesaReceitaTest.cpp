@@ -7,6 +7,8 @@
 
 #include "ReceitasFixture.h"
 #include "consultation/xGrupoOpcoes.h"
+#include "data/consulta/pickers/xConsultaVorstal.h"
+#include "fixtures/Rows.h"
 #include "data/xDados.h"
 #include "platform/db/Statement.h"
 
@@ -178,6 +180,21 @@ TEST_F(MesaReceita, colocarComoPadraoRefusesAQuantityThatIsNoWholeNumber)
     m.ColocarComoPadrao->click();
     EXPECT_EQ(db::scalar(db(), "SELECT COUNT(*) FROM BRASINDICE1").toInt(), 0);
     EXPECT_EQ(m.w_Medicamento->text(), QStringLiteral("DIPIRONA"));
+}
+
+TEST_F(MesaReceita, theTherapeuticItemLookupFillsTheDrugBox)
+{
+    support::insertRow(db(), "BRASINDICE1", {{"MED_CODI", "A"}, {"MED_DESC", "DIPIRONA 500MG"}});
+    TCad_CPSMed& m = mesaNasReceitas();
+    modal.result<TConsultaVorstal>(QDialog::Rejected);
+    m.BMI->click();
+    EXPECT_TRUE(m.w_Medicamento->text().isEmpty());
+    modal.answer<TConsultaVorstal>([](TConsultaVorstal& c) {
+        EXPECT_TRUE(c.Query1->locate("MED_DESC", "DIPIRONA 500MG"));
+        return 1;
+    });
+    m.BMI->click();
+    EXPECT_EQ(m.w_Medicamento->text(), QStringLiteral("DIPIRONA 500MG"));
 }
 
 TEST_F(MesaReceita, theLayoutIsTheA4OneOnlyForAnUpperCaseA4)
