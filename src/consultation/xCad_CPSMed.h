@@ -631,6 +631,15 @@ public:
     void ligaReceitas();
     void ligaModelos();
 
+    // The appointment list's menu: copying the shown day to another one, and the column
+    // switches "Idade", "Cidade", "Profissão", "Observação" (xCad_CPSMedCopiaAgenda.cpp).
+    QAction* Copiaragendaparadia1 = nullptr;   // "Copiar agenda para dia..."
+    void Copiaragendaparadia1Click();
+    void Idad1Click(QAction* item);
+    // Shows or hides a column of the appointment grid for good (also after the list reloads).
+    void mostraColunaAgenda(int coluna, bool mostra);
+    void ligaCopiaAgenda();
+
     // ------------------------------------------------------------ the window inside the main window
     // The one instance of the run (null before its first opening).
     static TCad_CPSMed* Instancia();
