@@ -29,7 +29,18 @@ CREATE TABLE PLODONTO (
     CONSTRAINT PK_PLODONTO PRIMARY KEY (INDICE)
 );
 
--- The dental window draws the key itself when a plan is inserted.
+-- The dental window draws the key itself when a plan is inserted; the trigger serves
+-- the rows other programs insert without one.
 CREATE SEQUENCE GEN_PLODONTO;
+
+SET TERM ^ ;
+CREATE OR ALTER TRIGGER PLODONTO_BI FOR PLODONTO
+ACTIVE BEFORE INSERT POSITION 0
+AS
+BEGIN
+    IF (NEW.INDICE IS NULL) THEN
+        NEW.INDICE = NEXT VALUE FOR GEN_PLODONTO;
+END^
+SET TERM ; ^
 
 CREATE INDEX PLODONTO_CODIGOPAC ON PLODONTO (CODIGOPAC);
