@@ -81,6 +81,8 @@ TCad_CPSMed::TCad_CPSMed(TDados& dados, QWidget* parent) : QWidget(parent), dado
     ligaImpressao();
     ligaImagens();
     ligaExames();
+    ligaReceitas();   // prescriptions and printed-form templates (xCad_CPSMedReceita.cpp)
+    ligaCopiaAgenda();   // the agenda copy and column switches (xCad_CPSMedCopiaAgenda.cpp)
     FormCreate();
 }
 

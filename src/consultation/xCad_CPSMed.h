@@ -52,6 +52,7 @@ class TDados;
 namespace ui {
 struct CellStyle;
 class DBCheckBox;
+class DBComboBox;
 class DBEdit;
 class DBGrid;
 class DBMemo;
@@ -632,6 +633,85 @@ public:
     void tsLaudoShow();
     void tsLaudoHide();
     void ligaExames();
+    // ============================================================ prescriptions and printed-form templates
+    // (xCad_CPSMedReceita.cpp: the "Manual" page and the prescription prints;
+    //  xCad_CPSMedModelos.cpp: the "Modelo" page, the imports, the inner tab changes, the
+    //  images of an issued form and the font buttons; the glasses and dental windows)
+    // "Manual": the attendance's composed prescription items (Dados->CPS7).
+    QLineEdit* w_Medicamento = nullptr;    // the drug; F1: the drug price list
+    QPushButton* BMI = nullptr;            // "Busca Medicamento BrasIndice"
+    class TGrupoOpcoes *x_Apres = nullptr, *x_Via = nullptr, *x_Pos = nullptr;
+    QLineEdit *ApresOutros = nullptr, *ViaOutros = nullptr, *PosologiaOutros = nullptr;
+    QLineEdit* w_Quantidade = nullptr;     // starts with "1"
+    QPushButton *IncluirMedicacao = nullptr, *ExcluirMedicacao = nullptr, *ColocarComoPadrao = nullptr;
+    QPushButton* BotaoReceitaMedica = nullptr;   // hint "Receita Médica": the print by the installation's layout
+    QCheckBox* DiretoReceita = nullptr;          // its "Direto p/ Impressora"
+    QAction* ReceitaMedica1 = nullptr;           // "&2 - Receita Médica": the simple print
+    ui::DBGrid* GridReceita = nullptr;           // the items
+    db::DataSource* xCPS7 = nullptr;
+    void IncluirMedicacaoClick();
+    void ExcluirMedicacaoClick();
+    void ColocarComoPadraoClick();
+    void BMIClick();
+    void w_MedicamentoKeyDown();   // F1
+    void BotaoReceitaMedicaClick();
+    // The receituário as it stands (the sizes of the last layout print of the run).
+    void ReceitaMedica1Click(bool direto);
+    void AbaImpressosShow();
+    void AbaImpressosHide();
+    void PaginaRegistroReceitas();   // a change of record page, seen from "Receitas"
+    QWidget *paginaRegistroReceitas_ = nullptr, *paginaInternaReceitas_ = nullptr;
+    // The item grid: the text alone, or (RM_2LINAS_MED "S") drug, quantity and phrases.
+    void colunasItensReceita();
+    // "Modelo": the professional's templates (RECEITA) and the imports.
+    db::DataSet *TabReceita = nullptr, *MedicosImporta = nullptr, *ReceitasImporta = nullptr;
+    db::DataSource *xTabReceita = nullptr, *xMedicosImporta = nullptr, *xReceitasImporta = nullptr;
+    ui::DBGrid* DBGrid4 = nullptr;         // "Modelos de Impressos"
+    ui::DBEdit* DBEdit29 = nullptr;        // TITULO
+    ui::DBComboBox* DBComboTipo = nullptr;   // "Tipo de Formulário"
+    ui::DBEdit *DBEditPapel = nullptr, *DBEditCabecalho = nullptr;
+    ui::DBRichEdit* EditorModelo = nullptr;   // DESCRICAO
+    QFrame* PainelEdicaoModelo = nullptr;     // the formatting toolbar's panel
+    QPushButton *BitBtn6 = nullptr, *SpeedButton74 = nullptr, *GravarModelo = nullptr, *CancelarModelo = nullptr;
+    QPushButton *ImportaImpresso = nullptr, *ImportaDisco = nullptr;
+    QLineEdit* BuscaModelo = nullptr;      // "Busca"
+    QComboBox *w_MedicoImporta = nullptr, *w_ReceitaImporta = nullptr;
+    QPushButton* BotaoPegaImagem = nullptr;   // "Imgs"
+    QPushButton *BotaoFonteAnamnese = nullptr, *BotaoFonteEvolucao = nullptr;
+    // The titles of the templates the professional sees, for the issued forms' title column.
+    QStringList TitulosModelos;
+    class TImagensLaudo* ImagensLaudo = nullptr;   // made at first use, kept
+    void tsRecManualShow();
+    void tsRecManualHide();
+    void BitBtn6Click();         // "Incluir novo Impresso"
+    void SpeedButton74Click();   // "Auditória - F12"
+    void GravarModeloClick();
+    void CancelarModeloClick();
+    void BuscaModeloChange();
+    void ImportaImpressoClick();
+    void ImportaDiscoClick();
+    void PageControl6Change();
+    void BotaoPegaImagemClick();
+    void BotaoFonteClick(ui::DBRichEdit* caixa);
+    // The template list and the pick list by the owner filter of the user's setting.
+    void abreModelos();
+    void preencheImportacao();
+    void xTabReceitaStateChange();
+    // The glasses prescription and the dental plans, opened from the specialty sections.
+    QPushButton* BotaoReceitaOculos = nullptr;    // "Imprimir" of the ophthalmology section
+    QPushButton* BotaoTermoOdonto = nullptr;      // "Termo de Consentimento"
+    void BotaoReceitaOculosClick();
+    void BotaoTermoOdontoClick();
+    void ligaReceitas();
+    void ligaModelos();
+    // The appointment list's menu: copying the shown day to another one, and the column
+    // switches "Idade", "Cidade", "Profissão", "Observação" (xCad_CPSMedCopiaAgenda.cpp).
+    QAction* Copiaragendaparadia1 = nullptr;   // "Copiar agenda para dia..."
+    void Copiaragendaparadia1Click();
+    void Idad1Click(QAction* item);
+    // Shows or hides a column of the appointment grid for good (also after the list reloads).
+    void mostraColunaAgenda(int coluna, bool mostra);
+    void ligaCopiaAgenda();
 
     // ------------------------------------------------------------ the window inside the main window
     // The one instance of the run (null before its first opening).

@@ -170,7 +170,7 @@ void TCad_CPSMed::aplicaMedIni()
         {"idade", {6, Idade1}}, {"cidade", {8, Cidade1}}, {"profissao", {9, Profissao1}}, {"observacao", {10, Observacao1}}};
     for (const auto& [chave, par] : visiveis) {
         const bool mostra = ini(IniMed, "visivel", chave, QStringLiteral("S")) == QLatin1String("S");
-        DBGrid1->setColumnHidden(par.first, !mostra);
+        mostraColunaAgenda(par.first, mostra);
         par.second->setChecked(mostra);
     }
 }

@@ -26,3 +26,26 @@ std::optional<QString> GravidadeDaCor(const QString& cor)
             return QString::fromLatin1(classe);
     return std::nullopt;
 }
+
+ClasseRisco ClasseDeRisco(const QString& gravidade)
+{
+    static const ClasseRisco tabela[] = {
+        {QStringLiteral("O"), 255, 0, 0, 1, QStringLiteral("VERMELHO")},
+        {QStringLiteral("L"), 255, 128, 64, 2, QStringLiteral("LARANJA")},
+        {QStringLiteral("A"), 255, 255, 0, 3, QStringLiteral("AMARELO")},
+        {QStringLiteral("E"), 0, 128, 0, 4, QStringLiteral("VERDE")},
+        {QStringLiteral("Z"), 0, 0, 255, 5, QStringLiteral("AZUL")},
+        {QStringLiteral("B"), 192, 192, 192, 6, QStringLiteral("BRANCO")},
+    };
+    const QString g = gravidade.trimmed();
+    for (const ClasseRisco& c : tabela)
+        if (g == c.codigo)
+            return c;
+    return ClasseRisco{g, 255, 255, 255, 7, {}};
+}
+
+QString GravidadeDaPrioridade(int prioridade)
+{
+    static const char* const classes[] = {"O", "L", "A", "E", "Z"};
+    return prioridade >= 1 && prioridade <= 5 ? QString::fromLatin1(classes[prioridade - 1]) : QStringLiteral("B");
+}

@@ -60,6 +60,11 @@ bool Dialogs::ask(const QString& text, MessageKind kind, Button defaultButton)
     return message(kind, text, {Button::Yes, Button::No}, defaultButton) == Button::Yes;
 }
 
+std::optional<QFont> Dialogs::fontDialog(const QFont& initial)
+{
+    return presenter().font(initial);
+}
+
 std::optional<QString> Dialogs::inputQuery(const QString& caption, const QString& prompt, const QString& value,
                                            bool password)
 {

@@ -2,6 +2,7 @@
 // script the answers (a presenter that records each box) and nothing ever blocks them.
 #pragma once
 
+#include <QFont>
 #include <QList>
 #include <QString>
 #include <memory>
@@ -41,6 +42,9 @@ public:
     virtual Button message(const MessageRequest& request) = 0;
     // The typed text, or nothing when the user cancelled.
     virtual std::optional<QString> input(const InputRequest& request) = 0;
+    // The font chosen in the font dialog, starting from `initial`; nothing when cancelled.
+    // A presenter without a font dialog cancels it.
+    virtual std::optional<QFont> font(const QFont& initial) { (void)initial; return std::nullopt; }
 };
 
 class Dialogs {
@@ -64,6 +68,9 @@ public:
                                              const QString& value = {}, bool password = false);
     // The typed text, or `value` unchanged when cancelled.
     static QString inputBox(const QString& caption, const QString& prompt, const QString& value = {});
+
+    // Font dialog: the chosen font, or nothing when cancelled.
+    static std::optional<QFont> fontDialog(const QFont& initial);
 
     // Installs a presenter (not owned) and returns the previous one; null restores the default.
     static DialogPresenter* setPresenter(DialogPresenter* presenter);

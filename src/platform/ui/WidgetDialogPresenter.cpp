@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QDialogButtonBox>
+#include <QFontDialog>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPushButton>
@@ -82,6 +83,15 @@ std::optional<QString> WidgetDialogPresenter::input(const InputRequest& request)
     if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
     return dialog.textValue();
+}
+
+std::optional<QFont> WidgetDialogPresenter::font(const QFont& initial)
+{
+    bool ok = false;
+    const QFont escolhida = QFontDialog::getFont(&ok, initial, QApplication::activeWindow());
+    if (!ok)
+        return std::nullopt;
+    return escolhida;
 }
 
 }  // namespace ui

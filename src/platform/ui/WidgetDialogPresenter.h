@@ -10,6 +10,7 @@ class WidgetDialogPresenter : public DialogPresenter {
 public:
     Button message(const MessageRequest& request) override;
     std::optional<QString> input(const InputRequest& request) override;
+    std::optional<QFont> font(const QFont& initial) override;
 };
 
 }  // namespace ui

@@ -81,6 +81,34 @@ TEST(ScriptedDialogs, inputBoxesAnswerOrCancel)
     EXPECT_NONFATAL_FAILURE(Dialogs::inputQuery("Ir Para", "Ficha..."), "unexpected input box");
 }
 
+TEST(ScriptedDialogs, theFontDialogAnswersTheScriptedFontOrCancels)
+{
+    ui::testing::ScriptedDialogs dialogs;
+    QFont escolhida(QStringLiteral("Liberation Sans"), 14);
+    dialogs.expectFont(escolhida).expectFont(std::nullopt);
+    const QFont inicial(QStringLiteral("Liberation Serif"), 9);
+    EXPECT_EQ(Dialogs::fontDialog(inicial), escolhida);
+    EXPECT_EQ(Dialogs::fontDialog(inicial), std::nullopt);
+    ASSERT_EQ(dialogs.fonts().size(), 2u);
+    EXPECT_EQ(dialogs.fonts()[0], inicial);
+    EXPECT_NONFATAL_FAILURE(Dialogs::fontDialog(inicial), "unexpected font dialog");
+    // A message box is not the font dialog that was expected.
+    dialogs.expectFont(escolhida);
+    EXPECT_NONFATAL_FAILURE(Dialogs::information("Texto"), "unexpected message box");
+    EXPECT_EQ(Dialogs::fontDialog(inicial), escolhida);
+}
+
+TEST(Dialogs, aPresenterWithoutAFontDialogCancelsIt)
+{
+    struct SemFonte : ui::DialogPresenter {
+        ui::Button message(const ui::MessageRequest&) override { return ui::Button::Ok; }
+        std::optional<QString> input(const ui::InputRequest&) override { return std::nullopt; }
+    } presenter;
+    ui::DialogPresenter* antes = Dialogs::setPresenter(&presenter);
+    EXPECT_EQ(Dialogs::fontDialog(QFont()), std::nullopt);
+    Dialogs::setPresenter(antes);
+}
+
 TEST(Dialogs, defaultAndEscapeButtons)
 {
     struct Case {

@@ -71,10 +71,21 @@ ScriptedDialogs& ScriptedDialogs::expectInput(const QString& prompt, std::option
     return *this;
 }
 
+ScriptedDialogs& ScriptedDialogs::expectFont(std::optional<QFont> answer)
+{
+    Expectation e;
+    e.font = true;
+    e.fontAnswer = std::move(answer);
+    queue_.push_back(std::move(e));
+    return *this;
+}
+
 void ScriptedDialogs::verify()
 {
     for (const Expectation& e : queue_) {
-        if (e.input)
+        if (e.font)
+            ADD_FAILURE() << "font dialog expected and never shown";
+        else if (e.input)
             ADD_FAILURE() << "input box expected and never shown: prompt " << visible(e.text);
         else
             ADD_FAILURE() << "message box expected and never shown: " << describe(e.kind).toStdString() << " "
@@ -87,7 +98,7 @@ Button ScriptedDialogs::message(const MessageRequest& request)
 {
     messages_.push_back(request);
     const Button escape = Dialogs::escapeButtonOf(request.buttons);
-    if (queue_.empty() || queue_.front().input) {
+    if (queue_.empty() || queue_.front().input || queue_.front().font) {
         ADD_FAILURE() << "unexpected message box: " << describe(request.kind).toStdString() << " "
                       << visible(request.text) << " " << describe(request.buttons).toStdString();
         return escape;
@@ -116,7 +127,7 @@ Button ScriptedDialogs::message(const MessageRequest& request)
 std::optional<QString> ScriptedDialogs::input(const InputRequest& request)
 {
     inputs_.push_back(request);
-    if (queue_.empty() || !queue_.front().input) {
+    if (queue_.empty() || !queue_.front().input || queue_.front().font) {
         ADD_FAILURE() << "unexpected input box: " << visible(request.caption) << " prompt " << visible(request.prompt);
         return std::nullopt;
     }
@@ -127,6 +138,18 @@ std::optional<QString> ScriptedDialogs::input(const InputRequest& request)
     }
     queue_.pop_front();
     return e.inputAnswer;
+}
+
+std::optional<QFont> ScriptedDialogs::font(const QFont& initial)
+{
+    fonts_.push_back(initial);
+    if (queue_.empty() || !queue_.front().font) {
+        ADD_FAILURE() << "unexpected font dialog";
+        return std::nullopt;
+    }
+    const Expectation e = queue_.front();
+    queue_.pop_front();
+    return e.fontAnswer;
 }
 
 }  // namespace ui::testing

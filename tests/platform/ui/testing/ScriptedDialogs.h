@@ -29,20 +29,27 @@ public:
                             std::optional<Buttons> buttons = std::nullopt);
     // The next box must be an input box with this prompt; nothing cancels it.
     ScriptedDialogs& expectInput(const QString& prompt, std::optional<QString> answer);
+    // The next box must be the font dialog; it is answered with `answer` (nothing cancels it).
+    ScriptedDialogs& expectFont(std::optional<QFont> answer);
 
     // Every box shown so far, expected or not.
     const std::vector<MessageRequest>& messages() const { return messages_; }
     const std::vector<InputRequest>& inputs() const { return inputs_; }
+    // The initial fonts the font dialog was shown with.
+    const std::vector<QFont>& fonts() const { return fonts_; }
     int pending() const { return int(queue_.size()); }
     // Fails the test for every expectation still waiting and forgets them.
     void verify();
 
     Button message(const MessageRequest& request) override;
     std::optional<QString> input(const InputRequest& request) override;
+    std::optional<QFont> font(const QFont& initial) override;
 
 private:
     struct Expectation {
         bool input = false;
+        bool font = false;
+        std::optional<QFont> fontAnswer;
         MessageKind kind = Information;
         QString text;   // message text or input prompt
         Button answer = Button::None;
@@ -53,6 +60,7 @@ private:
     std::deque<Expectation> queue_;
     std::vector<MessageRequest> messages_;
     std::vector<InputRequest> inputs_;
+    std::vector<QFont> fonts_;
     DialogPresenter* previous_;
 };
 

@@ -1,0 +1,96 @@
+#include "ReceitasFixture.h"
+
+#include <QBuffer>
+#include <QTabWidget>
+
+#include "core/xSGBD.h"
+#include "data/cadastros/xRegrasCadastros.h"
+#include "data/xDados.h"
+#include "fixtures/Rows.h"
+#include "fixtures/TemplateDatabase.h"
+#include "platform/db/Statement.h"
+#include "platform/db/Transaction.h"
+#include "platform/util/IniFile.h"
+
+namespace receitastest {
+
+QString ReceitasTest::configIni() const
+{
+    const QString caminho = dir().filePath(QStringLiteral("imagens.fdb"));
+    if (!QFile::exists(caminho))
+        support::copyTemplate(support::schemaFolder(QStringLiteral("images")), caminho);
+    return QStringLiteral("imagens=") + caminho + QStringLiteral("\n");
+}
+
+void ReceitasTest::ligaRegras()
+{
+    MesaTest::ligaRegras();
+    LigaRegrasCadastros(*Dados);
+}
+
+void ReceitasTest::SetUp()
+{
+    ganchosReceitasAntes_ = Ganchos_Receitas();
+    MesaTest::SetUp();
+    codigocps = atendimento();
+    posiciona(codigocps);
+}
+
+void ReceitasTest::TearDown()
+{
+    mesa.reset();
+    Ganchos_Receitas() = ganchosReceitasAntes_;
+    MesaTest::TearDown();
+}
+
+db::Database& ReceitasTest::imagens()
+{
+    return *SGBD->Imagens;
+}
+
+int ReceitasTest::imagem(const QString& tipo, const QByteArray& conteudo, const QString& codigo)
+{
+    QVariantMap c{{"TIPO", tipo}, {"NOME", "FOTO"}, {"CODIGO", codigo}, {"DATA", QDateTime::currentDateTime()}};
+    if (!conteudo.isNull())
+        c.insert("IMAGEM", conteudo);
+    const int numero = support::insertRow(imagens(), QStringLiteral("IMAGENS"), c, QStringLiteral("NUMERO")).toInt();
+    SGBD->TransImagens->commitRetaining();
+    return numero;
+}
+
+QByteArray ReceitasTest::jpeg(QRgb cor)
+{
+    QImage img(8, 8, QImage::Format_RGB32);
+    img.fill(cor);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    img.save(&buffer, "JPEG");
+    return bytes;
+}
+
+TCad_CPSMed& ReceitasTest::mesaNasReceitas()
+{
+    db().defaultTransaction().commitRetaining();
+    TCad_CPSMed& m = criaMesa();
+    m.PageControl5->setCurrentWidget(m.TabSheet12);
+    m.MostraPaginaRegistro(m.AbaImpressos);
+    return m;
+}
+
+void ReceitasTest::userIni(const QString& secao, const QString& chave, const QString& valor)
+{
+    IniUser->writeString(secao, chave, valor);
+}
+
+void ReceitasTest::ligaImpressoes()
+{
+    GanchosReceitas& g = Ganchos_Receitas();
+    g.ImprimeReceita = [this](const std::optional<MedidasReceita>& m, bool direto) { receitas.push_back({m, direto}); };
+    g.ImprimeReceitaA4 = [this](bool direto) { receitasA4.push_back(direto); };
+    g.ImprimeLaudoFoto = [this](const FotosLaudo& f) { laudos.push_back(f); };
+    g.ImprimeReceitaOculos = [this](const ValoresReceitaOculos& v) { oculos.push_back(v); };
+    g.ImprimeTermoOdonto = [this](int indice, int codigopac, bool direto) { termos.push_back({indice, codigopac, direto}); };
+}
+
+}  // namespace receitastest

@@ -1,0 +1,54 @@
+// The desk with the prescription and template pages, over a fresh images database as
+// well, and stand-ins for the print forms that record what they were given.
+#pragma once
+
+#include <QImage>
+#include <optional>
+#include <vector>
+
+#include "MesaFixture.h"
+#include "consultation/xGanchosReceitas.h"
+
+namespace receitastest {
+
+class ReceitasTest : public mesatest::MesaTest {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+    QString configIni() const override;
+    // The attendance rules and those of the attendance's details (the prescription items).
+    void ligaRegras() override;
+
+    db::Database& imagens();
+    // An image row of the images database under `tipo`; returns its NUMERO.
+    int imagem(const QString& tipo, const QByteArray& conteudo, const QString& codigo = QStringLiteral("S"));
+    // A small JPEG whose single colour tells which one it is.
+    static QByteArray jpeg(QRgb cor);
+    // The desk on the attendance, the record page "Receitas" on screen.
+    TCad_CPSMed& mesaNasReceitas();
+    // A user.ini key of the workstation.
+    void userIni(const QString& secao, const QString& chave, const QString& valor);
+
+    // What the stand-ins were given, in call order.
+    struct Receita {
+        std::optional<MedidasReceita> medidas;
+        bool direto = false;
+    };
+    std::vector<Receita> receitas;
+    std::vector<bool> receitasA4;
+    std::vector<FotosLaudo> laudos;
+    std::vector<ValoresReceitaOculos> oculos;
+    struct Termo {
+        int indice = 0, codigopac = 0;
+        bool direto = false;
+    };
+    std::vector<Termo> termos;
+    void ligaImpressoes();
+
+    int codigocps = 0;
+
+private:
+    GanchosReceitas ganchosReceitasAntes_;
+};
+
+}  // namespace receitastest
