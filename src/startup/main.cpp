@@ -14,6 +14,7 @@
 #include "data/cadastros/xRegrasCadastros.h"
 #include "data/xDados.h"
 #include "data/xDadosCPSMed.h"
+#include "inpatient/nursing/xLigaEnfermagem.h"
 #include "inpatient/scales/arquivosescalas.h"
 #include "inpatient/scales/xLigaEscalas.h"
 #include "platform/db/Database.h"
@@ -48,6 +49,7 @@ void defineVersao()
 void destroiTudo()
 {
     TCad_CPSMed::Destroi();
+    DestroiEnfermagem();
     DestroiCad_Pacientes();
     DestroiDadosEscalas();
     DestroiConsulta();
@@ -101,6 +103,7 @@ int main(int argc, char** argv)
         LigaBancoImagens();
         LigaConsultorio();
         LigaEscalas();
+        LigaEnfermagem();
         LigaSenhaPapel();
         LigaSenha();
     };
