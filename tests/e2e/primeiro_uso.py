@@ -2,10 +2,10 @@
 # The first use of a new installation, as its administrator goes through it: the login
 # with the initial password, the forced change (a cancel goes back to the login, the
 # current password is refused as the new one), every tab and side button, the
-# consultation desk opened on today's office attendance, the company record from the
-# menu, and the exit with "Sim". Then the next start, with the new password, ended by a
-# signal. The windows are checked by title at every step: there is
-# never a second login window.
+# consultation desk opened on today's office attendance, then the nursing chart on it,
+# the company record from the menu, and the exit with "Sim". Then the next start, with
+# the new password, ended by a signal. The windows are checked by title at every step:
+# there is never a second login window.
 #
 # primeiro_uso.py <pid> primeiro <initial password> <new password>
 # primeiro_uso.py <pid> sinal <new password>     (the next start, ended by SIGTERM)
@@ -192,6 +192,25 @@ class Uso:
         self.sem_login()
         self.so_estas(PRINCIPAL)
 
+    def abre_evolucao(self):
+        """The multiprofessional chart of the same attendance from the side panel's
+        "Evolução": its window opens maximised inside the main window, on the physicians'
+        tab."""
+        tela.ativa(self.janelas.espera(PRINCIPAL))
+        tela.clica(self.atalho_a_vista("Evolução"))
+        com_carta = r"^Sistema de Controle Hospitalar.*\[Evolução de Enfermagem\]"
+
+        def carta_a_vista():
+            self.dispensa_caixas(0.3)
+            return self.janelas.com_titulo(com_carta)
+
+        tela.espera(carta_a_vista, "a janela 'Evolução de Enfermagem' maximizada dentro da janela principal")
+        for aba in ("Enfermagem", "Médica", "Nutrição", "Riscos"):
+            self.programa.espera_controle(PRINCIPAL, "page tab", aba)
+        registra(f"Evolução de Enfermagem aberta: {self.janelas.titulos()}")
+        self.sem_login()
+        self.so_estas(PRINCIPAL)
+
     def abre_empresa(self):
         principal_id = self.janelas.espera(PRINCIPAL)
         tela.ativa(principal_id)
@@ -279,6 +298,10 @@ def primeiro_uso(uso, inicial, nova):
 
     registra("consultório: o prontuário do atendimento escolhido")
     uso.abre_consultorio()
+
+    registra("evolução: o prontuário multiprofissional do mesmo atendimento")
+    uso.abre_evolucao()
+    tela.fotografa("evolucao")
 
     registra("Dados da Empresa")
     uso.abre_empresa()

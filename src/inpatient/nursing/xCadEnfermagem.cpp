@@ -21,6 +21,7 @@
 #include "platform/db/DataSet.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Statement.h"
+#include "platform/ui/DBGrid.h"
 #include "platform/ui/DBMemo.h"
 #include "platform/ui/DBRichEdit.h"
 #include "platform/ui/Dialogs.h"
@@ -36,6 +37,7 @@ TCad_Enfermagem::TCad_Enfermagem(TDados& dados, QWidget* parent) : QWidget(paren
     criando_ = true;
     CriaDados();
     CriaTela();
+    CriaEscalas();
     LigaRegrasEvolucao();
     LigaRegrasEventos();
     LeConfiguracao();
@@ -242,6 +244,12 @@ bool TCad_Enfermagem::eventFilter(QObject* watched, QEvent* e)
     auto* k = static_cast<QKeyEvent*>(e);
     bool tratada = false;
     ui::guarded([&] {
+        if (w == static_cast<QWidget*>(GridAlergias) && (k->key() == Qt::Key_F1 || k->key() == Qt::Key_Space) &&
+            GridAlergias->selectedField() && GridAlergias->selectedField()->fieldName() == QLatin1String("PRINCIPIO")) {
+            tratada = true;
+            SubstanciaAlergia();
+            return;
+        }
         auto* editor = qobject_cast<ui::DBRichEdit*>(w);
         const bool ehEditor = editor && EditoresEvolucao().contains(editor);
         if (k->key() == Qt::Key_F1 && ehEditor && editor != w_TextoNutricao && editor != w_TextoFisio &&

@@ -34,6 +34,8 @@ class TConsultaFrases2;
 class TRotaSepse;
 class TDados;
 class QuadroCurativo;
+class QPlainTextEdit;
+class TEscala;
 class QuadroHistorico;
 class BancoImagensQuadro;
 
@@ -159,6 +161,33 @@ public:
     db::DataSet* EventosProntuario;
     db::DataSource* xEventosProntuario;
 
+    // ------------------------------------------------------------ assessments and scales
+    db::DataSet* AvaliacaoEnf;   // AVALIACAOENF of the attendance, newest first
+    db::DataSource* xAvaliacao;
+    ui::DBGrid* DBGrid3;
+    QPushButton *b_GLASGOW, *b_RASS, *b_RAMSAY, *b_Nix, *b_Maddox, *b_Braden, *b_morse, *b_FUGULIN, *b_FLEBITE,
+        *b_INFECCAO, *b_tevClinico, *b_tevCirurgico, *b_NEWS, *b_BARTHEL;
+    // The scale forms, created on their first opening and kept with the chart.
+    TEscala *EscalaGlasgow = nullptr, *EscalaRass = nullptr, *EscalaRamsay = nullptr, *EscalaNix = nullptr,
+            *EscalaMaddox = nullptr, *EscalaBraden = nullptr, *EscalaMorse = nullptr, *EscalaFugulin = nullptr,
+            *EscalaFlebite = nullptr, *EscalaNews = nullptr, *EscalaBarthel = nullptr;
+    void AbreAvaliacoes();
+
+    // ------------------------------------------------------------ "Riscos"
+    db::DataSet* Alergias;   // PACIENTEALERGIA of the patient
+    db::DataSource* xAlergias;
+    ui::DBGrid* GridAlergias;
+    QLabel *w_MorsePriValue, *w_MorseUltValue, *w_BradenPriValue, *w_BradenUltValeu, *w_NewsPriValue,
+        *w_NewsUltValue, *w_BroncoPriValue, *w_BroncoUltValeu, *w_FlebitePriValue, *w_FlebiteUltValue,
+        *w_InfPriValue, *w_InfUltValue, *w_TEV_Ini, *w_TEV_Fim, *w_TEV1_INI, *w_TEV1_FIM;
+    QPlainTextEdit *Memo1, *MensagemTEV1, *MensagemTEV2;
+    QPushButton *BtnNewsRisco, *BtnQuedaRisco, *BtnLPPRisco, *BtnBroncoRisco, *BtnInfeccaoRisco, *BtnFlebiteRisco,
+        *BtnTevClinicoRisco, *BtnTevCirurgicoRisco;
+    void AbreAlergias();
+    void MostraResumoRiscos();
+    // The substance lookup of the allergy being written (F1 or the space bar on its code).
+    void SubstanciaAlergia();
+
     TConsultaFrases2* ConsultaFrases2 = nullptr;   // created on the first F1
     TRotaSepse* RotaSepse = nullptr;               // created on the first notice
 
@@ -195,6 +224,10 @@ private:
                             const char* nomeTudo, const QString& legendaTudo, QCheckBox** observacao,
                             const char* nomeObs, bool barraPropria);
     void CriaDados();
+    void CriaEscalas();
+    void CriaRiscos();
+    template <class Escala>
+    void AbreEscala(TEscala*& forma, bool precisaAvaliacao);
     void LeConfiguracao();
     void RemoveAba(QWidget*& aba);
     void MarcaAbaAtiva();

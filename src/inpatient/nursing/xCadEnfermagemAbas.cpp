@@ -68,6 +68,10 @@ void TCad_Enfermagem::PageControl1Change()
     QWidget* interna = TabEnfermagem2->currentWidget();
     if (topo == TabEnfermagem && interna && interna == TabCurativo && QuadroCurativo1)
         QuadroCurativo1->PintaMapaLesoes(CodigoCPS());
+    if (topo && topo == TabAlergias) {
+        AbreAlergias();
+        MostraResumoRiscos();
+    }
     if (topo && topo == TabSheet1 && frProntuario1 && dados_.CPS1->active() && !dados_.CPS1->isEmpty())
         frProntuario1->LoadProntuario(dados_.CPS1->field(QStringLiteral("CODIGOPAC")).asString());
 
@@ -130,6 +134,8 @@ void TCad_Enfermagem::PageControl1Change()
             PanelBottom->setEnabled(true);
     }
     FiltraEvolucao(tipo, condicao);
+    if (topo == TabEnfermagem && interna && interna == Avaliacoes)
+        AbreAvaliacoes();
 
     // The document bank shows the attendance's, the record's and the patient's documents.
     if (BancoImagens1 && BancoImagens1->Imag && BancoImagens1->Imag->database()) {
