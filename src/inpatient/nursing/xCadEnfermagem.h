@@ -35,6 +35,7 @@ class TRotaSepse;
 class TDados;
 class QuadroCurativo;
 class QPlainTextEdit;
+class QToolButton;
 class TEscala;
 class QuadroHistorico;
 class BancoImagensQuadro;
@@ -56,6 +57,11 @@ class DBRichEdit;
 struct AcoesBarraEnfermagem {
     std::function<void()> Incluir, Alterar, Excluir, Confirmar, Cancelar;
 };
+
+class TCad_Enfermagem;
+// The assessment print (the front and back forms as one report), with its title and
+// whether it goes straight to the printer; unassigned, "Imprimir" stays disabled.
+std::function<void(TCad_Enfermagem& carta, int indice, const QString& titulo, bool direto)>& ImpressaoAvaliacaoEnf();
 
 class TCad_Enfermagem : public QWidget {
     Q_OBJECT
@@ -172,6 +178,20 @@ public:
             *EscalaMaddox = nullptr, *EscalaBraden = nullptr, *EscalaMorse = nullptr, *EscalaFugulin = nullptr,
             *EscalaFlebite = nullptr, *EscalaNews = nullptr, *EscalaBarthel = nullptr;
     void AbreAvaliacoes();
+    // The assessment's controls by column, the content of each section (1 to 9 at 0 to 8).
+    QHash<QString, QWidget*> ControlesAvaliacao;
+    QList<QWidget*> SecoesAvaliacao;
+    QFrame* Panel87 = nullptr;   // section 9, the free evolution text
+    QList<QToolButton*> NavegacaoAvaliacao;
+    QPushButton *BotaoImprimirAvaliacao, *BotaoAuditoriaAvaliacao;
+    QCheckBox* ImprimeAvaliacaoDireto;
+    // Double click on the list: the author moves the assessment's moment.
+    void MudaDataHoraAvaliacao();
+    // "Imprimir": the required scales of the day, then the print of the assessment.
+    void ImprimirAvaliacaoClick();
+    void LimpaEscolhaAvaliacao(const QString& coluna);
+    void EliminacaoIntestinalMudou();
+    void AtualizaBotoesAvaliacao();
 
     // ------------------------------------------------------------ "Riscos"
     db::DataSet* Alergias;   // PACIENTEALERGIA of the patient
@@ -225,6 +245,8 @@ private:
                             const char* nomeObs, bool barraPropria);
     void CriaDados();
     void CriaEscalas();
+    void CriaAvaliacao();
+    void LigaRegrasAvaliacao();
     void CriaRiscos();
     template <class Escala>
     void AbreEscala(TEscala*& forma, bool precisaAvaliacao);

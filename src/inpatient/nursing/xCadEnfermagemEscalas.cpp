@@ -137,6 +137,7 @@ void TCad_Enfermagem::CriaEscalas()
     for (QPushButton* b : {b_INFECCAO, b_tevClinico, b_tevCirurgico})
         b->setEnabled(false);
 
+    CriaAvaliacao();
     CriaRiscos();
 }
 
