@@ -194,8 +194,9 @@ class Uso:
 
     def abre_evolucao(self):
         """The multiprofessional chart of the same attendance from the side panel's
-        "Evolução": its window opens maximised inside the main window, on the physicians'
-        tab."""
+        "Evolução": its window opens maximised inside the main window (its caption joins
+        the window's title; the windows inside the main window's area are not in the
+        accessibility tree)."""
         tela.ativa(self.janelas.espera(PRINCIPAL))
         tela.clica(self.atalho_a_vista("Evolução"))
         com_carta = r"^Sistema de Controle Hospitalar.*\[Evolução de Enfermagem\]"
@@ -205,8 +206,6 @@ class Uso:
             return self.janelas.com_titulo(com_carta)
 
         tela.espera(carta_a_vista, "a janela 'Evolução de Enfermagem' maximizada dentro da janela principal")
-        for aba in ("Enfermagem", "Médica", "Nutrição", "Riscos"):
-            self.programa.espera_controle(PRINCIPAL, "page tab", aba)
         registra(f"Evolução de Enfermagem aberta: {self.janelas.titulos()}")
         self.sem_login()
         self.so_estas(PRINCIPAL)

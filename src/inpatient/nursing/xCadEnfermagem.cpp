@@ -239,6 +239,13 @@ bool TCad_Enfermagem::eventFilter(QObject* watched, QEvent* e)
         return true;
     }
     auto* w = qobject_cast<QWidget*>(watched);
+    if (e->type() == QEvent::MouseButtonDblClick && w && isAncestorOf(w)) {
+        bool tratado = false;
+        for (QObject* o = w; o && o != this && !tratado; o = o->parent())
+            ui::guarded([&] { tratado = GraficoDuploClique(o); });
+        if (tratado)
+            return true;
+    }
     if (e->type() != QEvent::KeyPress || !w || !(w == this || isAncestorOf(w)))
         return QWidget::eventFilter(watched, e);
     auto* k = static_cast<QKeyEvent*>(e);

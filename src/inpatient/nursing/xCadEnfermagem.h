@@ -25,6 +25,7 @@
 class QAction;
 class QCheckBox;
 class QFrame;
+class QPlainTextEdit;
 class QLabel;
 class QMdiArea;
 class QMdiSubWindow;
@@ -34,7 +35,6 @@ class TConsultaFrases2;
 class TRotaSepse;
 class TDados;
 class QuadroCurativo;
-class QPlainTextEdit;
 class QToolButton;
 class TEscala;
 class QuadroHistorico;
@@ -50,7 +50,18 @@ namespace ui {
 class DBGrid;
 class DBMemo;
 class DBRichEdit;
+class SeriesChart;
 }  // namespace ui
+
+// One chart of the "Escalas" tab: the scale's results over the stay.
+struct GraficoEscala {
+    db::DataSet* consulta = nullptr;   // fMaddox, fFlebite ... ftevcirurgico
+    QString campo;                      // the value charted
+    QFrame* painel = nullptr;           // shown only when the scale has results
+    ui::SeriesChart* grafico = nullptr;
+    QPlainTextEdit* legenda = nullptr;
+    std::function<void()> abre;         // the scale's form; empty while it has none
+};
 
 // What the bottom bar does on a tab whose records are not evolutions. A tab's concern
 // registers its own with DefineAcoesAba; an empty action falls back to the evolution's.
@@ -193,6 +204,12 @@ public:
     void EliminacaoIntestinalMudou();
     void AtualizaBotoesAvaliacao();
 
+    // ------------------------------------------------------------ "Escalas"
+    QList<GraficoEscala> Graficos;
+    QCheckBox* CheckBox20;   // "Exibir Legenda"
+    // Reopens every scale's results for the attendance and redraws the charts.
+    void AtualizaGraficos();
+
     // ------------------------------------------------------------ "Riscos"
     db::DataSet* Alergias;   // PACIENTEALERGIA of the patient
     db::DataSource* xAlergias;
@@ -246,6 +263,8 @@ private:
     void CriaDados();
     void CriaEscalas();
     void CriaAvaliacao();
+    void CriaGraficos();
+    bool GraficoDuploClique(QObject* alvo);
     void LigaRegrasAvaliacao();
     void CriaRiscos();
     template <class Escala>

@@ -138,6 +138,7 @@ void TCad_Enfermagem::CriaEscalas()
         b->setEnabled(false);
 
     CriaAvaliacao();
+    CriaGraficos();
     CriaRiscos();
 }
 
@@ -157,6 +158,18 @@ void TCad_Enfermagem::AbreEscala(TEscala*& forma, bool precisaAvaliacao)
     forma->AvaliacaoEnf = temAvaliacao ? AvaliacaoEnf->field(QStringLiteral("INDICE")).asInteger() : 0;
     forma->Mostra();
 }
+
+template void TCad_Enfermagem::AbreEscala<TGLASGOW>(TEscala*&, bool);
+template void TCad_Enfermagem::AbreEscala<TRASS>(TEscala*&, bool);
+template void TCad_Enfermagem::AbreEscala<TRAMSAY>(TEscala*&, bool);
+template void TCad_Enfermagem::AbreEscala<TNIX>(TEscala*&, bool);
+template void TCad_Enfermagem::AbreEscala<TMADOX>(TEscala*&, bool);
+template void TCad_Enfermagem::AbreEscala<TBRADEN>(TEscala*&, bool);
+template void TCad_Enfermagem::AbreEscala<TMORSE>(TEscala*&, bool);
+template void TCad_Enfermagem::AbreEscala<TFUGULIN>(TEscala*&, bool);
+template void TCad_Enfermagem::AbreEscala<TAVALIAFLEBITE>(TEscala*&, bool);
+template void TCad_Enfermagem::AbreEscala<TNews>(TEscala*&, bool);
+template void TCad_Enfermagem::AbreEscala<TBARTHEL>(TEscala*&, bool);
 
 void TCad_Enfermagem::AbreAvaliacoes()
 {
