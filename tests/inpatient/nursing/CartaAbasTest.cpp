@@ -245,3 +245,30 @@ TEST_F(CartaAbas, buscaPacienteMostraIsolamento)
 }
 
 }  // namespace
+
+namespace {
+
+class CartaDiarias : public cartatest::CartaTest {};
+
+TEST_F(CartaDiarias, avisoDeDiariasNaoImpedeANota)
+{
+    internacao({{"DIARIA", 1}});
+    support::insertRow(db(), "PRORROGACAO", {{"CODIGOCPS", codigocps}, {"TIPO", 1}, {"DIARIAS", 1}});
+    criaCarta();
+    carta->IncluirClick();
+    carta->Evolucao->field("CONTEUDO").setValue(QStringLiteral("nota"));
+    dialogs.expect(ui::Warning, QStringLiteral("Atenção!!! O Internamento tem 1 dias autorizados inicialmente\re 1 "
+                                               "solicitados de prorrogação, num total de 2 dias atorizados\r"
+                                               "inicialmente+prorrogados, porém o paciente tem 3 internados. \rFavor "
+                                               "preenche a solicitação de prorrogação do internamento"));
+    carta->ConfirmarClick();
+    EXPECT_EQ(linhas("SELECT COUNT(*) FROM EVOLUCAOENF WHERE CODIGOCPS = :C"), 1);
+    // A SUS plan is not warned.
+    convenio({{"FROMCONVENIO", 10}});
+    carta->IncluirClick();
+    carta->Evolucao->field("CONTEUDO").setValue(QStringLiteral("outra"));
+    carta->ConfirmarClick();
+    EXPECT_EQ(linhas("SELECT COUNT(*) FROM EVOLUCAOENF WHERE CODIGOCPS = :C"), 2);
+}
+
+}  // namespace
