@@ -257,6 +257,11 @@ bool TCad_Enfermagem::eventFilter(QObject* watched, QEvent* e)
             SubstanciaAlergia();
             return;
         }
+        if (w == static_cast<QWidget*>(DBGrid17) && k->key() == Qt::Key_F1) {
+            tratada = true;
+            EscolheDiagnostico();
+            return;
+        }
         auto* editor = qobject_cast<ui::DBRichEdit*>(w);
         const bool ehEditor = editor && EditoresEvolucao().contains(editor);
         if (k->key() == Qt::Key_F1 && ehEditor && editor != w_TextoNutricao && editor != w_TextoFisio &&

@@ -22,6 +22,8 @@
 #include <functional>
 #include <memory>
 
+#include "inpatient/nursing/xCondicoesDiagnostico.h"
+
 class QAction;
 class QCheckBox;
 class QFrame;
@@ -38,6 +40,7 @@ class QuadroCurativo;
 class QToolButton;
 class TEscala;
 class QuadroHistorico;
+class QuadroProntuarios;
 class BancoImagensQuadro;
 
 namespace db {
@@ -51,6 +54,7 @@ class DBGrid;
 class DBMemo;
 class DBRichEdit;
 class SeriesChart;
+class DBText;
 }  // namespace ui
 
 // One chart of the "Escalas" tab: the scale's results over the stay.
@@ -73,6 +77,11 @@ class TCad_Enfermagem;
 // The assessment print (the front and back forms as one report), with its title and
 // whether it goes straight to the printer; unassigned, "Imprimir" stays disabled.
 std::function<void(TCad_Enfermagem& carta, int indice, const QString& titulo, bool direto)>& ImpressaoAvaliacaoEnf();
+
+// The nursing-diagnosis print for the records chosen, the current record's group and
+// moment; unassigned, its "Imprimir" stays disabled.
+std::function<void(TCad_Enfermagem& carta, const CondicoesDiagnostico& condicoes, int grupo, const QDateTime& momento)>&
+ImpressaoDiagnosticoEnf();
 
 class TCad_Enfermagem : public QWidget {
     Q_OBJECT
@@ -204,6 +213,23 @@ public:
     void EliminacaoIntestinalMudou();
     void AtualizaBotoesAvaliacao();
 
+    // ------------------------------------------------------------ "Diagnóstico"
+    db::DataSet* DiagnosticoEnf;   // PRESC_ENF_NOVA of the attendance, newest first
+    db::DataSource* xDiagnosticoEnf;
+    ui::DBGrid* DBGrid17;
+    ui::DBText* w_NomeDiagnostico;
+    QuadroProntuarios* FrProntuarios1 = nullptr;
+    QPushButton* BotaoImprimirDiagnostico;
+    QCheckBox* Todos;
+    void AbreDiagnosticos();
+    // F1 in the list: the diagnosis lookup, its choice into the record.
+    void EscolheDiagnostico();
+    // Double click: the frame shows the record's group with the answers under its key.
+    void CarregaDiagnostico();
+    // Every record with "Todos", else the selected rows, else the current one.
+    QList<RegistroDiagnostico> DiagnosticosEscolhidos();
+    void ImprimirDiagnosticoClick();
+
     // ------------------------------------------------------------ "Escalas"
     QList<GraficoEscala> Graficos;
     QCheckBox* CheckBox20;   // "Exibir Legenda"
@@ -264,6 +290,7 @@ private:
     void CriaEscalas();
     void CriaAvaliacao();
     void CriaGraficos();
+    void CriaDiagnostico();
     bool GraficoDuploClique(QObject* alvo);
     void LigaRegrasAvaliacao();
     void CriaRiscos();

@@ -68,6 +68,8 @@ void TCad_Enfermagem::PageControl1Change()
     QWidget* interna = TabEnfermagem2->currentWidget();
     if (topo == TabEnfermagem && interna && interna == TabCurativo && QuadroCurativo1)
         QuadroCurativo1->PintaMapaLesoes(CodigoCPS());
+    if (topo == TabEnfermagem && interna && interna == TabDiagnostico)
+        AbreDiagnosticos();
     if (topo == TabEnfermagem && interna && interna == Escalas)
         AtualizaGraficos();
     if (topo && topo == TabAlergias) {

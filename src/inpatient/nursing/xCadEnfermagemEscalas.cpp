@@ -138,6 +138,7 @@ void TCad_Enfermagem::CriaEscalas()
         b->setEnabled(false);
 
     CriaAvaliacao();
+    CriaDiagnostico();
     CriaGraficos();
     CriaRiscos();
 }

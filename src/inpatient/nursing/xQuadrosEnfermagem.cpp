@@ -50,3 +50,31 @@ QuadroHistorico* CriaQuadroHistorico(QWidget* parent)
             return q;
     return new QuadroHistorico(parent);
 }
+
+QuadroProntuarios::QuadroProntuarios(QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("FrProntuarios1"));
+    setEnabled(false);
+}
+
+void QuadroProntuarios::LoadProntuario(int grupo, int, int chave)
+{
+    grupo_ = grupo;
+    chave_ = chave;
+}
+
+void QuadroProntuarios::EscondeCabecalho() {}
+
+std::function<QuadroProntuarios*(QWidget* parent)>& FabricaQuadroProntuarios()
+{
+    static std::function<QuadroProntuarios*(QWidget*)> fabrica;
+    return fabrica;
+}
+
+QuadroProntuarios* CriaQuadroProntuarios(QWidget* parent)
+{
+    if (FabricaQuadroProntuarios())
+        if (QuadroProntuarios* q = FabricaQuadroProntuarios()(parent))
+            return q;
+    return new QuadroProntuarios(parent);
+}

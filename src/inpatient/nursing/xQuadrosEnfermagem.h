@@ -36,3 +36,22 @@ protected:
 };
 std::function<QuadroHistorico*(QWidget* parent)>& FabricaQuadroHistorico();
 QuadroHistorico* CriaQuadroHistorico(QWidget* parent);
+
+// The questionnaire frame of the diagnosis tab: the questions of a group and the answers
+// stored under a record's key.
+class QuadroProntuarios : public QWidget {
+    Q_OBJECT
+public:
+    explicit QuadroProntuarios(QWidget* parent = nullptr);
+    virtual void LoadProntuario(int grupo, int modo, int chave);
+    // The frame's header panels, hidden by the chart.
+    virtual void EscondeCabecalho();
+    int grupo() const { return grupo_; }
+    int chave() const { return chave_; }
+
+protected:
+    int grupo_ = 0;
+    int chave_ = 0;
+};
+std::function<QuadroProntuarios*(QWidget* parent)>& FabricaQuadroProntuarios();
+QuadroProntuarios* CriaQuadroProntuarios(QWidget* parent);
