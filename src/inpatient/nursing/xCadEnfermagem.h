@@ -39,6 +39,7 @@ class TDados;
 class QuadroCurativo;
 class QToolButton;
 class TEscala;
+class TEscalaTEV;
 class QuadroHistorico;
 class QuadroProntuarios;
 class BancoImagensQuadro;
@@ -196,7 +197,12 @@ public:
     // The scale forms, created on their first opening and kept with the chart.
     TEscala *EscalaGlasgow = nullptr, *EscalaRass = nullptr, *EscalaRamsay = nullptr, *EscalaNix = nullptr,
             *EscalaMaddox = nullptr, *EscalaBraden = nullptr, *EscalaMorse = nullptr, *EscalaFugulin = nullptr,
-            *EscalaFlebite = nullptr, *EscalaNews = nullptr, *EscalaBarthel = nullptr;
+            *EscalaFlebite = nullptr, *EscalaNews = nullptr, *EscalaBarthel = nullptr, *EscalaInfeccao = nullptr,
+            *EscalaBronco = nullptr;
+    TEscalaTEV *EscalaTevClinico = nullptr, *EscalaTevCirurgico = nullptr;
+    // The thromboembolism forms: the patient's age today, the attendance and the
+    // assessment (0 without one, when none is needed).
+    void AbreTEV(bool clinico, bool precisaAvaliacao);
     void AbreAvaliacoes();
     // The assessment's controls by column, the content of each section (1 to 9 at 0 to 8).
     QHash<QString, QWidget*> ControlesAvaliacao;

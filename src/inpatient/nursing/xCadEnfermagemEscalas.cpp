@@ -17,7 +17,12 @@
 #include "data/xDados.h"
 #include "inpatient/nursing/xCadEnfermagem.h"
 #include "inpatient/nursing/xResumoRiscos.h"
+#include "core/xRotinasDatas.h"
+#include "inpatient/scales/XAVALIABRONCO.h"
 #include "inpatient/scales/XAVALIAFLEBITE.h"
+#include "inpatient/scales/XAVALIAINFECCAO.h"
+#include "inpatient/scales/xTevCirurgico.h"
+#include "inpatient/scales/xTevClinico.h"
 #include "inpatient/scales/XBRADEN.h"
 #include "inpatient/scales/XMADOX.h"
 #include "inpatient/scales/XNIX.h"
@@ -133,9 +138,9 @@ void TCad_Enfermagem::CriaEscalas()
     liga(b_FLEBITE, [this] { AbreEscala<TAVALIAFLEBITE>(EscalaFlebite, true); });
     liga(b_NEWS, [this] { AbreEscala<TNews>(EscalaNews, true); });
     liga(b_BARTHEL, [this] { AbreEscala<TBARTHEL>(EscalaBarthel, true); });
-    // The infection and thromboembolism forms are not part of the scales library yet.
-    for (QPushButton* b : {b_INFECCAO, b_tevClinico, b_tevCirurgico})
-        b->setEnabled(false);
+    liga(b_INFECCAO, [this] { AbreEscala<TAVALIAINFECCAO>(EscalaInfeccao, true); });
+    liga(b_tevClinico, [this] { AbreTEV(true, false); });
+    liga(b_tevCirurgico, [this] { AbreTEV(false, false); });
 
     CriaAvaliacao();
     CriaDiagnostico();
@@ -171,6 +176,30 @@ template void TCad_Enfermagem::AbreEscala<TFUGULIN>(TEscala*&, bool);
 template void TCad_Enfermagem::AbreEscala<TAVALIAFLEBITE>(TEscala*&, bool);
 template void TCad_Enfermagem::AbreEscala<TNews>(TEscala*&, bool);
 template void TCad_Enfermagem::AbreEscala<TBARTHEL>(TEscala*&, bool);
+template void TCad_Enfermagem::AbreEscala<TAVALIAINFECCAO>(TEscala*&, bool);
+template void TCad_Enfermagem::AbreEscala<TAVALIABRONCO>(TEscala*&, bool);
+
+void TCad_Enfermagem::AbreTEV(bool clinico, bool precisaAvaliacao)
+{
+    const bool temAvaliacao = AvaliacaoEnf->active() && !AvaliacaoEnf->isEmpty() &&
+                              !AvaliacaoEnf->field(QStringLiteral("INDICE")).isNull();
+    if (precisaAvaliacao && !temAvaliacao) {
+        ui::Dialogs::warning(QStringLiteral("Antes de preencher as escalas é necessário Criar uma "
+                                            "avaliação/evolução.\rSelecione um paciente!"));
+        return;
+    }
+    TEscalaTEV*& forma = clinico ? EscalaTevClinico : EscalaTevCirurgico;
+    if (!forma)
+        forma = clinico ? static_cast<TEscalaTEV*>(new TTEVClinico(this, Evolucao->database(), Evolucao->transaction()))
+                        : new TTEVCirurgico(this, Evolucao->database(), Evolucao->transaction());
+    db::DataSet& cps1 = *dados_.CPS1;
+    const QDate nascimento =
+        cps1.active() && !cps1.isEmpty() ? cps1.field(QStringLiteral("NASC")).asDateTime().date() : QDate();
+    forma->xIdade = nascimento.isValid() ? IdadeAnos(QDate::currentDate(), nascimento) : 0;
+    forma->CodigoCPS = CodigoCPS();
+    forma->AvaliacaoEnf = temAvaliacao ? AvaliacaoEnf->field(QStringLiteral("INDICE")).asInteger() : 0;
+    forma->Mostra();
+}
 
 void TCad_Enfermagem::AbreAvaliacoes()
 {
@@ -279,8 +308,12 @@ void TCad_Enfermagem::CriaRiscos()
     ui::connect(BtnLPPRisco, &QPushButton::clicked, this, [this] { AbreEscala<TBRADEN>(EscalaBraden, true); });
     ui::connect(BtnFlebiteRisco, &QPushButton::clicked, this,
                 [this] { AbreEscala<TAVALIAFLEBITE>(EscalaFlebite, true); });
-    for (QPushButton* b : {BtnBroncoRisco, BtnInfeccaoRisco, BtnTevClinicoRisco, BtnTevCirurgicoRisco})
-        b->setEnabled(false);
+    ui::connect(BtnInfeccaoRisco, &QPushButton::clicked, this,
+                [this] { AbreEscala<TAVALIAINFECCAO>(EscalaInfeccao, true); });
+    ui::connect(BtnBroncoRisco, &QPushButton::clicked, this, [this] { AbreEscala<TAVALIABRONCO>(EscalaBronco, false); });
+    // On the risks tab the thromboembolism forms, too, belong to an assessment.
+    ui::connect(BtnTevClinicoRisco, &QPushButton::clicked, this, [this] { AbreTEV(true, true); });
+    ui::connect(BtnTevCirurgicoRisco, &QPushButton::clicked, this, [this] { AbreTEV(false, true); });
 }
 
 void TCad_Enfermagem::AbreAlergias()

@@ -11,7 +11,9 @@
 #include "core/xRotinasDatas.h"
 #include "data/xDados.h"
 #include "inpatient/nursing/xCadEnfermagem.h"
+#include "inpatient/scales/XAVALIABRONCO.h"
 #include "inpatient/scales/XAVALIAFLEBITE.h"
+#include "inpatient/scales/XAVALIAINFECCAO.h"
 #include "inpatient/scales/XBRADEN.h"
 #include "inpatient/scales/XMADOX.h"
 #include "inpatient/scales/XNIX.h"
@@ -84,11 +86,11 @@ void TCad_Enfermagem::CriaGraficos()
         {"fBarthel", "BARTHEL", 11, nullptr, [this] { AbreEscala<TBARTHEL>(EscalaBarthel, true); }},
         {"fMorse", "Queda (Morse)", 9, nullptr, [this] { AbreEscala<TMORSE>(EscalaMorse, true); }},
         {"fBraden", "LPP (Braden)", 8, nullptr, [this] { AbreEscala<TBRADEN>(EscalaBraden, true); }},
-        {"fBronco", "Broncoaspiração", 22, nullptr, {}},
+        {"fBronco", "Broncoaspiração", 22, nullptr, [this] { AbreEscala<TAVALIABRONCO>(EscalaBronco, false); }},
         {"fNix", "NIX", 6, nullptr, [this] { AbreEscala<TNIX>(EscalaNix, true); }},
-        {"fInfeccao", "Infecção", 21, nullptr, {}},
-        {"ftevclinico", "TEV Clínico", 0, "TEV_CLINICO", {}},
-        {"ftevcirurgico", "TEV Cirúrgico", 0, "TEV_CIRURGICO", {}},
+        {"fInfeccao", "Infecção", 21, nullptr, [this] { AbreEscala<TAVALIAINFECCAO>(EscalaInfeccao, true); }},
+        {"ftevclinico", "TEV Clínico", 0, "TEV_CLINICO", [this] { AbreTEV(true, false); }},
+        {"ftevcirurgico", "TEV Cirúrgico", 0, "TEV_CIRURGICO", [this] { AbreTEV(false, false); }},
     };
     int n = 0;
     for (const auto& e : escalas) {

@@ -11,6 +11,8 @@
 #include "inpatient/nursing/xResumoRiscos.h"
 #include "inpatient/scales/arquivosescalas.h"
 #include "inpatient/scales/xGLASGOW.h"
+#include "inpatient/scales/xTevClinico.h"
+#include "core/xRotinasDatas.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/Statement.h"
 #include "platform/db/Transaction.h"
@@ -129,6 +131,20 @@ TEST_F(CartaRiscos, escalaPedeUmaAvaliacao)
                                                "avaliação/evolução.\rSelecione um paciente!"));
     carta->b_GLASGOW->click();
     EXPECT_EQ(modal.count<TGLASGOW>(), 0);
+    // The thromboembolism form of the assessment tab opens without one, with assessment 0.
+    modal.answer<TTEVClinico>([&](TTEVClinico& f) {
+        EXPECT_EQ(f.CodigoCPS, codigocps);
+        EXPECT_EQ(f.AvaliacaoEnf, 0);
+        EXPECT_EQ(f.xIdade, IdadeAnos(QDate::currentDate(), QDate(1950, 5, 1)));
+        return QDialog::Rejected;
+    });
+    carta->b_tevClinico->click();
+    EXPECT_EQ(modal.count<TTEVClinico>(), 1);
+    // On the risks tab it asks for one.
+    dialogs.expect(ui::Warning, QStringLiteral("Antes de preencher as escalas é necessário Criar uma "
+                                               "avaliação/evolução.\rSelecione um paciente!"));
+    carta->BtnTevClinicoRisco->click();
+    EXPECT_EQ(modal.count<TTEVClinico>(), 1);
 
     const int avaliacao = support::insertRow(db(), "AVALIACAOENF", {{"CODIGOCPS", codigocps}, {"DATAHORA", dia(1)},
                                                                     {"USER1", kUsuario}},
