@@ -6,6 +6,19 @@ CREATE TABLE PRESC_ENF_NOVA (
     CODIGOCPS INTEGER,
     DATAHORA TIMESTAMP,
     DIAGNOSTICO INTEGER,
+-- Nursing diagnoses of an attendance: one questionnaire group of kind "E" per record,
+-- its details answered in the questionnaire under the record's key.
+    CODIGOCPS INTEGER NOT NULL,
+    DATAHORA TIMESTAMP NOT NULL,
+    A_MEDICOS INTEGER NOT NULL,
+    USER1 INTEGER,
+    DATAUSER1 TIMESTAMP,
+    IP VARCHAR(16),
+    VERSAO VARCHAR(20),
+    USER2 INTEGER,
+    DATAUSER2 TIMESTAMP,
+    IP1 VARCHAR(16),
+    VERSAO1 VARCHAR(20),
     CONSTRAINT PK_PRESC_ENF_NOVA PRIMARY KEY (INDICE)
 );
 

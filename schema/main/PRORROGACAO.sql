@@ -1,4 +1,5 @@
 -- Stay-extension and admission authorization requests of an attendance (DIARIAS: the daily rates requested).
+-- Stay-extension and admission authorization requests of an attendance (TIPO 1: extension).
 CREATE TABLE PRORROGACAO (
     NUMERO INTEGER NOT NULL,
     CODIGOCPS INTEGER,
@@ -18,6 +19,7 @@ CREATE TABLE PRORROGACAO (
     HISTORICO BLOB SUB_TYPE TEXT,
     RESULTADOS BLOB SUB_TYPE TEXT,
     DIAGNOSTICO BLOB SUB_TYPE TEXT,
+    PROCEDIMENTO VARCHAR(10),
     CONSTRAINT PK_PRORROGACAO PRIMARY KEY (NUMERO)
 );
 

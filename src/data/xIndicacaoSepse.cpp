@@ -52,15 +52,17 @@ bool IndicaFebre(int nivel, double temperatura)
     return !IndicaSepse(nivel) && temperatura >= 37.9;
 }
 
-std::optional<AvaliacaoSepse> UltimaAvaliacaoSepse(db::Database& banco, db::Transaction* transacao, int codigocps)
+std::optional<AvaliacaoSepse> UltimaAvaliacaoSepse(db::Database& banco, db::Transaction* transacao, int codigocps,
+                                                   bool soSinaisVitais)
 {
     using xIndicacaoSepse_detalhe::inteiro;
     db::Statement q(banco, transacao);
     q.setSql(QStringLiteral(
         "SELECT FIRST 1 TEMPERATURA, FC, FR, SO2, PAS, SONOLENCIA, CONFUSAOMENTAL, AGITACAO, COMA, DISPNEIA,\n"
         "NECESSITAO2 FROM EVOLUCAOENF\n"
-        "WHERE CODIGOCPS = :CODIGOCPS AND TIPO = '7'\n"
-        "ORDER BY DATAHORA DESC"));
+        "WHERE CODIGOCPS = :CODIGOCPS AND TIPO = '7'\n") +
+             (soSinaisVitais ? QStringLiteral("AND CONTEUDO = 'SINAIS VITAIS'\n") : QString()) +
+             QStringLiteral("ORDER BY DATAHORA DESC"));
     q.param("CODIGOCPS").setValue(codigocps);
     q.execute();
     if (!q.next())

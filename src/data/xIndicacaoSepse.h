@@ -30,4 +30,7 @@ bool IndicaSepse(int nivel);
 bool IndicaFebre(int nivel, double temperatura);
 
 // The latest assessment of an attendance (kind "7", newest DATAHORA), none without one.
-std::optional<AvaliacaoSepse> UltimaAvaliacaoSepse(db::Database& banco, db::Transaction* transacao, int codigocps);
+// With `soSinaisVitais` only the vital-sign rows count (CONTEUDO "SINAIS VITAIS"): the
+// nursing chart scores those, so that a later free-text annotation hides nothing.
+std::optional<AvaliacaoSepse> UltimaAvaliacaoSepse(db::Database& banco, db::Transaction* transacao, int codigocps,
+                                                   bool soSinaisVitais = false);

@@ -17,6 +17,7 @@
 #include "data/xDadosCPSMed.h"
 #include "inpatient/prescription/xLigaPrescricao.h"
 #include "inpatient/beds/xLigaLeitos.h"
+#include "inpatient/nursing/xLigaEnfermagem.h"
 #include "inpatient/scales/arquivosescalas.h"
 #include "inpatient/scales/xLigaEscalas.h"
 #include "platform/db/Database.h"
@@ -52,6 +53,7 @@ void destroiTudo()
 {
     DestroiLeitos();
     TCad_CPSMed::Destroi();
+    DestroiEnfermagem();
     DestroiCad_Pacientes();
     DestroiDadosEscalas();
     DestroiConsulta();
@@ -108,6 +110,7 @@ int main(int argc, char** argv)
         LigaPrescricao();
         LigaQuestionarios();
         LigaLeitos();
+        LigaEnfermagem();
         LigaSenhaPapel();
         LigaSenha();
     };

@@ -15,7 +15,7 @@ constexpr Troca trocas[] = {
     {"<ul>", "\r\n", true},       {"</ul>", "", true},         {"<li>", "-", true},
     {"</li>", "", true},          {"<p>", "", true},           {"</p>", "\r\n", true},
     {"<strong>", "", true},       {"</strong>", "", true},     {"</br>", "\r\n", true},
-    {"</br >", "\r\n", true},     {"&nbsp;", " ", true},       {"&Acirc;", "Â", false},
+    {"</br >", "\r\n", true},     {"<br />", "\r\n", true},   {"&nbsp;", " ", true},       {"&Acirc;", "Â", false},
     {"&Aacute;", "Á", false},     {"&Ecirc;", "Ê", false},     {"&Eacute;", "É", false},
     {"&Iacute;", "Í", false},     {"&Ocirc;", "Ô", false},     {"&Oacute;", "Ó", false},
     {"&Uacute;", "Ú", false},     {"&Ccedil;", "Ç", false},    {"&Atilde;", "Ã", false},

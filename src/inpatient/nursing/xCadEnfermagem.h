@@ -1,0 +1,353 @@
+// "Evolução de Enfermagem": the multiprofessional chart of one inpatient or emergency
+// attendance, the current one of the main window (Dados->CPS1). Nursing, physicians,
+// nutrition, physiotherapy, social service, psychology, speech therapy, pharmacy and
+// dentistry write their dated notes in one table (EVOLUCAOENF) through one dataset,
+// `Evolucao`, filtered by the tab shown; a physician's note charges the visit.
+//
+// One class over several files by concern: xCadEnfermagem.cpp (life of the window,
+// opening, activation, keys), xCadEnfermagemTela.cpp (the components and tabs),
+// xCadEnfermagemConfig.cpp (the settings read at creation), xCadEnfermagemAbas.cpp (tab
+// change and the evolution filter), xCadEnfermagemAcoes.cpp (the bottom bar),
+// xCadEnfermagemEvolucao.cpp (the note's rules), xCadEnfermagemCobranca.cpp (the visit
+// charge), xCadEnfermagemRegistros.cpp (risk events and questionnaire rows). The tabs of
+// later concerns reach the components by their member names; a tab the settings removed
+// is null.
+#pragma once
+
+#include <QDateTime>
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <QWidget>
+#include <functional>
+#include <memory>
+
+#include "inpatient/nursing/xCondicoesDiagnostico.h"
+
+class QAction;
+class QCheckBox;
+class QFrame;
+class QPlainTextEdit;
+class QLabel;
+class QMdiArea;
+class QMdiSubWindow;
+class QPushButton;
+class QTabWidget;
+class TConsultaFrases2;
+class TRotaSepse;
+class TDados;
+class QuadroCurativo;
+class QToolButton;
+class TEscala;
+class TEscalaTEV;
+class QuadroHistorico;
+class QuadroProntuarios;
+class BancoImagensQuadro;
+
+namespace db {
+class DataSet;
+class DataSource;
+class Field;
+}  // namespace db
+
+namespace ui {
+class DBGrid;
+class DBMemo;
+class DBRichEdit;
+class SeriesChart;
+class DBText;
+}  // namespace ui
+
+// One chart of the "Escalas" tab: the scale's results over the stay.
+struct GraficoEscala {
+    db::DataSet* consulta = nullptr;   // fMaddox, fFlebite ... ftevcirurgico
+    QString campo;                      // the value charted
+    QFrame* painel = nullptr;           // shown only when the scale has results
+    ui::SeriesChart* grafico = nullptr;
+    QPlainTextEdit* legenda = nullptr;
+    std::function<void()> abre;         // the scale's form; empty while it has none
+};
+
+// What the bottom bar does on a tab whose records are not evolutions. A tab's concern
+// registers its own with DefineAcoesAba; an empty action falls back to the evolution's.
+struct AcoesBarraEnfermagem {
+    std::function<void()> Incluir, Alterar, Excluir, Confirmar, Cancelar;
+};
+
+class TCad_Enfermagem;
+// The assessment print (the front and back forms as one report), with its title and
+// whether it goes straight to the printer; unassigned, "Imprimir" stays disabled.
+std::function<void(TCad_Enfermagem& carta, int indice, const QString& titulo, bool direto)>& ImpressaoAvaliacaoEnf();
+
+// The nursing-diagnosis print for the records chosen, the current record's group and
+// moment; unassigned, its "Imprimir" stays disabled.
+std::function<void(TCad_Enfermagem& carta, const CondicoesDiagnostico& condicoes, int grupo, const QDateTime& momento)>&
+ImpressaoDiagnosticoEnf();
+
+class TCad_Enfermagem : public QWidget {
+    Q_OBJECT
+public:
+    // Creation (FormCreate): the components, the settings and the first filter.
+    explicit TCad_Enfermagem(TDados& dados, QWidget* parent = nullptr);
+    ~TCad_Enfermagem() override;
+
+    // The chart of the run: created on the first opening inside the main window's area,
+    // then maximised and re-aimed at the attendance, as the main window's shortcut does.
+    static TCad_Enfermagem* Abre(QMdiArea& area, TDados& dados);
+    static TCad_Enfermagem* Instancia();
+    static void Destroi();
+    QMdiSubWindow* janela() const;
+    // The opener's steps after showing: the patient-wide boxes of the physician tabs
+    // unchecked, "Médica" selected and the diarist notes of the attendance listed.
+    void AposAbrir();
+
+    // Activation and deactivation of the window.
+    void FormActivate();
+    void FormDeactivate();
+    // The tab change of both levels: the active tab marked, the list refiltered.
+    void PageControl1Change();
+    // The attendance looked up for the isolation pictures; false when it is not found.
+    bool BuscaPaciente(const QString& codigocps);
+    // The current attendance of the chart (Dados->CPS1).
+    int CodigoCPS() const;
+    // A note is being written; the main window asks it to be posted (or dropped) before
+    // it moves to another attendance.
+    bool EmEdicao() const;
+    void ConcluiEdicao(bool gravar);
+
+    // The bottom bar's actions on the tab shown.
+    void IncluirClick();
+    void AlterarClick();
+    void ExcluirClick();
+    void ConfirmarClick();
+    void NaoConfirmarClick();
+    void AuditoriaClick();
+    // The actions of a tab of a later concern.
+    void DefineAcoesAba(QWidget* aba, AcoesBarraEnfermagem acoes);
+
+    // F1 in an evolution editor: the phrase picker, and on OK its phrase pasted there.
+    void AbreFrases(ui::DBRichEdit* editor);
+
+    // The pending-interconsultation label.
+    void VerificaInterconsulta();
+    // A patient-wide box ticked or cleared.
+    void TudoDoPacienteClick(QCheckBox* caixa);
+    // The buttons follow the evolution list's state.
+    void AtualizaBotoes();
+
+    // ------------------------------------------------------------ bottom bar
+    QFrame* PanelBottom;
+    QAction *ActIncluir, *ActEditar, *ActGravar, *ActCancelar;
+    QPushButton *Incluir, *Alterar, *Excluir, *Confirmar, *NaoConfirmar, *Copiar, *BtnControleDispositivos, *BitBtn1,
+        *TodosdoServico, *BitBtn3, *btUci, *BtnSinais, *BotaoAssinaturaAvancada, *Evolucao_uti, *BotaoAuditoria;
+    QCheckBox *CheckBox1, *CheckBox6, *cbModelo2, *cbAssinar;
+    QFrame* PanelBTUCI;
+    QLabel* w_interconsulta;
+    QLabel *ImageCovid, *ImagePulmao;
+
+    // ------------------------------------------------------------ tabs
+    QTabWidget* PageControl1;
+    QWidget *TabEnfermagem, *TabMedica, *TabNutricao, *TabFisio, *TabSSocial, *TabPsicologia, *TabFonoaudiologia,
+        *TabFarmacia, *TabOdontologia, *Controle, *TabSv, *TabSheet22, *TabSheet1, *PlanoTerapeutico, *TabAlergias,
+        *TabImagens;
+    QTabWidget* TabEnfermagem2;
+    QWidget *Fichas, *Avaliacoes, *TabDiagnostico, *TabEvolucaoEnf, *CtrlDispositivo, *TabAnotacaoEnf, *TabSheet3,
+        *TabEvolucaoRN, *TabCurativo, *Escalas;
+    QTabWidget* PageControl2;
+    QWidget *TabMedico, *TabDiarista, *TabMedEspecialista, *TabSheet5, *TabDrogasContinuas, *TabAntibiotico,
+        *TabVentilacao, *TabOutrasInformacoes, *TabCCIH, *TabExames, *tsLaudo, *TabInterconsultas;
+    QTabWidget* PageControl3;
+    QWidget *TabSheet10, *TabSheet11;
+    QTabWidget* PageControl5;
+    QWidget *TabSheet17, *TabSheet18, *TabSheet24;
+
+    // Evolution editors, bound to CONTEUDO (to Texto for notes of the web editor).
+    ui::DBRichEdit *w_TextoEnf, *w_TextoAnotacao, *w_TextoRN, *w_Texto2, *w_Texto3, *w_Texto4, *w_TextoNutricao,
+        *w_TextoFisio, *w_TextoSS, *w_TextoPsicologia, *w_TextoFono, *w_TextoFarmacia, *w_TextoOdonto;
+    // The lists of the evolution tabs, all on DataSource, and the action buttons of the
+    // tabs the bottom bar does not serve.
+    QList<ui::DBGrid*> GradesEvolucao;
+    QList<QPushButton*> BotoesProprios;
+    // Patient-wide boxes and observation boxes.
+    QCheckBox *TudodoPaciente, *CheckBox17, *CheckBox18, *CheckBox19, *Tudodopaciente_anotacao;
+    QCheckBox *CheckBox12, *CheckBox13, *CheckBox14, *CheckBox15, *MostraOBSRN;
+    QList<QFrame*> PaineisObservacao;
+    // "Proj. Ter."
+    ui::DBMemo *w_PlanoDiag, *w_PlanoTerap;
+
+    // Frames of other subsystems.
+    QuadroCurativo* QuadroCurativo1 = nullptr;
+    QuadroHistorico* frProntuario1 = nullptr;
+    BancoImagensQuadro* BancoImagens1 = nullptr;
+
+    // ------------------------------------------------------------ datasets
+    db::DataSet* Evolucao;
+    db::DataSource* DataSource;
+    db::DataSet* Admissao;
+    db::DataSource* xAdmissao;
+    db::DataSet* EventosProntuario;
+    db::DataSource* xEventosProntuario;
+
+    // ------------------------------------------------------------ assessments and scales
+    db::DataSet* AvaliacaoEnf;   // AVALIACAOENF of the attendance, newest first
+    db::DataSource* xAvaliacao;
+    ui::DBGrid* DBGrid3;
+    QPushButton *b_GLASGOW, *b_RASS, *b_RAMSAY, *b_Nix, *b_Maddox, *b_Braden, *b_morse, *b_FUGULIN, *b_FLEBITE,
+        *b_INFECCAO, *b_tevClinico, *b_tevCirurgico, *b_NEWS, *b_BARTHEL;
+    // The scale forms, created on their first opening and kept with the chart.
+    TEscala *EscalaGlasgow = nullptr, *EscalaRass = nullptr, *EscalaRamsay = nullptr, *EscalaNix = nullptr,
+            *EscalaMaddox = nullptr, *EscalaBraden = nullptr, *EscalaMorse = nullptr, *EscalaFugulin = nullptr,
+            *EscalaFlebite = nullptr, *EscalaNews = nullptr, *EscalaBarthel = nullptr, *EscalaInfeccao = nullptr,
+            *EscalaBronco = nullptr;
+    TEscalaTEV *EscalaTevClinico = nullptr, *EscalaTevCirurgico = nullptr;
+    // The thromboembolism forms: the patient's age today, the attendance and the
+    // assessment (0 without one, when none is needed).
+    void AbreTEV(bool clinico, bool precisaAvaliacao);
+    void AbreAvaliacoes();
+    // The assessment's controls by column, the content of each section (1 to 9 at 0 to 8).
+    QHash<QString, QWidget*> ControlesAvaliacao;
+    QList<QWidget*> SecoesAvaliacao;
+    QFrame* Panel87 = nullptr;   // section 9, the free evolution text
+    QList<QToolButton*> NavegacaoAvaliacao;
+    QPushButton *BotaoImprimirAvaliacao, *BotaoAuditoriaAvaliacao;
+    QCheckBox* ImprimeAvaliacaoDireto;
+    // Double click on the list: the author moves the assessment's moment.
+    void MudaDataHoraAvaliacao();
+    // "Imprimir": the required scales of the day, then the print of the assessment.
+    void ImprimirAvaliacaoClick();
+    void LimpaEscolhaAvaliacao(const QString& coluna);
+    void EliminacaoIntestinalMudou();
+    void AtualizaBotoesAvaliacao();
+
+    // ------------------------------------------------------------ "Diagnóstico"
+    db::DataSet* DiagnosticoEnf;   // PRESC_ENF_NOVA of the attendance, newest first
+    db::DataSource* xDiagnosticoEnf;
+    ui::DBGrid* DBGrid17;
+    ui::DBText* w_NomeDiagnostico;
+    QuadroProntuarios* FrProntuarios1 = nullptr;
+    QPushButton* BotaoImprimirDiagnostico;
+    QCheckBox* Todos;
+    void AbreDiagnosticos();
+    // F1 in the list: the diagnosis lookup, its choice into the record.
+    void EscolheDiagnostico();
+    // Double click: the frame shows the record's group with the answers under its key.
+    void CarregaDiagnostico();
+    // Every record with "Todos", else the selected rows, else the current one.
+    QList<RegistroDiagnostico> DiagnosticosEscolhidos();
+    void ImprimirDiagnosticoClick();
+
+    // ------------------------------------------------------------ "Escalas"
+    QList<GraficoEscala> Graficos;
+    QCheckBox* CheckBox20;   // "Exibir Legenda"
+    // Reopens every scale's results for the attendance and redraws the charts.
+    void AtualizaGraficos();
+
+    // ------------------------------------------------------------ "Riscos"
+    db::DataSet* Alergias;   // PACIENTEALERGIA of the patient
+    db::DataSource* xAlergias;
+    ui::DBGrid* GridAlergias;
+    QLabel *w_MorsePriValue, *w_MorseUltValue, *w_BradenPriValue, *w_BradenUltValeu, *w_NewsPriValue,
+        *w_NewsUltValue, *w_BroncoPriValue, *w_BroncoUltValeu, *w_FlebitePriValue, *w_FlebiteUltValue,
+        *w_InfPriValue, *w_InfUltValue, *w_TEV_Ini, *w_TEV_Fim, *w_TEV1_INI, *w_TEV1_FIM;
+    QPlainTextEdit *Memo1, *MensagemTEV1, *MensagemTEV2;
+    QPushButton *BtnNewsRisco, *BtnQuedaRisco, *BtnLPPRisco, *BtnBroncoRisco, *BtnInfeccaoRisco, *BtnFlebiteRisco,
+        *BtnTevClinicoRisco, *BtnTevCirurgicoRisco;
+    void AbreAlergias();
+    void MostraResumoRiscos();
+    // The substance lookup of the allergy being written (F1 or the space bar on its code).
+    void SubstanciaAlergia();
+
+    TConsultaFrases2* ConsultaFrases2 = nullptr;   // created on the first F1
+    TRotaSepse* RotaSepse = nullptr;               // created on the first notice
+
+    // ------------------------------------------------------------ state
+    int diasT = 1;                       // DiasTravaEvolucao
+    QString ModeloEvolucaoOrientacao;    // ImpressoEvoluçãoOrientação
+    QString EvolucaoEletro;              // the user's EvolucaoEletro
+    enum class Estatus { Nenhum, Inclusao, Edicao };
+    Estatus estatus = Estatus::Nenhum;
+    bool assinando = false;
+    // The rules of a questionnaire row of a TAB_ table (stamps and author rule).
+    void LigaRegrasTabelaBanco(db::DataSet& tabela);
+
+    // The evolution filter: the attendance (or, with `paciente`, every attendance of the
+    // patient), the kind and the extra condition of the tab.
+    void FiltraEvolucao(const QString& tipo, const QString& condicao, bool paciente = false);
+    const QString& TipoFiltro() const { return tipoFiltro_; }
+    const QString& CondicaoFiltro() const { return condicaoFiltro_; }
+
+    // The editors of the evolution tabs, for the Enter rule and the bindings.
+    QList<ui::DBRichEdit*> EditoresEvolucao() const;
+
+protected:
+    bool event(QEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
+
+private:
+    friend class TCad_EnfermagemTeste;
+    // Creation steps.
+    void CriaTela();
+    void CriaBarra();
+    void CriaAbas();
+    void CriaPaginaEvolucao(QWidget* pagina, ui::DBRichEdit*& editor, const char* nomeEditor, QCheckBox** tudo,
+                            const char* nomeTudo, const QString& legendaTudo, QCheckBox** observacao,
+                            const char* nomeObs, bool barraPropria);
+    void CriaDados();
+    void CriaEscalas();
+    void CriaAvaliacao();
+    void CriaGraficos();
+    void CriaDiagnostico();
+    bool GraficoDuploClique(QObject* alvo);
+    void LigaRegrasAvaliacao();
+    void CriaRiscos();
+    template <class Escala>
+    void AbreEscala(TEscala*& forma, bool precisaAvaliacao);
+    void LeConfiguracao();
+    void RemoveAba(QWidget*& aba);
+    void MarcaAbaAtiva();
+    void aplicaFiltro();
+    bool AbaSomenteLeitura() const;
+    ui::DBRichEdit* EditorDaAba() const;
+
+    // The evolution dataset's rules.
+    void LigaRegrasEvolucao();
+    void EvolucaoBeforeInsert(db::DataSet& ds);
+    void EvolucaoAfterInsert(db::DataSet& ds);
+    void EvolucaoBeforeEdit(db::DataSet& ds);
+    void EvolucaoAfterEdit(db::DataSet& ds);
+    void EvolucaoBeforePost(db::DataSet& ds);
+    void EvolucaoAfterPost(db::DataSet& ds);
+    void EvolucaoBeforeDelete(db::DataSet& ds);
+    void EvolucaoAfterDelete(db::DataSet& ds);
+    void EvolucaoCalcFields(db::DataSet& ds);
+    void DATAHORAValidate(db::Field& f);
+    void LigaEditores(const QString& campo);
+    void ReabreAposGravar(int codigocps, int evolucao, const QString& tipo, const QString& tipomed, bool inclusao);
+    bool ehAutor(db::DataSet& ds) const;
+    void recusaAutor(db::DataSet& ds, int operacao);
+
+    // The charges after a post.
+    void CobraVisita(int codigocps, const QString& tipo, const QString& tipomed, const QDateTime& datahora);
+    void CobraVisitaInternamento(int codigocps, int medico, const QDate& dia, const QDateTime& hora,
+                                 const QString& codigo);
+
+    // The stay check and the sepsis notice after "Confirmar".
+    void VerificaDiarias();
+    void VerificaSepse();
+
+    // Tab change helpers.
+    QWidget* AbaAtiva() const;
+    bool BarraVisivelNaAba() const;
+
+    // Events of the risk-event rows.
+    void LigaRegrasEventos();
+
+    TDados& dados_;
+    bool criando_ = false;
+    int linhaExcluida_ = 0;
+    QString tipoFiltro_ = QStringLiteral("2");
+    QString condicaoFiltro_;
+    bool filtroPaciente_ = false;
+    QHash<QWidget*, AcoesBarraEnfermagem> acoesAbas_;
+    ui::DBRichEdit* editorFrases_ = nullptr;
+};

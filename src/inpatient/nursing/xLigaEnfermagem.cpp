@@ -1,0 +1,30 @@
+#include "inpatient/nursing/xLigaEnfermagem.h"
+
+#include <QMdiArea>
+
+#include "data/xDados.h"
+#include "inpatient/nursing/xCadEnfermagem.h"
+#include "workstation/xPrincipal.h"
+
+void LigaEnfermagem()
+{
+    // The chart works on the attendance the main window loaded into Dados->CPS1.
+    MesaEnfermagem().Abre = [](QMdiArea& area, int) {
+        const bool nova = !TCad_Enfermagem::Instancia();
+        TCad_Enfermagem::Abre(area, *Dados);
+        return nova;
+    };
+    MesaEnfermagem().EmEdicao = [] {
+        TCad_Enfermagem* carta = TCad_Enfermagem::Instancia();
+        return carta && carta->EmEdicao();
+    };
+    MesaEnfermagem().Conclui = [](bool gravar) {
+        if (TCad_Enfermagem* carta = TCad_Enfermagem::Instancia())
+            carta->ConcluiEdicao(gravar);
+    };
+}
+
+void DestroiEnfermagem()
+{
+    TCad_Enfermagem::Destroi();
+}
