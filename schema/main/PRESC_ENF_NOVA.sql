@@ -1,16 +1,11 @@
--- Nursing-prescription diagnosis rows of an attendance: DIAGNOSTICO is the diagnosis
--- model (a questionnaire group of kind "E"); the answers of each row are PRONTUARIO rows
--- whose owner is its INDICE.
-CREATE TABLE PRESC_ENF_NOVA (
-    INDICE INTEGER NOT NULL,
-    CODIGOCPS INTEGER,
-    DATAHORA TIMESTAMP,
-    DIAGNOSTICO INTEGER,
 -- Nursing diagnoses of an attendance: one questionnaire group of kind "E" per record,
 -- its details answered in the questionnaire under the record's key.
+CREATE TABLE PRESC_ENF_NOVA (
+    INDICE INTEGER NOT NULL,
     CODIGOCPS INTEGER NOT NULL,
     DATAHORA TIMESTAMP NOT NULL,
     A_MEDICOS INTEGER NOT NULL,
+    DIAGNOSTICO INTEGER,
     USER1 INTEGER,
     DATAUSER1 TIMESTAMP,
     IP VARCHAR(16),

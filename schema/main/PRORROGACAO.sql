@@ -1,4 +1,3 @@
--- Stay-extension and admission authorization requests of an attendance (DIARIAS: the daily rates requested).
 -- Stay-extension and admission authorization requests of an attendance (TIPO 1: extension).
 CREATE TABLE PRORROGACAO (
     NUMERO INTEGER NOT NULL,
@@ -6,20 +5,13 @@ CREATE TABLE PRORROGACAO (
     A_MEDICOS INTEGER,
     TIPO SMALLINT,
     DATA TIMESTAMP,
-    DIARIAS INTEGER,
--- Stay-extension and admission authorization requests of an attendance.
-    CODIGOCPS INTEGER NOT NULL,
-    A_MEDICOS INTEGER NOT NULL,
-    DATA TIMESTAMP NOT NULL,
-    TIPO VARCHAR(1),
     DIARIAS SMALLINT,
     TIPOINT VARCHAR(1),
-    PROCEDIMENTO VARCHAR(8),
+    PROCEDIMENTO VARCHAR(10),
     DESCPROCEDIMENTO VARCHAR(300),
+    DIAGNOSTICO BLOB SUB_TYPE TEXT,
     HISTORICO BLOB SUB_TYPE TEXT,
     RESULTADOS BLOB SUB_TYPE TEXT,
-    DIAGNOSTICO BLOB SUB_TYPE TEXT,
-    PROCEDIMENTO VARCHAR(10),
     CONSTRAINT PK_PRORROGACAO PRIMARY KEY (NUMERO)
 );
 

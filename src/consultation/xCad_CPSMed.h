@@ -663,6 +663,7 @@ public:
     QWidget *paginaRegistroReceitas_ = nullptr, *paginaInternaReceitas_ = nullptr;
     // The item grid: the text alone, or (RM_2LINAS_MED "S") drug, quantity and phrases.
     void colunasItensReceita();
+
     // "Modelo": the professional's templates (RECEITA) and the imports.
     db::DataSet *TabReceita = nullptr, *MedicosImporta = nullptr, *ReceitasImporta = nullptr;
     db::DataSource *xTabReceita = nullptr, *xMedicosImporta = nullptr, *xReceitasImporta = nullptr;
@@ -697,6 +698,7 @@ public:
     void abreModelos();
     void preencheImportacao();
     void xTabReceitaStateChange();
+
     // The glasses prescription and the dental plans, opened from the specialty sections.
     QPushButton* BotaoReceitaOculos = nullptr;    // "Imprimir" of the ophthalmology section
     QPushButton* BotaoTermoOdonto = nullptr;      // "Termo de Consentimento"
@@ -704,6 +706,7 @@ public:
     void BotaoTermoOdontoClick();
     void ligaReceitas();
     void ligaModelos();
+
     // The appointment list's menu: copying the shown day to another one, and the column
     // switches "Idade", "Cidade", "Profissão", "Observação" (xCad_CPSMedCopiaAgenda.cpp).
     QAction* Copiaragendaparadia1 = nullptr;   // "Copiar agenda para dia..."

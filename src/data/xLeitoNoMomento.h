@@ -1,6 +1,3 @@
-// The bed an inpatient stay had at a moment: the ward and bed of the newest move of the
-// stay whose start is not after the moment and whose bed is not 0. Prints of a sheet or
-// a report show where the patient lay when it was written, not where he lies now.
 // The bed an admission occupied at a moment: the ward and bed of its move in effect then
 // (the newest bed move whose start is not after the moment and whose bed is not 0, the
 // rule every bed listing of the database reads). The prints of every desk that show
@@ -15,8 +12,6 @@ class Database;
 class Transaction;
 }  // namespace db
 
-// Ward name + "," + bed name; empty when the stay had no bed then.
-QString LeitoNoMomento(db::Database& banco, db::Transaction* transacao, int codigoint, const QDateTime& momento);
 struct LeitoMomento {
     bool encontrado = false;   // false: the admission had no such move
     int leito = 0;             // LEITOS.LEITO

@@ -3,10 +3,9 @@
 # with the initial password, the forced change (a cancel goes back to the login, the
 # current password is refused as the new one), every tab and side button, the
 # consultation desk and the prescription window opened on today's office attendance,
-# consultation desk opened on today's office attendance, then the nursing chart on it,
-# the company record from the menu, and the exit with "Sim". Then the next start, with
-# the new password, ended by a signal. The windows are checked by title at every step:
-# there is never a second login window.
+# then the nursing chart on it, the company record from the menu, and the exit with
+# "Sim". Then the next start, with the new password, ended by a signal. The windows are
+# checked by title at every step: there is never a second login window.
 #
 # primeiro_uso.py <pid> primeiro <initial password> <new password>
 # primeiro_uso.py <pid> sinal <new password>     (the next start, ended by SIGTERM)
@@ -193,6 +192,24 @@ class Uso:
         self.sem_login()
         self.so_estas(PRINCIPAL)
 
+    def abre_evolucao(self):
+        """The multiprofessional chart of the same attendance from the side panel's
+        "Evolução": its window opens maximised inside the main window (its caption joins
+        the window's title; the windows inside the main window's area are not in the
+        accessibility tree)."""
+        tela.ativa(self.janelas.espera(PRINCIPAL))
+        tela.clica(self.atalho_a_vista("Evolução"))
+        com_carta = r"^Sistema de Controle Hospitalar.*\[Evolução de Enfermagem\]"
+
+        def carta_a_vista():
+            self.dispensa_caixas(0.3)
+            return self.janelas.com_titulo(com_carta)
+
+        tela.espera(carta_a_vista, "a janela 'Evolução de Enfermagem' maximizada dentro da janela principal")
+        registra(f"Evolução de Enfermagem aberta: {self.janelas.titulos()}")
+        self.sem_login()
+        self.so_estas(PRINCIPAL)
+
     def abre_prescricao(self):
         """With the attendance still picked, the prescription window from the side panel:
         it opens inside the main window, maximised, over the consultation desk (its
@@ -210,18 +227,6 @@ class Uso:
         tela.fotografa("prescricao")
         for _ in range(2):
             self.dispensa_caixas(1)
-    def abre_evolucao(self):
-        """The multiprofessional chart of the same attendance from the side panel's
-        "Evolução": its window opens maximised inside the main window (its caption joins
-        the window's title; the windows inside the main window's area are not in the
-        accessibility tree)."""
-        tela.ativa(self.janelas.espera(PRINCIPAL))
-        tela.clica(self.atalho_a_vista("Evolução"))
-        com_carta = r"^Sistema de Controle Hospitalar.*\[Evolução de Enfermagem\]"
-        def carta_a_vista():
-            return self.janelas.com_titulo(com_carta)
-        tela.espera(carta_a_vista, "a janela 'Evolução de Enfermagem' maximizada dentro da janela principal")
-        registra(f"Evolução de Enfermagem aberta: {self.janelas.titulos()}")
         self.sem_login()
         self.so_estas(PRINCIPAL)
 
@@ -315,6 +320,7 @@ def primeiro_uso(uso, inicial, nova):
 
     registra("prescrição do atendimento escolhido")
     uso.abre_prescricao()
+
     registra("evolução: o prontuário multiprofissional do mesmo atendimento")
     uso.abre_evolucao()
     tela.fotografa("evolucao")

@@ -300,8 +300,7 @@ void TFichaProntuario::leCabecalho(int codigocps)
         Convenio->caption = QStringLiteral("Convênio: ") + q.value(6).toString();
         q.close();
     }
-    const QString leito = momento.isValid()
-                              ? LeitoNoMomento(banco, Dados->conexoes().TransFatura, codigocps, momento)
-                              : QString();
-    AlaLeito->caption = QStringLiteral("Ala/Leito: ") + (leito.isEmpty() ? QStringLiteral("Leito de Observação") : leito);
+    const LeitoMomento leito = momento.isValid() ? LeitoNoMomento(banco, Dados->conexoes().TransFatura, codigocps, momento)
+                                                 : LeitoMomento{};
+    AlaLeito->caption = QStringLiteral("Ala/Leito: ") + leito.texto();
 }

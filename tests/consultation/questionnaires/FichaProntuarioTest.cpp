@@ -127,10 +127,10 @@ TEST_F(ImpressaoFicha, theBedIsTheOneOfTheAttendancesMomentOrObservation)
 
     movimento(11, QDateTime(DiaDor, QTime(9, 0)));
     movimento(12, QDateTime(DiaDor, QTime(15, 0)));   // after the attendance's time
-    EXPECT_TRUE(textos(imprime(indice)).contains("Ala/Leito: ENFERMARIA,L11"));
-    EXPECT_EQ(LeitoNoMomento(db(), &transacao(), AtendimentoDor, QDateTime(DiaDor, QTime(15, 0))), "ENFERMARIA,L12");
+    EXPECT_TRUE(textos(imprime(indice)).contains("Ala/Leito: ENFERMARIA L11"));
+    EXPECT_EQ(LeitoNoMomento(db(), &transacao(), AtendimentoDor, QDateTime(DiaDor, QTime(15, 0))).texto(), "ENFERMARIA L12");
     movimento(0, QDateTime(DiaDor, QTime(16, 0)));   // no bed: not a move of bed
-    EXPECT_EQ(LeitoNoMomento(db(), &transacao(), AtendimentoDor, QDateTime(DiaDor, QTime(17, 0))), "ENFERMARIA,L12");
+    EXPECT_EQ(LeitoNoMomento(db(), &transacao(), AtendimentoDor, QDateTime(DiaDor, QTime(17, 0))).texto(), "ENFERMARIA L12");
 }
 
 TEST_F(ImpressaoFicha, theAuthorAndTheLastChangePrintInTheFooter)
