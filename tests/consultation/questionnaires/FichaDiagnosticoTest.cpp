@@ -40,7 +40,7 @@ protected:
         for (int indice : {1, 2})
             support::insertRow(db(), "PRESC_ENF_NOVA", {{"INDICE", indice}, {"CODIGOCPS", AtendimentoDiag},
                                                         {"DATAHORA", QDateTime::currentDateTime()},
-                                                        {"DIAGNOSTICO", ModeloDiag}},
+                                                        {"A_MEDICOS", 40}, {"DIAGNOSTICO", ModeloDiag}},
                                {}, &transacao());
         QImage rubrica(20, 10, QImage::Format_RGB32);
         rubrica.fill(Qt::blue);
