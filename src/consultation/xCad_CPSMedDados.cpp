@@ -3,6 +3,7 @@
 #include "consultation/xCPSOftalmo.h"
 #include "consultation/xCad_CPSMed.h"
 #include "core/xRotinasDatas.h"
+#include "data/xDataSetFatura.h"
 #include "data/xDados.h"
 
 namespace xCad_CPSMedDados_detalhe {
@@ -19,17 +20,8 @@ QString estadoCivilPorExtenso(const QString& codigo)
 void TCad_CPSMed::criaDataSets()
 {
     const TDados::Conexoes& c = dados_.conexoes();
-    auto cria = [&](const char* nome, const QStringList& linhas) {
-        auto* ds = new db::DataSet(c.Fatura, c.TransFatura, this);
-        ds->setObjectName(QString::fromLatin1(nome));
-        ds->sql().setLines(linhas);
-        return ds;
-    };
-    auto fonte = [this](db::DataSet* ds, const char* nome) {
-        auto* f = new db::DataSource(ds, this);
-        f->setObjectName(QString::fromLatin1(nome));
-        return f;
-    };
+    auto cria = [this](const char* nome, const QStringList& linhas) { return DataSetFatura(dados_, this, nome, linhas); };
+    auto fonte = [this](db::DataSet* ds, const char* nome) { return FonteNomeada(ds, this, nome); };
     auto atualizavel = [this](db::DataSet* ds, const char* tabela, const char* chave, const char* gerador) {
         ds->setUpdateTable(QString::fromLatin1(tabela), QString::fromLatin1(chave));
         if (gerador)

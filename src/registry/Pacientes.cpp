@@ -17,6 +17,7 @@
 
 #include "core/xParametros.h"
 #include "data/xAcessos.h"
+#include "data/xDataSetFatura.h"
 #include "data/xDados.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/DataSource.h"
@@ -56,10 +57,7 @@ QString parametro(const char* chave)
 
 db::DataSet* lista(QObject* dono, const char* nome, const QStringList& linhas)
 {
-    auto* ds = new db::DataSet(Dados->conexoes().Fatura, Dados->conexoes().TransFatura, dono);
-    ds->setObjectName(QString::fromLatin1(nome));
-    ds->sql().setLines(linhas);
-    return ds;
+    return DataSetFatura(*Dados, dono, nome, linhas);
 }
 
 db::DataSource* fonte(QObject* dono, db::DataSet* ds)

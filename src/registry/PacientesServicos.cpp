@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 
 #include "data/xAcessos.h"
+#include "data/xDataSetFatura.h"
 #include "data/xDados.h"
 #include "data/xDadosCampos.h"
 #include "platform/db/DataSet.h"
@@ -56,10 +57,7 @@ namespace PacientesServicos_detalhe {
 
 db::DataSet* consulta(QObject* dono, const char* nome, const QStringList& linhas)
 {
-    auto* ds = new db::DataSet(Dados->conexoes().Fatura, Dados->conexoes().TransFatura, dono);
-    ds->setObjectName(QString::fromLatin1(nome));
-    ds->sql().setLines(linhas);
-    return ds;
+    return DataSetFatura(*Dados, dono, nome, linhas);
 }
 
 ui::DBGrid* grade(QWidget* pai, const char* nome, db::DataSource* fonte)

@@ -3,6 +3,7 @@
 // replace. Every item table is a detail of the header by its number; keys are drawn from
 // the generators at post, and after each post or delete the dataset is committed
 // (retaining), reopened and back on the same row.
+#include "data/xDataSetFatura.h"
 #include "data/xDados.h"
 #include "inpatient/prescription/xCad_NotaMed.h"
 
@@ -30,18 +31,8 @@ void TCad_NotaMed::ReabreMantendo(db::DataSet& ds)
 void TCad_NotaMed::CriaDados()
 {
     using namespace xCad_NotaMedDados_detalhe;
-    const TDados::Conexoes& c = dados_.conexoes();
-    auto cria = [&](const char* nome, const QStringList& linhas) {
-        auto* ds = new db::DataSet(c.Fatura, c.TransFatura, this);
-        ds->setObjectName(QString::fromLatin1(nome));
-        ds->sql().setLines(linhas);
-        return ds;
-    };
-    auto fonte = [this](db::DataSet* ds, const char* nome) {
-        auto* f = new db::DataSource(ds, this);
-        f->setObjectName(QString::fromLatin1(nome));
-        return f;
-    };
+    auto cria = [this](const char* nome, const QStringList& linhas) { return DataSetFatura(dados_, this, nome, linhas); };
+    auto fonte = [this](db::DataSet* ds, const char* nome) { return FonteNomeada(ds, this, nome); };
     auto atualizavel = [this](db::DataSet* ds, const char* tabela, const char* chave) {
         ds->setUpdateTable(QString::fromLatin1(tabela), QString::fromLatin1(chave));
         ds->setGeneratorField(QString::fromLatin1(chave), QStringLiteral("GEN_") + QString::fromLatin1(tabela));

@@ -1,5 +1,7 @@
 #include "inpatient/scales/prints/xFichaClassifRiscoComum.h"
 
+#include "inpatient/scales/prints/xCabecalhoEscalas.h"
+
 #include "core/xParametros.h"
 #include "core/xSGBD.h"
 #include "data/xDados.h"
@@ -143,4 +145,30 @@ LayoutClassifRisco EscolheLayoutClassifRisco()
     QString modelo;
     BuscaParametro(QStringLiteral("ModeloImpClassRisco"), modelo);
     return modelo.trimmed() == QLatin1String("1") ? LayoutClassifRisco::Lumbra : LayoutClassifRisco::Padrao;
+}
+
+QMap<QString, QString> CamposPacienteFichaRisco(const QVariantMap& a, int cps)
+{
+    const auto v = [&a](const char* c) { return a.value(QLatin1String(c)).toString().trimmed(); };
+    const QDate atendimento = a.value(QStringLiteral("A_DATAFAT")).toDateTime().date();
+    const QDate nasc = a.value(QStringLiteral("PAC_NASC")).toDateTime().date();
+    return {
+        {QStringLiteral("NOME"), v("PAC_A_NOME")},
+        {QStringLiteral("CODIGO"), v("CODIGOPAC")},
+        {QStringLiteral("NASC"), nasc.isValid() ? nasc.toString(QStringLiteral("dd/MM/yyyy")) : QString()},
+        {QStringLiteral("IDADE"),
+         nasc.isValid() ? IdadeFichaEscalas(atendimento.isValid() ? atendimento : QDate::currentDate(), nasc) : QString()},
+        {QStringLiteral("IDENTIDADE"), v("PAC_IDENTIDADE")},
+        {QStringLiteral("PRONTUARIO"), v("PAC_PRONTUARIO")},
+        {QStringLiteral("PAI"), v("PAC_PAI")},
+        {QStringLiteral("MAE"), v("PAC_MAE")},
+        {QStringLiteral("NATURALIDADE"), v("PAC_NATURALIDADE")},
+        {QStringLiteral("SEXO"), v("PAC_SEXO")},
+        {QStringLiteral("TELEFONE"), v("PAC_TELEFONE")},
+        {QStringLiteral("CELULAR"), v("PAC_CELULAR")},
+        {QStringLiteral("ENDERECO"), EnderecoFichaRisco(a)},
+        {QStringLiteral("RESPONSAVEL"), v("RESPONSAVEL")},
+        {QStringLiteral("CNS"), v("MATRICULA")},
+        {QStringLiteral("CPS"), QString::number(cps)},
+    };
 }

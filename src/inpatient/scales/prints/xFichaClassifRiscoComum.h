@@ -6,6 +6,7 @@
 
 #include <QDate>
 #include <QImage>
+#include <QMap>
 #include <QString>
 #include <QVariantMap>
 
@@ -13,6 +14,9 @@
 QVariantMap AtendimentoFichaRisco(int codigocps);
 // Street, number, the complement when there is one, district and city.
 QString EnderecoFichaRisco(const QVariantMap& atendimento);
+// The patient's captions both standard layouts print, by field name (NOME, CODIGO, NASC,
+// IDADE at the attendance's date, IDENTIDADE ... ENDERECO, RESPONSAVEL, CNS, CPS).
+QMap<QString, QString> CamposPacienteFichaRisco(const QVariantMap& atendimento, int codigocps);
 // "Atenção paciente possui atend. de emerg nos últ 30 dias" with ",CLI-dd/mm/yyyy" per
 // visit; empty without any emergency visit of the patient in the last 30 days.
 QString AvisoEmergenciasFichaRisco(int codigopac, int codigocps);

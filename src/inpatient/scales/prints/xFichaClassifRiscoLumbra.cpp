@@ -156,35 +156,13 @@ void TFichaClassifRiscoLumbra::Prepara()
     const int cps = int(qRound64(Cps));
     const QVariantMap a = AtendimentoFichaRisco(cps);
     const auto v = [&a](const char* c) { return a.value(QLatin1String(c)).toString().trimmed(); };
-    const QDate atendimento = a.value(QStringLiteral("A_DATAFAT")).toDateTime().date();
-    const QDate nasc = a.value(QStringLiteral("PAC_NASC")).toDateTime().date();
-    const QMap<QString, QString> valores = {
-        {QStringLiteral("NOME"), v("PAC_A_NOME")},
-        {QStringLiteral("CODIGO"), v("CODIGOPAC")},
-        {QStringLiteral("NASC"), nasc.isValid() ? nasc.toString(QStringLiteral("dd/MM/yyyy")) : QString()},
-        {QStringLiteral("IDADE"), nasc.isValid() ? IdadeFichaEscalas(atendimento.isValid() ? atendimento
-                                                                                            : QDate::currentDate(),
-                                                                      nasc)
-                                                 : QString()},
-        {QStringLiteral("IDENTIDADE"), v("PAC_IDENTIDADE")},
-        {QStringLiteral("PRONTUARIO"), v("PAC_PRONTUARIO")},
-        {QStringLiteral("PAI"), v("PAC_PAI")},
-        {QStringLiteral("MAE"), v("PAC_MAE")},
-        {QStringLiteral("NATURALIDADE"), v("PAC_NATURALIDADE")},
-        {QStringLiteral("SEXO"), v("PAC_SEXO")},
-        {QStringLiteral("TELEFONE"), v("PAC_TELEFONE")},
-        {QStringLiteral("CELULAR"), v("PAC_CELULAR")},
-        {QStringLiteral("ENDERECO"), EnderecoFichaRisco(a)},
-        {QStringLiteral("RESPONSAVEL"), v("RESPONSAVEL")},
-        {QStringLiteral("CNS"), v("MATRICULA")},
-        {QStringLiteral("CPS"), QString::number(cps)},
-        {QStringLiteral("PROFISSIONAL"), v("NOMEMEDICO")},
-        {QStringLiteral("ESPECIALIDADE"), v("NOMEESPECIALIDADE")},
-        {QStringLiteral("USUARIO"), v("APELIDOUSUARIO")},
-        {QStringLiteral("wEnfermeiro"), wEnfermeiro},
-        {QStringLiteral("wData"), wData},
-        {QStringLiteral("wHora"), wHora},
-    };
+    QMap<QString, QString> valores = CamposPacienteFichaRisco(a, cps);
+    valores.insert(QStringLiteral("PROFISSIONAL"), v("NOMEMEDICO"));
+    valores.insert(QStringLiteral("ESPECIALIDADE"), v("NOMEESPECIALIDADE"));
+    valores.insert(QStringLiteral("USUARIO"), v("APELIDOUSUARIO"));
+    valores.insert(QStringLiteral("wEnfermeiro"), wEnfermeiro);
+    valores.insert(QStringLiteral("wData"), wData);
+    valores.insert(QStringLiteral("wHora"), wHora);
     for (auto it = Campos.cbegin(); it != Campos.cend(); ++it)
         it.value()->caption = valores.value(it.key());
     const auto resposta = [cps](const QString& grupo, const QString& pergunta) {
