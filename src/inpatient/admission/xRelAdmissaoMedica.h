@@ -1,0 +1,42 @@
+// The one-page "Admissão Médica" report of one physician's admission note.
+#pragma once
+
+#include <QMap>
+#include <QString>
+#include <QVariantMap>
+
+#include "platform/report/Report.h"
+
+namespace report {
+class Label;
+class Memo;
+class Picture;
+}  // namespace report
+
+class TRelAdmissaoMedica : public report::Report {
+public:
+    TRelAdmissaoMedica();
+    ~TRelAdmissaoMedica() override;
+
+    QString xCodigoPac;   // the patient whose name, birth date and registered plan print
+    int indice = 0;       // the note
+
+    // Reads the note and the patient and renders; false (nothing rendered) without the note.
+    bool Prepara();
+
+    // The marks by column ("HAS", "VIAAEREA1", "ORIGEM3", "OUTROSEXAM"...): enabled when "X" prints.
+    QMap<QString, report::Label*> Marcas;
+    report::Label *Origem = nullptr, *Destino = nullptr, *Medico = nullptr, *Idade = nullptr;
+    report::Picture* Assinatura = nullptr;
+
+private:
+    QVariantMap nota_;
+    void Preenche();
+    QMap<QString, report::Label*> valores_;
+    QMap<QString, report::Memo*> textos_;
+};
+
+// The note the attendance record's "Admissão" button prints: the attendance's first
+// note by number; its report is filled and the signature picture of the note's author
+// set when the professional has a "RUBRICA" image. Null without a note.
+std::unique_ptr<TRelAdmissaoMedica> RelAdmissaoDoAtendimento(int codigocps);
