@@ -4,6 +4,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/Statement.h"
 #include "platform/richtext/PlainText.h"
+#include "platform/util/Currency.h"
 
 namespace xRegrasRegulacao_detalhe {
 
@@ -57,7 +58,11 @@ QVariantMap PadraoRegulacao(db::Database& banco, int codigocps)
                        const QVariant x = st.value(QString::fromLatin1(c));
                        return x.isNull() ? QVariant() : QVariant(x.toString());
                    };
-                   v.insert(QStringLiteral("TEMP"), texto("TEMPERATURA"));
+                   // The temperature as the users write it, with a decimal comma.
+                   const QVariant t = st.value(QStringLiteral("TEMPERATURA"));
+                   v.insert(QStringLiteral("TEMP"), t.isNull() ? QVariant()
+                                                               : QVariant(QString::number(NumeroRegulacao(t), 'f', 1)
+                                                                              .replace(QLatin1Char('.'), QLatin1Char(','))));
                    v.insert(QStringLiteral("FR"), texto("FR"));
                    v.insert(QStringLiteral("FC"), texto("FC"));
                    v.insert(QStringLiteral("SAT"), texto("SO2"));
@@ -109,4 +114,11 @@ QString TextoAmbulancia(const QString& codigo)
     if (codigo == QLatin1String("2"))
         return QStringLiteral("2 - AVANÇADA");
     return {};
+}
+
+double NumeroRegulacao(const QVariant& valor)
+{
+    if (valor.canConvert<util::Currency>() && valor.typeId() == QMetaType::fromType<util::Currency>().id())
+        return valor.value<util::Currency>().toDouble();
+    return valor.toDouble();
 }

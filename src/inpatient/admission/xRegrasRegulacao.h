@@ -20,5 +20,8 @@ QVariantMap PadraoRegulacao(db::Database& banco, int codigocps);
 QString RecusaMudarRegulacao(db::Database& banco, int codigocps, int user1, int usuario, const QString& nomeUsuario,
                              bool excluir);
 
+// A number of the database as a double (scaled columns come as currency values).
+double NumeroRegulacao(const QVariant& valor);
+
 // "1 - BASICA", "2 - AVANÇADA" or "" for the stored ambulance code.
 QString TextoAmbulancia(const QString& codigo);
