@@ -15,6 +15,7 @@
 #include "data/cadastros/xRegrasCadastros.h"
 #include "data/xDados.h"
 #include "data/xDadosCPSMed.h"
+#include "inpatient/admission/xLigaAdmissao.h"
 #include "inpatient/prescription/xLigaPrescricao.h"
 #include "inpatient/beds/xLigaLeitos.h"
 #include "inpatient/nursing/xLigaEnfermagem.h"
@@ -111,6 +112,7 @@ int main(int argc, char** argv)
         LigaQuestionarios();
         LigaLeitos();
         LigaEnfermagem();
+        LigaAdmissao();
         LigaSenhaPapel();
         LigaSenha();
     };
