@@ -2,11 +2,26 @@
 
 #include <QMdiArea>
 
+#include "inpatient/admission/xCad_AdmissaoM.h"
 #include "inpatient/admission/xregulacao.h"
 #include "workstation/xPrincipal.h"
 
 void LigaAdmissao()
 {
+    MesaAdmissao().Abre = [](QMdiArea& area, int codigocps) { return TCad_Admissao::Abre(area, codigocps); };
+    MesaAdmissao().EmEdicao = [] {
+        TCad_Admissao* j = TCad_Admissao::Instancia();
+        return j && j->Admissao->active() &&
+               (j->Admissao->state() == db::State::Edit || j->Admissao->state() == db::State::Insert);
+    };
+    MesaAdmissao().Conclui = [](bool gravar) {
+        if (TCad_Admissao* j = TCad_Admissao::Instancia()) {
+            if (gravar)
+                j->confirm();
+            else
+                j->Admissao->cancel();
+        }
+    };
     MesaRegulacao().Abre = [](QMdiArea& area, int codigocps) { return Tregulacao::Abre(area, codigocps); };
     MesaRegulacao().EmEdicao = [] {
         Tregulacao* j = Tregulacao::Instancia();
