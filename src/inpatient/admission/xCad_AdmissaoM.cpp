@@ -10,6 +10,7 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include "core/xParametros.h"
 #include "data/xDados.h"
 #include "inpatient/admission/xRegrasAdmissao.h"
 #include "inpatient/admission/xRelAdmissaoMedica.h"
@@ -17,12 +18,14 @@
 #include "platform/db/EngineError.h"
 #include "platform/db/Statement.h"
 #include "platform/db/Transaction.h"
+#include "platform/report/Picture.h"
 #include "platform/report/PreviewWindow.h"
 #include "platform/ui/DBCheckBox.h"
 #include "platform/ui/DBEdit.h"
 #include "platform/ui/DBMemo.h"
 #include "platform/ui/DBRadioGroup.h"
 #include "platform/ui/Dialogs.h"
+#include "workstation/xPrincipal.h"
 
 namespace xCad_AdmissaoM_detalhe {
 
@@ -177,6 +180,17 @@ TCad_Admissao::TCad_Admissao(QWidget* parent) : ui::EntryForm(parent)
     Imprimir = new QPushButton(QStringLiteral("Imprimir"));
     buttonBar()->addWidget(Imprimir);
     connect(Imprimir, &QPushButton::clicked, this, [this] { Imprime(); });
+    AssinaturaA1 = new QPushButton(QStringLiteral("Assinatura - A1"));
+    AssinaturaA3 = new QPushButton(QStringLiteral("Assinatura - A3"));
+    buttonBar()->addWidget(AssinaturaA1);
+    buttonBar()->addWidget(AssinaturaA3);
+    connect(AssinaturaA1, &QPushButton::clicked, this, [this] { Imprime(); });
+    connect(AssinaturaA3, &QPushButton::clicked, this, [this] { AssinaA3(); });
+    // One of the two: the cloud signature where the installation has its client id.
+    QString clientId;
+    BuscaParametro(QStringLiteral("SafeID_client_id"), clientId);
+    AssinaturaA3->setVisible(!clientId.trimmed().isEmpty());
+    AssinaturaA1->setVisible(clientId.trimmed().isEmpty());
 
     // The stamps: the author on entering edit, the last writer before each post.
     Admissao->afterEdit = [](db::DataSet& ds) {
@@ -332,6 +346,31 @@ void TCad_Admissao::cancel()
     ui::EntryForm::cancel();
 }
 
+void TCad_Admissao::AssinaA3()
+{
+    if (!Admissao->active() || Admissao->isEmpty() || Admissao->field(QStringLiteral("INDICE")).isNull()) {
+        ui::Dialogs::information(QStringLiteral("Favor criar um admissão antes de assinar A3"));
+        return;
+    }
+    if (!Admissao->field(QStringLiteral("HASH")).asString().trimmed().isEmpty()) {
+        ui::Dialogs::warning(QStringLiteral("Admissão médica já foi assinado digitalmente anteriormente"));
+        return;
+    }
+    QString servidor, clientId, desafio;
+    BuscaParametro(QStringLiteral("safeid_enderecoassinador"), servidor);
+    BuscaParametro(QStringLiteral("SafeID_client_id"), clientId);
+    BuscaParametro(QStringLiteral("SafeID_code_challenge"), desafio);
+    const QUrl endereco = EnderecoAutorizacaoA3(servidor, clientId, desafio);
+    if (endereco.isEmpty() || !AbreEnderecoWeb()) {
+        ui::Dialogs::warning(QStringLiteral("Assinatura A3 não configurada"));
+        return;
+    }
+    // The page does the rest; the signed state comes back only through HASH.
+    AssinaturaA3->setEnabled(false);
+    AbreEnderecoWeb()(endereco);
+    AssinaturaA3->setEnabled(true);
+}
+
 void TCad_Admissao::Imprime()
 {
     if (!Admissao->active() || Admissao->isEmpty() || Admissao->field(QStringLiteral("INDICE")).isNull()) {
@@ -342,6 +381,13 @@ void TCad_Admissao::Imprime()
         Relatorio = std::make_unique<TRelAdmissaoMedica>();
     Relatorio->indice = Admissao->field(QStringLiteral("INDICE")).asInteger();
     Relatorio->xCodigoPac = Admissao->field(QStringLiteral("CODIGOPAC")).asString();
+    // The author's scanned initials, when there are some and the user wants them.
+    const QImage rubrica = RubricaDoAutorAdmissao(Admissao->field(QStringLiteral("USER1")).asInteger());
+    Relatorio->Assinatura->enabled =
+        !rubrica.isNull() &&
+        ui::Dialogs::ask(QStringLiteral("Deseja adicionar a assinatura digitalizada do médico no prontuário?"));
+    Relatorio->Assinatura->image = Relatorio->Assinatura->enabled ? rubrica : QImage();
+    Relatorio->Assinatura->stretch = false;
     if (Relatorio->Prepara())
         report::previewDocument(Relatorio->document(), false);
 }

@@ -33,12 +33,14 @@ public:
 
     // "Imprimir" and "Assinatura - A1": the report of the current note.
     void Imprime();
+    // "Assinatura - A3": opens the cloud signature's authorization page in the browser.
+    void AssinaA3();
 
     db::DataSet* Admissao;
     db::DataSource* XAdmissao;
     QMap<QString, QWidget*> Campos;   // bound controls by column
     QTabWidget* Fichas;               // "Histórico/Motivo-F7", "Exame Físico-F8", "Plano/Condição-F9"
-    QPushButton* Imprimir;
+    QPushButton *Imprimir, *AssinaturaA1, *AssinaturaA3;
     int CodigoCPS = 0;
     std::unique_ptr<TRelAdmissaoMedica> Relatorio;
 

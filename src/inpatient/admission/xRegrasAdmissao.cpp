@@ -1,5 +1,8 @@
 #include "inpatient/admission/xRegrasAdmissao.h"
 
+#include <QRegularExpression>
+#include <QUrlQuery>
+
 #include "platform/db/Database.h"
 #include "platform/db/Statement.h"
 
@@ -159,4 +162,25 @@ QString TextoDestinoAdmissao(const QString& codigo)
         if (codigo == QLatin1String(t[0]))
             return QString::fromUtf8(t[1]);
     return {};
+}
+
+QUrl EnderecoAutorizacaoA3(const QString& servidor, const QString& clientId, const QString& desafio)
+{
+    QUrl url(servidor.trimmed(), QUrl::StrictMode);
+    static const QRegularExpression base64url(QStringLiteral("^[A-Za-z0-9_-]{43}$"));
+    if (!url.isValid() || url.scheme() != QLatin1String("https") || url.host().isEmpty() ||
+        clientId.trimmed().isEmpty() || !base64url.match(desafio.trimmed()).hasMatch())
+        return {};
+    QString caminho = url.path();
+    while (caminho.endsWith(QLatin1Char('/')))
+        caminho.chop(1);
+    url.setPath(caminho + QStringLiteral("/Service/Microservice/OAuth/api/v0/oauth/authorize"));
+    QUrlQuery consulta;
+    consulta.addQueryItem(QStringLiteral("response_type"), QStringLiteral("code"));
+    consulta.addQueryItem(QStringLiteral("client_id"), clientId.trimmed());
+    consulta.addQueryItem(QStringLiteral("code_challenge"), desafio.trimmed());
+    consulta.addQueryItem(QStringLiteral("code_challenge_method"), QStringLiteral("S256"));
+    url.setQuery(consulta);
+    url.setFragment(QString());
+    return url;
 }

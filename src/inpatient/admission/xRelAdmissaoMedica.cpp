@@ -1,6 +1,7 @@
 #include "inpatient/admission/xRelAdmissaoMedica.h"
 
 #include "core/xRotinasDatas.h"
+#include "core/xSGBD.h"
 #include "data/xDados.h"
 #include "inpatient/admission/xRegrasAdmissao.h"
 #include "platform/db/DataSet.h"
@@ -301,6 +302,27 @@ void TRelAdmissaoMedica::Preenche()
     }
 }
 
+QImage RubricaDoAutorAdmissao(int user1)
+{
+    if (!Dados || !Dados->conexoes().Fatura || !SGBD || !SGBD->Imagens)
+        return {};
+    const QVariant medico = db::scalar(*Dados->conexoes().Fatura,
+                                       QStringLiteral("SELECT M.A_MEDICOS FROM MEDICOS M INNER JOIN USUARIOS U ON "
+                                                      "(U.MEDICO=M.A_MEDICOS) WHERE U.CODIGO = :USER1"),
+                                       {{QStringLiteral("USER1"), user1}});
+    if (medico.isNull())
+        return {};
+    db::Statement img(*SGBD->Imagens, SGBD->TransImagens);
+    img.setSql(QStringLiteral("SELECT FIRST 1 IMAGEM FROM IMAGENS WHERE TIPO = :TIPO AND NOME = 'RUBRICA'"));
+    img.param(QStringLiteral("TIPO")).setValue(QStringLiteral("medicos") + medico.toString());
+    img.execute();
+    if (!img.next())
+        return {};
+    QImage imagem = QImage::fromData(img.value(0).toByteArray());
+    img.close();
+    return imagem;
+}
+
 std::unique_ptr<TRelAdmissaoMedica> RelAdmissaoDoAtendimento(int codigocps)
 {
     if (!Dados || !Dados->conexoes().Fatura)
@@ -317,7 +339,14 @@ std::unique_ptr<TRelAdmissaoMedica> RelAdmissaoDoAtendimento(int codigocps)
     auto rel = std::make_unique<TRelAdmissaoMedica>();
     rel->indice = st.value(QStringLiteral("INDICE")).toInt();
     rel->xCodigoPac = st.value(QStringLiteral("CODIGOPAC")).toString();
+    const int autor = st.value(QStringLiteral("USER1")).toInt();
     st.close();
+    const QImage rubrica = RubricaDoAutorAdmissao(autor);
+    if (!rubrica.isNull()) {
+        rel->Assinatura->image = rubrica;
+        rel->Assinatura->stretch = false;
+        rel->Assinatura->enabled = true;
+    }
     if (!rel->Prepara())
         return nullptr;
     return rel;

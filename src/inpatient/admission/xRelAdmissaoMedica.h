@@ -1,6 +1,7 @@
 // The one-page "Admissão Médica" report of one physician's admission note.
 #pragma once
 
+#include <QImage>
 #include <QMap>
 #include <QString>
 #include <QVariantMap>
@@ -35,6 +36,10 @@ private:
     QMap<QString, report::Label*> valores_;
     QMap<QString, report::Memo*> textos_;
 };
+
+// The scanned "RUBRICA" of the professional linked to user `user1` (null when the user
+// has no professional or the professional no such picture).
+QImage RubricaDoAutorAdmissao(int user1);
 
 // The note the attendance record's "Admissão" button prints: the attendance's first
 // note by number; its report is filled and the signature picture of the note's author

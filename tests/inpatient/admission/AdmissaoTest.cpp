@@ -130,6 +130,25 @@ TEST_F(Admissao, copiaNoAtendimentoSusSemPrincipal)
     EXPECT_EQ(db::scalar(db(), "SELECT A_CID FROM CPS1 WHERE CODIGOCPS = 900").toString(), "I10");
 }
 
+TEST(AssinaturaA3, enderecoDeAutorizacao)
+{
+    const QString desafio(43, QLatin1Char('a'));
+    EXPECT_EQ(EnderecoAutorizacaoA3("https://assina.exemplo.com.br/", "cli 1", desafio).toString(QUrl::FullyEncoded),
+              "https://assina.exemplo.com.br/Service/Microservice/OAuth/api/v0/oauth/authorize?response_type=code&"
+              "client_id=cli%201&code_challenge=" + desafio + "&code_challenge_method=S256");
+    const struct {
+        const char* servidor;
+        const char* cliente;
+        QString desafio;
+    } recusados[] = {
+        {"http://assina.exemplo.com.br", "c", desafio},    {"https://", "c", desafio},
+        {"https://assina.exemplo.com.br", "", desafio},    {"https://assina.exemplo.com.br", "c", desafio.left(42)},
+        {"https://assina.exemplo.com.br", "c", desafio.left(42) + "="}, {"", "c", desafio},
+    };
+    for (const auto& r : recusados)
+        EXPECT_TRUE(EnderecoAutorizacaoA3(r.servidor, r.cliente, r.desafio).isEmpty()) << r.servidor << r.cliente;
+}
+
 TEST_F(Admissao, relatorioMarcasEMedico)
 {
     const struct {

@@ -1,6 +1,7 @@
 // The admission window: a new note with the attendance's defaults, the duplicate
 // question, the field checks on posting, the copy into a SUS attendance, the refusals.
 #include <QMdiArea>
+#include <QUrl>
 
 #include "core/xMensagens.h"
 #include "fixtures/Rows.h"
@@ -96,6 +97,14 @@ TEST_F(JanelaAdmissao, notaAssinadaNaoMuda)
     dialogs.expect(ui::Warning, QString::fromUtf8("Admissão médica já foi assinado digitalmente anteriormente"));
     j->Alterar->click();
     EXPECT_EQ(j->Admissao->state(), db::State::Browse);
+    // A3 on a signed note opens nothing.
+    int abertos = 0;
+    const auto antes = AbreEnderecoWeb();
+    AbreEnderecoWeb() = [&abertos](const QUrl&) { ++abertos; };
+    dialogs.expect(ui::Warning, QString::fromUtf8("Admissão médica já foi assinado digitalmente anteriormente"));
+    j->AssinaA3();
+    EXPECT_EQ(abertos, 0);
+    AbreEnderecoWeb() = antes;
 }
 
 }  // namespace
