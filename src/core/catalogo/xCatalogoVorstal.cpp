@@ -752,7 +752,6 @@ constexpr DeclaracaoParametro vorstalDesdeReceituario[] = {
     {"SafeID endereço assinador, assinatura digital A3", "safeid_enderecoassinador", "", "Assinatura"},
     {"SafeID clientSecret, assinatura digital A3", "SafeID_clientSecret", "", "Assinatura"},
     {"SafeID client_id, assinatura digital A3", "SafeID_client_id", "", "Assinatura"},
-    {"SafeID code_challenge (PKCE S256, 43 caracteres), assinatura digital A3", "SafeID_code_challenge", "", "Assinatura"},
     {"TODASJUNTASPORHORA", "TODASJUNTASPORHORA", "", "Evolução Medica"},
     {"OmitirEvolucao", "OmitirEvolucao", "", "Evolução Medica"},
     {"Numero copias da Ficha_CPSMedA52", "Ficha_CPSMedA52", "1", "Evolução Medica"},
