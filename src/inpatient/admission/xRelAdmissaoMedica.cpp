@@ -1,6 +1,9 @@
 #include "inpatient/admission/xRelAdmissaoMedica.h"
 
+#include <QDir>
+
 #include "core/xRotinasDatas.h"
+#include "core/xRotinasPDF.h"
 #include "core/xSGBD.h"
 #include "data/xDados.h"
 #include "inpatient/admission/xRegrasAdmissao.h"
@@ -11,6 +14,7 @@
 #include "platform/report/Label.h"
 #include "platform/report/Memo.h"
 #include "platform/report/Picture.h"
+#include "platform/report/PreviewWindow.h"
 #include "platform/report/SystemData.h"
 #include "platform/report/Units.h"
 #include "platform/richtext/PlainText.h"
@@ -350,4 +354,18 @@ std::unique_ptr<TRelAdmissaoMedica> RelAdmissaoDoAtendimento(int codigocps)
     if (!rel->Prepara())
         return nullptr;
     return rel;
+}
+
+bool ImprimeAdmissaoDoAtendimento(int codigocps, const QString& pastaPdf)
+{
+    std::unique_ptr<TRelAdmissaoMedica> rel = RelAdmissaoDoAtendimento(codigocps);
+    if (!rel)
+        return false;
+    if (pastaPdf.isEmpty()) {
+        report::previewDocument(rel->document(), false);
+        return false;
+    }
+    const QString pasta = pastaPdf + QStringLiteral("/prontuario_") + QString::number(codigocps);
+    QDir().mkpath(pasta);
+    return ExportaPDF(*rel, pasta + QStringLiteral("/admissão.pdf"));
 }

@@ -45,3 +45,8 @@ QImage RubricaDoAutorAdmissao(int user1);
 // note by number; its report is filled and the signature picture of the note's author
 // set when the professional has a "RUBRICA" image. Null without a note.
 std::unique_ptr<TRelAdmissaoMedica> RelAdmissaoDoAtendimento(int codigocps);
+
+// The attendance record's "Admissão" button: the attendance's note exported to
+// `pastaPdf` + "/prontuario_" + the attendance + "/admissão.pdf" when the record keeps a
+// PDF folder, else previewed. Nothing happens without a note; true when a file was written.
+bool ImprimeAdmissaoDoAtendimento(int codigocps, const QString& pastaPdf = {});

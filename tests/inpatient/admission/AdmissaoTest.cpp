@@ -1,5 +1,7 @@
 // The admission note's rules and its report, on a fresh main database.
 #include <QDateTime>
+#include <QProcess>
+#include <QTemporaryDir>
 
 #include "core/xMensagens.h"
 #include "fixtures/Rows.h"
@@ -185,6 +187,21 @@ TEST_F(Admissao, relatorioSemProfissionalNemNota)
     EXPECT_EQ(r->Medico->caption, "");
     EXPECT_FALSE(r->Assinatura->enabled);
     EXPECT_FALSE(r->document().pages.at(0).contains("CRM:"));
+}
+
+TEST_F(Admissao, pdfNaPastaDoProntuario)
+{
+    nota({{"USER1", 8}, {"ORIGEM", "3"}, {"MOTIVO", "QUEDA DA PROPRIA ALTURA"}});
+    QTemporaryDir pasta;
+    ASSERT_TRUE(ImprimeAdmissaoDoAtendimento(kCps, pasta.path()));
+    const QString arquivo = pasta.filePath(QString::fromUtf8("prontuario_900/admissão.pdf"));
+    QProcess p;
+    p.start("pdftotext", {"-layout", arquivo, "-"});
+    ASSERT_TRUE(p.waitForFinished());
+    const QString texto = QString::fromUtf8(p.readAllStandardOutput());
+    for (const char* t : {"Admissão Médica", "Transf. de Hosp.", "QUEDA DA PROPRIA ALTURA", "DR JOAO CRM: 1234 / RN",
+                          "RelAdmissaoMedica", "JOSE DA SILVA"})
+        EXPECT_TRUE(texto.contains(QString::fromUtf8(t))) << t << "\n" << texto.toStdString();
 }
 
 }  // namespace
