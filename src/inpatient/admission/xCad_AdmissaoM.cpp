@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 
 #include "core/xParametros.h"
+#include "data/xBancoImagensQuadro.h"
 #include "data/xDados.h"
 #include "inpatient/admission/xRegrasAdmissao.h"
 #include "inpatient/admission/xRelAdmissaoMedica.h"
@@ -169,6 +170,23 @@ TCad_Admissao::TCad_Admissao(QWidget* parent) : ui::EntryForm(parent)
         memo(g, linha, "Pendências (Não sai na impressão)", "PENDENCIA");
         Fichas->addTab(pagina, QStringLiteral("Plano/Condição-F9"));
     }
+    Imagens = BancoImagensQuadro::Cria(nullptr);
+    Fichas->addTab(Imagens, QStringLiteral("Imagens"));
+    connect(Fichas, &QTabWidget::currentChanged, this, [this](int i) {
+        if (Fichas->widget(i) != Imagens)
+            return;
+        if (Admissao->state() == db::State::Insert) {
+            ui::Dialogs::information(QStringLiteral("É necessário primeiro Gravar o Cadastro para acessar as imagens"));
+            Fichas->setCurrentIndex(0);
+            return;
+        }
+        AbreImagensDoAtendimento();
+    });
+    Admissao->afterScroll = [this](db::DataSet&) {
+        if (Fichas->currentWidget() == Imagens)
+            AbreImagensDoAtendimento();
+    };
+
     // F7 to F9 choose the first three tabs while the note is browsed.
     const Qt::Key teclas[] = {Qt::Key_F7, Qt::Key_F8, Qt::Key_F9};
     for (int i = 0; i < 3; ++i)
@@ -243,6 +261,19 @@ void TCad_Admissao::Carrega(int codigocps)
         Admissao->open();
     }
     Admissao->last();
+}
+
+void TCad_Admissao::AbreImagensDoAtendimento()
+{
+    // The frame stays empty and disabled until the image bank is installed.
+    db::DataSet* imag = Imagens ? Imagens->Imag : nullptr;
+    if (!imag || !imag->database())
+        return;
+    imag->close();
+    imag->sql().setLine(1, QStringLiteral("WHERE (tipo=:tipo) OR (tipo=:tipo1)"));
+    imag->param(QStringLiteral("tipo")).setValue(QStringLiteral("prontuario") + QString::number(CodigoCPS));
+    imag->param(QStringLiteral("tipo1")).setValue(QStringLiteral("cps") + QString::number(CodigoCPS));
+    imag->open();
 }
 
 void TCad_Admissao::Valida(db::DataSet& ds)

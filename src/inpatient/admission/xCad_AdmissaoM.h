@@ -12,6 +12,7 @@ class QMdiArea;
 class QMdiSubWindow;
 class QPushButton;
 class QTabWidget;
+class BancoImagensQuadro;
 class TRelAdmissaoMedica;
 
 class TCad_Admissao : public ui::EntryForm {
@@ -40,6 +41,7 @@ public:
     db::DataSource* XAdmissao;
     QMap<QString, QWidget*> Campos;   // bound controls by column
     QTabWidget* Fichas;               // "Histórico/Motivo-F7", "Exame Físico-F8", "Plano/Condição-F9"
+    BancoImagensQuadro* Imagens = nullptr;   // tab "Imagens": the attendance's record pictures
     QPushButton *Imprimir, *AssinaturaA1, *AssinaturaA3;
     int CodigoCPS = 0;
     std::unique_ptr<TRelAdmissaoMedica> Relatorio;
@@ -47,5 +49,6 @@ public:
 private:
     void Valida(db::DataSet& ds);
     void RecusaSeNaoPode(bool excluir);
+    void AbreImagensDoAtendimento();
     QMdiSubWindow* janela_ = nullptr;
 };

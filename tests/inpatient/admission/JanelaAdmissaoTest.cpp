@@ -1,11 +1,13 @@
 // The admission window: a new note with the attendance's defaults, the duplicate
 // question, the field checks on posting, the copy into a SUS attendance, the refusals.
 #include <QMdiArea>
+#include <QTabWidget>
 #include <QUrl>
 
 #include "core/xMensagens.h"
 #include "fixtures/Rows.h"
 #include "fixtures/dados/DadosFixture.h"
+#include "data/xBancoImagensQuadro.h"
 #include "inpatient/admission/xCad_AdmissaoM.h"
 #include "inpatient/admission/xLigaAdmissao.h"
 #include "platform/db/Statement.h"
@@ -72,6 +74,18 @@ TEST_F(JanelaAdmissao, novaNotaChecaCopiaEPergunta)
     j->include();
     EXPECT_EQ(j->Admissao->state(), db::State::Browse);
     EXPECT_EQ(j->Admissao->field("INDICE").asInteger(), existente);
+}
+
+TEST_F(JanelaAdmissao, imagensSoDepoisDeGravar)
+{
+    QMdiArea area;
+    TCad_Admissao::Abre(area, 800);
+    TCad_Admissao* j = TCad_Admissao::Instancia();
+    j->include();
+    ui::testing::ScriptedDialogs dialogs;
+    dialogs.expect(ui::Information, QString::fromUtf8("É necessário primeiro Gravar o Cadastro para acessar as imagens"));
+    j->Fichas->setCurrentWidget(j->Imagens);
+    EXPECT_EQ(j->Fichas->currentIndex(), 0);
 }
 
 TEST_F(JanelaAdmissao, altaRecusaIncluir)
