@@ -22,6 +22,7 @@
 #include "platform/report/Picture.h"
 #include "platform/report/PreviewWindow.h"
 #include "platform/ui/DBCheckBox.h"
+#include "platform/ui/DBGrid.h"
 #include "platform/ui/DBEdit.h"
 #include "platform/ui/DBMemo.h"
 #include "platform/ui/DBRadioGroup.h"
@@ -61,6 +62,10 @@ TCad_Admissao::TCad_Admissao(QWidget* parent) : ui::EntryForm(parent)
     setDataSource(XAdmissao);
     setKeyFields(QStringLiteral("INDICE"));
     cancelQuestion = QStringLiteral("Deseja Cancelar o Registro");
+    Grid->addColumn(QStringLiteral("INDICE"), QStringLiteral("Indice"), 60);
+    Grid->addColumn(QStringLiteral("CODIGOCPS"), QStringLiteral("Atendimento"), 80);
+    Grid->addColumn(QStringLiteral("DATA"), QStringLiteral("Data"), 120);
+    Grid->addColumn(QStringLiteral("DATASAIDA"), QStringLiteral("Data Saida"), 90);
 
     auto* v = new QVBoxLayout(TabCadastro);
     auto* topo = new QGridLayout;

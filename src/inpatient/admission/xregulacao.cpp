@@ -20,6 +20,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/Statement.h"
 #include "platform/ui/DBEdit.h"
+#include "platform/ui/DBGrid.h"
 #include "platform/ui/DBMemo.h"
 #include "platform/ui/Dialogs.h"
 
@@ -66,6 +67,10 @@ Tregulacao::Tregulacao(QWidget* parent) : ui::EntryForm(parent)
     setDataSource(XRegulacao);
     setKeyFields(QStringLiteral("ID"));
     deleteQuestion.clear();
+    Grid->addColumn(QStringLiteral("ID"), QStringLiteral("Número"), 60);
+    Grid->addColumn(QStringLiteral("CODIGOCPS"), QStringLiteral("Atendimento"), 80);
+    Grid->addColumn(QStringLiteral("DATAPRIMEIRO_ATENDIMENTO"), QStringLiteral("Data da Solicitação"), 100);
+    Grid->addColumn(QStringLiteral("DATA_REGULADO"), QStringLiteral("Data da Regulação"), 100);
 
     auto* grade = new QGridLayout(TabCadastro);
     int linha = 0;
