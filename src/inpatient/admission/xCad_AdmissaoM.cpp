@@ -215,6 +215,11 @@ TCad_Admissao::TCad_Admissao(QWidget* parent) : ui::EntryForm(parent)
     AssinaturaA3->setVisible(!clientId.trimmed().isEmpty());
     AssinaturaA1->setVisible(clientId.trimmed().isEmpty());
 
+    // Required by the note, though older rows of other programs may lack them.
+    Admissao->afterOpen = [](db::DataSet& ds) {
+        for (const char* c : {"CODIGOCPS", "DATA", "CID"})
+            ds.field(QString::fromLatin1(c)).required = true;
+    };
     // The stamps: the author on entering edit, the last writer before each post.
     Admissao->afterEdit = [](db::DataSet& ds) {
         if (ds.field(QStringLiteral("USER1")).isNull())

@@ -50,6 +50,7 @@ TEST_F(JanelaAdmissao, novaNotaChecaCopiaEPergunta)
     EXPECT_EQ(j->Admissao->field("MEDICOASSIST").asString(), "MARIA OPERADORA");
 
     ui::testing::ScriptedDialogs dialogs;
+    EXPECT_TRUE(j->Admissao->field("CID").required);
     j->Admissao->field("CID").setValue("N40");
     dialogs.expect(ui::Information, QString::fromUtf8("C.I.D. Exclusivo para Paciente do Sexo Masculino"));
     j->Confirmar->click();
