@@ -1,7 +1,6 @@
 #include "consultation/documents/xReceita.h"
 
 #include <QDate>
-#include <stdexcept>
 #include <QTime>
 
 #include "consultation/documents/xDadosReceita.h"
@@ -11,6 +10,7 @@
 #include "core/xRecursoVersao.h"
 #include "data/xDados.h"
 #include "platform/db/DataSet.h"
+#include "platform/db/EngineError.h"
 #include "platform/db/Field.h"
 #include "platform/report/Band.h"
 #include "platform/report/Label.h"
@@ -31,7 +31,7 @@ int inteiro(const QString& valor)
     bool ok = false;
     const int n = valor.trimmed().toInt(&ok);
     if (!ok)
-        throw std::invalid_argument(QStringLiteral("'%1' is not a valid integer value").arg(valor).toStdString());
+        throw db::DataError(QStringLiteral("'%1' não é um valor inteiro válido").arg(valor));
     return n;
 }
 

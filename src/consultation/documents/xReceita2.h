@@ -1,0 +1,12 @@
+// The A5 print of one document of the attendance.
+#pragma once
+
+#include "consultation/documents/xReceitaDocumento.h"
+
+class TReceita2 : public TReceitaDocumento {
+public:
+    explicit TReceita2(TDados& dados);
+    void aplicaAjustes();
+
+    report::Label *QRLNip, *QRLCid;
+};
