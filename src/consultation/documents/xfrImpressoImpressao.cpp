@@ -86,6 +86,8 @@ void TfrImpresso::IncluirMedicacaoClick()
     const int via = RadioVia->checkedId();
     const int poso = RadioPosologia->checkedId();
     itens.append();
+    if (itens.field(QStringLiteral("CODIGOCPS7")).isNull())
+        itens.field(QStringLiteral("CODIGOCPS7")).setAsInteger(dados_.CPS1->field(QStringLiteral("CODIGOCPS")).asInteger());
     itens.field(QStringLiteral("NOME")).setAsString(impresso::linhaReceita(EditMedicamento->text(), apres, via, poso));
     auto codigo = [&itens](const char* campo, int indice) {
         const QString c = impresso::codigoIndice(indice);
