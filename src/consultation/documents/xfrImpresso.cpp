@@ -2,6 +2,10 @@
 #include "consultation/documents/xfrImpresso.h"
 
 #include <QButtonGroup>
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QKeyEvent>
+#include <QTabBar>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDate>
@@ -13,6 +17,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QHeaderView>
 #include <QVBoxLayout>
 
 #include "consultation/documents/xDadosReceita.h"
@@ -76,10 +81,61 @@ TfrImpresso::TfrImpresso(TDados& dados, QWidget* parent) : QWidget(parent), dado
         else
             r.preview();
     };
+    GridModelos->deleteQuestion = QStringLiteral("Eliminar o Registro?");
+    RichImpresso->installEventFilter(this);
+    pintaAbas();
     botoesSeguemEstado();
 }
 
 TfrImpresso::~TfrImpresso() = default;
+
+bool TfrImpresso::eventFilter(QObject* watched, QEvent* event)
+{
+    // Enter in the document's text goes on to the next control instead of a new line.
+    if (watched == RichImpresso && event->type() == QEvent::KeyPress) {
+        const int tecla = static_cast<QKeyEvent*>(event)->key();
+        if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter) {
+            focusNextChild();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void TfrImpresso::pintaAbas()
+{
+    // The active tab in the title colour, the one under the mouse in the grid-title colour,
+    // the others grey; white captions.
+    PageControl6->tabBar()->setStyleSheet(
+        QStringLiteral("QTabBar::tab { background: grey; color: white; padding: 4px 12px; }"
+                       "QTabBar::tab:selected { background: %1; }"
+                       "QTabBar::tab:hover:!selected { background: %2; }")
+            .arg(dados_.CorTitulo.name(), dados_.CorDBGridTit.name()));
+    for (ui::DBGrid* g : {GridItens, GridModelos, GridListaModelos, GridImpressos})
+        g->horizontalHeader()->setStyleSheet(
+            QStringLiteral("QHeaderView::section { background: %1; }").arg(dados_.CorDBGridTit.name()));
+}
+
+void TfrImpresso::carregaFiguras()
+{
+    // Glyphs an installation keeps beside the program replace the built-in ones.
+    const QString pasta = QCoreApplication::applicationDirPath() + QStringLiteral("/figuras/");
+    auto figura = [&pasta](QPushButton* b, const char* arquivo) {
+        const QString caminho = pasta + QString::fromUtf8(arquivo);
+        if (QFileInfo::exists(caminho))
+            b->setIcon(QIcon(caminho));
+    };
+    figura(BtnIncluirModelo, "Incluir.bmp");
+    figura(BtnIncluirImp, "Incluir.bmp");
+    figura(BtnExcluirImp, "Excluir.bmp");
+    figura(BtnGravarImp, "Gravar.bmp");
+    figura(ConfirmarRec, "Gravar.bmp");
+    figura(BtnCancelarImp, "Cancelar.bmp");
+    figura(BtnCancelarModelo, "Cancelar.bmp");
+    figura(ImpCadImp, "fichareceita.bmp");
+    figura(BtnReceitaManual, "fichareceita.bmp");
+    figura(BtnReceitaModelo, "fichareceita.bmp");
+}
 
 void TfrImpresso::ligaDatasets()
 {
@@ -88,6 +144,7 @@ void TfrImpresso::ligaDatasets()
     TabReceita->setUpdateTable(QStringLiteral("RECEITA"), QStringLiteral("CODIGO"));
     TabReceita->setGeneratorField(QStringLiteral("CODIGO"), QStringLiteral("GEN_RECEITA"));
     xTabReceita = std::make_unique<db::DataSource>(TabReceita.get());
+    TabReceita->afterDelete = [this](db::DataSet& ds) { gravaEReabre(ds); };
 
     CPSImpresso = std::make_unique<db::DataSet>(c.Fatura, c.TransFatura);
     CPSImpresso->sql().setText(
@@ -238,7 +295,6 @@ void TfrImpresso::criaCadastro()
     lp->addWidget(ComboPapel);
     l->addLayout(lp, 3, 1, 1, 2);
     RichImpresso = new ui::DBRichEdit(xCPSImpresso.get(), QStringLiteral("TEXTO"), TabCadastro);
-    RichImpresso->setTabChangesFocus(true);
     l->addWidget(RichImpresso, 4, 1, 1, 2);
     BtnIncluirImp = new QPushButton(QStringLiteral("Incluir novo Impresso"), TabCadastro);
     BtnExcluirImp = new QPushButton(QStringLiteral("Excluir Impresso"), TabCadastro);
@@ -294,6 +350,7 @@ void TfrImpresso::Load(int codigocps)
     PageControl6Change();
     if (!CPSImpresso->active())
         CPSImpresso->open();
+    carregaFiguras();
 }
 
 void TfrImpresso::abreModelos()

@@ -110,8 +110,11 @@ public:
 
 protected:
     void focusInEvent(QFocusEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void carregaFiguras();
+    void pintaAbas();
     void criaManual();
     void criaModelo();
     void criaCadastro();

@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QTableWidget>
+#include <QTest>
 
 #include "ImpressosFixture.h"
 #include "consultation/documents/xFormVariaveisRec.h"
@@ -15,6 +16,7 @@
 #include "platform/db/Field.h"
 #include "platform/db/Statement.h"
 #include "platform/richtext/PlainText.h"
+#include "platform/ui/DBGrid.h"
 
 namespace impressostest {
 namespace {
@@ -153,6 +155,21 @@ TEST_F(FrameImpresso, importacaoDoDiscoPulaTituloExistente)
 
     EXPECT_EQ(db::scalar(db(), QStringLiteral("SELECT COUNT(*) FROM RECEITA")).toInt(), 2);
     EXPECT_EQ(db::scalar(db(), QStringLiteral("SELECT A_MEDICOS FROM RECEITA WHERE TITULO = 'RECEITA AZUL'")).toInt(), 0);
+}
+
+TEST_F(FrameImpresso, ctrlDeleteNaGradeDeModelosPerguntaAntes)
+{
+    modelo(QStringLiteral("VELHO"), "x", kMedico);
+    TfrImpresso& f = criaFrame();
+    f.PageControl6->setCurrentWidget(f.TabModelo);
+    f.show();
+    f.GridModelos->setFocus();
+    dialogs.expect(ui::Confirmation, QStringLiteral("Eliminar o Registro?"), ui::Button::No);
+    QTest::keyClick(f.GridModelos, Qt::Key_Delete, Qt::ControlModifier);
+    EXPECT_EQ(db::scalar(db(), QStringLiteral("SELECT COUNT(*) FROM RECEITA")).toInt(), 1);
+    dialogs.expect(ui::Confirmation, QStringLiteral("Eliminar o Registro?"), ui::Button::Yes);
+    QTest::keyClick(f.GridModelos, Qt::Key_Delete, Qt::ControlModifier);
+    EXPECT_EQ(db::scalar(db(), QStringLiteral("SELECT COUNT(*) FROM RECEITA")).toInt(), 0);
 }
 
 TEST_F(FrameImpresso, imprimirSemDocumentoAvisa)
