@@ -1,6 +1,7 @@
 #include "consultation/documents/xReceita2.h"
 
 #include "consultation/documents/xDadosReceita.h"
+#include "consultation/documents/xPapelImpresso.h"
 #include "core/xParametros.h"
 #include "data/xDados.h"
 #include "platform/db/DataSet.h"
@@ -43,6 +44,8 @@ void TReceita2::aplicaAjustes()
     QRLConvenio->caption = QStringLiteral("Convênio: ") + ReceitaImp->field(QStringLiteral("CONVENIO")).asString();
     QRLConvenio->enabled = d::parametroA5("RM_CONVENIO", "S") != QLatin1String("N");
     QRLCnpj->enabled = d::parametroA5("ImpressoSemCNPJ", "S") != QLatin1String("S");
+    QRBandPaciente->frame.setAll(impresso::lerAjustesRelatorio().contornopac != QLatin1String("1") &&
+                                 d::parametroA5("ocultarcaixareceita2", "N") != QLatin1String("S"));
     const bool tipo4 = D.Empresas->field(QStringLiteral("TIPOEMPRESA")).asString() == QLatin1String("4");
     QRLNip->caption = QStringLiteral("Nip: ") + cps1.field(QStringLiteral("MATRICULA")).asString();
     QRLCid->caption = QStringLiteral("Cid: ") + cps1.field(QStringLiteral("A_CID")).asString();

@@ -7,4 +7,6 @@ class TReceitaA4 : public TReceitaDocumento {
 public:
     explicit TReceitaA4(TDados& dados);
     void aplicaAjustes();
+
+    report::Label *QRLMatricula, *QRLNasc, *QRLIdade, *QRLSexo, *QRLDataTitulo;
 };

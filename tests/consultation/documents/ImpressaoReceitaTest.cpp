@@ -177,6 +177,42 @@ TEST_F(ImpressaoReceita, aEmpresaAtualVoltaDepoisDeA4EA5)
     }
 }
 
+TEST_F(ImpressaoReceita, blocoCurtoDoA4SemConvenio)
+{
+    parametro(QStringLiteral("RM_CONVENIO"), QStringLiteral("S"));
+    documento({{"PAPEL", "A4"}});
+    TfrImpresso& f = criaFrame();
+    parametroUsuario(QStringLiteral("SomenteNomeTituloA4"), QStringLiteral("S"));
+    f.ImpCadImpClick();
+    EXPECT_FALSE(ultimoTexto.contains(QStringLiteral("Convênio:")));
+    EXPECT_FALSE(ultimoTexto.contains(QStringLiteral("Nasc:")));
+}
+
+TEST_F(ImpressaoReceita, blocoCompletoDoA4ComConvenio)
+{
+    documento({{"PAPEL", "A4"}});
+    TfrImpresso& f = criaFrame();
+    parametroUsuario(QStringLiteral("SomenteNomeTituloA4"), QStringLiteral("N"));
+    f.ImpCadImpClick();
+    EXPECT_TRUE(ultimoTexto.contains(QStringLiteral("Convênio: PLANO SAUDE")));
+    EXPECT_TRUE(ultimoTexto.contains(QStringLiteral("Nasc: 01/05/1980")));
+}
+
+TEST_F(ImpressaoReceita, empresaTipo4MostraNipECidSemOCarimbo)
+{
+    db::exec(db(), QStringLiteral("UPDATE EMPRESAS SET TIPOEMPRESA = '4'"));
+    db::exec(db(), QStringLiteral("UPDATE CPS1 SET MATRICULA = '778899', A_CID = 'J11'"));
+    Dados->Empresas->close();
+    Dados->Empresas->open();
+    Dados->PosicionaNaChave(*Dados->CPS1, codigocps);
+    documento({{"PAPEL", "A5"}});
+    TfrImpresso& f = criaFrame();
+    f.ImpCadImpClick();
+    EXPECT_TRUE(ultimoTexto.contains(QStringLiteral("Nip: 778899")));
+    EXPECT_TRUE(ultimoTexto.contains(QStringLiteral("Cid: J11")));
+    EXPECT_FALSE(ultimoTexto.contains(QStringLiteral("DR CARLOS")));
+}
+
 TEST_F(ImpressaoReceita, retornoMarcadoComparadoComoData)
 {
     // A booking in January of the next year: compared as text "mm/dd/yyyy" it would come first.
