@@ -3,11 +3,14 @@
 #include "consultation/documents/xDadosReceita.h"
 #include "consultation/documents/xPapelImpresso.h"
 #include "core/xParametros.h"
+#include "core/xSGBD.h"
 #include "data/xDados.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/Field.h"
 #include "platform/report/Band.h"
 #include "platform/report/Label.h"
+#include "platform/report/Picture.h"
+#include "platform/db/Statement.h"
 
 namespace xReceita2_detalhe {
 
@@ -30,6 +33,8 @@ TReceita2::TReceita2(TDados& dados) : TReceitaDocumento(dados, false)
     setDataSet(ReceitaImp.get());
     QRLNip = QRBandPaciente->addLabel({0, 7, 60, 5}, {});
     QRLCid = QRBandPaciente->addLabel({62, 7, 40, 5}, {});
+    QRImageAssinatura = QRBandCarimbo->add<report::Picture>(QRectF(page.contentWidth() / 2 - 25, 0, 50, 10));
+    QRImageAssinatura->stretch = true;
     beforePrint = [this](report::Report&, bool&) { aplicaAjustes(); };
 }
 
@@ -59,6 +64,21 @@ void TReceita2::aplicaAjustes()
     } else {
         QRLMedico->enabled = QRLEspecialidade->enabled = QRLConselho->enabled = true;
     }
+    // The signature of the professional the document names (else the user's); never another one's.
+    QRImageAssinatura->clear();
+    const int dono = ReceitaImp->field(QStringLiteral("A_MEDICOS")).asInteger() > 0
+                         ? ReceitaImp->field(QStringLiteral("A_MEDICOS")).asInteger()
+                         : impresso::medicoDoUsuario(D);
+    if (SGBD && SGBD->Imagens && dono > 0) {
+        db::Statement st(*SGBD->Imagens, SGBD->TransImagens);
+        st.setSql(QStringLiteral("SELECT FIRST 1 IMAGEM FROM IMAGENS WHERE TIPO = :TIPO AND NOME = :NOME ORDER BY CODIGO"));
+        st.param(QStringLiteral("TIPO")).setValue(QStringLiteral("medicos") + QString::number(dono));
+        st.param(QStringLiteral("NOME")).setValue(QStringLiteral("ASSINATURA"));
+        const QByteArray jpeg = st.scalar().toByteArray();
+        if (!jpeg.isEmpty())
+            QRImageAssinatura->image.loadFromData(jpeg, "JPEG");
+    }
+    QRImageAssinatura->enabled = !QRImageAssinatura->image.isNull();
     if (BuscaParametroUsuario(QStringLiteral("AssinaturaRecA5Personalizada")) == QLatin1String("S")) {
         QRLMedico->caption = BuscaParametroUsuario(QStringLiteral("AssinaturaRecA5"));
         QRLEspecialidade->caption = BuscaParametroUsuario(QStringLiteral("Titulo1RecA5"));

@@ -3,10 +3,15 @@
 
 #include "consultation/documents/xReceitaDocumento.h"
 
+namespace report {
+class Picture;
+}
+
 class TReceita2 : public TReceitaDocumento {
 public:
     explicit TReceita2(TDados& dados);
     void aplicaAjustes();
 
     report::Label *QRLNip, *QRLCid;
+    report::Picture* QRImageAssinatura;   // the prescriber's scanned signature
 };

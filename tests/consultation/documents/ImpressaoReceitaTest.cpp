@@ -9,6 +9,7 @@
 #include "consultation/documents/xReceita2.h"
 #include "consultation/documents/xReceitaA4.h"
 #include "core/xPrograma.h"
+#include "core/xRecursoVersao.h"
 #include "data/xDados.h"
 #include "fixtures/Rows.h"
 #include "platform/db/DataSet.h"
@@ -66,6 +67,17 @@ TEST_F(ImpressaoReceita, linhasNumeradasOuComTraco)
     EXPECT_TRUE(QRegularExpression(QStringLiteral("-\\s+Amoxicilina 500mg")).match(ultimoTexto).hasMatch());
     EXPECT_TRUE(ultimoTexto.contains(QStringLiteral("R/")));
     EXPECT_FALSE(ultimoTexto.contains(QStringLiteral("Itens Prescritos")));
+}
+
+TEST_F(ImpressaoReceita, rodapeNomeiaOProgramaComoOSobre)
+{
+    RecursoVersao::Define({{QStringLiteral("ProductName"), QStringLiteral("Estação Clínica")},
+                           {QStringLiteral("LegalCopyright"), QStringLiteral("Equipe da Estação")}});
+    item({{"NOME", "Dipirona"}});
+    const QString texto = receitaManual();
+    RecursoVersao::Remove();
+    EXPECT_TRUE(texto.contains(QStringLiteral("Estação Clínica")));
+    EXPECT_TRUE(texto.contains(QStringLiteral("Equipe da Estação")));
 }
 
 TEST_F(ImpressaoReceita, colunasEstruturadasComUmBrancoOuONome)
