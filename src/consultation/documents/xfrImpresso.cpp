@@ -223,6 +223,9 @@ void TfrImpresso::criaModelo()
                                QStringLiteral("RELATORIO"), QStringLiteral("LAUDOS"), QStringLiteral("EXAMES"),
                                QStringLiteral("OUTROS"), QStringLiteral("AUT. PROC.")});
     l->addWidget(ComboTipoModelo, 1, 2);
+    Negrito = new QPushButton(QStringLiteral("A"), TabModelo);
+    l->addWidget(Negrito, 1, 3);
+    connect(Negrito, &QPushButton::clicked, this, [this] { NegritoClick(); });
     auto* caixa = new QGroupBox(QStringLiteral(" Descrição do Impresso "), TabModelo);
     RichModelo = new ui::DBRichEdit(xTabReceita.get(), QStringLiteral("DESCRICAO"), caixa);
     (new QVBoxLayout(caixa))->addWidget(RichModelo);

@@ -57,6 +57,7 @@ public:
     void ReceitaMedicaClick(QCheckBox* direto);
     void IncluirModeloClick();
     void CancelarModeloClick();
+    void NegritoClick();   // the font of the model's selection
     void ImportaImpressoClick();
     void ImportaDiscoClick();
     void IncluirImpressoClick();
@@ -83,6 +84,7 @@ public:
     ui::DBEdit* EditTituloModelo;
     ui::DBComboBox* ComboTipoModelo;
     ui::DBRichEdit* RichModelo;
+    QPushButton* Negrito;   // "A"
     QPushButton *BtnIncluirModelo, *ConfirmarRec, *BtnCancelarModelo, *BtnReceitaModelo, *BtnImporta,
         *BtnImportaDisco;
     QCheckBox* CheckBoxDiretoModelo;

@@ -6,6 +6,8 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFontDialog>
+#include <QTextCursor>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -16,7 +18,9 @@
 #include "platform/db/EngineError.h"
 #include "platform/db/Field.h"
 #include "platform/ui/DBEdit.h"
+#include "platform/ui/DBRichEdit.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/Modal.h"
 #include "platform/util/IniFile.h"
 
 void TfrImpresso::IncluirModeloClick()
@@ -68,6 +72,31 @@ void TfrImpresso::novoModelo(const QString& titulo, const QByteArray& texto, con
     if (!tipo.isEmpty())
         TabReceita->field(QStringLiteral("TIPO")).setAsString(tipo);
     ConfirmarRecClick();
+}
+
+void TfrImpresso::NegritoClick()
+{
+    QTextCursor cursor = RichModelo->textCursor();
+    QFontDialog dialogo(cursor.charFormat().font(), this);
+    if (!ui::Modal::accepted(dialogo))
+        return;
+    if (TabReceita->active() && TabReceita->state() == db::State::Browse && !TabReceita->isEmpty()) {
+        // The edit shows the text again: the selection is taken back by position.
+        const int ancora = cursor.anchor();
+        const int posicao = cursor.position();
+        TabReceita->edit();
+        cursor = RichModelo->textCursor();
+        cursor.setPosition(ancora);
+        cursor.setPosition(posicao, QTextCursor::KeepAnchor);
+    }
+    QTextCharFormat formato;
+    formato.setFont(dialogo.selectedFont());
+    // With nothing selected the font becomes the text's default from here on.
+    if (cursor.hasSelection())
+        cursor.mergeCharFormat(formato);
+    else
+        RichModelo->mergeCurrentCharFormat(formato);
+    RichModelo->setTextCursor(cursor);
 }
 
 void TfrImpresso::MedicoImportaChange()

@@ -8,6 +8,8 @@
 #include <QLineEdit>
 #include <QTableWidget>
 #include <QTest>
+#include <QFontDialog>
+#include <QTextCursor>
 
 #include "ImpressosFixture.h"
 #include "consultation/documents/xFormVariaveisRec.h"
@@ -17,6 +19,7 @@
 #include "platform/db/Statement.h"
 #include "platform/richtext/PlainText.h"
 #include "platform/ui/DBGrid.h"
+#include "platform/ui/DBRichEdit.h"
 
 namespace impressostest {
 namespace {
@@ -170,6 +173,29 @@ TEST_F(FrameImpresso, ctrlDeleteNaGradeDeModelosPerguntaAntes)
     dialogs.expect(ui::Confirmation, QStringLiteral("Eliminar o Registro?"), ui::Button::Yes);
     QTest::keyClick(f.GridModelos, Qt::Key_Delete, Qt::ControlModifier);
     EXPECT_EQ(db::scalar(db(), QStringLiteral("SELECT COUNT(*) FROM RECEITA")).toInt(), 0);
+}
+
+TEST_F(FrameImpresso, fonteDoDialogoAplicadaASelecaoPoeOModeloEmEdicao)
+{
+    modelo(QStringLiteral("RECEITA SIMPLES"), "{\\rtf1\\ansi Tomar com agua}", kMedico);
+    TfrImpresso& f = criaFrame();
+    f.PageControl6->setCurrentWidget(f.TabModelo);
+    ASSERT_TRUE(f.TabReceita->locate(QStringLiteral("TITULO"), QStringLiteral("RECEITA SIMPLES")));
+    QTextCursor c = f.RichModelo->textCursor();
+    c.setPosition(0);
+    c.movePosition(QTextCursor::NextWord, QTextCursor::KeepAnchor);
+    f.RichModelo->setTextCursor(c);
+    modal.answer<QFontDialog>([](QFontDialog& d) {
+        QFont fonte = d.currentFont();
+        fonte.setPointSize(20);
+        d.setCurrentFont(fonte);
+        d.accept();
+    });
+    f.NegritoClick();
+    EXPECT_EQ(f.TabReceita->state(), db::State::Edit);
+    QTextCursor primeira = f.RichModelo->textCursor();
+    primeira.setPosition(1);
+    EXPECT_EQ(primeira.charFormat().font().pointSize(), 20);
 }
 
 TEST_F(FrameImpresso, imprimirSemDocumentoAvisa)
