@@ -6,7 +6,6 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
-#include <QFontDialog>
 #include <QTextCursor>
 #include <QLineEdit>
 #include <QPushButton>
@@ -20,7 +19,6 @@
 #include "platform/ui/DBEdit.h"
 #include "platform/ui/DBRichEdit.h"
 #include "platform/ui/Dialogs.h"
-#include "platform/ui/Modal.h"
 #include "platform/util/IniFile.h"
 
 void TfrImpresso::IncluirModeloClick()
@@ -77,8 +75,8 @@ void TfrImpresso::novoModelo(const QString& titulo, const QByteArray& texto, con
 void TfrImpresso::NegritoClick()
 {
     QTextCursor cursor = RichModelo->textCursor();
-    QFontDialog dialogo(cursor.charFormat().font(), this);
-    if (!ui::Modal::accepted(dialogo))
+    const std::optional<QFont> fonte = ui::Dialogs::fontDialog(cursor.charFormat().font());
+    if (!fonte)
         return;
     if (TabReceita->active() && TabReceita->state() == db::State::Browse && !TabReceita->isEmpty()) {
         // The edit shows the text again: the selection is taken back by position.
@@ -90,7 +88,7 @@ void TfrImpresso::NegritoClick()
         cursor.setPosition(posicao, QTextCursor::KeepAnchor);
     }
     QTextCharFormat formato;
-    formato.setFont(dialogo.selectedFont());
+    formato.setFont(*fonte);
     // With nothing selected the font becomes the text's default from here on.
     if (cursor.hasSelection())
         cursor.mergeCharFormat(formato);

@@ -8,7 +8,6 @@
 #include <QLineEdit>
 #include <QTableWidget>
 #include <QTest>
-#include <QFontDialog>
 #include <QTextCursor>
 
 #include "ImpressosFixture.h"
@@ -185,17 +184,14 @@ TEST_F(FrameImpresso, fonteDoDialogoAplicadaASelecaoPoeOModeloEmEdicao)
     c.setPosition(0);
     c.movePosition(QTextCursor::NextWord, QTextCursor::KeepAnchor);
     f.RichModelo->setTextCursor(c);
-    modal.answer<QFontDialog>([](QFontDialog& d) {
-        QFont fonte = d.currentFont();
-        fonte.setPointSize(20);
-        d.setCurrentFont(fonte);
-        d.accept();
-    });
+    QFont fonte = f.RichModelo->textCursor().charFormat().font();
+    fonte.setBold(true);
+    dialogs.expectFont(fonte);
     f.NegritoClick();
     EXPECT_EQ(f.TabReceita->state(), db::State::Edit);
     QTextCursor primeira = f.RichModelo->textCursor();
     primeira.setPosition(1);
-    EXPECT_EQ(primeira.charFormat().font().pointSize(), 20);
+    EXPECT_TRUE(primeira.charFormat().font().bold());
 }
 
 TEST_F(FrameImpresso, imprimirSemDocumentoAvisa)
