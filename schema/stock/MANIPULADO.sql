@@ -1,0 +1,8 @@
+-- The compounded products the pharmacy prepares; OBSERVACAO is the formula's rich text.
+CREATE TABLE MANIPULADO (
+    INDICE INTEGER NOT NULL,
+    DESCRICAO VARCHAR(50),
+    OBSERVACAO BLOB SUB_TYPE TEXT,
+    ATIVO CHAR(1),
+    CONSTRAINT PK_MANIPULADO PRIMARY KEY (INDICE)
+);

@@ -1,0 +1,39 @@
+// What the settings decide for the print of one document: its paper, whether the company
+// header prints and the band heights that follow from the workstation's user.ini.
+#pragma once
+
+#include <QString>
+
+namespace impresso {
+
+enum class Papel { A4, A5 };
+
+// The document's PAPEL when set ("A4" gives A4, any other value A5); else the
+// workstation's `papelreceita` "A4" gives A4 unless the parameter PapelReceita is "A5";
+// anything else gives A5.
+Papel papelDoImpresso(const QString& papelDocumento, const QString& papelreceita, const QString& PapelReceita);
+
+// The document's CABECALHO when set (anything but "N" prints the header); else
+// `imprimetituloreceita` (anything but "NAO" prints it).
+bool imprimeCabecalho(const QString& cabecalho, const QString& imprimetituloreceita);
+
+// "NAO" or "SIM" whatever the letter case.
+bool ehNao(const QString& valor);
+bool ehSim(const QString& valor);
+
+// The relatorios settings of user.ini the document prints read.
+struct AjustesRelatorio {
+    QString papelreceita;
+    QString imprimetituloreceita = QStringLiteral("NAO");
+    int mgsupreceita = 0;
+    int mgesqreceita = 0;
+    QString nomepacientereceita;
+    QString rodapedatareceita;
+    int rodapealtura = 147;
+    QString assinaturaembaixo;
+    QString impressos;
+    QString contornopac = QStringLiteral("0");
+};
+AjustesRelatorio lerAjustesRelatorio();
+
+}  // namespace impresso

@@ -1,0 +1,44 @@
+// What the two document prints share: one CPSIMPRESSO row (query ReceitaImp by :INDICE)
+// printed as rich text under the company header and the patient block, with the
+// prescriber's stamp, the caller's date line and, when asked, the next appointment.
+#pragma once
+
+#include <QString>
+#include <memory>
+
+#include "platform/report/Report.h"
+
+class TDados;
+
+namespace db {
+class DataSet;
+}
+namespace report {
+class Label;
+class DataRichText;
+}
+
+class TReceitaDocumento : public report::Report {
+public:
+    ~TReceitaDocumento() override;
+
+    std::unique_ptr<db::DataSet> ReceitaImp;
+    bool w_Logico = false;   // print the return-visit line
+
+    report::Band* QRBandCabecalho;   // company header
+    report::Band* QRBandPaciente;    // the patient block
+    report::Band* QRBandTexto;       // child: the document's text
+    report::Band* QRBandCarimbo;     // the prescriber's stamp (summary)
+    report::DataRichText* TextoImpresso;
+    report::Label *QRLRazao, *QRLCnpj, *QRLEndereco, *QRLCidade, *QRLTelefone, *QRLEmail, *QRLTitulo;
+    report::Label *QRLNome, *QRLAtendimento, *QRLConvenio;
+    report::Label *QRLMedico, *QRLConselho, *QRLEspecialidade, *QRLTituloMedico, *QRLRetorno, *QRLData;
+
+protected:
+    TReceitaDocumento(TDados& dados, bool a4);
+    // The prescriber: the document's professional, else the user's, else `ultimo`.
+    int prescritor(int ultimo) const;
+    void preencheComum(const QString& separadorConselho, int medico);
+
+    TDados& dados_;
+};
