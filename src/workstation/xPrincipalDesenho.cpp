@@ -4,6 +4,7 @@
 #include <QVariant>
 
 #include "data/xIndicacaoSepse.h"
+#include "platform/db/DataSet.h"
 
 namespace desenholistas {
 
@@ -92,6 +93,55 @@ QColor CorGravidade(const QString& gravidade)
     if (g == QLatin1String("B"))
         return QColor(0xC0, 0xC0, 0xC0);
     return QColor(Qt::white);
+}
+
+void EscreveNaCelula(QPainter* p, const QRect& celula, int topo, const QString& texto, int tamanho, bool negrito,
+                     const QColor& cor)
+{
+    QFont fonte = p->font();
+    fonte.setPointSize(tamanho);
+    fonte.setBold(negrito);
+    p->setFont(fonte);
+    const QPen antes = p->pen();
+    if (cor.isValid())
+        p->setPen(cor);
+    p->drawText(QRect(celula.left() + 2, celula.top() + topo, celula.width() - 4, 16),
+                Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, texto);
+    p->setPen(antes);
+}
+
+bool DesenhaTextoInternado(QPainter* p, const QRect& celula, db::DataSet& d, const QString& coluna)
+{
+    const auto texto = [&d](const char* campo) { return d.field(QLatin1String(campo)).asString(); };
+    const auto data = [&d](const char* campo) {
+        const db::Field& f = d.field(QLatin1String(campo));
+        return f.isNull() ? QString() : f.asDateTime().toString(QStringLiteral("dd/MM/yyyy"));
+    };
+    if (coluna == QLatin1String("NOMEPACIENTE")) {
+        EscreveNaCelula(p, celula, 0, texto("NOMEPACIENTE"), 10, true);
+        EscreveNaCelula(p, celula, 16,
+                        QStringLiteral("Nascimento:") + data("NASC") + QStringLiteral(" Sexo: ") + texto("SEXO") +
+                            QStringLiteral(" Idade: ") + texto("IDADE"),
+                        9, false);
+        EscreveNaCelula(p, celula, 32, QStringLiteral("Mãe: ") + texto("MAE"), 8, false);
+    } else if (coluna == QLatin1String("CODIGOCPS")) {
+        EscreveNaCelula(p, celula, 0, texto("CODIGOCPS"), 10, false);
+    } else if (coluna == QLatin1String("A_NOME")) {
+        EscreveNaCelula(p, celula, 0, QStringLiteral("Ala: ") + texto("NOMEALA"), 9, true);
+        EscreveNaCelula(p, celula, 16, QStringLiteral("Leito: ") + texto("A_NOME"), 9, false);
+        const QString andar = texto("ANDAR").trimmed();
+        if (!andar.isEmpty())
+            EscreveNaCelula(p, celula, 32, QStringLiteral("Andar: ") + andar, 8, false);
+    } else if (coluna == QLatin1String("A_DATAFAT")) {
+        EscreveNaCelula(p, celula, 0, data("A_DATAFAT"), 10, false);
+        if (!d.field(QStringLiteral("ALTAMEDICA")).isNull()) {
+            EscreveNaCelula(p, celula, 16, QStringLiteral("Alta Medica em"), 8, false);
+            EscreveNaCelula(p, celula, 32, data("ALTAMEDICA"), 8, false);
+        }
+    } else {
+        return false;
+    }
+    return true;
 }
 
 }  // namespace desenholistas

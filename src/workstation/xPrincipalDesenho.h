@@ -6,6 +6,13 @@
 #include <QPixmap>
 #include <QString>
 
+class QPainter;
+class QRect;
+
+namespace db {
+class DataSet;
+}
+
 namespace desenholistas {
 
 constexpr int SemIcone = -1;
@@ -28,5 +35,14 @@ int IconeEstado(const QVariant& estado);
 
 // The risk-class cell of the emergency queue ("O" red ... "B" silver; any other white).
 QColor CorGravidade(const QString& gravidade);
+
+// One line of text in a cell of the inpatient grids: `topo` pixels below the cell's top,
+// `tamanho` points, bold or not, in `cor` (none: the painter's pen).
+void EscreveNaCelula(QPainter* p, const QRect& celula, int topo, const QString& texto, int tamanho, bool negrito,
+                     const QColor& cor = QColor());
+// The text columns the inpatient grids paint alike: the patient (name; birth, sex, age;
+// mother), the attendance, the ward and bed with the floor, the admission date with the
+// medical discharge. False for any other column.
+bool DesenhaTextoInternado(QPainter* p, const QRect& celula, db::DataSet& d, const QString& coluna);
 
 }  // namespace desenholistas

@@ -24,30 +24,6 @@
 #include "workstation/xGradeLista.h"
 #include "workstation/xPrincipalDesenho.h"
 
-namespace xOcupLeitoTela_detalhe {
-
-void escreve(QPainter* p, const QRect& celula, int topo, const QString& texto, int tamanho, bool negrito,
-             const QColor& cor = QColor())
-{
-    QFont fonte = p->font();
-    fonte.setPointSize(tamanho);
-    fonte.setBold(negrito);
-    p->setFont(fonte);
-    const QPen antes = p->pen();
-    if (cor.isValid())
-        p->setPen(cor);
-    p->drawText(QRect(celula.left() + 2, celula.top() + topo, celula.width() - 4, 16),
-                Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, texto);
-    p->setPen(antes);
-}
-
-QString dataBr(const db::Field& f)
-{
-    return f.isNull() ? QString() : f.asDateTime().toString(QStringLiteral("dd/MM/yyyy"));
-}
-
-}  // namespace xOcupLeitoTela_detalhe
-
 void TOcupLeito::criaTela()
 {
     auto* raiz = new QVBoxLayout(this);
@@ -204,7 +180,6 @@ QPixmap TOcupLeito::fotoDaGrade(qint64 codigopac)
 
 bool TOcupLeito::desenhaCelula(QPainter* p, const QStyleOptionViewItem& opcao, const QModelIndex& indice)
 {
-    using namespace xOcupLeitoTela_detalhe;
     db::DataSet& d = *LeitoPac;
     const QRect celula = opcao.rect;
     const bool selecionada = opcao.state & QStyle::State_Selected;
@@ -242,34 +217,13 @@ bool TOcupLeito::desenhaCelula(QPainter* p, const QStyleOptionViewItem& opcao, c
     } else if (coluna == QLatin1String("EXAMES")) {
         if (!d.field(QStringLiteral("EXAMES")).isNull())
             icone(19);
-    } else if (coluna == QLatin1String("NOMEPACIENTE")) {
-        escreve(p, celula, 0, d.field(QStringLiteral("NOMEPACIENTE")).asString(), 10, true);
-        escreve(p, celula, 16,
-                QStringLiteral("Nascimento:") + dataBr(d.field(QStringLiteral("NASC"))) + QStringLiteral(" Sexo: ")
-                    + d.field(QStringLiteral("SEXO")).asString() + QStringLiteral(" Idade: ")
-                    + d.field(QStringLiteral("IDADE")).asString(),
-                9, false);
-        escreve(p, celula, 32, QStringLiteral("Mãe: ") + d.field(QStringLiteral("MAE")).asString(), 8, false);
-    } else if (coluna == QLatin1String("CODIGOCPS")) {
-        escreve(p, celula, 0, d.field(QStringLiteral("CODIGOCPS")).asString(), 10, false);
-    } else if (coluna == QLatin1String("A_NOME")) {
-        escreve(p, celula, 0, QStringLiteral("Ala: ") + d.field(QStringLiteral("NOMEALA")).asString(), 9, true);
-        escreve(p, celula, 16, QStringLiteral("Leito: ") + d.field(QStringLiteral("A_NOME")).asString(), 9, false);
-        const QString andar = d.field(QStringLiteral("ANDAR")).asString().trimmed();
-        if (!andar.isEmpty())
-            escreve(p, celula, 32, QStringLiteral("Andar: ") + andar, 8, false);
-    } else if (coluna == QLatin1String("A_DATAFAT")) {
-        escreve(p, celula, 0, dataBr(d.field(QStringLiteral("A_DATAFAT"))), 10, false);
-        if (!d.field(QStringLiteral("ALTAMEDICA")).isNull()) {
-            escreve(p, celula, 16, QStringLiteral("Alta Medica em"), 8, false);
-            escreve(p, celula, 32, dataBr(d.field(QStringLiteral("ALTAMEDICA"))), 8, false);
-        }
+    } else if (desenholistas::DesenhaTextoInternado(p, celula, d, coluna)) {
     } else if (coluna == QLatin1String("CONVENIO")) {
         const bool sus = d.field(QStringLiteral("FROMCONVENIO")).asInteger() == 13;
-        escreve(p, celula, 0, d.field(QStringLiteral("MEDICO")).asString(), 10, true,
+        desenholistas::EscreveNaCelula(p, celula, 0, d.field(QStringLiteral("MEDICO")).asString(), 10, true,
                 sus ? QColor(Qt::darkBlue) : QColor(Qt::black));
-        escreve(p, celula, 16, d.field(QStringLiteral("CONVENIO")).asString(), 9, false, QColor(Qt::black));
-        escreve(p, celula, 32, d.field(QStringLiteral("PROCEDIMENTO")).asString(), 8, false);
+        desenholistas::EscreveNaCelula(p, celula, 16, d.field(QStringLiteral("CONVENIO")).asString(), 9, false, QColor(Qt::black));
+        desenholistas::EscreveNaCelula(p, celula, 32, d.field(QStringLiteral("PROCEDIMENTO")).asString(), 8, false);
     }
     p->restore();
     return true;

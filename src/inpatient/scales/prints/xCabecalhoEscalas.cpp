@@ -54,11 +54,3 @@ report::Band* CabecalhoEscalas(report::Report& relatorio, const QString& titulo)
     return b;
 }
 
-QString IdadeFichaEscalas(const QDate& referencia, const QDate& nascimento)
-{
-    QString completa;
-    BuscaParametro(QStringLiteral("idadecompleta"), completa);
-    if (completa.trimmed().toUpper() == QLatin1String("S"))
-        return IdadeExtenso(referencia, nascimento);
-    return QString::number(IdadeAnos(referencia, nascimento));
-}

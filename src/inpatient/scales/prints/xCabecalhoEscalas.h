@@ -15,6 +15,3 @@ class Band;
 report::Band* CabecalhoEscalas(report::Report& relatorio, const QString& titulo);
 // A column of the current institution ("" without one).
 QString DaEmpresaEscalas(const char* coluna);
-// The age on a sheet: the full text ("40 Anos 2 Meses") when parameter idadecompleta
-// is "S", else whole years.
-QString IdadeFichaEscalas(const QDate& referencia, const QDate& nascimento);

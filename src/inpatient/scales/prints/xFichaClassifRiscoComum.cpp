@@ -1,7 +1,6 @@
 #include "inpatient/scales/prints/xFichaClassifRiscoComum.h"
 
-#include "inpatient/scales/prints/xCabecalhoEscalas.h"
-
+#include "core/xRotinasDatas.h"
 #include "core/xParametros.h"
 #include "core/xSGBD.h"
 #include "data/xDados.h"
@@ -157,7 +156,7 @@ QMap<QString, QString> CamposPacienteFichaRisco(const QVariantMap& a, int cps)
         {QStringLiteral("CODIGO"), v("CODIGOPAC")},
         {QStringLiteral("NASC"), nasc.isValid() ? nasc.toString(QStringLiteral("dd/MM/yyyy")) : QString()},
         {QStringLiteral("IDADE"),
-         nasc.isValid() ? IdadeFichaEscalas(atendimento.isValid() ? atendimento : QDate::currentDate(), nasc) : QString()},
+         nasc.isValid() ? IdadeImpressao(atendimento.isValid() ? atendimento : QDate::currentDate(), nasc) : QString()},
         {QStringLiteral("IDENTIDADE"), v("PAC_IDENTIDADE")},
         {QStringLiteral("PRONTUARIO"), v("PAC_PRONTUARIO")},
         {QStringLiteral("PAI"), v("PAC_PAI")},

@@ -1,5 +1,6 @@
 #include "inpatient/scales/prints/xFichaClassifRiscoZAFT.h"
 
+#include "core/xRotinasDatas.h"
 #include "data/xDados.h"
 #include "inpatient/scales/prints/xCabecalhoEscalas.h"
 #include "inpatient/scales/prints/xFichaClassifRiscoComum.h"
@@ -213,7 +214,7 @@ void TFichaClassifRiscoZAFT::Prepara()
     QMap<QString, QString> valores = {
         {QStringLiteral("NOME"), v("PAC_A_NOME")},
         {QStringLiteral("NASC"), nasc.isValid() ? nasc.toString(QStringLiteral("dd/MM/yyyy")) : QString()},
-        {QStringLiteral("IDADE"), nasc.isValid() ? IdadeFichaEscalas(atendimento.isValid() ? atendimento
+        {QStringLiteral("IDADE"), nasc.isValid() ? IdadeImpressao(atendimento.isValid() ? atendimento
                                                                                             : QDate::currentDate(),
                                                                       nasc)
                                                  : QString()},

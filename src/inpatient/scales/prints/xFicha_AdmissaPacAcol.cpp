@@ -1,5 +1,6 @@
 #include "inpatient/scales/prints/xFicha_AdmissaPacAcol.h"
 
+#include "core/xRotinasDatas.h"
 #include "data/xDados.h"
 #include "inpatient/scales/prints/xCabecalhoEscalas.h"
 #include "inpatient/scales/xFrTriagemEnferm.h"
@@ -106,7 +107,7 @@ void TFicha_AdmissaPacAcol::AntesDoDetalhe()
     const db::Field& nasc = Paciente->field(QStringLiteral("NASC"));
     const db::Field& atendimento = CPSTRIAGEMREL->field(QStringLiteral("A_DATAFAT"));
     Idade->caption = nasc.isNull() ? QString()
-                                   : IdadeFichaEscalas(atendimento.isNull() ? QDate::currentDate()
+                                   : IdadeImpressao(atendimento.isNull() ? QDate::currentDate()
                                                                             : atendimento.asDateTime().date(),
                                                        nasc.asDateTime().date());
 }
