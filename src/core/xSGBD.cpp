@@ -92,7 +92,7 @@ db::Transaction*& TSGBD::transacaoDe(const QString& chave)
 
 db::Database* TSGBD::Banco(int numero) const
 {
-    for (db::Database* banco : {Fatura, Almoxa, Patrim, CEP, Imagens, Financeiro, Contabil, Pacsdb})
+    for (db::Database* banco : Bancos())
         if (banco && banco->tag == numero)
             return banco;
     return nullptr;

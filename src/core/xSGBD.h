@@ -76,6 +76,8 @@ public:
 
     // The connection of a database number (1..8), null when discarded.
     db::Database* Banco(int numero) const;
+    // Every database connection, null where discarded.
+    std::array<db::Database*, 8> Bancos() const { return {Fatura, Almoxa, Patrim, CEP, Imagens, Financeiro, Contabil, Pacsdb}; }
 
     // Deciphers one config.ini value with the installation's base and offset.
     QString DecifraTexto(const QString& texto, const QString& chave) const;

@@ -97,7 +97,7 @@ void TSGBD::TrataErroBanco(const db::EngineError& erro)
 void TSGBD::ReconectaPerdidos()
 {
     try {
-        for (db::Database* banco : {Fatura, Almoxa, Patrim, CEP, Imagens, Financeiro, Contabil, Pacsdb})
+        for (db::Database* banco : Bancos())
             if (banco && banco->connected() && !banco->alive())
                 banco->reconnect();
     } catch (const db::EngineError& e) {
