@@ -6,6 +6,7 @@
 #include "core/xRotinasPDF.h"
 #include "core/xSGBD.h"
 #include "data/xDados.h"
+#include "data/xRubricaProfissional.h"
 #include "inpatient/admission/xRegrasAdmissao.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/Database.h"
@@ -316,15 +317,7 @@ QImage RubricaDoAutorAdmissao(int user1)
                                        {{QStringLiteral("USER1"), user1}});
     if (medico.isNull())
         return {};
-    db::Statement img(*SGBD->Imagens, SGBD->TransImagens);
-    img.setSql(QStringLiteral("SELECT FIRST 1 IMAGEM FROM IMAGENS WHERE TIPO = :TIPO AND NOME = 'RUBRICA'"));
-    img.param(QStringLiteral("TIPO")).setValue(QStringLiteral("medicos") + medico.toString());
-    img.execute();
-    if (!img.next())
-        return {};
-    QImage imagem = QImage::fromData(img.value(0).toByteArray());
-    img.close();
-    return imagem;
+    return ImagemAssinaturaDigitalizada(SGBD->Imagens, SGBD->TransImagens, medico.toInt(), kRubricaDigitalizada);
 }
 
 std::unique_ptr<TRelAdmissaoMedica> RelAdmissaoDoAtendimento(int codigocps)

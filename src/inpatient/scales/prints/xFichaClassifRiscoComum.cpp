@@ -4,6 +4,7 @@
 #include "core/xParametros.h"
 #include "core/xSGBD.h"
 #include "data/xDados.h"
+#include "data/xRubricaProfissional.h"
 #include "platform/db/Statement.h"
 
 namespace xFichaClassifRiscoComum_detalhe {
@@ -104,15 +105,9 @@ EnfermeiroFichaRisco EnfermeiroClassificador(int grupo, int codigocps)
         return e;
     e.legenda = quem.value(QStringLiteral("A_NOME")).toString() + QStringLiteral(" / CR:") +
                 quem.value(QStringLiteral("MATRICULA")).toString();
-    if (SGBD && SGBD->Imagens) {
-        db::Statement img(*SGBD->Imagens, SGBD->TransImagens);
-        img.setSql(QStringLiteral("SELECT FIRST 1 IMAGEM FROM IMAGENS WHERE TIPO = :TIPO AND NOME = 'RUBRICA'"));
-        img.param(QStringLiteral("TIPO")).setValue(QStringLiteral("medicos") +
-                                                   quem.value(QStringLiteral("MEDICO")).toString());
-        img.execute();
-        if (img.next())
-            e.assinatura = QImage::fromData(img.value(0).toByteArray(), "JPG");
-    }
+    if (SGBD)
+        e.assinatura = ImagemAssinaturaDigitalizada(SGBD->Imagens, SGBD->TransImagens,
+                                                    quem.value(QStringLiteral("MEDICO")).toInt(), kRubricaDigitalizada);
     return e;
 }
 
