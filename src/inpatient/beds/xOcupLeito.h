@@ -24,6 +24,7 @@ class QModelIndex;
 class QPainter;
 class QStyleOptionViewItem;
 class TGradeLista;
+struct DadosEtiquetaInternado;
 
 namespace db {
 class DataSet;
@@ -45,6 +46,10 @@ struct GanchosOcupLeito {
     // The inpatient list, the vacant-bed map; printed (true) or previewed.
     std::function<void(const QString& ordem, const QString& grupo, bool exibirProfissional, bool imprimir)> ListaInternados;
     std::function<void()> MapaLeitosVagos;
+    // The label forms: identification (six copies, with the long age) and intensive care;
+    // previewed.
+    std::function<void(const DadosEtiquetaInternado& dados, const QString& idade)> EtiquetaIdentificacao;
+    std::function<void(const DadosEtiquetaInternado& dados)> EtiquetaUTI;
     std::function<void(int topico)> Ajuda;
 };
 GanchosOcupLeito& Ganchos_OcupLeito();
@@ -73,6 +78,7 @@ public:
     QLabel* w_TotalPac;
     QLabel* w_Temperatura;
     QPushButton *BotaoFechar, *BotaoPacientesInternados, *BotaoTransferencia;
+    QPushButton *BotaoEtiqueta, *BotaoTLP2844, *BotaoBematech;
     QCheckBox *w_Direto, *w_OrdenarAla, *w_OrdenarProfissional, *w_ExibirProfissional, *w_MapaVagos;
     TGradeLista* DBGridPacientes;
     QFrame* PanelAltas;
@@ -108,6 +114,10 @@ public:
     void BotaoAlterarClick();
     void BotaoGravarClick();
     void BotaoCancelarClick();
+    // The label buttons (xOcupLeitoEtiquetas.cpp).
+    void EtiquetaClick();
+    void TLP2844Click();
+    void BematechClick();
 
     // ------------------------------------------------------------ "Busca por Unidades" (xOcupLeitoUnidades.cpp)
     QWidget* TabUnidades;

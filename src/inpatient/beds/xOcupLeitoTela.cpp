@@ -132,6 +132,11 @@ void TOcupLeito::criaTela()
         rodape->addWidget(c);
     BotaoPacientesInternados = new QPushButton(QStringLiteral("Pacientes Internados"), this);
     BotaoFechar = new QPushButton(QStringLiteral("&Fechar Busca"), this);
+    BotaoEtiqueta = new QPushButton(QStringLiteral("Etiqueta"), this);
+    BotaoTLP2844 = new QPushButton(QStringLiteral("TLP 2844"), this);
+    BotaoBematech = new QPushButton(QStringLiteral("Bematech"), this);
+    for (QPushButton* b : {BotaoEtiqueta, BotaoTLP2844, BotaoBematech})
+        rodape->addWidget(b);
     rodape->addWidget(BotaoPacientesInternados);
     rodape->addWidget(BotaoFechar);
     raiz->addLayout(rodape);
@@ -141,6 +146,9 @@ void TOcupLeito::criaTela()
     connect(BotaoFechar, &QPushButton::clicked, this, [this] { BotaoFecharClick(); });
     connect(BotaoPacientesInternados, &QPushButton::clicked, this, [this] { PacientesInternadosClick(); });
     connect(BotaoTransferencia, &QPushButton::clicked, this, [this] { TransferenciaClick(); });
+    connect(BotaoEtiqueta, &QPushButton::clicked, this, [this] { EtiquetaClick(); });
+    connect(BotaoTLP2844, &QPushButton::clicked, this, [this] { TLP2844Click(); });
+    connect(BotaoBematech, &QPushButton::clicked, this, [this] { BematechClick(); });
     connect(BotaoAlterar, &QPushButton::clicked, this, [this] { BotaoAlterarClick(); });
     connect(BotaoGravar, &QPushButton::clicked, this, [this] { BotaoGravarClick(); });
     connect(BotaoCancelar, &QPushButton::clicked, this, [this] { BotaoCancelarClick(); });

@@ -9,6 +9,7 @@
 #include "inpatient/beds/xSinteseTransf.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/Statement.h"
+#include "platform/db/Transaction.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Modal.h"
 

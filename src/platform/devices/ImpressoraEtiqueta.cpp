@@ -88,6 +88,8 @@ QString PortaEtiqueta::limpaValor(const QString& valor, LinguagemEtiqueta lingua
             continue;
         if (linguagem == LinguagemEtiqueta::ZPL && (c == QLatin1Char('^') || c == QLatin1Char('~')))
             continue;
+        if (linguagem == LinguagemEtiqueta::EPL2 && c == QLatin1Char('"'))
+            continue;
         limpo += c;
     }
     return limpo;

@@ -22,6 +22,7 @@ namespace devices {
 enum class LinguagemEtiqueta {
     Texto,   // line printers: control characters switch fonts and feed paper
     ZPL,     // "^" and "~" start commands
+    EPL2,    // a '"' ends the field's text
 };
 
 // How the bytes of one job reach a printer; the tests install a double that keeps them.

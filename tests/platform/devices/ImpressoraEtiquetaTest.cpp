@@ -44,6 +44,7 @@ TEST(ImpressoraEtiqueta, aValueLosesTheCharactersThatWouldBeCommandsOfItsLayout)
         {"ANA ^ ~", LinguagemEtiqueta::Texto, "ANA ^ ~"},
         {QString("ANA") + QChar(27) + "E" + QChar(15), LinguagemEtiqueta::Texto, "ANAE"},
         {QString("A\r\nB"), LinguagemEtiqueta::ZPL, "AB"},
+        {"SÃO \"JOÃO\" ^", LinguagemEtiqueta::EPL2, "SÃO JOÃO ^"},
     };
     for (const auto& c : casos)
         EXPECT_EQ(PortaEtiqueta::limpaValor(c.valor, c.linguagem), c.limpo) << c.valor.toStdString();
