@@ -363,6 +363,9 @@ public:
     // call it again after assigning stand-ins).
     void HabilitaMesas();
     void SpeedButton4Click();    // consultation record
+    // The consultation record on an attendance chosen by another window; false when the
+    // desk is not installed or the user has no access.
+    bool AbreProntuarioDoAtendimento(int codigocps);
     void Opcao119Click();        // admission
     void Opcao11Click();         // prescription
     void Opcao114Click();        // evolution

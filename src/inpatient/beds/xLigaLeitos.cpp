@@ -5,9 +5,14 @@
 #include "inpatient/beds/xOcupLeito.h"
 #include "inpatient/beds/xSinteseTransf.h"
 #include "platform/ui/Modal.h"
+#include "workstation/xPrincipal.h"
 
 void LigaLeitos()
 {
+    Ganchos_OcupLeito().AbreAtendimento = [](int codigocps) {
+        if (Principal)
+            Principal->AbreProntuarioDoAtendimento(codigocps);
+    };
     MostraMapaOcupacao() = [](QWidget*) {
         TOcupLeito& board = TOcupLeito::Instancia();
         ui::Modal::exec(board);

@@ -132,6 +132,7 @@ TOcupLeito::TOcupLeito(QWidget* parent) : QDialog(parent)
     criaTela();
     criaAbaUnidades();
     criaAbasMapa();
+    criaAbasEmergencia();
     Timer1 = new QTimer(this);
     Timer1->setInterval(75);
     connect(Timer1, &QTimer::timeout, this, [this] { Timer1Timer(); });
@@ -230,6 +231,8 @@ void TOcupLeito::FormActivate()
     w_Busca->blockSignals(true);
     w_Busca->clear();
     w_Busca->blockSignals(false);
+    if (PageControl1->currentWidget() == TabEmergencia)
+        AbreEmergencia();
     Timer1->start();
 }
 

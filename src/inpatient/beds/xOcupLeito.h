@@ -51,6 +51,8 @@ struct GanchosOcupLeito {
     std::function<void(const DadosEtiquetaInternado& dados, const QString& idade)> EtiquetaIdentificacao;
     std::function<void(const DadosEtiquetaInternado& dados)> EtiquetaUTI;
     std::function<void(int topico)> Ajuda;
+    // The consultation record on an attendance, as the main window opens it.
+    std::function<void(int codigocps)> AbreAtendimento;
 };
 GanchosOcupLeito& Ganchos_OcupLeito();
 
@@ -108,6 +110,8 @@ public:
     void TransferenciaClick();
     void FichaBeiraLeitoClick();
     void IrParaPrescricaoClick();
+    // The refusals and the way to the prescription desk of an attendance's prescription.
+    void AbrePrescricaoDaLinha(int codigocps, const QVariant& prescricao);
     void PacientesInternadosClick();
     void AbreAltasParciais();
     void AtualizaBotoesAltas();
@@ -144,8 +148,29 @@ public:
     void MontaMapa();
     void AbrePreInternados();
 
+    // ------------------------------------------------------------ "Emergência" and "Ambulatorio" (xOcupLeitoEmergencia.cpp)
+    QWidget *TabEmergencia, *TabAmbulatorio;
+    QLineEdit *w_BuscaEmergencia, *w_BuscaAmbulatorio;
+    QPushButton* BotaoReavaliacao;
+    TGradeLista *DBGridEmergencia, *DBGridAmbulatorio;
+    std::unique_ptr<db::DataSet> PacientesEmergencia, PacientesAmbulatorio;
+    std::unique_ptr<db::DataSource> xPacientesEmergencia, xPacientesAmbulatorio;
+    void criaAbasEmergencia();
+    // The emergency list from PACIENTE_EMERGENCIA, or PACIENTE_EMERGENCIA2 with PACEMERGTODOS "S".
+    void AbreEmergencia();
+    void AbreAmbulatorio();
+    void ReavaliacaoClick();
+    // "Ir para o Atendimento do Paciente" on a list's row.
+    void IrParaAtendimentoClick(db::DataSet& lista);
+    void IrParaPrescricaoEmergenciaClick();
+    // The image of an emergency row's state: the state's own; without one the fever
+    // image when a temperature is recorded, else the first.
+    static int IconeEstadoEmergencia(const QVariant& estado, const QVariant& temperatura);
+    bool desenhaEmergencia(QPainter* p, const QStyleOptionViewItem& opcao, const QModelIndex& indice);
+
     // "Reavaliação": the emergency attendance ready for the professional's re-evaluation.
-    void Reavaliacao(int codigocps);
+    // True when the attendance was put into re-evaluation.
+    bool Reavaliacao(int codigocps);
     // "Distribuição": the glyph of a bed on the map ("Livre" ... "Ocupado").
     static QString SituacaoNoMapa(const QString& estado, const QVariant& codigoint);
 

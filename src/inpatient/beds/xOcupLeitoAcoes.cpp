@@ -71,7 +71,12 @@ void TOcupLeito::IrParaPrescricaoClick()
     db::DataSet& d = *LeitoPac;
     if (!xOcupLeitoAcoes_detalhe::temLinha(d))
         return;
-    if (d.field(QStringLiteral("PRESCRICAO")).isNull()) {
+    AbrePrescricaoDaLinha(d.field(QStringLiteral("CODIGOCPS")).asInteger(), d.field(QStringLiteral("PRESCRICAO")).value());
+}
+
+void TOcupLeito::AbrePrescricaoDaLinha(int codigocps, const QVariant& prescricao)
+{
+    if (prescricao.isNull()) {
         ui::Dialogs::error(QStringLiteral("Paciente sem nenhuma prescrição no Dia"));
         return;
     }
@@ -82,13 +87,11 @@ void TOcupLeito::IrParaPrescricaoClick()
     }
     if (!Ganchos_OcupLeito().AbrePrescricao)
         return;
-    const int codigocps = d.field(QStringLiteral("CODIGOCPS")).asInteger();
-    const int prescricao = d.field(QStringLiteral("PRESCRICAO")).asInteger();
     Dados->PosicionaNaChave(*Dados->CPS1, codigocps);
     // The desk opens behind the board: the board closes without a choice.
     Timer1->stop();
     reject();
-    Ganchos_OcupLeito().AbrePrescricao(codigocps, prescricao);
+    Ganchos_OcupLeito().AbrePrescricao(codigocps, prescricao.toInt());
 }
 
 void TOcupLeito::PacientesInternadosClick()

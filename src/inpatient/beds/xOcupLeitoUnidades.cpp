@@ -217,24 +217,25 @@ void TOcupLeito::AbreOcupacao()
     w_TaxaOcupacaoAla->setText(porcento(Tx_Ocupacao_Ala->field(QStringLiteral("TAXA_OCUPACAO_ALA")).value()));
 }
 
-void TOcupLeito::Reavaliacao(int codigocps)
+bool TOcupLeito::Reavaliacao(int codigocps)
 {
     if (codigocps <= 0) {
         ui::Dialogs::information(QStringLiteral("Favor selecionar um atendimento"));
-        return;
+        return false;
     }
     db::DataSet& cps = *Dados->CPS1;
     Dados->PosicionaNaChave(cps, codigocps);
     const int estado = cps.field(QStringLiteral("ESTADO")).asInteger();
     if (estado == 0 || estado == 1 || estado == 2 || estado == 4) {
         ui::Dialogs::information(QStringLiteral("O atendimento não esta em andamento\rvocê não pode colocar em reavaliação"));
-        return;
+        return false;
     }
     if (!ui::Dialogs::ask(QStringLiteral("Você gostaria realmente de colocar\ro status do atendimento com pronto\rpara "
                                          "reavaliação profissional?"),
                           ui::Confirmation, ui::Button::No))
-        return;
+        return false;
     cps.edit();
     cps.field(QStringLiteral("ESTADO")).setValue(8);
     cps.post();
+    return true;
 }
