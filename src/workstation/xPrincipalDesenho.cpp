@@ -51,13 +51,20 @@ QColor FundoInternado(int registro, int sepse, const QColor& listra)
     return FundoListrado(registro, listra);
 }
 
-int IconeVSR(const QString& coronavirus, const QString& autista)
+int IconeCoronavirus(const QString& coronavirus)
 {
     const QString c = coronavirus.trimmed();
     if (c == QLatin1String("C"))
         return 16;
     if (c == QLatin1String("S"))
         return 17;
+    return SemIcone;
+}
+
+int IconeVSR(const QString& coronavirus, const QString& autista)
+{
+    if (const int i = IconeCoronavirus(coronavirus); i != SemIcone)
+        return i;
     if (autista.trimmed() == QLatin1String("S"))
         return 21;
     return SemIcone;

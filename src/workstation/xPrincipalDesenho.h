@@ -26,7 +26,9 @@ QColor FundoInternado(int registro, int sepse, const QColor& listra);
 // The other lists: odd rows in the stripe colour, even rows white.
 QColor FundoListrado(int registro, const QColor& listra);
 
-// The respiratory-syndrome cell: "C" icon 16, "S" icon 17, else an autistic patient icon 21.
+// The COVID-19 mark: "C" icon 16, "S" icon 17, else none.
+int IconeCoronavirus(const QString& coronavirus);
+// The respiratory-syndrome cell: the COVID-19 mark, else an autistic patient icon 21.
 int IconeVSR(const QString& coronavirus, const QString& autista);
 // The sepsis cell: level 2 or more icon 5; below, the fever icon 15 from 37.9 on.
 int IconeSepse(int nivel, double temperatura);

@@ -291,11 +291,9 @@ bool TPrincipal::desenhaEmergencia(QPainter* p, const QStyleOptionViewItem& opca
         p->setPen(cor);
         texto(d.field(QStringLiteral("GRAVIDADE")).asString());
     } else if (coluna == QLatin1String("CORONAVIRUS")) {
-        const QString c = d.field(QStringLiteral("CORONAVIRUS")).asString().trimmed();
-        if (c == QLatin1String("C"))
-            icone(16);
-        else if (c == QLatin1String("S"))
-            icone(17);
+        const int i = desenholistas::IconeCoronavirus(d.field(QStringLiteral("CORONAVIRUS")).asString());
+        if (i != desenholistas::SemIcone)
+            icone(i);
         else
             texto(d.field(QStringLiteral("CORONAVIRUS")).asString());
     } else if (coluna == QLatin1String("PRESCRICAO")) {

@@ -54,19 +54,14 @@ QString Texto(const DadosEtiquetaInternado& d, int quantidade, const QString& id
         QStringLiteral("Conv.:") + CompletaDireita(convenio + QStringLiteral(" Idade:") + v(idade), 30),
         QStringLiteral("Dr(a):") + CompletaDireita(medico, 30),
     };
-    const QString direita[5] = {
-        QStringLiteral(" Nome.:") + CompletaDireita(nome, 30),
-        QStringLiteral("  Leito:") + CompletaDireita(leito, 29),
-        QStringLiteral(" Data.:") + CompletaDireita(data + QStringLiteral("  CPS.:") + codigo, 30),
-        QStringLiteral(" Conv.:") + CompletaDireita(convenio + QStringLiteral(" Idade:") + v(idade), 30),
-        QStringLiteral(" Dr(a):") + CompletaDireita(medico, 30),
-    };
+    // The right label is the left one behind a one-blank gap (two before the bed).
+    const auto direita = [&](int i) { return (i == 1 ? QStringLiteral("  ") : QStringLiteral(" ")) + esquerda[i]; };
 
     QString saida;
     for (int restantes = quantidade; restantes > 0; restantes -= 2) {
         const bool par = restantes >= 2;
         for (int i = 0; i < 5; ++i)
-            saida += esquerda[i] + (par ? direita[i] : QString()) + x::kFimLinha;
+            saida += esquerda[i] + (par ? direita(i) : QString()) + x::kFimLinha;
         saida += QStringLiteral(" ") + x::kFimLinha;
     }
     saida += QChar(26) + x::kFimLinha;

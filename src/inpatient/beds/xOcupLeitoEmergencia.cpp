@@ -37,12 +37,7 @@ bool existeTipo(int tipo)
 void fundoDaLinha(QPainter* p, const QStyleOptionViewItem& opcao, int linha)
 {
     const bool selecionada = opcao.state & QStyle::State_Selected;
-    if (selecionada)
-        p->fillRect(opcao.rect, opcao.palette.highlight());
-    else if ((linha + 1) % 2 == 1)
-        p->fillRect(opcao.rect, kAzulClaro);
-    else
-        p->fillRect(opcao.rect, opcao.palette.base());
+    p->fillRect(opcao.rect, selecionada ? opcao.palette.highlight().color() : desenholistas::FundoListrado(linha + 1, kAzulClaro));
     p->setPen(selecionada ? opcao.palette.highlightedText().color() : opcao.palette.text().color());
 }
 
@@ -200,11 +195,9 @@ bool TOcupLeito::desenhaEmergencia(QPainter* p, const QStyleOptionViewItem& opca
         if (!d.field(QStringLiteral("PRESCRICAO")).isNull())
             icone(8);
     } else if (coluna == QLatin1String("CORONAVIRUS")) {
-        const QString c = d.field(QStringLiteral("CORONAVIRUS")).asString().trimmed();
-        if (c == QLatin1String("C"))
-            icone(16);
-        else if (c == QLatin1String("S"))
-            icone(17);
+        const int i = desenholistas::IconeCoronavirus(d.field(QStringLiteral("CORONAVIRUS")).asString());
+        if (i != desenholistas::SemIcone)
+            icone(i);
     } else {
         p->drawText(opcao.rect.adjusted(2, 0, -2, 0), Qt::AlignVCenter | Qt::AlignLeft, d.field(coluna).displayText());
     }
@@ -215,8 +208,8 @@ bool TOcupLeito::desenhaEmergencia(QPainter* p, const QStyleOptionViewItem& opca
 int TOcupLeito::IconeEstadoEmergencia(const QVariant& estado, const QVariant& temperatura)
 {
     if (!estado.isNull() && !estado.toString().trimmed().isEmpty())
-        return estado.toInt();
-    return temperatura.isNull() ? 1 : 15;
+        return desenholistas::IconeEstado(estado);
+    return temperatura.isNull() ? desenholistas::IconeEstado(QVariant()) : 15;
 }
 
 void TOcupLeito::ReavaliacaoClick()

@@ -207,11 +207,9 @@ bool TOcupLeito::desenhaCelula(QPainter* p, const QStyleOptionViewItem& opcao, c
         if (!foto.isNull())
             p->drawPixmap(celula, foto);
     } else if (coluna == QLatin1String("CORONAVIRUS")) {
-        const QString c = d.field(QStringLiteral("CORONAVIRUS")).asString().trimmed();
-        if (c == QLatin1String("C"))
-            icone(16);
-        else if (c == QLatin1String("S"))
-            icone(17);
+        const int i = desenholistas::IconeCoronavirus(d.field(QStringLiteral("CORONAVIRUS")).asString());
+        if (i != desenholistas::SemIcone)
+            icone(i);
     } else if (coluna == QLatin1String("SEPSE")) {
         const int i = desenholistas::IconeSepse(sepse, d.field(QStringLiteral("TEMPERATURA")).asFloat());
         if (i != desenholistas::SemIcone)
