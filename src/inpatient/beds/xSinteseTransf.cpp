@@ -161,6 +161,7 @@ TSinteseTransf::TSinteseTransf(QWidget* parent) : QDialog(parent)
     for (QPushButton* b : {BotaoReorganizar, BotaoListaInternados, BotaoIncluirLeito, BotaoOcupacaoDependencia,
                            BotaoExcluir, BotaoRetirarSaida})
         coluna->addWidget(b);
+    criaImpressos(coluna);
     coluna->addStretch();
     corpo->addLayout(coluna);
     raiz->addLayout(corpo, 1);
@@ -208,6 +209,10 @@ void TSinteseTransf::AtualizaBotoes()
     const bool tem = !w_Paciente->text().trimmed().isEmpty();
     for (QPushButton* b : {BotaoReorganizar, BotaoIncluirLeito, BotaoExcluir, BotaoOcupacaoDependencia})
         b->setEnabled(tem);
+    const GanchosSinteseTransf& g = Ganchos_SinteseTransf();
+    BotaoImprimirSintese->setEnabled(tem && bool(g.Sintese));
+    BotaoCapa->setEnabled(tem && bool(g.FichaInternamento));
+    BotaoImpressos->setEnabled(tem && (g.BoletimInternacao || g.FichaInternamento || g.CapaInternamento));
 }
 
 void TSinteseTransf::ListaInternadosClick()

@@ -14,6 +14,8 @@
 #include <functional>
 #include <memory>
 
+class QBoxLayout;
+class QCheckBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -30,9 +32,28 @@ namespace ui {
 class DBGrid;
 }
 
+// What the admission papers of a move receive from the transfer history.
+struct ImpressoMovimento {
+    QDate data;
+    QTime hora;
+    QString ala, leito;
+    QString codPrincipal;       // CPS1.PRINCIPAL
+    int codMedico = 0;          // the move's professional, else the attendance's (sheet)
+    QString nomeMedico, crmMedico, ufCrmMedico;   // the bulletin's, empty without one
+    QString dataTrans;          // the sheet's "Dt Transf.: dd/mm/yy hh:nn", or empty
+    bool assinatura = true;     // the sheet's signature picture and its label
+    bool direto = false;        // printed instead of previewed
+};
+
 // Forms of other subsystems the transfer history prints; assigned in their installers.
-// Unassigned, their actions do nothing.
+// Unassigned, their buttons and menu items are disabled.
 struct GanchosSinteseTransf {
+    // The transfer summary of the admission on Dados->CPS1.
+    std::function<void(bool direto)> Sintese;
+    // The admission bulletin, the admission sheet and the record cover of the move.
+    std::function<void(const ImpressoMovimento& m)> BoletimInternacao;
+    std::function<void(const ImpressoMovimento& m)> FichaInternamento;
+    std::function<void(const QString& ala, const QString& leito)> CapaInternamento;
     // The wristband of the shared patient: the name shown and the bed caption; previewed.
     std::function<void(const QString& nome, const QString& leito)> Pulseira;
     std::function<void(int topico)> Ajuda;
@@ -56,6 +77,8 @@ public:
     QPushButton *BotaoReorganizar, *BotaoIncluirLeito, *BotaoExcluir, *BotaoRetirarSaida, *BotaoListaInternados,
         *BotaoOcupacaoDependencia, *BotaoBuscaMapa, *BotaoTratamentoCirurgico, *BotaoGastro, *BotaoPulseira,
         *BotaoAuditoria;
+    QPushButton *BotaoImprimirSintese, *BotaoCapa, *BotaoImpressos;
+    QCheckBox *w_DiretoSintese, *w_DiretoCapa;
 
     // Header of the admission (CPS1 with patient, plan and professional) and its moves,
     // newest first (INTER4 with ward, bed and professional names).
@@ -97,6 +120,17 @@ public:
     void BuscaMapaClick();
     // The audit button: who created and who last changed the selected move.
     void AuditoriaClick();
+
+    // ------------------------------------------------------------ prints (xSinteseTransfImpressos.cpp)
+    void criaImpressos(QBoxLayout* coluna);
+    void ImprimirSinteseClick();
+    // "Capa": the admission sheet of the selected move with its transfer moment.
+    void CapaClick();
+    // The print menu: "Boletim Internação", "Ficha de Internamento", "Capa de Internamento".
+    // The first two are refused without the attendance's specialty or CID.
+    void BoletimInternacaoClick();
+    void FichaInternamentoClick();
+    void CapaInternamentoClick();
 
     // A move as the rules compare them.
     struct Movimento {

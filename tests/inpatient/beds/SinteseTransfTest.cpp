@@ -298,3 +298,84 @@ TEST_F(SinteseTransf, sevenPressesOpenTheSixSurgicalTreatmentsThenNothing)
 
 }  // namespace
 }  // namespace leitostest
+
+namespace leitostest {
+namespace {
+
+class SinteseImpressos : public SinteseTransf {
+protected:
+    void SetUp() override
+    {
+        SinteseTransf::SetUp();
+        GanchosSinteseTransf& g = Ganchos_SinteseTransf();
+        g.BoletimInternacao = [this](const ImpressoMovimento& m) { boletins << m; };
+        g.FichaInternamento = [this](const ImpressoMovimento& m) { fichas << m; };
+        g.CapaInternamento = [this](const QString& a, const QString& l) { capas << a + "/" + l; };
+        db::exec(db(), "UPDATE MEDICOS SET A_CREMEB = '1234', UFCREMEB = 'BA' WHERE A_MEDICOS = :M", {{"M", Medico}});
+        db().defaultTransaction().commitRetaining();
+    }
+
+    void TearDown() override
+    {
+        Ganchos_SinteseTransf() = GanchosSinteseTransf{};
+        SinteseTransf::TearDown();
+    }
+
+    void completa(const QString& especialidade, const QString& cid)
+    {
+        db::exec(db(), "UPDATE CPS1 SET ESPECIALIDADE = :E, A_CID = :C WHERE CODIGOCPS = :A",
+                 {{"E", especialidade}, {"C", cid}, {"A", ana}});
+        db().defaultTransaction().commitRetaining();
+    }
+
+    QList<ImpressoMovimento> boletins, fichas;
+    QStringList capas;
+};
+
+TEST_F(SinteseImpressos, theBulletinAndTheSheetNeedTheSpecialtyAndTheCid)
+{
+    entraMestre();
+    TSinteseTransf& s = carrega(ana);
+    EXPECT_TRUE(s.BotaoImpressos->isEnabled());
+    EXPECT_FALSE(s.BotaoImprimirSintese->isEnabled());   // no summary print installed
+    dialogs.expect(ui::Error, "Não é possivel a Impressão sem a Especialidade\rFavor Preencher o Campo Especialidade");
+    s.BoletimInternacaoClick();
+    completa("1", "");
+    dialogs.expect(ui::Error, "Falta Preencher CID. impossível Imprimir!");
+    s.FichaInternamentoClick();
+    EXPECT_TRUE(boletins.isEmpty());
+    EXPECT_TRUE(fichas.isEmpty());
+
+    completa("1", "A09");
+    s.BoletimInternacaoClick();
+    ASSERT_EQ(boletins.size(), 1);
+    EXPECT_EQ(boletins[0].leito, "CL-01");
+    EXPECT_EQ(boletins[0].ala, "CLINICA");
+    EXPECT_EQ(boletins[0].hora, QTime(8, 0));
+    EXPECT_EQ(boletins[0].nomeMedico, "DRA ANA");
+    EXPECT_EQ(boletins[0].crmMedico, "1234");
+    EXPECT_EQ(boletins[0].ufCrmMedico, "BA");
+    s.FichaInternamentoClick();
+    ASSERT_EQ(fichas.size(), 1);
+    EXPECT_FALSE(fichas[0].assinatura);
+    EXPECT_TRUE(fichas[0].dataTrans.isEmpty());
+    s.CapaInternamentoClick();
+    EXPECT_EQ(capas, QStringList({"CLINICA/CL-01"}));
+}
+
+TEST_F(SinteseImpressos, theCoverSheetCarriesTheTransferMomentAndFallsBackOnTheResponsible)
+{
+    entraMestre();
+    TSinteseTransf& s = carrega(ana);
+    db::exec(db(), "UPDATE INTER4 SET A_MEDICOS = NULL WHERE CODIGOINT = :A", {{"A", ana}});
+    db().defaultTransaction().commitRetaining();
+    s.CarregaInternamento();
+    s.CapaClick();
+    ASSERT_EQ(fichas.size(), 1);
+    EXPECT_EQ(fichas[0].dataTrans, "Dt Transf.: " + QDate::currentDate().addDays(-5).toString("dd/MM/yy") + " 08:00");
+    EXPECT_EQ(fichas[0].codMedico, Medico);
+    EXPECT_TRUE(fichas[0].assinatura);
+}
+
+}  // namespace
+}  // namespace leitostest
