@@ -716,6 +716,39 @@ public:
     void mostraColunaAgenda(int coluna, bool mostra);
     void ligaCopiaAgenda();
 
+    // ============================================================ care tabs
+    // (xCad_CPSMedCuidados.cpp: the patient control sheet on "Controle" and the dental chart
+    //  on "Odontologia"; xCad_CPSMedFisio.cpp: the "Fisioterapia" tab). A page the settings
+    // removed takes its components with it: their members are then null.
+    class TfrCtrlPaciente* frCtrlPaciente1 = nullptr;
+    class TOdontograma* Odontograma1 = nullptr;
+    void TabSheet15Show();   // the control sheet loads the current attendance
+    void TabOdontoShow();    // the dental chart loads the record's patient
+    db::DataSet *CPSFisio = nullptr, *Modalidade = nullptr, *AgendaFisio = nullptr;
+    db::DataSource *xCPSFisio = nullptr, *xModalidade = nullptr, *xAgendaFisio = nullptr;
+    class QDateEdit *w_DataFisio = nullptr, *InicioFisio = nullptr, *FimFisio = nullptr;
+    QComboBox *w_Modalidade = nullptr, *DBLookupComboBox3 = nullptr;
+    QLineEdit* QtdeMaxFisio = nullptr;
+    QCheckBox* CheckBox9 = nullptr;         // "Modadlidade": the report of one modality
+    QCheckBox* CheckBoxFisioDireto = nullptr;   // the page's "Direto p/ Impressora"
+    ui::DBGrid *DBGrid6 = nullptr, *DBGrid8 = nullptr;
+    QPushButton *BitBtn15 = nullptr, *BitBtn16 = nullptr, *SpeedButton39 = nullptr, *SpeedButton40 = nullptr,
+                *SpeedButton42 = nullptr;
+    std::shared_ptr<class TRelMarcacaoFisio> RelMarcacaoFisio;   // made at first use, kept
+    void tsFisioShow();
+    void tsFisioHide();
+    void w_ModalidadeClick();
+    void CPSFisioAfterInsert(db::DataSet& ds);
+    void CPSFisioAfterPost(db::DataSet& ds);
+    void SpeedButton39Click();   // the current session copied forward
+    void SpeedButton42Click();   // every session of the attendance copied forward
+    void SpeedButton40Click();
+    void BitBtn15Click();        // the session control sheet
+    void BitBtn16Click();        // the period report
+    void copiaSessoesFisio(bool todas);
+    void ligaCuidados();
+    void ligaFisio();
+
     // ------------------------------------------------------------ the window inside the main window
     // The one instance of the run (null before its first opening).
     static TCad_CPSMed* Instancia();

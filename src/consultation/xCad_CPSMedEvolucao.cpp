@@ -23,6 +23,7 @@
 #include "data/atendimento/xTextoWeb.h"
 #include "data/xDados.h"
 #include "data/xDadosCPSMed.h"
+#include "platform/db/EngineError.h"
 #include "platform/db/Statement.h"
 #include "platform/richtext/RtfWriter.h"
 #include "platform/ui/DBGrid.h"

@@ -1,6 +1,7 @@
 #include "consultation/xRegrasModeloReceita.h"
 
 #include "data/xDados.h"
+#include "platform/db/EngineError.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/Field.h"
 #include "platform/ui/Dialogs.h"
