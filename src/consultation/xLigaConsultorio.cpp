@@ -4,6 +4,7 @@
 #include <QMdiSubWindow>
 
 #include "consultation/xCPSOftalmo.h"
+#include "consultation/xCad_Aparelhos.h"
 #include "consultation/xCad_CPSMed.h"
 #include "consultation/xGanchosCPSMed.h"
 #include "data/atendimento/xRegrasAtendimento.h"
@@ -40,4 +41,5 @@ void LigaConsultorio()
         if (TCad_CPSMed* mesa = TCad_CPSMed::Instancia())
             mesa->FechaChamadas();
     };
+    MostraAparelhosFisio() = [](QMdiArea& area) { TCad_Aparelhos::Abre(area, *Dados); };
 }

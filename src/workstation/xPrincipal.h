@@ -353,6 +353,7 @@ public:
             *Opcao132 = nullptr, *Opcao120 = nullptr, *LaudodeAutorizacao1 = nullptr, *Opcao310 = nullptr,
             *vvExibirEsconderBarradeAtalho1 = nullptr;
     QAction* OpcaoProntuarioPadrao = nullptr;   // the questionnaire editor, "Cadastro de Questionários"
+    QAction* OpcaoAparelhosFisio = nullptr;     // "Recursos Fisioterápicos"
     QPushButton* SpeedButton32 = nullptr;   // "Visualizar Ficha de Classificação de Risco" (emergency tab)
     // Shortcut colours: a record of the kind exists; the desk is open (the APAC desk's own).
     static QColor CorAtalhoExiste() { return QColor(0xC8, 0xFA, 0xC5); }
@@ -387,6 +388,9 @@ public:
     void SpeedButton32Click();
     void Opcao310Click();
     void OpcaoProntuarioPadraoClick();   // the questionnaire editor, after the access check
+    void OpcaoAparelhosFisioClick();     // the physiotherapy resources, after the access check
+    // A registry of the "Outros" menu: the top label, the access check, the child window.
+    void abreCadastroOutros(QAction* item, const std::function<void(QMdiArea& area)>& abre);
     void vvExibirEsconderBarradeAtalho1Click();
     void CiclicoClick();
     void Opcao20Click();         // the surgical-centre map, from the patient registry
@@ -561,3 +565,5 @@ std::function<void(QWidget* dono)>& MostraInformeConsultorio();   // TInformeCon
 // The questionnaire editor TProntuarioPadrao: one maximised child window of the run,
 // created on first use, afterwards only maximised.
 std::function<void(QMdiArea& area)>& MostraProntuarioPadrao();
+// The physiotherapy resources TCad_Aparelhos, the same way.
+std::function<void(QMdiArea& area)>& MostraAparelhosFisio();

@@ -66,6 +66,12 @@ WS_FORMULARIO(MostraAviso)
 WS_FORMULARIO(MostraInformeConsultorio)
 #undef WS_FORMULARIO
 
+std::function<void(QMdiArea& area)>& MostraAparelhosFisio()
+{
+    static std::function<void(QMdiArea& area)> gancho;
+    return gancho;
+}
+
 std::function<void(QMdiArea& area)>& MostraProntuarioPadrao()
 {
     static std::function<void(QMdiArea& area)> gancho;
@@ -157,6 +163,7 @@ void TPrincipal::criaMenuMesas()
     vvExibirEsconderBarradeAtalho1->setCheckable(true);
     vvExibirEsconderBarradeAtalho1->setChecked(true);
     OpcaoProntuarioPadrao = item(o, "Cadastro de Questionários", "OpcaoProntuarioPadrao");
+    OpcaoAparelhosFisio = item(o, "Recursos Fisioterápicos", "OpcaoAparelhosFisio");
 
     const struct {
         QAction* acao;
@@ -169,6 +176,7 @@ void TPrincipal::criaMenuMesas()
         {Opcao131, &TPrincipal::Opcao131Click},    {Opcao132, &TPrincipal::Opcao132Click},
         {Opcao120, &TPrincipal::Opcao120Click},    {Opcao310, &TPrincipal::Opcao310Click},
         {OpcaoProntuarioPadrao, &TPrincipal::OpcaoProntuarioPadraoClick},
+        {OpcaoAparelhosFisio, &TPrincipal::OpcaoAparelhosFisioClick},
         {vvExibirEsconderBarradeAtalho1, &TPrincipal::vvExibirEsconderBarradeAtalho1Click},
     };
     for (const auto& i : itens) {
@@ -239,6 +247,7 @@ void TPrincipal::HabilitaMesas()
     Opcao132->setEnabled(bool(MesaCoronaVirus().Mostra));
     Opcao310->setEnabled(bool(MostraMudarDados()));
     OpcaoProntuarioPadrao->setEnabled(bool(MostraProntuarioPadrao()));
+    OpcaoAparelhosFisio->setEnabled(bool(MostraAparelhosFisio()));
     OpcaoTabx->setEnabled(bool(MostraConsultaPrecos()));
     SpeedButton32->setEnabled(bool(MostraClasseRisco()));
     for (QAction* a : itensFichas_)
@@ -527,18 +536,28 @@ void TPrincipal::Opcao310Click()
 
 void TPrincipal::OpcaoProntuarioPadraoClick()
 {
+    abreCadastroOutros(OpcaoProntuarioPadrao, MostraProntuarioPadrao());
+}
+
+void TPrincipal::OpcaoAparelhosFisioClick()
+{
+    abreCadastroOutros(OpcaoAparelhosFisio, MostraAparelhosFisio());
+}
+
+void TPrincipal::abreCadastroOutros(QAction* item, const std::function<void(QMdiArea& area)>& abre)
+{
     using namespace xPrincipalAtalhos_detalhe;
-    if (!MostraProntuarioPadrao())
+    if (!abre)
         return;
-    const QString titulo = TiraAtalho(OpcaoProntuarioPadrao->text());
+    const QString titulo = TiraAtalho(item->text());
     LabelTopo->setText(titulo);
-    // The editor needs no attendance; the check registers the program when it is new.
-    if (!VerificaAcesso(titulo, 1, int(MenuOutros->actions().indexOf(OpcaoProntuarioPadrao)), -1, QStringLiteral("F"))) {
+    // The registries need no attendance; the check registers the program when it is new.
+    if (!VerificaAcesso(titulo, 1, int(MenuOutros->actions().indexOf(item)), -1, QStringLiteral("F"))) {
         ui::Dialogs::information(SemAcesso);
         return;
     }
     AreaCentral->setCurrentWidget(AreaMDI);
-    MostraProntuarioPadrao()(*AreaMDI);
+    abre(*AreaMDI);
 }
 
 void TPrincipal::vvExibirEsconderBarradeAtalho1Click()
