@@ -749,6 +749,64 @@ public:
     void ligaCuidados();
     void ligaFisio();
 
+    // ============================================================ programme records, obstetric tab, allergies
+    // (xCad_CPSMedProgramas.cpp: endocrinology, nutrition and gynaecology records and
+    //  their prints; xCad_CPSMedObstetra.cpp: the obstetric tab's handlers and the patient
+    //  CID search; xCad_CPSMedAlergias.cpp: the patient's allergies)
+    db::DataSet *Rel_Med_Endo = nullptr, *Rel_Med_Nutri = nullptr, *Rel_Med_Ginecologia = nullptr;
+    db::DataSource *dsRel_Med_Endo = nullptr, *dsRel_Med_Nutri = nullptr, *dsRel_Med_Ginecologia = nullptr;
+    QPushButton *BitBtnIncluir = nullptr, *bbAlterarEndo = nullptr, *bbSalvarEndo = nullptr,
+                *bbCancelarEndo = nullptr, *BitBtnImpEndo = nullptr, *BitBtCopiarEndoAnterior = nullptr;
+    QPushButton *bbIncluirNutri = nullptr, *bbAlterarNutri = nullptr, *bbSalvarNutri = nullptr,
+                *bbCancelarNutri = nullptr, *bbImpNutri = nullptr, *bbCopiaNutri = nullptr;
+    QPushButton *bbIncluirGinecologia = nullptr, *bbAlterarGinecologia = nullptr, *bbSalvarGinecologia = nullptr,
+                *bbCancelarGinecologia = nullptr, *bbImprimirGinecologia = nullptr;
+    ui::DBCheckBox* DBCheckBoxPreNatal = nullptr;   // "Pré natal"
+    QMenu *PopupMenuEndocrin = nullptr, *PopupMenuNutri = nullptr;
+    QAction *ConsultaInicialEndo = nullptr, *ConsultaSubEndo = nullptr, *ConsultaInicialNutri = nullptr,
+            *ConsultaSubNutri = nullptr;
+    // The desk's print menu: commands 7 to 12.
+    QAction *SolicitacaoMudanca7 = nullptr, *FichaNutriInicial8 = nullptr, *FichaNutriSub9 = nullptr,
+            *FichaEndoInicial10 = nullptr, *FichaEndoSub11 = nullptr, *FichaPreNatal12 = nullptr;
+    class TBuscaAtdAnteriorEndo* BuscaAtdAnteriorEndo = nullptr;   // made at first use, kept
+    std::shared_ptr<class FichasProgramas> ImpressosProgramas;     // the print forms, made at first use
+    // Include, change, save, cancel of one record (`qual`: 0 endocrinology, 1 nutrition, 2 gynaecology).
+    void NovoRegistroPrograma(int qual);
+    void AlteraRegistroPrograma(int qual);
+    void SalvaRegistroPrograma(int qual);
+    void CancelaRegistroPrograma(int qual);
+    void BitBtCopiarEndoAnteriorClick();
+    void DBCheckBoxPreNatalClick();
+    void BitBtnImpEndoClick();
+    void bbImpNutriClick();
+    void bbImprimirGinecologiaClick();
+    // A print of the programme records for the current attendance (1 endocrinology first,
+    // 2 subsequent, 3 nutrition first, 4 subsequent, 5 change of provider, 6 pre-natal form).
+    void ImprimePrograma(int impresso);
+    // Posts the gynaecology record when it is being edited, its attendance filled.
+    void GravaGinecologiaPendente(int codigocps);
+    void ligaProgramas();
+    // The obstetric tab.
+    QPushButton* SpeedButton3 = nullptr;   // "Busca CID do Paciente" of the health-agency box
+    QPushButton *SpeedButton56 = nullptr, *SpeedButton38 = nullptr, *SpeedButton53 = nullptr, *SpeedButton54 = nullptr;
+    ui::DBEdit* DBEdit108 = nullptr;           // the tab's CID field
+    ui::DBRichEdit* DBRichEdit37 = nullptr;    // "Principais Sinais e Sintomas Clinicos"
+    void SpeedButton3Click();    // "Busca CID do Paciente" of the tab and of the top panel
+    void SpeedButton38Click();
+    void SpeedButton53Click();
+    void SpeedButton54Click();
+    bool DBRichEdit37KeyUp(int key);    // true when it acted
+    bool DBEdit108KeyDown(int key);
+    void DBEdit108MouseDown();
+    void ligaObstetra();
+    // The allergies of the patient page.
+    ui::DBGrid* DBGridAlergia = nullptr;
+    void AlergiasAfterInsert(db::DataSet& ds);
+    void AlergiasCalcFields(db::DataSet& ds);
+    void AlergiasBeforePost(db::DataSet& ds);
+    void BuscaSubstancia();   // the grid's ellipsis button and F1
+    void ligaAlergias();
+
     // ------------------------------------------------------------ the window inside the main window
     // The one instance of the run (null before its first opening).
     static TCad_CPSMed* Instancia();

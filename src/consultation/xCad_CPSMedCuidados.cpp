@@ -42,6 +42,9 @@ void TCad_CPSMed::ligaCuidados()
         anterior = atual;
     });
     ligaFisio();
+    ligaProgramas();
+    ligaObstetra();
+    ligaAlergias();
 }
 
 void TCad_CPSMed::TabSheet15Show()

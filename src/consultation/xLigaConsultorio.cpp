@@ -42,4 +42,5 @@ void LigaConsultorio()
             mesa->FechaChamadas();
     };
     MostraAparelhosFisio() = [](QMdiArea& area) { TCad_Aparelhos::Abre(area, *Dados); };
+    Ganchos_CPSMed().GravaGinecologia = [](TCad_CPSMed& mesa, int codigocps) { mesa.GravaGinecologiaPendente(codigocps); };
 }
