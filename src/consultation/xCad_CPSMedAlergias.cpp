@@ -4,6 +4,7 @@
 #include <QKeyEvent>
 
 #include "consultation/xCad_CPSMed.h"
+#include "consultation/xFiltroEventos.h"
 #include "data/consulta/pickers/xConsulta_Substancia.h"
 #include "data/xDados.h"
 #include "platform/db/EngineError.h"
@@ -15,25 +16,6 @@
 #include "core/xRotinasGrade.h"
 
 namespace xCad_CPSMedAlergias_detalhe {
-
-// F1 anywhere in the grid opens the substance look-up.
-class TeclaAlergia : public QObject {
-public:
-    TeclaAlergia(TCad_CPSMed& mesa, QObject* pai) : QObject(pai), mesa_(mesa) {}
-
-protected:
-    bool eventFilter(QObject* alvo, QEvent* e) override
-    {
-        if (e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->key() == Qt::Key_F1) {
-            ui::guarded([&] { mesa_.BuscaSubstancia(); });
-            return true;
-        }
-        return QObject::eventFilter(alvo, e);
-    }
-
-private:
-    TCad_CPSMed& mesa_;
-};
 
 // The substance's name in the stock database; empty when the code is not there.
 QVariant nomeSubstancia(TDados& dados, const QVariant& codigo)
@@ -63,7 +45,15 @@ void TCad_CPSMed::ligaAlergias()
     DBGridAlergia->addColumn(QStringLiteral("DESCRICAO"), QStringLiteral("Observação"), 400);
     DBGridAlergia->setEditingEnabled(true);
     PintaLinhaGrid(*DBGridAlergia);
-    DBGridAlergia->installEventFilter(new TeclaAlergia(*this, DBGridAlergia));
+    // F1 anywhere in the grid opens the substance look-up.
+    DBGridAlergia->installEventFilter(new FiltroEventos(
+        [this](QObject*, QEvent* e) {
+            if (e->type() != QEvent::KeyPress || static_cast<QKeyEvent*>(e)->key() != Qt::Key_F1)
+                return false;
+            BuscaSubstancia();
+            return true;
+        },
+        DBGridAlergia));
     // The code cell's picker button is its double click.
     DBGridAlergia->onDblClick = [this](ui::DBGrid& g) {
         if (g.selectedColumn() && g.selectedColumn()->fieldName == QLatin1String("PRINCIPIO"))

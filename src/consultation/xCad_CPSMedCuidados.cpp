@@ -47,22 +47,27 @@ void TCad_CPSMed::ligaCuidados()
     ligaAlergias();
 }
 
+namespace xCad_CPSMedCuidados_detalhe {
+
+// A column of the attendance the desk stands on; null without one.
+QVariant colunaAtendimento(TDados& dados, const char* coluna)
+{
+    db::DataSet& cps1 = *dados.CPS1;
+    return cps1.active() && !cps1.isEmpty() ? cps1.field(QLatin1String(coluna)).value() : QVariant();
+}
+
+}  // namespace xCad_CPSMedCuidados_detalhe
+
 void TCad_CPSMed::TabSheet15Show()
 {
-    if (!frCtrlPaciente1)
-        return;
-    db::DataSet& cps1 = *dados_.CPS1;
-    if (!cps1.active() || cps1.isEmpty())
-        return;
-    frCtrlPaciente1->LoadCPS(cps1.field(QStringLiteral("CODIGOCPS")).asFloat());
+    const QVariant cps = xCad_CPSMedCuidados_detalhe::colunaAtendimento(dados_, "CODIGOCPS");
+    if (frCtrlPaciente1 && !cps.isNull())
+        frCtrlPaciente1->LoadCPS(cps.toDouble());
 }
 
 void TCad_CPSMed::TabOdontoShow()
 {
-    if (!Odontograma1)
-        return;
-    db::DataSet& cps1 = *dados_.CPS1;
-    if (!cps1.active() || cps1.isEmpty())
-        return;
-    Odontograma1->CarregaPaciente(cps1.field(QStringLiteral("CODIGOPAC")).asInteger());
+    const QVariant pac = xCad_CPSMedCuidados_detalhe::colunaAtendimento(dados_, "CODIGOPAC");
+    if (Odontograma1 && !pac.isNull())
+        Odontograma1->CarregaPaciente(pac.toInt());
 }

@@ -8,6 +8,7 @@
 #include <QPushButton>
 
 #include "consultation/xCad_CPSMed.h"
+#include "consultation/xFiltroEventos.h"
 #include "consultation/xGanchosCuidados.h"
 #include "consultation/xImportaANS.h"
 #include "data/consulta/pickers/xConsultaCID.h"
@@ -25,28 +26,6 @@ std::function<std::optional<QVariantMap>()>& EscolheFrasesProf()
 }
 
 namespace xCad_CPSMedObstetra_detalhe {
-
-// F1 of the tab's two fields reaches the desk's handlers; other keys pass on.
-class TeclasObstetra : public QObject {
-public:
-    TeclasObstetra(TCad_CPSMed& mesa, QObject* pai) : QObject(pai), mesa_(mesa) {}
-
-protected:
-    bool eventFilter(QObject* alvo, QEvent* e) override
-    {
-        bool tratou = false;
-        if (e->type() == QEvent::KeyPress && alvo == mesa_.DBEdit108)
-            ui::guarded([&] { tratou = mesa_.DBEdit108KeyDown(static_cast<QKeyEvent*>(e)->key()); });
-        else if (e->type() == QEvent::KeyRelease && alvo == mesa_.DBRichEdit37)
-            ui::guarded([&] { tratou = mesa_.DBRichEdit37KeyUp(static_cast<QKeyEvent*>(e)->key()); });
-        else if (e->type() == QEvent::MouseButtonPress && alvo == mesa_.DBEdit108)
-            ui::guarded([&] { mesa_.DBEdit108MouseDown(); });
-        return tratou || QObject::eventFilter(alvo, e);
-    }
-
-private:
-    TCad_CPSMed& mesa_;
-};
 
 db::DataSet* partoObstetra()
 {
@@ -101,7 +80,18 @@ void TCad_CPSMed::ligaObstetra()
     ui::connect(SpeedButton53, &QPushButton::clicked, this, &TCad_CPSMed::SpeedButton53Click);
     ui::connect(SpeedButton54, &QPushButton::clicked, this, &TCad_CPSMed::SpeedButton54Click);
     SpeedButton56->setEnabled(bool(Ganchos_CPSMed().ListaCIDPaciente));
-    auto* teclas = new TeclasObstetra(*this, p);
+    // F1 of the tab's two fields reaches the desk's handlers; other keys pass on.
+    auto* teclas = new FiltroEventos(
+        [this](QObject* alvo, QEvent* e) {
+            if (e->type() == QEvent::KeyPress && alvo == DBEdit108)
+                return DBEdit108KeyDown(static_cast<QKeyEvent*>(e)->key());
+            if (e->type() == QEvent::KeyRelease && alvo == DBRichEdit37)
+                return DBRichEdit37KeyUp(static_cast<QKeyEvent*>(e)->key());
+            if (e->type() == QEvent::MouseButtonPress && alvo == DBEdit108)
+                DBEdit108MouseDown();
+            return false;
+        },
+        p);
     DBEdit108->installEventFilter(teclas);
     DBRichEdit37->installEventFilter(teclas);
     connect(p, &QObject::destroyed, this, [this] {

@@ -16,6 +16,7 @@
 #include "consultation/fichas/xFichasProgramas.h"
 #include "consultation/xBuscaAtdAnteriorEndo.h"
 #include "consultation/xCad_CPSMed.h"
+#include "core/xRotinasChaves.h"
 #include "core/xSGBD.h"
 #include "data/xDados.h"
 #include "data/xDataSetFatura.h"
@@ -207,13 +208,16 @@ void TCad_CPSMed::ligaProgramas()
         Rel_Med_Ginecologia->addField(QStringLiteral("DPP"), Date).displayFormat = QStringLiteral("dd/mm/yyyy");
     }
 
+    // The key shown on a new record is a preview: the generator gives the key at post.
     Rel_Med_Endo->afterInsert = [this](db::DataSet& ds) {
+        ds.field(QStringLiteral("INDICE")).setValue(ProximoCodigo(QStringLiteral("GEN_REL_MED_ENDO"), ds.database()));
         ds.field(QStringLiteral("DATAMOD")).setValue(QDateTime::currentDateTime());
         for (const char* c : {"OBSIDADE", "DIABETES", "HIPERTENSAO", "INFARTOMIOCARDIO", "ACIDENTEVASCULAR",
                                "CONT_PROGR", "ENC_NUTRI"})
             ds.field(QLatin1String(c)).setValue(QStringLiteral("N"));
     };
     Rel_Med_Nutri->afterInsert = [](db::DataSet& ds) {
+        ds.field(QStringLiteral("INDICE")).setValue(ProximoCodigo(QStringLiteral("GEN_REL_MED_NUTRI"), ds.database()));
         ds.field(QStringLiteral("DATAMOD")).setValue(QDateTime::currentDateTime());
         ds.field(QStringLiteral("CONT_PROGR")).setValue(QStringLiteral("N"));
     };

@@ -322,12 +322,16 @@ void TfrCtrlPaciente::desenha(ui::SeriesChart& grafico, db::DataSet& ds, const Q
         grafico.addCategorySeries(titulo, ui::SeriesChart::Kind::Bars, valores);
 }
 
-void TfrCtrlPaciente::abreGrafico(db::DataSet& ds, QComboBox* tipo)
+void TfrCtrlPaciente::abreGrafico(db::DataSet& ds, QComboBox* tipo, ui::SeriesChart& grafico)
 {
+    // A type chart brings the type charts back in place of the balance.
+    BalHidrico->close();
     ds.close();
     ds.param(QStringLiteral("codigocps")).setValue(CODCPS);
     ds.param(QStringLiteral("tipo")).setValue(tipo->currentText());
     ds.open();
+    desenha(grafico, ds, tipo->currentText());
+    mostraGraficos();
 }
 
 void TfrCtrlPaciente::mostraGraficos()
@@ -340,20 +344,12 @@ void TfrCtrlPaciente::mostraGraficos()
 
 void TfrCtrlPaciente::ComboBox1Click()
 {
-    BalHidrico->close();
-    Grafico->close();
-    abreGrafico(*Grafico, ComboBox1);
-    desenha(*DBChart1, *Grafico, ComboBox1->currentText());
-    mostraGraficos();
+    abreGrafico(*Grafico, ComboBox1, *DBChart1);
 }
 
 void TfrCtrlPaciente::ComboBox2Click()
 {
-    BalHidrico->close();
-    Grafico1->close();
-    abreGrafico(*Grafico1, ComboBox2);
-    desenha(*DBChart2, *Grafico1, ComboBox2->currentText());
-    mostraGraficos();
+    abreGrafico(*Grafico1, ComboBox2, *DBChart2);
 }
 
 void TfrCtrlPaciente::CheckBox1Click()

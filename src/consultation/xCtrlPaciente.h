@@ -84,7 +84,7 @@ private:
     void criaTela();
     void criaDataSets();
     void reabreMedicoes();
-    void abreGrafico(db::DataSet& ds, QComboBox* tipo);
+    void abreGrafico(db::DataSet& ds, QComboBox* tipo, ui::SeriesChart& grafico);
     void desenha(ui::SeriesChart& grafico, db::DataSet& ds, const QString& titulo);
     void abreBalanco(const QString& flag);
     void mostraGraficos();

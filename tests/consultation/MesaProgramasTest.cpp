@@ -13,6 +13,7 @@
 #include "platform/db/Statement.h"
 #include "platform/ui/DBCheckBox.h"
 #include "platform/ui/DBGrid.h"
+#include "platform/report/PreviewWindow.h"
 
 namespace MesaProgramasTest_detalhe {
 
@@ -145,6 +146,31 @@ TEST_F(MesaProgramas, theCopyBringsTheTwentyColumnsOfTheChosenEarlierRecord)
     for (int i = 0; i < esperado.size(); ++i)
         EXPECT_EQ(QString::number(s.value(i).toDouble()) == esperado.at(i) || s.value(i).toString() == esperado.at(i), true)
             << i << " " << s.value(i).toString().toStdString();
+}
+
+TEST_F(MesaProgramas, command9AfterATabPrintOfAnotherPatientShowsTheCurrentAttendancesRecord)
+{
+    support::insertRow(db(), "PACIENTE", {{"CODIGOPAC", 101}, {"A_NOME", "ANA OUTRA"}});
+    const int outro = atendimento({{"CODIGOPAC", 101}});
+    support::insertRow(db(), "REL_MED_NUTRI", {{"CODIGOCPS", outro}, {"EXAMES_LAB", "EXAME DA ANA"}});
+    support::insertRow(db(), "REL_MED_NUTRI", {{"CODIGOCPS", codigocps}, {"EXAMES_LAB", "EXAME DO JOSE"}});
+    posiciona(outro);
+    TCad_CPSMed& m = criaMesa();
+    QStringList textos;
+    modal.answer<report::PreviewWindow>([&](report::PreviewWindow& w) { textos << w.document().texts().join("\n");
+        w.reject();
+    });
+    m.ConsultaSubNutri->trigger();
+    posiciona(codigocps);
+    modal.answer<report::PreviewWindow>([&](report::PreviewWindow& w) { textos << w.document().texts().join("\n");
+        w.reject();
+    });
+    m.FichaNutriSub9->trigger();
+    ASSERT_EQ(textos.size(), 2);
+    EXPECT_TRUE(textos.at(0).contains("EXAME DA ANA"));
+    EXPECT_TRUE(textos.at(1).contains("EXAME DO JOSE"));
+    EXPECT_FALSE(textos.at(1).contains("EXAME DA ANA"));
+    EXPECT_TRUE(textos.at(1).contains("JOSE DA SILVA"));
 }
 
 // ---------------------------------------------------------------- obstetric tab

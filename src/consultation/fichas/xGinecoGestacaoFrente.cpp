@@ -14,12 +14,8 @@ TGinecoGestacaoFrente::TGinecoGestacaoFrente(TDados& dados) : dados_(dados)
     const qreal largura = page.contentWidth();
     auto* d = addBand(report::BandType::Detail, px(1000));
     d->name = QStringLiteral("DetailBand1");
-    for (const auto& [y, texto] : {std::pair{qreal(0), QStringLiteral("GINECOLOGIA E OBSTETRICIA")},
-                                   std::pair{px(18), QStringLiteral("PRÉ - NATAL")}}) {
-        auto* l = d->addLabel(QRectF(0, y, largura, px(16)), texto);
-        l->font = report::font(QStringLiteral("Arial"), 11, report::Bold);
-        l->alignment = Qt::AlignHCenter;
-    }
+    TitulosCentrados(*d, largura, 11,
+                     {{qreal(0), QStringLiteral("GINECOLOGIA E OBSTETRICIA")}, {px(18), QStringLiteral("PRÉ - NATAL")}});
     auto* empresa = d->addLabel(QRectF(0, px(36), largura, px(14)), {});
     empresa->alignment = Qt::AlignHCenter;
     empresa->onPrint = [this](report::TextControl&, QString& s) {

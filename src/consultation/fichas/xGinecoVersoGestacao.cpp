@@ -3,6 +3,15 @@
 #include "platform/report/Label.h"
 #include "platform/report/Shape.h"
 
+void TitulosCentrados(report::Band& banda, qreal largura, qreal pontos, const QList<QPair<qreal, QString>>& titulos)
+{
+    for (const auto& [y, texto] : titulos) {
+        auto* l = banda.addLabel(QRectF(0, y, largura, report::px(pontos + 6)), texto);
+        l->font = report::font(QStringLiteral("Arial"), pontos, report::Bold);
+        l->alignment = Qt::AlignHCenter;
+    }
+}
+
 qreal FormularioEmBranco(report::Band& banda, qreal x, qreal y, qreal largura, const QStringList& itens)
 {
     using report::px;

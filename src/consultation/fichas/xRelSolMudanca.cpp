@@ -2,6 +2,7 @@
 
 #include <QDir>
 
+#include "consultation/fichas/xGinecoVersoGestacao.h"
 #include "consultation/fichas/xRelProgramaPlanserv.h"
 #include "core/xParametros.h"
 #include "core/xRotinasGrade.h"
@@ -47,12 +48,9 @@ TRelSolMudanca::TRelSolMudanca(TDados& dados) : dados_(dados)
     t->add<report::Picture>(QRectF(0, 0, px(80), px(50)))->load(QDir(PastaFiguras()).filePath(QStringLiteral("planserv.bmp")));
     t->add<report::Picture>(QRectF(largura - px(80), 0, px(80), px(50)))
         ->load(QDir(PastaFiguras()).filePath(QStringLiteral("bahia.bmp")));
-    for (const auto& [y, texto] : {std::pair{px(56), QStringLiteral("SOLICITAÇÃO DE MUDANÇA DE PRESTADOR")},
-                                   std::pair{px(76), QStringLiteral("PROGRAMA DE ENDOCRINOPATIAS")}}) {
-        auto* l = t->addLabel(QRectF(0, y, largura, px(18)), texto);
-        l->font = report::font(QStringLiteral("Arial"), 11, report::Bold);
-        l->alignment = Qt::AlignHCenter;
-    }
+    TitulosCentrados(*t, largura, 11,
+                     {{px(56), QStringLiteral("SOLICITAÇÃO DE MUDANÇA DE PRESTADOR")},
+                      {px(76), QStringLiteral("PROGRAMA DE ENDOCRINOPATIAS")}});
     auto* d = addBand(report::BandType::Detail, px(260));
     d->name = QStringLiteral("DetailBand1");
     w_Paciente = d->addLabel(QRectF(0, px(10), largura, px(60)), {});
