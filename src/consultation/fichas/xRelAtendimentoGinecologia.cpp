@@ -1,5 +1,7 @@
 #include "consultation/fichas/xRelAtendimentoGinecologia.h"
 
+#include <span>
+
 #include "core/xRotinasDatas.h"
 #include "data/xDados.h"
 #include "data/xDataSetFatura.h"
@@ -78,14 +80,21 @@ TRelAtendimentoGinecologia::TRelAtendimentoGinecologia(TDados& dados) : dados_(d
         {"Especialidade", "NOME_ESPECIALIDADE", 330, 180, 200, nullptr},
         {"Data Atendimento", "A_DATAFAT", 0, 196, 80, "dd/mm/yyyy"}, {"Usuário", "NOME_USUARIO", 200, 196, 200, nullptr},
     };
-    for (const Item& i : itens) {
-        const QString rotulo = QString::fromUtf8(i.rotulo);
-        const qreal w = qreal(rotulo.size()) * 6 + 6;
-        d->addLabel(QRectF(px(i.x), px(i.y), px(w), px(14)), rotulo)->font =
-            report::font(QStringLiteral("Arial"), 8, report::Bold);
-        d->add<report::DataText>(QRectF(px(i.x + w), px(i.y), px(i.largura), px(14)), q, QString::fromLatin1(i.campo),
-                                 i.mascara ? QString::fromLatin1(i.mascara) : QString());
-    }
+    // Each caption followed by its value, from `base` down.
+    const auto pares = [&](std::span<const Item> lista, qreal base, bool negrito) {
+        for (const Item& i : lista) {
+            const QString rotulo = QString::fromUtf8(i.rotulo);
+            const qreal w = rotulo.isEmpty() ? 0 : qreal(rotulo.size()) * 6 + 6;
+            if (!rotulo.isEmpty())
+                d->addLabel(QRectF(px(i.x), base + px(i.y), px(w), px(14)), rotulo)->font =
+                    report::font(QStringLiteral("Arial"), 8, negrito ? report::Bold : report::Regular);
+            if (i.campo)
+                d->add<report::DataText>(QRectF(px(i.x + w), base + px(i.y), px(i.largura + 20), px(14)), q,
+                                         QString::fromLatin1(i.campo),
+                                         i.mascara ? QString::fromLatin1(i.mascara) : QString());
+        }
+    };
+    pares(itens, 0, true);
     qreal y = px(216);
     const auto secao = [&](const QString& titulo) {
         d->addLabel(QRectF(0, y, largura, px(14)), titulo)->font = report::font(QStringLiteral("Arial"), 8, report::Bold);
@@ -115,15 +124,7 @@ TRelAtendimentoGinecologia::TRelAtendimentoGinecologia(TDados& dados) : dados_(d
         {"Peso:", "PESO", 260, 64, 30, nullptr},             {"FU:", "FU", 330, 64, 30, nullptr},
         {"BCF:", "BCF", 390, 64, 30, nullptr},
     };
-    for (const Item& i : historico) {
-        const QString rotulo = QString::fromUtf8(i.rotulo);
-        const qreal w = rotulo.isEmpty() ? 0 : qreal(rotulo.size()) * 6 + 4;
-        if (!rotulo.isEmpty())
-            d->addLabel(QRectF(px(i.x), y + px(i.y), px(w), px(14)), rotulo);
-        if (i.campo)
-            d->add<report::DataText>(QRectF(px(i.x + w), y + px(i.y), px(i.largura + 20), px(14)), q,
-                                     QString::fromLatin1(i.campo), i.mascara ? QString::fromLatin1(i.mascara) : QString());
-    }
+    pares(historico, y, false);
     y += px(84);
     QRMemoExameGinecologico = secao(QStringLiteral("Exames Ginecológicos (Mamas, Genitália, Ex. Especular Toque)"));
     QRMemoCondutaTratamentoEncaminhamento = secao(QStringLiteral("Conduta / Tratamento / Encaminhamento"));
