@@ -830,6 +830,8 @@ constexpr DeclaracaoParametro vorstalDesdeReceituario[] = {
      "Prescrição Medica"},
     {"Prescrição: quantidade somente leitura na grade de medicações", "InstQuantidadeSomenteLeitura", "N",
      "Prescrição Medica"},
+    {"Evolução de Enfermagem: a ficha da avaliação imprime o título \"Escala de Enfermagem\"",
+     "InstTituloEscalaEnfermagem", "N", "Evolução do Paciente"},
 };
 
 constexpr auto vorstal = catalogo_linhas::junta(vorstalAteLancamentos, catalogo_linhas::kFarmaciaLeito,
