@@ -16,6 +16,7 @@
 #include "data/xDados.h"
 #include "data/xEnderecoWebLaudos.h"
 #include "inpatient/nursing/xCadEnfermagem.h"
+#include "inpatient/nursing/xColunasGrade.h"
 #include "inpatient/nursing/xExamesEnfermagem.h"
 #include "inpatient/prescription/xResumoAntibioticos.h"
 #include "platform/db/DataSet.h"
@@ -68,15 +69,9 @@ void TCad_Enfermagem::CriaCCIH()
     DBGridTabAntibioticos = new ui::DBGrid(xTabAntibioticos, antibioticos);
     DBGridTabAntibioticos->setObjectName(QStringLiteral("DBGridTabAntibioticos"));
     DBGridTabAntibioticos->setEditingEnabled(false);
-    const struct {
-        const char* campo;
-        const char* titulo;
-        int largura;
-    } colunas[] = {{"A_NOTAMED", "Prescrição", 70}, {"DATAHORA", "Data", 80},     {"MEDICAMENT", "Descrição", 220},
+    AdicionaColunasEnf(*DBGridTabAntibioticos, {{"A_NOTAMED", "Prescrição", 70}, {"DATAHORA", "Data", 80},     {"MEDICAMENT", "Descrição", 220},
                    {"QUANTIDADE", "Quantidade", 60}, {"POSOLOGIA", "Posologia", 90}, {"VIA", "VIA", 70},
-                   {"SUSPENSO", "Suspenso", 50}};
-    for (const auto& c : colunas)
-        DBGridTabAntibioticos->addColumn(QString::fromLatin1(c.campo), QString::fromUtf8(c.titulo), c.largura);
+                   {"SUSPENSO", "Suspenso", 50}});
     la->addWidget(DBGridTabAntibioticos, 2);
     auto* culturas = new QGroupBox(QStringLiteral("Culturas"), pagina);
     auto* lc = new QVBoxLayout(culturas);

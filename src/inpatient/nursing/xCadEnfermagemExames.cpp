@@ -21,6 +21,7 @@
 #include "data/xEnderecoWebLaudos.h"
 #include "data/xLaudosQuadro.h"
 #include "inpatient/nursing/xCadEnfermagem.h"
+#include "inpatient/nursing/xColunasGrade.h"
 #include "inpatient/nursing/xExamesEnfermagem.h"
 #include "inpatient/prescription/xResultadosLab.h"
 #include "inpatient/prescription/xTabelaResultados.h"
@@ -108,14 +109,8 @@ void TCad_Enfermagem::CriaExames()
     DBGridExames = new ui::DBGrid(xExames, pagina);
     DBGridExames->setObjectName(QStringLiteral("DBGridExames"));
     DBGridExames->setEditingEnabled(false);
-    const struct {
-        const char* campo;
-        const char* titulo;
-        int largura;
-    } colunas[] = {{"ATENCAO", "", 24},  {"NOME", "Nome", 220}, {"DATA", "Data", 80}, {"HORA", "Hora", 50},
-                   {"EXAME", "Exame", 150}, {"VALOR1", "Valor", 70}, {"MINIMO", "Min", 70}, {"MAXIMO", "Máx", 70}};
-    for (const auto& c : colunas)
-        DBGridExames->addColumn(QString::fromLatin1(c.campo), QString::fromUtf8(c.titulo), c.largura);
+    AdicionaColunasEnf(*DBGridExames, {{"ATENCAO", "", 24},  {"NOME", "Nome", 220}, {"DATA", "Data", 80}, {"HORA", "Hora", 50},
+                   {"EXAME", "Exame", 150}, {"VALOR1", "Valor", 70}, {"MINIMO", "Min", 70}, {"MAXIMO", "Máx", 70}});
     DBGridExames->setCellStyle([this](int linha, int coluna, ui::CellStyle& estilo) {
         if (linha % 2 == 1) {
             estilo.background = xCadEnfermagemExames_detalhe::kListra;
@@ -333,17 +328,11 @@ void TCad_Enfermagem::CriaLaudos()
     DBGridExamesSolicitados = new ui::DBGrid(xLAUDOSLAB, TabResultados);
     DBGridExamesSolicitados->setObjectName(QStringLiteral("DBGridExamesSolicitados"));
     DBGridExamesSolicitados->setEditingEnabled(false);
-    const struct {
-        const char* campo;
-        const char* titulo;
-        int largura;
-    } colunas[] = {{"CODIGOCPS2", "Atendimento", 70}, {"DEPENDENCIA", "Local", 90}, {"A_TIPO", "Tipo", 35},
+    AdicionaColunasEnf(*DBGridExamesSolicitados, {{"CODIGOCPS2", "Atendimento", 70}, {"DEPENDENCIA", "Local", 90}, {"A_TIPO", "Tipo", 35},
                    {"DATA1", "Coleta", 110},         {"DATA", "Data", 75},          {"HORA", "Hora", 45},
                    {"CODIGOAMB", "Código", 90},      {"LAB", "MnM", 50},            {"NOMEPROCEDIMENTO", "Procedimento", 220},
                    {"NomeStatus", "Status", 110},    {"RESULTADO", "Resultado", 200}, {"NOMEPROFISSIONAL", "Profissional", 180},
-                   {"ASSINATURA1", "Assinado", 90}};
-    for (const auto& c : colunas)
-        DBGridExamesSolicitados->addColumn(QString::fromLatin1(c.campo), QString::fromUtf8(c.titulo), c.largura);
+                   {"ASSINATURA1", "Assinado", 90}});
     TabResultados->layout()->addWidget(DBGridExamesSolicitados);
     GridTabulados = new QTableWidget(TabTabulados);
     GridTabulados->setObjectName(QStringLiteral("GridTabulados"));

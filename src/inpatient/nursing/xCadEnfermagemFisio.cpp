@@ -14,6 +14,7 @@
 #include "data/xEnderecoWebLaudos.h"
 #include "inpatient/nursing/xCadEnfermagem.h"
 #include "inpatient/nursing/xExamesEnfermagem.h"
+#include "inpatient/nursing/xItemContaEnfermagem.h"
 #include "inpatient/prescription/xGraficoSinais.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/DataSource.h"
@@ -29,11 +30,6 @@
 namespace xCadEnfermagemFisio_detalhe {
 
 constexpr int LinhaCondicaoVentilacao = 1;
-
-QDateTime horaDoDiaFisio(const QTime& hora)
-{
-    return QDateTime(QDate(1899, 12, 30), QTime(hora.hour(), hora.minute(), hora.second()));
-}
 
 std::optional<double> medida(const QVariant& v)
 {
@@ -185,7 +181,6 @@ void TCad_Enfermagem::PageControl5Change()
 
 void TCad_Enfermagem::CobraFisioterapia(int botao)
 {
-    namespace d = xCadEnfermagemFisio_detalhe;
     QString valor;
     BuscaParametro(QStringLiteral("CobrancaFisio") + QString::number(botao), valor);
     const std::optional<CobrancaFisio> c = LeCobrancaFisio(valor);
@@ -209,7 +204,7 @@ void TCad_Enfermagem::CobraFisioterapia(int botao)
     const int medico = dados_.Vendedor && dados_.Vendedor->active()
                            ? dados_.Vendedor->field(QStringLiteral("MEDICO")).asInteger()
                            : 0;
-    const QDateTime hora = d::horaDoDiaFisio(datahora.time());
+    const QDateTime hora = HoraDoDiaConta(datahora.time());
     // One charge per evolution and procedure: the same professional, day and hour.
     if (!db::scalar(banco,
                     QStringLiteral("SELECT FIRST 1 1 FROM CPS2 WHERE CODIGOCPS2 = :C AND A_MEDICOS = :M AND\n"
@@ -219,21 +214,10 @@ void TCad_Enfermagem::CobraFisioterapia(int botao)
                     t)
              .isNull())
         return;
-    db::DataSet& cps2 = *dados_.CPS2;
     try {
-        if (!cps2.active())
-            cps2.open();
-        cps2.append();
-        cps2.field(QStringLiteral("CODIGOCPS2")).setValue(CodigoCPS());
-        cps2.field(QStringLiteral("DATA")).setValue(QDateTime(datahora.date(), QTime(0, 0)));
-        cps2.field(QStringLiteral("HORA")).setValue(hora);
-        cps2.field(QStringLiteral("GRUPOSUS")).setValue(c->grupo);
-        cps2.field(QStringLiteral("CODIGOAMB")).setValue(c->codigo);
-        cps2.field(QStringLiteral("A_MEDICOS")).setValue(medico);
-        cps2.post();
+        LancaItemContaEnf(*dados_.CPS2, {CodigoCPS(), c->grupo, c->codigo, datahora.date(), hora, medico, {}, false});
     } catch (...) {
-        if (cps2.state() == db::State::Insert || cps2.state() == db::State::Edit)
-            cps2.cancel();
+        // A refused item is left out without a word, as the account's rules said why.
         return;
     }
     ui::Dialogs::information(QStringLiteral("Cobrança Efetuada com sucesso!"));

@@ -14,6 +14,8 @@
 
 #include "data/xDados.h"
 #include "inpatient/nursing/xCadEnfermagem.h"
+#include "inpatient/nursing/xColunasGrade.h"
+#include "inpatient/nursing/xItemContaEnfermagem.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/EngineError.h"
@@ -28,11 +30,6 @@
 namespace xCadEnfermagemInterconsulta_detalhe {
 
 constexpr int LinhaCondicao = 6;
-
-QDateTime horaDoDiaInterconsulta(const QTime& hora)
-{
-    return QDateTime(QDate(1899, 12, 30), QTime(hora.hour(), hora.minute(), hora.second()));
-}
 
 }  // namespace xCadEnfermagemInterconsulta_detalhe
 
@@ -85,17 +82,11 @@ void TCad_Enfermagem::CriaInterconsultas()
     DBGridInterconsulta = new ui::DBGrid(xInterconsulta, pagina);
     DBGridInterconsulta->setObjectName(QStringLiteral("DBGridInterconsulta"));
     DBGridInterconsulta->setEditingEnabled(false);
-    const struct {
-        const char* campo;
-        const char* titulo;
-        int largura;
-    } colunas[] = {{"A_NOTAMED", "Id", 50},           {"A_DATA1", "Data", 110},
+    AdicionaColunasEnf(*DBGridInterconsulta, {{"A_NOTAMED", "Id", 50},           {"A_DATA1", "Data", 110},
                    {"CODIGOCPS", "Atendimento", 70},  {"PROGRAMADO", "Programado p/", 110},
                    {"NOMEMEDICO", "Profissional Solicitante", 180}, {"DATACOLETA", "Realizado em", 110},
                    {"URGENTE", "Urgente!", 50},       {"NOMEESPECIALIDADE", "Especialidade", 150},
-                   {"NOMEPACIENTE", "Nome Paciente", 200}, {"USERCOLETA", "Avaliado por", 70}};
-    for (const auto& c : colunas)
-        DBGridInterconsulta->addColumn(QString::fromLatin1(c.campo), QString::fromUtf8(c.titulo), c.largura);
+                   {"NOMEPACIENTE", "Nome Paciente", 200}, {"USERCOLETA", "Avaliado por", 70}});
     w_Justificativa = new ui::DBRichEdit(xInterconsulta, QStringLiteral("JUSTIFICATIVA"), pagina);
     w_Justificativa->setObjectName(QStringLiteral("w_Justificativa"));
     w_Justificativa->setReadOnly(true);
@@ -130,7 +121,6 @@ void TCad_Enfermagem::AbreInterconsultas()
 
 void TCad_Enfermagem::ConcluirInterconsulta()
 {
-    namespace d = xCadEnfermagemInterconsulta_detalhe;
     db::DataSet& i = *Interconsulta;
     if (!i.active() || i.isEmpty() || i.field(QStringLiteral("CODIGOCPS")).asInteger() <= 0)
         return;
@@ -189,19 +179,9 @@ void TCad_Enfermagem::ConcluirInterconsulta()
             const QVariant especialidade = db::scalar(
                 *Evolucao->database(), QStringLiteral("SELECT ESPECIAL FROM MEDICOS WHERE A_MEDICOS = :M"),
                 {{"M", medico.toInt()}}, t);
-            if (!cps2.active())
-                cps2.open();
-            cps2.append();
-            const QDateTime agora = QDateTime::currentDateTime();
-            cps2.field(QStringLiteral("CODIGOCPS2")).setValue(codigocps);
-            cps2.field(QStringLiteral("DATA")).setValue(QDateTime(agora.date(), QTime(0, 0)));
-            cps2.field(QStringLiteral("HORA")).setValue(d::horaDoDiaInterconsulta(agora.time()));
-            cps2.field(QStringLiteral("GRUPOSUS")).setValue(QStringLiteral("03"));
-            cps2.field(QStringLiteral("CODIGOAMB")).setValue(QStringLiteral("01010170"));
-            cps2.field(QStringLiteral("A_MEDICOS")).setValue(medico.toInt());
-            cps2.field(QStringLiteral("ESPECIALIDADE")).setValue(especialidade);
-            cps2.post();
-            cobranca = cps2.returnedValues().value(QStringLiteral("INDICE"), cps2.field(QStringLiteral("INDICE")).value());
+            cobranca = LancaItemContaEnf(cps2, {codigocps, QStringLiteral("03"), QStringLiteral("01010170"),
+                                                QDate::currentDate(), HoraDoDiaConta(QTime::currentTime()),
+                                                medico.toInt(), especialidade, false});
             cobrou = true;
         }
         db::exec(*Evolucao->database(), QStringLiteral("UPDATE EXAMES1 SET RESULTADO = :R WHERE A_NOTAMED = :N"),

@@ -9,6 +9,7 @@
 #include "core/xPrograma.h"
 #include "data/xDados.h"
 #include "inpatient/nursing/xCadEnfermagem.h"
+#include "inpatient/nursing/xColunasGrade.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Transaction.h"
@@ -44,12 +45,6 @@ public:
 private:
     TCad_Enfermagem& carta_;
     int indice_;
-};
-
-struct Coluna {
-    const char* campo;
-    const char* titulo;
-    int largura;
 };
 
 }  // namespace xCadEnfermagemUTI_detalhe
@@ -113,11 +108,10 @@ void TCad_Enfermagem::CriaRegistrosUTI()
     xVentilacao = new db::DataSource(Ventilacao, this);
     xAcentral = new db::DataSource(Acentral, this);
 
-    auto grade = [&](QWidget* pagina, const char* nome, db::DataSource* fonte, std::initializer_list<d::Coluna> colunas) {
+    auto grade = [&](QWidget* pagina, const char* nome, db::DataSource* fonte, std::initializer_list<ColunaGradeEnf> colunas) {
         auto* g = new ui::DBGrid(fonte, pagina ? pagina : this);
         g->setObjectName(QString::fromLatin1(nome));
-        for (const d::Coluna& c : colunas)
-            g->addColumn(QString::fromLatin1(c.campo), QString::fromUtf8(c.titulo), c.largura);
+        AdicionaColunasEnf(*g, colunas);
         if (pagina && pagina->layout())
             pagina->layout()->addWidget(g);
         return g;
@@ -131,7 +125,7 @@ void TCad_Enfermagem::CriaRegistrosUTI()
     DBGridAntibioticos = grade(TabAntibiotico, "DBGridAntibioticos", xAntibioticos,
                                {{"DATA", "Data", 110}, {"ANTIBIOTICO", "Antibiótico", 200},
                                 {"DATAINICIO", "Início", 90}, {"DATAFIM", "Fim", 90}});
-    const std::initializer_list<d::Coluna> ventilacao = {
+    const std::initializer_list<ColunaGradeEnf> ventilacao = {
         {"DATA", "Data", 110}, {"TIPOVENT", "Tipo Vent.", 90}, {"OBS", "Observ.", 110}, {"MODO", "Modo", 90},
         {"PEP", "PEEP", 60},   {"FIO2", "FiO2", 60},           {"RELACAO", "Relação", 70}, {"RAMSEY", "Ramsey", 70}};
     DBGridVentilacao = grade(TabVentilacao, "DBGridVentilacao", xVentilacao, ventilacao);

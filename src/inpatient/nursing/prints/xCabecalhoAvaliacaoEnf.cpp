@@ -169,3 +169,17 @@ void CabecalhoAvaliacaoEnf::PreenchePaciente(int codigocps, const QDateTime& dat
         textoLeito = leito.nomeAla.trimmed() + QStringLiteral(",") + leito.nomeLeito.trimmed();
     Leito->caption = QStringLiteral("Ala/Leito: ") + textoLeito;
 }
+
+db::DataSet* CriaEvolAvaliacaoEnf()
+{
+    auto* evol = new db::DataSet(Dados->conexoes().Fatura, Dados->conexoes().TransFatura);
+    evol->sql() = QStringLiteral("select * from AVALIACAOENF\nWHERE INDICE = :INDICE\nORDER BY DATAHORA DESC");
+    return evol;
+}
+
+bool ReabreEvolAvaliacaoEnf(db::DataSet& evol)
+{
+    evol.close();
+    evol.open();
+    return !evol.isEmpty();
+}

@@ -6,6 +6,9 @@
 #include <QDateTime>
 #include <QString>
 
+namespace db {
+class DataSet;
+}
 namespace report {
 class Band;
 class Barcode;
@@ -39,3 +42,8 @@ private:
 // The page title: `titulo` (front) or `titulo` + " - Verso" (back), or "Escala de
 // Enfermagem" on both where the installation prints it so.
 QString TituloFichaAvaliacaoEnf(const QString& titulo, bool verso);
+
+// The query `Evol` of both pages: the assessment of parameter INDICE, owned by the caller.
+db::DataSet* CriaEvolAvaliacaoEnf();
+// Reopens it; false (nothing to print) when the assessment no longer exists.
+bool ReabreEvolAvaliacaoEnf(db::DataSet& evol);

@@ -78,8 +78,7 @@ TFicha_AvaliacaoEnf::TFicha_AvaliacaoEnf()
     page.setPaper(report::Paper::A4);
     page.margins = {10, 10, 10, 10};
     title = QStringLiteral("Evolução de Enfermagem");
-    Evol = new db::DataSet(Dados->conexoes().Fatura, Dados->conexoes().TransFatura);
-    Evol->sql() = QStringLiteral("select * from AVALIACAOENF\nWHERE INDICE = :INDICE\nORDER BY DATAHORA DESC");
+    Evol = CriaEvolAvaliacaoEnf();
     Cabecalho.Monta(*this, QStringLiteral("Ficha_AvaliacaoEnf"), true);
     MontaSecoes();
     beforePrint = [this](report::Report&, bool& imprime) { QuickRepBeforePrint(imprime); };
@@ -133,9 +132,7 @@ void TFicha_AvaliacaoEnf::MontaSecoes()
 void TFicha_AvaliacaoEnf::QuickRepBeforePrint(bool& imprime)
 {
     using namespace xFicha_AvaliacaoEnf_detalhe;
-    Evol->close();
-    Evol->open();
-    if (Evol->isEmpty()) {
+    if (!ReabreEvolAvaliacaoEnf(*Evol)) {
         imprime = false;
         return;
     }

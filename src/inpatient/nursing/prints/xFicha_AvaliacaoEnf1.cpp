@@ -19,8 +19,7 @@ TFicha_AvaliacaoEnf1::TFicha_AvaliacaoEnf1()
     page.setPaper(report::Paper::A4);
     page.margins = {10, 10, 10, 10};
     title = QStringLiteral("Evolução de Enfermagem - Verso");
-    Evol = new db::DataSet(Dados->conexoes().Fatura, Dados->conexoes().TransFatura);
-    Evol->sql() = QStringLiteral("select * from AVALIACAOENF\nWHERE INDICE = :INDICE\nORDER BY DATAHORA DESC");
+    Evol = CriaEvolAvaliacaoEnf();
     Cabecalho.Monta(*this, QStringLiteral("Ficha_AvaliacaoEnf1"), false);
     const qreal largura = page.contentWidth();
 
@@ -64,9 +63,7 @@ void TFicha_AvaliacaoEnf1::DefineAvaliacao(int indice)
 
 void TFicha_AvaliacaoEnf1::QuickRepBeforePrint(bool& imprime)
 {
-    Evol->close();
-    Evol->open();
-    if (Evol->isEmpty()) {
+    if (!ReabreEvolAvaliacaoEnf(*Evol)) {
         imprime = false;
         return;
     }
