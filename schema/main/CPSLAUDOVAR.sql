@@ -1,5 +1,6 @@
 -- Result values of the laboratory reports of an attendance (CPS), one per mnemonic (MNM);
--- CODIGOCPS: the report item (CPSLAUDO2.CODIGOCPS2) the value belongs to.
+-- CODIGOCPS: the report item (CPSLAUDO2.CODIGOCPS2) the value belongs to; MINIMO and
+-- MAXIMO: the reference range the laboratory reported with the value.
 CREATE TABLE CPSLAUDOVAR (
     INDICE INTEGER NOT NULL,
     CPS INTEGER,
@@ -7,6 +8,8 @@ CREATE TABLE CPSLAUDOVAR (
     MNM VARCHAR(10),
     DESCRICAO VARCHAR(100),
     VALOR VARCHAR(100),
+    MINIMO DOUBLE PRECISION,
+    MAXIMO DOUBLE PRECISION,
     CONSTRAINT PK_CPSLAUDOVAR PRIMARY KEY (INDICE)
 );
 

@@ -50,3 +50,28 @@ bool AbreEnderecoLaudo(const QUrl& endereco)
         AbridorEnderecoLaudo()(endereco);
     return true;
 }
+
+QUrl EnderecoLaudoCultura(const QString& base, qint64 indiceCultura, qint64 codigocps, const QString& tipoServico)
+{
+    QUrl url(base.trimmed() + QStringLiteral("/laudos/laudo.asp"));
+    QUrlQuery q;
+    q.addQueryItem(QStringLiteral("wcindice"), QString::number(indiceCultura));
+    q.addQueryItem(QStringLiteral("indice"), QString::number(codigocps));
+    q.addQueryItem(QStringLiteral("TIPO"), LaudoDeImagem(tipoServico) ? tipoServico.trimmed() : QStringLiteral("L"));
+    q.addQueryItem(QStringLiteral("LOG"), QStringLiteral("N"));
+    url.setQuery(q);
+    return url;
+}
+
+QUrl EnderecoAdmissaoFisioterapia(const QString& base, qint64 codigocps, qint64 codigo)
+{
+    QUrl url(base.trimmed() + QStringLiteral("/vorstal/fichas/Admissao_Fisioterapia.asp"));
+    QUrlQuery q;
+    for (const auto& [chave, valor] : {std::pair{"LOG", QStringLiteral("N")}, std::pair{"ASSINATURA", QStringLiteral("S")},
+                                       std::pair{"TRAVAR", QStringLiteral("N")},
+                                       std::pair{"CODIGOCPS", QString::number(codigocps)},
+                                       std::pair{"CODIGO", QString::number(codigo)}})
+        q.addQueryItem(QString::fromLatin1(chave), valor);
+    url.setQuery(q);
+    return url;
+}

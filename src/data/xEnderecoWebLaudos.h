@@ -24,3 +24,9 @@ QUrl EnderecoLaudo(const QString& base, const QString& tipoServico, qint64 codig
 // for any other, nothing opened). Tests replace the opener.
 bool AbreEnderecoLaudo(const QUrl& endereco);
 std::function<void(const QUrl& endereco)>& AbridorEnderecoLaudo();
+
+// The report of a culture exam item (`wcindice`) of the attendance (`indice`), with the
+// kind letter of the results list's current item ("L" for any but "U", "Q", "R").
+QUrl EnderecoLaudoCultura(const QString& base, qint64 indiceCultura, qint64 codigocps, const QString& tipoServico);
+// The physiotherapy admission sheet of a web physiotherapy evolution.
+QUrl EnderecoAdmissaoFisioterapia(const QString& base, qint64 codigocps, qint64 codigo);

@@ -830,6 +830,18 @@ constexpr DeclaracaoParametro vorstalDesdeReceituario[] = {
      "Prescrição Medica"},
     {"Prescrição: quantidade somente leitura na grade de medicações", "InstQuantidadeSomenteLeitura", "N",
      "Prescrição Medica"},
+    {"Evolução de Enfermagem: a ficha da avaliação imprime o título \"Escala de Enfermagem\"",
+     "InstTituloEscalaEnfermagem", "N", "Evolução do Paciente"},
+    {"Fisioterapia: botão de cobrança 1 da evolução (<código de 10 dígitos>;<legenda>)", "CobrancaFisio1", "",
+     "Evolução do Paciente"},
+    {"Fisioterapia: botão de cobrança 2 da evolução (<código de 10 dígitos>;<legenda>)", "CobrancaFisio2", "",
+     "Evolução do Paciente"},
+    {"Fisioterapia: botão de cobrança 3 da evolução (<código de 10 dígitos>;<legenda>)", "CobrancaFisio3", "",
+     "Evolução do Paciente"},
+    {"Fisioterapia: botão de cobrança 4 da evolução (<código de 10 dígitos>;<legenda>)", "CobrancaFisio4", "",
+     "Evolução do Paciente"},
+    {"Fisioterapia: botão de cobrança 5 da evolução (<código de 10 dígitos>;<legenda>)", "CobrancaFisio5", "",
+     "Evolução do Paciente"},
 };
 
 constexpr auto vorstal = catalogo_linhas::junta(vorstalAteLancamentos, catalogo_linhas::kFarmaciaLeito,

@@ -26,6 +26,12 @@
 
 class QAction;
 class QCheckBox;
+class QComboBox;
+class QLineEdit;
+class QRadioButton;
+class QScrollArea;
+class QTableWidget;
+struct CursoAntibiotico;
 class QFrame;
 class QPlainTextEdit;
 class QLabel;
@@ -44,6 +50,9 @@ class QuadroHistorico;
 class QuadroProntuarios;
 class BancoImagensQuadro;
 
+namespace devices {
+class Speech;
+}
 namespace db {
 class DataSet;
 class DataSource;
@@ -257,6 +266,102 @@ public:
     // The substance lookup of the allergy being written (F1 or the space bar on its code).
     void SubstanciaAlergia();
 
+    // ------------------------------------------------------------ intensive-care registers
+    // One register typed in its grid: the leading column a row cannot be kept without,
+    // and whether leaving the grid decides the row (the physician tab's grids).
+    struct RegistroUTI {
+        db::DataSet* dados = nullptr;
+        ui::DBGrid* grade = nullptr;
+        QString colunaChave;
+        bool decideAoSair = true;
+    };
+    db::DataSet *Culturas, *Drogas, *Antibioticos, *Ventilacao, *Acentral;
+    db::DataSource *xCulturas, *xDrogas, *xAntibioticos, *xVentilacao, *xAcentral;
+    ui::DBGrid *DBGridCulturas, *DBGridDrogas, *DBGridAntibioticos, *DBGridVentilacao, *DBGridAcentral,
+        *DBGridVentilacaoFisio;
+    QList<RegistroUTI> RegistrosUTI;
+    // Reopens a register for the current attendance.
+    void AbreRegistro(db::DataSet& registro);
+    // Leaving a register's grid: a row without its leading column is discarded after
+    // "Cancelar Atualizações no Registro?" (No keeps it, the focus back in the grid);
+    // any other row is stored.
+    void SaiDoRegistro(const RegistroUTI& registro);
+    void EntraNoRegistro(const RegistroUTI& registro);
+
+    // ------------------------------------------------------------ "CCIH/Infecto"
+    db::DataSet *TabAntibioticos, *TabAntibioticos1, *MapaCultura;
+    db::DataSource *xTabAntibioticos, *xMapaCultura;
+    QTableWidget* GridResumoAntibioticos;   // "Antibiotico", "Inicio", "Fim"
+    ui::DBGrid *DBGridTabAntibioticos, *DBGridMapaCultura;
+    QPushButton* SpeedButton19;   // "Exibir laudo" of the cultures
+    QList<QPushButton*> BotoesTabelaAntibiotico;
+    // The courses of the attendance's antibiotic prescriptions, shown in the grid.
+    QList<CursoAntibiotico> AtualizaAntibioticos();
+    // The courses as a text table pasted at the cursor of the physician's note.
+    void InsereTabelaAntibiotico();
+    void ExibeLaudoCultura();
+
+    // ------------------------------------------------------------ "Exames"
+    db::DataSet* Exames;   // RESULTADOEXAMES of the attendance
+    db::DataSource* xExames;
+    ui::DBGrid* DBGridExames;
+    ui::SeriesChart* GraficoExames;
+    QRadioButton *RadioTodos, *RadioForaIntervalo;   // "Resultados dos Exames"
+    QComboBox* TipodeGrafico1;   // "Pontos", "Linha Fina", "Linha", "Barras"
+    QScrollArea* ScrollExames;
+    QList<QCheckBox*> CaixasExames;
+    QPushButton *BotaoDesmarcartudo, *BotaoMarcartudo;
+    bool marcandoExames = false;   // "Marcar Todos" or "Desmarcar Todos" changing the boxes
+    void AbreExames();
+    void MontaGraficoExames();
+    void MarcarTodosExames();
+    void DesmarcarTodosExames();
+
+    // ------------------------------------------------------------ "Resultado Exames"
+    db::DataSet* LAUDOSLAB;   // the patient's requested exams and reports
+    db::DataSource* xLAUDOSLAB;
+    QTabWidget* PageControlLaudos;
+    QWidget *TabResultados, *TabTabulados, *TabDesktop;
+    ui::DBGrid* DBGridExamesSolicitados;
+    QTableWidget* GridTabulados;
+    QLineEdit* wPesqExame;
+    QPushButton* SpeedButton12;   // "Exibir laudo"
+    void AbreLaudos();
+    void MontaResultadosTabulados();
+    void ExibeLaudoExame();
+
+    // ------------------------------------------------------------ "Interconsultas"
+    db::DataSet* Interconsulta;
+    db::DataSource* xInterconsulta;
+    ui::DBGrid* DBGridInterconsulta;
+    ui::DBRichEdit *w_ResultadoInterconsulta, *w_Justificativa;
+    QRadioButton *InterPendentes, *InterAvaliados, *InterTodos;
+    QPushButton* Button1;   // "Concluir Interconsulta"
+    void AbreInterconsultas();
+    // "Concluir Interconsulta": the answer, the collected mark, the SUS charge and the
+    // specialist's note are written together, or none of them.
+    void ConcluirInterconsulta();
+
+    // ------------------------------------------------------------ "TabSv"
+    ui::SeriesChart* GraficoSV;
+    QComboBox* TipodeGrafico;   // "Linha Fina", "Pontos", "Linha", "Barras"
+    void MontaGraficoSinais();
+
+    // ------------------------------------------------------------ "Fisio"
+    QList<QPushButton*> BotoesCobrancaFisio;   // CobrancaFisio1 ... CobrancaFisio5
+    db::DataSet* Fisioterapia;   // the patient's web physiotherapy evolutions
+    db::DataSource* xFisioterapia;
+    ui::DBGrid* DBGridFisioterapia;
+    QPushButton* SpeedButton11;   // "Exibir Admissão"
+    void PageControl5Change();
+    void CobraFisioterapia(int botao);
+    void ExibeAdmissaoFisio();
+
+    // ------------------------------------------------------------ reading aloud
+    QList<QPushButton*> BotoesLerTexto;
+    std::shared_ptr<devices::Speech> Fala;   // made with the chart
+    void LerTexto();
+
     TConsultaFrases2* ConsultaFrases2 = nullptr;   // created on the first F1
     TRotaSepse* RotaSepse = nullptr;               // created on the first notice
 
@@ -300,6 +405,15 @@ private:
     bool GraficoDuploClique(QObject* alvo);
     void LigaRegrasAvaliacao();
     void CriaRiscos();
+    void CriaRegistrosUTI();
+    void CriaCCIH();
+    void CriaExames();
+    void CriaLaudos();
+    void CriaInterconsultas();
+    void CriaGraficoSinais();
+    void CriaFisio();
+    void CriaLerTexto();
+    void AbasMedicasMudaram(QWidget* topo, QWidget* medica);
     template <class Escala>
     void AbreEscala(TEscala*& forma, bool precisaAvaliacao);
     void LeConfiguracao();

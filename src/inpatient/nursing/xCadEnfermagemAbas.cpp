@@ -66,6 +66,7 @@ void TCad_Enfermagem::PageControl1Change()
     MarcaAbaAtiva();
     QWidget* topo = PageControl1->currentWidget();
     QWidget* interna = TabEnfermagem2->currentWidget();
+    AbasMedicasMudaram(topo, PageControl2->currentWidget());
     if (topo == TabEnfermagem && interna && interna == TabCurativo && QuadroCurativo1)
         QuadroCurativo1->PintaMapaLesoes(CodigoCPS());
     if (topo == TabEnfermagem && interna && interna == TabDiagnostico)

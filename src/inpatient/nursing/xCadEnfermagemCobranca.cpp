@@ -6,6 +6,7 @@
 #include "core/xParametros.h"
 #include "data/xDados.h"
 #include "inpatient/nursing/xCadEnfermagem.h"
+#include "inpatient/nursing/xItemContaEnfermagem.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/EngineError.h"
 #include "platform/db/Statement.h"
@@ -13,12 +14,6 @@
 #include "platform/ui/Dialogs.h"
 
 namespace xCadEnfermagemCobranca_detalhe {
-
-// The time of day as the account columns keep it.
-QDateTime horaDoDia(const QTime& hora)
-{
-    return QDateTime(QDate(1899, 12, 30), QTime(hora.hour(), hora.minute(), hora.second()));
-}
 
 bool existeItemCPS2(db::DataSet& base, int medico, int codigocps, const QDate& dia, const QString& grupo,
                     const QString& codigo)
@@ -49,7 +44,7 @@ void TCad_Enfermagem::CobraVisita(int codigocps, const QString& tipo, const QStr
     const int tipoAtendimento = cps1.field(QStringLiteral("CODIGOPLA")).asInteger();
     const QString sistema = QStringLiteral("CONVENIO") + cps1.field(QStringLiteral("CONVENIO")).asString().trimmed();
     const QDate dia = datahora.date();
-    const QDateTime hora = d::horaDoDia(datahora.time());
+    const QDateTime hora = HoraDoDiaConta(datahora.time());
 
     // An item of the attendance: group and code from the ten characters of the key.
     auto itemAtendimento = [&](const QString& chave, const QString& chaveEspecialidade, const QString& falha,
@@ -61,29 +56,13 @@ void TCad_Enfermagem::CobraVisita(int codigocps, const QString& tipo, const QStr
         const QString codigo = valor.mid(2, 8);
         if (d::existeItemCPS2(*Evolucao, medico, codigocps, dia, grupo, codigo))
             return;
-        db::DataSet& cps2 = *dados_.CPS2;
         try {
-            if (!cps2.active())
-                cps2.open();
-            cps2.append();
-            if (medicoPrimeiro)
-                cps2.field(QStringLiteral("A_MEDICOS")).setValue(medico);
-            cps2.field(QStringLiteral("GRUPOSUS")).setValue(grupo);
-            cps2.field(QStringLiteral("CODIGOAMB")).setValue(codigo);
-            cps2.field(QStringLiteral("DATA")).setValue(QDateTime(dia, QTime(0, 0)));
-            cps2.field(QStringLiteral("HORA")).setValue(hora);
-            if (!medicoPrimeiro)
-                cps2.field(QStringLiteral("A_MEDICOS")).setValue(medico);
-            if (!chaveEspecialidade.isEmpty()) {
-                const QString especialidade = BuscaParametroSistema(sistema, chaveEspecialidade).trimmed();
-                if (!especialidade.isEmpty())
-                    cps2.field(QStringLiteral("ESPECIALIDADE")).setValue(especialidade);
-            }
-            cps2.post();
-            cps2.transaction()->commitRetaining();
+            ItemContaEnf item{0, grupo, codigo, dia, hora, medico, {}, medicoPrimeiro};
+            if (!chaveEspecialidade.isEmpty())
+                item.especialidade = BuscaParametroSistema(sistema, chaveEspecialidade).trimmed();
+            LancaItemContaEnf(*dados_.CPS2, item);
+            dados_.CPS2->transaction()->commitRetaining();
         } catch (...) {
-            if (cps2.state() == db::State::Insert || cps2.state() == db::State::Edit)
-                cps2.cancel();
             ui::Dialogs::error(falha);
         }
     };

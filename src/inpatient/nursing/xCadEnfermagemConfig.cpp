@@ -90,5 +90,8 @@ void TCad_Enfermagem::RemoveAba(QWidget*& aba)
     for (QTabWidget* abas : {PageControl1, TabEnfermagem2, PageControl2, PageControl3, PageControl5})
         if (abas && abas->indexOf(pagina) >= 0)
             abas->removeTab(abas->indexOf(pagina));
-    delete pagina;
+    // The page is kept out of sight rather than destroyed: the registers, charts and
+    // buttons built on it stay valid for the code that refers to them.
+    pagina->hide();
+    pagina->setParent(this);
 }

@@ -146,6 +146,14 @@ void TCad_Enfermagem::CriaEscalas()
     CriaDiagnostico();
     CriaGraficos();
     CriaRiscos();
+    CriaRegistrosUTI();
+    CriaCCIH();
+    CriaExames();
+    CriaLaudos();
+    CriaInterconsultas();
+    CriaGraficoSinais();
+    CriaFisio();
+    CriaLerTexto();
 }
 
 template <class Escala>

@@ -3,7 +3,9 @@
 #include <QMdiArea>
 
 #include "data/xDados.h"
+#include "inpatient/nursing/prints/xImpressosEnfermagem.h"
 #include "inpatient/nursing/xCadEnfermagem.h"
+#include "inpatient/nursing/xQuadroProntuariosEnf.h"
 #include "workstation/xPrincipal.h"
 
 void LigaEnfermagem()
@@ -22,6 +24,8 @@ void LigaEnfermagem()
         if (TCad_Enfermagem* carta = TCad_Enfermagem::Instancia())
             carta->ConcluiEdicao(gravar);
     };
+    FabricaQuadroProntuarios() = [](QWidget* parent) -> QuadroProntuarios* { return new QuadroProntuariosEnf(parent); };
+    LigaImpressosEnfermagem();
 }
 
 void DestroiEnfermagem()

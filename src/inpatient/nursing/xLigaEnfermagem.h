@@ -1,5 +1,6 @@
 // The nursing chart's installer, called by the program's entry after the main data
-// module exists: the main window's "Evoluções" shortcut opens the chart.
+// module exists: the main window's "Evoluções" shortcut opens the chart, the diagnosis
+// tab gets the questionnaire frame and the prints are assigned.
 #pragma once
 
 void LigaEnfermagem();
