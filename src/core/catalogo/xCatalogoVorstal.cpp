@@ -756,6 +756,8 @@ constexpr DeclaracaoParametro vorstalDesdeReceituario[] = {
      "Assinatura"},
     {"Admissão Médica: o botão AIH preenche o procedimento solicitado com o principal do atendimento (S/N)",
      "InstPreencheSolicitadoAIH", "N", "Atendimento"},
+    {"Termo de Responsabilidade de Internamento: a instalação imprime o termo financeiro curto, sem testemunhas (S/N)",
+     "InstTermoFinanceiroCurto", "N", "Atendimento"},
     {"TODASJUNTASPORHORA", "TODASJUNTASPORHORA", "", "Evolução Medica"},
     {"OmitirEvolucao", "OmitirEvolucao", "", "Evolução Medica"},
     {"Numero copias da Ficha_CPSMedA52", "Ficha_CPSMedA52", "1", "Evolução Medica"},

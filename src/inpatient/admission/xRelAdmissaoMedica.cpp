@@ -7,6 +7,7 @@
 #include "core/xSGBD.h"
 #include "data/xDados.h"
 #include "data/xRubricaProfissional.h"
+#include "inpatient/admission/xConvencoesImpressao.h"
 #include "inpatient/admission/xRegrasAdmissao.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/Database.h"
@@ -351,14 +352,15 @@ std::unique_ptr<TRelAdmissaoMedica> RelAdmissaoDoAtendimento(int codigocps)
 
 bool ImprimeAdmissaoDoAtendimento(int codigocps, const QString& pastaPdf)
 {
+    SaidaProntuario saida;
+    saida.pastaPdf = pastaPdf;
+    return EntregaAdmissaoDoAtendimento(codigocps, saida) == DestinoProntuario::Pdf;
+}
+
+DestinoProntuario EntregaAdmissaoDoAtendimento(int codigocps, const SaidaProntuario& saida)
+{
     std::unique_ptr<TRelAdmissaoMedica> rel = RelAdmissaoDoAtendimento(codigocps);
     if (!rel)
-        return false;
-    if (pastaPdf.isEmpty()) {
-        report::previewDocument(rel->document(), false);
-        return false;
-    }
-    const QString pasta = pastaPdf + QStringLiteral("/prontuario_") + QString::number(codigocps);
-    QDir().mkpath(pasta);
-    return ExportaPDF(*rel, pasta + QStringLiteral("/admissão.pdf"));
+        return DestinoProntuario::Falhou;
+    return EntregaImpressaoProntuario(std::move(rel), saida, codigocps, QStringLiteral("admissão.pdf"));
 }

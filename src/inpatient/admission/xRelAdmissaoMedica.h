@@ -6,6 +6,7 @@
 #include <QString>
 #include <QVariantMap>
 
+#include "inpatient/admission/xConvencoesImpressao.h"
 #include "platform/report/Report.h"
 
 namespace report {
@@ -50,3 +51,6 @@ std::unique_ptr<TRelAdmissaoMedica> RelAdmissaoDoAtendimento(int codigocps);
 // `pastaPdf` + "/prontuario_" + the attendance + "/admissão.pdf" when the record keeps a
 // PDF folder, else previewed. Nothing happens without a note; true when a file was written.
 bool ImprimeAdmissaoDoAtendimento(int codigocps, const QString& pastaPdf = {});
+// The same for every output of the record: added to its combined report while one
+// gathers, else exported as "admissão.pdf" to its PDF folder, else previewed.
+DestinoProntuario EntregaAdmissaoDoAtendimento(int codigocps, const SaidaProntuario& saida);

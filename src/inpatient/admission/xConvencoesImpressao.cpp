@@ -1,0 +1,263 @@
+#include "inpatient/admission/xConvencoesImpressao.h"
+
+#include <QDir>
+
+#include "core/xRotinasPDF.h"
+#include "data/xDados.h"
+#include "platform/db/DataSet.h"
+#include "platform/db/Statement.h"
+#include "platform/report/Band.h"
+#include "platform/report/Label.h"
+#include "platform/report/Picture.h"
+#include "platform/report/PreviewWindow.h"
+#include "platform/report/Report.h"
+#include "platform/report/SystemData.h"
+#include "platform/report/Units.h"
+#include "platform/ui/Dialogs.h"
+
+namespace xConvencoesImpressao_detalhe {
+
+QString campoEmpresa(const char* coluna)
+{
+    db::DataSet* e = Dados ? Dados->Empresas : nullptr;
+    if (!e || !e->active() || e->isEmpty())
+        return {};
+    return e->field(QString::fromLatin1(coluna)).asString().trimmed();
+}
+
+}  // namespace xConvencoesImpressao_detalhe
+
+CabecalhoEmpresaInternacao::CabecalhoEmpresaInternacao(report::Band& banda, qreal largura)
+{
+    using report::px;
+    const QFont normal = report::font(QStringLiteral("Arial"), 8);
+    const auto linha = [&](qreal y, qreal x, qreal w, const char* nome) {
+        report::Label* l = banda.addLabel(QRectF(px(x), px(y), px(w), px(12)), QString());
+        l->name = QString::fromLatin1(nome);
+        l->font = normal;
+        return l;
+    };
+    Logo = banda.add<report::Picture>(QRectF(0, 0, px(80), px(56)));
+    Logo->name = QStringLiteral("LOGO");
+    Logo->stretch = true;
+    Logo->keepRatio = true;
+    const qreal x = 86, w = largura / px(1) - x;
+    RazaoSocial = linha(0, x, w, "RAZAOSOCIAL");
+    RazaoSocial->font = report::font(QStringLiteral("Arial"), 11, report::Bold);
+    Endereco = linha(16, x, w, "ENDERECO");
+    Cidade = linha(28, x, w / 2, "CIDADE");
+    CNPJ = linha(28, x + w / 2, w / 2, "CNPJ");
+    Telefone = linha(40, x, w / 2, "TELEFONE");
+    Email = linha(40, x + w / 2, w / 2, "EMAIL");
+}
+
+void CabecalhoEmpresaInternacao::Preenche()
+{
+    namespace d = xConvencoesImpressao_detalhe;
+    RazaoSocial->caption = d::campoEmpresa("RAZAOSOCIAL");
+    Endereco->caption = QStringLiteral("Endereço: ") + d::campoEmpresa("ENDERECO");
+    Cidade->caption = QStringLiteral("Cidade..: ") + d::campoEmpresa("CIDADE");
+    CNPJ->caption = QStringLiteral("CNPJ: ") + d::campoEmpresa("CNPJ");
+    Telefone->caption = QStringLiteral("Telefone: ") + d::campoEmpresa("TELEFONE");
+    Email->caption = QStringLiteral("E-mail..: ") + d::campoEmpresa("EMAIL");
+    Logo->clear();
+    db::DataSet* e = Dados ? Dados->Empresas : nullptr;
+    if (e && e->active() && !e->isEmpty() && !e->field(QStringLiteral("LOGO")).isNull())
+        Logo->loadFromData(e->field(QStringLiteral("LOGO")).value().toByteArray());
+}
+
+QString UsuarioDoRodape(bool apelido)
+{
+    db::DataSet* v = Dados ? Dados->Vendedor : nullptr;
+    if (!v || !v->active() || v->isEmpty())
+        return {};
+    const QString nick = v->field(QStringLiteral("APELIDO")).asString().trimmed();
+    return apelido && !nick.isEmpty() ? nick : v->field(QStringLiteral("A_NOME")).asString();
+}
+
+RodapeInternacao::RodapeInternacao(report::Report& relatorio, const QString& identificador, bool apelido)
+    : apelido(apelido)
+{
+    using report::px;
+    const QFont normal = report::font(QStringLiteral("Arial"), 7);
+    Banda = relatorio.addBand(report::BandType::PageFooter, px(16));
+    const qreal largura = relatorio.page.contentWidth();
+    auto* pagina = Banda->add<report::SystemData>(QRectF(0, px(2), px(80), px(12)), report::SystemKind::PageNumber,
+                                                  QStringLiteral("Página: "));
+    pagina->font = normal;
+    auto* data = Banda->add<report::SystemData>(QRectF(px(84), px(2), px(100), px(12)), report::SystemKind::Date,
+                                                QStringLiteral("Data: "));
+    data->font = normal;
+    data->name = QStringLiteral("DataRodape");
+    auto* hora = Banda->add<report::SystemData>(QRectF(px(188), px(2), px(100), px(12)), report::SystemKind::Time,
+                                                QStringLiteral("Horário: "));
+    hora->font = normal;
+    hora->name = QStringLiteral("HoraRodape");
+    Usuario = Banda->addLabel(QRectF(px(292), px(2), px(220), px(12)), QString());
+    Usuario->name = QStringLiteral("UsuarioRodape");
+    Usuario->font = normal;
+    Identificador = Banda->addLabel(QRectF(largura - px(120), px(2), px(120), px(12)), identificador);
+    Identificador->font = report::font(QStringLiteral("Arial"), 5);
+    Identificador->alignment = Qt::AlignRight;
+}
+
+void RodapeInternacao::Preenche()
+{
+    Usuario->caption = UsuarioDoRodape(apelido);
+}
+
+EmpresaDoPlano::EmpresaDoPlano(int convenio)
+{
+    if (!Dados || !Dados->Empresas)
+        return;
+    db::DataSet& e = *Dados->Empresas;
+    if (!e.active())
+        e.open();
+    if (!e.isEmpty())
+        anterior_ = e.field(QStringLiteral("CODIGO")).asInteger();
+    const QVariant empresa = db::scalar(*Dados->conexoes().Fatura,
+                                        QStringLiteral("SELECT EMPRESA FROM CONVENIO WHERE CONVENIO = :CONVENIO"),
+                                        {{QStringLiteral("CONVENIO"), convenio}}, Dados->conexoes().TransFatura);
+    if (!empresa.isNull() && empresa.toInt() != 0)
+        Dados->MudaEmpresa(empresa.toInt());
+}
+
+EmpresaDoPlano::~EmpresaDoPlano()
+{
+    if (anterior_ == 0 || !Dados || !Dados->Empresas)
+        return;
+    try {
+        db::DataSet& e = *Dados->Empresas;
+        if (e.isEmpty() || e.field(QStringLiteral("CODIGO")).asInteger() != anterior_)
+            e.locate(QStringLiteral("CODIGO"), anterior_);
+    } catch (...) {
+        // Leaving a print: a failure here must not hide the print's own.
+    }
+}
+
+void MostraImpressaoInternacao(report::Report& relatorio, bool direto)
+{
+    relatorio.previewMinimizeButton = false;
+    if (direto)
+        relatorio.print();
+    else
+        relatorio.preview();
+}
+
+void RelatorioCombinadoProntuario::Adiciona(std::unique_ptr<report::Report> relatorio)
+{
+    if (!relatorio)
+        return;
+    // A new gathering starts with an empty list: the forms of the previous one go.
+    if (composto.reports().empty())
+        guardados_.clear();
+    composto.add(*relatorio);
+    guardados_.push_back(std::move(relatorio));
+}
+
+DestinoProntuario EntregaImpressaoProntuario(std::unique_ptr<report::Report> relatorio, const SaidaProntuario& saida,
+                                             int codigocps, const QString& arquivo)
+{
+    if (!relatorio)
+        return DestinoProntuario::Falhou;
+    if (saida.combinado) {
+        saida.combinado->Adiciona(std::move(relatorio));
+        return DestinoProntuario::Combinado;
+    }
+    if (!saida.pastaPdf.isEmpty()) {
+        const QString pasta = saida.pastaPdf + QStringLiteral("/prontuario_") + QString::number(codigocps);
+        QDir().mkpath(pasta);
+        return ExportaPDF(*relatorio, pasta + QLatin1Char('/') + arquivo) ? DestinoProntuario::Pdf
+                                                                           : DestinoProntuario::Falhou;
+    }
+    report::previewDocument(relatorio->render(), false);
+    return DestinoProntuario::Previa;
+}
+
+namespace impint {
+
+QString campo(db::DataSet* ds, const char* coluna)
+{
+    if (!ds || !ds->active() || ds->isEmpty())
+        return {};
+    db::Field* f = ds->findField(QString::fromLatin1(coluna));
+    return f ? f->asString() : QString();
+}
+
+QVariant valorDe(db::DataSet* ds, const char* coluna)
+{
+    if (!ds || !ds->active() || ds->isEmpty())
+        return {};
+    db::Field* f = ds->findField(QString::fromLatin1(coluna));
+    return f ? f->value() : QVariant();
+}
+
+QString data(const QVariant& v)
+{
+    return v.isNull() ? QString() : v.toDateTime().date().toString(QStringLiteral("dd/MM/yyyy"));
+}
+
+QString parametro(const char* nome)
+{
+    QString v;
+    BuscaParametro(QString::fromLatin1(nome), v);
+    return v.trimmed();
+}
+
+QVariantMap linha(const QString& sql, const QVariantMap& params)
+{
+    db::Statement st(*Dados->conexoes().Fatura, Dados->conexoes().TransFatura);
+    st.setSql(sql);
+    for (auto it = params.begin(); it != params.end(); ++it)
+        st.param(it.key()).setValue(it.value());
+    st.execute();
+    QVariantMap r;
+    if (st.next()) {
+        const std::vector<db::ColumnInfo>& colunas = st.columns();
+        for (std::size_t i = 0; i < colunas.size(); ++i)
+            r.insert(colunas[i].name, st.value(int(i)));
+        st.close();
+    }
+    return r;
+}
+
+// The shared attendance on `codigocps`, its patient and plan; false without it.
+bool posicionaAtendimento(int codigocps)
+{
+    if (!Dados || !Dados->CPS1)
+        return false;
+    db::DataSet& cps1 = *Dados->CPS1;
+    if (!cps1.active() || cps1.isEmpty() || cps1.field(QStringLiteral("CODIGOCPS")).asInteger() != codigocps)
+        Dados->PosicionaNaChave(cps1, codigocps);
+    if (cps1.isEmpty())
+        return false;
+    Dados->FixaPaciente(cps1.field(QStringLiteral("CODIGOPAC")).asString());
+    // The patient as stored now, not as the shared row last read him.
+    if (Dados->Paciente->active() && !Dados->Paciente->isEmpty())
+        Dados->Paciente->refresh();
+    db::DataSet& conv = *Dados->Convenio;
+    if (!conv.active())
+        conv.open();
+    conv.locate(QStringLiteral("CONVENIO"), cps1.field(QStringLiteral("CONVENIO")).value());
+    return true;
+}
+
+void exigeEspecialidade()
+{
+    if (campo(Dados->CPS1, "ESPECIALIDADE").trimmed().isEmpty())
+        ui::Dialogs::refuse(ui::Error, QStringLiteral("Não é possivel a Impressão sem a Especialidade\r"
+                                                      "Favor Preencher o Campo Especialidade"));
+}
+
+void alaELeito(QString& ala, QString& leito)
+{
+    db::DataSet* c = Dados->CPS1;
+    ala = linha(QStringLiteral("SELECT A_NOME FROM ALAS WHERE A_ALA = :A"), {{"A", valorDe(c, "A_ALA")}})
+              .value(QStringLiteral("A_NOME"))
+              .toString();
+    leito = linha(QStringLiteral("SELECT A_NOME FROM LEITOS WHERE LEITO = :L"), {{"L", valorDe(c, "A_LEITO")}})
+                .value(QStringLiteral("A_NOME"))
+                .toString();
+}
+
+}  // namespace impint

@@ -1,0 +1,240 @@
+// The admission bulletin and the responsibility term of the shared attendance: the
+// professional's lines, the archive numbers, the card label, the age, the term's three
+// texts and the openers' refusals.
+#include <QDateTime>
+
+#include "core/xPrograma.h"
+#include "data/xDados.h"
+#include "fixtures/Rows.h"
+#include "fixtures/dados/DadosFixture.h"
+#include "inpatient/admission/xFicha_BoletimInterna.h"
+#include "inpatient/admission/xFicha_BoletimInterna2.h"
+#include "inpatient/admission/xRegrasBoletim.h"
+#include "platform/db/EngineError.h"
+#include "platform/report/Label.h"
+#include "platform/report/Memo.h"
+#include "platform/ui/testing/ScriptedDialogs.h"
+
+namespace boletimtest {
+namespace {
+
+class ParametrosBoletim {
+public:
+    explicit ParametrosBoletim(std::initializer_list<std::pair<const char*, const char*>> p)
+        : chaves_(VetorConfig), valores_(VetorConfigVal)
+    {
+        for (const auto& [c, v] : p) {
+            VetorConfig << QString::fromLatin1(c);
+            VetorConfigVal << QString::fromLatin1(v);
+        }
+    }
+    ~ParametrosBoletim()
+    {
+        VetorConfig = chaves_;
+        VetorConfigVal = valores_;
+    }
+
+private:
+    QStringList chaves_, valores_;
+};
+
+TEST(RegrasBoletim, linhasDoProfissionalPorPrecedencia)
+{
+    struct Caso {
+        const char* nome;
+        ProfissionalBoletim p;
+        const char* linhaNome;
+        const char* conselho;
+    };
+    ProfissionalBoletim transf;
+    transf.nomemedico = "DR TRANSF";
+    transf.crmmedico = "999";
+    transf.ufcrmmedico = "SE";
+    transf.achou = true;
+    transf.nome = "DR RESP";
+    ProfissionalBoletim sol;
+    sol.temSolicitante = true;
+    sol.solcremeb = "555";
+    sol.ufcremebsol = "BA";
+    sol.achou = true;
+    sol.nome = "DR SOLICITANTE";
+    sol.cremeb = "555";
+    sol.ufcremeb = "BA";
+    ProfissionalBoletim resp;
+    resp.achou = true;
+    resp.nome = "DR RESP";
+    resp.cremeb = "123";
+    resp.ufcremeb = "BA";
+    ProfissionalBoletim removido = transf;
+    removido.remove = true;
+    const Caso casos[] = {
+        {"nomemedico", transf, "DR TRANSF", "CRM: 999 / SE"},
+        {"SOLCREMEB", sol, "DR SOLICITANTE", "CRM: 555/BA"},
+        {"MEDRESP", resp, "DR RESP", "CRM: 123 / BA"},
+        {"nenhum", ProfissionalBoletim{}, "", "Cremeb/UF"},
+        {"removemedicoBoletimInt", removido, "Assinatura do Médico", "CRM:"},
+    };
+    for (const Caso& c : casos) {
+        const LinhasProfissional l = LinhasProfissionalBoletim(c.p);
+        EXPECT_EQ(l.nome, QString::fromUtf8(c.linhaNome)) << c.nome;
+        EXPECT_EQ(l.conselho, QString::fromUtf8(c.conselho)) << c.nome;
+    }
+}
+
+TEST(RegrasBoletim, corTituloEAcomodacao)
+{
+    const char* const cores[][2] = {{"1", "BRANCA"}, {"2", "PRETA"}, {"3", "PARDA"}, {"4", "AMARELA"}, {"5", "INDIGENA"},
+                                    {"P", "PARDO"},  {"B", "BRANCO"}, {"N", "PRETA"}, {"9", ""},      {"", ""}, {"X", ""}};
+    for (const auto& c : cores)
+        EXPECT_EQ(RacaCorTermo(c[0]), QString::fromLatin1(c[1])) << c[0];
+    EXPECT_EQ(TituloTermo("2"), QString::fromUtf8("TERMO DE RESPONSABILIDADE DA EMERGÊNCIA"));
+    EXPECT_EQ(TituloTermo("1"), "TERMO DE RESPONSABILIDADE DE INTERNAMENTO");
+    EXPECT_EQ(AcomodacaoTermo("2"), "Apartamento");
+    EXPECT_EQ(AcomodacaoTermo("3"), "U.T.I.");
+    EXPECT_EQ(AcomodacaoTermo(""), "Enfermaria");
+    EXPECT_EQ(TipoInternamentoBoletim("8"), "Obsetetrico");
+    EXPECT_EQ(TipoInternamentoBoletim("1"), "");
+}
+
+class Boletim : public dadostest::DadosTest {
+protected:
+    void SetUp() override
+    {
+        dadostest::DadosTest::SetUp();
+        entra();
+        db::exec(db(), "UPDATE OR INSERT INTO EMPRESAS (CODIGO, RAZAOSOCIAL, CIDADE) VALUES (1, 'HOSPITAL SAO LUCAS', "
+                       "'ARACAJU') MATCHING (CODIGO)");
+        support::insertRow(db(), "CONVENIO", {{"CONVENIO", 1}, {"A_NOME", "SUS"}, {"FROMCONVENIO", 10}});
+        support::insertRow(db(), "CONVENIO", {{"CONVENIO", 2}, {"A_NOME", "UNIMED"}, {"FROMCONVENIO", 1}});
+        support::insertRow(db(), "PACIENTE", {{"CODIGOPAC", 71}, {"A_NOME", "LUCIA SOUZA"}, {"SEXO", "F"},
+                                              {"IDENTIDADE", "1234567"}, {"A_CPF", "11122233344"}, {"GAVETA", 1},
+                                              {"ENDERECO", "RUA A "}, {"NUMERO", "10"}, {"BAIRRO", "CENTRO"},
+                                              {"CIDADE", "ARACAJU"}, {"UF", "SE"}, {"COR", "9"}});
+        support::insertRow(db(), "CPS1", {{"CODIGOCPS", 800}, {"CODIGOPAC", 71}, {"CONVENIO", 1}, {"A_CID", "I10"},
+                                          {"ESPECIALIDADE", "01"}, {"A_DATAFAT", QDateTime(QDate(2025, 3, 12), QTime())},
+                                          {"A_DATA", QDateTime(QDate(2025, 3, 12), QTime())},
+                                          {"RESPONSAVEL", "JOSE SOUZA"}, {"IDENTIDADE", "7654321"},
+                                          {"A_CPF", "99988877766"}, {"ENDERECO", "RUA B"}, {"BAIRRO", "SIQUEIRA"},
+                                          {"CIDADE", "ARACAJU"}, {"UF", "SE"}, {"TELEFONE", "7999990000"},
+                                          {"CODIGOPLA", 1}});
+        Dados->Empresas->close();
+        Dados->Empresas->open();
+    }
+    void posiciona(int codigocps = 800) { ASSERT_TRUE(impint::posicionaAtendimento(codigocps)); }
+    static QString valor(const report::Label* l) { return l ? l->caption : QStringLiteral("<nenhum>"); }
+};
+
+TEST_F(Boletim, arquivoRotuloDoCartaoEIdadeSemNascimento)
+{
+    posiciona();
+    TFicha_BoletimInterna& f = BoletimInternacao();
+    f.Restaura();
+    f.Prepara();
+    EXPECT_EQ(valor(f.Valor("PRONTAMB")), "");   // GAVETA "1"
+    EXPECT_EQ(valor(f.Valor("PRONTINTER")), "");   // empty
+    EXPECT_EQ(valor(f.Valor("MATRICULA_ROTULO")), "CNS:");
+    EXPECT_EQ(valor(f.Valor("IDADE")), "0");
+    EXPECT_EQ(valor(f.Valor("CONSELHO")), "Cremeb/UF");
+
+    db::exec(db(), "UPDATE PACIENTE SET GAVETA = 35, GAVETA1 = 36, NASC = '1990-03-13'");
+    db::exec(db(), "UPDATE CPS1 SET CONVENIO = 2");
+    Dados->CPS1->close();
+    posiciona();
+    f.Prepara();
+    EXPECT_EQ(valor(f.Valor("PRONTAMB")), "Pront. Amb: 35");
+    EXPECT_EQ(valor(f.Valor("PRONTINTER")), "Pront. Inter: 36");
+    EXPECT_EQ(valor(f.Valor("MATRICULA_ROTULO")), "Matricula:");
+    EXPECT_EQ(valor(f.Valor("IDADE")), "34");   // the day before the birthday
+}
+
+TEST_F(Boletim, semEspecialidadeOAberturaPara)
+{
+    db::exec(db(), "UPDATE CPS1 SET ESPECIALIDADE = NULL");
+    ui::testing::ScriptedDialogs dialogs;
+    dialogs.expect(ui::Error, QString::fromUtf8("Não é possivel a Impressão sem a Especialidade\r"
+                                                "Favor Preencher o Campo Especialidade"));
+    EXPECT_THROW(ImprimeBoletimInternacao(800), db::Abort);
+}
+
+TEST_F(Boletim, termoPadraoInteiro)
+{
+    posiciona();
+    TFicha_BoletimInterna2& f = TermoResponsabilidade();
+    f.w_Leito->caption = "LEITO 5";
+    f.w_Ala->caption = "ENFERMARIA";
+    f.Prepara();
+    const QString esperado = QString::fromUtf8(
+        "Eu, infra assinado JOSE SOUZA,  titular e portador(a) do R.G. n. 7654321 e CPF n. 99988877766, residente e "
+        "domiciliado(a) a RUA B, bairro SIQUEIRA em ARACAJU/SE fone: 7999990000, com endereço profissional a Firma"
+        "                    , Fone:         DECLARO, para todos os efeitos, que assumo plena e  total "
+        "responsabilidade, na  condição de pagador solidário e ou principal dos depósitos prévios exigidos e "
+        "despesas  de  internação e tratamento médicos hospitalares, inclusive serviços e medicamentos prestados por "
+        "terceiros e necessários ao tratamento do(a) paciente LUCIA SOUZA internado(a) por ordem médica no HOSPITAL "
+        "SAO LUCAS, na data 12/03/2025 portador do R.G. n. 1234567 e C.P.F.11122233344, e/ou recem-nascido,(em caso "
+        "de parturiente). Eu, JOSE SOUZA responsabilizo-me pelo internamento em categoria PARTICULAR, caso não "
+        "providencie ou não revalide no prazo de 01 (um)dia útil,  a AUTORIZACAO DE INTERNACAO, através do "
+        "convenio: SUS ou por qualquer motivo não cobertas, ocupando o leito LEITO 5, tipo ENFERMARIA Ciente das "
+        "despesas não cobertas pelo  convenio supramencionado, efetuarei o deposito ou pagamento a elas relativo,"
+        "quando elas me forem  apresentadas  pelo HOSPITAL SAO LUCAS, a favor do qual assino o presente termo.\n\n"
+        "Declaro ainda que:\n\n"
+        "I- Assumo responsabilidade,independentemente de novo termo,por todas as despesas a que der causa o "
+        "Paciente acima, ainda que resultantes das internações, ou em caso de moléstias diferentes,desde que sejam "
+        "efetuadas durante o presente internamento.\n"
+        "II-Responsabilizo-me por possíveis danos causados a pecas e aparelhos  do hospital, instalados no "
+        "apartamento onde estiver internado o paciente, cuja recuperação ou indenização deverão ser efetuados "
+        "quando do pagamento da conta das despesas aqui garantidas por Termo. \n"
+        "III - As despesas não pagas na ocasião da ALTA HOSPITALAR,ou  da  apresentação da conta pelo Hospital,será "
+        "acrescidas de juros de mora e correção  monetária, ocorrida no período, obedecidos os indicadores "
+        "oficiais.\n"
+        "IV - Concordo em que seja atribuída competência exclusiva ao foro da cidade de ARACAJU, para decidir "
+        "qualquer demanda que tenha como objeto o presente Termo e seu conteúdo, ainda que o pagamento seja "
+        "efetuado com cheque emitido para compensação em outra praça.\n"
+        "V - O Hospital não se responsabiliza por exames externos trazidos pelo paciente. No caso de alta o "
+        "paciente deverá levar seus exames, caso os mesmos fiquem no Hospital, o responsável legal e/ou paciente "
+        "poderá resgatá-lo em até 5 (cinco) dias úteis, sendo que, ultrapassando esse prazo o Hospital não se "
+        "responsabiliza pela guarda do mesmo.");
+    EXPECT_EQ(f.Memo1->lines.join('\n'), esperado);
+    EXPECT_EQ(valor(f.Valor("IDADE")), "0");   // no birth date: 0, not the years since 1899
+    EXPECT_EQ(valor(f.Valor("RACACOR")), "");   // "9"
+    EXPECT_EQ(valor(f.w_Titulo), "TERMO DE RESPONSABILIDADE DE INTERNAMENTO");
+    EXPECT_EQ(valor(f.Valor("LOCALDATA")), "ARACAJU, 12/03/2025");
+    for (const report::Label* l : f.Testemunhas)
+        EXPECT_TRUE(l->enabled);
+}
+
+TEST_F(Boletim, termoCurtoEscondeTestemunhasEZevTemOConsentimento)
+{
+    posiciona();
+    TFicha_BoletimInterna2& f = TermoResponsabilidade();
+    {
+        const ParametrosBoletim p({{"InstTermoFinanceiroCurto", "S"}, {"TermodaEmpresa", "ZEV"}});
+        f.Prepara();
+        EXPECT_TRUE(f.Memo1->lines.join('\n').startsWith(QString::fromUtf8(
+            "Eu declaro, para todos os efeitos, que assumo plena e  total responsabilidade, na  condição de pagador "
+            "solidário e ou principal dos depósitos prévios exigidos e despesas  de  internação e tratamento médicos "
+            "hospitalares, inclusive serviços e medicamentos prestados por terceiros e necessários ao tratamento do(a) "
+            "paciente LUCIA SOUZA internado(a) por ordem médica no HOSPITAL SAO LUCAS, na data 12/03/2025 portador")));
+        ASSERT_EQ(f.Testemunhas.size(), 6u);
+        for (const report::Label* l : f.Testemunhas)
+            EXPECT_FALSE(l->enabled);
+    }
+    {
+        const ParametrosBoletim p({{"TermodaEmpresa", "ZEV"}});
+        f.Prepara();
+        ASSERT_EQ(f.Memo1->lines.size(), 10);
+        EXPECT_EQ(f.Memo1->lines[0], " ");
+        EXPECT_TRUE(f.Memo1->lines[2].startsWith(QString::fromUtf8("Declaro consentir em ser submetido(a)a quaisquer")));
+        EXPECT_EQ(f.Memo1->lines[6], QString::fromUtf8("RESPONSÁVEL PELO PACIENTE"));
+        EXPECT_TRUE(f.Memo1->lines[9].endsWith("Sendo-me oportunamente avisado."));
+        EXPECT_TRUE(f.Valor("RACACOR")->enabled);
+    }
+    db::exec(db(), "UPDATE CPS1 SET CODIGOPLA = 2");
+    Dados->CPS1->close();
+    posiciona();
+    f.Prepara();
+    EXPECT_EQ(valor(f.w_Titulo), QString::fromUtf8("TERMO DE RESPONSABILIDADE DA EMERGÊNCIA"));
+    EXPECT_FALSE(f.Valor("RACACOR")->enabled);
+}
+
+}  // namespace
+}  // namespace boletimtest
