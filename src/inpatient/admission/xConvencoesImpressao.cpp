@@ -66,6 +66,41 @@ void CabecalhoEmpresaInternacao::Preenche()
         Logo->loadFromData(e->field(QStringLiteral("LOGO")).value().toByteArray());
 }
 
+report::Label* ControlesFicha::rotulo(report::Band* banda, qreal x, qreal y, qreal w, const QString& texto,
+                                     const char* nome)
+{
+    using report::px;
+    report::Label* l = banda->addLabel(QRectF(px(x), px(y), px(w), px(13)), texto);
+    l->font = report::font(QStringLiteral("Arial"), 8, report::Bold);
+    if (nome) {
+        l->name = QString::fromLatin1(nome);
+        valores_[l->name] = l;
+    }
+    return l;
+}
+
+report::Label* ControlesFicha::valor(report::Band* banda, qreal x, qreal y, qreal w, const char* nome)
+{
+    using report::px;
+    report::Label* l = banda->addLabel(QRectF(px(x), px(y), px(w), px(13)), QString());
+    l->name = QString::fromLatin1(nome);
+    l->font = report::font(QStringLiteral("Arial"), 8);
+    valores_[l->name] = l;
+    return l;
+}
+
+report::Label* ControlesFicha::busca(const QString& nome) const
+{
+    const auto it = valores_.find(nome);
+    return it == valores_.end() ? nullptr : it->second;
+}
+
+void ControlesFicha::poe(const char* nome, const QString& texto)
+{
+    if (report::Label* l = busca(QString::fromLatin1(nome)))
+        l->caption = texto;
+}
+
 QString UsuarioDoRodape(bool apelido)
 {
     db::DataSet* v = Dados ? Dados->Vendedor : nullptr;

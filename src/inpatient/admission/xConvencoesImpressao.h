@@ -7,6 +7,7 @@
 #include <QString>
 #include <QVariant>
 #include <QVariantMap>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -44,6 +45,20 @@ public:
     report::Label *Usuario, *Identificador;
     report::Band* Banda;
     bool apelido;
+};
+
+// The caption and value labels of a print form (Arial 8, bold captions), the values
+// kept by name for the form's hooks and for the tests.
+class ControlesFicha {
+public:
+    report::Label* rotulo(report::Band* banda, qreal x, qreal y, qreal w, const QString& texto,
+                          const char* nome = nullptr);
+    report::Label* valor(report::Band* banda, qreal x, qreal y, qreal w, const char* nome);
+    report::Label* busca(const QString& nome) const;
+    void poe(const char* nome, const QString& texto);
+
+private:
+    std::map<QString, report::Label*> valores_;
 };
 
 // The user's name, or nickname when asked and set.

@@ -43,111 +43,99 @@ TFicha_BoletimInterna::TFicha_BoletimInterna()
     const qreal largura = page.contentWidth();
     const QFont negrito = report::font(QStringLiteral("Arial"), 8, report::Bold);
     const QFont normal = report::font(QStringLiteral("Arial"), 8);
-    const auto rotulo = [&](report::Band* b, qreal x, qreal y, qreal w, const QString& t) {
-        report::Label* l = b->addLabel(QRectF(px(x), px(y), px(w), px(13)), t);
-        l->font = negrito;
-        return l;
-    };
-    const auto valor = [&](report::Band* b, qreal x, qreal y, qreal w, const char* nome) {
-        report::Label* l = b->addLabel(QRectF(px(x), px(y), px(w), px(13)), QString());
-        l->name = QString::fromLatin1(nome);
-        l->font = normal;
-        valores_[l->name] = l;
-        return l;
-    };
 
     report::Band* Titulo = addBand(report::BandType::PageHeader, px(112));
     Titulo->name = QStringLiteral("Titulo");
     cabecalho_ = new CabecalhoEmpresaInternacao(*Titulo, largura);
-    rotulo(Titulo, 560, 0, 70, QStringLiteral("Atendimento:"));
-    valor(Titulo, 632, 0, 80, "CODIGOCPS");
-    valor(Titulo, 560, 14, 150, "PRONTAMB");
-    valor(Titulo, 560, 28, 150, "PRONTINTER");
-    w_Titulo = valor(Titulo, 0, 68, 400, "w_Titulo");
+    controles_.rotulo(Titulo, 560, 0, 70, QStringLiteral("Atendimento:"));
+    controles_.valor(Titulo, 632, 0, 80, "CODIGOCPS");
+    controles_.valor(Titulo, 560, 14, 150, "PRONTAMB");
+    controles_.valor(Titulo, 560, 28, 150, "PRONTINTER");
+    w_Titulo = controles_.valor(Titulo, 0, 68, 400, "w_Titulo");
     w_Titulo->font = report::font(QStringLiteral("Arial"), 12, report::Bold);
-    rotulo(Titulo, 420, 70, 34, QStringLiteral("Data:"));
-    data = valor(Titulo, 456, 70, 80, "data");
-    rotulo(Titulo, 560, 70, 34, QStringLiteral("Hora:"));
-    hora = valor(Titulo, 596, 70, 60, "hora");
+    controles_.rotulo(Titulo, 420, 70, 34, QStringLiteral("Data:"));
+    data = controles_.valor(Titulo, 456, 70, 80, "data");
+    controles_.rotulo(Titulo, 560, 70, 34, QStringLiteral("Hora:"));
+    hora = controles_.valor(Titulo, 596, 70, 60, "hora");
 
     report::Band* Corpo = addBand(report::BandType::Title, px(196));
     Corpo->name = QStringLiteral("Corpo");
-    rotulo(Corpo, 0, 0, 200, QStringLiteral(" Paciente "));
-    rotulo(Corpo, 0, 16, 40, QStringLiteral("Nome:"));
-    valor(Corpo, 42, 16, 330, "A_NOME");
-    rotulo(Corpo, 380, 16, 56, QStringLiteral("Registro:"));
-    valor(Corpo, 438, 16, 80, "CODIGOPAC");
-    rotulo(Corpo, 0, 32, 74, QStringLiteral("Responsável:"));
-    valor(Corpo, 76, 32, 290, "SEGURADO");
-    valor(Corpo, 380, 32, 300, "PRONTUARIO");
-    rotulo(Corpo, 0, 48, 50, QStringLiteral("Natural:"));
-    valor(Corpo, 52, 48, 150, "NATURALIDADE");
-    rotulo(Corpo, 210, 48, 34, QStringLiteral("Nasc:"));
-    valor(Corpo, 246, 48, 70, "NASC");
-    rotulo(Corpo, 320, 48, 34, QStringLiteral("Sexo:"));
-    valor(Corpo, 356, 48, 30, "SEXO");
-    rotulo(Corpo, 390, 48, 36, QStringLiteral("Idade:"));
-    valor(Corpo, 428, 48, 40, "IDADE");
-    rotulo(Corpo, 480, 48, 56, QStringLiteral("Telefone:"));
-    valor(Corpo, 538, 48, 160, "TELEFONE");
-    rotulo(Corpo, 0, 64, 56, QStringLiteral("Endereço:"));
-    valor(Corpo, 58, 64, 500, "ENDERECO");
-    rotulo(Corpo, 560, 64, 30, QStringLiteral("CEP:"));
-    valor(Corpo, 592, 64, 100, "CEP");
-    rotulo(Corpo, 0, 84, 200, QStringLiteral(" Documento "));
-    valor(Corpo, 0, 100, 62, "MATRICULA_ROTULO")->font = negrito;
-    valor(Corpo, 64, 100, 160, "MATRICULA");
-    rotulo(Corpo, 230, 100, 96, QStringLiteral("Doc. Identidade:"));
-    valor(Corpo, 328, 100, 120, "IDENTIDADE");
-    rotulo(Corpo, 450, 100, 110, QStringLiteral("Data de Expedição:"));
-    valor(Corpo, 562, 100, 80, "A_VALIDADE");
-    rotulo(Corpo, 0, 116, 56, QStringLiteral("Trabalho:"));
-    valor(Corpo, 58, 116, 170, "TRABALHO");
-    rotulo(Corpo, 230, 116, 72, QStringLiteral("Autorização:"));
-    valor(Corpo, 304, 116, 100, "AUTORIZA");
-    rotulo(Corpo, 410, 116, 34, QStringLiteral("Guia:"));
-    valor(Corpo, 446, 116, 100, "A_GUIA");
-    rotulo(Corpo, 550, 116, 70, QStringLiteral("Ult. Pagto:"));
-    valor(Corpo, 622, 116, 80, "A_ULTPAGTO");
-    rotulo(Corpo, 0, 136, 200, QStringLiteral(" Convênio "));
-    rotulo(Corpo, 0, 152, 60, QStringLiteral("Convênio:"));
-    valor(Corpo, 62, 152, 300, "CONVENIO");
-    rotulo(Corpo, 0, 168, 200, QStringLiteral("Outras Informações "));
-    rotulo(Corpo, 0, 182, 52, QStringLiteral("Filiação:"));
-    valor(Corpo, 54, 182, 640, "FILIACAO");
+    controles_.rotulo(Corpo, 0, 0, 200, QStringLiteral(" Paciente "));
+    controles_.rotulo(Corpo, 0, 16, 40, QStringLiteral("Nome:"));
+    controles_.valor(Corpo, 42, 16, 330, "A_NOME");
+    controles_.rotulo(Corpo, 380, 16, 56, QStringLiteral("Registro:"));
+    controles_.valor(Corpo, 438, 16, 80, "CODIGOPAC");
+    controles_.rotulo(Corpo, 0, 32, 74, QStringLiteral("Responsável:"));
+    controles_.valor(Corpo, 76, 32, 290, "SEGURADO");
+    controles_.valor(Corpo, 380, 32, 300, "PRONTUARIO");
+    controles_.rotulo(Corpo, 0, 48, 50, QStringLiteral("Natural:"));
+    controles_.valor(Corpo, 52, 48, 150, "NATURALIDADE");
+    controles_.rotulo(Corpo, 210, 48, 34, QStringLiteral("Nasc:"));
+    controles_.valor(Corpo, 246, 48, 70, "NASC");
+    controles_.rotulo(Corpo, 320, 48, 34, QStringLiteral("Sexo:"));
+    controles_.valor(Corpo, 356, 48, 30, "SEXO");
+    controles_.rotulo(Corpo, 390, 48, 36, QStringLiteral("Idade:"));
+    controles_.valor(Corpo, 428, 48, 40, "IDADE");
+    controles_.rotulo(Corpo, 480, 48, 56, QStringLiteral("Telefone:"));
+    controles_.valor(Corpo, 538, 48, 160, "TELEFONE");
+    controles_.rotulo(Corpo, 0, 64, 56, QStringLiteral("Endereço:"));
+    controles_.valor(Corpo, 58, 64, 500, "ENDERECO");
+    controles_.rotulo(Corpo, 560, 64, 30, QStringLiteral("CEP:"));
+    controles_.valor(Corpo, 592, 64, 100, "CEP");
+    controles_.rotulo(Corpo, 0, 84, 200, QStringLiteral(" Documento "));
+    controles_.valor(Corpo, 0, 100, 62, "MATRICULA_ROTULO")->font = negrito;
+    controles_.valor(Corpo, 64, 100, 160, "MATRICULA");
+    controles_.rotulo(Corpo, 230, 100, 96, QStringLiteral("Doc. Identidade:"));
+    controles_.valor(Corpo, 328, 100, 120, "IDENTIDADE");
+    controles_.rotulo(Corpo, 450, 100, 110, QStringLiteral("Data de Expedição:"));
+    controles_.valor(Corpo, 562, 100, 80, "A_VALIDADE");
+    controles_.rotulo(Corpo, 0, 116, 56, QStringLiteral("Trabalho:"));
+    controles_.valor(Corpo, 58, 116, 170, "TRABALHO");
+    controles_.rotulo(Corpo, 230, 116, 72, QStringLiteral("Autorização:"));
+    controles_.valor(Corpo, 304, 116, 100, "AUTORIZA");
+    controles_.rotulo(Corpo, 410, 116, 34, QStringLiteral("Guia:"));
+    controles_.valor(Corpo, 446, 116, 100, "A_GUIA");
+    controles_.rotulo(Corpo, 550, 116, 70, QStringLiteral("Ult. Pagto:"));
+    controles_.valor(Corpo, 622, 116, 80, "A_ULTPAGTO");
+    controles_.rotulo(Corpo, 0, 136, 200, QStringLiteral(" Convênio "));
+    controles_.rotulo(Corpo, 0, 152, 60, QStringLiteral("Convênio:"));
+    controles_.valor(Corpo, 62, 152, 300, "CONVENIO");
+    controles_.rotulo(Corpo, 0, 168, 200, QStringLiteral("Outras Informações "));
+    controles_.rotulo(Corpo, 0, 182, 52, QStringLiteral("Filiação:"));
+    controles_.valor(Corpo, 54, 182, 640, "FILIACAO");
 
     report::Band* ChildBand1 = Corpo->addChild(px(250));
     ChildBand1->name = QStringLiteral("ChildBand1");
-    rotulo(ChildBand1, 0, 0, 200, QStringLiteral("Dados do Internamento"));
-    rotulo(ChildBand1, 0, 16, 28, QStringLiteral("Ala:"));
-    w_Ala = valor(ChildBand1, 30, 16, 200, "w_Ala");
-    rotulo(ChildBand1, 240, 16, 40, QStringLiteral("Leito:"));
-    w_Leito = valor(ChildBand1, 282, 16, 200, "w_Leito");
-    rotulo(ChildBand1, 0, 32, 70, QStringLiteral("Prof. Resp.:"));
-    valor(ChildBand1, 72, 32, 300, "NOMEMEDICO");
-    rotulo(ChildBand1, 400, 32, 100, QStringLiteral("Diarias Autoriz.:"));
-    valor(ChildBand1, 502, 32, 60, "DIARIA");
-    rotulo(ChildBand1, 0, 48, 28, QStringLiteral("CID:"));
-    valor(ChildBand1, 30, 48, 50, "A_CID");
-    valor(ChildBand1, 82, 48, 600, "CIDDESCR");
-    rotulo(ChildBand1, 0, 64, 150, QStringLiteral("Cod.do Proced. Principal"));
-    valor(ChildBand1, 152, 64, 20, "GRUPOSUS");
-    w_CodPrincipal = valor(ChildBand1, 174, 64, 80, "w_CodPrincipal");
-    valor(ChildBand1, 256, 64, 440, "PROCEDIMENTO");
-    valor(ChildBand1, 0, 80, 130, "TIPOINT_ROTULO")->font = negrito;
-    valor(ChildBand1, 132, 80, 200, "TIPOINT");
-    rotulo(ChildBand1, 0, 98, 200, QStringLiteral("Responsável pelo Paciente"));
-    rotulo(ChildBand1, 0, 114, 40, QStringLiteral("Nome:"));
-    valor(ChildBand1, 42, 114, 330, "RESPONSAVEL");
-    rotulo(ChildBand1, 380, 114, 30, QStringLiteral("CPF:"));
-    valor(ChildBand1, 412, 114, 120, "A_CPF");
-    rotulo(ChildBand1, 0, 130, 56, QStringLiteral("Endereço:"));
-    valor(ChildBand1, 58, 130, 640, "ENDERECORESP");
-    rotulo(ChildBand1, 0, 146, 26, QStringLiteral("Tel:"));
-    valor(ChildBand1, 28, 146, 150, "TELEFONERESP");
-    rotulo(ChildBand1, 190, 146, 64, QStringLiteral("Identidade:"));
-    valor(ChildBand1, 256, 146, 150, "IDENTIDADERESP");
-    QRLabelAutoriza = rotulo(ChildBand1, 0, 166, 400, QStringLiteral("Autorização para Internação e Tratamento"));
+    controles_.rotulo(ChildBand1, 0, 0, 200, QStringLiteral("Dados do Internamento"));
+    controles_.rotulo(ChildBand1, 0, 16, 28, QStringLiteral("Ala:"));
+    w_Ala = controles_.valor(ChildBand1, 30, 16, 200, "w_Ala");
+    controles_.rotulo(ChildBand1, 240, 16, 40, QStringLiteral("Leito:"));
+    w_Leito = controles_.valor(ChildBand1, 282, 16, 200, "w_Leito");
+    controles_.rotulo(ChildBand1, 0, 32, 70, QStringLiteral("Prof. Resp.:"));
+    controles_.valor(ChildBand1, 72, 32, 300, "NOMEMEDICO");
+    controles_.rotulo(ChildBand1, 400, 32, 100, QStringLiteral("Diarias Autoriz.:"));
+    controles_.valor(ChildBand1, 502, 32, 60, "DIARIA");
+    controles_.rotulo(ChildBand1, 0, 48, 28, QStringLiteral("CID:"));
+    controles_.valor(ChildBand1, 30, 48, 50, "A_CID");
+    controles_.valor(ChildBand1, 82, 48, 600, "CIDDESCR");
+    controles_.rotulo(ChildBand1, 0, 64, 150, QStringLiteral("Cod.do Proced. Principal"));
+    controles_.valor(ChildBand1, 152, 64, 20, "GRUPOSUS");
+    w_CodPrincipal = controles_.valor(ChildBand1, 174, 64, 80, "w_CodPrincipal");
+    controles_.valor(ChildBand1, 256, 64, 440, "PROCEDIMENTO");
+    controles_.valor(ChildBand1, 0, 80, 130, "TIPOINT_ROTULO")->font = negrito;
+    controles_.valor(ChildBand1, 132, 80, 200, "TIPOINT");
+    controles_.rotulo(ChildBand1, 0, 98, 200, QStringLiteral("Responsável pelo Paciente"));
+    controles_.rotulo(ChildBand1, 0, 114, 40, QStringLiteral("Nome:"));
+    controles_.valor(ChildBand1, 42, 114, 330, "RESPONSAVEL");
+    controles_.rotulo(ChildBand1, 380, 114, 30, QStringLiteral("CPF:"));
+    controles_.valor(ChildBand1, 412, 114, 120, "A_CPF");
+    controles_.rotulo(ChildBand1, 0, 130, 56, QStringLiteral("Endereço:"));
+    controles_.valor(ChildBand1, 58, 130, 640, "ENDERECORESP");
+    controles_.rotulo(ChildBand1, 0, 146, 26, QStringLiteral("Tel:"));
+    controles_.valor(ChildBand1, 28, 146, 150, "TELEFONERESP");
+    controles_.rotulo(ChildBand1, 190, 146, 64, QStringLiteral("Identidade:"));
+    controles_.valor(ChildBand1, 256, 146, 150, "IDENTIDADERESP");
+    QRLabelAutoriza = controles_.rotulo(ChildBand1, 0, 166, 400, QStringLiteral("Autorização para Internação e Tratamento"));
     QRLabelAutoriza->name = QStringLiteral("QRLabelAutoriza");
     QRMemo1 = ChildBand1->add<report::Memo>(QRectF(0, px(182), largura, px(110)), TextoAutorizacaoBoletim());
     QRMemo1->name = QStringLiteral("QRMemo1");
@@ -156,12 +144,12 @@ TFicha_BoletimInterna::TFicha_BoletimInterna()
 
     QRBand1 = addBand(report::BandType::Summary, px(100));
     QRBand1->name = QStringLiteral("QRBand1");
-    valor(QRBand1, 0, 20, 320, "PROFISSIONAL")->alignment = Qt::AlignHCenter;
-    valor(QRBand1, 0, 34, 320, "CONSELHO")->alignment = Qt::AlignHCenter;
+    controles_.valor(QRBand1, 0, 20, 320, "PROFISSIONAL")->alignment = Qt::AlignHCenter;
+    controles_.valor(QRBand1, 0, 34, 320, "CONSELHO")->alignment = Qt::AlignHCenter;
     QRBand1->addLabel(QRectF(px(360), px(34), px(340), px(13)), QStringLiteral("( )Paciente ou ( )Acompanhante Assinar"))
         ->font = normal;
     QRBand1->addLabel(QRectF(0, px(70), px(320), px(13)), QStringLiteral("Atendente - Assinatura"))->font = normal;
-    DayHospital = rotulo(QRBand1, 360, 70, 200, QStringLiteral("Day Hospital"));
+    DayHospital = controles_.rotulo(QRBand1, 360, 70, 200, QStringLiteral("Day Hospital"));
     DayHospital->name = QStringLiteral("DayHospital");
 
     Rodape = new RodapeInternacao(*this, QStringLiteral("Ficha_BoletimInterna"));
@@ -176,8 +164,7 @@ TFicha_BoletimInterna::~TFicha_BoletimInterna()
 
 report::Label* TFicha_BoletimInterna::Valor(const QString& nome) const
 {
-    const auto it = valores_.find(nome);
-    return it == valores_.end() ? nullptr : it->second;
+    return controles_.busca(nome);
 }
 
 void TFicha_BoletimInterna::Restaura()
@@ -186,14 +173,19 @@ void TFicha_BoletimInterna::Restaura()
     nomemedico.clear();
     crmmedico.clear();
     ufcrmmedico.clear();
-    w_Titulo->caption = QStringLiteral("Boletim de Internação");
-    for (report::Control* c : {static_cast<report::Control*>(QRLabelAutoriza), static_cast<report::Control*>(QRMemo1)})
-        c->enabled = true;
-    QRBand1->enabled = true;
+    HabilitaAutorizacao(true);
+    DayHospital->enabled = false;
+}
+
+void TFicha_BoletimInterna::HabilitaAutorizacao(bool sim)
+{
+    w_Titulo->caption = sim ? QStringLiteral("Boletim de Internação") : QStringLiteral("Ficha de Internação");
+    QRLabelAutoriza->enabled = sim;
+    QRMemo1->enabled = sim;
+    QRBand1->enabled = sim;
     for (const char* nome : {"DataRodape", "HoraRodape", "UsuarioRodape"})
         if (report::Control* c = Rodape->Banda->control(QString::fromLatin1(nome)))
-            c->enabled = true;
-    DayHospital->enabled = false;
+            c->enabled = sim;
 }
 
 const report::Document& TFicha_BoletimInterna::Prepara()
@@ -211,71 +203,67 @@ void TFicha_BoletimInterna::Preenche()
     db::DataSet* v = Dados->Convenio;
     cabecalho_->Preenche();
     Rodape->Preenche();
-    const auto poe = [this](const char* nome, const QString& texto) {
-        if (report::Label* l = Valor(QString::fromLatin1(nome)))
-            l->caption = texto;
-    };
     if (!dataatual) {
         data->caption = d::data(d::valorDe(c, "A_DATAFAT"));
         const QVariant h = d::valorDe(c, "A_HORA");
         hora->caption = h.isNull() ? QString() : h.toDateTime().time().toString(QStringLiteral("hh:mm"));
     }
-    poe("CODIGOCPS", d::campo(c, "CODIGOCPS"));
+    controles_.poe("CODIGOCPS", d::campo(c, "CODIGOCPS"));
     const auto arquivo = [](const QString& prefixo, const QString& valor) {
         const QString t = valor.trimmed();
         return t.isEmpty() || t == QLatin1String("1") ? QString() : prefixo + t;
     };
-    poe("PRONTAMB", arquivo(QStringLiteral("Pront. Amb: "), d::campo(p, "GAVETA")));
-    poe("PRONTINTER", arquivo(QStringLiteral("Pront. Inter: "), d::campo(p, "GAVETA1")));
-    poe("A_NOME", d::campo(c, "A_NOME"));
-    poe("CODIGOPAC", d::campo(p, "CODIGOPAC"));
-    poe("SEGURADO", d::campo(p, "SEGURADO"));
+    controles_.poe("PRONTAMB", arquivo(QStringLiteral("Pront. Amb: "), d::campo(p, "GAVETA")));
+    controles_.poe("PRONTINTER", arquivo(QStringLiteral("Pront. Inter: "), d::campo(p, "GAVETA1")));
+    controles_.poe("A_NOME", d::campo(c, "A_NOME"));
+    controles_.poe("CODIGOPAC", d::campo(p, "CODIGOPAC"));
+    controles_.poe("SEGURADO", d::campo(p, "SEGURADO"));
     const QString antigo = d::campo(p, "PRONTUARIO").trimmed();
-    poe("PRONTUARIO", antigo.isEmpty() ? QString() : QStringLiteral("Prontuário Antigo: ") + antigo);
-    poe("NATURALIDADE", d::campo(p, "NATURALIDADE"));
+    controles_.poe("PRONTUARIO", antigo.isEmpty() ? QString() : QStringLiteral("Prontuário Antigo: ") + antigo);
+    controles_.poe("NATURALIDADE", d::campo(p, "NATURALIDADE"));
     const QVariant nasc = d::valorDe(p, "NASC");
-    poe("NASC", d::data(nasc));
-    poe("SEXO", d::campo(p, "SEXO"));
-    poe("IDADE", QString::number(IdadeAnos(d::valorDe(c, "A_DATAFAT").toDate(), nasc.toDate())));
-    poe("TELEFONE", d::campo(p, "TELEFONE"));
-    poe("ENDERECO", TextoEnderecoBoletim({d::campo(p, "ENDERECO"), d::campo(p, "NUMERO"), d::campo(p, "BAIRRO"),
+    controles_.poe("NASC", d::data(nasc));
+    controles_.poe("SEXO", d::campo(p, "SEXO"));
+    controles_.poe("IDADE", QString::number(IdadeAnos(d::valorDe(c, "A_DATAFAT").toDate(), nasc.toDate())));
+    controles_.poe("TELEFONE", d::campo(p, "TELEFONE"));
+    controles_.poe("ENDERECO", TextoEnderecoBoletim({d::campo(p, "ENDERECO"), d::campo(p, "NUMERO"), d::campo(p, "BAIRRO"),
                                           d::campo(p, "CIDADE"), d::campo(p, "UF"), d::campo(p, "COMPLEMENTO")},
                                          true, true));
-    poe("CEP", d::campo(p, "CEP"));
+    controles_.poe("CEP", d::campo(p, "CEP"));
     const bool sus = d::valorDe(v, "FROMCONVENIO").toInt() == 10;
-    poe("MATRICULA_ROTULO", sus ? QStringLiteral("CNS:") : QStringLiteral("Matricula:"));
-    poe("MATRICULA", d::campo(c, "MATRICULA"));
-    poe("IDENTIDADE", d::campo(p, "IDENTIDADE"));
-    poe("A_VALIDADE", d::data(d::valorDe(c, "A_VALIDADE")));
-    poe("TRABALHO", d::campo(p, "TRABALHO"));
-    poe("AUTORIZA", d::campo(c, "AUTORIZA"));
-    poe("A_GUIA", d::campo(c, "A_GUIA"));
-    poe("A_ULTPAGTO", d::data(d::valorDe(c, "A_ULTPAGTO")));
-    poe("CONVENIO", d::campo(v, "A_NOME"));
-    poe("FILIACAO", d::campo(p, "MAE") + QStringLiteral(" e ") + d::campo(p, "PAI"));
+    controles_.poe("MATRICULA_ROTULO", sus ? QStringLiteral("CNS:") : QStringLiteral("Matricula:"));
+    controles_.poe("MATRICULA", d::campo(c, "MATRICULA"));
+    controles_.poe("IDENTIDADE", d::campo(p, "IDENTIDADE"));
+    controles_.poe("A_VALIDADE", d::data(d::valorDe(c, "A_VALIDADE")));
+    controles_.poe("TRABALHO", d::campo(p, "TRABALHO"));
+    controles_.poe("AUTORIZA", d::campo(c, "AUTORIZA"));
+    controles_.poe("A_GUIA", d::campo(c, "A_GUIA"));
+    controles_.poe("A_ULTPAGTO", d::data(d::valorDe(c, "A_ULTPAGTO")));
+    controles_.poe("CONVENIO", d::campo(v, "A_NOME"));
+    controles_.poe("FILIACAO", d::campo(p, "MAE") + QStringLiteral(" e ") + d::campo(p, "PAI"));
 
-    poe("NOMEMEDICO", d::campo(c, "NOMEMEDICO"));
-    poe("DIARIA", d::campo(c, "DIARIA"));
-    poe("A_CID", d::campo(c, "A_CID"));
-    poe("CIDDESCR", d::linha(QStringLiteral("SELECT DESCR FROM CID WHERE CID10 = :C"), {{"C", d::campo(c, "A_CID")}})
+    controles_.poe("NOMEMEDICO", d::campo(c, "NOMEMEDICO"));
+    controles_.poe("DIARIA", d::campo(c, "DIARIA"));
+    controles_.poe("A_CID", d::campo(c, "A_CID"));
+    controles_.poe("CIDDESCR", d::linha(QStringLiteral("SELECT DESCR FROM CID WHERE CID10 = :C"), {{"C", d::campo(c, "A_CID")}})
                         .value(QStringLiteral("DESCR"))
                         .toString());
-    poe("GRUPOSUS", d::campo(c, "GRUPOSUS"));
-    poe("PROCEDIMENTO",
+    controles_.poe("GRUPOSUS", d::campo(c, "GRUPOSUS"));
+    controles_.poe("PROCEDIMENTO",
         d::linha(QStringLiteral("SELECT FIRST 1 A_NOME FROM SERVICOS WHERE A_CODAMB = :COD AND "
                                 "(TABELA = :TABHON OR TABELA = :TABTAXA)"),
                  {{"COD", w_CodPrincipal->caption}, {"TABHON", d::valorDe(v, "TABHON")}, {"TABTAXA", d::valorDe(v, "TABTAXA")}})
             .value(QStringLiteral("A_NOME"))
             .toString());
     const QString tipo = TipoInternamentoBoletim(d::campo(c, "TIPOATEND1"));
-    poe("TIPOINT", tipo);
-    poe("TIPOINT_ROTULO", tipo.isEmpty() ? QString() : QStringLiteral("Tipo de Internamento:"));
-    poe("RESPONSAVEL", d::campo(c, "RESPONSAVEL"));
-    poe("A_CPF", d::campo(c, "A_CPF"));
-    poe("ENDERECORESP", d::campo(c, "ENDERECO") + QStringLiteral(", ") + d::campo(c, "BAIRRO") + QStringLiteral(" - ") +
+    controles_.poe("TIPOINT", tipo);
+    controles_.poe("TIPOINT_ROTULO", tipo.isEmpty() ? QString() : QStringLiteral("Tipo de Internamento:"));
+    controles_.poe("RESPONSAVEL", d::campo(c, "RESPONSAVEL"));
+    controles_.poe("A_CPF", d::campo(c, "A_CPF"));
+    controles_.poe("ENDERECORESP", d::campo(c, "ENDERECO") + QStringLiteral(", ") + d::campo(c, "BAIRRO") + QStringLiteral(" - ") +
                             d::campo(c, "CIDADE") + QLatin1Char('/') + d::campo(c, "UF"));
-    poe("TELEFONERESP", d::campo(c, "TELEFONE"));
-    poe("IDENTIDADERESP", d::campo(c, "IDENTIDADE"));
+    controles_.poe("TELEFONERESP", d::campo(c, "TELEFONE"));
+    controles_.poe("IDENTIDADERESP", d::campo(c, "IDENTIDADE"));
     if (d::parametro("NaoMostraTextoBI") == QLatin1String("S")) {
         QRLabelAutoriza->caption.clear();
         QRMemo1->lines.clear();
@@ -305,8 +293,8 @@ void TFicha_BoletimInterna::Preenche()
     prof.ufcremeb = m.value(QStringLiteral("UFCREMEB")).toString();
     prof.remove = d::parametro("removemedicoBoletimInt") == QLatin1String("S");
     const LinhasProfissional linhas = LinhasProfissionalBoletim(prof);
-    poe("PROFISSIONAL", linhas.nome);
-    poe("CONSELHO", linhas.conselho);
+    controles_.poe("PROFISSIONAL", linhas.nome);
+    controles_.poe("CONSELHO", linhas.conselho);
 }
 
 TFicha_BoletimInterna& BoletimInternacao()
@@ -321,6 +309,18 @@ namespace xFicha_BoletimInterna_detalhe {
 
 using impint::exigeEspecialidade;
 
+// The form for a print of the attendance, back in its design state; null without the
+// attendance. A missing specialty stops here.
+TFicha_BoletimInterna* abre(int codigocps)
+{
+    if (!posicionaAtendimento(codigocps))
+        return nullptr;
+    exigeEspecialidade();
+    TFicha_BoletimInterna& f = BoletimInternacao();
+    f.Restaura();
+    return &f;
+}
+
 void mostra(TFicha_BoletimInterna& f, bool direto)
 {
     EmpresaDoPlano empresa(Dados->CPS1->field(QStringLiteral("CONVENIO")).asInteger());
@@ -333,22 +333,15 @@ void mostra(TFicha_BoletimInterna& f, bool direto)
 void ImprimeBoletimInternacao(int codigocps, bool direto)
 {
     namespace d = xFicha_BoletimInterna_detalhe;
-    if (!d::posicionaAtendimento(codigocps))
+    TFicha_BoletimInterna* form = d::abre(codigocps);
+    if (!form)
         return;
-    d::exigeEspecialidade();
+    TFicha_BoletimInterna& f = *form;
     if (d::campo(Dados->CPS1, "A_CID").trimmed().isEmpty())
         ui::Dialogs::warning(QStringLiteral("Atenção\rFalta Preencher CID.!"));
-    TFicha_BoletimInterna& f = BoletimInternacao();
-    f.Restaura();
     // Without the authorization it is the admission sheet.
     const bool termo = ui::Dialogs::ask(QStringLiteral("Imprimir Termo de Autorização"));
-    f.w_Titulo->caption = termo ? QStringLiteral("Boletim de Internação") : QStringLiteral("Ficha de Internação");
-    f.QRLabelAutoriza->enabled = termo;
-    f.QRMemo1->enabled = termo;
-    f.QRBand1->enabled = termo;
-    for (const char* nome : {"DataRodape", "HoraRodape", "UsuarioRodape"})
-        if (report::Control* c = f.Rodape->Banda->control(QString::fromLatin1(nome)))
-            c->enabled = termo;
+    f.HabilitaAutorizacao(termo);
     f.DayHospital->enabled = d::campo(Dados->CPS1, "DAYHOSPITAL") == QLatin1String("S");
     d::alaELeito(f);
     d::mostra(f, direto);
@@ -357,11 +350,10 @@ void ImprimeBoletimInternacao(int codigocps, bool direto)
 void ImprimeBoletimInternacaoSUS(int codigocps, bool direto)
 {
     namespace d = xFicha_BoletimInterna_detalhe;
-    if (!d::posicionaAtendimento(codigocps))
+    TFicha_BoletimInterna* form = d::abre(codigocps);
+    if (!form)
         return;
-    d::exigeEspecialidade();
-    TFicha_BoletimInterna& f = BoletimInternacao();
-    f.Restaura();
+    TFicha_BoletimInterna& f = *form;
     d::alaELeito(f);
     AjustaPaginaRelatorio(f);
     d::mostra(f, direto);
@@ -370,9 +362,9 @@ void ImprimeBoletimInternacaoSUS(int codigocps, bool direto)
 void ImprimeBoletimTransferencia(int codigocps, int inter4no)
 {
     namespace d = xFicha_BoletimInterna_detalhe;
-    if (!d::posicionaAtendimento(codigocps))
+    TFicha_BoletimInterna* form = d::abre(codigocps);
+    if (!form)
         return;
-    d::exigeEspecialidade();
     if (d::campo(Dados->CPS1, "A_CID").trimmed().isEmpty())
         ui::Dialogs::refuse(ui::Error, QStringLiteral("Falta Preencher CID. impossível Imprimir!"));
     const QVariantMap r = d::linha(
@@ -382,8 +374,7 @@ void ImprimeBoletimTransferencia(int codigocps, int inter4no)
         {{"N", inter4no}, {"C", codigocps}});
     if (r.isEmpty())
         return;
-    TFicha_BoletimInterna& f = BoletimInternacao();
-    f.Restaura();
+    TFicha_BoletimInterna& f = *form;
     f.hora->caption = r.value(QStringLiteral("HORA")).toDateTime().time().toString(QStringLiteral("hh:mm"));
     f.data->caption = d::data(r.value(QStringLiteral("DATA")));
     f.dataatual = true;

@@ -32,6 +32,9 @@ public:
 
     // The design state: title "Boletim de Internação", every part enabled, no opener values.
     void Restaura();
+    // With the authorization ("Boletim de Internação") or without ("Ficha de Internação"):
+    // the heading, the text, the summary and the footer's date, time and user.
+    void HabilitaAutorizacao(bool sim);
     // Fills every computed caption from the shared attendance and renders.
     const report::Document& Prepara();
 
@@ -40,7 +43,7 @@ public:
 
 private:
     CabecalhoEmpresaInternacao* cabecalho_;
-    std::map<QString, report::Label*> valores_;
+    ControlesFicha controles_;
     void Preenche();
 };
 

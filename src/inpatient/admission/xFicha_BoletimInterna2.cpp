@@ -17,105 +17,88 @@ TFicha_BoletimInterna2::TFicha_BoletimInterna2()
     title = QStringLiteral("Termo de Responsabilidade");
     page.setPaper(report::Paper::A4);
     const qreal largura = page.contentWidth();
-    const QFont negrito = report::font(QStringLiteral("Arial"), 8, report::Bold);
     const QFont normal = report::font(QStringLiteral("Arial"), 8);
-    const auto rotulo = [&](report::Band* b, qreal x, qreal y, qreal w, const QString& t, const char* nome = nullptr) {
-        report::Label* l = b->addLabel(QRectF(px(x), px(y), px(w), px(13)), t);
-        l->font = negrito;
-        if (nome) {
-            l->name = QString::fromLatin1(nome);
-            valores_[l->name] = l;
-        }
-        return l;
-    };
-    const auto valor = [&](report::Band* b, qreal x, qreal y, qreal w, const char* nome) {
-        report::Label* l = b->addLabel(QRectF(px(x), px(y), px(w), px(13)), QString());
-        l->name = QString::fromLatin1(nome);
-        l->font = normal;
-        valores_[l->name] = l;
-        return l;
-    };
 
     report::Band* Titulo = addBand(report::BandType::PageHeader, px(100));
     cabecalho_ = new CabecalhoEmpresaInternacao(*Titulo, largura);
-    valor(Titulo, 600, 0, 100, "CODIGOCPS");
-    w_Titulo = valor(Titulo, 0, 68, 480, "w_Titulo");
+    controles_.valor(Titulo, 600, 0, 100, "CODIGOCPS");
+    w_Titulo = controles_.valor(Titulo, 0, 68, 480, "w_Titulo");
     w_Titulo->font = report::font(QStringLiteral("Arial"), 12, report::Bold);
-    rotulo(Titulo, 490, 70, 34, QStringLiteral("Data:"));
-    valor(Titulo, 526, 70, 80, "A_DATAFAT");
-    rotulo(Titulo, 610, 70, 34, QStringLiteral("Hora:"));
-    valor(Titulo, 646, 70, 60, "A_HORA");
+    controles_.rotulo(Titulo, 490, 70, 34, QStringLiteral("Data:"));
+    controles_.valor(Titulo, 526, 70, 80, "A_DATAFAT");
+    controles_.rotulo(Titulo, 610, 70, 34, QStringLiteral("Hora:"));
+    controles_.valor(Titulo, 646, 70, 60, "A_HORA");
 
     corpo_ = addBand(report::BandType::Title, px(115));
     corpo_->name = QStringLiteral("Corpo");
-    rotulo(corpo_, 0, 0, 200, QStringLiteral(" Paciente "));
-    rotulo(corpo_, 0, 16, 40, QStringLiteral("Nome:"));
-    valor(corpo_, 42, 16, 300, "A_NOME");
-    rotulo(corpo_, 350, 16, 50, QStringLiteral("Apelido:"), "APELIDO_ROTULO");
-    valor(corpo_, 402, 16, 200, "APELIDO");
-    rotulo(corpo_, 0, 32, 60, QStringLiteral("Segurado:"));
-    valor(corpo_, 62, 32, 280, "SEGURADO");
-    rotulo(corpo_, 350, 32, 34, QStringLiteral("Nasc:"));
-    valor(corpo_, 386, 32, 70, "NASC");
-    rotulo(corpo_, 460, 32, 36, QStringLiteral("Idade:"));
-    valor(corpo_, 498, 32, 40, "IDADE");
-    rotulo(corpo_, 0, 48, 30, QStringLiteral("Mãe:"));
-    valor(corpo_, 32, 48, 310, "MAE");
-    rotulo(corpo_, 350, 48, 56, QStringLiteral("Telefone:"));
-    valor(corpo_, 408, 48, 150, "TELEFONE");
-    rotulo(corpo_, 0, 64, 56, QStringLiteral("Endereço:"));
-    valor(corpo_, 58, 64, 480, "ENDERECO");
-    rotulo(corpo_, 540, 64, 28, QStringLiteral("Cep:"));
-    valor(corpo_, 570, 64, 90, "CEP");
-    rotulo(corpo_, 0, 80, 50, QStringLiteral("Natural:"));
-    valor(corpo_, 52, 80, 150, "NATURALIDADE");
-    rotulo(corpo_, 210, 80, 96, QStringLiteral("Doc. Identidade:"));
-    valor(corpo_, 308, 80, 110, "IDENTIDADE");
-    rotulo(corpo_, 420, 80, 72, QStringLiteral("Autorização:"));
-    valor(corpo_, 494, 80, 100, "AUTORIZA");
-    rotulo(corpo_, 0, 96, 62, QStringLiteral("Raça/Cor:"), "RACACOR_ROTULO");
-    valor(corpo_, 64, 96, 100, "RACACOR");
-    rotulo(corpo_, 170, 96, 66, QStringLiteral("Prontuário:"));
-    valor(corpo_, 238, 96, 80, "CODIGOPAC");
-    rotulo(corpo_, 330, 96, 80, QStringLiteral("Ponto de Ref.:"));
-    valor(corpo_, 412, 96, 280, "COMPLEMENTO");
+    controles_.rotulo(corpo_, 0, 0, 200, QStringLiteral(" Paciente "));
+    controles_.rotulo(corpo_, 0, 16, 40, QStringLiteral("Nome:"));
+    controles_.valor(corpo_, 42, 16, 300, "A_NOME");
+    controles_.rotulo(corpo_, 350, 16, 50, QStringLiteral("Apelido:"), "APELIDO_ROTULO");
+    controles_.valor(corpo_, 402, 16, 200, "APELIDO");
+    controles_.rotulo(corpo_, 0, 32, 60, QStringLiteral("Segurado:"));
+    controles_.valor(corpo_, 62, 32, 280, "SEGURADO");
+    controles_.rotulo(corpo_, 350, 32, 34, QStringLiteral("Nasc:"));
+    controles_.valor(corpo_, 386, 32, 70, "NASC");
+    controles_.rotulo(corpo_, 460, 32, 36, QStringLiteral("Idade:"));
+    controles_.valor(corpo_, 498, 32, 40, "IDADE");
+    controles_.rotulo(corpo_, 0, 48, 30, QStringLiteral("Mãe:"));
+    controles_.valor(corpo_, 32, 48, 310, "MAE");
+    controles_.rotulo(corpo_, 350, 48, 56, QStringLiteral("Telefone:"));
+    controles_.valor(corpo_, 408, 48, 150, "TELEFONE");
+    controles_.rotulo(corpo_, 0, 64, 56, QStringLiteral("Endereço:"));
+    controles_.valor(corpo_, 58, 64, 480, "ENDERECO");
+    controles_.rotulo(corpo_, 540, 64, 28, QStringLiteral("Cep:"));
+    controles_.valor(corpo_, 570, 64, 90, "CEP");
+    controles_.rotulo(corpo_, 0, 80, 50, QStringLiteral("Natural:"));
+    controles_.valor(corpo_, 52, 80, 150, "NATURALIDADE");
+    controles_.rotulo(corpo_, 210, 80, 96, QStringLiteral("Doc. Identidade:"));
+    controles_.valor(corpo_, 308, 80, 110, "IDENTIDADE");
+    controles_.rotulo(corpo_, 420, 80, 72, QStringLiteral("Autorização:"));
+    controles_.valor(corpo_, 494, 80, 100, "AUTORIZA");
+    controles_.rotulo(corpo_, 0, 96, 62, QStringLiteral("Raça/Cor:"), "RACACOR_ROTULO");
+    controles_.valor(corpo_, 64, 96, 100, "RACACOR");
+    controles_.rotulo(corpo_, 170, 96, 66, QStringLiteral("Prontuário:"));
+    controles_.valor(corpo_, 238, 96, 80, "CODIGOPAC");
+    controles_.rotulo(corpo_, 330, 96, 80, QStringLiteral("Ponto de Ref.:"));
+    controles_.valor(corpo_, 412, 96, 280, "COMPLEMENTO");
 
     report::Band* ChildBand1 = corpo_->addChild(px(200));
     ChildBand1->name = QStringLiteral("ChildBand1");
-    rotulo(ChildBand1, 0, 0, 200, QStringLiteral(" Responsável pelo Paciente"));
-    rotulo(ChildBand1, 0, 16, 40, QStringLiteral("Nome:"));
-    valor(ChildBand1, 42, 16, 330, "RESPONSAVEL");
-    rotulo(ChildBand1, 0, 32, 56, QStringLiteral("Endereço:"));
-    valor(ChildBand1, 58, 32, 640, "ENDERECORESP");
-    rotulo(ChildBand1, 0, 48, 56, QStringLiteral("Telefone:"));
-    valor(ChildBand1, 58, 48, 140, "TELEFONERESP");
-    rotulo(ChildBand1, 200, 48, 64, QStringLiteral("Identidade:"));
-    valor(ChildBand1, 266, 48, 120, "IDENTIDADERESP");
-    rotulo(ChildBand1, 400, 48, 30, QStringLiteral("CPF:"));
-    valor(ChildBand1, 432, 48, 120, "CPFRESP");
-    rotulo(ChildBand1, 0, 66, 200, QStringLiteral("Dados do Atendimento"));
-    rotulo(ChildBand1, 0, 82, 62, QStringLiteral("Matricula:"));
-    valor(ChildBand1, 64, 82, 150, "MATRICULA");
-    rotulo(ChildBand1, 220, 82, 60, QStringLiteral("Convênio:"));
-    valor(ChildBand1, 282, 82, 250, "CONVENIO");
-    rotulo(ChildBand1, 0, 98, 28, QStringLiteral("Ala:"));
-    w_Ala = valor(ChildBand1, 30, 98, 180, "w_Ala");
-    rotulo(ChildBand1, 220, 98, 40, QStringLiteral("Leito:"));
-    w_Leito = valor(ChildBand1, 262, 98, 180, "w_Leito");
-    rotulo(ChildBand1, 450, 98, 34, QStringLiteral("Guia:"));
-    valor(ChildBand1, 486, 98, 120, "ACOMODACAO");
-    rotulo(ChildBand1, 0, 114, 120, QStringLiteral("Médico Responsável:"));
-    valor(ChildBand1, 122, 114, 300, "NOMEMEDICO");
-    rotulo(ChildBand1, 430, 114, 62, QStringLiteral("Atendente:"));
-    valor(ChildBand1, 494, 114, 200, "ATENDENTE");
-    rotulo(ChildBand1, 0, 130, 28, QStringLiteral("CID:"), "CID_ROTULO");
-    valor(ChildBand1, 30, 130, 50, "A_CID");
-    valor(ChildBand1, 82, 130, 400, "CIDDESCR");
-    rotulo(ChildBand1, 490, 130, 28, QStringLiteral("CID:"));
-    valor(ChildBand1, 520, 130, 60, "A_CID2");
-    rotulo(ChildBand1, 0, 146, 84, QStringLiteral("Procedimento:"));
-    valor(ChildBand1, 86, 146, 200, "PROCEDIMENTO");
-    rotulo(ChildBand1, 0, 166, 200, QStringLiteral("Termo de Responsabilidade"));
+    controles_.rotulo(ChildBand1, 0, 0, 200, QStringLiteral(" Responsável pelo Paciente"));
+    controles_.rotulo(ChildBand1, 0, 16, 40, QStringLiteral("Nome:"));
+    controles_.valor(ChildBand1, 42, 16, 330, "RESPONSAVEL");
+    controles_.rotulo(ChildBand1, 0, 32, 56, QStringLiteral("Endereço:"));
+    controles_.valor(ChildBand1, 58, 32, 640, "ENDERECORESP");
+    controles_.rotulo(ChildBand1, 0, 48, 56, QStringLiteral("Telefone:"));
+    controles_.valor(ChildBand1, 58, 48, 140, "TELEFONERESP");
+    controles_.rotulo(ChildBand1, 200, 48, 64, QStringLiteral("Identidade:"));
+    controles_.valor(ChildBand1, 266, 48, 120, "IDENTIDADERESP");
+    controles_.rotulo(ChildBand1, 400, 48, 30, QStringLiteral("CPF:"));
+    controles_.valor(ChildBand1, 432, 48, 120, "CPFRESP");
+    controles_.rotulo(ChildBand1, 0, 66, 200, QStringLiteral("Dados do Atendimento"));
+    controles_.rotulo(ChildBand1, 0, 82, 62, QStringLiteral("Matricula:"));
+    controles_.valor(ChildBand1, 64, 82, 150, "MATRICULA");
+    controles_.rotulo(ChildBand1, 220, 82, 60, QStringLiteral("Convênio:"));
+    controles_.valor(ChildBand1, 282, 82, 250, "CONVENIO");
+    controles_.rotulo(ChildBand1, 0, 98, 28, QStringLiteral("Ala:"));
+    w_Ala = controles_.valor(ChildBand1, 30, 98, 180, "w_Ala");
+    controles_.rotulo(ChildBand1, 220, 98, 40, QStringLiteral("Leito:"));
+    w_Leito = controles_.valor(ChildBand1, 262, 98, 180, "w_Leito");
+    controles_.rotulo(ChildBand1, 450, 98, 34, QStringLiteral("Guia:"));
+    controles_.valor(ChildBand1, 486, 98, 120, "ACOMODACAO");
+    controles_.rotulo(ChildBand1, 0, 114, 120, QStringLiteral("Médico Responsável:"));
+    controles_.valor(ChildBand1, 122, 114, 300, "NOMEMEDICO");
+    controles_.rotulo(ChildBand1, 430, 114, 62, QStringLiteral("Atendente:"));
+    controles_.valor(ChildBand1, 494, 114, 200, "ATENDENTE");
+    controles_.rotulo(ChildBand1, 0, 130, 28, QStringLiteral("CID:"), "CID_ROTULO");
+    controles_.valor(ChildBand1, 30, 130, 50, "A_CID");
+    controles_.valor(ChildBand1, 82, 130, 400, "CIDDESCR");
+    controles_.rotulo(ChildBand1, 490, 130, 28, QStringLiteral("CID:"));
+    controles_.valor(ChildBand1, 520, 130, 60, "A_CID2");
+    controles_.rotulo(ChildBand1, 0, 146, 84, QStringLiteral("Procedimento:"));
+    controles_.valor(ChildBand1, 86, 146, 200, "PROCEDIMENTO");
+    controles_.rotulo(ChildBand1, 0, 166, 200, QStringLiteral("Termo de Responsabilidade"));
     Memo1 = ChildBand1->add<report::Memo>(QRectF(0, px(182), largura, px(14)));
     Memo1->name = QStringLiteral("Memo1");
     Memo1->font = normal;
@@ -123,7 +106,7 @@ TFicha_BoletimInterna2::TFicha_BoletimInterna2()
 
     report::Band* QRBand1 = addBand(report::BandType::Summary, px(150));
     QRBand1->name = QStringLiteral("QRBand1");
-    valor(QRBand1, 0, 10, 400, "LOCALDATA");
+    controles_.valor(QRBand1, 0, 10, 400, "LOCALDATA");
     QRBand1->addLabel(QRectF(px(200), px(50), px(300), px(13)), QStringLiteral("Responsável"))->alignment =
         Qt::AlignHCenter;
     for (int i = 0; i < 2; ++i) {
@@ -148,8 +131,7 @@ TFicha_BoletimInterna2::~TFicha_BoletimInterna2()
 
 report::Label* TFicha_BoletimInterna2::Valor(const QString& nome) const
 {
-    const auto it = valores_.find(nome);
-    return it == valores_.end() ? nullptr : it->second;
+    return controles_.busca(nome);
 }
 
 const report::Document& TFicha_BoletimInterna2::Prepara()
@@ -163,64 +145,60 @@ const report::Document& TFicha_BoletimInterna2::Prepara()
     db::DataSet* v = Dados->Convenio;
     cabecalho_->Preenche();
     rodape_->Preenche();
-    const auto poe = [this](const char* nome, const QString& texto) {
-        if (report::Label* l = Valor(QString::fromLatin1(nome)))
-            l->caption = texto;
-    };
     const bool ocultaCid = impint::parametro("ocultatermoresp") == QLatin1String("S");
     for (const char* nome : {"CID_ROTULO", "A_CID", "CIDDESCR"})
         Valor(QString::fromLatin1(nome))->enabled = !ocultaCid;
     w_Titulo->caption = TituloTermo(campo(c, "CODIGOPLA"));
-    poe("CODIGOCPS", campo(c, "CODIGOCPS"));
+    controles_.poe("CODIGOCPS", campo(c, "CODIGOCPS"));
     const QString dataAtend = impint::data(valorDe(c, "A_DATAFAT"));
-    poe("A_DATAFAT", dataAtend);
+    controles_.poe("A_DATAFAT", dataAtend);
     const QVariant h = valorDe(c, "A_HORA");
-    poe("A_HORA", h.isNull() ? QString() : h.toDateTime().time().toString(QStringLiteral("hh:mm")));
+    controles_.poe("A_HORA", h.isNull() ? QString() : h.toDateTime().time().toString(QStringLiteral("hh:mm")));
 
     const bool zev = impint::parametro("TermodaEmpresa") == QLatin1String("ZEV");
     corpo_->height = px(zev ? 137 : 115);
     for (const char* nome : {"APELIDO_ROTULO", "APELIDO", "RACACOR_ROTULO", "RACACOR"})
         Valor(QString::fromLatin1(nome))->enabled = zev;
-    poe("A_NOME", campo(c, "A_NOME"));
-    poe("APELIDO", campo(p, "APELIDO"));
-    poe("SEGURADO", campo(p, "SEGURADO"));
+    controles_.poe("A_NOME", campo(c, "A_NOME"));
+    controles_.poe("APELIDO", campo(p, "APELIDO"));
+    controles_.poe("SEGURADO", campo(p, "SEGURADO"));
     const QVariant nasc = valorDe(p, "NASC");
-    poe("NASC", impint::data(nasc));
+    controles_.poe("NASC", impint::data(nasc));
     // The guarded age: no birth date prints 0, not the years since 1899.
-    poe("IDADE", QString::number(IdadeAnos(valorDe(c, "A_DATAFAT").toDate(), nasc.toDate())));
-    poe("MAE", campo(p, "MAE"));
-    poe("TELEFONE", campo(p, "TELEFONE"));
+    controles_.poe("IDADE", QString::number(IdadeAnos(valorDe(c, "A_DATAFAT").toDate(), nasc.toDate())));
+    controles_.poe("MAE", campo(p, "MAE"));
+    controles_.poe("TELEFONE", campo(p, "TELEFONE"));
     const EnderecoBoletim endPac{campo(p, "ENDERECO"), campo(p, "NUMERO"), campo(p, "BAIRRO"),
                                  campo(p, "CIDADE"),   campo(p, "UF"),     campo(p, "COMPLEMENTO")};
-    poe("ENDERECO", TextoEnderecoBoletim(endPac, false, false));
-    poe("CEP", campo(p, "CEP"));
-    poe("NATURALIDADE", campo(p, "NATURALIDADE"));
-    poe("IDENTIDADE", campo(p, "IDENTIDADE"));
-    poe("AUTORIZA", campo(c, "AUTORIZA"));
-    poe("RACACOR", RacaCorTermo(campo(p, "COR")));
-    poe("CODIGOPAC", campo(c, "CODIGOPAC"));
-    poe("COMPLEMENTO", campo(p, "COMPLEMENTO"));
+    controles_.poe("ENDERECO", TextoEnderecoBoletim(endPac, false, false));
+    controles_.poe("CEP", campo(p, "CEP"));
+    controles_.poe("NATURALIDADE", campo(p, "NATURALIDADE"));
+    controles_.poe("IDENTIDADE", campo(p, "IDENTIDADE"));
+    controles_.poe("AUTORIZA", campo(c, "AUTORIZA"));
+    controles_.poe("RACACOR", RacaCorTermo(campo(p, "COR")));
+    controles_.poe("CODIGOPAC", campo(c, "CODIGOPAC"));
+    controles_.poe("COMPLEMENTO", campo(p, "COMPLEMENTO"));
 
-    poe("RESPONSAVEL", campo(c, "RESPONSAVEL"));
-    poe("ENDERECORESP", !campo(c, "ENDERECO").trimmed().isEmpty()
+    controles_.poe("RESPONSAVEL", campo(c, "RESPONSAVEL"));
+    controles_.poe("ENDERECORESP", !campo(c, "ENDERECO").trimmed().isEmpty()
                             ? campo(c, "ENDERECO") + QStringLiteral(", ") + campo(c, "BAIRRO") + QStringLiteral(" - ") +
                                   campo(c, "CIDADE") + QLatin1Char('/') + campo(c, "UF")
                             : TextoEnderecoBoletim(endPac, true, false));
-    poe("TELEFONERESP", campo(c, "TELEFONE"));
-    poe("IDENTIDADERESP", campo(c, "IDENTIDADE"));
-    poe("CPFRESP", campo(c, "A_CPF"));
-    poe("MATRICULA", campo(c, "MATRICULA"));
-    poe("CONVENIO", campo(v, "A_NOME"));
-    poe("ACOMODACAO", AcomodacaoTermo(campo(c, "A_TIPO")));
-    poe("NOMEMEDICO", campo(c, "NOMEMEDICO"));
-    poe("ATENDENTE", UsuarioDoRodape(false));
-    poe("A_CID", campo(c, "A_CID"));
-    poe("A_CID2", campo(c, "A_CID"));
-    poe("CIDDESCR", impint::linha(QStringLiteral("SELECT DESCR FROM CID WHERE CID10 = :C"), {{"C", campo(c, "A_CID")}})
+    controles_.poe("TELEFONERESP", campo(c, "TELEFONE"));
+    controles_.poe("IDENTIDADERESP", campo(c, "IDENTIDADE"));
+    controles_.poe("CPFRESP", campo(c, "A_CPF"));
+    controles_.poe("MATRICULA", campo(c, "MATRICULA"));
+    controles_.poe("CONVENIO", campo(v, "A_NOME"));
+    controles_.poe("ACOMODACAO", AcomodacaoTermo(campo(c, "A_TIPO")));
+    controles_.poe("NOMEMEDICO", campo(c, "NOMEMEDICO"));
+    controles_.poe("ATENDENTE", UsuarioDoRodape(false));
+    controles_.poe("A_CID", campo(c, "A_CID"));
+    controles_.poe("A_CID2", campo(c, "A_CID"));
+    controles_.poe("CIDDESCR", impint::linha(QStringLiteral("SELECT DESCR FROM CID WHERE CID10 = :C"), {{"C", campo(c, "A_CID")}})
                         .value(QStringLiteral("DESCR"))
                         .toString());
     const bool sus = valorDe(v, "FROMCONVENIO").toInt() == 10;
-    poe("PROCEDIMENTO", sus ? campo(c, "GRUPOSUS") + campo(c, "PRINCIPAL") : campo(c, "PRINCIPAL"));
+    controles_.poe("PROCEDIMENTO", sus ? campo(c, "GRUPOSUS") + campo(c, "PRINCIPAL") : campo(c, "PRINCIPAL"));
 
     DadosTermo d;
     d.responsavel = campo(c, "RESPONSAVEL");
@@ -247,7 +225,7 @@ const report::Document& TFicha_BoletimInterna2::Prepara()
     Memo1->lines = TextoTermoResponsabilidade(variante, d).split(QLatin1Char('\n'));
     for (report::Label* l : Testemunhas)
         l->enabled = !curto;
-    poe("LOCALDATA", campo(Dados->Empresas, "CIDADE") + QStringLiteral(", ") + impint::data(valorDe(c, "A_DATA")));
+    controles_.poe("LOCALDATA", campo(Dados->Empresas, "CIDADE") + QStringLiteral(", ") + impint::data(valorDe(c, "A_DATA")));
     return render();
 }
 

@@ -30,7 +30,7 @@ private:
     CabecalhoEmpresaInternacao* cabecalho_;
     RodapeInternacao* rodape_;
     report::Band* corpo_;
-    std::map<QString, report::Label*> valores_;
+    ControlesFicha controles_;
 };
 
 // The attendance record's "Termo de Responsabilidade Internação" button.

@@ -13,6 +13,7 @@
 #include "data/consulta/xConsultaProc.h"
 #include "data/xBancoImagensQuadro.h"
 #include "data/xDados.h"
+#include "ParametrosNoTeste.h"
 #include "fixtures/Rows.h"
 #include "fixtures/TemplateDatabase.h"
 #include "fixtures/dados/DadosFixture.h"
@@ -26,24 +27,6 @@
 
 namespace abasadmissaotest {
 namespace {
-
-// A parameter in the cache for one test.
-class ParametroNoTeste {
-public:
-    ParametroNoTeste(const char* chave, const char* valor) : chaves_(VetorConfig), valores_(VetorConfigVal)
-    {
-        VetorConfig << QString::fromLatin1(chave);
-        VetorConfigVal << QString::fromLatin1(valor);
-    }
-    ~ParametroNoTeste()
-    {
-        VetorConfig = chaves_;
-        VetorConfigVal = valores_;
-    }
-
-private:
-    QStringList chaves_, valores_;
-};
 
 class AbasAdmissao : public dadostest::DadosTest {
 protected:
@@ -180,8 +163,7 @@ TEST_F(AbasAdmissao, aihAbertaComOsTextosDaNota)
 {
     std::vector<AberturaAIHAdmissao> aberturas;
     AbreAihpROCAdmissao() = [&aberturas](QMdiArea*, const AberturaAIHAdmissao& a) { aberturas.push_back(a); };
-    const ParametroNoTeste cid("CIDPROCAIH", "S");
-    const ParametroNoTeste preenche("InstPreencheSolicitadoAIH", "S");
+    const admissaotest::ParametrosNoTeste p({{"CIDPROCAIH", "S"}, {"InstPreencheSolicitadoAIH", "S"}});
     TCad_Admissao& j = janela();
     ASSERT_TRUE(j.AIH->isEnabled());
     j.AIH->click();

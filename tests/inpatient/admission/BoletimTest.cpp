@@ -4,7 +4,9 @@
 #include <QDateTime>
 
 #include "core/xPrograma.h"
+#include "core/xSGBD.h"
 #include "data/xDados.h"
+#include "ParametrosNoTeste.h"
 #include "fixtures/Rows.h"
 #include "fixtures/dados/DadosFixture.h"
 #include "inpatient/admission/xFicha_BoletimInterna.h"
@@ -13,30 +15,12 @@
 #include "platform/db/EngineError.h"
 #include "platform/report/Label.h"
 #include "platform/report/Memo.h"
+#include "platform/report/PreviewWindow.h"
 #include "platform/ui/testing/ScriptedDialogs.h"
+#include "platform/ui/testing/ScriptedModal.h"
 
 namespace boletimtest {
 namespace {
-
-class ParametrosBoletim {
-public:
-    explicit ParametrosBoletim(std::initializer_list<std::pair<const char*, const char*>> p)
-        : chaves_(VetorConfig), valores_(VetorConfigVal)
-    {
-        for (const auto& [c, v] : p) {
-            VetorConfig << QString::fromLatin1(c);
-            VetorConfigVal << QString::fromLatin1(v);
-        }
-    }
-    ~ParametrosBoletim()
-    {
-        VetorConfig = chaves_;
-        VetorConfigVal = valores_;
-    }
-
-private:
-    QStringList chaves_, valores_;
-};
 
 TEST(RegrasBoletim, linhasDoProfissionalPorPrecedencia)
 {
@@ -207,7 +191,7 @@ TEST_F(Boletim, termoCurtoEscondeTestemunhasEZevTemOConsentimento)
     posiciona();
     TFicha_BoletimInterna2& f = TermoResponsabilidade();
     {
-        const ParametrosBoletim p({{"InstTermoFinanceiroCurto", "S"}, {"TermodaEmpresa", "ZEV"}});
+        const admissaotest::ParametrosNoTeste p({{"InstTermoFinanceiroCurto", "S"}, {"TermodaEmpresa", "ZEV"}});
         f.Prepara();
         EXPECT_TRUE(f.Memo1->lines.join('\n').startsWith(QString::fromUtf8(
             "Eu declaro, para todos os efeitos, que assumo plena e  total responsabilidade, na  condição de pagador "
@@ -219,7 +203,7 @@ TEST_F(Boletim, termoCurtoEscondeTestemunhasEZevTemOConsentimento)
             EXPECT_FALSE(l->enabled);
     }
     {
-        const ParametrosBoletim p({{"TermodaEmpresa", "ZEV"}});
+        const admissaotest::ParametrosNoTeste p({{"TermodaEmpresa", "ZEV"}});
         f.Prepara();
         ASSERT_EQ(f.Memo1->lines.size(), 10);
         EXPECT_EQ(f.Memo1->lines[0], " ");
@@ -234,6 +218,102 @@ TEST_F(Boletim, termoCurtoEscondeTestemunhasEZevTemOConsentimento)
     f.Prepara();
     EXPECT_EQ(valor(f.w_Titulo), QString::fromUtf8("TERMO DE RESPONSABILIDADE DA EMERGÊNCIA"));
     EXPECT_FALSE(f.Valor("RACACOR")->enabled);
+}
+
+class AberturaBoletim : public Boletim {
+protected:
+    void SetUp() override
+    {
+        Boletim::SetUp();
+        // The company switch reads the user's settings through the connections module.
+        TSGBD::Opcoes opcoes;
+        opcoes.pastaPrograma = dir().path();
+        opcoes.instalaControleDeErro = false;
+        conexoes_ = std::make_unique<TSGBD>(opcoes);
+        SGBD = conexoes_.get();
+        SGBD->Fatura = &db();
+        SGBD->TransFatura = &db().defaultTransaction();
+        db::exec(db(), "INSERT INTO EMPRESAS (CODIGO, RAZAOSOCIAL, CIDADE) VALUES (2, 'CLINICA DO GRUPO', 'ESTANCIA')");
+        db::exec(db(), "UPDATE CONVENIO SET EMPRESA = 2 WHERE CONVENIO = 1");
+        support::insertRow(db(), "ALAS", {{"A_ALA", 3}, {"A_NOME", "CLINICA MEDICA"}});
+        support::insertRow(db(), "LEITOS", {{"LEITO", 12}, {"A_GRUPO", 3}, {"A_NOME", "LEITO 12"}});
+        support::insertRow(db(), "ALAS", {{"A_ALA", 4}, {"A_NOME", "UTI"}});
+        support::insertRow(db(), "LEITOS", {{"LEITO", 40}, {"A_GRUPO", 4}, {"A_NOME", "UTI 40"}});
+        support::insertRow(db(), "MEDICOS", {{"A_MEDICOS", 30}, {"A_NOME", "DRA ANA"}, {"A_CREMEB", "1234"},
+                                             {"UFCREMEB", "SE"}});
+        db::exec(db(), "UPDATE CPS1 SET A_ALA = 3, A_LEITO = 12, PRINCIPAL = '03030600'");
+        Dados->Empresas->close();
+        Dados->Empresas->open();
+        modal.answer<report::PreviewWindow>([this](report::PreviewWindow& w) {
+            previstos.push_back(w.document().texts().join('\n'));
+            empresaNaPrevia = Dados->Empresas->field("CODIGO").asInteger();
+            w.close();
+        });
+    }
+    void TearDown() override
+    {
+        SGBD->Fatura = nullptr;
+        SGBD->TransFatura = nullptr;
+        conexoes_.reset();
+        Boletim::TearDown();
+    }
+    std::unique_ptr<TSGBD> conexoes_;
+    ui::testing::ScriptedDialogs dialogs;
+    ui::testing::ScriptedModal modal;
+    QStringList previstos;
+    int empresaNaPrevia = 0;
+};
+
+TEST_F(AberturaBoletim, semTermoEFichaDeInternacaoNaEmpresaDoPlanoEDepoisAVolta)
+{
+    dialogs.expect(ui::Confirmation, QString::fromUtf8("Imprimir Termo de Autorização"), ui::Button::No);
+    ImprimeBoletimInternacao(800);
+    ASSERT_EQ(previstos.size(), 1);
+    EXPECT_TRUE(previstos[0].contains(QString::fromUtf8("Ficha de Internação")));
+    EXPECT_FALSE(previstos[0].contains(QString::fromUtf8("Autorização para Internação e Tratamento")));
+    EXPECT_TRUE(previstos[0].contains("CLINICA DO GRUPO"));
+    EXPECT_TRUE(previstos[0].contains("LEITO 12"));
+    EXPECT_EQ(empresaNaPrevia, 2);
+    EXPECT_EQ(Dados->Empresas->field("CODIGO").asInteger(), 1);
+
+    // The SUS menu's bulletin no longer inherits the previous print's parts.
+    ImprimeBoletimInternacaoSUS(800);
+    ASSERT_EQ(previstos.size(), 2);
+    EXPECT_TRUE(previstos[1].contains(QString::fromUtf8("Boletim de Internação")));
+    EXPECT_TRUE(previstos[1].contains(QString::fromUtf8("Autorização para Internação e Tratamento")));
+}
+
+TEST_F(AberturaBoletim, linhaDaTransferenciaSoParaEssaImpressao)
+{
+    support::insertRow(db(), "INTER4", {{"INTER4NO", 5}, {"CODIGOINT", 800}, {"A_ALA", 4}, {"LEITO", 40},
+                                        {"A_MEDICOS", 30}, {"DATA", QDateTime(QDate(2025, 3, 14), QTime())},
+                                        {"HORA", QDateTime(QDate(1899, 12, 30), QTime(15, 20))}});
+    ImprimeBoletimTransferencia(800, 5);
+    ASSERT_EQ(previstos.size(), 1);
+    EXPECT_TRUE(previstos[0].contains("UTI 40"));
+    EXPECT_TRUE(previstos[0].contains("14/03/2025"));
+    EXPECT_TRUE(previstos[0].contains("15:20"));
+    EXPECT_TRUE(previstos[0].contains("DRA ANA"));
+    EXPECT_TRUE(previstos[0].contains("CRM: 1234 / SE"));
+    EXPECT_TRUE(BoletimInternacao().nomemedico.isEmpty());
+
+    db::exec(db(), "UPDATE CPS1 SET A_CID = NULL");
+    Dados->CPS1->close();
+    dialogs.expect(ui::Error, QString::fromUtf8("Falta Preencher CID. impossível Imprimir!"));
+    EXPECT_THROW(ImprimeBoletimTransferencia(800, 5), db::Abort);
+}
+
+TEST_F(AberturaBoletim, termoDeOutroPlanoExigeCid)
+{
+    db::exec(db(), "UPDATE CPS1 SET A_CID = NULL, CONVENIO = 2");
+    Dados->CPS1->close();
+    dialogs.expect(ui::Error, QString::fromUtf8("Falta Preencher CID. Impossivel Imprimir!"));
+    EXPECT_THROW(ImprimeTermoResponsabilidade(800), db::Abort);
+    db::exec(db(), "UPDATE CPS1 SET CONVENIO = 1");
+    Dados->CPS1->close();
+    ImprimeTermoResponsabilidade(800);
+    ASSERT_EQ(previstos.size(), 1);
+    EXPECT_TRUE(previstos[0].contains("ocupando o leito LEITO 12, tipo CLINICA MEDICA"));
 }
 
 }  // namespace
