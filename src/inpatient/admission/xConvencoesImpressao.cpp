@@ -190,6 +190,23 @@ void RelatorioCombinadoProntuario::Adiciona(std::unique_ptr<report::Report> rela
     guardados_.push_back(std::move(relatorio));
 }
 
+std::vector<int> PaginasAssinadasInternacao(int pagina)
+{
+    if (pagina <= 1)
+        return {1};
+    return {1, pagina};
+}
+
+void AssinaPaginasInternacao(int prontuario, const QString& cpf, const std::vector<int>& paginas,
+                             const QString& relatorio)
+{
+    // A row without a signer would be a page nobody can sign.
+    if (!Dados || cpf.trimmed().isEmpty())
+        return;
+    for (int p : paginas)
+        Dados->AssinaProntuario(prontuario, cpf.trimmed(), p, relatorio);
+}
+
 DestinoProntuario EntregaImpressaoProntuario(std::unique_ptr<report::Report> relatorio, const SaidaProntuario& saida,
                                              int codigocps, const QString& arquivo)
 {

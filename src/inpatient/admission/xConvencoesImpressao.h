@@ -103,6 +103,14 @@ enum class DestinoProntuario { Combinado, Pdf, Previa, Falhou };
 DestinoProntuario EntregaImpressaoProntuario(std::unique_ptr<report::Report> relatorio, const SaidaProntuario& saida,
                                              int codigocps, const QString& arquivo);
 
+// The pages of the signed record a signer signs when a form's summary prints on
+// `pagina`: page 1 alone on page 1; on a later page, page 1 and that page.
+std::vector<int> PaginasAssinadasInternacao(int pagina);
+// Records them for attendance `prontuario` through the data module (once per record,
+// signer and page); nothing for an empty CPF.
+void AssinaPaginasInternacao(int prontuario, const QString& cpf, const std::vector<int>& paginas,
+                             const QString& relatorio);
+
 // Readings the stay's prints share.
 namespace impint {
 // A column of the current row of a shared dataset ("" / null when closed, empty or unknown).

@@ -113,6 +113,11 @@ TRelAlta::TRelAlta()
     secao(QStringLiteral("Orientações após Alta Hospitalar"), "PLANO");
 
     report::Band* resumo = addBand(report::BandType::Summary, px(170));
+    // The page of the signed record: the discharging professional signs the page it ends on.
+    resumo->beforePrint = [this](report::Band&, bool&) {
+        if (ns && Dados && Dados->ProntuarioDigitalNS)
+            AssinaPaginasInternacao(codigocps, cpfMedico_, {pageNumber()}, QStringLiteral("RelAltaNS"));
+    };
     c.rotulo(resumo, 0, 4, 90, QStringLiteral("Motivo de Alta:"));
     MotivoTiss = c.valor(resumo, 92, 4, 400, "MOTIVOTISS");
     c.rotulo(resumo, 500, 4, 34, QStringLiteral("Tipo:"));
@@ -132,6 +137,12 @@ TRelAlta::TRelAlta()
     rodape_ = new RodapeInternacao(*this, QStringLiteral("RelAlta"));
 }
 
+TRelAltaNS::TRelAltaNS()
+{
+    ns = true;
+    page.orientation = report::Orientation::Landscape;
+}
+
 TRelAlta::~TRelAlta()
 {
     delete cabecalho_;
@@ -142,13 +153,15 @@ bool TRelAlta::Prepara()
 {
     namespace d = xRelAlta_detalhe;
     const QVariantMap a = impint::linha(
-        QStringLiteral("SELECT ALTA.CODIGO, PACIENTE.A_NOME, ALTA.TIPOALTATISS, ALTA.CODIGOCPS, ALTA.MOTIVO, "
+        QStringLiteral("SELECT FIRST 1 ALTA.CODIGO, PACIENTE.A_NOME, ALTA.TIPOALTATISS, ALTA.CODIGOCPS, ALTA.MOTIVO, "
                        "PACIENTE.NASC, PACIENTE.CODIGOPAC, PACIENTE.SEXO, PACIENTE.NATURALIDADE, CPS1.A_DATAFAT, "
                        "CPS1.DATASAIDA, CPS1.CONVENIO, ALTA.HISTORICO, ALTA.EVOLUCAO, ALTA.DIAGNOSTICO, ALTA.CONDICAO, "
                        "ALTA.PLANO, ALTA.MEDICAMENTO, ALTA.MEDRESP, ALTA.A_MEDICO, ALTA.DATA, CPS1.A_CID, ALTA.TIPO_ALTA "
                        "FROM ALTA INNER JOIN CPS1 ON (CPS1.CODIGOCPS = ALTA.CODIGOCPS) "
-                       "INNER JOIN PACIENTE ON (CPS1.CODIGOPAC = PACIENTE.CODIGOPAC) WHERE ALTA.CODIGO = :CODIGO"),
-        {{"CODIGO", codigo}});
+                       "INNER JOIN PACIENTE ON (CPS1.CODIGOPAC = PACIENTE.CODIGOPAC) WHERE ") +
+            (ns ? QStringLiteral("ALTA.CODIGOCPS = :CODIGO ORDER BY ALTA.CODIGO DESC")
+                : QStringLiteral("ALTA.CODIGO = :CODIGO")),
+        {{"CODIGO", ns ? codigocps : codigo}});
     if (a.isEmpty())
         return false;
     previewMinimizeButton = false;
@@ -160,8 +173,11 @@ bool TRelAlta::Prepara()
     Titulo->caption = TituloRelAlta(motivo);
     c.poe("CODIGO", v("CODIGO").toString());
     c.poe("A_NOME", v("A_NOME").toString());
-    const QString dataHora =
-        v("DATA").isNull() ? QString() : v("DATA").toDateTime().toString(QStringLiteral("dd/MM/yyyy hh:mm"));
+    codigo = v("CODIGO").toInt();
+    codigocps = v("CODIGOCPS").toInt();
+    const QString dataHora = v("DATA").isNull() ? QString()
+                                                : v("DATA").toDateTime().toString(
+                                                      ns ? QStringLiteral("dd/MM/yyyy") : QStringLiteral("dd/MM/yyyy hh:mm"));
     c.poe("DATA", dataHora);
     c.poe("DATAALTA", dataHora);
     c.poe("NATURALIDADE", v("NATURALIDADE").toString());
@@ -187,15 +203,16 @@ bool TRelAlta::Prepara()
                               .toString();
     autor_ = v("A_MEDICO").toInt();
     const QVariantMap m =
-        impint::linha(QStringLiteral("SELECT A_NOME, A_CREMEB, UFCREMEB FROM MEDICOS WHERE A_MEDICOS = :M"),
+        impint::linha(QStringLiteral("SELECT A_NOME, A_CREMEB, UFCREMEB, A_CPF FROM MEDICOS WHERE A_MEDICOS = :M"),
                       {{"M", v("A_MEDICO")}});
+    cpfMedico_ = m.value(QStringLiteral("A_CPF")).toString();
     Medico->caption = m.isEmpty() ? QString()
                                   : m.value(QStringLiteral("A_NOME")).toString() + QStringLiteral(" CRM: ") +
                                         m.value(QStringLiteral("A_CREMEB")).toString() + QStringLiteral(" / ") +
                                         m.value(QStringLiteral("UFCREMEB")).toString();
     // Without a signature or a discharge the date is written by hand, unless the
     // installation prints it.
-    const bool aMao = (!Assinatura->enabled || v("DATASAIDA").isNull()) &&
+    const bool aMao = !ns && (!Assinatura->enabled || v("DATASAIDA").isNull()) &&
                       impint::parametro("DataRelAlta") != QLatin1String("S");
     LinhaData->caption = impint::campo(Dados->Empresas, "CIDADE") +
                          (aMao ? QStringLiteral(", ______ / ______ / __________")

@@ -20,7 +20,9 @@ public:
     TRelAlta();
     ~TRelAlta() override;
 
-    int codigo = 0;   // ALTA.CODIGO
+    int codigo = 0;      // ALTA.CODIGO
+    int codigocps = 0;   // the attendance (read by the page of the signed record)
+    bool ns = false;     // the landscape page of the signed record (`TRelAltaNS`)
 
     report::Label *Titulo, *QRLabel5;   // the title; the public-funds caption
     report::Band* BandaRecursoPublico;
@@ -41,6 +43,15 @@ private:
     RodapeInternacao* rodape_;
     std::map<QString, report::Memo*> textos_;
     int autor_ = 0;
+    QString cpfMedico_;
+};
+
+// The page of the signed record: the attendance's latest report, landscape, the date
+// without time, the date line always with the report's date, and, when the installation
+// works with the signed record, the professional's signature of its last page.
+class TRelAltaNS : public TRelAlta {
+public:
+    TRelAltaNS();
 };
 
 // The titles by ALTA.MOTIVO and the reason code's text ("1 - Alta" ... "7 - Internação").
