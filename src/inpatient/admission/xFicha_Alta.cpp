@@ -5,6 +5,7 @@
 #include "data/xLeitoNoMomento.h"
 #include "inpatient/admission/xRegrasBoletim.h"
 #include "inpatient/admission/xRelAlta.h"
+#include "inpatient/admission/xRelAvisoAlta.h"
 #include "platform/db/DataSet.h"
 #include "platform/report/Band.h"
 #include "platform/report/DataText.h"
@@ -265,6 +266,13 @@ void ImprimeAvisoAlta(int codigocps, bool direto)
     if (!impint::posicionaAtendimento(codigocps))
         return;
     EmpresaDoPlano empresa(Dados->CPS1->field(QStringLiteral("CONVENIO")).asInteger());
+    if (impint::parametro("SegundoAvisoAlta") == QLatin1String("S")) {
+        TRelAvisoAlta& f = RelAvisoAlta();
+        f.w_CodPrincipal->caption = impint::campo(Dados->CPS1, "PRINCIPAL");
+        f.Prepara();
+        MostraImpressaoInternacao(f, direto);
+        return;
+    }
     TFicha_Alta& f = FichaAlta();
     f.w_CodPrincipal->caption = impint::campo(Dados->CPS1, "PRINCIPAL");
     f.Prepara();

@@ -42,7 +42,7 @@ private:
 // A row's total: quantity × value, rounded to the cent.
 util::Currency TotalItemAlta(double quantidade, util::Currency valor);
 
-// The attendance record's "&B - Aviso de Alta" (the first layout): the header on the
-// plan's company, the ward and bed of the record, direct print or preview.
+// The attendance record's "&B - Aviso de Alta" (`TRelAvisoAlta` when `SegundoAvisoAlta` is
+// "S", else this one): the header on the plan's company, direct print or preview.
 void ImprimeAvisoAlta(int codigocps, bool direto = false);
 TFicha_Alta& FichaAlta();

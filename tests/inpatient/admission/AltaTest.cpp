@@ -9,6 +9,8 @@
 #include "inpatient/admission/xConvencoesImpressao.h"
 #include "inpatient/admission/xFicha_Alta.h"
 #include "inpatient/admission/xRelAlta.h"
+#include "inpatient/admission/xRelAvisoAlta.h"
+#include "inpatient/admission/xFicha_Obito.h"
 #include "platform/db/Statement.h"
 #include "platform/report/Label.h"
 
@@ -150,6 +152,42 @@ TEST_F(Alta, semHistoricoDeLeitosLeitoDeObservacao)
     EXPECT_EQ(valor(f.w_Leito), QString::fromUtf8("Leito de Observação"));
     EXPECT_EQ(valor(f.w_Ala), "");
     EXPECT_EQ(valor(f.Total), "0,00");
+}
+
+TEST_F(Alta, segundoAvisoComAihMotivoEMedico)
+{
+    db::exec(db(), "UPDATE CPS1 SET MEDRESP = 30, TIPOALTATISS = '11', MOTIVO = '1', AUTORIZA = '999'");
+    ASSERT_TRUE(impint::posicionaAtendimento(800));
+    TRelAvisoAlta& f = RelAvisoAlta();
+    f.Prepara();
+    EXPECT_EQ(valor(f.Valor("AIH_ROTULO")), "AIH:");
+    EXPECT_EQ(valor(f.Valor("AIH")), "999");   // no AIH issued: the authorization
+    EXPECT_EQ(valor(f.Valor("MOTIVOTISS")), "Motivo: Alta curado");
+    EXPECT_EQ(valor(f.Valor("MEDICO")), "DRA ANA - CRM:1234/SE");
+    EXPECT_EQ(valor(f.Valor("TIPOALTA")), "1 - Alta");
+    support::insertRow(db(), "CPSSUSAIH", {{"CODIGOCPS", 800}, {"AIH_NUM_AIH", "2825100012345"}});
+    f.Prepara();
+    EXPECT_EQ(valor(f.Valor("AIH")), "2825100012345");
+    db::exec(db(), "DELETE FROM CPSSUSAIH");
+    db::exec(db(), "UPDATE CPS1 SET AUTORIZA = NULL, TIPOALTATISS = NULL");
+    Dados->CPS1->close();
+    ASSERT_TRUE(impint::posicionaAtendimento(800));
+    f.Prepara();
+    EXPECT_EQ(valor(f.Valor("AIH_ROTULO")), "");
+    EXPECT_EQ(valor(f.Valor("MOTIVOTISS")), "");
+}
+
+TEST_F(Alta, fichaDeObitoComIdadeNaInternacao)
+{
+    db::exec(db(), "UPDATE PACIENTE SET NASC = '1950-03-11', MAE = 'MARIA SOUZA'");
+    ASSERT_TRUE(impint::posicionaAtendimento(800));
+    TFicha_Obito& f = FichaObito();
+    f.Prepara();
+    EXPECT_EQ(valor(f.Valor("IDADE")), "74");   // admitted the day before the 75th birthday
+    EXPECT_EQ(valor(f.Valor("MAE")), "MARIA SOUZA");
+    EXPECT_EQ(valor(f.Valor("CIDADEUF")), "ARACAJU/SE");
+    EXPECT_EQ(valor(f.Valor("DATASAIDA")), "12/03/2025");
+    EXPECT_TRUE(f.Foto->image.isNull());   // no images database: no photo, no failure
 }
 
 }  // namespace
