@@ -4,7 +4,8 @@
 
 class RelatorioCombinadoProntuario;
 
-// For an inpatient attendance (CPS1.CODIGOPLA 3 and above) the physician's admission
-// page when the attendance has a note; for every attendance its discharge page when it
+// For an inpatient attendance (CPS1.CODIGOPLA 3 and above) the admission sheet (on the
+// shared attendance, moved to `codigocps`) and the physician's admission page when the
+// attendance has a note; for every attendance its discharge page when it
 // has a discharge report. The pages record their signatures while they render.
 void AdicionaPaginasInternacaoNS(RelatorioCombinadoProntuario& combinado, int codigocps);

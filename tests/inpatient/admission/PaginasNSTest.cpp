@@ -6,7 +6,11 @@
 #include "fixtures/Rows.h"
 #include "fixtures/dados/DadosFixture.h"
 #include "inpatient/admission/xConvencoesImpressao.h"
+#include "ParametrosNoTeste.h"
+#include "inpatient/admission/xFicha_InterNS.h"
 #include "inpatient/admission/xPaginasProntuarioNS.h"
+#include "platform/report/Barcode.h"
+#include "platform/report/Label.h"
 #include "platform/db/Statement.h"
 
 namespace paginasnstest {
@@ -28,6 +32,7 @@ protected:
         support::insertRow(db(), "CONVENIO", {{"CONVENIO", 1}, {"A_NOME", "SUS"}, {"FROMCONVENIO", 10}});
         support::insertRow(db(), "PACIENTE", {{"CODIGOPAC", 71}, {"A_NOME", "LUCIA SOUZA"}, {"SEXO", "F"}});
         support::insertRow(db(), "CPS1", {{"CODIGOCPS", 800}, {"CODIGOPAC", 71}, {"CONVENIO", 1}, {"CODIGOPLA", 3},
+                                          {"MEDRESP", 30},
                                           {"DATASAIDA", QDateTime(QDate(2025, 3, 12), QTime())}});
         support::insertRow(db(), "CPS1", {{"CODIGOCPS", 801}, {"CODIGOPAC", 71}, {"CONVENIO", 1}, {"CODIGOPLA", 1}});
         support::insertRow(db(), "MEDICOS", {{"A_MEDICOS", 30}, {"A_NOME", "DRA ANA"}, {"A_CPF", "12345678901"}});
@@ -66,11 +71,12 @@ TEST_F(PaginasProntuario, resumoNaSegundaPaginaAssinaUmaEDuasUmaVezSo)
     for (int vez = 0; vez < 2; ++vez) {
         RelatorioCombinadoProntuario combinado;
         AdicionaPaginasInternacaoNS(combinado, 800);
-        ASSERT_EQ(combinado.composto.reports().size(), 2u);
+        ASSERT_EQ(combinado.composto.reports().size(), 3u);
         combinado.composto.render();
     }
-    // One row per record, signer and page: the discharge page's page 1 is already signed.
-    EXPECT_EQ(assinaturas(), (QStringList{"800 12345678901 1 RelAdmissaoMedicaNS", "800 12345678901 2 RelAdmissaoMedicaNS"}));
+    // One row per record, signer and page: the sheet signs page 1 first, the note adds its
+    // page 2, and the discharge page's page 1 is already signed.
+    EXPECT_EQ(assinaturas(), (QStringList{"800 12345678901 1 Ficha_InterNS", "800 12345678901 2 RelAdmissaoMedicaNS"}));
 }
 
 TEST_F(PaginasProntuario, ambulatorioSemPaginaDeAdmissao)
@@ -95,6 +101,27 @@ TEST_F(PaginasProntuario, semCpfOuSemAChaveNadaERegistrado)
     AdicionaPaginasInternacaoNS(outro, 800);
     outro.composto.render();
     EXPECT_TRUE(assinaturas().isEmpty());
+}
+
+TEST_F(PaginasProntuario, fichaDeInternamentoDoAtendimento)
+{
+    ASSERT_TRUE(impint::posicionaAtendimento(800));
+    TFicha_InterNS f;
+    f.Prepara();
+    EXPECT_EQ(f.CodigoBarras->text, "800");
+    EXPECT_EQ(f.Valor("ACOMODACAO")->caption, "Enfermaria");
+    EXPECT_EQ(f.Valor("NOMEMEDICO")->caption, "DRA ANA");
+    EXPECT_EQ(f.Valor("IDADE")->caption, "0");
+    EXPECT_FALSE(f.Valor("CODIGOPAC")->enabled);
+    {
+        const admissaotest::ParametrosNoTeste p({{"enfermariaparahospitaldia", "S"}, {"ExibirCodPacFicha_Inter", "S"},
+                                                 {"AssinaEquipeMedica", "S"}});
+        f.Prepara();
+        EXPECT_EQ(f.Valor("ACOMODACAO")->caption, "Hospital Dia");
+        EXPECT_TRUE(f.Valor("CODIGOPAC")->enabled);
+        EXPECT_FALSE(f.Valor("CONSELHO")->enabled);
+    }
+    EXPECT_EQ(AcomodacaoInterNS("3", true), "U.T.I.");
 }
 
 }  // namespace
