@@ -3,7 +3,9 @@
 #include <QDir>
 
 #include "core/xRotinasPDF.h"
+#include "core/xRotinasDatas.h"
 #include "data/xDados.h"
+#include "data/xLeitoNoMomento.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/Statement.h"
 #include "platform/report/Band.h"
@@ -99,6 +101,24 @@ void ControlesFicha::poe(const char* nome, const QString& texto)
 {
     if (report::Label* l = busca(QString::fromLatin1(nome)))
         l->caption = texto;
+}
+
+report::Band* CabecalhoAltaInternacao(report::Report& relatorio, ControlesFicha& c,
+                                      CabecalhoEmpresaInternacao*& cabecalho, const QString& titulo,
+                                      const QString& rotuloData, const QString& rotuloHora)
+{
+    using report::px;
+    report::Band* topo = relatorio.addBand(report::BandType::PageHeader, px(100));
+    cabecalho = new CabecalhoEmpresaInternacao(*topo, relatorio.page.contentWidth());
+    c.valor(topo, 0, 66, 260, "TITULO")->caption = titulo;
+    c.rotulo(topo, 270, 66, 74, rotuloData);
+    c.valor(topo, 346, 66, 70, "DATASAIDA");
+    c.rotulo(topo, 420, 66, 74, rotuloHora);
+    c.valor(topo, 496, 66, 40, "HORASAIDA");
+    c.valor(topo, 540, 66, 160, "CIDADEUF");
+    c.rotulo(topo, 0, 82, 70, QStringLiteral("Atendimento"));
+    c.valor(topo, 72, 82, 80, "CODIGOCPS");
+    return topo;
 }
 
 QString UsuarioDoRodape(bool apelido)
@@ -299,6 +319,77 @@ void exigeEspecialidade()
     if (campo(Dados->CPS1, "ESPECIALIDADE").trimmed().isEmpty())
         ui::Dialogs::refuse(ui::Error, QStringLiteral("Não é possivel a Impressão sem a Especialidade\r"
                                                       "Favor Preencher o Campo Especialidade"));
+}
+
+void poeAtendimento(ControlesFicha& k)
+{
+    db::DataSet* c = Dados->CPS1;
+    db::DataSet* p = Dados->Paciente;
+    db::DataSet* v = Dados->Convenio;
+    const QVariant nasc = valorDe(p, "NASC");
+    k.poe("CODIGOCPS", campo(c, "CODIGOCPS"));
+    k.poe("A_NOME", campo(c, "A_NOME"));
+    k.poe("CODIGOPAC", campo(p, "CODIGOPAC"));
+    k.poe("NASC", data(nasc));
+    k.poe("IDADE", QString::number(IdadeAnos(valorDe(c, "A_DATAFAT").toDate(), nasc.toDate())));
+    for (const char* coluna : {"NATURALIDADE", "SEXO", "TELEFONE", "MAE", "SEGURADO", "IDENTIDADE", "TRABALHO"})
+        k.poe(coluna, campo(p, coluna));
+    for (const char* coluna : {"MATRICULA", "AUTORIZA", "A_GUIA", "A_CID"})
+        k.poe(coluna, campo(c, coluna));
+    k.poe("CONVENIO", campo(v, "A_NOME"));
+    k.poe("CODCRED", campo(v, "CODCRED"));
+    k.poe("CIDDESCR", descricaoCid(campo(c, "A_CID")));
+    k.poe("A_DATAFAT", data(valorDe(c, "A_DATAFAT")));
+    k.poe("A_HORA", hora(valorDe(c, "A_HORA")));
+    k.poe("DATASAIDA", data(valorDe(c, "DATASAIDA")));
+    k.poe("HORASAIDA", hora(valorDe(c, "HORASAIDA")));
+    k.poe("CIDADEUF", campo(Dados->Empresas, "CIDADE").trimmed() + QLatin1Char('/') + campo(Dados->Empresas, "UF"));
+    const QString antigo = campo(p, "PRONTUARIO").trimmed();
+    k.poe("PRONTUARIO", antigo.isEmpty() ? QString() : QStringLiteral("Prontuário Antigo: ") + antigo);
+}
+
+QString hora(const QVariant& v)
+{
+    return v.isNull() ? QString() : v.toDateTime().time().toString(QStringLiteral("hh:mm"));
+}
+
+QString descricaoCid(const QString& cid)
+{
+    return linha(QStringLiteral("SELECT DESCR FROM CID WHERE CID10 = :C"), {{"C", cid}})
+        .value(QStringLiteral("DESCR"))
+        .toString();
+}
+
+QString descricaoTiss(const QString& codigo)
+{
+    if (codigo.trimmed().isEmpty())
+        return {};
+    return linha(QStringLiteral("SELECT DESCRICAO FROM TISS114 WHERE CODIGO = :C"), {{"C", codigo.trimmed()}})
+        .value(QStringLiteral("DESCRICAO"))
+        .toString();
+}
+
+QString nomeProcedimento(const QString& codamb)
+{
+    db::DataSet* v = Dados->Convenio;
+    return linha(QStringLiteral("SELECT FIRST 1 A_NOME FROM SERVICOS WHERE A_CODAMB = :COD AND "
+                                "(TABELA = :TABHON OR TABELA = :TABTAXA)"),
+                 {{"COD", codamb}, {"TABHON", valorDe(v, "TABHON")}, {"TABTAXA", valorDe(v, "TABTAXA")}})
+        .value(QStringLiteral("A_NOME"))
+        .toString();
+}
+
+void leitoDaAlta(QString& ala, QString& leito)
+{
+    db::DataSet* c = Dados->CPS1;
+    const QVariant saida = valorDe(c, "DATASAIDA");
+    const QVariant horaSaida = valorDe(c, "HORASAIDA");
+    const QDateTime momento(saida.toDateTime().date(),
+                            horaSaida.isNull() ? QTime(23, 59, 59) : horaSaida.toDateTime().time());
+    const LeitoMomento l = LeitoNoMomento(*Dados->conexoes().Fatura, Dados->conexoes().TransFatura,
+                                          valorDe(c, "CODIGOCPS").toInt(), momento);
+    ala = l.encontrado ? l.nomeAla : QString();
+    leito = l.encontrado ? l.nomeLeito : QStringLiteral("Leito de Observação");
 }
 
 void alaELeito(QString& ala, QString& leito)

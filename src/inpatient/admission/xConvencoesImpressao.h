@@ -61,6 +61,13 @@ private:
     std::map<QString, report::Label*> valores_;
 };
 
+// The page header of the papers that close a stay: the company header, the title, the
+// discharge date and time (with their captions), the company's city/UF and the
+// attendance. Returns the band; the company header is `*cabecalho`.
+report::Band* CabecalhoAltaInternacao(report::Report& relatorio, ControlesFicha& c,
+                                      CabecalhoEmpresaInternacao*& cabecalho, const QString& titulo,
+                                      const QString& rotuloData, const QString& rotuloHora);
+
 // The user's name, or nickname when asked and set.
 QString UsuarioDoRodape(bool apelido);
 
@@ -125,6 +132,23 @@ QVariantMap linha(const QString& sql, const QVariantMap& params);
 bool posicionaAtendimento(int codigocps);
 // "Não é possivel a Impressão sem a Especialidade..." and db::Abort without CPS1.ESPECIALIDADE.
 void exigeEspecialidade();
+// The values every stay's form prints alike from the shared attendance, patient, plan
+// and company, into the labels of these names that the form has: CODIGOCPS, A_NOME,
+// CODIGOPAC, NASC, IDADE (guarded, at the admission date), NATURALIDADE, SEXO, TELEFONE,
+// MAE, SEGURADO, IDENTIDADE, TRABALHO, MATRICULA, AUTORIZA, A_GUIA, CONVENIO, CODCRED,
+// A_CID, CIDDESCR, A_DATAFAT, A_HORA, DATASAIDA, HORASAIDA, CIDADEUF, PRONTUARIO.
+void poeAtendimento(ControlesFicha& k);
+// "hh:mm" of a time column, "" for null.
+QString hora(const QVariant& v);
+// CID.DESCR of the code ("" when unknown).
+QString descricaoCid(const QString& cid);
+// TISS114.DESCRICAO of the discharge type ("" when empty or unknown).
+QString descricaoTiss(const QString& codigo);
+// SERVICOS.A_NOME of the code in the shared plan's fee tables (TABHON or TABTAXA).
+QString nomeProcedimento(const QString& codamb);
+// The ward and bed of the shared attendance at its discharge (DATASAIDA + HORASAIDA):
+// a move later that day does not count; without a bed, no ward and "Leito de Observação".
+void leitoDaAlta(QString& ala, QString& leito);
 // The names of the shared attendance's ward and bed.
 void alaELeito(QString& ala, QString& leito);
 }  // namespace impint

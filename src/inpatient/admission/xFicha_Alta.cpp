@@ -2,7 +2,6 @@
 
 #include "core/xRotinasDatas.h"
 #include "data/xDados.h"
-#include "data/xLeitoNoMomento.h"
 #include "inpatient/admission/xRegrasBoletim.h"
 #include "inpatient/admission/xRelAlta.h"
 #include "inpatient/admission/xRelAvisoAlta.h"
@@ -34,16 +33,8 @@ TFicha_Alta::TFicha_Alta()
                           QStringLiteral("WHERE CPS2.CODIGOCPS2 = :CODIGOCPS")});
     setDataSet(CPS2);
 
-    report::Band* topo = addBand(report::BandType::PageHeader, px(100));
-    cabecalho_ = new CabecalhoEmpresaInternacao(*topo, largura);
-    c.valor(topo, 0, 66, 300, "TITULO")->caption = QStringLiteral("Informe de Alta Hospitalar");
-    c.rotulo(topo, 320, 66, 34, QStringLiteral("Data:"));
-    c.valor(topo, 356, 66, 80, "DATASAIDA");
-    c.rotulo(topo, 440, 66, 34, QStringLiteral("Hora:"));
-    c.valor(topo, 476, 66, 50, "HORASAIDA");
-    c.valor(topo, 530, 66, 170, "CIDADEUF");
-    c.rotulo(topo, 0, 82, 70, QStringLiteral("Atendimento"));
-    c.valor(topo, 72, 82, 80, "CODIGOCPS");
+    report::Band* topo = CabecalhoAltaInternacao(*this, c, cabecalho_, QStringLiteral("Informe de Alta Hospitalar"),
+                                                 QStringLiteral("Data:"), QStringLiteral("Hora:"));
     RecursoPublico = c.valor(topo, 200, 82, 400, "RECURSOPUBLICO");
 
     report::Band* corpo = addBand(report::BandType::Title, px(250));
@@ -163,63 +154,25 @@ const report::Document& TFicha_Alta::Prepara()
     db::DataSet* v = Dados->Convenio;
     cabecalho_->Preenche();
     rodape_->Preenche();
+    impint::poeAtendimento(controles_);
     ControlesFicha& k = controles_;
     const int codigocps = valorDe(c, "CODIGOCPS").toInt();
-    const QVariant saida = valorDe(c, "DATASAIDA");
-    const QVariant horaSaida = valorDe(c, "HORASAIDA");
-    k.poe("DATASAIDA", impint::data(saida));
-    k.poe("HORASAIDA", horaSaida.isNull() ? QString() : horaSaida.toDateTime().time().toString(QStringLiteral("hh:mm")));
-    k.poe("CIDADEUF", campo(Dados->Empresas, "CIDADE") + QLatin1Char('/') + campo(Dados->Empresas, "UF"));
-    k.poe("CODIGOCPS", QString::number(codigocps));
     RecursoPublico->caption = valorDe(v, "FROMCONVENIO").toInt() == 10
                                   ? QStringLiteral("Esta conta deverá ser paga com recursos públicos")
                                   : QString();
     // The bed at the discharge moment: a move later that day does not count.
-    const QDateTime momento(saida.toDateTime().date(),
-                            horaSaida.isNull() ? QTime(23, 59, 59) : horaSaida.toDateTime().time());
-    const LeitoMomento leito =
-        LeitoNoMomento(*Dados->conexoes().Fatura, Dados->conexoes().TransFatura, codigocps, momento);
-    w_Ala->caption = leito.encontrado ? leito.nomeAla : QString();
-    w_Leito->caption = leito.encontrado ? leito.nomeLeito : QStringLiteral("Leito de Observação");
-    k.poe("CODIGOPAC", campo(p, "CODIGOPAC"));
-    k.poe("A_NOME", campo(c, "A_NOME"));
-    const QVariant nasc = valorDe(p, "NASC");
-    k.poe("NASC", impint::data(nasc));
-    k.poe("IDADE", QString::number(IdadeAnos(valorDe(c, "A_DATAFAT").toDate(), nasc.toDate())));
-    k.poe("SEGURADO", campo(p, "SEGURADO"));
-    k.poe("TELEFONE", campo(p, "TELEFONE"));
+    impint::leitoDaAlta(w_Ala->caption, w_Leito->caption);
     k.poe("ENDERECO", TextoEnderecoBoletim({campo(p, "ENDERECO"), campo(p, "NUMERO"), campo(p, "BAIRRO"),
                                             campo(p, "CIDADE"), campo(p, "UF"), {}},
                                            true, false));
-    k.poe("NATURALIDADE", campo(p, "NATURALIDADE"));
-    k.poe("MATRICULA", campo(c, "MATRICULA"));
-    k.poe("IDENTIDADE", campo(p, "IDENTIDADE"));
-    k.poe("TRABALHO", campo(p, "TRABALHO"));
-    k.poe("CONVENIO", campo(v, "A_NOME"));
-    k.poe("A_DATAFAT", impint::data(valorDe(c, "A_DATAFAT")));
-    const QVariant hora = valorDe(c, "A_HORA");
-    k.poe("A_HORA", hora.isNull() ? QString() : hora.toDateTime().time().toString(QStringLiteral("hh:mm")));
     k.poe("MEDICO", impint::linha(QStringLiteral("SELECT A_NOME FROM MEDICOS WHERE A_MEDICOS = :M"),
                                   {{"M", valorDe(c, "MEDRESP")}})
                         .value(QStringLiteral("A_NOME"))
                         .toString());
-    k.poe("A_CID", campo(c, "A_CID"));
-    k.poe("CIDDESCR", impint::linha(QStringLiteral("SELECT DESCR FROM CID WHERE CID10 = :C"), {{"C", campo(c, "A_CID")}})
-                          .value(QStringLiteral("DESCR"))
-                          .toString());
-    const QString tiss = campo(c, "TIPOALTATISS").trimmed();
-    k.poe("MOTIVOTISS", tiss.isEmpty() ? QString()
-                                       : impint::linha(QStringLiteral("SELECT DESCRICAO FROM TISS114 WHERE CODIGO = :C"),
-                                                       {{"C", tiss}})
-                                             .value(QStringLiteral("DESCRICAO"))
-                                             .toString());
+    k.poe("MOTIVOTISS", impint::descricaoTiss(campo(c, "TIPOALTATISS")));
     k.poe("TIPOALTA", TextoMotivoAlta(campo(c, "MOTIVO")));
     k.poe("PROCEDIMENTO",
-          impint::linha(QStringLiteral("SELECT FIRST 1 A_NOME FROM SERVICOS WHERE A_CODAMB = :COD AND "
-                                       "(TABELA = :TABHON OR TABELA = :TABTAXA)"),
-                        {{"COD", w_CodPrincipal->caption}, {"TABHON", valorDe(v, "TABHON")}, {"TABTAXA", valorDe(v, "TABTAXA")}})
-              .value(QStringLiteral("A_NOME"))
-              .toString());
+          impint::nomeProcedimento(w_CodPrincipal->caption));
     // The attendance may hold several reports: the latest one's texts.
     const QVariantMap alta = impint::linha(QStringLiteral("SELECT FIRST 1 PLANO, CONDICAO FROM ALTA WHERE CODIGOCPS = :C "
                                                           "ORDER BY CODIGO DESC"),

@@ -203,58 +203,34 @@ void TFicha_BoletimInterna::Preenche()
     db::DataSet* v = Dados->Convenio;
     cabecalho_->Preenche();
     Rodape->Preenche();
+    impint::poeAtendimento(controles_);
     if (!dataatual) {
         data->caption = d::data(d::valorDe(c, "A_DATAFAT"));
         const QVariant h = d::valorDe(c, "A_HORA");
-        hora->caption = h.isNull() ? QString() : h.toDateTime().time().toString(QStringLiteral("hh:mm"));
+        hora->caption = impint::hora(h);
     }
-    controles_.poe("CODIGOCPS", d::campo(c, "CODIGOCPS"));
     const auto arquivo = [](const QString& prefixo, const QString& valor) {
         const QString t = valor.trimmed();
         return t.isEmpty() || t == QLatin1String("1") ? QString() : prefixo + t;
     };
     controles_.poe("PRONTAMB", arquivo(QStringLiteral("Pront. Amb: "), d::campo(p, "GAVETA")));
     controles_.poe("PRONTINTER", arquivo(QStringLiteral("Pront. Inter: "), d::campo(p, "GAVETA1")));
-    controles_.poe("A_NOME", d::campo(c, "A_NOME"));
-    controles_.poe("CODIGOPAC", d::campo(p, "CODIGOPAC"));
-    controles_.poe("SEGURADO", d::campo(p, "SEGURADO"));
     const QString antigo = d::campo(p, "PRONTUARIO").trimmed();
-    controles_.poe("PRONTUARIO", antigo.isEmpty() ? QString() : QStringLiteral("Prontuário Antigo: ") + antigo);
-    controles_.poe("NATURALIDADE", d::campo(p, "NATURALIDADE"));
-    const QVariant nasc = d::valorDe(p, "NASC");
-    controles_.poe("NASC", d::data(nasc));
-    controles_.poe("SEXO", d::campo(p, "SEXO"));
-    controles_.poe("IDADE", QString::number(IdadeAnos(d::valorDe(c, "A_DATAFAT").toDate(), nasc.toDate())));
-    controles_.poe("TELEFONE", d::campo(p, "TELEFONE"));
     controles_.poe("ENDERECO", TextoEnderecoBoletim({d::campo(p, "ENDERECO"), d::campo(p, "NUMERO"), d::campo(p, "BAIRRO"),
                                           d::campo(p, "CIDADE"), d::campo(p, "UF"), d::campo(p, "COMPLEMENTO")},
                                          true, true));
     controles_.poe("CEP", d::campo(p, "CEP"));
     const bool sus = d::valorDe(v, "FROMCONVENIO").toInt() == 10;
     controles_.poe("MATRICULA_ROTULO", sus ? QStringLiteral("CNS:") : QStringLiteral("Matricula:"));
-    controles_.poe("MATRICULA", d::campo(c, "MATRICULA"));
-    controles_.poe("IDENTIDADE", d::campo(p, "IDENTIDADE"));
     controles_.poe("A_VALIDADE", d::data(d::valorDe(c, "A_VALIDADE")));
-    controles_.poe("TRABALHO", d::campo(p, "TRABALHO"));
-    controles_.poe("AUTORIZA", d::campo(c, "AUTORIZA"));
-    controles_.poe("A_GUIA", d::campo(c, "A_GUIA"));
     controles_.poe("A_ULTPAGTO", d::data(d::valorDe(c, "A_ULTPAGTO")));
-    controles_.poe("CONVENIO", d::campo(v, "A_NOME"));
     controles_.poe("FILIACAO", d::campo(p, "MAE") + QStringLiteral(" e ") + d::campo(p, "PAI"));
 
     controles_.poe("NOMEMEDICO", d::campo(c, "NOMEMEDICO"));
     controles_.poe("DIARIA", d::campo(c, "DIARIA"));
-    controles_.poe("A_CID", d::campo(c, "A_CID"));
-    controles_.poe("CIDDESCR", d::linha(QStringLiteral("SELECT DESCR FROM CID WHERE CID10 = :C"), {{"C", d::campo(c, "A_CID")}})
-                        .value(QStringLiteral("DESCR"))
-                        .toString());
     controles_.poe("GRUPOSUS", d::campo(c, "GRUPOSUS"));
     controles_.poe("PROCEDIMENTO",
-        d::linha(QStringLiteral("SELECT FIRST 1 A_NOME FROM SERVICOS WHERE A_CODAMB = :COD AND "
-                                "(TABELA = :TABHON OR TABELA = :TABTAXA)"),
-                 {{"COD", w_CodPrincipal->caption}, {"TABHON", d::valorDe(v, "TABHON")}, {"TABTAXA", d::valorDe(v, "TABTAXA")}})
-            .value(QStringLiteral("A_NOME"))
-            .toString());
+        impint::nomeProcedimento(w_CodPrincipal->caption));
     const QString tipo = TipoInternamentoBoletim(d::campo(c, "TIPOATEND1"));
     controles_.poe("TIPOINT", tipo);
     controles_.poe("TIPOINT_ROTULO", tipo.isEmpty() ? QString() : QStringLiteral("Tipo de Internamento:"));

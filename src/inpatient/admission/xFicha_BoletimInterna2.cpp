@@ -145,38 +145,23 @@ const report::Document& TFicha_BoletimInterna2::Prepara()
     db::DataSet* v = Dados->Convenio;
     cabecalho_->Preenche();
     rodape_->Preenche();
+    impint::poeAtendimento(controles_);
     const bool ocultaCid = impint::parametro("ocultatermoresp") == QLatin1String("S");
     for (const char* nome : {"CID_ROTULO", "A_CID", "CIDDESCR"})
         Valor(QString::fromLatin1(nome))->enabled = !ocultaCid;
     w_Titulo->caption = TituloTermo(campo(c, "CODIGOPLA"));
-    controles_.poe("CODIGOCPS", campo(c, "CODIGOCPS"));
     const QString dataAtend = impint::data(valorDe(c, "A_DATAFAT"));
-    controles_.poe("A_DATAFAT", dataAtend);
-    const QVariant h = valorDe(c, "A_HORA");
-    controles_.poe("A_HORA", h.isNull() ? QString() : h.toDateTime().time().toString(QStringLiteral("hh:mm")));
 
     const bool zev = impint::parametro("TermodaEmpresa") == QLatin1String("ZEV");
     corpo_->height = px(zev ? 137 : 115);
     for (const char* nome : {"APELIDO_ROTULO", "APELIDO", "RACACOR_ROTULO", "RACACOR"})
         Valor(QString::fromLatin1(nome))->enabled = zev;
-    controles_.poe("A_NOME", campo(c, "A_NOME"));
     controles_.poe("APELIDO", campo(p, "APELIDO"));
-    controles_.poe("SEGURADO", campo(p, "SEGURADO"));
-    const QVariant nasc = valorDe(p, "NASC");
-    controles_.poe("NASC", impint::data(nasc));
-    // The guarded age: no birth date prints 0, not the years since 1899.
-    controles_.poe("IDADE", QString::number(IdadeAnos(valorDe(c, "A_DATAFAT").toDate(), nasc.toDate())));
-    controles_.poe("MAE", campo(p, "MAE"));
-    controles_.poe("TELEFONE", campo(p, "TELEFONE"));
     const EnderecoBoletim endPac{campo(p, "ENDERECO"), campo(p, "NUMERO"), campo(p, "BAIRRO"),
                                  campo(p, "CIDADE"),   campo(p, "UF"),     campo(p, "COMPLEMENTO")};
     controles_.poe("ENDERECO", TextoEnderecoBoletim(endPac, false, false));
     controles_.poe("CEP", campo(p, "CEP"));
-    controles_.poe("NATURALIDADE", campo(p, "NATURALIDADE"));
-    controles_.poe("IDENTIDADE", campo(p, "IDENTIDADE"));
-    controles_.poe("AUTORIZA", campo(c, "AUTORIZA"));
     controles_.poe("RACACOR", RacaCorTermo(campo(p, "COR")));
-    controles_.poe("CODIGOPAC", campo(c, "CODIGOPAC"));
     controles_.poe("COMPLEMENTO", campo(p, "COMPLEMENTO"));
 
     controles_.poe("RESPONSAVEL", campo(c, "RESPONSAVEL"));
@@ -187,16 +172,10 @@ const report::Document& TFicha_BoletimInterna2::Prepara()
     controles_.poe("TELEFONERESP", campo(c, "TELEFONE"));
     controles_.poe("IDENTIDADERESP", campo(c, "IDENTIDADE"));
     controles_.poe("CPFRESP", campo(c, "A_CPF"));
-    controles_.poe("MATRICULA", campo(c, "MATRICULA"));
-    controles_.poe("CONVENIO", campo(v, "A_NOME"));
     controles_.poe("ACOMODACAO", AcomodacaoTermo(campo(c, "A_TIPO")));
     controles_.poe("NOMEMEDICO", campo(c, "NOMEMEDICO"));
     controles_.poe("ATENDENTE", UsuarioDoRodape(false));
-    controles_.poe("A_CID", campo(c, "A_CID"));
     controles_.poe("A_CID2", campo(c, "A_CID"));
-    controles_.poe("CIDDESCR", impint::linha(QStringLiteral("SELECT DESCR FROM CID WHERE CID10 = :C"), {{"C", campo(c, "A_CID")}})
-                        .value(QStringLiteral("DESCR"))
-                        .toString());
     const bool sus = valorDe(v, "FROMCONVENIO").toInt() == 10;
     controles_.poe("PROCEDIMENTO", sus ? campo(c, "GRUPOSUS") + campo(c, "PRINCIPAL") : campo(c, "PRINCIPAL"));
 

@@ -183,17 +183,16 @@ const report::Document& TFicha_InterNS::Prepara()
     previewMinimizeButton = false;
     db::DataSet* c = Dados->CPS1;
     db::DataSet* p = Dados->Paciente;
-    db::DataSet* v = Dados->Convenio;
     cabecalho_->Preenche();
     rodape_->Preenche();
+    impint::poeAtendimento(controles_);
     ControlesFicha& k = controles_;
     prontuario_ = valorDe(c, "CODIGOCPS").toInt();
     CodigoBarras->text = QString::number(prontuario_);
-    k.poe("CODIGOCPS", QString::number(prontuario_));
     if (!dataatual) {
         data->caption = impint::data(valorDe(c, "A_DATAFAT"));
         const QVariant h = valorDe(c, "A_HORA");
-        hora->caption = h.isNull() ? QString() : h.toDateTime().time().toString(QStringLiteral("hh:mm"));
+        hora->caption = impint::hora(h);
     }
     const bool evolucao = parametro("CapaInternaocaoEvolucao") == QLatin1String("S");
     Filho2->height = evolucao ? 0 : report::px(20);
@@ -217,25 +216,10 @@ const report::Document& TFicha_InterNS::Prepara()
     k.poe("ENDERECO", TextoEnderecoBoletim({campo(p, "ENDERECO"), campo(p, "NUMERO"), campo(p, "BAIRRO"),
                                             campo(p, "CIDADE"), campo(p, "UF"), {}},
                                            false, false));
-    const QVariant nasc = valorDe(p, "NASC");
-    // The guarded age: no birth date prints 0.
-    k.poe("IDADE", QString::number(IdadeAnos(valorDe(c, "A_DATAFAT").toDate(), nasc.toDate())));
-    k.poe("NASC", impint::data(nasc));
-    k.poe("A_NOME", campo(c, "A_NOME"));
-    k.poe("NATURALIDADE", campo(p, "NATURALIDADE"));
-    k.poe("SEXO", campo(p, "SEXO"));
     k.poe("SEGURADO", empresa4 ? campo(p, "SEGURADO") + QStringLiteral("( ") + campo(p, "POSTO") + QLatin1Char(')')
                                : campo(p, "SEGURADO"));
-    k.poe("TELEFONE", campo(p, "TELEFONE"));
-    k.poe("MATRICULA", campo(c, "MATRICULA"));
-    k.poe("IDENTIDADE", campo(p, "IDENTIDADE"));
     k.poe("A_CPF", campo(p, "A_CPF"));
-    k.poe("TRABALHO", campo(p, "TRABALHO"));
-    k.poe("CONVENIO", campo(v, "A_NOME"));
-    k.poe("CODCRED", campo(v, "CODCRED"));
     k.poe("CARTAO", campo(p, "CARTAO"));
-    k.poe("A_GUIA", campo(c, "A_GUIA"));
-    k.poe("AUTORIZA", campo(c, "AUTORIZA"));
     k.poe("A_VALIDADE", impint::data(valorDe(c, "A_VALIDADE")));
     k.poe("ACOMODACAO", AcomodacaoInterNS(campo(c, "A_TIPO"), parametro("enfermariaparahospitaldia") == QLatin1String("S")));
     const QString tipo = campo(c, "TIPOATEND1").trimmed();
@@ -244,7 +228,6 @@ const report::Document& TFicha_InterNS::Prepara()
     const bool codigoPac = parametro("ExibirCodPacFicha_Inter") == QLatin1String("S");
     Valor(QStringLiteral("PRONTUARIO_ROTULO"))->enabled = codigoPac;
     Valor(QStringLiteral("CODIGOPAC"))->enabled = codigoPac;
-    k.poe("CODIGOPAC", campo(p, "CODIGOPAC"));
     const QVariant medico = CodMedico > 0 ? QVariant(CodMedico) : valorDe(c, "MEDRESP");
     const QVariantMap resp = impint::linha(QStringLiteral("SELECT M.A_NOME, E.NOME FROM MEDICOS M LEFT JOIN ESPECIALIDADE E "
                                                           "ON (E.CODESP = M.ESPECIAL) WHERE M.A_MEDICOS = :M"),
@@ -252,10 +235,6 @@ const report::Document& TFicha_InterNS::Prepara()
     k.poe("MEDICORESP", resp.isEmpty() ? QString()
                                        : resp.value(QStringLiteral("A_NOME")).toString().trimmed() + QStringLiteral(" - ") +
                                              resp.value(QStringLiteral("NOME")).toString().trimmed());
-    k.poe("A_CID", campo(c, "A_CID"));
-    k.poe("CIDDESCR", impint::linha(QStringLiteral("SELECT DESCR FROM CID WHERE CID10 = :C"), {{"C", campo(c, "A_CID")}})
-                          .value(QStringLiteral("DESCR"))
-                          .toString());
     const bool relMedico = parametro("CapaInternaocaoRelMedico") == QLatin1String("S");
     k.poe("HISTORIA", relMedico ? QStringLiteral("História:") : QString());
     if (relMedico)
@@ -263,11 +242,7 @@ const report::Document& TFicha_InterNS::Prepara()
             k.poe(nome, QString());
 
     k.poe("PROCEDIMENTO",
-          impint::linha(QStringLiteral("SELECT FIRST 1 A_NOME FROM SERVICOS WHERE A_CODAMB = :COD AND "
-                                       "(TABELA = :TABHON OR TABELA = :TABTAXA)"),
-                        {{"COD", w_CodPrincipal->caption}, {"TABHON", valorDe(v, "TABHON")}, {"TABTAXA", valorDe(v, "TABTAXA")}})
-              .value(QStringLiteral("A_NOME"))
-              .toString());
+          impint::nomeProcedimento(w_CodPrincipal->caption));
     const QString tipoSumario = d::tipoInternacao(tipo, false);
     k.poe("TIPOINTERNAMENTO", tipoSumario);
     k.poe("TIPOINT_ROTULO", tipoSumario.isEmpty() ? QString() : QStringLiteral("Tipo de Internamento:"));

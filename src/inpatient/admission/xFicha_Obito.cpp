@@ -15,18 +15,9 @@ TFicha_Obito::TFicha_Obito()
     using report::px;
     title = QStringLiteral("Informe de Obito");
     page.setPaper(report::Paper::A4);
-    const qreal largura = page.contentWidth();
     ControlesFicha& c = controles_;
-    report::Band* topo = addBand(report::BandType::PageHeader, px(100));
-    cabecalho_ = new CabecalhoEmpresaInternacao(*topo, largura);
-    c.valor(topo, 0, 66, 300, "TITULO")->caption = QStringLiteral("Informe de Obito");
-    c.rotulo(topo, 320, 66, 34, QStringLiteral("Data:"));
-    c.valor(topo, 356, 66, 80, "DATASAIDA");
-    c.rotulo(topo, 440, 66, 34, QStringLiteral("Hora:"));
-    c.valor(topo, 476, 66, 50, "HORASAIDA");
-    c.valor(topo, 530, 66, 170, "CIDADEUF");
-    c.rotulo(topo, 0, 82, 70, QStringLiteral("Atendimento"));
-    c.valor(topo, 72, 82, 80, "CODIGOCPS");
+    CabecalhoAltaInternacao(*this, c, cabecalho_, QStringLiteral("Informe de Obito"), QStringLiteral("Data:"),
+                            QStringLiteral("Hora:"));
 
     report::Band* corpo = addBand(report::BandType::Title, px(150));
     Foto = corpo->add<report::Picture>(QRectF(0, 0, px(100), px(130)));
@@ -63,24 +54,10 @@ const report::Document& TFicha_Obito::Prepara()
     using impint::campo;
     using impint::valorDe;
     previewMinimizeButton = false;
-    db::DataSet* c = Dados->CPS1;
     db::DataSet* p = Dados->Paciente;
     cabecalho_->Preenche();
     rodape_->Preenche();
-    ControlesFicha& k = controles_;
-    k.poe("DATASAIDA", impint::data(valorDe(c, "DATASAIDA")));
-    const QVariant hora = valorDe(c, "HORASAIDA");
-    k.poe("HORASAIDA", hora.isNull() ? QString() : hora.toDateTime().time().toString(QStringLiteral("hh:mm")));
-    k.poe("CIDADEUF", campo(Dados->Empresas, "CIDADE").trimmed() + QLatin1Char('/') + campo(Dados->Empresas, "UF"));
-    k.poe("CODIGOCPS", campo(c, "CODIGOCPS"));
-    k.poe("A_NOME", campo(c, "A_NOME"));
-    k.poe("MAE", campo(p, "MAE"));
-    k.poe("NATURALIDADE", campo(p, "NATURALIDADE"));
-    const QVariant nasc = valorDe(p, "NASC");
-    k.poe("NASC", impint::data(nasc));
-    k.poe("IDADE", QString::number(IdadeAnos(valorDe(c, "A_DATAFAT").toDate(), nasc.toDate())));
-    k.poe("MATRICULA", campo(c, "MATRICULA"));
-    k.poe("IDENTIDADE", campo(p, "IDENTIDADE"));
+    impint::poeAtendimento(controles_);
     // The newest photo, as everywhere else the patient's photo shows.
     Foto->clear();
     const std::optional<QByteArray> foto = FotoPaciente(SGBD ? SGBD->Imagens : nullptr,

@@ -197,10 +197,7 @@ bool TRelAlta::Prepara()
                             : QString();
 
     Tipo->caption = TextoMotivoAlta(motivo);
-    MotivoTiss->caption = impint::linha(QStringLiteral("SELECT DESCRICAO FROM TISS114 WHERE CODIGO = :C"),
-                                        {{"C", v("TIPOALTATISS").toString()}})
-                              .value(QStringLiteral("DESCRICAO"))
-                              .toString();
+    MotivoTiss->caption = impint::descricaoTiss(v("TIPOALTATISS").toString());
     autor_ = v("A_MEDICO").toInt();
     const QVariantMap m =
         impint::linha(QStringLiteral("SELECT A_NOME, A_CREMEB, UFCREMEB, A_CPF FROM MEDICOS WHERE A_MEDICOS = :M"),

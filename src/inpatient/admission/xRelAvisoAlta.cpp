@@ -2,7 +2,6 @@
 
 #include "core/xRotinasDatas.h"
 #include "data/xDados.h"
-#include "data/xLeitoNoMomento.h"
 #include "inpatient/admission/xRegrasBoletim.h"
 #include "inpatient/admission/xRelAlta.h"
 #include "platform/db/DataSet.h"
@@ -29,16 +28,8 @@ TRelAvisoAlta::TRelAvisoAlta()
     page.setPaper(report::Paper::A4);
     const qreal largura = page.contentWidth();
     ControlesFicha& c = controles_;
-    report::Band* topo = addBand(report::BandType::PageHeader, px(100));
-    cabecalho_ = new CabecalhoEmpresaInternacao(*topo, largura);
-    c.valor(topo, 0, 66, 260, "TITULO")->caption = QStringLiteral("Informe de Alta Hospitalar");
-    c.rotulo(topo, 270, 66, 74, QStringLiteral("Data da Alta:"));
-    c.valor(topo, 346, 66, 70, "DATASAIDA");
-    c.rotulo(topo, 420, 66, 74, QStringLiteral("Hora da Alta:"));
-    c.valor(topo, 496, 66, 40, "HORASAIDA");
-    c.valor(topo, 540, 66, 160, "CIDADEUF");
-    c.rotulo(topo, 0, 82, 70, QStringLiteral("Atendimento"));
-    c.valor(topo, 72, 82, 80, "CODIGOCPS");
+    report::Band* topo = CabecalhoAltaInternacao(*this, c, cabecalho_, QStringLiteral("Informe de Alta Hospitalar"),
+                                                 QStringLiteral("Data da Alta:"), QStringLiteral("Hora da Alta:"));
     c.valor(topo, 200, 82, 400, "RECURSOPUBLICO");
 
     report::Band* d = addBand(report::BandType::Detail, px(240));
@@ -129,47 +120,18 @@ const report::Document& TRelAvisoAlta::Prepara()
     db::DataSet* v = Dados->Convenio;
     cabecalho_->Preenche();
     rodape_->Preenche();
+    impint::poeAtendimento(controles_);
     ControlesFicha& k = controles_;
     const int codigocps = valorDe(c, "CODIGOCPS").toInt();
-    const QVariant saida = valorDe(c, "DATASAIDA");
-    const QVariant horaSaida = valorDe(c, "HORASAIDA");
-    k.poe("DATASAIDA", impint::data(saida));
-    k.poe("HORASAIDA", horaSaida.isNull() ? QString() : horaSaida.toDateTime().time().toString(QStringLiteral("hh:mm")));
-    k.poe("CIDADEUF", campo(Dados->Empresas, "CIDADE") + QLatin1Char('/') + campo(Dados->Empresas, "UF"));
-    k.poe("CODIGOCPS", QString::number(codigocps));
     k.poe("RECURSOPUBLICO", valorDe(v, "FROMCONVENIO").toInt() == 10
                                 ? QStringLiteral("Esta conta deverá ser paga com recursos públicos")
                                 : QString());
     // The bed at the discharge moment: a move later that day does not count.
-    const QDateTime momento(saida.toDateTime().date(),
-                            horaSaida.isNull() ? QTime(23, 59, 59) : horaSaida.toDateTime().time());
-    const LeitoMomento leito =
-        LeitoNoMomento(*Dados->conexoes().Fatura, Dados->conexoes().TransFatura, codigocps, momento);
-    w_Ala->caption = leito.encontrado ? leito.nomeAla : QString();
-    w_Leito->caption = leito.encontrado ? leito.nomeLeito : QStringLiteral("Leito de Observação");
-    const QString antigo = campo(p, "PRONTUARIO").trimmed();
-    k.poe("PRONTUARIO", antigo.isEmpty() ? QString() : QStringLiteral("Prontuário Antigo: ") + antigo);
-    k.poe("CODIGOPAC", campo(p, "CODIGOPAC"));
-    k.poe("A_NOME", campo(c, "A_NOME"));
-    const QVariant nasc = valorDe(p, "NASC");
-    k.poe("NASC", impint::data(nasc));
-    k.poe("IDADE", QString::number(IdadeAnos(valorDe(c, "A_DATAFAT").toDate(), nasc.toDate())));
-    k.poe("SEXO", campo(p, "SEXO"));
-    k.poe("SEGURADO", campo(p, "SEGURADO"));
-    k.poe("TELEFONE", campo(p, "TELEFONE"));
+    impint::leitoDaAlta(w_Ala->caption, w_Leito->caption);
     k.poe("ENDERECO", campo(p, "ENDERECO") + QStringLiteral(", ") + campo(p, "NUMERO") + QStringLiteral(", ") +
                           campo(p, "BAIRRO") + QStringLiteral(" - ") + campo(p, "CIDADE") + QLatin1Char('/') +
                           campo(p, "UF"));
-    k.poe("NATURALIDADE", campo(p, "NATURALIDADE"));
-    k.poe("MATRICULA", campo(c, "MATRICULA"));
-    k.poe("IDENTIDADE", campo(p, "IDENTIDADE"));
-    k.poe("TRABALHO", campo(p, "TRABALHO"));
-    k.poe("CONVENIO", campo(v, "A_NOME"));
-    k.poe("CODCRED", campo(v, "CODCRED"));
     k.poe("CODIGOPLA", campo(c, "CODIGOPLA"));
-    k.poe("A_DATAFAT", impint::data(valorDe(c, "A_DATAFAT")));
-    const QVariant hora = valorDe(c, "A_HORA");
-    k.poe("A_HORA", hora.isNull() ? QString() : hora.toDateTime().time().toString(QStringLiteral("hh:mm")));
     const QVariantMap aih = impint::linha(QStringLiteral("SELECT AIH_NUM_AIH FROM CPSSUSAIH WHERE CODIGOCPS = :C"),
                                           {{"C", codigocps}});
     const QString autoriza = campo(c, "AUTORIZA").trimmed();
@@ -184,24 +146,11 @@ const report::Document& TRelAvisoAlta::Prepara()
     if (!m.value(QStringLiteral("UFCREMEB")).toString().isEmpty())
         medico += QLatin1Char('/') + m.value(QStringLiteral("UFCREMEB")).toString();
     k.poe("MEDICO", medico);
-    k.poe("A_CID", campo(c, "A_CID"));
-    k.poe("CIDDESCR", impint::linha(QStringLiteral("SELECT DESCR FROM CID WHERE CID10 = :C"), {{"C", campo(c, "A_CID")}})
-                          .value(QStringLiteral("DESCR"))
-                          .toString());
     k.poe("TIPOALTA", TextoMotivoAlta(campo(c, "MOTIVO")));
-    const QString tiss = campo(c, "TIPOALTATISS").trimmed();
-    const QString descricao = tiss.isEmpty() ? QString()
-                                             : impint::linha(QStringLiteral("SELECT DESCRICAO FROM TISS114 WHERE CODIGO = :C"),
-                                                             {{"C", tiss}})
-                                                   .value(QStringLiteral("DESCRICAO"))
-                                                   .toString();
+    const QString descricao = impint::descricaoTiss(campo(c, "TIPOALTATISS"));
     k.poe("MOTIVOTISS", descricao.isEmpty() ? QString() : QStringLiteral("Motivo: ") + descricao);
     k.poe("PROCEDIMENTO",
-          impint::linha(QStringLiteral("SELECT FIRST 1 A_NOME FROM SERVICOS WHERE A_CODAMB = :COD AND "
-                                       "(TABELA = :TABHON OR TABELA = :TABTAXA)"),
-                        {{"COD", w_CodPrincipal->caption}, {"TABHON", valorDe(v, "TABHON")}, {"TABTAXA", valorDe(v, "TABTAXA")}})
-              .value(QStringLiteral("A_NOME"))
-              .toString());
+          impint::nomeProcedimento(w_CodPrincipal->caption));
     // The attendance may hold several reports: the latest one's texts.
     const QVariantMap alta = impint::linha(QStringLiteral("SELECT FIRST 1 PLANO, CONDICAO, DIAGNOSTICO FROM ALTA "
                                                           "WHERE CODIGOCPS = :C ORDER BY CODIGO DESC"),
