@@ -350,17 +350,29 @@ void ImprimeBoletimTransferencia(int codigocps, int inter4no)
         {{"N", inter4no}, {"C", codigocps}});
     if (r.isEmpty())
         return;
-    TFicha_BoletimInterna& f = *form;
-    f.hora->caption = r.value(QStringLiteral("HORA")).toDateTime().time().toString(QStringLiteral("hh:mm"));
-    f.data->caption = d::data(r.value(QStringLiteral("DATA")));
+    ImprimeBoletimDoMovimento(r.value(QStringLiteral("DATA")).toDate(), r.value(QStringLiteral("HORA")).toDateTime().time(),
+                              r.value(QStringLiteral("ALA")).toString(), r.value(QStringLiteral("LEITO")).toString(),
+                              d::campo(Dados->CPS1, "PRINCIPAL"), r.value(QStringLiteral("A_NOME")).toString(),
+                              r.value(QStringLiteral("A_CREMEB")).toString(),
+                              r.value(QStringLiteral("UFCREMEB")).toString(), false);
+}
+
+void ImprimeBoletimDoMovimento(const QDate& data, const QTime& hora, const QString& ala, const QString& leito,
+                               const QString& codPrincipal, const QString& nomeMedico, const QString& crmMedico,
+                               const QString& ufCrmMedico, bool direto)
+{
+    TFicha_BoletimInterna& f = BoletimInternacao();
+    f.Restaura();
+    f.hora->caption = hora.toString(QStringLiteral("hh:mm"));
+    f.data->caption = data.toString(QStringLiteral("dd/MM/yyyy"));
     f.dataatual = true;
-    f.w_Ala->caption = r.value(QStringLiteral("ALA")).toString();
-    f.w_Leito->caption = r.value(QStringLiteral("LEITO")).toString();
-    f.w_CodPrincipal->caption = d::campo(Dados->CPS1, "PRINCIPAL");
-    f.nomemedico = r.value(QStringLiteral("A_NOME")).toString();
-    f.crmmedico = r.value(QStringLiteral("A_CREMEB")).toString();
-    f.ufcrmmedico = r.value(QStringLiteral("UFCREMEB")).toString();
-    d::mostra(f, false);
-    // The transfer row's date, time and professional were for this print only.
+    f.w_Ala->caption = ala;
+    f.w_Leito->caption = leito;
+    f.w_CodPrincipal->caption = codPrincipal;
+    f.nomemedico = nomeMedico;
+    f.crmmedico = crmMedico;
+    f.ufcrmmedico = ufCrmMedico;
+    xFicha_BoletimInterna_detalhe::mostra(f, direto);
+    // The move's date, time and professional were for this print only.
     f.Restaura();
 }

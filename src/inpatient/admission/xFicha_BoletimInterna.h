@@ -2,7 +2,9 @@
 // attendance current in the shared data module, with its authorization text.
 #pragma once
 
+#include <QDate>
 #include <QString>
+#include <QTime>
 #include <map>
 
 #include "inpatient/admission/xConvencoesImpressao.h"
@@ -55,5 +57,10 @@ void ImprimeBoletimInternacao(int codigocps, bool direto = false);
 void ImprimeBoletimInternacaoSUS(int codigocps, bool direto = false);
 // A row of the transfer history (INTER4NO): its date, time, ward, bed and professional.
 void ImprimeBoletimTransferencia(int codigocps, int inter4no);
+// A move of the transfer history whose refusals its window already ran: its date, time,
+// ward, bed, principal procedure and professional, previewed or printed.
+void ImprimeBoletimDoMovimento(const QDate& data, const QTime& hora, const QString& ala, const QString& leito,
+                               const QString& codPrincipal, const QString& nomeMedico, const QString& crmMedico,
+                               const QString& ufCrmMedico, bool direto);
 // The form the openers keep (created on first use).
 TFicha_BoletimInterna& BoletimInternacao();

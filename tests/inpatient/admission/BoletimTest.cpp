@@ -11,7 +11,9 @@
 #include "fixtures/dados/DadosFixture.h"
 #include "inpatient/admission/xFicha_BoletimInterna.h"
 #include "inpatient/admission/xFicha_BoletimInterna2.h"
+#include "inpatient/admission/xLigaAdmissao.h"
 #include "inpatient/admission/xRegrasBoletim.h"
+#include "inpatient/beds/xSinteseTransf.h"
 #include "platform/db/EngineError.h"
 #include "platform/report/Label.h"
 #include "platform/report/Memo.h"
@@ -301,6 +303,26 @@ TEST_F(AberturaBoletim, linhaDaTransferenciaSoParaEssaImpressao)
     Dados->CPS1->close();
     dialogs.expect(ui::Error, QString::fromUtf8("Falta Preencher CID. impossível Imprimir!"));
     EXPECT_THROW(ImprimeBoletimTransferencia(800, 5), db::Abort);
+}
+
+TEST_F(AberturaBoletim, historicoDeTransferenciasImprimePeloInstalador)
+{
+    LigaAdmissao();
+    ASSERT_TRUE(Ganchos_SinteseTransf().BoletimInternacao);
+    ASSERT_TRUE(impint::posicionaAtendimento(800));
+    ImpressoMovimento m;
+    m.data = QDate(2025, 3, 15);
+    m.hora = QTime(7, 45);
+    m.ala = "UTI";
+    m.leito = "UTI 40";
+    m.nomeMedico = "DR PLANTAO";
+    m.crmMedico = "777";
+    m.ufCrmMedico = "SE";
+    Ganchos_SinteseTransf().BoletimInternacao(m);
+    Ganchos_SinteseTransf().BoletimInternacao = {};
+    ASSERT_EQ(previstos.size(), 1);
+    for (const char* t : {"15/03/2025", "07:45", "UTI 40", "DR PLANTAO", "CRM: 777 / SE"})
+        EXPECT_TRUE(previstos[0].contains(QString::fromLatin1(t))) << t;
 }
 
 TEST_F(AberturaBoletim, termoDeOutroPlanoExigeCid)
