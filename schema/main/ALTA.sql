@@ -1,8 +1,21 @@
--- Discharge reports of an attendance (several may exist for one attendance).
+-- Discharge reports of an attendance (several may exist for one attendance): the reason
+-- (MOTIVO, TIPOALTATISS of TISS114), the rich texts of the report and the discharging
+-- professional (A_MEDICO).
 CREATE TABLE ALTA (
     CODIGO INTEGER NOT NULL,
     CODIGOCPS INTEGER,
     DATA TIMESTAMP NOT NULL,
+    MOTIVO VARCHAR(1),
+    TIPOALTATISS VARCHAR(2),
+    HISTORICO BLOB SUB_TYPE TEXT,
+    EVOLUCAO BLOB SUB_TYPE TEXT,
+    MEDICAMENTO BLOB SUB_TYPE TEXT,
+    DIAGNOSTICO BLOB SUB_TYPE TEXT,
+    CONDICAO BLOB SUB_TYPE TEXT,
+    PLANO BLOB SUB_TYPE TEXT,
+    MEDRESP INTEGER,
+    A_MEDICO INTEGER,
+    TIPO_ALTA VARCHAR(2),
     CONSTRAINT PK_ALTA PRIMARY KEY (CODIGO)
 );
 

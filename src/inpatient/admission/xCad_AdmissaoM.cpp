@@ -80,8 +80,11 @@ TCad_Admissao::TCad_Admissao(QWidget* parent) : ui::EntryForm(parent)
     edita(topo, 0, 0, "Número", "INDICE")->setReadOnly(true);
     edita(topo, 0, 1, "Profissional", "MEDICOASSIST")->setReadOnly(true);
     edita(topo, 0, 2, "Data", "DATA");
-    edita(topo, 1, 0, "Código Principal", "PRINCIPAL");
-    edita(topo, 1, 1, "CID", "CID");
+    QWidget* principal = edita(topo, 1, 0, "Código Principal", "PRINCIPAL");
+    QWidget* cid = edita(topo, 1, 1, "CID", "CID");
+    CriaBuscas(principal, cid);
+    topo->addWidget(BuscaPrincipal, 1, 4);
+    topo->addWidget(BuscaCID, 1, 5);
     const auto radio = [&](const char* titulo, const char* coluna, const QStringList& itens, const QStringList& valores) {
         auto* r = new ui::DBRadioGroup(QString::fromUtf8(titulo));
         r->setItems(itens, valores);
@@ -175,9 +178,14 @@ TCad_Admissao::TCad_Admissao(QWidget* parent) : ui::EntryForm(parent)
         memo(g, linha, "Pendências (Não sai na impressão)", "PENDENCIA");
         Fichas->addTab(pagina, QStringLiteral("Plano/Condição-F9"));
     }
+    CriaAlergias();
+    Fichas->addTab(TabAlergias, QStringLiteral("Alergias"));
     Imagens = BancoImagensQuadro::Cria(nullptr);
     Fichas->addTab(Imagens, QStringLiteral("Imagens"));
+    PintaAbas();
     connect(Fichas, &QTabWidget::currentChanged, this, [this](int i) {
+        if (Fichas->widget(i) == TabAlergias)
+            AbreAlergias();
         if (Fichas->widget(i) != Imagens)
             return;
         if (Admissao->state() == db::State::Insert) {
@@ -190,6 +198,8 @@ TCad_Admissao::TCad_Admissao(QWidget* parent) : ui::EntryForm(parent)
     Admissao->afterScroll = [this](db::DataSet&) {
         if (Fichas->currentWidget() == Imagens)
             AbreImagensDoAtendimento();
+        else if (Fichas->currentWidget() == TabAlergias)
+            AbreAlergias();
     };
 
     // F7 to F9 choose the first three tabs while the note is browsed.
@@ -209,6 +219,10 @@ TCad_Admissao::TCad_Admissao(QWidget* parent) : ui::EntryForm(parent)
     buttonBar()->addWidget(AssinaturaA3);
     connect(AssinaturaA1, &QPushButton::clicked, this, [this] { Imprime(); });
     connect(AssinaturaA3, &QPushButton::clicked, this, [this] { AssinaA3(); });
+    AIH = new QPushButton(QStringLiteral("AIH"));
+    AIH->setObjectName(QStringLiteral("AIH"));
+    buttonBar()->addWidget(AIH);
+    connect(AIH, &QPushButton::clicked, this, [this] { AIHClick(); });
     // One of the two: the cloud signature where the installation has its client id.
     QString clientId;
     BuscaParametro(QStringLiteral("SafeID_client_id"), clientId);
@@ -235,6 +249,7 @@ TCad_Admissao::TCad_Admissao(QWidget* parent) : ui::EntryForm(parent)
             ds.field(QStringLiteral("DATASINC2")).setValue(QDateTime::currentDateTime());
         }
     };
+    updateButtons();
 }
 
 TCad_Admissao::~TCad_Admissao()
@@ -271,6 +286,7 @@ void TCad_Admissao::Carrega(int codigocps)
         Admissao->open();
     }
     Admissao->last();
+    updateButtons();
 }
 
 void TCad_Admissao::AbreImagensDoAtendimento()

@@ -13,6 +13,9 @@ class QMdiSubWindow;
 class QPushButton;
 class QTabWidget;
 class BancoImagensQuadro;
+namespace ui {
+class DBGrid;
+}
 class TRelAdmissaoMedica;
 
 class TCad_Admissao : public ui::EntryForm {
@@ -36,17 +39,38 @@ public:
     void Imprime();
     // "Assinatura - A3": opens the cloud signature's authorization page in the browser.
     void AssinaA3();
+    // "AIH": the AIH requested-procedure editor for the note's attendance.
+    void AIHClick();
+    // "Busca Cod. Principal", "Busca CID" (and F1 in the CID field).
+    void BuscaPrincipalClick();
+    void BuscaCIDClick();
+    // The substance lookup of the allergy grid (F1, the space bar).
+    void SubstanciaAlergia();
+    // Reloads the patient's allergies (tab "Alergias").
+    void AbreAlergias();
 
     db::DataSet* Admissao;
     db::DataSource* XAdmissao;
     QMap<QString, QWidget*> Campos;   // bound controls by column
     QTabWidget* Fichas;               // "Histórico/Motivo-F7", "Exame Físico-F8", "Plano/Condição-F9"
     BancoImagensQuadro* Imagens = nullptr;   // tab "Imagens": the attendance's record pictures
-    QPushButton *Imprimir, *AssinaturaA1, *AssinaturaA3;
+    QPushButton *Imprimir, *AssinaturaA1, *AssinaturaA3, *AIH = nullptr;
+    QPushButton *BuscaPrincipal = nullptr, *BuscaCID = nullptr;
+    QWidget* TabAlergias = nullptr;
+    db::DataSet* Alergias = nullptr;   // PACIENTEALERGIA of the note's patient
+    db::DataSource* xAlergias = nullptr;
+    ui::DBGrid* GridAlergias = nullptr;
     int CodigoCPS = 0;
     std::unique_ptr<TRelAdmissaoMedica> Relatorio;
 
+protected:
+    void updateButtons() override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
+    void CriaAlergias();
+    void CriaBuscas(QWidget* principal, QWidget* cid);
+    void PintaAbas();
     void Valida(db::DataSet& ds);
     void RecusaSeNaoPode(bool excluir);
     void AbreImagensDoAtendimento();

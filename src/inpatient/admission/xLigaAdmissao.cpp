@@ -3,6 +3,8 @@
 #include <QMdiArea>
 
 #include "inpatient/admission/xCad_AdmissaoM.h"
+#include "inpatient/admission/xFicha_BoletimInterna.h"
+#include "inpatient/beds/xSinteseTransf.h"
 #include "inpatient/admission/xregulacao.h"
 #include "workstation/xPrincipal.h"
 
@@ -21,6 +23,11 @@ void LigaAdmissao()
             else
                 j->Admissao->cancel();
         }
+    };
+    // The transfer history prints a move's bulletin here.
+    Ganchos_SinteseTransf().BoletimInternacao = [](const ImpressoMovimento& m) {
+        ImprimeBoletimDoMovimento(m.data, m.hora, m.ala, m.leito, m.codPrincipal, m.nomeMedico, m.crmMedico,
+                                  m.ufCrmMedico, m.direto);
     };
     MesaRegulacao().Abre = [](QMdiArea& area, int codigocps) { return Tregulacao::Abre(area, codigocps); };
     MesaRegulacao().EmEdicao = [] {

@@ -7,6 +7,7 @@
 #include "core/xSGBD.h"
 #include "data/xDados.h"
 #include "data/xRubricaProfissional.h"
+#include "inpatient/admission/xConvencoesImpressao.h"
 #include "inpatient/admission/xRegrasAdmissao.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/Database.h"
@@ -102,7 +103,7 @@ TRelAdmissaoMedica::TRelAdmissaoMedica()
     valor(topo, 62, 38, 100, QStringLiteral("DATA"));
     rotulo(topo, 170, 38, 50, QStringLiteral("Paciente:"));
     valor(topo, 222, 38, 280, QStringLiteral("PACIENTE"));
-    rotulo(topo, 510, 38, 70, QStringLiteral("Atendimento:"));
+    RotuloAtendimento = rotulo(topo, 510, 38, 70, QStringLiteral("Atendimento:"));
     valor(topo, 582, 38, 80, QStringLiteral("CODIGOCPS"));
     rotulo(topo, 0, 56, 60, QStringLiteral("Convênio:"));
     valor(topo, 62, 56, 200, QStringLiteral("CONVENIO"));
@@ -188,6 +189,12 @@ TRelAdmissaoMedica::TRelAdmissaoMedica()
     secao(QStringLiteral("Plano Terapêutico:"), QStringLiteral("PLANOTERAP"));
 
     report::Band* resumo = addBand(report::BandType::Summary, px(90));
+    // The page of the signed record: who signs the pages the note ends on.
+    resumo->beforePrint = [this](report::Band&, bool&) {
+        if (ns && Dados && Dados->ProntuarioDigitalNS)
+            AssinaPaginasInternacao(nota_.value(QStringLiteral("CODIGOCPS")).toInt(), cpfAutor_,
+                                    PaginasAssinadasInternacao(pageNumber()), QStringLiteral("RelAdmissaoMedicaNS"));
+    };
     Assinatura = resumo->add<report::Picture>(QRectF(px(200), 0, px(200), px(60)));
     Assinatura->name = QStringLiteral("Assinatura");
     Assinatura->enabled = false;
@@ -291,13 +298,24 @@ void TRelAdmissaoMedica::Preenche()
     Marcas[QStringLiteral("OUTROS_ANTEC")]->enabled = !col("OUTROS_ANTEC").trimmed().isEmpty();
     Marcas[QStringLiteral("INF_ANAM_OUTROS")]->enabled = !col("INF_ANAM_OUTROS").trimmed().isEmpty();
 
+    // The page of the signed record differs in a few captions.
+    RotuloAtendimento->caption = ns ? QStringLiteral("CPS:") : QStringLiteral("Atendimento:");
+    if (ns) {
+        valores_[QStringLiteral("PACIENTE")]->caption = col("PACNOME");
+        Marcas[QStringLiteral("NEOPLASIA")]->enabled = true;
+        if (col("DESTINO").trimmed() > QLatin1String("6"))
+            Destino->caption.clear();
+    }
+
     Medico->caption.clear();
     db::Statement st(banco);
-    st.setSql(QStringLiteral("SELECT M.A_MEDICOS, M.A_NOME, M.A_CREMEB, M.UFCREMEB FROM MEDICOS M "
+    st.setSql(QStringLiteral("SELECT M.A_MEDICOS, M.A_NOME, M.A_CREMEB, M.UFCREMEB, M.A_CPF FROM MEDICOS M "
                              "INNER JOIN USUARIOS U ON (U.MEDICO=M.A_MEDICOS) WHERE U.CODIGO = :USER1"));
     st.param(QStringLiteral("USER1")).setValue(nota_.value(QStringLiteral("USER1")));
     st.execute();
+    cpfAutor_.clear();
     if (st.next()) {
+        cpfAutor_ = st.value(QStringLiteral("A_CPF")).toString();
         Medico->caption = st.value(QStringLiteral("A_NOME")).toString() + QStringLiteral(" CRM: ") +
                           st.value(QStringLiteral("A_CREMEB")).toString() + QStringLiteral(" / ") +
                           st.value(QStringLiteral("UFCREMEB")).toString();
@@ -320,7 +338,13 @@ QImage RubricaDoAutorAdmissao(int user1)
     return ImagemAssinaturaDigitalizada(SGBD->Imagens, SGBD->TransImagens, medico.toInt(), kRubricaDigitalizada);
 }
 
-std::unique_ptr<TRelAdmissaoMedica> RelAdmissaoDoAtendimento(int codigocps)
+TRelAdmissaoMedicaNS::TRelAdmissaoMedicaNS()
+{
+    ns = true;
+    page.orientation = report::Orientation::Landscape;
+}
+
+std::unique_ptr<TRelAdmissaoMedica> RelAdmissaoDoAtendimento(int codigocps, bool ns)
 {
     if (!Dados || !Dados->conexoes().Fatura)
         return nullptr;
@@ -333,7 +357,8 @@ std::unique_ptr<TRelAdmissaoMedica> RelAdmissaoDoAtendimento(int codigocps)
     st.execute();
     if (!st.next())
         return nullptr;
-    auto rel = std::make_unique<TRelAdmissaoMedica>();
+    std::unique_ptr<TRelAdmissaoMedica> rel =
+        ns ? std::make_unique<TRelAdmissaoMedicaNS>() : std::make_unique<TRelAdmissaoMedica>();
     rel->indice = st.value(QStringLiteral("INDICE")).toInt();
     rel->xCodigoPac = st.value(QStringLiteral("CODIGOPAC")).toString();
     const int autor = st.value(QStringLiteral("USER1")).toInt();
@@ -351,14 +376,15 @@ std::unique_ptr<TRelAdmissaoMedica> RelAdmissaoDoAtendimento(int codigocps)
 
 bool ImprimeAdmissaoDoAtendimento(int codigocps, const QString& pastaPdf)
 {
+    SaidaProntuario saida;
+    saida.pastaPdf = pastaPdf;
+    return EntregaAdmissaoDoAtendimento(codigocps, saida) == DestinoProntuario::Pdf;
+}
+
+DestinoProntuario EntregaAdmissaoDoAtendimento(int codigocps, const SaidaProntuario& saida)
+{
     std::unique_ptr<TRelAdmissaoMedica> rel = RelAdmissaoDoAtendimento(codigocps);
     if (!rel)
-        return false;
-    if (pastaPdf.isEmpty()) {
-        report::previewDocument(rel->document(), false);
-        return false;
-    }
-    const QString pasta = pastaPdf + QStringLiteral("/prontuario_") + QString::number(codigocps);
-    QDir().mkpath(pasta);
-    return ExportaPDF(*rel, pasta + QStringLiteral("/admissão.pdf"));
+        return DestinoProntuario::Falhou;
+    return EntregaImpressaoProntuario(std::move(rel), saida, codigocps, QStringLiteral("admissão.pdf"));
 }
