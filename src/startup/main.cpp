@@ -6,6 +6,7 @@
 
 #include "billing/pricing/xRegrasItensConta.h"
 #include "consultation/xCad_CPSMed.h"
+#include "consultation/documents/xLigaModelos.h"
 #include "consultation/questionnaires/xLigaQuestionarios.h"
 #include "consultation/xLigaConsultorio.h"
 #include "data/ArquivosFiltro.h"
@@ -110,6 +111,7 @@ int main(int argc, char** argv)
         LigaEscalas();
         LigaPrescricao();
         LigaQuestionarios();
+        LigaModelosDocumentos();
         LigaLeitos();
         LigaEnfermagem();
         LigaAdmissao();
