@@ -6,6 +6,7 @@
 
 #include "billing/pricing/xRegrasItensConta.h"
 #include "consultation/xCad_CPSMed.h"
+#include "consultation/cid/xLigaCid.h"
 #include "consultation/documents/xLigaModelos.h"
 #include "consultation/questionnaires/xLigaQuestionarios.h"
 #include "consultation/xLigaConsultorio.h"
@@ -112,6 +113,7 @@ int main(int argc, char** argv)
         LigaPrescricao();
         LigaQuestionarios();
         LigaModelosDocumentos();
+        LigaCid();
         LigaLeitos();
         LigaEnfermagem();
         LigaAdmissao();
