@@ -195,6 +195,7 @@ TCad_Cid10::TCad_Cid10(QWidget* parent) : QWidget(parent)
     connect(Intervalo, &QComboBox::activated, this, [this](int i) { ui::guarded([this, i] { IntervaloChange(i); }); });
     connect(atualiza, &QPushButton::clicked, this, [this] { ui::guarded([this] { AtualizarViaWeb(); }); });
 
+    criaProtocolos();
     aplicaCondicao();
 }
 
@@ -218,6 +219,7 @@ void TCad_Cid10::Mostra(QMdiArea& area)
         // Closing the window only puts it away: the registry lives for the run.
         janela->janela_->setAttribute(Qt::WA_DeleteOnClose, false);
     }
+    janela->AbreProtocolos();
     if (janela->janela_)
         janela->janela_->showMaximized();
 }

@@ -20,6 +20,9 @@ class QMdiSubWindow;
 class QTabWidget;
 class QTimer;
 class QTreeWidget;
+class TConsultaCID;
+class TConsultaProtocolos;
+class TEditorProtocolo;
 
 namespace db {
 class Database;
@@ -66,6 +69,15 @@ public:
     // The update itself, from the reference table CID of `referencia`.
     void AtualizaPelaReferencia(db::Database& referencia);
 
+    // --- protocols (Cid10Protocolos.cpp)
+    // Activation: the protocol list, the editor with its drugs, the bindings reopened.
+    void AbreProtocolos();
+    // A double click in the list: the editor on that protocol alone.
+    void ListaProtocolosDblClick();
+    // F1 or the ellipsis in a binding cell: the code picker in "Cid do Protocolo", the
+    // protocol picker in "Protocolo"; the browsing row is put in edit.
+    void BuscaNaAmarra(const QString& coluna);
+
     db::DataSet* CID = nullptr;
     db::DataSource* XCID = nullptr;
     QTabWidget* PageControl1 = nullptr;   // "Listagem", "Árvore", "Protocolos"
@@ -85,6 +97,15 @@ public:
     QLabel* PainelPacientes = nullptr;   // "Todos Pacientes Atendidos com o CID ..."
     QComboBox* Intervalo = nullptr;
     QDateEdit *De = nullptr, *Ate = nullptr;
+    QTabWidget* PageProtocolos = nullptr;   // "Lista de Protocolos", "Criar Protocolos", "Associação "
+    db::DataSet* ListaProtocolos = nullptr;
+    ui::DBGrid* GradeProtocolos = nullptr;
+    TEditorProtocolo* Editor = nullptr;
+    db::DataSet* Amarra = nullptr;          // CIDPROTAMARRA
+    db::DataSource* XAmarra = nullptr;
+    ui::DBGrid* GradeAmarra = nullptr;
+    TConsultaCID* PesquisaCid = nullptr;                  // made on first use
+    TConsultaProtocolos* PesquisaProtocolo = nullptr;     // made on first use
 
 protected:
     bool eventFilter(QObject* objeto, QEvent* evento) override;
@@ -95,6 +116,7 @@ private:
     void aplicaCondicao();
     void guardaExclusao(db::DataSet& ds);
     void seta(QLineEdit* caixa, bool abaixo);
+    void criaProtocolos();
     QLineEdit* caixaAtiva_ = nullptr;
     QString condicaoBusca_;
     QString valorBusca_;

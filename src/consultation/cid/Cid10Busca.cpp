@@ -129,6 +129,15 @@ void TCad_Cid10::seta(QLineEdit* caixa, bool abaixo)
 
 bool TCad_Cid10::eventFilter(QObject* objeto, QEvent* evento)
 {
+    if (objeto == GradeAmarra && evento->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(evento)->key() == Qt::Key_F1) {
+        const int coluna = GradeAmarra->currentIndex().column();
+        if (coluna >= 0 && coluna < int(GradeAmarra->columns().size())) {
+            const QString campo = GradeAmarra->columns()[size_t(coluna)]->fieldName;
+            ui::guarded([&] { BuscaNaAmarra(campo); });
+        }
+        return true;
+    }
     auto* caixa = qobject_cast<QLineEdit*>(objeto);
     if (caixa && (caixa == BuscaDescricao || caixa == BuscaCid10 || caixa == BuscaCid11)) {
         if (evento->type() == QEvent::FocusIn)
