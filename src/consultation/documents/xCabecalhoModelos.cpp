@@ -8,6 +8,7 @@
 #include "platform/report/Fonts.h"
 #include "platform/report/Label.h"
 #include "platform/report/Picture.h"
+#include "platform/report/SystemData.h"
 #include "platform/report/Units.h"
 #include "platform/richtext/PlainText.h"
 
@@ -52,6 +53,30 @@ void PreencheCabecalhoEmpresa(CabecalhoEmpresa& c)
     c.logo->clear();
     if (db::Field* f = tem ? e->findField(QStringLiteral("LOGO")) : nullptr; f && !f->isNull())
         c.logo->loadFromData(f->asBytes());
+}
+
+RodapeModelos MontaRodapeModelos(report::Band& banda, qreal largura, const QString& formulario)
+{
+    using report::px;
+    RodapeModelos r;
+    banda.addLabel(QRectF(0, px(2), px(30), px(12)), QStringLiteral("Data: "));
+    banda.add<report::SystemData>(QRectF(px(30), px(2), px(60), px(12)), report::SystemKind::Date);
+    banda.addLabel(QRectF(px(95), px(2), px(45), px(12)), QStringLiteral("Horário: "));
+    banda.add<report::SystemData>(QRectF(px(140), px(2), px(50), px(12)), report::SystemKind::Time);
+    banda.addLabel(QRectF(px(195), px(2), px(40), px(12)), QStringLiteral("Página:"));
+    banda.add<report::SystemData>(QRectF(px(235), px(2), px(30), px(12)), report::SystemKind::PageNumber);
+    r.usuario = banda.addLabel(QRectF(px(270), px(2), px(180), px(12)), QString());
+    banda.addLabel(QRectF(px(455), px(2), px(largura - 455), px(12)), formulario);
+    r.credito = banda.addLabel(QRectF(0, px(15), px(largura), px(12)), QString());
+    r.credito->font = report::font(QStringLiteral("Arial"), 7);
+    return r;
+}
+
+void PreencheRodapeModelos(RodapeModelos& r)
+{
+    db::DataSet* v = Dados ? Dados->Vendedor : nullptr;
+    r.usuario->caption = v && v->active() && !v->isEmpty() ? v->field(QStringLiteral("A_NOME")).asString() : QString();
+    r.credito->caption = LinhaCredito();
 }
 
 Direitos DireitosDoProgramaAtual()

@@ -25,6 +25,14 @@ CabecalhoEmpresa MontaCabecalhoEmpresa(report::Band& banda, qreal largura);
 // Fills it from the current company of the data module (empty without one).
 void PreencheCabecalhoEmpresa(CabecalhoEmpresa& cabecalho);
 
+// The page footer: "Data: ", "Horário: ", "Página:", the logged user's name, the form's
+// name and the maker's credit line (the user and credit filled by PreencheRodapeModelos).
+struct RodapeModelos {
+    report::Label *usuario = nullptr, *credito = nullptr;
+};
+RodapeModelos MontaRodapeModelos(report::Band& banda, qreal largura, const QString& formulario);
+void PreencheRodapeModelos(RodapeModelos& rodape);
+
 // The rights of the program being used (the rights row the data module stands on);
 // the master user holds them all.
 struct Direitos {

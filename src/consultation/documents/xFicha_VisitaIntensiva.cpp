@@ -7,7 +7,6 @@
 #include "platform/report/Fonts.h"
 #include "platform/report/Label.h"
 #include "platform/report/Memo.h"
-#include "platform/report/SystemData.h"
 #include "platform/report/Units.h"
 
 namespace xFicha_VisitaIntensiva_detalhe {
@@ -211,14 +210,7 @@ TFicha_VisitaIntensiva::TFicha_VisitaIntensiva()
     }
 
     report::Band* rodape = addBand(report::BandType::PageFooter, px(30));
-    rodape->addLabel(QRectF(0, px(2), px(30), px(12)), QStringLiteral("Data: "));
-    rodape->add<report::SystemData>(QRectF(px(30), px(2), px(60), px(12)), report::SystemKind::Date);
-    rodape->addLabel(QRectF(px(95), px(2), px(45), px(12)), QStringLiteral("Horário: "));
-    rodape->add<report::SystemData>(QRectF(px(140), px(2), px(50), px(12)), report::SystemKind::Time);
-    rodape->addLabel(QRectF(px(195), px(2), px(40), px(12)), QStringLiteral("Página:"));
-    rodape->add<report::SystemData>(QRectF(px(235), px(2), px(30), px(12)), report::SystemKind::PageNumber);
-    rodape->addLabel(QRectF(px(280), px(2), px(120), px(12)), QStringLiteral("Ficha_VisitaIntensiva"));
-    valor(rodape, 0, 15, largura, QStringLiteral("CREDITO"))->font = report::font(QStringLiteral("Arial"), 7);
+    rodape_ = modelosdoc::MontaRodapeModelos(*rodape, largura, QStringLiteral("Ficha_VisitaIntensiva"));
 }
 
 TFicha_VisitaIntensiva::~TFicha_VisitaIntensiva() = default;
@@ -237,7 +229,7 @@ void TFicha_VisitaIntensiva::Prepara()
     const QMap<QString, QString> textos = TextosVisitaIntensiva(visita);
     for (auto it = Valores.begin(); it != Valores.end(); ++it)
         it.value()->caption = textos.value(it.key());
-    Valores[QStringLiteral("CREDITO")]->caption = modelosdoc::LinhaCredito();
+    modelosdoc::PreencheRodapeModelos(rodape_);
     Problemas->lines = QStringList{textos.value(QStringLiteral("PROBLEMAS"))};
     Plano->lines = QStringList{textos.value(QStringLiteral("PLANO"))};
     modelosdoc::PreencheCabecalhoEmpresa(empresa_);

@@ -36,6 +36,7 @@ public:
 
 private:
     modelosdoc::CabecalhoEmpresa empresa_;
+    modelosdoc::RodapeModelos rodape_;
 };
 
 // What the sheet prints for each column of a visit row (the row's columns by name, with

@@ -8,7 +8,6 @@
 #include "platform/report/Fonts.h"
 #include "platform/report/Label.h"
 #include "platform/report/Memo.h"
-#include "platform/report/SystemData.h"
 #include "platform/report/Units.h"
 
 QString MatriculaDoBoletim(const QString& doAtendimento, const QString& doPaciente, const QString& cartao)
@@ -66,17 +65,7 @@ TListaBoletim::TListaBoletim()
     Descricao->font = normal;
 
     report::Band* rodape = addBand(report::BandType::PageFooter, px(30));
-    rodape->add<report::SystemData>(QRectF(0, px(2), px(70), px(12)), report::SystemKind::Date);
-    rodape->add<report::SystemData>(QRectF(px(72), px(2), px(60), px(12)), report::SystemKind::Time);
-    rodape->add<report::SystemData>(QRectF(px(135), px(2), px(40), px(12)), report::SystemKind::PageNumber);
-    report::Label* usuario = rodape->addLabel(QRectF(px(180), px(2), px(200), px(12)), QString());
-    usuario->name = QStringLiteral("USUARIO");
-    Valores.insert(usuario->name, usuario);
-    rodape->addLabel(QRectF(px(385), px(2), px(90), px(12)), QStringLiteral("ListaBoletim"));
-    report::Label* credito = rodape->addLabel(QRectF(0, px(15), px(largura), px(12)), QString());
-    credito->name = QStringLiteral("CREDITO");
-    credito->font = report::font(QStringLiteral("Arial"), 7);
-    Valores.insert(credito->name, credito);
+    rodape_ = modelosdoc::MontaRodapeModelos(*rodape, largura, QStringLiteral("ListaBoletim"));
 }
 
 TListaBoletim::~TListaBoletim() = default;
@@ -119,9 +108,7 @@ bool TListaBoletim::Prepara()
     poe("DATAUSER1", data.isNull() ? QString() : data.toDateTime().toString(QStringLiteral("dd/MM/yyyy")));
     poe("NOMEMEDICO", b.value(QStringLiteral("NOMEMEDICO")).toString());
     Descricao->lines = QStringList{modelosdoc::TextoImpresso(b.value(QStringLiteral("OBSERVACAO")))};
-    if (Dados->Vendedor && Dados->Vendedor->active() && !Dados->Vendedor->isEmpty())
-        poe("USUARIO", Dados->Vendedor->field(QStringLiteral("A_NOME")).asString());
-    poe("CREDITO", modelosdoc::LinhaCredito());
+    modelosdoc::PreencheRodapeModelos(rodape_);
     modelosdoc::PreencheCabecalhoEmpresa(empresa_);
     setDataSet(nullptr);
     render();

@@ -30,6 +30,7 @@ public:
 
 private:
     modelosdoc::CabecalhoEmpresa empresa_;
+    modelosdoc::RodapeModelos rodape_;
 };
 
 // "Matricula:" of the patient block: the attendance's, else the patient's, else the card.

@@ -9,7 +9,6 @@
 #include "platform/report/Label.h"
 #include "platform/report/Memo.h"
 #include "platform/report/PreviewWindow.h"
-#include "platform/report/SystemData.h"
 #include "platform/report/Units.h"
 
 TRelConsultaEnf::TRelConsultaEnf()
@@ -72,16 +71,7 @@ TRelConsultaEnf::TRelConsultaEnf()
     resumo->beforePrint = [this](report::Band&, bool& imprime) { imprime = !Observacoes->lines.join(QString()).trimmed().isEmpty(); };
 
     report::Band* rodape = addBand(report::BandType::PageFooter, px(30));
-    rodape->addLabel(QRectF(0, px(2), px(45), px(12)), QStringLiteral("Horário: "));
-    rodape->add<report::SystemData>(QRectF(px(45), px(2), px(50), px(12)), report::SystemKind::Time);
-    rodape->addLabel(QRectF(px(100), px(2), px(30), px(12)), QStringLiteral("Data: "));
-    rodape->add<report::SystemData>(QRectF(px(130), px(2), px(60), px(12)), report::SystemKind::Date);
-    rodape->addLabel(QRectF(px(195), px(2), px(40), px(12)), QStringLiteral("Página:"));
-    rodape->add<report::SystemData>(QRectF(px(235), px(2), px(30), px(12)), report::SystemKind::PageNumber);
-    Usuario = rodape->addLabel(QRectF(px(270), px(2), px(180), px(12)), QString());
-    rodape->addLabel(QRectF(px(455), px(2), px(90), px(12)), QStringLiteral("RelConsultaEnf"));
-    Credito = rodape->addLabel(QRectF(0, px(15), px(largura), px(12)), QString());
-    Credito->font = report::font(QStringLiteral("Arial"), 7);
+    rodape_ = modelosdoc::MontaRodapeModelos(*rodape, largura, QStringLiteral("RelConsultaEnf"));
 }
 
 TRelConsultaEnf::~TRelConsultaEnf()
@@ -106,10 +96,7 @@ void TRelConsultaEnf::Prepara()
             notas << nota;
     }
     Observacoes->lines = notas;
-    Usuario->caption = Dados->Vendedor && Dados->Vendedor->active() && !Dados->Vendedor->isEmpty()
-                           ? Dados->Vendedor->field(QStringLiteral("A_NOME")).asString()
-                           : QString();
-    Credito->caption = modelosdoc::LinhaCredito();
+    modelosdoc::PreencheRodapeModelos(rodape_);
     modelosdoc::PreencheCabecalhoEmpresa(empresa_);
     render();
 }

@@ -26,9 +26,9 @@ public:
     void Visualiza();
 
     db::DataSet* Query;
-    report::Label *Usuario = nullptr, *Credito = nullptr;
     report::Memo* Observacoes = nullptr;
 
 private:
     modelosdoc::CabecalhoEmpresa empresa_;
+    modelosdoc::RodapeModelos rodape_;
 };
