@@ -6,6 +6,8 @@
 
 #include "billing/pricing/xRegrasItensConta.h"
 #include "consultation/xCad_CPSMed.h"
+#include "consultation/cid/xLigaCid.h"
+#include "consultation/documents/xLigaModelos.h"
 #include "consultation/questionnaires/xLigaQuestionarios.h"
 #include "consultation/xLigaConsultorio.h"
 #include "data/ArquivosFiltro.h"
@@ -110,6 +112,8 @@ int main(int argc, char** argv)
         LigaEscalas();
         LigaPrescricao();
         LigaQuestionarios();
+        LigaModelosDocumentos();
+        LigaCid();
         LigaLeitos();
         LigaEnfermagem();
         LigaAdmissao();

@@ -354,6 +354,10 @@ public:
             *vvExibirEsconderBarradeAtalho1 = nullptr;
     QAction* OpcaoProntuarioPadrao = nullptr;   // the questionnaire editor, "Cadastro de Questionários"
     QAction* OpcaoAparelhosFisio = nullptr;     // "Recursos Fisioterápicos"
+    // The registries of the clinical record: the CID-10 codes, the prescription models, the
+    // default prescription hours and the devices (menu "Outros").
+    QAction *OpcaoCid10 = nullptr, *OpcaoPrescricaoPadrao = nullptr, *OpcaoHorariosPrescricao = nullptr,
+            *OpcaoDispositivos = nullptr;
     QPushButton* SpeedButton32 = nullptr;   // "Visualizar Ficha de Classificação de Risco" (emergency tab)
     // Shortcut colours: a record of the kind exists; the desk is open (the APAC desk's own).
     static QColor CorAtalhoExiste() { return QColor(0xC8, 0xFA, 0xC5); }
@@ -391,6 +395,10 @@ public:
     void OpcaoAparelhosFisioClick();     // the physiotherapy resources, after the access check
     // A registry of the "Outros" menu: the top label, the access check, the child window.
     void abreCadastroOutros(QAction* item, const std::function<void(QMdiArea& area)>& abre);
+    void OpcaoCid10Click();
+    void OpcaoPrescricaoPadraoClick();
+    void OpcaoHorariosPrescricaoClick();
+    void OpcaoDispositivosClick();
     void vvExibirEsconderBarradeAtalho1Click();
     void CiclicoClick();
     void Opcao20Click();         // the surgical-centre map, from the patient registry
@@ -567,3 +575,9 @@ std::function<void(QWidget* dono)>& MostraInformeConsultorio();   // TInformeCon
 std::function<void(QMdiArea& area)>& MostraProntuarioPadrao();
 // The physiotherapy resources TCad_Aparelhos, the same way.
 std::function<void(QMdiArea& area)>& MostraAparelhosFisio();
+// The registries of the clinical record, each one maximised child window of the run,
+// created on first use, afterwards only maximised.
+std::function<void(QMdiArea& area)>& MostraCadastroCid10();       // TCad_Cid10
+std::function<void(QMdiArea& area)>& MostraPrescricaoPadrao();    // TCad_PrescricaoPadrao
+std::function<void(QMdiArea& area)>& MostraHorariosPrescricao();  // THorariosPrescricao
+std::function<void(QMdiArea& area)>& MostraDispositivos();        // TCad_Dispositivos

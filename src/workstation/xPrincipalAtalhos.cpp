@@ -164,6 +164,10 @@ void TPrincipal::criaMenuMesas()
     vvExibirEsconderBarradeAtalho1->setChecked(true);
     OpcaoProntuarioPadrao = item(o, "Cadastro de Questionários", "OpcaoProntuarioPadrao");
     OpcaoAparelhosFisio = item(o, "Recursos Fisioterápicos", "OpcaoAparelhosFisio");
+    OpcaoCid10 = item(o, "Cadastro de CID-10", "OpcaoCid10");
+    OpcaoPrescricaoPadrao = item(o, "Prescrição Modelo", "OpcaoPrescricaoPadrao");
+    OpcaoHorariosPrescricao = item(o, "Horários Padrões da Prescrição", "OpcaoHorariosPrescricao");
+    OpcaoDispositivos = item(o, "Dispositivos", "OpcaoDispositivos");
 
     const struct {
         QAction* acao;
@@ -177,6 +181,10 @@ void TPrincipal::criaMenuMesas()
         {Opcao120, &TPrincipal::Opcao120Click},    {Opcao310, &TPrincipal::Opcao310Click},
         {OpcaoProntuarioPadrao, &TPrincipal::OpcaoProntuarioPadraoClick},
         {OpcaoAparelhosFisio, &TPrincipal::OpcaoAparelhosFisioClick},
+        {OpcaoCid10, &TPrincipal::OpcaoCid10Click},
+        {OpcaoPrescricaoPadrao, &TPrincipal::OpcaoPrescricaoPadraoClick},
+        {OpcaoHorariosPrescricao, &TPrincipal::OpcaoHorariosPrescricaoClick},
+        {OpcaoDispositivos, &TPrincipal::OpcaoDispositivosClick},
         {vvExibirEsconderBarradeAtalho1, &TPrincipal::vvExibirEsconderBarradeAtalho1Click},
     };
     for (const auto& i : itens) {
@@ -248,6 +256,10 @@ void TPrincipal::HabilitaMesas()
     Opcao310->setEnabled(bool(MostraMudarDados()));
     OpcaoProntuarioPadrao->setEnabled(bool(MostraProntuarioPadrao()));
     OpcaoAparelhosFisio->setEnabled(bool(MostraAparelhosFisio()));
+    OpcaoCid10->setEnabled(bool(MostraCadastroCid10()));
+    OpcaoPrescricaoPadrao->setEnabled(bool(MostraPrescricaoPadrao()));
+    OpcaoHorariosPrescricao->setEnabled(bool(MostraHorariosPrescricao()));
+    OpcaoDispositivos->setEnabled(bool(MostraDispositivos()));
     OpcaoTabx->setEnabled(bool(MostraConsultaPrecos()));
     SpeedButton32->setEnabled(bool(MostraClasseRisco()));
     for (QAction* a : itensFichas_)

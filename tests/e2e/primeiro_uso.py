@@ -230,6 +230,25 @@ class Uso:
         self.sem_login()
         self.so_estas(PRINCIPAL)
 
+    def abre_boletim(self):
+        """The daily bulletin of the picked attendance from the menu "Profissionais": its
+        window opens maximised inside the main window."""
+        tela.ativa(self.janelas.espera(PRINCIPAL))
+        tela.clica(self.programa.espera_controle(PRINCIPAL, "menu item", "Profissionais"))
+        item = tela.espera(lambda: self.programa.em_qualquer_janela("menu item", "Boletim Médico"),
+                           "item 'Boletim Médico' do menu")[0]
+        tela.clica(item)
+        com_boletim = r"^Sistema de Controle Hospitalar.*\[Boletim Redoda Diário\]"
+
+        def boletim_a_vista():
+            self.dispensa_caixas(0.3)
+            return self.janelas.com_titulo(com_boletim)
+
+        tela.espera(boletim_a_vista, "a janela 'Boletim Redoda Diário' maximizada dentro da janela principal")
+        registra(f"Boletim Redoda Diário aberto: {self.janelas.titulos()}")
+        self.sem_login()
+        self.so_estas(PRINCIPAL)
+
     def abre_empresa(self):
         principal_id = self.janelas.espera(PRINCIPAL)
         tela.ativa(principal_id)
@@ -324,6 +343,9 @@ def primeiro_uso(uso, inicial, nova):
     registra("evolução: o prontuário multiprofissional do mesmo atendimento")
     uso.abre_evolucao()
     tela.fotografa("evolucao")
+
+    registra("boletim médico do mesmo atendimento, pelo menu")
+    uso.abre_boletim()
 
     registra("Dados da Empresa")
     uso.abre_empresa()

@@ -1,0 +1,4 @@
+// Hands the main window the CID-10 registry.
+#pragma once
+
+void LigaCid();
