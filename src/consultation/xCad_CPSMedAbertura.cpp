@@ -271,21 +271,31 @@ void TCad_CPSMed::Action2Execute()
     iniciaPeloAtalho(false);
 }
 
-void TCad_CPSMed::iniciaPeloAtalho(bool exames)
+bool TCad_CPSMed::iniciaDaAgenda()
 {
     db::DataSet& marc = *dados_.Marcacao;
     if (!marc.active() || marc.isEmpty() || marc.field(QStringLiteral("CODIGOPAC")).asInteger() == 0) {
         ui::Dialogs::information(QStringLiteral("Selecione Primeiro um Paciente na Agenda"));
-        return;
+        return false;
     }
     db::DataSet& cps1 = *dados_.CPS1;
     if (cps1.state() == db::State::Edit || cps1.state() == db::State::Insert)
         cps1.post();
-    const auto& inicia = Ganchos_CPSMed().IniciaAtendimento;
-    if (!inicia)
-        return;
-    inicia(*this);
+    IniciaAtendimento();
     PageControl5->setCurrentWidget(TabSheet12);
+    return true;
+}
+
+void TCad_CPSMed::Action4Execute()
+{
+    if (iniciaDaAgenda())
+        BotaoConcluirAtendimento->click();
+}
+
+void TCad_CPSMed::iniciaPeloAtalho(bool exames)
+{
+    if (!iniciaDaAgenda())
+        return;
     MostraPaginaRegistro(exames ? AbaExames : TelaConsumo);
     if (const auto& kit = Ganchos_CPSMed().KitProcedimento)
         kit(*this, exames);

@@ -25,6 +25,7 @@ void MesaTest::TearDown()
 {
     mesa.reset();
     Ganchos_CPSMed() = ganchosAntes;
+    TCad_CPSMed::NumeroSala = 0;
     ProgramaTest::TearDown();
 }
 
