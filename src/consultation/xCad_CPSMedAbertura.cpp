@@ -9,6 +9,7 @@
 #include "consultation/xGanchosCPSMed.h"
 #include "core/xParametros.h"
 #include "data/xDados.h"
+#include "data/xLancaItemConta.h"
 #include "platform/db/EngineError.h"
 #include "platform/db/Statement.h"
 #include "platform/ui/Dialogs.h"
@@ -159,25 +160,7 @@ void TCad_CPSMed::itemConsulta()
     }
     if (achou || cps1.field(QStringLiteral("CODIGOPLA")).asInteger() != 2)
         return;
-    try {
-        itens.append();
-        // What the account rules fill in a new item, when they did not.
-        if (itens.field(QStringLiteral("CODIGOCPS2")).isNull())
-            itens.field(QStringLiteral("CODIGOCPS2")).setValue(cps1.field(QStringLiteral("CODIGOCPS")).value());
-        if (itens.field(QStringLiteral("DATA")).isNull())
-            itens.field(QStringLiteral("DATA")).setValue(QDateTime(QDate::currentDate(), QTime(0, 0)));
-        if (itens.findField(QStringLiteral("HORA")) && itens.field(QStringLiteral("HORA")).isNull())
-            itens.field(QStringLiteral("HORA")).setValue(QDateTime(QDate(1899, 12, 30), QTime::currentTime()));
-        itens.field(QStringLiteral("A_CODMOE")).setValue(1);
-        itens.field(QStringLiteral("GRUPOSUS")).setValue(grupo);
-        itens.field(QStringLiteral("CODIGOAMB")).setValue(amb);
-        itens.field(QStringLiteral("A_MEDICOS")).setValue(medico);
-        itens.post();
-    } catch (...) {
-        if (itens.state() == db::State::Insert)
-            itens.cancel();
-        throw;
-    }
+    LancaItemConta(dados_, grupo, amb, medico, true);
 }
 
 void TCad_CPSMed::DBGrid1DblClick()

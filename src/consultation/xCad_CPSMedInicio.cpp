@@ -12,6 +12,7 @@
 #include "core/xParametros.h"
 #include "data/consulta/pickers/xConsultaAPac.h"
 #include "data/xDados.h"
+#include "data/xLancaItemConta.h"
 #include "platform/db/EngineError.h"
 #include "platform/db/Statement.h"
 #include "platform/db/Transaction.h"
@@ -184,21 +185,8 @@ void TCad_CPSMed::LancaConsultaAutomatica(int medicoItem, bool inicio)
     if (achou || !devido)
         return;
     try {
-        itens.append();
-        if (itens.field(QStringLiteral("CODIGOCPS2")).isNull())
-            itens.field(QStringLiteral("CODIGOCPS2")).setValue(cps1.field(QStringLiteral("CODIGOCPS")).value());
-        if (itens.field(QStringLiteral("DATA")).isNull())
-            itens.field(QStringLiteral("DATA")).setValue(QDateTime(QDate::currentDate(), QTime(0, 0)));
-        if (itens.findField(QStringLiteral("HORA")) && itens.field(QStringLiteral("HORA")).isNull())
-            itens.field(QStringLiteral("HORA")).setValue(QDateTime(QDate(1899, 12, 30), QTime::currentTime()));
-        itens.field(QStringLiteral("A_CODMOE")).setValue(1);
-        itens.field(QStringLiteral("GRUPOSUS")).setValue(grupo);
-        itens.field(QStringLiteral("CODIGOAMB")).setValue(amb);
-        itens.field(QStringLiteral("A_MEDICOS")).setValue(medicoItem);
-        itens.post();
+        LancaItemConta(dados_, grupo, amb, medicoItem, true);
     } catch (...) {
-        if (itens.state() == db::State::Insert)
-            itens.cancel();
         // The physician learns that the account lacks the consultation.
         ui::Dialogs::information(QStringLiteral("A consulta ") + codigo +
                                  QStringLiteral(" não foi lançada na conta do atendimento."));

@@ -35,18 +35,7 @@ protected:
     // The desk on its attendance list, standing on `codigocps`.
     TCad_CPSMed& mesaNaLista(int codigocps, bool finalizados = false, bool noDia = true)
     {
-        db().defaultTransaction().commitRetaining();
-        TCad_CPSMed& m = criaMesa();
-        m.SoEspecialidade->setChecked(false);
-        m.SomenteEletivo->setChecked(true);
-        m.SomenteFinalizados->setChecked(finalizados);
-        m.PageControl11->setCurrentWidget(m.pagListapaciente);
-        m.ListaPaciente->close();
-        m.CarregaListaPacientes();
-        m.ListaPaciente->open();
-        if (noDia)
-            EXPECT_TRUE(m.ListaPaciente->locate("CODIGOCPS", codigocps));
-        return m;
+        return mesaNaListaDe(codigocps, {.eletivo = true, .finalizados = finalizados, .confere = noDia});
     }
 };
 

@@ -33,17 +33,7 @@ protected:
     // The desk on its attendance list (every professional's), standing on `codigocps`.
     TCad_CPSMed& mesaNaFila(int codigocps, bool eletivo = false)
     {
-        db().defaultTransaction().commitRetaining();
-        TCad_CPSMed& m = criaMesa();
-        m.SoEspecialidade->setChecked(false);
-        m.SomenteEletivo->setChecked(eletivo);
-        m.VerTudo->setChecked(true);
-        m.PageControl11->setCurrentWidget(m.pagListapaciente);
-        m.ListaPaciente->close();
-        m.CarregaListaPacientes();
-        m.ListaPaciente->open();
-        EXPECT_TRUE(m.ListaPaciente->locate("CODIGOCPS", codigocps));
-        return m;
+        return mesaNaListaDe(codigocps, {.eletivo = eletivo, .verTudo = true});
     }
     // A change made and committed by another workstation.
     void outraEstacao(const QString& sql, int codigocps)
