@@ -854,6 +854,10 @@ public:
     void MenuItem11Click();
     void TimerTempoAtendTimer();
     void w_TempoAtendExit();
+    // The physician's start stamped once on the current attendance (a failure stops nothing).
+    void MarcaInicioMedico();
+    // The professional's evolution sheet of the patient open, made when missing.
+    void garanteFolhaEvolucao(int paciente, int medico);
     // The checks and the reopening of "Desproteger" for the current attendance.
     bool DesprotegeAtendimentoAtual();
     void ligaListas();

@@ -178,33 +178,14 @@ void TCad_CPSMed::DBGrid1DblClick()
             pesquisa.locate(QStringLiteral("A_MEDICOS"), dados_.medicoatualsistema.toInt());
 
         dados_.PosicionaNaChave(cps1, marc.field(QStringLiteral("CODIGOCPS")).value());
-        if (!cps1.isEmpty() && cps1.field(QStringLiteral("DATAHORAMED1")).isNull()) {
-            // Stamping the first opening never stops the opening.
-            try {
-                cps1.edit();
-                cps1.field(QStringLiteral("DATAHORAMED1")).setValue(QDateTime::currentDateTime());
-                cps1.post();
-            } catch (...) {
-                if (cps1.state() == db::State::Edit)
-                    cps1.cancel();
-            }
-        }
+        if (!cps1.isEmpty())
+            MarcaInicioMedico();
         if (!cps1.isEmpty() && xClassificacaoRisco == QLatin1String("S") && dados_.medicoatualsistema != QLatin1String("0") &&
             !dados_.medicoatualsistema.isEmpty())
             itemConsulta();
 
         const int paciente = marc.field(QStringLiteral("CODIGOPAC")).asInteger();
-        CPSAMEV->checkBrowseMode();
-        CPSAMEV->close();
-        CPSAMEV->param(QStringLiteral("CODIGOPAC")).setValue(paciente);
-        CPSAMEV->param(QStringLiteral("MEDICO")).setValue(ProfissionalDaMesa());
-        CPSAMEV->open();
-        if (CPSAMEV->isEmpty()) {
-            CPSAMEV->append();
-            CPSAMEV->field(QStringLiteral("CODIGOPAC")).setValue(paciente);
-            CPSAMEV->field(QStringLiteral("MEDICO")).setValue(ProfissionalDaMesa());
-            CPSAMEV->post();
-        }
+        garanteFolhaEvolucao(paciente, ProfissionalDaMesa());
         if (!cps1.isEmpty() && paciente == cps1.field(QStringLiteral("CODIGOPAC")).asInteger()) {
             const db::Field& status = marc.field(QStringLiteral("STATUS"));
             if (status.isNull() || status.asInteger() == 2) {

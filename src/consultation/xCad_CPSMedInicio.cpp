@@ -193,6 +193,37 @@ void TCad_CPSMed::LancaConsultaAutomatica(int medicoItem, bool inicio)
     }
 }
 
+void TCad_CPSMed::MarcaInicioMedico()
+{
+    db::DataSet& cps1 = *dados_.CPS1;
+    if (!cps1.field(QStringLiteral("DATAHORAMED1")).isNull())
+        return;
+    // Stamping the physician's start never stops the start.
+    try {
+        cps1.edit();
+        cps1.field(QStringLiteral("DATAHORAMED1")).setValue(QDateTime::currentDateTime());
+        cps1.post();
+    } catch (...) {
+        if (cps1.state() == db::State::Edit)
+            cps1.cancel();
+    }
+}
+
+void TCad_CPSMed::garanteFolhaEvolucao(int paciente, int medico)
+{
+    CPSAMEV->checkBrowseMode();
+    CPSAMEV->close();
+    CPSAMEV->param(QStringLiteral("CODIGOPAC")).setValue(paciente);
+    CPSAMEV->param(QStringLiteral("MEDICO")).setValue(medico);
+    CPSAMEV->open();
+    if (CPSAMEV->isEmpty()) {
+        CPSAMEV->append();
+        CPSAMEV->field(QStringLiteral("CODIGOPAC")).setValue(paciente);
+        CPSAMEV->field(QStringLiteral("MEDICO")).setValue(medico);
+        CPSAMEV->post();
+    }
+}
+
 void TCad_CPSMed::DBGrid14DblClick()
 {
     using namespace xCad_CPSMedInicio_detalhe;
@@ -267,17 +298,8 @@ void TCad_CPSMed::DBGrid14DblClick()
         if (!temLinhaInicio(cps1) || cps1.field(QStringLiteral("CODIGOCPS")).asInteger() != codigocps)
             dados_.PosicionaNaChave(cps1, codigocps);
         PageControl5->setCurrentWidget(TabSheet12);
-        if (temLinhaInicio(cps1) && cps1.field(QStringLiteral("DATAHORAMED1")).isNull()) {
-            // Stamping the physician's start never stops the start.
-            try {
-                cps1.edit();
-                cps1.field(QStringLiteral("DATAHORAMED1")).setValue(QDateTime::currentDateTime());
-                cps1.post();
-            } catch (...) {
-                if (cps1.state() == db::State::Edit)
-                    cps1.cancel();
-            }
-        }
+        if (temLinhaInicio(cps1))
+            MarcaInicioMedico();
         const bool logado = !dados_.medicoatualsistema.isEmpty() && dados_.medicoatualsistema != QLatin1String("0");
         const int coringa = parInicio("MedicoCoringaEmergencia").trimmed().toInt();
         const int mesa = ProfissionalDaMesa();
@@ -310,17 +332,7 @@ void TCad_CPSMed::DBGrid14DblClick()
         if (!temLinhaInicio(cps1) || cps1.field(QStringLiteral("CODIGOCPS")).asInteger() != codigocps)
             dados_.PosicionaNaChave(cps1, codigocps);
         const int medicoSheet = temLinhaInicio(pesquisa) ? pesquisa.field(QStringLiteral("A_MEDICOS")).asInteger() : mesa;
-        CPSAMEV->checkBrowseMode();
-        CPSAMEV->close();
-        CPSAMEV->param(QStringLiteral("CODIGOPAC")).setValue(paciente.toInt());
-        CPSAMEV->param(QStringLiteral("MEDICO")).setValue(medicoSheet);
-        CPSAMEV->open();
-        if (CPSAMEV->isEmpty()) {
-            CPSAMEV->append();
-            CPSAMEV->field(QStringLiteral("CODIGOPAC")).setValue(paciente.toInt());
-            CPSAMEV->field(QStringLiteral("MEDICO")).setValue(medicoSheet);
-            CPSAMEV->post();
-        }
+        garanteFolhaEvolucao(paciente.toInt(), medicoSheet);
         // 7.9 The patient's appointment follows.
         db::DataSet& marc = *dados_.Marcacao;
         if (PageControl11->isTabVisible(PageControl11->indexOf(TabPacientesMarcados)) && temLinhaInicio(marc) &&
@@ -448,17 +460,7 @@ void TCad_CPSMed::IniciaAtendimento()
         RegistroPaciente->open();
     }
     const int medico = ProfissionalDaMesa();
-    CPSAMEV->checkBrowseMode();
-    CPSAMEV->close();
-    CPSAMEV->param(QStringLiteral("CODIGOPAC")).setValue(paciente);
-    CPSAMEV->param(QStringLiteral("MEDICO")).setValue(medico);
-    CPSAMEV->open();
-    if (CPSAMEV->isEmpty()) {
-        CPSAMEV->append();
-        CPSAMEV->field(QStringLiteral("CODIGOPAC")).setValue(paciente);
-        CPSAMEV->field(QStringLiteral("MEDICO")).setValue(medico);
-        CPSAMEV->post();
-    }
+    garanteFolhaEvolucao(paciente, medico);
     // 6. The appointment's own attendance.
     if (!marc.field(QStringLiteral("CODIGOCPS")).isNull()) {
         if (ligado.isNull()) {

@@ -375,17 +375,23 @@ void preencheEscolha(QComboBox* escolha, const QString& sql)
     escolha->setCurrentIndex(escolha->findData(atual));
 }
 
-void profissional(TFrProntuarios& frame)
+// "Alterar" fills the choice on the stored value and puts the attendance in edit;
+// "Salvar" writes the chosen key into `coluna` and posts.
+void alteraEscolha(TFrProntuarios& frame, const char* nomeBotao, const char* nomeEscolha, const QString& sql,
+                   const char* coluna)
 {
-    auto* botao = frame.findChild<QPushButton*>(QStringLiteral("SpeedButton1"));
-    auto* escolha = frame.findChild<QComboBox*>(QStringLiteral("w_MedResp"));
+    auto* botao = frame.findChild<QPushButton*>(QString::fromLatin1(nomeBotao));
+    auto* escolha = frame.findChild<QComboBox*>(QString::fromLatin1(nomeEscolha));
     db::DataSet& cps1 = atendimentoDoDono(frame);
     if (!botao || !escolha || !temLinhaRisco(cps1))
         return;
+    const QString campo = QString::fromLatin1(coluna);
     if (botao->text() == QLatin1String("Alterar")) {
-        preencheEscolha(escolha, QStringLiteral("SELECT A_MEDICOS, A_NOME FROM MEDICOS WHERE COALESCE(ATIVO, 'S') <> 'N' "
-                                                "ORDER BY A_NOME"));
-        escolha->setCurrentIndex(escolha->findData(cps1.field(QStringLiteral("MEDRESP")).asInteger()));
+        preencheEscolha(escolha, sql);
+        escolha->setCurrentIndex(-1);
+        for (int i = 0; i < escolha->count(); ++i)
+            if (escolha->itemData(i).toString().trimmed() == cps1.field(campo).asString().trimmed())
+                escolha->setCurrentIndex(i);
         cps1.edit();
         alternaEdicao(botao, escolha, true);
         return;
@@ -393,32 +399,30 @@ void profissional(TFrProntuarios& frame)
     alternaEdicao(botao, escolha, false);
     if (cps1.state() == db::State::Browse)
         cps1.edit();
-    if (escolha->currentIndex() >= 0)
-        cps1.field(QStringLiteral("MEDRESP")).setValue(escolha->currentData());
+    if (escolha->currentIndex() >= 0) {
+        QVariant chave = escolha->currentData();
+        if (chave.typeId() == QMetaType::QString)
+            chave = chave.toString().trimmed();
+        cps1.field(campo).setValue(chave);
+    }
     cps1.post();
+}
+
+void profissional(TFrProntuarios& frame)
+{
+    alteraEscolha(frame, "SpeedButton1", "w_MedResp",
+                  QStringLiteral("SELECT A_MEDICOS, A_NOME FROM MEDICOS WHERE COALESCE(ATIVO, 'S') <> 'N' ORDER BY A_NOME"),
+                  "MEDRESP");
 }
 
 void especialidade(TFrProntuarios& frame)
 {
-    auto* botao = frame.findChild<QPushButton*>(QStringLiteral("SpeedButton2"));
-    auto* escolha = frame.findChild<QComboBox*>(QStringLiteral("w_Especialidade"));
-    db::DataSet& cps1 = atendimentoDoDono(frame);
-    if (!botao || !escolha || !temLinhaRisco(cps1))
-        return;
-    if (botao->text() == QLatin1String("Alterar")) {
-        preencheEscolha(escolha, QStringLiteral("SELECT TRIM(CODESP), NOME FROM ESPECIALIDADE ORDER BY NOME"));
-        escolha->setCurrentIndex(escolha->findData(cps1.field(QStringLiteral("ESPECIALIDADE")).asString().trimmed()));
-        cps1.edit();
-        alternaEdicao(botao, escolha, true);
-        return;
-    }
-    alternaEdicao(botao, escolha, false);
-    if (cps1.state() == db::State::Browse)
-        cps1.edit();
-    if (escolha->currentIndex() >= 0)
-        cps1.field(QStringLiteral("ESPECIALIDADE")).setValue(escolha->currentData().toString().trimmed());
-    cps1.post();
-    aposCarga(frame);
+    const bool salvando = frame.findChild<QPushButton*>(QStringLiteral("SpeedButton2")) &&
+                          frame.findChild<QPushButton*>(QStringLiteral("SpeedButton2"))->text() == QLatin1String("Salvar");
+    alteraEscolha(frame, "SpeedButton2", "w_Especialidade",
+                  QStringLiteral("SELECT TRIM(CODESP), NOME FROM ESPECIALIDADE ORDER BY NOME"), "ESPECIALIDADE");
+    if (salvando)
+        aposCarga(frame);
 }
 
 void criaEscolhas(TFrProntuarios& frame)
