@@ -156,6 +156,8 @@ TEST_F(MesaSeletores, theLookupsOpenOnTheCurrentRowsCode)
     m.GridProcedimento->setSelectedIndex(coluna(m.GridProcedimento, "A_MEDICOS"));
     m.GridProcedimentoEditButtonClick();
     EXPECT_EQ(medico, kOutroMedico);
+    // The shared lookup belongs to this test's data module.
+    DestroiConsulta();
 }
 
 TEST_F(MesaSeletores, aLetterInTheCodeColumnOpensTheLookupFromThatLetter)
