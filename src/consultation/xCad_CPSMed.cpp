@@ -84,6 +84,7 @@ TCad_CPSMed::TCad_CPSMed(TDados& dados, QWidget* parent) : QWidget(parent), dado
     ligaReceitas();   // prescriptions and printed-form templates (xCad_CPSMedReceita.cpp)
     ligaCopiaAgenda();   // the agenda copy and column switches (xCad_CPSMedCopiaAgenda.cpp)
     ligaCuidados();   // control sheet, dental chart, physiotherapy (xCad_CPSMedCuidados.cpp)
+    ligaListas();        // the lists, the starts, the panel call, save and pause (xCad_CPSMedListaGrade.cpp)
     FormCreate();
 }
 
@@ -186,10 +187,7 @@ void TCad_CPSMed::ligaEventos()
     ui::connect(CheckBox6, &QCheckBox::toggled, this, &TCad_CPSMed::CheckBox6Click);
     ui::connect(BotaoFichaUPA, &QPushButton::clicked, this, &TCad_CPSMed::BotaoFichaUPAClick);
     ui::connect(w_Data, &QCalendarWidget::clicked, this, &TCad_CPSMed::w_DataClick);
-    ui::connect(Confirmar, &QPushButton::clicked, this, [this] {
-        if (dados_.CPS1->state() == db::State::Edit || dados_.CPS1->state() == db::State::Insert)
-            dados_.CPS1->post();
-    });
+    ui::connect(Confirmar, &QPushButton::clicked, this, &TCad_CPSMed::ConfirmarClick);
     ui::connect(NaoConfirmar, &QPushButton::clicked, this, &TCad_CPSMed::ActCancelarExecute);
     w_CID10->installEventFilter(this);
 
@@ -608,7 +606,12 @@ void TCad_CPSMed::PageControl5Change()
         else
             PageControl1->setTabVisible(i, xCad_CPSMed_detalhe::parametro("ExibeTabAtendTriagem") != QLatin1String("N"));
     }
-    devolveAtendimentoIntocado();
+    // Only leaving the attendance gives an untouched one back: the start of an attendance
+    // from the lists comes onto the attendance page right after taking it over.
+    QWidget* anterior = paginaSuperiorAnterior_;
+    paginaSuperiorAnterior_ = atual;
+    if (anterior == TabSheet12 && atual != TabSheet12)
+        devolveAtendimentoIntocado();
 }
 
 void TCad_CPSMed::PageControl1Change()

@@ -806,6 +806,61 @@ public:
     void AlergiasBeforePost(db::DataSet& ds);
     void BuscaSubstancia();   // the grid's ellipsis button and F1
     void ligaAlergias();
+    // ============================================================ the two patient lists and the attendance's life
+    // on the desk (xCad_CPSMedListaGrade.cpp: painting, searches, sort, late; xCad_CPSMedInicio.cpp:
+    // the two starts; xCad_CPSMedChamada.cpp: the appointment's panel call; xCad_CPSMedGravacao.cpp:
+    // save, pauses, reopen, countdown)
+    QLineEdit *w_BuscaPac = nullptr, *Edit5 = nullptr;       // "Buscar Paciente", "Buscar Atendimento"
+    QAction* ColocarcomoemAtraso1 = nullptr;                 // "Paciente em Atraso"
+    QAction *MenuItem8 = nullptr, *MenuItem11 = nullptr;     // the attendance list's pause and reopen
+    QList<QIcon> IconesListaPaciente;                        // the attendance list's pictures 0 to 20
+    void DBGrid14DrawColumnCell(int row, int column, ui::CellStyle& estilo);
+    // The pictures drawn over a cell of the attendance list, in order, for the row it reads.
+    QList<int> IconesCelulaLista(const QString& campo) const;
+    void w_BuscaPacExit();
+    void Edit5Exit();
+    void PageControl11Change();
+    void xListaPacienteDataChange();
+    void DBGrid1TitleClick(int coluna);
+    void ColocarcomoemAtraso1Click();
+    void DBGrid14DblClick();
+    void IniciaAtendimento();
+    void Action4Execute();   // Ctrl+A: the start, then the conclusion
+    // The start of the selected appointment that Ctrl+A, Ctrl+D and Ctrl+F share; false
+    // when no registered patient is selected.
+    bool iniciaDaAgenda();
+    // The take-over of the current attendance for `medico`, written only while its stored
+    // state is still `estadoLido` (the row held from the re-read to the commit); false,
+    // with nothing written, when another workstation changed it or holds it.
+    bool AssumeAtendimento(const QVariant& estadoLido, int medico, bool trocaPrincipal);
+    // The consultation item of a SUS emergency attendance: at the start (`inicio`) the
+    // on-duty placeholder's items of the group go to the logged professional and a group
+    // "03" item of the procedure counts; at a save the consultation items do. Without one,
+    // an item for `medicoItem` is appended; a failed append is reported.
+    void LancaConsultaAutomatica(int medicoItem, bool inicio);
+    // The outside triage imports of the installation (none runs unless its flag is "S").
+    void pegatolife();
+    void pegaSalus(const QString& MostraMensagem);
+    // The appointment's call to the waiting-room panel and its repeat.
+    void ChamarPaciente1Click();
+    void ChamaPainelConnect();
+    void TimerChamadaTimer();
+    // The room of this workstation chosen in this run (0: none yet), and the appointment called.
+    static inline int NumeroSala = 0;
+    int MarcacaoChamada = 0;
+    void ConfirmarClick();
+    void BotaoPausaClick();
+    void MenuItem8Click();
+    void MenuItem11Click();
+    void TimerTempoAtendTimer();
+    void w_TempoAtendExit();
+    // The physician's start stamped once on the current attendance (a failure stops nothing).
+    void MarcaInicioMedico();
+    // The professional's evolution sheet of the patient open, made when missing.
+    void garanteFolhaEvolucao(int paciente, int medico);
+    // The checks and the reopening of "Desproteger" for the current attendance.
+    bool DesprotegeAtendimentoAtual();
+    void ligaListas();
 
     // ------------------------------------------------------------ the window inside the main window
     // The one instance of the run (null before its first opening).
@@ -892,6 +947,10 @@ QString TextoTipoEvolucao(const QString& tipo);
 bool DejecaoValida(const QString& valor);
 // The gestational age of `dias` days since the last menstruation.
 QString TempoGravidez(int dias);
+
+// The consultation procedure the desk posts by itself: CodigoConsultaMed, ten digits of
+// SUS group and procedure, or the installation's default.
+QString CodigoConsultaAutomatica();
 
 // The desk's professional for the agenda: set at creation and at every conclusion.
 extern int MedicoDaMesa;

@@ -9,6 +9,7 @@
 #include "consultation/xGanchosCPSMed.h"
 #include "core/xParametros.h"
 #include "data/xDados.h"
+#include "data/xLancaItemConta.h"
 #include "platform/db/EngineError.h"
 #include "platform/db/Statement.h"
 #include "platform/ui/Dialogs.h"
@@ -159,25 +160,7 @@ void TCad_CPSMed::itemConsulta()
     }
     if (achou || cps1.field(QStringLiteral("CODIGOPLA")).asInteger() != 2)
         return;
-    try {
-        itens.append();
-        // What the account rules fill in a new item, when they did not.
-        if (itens.field(QStringLiteral("CODIGOCPS2")).isNull())
-            itens.field(QStringLiteral("CODIGOCPS2")).setValue(cps1.field(QStringLiteral("CODIGOCPS")).value());
-        if (itens.field(QStringLiteral("DATA")).isNull())
-            itens.field(QStringLiteral("DATA")).setValue(QDateTime(QDate::currentDate(), QTime(0, 0)));
-        if (itens.findField(QStringLiteral("HORA")) && itens.field(QStringLiteral("HORA")).isNull())
-            itens.field(QStringLiteral("HORA")).setValue(QDateTime(QDate(1899, 12, 30), QTime::currentTime()));
-        itens.field(QStringLiteral("A_CODMOE")).setValue(1);
-        itens.field(QStringLiteral("GRUPOSUS")).setValue(grupo);
-        itens.field(QStringLiteral("CODIGOAMB")).setValue(amb);
-        itens.field(QStringLiteral("A_MEDICOS")).setValue(medico);
-        itens.post();
-    } catch (...) {
-        if (itens.state() == db::State::Insert)
-            itens.cancel();
-        throw;
-    }
+    LancaItemConta(dados_, grupo, amb, medico, true);
 }
 
 void TCad_CPSMed::DBGrid1DblClick()
@@ -195,33 +178,14 @@ void TCad_CPSMed::DBGrid1DblClick()
             pesquisa.locate(QStringLiteral("A_MEDICOS"), dados_.medicoatualsistema.toInt());
 
         dados_.PosicionaNaChave(cps1, marc.field(QStringLiteral("CODIGOCPS")).value());
-        if (!cps1.isEmpty() && cps1.field(QStringLiteral("DATAHORAMED1")).isNull()) {
-            // Stamping the first opening never stops the opening.
-            try {
-                cps1.edit();
-                cps1.field(QStringLiteral("DATAHORAMED1")).setValue(QDateTime::currentDateTime());
-                cps1.post();
-            } catch (...) {
-                if (cps1.state() == db::State::Edit)
-                    cps1.cancel();
-            }
-        }
+        if (!cps1.isEmpty())
+            MarcaInicioMedico();
         if (!cps1.isEmpty() && xClassificacaoRisco == QLatin1String("S") && dados_.medicoatualsistema != QLatin1String("0") &&
             !dados_.medicoatualsistema.isEmpty())
             itemConsulta();
 
         const int paciente = marc.field(QStringLiteral("CODIGOPAC")).asInteger();
-        CPSAMEV->checkBrowseMode();
-        CPSAMEV->close();
-        CPSAMEV->param(QStringLiteral("CODIGOPAC")).setValue(paciente);
-        CPSAMEV->param(QStringLiteral("MEDICO")).setValue(ProfissionalDaMesa());
-        CPSAMEV->open();
-        if (CPSAMEV->isEmpty()) {
-            CPSAMEV->append();
-            CPSAMEV->field(QStringLiteral("CODIGOPAC")).setValue(paciente);
-            CPSAMEV->field(QStringLiteral("MEDICO")).setValue(ProfissionalDaMesa());
-            CPSAMEV->post();
-        }
+        garanteFolhaEvolucao(paciente, ProfissionalDaMesa());
         if (!cps1.isEmpty() && paciente == cps1.field(QStringLiteral("CODIGOPAC")).asInteger()) {
             const db::Field& status = marc.field(QStringLiteral("STATUS"));
             if (status.isNull() || status.asInteger() == 2) {
@@ -271,21 +235,31 @@ void TCad_CPSMed::Action2Execute()
     iniciaPeloAtalho(false);
 }
 
-void TCad_CPSMed::iniciaPeloAtalho(bool exames)
+bool TCad_CPSMed::iniciaDaAgenda()
 {
     db::DataSet& marc = *dados_.Marcacao;
     if (!marc.active() || marc.isEmpty() || marc.field(QStringLiteral("CODIGOPAC")).asInteger() == 0) {
         ui::Dialogs::information(QStringLiteral("Selecione Primeiro um Paciente na Agenda"));
-        return;
+        return false;
     }
     db::DataSet& cps1 = *dados_.CPS1;
     if (cps1.state() == db::State::Edit || cps1.state() == db::State::Insert)
         cps1.post();
-    const auto& inicia = Ganchos_CPSMed().IniciaAtendimento;
-    if (!inicia)
-        return;
-    inicia(*this);
+    IniciaAtendimento();
     PageControl5->setCurrentWidget(TabSheet12);
+    return true;
+}
+
+void TCad_CPSMed::Action4Execute()
+{
+    if (iniciaDaAgenda())
+        BotaoConcluirAtendimento->click();
+}
+
+void TCad_CPSMed::iniciaPeloAtalho(bool exames)
+{
+    if (!iniciaDaAgenda())
+        return;
     MostraPaginaRegistro(exames ? AbaExames : TelaConsumo);
     if (const auto& kit = Ganchos_CPSMed().KitProcedimento)
         kit(*this, exames);

@@ -218,13 +218,10 @@ void TCad_CPSMed::w_DataClick()
         }
     } restaura{TimerChamada, chamadaLigada};
 
-    if (xToLife == QLatin1String("S")) {
-        if (const auto& importa = Ganchos_CPSMed().ImportaToLife)
-            importa(*this);
-    } else if (xSalus == QLatin1String("S")) {
-        if (const auto& importa = Ganchos_CPSMed().ImportaSalus)
-            importa(*this);
-    }
+    if (xToLife == QLatin1String("S"))
+        pegatolife();
+    else if (xSalus == QLatin1String("S"))
+        pegaSalus(QStringLiteral("N"));
     if (w_Medicos->currentIndex() < 0) {
         if (pesquisa.isEmpty() || pesquisa.field(QStringLiteral("A_MEDICOS")).asInteger() == 0) {
             ui::Dialogs::information(QStringLiteral("Para prosseguir é necessário\rprimeiro selecionar um Profissional"));

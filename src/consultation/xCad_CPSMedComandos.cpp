@@ -66,6 +66,10 @@ bool TCad_CPSMed::FormKeyDown(int key, Qt::KeyboardModifiers modifiers)
             ActEditarExecute();
             return true;
         }
+        if (key == Qt::Key_A) {
+            Action4Execute();
+            return true;
+        }
         if (key == Qt::Key_D) {
             Action1Execute();
             return true;
@@ -138,8 +142,7 @@ bool TCad_CPSMed::FormKeyPres(QWidget* foco, int key)
         return false;
     // Enter on the agenda starts the attendance of the appointment.
     if (foco == DBGrid1) {
-        if (const auto& inicia = Ganchos_CPSMed().IniciaAtendimento)
-            inicia(*this);
+        IniciaAtendimento();
         return true;
     }
     // The multi-line editors keep Enter as a line break.

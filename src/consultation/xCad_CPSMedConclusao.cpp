@@ -413,18 +413,7 @@ void TCad_CPSMed::BotaoDesprotegerClick()
 {
     using namespace xCad_CPSMedConclusao_detalhe;
     db::DataSet& cps1 = *dados_.CPS1;
-    if (!linha(cps1))
-        return;
-    if (cps1.field(QStringLiteral("ESTADO")).asInteger() != 4) {
-        ui::Dialogs::information(QStringLiteral("O Prontuário se encontra ainda em Aberto\rNão é necessario desproteger o mesmo"));
-        return;
-    }
-    if (QDate::currentDate() >= cps1.field(QStringLiteral("A_DATAFAT")).asDate().addDays(2)) {
-        ui::Dialogs::error(QStringLiteral("O prazo máximo para modifição do Prontuário\rfoi expirado!"));
-        return;
-    }
-    const int codigocps = cps1.field(QStringLiteral("CODIGOCPS")).asInteger();
-    if (!ReabreAtendimento(codigocps, true))
+    if (!DesprotegeAtendimentoAtual())
         return;
     const int numero = cps1.field(QStringLiteral("MARCACAO")).asInteger();
     if (numero > 0) {

@@ -27,7 +27,7 @@ const char* const kColunas =
     "CPS1.CONVENIO, CONVENIO.A_NOME AS NOMECONVENIO, CPS1.ESTADO, CPS1.GRAVIDADE, CPS1.A_CID, "
     "ESPECIALIDADE.NOME AS NOMEESPECIALIDADE, CPS1.CHAMADORPROF, CPS1.PRIORIDADE, CPS1.A_SITUACAO, "
     "T.DESCRICAO AS TIPODESCRICAO, CPS1.CORONAVIRUS, SERVICOS.A_NOME AS NOMEPROCEDIMENTO, CPS1.DATAHORAMED1, "
-    "CPS1.DATAHORAMED2, CPS1.CODIGOPLA, CPS1.STATUS, MEDICOS.A_NOME AS NOMEMEDICO";
+    "CPS1.DATAHORAMED2, CPS1.CODIGOPLA, CPS1.STATUS, MEDICOS.A_NOME AS NOMEMEDICO, PACIENTE.SUICIDIO, PACIENTE.AUTISMO";
 
 const char* const kJuncoes =
     "LEFT JOIN ESPECIALIDADE ON (TRIM(ESPECIALIDADE.CODESP) = TRIM(CPS1.ESPECIALIDADE)) "
@@ -93,6 +93,8 @@ void TCad_CPSMed::montaListaPaciente()
     ListaPaciente->addField(QStringLiteral("idade"), String, 40, db::FieldKind::Calculated);
     ListaPaciente->addField(QStringLiteral("TEMPERATURA"), String, 10, db::FieldKind::Calculated);
     ListaPaciente->addField(QStringLiteral("QUANTLAUDOS"), Integer, 0, db::FieldKind::Calculated);
+    // Painted when it holds "S"; nothing on the desk fills it yet.
+    ListaPaciente->addField(QStringLiteral("SEPSE"), String, 1, db::FieldKind::Calculated);
     ListaPaciente->onCalcFields = [this](db::DataSet& ds) { ListaPacienteCalcFields(ds); };
 }
 

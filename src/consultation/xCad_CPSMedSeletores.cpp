@@ -89,21 +89,36 @@ void planoDoAtendimento(TDados& dados)
         convenio.locate(QStringLiteral("CONVENIO"), plano);
 }
 
-bool escolheProcedimento(TDados& dados, QWidget* dono, const QString& tecla)
+// The lookups open on the current row's code of `origem` (its service key with
+// `porServico`), when it has one.
+bool escolheProcedimento(TDados& dados, QWidget* dono, const QString& tecla, db::DataSet* origem = nullptr,
+                         bool porServico = false)
 {
     planoDoAtendimento(dados);
     if (!ConsultaProc)
         CriaConsultaProc(dono);
     ConsultaProc->TeclaInicial = tecla;
+    if (origem && origem->active() && !origem->isEmpty()) {
+        if (porServico) {
+            if (const int servico = origem->field(QStringLiteral("CODIGOSERV")).asInteger(); servico != 0)
+                ConsultaProc->PreparaCodigoInicial({}, servico);
+        } else if (const QString codigo = origem->field(QStringLiteral("CODIGOAMB")).asString().trimmed(); !codigo.isEmpty()) {
+            ConsultaProc->PreparaCodigoInicial(codigo);
+        }
+    }
     return ConsultaProc->ShowModalParts() == 1;
 }
 
-bool escolheNaConsulta(const QString& tipo, const QString& tecla)
+bool escolheNaConsulta(const QString& tipo, const QString& tecla, db::DataSet* origem = nullptr, const char* campo = nullptr)
 {
     if (!Consulta)
         CriaConsulta();
     Consulta->TeclaInicial = tecla;
     Consulta->Label3->setText(tipo);
+    if (origem && campo && origem->active() && !origem->isEmpty()) {
+        if (const int codigo = origem->field(QString::fromLatin1(campo)).asInteger(); codigo != 0)
+            Consulta->PreparaCodigoInicial(QString::fromLatin1(campo), codigo);
+    }
     return tipo == QLatin1String("Medicos") ? Consulta->ShowMedicos() == 1 : Consulta->Mostra() == 1;
 }
 
@@ -188,7 +203,7 @@ void TCad_CPSMed::GridProcedimentoEditButtonClick()
         return;
     const QString campo = campoSelecionado(GridProcedimento);
     if (campo == QLatin1String("CODIGOSERV") || campo == QLatin1String("CODIGOAMB")) {
-        if (!escolheProcedimento(dados_, this, {}))
+        if (!escolheProcedimento(dados_, this, {}, &cps2, campo == QLatin1String("CODIGOSERV")))
             return;
         editaSel(cps2);
         if (campo == QLatin1String("CODIGOSERV"))
@@ -196,7 +211,7 @@ void TCad_CPSMed::GridProcedimentoEditButtonClick()
         else
             cps2.field(QStringLiteral("CODIGOAMB")).setValue(ConsultaProc->CodigoAMB());
     } else if (campo == QLatin1String("A_MEDICOS")) {
-        if (!escolheNaConsulta(QStringLiteral("Medicos"), {}))
+        if (!escolheNaConsulta(QStringLiteral("Medicos"), {}, &cps2, "A_MEDICOS"))
             return;
         editaSel(cps2);
         cps2.field(QStringLiteral("A_MEDICOS")).setValue(Consulta->A_Medicos());
@@ -212,14 +227,14 @@ bool TCad_CPSMed::GridProcedimentoKeyDown(int key)
     const QString campo = campoSelecionado(GridProcedimento);
     const QString tecla = letraInicial(key);
     if (campo == QLatin1String("CODIGOAMB")) {
-        if (escolheProcedimento(dados_, this, tecla)) {
+        if (escolheProcedimento(dados_, this, tecla, &cps2)) {
             editaSel(cps2);
             cps2.field(QStringLiteral("CODIGOAMB")).setValue(ConsultaProc->CodigoAMB());
         }
         return true;
     }
     if (campo == QLatin1String("A_MEDICOS")) {
-        if (escolheNaConsulta(QStringLiteral("Medicos"), tecla)) {
+        if (escolheNaConsulta(QStringLiteral("Medicos"), tecla, &cps2, "A_MEDICOS")) {
             editaSel(cps2);
             cps2.field(QStringLiteral("A_MEDICOS")).setValue(Consulta->A_Medicos());
         }
@@ -264,7 +279,7 @@ void TCad_CPSMed::GridMatMedEditButtonClick()
     db::DataSet& cps3 = *dados_.CPS3;
     if (!cps3.active() || campoSelecionado(GridMatMed) != QLatin1String("CODIGOMM"))
         return;
-    if (!escolheNaConsulta(QStringLiteral("MatMed"), {}))
+    if (!escolheNaConsulta(QStringLiteral("MatMed"), {}, &cps3, "CODIGOMM"))
         return;
     editaSel(cps3);
     cps3.field(QStringLiteral("CODIGOMM")).setValue(Consulta->CodigoMM());
@@ -289,7 +304,7 @@ void TCad_CPSMed::DBGrid3EditButtonClick()
     db::DataSet& cps6 = *dados_.CPS6;
     if (!cps6.active() || campoSelecionado(DBGrid3) != QLatin1String("CODIGOAMB"))
         return;
-    if (!escolheProcedimento(dados_, this, {}))
+    if (!escolheProcedimento(dados_, this, {}, &cps6))
         return;
     editaSel(cps6);
     cps6.field(QStringLiteral("CODIGOAMB")).setValue(ConsultaProc->CodigoAMB());
@@ -301,7 +316,7 @@ bool TCad_CPSMed::DBGrid3KeyDown(int key)
     db::DataSet& cps6 = *dados_.CPS6;
     if (!teclaDeBusca(key) || !cps6.active() || campoSelecionado(DBGrid3) != QLatin1String("CODIGOAMB"))
         return false;
-    if (!escolheProcedimento(dados_, this, letraInicial(key)))
+    if (!escolheProcedimento(dados_, this, letraInicial(key), &cps6))
         return true;
     // A request being typed gives way to a fresh one for the chosen code.
     if (cps6.state() == db::State::Insert) {
@@ -321,7 +336,7 @@ void TCad_CPSMed::IncluirCPSClick()
         return;
     QWidget* sub = PageControl2->currentWidget();
     if (sub == tsHonorarios && dados_.CPS2->active()) {
-        if (!escolheProcedimento(dados_, this, {}))
+        if (!escolheProcedimento(dados_, this, {}, dados_.CPS2))
             return;
         const QString codigo = ConsultaProc->CodigoAMB();
         db::DataSet& cps2 = *dados_.CPS2;
@@ -329,7 +344,7 @@ void TCad_CPSMed::IncluirCPSClick()
         cps2.field(QStringLiteral("CODIGOAMB")).setValue(codigo);
         cps2.post();
     } else if (sub == tsMatMed && dados_.CPS3->active()) {
-        if (!escolheNaConsulta(QStringLiteral("MatMed"), {}))
+        if (!escolheNaConsulta(QStringLiteral("MatMed"), {}, dados_.CPS3, "CODIGOMM"))
             return;
         const int produto = Consulta->CodigoMM();
         db::DataSet& cps3 = *dados_.CPS3;
@@ -345,7 +360,7 @@ void TCad_CPSMed::IncluirExameClick()
     db::DataSet& cps6 = *dados_.CPS6;
     if (!cps6.active() || !comLinhaSel(*dados_.CPS1) || campoSelecionado(DBGrid3) != QLatin1String("CODIGOAMB"))
         return;
-    if (!escolheProcedimento(dados_, this, {}))
+    if (!escolheProcedimento(dados_, this, {}, &cps6))
         return;
     const QString codigo = ConsultaProc->CodigoAMB();
     cps6.insert();

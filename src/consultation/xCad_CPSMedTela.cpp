@@ -20,6 +20,7 @@
 #include "consultation/xCad_CPSMed.h"
 #include "consultation/xGanchosCPSMed.h"
 #include "consultation/xGradeAgenda.h"
+#include "consultation/xGradeListaPaciente.h"
 #include "data/xDados.h"
 #include "platform/ui/DBCheckBox.h"
 #include "platform/ui/DBEdit.h"
@@ -598,7 +599,7 @@ QWidget* TCad_CPSMed::criaPaginaPacientes()
     agenda->iconeDaLinha = [this] { return IconeAgenda(); };
     DBGrid1 = nomeia(static_cast<ui::DBGrid*>(agenda), "DBGrid1");
     TabPacientesMarcados->layout()->addWidget(DBGrid1);
-    DBGrid14 = nomeia(new ui::DBGrid(xListaPaciente, pagListapaciente), "DBGrid14");
+    DBGrid14 = nomeia(static_cast<ui::DBGrid*>(new TGradeListaPaciente(xListaPaciente, pagListapaciente)), "DBGrid14");
     pagListapaciente->layout()->addWidget(DBGrid14);
 
     QFrame* marcacao = painel(direita, "PanelMarcacao", true);

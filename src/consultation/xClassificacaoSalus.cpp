@@ -1,5 +1,7 @@
 #include "consultation/xClassificacaoSalus.h"
 
+#include <nlohmann/json.hpp>
+
 #include "core/xRotinasTexto.h"
 #include "platform/net/Http.h"
 #include "platform/net/NetError.h"
@@ -12,6 +14,15 @@ QString valor(const QString& json, const char* chave)
     if (!ValorJSON(json, QString::fromUtf8(chave), v))
         return QStringLiteral("Não encontrado");
     return v;
+}
+
+bool membroNulo(const QString& json, const char* chave)
+{
+    const nlohmann::json d = nlohmann::json::parse(json.toStdString(), nullptr, false);
+    if (d.is_discarded() || !d.is_object())
+        return false;
+    const auto it = d.find(chave);
+    return it != d.end() && it->is_null();
 }
 
 }  // namespace xClassificacaoSalus_detalhe
@@ -53,12 +64,29 @@ QString ResumoClassificacaoSalus(int codigocps, const QString& json)
     return r;
 }
 
+bool EnderecoSalusSeguro(const QString& base)
+{
+    return base.trimmed().startsWith(QLatin1String("https://"), Qt::CaseInsensitive);
+}
+
+QString EspecialidadeSalus(const QString& especializacao)
+{
+    static const std::pair<const char*, const char*> tabela[] = {
+        {"Pediatria", "24"}, {"Clínica Médica", "21"}, {"Ortopedia e Traumatologia", "22"}, {"Odontologia", "11"}};
+    const QString e = especializacao.trimmed();
+    for (const auto& [nome, codigo] : tabela)
+        if (e == QString::fromUtf8(nome))
+            return QString::fromLatin1(codigo);
+    return {};
+}
+
 std::optional<ClassificacaoSalus> ConsultaClassificacaoSalus(const QString& base, const QString& token, int codigocps)
 {
     using xClassificacaoSalus_detalhe::valor;
     QString raiz = base.trimmed();
-    // The token goes only to a verified TLS peer.
-    if (!raiz.startsWith(QLatin1String("https://"), Qt::CaseInsensitive))
+    // The token goes only to a verified TLS peer; libcurl keeps a caller's Authorization
+    // header from a redirect to another host.
+    if (!EnderecoSalusSeguro(raiz))
         return std::nullopt;
     while (raiz.endsWith(QLatin1Char('/')))
         raiz.chop(1);
@@ -81,7 +109,9 @@ std::optional<ClassificacaoSalus> ConsultaClassificacaoSalus(const QString& base
     if (c.id == QLatin1String("Não encontrado") || c.id.trimmed().isEmpty())
         return std::nullopt;
     c.cor = valor(json, "CorClassificacao");
+    c.corNula = xClassificacaoSalus_detalhe::membroNulo(json, "CorClassificacao");
     c.reclassificacao = valor(json, "Reclassificacao");
+    c.especializacao = valor(json, "EspecializacaoMedica");
     c.resumo = ResumoClassificacaoSalus(codigocps, json);
     return c;
 }

@@ -51,18 +51,14 @@ struct GanchosCPSMed {
     // A record page was shown (every change of record page, the page now current): the
     // specialty pages open their datasets here and close them when another one is shown.
     std::function<void(TCad_CPSMed&, QWidget* pagina)> PaginaRegistroMudou;
-    // The imports of the two outside triage systems, run at every agenda load.
-    std::function<void(TCad_CPSMed&)> ImportaToLife;
-    std::function<void(TCad_CPSMed&)> ImportaSalus;
-    // The start of an attendance from the agenda (Enter, Ctrl+D, Ctrl+F) and the kit of the
-    // exams (true) or of the consumption page that the two shortcuts open afterwards.
-    std::function<void(TCad_CPSMed&)> IniciaAtendimento;
+    // The kit of the exams (true) or of the consumption page that Ctrl+D and Ctrl+F open
+    // after starting the attendance.
     std::function<void(TCad_CPSMed&, bool exames)> KitProcedimento;
     // Datasets of the specialty records closed with the previous attendance.
     std::function<void(TCad_CPSMed&)> FechaAtendimentoAnterior;
-    // The agenda menu's call of the current appointment to its room, repeated while the
-    // patient does not come.
-    std::function<void(TCad_CPSMed&)> ChamaPacienteMarcacao;
+    // The scheduling desk's room dialog ("Informe o Consultório o Qual está atendendo."):
+    // the consulting room (SALA.SALA) this workstation attends in, none when cancelled.
+    std::function<std::optional<int>()> InformeConsultorio;
     // The revision dialog of the patient's attendances inside the plan's revision period
     // that ends on `data`: opened (how many it lists comes back), then shown modally.
     std::function<int(int codigopac, int convenio, const QDate& data)> AbreRevisao;

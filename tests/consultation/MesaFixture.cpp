@@ -1,5 +1,8 @@
 #include "MesaFixture.h"
 
+#include <QCheckBox>
+#include <QTabWidget>
+
 #include "core/xPrograma.h"
 #include "data/atendimento/xRegrasAtendimento.h"
 #include "data/xDados.h"
@@ -25,6 +28,7 @@ void MesaTest::TearDown()
 {
     mesa.reset();
     Ganchos_CPSMed() = ganchosAntes;
+    TCad_CPSMed::NumeroSala = 0;
     ProgramaTest::TearDown();
 }
 
@@ -69,6 +73,24 @@ TCad_CPSMed& MesaTest::criaMesa(bool ativa)
     if (ativa)
         mesa->FormActivate();
     return *mesa;
+}
+
+TCad_CPSMed& MesaTest::mesaNaListaDe(int codigocps, const FiltrosLista& filtros)
+{
+    db().defaultTransaction().commitRetaining();
+    TCad_CPSMed& m = criaMesa();
+    m.SoEspecialidade->setChecked(false);
+    m.SomenteEletivo->setChecked(filtros.eletivo);
+    m.VerTudo->setChecked(filtros.verTudo);
+    m.SomenteFinalizados->setChecked(filtros.finalizados);
+    m.PageControl11->setCurrentWidget(m.pagListapaciente);
+    m.ListaPaciente->close();
+    m.CarregaListaPacientes();
+    m.ListaPaciente->open();
+    if (codigocps > 0 && filtros.confere) {
+        EXPECT_TRUE(m.ListaPaciente->locate("CODIGOCPS", codigocps));
+    }
+    return m;
 }
 
 }  // namespace mesatest

@@ -38,6 +38,12 @@ protected:
     void posiciona(int codigocps);
     // Creates the desk (FormCreate) and, unless told, runs its first activation.
     TCad_CPSMed& criaMesa(bool ativa = true);
+    // The desk (its rows committed first) on its attendance list read with these filters,
+    // standing on `codigocps` when it is listed (0: wherever the list opens).
+    struct FiltrosLista {
+        bool eletivo = false, verTudo = false, finalizados = false, confere = true;
+    };
+    TCad_CPSMed& mesaNaListaDe(int codigocps, const FiltrosLista& filtros);
 
     std::unique_ptr<TCad_CPSMed> mesa;
     ui::testing::ScriptedModal modal;

@@ -120,6 +120,46 @@ TEST_F(MesaSeletores, includeItemPostsTheChosenProcedure)
     EXPECT_EQ(codigos("SELECT CODIGOAMB FROM CPS2 WHERE CODIGOCPS2 = :C ORDER BY INDICE").size(), 1);
 }
 
+TEST_F(MesaSeletores, theLookupsOpenOnTheCurrentRowsCode)
+{
+    TCad_CPSMed& m = mesaNoConsumo();
+    escolheProcedimento("40304361");
+    m.IncluirCPSClick();
+    // The procedure picker of the code column stands on the item's procedure when it shows.
+    QString mostrado;
+    modal.answer<TConsultaProc>([&](TConsultaProc& f) {
+        mostrado = f.Query1->field("A_CODAMB").asString().trimmed();
+        return int(QDialog::Rejected);
+    });
+    m.GridProcedimento->setSelectedIndex(coluna(m.GridProcedimento, "CODIGOAMB"));
+    m.GridProcedimentoEditButtonClick();
+    EXPECT_EQ(mostrado, "40304361");
+    // "Incluir Item (INS)" too; the next showing without an item opens as the list comes.
+    mostrado.clear();
+    m.IncluirCPSClick();
+    EXPECT_EQ(mostrado, "40304361");
+    // A code beyond the list's first rows is searched for.
+    for (int i = 0; i < 60; ++i)
+        support::insertRow(db(), "SERVICOS", {{"A_CODAMB", QString::number(20000000 + i)}, {"A_NOME", QString("AAA %1").arg(i)},
+                                              {"TABELA", kTabela}, {"ATIVO", "S"}, {"A_TIPO", "C"}});
+    mostrado.clear();
+    m.IncluirCPSClick();
+    EXPECT_EQ(mostrado, "40304361");
+    // The professional picker on the item's professional.
+    int medico = 0;
+    modal.answer<TConsulta>([&](TConsulta& f) {
+        medico = f.Query1->field("A_MEDICOS").asInteger();
+        return int(QDialog::Rejected);
+    });
+    db::exec(db(), "UPDATE CPS2 SET A_MEDICOS = :M WHERE CODIGOCPS2 = :C", {{"M", kOutroMedico}, {"C", codigocps}});
+    Dados->CPS2->refresh();
+    m.GridProcedimento->setSelectedIndex(coluna(m.GridProcedimento, "A_MEDICOS"));
+    m.GridProcedimentoEditButtonClick();
+    EXPECT_EQ(medico, kOutroMedico);
+    // The shared lookup belongs to this test's data module.
+    DestroiConsulta();
+}
+
 TEST_F(MesaSeletores, aLetterInTheCodeColumnOpensTheLookupFromThatLetter)
 {
     TCad_CPSMed& m = mesaNoConsumo();

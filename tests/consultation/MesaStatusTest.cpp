@@ -114,7 +114,7 @@ TEST_F(MesaStatus, theMenuCaptionsFollowTheAppointment)
 
 TEST_F(MesaStatus, theCallItemFollowsThePanelSettingTheStatusAndTheRecallParameter)
 {
-    Ganchos_CPSMed().ChamaPacienteMarcacao = [](TCad_CPSMed&) {};
+    TCad_CPSMed::NumeroSala = 2;   // the room of this run was chosen
     const struct {
         const char* painel;
         const char* rechamar;

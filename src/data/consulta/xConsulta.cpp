@@ -306,7 +306,15 @@ void TConsulta::FormActivate()
     aplicaAtivacao();
     cbIrParaTela->setVisible(palavra == QLatin1String("Lista Contatos"));
     Busca.Reinicia();
+    if (!campoInicial_.isEmpty() && valorInicial_.isValid() && !valorInicial_.isNull())
+        posiciona(campoInicial_, valorInicial_);
     Timer1->start();
+}
+
+void TConsulta::PreparaCodigoInicial(const QString& campo, const QVariant& valor)
+{
+    campoInicial_ = campo;
+    valorInicial_ = valor;
 }
 
 void TConsulta::aoFechar()
@@ -315,6 +323,8 @@ void TConsulta::aoFechar()
     edMedico->hide();
     Label5->hide();
     TeclaInicial.clear();
+    campoInicial_.clear();
+    valorInicial_ = QVariant();
 }
 
 void TConsulta::done(int result)

@@ -79,6 +79,9 @@ public:
 
     // ------------------------------------------------------------ caller's fields
     QString TeclaInicial;
+    // The row the list opens on for the next showing: the one whose `campo` holds `valor`
+    // (the caller's current professional or product); forgotten when the dialog closes.
+    void PreparaCodigoInicial(const QString& campo, const QVariant& valor);
     QString CodigoAMB;           // procedure of the CID-by-procedure kind
     QString x_CodigoAMB;         // procedure of the second mnemonic kind
     QString CodAMBGrupo;         // procedure of the SUS group kind
@@ -273,6 +276,8 @@ private:
     int inteiro(const QString& nome, bool fecha = false);
     QString texto(const QString& nome, bool fecha = false);
     void posiciona(const QString& campo, const QVariant& valor);
+    QString campoInicial_;
+    QVariant valorInicial_;
     void fechaSeLido(bool fecha, db::DataSet& lista);
 
     const TipoConsulta* tipo_ = nullptr;

@@ -2,6 +2,8 @@
 // the professional's own fee table. The search is in xConsultaProcBusca.cpp.
 #include "data/consulta/xConsultaProc.h"
 
+#include "core/xRotinasDocumentos.h"
+
 #include <QButtonGroup>
 #include <QCoreApplication>
 #include <QCheckBox>
@@ -488,13 +490,40 @@ void TConsultaProc::FormActivate()
         w_Busca->clear();
     }
     Busca.Reinicia();
+    posicionaCodigoInicial();
     Timer1->start();
 }
 
 void TConsultaProc::done(int result)
 {
     Timer1->stop();
+    codigoInicialAMB_.clear();
+    codigoInicialServ_ = 0;
     QDialog::done(result);
+}
+
+void TConsultaProc::PreparaCodigoInicial(const QString& codigoAMB, int codigoServ)
+{
+    codigoInicialAMB_ = codigoAMB.trimmed();
+    codigoInicialServ_ = codigoServ;
+}
+
+void TConsultaProc::posicionaCodigoInicial()
+{
+    if ((codigoInicialServ_ <= 0 && codigoInicialAMB_.isEmpty()) || !Query1->active())
+        return;
+    auto localiza = [this] {
+        return codigoInicialServ_ > 0 ? Query1->locate(QStringLiteral("CODIGOSERV"), codigoInicialServ_)
+                                      : Query1->locate(QStringLiteral("A_CODAMB"), codigoInicialAMB_);
+    };
+    if (localiza() || !TeclaInicial.isEmpty() || codigoInicialAMB_.isEmpty() || !SoNumeros(codigoInicialAMB_))
+        return;
+    // Not among the first rows: the list searches for the code, shown selected in the
+    // search box so that typing replaces it.
+    w_Busca->setText(codigoInicialAMB_);
+    Pesquisa();
+    localiza();
+    w_Busca->selectAll();
 }
 
 void TConsultaProc::BitBtn1Click()

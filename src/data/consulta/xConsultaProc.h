@@ -76,6 +76,10 @@ public:
     double ShowProcedimento();   // shows the current list without preparing one
     int CodigoServ() const;
     QString CodigoAMB() const;
+    // The service the list opens on for the next showing (the caller's current item, by
+    // its service key when not 0, else by its procedure code); a code not among the first
+    // rows is searched for. Forgotten when the dialog closes.
+    void PreparaCodigoInicial(const QString& codigoAMB, int codigoServ = 0);
     void BuscaMedico();
 
     // ------------------------------------------------------------ what the user does (tests drive it)
@@ -117,6 +121,9 @@ private:
     void teclaBusca(QKeyEvent* event, bool& consumida);
     void calculaPreco(db::DataSet& ds);
 
+    void posicionaCodigoInicial();
+    QString codigoInicialAMB_;
+    int codigoInicialServ_ = 0;
     bool tabelaMista_ = false;
     bool enterConfirma_ = false;
     QString filtroTipoAtendimento_;

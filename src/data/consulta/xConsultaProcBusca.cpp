@@ -69,8 +69,10 @@ void TConsultaProc::Pesquisa()
     } else if (SoNumeros(texto.trimmed())) {
         const bool sus = valor(Dados->Convenio, "FROMCONVENIO").toInt() == 10;
         parametrosBusca_.insert(QStringLiteral("BUSCA"), texto.trimmed() + QLatin1Char('%'));
-        condicao = sus ? QStringLiteral("(COALESCE(GRUPOSUS, '') || A_CODAMB) LIKE :BUSCA")
-                       : QStringLiteral("A_CODAMB LIKE :BUSCA");
+        // The pattern is one character longer than a whole code: typed as the column's
+        // type, a complete code would not fit.
+        condicao = sus ? QStringLiteral("(COALESCE(GRUPOSUS, '') || A_CODAMB) LIKE CAST(:BUSCA AS VARCHAR(40))")
+                       : QStringLiteral("A_CODAMB LIKE CAST(:BUSCA AS VARCHAR(40))");
         tabelaDoFiltro = Ambas;
     } else if (tabela == Ambas) {
         condicao = contendo();

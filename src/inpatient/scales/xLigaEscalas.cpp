@@ -1,7 +1,10 @@
 #include "inpatient/scales/xLigaEscalas.h"
 
 #include "consultation/xGanchosCPSMed.h"
+#include "consultation/questionnaires/xFrProntuarioRisco.h"
+#include "inpatient/scales/prints/xImprimeClassifRisco.h"
 #include "inpatient/scales/xFrTriagemEnferm.h"
+#include "inpatient/scales/xGLASGOW1.h"
 
 void LigaEscalas()
 {
@@ -10,5 +13,24 @@ void LigaEscalas()
     g.AbreTriagemEnferm = [](QWidget* quadro, int codigocps) {
         if (auto* triagem = qobject_cast<TFrTriagemEnferm*>(quadro))
             triagem->AbrirTriagem(codigocps);
+    };
+    // The record frame's risk classification: the Glasgow scale and the sheet.
+    GanchosRiscoFrame& risco = Ganchos_RiscoFrame();
+    risco.MostraGlasgow = [](int codigocps) {
+        static TGLASGOW1* glasgow = nullptr;   // made at first use, kept
+        if (!glasgow)
+            glasgow = new TGLASGOW1();
+        glasgow->CodigoCPS = codigocps;
+        glasgow->AvaliacaoEnf = 0;
+        glasgow->Mostra();
+    };
+    risco.ImprimeFicha = [](const PedidoFichaRiscoFrame& p) {
+        PedidoFichaClassifRisco pedido;
+        pedido.Cps = p.Cps;
+        pedido.GrupoPai = p.GrupoPai;
+        pedido.wData = p.wData;
+        pedido.wHora = p.wHora;
+        pedido.wEnfermeiro = p.wEnfermeiro;
+        ImprimeFichaClassifRisco(pedido);
     };
 }
