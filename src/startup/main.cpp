@@ -8,6 +8,7 @@
 #include "consultation/xCad_CPSMed.h"
 #include "consultation/questionnaires/xLigaQuestionarios.h"
 #include "consultation/xLigaConsultorio.h"
+#include "consultation/xLigaFichasAtendimento.h"
 #include "data/ArquivosFiltro.h"
 #include "data/agenda/xRegrasAgenda.h"
 #include "data/consulta/xConsulta.h"
@@ -107,6 +108,7 @@ int main(int argc, char** argv)
         LigaServicosFerramentas();
         LigaBancoImagens();
         LigaConsultorio();
+        LigaFichasAtendimento();
         LigaEscalas();
         LigaPrescricao();
         LigaQuestionarios();
