@@ -84,6 +84,8 @@ TCad_CPSMed::TCad_CPSMed(TDados& dados, QWidget* parent) : QWidget(parent), dado
     ligaReceitas();   // prescriptions and printed-form templates (xCad_CPSMedReceita.cpp)
     ligaCopiaAgenda();   // the agenda copy and column switches (xCad_CPSMedCopiaAgenda.cpp)
     ligaCuidados();   // control sheet, dental chart, physiotherapy (xCad_CPSMedCuidados.cpp)
+    ligaOftalmologia();
+    ligaOncologia();
     FormCreate();
 }
 

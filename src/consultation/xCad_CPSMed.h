@@ -806,6 +806,12 @@ public:
     void AlergiasBeforePost(db::DataSet& ds);
     void BuscaSubstancia();   // the grid's ellipsis button and F1
     void ligaAlergias();
+    // The ophthalmology examination's panel and the oncology tab (xCad_CPSMedOftalmo.cpp,
+    // xCad_CPSMedOnco.cpp).
+    QWidget* PainelReceitaOftalmo = nullptr;
+    class TPainelOncologia* PainelOnco = nullptr;
+    void ligaOftalmologia();
+    void ligaOncologia();
 
     // ------------------------------------------------------------ the window inside the main window
     // The one instance of the run (null before its first opening).

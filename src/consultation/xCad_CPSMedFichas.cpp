@@ -7,17 +7,24 @@
 #include "consultation/fichas/xFicha_CPSMed2.h"
 #include "consultation/fichas/xFicha_CPSMed3.h"
 #include "consultation/fichas/xFicha_CPSMed_UPA.h"
+#include "consultation/fichas/xReceitaOculos.h"
 #include "consultation/xCad_CPSMed.h"
 #include "consultation/xGanchosCPSMed.h"
+#include "consultation/xGanchosReceitas.h"
+#include "consultation/xLeituraOftalmo.h"
+#include "consultation/xPainelOncologia.h"
 #include "consultation/xLigaFichasAtendimento.h"
 #include "data/xDados.h"
 #include "platform/db/DataSet.h"
+#include "platform/report/Label.h"
 #include "platform/report/Memo.h"
 
 namespace xCad_CPSMedFichas_detalhe {
 
 struct FichasDaMesa {
     std::unique_ptr<TFicha_CPSMed2> ficha;
+    std::unique_ptr<TFicha_CPSMedOftalmo> oftalmo;
+    std::unique_ptr<TReceitaOculos> oculos;
     std::unique_ptr<TFichasUPA> upa;
     std::unique_ptr<TFicha_CPSJq> obstetrica;
     std::unique_ptr<TFicha_CPSMed3> todos;
@@ -42,6 +49,12 @@ int atendimentoDaMesa(TCad_CPSMed& m)
 {
     db::DataSet* cps1 = m.dados().CPS1;
     return cps1 && cps1->active() && !cps1->isEmpty() ? cps1->field(QStringLiteral("CODIGOCPS")).asInteger() : 0;
+}
+
+int consultaOncologica(TCad_CPSMed& m)
+{
+    db::DataSet* onco = m.PainelOnco ? m.PainelOnco->CPSONCO : nullptr;
+    return onco && onco->active() && !onco->isEmpty() ? onco->field(QStringLiteral("INDICE")).asInteger() : 0;
 }
 
 void saiFicha(TFichaAtendimentoBase& f, bool direto, const QString& pdf)
@@ -71,9 +84,16 @@ void LigaFichasAtendimento()
             d::fichaDaMesa(f.upa).Imprime(cps, pedido.leiaute == LeiauteFicha::UPAaPareada, pedido.direto,
                                           pedido.arquivoPDF);
             return;
+        case LeiauteFicha::Oftalmo: {
+            TFicha_CPSMedOftalmo& ficha = d::fichaDaMesa(f.oftalmo);
+            ficha.codigocps = cps;
+            ficha.Cabecalhos(pedido.comCabecalhos);
+            d::saiFicha(ficha, pedido.direto, pedido.arquivoPDF);
+            return;
+        }
         default: {
-            // The standard sheet; in ophthalmology mode it carries the examination's
-            // paragraph in place of the physical examination.
+            // The standard sheet (also for the print forms' own sheet of the clinical
+            // print subsystem, not built here).
             TFicha_CPSMed2& ficha = d::fichaDaMesa(f.ficha);
             ficha.codigocps = cps;
             ficha.Cabecalhos(pedido.comCabecalhos);
@@ -81,6 +101,62 @@ void LigaFichasAtendimento()
             return;
         }
         }
+    };
+    // The history text reads the chosen attendance's examination by itself: the desk's
+    // own ophthalmology dataset stays on the current attendance.
+    g.leituraoftalmo = [](TCad_CPSMed&, int codigocps) { return LeituraOftalmoDoAtendimento(codigocps); };
+    Ganchos_Receitas().ImprimeReceitaOculos = [](const ValoresReceitaOculos& v) {
+        if (!Dados || !Dados->CPS1 || !Dados->CPS1->active() || Dados->CPS1->isEmpty())
+            return;
+        TReceitaOculos& receita = d::fichaDaMesa(d::fichasDaMesa().oculos);
+        receita.codigocps = Dados->CPS1->field(QStringLiteral("CODIGOCPS")).asInteger();
+        const std::pair<const char*, QString> valores[] = {
+            {"w_Esferico", v.w_Esferico}, {"w_Esferico1", v.w_Esferico1}, {"w_Cilindrico", v.w_Cilindrico},
+            {"w_Cilindrico1", v.w_Cilindrico1}, {"w_Eixo", v.w_Eixo}, {"w_Eixo1", v.w_Eixo1}, {"w_DNP", v.w_DNP},
+            {"w_DNP1", v.w_DNP1}, {"w_AdicaoPerto", v.w_AdicaoPerto}, {"W_obS", v.W_obS}};
+        for (const auto& [nome, valor] : valores)
+            receita.valores.value(QString::fromLatin1(nome))->caption = valor;
+        receita.Visualiza();
+    };
+    // The oncology sheet of the consultation the tab shows, made and freed for each print.
+    g.ImprimeFichaOncologia = [](TCad_CPSMed& m) {
+        TFicha_CPSOnco ficha;
+        ficha.codigocps = d::atendimentoDaMesa(m);
+        ficha.indiceOnco = d::consultaOncologica(m);
+        ficha.Visualiza();
+    };
+    g.RegistroOncologicoAtual = [](TCad_CPSMed& m) { return d::consultaOncologica(m); };
+    g.IncluiItemOncologico = [](TCad_CPSMed& m, const QVariantMap& item) {
+        if (!m.PainelOnco)
+            return;
+        db::DataSet& itens = *m.PainelOnco->CPSOncoItens;
+        if (!itens.active())
+            itens.open();
+        itens.append();
+        for (auto it = item.cbegin(); it != item.cend(); ++it)
+            if (db::Field* f = itens.findField(it.key()))
+                f->setValue(it.value());
+        itens.post();
+    };
+    g.RegistrosOncologia = [](TCad_CPSMed& m) {
+        QList<GanchosCPSMed::RegistroOncologia> r;
+        db::DataSet* onco = m.PainelOnco ? m.PainelOnco->CPSONCO : nullptr;
+        if (!onco || !onco->active() || onco->isEmpty())
+            return r;
+        const int volta = onco->recNo();
+        for (onco->first(); !onco->eof(); onco->next()) {
+            GanchosCPSMed::RegistroOncologia o;
+            o.DATA1 = onco->field(QStringLiteral("DATA1")).asDateTime();
+            o.CODIGOCPS = onco->field(QStringLiteral("CODIGOCPS")).asInteger();
+            o.QUEIXAP = onco->field(QStringLiteral("QUEIXAP")).asString();
+            o.HMA = onco->field(QStringLiteral("HMA")).asString();
+            o.EXAMEFISICO = onco->field(QStringLiteral("EXAMEFISICO")).asString();
+            o.DIAGNOSTICO = onco->field(QStringLiteral("DIAGNOSTICO")).asString();
+            o.CONDUTA = onco->field(QStringLiteral("CONDUTA")).asString();
+            r.append(o);
+        }
+        onco->setRecNo(volta);
+        return r;
     };
     g.ImprimeFichaObstetrica = [](TCad_CPSMed& m) {
         TFicha_CPSJq& ficha = d::fichaDaMesa(d::fichasDaMesa().obstetrica);

@@ -410,3 +410,101 @@ void TFicha_CPSJq::Preenche(const DadosFicha& d)
         condutas.value(coluna)->caption = CaixaCondutaFicha(p(coluna.toLatin1().constData())) + texto;
     rodape.atendente->caption = AtendenteAtualFicha();
 }
+
+TFicha_CPSOnco::TFicha_CPSOnco()
+{
+    namespace x = xFicha_CPS_detalhe;
+    using report::px;
+    title = QStringLiteral("Ficha de Atendimento Oncologico");
+    page.setPaper(report::Paper::A4);
+    const qreal w = page.contentWidth() / px(1);
+    cabecalho = CriaCabecalhoFicha(*this, title, false);
+    codigoBarras = x::codigoBarrasFicha(cabecalho);
+    codigoBarras->symbology = report::Symbology::Code128;
+    report::Band* corpo = addBand(report::BandType::Title, px(110));
+    corpo->name = QStringLiteral("Corpo");
+    CaixaFicha(corpo, 0, 0, w * 0.6, 106, QStringLiteral(" Paciente "));
+    CaixaFicha(corpo, w * 0.6 + 4, 0, w * 0.4 - 4, 106, QStringLiteral(" Documento "));
+    prontAmb = corpo->addLabel(QRectF(px(500), px(7), px(120), px(14)), QString());
+    prontInt = corpo->addLabel(QRectF(px(630), px(7), px(120), px(14)), QString());
+    const qreal c = w * 0.6 + 10;
+    const struct {
+        qreal x, y, wl, wv;
+        const char* legenda;
+        const char* nome;
+    } linhas[] = {
+        {6, 14, 35, 250, "Nome:", "NOME"},            {300, 14, 0, 60, "", "CODIGOPAC"},
+        {6, 28, 30, 70, "Nasc:", "NASC"},             {120, 28, 35, 150, "Idade:", "IDADE"},
+        {6, 42, 30, 300, "Mãe:", "MAE"},              {6, 56, 50, 100, "Telefone:", "TELEFONE"},
+        {170, 56, 30, 100, "Cel.:", "CELULAR"},       {6, 70, 52, 350, "Endereço:", "ENDERECO"},
+        {6, 84, 42, 200, "Natural:", "NATURALIDADE"}, {c, 14, 55, 160, "Matricula:", "MATCNS"},
+        {c, 28, 85, 130, "Doc. Identidade:", "IDENTIDADE"}, {c, 42, 55, 150, "Profissão:", "TRABALHO"},
+        {c, 56, 30, 150, "Cor:", "COR"},              {c, 70, 70, 130, "Escolaridade:", "ESCOLARIDADE"},
+    };
+    for (const auto& l : linhas)
+        campos.campo(corpo, l.x, l.y, l.wl, l.wv, QString::fromUtf8(l.legenda), QString::fromLatin1(l.nome),
+                     QLatin1String(l.nome) == QLatin1String("NOME"));
+    report::Band* onco = corpo->addChild(px(40));
+    onco->name = QStringLiteral("Oncologia");
+    const struct {
+        qreal x, y, wl, wv;
+        const char* legenda;
+        const char* nome;
+    } valores[] = {
+        {0, 2, 25, 60, "TA:", "TA"},          {95, 2, 70, 50, "Temperatura:", "TEMPERATURA"},
+        {225, 2, 25, 50, "SC:", "SC"},        {305, 2, 35, 50, "Peso:", "PESO"},
+        {400, 2, 40, 50, "Altura:", "ALTURA"}, {0, 18, 50, 250, "Alergias", "MEDICACOES"},
+        {310, 18, 75, 250, "Carcinogenos:", "CARCINOGENOS"},
+    };
+    for (const auto& l : valores)
+        campos.campo(onco, l.x, l.y, l.wl, l.wv, QString::fromUtf8(l.legenda), QString::fromLatin1(l.nome));
+    for (const auto& [coluna, legenda] : std::initializer_list<std::pair<const char*, const char*>>{
+             {"QUEIXAP", "Queixa Principal"}, {"HMA", " HMA "}, {"DIAGNOSTICO", "Conclusão Diagnostica"}, {"CONDUTA", "Conduta"}}) {
+        report::Band* b = onco->addChild(px(36));
+        b->addLabel(QRectF(0, 0, px(300), px(16)), QString::fromUtf8(legenda))->font =
+            report::font(QStringLiteral("Arial"), 9, report::Bold);
+        auto* m = b->add<report::Memo>(QRectF(0, px(18), px(w), px(16)));
+        m->autoStretch = true;
+        m->name = QString::fromLatin1(coluna);
+        textos.insert(m->name, m);
+    }
+    report::Band* fim = addBand(report::BandType::Summary, px(60));
+    campos.campo(fim, 0, 10, 30, 80, QStringLiteral("CID:"), QStringLiteral("A_CID"));
+    fim->add<report::Shape>(QRectF(px(w / 2 - 130), px(30), px(260), px(4)), report::ShapeType::HorizontalLine);
+    fim->addLabel(QRectF(px(w / 2 - 130), px(36), px(260), px(14)), QStringLiteral("Assinatura/Carimbo"))->alignment =
+        Qt::AlignHCenter;
+    rodape = CriaRodapeFicha(*this, QStringLiteral("Ficha_CPSOnco"));
+}
+
+void TFicha_CPSOnco::Preenche(const DadosFicha& d)
+{
+    namespace x = xFicha_CPS_detalhe;
+    PreencheCabecalhoFicha(cabecalho, d, true);
+    campos.limpa();
+    const QMap<QString, QString> v = ValoresPacienteFicha(d, true);
+    for (const char* c : {"CODIGOPAC", "NASC", "MAE", "TELEFONE", "CELULAR", "NATURALIDADE", "MATCNS", "IDENTIDADE", "TRABALHO"})
+        campos.poe(QString::fromLatin1(c), v.value(QString::fromLatin1(c)));
+    campos.poe(QStringLiteral("NOME"), d.pac("A_NOME"));
+    campos.poe(QStringLiteral("ENDERECO"), EnderecoFicha(d, true));
+    campos.poe(QStringLiteral("IDADE"), x::idadeFicha(d));
+    campos.poe(QStringLiteral("COR"), CorRacaFicha(d.pac("COR")));
+    campos.poe(QStringLiteral("ESCOLARIDADE"), d.pac("ESCOLARIDADE"));
+    campos.poe(QStringLiteral("A_CID"), d.cps("A_CID"));
+    x::codigoBarrasAtendimentoFicha(codigoBarras, codigocps);
+    codigoBarras->text = QString::number(codigocps);
+    x::prontuariosFicha(prontAmb, prontInt, d);
+    const bool semEndereco = SimFicha("fatendEndTel");
+    for (const char* c : {"ENDERECO", "NATURALIDADE", "CELULAR"}) {
+        campos.valores.value(QString::fromLatin1(c))->enabled = !semEndereco;
+        campos.legendas.value(QString::fromLatin1(c))->enabled = !semEndereco;
+    }
+    const QVariantMap o = LinhaFicha(QStringLiteral("SELECT * FROM CPSONCO WHERE INDICE = :INDICE"),
+                                     {{QStringLiteral("INDICE"), indiceOnco}});
+    for (const char* c : {"TA", "SC", "MEDICACOES", "CARCINOGENOS"})
+        campos.poe(QString::fromLatin1(c), ValorFicha(o.value(QString::fromLatin1(c))).trimmed());
+    for (const char* c : {"TEMPERATURA", "PESO", "ALTURA"})
+        campos.poe(QString::fromLatin1(c), ValorFicha(o.value(QString::fromLatin1(c))).replace(QLatin1Char('.'), QLatin1Char(',')));
+    for (auto it = textos.begin(); it != textos.end(); ++it)
+        it.value()->lines = QStringList{ValorFicha(o.value(it.key()))};
+    rodape.atendente->caption = AtendenteAtualFicha();
+}

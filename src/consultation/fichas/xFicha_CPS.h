@@ -52,6 +52,23 @@ protected:
     void Preenche(const DadosFicha& d) override;
 };
 
+// "Ficha de Atendimento Oncologico": the oncology consultation shown on the desk.
+class TFicha_CPSOnco : public TFichaAtendimentoBase {
+public:
+    TFicha_CPSOnco();
+
+    int indiceOnco = 0;   // the CPSONCO row printed, set before printing
+    CabecalhoFicha cabecalho;
+    CamposFicha campos;
+    report::Barcode* codigoBarras = nullptr;
+    report::Label *prontAmb = nullptr, *prontInt = nullptr;
+    QMap<QString, report::Memo*> textos;   // QUEIXAP, HMA, DIAGNOSTICO, CONDUTA
+    RodapeFicha rodape;
+
+protected:
+    void Preenche(const DadosFicha& d) override;
+};
+
 // The evaluation line: "O" obstetric, "C" clinical, anything else both boxes empty.
 QString AvaliacaoObstetricaFicha(const QString& avaliacao);
 // A conduct box: "[ X ] " for "S", else "[   ] ".

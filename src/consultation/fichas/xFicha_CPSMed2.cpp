@@ -83,7 +83,7 @@ bool ModoOftalmoFicha()
     return BuscaParametroUsuario(QStringLiteral("oftalmoUsuario"), QStringLiteral("S")) == QLatin1String("S");
 }
 
-TFicha_CPSMed2::TFicha_CPSMed2()
+TFicha_CPSMed2::TFicha_CPSMed2(bool oftalmologica) : oftalmologica_(oftalmologica)
 {
     using report::px;
     title = QStringLiteral("Ficha de Atendimento");
@@ -165,7 +165,9 @@ TFicha_CPSMed2::TFicha_CPSMed2()
     addBand(report::BandType::Detail, px(7));
 
     assinatura = CriaAssinaturaFicha(*this, true);
-    rodape = CriaRodapeFicha(*this, QStringLiteral("Ficha_CPSMed2"));
+    rodape = CriaRodapeFicha(*this, oftalmologica ? QStringLiteral("Ficha_CPSMedOftalmo") : QStringLiteral("Ficha_CPSMed2"));
+    if (oftalmologica)
+        QRLabel42->caption = QStringLiteral("Antecedentes Médicos");
 }
 
 void TFicha_CPSMed2::Cabecalhos(bool com)
@@ -214,13 +216,13 @@ void TFicha_CPSMed2::Preenche(const DadosFicha& d)
     resultado.banda->height = comResultado ? px(66) : 0;
 
     // The director's line.
-    const QString diretor = ParametroFicha("TextoRodapeFCPSM2").trimmed();
+    const QString diretor = oftalmologica_ ? QStringLiteral("Diretor Médico") : ParametroFicha("TextoRodapeFCPSM2").trimmed();
     assinatura.linhaDiretor->enabled = !diretor.isEmpty();
     assinatura.linhaDiretor->geometry.setWidth(diretor.isEmpty() ? 0 : px(283));
     assinatura.diretor->caption = diretor;
 
-    const ProfissionalFicha p = LeProfissionalFicha(d.atendimento.value(QStringLiteral("MEDRESP")), true);
-    PreencheAssinaturaFicha(assinatura, p, ConselhoFicha(p, true));
+    const ProfissionalFicha p = LeProfissionalFicha(d.atendimento.value(QStringLiteral("MEDRESP")), !oftalmologica_);
+    PreencheAssinaturaFicha(assinatura, p, ConselhoFicha(p, !oftalmologica_));
 
     // The user who registered the attendance, active or not; the logged user when the
     // attendance names nobody the table knows.
@@ -258,14 +260,15 @@ void TFicha_CPSMed2::PreencheLeiaute(const DadosFicha& d)
     w_ExOft->geometry.setHeight(0);
     QRLabel35->caption = QStringLiteral("Exame Físico");
     exame.direita->enabled = QRLabel35->enabled;
-    const QString leiaute = ParametroFicha("LayoutFichaAtendimento").trimmed().toUpper();
+    const QString leiaute = oftalmologica_ ? QString() : ParametroFicha("LayoutFichaAtendimento").trimmed().toUpper();
     const bool risco = leiaute.startsWith(QLatin1String("RISCO"));
     resultado.texto->enabled = true;
-    QRLabel42->caption = QStringLiteral("Antecedentes Médicos/Anamnese");
+    QRLabel42->caption = oftalmologica_ ? QStringLiteral("Antecedentes Médicos") : QStringLiteral("Antecedentes Médicos/Anamnese");
     QRLabel36->caption = QStringLiteral("Conclusão Diagnóstica");
     if (!risco) {
         xToLife->enabled = QRLabel45->enabled = false;
-        QRLabel41->caption = QStringLiteral("Exames Complementares/Prova Diagnostica");
+        QRLabel41->caption = oftalmologica_ ? QStringLiteral("Exames Complementares")
+                                            : QStringLiteral("Exames Complementares/Prova Diagnostica");
         QRLabel38->caption = QStringLiteral("Tratamento");
         if (leiaute == QLatin1String("CONDUTA")) {
             QRLabel38->caption = QStringLiteral("Conduta");

@@ -14,7 +14,7 @@ class Memo;
 
 class TFicha_CPSMed2 : public TFichaAtendimentoBase {
 public:
-    TFicha_CPSMed2();
+    TFicha_CPSMed2() : TFicha_CPSMed2(false) {}
 
     // The complaint bar's caption and the section headings: the desk sets "Queixa
     // Principal" with the headings on, or "Atendimento Profissional" with them off.
@@ -31,10 +31,20 @@ public:
     RodapeFicha rodape;
 
 protected:
+    // The ophthalmology sheet: the same blocks without the installation's layouts, the
+    // director's caption fixed, the council as "CRM: ".
+    explicit TFicha_CPSMed2(bool oftalmologica);
     void Preenche(const DadosFicha& d) override;
+    const bool oftalmologica_;
 
 private:
     void PreencheLeiaute(const DadosFicha& d);
+};
+
+// "Ficha de Atendimento" of the ophthalmology desk.
+class TFicha_CPSMedOftalmo : public TFicha_CPSMed2 {
+public:
+    TFicha_CPSMedOftalmo() : TFicha_CPSMed2(true) {}
 };
 
 // The ophthalmology paragraph of the attendance sheet from a CPSOFTALMO row: every value
