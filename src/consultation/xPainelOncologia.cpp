@@ -408,6 +408,8 @@ void TPainelOncologia::PageControl9Change()
         prescquimio->close();
         prescquimio->param(QStringLiteral("codigopac")).setValue(pacienteAtual());
         prescquimio->open();
+        CPSOncoItens->close();
+        CPSOncoItens->open();
         return;
     }
     // Once a prescription was chosen in the list, the page changes keep showing it.

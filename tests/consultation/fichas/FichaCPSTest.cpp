@@ -3,7 +3,9 @@
 #include "FichasFixture.h"
 #include "consultation/fichas/xBlocosFicha.h"
 #include "consultation/fichas/xFicha_CPS.h"
+#include "core/xRotinasDatas.h"
 #include "fixtures/Rows.h"
+#include "platform/db/Statement.h"
 #include "platform/report/Document.h"
 #include "platform/report/Label.h"
 #include "platform/report/Memo.h"
@@ -93,6 +95,34 @@ TEST_F(FichaCPS, obstetricaSemAvaliacaoDepoisDeUmaObstetrica)
     EXPECT_EQ(CorRacaFicha("5"), "5-INDIGENA");
     EXPECT_EQ(CorRacaFicha("I"), "INDIGINA");
     EXPECT_EQ(CorRacaFicha("X"), "");
+}
+
+}  // namespace
+}  // namespace fichacpstest
+
+namespace fichacpstest {
+namespace {
+
+TEST_F(FichaCPS, fichaOncologicaIdadeCompletaECor)
+{
+    db::exec(db(), "UPDATE PACIENTE SET COR = '5' WHERE CODIGOPAC = :P", {{"P", kPaciente}});
+    atendimento({{"A_CID", "C50"}});
+    support::insertRow(db(), "CPSONCO", {{"INDICE", 70}, {"CODIGOCPS", kAtendimento}, {"CODIGOPAC", kPaciente},
+                                         {"PRIMEIRA", "P"}, {"QUEIXAP", "NODULO MAMA"}, {"PESO", 61.5}});
+    TFicha_CPSOnco f;
+    f.codigocps = kAtendimento;
+    f.indiceOnco = 70;
+    ASSERT_TRUE(f.Prepara());
+    EXPECT_EQ(f.campos.valor("COR"), "5-INDIGENA");
+    EXPECT_EQ(f.campos.valor("IDADE"), "35");
+    EXPECT_EQ(f.campos.valor("PESO"), "61,5");
+    const QString t = texto(f.document());
+    EXPECT_TRUE(t.contains("NODULO MAMA"));
+    EXPECT_TRUE(t.contains("Ficha_CPSOnco"));
+    trocaParametro("idadecompleta", "S");
+    ASSERT_TRUE(f.Prepara());
+    EXPECT_EQ(f.campos.valor("IDADE"), IdadeExtenso(QDate(2026, 3, 2), QDate(1990, 5, 10)));
+    EXPECT_TRUE(f.campos.valor("IDADE").startsWith("35 Anos")) << f.campos.valor("IDADE").toStdString();
 }
 
 }  // namespace
