@@ -86,6 +86,8 @@ TCad_CPSMed::TCad_CPSMed(TDados& dados, QWidget* parent) : QWidget(parent), dado
     ligaCuidados();   // control sheet, dental chart, physiotherapy (xCad_CPSMedCuidados.cpp)
     ligaOftalmologia();
     ligaOncologia();
+    ligaMenuFichas();
+    ligaLaudos();
     FormCreate();
 }
 

@@ -812,6 +812,14 @@ public:
     class TPainelOncologia* PainelOnco = nullptr;
     void ligaOftalmologia();
     void ligaOncologia();
+    // The print menu: the programme-record items shown by the attendance's plan and
+    // patient, the report on A5 or A4 (xCad_CPSMedMenuFichas.cpp); the "Laudos" page's grid
+    // (xCad_CPSMedLaudos.cpp).
+    void ligaMenuFichas();
+    void AjustaItensPrograma();
+    void FichaAtendimentoA5Click();
+    ui::DBGrid* GridLaudos = nullptr;
+    void ligaLaudos();
 
     // ------------------------------------------------------------ the window inside the main window
     // The one instance of the run (null before its first opening).
