@@ -7,6 +7,8 @@
 #include "consultation/fichas/xFicha_CPSMed2.h"
 #include "consultation/fichas/xFicha_CPSMed3.h"
 #include "consultation/fichas/xFicha_CPSMed_UPA.h"
+#include "consultation/fichas/xImpTermoOdonto.h"
+#include "consultation/fichas/xListaAtendimento2.h"
 #include "consultation/fichas/xReceitaOculos.h"
 #include "consultation/xCad_CPSMed.h"
 #include "consultation/xGanchosCPSMed.h"
@@ -25,6 +27,8 @@ struct FichasDaMesa {
     std::unique_ptr<TFicha_CPSMed2> ficha;
     std::unique_ptr<TFicha_CPSMedOftalmo> oftalmo;
     std::unique_ptr<TReceitaOculos> oculos;
+    std::unique_ptr<TImpTermoOdonto> termo;
+    std::unique_ptr<TListaAtendimento2> lista;
     std::unique_ptr<TFichasUPA> upa;
     std::unique_ptr<TFicha_CPSJq> obstetrica;
     std::unique_ptr<TFicha_CPSMed3> todos;
@@ -157,6 +161,24 @@ void LigaFichasAtendimento()
         }
         onco->setRecNo(volta);
         return r;
+    };
+    Ganchos_Receitas().ImprimeTermoOdonto = [](int indice, int codigopac, bool direto) {
+        TImpTermoOdonto& termo = d::fichaDaMesa(d::fichasDaMesa().termo);
+        termo.indice = indice;
+        termo.codigopac = codigopac;
+        if (direto)
+            termo.Imprime();
+        else
+            termo.Visualiza();
+    };
+    g.ImprimeListaAtendimentos = [](int medico, const QDate& data, bool direto) {
+        TListaAtendimento2& lista = d::fichaDaMesa(d::fichasDaMesa().lista);
+        lista.medico = medico;
+        lista.data = data;
+        if (direto)
+            lista.Imprime();
+        else
+            lista.Visualiza();
     };
     g.ImprimeFichaObstetrica = [](TCad_CPSMed& m) {
         TFicha_CPSJq& ficha = d::fichaDaMesa(d::fichasDaMesa().obstetrica);

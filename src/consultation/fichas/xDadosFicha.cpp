@@ -4,6 +4,7 @@
 
 #include "core/xRotinasDatas.h"
 #include "core/xSGBD.h"
+#include "data/xCores.h"
 #include "data/xDados.h"
 #include "data/xRubricaProfissional.h"
 #include "platform/db/DataSet.h"
@@ -210,6 +211,11 @@ QString AtendenteAtualFicha()
     if (!Dados)
         return {};
     return UsuarioFicha(Dados->UsuarioLogado(), true);
+}
+
+QColor CorRelatorioFicha(const DadosFicha& d)
+{
+    return TextoParaCor(d.emp("CORRELATORIO").trimmed()).value_or(QColor());
 }
 
 ProfissionalFicha LeProfissionalFicha(const QVariant& medico, bool rubrica)

@@ -3,6 +3,7 @@
 // never moved), and the values the sheets compute from them.
 #pragma once
 
+#include <QColor>
 #include <QDate>
 #include <QImage>
 #include <QList>
@@ -62,6 +63,9 @@ QString NomeEspecialidadeFicha(const QString& codigo);
 QString UsuarioFicha(const QVariant& codigo, bool apelido = false);
 // The logged user's nickname, or the name when it has none.
 QString AtendenteAtualFicha();
+
+// The company's report colour (CORRELATORIO); invalid (no colour) when it holds none.
+QColor CorRelatorioFicha(const DadosFicha& d);
 
 // The professional who signs a sheet.
 struct ProfissionalFicha {
