@@ -26,11 +26,11 @@ medida::BancoMedida& banco()
     return b;
 }
 
-// The history box's text: 300 attendances of about 20 lines each.
+// The history box's text: 340 attendances of about 20 lines each.
 QString historico()
 {
     QStringList linhas;
-    for (int i = 1; i <= 300; ++i) {
+    for (int i = 1; i <= 340; ++i) {
         linhas << QStringLiteral("Atendimento %1 - 01/01/2025 - CLINICA MEDICA - DR CARLOS").arg(i);
         for (int j = 0; j < 18; ++j)
             linhas << QStringLiteral("  Queixa, exame e conduta do atendimento %1, linha %2 do texto clínico.").arg(i).arg(j);
@@ -55,8 +55,8 @@ void fichaDeTodosOsAtendimentosEmPdf(benchmark::State& state)
         paginas = ficha.document().pageCount();
     }
     state.counters["paginas"] = paginas;
-    if (paginas < 90)
-        state.SkipWithError("the history did not fill about 100 pages");
+    if (paginas < 95)
+        state.SkipWithError(("the history did not fill about 100 pages: " + std::to_string(paginas)).c_str());
 }
 BENCHMARK(fichaDeTodosOsAtendimentosEmPdf)->Unit(benchmark::kMillisecond);
 
