@@ -206,6 +206,14 @@ QString UsuarioFicha(const QVariant& codigo, bool apelido)
     return u.value(QStringLiteral("A_NOME")).toString();
 }
 
+QString AtendenteDoAtendimentoFicha(const DadosFicha& d)
+{
+    const QString nome = UsuarioFicha(d.atendimento.value(QStringLiteral("CODIGO")));
+    if (!nome.isEmpty() || !Dados)
+        return nome;
+    return UsuarioFicha(Dados->UsuarioLogado());
+}
+
 QString AtendenteAtualFicha()
 {
     if (!Dados)

@@ -61,6 +61,9 @@ QStringList ExamesSolicitadosFicha(int codigocps);
 QString NomeEspecialidadeFicha(const QString& codigo);
 // The name of the user who registered the attendance, active or not ("" when unknown).
 QString UsuarioFicha(const QVariant& codigo, bool apelido = false);
+// The user who registered the attendance (CPS1.CODIGO), active or not; the logged user
+// when the attendance names nobody the table knows.
+QString AtendenteDoAtendimentoFicha(const DadosFicha& d);
 // The logged user's nickname, or the name when it has none.
 QString AtendenteAtualFicha();
 

@@ -16,13 +16,13 @@ bool TFichaAtendimentoBase::Prepara()
     return true;
 }
 
-void TFichaAtendimentoBase::Visualiza()
+void TFichaImpressa::Visualiza()
 {
     if (Prepara())
         report::previewDocument(document(), previewMinimizeButton);
 }
 
-void TFichaAtendimentoBase::Imprime()
+void TFichaImpressa::Imprime()
 {
     if (Prepara())
         print();

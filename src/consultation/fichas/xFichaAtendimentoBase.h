@@ -8,15 +8,22 @@
 #include "consultation/fichas/xDadosFicha.h"
 #include "platform/report/Report.h"
 
-class TFichaAtendimentoBase : public report::Report {
+// A print form kept by its caller: Prepara reads what it prints and renders (false:
+// nothing to print); Visualiza previews and Imprime prints what it prepared.
+class TFichaImpressa : public report::Report {
+public:
+    virtual bool Prepara() = 0;
+    void Visualiza();
+    void Imprime();
+};
+
+class TFichaAtendimentoBase : public TFichaImpressa {
 public:
     int codigocps = 0;   // the attendance, set before each print
 
     // Reads the attendance and fills the sheet, then renders; false (nothing rendered)
     // when the attendance does not exist.
-    bool Prepara();
-    void Visualiza();
-    void Imprime();
+    bool Prepara() override;
     // The sheet as a PDF file (the folder is made when missing); false without the attendance.
     bool ExportaPdf(const QString& caminho);
 

@@ -52,6 +52,66 @@ void prontuariosFicha(report::Label* amb, report::Label* internacao, const Dados
     internacao->caption = QStringLiteral("Pront. Int: ") + d.pac("GAVETA1");
 }
 
+// The patient and document boxes of the obstetric and oncology sheets; the oncology one
+// names the member number "Matricula:" and prints the key without a caption.
+report::Band* blocoPacienteJq(report::Report& r, CamposFicha& campos, report::Label*& prontAmb, report::Label*& prontInt,
+                              bool oncologia)
+{
+    using report::px;
+    const qreal w = r.page.contentWidth() / px(1);
+    const qreal alto = oncologia ? 110 : 120;
+    report::Band* corpo = r.addBand(report::BandType::Title, px(alto));
+    corpo->name = QStringLiteral("Corpo");
+    CaixaFicha(corpo, 0, 0, w * 0.6, alto - 4, QStringLiteral(" Paciente "));
+    CaixaFicha(corpo, w * 0.6 + 4, 0, w * 0.4 - 4, alto - 4, QStringLiteral(" Documento "));
+    prontAmb = corpo->addLabel(QRectF(px(500), px(7), px(120), px(14)), QString());
+    prontInt = corpo->addLabel(QRectF(px(630), px(7), px(120), px(14)), QString());
+    const qreal c = w * 0.6 + 10;
+    const struct {
+        qreal x, y, wl, wv;
+        const char* legenda;
+        const char* nome;
+    } linhas[] = {
+        {6, 14, 35, 250, "Nome:", "NOME"},            {120, 28, 30, 70, "Nasc:", "NASC"},
+        {230, 28, 35, 150, "Idade:", "IDADE"},        {6, 42, 30, 300, "Mãe:", "MAE"},
+        {6, 56, 50, 100, "Telefone:", "TELEFONE"},    {170, 56, 30, 100, "Cel.:", "CELULAR"},
+        {6, 70, 52, 350, "Endereço:", "ENDERECO"},    {6, 84, 42, 200, "Natural:", "NATURALIDADE"},
+        {c, 28, 85, 130, "Doc. Identidade:", "IDENTIDADE"}, {c, 42, 55, 150, "Profissão:", "TRABALHO"},
+        {c, 56, 30, 150, "Cor:", "COR"},              {c, 70, 70, 130, "Escolaridade:", "ESCOLARIDADE"},
+    };
+    for (const auto& l : linhas)
+        campos.campo(corpo, l.x, l.y, l.wl, l.wv, QString::fromUtf8(l.legenda), QString::fromLatin1(l.nome),
+                     QLatin1String(l.nome) == QLatin1String("NOME"));
+    if (oncologia) {
+        campos.campo(corpo, 300, 14, 0, 60, QString(), QStringLiteral("CODIGOPAC"));
+        campos.campo(corpo, c, 14, 55, 160, QStringLiteral("Matricula:"), QStringLiteral("MATCNS"));
+    } else {
+        campos.campo(corpo, 6, 28, 45, 60, QStringLiteral("Rgistro:"), QStringLiteral("CODIGOPAC"));
+        campos.campo(corpo, c, 14, 30, 160, QStringLiteral("CNS:"), QStringLiteral("MATCNS"));
+    }
+    return corpo;
+}
+
+void preencheBlocoPacienteJq(CamposFicha& campos, report::Label* prontAmb, report::Label* prontInt, const DadosFicha& d)
+{
+    campos.limpa();
+    const QMap<QString, QString> v = ValoresPacienteFicha(d, true);
+    for (const char* c : {"CODIGOPAC", "NASC", "MAE", "TELEFONE", "CELULAR", "NATURALIDADE", "MATCNS", "IDENTIDADE", "TRABALHO"})
+        campos.poe(QString::fromLatin1(c), v.value(QString::fromLatin1(c)));
+    campos.poe(QStringLiteral("NOME"), d.pac("A_NOME"));
+    campos.poe(QStringLiteral("ENDERECO"), EnderecoFicha(d, true));
+    campos.poe(QStringLiteral("IDADE"), idadeFicha(d));
+    campos.poe(QStringLiteral("COR"), CorRacaFicha(d.pac("COR")));
+    campos.poe(QStringLiteral("ESCOLARIDADE"), d.pac("ESCOLARIDADE"));
+    campos.poe(QStringLiteral("A_CID"), d.cps("A_CID"));
+    prontuariosFicha(prontAmb, prontInt, d);
+    const bool semEndereco = SimFicha("fatendEndTel");
+    for (const char* c : {"ENDERECO", "NATURALIDADE", "CELULAR"}) {
+        campos.valores.value(QString::fromLatin1(c))->enabled = !semEndereco;
+        campos.legendas.value(QString::fromLatin1(c))->enabled = !semEndereco;
+    }
+}
+
 // The conduct boxes of the obstetric sheet, by their flag column.
 QList<std::pair<QString, QString>> condutasObstetricas()
 {
@@ -298,29 +358,7 @@ TFicha_CPSJq::TFicha_CPSJq()
     const qreal w = page.contentWidth() / px(1);
     cabecalho = CriaCabecalhoFicha(*this, QStringLiteral("Ficha de Pronto Atendimento"), false);
     codigoBarras = x::codigoBarrasFicha(cabecalho);
-    report::Band* corpo = addBand(report::BandType::Title, px(120));
-    corpo->name = QStringLiteral("Corpo");
-    CaixaFicha(corpo, 0, 0, w * 0.6, 116, QStringLiteral(" Paciente "));
-    CaixaFicha(corpo, w * 0.6 + 4, 0, w * 0.4 - 4, 116, QStringLiteral(" Documento "));
-    prontAmb = corpo->addLabel(QRectF(px(500), px(7), px(120), px(14)), QString());
-    prontInt = corpo->addLabel(QRectF(px(630), px(7), px(120), px(14)), QString());
-    const qreal c = w * 0.6 + 10;
-    const struct {
-        qreal x, y, wl, wv;
-        const char* legenda;
-        const char* nome;
-    } linhas[] = {
-        {6, 14, 35, 250, "Nome:", "NOME"},            {6, 28, 45, 60, "Rgistro:", "CODIGOPAC"},
-        {120, 28, 30, 70, "Nasc:", "NASC"},           {230, 28, 35, 150, "Idade:", "IDADE"},
-        {6, 42, 30, 300, "Mãe:", "MAE"},              {6, 56, 50, 100, "Telefone:", "TELEFONE"},
-        {170, 56, 30, 100, "Cel.:", "CELULAR"},       {6, 70, 52, 350, "Endereço:", "ENDERECO"},
-        {6, 84, 42, 200, "Natural:", "NATURALIDADE"}, {c, 14, 30, 160, "CNS:", "MATCNS"},
-        {c, 28, 85, 130, "Doc. Identidade:", "IDENTIDADE"}, {c, 42, 55, 150, "Profissão:", "TRABALHO"},
-        {c, 56, 30, 150, "Cor:", "COR"},              {c, 70, 70, 130, "Escolaridade:", "ESCOLARIDADE"},
-    };
-    for (const auto& l : linhas)
-        campos.campo(corpo, l.x, l.y, l.wl, l.wv, QString::fromUtf8(l.legenda), QString::fromLatin1(l.nome),
-                     QLatin1String(l.nome) == QLatin1String("NOME"));
+    report::Band* corpo = xFicha_CPS_detalhe::blocoPacienteJq(*this, campos, prontAmb, prontInt, false);
 
     report::Band* folha = corpo->addChild(px(632));
     folha->name = QStringLiteral("Folha");
@@ -375,29 +413,13 @@ void TFicha_CPSJq::Preenche(const DadosFicha& d)
 {
     namespace x = xFicha_CPS_detalhe;
     PreencheCabecalhoFicha(cabecalho, d, true);
-    campos.limpa();
-    const QMap<QString, QString> v = ValoresPacienteFicha(d, true);
-    for (const char* c : {"NOME", "CODIGOPAC", "NASC", "MAE", "TELEFONE", "CELULAR", "NATURALIDADE", "MATCNS", "IDENTIDADE",
-                          "TRABALHO"})
-        campos.poe(QString::fromLatin1(c), v.value(QString::fromLatin1(c)));
-    campos.poe(QStringLiteral("NOME"), d.pac("A_NOME"));
-    campos.poe(QStringLiteral("ENDERECO"), EnderecoFicha(d, true));
-    campos.poe(QStringLiteral("IDADE"), x::idadeFicha(d));
-    campos.poe(QStringLiteral("COR"), CorRacaFicha(d.pac("COR")));
-    campos.poe(QStringLiteral("ESCOLARIDADE"), d.pac("ESCOLARIDADE"));
-    campos.poe(QStringLiteral("A_CID"), d.cps("A_CID"));
+    x::preencheBlocoPacienteJq(campos, prontAmb, prontInt, d);
     campos.poe(QStringLiteral("ALTORISCO"), d.cps("ALTORISCOGESTANTE").trimmed() == QLatin1String("S") ? QStringLiteral("Sim")
                                                                                                      : QStringLiteral("Não"));
     queixa->lines = QStringList{d.textoCps("ATENDIMENTO")};
     exame->lines = QStringList{d.textoCps("EXAME")};
     diagnostico->lines = QStringList{d.textoCps("DIAGNOSTICO")};
     x::codigoBarrasAtendimentoFicha(codigoBarras, codigocps);
-    x::prontuariosFicha(prontAmb, prontInt, d);
-    const bool semEndereco = SimFicha("fatendEndTel");
-    for (const char* c : {"ENDERECO", "NATURALIDADE", "CELULAR"}) {
-        campos.valores.value(QString::fromLatin1(c))->enabled = !semEndereco;
-        campos.legendas.value(QString::fromLatin1(c))->enabled = !semEndereco;
-    }
 
     // The obstetric record: every box set on every print, empty without a record.
     const QVariantMap parto = LinhaFicha(QStringLiteral("SELECT * FROM CPSPARTO WHERE CODIGOCPS = :CODIGOCPS"),
@@ -421,29 +443,7 @@ TFicha_CPSOnco::TFicha_CPSOnco()
     cabecalho = CriaCabecalhoFicha(*this, title, false);
     codigoBarras = x::codigoBarrasFicha(cabecalho);
     codigoBarras->symbology = report::Symbology::Code128;
-    report::Band* corpo = addBand(report::BandType::Title, px(110));
-    corpo->name = QStringLiteral("Corpo");
-    CaixaFicha(corpo, 0, 0, w * 0.6, 106, QStringLiteral(" Paciente "));
-    CaixaFicha(corpo, w * 0.6 + 4, 0, w * 0.4 - 4, 106, QStringLiteral(" Documento "));
-    prontAmb = corpo->addLabel(QRectF(px(500), px(7), px(120), px(14)), QString());
-    prontInt = corpo->addLabel(QRectF(px(630), px(7), px(120), px(14)), QString());
-    const qreal c = w * 0.6 + 10;
-    const struct {
-        qreal x, y, wl, wv;
-        const char* legenda;
-        const char* nome;
-    } linhas[] = {
-        {6, 14, 35, 250, "Nome:", "NOME"},            {300, 14, 0, 60, "", "CODIGOPAC"},
-        {6, 28, 30, 70, "Nasc:", "NASC"},             {120, 28, 35, 150, "Idade:", "IDADE"},
-        {6, 42, 30, 300, "Mãe:", "MAE"},              {6, 56, 50, 100, "Telefone:", "TELEFONE"},
-        {170, 56, 30, 100, "Cel.:", "CELULAR"},       {6, 70, 52, 350, "Endereço:", "ENDERECO"},
-        {6, 84, 42, 200, "Natural:", "NATURALIDADE"}, {c, 14, 55, 160, "Matricula:", "MATCNS"},
-        {c, 28, 85, 130, "Doc. Identidade:", "IDENTIDADE"}, {c, 42, 55, 150, "Profissão:", "TRABALHO"},
-        {c, 56, 30, 150, "Cor:", "COR"},              {c, 70, 70, 130, "Escolaridade:", "ESCOLARIDADE"},
-    };
-    for (const auto& l : linhas)
-        campos.campo(corpo, l.x, l.y, l.wl, l.wv, QString::fromUtf8(l.legenda), QString::fromLatin1(l.nome),
-                     QLatin1String(l.nome) == QLatin1String("NOME"));
+    report::Band* corpo = xFicha_CPS_detalhe::blocoPacienteJq(*this, campos, prontAmb, prontInt, true);
     report::Band* onco = corpo->addChild(px(40));
     onco->name = QStringLiteral("Oncologia");
     const struct {
@@ -480,24 +480,9 @@ void TFicha_CPSOnco::Preenche(const DadosFicha& d)
 {
     namespace x = xFicha_CPS_detalhe;
     PreencheCabecalhoFicha(cabecalho, d, true);
-    campos.limpa();
-    const QMap<QString, QString> v = ValoresPacienteFicha(d, true);
-    for (const char* c : {"CODIGOPAC", "NASC", "MAE", "TELEFONE", "CELULAR", "NATURALIDADE", "MATCNS", "IDENTIDADE", "TRABALHO"})
-        campos.poe(QString::fromLatin1(c), v.value(QString::fromLatin1(c)));
-    campos.poe(QStringLiteral("NOME"), d.pac("A_NOME"));
-    campos.poe(QStringLiteral("ENDERECO"), EnderecoFicha(d, true));
-    campos.poe(QStringLiteral("IDADE"), x::idadeFicha(d));
-    campos.poe(QStringLiteral("COR"), CorRacaFicha(d.pac("COR")));
-    campos.poe(QStringLiteral("ESCOLARIDADE"), d.pac("ESCOLARIDADE"));
-    campos.poe(QStringLiteral("A_CID"), d.cps("A_CID"));
-    x::codigoBarrasAtendimentoFicha(codigoBarras, codigocps);
+    x::preencheBlocoPacienteJq(campos, prontAmb, prontInt, d);
+    // Code 128 carries the number as it is.
     codigoBarras->text = QString::number(codigocps);
-    x::prontuariosFicha(prontAmb, prontInt, d);
-    const bool semEndereco = SimFicha("fatendEndTel");
-    for (const char* c : {"ENDERECO", "NATURALIDADE", "CELULAR"}) {
-        campos.valores.value(QString::fromLatin1(c))->enabled = !semEndereco;
-        campos.legendas.value(QString::fromLatin1(c))->enabled = !semEndereco;
-    }
     const QVariantMap o = LinhaFicha(QStringLiteral("SELECT * FROM CPSONCO WHERE INDICE = :INDICE"),
                                      {{QStringLiteral("INDICE"), indiceOnco}});
     for (const char* c : {"TA", "SC", "MEDICACOES", "CARCINOGENOS"})

@@ -224,12 +224,7 @@ void TFicha_CPSMed2::Preenche(const DadosFicha& d)
     const ProfissionalFicha p = LeProfissionalFicha(d.atendimento.value(QStringLiteral("MEDRESP")), !oftalmologica_);
     PreencheAssinaturaFicha(assinatura, p, ConselhoFicha(p, !oftalmologica_));
 
-    // The user who registered the attendance, active or not; the logged user when the
-    // attendance names nobody the table knows.
-    QString atendente = UsuarioFicha(d.atendimento.value(QStringLiteral("CODIGO")));
-    if (atendente.isEmpty() && Dados)
-        atendente = UsuarioFicha(Dados->UsuarioLogado());
-    rodape.atendente->caption = atendente;
+    rodape.atendente->caption = AtendenteDoAtendimentoFicha(d);
 }
 
 void TFicha_CPSMed2::PreencheLeiaute(const DadosFicha& d)

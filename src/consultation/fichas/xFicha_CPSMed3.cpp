@@ -128,8 +128,5 @@ void TFicha_CPSMed4::Preenche(const DadosFicha& d)
     poe(evolucao, nota.value(QStringLiteral("EVOLUCAO")));
     const QVariant quando = nota.value(QStringLiteral("DATAUSER1"));
     inicio->caption = quando.isNull() ? QString() : quando.toDateTime().toString(QStringLiteral("dd/MM/yyyy hh:mm"));
-    QString atendente = UsuarioFicha(d.atendimento.value(QStringLiteral("CODIGO")));
-    if (atendente.isEmpty() && Dados)
-        atendente = UsuarioFicha(Dados->UsuarioLogado());
-    rodape.atendente->caption = atendente;
+    rodape.atendente->caption = AtendenteDoAtendimentoFicha(d);
 }

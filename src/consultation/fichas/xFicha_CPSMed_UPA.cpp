@@ -161,10 +161,7 @@ void TFicha_CPSMed_UPA::Preenche(const DadosFicha& d)
     evolucao.banda->height = comEvolucao ? px(66) : 0;
     qrmExCompl->lines = ExamesSolicitadosFicha(codigocps);
     x::assinaturaUPA(assinatura, d, pareada || SimFicha("FichaUPAAssinaturaSemNome"));
-    QString atendente = UsuarioFicha(d.atendimento.value(QStringLiteral("CODIGO")));
-    if (atendente.isEmpty() && Dados)
-        atendente = UsuarioFicha(Dados->UsuarioLogado());
-    rodape.atendente->caption = atendente;
+    rodape.atendente->caption = AtendenteDoAtendimentoFicha(d);
 }
 
 TFicha_CPSMed_UPA2::TFicha_CPSMed_UPA2(bool pareada_) : pareada(pareada_)

@@ -9,7 +9,6 @@
 #include "platform/report/Band.h"
 #include "platform/report/Label.h"
 #include "platform/report/Memo.h"
-#include "platform/report/PreviewWindow.h"
 #include "platform/report/Shape.h"
 #include "platform/report/SystemData.h"
 #include "platform/report/Units.h"
@@ -148,16 +147,4 @@ bool TImpTermoOdonto::Prepara()
     campos.poe(QStringLiteral("USUARIO"), AtendenteAtualFicha());
     render();
     return true;
-}
-
-void TImpTermoOdonto::Visualiza()
-{
-    if (Prepara())
-        report::previewDocument(document(), previewMinimizeButton);
-}
-
-void TImpTermoOdonto::Imprime()
-{
-    if (Prepara())
-        print();
 }

@@ -5,9 +5,9 @@
 #include <QMap>
 
 #include "consultation/fichas/xBlocosFicha.h"
-#include "platform/report/Report.h"
+#include "consultation/fichas/xFichaAtendimentoBase.h"
 
-class TImpTermoOdonto : public report::Report {
+class TImpTermoOdonto : public TFichaImpressa {
 public:
     TImpTermoOdonto();
 
@@ -16,9 +16,7 @@ public:
 
     // Reads the plan and the patient and renders; false (nothing printed) without the
     // company row or the plan.
-    bool Prepara();
-    void Visualiza();
-    void Imprime();
+    bool Prepara() override;
 
     CabecalhoFicha cabecalho;
     CamposFicha campos;

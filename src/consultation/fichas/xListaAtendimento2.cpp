@@ -9,7 +9,6 @@
 #include "platform/report/Band.h"
 #include "platform/report/Label.h"
 #include "platform/report/Picture.h"
-#include "platform/report/PreviewWindow.h"
 #include "platform/report/Shape.h"
 #include "platform/report/Units.h"
 
@@ -112,16 +111,4 @@ bool TListaAtendimento2::Prepara()
     rodape.atendente->caption = AtendenteAtualFicha();
     render();
     return true;
-}
-
-void TListaAtendimento2::Visualiza()
-{
-    if (Prepara())
-        report::previewDocument(document(), previewMinimizeButton);
-}
-
-void TListaAtendimento2::Imprime()
-{
-    if (Prepara())
-        print();
 }

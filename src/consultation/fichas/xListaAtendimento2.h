@@ -6,9 +6,9 @@
 #include <QVariantMap>
 
 #include "consultation/fichas/xBlocosFicha.h"
-#include "platform/report/Report.h"
+#include "consultation/fichas/xFichaAtendimentoBase.h"
 
-class TListaAtendimento2 : public report::Report {
+class TListaAtendimento2 : public TFichaImpressa {
 public:
     TListaAtendimento2();
 
@@ -16,9 +16,7 @@ public:
     QDate data;
 
     // Reads the day's attendances, by attendance time; false (nothing printed) without any.
-    bool Prepara();
-    void Visualiza();
-    void Imprime();
+    bool Prepara() override;
 
     QList<QVariantMap> linhas;   // what the last preparation read
     report::Label *numero = nullptr, *hora = nullptr, *classe = nullptr, *nome = nullptr, *nascimento = nullptr;
