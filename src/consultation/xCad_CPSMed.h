@@ -818,6 +818,7 @@ public:
     void ligaMenuFichas();
     void AjustaItensPrograma();
     void FichaAtendimentoA5Click();
+    void FichadeConsumo1Click();   // xCad_CPSMedFichaConsumo.cpp
     ui::DBGrid* GridLaudos = nullptr;
     void ligaLaudos();
 

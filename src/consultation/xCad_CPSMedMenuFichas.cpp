@@ -13,6 +13,7 @@
 void TCad_CPSMed::ligaMenuFichas()
 {
     ui::connect(FichaAtendimentoA5, &QAction::triggered, this, &TCad_CPSMed::FichaAtendimentoA5Click);
+    ui::connect(FichadeConsumo1, &QAction::triggered, this, &TCad_CPSMed::FichadeConsumo1Click);
 }
 
 void TCad_CPSMed::AjustaItensPrograma()
