@@ -52,7 +52,7 @@ struct CasoOrdemSistema {
 TEST(CatalogoOrdem, everySystemCodeDeclaresTheSameRowsInTheSameOrder)
 {
     const CasoOrdemSistema casos[] = {
-        {"VORSTAL", 817, "f18f30135f11ea9f7c32afe4277d6ce8309d62be", "EVOWEB", "InstQuantidadeSomenteLeitura"},
+        {"VORSTAL", 822, "0dd83c70bbb53dbecc1a8fcbc4f90510bc517f2b", "EVOWEB", "InstQuantidadeSomenteLeitura"},
         {"QUARELSOFT", 648, "f1c8946f9e222815ba0a0e2cae98f0656cde4c04", "EVOWEB", "Prodoctor"},
         {"CONTABIL", 149, "ed99ac7806cb76cbc55f70be813ccd4d0b18e47b", "EVOWEB", "SistemaFolha"},
         {"ESTOQUE", 303, "4900b3eadcec2b654a3ac47ec8bbecbde66ab467", "EVOWEB", "SaidaComPedidoAutorizado"},
