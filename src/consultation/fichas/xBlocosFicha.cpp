@@ -130,6 +130,22 @@ void CamposFicha::limpa()
         l->caption.clear();
 }
 
+void CamposFicha::preenchePaciente(const DadosFicha& d, bool guardaIdade)
+{
+    limpa();
+    const QMap<QString, QString> v = ValoresPacienteFicha(d, guardaIdade);
+    for (auto it = v.cbegin(); it != v.cend(); ++it)
+        poe(it.key(), it.value());
+}
+
+void PoeTextoSecaoFicha(SecaoFicha& s, const QByteArray& conteudo)
+{
+    if (conteudo.isEmpty())
+        s.texto->setPlainText(QString());
+    else
+        s.texto->setContent(conteudo);
+}
+
 void CaixaFicha(report::Band* b, qreal x, qreal y, qreal w, qreal h, const QString& titulo)
 {
     using report::px;

@@ -46,6 +46,8 @@ struct CamposFicha {
     void poe(const QString& nome, const QString& valor);
     QString valor(const QString& nome) const;
     void limpa();
+    // Clears the values, then puts those of ValoresPacienteFicha by their names.
+    void preenchePaciente(const DadosFicha& d, bool guardaIdade = false);
 };
 // A framed box titled `titulo` (" Paciente ", " Documento ") in a band.
 void CaixaFicha(report::Band* b, qreal x, qreal y, qreal w, qreal h, const QString& titulo);
@@ -65,6 +67,8 @@ struct SecaoFicha {
     report::RichText* texto = nullptr;
 };
 SecaoFicha CriaSecaoFicha(report::Band* pai, const QString& legenda, qreal larguraPx, bool comTexto = true);
+// The section's text from a stored column (empty: an empty text).
+void PoeTextoSecaoFicha(SecaoFicha& s, const QByteArray& conteudo);
 
 // The signature block at the page's bottom: the picture over a line, the professional's
 // name and council centred under it, and at the right the director's line.

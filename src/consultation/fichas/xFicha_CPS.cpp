@@ -258,10 +258,7 @@ void TFicha_CPS::Preenche(const DadosFicha& d)
         cabecalho.horaSaida->caption = QStringLiteral("      :");
     }
     cabecalho.titulo->caption = acompanhamento ? QStringLiteral("Ficha de Acompanhamento") : QStringLiteral("Ficha de Atendimento");
-    campos.limpa();
-    const QMap<QString, QString> v = ValoresPacienteFicha(d, true);
-    for (auto it = v.cbegin(); it != v.cend(); ++it)
-        campos.poe(it.key(), it.value());
+    campos.preenchePaciente(d, true);
     campos.poe(QStringLiteral("ENDERECO"), EnderecoFicha(d, true));
     campos.poe(QStringLiteral("IDADE"), x::idadeFicha(d));
     campos.poe(QStringLiteral("CPF"), d.pac("A_CPF"));

@@ -23,13 +23,6 @@ QString simples(const QVariantMap& m, const char* coluna)
     return ValorFicha(m.value(QString::fromLatin1(coluna)));
 }
 
-void poeTexto(SecaoFicha& s, const QByteArray& conteudo)
-{
-    if (conteudo.isEmpty())
-        s.texto->setPlainText(QString());
-    else
-        s.texto->setContent(conteudo);
-}
 
 }  // namespace xFicha_CPSMed2_detalhe
 
@@ -184,17 +177,14 @@ void TFicha_CPSMed2::Preenche(const DadosFicha& d)
     namespace x = xFicha_CPSMed2_detalhe;
     using report::px;
     PreencheCabecalhoFicha(cabecalho, d);
-    campos.limpa();
-    const QMap<QString, QString> v = ValoresPacienteFicha(d);
-    for (auto it = v.cbegin(); it != v.cend(); ++it)
-        campos.poe(it.key(), it.value());
+    campos.preenchePaciente(d);
 
-    x::poeTexto(queixa, d.conteudoCps("ATENDIMENTO"));
-    x::poeTexto(antecedente, d.conteudoCps("ANTECEDENTE"));
-    x::poeTexto(exame, d.conteudoCps("EXAME"));
-    x::poeTexto(resultado, d.conteudoCps("RESULTADO"));
-    x::poeTexto(diagnostico, d.conteudoCps("DIAGNOSTICO"));
-    x::poeTexto(tratamento, d.conteudoCps("TRATAMENTO"));
+    PoeTextoSecaoFicha(queixa, d.conteudoCps("ATENDIMENTO"));
+    PoeTextoSecaoFicha(antecedente, d.conteudoCps("ANTECEDENTE"));
+    PoeTextoSecaoFicha(exame, d.conteudoCps("EXAME"));
+    PoeTextoSecaoFicha(resultado, d.conteudoCps("RESULTADO"));
+    PoeTextoSecaoFicha(diagnostico, d.conteudoCps("DIAGNOSTICO"));
+    PoeTextoSecaoFicha(tratamento, d.conteudoCps("TRATAMENTO"));
     cid->caption = d.cps("A_CID");
 
     // The requested exams: their band only when there is one.

@@ -39,10 +39,7 @@ void caixasProntuario(CamposFicha& campos, report::Band* b, qreal w)
 
 void preencheProntuario(CamposFicha& campos, const DadosFicha& d)
 {
-    campos.limpa();
-    const QMap<QString, QString> v = ValoresPacienteFicha(d);
-    for (auto it = v.cbegin(); it != v.cend(); ++it)
-        campos.poe(it.key(), it.value());
+    campos.preenchePaciente(d);
 }
 
 }  // namespace xFicha_CPSMed3_detalhe

@@ -6,18 +6,6 @@
 #include "platform/report/Shape.h"
 #include "platform/report/Units.h"
 
-namespace xFicha_CPSMedA5_detalhe {
-
-void textoA5(SecaoFicha& s, const QByteArray& conteudo)
-{
-    if (conteudo.isEmpty())
-        s.texto->setPlainText(QString());
-    else
-        s.texto->setContent(conteudo);
-}
-
-}  // namespace xFicha_CPSMedA5_detalhe
-
 TFicha_CPSMedA5::TFicha_CPSMedA5(bool a4) : a4_(a4)
 {
     using report::px;
@@ -53,7 +41,6 @@ TFicha_CPSMedA5::TFicha_CPSMedA5(bool a4) : a4_(a4)
 
 void TFicha_CPSMedA5::Preenche(const DadosFicha& d)
 {
-    namespace x = xFicha_CPSMedA5_detalhe;
     PreencheCabecalhoFicha(cabecalho, d);
     cabecalho.linhas[QStringLiteral("ENDERECO")]->caption =
         d.emp("ENDERECO").trimmed() + QStringLiteral(", ") + d.emp("NUMERO").trimmed() + QStringLiteral(" - ") +
@@ -63,13 +50,13 @@ void TFicha_CPSMedA5::Preenche(const DadosFicha& d)
     campos.poe(QStringLiteral("NASC"), d.pac("NASC"));
     campos.poe(QStringLiteral("SEGURADO"), d.pac("SEGURADO"));
     campos.poe(QStringLiteral("IDADE"), IdadeAnosFicha(d, a4_));
-    x::textoA5(queixa, d.conteudoCps("ATENDIMENTO"));
-    x::textoA5(exame, d.conteudoCps("EXAME"));
-    x::textoA5(diagnostico, d.conteudoCps("DIAGNOSTICO"));
-    x::textoA5(tratamento, d.conteudoCps("TRATAMENTO"));
+    PoeTextoSecaoFicha(queixa, d.conteudoCps("ATENDIMENTO"));
+    PoeTextoSecaoFicha(exame, d.conteudoCps("EXAME"));
+    PoeTextoSecaoFicha(diagnostico, d.conteudoCps("DIAGNOSTICO"));
+    PoeTextoSecaoFicha(tratamento, d.conteudoCps("TRATAMENTO"));
     cid->caption = d.cps("A_CID");
     if (a4_) {
-        x::textoA5(alta, d.conteudoCps("REALTORIOALTA"));
+        PoeTextoSecaoFicha(alta, d.conteudoCps("REALTORIOALTA"));
         // One switch hides the complaint and the examination.
         const bool oculta = SimFicha("OcultaQPEF");
         queixa.banda->enabled = exame.banda->enabled = !oculta;

@@ -16,13 +16,6 @@
 
 namespace xFicha_CPSMed_UPA_detalhe {
 
-void textoUPA(SecaoFicha& s, const QByteArray& conteudo)
-{
-    if (conteudo.isEmpty())
-        s.texto->setPlainText(QString());
-    else
-        s.texto->setContent(conteudo);
-}
 
 struct LinhaCampoUPA {
     qreal x, y, wl, wv;
@@ -135,10 +128,7 @@ void TFicha_CPSMed_UPA::Preenche(const DadosFicha& d)
     namespace x = xFicha_CPSMed_UPA_detalhe;
     using report::px;
     PreencheCabecalhoFicha(cabecalho, d);
-    campos.limpa();
-    const QMap<QString, QString> v = ValoresPacienteFicha(d);
-    for (auto it = v.cbegin(); it != v.cend(); ++it)
-        campos.poe(it.key(), it.value());
+    campos.preenchePaciente(d);
     campos.poe(QStringLiteral("NOME"), pareada ? d.cps("A_NOME") : NomeExibidoUPA(d));
     campos.poe(QStringLiteral("ESPECIALIDADE"), NomeEspecialidadeFicha(d.cps("ESPECIALIDADE")));
     cor->caption = CorRiscoFicha(d.cps("GRAVIDADE"));
@@ -153,9 +143,9 @@ void TFicha_CPSMed_UPA::Preenche(const DadosFicha& d)
         resumo = GravaResumoRiscoUPA(d).texto;
     const QString tolife = resumo.isEmpty() ? d.textoCps("TOLIFE") : resumo;
     xToLife->lines = tolife.isEmpty() ? QStringList() : tolife.split(QRegularExpression(QStringLiteral("\r\n|\r|\n")));
-    x::textoUPA(queixa, d.conteudoCps("ATENDIMENTO"));
-    x::textoUPA(exame, d.conteudoCps("EXAME"));
-    x::textoUPA(evolucao, d.conteudoCps("RESULTADO"));
+    PoeTextoSecaoFicha(queixa, d.conteudoCps("ATENDIMENTO"));
+    PoeTextoSecaoFicha(exame, d.conteudoCps("EXAME"));
+    PoeTextoSecaoFicha(evolucao, d.conteudoCps("RESULTADO"));
     const bool comEvolucao = !d.textoCps("RESULTADO").trimmed().isEmpty();
     evolucao.banda->enabled = comEvolucao;
     evolucao.banda->height = comEvolucao ? px(66) : 0;
@@ -226,17 +216,14 @@ TFicha_CPSMed_UPA2::TFicha_CPSMed_UPA2(bool pareada_) : pareada(pareada_)
 void TFicha_CPSMed_UPA2::Preenche(const DadosFicha& d)
 {
     namespace x = xFicha_CPSMed_UPA_detalhe;
-    campos.limpa();
-    const QMap<QString, QString> v = ValoresPacienteFicha(d);
-    for (auto it = v.cbegin(); it != v.cend(); ++it)
-        campos.poe(it.key(), it.value());
+    campos.preenchePaciente(d);
     campos.poe(QStringLiteral("NOME"), pareada ? d.cps("A_NOME") : NomeExibidoUPA(d));
     const QString prontuario = d.pac("PRONTUARIO").trimmed();
     campos.poe(QStringLiteral("PRONTUARIO"), prontuario);
     campos.valores.value(QStringLiteral("PRONTUARIO"))->enabled = !prontuario.isEmpty();
     legendaProntuario->enabled = !prontuario.isEmpty();
-    x::textoUPA(tratamento, d.conteudoCps("TRATAMENTO"));
-    x::textoUPA(diagnostico, d.conteudoCps("DIAGNOSTICO"));
+    PoeTextoSecaoFicha(tratamento, d.conteudoCps("TRATAMENTO"));
+    PoeTextoSecaoFicha(diagnostico, d.conteudoCps("DIAGNOSTICO"));
     cid->caption = d.cps("A_CID");
     pedidos->lines = PedidosVersoUPA(codigocps);
     x::assinaturaUPA(assinatura, d, SimFicha("FichaUPAAssinaturaSemNome"));
