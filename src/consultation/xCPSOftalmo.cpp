@@ -5,6 +5,7 @@
 #include "data/atendimento/xRegrasAtendimento.h"
 #include "data/xDados.h"
 #include "data/xDadosCampos.h"
+#include "consultation/xLeituraOftalmo.h"
 
 TCPSOftalmo::TCPSOftalmo(TDados& dados, QObject* parent) : QObject(parent), dados_(dados)
 {
@@ -31,10 +32,20 @@ TCPSOftalmo::TCPSOftalmo(TDados& dados, QObject* parent) : QObject(parent), dado
         {"FUNDOSCOPIA", Memo},
         {"EXAME", String, 30},
         {"LADO", String, 1},
+        {"USER2", Integer},
+        {"DATA2", DateTime},
     });
 
     CPSOFTALMO->afterInsert = [this](db::DataSet& ds) { CPSOFTALMOAfterInsert(ds); };
     CPSOFTALMO->afterPost = [this](db::DataSet& ds) { CPSOFTALMOAfterPost(ds); };
+    CPSOFTALMO->afterDelete = [this](db::DataSet& ds) { CPSOFTALMOAfterPost(ds); };
+    CPSOFTALMO->afterEdit = [this](db::DataSet& ds) {
+        ds.field(QStringLiteral("USER2")).setValue(dados_.UsuarioLogado());
+        ds.field(QStringLiteral("DATA2")).setValue(QDateTime::currentDateTime());
+    };
+    CPSOFTALMO->field(QStringLiteral("EXAME")).onSetText = [](db::Field& f, const QString& texto) {
+        f.setValue(ExpandeExameOftalmo(texto));
+    };
 }
 
 TCPSOftalmo::~TCPSOftalmo()

@@ -85,6 +85,10 @@ TCad_CPSMed::TCad_CPSMed(TDados& dados, QWidget* parent) : QWidget(parent), dado
     ligaCopiaAgenda();   // the agenda copy and column switches (xCad_CPSMedCopiaAgenda.cpp)
     ligaCuidados();   // control sheet, dental chart, physiotherapy (xCad_CPSMedCuidados.cpp)
     ligaListas();        // the lists, the starts, the panel call, save and pause (xCad_CPSMedListaGrade.cpp)
+    ligaOftalmologia();
+    ligaOncologia();
+    ligaMenuFichas();
+    ligaLaudos();
     FormCreate();
 }
 

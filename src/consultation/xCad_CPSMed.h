@@ -861,6 +861,21 @@ public:
     // The checks and the reopening of "Desproteger" for the current attendance.
     bool DesprotegeAtendimentoAtual();
     void ligaListas();
+    // The ophthalmology examination's panel and the oncology tab (xCad_CPSMedOftalmo.cpp,
+    // xCad_CPSMedOnco.cpp).
+    QWidget* PainelReceitaOftalmo = nullptr;
+    class TPainelOncologia* PainelOnco = nullptr;
+    void ligaOftalmologia();
+    void ligaOncologia();
+    // The print menu: the programme-record items shown by the attendance's plan and
+    // patient, the report on A5 or A4 (xCad_CPSMedMenuFichas.cpp); the "Laudos" page's grid
+    // (xCad_CPSMedLaudos.cpp).
+    void ligaMenuFichas();
+    void AjustaItensPrograma();
+    void FichaAtendimentoA5Click();
+    void FichadeConsumo1Click();   // xCad_CPSMedFichaConsumo.cpp
+    ui::DBGrid* GridLaudos = nullptr;
+    void ligaLaudos();
 
     // ------------------------------------------------------------ the window inside the main window
     // The one instance of the run (null before its first opening).

@@ -110,6 +110,7 @@ void TCad_CPSMed::ligaImpressao()
 
 void TCad_CPSMed::BitBtn2Click()
 {
+    AjustaItensPrograma();
     db::DataSet& cps1 = *dados_.CPS1;
     if ((cps1.state() == db::State::Edit || cps1.state() == db::State::Insert) &&
         ui::Dialogs::ask(QStringLiteral("Atendimento em edição. Deseja Gravar?")))

@@ -28,44 +28,73 @@ QString ItemRespostaFicha(const RespostaFicha& r)
     return r.pergunta + QStringLiteral(": ") + r.resposta;
 }
 
-QStringList RespostasEmDuasColunas(const QList<RespostaFicha>& respostas)
+QStringList RespostasEmDuasColunas(const QList<RespostaFicha>& respostas, EstiloRespostas estilo)
 {
     namespace d = xRespostasFicha_detalhe;
-    QStringList linhas{QString()};
-    if (!respostas.isEmpty() && !respostas.first().resposta.trimmed().isEmpty())
-        linhas << respostas.first().grupo << d::tracos();
-    // The items with their groups, the blank answers left out.
-    struct Item {
-        QString grupo;
-        QString texto;
+    const bool tracos = estilo == EstiloRespostas::Tracos;
+    QStringList linhas;
+    if (tracos)
+        linhas << QString();
+    const auto cabeca = [&](const QString& grupo, bool primeiro) {
+        if (!tracos) {
+            linhas << grupo;
+            return;
+        }
+        if (!primeiro)
+            linhas << d::tracos();
+        linhas << grupo << d::tracos();
     };
-    QList<Item> itens;
-    for (const RespostaFicha& r : respostas) {
-        if (r.resposta.trimmed().isEmpty())
-            continue;
-        const QString texto = ItemRespostaFicha(r);
-        if (!texto.isEmpty())
-            itens.append({r.grupo, texto});
-    }
-    QString grupo = respostas.isEmpty() ? QString() : respostas.first().grupo;
-    for (int i = 0; i < itens.size(); ++i) {
-        const Item& item = itens.at(i);
-        if (item.grupo != grupo) {
-            grupo = item.grupo;
-            linhas << d::tracos() << grupo << d::tracos();
+    if (respostas.isEmpty())
+        return linhas;
+    if (!respostas.first().resposta.trimmed().isEmpty())
+        cabeca(respostas.first().grupo, true);
+    QList<RespostaFicha> lidas;
+    for (const RespostaFicha& r : respostas)
+        if (!r.resposta.trimmed().isEmpty())
+            lidas.append(r);
+    QString grupo = respostas.first().grupo;
+    for (int i = 0; i < lidas.size();) {
+        const RespostaFicha& r = lidas.at(i);
+        if (r.grupo != grupo) {
+            grupo = r.grupo;
+            cabeca(grupo, false);
         }
-        if (item.texto.size() > d::kColuna) {
-            linhas << item.texto;
-            continue;
-        }
-        const bool par = i + 1 < itens.size() && itens.at(i + 1).grupo == item.grupo &&
-                         itens.at(i + 1).texto.size() <= d::kColuna;
-        if (par) {
-            linhas << d::colunaFicha(item.texto) + QStringLiteral("  ") + d::colunaFicha(itens.at(i + 1).texto);
+        const QString t = ItemRespostaFicha(r);
+        if (t.size() > d::kColuna) {
+            linhas << t;
             ++i;
-        } else {
-            linhas << d::colunaFicha(item.texto);
+            continue;
         }
+        if (i + 1 == lidas.size()) {
+            if (!t.isEmpty())
+                linhas << d::colunaFicha(t);
+            break;
+        }
+        const RespostaFicha& proxima = lidas.at(i + 1);
+        if (proxima.grupo != grupo) {
+            // The next answer opens its group: this one stands alone, the group's heading
+            // follows, and the next answer is read on its own.
+            if (!t.isEmpty())
+                linhas << d::colunaFicha(t);
+            grupo = proxima.grupo;
+            cabeca(grupo, false);
+            ++i;
+            continue;
+        }
+        const QString u = ItemRespostaFicha(proxima);
+        if (u.size() > d::kColuna) {
+            if (!t.isEmpty())
+                linhas << (tracos ? d::colunaFicha(t) : t);
+            ++i;
+            continue;
+        }
+        if (!t.isEmpty() && !u.isEmpty())
+            linhas << d::colunaFicha(t) + QStringLiteral("  ") + d::colunaFicha(u);
+        else if (!t.isEmpty())
+            linhas << d::colunaFicha(t);
+        else if (!u.isEmpty())
+            linhas << d::colunaFicha(u);
+        i += 2;
     }
     return linhas;
 }

@@ -18,9 +18,17 @@ struct RespostaFicha {
 // "Não"), any other question with ": " and the answer.
 QString ItemRespostaFicha(const RespostaFicha& resposta);
 
-// The lines of the answers: an empty line, the first group's name and dashes (when the
-// first answer is not blank), then the items. An item of more than 50 characters takes
-// a line of its own, uncut; two of 50 or fewer of one group share a line, each padded to
-// 50 and joined by two blanks; a new group breaks the pairing and is headed by dashes,
-// its name and dashes again. Blank answers give nothing.
-QStringList RespostasEmDuasColunas(const QList<RespostaFicha>& respostas);
+// How the groups are headed: the risk-classification sheets open with an empty line and
+// put each group's name between lines of dashes; the emergency-unit summary gives the
+// name alone on its line.
+enum class EstiloRespostas { Tracos, Simples };
+
+// The lines of the answers: the first group's heading (when the first answer is not
+// blank), then the items. An item of more than 50 characters takes a line of its own,
+// uncut; an item of 50 or fewer shares a line with the next answer of its group when that
+// one is 50 or fewer too, each padded to 50 and joined by two blanks (an empty item, a
+// check box answered "N", leaves the other alone on the line); before a longer one or a
+// new group it stands alone (padded, except before a longer one in the simple style). A
+// new group is headed before its first item. Blank answers give nothing.
+QStringList RespostasEmDuasColunas(const QList<RespostaFicha>& respostas,
+                                   EstiloRespostas estilo = EstiloRespostas::Tracos);

@@ -26,5 +26,9 @@ QByteArray AssinaturaDigitalizada(db::Database* imagens, db::Transaction* transa
 QImage ImagemAssinaturaDigitalizada(db::Database* imagens, db::Transaction* transacao, int medico,
                                     const QString& nome);
 
+// The signature or the initials, whichever row was stored first (by CODIGO); null when
+// neither is there.
+QImage ImagemAssinaturaOuRubrica(db::Database* imagens, db::Transaction* transacao, int medico);
+
 // The initials row ("RUBRICA").
 QByteArray RubricaProfissional(db::Database* imagens, db::Transaction* transacao, int medico);

@@ -10,6 +10,7 @@
 #include "consultation/documents/xLigaModelos.h"
 #include "consultation/questionnaires/xLigaQuestionarios.h"
 #include "consultation/xLigaConsultorio.h"
+#include "consultation/xLigaFichasAtendimento.h"
 #include "data/ArquivosFiltro.h"
 #include "data/agenda/xRegrasAgenda.h"
 #include "data/consulta/xConsulta.h"
@@ -109,6 +110,7 @@ int main(int argc, char** argv)
         LigaServicosFerramentas();
         LigaBancoImagens();
         LigaConsultorio();
+        LigaFichasAtendimento();
         LigaEscalas();
         LigaPrescricao();
         LigaQuestionarios();

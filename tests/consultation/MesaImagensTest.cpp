@@ -9,6 +9,7 @@
 #include "fixtures/Rows.h"
 #include "fixtures/net/LoopbackHttpServer.h"
 #include "platform/db/Statement.h"
+#include "platform/ui/DBGrid.h"
 #include "platform/util/IniFile.h"
 
 namespace MesaImagensTest_detalhe {
@@ -121,7 +122,7 @@ TEST_F(MesaImagens, theReportStatusByKindSignatureLaboratoryStatusAndReport)
 
 TEST_F(MesaImagens, theReportListJoinsTheLaboratoryValuesOfItsMnemonic)
 {
-    support::insertRow(db(), "SERVICOS", {{"A_CODAMB", "40304361"}, {"A_NOME", "HEMOGRAMA"}, {"A_TIPO", "L"}});
+    support::insertRow(db(), "SERVICOS", {{"A_CODAMB", "40304361"}, {"A_NOME", "HEMOGRAMA"}, {"A_TIPO", "E"}});
     const int servico = db::scalar(db(), "SELECT CODIGOSERV FROM SERVICOS WHERE A_CODAMB = '40304361'").toInt();
     support::insertRow(db(), "CPS2", {{"INDICE", 901}, {"CODIGOCPS2", codigocps}, {"CODIGOSERV", servico}, {"CODIGOAMB", "40304361"},
                                       {"LAB", "HB"}, {"STATUS_LAB", "3"}});
@@ -171,3 +172,32 @@ TEST_F(MesaImagens, thePacsViewerGetsTheDescriptorTheServerSends)
 }
 
 }  // namespace MesaImagensTest_detalhe
+
+namespace mesalaudostest {
+
+using MesaImagensTest_detalhe::MesaImagens;
+
+TEST_F(MesaImagens, theReportListHoldsExamsAndReportsWithTheirReportState)
+{
+    support::insertRow(db(), "SERVICOS", {{"A_CODAMB", "40301010"}, {"A_NOME", "RAIO X TORAX"}, {"A_TIPO", "R"}});
+    support::insertRow(db(), "SERVICOS", {{"A_CODAMB", "10101012"}, {"A_NOME", "CONSULTA"}, {"A_TIPO", "L"}});
+    const int raio = db::scalar(db(), "SELECT CODIGOSERV FROM SERVICOS WHERE A_CODAMB = '40301010'").toInt();
+    const int consulta = db::scalar(db(), "SELECT CODIGOSERV FROM SERVICOS WHERE A_CODAMB = '10101012'").toInt();
+    support::insertRow(db(), "CPS2", {{"INDICE", 911}, {"CODIGOCPS2", codigocps}, {"CODIGOSERV", raio},
+                                      {"TEXTOCRITICO", "LAUDO URGENTE"}});
+    support::insertRow(db(), "CPS2", {{"INDICE", 912}, {"CODIGOCPS2", codigocps}, {"CODIGOSERV", consulta}});
+    support::insertRow(db(), "CPSLAUDO2", {{"INDICE", 5}, {"CODIGOCPS2", codigocps}, {"INDICE1", 911}, {"NUMLAUDO", 77}});
+    TCad_CPSMed& m = criaMesa();
+    Dados->FixaPaciente(QString::number(kPaciente));
+    m.LAUDOSLAB->close();
+    m.LAUDOSLAB->open();
+    ASSERT_EQ(m.LAUDOSLAB->recordCount(), 1);
+    EXPECT_EQ(m.LAUDOSLAB->field("NOMEPROCEDIMENTO").asString(), "RAIO X TORAX");
+    EXPECT_EQ(m.LAUDOSLAB->field("NUMLAUDO").asInteger(), 77);
+    EXPECT_EQ(m.LAUDOSLAB->field("NomeStatus").asString(), "Executado");   // reported, not yet signed
+    EXPECT_EQ(m.LAUDOSLAB->field("TEXTOCRITICO").asString(), "LAUDO URGENTE");
+    ASSERT_TRUE(m.GridLaudos);
+    EXPECT_EQ(m.GridLaudos->columns().size(), 12u);
+}
+
+}  // namespace mesalaudostest

@@ -4,6 +4,7 @@
 #include "core/xParametros.h"
 #include "core/xSGBD.h"
 #include "data/xDados.h"
+#include "data/xEmergenciasRecentes.h"
 #include "data/xRubricaProfissional.h"
 #include "platform/db/Statement.h"
 
@@ -68,28 +69,7 @@ QString EnderecoFichaRisco(const QVariantMap& a)
 
 QString AvisoEmergenciasFichaRisco(int codigopac, int codigocps)
 {
-    namespace d = xFichaClassifRiscoComum_detalhe;
-    db::Database* banco = d::bancoFicha();
-    if (!banco)
-        return {};
-    db::Statement s(*banco, d::transacaoFicha());
-    s.setSql(QStringLiteral("select FIRST 3 especialidade.NOME, CPS1.a_datafat, count(CPS1.codigocps) from cps1\n"
-                            "INNER JOIN ESPECIALIDADE ON (ESPECIALIDADE.CODESP=CPS1.ESPECIALIDADE)\n"
-                            "where (CPS1.codigopac = :CODIGOPAC) and (CPS1.codigocps <> :CODIGOCPS)\n"
-                            "and (CPS1.codigopla=2) and (CPS1.a_datafat>=(current_date-30))\n"
-                            "group by especialidade.NOME, CPS1.a_datafat"));
-    s.param(QStringLiteral("CODIGOPAC")).setValue(codigopac);
-    s.param(QStringLiteral("CODIGOCPS")).setValue(codigocps);
-    s.execute();
-    bool algum = false;
-    QString texto = QStringLiteral("Atenção paciente possui atend. de emerg nos últ 30 dias");
-    while (s.next()) {
-        algum = true;
-        if (s.value(2).toInt() > 0)
-            texto += QStringLiteral(",") + s.value(0).toString().left(3) + QStringLiteral("-") +
-                     s.value(1).toDateTime().date().toString(QStringLiteral("dd/MM/yyyy"));
-    }
-    return algum ? texto : QString();
+    return AvisoEmergenciasRecentes(EmergenciasRecentes(codigopac, codigocps));
 }
 
 EnfermeiroFichaRisco EnfermeiroClassificador(int grupo, int codigocps)

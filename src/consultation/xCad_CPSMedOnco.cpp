@@ -1,0 +1,15 @@
+// The oncology tab of the desk: its consultations and prescriptions follow the desk's
+// attendance.
+#include <QVBoxLayout>
+
+#include "consultation/xCad_CPSMed.h"
+#include "consultation/xPainelOncologia.h"
+
+void TCad_CPSMed::ligaOncologia()
+{
+    if (!TabOnco)
+        return;
+    auto* l = TabOnco->layout() ? TabOnco->layout() : new QVBoxLayout(TabOnco);
+    PainelOnco = new TPainelOncologia(dados_, xCPS1, TabOnco);
+    l->addWidget(PainelOnco);
+}

@@ -1,0 +1,156 @@
+// The desk's attendance sheet: its collapsing bands, the requested exams, the signature
+// picture and director's line, the attendant in the footer, the member number and the
+// ophthalmology columns, read back from the rendered pages.
+#include <QImage>
+
+#include "FichasFixture.h"
+#include "consultation/fichas/xFicha_CPSMed2.h"
+#include "data/xDados.h"
+#include "fixtures/Rows.h"
+#include "platform/db/DataSet.h"
+#include "platform/db/Statement.h"
+#include "platform/report/Label.h"
+#include "platform/report/Memo.h"
+#include "platform/report/Shape.h"
+#include "platform/report/Picture.h"
+#include "platform/report/Band.h"
+
+namespace fichacpsmed2test {
+namespace {
+
+using fichastest::FichasTest;
+
+class FichaCPSMed2 : public FichasTest {};
+
+TEST_F(FichaCPSMed2, resultadoVazioRecolheABandaTambemNoLeiauteDeRisco)
+{
+    const struct {
+        const char* leiaute;
+        const char* titulo;
+    } casos[] = {{"", "Exames Complementares/Prova Diagnostica"}, {"RISCO", "Classificação de Risco"}};
+    for (const auto& caso : casos) {
+        trocaParametro("LayoutFichaAtendimento", QString::fromLatin1(caso.leiaute));
+        const int vazio = atendimento({{"ATENDIMENTO", "DOR"}}, 901 + int(&caso - casos));
+        const int cheio = atendimento({{"ATENDIMENTO", "DOR"}, {"RESULTADO", "HEMOGRAMA NORMAL"}}, 911 + int(&caso - casos));
+        TFicha_CPSMed2 f;
+        f.codigocps = vazio;
+        ASSERT_TRUE(f.Prepara());
+        EXPECT_FALSE(texto(f.document()).contains(QString::fromUtf8(caso.titulo))) << caso.leiaute;
+        EXPECT_EQ(f.resultado.banda->height, 0);
+        f.codigocps = cheio;
+        ASSERT_TRUE(f.Prepara());
+        EXPECT_TRUE(texto(f.document()).contains(QString::fromUtf8(caso.titulo))) << caso.leiaute;
+    }
+}
+
+TEST_F(FichaCPSMed2, examesDoTipoISaemEmOrdemENenhumNaoImprimeBanda)
+{
+    atendimento({{"ATENDIMENTO", "DOR"}});
+    TFicha_CPSMed2 f;
+    f.codigocps = kAtendimento;
+    ASSERT_TRUE(f.Prepara());
+    EXPECT_FALSE(f.exames.banda->enabled);
+
+    for (const auto& [serv, nome] : {std::pair{1, "HEMOGRAMA"}, std::pair{2, "GLICEMIA"}, std::pair{3, "CONSULTA"}})
+        support::insertRow(db(), "SERVICOS", {{"CODIGOSERV", serv}, {"A_NOME", nome}});
+    support::insertRow(db(), "CPS6", {{"SEQUENCIA", 2}, {"CODIGOCPS6", kAtendimento}, {"CODIGOSERV", 2}, {"TIPO", "I"}});
+    support::insertRow(db(), "CPS6", {{"SEQUENCIA", 1}, {"CODIGOCPS6", kAtendimento}, {"CODIGOSERV", 1}, {"TIPO", "I"}});
+    support::insertRow(db(), "CPS6", {{"SEQUENCIA", 3}, {"CODIGOCPS6", kAtendimento}, {"CODIGOSERV", 3}, {"TIPO", "C"}});
+    ASSERT_TRUE(f.Prepara());
+    EXPECT_TRUE(f.exames.banda->enabled);
+    EXPECT_EQ(f.qrmExCompl->lines, (QStringList{"HEMOGRAMA", "GLICEMIA"}));
+    EXPECT_TRUE(texto(f.document()).contains("HEMOGRAMA\nGLICEMIA"));
+}
+
+TEST_F(FichaCPSMed2, assinaturaOuRubricaAMaisAntiga)
+{
+    atendimento({{"ATENDIMENTO", "DOR"}});
+    imagem("medicos5", "ASSINATURA", jpeg(qRgb(0, 0, 255)), "0002");
+    imagem("medicos5", "RUBRICA", jpeg(qRgb(255, 0, 0)), "0001");
+    TFicha_CPSMed2 f;
+    f.codigocps = kAtendimento;
+    ASSERT_TRUE(f.Prepara());
+    ASSERT_TRUE(f.assinatura.Assinatura->enabled);
+    EXPECT_GT(qRed(f.assinatura.Assinatura->image.pixel(4, 4)), 200);
+    EXPECT_LT(qBlue(f.assinatura.Assinatura->image.pixel(4, 4)), 60);
+    EXPECT_EQ(f.assinatura.w_Medico->caption, "DRA CARLA");
+    EXPECT_EQ(f.assinatura.w_Cremeb->caption, "CRM: 1234 / BA");
+}
+
+TEST_F(FichaCPSMed2, rodapeNomeiaQuemRegistrouSemMoverOUsuario)
+{
+    atendimento({{"ATENDIMENTO", "DOR"}});
+    TFicha_CPSMed2 f;
+    f.codigocps = kAtendimento;
+    ASSERT_TRUE(f.Prepara());
+    EXPECT_EQ(f.rodape.atendente->caption, "RECEPCIONISTA ANTIGA");
+    EXPECT_TRUE(texto(f.document()).contains("RECEPCIONISTA ANTIGA"));
+    EXPECT_EQ(Dados->Vendedor->field("CODIGO").asInteger(), kUsuario);
+}
+
+TEST_F(FichaCPSMed2, diretorSoComOTextoDoRodape)
+{
+    atendimento({{"ATENDIMENTO", "DOR"}});
+    TFicha_CPSMed2 f;
+    f.codigocps = kAtendimento;
+    ASSERT_TRUE(f.Prepara());
+    EXPECT_EQ(f.assinatura.diretor->caption, "");
+    EXPECT_FALSE(f.assinatura.linhaDiretor->enabled);
+    EXPECT_FALSE(texto(f.document()).contains(QString::fromUtf8("Diretor Médico")));
+    parametro("TextoRodapeFCPSM2", "Dr. Diretor Clínico");
+    ASSERT_TRUE(f.Prepara());
+    EXPECT_EQ(f.assinatura.diretor->caption, QString::fromUtf8("Dr. Diretor Clínico"));
+    EXPECT_TRUE(f.assinatura.linhaDiretor->enabled);
+}
+
+TEST_F(FichaCPSMed2, matriculaCaiSobreValoresEmBranco)
+{
+    const struct {
+        QVariant doAtendimento, doPaciente;
+        const char* esperado;
+    } casos[] = {{"CPS-1", "PAC-1", "CPS-1"}, {"   ", "PAC-1", "PAC-1"}, {" ", " ", "700000000000001"}};
+    int n = 920;
+    for (const auto& caso : casos) {
+        db::exec(db(), "UPDATE PACIENTE SET MATRICULA = :M WHERE CODIGOPAC = :P",
+                 {{"M", caso.doPaciente}, {"P", kPaciente}});
+        atendimento({{"ATENDIMENTO", "DOR"}, {"MATRICULA", caso.doAtendimento}}, ++n);
+        TFicha_CPSMed2 f;
+        f.codigocps = n;
+        ASSERT_TRUE(f.Prepara());
+        EXPECT_EQ(f.campos.valor("MATCNS"), caso.esperado);
+    }
+}
+
+TEST_F(FichaCPSMed2, oftalmologiaAlinhaAsColunas)
+{
+    const QString texto = TextoOftalmoFicha({{"ACUIDADEOD", "40"}, {"ACUIDADEOE", QString(25, 'x')}});
+    EXPECT_TRUE(texto.startsWith("Acuidade visual s/c - (OD) : 20/40" + QString(18, ' ') + "  (OE): 20/" + QString(20, 'x') +
+                                 "\r"));
+    atendimento({{"ATENDIMENTO", "DOR"}, {"EXAME", "PUPILAS"}});
+    support::insertRow(db(), "CPSOFTALMO", {{"CODIGOCPS", kAtendimento}, {"ACUIDADEOD", "40"}});
+    parametroUsuario("oftalmoUsuario", "S");
+    TFicha_CPSMed2 f;
+    f.codigocps = kAtendimento;
+    ASSERT_TRUE(f.Prepara());
+    EXPECT_EQ(f.QRLabel35->caption, "Atendimento");
+    ASSERT_EQ(f.w_ExOft->lines.size(), 2);
+    EXPECT_TRUE(f.w_ExOft->lines.first().startsWith("Acuidade visual s/c - (OD) : 20/40" + QString(18, ' ')));
+}
+
+TEST_F(FichaCPSMed2, profissionalDesconhecidoNaoHerdaONomeAnterior)
+{
+    atendimento({{"ATENDIMENTO", "DOR"}});
+    atendimento({{"ATENDIMENTO", "DOR"}, {"MEDRESP", 999}}, 950);
+    TFicha_CPSMed2 f;
+    f.codigocps = kAtendimento;
+    ASSERT_TRUE(f.Prepara());
+    EXPECT_EQ(f.assinatura.w_Medico->caption, "DRA CARLA");
+    f.codigocps = 950;
+    ASSERT_TRUE(f.Prepara());
+    EXPECT_EQ(f.assinatura.w_Medico->caption, "");
+    EXPECT_EQ(f.assinatura.w_Cremeb->caption, "");
+    EXPECT_FALSE(texto(f.document()).contains("DRA CARLA"));
+}
+
+}  // namespace
+}  // namespace fichacpsmed2test
