@@ -3,6 +3,7 @@
 #include "data/xDados.h"
 #include "platform/db/EngineError.h"
 #include "platform/db/DataSet.h"
+#include "platform/db/EngineError.h"
 #include "platform/db/Field.h"
 #include "platform/ui/Dialogs.h"
 

@@ -8,6 +8,7 @@
 #include "consultation/xCad_CPSMed.h"
 #include "consultation/questionnaires/xLigaQuestionarios.h"
 #include "consultation/xLigaConsultorio.h"
+#include "consultation/xLigaReceitas.h"
 #include "data/ArquivosFiltro.h"
 #include "data/agenda/xRegrasAgenda.h"
 #include "data/consulta/xConsulta.h"
@@ -107,6 +108,7 @@ int main(int argc, char** argv)
         LigaServicosFerramentas();
         LigaBancoImagens();
         LigaConsultorio();
+        LigaReceitas();
         LigaEscalas();
         LigaPrescricao();
         LigaQuestionarios();

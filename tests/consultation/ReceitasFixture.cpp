@@ -3,7 +3,12 @@
 #include <QBuffer>
 #include <QTabWidget>
 
+#include <QTemporaryDir>
+
+#include "consultation/documents/xSaidaImpresso.h"
 #include "core/xSGBD.h"
+#include "fixtures/PdfText.h"
+#include "platform/report/Report.h"
 #include "data/cadastros/xRegrasCadastros.h"
 #include "data/xDados.h"
 #include "fixtures/Rows.h"
@@ -31,6 +36,7 @@ void ReceitasTest::ligaRegras()
 void ReceitasTest::SetUp()
 {
     ganchosReceitasAntes_ = Ganchos_Receitas();
+    saidaAntes_ = SaidaImpresso();
     MesaTest::SetUp();
     codigocps = atendimento();
     posiciona(codigocps);
@@ -40,6 +46,7 @@ void ReceitasTest::TearDown()
 {
     mesa.reset();
     Ganchos_Receitas() = ganchosReceitasAntes_;
+    SaidaImpresso() = saidaAntes_;
     MesaTest::TearDown();
 }
 
@@ -91,6 +98,16 @@ void ReceitasTest::ligaImpressoes()
     g.ImprimeLaudoFoto = [this](const FotosLaudo& f) { laudos.push_back(f); };
     g.ImprimeReceitaOculos = [this](const ValoresReceitaOculos& v) { oculos.push_back(v); };
     g.ImprimeTermoOdonto = [this](int indice, int codigopac, bool direto) { termos.push_back({indice, codigopac, direto}); };
+}
+
+void ReceitasTest::capturaImpressoes()
+{
+    SaidaImpresso() = [this](report::Report& r, bool direto) {
+        QTemporaryDir pasta;
+        const QString pdf = pasta.filePath(QStringLiteral("impresso.pdf"));
+        r.exportPdf(pdf);
+        impressoes.push_back({&r, r.title, support::pdfText(pdf), direto});
+    };
 }
 
 }  // namespace receitastest

@@ -9,6 +9,10 @@
 #include "MesaFixture.h"
 #include "consultation/xGanchosReceitas.h"
 
+namespace report {
+class Report;
+}
+
 namespace receitastest {
 
 class ReceitasTest : public mesatest::MesaTest {
@@ -45,10 +49,20 @@ protected:
     std::vector<Termo> termos;
     void ligaImpressoes();
 
+    // The desk's own document prints captured instead of printed: what printed, in order.
+    struct Impressao {
+        report::Report* relatorio = nullptr;
+        QString titulo, texto;   // the layout's title, pdftotext of its pages
+        bool direto = false;
+    };
+    std::vector<Impressao> impressoes;
+    void capturaImpressoes();
+
     int codigocps = 0;
 
 private:
     GanchosReceitas ganchosReceitasAntes_;
+    std::function<void(report::Report&, bool)> saidaAntes_;
 };
 
 }  // namespace receitastest

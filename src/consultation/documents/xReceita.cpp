@@ -180,18 +180,16 @@ void TReceita::aplicaAjustes()
     QRBandCarimbo->enabled = carimbo > 0;
 
     db::DataSet& emp = *D.Empresas;
-    QRLRazao->caption = emp.field(QStringLiteral("RAZAOSOCIAL")).asString();
-    QRLCnpj->caption = QStringLiteral("CNPJ: ") + emp.field(QStringLiteral("CNPJ")).asString();
-    QRLEndereco->caption = QStringLiteral("Endereço: ") + impresso::linhaEnderecoEmpresa(D);
-    QRLCidade->caption = QStringLiteral("Cidade..: ") + emp.field(QStringLiteral("CIDADE")).asString();
-    QRLTelefone->caption = QStringLiteral("Telefone: ") + emp.field(QStringLiteral("TELEFONE")).asString();
-    QRLEmail->caption = QStringLiteral("E-mail..: ") + emp.field(QStringLiteral("EMAIL")).asString();
+    const impresso::LinhasEmpresa linhas = impresso::linhasEmpresa(D);
+    QRLRazao->caption = linhas.razao;
+    QRLCnpj->caption = linhas.cnpj;
+    QRLEndereco->caption = linhas.endereco;
+    QRLCidade->caption = linhas.cidade;
+    QRLTelefone->caption = linhas.telefone;
+    QRLEmail->caption = linhas.email;
 
-    // The stamp: the user's own professional on a type-3 attendance, else the responsible one.
-    const int medico = cps1.field(QStringLiteral("CODIGOPLA")).asInteger() == 3
-                           ? impresso::medicoDoUsuario(D)
-                           : cps1.field(QStringLiteral("MEDRESP")).asInteger();
-    const impresso::Prescritor p = impresso::buscaPrescritor(D, medico, impresso::convenioPedeApelido(D));
+    const impresso::Prescritor p =
+        impresso::buscaPrescritor(D, impresso::medicoDoCarimbo(D), impresso::convenioPedeApelido(D));
     QRLMedico->caption = p.nome;
     QRLConselho->caption = impresso::linhaConselho(p.tipoConselho, QStringLiteral(" - "), p.conselho,
                                                    QStringLiteral(" / "), p.ufConselho);

@@ -1,0 +1,27 @@
+#include "consultation/documents/xVoltaEmpresa.h"
+
+#include "data/xDados.h"
+#include "platform/db/DataSet.h"
+#include "platform/db/Field.h"
+
+namespace impresso {
+
+VoltaEmpresa::VoltaEmpresa(TDados& dados) : dados_(dados)
+{
+    if (dados.Empresas->active() && !dados.Empresas->isEmpty())
+        codigo_ = dados.Empresas->field(QStringLiteral("CODIGO")).asInteger();
+}
+
+VoltaEmpresa::~VoltaEmpresa()
+{
+    if (codigo_ == 0)
+        return;
+    try {
+        if (dados_.Empresas->field(QStringLiteral("CODIGO")).asInteger() != codigo_)
+            dados_.Empresas->locate(QStringLiteral("CODIGO"), codigo_);
+    } catch (...) {
+        // Nothing escapes a destructor; the next print reads the company it finds.
+    }
+}
+
+}  // namespace impresso
