@@ -766,6 +766,13 @@ public:
     void tsManipuladoShow();
     void ligaManipulados();
 
+    // "Receitas" and "Cadastro de Medicações": the prescription frame over the attendance's
+    // items and the medication models (xCad_CPSMedReceitaV2.cpp).
+    class TfrImpressoV2* frImpressoV21 = nullptr;
+    class TfrMedicacaoModelo* frMedicacaoModelo1 = nullptr;
+    QWidget* tsCadMedicacao = nullptr;
+    void ligaReceitaV2();
+
     // The paper and the prints of a document or template (xCad_CPSMedReceitasImpressao.cpp).
     QPushButton* BitBtn5 = nullptr;              // "Receita Médica" of the "Modelo" page
     QCheckBox* CheckBox3 = nullptr;              // its "Direto p/ Impressora"

@@ -233,6 +233,7 @@ void TCad_CPSMed::ligaImpressos()
     xCPSImpressoStateChange();
     ligaImpressaoReceitas();
     ligaManipulados();
+    ligaReceitaV2();
 }
 
 void TCad_CPSMed::xCPSImpressoStateChange()
