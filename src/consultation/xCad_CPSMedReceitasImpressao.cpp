@@ -192,14 +192,7 @@ void TCad_CPSMed::imprimirA4()
     r.ReceitaImp->param(QStringLiteral("INDICE")).setValue(d::indiceDocumento(doc));
     const d::TextoDaImpressao texto(*r.TextoImpresso, modelo ? TabReceita : nullptr);
     r.w_Logico = CheckBox10->isChecked();
-    const QString empresaRel = BuscaParametroUsuario(QStringLiteral("CodEmpresaRel")).trimmed();
-    if (!empresaRel.isEmpty()) {
-        bool ok = false;
-        const int codigo = empresaRel.toInt(&ok);
-        if (!ok)
-            throw db::DataError(QStringLiteral("'%1' não é um valor inteiro válido").arg(empresaRel));
-        dados_.MudaEmpresa(codigo);
-    }
+    impresso::aplicaEmpresaDoRelatorio(dados_);
     const impresso::AjustesRelatorio a = impresso::lerAjustesRelatorio();
     const QString cabecalho = modelo ? TabReceita->field(QStringLiteral("CABECALHO")).asString()
                                      : doc.field(QStringLiteral("CABECALHO")).asString();

@@ -1,5 +1,6 @@
 #include "consultation/documents/xLaudoFoto.h"
 
+#include "consultation/documents/xCabecalhoEmpresa.h"
 #include "consultation/documents/xDadosReceita.h"
 #include "core/xRotinasDatas.h"
 #include "data/xDados.h"
@@ -176,12 +177,8 @@ void TImpLaudoFoto1::antesDeImprimir()
     TLaudoFoto::antesDeImprimir();
     TDados& D = dados_;
     db::DataSet& cps1 = *D.CPS1;
-    const impresso::LinhasEmpresa e = impresso::linhasEmpresa(D);
-    QRLRazao->caption = e.razao;
-    QRLEndereco->caption = e.endereco;
-    QRLCidade->caption = e.cidade;
-    QRLCnpj->caption = e.cnpj;
-    QRLTelefone->caption = e.telefone;
+    impresso::preencheRotulosEmpresa({QRLRazao, QRLCnpj, QRLEndereco, QRLCidade, QRLTelefone, QRLEmail},
+                                     impresso::linhasEmpresa(D));
     QRLEmail->caption = QStringLiteral("e-mail...") + D.Empresas->field(QStringLiteral("EMAIL")).asString();
     QRLProntuario->caption = cps1.field(QStringLiteral("CODIGOPAC")).asString();
     QRLTitulo->caption = Laudo->field(QStringLiteral("TITULO")).asString();

@@ -3,6 +3,7 @@
 #include <QDate>
 #include <QTime>
 
+#include "consultation/documents/xCabecalhoEmpresa.h"
 #include "consultation/documents/xDadosReceita.h"
 #include "core/xParametros.h"
 #include "core/xRotinasDatas.h"
@@ -38,13 +39,13 @@ TReceita1::TReceita1(TDados& dados) : dados_(dados)
     const qreal w = d::kLargura;
 
     QRBandCabecalho = addBand(report::BandType::PageHeader, px(130));
-    QRLRazao = QRBandCabecalho->addLabel({0, 0, w, 6}, {});
-    QRLRazao->font = report::font(QStringLiteral("Arial"), 12, report::Bold);
-    QRLCnpj = QRBandCabecalho->addLabel({0, 6, w, 4}, {});
-    QRLEndereco = QRBandCabecalho->addLabel({0, 10, w, 4}, {});
-    QRLCidade = QRBandCabecalho->addLabel({0, 14, w, 4}, {});
-    QRLTelefone = QRBandCabecalho->addLabel({0, 18, w, 4}, {});
-    QRLEmail = QRBandCabecalho->addLabel({0, 22, w, 4}, {});
+    rotulosEmpresa_ = impresso::criaRotulosEmpresa(*QRBandCabecalho, {0, 0, w, 0}, 12);
+    QRLRazao = rotulosEmpresa_.razao;
+    QRLCnpj = rotulosEmpresa_.cnpj;
+    QRLEndereco = rotulosEmpresa_.endereco;
+    QRLCidade = rotulosEmpresa_.cidade;
+    QRLTelefone = rotulosEmpresa_.telefone;
+    QRLEmail = rotulosEmpresa_.email;
     QRLTitulo = QRBandCabecalho->addLabel({0, 28, w, 6}, QStringLiteral("Receita Médica"));
     QRLTitulo->alignment = Qt::AlignHCenter;
     QRLTitulo->font = report::font(QStringLiteral("Arial"), 14, report::Bold);
@@ -83,9 +84,7 @@ TReceita1::TReceita1(TDados& dados) : dados_(dados)
     QRLHorario = QRBandRodape->addLabel({0, 0, 40, 4}, {});
     QRLData = QRBandRodape->addLabel({45, 0, 40, 4}, {});
     QRLPagina = QRBandRodape->addLabel({150, 0, 44, 4}, {});
-    QRBandRodape->beforePrint = [this](report::Band&, bool&) {
-        QRLPagina->caption = QStringLiteral("Página: ") + QString::number(pageNumber());
-    };
+    impresso::numeraPaginas(*QRBandRodape, QRLPagina);
     beforePrint = [this](report::Report&, bool&) { aplicaAjustes(); };
 }
 
@@ -101,17 +100,7 @@ void TReceita1::aplicaAjustes()
     contador_ = 0;
 
     QRBandRodape->enabled = d::ajusteLista("RM_A5_RODAPE") == QLatin1String("S");
-    db::DataSet& cps1 = *D.CPS1;
-    D.FixaPaciente(cps1.field(QStringLiteral("CODIGOPAC")).asString());
-    if (D.Convenio && D.Convenio->active())
-        D.Convenio->locate(QStringLiteral("CONVENIO"), cps1.field(QStringLiteral("CONVENIO")).asInteger());
-    db::DataSet& pac = *D.Paciente;
-    const QDate nasc = pac.field(QStringLiteral("NASC")).asDate();
-    QRLNome->caption = pac.field(QStringLiteral("A_NOME")).asString();
-    QRLNasc->caption = nasc.isValid() ? nasc.toString(QStringLiteral("dd/MM/yyyy")) : QString();
-    QRLIdade->caption =
-        nasc.isValid() ? QString::number(IdadeAnos(cps1.field(QStringLiteral("A_DATAFAT")).asDate(), nasc)) : QString();
-    QRLAtendimento->caption = QStringLiteral("Atendimento: ") + cps1.field(QStringLiteral("CODIGOCPS")).asString();
+    impresso::preencheRotulosPaciente(D, {QRLNome, QRLNasc, QRLIdade, QRLAtendimento});
 
     QRBandCarimbo->alignToBottom = d::ajusteLista("RM_RDEP_BAIXO") == QLatin1String("S");
     QRBandCarimbo->height = px(impresso::numeroDoAjuste(d::ajusteLista("RM_RDEP_ALTURA")).value_or(100));
@@ -126,19 +115,8 @@ void TReceita1::aplicaAjustes()
     contar_ = d::ajusteLista("RM_CONTADOR");
     modeloReceita_ = d::ajusteLista("MODELORECEITA");
 
-    const impresso::LinhasEmpresa linhas = impresso::linhasEmpresa(D);
-    QRLRazao->caption = linhas.razao;
-    QRLCnpj->caption = linhas.cnpj;
-    QRLEndereco->caption = linhas.endereco;
-    QRLCidade->caption = linhas.cidade;
-    QRLTelefone->caption = linhas.telefone;
-    QRLEmail->caption = linhas.email;
-
-    const impresso::Prescritor p =
-        impresso::buscaPrescritor(D, impresso::medicoDoCarimbo(D), impresso::convenioPedeApelido(D));
-    QRLMedico->caption = p.nome;
-    QRLConselho->caption = impresso::linhaConselho(p.tipoConselho, QStringLiteral(" - "), p.conselho,
-                                                   QStringLiteral(" / "), p.ufConselho);
+    impresso::preencheRotulosEmpresa(rotulosEmpresa_, impresso::linhasEmpresa(D));
+    impresso::preencheCarimboItens(D, QRLMedico, QRLConselho);
     db::DataSet& emp = *D.Empresas;
     QRLCidadeData->caption = emp.field(QStringLiteral("CIDADE")).asString() + QStringLiteral("-") +
                              emp.field(QStringLiteral("UF")).asString() + QStringLiteral(", ") +

@@ -6,6 +6,7 @@
 
 #include <QString>
 
+#include "consultation/documents/xCabecalhoEmpresa.h"
 #include "platform/report/Report.h"
 
 class TDados;
@@ -34,6 +35,7 @@ public:
     static QString linhaComTracos(const QString& nome, const QString& quantidade, const QString& apresentacao);
 
 private:
+    impresso::RotulosEmpresa rotulosEmpresa_{};
     void linhaDoItem();
     TDados& dados_;
     QString modeloReceita_, contar_;

@@ -1,6 +1,8 @@
 #include "consultation/documents/xVoltaEmpresa.h"
 
+#include "core/xParametros.h"
 #include "data/xDados.h"
+#include "platform/db/EngineError.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/Field.h"
 
@@ -22,6 +24,18 @@ VoltaEmpresa::~VoltaEmpresa()
     } catch (...) {
         // Nothing escapes a destructor; the next print reads the company it finds.
     }
+}
+
+void aplicaEmpresaDoRelatorio(TDados& dados)
+{
+    const QString empresaRel = BuscaParametroUsuario(QStringLiteral("CodEmpresaRel")).trimmed();
+    if (empresaRel.isEmpty())
+        return;
+    bool ok = false;
+    const int codigo = empresaRel.toInt(&ok);
+    if (!ok)
+        throw db::DataError(QStringLiteral("'%1' não é um valor inteiro válido").arg(empresaRel));
+    dados.MudaEmpresa(codigo);
 }
 
 }  // namespace impresso

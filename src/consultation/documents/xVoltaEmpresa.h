@@ -18,4 +18,8 @@ private:
     int codigo_ = 0;
 };
 
+// The user's CodEmpresaRel, when set, makes that company the current one for the A4
+// print's heading; a value that is not a number stops the print with the conversion error.
+void aplicaEmpresaDoRelatorio(TDados& dados);
+
 }  // namespace impresso

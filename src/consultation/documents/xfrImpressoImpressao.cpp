@@ -150,14 +150,7 @@ void TfrImpresso::ImprimirA4()
     TReceitaA4& r = *ReceitaA4;
     r.ReceitaImp->close();
     r.ReceitaImp->param(QStringLiteral("INDICE")).setValue(CPSImpresso->field(QStringLiteral("INDICE")).asInteger());
-    const QString empresaRel = BuscaParametroUsuario(QStringLiteral("CodEmpresaRel")).trimmed();
-    if (!empresaRel.isEmpty()) {
-        bool ok = false;
-        const int codigo = empresaRel.toInt(&ok);
-        if (!ok)
-            throw db::DataError(QStringLiteral("'%1' não é um valor inteiro válido").arg(empresaRel));
-        dados_.MudaEmpresa(codigo);
-    }
+    impresso::aplicaEmpresaDoRelatorio(dados_);
     const impresso::AjustesRelatorio a = impresso::lerAjustesRelatorio();
     d::cabecalhoEMargens(r, *this, a, 80);
     if (!dados_.CPS7->active())
