@@ -40,19 +40,8 @@ protected:
     }
     int documento(const QVariantMap& colunas = {})
     {
-        return support::insertRow(db(), "CPSIMPRESSO",
-                                  junta({{"CODIGOCPS", codigocps}, {"CODIGOPAC", kPaciente}, {"TITULO", "RECEITA"},
-                                         {"TEXTO", richtext::rtfOfPlainText(QStringLiteral("Dipirona 500mg"))},
-                                         {"USER1", kUsuario}},
-                                        colunas),
-                                  "INDICE")
-            .toInt();
-    }
-    TCad_CPSMed& mesaNoCadastro()
-    {
-        TCad_CPSMed& m = mesaNasReceitas();
-        m.PageControl6->setCurrentWidget(m.tsCadReceita);
-        return m;
+        return ReceitasTest::documento(QStringLiteral("RECEITA"), richtext::rtfOfPlainText(QStringLiteral("Dipirona 500mg")),
+                                       colunas);
     }
     void relatorios(const QString& chave, const QString& valor)
     {

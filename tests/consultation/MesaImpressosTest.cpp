@@ -33,21 +33,6 @@ protected:
                                   junta({{"TITULO", titulo}, {"DESCRICAO", texto}, {"A_MEDICOS", dono}}, colunas), "CODIGO")
             .toInt();
     }
-    int documento(const QString& titulo, const QByteArray& texto, const QVariantMap& colunas = {})
-    {
-        return support::insertRow(db(), "CPSIMPRESSO",
-                                  junta({{"CODIGOCPS", codigocps}, {"CODIGOPAC", kPaciente}, {"TITULO", titulo},
-                                         {"TEXTO", texto}, {"USER1", kUsuario}},
-                                        colunas),
-                                  "INDICE")
-            .toInt();
-    }
-    TCad_CPSMed& mesaNoCadastro()
-    {
-        TCad_CPSMed& m = mesaNasReceitas();
-        m.PageControl6->setCurrentWidget(m.tsCadReceita);
-        return m;
-    }
     static bool vaiPara(TCad_CPSMed& m, const QString& titulo)
     {
         return m.TabReceita->locate(QStringLiteral("TITULO"), titulo);

@@ -85,6 +85,23 @@ TCad_CPSMed& ReceitasTest::mesaNasReceitas()
     return m;
 }
 
+TCad_CPSMed& ReceitasTest::mesaNoCadastro()
+{
+    TCad_CPSMed& m = mesaNasReceitas();
+    m.PageControl6->setCurrentWidget(m.tsCadReceita);
+    return m;
+}
+
+int ReceitasTest::documento(const QString& titulo, const QByteArray& texto, const QVariantMap& colunas)
+{
+    return support::insertRow(db(), "CPSIMPRESSO",
+                              junta({{"CODIGOCPS", codigocps}, {"CODIGOPAC", kPaciente}, {"TITULO", titulo},
+                                     {"TEXTO", texto}, {"USER1", kUsuario}},
+                                    colunas),
+                              "INDICE")
+        .toInt();
+}
+
 void ReceitasTest::userIni(const QString& secao, const QString& chave, const QString& valor)
 {
     IniUser->writeString(secao, chave, valor);

@@ -30,6 +30,10 @@ protected:
     static QByteArray jpeg(QRgb cor);
     // The desk on the attendance, the record page "Receitas" on screen.
     TCad_CPSMed& mesaNasReceitas();
+    // The desk on "Receitas" / "Cadastro".
+    TCad_CPSMed& mesaNoCadastro();
+    // A document of the attendance written by the logged user; returns its INDICE.
+    int documento(const QString& titulo, const QByteArray& texto, const QVariantMap& colunas = {});
     // A user.ini key of the workstation.
     void userIni(const QString& secao, const QString& chave, const QString& valor);
 
