@@ -667,7 +667,7 @@ public:
     // "Modelo": the professional's templates (RECEITA) and the imports.
     db::DataSet *TabReceita = nullptr, *MedicosImporta = nullptr, *ReceitasImporta = nullptr;
     db::DataSource *xTabReceita = nullptr, *xMedicosImporta = nullptr, *xReceitasImporta = nullptr;
-    ui::DBGrid* DBGrid4 = nullptr;         // "Modelos de Impressos"
+    ui::DBGrid* GridModelosRec = nullptr;  // the templates of the "Modelo" page
     ui::DBEdit* DBEdit29 = nullptr;        // TITULO
     ui::DBComboBox* DBComboTipo = nullptr;   // "Tipo de Formulário"
     ui::DBEdit *DBEditPapel = nullptr, *DBEditCabecalho = nullptr;
@@ -698,6 +698,89 @@ public:
     void abreModelos();
     void preencheImportacao();
     void xTabReceitaStateChange();
+
+    // "Cadastro": the attendance's documents (CPSIMPRESSO) written from the templates, with
+    // their variables asked (xCad_CPSMedImpressos.cpp).
+    QLineEdit* BuscaReceita = nullptr;
+    QComboBox* cbTipoReceita = nullptr;
+    ui::DBGrid* DBGrid4 = nullptr;               // "Modelos de Impressos" of this page
+    QMenu* PopupModelos = nullptr;
+    QAction *NovoImopresso1 = nullptr, *AdicionaraoImpressoemEdio1 = nullptr, *SubstituirReceita1 = nullptr,
+            *ExibirMinhasReceitas1 = nullptr, *AdicionaritemaReceita1 = nullptr;
+    QCheckBox* CheckBox13 = nullptr;             // "Todos"
+    ui::DBGrid* dbgCadReceita = nullptr;
+    QLabel* PainelReceita = nullptr;             // the document's title
+    ui::DBRichEdit* EditorCadReceita = nullptr;
+    QPushButton *IncCadImp = nullptr, *DelCadImp = nullptr, *GravCadImp = nullptr, *CanCadImp = nullptr,
+                *ImpCadImp = nullptr;
+    QCheckBox* CheckBox7 = nullptr;              // "Direto p/ Impressora"
+    QFrame* PainelEdicaoImpresso = nullptr;      // the document's toolbar and ruler
+    class TFormVariaveisRec* FormVariaveisRec = nullptr;   // made at first use, kept
+    bool validaTituloImpresso = true;
+    void tsCadReceitaShow();
+    void BuscaReceitaChange();
+    void cbTipoReceitaChange();
+    void ExibirMinhasReceitasClick();
+    void CheckBox13Click();
+    void IncCadImpClick();
+    void DelCadImpClick();
+    void GravCadImpClick();
+    void CanCadImpClick();
+    void AdicionaritemaReceitaClick();
+    // Applies the current template: tag 0 a new document, 1 appended to the current one,
+    // -1 the grid's double click or Enter in the search box.
+    void AplicaModelo(int tag);
+    void CPSImpressoTITULOValidate(db::Field& campo);
+    void xCPSImpressoStateChange();
+    void ligaImpressos();
+    void filtroDonoImpressos(bool soProprios, const QString& busca);
+    QString tituloAntesDoPost_;
+
+    // The formatting toolbars and rulers of the document and template editors, and F1 in
+    // either: the chosen drug's name at the caret (xCad_CPSMedBarras.cpp).
+    class TBarraTexto *ToolBar = nullptr, *ToolBar1 = nullptr;
+    class TReguaTexto *Ruler = nullptr, *Panel119 = nullptr;
+    QFrame* PainelBarraModelo = nullptr;
+    void ligaBarrasTexto();
+    void InsereMedicamentoNoEditor(ui::DBRichEdit* editor);
+
+    // "Prod. Manipulados": the attendance's compounded products and their prescription;
+    // the drugs of each vital-signs entry (xCad_CPSMedManipulados.cpp).
+    class TManipulados* Manipulados = nullptr;   // CPSManipulado and the stock's catalogue
+    ui::DBGrid *DBGrid10 = nullptr, *GridManipulado = nullptr;
+    ui::DBRichEdit* DBRichEdit4 = nullptr;
+    QPushButton *IncCadManip = nullptr, *DelCadManip = nullptr, *GravCadManip = nullptr, *CanCadManip = nullptr,
+                *ImpCadManip = nullptr;
+    QCheckBox* CheckBox8 = nullptr;              // "Direto p/ Impressora", ticked
+    db::DataSource* xManipulado = nullptr;       // the catalogue's
+    db::DataSet* DrogasBalanco = nullptr;
+    db::DataSource* xDrogasBalanco = nullptr;
+    ui::DBGrid* GridDrogasBalanco = nullptr;
+    void DBGrid10DblClick();
+    void IncCadManipClick();
+    void DelCadManipClick();
+    void GravCadManipClick();
+    void CanCadManipClick();
+    void ImpCadManipClick();
+    void xCPSManipuladoStateChange();
+    void tsManipuladoShow();
+    void ligaManipulados();
+
+    // "Receitas" and "Cadastro de Medicações": the prescription frame over the attendance's
+    // items and the medication models (xCad_CPSMedReceitaV2.cpp).
+    class TfrImpressoV2* frImpressoV21 = nullptr;
+    class TfrMedicacaoModelo* frMedicacaoModelo1 = nullptr;
+    QWidget* tsCadMedicacao = nullptr;
+    void ligaReceitaV2();
+
+    // The paper and the prints of a document or template (xCad_CPSMedReceitasImpressao.cpp).
+    QPushButton* BitBtn5 = nullptr;              // "Receita Médica" of the "Modelo" page
+    QCheckBox* CheckBox3 = nullptr;              // its "Direto p/ Impressora"
+    void ImpCadImpClick();                       // the print entry of both pages
+    void imprimirA4();
+    void imprimirA5();
+    void SpeedButton18Click();                   // the ophthalmology panel's "Imprimir"
+    void ligaImpressaoReceitas();
 
     // The glasses prescription and the dental plans, opened from the specialty sections.
     QPushButton* BotaoReceitaOculos = nullptr;    // "Imprimir" of the ophthalmology section

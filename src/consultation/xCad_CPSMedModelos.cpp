@@ -113,13 +113,13 @@ void TCad_CPSMed::ligaModelos()
     BuscaModelo = chamado(new QLineEdit(esquerda), "BuscaModelo");
     linhaBusca->addWidget(BuscaModelo);
     le->addLayout(linhaBusca);
-    DBGrid4 = chamado(new ui::DBGrid(xTabReceita, esquerda), "DBGrid4");
-    DBGrid4->setGridReadOnly(true);
-    DBGrid4->setRowSelect(true);
-    DBGrid4->allowAppend = false;
-    DBGrid4->addColumn(QStringLiteral("TITULO"), QStringLiteral("Modelos de Impressos"), 260);
-    DBGrid4->addColumn(QStringLiteral("TIPO"), QStringLiteral("Tipo"), 100);
-    le->addWidget(DBGrid4);
+    GridModelosRec = chamado(new ui::DBGrid(xTabReceita, esquerda), "GridModelosRec");
+    GridModelosRec->setGridReadOnly(true);
+    GridModelosRec->setRowSelect(true);
+    GridModelosRec->allowAppend = false;
+    GridModelosRec->addColumn(QStringLiteral("TITULO"), QStringLiteral("Modelos de Impressos"), 260);
+    GridModelosRec->addColumn(QStringLiteral("TIPO"), QStringLiteral("Tipo"), 100);
+    le->addWidget(GridModelosRec);
     auto* linhaImporta = new QFormLayout;
     w_MedicoImporta = chamado(new QComboBox(esquerda), "w_MedicoImporta");
     w_ReceitaImporta = chamado(new QComboBox(esquerda), "w_ReceitaImporta");
@@ -227,6 +227,7 @@ void TCad_CPSMed::ligaModelos()
     xTabReceita->onStateChange = [this](db::DataSource&) { xTabReceitaStateChange(); };
     paginaInternaReceitas_ = PageControl6->currentWidget();
     xTabReceitaStateChange();
+    ligaImpressos();
 }
 
 void TCad_CPSMed::xTabReceitaStateChange()
@@ -236,6 +237,8 @@ void TCad_CPSMed::xTabReceitaStateChange()
     BitBtn6->setEnabled(s == db::State::Browse);
     GravarModelo->setEnabled(editando);
     CancelarModelo->setEnabled(editando);
+    if (PainelBarraModelo)
+        PainelBarraModelo->setVisible(editando);
 }
 
 void TCad_CPSMed::abreModelos()
@@ -458,7 +461,7 @@ void TCad_CPSMed::BotaoFonteClick(ui::DBRichEdit* caixa)
 
 void TCad_CPSMed::BotaoReceitaOculosClick()
 {
-    TImprimirOculos::Instancia(dados_, this).Mostra();
+    SpeedButton18Click();
 }
 
 void TCad_CPSMed::BotaoTermoOdontoClick()

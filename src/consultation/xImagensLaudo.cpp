@@ -3,13 +3,11 @@
 #include <QBoxLayout>
 #include <QPushButton>
 
+#include "consultation/documents/xFotosLaudo.h"
 #include "consultation/xGanchosReceitas.h"
 #include "core/xParametros.h"
-#include "core/xSGBD.h"
 #include "data/xBancoImagensQuadro.h"
-#include "platform/db/EngineError.h"
 #include "platform/db/Field.h"
-#include "platform/db/Statement.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ExceptionGuard.h"
 #include "platform/ui/Modal.h"
@@ -46,32 +44,14 @@ void TImagensLaudo::showEvent(QShowEvent* event)
     ui::guarded([this] { BancoImagensLaudo->AbreImagens(TipoImagens()); });
 }
 
+QString TImagensLaudo::TipoImagens() const
+{
+    return impresso::tipoImagensLaudo(IndiceLaudo);
+}
+
 QList<QImage> TImagensLaudo::FotosDoLaudo(int caixas) const
 {
-    QList<QImage> fotos(caixas);
-    if (!SGBD || !SGBD->Imagens)
-        return fotos;
-    db::Statement st(*SGBD->Imagens, SGBD->TransImagens);
-    st.setSql(QStringLiteral("SELECT NUMERO, IMAGEM FROM IMAGENS\n"
-                             "WHERE TIPO = :TIPO AND CODIGO = :CODIGO\n"
-                             "ORDER BY NUMERO"));
-    st.param(QStringLiteral("TIPO")).setValue(TipoImagens());
-    st.param(QStringLiteral("CODIGO")).setValue(QStringLiteral("S"));
-    st.execute();
-    for (int n = 1; n <= caixas && st.next(); ++n) {
-        const QByteArray bytes = st.value(1).toByteArray();
-        if (bytes.isEmpty())
-            continue;
-        const QImage foto = QImage::fromData(bytes, "JPEG");
-        if (foto.isNull()) {
-            const QString numero = st.value(0).toString();
-            st.close();
-            throw db::DataError(QStringLiteral("A imagem %1 do laudo não contém uma imagem JPEG; nada foi impresso").arg(numero));
-        }
-        fotos[n - 1] = foto;
-    }
-    st.close();
-    return fotos;
+    return impresso::fotosDoLaudo(IndiceLaudo, caixas);
 }
 
 void TImagensLaudo::ImprimirLaudoClick()

@@ -23,11 +23,11 @@ public:
     void Mostra();
     void ImprimirLaudoClick();
     // The kind-and-key tag of the form's images.
-    QString TipoImagens() const { return QStringLiteral("ImagLaudo") + QString::number(IndiceLaudo); }
+    QString TipoImagens() const;
 
     // The photo boxes of the report: `caixas` entries, entry n-1 the picture of the n-th
-    // ticked image row (a row without picture leaves its box empty). Throws
-    // db::DataError for a picture that is not a JPEG.
+    // ticked image row (a row without picture, or with bytes that are no JPEG, leaves its
+    // box empty).
     QList<QImage> FotosDoLaudo(int caixas) const;
 
 protected:

@@ -536,11 +536,11 @@ void TDados::DeclaraCamposAtendimento()
         {"VIA", String, 1},
         {"ADMINISTRACAO", String, 1},
         {"RECEITA", Memo},
-        {"TIPO_ADM", String, 40},
-        {"TIPO_APRES", String, 40},
-        {"MEDICAMENTO", String, 60},
+        {"TIPO_ADM", String, 120},
+        {"TIPO_APRES", String, 120},
+        {"MEDICAMENTO", String, 120},
         {"QUANTIDADE", Integer},
-        {"TIPO_POSOLOGIA", String, 120},
+        {"TIPO_POSOLOGIA", Memo},
     });
 
     declaraCampos(*CPSOBS, {

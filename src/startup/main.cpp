@@ -11,6 +11,7 @@
 #include "consultation/questionnaires/xLigaQuestionarios.h"
 #include "consultation/xLigaConsultorio.h"
 #include "consultation/xLigaFichasAtendimento.h"
+#include "consultation/xLigaReceitas.h"
 #include "data/ArquivosFiltro.h"
 #include "data/agenda/xRegrasAgenda.h"
 #include "data/consulta/xConsulta.h"
@@ -111,6 +112,7 @@ int main(int argc, char** argv)
         LigaBancoImagens();
         LigaConsultorio();
         LigaFichasAtendimento();
+        LigaReceitas();
         LigaEscalas();
         LigaPrescricao();
         LigaQuestionarios();

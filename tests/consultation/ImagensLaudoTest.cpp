@@ -100,22 +100,19 @@ TEST_F(ImagensLaudo, aRowWithoutPictureLeavesItsBoxEmpty)
     EXPECT_TRUE(laudos[0].fotos[3].isNull());
 }
 
-TEST_F(ImagensLaudo, aPictureThatIsNoJpegStopsTheReport)
+TEST_F(ImagensLaudo, aPictureThatIsNoJpegLeavesItsBoxEmptyAndThePrintGoesOn)
 {
     ligaImpressoes();
     const int indice = impresso();
-    const int numero = imagem(QStringLiteral("ImagLaudo") + QString::number(indice), QByteArray("isto nao e jpeg"));
+    imagem(QStringLiteral("ImagLaudo") + QString::number(indice), QByteArray("isto nao e jpeg"));
+    imagem(QStringLiteral("ImagLaudo") + QString::number(indice), jpeg(qRgb(0, 0, 255)));
     TCad_CPSMed& m = mesaNasReceitas();
     TImagensLaudo dialogo(&m);
     dialogo.IndiceLaudo = indice;
-    try {
-        dialogo.FotosDoLaudo(4);
-        ADD_FAILURE() << "a picture that is no JPEG was accepted";
-    } catch (const db::DataError& e) {
-        EXPECT_EQ(QString::fromUtf8(e.what()),
-                  QStringLiteral("A imagem %1 do laudo não contém uma imagem JPEG; nada foi impresso").arg(numero));
-    }
-    EXPECT_TRUE(laudos.empty());
+    const QList<QImage> fotos = dialogo.FotosDoLaudo(4);
+    ASSERT_EQ(fotos.size(), 4);
+    EXPECT_TRUE(fotos[0].isNull());
+    EXPECT_FALSE(fotos[1].isNull());
 }
 
 }  // namespace

@@ -18,6 +18,12 @@ using receitastest::ReceitasTest;
 
 class ImprimirOculos : public ReceitasTest {
 protected:
+    // The ophthalmology panel's "Imprimir" opens the glasses window for an ophthalmology user.
+    void SetUp() override
+    {
+        ReceitasTest::SetUp();
+        userIni(QStringLiteral("S"), QStringLiteral("oftalmoUsuario"), QStringLiteral("S"));
+    }
     int linhas() { return db::scalar(db(), "SELECT COUNT(*) FROM CPSOFTALMO WHERE CODIGOCPS = :C", {{"C", codigocps}}).toInt(); }
     QVariant coluna(const char* nome)
     {

@@ -274,7 +274,8 @@ TEST_F(MesaModelos, theInnerTabsPrepareTheItemGridAndTheTitlesOfTheTemplates)
     EXPECT_EQ(m.TitulosModelos, QStringList{"PUBLICO"});
     ASSERT_EQ(m.GridReceita->columns().size(), 5u);
     m.PageControl6->setCurrentWidget(m.tsCadReceita);
-    EXPECT_FALSE(m.TabReceita->active());
+    // The documents' page lists the templates a document is written from.
+    EXPECT_TRUE(m.TabReceita->active());
     EXPECT_TRUE(m.CPSImpresso->active());
     EXPECT_TRUE(Dados->CPS7->active());
 }

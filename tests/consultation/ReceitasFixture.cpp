@@ -3,7 +3,12 @@
 #include <QBuffer>
 #include <QTabWidget>
 
+#include <QTemporaryDir>
+
+#include "consultation/documents/xSaidaImpresso.h"
 #include "core/xSGBD.h"
+#include "fixtures/PdfText.h"
+#include "platform/report/Report.h"
 #include "data/cadastros/xRegrasCadastros.h"
 #include "data/xDados.h"
 #include "fixtures/Rows.h"
@@ -31,6 +36,7 @@ void ReceitasTest::ligaRegras()
 void ReceitasTest::SetUp()
 {
     ganchosReceitasAntes_ = Ganchos_Receitas();
+    saidaAntes_ = SaidaImpresso();
     MesaTest::SetUp();
     codigocps = atendimento();
     posiciona(codigocps);
@@ -40,6 +46,7 @@ void ReceitasTest::TearDown()
 {
     mesa.reset();
     Ganchos_Receitas() = ganchosReceitasAntes_;
+    SaidaImpresso() = saidaAntes_;
     MesaTest::TearDown();
 }
 
@@ -78,6 +85,23 @@ TCad_CPSMed& ReceitasTest::mesaNasReceitas()
     return m;
 }
 
+TCad_CPSMed& ReceitasTest::mesaNoCadastro()
+{
+    TCad_CPSMed& m = mesaNasReceitas();
+    m.PageControl6->setCurrentWidget(m.tsCadReceita);
+    return m;
+}
+
+int ReceitasTest::documento(const QString& titulo, const QByteArray& texto, const QVariantMap& colunas)
+{
+    return support::insertRow(db(), "CPSIMPRESSO",
+                              junta({{"CODIGOCPS", codigocps}, {"CODIGOPAC", kPaciente}, {"TITULO", titulo},
+                                     {"TEXTO", texto}, {"USER1", kUsuario}},
+                                    colunas),
+                              "INDICE")
+        .toInt();
+}
+
 void ReceitasTest::userIni(const QString& secao, const QString& chave, const QString& valor)
 {
     IniUser->writeString(secao, chave, valor);
@@ -91,6 +115,16 @@ void ReceitasTest::ligaImpressoes()
     g.ImprimeLaudoFoto = [this](const FotosLaudo& f) { laudos.push_back(f); };
     g.ImprimeReceitaOculos = [this](const ValoresReceitaOculos& v) { oculos.push_back(v); };
     g.ImprimeTermoOdonto = [this](int indice, int codigopac, bool direto) { termos.push_back({indice, codigopac, direto}); };
+}
+
+void ReceitasTest::capturaImpressoes()
+{
+    SaidaImpresso() = [this](report::Report& r, bool direto) {
+        QTemporaryDir pasta;
+        const QString pdf = pasta.filePath(QStringLiteral("impresso.pdf"));
+        r.exportPdf(pdf);
+        impressoes.push_back({&r, r.title, support::pdfText(pdf), direto});
+    };
 }
 
 }  // namespace receitastest

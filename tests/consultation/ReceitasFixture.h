@@ -9,6 +9,10 @@
 #include "MesaFixture.h"
 #include "consultation/xGanchosReceitas.h"
 
+namespace report {
+class Report;
+}
+
 namespace receitastest {
 
 class ReceitasTest : public mesatest::MesaTest {
@@ -26,6 +30,10 @@ protected:
     static QByteArray jpeg(QRgb cor);
     // The desk on the attendance, the record page "Receitas" on screen.
     TCad_CPSMed& mesaNasReceitas();
+    // The desk on "Receitas" / "Cadastro".
+    TCad_CPSMed& mesaNoCadastro();
+    // A document of the attendance written by the logged user; returns its INDICE.
+    int documento(const QString& titulo, const QByteArray& texto, const QVariantMap& colunas = {});
     // A user.ini key of the workstation.
     void userIni(const QString& secao, const QString& chave, const QString& valor);
 
@@ -45,10 +53,20 @@ protected:
     std::vector<Termo> termos;
     void ligaImpressoes();
 
+    // The desk's own document prints captured instead of printed: what printed, in order.
+    struct Impressao {
+        report::Report* relatorio = nullptr;
+        QString titulo, texto;   // the layout's title, pdftotext of its pages
+        bool direto = false;
+    };
+    std::vector<Impressao> impressoes;
+    void capturaImpressoes();
+
     int codigocps = 0;
 
 private:
     GanchosReceitas ganchosReceitasAntes_;
+    std::function<void(report::Report&, bool)> saidaAntes_;
 };
 
 }  // namespace receitastest

@@ -86,4 +86,40 @@ int medicoDoUsuario(TDados& dados)
     return f ? f->asString().trimmed().toInt() : 0;
 }
 
+int medicoDoCarimbo(TDados& dados)
+{
+    db::DataSet& cps1 = *dados.CPS1;
+    return cps1.field(QStringLiteral("CODIGOPLA")).asInteger() == 3 ? medicoDoUsuario(dados)
+                                                                     : cps1.field(QStringLiteral("MEDRESP")).asInteger();
+}
+
+int autorDoImpresso(TDados& dados, int medicoDoDocumento)
+{
+    if (medicoDoDocumento > 0)
+        return medicoDoDocumento;
+    const int usuario = medicoDoUsuario(dados);
+    return usuario > 0 ? usuario : dados.CPS1->field(QStringLiteral("MEDRESP")).asInteger();
+}
+
+LinhasEmpresa linhasEmpresa(TDados& dados)
+{
+    db::DataSet& emp = *dados.Empresas;
+    auto campo = [&emp](const char* nome) { return emp.field(QString::fromLatin1(nome)).asString(); };
+    return {campo("RAZAOSOCIAL"),
+            QStringLiteral("CNPJ: ") + campo("CNPJ"),
+            QStringLiteral("Endereço: ") + linhaEnderecoEmpresa(dados),
+            QStringLiteral("Cidade..: ") + campo("CIDADE"),
+            QStringLiteral("Telefone: ") + campo("TELEFONE"),
+            QStringLiteral("E-mail..: ") + campo("EMAIL")};
+}
+
+std::optional<int> numeroDoAjuste(const QString& valor)
+{
+    bool ok = false;
+    const int n = valor.trimmed().toInt(&ok);
+    if (!ok)
+        return std::nullopt;
+    return n;
+}
+
 }  // namespace impresso

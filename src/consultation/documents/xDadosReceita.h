@@ -4,6 +4,7 @@
 
 #include <QDate>
 #include <QString>
+#include <optional>
 
 class TDados;
 
@@ -38,5 +39,24 @@ QString linhaEnderecoEmpresa(TDados& dados);
 
 // The logged user's professional (Vendedor.MEDICO), 0 when none.
 int medicoDoUsuario(TDados& dados);
+
+// The stamp of a prescription over the attendance's items: the user's own professional
+// on an attendance of type 3, else the attendance's responsible one (CPS1.MEDRESP).
+int medicoDoCarimbo(TDados& dados);
+
+// The author a document prints under: its own A_MEDICOS, else the user's professional,
+// else the attendance's responsible one.
+int autorDoImpresso(TDados& dados, int medicoDoDocumento);
+
+// The company's heading lines as the prescription lists print them ("CNPJ: ",
+// "Endereço: ", "Cidade..: ", "Telefone: ", "E-mail..: ").
+struct LinhasEmpresa {
+    QString razao, cnpj, endereco, cidade, telefone, email;
+};
+LinhasEmpresa linhasEmpresa(TDados& dados);
+
+// A whole-number setting; nothing when empty or not a number, so the print goes on
+// with its own size.
+std::optional<int> numeroDoAjuste(const QString& valor);
 
 }  // namespace impresso

@@ -15,6 +15,18 @@ Papel papelDoImpresso(const QString& papelDocumento, const QString& papelreceita
     return PapelReceita == QLatin1String("A5") ? Papel::A5 : Papel::A4;
 }
 
+Papel papelDaMesa(const QString& papelDocumento, const QString& papelreceita, const QString& PapelReceita,
+                  bool caixaA4)
+{
+    const QString doc = papelDocumento.trimmed();
+    if (!doc.isEmpty())
+        return doc == QLatin1String("A4") ? Papel::A4 : Papel::A5;
+    const Papel daCaixa = caixaA4 ? Papel::A4 : Papel::A5;
+    if (papelreceita != QLatin1String("A4"))
+        return daCaixa;
+    return PapelReceita != QLatin1String("A5") ? Papel::A4 : daCaixa;
+}
+
 bool imprimeCabecalho(const QString& cabecalho, const QString& imprimetituloreceita)
 {
     const QString c = cabecalho.trimmed();

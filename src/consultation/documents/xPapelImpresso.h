@@ -13,6 +13,12 @@ enum class Papel { A4, A5 };
 // anything else gives A5.
 Papel papelDoImpresso(const QString& papelDocumento, const QString& papelreceita, const QString& PapelReceita);
 
+// The desk's choice: the document's PAPEL when set ("A4" A4, anything else A5); else,
+// unless `papelreceita` is "A4", the "Papel A4" box; else A4 unless PapelReceita is
+// "A5", when the box decides again.
+Papel papelDaMesa(const QString& papelDocumento, const QString& papelreceita, const QString& PapelReceita,
+                  bool caixaA4);
+
 // The document's CABECALHO when set (anything but "N" prints the header); else
 // `imprimetituloreceita` (anything but "NAO" prints it).
 bool imprimeCabecalho(const QString& cabecalho, const QString& imprimetituloreceita);

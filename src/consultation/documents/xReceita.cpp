@@ -3,6 +3,7 @@
 #include <QDate>
 #include <QTime>
 
+#include "consultation/documents/xCabecalhoEmpresa.h"
 #include "consultation/documents/xDadosReceita.h"
 #include "consultation/documents/xPapelImpresso.h"
 #include "core/xRotinasDatas.h"
@@ -47,13 +48,13 @@ TReceita::TReceita(TDados& dados) : dados_(dados)
 
     QRBandCabecalho = addBand(report::BandType::PageHeader, px(163));
     const qreal w = 118;
-    QRLRazao = QRBandCabecalho->addLabel({0, 0, w, 5}, {});
-    QRLRazao->font = report::font(QStringLiteral("Arial"), 11, report::Bold);
-    QRLCnpj = QRBandCabecalho->addLabel({0, 6, w, 4}, {});
-    QRLEndereco = QRBandCabecalho->addLabel({0, 10, w, 4}, {});
-    QRLCidade = QRBandCabecalho->addLabel({0, 14, w, 4}, {});
-    QRLTelefone = QRBandCabecalho->addLabel({0, 18, w, 4}, {});
-    QRLEmail = QRBandCabecalho->addLabel({0, 22, w, 4}, {});
+    rotulosEmpresa_ = impresso::criaRotulosEmpresa(*QRBandCabecalho, {0, 0, w, 0}, 11);
+    QRLRazao = rotulosEmpresa_.razao;
+    QRLCnpj = rotulosEmpresa_.cnpj;
+    QRLEndereco = rotulosEmpresa_.endereco;
+    QRLCidade = rotulosEmpresa_.cidade;
+    QRLTelefone = rotulosEmpresa_.telefone;
+    QRLEmail = rotulosEmpresa_.email;
     QRLTitulo = QRBandCabecalho->addLabel({0, 30, w, 6}, QStringLiteral("Receita Médica"));
     QRLTitulo->alignment = Qt::AlignHCenter;
     QRLTitulo->font = report::font(QStringLiteral("Arial"), 12, report::Bold);
@@ -94,9 +95,7 @@ TReceita::TReceita(TDados& dados) : dados_(dados)
     QRLSistema2 = QRBandRodape->addLabel({0, 6, w, 3}, {});
     for (auto* l : {QRLHorario, QRLData, QRLReceita, QRLPagina, QRLSistema1, QRLSistema2})
         l->font = report::font(QStringLiteral("Arial"), 6);
-    QRBandRodape->beforePrint = [this](report::Band&, bool&) {
-        QRLPagina->caption = QStringLiteral("Página: ") + QString::number(pageNumber());
-    };
+    impresso::numeraPaginas(*QRBandRodape, QRLPagina);
 
     beforePrint = [this](report::Report&, bool&) { aplicaAjustes(); };
 }
@@ -106,19 +105,7 @@ void TReceita::aplicaAjustes()
     namespace d = xReceita_detalhe;
     using report::px;
     TDados& D = dados_;
-    db::DataSet& cps1 = *D.CPS1;
-    D.FixaPaciente(cps1.field(QStringLiteral("CODIGOPAC")).asString());
-    if (D.Convenio && D.Convenio->active())
-        D.Convenio->locate(QStringLiteral("CONVENIO"), cps1.field(QStringLiteral("CONVENIO")).asInteger());
-
-    db::DataSet& pac = *D.Paciente;
-    const QDate nasc = pac.field(QStringLiteral("NASC")).asDate();
-    QRLNome->caption = pac.field(QStringLiteral("A_NOME")).asString();
-    QRLNasc->caption = nasc.isValid() ? nasc.toString(QStringLiteral("dd/MM/yyyy")) : QString();
-    QRLIdade->caption = nasc.isValid()
-                            ? QString::number(IdadeAnos(cps1.field(QStringLiteral("A_DATAFAT")).asDate(), nasc))
-                            : QString();
-    QRLAtendimento->caption = QStringLiteral("Atendimento: ") + cps1.field(QStringLiteral("CODIGOCPS")).asString();
+    impresso::preencheRotulosPaciente(D, {QRLNome, QRLNasc, QRLIdade, QRLAtendimento});
     contador_ = 0;
     QRLContador->caption = QStringLiteral("0");
 
@@ -180,21 +167,8 @@ void TReceita::aplicaAjustes()
     QRBandCarimbo->enabled = carimbo > 0;
 
     db::DataSet& emp = *D.Empresas;
-    QRLRazao->caption = emp.field(QStringLiteral("RAZAOSOCIAL")).asString();
-    QRLCnpj->caption = QStringLiteral("CNPJ: ") + emp.field(QStringLiteral("CNPJ")).asString();
-    QRLEndereco->caption = QStringLiteral("Endereço: ") + impresso::linhaEnderecoEmpresa(D);
-    QRLCidade->caption = QStringLiteral("Cidade..: ") + emp.field(QStringLiteral("CIDADE")).asString();
-    QRLTelefone->caption = QStringLiteral("Telefone: ") + emp.field(QStringLiteral("TELEFONE")).asString();
-    QRLEmail->caption = QStringLiteral("E-mail..: ") + emp.field(QStringLiteral("EMAIL")).asString();
-
-    // The stamp: the user's own professional on a type-3 attendance, else the responsible one.
-    const int medico = cps1.field(QStringLiteral("CODIGOPLA")).asInteger() == 3
-                           ? impresso::medicoDoUsuario(D)
-                           : cps1.field(QStringLiteral("MEDRESP")).asInteger();
-    const impresso::Prescritor p = impresso::buscaPrescritor(D, medico, impresso::convenioPedeApelido(D));
-    QRLMedico->caption = p.nome;
-    QRLConselho->caption = impresso::linhaConselho(p.tipoConselho, QStringLiteral(" - "), p.conselho,
-                                                   QStringLiteral(" / "), p.ufConselho);
+    impresso::preencheRotulosEmpresa(rotulosEmpresa_, impresso::linhasEmpresa(D));
+    impresso::preencheCarimboItens(D, QRLMedico, QRLConselho);
     QRLCidadeData->caption = emp.field(QStringLiteral("CIDADE")).asString() + QStringLiteral("-") +
                              emp.field(QStringLiteral("UF")).asString() + QStringLiteral(", ") +
                              QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"));

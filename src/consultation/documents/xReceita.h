@@ -5,6 +5,7 @@
 
 #include <QString>
 
+#include "consultation/documents/xCabecalhoEmpresa.h"
 #include "platform/report/Report.h"
 
 class TDados;
@@ -43,6 +44,7 @@ public:
     void aplicaAjustes();
 
 private:
+    impresso::RotulosEmpresa rotulosEmpresa_{};
     void linhaDoItem();
     TDados& dados_;
     QString modeloReceita_;

@@ -5,12 +5,12 @@
 #include "core/xParametros.h"
 #include "core/xSGBD.h"
 #include "data/xDados.h"
+#include "data/xRubricaProfissional.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/Field.h"
 #include "platform/report/Band.h"
 #include "platform/report/Label.h"
 #include "platform/report/Picture.h"
-#include "platform/db/Statement.h"
 
 namespace xReceita2_detalhe {
 
@@ -42,6 +42,7 @@ void TReceita2::aplicaAjustes()
 {
     namespace d = xReceita2_detalhe;
     TDados& D = dados_;
+    restauraPaciente();
     ReceitaImp->close();
     ReceitaImp->open();
     db::DataSet& cps1 = *D.CPS1;
@@ -69,15 +70,9 @@ void TReceita2::aplicaAjustes()
     const int dono = ReceitaImp->field(QStringLiteral("A_MEDICOS")).asInteger() > 0
                          ? ReceitaImp->field(QStringLiteral("A_MEDICOS")).asInteger()
                          : impresso::medicoDoUsuario(D);
-    if (SGBD && SGBD->Imagens && dono > 0) {
-        db::Statement st(*SGBD->Imagens, SGBD->TransImagens);
-        st.setSql(QStringLiteral("SELECT FIRST 1 IMAGEM FROM IMAGENS WHERE TIPO = :TIPO AND NOME = :NOME ORDER BY CODIGO"));
-        st.param(QStringLiteral("TIPO")).setValue(QStringLiteral("medicos") + QString::number(dono));
-        st.param(QStringLiteral("NOME")).setValue(QStringLiteral("ASSINATURA"));
-        const QByteArray jpeg = st.scalar().toByteArray();
-        if (!jpeg.isEmpty())
-            QRImageAssinatura->image.loadFromData(jpeg, "JPEG");
-    }
+    if (SGBD)
+        QRImageAssinatura->image =
+            ImagemAssinaturaDigitalizada(SGBD->Imagens, SGBD->TransImagens, dono, kAssinaturaDigitalizada);
     QRImageAssinatura->enabled = !QRImageAssinatura->image.isNull();
     if (BuscaParametroUsuario(QStringLiteral("AssinaturaRecA5Personalizada")) == QLatin1String("S")) {
         QRLMedico->caption = BuscaParametroUsuario(QStringLiteral("AssinaturaRecA5"));

@@ -41,6 +41,7 @@ void TReceitaA4::aplicaAjustes()
 {
     namespace d = xReceitaA4_detalhe;
     using report::px;
+    restauraPaciente();
     if (!ReceitaImp->active())
         ReceitaImp->open();
     QRLCnpj->enabled = d::parametroA4("ImpressoSemCNPJ", "S") != QLatin1String("S");

@@ -90,4 +90,22 @@ void TReceitaDocumento::preencheComum(const QString& separadorConselho, int medi
                                                      impresso::medicoDoUsuario(D),
                                                      cps1.field(QStringLiteral("A_DATAFAT")).asDate());
     QRLRetorno->enabled = !QRLRetorno->caption.isEmpty();
+    if (alturaPacienteDesenho_ < 0)
+        alturaPacienteDesenho_ = QRBandPaciente->height;
+    QRBandPaciente->height = mostraPaciente ? (alturaPaciente > 0 ? alturaPaciente : alturaPacienteDesenho_) : 0;
+    if (!mostraPaciente) {
+        QRBandPaciente->frame.setAll(false);
+        for (const auto& c : QRBandPaciente->controls()) {
+            if (c->enabled)
+                escondidos_.push_back(c.get());
+            c->enabled = false;
+        }
+    }
+}
+
+void TReceitaDocumento::restauraPaciente()
+{
+    for (report::Control* c : escondidos_)
+        c->enabled = true;
+    escondidos_.clear();
 }

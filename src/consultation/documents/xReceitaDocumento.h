@@ -5,6 +5,7 @@
 
 #include <QString>
 #include <memory>
+#include <vector>
 
 #include "platform/report/Report.h"
 
@@ -14,6 +15,7 @@ namespace db {
 class DataSet;
 }
 namespace report {
+class Control;
 class Label;
 class DataRichText;
 }
@@ -24,6 +26,9 @@ public:
 
     std::unique_ptr<db::DataSet> ReceitaImp;
     bool w_Logico = false;   // print the return-visit line
+    // The patient block; hidden, its band takes no room and the text follows at once.
+    bool mostraPaciente = true;
+    qreal alturaPaciente = 0;   // millimetres when shown; 0 keeps the layout's
 
     report::Band* QRBandCabecalho;   // company header
     report::Band* QRBandPaciente;    // the patient block
@@ -39,6 +44,12 @@ protected:
     // The prescriber: the document's professional, else the user's, else `ultimo`.
     int prescritor(int ultimo) const;
     void preencheComum(const QString& separadorConselho, int medico);
+    // The patient's items a hidden block switched off come back before the rules run.
+    void restauraPaciente();
 
     TDados& dados_;
+
+private:
+    qreal alturaPacienteDesenho_ = -1;
+    std::vector<report::Control*> escondidos_;
 };

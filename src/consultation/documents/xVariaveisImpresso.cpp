@@ -1,6 +1,13 @@
 #include "consultation/documents/xVariaveisImpresso.h"
 
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextDocumentFragment>
+#include <memory>
+
 #include "platform/richtext/PlainText.h"
+#include "platform/richtext/RtfReader.h"
+#include "platform/richtext/RtfWriter.h"
 #include "platform/richtext/RtfTextEscape.h"
 
 namespace xVariaveisImpresso_detalhe {
@@ -93,6 +100,27 @@ QByteArray preencheVariaveis(const QByteArray& texto, const QStringList& valores
     }
     saida += texto.mid(de);
     return saida;
+}
+
+QByteArray anexaTexto(const QByteArray& documento, const QByteArray& modelo)
+{
+    if (documento.trimmed().isEmpty())
+        return modelo;
+    auto leia = [](const QByteArray& v) {
+        auto d = std::make_unique<QTextDocument>();
+        if (richtext::isRtf(v))
+            richtext::readRtf(v, *d);
+        else
+            d->setPlainText(richtext::plainTextOfRtf(v));
+        return d;
+    };
+    std::unique_ptr<QTextDocument> junto = leia(documento);
+    const std::unique_ptr<QTextDocument> depois = leia(modelo);
+    QTextCursor fim(junto.get());
+    fim.movePosition(QTextCursor::End);
+    fim.insertBlock();
+    fim.insertFragment(QTextDocumentFragment(depois.get()));
+    return richtext::toRtf(*junto);
 }
 
 }  // namespace impresso

@@ -16,4 +16,8 @@ QStringList variaveisDoTexto(const QByteArray& texto);
 // that backslashes, braces and accented letters come back as typed.
 QByteArray preencheVariaveis(const QByteArray& texto, const QStringList& valores);
 
+// The document's text followed, after a paragraph break, by the model's, each keeping its
+// formatting; the result is RTF. An empty document takes the model's text as it is.
+QByteArray anexaTexto(const QByteArray& documento, const QByteArray& modelo);
+
 }  // namespace impresso

@@ -41,6 +41,14 @@
 
 namespace xfrImpresso_detalhe {
 
+const QStringList& tipos()
+{
+    static const QStringList t{QStringLiteral("TODOS"),   QStringLiteral("RECEITA"), QStringLiteral("ATESTADO"),
+                               QStringLiteral("RELATORIO"), QStringLiteral("LAUDOS"),  QStringLiteral("EXAMES"),
+                               QStringLiteral("OUTROS"),  QStringLiteral("AUT. PROC.")};
+    return t;
+}
+
 QButtonGroup* grupoRadios(QWidget* dono, QGroupBox* caixa, const QStringList& itens)
 {
     auto* g = new QButtonGroup(dono);
@@ -203,6 +211,7 @@ void TfrImpresso::criaManual()
         botoes->addWidget(w);
     l->addLayout(botoes, 2, 0, 1, 4);
     GridItens = new ui::DBGrid(dados_.xCPS7, TabManual);
+    GridItens->addColumn(QStringLiteral("NOME"), QStringLiteral("Descrição do Item"), 600);
     l->addWidget(GridItens, 3, 0, 1, 4);
     connect(BtnIncluirMed, &QPushButton::clicked, this, [this] { IncluirMedicacaoClick(); });
     connect(BtnExcluirMed, &QPushButton::clicked, this, [this] { ExcluirMedicacaoClick(); });
@@ -213,15 +222,17 @@ void TfrImpresso::criaModelo()
 {
     auto* l = new QGridLayout(TabModelo);
     GridModelos = new ui::DBGrid(xTabReceita.get(), TabModelo);
+    GridModelos->addColumn(QStringLiteral("TITULO"), QStringLiteral("Modelos de Impressos"), 240);
+    GridModelos->addColumn(QStringLiteral("TIPO"), QStringLiteral("Tipo"), 90).pickList = xfrImpresso_detalhe::tipos();
+    GridModelos->addColumn(QStringLiteral("A_MEDICOS"), QStringLiteral("Profissional"), 70);
+    GridModelos->addColumn(QStringLiteral("PAPEL"), QStringLiteral("Papel"), 40);
     l->addWidget(GridModelos, 0, 0, 6, 1);
     l->addWidget(new QLabel(QStringLiteral("Titulo")), 0, 1);
     EditTituloModelo = new ui::DBEdit(xTabReceita.get(), QStringLiteral("TITULO"), TabModelo);
     l->addWidget(EditTituloModelo, 0, 2);
     l->addWidget(new QLabel(QStringLiteral("Tipo")), 1, 1);
     ComboTipoModelo = new ui::DBComboBox(xTabReceita.get(), QStringLiteral("TIPO"), TabModelo);
-    ComboTipoModelo->setItems({QStringLiteral("TODOS"), QStringLiteral("RECEITA"), QStringLiteral("ATESTADO"),
-                               QStringLiteral("RELATORIO"), QStringLiteral("LAUDOS"), QStringLiteral("EXAMES"),
-                               QStringLiteral("OUTROS"), QStringLiteral("AUT. PROC.")});
+    ComboTipoModelo->setItems(xfrImpresso_detalhe::tipos());
     l->addWidget(ComboTipoModelo, 1, 2);
     Negrito = new QPushButton(QStringLiteral("A"), TabModelo);
     l->addWidget(Negrito, 1, 3);
@@ -270,16 +281,22 @@ void TfrImpresso::criaCadastro()
     lf->addWidget(EditFiltroTitulo);
     lf->addWidget(new QLabel(QStringLiteral("Tipo")));
     cbTipoReceita = new QComboBox(filtro);
-    cbTipoReceita->addItems({QStringLiteral("TODOS"), QStringLiteral("RECEITA"), QStringLiteral("ATESTADO"),
-                             QStringLiteral("RELATORIO"), QStringLiteral("LAUDOS"), QStringLiteral("EXAMES"),
-                             QStringLiteral("OUTROS"), QStringLiteral("AUT. PROC.")});
+    cbTipoReceita->addItems(xfrImpresso_detalhe::tipos());
     lf->addWidget(cbTipoReceita);
     l->addWidget(filtro, 0, 0);
     GridListaModelos = new ui::DBGrid(xTabReceita.get(), TabCadastro);
     GridListaModelos->setEditTriggers(QAbstractItemView::NoEditTriggers);
     GridListaModelos->setSelectionBehavior(QAbstractItemView::SelectRows);
+    GridListaModelos->addColumn(QStringLiteral("TITULO"), QStringLiteral("Modelos de Impressos"), 220);
+    GridListaModelos->addColumn(QStringLiteral("TIPO"), QStringLiteral("Tipo"), 90);
     l->addWidget(GridListaModelos, 1, 0, 4, 1);
     GridImpressos = new ui::DBGrid(xCPSImpresso.get(), TabCadastro);
+    GridImpressos->addColumn(QStringLiteral("DATA"), QStringLiteral("Data"), 80);
+    GridImpressos->addColumn(QStringLiteral("TITULO"), QStringLiteral("Título"), 240);
+    GridImpressos->addColumn(QStringLiteral("CODIGOCPS"), QStringLiteral("CPS"), 60);
+    GridImpressos->addColumn(QStringLiteral("PAPEL"), QStringLiteral("Papel"), 40).pickList = {QStringLiteral("A5"),
+                                                                                              QStringLiteral("A4")};
+    GridImpressos->addColumn(QStringLiteral("CABECALHO"), QStringLiteral("Cabeçalho"), 60);
     l->addWidget(GridImpressos, 0, 1, 1, 2);
     l->addWidget(new QLabel(QStringLiteral("Data")), 1, 1);
     EditData = new ui::DBEdit(xCPSImpresso.get(), QStringLiteral("DATA"), TabCadastro);
@@ -389,6 +406,8 @@ void TfrImpresso::PageControl6Change()
     }
     if (pagina != TabModelo)
         return;
+    ui::GridColumn* colunaTitulo = GridImpressos->columns().at(1).get();
+    colunaTitulo->pickList.clear();
     if (impresso::medicoDoUsuario(dados_) == 0) {
         ui::Dialogs::warning(QStringLiteral("Usuário não vinculado no Cadastro de Usuário com um Profissional"));
         return;
@@ -399,6 +418,7 @@ void TfrImpresso::PageControl6Change()
     for (TabReceita->first(); !TabReceita->eof(); TabReceita->next())
         titulos << TabReceita->field(QStringLiteral("TITULO")).asString();
     TabReceita->first();
+    colunaTitulo->pickList = titulos;
     MedicosImporta->close();
     MedicosImporta->param(QStringLiteral("MEDICO")).setValue(impresso::medicoDoUsuario(dados_));
     MedicosImporta->open();

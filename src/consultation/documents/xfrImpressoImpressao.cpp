@@ -14,6 +14,7 @@
 #include "consultation/documents/xReceita.h"
 #include "consultation/documents/xReceita2.h"
 #include "consultation/documents/xReceitaA4.h"
+#include "consultation/documents/xVoltaEmpresa.h"
 #include "core/xPagina.h"
 #include "core/xParametros.h"
 #include "data/xDados.h"
@@ -33,32 +34,6 @@ QString parametroImp(const char* chave)
     BuscaParametro(QString::fromUtf8(chave), v);
     return v;
 }
-
-// Puts the current company back on every way out of a print.
-class VoltaEmpresa {
-public:
-    explicit VoltaEmpresa(TDados& dados) : dados_(dados)
-    {
-        if (dados.Empresas->active() && !dados.Empresas->isEmpty())
-            codigo_ = dados.Empresas->field(QStringLiteral("CODIGO")).asInteger();
-    }
-    ~VoltaEmpresa()
-    {
-        if (codigo_ == 0)
-            return;
-        try {
-            if (dados_.Empresas->field(QStringLiteral("CODIGO")).asInteger() != codigo_)
-                dados_.Empresas->locate(QStringLiteral("CODIGO"), codigo_);
-        } catch (...) {
-        }
-    }
-    VoltaEmpresa(const VoltaEmpresa&) = delete;
-    VoltaEmpresa& operator=(const VoltaEmpresa&) = delete;
-
-private:
-    TDados& dados_;
-    int codigo_ = 0;
-};
 
 void cabecalhoEMargens(TReceitaDocumento& r, const TfrImpresso& f, const impresso::AjustesRelatorio& a,
                        int alturaCabecalho)
@@ -139,7 +114,7 @@ void TfrImpresso::ImpCadImpClick()
     }
     db::DataSet& cps1 = *dados_.CPS1;
     dados_.FixaPaciente(cps1.field(QStringLiteral("CODIGOPAC")).asString());
-    xfrImpressoImpressao_detalhe::VoltaEmpresa volta(dados_);
+    impresso::VoltaEmpresa volta(dados_);
     db::DataSet& conv = *dados_.Convenio;
     if (!conv.active())
         conv.open();
@@ -169,20 +144,13 @@ void TfrImpresso::ImprimirA4()
     using report::px;
     if (!CPSImpresso->active() || CPSImpresso->isEmpty())
         return;
-    d::VoltaEmpresa volta(dados_);
+    impresso::VoltaEmpresa volta(dados_);
     if (!ReceitaA4)
         ReceitaA4 = std::make_unique<TReceitaA4>(dados_);
     TReceitaA4& r = *ReceitaA4;
     r.ReceitaImp->close();
     r.ReceitaImp->param(QStringLiteral("INDICE")).setValue(CPSImpresso->field(QStringLiteral("INDICE")).asInteger());
-    const QString empresaRel = BuscaParametroUsuario(QStringLiteral("CodEmpresaRel")).trimmed();
-    if (!empresaRel.isEmpty()) {
-        bool ok = false;
-        const int codigo = empresaRel.toInt(&ok);
-        if (!ok)
-            throw db::DataError(QStringLiteral("'%1' não é um valor inteiro válido").arg(empresaRel));
-        dados_.MudaEmpresa(codigo);
-    }
+    impresso::aplicaEmpresaDoRelatorio(dados_);
     const impresso::AjustesRelatorio a = impresso::lerAjustesRelatorio();
     d::cabecalhoEMargens(r, *this, a, 80);
     if (!dados_.CPS7->active())
@@ -206,7 +174,7 @@ void TfrImpresso::ImprimirA5()
     using report::px;
     if (!CPSImpresso->active() || CPSImpresso->isEmpty())
         return;
-    d::VoltaEmpresa volta(dados_);
+    impresso::VoltaEmpresa volta(dados_);
     if (!Receita2)
         Receita2 = std::make_unique<TReceita2>(dados_);
     TReceita2& r = *Receita2;

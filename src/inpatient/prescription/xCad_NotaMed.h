@@ -220,6 +220,15 @@ public:
     void ExibeLaudoCultura();
     QString enderecoweblaudos;
 
+    // ------------------------------------------------------------ "Impressos" (xCad_NotaMedImpressos.cpp)
+    // The attendance's documents frame, made when the tab is first shown.
+    class TfrImpresso* frImpresso1 = nullptr;
+    void MudaAbaImpressos(QWidget* aba);   // the tab shown or left
+    void TabImpressosShow();
+    void TabImpressosHide();
+    void CanCadImpClick();                 // the frame's "Cancelar", after the question
+    QWidget* abaImpressosAnterior_ = nullptr;
+
     // ------------------------------------------------------------ navigation
     void PrimeiroClick();   // "Primeiro Registro": the oldest
     void AnteriorClick();   // "Registro Anterior": one older

@@ -104,8 +104,7 @@ void TCad_NotaMed::PageControl1Change()
         PageControl1->setCurrentIndex(0);
         return;
     }
-    if (TabImpressos && aba == TabImpressos && dados_.CPS1->active() && !dados_.CPS7->active())
-        dados_.CPS7->open();
+    MudaAbaImpressos(aba);
 }
 
 void TCad_NotaMed::CheckTodasPrescricoesClick()

@@ -202,5 +202,24 @@ TEST_F(FrameImpresso, imprimirSemDocumentoAvisa)
     EXPECT_TRUE(impressos.isEmpty());
 }
 
+TEST_F(FrameImpresso, theDocumentGridNamesItsColumnsAndOffersTheModelTitlesOnceModeloWasShown)
+{
+    modelo(QStringLiteral("ATESTADO"), "a", 0);
+    modelo(QStringLiteral("PROPRIO"), "b", kMedico);
+    modelo(QStringLiteral("ALHEIO"), "c", kOutroMedico);
+    TfrImpresso& f = criaFrame();
+    QStringList titulos;
+    for (const auto& c : f.GridImpressos->columns())
+        titulos << c->title;
+    EXPECT_EQ(titulos, (QStringList{QStringLiteral("Data"), QStringLiteral("Título"), QStringLiteral("CPS"),
+                                    QStringLiteral("Papel"), QStringLiteral("Cabeçalho")}));
+    EXPECT_EQ(f.GridListaModelos->columns().at(0)->title, QStringLiteral("Modelos de Impressos"));
+    EXPECT_TRUE(f.GridImpressos->columns().at(1)->pickList.isEmpty());
+    f.PageControl6->setCurrentWidget(f.TabModelo);
+    QStringList oferecidos = f.GridImpressos->columns().at(1)->pickList;
+    oferecidos.sort();
+    EXPECT_EQ(oferecidos, (QStringList{QStringLiteral("ATESTADO"), QStringLiteral("PROPRIO")}));
+}
+
 }  // namespace
 }  // namespace impressostest

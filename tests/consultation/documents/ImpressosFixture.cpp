@@ -4,6 +4,7 @@
 #include <QTemporaryDir>
 
 #include "data/xDados.h"
+#include "fixtures/PdfText.h"
 #include "fixtures/Rows.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/Statement.h"
@@ -67,10 +68,7 @@ QString ImpressosTest::textoDoPdf(report::Report& relatorio)
     QTemporaryDir pasta;
     const QString pdf = pasta.filePath(QStringLiteral("r.pdf"));
     relatorio.exportPdf(pdf);
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-    p.waitForFinished(20000);
-    return QString::fromUtf8(p.readAllStandardOutput());
+    return support::pdfText(pdf);
 }
 
 }  // namespace impressostest

@@ -1,0 +1,42 @@
+// The company's heading lines of the prescription prints, and the stamp of a prescription
+// over the attendance's items: made and filled in one place for every layout.
+#pragma once
+
+#include <QRectF>
+
+class TDados;
+
+namespace report {
+class Band;
+class Label;
+}
+
+namespace impresso {
+
+struct LinhasEmpresa;
+
+struct RotulosEmpresa {
+    report::Label *razao, *cnpj, *endereco, *cidade, *telefone, *email;
+};
+
+// The name in bold (`tamanhoRazao` points) and the five lines below it, in `area`'s width
+// from its top.
+RotulosEmpresa criaRotulosEmpresa(report::Band& banda, const QRectF& area, qreal tamanhoRazao);
+void preencheRotulosEmpresa(const RotulosEmpresa& rotulos, const LinhasEmpresa& linhas);
+
+// The professional of the items' stamp (the user's on a type-3 attendance, else the
+// responsible one): name, and the council as "TIPO - N / UF".
+void preencheCarimboItens(TDados& dados, report::Label* medico, report::Label* conselho);
+
+// The patient block of the item lists: the shared patient and plan put on the
+// attendance's, then the name, birth date, age in years at the attendance and
+// "Atendimento: " with its key.
+struct RotulosPaciente {
+    report::Label *nome, *nascimento, *idade, *atendimento;
+};
+void preencheRotulosPaciente(TDados& dados, const RotulosPaciente& rotulos);
+
+// "Página: " and the page number in `rotulo`, before each print of `rodape`.
+void numeraPaginas(report::Band& rodape, report::Label* rotulo);
+
+}  // namespace impresso
