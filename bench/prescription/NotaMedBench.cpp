@@ -1,6 +1,8 @@
 // The prescription window for an inpatient attendance with 200 prescriptions, each with
 // a few items. Goals: opening the window for the attendance under 300 ms; a move to the
-// next prescription (its items reloaded) under 50 ms.
+// next prescription (its items reloaded) under 50 ms. The exam results of a patient with
+// 5,000 result items over 20 attendances: the first screen of rows, calculated fields
+// included, under 300 ms.
 #include <benchmark/benchmark.h>
 
 #include <QDir>
@@ -20,6 +22,9 @@ namespace {
 constexpr int kAtendimento = 1;
 constexpr int kPrescricoes = 200;
 constexpr int kMedico = 5;
+constexpr int kPacienteExames = 2;
+constexpr int kAtendimentosExames = 20;
+constexpr int kItensPorAtendimento = 250;
 
 medida::BancoMedida& banco()
 {
@@ -44,6 +49,34 @@ medida::BancoMedida& banco()
                         .arg(kPrescricoes)
                         .arg(kAtendimento)
                         .arg(kMedico));
+        // The results patient: exams of four kinds, each item with its report and two
+        // values of its lab code.
+        db::exec(d, QStringLiteral("INSERT INTO PACIENTE (CODIGOPAC, A_NOME) VALUES (%1, 'PACIENTE EXAMES')")
+                        .arg(kPacienteExames));
+        db::exec(d, QStringLiteral("EXECUTE BLOCK AS DECLARE S INTEGER = 1; BEGIN WHILE (S <= 40) DO BEGIN "
+                                   "INSERT INTO SERVICOS (CODIGOSERV, A_NOME, A_TIPO, LAB) VALUES (1000 + :S, "
+                                   "'EXAME ' || :S, SUBSTRING('EQUR' FROM MOD(:S, 4) + 1 FOR 1), 'L' || :S); "
+                                   "S = S + 1; END END"));
+        db::exec(d, QStringLiteral(
+                        "EXECUTE BLOCK AS DECLARE A INTEGER = 1; DECLARE I INTEGER; DECLARE C INTEGER; "
+                        "DECLARE K INTEGER; BEGIN WHILE (A <= %1) DO BEGIN "
+                        "C = 100 + A; "
+                        "INSERT INTO CPS1 (CODIGOCPS, CODIGOPAC, CONVENIO, CODIGOPLA, MEDRESP, A_DATAFAT) VALUES "
+                        "(:C, %2, 1, MOD(:A, 3) + 1, %3, CURRENT_DATE - :A); "
+                        "I = 1; WHILE (I <= %4) DO BEGIN "
+                        "INSERT INTO CPS2 (CODIGOCPS2, CODIGOSERV, A_MEDICOS, DATA, HORA, STATUS_LAB) VALUES "
+                        "(:C, 1001 + MOD(:I, 40), %3, CURRENT_DATE - :A, CURRENT_TIMESTAMP, MOD(:I, 5)) "
+                        "RETURNING INDICE INTO :K; "
+                        "INSERT INTO CPSLAUDO2 (CODIGOCPS2, CODIGOSERV, DATA) VALUES (:K, 1001 + MOD(:I, 40), CURRENT_DATE); "
+                        "INSERT INTO CPSLAUDOVAR (CPS, CODIGOCPS, MNM, DESCRICAO, VALOR) VALUES "
+                        "(:C, :K, 'L' || (1 + MOD(:I, 40)), 'V', ' 12,5 '); "
+                        "INSERT INTO CPSLAUDOVAR (CPS, CODIGOCPS, MNM, DESCRICAO, VALOR) VALUES "
+                        "(:C, :K, 'L' || (1 + MOD(:I, 40)), 'W', '40'); "
+                        "I = I + 1; END A = A + 1; END END")
+                        .arg(kAtendimentosExames)
+                        .arg(kPacienteExames)
+                        .arg(kMedico)
+                        .arg(kItensPorAtendimento));
     });
     return b;
 }
@@ -104,6 +137,29 @@ void moveParaAProxima(benchmark::State& state)
     }
 }
 BENCHMARK(moveParaAProxima)->Unit(benchmark::kMillisecond);
+
+// The results list opened for the patient and its first screen of rows read with their
+// result, status and location texts.
+void abreResultadosDoPaciente(benchmark::State& state)
+{
+    prepara();
+    TCad_NotaMed form(*Dados);
+    Dados->FixaPaciente(QString::number(kPacienteExames));
+    int linhas = 0;
+    for (auto _ : state) {
+        form.LAUDOSLAB->close();
+        form.LAUDOSLAB->open();
+        linhas = 0;
+        for (form.LAUDOSLAB->first(); !form.LAUDOSLAB->eof() && linhas < 30; form.LAUDOSLAB->next(), ++linhas) {
+            benchmark::DoNotOptimize(form.LAUDOSLAB->field(QStringLiteral("RESULTADO")).asString());
+            benchmark::DoNotOptimize(form.LAUDOSLAB->field(QStringLiteral("NomeStatus")).asString());
+            benchmark::DoNotOptimize(form.LAUDOSLAB->field(QStringLiteral("Dependencia")).asString());
+        }
+    }
+    if (linhas != 30 || !form.LAUDOSLAB->field(QStringLiteral("RESULTADO")).asString().startsWith(QLatin1String("12,5, 40")))
+        state.SkipWithError("the results of the patient did not load");
+}
+BENCHMARK(abreResultadosDoPaciente)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

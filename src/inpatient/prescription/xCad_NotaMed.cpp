@@ -47,6 +47,7 @@ TCad_NotaMed::TCad_NotaMed(TDados& dados, QWidget* parent) : QWidget(parent), da
     LeConfiguracao();
     AplicaConfiguracao();
     LigaEventos();
+    CriaMedicacoes();
     NotaMedStateChange();
     NotaMedDataChange();
 }
@@ -334,6 +335,22 @@ void TCad_NotaMed::LigaEventos()
     for (int i = 0; i < 3; ++i)
         ui::connect(BotoesNumero[i], &QPushButton::clicked, this, [this, i] { BotaoNumeroClick(i); });
     ui::connect(dbTratamento, &QComboBox::activated, this, [this](int) { dbTratamentoChange(); });
+    ui::connect(BotaoRelAntibiotico, &QPushButton::clicked, this, [this] { RelAntibioticoClick(); });
+    // The commands whose forms other libraries provide run through their hooks.
+    const std::pair<QPushButton*, GanchosNotaMed::Comando GanchosNotaMed::*> ganchos[] = {
+        {BotaoImprimir, &GanchosNotaMed::Imprime}, {BotaoExames, &GanchosNotaMed::ImprimeExames},
+        {BotaoCopiar, &GanchosNotaMed::Copia},     {BotaoTravar, &GanchosNotaMed::Trava},
+        {BotaoParcial, &GanchosNotaMed::ImprimeParcial}, {BotaoAssinar, &GanchosNotaMed::Assina},
+        {BotaoApache, &GanchosNotaMed::Apache},    {BotaoFNP, &GanchosNotaMed::FNP},
+        {BotaoFichaCCIH, &GanchosNotaMed::FichaCCIH}, {BotaoOPME, &GanchosNotaMed::OPME},
+        {BotaoSinaisVitais, &GanchosNotaMed::FichaSinaisVitais}, {BotaoFichaHemo, &GanchosNotaMed::FichaHemo},
+        {BotaoModelo, &GanchosNotaMed::GuardaModelo}, {BotaoAjuda, &GanchosNotaMed::Ajuda},
+    };
+    for (const auto& [botao, membro] : ganchos)
+        ui::connect(botao, &QPushButton::clicked, this, [this, membro = membro] {
+            if (const GanchosNotaMed::Comando& comando = Ganchos_NotaMed().*membro)
+                comando(*this);
+        });
     ui::connect(w_Tratamento, &QLineEdit::editingFinished, this, [this] { w_TratamentoExit(); });
     for (QWidget* w : {static_cast<QWidget*>(w_Medico), static_cast<QWidget*>(DBEdit3),
                        static_cast<QWidget*>(w_CID10)})
@@ -349,6 +366,10 @@ bool TCad_NotaMed::eventFilter(QObject* watched, QEvent* event)
         }
         if (watched == w_CID10) {
             ui::guarded([this] { w_CID10KeyDown(); });
+            return true;
+        }
+        if (watched == DBGrid2) {
+            ui::guarded([this] { BuscaKit(); });
             return true;
         }
     }
@@ -503,7 +524,7 @@ void TCad_NotaMed::AtualizaEstadoBotoes()
         {BotaoImprimir, bool(g.Imprime)}, {BotaoExames, bool(g.ImprimeExames)}, {BotaoCopiar, bool(g.Copia)},
         {BotaoTravar, bool(g.Trava)},     {BotaoParcial, bool(g.ImprimeParcial)}, {BotaoAssinar, bool(g.Assina)},
         {BotaoApache, bool(g.Apache)},    {BotaoFNP, bool(g.FNP)},     {BotaoFichaCCIH, bool(g.FichaCCIH)},
-        {BotaoRelAntibiotico, bool(g.RelatorioAntibiotico)}, {BotaoOPME, bool(g.OPME)},
+        {BotaoOPME, bool(g.OPME)},
         {BotaoSinaisVitais, bool(g.FichaSinaisVitais)},       {BotaoFichaHemo, bool(g.FichaHemo)},
         {BotaoModelo, bool(g.GuardaModelo)},                  {BotaoAjuda, bool(g.Ajuda)},
     };

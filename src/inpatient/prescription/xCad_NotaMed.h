@@ -17,7 +17,9 @@
 #pragma once
 
 #include <QDateTime>
+#include <QHash>
 #include <QList>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <QWidget>
@@ -36,11 +38,16 @@ class QLineEdit;
 class QMdiArea;
 class QMdiSubWindow;
 class QMenu;
+class QAction;
 class QPushButton;
 class QSpinBox;
 class QTabWidget;
 class QTableWidget;
 class TDados;
+class TRel_Uso_Antibiotico;
+class TJustificativa;
+class TListaDiluentes;
+class LaudosQuadro;
 
 namespace ui {
 class DBCheckBox;
@@ -213,12 +220,60 @@ public:
     // where the missing document is filled in.
     void VerificaAutorizacaoCCIH();
     void VerificaRelatorioAntibiotico();
+    // "Rel. Antibiotico": the reports of the header's attendance, as an ordinary window.
+    void RelAntibioticoClick();
+    // "Controle de Antibiotico", made on first use and kept with the window.
+    TRel_Uso_Antibiotico& RelatorioAntibiotico();
+    TRel_Uso_Antibiotico* Rel_Uso_Antibiotico = nullptr;
     void ExibeLaudoResultado();
     void PageControlResultadosChange();
     // One row per exam and variable, one column per date, for the header's attendance.
     void MontaResultadosTabulados();
+    void MontaResultadosTabulados(QTableWidget& grade, int codigocps);
     void ExibeLaudoCultura();
     QString enderecoweblaudos;
+    // The exam-report frames of the "Desktop" pages of "Proced./Exames" and "Resultado Exames".
+    LaudosQuadro *FrameLaudosExames, *FrameLaudosResultados;
+    QTabWidget* PageControlExames;   // "Solicitação", "Resultados", "Resultados Tabulados", "Desktop"
+    QWidget *PaginaSolicitacao, *PaginaResultadosExames, *PaginaTabuladosExames, *PaginaDesktopExames,
+        *PaginaDesktopResultados;
+    ui::DBGrid* DBGrid13;          // the results of "Proced./Exames"
+    QTableWidget* GridTabuladoExames;
+    QPushButton* BotaoLaudoExames;   // "Exibir laudo" of the results of "Proced./Exames"
+    void PageControlExamesChange();
+    // The attendance of the header's prescription (the opener's while there is none).
+    int AtendimentoDoCabecalho() const { return atendimentoDoCabecalho(); }
+
+    // ------------------------------------------------------------ medication lines
+    // Set by every kit validation, cleared once the non-standard request was offered.
+    static bool KitValidado;
+    QString perguntarepetida = QStringLiteral("S");
+    QGroupBox* GroupBox8;          // "Via de Administração"
+    QGroupBox* GroupBox9;          // " Opções  "
+    QList<QPushButton*> BotoesVia, BotoesPosologia;
+    QPushButton *BotaoSuspenderTudo, *BotaoMostraBula;
+    QMenu* PopupMedicacao;
+    QAction *ActApagarItem, *ActLimparItem, *ActLimparDescricao, *ActLimparDiluente, *ActLimparQuantidade,
+        *ActLimparPosologia, *ActLimparVia, *ActSuspender, *ActSeNecessarioS, *ActSeNecessarioN;
+    QGroupBox* PanelJustificativa;   // "Justificativa"
+    ui::DBMemo* DBMemoJustificativa;
+    TJustificativa* Justificativa = nullptr;
+    TListaDiluentes* ListaDiluentes = nullptr;
+    // The route buttons offered for the current line's kit.
+    void MostraViasDoKit();
+    // F1 in the grid or the ellipsis of "Itens": the kit picker.
+    void BuscaKit();
+    void ViaClick(QPushButton* botao);
+    void PosologiaClick(QPushButton* botao);
+    void DiluenteClick();
+    // Suspends the current line through the menu, past the lock; false when it was not
+    // suspended (refused, cancelled or already suspended).
+    bool SuspenderClick();
+    void SuspenderTudoClick();
+    void LimpaCampos(const QStringList& campos);
+    void SeNecessario(const QString& valor);
+    // The user's confirmation of a suspension: the confirming user's code, 0 when cancelled.
+    int ConfirmaUsuario();
 
     // ------------------------------------------------------------ navigation
     void PrimeiroClick();   // "Primeiro Registro": the oldest
@@ -256,6 +311,26 @@ private:
     void LigaEventos();
     void CriaResultados();
     void CriaAntibioticos();
+    void CriaMedicacoes();
+    // Medication-line rules.
+    void A_KITSValidate(db::Field& campo);
+    void A_KITSChange(db::Field& campo);
+    void NotaMed2AfterInsert();
+    void NotaMed2BeforePost();
+    void NotaMed2AfterPost();
+    void NotaMed2CalcFields(db::DataSet& ds);
+    void NotaMed2BeforeOpen();
+    void SUSPENSOChange(db::Field& campo);
+    bool SuspendeLinhaAtual();
+    // Saves a header still being inserted before an item is added to it; db::Abort when it
+    // could not be saved.
+    void SalvaCabecalhoAntesDoItem();
+    QHash<int, int> diasDoKit_;          // kit -> distinct prescription days of the attendance
+    QHash<int, QString> alertaDoKit_;    // kit -> "A", "V" or ""
+    QSet<int> alergias_;
+    int pacienteAlergias_ = -1;
+    bool suspendendo_ = false;
+    bool postandoLinha_ = false;
     int atendimentoDoCabecalho() const;
     // The products of the current drug line's kit whose stock flag `coluna` is "S", in the order read.
     QList<int> produtosComMarca(const char* coluna);

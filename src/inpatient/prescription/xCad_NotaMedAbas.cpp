@@ -89,11 +89,18 @@ void TCad_NotaMed::PageControl1Change()
         PanelRodape->show();
         LAUDOSLAB->close();
     }
+    // The exams tab comes back on the page it was left on, with that page's content.
+    if (aba == TabExames)
+        PageControlExamesChange();
 
     if ((aba == TabMedicacao || (TabFisio && aba == TabFisio)) && inserindo)
         ActGravarExecute();
     if (aba == TabMedicacao) {
-        ui::GridColumn& descricao = *DBGrid2->columns().at(2);
+        ui::GridColumn* coluna = nullptr;
+        for (const auto& c : DBGrid2->columns())
+            if (c->fieldName == QLatin1String("MEDICAMENT"))
+                coluna = c.get();
+        ui::GridColumn& descricao = *coluna;
         descricao.pickList.clear();
         if (parametroAba("OpcaoMedicaXX") == QLatin1String("S"))
             descricao.pickList = BuscaTextoParametro(QStringLiteral("OpcaoMedicaXX"))
