@@ -161,6 +161,7 @@ void abreResultadosDoPaciente(benchmark::State& state)
 }
 BENCHMARK(abreResultadosDoPaciente)->Unit(benchmark::kMillisecond);
 
+
 }  // namespace
 
 int main(int argc, char** argv)

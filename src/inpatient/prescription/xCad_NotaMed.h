@@ -19,6 +19,7 @@
 #include <QDateTime>
 #include <QHash>
 #include <QList>
+#include <QPair>
 #include <QSet>
 #include <QString>
 #include <QStringList>
@@ -325,6 +326,7 @@ private:
     // Saves a header still being inserted before an item is added to it; db::Abort when it
     // could not be saved.
     void SalvaCabecalhoAntesDoItem();
+    QHash<QPair<qint64, QString>, QStringList> valoresLaudo_;   // (attendance, lab code) -> values
     QHash<int, int> diasDoKit_;          // kit -> distinct prescription days of the attendance
     QHash<int, QString> alertaDoKit_;    // kit -> "A", "V" or ""
     QSet<int> alergias_;

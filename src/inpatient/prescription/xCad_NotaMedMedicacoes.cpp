@@ -325,14 +325,9 @@ void TCad_NotaMed::A_KITSValidate(db::Field& campo)
     if (!estoque)
         return;
     const bool semSaldo = xsemSaldo.trimmed() == QLatin1String("S");
-    if (!Alergias->active())
-        Alergias->open();
-    QSet<int> alergias;
-    for (int r = 0; r < Alergias->recordCount(); ++r)
-        Alergias->readDisplayRow(r, [&] {
-            if (!Alergias->field(QStringLiteral("PRINCIPIO")).isNull())
-                alergias.insert(Alergias->field(QStringLiteral("PRINCIPIO")).asInteger());
-        });
+    db::DataSet& pac = *dados_.Paciente;
+    const QSet<int> alergias =
+        AlergiasDoPaciente(dados_, pac.active() && !pac.isEmpty() ? pac.field(QStringLiteral("CODIGOPAC")).asInteger() : 0);
     for (int p : produtos) {
         if (semSaldo) {
             db::Statement s(*estoque, dados_.conexoes().TransAlmoxa);
@@ -416,7 +411,7 @@ void TCad_NotaMed::NotaMed2AfterInsert()
     db::DataSet& n2 = *NotaMed2;
     const QDateTime data = NotaMed->field(QStringLiteral("DATAHORA")).asDateTime();
     if (data < QDateTime(Agora().date().addDays(-1), QTime(0, 0))) {
-        n2.cancel();
+        // Refusing here drops the new row: nothing was appended.
         ui::Dialogs::refuse(ui::Error, QStringLiteral("Impossivel adicionar item na Prescrição c/ data\ranterior a de hoje. "
                                                       "Por favor realize\ruma cópia."));
     }

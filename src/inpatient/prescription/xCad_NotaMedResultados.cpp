@@ -80,8 +80,18 @@ void TCad_NotaMed::CriaResultados()
         .displayLabel = QStringLiteral("Local");
     LAUDOSLAB->beforeOpen = [this](db::DataSet& d) {
         db::DataSet& pac = *dados_.Paciente;
-        d.param(QStringLiteral("CODIGOPAC"))
-            .setValue(pac.active() && !pac.isEmpty() ? pac.field(QStringLiteral("CODIGOPAC")).value() : QVariant(0));
+        const QVariant paciente = pac.active() && !pac.isEmpty() ? pac.field(QStringLiteral("CODIGOPAC")).value() : QVariant(0);
+        d.param(QStringLiteral("CODIGOPAC")).setValue(paciente);
+        // Every value of the patient's attendances read once per load, not once per row.
+        valoresLaudo_.clear();
+        db::Statement q(*dados_.conexoes().Fatura, dados_.conexoes().TransFatura);
+        q.setSql(QStringLiteral("SELECT V.CPS, V.MNM, V.VALOR FROM CPSLAUDOVAR V INNER JOIN CPS1 C ON "
+                                "(C.CODIGOCPS = V.CPS) WHERE C.CODIGOPAC = :P ORDER BY V.INDICE"));
+        q.param(QStringLiteral("P")).setValue(paciente);
+        q.execute();
+        while (q.next())
+            valoresLaudo_[qMakePair(q.value(0).toLongLong(), q.value(1).toString().trimmed())]
+                << q.value(2).toString().trimmed();
     };
     LAUDOSLAB->onCalcFields = [this](db::DataSet& d) {
         d.field(QStringLiteral("NomeStatus"))
@@ -93,14 +103,8 @@ void TCad_NotaMed::CriaResultados()
         const QString lab = d.field(QStringLiteral("LAB")).asString().trimmed();
         if (lab.isEmpty())
             return;
-        db::Statement q(*dados_.conexoes().Fatura, dados_.conexoes().TransFatura);
-        q.setSql(QStringLiteral("SELECT VALOR FROM CPSLAUDOVAR WHERE CPS = :CPS AND MNM = :MNM ORDER BY INDICE"));
-        q.param(QStringLiteral("CPS")).setValue(d.field(QStringLiteral("CODIGOCPS2")).value());
-        q.param(QStringLiteral("MNM")).setValue(lab);
-        q.execute();
-        QStringList valores;
-        while (q.next())
-            valores << q.value(0).toString().trimmed();
+        const QStringList valores =
+            valoresLaudo_.value(qMakePair(d.field(QStringLiteral("CODIGOCPS2")).asLargeInt(), lab));
         d.field(QStringLiteral("RESULTADO")).setValue(valores.join(QStringLiteral(", ")).left(200));
     };
     xLAUDOSLAB = new db::DataSource(LAUDOSLAB, this);
