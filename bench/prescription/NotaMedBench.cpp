@@ -2,7 +2,8 @@
 // a few items. Goals: opening the window for the attendance under 300 ms; a move to the
 // next prescription (its items reloaded) under 50 ms. The exam results of a patient with
 // 5,000 result items over 20 attendances: the first screen of rows, calculated fields
-// included, under 300 ms.
+// included, under 300 ms. A prescription of 40 lines whose kits have three products each,
+// loaded with their day count and alert sign, under 300 ms.
 #include <benchmark/benchmark.h>
 
 #include <QDir>
@@ -25,6 +26,8 @@ constexpr int kMedico = 5;
 constexpr int kPacienteExames = 2;
 constexpr int kAtendimentosExames = 20;
 constexpr int kItensPorAtendimento = 250;
+constexpr int kAtendimentoLinhas = 50;
+constexpr int kPrescricaoLinhas = 900000;
 
 medida::BancoMedida& banco()
 {
@@ -77,6 +80,29 @@ medida::BancoMedida& banco()
                         .arg(kPacienteExames)
                         .arg(kMedico)
                         .arg(kItensPorAtendimento));
+        // 40 lines of 40 kits with three products each, one an allergen of the patient,
+        // prescribed on three days of the attendance.
+        db::exec(d, QStringLiteral("INSERT INTO CPS1 (CODIGOCPS, CODIGOPAC, CONVENIO, CODIGOPLA, MEDRESP, A_DATAFAT) "
+                                   "VALUES (%1, 1, 1, 3, %2, CURRENT_DATE - 3)")
+                        .arg(kAtendimentoLinhas)
+                        .arg(kMedico));
+        db::exec(d, QStringLiteral("INSERT INTO PACIENTEALERGIA (CODIGOPAC, PRINCIPIO) VALUES (1, 5)"));
+        db::exec(d, QStringLiteral(
+                        "EXECUTE BLOCK AS DECLARE K INTEGER = 1; DECLARE D INTEGER; DECLARE N INTEGER; BEGIN "
+                        "WHILE (K <= 40) DO BEGIN "
+                        "INSERT INTO PACOTE1 (PACOTE, NOME) VALUES (5000 + :K, 'KIT ' || :K); "
+                        "INSERT INTO PACOTE2 (PACOTE, CODIGO) VALUES (5000 + :K, 3 * :K); "
+                        "INSERT INTO PACOTE2 (PACOTE, CODIGO) VALUES (5000 + :K, 3 * :K + 1); "
+                        "INSERT INTO PACOTE2 (PACOTE, CODIGO) VALUES (5000 + :K, 3 * :K + 2); K = K + 1; END "
+                        "D = 3; WHILE (D >= 1) DO BEGIN "
+                        "INSERT INTO NOTAMED (A_NOTAMED, CODIGOCPS, A_MEDICOS, DATAHORA, USER1, DATAHORAVALIDADE) VALUES "
+                        "(%1 + :D, %2, %3, CURRENT_DATE - :D + 1, 1, CURRENT_DATE - :D + 2) RETURNING A_NOTAMED INTO :N; "
+                        "K = 1; WHILE (K <= 40) DO BEGIN "
+                        "INSERT INTO NOTAMED2 (A_NOTAMED, A_KITS, MEDICAMENT, POSOLOGIA) VALUES (:N, 5000 + :K, "
+                        "'KIT ' || :K, '8/8 h'); K = K + 1; END D = D - 1; END END")
+                        .arg(kPrescricaoLinhas)
+                        .arg(kAtendimentoLinhas)
+                        .arg(kMedico));
     });
     return b;
 }
@@ -102,8 +128,27 @@ void prepara()
     TDados::Conexoes c;
     c.Fatura = SGBD->Fatura;
     c.TransFatura = SGBD->TransFatura;
+    c.Almoxa = &estoque().banco;
+    c.TransAlmoxa = &estoque().banco.defaultTransaction();
     CriaDados(c, banco().pasta.path());
     Dados->medicoatualsistema = QString::number(kMedico);
+}
+
+// The stock database of the kits' products: each kit's last product holds substance 5,
+// the patient's allergy; the others are high-alert drugs.
+medida::BancoMedida& estoque()
+{
+    static medida::BancoMedida b(
+        QStringLiteral("estoque.fdb"),
+        [](db::Database& d) {
+            db::exec(d, QStringLiteral("EXECUTE BLOCK AS DECLARE P INTEGER = 3; BEGIN WHILE (P <= 122) DO BEGIN "
+                                       "INSERT INTO PRODUTOS (NUMERO, A_NOME, ATIVO, ALTAVIGILANCIA) VALUES "
+                                       "(:P, 'PRODUTO ' || :P, 'S', 'S'); "
+                                       "IF (MOD(:P, 3) = 2) THEN INSERT INTO PRODUTOSUB (PRODUTO, SUB_CODIX) VALUES (:P, 5); "
+                                       "P = P + 1; END END"));
+        },
+        QStringLiteral("stock"));
+    return b;
 }
 
 void abreParaOAtendimento(benchmark::State& state)
@@ -161,6 +206,27 @@ void abreResultadosDoPaciente(benchmark::State& state)
 }
 BENCHMARK(abreResultadosDoPaciente)->Unit(benchmark::kMillisecond);
 
+
+// The window opened on an attendance whose prescription has 40 lines, each line with its
+// day count and alert sign read.
+void abrePrescricaoDe40Linhas(benchmark::State& state)
+{
+    prepara();
+    QString estado;
+    int dia = 0;
+    for (auto _ : state) {
+        TCad_NotaMed form(*Dados);
+        form.AbrePeloPrincipal(kAtendimentoLinhas);
+        for (form.NotaMed2->first(); !form.NotaMed2->eof(); form.NotaMed2->next()) {
+            estado = form.NotaMed2->field(QStringLiteral("ESTADO")).asString();
+            dia = form.NotaMed2->field(QStringLiteral("DIA")).asInteger();
+        }
+        benchmark::DoNotOptimize(estado);
+    }
+    if (dia != 3 || estado != QLatin1String("A"))
+        state.SkipWithError("the lines did not load with their day and sign");
+}
+BENCHMARK(abrePrescricaoDe40Linhas)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -145,6 +145,7 @@ void TCad_NotaMed::AbrePeloPrincipal(int codigocps)
     Alergias->open();
     AtualizaAntibioticos();
     NotaMedDataChange();
+    AvisaPaciente();
 }
 
 bool TCad_NotaMed::AbrePeloMapaLeitos(int codigocps, int prescricao)
@@ -370,6 +371,10 @@ bool TCad_NotaMed::eventFilter(QObject* watched, QEvent* event)
         }
         if (watched == DBGrid2) {
             ui::guarded([this] { BuscaKit(); });
+            return true;
+        }
+        if (watched == DBGrid3) {
+            ui::guarded([this] { SubstanciaAlergia(); });
             return true;
         }
     }

@@ -48,6 +48,10 @@ class TDados;
 class TRel_Uso_Antibiotico;
 class TJustificativa;
 class TListaDiluentes;
+class TMostraBula;
+class TProdNPadrao;
+class TAviso;
+class TInsMedPrescricao;
 class LaudosQuadro;
 
 namespace ui {
@@ -273,6 +277,23 @@ public:
     void SuspenderTudoClick();
     void LimpaCampos(const QStringList& campos);
     void SeNecessario(const QString& valor);
+    // "Mostra Bula": the leaflet of the current line's kit.
+    void MostraBulaClick();
+    // "FNP": the non-standard drug requests of the prescription.
+    void FNPClick();
+    // The request of a non-standard line's drug, filled with its posology, then the form.
+    void PedidoNaoPadrao(const QString& nomegen, const QString& posologia);
+    // The patient's standing note, once per patient.
+    void AvisaPaciente();
+    TMostraBula* MostraBula = nullptr;
+    TProdNPadrao* ProdNPadrao = nullptr;
+    TAviso* Aviso = nullptr;
+    // " INCLUIR UMA NOVA MEDICAÇÃO": the line dialog, only over a saved header being browsed.
+    QPushButton* BotaoIncluirMedicacao;
+    TInsMedPrescricao* InsMedPrescricao = nullptr;
+    void IncluirMedicacaoClick();
+    // F1 in the allergy grid: the substance picker; the chosen substance into PRINCIPIO.
+    void SubstanciaAlergia();
     // The user's confirmation of a suspension: the confirming user's code, 0 when cancelled.
     int ConfirmaUsuario();
 

@@ -11,11 +11,13 @@
 
 #include "core/xParametros.h"
 #include "core/xRotinasChaves.h"
+#include "data/consulta/pickers/xConsulta_Substancia.h"
 #include "data/consulta/xConsulta.h"
 #include "data/xAlertaKit.h"
 #include "data/xDados.h"
 #include "inpatient/prescription/xCad_NotaMed.h"
 #include "inpatient/prescription/xGanchosNotaMed.h"
+#include "inpatient/prescription/xInsMedPrescricao.h"
 #include "inpatient/prescription/xListaDiluentes.h"
 #include "platform/db/EngineError.h"
 #include "platform/db/Statement.h"
@@ -178,6 +180,7 @@ void TCad_NotaMed::CriaMedicacoes()
     }
     DBGrid2->setToolTip(QStringLiteral("insert para novo item, CTRL+Del para excluir uma linha"));
     DBGrid2->installEventFilter(this);
+    DBGrid3->installEventFilter(this);
     // Odd records in the grid colour, even ones white; suspended lines in red.
     DBGrid2->setCellStyle([this](int linha, int, ui::CellStyle& estilo) {
         estilo.background = (linha + 1) % 2 == 1 ? dados_.CorDBGrid : QColor(Qt::white);
@@ -224,6 +227,11 @@ void TCad_NotaMed::CriaMedicacoes()
     PanelJustificativa->hide();
     painel->addWidget(PanelJustificativa, 1);
     auto* botoes = new QVBoxLayout;
+    BotaoIncluirMedicacao = new QPushButton(QStringLiteral(" INCLUIR UMA NOVA MEDICAÇÃO"), pai);
+    BotaoIncluirMedicacao->setObjectName(QStringLiteral("BotaoIncluirMedicacao"));
+    BotaoIncluirMedicacao->setToolTip(QStringLiteral("Incluir novo Item em Prescrição"));
+    botoes->addWidget(BotaoIncluirMedicacao);
+    ui::connect(BotaoIncluirMedicacao, &QPushButton::clicked, this, [this] { IncluirMedicacaoClick(); });
     BotaoSuspenderTudo = new QPushButton(QStringLiteral("Suspender Tudo"), pai);
     BotaoSuspenderTudo->setObjectName(QStringLiteral("BotaoSuspenderTudo"));
     BotaoMostraBula = new QPushButton(QStringLiteral("Mostra Bula"), pai);
@@ -635,4 +643,18 @@ void TCad_NotaMed::SeNecessario(const QString& valor)
     if (n2.state() == db::State::Browse)
         n2.edit();
     n2.field(QStringLiteral("SENECESSARIO")).setValue(valor);
+}
+
+void TCad_NotaMed::IncluirMedicacaoClick()
+{
+    if (NotaMed->state() != db::State::Browse || NotaMed->isEmpty())
+        return;
+    if (!InsMedPrescricao)
+        InsMedPrescricao = new TInsMedPrescricao(*this);
+    ui::Modal::exec(*InsMedPrescricao);
+}
+
+void TCad_NotaMed::SubstanciaAlergia()
+{
+    EscolheSubstanciaAlergia(*Alergias, this);
 }

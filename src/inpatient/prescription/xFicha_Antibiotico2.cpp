@@ -8,7 +8,7 @@
 #include "data/xDados.h"
 #include "data/xLeitoNoMomento.h"
 #include "data/xRubricaProfissional.h"
-#include "inpatient/scales/prints/xCabecalhoEscalas.h"
+#include "consultation/documents/xCabecalhoEmpresa.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/Statement.h"
 #include "platform/report/Band.h"

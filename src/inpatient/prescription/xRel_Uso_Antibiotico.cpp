@@ -40,32 +40,11 @@ QString coluna(const char* nome, int linha)
     return QString::fromLatin1(nome) + QString::number(linha);
 }
 
-// The list is kept newest first; the record buttons walk the reports in the order they
-// were made, oldest first. Required texts left blank reach the data layer's check as
-// missing values, not as empty texts.
+// Required texts left blank reach the data layer's check as missing values, not as
+// empty texts.
 class EntradaRelatorio : public ui::EntryForm {
 public:
     using ui::EntryForm::EntryForm;
-    void first() override
-    {
-        if (db::DataSet* ds = dataSet())
-            ds->last();
-    }
-    void prior() override
-    {
-        if (db::DataSet* ds = dataSet())
-            ds->next();
-    }
-    void next() override
-    {
-        if (db::DataSet* ds = dataSet())
-            ds->prior();
-    }
-    void last() override
-    {
-        if (db::DataSet* ds = dataSet())
-            ds->first();
-    }
     void confirm() override
     {
         if (db::DataSet* ds = dataSet()) {
@@ -208,6 +187,7 @@ void TRel_Uso_Antibiotico::CriaTela()
     layout->addWidget(paciente);
 
     Relatorio = new d::EntradaRelatorio(this);
+    Relatorio->newestFirst = true;
     Relatorio->setDataSource(Xccih);
     Relatorio->setKeyFields(QStringLiteral("INDICE"));
     layout->addWidget(Relatorio, 1);

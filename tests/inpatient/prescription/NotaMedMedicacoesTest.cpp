@@ -8,6 +8,7 @@
 #include "data/xDados.h"
 #include "fixtures/Rows.h"
 #include "inpatient/prescription/xGanchosNotaMed.h"
+#include "inpatient/prescription/xInsMedPrescricao.h"
 #include "inpatient/prescription/xJustificativa.h"
 #include "inpatient/prescription/xListaDiluentes.h"
 #include "platform/db/DataSet.h"
@@ -437,6 +438,86 @@ TEST_F(Medicacoes, aNonStandardLineOffersTheRequest)
     AbreProdNPadrao() = antes;
     EXPECT_EQ(pedidos, QStringList{"TALIDOMIDA|Diário"});
     EXPECT_FALSE(TCad_NotaMed::KitValidado);
+}
+
+}  // namespace
+
+namespace {
+
+using notamedtest::NotaMedTest;
+
+class InsMed : public NotaMedTest {};
+
+TEST_F(InsMed, theKitPickerDropsTheKitPrefix)
+{
+    const struct {
+        int kit;
+        const char* nome;
+        const char* descricao;
+    } casos[] = {{90, "KIT DIPIRONA", "DIPIRONA"},
+                 {91, "kit de dipirona", "de dipirona"},
+                 {92, "KIT KIT DE DIPIRONA 1G", "DIPIRONA 1G"},
+                 {93, "DIPIRONA", "DIPIRONA"}};
+    for (const auto& c : casos)
+        support::insertRow(db(), "PACOTE1", {{"PACOTE", c.kit}, {"NOME", c.nome}});
+    const auto antes = ConsultaKitsNotaMed();
+    int escolhido = 0;
+    ConsultaKitsNotaMed() = [&escolhido](TCad_NotaMed&) { return escolhido; };
+    const int cps = atendimento(3);
+    prescricao(cps);
+    TCad_NotaMed& f = abre(cps);
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        escolhido = c.kit;
+        f.NotaMed2->append();
+        f.BuscaKit();
+        EXPECT_EQ(f.NotaMed2->field("MEDICAMENT").asString(), c.descricao);
+        f.NotaMed2->cancel();
+    }
+    // A code typed in the column keeps the kit's whole name.
+    f.NotaMed2->append();
+    f.NotaMed2->field("A_KITS").setValue(92);
+    EXPECT_EQ(f.NotaMed2->field("MEDICAMENT").asString(), "KIT KIT DE DIPIRONA 1G");
+    f.NotaMed2->cancel();
+    ConsultaKitsNotaMed() = antes;
+}
+
+TEST_F(InsMed, theRoutesOfAKit)
+{
+    QVariantMap todas;
+    for (const char* c : {"AURICULAR", "INALATORIA", "SUBCUTANEA", "GASTROSTOMIA", "OCULAR", "SUBLINGUAL", "NASAL", "ORAL",
+                          "CAVIDADEORAL", "TOPICO", "IM", "RETAL", "VAGINAL", "IV", "SONDAENTERAL", "VULVAR",
+                          "SONDAJNASOGASTRICA"})
+        todas.insert(c, "N");
+    EXPECT_TRUE(TInsMedPrescricao::ViasDoKit(todas).isEmpty());
+    EXPECT_TRUE(TInsMedPrescricao::ViasDoKit({}).isEmpty());
+    todas.insert("ORAL", QVariant());
+    todas.insert("IV", "S");
+    EXPECT_EQ(TInsMedPrescricao::ViasDoKit(todas), (QStringList{"Oral", "IV"}));
+}
+
+TEST_F(InsMed, theDialogEntersLinesUntilCancelled)
+{
+    support::insertRow(db(), "PACOTE1", {{"PACOTE", 95}, {"NOME", "DIPIRONA"}});
+    const int cps = atendimento(3);
+    const int n = prescricao(cps);
+    TCad_NotaMed& f = abre(cps);
+    modal.answer<TInsMedPrescricao>([](TInsMedPrescricao& d) {
+        TCad_NotaMed& form = *static_cast<TCad_NotaMed*>(d.parentWidget());
+        EXPECT_EQ(form.NotaMed2->state(), db::State::Insert);
+        EXPECT_FALSE(d.Incluir->isEnabled());
+        form.NotaMed2->field("A_KITS").setValue(95);
+        d.Confirmar->click();
+        EXPECT_EQ(form.NotaMed2->state(), db::State::Browse);
+        EXPECT_TRUE(d.Incluir->isEnabled());
+        d.Incluir->click();
+        EXPECT_EQ(form.NotaMed2->state(), db::State::Insert);
+        d.Cancelar->click();
+    });
+    f.BotaoIncluirMedicacao->click();
+    EXPECT_EQ(modal.count<TInsMedPrescricao>(), 1);
+    EXPECT_EQ(db::scalar(db(), "SELECT COUNT(*) FROM NOTAMED2 WHERE A_NOTAMED = :N", {{"N", n}}).toInt(), 1);
+    EXPECT_EQ(f.NotaMed2->state(), db::State::Browse);
 }
 
 }  // namespace
