@@ -107,6 +107,23 @@ medida::BancoMedida& banco()
     return b;
 }
 
+// The stock database of the kits' products: each kit's last product holds substance 5,
+// the patient's allergy; the others are high-alert drugs.
+medida::BancoMedida& estoque()
+{
+    static medida::BancoMedida b(
+        QStringLiteral("estoque.fdb"),
+        [](db::Database& d) {
+            db::exec(d, QStringLiteral("EXECUTE BLOCK AS DECLARE P INTEGER = 3; BEGIN WHILE (P <= 122) DO BEGIN "
+                                       "INSERT INTO PRODUTOS (NUMERO, A_NOME, ATIVO, ALTAVIGILANCIA) VALUES "
+                                       "(:P, 'PRODUTO ' || :P, 'S', 'S'); "
+                                       "IF (MOD(:P, 3) = 2) THEN INSERT INTO PRODUTOSUB (PRODUTO, SUB_CODIX) VALUES (:P, 5); "
+                                       "P = P + 1; END END"));
+        },
+        QStringLiteral("stock"));
+    return b;
+}
+
 // The connections module and the data module as the program makes them, on that file.
 void prepara()
 {
@@ -132,23 +149,6 @@ void prepara()
     c.TransAlmoxa = &estoque().banco.defaultTransaction();
     CriaDados(c, banco().pasta.path());
     Dados->medicoatualsistema = QString::number(kMedico);
-}
-
-// The stock database of the kits' products: each kit's last product holds substance 5,
-// the patient's allergy; the others are high-alert drugs.
-medida::BancoMedida& estoque()
-{
-    static medida::BancoMedida b(
-        QStringLiteral("estoque.fdb"),
-        [](db::Database& d) {
-            db::exec(d, QStringLiteral("EXECUTE BLOCK AS DECLARE P INTEGER = 3; BEGIN WHILE (P <= 122) DO BEGIN "
-                                       "INSERT INTO PRODUTOS (NUMERO, A_NOME, ATIVO, ALTAVIGILANCIA) VALUES "
-                                       "(:P, 'PRODUTO ' || :P, 'S', 'S'); "
-                                       "IF (MOD(:P, 3) = 2) THEN INSERT INTO PRODUTOSUB (PRODUTO, SUB_CODIX) VALUES (:P, 5); "
-                                       "P = P + 1; END END"));
-        },
-        QStringLiteral("stock"));
-    return b;
 }
 
 void abreParaOAtendimento(benchmark::State& state)

@@ -378,6 +378,12 @@ bool TCad_NotaMed::eventFilter(QObject* watched, QEvent* event)
             return true;
         }
     }
+    // Leaving the medication grid for another control of the form (not for a cell editor).
+    if (event->type() == QEvent::FocusOut && watched == DBGrid2) {
+        QWidget* destino = QApplication::focusWidget();
+        if (destino && !DBGrid2->isAncestorOf(destino) && !GroupBox9->isAncestorOf(destino))
+            ui::guarded([this] { SaiDaGradeMedicacao(); });
+    }
     if (event->type() == QEvent::MouseButtonPress && watched == w_CID10)
         ui::guarded([this] { w_CID10MouseDown(); });
     return QWidget::eventFilter(watched, event);

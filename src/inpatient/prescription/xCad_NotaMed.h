@@ -343,6 +343,8 @@ private:
     void NotaMed2CalcFields(db::DataSet& ds);
     void NotaMed2BeforeOpen();
     void SUSPENSOChange(db::Field& campo);
+    void ColunaMedicacaoMudou(int atual, int anterior);
+    void SaiDaGradeMedicacao();
     bool SuspendeLinhaAtual();
     // Saves a header still being inserted before an item is added to it; db::Abort when it
     // could not be saved.

@@ -2,6 +2,7 @@
 // new line, the checks before and after a post, the day count and alert sign of each row,
 // and the route and posology panels of the grid.
 #include <QGridLayout>
+#include <QItemSelectionModel>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -274,6 +275,12 @@ void TCad_NotaMed::CriaMedicacoes()
     QObject::connect(DBGrid2, &QWidget::customContextMenuRequested, this,
                      [this](const QPoint& p) { PopupMedicacao->popup(DBGrid2->mapToGlobal(p)); });
 
+    // Entering and leaving the route, posology and description columns.
+    QObject::connect(DBGrid2->selectionModel(), &QItemSelectionModel::currentChanged, this,
+                     [this](const QModelIndex& atual, const QModelIndex& anterior) {
+                         if (atual.column() != anterior.column())
+                             ui::guarded([this, atual, anterior] { ColunaMedicacaoMudou(atual.column(), anterior.column()); });
+                     });
     xNotaMed2->onDataChange = [this](db::DataSource&, db::Field* campo) {
         if (campo)
             return;
@@ -657,4 +664,54 @@ void TCad_NotaMed::IncluirMedicacaoClick()
 void TCad_NotaMed::SubstanciaAlergia()
 {
     EscolheSubstanciaAlergia(*Alergias, this);
+}
+
+void TCad_NotaMed::ColunaMedicacaoMudou(int atual, int anterior)
+{
+    const auto campoDa = [this](int coluna) {
+        const auto& colunas = DBGrid2->columns();
+        return coluna >= 0 && coluna < int(colunas.size()) ? colunas[size_t(coluna)]->fieldName : QString();
+    };
+    const QString entrou = campoDa(atual), saiu = campoDa(anterior);
+    if (saiu == QLatin1String("POSOLOGIA"))
+        GroupBox9->hide();
+    if (saiu == QLatin1String("VIA")) {
+        MostraViasDoKit();
+        GroupBox8->show();
+    }
+    if (entrou == QLatin1String("VIA") || entrou == QLatin1String("MEDICAMENT")) {
+        // A line of a standard kit keeps its kit where the installation locks the grid.
+        const bool travada = TravarGridPrescricao.trimmed() == QLatin1String("S") && NotaMed2->active() &&
+                             !NotaMed2->isEmpty() &&
+                             NotaMed2->field(QStringLiteral("A_KITS")).asString().trimmed() != QLatin1String("0");
+        for (const auto& c : DBGrid2->columns())
+            if (c->fieldName == QLatin1String("A_KITS"))
+                c->readOnly = travada;
+        if (travada) {
+            ActLimparDescricao->setEnabled(false);
+            ActLimparVia->setEnabled(false);
+        }
+        MostraViasDoKit();
+        GroupBox8->show();
+        GroupBox9->hide();
+        if (!travada && entrou == QLatin1String("VIA"))
+            GroupBox8->setFocus();
+    }
+    if (entrou == QLatin1String("POSOLOGIA")) {
+        GroupBox8->hide();
+        GroupBox9->show();
+        if (NotaMed2->active() && NotaMed2->field(QStringLiteral("POSOLOGIA")).asString().trimmed().isEmpty())
+            for (QPushButton* b : std::as_const(BotoesPosologia))
+                if (b->text() == QString::fromUtf8("Diário"))
+                    b->setFocus();
+    }
+}
+
+void TCad_NotaMed::SaiDaGradeMedicacao()
+{
+    // A line left without a description, and not waiting for its posology, is dropped.
+    db::DataSet& n2 = *NotaMed2;
+    if ((n2.state() == db::State::Insert || n2.state() == db::State::Edit) &&
+        n2.field(QStringLiteral("MEDICAMENT")).asString().trimmed().isEmpty() && !GroupBox9->isVisible())
+        n2.cancel();
 }

@@ -16,6 +16,10 @@
 #include "platform/db/Statement.h"
 #include "platform/db/Transaction.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/DBGrid.h"
+#include "platform/ui/GridColumn.h"
+#include <QGroupBox>
+#include <QAction>
 
 namespace {
 
@@ -518,6 +522,51 @@ TEST_F(InsMed, theDialogEntersLinesUntilCancelled)
     EXPECT_EQ(modal.count<TInsMedPrescricao>(), 1);
     EXPECT_EQ(db::scalar(db(), "SELECT COUNT(*) FROM NOTAMED2 WHERE A_NOTAMED = :N", {{"N", n}}).toInt(), 1);
     EXPECT_EQ(f.NotaMed2->state(), db::State::Browse);
+}
+
+}  // namespace
+
+namespace {
+
+class ColunasMedicacao : public notamedtest::NotaMedTest {
+protected:
+    static int coluna(TCad_NotaMed& f, const char* campo)
+    {
+        for (size_t i = 0; i < f.DBGrid2->columns().size(); ++i)
+            if (f.DBGrid2->columns()[i]->fieldName == campo)
+                return int(i);
+        return -1;
+    }
+};
+
+TEST_F(ColunasMedicacao, theRouteColumnLocksTheKitOfAStandardLineAndThePosologyShowsItsPanel)
+{
+    parametro("TravarGridPrescricao", "S");
+    support::insertRow(db(), "PACOTE1", {{"PACOTE", 96}, {"NOME", "DIPIRONA"}, {"ORAL", "S"}, {"IV", "N"}});
+    const int cps = atendimento(3);
+    const int n = prescricao(cps);
+    support::insertRow(db(), "NOTAMED2", {{"A_NOTAMED", n}, {"A_KITS", 96}, {"MEDICAMENT", "DIPIRONA"}});
+    TCad_NotaMed& f = abre(cps);
+    f.show();
+    QAbstractItemModel* m = f.DBGrid2->model();
+    f.DBGrid2->setCurrentIndex(m->index(0, coluna(f, "POSOLOGIA")));
+    EXPECT_FALSE(f.GroupBox9->isHidden());
+    EXPECT_TRUE(f.GroupBox8->isHidden());
+    f.DBGrid2->setCurrentIndex(m->index(0, coluna(f, "VIA")));
+    EXPECT_TRUE(f.GroupBox9->isHidden());
+    EXPECT_FALSE(f.GroupBox8->isHidden());
+    EXPECT_TRUE(f.DBGrid2->columns()[size_t(coluna(f, "A_KITS"))]->readOnly);
+    EXPECT_FALSE(f.ActLimparDescricao->isEnabled());
+    EXPECT_FALSE(f.ActLimparVia->isEnabled());
+    // The kit's routes: "N" hides the button, an empty flag keeps it.
+    for (QPushButton* b : f.BotoesVia) {
+        if (b->property("flag").toString() == "IV") {
+            EXPECT_TRUE(b->isHidden());
+        }
+        if (b->property("flag").toString() == "NASAL") {
+            EXPECT_FALSE(b->isHidden());
+        }
+    }
 }
 
 }  // namespace
