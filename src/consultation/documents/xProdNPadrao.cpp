@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 
 #include "consultation/documents/xSoliciMedic.h"
+#include "core/xRotinasNavegacao.h"
 #include "core/xRotinasChaves.h"
 #include "data/xAcessos.h"
 #include "data/xDataSetFatura.h"
@@ -164,20 +165,14 @@ void TProdNPadrao::BuscaCodigo()
 {
     if (ProdNPadrao->state() != db::State::Browse && ProdNPadrao->state() != db::State::Inactive)
         return;
-    const std::optional<QString> resposta = ui::Dialogs::inputQuery(QStringLiteral("Digite o Código"),
-                                                                    QStringLiteral("Código"));
-    if (!resposta)
-        return;
-    if (resposta->trimmed().isEmpty()) {
+    const CodigoDigitado resposta = PerguntaCodigo();
+    if (resposta.vazio) {
         ListaDaPrescricao();
         return;
     }
-    bool ok = false;
-    const int codigo = resposta->trimmed().toInt(&ok);
-    if (!ok) {
-        ui::Dialogs::warning(QStringLiteral("Código inválido!"));
+    if (!resposta.respondido)
         return;
-    }
+    const int codigo = resposta.codigo;
     ProdNPadrao->close();
     ProdNPadrao->sql().setLine(1, QStringLiteral("WHERE INDICE = :INDICE"));
     ProdNPadrao->param(QStringLiteral("INDICE")).setValue(codigo);

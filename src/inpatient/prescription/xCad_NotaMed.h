@@ -344,6 +344,9 @@ private:
     void NotaMed2BeforeOpen();
     void SUSPENSOChange(db::Field& campo);
     void ColunaMedicacaoMudou(int atual, int anterior);
+    // The current medication line put into edit for a panel or menu command; false when
+    // there is none to change.
+    bool LinhaEmEdicao();
     void SaiDaGradeMedicacao();
     bool SuspendeLinhaAtual();
     // Saves a header still being inserted before an item is added to it; db::Abort when it

@@ -589,14 +589,20 @@ void TCad_NotaMed::BuscaKit()
     descricao.setValue(d::SemPrefixoKit(descricao.asString()));
 }
 
-void TCad_NotaMed::ViaClick(QPushButton* botao)
+bool TCad_NotaMed::LinhaEmEdicao()
 {
     db::DataSet& n2 = *NotaMed2;
     if (!n2.active())
-        return;
+        return false;
     if (n2.state() == db::State::Browse && !n2.isEmpty())
         n2.edit();
-    if (n2.state() != db::State::Edit && n2.state() != db::State::Insert)
+    return n2.state() == db::State::Edit || n2.state() == db::State::Insert;
+}
+
+void TCad_NotaMed::ViaClick(QPushButton* botao)
+{
+    db::DataSet& n2 = *NotaMed2;
+    if (!LinhaEmEdicao())
         return;
     n2.field(QStringLiteral("VIA")).setValue(botao->text());
     if (n2.state() == db::State::Edit)
@@ -607,11 +613,7 @@ void TCad_NotaMed::ViaClick(QPushButton* botao)
 void TCad_NotaMed::PosologiaClick(QPushButton* botao)
 {
     db::DataSet& n2 = *NotaMed2;
-    if (!n2.active())
-        return;
-    if (n2.state() == db::State::Browse && !n2.isEmpty())
-        n2.edit();
-    if (n2.state() != db::State::Edit && n2.state() != db::State::Insert)
+    if (!LinhaEmEdicao())
         return;
     n2.field(QStringLiteral("POSOLOGIA")).setValue(botao->text());
     if (botao->text() == QLatin1String("4/4 h")) {
@@ -633,23 +635,15 @@ void TCad_NotaMed::DiluenteClick()
 
 void TCad_NotaMed::LimpaCampos(const QStringList& campos)
 {
-    db::DataSet& n2 = *NotaMed2;
-    if (!n2.active() || n2.isEmpty())
-        return;
-    if (n2.state() == db::State::Browse)
-        n2.edit();
-    for (const QString& c : campos)
-        n2.field(c).clear();
+    if (NotaMed2->active() && !NotaMed2->isEmpty() && LinhaEmEdicao())
+        for (const QString& c : campos)
+            NotaMed2->field(c).clear();
 }
 
 void TCad_NotaMed::SeNecessario(const QString& valor)
 {
-    db::DataSet& n2 = *NotaMed2;
-    if (!n2.active() || n2.isEmpty())
-        return;
-    if (n2.state() == db::State::Browse)
-        n2.edit();
-    n2.field(QStringLiteral("SENECESSARIO")).setValue(valor);
+    if (NotaMed2->active() && !NotaMed2->isEmpty() && LinhaEmEdicao())
+        NotaMed2->field(QStringLiteral("SENECESSARIO")).setValue(valor);
 }
 
 void TCad_NotaMed::IncluirMedicacaoClick()

@@ -13,6 +13,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "core/xRotinasNavegacao.h"
 #include "core/xRotinasChaves.h"
 #include "data/consulta/xConsulta.h"
 #include "data/xAcessos.h"
@@ -399,16 +400,10 @@ void TRel_Uso_Antibiotico::BuscaCodigo()
 {
     if (ccih->state() != db::State::Browse && ccih->state() != db::State::Inactive)
         return;
-    const std::optional<QString> resposta = ui::Dialogs::inputQuery(QStringLiteral("Digite o Código"),
-                                                                    QStringLiteral("Código"));
-    if (!resposta || resposta->trimmed().isEmpty())
+    const CodigoDigitado resposta = PerguntaCodigo();
+    if (!resposta.respondido)
         return;
-    bool ok = false;
-    const int codigo = resposta->trimmed().toInt(&ok);
-    if (!ok) {
-        ui::Dialogs::warning(QStringLiteral("Código inválido!"));
-        return;
-    }
+    const int codigo = resposta.codigo;
     ccih->close();
     ccih->sql().setLine(1, QStringLiteral("WHERE INDICE = :INDICE"));
     ccih->param(QStringLiteral("INDICE")).setValue(codigo);

@@ -12,6 +12,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "core/xRotinasNavegacao.h"
 #include "core/xRotinasGrade.h"
 #include "data/xAcessos.h"
 #include "data/xDados.h"
@@ -348,16 +349,10 @@ void TCad_Apache::BuscaCodigo()
 {
     if (Apache->state() != db::State::Browse)
         return;
-    const std::optional<QString> resposta = ui::Dialogs::inputQuery(QStringLiteral("Digite o Código"),
-                                                                    QStringLiteral("Código"));
-    if (!resposta || resposta->trimmed().isEmpty())
+    const CodigoDigitado resposta = PerguntaCodigo();
+    if (!resposta.respondido)
         return;
-    bool ok = false;
-    const int codigo = resposta->trimmed().toInt(&ok);
-    if (!ok) {
-        ui::Dialogs::warning(QStringLiteral("Código inválido!"));
-        return;
-    }
+    const int codigo = resposta.codigo;
     Apache->close();
     Apache->sql().setLine(1, QStringLiteral("where INDICE = :INDICE"));
     Apache->param(QStringLiteral("INDICE")).setValue(codigo);
