@@ -48,6 +48,7 @@ TCad_NotaMed::TCad_NotaMed(TDados& dados, QWidget* parent) : QWidget(parent), da
     AplicaConfiguracao();
     LigaEventos();
     CriaMedicacoes();
+    CriaAprazamento();
     NotaMedStateChange();
     NotaMedDataChange();
 }

@@ -297,6 +297,15 @@ public:
     // The user's confirmation of a suspension: the confirming user's code, 0 when cancelled.
     int ConfirmaUsuario();
 
+    // ------------------------------------------------------------ administration schedule
+    QWidget* SpinHoraInicio;       // the start hour's up and down buttons
+    ui::DBGrid* DBGrid21;          // "Itens da Prescrição" of the listed prescription
+    // Up: +2 below 22, else 0; down: -2 above 1, else unchanged.
+    void SpinHoraInicioClick(bool sobe);
+    // The next part number of the prescription's medication lines, as text ("1" with none).
+    QString ProximaParcela(int prescricao);
+    bool ExisteItemSemParcela(int prescricao);
+
     // ------------------------------------------------------------ navigation
     void PrimeiroClick();   // "Primeiro Registro": the oldest
     void AnteriorClick();   // "Registro Anterior": one older
@@ -334,6 +343,7 @@ private:
     void CriaResultados();
     void CriaAntibioticos();
     void CriaMedicacoes();
+    void CriaAprazamento();
     // Medication-line rules.
     void A_KITSValidate(db::Field& campo);
     void A_KITSChange(db::Field& campo);
@@ -353,7 +363,9 @@ private:
     // could not be saved.
     void SalvaCabecalhoAntesDoItem();
     QHash<QPair<qint64, QString>, QStringList> valoresLaudo_;   // (attendance, lab code) -> values
-    QHash<int, int> diasDoKit_;          // kit -> distinct prescription days of the attendance
+    QHash<int, int> diasDoKit_;
+    QHash<int, QString> alertaAprazamento_;
+    QSet<int> alergiasAprazamento_;          // kit -> distinct prescription days of the attendance
     QHash<int, QString> alertaDoKit_;    // kit -> "A", "V" or ""
     QSet<int> alergias_;
     int pacienteAlergias_ = -1;
@@ -395,6 +407,9 @@ private:
     bool escolhaDoUsuario_ = false;   // the tab bar was clicked: the next page change is the user's
     QWidget* abaAnterior_ = nullptr;
 };
+
+// The start hour after one step of its spin buttons.
+int ProximoHorarioInicio(int hora, bool sobe);
 
 // The form's window title.
 inline const char* const TituloNotaMed = "Prescrição";

@@ -32,6 +32,7 @@ QString parametroAba(const char* chave)
 void TCad_NotaMed::AbreListaPrescricao()
 {
     const bool temLinha = NotaMed->active() && !NotaMed->isEmpty();
+    ListaPrescricaoItem->close();
     ListaPrescricao->close();
     if (!temLinha)
         return;
@@ -45,6 +46,7 @@ void TCad_NotaMed::AbreListaPrescricao()
         ListaPrescricao->param(QStringLiteral("CODIGOCPS")).setValue(NotaMed->field(QStringLiteral("CODIGOCPS")).value());
     }
     ListaPrescricao->open();
+    ListaPrescricaoItem->open();
 }
 
 void TCad_NotaMed::PageControl1Change()
@@ -55,10 +57,12 @@ void TCad_NotaMed::PageControl1Change()
     if (!Alergias->active())
         Alergias->open();
 
-    if (aba == TabPrescricoes)
+    if (aba == TabPrescricoes) {
         AbreListaPrescricao();
-    else
+    } else {
+        ListaPrescricaoItem->close();
         ListaPrescricao->close();
+    }
 
     if (aba == TabGrafico)
         MontaGraficoSinais();
