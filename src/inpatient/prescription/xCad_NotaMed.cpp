@@ -198,17 +198,29 @@ void TCad_NotaMed::FormActivate()
     using xCad_NotaMed_detalhe::parametro;
     PageControl1->setCurrentIndex(0);
     // The medication grid's diluent and quantity columns.
-    if (ui::GridColumn* diluente = DBGrid2->columns().at(3).get()) {
+    int colDiluente = -1, colQuantidade = -1;
+    for (int i = 0; i < int(DBGrid2->columns().size()); ++i) {
+        const QString& campo = DBGrid2->columns()[size_t(i)]->fieldName;
+        if (campo == QLatin1String("DILUENTE"))
+            colDiluente = i;
+        else if (campo == QLatin1String("QUANTIDADE"))
+            colQuantidade = i;
+    }
+    if (colDiluente >= 0 && colQuantidade >= 0) {
+        ui::GridColumn* diluente = DBGrid2->columns()[size_t(colDiluente)].get();
+        ui::GridColumn* quantidade = DBGrid2->columns()[size_t(colQuantidade)].get();
         if (parametro("InstDiluenteLivre") == QLatin1String("S")) {
             diluente->visible = true;
             diluente->readOnly = false;
-            DBGrid2->columns().at(4)->readOnly = false;
+            diluente->pickList = {QStringLiteral("Água destilada"), QStringLiteral("Solução fisiologica"),
+                                  QStringLiteral("Solução glicosada"), QStringLiteral("Solução ringer lactato")};
+            quantidade->readOnly = false;
         } else {
             diluente->visible = parametro("escondediluente") != QLatin1String("S");
             if (parametro("InstQuantidadeSomenteLeitura") == QLatin1String("S"))
-                DBGrid2->columns().at(4)->readOnly = true;
+                quantidade->readOnly = true;
         }
-        DBGrid2->setColumnHidden(3, !diluente->visible);
+        DBGrid2->setColumnHidden(colDiluente, !diluente->visible);
     }
     // The ventilator models of the installation, when it has any.
     Respiradores->close();
