@@ -11,12 +11,13 @@
 
 namespace medida {
 
-BancoMedida::BancoMedida(const QString& arquivo, const std::function<void(db::Database&)>& preenche)
+BancoMedida::BancoMedida(const QString& arquivo, const std::function<void(db::Database&)>& preenche,
+                         const QString& esquema)
 {
     banco.setDatabaseName(QDir(pasta.path()).filePath(arquivo));
     banco.setForcedWrites(false);
     banco.create();
-    db::SchemaLoader(banco).applyFolder(QStringLiteral(WS_SCHEMA_DIR "/main"));
+    db::SchemaLoader(banco).applyFolder(QStringLiteral(WS_SCHEMA_DIR "/") + esquema);
     preenche(banco);
     banco.defaultTransaction().commit();
 }

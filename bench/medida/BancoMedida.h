@@ -10,10 +10,11 @@
 
 namespace medida {
 
-// A main database in a temporary folder of its own, made from schema/main without forced
-// writes, filled by `preenche` and committed.
+// A main database in a temporary folder of its own, made from schema/main (or another
+// folder of schema/) without forced writes, filled by `preenche` and committed.
 struct BancoMedida {
-    BancoMedida(const QString& arquivo, const std::function<void(db::Database&)>& preenche);
+    BancoMedida(const QString& arquivo, const std::function<void(db::Database&)>& preenche,
+                const QString& esquema = QStringLiteral("main"));
 
     QTemporaryDir pasta;
     db::Database banco;

@@ -183,3 +183,25 @@ void NavegaRegistro(const QString& colunaChave, const QString& gerador, db::Data
     dados.enableControls();
     dados.refresh();
 }
+
+CodigoDigitado PerguntaCodigo()
+{
+    CodigoDigitado r;
+    const std::optional<QString> resposta =
+        ui::Dialogs::inputQuery(QStringLiteral("Digite o Código"), QStringLiteral("Código"));
+    if (!resposta)
+        return r;
+    if (resposta->trimmed().isEmpty()) {
+        r.vazio = true;
+        return r;
+    }
+    bool ok = false;
+    r.codigo = resposta->trimmed().toInt(&ok);
+    if (!ok) {
+        ui::Dialogs::warning(QStringLiteral("Código inválido!"));
+        r.codigo = 0;
+        return r;
+    }
+    r.respondido = true;
+    return r;
+}

@@ -16,6 +16,15 @@ class DataSource;
 class Transaction;
 }  // namespace db
 
+// "Busca pelo Nome - F3" of the entry forms: asks "Digite o Código" (prompt "Código").
+// A text that is not a whole number says "Código inválido!" and counts as no answer.
+struct CodigoDigitado {
+    bool respondido = false;   // a number was typed
+    bool vazio = false;        // the answer was empty (not cancelled)
+    int codigo = 0;
+};
+CodigoDigitado PerguntaCodigo();
+
 // One WHERE line and the values of its parameters.
 struct FiltroRegistro {
     QString linha;

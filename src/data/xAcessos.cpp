@@ -147,6 +147,29 @@ bool VerificaAcesso(const QString& programa, int menu, int item, int subitem, co
     return true;
 }
 
+DireitosPrograma DireitosDoPrograma(const QString& programa)
+{
+    DireitosPrograma d;
+    if (!Dados)
+        return d;
+    if (Dados->UsuarioLogado() == 1)
+        return {true, true, true};
+    if (!VerificaAcesso(programa, 0, 0, -1, QStringLiteral("F")))
+        return d;
+    db::DataSet* a = Dados->Acesso;
+    const bool linha = a && a->active() && !a->isEmpty() &&
+                       a->field(QStringLiteral("PROGRAMA")).asString().trimmed().compare(
+                           programa.left(TamanhoPrograma).trimmed(), Qt::CaseInsensitive) == 0 &&
+                       a->field(QStringLiteral("OPERADOR")).asInteger() == Dados->UsuarioLogado();
+    const auto direito = [&](const char* coluna) {
+        return linha && a->field(QLatin1String(coluna)).asString() == QLatin1String("S");
+    };
+    d.incluir = direito("INCLUIR");
+    d.alterar = direito("ALTERAR");
+    d.excluir = direito("EXCLUIR");
+    return d;
+}
+
 bool TemAcesso(const QString& programa, int menu, int item, int subitem, const QString& tipo)
 {
     if (!Dados)

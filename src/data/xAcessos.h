@@ -18,6 +18,13 @@ bool VerificaAcesso(const QString& programa, int menu, int item, int subitem, co
 // Dados->Acesso only, no fingerprint, no query.
 bool TemAcesso(const QString& programa, int menu, int item, int subitem, const QString& tipo);
 
+// The logged user's include, change and delete rights on a program, looked up now (the
+// rights row the data module stands on may be another program's by then): all three for
+// the master user, none without access to the program.
+struct DireitosPrograma {
+    bool incluir = false, alterar = false, excluir = false;
+};
+DireitosPrograma DireitosDoPrograma(const QString& programa);
 // The check on the running system's own program and rights tables (by NomeSistema).
 bool ProgramaLiberado(const QString& programa);
 

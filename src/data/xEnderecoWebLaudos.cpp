@@ -9,26 +9,16 @@ bool LaudoDeImagem(const QString& tipoServico)
     return t == QLatin1String("U") || t == QLatin1String("Q") || t == QLatin1String("R");
 }
 
-QString EnderecoWebLaudo(const QString& base, const QString& tipoServico, qint64 codigocps, const QDateTime& data,
-                         const QDateTime& hora)
-{
-    QString endereco = base + QStringLiteral("/laudos/laudo.asp?indice=") + QString::number(codigocps);
-    if (LaudoDeImagem(tipoServico))
-        return endereco + QStringLiteral("&TIPO=") + tipoServico.trimmed() + QStringLiteral("&LOG=N&DATA=") +
-               data.toString(QStringLiteral("dd/MM/yyyy")) + QStringLiteral("&XHORA=") +
-               hora.toString(QStringLiteral("HH:mm"));
-    return endereco + QStringLiteral("&TIPO=L&LOG=N&DATA=") + data.toString(QStringLiteral("dd/MM/yyyy"));
-}
-
 QUrl EnderecoLaudo(const QString& base, const QString& tipoServico, qint64 codigocps, const QDate& data,
-                   const std::optional<QTime>& hora)
+                   const std::optional<QTime>& hora, FormaDataLaudo forma)
 {
     QUrl url(base.trimmed() + QStringLiteral("/laudos/laudo.asp"));
     QUrlQuery q;
     q.addQueryItem(QStringLiteral("indice"), QString::number(codigocps));
     q.addQueryItem(QStringLiteral("TIPO"), LaudoDeImagem(tipoServico) ? tipoServico.trimmed() : QStringLiteral("L"));
     q.addQueryItem(QStringLiteral("LOG"), QStringLiteral("N"));
-    q.addQueryItem(QStringLiteral("DATA"), data.toString(QStringLiteral("dd/MM/yyyy")));
+    q.addQueryItem(QStringLiteral("DATA"), data.toString(forma == FormaDataLaudo::AnoMesDia ? QStringLiteral("yyyy-MM-dd")
+                                                                                          : QStringLiteral("dd/MM/yyyy")));
     if (hora)
         q.addQueryItem(QStringLiteral("XHORA"), hora->toString(QStringLiteral("HH:mm")));
     url.setQuery(q);

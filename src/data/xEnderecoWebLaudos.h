@@ -9,17 +9,17 @@
 #include <functional>
 #include <optional>
 
-// Imaging kinds ("U", "Q", "R") name their type, the request date and time; any other
-// kind is a laboratory page ("TIPO=L") of the request date.
-QString EnderecoWebLaudo(const QString& base, const QString& tipoServico, qint64 codigocps, const QDateTime& data,
-                         const QDateTime& hora);
 bool LaudoDeImagem(const QString& tipoServico);
 
-// The same page as a URL built from its query items, in the server's order (indice, TIPO,
-// LOG, DATA and, when given, XHORA): the kind letter "U", "Q" or "R" for those kinds and
-// "L" for any other, the date as dd/mm/yyyy and the hour as hh:mm.
+// How a caller writes DATA: the result lists as dd/mm/yyyy, the exam transfer as
+// yyyy-mm-dd; the server reads both.
+enum class FormaDataLaudo { DiaMesAno, AnoMesDia };
+
+// The page as a URL built from its query items, in the server's order (indice, TIPO, LOG,
+// DATA and, when given, XHORA): the kind letter "U", "Q" or "R" for those kinds and "L"
+// for any other, the date in the caller's form and the hour as hh:mm.
 QUrl EnderecoLaudo(const QString& base, const QString& tipoServico, qint64 codigocps, const QDate& data,
-                   const std::optional<QTime>& hora);
+                   const std::optional<QTime>& hora, FormaDataLaudo forma = FormaDataLaudo::DiaMesAno);
 // Opens a report page in the system's browser, only for http and https addresses (false
 // for any other, nothing opened). Tests replace the opener.
 bool AbreEnderecoLaudo(const QUrl& endereco);

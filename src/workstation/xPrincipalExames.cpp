@@ -190,9 +190,9 @@ void TPrincipal::SpeedButton12Click()
         ui::Dialogs::information(QStringLiteral("Laudo em Edição. Favor aguardar o laudo ser assinado"));
         return;
     }
-    const QString endereco =
-        EnderecoWebLaudo(base, tipo, d.field(QStringLiteral("CODIGOCPS2")).asLargeInt(),
-                         d.field(QStringLiteral("DATA")).asDateTime(), d.field(QStringLiteral("HORA")).asDateTime());
-    if (AbreEnderecoWeb())
-        AbreEnderecoWeb()(QUrl(endereco));
+    // Imaging pages name the request's hour; a laboratory page is the whole day's.
+    const std::optional<QTime> hora =
+        LaudoDeImagem(tipo) ? std::optional<QTime>(d.field(QStringLiteral("HORA")).asDateTime().time()) : std::nullopt;
+    AbreEnderecoLaudo(EnderecoLaudo(base, tipo, d.field(QStringLiteral("CODIGOCPS2")).asLargeInt(),
+                                    d.field(QStringLiteral("DATA")).asDate(), hora));
 }

@@ -47,6 +47,8 @@ TCad_NotaMed::TCad_NotaMed(TDados& dados, QWidget* parent) : QWidget(parent), da
     LeConfiguracao();
     AplicaConfiguracao();
     LigaEventos();
+    CriaMedicacoes();
+    CriaAprazamento();
     NotaMedStateChange();
     NotaMedDataChange();
 }
@@ -144,6 +146,7 @@ void TCad_NotaMed::AbrePeloPrincipal(int codigocps)
     Alergias->open();
     AtualizaAntibioticos();
     NotaMedDataChange();
+    AvisaPaciente();
 }
 
 bool TCad_NotaMed::AbrePeloMapaLeitos(int codigocps, int prescricao)
@@ -195,17 +198,29 @@ void TCad_NotaMed::FormActivate()
     using xCad_NotaMed_detalhe::parametro;
     PageControl1->setCurrentIndex(0);
     // The medication grid's diluent and quantity columns.
-    if (ui::GridColumn* diluente = DBGrid2->columns().at(3).get()) {
+    int colDiluente = -1, colQuantidade = -1;
+    for (int i = 0; i < int(DBGrid2->columns().size()); ++i) {
+        const QString& campo = DBGrid2->columns()[size_t(i)]->fieldName;
+        if (campo == QLatin1String("DILUENTE"))
+            colDiluente = i;
+        else if (campo == QLatin1String("QUANTIDADE"))
+            colQuantidade = i;
+    }
+    if (colDiluente >= 0 && colQuantidade >= 0) {
+        ui::GridColumn* diluente = DBGrid2->columns()[size_t(colDiluente)].get();
+        ui::GridColumn* quantidade = DBGrid2->columns()[size_t(colQuantidade)].get();
         if (parametro("InstDiluenteLivre") == QLatin1String("S")) {
             diluente->visible = true;
             diluente->readOnly = false;
-            DBGrid2->columns().at(4)->readOnly = false;
+            diluente->pickList = {QStringLiteral("Água destilada"), QStringLiteral("Solução fisiologica"),
+                                  QStringLiteral("Solução glicosada"), QStringLiteral("Solução ringer lactato")};
+            quantidade->readOnly = false;
         } else {
             diluente->visible = parametro("escondediluente") != QLatin1String("S");
             if (parametro("InstQuantidadeSomenteLeitura") == QLatin1String("S"))
-                DBGrid2->columns().at(4)->readOnly = true;
+                quantidade->readOnly = true;
         }
-        DBGrid2->setColumnHidden(3, !diluente->visible);
+        DBGrid2->setColumnHidden(colDiluente, !diluente->visible);
     }
     // The ventilator models of the installation, when it has any.
     Respiradores->close();
@@ -334,6 +349,22 @@ void TCad_NotaMed::LigaEventos()
     for (int i = 0; i < 3; ++i)
         ui::connect(BotoesNumero[i], &QPushButton::clicked, this, [this, i] { BotaoNumeroClick(i); });
     ui::connect(dbTratamento, &QComboBox::activated, this, [this](int) { dbTratamentoChange(); });
+    ui::connect(BotaoRelAntibiotico, &QPushButton::clicked, this, [this] { RelAntibioticoClick(); });
+    // The commands whose forms other libraries provide run through their hooks.
+    const std::pair<QPushButton*, GanchosNotaMed::Comando GanchosNotaMed::*> ganchos[] = {
+        {BotaoImprimir, &GanchosNotaMed::Imprime}, {BotaoExames, &GanchosNotaMed::ImprimeExames},
+        {BotaoCopiar, &GanchosNotaMed::Copia},     {BotaoTravar, &GanchosNotaMed::Trava},
+        {BotaoParcial, &GanchosNotaMed::ImprimeParcial}, {BotaoAssinar, &GanchosNotaMed::Assina},
+        {BotaoApache, &GanchosNotaMed::Apache},    {BotaoFNP, &GanchosNotaMed::FNP},
+        {BotaoFichaCCIH, &GanchosNotaMed::FichaCCIH}, {BotaoOPME, &GanchosNotaMed::OPME},
+        {BotaoSinaisVitais, &GanchosNotaMed::FichaSinaisVitais}, {BotaoFichaHemo, &GanchosNotaMed::FichaHemo},
+        {BotaoModelo, &GanchosNotaMed::GuardaModelo}, {BotaoAjuda, &GanchosNotaMed::Ajuda},
+    };
+    for (const auto& [botao, membro] : ganchos)
+        ui::connect(botao, &QPushButton::clicked, this, [this, membro = membro] {
+            if (const GanchosNotaMed::Comando& comando = Ganchos_NotaMed().*membro)
+                comando(*this);
+        });
     ui::connect(w_Tratamento, &QLineEdit::editingFinished, this, [this] { w_TratamentoExit(); });
     for (QWidget* w : {static_cast<QWidget*>(w_Medico), static_cast<QWidget*>(DBEdit3),
                        static_cast<QWidget*>(w_CID10)})
@@ -351,6 +382,20 @@ bool TCad_NotaMed::eventFilter(QObject* watched, QEvent* event)
             ui::guarded([this] { w_CID10KeyDown(); });
             return true;
         }
+        if (watched == DBGrid2) {
+            ui::guarded([this] { BuscaKit(); });
+            return true;
+        }
+        if (watched == DBGrid3) {
+            ui::guarded([this] { SubstanciaAlergia(); });
+            return true;
+        }
+    }
+    // Leaving the medication grid for another control of the form (not for a cell editor).
+    if (event->type() == QEvent::FocusOut && watched == DBGrid2) {
+        QWidget* destino = QApplication::focusWidget();
+        if (destino && !DBGrid2->isAncestorOf(destino) && !GroupBox9->isAncestorOf(destino))
+            ui::guarded([this] { SaiDaGradeMedicacao(); });
     }
     if (event->type() == QEvent::MouseButtonPress && watched == w_CID10)
         ui::guarded([this] { w_CID10MouseDown(); });
@@ -503,7 +548,7 @@ void TCad_NotaMed::AtualizaEstadoBotoes()
         {BotaoImprimir, bool(g.Imprime)}, {BotaoExames, bool(g.ImprimeExames)}, {BotaoCopiar, bool(g.Copia)},
         {BotaoTravar, bool(g.Trava)},     {BotaoParcial, bool(g.ImprimeParcial)}, {BotaoAssinar, bool(g.Assina)},
         {BotaoApache, bool(g.Apache)},    {BotaoFNP, bool(g.FNP)},     {BotaoFichaCCIH, bool(g.FichaCCIH)},
-        {BotaoRelAntibiotico, bool(g.RelatorioAntibiotico)}, {BotaoOPME, bool(g.OPME)},
+        {BotaoOPME, bool(g.OPME)},
         {BotaoSinaisVitais, bool(g.FichaSinaisVitais)},       {BotaoFichaHemo, bool(g.FichaHemo)},
         {BotaoModelo, bool(g.GuardaModelo)},                  {BotaoAjuda, bool(g.Ajuda)},
     };

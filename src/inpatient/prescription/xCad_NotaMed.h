@@ -17,7 +17,10 @@
 #pragma once
 
 #include <QDateTime>
+#include <QHash>
 #include <QList>
+#include <QPair>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <QWidget>
@@ -36,11 +39,20 @@ class QLineEdit;
 class QMdiArea;
 class QMdiSubWindow;
 class QMenu;
+class QAction;
 class QPushButton;
 class QSpinBox;
 class QTabWidget;
 class QTableWidget;
 class TDados;
+class TRel_Uso_Antibiotico;
+class TJustificativa;
+class TListaDiluentes;
+class TMostraBula;
+class TProdNPadrao;
+class TAviso;
+class TInsMedPrescricao;
+class LaudosQuadro;
 
 namespace ui {
 class DBCheckBox;
@@ -213,12 +225,86 @@ public:
     // where the missing document is filled in.
     void VerificaAutorizacaoCCIH();
     void VerificaRelatorioAntibiotico();
+    // "Rel. Antibiotico": the reports of the header's attendance, as an ordinary window.
+    void RelAntibioticoClick();
+    // "Controle de Antibiotico", made on first use and kept with the window.
+    TRel_Uso_Antibiotico& RelatorioAntibiotico();
+    TRel_Uso_Antibiotico* Rel_Uso_Antibiotico = nullptr;
     void ExibeLaudoResultado();
     void PageControlResultadosChange();
     // One row per exam and variable, one column per date, for the header's attendance.
     void MontaResultadosTabulados();
+    void MontaResultadosTabulados(QTableWidget& grade, int codigocps);
     void ExibeLaudoCultura();
     QString enderecoweblaudos;
+    // The exam-report frames of the "Desktop" pages of "Proced./Exames" and "Resultado Exames".
+    LaudosQuadro *FrameLaudosExames, *FrameLaudosResultados;
+    QTabWidget* PageControlExames;   // "Solicitação", "Resultados", "Resultados Tabulados", "Desktop"
+    QWidget *PaginaSolicitacao, *PaginaResultadosExames, *PaginaTabuladosExames, *PaginaDesktopExames,
+        *PaginaDesktopResultados;
+    ui::DBGrid* DBGrid13;          // the results of "Proced./Exames"
+    QTableWidget* GridTabuladoExames;
+    QPushButton* BotaoLaudoExames;   // "Exibir laudo" of the results of "Proced./Exames"
+    void PageControlExamesChange();
+    // The attendance of the header's prescription (the opener's while there is none).
+    int AtendimentoDoCabecalho() const { return atendimentoDoCabecalho(); }
+
+    // ------------------------------------------------------------ medication lines
+    // Set by every kit validation, cleared once the non-standard request was offered.
+    static bool KitValidado;
+    QString perguntarepetida = QStringLiteral("S");
+    QGroupBox* GroupBox8;          // "Via de Administração"
+    QGroupBox* GroupBox9;          // " Opções  "
+    QList<QPushButton*> BotoesVia, BotoesPosologia;
+    QPushButton *BotaoSuspenderTudo, *BotaoMostraBula;
+    QMenu* PopupMedicacao;
+    QAction *ActApagarItem, *ActLimparItem, *ActLimparDescricao, *ActLimparDiluente, *ActLimparQuantidade,
+        *ActLimparPosologia, *ActLimparVia, *ActSuspender, *ActSeNecessarioS, *ActSeNecessarioN;
+    QGroupBox* PanelJustificativa;   // "Justificativa"
+    ui::DBMemo* DBMemoJustificativa;
+    TJustificativa* Justificativa = nullptr;
+    TListaDiluentes* ListaDiluentes = nullptr;
+    // The route buttons offered for the current line's kit.
+    void MostraViasDoKit();
+    // F1 in the grid or the ellipsis of "Itens": the kit picker.
+    void BuscaKit();
+    void ViaClick(QPushButton* botao);
+    void PosologiaClick(QPushButton* botao);
+    void DiluenteClick();
+    // Suspends the current line through the menu, past the lock; false when it was not
+    // suspended (refused, cancelled or already suspended).
+    bool SuspenderClick();
+    void SuspenderTudoClick();
+    void LimpaCampos(const QStringList& campos);
+    void SeNecessario(const QString& valor);
+    // "Mostra Bula": the leaflet of the current line's kit.
+    void MostraBulaClick();
+    // "FNP": the non-standard drug requests of the prescription.
+    void FNPClick();
+    // The request of a non-standard line's drug, filled with its posology, then the form.
+    void PedidoNaoPadrao(const QString& nomegen, const QString& posologia);
+    // The patient's standing note, once per patient.
+    void AvisaPaciente();
+    TMostraBula* MostraBula = nullptr;
+    TProdNPadrao* ProdNPadrao = nullptr;
+    TAviso* Aviso = nullptr;
+    // " INCLUIR UMA NOVA MEDICAÇÃO": the line dialog, only over a saved header being browsed.
+    QPushButton* BotaoIncluirMedicacao;
+    TInsMedPrescricao* InsMedPrescricao = nullptr;
+    void IncluirMedicacaoClick();
+    // F1 in the allergy grid: the substance picker; the chosen substance into PRINCIPIO.
+    void SubstanciaAlergia();
+    // The user's confirmation of a suspension: the confirming user's code, 0 when cancelled.
+    int ConfirmaUsuario();
+
+    // ------------------------------------------------------------ administration schedule
+    QWidget* SpinHoraInicio;       // the start hour's up and down buttons
+    ui::DBGrid* DBGrid21;          // "Itens da Prescrição" of the listed prescription
+    // Up: +2 below 22, else 0; down: -2 above 1, else unchanged.
+    void SpinHoraInicioClick(bool sobe);
+    // The next part number of the prescription's medication lines, as text ("1" with none).
+    QString ProximaParcela(int prescricao);
+    bool ExisteItemSemParcela(int prescricao);
 
     // ------------------------------------------------------------ "Impressos" (xCad_NotaMedImpressos.cpp)
     // The attendance's documents frame, made when the tab is first shown.
@@ -265,6 +351,35 @@ private:
     void LigaEventos();
     void CriaResultados();
     void CriaAntibioticos();
+    void CriaMedicacoes();
+    void CriaAprazamento();
+    // Medication-line rules.
+    void A_KITSValidate(db::Field& campo);
+    void A_KITSChange(db::Field& campo);
+    void NotaMed2AfterInsert();
+    void NotaMed2BeforePost();
+    void NotaMed2AfterPost();
+    void NotaMed2CalcFields(db::DataSet& ds);
+    void NotaMed2BeforeOpen();
+    void SUSPENSOChange(db::Field& campo);
+    void ColunaMedicacaoMudou(int atual, int anterior);
+    // The current medication line put into edit for a panel or menu command; false when
+    // there is none to change.
+    bool LinhaEmEdicao();
+    void SaiDaGradeMedicacao();
+    bool SuspendeLinhaAtual();
+    // Saves a header still being inserted before an item is added to it; db::Abort when it
+    // could not be saved.
+    void SalvaCabecalhoAntesDoItem();
+    QHash<QPair<qint64, QString>, QStringList> valoresLaudo_;   // (attendance, lab code) -> values
+    QHash<int, int> diasDoKit_;
+    QHash<int, QString> alertaAprazamento_;
+    QSet<int> alergiasAprazamento_;          // kit -> distinct prescription days of the attendance
+    QHash<int, QString> alertaDoKit_;    // kit -> "A", "V" or ""
+    QSet<int> alergias_;
+    int pacienteAlergias_ = -1;
+    bool suspendendo_ = false;
+    bool postandoLinha_ = false;
     int atendimentoDoCabecalho() const;
     // The products of the current drug line's kit whose stock flag `coluna` is "S", in the order read.
     QList<int> produtosComMarca(const char* coluna);
@@ -301,6 +416,9 @@ private:
     bool escolhaDoUsuario_ = false;   // the tab bar was clicked: the next page change is the user's
     QWidget* abaAnterior_ = nullptr;
 };
+
+// The start hour after one step of its spin buttons.
+int ProximoHorarioInicio(int hora, bool sobe);
 
 // The form's window title.
 inline const char* const TituloNotaMed = "Prescrição";

@@ -32,6 +32,7 @@ QString parametroAba(const char* chave)
 void TCad_NotaMed::AbreListaPrescricao()
 {
     const bool temLinha = NotaMed->active() && !NotaMed->isEmpty();
+    ListaPrescricaoItem->close();
     ListaPrescricao->close();
     if (!temLinha)
         return;
@@ -45,6 +46,7 @@ void TCad_NotaMed::AbreListaPrescricao()
         ListaPrescricao->param(QStringLiteral("CODIGOCPS")).setValue(NotaMed->field(QStringLiteral("CODIGOCPS")).value());
     }
     ListaPrescricao->open();
+    ListaPrescricaoItem->open();
 }
 
 void TCad_NotaMed::PageControl1Change()
@@ -55,10 +57,12 @@ void TCad_NotaMed::PageControl1Change()
     if (!Alergias->active())
         Alergias->open();
 
-    if (aba == TabPrescricoes)
+    if (aba == TabPrescricoes) {
         AbreListaPrescricao();
-    else
+    } else {
+        ListaPrescricaoItem->close();
         ListaPrescricao->close();
+    }
 
     if (aba == TabGrafico)
         MontaGraficoSinais();
@@ -89,11 +93,18 @@ void TCad_NotaMed::PageControl1Change()
         PanelRodape->show();
         LAUDOSLAB->close();
     }
+    // The exams tab comes back on the page it was left on, with that page's content.
+    if (aba == TabExames)
+        PageControlExamesChange();
 
     if ((aba == TabMedicacao || (TabFisio && aba == TabFisio)) && inserindo)
         ActGravarExecute();
     if (aba == TabMedicacao) {
-        ui::GridColumn& descricao = *DBGrid2->columns().at(2);
+        ui::GridColumn* coluna = nullptr;
+        for (const auto& c : DBGrid2->columns())
+            if (c->fieldName == QLatin1String("MEDICAMENT"))
+                coluna = c.get();
+        ui::GridColumn& descricao = *coluna;
         descricao.pickList.clear();
         if (parametroAba("OpcaoMedicaXX") == QLatin1String("S"))
             descricao.pickList = BuscaTextoParametro(QStringLiteral("OpcaoMedicaXX"))

@@ -15,10 +15,13 @@
 #include "inpatient/prescription/xGanchosNotaMed.h"
 #include "platform/db/Statement.h"
 #include "platform/db/Transaction.h"
+#include "inpatient/prescription/xRel_Uso_Antibiotico.h"
 #include "inpatient/prescription/xResumoAntibioticos.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/EntryForm.h"
 #include "platform/ui/ExceptionGuard.h"
+#include "platform/ui/Modal.h"
 
 namespace xCad_NotaMedAntibioticos_detalhe {
 
@@ -276,12 +279,30 @@ void TCad_NotaMed::VerificaRelatorioAntibiotico()
     if (NotaMed2->field(QStringLiteral("SUSPENSO")).asString() == QLatin1String("S"))
         return;
     ui::Dialogs::warning(QStringLiteral("Esta medicação deve ser ter um relatório de antibiótico."));
-    PedidoRelatorioAntibiotico pedido;
-    pedido.prescricao = NotaMed->field(QStringLiteral("A_NOTAMED")).asInteger();
-    pedido.codigocps = cps;
-    pedido.produto = produto;
-    pedido.nomepac = Nome_Paciente;
-    pedido.inicio = Agora().date();
-    if (AbreRelatorioAntibiotico())
-        AbreRelatorioAntibiotico()(*this, pedido);
+    TRel_Uso_Antibiotico& rel = RelatorioAntibiotico();
+    rel.NumeroPrescricao = NotaMed->field(QStringLiteral("A_NOTAMED")).asInteger();
+    rel.NumeroCPS = cps;
+    rel.Abre(cps);
+    rel.ccih->append();
+    rel.PreencheDaPrescricao();
+    ui::Modal::exec(rel);
+}
+
+TRel_Uso_Antibiotico& TCad_NotaMed::RelatorioAntibiotico()
+{
+    if (!Rel_Uso_Antibiotico)
+        Rel_Uso_Antibiotico = new TRel_Uso_Antibiotico(*this);
+    return *Rel_Uso_Antibiotico;
+}
+
+void TCad_NotaMed::RelAntibioticoClick()
+{
+    TRel_Uso_Antibiotico& rel = RelatorioAntibiotico();
+    const bool temLinha = NotaMed->active() && !NotaMed->isEmpty();
+    rel.NumeroPrescricao = temLinha ? NotaMed->field(QStringLiteral("A_NOTAMED")).asInteger() : 0;
+    rel.NumeroCPS = atendimentoDoCabecalho();
+    rel.Abre(rel.NumeroCPS);
+    rel.Relatorio->PageControl->setCurrentWidget(rel.Relatorio->TabLista);
+    rel.show();
+    rel.raise();
 }

@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 
 #include "data/xDados.h"
+#include "data/xLaudosQuadro.h"
 #include "inpatient/prescription/xCad_NotaMed.h"
 #include "inpatient/prescription/xGraficoSinais.h"
 #include "inpatient/prescription/xResultadosLab.h"
@@ -79,8 +80,18 @@ void TCad_NotaMed::CriaResultados()
         .displayLabel = QStringLiteral("Local");
     LAUDOSLAB->beforeOpen = [this](db::DataSet& d) {
         db::DataSet& pac = *dados_.Paciente;
-        d.param(QStringLiteral("CODIGOPAC"))
-            .setValue(pac.active() && !pac.isEmpty() ? pac.field(QStringLiteral("CODIGOPAC")).value() : QVariant(0));
+        const QVariant paciente = pac.active() && !pac.isEmpty() ? pac.field(QStringLiteral("CODIGOPAC")).value() : QVariant(0);
+        d.param(QStringLiteral("CODIGOPAC")).setValue(paciente);
+        // Every value of the patient's attendances read once per load, not once per row.
+        valoresLaudo_.clear();
+        db::Statement q(*dados_.conexoes().Fatura, dados_.conexoes().TransFatura);
+        q.setSql(QStringLiteral("SELECT V.CPS, V.MNM, V.VALOR FROM CPSLAUDOVAR V INNER JOIN CPS1 C ON "
+                                "(C.CODIGOCPS = V.CPS) WHERE C.CODIGOPAC = :P ORDER BY V.INDICE"));
+        q.param(QStringLiteral("P")).setValue(paciente);
+        q.execute();
+        while (q.next())
+            valoresLaudo_[qMakePair(q.value(0).toLongLong(), q.value(1).toString().trimmed())]
+                << q.value(2).toString().trimmed();
     };
     LAUDOSLAB->onCalcFields = [this](db::DataSet& d) {
         d.field(QStringLiteral("NomeStatus"))
@@ -92,14 +103,8 @@ void TCad_NotaMed::CriaResultados()
         const QString lab = d.field(QStringLiteral("LAB")).asString().trimmed();
         if (lab.isEmpty())
             return;
-        db::Statement q(*dados_.conexoes().Fatura, dados_.conexoes().TransFatura);
-        q.setSql(QStringLiteral("SELECT VALOR FROM CPSLAUDOVAR WHERE CPS = :CPS AND MNM = :MNM ORDER BY INDICE"));
-        q.param(QStringLiteral("CPS")).setValue(d.field(QStringLiteral("CODIGOCPS2")).value());
-        q.param(QStringLiteral("MNM")).setValue(lab);
-        q.execute();
-        QStringList valores;
-        while (q.next())
-            valores << q.value(0).toString().trimmed();
+        const QStringList valores =
+            valoresLaudo_.value(qMakePair(d.field(QStringLiteral("CODIGOCPS2")).asLargeInt(), lab));
         d.field(QStringLiteral("RESULTADO")).setValue(valores.join(QStringLiteral(", ")).left(200));
     };
     xLAUDOSLAB = new db::DataSource(LAUDOSLAB, this);
@@ -112,7 +117,10 @@ void TCad_NotaMed::CriaResultados()
     PageControlResultados->addTab(PaginaResultados, QStringLiteral("Resultados"));
     PaginaTabulados = new QWidget(PageControlResultados);
     PageControlResultados->addTab(PaginaTabulados, QStringLiteral("Resultados Tabulados"));
-    PageControlResultados->addTab(new QWidget(PageControlResultados), QStringLiteral("Desktop"));
+    PaginaDesktopResultados = new QWidget(PageControlResultados);
+    PageControlResultados->addTab(PaginaDesktopResultados, QStringLiteral("Desktop"));
+    FrameLaudosResultados = LaudosQuadro::Cria(PaginaDesktopResultados);
+    (new QVBoxLayout(PaginaDesktopResultados))->addWidget(FrameLaudosResultados);
     auto* tab = new QVBoxLayout(PaginaTabulados);
     GridTabulado = new QTableWidget(PaginaTabulados);
     GridTabulado->setObjectName(QStringLiteral("GridTabulado"));
@@ -136,6 +144,43 @@ void TCad_NotaMed::CriaResultados()
     DBGrid14->addColumn(QStringLiteral("NomeStatus"), QStringLiteral("Status"), 90);
     DBGrid14->addColumn(QStringLiteral("NOMEPROFISSIONAL"), QStringLiteral("Profissional"), 150);
     res->addWidget(DBGrid14);
+
+    // The three result pages of "Proced./Exames", after its orders.
+    PaginaResultadosExames = new QWidget(PageControlExames);
+    PageControlExames->addTab(PaginaResultadosExames, QStringLiteral("Resultados"));
+    PaginaTabuladosExames = new QWidget(PageControlExames);
+    PageControlExames->addTab(PaginaTabuladosExames, QStringLiteral("Resultados Tabulados"));
+    PaginaDesktopExames = new QWidget(PageControlExames);
+    PageControlExames->addTab(PaginaDesktopExames, QStringLiteral("Desktop"));
+    auto* le = new QVBoxLayout(PaginaResultadosExames);
+    DBGrid13 = new ui::DBGrid(xLAUDOSLAB, PaginaResultadosExames);
+    DBGrid13->setObjectName(QStringLiteral("DBGrid13"));
+    DBGrid13->setEditingEnabled(false);
+    DBGrid13->setRowSelect(true);
+    const struct {
+        const char* campo;
+        const char* titulo;
+        int largura;
+    } colunasExames[] = {{"CODIGOCPS2", "Atendimento", 70}, {"Dependencia", "Local", 90},
+                         {"A_TIPO", "Tipo", 30},            {"DATA", "Data/Coleta", 80},
+                         {"HORA", "Hora", 50},              {"CODIGOAMB", "Codigo", 80},
+                         {"NOMEPROCEDIMENTO", "Procedimento", 250}, {"NOMEPROFISSIONAL", "Profissional", 150},
+                         {"LAB", "MnM", 60},                {"NomeStatus", "Status", 90},
+                         {"RESULTADO", "Resultado", 200},   {"ASSINATURA1", "Assinado", 90}};
+    for (const auto& c : colunasExames)
+        DBGrid13->addColumn(QString::fromLatin1(c.campo), QString::fromUtf8(c.titulo), c.largura);
+    le->addWidget(DBGrid13);
+    BotaoLaudoExames = new QPushButton(QStringLiteral("Exibir laudo"), PaginaResultadosExames);
+    BotaoLaudoExames->setObjectName(QStringLiteral("BotaoLaudoExames"));
+    le->addWidget(BotaoLaudoExames, 0, Qt::AlignLeft);
+    ui::connect(BotaoLaudoExames, &QPushButton::clicked, this, [this] { ExibeLaudoResultado(); });
+    GridTabuladoExames = new QTableWidget(PaginaTabuladosExames);
+    GridTabuladoExames->setObjectName(QStringLiteral("GridTabuladoExames"));
+    GridTabuladoExames->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    (new QVBoxLayout(PaginaTabuladosExames))->addWidget(GridTabuladoExames);
+    FrameLaudosExames = LaudosQuadro::Cria(PaginaDesktopExames);
+    (new QVBoxLayout(PaginaDesktopExames))->addWidget(FrameLaudosExames);
+    ui::connect(PageControlExames, &QTabWidget::currentChanged, this, [this](int) { PageControlExamesChange(); });
 
     auto* graf = new QVBoxLayout(TabGrafico);
     auto* tipos = new QGroupBox(QStringLiteral(" Resultados dos Exames"), TabGrafico);
@@ -187,15 +232,49 @@ void TCad_NotaMed::MontaGraficoSinais()
                                      : TipoGraficoSinais::LinhaFina);
 }
 
+namespace xCad_NotaMedResultados_detalhe {
+
+// The patient of the shared attendance, whose finished reports the "Desktop" frames list.
+QString pacienteDoAtendimento(TDados& dados)
+{
+    db::DataSet& cps1 = *dados.CPS1;
+    return cps1.active() && !cps1.isEmpty() ? cps1.field(QStringLiteral("CODIGOPAC")).asString() : QString();
+}
+
+}  // namespace xCad_NotaMedResultados_detalhe
+
 void TCad_NotaMed::PageControlResultadosChange()
 {
     LAUDOSLAB->close();
     LAUDOSLAB->open();
-    if (PageControlResultados->currentWidget() == PaginaTabulados)
+    QWidget* pagina = PageControlResultados->currentWidget();
+    if (pagina == PaginaTabulados)
         MontaResultadosTabulados();
+    else if (pagina == PaginaDesktopResultados)
+        FrameLaudosResultados->LoadLaudo(xCad_NotaMedResultados_detalhe::pacienteDoAtendimento(dados_));
+}
+
+void TCad_NotaMed::PageControlExamesChange()
+{
+    QWidget* pagina = PageControlExames->currentWidget();
+    if (pagina == PaginaResultadosExames || pagina == PaginaDesktopExames) {
+        if (!LAUDOSLAB->active())
+            LAUDOSLAB->open();
+    } else {
+        LAUDOSLAB->close();
+    }
+    if (pagina == PaginaTabuladosExames)
+        MontaResultadosTabulados(*GridTabuladoExames, atendimentoDoCabecalho());
+    else if (pagina == PaginaDesktopExames)
+        FrameLaudosExames->LoadLaudo(xCad_NotaMedResultados_detalhe::pacienteDoAtendimento(dados_));
 }
 
 void TCad_NotaMed::MontaResultadosTabulados()
+{
+    MontaResultadosTabulados(*GridTabulado, atendimentoDoCabecalho());
+}
+
+void TCad_NotaMed::MontaResultadosTabulados(QTableWidget& grade, int codigocps)
 {
     db::Statement q(*dados_.conexoes().Fatura, dados_.conexoes().TransFatura);
     q.setSql(QStringLiteral("SELECT S.A_NOME, V.DESCRICAO, L.DATA, L.HORA, TRIM(V.VALOR) FROM CPSLAUDOVAR V "
@@ -203,7 +282,7 @@ void TCad_NotaMed::MontaResultadosTabulados()
                             "INNER JOIN SERVICOS S ON (S.CODIGOSERV = L.CODIGOSERV) "
                             "WHERE V.CPS = :C AND V.VALOR IS NOT NULL AND TRIM(V.VALOR) <> '' "
                             "ORDER BY S.A_NOME, V.DESCRICAO, L.DATA, L.HORA"));
-    q.param(QStringLiteral("C")).setValue(atendimentoDoCabecalho());
+    q.param(QStringLiteral("C")).setValue(codigocps);
     q.execute();
     QList<ValorLaudo> valores;
     while (q.next()) {
@@ -213,18 +292,18 @@ void TCad_NotaMed::MontaResultadosTabulados()
         valores.append({q.value(0).toString(), q.value(1).toString(), quando, q.value(4).toString()});
     }
     const TabelaResultados t = MontaTabelaResultados(valores);
-    GridTabulado->clear();
-    GridTabulado->setColumnCount(3 + int(t.datas.size()));
-    GridTabulado->setRowCount(int(t.linhas.size()));
+    grade.clear();
+    grade.setColumnCount(3 + int(t.datas.size()));
+    grade.setRowCount(int(t.linhas.size()));
     QStringList cabecalho = {QStringLiteral("Exame"), QStringLiteral("Variavel"), QString()};
     for (const QDate& d : t.datas)
         cabecalho << d.toString(QStringLiteral("dd/MM/yyyy"));
-    GridTabulado->setHorizontalHeaderLabels(cabecalho);
+    grade.setHorizontalHeaderLabels(cabecalho);
     for (int i = 0; i < t.linhas.size(); ++i) {
         const LinhaTabelaResultados& l = t.linhas.at(i);
-        GridTabulado->setItem(i, 0, new QTableWidgetItem(l.exame));
-        GridTabulado->setItem(i, 1, new QTableWidgetItem(l.variavel));
+        grade.setItem(i, 0, new QTableWidgetItem(l.exame));
+        grade.setItem(i, 1, new QTableWidgetItem(l.variavel));
         for (int c = 0; c < t.datas.size(); ++c)
-            GridTabulado->setItem(i, 3 + c, new QTableWidgetItem(l.valores.value(t.datas.at(c))));
+            grade.setItem(i, 3 + c, new QTableWidgetItem(l.valores.value(t.datas.at(c))));
     }
 }

@@ -406,8 +406,15 @@ void TCad_NotaMed::CriaGrades()
     DBGrid4->addColumn(QStringLiteral("SUSPENSO"), QStringLiteral("Suspenso"), 50);
     med->addLayout(baixo);
 
-    auto* exames = new QVBoxLayout(TabExames);
-    GridExames = grade(TabExames, exames, xNotaMed3, "Exames/Proced. e Interconsultas", "GridExames", titulo);
+    // The exam orders share their tab with the results of the patient's exams.
+    auto* abaExames = new QVBoxLayout(TabExames);
+    PageControlExames = new QTabWidget(TabExames);
+    PageControlExames->setObjectName(QStringLiteral("PageControlExames"));
+    abaExames->addWidget(PageControlExames);
+    PaginaSolicitacao = new QWidget(PageControlExames);
+    PageControlExames->addTab(PaginaSolicitacao, QStringLiteral("Solicitação"));
+    auto* exames = new QVBoxLayout(PaginaSolicitacao);
+    GridExames = grade(PaginaSolicitacao, exames, xNotaMed3, "Exames/Proced. e Interconsultas", "GridExames", titulo);
     GridExames->addColumn(QStringLiteral("CODIGOAMB"), QStringLiteral("Cod. AMB"), 80);
     GridExames->addColumn(QStringLiteral("POSOLOGIA"), QStringLiteral("Posologia"), 100);
     GridExames->addColumn(QStringLiteral("PROGRAMADO"), QStringLiteral("Programado p/"), 110);

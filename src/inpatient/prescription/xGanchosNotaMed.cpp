@@ -12,8 +12,14 @@ std::function<void(TCad_NotaMed&, const PedidoCCIH&)>& AbreCCIH()
     return gancho;
 }
 
-std::function<void(TCad_NotaMed&, const PedidoRelatorioAntibiotico&)>& AbreRelatorioAntibiotico()
+std::function<int(TCad_NotaMed&)>& ConsultaKitsNotaMed()
 {
-    static std::function<void(TCad_NotaMed&, const PedidoRelatorioAntibiotico&)> gancho;
+    static std::function<int(TCad_NotaMed&)> gancho;
+    return gancho;
+}
+
+std::function<void(TCad_NotaMed&, const QString&, const QString&)>& AbreProdNPadrao()
+{
+    static std::function<void(TCad_NotaMed&, const QString&, const QString&)> gancho;
     return gancho;
 }

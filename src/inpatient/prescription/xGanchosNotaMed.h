@@ -13,30 +13,33 @@ class TCad_NotaMed;
 struct GanchosNotaMed {
     using Comando = std::function<void(TCad_NotaMed&)>;
     // Bottom bar.
-    Comando Imprime, ImprimeExames, ImprimeParcial, Copia, Trava, Assina, Apache, FNP, FichaCCIH,
-        RelatorioAntibiotico, OPME, FichaSinaisVitais, FichaHemo, GuardaModelo, Ajuda;
+    // "Ficha Hemo" opens the hemodialysis prescription of the form's AtendimentoDoCabecalho().
+    Comando Imprime, ImprimeExames, ImprimeParcial, Copia, Trava, Assina, Apache, FNP, FichaCCIH, OPME,
+        FichaSinaisVitais, FichaHemo, GuardaModelo, Ajuda;
+    // "Mostra Bula": the leaflet of the current medication line's kit.
+    Comando MostraBula;
     // A new prescription from a template (its prescription's number).
     std::function<void(TCad_NotaMed&, int prescricao)> AplicaModelo;
 };
 
 GanchosNotaMed& Ganchos_NotaMed();
 
-// What the checks after a saved drug line hand to the form where the missing document is
-// filled in: the committee's request (an existing one, `indice`, already brought up to
-// date, or a new one with these values, 0) and the antibiotic-use report (always new).
+// What the authorization check after a saved drug line hands to the committee's form: the
+// request (an existing one, `indice`, already brought up to date, or a new one with these
+// values, 0).
 struct PedidoCCIH {
     int indice = 0;
     int prescricao = 0, codigocps = 0, produto = 0;
     QString antimicrobiano, cid, nomepac;
     QDateTime datainicio;
 };
-struct PedidoRelatorioAntibiotico {
-    int prescricao = 0, codigocps = 0, produto = 0;
-    QString nomepac;
-    QDate inicio;
-};
 // The committee's authorization form "Comissão de Farmácia e Terapêutica - CCIH", shown
 // modally over the prescription; its library assigns it.
 std::function<void(TCad_NotaMed&, const PedidoCCIH&)>& AbreCCIH();
-// The antibiotic-use report form "Controle de Antibiotico" with a new report, shown modally.
-std::function<void(TCad_NotaMed&, const PedidoRelatorioAntibiotico&)>& AbreRelatorioAntibiotico();
+
+// The pharmacy's kit picker ("Kits"): the chosen kit, 0 when none. Unassigned, the
+// prescription uses the lookup dialog's kind "Kits".
+std::function<int(TCad_NotaMed&)>& ConsultaKitsNotaMed();
+// The request of a non-standard drug for the prescription: the request of that generic
+// name (a new one when there is none) with the line's posology, shown modally.
+std::function<void(TCad_NotaMed&, const QString& nomegen, const QString& posologia)>& AbreProdNPadrao();

@@ -4,6 +4,7 @@
 
 #include "data/xDados.h"
 #include "inpatient/prescription/xCad_NotaMed.h"
+#include "inpatient/prescription/xGanchosNotaMed.h"
 #include "workstation/xPrincipal.h"
 
 void LigaPrescricao()
@@ -15,5 +16,12 @@ void LigaPrescricao()
         TCad_NotaMed& form = TCad_NotaMed::Cria(area, *Dados);
         form.AbrePeloPrincipal(codigocps);
         return nova;
+    };
+    // The leaflet and the non-standard drug requests are the outpatient documents' forms.
+    GanchosNotaMed& g = Ganchos_NotaMed();
+    g.MostraBula = [](TCad_NotaMed& form) { form.MostraBulaClick(); };
+    g.FNP = [](TCad_NotaMed& form) { form.FNPClick(); };
+    AbreProdNPadrao() = [](TCad_NotaMed& form, const QString& nomegen, const QString& posologia) {
+        form.PedidoNaoPadrao(nomegen, posologia);
     };
 }

@@ -12,6 +12,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "core/xRotinasNavegacao.h"
 #include "core/xRotinasGrade.h"
 #include "data/xAcessos.h"
 #include "data/xDados.h"
@@ -322,26 +323,9 @@ void TCad_Apache::MontaTela()
 
 void TCad_Apache::Direitos()
 {
-    // Looked up now, for the prescription's own program: the rights row the data module
-    // stands on may be another program's by the time the form is used.
-    bool incluir = false, alterar = false, excluir = false;
-    if (Dados && Dados->UsuarioLogado() == 1) {
-        incluir = alterar = excluir = true;
-    } else if (Dados && VerificaAcesso(ProgramaPrescricao, 0, 0, -1, QStringLiteral("F"))) {
-        db::DataSet* a = Dados->Acesso;
-        const bool linha = a && a->active() && !a->isEmpty() &&
-                           a->field(QStringLiteral("PROGRAMA")).asString().trimmed().compare(
-                               ProgramaPrescricao.left(46), Qt::CaseInsensitive) == 0 &&
-                           a->field(QStringLiteral("OPERADOR")).asInteger() == Dados->UsuarioLogado();
-        const auto direito = [&](const char* coluna) {
-            return linha && a->field(QLatin1String(coluna)).asString() == QLatin1String("S");
-        };
-        incluir = direito("INCLUIR");
-        alterar = direito("ALTERAR");
-        excluir = direito("EXCLUIR");
-    }
-    podeIncluir_ = incluir;
-    Protocolo->setRights(incluir, alterar, excluir);
+    const DireitosPrograma d = DireitosDoPrograma(ProgramaPrescricao);
+    podeIncluir_ = d.incluir;
+    Protocolo->setRights(d.incluir, d.alterar, d.excluir);
 }
 
 void TCad_Apache::Abre()
@@ -365,16 +349,10 @@ void TCad_Apache::BuscaCodigo()
 {
     if (Apache->state() != db::State::Browse)
         return;
-    const std::optional<QString> resposta = ui::Dialogs::inputQuery(QStringLiteral("Digite o Código"),
-                                                                    QStringLiteral("Código"));
-    if (!resposta || resposta->trimmed().isEmpty())
+    const CodigoDigitado resposta = PerguntaCodigo();
+    if (!resposta.respondido)
         return;
-    bool ok = false;
-    const int codigo = resposta->trimmed().toInt(&ok);
-    if (!ok) {
-        ui::Dialogs::warning(QStringLiteral("Código inválido!"));
-        return;
-    }
+    const int codigo = resposta.codigo;
     Apache->close();
     Apache->sql().setLine(1, QStringLiteral("where INDICE = :INDICE"));
     Apache->param(QStringLiteral("INDICE")).setValue(codigo);

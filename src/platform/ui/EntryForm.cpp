@@ -199,25 +199,25 @@ void EntryForm::cancel()
 void EntryForm::first()
 {
     if (db::DataSet* ds = dataSet())
-        ds->first();
+        newestFirst ? ds->last() : ds->first();
 }
 
 void EntryForm::prior()
 {
     if (db::DataSet* ds = dataSet())
-        ds->prior();
+        newestFirst ? ds->next() : ds->prior();
 }
 
 void EntryForm::next()
 {
     if (db::DataSet* ds = dataSet())
-        ds->next();
+        newestFirst ? ds->prior() : ds->next();
 }
 
 void EntryForm::last()
 {
     if (db::DataSet* ds = dataSet())
-        ds->last();
+        newestFirst ? ds->first() : ds->last();
 }
 
 QVariant EntryForm::currentKey() const

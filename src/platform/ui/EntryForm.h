@@ -49,6 +49,10 @@ public:
     // The user's rights on this program (include, change, delete).
     void setRights(bool include, bool change, bool remove);
 
+    // A list held newest first whose record buttons still walk the records in the order
+    // they were made: "first" is the oldest, "next" one newer.
+    bool newestFirst = false;
+
     // Questions: deleting always asks; cancelling asks only when a text is set.
     QString deleteQuestion = QStringLiteral("Excluir Registro?");
     QString cancelQuestion;

@@ -8,6 +8,8 @@
 #include "data/xEnderecoWebLaudos.h"
 #include "fixtures/Rows.h"
 #include "inpatient/prescription/xGanchosNotaMed.h"
+#include "inpatient/prescription/xRel_Uso_Antibiotico.h"
+#include "platform/db/DataSet.h"
 #include "inpatient/prescription/xResumoAntibioticos.h"
 #include "platform/db/Statement.h"
 #include "platform/db/Transaction.h"
@@ -118,6 +120,9 @@ TEST_F(Antibioticos, theReportPagesOfAResultAndOfACulture)
                   QStringLiteral("http://srv/laudos/laudo.asp?indice=12&TIPO=%1&LOG=N&DATA=05/02/2026&XHORA=07:05")
                       .arg(t.letra));
     }
+    // The exam transfer writes the date year first.
+    EXPECT_EQ(EnderecoLaudo("http://srv", "E", 12, QDate(2026, 2, 5), std::nullopt, FormaDataLaudo::AnoMesDia).toString(),
+              QStringLiteral("http://srv/laudos/laudo.asp?indice=12&TIPO=L&LOG=N&DATA=2026-02-05"));
     EXPECT_FALSE(AbreEnderecoLaudo(EnderecoLaudo("file:///etc", "E", 12, QDate(2026, 2, 5), std::nullopt)));
     EXPECT_EQ(abertos.size(), 1);
 }
@@ -128,16 +133,17 @@ protected:
     {
         Antibioticos::SetUp();
         abreCCIHAntes = AbreCCIH();
-        abreRelatorioAntes = AbreRelatorioAntibiotico();
         AbreCCIH() = [this](TCad_NotaMed&, const PedidoCCIH& p) { pedidosCCIH << p; };
-        AbreRelatorioAntibiotico() = [this](TCad_NotaMed&, const PedidoRelatorioAntibiotico& p) { relatorios << p; };
+        modal.answer<TRel_Uso_Antibiotico>([this](TRel_Uso_Antibiotico& r) {
+            relatorios << r.ccih->field("PRESCRICAO").asInteger();
+            return int(QDialog::Rejected);
+        });
         cps = atendimento(3, {{"A_CID", "A41"}});
         prescricaoAtual = prescricao(cps);
     }
     void TearDown() override
     {
         AbreCCIH() = abreCCIHAntes;
-        AbreRelatorioAntibiotico() = abreRelatorioAntes;
         Antibioticos::TearDown();
     }
     // A stock product with its flags, in a kit of its own or of the given one.
@@ -158,9 +164,8 @@ protected:
     }
     int cps = 0, prescricaoAtual = 0;
     QList<PedidoCCIH> pedidosCCIH;
-    QList<PedidoRelatorioAntibiotico> relatorios;
+    QList<int> relatorios;   // the prescription of each report the check opened
     std::function<void(TCad_NotaMed&, const PedidoCCIH&)> abreCCIHAntes;
-    std::function<void(TCad_NotaMed&, const PedidoRelatorioAntibiotico&)> abreRelatorioAntes;
 };
 
 TEST_F(Verificacoes, theAuthorizationCheckFollowsTheEndOfTheAuthorizedCourse)
@@ -229,13 +234,14 @@ TEST_F(Verificacoes, aKitWithTwoReservedProductsAsksOneReportForTheFirst)
     produto(911, {{"USORESERVADO", "S"}}, 60);
     produto(912, {{"USORESERVADO", "S"}}, 60);
     TCad_NotaMed& f = linha(60);
+    // A report of the second product does not cover the first.
+    support::insertRow(db(), "REL_USO_ANTIBIOTICO", {{"CPS", cps}, {"CODIGOMED1", 912}, {"DATA", hoje(0)},
+                                                     {"FINAL1", QDate::currentDate().addDays(2)}});
+    db().defaultTransaction().commitRetaining();
     dialogs.expect(ui::Warning, "Esta medicação deve ser ter um relatório de antibiótico.");
     f.VerificaRelatorioAntibiotico();
-    ASSERT_EQ(relatorios.size(), 1);
-    EXPECT_EQ(relatorios.at(0).produto, 911);
-    EXPECT_EQ(relatorios.at(0).prescricao, prescricaoAtual);
-    EXPECT_EQ(relatorios.at(0).inicio, QDate::currentDate());
-    // A report still running covers it.
+    EXPECT_EQ(relatorios, QList<int>{prescricaoAtual});
+    // A report of the first, still running, covers it.
     support::insertRow(db(), "REL_USO_ANTIBIOTICO", {{"CPS", cps}, {"CODIGOMED1", 911}, {"DATA", hoje(0)},
                                                      {"FINAL1", QDate::currentDate().addDays(2)}});
     db().defaultTransaction().commitRetaining();

@@ -3,6 +3,7 @@
 #include <QUrl>
 
 #include "ListasFixture.h"
+#include "data/xEnderecoWebLaudos.h"
 
 namespace listastest {
 namespace {
@@ -15,11 +16,12 @@ protected:
         pac = paciente("ANA EXAME");
         cps = internacao(pac, leito(ala("CLINICA"), "C-01"));
         abertos.clear();
-        AbreEnderecoWeb() = [this](const QUrl& url) { abertos << url.toString(); };
+        abridorAntes = AbridorEnderecoLaudo();
+        AbridorEnderecoLaudo() = [this](const QUrl& url) { abertos << url.toString(); };
     }
     void TearDown() override
     {
-        AbreEnderecoWeb() = nullptr;
+        AbridorEnderecoLaudo() = abridorAntes;
         Listas::TearDown();
     }
 
@@ -56,6 +58,7 @@ protected:
 
     int pac = 0, cps = 0;
     QStringList abertos;
+    std::function<void(const QUrl&)> abridorAntes;
 };
 
 TEST_F(Exames, statusNames)

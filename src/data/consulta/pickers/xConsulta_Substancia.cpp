@@ -79,3 +79,16 @@ void TConsulta_Substancia::Pesquisa()
     filtraNome(SemBrancosFinais(w_Busca->text()), false);
     Busca.Reinicia();
 }
+
+bool EscolheSubstanciaAlergia(db::DataSet& alergias, QWidget* dono)
+{
+    if (!alergias.active())
+        return false;
+    TConsulta_Substancia* c = CriaConsulta_Substancia(dono);
+    if (c->ShowSUBSTANCIAS() != 1)
+        return false;
+    if (alergias.state() == db::State::Browse)
+        alergias.isEmpty() ? alergias.append() : alergias.edit();
+    alergias.field(QStringLiteral("PRINCIPIO")).setValue(c->SUB_CODIX());
+    return true;
+}

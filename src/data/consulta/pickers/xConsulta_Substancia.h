@@ -31,3 +31,10 @@ protected:
 extern TConsulta_Substancia* Consulta_Substancia;
 TConsulta_Substancia* CriaConsulta_Substancia(QWidget* parent = nullptr);
 void DestroiConsulta_Substancia();
+
+namespace db {
+class DataSet;
+}
+// F1 in a patient's allergy grid: the picker, and the chosen substance into the current
+// row's PRINCIPIO (the row put into edit, or a first row appended); false when none was chosen.
+bool EscolheSubstanciaAlergia(db::DataSet& alergias, QWidget* dono);

@@ -1,4 +1,4 @@
-// What the triage and research prints share: the institution block (name, CNPJ, logo,
+// What the prints of the attendance and the ward share: the institution block (name, CNPJ, logo,
 // telephone, e-mail, city, address) over the document's title, and the age a sheet
 // prints.
 #pragma once

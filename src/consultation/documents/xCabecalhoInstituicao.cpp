@@ -1,4 +1,4 @@
-#include "inpatient/scales/prints/xCabecalhoEscalas.h"
+#include "consultation/documents/xCabecalhoInstituicao.h"
 
 #include <QImage>
 
