@@ -78,7 +78,7 @@ TEST_F(DeclaredFields, everyDatasetOfTheModuleKeepsItsFields)
     }
     // 2281 less the password, which the shared user dataset no longer declares.
     EXPECT_EQ(campos, 2280);
-    EXPECT_EQ(hash.result().toHex().toStdString(), "0804db66bc679d81396f2225b8a68bb49660976d");
+    EXPECT_EQ(hash.result().toHex().toStdString(), "12aa89569cf36b660bceed9d378b4bfd4d6415ee");
 }
 
 }  // namespace
