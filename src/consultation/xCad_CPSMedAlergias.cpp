@@ -87,17 +87,5 @@ void TCad_CPSMed::AlergiasBeforePost(db::DataSet& ds)
 
 void TCad_CPSMed::BuscaSubstancia()
 {
-    if (!Alergias->active())
-        return;
-    if (!Consulta_Substancia)
-        CriaConsulta_Substancia(this);
-    if (Consulta_Substancia->ShowModalParts() != 1)
-        return;
-    if (Alergias->state() == db::State::Browse) {
-        if (Alergias->isEmpty())
-            Alergias->append();
-        else
-            Alergias->edit();
-    }
-    Alergias->field(QStringLiteral("PRINCIPIO")).setValue(Consulta_Substancia->SUB_CODIX());
+    EscolheSubstanciaAlergia(*Alergias, this);
 }

@@ -174,6 +174,14 @@ void montaCampos(QWidget* pagina, db::DataSource* fonte, std::initializer_list<C
     pagina->layout()->addWidget(corpo);
 }
 
+// The print menus open at the left edge of the tab's button panel, level with the print
+// button, so they never cover the record being printed.
+QPoint posicaoMenuImpressao(const QWidget& botao)
+{
+    const QWidget* painel = botao.parentWidget() ? botao.parentWidget() : &botao;
+    return painel->mapToGlobal(QPoint(0, botao.mapTo(painel, QPoint(0, 0)).y()));
+}
+
 }  // namespace xCad_CPSMedProgramas_detalhe
 
 void TCad_CPSMed::ligaProgramas()
@@ -554,14 +562,14 @@ void TCad_CPSMed::BitBtnImpEndoClick()
 {
     if (!xCad_CPSMedProgramas_detalhe::navegando(*Rel_Med_Endo) && Rel_Med_Endo->active())
         Rel_Med_Endo->post();
-    PopupMenuEndocrin->popup(BitBtnImpEndo->mapToGlobal(QPoint(0, BitBtnImpEndo->height())));
+    PopupMenuEndocrin->popup(xCad_CPSMedProgramas_detalhe::posicaoMenuImpressao(*BitBtnImpEndo));
 }
 
 void TCad_CPSMed::bbImpNutriClick()
 {
     if (!xCad_CPSMedProgramas_detalhe::navegando(*Rel_Med_Nutri) && Rel_Med_Nutri->active())
         Rel_Med_Nutri->post();
-    PopupMenuNutri->popup(bbImpNutri->mapToGlobal(QPoint(0, bbImpNutri->height())));
+    PopupMenuNutri->popup(xCad_CPSMedProgramas_detalhe::posicaoMenuImpressao(*bbImpNutri));
 }
 
 void TCad_CPSMed::bbImprimirGinecologiaClick()

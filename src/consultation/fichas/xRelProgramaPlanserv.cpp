@@ -77,13 +77,22 @@ TRelProgramaPlanserv::TRelProgramaPlanserv(TDados& dados, Variante variante) : d
     titulo->font = report::font(QStringLiteral("Arial"), 10, report::Bold);
     titulo->alignment = Qt::AlignHCenter;
 
-    auto* d = addBand(report::BandType::Detail, px(300));
-    d->name = QStringLiteral("DetailBand1");
+    auto* detalhe = addBand(report::BandType::Detail, px(300));
+    detalhe->name = QStringLiteral("DetailBand1");
+    // Each free-text section and the closing block are child bands of their own, so a
+    // long text pushes what follows down instead of printing over it.
+    report::Band* d = detalhe;
     qreal y = 0;
     const auto rotulo = [&](qreal x, qreal yy, const QString& texto, qreal w = 150) {
         return d->addLabel(QRectF(px(x), yy, px(w), px(14)), texto);
     };
     const auto valor = [&](qreal x, qreal yy, qreal w = 200) { return d->addLabel(QRectF(px(x), yy, px(w), px(14)), {}); };
+    const auto novaFaixa = [&](const QString& nome) {
+        d->height = y;
+        d = detalhe->addChild(px(20));
+        d->name = nome;
+        y = 0;
+    };
     rotulo(0, y, QStringLiteral("Prestador:"), 70);
     auto* prestador = valor(72, y, 500);
     prestador->onPrint = [this](report::TextControl&, QString& s) {
@@ -145,6 +154,7 @@ TRelProgramaPlanserv::TRelProgramaPlanserv(TDados& dados, Variante variante) : d
     }
 
     for (const auto& [legenda, coluna] : v_.secoes) {
+        novaFaixa(QStringLiteral("ChildBand") + coluna);
         rotulo(0, y, legenda, 560)->font = report::font(QStringLiteral("Arial"), 8, report::Bold);
         y += px(14);
         auto* m = d->add<report::Memo>(QRectF(0, y, largura, px(14)));
@@ -154,6 +164,7 @@ TRelProgramaPlanserv::TRelProgramaPlanserv(TDados& dados, Variante variante) : d
         y += px(18);
     }
 
+    novaFaixa(QStringLiteral("ChildBandFechamento"));
     if (v_.nutricao) {
         rotulo(0, y, QStringLiteral("O Paciente deve continuar no Programa?"), 220);
         d->add<report::Shape>(QRectF(px(v_.xSim), y, px(12), px(12)), report::ShapeType::Rectangle);

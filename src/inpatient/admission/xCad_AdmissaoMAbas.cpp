@@ -174,14 +174,8 @@ void TCad_Admissao::AbreAlergias()
 
 void TCad_Admissao::SubstanciaAlergia()
 {
-    if (!Alergias || !Alergias->active() || Admissao->isEmpty())
-        return;
-    TConsulta_Substancia* c = CriaConsulta_Substancia(this);
-    if (c->ShowSUBSTANCIAS() != 1 || c->SUB_CODIX() == 0)
-        return;
-    if (Alergias->state() == db::State::Browse)
-        Alergias->isEmpty() ? Alergias->append() : Alergias->edit();
-    Alergias->field(QStringLiteral("PRINCIPIO")).setValue(c->SUB_CODIX());
+    if (Alergias && !Admissao->isEmpty())
+        EscolheSubstanciaAlergia(*Alergias, this);
 }
 
 bool TCad_Admissao::eventFilter(QObject* watched, QEvent* event)

@@ -336,14 +336,7 @@ void TCad_Enfermagem::AbreAlergias()
 
 void TCad_Enfermagem::SubstanciaAlergia()
 {
-    if (!Alergias->active())
-        return;
-    TConsulta_Substancia* c = CriaConsulta_Substancia(this);
-    if (c->ShowSUBSTANCIAS() != 1)
-        return;
-    if (Alergias->state() == db::State::Browse)
-        Alergias->isEmpty() ? Alergias->append() : Alergias->edit();
-    Alergias->field(QStringLiteral("PRINCIPIO")).setValue(c->SUB_CODIX());
+    EscolheSubstanciaAlergia(*Alergias, this);
 }
 
 void TCad_Enfermagem::MostraResumoRiscos()

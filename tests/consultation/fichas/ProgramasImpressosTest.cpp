@@ -71,6 +71,28 @@ TEST_F(ProgramasImpressos, theReportsPrintTheDateLineTheProfessionalAndTheirSect
     EXPECT_EQ(inicial->antecedentes.at(1)->caption, QString());
 }
 
+TEST_F(ProgramasImpressos, aLongSectionTextPushesTheNextSectionsAndTheSignatureDown)
+{
+    paciente();
+    const int cps = atendimento();
+    QStringList linhas;
+    for (int i = 1; i <= 15; ++i)
+        linhas << QStringLiteral("RESULTADO %1").arg(i, 2, 10, QLatin1Char('0'));
+    support::insertRow(db(), "REL_MED_ENDO", {{"CODIGOCPS", cps}, {"EXAMES_LAB", linhas.join('\n')}});
+    auto r = CriaRelatorioPrograma(*Dados, 1);
+    r->AbreRegistro(cps);
+    const report::Document doc = r->render();
+    ASSERT_EQ(doc.pageCount(), 1);
+    const report::Page& p = doc.page(0);
+    const report::TextItem* ultima = p.findText(QStringLiteral("RESULTADO 15"));
+    ASSERT_NE(ultima, nullptr);
+    for (const char* seguinte : {"Exames Complementares:", "Conduta terapêutica:", "MÉDICO ASSISTENTE:"}) {
+        const report::TextItem* t = p.findText(QString::fromUtf8(seguinte));
+        ASSERT_NE(t, nullptr) << seguinte;
+        EXPECT_GE(t->box.top(), ultima->box.bottom()) << seguinte;
+    }
+}
+
 TEST_F(ProgramasImpressos, anEmergencyAttendancePrintsNoProfessional)
 {
     paciente();

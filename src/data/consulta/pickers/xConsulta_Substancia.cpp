@@ -2,6 +2,7 @@
 
 #include <QPushButton>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 
 #include "data/xDados.h"
@@ -31,6 +32,9 @@ TConsulta_Substancia::TConsulta_Substancia(QWidget* parent)
     setObjectName(QStringLiteral("Consulta_Substancia"));
     setWindowTitle(QStringLiteral("Selecione uma Substância"));
     resize(520, 430);
+    Label3 = new QLabel(this);
+    Label3->setObjectName(QStringLiteral("Label3"));
+    Label3->hide();
     BitBtn2->setText(QStringLiteral("&Cancela"));
     Query1->addField(QStringLiteral("SUB_CODIX"), db::FieldType::Integer).displayLabel = QStringLiteral("Codigo");
     Query1->addField(QStringLiteral("SUB_DESC"), db::FieldType::String, 60).displayLabel = QStringLiteral("Nome da Substância");
@@ -85,7 +89,8 @@ bool EscolheSubstanciaAlergia(db::DataSet& alergias, QWidget* dono)
     if (!alergias.active())
         return false;
     TConsulta_Substancia* c = CriaConsulta_Substancia(dono);
-    if (c->ShowSUBSTANCIAS() != 1)
+    c->Label3->setText(QStringLiteral("SUBSTANCIAS"));
+    if (c->ShowSUBSTANCIAS() != 1 || c->SUB_CODIX() == 0)
         return false;
     if (alergias.state() == db::State::Browse)
         alergias.isEmpty() ? alergias.append() : alergias.edit();

@@ -8,6 +8,8 @@
 
 #include "data/consulta/pickers/xConsultaPorNome.h"
 
+class QLabel;
+
 class TConsulta_Substancia : public TConsultaPorNome {
     Q_OBJECT
 public:
@@ -16,6 +18,8 @@ public:
 
     // A start text the caller may set before showing; it is searched after the pause.
     QString Texto;
+    // The lookup's kind keyword, set by the caller ("SUBSTANCIAS"); not shown.
+    QLabel* Label3;
 
     int ShowModalParts();
     qint16 ShowSUBSTANCIAS();
