@@ -1,16 +1,15 @@
 // The registry's commands: include, change, delete, cancel and save, the navigation by
 // key, the "Ir Para" and name searches, the audit box, the help page and the alert's
 // own buttons; and the wiring of every button to its command.
-#include <QDesktopServices>
 #include <QLineEdit>
 #include <QLabel>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QToolButton>
-#include <QUrl>
 
 #include "core/xMostraAuditoria.h"
 #include "core/xParametros.h"
+#include "core/xAjudaOnline.h"
 #include "core/xPrograma.h"
 #include "core/xRotinasNavegacao.h"
 #include "data/consulta/xConsulta.h"
@@ -256,7 +255,7 @@ void TCad_Pacientes::AuditoriaClick()
 
 void TCad_Pacientes::AjudaClick()
 {
-    QDesktopServices::openUrl(QUrl(URLIndice + QStringLiteral("6")));
+    AbreAjudaOnline(6);
 }
 
 void TCad_Pacientes::AlertaAlterarClick()

@@ -2,6 +2,7 @@
 
 #include <QMdiArea>
 
+#include "core/xAjudaOnline.h"
 #include "data/xDados.h"
 #include "inpatient/prescription/xCad_NotaMed.h"
 #include "inpatient/prescription/xGanchosNotaMed.h"
@@ -21,6 +22,7 @@ void LigaPrescricao()
     GanchosNotaMed& g = Ganchos_NotaMed();
     g.MostraBula = [](TCad_NotaMed& form) { form.MostraBulaClick(); };
     g.FNP = [](TCad_NotaMed& form) { form.FNPClick(); };
+    g.Ajuda = [](TCad_NotaMed&) { AbreAjudaOnline(553); };
     AbreProdNPadrao() = [](TCad_NotaMed& form, const QString& nomegen, const QString& posologia) {
         form.PedidoNaoPadrao(nomegen, posologia);
     };

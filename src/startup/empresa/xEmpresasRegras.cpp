@@ -30,6 +30,7 @@
 #include "startup/empresa/xCaixaCor.h"
 #include "startup/empresa/xCoresEmpresa.h"
 #include "startup/empresa/xEmpresas.h"
+#include "core/xAjudaOnline.h"
 #include "core/xPrograma.h"
 #include "core/xSGBD.h"
 
@@ -180,9 +181,7 @@ void TEmpresa::ProximoClick()
 
 void TEmpresa::AjudaClick()
 {
-    const QUrl url(URLIndice + QStringLiteral("1"));
-    if (url.scheme() == QLatin1String("http") || url.scheme() == QLatin1String("https"))
-        QDesktopServices::openUrl(url);
+    AbreAjudaOnline(1);
 }
 
 void TEmpresa::ImagemClick()

@@ -1,0 +1,32 @@
+#include "core/xAjudaOnline.h"
+
+#include <QDesktopServices>
+
+#include "core/xPrograma.h"
+#include "platform/ui/Dialogs.h"
+
+QUrl EnderecoAjudaOnline(int topico)
+{
+    if (URLIndice.isEmpty())
+        return {};
+    return QUrl(URLIndice + QString::number(topico));
+}
+
+std::function<void(const QUrl& endereco)>& AbridorAjudaOnline()
+{
+    static std::function<void(const QUrl&)> abridor = [](const QUrl& u) { QDesktopServices::openUrl(u); };
+    return abridor;
+}
+
+bool AbreAjudaOnline(int topico)
+{
+    const QUrl url = EnderecoAjudaOnline(topico);
+    const QString esquema = url.scheme().toLower();
+    if (!url.isValid() || (esquema != QLatin1String("http") && esquema != QLatin1String("https"))) {
+        ui::Dialogs::information(QStringLiteral("A ajuda on-line não está configurada nesta instalação."));
+        return false;
+    }
+    if (AbridorAjudaOnline())
+        AbridorAjudaOnline()(url);
+    return true;
+}
