@@ -49,11 +49,6 @@ QString parametro(const char* chave)
     return valor;
 }
 
-QString ini(util::IniFile* arquivo, const char* secao, const char* chave, const QString& padrao = {})
-{
-    return arquivo ? arquivo->readString(QString::fromLatin1(secao), QString::fromLatin1(chave), padrao) : padrao;
-}
-
 void saida(report::Report& r, bool direto)
 {
     if (direto)
@@ -114,7 +109,7 @@ void TCad_Pacientes::criaImpressos(QWidget* barra)
         l->addWidget(b);
         return b;
     };
-    const QString fichaOftalmo = PacientesImpressos_detalhe::ini(IniConfig, "paciente", "fichaoftalmo", QStringLiteral("0"));
+    const QString fichaOftalmo = util::readString(IniConfig, "paciente", "fichaoftalmo", QStringLiteral("0"));
     BotaoSenha = botao("BotaoSenha", QStringLiteral("Senha"),
                        fichaOftalmo == QLatin1String("1") ? QStringLiteral("Impressão da Ficha Oftalmológica")
                                                           : QStringLiteral("Gerar Senha"));
@@ -191,7 +186,7 @@ void TCad_Pacientes::ActImprimir()
         return;
     Dados->FixaPaciente(p.field(QStringLiteral("CODIGOPAC")).asString());
     const bool direto = CheckBox1->isChecked();
-    const QString tipo = d::ini(IniConfig, "main", "tipocartaosus");
+    const QString tipo = util::readString(IniConfig, "main", "tipocartaosus");
     if (tipo == QLatin1String("0")) {
         if (!MostraCartao)
             MostraCartao = std::make_shared<TMostraCartao>();
@@ -263,8 +258,8 @@ void TCad_Pacientes::w_EtiquetaClick()
     namespace d = PacientesImpressos_detalhe;
     if (!Dados->Paciente->active() || Dados->Paciente->isEmpty())
         return;
-    const bool simples = d::ini(IniUser, "relatorios", "tipoetiqueta") == QLatin1String("simples");
-    const QString porta = d::ini(IniUser, "impressao", "portprint", QStringLiteral("LPT1"));
+    const bool simples = util::readString(IniUser, "relatorios", "tipoetiqueta") == QLatin1String("simples");
+    const QString porta = util::readString(IniUser, "impressao", "portprint", QStringLiteral("LPT1"));
     devices::PortaEtiqueta::imprime(
         devices::PortaEtiqueta::destino(porta, IniConfig),
         EtiquetasPaciente::Etiqueta2(d::dadosEtiqueta(), simples,
@@ -278,7 +273,7 @@ void TCad_Pacientes::BitBtn5Click()
         return;
     if (!ui::Dialogs::ask(QStringLiteral("Deseja Imprimir etiqueta?")))
         return;
-    const QString porta = d::ini(IniUser, "impressao", "portprint2", QStringLiteral("LPT2"));
+    const QString porta = util::readString(IniUser, "impressao", "portprint2", QStringLiteral("LPT2"));
     devices::PortaEtiqueta::imprime(devices::PortaEtiqueta::destino(porta, IniConfig),
                                     EtiquetasPaciente::EtiquetaConvenio(d::dadosEtiqueta()));
 }

@@ -31,11 +31,6 @@ std::optional<int> quantidade(const QString& titulo, const QString& rotulo, cons
     return n;
 }
 
-QString ini(util::IniFile* arquivo, const char* secao, const char* chave, const QString& padrao)
-{
-    return arquivo ? arquivo->readString(QString::fromLatin1(secao), QString::fromLatin1(chave), padrao) : padrao;
-}
-
 bool temLinha(db::DataSet& d)
 {
     return d.active() && !d.isEmpty() && !d.field(QStringLiteral("CODIGOCPS")).isNull();
@@ -69,7 +64,7 @@ void TOcupLeito::EtiquetaClick()
     if (modelo5.trimmed() == QLatin1String("S")) {
         if (Ganchos_OcupLeito().EtiquetaIdentificacao)
             Ganchos_OcupLeito().EtiquetaIdentificacao(e, IdadeExtenso(QDate::currentDate(), e.nascimento));
-    } else if (x::ini(IniConfig, "etiqueta", "modelo", QString()).trimmed() != QLatin1String("1")) {
+    } else if (util::readString(IniConfig, "etiqueta", "modelo", QString()).trimmed() != QLatin1String("1")) {
         if (Ganchos_OcupLeito().EtiquetaUTI)
             Ganchos_OcupLeito().EtiquetaUTI(e);
         recarregar_ = true;
@@ -78,7 +73,7 @@ void TOcupLeito::EtiquetaClick()
             x::quantidade(QStringLiteral("ETIQUETA PARA PACIENTE INTERNADO"), QStringLiteral("Informe a quantidade..."),
                           QStringLiteral("10"));
         if (n && *n > 0) {
-            const QString porta = x::ini(IniUser, "impressao", "portprint2", QStringLiteral("LPT2"));
+            const QString porta = util::readString(IniUser, "impressao", "portprint2", QStringLiteral("LPT2"));
             try {
                 devices::PortaEtiqueta::imprime(
                     devices::PortaEtiqueta::destino(porta, IniConfig),

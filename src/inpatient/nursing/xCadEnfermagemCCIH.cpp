@@ -111,21 +111,9 @@ void TCad_Enfermagem::CriaCCIH()
 
 QList<CursoAntibiotico> TCad_Enfermagem::AtualizaAntibioticos()
 {
-    TabAntibioticos1->close();
-    TabAntibioticos1->param(QStringLiteral("CODIGOCPS")).setValue(CodigoCPS());
-    TabAntibioticos1->open();
-    QList<DiaAntibiotico> dias;
-    for (TabAntibioticos1->first(); !TabAntibioticos1->eof(); TabAntibioticos1->next())
-        dias.append({TabAntibioticos1->field(QStringLiteral("DATAHORA")).asDate(),
-                     TabAntibioticos1->field(QStringLiteral("MEDICAMENT")).asString()});
-    TabAntibioticos1->close();
-    const QList<CursoAntibiotico> cursos = ResumoAntibioticos(dias, QDate::currentDate());
-    GridResumoAntibioticos->setRowCount(int(cursos.size()));
-    for (int i = 0; i < cursos.size(); ++i) {
-        GridResumoAntibioticos->setItem(i, 0, new QTableWidgetItem(cursos.at(i).antibiotico));
-        GridResumoAntibioticos->setItem(i, 1, new QTableWidgetItem(cursos.at(i).inicio));
-        GridResumoAntibioticos->setItem(i, 2, new QTableWidgetItem(cursos.at(i).fim));
-    }
+    const QList<CursoAntibiotico> cursos =
+        CursosAntibioticosDoAtendimento(*TabAntibioticos1, CodigoCPS(), QDate::currentDate());
+    MostraCursosAntibioticos(*GridResumoAntibioticos, cursos);
     return cursos;
 }
 

@@ -369,22 +369,7 @@ void TCad_Enfermagem::AbreLaudos()
 
 void TCad_Enfermagem::MontaResultadosTabulados()
 {
-    db::Statement q(*LAUDOSLAB->database(), LAUDOSLAB->transaction());
-    q.setSql(QStringLiteral("SELECT S.A_NOME, V.DESCRICAO, C2.DATA, C2.HORA, TRIM(V.VALOR) FROM CPSLAUDOVAR V\n"
-                            "INNER JOIN CPSLAUDO2 C2 ON (C2.CODIGOCPS2 = V.CODIGOCPS)\n"
-                            "INNER JOIN SERVICOS S ON (S.CODIGOSERV = C2.CODIGOSERV)\n"
-                            "WHERE V.CPS = :C AND V.VALOR IS NOT NULL AND TRIM(V.VALOR) <> ''\n"
-                            "ORDER BY S.A_NOME, V.DESCRICAO, C2.DATA, C2.HORA"));
-    q.param(QStringLiteral("C")).setValue(CodigoCPS());
-    q.execute();
-    QList<ValorLaudo> valores;
-    while (q.next()) {
-        QDateTime quando = q.value(2).toDateTime();
-        if (!q.value(3).isNull())
-            quando.setTime(q.value(3).toDateTime().time());
-        valores.append({q.value(0).toString(), q.value(1).toString(), quando, q.value(4).toString()});
-    }
-    const TabelaResultados t = MontaTabelaResultados(valores);
+    const TabelaResultados t = TabelaResultadosDoAtendimento(*LAUDOSLAB->database(), LAUDOSLAB->transaction(), CodigoCPS());
     GridTabulados->clear();
     GridTabulados->setColumnCount(int(t.datas.size()) + 1);
     GridTabulados->setRowCount(int(t.linhas.size()));

@@ -124,21 +124,7 @@ void TCad_NotaMed::AtualizaAntibioticos()
     if (!TabCCIH)
         return;
     const int cps = atendimentoDoCabecalho();
-    TabAntibioticos1->close();
-    TabAntibioticos1->param(QStringLiteral("CODIGOCPS")).setValue(cps);
-    TabAntibioticos1->open();
-    QList<DiaAntibiotico> dias;
-    for (TabAntibioticos1->first(); !TabAntibioticos1->eof(); TabAntibioticos1->next())
-        dias.append({TabAntibioticos1->field(QStringLiteral("DATAHORA")).asDate(),
-                     TabAntibioticos1->field(QStringLiteral("MEDICAMENT")).asString()});
-    TabAntibioticos1->close();
-    const QList<CursoAntibiotico> cursos = ResumoAntibioticos(dias, Agora().date());
-    GridResumoAntibioticos->setRowCount(int(cursos.size()));
-    for (int i = 0; i < cursos.size(); ++i) {
-        GridResumoAntibioticos->setItem(i, 0, new QTableWidgetItem(cursos.at(i).antibiotico));
-        GridResumoAntibioticos->setItem(i, 1, new QTableWidgetItem(cursos.at(i).inicio));
-        GridResumoAntibioticos->setItem(i, 2, new QTableWidgetItem(cursos.at(i).fim));
-    }
+    MostraCursosAntibioticos(*GridResumoAntibioticos, CursosAntibioticosDoAtendimento(*TabAntibioticos1, cps, Agora().date()));
     for (db::DataSet* ds : {TabAntibioticos, MapaCultura}) {
         ds->close();
         ds->param(QStringLiteral("CODIGOCPS")).setValue(cps);

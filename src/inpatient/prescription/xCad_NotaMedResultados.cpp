@@ -276,22 +276,8 @@ void TCad_NotaMed::MontaResultadosTabulados()
 
 void TCad_NotaMed::MontaResultadosTabulados(QTableWidget& grade, int codigocps)
 {
-    db::Statement q(*dados_.conexoes().Fatura, dados_.conexoes().TransFatura);
-    q.setSql(QStringLiteral("SELECT S.A_NOME, V.DESCRICAO, L.DATA, L.HORA, TRIM(V.VALOR) FROM CPSLAUDOVAR V "
-                            "INNER JOIN CPSLAUDO2 L ON (L.CODIGOCPS2 = V.CODIGOCPS) "
-                            "INNER JOIN SERVICOS S ON (S.CODIGOSERV = L.CODIGOSERV) "
-                            "WHERE V.CPS = :C AND V.VALOR IS NOT NULL AND TRIM(V.VALOR) <> '' "
-                            "ORDER BY S.A_NOME, V.DESCRICAO, L.DATA, L.HORA"));
-    q.param(QStringLiteral("C")).setValue(codigocps);
-    q.execute();
-    QList<ValorLaudo> valores;
-    while (q.next()) {
-        QDateTime quando = q.value(2).toDateTime();
-        if (!q.value(3).isNull())
-            quando.setTime(q.value(3).toDateTime().time());
-        valores.append({q.value(0).toString(), q.value(1).toString(), quando, q.value(4).toString()});
-    }
-    const TabelaResultados t = MontaTabelaResultados(valores);
+    const TabelaResultados t =
+        TabelaResultadosDoAtendimento(*dados_.conexoes().Fatura, dados_.conexoes().TransFatura, codigocps);
     grade.clear();
     grade.setColumnCount(3 + int(t.datas.size()));
     grade.setRowCount(int(t.linhas.size()));

@@ -1,5 +1,9 @@
 #include "inpatient/prescription/xResumoAntibioticos.h"
 
+#include <QTableWidget>
+
+#include "platform/db/DataSet.h"
+
 QList<CursoAntibiotico> ResumoAntibioticos(const QList<DiaAntibiotico>& dias, const QDate& hoje)
 {
     const auto texto = [](const QDate& d) { return d.toString(QStringLiteral("dd/MM/yy")); };
@@ -18,4 +22,27 @@ QList<CursoAntibiotico> ResumoAntibioticos(const QList<DiaAntibiotico>& dias, co
         i = j;
     }
     return cursos;
+}
+
+QList<CursoAntibiotico> CursosAntibioticosDoAtendimento(db::DataSet& diasAntibioticos, int codigocps, const QDate& hoje)
+{
+    diasAntibioticos.close();
+    diasAntibioticos.param(QStringLiteral("CODIGOCPS")).setValue(codigocps);
+    diasAntibioticos.open();
+    QList<DiaAntibiotico> dias;
+    for (diasAntibioticos.first(); !diasAntibioticos.eof(); diasAntibioticos.next())
+        dias.append({diasAntibioticos.field(QStringLiteral("DATAHORA")).asDate(),
+                     diasAntibioticos.field(QStringLiteral("MEDICAMENT")).asString()});
+    diasAntibioticos.close();
+    return ResumoAntibioticos(dias, hoje);
+}
+
+void MostraCursosAntibioticos(QTableWidget& grade, const QList<CursoAntibiotico>& cursos)
+{
+    grade.setRowCount(int(cursos.size()));
+    for (int i = 0; i < cursos.size(); ++i) {
+        grade.setItem(i, 0, new QTableWidgetItem(cursos.at(i).antibiotico));
+        grade.setItem(i, 1, new QTableWidgetItem(cursos.at(i).inicio));
+        grade.setItem(i, 2, new QTableWidgetItem(cursos.at(i).fim));
+    }
 }

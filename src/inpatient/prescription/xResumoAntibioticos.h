@@ -20,3 +20,13 @@ struct CursoAntibiotico {
 
 // `dias`: the distinct (day, drug) pairs ordered by drug text and then day.
 QList<CursoAntibiotico> ResumoAntibioticos(const QList<DiaAntibiotico>& dias, const QDate& hoje);
+
+namespace db {
+class DataSet;
+}
+class QTableWidget;
+// The courses of the attendance from the distinct (day, drug) list `diasAntibioticos`
+// (columns DATAHORA and MEDICAMENT, parameter CODIGOCPS), opened and closed here.
+QList<CursoAntibiotico> CursosAntibioticosDoAtendimento(db::DataSet& diasAntibioticos, int codigocps, const QDate& hoje);
+// The summary grid: drug, start and end, one row per course.
+void MostraCursosAntibioticos(QTableWidget& grade, const QList<CursoAntibiotico>& cursos);

@@ -25,3 +25,12 @@ struct TabelaResultados {
 };
 
 TabelaResultados MontaTabelaResultados(const QList<ValorLaudo>& valores);
+
+namespace db {
+class Database;
+class Transaction;
+}
+// The filled result variables of every report of the attendance, read from the billing
+// database, and their table.
+QList<ValorLaudo> ValoresLaudoDoAtendimento(db::Database& banco, db::Transaction* transacao, int codigocps);
+TabelaResultados TabelaResultadosDoAtendimento(db::Database& banco, db::Transaction* transacao, int codigocps);

@@ -238,4 +238,9 @@ void IniFile::save()
     loadedSize_ = info.size();
 }
 
+QString readString(const IniFile* file, const char* section, const char* key, const QString& def)
+{
+    return file ? file->readString(QString::fromLatin1(section), QString::fromLatin1(key), def) : def;
+}
+
 }  // namespace util

@@ -53,4 +53,7 @@ private:
     mutable bool loaded_ = false;
 };
 
+// A value of a settings file that may not be loaded (null: the default).
+QString readString(const IniFile* file, const char* section, const char* key, const QString& def = {});
+
 }  // namespace util
