@@ -1,10 +1,14 @@
 -- Document templates: attendance sheets, forms and consent terms ("Termo..." types)
--- printed from the consultation desk.
+-- printed from the consultation desk and the attendance record. LAYOUT "H" turns the
+-- page; ASSINATURA "S" prints the signature line; LOGO is a picture under the text.
 CREATE TABLE MEMORANDO (
     INDICE INTEGER NOT NULL,
     DESCRICAO VARCHAR(100),
     TIPO VARCHAR(30),
     LAYOUT BLOB SUB_TYPE TEXT,
+    TEXTO BLOB SUB_TYPE TEXT,
+    ASSINATURA VARCHAR(1),
+    LOGO BLOB SUB_TYPE 0,
     CONSTRAINT PK_MEMORANDO PRIMARY KEY (INDICE)
 );
 

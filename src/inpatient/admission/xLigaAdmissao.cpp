@@ -3,7 +3,15 @@
 #include <QMdiArea>
 
 #include "inpatient/admission/xCad_AdmissaoM.h"
+#include "consultation/xCad_CPSMed.h"
+#include "consultation/xGanchosCPSMed.h"
+#include "data/xDados.h"
+#include "inpatient/admission/FormularioInternacao.h"
+#include "inpatient/admission/xEtiquetaPacPulseira1.h"
 #include "inpatient/admission/xFicha_BoletimInterna.h"
+#include "inpatient/admission/xFicha_CapaInterna.h"
+#include "inpatient/admission/xFicha_Termo.h"
+#include "platform/db/DataSet.h"
 #include "inpatient/beds/xSinteseTransf.h"
 #include "inpatient/admission/xregulacao.h"
 #include "workstation/xPrincipal.h"
@@ -28,6 +36,16 @@ void LigaAdmissao()
     Ganchos_SinteseTransf().BoletimInternacao = [](const ImpressoMovimento& m) {
         ImprimeBoletimDoMovimento(m.data, m.hora, m.ala, m.leito, m.codPrincipal, m.nomeMedico, m.crmMedico,
                                   m.ufCrmMedico, m.direto);
+    };
+    // The record cover and the wristband of a move.
+    Ganchos_SinteseTransf().CapaInternamento = [](const QString& ala, const QString& leito) {
+        ImprimeCapaInterna(Dados->CPS1->field(QStringLiteral("CODIGOCPS")).asInteger(), ala, leito);
+    };
+    Ganchos_SinteseTransf().Pulseira = [](const QString& nome, const QString& leito) { ImprimePulseira(nome, leito); };
+    // The consultation desk's term menu and its "Ficha de Internação".
+    Ganchos_CPSMed().ImprimeTermo = [](const QString& titulo, int indice) { ImprimeTermo(titulo, indice); };
+    Ganchos_CPSMed().FichaInternacao = [](TCad_CPSMed& mesa) {
+        ImprimeFormInternacao(mesa.dados().CPS1->field(QStringLiteral("CODIGOCPS")).asInteger(), false);
     };
     MesaRegulacao().Abre = [](QMdiArea& area, int codigocps) { return Tregulacao::Abre(area, codigocps); };
     MesaRegulacao().EmEdicao = [] {

@@ -167,6 +167,11 @@ bool TRelAlta::Prepara()
     previewMinimizeButton = false;
     cabecalho_->Preenche();
     rodape_->Preenche();
+    // The installation that hides the footer's print date and time.
+    const bool semDataHora = impint::parametro("InstOcultaDataHoraRelAlta") == QLatin1String("S");
+    for (const char* nome : {"DataRodape", "HoraRodape"})
+        if (report::Control* k = rodape_->Banda->control(QString::fromLatin1(nome)))
+            k->enabled = !semDataHora;
     ControlesFicha& c = controles_;
     const auto v = [&a](const char* k) { return a.value(QString::fromLatin1(k)); };
     const QString motivo = v("MOTIVO").toString().trimmed();

@@ -19,7 +19,7 @@ class QTextDocument;
 
 namespace report {
 
-enum class Symbology { Code128, Code128B, Ean13, Code39, Interleaved2of5, QrCode };
+enum class Symbology { Code128, Code128B, Code128A, Ean13, Code39, Interleaved2of5, QrCode };
 
 // One line of text in its box; drawn on the box's first line, aligned in its width.
 struct TextItem {
