@@ -73,12 +73,16 @@ const std::vector<LinhaMarcas>& linhasMarcas()
 
 }  // namespace xRelAdmissaoMedica_detalhe
 
-TRelAdmissaoMedica::TRelAdmissaoMedica()
+TRelAdmissaoMedica::TRelAdmissaoMedica() : TRelAdmissaoMedica(report::Orientation::Portrait) {}
+
+TRelAdmissaoMedica::TRelAdmissaoMedica(report::Orientation orientacao)
 {
     namespace d = xRelAdmissaoMedica_detalhe;
     using report::px;
     title = QStringLiteral("Admissão Médica");
     page.setPaper(report::Paper::A4);
+    // The bands take the width of the page as it prints.
+    page.orientation = orientacao;
     const qreal largura = page.contentWidth();
     const QFont negrito = report::font(QStringLiteral("Arial"), 8, report::Bold);
     const QFont normal = report::font(QStringLiteral("Arial"), 8);
@@ -338,10 +342,9 @@ QImage RubricaDoAutorAdmissao(int user1)
     return ImagemAssinaturaDigitalizada(SGBD->Imagens, SGBD->TransImagens, medico.toInt(), kRubricaDigitalizada);
 }
 
-TRelAdmissaoMedicaNS::TRelAdmissaoMedicaNS()
+TRelAdmissaoMedicaNS::TRelAdmissaoMedicaNS() : TRelAdmissaoMedica(report::Orientation::Landscape)
 {
     ns = true;
-    page.orientation = report::Orientation::Landscape;
 }
 
 std::unique_ptr<TRelAdmissaoMedica> RelAdmissaoDoAtendimento(int codigocps, bool ns)

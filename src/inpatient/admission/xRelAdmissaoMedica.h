@@ -33,6 +33,9 @@ public:
     report::Picture* Assinatura = nullptr;
     report::Label* RotuloAtendimento = nullptr;
 
+protected:
+    explicit TRelAdmissaoMedica(report::Orientation orientacao);
+
 private:
     QVariantMap nota_;
     QString cpfAutor_;   // the CPF of the professional of the note's creator

@@ -55,11 +55,15 @@ QString TextoMotivoAlta(const QString& motivo)
     return {};
 }
 
-TRelAlta::TRelAlta()
+TRelAlta::TRelAlta() : TRelAlta(report::Orientation::Portrait) {}
+
+TRelAlta::TRelAlta(report::Orientation orientacao)
 {
     using report::px;
     title = QStringLiteral("Relatório de Alta");
     page.setPaper(report::Paper::A4);
+    // The bands take the width of the page as it prints.
+    page.orientation = orientacao;
     const qreal largura = page.contentWidth();
     ControlesFicha& c = controles_;
 
@@ -137,10 +141,9 @@ TRelAlta::TRelAlta()
     rodape_ = new RodapeInternacao(*this, QStringLiteral("RelAlta"));
 }
 
-TRelAltaNS::TRelAltaNS()
+TRelAltaNS::TRelAltaNS() : TRelAlta(report::Orientation::Landscape)
 {
     ns = true;
-    page.orientation = report::Orientation::Landscape;
 }
 
 TRelAlta::~TRelAlta()

@@ -37,6 +37,9 @@ public:
     // The report's author (ALTA.A_MEDICO), after `Prepara`.
     int autor() const { return autor_; }
 
+protected:
+    explicit TRelAlta(report::Orientation orientacao);
+
 private:
     ControlesFicha controles_;
     CabecalhoEmpresaInternacao* cabecalho_;

@@ -12,6 +12,7 @@
 #include "inpatient/admission/xRelAvisoAlta.h"
 #include "inpatient/admission/xFicha_Obito.h"
 #include "platform/db/Statement.h"
+#include "platform/report/Band.h"
 #include "platform/report/Label.h"
 
 namespace altatest {
@@ -188,6 +189,34 @@ TEST_F(Alta, fichaDeObitoComIdadeNaInternacao)
     EXPECT_EQ(valor(f.Valor("CIDADEUF")), "ARACAJU/SE");
     EXPECT_EQ(valor(f.Valor("DATASAIDA")), "12/03/2025");
     EXPECT_TRUE(f.Foto->image.isNull());   // no images database: no photo, no failure
+}
+
+TEST_F(Alta, rodapeSemDataEHoraNaInstalacaoQueAsOculta)
+{
+    alta(1, "1");
+    std::unique_ptr<TRelAlta> rel = RelAltaDoAtendimento(800);
+    ASSERT_TRUE(rel);
+    const auto controle = [&rel](const char* nome) { return rel->band(report::BandType::PageFooter)->control(nome); };
+    ASSERT_TRUE(controle("DataRodape"));
+    EXPECT_TRUE(controle("DataRodape")->enabled);
+    EXPECT_TRUE(tem(rel->document(), "Data: "));
+    const admissaotest::ParametrosNoTeste p({{"InstOcultaDataHoraRelAlta", "S"}});
+    ASSERT_TRUE(rel->Prepara());
+    EXPECT_FALSE(controle("DataRodape")->enabled);
+    EXPECT_FALSE(controle("HoraRodape")->enabled);
+    EXPECT_FALSE(tem(rel->document(), QString::fromUtf8("Horário: ")));
+}
+
+TEST_F(Alta, paginaDoProntuarioAssinadoNaLarguraDaPaisagem)
+{
+    alta(1, "1");
+    TRelAlta retrato;
+    TRelAltaNS paisagem;
+    EXPECT_EQ(paisagem.page.orientation, report::Orientation::Landscape);
+    EXPECT_GT(paisagem.page.contentWidth(), retrato.page.contentWidth());
+    // The lines that span the page span the landscape page.
+    EXPECT_DOUBLE_EQ(paisagem.Medico->geometry.width(), paisagem.page.contentWidth());
+    EXPECT_DOUBLE_EQ(retrato.Medico->geometry.width(), retrato.page.contentWidth());
 }
 
 }  // namespace
