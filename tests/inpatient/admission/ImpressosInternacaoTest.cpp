@@ -17,6 +17,8 @@
 #include "inpatient/admission/xFicha_CapaInterna.h"
 #include "inpatient/admission/xFicha_InterSUSPac.h"
 #include "inpatient/admission/xImpressosInternacao.h"
+#include "inpatient/admission/xLigaAdmissao.h"
+#include "inpatient/beds/xSinteseTransf.h"
 #include "inpatient/admission/xRelProrrogacao.h"
 #include "inpatient/admission/xficha_admissao_frente.h"
 #include "platform/db/Statement.h"
@@ -229,6 +231,29 @@ TEST_F(ImpressosInternacao, pulseiraNasPosicoesAlternativas)
     EXPECT_NEAR(e.CodigoBarras->geometry.left(), report::px(156), 0.01);
     EXPECT_NEAR(e.Mae->geometry.left(), report::px(320), 0.01);
     EXPECT_NE(normal, e.CodigoBarras->geometry.left());
+}
+
+TEST_F(ImpressosInternacao, historicoDeTransferenciasImprimeCapaEPulseira)
+{
+    Ganchos_SinteseTransf() = {};
+    LigaAdmissao();
+    ASSERT_TRUE(Ganchos_SinteseTransf().CapaInternamento);
+    ASSERT_TRUE(Ganchos_SinteseTransf().Pulseira);
+    QStringList previstos;
+    const auto previa = [&previstos](report::PreviewWindow& w) {
+        previstos << w.document().texts().join('\n');
+        return QDialog::Rejected;
+    };
+    modal.answer<report::PreviewWindow>(previa);
+    Ganchos_SinteseTransf().CapaInternamento("UTI ADULTO", "UTI 40");
+    modal.answer<report::PreviewWindow>(previa);
+    Ganchos_SinteseTransf().Pulseira("LUCIA SOUZA", "LEITO:UTI ADULTO,UTI 40");
+    ASSERT_EQ(previstos.size(), 2);
+    EXPECT_TRUE(previstos[0].contains("UTI 40"));
+    EXPECT_TRUE(previstos[0].contains(QString::fromUtf8("PRONTUÁRIO")));
+    EXPECT_TRUE(previstos[1].contains("LEITO:UTI ADULTO,UTI 40"));
+    EXPECT_TRUE(previstos[1].contains("LUCIA SOUZA"));
+    Ganchos_SinteseTransf() = {};
 }
 
 class Prorrogacoes : public ImpressosInternacao {
