@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "data/xDados.h"
+#include "inpatient/admission/xFormaGuardada.h"
 #include "inpatient/admission/xImpressosInternacao.h"
 #include "platform/report/Band.h"
 #include "platform/report/Label.h"
@@ -142,18 +143,10 @@ const report::Document& TFormInternacao::Prepara()
 
 TFormInternacao& FormInternacao()
 {
-    static std::unique_ptr<TFormInternacao> f;
-    if (!f)
-        f = std::make_unique<TFormInternacao>();
-    return *f;
+    return FormaUnica<TFormInternacao>();
 }
 
 void ImprimeFormInternacao(int codigocps, bool direto)
 {
-    if (!impint::posicionaAtendimento(codigocps))
-        return;
-    const EmpresaDoPlano empresa(impint::valorDe(Dados->CPS1, "CONVENIO").toInt());
-    TFormInternacao& f = FormInternacao();
-    f.Prepara();
-    MostraImpressaoInternacao(f, direto);
+    ImprimeFichaDoAtendimento(codigocps, FormInternacao(), true, direto);
 }

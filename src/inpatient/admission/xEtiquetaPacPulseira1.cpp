@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "data/xDados.h"
+#include "inpatient/admission/xFormaGuardada.h"
 #include "inpatient/admission/xConvencoesImpressao.h"
 #include "platform/report/Band.h"
 #include "platform/report/Barcode.h"
@@ -89,10 +90,7 @@ const report::Document& TEtiquetaPacPulseira1::Prepara(const QString& nome, cons
 
 TEtiquetaPacPulseira1& EtiquetaPacPulseira1()
 {
-    static std::unique_ptr<TEtiquetaPacPulseira1> e;
-    if (!e)
-        e = std::make_unique<TEtiquetaPacPulseira1>();
-    return *e;
+    return FormaUnica<TEtiquetaPacPulseira1>();
 }
 
 void ImprimePulseira(const QString& nome, const QString& leito)

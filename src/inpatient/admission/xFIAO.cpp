@@ -4,6 +4,7 @@
 
 #include "core/xRotinasDatas.h"
 #include "data/xDados.h"
+#include "inpatient/admission/xFormaGuardada.h"
 #include "inpatient/admission/xImpressosInternacao.h"
 #include "platform/db/DataSet.h"
 #include "platform/report/Band.h"
@@ -109,10 +110,7 @@ const report::Document& TFIAO::Prepara()
 
 TFIAO& FichaFIAO()
 {
-    static std::unique_ptr<TFIAO> f;
-    if (!f)
-        f = std::make_unique<TFIAO>();
-    return *f;
+    return FormaUnica<TFIAO>();
 }
 
 void ImprimeFIAO(int codigocps)

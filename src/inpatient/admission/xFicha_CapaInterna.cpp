@@ -4,6 +4,8 @@
 
 #include "core/xRotinasDatas.h"
 #include "data/xDados.h"
+#include "inpatient/admission/xImpressosInternacao.h"
+#include "inpatient/admission/xFormaGuardada.h"
 #include "platform/report/Band.h"
 #include "platform/report/Label.h"
 #include "platform/report/Units.h"
@@ -58,19 +60,13 @@ const report::Document& TFicha_CapaInterna::Prepara()
 
 TFicha_CapaInterna& FichaCapaInterna()
 {
-    static std::unique_ptr<TFicha_CapaInterna> f;
-    if (!f)
-        f = std::make_unique<TFicha_CapaInterna>();
-    return *f;
+    return FormaUnica<TFicha_CapaInterna>();
 }
 
 void ImprimeCapaInterna(int codigocps, const QString& ala, const QString& leito)
 {
-    if (!impint::posicionaAtendimento(codigocps))
-        return;
     TFicha_CapaInterna& f = FichaCapaInterna();
     f.w_Ala->caption = ala;
     f.w_Leito->caption = leito;
-    f.Prepara();
-    MostraImpressaoInternacao(f, false);
+    ImprimeFichaDoAtendimento(codigocps, f, false, false);
 }

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "data/xDados.h"
+#include "inpatient/admission/xFormaGuardada.h"
 #include "inpatient/admission/xImpressosInternacao.h"
 #include "platform/report/Band.h"
 #include "platform/report/Label.h"
@@ -189,28 +190,17 @@ void TFicha_InterSUSPac1::preencheProprios()
 
 TFicha_InterSUSPac& FichaInterSUSPac()
 {
-    static std::unique_ptr<TFicha_InterSUSPac> f;
-    if (!f)
-        f = std::make_unique<TFicha_InterSUSPac>();
-    return *f;
+    return FormaUnica<TFicha_InterSUSPac>();
 }
 
 TFicha_InterSUSPac1& FichaInterSUSPac1()
 {
-    static std::unique_ptr<TFicha_InterSUSPac1> f;
-    if (!f)
-        f = std::make_unique<TFicha_InterSUSPac1>();
-    return *f;
+    return FormaUnica<TFicha_InterSUSPac1>();
 }
 
 void ImprimeInterSUSPac(int codigocps, bool direto)
 {
-    if (!impint::posicionaAtendimento(codigocps))
-        return;
-    const EmpresaDoPlano empresa(impint::valorDe(Dados->CPS1, "CONVENIO").toInt());
-    TFicha_InterSUSPac& f = FichaInterSUSPac();
-    f.Prepara();
-    MostraImpressaoInternacao(f, direto);
+    ImprimeFichaDoAtendimento(codigocps, FichaInterSUSPac(), true, direto);
 }
 
 void ImprimeInterSUSPac1(int codigocps, bool direto, bool exigeCremeb)

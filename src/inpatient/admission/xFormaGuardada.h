@@ -20,3 +20,13 @@ T& FormaGuardada(std::unique_ptr<T>& forma, QPointer<QObject>& modulo)
     }
     return *forma;
 }
+
+// A print form that reads the data module only while it prints: made once, kept for the run.
+template <class T>
+T& FormaUnica()
+{
+    static std::unique_ptr<T> forma;
+    if (!forma)
+        forma = std::make_unique<T>();
+    return *forma;
+}

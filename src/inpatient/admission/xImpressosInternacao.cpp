@@ -36,6 +36,11 @@ QString dataPorExtenso(const QDate& data)
            QStringLiteral(" de ") + QString::number(data.year()).rightJustified(4, QLatin1Char('0'));
 }
 
+int conveniodoAtendimento()
+{
+    return valorDe(Dados->CPS1, "CONVENIO").toInt();
+}
+
 bool alaELeitoDoLeito(QString& ala, QString& leito)
 {
     const QVariantMap r = linha(QStringLiteral("select alas.a_nome ala, leitos.a_nome leito from leitos inner join alas "

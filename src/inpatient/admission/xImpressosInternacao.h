@@ -6,8 +6,10 @@
 #include <QDate>
 #include <QString>
 #include <QStringList>
+#include <optional>
 
-class ControlesFicha;
+#include "inpatient/admission/xConvencoesImpressao.h"
+
 namespace report {
 class Band;
 }
@@ -21,7 +23,24 @@ QString corDoPaciente(const QString& cor);
 QString dataPorExtenso(const QDate& data);
 // The names of the ward and bed of CPS1.A_LEITO; false (both left alone) without a row.
 bool alaELeitoDoLeito(QString& ala, QString& leito);
+// The plan of the shared attendance.
+int conveniodoAtendimento();
 // A heading and its options ("( ) option") three to a line, from `y` on; returns the new y.
 qreal secaoEmBranco(ControlesFicha& c, report::Band* banda, qreal y, qreal largura, const QString& titulo,
                     const QStringList& opcoes);
 }  // namespace impint
+
+// The attendance record's way with a sheet: the shared attendance on `codigocps`, the
+// header on its plan's company when `empresaDoPlano` (put back on every path), the form
+// filled and printed (`direto`) or previewed. Nothing without the attendance.
+template <class Ficha>
+void ImprimeFichaDoAtendimento(int codigocps, Ficha& ficha, bool empresaDoPlano, bool direto)
+{
+    if (!impint::posicionaAtendimento(codigocps))
+        return;
+    std::optional<EmpresaDoPlano> empresa;
+    if (empresaDoPlano)
+        empresa.emplace(impint::conveniodoAtendimento());
+    ficha.Prepara();
+    MostraImpressaoInternacao(ficha, direto);
+}

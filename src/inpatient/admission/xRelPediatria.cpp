@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "inpatient/admission/xFormaGuardada.h"
 #include "inpatient/admission/xTextosAvisos.h"
 #include "platform/report/Band.h"
 #include "platform/report/Label.h"
@@ -46,9 +47,7 @@ const report::Document& TRelPediatria::Prepara()
 
 void ImprimeRelPediatria(bool direto)
 {
-    static std::unique_ptr<TRelPediatria> r;
-    if (!r)
-        r = std::make_unique<TRelPediatria>();
-    r->Prepara();
-    MostraImpressaoInternacao(*r, direto);
+    TRelPediatria& r = FormaUnica<TRelPediatria>();
+    r.Prepara();
+    MostraImpressaoInternacao(r, direto);
 }

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "data/xDados.h"
+#include "inpatient/admission/xFormaGuardada.h"
 #include "platform/db/DataSet.h"
 #include "platform/report/Band.h"
 #include "platform/report/Label.h"
@@ -102,11 +103,9 @@ const report::Document& TTermo_AcomDiferenciada::Prepara()
 
 void ImprimeTermoAcomDiferenciada()
 {
-    static std::unique_ptr<TTermo_AcomDiferenciada> t;
     if (!Dados || !Dados->CPS1 || !Dados->CPS1->active() || Dados->CPS1->isEmpty())
         return;
-    if (!t)
-        t = std::make_unique<TTermo_AcomDiferenciada>();
-    t->Prepara();
-    MostraImpressaoInternacao(*t, false);
+    TTermo_AcomDiferenciada& t = FormaUnica<TTermo_AcomDiferenciada>();
+    t.Prepara();
+    MostraImpressaoInternacao(t, false);
 }

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "data/xDados.h"
+#include "inpatient/admission/xFormaGuardada.h"
 #include "inpatient/admission/xImpressosInternacao.h"
 #include "platform/report/Band.h"
 #include "platform/report/Label.h"
@@ -145,43 +146,17 @@ TFichaInfeccao::TFichaInfeccao()
     c.rotulo(corpo_, 360, y, 300, QStringLiteral("Assinatura Enfermeiro(a) CCIH"));
 }
 
-namespace xficha_admissao_frente_detalhe {
-
-template <class Ficha>
-Ficha& guardada()
-{
-    static std::unique_ptr<Ficha> f;
-    if (!f)
-        f = std::make_unique<Ficha>();
-    return *f;
-}
-
-template <class Ficha>
-void imprime(int codigocps, bool empresaDoPlano, bool direto)
-{
-    if (!impint::posicionaAtendimento(codigocps))
-        return;
-    std::unique_ptr<EmpresaDoPlano> empresa;
-    if (empresaDoPlano)
-        empresa = std::make_unique<EmpresaDoPlano>(impint::valorDe(Dados->CPS1, "CONVENIO").toInt());
-    Ficha& f = guardada<Ficha>();
-    f.Prepara();
-    MostraImpressaoInternacao(f, direto);
-}
-
-}  // namespace xficha_admissao_frente_detalhe
-
 void ImprimeAdmissaoFrente(int codigocps)
 {
-    xficha_admissao_frente_detalhe::imprime<TFicha_admissao_frente>(codigocps, true, false);
+    ImprimeFichaDoAtendimento(codigocps, FormaUnica<TFicha_admissao_frente>(), true, false);
 }
 
 void ImprimeAdmissaoVerso(int codigocps)
 {
-    xficha_admissao_frente_detalhe::imprime<TFicha_admissao_verso>(codigocps, true, false);
+    ImprimeFichaDoAtendimento(codigocps, FormaUnica<TFicha_admissao_verso>(), true, false);
 }
 
 void ImprimeFichaInfeccao(int codigocps, bool direto)
 {
-    xficha_admissao_frente_detalhe::imprime<TFichaInfeccao>(codigocps, false, direto);
+    ImprimeFichaDoAtendimento(codigocps, FormaUnica<TFichaInfeccao>(), false, direto);
 }
