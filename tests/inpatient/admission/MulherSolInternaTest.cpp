@@ -5,6 +5,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 
 #include "core/xSGBD.h"
 #include "data/xDados.h"
@@ -19,6 +20,7 @@
 #include "platform/report/Label.h"
 #include "platform/report/PreviewWindow.h"
 #include "platform/ui/DBEdit.h"
+#include "platform/ui/DBGrid.h"
 #include "platform/ui/DBLookupComboBox.h"
 #include "platform/ui/DBRadioGroup.h"
 #include "platform/ui/testing/ScriptedModal.h"
@@ -71,9 +73,13 @@ TEST_F(Internacao, semFilhosGradeVaziaEDigitarCriaOFilhoDoAtendimento)
     TInfoInternaMulher& m = InfoInternaMulher();
     m.AbreFilhos();
     EXPECT_TRUE(m.Filhos->isEmpty());
-    m.Filhos->append();
-    m.Filhos->field("NOME").setValue("RN DE LUCIA");
-    m.Filhos->field("SEXO").setValue("F");
+    // Typed into the grid: Down on the empty grid opens the first row.
+    m.DBGrid1->setFocus();
+    QTest::keyClick(m.DBGrid1, Qt::Key_Down);
+    ASSERT_EQ(m.Filhos->state(), db::State::Insert);
+    QAbstractItemModel* grade = m.DBGrid1->model();
+    ASSERT_TRUE(grade->setData(grade->index(0, 0), "RN DE LUCIA"));
+    ASSERT_TRUE(grade->setData(grade->index(0, 1), "F"));
     m.Filhos->post();
     EXPECT_EQ(db::scalar(db(), "SELECT COUNT(*) FROM FILHOS WHERE CODIGOPAC = 800 AND NOME = 'RN DE LUCIA' "
                                "AND USER1 = 7 AND DATAUSER1 IS NOT NULL AND INDICE IS NOT NULL")
