@@ -59,7 +59,7 @@ TFicha_InterNS::TFicha_InterNS()
     cabecalho_ = new CabecalhoEmpresaInternacao(*titulo, largura / 2);
     c.valor(titulo, 0, 66, 300, "TITULO")->caption = QStringLiteral("FICHA DE INTERNAMENTO");
     c.valor(titulo, 560, 0, 100, "CODIGOCPS");
-    CodigoBarras = titulo->add<report::Barcode>(QRectF(px(680), 0, px(200), px(35)), report::Symbology::Code128);
+    CodigoBarras = titulo->add<report::Barcode>(QRectF(px(680), 0, px(200), px(35)), report::Symbology::Code128A);
     CodigoBarras->name = QStringLiteral("CodigoBarras");
     c.rotulo(titulo, 560, 50, 116, QStringLiteral("Data da Internação:"));
     data = c.valor(titulo, 678, 50, 80, "data");
