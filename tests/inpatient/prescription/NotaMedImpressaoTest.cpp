@@ -1,0 +1,280 @@
+// Printing the prescription from its window: the lock tied to printing, the date rule,
+// the sheet printed once per click, the partial print and the signed PDF.
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QUrlQuery>
+
+#include "NotaMedFixture.h"
+#include "core/xPrograma.h"
+#include "consultation/documents/xFicha_Prescricao.h"
+#include "data/xDados.h"
+#include "fixtures/PdfText.h"
+#include "fixtures/Rows.h"
+#include "inpatient/prescription/xImpressaoNotaMed.h"
+#include "platform/db/DataSet.h"
+#include "platform/db/EngineError.h"
+#include "platform/db/Statement.h"
+#include "platform/report/Label.h"
+
+namespace notamedtest {
+
+TEST(NotaMedImpressaoRegras, lockCaseByTheSettingTheFlagAndTheOpenItems)
+{
+    using T = TravaNaImpressao;
+    const struct {
+        const char* trava;
+        bool impresso, abertos;
+        T esperado;
+    } casos[] = {
+        {"", false, false, T::Nenhuma},   {"", false, true, T::Pergunta},    {"", true, true, T::Pergunta},
+        {"S", false, false, T::Pergunta}, {"S", true, false, T::Nenhuma},    {"S", true, true, T::Pergunta},
+        {"V", false, false, T::ComParcelas}, {"V", true, true, T::ComParcelas}, {"V", true, false, T::Nenhuma},
+        {"T", false, false, T::SemPergunta}, {"T", false, true, T::SemPergunta}, {"T", true, true, T::Pergunta},
+        {"T", true, false, T::Nenhuma},
+    };
+    for (const auto& c : casos)
+        EXPECT_EQ(DecideTravaNaImpressao(QString::fromLatin1(c.trava), c.impresso, c.abertos), c.esperado)
+            << c.trava << c.impresso << c.abertos;
+}
+
+TEST(NotaMedImpressaoRegras, dateBoundIsMidnightOfTheServerDatePlusDays)
+{
+    const QDate d(2026, 5, 10);
+    EXPECT_EQ(LimiteDataPrescricao(d, QString()), QDateTime(QDate(2026, 5, 11), QTime(0, 0)));
+    EXPECT_EQ(LimiteDataPrescricao(d, QStringLiteral("0")), QDateTime(QDate(2026, 5, 11), QTime(0, 0)));
+    EXPECT_EQ(LimiteDataPrescricao(d, QStringLiteral("3")), QDateTime(QDate(2026, 5, 13), QTime(0, 0)));
+    EXPECT_THROW(LimiteDataPrescricao(d, QStringLiteral("x")), db::DataError);
+}
+
+TEST(NotaMedImpressaoRegras, signerAddressesCarryTheirQueryItems)
+{
+    const QString f = QStringLiteral("\\prontuario_12\\prescricao_34");
+    const QUrl nuvem = EnderecoAssinadorNuvem(QStringLiteral("https://assina.exemplo.com.br"), f, QStringLiteral("s&e=gr"),
+                                              QStringLiteral("cli"), 7);
+    EXPECT_EQ(nuvem.scheme(), QStringLiteral("https"));
+    EXPECT_EQ(nuvem.path(), QStringLiteral("/qrcode.php"));
+    const QUrlQuery q(nuvem);
+    EXPECT_EQ(q.queryItemValue(QStringLiteral("tipofolha")), QStringLiteral("retrato"));
+    EXPECT_EQ(q.queryItemValue(QStringLiteral("nomearquivo"), QUrl::FullyDecoded), f);
+    EXPECT_EQ(q.queryItemValue(QStringLiteral("SafeID_clientSecret"), QUrl::FullyDecoded), QStringLiteral("s&e=gr"));
+    EXPECT_EQ(q.queryItemValue(QStringLiteral("SafeID_client_id")), QStringLiteral("cli"));
+    EXPECT_EQ(q.queryItemValue(QStringLiteral("usuario")), QStringLiteral("7"));
+    const QUrl local = EnderecoAssinadorLocal(f, QStringLiteral("12345678901"), 12, 100);
+    EXPECT_EQ(local.toString(QUrl::RemoveQuery), QStringLiteral("http://127.0.0.1/assinador-digital/assinador.php"));
+    const QList<std::pair<QString, QString>> itens = QUrlQuery(local).queryItems(QUrl::FullyDecoded);
+    const QList<std::pair<QString, QString>> esperados = {{"arquivo", f},
+                                                          {"cpf", "12345678901"},
+                                                          {"registro", "12"},
+                                                          {"prontuario", "100"},
+                                                          {"urlorigem", "http://127.0.0.1"}};
+    EXPECT_EQ(itens, esperados);
+}
+
+class NotaMedImpressao : public NotaMedTest {
+protected:
+    void SetUp() override
+    {
+        NotaMedTest::SetUp();
+        SaidaFichaPrescricao() = [this](TFicha_Prescricao& ficha, bool) {
+            ++impressas;
+            partes << ficha.parcela;
+            QTemporaryDir p;
+            const QString arq = p.filePath(QStringLiteral("f.pdf"));
+            ficha.ExportaPDF(arq);
+            ultimoTexto = support::pdfText(arq);
+        };
+        TravaPrescricaoAoImprimir() = [this](TCad_NotaMed&, bool numera) {
+            travas << numera;
+            return true;
+        };
+        AbrePaginaAssinador() = [this](const QUrl& u) { paginas << u; };
+    }
+    void TearDown() override
+    {
+        SaidaFichaPrescricao() = nullptr;
+        TravaPrescricaoAoImprimir() = nullptr;
+        AbrePaginaAssinador() = nullptr;
+        NotaMedTest::TearDown();
+    }
+    void item(int presc, const QVariant& parcela, const char* nome = "DIPIRONA")
+    {
+        support::insertRow(db(), "NOTAMED2", {{"A_NOTAMED", presc}, {"A_KITS", 10}, {"MEDICAMENT", nome},
+                                              {"POSOLOGIA", "6/6H"}, {"QUANTIDADE", 1}, {"VIA", "EV"}, {"PARCELA", parcela}});
+    }
+    int impressas = 0;
+    QList<int> partes;
+    QList<bool> travas;
+    QList<QUrl> paginas;
+    QString ultimoTexto;
+};
+
+TEST_F(NotaMedImpressao, lockOnPrintDecidesTheSecondStep)
+{
+    const struct {
+        const char* trava;
+        const char* impresso;
+        bool aberto;
+        ui::Button resposta;   // None: no question
+        int travou;            // -1 none, 0 without numbering, 1 numbering
+        int impressas;
+    } casos[] = {
+        {"", "N", false, ui::Button::None, -1, 1}, {"", "N", true, ui::Button::Yes, 1, 0},
+        {"", "N", true, ui::Button::No, -1, 0},    {"S", "N", false, ui::Button::Yes, 1, 0},
+        {"S", "S", false, ui::Button::None, -1, 1}, {"V", "N", false, ui::Button::None, 1, 0},
+        {"V", "S", false, ui::Button::None, -1, 1}, {"T", "N", true, ui::Button::None, 0, 0},
+        {"T", "S", false, ui::Button::None, -1, 1},
+    };
+    const int cps = atendimento(3);
+    for (const auto& c : casos) {
+        limpaParametrosNotaMed();
+        parametro(QStringLiteral("TravaPrescricao"), QString::fromLatin1(c.trava));
+        // Dated at the bound: only the second step may print.
+        const int p = prescricao(cps, {{"IMPRESSO", c.impresso}, {"DATAHORA", amanha(0)}});
+        item(p, c.aberto ? QVariant() : QVariant(1));
+        abre(cps);
+        form->NotaMed->locate(QStringLiteral("A_NOTAMED"), p);
+        if (c.resposta != ui::Button::None)
+            dialogs.expect(ui::Information,
+                           "A prescrição somente poderá ser aprazada após travamento.\rDeseja travar a Prescrição agora?",
+                           c.resposta);
+        impressas = 0;
+        travas.clear();
+        ImprimePrescricaoNotaMed(*form);
+        EXPECT_EQ(impressas, c.impressas) << c.trava << c.impresso << c.aberto;
+        EXPECT_EQ(travas.isEmpty() ? -1 : int(travas.front()), c.travou) << c.trava << c.impresso << c.aberto;
+        EXPECT_EQ(form->NotaMed->field(QStringLiteral("A_NOTAMED")).asInteger(), p);
+        dialogs.verify();
+    }
+}
+
+TEST_F(NotaMedImpressao, theSheetPrintsOnceWhenBothStepsWouldRun)
+{
+    const int cps = atendimento(3);
+    const int p = prescricao(cps);
+    item(p, 1);
+    abre(cps);
+    form->NotaMed->locate(QStringLiteral("A_NOTAMED"), p);
+    ImprimePrescricaoNotaMed(*form);
+    EXPECT_EQ(impressas, 1);
+    EXPECT_TRUE(ultimoTexto.contains(QStringLiteral("1 - DIPIRONA")));
+    // Printing wrote nothing on the prescription.
+    EXPECT_EQ(coluna(p, "DATAHORAVALIDADEINI").toDateTime(), hoje(10));
+}
+
+TEST_F(NotaMedImpressao, laterDateIsRefusedWithoutTheRight)
+{
+    const int cps = atendimento(3);
+    const int p = prescricao(cps, {{"DATAHORA", amanha(8)}});
+    db::exec(db(), QStringLiteral("UPDATE USUARIOS SET SUPERACESSO2 = 'N' WHERE CODIGO = :U"), {{"U", kUsuario}});
+    Dados->Vendedor->refresh();
+    abre(cps);
+    form->NotaMed->locate(QStringLiteral("A_NOTAMED"), p);
+    dialogs.expect(ui::Error, "Não é permitida a impressão com data posterior");
+    ImprimePrescricaoNotaMed(*form);
+    EXPECT_EQ(impressas, 0);
+    parametro(QStringLiteral("permiteprescicaopost"), QStringLiteral("S"));
+    ImprimePrescricaoNotaMed(*form);
+    EXPECT_EQ(impressas, 1);
+}
+
+TEST_F(NotaMedImpressao, partialPrintAnswers)
+{
+    const int cps = atendimento(3);
+    const int p = prescricao(cps, {{"IMPRESSO", "S"}});
+    item(p, 1, "PARTE UM");
+    item(p, 2, "PARTE DOIS");
+    abre(cps);
+    form->NotaMed->locate(QStringLiteral("A_NOTAMED"), p);
+    const struct {
+        std::optional<QString> resposta;
+        int parte;   // 0: nothing printed
+    } casos[] = {{QStringLiteral("0"), 0}, {QStringLiteral(""), 0}, {std::nullopt, 2}, {QStringLiteral("1"), 1}};
+    for (const auto& c : casos) {
+        partes.clear();
+        dialogs.expectInput(QStringLiteral("Parte - 0 não Imprime"), c.resposta);
+        ImprimeParcialNotaMed(*form);
+        EXPECT_EQ(partes, c.parte ? QList<int>{c.parte} : QList<int>{}) << c.resposta.value_or("<cancel>").toStdString();
+        EXPECT_EQ(dialogs.inputs().back().value, QStringLiteral("2"));
+    }
+    EXPECT_TRUE(ultimoTexto.contains(QStringLiteral("PARTE UM")));
+    EXPECT_FALSE(ultimoTexto.contains(QStringLiteral("PARTE DOIS")));
+    dialogs.expectInput(QStringLiteral("Parte - 0 não Imprime"), QStringLiteral("x"));
+    EXPECT_THROW(ImprimeParcialNotaMed(*form), db::DataError);
+    EXPECT_TRUE(partes.size() == 1);
+}
+
+TEST_F(NotaMedImpressao, partialPrintNumbersTheOpenItemsFirst)
+{
+    const int cps = atendimento(3);
+    const int p = prescricao(cps, {{"IMPRESSO", "S"}});
+    item(p, 1, "PARTE UM");
+    item(p, QVariant(), "NOVO");
+    abre(cps);
+    form->NotaMed->locate(QStringLiteral("A_NOTAMED"), p);
+    dialogs.expectInput(QStringLiteral("Parte - 0 não Imprime"), std::nullopt);
+    ImprimeParcialNotaMed(*form);
+    EXPECT_EQ(partes, QList<int>{2});
+    EXPECT_EQ(db::scalar(db(), QStringLiteral("SELECT PARCELA FROM NOTAMED2 WHERE MEDICAMENT = 'NOVO'")).toInt(), 2);
+}
+
+TEST_F(NotaMedImpressao, signingWritesThePdfThenOpensTheSignerPage)
+{
+    QTemporaryDir raiz, assinados;
+    parametro(QStringLiteral("pasta_prontuario"), raiz.path());
+    parametro(QStringLiteral("pasta_prontuario_assinado"), assinados.path());
+    const int cps = atendimento(3);
+    const int p = prescricao(cps, {{"IMPRESSO", "S"}});
+    item(p, 1);
+    abre(cps);
+    form->NotaMed->locate(QStringLiteral("A_NOTAMED"), p);
+    AssinaPrescricaoNotaMed(*form);
+    const QString pdf = QDir(raiz.path()).filePath(QStringLiteral("prontuario_%1/prescricao_%2.pdf").arg(cps).arg(p));
+    ASSERT_TRUE(QFile::exists(pdf));
+    EXPECT_EQ(CaminhoPdfNotaMed(*form), pdf);
+    EXPECT_TRUE(QDir(QDir(assinados.path()).filePath(QStringLiteral("prontuario_%1").arg(cps))).exists());
+    EXPECT_TRUE(support::pdfText(pdf).contains(QStringLiteral("1 - DIPIRONA")));
+    EXPECT_EQ(impressas, 0);
+    ASSERT_EQ(paginas.size(), 1);
+    EXPECT_EQ(QUrlQuery(paginas.front()).queryItemValue(QStringLiteral("arquivo"), QUrl::FullyDecoded),
+              QStringLiteral("\\prontuario_%1\\prescricao_%2").arg(cps).arg(p));
+    EXPECT_EQ(form->BotaoImprimir->property("Tag").toInt(), 0);
+
+    // The cloud signer over https.
+    parametro(QStringLiteral("SafeID_client_id"), QStringLiteral("cli"));
+    parametro(QStringLiteral("SafeID_clientSecret"), QStringLiteral("segredo"));
+    parametro(QStringLiteral("safeid_enderecoassinador"), QStringLiteral("https://assina.exemplo.com.br"));
+    AssinaPrescricaoNotaMed(*form);
+    ASSERT_EQ(paginas.size(), 2);
+    EXPECT_EQ(paginas.back().host(), QStringLiteral("assina.exemplo.com.br"));
+    VetorConfigVal[VetorConfig.indexOf(QStringLiteral("safeid_enderecoassinador"))] =
+        QStringLiteral("http://assina.exemplo.com.br");
+    dialogs.expect(ui::Error, "O endereço do assinador digital precisa usar https.");
+    AssinaPrescricaoNotaMed(*form);
+    EXPECT_EQ(paginas.size(), 2);
+}
+
+TEST_F(NotaMedImpressao, signingRefusesASignedRecordAndAMissingFolder)
+{
+    const int cps = atendimento(3);
+    const int p = prescricao(cps, {{"IMPRESSO", "S"}, {"HASH", "ABC"}});
+    abre(cps);
+    form->NotaMed->locate(QStringLiteral("A_NOTAMED"), p);
+    dialogs.expect(ui::Warning, "Prontuário já foi assinado digitalmente anteriormente");
+    AssinaPrescricaoNotaMed(*form);
+    EXPECT_TRUE(paginas.isEmpty());
+
+    db::exec(db(), QStringLiteral("UPDATE NOTAMED SET HASH = NULL WHERE A_NOTAMED = :P"), {{"P", p}});
+    form->NotaMed->refresh();
+    QTemporaryDir raiz;
+    parametro(QStringLiteral("pasta_prontuario"), raiz.path());
+    dialogs.expect(ui::Information, "Configuração de pasta para armazenamento arquivos digitais não definido\r"
+                                    "Parametro de Configuração: pasta_prontuario_assinado");
+    dialogs.expect(ui::Error, "O PDF da prescrição não foi gravado; a assinatura não foi iniciada.");
+    AssinaPrescricaoNotaMed(*form);
+    EXPECT_TRUE(paginas.isEmpty());
+}
+
+}  // namespace notamedtest
