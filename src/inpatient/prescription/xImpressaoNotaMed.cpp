@@ -341,6 +341,9 @@ void ImprimePrescricaoNotaMed(TCad_NotaMed& form)
         travar(form, true);
     }
 
+    if (VisitaDevidaNaImpressao(form))
+        LancaVisitaImpressao(form);
+
     // Back on the prescription, its lock picture as it now stands.
     nm.refresh();
     nm.locate(QStringLiteral("A_NOTAMED"), chave);

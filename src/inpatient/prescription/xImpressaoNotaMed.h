@@ -51,6 +51,13 @@ void ImprimePrescricaoNotaMed(TCad_NotaMed& form);
 void ImprimeParcialNotaMed(TCad_NotaMed& form);
 void AssinaPrescricaoNotaMed(TCad_NotaMed& form);
 
+// The physician's visit of a print: due for inpatient attendances (types 3 and above) of
+// a prescription not locked and without a visit yet, when the company (or the user) posts
+// visits and the plan names its procedure; posted once, its account item kept on the
+// prescription. Without an open account period nothing is posted.
+bool VisitaDevidaNaImpressao(TCad_NotaMed& form);
+void LancaVisitaImpressao(TCad_NotaMed& form);
+
 // The PDF the last signing print wrote ("" when none), and the signed-copies folder.
 QString CaminhoPdfNotaMed(const TCad_NotaMed& form);
 QString CaminhoPdfAssinadoNotaMed(const TCad_NotaMed& form);

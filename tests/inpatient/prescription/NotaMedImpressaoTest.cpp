@@ -277,4 +277,68 @@ TEST_F(NotaMedImpressao, signingRefusesASignedRecordAndAMissingFolder)
     EXPECT_TRUE(paginas.isEmpty());
 }
 
+TEST_F(NotaMedImpressao, visitIsPostedOncePerPrescription)
+{
+    parametro(QStringLiteral("LancaVisitaConta"), QStringLiteral("S"));
+    parametroSistema(QStringLiteral("CONVENIO1"), QStringLiteral("VisitaHospitalar"), QStringLiteral("10102019"));
+    support::insertRow(db(), "TRATAMENTO", {{"TRATAMENTO", 4}, {"NOME", "CLINICO"}, {"UNIDADENEGOCIO", 2}});
+    const int cps = atendimento(3);
+    support::insertRow(db(), "INTER2", {{"CODIGOINT", cps}, {"TRATAMENTO", 4}, {"CONVENIO", 1}, {"FATURANO", 0}});
+    // A stand-in for the account's pricing rules, which the billing library attaches.
+    TDados::Encadeia(Dados->Inter3->onNewRecord, [](db::DataSet& ds) {
+        for (const char* campo : {"A_CODMOE", "CODIGO", "VALOR", "CODIGOSERV"})
+            if (ds.field(QString::fromLatin1(campo)).isNull())
+                ds.field(QString::fromLatin1(campo)).setValue(1);
+    });
+    const int p = prescricao(cps);
+    item(p, 1);
+    abre(cps);
+    form->NotaMed->locate(QStringLiteral("A_NOTAMED"), p);
+    for (int vez = 0; vez < 2; ++vez)
+        ImprimePrescricaoNotaMed(*form);
+    EXPECT_EQ(support::countRows(db(), "INTER3", "CODIGOINT = :C AND CODIGOAMB = '10102019'", {{"C", cps}}), 1);
+    const QVariant visita = coluna(p, "VISITA");
+    EXPECT_EQ(visita, db::scalar(db(), QStringLiteral("SELECT INTER3NO FROM INTER3 WHERE CODIGOINT = :C"), {{"C", cps}}));
+    EXPECT_TRUE(coluna(p, "IMPRESSO").toString().trimmed().isEmpty());
+    EXPECT_EQ(db::scalar(db(), QStringLiteral("SELECT UNIDADENEGOCIO FROM INTER3 WHERE CODIGOINT = :C"), {{"C", cps}}).toInt(), 2);
+
+    // An emergency attendance gets none; a print that locked gets none.
+    const int urgencia = atendimento(2);
+    const int p2 = prescricao(urgencia);
+    item(p2, 1);
+    abre(urgencia);
+    form->NotaMed->locate(QStringLiteral("A_NOTAMED"), p2);
+    ImprimePrescricaoNotaMed(*form);
+    EXPECT_TRUE(coluna(p2, "VISITA").isNull());
+
+    parametro(QStringLiteral("TravaPrescricao"), QStringLiteral("V"));
+    TravaPrescricaoAoImprimir() = [this](TCad_NotaMed& f, bool) {
+        db::exec(db(), QStringLiteral("UPDATE NOTAMED SET IMPRESSO = 'S' WHERE A_NOTAMED = :N"),
+                 {{"N", f.NotaMed->field(QStringLiteral("A_NOTAMED")).asInteger()}});
+        return true;
+    };
+    const int p3 = prescricao(cps);
+    item(p3, QVariant());
+    abre(cps);
+    form->NotaMed->locate(QStringLiteral("A_NOTAMED"), p3);
+    ImprimePrescricaoNotaMed(*form);
+    EXPECT_TRUE(coluna(p3, "VISITA").isNull());
+}
+
+TEST_F(NotaMedImpressao, visitWithoutAnOpenPeriodPostsNothing)
+{
+    parametro(QStringLiteral("LancaVisitaConta"), QStringLiteral("S"));
+    parametroSistema(QStringLiteral("CONVENIO1"), QStringLiteral("VisitaHospitalar"), QStringLiteral("10102019"));
+    const int cps = atendimento(3);
+    const int p = prescricao(cps);
+    abre(cps);
+    form->NotaMed->locate(QStringLiteral("A_NOTAMED"), p);
+    dialogs.expect(ui::Error,
+                   "Não existe tratamento na conta de internamento favor entrar em contato com o faturamento!");
+    ImprimePrescricaoNotaMed(*form);
+    EXPECT_EQ(support::countRows(db(), "INTER3"), 0);
+    EXPECT_TRUE(coluna(p, "VISITA").isNull());
+    EXPECT_TRUE(coluna(p, "IMPRESSO").toString().trimmed().isEmpty());
+}
+
 }  // namespace notamedtest
