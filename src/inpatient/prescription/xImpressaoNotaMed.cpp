@@ -15,6 +15,7 @@
 #include "data/xDados.h"
 #include "data/xRubricaProfissional.h"
 #include "inpatient/prescription/xCad_NotaMed.h"
+#include "inpatient/prescription/xReceitaA4_Controlados.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/EngineError.h"
 #include "platform/db/Field.h"
@@ -348,6 +349,7 @@ void ImprimePrescricaoNotaMed(TCad_NotaMed& form)
     nm.refresh();
     nm.locate(QStringLiteral("A_NOTAMED"), chave);
     form.Image1->setVisible(nm.field(QStringLiteral("IMPRESSO")).asString().trimmed() == QLatin1String("S"));
+    ReceitaControladosDaPrescricao(form);
 }
 
 void ImprimeParcialNotaMed(TCad_NotaMed& form)

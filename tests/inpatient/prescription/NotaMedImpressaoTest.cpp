@@ -14,6 +14,8 @@
 #include "fixtures/PdfText.h"
 #include "fixtures/Rows.h"
 #include "inpatient/prescription/xImpressaoNotaMed.h"
+#include "inpatient/prescription/xReceitaA4_Controlados.h"
+#include "platform/report/Memo.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/EngineError.h"
 #include "platform/db/Statement.h"
@@ -339,6 +341,52 @@ TEST_F(NotaMedImpressao, visitWithoutAnOpenPeriodPostsNothing)
     EXPECT_EQ(support::countRows(db(), "INTER3"), 0);
     EXPECT_TRUE(coluna(p, "VISITA").isNull());
     EXPECT_TRUE(coluna(p, "IMPRESSO").toString().trimmed().isEmpty());
+}
+
+TEST_F(NotaMedImpressao, controlledDrugsFollowThePrintWhenTheKitsHoldThem)
+{
+    QStringList vistas;
+    SaidaReceitaControlados() = [&vistas](TReceitaA4_Controlados& r) {
+        QTemporaryDir p;
+        const QString arq = p.filePath(QStringLiteral("c.pdf"));
+        r.exportPdf(arq);
+        vistas << support::pdfText(arq);
+    };
+    support::insertRow(db(), "PACOTE1", {{"PACOTE", 30}, {"NOME", "KIT CONTROLADO"}});
+    int indice = 1;
+    for (int produto : {501, 502, 503, 504})
+        support::insertRow(db(), "PACOTE2", {{"INDICE", indice++}, {"PACOTE", 30}, {"CODIGO", produto}});
+    support::insertRow(stockDb(), "PRODUTOS", {{"NUMERO", 501}, {"A_NOME", " MORFINA 10MG "}, {"CONTROLADO", "S"}});
+    support::insertRow(stockDb(), "PRODUTOS", {{"NUMERO", 502}, {"A_NOME", "DIAZEPAM 5MG"}, {"CONTROLADO", "S"}});
+    support::insertRow(stockDb(), "PRODUTOS", {{"NUMERO", 503}, {"A_NOME", "IMUNOGLOBULINA"}, {"ALTOCUSTO", "S"}});
+    support::insertRow(stockDb(), "PRODUTOS", {{"NUMERO", 504}, {"A_NOME", "SORO"}, {"CONTROLADO", "N"}});
+    const int cps = atendimento(3);
+    const int p = prescricao(cps, {{"IMPRESSO", "S"}});
+    support::insertRow(db(), "NOTAMED2", {{"A_NOTAMED", p}, {"A_KITS", 30}, {"MEDICAMENT", "KIT"}, {"POSOLOGIA", "8/8H"},
+                                          {"QUANTIDADE", 2}, {"VIA", "EV"}, {"PARCELA", 1}});
+    EXPECT_EQ(LinhasControlados(*Dados, p),
+              (QStringList{"2, MORFINA 10MG, 8/8H", "2, DIAZEPAM 5MG, 8/8H", "2, IMUNOGLOBULINA, 8/8H"}));
+    db::exec(db(), QStringLiteral("UPDATE NOTAMED2 SET QUANTIDADE = 1 WHERE A_NOTAMED = :P"), {{"P", p}});
+    EXPECT_EQ(LinhasControlados(*Dados, p).value(0), QStringLiteral("MORFINA 10MG, 8/8H"));
+
+    abre(cps);
+    form->NotaMed->locate(QStringLiteral("A_NOTAMED"), p);
+    dialogs.expect(ui::Information, "Favor não esquecer de preencher a ficha de medicamentos controlados");
+    ImprimePrescricaoNotaMed(*form);
+    ASSERT_EQ(vistas.size(), 1);
+    EXPECT_TRUE(vistas.front().contains(QStringLiteral("RECEITA DE CONTROLADOS")));
+    EXPECT_TRUE(vistas.front().contains(QStringLiteral("IMUNOGLOBULINA, 8/8H")));
+    EXPECT_TRUE(vistas.front().contains(QStringLiteral("DR CARLOS")));
+    dialogs.verify();
+
+    // A prescription without such products shows neither the sheet nor the reminder.
+    const int p2 = prescricao(cps, {{"IMPRESSO", "S"}});
+    item(p2, 1);
+    form->NotaMed->refresh();
+    form->NotaMed->locate(QStringLiteral("A_NOTAMED"), p2);
+    ImprimePrescricaoNotaMed(*form);
+    EXPECT_EQ(vistas.size(), 1);
+    SaidaReceitaControlados() = nullptr;
 }
 
 }  // namespace notamedtest
