@@ -10,6 +10,7 @@
 #include <functional>
 
 class TCad_NotaMed;
+class TFicha_ExamesInt1;
 class TFicha_Prescricao;
 
 // The lock of the prescription as its own command runs it (password, part numbers when
@@ -50,6 +51,12 @@ QUrl EnderecoAssinadorLocal(const QString& arquivo, const QString& cpf, int codi
 void ImprimePrescricaoNotaMed(TCad_NotaMed& form);
 void ImprimeParcialNotaMed(TCad_NotaMed& form);
 void AssinaPrescricaoNotaMed(TCad_NotaMed& form);
+
+// "Exames": the exam request of the prescription (its lock offered first) to the printer
+// or the preview; the request layout is made once per window.
+void ImprimeExamesNotaMed(TCad_NotaMed& form);
+// Where the exam request goes; unassigned, its own print or preview.
+std::function<void(TFicha_ExamesInt1& ficha, bool direto)>& SaidaExamesPrescricao();
 
 // The physician's visit of a print: due for inpatient attendances (types 3 and above) of
 // a prescription not locked and without a visit yet, when the company (or the user) posts

@@ -27,6 +27,7 @@ void LigaPrescricao()
     g.Imprime = ImprimePrescricaoNotaMed;
     g.ImprimeParcial = ImprimeParcialNotaMed;
     g.Assina = AssinaPrescricaoNotaMed;
+    g.ImprimeExames = ImprimeExamesNotaMed;
     AbreProdNPadrao() = [](TCad_NotaMed& form, const QString& nomegen, const QString& posologia) {
         form.PedidoNaoPadrao(nomegen, posologia);
     };

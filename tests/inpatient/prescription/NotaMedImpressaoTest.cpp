@@ -1,6 +1,10 @@
 // Printing the prescription from its window: the lock tied to printing, the date rule,
 // the sheet printed once per click, the partial print and the signed PDF.
 #include <QCheckBox>
+#include <QImage>
+#include <QPainter>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QDir>
 #include <QFile>
 #include <QPushButton>
@@ -9,6 +13,7 @@
 
 #include "NotaMedFixture.h"
 #include "core/xPrograma.h"
+#include "consultation/documents/xFicha_ExamesInt1.h"
 #include "consultation/documents/xFicha_Prescricao.h"
 #include "data/xDados.h"
 #include "fixtures/PdfText.h"
@@ -19,6 +24,8 @@
 #include "platform/db/DataSet.h"
 #include "platform/db/EngineError.h"
 #include "platform/db/Statement.h"
+#include "platform/report/Document.h"
+#include "platform/report/DocumentPainter.h"
 #include "platform/report/Label.h"
 
 namespace notamedtest {
@@ -387,6 +394,75 @@ TEST_F(NotaMedImpressao, controlledDrugsFollowThePrintWhenTheKitsHoldThem)
     ImprimePrescricaoNotaMed(*form);
     EXPECT_EQ(vistas.size(), 1);
     SaidaReceitaControlados() = nullptr;
+}
+
+TEST_F(NotaMedImpressao, examRequestPrintsAPagePerGroupWithItsSignature)
+{
+    QStringList textos;
+    QList<const report::Document*> docs;
+    QStringList codigos;
+    QTemporaryDir pasta;
+    SaidaExamesPrescricao() = [&](TFicha_ExamesInt1& ficha, bool) {
+        const QString arq = pasta.filePath(QStringLiteral("e.pdf"));
+        ficha.exportPdf(arq);
+        textos << support::pdfText(arq);
+        const report::Page& pagina = ficha.document().pages.front();
+        QImage img(QSize(int(pagina.size.width() * 12), int(pagina.size.height() * 12)), QImage::Format_RGB32);
+        img.fill(Qt::white);
+        {
+            QPainter pt(&img);
+            report::paintPage(pt, pagina, 12, 12);
+        }
+        const QString png = pasta.filePath(QStringLiteral("e.png"));
+        img.save(png);
+        if (!QStandardPaths::findExecutable(QStringLiteral("zbarimg")).isEmpty()) {
+            QProcess z;
+            z.start(QStringLiteral("zbarimg"), {QStringLiteral("-q"), QStringLiteral("--raw"), png});
+            z.waitForFinished(30000);
+            codigos << QString::fromUtf8(z.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
+        }
+        docs << &ficha.document();
+    };
+    support::insertRow(db(), "SERVICOS", {{"CODIGOSERV", 1}, {"A_NOME", "HEMOGRAMA"}, {"A_TIPO", "L"}, {"A_CODAMB", "40304361"}});
+    support::insertRow(db(), "SERVICOS", {{"CODIGOSERV", 2}, {"A_NOME", "RX TORAX"}, {"A_TIPO", "R"}, {"A_CODAMB", "40805018"},
+                                          {"TIPOPROC", "E"}});
+    const int cps = atendimento(3);
+    const int p = prescricao(cps, {{"A_NOTAMED", 1234567}});
+    support::insertRow(db(), "NOTAMED3", {{"A_NOTAMED", p}, {"CODIGOSERV", 1}, {"CODIGOAMB", "40304361"}});
+    support::insertRow(db(), "NOTAMED3", {{"A_NOTAMED", p}, {"CODIGOSERV", 2}, {"CODIGOAMB", "40805018"}});
+    support::insertRow(db(), "NOTAMED3", {{"A_NOTAMED", p}, {"CODIGOSERV", 2}, {"CODIGOAMB", "40805018"}, {"SELECAO", "N"}});
+    abre(cps);
+    form->NotaMed->locate(QStringLiteral("A_NOTAMED"), p);
+    dialogs.expect(ui::Information,
+                   "A prescrição somente poderá ser aprazada após travamento.\rDeseja travar a Prescrição agora?",
+                   ui::Button::Yes);
+    ImprimeExamesNotaMed(*form);
+    EXPECT_EQ(travas, QList<bool>{true});
+    ASSERT_EQ(textos.size(), 1);
+    EXPECT_EQ(docs.front()->pageCount(), 2);
+    EXPECT_EQ(textos.front().count(QStringLiteral("DR CARLOS")), 2);
+    EXPECT_TRUE(textos.front().contains(QStringLiteral("HEMOGRAMA")));
+    EXPECT_TRUE(textos.front().contains(QStringLiteral("Externo")));
+    EXPECT_EQ(textos.front().count(QStringLiteral("RX TORAX")), 1);
+    if (!QStandardPaths::findExecutable(QStringLiteral("zbarimg")).isEmpty()) {
+        EXPECT_TRUE(codigos.contains(QStringLiteral("000001234567"))) << codigos.join(',').toStdString();
+    }
+
+    // No prints without locking.
+    dialogs.expect(ui::Information,
+                   "A prescrição somente poderá ser aprazada após travamento.\rDeseja travar a Prescrição agora?",
+                   ui::Button::No);
+    ImprimeExamesNotaMed(*form);
+    EXPECT_EQ(travas.size(), 1);
+    EXPECT_EQ(textos.size(), 2);
+    SaidaExamesPrescricao() = nullptr;
+}
+
+TEST(NotaMedImpressaoRegras, examGroupsFollowThePlan)
+{
+    EXPECT_EQ(TFicha_ExamesInt1::ChaveGrupo(AgrupamentoExames::PorTipo, "L", "40304361"), QStringLiteral("L"));
+    EXPECT_EQ(TFicha_ExamesInt1::ChaveGrupo(AgrupamentoExames::PorTipoECodigo4, "L", "40304361"), QStringLiteral("L4030"));
+    EXPECT_EQ(TFicha_ExamesInt1::ChaveGrupo(AgrupamentoExames::PorTipoECodigo2, "L", "40304361"), QStringLiteral("L40"));
 }
 
 }  // namespace notamedtest
