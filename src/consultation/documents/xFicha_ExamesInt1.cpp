@@ -4,6 +4,7 @@
 
 #include "core/xRotinasDatas.h"
 #include "core/xRotinasTexto.h"
+#include "consultation/documents/xCursorLinhas.h"
 #include "data/xDados.h"
 #include "data/xLeitoNoMomento.h"
 #include "platform/db/DataSet.h"
@@ -15,29 +16,11 @@
 #include "platform/report/Memo.h"
 #include "platform/report/Picture.h"
 #include "platform/report/RichText.h"
-#include "platform/report/RowCursor.h"
 #include "platform/report/Shape.h"
 #include "platform/report/SystemData.h"
 
 namespace xFicha_ExamesInt1_detalhe {
 
-class CursorExamesInt1 : public report::RowCursor {
-public:
-    CursorExamesInt1(const std::vector<QVariantMap>& linhas, std::size_t& atual) : linhas_(linhas), atual_(atual) {}
-    void first() override { atual_ = 0; }
-    void next() override { ++atual_; }
-    void prior() override
-    {
-        if (atual_ > 0)
-            --atual_;
-    }
-    bool eof() const override { return atual_ >= linhas_.size(); }
-    bool isEmpty() const override { return linhas_.empty(); }
-
-private:
-    const std::vector<QVariantMap>& linhas_;
-    std::size_t& atual_;
-};
 
 std::vector<QVariantMap> linhasExamesInt1(TDados& dados, const QString& sql, const QVariantMap& valores)
 {
@@ -90,7 +73,7 @@ TFicha_ExamesInt1::TFicha_ExamesInt1(TDados& dados) : dados_(dados)
     page.margins = {10, 8, 10, 8};
     printIfEmpty = true;
     const qreal w = page.contentWidth();
-    setRows(std::make_unique<d::CursorExamesInt1>(linhas_, atual_));
+    setRows(std::make_unique<CursorDeLinhas<QVariantMap>>(linhas_, atual_));
 
     report::Band* cab = addBand(report::BandType::PageHeader, 66);
     cab->name = QStringLiteral("Cabecalho");

@@ -4,6 +4,7 @@
 #include <QPainterPath>
 
 #include "consultation/documents/xLinhasFichaPrescricao.h"
+#include "consultation/documents/xCursorLinhas.h"
 #include "data/xDados.h"
 #include "platform/db/DataSet.h"
 #include "platform/report/Band.h"
@@ -12,31 +13,11 @@
 #include "platform/report/Memo.h"
 #include "platform/report/Picture.h"
 #include "platform/report/RichText.h"
-#include "platform/report/RowCursor.h"
 #include "platform/report/Shape.h"
 #include "platform/report/SystemData.h"
 #include "platform/report/Units.h"
 
 namespace xFicha_Prescricao_detalhe {
-
-// The rows of the body the last print start composed.
-class CursorItensFicha : public report::RowCursor {
-public:
-    CursorItensFicha(const std::vector<ItemFichaPrescricao>& itens, std::size_t& atual) : itens_(itens), atual_(atual) {}
-    void first() override { atual_ = 0; }
-    void next() override { ++atual_; }
-    void prior() override
-    {
-        if (atual_ > 0)
-            --atual_;
-    }
-    bool eof() const override { return atual_ >= itens_.size(); }
-    bool isEmpty() const override { return itens_.empty(); }
-
-private:
-    const std::vector<ItemFichaPrescricao>& itens_;
-    std::size_t& atual_;
-};
 
 // The small pictures of the sheet, drawn once.
 QImage simboloFicha(int tipo)
@@ -266,7 +247,7 @@ void TFicha_Prescricao::ConstroiCorpo()
     namespace d = xFicha_Prescricao_detalhe;
     using report::px;
     const qreal largura = page.contentWidth();
-    setRows(std::make_unique<d::CursorItensFicha>(itens_, atual_));
+    setRows(std::make_unique<CursorDeLinhas<ItemFichaPrescricao>>(itens_, atual_));
     report::Band* corpo = addBand(report::BandType::Detail, 0);
     corpo->name = QStringLiteral("Corpo");
     const auto doTipo = [this](ItemFichaPrescricao::Tipo tipo) {

@@ -126,10 +126,10 @@ private:
     void ComporItens(int prescricao, bool reduzida);
     void ComporMedicacoes(const QList<QVariantMap>& linhas);
     void ComporSolucoes(const QList<QVariantMap>& linhas);
+    void TituloDoGrupo(int grupo);
     void PreencheCelulas(ItemFichaPrescricao& item, const QVariantMap& linha);
     void EntraNaLegenda(int usuario);
     QString DiasAntibiotico(const QVariantMap& linha);
-    QString Parametro(const char* chave) const;
     void Restaura();
     void PreparaLinha(const ItemFichaPrescricao& item);
     void RodapeAntesDeImprimir();

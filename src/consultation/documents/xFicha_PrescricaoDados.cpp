@@ -92,13 +92,6 @@ void TFicha_Prescricao::DesativaExames()
     exameDesativado_ = true;
 }
 
-QString TFicha_Prescricao::Parametro(const char* chave) const
-{
-    QString v;
-    BuscaParametro(QString::fromLatin1(chave), v);
-    return v;
-}
-
 QStringList TFicha_Prescricao::LinhasLegenda() const
 {
     return legenda_;

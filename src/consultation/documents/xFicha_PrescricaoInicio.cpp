@@ -6,6 +6,7 @@
 #include "consultation/documents/xLinhasFichaPrescricao.h"
 #include "core/xParametros.h"
 #include "core/xRotinasDatas.h"
+#include "data/agenda/xAgendaComum.h"
 #include "data/xAlertaKit.h"
 #include "data/xDados.h"
 #include "data/xLeitoNoMomento.h"
@@ -35,22 +36,6 @@ QList<QVariantMap> linhasDoConjunto(db::DataSet& ds)
         linhas << m;
     }
     return linhas;
-}
-
-QVariantMap primeiraLinhaFicha(TDados& dados, const QString& sql, const QVariantMap& valores)
-{
-    db::Statement q(*dados.conexoes().Fatura, dados.conexoes().TransFatura);
-    q.setSql(sql);
-    for (auto it = valores.cbegin(); it != valores.cend(); ++it)
-        q.param(it.key()).setValue(it.value());
-    q.execute();
-    QVariantMap m;
-    if (q.next()) {
-        for (int i = 0; i < int(q.columns().size()); ++i)
-            m.insert(q.columns()[i].name, q.value(i));
-        q.close();
-    }
-    return m;
 }
 
 QString textoPlanoFicha(const QVariant& conteudo)
@@ -126,12 +111,12 @@ void TFicha_Prescricao::InicioImpressao()
     const bool paraCasa = d::simFicha(d::txt(nm, "PARACASA"));
 
     // The patient, the plan and the attendance are read by key: the shared ones stay put.
-    const QVariantMap pac = d::primeiraLinhaFicha(dados_, QStringLiteral("SELECT MAE, APELIDO FROM PACIENTE WHERE CODIGOPAC = :C"),
+    const QVariantMap pac = agenda::Linha(dados_, QStringLiteral("SELECT MAE, APELIDO FROM PACIENTE WHERE CODIGOPAC = :C"),
                                                   {{QStringLiteral("C"), codigopac_}});
-    const QVariantMap conv = d::primeiraLinhaFicha(
+    const QVariantMap conv = agenda::Linha(
         dados_, QStringLiteral("SELECT A_NOME, EMPRESA, FROMCONVENIO FROM CONVENIO WHERE CONVENIO = :C"),
         {{QStringLiteral("C"), nm.value(QStringLiteral("CONVENIO"))}});
-    const QVariantMap cps = d::primeiraLinhaFicha(
+    const QVariantMap cps = agenda::Linha(
         dados_,
         QStringLiteral("SELECT A_CID, ATENDIMENTO, EXAME, TA2, PA, FC, FR, SPO2, PESO, HGT, GRAVIDADE FROM CPS1 "
                        "WHERE CODIGOCPS = :C"),
@@ -178,7 +163,7 @@ void TFicha_Prescricao::InicioImpressao()
     LabelAdmissao->enabled = Admissao->enabled = !paraCasa;
     const QDate admissao = nm.value(QStringLiteral("A_DATAFAT")).toDate();
     Admissao->caption = admissao.isValid() ? admissao.toString(QStringLiteral("dd/MM/yyyy")) : QString();
-    const QVariantMap medico = d::primeiraLinhaFicha(
+    const QVariantMap medico = agenda::Linha(
         dados_, QStringLiteral("SELECT A_NOME, A_CREMEB, UFCREMEB, TIPOCONSELHO FROM MEDICOS WHERE A_MEDICOS = :M"),
         {{QStringLiteral("M"), nm.value(QStringLiteral("A_MEDICOS"))}});
     w_Titulo->caption = d::tituloDaPrescricao(d::txt(medico, "TIPOCONSELHO"), d::simFicha(d::txt(nm, "INTERCORRENCIA")),
@@ -212,7 +197,7 @@ void TFicha_Prescricao::InicioImpressao()
     // Complaint, physical exam and vital signs: outpatient or emergency SUS attendances with
     // one prescription, when the company asks for them.
     if ((tipoAtendimento_ == 1 || tipoAtendimento_ == 2) && d::txt(conv, "FROMCONVENIO").trimmed() == QLatin1String("10") &&
-        d::simFicha(Parametro("SinaisVitaisPrescricao"))) {
+        d::simFicha(agenda::Parametro(QStringLiteral("SinaisVitaisPrescricao")))) {
         const int prescricoes = db::scalar(*dados_.conexoes().Fatura,
                                            QStringLiteral("SELECT COUNT(*) FROM NOTAMED WHERE CODIGOCPS = :C"),
                                            {{QStringLiteral("C"), codigocps_}}, dados_.conexoes().TransFatura)
@@ -228,11 +213,11 @@ void TFicha_Prescricao::InicioImpressao()
     Classificacao->caption = d::classificacaoDeRisco(d::txt(cps, "GRAVIDADE"));
 
     // Schedule: start hour, layout, header hours.
-    horainicioprescricao = InicioAprazamento(nm.value(QStringLiteral("HORAINICIO")), Parametro("inicioprescricao"),
+    horainicioprescricao = InicioAprazamento(nm.value(QStringLiteral("HORAINICIO")), agenda::Parametro(QStringLiteral("inicioprescricao")),
                                              IniConfig ? IniConfig->readString(QStringLiteral("prescricao"),
                                                                                QStringLiteral("inicio"), QStringLiteral("10"))
                                                        : QStringLiteral("10"));
-    layout_ = LayoutDoAprazamento(Parametro("intervaloprescricao"), d::txt(nm, "NUTRICAO"));
+    layout_ = LayoutDoAprazamento(agenda::Parametro(QStringLiteral("intervaloprescricao")), d::txt(nm, "NUTRICAO"));
     const QStringList horas = HorasAprazamento(horainicioprescricao, layout_);
     for (int j = 0; j < 12; ++j)
         Horas[j]->caption = horas.value(j);
@@ -240,7 +225,7 @@ void TFicha_Prescricao::InicioImpressao()
     titulosVisiveis_ = d::txt(nm, "TITULOPRESC").trimmed() != QLatin1String("N");
 
     // Summary: heights, stamp.
-    const bool digital = d::simFicha(Parametro("PrescricaoDigital"));
+    const bool digital = d::simFicha(agenda::Parametro(QStringLiteral("PrescricaoDigital")));
     BandaSumario->height = digital ? px(100) : px(75);
     LinhaCarimbo->geometry.moveTop(digital ? px(82) : px(54));
     NomeMedico->geometry.moveTop(digital ? px(86) : px(56));
@@ -258,7 +243,7 @@ void TFicha_Prescricao::InicioImpressao()
         l->enabled = !semCarimbo;
 
     // Footer.
-    const bool semDataHora = d::simFicha(Parametro("InstRodapeSemDataHora"));
+    const bool semDataHora = d::simFicha(agenda::Parametro(QStringLiteral("InstRodapeSemDataHora")));
     for (report::Label* l : {LabelDataImpressao, LabelHoraImpressao})
         l->enabled = !semDataHora;
     DataImpressao->enabled = HoraImpressao->enabled = !semDataHora;
@@ -296,12 +281,21 @@ void TFicha_Prescricao::ComporItens(int prescricao, bool reduzida)
         ds.param(QStringLiteral("A_NOTAMED")).setValue(prescricao);
         ds.open();
     };
-    const auto titulo = [this](int grupo) {
-        ItemFichaPrescricao t;
-        t.tipo = ItemFichaPrescricao::Titulo;
-        t.grupo = grupo;
-        t.texto = TituloGrupoPrescricao(grupo);
-        itens_.push_back(t);
+    const auto titulo = [this](int grupo) { TituloDoGrupo(grupo); };
+    // A group of one row text per stored row, its "Obs" from `colunaObs`, its schedule cells.
+    const auto grupoDeLinhas = [&](int grupo, const QList<QVariantMap>& linhas, const char* colunaObs) {
+        if (linhas.isEmpty())
+            return;
+        titulo(grupo);
+        for (const QVariantMap& l : linhas) {
+            ItemFichaPrescricao it;
+            it.grupo = grupo;
+            it.texto = TextoItemPrescricao(grupo, ++contador_, l);
+            it.obs = d::txt(l, colunaObs);
+            it.suspenso = grupo >= GrupoMonitorizacao && grupo <= GrupoFisioterapia && d::simFicha(d::txt(l, "SUSPENSO"));
+            PreencheCelulas(it, l);
+            itens_.push_back(it);
+        }
     };
     const struct {
         int grupo;
@@ -315,19 +309,7 @@ void TFicha_Prescricao::ComporItens(int prescricao, bool reduzida)
             if (g.grupo < de || g.grupo > ate)
                 continue;
             abre(*g.ds);
-            const QList<QVariantMap> linhas = d::linhasDoConjunto(*g.ds);
-            if (linhas.isEmpty())
-                continue;
-            titulo(g.grupo);
-            for (const QVariantMap& l : linhas) {
-                ItemFichaPrescricao it;
-                it.grupo = g.grupo;
-                it.texto = TextoItemPrescricao(g.grupo, ++contador_, l);
-                it.obs = d::txt(l, "OBS1");
-                it.suspenso = g.grupo >= GrupoMonitorizacao && d::simFicha(d::txt(l, "SUSPENSO"));
-                PreencheCelulas(it, l);
-                itens_.push_back(it);
-            }
+            grupoDeLinhas(g.grupo, d::linhasDoConjunto(*g.ds), "OBS1");
         }
     };
 
@@ -354,33 +336,13 @@ void TFicha_Prescricao::ComporItens(int prescricao, bool reduzida)
         return;
 
     abre(*NotaMed13);
-    if (const QList<QVariantMap> outros = d::linhasDoConjunto(*NotaMed13); !outros.isEmpty()) {
-        titulo(GrupoOutros);
-        for (const QVariantMap& l : outros) {
-            ItemFichaPrescricao it;
-            it.grupo = GrupoOutros;
-            it.texto = TextoItemPrescricao(GrupoOutros, ++contador_, l);
-            it.obs = d::txt(l, "OBS1");
-            PreencheCelulas(it, l);
-            itens_.push_back(it);
-        }
-    }
+    grupoDeLinhas(GrupoOutros, d::linhasDoConjunto(*NotaMed13), "OBS1");
 
-    if (!exameDesativado_ && Parametro("imprimeexameprescricao").trimmed() != QLatin1String("N")) {
+    if (!exameDesativado_ && agenda::Parametro(QStringLiteral("imprimeexameprescricao")).trimmed() != QLatin1String("N")) {
         abre(*NotaMed3);
-        if (const QList<QVariantMap> exames = d::linhasDoConjunto(*NotaMed3); !exames.isEmpty()) {
-            titulo(GrupoExames);
-            for (const QVariantMap& l : exames) {
-                ItemFichaPrescricao it;
-                it.grupo = GrupoExames;
-                it.texto = TextoItemPrescricao(GrupoExames, ++contador_, l);
-                it.obs = d::txt(l, "OBS");
-                PreencheCelulas(it, l);
-                itens_.push_back(it);
-            }
-        }
+        grupoDeLinhas(GrupoExames, d::linhasDoConjunto(*NotaMed3), "OBS");
     }
-    if (Parametro("AjustePrescricao").trimmed() != QLatin1String("ZAFT")) {
+    if (agenda::Parametro(QStringLiteral("AjustePrescricao")).trimmed() != QLatin1String("ZAFT")) {
         abre(*ExamesCPS6);
         if (const QList<QVariantMap> pedidos = d::linhasDoConjunto(*ExamesCPS6); !pedidos.isEmpty()) {
             if (!exameDesativado_)

@@ -2,7 +2,7 @@
 // legend of the nursing staff they name.
 #include "consultation/documents/xFicha_Prescricao.h"
 #include "consultation/documents/xLinhasFichaPrescricao.h"
-#include "core/xParametros.h"
+#include "data/agenda/xAgendaComum.h"
 #include "data/xAlertaKit.h"
 #include "data/xDados.h"
 #include "platform/db/Statement.h"
@@ -17,12 +17,19 @@ QString valorMed(const QVariantMap& m, const char* nome)
 
 bool parametroLigadoFicha(const char* chave)
 {
-    QString v;
-    BuscaParametro(QString::fromLatin1(chave), v);
-    return v.trimmed().toUpper() == QLatin1String("S");
+    return agenda::Parametro(QString::fromLatin1(chave)).trimmed().toUpper() == QLatin1String("S");
 }
 
 }  // namespace xFicha_PrescricaoMedicacoes_detalhe
+
+void TFicha_Prescricao::TituloDoGrupo(int grupo)
+{
+    ItemFichaPrescricao t;
+    t.tipo = ItemFichaPrescricao::Titulo;
+    t.grupo = grupo;
+    t.texto = TituloGrupoPrescricao(grupo);
+    itens_.push_back(t);
+}
 
 void TFicha_Prescricao::PreencheCelulas(ItemFichaPrescricao& item, const QVariantMap& linha)
 {
@@ -64,11 +71,7 @@ void TFicha_Prescricao::ComporSolucoes(const QList<QVariantMap>& linhas)
     namespace d = xFicha_PrescricaoMedicacoes_detalhe;
     if (linhas.isEmpty())
         return;
-    ItemFichaPrescricao t;
-    t.tipo = ItemFichaPrescricao::Titulo;
-    t.grupo = GrupoSolucao;
-    t.texto = TituloGrupoPrescricao(GrupoSolucao);
-    itens_.push_back(t);
+    TituloDoGrupo(GrupoSolucao);
     for (int i = 0; i < linhas.size(); ++i) {
         const QVariantMap& l = linhas[i];
         ItemFichaPrescricao it;
@@ -112,11 +115,7 @@ void TFicha_Prescricao::ComporMedicacoes(const QList<QVariantMap>& linhas)
     const OpcoesMedicacaoPrescricao opcoes{d::parametroLigadoFicha("InstPrescricaoUmaUnidade"),
                                            d::parametroLigadoFicha("InstSemMarcaNaoPadronizado")};
     const QSet<int> alergias = AlergiasDoPaciente(dados_, codigopac_);
-    ItemFichaPrescricao t;
-    t.tipo = ItemFichaPrescricao::Titulo;
-    t.grupo = GrupoMedicacao;
-    t.texto = TituloGrupoPrescricao(GrupoMedicacao);
-    itens_.push_back(t);
+    TituloDoGrupo(GrupoMedicacao);
     for (int i = 0; i < linhas.size(); ++i) {
         const QVariantMap& l = linhas[i];
         const int n = ++contador_;

@@ -12,6 +12,7 @@
 #include "consultation/documents/xFicha_Prescricao.h"
 #include "core/xParametros.h"
 #include "core/xSGBD.h"
+#include "data/agenda/xAgendaComum.h"
 #include "data/xDados.h"
 #include "data/xRubricaProfissional.h"
 #include "inpatient/prescription/xCad_NotaMed.h"
@@ -29,9 +30,7 @@ namespace xImpressaoNotaMed_detalhe {
 
 QString parametroNotaMed(const char* chave)
 {
-    QString v;
-    BuscaParametro(QString::fromLatin1(chave), v);
-    return v;
+    return agenda::Parametro(QString::fromLatin1(chave));
 }
 
 bool ligadoNotaMed(const char* chave)

@@ -4,6 +4,7 @@
 
 #include "consultation/documents/xDadosReceita.h"
 #include "core/xSGBD.h"
+#include "data/agenda/xAgendaComum.h"
 #include "data/xDados.h"
 #include "data/xRubricaProfissional.h"
 #include "inpatient/prescription/xCad_NotaMed.h"
@@ -18,22 +19,6 @@
 #include "platform/ui/Dialogs.h"
 
 namespace xReceitaA4_Controlados_detalhe {
-
-QVariantMap linhaControlados(TDados& dados, const QString& sql, const QVariantMap& valores)
-{
-    db::Statement q(*dados.conexoes().Fatura, dados.conexoes().TransFatura);
-    q.setSql(sql);
-    for (auto it = valores.cbegin(); it != valores.cend(); ++it)
-        q.param(it.key()).setValue(it.value());
-    q.execute();
-    QVariantMap m;
-    if (q.next()) {
-        for (int i = 0; i < int(q.columns().size()); ++i)
-            m.insert(q.columns()[i].name, q.value(i));
-        q.close();
-    }
-    return m;
-}
 
 // The window's sheet, kept with it.
 struct GuardaControlados : QObject {
@@ -122,7 +107,7 @@ void TReceitaA4_Controlados::AntesDeImprimir()
     if (db::Field* f = dados_.Empresas->findField(QStringLiteral("LOGO")); f && !f->isNull())
         logo_->loadFromData(f->asBytes());
     // The prescription's own attendance and patient, read by key.
-    const QVariantMap a = d::linhaControlados(
+    const QVariantMap a = agenda::Linha(
         dados_,
         QStringLiteral("SELECT C.CODIGOCPS, C.MATRICULA, P.A_NOME, P.NASC, P.SEXO FROM CPS1 C "
                        "LEFT JOIN PACIENTE P ON (P.CODIGOPAC = C.CODIGOPAC) WHERE C.CODIGOCPS = :C"),
@@ -140,7 +125,7 @@ void TReceitaA4_Controlados::CarimboDoPrescritor()
     namespace d = xReceitaA4_Controlados_detalhe;
     for (report::Label* l : {w_Medico, w_Cremeb, w_Especialidade, w_Horario})
         l->caption.clear();
-    const QVariantMap m = d::linhaControlados(
+    const QVariantMap m = agenda::Linha(
         dados_,
         QStringLiteral("SELECT M.TITULO, M.TIPOCONSELHO, M.A_NOME, M.A_CREMEB, M.UFCREMEB, M.APELIDO, "
                        "ESPECIALIDADE.NOME FROM MEDICOS M LEFT JOIN ESPECIALIDADE ON (ESPECIALIDADE.CODESP = M.ESPECIAL) "

@@ -2,6 +2,7 @@
 // once per prescription (its account item kept in NOTAMED.VISITA), never touching the
 // lock flag, which only the lock sets.
 #include "core/xParametros.h"
+#include "data/agenda/xAgendaComum.h"
 #include "data/xDados.h"
 #include "inpatient/prescription/xCad_NotaMed.h"
 #include "inpatient/prescription/xImpressaoNotaMed.h"
@@ -20,9 +21,7 @@ bool simVisita(const QString& v)
 
 QString parametroVisita(const char* chave)
 {
-    QString v;
-    BuscaParametro(QString::fromLatin1(chave), v);
-    return v;
+    return agenda::Parametro(QString::fromLatin1(chave));
 }
 
 // Puts the shared attendance back on the one it stood on.

@@ -1,23 +1,19 @@
 // The inpatient prescription sheet printed from stored prescriptions: the rows it composes,
 // the patient block, the stamp, the legend, the bar codes and what it puts back.
 #include <QDir>
-#include <QImage>
-#include <QPainter>
-#include <QProcess>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include "ImpressosFixture.h"
 #include "consultation/documents/xFicha_Prescricao.h"
 #include "consultation/documents/xLinhasFichaPrescricao.h"
 #include "data/xDados.h"
+#include "fixtures/CodigosDaPagina.h"
 #include "fixtures/PdfText.h"
 #include "fixtures/Rows.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/Field.h"
 #include "platform/db/Statement.h"
 #include "platform/report/Document.h"
-#include "platform/report/DocumentPainter.h"
 #include "platform/report/Label.h"
 #include "platform/report/Shape.h"
 
@@ -87,21 +83,7 @@ protected:
     }
     QStringList codigosDeBarras(const report::Document& documento)
     {
-        const report::Page& pagina = documento.pages.front();
-        const qreal escala = 12;
-        QImage img(QSize(int(pagina.size.width() * escala), int(pagina.size.height() * escala)), QImage::Format_RGB32);
-        img.fill(Qt::white);
-        {
-            QPainter p(&img);
-            report::paintPage(p, pagina, escala, escala);
-        }
-        const QString png = saida.filePath(QStringLiteral("pagina.png"));
-        img.save(png);
-        QProcess z;
-        z.start(QStringLiteral("zbarimg"), {QStringLiteral("-q"), QStringLiteral("--raw"), png});
-        if (!z.waitForFinished(30000))
-            return {QStringLiteral("<zbarimg failed>")};
-        return QString::fromUtf8(z.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
+        return support::codigosDaPagina(documento.pages.front(), saida.path());
     }
 
     QDate hoje;
@@ -241,7 +223,7 @@ TEST_F(FichaPrescricaoTest, titleFollowsTheCouncilAndTheIntercurrence)
 
 TEST_F(FichaPrescricaoTest, bothBarCodesDecodeFromThePage)
 {
-    if (QStandardPaths::findExecutable(QStringLiteral("zbarimg")).isEmpty())
+    if (!support::temLeitorDeCodigos())
         GTEST_SKIP() << "zbarimg not installed";
     const int p = prescricao();
     const QStringList codigos = codigosDeBarras(imprime(p));

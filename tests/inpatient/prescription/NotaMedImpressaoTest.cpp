@@ -1,10 +1,6 @@
 // Printing the prescription from its window: the lock tied to printing, the date rule,
 // the sheet printed once per click, the partial print and the signed PDF.
 #include <QCheckBox>
-#include <QImage>
-#include <QPainter>
-#include <QProcess>
-#include <QStandardPaths>
 #include <QDir>
 #include <QFile>
 #include <QPushButton>
@@ -16,6 +12,7 @@
 #include "consultation/documents/xFicha_ExamesInt1.h"
 #include "consultation/documents/xFicha_Prescricao.h"
 #include "data/xDados.h"
+#include "fixtures/CodigosDaPagina.h"
 #include "fixtures/PdfText.h"
 #include "fixtures/Rows.h"
 #include "inpatient/prescription/xImpressaoNotaMed.h"
@@ -25,7 +22,6 @@
 #include "platform/db/EngineError.h"
 #include "platform/db/Statement.h"
 #include "platform/report/Document.h"
-#include "platform/report/DocumentPainter.h"
 #include "platform/report/Label.h"
 
 namespace notamedtest {
@@ -406,21 +402,8 @@ TEST_F(NotaMedImpressao, examRequestPrintsAPagePerGroupWithItsSignature)
         const QString arq = pasta.filePath(QStringLiteral("e.pdf"));
         ficha.exportPdf(arq);
         textos << support::pdfText(arq);
-        const report::Page& pagina = ficha.document().pages.front();
-        QImage img(QSize(int(pagina.size.width() * 12), int(pagina.size.height() * 12)), QImage::Format_RGB32);
-        img.fill(Qt::white);
-        {
-            QPainter pt(&img);
-            report::paintPage(pt, pagina, 12, 12);
-        }
-        const QString png = pasta.filePath(QStringLiteral("e.png"));
-        img.save(png);
-        if (!QStandardPaths::findExecutable(QStringLiteral("zbarimg")).isEmpty()) {
-            QProcess z;
-            z.start(QStringLiteral("zbarimg"), {QStringLiteral("-q"), QStringLiteral("--raw"), png});
-            z.waitForFinished(30000);
-            codigos << QString::fromUtf8(z.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
-        }
+        if (support::temLeitorDeCodigos())
+            codigos << support::codigosDaPagina(ficha.document().pages.front(), pasta.path());
         docs << &ficha.document();
     };
     support::insertRow(db(), "SERVICOS", {{"CODIGOSERV", 1}, {"A_NOME", "HEMOGRAMA"}, {"A_TIPO", "L"}, {"A_CODAMB", "40304361"}});
@@ -444,7 +427,7 @@ TEST_F(NotaMedImpressao, examRequestPrintsAPagePerGroupWithItsSignature)
     EXPECT_TRUE(textos.front().contains(QStringLiteral("HEMOGRAMA")));
     EXPECT_TRUE(textos.front().contains(QStringLiteral("Externo")));
     EXPECT_EQ(textos.front().count(QStringLiteral("RX TORAX")), 1);
-    if (!QStandardPaths::findExecutable(QStringLiteral("zbarimg")).isEmpty()) {
+    if (support::temLeitorDeCodigos()) {
         EXPECT_TRUE(codigos.contains(QStringLiteral("000001234567"))) << codigos.join(',').toStdString();
     }
 
