@@ -1,4 +1,5 @@
--- Prescription header of an attendance (CODIGOCPS); IMPRESSO "S" once it is locked.
+-- Prescription header of an attendance (CODIGOCPS); IMPRESSO "S" once it is locked; VISITA the
+-- account item (INTER3NO) of the physician's visit its print posted.
 CREATE TABLE NOTAMED (
     A_NOTAMED INTEGER NOT NULL,
     CODIGOCPS INTEGER,
@@ -27,6 +28,7 @@ CREATE TABLE NOTAMED (
     HASH VARCHAR(64),
     DATAHORATRAVA TIMESTAMP,
     NUTRICAO VARCHAR(1),
+    VISITA INTEGER,
     CONSTRAINT PK_NOTAMED PRIMARY KEY (A_NOTAMED)
 );
 

@@ -16,6 +16,7 @@
 #include "platform/db/DataSet.h"
 #include "platform/db/EngineError.h"
 #include "platform/db/Field.h"
+#include "platform/db/Transaction.h"
 #include "platform/ui/DBEdit.h"
 #include "platform/ui/DBRichEdit.h"
 #include "platform/ui/Dialogs.h"

@@ -6,6 +6,7 @@
 #include "data/xDados.h"
 #include "inpatient/prescription/xCad_NotaMed.h"
 #include "inpatient/prescription/xGanchosNotaMed.h"
+#include "inpatient/prescription/xImpressaoNotaMed.h"
 #include "workstation/xPrincipal.h"
 
 void LigaPrescricao()
@@ -23,6 +24,10 @@ void LigaPrescricao()
     g.MostraBula = [](TCad_NotaMed& form) { form.MostraBulaClick(); };
     g.FNP = [](TCad_NotaMed& form) { form.FNPClick(); };
     g.Ajuda = [](TCad_NotaMed&) { AbreAjudaOnline(553); };
+    g.Imprime = ImprimePrescricaoNotaMed;
+    g.ImprimeParcial = ImprimeParcialNotaMed;
+    g.Assina = AssinaPrescricaoNotaMed;
+    g.ImprimeExames = ImprimeExamesNotaMed;
     AbreProdNPadrao() = [](TCad_NotaMed& form, const QString& nomegen, const QString& posologia) {
         form.PedidoNaoPadrao(nomegen, posologia);
     };
