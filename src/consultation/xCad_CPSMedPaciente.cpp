@@ -4,15 +4,14 @@
 // record and the help page.
 #include <QBoxLayout>
 #include <QCheckBox>
-#include <QDesktopServices>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLayout>
 #include <QPushButton>
 #include <QTabWidget>
-#include <QUrl>
 
 #include "consultation/xCad_CPSMed.h"
+#include "core/xAjudaOnline.h"
 #include "core/xParametros.h"
 #include "core/xRotinasDatas.h"
 #include "data/xBancoImagensQuadro.h"
@@ -24,7 +23,6 @@
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ExceptionGuard.h"
-#include "platform/util/IniFile.h"
 
 namespace xCad_CPSMedPaciente_detalhe {
 
@@ -135,8 +133,6 @@ void TCad_CPSMed::ligaPaginaPaciente()
     if (PanelCPS1->layout())
         PanelCPS1->layout()->addWidget(SpeedButton10);
     ui::connect(SpeedButton10, &QPushButton::clicked, this, &TCad_CPSMed::SpeedButton10Click);
-    const QUrl ajuda(IniConfig ? IniConfig->readString(QStringLiteral("main"), QStringLiteral("enderecoajuda")).trimmed() : QString());
-    SpeedButton10->setEnabled(ajuda.scheme() == QLatin1String("http") || ajuda.scheme() == QLatin1String("https"));
 }
 
 void TCad_CPSMed::IBDataSet1CalcFields(db::DataSet& ds)
@@ -282,7 +278,6 @@ void TCad_CPSMed::TabProntuarioShow()
 
 void TCad_CPSMed::SpeedButton10Click()
 {
-    const QUrl ajuda(IniConfig ? IniConfig->readString(QStringLiteral("main"), QStringLiteral("enderecoajuda")).trimmed() : QString());
-    if (ajuda.scheme() == QLatin1String("http") || ajuda.scheme() == QLatin1String("https"))
-        QDesktopServices::openUrl(ajuda);
+    // The desk's page of the installation's help site.
+    AbreAjudaOnline(5);
 }

@@ -6,6 +6,8 @@
 #include <QTabWidget>
 
 #include "MesaFixture.h"
+#include "core/xAjudaOnline.h"
+#include "core/xPrograma.h"
 #include "data/xDados.h"
 #include "fixtures/Rows.h"
 #include "platform/db/EngineError.h"
@@ -130,6 +132,20 @@ TEST_F(MesaPaciente, theFamilyPageSavesOrCancelsTheSharedPatient)
     m.ConfirmarMoradia->click();
     EXPECT_EQ(Dados->Paciente->state(), db::State::Browse);
     EXPECT_EQ(db::scalar(db(), "SELECT FR1 FROM PACIENTE WHERE CODIGOPAC = :P", {{"P", kPaciente}}).toString().trimmed(), "S");
+}
+
+TEST_F(MesaPaciente, theHelpButtonOpensTheDesksPageOfTheHelpSite)
+{
+    const QString indiceAntes = URLIndice;
+    const auto abridorAntes = AbridorAjudaOnline();
+    QStringList abertos;
+    AbridorAjudaOnline() = [&abertos](const QUrl& u) { abertos << u.toString(); };
+    URLIndice = QStringLiteral("https://ajuda.local/topico?id=");
+    TCad_CPSMed& m = mesaNaFamilia();
+    m.SpeedButton10->click();
+    URLIndice = indiceAntes;
+    AbridorAjudaOnline() = abridorAntes;
+    EXPECT_EQ(abertos, QStringList{"https://ajuda.local/topico?id=5"});
 }
 
 }  // namespace MesaPacienteTest_detalhe
