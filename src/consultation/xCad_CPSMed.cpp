@@ -89,6 +89,9 @@ TCad_CPSMed::TCad_CPSMed(TDados& dados, QWidget* parent) : QWidget(parent), dado
     ligaOncologia();
     ligaMenuFichas();
     ligaLaudos();
+    ligaExamesComuns();
+    ligaExDigitais();
+    ligaPaginaPaciente();
     FormCreate();
 }
 
@@ -309,6 +312,15 @@ bool TCad_CPSMed::eventFilter(QObject* watched, QEvent* e)
         if (tratada)
             return true;
     }
+    if (e->type() == QEvent::KeyRelease && w && (w == this || isAncestorOf(w))) {
+        bool tratada = false;
+        ui::guarded([&] { tratada = FormKeyUp(static_cast<QKeyEvent*>(e)->key()); });
+        if (tratada)
+            return true;
+    }
+    // The program's window coming back from the taskbar.
+    if (e->type() == QEvent::WindowStateChange && w && w->isWindow() && w == window() && !w->isMinimized())
+        ui::guarded([this] { ApplicationEvents1Restore(); });
     if (e->type() == QEvent::FocusOut && watched == static_cast<QObject*>(DBEdit77))
         QTimer::singleShot(0, this, ui::guard([this] { DBEdit77Exit(); }));
     if (e->type() == QEvent::MouseButtonDblClick && watched == static_cast<QObject*>(DBEdit2))

@@ -15,6 +15,7 @@
 #include <QDate>
 #include <QDateTime>
 #include <QIcon>
+#include <QImage>
 #include <QList>
 #include <QPair>
 #include <QString>
@@ -959,6 +960,80 @@ public:
     void FichadeConsumo1Click();   // xCad_CPSMedFichaConsumo.cpp
     ui::DBGrid* GridLaudos = nullptr;
     void ligaLaudos();
+
+    // ============================================================ the exam tab's request buttons, results and
+    // digital images, and the patient page (xCad_CPSMedExamesComuns.cpp: tab changes, "SUS", common exams,
+    // packages, the new DICOM study, the results font; xCad_CPSMedLaudos.cpp: the report search and pages;
+    // xCad_CPSMedExDigitais.cpp: the image selections, their print and the folder capture;
+    // xCad_CPSMedCapturaTela.cpp: the screen capture; xCad_CPSMedPaciente.cpp: the patient page)
+    QPushButton *SpeedButtonTorax = nullptr, *SpeedButtonECG = nullptr;   // "Torax P.A.", "E.C.G."
+    QPushButton* SpeedButtonFonteResultado = nullptr;                      // "A": the results' font
+    QAction* AssociarNovoDICOM1 = nullptr;        // "&3 - Associar Imagem a um novo DICOM"
+    void LancamentoPacotePadrao();
+    void PageControl4Change(QWidget* anterior);
+    void BotaoSUSClick();
+    // A fixed common exam (its tag: 40805018 "Torax P.A.", 40101010 "E.C.G.").
+    void ExameComumClick(int tag);
+    // The code a fixed common exam posts for the attendance's plan.
+    static QString CodigoExameComum(int tag, const QString& nomeConvenio, int fromconvenio, bool tabelaCBHPM);
+    // A configurable button: the package of its tag posted as requests.
+    void PacoteExameComumClick(int pacote);
+    void AssociarNovoDICOM1Click();
+    void SpeedButtonFonteResultadoClick();
+    void ligaExamesComuns();
+
+    QLineEdit* wPesqExame = nullptr;      // "Pesquisa"
+    QPushButton* SpeedButton58 = nullptr; // "Exibir laudo"
+    void wPesqExameChange();
+    void SpeedButton58Click();
+
+    QCheckBox* CheckBox14 = nullptr;      // "Mostrar Todas as Imagens"
+    QPushButton* BotaoCapturaExame = nullptr;   // hint "Capturar Imagem Médica"
+    QTimer* Captura = nullptr;            // the capture folder's pick-up, 6 s
+    // The digital exam images' frame (BancoImagensExame as the image bank it is).
+    class BancoImagensQuadro* QuadroExame() const;
+    void TabSheet8Show();                 // the default selection
+    void CheckBox14Click();
+    void BotaoCapturaExameClick();
+    void CapturaTimer();
+    // The files a tick could not rename, stored once already in this run.
+    QStringList CapturasGuardadas;
+    // The kinds of the images of every surgery record of the patient, each under a
+    // parameter named by the prefix and its position.
+    QList<QPair<QString, QString>> TiposCirurgiasDoPaciente(const QString& prefixoParametro);
+    // A picture file stored as a new digital exam image of the attendance.
+    void GuardaImagemExame(const QString& arquivo);
+    // "Ficha de Atendimento" on "Ex. Digitais": the images printed two per row.
+    void ImprimeImagensExame();
+    class TImagemLaudo* ImagemLaudo() const;
+    void ligaExDigitais();
+
+    // The screen grab of "Ex. Digitais": a picture of the screen, null where the session
+    // cannot give one. Tests replace it.
+    static std::function<QImage()>& CapturaDeTela();
+    bool FormKeyUp(int key);              // true when it acted
+    void CapturaTelaExame();
+    void ApplicationEvents1Restore();
+
+    // The patient page (the fees page's leaving is TelaConsumoHide, its "Honorários" PageControl2Change).
+    QFrame* PanelProcedimentos = nullptr;   // the earlier procedures and their totals
+    ui::DBGrid* GridProcedimentos = nullptr;
+    QCheckBox* w_Adicional = nullptr;       // "Adicionar 30% aos Honorários Medicos"
+    QPushButton *ConfirmarMoradia = nullptr, *CancelarMoradia = nullptr, *SpeedButton10 = nullptr;
+    static QString EstadoCivilCurto(const QString& civil);
+    void IBDataSet1CalcFields(db::DataSet& ds);
+    void RegistroPacienteAfterInsert(db::DataSet& ds);
+    void xRegistroPacienteStateChange();
+    void PageControl7Change();
+    void xPacienteStateChange();
+    void ConfirmarMoradiaClick();
+    void CancelarMoradiaClick();
+    void w_AdicionalClick();
+    void TabSheet10Show();   // "Controle" of the consumption pages
+    void CheckBox11Click();
+    void TabProntuarioShow();
+    void SpeedButton10Click();
+    void ligaPaginaPaciente();
 
     // ------------------------------------------------------------ the window inside the main window
     // The one instance of the run (null before its first opening).

@@ -526,8 +526,7 @@ void TCad_CPSMed::FormCreate()
         CondicoesAgenda.append({QStringLiteral("Realizando Audio"), QStringLiteral("11")});
     for (QPushButton* b : BotoesExameComum)
         b->setVisible(false);
-    if (const auto& pacote = Ganchos_CPSMed().LancamentoPacotePadrao)
-        pacote(*this);
+    LancamentoPacotePadrao();
     if (13 < DBGrid1->horizontalHeader()->count())
         DBGrid1->setColumnHidden(13, BuscaParametroUsuario(QStringLiteral("ExibirSolicitanteAgenda")) != QLatin1String("S"));
     PageControl11->setCurrentWidget(sim("ModoAtendimentoNovo") ? pagListapaciente : TabPacientesMarcados);

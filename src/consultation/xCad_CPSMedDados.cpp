@@ -6,17 +6,6 @@
 #include "data/xDataSetFatura.h"
 #include "data/xDados.h"
 
-namespace xCad_CPSMedDados_detalhe {
-
-QString estadoCivilPorExtenso(const QString& codigo)
-{
-    static const char* const nomes[] = {"Solteiro(a)", "Casado(a)", "Viúvo(a)", "Separado(a)", "Divorciado(a)"};
-    const int n = codigo.trimmed().toInt();
-    return n >= 1 && n <= 5 ? QString::fromUtf8(nomes[n - 1]) : QString();
-}
-
-}  // namespace xCad_CPSMedDados_detalhe
-
 void TCad_CPSMed::criaDataSets()
 {
     const TDados::Conexoes& c = dados_.conexoes();
@@ -79,14 +68,7 @@ void TCad_CPSMed::criaDataSets()
         RegistroPaciente->addField(QStringLiteral("ESTCIVIL"), String, 20, db::FieldKind::Calculated);
         RegistroPaciente->addField(QStringLiteral("IdadeCompleta"), String, 60, db::FieldKind::Calculated);
     }
-    RegistroPaciente->onCalcFields = [](db::DataSet& ds) {
-        const QDate nasc = ds.field(QStringLiteral("NASC")).asDate();
-        const QDate hoje = QDate::currentDate();
-        ds.field(QStringLiteral("Idade")).setValue(nasc.isValid() ? IdadeAnos(hoje, nasc) : 0);
-        ds.field(QStringLiteral("ESTCIVIL"))
-            .setValue(xCad_CPSMedDados_detalhe::estadoCivilPorExtenso(ds.field(QStringLiteral("CIVIL")).asString()));
-        ds.field(QStringLiteral("IdadeCompleta")).setValue(IdadeExtenso(hoje, nasc));
-    };
+    RegistroPaciente->onCalcFields = [this](db::DataSet& ds) { IBDataSet1CalcFields(ds); };
     xRegistroPaciente = fonte(RegistroPaciente, "xRegistroPaciente");
 
     // Rebuilt line by line at creation, by the installation's profile.

@@ -111,6 +111,10 @@ void TCad_CPSMed::ligaImpressao()
 void TCad_CPSMed::BitBtn2Click()
 {
     AjustaItensPrograma();
+    if (PaginaRegistro() == AbaExames && PageControl4->currentWidget() == TabSheet8) {
+        ImprimeImagensExame();
+        return;
+    }
     db::DataSet& cps1 = *dados_.CPS1;
     if ((cps1.state() == db::State::Edit || cps1.state() == db::State::Insert) &&
         ui::Dialogs::ask(QStringLiteral("Atendimento em edição. Deseja Gravar?")))

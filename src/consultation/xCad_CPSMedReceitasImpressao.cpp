@@ -130,7 +130,7 @@ void TCad_CPSMed::ImpCadImpClick()
         imprime(laudo);
         return;
     }
-    const d::TimersParados timers(AtualizaTempo);
+    const d::TimersParados timers(AtualizaTempo), captura(Captura);
     if (!modelo && doc.isEmpty()) {
         ui::Dialogs::error(QStringLiteral("Favor criar primeiro o Impresso antes de imprimir"));
         return;

@@ -17,6 +17,10 @@
 class QWidget;
 class TCad_CPSMed;
 
+namespace db {
+class DataSet;
+}
+
 // What the desk sets on the exam request print: the attendance, the requesting
 // professional, the procedure type ("T" all), the print-everything switch, the
 // requesting professional's scanned initials (empty: none), the printer or the preview
@@ -46,8 +50,6 @@ struct PedidoFichaAtendimento {
 
 struct GanchosCPSMed {
     // ------------------------------------------------------------ specialty records
-    // The ten buttons of "Proc./Exames Comuns" loaded from the exam shortcut table.
-    std::function<void(TCad_CPSMed&)> LancamentoPacotePadrao;
     // A record page was shown (every change of record page, the page now current): the
     // specialty pages open their datasets here and close them when another one is shown.
     std::function<void(TCad_CPSMed&, QWidget* pagina)> PaginaRegistroMudou;
@@ -168,6 +170,9 @@ struct GanchosCPSMed {
     std::function<void(TCad_CPSMed&, const PedidoImpressaoExames&)> ImprimeExames;
     std::function<void(TCad_CPSMed&)> ReimprimeExames;
     std::function<void(TCad_CPSMed&, int codigocps)> SolicitacaoExamesSUS;
+    // The SUS exam request print ("SUS" of the exam tab), previewed over the request list
+    // as the desk filtered it (its statement lines and bound values).
+    std::function<void(TCad_CPSMed&, db::DataSet& pedidos)> ImprimeRelSUS;
 };
 
 GanchosCPSMed& Ganchos_CPSMed();

@@ -3,6 +3,11 @@
 #include <QDesktopServices>
 #include <QUrlQuery>
 
+#include "core/xParametros.h"
+#include "platform/db/DataSet.h"
+#include "platform/db/Field.h"
+#include "platform/ui/Dialogs.h"
+
 bool LaudoDeImagem(const QString& tipoServico)
 {
     const QString t = tipoServico.trimmed();
@@ -64,4 +69,27 @@ QUrl EnderecoAdmissaoFisioterapia(const QString& base, qint64 codigocps, qint64 
         q.addQueryItem(QString::fromLatin1(chave), valor);
     url.setQuery(q);
     return url;
+}
+
+QString EnderecoBaseLaudos()
+{
+    QString base;
+    BuscaParametro(QStringLiteral("enderecoweblaudos"), base);
+    if (base.trimmed().isEmpty())
+        ui::Dialogs::information(QStringLiteral("Parametro enderecoweblaudos não definido para exibição de laudos"));
+    return base.trimmed();
+}
+
+bool AbreLaudoDeImagemDaLista(db::DataSet& l, const QString& base)
+{
+    const QString tipo = l.field(QStringLiteral("A_TIPO")).asString().trimmed();
+    if (!LaudoDeImagem(tipo))
+        return false;
+    if (l.field(QStringLiteral("NomeStatus")).asString() != QLatin1String("Concluido")) {
+        ui::Dialogs::information(QStringLiteral("Laudo em Edição. Favor aguardar o laudo ser assinado"));
+        return true;
+    }
+    AbreEnderecoLaudo(EnderecoLaudo(base, tipo, l.field(QStringLiteral("CODIGOCPS2")).asLargeInt(),
+                                    l.field(QStringLiteral("DATA")).asDate(), l.field(QStringLiteral("HORA")).asDateTime().time()));
+    return true;
 }

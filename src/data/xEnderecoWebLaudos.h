@@ -25,6 +25,19 @@ QUrl EnderecoLaudo(const QString& base, const QString& tipoServico, qint64 codig
 bool AbreEnderecoLaudo(const QUrl& endereco);
 std::function<void(const QUrl& endereco)>& AbridorEnderecoLaudo();
 
+// The report server of the installation; empty, with "Parametro enderecoweblaudos não
+// definido para exibição de laudos" shown, when it is not set.
+QString EnderecoBaseLaudos();
+
+namespace db {
+class DataSet;
+}
+// A report list's current row (A_TIPO, NomeStatus, CODIGOCPS2, DATA, HORA) when it is an
+// image report: its page opened once signed ("Concluido"), else "Laudo em Edição. Favor
+// aguardar o laudo ser assinado" shown; true in both cases. False for any other kind,
+// which each list opens its own way.
+bool AbreLaudoDeImagemDaLista(db::DataSet& lista, const QString& base);
+
 // The report of a culture exam item (`wcindice`) of the attendance (`indice`), with the
 // kind letter of the results list's current item ("L" for any but "U", "Q", "R").
 QUrl EnderecoLaudoCultura(const QString& base, qint64 indiceCultura, qint64 codigocps, const QString& tipoServico);

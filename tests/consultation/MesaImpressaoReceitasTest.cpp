@@ -10,7 +10,10 @@
 #include "consultation/documents/xLaudoFoto.h"
 #include "consultation/documents/xManipulados.h"
 #include "consultation/documents/xReceitaA4.h"
+#include "consultation/documents/xReceita2.h"
 #include "consultation/documents/xReceitaA5_2.h"
+#include "consultation/documents/xSaidaImpresso.h"
+#include "consultation/xImprimirOculos.h"
 #include "consultation/xImagensLaudo.h"
 #include "consultation/xLigaReceitas.h"
 #include "core/xSGBD.h"
@@ -21,6 +24,7 @@
 #include "platform/report/Band.h"
 #include "platform/report/Label.h"
 #include "platform/report/Picture.h"
+#include "platform/report/Units.h"
 #include "platform/richtext/PlainText.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/util/IniFile.h"
@@ -270,3 +274,83 @@ TEST_F(MesaImpressaoReceitas, aDrugLineOfAVitalSignsEntryIsListedOnlyUnderIt)
 }
 
 }  // namespace
+
+namespace MesaImpressaoReceitasOftalmo_detalhe {
+
+using receitastest::ReceitasTest;
+
+class MesaImpressaoOftalmica : public ReceitasTest {
+protected:
+    void SetUp() override
+    {
+        ReceitasTest::SetUp();
+        capturaImpressoes();
+        LigaReceitas();
+    }
+};
+
+TEST_F(MesaImpressaoOftalmica, anOphthalmicUserOrProfessionalGetsTheGlassesWindowOthersTheDocument)
+{
+    const struct {
+        const char *usuario, *profissional;
+        bool oculos;
+    } casos[] = {{"S", "N", true}, {"N", "S", true}, {"N", "N", false}, {"", "", false}};
+    documento(QStringLiteral("RECEITA"), richtext::rtfOfPlainText(QStringLiteral("Colirio 5ml")));
+    for (const auto& c : casos) {
+        SCOPED_TRACE(std::string(c.usuario) + "/" + c.profissional);
+        userIni(QStringLiteral("S"), QStringLiteral("oftalmoUsuario"), QString::fromLatin1(c.usuario));
+        db::exec(db(), "UPDATE MEDICOS SET OFTALMO = :O WHERE A_MEDICOS = :M", {{"O", c.profissional}, {"M", kMedico}});
+        Dados->PesquisaMed->close();
+        Dados->PesquisaMed->open();
+        ASSERT_TRUE(Dados->PesquisaMed->locate("A_MEDICOS", kMedico));
+        TCad_CPSMed& m = mesaNoCadastro();
+        ASSERT_TRUE(Dados->PesquisaMed->locate("A_MEDICOS", kMedico));
+        int janelas = 0;
+        modal.answer<TImprimirOculos>([&janelas](TImprimirOculos& d) {
+            ++janelas;
+            d.reject();
+        });
+        impressoes.clear();
+        m.SpeedButton18Click();
+        EXPECT_EQ(janelas, c.oculos ? 1 : 0);
+        EXPECT_EQ(impressoes.size(), c.oculos ? 0u : 1u);
+        mesa.reset();
+    }
+}
+
+TEST_F(MesaImpressaoOftalmica, theDocumentPrintsAsAnOphthalmicPrescriptionPreviewedThenTheTitleComesBack)
+{
+    empresa({{"RAZAOSOCIAL", "CLINICA DE OLHOS"}});
+    documento(QStringLiteral("RECEITA"), richtext::rtfOfPlainText(QStringLiteral("Colirio 5ml")));
+    userIni(QStringLiteral("S"), QStringLiteral("oftalmoUsuario"), QStringLiteral("N"));
+    userIni(QStringLiteral("relatorios"), QStringLiteral("mgsupreceita"), QStringLiteral("7"));
+    const struct {
+        const char* titulo;
+        bool cabecalho;
+    } casos[] = {{"SIM", true}, {"NAO", false}, {"nao", false}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.titulo);
+        userIni(QStringLiteral("relatorios"), QStringLiteral("imprimetituloreceita"), QString::fromLatin1(c.titulo));
+        TCad_CPSMed& m = mesaNoCadastro();
+        m.CheckBox7->setChecked(true);
+        impressoes.clear();
+        QString tituloNaImpressao;
+        SaidaImpresso() = [&](report::Report& r, bool direto) {
+            auto& receita = dynamic_cast<TReceita2&>(r);
+            tituloNaImpressao = receita.QRLTitulo->caption;
+            impressoes.push_back({&r, r.title, {}, direto});
+        };
+        m.SpeedButton18Click();
+        ASSERT_EQ(impressoes.size(), 1u);
+        auto& r = dynamic_cast<TReceita2&>(*impressoes[0].relatorio);
+        EXPECT_FALSE(impressoes[0].direto);   // always a preview
+        EXPECT_EQ(tituloNaImpressao, QStringLiteral("Receita Oftalmológica"));
+        EXPECT_EQ(r.QRLTitulo->caption, QStringLiteral("Receita Médica"));
+        EXPECT_EQ(r.QRBandCabecalho->enabled, c.cabecalho);
+        EXPECT_DOUBLE_EQ(r.QRBandCabecalho->height, c.cabecalho ? report::px(7 + 163) : 0.0);
+        EXPECT_EQ(r.ReceitaImp->param("INDICE").value().toInt(), m.CPSImpresso->field("INDICE").asInteger());
+        mesa.reset();
+    }
+}
+
+}  // namespace MesaImpressaoReceitasOftalmo_detalhe

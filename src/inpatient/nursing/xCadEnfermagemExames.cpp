@@ -39,13 +39,6 @@ constexpr int LinhaCondicaoExames = 1;
 constexpr int LinhaPesquisaLaudos = 9;
 const QColor kListra(0xBF, 0xE4, 0xF2);
 
-QString enderecoBase()
-{
-    QString base;
-    BuscaParametro(QStringLiteral("enderecoweblaudos"), base);
-    return base.trimmed();
-}
-
 }  // namespace xCadEnfermagemExames_detalhe
 
 void TCad_Enfermagem::CriaExames()
@@ -387,25 +380,11 @@ void TCad_Enfermagem::MontaResultadosTabulados()
 
 void TCad_Enfermagem::ExibeLaudoExame()
 {
-    const QString base = xCadEnfermagemExames_detalhe::enderecoBase();
-    if (base.isEmpty()) {
-        ui::Dialogs::information(QStringLiteral("Parametro enderecoweblaudos não definido para exibição de laudos"));
-        return;
-    }
+    const QString base = EnderecoBaseLaudos();
     db::DataSet& l = *LAUDOSLAB;
-    if (!l.active() || l.isEmpty())
+    if (base.isEmpty() || !l.active() || l.isEmpty() || AbreLaudoDeImagemDaLista(l, base))
         return;
-    const QString tipo = l.field(QStringLiteral("A_TIPO")).asString().trimmed();
     const qint64 chave = l.field(QStringLiteral("CODIGOCPS2")).asLargeInt();
-    if (LaudoDeImagem(tipo)) {
-        if (l.field(QStringLiteral("NomeStatus")).asString() != QLatin1String("Concluido")) {
-            ui::Dialogs::information(QStringLiteral("Laudo em Edição. Favor aguardar o laudo ser assinado"));
-            return;
-        }
-        AbreEnderecoLaudo(EnderecoLaudo(base, tipo, chave, l.field(QStringLiteral("DATA")).asDate(),
-                                        l.field(QStringLiteral("HORA")).asDateTime().time()));
-        return;
-    }
     if (l.field(QStringLiteral("DATA1")).isNull()) {
         ui::Dialogs::information(QStringLiteral("Exame ainda não Realizado"));
         return;
