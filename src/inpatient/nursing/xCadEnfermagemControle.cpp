@@ -375,10 +375,8 @@ void TCad_Enfermagem::DicaColunaControle()
 
 void TCad_Enfermagem::BtnSinaisClick()
 {
-    if (!FiltroSinaisVitaes)
-        FiltroSinaisVitaes = new TFiltroSinaisVitaes(this);
-    FiltroSinaisVitaes->codigopac = QString::number(CodigoCPS());
-    ui::Modal::exec(*FiltroSinaisVitaes);
+    FiltroSinaisVitaes = &TFiltroSinaisVitaes::Da(*this);
+    TFiltroSinaisVitaes::Abre(*this, CodigoCPS());
 }
 
 void TCad_Enfermagem::EvolucaoUTIClick()

@@ -252,6 +252,8 @@ void TFicha_SinaisVitaes::PreencheLinha(report::Band& b, bool&)
     b.height = drenos.isEmpty() ? report::px(18) : report::px(44);
     acumuladoPagina_ = l.value(QStringLiteral("ACUMUL")).toLongLong();
     const int medico = l.value(QStringLiteral("MEDICOUSUARIO")).toInt();
-    static_cast<report::Picture*>(b.control(QStringLiteral("Assinatura")))->image =
-        medico > 0 && SGBD ? ImagemAssinaturaOuRubrica(SGBD->Imagens, SGBD->TransImagens, medico) : QImage();
+    auto* assinatura = static_cast<report::Picture*>(b.control(QStringLiteral("Assinatura")));
+    assinatura->image = medico > 0 && SGBD ? ImagemAssinaturaOuRubrica(SGBD->Imagens, SGBD->TransImagens, medico) : QImage();
+    // Without the author's initials an empty box keeps the place for a hand signature.
+    assinatura->frame.setAll(assinatura->image.isNull());
 }

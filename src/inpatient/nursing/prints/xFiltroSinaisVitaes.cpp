@@ -18,6 +18,7 @@
 #include "platform/db/DataSet.h"
 #include "platform/db/Statement.h"
 #include "platform/ui/ExceptionGuard.h"
+#include "platform/ui/Modal.h"
 
 TFiltroSinaisVitaes::TFiltroSinaisVitaes(QWidget* parent) : QDialog(parent)
 {
@@ -86,6 +87,20 @@ TFiltroSinaisVitaes::TFiltroSinaisVitaes(QWidget* parent) : QDialog(parent)
 }
 
 TFiltroSinaisVitaes::~TFiltroSinaisVitaes() = default;
+
+TFiltroSinaisVitaes& TFiltroSinaisVitaes::Da(QWidget& dono)
+{
+    if (auto* f = dono.findChild<TFiltroSinaisVitaes*>(QStringLiteral("FiltroSinaisVitaes"), Qt::FindDirectChildrenOnly))
+        return *f;
+    return *new TFiltroSinaisVitaes(&dono);
+}
+
+void TFiltroSinaisVitaes::Abre(QWidget& dono, int codigocps)
+{
+    TFiltroSinaisVitaes& f = Da(dono);
+    f.codigopac = QString::number(codigocps);
+    ui::Modal::exec(f);
+}
 
 TFicha_SinaisVitaes& TFiltroSinaisVitaes::Ficha()
 {

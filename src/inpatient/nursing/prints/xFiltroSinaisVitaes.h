@@ -27,6 +27,11 @@ public:
     QComboBox* Usuarios;   // the active users, the code as item data
     QPushButton *Tela, *Imprimir, *Fechar;
 
+    // The dialog kept with `dono` (the chart, a prescription window), made on first use.
+    static TFiltroSinaisVitaes& Da(QWidget& dono);
+    // Shows it for the attendance.
+    static void Abre(QWidget& dono, int codigocps);
+
     TFicha_SinaisVitaes& Ficha();
     void IntervaloChange();
     void CheckUsuarioClick();
