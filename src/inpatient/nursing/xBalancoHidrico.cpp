@@ -1,6 +1,7 @@
 #include "inpatient/nursing/xBalancoHidrico.h"
 
 #include "platform/db/Statement.h"
+#include "inpatient/nursing/xLinhaConsultaEnf.h"
 
 const DrenoBalanco kDrenosBalanco[12] = {
     {"DRENOTORAXD", "Torax direito "},      {"DRENOTORAXE", "Torax esquerdo "},
@@ -76,11 +77,7 @@ ValoresBalanco BalancoAcumulado(db::Database& banco, db::Transaction* transacao,
     q.setSql(SqlBalancoAcumulado());
     q.param("CODIGOCPS").setValue(codigocps);
     q.execute();
-    QVariantMap linha;
-    if (q.next())
-        for (int i = 0; i < int(q.columns().size()); ++i)
-            linha.insert(q.columns().at(i).name, q.value(i));
-    return ValoresDaLinha(linha);
+    return ValoresDaLinha(q.next() ? LinhaConsultaEnf(q) : QVariantMap());
 }
 
 QString TextoDrogasBalanco(db::Database& banco, db::Transaction* transacao, int evolucao)

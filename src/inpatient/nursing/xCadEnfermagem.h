@@ -450,6 +450,9 @@ public:
     // The author rule of the control registers: another user's row is refused with the
     // author's name.
     void RecusaSeNaoAutor(db::DataSet& ds);
+    // After a post or delete of a row that hangs on the current record: committed, the
+    // evolution list read again on that record; gives the row's key to return to.
+    QVariant ConfirmaNoRegistro(db::DataSet& r, const QString& chave);
 
     TConsultaFrases2* ConsultaFrases2 = nullptr;   // created on the first F1
     TRotaSepse* RotaSepse = nullptr;               // created on the first notice

@@ -160,16 +160,8 @@ void TCad_Enfermagem::CriaControle()
         r.field(QStringLiteral("VERSAO2")).setValue(VersaoSistema.left(20));
     };
     auto depois = [this](db::DataSet& r) {
-        const QVariant chave = r.returnedValues().value(
-            QStringLiteral("INDICE"), r.isEmpty() ? QVariant() : r.field(QStringLiteral("INDICE")).value());
-        const QVariant evolucao = Evolucao->active() && !Evolucao->isEmpty()
-                                      ? Evolucao->field(QStringLiteral("EVOLUCAO")).value()
-                                      : QVariant();
-        r.transaction()->commitRetaining();
         // The record's balance counts its drugs: the list is read again on the same record.
-        FiltraEvolucao(tipoFiltro_, condicaoFiltro_, filtroPaciente_);
-        if (!evolucao.isNull())
-            Evolucao->locate(QStringLiteral("EVOLUCAO"), evolucao);
+        const QVariant chave = ConfirmaNoRegistro(r, QStringLiteral("INDICE"));
         if (!DrogasBalanco->active())
             DrogasBalanco->open();
         if (!chave.isNull())
@@ -304,6 +296,18 @@ void TCad_Enfermagem::CriaControle()
     ui::connect(BtnSinais, &QPushButton::clicked, this, [this] { BtnSinaisClick(); });
     Evolucao_uti->setEnabled(true);
     ui::connect(Evolucao_uti, &QPushButton::clicked, this, [this] { EvolucaoUTIClick(); });
+}
+
+QVariant TCad_Enfermagem::ConfirmaNoRegistro(db::DataSet& r, const QString& chave)
+{
+    const QVariant valor = r.returnedValues().value(chave, r.isEmpty() ? QVariant() : r.field(chave).value());
+    const QVariant evolucao =
+        Evolucao->active() && !Evolucao->isEmpty() ? Evolucao->field(QStringLiteral("EVOLUCAO")).value() : QVariant();
+    r.transaction()->commitRetaining();
+    FiltraEvolucao(tipoFiltro_, condicaoFiltro_, filtroPaciente_);
+    if (!evolucao.isNull())
+        Evolucao->locate(QStringLiteral("EVOLUCAO"), evolucao);
+    return valor;
 }
 
 void TCad_Enfermagem::ReabreBalanco()

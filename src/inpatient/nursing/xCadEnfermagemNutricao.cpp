@@ -99,15 +99,7 @@ void TCad_Enfermagem::CriaNutricao()
     };
     pn.afterEdit = [this](db::DataSet& r) { r.field(QStringLiteral("USER2")).setValue(dados_.UsuarioLogado()); };
     auto depois = [this](db::DataSet& r) {
-        const QVariant chave = r.returnedValues().value(
-            QStringLiteral("SEQUENCIA"), r.isEmpty() ? QVariant() : r.field(QStringLiteral("SEQUENCIA")).value());
-        const QVariant evolucao = Evolucao->active() && !Evolucao->isEmpty()
-                                      ? Evolucao->field(QStringLiteral("EVOLUCAO")).value()
-                                      : QVariant();
-        r.transaction()->commitRetaining();
-        FiltraEvolucao(tipoFiltro_, condicaoFiltro_, filtroPaciente_);
-        if (!evolucao.isNull())
-            Evolucao->locate(QStringLiteral("EVOLUCAO"), evolucao);
+        const QVariant chave = ConfirmaNoRegistro(r, QStringLiteral("SEQUENCIA"));
         AbreNutricao();
         if (!chave.isNull())
             r.locate(QStringLiteral("SEQUENCIA"), chave);

@@ -12,6 +12,7 @@
 #include "inpatient/nursing/xBalancoHidrico.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/Statement.h"
+#include "inpatient/nursing/xLinhaConsultaEnf.h"
 #include "platform/report/Band.h"
 #include "platform/report/Label.h"
 #include "platform/report/Picture.h"
@@ -192,9 +193,7 @@ void TFicha_SinaisVitaes::Carrega()
     q.execute();
     QDateTime primeiro;
     while (q.next()) {
-        QVariantMap l;
-        for (int i = 0; i < int(q.columns().size()); ++i)
-            l.insert(q.columns().at(i).name, q.value(i));
+        QVariantMap l = LinhaConsultaEnf(q);
         const QDateTime datahora = l.value(QStringLiteral("DATAHORA")).toDateTime();
         if (!primeiro.isValid())
             primeiro = datahora;

@@ -8,20 +8,13 @@
 #include "inpatient/nursing/xRegrasControleEnf.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/Statement.h"
+#include "inpatient/nursing/xLinhaConsultaEnf.h"
 #include "platform/report/Band.h"
 #include "platform/report/Label.h"
 #include "platform/report/RichText.h"
 #include "platform/report/Units.h"
 
 namespace xRelPassaPlantao_detalhe {
-
-QVariantMap linhaPlantao(db::Statement& q)
-{
-    QVariantMap l;
-    for (int i = 0; i < int(q.columns().size()); ++i)
-        l.insert(q.columns().at(i).name, q.value(i));
-    return l;
-}
 
 // The attendance's block of the group header.
 QVariantMap grupoPlantao(db::Database& banco, db::Transaction* tr, int codigocps)
@@ -36,7 +29,7 @@ QVariantMap grupoPlantao(db::Database& banco, db::Transaction* tr, int codigocps
                             "WHERE C.CODIGOCPS = :CODIGOCPS"));
     q.param("CODIGOCPS").setValue(codigocps);
     q.execute();
-    QVariantMap g = q.next() ? linhaPlantao(q) : QVariantMap();
+    QVariantMap g = q.next() ? LinhaConsultaEnf(q) : QVariantMap();
     q.close();
     db::Statement l(banco, tr);
     l.setSql(QStringLiteral("SELECT FIRST 1 A.A_NOME, L.A_NOME, I.DATA, I.HORA FROM INTER4 I\n"
@@ -166,7 +159,7 @@ void TRelPassaPlantao::Carrega()
         q.param("ALA").setValue(Filtro.ala);
     q.execute();
     while (q.next()) {
-        QVariantMap l = linhaPlantao(q);
+        QVariantMap l = LinhaConsultaEnf(q);
         l.insert(QStringLiteral("DATAHORA"), l.value(QStringLiteral("DATA")).toDateTime().toString(QStringLiteral("dd/MM hh:mm")));
         linhas_->linhas.append(l);
     }

@@ -7,6 +7,7 @@
 #include "inpatient/nursing/xRegrasControleEnf.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/Statement.h"
+#include "inpatient/nursing/xLinhaConsultaEnf.h"
 #include "platform/db/Values.h"
 #include "platform/report/Band.h"
 #include "platform/report/Label.h"
@@ -83,9 +84,7 @@ void TRelPrescNutri::Carrega(bool& imprime)
         imprime = false;
         return;
     }
-    QVariantMap n;
-    for (int i = 0; i < int(q.columns().size()); ++i)
-        n.insert(q.columns().at(i).name, q.value(i));
+    const QVariantMap n = LinhaConsultaEnf(q);
     q.close();
     auto v = [&](const char* c) { return n.value(QString::fromLatin1(c)).toString().trimmed(); };
     const int codigocps = n.value(QStringLiteral("CODIGOCPS")).toInt();
