@@ -30,9 +30,13 @@ report::RichText* textoReferencia(report::Band* b, qreal y, qreal w, const char*
     return t;
 }
 
-report::Band* cabecalhoReferencia(report::Report& r, report::Label*& paciente)
+// The paper, the title and the page header both pages share; gives the content width.
+qreal paginaReferencia(report::Report& r, report::Label*& paciente)
 {
     using report::px;
+    r.page.setPaper(report::Paper::A4);
+    r.page.margins = {10, 10, 10, 10};
+    r.title = QStringLiteral("Ficha de Referência");
     const qreal w = r.page.contentWidth();
     report::Band* c = r.addBand(report::BandType::PageHeader, px(42));
     c->name = QStringLiteral("Cabecalho");
@@ -41,7 +45,7 @@ report::Band* cabecalhoReferencia(report::Report& r, report::Label*& paciente)
     t->alignment = Qt::AlignHCenter;
     paciente = c->addLabel(QRectF(0, px(22), w, px(16)), {});
     paciente->name = QStringLiteral("Paciente");
-    return c;
+    return w;
 }
 
 QString valorReferencia(const DadosReferencia& d, const char* coluna)
@@ -61,11 +65,7 @@ TFichaReferencia::TFichaReferencia()
 {
     using namespace xFicha_Referencia_detalhe;
     using report::px;
-    page.setPaper(report::Paper::A4);
-    page.margins = {10, 10, 10, 10};
-    title = QStringLiteral("Ficha de Referência");
-    const qreal w = page.contentWidth();
-    cabecalhoReferencia(*this, Paciente);
+    const qreal w = paginaReferencia(*this, Paciente);
 
     report::Band* corpo = addBand(report::BandType::Title, px(60));
     corpo->name = QStringLiteral("Identificacao");
@@ -136,11 +136,7 @@ TFichaReferencia2::TFichaReferencia2()
 {
     using namespace xFicha_Referencia_detalhe;
     using report::px;
-    page.setPaper(report::Paper::A4);
-    page.margins = {10, 10, 10, 10};
-    title = QStringLiteral("Ficha de Referência");
-    const qreal w = page.contentWidth();
-    cabecalhoReferencia(*this, Paciente);
+    const qreal w = paginaReferencia(*this, Paciente);
 
     report::Band* suspeita = addBand(report::BandType::Title, px(40));
     suspeita->name = QStringLiteral("Suspeita");
