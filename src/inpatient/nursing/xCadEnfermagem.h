@@ -41,6 +41,13 @@ class QPushButton;
 class QTabWidget;
 class TConsultaFrases2;
 class TRotaSepse;
+class TEscalaDor;
+class TFiltroSinaisVitaes;
+class TRelControleDispositivo;
+class TRelPassaPlantao;
+class TRelPrescNutri;
+class QDateEdit;
+class QMenu;
 class TDados;
 class QuadroCurativo;
 class QToolButton;
@@ -361,6 +368,91 @@ public:
     QList<QPushButton*> BotoesLerTexto;
     std::shared_ptr<devices::Speech> Fala;   // made with the chart
     void LerTexto();
+
+    // ------------------------------------------------------------ "Controle"
+    // The vital-sign records of the stay with their drains and drugs, and the balance.
+    db::DataSet* DrogasBalanco;   // MEDICAMENTOBALANCO of the current vital-sign record
+    db::DataSource* xDrogasBalanco;
+    db::DataSet* Balanco = nullptr;   // the accumulated balance of the stay (one row)
+    ui::DBGrid *DBGrid14, *DBGrid13;
+    QLabel* w_Balanco;
+    QFrame *PanelDrogas, *PanelDrenos;
+    QPushButton *BtnTodos, *BtnSoSinaisVitais, *BtnOutros, *BtnBalancoHidrico;
+    TEscalaDor* EscalaDor = nullptr;   // the pain picker, made on first use
+    void CriaControle();
+    void ReabreBalanco();
+    // The pain column's picker; on OK the level into DOR.
+    void EscolheDor();
+    // The solution lookup of the drug row (F1 or a double click on its code).
+    void EscolheSolucao();
+    // Entering the drug grid: a vital-sign record being typed is stored first.
+    void EntraNasDrogas();
+    // "Sinais Vitais" (false) hides the balance block, "Todos" (true) shows it.
+    void MostraBalanco(bool todos);
+    void DicaColunaControle();
+
+    // ------------------------------------------------------------ devices and haemodialysis
+    db::DataSet *Ctrl_Dispositivo = nullptr, *Ctrl_Hemodialise = nullptr, *Dispositivos = nullptr;
+    db::DataSource *xCtrl_Dispositivo, *xCtrl_Hemodialise, *xDispositivos;
+    QTabWidget* PageControlDispositivos;
+    QWidget *TabCtrlControle, *TabFolhaHemodialise, *TabCatalogoDispositivos;
+    ui::DBGrid *DBGridCtrlDispositivo, *DBGridHemodialise, *DBGridDispositivos;
+    QMenu* PopupDispositivo;
+    QAction *DataTrocaDispositivo, *LimparDataHora;
+    TRelControleDispositivo* RelControleDispositivo = nullptr;   // made on first use
+    void CriaDispositivos();
+    void AbreDispositivos();
+    void DataTrocaDispositivoClick();
+    void LimparDataHoraClick();
+    void EscolheDispositivo();
+    void BtnControleDispositivosClick();
+
+    // ------------------------------------------------------------ "Passagem Plantão"
+    db::DataSet* PassaPlantao = nullptr;
+    db::DataSource* xPassaPlantao;
+    ui::DBGrid* DBGridPlantao;
+    QPushButton *Incluir2, *Alterar2, *Excluir2, *Gravar2, *Cancelar2, *BtnImprimirPlantao;
+    QCheckBox *DiretoPlantao, *TodasPassagens, *PorAla;
+    QDateEdit* DataReferencia;
+    QComboBox* ComboAla;   // ALAS.A_ALA as item data
+    TRelPassaPlantao* RelPassaPlantao = nullptr;
+    void CriaPlantao();
+    void AbrePlantao();
+    void AtualizaBotoesPlantao();
+    void EscolheConsultor();
+    void EscolheEspecialidade();
+    void PorAlaClick();
+    void ImprimirPlantaoClick();
+
+    // ------------------------------------------------------------ "Nutrição" > "Prescrição"
+    db::DataSet* Pnutricao = nullptr;
+    db::DataSource* xNutricao;
+    QPushButton *IncluirNutri, *AlterarNutri, *ExcluirNutri, *GravarNutri, *CancelarNutri, *spCalcFormulaPaciente,
+        *RegistroAnterior, *ProximoRegistro, *ImprimirNutri;
+    ui::DBRichEdit* w_EvolucaoNutri;   // the nutrition note, read only
+    QLineEdit* w_KH;
+    TRelPrescNutri* RelPrescNutri = nullptr;
+    void CriaNutricao();
+    void AbreNutricao();
+    void IncluirNutriClick();
+    void ExcluirNutriClick();
+    void GravarNutriClick();
+    void CalculaFormulaNutricao();
+    void AtualizaBotoesNutricao();
+    void ImprimirNutriClick();
+
+    // "Sinais Vitais" of the bottom bar and "Evolução Médica UTI".
+    TFiltroSinaisVitaes* FiltroSinaisVitaes = nullptr;
+    void BtnSinaisClick();
+    // The control tabs' datasets follow the tab shown.
+    void AbasControleMudaram();
+    void EvolucaoUTIClick();
+    // The author rule of the control registers: another user's row is refused with the
+    // author's name.
+    void RecusaSeNaoAutor(db::DataSet& ds);
+    // After a post or delete of a row that hangs on the current record: committed, the
+    // evolution list read again on that record; gives the row's key to return to.
+    QVariant ConfirmaNoRegistro(db::DataSet& r, const QString& chave);
 
     TConsultaFrases2* ConsultaFrases2 = nullptr;   // created on the first F1
     TRotaSepse* RotaSepse = nullptr;               // created on the first notice

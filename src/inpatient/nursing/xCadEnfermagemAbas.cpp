@@ -139,6 +139,7 @@ void TCad_Enfermagem::PageControl1Change()
             PanelBottom->setEnabled(true);
     }
     FiltraEvolucao(tipo, condicao);
+    AbasControleMudaram();
     if (topo == TabEnfermagem && interna && interna == Avaliacoes)
         AbreAvaliacoes();
 
@@ -172,6 +173,7 @@ void TCad_Enfermagem::FiltraEvolucao(const QString& tipo, const QString& condica
     if (CodigoCPS() > 0)
         Evolucao->open();
     AtualizaBotoes();
+    ReabreBalanco();
 }
 
 void TCad_Enfermagem::aplicaFiltro()

@@ -154,6 +154,10 @@ void TCad_Enfermagem::CriaEscalas()
     CriaGraficoSinais();
     CriaFisio();
     CriaLerTexto();
+    CriaControle();
+    CriaDispositivos();
+    CriaPlantao();
+    CriaNutricao();
 }
 
 template <class Escala>

@@ -60,7 +60,8 @@ void TCad_Enfermagem::CriaDados()
     Evolucao = new db::DataSet(banco, transacao, this);
     Evolucao->setObjectName(QStringLiteral("Evolucao"));
     Evolucao->sql().setLines({
-        "SELECT E.*, Usuarios.A_NOME, Usuarios.FUNCAO",
+        "SELECT E.*, Usuarios.A_NOME, Usuarios.FUNCAO, "
+        "(SELECT SUM(M.QUANTIDADE) FROM MEDICAMENTOBALANCO M WHERE M.NUMERO = E.EVOLUCAO) AS DROGASBALANCO",
         "FROM EVOLUCAOENF E INNER JOIN CPS1 C ON (C.CODIGOCPS=E.CODIGOCPS) "
         "INNER JOIN USUARIOS Usuarios ON (Usuarios.CODIGO=E.USER1)",
         "WHERE E.CODIGOCPS=:CODIGOCPS AND E.DATAHORA>=C.A_DATAFAT AND E.TIPO=:TIPO",

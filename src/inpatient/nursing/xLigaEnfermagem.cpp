@@ -3,9 +3,12 @@
 #include <QMdiArea>
 
 #include "data/xDados.h"
+#include "inpatient/nursing/prints/xFiltroSinaisVitaes.h"
 #include "inpatient/nursing/prints/xImpressosEnfermagem.h"
 #include "inpatient/nursing/xCadEnfermagem.h"
 #include "inpatient/nursing/xQuadroProntuariosEnf.h"
+#include "inpatient/prescription/xCad_NotaMed.h"
+#include "inpatient/prescription/xGanchosNotaMed.h"
 #include "workstation/xPrincipal.h"
 
 void LigaEnfermagem()
@@ -26,6 +29,10 @@ void LigaEnfermagem()
     };
     FabricaQuadroProntuarios() = [](QWidget* parent) -> QuadroProntuarios* { return new QuadroProntuariosEnf(parent); };
     LigaImpressosEnfermagem();
+    // The prescription's "Sinais Vitais": the period dialog for its attendance.
+    Ganchos_NotaMed().FichaSinaisVitais = [](TCad_NotaMed& nota) {
+        TFiltroSinaisVitaes::Abre(nota, nota.AtendimentoDoCabecalho());
+    };
 }
 
 void DestroiEnfermagem()

@@ -100,7 +100,9 @@ int TotalDrenos(db::DataSet& evolucao)
 int BalancoHidrico(db::DataSet& evolucao)
 {
     using xRegrasEvolucao_detalhe::valor;
-    return valor(evolucao, "VO") + valor(evolucao, "IV") + valor(evolucao, "MED") + valor(evolucao, "SANGUE") -
+    // The drugs given in solution with the record count with its intravenous volume.
+    return valor(evolucao, "VO") + valor(evolucao, "IV") + valor(evolucao, "DROGASBALANCO") + valor(evolucao, "MED") +
+           valor(evolucao, "SANGUE") -
            valor(evolucao, "DIURESE") - valor(evolucao, "GI") - TotalDrenos(evolucao) - valor(evolucao, "HEMODIALISE");
 }
 

@@ -35,7 +35,8 @@ bool DejecaoEvolucaoValida(const QString& valor);
 // The name of a consciousness level "0" to "3"; empty for any other.
 QString NomeConsciencia(const QString& codigo);
 
-// The drains and the balance of a row of the vital-sign columns (empty counts 0).
+// The drains and the balance of a row of the vital-sign columns (empty counts 0); the
+// drugs of the record (DROGASBALANCO, when the row carries it) count with IV.
 int TotalDrenos(db::DataSet& evolucao);
 int BalancoHidrico(db::DataSet& evolucao);
 

@@ -1,0 +1,189 @@
+// The chart's "Controle" tab: the accumulated balance with the drugs given in solution,
+// the drug rows of a vital-sign record, the pain picker and the view buttons.
+#include <QHeaderView>
+#include <QPushButton>
+#include <QTabWidget>
+
+#include "CartaFixture.h"
+#include "data/consulta/xConsulta.h"
+#include "data/xDados.h"
+#include "fixtures/Rows.h"
+#include "inpatient/scales/xEscalaDor.h"
+#include "platform/db/DataSet.h"
+#include "platform/db/Statement.h"
+#include "platform/ui/DBGrid.h"
+#include "platform/ui/DBText.h"
+
+namespace {
+
+using cartatest::CartaTest;
+
+class ControleCarta : public CartaTest {
+protected:
+    void SetUp() override
+    {
+        CartaTest::SetUp();
+        internacao();
+    }
+    void TearDown() override
+    {
+        carta.reset();
+        DestroiConsulta();
+        CartaTest::TearDown();
+    }
+    int sinais(const QDateTime& quando, const QVariantMap& valores, const QString& conteudo = "SINAIS VITAIS",
+               const QString& tipo = "7")
+    {
+        QVariantMap mais = valores;
+        mais.insert("CONTEUDO", conteudo);
+        return nota(kUsuario, quando, tipo, mais);
+    }
+    void droga(int evolucao, int quantidade)
+    {
+        support::insertRow(db(), "MEDICAMENTOBALANCO", {{"NUMERO", evolucao}, {"NOME", "SORO"}, {"QUANTIDADE", quantidade}},
+                           "INDICE");
+    }
+    void abreControle()
+    {
+        criaCarta();
+        carta->PageControl1->setCurrentWidget(carta->Controle);
+    }
+    int balanco() { return carta->Balanco->field("BALANCO").asInteger(); }
+    QDateTime hoje(int h, int m = 0) { return QDateTime(QDate::currentDate(), QTime(h, m)); }
+};
+
+TEST_F(ControleCarta, accumulatedBalanceOfTheWorkedExample)
+{
+    sinais(hoje(1), {{"VO", 500}, {"IV", 1000}, {"MED", 100}, {"SANGUE", 0}, {"DIURESE", 800}, {"GI", 100},
+                     {"DRENOTORAXD", 50}, {"VAC", 30}});
+    abreControle();
+    ASSERT_TRUE(carta->Balanco->active());
+    EXPECT_EQ(carta->Balanco->field("TOTALDRENO").asInteger(), 80);
+    EXPECT_EQ(balanco(), 620);
+    EXPECT_EQ(carta->w_Balanco->text(), "620");
+    ASSERT_FALSE(carta->Evolucao->isEmpty());
+    EXPECT_EQ(carta->Evolucao->field("TOTALDRENO").asInteger(), 80);
+    EXPECT_EQ(carta->Evolucao->field("BALANCO").asInteger(), 620);
+}
+
+TEST_F(ControleCarta, aDrugRowCountsInTheGainsOfItsRecordAndTheStay)
+{
+    const int e = sinais(hoje(1), {{"IV", 1000}, {"DIURESE", 400}});
+    droga(e, 100);
+    abreControle();
+    EXPECT_EQ(balanco(), 700);
+    EXPECT_EQ(carta->Evolucao->field("BALANCO").asInteger(), 700);
+    // The stored intravenous volume stays as typed.
+    EXPECT_EQ(carta->Evolucao->field("IV").asInteger(), 1000);
+    ASSERT_TRUE(carta->DrogasBalanco->active());
+    EXPECT_EQ(carta->DrogasBalanco->recordCount(), 1);
+}
+
+TEST_F(ControleCarta, recordsOutsideTheStayOrOfAnotherKindAreOutsideTheBalance)
+{
+    sinais(hoje(1), {{"VO", 300}});
+    sinais(QDateTime(admissao().addDays(-1), QTime(10, 0)), {{"VO", 1000}});
+    sinais(hoje(2), {{"VO", 50}}, "ANOTACAO");
+    sinais(hoje(3), {{"VO", 70}}, "SINAIS VITAIS", "1");
+    abreControle();
+    EXPECT_EQ(balanco(), 300);
+}
+
+TEST_F(ControleCarta, withoutRecordsTheBalanceIsZero)
+{
+    abreControle();
+    EXPECT_EQ(balanco(), 0);
+}
+
+TEST_F(ControleCarta, drugRowIsStampedAndNamedFromItsSolution)
+{
+    support::insertRow(db(), "SOLUCOES", {{"INDICE", 3}, {"NOME", "SORO FISIOLOGICO 0,9%"}});
+    const int e = sinais(hoje(1), {{"IV", 500}});
+    abreControle();
+    db::DataSet& d = *carta->DrogasBalanco;
+    d.append();
+    dialogs.expect(ui::Information, "Produto não Cadastrado!");
+    EXPECT_THROW(d.field("CODIGOMM").setValue(99), db::Abort);
+    d.field("CODIGOMM").setValue(3);
+    EXPECT_EQ(d.field("NOME").asString(), "SORO FISIOLOGICO 0,9%");
+    d.field("QUANTIDADE").setValue(250);
+    d.post();
+    EXPECT_EQ(linhas("SELECT COUNT(*) FROM MEDICAMENTOBALANCO M WHERE M.NUMERO IN "
+                     "(SELECT EVOLUCAO FROM EVOLUCAOENF WHERE CODIGOCPS = :C) AND M.USER1 = 7 AND M.IP1 = '10.1.2.3'"),
+              1);
+    EXPECT_EQ(db::scalar(db(), "SELECT NUMERO FROM MEDICAMENTOBALANCO").toInt(), e);
+    EXPECT_EQ(balanco(), 750);
+    EXPECT_EQ(carta->Evolucao->field("EVOLUCAO").asInteger(), e);
+}
+
+TEST_F(ControleCarta, theSolutionLookupFillsTheDrugRow)
+{
+    support::insertRow(db(), "SOLUCOES", {{"INDICE", 4}, {"NOME", "RINGER LACTATO"}});
+    sinais(hoje(1), {{"IV", 500}});
+    abreControle();
+    modal.answer<TConsulta>([](TConsulta& c) {
+        EXPECT_TRUE(c.DataSource->dataSet()->locate("INDICE", 4));
+        return 1;
+    });
+    carta->EscolheSolucao();
+    EXPECT_EQ(carta->DrogasBalanco->state(), db::State::Insert);
+    EXPECT_EQ(carta->DrogasBalanco->field("NOME").asString(), "RINGER LACTATO");
+}
+
+TEST_F(ControleCarta, enteringTheDrugGridStoresTheRecordBeingTyped)
+{
+    abreControle();
+    carta->Evolucao->append();
+    carta->Evolucao->field("VO").setValue(200);
+    carta->EntraNasDrogas();
+    EXPECT_EQ(carta->Evolucao->state(), db::State::Browse);
+    EXPECT_EQ(linhas("SELECT COUNT(*) FROM EVOLUCAOENF WHERE CODIGOCPS = :C AND TIPO = '7' AND VO = 200"), 1);
+    EXPECT_EQ(carta->Evolucao->field("VO").asInteger(), 200);
+}
+
+TEST_F(ControleCarta, thePainPickerWritesTheLevel)
+{
+    sinais(hoje(1), {{"FC", 80}});
+    abreControle();
+    modal.answer<TEscalaDor>([](TEscalaDor& d) {
+        d.Botoes.at(6)->click();
+        return QDialog::Accepted;
+    });
+    carta->EscolheDor();
+    EXPECT_EQ(carta->Evolucao->state(), db::State::Edit);
+    EXPECT_EQ(carta->Evolucao->field("DOR").asInteger(), 6);
+}
+
+TEST_F(ControleCarta, vitalSignsViewHidesExactlyTheBalanceBlock)
+{
+    abreControle();
+    ui::DBGrid& g = *carta->DBGrid14;
+    auto ocultas = [&] {
+        QStringList nomes;
+        for (int c = 0; c < int(g.columns().size()); ++c)
+            if (g.isColumnHidden(c))
+                nomes << g.columns().at(c)->fieldName;
+        return nomes;
+    };
+    carta->BtnSoSinaisVitais->click();
+    EXPECT_EQ(ocultas(), QStringList({"DOR", "VO", "IV", "MED", "SANGUE", "DIURESE", "HEMODIALISE", "GI", "TOTALDRENO",
+                                      "BALANCO", "DEJECAO", "NECESSITAO2"}));
+    EXPECT_TRUE(carta->DBGrid13->isHidden());
+    carta->BtnTodos->click();
+    EXPECT_TRUE(ocultas().isEmpty());
+    EXPECT_FALSE(carta->DBGrid13->isHidden());
+}
+
+TEST_F(ControleCarta, enteringAColumnSetsItsHint)
+{
+    sinais(hoje(1), {{"FC", 80}});
+    abreControle();
+    ui::DBGrid& g = *carta->DBGrid14;
+    for (const auto& [coluna, dica] : {std::pair{13, "Via intravenoso"}, std::pair{16, ""}, std::pair{6, ""}}) {
+        g.setSelectedIndex(coluna);
+        carta->DicaColunaControle();
+        EXPECT_EQ(g.toolTip(), QString::fromUtf8(dica)) << coluna;
+    }
+}
+
+}  // namespace
