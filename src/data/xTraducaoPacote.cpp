@@ -7,18 +7,19 @@ struct Linha {
     const char* dialogo;
     const char* kitConta;
     const char* pacoteExame;
+    const char* pedidoPacote;
 };
 
 constexpr Linha tabela[] = {
-    {"1", "AMB90", "AMB90", "AMB90"},
-    {"2", "AMB92", "AMB92", "AMB92"},
-    {"3", "AMB96", "AMB96", "AMB96"},
-    {"4", "AMB99", "CBHPM03", "CBHPM03"},
-    {"5", "CBHPM03", "CBHPM04", ""},
-    {"6", "CBHPM04", "A_CODAMB", "CBHPM04"},
-    {"7", "SUS", "", ""},
-    {"9", "", "", "CBHPM04"},
-    {"T", "", "", "CBHPM04"},
+    {"1", "AMB90", "AMB90", "AMB90", "AMB90"},
+    {"2", "AMB92", "AMB92", "AMB92", "AMB92"},
+    {"3", "AMB96", "AMB96", "AMB96", "AMB96"},
+    {"4", "AMB99", "CBHPM03", "CBHPM03", "AMB99"},
+    {"5", "CBHPM03", "CBHPM04", "", "CBHPM03"},
+    {"6", "CBHPM04", "A_CODAMB", "CBHPM04", "CBHPM04"},
+    {"7", "SUS", "", "", "SUS"},
+    {"9", "", "", "CBHPM04", ""},
+    {"T", "", "", "CBHPM04", ""},
 };
 
 }  // namespace xTraducaoPacote_detalhe
@@ -32,6 +33,7 @@ QString ColunaTraducaoPacote(RotinaPacote rotina, const QString& padrao)
         case RotinaPacote::DialogoPacote: return QString::fromLatin1(l.dialogo);
         case RotinaPacote::KitConta: return QString::fromLatin1(l.kitConta);
         case RotinaPacote::PacoteExame: return QString::fromLatin1(l.pacoteExame);
+        case RotinaPacote::PedidoPacote: return QString::fromLatin1(l.pedidoPacote);
         }
     }
     return {};

@@ -10,6 +10,7 @@ enum class RotinaPacote {
     DialogoPacote,   // the package dialog (account items)
     KitConta,        // the desk's kit lookup (account items)
     PacoteExame,     // the desk's kit lookup (exam requests)
+    PedidoPacote,    // the exam orders of a package: the prescription's kit, the package dialog
 };
 
 // The TABHONREL column for `padrao`; "A_CODAMB" when the kit's own code stands; empty
