@@ -513,6 +513,7 @@ void TDados::DeclaraCamposAtendimento()
         {"TIPO", String, 1},
         {"CPSIMPOR", Integer},
         {"PRESCRICAO", Float},
+        {"EXAME", Integer},
         {"TIPOPROC", Integer},
         {"USER1", Integer},
         {"USER2", Integer},

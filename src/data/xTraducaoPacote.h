@@ -11,6 +11,7 @@ enum class RotinaPacote {
     KitConta,        // the desk's kit lookup (account items)
     PacoteExame,     // the desk's kit lookup (exam requests)
     BotaoExame,      // the desk's configurable common-exam buttons (exam requests)
+    PedidoPacote,    // the exam orders of a package: the prescription's kit, the package dialog
 };
 
 // The TABHONREL column for `padrao`; "A_CODAMB" when the kit's own code stands; empty

@@ -6,6 +6,7 @@
 
 #include "billing/pricing/xRegrasItensConta.h"
 #include "consultation/xCad_CPSMed.h"
+#include "billing/autorizacao/xSolicitacaoGuia.h"
 #include "consultation/cid/xLigaCid.h"
 #include "consultation/documents/xLigaModelos.h"
 #include "consultation/questionnaires/xLigaQuestionarios.h"
@@ -103,6 +104,7 @@ int main(int argc, char** argv)
         c.TransContabil = SGBD->TransContabil;
         CriaDados(c, pasta);
         LigaRegrasItensConta(*Dados);
+        LigaSolicitacaoGuia();
         LigaRegrasAtendimento(*Dados);
         LigaRegrasCadastros(*Dados);
         LigaRegrasAgenda(*Dados);

@@ -76,9 +76,10 @@ TEST_F(DeclaredFields, everyDatasetOfTheModuleKeepsItsFields)
         hash.addData(resumoDosCampos(*ds));
         campos += ds->fieldCount();
     }
-    // 2281 less the password, which the shared user dataset no longer declares.
-    EXPECT_EQ(campos, 2280);
-    EXPECT_EQ(hash.result().toHex().toStdString(), "12aa89569cf36b660bceed9d378b4bfd4d6415ee");
+    // 2281 less the password, which the shared user dataset no longer declares, and the
+    // exam row a worklist request is made for (CPS6.EXAME).
+    EXPECT_EQ(campos, 2281);
+    EXPECT_EQ(hash.result().toHex().toStdString(), "2c00c1e8cf71f464defa4e9ec5564a88f8127a58");
 }
 
 }  // namespace

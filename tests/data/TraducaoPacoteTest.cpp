@@ -5,6 +5,19 @@
 
 namespace {
 
+TEST(TraducaoPacote, theExamOrdersOfAPackageTakeOneEditionPerCodeSet)
+{
+    const struct {
+        const char* padrao;
+        const char* coluna;
+    } casos[] = {{"1", "AMB90"}, {"2", "AMB92"},  {"3", "AMB96"}, {"4", "AMB99"}, {"5", "CBHPM03"},
+                 {"6", "CBHPM04"}, {"7", "SUS"}, {"8", ""},      {"9", ""},      {"", ""}};
+    for (const auto& c : casos)
+        EXPECT_EQ(ColunaTraducaoPacote(RotinaPacote::PedidoPacote, QString::fromLatin1(c.padrao)),
+                  QString::fromLatin1(c.coluna))
+            << c.padrao;
+}
+
 TEST(TraducaoPacote, columnPerRoutineAndCodeSet)
 {
     const struct {

@@ -52,7 +52,7 @@ private:
 
 }  // namespace
 
-bool TPedidosDicom::Inclui(const QString& codigoAmb)
+bool TPedidosDicom::Inclui(const QString& codigoAmb, qint64 exame)
 {
     const QString codigo = codigoAmb.trimmed();
     if (!Numera() || !RaioX(codigo))
@@ -84,6 +84,8 @@ bool TPedidosDicom::Inclui(const QString& codigoAmb)
         pedidos.field(QStringLiteral("CODIGOAMB")).setValue(codigo);
         pedidos.field(QStringLiteral("DICOM")).setValue(dicom_);
         pedidos.field(QStringLiteral("PRESCRICAO")).setValue(prescricao_);
+        if (exame > 0)
+            pedidos.field(QStringLiteral("EXAME")).setValue(exame);
         pedidos.post();
     } catch (...) {
         if (pedidos.state() == db::State::Insert)

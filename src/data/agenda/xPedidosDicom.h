@@ -29,7 +29,9 @@ public:
     // the code is no X-ray. A refusal of the request rules (their message, then Abort)
     // or a database error leaves no request behind and reaches the caller, which ends
     // the walk over the exam rows at that row.
-    bool Inclui(const QString& codigoAmb);
+    // `exame`: the exam row (NOTAMED3.SEQUENCIA) the request is made for, kept in its
+    // EXAME; such a request is charged through its exam row, never itself.
+    bool Inclui(const QString& codigoAmb, qint64 exame = 0);
 
     int Dicom() const { return dicom_; }   // 0 until drawn
 

@@ -5,6 +5,7 @@
 #include "data/agenda/xAgendaComum.h"
 #include "data/agenda/xProcedimentoPaciente.h"
 #include "data/agenda/xTipoExame.h"
+#include "data/xCobrancaExame.h"
 #include "data/xDados.h"
 #include "platform/db/EngineError.h"
 #include "platform/ui/Dialogs.h"
@@ -176,49 +177,30 @@ bool TRegrasPedidoExame::LancaExameNaConta()
     const QString codigo = valorDe(d.CPS6, QStringLiteral("CODIGOAMB")).toString().trimmed();
     const QString grupo = valorDe(d.CPS6, QStringLiteral("GRUPOSUS")).toString().trimmed();
     const QVariant atendimento = valorDe(d.CPS1, QStringLiteral("CODIGOCPS"));
-    if (codigo.isEmpty() || vazio(atendimento))
+    const QVariant linha = valorDe(d.CPS6, QStringLiteral("SEQUENCIA"));
+    if (codigo.isEmpty() || vazio(atendimento) || vazio(linha))
         return false;
-    const auto naConta = [&] {
-        return agenda::Valor(d,
-                             QStringLiteral("SELECT COUNT(*) FROM CPS2 WHERE CODIGOCPS2 = :CODIGOCPS2 "
-                                            "AND CODIGOAMB = :CODIGOAMB AND COALESCE(GRUPOSUS, '') = :GRUPOSUS"),
-                             {{QStringLiteral("CODIGOCPS2"), atendimento.toLongLong()},
-                              {QStringLiteral("CODIGOAMB"), codigo},
-                              {QStringLiteral("GRUPOSUS"), grupo}})
-                   .toInt() > 0;
-    };
-    if (naConta())
+    // A worklist request the prescription's lock made for one of its exam rows is charged
+    // through that row, never itself.
+    if (!vazio(valorDe(d.CPS6, QStringLiteral("EXAME"))))
         return false;
-
-    db::DataSet& itens = *d.CPS2;
-    QString motivo;
-    try {
-        if (!itens.active())
-            itens.open();
-        itens.append();
-        const QDateTime agora = QDateTime::currentDateTime();
-        itens.field(QStringLiteral("DATA")).setValue(QDateTime(agora.date(), QTime(0, 0)));
-        itens.field(QStringLiteral("HORA")).setValue(agenda::HoraDoDia(agora.time()));
-        itens.field(QStringLiteral("GRUPOSUS")).setValue(grupo.isEmpty() ? QVariant() : QVariant(grupo));
-        itens.field(QStringLiteral("CODIGOAMB")).setValue(codigo);
-        itens.post();
-        return true;
-    } catch (const db::Abort&) {
-        // The account's rule showed why.
-    } catch (const db::EngineError& e) {
-        motivo = e.text();
-    } catch (const std::exception& e) {
-        motivo = QString::fromUtf8(e.what());
-    }
-    if (itens.state() == db::State::Insert || itens.state() == db::State::Edit)
-        itens.cancel();
-    if (naConta())
-        return true;   // stored: only a step after the save failed
-    QString texto = QStringLiteral("O exame ") + codigo + QStringLiteral(" foi solicitado, mas não foi lançado na conta do atendimento.");
-    if (!motivo.isEmpty())
-        texto += QStringLiteral("\r") + motivo;
-    ui::Dialogs::error(texto);
-    return false;
+    const bool naConta = agenda::Valor(d,
+                                       QStringLiteral("SELECT COUNT(*) FROM CPS2 WHERE CODIGOCPS2 = :CODIGOCPS2 "
+                                                      "AND CODIGOAMB = :CODIGOAMB AND COALESCE(GRUPOSUS, '') = :GRUPOSUS"),
+                                       {{QStringLiteral("CODIGOCPS2"), atendimento.toLongLong()},
+                                        {QStringLiteral("CODIGOAMB"), codigo},
+                                        {QStringLiteral("GRUPOSUS"), grupo}})
+                             .toInt() > 0;
+    if (naConta)
+        return false;
+    ExameACobrar exame;
+    exame.origem = OrigemExame::CPS6;
+    exame.linha = linha.toLongLong();
+    exame.atendimento = atendimento.toInt();
+    exame.codigoAMB = codigo;
+    exame.grupoSUS = grupo;
+    const Cobranca c = CobraExameUmaVez(d, exame, ContaDoExame::Atendimento);
+    return c.resultado == ResultadoCobranca::Cobrado;
 }
 
 // ---------------------------------------------------------------- procedure codes

@@ -49,6 +49,7 @@ TCad_NotaMed::TCad_NotaMed(TDados& dados, QWidget* parent) : QWidget(parent), da
     LigaEventos();
     CriaMedicacoes();
     CriaAprazamento();
+    CriaExames();
     NotaMedStateChange();
     NotaMedDataChange();
 }

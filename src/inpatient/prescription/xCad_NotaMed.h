@@ -306,6 +306,45 @@ public:
     QString ProximaParcela(int prescricao);
     bool ExisteItemSemParcela(int prescricao);
 
+    // ------------------------------------------------------------ exam orders (xCad_NotaMedExames*.cpp)
+    QPushButton *BotaoIncluirExame, *BotaoExcluirExame, *BotaoGravaExame, *BotaoApagarTudoExames;
+    QPushButton *IncluirExame, *PacoteExame, *ExcluirExame, *SpeedButton18, *SpeedButton17;
+    QPushButton *BitBtn42, *BitBtn41;          // "E.C.G.", "Torax P.A."
+    QList<QPushButton*> BotoesConjuntoExame;   // "Proc./Exames Comuns", kit number as the tag
+    QGroupBox* GroupBox10;                     // " Opções  " of the exam interval
+    QList<QPushButton*> BotoesPosologiaExame;
+    ui::DBMemo* DBMemoJustificativaExame;      // "Justificar Exames (Quando  se fizer necessário)"
+    QLineEdit* wPesqExame;                     // "Pesquisa" of the results of "Proced./Exames"
+    QLineEdit* Edit1;                          // "Pesquisa" of "Resultado Exames"
+    // Whether the exam row being posted is a new one (read after the post).
+    bool veminccps6 = false;
+    // One exam row with that code appended and posted; false when a rule refused it (the
+    // row is cancelled). `mensagemPropria`: the refusing rule's message is all the user
+    // reads; otherwise "Codigo ... não incluido" follows.
+    bool PedeExame(const QString& codigo, const QVariant& material = {}, const QString& justificativa = {},
+                   bool mensagemPropria = false);
+    void BotaoIncluirExameClick();
+    void BotaoExcluirExameClick();
+    void BotaoGravaExameClick();
+    void IncluirExameClick();          // "Descrição do Procedimento"
+    void PacoteExameClick();           // "Kit de Procedimento (Ctrl + Ins)"
+    void SpeedButton18Click();         // "Orientação do Procedimento"
+    void SpeedButton17Click();         // the selectable packages
+    void ExameRapidoClick(bool torax); // "Torax P.A." or "E.C.G."
+    void ConjuntoExameClick(int kit);  // a quick set of BOTAOEXAME
+    void ApagarTudoExamesClick();
+    void PosologiaExameClick(const QString& intervalo);
+    // The ellipsis or F1 of the current cell: the procedure or the material lookup.
+    void BuscaNaGradeExames(bool teclaF1);
+    void SaiDaGradeExames();
+    void OrdenaExames(const QString& coluna);
+    void PesquisaExames(const QString& texto);
+    // The kit's exams: its reference lines once, its plan and general lines `quantidade` times.
+    void LancaKitExames(int kit, int quantidade);
+    void CarregaConjuntosExame();
+    // The SUS posting of the exam row just inserted (charged once).
+    void LancaExameSUS();
+
     // ------------------------------------------------------------ "Impressos" (xCad_NotaMedImpressos.cpp)
     // The attendance's documents frame, made when the tab is first shown.
     class TfrImpresso* frImpresso1 = nullptr;
@@ -323,8 +362,10 @@ public:
 
     // ------------------------------------------------------------ rules
     // The change guard of the header and of the guarded item tables; throws db::Abort
-    // after its refusal.
+    // after its refusal. `antesDaTrava` runs a check of the item's own before the last
+    // lock refusal.
     void VerificaAlteracao();
+    void VerificaAlteracao(const std::function<void()>& antesDaTrava);
     // The header list of the attendance, or narrowed to one prescription.
     void ListaDoAtendimento(int codigocps);
     void EstreitaNaPrescricao(int prescricao);
@@ -353,6 +394,18 @@ private:
     void CriaAntibioticos();
     void CriaMedicacoes();
     void CriaAprazamento();
+    void CriaExames();
+    void LigaAtalhosExames();
+    void NotaMed3NewRecord(db::DataSet& ds);
+    void NotaMed3BeforeInsert();
+    void NotaMed3BeforeEdit();
+    void NotaMed3BeforeDelete();
+    void NotaMed3BeforePost(db::DataSet& ds);
+    void NotaMed3AfterPost(db::DataSet& ds);
+    void CODIGOAMBExameValidate(db::Field& campo);
+    void MATERIALExameValidate(db::Field& campo);
+    QString ordemExames_;
+    bool ordemExamesDesc_ = true;
     // Medication-line rules.
     void A_KITSValidate(db::Field& campo);
     void A_KITSChange(db::Field& campo);
@@ -419,6 +472,13 @@ private:
 
 // The start hour after one step of its spin buttons.
 int ProximoHorarioInicio(int hora, bool sobe);
+
+// The code of the chest X-ray ("Torax P.A.", torax) or ECG quick button for the plan.
+QString CodigoExameRapido(bool torax, const QString& nomeConvenio, int fromConvenio, bool temTabCbhpm,
+                          bool toraxSUSAlternativo);
+// The code a selectable-package entry orders: the last 8 of a 10-character entry (its
+// first 2 are the SUS group), any other entry whole.
+QString CodigoDoPacoteSelecionavel(const QString& entrada);
 
 // The form's window title.
 inline const char* const TituloNotaMed = "Prescrição";

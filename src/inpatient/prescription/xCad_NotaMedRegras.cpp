@@ -226,6 +226,11 @@ void TCad_NotaMed::NotaMedAfterEdit()
 
 void TCad_NotaMed::VerificaAlteracao()
 {
+    VerificaAlteracao({});
+}
+
+void TCad_NotaMed::VerificaAlteracao(const std::function<void()>& antesDaTrava)
+{
     db::DataSet& n = *NotaMed;
     if (!n.active() || n.isEmpty())
         return;
@@ -243,6 +248,8 @@ void TCad_NotaMed::VerificaAlteracao()
     if (n.field(QStringLiteral("USER1")).asInteger() != dados_.UsuarioLogado())
         ui::Dialogs::refuse(ui::Error, QStringLiteral("Impossivel alterar Prescrição feita por outro usuário.\rPor "
                                                       "favor realize uma cópia."));
+    if (antesDaTrava)
+        antesDaTrava();
     if (deixa)
         return;
     if (travada)

@@ -1,12 +1,22 @@
 #include "inpatient/prescription/xLigaPrescricao.h"
 
+#include <QDateEdit>
+#include <QLabel>
+#include <QLineEdit>
 #include <QMdiArea>
+#include <QPointer>
 
+#include "consultation/xGanchosCPSMed.h"
 #include "core/xAjudaOnline.h"
 #include "data/xDados.h"
+#include "inpatient/prescription/xIncluirPacoteCPS6.h"
+#include "inpatient/prescription/xPacote_Seleciona.h"
 #include "inpatient/prescription/xCad_NotaMed.h"
 #include "inpatient/prescription/xGanchosNotaMed.h"
 #include "inpatient/prescription/xImpressaoNotaMed.h"
+#include "inpatient/prescription/xTravaPrescricao.h"
+#include "platform/db/DataSet.h"
+#include "platform/ui/Modal.h"
 #include "workstation/xPrincipal.h"
 
 void LigaPrescricao()
@@ -28,7 +38,44 @@ void LigaPrescricao()
     g.ImprimeParcial = ImprimeParcialNotaMed;
     g.Assina = AssinaPrescricaoNotaMed;
     g.ImprimeExames = ImprimeExamesNotaMed;
+    g.Trava = [](TCad_NotaMed& form) { TravaPrescricao(form); };
+    // The print locks through the same lock, without asking when the print already decided.
+    TravaPrescricaoAoImprimir() = [](TCad_NotaMed& form, bool numeraItens) {
+        OpcoesTrava opcoes;
+        opcoes.pergunta = false;
+        opcoes.numeraParte = numeraItens;
+        return TravaPrescricao(form, opcoes);
+    };
     AbreProdNPadrao() = [](TCad_NotaMed& form, const QString& nomegen, const QString& posologia) {
         form.PedidoNaoPadrao(nomegen, posologia);
+    };
+    // The desk's selectable packages: the codes ticked, none when the list was closed.
+    Ganchos_CPSMed().SelecionaPacotes = [](TCad_CPSMed&) -> std::optional<QStringList> {
+        db::DataSet& cps1 = *Dados->CPS1;
+        const bool tem = cps1.active() && !cps1.isEmpty();
+        TPacote_Seleciona dialogo(*Dados, tem ? cps1.field(QStringLiteral("CODIGOPLA")).asInteger() : 0,
+                                  tem ? cps1.field(QStringLiteral("CONVENIO")).asInteger() : 0);
+        dialogo.Tipo_Pesquisa = 3;
+        if (ui::Modal::exec(dialogo) != QDialog::Accepted)
+            return std::nullopt;
+        return dialogo.Lista_PK;
+    };
+    // The desk's package dialog, kept with the data module and reused; the desk sets
+    // neither a prescription nor the worklist numbering.
+    Ganchos_CPSMed().IncluirPacoteCPS6 = [](TCad_CPSMed&, const QDate& lancamento, int) {
+        static QPointer<TIncluirPacoteCPS6> dialogo;
+        if (!dialogo) {
+            dialogo = new TIncluirPacoteCPS6(*Dados);
+            QObject::connect(Dados, &QObject::destroyed, dialogo, &QObject::deleteLater);
+        }
+        db::DataSet& cps1 = *Dados->CPS1;
+        if (cps1.active() && !cps1.isEmpty())
+            dialogo->w_Medico->setText(cps1.field(QStringLiteral("MEDRESP")).asString());
+        dialogo->w_Data->setDate(lancamento);
+        for (QWidget* w : std::initializer_list<QWidget*>{dialogo->w_Data, dialogo->w_Medico, dialogo->w_NomeMedico,
+                                                          dialogo->LabelData, dialogo->LabelMedico})
+            w->hide();
+        dialogo->resize(dialogo->width(), 174);
+        ui::Modal::exec(*dialogo);
     };
 }

@@ -388,6 +388,7 @@ void DataSet::Impl::runWrite(const Write& w, const Row& current, const Row* old,
     Statement st(*q.db_, q.transaction());
     st.setSql(w.text);
     fillParams(st, current, old);
+    q.transaction()->noteWrite(&q);
     st.execute();
     if (w.generated && st.rowsAffected() == 0)
         throw DataError(QStringLiteral("O registro não foi encontrado na tabela %1; outro usuário pode tê-lo excluído.")

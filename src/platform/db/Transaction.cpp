@@ -43,6 +43,16 @@ void Transaction::releaseHandle()
         std::exchange(handle_, nullptr)->release();
 }
 
+void Transaction::noteWrite(QObject* dataSet)
+{
+    if (unitDepth_ == 0 || !dataSet)
+        return;
+    for (const QPointer<QObject>& w : written_)
+        if (w == dataSet)
+            return;
+    written_.emplace_back(dataSet);
+}
+
 void Transaction::setParams(const Params& params)
 {
     params_ = params;
@@ -122,7 +132,7 @@ void Transaction::commit()
 
 void Transaction::commitRetaining()
 {
-    if (!handle_)
+    if (!handle_ || unitDepth_ > 0)
         return;
     fb::Status status;
     handle_->commitRetaining(&status);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QObject>
+#include <QPointer>
 #include <functional>
 #include <vector>
 
@@ -43,6 +44,8 @@ public:
 
     // Hard commit and rollback close every dataset open on this transaction (their rows
     // may no longer be what the database holds); the retaining forms keep them open.
+    // While a unit of work is open on the transaction (UnitOfWork.h), a retaining commit
+    // is held until the unit ends.
     void commit();
     void commitRetaining();
     void rollback();
@@ -51,12 +54,19 @@ public:
     // The handle, starting the transaction first when needed.
     Firebird::ITransaction* handle();
 
+    // Units of work open on this transaction (0: none); see UnitOfWork.h.
+    int unitDepth() const { return unitDepth_; }
+    // A dataset wrote a row on this transaction: inside a unit of work it is reopened
+    // when the unit is rolled back.
+    void noteWrite(QObject* dataSet);
+
 signals:
     // Emitted before a hard commit or rollback ends the transaction.
     void ending();
 
 private:
     friend class Database;
+    friend class UnitOfWork;
     void databaseDestroyed(Database* db);
     void releaseHandle();   // after the connection was lost
     std::vector<unsigned char> parameterBlock() const;
@@ -64,6 +74,9 @@ private:
     std::vector<Database*> databases_;
     Params params_;
     Firebird::ITransaction* handle_ = nullptr;
+    int unitDepth_ = 0;
+    int savepoints_ = 0;                      // names drawn for nested units
+    std::vector<QPointer<QObject>> written_;  // datasets that wrote inside the open units
 };
 
 }  // namespace db

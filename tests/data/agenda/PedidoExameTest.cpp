@@ -428,6 +428,23 @@ TEST_F(ExameNaConta, aSusExamPostsExactlyOneItemDatedToday)
     EXPECT_EQ(contaLinhas("CPS6", "CODIGOCPS6 = :C", {{"C", cps}}), 2);
 }
 
+TEST_F(ExameNaConta, theRequestIsLinkedToItsItemAndAWorklistRequestOfAnExamRowIsNeverCharged)
+{
+    regraDaContaSimulada();
+    pede(QStringLiteral("02020380"));
+    ASSERT_EQ(itens("02020380"), 1);
+    EXPECT_EQ(valor("SELECT CPSIMPOR FROM CPS6 WHERE CODIGOCPS6 = :C", {{"C", cps}}),
+              valor("SELECT INDICE FROM CPS2 WHERE CODIGOCPS2 = :C", {{"C", cps}}));
+
+    // A request the lock made for an exam row is charged through that row.
+    Dados->CPS6->append();
+    Dados->CPS6->field("CODIGOAMB").setValue(QStringLiteral("02020150"));
+    Dados->CPS6->field("EXAME").setValue(77);
+    Dados->CPS6->post();
+    EXPECT_EQ(itens("02020150"), 0);
+    EXPECT_TRUE(valor("SELECT CPSIMPOR FROM CPS6 WHERE EXAME = 77", {}).isNull());
+}
+
 TEST_F(ExameNaConta, editsAndDeletesAfterAnInsertPostNothing)
 {
     regraDaContaSimulada();

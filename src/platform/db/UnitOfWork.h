@@ -1,0 +1,42 @@
+// A unit of work on one transaction: what its statements and dataset posts write between
+// its start and its commit is kept or undone together.
+//
+// While a unit is open, the retaining commits that dataset rules issue after each post
+// are held; commit() makes the work durable at once. A unit left without commit (an
+// exception, an early return) rolls its work back, and every dataset that wrote inside
+// it is reopened so that no buffer shows a row the database no longer holds.
+//
+// A unit opened inside another one is a savepoint of the outer unit: its rollback undoes
+// its own step alone, its commit hands its work to the outer unit, which decides.
+#pragma once
+
+#include <QString>
+
+namespace db {
+
+class Transaction;
+
+class UnitOfWork {
+public:
+    explicit UnitOfWork(Transaction& tr);
+    ~UnitOfWork();   // not committed: rolled back
+    UnitOfWork(const UnitOfWork&) = delete;
+    UnitOfWork& operator=(const UnitOfWork&) = delete;
+
+    void commit();
+    void rollback();
+
+    bool nested() const { return !savepoint_.isEmpty(); }
+    bool ended() const { return ended_; }
+    Transaction& transaction() const { return tr_; }
+
+private:
+    void end();
+    void refreshWritten();
+
+    Transaction& tr_;
+    QString savepoint_;   // nested: the savepoint it started at
+    bool ended_ = false;
+};
+
+}  // namespace db
