@@ -15,14 +15,6 @@
 
 namespace xFicha_hemoba_detalhe {
 
-report::Label* textoHemoba(report::Band* b, qreal x, qreal y, qreal w, const QString& t, qreal pontos = 7,
-                           int estilo = report::Regular)
-{
-    report::Label* l = b->addLabel(QRectF(report::px(x), report::px(y), report::px(w), report::px(pontos * 1.8)), t);
-    l->font = report::font(QStringLiteral("Arial"), pontos, estilo);
-    return l;
-}
-
 void moldura(report::Band* b, qreal x, qreal y, qreal w, qreal h)
 {
     b->add<report::Shape>(QRectF(report::px(x), report::px(y), report::px(w), report::px(h)));
@@ -39,9 +31,9 @@ QString caixaProcesso(int i, bool marcado, bool doisEspacos)
 // The products table with its process boxes (the request's and the stub's copy).
 void tabelaProdutos(report::Band* b, qreal y, qreal w, TFicha_hemoba::Processos& p, CamposFicha& campos, const QString& sufixo)
 {
-    textoHemoba(b, 0, y, 200, QStringLiteral("Produto"), 7, report::Bold);
-    textoHemoba(b, 200, y, 120, QString::fromUtf8("N° unidades ou volume (mL)"), 7, report::Bold);
-    textoHemoba(b, 330, y, w - 330, QString::fromUtf8("Processo de modificação a ser realizado no hemocomponente"), 7,
+    TextoHemoba(b, 0, y, 200, QStringLiteral("Produto"), 7, report::Bold);
+    TextoHemoba(b, 200, y, 120, QString::fromUtf8("N° unidades ou volume (mL)"), 7, report::Bold);
+    TextoHemoba(b, 330, y, w - 330, QString::fromUtf8("Processo de modificação a ser realizado no hemocomponente"), 7,
                 report::Bold);
     const struct {
         const char* produto;
@@ -52,10 +44,10 @@ void tabelaProdutos(report::Band* b, qreal y, qreal w, TFicha_hemoba::Processos&
     qreal yy = y + 14;
     for (int l = 0; l < 4; ++l) {
         moldura(b, 0, yy, w, 16);
-        textoHemoba(b, 2, yy + 2, 196, QString::fromUtf8(linhas[l].produto));
+        TextoHemoba(b, 2, yy + 2, 196, QString::fromUtf8(linhas[l].produto));
         campos.campo(b, 200, yy + 2, 0, 120, QString(), QString::fromLatin1(linhas[l].coluna) + sufixo, true);
         for (int i = 0; i < linhas[l].processos; ++i) {
-            report::Label* c = textoHemoba(b, 330 + i * 95, yy + 2, 95, caixaProcesso(i, false, false));
+            report::Label* c = TextoHemoba(b, 330 + i * 95, yy + 2, 95, caixaProcesso(i, false, false));
             if (l == 0)
                 p.ch[i] = c;
             else if (l == 1)
@@ -81,6 +73,25 @@ MarcaHemoba MarcaReacaoHemoba(const QString& flag)
     return f == QLatin1String("S") ? MarcaHemoba::Sim : f == QLatin1String("N") ? MarcaHemoba::Nao : MarcaHemoba::Nenhuma;
 }
 
+report::Label* TextoHemoba(report::Band* b, qreal x, qreal y, qreal w, const QString& t, qreal pontos, int estilo)
+{
+    report::Label* l = b->addLabel(QRectF(report::px(x), report::px(y), report::px(w), report::px(pontos * 1.8)), t);
+    l->font = report::font(QStringLiteral("Arial"), pontos, estilo);
+    return l;
+}
+
+void CabecalhoHemoba(report::Band* b, qreal w, const QString& legendaPagina, const QString& pagina)
+{
+    TextoHemoba(b, 140, 2, 300, QStringLiteral("FORMULÁRIO"), 9, report::Bold)->alignment = Qt::AlignHCenter;
+    TextoHemoba(b, 140, 18, 300, QStringLiteral("SOLICITAÇÃO DE TRANSFUSÃO DE "), 10, report::Bold)->alignment =
+        Qt::AlignHCenter;
+    TextoHemoba(b, 140, 34, 300, QStringLiteral("HEMOCOMPONENTES"), 10, report::Bold)->alignment = Qt::AlignHCenter;
+    TextoHemoba(b, w - 110, 2, 50, QStringLiteral("STH"), 9, report::Bold);
+    TextoHemoba(b, w - 110, 18, 50, QStringLiteral("Rev.1"));
+    TextoHemoba(b, w - 55, 18, 25, legendaPagina);
+    TextoHemoba(b, w - 28, 18, 28, pagina);
+}
+
 QString FiguraLogoHemoba()
 {
     return QStringLiteral("hemoba.bmp");
@@ -101,14 +112,7 @@ TFicha_hemoba::TFicha_hemoba()
     LogoEmpresa->stretch = LogoEmpresa->keepRatio = true;
     LogoHemoba = b->add<report::Picture>(QRectF(0, 0, px(120), px(50)));
     LogoHemoba->stretch = LogoHemoba->keepRatio = true;
-    x::textoHemoba(b, 140, 2, 300, QStringLiteral("FORMULÁRIO"), 9, report::Bold)->alignment = Qt::AlignHCenter;
-    x::textoHemoba(b, 140, 18, 300, QStringLiteral("SOLICITAÇÃO DE TRANSFUSÃO DE "), 10, report::Bold)->alignment =
-        Qt::AlignHCenter;
-    x::textoHemoba(b, 140, 34, 300, QStringLiteral("HEMOCOMPONENTES"), 10, report::Bold)->alignment = Qt::AlignHCenter;
-    x::textoHemoba(b, w - 110, 2, 50, QStringLiteral("STH"), 9, report::Bold);
-    x::textoHemoba(b, w - 110, 18, 50, QStringLiteral("Rev.1"));
-    x::textoHemoba(b, w - 55, 18, 25, QStringLiteral("Pág."));
-    x::textoHemoba(b, w - 28, 18, 28, QStringLiteral("1/2"));
+    CabecalhoHemoba(b, w, QStringLiteral("Pág."), QStringLiteral("1/2"));
     // 2.-6. Identification boxes.
     const struct {
         qreal x, y, w;
@@ -149,8 +153,8 @@ TFicha_hemoba::TFicha_hemoba()
     NomeAla = campos.valores.value(QStringLiteral("NOMEALA"));
     NomeLeito = campos.valores.value(QStringLiteral("NOMELEITO"));
     x::moldura(b, 530, 248, w - 530, 32);
-    x::textoHemoba(b, 532, 249, 100, QStringLiteral("Diagnóstico"), 6);
-    Diagnostico = x::textoHemoba(b, 532, 260, w - 534, QString(), 7, report::Bold);
+    TextoHemoba(b, 532, 249, 100, QStringLiteral("Diagnóstico"), 6);
+    Diagnostico = TextoHemoba(b, 532, 260, w - 534, QString(), 7, report::Bold);
     Diagnostico->wordWrap = true;
     Diagnostico->autoStretch = true;
     Diagnostico->name = QStringLiteral("Diagnostico");
@@ -158,13 +162,13 @@ TFicha_hemoba::TFicha_hemoba()
     const char* const questoes[] = {"Antecedente transfusional?", "Antecedentes obstétricos?", "Reação transfusional prévia?"};
     for (int i = 0; i < 3; ++i) {
         const qreal y = 288 + i * 16;
-        x::textoHemoba(b, 0, y, 160, QString::fromUtf8(questoes[i]), 7, report::Bold);
-        perguntas[i].sim = x::textoHemoba(b, 165, y, 60, QStringLiteral("(   ) Sim"));
-        perguntas[i].nao = x::textoHemoba(b, 230, y, 60, QStringLiteral("(   ) Não"));
-        perguntas[i].x = x::textoHemoba(b, 168, y, 10, QStringLiteral("X"), 7, report::Bold);
+        TextoHemoba(b, 0, y, 160, QString::fromUtf8(questoes[i]), 7, report::Bold);
+        perguntas[i].sim = TextoHemoba(b, 165, y, 60, QStringLiteral("(   ) Sim"));
+        perguntas[i].nao = TextoHemoba(b, 230, y, 60, QStringLiteral("(   ) Não"));
+        perguntas[i].x = TextoHemoba(b, 168, y, 10, QStringLiteral("X"), 7, report::Bold);
         perguntas[i].x->name = QStringLiteral("MarcaX%1").arg(i + 1);
     }
-    x::textoHemoba(b, 300, 320, 110, QStringLiteral("(   ) Sim Especifique: "));
+    TextoHemoba(b, 300, 320, 110, QStringLiteral("(   ) Sim Especifique: "));
     campos.campo(b, 410, 320, 0, w - 410, QString(), QStringLiteral("REACAO_ESPECIFIQUE"), true);
     campos.campo(b, 0, 340, 120, w - 120, QStringLiteral("Indicação transfusional"), QStringLiteral("INDICACAO_TRANSF"), true);
     campos.campo(b, 0, 358, 330, w - 330,
@@ -173,9 +177,9 @@ TFicha_hemoba::TFicha_hemoba()
     // 9. Products.
     x::tabelaProdutos(b, 378, w, processos[0], campos, QString());
     // 10. Modality and the products already given.
-    x::textoHemoba(b, 0, 460, 130, QStringLiteral("Modalidade de transfusão: "), 7, report::Bold);
+    TextoHemoba(b, 0, 460, 130, QStringLiteral("Modalidade de transfusão: "), 7, report::Bold);
     for (int i = 0; i < 4; ++i) {
-        Modalidade[i] = x::textoHemoba(b, 130 + (i % 2) * 300, 460 + (i / 2) * 14, 300, QString());
+        Modalidade[i] = TextoHemoba(b, 130 + (i % 2) * 300, 460 + (i / 2) * 14, 300, QString());
         Modalidade[i]->name = QStringLiteral("Modalidade%1").arg(i + 1);
     }
     campos.campo(b, 0, 492, 80, w - 80, QStringLiteral("Observaçãoes:"), QStringLiteral("OBSERVACAO_MODALIDADE"), true);
@@ -192,37 +196,37 @@ TFicha_hemoba::TFicha_hemoba()
     for (int i = 0; i < 3; ++i) {
         const qreal xx = i * (w / 3);
         b->add<report::Shape>(QRectF(px(xx + 4), px(560), px(w / 3 - 8), px(4)), report::ShapeType::HorizontalLine);
-        x::textoHemoba(b, xx, 566, w / 3, QString::fromUtf8(assinaturas[i][0]), 6)->wordWrap = true;
-        x::textoHemoba(b, xx, 588, w / 3, QString::fromUtf8(assinaturas[i][1]), 6);
+        TextoHemoba(b, xx, 566, w / 3, QString::fromUtf8(assinaturas[i][0]), 6)->wordWrap = true;
+        TextoHemoba(b, xx, 588, w / 3, QString::fromUtf8(assinaturas[i][1]), 6);
     }
     // 12. Terms.
     x::moldura(b, 0, 604, w, 56);
-    x::textoHemoba(b, 2, 606, w - 4, QStringLiteral("TERMO DE AUTORIZAÇÃOTRANSFUSÃO DE HEMOCOMPONENTES HETEROGRUPO"), 7,
+    TextoHemoba(b, 2, 606, w - 4, QStringLiteral("TERMO DE AUTORIZAÇÃOTRANSFUSÃO DE HEMOCOMPONENTES HETEROGRUPO"), 7,
                    report::Bold);
-    x::textoHemoba(b, 2, 620, w - 4,
+    TextoHemoba(b, 2, 620, w - 4,
                    QStringLiteral("Autorizo a transfusão de hemocomponentes de grupo sanguíneo diferente do paciente, "
                                   "compatível, sob minha responsabilidade."),
                    6)
         ->wordWrap = true;
-    x::textoHemoba(b, 2, 642, w - 4, QStringLiteral("Assinatura e carimbo do médico: ______________________________"), 6);
+    TextoHemoba(b, 2, 642, w - 4, QStringLiteral("Assinatura e carimbo do médico: ______________________________"), 6);
     x::moldura(b, 0, 662, w, 74);
-    x::textoHemoba(b, 2, 664, w - 4, QStringLiteral("TERMO DE RESPONSABILIDADE PARA TRANSFUSÃO DE EMERGÊNCIA"), 7, report::Bold);
-    x::textoHemoba(b, 2, 678, w - 4,
+    TextoHemoba(b, 2, 664, w - 4, QStringLiteral("TERMO DE RESPONSABILIDADE PARA TRANSFUSÃO DE EMERGÊNCIA"), 7, report::Bold);
+    TextoHemoba(b, 2, 678, w - 4,
                    QStringLiteral("Declaro estar ciente dos riscos da transfusão de hemocomponentes sem a conclusão dos "
                                   "testes pré-transfusionais e autorizo o envio em caráter de emergência, pois o retardo "
                                   "da transfusão acarreta risco à vida do paciente."),
                    6)
         ->wordWrap = true;
-    x::textoHemoba(b, 2, 704, w - 4, QStringLiteral("Assinatura e carimbo do médico: ______________________________"), 6);
-    x::textoHemoba(b, 2, 718, w - 4,
+    TextoHemoba(b, 2, 704, w - 4, QStringLiteral("Assinatura e carimbo do médico: ______________________________"), 6);
+    TextoHemoba(b, 2, 718, w - 4,
                    QStringLiteral("O envio do hemocomponente não interrompe a realização dos testes pré-transfusionais."), 6);
     // 13.
-    x::textoHemoba(b, 0, 740, w, QStringLiteral("OBSERVAÇÃO: PREENCHIMENTO DA REQUISIÇÃO E IDENTIFICAÇÃO"), 7, report::Bold);
-    x::textoHemoba(b, 0, 752, w, QStringLiteral("DAS AMOSTRAS DE ACORDO COM O MANUAL DO CLIENTE"), 7, report::Bold);
-    x::textoHemoba(b, 0, 766, w, QStringLiteral("TEMPERATURA DE RECEBIMENTO DAS AMOSTRAS:"), 7, report::Bold);
+    TextoHemoba(b, 0, 740, w, QStringLiteral("OBSERVAÇÃO: PREENCHIMENTO DA REQUISIÇÃO E IDENTIFICAÇÃO"), 7, report::Bold);
+    TextoHemoba(b, 0, 752, w, QStringLiteral("DAS AMOSTRAS DE ACORDO COM O MANUAL DO CLIENTE"), 7, report::Bold);
+    TextoHemoba(b, 0, 766, w, QStringLiteral("TEMPERATURA DE RECEBIMENTO DAS AMOSTRAS:"), 7, report::Bold);
     // 14. The receipt stub.
     b->add<report::Shape>(QRectF(0, px(782), px(w), px(4)), report::ShapeType::HorizontalLine)->penStyle = Qt::DashLine;
-    x::textoHemoba(b, 0, 790, w, QStringLiteral("PREENCHIMENTO OBRIGATÓRIO PELA UNIDADE REQUISITANTE (letra legível)"), 7,
+    TextoHemoba(b, 0, 790, w, QStringLiteral("PREENCHIMENTO OBRIGATÓRIO PELA UNIDADE REQUISITANTE (letra legível)"), 7,
                    report::Bold);
     const struct {
         qreal x, y, w;

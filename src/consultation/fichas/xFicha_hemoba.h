@@ -8,7 +8,10 @@
 #include "consultation/fichas/xBlocosFicha.h"
 #include "consultation/fichas/xFichaAtendimentoBase.h"
 
+#include "platform/report/Fonts.h"
+
 namespace report {
+class Band;
 class Label;
 class Picture;
 }  // namespace report
@@ -57,6 +60,12 @@ public:
 private:
     bool Preenche();
 };
+
+// A text of the request pages at (x, y), `w` wide, in design pixels.
+report::Label* TextoHemoba(report::Band* b, qreal x, qreal y, qreal w, const QString& t, qreal pontos = 7,
+                           int estilo = report::Regular);
+// The heading both pages share: the form's name, "STH", "Rev.1" and the page ("1/2", "2/2").
+void CabecalhoHemoba(report::Band* b, qreal w, const QString& legendaPagina, const QString& pagina);
 
 // The fixed logo of the two-page print: this "figuras" file.
 QString FiguraLogoHemoba();

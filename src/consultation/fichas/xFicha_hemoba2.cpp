@@ -7,21 +7,13 @@
 
 namespace xFicha_hemoba2_detalhe {
 
-report::Label* textoHemoba2(report::Band* b, qreal x, qreal y, qreal w, const QString& t, qreal pontos = 7,
-                            int estilo = report::Regular)
-{
-    report::Label* l = b->addLabel(QRectF(report::px(x), report::px(y), report::px(w), report::px(pontos * 1.8)), t);
-    l->font = report::font(QStringLiteral("Arial"), pontos, estilo);
-    return l;
-}
-
 // A grid of empty cells under a row of headings.
 qreal gradeHemoba2(report::Band* b, qreal y, qreal w, const QStringList& titulos, int linhas, qreal altura = 16)
 {
     const qreal largura = w / titulos.size();
     for (int c = 0; c < titulos.size(); ++c) {
         b->add<report::Shape>(QRectF(report::px(c * largura), report::px(y), report::px(largura), report::px(altura)));
-        textoHemoba2(b, c * largura + 2, y + 2, largura - 4, titulos.at(c), 6, report::Bold)->wordWrap = true;
+        TextoHemoba(b, c * largura + 2, y + 2, largura - 4, titulos.at(c), 6, report::Bold)->wordWrap = true;
         for (int l = 1; l <= linhas; ++l)
             b->add<report::Shape>(
                 QRectF(report::px(c * largura), report::px(y + l * altura), report::px(largura), report::px(altura)));
@@ -41,23 +33,16 @@ TFicha_hemoba2::TFicha_hemoba2()
     const qreal w = page.contentWidth() / px(1);
     report::Band* b = addBand(report::BandType::Detail, px(1015));
     b->name = QStringLiteral("DetailBand1");
-    x::textoHemoba2(b, 140, 2, 300, QStringLiteral("FORMULÁRIO"), 9, report::Bold)->alignment = Qt::AlignHCenter;
-    x::textoHemoba2(b, 140, 18, 300, QStringLiteral("SOLICITAÇÃO DE TRANSFUSÃO DE "), 10, report::Bold)->alignment =
-        Qt::AlignHCenter;
-    x::textoHemoba2(b, 140, 34, 300, QStringLiteral("HEMOCOMPONENTES"), 10, report::Bold)->alignment = Qt::AlignHCenter;
-    x::textoHemoba2(b, w - 110, 2, 50, QStringLiteral("STH"), 9, report::Bold);
-    x::textoHemoba2(b, w - 110, 18, 50, QStringLiteral("Rev.1"));
-    x::textoHemoba2(b, w - 55, 18, 25, QStringLiteral("Pág"));
-    x::textoHemoba2(b, w - 28, 18, 28, QStringLiteral("2/2"));
-    x::textoHemoba2(b, 0, 58, w, QStringLiteral("PÁGINA RESERVADA AO SERVIÇO DE HEMOTERAPIA"), 10, report::Bold)->alignment =
+    CabecalhoHemoba(b, w, QStringLiteral("Pág"), QStringLiteral("2/2"));
+    TextoHemoba(b, 0, 58, w, QStringLiteral("PÁGINA RESERVADA AO SERVIÇO DE HEMOTERAPIA"), 10, report::Bold)->alignment =
         Qt::AlignHCenter;
     const QStringList testes = {QStringLiteral("Grupo sanguíneo"), QStringLiteral("Fator Rh"), QStringLiteral("D fraco"),
                                 QStringLiteral("P.A.I.*"), QStringLiteral("Coombs Direto"), QStringLiteral("Fenotipagem")};
-    x::textoHemoba2(b, 0, 80, w, QStringLiteral("TESTES PRÉ-TRANSFUSIONAIS:"), 7, report::Bold);
+    TextoHemoba(b, 0, 80, w, QStringLiteral("TESTES PRÉ-TRANSFUSIONAIS:"), 7, report::Bold);
     qreal y = x::gradeHemoba2(b, 94, w, testes, 1);
-    x::textoHemoba2(b, 0, y + 2, w, QStringLiteral("* P.A.I. Pesquisa de Anticorpos Irregulares."), 6);
+    TextoHemoba(b, 0, y + 2, w, QStringLiteral("* P.A.I. Pesquisa de Anticorpos Irregulares."), 6);
     y += 18;
-    x::textoHemoba2(b, 0, y, w, QStringLiteral("TESTES PRÉ-TRANSFUSIONAIS: HEMOCOMPONENTE(S) E PROVA(S) DE COMPATIBILIDADE"), 7,
+    TextoHemoba(b, 0, y, w, QStringLiteral("TESTES PRÉ-TRANSFUSIONAIS: HEMOCOMPONENTE(S) E PROVA(S) DE COMPATIBILIDADE"), 7,
                     report::Bold);
     y = x::gradeHemoba2(b, y + 14, w,
                         {QStringLiteral("Nº da bolsa de sangue"), QStringLiteral("Sigla do produto"), QStringLiteral("Validade"),
@@ -66,26 +51,26 @@ TFicha_hemoba2::TFicha_hemoba2()
                          QStringLiteral("Data + nome do técnico (legível) ou carimbo")},
                         6, 24);
     y += 8;
-    x::textoHemoba2(b, 0, y, w, QStringLiteral("EM CASO DE RECEM-NASCIDO (CRIANÇAS ATÉ 04 MESES)"), 7, report::Bold);
-    x::textoHemoba2(b, 0, y + 14, 110, QStringLiteral("Nome da genitora"), 7);
-    x::textoHemoba2(b, 0, y + 26, 110, QStringLiteral("(mãe)"), 6);
+    TextoHemoba(b, 0, y, w, QStringLiteral("EM CASO DE RECEM-NASCIDO (CRIANÇAS ATÉ 04 MESES)"), 7, report::Bold);
+    TextoHemoba(b, 0, y + 14, 110, QStringLiteral("Nome da genitora"), 7);
+    TextoHemoba(b, 0, y + 26, 110, QStringLiteral("(mãe)"), 6);
     b->add<report::Shape>(QRectF(px(110), px(y + 16), px(w - 110), px(14)), report::ShapeType::HorizontalLine);
     y = x::gradeHemoba2(b, y + 40, w, testes, 1);
     const char* const blocos[] = {"Outros exames", "Observações", "CARIMBO \"Check list\" (conforme protocolo da HEMOBA)"};
     for (const char* t : blocos) {
         b->add<report::Shape>(QRectF(0, px(y + 4), px(w), px(50)));
-        x::textoHemoba2(b, 2, y + 6, w - 4, QString::fromUtf8(t), 7, report::Bold);
+        TextoHemoba(b, 2, y + 6, w - 4, QString::fromUtf8(t), 7, report::Bold);
         y += 56;
     }
     const char* const tecnicos[] = {"Técnico responsável pela expedição", "Técnico responsável pelo transporte"};
     for (const char* t : tecnicos) {
-        x::textoHemoba2(b, 0, y + 4, 200, QString::fromUtf8(t), 7, report::Bold);
+        TextoHemoba(b, 0, y + 4, 200, QString::fromUtf8(t), 7, report::Bold);
         b->add<report::Shape>(QRectF(px(200), px(y + 6), px(w - 460), px(12)), report::ShapeType::HorizontalLine);
-        x::textoHemoba2(b, w - 250, y + 4, 120, QStringLiteral("Data ____/____/______"), 7);
-        x::textoHemoba2(b, w - 120, y + 4, 120, QStringLiteral("Hora ____:____"), 7);
+        TextoHemoba(b, w - 250, y + 4, 120, QStringLiteral("Data ____/____/______"), 7);
+        TextoHemoba(b, w - 120, y + 4, 120, QStringLiteral("Hora ____:____"), 7);
         y += 22;
     }
-    x::textoHemoba2(b, 0, y + 6, w, QStringLiteral("HEMOCOMPONENTES AINDA NÃO FORNECIDOS"), 7, report::Bold);
+    TextoHemoba(b, 0, y + 6, w, QStringLiteral("HEMOCOMPONENTES AINDA NÃO FORNECIDOS"), 7, report::Bold);
     x::gradeHemoba2(b, y + 20, w,
                     {QStringLiteral("Produto"), QStringLiteral("Qtd. pendente"), QStringLiteral("Data atual"),
                      QStringLiteral("Observação")},
