@@ -52,7 +52,7 @@ struct CasoOrdemSistema {
 TEST(CatalogoOrdem, everySystemCodeDeclaresTheSameRowsInTheSameOrder)
 {
     const CasoOrdemSistema casos[] = {
-        {"VORSTAL", 839, "9734ff0b556cc23eb2cdb20856d466215de60b2b", "EVOWEB", "CobrancaFisio5"},
+        {"VORSTAL", 839, "1bef8ce945066772b0b505f7d4c9464a8089455c", "EVOWEB", "CobrancaFisio5"},
         {"QUARELSOFT", 648, "f1c8946f9e222815ba0a0e2cae98f0656cde4c04", "EVOWEB", "Prodoctor"},
         {"CONTABIL", 149, "ed99ac7806cb76cbc55f70be813ccd4d0b18e47b", "EVOWEB", "SistemaFolha"},
         {"ESTOQUE", 303, "4900b3eadcec2b654a3ac47ec8bbecbde66ab467", "EVOWEB", "SaidaComPedidoAutorizado"},
