@@ -88,6 +88,7 @@ TCad_CPSMed::TCad_CPSMed(TDados& dados, QWidget* parent) : QWidget(parent), dado
     ligaOftalmologia();
     ligaOncologia();
     ligaMenuFichas();
+    ligaImpressoesAtendimento();
     ligaLaudos();
     ligaExamesComuns();
     ligaExDigitais();

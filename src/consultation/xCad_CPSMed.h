@@ -958,6 +958,17 @@ public:
     void AjustaItensPrograma();
     void FichaAtendimentoA5Click();
     void FichadeConsumo1Click();   // xCad_CPSMedFichaConsumo.cpp
+    // `tag` 7 (the signing print) lists only the chargeable services.
+    void FichadeConsumoClick(int tag);
+    // The attendance tab's admission cover, AIH report, chemotherapy prescription and the
+    // evolution page's print of the selected entry (xCad_CPSMedImpressoesAtendimento.cpp).
+    void ligaImpressoesAtendimento();
+    void ButtonCapaIntClick();
+    void N13LaudoAIH1Click();
+    void BitBtn7Click();
+    void BitBtn1EvolucaoClick();
+    QPushButton* BitBtnImpressaoEvolucao = nullptr;   // "Impressão"
+    QCheckBox* CheckBoxEvolucaoDireto = nullptr;      // its "Direto p/ Impressora"
     ui::DBGrid* GridLaudos = nullptr;
     void ligaLaudos();
 

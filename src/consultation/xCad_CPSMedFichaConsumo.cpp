@@ -9,6 +9,11 @@
 
 void TCad_CPSMed::FichadeConsumo1Click()
 {
+    FichadeConsumoClick(0);
+}
+
+void TCad_CPSMed::FichadeConsumoClick(int tag)
+{
     db::DataSet& cps1 = *dados_.CPS1;
     if (!cps1.active() || cps1.isEmpty())
         return;
@@ -16,6 +21,7 @@ void TCad_CPSMed::FichadeConsumo1Click()
     if (!ficha)
         ficha = new TFicha_CPSPulvera;
     ficha->codigocps = cps1.field(QStringLiteral("CODIGOCPS")).asInteger();
+    ficha->somenteCobrados = tag == 7;
     const bool temItens = !db::scalar(*dados_.conexoes().Fatura,
                                       QStringLiteral("SELECT FIRST 1 1 FROM CPS3 WHERE CODIGOCPS = :CODIGOCPS"),
                                       {{QStringLiteral("CODIGOCPS"), ficha->codigocps}}, dados_.conexoes().TransFatura)

@@ -9,6 +9,7 @@
 #include "consultation/fichas/xFicha_CPSMed_UPA.h"
 #include "consultation/fichas/xImpTermoOdonto.h"
 #include "consultation/fichas/xListaAtendimento2.h"
+#include "consultation/fichas/xRel_SolicicExameProced_SUS.h"
 #include "consultation/fichas/xReceitaOculos.h"
 #include "consultation/xCad_CPSMed.h"
 #include "consultation/xGanchosCPSMed.h"
@@ -190,6 +191,12 @@ void LigaFichasAtendimento()
         ficha.codigocps = d::atendimentoDaMesa(m);
         ficha.qrmExCompl->lines = QStringList{historico};
         ficha.Visualiza();
+    };
+    g.SolicitacaoExamesSUS = [](TCad_CPSMed&, int codigocps) {
+        TRel_SolicicExameProced_SUS& rel = Rel_SolicicExameProced_SUS();
+        rel.codigocps = codigocps;
+        rel.w_Procedimento.clear();
+        rel.Visualiza();
     };
     g.ImprimeEvolucaoMedica = [](TCad_CPSMed& m, bool direto) {
         TFicha_CPSMed4& ficha = d::fichaDaMesa(d::fichasDaMesa().evolucao);

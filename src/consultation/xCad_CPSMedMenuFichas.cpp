@@ -3,6 +3,8 @@
 // and the clinical report on A5 (or A4).
 #include <QAction>
 #include <QMenu>
+#include <QPushButton>
+#include <QScopeGuard>
 
 #include "consultation/fichas/xFicha_CPSMedA5.h"
 #include "consultation/xCad_CPSMed.h"
@@ -39,6 +41,9 @@ void TCad_CPSMed::FichaAtendimentoA5Click()
     if (!cps1.active() || cps1.isEmpty())
         return;
     const int cps = cps1.field(QStringLiteral("CODIGOCPS")).asInteger();
+    // The sheet button rests while the report is shown.
+    BitBtn2->setEnabled(false);
+    const auto volta = qScopeGuard([this] { BitBtn2->setEnabled(true); });
     // The installation that prints the report on A4 says so in the item's caption.
     if (FichaAtendimentoA5->text().contains(QStringLiteral("(A4)"))) {
         static TFicha_CPSMedA52* a4 = nullptr;

@@ -12,6 +12,7 @@
 #include "consultation/questionnaires/xLigaQuestionarios.h"
 #include "consultation/xLigaConsultorio.h"
 #include "consultation/xLigaFichasAtendimento.h"
+#include "consultation/xLigaDocumentosAtendimento.h"
 #include "consultation/xLigaReceitas.h"
 #include "data/ArquivosFiltro.h"
 #include "data/agenda/xRegrasAgenda.h"
@@ -22,6 +23,7 @@
 #include "data/xDadosCPSMed.h"
 #include "inpatient/admission/xLigaAdmissao.h"
 #include "inpatient/prescription/xLigaPrescricao.h"
+#include "inpatient/prescription/xLigaOPME.h"
 #include "inpatient/beds/xLigaLeitos.h"
 #include "inpatient/nursing/xLigaEnfermagem.h"
 #include "inpatient/scales/arquivosescalas.h"
@@ -114,9 +116,11 @@ int main(int argc, char** argv)
         LigaBancoImagens();
         LigaConsultorio();
         LigaFichasAtendimento();
+        LigaDocumentosAtendimento();
         LigaReceitas();
         LigaEscalas();
         LigaPrescricao();
+        LigaOPME();
         LigaQuestionarios();
         LigaModelosDocumentos();
         LigaCid();

@@ -14,6 +14,7 @@
 #include "consultation/documents/xPapelImpresso.h"
 #include "data/xDados.h"
 #include "platform/db/DataSet.h"
+#include "platform/db/Transaction.h"
 #include "platform/db/EngineError.h"
 #include "platform/db/Field.h"
 #include "platform/db/Transaction.h"

@@ -112,6 +112,21 @@ report::Label* CamposFicha::campo(report::Band* b, qreal x, qreal y, qreal wLege
     return v;
 }
 
+report::Label* CamposFicha::caixa(report::Band* b, qreal x, qreal y, qreal w, const QString& legenda, const QString& nome,
+                                  qreal h, qreal pontosLegenda, qreal pontosValor)
+{
+    namespace d = xBlocosFicha_detalhe;
+    const qreal altura = h > 0 ? h : pontosLegenda * 1.7 + pontosValor * 1.7 + 4;
+    auto* moldura = b->add<report::Shape>(QRectF(report::px(x), report::px(y), report::px(w), report::px(altura)));
+    (void)moldura;
+    if (!legenda.isEmpty())
+        legendas.insert(nome, d::rotuloFicha(b, x + 2, y + 1, w - 4, legenda, pontosLegenda));
+    report::Label* v = d::rotuloFicha(b, x + 2, y + 2 + pontosLegenda * 1.7, w - 4, QString(), pontosValor, report::Bold);
+    v->name = nome;
+    valores.insert(nome, v);
+    return v;
+}
+
 void CamposFicha::poe(const QString& nome, const QString& valor)
 {
     if (report::Label* l = valores.value(nome))

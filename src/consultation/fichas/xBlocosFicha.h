@@ -43,6 +43,10 @@ struct CamposFicha {
     // A caption at (x, y) and its value right after it, `w` wide; sizes in design pixels.
     report::Label* campo(report::Band* b, qreal x, qreal y, qreal wLegenda, qreal w, const QString& legenda,
                          const QString& nome, bool negrito = false);
+    // A framed box with its caption in small type at the top and its value under it (the
+    // public-health request forms); `h` 0 takes the height of both lines.
+    report::Label* caixa(report::Band* b, qreal x, qreal y, qreal w, const QString& legenda, const QString& nome,
+                         qreal h = 0, qreal pontosLegenda = 6, qreal pontosValor = 9);
     void poe(const QString& nome, const QString& valor);
     QString valor(const QString& nome) const;
     void limpa();

@@ -173,7 +173,10 @@ void TFicha_CPSPulvera::Preenche(const DadosFicha& d)
     for (const QVariantMap& l : LinhasFicha(QStringLiteral("SELECT SERVICOS.A_NOME AS NOMEPROCEDIMENTO, CPS2.DATA, CPS2.CODIGOAMB, "
                                                            "CPS2.QUANTIDADE, CPS2.VALOR, CPS2.COBRAR FROM CPS2 "
                                                            "LEFT JOIN SERVICOS ON (SERVICOS.CODIGOSERV = CPS2.CODIGOSERV) "
-                                                           "WHERE CPS2.CODIGOCPS2 = :CODIGOCPS ORDER BY CPS2.INDICE"),
+                                                           "WHERE CPS2.CODIGOCPS2 = :CODIGOCPS") +
+                                                (somenteCobrados ? QStringLiteral(" AND ((CPS2.COBRAR <> 'N') OR CPS2.COBRAR IS NULL)")
+                                                                 : QString()) +
+                                                QStringLiteral(" ORDER BY CPS2.INDICE"),
                                             {{QStringLiteral("CODIGOCPS"), codigocps}})) {
         const ValorCobradoFicha v = ValorCobrado(l.value(QStringLiteral("VALOR")), l.value(QStringLiteral("COBRAR")).toString());
         if (v.soma)

@@ -15,6 +15,7 @@ public:
     TFicha_CPSPulvera();
 
     bool materiais = true;   // the desk leaves the materials out when told
+    bool somenteCobrados = false;   // the services not marked "N" only (the signing print)
 
     struct Linha {
         QString nome, data, codigo, quantidade, valor;

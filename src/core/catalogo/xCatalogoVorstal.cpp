@@ -838,6 +838,8 @@ constexpr DeclaracaoParametro vorstalDesdeReceituario[] = {
      "FichaUPAAssinaturaSemNome", "N", "Atendimento"},
     {"Ficha de Atendimento da recepção: legenda de cores da classificação de risco (S/N)", "FichaCPSLegendaRisco", "N",
      "Atendimento"},
+    {"Solicitação de exame SUS: imprime os três logotipos da instituição (figuras relsus_logo1.bmp, relsus_logo2.bmp, "
+     "relsus_logo3.bmp) (S/N)", "RelSUSLogotipos", "N", "Atendimento"},
     {"Prontuário Médico: sem os filtros Eletivo e Emergência", "PerfilSemFiltroEletivo", "N", "Atendimento"},
     {"Prontuário Médico: não lança o item de consulta SUS ao abrir o atendimento da agenda", "PerfilSemItemConsultaSUS",
      "N", "Atendimento"},

@@ -1,6 +1,7 @@
 // Life cycle of the shared patient: the defaults of a new record, what is kept when
 // editing begins, the checks and the phonetic key of every save, the export to the
 // telephone exchange after it, the delete guard and the descriptions shown with it.
+#include "data/cadastros/xRegrasCadastros.h"
 #include "data/cadastros/xRegrasInternas.h"
 
 #include "data/cadastros/xExportaPABX.h"
@@ -144,15 +145,6 @@ QString estadoCivil(const QString& civil)
     return n >= 1 && n <= 5 ? QString::fromUtf8(nomes[n - 1]) : QStringLiteral("Outros");
 }
 
-QString racaCor(const QString& cor)
-{
-    static const QHash<QString, QString> nomes{
-        {"1", "BRANCA"}, {"B", "BRANCA"}, {"2", "PRETA"},   {"N", "PRETA"},   {"3", "PARDA"},
-        {"P", "PARDA"},  {"4", "AMARELA"}, {"A", "AMARELA"}, {"5", "INDIGENA"},
-    };
-    return nomes.value(cor);
-}
-
 void PacienteCalcFields(TDados& dados, db::DataSet& p)
 {
     const QString civil = p.field("CIVIL").asString();
@@ -166,7 +158,7 @@ void PacienteCalcFields(TDados& dados, db::DataSet& p)
     p.field("SexoDescric").setValue(sexo == QStringLiteral("M")   ? QStringLiteral("Masculino")
                                     : sexo == QStringLiteral("F") ? QStringLiteral("Feminino")
                                                                   : QString());
-    p.field("RacaCorDescric").setValue(racaCor(p.field("COR").asString()));
+    p.field("RacaCorDescric").setValue(RacaCorPaciente(p.field("COR").asString()));
 
     const QString titular = p.field("NIPTITULAR").asString();
     if (titular.isEmpty())
@@ -191,4 +183,13 @@ void LigaRegrasPaciente(TDados& dados)
     TDados::Encadeia(p.afterPost, [&dados](db::DataSet& ds) { PacienteAfterPost(dados, ds); });
     TDados::Encadeia(p.beforeDelete, [&dados](db::DataSet& ds) { VerificaExclusaoPaciente(dados, ds); });
     TDados::Encadeia(p.onCalcFields, [&dados](db::DataSet& ds) { PacienteCalcFields(dados, ds); });
+}
+
+QString RacaCorPaciente(const QString& cor)
+{
+    static const QHash<QString, QString> nomes{
+        {"1", "BRANCA"}, {"B", "BRANCA"}, {"2", "PRETA"},   {"N", "PRETA"},   {"3", "PARDA"},
+        {"P", "PARDA"},  {"4", "AMARELA"}, {"A", "AMARELA"}, {"5", "INDIGENA"},
+    };
+    return nomes.value(cor);
 }

@@ -56,6 +56,24 @@ TEST_F(FichaConsumo, totalDosValoresMostradosSemMateriais)
     EXPECT_TRUE(texto(f.document()).contains("Material / Medicamento\n"));
 }
 
+TEST_F(FichaConsumo, impressaoDeAssinaturaListaSoOsCobrados)
+{
+    support::insertRow(db(), "SERVICOS", {{"CODIGOSERV", 1}, {"A_CODAMB", "10101012"}, {"A_NOME", "CONSULTA"}});
+    support::insertRow(db(), "SERVICOS", {{"CODIGOSERV", 2}, {"A_CODAMB", "10101013"}, {"A_NOME", "CORTESIA"}});
+    atendimento({});
+    support::insertRow(db(), "CPS2", {{"INDICE", 1}, {"CODIGOCPS2", kAtendimento}, {"CODIGOSERV", 1}, {"VALOR", 10}});
+    support::insertRow(db(), "CPS2", {{"INDICE", 2}, {"CODIGOCPS2", kAtendimento}, {"CODIGOSERV", 2}, {"VALOR", 7}, {"COBRAR", "N"}});
+    TFicha_CPSPulvera f;
+    f.codigocps = kAtendimento;
+    ASSERT_TRUE(f.Prepara());
+    EXPECT_EQ(f.servicos.size(), 2);
+    f.somenteCobrados = true;
+    ASSERT_TRUE(f.Prepara());
+    ASSERT_EQ(f.servicos.size(), 1);
+    EXPECT_EQ(f.servicos[0].nome, "CONSULTA");
+    EXPECT_EQ(f.total->caption, "10,00");
+}
+
 TEST_F(FichaConsumo, semServicosImprimeOsTitulosEZero)
 {
     atendimento({});

@@ -1,0 +1,47 @@
+// "SOLICITAÇÃO DE EXAME" "OU PROCEDIMENTO": the public-system request of the exams of one
+// procedure type of an attendance, with their codes, for the patient to take to the
+// executing unit.
+#pragma once
+
+#include <QList>
+#include <QStringList>
+#include <QVariantMap>
+
+#include "consultation/fichas/xBlocosFicha.h"
+#include "consultation/fichas/xFichaAtendimentoBase.h"
+
+namespace report {
+class Picture;
+}
+
+class TRel_SUS : public TFichaAtendimentoBase {
+public:
+    TRel_SUS();
+
+    // The exam rows' select as lines, with its values bound by name (CODIGOCPS is the
+    // attendance's unless the caller binds it). The caller gives a new select before each
+    // print; the print goes back to its own select once it has read the rows.
+    QStringList CPS6;
+    QVariantMap ParametrosCPS6;
+    static QStringList SelectPadraoCPS6();
+    // Sets the attendance and the select of the next print in one step.
+    void Solicita(int codigocps, const QStringList& select, const QVariantMap& parametros = {});
+
+    struct Exame {
+        QString procedimento, codigo;
+    };
+    QList<Exame> exames;   // what the last print lists
+
+    CamposFicha campos;
+    report::Picture* Logos[3] = {nullptr, nullptr, nullptr};
+
+protected:
+    void Preenche(const DadosFicha& d) override;
+};
+
+// The form kept for the run, made by its first caller.
+TRel_SUS& Rel_SUS();
+
+// The three logos print only where the installation asks for them (RelSUSLogotipos "S");
+// their pictures are the "figuras" files named here, in their order on the page.
+QStringList FigurasLogosRelSUS();
