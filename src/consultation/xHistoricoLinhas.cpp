@@ -36,6 +36,21 @@ QStringList LinhasExames(const QStringList& procedimentos, const QString& rotulo
     return linhas;
 }
 
+QStringList SelectBoletins()
+{
+    return {
+        QStringLiteral("SELECT NOTASALA1.DATA, NOTASALA1.RESUMOMEDICO, NOTASALA1.RESUMOANEST, NOTASALA1.NUMERO, "
+                       "NOTASALA1.TRATAMENTO, NOTASALA1.TIPOANEST, NOTASALA1.CODIGOINT, NOTASALA1.CIRURGIAO, "
+                       "TRATAMENTO.NOME, CPS1.CODIGOPAC, MEDICOS.A_NOME AS NOMEMEDICO"),
+        QStringLiteral("FROM NOTASALA1"),
+        QStringLiteral("JOIN CPS1 ON (CPS1.CODIGOCPS = NOTASALA1.CODIGOINT)"),
+        QStringLiteral("LEFT JOIN MEDICOS ON (MEDICOS.A_MEDICOS = NOTASALA1.CIRURGIAO)"),
+        QStringLiteral("LEFT JOIN TRATAMENTO ON (TRATAMENTO.TRATAMENTO = NOTASALA1.TRATAMENTO)"),
+        QStringLiteral("WHERE CPS1.CODIGOPAC = :CODIGOPAC"),
+        QStringLiteral("ORDER BY NOTASALA1.DATA DESC, NOTASALA1.NUMERO DESC"),
+    };
+}
+
 QStringList LinhasBoletim(const Boletim& b, bool comAnestesia)
 {
     const QString igual(48, QLatin1Char('='));

@@ -36,6 +36,9 @@ struct Boletim {
     QString resumoMedico;                   // plain text
     std::optional<QString> resumoAnestesia; // plain text, when the report has one
 };
+// The select of a patient's surgery bulletins (parameter CODIGOPAC), newest first, with
+// the procedure's and the surgeon's names.
+QStringList SelectBoletins();
 // A bulletin's block, closed by an empty line; the anaesthesia report only when asked for.
 QStringList LinhasBoletim(const Boletim& b, bool comAnestesia);
 

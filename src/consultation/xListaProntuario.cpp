@@ -109,17 +109,7 @@ TfrProntuario::TfrProntuario(TDados& dados, QWidget* parent) : QFrame(parent), d
         "ORDER BY CPS1.A_DATAFAT DESC, CPS1.A_HORA DESC",
     });
     xAtendAnterior = FonteNomeada(AtendAnterior, this, "xAtendAnterior");
-    NotaCirurgica = DataSetFatura(dados_, this, "NotaCirurgica", {
-        "SELECT NOTASALA1.DATA, NOTASALA1.RESUMOMEDICO, NOTASALA1.RESUMOANEST, NOTASALA1.NUMERO, "
-        "NOTASALA1.TRATAMENTO, NOTASALA1.TIPOANEST, NOTASALA1.CODIGOINT, NOTASALA1.CIRURGIAO, TRATAMENTO.NOME, "
-        "CPS1.CODIGOPAC, MEDICOS.A_NOME AS NOMEMEDICO",
-        "FROM NOTASALA1",
-        "JOIN CPS1 ON (CPS1.CODIGOCPS = NOTASALA1.CODIGOINT)",
-        "LEFT JOIN MEDICOS ON (MEDICOS.A_MEDICOS = NOTASALA1.CIRURGIAO)",
-        "LEFT JOIN TRATAMENTO ON (TRATAMENTO.TRATAMENTO = NOTASALA1.TRATAMENTO)",
-        "WHERE CPS1.CODIGOPAC = :CODIGOPAC",
-        "ORDER BY NOTASALA1.DATA DESC, NOTASALA1.NUMERO DESC",
-    });
+    NotaCirurgica = DataSetFatura(dados_, this, "NotaCirurgica", historico::SelectBoletins());
     CPSAMEV = DataSetFatura(dados_, this, "CPSAMEV", {
         "SELECT * FROM CPSAMEV",
         "WHERE CODIGOPAC = :CODIGOPAC",

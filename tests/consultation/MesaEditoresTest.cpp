@@ -11,6 +11,7 @@
 #include "MesaFixture.h"
 #include "consultation/xAtendMedCampo.h"
 #include "consultation/xGanchosFrases.h"
+#include "consultation/xPainelOncologia.h"
 #include "data/xDados.h"
 #include "fixtures/Rows.h"
 #include "platform/db/Statement.h"
@@ -41,20 +42,6 @@ protected:
     {
         QFocusEvent e(QEvent::FocusOut);
         QApplication::sendEvent(w, &e);
-    }
-    // The desk on a record page, the desk's professional the logged one.
-    TCad_CPSMed& mesaNaPagina(QWidget* TCad_CPSMed::*pagina)
-    {
-        TCad_CPSMed& m = criaMesa();
-        m.PageControl5->setCurrentWidget(m.TabSheet12);
-        m.PesquisaMed->close();
-        m.PesquisaMed->open();
-        EXPECT_TRUE(m.PesquisaMed->locate("A_MEDICOS", kMedico));
-        const bool jaNela = m.PaginaRegistro() == m.*pagina;
-        m.MostraPaginaRegistro(m.*pagina);
-        if (jaNela)
-            m.PageControl1Change();
-        return m;
     }
     std::function<bool(QWidget*)> frasesAntes;
 };
@@ -220,6 +207,38 @@ TEST_F(MesaEditores, theFontButtonAppliesTheChosenFontToTheSelection)
     QTextCursor ultimo(m.w_ExameFisico->document());
     ultimo.setPosition(6);
     EXPECT_NE(ultimo.charFormat().font().pointSize(), 18);
+}
+
+TEST_F(MesaEditores, theOncologyPagesFontButtonsActOnTheComplaint)
+{
+    const int cps = atendimento({{"ATENDIMENTO", "Nodulo"}});
+    db().defaultTransaction().commitRetaining();
+    posiciona(cps);
+    // Without oncology the tab and its panel are gone.
+    EXPECT_EQ(criaMesa().PainelOnco, nullptr);
+    db::exec(db(), "UPDATE MEDICOS SET ONCOLOGIA = 'S' WHERE A_MEDICOS = :M", {{"M", kMedico}});
+    db().defaultTransaction().commitRetaining();
+    Dados->PesquisaMed->close();
+    TCad_CPSMed& m = criaMesa();
+    ASSERT_NE(m.PainelOnco, nullptr);
+    QFont escolhida("Courier");
+    escolhida.setPointSize(16);
+    for (QPushButton* b : {m.PainelOnco->BotaoFonte1C, m.PainelOnco->BotaoFonteQ}) {
+        Dados->CPS1->checkBrowseMode();
+        dialogs.expectFont(escolhida);
+        b->click();
+        EXPECT_EQ(Dados->CPS1->state(), db::State::Edit);
+        QTextCursor c(m.QueixadoPaciente->document());
+        c.setPosition(3);
+        EXPECT_EQ(c.charFormat().font().pointSize(), 16);
+    }
+    // Cancelled: the text keeps the font it has.
+    dialogs.expectFont(std::nullopt);
+    m.PainelOnco->BotaoFonteQ->click();
+    QTextCursor c(m.QueixadoPaciente->document());
+    c.setPosition(3);
+    EXPECT_EQ(c.charFormat().font().pointSize(), 16);
+    EXPECT_TRUE(m.QueixadoPaciente->hasFocus() || !m.isVisible());
 }
 
 TEST_F(MesaEditores, theBalanceSumsTheVitalSignRowsAttendance)
