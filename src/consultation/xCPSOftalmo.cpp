@@ -36,6 +36,9 @@ TCPSOftalmo::TCPSOftalmo(TDados& dados, QObject* parent) : QObject(parent), dado
         {"DATA2", DateTime},
     });
 
+    // Each opening reads the attendance's examination once more, as another workstation
+    // may have saved it while the desk's attendance was being opened.
+    CPSOFTALMO->afterOpen = [](db::DataSet& ds) { ds.refresh(); };
     CPSOFTALMO->afterInsert = [this](db::DataSet& ds) { CPSOFTALMOAfterInsert(ds); };
     CPSOFTALMO->afterPost = [this](db::DataSet& ds) { CPSOFTALMOAfterPost(ds); };
     CPSOFTALMO->afterDelete = [this](db::DataSet& ds) { CPSOFTALMOAfterPost(ds); };

@@ -74,6 +74,8 @@ TCad_CPSMed::TCad_CPSMed(TDados& dados, QWidget* parent) : QWidget(parent), dado
     ligaEventos();
     ligaEvolucoes();
     ligaHistorico();
+    ligaUltimosAtend();
+    ligaResumoClinico();
     ligaPrescricoes();
     ligaKits();
     ligaConsumo();
@@ -82,6 +84,7 @@ TCad_CPSMed::TCad_CPSMed(TDados& dados, QWidget* parent) : QWidget(parent), dado
     ligaImagens();
     ligaExames();
     ligaReceitas();   // prescriptions and printed-form templates (xCad_CPSMedReceita.cpp)
+    ligaEditores();   // the record's text editors (xCad_CPSMedEditores.cpp)
     ligaCopiaAgenda();   // the agenda copy and column switches (xCad_CPSMedCopiaAgenda.cpp)
     ligaCuidados();   // control sheet, dental chart, physiotherapy (xCad_CPSMedCuidados.cpp)
     ligaListas();        // the lists, the starts, the panel call, save and pause (xCad_CPSMedListaGrade.cpp)
@@ -143,6 +146,8 @@ void TCad_CPSMed::ligaEventos()
             AbaExamesShow();
         if (atual && atual == Tela3)
             Tela3Show();
+        if (paginaAnterior && atual != paginaAnterior && (paginaAnterior == TabAnamnese || paginaAnterior == TabEvolucao))
+            TabAnamneseHide();
         paginaAnterior = atual;
         PageControl1Change();
     });
@@ -641,7 +646,9 @@ void TCad_CPSMed::PageControl1Change()
     db::DataSet& cps1 = *dados_.CPS1;
     if (cps1.state() == db::State::Edit)
         cps1.post();
-    CPSAMEV->checkBrowseMode();
+    // "Não" to the sheet's save question leaves its edit pending until it closes.
+    if (!MantemEdicaoAMEV)
+        CPSAMEV->checkBrowseMode();
     QWidget* p = PaginaRegistro();
     ImprimeTudo->setVisible(p == AbaExames && ImprimeExameInterno == QLatin1String("S"));
 

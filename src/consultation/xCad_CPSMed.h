@@ -518,6 +518,74 @@ public:
     void telaultimosatendShow();
     void ligaHistorico();
 
+    // The page's list of earlier attendances and its handlers (xCad_CPSMedUltimosAtend.cpp):
+    // a click shows the record of one attendance and puts the list back on that row.
+    ui::DBGrid* DBGrid13 = nullptr;            // AtendAnterior: "Tipo", "Data", "Médico"
+    QPushButton* Btn_Todos = nullptr;          // "Todos"
+    QPushButton* BTResultadoExame1 = nullptr;  // "Resultados"
+    QFrame* PainelResultado = nullptr;
+    ui::DBRichEdit* ResultadoSeguimento = nullptr;   // CPSOFTALMO.SEGUIMENTOATD
+    QAction* VisualizarPronturios1 = nullptr;  // "Visualizar Prontuários" of the agenda's menu
+    void Btn_TodosClick();
+    void cbSoEspecialidadeClick();
+    void CheckBox2Click();
+    void DBGrid13CellClick();
+    void ResultadoSeguimentoExit();
+    void BTResultadoExame1Click();
+    void VisualizarPronturios1Click();
+    // The record text of the attendance AtendAnterior stands on, with the patient's anamnesis.
+    QStringList TextoAtendimentoClicado();
+    // AtendAnterior's list as the check boxes choose it after a click on `codigocps`.
+    void RestauraListaAnteriores(int codigocps);
+    void ligaUltimosAtend();
+
+    // The record's text editors (xCad_CPSMedEditores.cpp): entering puts the attendance in
+    // edit unless it is concluded, leaving saves, font buttons, phrases, the floating field
+    // editors, the CID hint, the evolution sheet's arrows and toolbar, the fluid balance.
+    QPushButton *SpeedButton35 = nullptr, *SpeedButton36 = nullptr, *SpeedButton37 = nullptr,
+                *SpeedButton49 = nullptr;          // "A": font of the examination, conclusion, treatment, complaint
+    QPushButton* SpeedButton4 = nullptr;           // "Limpar Queixa"
+    QPushButton *SpeedButton57 = nullptr, *SpeedButton59 = nullptr;   // "Exames Complem.", "Hipótese Definitiva"
+    QPushButton *SpeedButton50 = nullptr, *SpeedButton52 = nullptr;   // the evolution sheet's arrows
+    QAction* CopiaatendimentoMdico1 = nullptr;     // "Copia atendimento Médico" of the document editor
+    class TBarraTexto* BarraEvolucao = nullptr;    // DBMemo2's toolbar
+    db::DataSet* Balanco = nullptr;                // the fluid-balance sums of the vital-sign row's attendance
+    db::DataSource* xBalanco = nullptr;
+    ui::DBGrid* GridBalanco = nullptr;
+    // Set by "Não" to the save question: the page change leaves the sheet's edit pending.
+    bool MantemEdicaoAMEV = false;
+    void QueixadoPacienteEnter();
+    bool QueixadoPacienteKeyDown(ui::DBRichEdit* editor, int key);   // true when it acted
+    void SpeedButton35Click(ui::DBRichEdit* editor);   // also 36, 37, 49 with their editors
+    void SpeedButton4Click();
+    void CopiaatendimentoMdico1Click();
+    void ObservacaoImportanteEnter();
+    void ObservacaoImportanteExit();
+    void DBMemo1Exit();
+    void TabAnamneseHide();
+    void SpeedButton50Click();
+    void SpeedButton52Click();
+    void CPSAMEVBeforeClose(db::DataSet& ds);
+    void CPSAMEVBeforePost(db::DataSet& ds);
+    void SpeedButton57Click();
+    void SpeedButton59Click();
+    void w_CID10MouseDown();
+    void w_CID10Click();
+    void DBMemo25Exit();
+    void IBQuery1CalcFields(db::DataSet& ds);
+    void xEvolucaoDataChange();
+    // The chosen font on the editor's selection, or on its whole text when nothing is selected.
+    void AplicaFonteEscolhida(ui::DBRichEdit* caixa);
+    void ligaEditores();
+
+    // "Outros": the clinical summary handed to the request form (xCad_CPSMedResumoClinico.cpp).
+    void BitBtn17Click();
+    // The two parts of the current attendance's summary: the record texts, then the
+    // requests and the result.
+    QStringList ResumoClinicoTextos();
+    QStringList ResumoClinicoExames();
+    void ligaResumoClinico();
+
     // ------------------------------------------------------------ prescriptions and patient tab (xCad_CPSMedPrescricoes.cpp)
     QList<QIcon> ImagensPrescricao;
     void ListaPrescricaoItemCalcFields(db::DataSet& ds);
@@ -1127,6 +1195,8 @@ private:
 
 // The text of an evolution kind (EVOLUCAOENF.TIPO); empty for an unknown one.
 QString TextoTipoEvolucao(const QString& tipo);
+// The picture of the evolution list's "Imp" column: 6 (printed) for "S", else 0.
+int IconeImpressoEvolucao(const QString& impresso);
 // Stools are typed as nothing or one to four "+".
 bool DejecaoValida(const QString& valor);
 // The gestational age of `dias` days since the last menstruation.

@@ -2,6 +2,7 @@
 // drawn from their generators at post; every value a select needs is a parameter.
 #include "consultation/xCPSOftalmo.h"
 #include "consultation/xCad_CPSMed.h"
+#include "consultation/xHistoricoLinhas.h"
 #include "core/xRotinasDatas.h"
 #include "data/xDataSetFatura.h"
 #include "data/xDados.h"
@@ -161,17 +162,7 @@ void TCad_CPSMed::criaDataSets()
     UndFamilia->setMasterSource(dados_.xPaciente);
     xUndFamilia = fonte(UndFamilia, "xUndFamilia");
 
-    NotaCirurgica = cria("NotaCirurgica", {
-        "SELECT NOTASALA1.DATA, NOTASALA1.RESUMOMEDICO, NOTASALA1.RESUMOANEST, NOTASALA1.NUMERO, "
-        "NOTASALA1.TRATAMENTO, NOTASALA1.TIPOANEST, NOTASALA1.CODIGOINT, NOTASALA1.CIRURGIAO, TRATAMENTO.NOME, "
-        "CPS1.CODIGOPAC, MEDICOS.A_NOME AS NOMEMEDICO",
-        "FROM NOTASALA1",
-        "JOIN CPS1 ON (CPS1.CODIGOCPS = NOTASALA1.CODIGOINT)",
-        "LEFT JOIN MEDICOS ON (MEDICOS.A_MEDICOS = NOTASALA1.CIRURGIAO)",
-        "LEFT JOIN TRATAMENTO ON (TRATAMENTO.TRATAMENTO = NOTASALA1.TRATAMENTO)",
-        "WHERE CPS1.CODIGOPAC = :CODIGOPAC",
-        "ORDER BY NOTASALA1.DATA DESC",
-    });
+    NotaCirurgica = cria("NotaCirurgica", historico::SelectBoletins());
     xNotaCirurgica = fonte(NotaCirurgica, "xNotaCirurgica");
 
     // Its statement is rebuilt by the desk's attendance list before every opening.

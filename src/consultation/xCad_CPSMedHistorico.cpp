@@ -26,25 +26,17 @@ namespace xCad_CPSMedHistorico_detalhe {
 
 QString plano(const db::Field* f)
 {
-    return f && !f->isNull() ? TextoRichEdit(ui::DBRichEdit::storedValue(*f), false).trimmed() : QString();
+    return historico::Plano(f).trimmed();
 }
 
 QString achatado(const db::Field* f)
 {
-    return f && !f->isNull() ? TextoRichEdit(ui::DBRichEdit::storedValue(*f), true) : QString();
+    return historico::Achatado(f);
 }
 
 QString plano(const QVariant& v)
 {
     return v.isNull() ? QString() : TextoRichEdit(v.toByteArray(), false).trimmed();
-}
-
-// The complaint of an ophthalmology attendance left as its template says nothing.
-bool ehModeloOftalmo(const QString& texto)
-{
-    QString t = texto;
-    t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    return t.trimmed() == QStringLiteral("HMA:\n\nAMF:( )GLAUCOMA  ( )DIABETES  ( )HIPERTENSÃO  ( )OUTROS");
 }
 
 }  // namespace xCad_CPSMedHistorico_detalhe
@@ -68,6 +60,13 @@ void TCad_CPSMed::telaultimosatendShow()
     if (CPSAMEV->state() == db::State::Edit || CPSAMEV->state() == db::State::Insert)
         CPSAMEV->post();
     MontaHistoricoAtendimentos();
+    // The follow-up panel and the results button are the installation's choice.
+    BuscaParametro(QStringLiteral("ResultSeguimentoConsulta"), ResultSeguimentoConsulta);
+    BuscaParametro(QStringLiteral("BtResultExames"), BtResultExames);
+    if (PainelResultado)
+        PainelResultado->setVisible(ResultSeguimentoConsulta.trimmed() == QLatin1String("S"));
+    if (BTResultadoExame1)
+        BTResultadoExame1->setVisible(BtResultExames.trimmed() == QLatin1String("S"));
 }
 
 void TCad_CPSMed::MontaHistoricoAtendimentos()
@@ -105,19 +104,11 @@ void TCad_CPSMed::MontaHistoricoAtendimentos()
         valores.insert(QStringLiteral("MEDRESP"), temAtendimento ? cps1.field(QStringLiteral("MEDRESP")).value() : QVariant());
     } else if (cbSoEspecialidade->isChecked()) {
         // Without a specialty of the logged professional every attendance is listed.
-        db::Statement st(bd, tr);
-        st.setSql(QStringLiteral("SELECT ESPECIALIDADE FROM DEFPROF1 WHERE A_MEDICOS = :A_MEDICOS"));
-        st.param(QStringLiteral("A_MEDICOS")).setValue(dados_.medicoatualsistema.trimmed().toInt());
-        st.execute();
-        QStringList marcas;
-        while (st.next()) {
-            const QString nome = QStringLiteral("ESP") + QString::number(marcas.size());
-            marcas << QLatin1Char(':') + nome;
-            valores.insert(nome, st.value(0).toString().trimmed());
-        }
-        if (!marcas.isEmpty())
-            condicao += QStringLiteral(" AND CPS1.ESPECIALIDADE IN (") + marcas.join(QStringLiteral(", ")) +
-                        QLatin1Char(')');
+        const QStringList especialidades =
+            historico::EspecialidadesDoProfissional(bd, tr, dados_.medicoatualsistema.trimmed().toInt());
+        if (!especialidades.isEmpty())
+            condicao += QStringLiteral(" AND ") +
+                        historico::CondicaoEspecialidades(QStringLiteral("CPS1.ESPECIALIDADE"), especialidades, valores);
     }
     AtendAnterior->close();
     AtendAnterior->sql().setLine(4, condicao);
@@ -129,29 +120,7 @@ void TCad_CPSMed::MontaHistoricoAtendimentos()
     AtendAnterior->open();
 
     // The requests of all the patient's attendances and their appointments' accession numbers.
-    QHash<int, QStringList> pedidos;
-    QHash<int, QString> dicomPedido, dicomMarcacao;
-    {
-        db::Statement st(bd, tr);
-        st.setSql(QStringLiteral("SELECT CPS6.CODIGOCPS6, CPS6.PROCEDIMENTO, CPS6.DICOM FROM CPS6 "
-                                 "JOIN CPS1 ON (CPS1.CODIGOCPS = CPS6.CODIGOCPS6) WHERE CPS1.CODIGOPAC = :CODIGOPAC "
-                                 "ORDER BY CPS6.CODIGOCPS6, CPS6.SEQUENCIA"));
-        st.param(QStringLiteral("CODIGOPAC")).setValue(paciente);
-        st.execute();
-        while (st.next()) {
-            const int c = st.value(0).toInt();
-            if (!pedidos.contains(c))
-                dicomPedido.insert(c, st.value(2).isNull() ? QString() : st.value(2).toString());
-            pedidos[c] << st.value(1).toString();
-        }
-        st.setSql(QStringLiteral("SELECT CPS1.CODIGOCPS, MARCACAO.DICOM FROM CPS1 "
-                                 "JOIN MARCACAO ON (MARCACAO.NUMERO = CPS1.MARCACAO) "
-                                 "WHERE CPS1.CODIGOPAC = :CODIGOPAC AND MARCACAO.DICOM IS NOT NULL"));
-        st.param(QStringLiteral("CODIGOPAC")).setValue(paciente);
-        st.execute();
-        while (st.next())
-            dicomMarcacao.insert(st.value(0).toInt(), st.value(1).toString());
-    }
+    const historico::Pedidos pedidos = historico::LePedidos(bd, tr, QStringLiteral("CODIGOPAC"), paciente);
 
     // The attendances, newest first, with the bulletins of their time after them.
     NotaCirurgica->disableControls();
@@ -176,17 +145,13 @@ void TCad_CPSMed::MontaHistoricoAtendimentos()
         db::DataSet& a = *AtendAnterior;
         const int codigocps = a.field(QStringLiteral("CODIGOCPS")).asInteger();
         const QString tipo = a.field(QStringLiteral("CODIGOPLA")).asString();
-        QString dicom = dicomPedido.value(codigocps);
-        if (dicom.isEmpty())
-            dicom = dicomMarcacao.value(codigocps);
+        const QString dicom = pedidos.dicom(codigocps);
         const QDate data = a.field(QStringLiteral("A_DATAFAT")).asDate();
         linhas << historico::LinhaCabecalho(data, a.field(QStringLiteral("A_CID")).asString(), codigocps, dicom) +
-                      (tipo == QLatin1String("1")   ? QStringLiteral(" Tipo: Eletivo")
-                       : tipo == QLatin1String("2") ? QStringLiteral(" Tipo: Emergência")
-                                                    : QString())
+                      historico::SufixoTipo(tipo)
                << historico::LinhaTracos() << QStringLiteral("Profissional......: ") + a.field(QStringLiteral("MEDICO")).asString();
         const QString queixa = plano(a.findField(QStringLiteral("ATENDIMENTO")));
-        if (!queixa.isEmpty() && !ehModeloOftalmo(queixa))
+        if (!queixa.isEmpty() && !historico::EhModeloQueixaOftalmo(queixa))
             linhas << QStringLiteral("Queixas...........: ") + achatado(a.findField(QStringLiteral("ATENDIMENTO")));
         auto bloco = [&](const char* campo, const QString& rotulo) {
             const db::Field* f = a.findField(QString::fromLatin1(campo));
@@ -195,7 +160,7 @@ void TCad_CPSMed::MontaHistoricoAtendimentos()
         };
         bloco("EXAME", QStringLiteral("Exame Físico......: "));
         bloco("ANTECEDENTE", QStringLiteral("Antecedente.......: "));
-        linhas << historico::LinhasExames(pedidos.value(codigocps), QStringLiteral("Exame Compl.......: "));
+        linhas << historico::LinhasExames(pedidos.nomes.value(codigocps), QStringLiteral("Exame Compl.......: "));
         bloco("RESULTADO", QStringLiteral("Resultado Diagnost. "));
         bloco("DIAGNOSTICO", QStringLiteral("Diagnóstico.......: "));
         bloco("TRATAMENTO", QStringLiteral("Tratamento........: "));

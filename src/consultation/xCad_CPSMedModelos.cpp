@@ -440,23 +440,7 @@ void TCad_CPSMed::BotaoFonteClick(ui::DBRichEdit* caixa)
         return;
     if (CPSAMEV->active() && !CPSAMEV->isEmpty() && CPSAMEV->state() == db::State::Browse)
         CPSAMEV->edit();
-    QTextCursor cursor = caixa->textCursor();
-    const QFont inicial = cursor.hasSelection() ? cursor.charFormat().font() : caixa->currentFont();
-    const std::optional<QFont> escolhida = ui::Dialogs::fontDialog(inicial);
-    if (escolhida) {
-        QTextCharFormat formato;
-        formato.setFont(*escolhida);
-        if (cursor.hasSelection()) {
-            cursor.mergeCharFormat(formato);
-        } else {
-            // Nothing selected: the box's default, that is the whole text and what is typed next.
-            QTextCursor todo(caixa->document());
-            todo.select(QTextCursor::Document);
-            todo.mergeCharFormat(formato);
-            caixa->setCurrentCharFormat(formato);
-        }
-    }
-    caixa->setFocus();
+    AplicaFonteEscolhida(caixa);
 }
 
 void TCad_CPSMed::BotaoReceitaOculosClick()

@@ -12,4 +12,8 @@ void TCad_CPSMed::ligaOncologia()
     auto* l = TabOnco->layout() ? TabOnco->layout() : new QVBoxLayout(TabOnco);
     PainelOnco = new TPainelOncologia(dados_, xCPS1, TabOnco);
     l->addWidget(PainelOnco);
+    // The tab goes for a professional without oncology, and the panel with it.
+    connect(PainelOnco, &QObject::destroyed, this, [this] { PainelOnco = nullptr; });
+    // The pages' font buttons act on the record's complaint.
+    PainelOnco->FonteQueixa = [this] { SpeedButton35Click(QueixadoPaciente); };
 }

@@ -277,6 +277,7 @@ void TPainelOncologia::criaTela()
     l1->addLayout(b1);
     Confirmar1C = botao(TabSheet16, b1, "Confirmar1C", QStringLiteral("Gravar"));
     NaoConfirmar1C = botao(TabSheet16, b1, "NaoConfirmar1C", QStringLiteral("Cancelar"));
+    BotaoFonte1C = botao(TabSheet16, b1, "BotaoFonte1C", QStringLiteral("A"));
     PageControl9->addTab(TabSheet16, QStringLiteral("1ª Consulta"));
 
     // Consulta Subsequente (reached through the prescription list)
@@ -319,6 +320,14 @@ void TPainelOncologia::criaTela()
     ExcluirQ = botao(TabSheet17, b2, "ExcluirQ", QStringLiteral("Excluir"));
     ConfirmarQ = botao(TabSheet17, b2, "ConfirmarQ", QStringLiteral("Gravar"));
     NaoConfirmarQ = botao(TabSheet17, b2, "NaoConfirmarQ", QStringLiteral("Cancelar"));
+    BotaoFonteQ = botao(TabSheet17, b2, "BotaoFonteQ", QStringLiteral("A"));
+    for (QPushButton* b : {BotaoFonte1C, BotaoFonteQ}) {
+        b->setToolTip(QStringLiteral("Seleciona a Fonte"));
+        ui::connect(b, &QPushButton::clicked, this, [this] {
+            if (FonteQueixa)
+                FonteQueixa();
+        });
+    }
     const int sub = PageControl9->addTab(TabSheet17, QStringLiteral("Consulta Subsequente"));
     PageControl9->setTabVisible(sub, false);
 

@@ -5,6 +5,7 @@
 
 #include <QStringList>
 #include <QWidget>
+#include <functional>
 
 #include "platform/db/DataSet.h"
 #include "platform/db/DataSource.h"
@@ -30,6 +31,9 @@ public:
     QWidget *TabSheet16 = nullptr, *TabSheet17 = nullptr, *TabSheet18 = nullptr;
     QPushButton *IncluirQ = nullptr, *AlterarQ = nullptr, *ExcluirQ = nullptr, *ConfirmarQ = nullptr,
                 *NaoConfirmarQ = nullptr, *Confirmar1C = nullptr, *NaoConfirmar1C = nullptr;
+    // "A" of both consultation pages: the font command of the desk's complaint editor.
+    QPushButton *BotaoFonte1C = nullptr, *BotaoFonteQ = nullptr;
+    std::function<void()> FonteQueixa;   // set by the desk; unset, the buttons do nothing
     QLabel* NumeroPrescricao = nullptr;
     ui::DBGrid *DBGrid15 = nullptr, *GridProdutos = nullptr;
     QString tipoConsulta;   // the kind of the next new row ("" until the first include)

@@ -59,6 +59,20 @@ TEST_F(CPSOftalmo, saveIsCommittedAndTheRowReadAgain)
               "OD: normal\rOE: normal");
 }
 
+TEST_F(CPSOftalmo, everyOpeningReadsTheRowsAgain)
+{
+    support::insertRow(db(), "CPSOFTALMO", {{"CODIGOCPS", codigocps}, {"ACUIDADEOD", "20"}});
+    db::DataSet& ds = *oftalmo->CPSOFTALMO;
+    int lidas = 0;
+    ds.beforeRefresh = [&lidas](db::DataSet&) { ++lidas; };
+    ds.open();
+    EXPECT_EQ(lidas, 1);
+    EXPECT_EQ(ds.field("ACUIDADEOD").asString(), "20");
+    ds.close();
+    ds.open();
+    EXPECT_EQ(lidas, 2);
+}
+
 TEST_F(CPSOftalmo, openDeskLendsItsDatasetToTheAttendanceRulesUntilItCloses)
 {
     EXPECT_FALSE(ServicosDoAtendimento().CPSOFTALMODaConsulta);

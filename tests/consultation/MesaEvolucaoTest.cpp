@@ -48,19 +48,6 @@ protected:
         db().defaultTransaction().commitRetaining();
         Dados->PesquisaMed->close();
     }
-    TCad_CPSMed& mesaNaPagina(QWidget* TCad_CPSMed::*pagina, int profissional = kMedico)
-    {
-        TCad_CPSMed& m = criaMesa();
-        m.PageControl5->setCurrentWidget(m.TabSheet12);
-        m.PesquisaMed->close();
-        m.PesquisaMed->open();
-        EXPECT_TRUE(m.PesquisaMed->locate("A_MEDICOS", profissional));
-        const bool jaNela = m.PaginaRegistro() == m.*pagina;
-        m.MostraPaginaRegistro(m.*pagina);
-        if (jaNela)
-            m.PageControl1Change();
-        return m;
-    }
     int evolucao(int usuario, const QDateTime& quando, const QVariantMap& mais = {})
     {
         return support::insertRow(db(), "EVOLUCAOENF",

@@ -1,5 +1,7 @@
 #include "MesaFixture.h"
 
+#include <gtest/gtest.h>
+
 #include <QCheckBox>
 #include <QTabWidget>
 
@@ -73,6 +75,20 @@ TCad_CPSMed& MesaTest::criaMesa(bool ativa)
     if (ativa)
         mesa->FormActivate();
     return *mesa;
+}
+
+TCad_CPSMed& MesaTest::mesaNaPagina(QWidget* TCad_CPSMed::*pagina, int profissional)
+{
+    TCad_CPSMed& m = criaMesa();
+    m.PageControl5->setCurrentWidget(m.TabSheet12);
+    m.PesquisaMed->close();
+    m.PesquisaMed->open();
+    EXPECT_TRUE(m.PesquisaMed->locate("A_MEDICOS", profissional));
+    const bool jaNela = m.PaginaRegistro() == m.*pagina;
+    m.MostraPaginaRegistro(m.*pagina);
+    if (jaNela)
+        m.PageControl1Change();
+    return m;
 }
 
 TCad_CPSMed& MesaTest::mesaNaListaDe(int codigocps, const FiltrosLista& filtros)

@@ -24,6 +24,14 @@ QString simples(const QVariantMap& m, const char* coluna)
 }
 
 
+// The installation signs its records electronically (config.ini [main] assinaturaeletronica).
+bool assinaturaEletronica()
+{
+    return IniConfig &&
+           IniConfig->readString(QStringLiteral("main"), QStringLiteral("assinaturaeletronica"), QStringLiteral("0"))
+                   .trimmed() == QLatin1String("1");
+}
+
 }  // namespace xFicha_CPSMed2_detalhe
 
 QString TextoOftalmoFicha(const QVariantMap& o)
@@ -213,6 +221,15 @@ void TFicha_CPSMed2::Preenche(const DadosFicha& d)
 
     const ProfissionalFicha p = LeProfissionalFicha(d.atendimento.value(QStringLiteral("MEDRESP")), !oftalmologica_);
     PreencheAssinaturaFicha(assinatura, p, ConselhoFicha(p, !oftalmologica_));
+    // The ophthalmology sheet carries the professional's signature, unstretched, only where
+    // the records are signed electronically.
+    if (oftalmologica_) {
+        assinatura.Assinatura->stretch = false;
+        if (!xFicha_CPSMed2_detalhe::assinaturaEletronica()) {
+            assinatura.Assinatura->clear();
+            assinatura.Assinatura->enabled = false;
+        }
+    }
 
     rodape.atendente->caption = AtendenteDoAtendimentoFicha(d);
 }

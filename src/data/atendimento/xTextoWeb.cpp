@@ -14,7 +14,11 @@ struct Troca {
 constexpr Troca trocas[] = {
     {"<ul>", "\r\n", true},       {"</ul>", "", true},         {"<li>", "-", true},
     {"</li>", "", true},          {"<p>", "", true},           {"</p>", "\r\n", true},
-    {"<strong>", "", true},       {"</strong>", "", true},     {"</br>", "\r\n", true},
+    {"<strong>", "", true},       {"</strong>", "", true},     {"<span>", "", true},
+    {"</span>", "", true},        {"<span style=\"font-size:9.0pt\">", "", true},
+    {"<p style=\"text-align:justify\">", "", true},           {"<span style=\"font-size:12pt\">", "", true},
+    {"<span style=\"font-family:&quot;Times New Roman&quot;,&quot;serif&quot;\">", "", true},
+    {"</br>", "\r\n", true},
     {"</br >", "\r\n", true},     {"<br />", "\r\n", true},   {"&nbsp;", " ", true},       {"&Acirc;", "Â", false},
     {"&Aacute;", "Á", false},     {"&Ecirc;", "Ê", false},     {"&Eacute;", "É", false},
     {"&Iacute;", "Í", false},     {"&Ocirc;", "Ô", false},     {"&Oacute;", "Ó", false},

@@ -1,14 +1,20 @@
 #include "inpatient/nursing/xLigaEnfermagem.h"
 
+#include <QCheckBox>
 #include <QMdiArea>
+#include <QPointer>
+
+#include "consultation/xGanchosFrases.h"
 
 #include "data/xDados.h"
 #include "inpatient/nursing/prints/xFiltroSinaisVitaes.h"
 #include "inpatient/nursing/prints/xImpressosEnfermagem.h"
 #include "inpatient/nursing/xCadEnfermagem.h"
+#include "inpatient/nursing/xConsultaFrases2.h"
 #include "inpatient/nursing/xQuadroProntuariosEnf.h"
 #include "inpatient/prescription/xCad_NotaMed.h"
 #include "inpatient/prescription/xGanchosNotaMed.h"
+#include "platform/ui/Modal.h"
 #include "workstation/xPrincipal.h"
 
 void LigaEnfermagem()
@@ -32,6 +38,14 @@ void LigaEnfermagem()
     // The prescription's "Sinais Vitais": the period dialog for its attendance.
     Ganchos_NotaMed().FichaSinaisVitais = [](TCad_NotaMed& nota) {
         TFiltroSinaisVitaes::Abre(nota, nota.AtendimentoDoCabecalho());
+    };
+    // The consultation desk's complaint takes its phrases from the chart's list.
+    ListagemFrases() = [](QWidget* dono) {
+        static QPointer<TConsultaFrases2> lista;
+        if (!lista)
+            lista = new TConsultaFrases2(dono, Dados->conexoes().Fatura, Dados->conexoes().TransFatura);
+        lista->DefineFiltro(lista->MeusModelos->isChecked(), lista->MeusModelos->isChecked());
+        return ui::Modal::exec(*lista) == QDialog::Accepted;
     };
 }
 

@@ -9,6 +9,7 @@
 #include "platform/report/Label.h"
 #include "platform/report/Memo.h"
 #include "platform/report/Picture.h"
+#include "platform/util/IniFile.h"
 
 namespace receitaoculostest {
 namespace {
@@ -95,6 +96,22 @@ TEST_F(ReceitaOculos, fichaOftalmologicaSemResultadoEModoOftalmo)
     EXPECT_FALSE(texto(f.document()).contains("FISICO NORMAL"));
     EXPECT_EQ(f.assinatura.w_Cremeb->caption, "CRM: 1234 / BA");
     EXPECT_EQ(f.assinatura.diretor->caption, QString::fromUtf8("Diretor Médico"));
+}
+
+TEST_F(ReceitaOculos, fichaOftalmologicaAssinaSoComAssinaturaEletronica)
+{
+    atendimento({});
+    imagem("medicos" + QString::number(kMedico), "ASSINATURA", jpeg(qRgb(255, 0, 0)), "0001");
+    TFicha_CPSMedOftalmo f;
+    f.codigocps = kAtendimento;
+    for (const auto& [valor, assina] : {std::pair{"0", false}, std::pair{"1", true}, std::pair{"", false}}) {
+        IniConfig->writeString("main", "assinaturaeletronica", valor);
+        ASSERT_TRUE(f.Prepara());
+        EXPECT_EQ(f.assinatura.Assinatura->enabled, assina) << valor;
+        EXPECT_EQ(f.assinatura.Assinatura->image.isNull(), !assina) << valor;
+    }
+    EXPECT_FALSE(f.assinatura.Assinatura->stretch);
+    EXPECT_EQ(f.assinatura.w_Cremeb->caption, "CRM: 1234 / BA");
 }
 
 }  // namespace

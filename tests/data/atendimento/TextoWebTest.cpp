@@ -25,6 +25,11 @@ INSTANTIATE_TEST_SUITE_P(
                       CasoTexto{"&AACUTE;", "&AACUTE;"},
                       CasoTexto{"38&deg;C e 2&ORDM; dia", "38°C e 2º dia"},
                       CasoTexto{"<br>quebra &amp; <em>x</em>", "<br>quebra &amp; <em>x</em>"},
+                      CasoTexto{"<p style=\"text-align:justify\"><SPAN style=\"font-size:12pt\">Tosse</span></p>",
+                                "Tosse\r\n"},
+                      CasoTexto{"<span style=\"font-family:&quot;Times New Roman&quot;,&quot;serif&quot;\">A</span>"
+                                "<span style=\"color:red\">B</span>",
+                                "A<span style=\"color:red\">B"},
                       CasoTexto{"texto simples", "texto simples"}));
 
 }  // namespace
