@@ -20,6 +20,7 @@
 #include "data/xDados.h"
 #include "data/xDadosCPSMed.h"
 #include "inpatient/admission/xLigaAdmissao.h"
+#include "reception/xLigaRecepcao.h"
 #include "inpatient/prescription/xLigaPrescricao.h"
 #include "inpatient/beds/xLigaLeitos.h"
 #include "inpatient/nursing/xLigaEnfermagem.h"
@@ -110,6 +111,7 @@ int main(int argc, char** argv)
         AreaCadastroPaciente() = [] { return Principal ? Principal->AreaMDI : nullptr; };
         LigaServicosFerramentas();
         LigaBancoImagens();
+        LigaRecepcao();
         LigaConsultorio();
         LigaFichasAtendimento();
         LigaReceitas();

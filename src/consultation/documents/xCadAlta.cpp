@@ -17,6 +17,7 @@
 #include "consultation/documents/xFicha_EvolucaoOutInf2.h"
 #include "consultation/documents/xGanchosAlta.h"
 #include "consultation/documents/xfrImpresso.h"
+#include "core/xMostraAuditoria.h"
 #include "core/xParametros.h"
 #include "core/xRotinasGrade.h"
 #include "data/consulta/xConsulta.h"
@@ -460,13 +461,11 @@ void TCad_Alta::SolicitarExames()
 
 void TCad_Alta::Auditoria()
 {
-    if (!Alta->active() || Alta->isEmpty())
+    if (Alta->state() != db::State::Browse || Alta->isEmpty())
         return;
     const auto v = [this](const char* campo) { return Alta->field(QString::fromLatin1(campo)).displayText(); };
-    ui::Dialogs::information(QStringLiteral("Inclusão: ") + v("USER1") + QStringLiteral(" - ") + v("DATAUSER1") +
-                             QStringLiteral(" - ") + v("IP1") + QStringLiteral(" - ") + v("VERSAO1") +
-                             QStringLiteral("\rAlteração: ") + v("USER2") + QStringLiteral(" - ") + v("DATAUSER2") +
-                             QStringLiteral(" - ") + v("IP2") + QStringLiteral(" - ") + v("VERSAO2"));
+    MostraAuditoria(v("USER1"), v("USER2"), v("DATAUSER1"), v("DATAUSER2"), v("IP1"), v("VERSAO1"), v("IP2"),
+                    v("VERSAO2"));
 }
 
 void TCad_Alta::ImpressosShow()
