@@ -156,26 +156,22 @@ TFicha_EvolucaoOutInf2::TFicha_EvolucaoOutInf2()
 
     report::Band* uci = detalhe->addChild(px(200));
     qreal y = 0;
-    legenda(uci, 0, y, QStringLiteral("Culturas:"));
-    y += 13;
-    const char* cabCulturas[] = {"Tipo", "Coleta", "Agente", "Concentração"};
-    const char* colCulturas[] = {"TIPO", "COLETA", "AGENTE", "SENSIBILIDADE"};
-    const qreal w4 = largura / 4;
-    for (int i = 0; i < 4; ++i) {
-        legenda(uci, i * w4, y, QString::fromUtf8(cabCulturas[i]));
-        valor(uci, i * w4, y + 12, w4 - 4, nullptr, QString::fromLatin1(colCulturas[i]));
-    }
-    y += 28;
-    legenda(uci, 0, y, QStringLiteral("Drogas:"));
-    y += 13;
-    const char* cabDrogas[] = {"Droga", "ml / h", "Concentração"};
-    const char* colDrogas[] = {"DROGA", "ML", "CONCENTRACAO"};
-    const qreal w3 = largura / 3;
-    for (int i = 0; i < 3; ++i) {
-        legenda(uci, i * w3, y, QString::fromUtf8(cabDrogas[i]));
-        valor(uci, i * w3, y + 12, w3 - 4, nullptr, QString::fromLatin1(colDrogas[i]));
-    }
-    y += 28;
+    // A titled table of one row: its column captions over the latest row's values.
+    const auto tabela = [&](const QString& titulo, std::initializer_list<std::pair<const char*, const char*>> colunas) {
+        legenda(uci, 0, y, titulo);
+        y += 13;
+        const qreal w = largura / qreal(colunas.size());
+        qreal x = 0;
+        for (const auto& [cabecalho, coluna] : colunas) {
+            legenda(uci, x, y, QString::fromUtf8(cabecalho));
+            valor(uci, x, y + 12, w - 4, nullptr, QString::fromLatin1(coluna));
+            x += w;
+        }
+        y += 28;
+    };
+    tabela(QStringLiteral("Culturas:"),
+           {{"Tipo", "TIPO"}, {"Coleta", "COLETA"}, {"Agente", "AGENTE"}, {"Concentração", "SENSIBILIDADE"}});
+    tabela(QStringLiteral("Drogas:"), {{"Droga", "DROGA"}, {"ml / h", "ML"}, {"Concentração", "CONCENTRACAO"}});
     legenda(uci, 0, y, QStringLiteral("Antibióticos:"));
     valor(uci, 80, y, 200, nullptr, QStringLiteral("ANTIBIOTICO"));
     valor(uci, 290, y, largura - 290, "Data Início/Fim:", QStringLiteral("DATAINICIOFIM"));
