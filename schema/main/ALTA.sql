@@ -1,6 +1,7 @@
 -- Discharge reports of an attendance (several may exist for one attendance): the reason
 -- (MOTIVO, TIPOALTATISS of TISS114), the rich texts of the report and the discharging
--- professional (A_MEDICO).
+-- professional (A_MEDICO); the follow-up consultation, the stamps of the insert and of
+-- the last change, and the hash of the advanced e-signature (signed when filled).
 CREATE TABLE ALTA (
     CODIGO INTEGER NOT NULL,
     CODIGOCPS INTEGER,
@@ -16,6 +17,16 @@ CREATE TABLE ALTA (
     MEDRESP INTEGER,
     A_MEDICO INTEGER,
     TIPO_ALTA VARCHAR(2),
+    PRXCONSULTA TIMESTAMP,
+    USER1 INTEGER,
+    DATAUSER1 TIMESTAMP,
+    IP1 VARCHAR(16),
+    VERSAO1 VARCHAR(40),
+    USER2 INTEGER,
+    DATAUSER2 TIMESTAMP,
+    IP2 VARCHAR(16),
+    VERSAO2 VARCHAR(40),
+    HASH VARCHAR(64),
     CONSTRAINT PK_ALTA PRIMARY KEY (CODIGO)
 );
 

@@ -96,6 +96,7 @@ TCad_CPSMed::TCad_CPSMed(TDados& dados, QWidget* parent) : QWidget(parent), dado
     ligaExamesComuns();
     ligaExDigitais();
     ligaPaginaPaciente();
+    ligaAssinatura();
     FormCreate();
 }
 
@@ -717,6 +718,8 @@ void TCad_CPSMed::PageControl1Change()
     // In the desk's own risk-classification mode the page is not the nursing triage.
     if (p && p == tsTriagemCPS && xClassificacaoRisco != QLatin1String("S") && Ganchos_CPSMed().AbreTriagemEnferm)
         Ganchos_CPSMed().AbreTriagemEnferm(FrTriagemEnferm1, codigocps.toInt());
+    if (p && p == tsTriagemCPS && xClassificacaoRisco == QLatin1String("S"))
+        tsTriagemCPSShowRisco(codigocps.toInt());
     if (const auto& mudou = Ganchos_CPSMed().PaginaRegistroMudou)
         mudou(*this, p);
 }

@@ -240,7 +240,12 @@ public:
         Mostrasinaisvitais, xMostrarAlta, xansobrigatorio, xExigeCIDAtendimentoProf, ImprimeExameInterno,
         ImprimeFichacomClasseR, SoExibirAtendimentosClassif, NaoExibirAtendimentosDesistiu, MostraAvisoMarcacao,
         AtualizaTimer, xToLife, xSalus, TipoPapel, xMostraTodasEvolucoes, medicomarcacao;
-    QWidget* FrProntuariosMED = nullptr;
+    QWidget* FrProntuariosMED = nullptr;   // TFrProntuarios on "Triagem Emerg" in risk-classification mode
+    QLabel* Label1 = nullptr;              // the patient's name above it
+    // (xCad_CPSMedQuadroRisco.cpp) made at creation when the lists are in risk mode;
+    // showing the page loads and prints the attendance's protocol.
+    void criaQuadroRisco();
+    void tsTriagemCPSShowRisco(int codigocps);
     int FHoverIndex = -1;
     QColor w_Colorido;
     QColor CorLinhaDestaque;        // the desk's row-highlight colour
@@ -646,6 +651,26 @@ public:
     // The attendance sheet and the print menus (xCad_CPSMedImpressao.cpp). `tag`: 0
     // preview, 7 the signature's print (direct, with the PDF copy), any other direct.
     void FichadoAtendimentoClick(int tag);
+    // The responsible professional's scanned signature for the attendance sheets: only
+    // where the workstation signs electronically (config.ini [main]
+    // assinaturaeletronica "1"); otherwise, or without a stored one, no picture.
+    QImage CarregaAssinaturaMedico();
+
+    // Signing the record (xCad_CPSMedAssinatura.cpp): the cloud signing page over the
+    // PDF copies of the evolution (`c`), the external exams (`assinaturaexames`) and
+    // the attendance sheet, or the advanced e-signature of the attendance.
+    QPushButton *c = nullptr, *assinaturaexames = nullptr;
+    int TagEvolucao = 0;            // 7 while the evolution prints its PDF copy
+    QString ArquivoPDFEvolucao;     // that copy's file, read by the evolution print
+    void cClick();
+    void assinaturaexamesClick();
+    void BotaoAssinaturaAvancadaClick();
+    // The attendance as the advanced e-signature signs it.
+    DocumentoAssinatura DocumentoAtendimentoAssinatura();
+    // The record folder's file for `nome` of the current attendance (the attendance and
+    // signed-copy subfolders made); empty, after the folder's message, without one.
+    QString ArquivoProntuario(const QString& nome);
+    void ligaAssinatura();
     void FichadeTodososAtendimento1Click();
     void PersonalizadoClick(QAction* item);
     void FichaEncaminhamento1Click();

@@ -536,6 +536,7 @@ void TCad_CPSMed::FormCreate()
     xToLife = par("ToLife");
     xSalus = par("SALUS");
     aplicaTriagem();
+    criaQuadroRisco();
 
     // 24.
     if (!perfil.MarcadosPrimeiro) {

@@ -92,6 +92,7 @@ void LigaFichasAtendimento()
         case LeiauteFicha::Oftalmo: {
             TFicha_CPSMedOftalmo& ficha = d::fichaDaMesa(f.oftalmo);
             ficha.codigocps = cps;
+            ficha.assinaturaMedico = pedido.assinaturaMedico;
             ficha.Cabecalhos(pedido.comCabecalhos);
             d::saiFicha(ficha, pedido.direto, pedido.arquivoPDF);
             return;
@@ -101,6 +102,7 @@ void LigaFichasAtendimento()
             // print subsystem, not built here).
             TFicha_CPSMed2& ficha = d::fichaDaMesa(f.ficha);
             ficha.codigocps = cps;
+            ficha.assinaturaMedico = pedido.assinaturaMedico;
             ficha.Cabecalhos(pedido.comCabecalhos);
             d::saiFicha(ficha, pedido.direto, pedido.arquivoPDF);
             return;
@@ -203,6 +205,6 @@ void LigaFichasAtendimento()
         ficha.codigocps = d::atendimentoDaMesa(m);
         db::DataSet* nota = m.CPSAMEV;
         ficha.numeroNota = nota && nota->active() && !nota->isEmpty() ? nota->field(QStringLiteral("NUMERO")).asInteger() : 0;
-        d::saiFicha(ficha, direto, QString());
+        d::saiFicha(ficha, direto, m.ArquivoPDFEvolucao);
     };
 }

@@ -239,6 +239,8 @@ void TCad_CPSMed::FichadoAtendimentoClick(int tag)
     PedidoFichaAtendimento pedido;
     pedido.leiaute = leiaute;
     pedido.direto = tag != 0;
+    if (leiaute == LeiauteFicha::Padrao || leiaute == LeiauteFicha::Oftalmo)
+        pedido.assinaturaMedico = CarregaAssinaturaMedico();
     const QString codigocps = cps1.field(QStringLiteral("CODIGOCPS")).asString();
     // 7. The copy the signature service signs.
     if (leiaute == LeiauteFicha::TUPAa && tag == 7) {

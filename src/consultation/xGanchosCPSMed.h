@@ -8,6 +8,7 @@
 #include <QDate>
 #include <QDateTime>
 #include <QList>
+#include <QImage>
 #include <QString>
 #include <QStringList>
 #include <QVariantMap>
@@ -46,6 +47,9 @@ struct PedidoFichaAtendimento {
     bool direto = false;
     bool comCabecalhos = true;
     QString arquivoPDF;
+    // The professional's picture the desk chose for the standard and ophthalmology
+    // sheets (null: none); unset, the sheet prints the stored one.
+    std::optional<QImage> assinaturaMedico;
 };
 
 struct GanchosCPSMed {

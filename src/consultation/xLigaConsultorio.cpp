@@ -7,6 +7,7 @@
 #include "consultation/xCad_Aparelhos.h"
 #include "consultation/xCad_CPSMed.h"
 #include "consultation/xGanchosCPSMed.h"
+#include "data/agenda/xConsultorioAtendimento.h"
 #include "data/atendimento/xRegrasAtendimento.h"
 #include "data/xDados.h"
 #include "registry/Pacientes.h"
@@ -14,6 +15,15 @@
 
 void LigaConsultorio()
 {
+    // The scheduling's room dialog (installed before this), for the panel calls: the
+    // desk asks it when no room was chosen in the run, the main window before the desk.
+    if (PerguntaConsultorio()) {
+        Ganchos_CPSMed().InformeConsultorio = [] { return PerguntaConsultorio()(TCad_CPSMed::Instancia()); };
+        MostraInformeConsultorio() = [](QWidget* dono) {
+            if (const std::optional<int> sala = PerguntaConsultorio()(dono))
+                TCad_CPSMed::NumeroSala = *sala;
+        };
+    }
     // The side panel and the menu open the desk on the attendance the main window loaded
     // into Dados->CPS1, which the desk always works on.
     MesaCPSMed().Abre = [](QMdiArea& area, int) {

@@ -27,3 +27,23 @@ QString ConsultaAssinaturaEletronica(const QString& usuario)
            QStringLiteral("&SafeID_client_id=") + parametroCodificado("SafeID_client_id") +
            QStringLiteral("&usuario=") + codificado(usuario);
 }
+
+QString PaginaAssinaturaA3(const QString& nomeArquivo, const QString& usuario)
+{
+    using namespace xAssinaturaEletronica_detalhe;
+    QString base;
+    BuscaParametro(QStringLiteral("safeid_enderecoassinador"), base);
+    base = base.trimmed();
+    while (base.endsWith(QLatin1Char('/')))
+        base.chop(1);
+    const QUrl url(base);
+    if (!url.isValid() || url.scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) != 0 || url.host().isEmpty())
+        return {};
+    return base + QStringLiteral("/qrcode.php?tipofolha=retrato&nomearquivo=") + codificado(nomeArquivo) +
+           ConsultaAssinaturaEletronica(usuario);
+}
+
+QString ArquivoAssinaturaA3(const QString& codigocps, const QString& nome)
+{
+    return QStringLiteral("\\prontuario_") + codigocps + QStringLiteral("\\\\") + nome;
+}

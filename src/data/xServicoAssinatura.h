@@ -47,6 +47,9 @@ struct DocumentoAssinatura {
     // What the desks do differently.
     QString membroProntuario = QStringLiteral("medicalRecord");
     LeiautePacoteAssinatura leiaute = LeiautePacoteAssinatura::Linhas;
+    // The inner document's line is followed by CR LF before it is encoded (the desk's
+    // record signing and the discharge report write it so).
+    bool documentoComFimDeLinha = false;
 };
 
 struct ServicoAssinatura {

@@ -22,6 +22,7 @@
 #include "data/xDados.h"
 #include "data/xDadosCPSMed.h"
 #include "inpatient/admission/xLigaAdmissao.h"
+#include "reception/xLigaRecepcao.h"
 #include "inpatient/prescription/xLigaPrescricao.h"
 #include "inpatient/prescription/xLigaOPME.h"
 #include "inpatient/beds/xLigaLeitos.h"
@@ -114,6 +115,7 @@ int main(int argc, char** argv)
         AreaCadastroPaciente() = [] { return Principal ? Principal->AreaMDI : nullptr; };
         LigaServicosFerramentas();
         LigaBancoImagens();
+        LigaRecepcao();
         LigaConsultorio();
         LigaFichasAtendimento();
         LigaDocumentosAtendimento();

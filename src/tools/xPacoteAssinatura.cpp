@@ -95,7 +95,9 @@ QByteArray PacoteAssinaturaJSON(const DocumentoAssinatura& d, const QString& cnp
 {
     using namespace xPacoteAssinatura_detalhe;
     const bool risco = d.tipo == TipoDocumentoAssinatura::ClassificacaoRisco;
-    const QString dados = Base64Texto(risco ? LinhaClassificacaoRisco(d) : DocumentoInternoAssinatura(d));
+    const QString dados =
+        Base64Texto(risco ? LinhaClassificacaoRisco(d)
+                          : DocumentoInternoAssinatura(d) + (d.documentoComFimDeLinha ? QStringLiteral("\r\n") : QString()));
     const QString prontuario = risco ? numero(d.prontuario) : texto(d.prontuario);
     const QString registro = risco ? numero(d.registro) : texto(d.registro);
     const QString tipo = QStringLiteral("prontuario") + d.codicocps + QStringLiteral(".json");

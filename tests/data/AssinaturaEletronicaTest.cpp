@@ -44,4 +44,26 @@ TEST_F(AssinaturaEletronica, aChangedParameterIsReadAtEachUse)
     EXPECT_TRUE(ConsultaAssinaturaEletronica("1").contains("=segundo&"));
 }
 
+TEST_F(AssinaturaEletronica, theSigningPageKeepsTheFileNameFormEncoded)
+{
+    VetorConfig = {"NUMEROTOTALVETOR", "SafeID_clientSecret", "SafeID_client_id", "safeid_enderecoassinador"};
+    VetorConfigVal = {"3", "s&x", "c1", "https://assina.exemplo.br/safeid/"};
+    const QString arquivo = ArquivoAssinaturaA3("12", "relatorioalta_3");
+    EXPECT_EQ(arquivo, "\\prontuario_12\\\\relatorioalta_3");
+    EXPECT_EQ(PaginaAssinaturaA3(arquivo, "7"),
+              "https://assina.exemplo.br/safeid/qrcode.php?tipofolha=retrato&nomearquivo="
+              "%5Cprontuario_12%5C%5Crelatorioalta_3&SafeID_clientSecret=s%26x&SafeID_client_id=c1&usuario=7");
+}
+
+TEST_F(AssinaturaEletronica, theSigningPageNeedsAnHttpsBase)
+{
+    const char* bases[] = {"http://assina.exemplo.br", "", "assina.exemplo.br", "https://"};
+    for (const char* base : bases) {
+        SCOPED_TRACE(base);
+        VetorConfig = {"NUMEROTOTALVETOR", "safeid_enderecoassinador"};
+        VetorConfigVal = {"1", base};
+        EXPECT_EQ(PaginaAssinaturaA3(ArquivoAssinaturaA3("1", "atendimento_1"), "1"), "");
+    }
+}
+
 }  // namespace

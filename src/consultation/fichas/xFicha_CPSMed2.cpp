@@ -219,7 +219,11 @@ void TFicha_CPSMed2::Preenche(const DadosFicha& d)
     assinatura.linhaDiretor->geometry.setWidth(diretor.isEmpty() ? 0 : px(283));
     assinatura.diretor->caption = diretor;
 
-    const ProfissionalFicha p = LeProfissionalFicha(d.atendimento.value(QStringLiteral("MEDRESP")), !oftalmologica_);
+    ProfissionalFicha p = LeProfissionalFicha(d.atendimento.value(QStringLiteral("MEDRESP")), !oftalmologica_);
+    if (assinaturaMedico) {
+        p.assinatura = *assinaturaMedico;
+        assinatura.Assinatura->stretch = false;
+    }
     PreencheAssinaturaFicha(assinatura, p, ConselhoFicha(p, !oftalmologica_));
     // The ophthalmology sheet carries the professional's signature, unstretched, only where
     // the records are signed electronically.

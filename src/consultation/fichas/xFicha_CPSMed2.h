@@ -3,6 +3,9 @@
 // ophthalmology mode and the director's line.
 #pragma once
 
+#include <QImage>
+#include <optional>
+
 #include <QVariantMap>
 
 #include "consultation/fichas/xBlocosFicha.h"
@@ -29,6 +32,9 @@ public:
     report::Memo *w_ExOft = nullptr, *qrmExCompl = nullptr, *xToLife = nullptr;
     AssinaturaFicha assinatura;
     RodapeFicha rodape;
+    // Set by the desk: the professional's picture to print (null: none), unstretched,
+    // in place of the stored one.
+    std::optional<QImage> assinaturaMedico;
 
 protected:
     // The ophthalmology sheet: the same blocks without the installation's layouts, the

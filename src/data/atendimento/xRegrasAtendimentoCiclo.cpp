@@ -197,6 +197,17 @@ void TRegrasAtendimento::CPS1BeforePost(db::DataSet& ds)
         CPS1PostInclusao = false;
     }
     defineProfissionalFicha(ds);
+    // A signature covers the six texts it was made of: once one of them changes the
+    // record is unsigned again (and can be signed anew). The blanks an edit puts into
+    // empty texts are no change.
+    if (ds.state() == db::State::Edit && !ds.field(QStringLiteral("HASH")).asString().trimmed().isEmpty())
+        for (const char* c : {"ATENDIMENTO", "EXAME", "DIAGNOSTICO", "TRATAMENTO", "REALTORIOALTA", "RESULTADO"}) {
+            const db::Field& f = ds.field(QString::fromLatin1(c));
+            if (f.value().toString().trimmed() != f.oldValue().toString().trimmed()) {
+                atribui(QStringLiteral("HASH"), QVariant());
+                break;
+            }
+        }
     if (parametro("EVOWEB") == QLatin1String("S"))
         converteTextosWeb(ds);
     conferirLeitoNaGravacao(ds);

@@ -2,12 +2,14 @@
 
 #include <QMdiArea>
 
+#include "consultation/documents/xGanchosAlta.h"
 #include "inpatient/admission/xCad_AdmissaoM.h"
 #include "consultation/xCad_CPSMed.h"
 #include "consultation/xGanchosCPSMed.h"
 #include "data/xDados.h"
 #include "inpatient/admission/FormularioInternacao.h"
 #include "inpatient/admission/xEtiquetaPacPulseira1.h"
+#include "inpatient/admission/xRelAlta.h"
 #include "inpatient/admission/xFicha_BoletimInterna.h"
 #include "inpatient/admission/xFicha_CapaInterna.h"
 #include "inpatient/admission/xFicha_Termo.h"
@@ -47,6 +49,7 @@ void LigaAdmissao()
     Ganchos_CPSMed().FichaInternacao = [](TCad_CPSMed& mesa) {
         ImprimeFormInternacao(mesa.dados().CPS1->field(QStringLiteral("CODIGOCPS")).asInteger(), false);
     };
+    Ganchos_Alta().ImprimeRelAlta = [](int codigo, bool direto, const QString& pdf) { ImprimeRelAlta(codigo, direto, pdf); };
     MesaRegulacao().Abre = [](QMdiArea& area, int codigocps) { return Tregulacao::Abre(area, codigocps); };
     MesaRegulacao().EmEdicao = [] {
         Tregulacao* j = Tregulacao::Instancia();

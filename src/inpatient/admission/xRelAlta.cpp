@@ -3,6 +3,7 @@
 #include <QDate>
 
 #include "core/xRotinasDatas.h"
+#include "core/xRotinasPDF.h"
 #include "core/xSGBD.h"
 #include "data/xDados.h"
 #include "data/xRubricaProfissional.h"
@@ -276,7 +277,7 @@ DestinoProntuario EntregaAltaDoAtendimento(int codigocps, const SaidaProntuario&
     return EntregaImpressaoProntuario(std::move(rel), saida, codigocps, QStringLiteral("alta.pdf"));
 }
 
-void ImprimeRelAlta(int codigo, bool direto)
+void ImprimeRelAlta(int codigo, bool direto, const QString& arquivoPDF)
 {
     namespace d = xRelAlta_detalhe;
     if (codigo == 0) {
@@ -295,6 +296,8 @@ void ImprimeRelAlta(int codigo, bool direto)
     });
     if (!rel.Prepara())
         return;
+    if (!arquivoPDF.isEmpty())
+        ExportaPDF(rel, arquivoPDF);
     if (direto) {
         rel.copies = 2;
         rel.print();

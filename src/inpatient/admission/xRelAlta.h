@@ -68,5 +68,6 @@ std::unique_ptr<TRelAlta> RelAltaDoAtendimento(int codigocps);
 // Added to the record's combined report, exported as "alta.pdf" or previewed.
 DestinoProntuario EntregaAltaDoAtendimento(int codigocps, const SaidaProntuario& saida);
 // The discharge window's "Imprimir" for report `codigo`: asks for the scanned signature
-// when there is one; `direto` prints two copies, else previews.
-void ImprimeRelAlta(int codigo, bool direto = false);
+// when there is one; `direto` prints two copies, else previews. A non-empty `arquivoPDF`
+// receives the same pages first (the copy the cloud signing page signs).
+void ImprimeRelAlta(int codigo, bool direto = false, const QString& arquivoPDF = {});

@@ -68,6 +68,28 @@ TEST_F(AtendimentoTest, editStampsTheWriterAndFillsTheEmptyTexts)
     cps1().cancel();
 }
 
+TEST_F(AtendimentoTest, changingASignedTextUnsignsTheRecord)
+{
+    const struct {
+        const char* coluna;
+        const char* valor;
+        bool assinado;
+    } casos[] = {{"OBSCPS", "retorno", true}, {"EXAME", "ausculta normal", false}, {"RESULTADO", "Hb 12", false}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.coluna);
+        atendimento({{"HASH", QString(64, QLatin1Char('a'))}, {"EXAME", "ausculta"}});
+        cps1().edit();
+        cps1().field(c.coluna).setValue(c.valor);
+        cps1().post();
+        EXPECT_EQ(!cps1().field("HASH").isNull(), c.assinado);
+    }
+    // An edit that only fills the empty texts with blanks keeps the signature.
+    atendimento({{"HASH", QString(64, QLatin1Char('b'))}});
+    cps1().edit();
+    cps1().post();
+    EXPECT_FALSE(cps1().field("HASH").isNull());
+}
+
 TEST_F(AtendimentoTest, physicianDeskNotesTheFirstMomentItChangedTheAttendance)
 {
     ServicosDoAtendimento().ProntuarioMedicoAberto = [] { return true; };

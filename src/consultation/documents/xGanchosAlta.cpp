@@ -1,0 +1,7 @@
+#include "consultation/documents/xGanchosAlta.h"
+
+GanchosAlta& Ganchos_Alta()
+{
+    static GanchosAlta ganchos;
+    return ganchos;
+}
