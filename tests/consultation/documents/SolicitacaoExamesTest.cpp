@@ -12,6 +12,7 @@
 #include "consultation/documents/xFicha_SOLEXAME.h"
 #include "data/xDados.h"
 #include "fixtures/Rows.h"
+#include "platform/db/Transaction.h"
 #include "platform/db/Statement.h"
 #include "platform/report/Document.h"
 #include "platform/report/DocumentPainter.h"
