@@ -49,23 +49,7 @@ void fichaDePrescricaoEmPdf(benchmark::State& state)
     if (!Dados) {
         // The connections module over the measured database: the sheet reads the
         // company's and the user's parameters through it.
-        const QString caminho = banco().banco.databaseName();
-        banco().banco.disconnect();
-        QFile ini(QDir(banco().pasta.path()).filePath(QStringLiteral("config.ini")));
-        ini.open(QIODevice::WriteOnly);
-        ini.write(("[sgbd]\nfatura=" + caminho + "\n").toUtf8());
-        ini.close();
-        NomeSistema = QStringLiteral("Vorstal");
-        TSGBD::Opcoes opcoes;
-        opcoes.pastaPrograma = banco().pasta.path();
-        opcoes.instalaControleDeErro = false;
-        SGBD = new TSGBD(opcoes);
-        LeitorUsuarioDosParametros() = [] { return 12; };
-        DefinePastaUserIni(banco().pasta.path());
-        TDados::Conexoes c;
-        c.Fatura = SGBD->Fatura;
-        c.TransFatura = SGBD->TransFatura;
-        CriaDados(c, banco().pasta.path());
+        medida::CriaDadosPeloSGBD(banco(), 12);
         Dados->Empresas->open();
         Dados->Vendedor->open();
         Dados->Vendedor->locate(QStringLiteral("CODIGO"), 12);

@@ -2,9 +2,12 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <benchmark/benchmark.h>
 
+#include "core/xParametros.h"
 #include "core/xPrograma.h"
+#include "core/xSGBD.h"
 #include "data/xDados.h"
 #include "platform/db/SchemaLoader.h"
 #include "platform/db/Transaction.h"
@@ -27,6 +30,31 @@ void CriaDadosSobre(BancoMedida& medida)
     TDados::Conexoes c;
     c.Fatura = &medida.banco;
     c.TransFatura = &medida.banco.defaultTransaction();
+    CriaDados(c, medida.pasta.path());
+}
+
+void CriaDadosPeloSGBD(BancoMedida& medida, int usuario, BancoMedida* estoque)
+{
+    const QString caminho = medida.banco.databaseName();
+    medida.banco.disconnect();
+    QFile ini(QDir(medida.pasta.path()).filePath(QStringLiteral("config.ini")));
+    ini.open(QIODevice::WriteOnly);
+    ini.write(("[sgbd]\nfatura=" + caminho + "\n").toUtf8());
+    ini.close();
+    NomeSistema = QStringLiteral("Vorstal");
+    TSGBD::Opcoes opcoes;
+    opcoes.pastaPrograma = medida.pasta.path();
+    opcoes.instalaControleDeErro = false;
+    SGBD = new TSGBD(opcoes);
+    LeitorUsuarioDosParametros() = [usuario] { return usuario; };
+    DefinePastaUserIni(medida.pasta.path());
+    TDados::Conexoes c;
+    c.Fatura = SGBD->Fatura;
+    c.TransFatura = SGBD->TransFatura;
+    if (estoque) {
+        c.Almoxa = &estoque->banco;
+        c.TransAlmoxa = &estoque->banco.defaultTransaction();
+    }
     CriaDados(c, medida.pasta.path());
 }
 

@@ -24,6 +24,11 @@ struct BancoMedida {
 // database's folder.
 void CriaDadosSobre(BancoMedida& medida);
 
+// The connections module and the data module as the program makes them: config.ini in the
+// database's folder names it, the parameters are read for `usuario`, and `estoque` (when
+// given) is the stock database. The measured database is reopened by the connections module.
+void CriaDadosPeloSGBD(BancoMedida& medida, int usuario, BancoMedida* estoque = nullptr);
+
 // The main window's work over the database: the data module as above and the parameter
 // copy loaded, with no parameter set, so every parameter keeps its default.
 void CriaDadosDaJanela(BancoMedida& medida);

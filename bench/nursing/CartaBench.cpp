@@ -45,23 +45,7 @@ void notasComTexto(benchmark::State& state)
 {
     if (!Dados) {
         // The connections module and the data module as the program makes them.
-        const QString caminho = banco().banco.databaseName();
-        banco().banco.disconnect();
-        QFile ini(QDir(banco().pasta.path()).filePath(QStringLiteral("config.ini")));
-        ini.open(QIODevice::WriteOnly);
-        ini.write(("[sgbd]\nfatura=" + caminho + "\n").toUtf8());
-        ini.close();
-        NomeSistema = QStringLiteral("Vorstal");
-        TSGBD::Opcoes opcoes;
-        opcoes.pastaPrograma = banco().pasta.path();
-        opcoes.instalaControleDeErro = false;
-        SGBD = new TSGBD(opcoes);
-        LeitorUsuarioDosParametros() = [] { return 7; };
-        DefinePastaUserIni(banco().pasta.path());
-        TDados::Conexoes c;
-        c.Fatura = SGBD->Fatura;
-        c.TransFatura = SGBD->TransFatura;
-        CriaDados(c, banco().pasta.path());
+        medida::CriaDadosPeloSGBD(banco(), 7);
         Dados->PosicionaNaChave(*Dados->CPS1, kAtendimento);
     }
     TCad_Enfermagem carta(*Dados);

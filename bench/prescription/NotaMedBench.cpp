@@ -129,25 +129,7 @@ void prepara()
 {
     if (Dados)
         return;
-    const QString caminho = banco().banco.databaseName();
-    banco().banco.disconnect();
-    QFile ini(QDir(banco().pasta.path()).filePath(QStringLiteral("config.ini")));
-    ini.open(QIODevice::WriteOnly);
-    ini.write(("[sgbd]\nfatura=" + caminho + "\n").toUtf8());
-    ini.close();
-    NomeSistema = QStringLiteral("Vorstal");
-    TSGBD::Opcoes opcoes;
-    opcoes.pastaPrograma = banco().pasta.path();
-    opcoes.instalaControleDeErro = false;
-    SGBD = new TSGBD(opcoes);
-    LeitorUsuarioDosParametros() = [] { return 0; };
-    DefinePastaUserIni(banco().pasta.path());
-    TDados::Conexoes c;
-    c.Fatura = SGBD->Fatura;
-    c.TransFatura = SGBD->TransFatura;
-    c.Almoxa = &estoque().banco;
-    c.TransAlmoxa = &estoque().banco.defaultTransaction();
-    CriaDados(c, banco().pasta.path());
+    medida::CriaDadosPeloSGBD(banco(), 0, &estoque());
     Dados->medicoatualsistema = QString::number(kMedico);
 }
 
