@@ -257,8 +257,12 @@ bool TravaPrescricao(TCad_NotaMed& f, const OpcoesTrava& opcoes)
         }
         if (x::parametroTrava(QStringLiteral("SenhaNaPrescricao")) != QLatin1String("N") && f.ConfirmaUsuario() <= 0)
             return c.travada;
-    } else if (c.travada && !semParte) {
-        return true;
+    } else {
+        // The print decided on the lock; the password is still the lock's own step.
+        if (c.travada && !semParte)
+            return true;
+        if (x::parametroTrava(QStringLiteral("SenhaNaPrescricao")) != QLatin1String("N") && f.ConfirmaUsuario() <= 0)
+            return c.travada;
     }
 
     // What the first run does with the exams, settled (and justified) before any write.

@@ -17,7 +17,7 @@ class TCad_NotaMed;
 class TDados;
 
 struct OpcoesTrava {
-    bool pergunta = true;      // offer the lock and ask for it (question and password)
+    bool pergunta = true;      // offer the lock and ask for it (the password is asked either way)
     bool numeraParte = true;   // give the open lines the next part number
 };
 

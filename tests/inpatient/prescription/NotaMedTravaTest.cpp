@@ -101,6 +101,27 @@ TEST_F(Trava, theOfferAsksOrEnds)
     }
 }
 
+TEST_F(Trava, theLockRunByThePrintStillAsksThePassword)
+{
+    limpaParametrosNotaMed();
+    parametro("SenhaNaPrescricao", "S");
+    const std::function<int()> antes = ConfirmaUsuario();
+    for (const int confirmado : {0, 1}) {
+        SCOPED_TRACE(confirmado);
+        int perguntas = 0;
+        ConfirmaUsuario() = [&] { ++perguntas; return confirmado; };
+        const int cps = internado();
+        const int n = prescricao(cps, {{"IMPRESSO", "N"}});
+        TCad_NotaMed& f = abre(cps);
+        OpcoesTrava daImpressao;
+        daImpressao.pergunta = false;
+        EXPECT_EQ(TravaPrescricao(f, daImpressao), confirmado == 1);
+        EXPECT_EQ(perguntas, 1);
+        EXPECT_EQ(coluna(n, "IMPRESSO").toString().trimmed() == "S", confirmado == 1);
+    }
+    ConfirmaUsuario() = antes;
+}
+
 TEST_F(Trava, theDateLimit)
 {
     const QString recusa =
