@@ -16,6 +16,7 @@
 #include "core/xParametros.h"
 #include "data/xDados.h"
 #include "inpatient/prescription/xCad_NotaMed.h"
+#include "inpatient/prescription/xEvolucoesNotaMed.h"
 #include "inpatient/prescription/xGanchosNotaMed.h"
 #include "platform/db/Statement.h"
 #include "platform/ui/DBEdit.h"
@@ -50,6 +51,7 @@ TCad_NotaMed::TCad_NotaMed(TDados& dados, QWidget* parent) : QWidget(parent), da
     CriaMedicacoes();
     CriaAprazamento();
     CriaExames();
+    EvolucoesNotaMed = new TEvolucoesNotaMed(*this);
     NotaMedStateChange();
     NotaMedDataChange();
 }
@@ -269,6 +271,8 @@ void TCad_NotaMed::FormDeactivate()
         if (dados_.CPS1->active())
             cps6.open();
     }
+    if (EvolucoesNotaMed)
+        EvolucoesNotaMed->ConcluiEvolucao();
     dados_.VemPrescricao = false;
     ativo_ = false;
 }

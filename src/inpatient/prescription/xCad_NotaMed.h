@@ -375,6 +375,10 @@ public:
     // Whether the medication grid stands on its SUSPENSO column (the guard's exception).
     std::function<bool()> ColunaSuspensoSelecionada;
 
+    // ------------------------------------------------------------ evolution notes and vital signs
+    // The tabs "Evoluções" and "Sinais Vitais" (xEvolucoesNotaMed.cpp).
+    class TEvolucoesNotaMed* EvolucoesNotaMed = nullptr;
+
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;

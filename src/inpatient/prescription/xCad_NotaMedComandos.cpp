@@ -85,9 +85,10 @@ bool TCad_NotaMed::MenuModelos(bool doBotao)
         a->setToolTip(QString::number(modelo.prescricao));
         a->setEnabled(bool(aplica));
         const int prescricao = modelo.prescricao;
-        ui::connect(a, &QAction::triggered, this, [this, prescricao] {
+        const QString titulo = modelo.titulo;
+        ui::connect(a, &QAction::triggered, this, [this, prescricao, titulo] {
             if (const auto& f = Ganchos_NotaMed().AplicaModelo)
-                f(*this, prescricao);
+                f(*this, prescricao, titulo);
         });
     }
     m->popup(Incluir->mapToGlobal(QPoint(0, -5)));

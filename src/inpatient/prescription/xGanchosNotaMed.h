@@ -18,8 +18,10 @@ struct GanchosNotaMed {
         FichaSinaisVitais, FichaHemo, GuardaModelo, Ajuda;
     // "Mostra Bula": the leaflet of the current medication line's kit.
     Comando MostraBula;
-    // A new prescription from a template (its prescription's number).
-    std::function<void(TCad_NotaMed&, int prescricao)> AplicaModelo;
+    // "Evoluçoes" of the evolution notes: the print filter of the header's attendance.
+    Comando ImprimeEvolucoes;
+    // A new prescription from a template (its prescription's number and its title).
+    std::function<void(TCad_NotaMed&, int prescricao, const QString& titulo)> AplicaModelo;
 };
 
 GanchosNotaMed& Ganchos_NotaMed();

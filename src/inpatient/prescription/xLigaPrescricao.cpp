@@ -12,6 +12,10 @@
 #include "inpatient/prescription/xIncluirPacoteCPS6.h"
 #include "inpatient/prescription/xPacote_Seleciona.h"
 #include "inpatient/prescription/xCad_NotaMed.h"
+#include "inpatient/prescription/xCopiaNotaMed.h"
+#include "inpatient/prescription/xIncPrescricao.h"
+#include "inpatient/prescription/xPrescricaoModelo.h"
+#include "inpatient/scales/xCad_Apache.h"
 #include "inpatient/prescription/xGanchosNotaMed.h"
 #include "inpatient/prescription/xImpressaoNotaMed.h"
 #include "inpatient/prescription/xTravaPrescricao.h"
@@ -39,6 +43,18 @@ void LigaPrescricao()
     g.Assina = AssinaPrescricaoNotaMed;
     g.ImprimeExames = ImprimeExamesNotaMed;
     g.Trava = [](TCad_NotaMed& form) { TravaPrescricao(form); };
+    g.Copia = CopiaPrescricao;
+    g.AplicaModelo = AplicaModeloNotaMed;
+    g.GuardaModelo = GuardaModeloNotaMed;
+    // "Apache": the scale's rows of this prescription, the form kept with the window.
+    g.Apache = [](TCad_NotaMed& form) {
+        TCad_Apache* apache = form.findChild<TCad_Apache*>(QString(), Qt::FindDirectChildrenOnly);
+        if (!apache)
+            apache = new TCad_Apache(&form, Dados->conexoes().Fatura, Dados->conexoes().TransFatura);
+        db::DataSet& n = *form.NotaMed;
+        apache->NumeroPrescricao = n.active() && !n.isEmpty() ? n.field(QStringLiteral("A_NOTAMED")).asInteger() : 0;
+        apache->Mostra();
+    };
     // The print locks through the same lock, without asking when the print already decided.
     TravaPrescricaoAoImprimir() = [](TCad_NotaMed& form, bool numeraItens) {
         OpcoesTrava opcoes;

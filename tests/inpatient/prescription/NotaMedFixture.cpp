@@ -56,6 +56,15 @@ QVariant NotaMedTest::coluna(int prescricao, const char* nome)
                       {{"N", prescricao}});
 }
 
+void NotaMedTest::trocaParametro(const QString& chave, const QString& valor)
+{
+    const qsizetype i = VetorConfig.indexOf(chave);
+    if (i < 0)
+        parametro(chave, valor);
+    else
+        VetorConfigVal[i] = valor;
+}
+
 void NotaMedTest::limpaParametrosNotaMed()
 {
     VetorConfig = QStringList{QStringLiteral("NUMEROTOTALVETOR")};

@@ -37,6 +37,8 @@ protected:
     QVariant coluna(int prescricao, const char* nome);
     // The parameter cache back to empty.
     void limpaParametrosNotaMed();
+    // A parameter of this program set anew, whether or not the test set it before.
+    void trocaParametro(const QString& chave, const QString& valor);
 
     std::unique_ptr<TCad_NotaMed> form;
     ui::testing::ScriptedModal modal;
