@@ -3,8 +3,9 @@
 -- prescription. Left behind: the validity, the lock (IMPRESSO, DATAHORATRAVA), the visit
 -- and the signature hash of the header; the suspended lines; the parts, the pharmacy's
 -- dispensing, the schedule slots and the nursing notes of every item; the account item
--- and the collection of every exam (a line of "other items" is suspended by its date). INDICE is the new header's number; no row when the
--- source does not exist.
+-- and the collection of every exam. The "other items" (NOTAMED13) have no flag: a dated
+-- suspension marks them. INDICE is the new header's number; no row when the source does
+-- not exist.
 SET TERM ^ ;
 CREATE OR ALTER PROCEDURE COPIANOTAMED (
     NOTAMED VARCHAR(20),

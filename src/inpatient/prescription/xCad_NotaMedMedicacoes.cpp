@@ -20,6 +20,7 @@
 #include "inpatient/prescription/xGanchosNotaMed.h"
 #include "inpatient/prescription/xInsMedPrescricao.h"
 #include "inpatient/prescription/xListaDiluentes.h"
+#include "inpatient/prescription/xVerificaKitsNotaMed.h"
 #include "platform/db/EngineError.h"
 #include "platform/db/Statement.h"
 #include "platform/db/Transaction.h"
@@ -327,45 +328,17 @@ void TCad_NotaMed::A_KITSValidate(db::Field& campo)
     if (!observacao.isEmpty())
         ui::Dialogs::warning(QStringLiteral("Mensagem:") + observacao);
 
-    QList<int> produtos;
-    {
-        db::Statement q(*dados_.conexoes().Fatura, dados_.conexoes().TransFatura);
-        q.setSql(QStringLiteral("SELECT CODIGO FROM PACOTE2 WHERE PACOTE = :P AND CODIGO IS NOT NULL ORDER BY INDICE"));
-        q.param(QStringLiteral("P")).setValue(campo.asInteger());
-        q.execute();
-        while (q.next())
-            produtos << q.value(0).toInt();
-    }
-    db::Database* estoque = dados_.conexoes().Almoxa;
-    if (!estoque)
+    if (!dados_.conexoes().Almoxa)
         return;
     const bool semSaldo = xsemSaldo.trimmed() == QLatin1String("S");
     db::DataSet& pac = *dados_.Paciente;
     const QSet<int> alergias =
         AlergiasDoPaciente(dados_, pac.active() && !pac.isEmpty() ? pac.field(QStringLiteral("CODIGOPAC")).asInteger() : 0);
-    for (int p : produtos) {
-        if (semSaldo) {
-            db::Statement s(*estoque, dados_.conexoes().TransAlmoxa);
-            s.setSql(QStringLiteral("SELECT P.A_NOME, SUM(S.SALDO) FROM PRODSTOK S INNER JOIN PRODUTOS P ON "
-                                    "(P.NUMERO = S.PRODUTO) WHERE S.PRODUTO = :P AND P.ATIVO = 'S' GROUP BY P.A_NOME"));
-            s.param(QStringLiteral("P")).setValue(p);
-            s.execute();
-            if (s.next() && s.value(1).toDouble() < 1) {
-                const QString nome = s.value(0).toString();
-                s.close();
-                ui::Dialogs::refuse(ui::Warning, QStringLiteral("Produto %1 - %2 sem Saldo").arg(p).arg(nome));
-            }
-        }
-        db::Statement sub(*estoque, dados_.conexoes().TransAlmoxa);
-        sub.setSql(QStringLiteral("SELECT U.SUB_CODIX, S.SUB_DESC FROM PRODUTOSUB U LEFT JOIN SUBSTANCIAS S ON "
-                                  "(S.SUB_CODIX = U.SUB_CODIX) WHERE U.PRODUTO = :P ORDER BY U.INDICE"));
-        sub.param(QStringLiteral("P")).setValue(p);
-        sub.execute();
-        QStringList alergicas;
-        while (sub.next())
-            if (!sub.value(0).isNull() && alergias.contains(sub.value(0).toInt()))
-                alergicas << sub.value(1).toString();
-        for (const QString& nome : alergicas)
+    for (int p : ProdutosDoKit(dados_, campo.asInteger())) {
+        if (semSaldo)
+            if (const auto s = SaldoDoProduto(dados_, p); s && s->semSaldo())
+                ui::Dialogs::refuse(ui::Warning, QStringLiteral("Produto %1 - %2 sem Saldo").arg(p).arg(s->nome));
+        for (const QString& nome : SubstanciasAlergicas(dados_, p, alergias))
             ui::Dialogs::error(QStringLiteral("Atenção!\rPaciente alergico a ") + nome);
     }
 }

@@ -23,13 +23,15 @@ std::optional<SaldoProduto> SaldoDoProduto(TDados& dados, int produto)
     if (!estoque)
         return std::nullopt;
     db::Statement s(*estoque, dados.conexoes().TransAlmoxa);
-    s.setSql(QStringLiteral("SELECT P.A_NOME, P.ANTIBIOTICO, (SELECT SUM(S.SALDO) FROM PRODSTOK S WHERE S.PRODUTO = "
-                            "P.NUMERO) FROM PRODUTOS P WHERE P.NUMERO = :P AND P.ATIVO = 'S'"));
+    s.setSql(QStringLiteral("SELECT P.A_NOME, P.ANTIBIOTICO, (SELECT COUNT(*) FROM PRODSTOK S WHERE S.PRODUTO = "
+                            "P.NUMERO), (SELECT SUM(S.SALDO) FROM PRODSTOK S WHERE S.PRODUTO = P.NUMERO) FROM PRODUTOS P "
+                            "WHERE P.NUMERO = :P AND P.ATIVO = 'S'"));
     s.param(QStringLiteral("P")).setValue(produto);
     s.execute();
     if (!s.next())
         return std::nullopt;
-    SaldoProduto r{s.value(0).toString(), s.value(1).toString().trimmed() == QLatin1String("S"), s.value(2).toDouble()};
+    SaldoProduto r{s.value(0).toString(), s.value(1).toString().trimmed() == QLatin1String("S"), s.value(2).toInt(),
+                   s.value(3).toDouble()};
     s.close();
     return r;
 }
@@ -69,7 +71,7 @@ bool SaldoDosKits(TDados& dados, const QList<int>& kits)
 {
     for (int kit : kits)
         for (int p : ProdutosDoKit(dados, kit))
-            if (const auto s = SaldoDoProduto(dados, p); s && s->saldo < 1) {
+            if (const auto s = SaldoDoProduto(dados, p); s && s->semSaldo()) {
                 ui::Dialogs::warning(QStringLiteral("Produto %1 - %2 sem Saldo").arg(p).arg(s->nome));
                 return false;
             }

@@ -15,12 +15,15 @@ class TDados;
 // The stock products of a kit (PACOTE2.CODIGO), in the kit's order.
 QList<int> ProdutosDoKit(TDados& dados, int kit);
 
-// An active stock product: its name, antibiotic flag and total balance over its stocks;
-// nothing for an inactive or unknown product, or without the stock database.
+// An active stock product: its name, antibiotic flag, its stock rows and their total
+// balance; nothing for an inactive or unknown product, or without the stock database.
 struct SaldoProduto {
     QString nome;
     bool antibiotico = false;
+    int estoques = 0;
     double saldo = 0;
+    // The stock stop: a product kept in some stock whose total is below one unit.
+    bool semSaldo() const { return estoques > 0 && saldo < 1; }
 };
 std::optional<SaldoProduto> SaldoDoProduto(TDados& dados, int produto);
 

@@ -93,6 +93,11 @@ TEST_F(Modelo, anOutpatientTargetOnlyInRioDeJaneiro)
     EXPECT_TRUE(dialogo.w_PacienteExit());
     EXPECT_EQ(dialogo.w_NomePac->text(), "JOSE DA SILVA");
     EXPECT_TRUE(dialogo.BotaoCriar->isEnabled());
+    // The company's state decides.
+    empresa({{"UF", "RJ"}});
+    dialogo.w_Paciente->setText(QString::number(ambulatorio));
+    EXPECT_TRUE(dialogo.w_PacienteExit());
+    EXPECT_EQ(dialogo.w_NomePac->text(), "JOSE DA SILVA");
 }
 
 TEST_F(Modelo, theAllergiesAreThoseOfTheTargetsPatient)
@@ -129,9 +134,11 @@ TEST_F(Modelo, theAllergiesAreThoseOfTheTargetsPatient)
     EXPECT_TRUE(coluna(nova, "IMPRESSO").isNull());
     EXPECT_EQ(support::countRows(db(), "NOTAMED3", "A_NOTAMED = :N AND CODIGOCPS = :C", {{"N", nova}, {"C", dela}}), 1);
 
-    // The reverse: the target's patient without allergies gets no box.
+    // The reverse: the window on the allergic patient, the target's patient without
+    // allergies: no box.
+    TCad_NotaMed& g = abre(dela, hoje(14, 5));
     dialogs.expect(ui::Information, "Cópia Realizada com sucesso da prescrição.\rProntuário " + QString::number(dele));
-    EXPECT_GT(GeraPrescricaoDoModelo(f, modelo, dele), nova);
+    EXPECT_GT(GeraPrescricaoDoModelo(g, modelo, dele), nova);
     dialogs.verify();
 }
 
@@ -182,6 +189,27 @@ TEST_F(Modelo, aNewTemplatePointsAtTheShownPrescription)
     EXPECT_EQ(c("USER1").toInt(), kUsuario);
     EXPECT_EQ(c("DATA1").toDateTime(), QDateTime(QDate::currentDate(), QTime(0, 0)));
     EXPECT_EQ(registro.ModeloPrescricao->recordCount(), 1);
+}
+
+TEST_F(Modelo, theMenuEntryGeneratesForTheWindowsAttendanceAndStandsOnTheNewPrescription)
+{
+    const int cps = atendimento(3);
+    const int modelo = prescricao(cps, {{"DATAHORA", hoje(8).addDays(-5)}});
+    TCad_NotaMed& f = abre(cps, hoje(14, 5));
+    modal.answer<TIncPrescricao>([cps, modelo](TIncPrescricao& d) {
+        EXPECT_EQ(d.w_Prescricao->text(), QString::number(modelo));
+        EXPECT_EQ(d.w_Modelo->text(), "PNEUMONIA");
+        EXPECT_EQ(d.w_Paciente->text(), QString::number(cps));
+        EXPECT_EQ(d.w_NomePac->text(), "JOSE DA SILVA");
+        d.BotaoCriar->click();
+    });
+    dialogs.expect(ui::Information, "Cópia Realizada com sucesso da prescrição.\rProntuário " + QString::number(cps));
+    AplicaModeloNotaMed(f, modelo, "PNEUMONIA");
+    dialogs.verify();
+    const int nova = db::scalar(db(), QStringLiteral("SELECT MAX(A_NOTAMED) FROM NOTAMED")).toInt();
+    ASSERT_GT(nova, modelo);
+    EXPECT_EQ(f.NotaMed->recordCount(), 2);
+    EXPECT_EQ(f.NotaMed->field("A_NOTAMED").asInteger(), nova);
 }
 
 }  // namespace
