@@ -1,6 +1,9 @@
 // Copying a prescription: what the database copies and leaves behind, the dating of the
 // copy by the user's answer, the stops before anything is written and the warnings that
 // follow a copy without undoing it.
+#include <QLabel>
+#include <QTabWidget>
+
 #include "NotaMedFixture.h"
 #include "data/xDados.h"
 #include "fixtures/Rows.h"
@@ -234,6 +237,32 @@ TEST_F(Copia, aStockStopLeavesNoCopyAndAnAllergyWarningDoesNotStopIt)
     dialogs.verify();
     EXPECT_EQ(prescricoes(cps), 2);
     EXPECT_EQ(conta("NOTAMED2", "A_NOTAMED = :N AND A_KITS = 21", {{"N", ultima()}}), 1);
+}
+
+TEST_F(Copia, theSourceIsTheListedRowOnThePrescriptionsTab)
+{
+    const int cps = atendimento(3);
+    const int antiga = prescricao(cps, {{"DATAHORA", hoje(8).addDays(-2)}, {"REPOUSO", "RELATIVO"}});
+    const int recente = prescricao(cps, {{"DATAHORA", hoje(8).addDays(-1)}, {"REPOUSO", "ABSOLUTO"}});
+    TCad_NotaMed& f = abre(cps);
+    ASSERT_EQ(f.NotaMed->field("A_NOTAMED").asInteger(), recente);
+    f.PageControl1->setCurrentWidget(f.TabPrescricoes);
+    f.PageControl1Change();
+    ASSERT_TRUE(f.ListaPrescricao->locate("A_NOTAMED", antiga));
+    dialogs.expect(ui::Warning, "Copia para hoje. Prescrição nº " + QString::number(antiga), ui::Button::Yes);
+    dialogs.expect(ui::Information, "Cópia Realizada com sucesso");
+    CopiaPrescricao(f);
+    dialogs.verify();
+    EXPECT_EQ(coluna(ultima(), "REPOUSO").toString(), "RELATIVO");
+
+    // A discharged patient with the copy forbidden.
+    trocaParametro("ProibeCopiaPrescricaoAlta", "S");
+    f.w_Alta->setText("Data de Alta:01/03/2026");
+    const int antes = prescricoes(cps);
+    dialogs.expect(ui::Warning, "Paciente esta de Alta! Impossivel Cópia. Parametro=ProibeCopiaPrescricaoAlta");
+    CopiaPrescricao(f);
+    dialogs.verify();
+    EXPECT_EQ(prescricoes(cps), antes);
 }
 
 }  // namespace
