@@ -2,6 +2,7 @@
 // day lock, the copy into a physician's note, the nursing function, the notes list
 // without the vital-sign entries, and the fluid balance of an entry and of the stay.
 #include <QLabel>
+#include <QPushButton>
 #include <QTabWidget>
 
 #include "NotaMedFixture.h"
@@ -9,6 +10,10 @@
 #include "fixtures/Rows.h"
 #include "inpatient/prescription/xEscolhaTipoEvolucao.h"
 #include "inpatient/prescription/xEvolucoesNotaMed.h"
+#include "inpatient/prescription/xGanchosNotaMed.h"
+#include "inpatient/prescription/xLigaPrescricao.h"
+#include "inpatient/scales/xCad_Apache.h"
+#include "workstation/xPrincipal.h"
 #include "platform/db/Statement.h"
 #include "platform/db/Transaction.h"
 
@@ -209,6 +214,25 @@ TEST_F(Evolucoes, theBalanceOfAnEntryAndOfTheStay)
     EXPECT_EQ(e.Evolucao->field("BALANCO").asInteger(), 1150);
     EXPECT_EQ(e.LabelAcumulado->text(), "1250");
     EXPECT_EQ(e.Evolucao->field("A_NOME").asString(), "MARIA OPERADORA");
+}
+
+TEST_F(Evolucoes, theApacheButtonOpensTheScaleOfTheShownPrescription)
+{
+    const int cps = atendimento(3);
+    const int n = prescricao(cps);
+    const GanchosNotaMed antes = Ganchos_NotaMed();
+    const MesaPrincipal mesa = MesaNotaMed();
+    LigaPrescricao();
+    TCad_NotaMed& f = abre(cps);
+    int aberta = -1;
+    modal.answer<TCad_Apache>([&aberta](TCad_Apache& a) {
+        aberta = a.NumeroPrescricao;
+        return int(QDialog::Rejected);
+    });
+    f.BotaoApache->click();
+    EXPECT_EQ(aberta, n);
+    Ganchos_NotaMed() = antes;
+    MesaNotaMed() = mesa;
 }
 
 }  // namespace
