@@ -5,6 +5,8 @@
 //
 // Only its author changes or deletes a note unless the user's `EvolucaoEletro` is "S";
 // with `TravaEvolucao24h` "S" a note is changed only on its own day.
+//
+// xEvolucoesNotaMed.cpp holds the notes, xSinaisVitaisNotaMed.cpp the vital signs.
 #pragma once
 
 #include <QDateTime>
