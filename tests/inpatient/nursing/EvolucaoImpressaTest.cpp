@@ -329,6 +329,63 @@ TEST_F(EvolucaoImpressa, assinarExportaEAbreAPaginaLocal)
     EXPECT_TRUE(abertas.front().query(QUrl::FullyDecoded).contains(sub + "/evolucaoR2_" + QString::number(ev)));
 }
 
+TEST_F(EvolucaoImpressa, modeloPelaOrientacaoEExportacaoDaAssinaturaAvancada)
+{
+    const int ev = nota(kUsuario, QDateTime(QDate::currentDate(), QTime(9, 0)), "2", diarista);
+    criaCarta();
+    ASSERT_TRUE(carta->Evolucao->locate(QStringLiteral("EVOLUCAO"), ev));
+    carta->CheckBox6->setChecked(false);
+    carta->ImpressaoClick();
+    ASSERT_EQ(documentos.size(), 1u);
+    EXPECT_EQ(documentos.back().pages.front().orientation, report::Orientation::Landscape);
+    EXPECT_TRUE(texto(documentos.back()).contains("Ficha_Evolucao"));
+
+    // The advanced signature's click exports the landscape PDF and prints nothing.
+    QTemporaryDir pasta;
+    parametro(QStringLiteral("pasta_prontuario"), pasta.path());
+    carta->BitBtn1->setProperty("Tag", 7);
+    carta->ImpressaoClick();
+    carta->BitBtn1->setProperty("Tag", 0);
+    EXPECT_EQ(documentos.size(), 1u);
+    const QString arquivo = QDir(pasta.path()).filePath(QStringLiteral("prontuario_") + QString::number(codigocps) +
+                                                        "/evolucao_" + QString::number(ev) + ".pdf");
+    EXPECT_TRUE(QFileInfo::exists(arquivo));
+    EXPECT_EQ(carta->property("Caminhopdf").toString(), arquivo);
+
+    // "RETRATO" hides the choice: the portrait model whatever was ticked.
+    carta.reset();
+    parametro(QStringLiteral("ImpressoEvoluçãoOrientação"), QStringLiteral("RETRATO"));
+    criaCarta();
+    ASSERT_TRUE(carta->Evolucao->locate(QStringLiteral("EVOLUCAO"), ev));
+    carta->ImpressaoClick();
+    ASSERT_EQ(documentos.size(), 2u);
+    EXPECT_EQ(documentos.back().pages.front().orientation, report::Orientation::Portrait);
+    EXPECT_TRUE(texto(documentos.back()).contains("Ficha_EvolucaoR2"));
+}
+
+TEST_F(EvolucaoImpressa, omitirEvolucaoTiraUsuarioEHoraDoRodape)
+{
+    const int ev = nota(kUsuario, QDateTime(QDate::currentDate(), QTime(9, 0)), "2");
+    EXPECT_TRUE(texto(imprime<TFicha_Evolucao>(ev)).contains("Impressão:MARIA ENFERMEIRA"));
+    parametro(QStringLiteral("OmitirEvolucao"), QStringLiteral("S"));
+    const QString t = texto(imprime<TFicha_Evolucao>(ev));
+    EXPECT_FALSE(t.contains("Impressão:")) << t.toStdString();
+    EXPECT_FALSE(t.contains("Horário:"));
+    EXPECT_TRUE(t.contains("Ficha_Evolucao"));
+}
+
+class EvolucaoTituloEstacao : public EvolucaoImpressa {
+protected:
+    QString userIni() const override { return QStringLiteral("[Evolucao]\nTitulo=EVOLUCAO MULTIPROFISSIONAL\n"); }
+};
+
+TEST_F(EvolucaoTituloEstacao, tituloDoUserIniSubstitui)
+{
+    const int ev = nota(kUsuario, QDateTime(QDate::currentDate(), QTime(9, 0)), "2");
+    EXPECT_TRUE(texto(imprime<TFicha_EvolucaoR2>(ev)).contains("EVOLUCAO MULTIPROFISSIONAL"));
+    EXPECT_FALSE(texto(imprime<TFicha_EvolucaoRetrato>(ev)).contains("Evolução Médica"));
+}
+
 class FiltroEvolucoes : public EvolucaoImpressa {};
 
 TEST_F(FiltroEvolucoes, hojeIncluiFimDoDiaESemSinaisVitais)
