@@ -3,21 +3,13 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
-#include <QGridLayout>
-#include <QGroupBox>
-#include <QHBoxLayout>
-#include <QKeyEvent>
-#include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
 
 #include "core/xRotinasDatas.h"
 #include "data/xDados.h"
 #include "inpatient/nursing/prints/xFicha_SinaisVitaes.h"
 #include "inpatient/nursing/xRegrasControleEnf.h"
 #include "platform/db/DataSet.h"
-#include "platform/db/Statement.h"
-#include "platform/ui/ExceptionGuard.h"
 #include "platform/ui/Modal.h"
 
 TFiltroSinaisVitaes::TFiltroSinaisVitaes(QWidget* parent)

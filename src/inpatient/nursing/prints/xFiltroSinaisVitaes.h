@@ -2,15 +2,11 @@
 // optionally one author, then the preview or the print.
 #pragma once
 
-#include "inpatient/nursing/prints/xSelecaoLancamentosEnf.h"
 #include <QString>
 #include <memory>
 
-class QCheckBox;
-class QComboBox;
-class QDateEdit;
-class QLineEdit;
-class QPushButton;
+#include "inpatient/nursing/prints/xSelecaoLancamentosEnf.h"
+
 class TFicha_SinaisVitaes;
 
 class TFiltroSinaisVitaes : public SelecaoLancamentosEnf {
