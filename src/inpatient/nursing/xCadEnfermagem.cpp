@@ -41,6 +41,7 @@ TCad_Enfermagem::TCad_Enfermagem(TDados& dados, QWidget* parent) : QWidget(paren
     LigaRegrasEvolucao();
     LigaRegrasEventos();
     LeConfiguracao();
+    CriaImpressaoEvolucao();
     // The chart starts on the nursing assessment, the physicians' notes of the
     // attendance prepared (not opened yet).
     TabEnfermagem2->setCurrentWidget(Avaliacoes);

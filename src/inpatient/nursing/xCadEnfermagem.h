@@ -23,6 +23,7 @@
 #include <memory>
 
 #include "inpatient/nursing/xCondicoesDiagnostico.h"
+#include "inpatient/prescription/xResumoAntibioticos.h"
 
 class QAction;
 class QCheckBox;
@@ -31,7 +32,6 @@ class QLineEdit;
 class QRadioButton;
 class QScrollArea;
 class QTableWidget;
-struct CursoAntibiotico;
 class QFrame;
 class QPlainTextEdit;
 class QLabel;
@@ -454,6 +454,19 @@ public:
     // evolution list read again on that record; gives the row's key to return to.
     QVariant ConfirmaNoRegistro(db::DataSet& r, const QString& chave);
 
+    // ------------------------------------------------------------ evolution prints
+    // "Impressão": the note under the cursor on the portrait or landscape model; its
+    // author's unsigned note is marked printed.
+    void ImpressaoClick();
+    // "Todas do Serviço" (true) and "Todas Juntas" (false): the period dialogs.
+    void TodasEvolucoesClick(bool servico);
+    // The physician and dentistry lists' menu: "Todas", "Ficha de Referência",
+    // "Ficha de Contra-Referência".
+    QMenu* PopupMenu1 = nullptr;
+    void FichaReferenciaClick();
+    void FichaContraReferenciaClick();
+    void ReferenciasTodasClick();
+
     TConsultaFrases2* ConsultaFrases2 = nullptr;   // created on the first F1
     TRotaSepse* RotaSepse = nullptr;               // created on the first notice
 
@@ -505,6 +518,7 @@ private:
     void CriaGraficoSinais();
     void CriaFisio();
     void CriaLerTexto();
+    void CriaImpressaoEvolucao();
     void AbasMedicasMudaram(QWidget* topo, QWidget* medica);
     template <class Escala>
     void AbreEscala(TEscala*& forma, bool precisaAvaliacao);

@@ -8,6 +8,7 @@
 
 #include "data/xDados.h"
 #include "inpatient/nursing/prints/xFiltroSinaisVitaes.h"
+#include "inpatient/nursing/prints/xImpressaoEvolucao.h"
 #include "inpatient/nursing/prints/xImpressosEnfermagem.h"
 #include "inpatient/nursing/xCadEnfermagem.h"
 #include "inpatient/nursing/xConsultaFrases2.h"
@@ -35,6 +36,7 @@ void LigaEnfermagem()
     };
     FabricaQuadroProntuarios() = [](QWidget* parent) -> QuadroProntuarios* { return new QuadroProntuariosEnf(parent); };
     LigaImpressosEnfermagem();
+    LigaImpressaoEvolucao();
     // The prescription's "Sinais Vitais": the period dialog for its attendance.
     Ganchos_NotaMed().FichaSinaisVitais = [](TCad_NotaMed& nota) {
         TFiltroSinaisVitaes::Abre(nota, nota.AtendimentoDoCabecalho());

@@ -1,5 +1,6 @@
 // The referral sheet: the main referral from the attendance's clinical observation row,
 // the complementary referrals, and which of them each print shows.
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
@@ -143,6 +144,32 @@ TEST_F(FichaReferencia, complementaryReferralsAreStampedAndWalked)
     dialogs.expect(ui::Confirmation, "Excluir AIH Complementar?", ui::Button::Yes);
     f.Excluir->click();
     EXPECT_EQ(db::scalar(db(), "SELECT COUNT(*) FROM FICHA_REFERENCIA").toInt(), 2);
+}
+
+}  // namespace
+
+namespace {
+
+class FichaReferenciaDaCarta : public FichaReferencia {};
+
+TEST_F(FichaReferenciaDaCarta, menuDaListaMedicaImprimeANotaDoCursor)
+{
+    const int escolhida = nota(kUsuario, QDateTime::currentDateTime().addDays(-2), "2",
+                               {{"CONTEUDO", "NOTA DA LISTA"}, {"TIPOMED", "1"}});
+    criaCarta();
+    ASSERT_TRUE(carta->PopupMenu1);
+    QStringList acoes;
+    for (QAction* a : carta->PopupMenu1->actions())
+        acoes << a->text();
+    EXPECT_EQ(acoes, (QStringList{"Todas", QString::fromUtf8("Ficha de Referência"),
+                                  QString::fromUtf8("Ficha de Contra-Referência")}));
+    ASSERT_TRUE(carta->Evolucao->locate(QStringLiteral("EVOLUCAO"), escolhida));
+    proximaPrevia();
+    carta->FichaReferenciaClick();
+    ASSERT_EQ(previas.size(), 1);
+    const QString t = previas.front()->join('\n');
+    EXPECT_TRUE(t.contains("NOTA DA LISTA")) << t.toStdString();
+    EXPECT_FALSE(t.contains("NOTA MEDICA RECENTE"));
 }
 
 }  // namespace

@@ -105,6 +105,13 @@ void TFichaReferencia::Carrega()
 {
     using xFicha_Referencia_detalhe::valorReferencia;
     Dados_ = LeReferencia(*Dados->CPS1->database(), Dados->CPS1->transaction(), CODIGOCPS, IdComplementar);
+    if (EVOLUCAO > 0 && IdComplementar == 0) {
+        const QVariant nota = db::scalar(*Dados->CPS1->database(),
+                                         QStringLiteral("SELECT CONTEUDO FROM EVOLUCAOENF WHERE CODIGOCPS = :C AND EVOLUCAO = :E"),
+                                         {{"C", CODIGOCPS}, {"E", EVOLUCAO}}, Dados->CPS1->transaction());
+        if (!nota.isNull())
+            Dados_.evolucao = nota.toString();
+    }
     const DadosReferencia& d = Dados_;
     Paciente->caption = CabecalhoReferencia(d, CODIGOCPS);
     const QString apelido = Dados->Empresas && Dados->Empresas->active() && !Dados->Empresas->isEmpty() &&

@@ -19,6 +19,8 @@ public:
     // The attendance, and the complementary referral's ID (0: the main referral).
     int CODIGOCPS = 0;
     int IdComplementar = 0;
+    // Printed from the chart: the note under its cursor (0: the latest physician note).
+    int EVOLUCAO = 0;
     DadosReferencia Dados_;
 
     report::Label *Paciente, *Identificacao, *Vitais;

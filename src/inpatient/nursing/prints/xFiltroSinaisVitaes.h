@@ -2,30 +2,20 @@
 // optionally one author, then the preview or the print.
 #pragma once
 
-#include <QDialog>
 #include <QString>
 #include <memory>
 
-class QCheckBox;
-class QComboBox;
-class QDateEdit;
-class QLineEdit;
-class QPushButton;
+#include "inpatient/nursing/prints/xSelecaoLancamentosEnf.h"
+
 class TFicha_SinaisVitaes;
 
-class TFiltroSinaisVitaes : public QDialog {
+class TFiltroSinaisVitaes : public SelecaoLancamentosEnf {
     Q_OBJECT
 public:
     explicit TFiltroSinaisVitaes(QWidget* parent = nullptr);
     ~TFiltroSinaisVitaes() override;
 
     QString codigopac;   // the attendance key, as the openers put it
-    QDateEdit *De, *Ate;
-    QComboBox* Intervalo;
-    QLineEdit *HoraInicial, *HoraFinal;
-    QCheckBox* CheckUsuario;
-    QComboBox* Usuarios;   // the active users, the code as item data
-    QPushButton *Tela, *Imprimir, *Fechar;
 
     // The dialog kept with `dono` (the chart, a prescription window), made on first use.
     static TFiltroSinaisVitaes& Da(QWidget& dono);
@@ -33,13 +23,7 @@ public:
     static void Abre(QWidget& dono, int codigocps);
 
     TFicha_SinaisVitaes& Ficha();
-    void IntervaloChange();
-    void CheckUsuarioClick();
-    // "&Tela" (preview) and "&Imprimir" (straight to the printer).
-    void Executa(bool previa);
-
-protected:
-    void keyPressEvent(QKeyEvent* e) override;
+    void Executa(bool previa) override;
 
 private:
     std::unique_ptr<TFicha_SinaisVitaes> ficha_;

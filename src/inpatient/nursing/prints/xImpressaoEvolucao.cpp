@@ -1,0 +1,136 @@
+#include "inpatient/nursing/prints/xImpressaoEvolucao.h"
+
+#include <QPointer>
+#include <QTabWidget>
+#include <QUrlQuery>
+#include <memory>
+
+#include "data/xDados.h"
+#include "consultation/xGanchosImpressoesAtendimento.h"
+#include "inpatient/nursing/prints/xFicha_EvolucaoR2.h"
+#include "inpatient/nursing/prints/xFicha_EvolucaoRetrato.h"
+#include "inpatient/nursing/xCadEnfermagem.h"
+#include "platform/db/Statement.h"
+#include "platform/db/Transaction.h"
+
+std::function<void(FichaEvolucaoImpressa&, bool)>& SaidaEvolucaoImpressa()
+{
+    static std::function<void(FichaEvolucaoImpressa&, bool)> f;
+    return f;
+}
+
+void EnviaEvolucaoImpressa(FichaEvolucaoImpressa& ficha, bool direto)
+{
+    if (auto& saida = SaidaEvolucaoImpressa())
+        saida(ficha, direto);
+    else if (direto)
+        ficha.print();
+    else
+        ficha.preview();
+}
+
+bool MarcaEvolucaoImpressa(db::Database& banco, db::Transaction* transacao, int evolucao, int usuario)
+{
+    if (evolucao <= 0 || usuario <= 0)
+        return false;
+    db::Statement s(banco, transacao);
+    s.setSql(QStringLiteral("UPDATE EVOLUCAOENF SET IMPRESSO = 'S' WHERE EVOLUCAO = :EVOLUCAO AND USER1 = :USUARIO "
+                            "AND (HASH IS NULL OR TRIM(HASH) = '') AND (IMPRESSO IS NULL OR IMPRESSO <> 'S')"));
+    s.param(QStringLiteral("EVOLUCAO")).setValue(evolucao);
+    s.param(QStringLiteral("USUARIO")).setValue(usuario);
+    s.execute();
+    const bool marcou = s.rowsAffected() > 0;
+    s.close();
+    (transacao ? *transacao : banco.defaultTransaction()).commitRetaining();
+    return marcou;
+}
+
+void GravaCopiaEvolucaoWeb(db::Database& banco, db::Transaction* transacao, int evolucao, const QString& texto)
+{
+    db::Statement s(banco, transacao);
+    s.setSql(QStringLiteral("UPDATE EVOLUCAOENF SET CONTEUDO2 = :CONTEUDO2 WHERE EVOLUCAO = :EVOLUCAO "
+                            "AND (HASH IS NULL OR TRIM(HASH) = '')"));
+    s.param(QStringLiteral("CONTEUDO2")).setValue(texto.toUtf8());
+    s.param(QStringLiteral("EVOLUCAO")).setValue(evolucao);
+    s.execute();
+    s.close();
+    (transacao ? *transacao : banco.defaultTransaction()).commitRetaining();
+}
+
+QString TituloEvolucaoDaCarta(const TCad_Enfermagem& c, bool retrato)
+{
+    QWidget* topo = c.PageControl1->currentWidget();
+    if (!topo)
+        return {};
+    if (topo == c.TabEnfermagem) {
+        QWidget* interna = c.TabEnfermagem2->currentWidget();
+        if (interna && interna == c.TabEvolucaoRN)
+            return retrato ? QStringLiteral("Evolução de R.N.") : QStringLiteral("Evolução R.N.");
+        if (interna && interna == c.TabAnotacaoEnf)
+            return retrato ? QStringLiteral("Anotações de Enfermagem") : QStringLiteral("Observação de Enfermagem");
+        return QStringLiteral("Evolução de Enfermagem");
+    }
+    const std::pair<QWidget*, const char*> titulos[] = {
+        {c.TabMedica, "Evolução Médica"},
+        {c.TabNutricao, "Evolução de Nutrição"},
+        {c.TabFisio, "Evolução de Fisioterapia"},
+        {c.TabSSocial, "Evolução do Serviço Social"},
+        {c.TabPsicologia, "Evolução do Serviço de Psicologia"},
+        {c.TabFonoaudiologia, "Evolução do Serviço de Fonoaudiologia"},
+        {c.TabFarmacia, "Evolução do Serviço de Farmácia"},
+        {c.TabOdontologia, "Evolução do Serviço de Odontologia"},
+    };
+    for (const auto& [aba, titulo] : titulos)
+        if (aba && aba == topo)
+            return QString::fromUtf8(titulo);
+    return {};
+}
+
+QUrl EnderecoAssinaturaEvolucao(const QString& arquivo, const QString& cpf)
+{
+    QUrl url(QStringLiteral("http://127.0.0.1/assinador-digital/assinador.php"));
+    QUrlQuery q;
+    q.addQueryItem(QStringLiteral("arquivo"), arquivo);
+    q.addQueryItem(QStringLiteral("cpf"), cpf.trimmed());
+    url.setQuery(q);
+    return url;
+}
+
+namespace xImpressaoEvolucao_detalhe {
+
+// A print kept between uses, made again with each data module whose connections its
+// dataset uses, and gone with it.
+template <class Ficha>
+Ficha& fichaDoModulo()
+{
+    struct Guardada {
+        QPointer<TDados> dados;
+        std::unique_ptr<Ficha> ficha;
+    };
+    static Guardada g;
+    if (!g.ficha || g.dados != Dados) {
+        g.ficha = std::make_unique<Ficha>();
+        g.dados = Dados;
+        if (Dados)
+            QObject::connect(Dados, &QObject::destroyed, [] { g.ficha.reset(); });
+    }
+    return *g.ficha;
+}
+
+}  // namespace xImpressaoEvolucao_detalhe
+
+TFicha_EvolucaoRetrato& FichaEvolucaoRetratoCompartilhada()
+{
+    return xImpressaoEvolucao_detalhe::fichaDoModulo<TFicha_EvolucaoRetrato>();
+}
+
+void LigaImpressaoEvolucao()
+{
+    // The consultation desk's physician note on the portrait model.
+    Ganchos_ImpressoesAtendimento().FichaEvolucaoR2 = [](int evolucao, const QString& titulo, bool direto) {
+        TFicha_EvolucaoR2& f = xImpressaoEvolucao_detalhe::fichaDoModulo<TFicha_EvolucaoR2>();
+        f.SelecionaEvolucao(evolucao);
+        f.w_Titulo = titulo;
+        EnviaEvolucaoImpressa(f, direto);
+    };
+}
