@@ -120,14 +120,17 @@ QString TextoItemPrescricao(int grupo, int n, const QVariantMap& linha)
     return t;
 }
 
-QString TextoPedidoExamePrescricao(int n, const QString& codigoamb, const QString& procedimento)
+QString MascaraCodigoAMB(const QString& codigoamb)
 {
     const QString c = codigoamb.trimmed();
-    QString mascara = c;
-    if (c.size() == 8)
-        mascara = c.left(2) + QLatin1Char('.') + c.mid(2, 2) + QLatin1Char('.') + c.mid(4, 3) + QLatin1Char('-') +
-                  c.mid(7, 1);
-    return QString::number(n) + QStringLiteral(" - ") + mascara + QStringLiteral(" - ") + procedimento;
+    if (c.size() != 8)
+        return c;
+    return c.left(2) + QLatin1Char('.') + c.mid(2, 2) + QLatin1Char('.') + c.mid(4, 3) + QLatin1Char('-') + c.mid(7, 1);
+}
+
+QString TextoPedidoExamePrescricao(int n, const QString& codigoamb, const QString& procedimento)
+{
+    return QString::number(n) + QStringLiteral(" - ") + MascaraCodigoAMB(codigoamb) + QStringLiteral(" - ") + procedimento;
 }
 
 bool IniciaComposicaoPrescricao(const QString& texto)

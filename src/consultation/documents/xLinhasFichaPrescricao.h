@@ -29,6 +29,8 @@ QString TituloGrupoPrescricao(int grupo);
 // Groups 0 to 6, 9 and 10 (an exam of the prescription by the service's name); the
 // suspension suffix of groups 1 to 6 included.
 QString TextoItemPrescricao(int grupo, int n, const QVariantMap& linha);
+// A procedure code of eight digits masked "99.99.999-9"; any other code as it is.
+QString MascaraCodigoAMB(const QString& codigoamb);
 // An exam request of the attendance: its code masked "99.99.999-9" and its name.
 QString TextoPedidoExamePrescricao(int n, const QString& codigoamb, const QString& procedimento);
 // ", (Suspenso dd/mm às hh)" when the suspension moment is set.

@@ -10,6 +10,7 @@
 #include <QVariant>
 
 #include "consultation/documents/xFicha_Prescricao.h"
+#include "consultation/documents/xRelPrescricaoRetrato.h"
 #include "core/xParametros.h"
 #include "core/xSGBD.h"
 #include "data/agenda/xAgendaComum.h"
@@ -47,11 +48,11 @@ int inteiroOuErro(const QString& valor)
     return n;
 }
 
-// The prescriber's scanned signature offered on the sheet, by the names in order; none
+// The prescriber's scanned signature offered on a layout, by the names in order; none
 // accepted leaves the picture off.
-void ofereceAssinatura(TFicha_Prescricao& ficha, int medico, const QStringList& nomes, bool esticada)
+void ofereceAssinatura(report::Picture* assinatura, int medico, const QStringList& nomes, bool esticada)
 {
-    ficha.Assinatura->enabled = false;
+    assinatura->enabled = false;
     if (!SGBD || !SGBD->Imagens || medico <= 0)
         return;
     for (const QString& nome : nomes) {
@@ -61,10 +62,10 @@ void ofereceAssinatura(TFicha_Prescricao& ficha, int medico, const QStringList& 
         if (!ui::Dialogs::ask(QStringLiteral("Deseja adicionar a assinatura digitalizada do médico no prontuário?"),
                               ui::Information))
             continue;
-        ficha.Assinatura->image = img;
-        ficha.Assinatura->enabled = true;
-        ficha.Assinatura->stretch = esticada;
-        ficha.Assinatura->keepRatio = esticada;
+        assinatura->image = img;
+        assinatura->enabled = true;
+        assinatura->stretch = esticada;
+        assinatura->keepRatio = esticada;
         return;
     }
 }
@@ -91,8 +92,9 @@ const char* const PropriedadePdf = "Caminhopdf";
 const char* const PropriedadePdfAssinado = "Caminhopdf2";
 const char* const PropriedadeModo = "Tag";
 
-// The PDF of the sheet in the attendance's record folder; false when it was not written.
-bool escrevePdf(TCad_NotaMed& form, TFicha_Prescricao& ficha, int codigocps, int prescricao)
+// The PDF of the layout (written by `exporta`) in the attendance's record folder; false
+// when it was not written.
+bool escrevePdf(TCad_NotaMed& form, const std::function<void(const QString&)>& exporta, int codigocps, int prescricao)
 {
     const QString raiz = parametroNotaMed("pasta_prontuario").trimmed();
     if (raiz.isEmpty()) {
@@ -118,9 +120,45 @@ bool escrevePdf(TCad_NotaMed& form, TFicha_Prescricao& ficha, int codigocps, int
     form.setProperty(PropriedadePdfAssinado, copias);
     const QString arquivo = QDir(pasta).filePath(QStringLiteral("prescricao_") + QString::number(prescricao) +
                                                  QStringLiteral(".pdf"));
-    ficha.ExportaPDF(arquivo);
+    exporta(arquivo);
     form.setProperty(PropriedadePdf, arquivo);
     return QFileInfo::exists(arquivo);
+}
+
+struct GuardaRetrato : QObject {
+    using QObject::QObject;
+    std::unique_ptr<TRelPrescricaoRetrato> relatorio;
+};
+
+bool modoAssinatura(const TCad_NotaMed& form)
+{
+    return form.BotaoImprimir->property(PropriedadeModo).toInt() >= 7;
+}
+
+// The portrait layout of a print step: the hour captions as the box asks, the prescriber's
+// initials when the installation signs prints, then the record folder in sign mode, else
+// the printer or the preview.
+void passoDoRetrato(TCad_NotaMed& form, int prescricao, int medico)
+{
+    TRelPrescricaoRetrato& rel = RetratoDaJanela(form);
+    rel.desativahora = form.CheckTirarTopicos->isChecked();
+    rel.SelecionaPrescricao(prescricao);
+    if (!ligadoNotaMed("InstSemAssinaturaDigitalizada") && ligadoNotaMed("PrescricaoDigital"))
+        ofereceAssinatura(rel.Assinatura, medico, {kRubricaDigitalizada}, true);
+    else
+        rel.Assinatura->enabled = false;
+    if (modoAssinatura(form)) {
+        escrevePdf(form, [&rel](const QString& arquivo) { rel.exportPdf(arquivo); },
+                   form.NotaMed->field(QStringLiteral("CODIGOCPS")).asInteger(), prescricao);
+        return;
+    }
+    const bool direto = form.DiretoImpressora->isChecked();
+    if (auto& saida = SaidaRetratoPrescricao())
+        saida(rel, direto);
+    else if (direto)
+        rel.print();
+    else
+        rel.preview();
 }
 
 struct BotaoDesligado {
@@ -139,24 +177,30 @@ void passoDeImpressao(TCad_NotaMed& form, int etapa, bool& fichaImpressa)
         TDados& dados = form.dados();
         if (db::Field* f = dados.Empresas->findField(QStringLiteral("TIPOEMPRESA")); f && f->asString().trimmed() == QLatin1String("4"))
             form.CheckRetratoUTI->setChecked(true);
-        if (form.CheckRetratoUTI->isChecked())
-            return;   // the portrait layout prints the prescription on these installations
+        // Whichever layout prints, it prints at most once per click.
         if (etapa == 2 && fichaImpressa)
             return;
         db::DataSet& nm = *form.NotaMed;
         const int prescricao = nm.field(QStringLiteral("A_NOTAMED")).asInteger();
         const int medico = nm.field(QStringLiteral("A_MEDICOS")).asInteger();
+        if (form.CheckRetratoUTI->isChecked()) {
+            passoDoRetrato(form, prescricao, medico);
+            if (etapa == 1)
+                fichaImpressa = true;
+            return;
+        }
         TFicha_Prescricao ficha(dados);
         ficha.SelecionaPrescricao(prescricao);
         if (etapa == 1) {
             if (!ligadoNotaMed("InstSemAssinaturaDigitalizada") && !ligadoNotaMed("InstSemAssinaturaFicha"))
-                ofereceAssinatura(ficha, medico, {kAssinaturaDigitalizada, kRubricaDigitalizada}, true);
+                ofereceAssinatura(ficha.Assinatura, medico, {kAssinaturaDigitalizada, kRubricaDigitalizada}, true);
         } else if (ligadoNotaMed("PrescricaoDigital")) {
-            ofereceAssinatura(ficha, medico, {kRubricaDigitalizada}, true);
+            ofereceAssinatura(ficha.Assinatura, medico, {kRubricaDigitalizada}, true);
         }
         ficha.copies = copiasDaFicha();
-        if (form.BotaoImprimir->property(PropriedadeModo).toInt() >= 7)
-            escrevePdf(form, ficha, nm.field(QStringLiteral("CODIGOCPS")).asInteger(), prescricao);
+        if (modoAssinatura(form))
+            escrevePdf(form, [&ficha](const QString& arquivo) { ficha.ExportaPDF(arquivo); },
+                       nm.field(QStringLiteral("CODIGOCPS")).asInteger(), prescricao);
         else
             saidaDaFicha(ficha, form.DiretoImpressora->isChecked());
         if (etapa == 1)
@@ -233,6 +277,24 @@ std::function<bool(TCad_NotaMed&, bool)>& TravaPrescricaoAoImprimir()
 std::function<void(TFicha_Prescricao&, bool)>& SaidaFichaPrescricao()
 {
     static std::function<void(TFicha_Prescricao&, bool)> f;
+    return f;
+}
+
+TRelPrescricaoRetrato& RetratoDaJanela(TCad_NotaMed& form)
+{
+    using xImpressaoNotaMed_detalhe::GuardaRetrato;
+    auto* g = form.findChild<GuardaRetrato*>(QStringLiteral("RelPrescricaoRetrato"), Qt::FindDirectChildrenOnly);
+    if (!g) {
+        g = new GuardaRetrato(&form);
+        g->setObjectName(QStringLiteral("RelPrescricaoRetrato"));
+        g->relatorio = std::make_unique<TRelPrescricaoRetrato>(form.dados());
+    }
+    return *g->relatorio;
+}
+
+std::function<void(TRelPrescricaoRetrato&, bool)>& SaidaRetratoPrescricao()
+{
+    static std::function<void(TRelPrescricaoRetrato&, bool)> f;
     return f;
 }
 
@@ -380,7 +442,7 @@ void ImprimeParcialNotaMed(TCad_NotaMed& form)
     ficha.SelecionaPrescricao(chave);
     ficha.SelecionaParcela(parte);
     if (!d::ligadoNotaMed("InstSemAssinaturaDigitalizada") && d::ligadoNotaMed("PrescricaoDigital"))
-        d::ofereceAssinatura(ficha, nm.field(QStringLiteral("A_MEDICOS")).asInteger(), {kRubricaDigitalizada},
+        d::ofereceAssinatura(ficha.Assinatura, nm.field(QStringLiteral("A_MEDICOS")).asInteger(), {kRubricaDigitalizada},
                              d::ligadoNotaMed("InstAssinaturaEsticadaParcial"));
     ficha.copies = d::copiasDaFicha();
     ficha.w_Titulo->caption = QStringLiteral("Prescrição Parcial");

@@ -12,6 +12,7 @@
 class TCad_NotaMed;
 class TFicha_ExamesInt1;
 class TFicha_Prescricao;
+class TRelPrescricaoRetrato;
 
 // The lock of the prescription as its own command runs it (password, part numbers when
 // `numeraItens`, exam work, the flag and its moment); true when it ran to its end. The
@@ -22,6 +23,12 @@ std::function<bool(TCad_NotaMed& form, bool numeraItens)>& TravaPrescricaoAoImpr
 // Where the sheet goes: to the printer (`direto`) or to the preview. Unassigned, the
 // sheet's own output; tests read the pages here.
 std::function<void(TFicha_Prescricao& ficha, bool direto)>& SaidaFichaPrescricao();
+
+// Where the portrait layout goes (installations of type "4" or "Prescrição Retrato - UTI"
+// ticked): to the printer (`direto`) or the preview. Unassigned, its own output.
+std::function<void(TRelPrescricaoRetrato& relatorio, bool direto)>& SaidaRetratoPrescricao();
+// The portrait layout of the window, made on first use and kept with it.
+TRelPrescricaoRetrato& RetratoDaJanela(TCad_NotaMed& form);
 
 // Opens a signer page. Unassigned, the desktop's browser (http and https only).
 std::function<void(const QUrl& endereco)>& AbrePaginaAssinador();
