@@ -1,7 +1,9 @@
 // The portrait layout printed from the prescription window: on installations of type "4"
 // or with "Prescrição Retrato - UTI" ticked it replaces the sheet, at most once per click,
 // with its hour captions as the box asks, and it is the PDF that signing writes.
+#include <QBuffer>
 #include <QCheckBox>
+#include <QImage>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -9,17 +11,29 @@
 #include "NotaMedFixture.h"
 #include "consultation/documents/xFicha_Prescricao.h"
 #include "consultation/documents/xRelPrescricaoRetrato.h"
+#include "core/xSGBD.h"
 #include "data/xDados.h"
 #include "fixtures/PdfText.h"
 #include "fixtures/Rows.h"
+#include "fixtures/TemplateDatabase.h"
 #include "inpatient/prescription/xImpressaoNotaMed.h"
 #include "inpatient/prescription/xReceitaA4_Controlados.h"
+#include "platform/db/Transaction.h"
 #include "platform/report/Document.h"
+#include "platform/report/Picture.h"
 
 namespace notamedtest {
 
 class NotaMedRetrato : public NotaMedTest {
 protected:
+    // The image bank, for the prescriber's initials.
+    QString configIni() const override
+    {
+        const QString caminho = dir().filePath(QStringLiteral("imagens.fdb"));
+        if (!QFile::exists(caminho))
+            support::copyTemplate(support::schemaFolder(QStringLiteral("images")), caminho);
+        return QStringLiteral("imagens=") + caminho + QStringLiteral("\n");
+    }
     void SetUp() override
     {
         NotaMedTest::SetUp();
@@ -28,6 +42,7 @@ protected:
             ++retratos;
             diretos << direto;
             semHoras << rel.desativahora;
+            assinadas << rel.Assinatura->enabled;
             texto = rel.render().pageCount() ? rel.document().pages.front().text() : QString();
         };
         TravaPrescricaoAoImprimir() = [](TCad_NotaMed&, bool) { return true; };
@@ -51,7 +66,7 @@ protected:
         return p;
     }
     int fichas = 0, retratos = 0, paginas = 0;
-    QList<bool> diretos, semHoras;
+    QList<bool> diretos, semHoras, assinadas;
     QString texto;
 };
 
@@ -113,6 +128,39 @@ TEST_F(NotaMedRetrato, signingOnAPortraitInstallationWritesThePortraitPdf)
     EXPECT_EQ(retratos, 0);
     EXPECT_EQ(fichas, 0);
     EXPECT_EQ(paginas, 1);
+}
+
+}  // namespace notamedtest
+
+namespace notamedtest {
+
+TEST_F(NotaMedRetrato, prescribersInitialsOfferedWhenPrintsAreSigned)
+{
+    QImage img(8, 8, QImage::Format_RGB32);
+    img.fill(Qt::red);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    img.save(&buffer, "JPEG");
+    support::insertRow(*SGBD->Imagens, QStringLiteral("IMAGENS"),
+                       {{"TIPO", QStringLiteral("medicos%1").arg(kMedico)}, {"NOME", "RUBRICA"}, {"CODIGO", "0001"},
+                        {"IMAGEM", bytes}, {"DATA", QDateTime::currentDateTime()}},
+                       QStringLiteral("NUMERO"));
+    SGBD->TransImagens->commitRetaining();
+    empresa({{"TIPOEMPRESA", "4"}});
+    const int cps = atendimento(3);
+    const int p = prescricaoComItem(cps);
+    abre(cps);
+    form->NotaMed->locate(QStringLiteral("A_NOTAMED"), p);
+    // Not offered unless the installation signs its prints.
+    ImprimePrescricaoNotaMed(*form);
+    parametro(QStringLiteral("PrescricaoDigital"), QStringLiteral("S"));
+    for (ui::Button resposta : {ui::Button::Yes, ui::Button::No}) {
+        dialogs.expect(ui::Information, "Deseja adicionar a assinatura digitalizada do médico no prontuário?", resposta);
+        ImprimePrescricaoNotaMed(*form);
+        dialogs.verify();
+    }
+    EXPECT_EQ(assinadas, (QList<bool>{false, true, false}));
 }
 
 }  // namespace notamedtest
