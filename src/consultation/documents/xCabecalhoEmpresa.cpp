@@ -10,6 +10,8 @@
 #include "platform/report/Band.h"
 #include "platform/report/Report.h"
 #include "platform/report/Label.h"
+#include "platform/report/Picture.h"
+#include "platform/report/SystemData.h"
 
 namespace impresso {
 
@@ -36,6 +38,43 @@ void preencheRotulosEmpresa(const RotulosEmpresa& rotulos, const LinhasEmpresa& 
     rotulos.cidade->caption = linhas.cidade;
     rotulos.telefone->caption = linhas.telefone;
     rotulos.email->caption = linhas.email;
+}
+
+void preencheEmpresaELogo(TDados& dados, const RotulosEmpresa& rotulos, report::Picture* logo)
+{
+    db::DataSet& emp = *dados.Empresas;
+    if (!emp.active())
+        emp.open();
+    preencheRotulosEmpresa(rotulos, linhasEmpresa(dados));
+    logo->clear();
+    if (db::Field* f = emp.findField(QStringLiteral("LOGO")); f && !f->isNull())
+        logo->loadFromData(f->asBytes());
+}
+
+report::Label* rotuloArial(report::Band& banda, const QRectF& area, const QString& texto, qreal pontos, int estilo)
+{
+    report::Label* l = banda.addLabel(area, texto);
+    l->font = report::font(QStringLiteral("Arial"), pontos, estilo);
+    return l;
+}
+
+report::Label* campoRotulado(report::Band& banda, qreal x, qreal y, qreal largura, qreal larguraValor,
+                             const QString& rotulo)
+{
+    if (!rotulo.isEmpty())
+        rotuloArial(banda, QRectF(x, y, largura, 4), rotulo, 8, report::Bold);
+    return rotuloArial(banda, QRectF(x + largura, y, larguraValor, 4), QString());
+}
+
+qreal rodapeDataHoraPagina(report::Band& rodape, qreal x, qreal passo)
+{
+    for (auto [rotulo, tipo] : {std::pair{"Data: ", report::SystemKind::Date}, std::pair{"Horário: ", report::SystemKind::Time},
+                                std::pair{"Página:", report::SystemKind::PageNumber}}) {
+        rotuloArial(rodape, QRectF(x, 0.5, 13, 3.5), QString::fromUtf8(rotulo), 7);
+        rodape.add<report::SystemData>(QRectF(x + 13, 0.5, 20, 3.5), tipo)->font = report::font(QStringLiteral("Arial"), 7);
+        x += passo;
+    }
+    return x;
 }
 
 void preencheCarimboItens(TDados& dados, report::Label* medico, report::Label* conselho)

@@ -9,6 +9,7 @@ class TDados;
 namespace report {
 class Band;
 class Label;
+class Picture;
 }
 
 namespace impresso {
@@ -23,6 +24,19 @@ struct RotulosEmpresa {
 // from its top.
 RotulosEmpresa criaRotulosEmpresa(report::Band& banda, const QRectF& area, qreal tamanhoRazao);
 void preencheRotulosEmpresa(const RotulosEmpresa& rotulos, const LinhasEmpresa& linhas);
+// The heading lines and the logo from the current company (opened when closed).
+void preencheEmpresaELogo(TDados& dados, const RotulosEmpresa& rotulos, report::Picture* logo);
+
+// A label in Arial of `pontos` points and `estilo` (report::FontStyle flags).
+report::Label* rotuloArial(report::Band& banda, const QRectF& area, const QString& texto, qreal pontos = 8,
+                           int estilo = 0);
+// A bold caption of `largura` mm at (x, y) and the value label of `larguraValor` after
+// it, both 4 mm high in 8 points; returns the value label.
+report::Label* campoRotulado(report::Band& banda, qreal x, qreal y, qreal largura, qreal larguraValor,
+                             const QString& rotulo);
+// "Data: ", "Horário: " and "Página:" with their values along the footer from `x`,
+// `passo` mm apart, in 7 points; returns where the next text may start.
+qreal rodapeDataHoraPagina(report::Band& rodape, qreal x, qreal passo);
 
 // The professional of the items' stamp (the user's on a type-3 attendance, else the
 // responsible one): name, and the council as "TIPO - N / UF".

@@ -4,6 +4,7 @@
 
 #include "core/xRotinasDatas.h"
 #include "core/xRotinasTexto.h"
+#include "consultation/documents/xCabecalhoEmpresa.h"
 #include "consultation/documents/xCursorLinhas.h"
 #include "data/xDados.h"
 #include "data/xLeitoNoMomento.h"
@@ -46,12 +47,6 @@ QString textoDeConteudo(const QVariant& v)
     return doc.toPlainText().trimmed();
 }
 
-report::Label* rotuloExames(report::Band* b, const QRectF& r, const QString& t, qreal tam = 8, int estilo = report::Regular)
-{
-    report::Label* l = b->addLabel(r, t);
-    l->font = report::font(QStringLiteral("Arial"), tam, estilo);
-    return l;
-}
 
 }  // namespace xFicha_ExamesInt1_detalhe
 
@@ -67,7 +62,6 @@ QString TFicha_ExamesInt1::ChaveGrupo(AgrupamentoExames agrupamento, const QStri
 
 TFicha_ExamesInt1::TFicha_ExamesInt1(TDados& dados) : dados_(dados)
 {
-    namespace d = xFicha_ExamesInt1_detalhe;
     title = QStringLiteral("Solicitação de Exames via Prescrição Medica");
     page.setPaper(report::Paper::A4);
     page.margins = {10, 8, 10, 8};
@@ -80,31 +74,30 @@ TFicha_ExamesInt1::TFicha_ExamesInt1(TDados& dados) : dados_(dados)
     logo_ = cab->add<report::Picture>(QRectF(0, 0, 26, 20));
     logo_->stretch = true;
     logo_->keepRatio = true;
-    empresa_ = d::rotuloExames(cab, QRectF(28, 0, 110, 5), QString(), 10, report::Bold | report::Italic);
+    empresa_ = impresso::rotuloArial(*cab, QRectF(28, 0, 110, 5), QString(), 10, report::Bold | report::Italic);
     qreal y = 5.5;
     for (auto [rotulo, valor] : {std::pair{"Endereço:", &endereco_}, std::pair{"Cidade..:", &cidade_},
                                  std::pair{"CNPJ:", &cnpj_}, std::pair{"Telefone:", &telefone_},
                                  std::pair{"e-mail...", &email_}}) {
-        d::rotuloExames(cab, QRectF(28, y, 16, 3.8), QString::fromUtf8(rotulo), 7, report::Bold);
-        *valor = d::rotuloExames(cab, QRectF(44, y, 94, 3.8), QString(), 7);
+        impresso::rotuloArial(*cab, QRectF(28, y, 16, 3.8), QString::fromUtf8(rotulo), 7, report::Bold);
+        *valor = impresso::rotuloArial(*cab, QRectF(44, y, 94, 3.8), QString(), 7);
         y += 3.8;
     }
-    d::rotuloExames(cab, QRectF(140, 0, w - 140, 4), QStringLiteral("Prescrição"), 8, report::Bold)->alignment =
+    impresso::rotuloArial(*cab, QRectF(140, 0, w - 140, 4), QStringLiteral("Prescrição"), 8, report::Bold)->alignment =
         Qt::AlignHCenter;
     Barras = cab->add<report::Barcode>(QRectF(142, 4.5, w - 144, 10), report::Symbology::Code128);
-    Numero = d::rotuloExames(cab, QRectF(140, 15, w - 140, 5), QString(), 11, report::Bold);
+    Numero = impresso::rotuloArial(*cab, QRectF(140, 15, w - 140, 5), QString(), 11, report::Bold);
     Numero->alignment = Qt::AlignHCenter;
-    d::rotuloExames(cab, QRectF(140, 20.5, 10, 4), QStringLiteral("Data:"), 8, report::Bold);
-    Data = d::rotuloExames(cab, QRectF(150, 20.5, 20, 4), QString());
-    d::rotuloExames(cab, QRectF(171, 20.5, 10, 4), QStringLiteral("Hora:"), 8, report::Bold);
-    Hora = d::rotuloExames(cab, QRectF(181, 20.5, 10, 4), QString());
-    auto* titulo = d::rotuloExames(cab, QRectF(0, 26, w, 6), title, 12, report::Bold);
+    impresso::rotuloArial(*cab, QRectF(140, 20.5, 10, 4), QStringLiteral("Data:"), 8, report::Bold);
+    Data = impresso::rotuloArial(*cab, QRectF(150, 20.5, 20, 4), QString());
+    impresso::rotuloArial(*cab, QRectF(171, 20.5, 10, 4), QStringLiteral("Hora:"), 8, report::Bold);
+    Hora = impresso::rotuloArial(*cab, QRectF(181, 20.5, 10, 4), QString());
+    auto* titulo = impresso::rotuloArial(*cab, QRectF(0, 26, w, 6), title, 12, report::Bold);
     titulo->alignment = Qt::AlignHCenter;
     cab->add<report::Shape>(QRectF(0, 33, w, 25), report::ShapeType::Rectangle);
-    d::rotuloExames(cab, QRectF(2, 31.5, 18, 3.5), QStringLiteral(" Paciente "), 7, report::Bold);
+    impresso::rotuloArial(*cab, QRectF(2, 31.5, 18, 3.5), QStringLiteral(" Paciente "), 7, report::Bold);
     const auto campo = [&](qreal x, qreal yy, qreal wr, qreal wv, const char* rotulo, const char* nome) {
-        d::rotuloExames(cab, QRectF(x, yy, wr, 4), QString::fromUtf8(rotulo), 8, report::Bold);
-        report::Label* v = d::rotuloExames(cab, QRectF(x + wr, yy, wv, 4), QString());
+        report::Label* v = impresso::campoRotulado(*cab, x, yy, wr, wv, QString::fromUtf8(rotulo));
         valores_.insert(QString::fromLatin1(nome), v);
         return v;
     };
@@ -124,7 +117,7 @@ TFicha_ExamesInt1::TFicha_ExamesInt1(TDados& dados) : dados_(dados)
     } colunas[] = {{"Codigo", 0, 22}, {"Descrição do Procedimento", 23, 80}, {"Executar em", 104, 40},
                    {"Mat. de Coleta", 145, 25}, {"Tipo de Coleta", 171, 19}};
     for (const auto& c : colunas)
-        d::rotuloExames(cab, QRectF(c.x, 60, c.w, 4), QString::fromUtf8(c.t), 8, report::Bold);
+        impresso::rotuloArial(*cab, QRectF(c.x, 60, c.w, 4), QString::fromUtf8(c.t), 8, report::Bold);
 
     // Each group on a page of its own, closed by the signature block.
     auto* grupo = addGroup(1, [this] {
@@ -138,16 +131,16 @@ TFicha_ExamesInt1::TFicha_ExamesInt1(TDados& dados) : dados_(dados)
 
     report::Band* det = addBand(report::BandType::Detail, 9);
     det->add<report::Shape>(QRectF(0, 0, w, 0.3), report::ShapeType::HorizontalLine);
-    codigo_ = d::rotuloExames(det, QRectF(0, 0.8, 22, 4), QString());
+    codigo_ = impresso::rotuloArial(*det, QRectF(0, 0.8, 22, 4), QString());
     nome_ = det->add<report::Memo>(QRectF(23, 0.8, 80, 4));
     nome_->font = report::font(QStringLiteral("Arial"), 8);
     nome_->autoStretch = true;
-    programado_ = d::rotuloExames(det, QRectF(104, 0.8, 40, 4), QString());
+    programado_ = impresso::rotuloArial(*det, QRectF(104, 0.8, 40, 4), QString());
     justificativa_ = det->add<report::Memo>(QRectF(104, 5, 40, 3.5));
     justificativa_->font = report::font(QStringLiteral("Arial"), 7);
     justificativa_->autoStretch = true;
-    material_ = d::rotuloExames(det, QRectF(145, 0.8, 25, 4), QString());
-    tipoColeta_ = d::rotuloExames(det, QRectF(171, 0.8, 19, 4), QString());
+    material_ = impresso::rotuloArial(*det, QRectF(145, 0.8, 25, 4), QString());
+    tipoColeta_ = impresso::rotuloArial(*det, QRectF(171, 0.8, 19, 4), QString());
     det->beforePrint = [this](report::Band&, bool& imprime) {
         imprime = atual_ < linhas_.size();
         if (!imprime)
@@ -171,23 +164,17 @@ TFicha_ExamesInt1::TFicha_ExamesInt1(TDados& dados) : dados_(dados)
     Assinatura->enabled = false;
     Assinatura->center = true;
     rodapeGrupo->add<report::Shape>(QRectF(w / 2 - 40, 17, 80, 0.4), report::ShapeType::HorizontalLine);
-    Medico = d::rotuloExames(rodapeGrupo, QRectF(0, 18, w, 4), QString(), 8, report::Bold);
+    Medico = impresso::rotuloArial(*rodapeGrupo, QRectF(0, 18, w, 4), QString(), 8, report::Bold);
     Medico->alignment = Qt::AlignHCenter;
-    Conselho = d::rotuloExames(rodapeGrupo, QRectF(0, 22, w, 4), QString());
+    Conselho = impresso::rotuloArial(*rodapeGrupo, QRectF(0, 22, w, 4), QString());
     Conselho->alignment = Qt::AlignHCenter;
     LinhaPaciente = rodapeGrupo->add<report::Shape>(QRectF(w / 2 - 40, 33, 80, 0.4), report::ShapeType::HorizontalLine);
-    AssinaturaPaciente = d::rotuloExames(rodapeGrupo, QRectF(0, 34, w, 4), QStringLiteral("Assisnatura Paciente/Responsável"));
+    AssinaturaPaciente = impresso::rotuloArial(*rodapeGrupo, QRectF(0, 34, w, 4), QStringLiteral("Assisnatura Paciente/Responsável"));
     AssinaturaPaciente->alignment = Qt::AlignHCenter;
 
     report::Band* rodape = addBand(report::BandType::PageFooter, 5);
-    qreal x = 0;
-    for (auto [rotulo, tipo] : {std::pair{"Data: ", report::SystemKind::Date}, std::pair{"Horário: ", report::SystemKind::Time},
-                                std::pair{"Página:", report::SystemKind::PageNumber}}) {
-        d::rotuloExames(rodape, QRectF(x, 0.5, 13, 3.5), QString::fromUtf8(rotulo), 7);
-        rodape->add<report::SystemData>(QRectF(x + 13, 0.5, 20, 3.5), tipo)->font = report::font(QStringLiteral("Arial"), 7);
-        x += 36;
-    }
-    d::rotuloExames(rodape, QRectF(w - 30, 0.5, 30, 3.5), QStringLiteral("Ficha_ExamesInt1"), 7)->alignment = Qt::AlignRight;
+    impresso::rodapeDataHoraPagina(*rodape, 0, 36);
+    impresso::rotuloArial(*rodape, QRectF(w - 30, 0.5, 30, 3.5), QStringLiteral("Ficha_ExamesInt1"), 7)->alignment = Qt::AlignRight;
 
     beforePrint = [this](report::Report&, bool&) { InicioImpressao(); };
 }

@@ -1,7 +1,6 @@
 #include "consultation/documents/xFicha_ExamesInt2.h"
 
 #include "consultation/documents/xCursorLinhas.h"
-#include "consultation/documents/xDadosReceita.h"
 #include "consultation/documents/xLinhasFichaPrescricao.h"
 #include "core/xRotinasDatas.h"
 #include "data/agenda/xAgendaComum.h"
@@ -16,18 +15,6 @@
 #include "platform/report/Shape.h"
 #include "platform/report/SystemData.h"
 
-namespace xFicha_ExamesInt2_detalhe {
-
-report::Label* rotuloEspecialista(report::Band* b, const QRectF& r, const QString& t, qreal tam = 8,
-                                  int estilo = report::Regular)
-{
-    report::Label* l = b->addLabel(r, t);
-    l->font = report::font(QStringLiteral("Arial"), tam, estilo);
-    return l;
-}
-
-}  // namespace xFicha_ExamesInt2_detalhe
-
 QString TFicha_ExamesInt2::CodigoImpresso(const QString& codigoamb, const QString& gruposus, bool somenteSUS)
 {
     const QString codigo = MascaraCodigoAMB(codigoamb);
@@ -36,7 +23,6 @@ QString TFicha_ExamesInt2::CodigoImpresso(const QString& codigoamb, const QStrin
 
 TFicha_ExamesInt2::TFicha_ExamesInt2(TDados& dados) : dados_(dados)
 {
-    namespace d = xFicha_ExamesInt2_detalhe;
     title = QStringLiteral("Avaliação de Especialista");
     page.setPaper(report::Paper::A4);
     page.margins = {10, 8, 10, 8};
@@ -50,18 +36,17 @@ TFicha_ExamesInt2::TFicha_ExamesInt2(TDados& dados) : dados_(dados)
     logo_->stretch = logo_->keepRatio = true;
     empresa_ = impresso::criaRotulosEmpresa(*cab, QRectF(28, 0, 110, 26), 10);
     cab->add<report::Shape>(QRectF(158, 0, 26, 13), report::ShapeType::Circle);
-    Numero = d::rotuloEspecialista(cab, QRectF(158, 4, 26, 5), QString(), 11, report::Bold);
+    Numero = impresso::rotuloArial(*cab, QRectF(158, 4, 26, 5), QString(), 11, report::Bold);
     Numero->alignment = Qt::AlignHCenter;
-    d::rotuloEspecialista(cab, QRectF(145, 15, 10, 4), QStringLiteral("Data:"), 8, report::Bold);
-    Data = d::rotuloEspecialista(cab, QRectF(155, 15, 20, 4), QString());
-    d::rotuloEspecialista(cab, QRectF(175, 15, 9, 4), QStringLiteral("Hora:"), 8, report::Bold);
-    Hora = d::rotuloEspecialista(cab, QRectF(184, 15, w - 184, 4), QString());
-    d::rotuloEspecialista(cab, QRectF(0, 26, w, 6), title, 12, report::Bold)->alignment = Qt::AlignHCenter;
+    impresso::rotuloArial(*cab, QRectF(145, 15, 10, 4), QStringLiteral("Data:"), 8, report::Bold);
+    Data = impresso::rotuloArial(*cab, QRectF(155, 15, 20, 4), QString());
+    impresso::rotuloArial(*cab, QRectF(175, 15, 9, 4), QStringLiteral("Hora:"), 8, report::Bold);
+    Hora = impresso::rotuloArial(*cab, QRectF(184, 15, w - 184, 4), QString());
+    impresso::rotuloArial(*cab, QRectF(0, 26, w, 6), title, 12, report::Bold)->alignment = Qt::AlignHCenter;
     cab->add<report::Shape>(QRectF(0, 34, w, 23), report::ShapeType::Rectangle);
-    d::rotuloEspecialista(cab, QRectF(2, 32.5, 18, 3.5), QStringLiteral(" Paciente "), 7, report::Bold);
+    impresso::rotuloArial(*cab, QRectF(2, 32.5, 18, 3.5), QStringLiteral(" Paciente "), 7, report::Bold);
     const auto campo = [&](qreal x, qreal y, qreal wr, qreal wv, const char* rotulo, const char* nome) {
-        d::rotuloEspecialista(cab, QRectF(x, y, wr, 4), QString::fromUtf8(rotulo), 8, report::Bold);
-        report::Label* v = d::rotuloEspecialista(cab, QRectF(x + wr, y, wv, 4), QString());
+        report::Label* v = impresso::campoRotulado(*cab, x, y, wr, wv, QString::fromUtf8(rotulo));
         Valores.insert(QString::fromLatin1(nome), v);
         return v;
     };
@@ -77,11 +62,11 @@ TFicha_ExamesInt2::TFicha_ExamesInt2(TDados& dados) : dados_(dados)
 
     report::Band* tipo = cab->addChild(11);
     tipo->name = QStringLiteral("TipoVisita");
-    Interconsulta = d::rotuloEspecialista(tipo, QRectF(2, 0.5, 45, 4), QString(), 9, report::Bold);
-    Acompanhamento = d::rotuloEspecialista(tipo, QRectF(60, 0.5, 50, 4), QString(), 9, report::Bold);
+    Interconsulta = impresso::rotuloArial(*tipo, QRectF(2, 0.5, 45, 4), QString(), 9, report::Bold);
+    Acompanhamento = impresso::rotuloArial(*tipo, QRectF(60, 0.5, 50, 4), QString(), 9, report::Bold);
     for (auto [t, x, l] : {std::tuple{"Codigo", 8.0, 30.0}, std::tuple{"Descrição do Procedimento", 40.0, 100.0},
                            std::tuple{"Programado p/", 150.0, 40.0}})
-        d::rotuloEspecialista(tipo, QRectF(x, 6, l, 4), QString::fromUtf8(t), 8, report::Bold);
+        impresso::rotuloArial(*tipo, QRectF(x, 6, l, 4), QString::fromUtf8(t), 8, report::Bold);
 
     auto* grupo = addGroup(0, [this] {
         if (atual_ >= linhas_.size())
@@ -96,11 +81,11 @@ TFicha_ExamesInt2::TFicha_ExamesInt2(TDados& dados) : dados_(dados)
     report::Band* det = addBand(report::BandType::Detail, 9);
     det->name = QStringLiteral("Item");
     det->add<report::Shape>(QRectF(0, 0, w, 0.3), report::ShapeType::HorizontalLine);
-    ordem_ = d::rotuloEspecialista(det, QRectF(0, 0.8, 7, 4), QString());
-    codigo_ = d::rotuloEspecialista(det, QRectF(8, 0.8, 31, 4), QString());
-    nome_ = d::rotuloEspecialista(det, QRectF(40, 0.8, 108, 4), QString());
-    programado_ = d::rotuloEspecialista(det, QRectF(150, 0.8, 40, 4), QString());
-    especialidade_ = d::rotuloEspecialista(det, QRectF(40, 4.8, 108, 4), QString(), 7, report::Italic);
+    ordem_ = impresso::rotuloArial(*det, QRectF(0, 0.8, 7, 4), QString());
+    codigo_ = impresso::rotuloArial(*det, QRectF(8, 0.8, 31, 4), QString());
+    nome_ = impresso::rotuloArial(*det, QRectF(40, 0.8, 108, 4), QString());
+    programado_ = impresso::rotuloArial(*det, QRectF(150, 0.8, 40, 4), QString());
+    especialidade_ = impresso::rotuloArial(*det, QRectF(40, 4.8, 108, 4), QString(), 7, report::Italic);
     det->beforePrint = [this](report::Band&, bool& imprime) {
         imprime = atual_ < linhas_.size();
         if (!imprime)
@@ -118,7 +103,7 @@ TFicha_ExamesInt2::TFicha_ExamesInt2(TDados& dados) : dados_(dados)
     // The reason, then the requesting physician's stamp and the specialist's report.
     report::Band* motivo = grupo->addFooter(12);
     motivo->name = QStringLiteral("Motivo");
-    d::rotuloEspecialista(motivo, QRectF(0, 2, 60, 4), QStringLiteral("Motivo da Consulta"), 9, report::Bold);
+    impresso::rotuloArial(*motivo, QRectF(0, 2, 60, 4), QStringLiteral("Motivo da Consulta"), 9, report::Bold);
     Motivo = motivo->add<report::RichText>(QRectF(0, 6.5, w, 5));
     Motivo->font = report::font(QStringLiteral("Arial"), 8);
     Motivo->autoStretch = true;
@@ -128,11 +113,11 @@ TFicha_ExamesInt2::TFicha_ExamesInt2(TDados& dados) : dados_(dados)
     Assinatura->enabled = false;
     Assinatura->center = true;
     carimbo->add<report::Shape>(QRectF(w / 2 - 40, 17, 80, 0.4), report::ShapeType::HorizontalLine);
-    Medico = d::rotuloEspecialista(carimbo, QRectF(0, 18, w, 4), QString(), 8, report::Bold);
+    Medico = impresso::rotuloArial(*carimbo, QRectF(0, 18, w, 4), QString(), 8, report::Bold);
     Medico->alignment = Qt::AlignHCenter;
-    Conselho = d::rotuloEspecialista(carimbo, QRectF(0, 22, w, 4), QString());
+    Conselho = impresso::rotuloArial(*carimbo, QRectF(0, 22, w, 4), QString());
     Conselho->alignment = Qt::AlignHCenter;
-    d::rotuloEspecialista(carimbo, QRectF(0, 29, 60, 4), QStringLiteral("Relatório de Consulta"), 9, report::Bold);
+    impresso::rotuloArial(*carimbo, QRectF(0, 29, 60, 4), QStringLiteral("Relatório de Consulta"), 9, report::Bold);
     Relatorio = carimbo->add<report::RichText>(QRectF(0, 33.5, w, 5));
     Relatorio->font = report::font(QStringLiteral("Arial"), 8);
     Relatorio->autoStretch = true;
@@ -140,22 +125,16 @@ TFicha_ExamesInt2::TFicha_ExamesInt2(TDados& dados) : dados_(dados)
     report::Band* sumario = addBand(report::BandType::Summary, 24);
     sumario->name = QStringLiteral("Especialista");
     sumario->add<report::Shape>(QRectF(10, 14, 90, 0.4), report::ShapeType::HorizontalLine);
-    d::rotuloEspecialista(sumario, QRectF(10, 15, 90, 4), QStringLiteral("Assinatura e Carimbo do Especialista"))->alignment =
+    impresso::rotuloArial(*sumario, QRectF(10, 15, 90, 4), QStringLiteral("Assinatura e Carimbo do Especialista"))->alignment =
         Qt::AlignHCenter;
     sumario->add<report::Shape>(QRectF(120, 14, 50, 0.4), report::ShapeType::HorizontalLine);
-    d::rotuloEspecialista(sumario, QRectF(120, 15, 50, 4), QStringLiteral("Data"))->alignment = Qt::AlignHCenter;
+    impresso::rotuloArial(*sumario, QRectF(120, 15, 50, 4), QStringLiteral("Data"))->alignment = Qt::AlignHCenter;
 
     report::Band* rodape = addBand(report::BandType::PageFooter, 5);
-    qreal x = 0;
-    for (auto [rotulo, t] : {std::pair{"Data: ", report::SystemKind::Date}, std::pair{"Horário: ", report::SystemKind::Time},
-                             std::pair{"Página:", report::SystemKind::PageNumber}}) {
-        d::rotuloEspecialista(rodape, QRectF(x, 0.5, 13, 3.5), QString::fromUtf8(rotulo), 7);
-        rodape->add<report::SystemData>(QRectF(x + 13, 0.5, 20, 3.5), t)->font = report::font(QStringLiteral("Arial"), 7);
-        x += 34;
-    }
-    d::rotuloEspecialista(rodape, QRectF(x, 0.5, 14, 3.5), QStringLiteral("Digitador:"), 7);
-    Digitador = d::rotuloEspecialista(rodape, QRectF(x + 14, 0.5, 50, 3.5), QString(), 7);
-    d::rotuloEspecialista(rodape, QRectF(w - 30, 0.5, 30, 3.5), QStringLiteral("xFicha_ExamesInt2"), 7)->alignment =
+    const qreal x = impresso::rodapeDataHoraPagina(*rodape, 0, 34);
+    impresso::rotuloArial(*rodape, QRectF(x, 0.5, 14, 3.5), QStringLiteral("Digitador:"), 7);
+    Digitador = impresso::rotuloArial(*rodape, QRectF(x + 14, 0.5, 50, 3.5), QString(), 7);
+    impresso::rotuloArial(*rodape, QRectF(w - 30, 0.5, 30, 3.5), QStringLiteral("xFicha_ExamesInt2"), 7)->alignment =
         Qt::AlignRight;
 
     beforePrint = [this](report::Report&, bool&) { InicioImpressao(); };
@@ -189,14 +168,9 @@ void TFicha_ExamesInt2::InicioImpressao()
     if (!item.isEmpty())
         linhas_.push_back(item);
 
-    if (!dados_.Empresas->active())
-        dados_.Empresas->open();
+    impresso::preencheEmpresaELogo(dados_, empresa_, logo_);
     db::Field* tipoEmpresa = dados_.Empresas->findField(QStringLiteral("TIPOEMPRESA"));
     somenteSUS_ = tipoEmpresa && tipoEmpresa->asString().trimmed() == QLatin1String("3");
-    impresso::preencheRotulosEmpresa(empresa_, impresso::linhasEmpresa(dados_));
-    logo_->clear();
-    if (db::Field* f = dados_.Empresas->findField(QStringLiteral("LOGO")); f && !f->isNull())
-        logo_->loadFromData(f->asBytes());
 
     const auto txt = [&n](const char* c) { return n.value(QString::fromLatin1(c)).toString(); };
     Numero->caption = pedido ? QString::number(pedido) : QString();

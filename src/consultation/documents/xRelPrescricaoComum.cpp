@@ -82,3 +82,24 @@ QString NomeUsuarioPrescricao(TDados& dados, int codigo)
                                         {{QStringLiteral("CODIGO"), codigo}});
     return u.value(QStringLiteral("A_NOME")).toString().trimmed();
 }
+
+std::unique_ptr<db::DataSet> ItensRelPrescricao(TDados& dados)
+{
+    auto cps = std::make_unique<db::DataSet>(dados.conexoes().Fatura, dados.conexoes().TransFatura);
+    cps->setObjectName(QStringLiteral("CPS"));
+    cps->sql().setLines({QStringLiteral("SELECT * FROM PRESCRICAO(:PRESCRICAO)")});
+    return cps;
+}
+
+void AbreItensRelPrescricao(db::DataSet& itens, int prescricao)
+{
+    itens.close();
+    itens.param(QStringLiteral("PRESCRICAO")).setValue(prescricao);
+    itens.open();
+}
+
+int PrescricaoDosItens(db::DataSet& itens)
+{
+    const db::Param* p = itens.params().find(QStringLiteral("PRESCRICAO"));
+    return p ? p->value().toInt() : 0;
+}

@@ -9,8 +9,13 @@
 #include <QDateTime>
 #include <QString>
 #include <QVariant>
+#include <memory>
 
 class TDados;
+
+namespace db {
+class DataSet;
+}
 
 struct CabecalhoRelPrescricao {
     bool achado = false;
@@ -37,3 +42,9 @@ QColor CorRelatorioPrescricao(TDados& dados, const char* coluna);
 
 // A user's name for the legends of the prescription prints ("" when unknown).
 QString NomeUsuarioPrescricao(TDados& dados, int codigo);
+
+// The printable rows of a prescription (procedure PRESCRICAO, parameter PRESCRICAO) on
+// the main database; Abre reopens it for one prescription, Prescricao gives it back.
+std::unique_ptr<db::DataSet> ItensRelPrescricao(TDados& dados);
+void AbreItensRelPrescricao(db::DataSet& itens, int prescricao);
+int PrescricaoDosItens(db::DataSet& itens);

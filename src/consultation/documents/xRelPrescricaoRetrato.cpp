@@ -1,7 +1,6 @@
 #include "consultation/documents/xRelPrescricaoRetrato.h"
 
 #include "consultation/documents/xAprazamentoFicha.h"
-#include "consultation/documents/xDadosReceita.h"
 #include "data/agenda/xAgendaComum.h"
 #include "data/xDados.h"
 #include "platform/db/DataSet.h"
@@ -17,14 +16,6 @@
 #include "platform/util/IniFile.h"
 
 namespace xRelPrescricaoRetrato_detalhe {
-
-report::Label* rotuloRetrato(report::Band* b, const QRectF& r, const QString& t, qreal tam = 8,
-                             int estilo = report::Regular)
-{
-    report::Label* l = b->addLabel(r, t);
-    l->font = report::font(QStringLiteral("Arial"), tam, estilo);
-    return l;
-}
 
 // The schedule columns: twelve of 7 mm at the right of the description.
 constexpr qreal kXSlots = 106, kLarguraSlot = 7;
@@ -46,9 +37,7 @@ TRelPrescricaoRetrato::TRelPrescricaoRetrato(TDados& dados) : dados_(dados)
     printIfEmpty = false;
     const qreal w = page.contentWidth();
 
-    CPS = std::make_unique<db::DataSet>(dados_.conexoes().Fatura, dados_.conexoes().TransFatura);
-    CPS->setObjectName(QStringLiteral("CPS"));
-    CPS->sql().setLines({QStringLiteral("SELECT * FROM PRESCRICAO(:PRESCRICAO)")});
+    CPS = ItensRelPrescricao(dados_);
     setDataSet(CPS.get());
 
     // Title (first page): company, number, patient, evolution.
@@ -57,19 +46,17 @@ TRelPrescricaoRetrato::TRelPrescricaoRetrato(TDados& dados) : dados_(dados)
     Logo = titulo->add<report::Picture>(QRectF(0, 0, 26, 20));
     Logo->stretch = Logo->keepRatio = true;
     empresa_ = impresso::criaRotulosEmpresa(*titulo, QRectF(28, 0, 100, 26), 10);
-    d::rotuloRetrato(titulo, QRectF(130, 0, w - 130, 5), QStringLiteral("Prescrição Médica"), 11, report::Bold)->alignment =
+    impresso::rotuloArial(*titulo, QRectF(130, 0, w - 130, 5), QStringLiteral("Prescrição Médica"), 11, report::Bold)->alignment =
         Qt::AlignHCenter;
     Barras = titulo->add<report::Barcode>(QRectF(136, 6, w - 142, 9), report::Symbology::Code128);
-    Numero = d::rotuloRetrato(titulo, QRectF(130, 15.5, w - 130, 4.5), QString(), 10, report::Bold);
+    Numero = impresso::rotuloArial(*titulo, QRectF(130, 15.5, w - 130, 4.5), QString(), 10, report::Bold);
     Numero->alignment = Qt::AlignHCenter;
-    d::rotuloRetrato(titulo, QRectF(150, 21, 14, 4), QStringLiteral("Página:"), 8, report::Bold);
+    impresso::rotuloArial(*titulo, QRectF(150, 21, 14, 4), QStringLiteral("Página:"), 8, report::Bold);
     titulo->add<report::SystemData>(QRectF(164, 21, 20, 4), report::SystemKind::PageNumber)->font =
         report::font(QStringLiteral("Arial"), 8);
     titulo->add<report::Shape>(QRectF(0, 27, w, 21), report::ShapeType::Rectangle);
     const auto campo = [&](qreal x, qreal y, qreal wr, qreal wv, const char* rotulo, const char* nome) {
-        if (rotulo)
-            d::rotuloRetrato(titulo, QRectF(x, y, wr, 4), QString::fromUtf8(rotulo), 8, report::Bold);
-        report::Label* v = d::rotuloRetrato(titulo, QRectF(x + wr, y, wv, 4), QString());
+        report::Label* v = impresso::campoRotulado(*titulo, x, y, wr, wv, QString::fromUtf8(rotulo));
         valores_.insert(QString::fromLatin1(nome), v);
         return v;
     };
@@ -77,29 +64,29 @@ TRelPrescricaoRetrato::TRelPrescricaoRetrato(TDados& dados) : dados_(dados)
     campo(60, 28.5, 20, 30, "Prontuário", "CODIGOPAC");
     campo(2, 33, 12, 120, "Nome:", "A_NOME");
     LeitoAla = campo(2, 37.5, 18, 80, "Ala/Leito:", "LEITO");
-    campo(105, 37.5, 0, 80, nullptr, "ESPECIALIDADE");
+    campo(105, 37.5, 0, 80, "", "ESPECIALIDADE");
     campo(2, 42, 17, 80, "Convênio:", "CONVENIO");
     campo(105, 42, 10, 25, "Nasc:", "NASC");
     campo(145, 42, 11, 20, "Idade:", "IDADE");
-    d::rotuloRetrato(titulo, QRectF(0, 49.5, 18, 4), QStringLiteral("Evolução:"), 8, report::Bold);
+    impresso::rotuloArial(*titulo, QRectF(0, 49.5, 18, 4), QStringLiteral("Evolução:"), 8, report::Bold);
     Evolucao = titulo->add<report::RichText>(QRectF(18, 49.5, w - 18, 6));
     Evolucao->font = report::font(QStringLiteral("Arial"), 8);
     Evolucao->autoStretch = true;
 
     report::Band* filho = titulo->addChild(5);
     filho->name = QStringLiteral("Repouso");
-    d::rotuloRetrato(filho, QRectF(0, 0.5, 16, 4), QStringLiteral("Repouso:"), 8, report::Bold);
-    Repouso = d::rotuloRetrato(filho, QRectF(16, 0.5, 90, 4), QString());
-    LabelIsolamento = d::rotuloRetrato(filho, QRectF(110, 0.5, 20, 4), QStringLiteral("Isolamento:"), 8, report::Bold);
-    Isolamento = d::rotuloRetrato(filho, QRectF(130, 0.5, w - 130, 4), QString());
+    impresso::rotuloArial(*filho, QRectF(0, 0.5, 16, 4), QStringLiteral("Repouso:"), 8, report::Bold);
+    Repouso = impresso::rotuloArial(*filho, QRectF(16, 0.5, 90, 4), QString());
+    LabelIsolamento = impresso::rotuloArial(*filho, QRectF(110, 0.5, 20, 4), QStringLiteral("Isolamento:"), 8, report::Bold);
+    Isolamento = impresso::rotuloArial(*filho, QRectF(130, 0.5, w - 130, 4), QString());
 
     // Column titles: "Descrição" and the hours over the schedule columns.
     BandaTitulos = addBand(report::BandType::ColumnHeader, 5);
     BandaTitulos->name = QStringLiteral("Colunas");
-    TituloDescricao = d::rotuloRetrato(BandaTitulos, QRectF(0, 0.5, d::kXSlots - 1, 4), QStringLiteral("Descrição"), 8,
+    TituloDescricao = impresso::rotuloArial(*BandaTitulos, QRectF(0, 0.5, d::kXSlots - 1, 4), QStringLiteral("Descrição"), 8,
                                        report::Bold);
     for (int j = 0; j < 12; ++j) {
-        Horas[j] = d::rotuloRetrato(BandaTitulos, QRectF(d::kXSlots + j * d::kLarguraSlot, 0.5, d::kLarguraSlot, 4),
+        Horas[j] = impresso::rotuloArial(*BandaTitulos, QRectF(d::kXSlots + j * d::kLarguraSlot, 0.5, d::kLarguraSlot, 4),
                                     QString(), 8, report::Bold);
         Horas[j]->alignment = Qt::AlignHCenter;
         Horas[j]->name = QStringLiteral("Hora%1").arg(j + 1);
@@ -108,7 +95,7 @@ TRelPrescricaoRetrato::TRelPrescricaoRetrato(TDados& dados) : dados_(dados)
 
     auto* grupo = addGroup(5, report::fieldValue(CPS.get(), QStringLiteral("TIPO")));
     grupo->name = QStringLiteral("Grupo");
-    Tipo = d::rotuloRetrato(grupo, QRectF(0, 0.5, w, 4), QString(), 8, report::Bold);
+    Tipo = impresso::rotuloArial(*grupo, QRectF(0, 0.5, w, 4), QString(), 8, report::Bold);
     grupo->beforePrint = [this](report::Band&, bool&) { Tipo->caption = CPS->field(QStringLiteral("TIPO")).asString(); };
 
     report::Band* det = addBand(report::BandType::Detail, 5);
@@ -118,7 +105,7 @@ TRelPrescricaoRetrato::TRelPrescricaoRetrato(TDados& dados) : dados_(dados)
     Descricao->name = QStringLiteral("Descricao");
     Descricao->autoStretch = true;
     for (int j = 0; j < 12; ++j) {
-        Slots[j] = d::rotuloRetrato(det, QRectF(d::kXSlots + j * d::kLarguraSlot, 0.5, d::kLarguraSlot, 4), QString());
+        Slots[j] = impresso::rotuloArial(*det, QRectF(d::kXSlots + j * d::kLarguraSlot, 0.5, d::kLarguraSlot, 4), QString());
         Slots[j]->alignment = Qt::AlignHCenter;
         Slots[j]->name = QStringLiteral("QX%1").arg(j + 1);
     }
@@ -137,9 +124,9 @@ TRelPrescricaoRetrato::TRelPrescricaoRetrato(TDados& dados) : dados_(dados)
     Assinatura->stretch = true;
     Assinatura->center = true;
     sumario->add<report::Shape>(QRectF(105, 17, 80, 0.3), report::ShapeType::HorizontalLine);
-    NomeMedico = d::rotuloRetrato(sumario, QRectF(100, 18, 90, 4), QString(), 8, report::Bold);
+    NomeMedico = impresso::rotuloArial(*sumario, QRectF(100, 18, 90, 4), QString(), 8, report::Bold);
     NomeMedico->alignment = Qt::AlignHCenter;
-    Conselho = d::rotuloRetrato(sumario, QRectF(100, 22, 90, 4), QString());
+    Conselho = impresso::rotuloArial(*sumario, QRectF(100, 22, 90, 4), QString());
     Conselho->alignment = Qt::AlignHCenter;
     sumario->beforePrint = [this](report::Band&, bool&) {
         // Only the two heading lines: no nurse scheduled anything.
@@ -151,14 +138,8 @@ TRelPrescricaoRetrato::TRelPrescricaoRetrato(TDados& dados) : dados_(dados)
 
     Rodape = addBand(report::BandType::PageFooter, 5);
     Rodape->name = QStringLiteral("Rodape");
-    qreal x = 0;
-    for (auto [rotulo, tipo] : {std::pair{"Data: ", report::SystemKind::Date}, std::pair{"Horário: ", report::SystemKind::Time},
-                                std::pair{"Página:", report::SystemKind::PageNumber}}) {
-        d::rotuloRetrato(Rodape, QRectF(x, 0.5, 13, 3.5), QString::fromUtf8(rotulo), 7);
-        Rodape->add<report::SystemData>(QRectF(x + 13, 0.5, 20, 3.5), tipo)->font = report::font(QStringLiteral("Arial"), 7);
-        x += 36;
-    }
-    d::rotuloRetrato(Rodape, QRectF(w - 40, 0.5, 40, 3.5), QStringLiteral("RelPrescricaoRetrato"), 7)->alignment =
+    impresso::rodapeDataHoraPagina(*Rodape, 0, 36);
+    impresso::rotuloArial(*Rodape, QRectF(w - 40, 0.5, 40, 3.5), QStringLiteral("RelPrescricaoRetrato"), 7)->alignment =
         Qt::AlignRight;
 
     beforePrint = [this](report::Report&, bool&) { InicioImpressao(); };
@@ -168,9 +149,7 @@ TRelPrescricaoRetrato::~TRelPrescricaoRetrato() = default;
 
 void TRelPrescricaoRetrato::SelecionaPrescricao(int prescricao)
 {
-    CPS->close();
-    CPS->param(QStringLiteral("PRESCRICAO")).setValue(prescricao);
-    CPS->open();
+    AbreItensRelPrescricao(*CPS, prescricao);
 }
 
 QStringList TRelPrescricaoRetrato::HorasImpressas() const
@@ -201,18 +180,12 @@ void TRelPrescricaoRetrato::InicioImpressao()
     TituloDescricao->background = cor;
     Rodape->color = cor;
 
-    const db::Param* p = CPS->params().find(QStringLiteral("PRESCRICAO"));
-    cab_ = LeCabecalhoRelPrescricao(dados_, p ? p->value().toInt() : 0);
+    cab_ = LeCabecalhoRelPrescricao(dados_, PrescricaoDosItens(*CPS));
     PreencheHoras();
     ListaEnfermagem->lines = xRelPrescricaoRetrato_detalhe::cabecalhoLegenda();
     listados_.clear();
 
-    if (!dados_.Empresas->active())
-        dados_.Empresas->open();
-    impresso::preencheRotulosEmpresa(empresa_, impresso::linhasEmpresa(dados_));
-    Logo->clear();
-    if (db::Field* f = dados_.Empresas->findField(QStringLiteral("LOGO")); f && !f->isNull())
-        Logo->loadFromData(f->asBytes());
+    impresso::preencheEmpresaELogo(dados_, empresa_, Logo);
 
     const QString numero = cab_.prescricao ? QString::number(cab_.prescricao) : QString();
     Numero->caption = numero;

@@ -1,6 +1,5 @@
 #include "consultation/documents/xRelPrescricaoSemanal.h"
 
-#include "consultation/documents/xDadosReceita.h"
 #include "consultation/documents/xRelPrescricaoComum.h"
 #include "data/xDados.h"
 #include "platform/db/DataSet.h"
@@ -14,14 +13,6 @@
 #include "platform/util/IniFile.h"
 
 namespace xRelPrescricaoSemanal_detalhe {
-
-report::Label* rotuloSemanal(report::Band* b, const QRectF& r, const QString& t, qreal tam = 8,
-                             int estilo = report::Regular)
-{
-    report::Label* l = b->addLabel(r, t);
-    l->font = report::font(QStringLiteral("Arial"), tam, estilo);
-    return l;
-}
 
 // Seven weekday columns of 20 mm at the right of the description.
 constexpr qreal kLarguraDia = 20;
@@ -40,9 +31,7 @@ TRelPrescricaoSemanal::TRelPrescricaoSemanal(TDados& dados) : dados_(dados)
     const qreal w = page.contentWidth();
     const qreal xDias = w - d::kDias * d::kLarguraDia;
 
-    CPS = std::make_unique<db::DataSet>(dados_.conexoes().Fatura, dados_.conexoes().TransFatura);
-    CPS->setObjectName(QStringLiteral("CPS"));
-    CPS->sql().setLines({QStringLiteral("SELECT * FROM PRESCRICAO(:PRESCRICAO)")});
+    CPS = ItensRelPrescricao(dados_);
     setDataSet(CPS.get());
 
     // Every page: company, title, number; then the weekdays and the patient.
@@ -51,19 +40,19 @@ TRelPrescricaoSemanal::TRelPrescricaoSemanal(TDados& dados) : dados_(dados)
     Logo = cab->add<report::Picture>(QRectF(0, 0, 26, 20));
     Logo->stretch = Logo->keepRatio = true;
     empresa_ = impresso::criaRotulosEmpresa(*cab, QRectF(28, 0, 120, 26), 10);
-    d::rotuloSemanal(cab, QRectF(w - 110, 2, 110, 6), QStringLiteral("Prescrição Médica Semanal"), 13, report::Bold)
+    impresso::rotuloArial(*cab, QRectF(w - 110, 2, 110, 6), QStringLiteral("Prescrição Médica Semanal"), 13, report::Bold)
         ->alignment = Qt::AlignRight;
-    Numero = d::rotuloSemanal(cab, QRectF(w - 60, 10, 60, 5), QString(), 11, report::Bold);
+    Numero = impresso::rotuloArial(*cab, QRectF(w - 60, 10, 60, 5), QString(), 11, report::Bold);
     Numero->alignment = Qt::AlignRight;
 
     report::Band* dias = cab->addChild(22);
     dias->name = QStringLiteral("Dias");
-    d::rotuloSemanal(dias, QRectF(xDias, 0.5, d::kDias * d::kLarguraDia, 4), QStringLiteral("APRAZAMENTO"), 9, report::Bold)
+    impresso::rotuloArial(*dias, QRectF(xDias, 0.5, d::kDias * d::kLarguraDia, 4), QStringLiteral("APRAZAMENTO"), 9, report::Bold)
         ->alignment = Qt::AlignHCenter;
     const char* const nomes[d::kDias] = {"Segunda", "Terça", "Quarta", "Quinta", "Sexta", "Sábado", "Domingo"};
     for (int j = 0; j < d::kDias; ++j) {
         const qreal x = xDias + j * d::kLarguraDia;
-        report::Label* l = d::rotuloSemanal(dias, QRectF(x, 17, d::kLarguraDia, 4), QString::fromUtf8(nomes[j]), 8, report::Bold);
+        report::Label* l = impresso::rotuloArial(*dias, QRectF(x, 17, d::kLarguraDia, 4), QString::fromUtf8(nomes[j]), 8, report::Bold);
         l->alignment = Qt::AlignHCenter;
         report::Shape* esquerda = dias->add<report::Shape>(QRectF(x, 16, 0.2, 6), report::ShapeType::VerticalLine);
         if (j == d::kDias - 1) {
@@ -73,8 +62,7 @@ TRelPrescricaoSemanal::TRelPrescricaoSemanal(TDados& dados) : dados_(dados)
         }
     }
     const auto campo = [&](qreal x, qreal y, qreal wr, qreal wv, const char* rotulo, const char* nome) {
-        d::rotuloSemanal(dias, QRectF(x, y, wr, 4), QString::fromUtf8(rotulo), 8, report::Bold);
-        report::Label* v = d::rotuloSemanal(dias, QRectF(x + wr, y, wv, 4), QString());
+        report::Label* v = impresso::campoRotulado(*dias, x, y, wr, wv, QString::fromUtf8(rotulo));
         valores_.insert(QString::fromLatin1(nome), v);
         return v;
     };
@@ -87,11 +75,11 @@ TRelPrescricaoSemanal::TRelPrescricaoSemanal(TDados& dados) : dados_(dados)
 
     BandaTitulos = addBand(report::BandType::ColumnHeader, 5);
     BandaTitulos->name = QStringLiteral("Colunas");
-    TituloDescricao = d::rotuloSemanal(BandaTitulos, QRectF(0, 0.5, xDias - 1, 4), QStringLiteral("Descrição"), 8, report::Bold);
+    TituloDescricao = impresso::rotuloArial(*BandaTitulos, QRectF(0, 0.5, xDias - 1, 4), QStringLiteral("Descrição"), 8, report::Bold);
 
     GrupoTipo = addGroup(5, report::fieldValue(CPS.get(), QStringLiteral("TIPO")));
     GrupoTipo->name = QStringLiteral("Grupo");
-    Tipo = d::rotuloSemanal(GrupoTipo, QRectF(0, 0.5, xDias - 1, 4), QString(), 8, report::Bold);
+    Tipo = impresso::rotuloArial(*GrupoTipo, QRectF(0, 0.5, xDias - 1, 4), QString(), 8, report::Bold);
     GrupoTipo->beforePrint = [this](report::Band&, bool&) { Tipo->caption = CPS->field(QStringLiteral("TIPO")).asString(); };
 
     report::Band* det = addBand(report::BandType::Detail, 5.5);
@@ -115,24 +103,17 @@ TRelPrescricaoSemanal::TRelPrescricaoSemanal(TDados& dados) : dados_(dados)
     report::Band* sumario = addBand(report::BandType::Summary, 26);
     sumario->name = QStringLiteral("Sumario");
     sumario->add<report::Shape>(QRectF(w - 100, 14, 80, 0.3), report::ShapeType::HorizontalLine);
-    NomeMedico = d::rotuloSemanal(sumario, QRectF(w - 105, 15, 90, 4), QString(), 8, report::Bold);
+    NomeMedico = impresso::rotuloArial(*sumario, QRectF(w - 105, 15, 90, 4), QString(), 8, report::Bold);
     NomeMedico->alignment = Qt::AlignHCenter;
-    Conselho = d::rotuloSemanal(sumario, QRectF(w - 105, 19, 90, 4), QString());
+    Conselho = impresso::rotuloArial(*sumario, QRectF(w - 105, 19, 90, 4), QString());
     Conselho->alignment = Qt::AlignHCenter;
 
     Rodape = addBand(report::BandType::PageFooter, 5);
     Rodape->name = QStringLiteral("Rodape");
-    qreal x = 0;
-    for (auto [rotulo, tipo] : {std::pair{"Data: ", report::SystemKind::Date}, std::pair{"Horário: ", report::SystemKind::Time},
-                                std::pair{"Página:", report::SystemKind::PageNumber}}) {
-        TextosRodape << d::rotuloSemanal(Rodape, QRectF(x, 0.5, 13, 3.5), QString::fromUtf8(rotulo), 7);
-        Rodape->add<report::SystemData>(QRectF(x + 13, 0.5, 20, 3.5), tipo)->font = report::font(QStringLiteral("Arial"), 7);
-        x += 36;
-    }
-    Usuario = d::rotuloSemanal(Rodape, QRectF(x, 0.5, 80, 3.5), QString(), 7);
-    TextosRodape << Usuario
-                 << d::rotuloSemanal(Rodape, QRectF(w - 40, 0.5, 40, 3.5), QStringLiteral("RelPrescricaoSemanal"), 7);
-    TextosRodape.back()->alignment = Qt::AlignRight;
+    const qreal x = impresso::rodapeDataHoraPagina(*Rodape, 0, 36);
+    Usuario = impresso::rotuloArial(*Rodape, QRectF(x, 0.5, 80, 3.5), QString(), 7);
+    impresso::rotuloArial(*Rodape, QRectF(w - 40, 0.5, 40, 3.5), QStringLiteral("RelPrescricaoSemanal"), 7)->alignment =
+        Qt::AlignRight;
 
     beforePrint = [this](report::Report&, bool&) { InicioImpressao(); };
 }
@@ -141,9 +122,7 @@ TRelPrescricaoSemanal::~TRelPrescricaoSemanal() = default;
 
 void TRelPrescricaoSemanal::SelecionaPrescricao(int prescricao)
 {
-    CPS->close();
-    CPS->param(QStringLiteral("PRESCRICAO")).setValue(prescricao);
-    CPS->open();
+    AbreItensRelPrescricao(*CPS, prescricao);
 }
 
 void TRelPrescricaoSemanal::InicioImpressao()
@@ -155,8 +134,6 @@ void TRelPrescricaoSemanal::InicioImpressao()
     BandaTitulos->color = titulos;
     TituloDescricao->background = titulos;
     Rodape->color = titulos;
-    for (report::Label* l : TextosRodape)
-        l->background = titulos;
     // A user who does not work on Sundays prints six columns.
     const bool semDomingo = util::readString(IniUser, "relatorios", "presdomingo", QStringLiteral("0")).trimmed() !=
                             QLatin1String("0");
@@ -164,14 +141,8 @@ void TRelPrescricaoSemanal::InicioImpressao()
     for (report::Shape* s : RegrasDomingo)
         s->enabled = !semDomingo;
 
-    const db::Param* p = CPS->params().find(QStringLiteral("PRESCRICAO"));
-    const CabecalhoRelPrescricao c = LeCabecalhoRelPrescricao(dados_, p ? p->value().toInt() : 0);
-    if (!dados_.Empresas->active())
-        dados_.Empresas->open();
-    impresso::preencheRotulosEmpresa(empresa_, impresso::linhasEmpresa(dados_));
-    Logo->clear();
-    if (db::Field* f = dados_.Empresas->findField(QStringLiteral("LOGO")); f && !f->isNull())
-        Logo->loadFromData(f->asBytes());
+    const CabecalhoRelPrescricao c = LeCabecalhoRelPrescricao(dados_, PrescricaoDosItens(*CPS));
+    impresso::preencheEmpresaELogo(dados_, empresa_, Logo);
     Numero->caption = c.prescricao ? QString::number(c.prescricao) : QString();
     valores_[QStringLiteral("CODIGOCPS")]->caption = c.codigocps ? QString::number(c.codigocps) : QString();
     valores_[QStringLiteral("A_NOME")]->caption = c.paciente;

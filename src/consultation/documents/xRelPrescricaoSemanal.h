@@ -44,7 +44,6 @@ public:
     report::Picture* Logo = nullptr;
     report::Label *NomeMedico = nullptr, *Conselho = nullptr;
     QList<report::Shape*> RegrasDomingo;   // the Sunday column's rules
-    QList<report::Label*> TextosRodape;
 
 private:
     void InicioImpressao();

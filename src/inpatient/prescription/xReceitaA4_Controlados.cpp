@@ -100,12 +100,7 @@ TReceitaA4_Controlados::~TReceitaA4_Controlados() = default;
 void TReceitaA4_Controlados::AntesDeImprimir()
 {
     namespace d = xReceitaA4_Controlados_detalhe;
-    if (!dados_.Empresas->active())
-        dados_.Empresas->open();
-    impresso::preencheRotulosEmpresa(empresa_, impresso::linhasEmpresa(dados_));
-    logo_->clear();
-    if (db::Field* f = dados_.Empresas->findField(QStringLiteral("LOGO")); f && !f->isNull())
-        logo_->loadFromData(f->asBytes());
+    impresso::preencheEmpresaELogo(dados_, empresa_, logo_);
     // The prescription's own attendance and patient, read by key.
     const QVariantMap a = agenda::Linha(
         dados_,
