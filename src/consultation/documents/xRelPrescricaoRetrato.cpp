@@ -96,6 +96,7 @@ TRelPrescricaoRetrato::TRelPrescricaoRetrato(TDados& dados) : dados_(dados)
     auto* grupo = addGroup(5, report::fieldValue(CPS.get(), QStringLiteral("TIPO")));
     grupo->name = QStringLiteral("Grupo");
     Tipo = impresso::rotuloArial(*grupo, QRectF(0, 0.5, w, 4), QString(), 8, report::Bold);
+    Tipo->name = QStringLiteral("Tipo");
     grupo->beforePrint = [this](report::Band&, bool&) { Tipo->caption = CPS->field(QStringLiteral("TIPO")).asString(); };
 
     report::Band* det = addBand(report::BandType::Detail, 5);

@@ -243,6 +243,29 @@ TEST_F(RelPrescricaoTest, weeklyHidesSundayForUsersWhoAskAndPrintsTheStamp)
         EXPECT_TRUE(texto.contains(QString::fromUtf8(s))) << s << "\n" << texto.toStdString();
 }
 
+TEST_F(RelPrescricaoTest, portraitGroupsTheItemsByKindInTheSheetsOrder)
+{
+    enfermeira(41, "ANA ENFERMEIRA");
+    const int p = prescricao();
+    droga(p, "DIPIRONA");
+    support::insertRow(db(), "NOTAMED13", {{"PRESCRICAO", p}, {"DESCRICAO", "CURATIVO DIARIO"}});
+    support::insertRow(db(), "NOTAMEDDIETA", {{"PRESCRICAO", p}, {"DIETA", "LIVRE"}, {"QX2", 41}});
+    support::insertRow(db(), "NOTAMED4", {{"PRESCRICAO", p}, {"CONTROLE", "DIURESE"}, {"INTERVALO", "6/6H"}});
+    support::insertRow(db(), "NOTAMED9", {{"PRESCRICAO", p}, {"QUANTIDADE", "3 L/MIN"}, {"TIPO", "CATETER"}});
+    TRelPrescricaoRetrato rel(*Dados);
+    rel.SelecionaPrescricao(p);
+    const report::Page& pagina = rel.render().pages.front();
+    QStringList tipos, linhas;
+    for (const auto* i : pagina.itemsNamed(QStringLiteral("Tipo")))
+        tipos << std::get<report::TextItem>(*i).text;
+    for (const auto* i : pagina.itemsNamed(QStringLiteral("Descricao")))
+        linhas << std::get<report::TextItem>(*i).text;
+    EXPECT_EQ(tipos, (QStringList{"Dieta", "Controles", "Oxigenioterapia", "Medicacao", "Outros Itens"}));
+    EXPECT_EQ(linhas, (QStringList{"LIVRE", "DIURESE, 6/6H", "Oxigênio a 3 L/MIN, administrado sob CATETER",
+                                   "DIPIRONA 6/6H", "CURATIVO DIARIO"}));
+    EXPECT_TRUE(rel.ListaEnfermagem->lines.contains(QStringLiteral("41 - ANA ENFERMEIRA")));
+}
+
 TEST_F(RelPrescricaoTest, nothingPrintsForAPrescriptionWithoutRows)
 {
     const int p = prescricao();
