@@ -27,13 +27,7 @@ namespace notamedtest {
 class NotaMedRetrato : public NotaMedTest {
 protected:
     // The image bank, for the prescriber's initials.
-    QString configIni() const override
-    {
-        const QString caminho = dir().filePath(QStringLiteral("imagens.fdb"));
-        if (!QFile::exists(caminho))
-            support::copyTemplate(support::schemaFolder(QStringLiteral("images")), caminho);
-        return QStringLiteral("imagens=") + caminho + QStringLiteral("\n");
-    }
+    QString configIni() const override { return support::imagesIniLine(dir().path()); }
     void SetUp() override
     {
         NotaMedTest::SetUp();
