@@ -63,6 +63,7 @@ QString TFicha_ExamesInt1::ChaveGrupo(AgrupamentoExames agrupamento, const QStri
 TFicha_ExamesInt1::TFicha_ExamesInt1(TDados& dados) : dados_(dados)
 {
     title = QStringLiteral("Solicitação de Exames via Prescrição Medica");
+    previewMinimizeButton = false;
     page.setPaper(report::Paper::A4);
     page.margins = {10, 8, 10, 8};
     printIfEmpty = true;

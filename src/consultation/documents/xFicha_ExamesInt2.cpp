@@ -24,6 +24,7 @@ QString TFicha_ExamesInt2::CodigoImpresso(const QString& codigoamb, const QStrin
 TFicha_ExamesInt2::TFicha_ExamesInt2(TDados& dados) : dados_(dados)
 {
     title = QStringLiteral("Avaliação de Especialista");
+    previewMinimizeButton = false;
     page.setPaper(report::Paper::A4);
     page.margins = {10, 8, 10, 8};
     printIfEmpty = true;
