@@ -9,6 +9,10 @@
 #include "consultation/xGanchosImpressoesAtendimento.h"
 #include "inpatient/nursing/prints/xFicha_EvolucaoR2.h"
 #include "inpatient/nursing/prints/xFicha_EvolucaoRetrato.h"
+#include "inpatient/nursing/prints/xFiltroLancEvolucao.h"
+#include "inpatient/prescription/xCad_NotaMed.h"
+#include "inpatient/prescription/xGanchosNotaMed.h"
+#include "platform/ui/Modal.h"
 #include "inpatient/nursing/xCadEnfermagem.h"
 #include "platform/db/Statement.h"
 #include "platform/db/Transaction.h"
@@ -132,5 +136,12 @@ void LigaImpressaoEvolucao()
         f.SelecionaEvolucao(evolucao);
         f.w_Titulo = titulo;
         EnviaEvolucaoImpressa(f, direto);
+    };
+    // The prescription's "Evoluçoes": every note of the prescription's attendance.
+    Ganchos_NotaMed().ImprimeEvolucoes = [](TCad_NotaMed& nota) {
+        TFiltroLancEvolucao& filtro = TFiltroLancEvolucao::Da(nota);
+        filtro.setWindowTitle(QStringLiteral("Todos"));
+        filtro.pcodigocps = QString::number(nota.AtendimentoDoCabecalho());
+        ui::Modal::exec(filtro);
     };
 }
