@@ -11,6 +11,7 @@
 #include "data/xDados.h"
 #include "fixtures/Rows.h"
 #include "fixtures/dados/DadosFixture.h"
+#include "consultation/xGanchosImpressoesAtendimento.h"
 #include "inpatient/admission/FormularioInternacao.h"
 #include "inpatient/admission/xEtiquetaPacPulseira1.h"
 #include "inpatient/admission/xFIAO.h"
@@ -254,6 +255,48 @@ TEST_F(ImpressosInternacao, historicoDeTransferenciasImprimeCapaEPulseira)
     EXPECT_TRUE(previstos[1].contains("LEITO:UTI ADULTO,UTI 40"));
     EXPECT_TRUE(previstos[1].contains("LUCIA SOUZA"));
     Ganchos_SinteseTransf() = {};
+}
+
+TEST_F(ImpressosInternacao, fichaDeAcompanhamentoSUSPelaChaveEComEspecialidade)
+{
+    EXPECT_FALSE(FichaAcompanhamentoNaFolhaSUS());
+    {
+        const admissaotest::ParametrosNoTeste p({{"InstFichaAcompanhamentoSUS", "S"}});
+        EXPECT_TRUE(FichaAcompanhamentoNaFolhaSUS());
+    }
+    dialogs.expect(ui::Error, QString::fromUtf8("Não é possivel a Impressão sem a Especialidade\r"
+                                                "Favor Preencher o Campo Especialidade"));
+    EXPECT_THROW(ImprimeFichaAcompanhamentoSUS(800, false), db::Abort);
+    db::exec(db(), "UPDATE CPS1 SET ESPECIALIDADE = 4");
+    Dados->CPS1->refresh();
+    QString previsto;
+    modal.answer<report::PreviewWindow>([&previsto](report::PreviewWindow& w) {
+        previsto = w.document().texts().join('\n');
+        return QDialog::Rejected;
+    });
+    ImprimeFichaAcompanhamentoSUS(800, false);
+    EXPECT_TRUE(previsto.contains("LUCIA SOUZA"));
+}
+
+TEST_F(ImpressosInternacao, capaInternacaoDaMesaImprimeAsFolhasSUS)
+{
+    Ganchos_ImpressoesAtendimento() = {};
+    LigaAdmissao();
+    ASSERT_TRUE(Ganchos_ImpressoesAtendimento().FichaInterSUSPac);
+    ASSERT_TRUE(Ganchos_ImpressoesAtendimento().FichaInterSUSPac1);
+    QStringList previstos;
+    const auto previa = [&previstos](report::PreviewWindow& w) {
+        previstos << w.document().texts().join('\n');
+        return QDialog::Rejected;
+    };
+    modal.answer<report::PreviewWindow>(previa);
+    Ganchos_ImpressoesAtendimento().FichaInterSUSPac(800, false);
+    modal.answer<report::PreviewWindow>(previa);
+    Ganchos_ImpressoesAtendimento().FichaInterSUSPac1(800, false);
+    ASSERT_EQ(previstos.size(), 2);
+    EXPECT_TRUE(previstos[0].contains("LUCIA SOUZA"));
+    EXPECT_TRUE(previstos[1].contains(QString::fromUtf8("ARACAJU, 12 de Março de 2025")));
+    Ganchos_ImpressoesAtendimento() = {};
 }
 
 class Prorrogacoes : public ImpressosInternacao {
