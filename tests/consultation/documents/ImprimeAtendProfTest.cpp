@@ -265,12 +265,7 @@ TEST_F(ImprimeAtendProf, desfazerSegueOEditorEANomeDaFonteASelecao)
 
 TEST_F(ImprimeAtendProf, empresaDoPlanoDuranteOUsoEDepoisAEmpresa1)
 {
-    support::insertRow(db(), "EMPRESAS", {{"CODIGO", 2}, {"RAZAOSOCIAL", "CLINICA DO PLANO"}});
-    db::exec(db(), QStringLiteral("UPDATE CONVENIO SET EMPRESA = 2"));
-    Dados->Convenio->close();
-    Dados->Convenio->open();
-    Dados->Empresas->close();
-    Dados->Empresas->open();
+    empresaDoPlano(2, QStringLiteral("CLINICA DO PLANO"));
     int durante = 0;
     modal.answer<TImprimeAtendProf>([&durante](TImprimeAtendProf&) {
         durante = Dados->Empresas->field(QStringLiteral("CODIGO")).asInteger();

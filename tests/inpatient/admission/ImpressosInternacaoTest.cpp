@@ -1,6 +1,7 @@
 // The admission sheets, the record cover, the wristband, the SUS sheets and the plan's
 // authorization guides of an inpatient stay, read back as text.
 #include <QDateTime>
+#include <functional>
 #include <QDir>
 #include <QImage>
 #include <QPainter>
@@ -60,6 +61,17 @@ protected:
         Dados->Empresas->close();
         Dados->Empresas->open();
         ASSERT_TRUE(impint::posicionaAtendimento(800));
+    }
+    // The texts of the preview `acao` opens ("" when none opens).
+    QString textoDaPrevia(const std::function<void()>& acao)
+    {
+        QString texto;
+        modal.answer<report::PreviewWindow>([&texto](report::PreviewWindow& w) {
+            texto = w.document().texts().join('\n');
+            return QDialog::Rejected;
+        });
+        acao();
+        return texto;
     }
     ui::testing::ScriptedDialogs dialogs;
     ui::testing::ScriptedModal modal;
@@ -269,12 +281,7 @@ TEST_F(ImpressosInternacao, fichaDeAcompanhamentoSUSPelaChaveEComEspecialidade)
     EXPECT_THROW(ImprimeFichaAcompanhamentoSUS(800, false), db::Abort);
     db::exec(db(), "UPDATE CPS1 SET ESPECIALIDADE = 4");
     Dados->CPS1->refresh();
-    QString previsto;
-    modal.answer<report::PreviewWindow>([&previsto](report::PreviewWindow& w) {
-        previsto = w.document().texts().join('\n');
-        return QDialog::Rejected;
-    });
-    ImprimeFichaAcompanhamentoSUS(800, false);
+    const QString previsto = textoDaPrevia([] { ImprimeFichaAcompanhamentoSUS(800, false); });
     EXPECT_TRUE(previsto.contains("LUCIA SOUZA"));
 }
 
@@ -284,18 +291,10 @@ TEST_F(ImpressosInternacao, capaInternacaoDaMesaImprimeAsFolhasSUS)
     LigaAdmissao();
     ASSERT_TRUE(Ganchos_ImpressoesAtendimento().FichaInterSUSPac);
     ASSERT_TRUE(Ganchos_ImpressoesAtendimento().FichaInterSUSPac1);
-    QStringList previstos;
-    const auto previa = [&previstos](report::PreviewWindow& w) {
-        previstos << w.document().texts().join('\n');
-        return QDialog::Rejected;
-    };
-    modal.answer<report::PreviewWindow>(previa);
-    Ganchos_ImpressoesAtendimento().FichaInterSUSPac(800, false);
-    modal.answer<report::PreviewWindow>(previa);
-    Ganchos_ImpressoesAtendimento().FichaInterSUSPac1(800, false);
-    ASSERT_EQ(previstos.size(), 2);
-    EXPECT_TRUE(previstos[0].contains("LUCIA SOUZA"));
-    EXPECT_TRUE(previstos[1].contains(QString::fromUtf8("ARACAJU, 12 de Março de 2025")));
+    const GanchosImpressoesAtendimento& g = Ganchos_ImpressoesAtendimento();
+    EXPECT_TRUE(textoDaPrevia([&g] { g.FichaInterSUSPac(800, false); }).contains("LUCIA SOUZA"));
+    EXPECT_TRUE(textoDaPrevia([&g] { g.FichaInterSUSPac1(800, false); })
+                    .contains(QString::fromUtf8("ARACAJU, 12 de Março de 2025")));
     Ganchos_ImpressoesAtendimento() = {};
 }
 
