@@ -8,7 +8,7 @@
 #include <QLabel>
 #include <QTextCursor>
 
-#include "consultation/xBarraTexto.h"
+#include "consultation/documents/xBarraTexto.h"
 #include "consultation/xCad_CPSMed.h"
 #include "data/consulta/xConsulta.h"
 #include "platform/db/DataSet.h"

@@ -19,7 +19,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include "consultation/xBarraTexto.h"
+#include "consultation/documents/xBarraTexto.h"
 #include "consultation/xCPSOftalmo.h"
 #include "consultation/xCad_CPSMed.h"
 #include "consultation/xFiltroEventos.h"

@@ -65,10 +65,16 @@ void TDados::InserirPacoteAmb(int)
 
 void TDados::AssinaProntuario(int prontuario, const QString& cpf, int pagina, const QString& relatorio)
 {
+    // The form is part of the match: one professional signing page 1 of two forms of a
+    // record signs two pages.
     const QVariant existe = db::scalar(
         *conexoes_.Fatura,
-        QStringLiteral("SELECT FIRST 1 ID FROM ASSINATURAS WHERE PRONTUARIO = :PRONTUARIO AND CPF = :CPF AND PAGINA = :PAGINA"),
-        {{QStringLiteral("PRONTUARIO"), prontuario}, {QStringLiteral("CPF"), cpf}, {QStringLiteral("PAGINA"), pagina}},
+        QStringLiteral("SELECT FIRST 1 ID FROM ASSINATURAS WHERE PRONTUARIO = :PRONTUARIO AND CPF = :CPF "
+                       "AND PAGINA = :PAGINA AND RELATORIO IS NOT DISTINCT FROM :RELATORIO"),
+        {{QStringLiteral("PRONTUARIO"), prontuario},
+         {QStringLiteral("CPF"), cpf},
+         {QStringLiteral("PAGINA"), pagina},
+         {QStringLiteral("RELATORIO"), relatorio}},
         conexoes_.TransFatura);
     if (!existe.isNull())
         return;

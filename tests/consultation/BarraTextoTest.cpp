@@ -8,7 +8,7 @@
 #include <QToolButton>
 
 #include "ReceitasFixture.h"
-#include "consultation/xBarraTexto.h"
+#include "consultation/documents/xBarraTexto.h"
 #include "data/xDados.h"
 #include "platform/db/DataSet.h"
 #include "platform/ui/DBRichEdit.h"

@@ -21,6 +21,7 @@
 #include <QVBoxLayout>
 
 #include "consultation/documents/xDadosReceita.h"
+#include "consultation/documents/xFiguraBotao.h"
 #include "consultation/documents/xFormVariaveisRec.h"
 #include "consultation/documents/xLinhaReceita.h"
 #include "consultation/documents/xReceita.h"
@@ -126,23 +127,16 @@ void TfrImpresso::pintaAbas()
 
 void TfrImpresso::carregaFiguras()
 {
-    // Glyphs an installation keeps beside the program replace the built-in ones.
-    const QString pasta = QCoreApplication::applicationDirPath() + QStringLiteral("/figuras/");
-    auto figura = [&pasta](QPushButton* b, const char* arquivo) {
-        const QString caminho = pasta + QString::fromUtf8(arquivo);
-        if (QFileInfo::exists(caminho))
-            b->setIcon(QIcon(caminho));
-    };
-    figura(BtnIncluirModelo, "Incluir.bmp");
-    figura(BtnIncluirImp, "Incluir.bmp");
-    figura(BtnExcluirImp, "Excluir.bmp");
-    figura(BtnGravarImp, "Gravar.bmp");
-    figura(ConfirmarRec, "Gravar.bmp");
-    figura(BtnCancelarImp, "Cancelar.bmp");
-    figura(BtnCancelarModelo, "Cancelar.bmp");
-    figura(ImpCadImp, "fichareceita.bmp");
-    figura(BtnReceitaManual, "fichareceita.bmp");
-    figura(BtnReceitaModelo, "fichareceita.bmp");
+    FiguraDoBotao(BtnIncluirModelo, QStringLiteral("Incluir.bmp"));
+    FiguraDoBotao(BtnIncluirImp, QStringLiteral("Incluir.bmp"));
+    FiguraDoBotao(BtnExcluirImp, QStringLiteral("Excluir.bmp"));
+    FiguraDoBotao(BtnGravarImp, QStringLiteral("Gravar.bmp"));
+    FiguraDoBotao(ConfirmarRec, QStringLiteral("Gravar.bmp"));
+    FiguraDoBotao(BtnCancelarImp, QStringLiteral("Cancelar.bmp"));
+    FiguraDoBotao(BtnCancelarModelo, QStringLiteral("Cancelar.bmp"));
+    FiguraDoBotao(ImpCadImp, QStringLiteral("fichareceita.bmp"));
+    FiguraDoBotao(BtnReceitaManual, QStringLiteral("fichareceita.bmp"));
+    FiguraDoBotao(BtnReceitaModelo, QStringLiteral("fichareceita.bmp"));
 }
 
 void TfrImpresso::ligaDatasets()

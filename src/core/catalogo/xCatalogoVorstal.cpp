@@ -768,6 +768,8 @@ constexpr DeclaracaoParametro vorstalDesdeReceituario[] = {
      "InstAosVisitantes3", "N", "Atendimento"},
     {"Etiqueta pulseira (Zebra GT-800): a instalação usa as posições alternativas dos campos (S/N)",
      "InstPulseiraPosicoes", "N", "Atendimento"},
+    {"Ficha de Acompanhamento do atendimento: a instalação imprime a ficha de internação SUS do paciente (S/N)",
+     "InstFichaAcompanhamentoSUS", "N", "Atendimento"},
     {"Ficha de Prescrição: o rodapé não imprime a data e a hora da impressão (S/N)", "InstRodapeSemDataHora", "N",
      "Prescrição Medica"},
     {"Ficha de Prescrição: a quantidade de uma unidade imprime \", 1 und., \" (S/N)", "InstPrescricaoUmaUnidade", "N",

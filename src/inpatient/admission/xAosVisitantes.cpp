@@ -3,9 +3,12 @@
 #include "data/xDados.h"
 #include "inpatient/admission/xTextosAvisos.h"
 #include "platform/db/Statement.h"
+#include "platform/ui/Modal.h"
+#include "workstation/xPrincipal.h"
 #include "platform/report/Band.h"
 #include "platform/report/Label.h"
 #include "platform/report/Memo.h"
+#include "platform/report/PreviewWindow.h"
 #include "platform/report/RichText.h"
 #include "platform/report/Units.h"
 
@@ -142,6 +145,17 @@ TAvisoHospitalar& AosVisitantesEscolhido()
 void ImprimeAosVisitantes(bool direto)
 {
     TAvisoHospitalar& a = AosVisitantesEscolhido();
-    a.Prepara();
-    MostraImpressaoInternacao(a, direto);
+    const report::Document& documento = a.Prepara();
+    if (direto) {
+        MostraImpressaoInternacao(a, true);
+        return;
+    }
+    // The notice's preview takes the main window's size rather than the whole screen.
+    report::PreviewWindow janela(documento);
+    janela.setWindowFlag(Qt::WindowMinimizeButtonHint, false);
+    if (Principal) {
+        janela.setWindowState(janela.windowState() & ~Qt::WindowMaximized);
+        janela.resize(Principal->size());
+    }
+    ui::Modal::exec(janela);
 }

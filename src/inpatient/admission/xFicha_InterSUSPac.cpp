@@ -203,6 +203,19 @@ void ImprimeInterSUSPac(int codigocps, bool direto)
     ImprimeFichaDoAtendimento(codigocps, FichaInterSUSPac(), true, direto);
 }
 
+bool FichaAcompanhamentoNaFolhaSUS()
+{
+    return impint::parametro("InstFichaAcompanhamentoSUS") == QLatin1String("S");
+}
+
+void ImprimeFichaAcompanhamentoSUS(int codigocps, bool direto)
+{
+    if (!impint::posicionaAtendimento(codigocps))
+        return;
+    impint::exigeEspecialidade();
+    ImprimeInterSUSPac(codigocps, direto);
+}
+
 void ImprimeInterSUSPac1(int codigocps, bool direto, bool exigeCremeb)
 {
     if (!impint::posicionaAtendimento(codigocps))

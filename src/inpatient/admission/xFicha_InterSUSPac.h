@@ -48,6 +48,13 @@ TFicha_InterSUSPac1& FichaInterSUSPac1();
 // "Ficha de Acompanhamento" and the desk's "Capa Internação": the header on the plan's
 // company (put back afterwards); printed or previewed.
 void ImprimeInterSUSPac(int codigocps, bool direto);
+// The attendance record's "&2 - Ficha de Acompanhamento": the installations with the
+// switch InstFichaAcompanhamentoSUS "S" print the SUS admission sheet there (the others
+// print the attendance sheet).
+bool FichaAcompanhamentoNaFolhaSUS();
+// That print: the attendance's specialty required (its message, then db::Abort), then
+// `ImprimeInterSUSPac`.
+void ImprimeFichaAcompanhamentoSUS(int codigocps, bool direto);
 // "Capa de Internamento": with `exigeCremeb` (the record shows the requesting council
 // field) an empty CPS1.SOLCREMEB stops it with its message.
 void ImprimeInterSUSPac1(int codigocps, bool direto, bool exigeCremeb = false);

@@ -6,12 +6,14 @@
 #include "inpatient/admission/xCad_AdmissaoM.h"
 #include "consultation/xCad_CPSMed.h"
 #include "consultation/xGanchosCPSMed.h"
+#include "consultation/xGanchosImpressoesAtendimento.h"
 #include "data/xDados.h"
 #include "inpatient/admission/FormularioInternacao.h"
 #include "inpatient/admission/xEtiquetaPacPulseira1.h"
 #include "inpatient/admission/xRelAlta.h"
 #include "inpatient/admission/xFicha_BoletimInterna.h"
 #include "inpatient/admission/xFicha_CapaInterna.h"
+#include "inpatient/admission/xFicha_InterSUSPac.h"
 #include "inpatient/admission/xFicha_Termo.h"
 #include "platform/db/DataSet.h"
 #include "inpatient/beds/xSinteseTransf.h"
@@ -48,6 +50,13 @@ void LigaAdmissao()
     Ganchos_CPSMed().ImprimeTermo = [](const QString& titulo, int indice) { ImprimeTermo(titulo, indice); };
     Ganchos_CPSMed().FichaInternacao = [](TCad_CPSMed& mesa) {
         ImprimeFormInternacao(mesa.dados().CPS1->field(QStringLiteral("CODIGOCPS")).asInteger(), false);
+    };
+    // The desk's "Capa Internação": the public plan's SUS sheets.
+    Ganchos_ImpressoesAtendimento().FichaInterSUSPac = [](int codigocps, bool direto) {
+        ImprimeInterSUSPac(codigocps, direto);
+    };
+    Ganchos_ImpressoesAtendimento().FichaInterSUSPac1 = [](int codigocps, bool direto) {
+        ImprimeInterSUSPac1(codigocps, direto);
     };
     Ganchos_Alta().ImprimeRelAlta = [](int codigo, bool direto, const QString& pdf) { ImprimeRelAlta(codigo, direto, pdf); };
     MesaRegulacao().Abre = [](QMdiArea& area, int codigocps) { return Tregulacao::Abre(area, codigocps); };

@@ -12,6 +12,7 @@
 #include "platform/report/Label.h"
 #include "platform/report/Memo.h"
 #include "platform/report/Picture.h"
+#include "platform/report/SystemData.h"
 #include "platform/report/Units.h"
 #include "platform/richtext/PlainText.h"
 #include "platform/ui/Dialogs.h"
@@ -56,9 +57,9 @@ QString TextoMotivoAlta(const QString& motivo)
     return {};
 }
 
-TRelAlta::TRelAlta() : TRelAlta(report::Orientation::Portrait) {}
+TRelAlta::TRelAlta() : TRelAlta(report::Orientation::Portrait, false) {}
 
-TRelAlta::TRelAlta(report::Orientation orientacao)
+TRelAlta::TRelAlta(report::Orientation orientacao, bool paginaProntuario) : ns(paginaProntuario)
 {
     using report::px;
     title = QStringLiteral("Relatório de Alta");
@@ -68,8 +69,17 @@ TRelAlta::TRelAlta(report::Orientation orientacao)
     const qreal largura = page.contentWidth();
     ControlesFicha& c = controles_;
 
-    report::Band* topo = addBand(report::BandType::PageHeader, px(96));
+    // On the signed record's page the company block opens the report once, on a page of
+    // its own in the combined report, and carries the page number.
+    report::Band* topo = addBand(ns ? report::BandType::Title : report::BandType::PageHeader, px(96));
     cabecalho_ = new CabecalhoEmpresaInternacao(*topo, largura);
+    if (ns) {
+        topo->forceNewPage = true;
+        auto* pagina = topo->add<report::SystemData>(QRectF(px(480), px(16), px(120), px(12)),
+                                                     report::SystemKind::PageNumber, QStringLiteral("Página: "));
+        pagina->name = QStringLiteral("PaginaTitulo");
+        pagina->font = report::font(QStringLiteral("Arial"), 7);
+    }
     c.rotulo(topo, 480, 0, 120, QStringLiteral("Relatório de alta nº"));
     c.valor(topo, 602, 0, 100, "CODIGO");
     Titulo = c.valor(topo, 0, 70, 500, "TITULO");
@@ -142,10 +152,7 @@ TRelAlta::TRelAlta(report::Orientation orientacao)
     rodape_ = new RodapeInternacao(*this, QStringLiteral("RelAlta"));
 }
 
-TRelAltaNS::TRelAltaNS() : TRelAlta(report::Orientation::Landscape)
-{
-    ns = true;
-}
+TRelAltaNS::TRelAltaNS() : TRelAlta(report::Orientation::Landscape, true) {}
 
 TRelAlta::~TRelAlta()
 {

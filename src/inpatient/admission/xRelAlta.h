@@ -38,7 +38,7 @@ public:
     int autor() const { return autor_; }
 
 protected:
-    explicit TRelAlta(report::Orientation orientacao);
+    TRelAlta(report::Orientation orientacao, bool paginaProntuario);
 
 private:
     ControlesFicha controles_;
@@ -50,8 +50,9 @@ private:
 };
 
 // The page of the signed record: the attendance's latest report, landscape, the date
-// without time, the date line always with the report's date, and, when the installation
-// works with the signed record, the professional's signature of its last page.
+// without time, the company block and the page number in a title band that starts a new
+// page, the date line always with the report's date, and, when the installation works
+// with the signed record, the professional's signature of its last page.
 class TRelAltaNS : public TRelAlta {
 public:
     TRelAltaNS();

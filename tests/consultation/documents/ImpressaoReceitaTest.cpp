@@ -169,12 +169,7 @@ TEST_F(ImpressaoReceita, dataDoRodapeRecusadaNaoImprime)
 
 TEST_F(ImpressaoReceita, aEmpresaAtualVoltaDepoisDeA4EA5)
 {
-    support::insertRow(db(), "EMPRESAS", {{"CODIGO", 2}, {"RAZAOSOCIAL", "CLINICA DO PLANO"}});
-    db::exec(db(), QStringLiteral("UPDATE CONVENIO SET EMPRESA = 2"));
-    Dados->Convenio->close();
-    Dados->Convenio->open();
-    Dados->Empresas->close();
-    Dados->Empresas->open();
+    empresaDoPlano(2, QStringLiteral("CLINICA DO PLANO"));
     ASSERT_EQ(Dados->Empresas->field(QStringLiteral("CODIGO")).asInteger(), 1);
     ajuste(QStringLiteral("imprimetituloreceita"), QStringLiteral("SIM"));
     TfrImpresso& f = criaFrame();

@@ -50,6 +50,16 @@ void ImpressosTest::ajuste(const QString& chave, const QString& valor)
     IniUser->writeString(QStringLiteral("relatorios"), chave, valor);
 }
 
+void ImpressosTest::empresaDoPlano(int codigo, const QString& razao)
+{
+    support::insertRow(db(), "EMPRESAS", {{"CODIGO", codigo}, {"RAZAOSOCIAL", razao}});
+    db::exec(db(), QStringLiteral("UPDATE CONVENIO SET EMPRESA = :E"), {{"E", codigo}});
+    Dados->Convenio->close();
+    Dados->Convenio->open();
+    Dados->Empresas->close();
+    Dados->Empresas->open();
+}
+
 TfrImpresso& ImpressosTest::criaFrame()
 {
     frame = std::make_unique<TfrImpresso>(*Dados);

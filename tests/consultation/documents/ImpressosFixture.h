@@ -27,6 +27,8 @@ protected:
     int modelo(const QString& titulo, const QByteArray& texto, int medico = 0, const QString& papel = {},
                const QString& tipo = QStringLiteral("RECEITA"));
     TfrImpresso& criaFrame();
+    // A company of its own for every plan, the shared plans and companies read again.
+    void empresaDoPlano(int codigo, const QString& razao);
     // The text pdftotext reads from the last captured print.
     QString textoDoPdf(report::Report& relatorio);
 

@@ -168,6 +168,15 @@ TEST_F(Metodos, assinaProntuarioWritesOneRowPerRecordSignerAndPage)
     EXPECT_EQ(support::countRows(db(), "ASSINATURAS", "PRONTUARIO = 500"), 2);
 }
 
+TEST_F(Metodos, assinaProntuarioSignsTheSamePageOfAnotherForm)
+{
+    Dados->AssinaProntuario(500, "52998224725", 1, "Ficha_InterNS");
+    Dados->AssinaProntuario(500, "52998224725", 1, "RelAltaNS");
+    Dados->AssinaProntuario(500, "52998224725", 1, "RelAltaNS");
+    EXPECT_EQ(support::countRows(db(), "ASSINATURAS", "PRONTUARIO = 500 AND PAGINA = 1"), 2);
+    EXPECT_EQ(support::countRows(db(), "ASSINATURAS", "RELATORIO = 'RelAltaNS'"), 1);
+}
+
 TEST_F(Metodos, healthCardNumbers)
 {
     EXPECT_FALSE(Dados->validaMatricaSUS(""));

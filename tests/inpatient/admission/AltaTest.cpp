@@ -219,5 +219,34 @@ TEST_F(Alta, paginaDoProntuarioAssinadoNaLarguraDaPaisagem)
     EXPECT_DOUBLE_EQ(retrato.Medico->geometry.width(), retrato.page.contentWidth());
 }
 
+TEST_F(Alta, paginaDoProntuarioAbreComOBlocoDaEmpresaUmaVezENumerada)
+{
+    alta(1, "1");
+    db::exec(db(), "UPDATE ALTA SET EVOLUCAO = :E",
+             {{"E", QString(QStringLiteral("Evolução estável, sem intercorrências.\n")).repeated(90)}});
+    TRelAlta retrato;
+    TRelAltaNS paisagem;
+    const report::Band& topoRetrato = *retrato.bands().front();
+    const report::Band& topoPaisagem = *paisagem.bands().front();
+    EXPECT_EQ(topoRetrato.type(), report::BandType::PageHeader);
+    EXPECT_EQ(topoPaisagem.type(), report::BandType::Title);
+    EXPECT_TRUE(topoPaisagem.forceNewPage);
+    ASSERT_TRUE(topoPaisagem.control("PaginaTitulo"));
+
+    paisagem.codigocps = 800;
+    ASSERT_TRUE(paisagem.Prepara());
+    const report::Document& d = paisagem.document();
+    ASSERT_GE(d.pageCount(), 2);
+    EXPECT_TRUE(d.page(0).contains(QString::fromUtf8("Relatório de alta nº")));
+    EXPECT_FALSE(d.page(1).contains(QString::fromUtf8("Relatório de alta nº")));
+    EXPECT_FALSE(d.page(0).itemsNamed("PaginaTitulo").empty());
+    // The place and date line closes the report, on its last page.
+    EXPECT_TRUE(d.pages.back().contains("ARACAJU, 12/03/2025"));
+    retrato.codigo = 1;
+    ASSERT_TRUE(retrato.Prepara());
+    ASSERT_GE(retrato.document().pageCount(), 2);
+    EXPECT_TRUE(retrato.document().page(1).contains(QString::fromUtf8("Relatório de alta nº")));
+}
+
 }  // namespace
 }  // namespace altatest

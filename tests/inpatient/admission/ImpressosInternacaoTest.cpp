@@ -1,6 +1,7 @@
 // The admission sheets, the record cover, the wristband, the SUS sheets and the plan's
 // authorization guides of an inpatient stay, read back as text.
 #include <QDateTime>
+#include <functional>
 #include <QDir>
 #include <QImage>
 #include <QPainter>
@@ -11,6 +12,7 @@
 #include "data/xDados.h"
 #include "fixtures/Rows.h"
 #include "fixtures/dados/DadosFixture.h"
+#include "consultation/xGanchosImpressoesAtendimento.h"
 #include "inpatient/admission/FormularioInternacao.h"
 #include "inpatient/admission/xEtiquetaPacPulseira1.h"
 #include "inpatient/admission/xFIAO.h"
@@ -59,6 +61,17 @@ protected:
         Dados->Empresas->close();
         Dados->Empresas->open();
         ASSERT_TRUE(impint::posicionaAtendimento(800));
+    }
+    // The texts of the preview `acao` opens ("" when none opens).
+    QString textoDaPrevia(const std::function<void()>& acao)
+    {
+        QString texto;
+        modal.answer<report::PreviewWindow>([&texto](report::PreviewWindow& w) {
+            texto = w.document().texts().join('\n');
+            return QDialog::Rejected;
+        });
+        acao();
+        return texto;
     }
     ui::testing::ScriptedDialogs dialogs;
     ui::testing::ScriptedModal modal;
@@ -254,6 +267,35 @@ TEST_F(ImpressosInternacao, historicoDeTransferenciasImprimeCapaEPulseira)
     EXPECT_TRUE(previstos[1].contains("LEITO:UTI ADULTO,UTI 40"));
     EXPECT_TRUE(previstos[1].contains("LUCIA SOUZA"));
     Ganchos_SinteseTransf() = {};
+}
+
+TEST_F(ImpressosInternacao, fichaDeAcompanhamentoSUSPelaChaveEComEspecialidade)
+{
+    EXPECT_FALSE(FichaAcompanhamentoNaFolhaSUS());
+    {
+        const admissaotest::ParametrosNoTeste p({{"InstFichaAcompanhamentoSUS", "S"}});
+        EXPECT_TRUE(FichaAcompanhamentoNaFolhaSUS());
+    }
+    dialogs.expect(ui::Error, QString::fromUtf8("Não é possivel a Impressão sem a Especialidade\r"
+                                                "Favor Preencher o Campo Especialidade"));
+    EXPECT_THROW(ImprimeFichaAcompanhamentoSUS(800, false), db::Abort);
+    db::exec(db(), "UPDATE CPS1 SET ESPECIALIDADE = 4");
+    Dados->CPS1->refresh();
+    const QString previsto = textoDaPrevia([] { ImprimeFichaAcompanhamentoSUS(800, false); });
+    EXPECT_TRUE(previsto.contains("LUCIA SOUZA"));
+}
+
+TEST_F(ImpressosInternacao, capaInternacaoDaMesaImprimeAsFolhasSUS)
+{
+    Ganchos_ImpressoesAtendimento() = {};
+    LigaAdmissao();
+    ASSERT_TRUE(Ganchos_ImpressoesAtendimento().FichaInterSUSPac);
+    ASSERT_TRUE(Ganchos_ImpressoesAtendimento().FichaInterSUSPac1);
+    const GanchosImpressoesAtendimento& g = Ganchos_ImpressoesAtendimento();
+    EXPECT_TRUE(textoDaPrevia([&g] { g.FichaInterSUSPac(800, false); }).contains("LUCIA SOUZA"));
+    EXPECT_TRUE(textoDaPrevia([&g] { g.FichaInterSUSPac1(800, false); })
+                    .contains(QString::fromUtf8("ARACAJU, 12 de Março de 2025")));
+    Ganchos_ImpressoesAtendimento() = {};
 }
 
 class Prorrogacoes : public ImpressosInternacao {

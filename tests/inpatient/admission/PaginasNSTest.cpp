@@ -74,9 +74,10 @@ TEST_F(PaginasProntuario, resumoNaSegundaPaginaAssinaUmaEDuasUmaVezSo)
         ASSERT_EQ(combinado.composto.reports().size(), 3u);
         combinado.composto.render();
     }
-    // One row per record, signer and page: the sheet signs page 1 first, the note adds its
-    // page 2, and the discharge page's page 1 is already signed.
-    EXPECT_EQ(assinaturas(), (QStringList{"800 12345678901 1 Ficha_InterNS", "800 12345678901 2 RelAdmissaoMedicaNS"}));
+    // One row per record, signer, page and form: the note's summary on its page 2 signs
+    // pages 1 and 2, and each form's page 1 is signed for that form.
+    EXPECT_EQ(assinaturas(), (QStringList{"800 12345678901 1 Ficha_InterNS", "800 12345678901 1 RelAdmissaoMedicaNS",
+                                          "800 12345678901 2 RelAdmissaoMedicaNS", "800 12345678901 1 RelAltaNS"}));
 }
 
 TEST_F(PaginasProntuario, ambulatorioSemPaginaDeAdmissao)

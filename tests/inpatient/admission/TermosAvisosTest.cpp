@@ -17,6 +17,7 @@
 #include "platform/report/Memo.h"
 #include "platform/report/PreviewWindow.h"
 #include "platform/ui/testing/ScriptedModal.h"
+#include "workstation/xPrincipal.h"
 
 namespace termosavisostest {
 namespace {
@@ -98,6 +99,29 @@ TEST_F(TermosAvisos, avisoRotinaHospitalarTextoProprio)
     EXPECT_TRUE(textos(aviso3.Prepara()).contains("15:00"));
     TAosVisitantes2 aviso2;
     EXPECT_TRUE(textos(aviso2.Prepara()).contains("22 - Este Apto/Qto/Enf. Recebe"));
+}
+
+TEST_F(TermosAvisos, previaDoAvisoNoTamanhoDaJanelaPrincipal)
+{
+    auto principal = std::make_unique<TPrincipal>();
+    Principal = principal.get();
+    principal->resize(820, 610);
+    QSize tamanho;
+    bool maximizada = true;
+    bool minimiza = true;
+    modal.answer<report::PreviewWindow>([&](report::PreviewWindow& w) {
+        tamanho = w.size();
+        maximizada = w.windowState() & Qt::WindowMaximized;
+        minimiza = w.windowFlags() & Qt::WindowMinimizeButtonHint;
+        EXPECT_TRUE(w.document().texts().join('\n').contains("AOS VISITANTES"));
+        return QDialog::Rejected;
+    });
+    const admissaotest::ParametrosNoTeste p({{"rotinahospitalar", "1"}});
+    ImprimeAosVisitantes(false);
+    Principal = nullptr;
+    EXPECT_EQ(tamanho, QSize(820, 610));
+    EXPECT_FALSE(maximizada);
+    EXPECT_FALSE(minimiza);
 }
 
 TEST_F(TermosAvisos, termoPacienteSemResponsavelImprimeAPaciente)

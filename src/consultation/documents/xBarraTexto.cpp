@@ -1,4 +1,4 @@
-#include "consultation/xBarraTexto.h"
+#include "consultation/documents/xBarraTexto.h"
 
 #include <QButtonGroup>
 #include <QHBoxLayout>
