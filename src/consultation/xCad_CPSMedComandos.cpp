@@ -18,7 +18,7 @@
 #include <QTextEdit>
 #include <QTimer>
 
-#include "consultation/xAbasProntuario.h"
+#include "consultation/documents/xAbasProntuario.h"
 #include "consultation/xCad_CPSMed.h"
 #include "consultation/xGanchosCPSMed.h"
 #include "core/xRotinasTexto.h"

@@ -1,4 +1,4 @@
-#include "consultation/xAbasProntuario.h"
+#include "consultation/documents/xAbasProntuario.h"
 
 #include <QMouseEvent>
 #include <QPainter>

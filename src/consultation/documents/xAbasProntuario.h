@@ -1,5 +1,6 @@
-// The tab bar of the desk's record pages: every tab is drawn by the desk, which also
-// follows the tab under the mouse pointer.
+// A tab bar whose tabs are drawn by the form that owns it, which also follows the tab under
+// the mouse pointer: the desk's record pages, the prescription's and the discharge
+// report's inner pages.
 #pragma once
 
 #include <QTabBar>
@@ -22,7 +23,7 @@ protected:
 
 #include <QTabWidget>
 
-// The record pages with that tab bar.
+// A page control with that tab bar.
 class TPaginasProntuario : public QTabWidget {
     Q_OBJECT
 public:
