@@ -3,8 +3,17 @@
 // report's inner pages.
 #pragma once
 
+#include <QColor>
 #include <QTabBar>
 #include <functional>
+
+class QPainter;
+
+// One tab as these forms draw it: the active one in `corAtiva` (the title colour), the one
+// under the mouse pointer in `corSobMouse` (the grid-title colour), the others grey; the
+// caption white, centred on one line.
+void DesenhaAbaColorida(QPainter& painter, const QRect& area, const QString& texto, bool ativa, bool sobMouse,
+                        const QColor& corAtiva, const QColor& corSobMouse);
 
 class TAbasProntuario : public QTabBar {
     Q_OBJECT

@@ -37,14 +37,8 @@ void TCad_Alta::ligaAbasEAjuda()
 
 void TCad_Alta::PageControl2DrawTab(QPainter& painter, int indice, const QRect& area, bool ativa)
 {
-    QColor fundo(Qt::gray);
-    if (ativa)
-        fundo = Dados->CorTitulo;
-    else if (indice == FHoverIndex)
-        fundo = Dados->CorDBGridTit;
-    painter.fillRect(area, fundo);
-    painter.setPen(Qt::white);
-    painter.drawText(area, Qt::AlignCenter | Qt::TextSingleLine, PageControl2->tabText(indice));
+    DesenhaAbaColorida(painter, area, PageControl2->tabText(indice), ativa, indice == FHoverIndex, Dados->CorTitulo,
+                       Dados->CorDBGridTit);
 }
 
 void TCad_Alta::PageControl2MouseMove(int indice)
