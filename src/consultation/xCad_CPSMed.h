@@ -88,6 +88,10 @@ public:
     QWidget* BancoImagensPront = nullptr;
     QWidget* BancoImagensPac = nullptr;
     QWidget* AgendaCirurgica1 = nullptr;
+    // The agenda's "Filtrar" (its button "BitBtn1"): the list reopened on its boxes
+    // (xCad_CPSMedAgendaCirurgica.cpp).
+    void AgendaCirurgica1BitBtn1Click();
+    void ligaAgendaCirurgica();
     QWidget* FrTriagemEnferm1 = nullptr;   // on "Triagem Emerg"
 
     // ------------------------------------------------------------ header of the record
@@ -901,6 +905,7 @@ public:
     class TOdontograma* Odontograma1 = nullptr;
     void TabSheet15Show();   // the control sheet loads the current attendance
     void TabOdontoShow();    // the dental chart loads the record's patient
+    void Odontograma1Panel2Click();   // the chart's legend "Cárie": the chart's own handler
     db::DataSet *CPSFisio = nullptr, *Modalidade = nullptr, *AgendaFisio = nullptr;
     db::DataSource *xCPSFisio = nullptr, *xModalidade = nullptr, *xAgendaFisio = nullptr;
     class QDateEdit *w_DataFisio = nullptr, *InicioFisio = nullptr, *FimFisio = nullptr;

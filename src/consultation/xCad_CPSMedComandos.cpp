@@ -18,7 +18,7 @@
 #include <QTextEdit>
 #include <QTimer>
 
-#include "consultation/xAbasProntuario.h"
+#include "consultation/documents/xAbasProntuario.h"
 #include "consultation/xCad_CPSMed.h"
 #include "consultation/xGanchosCPSMed.h"
 #include "core/xRotinasTexto.h"
@@ -518,10 +518,8 @@ void TCad_CPSMed::DataSourceStateChange()
 
 void TCad_CPSMed::PageControl1DrawTab(QPainter& painter, int indice, const QRect& area, bool ativa)
 {
-    const QColor fundo = ativa ? dados_.CorTitulo : (indice == FHoverIndex ? dados_.CorDBGridTit : QColor(Qt::gray));
-    painter.fillRect(area, fundo);
-    painter.setPen(Qt::white);
-    painter.drawText(area, Qt::AlignCenter | Qt::TextSingleLine, PageControl1->tabText(indice));
+    DesenhaAbaColorida(painter, area, PageControl1->tabText(indice), ativa, indice == FHoverIndex, dados_.CorTitulo,
+                       dados_.CorDBGridTit);
 }
 
 void TCad_CPSMed::PageControl1MouseMove(int indice)

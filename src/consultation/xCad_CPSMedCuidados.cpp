@@ -65,6 +65,12 @@ void TCad_CPSMed::TabSheet15Show()
         frCtrlPaciente1->LoadCPS(cps.toDouble());
 }
 
+void TCad_CPSMed::Odontograma1Panel2Click()
+{
+    if (Odontograma1)
+        Odontograma1->PanelClick(Odontograma1->Panel2);
+}
+
 void TCad_CPSMed::TabOdontoShow()
 {
     const QVariant pac = xCad_CPSMedCuidados_detalhe::colunaAtendimento(dados_, "CODIGOPAC");

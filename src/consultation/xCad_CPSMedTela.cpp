@@ -16,7 +16,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include "consultation/xAbasProntuario.h"
+#include "consultation/documents/xAbasProntuario.h"
 #include "consultation/xCad_CPSMed.h"
 #include "consultation/xGanchosCPSMed.h"
 #include "consultation/xGradeAgenda.h"
@@ -145,6 +145,7 @@ void TCad_CPSMed::criaTela()
     };
     BancoImagensPront = quadro(TabSheetImag, g.CriaBancoImagens, "BancoImagensPront");
     AgendaCirurgica1 = quadro(TabMarcaCirurgia, g.CriaAgendaCirurgica, "AgendaCirurgica1");
+    ligaAgendaCirurgica();
     BancoImagensPac = quadro(TabProntDigitalizado, g.CriaBancoImagens, "BancoImagensPac");
     BancoImagensExame = quadro(TabSheet8, g.CriaBancoImagens, "BancoImagensExame");
     BancoImagens1 = quadro(TabImagensPaciente, g.CriaBancoImagens, "BancoImagens1");

@@ -123,6 +123,10 @@ struct GanchosCPSMed {
     // The surgery schedule frame and its reload for a period and a professional.
     std::function<QWidget*(QWidget* pai)> CriaAgendaCirurgica;
     std::function<void(QWidget* quadro, const QDate& inicio, const QDate& fim, int medico)> AbreAgendaCirurgica;
+    // Its list reopened on the dates as text ("dd/mm/yyyy") and a range of professional codes.
+    std::function<void(QWidget* quadro, const QString& data1, const QString& data2, const QString& medico1,
+                       const QString& medico2)>
+        FiltraAgendaCirurgica;
     // The nursing triage frame of the "Triagem Emerg" page and its opening for the
     // attendance on the desk, each time the page is shown.
     std::function<QWidget*(QWidget* pai)> CriaTriagemEnferm;

@@ -14,6 +14,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "consultation/documents/xAbasProntuario.h"
 #include "consultation/documents/xFicha_EvolucaoOutInf2.h"
 #include "consultation/documents/xGanchosAlta.h"
 #include "consultation/documents/xfrImpresso.h"
@@ -178,7 +179,6 @@ TCad_Alta::TCad_Alta(QWidget* parent) : ui::EntryForm(parent)
     BotaoIrPara = ferramenta(QStringLiteral("..."), QStringLiteral("Busca pelo Codigo   F6"), 2);
     BotaoAjuda = ferramenta(QStringLiteral("?"), QStringLiteral("Ajuda"), 3);
     BotaoAuditoria = ferramenta(QStringLiteral("A"), QStringLiteral("Auditória - F12"), 4);
-    BotaoAjuda->setEnabled(false);
     TIPO_ALTA = new ui::DBRadioGroup(QStringLiteral("Tipo de Alta"));
     TIPO_ALTA->setItems({QStringLiteral("1 - Alta"), QStringLiteral("2 - Transferência")},
                         {QStringLiteral("1"), QStringLiteral("2")});
@@ -232,7 +232,7 @@ TCad_Alta::TCad_Alta(QWidget* parent) : ui::EntryForm(parent)
     ficha->addWidget(dadosAlta);
 
     // The inner tabs.
-    PageControl2 = new QTabWidget;
+    PageControl2 = new TPaginasProntuario;
     PageControl2->setObjectName(QStringLiteral("PageControl2"));
     ficha->addWidget(PageControl2, 1);
     QToolButton *fonteHistorico = nullptr, *fonte = nullptr;
@@ -326,6 +326,7 @@ TCad_Alta::TCad_Alta(QWidget* parent) : ui::EntryForm(parent)
     atalho(QKeySequence(Qt::CTRL | Qt::Key_I), &TCad_Alta::ImprimeRelatorio);
     atalho(QKeySequence(Qt::Key_F12), &TCad_Alta::Auditoria);
 
+    ligaAbasEAjuda();
     regrasDosCampos();
     connect(XAlta, &db::DataSource::recordChanged, this, [this] { ui::guarded([this] { AltaDataChange(); }); });
     MotivoAltaTiss->open();

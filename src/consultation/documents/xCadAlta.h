@@ -18,6 +18,9 @@ class BancoImagensQuadro;
 class QCheckBox;
 class QComboBox;
 class QMdiArea;
+class QPainter;
+class QRect;
+class TAbasProntuario;
 class QMdiSubWindow;
 class QLabel;
 class QTabWidget;
@@ -63,6 +66,14 @@ public:
     void Auditoria();            // "Auditória - F12"
     void ImpressosShow();        // the "Impressos" tab
     void ImagensShow();          // the "Imagens" tab
+    // The "Imagens" sheet shown again (back on "Ficha" with it active): the attendance's
+    // own kind, until the tab changes or the current report does.
+    void TabImagensShow();
+    void AjudaClick();           // the help page of the form
+    // The inner tabs drawn by the form (xCadAltaAbas.cpp).
+    void PageControl2DrawTab(QPainter& painter, int indice, const QRect& area, bool ativa);
+    void PageControl2MouseMove(int indice);
+    void PageControl2MouseLeave();
     // The TISS reasons offered for the plan of the shared attendance.
     void FiltraMotivosTISS();
     // The reason box shows the stored code's item, empty for any other value.
@@ -95,6 +106,7 @@ public:
     ui::DBMemo *HistoricoAdmissao = nullptr, *DIAGNOSTICO = nullptr, *EVOLUCAO = nullptr, *MEDICAMENTO = nullptr,
                *PLANO = nullptr, *CONDICAO = nullptr;
     QTabWidget* PageControl2 = nullptr;
+    TAbasProntuario* AbasPageControl2 = nullptr;   // PageControl2's owner-drawn tab bar
     QWidget *TabHistorico = nullptr, *TabEvolucao = nullptr, *TabPlano = nullptr, *TabImpressos = nullptr,
             *TabImagens = nullptr;
     QToolButton *BotaoIrPara = nullptr, *BotaoAjuda = nullptr, *BotaoAuditoria = nullptr,
@@ -111,9 +123,11 @@ public:
 protected:
     void updateButtons() override;
     void keyPressEvent(QKeyEvent* evento) override;
+    bool eventFilter(QObject* alvo, QEvent* evento) override;
 
 private:
     void abreAltas(const QString& condicao, const QVariantMap& valores);
+    void ligaAbasEAjuda();
     void regrasDosCampos();
     void depoisDeGravar();
     bool marcaRetorno();

@@ -4,6 +4,7 @@
 #include <QDate>
 #include <QEvent>
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -289,4 +290,13 @@ void TCad_NotaMed::LigaAtalhosExames()
         const db::Field* f = g.selectedField();
         GroupBox10->setVisible(f && f->fieldName() == QLatin1String("POSOLOGIA"));
     };
+    // Reaching the interval column from the keyboard shows the panel too; any other column
+    // hides it.
+    connect(GridExames->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this](const QModelIndex& atual) {
+                const auto& colunas = GridExames->columns();
+                const bool intervalo = atual.isValid() && atual.column() < int(colunas.size()) &&
+                                       colunas[size_t(atual.column())]->fieldName == QLatin1String("POSOLOGIA");
+                GroupBox10->setVisible(intervalo);
+            });
 }

@@ -13,7 +13,7 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
-#include "consultation/xAbasProntuario.h"
+#include "consultation/documents/xAbasProntuario.h"
 #include "data/xDados.h"
 #include "inpatient/prescription/xCad_NotaMed.h"
 #include "platform/ui/DBCheckBox.h"
@@ -290,10 +290,8 @@ void TCad_NotaMed::CriaAbas(QWidget* pai)
     // in the grid-title colour, the others grey; the caption white, centred.
     TAbasProntuario* abas = paginas->abas();
     abas->desenhaAba = [this](QPainter& p, int i, const QRect& r, bool ativa) {
-        const QColor fundo = ativa ? dados_.CorTitulo : i == FHoverIndex ? dados_.CorDBGridTit : QColor(Qt::gray);
-        p.fillRect(r.adjusted(1, 1, -1, 0), fundo);
-        p.setPen(Qt::white);
-        p.drawText(r, Qt::AlignCenter | Qt::TextSingleLine, PageControl1->tabText(i));
+        DesenhaAbaColorida(p, r.adjusted(1, 1, -1, 0), PageControl1->tabText(i), ativa, i == FHoverIndex,
+                           dados_.CorTitulo, dados_.CorDBGridTit);
     };
     abas->mouseSobre = [this, abas](int i) {
         if (i != FHoverIndex) {

@@ -18,8 +18,16 @@ using notamedtest::NotaMedTest;
 // A report frame that records the patients it was asked to load.
 class QuadroGravado : public LaudosQuadro {
 public:
-    QuadroGravado(QWidget* pai, QStringList& carregados) : LaudosQuadro(pai), carregados_(carregados) {}
+    QuadroGravado(QWidget* pai, QStringList& carregados) : LaudosQuadro(pai), carregados_(carregados)
+    {
+        // As the frame itself does, its slide button runs its own slide operation.
+        auto* slide = new QPushButton(QStringLiteral("Imagens DICOM"), this);
+        slide->setObjectName(QStringLiteral("sbSlide"));
+        connect(slide, &QPushButton::clicked, this, [this] { sbSlideClick(); });
+    }
     void LoadLaudo(const QString& paciente) override { carregados_ << paciente; }
+    void sbSlideClick() override { ++slides; }
+    int slides = 0;
 
 private:
     QStringList& carregados_;
@@ -104,6 +112,21 @@ TEST_F(Exames, theBottomBarCommandsRunThroughTheirHooksAndStayOffWithout)
     g.BotaoFichaHemo->click();
     Ganchos_NotaMed().FichaHemo = nullptr;
     EXPECT_EQ(pedidos, QList<int>{cps});
+}
+
+TEST_F(Exames, theSlideButtonOfTheDesktopFrameRunsTheFramesSlideOnce)
+{
+    const int cps = atendimento(3);
+    prescricao(cps);
+    TCad_NotaMed& f = abre(cps);
+    f.PageControl1->setCurrentWidget(f.TabExames);
+    f.PageControlExames->setCurrentWidget(f.PaginaDesktopExames);
+    auto* quadro = dynamic_cast<QuadroGravado*>(f.FrameLaudosExames);
+    ASSERT_TRUE(quadro);
+    auto* slide = quadro->findChild<QPushButton*>(QStringLiteral("sbSlide"));
+    ASSERT_TRUE(slide);
+    slide->click();
+    EXPECT_EQ(quadro->slides, 1);
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 // packages, the quick buttons, the grid's shortcuts and the SUS posting charged once.
 #include <QGroupBox>
 #include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
 
 #include "NotaMedFixture.h"
 #include "data/xDados.h"
@@ -266,6 +268,26 @@ TEST_F(PedidosExame, theIntervalButtonsLeavingTheGridAndDeletingEverything)
     ASSERT_TRUE(digita(f, "40301150"));
     f.ApagarTudoExamesClick();   // no question
     EXPECT_EQ(db::scalar(db(), "SELECT COUNT(*) FROM NOTAMED3 WHERE A_NOTAMED = :N", {{"N", n}}).toInt(), 0);
+}
+
+TEST_F(PedidosExame, theIntervalPanelFollowsTheColumnReachedFromTheKeyboard)
+{
+    servico(1, "40301630");
+    const int cps = atendimento(3);
+    prescricao(cps);
+    TCad_NotaMed& f = abre(cps);
+    ASSERT_TRUE(digita(f, "40301630"));
+    f.PageControl1->setCurrentWidget(f.TabExames);
+    f.GridExames->setFocus();
+    f.GridExames->setCurrentIndex(f.GridExames->model()->index(0, 1));
+    EXPECT_TRUE(f.GroupBox10->isHidden());
+    QTest::keyClick(f.GridExames, Qt::Key_Right);
+    ASSERT_EQ(f.GridExames->selectedField()->fieldName(), "POSOLOGIA");
+    EXPECT_FALSE(f.GroupBox10->isHidden());
+    QTest::keyClick(f.GridExames, Qt::Key_Right);
+    EXPECT_TRUE(f.GroupBox10->isHidden());
+    QTest::keyClick(f.GridExames, Qt::Key_Left);
+    EXPECT_FALSE(f.GroupBox10->isHidden());
 }
 
 class PostagemSUS : public PedidosExame {

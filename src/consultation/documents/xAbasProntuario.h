@@ -1,9 +1,19 @@
-// The tab bar of the desk's record pages: every tab is drawn by the desk, which also
-// follows the tab under the mouse pointer.
+// A tab bar whose tabs are drawn by the form that owns it, which also follows the tab under
+// the mouse pointer: the desk's record pages, the prescription's and the discharge
+// report's inner pages.
 #pragma once
 
+#include <QColor>
 #include <QTabBar>
 #include <functional>
+
+class QPainter;
+
+// One tab as these forms draw it: the active one in `corAtiva` (the title colour), the one
+// under the mouse pointer in `corSobMouse` (the grid-title colour), the others grey; the
+// caption white, centred on one line.
+void DesenhaAbaColorida(QPainter& painter, const QRect& area, const QString& texto, bool ativa, bool sobMouse,
+                        const QColor& corAtiva, const QColor& corSobMouse);
 
 class TAbasProntuario : public QTabBar {
     Q_OBJECT
@@ -22,7 +32,7 @@ protected:
 
 #include <QTabWidget>
 
-// The record pages with that tab bar.
+// A page control with that tab bar.
 class TPaginasProntuario : public QTabWidget {
     Q_OBJECT
 public:

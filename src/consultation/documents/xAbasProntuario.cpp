@@ -1,7 +1,15 @@
-#include "consultation/xAbasProntuario.h"
+#include "consultation/documents/xAbasProntuario.h"
 
 #include <QMouseEvent>
 #include <QPainter>
+
+void DesenhaAbaColorida(QPainter& painter, const QRect& area, const QString& texto, bool ativa, bool sobMouse,
+                        const QColor& corAtiva, const QColor& corSobMouse)
+{
+    painter.fillRect(area, ativa ? corAtiva : sobMouse ? corSobMouse : QColor(Qt::gray));
+    painter.setPen(Qt::white);
+    painter.drawText(area, Qt::AlignCenter | Qt::TextSingleLine, texto);
+}
 
 TAbasProntuario::TAbasProntuario(QWidget* parent) : QTabBar(parent)
 {
