@@ -15,12 +15,14 @@ bool LaudoDeImagem(const QString& tipoServico)
 }
 
 QUrl EnderecoLaudo(const QString& base, const QString& tipoServico, qint64 codigocps, const QDate& data,
-                   const std::optional<QTime>& hora, FormaDataLaudo forma)
+                   const std::optional<QTime>& hora, FormaDataLaudo forma, TipoNoLaudo tipo)
 {
     QUrl url(base.trimmed() + QStringLiteral("/laudos/laudo.asp"));
     QUrlQuery q;
     q.addQueryItem(QStringLiteral("indice"), QString::number(codigocps));
-    q.addQueryItem(QStringLiteral("TIPO"), LaudoDeImagem(tipoServico) ? tipoServico.trimmed() : QStringLiteral("L"));
+    q.addQueryItem(QStringLiteral("TIPO"), tipo == TipoNoLaudo::DoServico || LaudoDeImagem(tipoServico)
+                                               ? tipoServico.trimmed()
+                                               : QStringLiteral("L"));
     q.addQueryItem(QStringLiteral("LOG"), QStringLiteral("N"));
     q.addQueryItem(QStringLiteral("DATA"), data.toString(forma == FormaDataLaudo::AnoMesDia ? QStringLiteral("yyyy-MM-dd")
                                                                                           : QStringLiteral("dd/MM/yyyy")));
