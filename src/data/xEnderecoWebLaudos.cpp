@@ -95,3 +95,15 @@ bool AbreLaudoDeImagemDaLista(db::DataSet& l, const QString& base)
                                     l.field(QStringLiteral("DATA")).asDate(), l.field(QStringLiteral("HORA")).asDateTime().time()));
     return true;
 }
+
+bool BaseLaudosNoCampo(QString& enderecoweblaudos)
+{
+    QString base;
+    BuscaParametro(QStringLiteral("enderecoweblaudos"), base);
+    if (!base.trimmed().isEmpty())
+        enderecoweblaudos = base.trimmed();
+    if (!enderecoweblaudos.isEmpty())
+        return true;
+    ui::Dialogs::information(QStringLiteral("Parametro enderecoweblaudos não definido para exibição de laudos"));
+    return false;
+}

@@ -32,6 +32,9 @@ std::function<void(const QUrl& endereco)>& AbridorEnderecoLaudo();
 // The report server of the installation; empty, with "Parametro enderecoweblaudos não
 // definido para exibição de laudos" shown, when it is not set.
 QString EnderecoBaseLaudos();
+// The same for a window that keeps the address in its own field: the parameter when set
+// replaces what the field held; false, with that message, when the field stays empty.
+bool BaseLaudosNoCampo(QString& enderecoweblaudos);
 
 namespace db {
 class DataSet;

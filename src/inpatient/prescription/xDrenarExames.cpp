@@ -16,7 +16,6 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
-#include "core/xParametros.h"
 #include "core/xRotinasGrade.h"
 #include "core/xRotinasTexto.h"
 #include "data/agenda/xAgendaComum.h"
@@ -315,52 +314,45 @@ void TDrenarExames::FormShow()
     w_Profissional->setFocus();
 }
 
+void TDrenarExames::abreOrdens(db::DataSet& lista, const QStringList& linhas, const QVariantMap& valores)
+{
+    lista.close();
+    lista.sql().setLines(linhas);
+    lista.param(QStringLiteral("CODIGOCPS")).setValue(atendimento());
+    for (auto it = valores.cbegin(); it != valores.cend(); ++it)
+        lista.param(it.key()).setValue(it.value());
+    lista.open();
+    lista.field(QStringLiteral("DATAHORA")).displayFormat = QStringLiteral("dd/MM/yyyy hh:mm");
+    lista.field(QStringLiteral("HORACOLETA")).displayFormat = QStringLiteral("hh:mm");
+}
+
 void TDrenarExames::abrePresc(const QString& condicao, const QVariantMap& valores)
 {
     namespace x = xDrenarExames_detalhe;
-    db::DataSet& p = *Presc;
-    p.close();
-    p.sql().setLines({
-        "SELECT N3.SEQUENCIA, N3.A_NOTAMED, N3.CODIGOSERV, N3.CODIGOAMB, N3.DATACOLETA, N3.CPSIMPOR,",
-        "  N.CODIGOCPS, N.DATAHORA, S.A_NOME, S.A_TIPO, S.TABELA, S.GRUPOSUS,",
-        QString::fromLatin1(x::coletaDaOrdem).arg(QStringLiteral("N3")).trimmed(),
-        "FROM NOTAMED3 N3 INNER JOIN NOTAMED N ON (N.A_NOTAMED = N3.A_NOTAMED)",
-        "LEFT JOIN SERVICOS S ON (S.CODIGOSERV = N3.CODIGOSERV)",
-        "WHERE N.CODIGOCPS = :CODIGOCPS",
-        condicao,
-        "ORDER BY N3.A_NOTAMED DESC, S.A_NOME",
-    });
-    p.param(QStringLiteral("CODIGOCPS")).setValue(atendimento());
-    for (auto it = valores.cbegin(); it != valores.cend(); ++it)
-        p.param(it.key()).setValue(it.value());
-    p.open();
-    p.field(QStringLiteral("CODIGOAMB")).editMask = QStringLiteral("99.99.999-9;0");
-    p.field(QStringLiteral("DATAHORA")).displayFormat = QStringLiteral("dd/MM/yyyy hh:mm");
-    p.field(QStringLiteral("DATACOLETA")).displayFormat = QStringLiteral("dd/MM/yyyy");
-    p.field(QStringLiteral("HORACOLETA")).displayFormat = QStringLiteral("hh:mm");
+    abreOrdens(*Presc,
+               {"SELECT N3.SEQUENCIA, N3.A_NOTAMED, N3.CODIGOSERV, N3.CODIGOAMB, N3.DATACOLETA, N3.CPSIMPOR,",
+                "  N.CODIGOCPS, N.DATAHORA, S.A_NOME, S.A_TIPO, S.TABELA, S.GRUPOSUS,",
+                QString::fromLatin1(x::coletaDaOrdem).arg(QStringLiteral("N3")).trimmed(),
+                "FROM NOTAMED3 N3 INNER JOIN NOTAMED N ON (N.A_NOTAMED = N3.A_NOTAMED)",
+                "LEFT JOIN SERVICOS S ON (S.CODIGOSERV = N3.CODIGOSERV)", "WHERE N.CODIGOCPS = :CODIGOCPS", condicao,
+                "ORDER BY N3.A_NOTAMED DESC, S.A_NOME"},
+               valores);
+    Presc->field(QStringLiteral("CODIGOAMB")).editMask = QStringLiteral("99.99.999-9;0");
+    Presc->field(QStringLiteral("DATACOLETA")).displayFormat = QStringLiteral("dd/MM/yyyy");
 }
 
 void TDrenarExames::abreInterc(const QString& condicao, const QVariantMap& valores)
 {
     namespace x = xDrenarExames_detalhe;
-    db::DataSet& i = *Interc;
-    i.close();
-    i.sql().setLines({
-        "SELECT E2.SEQUENCIA, E1.A_NOTAMED, E2.CODIGOAMB, E2.CODIGOSERV, E2.GRUPOSUS, E2.QTD, E2.DATACOLETA,",
-        "  E2.CPSIMPOR, E1.DATAHORA, E1.CODIGOCPS, S.A_NOME, S.A_TIPO,",
-        QString::fromLatin1(x::coletaDaOrdem).arg(QStringLiteral("E2")).trimmed(),
-        "FROM EXAMES2 E2 INNER JOIN EXAMES1 E1 ON (E1.A_NOTAMED = E2.A_NOTAMED)",
-        "LEFT JOIN SERVICOS S ON (S.CODIGOSERV = E2.CODIGOSERV)",
-        "WHERE E1.CODIGOCPS = :CODIGOCPS",
-        condicao,
-        "ORDER BY E1.A_NOTAMED DESC, S.A_NOME",
-    });
-    i.param(QStringLiteral("CODIGOCPS")).setValue(atendimento());
-    for (auto it = valores.cbegin(); it != valores.cend(); ++it)
-        i.param(it.key()).setValue(it.value());
-    i.open();
-    i.field(QStringLiteral("DATAHORA")).displayFormat = QStringLiteral("dd/MM/yyyy hh:mm");
-    i.field(QStringLiteral("DATACOLETA")).displayFormat = QStringLiteral("dd/MM/yyyy hh:mm");
+    abreOrdens(*Interc,
+               {"SELECT E2.SEQUENCIA, E1.A_NOTAMED, E2.CODIGOAMB, E2.CODIGOSERV, E2.GRUPOSUS, E2.QTD, E2.DATACOLETA,",
+                "  E2.CPSIMPOR, E1.DATAHORA, E1.CODIGOCPS, S.A_NOME, S.A_TIPO,",
+                QString::fromLatin1(x::coletaDaOrdem).arg(QStringLiteral("E2")).trimmed(),
+                "FROM EXAMES2 E2 INNER JOIN EXAMES1 E1 ON (E1.A_NOTAMED = E2.A_NOTAMED)",
+                "LEFT JOIN SERVICOS S ON (S.CODIGOSERV = E2.CODIGOSERV)", "WHERE E1.CODIGOCPS = :CODIGOCPS", condicao,
+                "ORDER BY E1.A_NOTAMED DESC, S.A_NOME"},
+               valores);
+    Interc->field(QStringLiteral("DATACOLETA")).displayFormat = QStringLiteral("dd/MM/yyyy hh:mm");
 }
 
 void TDrenarExames::abreLaudos()
@@ -502,14 +494,8 @@ void TDrenarExames::wPesqExameChange()
 
 void TDrenarExames::SpeedButton1Click()
 {
-    QString base;
-    BuscaParametro(QStringLiteral("enderecoweblaudos"), base);
-    if (!base.trimmed().isEmpty())
-        enderecoweblaudos = base.trimmed();
-    if (enderecoweblaudos.isEmpty()) {
-        ui::Dialogs::information(QStringLiteral("Parametro enderecoweblaudos não definido para exibição de laudos"));
+    if (!BaseLaudosNoCampo(enderecoweblaudos))
         return;
-    }
     db::DataSet& l = *LAUDOSLAB;
     if (!l.active() || l.isEmpty())
         return;

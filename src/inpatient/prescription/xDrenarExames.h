@@ -12,6 +12,8 @@
 #include <QDateTime>
 #include <QDialog>
 #include <QString>
+#include <QStringList>
+#include <QVariantMap>
 #include <QTime>
 #include <QVariant>
 #include <functional>
@@ -128,11 +130,15 @@ private:
     QVariantMap planoDoAtendimento() const;
 
     // The list of the tab's orders, narrowed by the extra condition (bound values).
+    void abreOrdens(db::DataSet& lista, const QStringList& linhas, const QVariantMap& valores);
     void abrePresc(const QString& condicao = {}, const QVariantMap& valores = {});
     void abreInterc(const QString& condicao = {}, const QVariantMap& valores = {});
     void abreLaudos();
     static std::vector<Ordem> ordensDaLista(db::DataSet& lista, bool intercorrencia);
     static Ordem ordemCorrente(db::DataSet& lista, bool intercorrencia);
+    // The row under the cursor for a double click, not yet moved, and the professional;
+    // false when there is nothing to move.
+    bool linhaParaDuploClique(db::DataSet& lista, bool intercorrencia, Ordem& o, int& medico);
 
     // The professional code as a whole number of at least 0; -1 (warned) otherwise.
     int medicoParaMover();

@@ -393,16 +393,23 @@ int TDrenarExames::caminhoD()
 
 // ---------------------------------------------------------------- one row by double click
 
+bool TDrenarExames::linhaParaDuploClique(db::DataSet& lista, bool intercorrencia, Ordem& o, int& medico)
+{
+    if (!lista.active() || lista.isEmpty())
+        return false;
+    o = ordemCorrente(lista, intercorrencia);
+    if (o.importado)
+        return false;
+    medico = medicoParaMover();
+    return medico >= 0;
+}
+
 void TDrenarExames::DBGridPrescDblClick()
 {
     db::DataSet& p = *Presc;
-    if (!p.active() || p.isEmpty())
-        return;
-    const Ordem o = ordemCorrente(p, false);
-    if (o.importado)
-        return;
-    const int medico = medicoParaMover();
-    if (medico < 0)
+    Ordem o;
+    int medico = 0;
+    if (!linhaParaDuploClique(p, false, o, medico))
         return;
     Valores v;
     if (!valores(medico, v))
@@ -440,13 +447,9 @@ void TDrenarExames::DBGridIntercDblClick()
 {
     namespace x = xDrenarExamesMover_detalhe;
     db::DataSet& i = *Interc;
-    if (!i.active() || i.isEmpty())
-        return;
-    const Ordem o = ordemCorrente(i, true);
-    if (o.importado)
-        return;
-    const int medico = medicoParaMover();
-    if (medico < 0)
+    Ordem o;
+    int medico = 0;
+    if (!linhaParaDuploClique(i, true, o, medico))
         return;
     const QVariantMap plano = planoDoAtendimento();
     if (servicoIntercorrencia(o, plano, Caminho::DuploClique).isNull()) {

@@ -8,6 +8,7 @@
 #include <QVariantMap>
 
 #include "consultation/fichas/xBlocosFicha.h"
+#include "consultation/fichas/xRel_SUS.h"
 #include "consultation/fichas/xFichaAtendimentoBase.h"
 
 class TRel_SUS1 : public TFichaAtendimentoBase {
@@ -23,10 +24,7 @@ public:
     // The requesting professional's name (the caption of w_Nome).
     report::Label* w_Nome = nullptr;
 
-    struct Exame {
-        QString procedimento, codigo;
-    };
-    QList<Exame> exames;   // what the last print lists
+    QList<ExameSolicitadoSUS> exames;   // what the last print lists
 
     CamposFicha campos;
     report::Picture* Figuras[2] = {nullptr, nullptr};
