@@ -167,6 +167,9 @@ void TDrenarExames::criaTela()
         PintaLinhaGrid(*g);
         return g;
     };
+    const QString corTitulos = dados_.CorDBGridTit.isValid()
+                                   ? QStringLiteral("QHeaderView::section { background-color: %1; }").arg(dados_.CorDBGridTit.name())
+                                   : QString();
     TabPresc = new QWidget(PageControl1);
     auto* lp = new QVBoxLayout(TabPresc);
     DBGridPresc = grade(TabPresc, xPresc, "DBGridPresc");
@@ -211,6 +214,8 @@ void TDrenarExames::criaTela()
         DBGridLaudos->addColumn(QString::fromLatin1(c.campo), QString::fromUtf8(c.titulo));
     ll->addWidget(DBGridLaudos);
     PageControl1->addTab(TabLaudos, QStringLiteral("Laudos Lab"));
+    for (ui::DBGrid* g : {DBGridPresc, DBGridInterc, DBGridLaudos})
+        g->setStyleSheet(corTitulos);
     l->addWidget(PageControl1, 1);
 
     l->addWidget(new QLabel(QStringLiteral("* Duplo click na Tabela Acima para importar os Exames para Conta Médica de "

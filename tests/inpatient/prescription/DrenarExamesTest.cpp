@@ -2,6 +2,7 @@
 // attendance's type, with the dialog's dates, times, professional and specialty; a
 // refusal stops the move where it stands; the report page of a listed item.
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDateEdit>
 #include <QLineEdit>
 #include <QTabWidget>
@@ -509,6 +510,31 @@ TEST_F(Drenar, theOpeningTakesTheWorkstationDefaults)
     EXPECT_EQ(d.w_Data->date(), QDate::currentDate());
     IniUser->writeString("dreno", "tipo", "1");
     IniUser->writeString("dreno", "medico", "");
+}
+
+TEST_F(Drenar, theBusinessUnitGoesIntoTheInpatientItemsOfThePrescription)
+{
+    support::insertRow(db(), "UNIDADENEGOCIO", {{"CODIGO", 4}, {"NOME", "UTI ADULTO"}});
+    const int cps = internado();
+    const int n = prescricao(cps);
+    const qint64 s = exame(n, "40301630", 1);
+    TDrenarExames& d = abreDialogo(cps);
+    EXPECT_FALSE(d.w_UnidadeNegocio->isEnabled());
+    d.CheckBox1->setChecked(true);
+    d.CheckBox1Click();
+    EXPECT_TRUE(d.w_UnidadeNegocio->isEnabled());
+    d.w_UnidadeNegocio->setCurrentIndex(d.w_UnidadeNegocio->findText("UTI ADULTO"));
+    d.StrCod->setText(QString::number(n));
+    dialogs.expect(ui::Confirmation,
+                   QString::fromUtf8("O procedimento irá importar dados do Exame.\rpara o Tratamento CLINICO\rTem Certeza?"),
+                   ui::Button::Yes);
+    dialogs.expect(ui::Information, "Foram adicionados 1 Exames");
+    d.BitBtn1Click();
+    dialogs.verify();
+    EXPECT_EQ(valor("SELECT UNIDADENEGOCIO FROM INTER3 WHERE INTER3NO = :I", {{"I", importado("NOTAMED3", s)}}).toInt(), 4);
+    d.CheckBox1->setChecked(false);
+    d.CheckBox1Click();
+    EXPECT_FALSE(d.w_UnidadeNegocio->isEnabled());
 }
 
 TEST_F(Drenar, theReportPageCarriesTheYearMonthDayDate)
