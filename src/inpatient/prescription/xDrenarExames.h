@@ -151,6 +151,9 @@ private:
     bool move(const Ordem& o, bool intercorrencia, const Valores& v, const QVariantMap& colunasExtras,
               const QString& codigoAMB, const QString& grupoSUS, bool& cobrado);
 
+    // Charges the intercurrence items not yet moved, in order, each with its service in
+    // the plan's table; stops at a missing service or a refusal. The count charged.
+    int moveItensPedido(const std::vector<Ordem>& itens, int medico);
     void caminhoA();
     void caminhoB();
     int caminhoC();

@@ -278,22 +278,7 @@ void TDrenarExames::caminhoB()
     if (!ordens.empty()) {
         const int medico = medicoParaMover();
         if (medico >= 0 && ui::Dialogs::ask(QString::fromUtf8(x::perguntaImporta))) {
-            const QVariantMap plano = planoDoAtendimento();
-            for (const Ordem& o : ordens) {
-                if (o.importado)
-                    continue;
-                const QVariant servico = servicoIntercorrencia(o, plano, Caminho::Botao);
-                if (servico.isNull()) {
-                    ui::Dialogs::information(QString::fromUtf8(x::naoEncontrado));
-                    break;
-                }
-                Valores v;
-                if (!valores(medico, v))
-                    break;
-                bool cobrado = false;
-                if (!move(o, true, v, {{QStringLiteral("CODIGOSERV"), servico}}, o.codigoAMB, o.grupoSUS, cobrado))
-                    break;
-            }
+            moveItensPedido(ordens, medico);
             db::DataSet& itens = *dados_.CPS2;
             itens.close();
             itens.open();
@@ -302,9 +287,32 @@ void TDrenarExames::caminhoB()
     abreInterc();
 }
 
-int TDrenarExames::caminhoC()
+int TDrenarExames::moveItensPedido(const std::vector<Ordem>& itens, int medico)
 {
     namespace x = xDrenarExamesMover_detalhe;
+    const QVariantMap plano = planoDoAtendimento();
+    int movidos = 0;
+    for (const Ordem& o : itens) {
+        if (o.importado)
+            continue;
+        const QVariant servico = servicoIntercorrencia(o, plano, Caminho::Botao);
+        if (servico.isNull()) {
+            ui::Dialogs::information(QString::fromUtf8(x::naoEncontrado));
+            break;
+        }
+        Valores v;
+        if (!valores(medico, v))
+            break;
+        bool cobrado = false;
+        if (!move(o, true, v, {{QStringLiteral("CODIGOSERV"), servico}}, o.codigoAMB, o.grupoSUS, cobrado))
+            break;
+        movidos += cobrado ? 1 : 0;
+    }
+    return movidos;
+}
+
+int TDrenarExames::caminhoC()
+{
     std::vector<Ordem> doDia;
     for (const Ordem& o : ordensDaLista(*Interc, true))
         if (!o.importado && o.pedido.date() == w_Data->date())
@@ -314,21 +322,7 @@ int TDrenarExames::caminhoC()
         const int medico = medicoParaMover();
         if (medico < 0)
             return -1;
-        const QVariantMap plano = planoDoAtendimento();
-        for (const Ordem& o : doDia) {
-            const QVariant servico = servicoIntercorrencia(o, plano, Caminho::Botao);
-            if (servico.isNull()) {
-                ui::Dialogs::information(QString::fromUtf8(x::naoEncontrado));
-                break;
-            }
-            Valores v;
-            if (!valores(medico, v))
-                break;
-            bool cobrado = false;
-            if (!move(o, true, v, {{QStringLiteral("CODIGOSERV"), servico}}, o.codigoAMB, {}, cobrado))
-                break;
-            movidos += cobrado ? 1 : 0;
-        }
+        movidos = moveItensPedido(doDia, medico);
     }
     abreInterc();
     return movidos;
