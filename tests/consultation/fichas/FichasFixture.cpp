@@ -11,6 +11,7 @@
 #include "core/xPrograma.h"
 #include "core/xSGBD.h"
 #include "fixtures/Rows.h"
+#include "fixtures/IniImagens.h"
 #include "fixtures/TemplateDatabase.h"
 #include "platform/db/Transaction.h"
 #include "platform/report/Document.h"
@@ -20,10 +21,7 @@ namespace fichastest {
 
 QString FichasTest::configIni() const
 {
-    const QString caminho = dir().filePath(QStringLiteral("imagens.fdb"));
-    if (!QFile::exists(caminho))
-        support::copyTemplate(support::schemaFolder(QStringLiteral("images")), caminho);
-    return QStringLiteral("imagens=") + caminho + QStringLiteral("\n");
+    return support::linhaIniImagens(QDir(dir().path()));
 }
 
 void FichasTest::preparaBanco()

@@ -9,6 +9,7 @@
 #include "core/xSGBD.h"
 #include "fixtures/PdfText.h"
 #include "fixtures/Rows.h"
+#include "fixtures/IniImagens.h"
 #include "fixtures/TemplateDatabase.h"
 #include "inpatient/prescription/xGuiaAutoriza4.h"
 #include "inpatient/prescription/xRel_SUS1.h"
@@ -24,13 +25,7 @@ using notamedtest::NotaMedTest;
 
 class GuiasExame : public NotaMedTest {
 protected:
-    QString configIni() const override
-    {
-        const QString caminho = dir().filePath(QStringLiteral("imagens.fdb"));
-        if (!QFile::exists(caminho))
-            support::copyTemplate(support::schemaFolder(QStringLiteral("images")), caminho);
-        return QStringLiteral("imagens=") + caminho + QStringLiteral("\n");
-    }
+    QString configIni() const override { return support::linhaIniImagens(QDir(dir().path())); }
     void SetUp() override
     {
         NotaMedTest::SetUp();
