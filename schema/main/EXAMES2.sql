@@ -1,4 +1,5 @@
--- Items of an exam or interconsultation request (A_NOTAMED = the header).
+-- Items of an exam or interconsultation request (A_NOTAMED = the header); CPSIMPOR: the
+-- account item made from the item (CPS2.INDICE or INTER3.INTER3NO), empty until it is charged.
 CREATE TABLE EXAMES2 (
     SEQUENCIA INTEGER NOT NULL,
     A_NOTAMED INTEGER,
@@ -11,6 +12,9 @@ CREATE TABLE EXAMES2 (
     URGENTE VARCHAR(1),
     ESPECIALIDADE VARCHAR(4),
     USERCOLETA INTEGER,
+    CODIGOSERV INTEGER,
+    QTD INTEGER,
+    CPSIMPOR INTEGER,
     CONSTRAINT PK_EXAMES2 PRIMARY KEY (SEQUENCIA)
 );
 

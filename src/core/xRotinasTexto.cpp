@@ -106,6 +106,23 @@ QString TrocaTexto(const QString& texto, const QString& procura, const QString& 
     return TrocaPrimeiro(texto, procura, troca);
 }
 
+QString TextoLiteralLike(const QString& texto)
+{
+    QString s;
+    s.reserve(texto.size());
+    for (const QChar c : texto) {
+        if (c == QLatin1Char('%') || c == QLatin1Char('_') || c == QLatin1Char('\\'))
+            s += QLatin1Char('\\');
+        s += c;
+    }
+    return s;
+}
+
+QString PadraoLikeContem(const QString& texto)
+{
+    return QStringLiteral("%") + TextoLiteralLike(texto) + QStringLiteral("%");
+}
+
 QString RemoveTagsHTML(const QString& texto)
 {
     QString resultado;

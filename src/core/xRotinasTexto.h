@@ -38,6 +38,10 @@ QString TrocaPrimeiro(const QString& texto, const QString& procura, const QStrin
 QString TrocaTexto(const QString& texto, const QString& procura, const QString& troca);
 // The text of an HTML fragment: tags dropped, &quot; &nbsp; &amp; replaced, trimmed.
 QString RemoveTagsHTML(const QString& texto);
+// A typed text taken literally in a LIKE with ESCAPE '\': its wildcards and the escape
+// are escaped; PadraoLikeContem surrounds it with "%" to find it anywhere.
+QString TextoLiteralLike(const QString& texto);
+QString PadraoLikeContem(const QString& texto);
 
 // Pieces.
 QString Esquerda(const QString& texto, int n);

@@ -15,12 +15,14 @@ bool LaudoDeImagem(const QString& tipoServico)
 }
 
 QUrl EnderecoLaudo(const QString& base, const QString& tipoServico, qint64 codigocps, const QDate& data,
-                   const std::optional<QTime>& hora, FormaDataLaudo forma)
+                   const std::optional<QTime>& hora, FormaDataLaudo forma, TipoNoLaudo tipo)
 {
     QUrl url(base.trimmed() + QStringLiteral("/laudos/laudo.asp"));
     QUrlQuery q;
     q.addQueryItem(QStringLiteral("indice"), QString::number(codigocps));
-    q.addQueryItem(QStringLiteral("TIPO"), LaudoDeImagem(tipoServico) ? tipoServico.trimmed() : QStringLiteral("L"));
+    q.addQueryItem(QStringLiteral("TIPO"), tipo == TipoNoLaudo::DoServico || LaudoDeImagem(tipoServico)
+                                               ? tipoServico.trimmed()
+                                               : QStringLiteral("L"));
     q.addQueryItem(QStringLiteral("LOG"), QStringLiteral("N"));
     q.addQueryItem(QStringLiteral("DATA"), data.toString(forma == FormaDataLaudo::AnoMesDia ? QStringLiteral("yyyy-MM-dd")
                                                                                           : QStringLiteral("dd/MM/yyyy")));
@@ -92,4 +94,16 @@ bool AbreLaudoDeImagemDaLista(db::DataSet& l, const QString& base)
     AbreEnderecoLaudo(EnderecoLaudo(base, tipo, l.field(QStringLiteral("CODIGOCPS2")).asLargeInt(),
                                     l.field(QStringLiteral("DATA")).asDate(), l.field(QStringLiteral("HORA")).asDateTime().time()));
     return true;
+}
+
+bool BaseLaudosNoCampo(QString& enderecoweblaudos)
+{
+    QString base;
+    BuscaParametro(QStringLiteral("enderecoweblaudos"), base);
+    if (!base.trimmed().isEmpty())
+        enderecoweblaudos = base.trimmed();
+    if (!enderecoweblaudos.isEmpty())
+        return true;
+    ui::Dialogs::information(QStringLiteral("Parametro enderecoweblaudos não definido para exibição de laudos"));
+    return false;
 }

@@ -14,12 +14,16 @@ bool LaudoDeImagem(const QString& tipoServico);
 // How a caller writes DATA: the result lists as dd/mm/yyyy, the exam transfer as
 // yyyy-mm-dd; the server reads both.
 enum class FormaDataLaudo { DiaMesAno, AnoMesDia };
+// How a caller writes TIPO: the result lists send "L" for every kind but the imaging
+// ones; the exam transfer sends the service kind of its line as it stands.
+enum class TipoNoLaudo { LaboratorioOuImagem, DoServico };
 
 // The page as a URL built from its query items, in the server's order (indice, TIPO, LOG,
 // DATA and, when given, XHORA): the kind letter "U", "Q" or "R" for those kinds and "L"
 // for any other, the date in the caller's form and the hour as hh:mm.
 QUrl EnderecoLaudo(const QString& base, const QString& tipoServico, qint64 codigocps, const QDate& data,
-                   const std::optional<QTime>& hora, FormaDataLaudo forma = FormaDataLaudo::DiaMesAno);
+                   const std::optional<QTime>& hora, FormaDataLaudo forma = FormaDataLaudo::DiaMesAno,
+                   TipoNoLaudo tipo = TipoNoLaudo::LaboratorioOuImagem);
 // Opens a report page in the system's browser, only for http and https addresses (false
 // for any other, nothing opened). Tests replace the opener.
 bool AbreEnderecoLaudo(const QUrl& endereco);
@@ -28,6 +32,9 @@ std::function<void(const QUrl& endereco)>& AbridorEnderecoLaudo();
 // The report server of the installation; empty, with "Parametro enderecoweblaudos não
 // definido para exibição de laudos" shown, when it is not set.
 QString EnderecoBaseLaudos();
+// The same for a window that keeps the address in its own field: the parameter when set
+// replaces what the field held; false, with that message, when the field stays empty.
+bool BaseLaudosNoCampo(QString& enderecoweblaudos);
 
 namespace db {
 class DataSet;

@@ -61,6 +61,16 @@ TEST(RemoveTagsHTML, tagsAndEntities)
     EXPECT_EQ(RemoveTagsHTML("1 < 2"), "1 < 2");
 }
 
+TEST(PadraoLike, wildcardsAndTheEscapeAreLiteral)
+{
+    const struct {
+        const char* texto;
+        const char* padrao;
+    } casos[] = {{"HEMO", "%HEMO%"}, {"50%", "%50\\%%"}, {"A_B", "%A\\_B%"}, {"C:\\X", "%C:\\\\X%"}, {"", "%%"}};
+    for (const auto& c : casos)
+        EXPECT_EQ(PadraoLikeContem(QString::fromLatin1(c.texto)), QString::fromLatin1(c.padrao)) << c.texto;
+}
+
 TEST(Pedacos, leftFromAndChoice)
 {
     EXPECT_EQ(Esquerda("abcdef", 3), "abc");

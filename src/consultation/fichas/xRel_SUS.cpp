@@ -50,44 +50,36 @@ QStringList TRel_SUS::SelectPadraoCPS6()
             QStringLiteral("ASC")};
 }
 
-TRel_SUS::TRel_SUS() : CPS6(SelectPadraoCPS6())
+FormularioSolicitacaoSUS CriaFormularioSolicitacaoSUS(report::Report& r, CamposFicha& campos, const QString& campoData,
+                                                      const QList<ExameSolicitadoSUS>& exames)
 {
     namespace d = xRel_SUS_detalhe;
     using report::px;
-    title = QStringLiteral("SOLICITAÇÃO DE EXAME OU PROCEDIMENTO");
-    page.setPaper(report::Paper::A4);
-    const qreal w = page.contentWidth() / px(1);
-    report::Band* titulo = addBand(report::BandType::Title, px(210));
-    titulo->name = QStringLiteral("Titulo");
-    const qreal larguras[3] = {186, 141, 186};
-    const qreal xs[3] = {0, (w - 141) / 2, w - 186};
-    for (int i = 0; i < 3; ++i) {
-        Logos[i] = titulo->add<report::Picture>(QRectF(px(xs[i]), 0, px(larguras[i]), px(68)));
-        Logos[i]->name = QStringLiteral("Logo%1").arg(i + 1);
-        Logos[i]->stretch = true;
-        Logos[i]->keepRatio = true;
-    }
-    d::tituloRelSUS(titulo, 72, w, QStringLiteral("SOLICITAÇÃO DE EXAME"));
-    d::tituloRelSUS(titulo, 94, w, QStringLiteral("OU PROCEDIMENTO"));
-    campos.caixa(titulo, 0, 122, w - 260, QStringLiteral("NOME DO PACIENTE"), QStringLiteral("A_NOME"));
-    campos.caixa(titulo, w - 260, 122, 100, QStringLiteral("ATENDIMENTO"), QStringLiteral("CODIGOCPS"));
-    campos.caixa(titulo, w - 160, 122, 160, QStringLiteral("Documento de Identidade"), QStringLiteral("IDENTIDADE"));
-    campos.caixa(titulo, 0, 160, w - 360, QStringLiteral("ENDEREÇO DO PACIENTE"), QStringLiteral("ENDERECO"));
-    campos.caixa(titulo, w - 360, 160, 60, QStringLiteral("Número"), QStringLiteral("NUMERO"));
-    campos.caixa(titulo, w - 300, 160, 150, QStringLiteral("Bairro"), QStringLiteral("BAIRRO"));
-    campos.caixa(titulo, w - 150, 160, 150, QStringLiteral("Cidade"), QStringLiteral("CIDADE"));
-    report::Band* motivo = titulo->addChild(px(80));
+    const qreal w = r.page.contentWidth() / px(1);
+    FormularioSolicitacaoSUS f;
+    f.titulo = r.addBand(report::BandType::Title, px(210));
+    f.titulo->name = QStringLiteral("Titulo");
+    d::tituloRelSUS(f.titulo, 72, w, QStringLiteral("SOLICITAÇÃO DE EXAME"));
+    d::tituloRelSUS(f.titulo, 94, w, QStringLiteral("OU PROCEDIMENTO"));
+    campos.caixa(f.titulo, 0, 122, w - 260, QStringLiteral("NOME DO PACIENTE"), QStringLiteral("A_NOME"));
+    campos.caixa(f.titulo, w - 260, 122, 100, QStringLiteral("ATENDIMENTO"), QStringLiteral("CODIGOCPS"));
+    campos.caixa(f.titulo, w - 160, 122, 160, QStringLiteral("Documento de Identidade"), QStringLiteral("IDENTIDADE"));
+    campos.caixa(f.titulo, 0, 160, w - 360, QStringLiteral("ENDEREÇO DO PACIENTE"), QStringLiteral("ENDERECO"));
+    campos.caixa(f.titulo, w - 360, 160, 60, QStringLiteral("Número"), QStringLiteral("NUMERO"));
+    campos.caixa(f.titulo, w - 300, 160, 150, QStringLiteral("Bairro"), QStringLiteral("BAIRRO"));
+    campos.caixa(f.titulo, w - 150, 160, 150, QStringLiteral("Cidade"), QStringLiteral("CIDADE"));
+    report::Band* motivo = f.titulo->addChild(px(80));
     motivo->name = QStringLiteral("Motivo");
     d::espacoRelSUS(motivo, 0, 2, w, 74, QStringLiteral("MOTIVO DA SOLICITAÇÃO"));
 
     // One band an exam, from the rows the preparation read.
-    report::Band* det = addBand(report::BandType::Detail, px(38));
-    report::Label* procedimento = campos.caixa(det, 0, 0, w - 120, QStringLiteral("EXAME OU PROCEDIMENTO SOLICITADO"),
-                                               QStringLiteral("PROCEDIMENTO"));
-    report::Label* codigo = campos.caixa(det, w - 120, 0, 120, QStringLiteral("CÓDIGO"), QStringLiteral("CODIGOAMB"));
-    printIfEmpty = true;
-    needData = [this, procedimento, codigo](report::Report&) {
-        const int i = detailNumber();
+    report::Band* det = r.addBand(report::BandType::Detail, px(38));
+    f.procedimento = campos.caixa(det, 0, 0, w - 120, QStringLiteral("EXAME OU PROCEDIMENTO SOLICITADO"),
+                                  QStringLiteral("PROCEDIMENTO"));
+    f.codigo = campos.caixa(det, w - 120, 0, 120, QStringLiteral("CÓDIGO"), QStringLiteral("CODIGOAMB"));
+    r.printIfEmpty = true;
+    r.needData = [&exames, procedimento = f.procedimento, codigo = f.codigo](report::Report& rel) {
+        const int i = rel.detailNumber();
         if (i >= int(exames.size()))
             return false;
         procedimento->caption = exames.at(i).procedimento.left(100);
@@ -95,14 +87,32 @@ TRel_SUS::TRel_SUS() : CPS6(SelectPadraoCPS6())
         return true;
     };
 
-    report::Band* soma = addBand(report::BandType::Summary, px(150));
-    soma->name = QStringLiteral("Resumo");
-    d::espacoRelSUS(soma, 0, 8, w - 160, 40, QStringLiteral("PROFISSIONAL SOLICITANTE"));
-    campos.caixa(soma, w - 160, 8, 160, QStringLiteral("DATA"), QStringLiteral("A_DATAFAT"), 40);
-    d::espacoRelSUS(soma, 0, 54, w - 160, 40, QStringLiteral("AUTORIZAÇÃO"));
-    d::espacoRelSUS(soma, w - 160, 54, 160, 40, QStringLiteral("DATA"));
-    d::espacoRelSUS(soma, 0, 100, w - 160, 40, QStringLiteral("ASSINATURA DO PACIENTE"));
-    d::espacoRelSUS(soma, w - 160, 100, 160, 40, QStringLiteral("DATA"));
+    f.resumo = r.addBand(report::BandType::Summary, px(150));
+    f.resumo->name = QStringLiteral("Resumo");
+    d::espacoRelSUS(f.resumo, 0, 8, w - 160, 40, QStringLiteral("PROFISSIONAL SOLICITANTE"));
+    campos.caixa(f.resumo, w - 160, 8, 160, QStringLiteral("DATA"), campoData, 40);
+    d::espacoRelSUS(f.resumo, 0, 54, w - 160, 40, QStringLiteral("AUTORIZAÇÃO"));
+    d::espacoRelSUS(f.resumo, w - 160, 54, 160, 40, QStringLiteral("DATA"));
+    d::espacoRelSUS(f.resumo, 0, 100, w - 160, 40, QStringLiteral("ASSINATURA DO PACIENTE"));
+    d::espacoRelSUS(f.resumo, w - 160, 100, 160, 40, QStringLiteral("DATA"));
+    return f;
+}
+
+TRel_SUS::TRel_SUS() : CPS6(SelectPadraoCPS6())
+{
+    using report::px;
+    title = QStringLiteral("SOLICITAÇÃO DE EXAME OU PROCEDIMENTO");
+    page.setPaper(report::Paper::A4);
+    const qreal w = page.contentWidth() / px(1);
+    const FormularioSolicitacaoSUS f = CriaFormularioSolicitacaoSUS(*this, campos, QStringLiteral("A_DATAFAT"), exames);
+    const qreal larguras[3] = {186, 141, 186};
+    const qreal xs[3] = {0, (w - 141) / 2, w - 186};
+    for (int i = 0; i < 3; ++i) {
+        Logos[i] = f.titulo->add<report::Picture>(QRectF(px(xs[i]), 0, px(larguras[i]), px(68)));
+        Logos[i]->name = QStringLiteral("Logo%1").arg(i + 1);
+        Logos[i]->stretch = true;
+        Logos[i]->keepRatio = true;
+    }
 }
 
 void TRel_SUS::Solicita(int codigo, const QStringList& select, const QVariantMap& parametros)

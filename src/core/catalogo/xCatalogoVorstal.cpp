@@ -776,6 +776,8 @@ constexpr DeclaracaoParametro vorstalDesdeReceituario[] = {
      "Prescrição Medica"},
     {"Ficha de Prescrição: sem a marca (N.P.) nas medicações sem item (S/N)", "InstSemMarcaNaoPadronizado", "N",
      "Prescrição Medica"},
+    {"Solicitação de Exame SUS da prescrição: imprime as duas figuras do cabeçalho (figuras solicitacaosus_logo1.bmp e "
+     "solicitacaosus_logo2.bmp) (S/N)", "InstLogosSolicitacaoSUS", "N", "Prescrição Medica"},
     {"TODASJUNTASPORHORA", "TODASJUNTASPORHORA", "", "Evolução Medica"},
     {"OmitirEvolucao", "OmitirEvolucao", "", "Evolução Medica"},
     {"Numero copias da Ficha_CPSMedA52", "Ficha_CPSMedA52", "1", "Evolução Medica"},

@@ -23,11 +23,6 @@
 #include "platform/ui/ExceptionGuard.h"
 #include "platform/ui/Modal.h"
 
-namespace xCad_NotaMedAntibioticos_detalhe {
-
-const char* const SemEnderecoLaudos = "Parametro enderecoweblaudos não definido para exibição de laudos";
-
-}  // namespace xCad_NotaMedAntibioticos_detalhe
 
 int TCad_NotaMed::atendimentoDoCabecalho() const
 {
@@ -145,14 +140,8 @@ void TCad_NotaMed::DBGrid17DblClick()
 
 void TCad_NotaMed::ExibeLaudoResultado()
 {
-    QString base;
-    BuscaParametro(QStringLiteral("enderecoweblaudos"), base);
-    if (!base.trimmed().isEmpty())
-        enderecoweblaudos = base.trimmed();
-    if (enderecoweblaudos.isEmpty()) {
-        ui::Dialogs::information(QString::fromUtf8(xCad_NotaMedAntibioticos_detalhe::SemEnderecoLaudos));
+    if (!BaseLaudosNoCampo(enderecoweblaudos))
         return;
-    }
     if (!LAUDOSLAB->active() || LAUDOSLAB->isEmpty())
         return;
     AbreEnderecoLaudo(EnderecoLaudo(enderecoweblaudos, LAUDOSLAB->field(QStringLiteral("A_TIPO")).asString(),
@@ -163,14 +152,8 @@ void TCad_NotaMed::ExibeLaudoResultado()
 
 void TCad_NotaMed::ExibeLaudoCultura()
 {
-    QString base;
-    BuscaParametro(QStringLiteral("enderecoweblaudos"), base);
-    if (!base.trimmed().isEmpty())
-        enderecoweblaudos = base.trimmed();
-    if (enderecoweblaudos.isEmpty()) {
-        ui::Dialogs::information(QString::fromUtf8(xCad_NotaMedAntibioticos_detalhe::SemEnderecoLaudos));
+    if (!BaseLaudosNoCampo(enderecoweblaudos))
         return;
-    }
     if (!MapaCultura->active() || MapaCultura->isEmpty())
         return;
     AbreEnderecoLaudo(EnderecoLaudo(enderecoweblaudos, QStringLiteral("L"), atendimentoDoCabecalho(),

@@ -20,6 +20,7 @@
 #include "data/agenda/xAgendaComum.h"
 #include "data/consulta/xConsulta.h"
 #include "data/consulta/xConsultaProc.h"
+#include "core/xRotinasTexto.h"
 #include "data/xDados.h"
 #include "inpatient/prescription/xCad_NotaMed.h"
 #include "inpatient/prescription/xGanchosNotaMed.h"
@@ -77,14 +78,6 @@ public:
 private:
     TCad_NotaMed& form_;
 };
-
-QString escapaLike(QString t)
-{
-    t.replace(QLatin1Char('\\'), QStringLiteral("\\\\"));
-    t.replace(QLatin1Char('%'), QStringLiteral("\\%"));
-    t.replace(QLatin1Char('_'), QStringLiteral("\\_"));
-    return t;
-}
 
 }  // namespace xCad_NotaMedExamesAtalhos_detalhe
 
@@ -233,7 +226,6 @@ void TCad_NotaMed::ConjuntoExameClick(int kit)
 
 void TCad_NotaMed::PesquisaExames(const QString& texto)
 {
-    namespace x = xCad_NotaMedExamesAtalhos_detalhe;
     db::DataSet& l = *LAUDOSLAB;
     static const int linhaFiltro = 9;
     QStringList linhas = l.sql().lines();
@@ -244,7 +236,7 @@ void TCad_NotaMed::PesquisaExames(const QString& texto)
     linhas[linhaFiltro] = t.isEmpty() ? base : base + QStringLiteral(" AND S.A_NOME LIKE :PESQUISA ESCAPE '\\'");
     l.sql().setLines(linhas);
     if (!t.isEmpty())
-        l.param(QStringLiteral("PESQUISA")).setValue(QStringLiteral("%") + x::escapaLike(t) + QStringLiteral("%"));
+        l.param(QStringLiteral("PESQUISA")).setValue(PadraoLikeContem(t));
     l.open();
 }
 

@@ -12,6 +12,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include "core/xRotinasTexto.h"
 #include "data/xDados.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/DataSource.h"
@@ -36,16 +37,6 @@ enum Linha { LinhaColunas, LinhaTabela, LinhaCodigo, LinhaFiltro, LinhaOrdem };
 // The sort columns a title click may choose.
 const QStringList kColunasOrdem = {QStringLiteral("PARAMETRO"), QStringLiteral("DESCRICAO"),
                                    QStringLiteral("VALOR"), QStringLiteral("GRUPO")};
-
-// The search text as a LIKE pattern that finds it anywhere, its own % _ and \ literal.
-QString padraoContem(const QString& texto)
-{
-    QString t = texto.toUpper();
-    t.replace(QLatin1Char('\\'), QLatin1String("\\\\"));
-    t.replace(QLatin1Char('%'), QLatin1String("\\%"));
-    t.replace(QLatin1Char('_'), QLatin1String("\\_"));
-    return QLatin1Char('%') + t + QLatin1Char('%');
-}
 
 QString texto(const db::Field& f) { return f.isNull() ? QString() : f.asString(); }
 
@@ -318,7 +309,7 @@ void TEditorParametros::reabre()
     if (filtro_ == Filtro::Grupo)
         Config->param(QStringLiteral("GRUPO")).setValue(valorFiltro_.toUpper());
     else if (filtro_ == Filtro::Busca)
-        Config->param(QStringLiteral("BUSCA")).setValue(padraoContem(valorFiltro_));
+        Config->param(QStringLiteral("BUSCA")).setValue(PadraoLikeContem(valorFiltro_.toUpper()));
     Config->open();
     for (int i = 0; i < int(DBGrid1->columns().size()); ++i)
         DBGrid1->setColumnHidden(i, !DBGrid1->columns()[size_t(i)]->visible);

@@ -123,6 +123,12 @@ TEST_F(Antibioticos, theReportPagesOfAResultAndOfACulture)
     // The exam transfer writes the date year first.
     EXPECT_EQ(EnderecoLaudo("http://srv", "E", 12, QDate(2026, 2, 5), std::nullopt, FormaDataLaudo::AnoMesDia).toString(),
               QStringLiteral("http://srv/laudos/laudo.asp?indice=12&TIPO=L&LOG=N&DATA=2026-02-05"));
+    // ... and, asked to, the line's own service kind.
+    for (const char* tipo : {"E", "P", "R"})
+        EXPECT_EQ(EnderecoLaudo("http://srv", tipo, 12, QDate(2026, 2, 5), std::nullopt, FormaDataLaudo::AnoMesDia,
+                                TipoNoLaudo::DoServico)
+                      .toString(),
+                  QStringLiteral("http://srv/laudos/laudo.asp?indice=12&TIPO=%1&LOG=N&DATA=2026-02-05").arg(tipo));
     EXPECT_FALSE(AbreEnderecoLaudo(EnderecoLaudo("file:///etc", "E", 12, QDate(2026, 2, 5), std::nullopt)));
     EXPECT_EQ(abertos.size(), 1);
 }

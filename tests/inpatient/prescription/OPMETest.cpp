@@ -9,6 +9,7 @@
 #include "inpatient/prescription/xOPME.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/Statement.h"
+#include "platform/db/Transaction.h"
 #include "platform/ui/EntryForm.h"
 
 namespace opmetest {
