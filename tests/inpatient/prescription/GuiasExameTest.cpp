@@ -9,7 +9,7 @@
 #include "core/xSGBD.h"
 #include "fixtures/PdfText.h"
 #include "fixtures/Rows.h"
-#include "fixtures/IniImagens.h"
+#include "fixtures/TemplateDatabase.h"
 #include "fixtures/TemplateDatabase.h"
 #include "inpatient/prescription/xGuiaAutoriza4.h"
 #include "inpatient/prescription/xRel_SUS1.h"
@@ -25,7 +25,7 @@ using notamedtest::NotaMedTest;
 
 class GuiasExame : public NotaMedTest {
 protected:
-    QString configIni() const override { return support::linhaIniImagens(QDir(dir().path())); }
+    QString configIni() const override { return support::imagesIniLine(dir().path()); }
     void SetUp() override
     {
         NotaMedTest::SetUp();
