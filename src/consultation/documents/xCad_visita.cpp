@@ -17,6 +17,7 @@
 #include "core/xRotinasGrade.h"
 #include "data/xDados.h"
 #include "platform/ui/DBEdit.h"
+#include "platform/ui/DBGrid.h"
 #include "platform/ui/DBMemo.h"
 #include "platform/ui/DBRadioGroup.h"
 #include "platform/ui/Dialogs.h"
