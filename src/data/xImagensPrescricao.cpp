@@ -4,22 +4,21 @@
 #include <QPainter>
 #include <QStyle>
 
-const QList<QIcon>& IconesPrescricao()
+QList<QIcon> IconesPrescricao()
 {
-    static const QList<QIcon> icones = [] {
-        const QStyle* s = QApplication::style();
-        return QList<QIcon>{
-            s->standardIcon(QStyle::SP_DialogNoButton),         // 0 not given
-            s->standardIcon(QStyle::SP_BrowserReload),          // 1 scheduled
-            s->standardIcon(QStyle::SP_DialogApplyButton),      // 2 given
-            s->standardIcon(QStyle::SP_DialogCancelButton),     // 3 circled
-            s->standardIcon(QStyle::SP_MessageBoxCritical),     // 4 allergy
-            s->standardIcon(QStyle::SP_MessageBoxWarning),      // 5 high alert
-            s->standardIcon(QStyle::SP_MessageBoxInformation),  // 6 as needed / printed
-            s->standardIcon(QStyle::SP_DirHomeIcon),            // 7 for home
-        };
-    }();
-    return icones;
+    // Made for each caller, never kept past the application: pictures outliving it break
+    // the program's exit.
+    const QStyle* s = QApplication::style();
+    return QList<QIcon>{
+        s->standardIcon(QStyle::SP_DialogNoButton),         // 0 not given
+        s->standardIcon(QStyle::SP_BrowserReload),          // 1 scheduled
+        s->standardIcon(QStyle::SP_DialogApplyButton),      // 2 given
+        s->standardIcon(QStyle::SP_DialogCancelButton),     // 3 circled
+        s->standardIcon(QStyle::SP_MessageBoxCritical),     // 4 allergy
+        s->standardIcon(QStyle::SP_MessageBoxWarning),      // 5 high alert
+        s->standardIcon(QStyle::SP_MessageBoxInformation),  // 6 as needed / printed
+        s->standardIcon(QStyle::SP_DirHomeIcon),            // 7 for home
+    };
 }
 
 int IconeCelulaPrescricao(const QString& coluna, const QString& valor)
@@ -48,7 +47,7 @@ bool ColunaComIconePrescricao(const QString& coluna)
 }
 
 TIconesPrescricaoDelegate::TIconesPrescricaoDelegate(const QString& coluna, QObject* parent)
-    : QStyledItemDelegate(parent), coluna_(coluna)
+    : QStyledItemDelegate(parent), coluna_(coluna), icones_(IconesPrescricao())
 {
 }
 
@@ -67,5 +66,5 @@ void TIconesPrescricaoDelegate::paint(QPainter* painter, const QStyleOptionViewI
     const QStyle* estilo = o.widget ? o.widget->style() : QApplication::style();
     estilo->drawControl(QStyle::CE_ItemViewItem, &o, painter, o.widget);
     const QRect r = option.rect;
-    painter->drawPixmap(r, IconesPrescricao().value(icone).pixmap(r.size()));
+    painter->drawPixmap(r, icones_.value(icone).pixmap(r.size()));
 }

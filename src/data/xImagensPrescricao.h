@@ -10,7 +10,7 @@
 #include <QStyledItemDelegate>
 
 // Images 0 to 7.
-const QList<QIcon>& IconesPrescricao();
+QList<QIcon> IconesPrescricao();
 
 // The picture a cell of column `coluna` (the field's name) shows for `valor`, -1 for
 // none: SENECESSARIO "S" 6; ESTADO "A" 4, "V" 5; OK1 to OK12 "N" 0, "H" 1, "S" 2, "C" 3;
@@ -28,4 +28,5 @@ public:
 
 private:
     QString coluna_;
+    QList<QIcon> icones_;
 };
