@@ -10,6 +10,7 @@
 #include "consultation/xCad_CPSMed.h"
 #include "data/xAlertaKit.h"
 #include "data/xDados.h"
+#include "data/xImagensPrescricao.h"
 #include "platform/db/Statement.h"
 #include "platform/ui/DataGridModel.h"
 #include "workstation/xGradeLista.h"
@@ -53,16 +54,10 @@ CelulaPrescricao TCad_CPSMed::celulaItemPrescricao(const QString& coluna, bool s
                   : (selecionada ? QApplication::palette().color(QPalette::HighlightedText) : QColor(Qt::black));
     const QString col = coluna.toUpper();
     const QString valor = texto(col.toLatin1().constData());
-    if (col == QLatin1String("SENECESSARIO")) {
+    const bool ok = col.startsWith(QLatin1String("OK")) && col.mid(2).toInt() >= 1 && col.mid(2).toInt() <= 12;
+    if (col == QLatin1String("SENECESSARIO") || col == QLatin1String("ESTADO") || ok) {
         c.comIcone = true;
-        c.icone = valor == QLatin1String("S") ? 6 : -1;
-    } else if (col == QLatin1String("ESTADO")) {
-        c.comIcone = true;
-        c.icone = valor == QLatin1String("A") ? 4 : valor == QLatin1String("V") ? 5 : -1;
-    } else if (col.startsWith(QLatin1String("OK")) && col.mid(2).toInt() >= 1 && col.mid(2).toInt() <= 12) {
-        static const QString estados = QStringLiteral("NHSC");
-        c.comIcone = true;
-        c.icone = valor.size() == 1 ? int(estados.indexOf(valor)) : -1;
+        c.icone = IconeCelulaPrescricao(col, valor);
     }
     return c;
 }
@@ -70,16 +65,7 @@ CelulaPrescricao TCad_CPSMed::celulaItemPrescricao(const QString& coluna, bool s
 void TCad_CPSMed::ligaPrescricoes()
 {
     using namespace xCad_CPSMedPrescricoes_detalhe;
-    const QStyle* s = QApplication::style();
-    ImagensPrescricao = {
-        s->standardIcon(QStyle::SP_DialogNoButton),      // 0 not given
-        s->standardIcon(QStyle::SP_BrowserReload),       // 1 scheduled
-        s->standardIcon(QStyle::SP_DialogApplyButton),   // 2 given
-        s->standardIcon(QStyle::SP_DialogCancelButton),  // 3 cancelled
-        s->standardIcon(QStyle::SP_MessageBoxCritical),  // 4 allergy
-        s->standardIcon(QStyle::SP_MessageBoxWarning),   // 5 high alert
-        s->standardIcon(QStyle::SP_MessageBoxInformation),  // 6 printed / as needed
-    };
+    ImagensPrescricao = IconesPrescricao();
 
     ListaPrescricaoItem->addField(QStringLiteral("ESTADO"), db::FieldType::String, 1, db::FieldKind::Calculated);
     ListaPrescricaoItem->onCalcFields = [this](db::DataSet& d) { ListaPrescricaoItemCalcFields(d); };

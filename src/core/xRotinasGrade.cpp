@@ -58,6 +58,15 @@ void PintaLinhaGrid(ui::DBGrid& grade)
     grade.setSelectionColors(CoresGradeAtuais().corSelecao, QApplication::palette().color(QPalette::HighlightedText));
 }
 
+void PintaLinhaGrid(ui::DBGrid& grade, std::function<bool()> vermelho)
+{
+    PintaLinhaGrid(grade);
+    grade.setCellStyle([vermelho = std::move(vermelho)](int row, int, ui::CellStyle& style) {
+        style.background = CorLinhaGrid(row + 1);
+        style.foreground = vermelho && vermelho() ? QColor(Qt::red) : QColor(Qt::black);
+    });
+}
+
 QString PastaFiguras()
 {
     if (!pastaFiguras().isEmpty())

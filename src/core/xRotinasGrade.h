@@ -28,6 +28,9 @@ QColor CorLinhaGrid(int numeroRegistro);
 // The shared row painting of data grids: odd rows in CorDBGrid, even rows white, text
 // black; a selected or focused cell in CorSelecao with the highlight text colour.
 void PintaLinhaGrid(ui::DBGrid& grade);
+// The same, with the row's text in red when `vermelho` (read on the painted row) holds:
+// the suspended items of the prescription grids.
+void PintaLinhaGrid(ui::DBGrid& grade, std::function<bool()> vermelho);
 
 // The folder "figuras" beside the program (tests point it elsewhere).
 QString PastaFiguras();

@@ -872,6 +872,8 @@ constexpr DeclaracaoParametro vorstalDesdeReceituario[] = {
      "Prescrição Medica"},
     {"Prescrição: lista padrão de dietas (Dieta Livre, Branda, Zero, ...)", "InstListaDietasPadrao", "N",
      "Prescrição Medica"},
+    {"Prescrição: volumes oferecidos conforme a solução escolhida na grade de venóclises", "InstApresentacaoPorSolucao",
+     "N", "Prescrição Medica"},
     {"Prescrição: diluente digitado livremente e quantidade editável na grade de medicações", "InstDiluenteLivre", "N",
      "Prescrição Medica"},
     {"Prescrição: quantidade somente leitura na grade de medicações", "InstQuantidadeSomenteLeitura", "N",

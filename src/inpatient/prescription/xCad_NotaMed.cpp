@@ -43,6 +43,7 @@ TCad_NotaMed::TCad_NotaMed(TDados& dados, QWidget* parent) : QWidget(parent), da
 {
     CriaDados();
     CriaTela();
+    CriaCuidados();
     CriaResultados();
     CriaAntibioticos();
     LeConfiguracao();

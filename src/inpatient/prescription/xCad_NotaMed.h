@@ -56,6 +56,7 @@ class LaudosQuadro;
 
 namespace ui {
 class DBCheckBox;
+class DBComboBox;
 class DBEdit;
 class DBGrid;
 class DBMemo;
@@ -297,6 +298,53 @@ public:
     // The user's confirmation of a suspension: the confirming user's code, 0 when cancelled.
     int ConfirmaUsuario();
 
+    // ------------------------------------------------------------ care, therapy and diet items (xCad_NotaMedCuidados*.cpp)
+    // One group per item table: its grid, the field naming the order, its quick-button
+    // panel (none for solutions, other items and diet), its "Suspender" button and menu.
+    struct GrupoCuidado {
+        db::DataSet* dados = nullptr;
+        ui::DBGrid* grade = nullptr;
+        QString campoItem;
+        QGroupBox* opcoes = nullptr;
+        QPushButton* suspender = nullptr;
+        QMenu* menu = nullptr;
+    };
+    QList<GrupoCuidado> gruposCuidado;
+    const GrupoCuidado* GrupoDe(const db::DataSet* ds) const;
+    // " Opções " of physiotherapy, monitoring, controls, ventilation, oxygen and nebulization.
+    QGroupBox *GroupBox1, *GroupBox2, *GroupBox3, *GroupBox4, *GroupBox5, *GroupBox6;
+    QList<QPushButton*> BotoesControle, BotoesMonitorizacao, BotoesFisioterapia, BotoesVentilacao, BotoesFormaOxigenio;
+    QPushButton *BotaoMotoraRespiratoria, *BotaoOxigenioLMin, *BotaoNebSimples, *BotaoNebComposta, *BotaoNebOxigenio,
+        *BotaoNebArComprimido;
+    QMenu* PopupFluxoOxigenio;     // "Oxigênio em L/min"
+    QMenu* PopupSolucoes;          // "Suspenso = S", "Suspenso= N"
+    QGroupBox* GroupBoxRepouso;    // " Repouso ... Isolamento"
+    ui::DBComboBox *DBComboRepouso, *DBComboIsolamento;
+    // A quick button's row: a new row of the group with the item field set, posted at once;
+    // the group's buttons are disabled meanwhile and come back, with the focus on the grid,
+    // whatever happened.
+    void NovoItemCuidado(db::DataSet& ds, const QString& campo, const QString& valor);
+    void MotoraRespiratoriaClick();
+    // The flow menu's choice into the pending oxygen row (a new one when browsing).
+    void FluxoOxigenioClick(const QString& texto);
+    void FormaOxigenioClick(const QString& texto);
+    // The nebulization buttons: `campo` TIPO or GAS of the pending row (a new one when browsing).
+    void NebulizacaoClick(const QString& campo, const QString& valor);
+    // The group's "Suspender" button: after the question, the current row suspended past
+    // the lock as the menu does; false when nothing was suspended.
+    bool SuspenderCuidadoClick(db::DataSet& ds);
+    // The menu's "Suspender": the current row, not yet suspended, suspended past the edit
+    // guard (guard and `deixa` put back on every way out), its moment stamped.
+    bool SuspendeCuidado(db::DataSet& ds);
+    // "Suspenso = S" / "Suspenso= N" of the solutions.
+    void SuspensoSolucaoClick(const QString& valor);
+    // Entering an item grid (or its group) while the header is being inserted saves it.
+    void EntraGradeCuidado();
+    // Leaving an item grid: a pending row without its item is dropped, otherwise posted.
+    void SaiDaGradeCuidado(db::DataSet& ds);
+    // After a ventilation row is written: the compressed air of a ventilated patient.
+    void ArComprimidoDaVentilacao();
+
     // ------------------------------------------------------------ administration schedule
     QWidget* SpinHoraInicio;       // the start hour's up and down buttons
     ui::DBGrid* DBGrid21;          // "Itens da Prescrição" of the listed prescription
@@ -397,6 +445,11 @@ private:
     void CriaResultados();
     void CriaAntibioticos();
     void CriaMedicacoes();
+    void CriaCuidados();
+    void CriaPaineisCuidados();
+    void CriaSuspensaoCuidados();
+    void RegrasCuidados();
+    void RegrasSolucoes();
     void CriaAprazamento();
     void CriaExames();
     void LigaAtalhosExames();
@@ -473,6 +526,10 @@ private:
     bool escolhaDoUsuario_ = false;   // the tab bar was clicked: the next page change is the user's
     QWidget* abaAnterior_ = nullptr;
 };
+
+// The columns of the grid whose values are pictures (slots, signs, printed, for home)
+// drawn as pictures.
+void ComIconesPrescricao(ui::DBGrid& grade);
 
 // The start hour after one step of its spin buttons.
 int ProximoHorarioInicio(int hora, bool sobe);

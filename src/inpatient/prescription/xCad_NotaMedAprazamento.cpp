@@ -7,11 +7,14 @@
 #include <QVBoxLayout>
 
 #include "data/xAlertaKit.h"
+#include "core/xRotinasGrade.h"
 #include "data/xDados.h"
+#include "data/xImagensPrescricao.h"
 #include "inpatient/prescription/xCad_NotaMed.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/EngineError.h"
 #include "platform/db/Statement.h"
+#include "platform/ui/DBEdit.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/DataGridModel.h"
 #include "platform/ui/Dialogs.h"
@@ -22,6 +25,16 @@ int ProximoHorarioInicio(int hora, bool sobe)
     if (sobe)
         return hora < 22 ? hora + 2 : 0;
     return hora > 1 ? hora - 2 : hora;
+}
+
+void ComIconesPrescricao(ui::DBGrid& grade)
+{
+    const auto& colunas = grade.columns();
+    for (int i = 0; i < int(colunas.size()); ++i) {
+        const QString campo = colunas[size_t(i)]->fieldName;
+        if (ColunaComIconePrescricao(campo))
+            grade.setItemDelegateForColumn(i, new TIconesPrescricaoDelegate(campo, &grade));
+    }
 }
 
 void TCad_NotaMed::CriaAprazamento()
@@ -96,12 +109,13 @@ void TCad_NotaMed::CriaAprazamento()
         DBGrid21->addColumn(QStringLiteral("OK%1").arg(i), QString::number(i), 24);
     DBGrid21->addColumn(QStringLiteral("OBS"), QStringLiteral("Observação Médica"), 200);
     DBGrid21->addColumn(QStringLiteral("OBS1"), QStringLiteral("Observação de Enfermagem"), 200);
-    DBGrid21->setCellStyle([this](int linha, int, ui::CellStyle& estilo) {
-        estilo.background = (linha + 1) % 2 == 1 ? dados_.CorDBGrid : QColor(Qt::white);
-        estilo.foreground = ListaPrescricaoItem->field(QStringLiteral("SUSPENSO")).asString() == QLatin1String("S")
-                                ? QColor(Qt::red)
-                                : QColor(Qt::black);
+    // Suspended items in red; the sign, "as needed" and the slots as pictures.
+    PintaLinhaGrid(*DBGrid21, [this] {
+        return ListaPrescricaoItem->field(QStringLiteral("SUSPENSO")).asString() == QLatin1String("S");
     });
+    ComIconesPrescricao(*DBGrid21);
+    PintaLinhaGrid(*GridListaPrescricao);
+    ComIconesPrescricao(*GridListaPrescricao);
     lista->addWidget(DBGrid21);
 }
 

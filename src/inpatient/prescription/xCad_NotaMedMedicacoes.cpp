@@ -15,7 +15,9 @@
 #include "data/consulta/pickers/xConsulta_Substancia.h"
 #include "data/consulta/xConsulta.h"
 #include "data/xAlertaKit.h"
+#include "core/xRotinasGrade.h"
 #include "data/xDados.h"
+#include "data/xImagensPrescricao.h"
 #include "inpatient/prescription/xCad_NotaMed.h"
 #include "inpatient/prescription/xGanchosNotaMed.h"
 #include "inpatient/prescription/xInsMedPrescricao.h"
@@ -179,16 +181,23 @@ void TCad_NotaMed::CriaMedicacoes()
                             QStringLiteral("No Momento")};
         if (campo == QLatin1String("SUSPENSO"))
             col.pickList = {QStringLiteral("S")};
+        col.ellipsis = campo == QLatin1String("A_KITS") || campo == QLatin1String("DILUENTE");
     }
+    // "Itens" opens the kit picker, "Diluente" the diluents of the line's kit.
+    DBGrid2->onEllipsis = [this](ui::DBGrid&, const QString& campo) {
+        if (campo == QLatin1String("A_KITS"))
+            BuscaKit();
+        else
+            DiluenteClick();
+    };
+    // The allergy and high-alert signs as pictures.
+    DBGrid2->setItemDelegateForColumn(0, new TIconesPrescricaoDelegate(QStringLiteral("ESTADO"), DBGrid2));
     DBGrid2->setToolTip(QStringLiteral("insert para novo item, CTRL+Del para excluir uma linha"));
     DBGrid2->installEventFilter(this);
     DBGrid3->installEventFilter(this);
     // Odd records in the grid colour, even ones white; suspended lines in red.
-    DBGrid2->setCellStyle([this](int linha, int, ui::CellStyle& estilo) {
-        estilo.background = (linha + 1) % 2 == 1 ? dados_.CorDBGrid : QColor(Qt::white);
-        estilo.foreground = NotaMed2->field(QStringLiteral("SUSPENSO")).asString() == QLatin1String("S")
-                                ? QColor(Qt::red)
-                                : QColor(Qt::black);
+    PintaLinhaGrid(*DBGrid2, [this] {
+        return NotaMed2->field(QStringLiteral("SUSPENSO")).asString() == QLatin1String("S");
     });
 
     // Route and posology panels, the justification box and the panel's buttons.

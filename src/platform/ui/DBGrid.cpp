@@ -4,6 +4,11 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QStyle>
+#include <QStyleOption>
+#include <algorithm>
 
 #include "platform/db/DataSet.h"
 #include "platform/db/Field.h"
@@ -31,6 +36,40 @@ DBGridDelegate::DBGridDelegate(DBGrid* grid) : QStyledItemDelegate(grid), grid_(
 void DBGridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
     grid_->drawCell(painter, option, index);
+    const GridColumn* column = grid_->gridModel()->column(index.column());
+    if (!column || !column->ellipsis)
+        return;
+    QStyleOptionButton button;
+    button.rect = ellipsisRect(option.rect);
+    button.text = QStringLiteral("...");
+    button.state = QStyle::State_Enabled | QStyle::State_Raised;
+    grid_->style()->drawControl(QStyle::CE_PushButton, &button, painter, grid_);
+}
+
+QRect DBGridDelegate::ellipsisRect(const QRect& cell)
+{
+    const int width = std::min(cell.height(), cell.width());
+    return QRect(cell.right() - width + 1, cell.top(), width, cell.height());
+}
+
+bool DBGridDelegate::editorEvent(QEvent* event, QAbstractItemModel* model, const QStyleOptionViewItem& option,
+                                 const QModelIndex& index)
+{
+    const GridColumn* column = grid_->gridModel()->column(index.column());
+    if (column && column->ellipsis &&
+        (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonRelease)) {
+        auto* mouse = static_cast<QMouseEvent*>(event);
+        if (mouse->button() == Qt::LeftButton && ellipsisRect(option.rect).contains(mouse->position().toPoint())) {
+            if (event->type() == QEvent::MouseButtonPress) {
+                grid_->setCurrentIndex(index);
+            } else if (grid_->onEllipsis) {
+                const QString field = column->fieldName;
+                guarded([&] { grid_->onEllipsis(*grid_, field); });
+            }
+            return true;
+        }
+    }
+    return QStyledItemDelegate::editorEvent(event, model, option, index);
 }
 
 QWidget* DBGridDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex& index) const

@@ -26,6 +26,10 @@ public:
     void setEditorData(QWidget* editor, const QModelIndex& index) const override;
     void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override;
     void destroyEditor(QWidget* editor, const QModelIndex& index) const override;
+    bool editorEvent(QEvent* event, QAbstractItemModel* model, const QStyleOptionViewItem& option,
+                     const QModelIndex& index) override;
+    // The "..." button of a cell whose column has one.
+    static QRect ellipsisRect(const QRect& cell);
 
     void paintDefault(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
     {
@@ -81,6 +85,8 @@ public:
     // Events of the form.
     std::function<void(DBGrid&, const QModelIndex&)> onCellClick;
     std::function<void(DBGrid&)> onDblClick;
+    // The "..." button of a column's cell was pressed (the cell's row is current).
+    std::function<void(DBGrid&, const QString& fieldName)> onEllipsis;
 
     // Writes the text of an open cell editor into its field.
     void commitPendingEdit();

@@ -28,6 +28,7 @@ public:
     bool visible = true;
     Qt::Alignment alignment = {};   // none: the field's
     QStringList pickList;   // the cell editor offers these texts
+    bool ellipsis = false;  // a "..." button at the cell's right edge (the grid's onEllipsis)
 
     QString titleFor(const db::Field* field) const;
     Qt::Alignment alignmentFor(const db::Field* field) const;

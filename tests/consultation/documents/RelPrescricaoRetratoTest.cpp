@@ -238,7 +238,7 @@ TEST_F(RelPrescricaoTest, weeklyHidesSundayForUsersWhoAskAndPrintsTheStamp)
             EXPECT_EQ(s->enabled, domingo);
     }
     const QString texto = pdfDe(rel);
-    for (const char* s : {"Prescrição Médica Semanal", "APRAZAMENTO", "Segunda", "DIPIRONA 6/6H", "OMEPRAZOL 6/6H",
+    for (const char* s : {"Prescrição Médica Semanal", "APRAZAMENTO", "Segunda", "DIPIRONA, 6/6H", "OMEPRAZOL, 6/6H",
                           "JOSE DA SILVA", "DR CARLOS", "12345/BA", "RelPrescricaoSemanal"})
         EXPECT_TRUE(texto.contains(QString::fromUtf8(s))) << s << "\n" << texto.toStdString();
 }
@@ -261,8 +261,7 @@ TEST_F(RelPrescricaoTest, portraitGroupsTheItemsByKindInTheSheetsOrder)
     for (const auto* i : pagina.itemsNamed(QStringLiteral("Descricao")))
         linhas << std::get<report::TextItem>(*i).text;
     EXPECT_EQ(tipos, (QStringList{"Dieta", "Controles", "Oxigenioterapia", "Medicacao", "Outros Itens"}));
-    EXPECT_EQ(linhas, (QStringList{"LIVRE", "DIURESE, 6/6H", "Oxigênio a 3 L/MIN, administrado sob CATETER",
-                                   "DIPIRONA 6/6H", "CURATIVO DIARIO"}));
+    EXPECT_EQ(linhas, (QStringList{"LIVRE", "DIURESE, 6/6H", "3 L/MIN, CATETER", "DIPIRONA, 6/6H", "CURATIVO DIARIO"}));
     EXPECT_TRUE(rel.ListaEnfermagem->lines.contains(QStringLiteral("41 - ANA ENFERMEIRA")));
 }
 

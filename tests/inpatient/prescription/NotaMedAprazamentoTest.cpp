@@ -4,6 +4,9 @@
 
 #include "NotaMedFixture.h"
 #include "data/xDados.h"
+#include "data/xImagensPrescricao.h"
+#include "platform/ui/DBGrid.h"
+#include "platform/ui/GridColumn.h"
 #include "fixtures/Rows.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/EngineError.h"
@@ -80,6 +83,44 @@ TEST_F(Aprazamento, theScheduleShowsTheListedPrescriptionsLinesWithTheirSign)
     EXPECT_EQ(f.ListaPrescricaoItem->field("TIPO").asString(), "Medicacao");
     EXPECT_EQ(f.ListaPrescricaoItem->field("ESTADO").asString(), "A");
     EXPECT_EQ(f.ListaPrescricaoItem->field("OK1").asString(), "H");
+}
+
+TEST(ImagensPrescricao, thePictureOfEachValue)
+{
+    const struct {
+        const char* coluna;
+        const char* valor;
+        int icone;
+    } casos[] = {{"SENECESSARIO", "S", 6}, {"SENECESSARIO", "N", -1}, {"ESTADO", "A", 4}, {"ESTADO", "V", 5},
+                 {"ESTADO", "", -1},       {"OK1", "N", 0},           {"OK7", "H", 1},     {"OK12", "S", 2},
+                 {"OK3", "C", 3},          {"OK3", "", -1},           {"OK3", "X", -1},    {"OK13", "C", -1},
+                 {"IMPRESSO", "S", 6},     {"IMPRESSO", "N", -1},     {"PARACASA", "S", 7}, {"DESCRICAO", "S", -1}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(std::string(c.coluna) + "=" + c.valor);
+        EXPECT_EQ(IconeCelulaPrescricao(c.coluna, c.valor), c.icone);
+    }
+    EXPECT_EQ(IconesPrescricao().size(), 8);
+}
+
+TEST_F(Aprazamento, theSlotsSignsAndListFlagsAreDrawnAsPictures)
+{
+    const int cps = atendimento(3);
+    prescricao(cps);
+    TCad_NotaMed& f = abre(cps);
+    const auto desenhadas = [](ui::DBGrid* g) {
+        QStringList r;
+        const auto& colunas = g->columns();
+        for (int i = 0; i < int(colunas.size()); ++i)
+            if (dynamic_cast<TIconesPrescricaoDelegate*>(g->itemDelegateForColumn(i)))
+                r << colunas[size_t(i)]->fieldName;
+        return r;
+    };
+    QStringList esperadas{"ESTADO", "SENECESSARIO"};
+    for (int i = 1; i <= 12; ++i)
+        esperadas << QString("OK%1").arg(i);
+    EXPECT_EQ(desenhadas(f.DBGrid21), esperadas);
+    EXPECT_EQ(desenhadas(f.GridListaPrescricao), (QStringList{"IMPRESSO", "PARACASA"}));
+    EXPECT_EQ(desenhadas(f.DBGrid2), QStringList{"ESTADO"});
 }
 
 }  // namespace

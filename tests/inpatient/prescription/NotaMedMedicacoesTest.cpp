@@ -20,6 +20,7 @@
 #include "platform/ui/GridColumn.h"
 #include <QGroupBox>
 #include <QAction>
+#include <QTest>
 
 namespace {
 
@@ -567,6 +568,49 @@ TEST_F(ColunasMedicacao, theRouteColumnLocksTheKitOfAStandardLineAndThePosologyS
             EXPECT_FALSE(b->isHidden());
         }
     }
+}
+
+TEST_F(Medicacoes, theEllipsisOfTheKitAndTheDiluentColumns)
+{
+    support::insertRow(db(), "MATMED", {{"CODIGOMM", 900}, {"A_NOME", "AGUA DESTILADA 10ML"}});
+    kit(40, {});
+    support::insertRow(db(), "PACOTE_DILUENTE", {{"PACOTE", 40}, {"CODIGO", 900}, {"DESCRICAO", "AGUA 10ML"}});
+    kit(41, {});
+    const int cps = atendimento(3);
+    const int n = prescricao(cps);
+    support::insertRow(db(), "NOTAMED2", {{"A_NOTAMED", n}, {"A_KITS", 40}, {"MEDICAMENT", "KIT 40"}});
+    const auto antes = ConsultaKitsNotaMed();
+    ConsultaKitsNotaMed() = [](TCad_NotaMed&) { return 41; };
+    TCad_NotaMed& f = abre(cps);
+    f.PageControl1->setCurrentWidget(f.TabMedicacao);
+    f.show();
+    int kits = -1, diluente = -1;
+    const auto& colunas = f.DBGrid2->columns();
+    for (int i = 0; i < int(colunas.size()); ++i) {
+        EXPECT_EQ(colunas[size_t(i)]->ellipsis,
+                  colunas[size_t(i)]->fieldName == "A_KITS" || colunas[size_t(i)]->fieldName == "DILUENTE");
+        if (colunas[size_t(i)]->fieldName == "A_KITS")
+            kits = i;
+        if (colunas[size_t(i)]->fieldName == "DILUENTE")
+            diluente = i;
+    }
+    ASSERT_GE(diluente, 0);
+    const auto clica = [&f](int coluna) {
+        const QRect celula = f.DBGrid2->visualRect(f.DBGrid2->model()->index(0, coluna));
+        QTest::mouseClick(f.DBGrid2->viewport(), Qt::LeftButton, {}, ui::DBGridDelegate::ellipsisRect(celula).center());
+    };
+    int listas = 0;
+    modal.answer<TListaDiluentes>([&listas](TListaDiluentes& l) {
+        ++listas;
+        EXPECT_EQ(l.Diluentes->recordCount(), 1);
+        l.Fechar->click();
+    });
+    clica(diluente);
+    EXPECT_EQ(listas, 1);
+    clica(kits);
+    EXPECT_EQ(f.NotaMed2->field("A_KITS").asInteger(), 41);
+    f.NotaMed2->cancel();
+    ConsultaKitsNotaMed() = antes;
 }
 
 }  // namespace
