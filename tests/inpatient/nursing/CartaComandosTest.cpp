@@ -197,6 +197,29 @@ TEST_F(CartaComandos, copyOfAWebNoteTurnsItsTagsAndEntitiesIntoText)
     EXPECT_EQ(copia, QStringLiteral("Paciente estável, &AACUTE; fica, 38°C\r\n"));
 }
 
+TEST_F(CartaComandos, copyOnTheHandoverTabLeavesTheNewHandoverUnsaved)
+{
+    support::insertRow(db(), "PASSAPLANTAO", {{"CODIGOCPS", codigocps}, {"DATA", horasAtras(5)}, {"USER1", kColega},
+                                              {"OBSERVMED", "estavel"}, {"OBSERVENF", "dieta aceita"},
+                                              {"PENDENCIA", "hemograma"}},
+                       "INDICE");
+    criaCarta();
+    carta->PageControl1->setCurrentWidget(carta->TabEnfermagem);
+    carta->TabEnfermagem2->setCurrentWidget(carta->TabSheet3);
+    db::DataSet& pp = *carta->PassaPlantao;
+    ASSERT_EQ(pp.recordCount(), 1);
+    dialogs.expect(ui::Information, "Cópia realizada com sucesso");
+    carta->Copiar->click();
+    ASSERT_EQ(pp.state(), db::State::Insert);
+    EXPECT_EQ(pp.field("OBSERVMED").asString(), "estavel");
+    EXPECT_EQ(pp.field("OBSERVENF").asString(), "dieta aceita");
+    EXPECT_EQ(pp.field("PENDENCIA").asString(), "hemograma");
+    EXPECT_FALSE(carta->Copiar->isEnabled());
+    EXPECT_EQ(linhas("SELECT COUNT(*) FROM PASSAPLANTAO WHERE CODIGOCPS = :C"), 1);
+    carta->Gravar2->click();
+    EXPECT_EQ(linhas("SELECT COUNT(*) FROM PASSAPLANTAO WHERE CODIGOCPS = :C AND PENDENCIA = 'hemograma'"), 2);
+}
+
 TEST_F(CartaComandos, aDoubleClickedRiskEventIsStampedAndNamed)
 {
     support::insertRow(db(), "EVENTOS", {{"INDICE", 1}, {"NOME", "QUEDA"}});
@@ -269,6 +292,38 @@ TEST_F(CartaComandos, theHistorysNavigationStateAndOpening)
         EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
     t.cancel();
     EXPECT_EQ(carta->EstadoHistorico->text(), "Navegando...");
+}
+
+TEST_F(CartaComandos, showingTheHistoryBuildsItAndListsTheAttendancesSheets)
+{
+    support::insertRow(db(), "PRONTUARIO_GRUPO", {{"ID_PRONT_GRUPO", 52}, {"GRUPO_DESCRICAO", "HISTORICO DE ENFERMAGEM"}});
+    support::insertRow(db(), "PRONTUARIO_GRUPO", {{"ID_PRONT_GRUPO", 60}, {"ID_PRONT_GRUPO_PAI", 52},
+                                                  {"GRUPO_DESCRICAO", "Sinais e sintomas"}, {"GRUPO_ORDEM", 1}});
+    CriaTabelaModelo(db(), db().defaultTransaction(), {}, QStringLiteral("HISTORICO DE ENFERMAGEM"));
+    const QString tabela = NomeTabelaModelo(QStringLiteral("HISTORICO DE ENFERMAGEM"));
+    for (int cps : {codigocps, codigocps + 1000})
+        support::insertRow(db(), tabela, {{"CODIGOCPS", cps}, {"USER1", kUsuario}, {"DATAUSER1", horasAtras(1)},
+                                          {"IP1", "10.1.2.3"}, {"VERSAO1", "Redoda-7.1"}},
+                           "INDICE");
+    db().defaultTransaction().commitRetaining();
+    criaCarta();
+    carta->PageControl1->setCurrentWidget(carta->TabEnfermagem);
+    carta->TabEnfermagem2->setCurrentWidget(carta->Fichas);
+    db::DataSet& t = *carta->TabelaBanco;
+    ASSERT_TRUE(t.active());
+    EXPECT_EQ(t.recordCount(), 1);   // the attendance's own sheet
+    EXPECT_EQ(carta->EstadoHistorico->text(), "Navegando...");
+    QLabel* cabecalho = carta->ScrollDados->widget()->findChild<QLabel*>("iPanel1");
+    ASSERT_NE(cabecalho, nullptr);
+    carta->ColapsarGrupos->click();
+    EXPECT_TRUE(cabecalho->text().startsWith(" + ")) << cabecalho->text().toStdString();
+    // "Listagem" reads the sheets again.
+    support::insertRow(db(), tabela, {{"CODIGOCPS", codigocps}, {"USER1", kUsuario}, {"DATAUSER1", horasAtras(0)},
+                                      {"IP1", "10.1.2.3"}, {"VERSAO1", "Redoda-7.1"}},
+                       "INDICE");
+    db().defaultTransaction().commitRetaining();
+    carta->PageControlHistorico->setCurrentWidget(carta->TabListagemHistorico);
+    EXPECT_EQ(t.recordCount(), 2);
 }
 
 TEST_F(CartaComandos, collapsingTheGroupsFoldsEverySectionHeader)
