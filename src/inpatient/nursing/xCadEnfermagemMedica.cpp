@@ -5,6 +5,7 @@
 #include <QHBoxLayout>
 #include <QMdiSubWindow>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -76,6 +77,16 @@ void TCad_Enfermagem::CriaComandosMedicos()
         if (p.fonte)
             ui::connect(*p.fonte, &QPushButton::clicked, this, [this, editor] { FonteClick(editor); });
     }
+
+    // The physician pages' tabs: the active one in the title colour, the one under the
+    // mouse in the grid-title colour, the others grey, each caption on one line.
+    const QColor ativa = dados_.CorTitulo.isValid() ? dados_.CorTitulo : QColor(Qt::darkBlue);
+    const QColor sob = dados_.CorDBGridTit.isValid() ? dados_.CorDBGridTit : QColor(Qt::lightGray);
+    PageControl2->tabBar()->setStyleSheet(QStringLiteral("QTabBar::tab { background: %1; }\n"
+                                                         "QTabBar::tab:hover { background: %2; }\n"
+                                                         "QTabBar::tab:selected { background: %3; }")
+                                              .arg(QColor(Qt::gray).name(), sob.name(), ativa.name()));
+    PageControl2->tabBar()->setElideMode(Qt::ElideNone);
 
     // The UCI panel's own box: hidden and clear, so the print previews.
     DiretoUCI = new QCheckBox(QStringLiteral("Direto p/ Impressora"), PanelBTUCI);

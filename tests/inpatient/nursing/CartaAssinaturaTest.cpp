@@ -3,6 +3,7 @@
 // names of the notes' kinds.
 #include <QPushButton>
 #include <QTabWidget>
+#include <QUrl>
 
 #include "data/xDados.h"
 #include "data/xServicoAssinatura.h"
@@ -15,6 +16,7 @@
 #include "tools/AssinaturaFixture.h"
 #include "tools/xLigaServicosFerramentas.h"
 #include "tools/xPacoteAssinatura.h"
+#include "workstation/xPrincipal.h"
 
 namespace {
 
@@ -169,6 +171,40 @@ TEST_F(CartaAssinatura, withoutCpfOrRegistrationNothingIsSentAndTabsWithoutADocu
     EXPECT_FALSE(c.BotaoAssinaturaAvancada->isEnabled());
     c.TabEnfermagem2->setCurrentWidget(c.TabEvolucaoEnf);
     EXPECT_TRUE(c.BotaoAssinaturaAvancada->isEnabled());
+}
+
+TEST_F(CartaAssinatura, theCloudRouteExportsTheNoteAndOpensItsSigningPage)
+{
+    const int n = nota(kUsuario);
+    parametro("SafeID_client_id", "cli 1");
+    parametro("SafeID_clientSecret", "seg&redo");
+    parametro("safeid_enderecoassinador", "https://assina.exemplo.br");
+    QStringList abertos;
+    int exportacoes = 0;
+    const auto abreAnterior = AbreEnderecoWeb();
+    AbreEnderecoWeb() = [&](const QUrl& u) { abertos << u.toString(QUrl::FullyEncoded); };
+    TCad_Enfermagem& c = abre();
+    // Without the chart's print in its signing mode there is nothing to sign.
+    EXPECT_FALSE(c.BotaoAssinaturaAvancada->isEnabled());
+    ImpressaoAssinaturaEnf() = [&](TCad_Enfermagem& carta) {
+        EXPECT_TRUE(carta.assinando);
+        ++exportacoes;
+        return true;
+    };
+    c.AtualizaComandosBarra();
+    ASSERT_TRUE(c.BotaoAssinaturaAvancada->isEnabled());
+    c.BotaoAssinaturaAvancada->click();
+    EXPECT_EQ(exportacoes, 1);
+    EXPECT_TRUE(recebidos().empty());
+    EXPECT_TRUE(hash(n).toString().isEmpty());
+    ASSERT_EQ(abertos.size(), 1);
+    EXPECT_EQ(abertos[0], "https://assina.exemplo.br/qrcode.php?tipofolha=retrato&nomearquivo=%5Cprontuario_" +
+                              QString::number(codigocps) + "%5C%5Cevolucao_" + QString::number(n) +
+                              "&SafeID_clientSecret=seg%26redo&SafeID_client_id=cli%201&usuario=" +
+                              QString::number(kUsuario));
+    EXPECT_FALSE(c.assinando);
+    ImpressaoAssinaturaEnf() = {};
+    AbreEnderecoWeb() = abreAnterior;
 }
 
 TEST(AssinaturaEvolucaoEnf, documentNamesMomentsAndTexts)
