@@ -1,6 +1,7 @@
 #include "inpatient/nursing/XxHemo_Prescc.h"
 
 #include <QCheckBox>
+#include <QDir>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -112,6 +113,8 @@ TPRESCR_HEMOD::TPRESCR_HEMOD(QWidget* parent) : ui::EntryForm(parent)
 
     criaFicha();
     criaLista();
+    if (Dados && Dados->CorDBGridTit.isValid())
+        Grid->setStyleSheet(QStringLiteral("QHeaderView::section { background: %1; }").arg(Dados->CorDBGridTit.name()));
 
     Imprimir = new QPushButton(QStringLiteral("Imprimir"), this);
     Imprimir->setObjectName(QStringLiteral("Imprimir"));
@@ -125,6 +128,8 @@ TPRESCR_HEMOD::TPRESCR_HEMOD(QWidget* parent) : ui::EntryForm(parent)
     ui::connect(Imprimir, &QPushButton::clicked, this, [this] { ImprimirClick(); });
     ui::connect(Copiar, &QPushButton::clicked, this, [this] { CopiarClick(); });
     CarregaBotoesNavegacao(Primeiro, Anterior, Proximo, Ultimo, nullptr, nullptr, nullptr, nullptr, nullptr);
+    if (ExisteFigura(QStringLiteral("Print1.bmp")))
+        Imprimir->setIcon(QIcon(QDir(PastaFiguras()).filePath(QStringLiteral("Print1.bmp"))));
 
     setDataSource(xPrescricao);
     setKeyFields(QStringLiteral("INDICE"));

@@ -103,6 +103,26 @@ TEST_F(CartaAssinatura, theEnvelopeOfADiaristNoteByteForByteAndTheHashFreezesIt)
     EXPECT_EQ(c.Evolucao->state(), db::State::Browse);
 }
 
+TEST_F(CartaAssinatura, aNoteBeingEditedIsStoredAndItsStoredTextSigned)
+{
+    const int n = nota(kUsuario);
+    TCad_Enfermagem& c = abre();
+    c.Alterar->click();
+    ASSERT_EQ(c.Evolucao->state(), db::State::Edit);
+    c.Evolucao->field("CONTEUDO").setValue("Paciente sem dor");
+    c.BotaoAssinaturaAvancada->click();
+    EXPECT_EQ(c.Evolucao->state(), db::State::Browse);
+    auto outra = secondConnection();
+    EXPECT_EQ(db::scalar(*outra, "SELECT CONTEUDO FROM EVOLUCAOENF WHERE EVOLUCAO = :E", {{"E", n}}).toString(),
+              "Paciente sem dor");
+    ASSERT_FALSE(recebidos().empty());
+    const QByteArray corpo = recebidos().at(0).body;
+    const int inicio = corpo.indexOf("\"data\": \"") + 9;
+    const QByteArray interno = QByteArray::fromBase64(corpo.mid(inicio, corpo.indexOf('"', inicio) - inicio));
+    EXPECT_TRUE(interno.contains(b64("Paciente sem dor"))) << interno.toStdString();
+    EXPECT_EQ(hash(n).toByteArray(), kHashCarta);
+}
+
 TEST_F(CartaAssinatura, aRefusalStoresNothingAndTheNextAnswerIsKept)
 {
     const int n = nota(kUsuario);
