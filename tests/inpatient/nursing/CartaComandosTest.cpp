@@ -68,6 +68,19 @@ TEST_F(CartaComandos, aSubTabChangeListsTheAttendancesDiaristNotesWithTheBoxClea
     EXPECT_EQ(evolucao().field("TIPOMED").asString(), "1");
 }
 
+TEST_F(CartaComandos, aNoteBeingTypedIsStoredWhenThePhysicianSubTabChanges)
+{
+    criaCarta();
+    carta->Incluir->click();
+    ASSERT_EQ(evolucao().state(), db::State::Insert);
+    evolucao().field("CONTEUDO").setValue("Evolucao em curso");
+    carta->PageControl2->setCurrentWidget(carta->TabMedEspecialista);
+    EXPECT_EQ(evolucao().state(), db::State::Browse);
+    EXPECT_EQ(linhas("SELECT COUNT(*) FROM EVOLUCAOENF WHERE CODIGOCPS = :C AND TIPOMED = '1' "
+                     "AND CONTEUDO = 'Evolucao em curso'"),
+              1);
+}
+
 TEST_F(CartaComandos, aFavouriteFromAnEmptyNoteStoresAnEmptyPhrase)
 {
     LigaRegrasDetalhesAtendimento(*Dados);   // the phrases carry the user's professional
