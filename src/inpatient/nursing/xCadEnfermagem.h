@@ -100,6 +100,19 @@ std::function<void(TCad_Enfermagem& carta, int indice, const QString& titulo, bo
 std::function<void(TCad_Enfermagem& carta, const CondicoesDiagnostico& condicoes, int grupo, const QDateTime& momento)>&
 ImpressaoDiagnosticoEnf();
 
+// The chart's print in its signing mode: the current note's PDF written to the
+// attendance's record folder for the cloud signing page; false when nothing was written.
+// Unassigned, the cloud signing route has nothing to sign and its button stays disabled.
+std::function<bool(TCad_Enfermagem& carta)>& ImpressaoAssinaturaEnf();
+
+// The intensive-care physician print of one note ("Ev. Médica - Uci"): the attendance,
+// the note, whether the admission part prints, and straight to the printer or not.
+// Unassigned, its button stays disabled.
+std::function<void(TCad_Enfermagem& carta, int codigocps, int evolucao, bool admissao, bool direto)>&
+ImpressaoEvolucaoUCI();
+
+class HistoricoEnfermagemCarta;
+
 class TCad_Enfermagem : public QWidget {
     Q_OBJECT
 public:
@@ -467,6 +480,58 @@ public:
     void FichaContraReferenciaClick();
     void ReferenciasTodasClick();
 
+    // ------------------------------------------------------------ copy and signature
+    // "Copiar Registro": a new handover, or a new note, from the current one.
+    void CopiarClick();
+    // "Assinatura Avançada": the current note signed through the cloud page or the
+    // record e-signature service.
+    void AssinaturaAvancadaClick();
+    // The document name of the tab shown; empty where no note is signed.
+    QString NomeDocumentoDaAba() const;
+    // The copy and signing buttons follow the tab and the list's state.
+    void AtualizaComandosBarra();
+
+    // ------------------------------------------------------------ physician tab
+    // "Escolher um modelo", "Incluir a Favoritos" and the font button of the physician,
+    // diarist and specialist pages (2, 3 and 4, after their editors).
+    QPushButton *EscolherModelo2, *EscolherModelo3, *EscolherModelo4, *IncluirFavoritos2, *IncluirFavoritos3,
+        *IncluirFavoritos4, *BotaoFonte3, *BotaoFonte4;
+    QCheckBox* DiretoUCI;   // the UCI panel's "Direto p/ Impressora", hidden
+    void EscolherModeloClick(ui::DBRichEdit* editor);
+    void IncluirFavoritosClick();
+    void FonteClick(ui::DBRichEdit* editor);
+    void btUciClick();
+    // The plain text of a stored content: empty when blank, else the rich text's text.
+    static QString TextoPlanoConteudo(const QString& conteudo);
+
+    // ------------------------------------------------------------ "Eventos" and "Histórico"
+    db::DataSet* Eventos;   // the catalogue EVENTOS by INDICE
+    db::DataSource* xEventos;
+    ui::DBGrid *DBGridEventosProntuario, *DBGridEventos;
+    // Double click on the catalogue: the event added to the attendance's list.
+    void DBGridEventosDblClick();
+    // The nursing history's sheet rows (TAB_ of the history model) and its page.
+    db::DataSet* TabelaBanco;
+    db::DataSource* hDataSource;
+    db::DataSet* RespostasHistorico;
+    QTabWidget* PageControlHistorico;
+    QWidget *TabDadosHistorico, *TabListagemHistorico;
+    QScrollArea* ScrollDados;
+    QLabel* EstadoHistorico;
+    QToolButton *BitBtn7, *BitBtn8, *BitBtn10, *BitBtn11;   // first, previous, next, last
+    QPushButton *ImprimirHistorico, *ColapsarGrupos, *AuditoriaHistorico;
+    ui::DBGrid* DBGridHistorico;
+    HistoricoEnfermagemCarta* HospedeHistorico = nullptr;   // owned by the chart
+    // Opens the sheet rows of the attendance given as text; false after its message.
+    bool AbreTabelaFicha(const QString& codigocps);
+    // The nursing history built again from its definitions on the chart's page.
+    void MontaHistorico();
+    void AtualizaEstadoHistorico();
+    void ColapsarGruposClick();
+    // The printed flag of a note's row drawn as the image of `ImagensPrescricao`
+    // (index 6 printed, 0 otherwise, -1 nothing) for the grid of the tab given.
+    static int ImagemImpresso(const QString& impresso, bool brancoSeNao);
+
     TConsultaFrases2* ConsultaFrases2 = nullptr;   // created on the first F1
     TRotaSepse* RotaSepse = nullptr;               // created on the first notice
 
@@ -519,6 +584,10 @@ private:
     void CriaFisio();
     void CriaLerTexto();
     void CriaImpressaoEvolucao();
+    void CriaComandosBarra();
+    void CriaComandosMedicos();
+    void CriaEventos();
+    void CriaHistorico();
     void AbasMedicasMudaram(QWidget* topo, QWidget* medica);
     template <class Escala>
     void AbreEscala(TEscala*& forma, bool precisaAvaliacao);

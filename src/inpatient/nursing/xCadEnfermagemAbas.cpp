@@ -63,6 +63,9 @@ void TCad_Enfermagem::PageControl1Change()
     namespace d = xCadEnfermagemAbas_detalhe;
     if (criando_)
         return;
+    // A note being typed is stored before the physician pages read the list again.
+    if (PageControl1->currentWidget() == TabMedica && EmEdicao())
+        Evolucao->post();
     MarcaAbaAtiva();
     QWidget* topo = PageControl1->currentWidget();
     QWidget* interna = TabEnfermagem2->currentWidget();

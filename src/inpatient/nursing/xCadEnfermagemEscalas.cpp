@@ -158,6 +158,10 @@ void TCad_Enfermagem::CriaEscalas()
     CriaDispositivos();
     CriaPlantao();
     CriaNutricao();
+    CriaComandosBarra();
+    CriaComandosMedicos();
+    CriaEventos();
+    CriaHistorico();
 }
 
 template <class Escala>

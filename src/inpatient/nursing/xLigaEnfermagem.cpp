@@ -13,6 +13,7 @@
 #include "inpatient/nursing/xCadEnfermagem.h"
 #include "inpatient/nursing/xConsultaFrases2.h"
 #include "inpatient/nursing/xQuadroProntuariosEnf.h"
+#include "inpatient/nursing/XxHemo_Prescc.h"
 #include "inpatient/prescription/xCad_NotaMed.h"
 #include "inpatient/prescription/xGanchosNotaMed.h"
 #include "platform/ui/Modal.h"
@@ -41,6 +42,8 @@ void LigaEnfermagem()
     Ganchos_NotaMed().FichaSinaisVitais = [](TCad_NotaMed& nota) {
         TFiltroSinaisVitaes::Abre(nota, nota.AtendimentoDoCabecalho());
     };
+    // "Ficha Hemo": the haemodialysis prescriptions of the prescription's attendance.
+    Ganchos_NotaMed().FichaHemo = [](TCad_NotaMed& nota) { TPRESCR_HEMOD::Abre(&nota, nota.AtendimentoDoCabecalho()); };
     // The consultation desk's complaint takes its phrases from the chart's list.
     ListagemFrases() = [](QWidget* dono) {
         static QPointer<TConsultaFrases2> lista;

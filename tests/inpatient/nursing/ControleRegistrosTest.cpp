@@ -11,6 +11,7 @@
 #include "data/xDados.h"
 #include "fixtures/Rows.h"
 #include "platform/db/DataSet.h"
+#include "platform/db/EngineError.h"
 #include "platform/db/Statement.h"
 
 namespace {
