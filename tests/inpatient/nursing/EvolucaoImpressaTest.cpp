@@ -21,6 +21,7 @@
 #include "inpatient/nursing/prints/xFiltroLancEvolucaoServ.h"
 #include "inpatient/nursing/prints/xImpressaoEvolucao.h"
 #include "inpatient/nursing/prints/xLinhaEvolucaoImpressa.h"
+#include "inpatient/prescription/xGanchosNotaMed.h"
 #include "inpatient/prescription/xImpressaoNotaMed.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/Statement.h"
@@ -462,3 +463,21 @@ TEST_F(FiltroEvolucoes, todasJuntasSemGravarAbreOFiltro)
 }
 
 }  // namespace
+
+TEST_F(EvolucaoImpressa, botaoUciImprimeANotaComAdmissaoPeloInstalador)
+{
+    support::insertRow(db(), "ADMISSAOMEDICA", {{"CODIGOCPS", codigocps}, {"HISTORICO", "QUEDA DA PROPRIA ALTURA"}});
+    nota(kUsuario, QDateTime::currentDateTime().addSecs(-3600), "2", {{"TIPOMED", "1"}, {"CONTEUDO", "nota do plantao"}});
+    LigaImpressaoEvolucao();
+    criaCarta();
+    carta->DiretoUCI->setChecked(true);
+    ASSERT_TRUE(carta->btUci->isEnabled());
+    carta->btUci->click();
+    ImpressaoEvolucaoUCI() = {};
+    Ganchos_NotaMed().ImprimeEvolucoes = {};
+    ASSERT_EQ(documentos.size(), 1u);
+    const QString t = texto(documentos[0]);
+    EXPECT_TRUE(t.contains("nota do plantao")) << t.toStdString();
+    EXPECT_TRUE(t.contains("QUEDA DA PROPRIA ALTURA"));
+    EXPECT_TRUE(diretos[0]);
+}

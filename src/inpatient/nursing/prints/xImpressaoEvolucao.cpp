@@ -7,6 +7,7 @@
 
 #include "data/xDados.h"
 #include "consultation/xGanchosImpressoesAtendimento.h"
+#include "inpatient/nursing/prints/xFicha_EvolucaoOutInf.h"
 #include "inpatient/nursing/prints/xFicha_EvolucaoR2.h"
 #include "inpatient/nursing/prints/xFicha_EvolucaoRetrato.h"
 #include "inpatient/nursing/prints/xFiltroLancEvolucao.h"
@@ -135,6 +136,13 @@ void LigaImpressaoEvolucao()
         TFicha_EvolucaoR2& f = xImpressaoEvolucao_detalhe::fichaDoModulo<TFicha_EvolucaoR2>();
         f.SelecionaEvolucao(evolucao);
         f.w_Titulo = titulo;
+        EnviaEvolucaoImpressa(f, direto);
+    };
+    // The chart's "Ev. Médica - Uci": one physician note with the intensive-care registers.
+    ImpressaoEvolucaoUCI() = [](TCad_Enfermagem&, int codigocps, int evolucao, bool admissao, bool direto) {
+        TFicha_EvolucaoOutInf& f = xImpressaoEvolucao_detalhe::fichaDoModulo<TFicha_EvolucaoOutInf>();
+        f.SelecionaUltimaMedica(codigocps, evolucao);
+        f.MostraAdmissao = admissao;
         EnviaEvolucaoImpressa(f, direto);
     };
     // The prescription's "Evoluçoes": every note of the prescription's attendance.
