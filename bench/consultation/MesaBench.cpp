@@ -77,23 +77,7 @@ void preparaDados()
 {
     if (Dados)
         return;
-    const QString caminho = banco().banco.databaseName();
-    banco().banco.disconnect();
-    QFile ini(QDir(pasta().path()).filePath(QStringLiteral("config.ini")));
-    ini.open(QIODevice::WriteOnly);
-    ini.write(("[sgbd]\nfatura=" + caminho + "\n").toUtf8());
-    ini.close();
-    NomeSistema = QStringLiteral("Vorstal");
-    TSGBD::Opcoes opcoes;
-    opcoes.pastaPrograma = pasta().path();
-    opcoes.instalaControleDeErro = false;
-    SGBD = new TSGBD(opcoes);
-    LeitorUsuarioDosParametros() = [] { return 0; };
-    DefinePastaUserIni(pasta().path());
-    TDados::Conexoes c;
-    c.Fatura = SGBD->Fatura;
-    c.TransFatura = SGBD->TransFatura;
-    CriaDados(c, pasta().path());
+    medida::CriaDadosPeloSGBD(banco(), 0);
     Dados->medicoatualsistema = QString::number(kMedico);
 }
 

@@ -14,13 +14,7 @@
 #include "data/xDataSetFatura.h"
 #include "platform/db/DataSet.h"
 #include "platform/ui/DBGrid.h"
-
-namespace xCad_Aparelhos_detalhe {
-
-TCad_Aparelhos* instancia = nullptr;
-QMdiSubWindow* janela = nullptr;
-
-}  // namespace xCad_Aparelhos_detalhe
+#include "platform/ui/KeptSubWindow.h"
 
 TCad_Aparelhos::TCad_Aparelhos(TDados& dados, QWidget* parent) : ui::EntryForm(parent), dados_(dados)
 {
@@ -72,40 +66,31 @@ TCad_Aparelhos::TCad_Aparelhos(TDados& dados, QWidget* parent) : ui::EntryForm(p
 
 TCad_Aparelhos::~TCad_Aparelhos()
 {
-    if (xCad_Aparelhos_detalhe::instancia == this) {
-        xCad_Aparelhos_detalhe::instancia = nullptr;
-        xCad_Aparelhos_detalhe::janela = nullptr;
-    }
+    ui::KeptSubWindow<TCad_Aparelhos>::of().forget(this);
 }
 
 TCad_Aparelhos* TCad_Aparelhos::Instancia()
 {
-    return xCad_Aparelhos_detalhe::instancia;
+    return ui::KeptSubWindow<TCad_Aparelhos>::of().form;
 }
 
 TCad_Aparelhos& TCad_Aparelhos::Abre(QMdiArea& area, TDados& dados)
 {
-    using namespace xCad_Aparelhos_detalhe;
-    if (!instancia) {
-        instancia = new TCad_Aparelhos(dados);
-        janela = area.addSubWindow(instancia);
-        janela->setAttribute(Qt::WA_DeleteOnClose, false);
-    } else {
-        instancia->LeDireitos();
-        instancia->updateButtons();
+    auto& kept = ui::KeptSubWindow<TCad_Aparelhos>::of();
+    if (!kept.ensure(area, [&dados] { return new TCad_Aparelhos(dados); })) {
+        kept.form->LeDireitos();
+        kept.form->updateButtons();
     }
-    janela->showMaximized();
-    return *instancia;
+    kept.showMaximized();
+    return *kept.form;
 }
 
 void TCad_Aparelhos::Destroi()
 {
-    using namespace xCad_Aparelhos_detalhe;
-    QMdiSubWindow* j = janela;
-    delete instancia;
+    auto& kept = ui::KeptSubWindow<TCad_Aparelhos>::of();
+    QMdiSubWindow* j = kept.window;
+    delete kept.form;
     delete j;
-    instancia = nullptr;
-    janela = nullptr;
 }
 
 void TCad_Aparelhos::LeDireitos()

@@ -4,6 +4,7 @@
 
 #include "core/xPrograma.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/net/Url.h"
 
 QUrl EnderecoAjudaOnline(int topico)
 {
@@ -21,8 +22,7 @@ std::function<void(const QUrl& endereco)>& AbridorAjudaOnline()
 bool AbreAjudaOnline(int topico)
 {
     const QUrl url = EnderecoAjudaOnline(topico);
-    const QString esquema = url.scheme().toLower();
-    if (!url.isValid() || (esquema != QLatin1String("http") && esquema != QLatin1String("https"))) {
+    if (!net::isWebAddress(url)) {
         ui::Dialogs::information(QStringLiteral("A ajuda on-line não está configurada nesta instalação."));
         return false;
     }

@@ -119,8 +119,7 @@ void AbreMapaEndereco(const QString& rua, const QString& cidade, const QString& 
         return;
     }
     const QUrl url(endereco);
-    const QString esquema = url.scheme().toLower();
-    if (esquema != QLatin1String("http") && esquema != QLatin1String("https")) {
+    if (!net::isWebAddress(url)) {
         ui::Dialogs::error(QStringLiteral("O endereço do serviço de mapas não foi configurado."));
         return;
     }

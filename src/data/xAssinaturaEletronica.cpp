@@ -3,6 +3,7 @@
 #include <QUrl>
 
 #include "core/xParametros.h"
+#include "platform/net/Url.h"
 
 namespace xAssinaturaEletronica_detalhe {
 
@@ -37,7 +38,7 @@ QString PaginaAssinaturaA3(const QString& nomeArquivo, const QString& usuario)
     while (base.endsWith(QLatin1Char('/')))
         base.chop(1);
     const QUrl url(base);
-    if (!url.isValid() || url.scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) != 0 || url.host().isEmpty())
+    if (!net::isSecureWebAddress(url))
         return {};
     return base + QStringLiteral("/qrcode.php?tipofolha=retrato&nomearquivo=") + codificado(nomeArquivo) +
            ConsultaAssinaturaEletronica(usuario);

@@ -7,6 +7,7 @@
 #include "platform/db/DataSet.h"
 #include "platform/db/Field.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/net/Url.h"
 
 bool LaudoDeImagem(const QString& tipoServico)
 {
@@ -40,8 +41,7 @@ std::function<void(const QUrl& endereco)>& AbridorEnderecoLaudo()
 
 bool AbreEnderecoLaudo(const QUrl& endereco)
 {
-    const QString esquema = endereco.scheme().toLower();
-    if (!endereco.isValid() || (esquema != QLatin1String("http") && esquema != QLatin1String("https")))
+    if (!net::isWebAddress(endereco))
         return false;
     if (AbridorEnderecoLaudo())
         AbridorEnderecoLaudo()(endereco);

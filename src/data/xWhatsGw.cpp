@@ -3,6 +3,7 @@
 
 #include "platform/net/Http.h"
 #include "platform/net/NetError.h"
+#include "platform/net/Url.h"
 
 #include <QUrl>
 
@@ -22,7 +23,7 @@ QString ClienteWhatsGw::quebrasDeLinha(const QString& corpo)
 void ClienteWhatsGw::envia(const ConfiguracaoWhatsGw& configuracao, const QString& sSend, const QString& sContact,
                            const QString& sID, const QString& sType, const QString& sBody)
 {
-    if (QUrl(configuracao.enderecoBase).scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) != 0)
+    if (!net::isSecureWebAddress(QUrl(configuracao.enderecoBase)))
         throw net::NetError(net::NetErrorKind::InvalidRequest,
                             QStringLiteral("O endereço do gateway de Whatsapp deve usar https."));
 

@@ -39,6 +39,7 @@
 #include "registry/xMostraCartao.h"
 #include "registry/xRel_Cartao.h"
 #include "platform/report/Label.h"
+#include "platform/net/Url.h"
 
 namespace PacientesImpressos_detalhe {
 
@@ -408,6 +409,6 @@ void TCad_Pacientes::ElegibilidadeClick()
     if (QClipboard* area = QGuiApplication::clipboard())
         area->setText(p.field(QStringLiteral("MATRICULA")).asString());
     const QUrl url = QUrl::fromUserInput(endereco);
-    if (url.scheme() == QLatin1String("http") || url.scheme() == QLatin1String("https"))
+    if (net::isWebAddress(url))
         QDesktopServices::openUrl(url);
 }

@@ -1,6 +1,7 @@
 // The signing page in Qt WebEngine. Only https pages are opened: the service's address
 // was checked before, and nothing else reaches this view.
 #include "tools/xBrowseAssinatura.h"
+#include "platform/net/Url.h"
 
 #include <QVBoxLayout>
 #include <QWebEngineView>
@@ -18,7 +19,7 @@ public:
 
     void navega(const QUrl& endereco) override
     {
-        if (endereco.isValid() && endereco.scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) == 0)
+        if (net::isSecureWebAddress(endereco))
             vista_->setUrl(endereco);
     }
 

@@ -1,4 +1,5 @@
 #include "tools/xRespostaAssinatura.h"
+#include "platform/net/Url.h"
 
 #include <QRegularExpression>
 #include <QUrl>
@@ -119,8 +120,7 @@ bool LinkAssinaturaAceito(const QString& link, const QString& enderecoBase)
 {
     const QUrl pagina(link, QUrl::StrictMode);
     const QUrl base(enderecoBase.trimmed());
-    return pagina.isValid() && pagina.scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) == 0 &&
-           !pagina.host().isEmpty() && pagina.host().compare(base.host(), Qt::CaseInsensitive) == 0;
+    return net::isSecureWebAddress(pagina) && pagina.host().compare(base.host(), Qt::CaseInsensitive) == 0;
 }
 
 QString RegistroAssinatura(const QString& link)

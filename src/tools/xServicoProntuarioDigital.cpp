@@ -22,8 +22,7 @@ const QString kLinkRecusado = QStringLiteral("Endereço da página de assinatura
 bool enderecoSeguro(const QString& base)
 {
     const QUrl url(base);
-    return url.isValid() && url.scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) == 0 &&
-           !url.host().isEmpty();
+    return net::isSecureWebAddress(url);
 }
 
 net::HttpRequest pedido(net::HttpMethod metodo, const QString& url, const QString& token)

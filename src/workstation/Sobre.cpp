@@ -23,6 +23,7 @@
 #include "core/xRecursoVersao.h"
 #include "core/xSGBD.h"
 #include "workstation/xPrincipal.h"
+#include "platform/net/Url.h"
 
 TAboutBox* AboutBox = nullptr;
 
@@ -275,7 +276,7 @@ bool TAboutBox::EncolheUmPasso()
 void TAboutBox::WebSiteClick()
 {
     const QUrl url = QUrl::fromUserInput(WebSite->text());
-    if (url.scheme() == "http" || url.scheme() == "https")
+    if (net::isWebAddress(url))
         QDesktopServices::openUrl(url);
 }
 

@@ -19,12 +19,13 @@
 #include "platform/ui/ExceptionGuard.h"
 #include "workstation/xGradeLista.h"
 #include "workstation/xPrincipal.h"
+#include "platform/net/Url.h"
 
 std::function<void(const QUrl&)>& AbreEnderecoWeb()
 {
     static std::function<void(const QUrl&)> abre = [](const QUrl& url) {
         // Only web pages leave the program this way.
-        if (url.scheme() == QLatin1String("http") || url.scheme() == QLatin1String("https"))
+        if (net::isWebAddress(url))
             QDesktopServices::openUrl(url);
     };
     return abre;

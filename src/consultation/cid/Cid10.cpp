@@ -24,16 +24,7 @@
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/DBNavigator.h"
 #include "platform/ui/ExceptionGuard.h"
-
-namespace Cid10_detalhe {
-
-TCad_Cid10*& instanciaCid10()
-{
-    static TCad_Cid10* janela = nullptr;
-    return janela;
-}
-
-}  // namespace Cid10_detalhe
+#include "platform/ui/KeptSubWindow.h"
 
 TCad_Cid10::TCad_Cid10(QWidget* parent) : QWidget(parent)
 {
@@ -201,24 +192,21 @@ TCad_Cid10::TCad_Cid10(QWidget* parent) : QWidget(parent)
 
 TCad_Cid10::~TCad_Cid10()
 {
-    if (Cid10_detalhe::instanciaCid10() == this)
-        Cid10_detalhe::instanciaCid10() = nullptr;
+    ui::KeptSubWindow<TCad_Cid10>::of().forget(this);
 }
 
 TCad_Cid10* TCad_Cid10::Instancia()
 {
-    return Cid10_detalhe::instanciaCid10();
+    return ui::KeptSubWindow<TCad_Cid10>::of().form;
 }
 
 void TCad_Cid10::Mostra(QMdiArea& area)
 {
-    TCad_Cid10*& janela = Cid10_detalhe::instanciaCid10();
-    if (!janela) {
-        janela = new TCad_Cid10;
-        janela->janela_ = area.addSubWindow(janela);
-        // Closing the window only puts it away: the registry lives for the run.
-        janela->janela_->setAttribute(Qt::WA_DeleteOnClose, false);
-    }
+    auto& kept = ui::KeptSubWindow<TCad_Cid10>::of();
+    // Closing the window only puts it away: the registry lives for the run.
+    kept.ensure(area, [] { return new TCad_Cid10; });
+    TCad_Cid10* janela = kept.form;
+    janela->janela_ = kept.window;
     janela->AbreProtocolos();
     if (janela->janela_)
         janela->janela_->showMaximized();

@@ -33,14 +33,9 @@
 #include "platform/ui/DBRichEdit.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ExceptionGuard.h"
+#include "platform/ui/KeptSubWindow.h"
 
 namespace xCadAlta_detalhe {
-
-TCad_Alta*& instanciaAlta()
-{
-    static TCad_Alta* janela = nullptr;
-    return janela;
-}
 
 // The select's join and condition lines (the others are fixed).
 constexpr int kLinhaJuncao = 1;
@@ -334,24 +329,20 @@ TCad_Alta::TCad_Alta(QWidget* parent) : ui::EntryForm(parent)
 
 TCad_Alta::~TCad_Alta()
 {
-    if (xCadAlta_detalhe::instanciaAlta() == this)
-        xCadAlta_detalhe::instanciaAlta() = nullptr;
+    ui::KeptSubWindow<TCad_Alta>::of().forget(this);
 }
 
 TCad_Alta* TCad_Alta::Instancia()
 {
-    return xCadAlta_detalhe::instanciaAlta();
+    return ui::KeptSubWindow<TCad_Alta>::of().form;
 }
 
 bool TCad_Alta::Abre(QMdiArea& area, int codigocps)
 {
-    TCad_Alta*& janela = xCadAlta_detalhe::instanciaAlta();
-    const bool nova = !janela;
-    if (nova) {
-        janela = new TCad_Alta;
-        janela->janela_ = area.addSubWindow(janela);
-        janela->janela_->setAttribute(Qt::WA_DeleteOnClose, false);
-    }
+    auto& kept = ui::KeptSubWindow<TCad_Alta>::of();
+    const bool nova = kept.ensure(area, [] { return new TCad_Alta; });
+    TCad_Alta* janela = kept.form;
+    janela->janela_ = kept.window;
     janela->Carrega(codigocps);
     janela->FormActivate();
     if (janela->janela_)

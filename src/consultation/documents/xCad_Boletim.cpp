@@ -29,14 +29,9 @@
 #include "platform/ui/DBRadioGroup.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ExceptionGuard.h"
+#include "platform/ui/KeptSubWindow.h"
 
 namespace xCad_Boletim_detalhe {
-
-TCad_Boletim*& instanciaBoletim()
-{
-    static TCad_Boletim* janela = nullptr;
-    return janela;
-}
 
 // The select's condition line (the others are fixed).
 constexpr int kLinhaCondicao = 3;
@@ -211,24 +206,20 @@ TCad_Boletim::TCad_Boletim(QWidget* parent) : ui::EntryForm(parent)
 
 TCad_Boletim::~TCad_Boletim()
 {
-    if (xCad_Boletim_detalhe::instanciaBoletim() == this)
-        xCad_Boletim_detalhe::instanciaBoletim() = nullptr;
+    ui::KeptSubWindow<TCad_Boletim>::of().forget(this);
 }
 
 TCad_Boletim* TCad_Boletim::Instancia()
 {
-    return xCad_Boletim_detalhe::instanciaBoletim();
+    return ui::KeptSubWindow<TCad_Boletim>::of().form;
 }
 
 bool TCad_Boletim::Abre(QMdiArea& area, int codigocps)
 {
-    TCad_Boletim*& janela = xCad_Boletim_detalhe::instanciaBoletim();
-    const bool nova = !janela;
-    if (nova) {
-        janela = new TCad_Boletim;
-        janela->janela_ = area.addSubWindow(janela);
-        janela->janela_->setAttribute(Qt::WA_DeleteOnClose, false);
-    }
+    auto& kept = ui::KeptSubWindow<TCad_Boletim>::of();
+    const bool nova = kept.ensure(area, [] { return new TCad_Boletim; });
+    TCad_Boletim* janela = kept.form;
+    janela->janela_ = kept.window;
     janela->Carrega(codigocps);
     if (nova)
         janela->Boletim->last();

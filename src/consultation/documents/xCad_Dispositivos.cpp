@@ -10,16 +10,7 @@
 #include "platform/db/DataSource.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/DBNavigator.h"
-
-namespace xCad_Dispositivos_detalhe {
-
-TCad_Dispositivos*& instanciaDispositivos()
-{
-    static TCad_Dispositivos* janela = nullptr;
-    return janela;
-}
-
-}  // namespace xCad_Dispositivos_detalhe
+#include "platform/ui/KeptSubWindow.h"
 
 TCad_Dispositivos::TCad_Dispositivos(QWidget* parent) : QWidget(parent)
 {
@@ -51,23 +42,20 @@ TCad_Dispositivos::TCad_Dispositivos(QWidget* parent) : QWidget(parent)
 
 TCad_Dispositivos::~TCad_Dispositivos()
 {
-    if (xCad_Dispositivos_detalhe::instanciaDispositivos() == this)
-        xCad_Dispositivos_detalhe::instanciaDispositivos() = nullptr;
+    ui::KeptSubWindow<TCad_Dispositivos>::of().forget(this);
 }
 
 TCad_Dispositivos* TCad_Dispositivos::Instancia()
 {
-    return xCad_Dispositivos_detalhe::instanciaDispositivos();
+    return ui::KeptSubWindow<TCad_Dispositivos>::of().form;
 }
 
 void TCad_Dispositivos::Mostra(QMdiArea& area)
 {
-    TCad_Dispositivos*& janela = xCad_Dispositivos_detalhe::instanciaDispositivos();
-    if (!janela) {
-        janela = new TCad_Dispositivos;
-        janela->janela_ = area.addSubWindow(janela);
-        janela->janela_->setAttribute(Qt::WA_DeleteOnClose, false);
-    }
+    auto& kept = ui::KeptSubWindow<TCad_Dispositivos>::of();
+    kept.ensure(area, [] { return new TCad_Dispositivos; });
+    TCad_Dispositivos* janela = kept.form;
+    janela->janela_ = kept.window;
     janela->FormActivate();
     if (janela->janela_)
         janela->janela_->showMaximized();

@@ -11,16 +11,7 @@
 #include "data/xDados.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/GridColumn.h"
-
-namespace xCad_PrescricaoPadrao_detalhe {
-
-TCad_PrescricaoPadrao*& instanciaModelos()
-{
-    static TCad_PrescricaoPadrao* janela = nullptr;
-    return janela;
-}
-
-}  // namespace xCad_PrescricaoPadrao_detalhe
+#include "platform/ui/KeptSubWindow.h"
 
 TCad_PrescricaoPadrao::TCad_PrescricaoPadrao(QWidget* parent) : ui::EntryForm(parent)
 {
@@ -73,23 +64,20 @@ TCad_PrescricaoPadrao::TCad_PrescricaoPadrao(QWidget* parent) : ui::EntryForm(pa
 
 TCad_PrescricaoPadrao::~TCad_PrescricaoPadrao()
 {
-    if (xCad_PrescricaoPadrao_detalhe::instanciaModelos() == this)
-        xCad_PrescricaoPadrao_detalhe::instanciaModelos() = nullptr;
+    ui::KeptSubWindow<TCad_PrescricaoPadrao>::of().forget(this);
 }
 
 TCad_PrescricaoPadrao* TCad_PrescricaoPadrao::Instancia()
 {
-    return xCad_PrescricaoPadrao_detalhe::instanciaModelos();
+    return ui::KeptSubWindow<TCad_PrescricaoPadrao>::of().form;
 }
 
 void TCad_PrescricaoPadrao::Mostra(QMdiArea& area)
 {
-    TCad_PrescricaoPadrao*& janela = xCad_PrescricaoPadrao_detalhe::instanciaModelos();
-    if (!janela) {
-        janela = new TCad_PrescricaoPadrao;
-        janela->janela_ = area.addSubWindow(janela);
-        janela->janela_->setAttribute(Qt::WA_DeleteOnClose, false);
-    }
+    auto& kept = ui::KeptSubWindow<TCad_PrescricaoPadrao>::of();
+    kept.ensure(area, [] { return new TCad_PrescricaoPadrao; });
+    TCad_PrescricaoPadrao* janela = kept.form;
+    janela->janela_ = kept.window;
     janela->FormActivate();
     if (janela->janela_)
         janela->janela_->showMaximized();

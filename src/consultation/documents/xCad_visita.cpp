@@ -22,14 +22,9 @@
 #include "platform/ui/DBRadioGroup.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ExceptionGuard.h"
+#include "platform/ui/KeptSubWindow.h"
 
 namespace xCad_visita_detalhe {
-
-TCad_Visita*& instanciaVisita()
-{
-    static TCad_Visita* janela = nullptr;
-    return janela;
-}
 
 // How a question is entered.
 enum class Entrada { SimNaoNA, SimNao, Opcoes, Texto, Memo };
@@ -286,24 +281,20 @@ void TCad_Visita::criaPaginas()
 
 TCad_Visita::~TCad_Visita()
 {
-    if (xCad_visita_detalhe::instanciaVisita() == this)
-        xCad_visita_detalhe::instanciaVisita() = nullptr;
+    ui::KeptSubWindow<TCad_Visita>::of().forget(this);
 }
 
 TCad_Visita* TCad_Visita::Instancia()
 {
-    return xCad_visita_detalhe::instanciaVisita();
+    return ui::KeptSubWindow<TCad_Visita>::of().form;
 }
 
 bool TCad_Visita::Abre(QMdiArea& area, int codigocps)
 {
-    TCad_Visita*& janela = xCad_visita_detalhe::instanciaVisita();
-    const bool nova = !janela;
-    if (nova) {
-        janela = new TCad_Visita;
-        janela->janela_ = area.addSubWindow(janela, Qt::FramelessWindowHint);
-        janela->janela_->setAttribute(Qt::WA_DeleteOnClose, false);
-    }
+    auto& kept = ui::KeptSubWindow<TCad_Visita>::of();
+    const bool nova = kept.ensure(area, [] { return new TCad_Visita; }, Qt::FramelessWindowHint);
+    TCad_Visita* janela = kept.form;
+    janela->janela_ = kept.window;
     janela->Carrega(codigocps);
     janela->FormActivate();
     if (janela->janela_)

@@ -10,16 +10,7 @@
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/DBNavigator.h"
 #include "platform/ui/GridColumn.h"
-
-namespace xHorariosPrescricao_detalhe {
-
-THorariosPrescricao*& instanciaHorarios()
-{
-    static THorariosPrescricao* janela = nullptr;
-    return janela;
-}
-
-}  // namespace xHorariosPrescricao_detalhe
+#include "platform/ui/KeptSubWindow.h"
 
 THorariosPrescricao::THorariosPrescricao(QWidget* parent) : QWidget(parent)
 {
@@ -51,23 +42,20 @@ THorariosPrescricao::THorariosPrescricao(QWidget* parent) : QWidget(parent)
 
 THorariosPrescricao::~THorariosPrescricao()
 {
-    if (xHorariosPrescricao_detalhe::instanciaHorarios() == this)
-        xHorariosPrescricao_detalhe::instanciaHorarios() = nullptr;
+    ui::KeptSubWindow<THorariosPrescricao>::of().forget(this);
 }
 
 THorariosPrescricao* THorariosPrescricao::Instancia()
 {
-    return xHorariosPrescricao_detalhe::instanciaHorarios();
+    return ui::KeptSubWindow<THorariosPrescricao>::of().form;
 }
 
 void THorariosPrescricao::Mostra(QMdiArea& area)
 {
-    THorariosPrescricao*& janela = xHorariosPrescricao_detalhe::instanciaHorarios();
-    if (!janela) {
-        janela = new THorariosPrescricao;
-        janela->janela_ = area.addSubWindow(janela);
-        janela->janela_->setAttribute(Qt::WA_DeleteOnClose, false);
-    }
+    auto& kept = ui::KeptSubWindow<THorariosPrescricao>::of();
+    kept.ensure(area, [] { return new THorariosPrescricao; });
+    THorariosPrescricao* janela = kept.form;
+    janela->janela_ = kept.window;
     janela->FormActivate();
     if (janela->janela_)
         janela->janela_->showMaximized();

@@ -36,16 +36,8 @@ void TCad_Enfermagem::CriaCCIH()
         ds->sql().setLines(linhas);
         return ds;
     };
-    const QString deAntibioticos = QStringLiteral(
-        "FROM NOTAMED2 N2 INNER JOIN NOTAMED N ON (N.A_NOTAMED=N2.A_NOTAMED) INNER JOIN PACOTE2 P2 ON "
-        "(P2.PACOTE=N2.A_KITS) INNER JOIN MATMED M ON (M.CODIGOMM=P2.CODIGO)");
-    TabAntibioticos1 = cria("TabAntibioticos1", {"SELECT DISTINCT CAST(N.DATAHORA AS DATE) AS DATAHORA, N2.MEDICAMENT",
-                                                 deAntibioticos, "WHERE N.CODIGOCPS=:CODIGOCPS AND M.ANTIBIOTICO='S'",
-                                                 "ORDER BY 2, 1"});
-    TabAntibioticos = cria("TabAntibioticos",
-                           {"SELECT DISTINCT N.A_NOTAMED, N.CODIGOCPS, CAST(N.DATAHORA AS DATE) AS DATAHORA, N2.MEDICAMENT,",
-                            "N2.QUANTIDADE, N2.POSOLOGIA, N2.VIA, N2.SUSPENSO", deAntibioticos,
-                            "WHERE N.CODIGOCPS=:CODIGOCPS AND M.ANTIBIOTICO='S'", "ORDER BY 4, 3 DESC"});
+    TabAntibioticos1 = cria("TabAntibioticos1", SelectDiasAntibioticos());
+    TabAntibioticos = cria("TabAntibioticos", SelectAntibioticosPrescritos());
     MapaCultura = cria("MapaCultura",
                        {"SELECT C2.INDICE, L.NUMLAUDO, C2.DATA, C2.HORA, L.ASSINATURA1, S.A_NOME AS NOMEPROCEDIMENTO,",
                         "COALESCE(C2.GRUPOSUS, '00') || COALESCE(C2.CODIGOAMB, '') AS CODIGOAMB",

@@ -40,23 +40,9 @@ void TCad_NotaMed::CriaAntibioticos()
         ds->param(QStringLiteral("CODIGOCPS")).setValue(0);
         return ds;
     };
-    const QString deAntibioticos = QStringLiteral(
-        "FROM NOTAMED2 N2 INNER JOIN NOTAMED N ON (N.A_NOTAMED = N2.A_NOTAMED) "
-        "INNER JOIN PACOTE2 P ON (P.PACOTE = N2.A_KITS) INNER JOIN MATMED M ON (M.CODIGOMM = P.CODIGO)");
-    TabAntibioticos = cria("TabAntibioticos", {
-        "SELECT DISTINCT N.A_NOTAMED, N.CODIGOCPS, CAST(N.DATAHORA AS DATE) AS DATAHORA, N2.MEDICAMENT, "
-        "N2.QUANTIDADE, N2.POSOLOGIA, N2.VIA, N2.SUSPENSO",
-        deAntibioticos,
-        "WHERE N.CODIGOCPS = :CODIGOCPS AND M.ANTIBIOTICO = 'S'",
-        "ORDER BY 4, 3 DESC",
-    });
+    TabAntibioticos = cria("TabAntibioticos", SelectAntibioticosPrescritos());
     xTabAntibioticos = new db::DataSource(TabAntibioticos, this);
-    TabAntibioticos1 = cria("TabAntibioticos1", {
-        "SELECT DISTINCT CAST(N.DATAHORA AS DATE) AS DATAHORA, N2.MEDICAMENT",
-        deAntibioticos,
-        "WHERE N.CODIGOCPS = :CODIGOCPS AND M.ANTIBIOTICO = 'S'",
-        "ORDER BY 2, 1",
-    });
+    TabAntibioticos1 = cria("TabAntibioticos1", SelectDiasAntibioticos());
     MapaCultura = cria("MapaCultura", {
         "SELECT L.INDICE AS NUMLAUDO, C2.DATA, C2.HORA, L.ASSINATURA1, S.A_NOME AS NOMEPROCEDIMENTO,",
         "  COALESCE(S.GRUPOSUS, '00') || COALESCE(C2.CODIGOAMB, '') AS CODIGOAMB",

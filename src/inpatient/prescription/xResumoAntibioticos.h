@@ -5,6 +5,7 @@
 #include <QDate>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 struct DiaAntibiotico {
     QDate dia;
@@ -25,6 +26,13 @@ namespace db {
 class DataSet;
 }
 class QTableWidget;
+
+// The attendance's prescribed antibiotic lines (parameter CODIGOCPS): one row per
+// prescription, day and line, drug first.
+QStringList SelectAntibioticosPrescritos();
+// The distinct (day, drug) pairs of the attendance's antibiotics, ordered by drug and day:
+// what CursosAntibioticosDoAtendimento reads.
+QStringList SelectDiasAntibioticos();
 // The courses of the attendance from the distinct (day, drug) list `diasAntibioticos`
 // (columns DATAHORA and MEDICAMENT, parameter CODIGOCPS), opened and closed here.
 QList<CursoAntibiotico> CursosAntibioticosDoAtendimento(db::DataSet& diasAntibioticos, int codigocps, const QDate& hoje);

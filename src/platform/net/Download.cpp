@@ -13,7 +13,7 @@ void downloadToFile(const QString& url, const QString& path, int timeoutMs)
 {
     const QUrl parsed(url);
     const QString scheme = parsed.scheme().toLower();
-    if (!parsed.isValid() || parsed.host().isEmpty() || (scheme != "http" && scheme != "https"))
+    if (!isWebAddress(parsed))
         throw NetError(NetErrorKind::InvalidRequest, QStringLiteral("O endereço do arquivo é inválido."));
 
     QSaveFile file(path);

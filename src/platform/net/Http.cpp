@@ -48,7 +48,7 @@ HttpResponse send(const HttpRequest& request)
     const QString host = hostOf(request.url);
     const QUrl parsed(request.url);
     const QString scheme = parsed.scheme().toLower();
-    if (!parsed.isValid() || parsed.host().isEmpty() || (scheme != "http" && scheme != "https"))
+    if (!isWebAddress(parsed))
         throw NetError(NetErrorKind::InvalidRequest, QStringLiteral("O endereço do servidor é inválido."));
 
     CurlEasy easy(host);

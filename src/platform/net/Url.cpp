@@ -44,4 +44,15 @@ QString hostOf(const QString& url)
     return host.isEmpty() ? QStringLiteral("(endereço inválido)") : host;
 }
 
+bool isWebAddress(const QUrl& url)
+{
+    const QString scheme = url.scheme().toLower();
+    return url.isValid() && !url.host().isEmpty() && (scheme == QLatin1String("http") || scheme == QLatin1String("https"));
+}
+
+bool isSecureWebAddress(const QUrl& url)
+{
+    return isWebAddress(url) && url.scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) == 0;
+}
+
 }  // namespace net

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QString>
+#include <QUrl>
 #include <utility>
 #include <vector>
 
@@ -22,5 +23,14 @@ QString buildUrl(const QString& base, const QString& path, const QueryItems& que
 
 // The host of an address, for messages that must not show a path or a query.
 QString hostOf(const QString& url);
+
+// An http or https address with a host: the only kind the program hands to the desktop's
+// browser or fetches from, so a setting or a record can never make it open a local file or
+// run another scheme's handler.
+bool isWebAddress(const QUrl& url);
+
+// The same, https only: for pages and services that receive a record, a signature or a
+// password.
+bool isSecureWebAddress(const QUrl& url);
 
 }  // namespace net

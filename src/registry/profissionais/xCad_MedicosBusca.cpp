@@ -18,6 +18,7 @@
 #include "platform/db/EngineError.h"
 #include "platform/ui/DBImage.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/net/Url.h"
 
 namespace xCad_MedicosBusca_detalhe {
 
@@ -27,9 +28,7 @@ enum Tipo { PorCodigo, PorConselho, PorCPF, PorCNS };
 void abreEndereco(const QString& endereco)
 {
     QUrl url = QUrl::fromUserInput(endereco.trimmed());
-    const QString esquema = url.scheme().toLower();
-    if (!url.isValid() || (esquema != QLatin1String("http") && esquema != QLatin1String("https") &&
-                           esquema != QLatin1String("mailto")))
+    if (!net::isWebAddress(url) && !(url.isValid() && url.scheme().toLower() == QLatin1String("mailto")))
         return;
     QDesktopServices::openUrl(url);
 }

@@ -33,6 +33,7 @@
 #include "core/xAjudaOnline.h"
 #include "core/xPrograma.h"
 #include "core/xSGBD.h"
+#include "platform/net/Url.h"
 
 namespace {
 
@@ -195,7 +196,7 @@ void TEmpresa::CEPClick()
     if (pagina.trimmed().isEmpty())
         pagina = kPaginaCEPPadrao;
     const QUrl url(pagina.trimmed());
-    if (url.scheme() == QLatin1String("http") || url.scheme() == QLatin1String("https"))
+    if (net::isWebAddress(url))
         QDesktopServices::openUrl(url);
 }
 

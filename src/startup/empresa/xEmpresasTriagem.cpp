@@ -14,6 +14,7 @@
 #include "platform/util/IniFile.h"
 #include "startup/empresa/xEmpresas.h"
 #include "core/xSegredosInstalacao.h"
+#include "platform/net/Url.h"
 
 namespace {
 
@@ -32,7 +33,7 @@ QString enderecoDoServico(const QString& host)
         throw FalhaTriagem{QStringLiteral("o endereço do serviço de triagem não está configurado.")};
     if (!base.contains(QLatin1String("://")))
         base = QStringLiteral("https://") + base;
-    if (QUrl(base).scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) != 0)
+    if (!net::isSecureWebAddress(QUrl(base)))
         throw FalhaTriagem{QStringLiteral("o serviço de triagem deve ser acessado por https.")};
     while (base.endsWith(QLatin1Char('/')))
         base.chop(1);

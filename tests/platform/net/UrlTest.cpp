@@ -37,3 +37,27 @@ TEST(Url, hostOfNamesOnlyTheHost)
     EXPECT_EQ(hostOf("https://gw.example:8443/api?apikey=secret"), "gw.example");
     EXPECT_FALSE(hostOf("not an address").contains("not an address"));
 }
+
+TEST(Url, onlyHttpAndHttpsAddressesWithAHostAreWebAddresses)
+{
+    const struct {
+        const char* address;
+        bool web;
+        bool secure;
+    } cases[] = {
+        {"https://laudos.example/r?id=1", true, true},
+        {"HTTPS://laudos.example", true, true},
+        {"http://laudos.example:8080/x", true, false},
+        {"file:///etc/passwd", false, false},
+        {"javascript:alert(1)", false, false},
+        {"smb://servidor/pasta", false, false},
+        {"https:///sem-host", false, false},
+        {"laudos.example", false, false},
+        {"", false, false},
+    };
+    for (const auto& c : cases) {
+        const QUrl url(QString::fromLatin1(c.address));
+        EXPECT_EQ(isWebAddress(url), c.web) << c.address;
+        EXPECT_EQ(isSecureWebAddress(url), c.secure) << c.address;
+    }
+}
