@@ -67,11 +67,6 @@ medida::BancoMedida& banco()
     return b;
 }
 
-QTemporaryDir& pasta()
-{
-    return banco().pasta;
-}
-
 // The connections module and the data module as the program makes them, on that file.
 void preparaDados()
 {

@@ -24,6 +24,7 @@
 #include "platform/ui/ExceptionGuard.h"
 #include "platform/ui/Modal.h"
 #include "platform/util/IniFile.h"
+#include "platform/net/Url.h"
 
 namespace xCad_CPSMedImagens_detalhe {
 
@@ -179,7 +180,7 @@ void TCad_CPSMed::SpeedButton14Click()
                           cps1.field(QStringLiteral("CODIGOPAC")).asString();
     // An address opens in the browser, a folder in the file manager; nothing else starts.
     const QUrl url(local);
-    if (url.scheme() == QLatin1String("http") || url.scheme() == QLatin1String("https"))
+    if (net::isWebAddress(url))
         QDesktopServices::openUrl(url);
     else if (QFileInfo(local).isDir())
         QDesktopServices::openUrl(QUrl::fromLocalFile(local));

@@ -5,6 +5,7 @@
 
 #include "platform/db/Database.h"
 #include "platform/db/Statement.h"
+#include "platform/net/Url.h"
 
 namespace xRegrasAdmissao_detalhe {
 
@@ -168,7 +169,7 @@ QUrl EnderecoAutorizacaoA3(const QString& servidor, const QString& clientId, con
 {
     QUrl url(servidor.trimmed(), QUrl::StrictMode);
     static const QRegularExpression base64url(QStringLiteral("^[A-Za-z0-9_-]{43}$"));
-    if (!url.isValid() || url.scheme() != QLatin1String("https") || url.host().isEmpty() ||
+    if (!net::isSecureWebAddress(url) ||
         clientId.trimmed().isEmpty() || !base64url.match(desafio.trimmed()).hasMatch())
         return {};
     QString caminho = url.path();

@@ -26,6 +26,7 @@
 #include "platform/report/Picture.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/net/Url.h"
 
 namespace xImpressaoNotaMed_detalhe {
 
@@ -516,7 +517,7 @@ void AssinaPrescricaoNotaMed(TCad_NotaMed& form)
         endereco = EnderecoAssinadorNuvem(d::parametroNotaMed("safeid_enderecoassinador"), arquivo,
                                           d::parametroNotaMed("SafeID_clientSecret").trimmed(), clientId,
                                           dados.UsuarioLogado());
-        if (endereco.scheme().toLower() != QLatin1String("https")) {
+        if (!net::isSecureWebAddress(endereco)) {
             ui::Dialogs::error(QStringLiteral("O endereço do assinador digital precisa usar https."));
             return;
         }
