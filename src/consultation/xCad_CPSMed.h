@@ -1225,8 +1225,6 @@ private:
 
 // The text of an evolution kind (EVOLUCAOENF.TIPO); empty for an unknown one.
 QString TextoTipoEvolucao(const QString& tipo);
-// The picture of the evolution list's "Imp" column: 6 (printed) for "S", else 0.
-int IconeImpressoEvolucao(const QString& impresso);
 // Stools are typed as nothing or one to four "+".
 bool DejecaoValida(const QString& valor);
 // The gestational age of `dias` days since the last menstruation.

@@ -36,6 +36,7 @@
 #include "platform/ui/DataGridModel.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ExceptionGuard.h"
+#include "data/xImagensPrescricao.h"
 
 std::function<bool(QWidget* dono)>& ListagemFrases()
 {
@@ -97,11 +98,6 @@ private:
 };
 
 }  // namespace xCad_CPSMedEditores_detalhe
-
-int IconeImpressoEvolucao(const QString& impresso)
-{
-    return impresso.trimmed() == QLatin1String("S") ? 6 : 0;
-}
 
 void TCad_CPSMed::ligaEditores()
 {

@@ -38,6 +38,11 @@ int IconeCelulaPrescricao(const QString& coluna, const QString& valor)
     return -1;
 }
 
+int IconeImpressoEvolucao(const QString& valor)
+{
+    return valor.trimmed() == QLatin1String("S") ? 6 : 0;
+}
+
 bool ColunaComIconePrescricao(const QString& coluna)
 {
     for (const char* v : {"S", "A", "V", "N", "H", "C"})
@@ -47,14 +52,19 @@ bool ColunaComIconePrescricao(const QString& coluna)
 }
 
 TIconesPrescricaoDelegate::TIconesPrescricaoDelegate(const QString& coluna, QObject* parent)
-    : QStyledItemDelegate(parent), coluna_(coluna), icones_(IconesPrescricao())
+    : TIconesPrescricaoDelegate([coluna](const QString& valor) { return IconeCelulaPrescricao(coluna, valor); }, parent)
+{
+}
+
+TIconesPrescricaoDelegate::TIconesPrescricaoDelegate(std::function<int(const QString& valor)> icone, QObject* parent)
+    : QStyledItemDelegate(parent), icone_(std::move(icone)), icones_(IconesPrescricao())
 {
 }
 
 void TIconesPrescricaoDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
                                       const QModelIndex& index) const
 {
-    const int icone = IconeCelulaPrescricao(coluna_, index.data(Qt::DisplayRole).toString());
+    const int icone = icone_(index.data(Qt::DisplayRole).toString());
     if (icone < 0) {
         QStyledItemDelegate::paint(painter, option, index);
         return;

@@ -8,6 +8,7 @@
 #include <QList>
 #include <QString>
 #include <QStyledItemDelegate>
+#include <functional>
 
 // Images 0 to 7.
 QList<QIcon> IconesPrescricao();
@@ -16,6 +17,8 @@ QList<QIcon> IconesPrescricao();
 // none: SENECESSARIO "S" 6; ESTADO "A" 4, "V" 5; OK1 to OK12 "N" 0, "H" 1, "S" 2, "C" 3;
 // IMPRESSO "S" 6; PARACASA "S" 7.
 int IconeCelulaPrescricao(const QString& coluna, const QString& valor);
+// The evolution notes' printed flag: image 6 for "S", else image 0 (not printed).
+int IconeImpressoEvolucao(const QString& valor);
 // Whether the column's values are shown as pictures.
 bool ColunaComIconePrescricao(const QString& coluna);
 
@@ -24,9 +27,11 @@ bool ColunaComIconePrescricao(const QString& coluna);
 class TIconesPrescricaoDelegate : public QStyledItemDelegate {
 public:
     TIconesPrescricaoDelegate(const QString& coluna, QObject* parent);
+    // A column with its own value-to-picture rule.
+    TIconesPrescricaoDelegate(std::function<int(const QString& valor)> icone, QObject* parent);
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
 
 private:
-    QString coluna_;
+    std::function<int(const QString&)> icone_;
     QList<QIcon> icones_;
 };

@@ -13,6 +13,7 @@
 #include "consultation/xGanchosFrases.h"
 #include "consultation/xPainelOncologia.h"
 #include "data/xDados.h"
+#include "data/xImagensPrescricao.h"
 #include "fixtures/Rows.h"
 #include "platform/db/Statement.h"
 #include "platform/ui/DBRichEdit.h"

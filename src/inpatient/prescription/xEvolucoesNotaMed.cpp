@@ -21,6 +21,8 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ExceptionGuard.h"
 #include "platform/ui/Modal.h"
+#include "data/xImagensPrescricao.h"
+#include "core/xRotinasGrade.h"
 
 namespace xEvolucoesNotaMed_detalhe {
 
@@ -150,6 +152,9 @@ void TEvolucoesNotaMed::CriaEvolucoes()
     DBGrid13->addColumn(QStringLiteral("IMPRESSO"), QStringLiteral("Imp"), 30);
     DBGrid13->addColumn(QStringLiteral("A_NOME"), QStringLiteral("Usuário"), 200);
     DBGrid13->addColumn(QStringLiteral("TIPOEVOLUCAO"), QStringLiteral("Tipo de Evolução"), 160);
+    // The printed flag as a picture, over the list's alternating rows.
+    PintaLinhaGrid(*DBGrid13);
+    DBGrid13->setItemDelegateForColumn(2, new TIconesPrescricaoDelegate(IconeImpressoEvolucao, DBGrid13));
     esquerda->addWidget(DBGrid13, 1);
     auto* titulo = new QLabel(QStringLiteral("Conteudo"), aba);
     titulo->setObjectName(QStringLiteral("PanelConteudo"));

@@ -7,12 +7,15 @@
 
 #include "NotaMedFixture.h"
 #include "data/xDados.h"
+#include "data/xImagensPrescricao.h"
 #include "fixtures/Rows.h"
 #include "inpatient/prescription/xEscolhaTipoEvolucao.h"
 #include "inpatient/prescription/xEvolucoesNotaMed.h"
 #include "inpatient/prescription/xGanchosNotaMed.h"
 #include "inpatient/prescription/xLigaPrescricao.h"
 #include "inpatient/scales/xCad_Apache.h"
+#include "platform/ui/DBGrid.h"
+#include "platform/ui/GridColumn.h"
 #include "workstation/xPrincipal.h"
 #include "platform/db/Statement.h"
 #include "platform/db/Transaction.h"
@@ -233,6 +236,20 @@ TEST_F(Evolucoes, theApacheButtonOpensTheScaleOfTheShownPrescription)
     EXPECT_EQ(aberta, n);
     Ganchos_NotaMed() = antes;
     MesaNotaMed() = mesa;
+}
+
+TEST_F(Evolucoes, thePrintedFlagIsAPictureForYesAndForNo)
+{
+    const int cps = atendimento(3);
+    prescricao(cps);
+    nota(cps, {{"IMPRESSO", "S"}});
+    TEvolucoesNotaMed& e = evolucoes(cps);
+    ui::DBGrid& grade = *e.DBGrid13;
+    ASSERT_EQ(grade.columns()[2]->fieldName, "IMPRESSO");
+    EXPECT_NE(dynamic_cast<TIconesPrescricaoDelegate*>(grade.itemDelegateForColumn(2)), nullptr);
+    EXPECT_EQ(IconeImpressoEvolucao("S"), 6);
+    EXPECT_EQ(IconeImpressoEvolucao("N"), 0);
+    EXPECT_EQ(IconeImpressoEvolucao(""), 0);
 }
 
 }  // namespace
