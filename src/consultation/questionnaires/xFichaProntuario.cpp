@@ -1,5 +1,6 @@
 #include "consultation/questionnaires/xFichaProntuario.h"
 
+#include <QAbstractButton>
 #include <QLabel>
 
 #include "core/xRotinasDatas.h"
@@ -303,4 +304,34 @@ void TFichaProntuario::leCabecalho(int codigocps)
     const LeitoMomento leito = momento.isValid() ? LeitoNoMomento(banco, Dados->conexoes().TransFatura, codigocps, momento)
                                                  : LeitoMomento{};
     AlaLeito->caption = QStringLiteral("Ala/Leito: ") + leito.texto();
+}
+
+void ImprimeFichaProntuario(db::DataSet& tabela, const QString& titulo, int grupo, const QString& modelo, bool direto,
+                            QAbstractButton* botao)
+{
+    if (!tabela.active() || tabela.isEmpty())
+        return;
+    if (botao)
+        botao->setEnabled(false);
+    struct Reativa {
+        QAbstractButton* b;
+        ~Reativa()
+        {
+            if (b)
+                b->setEnabled(true);
+        }
+    } reativa{botao};
+    TFichaProntuario ficha;
+    ficha.title = titulo;
+    ficha.w_Titulo->caption = titulo;
+    ficha.GrupoPai = grupo;
+    ficha.NomeTabela = SufixoTabelaModelo(modelo);
+    ficha.iindice = tabela.field(QStringLiteral("INDICE")).asInteger();
+    const QDateTime criada = tabela.field(QStringLiteral("DATAUSER1")).asDateTime();
+    ficha.wData = criada.toString(QStringLiteral("dd/MM/yyyy"));
+    ficha.wHora = criada.toString(QStringLiteral("hh:mm"));
+    if (direto)
+        ficha.print();
+    else
+        ficha.preview();
 }

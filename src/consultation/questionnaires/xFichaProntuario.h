@@ -9,6 +9,10 @@
 
 #include "platform/report/Report.h"
 
+class QAbstractButton;
+namespace db {
+class DataSet;
+}
 namespace report {
 class Label;
 class Picture;
@@ -56,3 +60,9 @@ private:
     int secao_ = -1;
     int linha_ = -1;
 };
+
+// The print of the sheet `tabela` stands on (its INDICE and the date and time of its
+// DATAUSER1), of model `modelo` whose sections hang on group `grupo`, titled `titulo`:
+// printed (`direto`) or previewed, `botao` disabled meanwhile. Nothing without a sheet.
+void ImprimeFichaProntuario(db::DataSet& tabela, const QString& titulo, int grupo, const QString& modelo, bool direto,
+                            QAbstractButton* botao);

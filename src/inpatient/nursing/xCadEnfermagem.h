@@ -528,6 +528,8 @@ public:
     void MontaHistorico();
     void AtualizaEstadoHistorico();
     void ColapsarGruposClick();
+    // "Imprimir": the history sheet shown, printed or previewed as "Direto p/ Impressora" says.
+    void ImprimirHistoricoClick();
     // The printed flag of a note's row drawn as the image of `ImagensPrescricao`
     // (index 6 printed, 0 otherwise, -1 nothing) for the grid of the tab given.
     static int ImagemImpresso(const QString& impresso, bool brancoSeNao);

@@ -1,6 +1,7 @@
 // The nursing tab's "Histórico": the nursing history built from its questionnaire on the
 // chart's own page ("Dados": the questions, the record navigation over the sheets listed
 // newest first, the state label, collapsing the sections; "Listagem": the sheets' grid).
+#include <QCheckBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -10,6 +11,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "consultation/questionnaires/xFichaProntuario.h"
 #include "consultation/questionnaires/xHistoricoEnfermagem.h"
 #include "core/xMostraAuditoria.h"
 #include "data/xControlesFicha.h"
@@ -134,6 +136,7 @@ void TCad_Enfermagem::CriaHistorico()
     ui::connect(BitBtn10, &QToolButton::clicked, this, [this] { TabelaBanco->prior(); });
     ui::connect(BitBtn11, &QToolButton::clicked, this, [this] { TabelaBanco->first(); });
     ui::connect(ColapsarGrupos, &QPushButton::clicked, this, [this] { ColapsarGruposClick(); });
+    ui::connect(ImprimirHistorico, &QPushButton::clicked, this, [this] { ImprimirHistoricoClick(); });
     ui::connect(AuditoriaHistorico, &QPushButton::clicked, this, [this] {
         db::DataSet& t = *TabelaBanco;
         if (!t.active() || t.isEmpty())
@@ -211,4 +214,11 @@ void TCad_Enfermagem::ColapsarGruposClick()
     for (QLabel* cabecalho : conteudo->findChildren<QLabel*>())
         if (cabecalho->objectName().startsWith(QLatin1String("iPanel")))
             RecolheSecaoFicha(cabecalho);
+}
+
+void TCad_Enfermagem::ImprimirHistoricoClick()
+{
+    // The sections hang on the same group the page was built from.
+    ImprimeFichaProntuario(*TabelaBanco, ModeloHistoricoEnfermagem(), GrupoHistoricoEnfermagem(),
+                           ModeloHistoricoEnfermagem(), CheckBox1->isChecked(), ImprimirHistorico);
 }

@@ -5,12 +5,17 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QTabWidget>
 #include <QUrl>
 #include <QPushButton>
 #include <QTemporaryDir>
 
 #include "CartaFixture.h"
 #include "fixtures/CodigosDaPagina.h"
+#include "consultation/xGanchosImpressoesAtendimento.h"
+#include "data/atendimento/xGanchosProntuarioAtendimento.h"
 #include "data/xDados.h"
 #include "fixtures/Rows.h"
 #include "inpatient/nursing/prints/xFicha_Evolucao.h"
@@ -27,6 +32,7 @@
 #include "platform/db/Statement.h"
 #include "platform/db/Transaction.h"
 #include "platform/db/Database.h"
+#include "platform/report/CompositeReport.h"
 #include "platform/report/Document.h"
 #include "platform/ui/testing/ScriptedModal.h"
 
@@ -447,6 +453,39 @@ TEST_F(FiltroEvolucoes, servicoMarcaSoAsPropriasECopiaTextoWeb)
     EXPECT_TRUE(diretos.back());
 }
 
+TEST_F(FiltroEvolucoes, servicoMaximizaACartaEVoltaAPaginaDoBotao)
+{
+    nota(kUsuario, QDateTime(QDate::currentDate(), QTime(9, 0)), "3", {{"CONTEUDO", "dieta branda"}});
+    criaCarta();
+    QMdiArea area;
+    QMdiSubWindow* janela = area.addSubWindow(carta.get());
+    // The chart goes before the area that holds it.
+    struct Solta {
+        std::unique_ptr<TCad_Enfermagem>& c;
+        ~Solta() { c.reset(); }
+    } solta{carta};
+    area.show();
+    janela->showNormal();
+    ASSERT_NE(carta->TabNutricao, nullptr);
+    carta->PageControl1->setCurrentWidget(carta->TabNutricao);
+    bool maximizadaAntes = false;
+    SaidaEvolucaoImpressa() = [&](FichaEvolucaoImpressa& f, bool) {
+        maximizadaAntes = janela->isMaximized();
+        documentos.push_back(f.render());
+        // Meanwhile the user restored the chart and moved to another page.
+        janela->showNormal();
+        carta->PageControl1->setCurrentWidget(carta->TabMedica);
+    };
+    TFiltroLancEvolucaoServ& f = TFiltroLancEvolucaoServ::Da(*carta);
+    f.pcodigocps = QString::number(codigocps);
+    f.Executa(true);
+    EXPECT_TRUE(maximizadaAntes);
+    EXPECT_TRUE(janela->isMaximized());
+    EXPECT_EQ(carta->PageControl1->currentWidget(), carta->TabNutricao);
+    ASSERT_EQ(documentos.size(), 1u);
+    EXPECT_TRUE(texto(documentos.front()).contains("Evolução de Nutrição"));
+}
+
 TEST_F(FiltroEvolucoes, todasJuntasSemGravarAbreOFiltro)
 {
     criaCarta();
@@ -460,6 +499,68 @@ TEST_F(FiltroEvolucoes, todasJuntasSemGravarAbreOFiltro)
     carta->TodasEvolucoesClick(false);
     EXPECT_TRUE(aberto);
     EXPECT_EQ(linhas("SELECT COUNT(*) FROM EVOLUCAOENF WHERE CODIGOCPS = :C"), 0);
+}
+
+// The attendance record's "Evoluções", through the hook the chart's installer assigns.
+class EvolucoesDoProntuario : public EvolucaoImpressa {
+protected:
+    void TearDown() override
+    {
+        Ganchos_ProntuarioAtendimento() = {};
+        Ganchos_ImpressoesAtendimento().FichaEvolucaoR2 = {};
+        ImpressaoEvolucaoUCI() = {};
+        Ganchos_NotaMed().ImprimeEvolucoes = {};
+        EvolucaoImpressa::TearDown();
+    }
+    QString copia(int evolucao)
+    {
+        const QVariant v =
+            db::scalar(db(), QStringLiteral("SELECT CONTEUDO2 FROM EVOLUCAOENF WHERE EVOLUCAO = :E"), {{"E", evolucao}});
+        return v.isNull() ? QStringLiteral("<null>") : QString::fromUtf8(v.toByteArray());
+    }
+};
+
+TEST_F(EvolucoesDoProntuario, todasAsNotasMenosOsSinaisVitaisPorMomentoETipo)
+{
+    parametro(QStringLiteral("EVOWEB"), QStringLiteral("S"));
+    const QDateTime manha(QDate::currentDate().addDays(-1), QTime(8, 0));
+    const int medica = nota(kUsuario, manha.addSecs(3600), "2", {{"TIPOMED", "1"}, {"CONTEUDO", "<p>conduta mantida</p>"}});
+    const int enfermagem = nota(kColega, manha, "1", {{"CONTEUDO", "<p>paciente calmo</p>"}});
+    nota(kUsuario, manha.addSecs(1800), "7", {{"CONTEUDO", "SINAIS VITAIS"}});
+    const int assinada =
+        nota(kUsuario, manha.addSecs(7200), "3", {{"CONTEUDO", "<p>dieta branda</p>"}, {"HASH", QString(64, 'e')}});
+    EXPECT_FALSE(Ganchos_ProntuarioAtendimento().EvolucoesRetrato);
+    LigaImpressaoEvolucao();
+    ASSERT_TRUE(Ganchos_ProntuarioAtendimento().EvolucoesRetrato);
+    EXPECT_TRUE(Ganchos_ProntuarioAtendimento().EvolucoesRetrato(codigocps, nullptr, {}));
+    ASSERT_EQ(documentos.size(), 1u);
+    EXPECT_FALSE(diretos.front());
+    const QString t = texto(documentos.front());
+    EXPECT_FALSE(t.contains("SINAIS VITAIS"));
+    const qsizetype calmo = t.indexOf("paciente calmo"), conduta = t.indexOf("conduta mantida"), dieta = t.indexOf("dieta branda");
+    ASSERT_GE(calmo, 0) << t.toStdString();
+    EXPECT_LT(calmo, conduta);
+    EXPECT_LT(conduta, dieta);
+    // The plain copies stored, a signed note frozen as it was signed.
+    EXPECT_EQ(copia(enfermagem), QStringLiteral("paciente calmo\r\n"));
+    EXPECT_EQ(copia(medica), QStringLiteral("conduta mantida\r\n"));
+    EXPECT_EQ(copia(assinada), QStringLiteral("<null>"));
+}
+
+TEST_F(EvolucoesDoProntuario, paraORelatorioCombinadoOuOArquivoSemPrevia)
+{
+    nota(kUsuario, QDateTime::currentDateTime().addSecs(-600), "1", {{"CONTEUDO", "nota da tarde"}});
+    LigaImpressaoEvolucao();
+    const auto& imprime = Ganchos_ProntuarioAtendimento().EvolucoesRetrato;
+    report::CompositeReport combinado;
+    EXPECT_TRUE(imprime(codigocps, &combinado, {}));
+    ASSERT_EQ(combinado.reports().size(), 1u);
+    EXPECT_TRUE(combinado.render().texts().join('\n').contains("nota da tarde"));
+    QTemporaryDir pasta;
+    const QString arquivo = QDir(pasta.path()).filePath(QStringLiteral("prescricao.pdf"));
+    EXPECT_TRUE(imprime(codigocps, nullptr, arquivo));
+    EXPECT_GT(QFileInfo(arquivo).size(), 0);
+    EXPECT_TRUE(documentos.empty());
 }
 
 }  // namespace

@@ -52,6 +52,7 @@ void TFiltroLancEvolucao::Executa(bool previa)
         ui::Dialogs::information(QStringLiteral("Favor Seleciona um usuário"));
         return;
     }
+    AntesDaSelecao();
     TFicha_EvolucaoRetrato& ficha = FichaEvolucaoRetratoCompartilhada();
     db::DataSet& ev = *ficha.Evolucao;
     ev.close();

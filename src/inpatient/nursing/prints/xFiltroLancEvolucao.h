@@ -35,6 +35,8 @@ protected:
     virtual QStringList CondicoesSelecao() const { return {}; }
     virtual void ValoresSelecao(db::DataSet&) const {}
     virtual QString OrdemSelecao() const;
+    // Before the selection is read (the user choice already checked).
+    virtual void AntesDaSelecao() {}
     // Steps around the output; `direto` may be turned to the printer.
     virtual void AntesDaSaida(TFicha_EvolucaoRetrato& ficha, bool& direto);
     virtual void AposSaida(TFicha_EvolucaoRetrato&) {}

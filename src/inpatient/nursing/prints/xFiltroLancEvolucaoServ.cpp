@@ -1,15 +1,25 @@
 #include "inpatient/nursing/prints/xFiltroLancEvolucaoServ.h"
 
 #include <QCheckBox>
+#include <QMdiSubWindow>
 #include <QTabWidget>
 
-#include "core/xParametros.h"
-#include "data/atendimento/xTextoWeb.h"
 #include "data/xDados.h"
 #include "inpatient/nursing/prints/xFicha_EvolucaoRetrato.h"
 #include "inpatient/nursing/prints/xImpressaoEvolucao.h"
 #include "inpatient/nursing/xCadEnfermagem.h"
 #include "platform/db/DataSet.h"
+
+namespace xFiltroLancEvolucaoServ_detalhe {
+
+// The chart's window shown maximised inside the main window's area.
+void maximizaCarta(TCad_Enfermagem& carta)
+{
+    if (QMdiSubWindow* janela = carta.janela())
+        janela->showMaximized();
+}
+
+}  // namespace xFiltroLancEvolucaoServ_detalhe
 
 TFiltroLancEvolucaoServ::TFiltroLancEvolucaoServ(TCad_Enfermagem& carta) : TFiltroLancEvolucao(&carta), carta_(carta)
 {
@@ -42,20 +52,18 @@ QString TFiltroLancEvolucaoServ::OrdemSelecao() const
     return QStringLiteral("ORDER BY E.DATAHORA");
 }
 
+void TFiltroLancEvolucaoServ::AntesDaSelecao()
+{
+    // The page the chart comes back to once the report returns.
+    paginaAntes_ = carta_.PageControl1->currentWidget();
+    xFiltroLancEvolucaoServ_detalhe::maximizaCarta(carta_);
+}
+
 void TFiltroLancEvolucaoServ::AntesDaSaida(TFicha_EvolucaoRetrato& ficha, bool& direto)
 {
-    paginaAntes_ = carta_.PageControl1->currentWidget();
     if (const QString titulo = TituloEvolucaoDaCarta(carta_, true); !titulo.isEmpty())
         ficha.w_Titulo = titulo;
-    QString web;
-    BuscaParametro(QStringLiteral("EVOWEB"), web);
-    db::DataSet& ev = *ficha.Evolucao;
-    if (web.trimmed() == QLatin1String("S")) {
-        for (ev.first(); !ev.eof(); ev.next())
-            GravaCopiaEvolucaoWeb(*ev.database(), ev.transaction(), ev.field(QStringLiteral("EVOLUCAO")).asInteger(),
-                                  ConverteTextoWeb(ev.field(QStringLiteral("CONTEUDO")).asString()));
-        ev.first();
-    }
+    GravaCopiasEvolucaoWeb(*ficha.Evolucao);
     if (carta_.CheckBox1 && carta_.CheckBox1->isChecked())
         direto = true;
 }
@@ -66,6 +74,8 @@ void TFiltroLancEvolucaoServ::AposSaida(TFicha_EvolucaoRetrato& ficha)
     const int logado = Dados ? Dados->UsuarioLogado() : 0;
     for (int evolucao : Selecionadas())
         MarcaEvolucaoImpressa(*ev.database(), ev.transaction(), evolucao, logado);
+    // The chart back maximised, on the page it was on.
+    xFiltroLancEvolucaoServ_detalhe::maximizaCarta(carta_);
     if (paginaAntes_ && carta_.PageControl1->indexOf(paginaAntes_) >= 0)
         carta_.PageControl1->setCurrentWidget(paginaAntes_);
     carta_.PageControl1Change();

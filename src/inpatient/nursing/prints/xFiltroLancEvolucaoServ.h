@@ -20,6 +20,7 @@ protected:
     QStringList CondicoesSelecao() const override;
     void ValoresSelecao(db::DataSet& ev) const override;
     QString OrdemSelecao() const override;
+    void AntesDaSelecao() override;
     void AntesDaSaida(TFicha_EvolucaoRetrato& ficha, bool& direto) override;
     void AposSaida(TFicha_EvolucaoRetrato& ficha) override;
 

@@ -5,6 +5,10 @@
 #include <QUrlQuery>
 #include <memory>
 
+#include "core/xParametros.h"
+#include "core/xRotinasPDF.h"
+#include "data/atendimento/xGanchosProntuarioAtendimento.h"
+#include "data/atendimento/xTextoWeb.h"
 #include "data/xDados.h"
 #include "consultation/xGanchosImpressoesAtendimento.h"
 #include "inpatient/nursing/prints/xFicha_EvolucaoOutInf.h"
@@ -13,8 +17,10 @@
 #include "inpatient/nursing/prints/xFiltroLancEvolucao.h"
 #include "inpatient/prescription/xCad_NotaMed.h"
 #include "inpatient/prescription/xGanchosNotaMed.h"
+#include "platform/report/CompositeReport.h"
 #include "platform/ui/Modal.h"
 #include "inpatient/nursing/xCadEnfermagem.h"
+#include "platform/db/DataSet.h"
 #include "platform/db/Statement.h"
 #include "platform/db/Transaction.h"
 
@@ -62,6 +68,18 @@ void GravaCopiaEvolucaoWeb(db::Database& banco, db::Transaction* transacao, int 
     (transacao ? *transacao : banco.defaultTransaction()).commitRetaining();
 }
 
+void GravaCopiasEvolucaoWeb(db::DataSet& ev)
+{
+    QString web;
+    BuscaParametro(QStringLiteral("EVOWEB"), web);
+    if (web.trimmed() != QLatin1String("S") || !ev.active())
+        return;
+    for (ev.first(); !ev.eof(); ev.next())
+        GravaCopiaEvolucaoWeb(*ev.database(), ev.transaction(), ev.field(QStringLiteral("EVOLUCAO")).asInteger(),
+                              ConverteTextoWeb(ev.field(QStringLiteral("CONTEUDO")).asString()));
+    ev.first();
+}
+
 QString TituloEvolucaoDaCarta(const TCad_Enfermagem& c, bool retrato)
 {
     QWidget* topo = c.PageControl1->currentWidget();
@@ -104,8 +122,9 @@ QUrl EnderecoAssinaturaEvolucao(const QString& arquivo, const QString& cpf)
 namespace xImpressaoEvolucao_detalhe {
 
 // A print kept between uses, made again with each data module whose connections its
-// dataset uses, and gone with it.
-template <class Ficha>
+// dataset uses, and gone with it. An opener that keeps a print of its own gives its `Dono`.
+enum class DonoFicha { Compartilhada, ProntuarioAtendimento };
+template <class Ficha, DonoFicha Dono = DonoFicha::Compartilhada>
 Ficha& fichaDoModulo()
 {
     struct Guardada {
@@ -129,8 +148,32 @@ TFicha_EvolucaoRetrato& FichaEvolucaoRetratoCompartilhada()
     return xImpressaoEvolucao_detalhe::fichaDoModulo<TFicha_EvolucaoRetrato>();
 }
 
+bool ImprimeEvolucoesDoAtendimento(int codigocps, report::CompositeReport* combinado, const QString& arquivoPdf)
+{
+    namespace d = xImpressaoEvolucao_detalhe;
+    TFicha_EvolucaoRetrato& f = d::fichaDoModulo<TFicha_EvolucaoRetrato, d::DonoFicha::ProntuarioAtendimento>();
+    db::DataSet& ev = *f.Evolucao;
+    ev.close();
+    ev.sql().setLines({FichaEvolucaoImpressa::SelecaoEvolucaoImpressa(),
+                       QStringLiteral("WHERE E.CODIGOCPS = :CODIGOCPS AND (E.CONTEUDO IS NULL OR E.CONTEUDO <> 'SINAIS VITAIS')"),
+                       QStringLiteral("ORDER BY E.DATAHORA, E.TIPO")});
+    ev.param(QStringLiteral("CODIGOCPS")).setValue(codigocps);
+    ev.open();
+    GravaCopiasEvolucaoWeb(ev);
+    if (combinado) {
+        combinado->add(f);
+        return true;
+    }
+    if (!arquivoPdf.isEmpty())
+        return ExportaPDF(f, arquivoPdf);
+    EnviaEvolucaoImpressa(f, false);
+    return true;
+}
+
 void LigaImpressaoEvolucao()
 {
+    // The attendance record's "Evoluções".
+    Ganchos_ProntuarioAtendimento().EvolucoesRetrato = ImprimeEvolucoesDoAtendimento;
     // The consultation desk's physician note on the portrait model.
     Ganchos_ImpressoesAtendimento().FichaEvolucaoR2 = [](int evolucao, const QString& titulo, bool direto) {
         TFicha_EvolucaoR2& f = xImpressaoEvolucao_detalhe::fichaDoModulo<TFicha_EvolucaoR2>();

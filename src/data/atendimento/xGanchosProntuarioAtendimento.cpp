@@ -1,0 +1,7 @@
+#include "data/atendimento/xGanchosProntuarioAtendimento.h"
+
+GanchosProntuarioAtendimento& Ganchos_ProntuarioAtendimento()
+{
+    static GanchosProntuarioAtendimento ganchos;
+    return ganchos;
+}
