@@ -105,8 +105,9 @@ void TCad_Enfermagem::AssinaturaAvancadaClick()
             Evolucao->post();
         if (!ImpressaoAssinaturaEnf()(*this))
             return;
+        // The PDF lies in the folder of the note's own attendance, also in a patient-wide list.
         const QString pagina =
-            PaginaAssinaturaA3(ArquivoAssinaturaA3(QString::number(CodigoCPS()),
+            PaginaAssinaturaA3(ArquivoAssinaturaA3(Evolucao->field(QStringLiteral("CODIGOCPS")).asString(),
                                                    QStringLiteral("evolucao_") + Evolucao->field(QStringLiteral("EVOLUCAO")).asString()),
                                QString::number(dados_.UsuarioLogado()));
         if (!pagina.isEmpty() && AbreEnderecoWeb())
