@@ -4,7 +4,6 @@
 // only where the workstation signs electronically.
 #include <QBuffer>
 #include <QDir>
-#include <QFile>
 #include <QImage>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -194,13 +193,7 @@ TEST_F(MesaAssinatura, aEvolucaoExportaACopiaEAbreSuaPagina)
 // With the images database of the installation, where the scanned signatures are kept.
 class MesaAssinaturaDigitalizada : public MesaAssinatura {
 protected:
-    QString configIni() const override
-    {
-        const QString caminho = dir().filePath(QStringLiteral("imagens.fdb"));
-        if (!QFile::exists(caminho))
-            support::copyTemplate(support::schemaFolder(QStringLiteral("images")), caminho);
-        return QStringLiteral("imagens=") + caminho + QStringLiteral("\n");
-    }
+    QString configIni() const override { return support::imagesIniLine(dir().path()); }
 };
 
 TEST_F(MesaAssinaturaDigitalizada, soComAssinaturaEletronica)

@@ -21,10 +21,7 @@ namespace receitastest {
 
 QString ReceitasTest::configIni() const
 {
-    const QString caminho = dir().filePath(QStringLiteral("imagens.fdb"));
-    if (!QFile::exists(caminho))
-        support::copyTemplate(support::schemaFolder(QStringLiteral("images")), caminho);
-    return QStringLiteral("imagens=") + caminho + QStringLiteral("\n");
+    return support::imagesIniLine(dir().path());
 }
 
 void ReceitasTest::ligaRegras()

@@ -103,12 +103,14 @@ void TCad_Enfermagem::AssinaturaAvancadaClick()
             return;
         if (Evolucao->state() == db::State::Insert || Evolucao->state() == db::State::Edit)
             Evolucao->post();
+        // The note printed, taken before the print refreshes the list. Its PDF lies in the
+        // folder of the note's own attendance, also in a patient-wide list.
+        const QString atendimento = Evolucao->field(QStringLiteral("CODIGOCPS")).asString();
+        const QString nota = Evolucao->field(QStringLiteral("EVOLUCAO")).asString();
         if (!ImpressaoAssinaturaEnf()(*this))
             return;
-        const QString pagina =
-            PaginaAssinaturaA3(ArquivoAssinaturaA3(QString::number(CodigoCPS()),
-                                                   QStringLiteral("evolucao_") + Evolucao->field(QStringLiteral("EVOLUCAO")).asString()),
-                               QString::number(dados_.UsuarioLogado()));
+        const QString pagina = PaginaAssinaturaA3(ArquivoAssinaturaA3(atendimento, QStringLiteral("evolucao_") + nota),
+                                                  QString::number(dados_.UsuarioLogado()));
         if (!pagina.isEmpty() && AbreEnderecoWeb())
             AbreEnderecoWeb()(QUrl(pagina, QUrl::StrictMode));
         return;

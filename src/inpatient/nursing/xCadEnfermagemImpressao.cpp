@@ -9,6 +9,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QTabWidget>
+#include <ios>
 #include <memory>
 
 #include "core/xParametros.h"
@@ -38,6 +39,14 @@ public:
     explicit FichasEvolucaoCarta(QObject* parent) : QObject(parent)
     {
         setObjectName(QStringLiteral("FichasEvolucaoCarta"));
+        // Referral on the front, counter-referral on the back of one sheet.
+        Referencia.duplex = true;
+        Referencia.onAddReports = [this](report::CompositeReport& c) {
+            if (referencia)
+                c.add(*referencia);
+            if (contraReferencia)
+                c.add(*contraReferencia);
+        };
     }
     std::unique_ptr<TFicha_Evolucao> paisagem;
     std::unique_ptr<TFicha_EvolucaoR2> retrato;
@@ -124,7 +133,10 @@ void TCad_Enfermagem::ImpressaoClick()
     const int codigocps = ev.field(QStringLiteral("CODIGOCPS")).asInteger();
 
     d::FichasEvolucaoCarta& fichas = d::FichasEvolucaoCarta::Da(*this);
-    const bool retrato = CheckBox6->isHidden() || CheckBox6->isChecked();
+    // The cloud signing page reads the landscape file: the signing mode writes that one
+    // whatever model prints, so the page never signs a missing or older copy.
+    const bool paraAssinatura = BitBtn1->property("Tag").toInt() == 7;
+    const bool retrato = !paraAssinatura && (CheckBox6->isHidden() || CheckBox6->isChecked());
     FichaEvolucaoImpressa* ficha = nullptr;
     if (retrato) {
         if (!fichas.retrato)
@@ -166,7 +178,7 @@ void TCad_Enfermagem::ImpressaoClick()
         return true;
     };
 
-    if (!retrato && BitBtn1->property("Tag").toInt() == 7) {
+    if (paraAssinatura) {
         pastaAssinados();
         exporta();
     } else if (cbAssinar->isChecked()) {
@@ -264,16 +276,16 @@ void TCad_Enfermagem::ReferenciasTodasClick()
 {
     namespace d = xCadEnfermagemImpressao_detalhe;
     d::FichasEvolucaoCarta& f = d::FichasEvolucaoCarta::Da(*this);
-    TFichaReferencia& p1 = d::referenciaDaCarta(*this);
-    TFichaReferencia2& p2 = d::contraReferenciaDaCarta(*this);
     try {
-        f.Referencia.onAddReports = [&p1, &p2](report::CompositeReport& c) {
-            c.add(p1);
-            c.add(p2);
-        };
+        // Both pages aimed at the note under the cursor; the composite lists them itself.
+        d::referenciaDaCarta(*this);
+        d::contraReferenciaDaCarta(*this);
         f.Referencia.preview();
+        QCoreApplication::processEvents();
     } catch (const std::bad_alloc& e) {
         ui::Dialogs::warning(QStringLiteral("Limite de memória excedida: ") + QString::fromLocal8Bit(e.what()));
+    } catch (const std::ios_base::failure& e) {
+        ui::Dialogs::warning(QStringLiteral("Erro de entrada/saída: ") + QString::fromLocal8Bit(e.what()));
     } catch (const std::exception& e) {
         ui::Dialogs::warning(QString::fromLocal8Bit(e.what()));
     }

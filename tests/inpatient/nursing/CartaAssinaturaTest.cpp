@@ -1,18 +1,28 @@
 // Signing a chart note: the envelope the e-signature service receives byte for byte, the
 // hash that freezes the note, the refusals before anything is sent, and the document
 // names of the notes' kinds.
+#include <QCheckBox>
+#include <QDir>
+#include <QFileInfo>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <QUrl>
+#include <QUrlQuery>
 
 #include "data/xDados.h"
 #include "data/xServicoAssinatura.h"
+#include "consultation/xGanchosImpressoesAtendimento.h"
+#include "core/xPrograma.h"
+#include "fixtures/PdfText.h"
 #include "fixtures/Rows.h"
+#include "inpatient/nursing/prints/xImpressaoEvolucao.h"
 #include "inpatient/nursing/xAssinaturaEvolucaoEnf.h"
 #include "inpatient/nursing/xCadEnfermagem.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/Statement.h"
 #include "platform/db/Transaction.h"
+#include "inpatient/prescription/xGanchosNotaMed.h"
 #include "tools/AssinaturaFixture.h"
 #include "tools/xLigaServicosFerramentas.h"
 #include "tools/xPacoteAssinatura.h"
@@ -225,6 +235,132 @@ TEST_F(CartaAssinatura, theCloudRouteExportsTheNoteAndOpensItsSigningPage)
     EXPECT_FALSE(c.assinando);
     ImpressaoAssinaturaEnf() = {};
     AbreEnderecoWeb() = abreAnterior;
+}
+
+// The cloud route with the chart's own print assigned by its installer: the page opens
+// on the PDF just written, and nothing goes to the e-signature service.
+class CartaAssinaturaNuvem : public CartaAssinatura {
+protected:
+    void SetUp() override
+    {
+        CartaAssinatura::SetUp();
+        ASSERT_TRUE(pasta.isValid());
+        parametro("SafeID_client_id", "cli");
+        parametro("SafeID_clientSecret", "seg");
+        parametro("safeid_enderecoassinador", "https://assina.exemplo.br");
+        parametro("pasta_prontuario", pasta.path());
+        abreAnterior = AbreEnderecoWeb();
+        AbreEnderecoWeb() = [this](const QUrl& u) { abertos << u; };
+        LigaImpressaoEvolucao();
+    }
+    void TearDown() override
+    {
+        ImpressaoAssinaturaEnf() = {};
+        ImpressaoEvolucaoUCI() = {};
+        Ganchos_NotaMed().ImprimeEvolucoes = {};
+        Ganchos_ImpressoesAtendimento().FichaEvolucaoR2 = {};
+        AbreEnderecoWeb() = abreAnterior;
+        CartaAssinatura::TearDown();
+    }
+    // A parameter set again replaces its earlier value.
+    void redefine(const QString& chave, const QString& valor)
+    {
+        const int i = VetorConfig.indexOf(chave);
+        if (i < 0)
+            parametro(chave, valor);
+        else
+            VetorConfigVal[i] = valor;
+    }
+    QString pdf(int cps, int evolucao, const char* modelo = "evolucao_") const
+    {
+        return QDir(pasta.path()).filePath(QStringLiteral("prontuario_%1/%2%3.pdf").arg(cps).arg(QLatin1String(modelo)).arg(evolucao));
+    }
+    // The file the page was asked to sign, as its query carries it.
+    QString arquivoDaPagina(int i) const
+    {
+        return QUrlQuery(abertos.at(i)).queryItemValue(QStringLiteral("nomearquivo"), QUrl::FullyDecoded);
+    }
+    QVariant coluna(const char* nome, int evolucao)
+    {
+        auto outra = secondConnection();
+        return db::scalar(*outra, QStringLiteral("SELECT %1 FROM EVOLUCAOENF WHERE EVOLUCAO = :E").arg(QLatin1String(nome)),
+                          {{"E", evolucao}});
+    }
+
+    QTemporaryDir pasta;
+    QList<QUrl> abertos;
+    std::function<void(const QUrl&)> abreAnterior;
+};
+
+TEST_F(CartaAssinaturaNuvem, thePageOpensOnTheNotesPdfWrittenJustBefore)
+{
+    const struct {
+        const char* orientacao;   // the installation's print model
+    } casos[] = {{""}, {"RETRATO"}};
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.orientacao);
+        redefine(QStringLiteral("ImpressoEvoluçãoOrientação"), QString::fromLatin1(caso.orientacao));
+        abertos.clear();
+        const int n = nota(kUsuario, {{"CONTEUDO", "Paciente estável, afebril"}});
+        TCad_Enfermagem& c = abre();
+        ASSERT_TRUE(c.Evolucao->locate(QStringLiteral("EVOLUCAO"), n));
+        ASSERT_TRUE(c.BotaoAssinaturaAvancada->isEnabled());
+        c.BotaoAssinaturaAvancada->click();
+        // The page reads the landscape file, whatever model the chart prints with.
+        const QString arquivo = pdf(codigocps, n);
+        ASSERT_TRUE(QFileInfo::exists(arquivo));
+        EXPECT_FALSE(QFileInfo::exists(pdf(codigocps, n, "evolucaoR2_")));
+        EXPECT_TRUE(support::pdfText(arquivo).contains(QStringLiteral("Paciente estável, afebril")));
+        EXPECT_EQ(c.property("Caminhopdf").toString(), arquivo);
+        ASSERT_EQ(abertos.size(), 1);
+        EXPECT_EQ(abertos[0].host(), "assina.exemplo.br");
+        EXPECT_EQ(abertos[0].path(), "/qrcode.php");
+        EXPECT_EQ(arquivoDaPagina(0), QStringLiteral("\\prontuario_%1\\\\evolucao_%2").arg(codigocps).arg(n));
+        // The print's mode is back: the next "Impressão" prints again.
+        EXPECT_EQ(c.BitBtn1->property("Tag").toInt(), 0);
+        EXPECT_FALSE(c.assinando);
+        EXPECT_TRUE(recebidos().empty());
+        EXPECT_TRUE(coluna("HASH", n).toString().isEmpty());
+        EXPECT_EQ(coluna("IMPRESSO", n).toString(), "S");
+        carta.reset();
+    }
+}
+
+TEST_F(CartaAssinaturaNuvem, aNoteOfAnEarlierStayIsSignedFromItsOwnStaysFolder)
+{
+    const int anterior = insereAtendimento(300, 40, QDate::currentDate().addDays(-60));
+    const int n = support::insertRow(db(), "EVOLUCAOENF",
+                                     {{"CODIGOCPS", anterior}, {"USER1", kUsuario}, {"TIPO", "2"}, {"TIPOMED", "1"},
+                                      {"DATAHORA", QDateTime::currentDateTime().addDays(-59)},
+                                      {"CONTEUDO", "Nota da internação anterior"}, {"IMPRESSO", "N"}},
+                                     "EVOLUCAO")
+                      .toInt();
+    nota(kUsuario);
+    db().defaultTransaction().commitRetaining();
+    Dados->PosicionaNaChave(*Dados->CPS1, codigocps);
+    TCad_Enfermagem& c = abre();
+    c.CheckBox17->setChecked(true);   // every diarist note of the patient
+    ASSERT_TRUE(c.Evolucao->locate(QStringLiteral("EVOLUCAO"), n));
+    c.BotaoAssinaturaAvancada->click();
+    ASSERT_TRUE(QFileInfo::exists(pdf(anterior, n)));
+    ASSERT_EQ(abertos.size(), 1);
+    EXPECT_EQ(arquivoDaPagina(0), QStringLiteral("\\prontuario_%1\\\\evolucao_%2").arg(anterior).arg(n));
+}
+
+TEST_F(CartaAssinaturaNuvem, withoutTheRecordFolderNoPageOpens)
+{
+    const QString ausente = QDir(pasta.path()).filePath(QStringLiteral("nao-existe"));
+    redefine("pasta_prontuario", ausente);
+    const int n = nota(kUsuario);
+    TCad_Enfermagem& c = abre();
+    c.setProperty("Caminhopdf", QStringLiteral("/outra/evolucao_1.pdf"));
+    dialogs.expect(ui::Error, QStringLiteral("A pasta não foi encontrada Impossivel continuar.\rpasta: ") + ausente);
+    c.BotaoAssinaturaAvancada->click();
+    EXPECT_TRUE(abertos.empty());
+    EXPECT_EQ(c.property("Caminhopdf").toString(), "/outra/evolucao_1.pdf");
+    EXPECT_EQ(c.BitBtn1->property("Tag").toInt(), 0);
+    EXPECT_FALSE(c.assinando);
+    EXPECT_TRUE(coluna("HASH", n).toString().isEmpty());
 }
 
 TEST(AssinaturaEvolucaoEnf, documentNamesMomentsAndTexts)

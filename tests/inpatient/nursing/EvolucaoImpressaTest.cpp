@@ -575,6 +575,7 @@ TEST_F(EvolucaoImpressa, botaoUciImprimeANotaComAdmissaoPeloInstalador)
     ASSERT_TRUE(carta->btUci->isEnabled());
     carta->btUci->click();
     ImpressaoEvolucaoUCI() = {};
+    ImpressaoAssinaturaEnf() = {};
     Ganchos_NotaMed().ImprimeEvolucoes = {};
     ASSERT_EQ(documentos.size(), 1u);
     const QString t = texto(documentos[0]);

@@ -4,6 +4,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <ios>
 
 #include "CartaFixture.h"
 #include "data/xDados.h"
@@ -170,6 +171,48 @@ TEST_F(FichaReferenciaDaCarta, menuDaListaMedicaImprimeANotaDoCursor)
     const QString t = previas.front()->join('\n');
     EXPECT_TRUE(t.contains("NOTA DA LISTA")) << t.toStdString();
     EXPECT_FALSE(t.contains("NOTA MEDICA RECENTE"));
+}
+
+TEST_F(FichaReferenciaDaCarta, todasPrintsTheReferralThenTheCounterReferralOnOneDuplexSheet)
+{
+    const int escolhida = nota(kUsuario, QDateTime::currentDateTime().addDays(-2), "2",
+                               {{"CONTEUDO", "NOTA DA LISTA"}, {"TIPOMED", "1"}});
+    criaCarta();
+    ASSERT_TRUE(carta->Evolucao->locate(QStringLiteral("EVOLUCAO"), escolhida));
+    std::vector<report::Document> previas;
+    modal.answer<report::PreviewWindow>([&previas](report::PreviewWindow& w) {
+        previas.push_back(w.document());
+        return 0;
+    });
+    QAction* todas = carta->PopupMenu1->actions().at(0);
+    todas->trigger();
+    ASSERT_EQ(previas.size(), 1u);
+    const report::Document folha = previas.front();
+    EXPECT_TRUE(folha.duplex);
+    ASSERT_GE(folha.pageCount(), 2);
+    const QString frente = folha.pages.front().text(), verso = folha.pages.back().text();
+    EXPECT_TRUE(frente.contains(QString::fromUtf8("Ficha de Referência"))) << frente.toStdString();
+    EXPECT_TRUE(frente.contains("NOTA DA LISTA"));
+    EXPECT_FALSE(frente.contains(QString::fromUtf8("CONTRA - REFERÊNCIA")));
+    EXPECT_TRUE(verso.contains(QString::fromUtf8("CONTRA - REFERÊNCIA"))) << verso.toStdString();
+
+    // Printed again, the sheet lists its two pages once more, not twice over.
+    ASSERT_TRUE(carta->Evolucao->locate(QStringLiteral("EVOLUCAO"), escolhida));
+    todas->trigger();
+    ASSERT_EQ(previas.size(), 2u);
+    EXPECT_EQ(previas.back().pageCount(), folha.pageCount());
+}
+
+TEST_F(FichaReferenciaDaCarta, aFailedSheetIsReportedAndTheListComesBack)
+{
+    criaCarta();
+    const int linhasAntes = carta->Evolucao->recordCount();
+    const std::ios_base::failure falha("disco cheio");
+    modal.answer<report::PreviewWindow>([&falha](report::PreviewWindow&) -> int { throw falha; });
+    dialogs.expect(ui::Warning, QString::fromUtf8("Erro de entrada/saída: ") + QString::fromLocal8Bit(falha.what()));
+    carta->ReferenciasTodasClick();
+    EXPECT_TRUE(carta->Evolucao->active());
+    EXPECT_EQ(carta->Evolucao->recordCount(), linhasAntes);
 }
 
 }  // namespace

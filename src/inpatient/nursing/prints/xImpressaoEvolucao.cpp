@@ -11,6 +11,7 @@
 #include "data/atendimento/xTextoWeb.h"
 #include "data/xDados.h"
 #include "consultation/xGanchosImpressoesAtendimento.h"
+#include "inpatient/nursing/prints/xExportaEvolucaoAssinatura.h"
 #include "inpatient/nursing/prints/xFicha_EvolucaoOutInf.h"
 #include "inpatient/nursing/prints/xFicha_EvolucaoR2.h"
 #include "inpatient/nursing/prints/xFicha_EvolucaoRetrato.h"
@@ -21,6 +22,7 @@
 #include "platform/ui/Modal.h"
 #include "inpatient/nursing/xCadEnfermagem.h"
 #include "platform/db/DataSet.h"
+#include "platform/db/Database.h"
 #include "platform/db/Statement.h"
 #include "platform/db/Transaction.h"
 
@@ -181,6 +183,8 @@ void LigaImpressaoEvolucao()
         f.w_Titulo = titulo;
         EnviaEvolucaoImpressa(f, direto);
     };
+    // The cloud signing route signs the PDF the chart's print writes in its signing mode.
+    ImpressaoAssinaturaEnf() = ExportaEvolucaoParaAssinatura;
     // The chart's "Ev. Médica - Uci": one physician note with the intensive-care registers.
     ImpressaoEvolucaoUCI() = [](TCad_Enfermagem&, int codigocps, int evolucao, bool admissao, bool direto) {
         TFicha_EvolucaoOutInf& f = xImpressaoEvolucao_detalhe::fichaDoModulo<TFicha_EvolucaoOutInf>();
