@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 
 #include "consultation/xCad_CPSMed.h"
+#include "core/xRotinasTexto.h"
 #include "data/xEnderecoWebLaudos.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/Field.h"
@@ -17,18 +18,6 @@
 namespace xCad_CPSMedLaudos_detalhe {
 
 constexpr int kLinhaCondicaoLaudos = 5;
-
-// A typed text taken as it is in a LIKE: its wildcards and the escape are literal.
-QString textoLiteralLike(const QString& texto)
-{
-    QString s;
-    for (const QChar c : texto) {
-        if (c == QLatin1Char('%') || c == QLatin1Char('_') || c == QLatin1Char('\\'))
-            s += QLatin1Char('\\');
-        s += c;
-    }
-    return s;
-}
 
 }  // namespace xCad_CPSMedLaudos_detalhe
 
@@ -82,8 +71,7 @@ void TCad_CPSMed::wPesqExameChange()
         condicao += QStringLiteral(" AND SERVICOS.A_NOME LIKE :NOMEEXAME ESCAPE '\\'");
     LAUDOSLAB->sql().setLine(d::kLinhaCondicaoLaudos, condicao);
     if (!texto.isEmpty())
-        LAUDOSLAB->param(QStringLiteral("NOMEEXAME")).setValue(QStringLiteral("%") + d::textoLiteralLike(texto) +
-                                                               QStringLiteral("%"));
+        LAUDOSLAB->param(QStringLiteral("NOMEEXAME")).setValue(PadraoLikeContem(texto));
     LAUDOSLAB->open();
 }
 
