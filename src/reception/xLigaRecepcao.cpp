@@ -3,6 +3,7 @@
 #include "data/agenda/xConsultorioAtendimento.h"
 #include "platform/ui/Modal.h"
 #include "reception/xInformeConsultorio.h"
+#include "reception/xLigaAgendaCirurgica.h"
 
 void LigaRecepcao()
 {
@@ -13,4 +14,5 @@ void LigaRecepcao()
             return janela.NumeroSala;
         return std::nullopt;
     };
+    LigaAgendaCirurgica();
 }
