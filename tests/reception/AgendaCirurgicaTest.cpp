@@ -9,8 +9,11 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QApplication>
+#include <QVBoxLayout>
 
 #include "consultation/xGanchosCPSMed.h"
+#include "core/xRotinasDatas.h"
 #include "data/ArquivosFiltro.h"
 #include "data/xDados.h"
 #include "fixtures/Rows.h"
@@ -18,7 +21,9 @@
 #include "platform/db/DataSet.h"
 #include "platform/db/EngineError.h"
 #include "platform/db/Field.h"
+#include "platform/ui/testing/ScriptedModal.h"
 #include "reception/marcacaocirurgica.h"
+#include "registry/xConsultaListaPac.h"
 #include "reception/xLigaAgendaCirurgica.h"
 
 namespace agendacirurgicatest {
@@ -55,6 +60,7 @@ protected:
     void TearDown() override
     {
         agenda.reset();
+        DestroiConsultaListaPac();
         DestroiTabFiltro();
         Ganchos_AgendaCirurgica() = {};
         Ganchos_CPSMed().CriaAgendaCirurgica = {};
@@ -96,6 +102,7 @@ protected:
     }
 
     std::unique_ptr<TAgendaCirurgica> agenda;
+    ui::testing::ScriptedModal modal;
 };
 
 TEST_F(AgendaCirurgica, filtrarListaOPeriodoEOsProfissionaisComPlanoEProfissionalCadastrados)
@@ -234,6 +241,62 @@ TEST_F(AgendaCirurgica, aMesaReabreOPeriodoEmTextoDiaPrimeiroEOsCodigosDasCaixas
     dialogs.expect(ui::Error, "'' não é um valor inteiro válido");
     EXPECT_THROW(Ganchos_CPSMed().FiltraAgendaCirurgica(quadro, "01/03/2026", "31/03/2026", "", "9"), db::Abort);
     EXPECT_EQ(a->TodasCirurgias->recordCount(), 2);
+}
+
+TEST_F(AgendaCirurgica, oFocoEntrandoNoPainelVoltaParaHoje)
+{
+    QWidget fora;
+    auto* campo = new QLineEdit(&fora);
+    agenda->setParent(&fora);
+    auto* l = new QVBoxLayout(&fora);
+    l->addWidget(campo);
+    l->addWidget(agenda.get());
+    fora.show();
+    QApplication::setActiveWindow(&fora);
+    campo->setFocus();
+    marco();
+    agenda->w_Medico1->setFocus();
+    EXPECT_EQ(agenda->w_Data1->date(), QDate::currentDate());
+    EXPECT_EQ(agenda->w_Medico1->text(), "3");
+    // Moving between the panel's own boxes is not entering it again.
+    agenda->w_Medico1->setText("5");
+    agenda->w_Medico2->setFocus();
+    EXPECT_EQ(agenda->w_Medico1->text(), "5");
+    agenda->setParent(nullptr);
+}
+
+TEST_F(AgendaCirurgica, intervaloPoeOPeriodoNasDatas)
+{
+    const QDate hoje = QDate::currentDate();
+    for (int i = 0; i < agenda->w_Intervalo->count(); ++i) {
+        SCOPED_TRACE(agenda->w_Intervalo->itemText(i).toStdString());
+        agenda->w_Intervalo->setCurrentIndex(i);
+        agenda->w_IntervaloChange();
+        EXPECT_EQ(agenda->w_Data1->date(), InicioPeriodo(i, hoje));
+        EXPECT_EQ(agenda->w_Data2->date(), FimPeriodo(i, hoje));
+    }
+    agenda->w_Intervalo->setCurrentIndex(2);
+    agenda->w_IntervaloChange();
+    EXPECT_EQ(agenda->w_Data1->date(), hoje.addDays(-7));
+}
+
+TEST_F(AgendaCirurgica, buscaPacienteFiltraOEscolhidoEFiltraMesmoSemEscolha)
+{
+    support::insertRow(db(), "PACIENTE", {{"CODIGOPAC", 101}, {"A_NOME", "MARIA"}});
+    marco();
+    modal.answer<TConsultaListaPac>([](TConsultaListaPac& l) {
+        EXPECT_FALSE(l.btnCadastrar->isHidden());
+        EXPECT_FALSE(l.btnIncluirNome->isHidden());
+        l.FimClick();
+    });
+    agenda->SB2->click();
+    EXPECT_TRUE(agenda->edBuscaPac->text().isEmpty());
+    EXPECT_EQ(coluna("PACIENTE"), (QStringList{"JOAO", "ZECA", "MARIA"}));
+
+    modal.answer<TConsultaListaPac>([](TConsultaListaPac& l) { l.OkClick(); });
+    agenda->SB2->click();
+    EXPECT_EQ(agenda->edBuscaPac->text(), "101");
+    EXPECT_EQ(coluna("PACIENTE"), (QStringList{"MARIA"}));
 }
 
 struct CasoImpressao {
