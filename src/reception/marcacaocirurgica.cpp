@@ -115,6 +115,7 @@ void TAgendaCirurgica::criaDataSets()
     for (const auto& [campo, rotulo] : rotulos)
         TodasCirurgias->field(QString::fromLatin1(campo)).displayLabel = QString::fromUtf8(rotulo);
     TodasCirurgias->field(QStringLiteral("DATA")).displayFormat = QStringLiteral("dd/mm/yyyy");
+    TodasCirurgias->field(QStringLiteral("DATA")).displayWidth = 13;
     for (const char* hora : {"HORA", "HORA1", "HORA2"})
         TodasCirurgias->field(QString::fromLatin1(hora)).displayFormat = QStringLiteral("hh:nn");
     TodasCirurgias->afterOpen = [this](db::DataSet&) { TodasCirurgiasAfterOpen(); };
@@ -181,6 +182,8 @@ QWidget* TAgendaCirurgica::criaFiltros()
     edBuscaPac = static_cast<QLineEdit*>(nomeia(new QLineEdit(painel), "edBuscaPac"));
     SB2 = static_cast<QPushButton*>(nomeia(new QPushButton(QStringLiteral("..."), painel), "SB2"));
     SB2->setToolTip(QStringLiteral("Busca Paciente"));
+    edBuscaPac->setMaximumWidth(90);
+    SB2->setMaximumWidth(30);
     periodo->addWidget(rotulo("Paciente"));
     periodo->addWidget(edBuscaPac);
     periodo->addWidget(SB2);
