@@ -22,13 +22,6 @@ QString& pastaFiguras()
     return pasta;
 }
 
-void carrega(QAbstractButton* botao, const char* arquivo)
-{
-    if (!botao || !ExisteFigura(QString::fromLatin1(arquivo)))
-        return;
-    botao->setIcon(QIcon(QDir(PastaFiguras()).filePath(QString::fromLatin1(arquivo))));
-}
-
 }  // namespace
 
 CoresGrade CoresGradeAtuais()
@@ -78,23 +71,29 @@ void DefinePastaFiguras(const QString& pasta) { pastaFiguras() = pasta; }
 
 bool ExisteFigura(const QString& arquivo) { return QFileInfo(QDir(PastaFiguras()).filePath(arquivo)).isFile(); }
 
+void FiguraDoBotao(QAbstractButton* botao, const QString& arquivo)
+{
+    if (botao && ExisteFigura(arquivo))
+        botao->setIcon(QIcon(QDir(PastaFiguras()).filePath(arquivo)));
+}
+
 void CarregaBotoesNavegacao(QAbstractButton* primeiro, QAbstractButton* anterior, QAbstractButton* proximo,
                             QAbstractButton* ultimo, QAbstractButton* incluir, QAbstractButton* alterar,
                             QAbstractButton* excluir, QAbstractButton* gravar, QAbstractButton* cancelar)
 {
-    carrega(primeiro, "primeiro.bmp");
-    carrega(anterior, "menosUm.bmp");
-    carrega(proximo, "maisUm.bmp");
-    carrega(ultimo, "ultimo.bmp");
+    FiguraDoBotao(primeiro, QStringLiteral("primeiro.bmp"));
+    FiguraDoBotao(anterior, QStringLiteral("menosUm.bmp"));
+    FiguraDoBotao(proximo, QStringLiteral("maisUm.bmp"));
+    FiguraDoBotao(ultimo, QStringLiteral("ultimo.bmp"));
     CarregaBotoesEdicao(incluir, alterar, excluir, gravar, cancelar);
 }
 
 void CarregaBotoesEdicao(QAbstractButton* incluir, QAbstractButton* alterar, QAbstractButton* excluir,
                          QAbstractButton* gravar, QAbstractButton* cancelar)
 {
-    carrega(incluir, "incluir.bmp");
-    carrega(alterar, "alterar.bmp");
-    carrega(excluir, "excluir.bmp");
-    carrega(gravar, "gravar.bmp");
-    carrega(cancelar, "cancelar.bmp");
+    FiguraDoBotao(incluir, QStringLiteral("incluir.bmp"));
+    FiguraDoBotao(alterar, QStringLiteral("alterar.bmp"));
+    FiguraDoBotao(excluir, QStringLiteral("excluir.bmp"));
+    FiguraDoBotao(gravar, QStringLiteral("gravar.bmp"));
+    FiguraDoBotao(cancelar, QStringLiteral("cancelar.bmp"));
 }

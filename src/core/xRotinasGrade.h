@@ -37,6 +37,9 @@ QString PastaFiguras();
 void DefinePastaFiguras(const QString& pasta);
 // True when the file exists in "figuras".
 bool ExisteFigura(const QString& arquivo);
+// A glyph the installation keeps in "figuras" replaces a button's built-in look; without
+// the file the button stays as it is, with its caption.
+void FiguraDoBotao(QAbstractButton* botao, const QString& arquivo);
 
 // Pictures of the navigation and edit buttons, each loaded when its bitmap exists:
 // "primeiro.bmp", "menosUm.bmp", "maisUm.bmp", "ultimo.bmp", "incluir.bmp",

@@ -1,9 +1,4 @@
-// A glyph an installation keeps in the program's "figuras" folder replaces a button's
-// built-in look; without the file the button stays as it is.
+// The button pictures of "figuras" are loaded by the program-wide routine.
 #pragma once
 
-#include <QString>
-
-class QAbstractButton;
-
-void FiguraDoBotao(QAbstractButton* botao, const QString& arquivo);
+#include "core/xRotinasGrade.h"

@@ -15,6 +15,7 @@
 
 #include "core/xParametros.h"
 #include "data/xDados.h"
+#include "inpatient/prescription/xAparenciaNotaMed.h"
 #include "inpatient/prescription/xCad_NotaMed.h"
 #include "inpatient/prescription/xEvolucoesNotaMed.h"
 #include "inpatient/prescription/xGanchosNotaMed.h"
@@ -53,6 +54,7 @@ TCad_NotaMed::TCad_NotaMed(TDados& dados, QWidget* parent) : QWidget(parent), da
     CriaAprazamento();
     CriaExames();
     EvolucoesNotaMed = new TEvolucoesNotaMed(*this);
+    AplicaAparenciaNotaMed(*this);
     NotaMedStateChange();
     NotaMedDataChange();
 }

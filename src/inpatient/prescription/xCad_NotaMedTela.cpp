@@ -41,21 +41,6 @@ QLabel* rotulo(QWidget* pai, const QString& texto)
     return l;
 }
 
-void pintaFundo(QWidget* w, const QColor& cor)
-{
-    w->setAutoFillBackground(true);
-    QPalette p = w->palette();
-    p.setColor(QPalette::Window, cor);
-    w->setPalette(p);
-}
-
-// The title of a panel in the installation's title colour, white text.
-void pintaTitulo(QGroupBox* box, const QColor& cor)
-{
-    box->setStyleSheet(QStringLiteral("QGroupBox::title { background-color: %1; color: white; padding: 0 4px; }")
-                           .arg(cor.name()));
-}
-
 QWidget* aba(QTabWidget* abas, const char* titulo, const char* nome)
 {
     auto* w = new QWidget(abas);
@@ -65,11 +50,9 @@ QWidget* aba(QTabWidget* abas, const char* titulo, const char* nome)
 }
 
 // A titled panel with a grid on the dataset; the columns come from the grid's own list.
-ui::DBGrid* grade(QWidget* pai, QLayout* onde, db::DataSource* fonte, const char* titulo, const char* nome,
-                  const QColor& corTitulo)
+ui::DBGrid* grade(QWidget* pai, QLayout* onde, db::DataSource* fonte, const char* titulo, const char* nome)
 {
     auto* box = new QGroupBox(QString::fromUtf8(titulo), pai);
-    pintaTitulo(box, corTitulo);
     auto* l = new QVBoxLayout(box);
     auto* g = new ui::DBGrid(fonte, box);
     g->setObjectName(QString::fromLatin1(nome));
@@ -100,7 +83,6 @@ void TCad_NotaMed::CriaCabecalho(QWidget* pai)
     using namespace xCad_NotaMedTela_detalhe;
     PanelCabecalho = new QFrame(pai);
     PanelCabecalho->setObjectName(QStringLiteral("PanelCabecalho"));
-    pintaFundo(PanelCabecalho, dados_.CorDBGrid);
     auto* grade = new QGridLayout(PanelCabecalho);
     grade->setContentsMargins(4, 2, 4, 2);
 
@@ -183,7 +165,6 @@ void TCad_NotaMed::CriaCabecalho(QWidget* pai)
     grade->addWidget(CheckIntercorrencia, 2, 0, 1, 2);
     PanelValidade = new QFrame(PanelCabecalho);
     PanelValidade->setObjectName(QStringLiteral("PanelValidade"));
-    pintaFundo(PanelValidade, dados_.CorDBGrid);
     auto* val = new QHBoxLayout(PanelValidade);
     val->setContentsMargins(0, 0, 0, 0);
     LabelInicio = rotulo(PanelValidade, QStringLiteral("Inicio"));
@@ -322,55 +303,53 @@ void TCad_NotaMed::CriaAbas(QWidget* pai)
 void TCad_NotaMed::CriaGrades()
 {
     using namespace xCad_NotaMedTela_detalhe;
-    const QColor titulo = dados_.CorTitulo;
 
     auto* atend = new QHBoxLayout(TabAtendimento);
     PanelObservacoes = new QGroupBox(QStringLiteral("Observações"), TabAtendimento);
     PanelObservacoes->setObjectName(QStringLiteral("PanelObservacoes"));
-    pintaTitulo(PanelObservacoes, titulo);
     auto* obs = new QVBoxLayout(PanelObservacoes);
     DBMemoEvolucao = new ui::DBMemo(DataSource, QStringLiteral("EVOLUCAO"), PanelObservacoes);
     DBMemoEvolucao->setObjectName(QStringLiteral("DBMemoEvolucao"));
     obs->addWidget(DBMemoEvolucao);
     atend->addWidget(PanelObservacoes, 1);
-    DBGrid3 = grade(TabAtendimento, atend, xAlergias, "Alergias", "DBGrid3", titulo);
+    DBGrid3 = grade(TabAtendimento, atend, xAlergias, "Alergias", "DBGrid3");
     DBGrid3->addColumn(QStringLiteral("PRINCIPIO"), QStringLiteral("Cod. Substância"), 80);
     DBGrid3->addColumn(QStringLiteral("NOMEPRINCIPIO"), QStringLiteral("Descrição da Substância"), 200);
     DBGrid3->addColumn(QStringLiteral("DESCRICAO"), QStringLiteral("Observação"), 200);
 
     auto* rep = new QVBoxLayout(TabRepouso);
-    DBGrid7 = grade(TabRepouso, rep, xNotaMed8, " Ventilação ", "DBGrid7", titulo);
+    DBGrid7 = grade(TabRepouso, rep, xNotaMed8, " Ventilação ", "DBGrid7");
     DBGrid7->addColumn(QStringLiteral("TIPO"), QStringLiteral("Tipo de Ventilação"), 120);
     DBGrid7->addColumn(QStringLiteral("ASSISTIDA"), QStringLiteral("Modos"), 80);
     DBGrid7->addColumn(QStringLiteral("MARCA"), QStringLiteral("Modelo do Respirador"), 120);
     DBGrid7->addColumn(QStringLiteral("SUSPENSO"), QStringLiteral("Suspenso"), 50);
-    DBGrid8 = grade(TabRepouso, rep, xNotaMed9, " Oxigenoterapia ", "DBGrid8", titulo);
+    DBGrid8 = grade(TabRepouso, rep, xNotaMed9, " Oxigenoterapia ", "DBGrid8");
     DBGrid8->addColumn(QStringLiteral("QUANTIDADE"), QStringLiteral("L p/ Min."), 120);
     DBGrid8->addColumn(QStringLiteral("TIPO"), QStringLiteral("Forma de Adm."), 150);
     DBGrid8->addColumn(QStringLiteral("SUSPENSO"), QStringLiteral("Suspenso"), 50);
-    DBGrid9 = grade(TabRepouso, rep, xNotaMed10, " Nebulização ", "DBGrid9", titulo);
+    DBGrid9 = grade(TabRepouso, rep, xNotaMed10, " Nebulização ", "DBGrid9");
     DBGrid9->addColumn(QStringLiteral("TIPO"), QStringLiteral("Tipo"), 200);
     DBGrid9->addColumn(QStringLiteral("GAS"), QStringLiteral("Gas Utilizado"), 100);
     DBGrid9->addColumn(QStringLiteral("INTERVALO"), QStringLiteral("Intervalo"), 100);
     DBGrid9->addColumn(QStringLiteral("SUSPENSO"), QStringLiteral("Suspenso"), 50);
 
     auto* fisio = new QVBoxLayout(TabFisio);
-    DBGrid6 = grade(TabFisio, fisio, xNotaMed6, " Fisioterapia ", "DBGrid6", titulo);
+    DBGrid6 = grade(TabFisio, fisio, xNotaMed6, " Fisioterapia ", "DBGrid6");
     DBGrid6->addColumn(QStringLiteral("FISIOTERAPIA"), QStringLiteral("Tipo de Fisioterapia"), 250);
     DBGrid6->addColumn(QStringLiteral("INTERVALO"), QStringLiteral("Intervalo"), 80);
     DBGrid6->addColumn(QStringLiteral("SUSPENSO"), QStringLiteral("Suspenso"), 50);
-    DBGrid5 = grade(TabFisio, fisio, xNotaMed5, " Monitorizações ", "DBGrid5", titulo);
+    DBGrid5 = grade(TabFisio, fisio, xNotaMed5, " Monitorizações ", "DBGrid5");
     DBGrid5->addColumn(QStringLiteral("MONITORIZACAO"), QStringLiteral("Tipo de Monitorização"), 200);
     DBGrid5->addColumn(QStringLiteral("INTERVALO"), QStringLiteral("Intervalo"), 80);
     DBGrid5->addColumn(QStringLiteral("SUSPENSO"), QStringLiteral("Suspenso"), 50);
-    DBGrid1 = grade(TabFisio, fisio, xNotaMed4, " Controles ", "DBGrid1", titulo);
+    DBGrid1 = grade(TabFisio, fisio, xNotaMed4, " Controles ", "DBGrid1");
     DBGrid1->addColumn(QStringLiteral("CONTROLE"), QStringLiteral("Tipo de Controle"), 150);
     DBGrid1->addColumn(QStringLiteral("INTERVALO"), QStringLiteral("Intervalo"), 80);
     DBGrid1->addColumn(QStringLiteral("OBSERVACAO"), QStringLiteral("Observação"), 250);
     DBGrid1->addColumn(QStringLiteral("SUSPENSO"), QStringLiteral("Suspenso"), 50);
 
     auto* med = new QVBoxLayout(TabMedicacao);
-    DBGrid2 = grade(TabMedicacao, med, xNotaMed2, "Medicações (F1 para busca de itens)", "DBGrid2", titulo);
+    DBGrid2 = grade(TabMedicacao, med, xNotaMed2, "Medicações (F1 para busca de itens)", "DBGrid2");
     DBGrid2->addColumn(QStringLiteral("ORDEM"), QStringLiteral("Ordem"), 40);
     DBGrid2->addColumn(QStringLiteral("A_KITS"), QStringLiteral("Itens"), 60);
     DBGrid2->addColumn(QStringLiteral("MEDICAMENT"), QStringLiteral("Descrição"), 250);
@@ -382,7 +361,7 @@ void TCad_NotaMed::CriaGrades()
     DBGrid2->addColumn(QStringLiteral("OBS"), QStringLiteral("Observação"), 150);
     DBGrid2->addColumn(QStringLiteral("SUSPENSO"), QStringLiteral("Suspenso"), 50);
     DBGrid2->addColumn(QStringLiteral("PARCELA"), QStringLiteral("Parte"), 40);
-    DBGrid12 = grade(TabMedicacao, med, xNotaMed13, "Outros itens", "DBGrid12", titulo);
+    DBGrid12 = grade(TabMedicacao, med, xNotaMed13, "Outros itens", "DBGrid12");
     DBGrid12->addColumn(QStringLiteral("DESCRICAO"),
                         QStringLiteral("Descrição (outros itens/Medicações não Padronizadas)"), 400);
     auto* baixo = new QHBoxLayout;
@@ -390,7 +369,7 @@ void TCad_NotaMed::CriaGrades()
     PanelSolucoes->setObjectName(QStringLiteral("PanelSolucoes"));
     auto* sol = new QVBoxLayout(PanelSolucoes);
     sol->setContentsMargins(0, 0, 0, 0);
-    DBGrid10 = grade(PanelSolucoes, sol, xNotaMed12, "Soluções p/ Venoclise", "DBGrid10", titulo);
+    DBGrid10 = grade(PanelSolucoes, sol, xNotaMed12, "Soluções p/ Venoclise", "DBGrid10");
     DBGrid10->addColumn(QStringLiteral("SOLUCAO"), QStringLiteral("Solução"), 150);
     DBGrid10->addColumn(QStringLiteral("APRESENTACAO"), QStringLiteral("Volume"), 80);
     DBGrid10->addColumn(QStringLiteral("QUANTIDADE"), QStringLiteral("Quant."), 50);
@@ -399,7 +378,7 @@ void TCad_NotaMed::CriaGrades()
     DBGrid10->addColumn(QStringLiteral("SUSPENSO"), QStringLiteral("Suspenso"), 50);
     DBGrid10->addColumn(QStringLiteral("OBS"), QStringLiteral("Observação"), 150);
     baixo->addWidget(PanelSolucoes, 2);
-    DBGrid4 = grade(TabMedicacao, baixo, xNotaMedDieta, " Dieta ", "DBGrid4", titulo);
+    DBGrid4 = grade(TabMedicacao, baixo, xNotaMedDieta, " Dieta ", "DBGrid4");
     DBGrid4->addColumn(QStringLiteral("DIETA"), QStringLiteral("Dieta"), 250);
     DBGrid4->addColumn(QStringLiteral("SUSPENSO"), QStringLiteral("Suspenso"), 50);
     med->addLayout(baixo);
@@ -412,7 +391,7 @@ void TCad_NotaMed::CriaGrades()
     PaginaSolicitacao = new QWidget(PageControlExames);
     PageControlExames->addTab(PaginaSolicitacao, QStringLiteral("Solicitação"));
     auto* exames = new QVBoxLayout(PaginaSolicitacao);
-    GridExames = grade(PaginaSolicitacao, exames, xNotaMed3, "Exames/Proced. e Interconsultas", "GridExames", titulo);
+    GridExames = grade(PaginaSolicitacao, exames, xNotaMed3, "Exames/Proced. e Interconsultas", "GridExames");
     GridExames->addColumn(QStringLiteral("CODIGOAMB"), QStringLiteral("Cod. AMB"), 80);
     GridExames->addColumn(QStringLiteral("POSOLOGIA"), QStringLiteral("Posologia"), 100);
     GridExames->addColumn(QStringLiteral("PROGRAMADO"), QStringLiteral("Programado p/"), 110);

@@ -158,7 +158,6 @@ void TEvolucoesNotaMed::CriaEvolucoes()
     esquerda->addWidget(DBGrid13, 1);
     auto* titulo = new QLabel(QStringLiteral("Conteudo"), aba);
     titulo->setObjectName(QStringLiteral("PanelConteudo"));
-    titulo->setStyleSheet(QStringLiteral("background: navy; color: white"));
     esquerda->addWidget(titulo);
     w_Texto1 = new ui::DBRichEdit(xEvolucoes, QStringLiteral("CONTEUDO"), aba);
     w_Texto1->setObjectName(QStringLiteral("w_Texto1"));

@@ -12,12 +12,21 @@
 #include "platform/db/DataSource.h"
 #include "platform/db/Statement.h"
 #include "platform/ui/DBGrid.h"
+#include "platform/ui/GridColumn.h"
 
 namespace xSinaisVitaisNotaMed_detalhe {
 
 constexpr const char* drenosNotaMed[] = {"DRENOTORAXD",   "DRENOTORAXE",   "DRENOBLAKED",    "DRENOBLAKEE",
                                          "DRENOPENROSED", "DRENOPENROSEE", "DVE",            "VAC",
                                          "DRENOTUBULARD", "DRENOTUBULARE", "DRENOPORTOVACD", "DRENOPORTOVACE"};
+
+bool ehGanho(const char* coluna)
+{
+    for (const char* g : {"VO", "IV", "MED", "SANGUE"})
+        if (qstrcmp(g, coluna) == 0)
+            return true;
+    return false;
+}
 
 int valorDe(const QVariantMap& linha, const char* coluna)
 {
@@ -121,7 +130,9 @@ void TEvolucoesNotaMed::CriaSinaisVitais()
     auto* painel = new QFrame(aba);
     painel->setObjectName(QStringLiteral("PanelSinaisVitais"));
     auto* lp = new QHBoxLayout(painel);
-    lp->addWidget(new QLabel(QStringLiteral("Controle dos Dados Vitais"), painel));
+    auto* titulo = new QLabel(QStringLiteral("Controle dos Dados Vitais"), painel);
+    titulo->setObjectName(QStringLiteral("PanelTituloSinaisVitais"));
+    lp->addWidget(titulo);
     lp->addStretch();
     lp->addWidget(new QLabel(QStringLiteral("GANHOS"), painel));
     lp->addWidget(new QLabel(QStringLiteral("PERDAS"), painel));
@@ -142,8 +153,15 @@ void TEvolucoesNotaMed::CriaSinaisVitais()
         {"CONFUSAOMENTAL", "Conf. Mental"}, {"COMA", "COMA"}, {"DISPNEIA", "DISPNEIA"}, {"IMPRESSO", "IMPRESSO"},
         {"A_NOME", "Usuário"},
     };
-    for (const auto& [campo, titulo] : colunas)
-        GridSinaisVitais->addColumn(QString::fromLatin1(campo), QString::fromUtf8(titulo));
+    for (const auto& [campo, titulo] : colunas) {
+        ui::GridColumn& c = GridSinaisVitais->addColumn(QString::fromLatin1(campo), QString::fromUtf8(titulo));
+        // The gains stand out from the losses: white bold titles on green.
+        if (d::ehGanho(campo)) {
+            c.titleColor = QColor(0, 128, 0);
+            c.titleFontColor = Qt::white;
+            c.titleBold = true;
+        }
+    }
     l->addWidget(GridSinaisVitais, 1);
     connect(aba, &QObject::destroyed, this, [this] {
         GridSinaisVitais = nullptr;

@@ -15,6 +15,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/EditMask.h"
 #include "platform/ui/ExceptionGuard.h"
+#include "platform/ui/GridTitleHeader.h"
 #include "platform/ui/RecordUpdate.h"
 
 namespace ui {
@@ -159,6 +160,7 @@ DBGrid::DBGrid(QWidget* parent) : QTableView(parent)
 {
     installRecordUpdateHook();
     grids().push_back(this);
+    setHorizontalHeader(new GridTitleHeader(Qt::Horizontal, this));
     model_ = new DataGridModel(this);
     delegate_ = new DBGridDelegate(this);
     setModel(model_);
@@ -188,6 +190,12 @@ DBGrid::~DBGrid()
 void DBGrid::setDataSource(db::DataSource* source)
 {
     model_->setDataSource(source);
+}
+
+void DBGrid::setTitleColor(const QColor& color)
+{
+    model_->setTitleColor(color);
+    horizontalHeader()->viewport()->update();
 }
 
 GridColumn& DBGrid::addColumn(const QString& fieldName, const QString& title, int width)

@@ -74,6 +74,9 @@ public:
     void setGridReadOnly(bool readOnly);
     bool gridReadOnly() const { return readOnly_; }
     void setRowSelect(bool rowSelect);
+    // The title cells' colour (a column's own title colour comes first); invalid: the style's.
+    void setTitleColor(const QColor& color);
+    QColor titleColor() const { return model_->titleColor(); }
     bool allowAppend = true;                  // Down on the last row appends a row
     bool confirmDelete = true;
     QString deleteQuestion = QStringLiteral("Excluir Registro?");

@@ -236,8 +236,35 @@ bool DataGridModel::setData(const QModelIndex& index, const QVariant& value, int
     return guarded([&] { writeCell(index, value.toString()); });
 }
 
+void DataGridModel::setTitleColor(const QColor& color)
+{
+    titleColor_ = color;
+    if (!columns_.empty())
+        emit headerDataChanged(Qt::Horizontal, 0, int(columns_.size()) - 1);
+}
+
 QVariant DataGridModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
+    if (orientation == Qt::Horizontal && role != Qt::DisplayRole) {
+        const GridColumn* c = column(section);
+        switch (role) {
+        case Qt::BackgroundRole: {
+            const QColor cor = c && c->titleColor.isValid() ? c->titleColor : titleColor_;
+            return cor.isValid() ? QVariant(QBrush(cor)) : QVariant();
+        }
+        case Qt::ForegroundRole:
+            return c && c->titleFontColor.isValid() ? QVariant(QBrush(c->titleFontColor)) : QVariant();
+        case Qt::FontRole:
+            if (c && c->titleBold) {
+                QFont bold;
+                bold.setBold(true);
+                return bold;
+            }
+            return {};
+        default:
+            return QAbstractTableModel::headerData(section, orientation, role);
+        }
+    }
     if (role != Qt::DisplayRole)
         return QAbstractTableModel::headerData(section, orientation, role);
     if (orientation == Qt::Horizontal) {

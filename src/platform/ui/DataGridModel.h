@@ -53,6 +53,10 @@ public:
     // columns returns its own column class here).
     std::function<std::unique_ptr<GridColumn>()> columnFactory;
 
+    // The colour of every title cell whose column has none of its own; invalid: the style's.
+    void setTitleColor(const QColor& color);
+    QColor titleColor() const { return titleColor_; }
+
     // Row painting: called with the dataset's fields reading that row.
     std::function<void(int row, int column, CellStyle& style)> onCellStyle;
 
@@ -90,6 +94,7 @@ private:
     std::vector<QMetaObject::Connection> connections_;
     std::vector<std::unique_ptr<GridColumn>> columns_;
     bool ownColumns_ = false;
+    QColor titleColor_;
     int rows_ = 0;
     int current_ = -1;
 };

@@ -2,6 +2,7 @@
 // own shows every visible field of its dataset with the field's label and width.
 #pragma once
 
+#include <QColor>
 #include <QString>
 #include <QStringList>
 #include <Qt>
@@ -29,6 +30,10 @@ public:
     Qt::Alignment alignment = {};   // none: the field's
     QStringList pickList;   // the cell editor offers these texts
     bool ellipsis = false;  // a "..." button at the cell's right edge (the grid's onEllipsis)
+    // The title cell's own look; invalid colours: the grid's title colour, or the style's.
+    QColor titleColor;
+    QColor titleFontColor;
+    bool titleBold = false;
 
     QString titleFor(const db::Field* field) const;
     Qt::Alignment alignmentFor(const db::Field* field) const;

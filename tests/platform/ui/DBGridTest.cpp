@@ -187,3 +187,34 @@ TEST_F(Grid, rowPaintingReadsTheRowsFields)
     EXPECT_EQ(background(0), QColor(0xEC, 0xEC, 0xEC));
     EXPECT_FALSE(grid->model()->index(1, 0).data(Qt::BackgroundRole).isValid());
 }
+
+TEST_F(Grid, titleCellsArePaintedFlatInTheGridsColourOrTheirColumnsOwn)
+{
+    ds->open();
+    grid = std::make_unique<ui::DBGrid>(source.get());
+    grid->addColumn("CODIGO", "Código", 80);
+    ui::GridColumn& nome = grid->addColumn("NOME", "Nome", 160);
+    nome.titleColor = QColor(0, 128, 0);
+    nome.titleFontColor = Qt::white;
+    nome.titleBold = true;
+    grid->resize(400, 200);
+    grid->show();
+    QHeaderView* titulos = grid->horizontalHeader();
+    const auto corEm = [&](int coluna) {
+        const QImage imagem = titulos->viewport()->grab().toImage();
+        return imagem.pixelColor(titulos->sectionViewportPosition(coluna) + 2, 2);
+    };
+
+    // Without a colour the style paints the titles; the column's own colour holds anyway.
+    EXPECT_FALSE(grid->model()->headerData(0, Qt::Horizontal, Qt::BackgroundRole).isValid());
+    EXPECT_EQ(corEm(1), QColor(0, 128, 0));
+
+    grid->setTitleColor(QColor(166, 202, 240));
+    EXPECT_EQ(corEm(0), QColor(166, 202, 240));
+    EXPECT_EQ(corEm(1), QColor(0, 128, 0));
+    EXPECT_EQ(grid->model()->headerData(1, Qt::Horizontal, Qt::ForegroundRole).value<QBrush>().color(),
+              QColor(Qt::white));
+    EXPECT_TRUE(grid->model()->headerData(1, Qt::Horizontal, Qt::FontRole).value<QFont>().bold());
+    EXPECT_FALSE(grid->model()->headerData(0, Qt::Horizontal, Qt::FontRole).isValid());
+    EXPECT_EQ(grid->model()->headerData(0, Qt::Horizontal).toString(), "Código");
+}
