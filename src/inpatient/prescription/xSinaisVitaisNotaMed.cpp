@@ -1,6 +1,8 @@
 // The vital-sign entries of the prescription's attendance and their fluid balance, each
 // entry's and the stay's.
+#include <QFontMetrics>
 #include <QFrame>
+#include <QHeaderView>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QVBoxLayout>
@@ -153,10 +155,19 @@ void TEvolucoesNotaMed::CriaSinaisVitais()
         {"CONFUSAOMENTAL", "Conf. Mental"}, {"COMA", "COMA"}, {"DISPNEIA", "DISPNEIA"}, {"IMPRESSO", "IMPRESSO"},
         {"A_NOME", "Usuário"},
     };
+    QFont negrito = GridSinaisVitais->horizontalHeader()->font();
+    negrito.setBold(true);
+    const QFontMetrics medidaNormal(GridSinaisVitais->horizontalHeader()->font());
+    const QFontMetrics medidaNegrito(negrito);
     for (const auto& [campo, titulo] : colunas) {
-        ui::GridColumn& c = GridSinaisVitais->addColumn(QString::fromLatin1(campo), QString::fromUtf8(titulo));
+        const QString texto = QString::fromUtf8(titulo);
+        const bool ganho = d::ehGanho(campo);
+        // Short measures: each column as wide as its title reads whole.
+        const int largura = (ganho ? medidaNegrito : medidaNormal).horizontalAdvance(texto) + 12;
+        ui::GridColumn& c = GridSinaisVitais->addColumn(QString::fromLatin1(campo), texto,
+                                                        qstrcmp(campo, "A_NOME") == 0 ? 200 : qMax(largura, 36));
         // The gains stand out from the losses: white bold titles on green.
-        if (d::ehGanho(campo)) {
+        if (ganho) {
             c.titleColor = QColor(0, 128, 0);
             c.titleFontColor = Qt::white;
             c.titleBold = true;

@@ -3,6 +3,7 @@
 // the vital signs stand out in white bold on green; the record and evolution buttons take
 // the pictures of "figuras" and stay usable with their captions without them.
 #include <QDir>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QImage>
@@ -127,7 +128,11 @@ TEST_F(AparenciaNotaMed, everyGridsTitlesTakeTheGridTitleColourAndTheGainsWhiteB
         EXPECT_EQ(corDoTitulo(sinais, ganho), QColor(0, 128, 0));
         EXPECT_EQ(sinais.model()->headerData(c, Qt::Horizontal, Qt::ForegroundRole).value<QBrush>().color(),
                   QColor(Qt::white));
-        EXPECT_TRUE(sinais.model()->headerData(c, Qt::Horizontal, Qt::FontRole).value<QFont>().bold());
+        const QFont fonte = sinais.model()->headerData(c, Qt::Horizontal, Qt::FontRole).value<QFont>();
+        EXPECT_TRUE(fonte.bold());
+        // The title reads whole.
+        const QString titulo = sinais.model()->headerData(c, Qt::Horizontal).toString();
+        EXPECT_GE(sinais.horizontalHeader()->sectionSize(c), QFontMetrics(fonte).horizontalAdvance(titulo) + 6);
     }
     for (const char* outra : {"DATAHORA", "DIURESE", "HEMODIALISE", "GI", "BALANCO"}) {
         SCOPED_TRACE(outra);
