@@ -106,16 +106,20 @@ void DataGridModel::setFetchOnDemand(bool onDemand)
     datasetChanged(true);
 }
 
+// Another grid on the same dataset may have read rows this one does not show yet: those
+// come first.
 bool DataGridModel::canFetchMore(const QModelIndex& parent) const
 {
-    return onDemand_ && !parent.isValid() && active() && dataSet()->canFetchMore();
+    return onDemand_ && !parent.isValid() && active()
+        && (dataSet()->canFetchMore() || dataSet()->fetchedDisplayRowCount() > rows_);
 }
 
 void DataGridModel::fetchMore(const QModelIndex& parent)
 {
     if (!canFetchMore(parent))
         return;
-    dataSet()->fetchMore(kRowsPerFetch);
+    if (dataSet()->fetchedDisplayRowCount() <= rows_)
+        dataSet()->fetchMore(kRowsPerFetch);
     const int rows = dataSet()->fetchedDisplayRowCount();
     if (rows > rows_) {
         beginInsertRows({}, rows_, rows - 1);

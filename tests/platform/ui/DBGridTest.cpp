@@ -212,13 +212,27 @@ TEST_F(Grid, aGridReadOnDemandHoldsAFirstScreenAndReadsTheRestAsTheUserGoesOn)
     // The declared calculated column comes first, then the select's.
     EXPECT_EQ(sobDemanda.model()->index(primeiraTela - 1, 0).data().toString(), QString::number(2 * primeiraTela));
 
+    // A second grid on the same rows shows first what the other one read as it scrolled.
+    {
+        ui::DBGrid outra;
+        outra.gridModel()->setFetchOnDemand(true);
+        outra.setDataSource(&fonte);
+        ASSERT_EQ(outra.model()->rowCount(), primeiraTela);
+        sobDemanda.gridModel()->fetchMore({});
+        ASSERT_EQ(sobDemanda.model()->rowCount(), 2 * primeiraTela);
+        ASSERT_TRUE(outra.gridModel()->canFetchMore({}));
+        outra.gridModel()->fetchMore({});
+        EXPECT_EQ(outra.model()->rowCount(), 2 * primeiraTela);
+        EXPECT_EQ(calculos, 2 * primeiraTela);
+    }
+
     // Down on the last row read brings the next rows and moves onto the first of them.
     sobDemanda.setFocus();
-    longa.setRecNo(primeiraTela);
+    longa.setRecNo(2 * primeiraTela);
     QTest::keyClick(&sobDemanda, Qt::Key_Down);
-    EXPECT_EQ(longa.recNo(), primeiraTela + 1);
+    EXPECT_EQ(longa.recNo(), 2 * primeiraTela + 1);
     EXPECT_EQ(longa.state(), db::State::Browse);
-    EXPECT_EQ(sobDemanda.model()->rowCount(), 2 * primeiraTela);
+    EXPECT_EQ(sobDemanda.model()->rowCount(), 3 * primeiraTela);
 
     // The cursor moved further by the form shows its row in the grid.
     longa.setRecNo(150);
