@@ -7,6 +7,7 @@
 #include <QTabWidget>
 #include <QToolButton>
 
+#include "core/xAjudaOnline.h"
 #include "core/xRotinasChaves.h"
 #include "core/xRotinasGrade.h"
 #include "data/xDados.h"
@@ -14,6 +15,7 @@
 #include "data/xDataSetFatura.h"
 #include "platform/db/DataSet.h"
 #include "platform/ui/DBGrid.h"
+#include "platform/ui/ExceptionGuard.h"
 #include "platform/ui/KeptSubWindow.h"
 
 TCad_Aparelhos::TCad_Aparelhos(TDados& dados, QWidget* parent) : ui::EntryForm(parent), dados_(dados)
@@ -55,8 +57,7 @@ TCad_Aparelhos::TCad_Aparelhos(TDados& dados, QWidget* parent) : ui::EntryForm(p
     CarregaBotoesNavegacao(Primeiro, Anterior, Proximo, Ultimo, Incluir, Alterar, Excluir, Confirmar, NaoConfirmar);
     Ajuda = new QPushButton(QStringLiteral("Ajuda"), this);
     Ajuda->setObjectName(QStringLiteral("Ajuda"));
-    // The online manual has no address in this installation's settings yet.
-    Ajuda->setEnabled(false);
+    ui::connect(Ajuda, &QPushButton::clicked, this, [] { AbreAjudaOnline(240); });
     buttonBar()->addWidget(Ajuda);
 
     LeDireitos();

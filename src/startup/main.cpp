@@ -41,6 +41,7 @@
 #include "core/xInicio.h"
 #include "core/xRecursoVersao.h"
 #include "core/xSGBD.h"
+#include "tools/xAjudaOnline.h"
 #include "tools/xLigaServicosFerramentas.h"
 #include "workstation/xPrincipal.h"
 
@@ -113,6 +114,7 @@ int main(int argc, char** argv)
         LigaRegrasAgenda(*Dados);
         LigaServicosRegistro();
         AreaCadastroPaciente() = [] { return Principal ? Principal->AreaMDI : nullptr; };
+        AreaAjudaOnline() = [] { return Principal ? Principal->AreaMDI : nullptr; };
         LigaServicosFerramentas();
         LigaBancoImagens();
         LigaRecepcao();

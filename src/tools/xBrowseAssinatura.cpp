@@ -1,14 +1,13 @@
 #include "tools/xBrowseAssinatura.h"
 
 #include "tools/xRespostaAssinatura.h"
+#include "platform/net/Url.h"
 
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QScreen>
 #include <QShowEvent>
 #include <QVBoxLayout>
-
-NavegadorAssinatura* CriaNavegadorWebEngine(QWidget* pai);   // xNavegadorWebEngine.cpp
 
 namespace xBrowseAssinatura_detalhe {
 
@@ -69,6 +68,9 @@ TBrowseAssinatura* TBrowseAssinatura::existente()
 
 TBrowseAssinatura::Fabrica& TBrowseAssinatura::FabricaNavegador()
 {
-    static Fabrica fabrica = CriaNavegadorWebEngine;
+    // The service's page only over https.
+    static Fabrica fabrica = [](QWidget* pai) {
+        return CriaNavegadorWebEngine(pai, [](const QUrl& u) { return net::isSecureWebAddress(u); });
+    };
     return fabrica;
 }

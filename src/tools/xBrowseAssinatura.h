@@ -9,15 +9,12 @@
 #include <QUrl>
 #include <functional>
 
+#include "tools/xNavegadorWeb.h"
+
 class QLineEdit;
 
-// The page view of the window: Qt WebEngine in the program, a stand-in in the tests.
-class NavegadorAssinatura : public QWidget {
-    Q_OBJECT
-public:
-    using QWidget::QWidget;
-    virtual void navega(const QUrl& endereco) = 0;
-};
+// The page view of the window.
+using NavegadorAssinatura = NavegadorWeb;
 
 class TBrowseAssinatura : public QDialog {
     Q_OBJECT

@@ -6,6 +6,7 @@
 #include "platform/util/IniFile.h"
 #include "platform/xml/Soap.h"
 #include "tools/IntegracaoToObrentil.h"
+#include "tools/xAjudaOnline.h"
 #include "tools/xAssinaDocumento.h"
 #include "tools/xPacoteAssinatura.h"
 #include "tools/xServicoProntuarioDigital.h"
@@ -26,4 +27,6 @@ void LigaServicosFerramentas()
         IniConfig ? IniConfig->readString(QStringLiteral("triagemws"), QStringLiteral("namespace")).trimmed() : QString();
     xml::soap::registerPortType(PortTypeIntegracaoWS(namespaceTriagem));
     xml::soap::registerPortType(tissVerificaElegibilidade_PortType());
+
+    LigaAjudaOnline();
 }

@@ -1,16 +1,16 @@
-// The signing page in Qt WebEngine. Only https pages are opened: the service's address
-// was checked before, and nothing else reaches this view.
-#include "tools/xBrowseAssinatura.h"
-#include "platform/net/Url.h"
+// The program's pages in Qt WebEngine. Each window says which addresses its view opens
+// (the signing page only https, the help http or https): nothing else reaches it.
+#include "tools/xNavegadorWeb.h"
 
 #include <QVBoxLayout>
 #include <QWebEngineView>
 
 namespace xNavegadorWebEngine_detalhe {
 
-class NavegadorWebEngine : public NavegadorAssinatura {
+class NavegadorWebEngine : public NavegadorWeb {
 public:
-    explicit NavegadorWebEngine(QWidget* pai) : NavegadorAssinatura(pai), vista_(new QWebEngineView(this))
+    NavegadorWebEngine(QWidget* pai, std::function<bool(const QUrl&)> aceita)
+        : NavegadorWeb(pai), aceita_(std::move(aceita)), vista_(new QWebEngineView(this))
     {
         auto* layout = new QVBoxLayout(this);
         layout->setContentsMargins(0, 0, 0, 0);
@@ -19,17 +19,18 @@ public:
 
     void navega(const QUrl& endereco) override
     {
-        if (net::isSecureWebAddress(endereco))
+        if (aceita_ && aceita_(endereco))
             vista_->setUrl(endereco);
     }
 
 private:
+    std::function<bool(const QUrl&)> aceita_;
     QWebEngineView* vista_;
 };
 
 }  // namespace xNavegadorWebEngine_detalhe
 
-NavegadorAssinatura* CriaNavegadorWebEngine(QWidget* pai)
+NavegadorWeb* CriaNavegadorWebEngine(QWidget* pai, std::function<bool(const QUrl&)> aceita)
 {
-    return new xNavegadorWebEngine_detalhe::NavegadorWebEngine(pai);
+    return new xNavegadorWebEngine_detalhe::NavegadorWebEngine(pai, std::move(aceita));
 }

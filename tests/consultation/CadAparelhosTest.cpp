@@ -6,6 +6,7 @@
 #include "MesaFixture.h"
 #include "consultation/xCad_Aparelhos.h"
 #include "data/xDados.h"
+#include "fixtures/AjudaGravada.h"
 #include "fixtures/Rows.h"
 #include "platform/db/Statement.h"
 
@@ -71,6 +72,15 @@ TEST_F(CadAparelhos, deletingAsksFirst)
     dialogs.expect(ui::Confirmation, QStringLiteral("Excluir Registro?"), ui::Button::Yes);
     f.Excluir->click();
     EXPECT_EQ(db::scalar(db(), "SELECT COUNT(*) FROM APARELHOFISIO").toInt(), 0);
+}
+
+TEST_F(CadAparelhos, theHelpButtonOpensTheFormsPageOfTheHelpSite)
+{
+    support::AjudaGravada ajuda(QStringLiteral("https://ajuda.local/manual/relatorio.asp?INDICE="));
+    TCad_Aparelhos& f = TCad_Aparelhos::Abre(area, *Dados);
+    EXPECT_TRUE(f.Ajuda->isEnabled());
+    f.Ajuda->click();
+    EXPECT_EQ(ajuda.abertas, QStringList{"https://ajuda.local/manual/relatorio.asp?INDICE=240"});
 }
 
 }  // namespace CadAparelhosTest_detalhe

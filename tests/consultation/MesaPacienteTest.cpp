@@ -6,7 +6,7 @@
 #include <QTabWidget>
 
 #include "MesaFixture.h"
-#include "core/xAjudaOnline.h"
+#include "fixtures/AjudaGravada.h"
 #include "core/xPrograma.h"
 #include "data/xDados.h"
 #include "fixtures/Rows.h"
@@ -136,16 +136,10 @@ TEST_F(MesaPaciente, theFamilyPageSavesOrCancelsTheSharedPatient)
 
 TEST_F(MesaPaciente, theHelpButtonOpensTheDesksPageOfTheHelpSite)
 {
-    const QString indiceAntes = URLIndice;
-    const auto abridorAntes = AbridorAjudaOnline();
-    QStringList abertos;
-    AbridorAjudaOnline() = [&abertos](const QUrl& u) { abertos << u.toString(); };
-    URLIndice = QStringLiteral("https://ajuda.local/topico?id=");
+    support::AjudaGravada ajuda(QStringLiteral("https://ajuda.local/topico?id="));
     TCad_CPSMed& m = mesaNaFamilia();
     m.SpeedButton10->click();
-    URLIndice = indiceAntes;
-    AbridorAjudaOnline() = abridorAntes;
-    EXPECT_EQ(abertos, QStringList{"https://ajuda.local/topico?id=5"});
+    EXPECT_EQ(ajuda.abertas, QStringList{"https://ajuda.local/topico?id=5"});
 }
 
 }  // namespace MesaPacienteTest_detalhe

@@ -443,6 +443,7 @@ private:
     void AplicaConfiguracao();
     void LigaEventos();
     void CriaResultados();
+    const QHash<QString, QStringList>& ValoresLaudoDoAtendimento(qint64 codigocps);
     void CriaAntibioticos();
     void CriaMedicacoes();
     void CriaCuidados();
@@ -481,7 +482,8 @@ private:
     // Saves a header still being inserted before an item is added to it; db::Abort when it
     // could not be saved.
     void SalvaCabecalhoAntesDoItem();
-    QHash<QPair<qint64, QString>, QStringList> valoresLaudo_;   // (attendance, lab code) -> values
+    // attendance -> lab code -> values; an attendance's values are read with its first result row
+    QHash<qint64, QHash<QString, QStringList>> valoresLaudo_;
     QHash<int, int> diasDoKit_;
     QHash<int, QString> alertaAprazamento_;
     QSet<int> alergiasAprazamento_;          // kit -> distinct prescription days of the attendance

@@ -54,15 +54,36 @@ QString DependenciaLaudo(int codigopla)
     }
 }
 
+const QHash<QString, QStringList>& TCad_NotaMed::ValoresLaudoDoAtendimento(qint64 codigocps)
+{
+    // Read once per attendance and load: the rows of one attendance share its values.
+    auto it = valoresLaudo_.find(codigocps);
+    if (it != valoresLaudo_.end())
+        return *it;
+    QHash<QString, QStringList>& valores = valoresLaudo_[codigocps];
+    db::Statement q(*dados_.conexoes().Fatura, dados_.conexoes().TransFatura);
+    q.setSql(QStringLiteral("SELECT V.MNM, V.VALOR FROM CPSLAUDOVAR V WHERE V.CPS = :CPS ORDER BY V.INDICE"));
+    q.param(QStringLiteral("CPS")).setValue(codigocps);
+    q.execute();
+    while (q.next())
+        valores[q.value(0).toString().trimmed()] << q.value(1).toString().trimmed();
+    return valores;
+}
+
 void TCad_NotaMed::CriaResultados()
 {
     const TDados::Conexoes& c = dados_.conexoes();
     LAUDOSLAB = new db::DataSet(c.Fatura, c.TransFatura, this);
     LAUDOSLAB->setObjectName(QStringLiteral("LAUDOSLAB"));
+    // Every row is already distinct: its item and report keys are unique and the other
+    // joins are on primary keys, so no DISTINCT (which made the engine sort every wide row
+    // twice). The long names are read after the sort, for the rows fetched only. The
+    // search replaces line 9 (the WHERE).
     LAUDOSLAB->sql().setLines({
-        "SELECT DISTINCT C2.INDICE, L.INDICE AS NUMLAUDO, C2.DATA, C2.HORA,",
-        "  COALESCE(S.GRUPOSUS, '00') || COALESCE(C2.CODIGOAMB, '') AS CODIGOAMB, S.A_NOME AS NOMEPROCEDIMENTO,",
-        "  M.A_NOME AS NOMEPROFISSIONAL, S.LAB, S.A_TIPO, C2.MATCOLETA, C2.CREMEBSOL, COALESCE(C2.DHE, 'N') AS DHE,",
+        "SELECT C2.INDICE, L.INDICE AS NUMLAUDO, C2.DATA, C2.HORA, COALESCE(S.GRUPOSUS, '00') || COALESCE(C2.CODIGOAMB, '') AS CODIGOAMB,",
+        "  (SELECT SN.A_NOME FROM SERVICOS SN WHERE SN.CODIGOSERV = C2.CODIGOSERV) AS NOMEPROCEDIMENTO,",
+        "  (SELECT MN.A_NOME FROM MEDICOS MN WHERE MN.A_MEDICOS = C2.A_MEDICOS) AS NOMEPROFISSIONAL,"
+        " S.LAB, S.A_TIPO, C2.MATCOLETA, C2.CREMEBSOL, COALESCE(C2.DHE, 'N') AS DHE,",
         "  C2.ESPECIALIDADE, C2.MATERIAL, C2.MNM, C2.CID, L.ASSINATURA1, C2.CODIGOCPS2, C2.STATUS_LAB, C1.CODIGOPLA,",
         "  C2.DATA1, L.CODIGOCPS2 AS LAUDADO",
         "FROM CPS2 C2 INNER JOIN CPS1 C1 ON (C1.CODIGOCPS = C2.CODIGOCPS2)",
@@ -82,16 +103,7 @@ void TCad_NotaMed::CriaResultados()
         db::DataSet& pac = *dados_.Paciente;
         const QVariant paciente = pac.active() && !pac.isEmpty() ? pac.field(QStringLiteral("CODIGOPAC")).value() : QVariant(0);
         d.param(QStringLiteral("CODIGOPAC")).setValue(paciente);
-        // Every value of the patient's attendances read once per load, not once per row.
         valoresLaudo_.clear();
-        db::Statement q(*dados_.conexoes().Fatura, dados_.conexoes().TransFatura);
-        q.setSql(QStringLiteral("SELECT V.CPS, V.MNM, V.VALOR FROM CPSLAUDOVAR V INNER JOIN CPS1 C ON "
-                                "(C.CODIGOCPS = V.CPS) WHERE C.CODIGOPAC = :P ORDER BY V.INDICE"));
-        q.param(QStringLiteral("P")).setValue(paciente);
-        q.execute();
-        while (q.next())
-            valoresLaudo_[qMakePair(q.value(0).toLongLong(), q.value(1).toString().trimmed())]
-                << q.value(2).toString().trimmed();
     };
     LAUDOSLAB->onCalcFields = [this](db::DataSet& d) {
         d.field(QStringLiteral("NomeStatus"))
@@ -103,8 +115,7 @@ void TCad_NotaMed::CriaResultados()
         const QString lab = d.field(QStringLiteral("LAB")).asString().trimmed();
         if (lab.isEmpty())
             return;
-        const QStringList valores =
-            valoresLaudo_.value(qMakePair(d.field(QStringLiteral("CODIGOCPS2")).asLargeInt(), lab));
+        const QStringList valores = ValoresLaudoDoAtendimento(d.field(QStringLiteral("CODIGOCPS2")).asLargeInt()).value(lab);
         d.field(QStringLiteral("RESULTADO")).setValue(valores.join(QStringLiteral(", ")).left(200));
     };
     xLAUDOSLAB = new db::DataSource(LAUDOSLAB, this);
@@ -132,6 +143,7 @@ void TCad_NotaMed::CriaResultados()
     DBGrid14->setObjectName(QStringLiteral("DBGrid14"));
     DBGrid14->setEditingEnabled(false);
     DBGrid14->setRowSelect(true);
+    DBGrid14->gridModel()->setFetchOnDemand(true);   // a patient's results run into thousands
     DBGrid14->addColumn(QStringLiteral("CODIGOCPS2"), QStringLiteral("Atendimento"), 70);
     DBGrid14->addColumn(QStringLiteral("Dependencia"), QStringLiteral("Local"), 90);
     DBGrid14->addColumn(QStringLiteral("A_TIPO"), QStringLiteral("Tipo"), 30);
@@ -157,6 +169,7 @@ void TCad_NotaMed::CriaResultados()
     DBGrid13->setObjectName(QStringLiteral("DBGrid13"));
     DBGrid13->setEditingEnabled(false);
     DBGrid13->setRowSelect(true);
+    DBGrid13->gridModel()->setFetchOnDemand(true);
     const struct {
         const char* campo;
         const char* titulo;

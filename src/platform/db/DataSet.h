@@ -158,6 +158,11 @@ public:
     int displayRowCount() const;
     int displayRow() const;   // the cursor's display row, -1 when there is none
     void readDisplayRow(int row, const std::function<void()>& read);
+    // Grids that read on demand count only the display rows fetched so far; they read
+    // `count` more rows of the select when the view needs them (returns how many it read).
+    int fetchedDisplayRowCount() const;
+    bool canFetchMore() const;
+    int fetchMore(int count);
 
     // Used by Field.
     QVariant currentValue(int fieldIndex) const;

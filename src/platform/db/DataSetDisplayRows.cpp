@@ -10,6 +10,34 @@ int DataSet::displayRowCount() const
     return recordCount() + (state_ == State::Insert ? 1 : 0);
 }
 
+int DataSet::fetchedDisplayRowCount() const
+{
+    if (!active())
+        return 0;
+    int n = 0;
+    if (!filtered_ || !onFilterRecord)
+        n = int(d->rows.size());
+    else
+        for (int i = 0; i < int(d->rows.size()); ++i)
+            n += d->accept(i) ? 1 : 0;
+    return n + (state_ == State::Insert ? 1 : 0);
+}
+
+bool DataSet::canFetchMore() const
+{
+    return active() && !d->fetchedAll;
+}
+
+int DataSet::fetchMore(int count)
+{
+    if (!active())
+        return 0;
+    const int antes = int(d->rows.size());
+    for (int i = 0; i < count && d->fetchOne(); ++i) {
+    }
+    return int(d->rows.size()) - antes;
+}
+
 int DataSet::displayRow() const
 {
     if (!active())
@@ -34,9 +62,13 @@ void DataSet::readDisplayRow(int row, const std::function<void()>& read)
         return;
     }
     int wanted = state_ == State::Insert && row > current ? row - 1 : row;
-    d->fetchAll();
+    // Only the rows up to the one wanted are fetched: a grid that paints its first screen
+    // does not read the whole select.
     int index = -1;
-    for (int i = 0; i < int(d->rows.size()); ++i) {
+    for (int i = 0;; ++i) {
+        d->ensure(i);
+        if (i >= int(d->rows.size()))
+            break;
         if (!d->accept(i))
             continue;
         if (wanted-- == 0) {

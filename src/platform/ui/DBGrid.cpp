@@ -407,6 +407,9 @@ void DBGrid::defaultKeyDown(QKeyEvent* event)
     }
     const bool inserting = ds->state() == db::State::Insert;
     const int row = model_->currentRow();
+    // On the last row read so far of a grid read on demand, Down reads the next rows.
+    if (row >= model_->rowCount() - 1 && model_->canFetchMore({}))
+        model_->fetchMore({});
     const bool lastRow = row >= model_->rowCount() - 1;
     switch (event->key()) {
     case Qt::Key_Down:

@@ -98,10 +98,53 @@ void DataGridModel::rebuildDefaultColumns()
     }
 }
 
+void DataGridModel::setFetchOnDemand(bool onDemand)
+{
+    if (onDemand_ == onDemand)
+        return;
+    onDemand_ = onDemand;
+    datasetChanged(true);
+}
+
+// Another grid on the same dataset may have read rows this one does not show yet: those
+// come first.
+bool DataGridModel::canFetchMore(const QModelIndex& parent) const
+{
+    return onDemand_ && !parent.isValid() && active()
+        && (dataSet()->canFetchMore() || dataSet()->fetchedDisplayRowCount() > rows_);
+}
+
+void DataGridModel::fetchMore(const QModelIndex& parent)
+{
+    if (!canFetchMore(parent))
+        return;
+    if (dataSet()->fetchedDisplayRowCount() <= rows_)
+        dataSet()->fetchMore(kRowsPerFetch);
+    const int rows = dataSet()->fetchedDisplayRowCount();
+    if (rows > rows_) {
+        beginInsertRows({}, rows_, rows - 1);
+        rows_ = rows;
+        endInsertRows();
+    }
+}
+
 void DataGridModel::datasetChanged(bool layout)
 {
-    const int rows = active() ? dataSet()->displayRowCount() : 0;
-    if (layout || rows != rows_) {
+    int rows = 0;
+    if (active() && onDemand_) {
+        // A first screen as soon as the rows change shape; the view asks for the rest.
+        if (layout && dataSet()->fetchedDisplayRowCount() < kRowsPerFetch)
+            dataSet()->fetchMore(kRowsPerFetch - dataSet()->fetchedDisplayRowCount());
+        rows = dataSet()->fetchedDisplayRowCount();
+    } else if (active()) {
+        rows = dataSet()->displayRowCount();
+    }
+    if (onDemand_ && !layout && rows > rows_) {
+        // The cursor went past the rows shown: they are added, the view keeps its place.
+        beginInsertRows({}, rows_, rows - 1);
+        rows_ = rows;
+        endInsertRows();
+    } else if (layout || rows != rows_) {
         beginResetModel();
         if (layout && !ownColumns_)
             rebuildDefaultColumns();
@@ -135,7 +178,7 @@ void DataGridModel::moveToRow(int row)
         return;
     const bool inserting = ds->state() == db::State::Insert;
     const int insertRow = inserting ? ds->displayRow() : -1;
-    const int before = ds->recordCount();
+    const int before = inserting ? ds->recordCount() : 0;
     ds->checkBrowseMode();
     // A cancelled insert takes its row away: the rows below it move up by one.
     if (inserting && ds->recordCount() == before && row > insertRow)

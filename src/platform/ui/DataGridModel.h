@@ -69,6 +69,15 @@ public:
     // Whether a cell could be edited now (column, field and dataset allow it).
     bool canEdit(const QModelIndex& index) const;
 
+    // A long list read on demand: the grid holds the rows fetched so far (a first screen
+    // when the dataset opens) and reads more as the view scrolls to its end. Off: every
+    // row of the dataset is a row of the grid.
+    void setFetchOnDemand(bool onDemand);
+    bool fetchOnDemand() const { return onDemand_; }
+    static constexpr int kRowsPerFetch = 50;
+    bool canFetchMore(const QModelIndex& parent) const override;
+    void fetchMore(const QModelIndex& parent) override;
+
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
@@ -95,6 +104,7 @@ private:
     std::vector<std::unique_ptr<GridColumn>> columns_;
     bool ownColumns_ = false;
     QColor titleColor_;
+    bool onDemand_ = false;
     int rows_ = 0;
     int current_ = -1;
 };

@@ -12,7 +12,7 @@
 #include "consultation/documents/xAbasProntuario.h"
 #include "consultation/documents/xCadAlta.h"
 #include "consultation/documents/xGanchosAlta.h"
-#include "core/xAjudaOnline.h"
+#include "fixtures/AjudaGravada.h"
 #include "core/xPrograma.h"
 #include "data/xBancoImagensQuadro.h"
 #include "data/xDados.h"
@@ -148,20 +148,14 @@ TEST_F(AltaAbas, aFichaDeVoltaComImagensAtivaAbreOTipoDoAtendimentoAteORelatorio
 
 TEST_F(AltaAbas, oBotaoDeAjudaAbreAPaginaDoRelatorioDeAlta)
 {
-    const QString indiceAntes = URLIndice;
-    const auto abridorAntes = AbridorAjudaOnline();
-    QStringList abertos;
-    AbridorAjudaOnline() = [&abertos](const QUrl& u) { abertos << u.toString(); };
-    URLIndice = QStringLiteral("https://ajuda.local/manual/relatorio.asp?INDICE=");
+    support::AjudaGravada ajuda(QStringLiteral("https://ajuda.local/manual/relatorio.asp?INDICE="));
     TCad_Alta& f = abre();
     EXPECT_TRUE(f.BotaoAjuda->isEnabled());
     f.BotaoAjuda->click();
     URLIndice.clear();
     dialogs.expect(ui::Information, "A ajuda on-line não está configurada nesta instalação.");
     f.BotaoAjuda->click();
-    URLIndice = indiceAntes;
-    AbridorAjudaOnline() = abridorAntes;
-    EXPECT_EQ(abertos, QStringList{"https://ajuda.local/manual/relatorio.asp?INDICE=233"});
+    EXPECT_EQ(ajuda.abertas, QStringList{"https://ajuda.local/manual/relatorio.asp?INDICE=233"});
 }
 
 TEST_F(AltaAbas, solicitarExamesSoComOFormularioDePedidosInstalado)

@@ -4,10 +4,12 @@
 #include <QAbstractButton>
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QSet>
 #include <QTest>
 #include <cmath>
 
@@ -205,6 +207,53 @@ TEST_F(Abas, theResultOfALabCodeJoinsItsTrimmedValues)
     EXPECT_EQ(f.LAUDOSLAB->field("CODIGOAMB").asString(), "0040304361");
     clicaAba(f, f.TabAtendimento);
     EXPECT_FALSE(f.LAUDOSLAB->active());
+}
+
+TEST_F(Abas, theResultsListEveryAttendanceNewestFirstOneRowPerReportEachWithItsAttendancesValues)
+{
+    const int antigo = atendimento(1);
+    const int atual = atendimento(3);
+    support::insertRow(db(), "SERVICOS", {{"CODIGOSERV", 70}, {"A_NOME", "HEMOGRAMA"}, {"A_TIPO", "E"}, {"LAB", "HB"}});
+    support::insertRow(db(), "SERVICOS", {{"CODIGOSERV", 71}, {"A_NOME", "CONSULTA"}, {"A_TIPO", "C"}});
+    const auto item = [this](int cps, int servico, const QDateTime& quando) {
+        support::insertRow(db(), "CPS2", {{"CODIGOCPS2", cps}, {"CODIGOSERV", servico}, {"A_MEDICOS", kMedico},
+                                          {"DATA", quando.date()}, {"HORA", quando}});
+        return db::scalar(db(), "SELECT MAX(INDICE) FROM CPS2").toInt();
+    };
+    const int velho = item(antigo, 70, hoje(8).addDays(-3));
+    const int novo = item(atual, 70, hoje(9));
+    item(atual, 71, hoje(10));   // not an exam: not listed
+    // The newest item has two reports: one row for each.
+    support::insertRow(db(), "CPSLAUDO2", {{"CODIGOCPS2", novo}, {"CODIGOSERV", 70}, {"DATA", hoje(0).date()}});
+    support::insertRow(db(), "CPSLAUDO2", {{"CODIGOCPS2", novo}, {"CODIGOSERV", 70}, {"DATA", hoje(0).date()}});
+    support::insertRow(db(), "CPSLAUDOVAR", {{"CPS", antigo}, {"MNM", "HB"}, {"VALOR", "11"}});
+    support::insertRow(db(), "CPSLAUDOVAR", {{"CPS", atual}, {"MNM", "HB"}, {"VALOR", "14"}});
+    support::insertRow(db(), "CPSLAUDOVAR", {{"CPS", atual}, {"MNM", "HT"}, {"VALOR", "42"}});
+    TCad_NotaMed& f = abre(atual);
+    clicaAba(f, f.TabResultados);
+    db::DataSet& l = *f.LAUDOSLAB;
+    QList<int> itens;
+    QSet<int> laudos;
+    QStringList resultados;
+    for (l.first(); !l.eof(); l.next()) {
+        itens << l.field("INDICE").asInteger();
+        if (!l.field("NUMLAUDO").isNull())
+            laudos << l.field("NUMLAUDO").asInteger();
+        resultados << l.field("RESULTADO").asString();
+        EXPECT_EQ(l.field("NOMEPROCEDIMENTO").asString(), "HEMOGRAMA");
+        EXPECT_FALSE(l.field("NOMEPROFISSIONAL").asString().isEmpty());
+    }
+    EXPECT_EQ(itens, (QList<int>{novo, novo, velho}));
+    EXPECT_EQ(laudos.size(), 2);
+    EXPECT_EQ(resultados, (QStringList{"14", "14", "11"}));
+    // The grid of the page shows the rows it read.
+    ui::DBGrid* grade = f.DBGrid14;
+    EXPECT_EQ(grade->model()->rowCount(), 3);
+    // The search box narrows the list by the exam's name.
+    QTest::keyClicks(f.Edit1, "hemo");
+    EXPECT_EQ(l.recordCount(), 3);
+    QTest::keyClicks(f.Edit1, "x");
+    EXPECT_EQ(l.recordCount(), 0);
 }
 
 TEST_F(Abas, theChartLeavesADayWithoutEntriesAsAGap)

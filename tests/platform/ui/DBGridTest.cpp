@@ -218,3 +218,61 @@ TEST_F(Grid, titleCellsArePaintedFlatInTheGridsColourOrTheirColumnsOwn)
     EXPECT_FALSE(grid->model()->headerData(0, Qt::Horizontal, Qt::FontRole).isValid());
     EXPECT_EQ(grid->model()->headerData(0, Qt::Horizontal).toString(), "Código");
 }
+
+TEST_F(Grid, aGridReadOnDemandHoldsAFirstScreenAndReadsTheRestAsTheUserGoesOn)
+{
+    // Two hundred numbered rows with a calculated field that counts its computations.
+    db::DataSet longa(&db());
+    longa.sql().setLines({"WITH RECURSIVE N (I) AS (SELECT 1 FROM RDB$DATABASE UNION ALL",
+                          "  SELECT I + 1 FROM N WHERE I < 200) SELECT I FROM N"});
+    longa.addField("DOBRO", db::FieldType::Integer, 0, db::FieldKind::Calculated);
+    int calculos = 0;
+    longa.onCalcFields = [&calculos](db::DataSet& d) {
+        ++calculos;
+        d.field("DOBRO").setValue(2 * d.field("I").asInteger());
+    };
+    db::DataSource fonte(&longa);
+    ui::DBGrid sobDemanda(&fonte);
+    sobDemanda.gridModel()->setFetchOnDemand(true);
+    sobDemanda.resize(800, 300);
+    longa.open();
+    sobDemanda.show();
+    const int primeiraTela = ui::DataGridModel::kRowsPerFetch;
+    ASSERT_EQ(sobDemanda.model()->rowCount(), primeiraTela);
+    EXPECT_EQ(calculos, primeiraTela);
+    // The declared calculated column comes first, then the select's.
+    EXPECT_EQ(sobDemanda.model()->index(primeiraTela - 1, 0).data().toString(), QString::number(2 * primeiraTela));
+
+    // A second grid on the same rows shows first what the other one read as it scrolled.
+    {
+        ui::DBGrid outra;
+        outra.gridModel()->setFetchOnDemand(true);
+        outra.setDataSource(&fonte);
+        ASSERT_EQ(outra.model()->rowCount(), primeiraTela);
+        sobDemanda.gridModel()->fetchMore({});
+        ASSERT_EQ(sobDemanda.model()->rowCount(), 2 * primeiraTela);
+        ASSERT_TRUE(outra.gridModel()->canFetchMore({}));
+        outra.gridModel()->fetchMore({});
+        EXPECT_EQ(outra.model()->rowCount(), 2 * primeiraTela);
+        EXPECT_EQ(calculos, 2 * primeiraTela);
+    }
+
+    // Down on the last row read brings the next rows and moves onto the first of them.
+    sobDemanda.setFocus();
+    longa.setRecNo(2 * primeiraTela);
+    QTest::keyClick(&sobDemanda, Qt::Key_Down);
+    EXPECT_EQ(longa.recNo(), 2 * primeiraTela + 1);
+    EXPECT_EQ(longa.state(), db::State::Browse);
+    EXPECT_EQ(sobDemanda.model()->rowCount(), 3 * primeiraTela);
+
+    // The cursor moved further by the form shows its row in the grid.
+    longa.setRecNo(150);
+    EXPECT_GE(sobDemanda.model()->rowCount(), 150);
+    EXPECT_EQ(sobDemanda.currentIndex().row(), 149);
+    EXPECT_EQ(sobDemanda.model()->index(149, 1).data().toString(), "150");
+
+    // A grid that does not read on demand holds every row at once.
+    ui::DBGrid inteira(&fonte);
+    EXPECT_EQ(inteira.model()->rowCount(), 200);
+    EXPECT_EQ(longa.recordCount(), 200);
+}
