@@ -50,9 +50,12 @@ function(ws_library name)
   set(WS_LIBRARIES ${WS_LIBRARIES} ${name} CACHE INTERNAL "")
 endfunction()
 
-# ws_test(name DEPS lib...): one GoogleTest program from the current folder.
+# ws_test(name [SHARDS n] DEPS lib...): one GoogleTest program from the current folder.
 function(ws_test name)
-  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "SHARDS" "DEPS" ${ARGN})
+  if(NOT ARG_SHARDS)
+    set(ARG_SHARDS ${WS_TEST_SHARDS})
+  endif()
   ws_collect_sources(srcs ${CMAKE_CURRENT_SOURCE_DIR})
   add_executable(${name} ${srcs})
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests ${CMAKE_SOURCE_DIR}/src)
@@ -62,13 +65,14 @@ function(ws_test name)
   ws_use_pch(${name})
   # A few CTest entries per program, each running a share of its tests in one process:
   # starting a process per test cost more than the tests themselves. Every test still gets
-  # its fresh database from the fixtures.
-  foreach(shard RANGE 1 ${WS_TEST_SHARDS})
+  # its fresh database from the fixtures. A long program takes more entries (SHARDS), so
+  # that no entry runs near CTest's timeout on a loaded machine.
+  foreach(shard RANGE 1 ${ARG_SHARDS})
     math(EXPR index "${shard} - 1")
-    add_test(NAME ${name}:${shard}/${WS_TEST_SHARDS} COMMAND ${name})
-    set_tests_properties(${name}:${shard}/${WS_TEST_SHARDS} PROPERTIES
+    add_test(NAME ${name}:${shard}/${ARG_SHARDS} COMMAND ${name})
+    set_tests_properties(${name}:${shard}/${ARG_SHARDS} PROPERTIES
       WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
-      ENVIRONMENT "QT_QPA_PLATFORM=offscreen;GTEST_TOTAL_SHARDS=${WS_TEST_SHARDS};GTEST_SHARD_INDEX=${index};GTEST_BRIEF=1")
+      ENVIRONMENT "QT_QPA_PLATFORM=offscreen;GTEST_TOTAL_SHARDS=${ARG_SHARDS};GTEST_SHARD_INDEX=${index};GTEST_BRIEF=1")
   endforeach()
 endfunction()
 
