@@ -39,11 +39,19 @@ function(ws_collect_sources out dir)
   set(${out} ${all} PARENT_SCOPE)
 endfunction()
 
-# ws_library(name DEPS lib...): a static library from the current folder.
+# The test build links the project's libraries as shared objects: a few hundred test
+# programs then link in a fraction of the time; the program itself is built static.
+if(CMAKE_BUILD_TYPE STREQUAL "Test")
+  set(WS_LIBRARY_KIND SHARED)
+else()
+  set(WS_LIBRARY_KIND STATIC)
+endif()
+
+# ws_library(name DEPS lib...): a library from the current folder.
 function(ws_library name)
   cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
   ws_collect_sources(srcs ${CMAKE_CURRENT_SOURCE_DIR})
-  add_library(${name} STATIC ${srcs})
+  add_library(${name} ${WS_LIBRARY_KIND} ${srcs})
   target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR}/src)
   target_link_libraries(${name} PUBLIC ${ARG_DEPS} Qt6::Core Qt6::Gui Qt6::Widgets)
   ws_use_pch(${name})
