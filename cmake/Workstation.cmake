@@ -17,6 +17,22 @@ function(ws_use_pch target)
   target_precompile_headers(${target} REUSE_FROM ws_pch)
 endfunction()
 
+# Runs moc only for a target whose sources declare a meta-object class: a target without
+# one would still compile an empty moc unit, which costs as much as loading the
+# precompiled header. Its sources then take part in the configuration, so that a
+# Q_OBJECT added later turns moc on at the next build.
+function(ws_moc_when_needed target)
+  get_target_property(srcs ${target} SOURCES)
+  foreach(src ${srcs})
+    file(STRINGS ${src} hits REGEX "Q_(OBJECT|GADGET|NAMESPACE)" LIMIT_COUNT 1)
+    if(hits)
+      return()
+    endif()
+  endforeach()
+  set_target_properties(${target} PROPERTIES AUTOMOC OFF)
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${srcs})
+endfunction()
+
 # Adds every direct or nested folder holding a CMakeLists.txt, shallowest first.
 function(ws_add_folders root)
   file(GLOB_RECURSE lists CONFIGURE_DEPENDS ${root}/*/CMakeLists.txt)
@@ -55,6 +71,7 @@ function(ws_library name)
   target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR}/src)
   target_link_libraries(${name} PUBLIC ${ARG_DEPS} Qt6::Core Qt6::Gui Qt6::Widgets)
   ws_use_pch(${name})
+  ws_moc_when_needed(${name})
   set(WS_LIBRARIES ${WS_LIBRARIES} ${name} CACHE INTERNAL "")
 endfunction()
 
@@ -71,13 +88,16 @@ function(ws_test name)
   target_compile_definitions(${name} PRIVATE WS_SCHEMA_DIR="${WS_SCHEMA_DIR}"
     WS_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}/data")
   ws_use_pch(${name})
+  ws_moc_when_needed(${name})
   # A few CTest entries per program, each running a share of its tests in one process:
   # starting a process per test cost more than the tests themselves. Every test still gets
   # its fresh database from the fixtures. A long program takes more entries (SHARDS), so
   # that no entry runs near CTest's timeout on a loaded machine.
   foreach(shard RANGE 1 ${ARG_SHARDS})
     math(EXPR index "${shard} - 1")
-    add_test(NAME ${name}:${shard}/${ARG_SHARDS} COMMAND ${name})
+    add_test(NAME ${name}:${shard}/${ARG_SHARDS}
+      COMMAND ${CMAKE_SOURCE_DIR}/scripts/lib/cputime
+        ${CMAKE_BINARY_DIR}/Testing/cpu/${name}-${shard}-of-${ARG_SHARDS} $<TARGET_FILE:${name}>)
     set_tests_properties(${name}:${shard}/${ARG_SHARDS} PROPERTIES
       WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
       ENVIRONMENT "QT_QPA_PLATFORM=offscreen;GTEST_TOTAL_SHARDS=${ARG_SHARDS};GTEST_SHARD_INDEX=${index};GTEST_BRIEF=1")
@@ -93,4 +113,11 @@ function(ws_benchmark name)
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} benchmark::benchmark)
   target_compile_definitions(${name} PRIVATE WS_SCHEMA_DIR="${WS_SCHEMA_DIR}")
   ws_use_pch(${name})
+  ws_moc_when_needed(${name})
+  # The test run only checks that every benchmark still runs: one iteration each. Their
+  # figures come from the optimised build of scripts/bench.
+  add_test(NAME bench.${name} COMMAND ${CMAKE_SOURCE_DIR}/scripts/lib/cputime
+    ${CMAKE_BINARY_DIR}/Testing/cpu/bench.${name} $<TARGET_FILE:${name}> --benchmark_min_time=0)
+  set_tests_properties(bench.${name} PROPERTIES LABELS bench
+    WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR} ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
 endfunction()

@@ -40,9 +40,12 @@ medida::BancoMedida& banco()
     return b;
 }
 
+// Made on the first benchmark and deleted before the application ends: a grid left over
+// would repaint from the database's destructor after the fonts are gone.
+TCad_Cid10* f = nullptr;
+
 TCad_Cid10& registro()
 {
-    static TCad_Cid10* f = nullptr;
     if (!f) {
         medida::CriaDadosSobre(banco());
         f = new TCad_Cid10;
@@ -81,7 +84,8 @@ BENCHMARK(arvoreDosCapitulos)->Unit(benchmark::kMillisecond);
 int main(int argc, char** argv)
 {
     return medida::RodaMedidas(argc, argv, [] {
-        delete TCad_Cid10::Instancia();
+        delete f;
+        f = nullptr;
         DestroiDados();
     });
 }
