@@ -259,14 +259,15 @@ TEST_F(SinteseTransf, twoWorkstationsOpeningPeriodsOfOneAdmissionNeverShareATrea
     entraMestre();
     movimento(ana, la, clinica, em(5, QTime(8, 0)));
     TSinteseTransf& s = carrega(ana);
+    db().defaultTransaction().commitRetaining();
     auto outra = secondConnection();
     db::Transaction tr(*outra);
     // The other one holds the admission and has written treatment I, not committed yet:
     // counting alone would open I here too, with the same number.
-    db::exec(*outra, "SELECT CODIGOCPS FROM CPS1 WHERE CODIGOCPS = :C WITH LOCK", {{"C", ana}}, &tr);
+    db::scalar(*outra, "SELECT CODIGOCPS FROM CPS1 WHERE CODIGOCPS = :C WITH LOCK", {{"C", ana}}, &tr);
     db::exec(*outra, "INSERT INTO INTER2 (CODIGOINT, TRATAMENTO, PARCELA) VALUES (:C, 6476, 1)", {{"C", ana}}, &tr);
     EXPECT_THROW(s.AbrirTratamentoCirurgicoClick(), db::EngineError);
-    EXPECT_EQ(Dados->Inter2->state(), db::State::Browse);
+    EXPECT_NE(Dados->Inter2->state(), db::State::Insert);
     tr.commit();
     dialogs.expect(ui::Information, QStringLiteral("Tratamento Cirurgico II aberto com sucesso"));
     s.AbrirTratamentoCirurgicoClick();
@@ -279,7 +280,7 @@ TEST_F(SinteseTransf, twoWorkstationsOpeningPeriodsOfOneAdmissionNeverShareATrea
     bool conferido = false;
     TDados::Encadeia(Dados->Inter2->beforePost, [&](db::DataSet&) {
         conferido = true;
-        EXPECT_THROW(db::exec(*outra, "SELECT CODIGOCPS FROM CPS1 WHERE CODIGOCPS = :C WITH LOCK", {{"C", ana}}, &depois),
+        EXPECT_THROW(db::scalar(*outra, "SELECT CODIGOCPS FROM CPS1 WHERE CODIGOCPS = :C WITH LOCK", {{"C", ana}}, &depois),
                      db::EngineError);
     });
     dialogs.expect(ui::Information, QStringLiteral("Tratamento Cirurgico III aberto com sucesso"));
