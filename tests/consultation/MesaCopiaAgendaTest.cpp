@@ -135,13 +135,15 @@ TEST_F(MesaCopiaAgenda, aCopyThatStopsHalfwayLeavesNoAppointmentAndNoHeldMinute)
     marcacao(hoje, QTime(10, 0), "ANA LIMA");
     TCad_CPSMed& m = mesaNoDia();
     // The second appointment is written, then its save fails.
-    TDados::Encadeia(Dados->Marcacao->afterPost, [&](db::DataSet& ds) {
-        if (ds.field("PACIENTE").asString() == QLatin1String("MARIA SOUZA"))
+    int gravadas = 0;
+    TDados::Encadeia(Dados->Marcacao->afterPost, [&](db::DataSet&) {
+        if (++gravadas == 2)
             throw db::Abort();
     });
     dialogs.expectInput(QStringLiteral("Data"), destino.toString(QStringLiteral("dd/MM/yyyy")));
     m.Copiaragendaparadia1->trigger();
     dialogs.verify();
+    EXPECT_EQ(gravadas, 2);
     db().defaultTransaction().commitRetaining();
     auto outra = secondConnection();
     EXPECT_EQ(db::scalar(*outra, "SELECT COUNT(*) FROM MARCACAO WHERE DATA = :D", {{"D", destino}}).toInt(), 0);
