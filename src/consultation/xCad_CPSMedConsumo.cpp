@@ -10,6 +10,7 @@
 #include "consultation/xCad_CPSMed.h"
 #include "consultation/xGanchosCPSMed.h"
 #include "core/xMostraAuditoria.h"
+#include "data/xCobrancaExame.h"
 #include "data/xDados.h"
 #include "platform/db/Statement.h"
 #include "platform/ui/DBEdit.h"
@@ -186,6 +187,7 @@ void TCad_CPSMed::TelaConsumoShow()
     struct Pedido {
         QString codigo, nome;
         int quantidade;
+        qint64 linha;
     };
     QList<Pedido> pedidos;
     for (cps6.first(); !cps6.eof() && !cps6.isEmpty(); cps6.next())
@@ -193,7 +195,8 @@ void TCad_CPSMed::TelaConsumoShow()
             !cps6.field(QStringLiteral("CODIGOAMB")).asString().trimmed().isEmpty())
             pedidos << Pedido{cps6.field(QStringLiteral("CODIGOAMB")).asString().trimmed(),
                               cps6.field(QStringLiteral("PROCEDIMENTO")).asString(),
-                              cps6.field(QStringLiteral("QTDE")).asInteger()};
+                              cps6.field(QStringLiteral("QTDE")).asInteger(),
+                              cps6.field(QStringLiteral("SEQUENCIA")).asLargeInt()};
     cps6.first();
     const TDados::Conexoes& c = dados_.conexoes();
     for (const Pedido& p : pedidos) {
@@ -208,14 +211,19 @@ void TCad_CPSMed::TelaConsumoShow()
                                   QStringLiteral("\rno consumo do paciente?"),
                               ui::Warning))
             continue;
-        db::DataSet& cps2 = *dados_.CPS2;
-        if (!cps2.active())
-            cps2.open();
-        cps2.append();
-        cps2.field(QStringLiteral("CODIGOAMB")).setValue(p.codigo);
-        cps2.field(QStringLiteral("A_MEDICOS")).setValue(medico);
-        cps2.field(QStringLiteral("QUANTIDADE")).setValue(p.quantidade);
-        cps2.post();
+        // Charged through the request itself, held while it is charged: a second
+        // workstation answering the same question meanwhile finds it charged.
+        if (!dados_.CPS2->active())
+            dados_.CPS2->open();
+        ExameACobrar e;
+        e.origem = OrigemExame::CPS6;
+        e.linha = p.linha;
+        e.atendimento = cps1.field(QStringLiteral("CODIGOCPS")).asInteger();
+        e.codigoAMB = p.codigo;
+        e.medico = medico;
+        e.quantidade = p.quantidade;
+        e.momentoDasRegras = true;
+        CobraExameUmaVez(dados_, e, ContaDoExame::Atendimento);
     }
 }
 

@@ -1,15 +1,22 @@
 // The appointment list's menu: "Copiar agenda para dia..." books every patient of the
 // shown day again on another day, and the column switches of the list, remembered per
 // workstation in med.ini.
+//
+// The copy is one unit of work: a copy that stops on a refused or failed row leaves no
+// appointment of it behind. Each copied minute is booked through the appointment book's
+// reservation before its appointment is written, so that a second workstation saving or
+// copying onto the same minute at the same moment cannot give it to a second patient.
 #include <QAction>
 #include <QCalendarWidget>
 #include <QDateTime>
 #include <QMenu>
 
 #include "consultation/xCad_CPSMed.h"
+#include "data/agenda/xHorarioAgenda.h"
 #include "data/xDados.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/Statement.h"
+#include "platform/db/UnitOfWork.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/GridColumn.h"
 #include "platform/ui/Dialogs.h"
@@ -94,12 +101,15 @@ void TCad_CPSMed::Copiaragendaparadia1Click()
     origem.param(QStringLiteral("DATA")).setValue(w_Data->selectedDate());
     origem.open();
 
-    db::Statement ocupado(*c.Fatura, c.TransFatura);
+    db::DataSet& m = *dados_.Marcacao;
+    db::Database& banco = *m.database();
+    db::Transaction& tr = *m.transaction();
+    db::Statement ocupado(banco, &tr);
     ocupado.setSql(QStringLiteral("SELECT COUNT(*) FROM MARCACAO\n"
                                   "WHERE A_MEDICOS = :MEDICO AND DATA = :DATA AND HORA = :HORA\n"
                                   "AND TRIM(COALESCE(PACIENTE, '')) <> ''"));
     int jaOcupados = 0;
-    db::DataSet& m = *dados_.Marcacao;
+    db::UnitOfWork copia(tr);
     {
         const RegrasSuspensas suspensas(m);
         if (!m.active())
@@ -108,6 +118,13 @@ void TCad_CPSMed::Copiaragendaparadia1Click()
             if (origem.field(QStringLiteral("PACIENTE")).asString().trimmed().isEmpty())
                 continue;
             // A time already booked for the professional on that day is not booked twice.
+            // The minute is held for this copy first: a workstation saving it now keeps
+            // it, and one that saved it since is counted.
+            const QTime minuto = origem.field(QStringLiteral("HORA")).asTime();
+            if (!agenda::ReservaHorario(banco, &tr, medico, *destino, minuto)) {
+                ++jaOcupados;
+                continue;
+            }
             ocupado.param(QStringLiteral("MEDICO")).setValue(medico);
             ocupado.param(QStringLiteral("DATA")).setValue(*destino);
             ocupado.param(QStringLiteral("HORA")).setValue(origem.field(QStringLiteral("HORA")).value());
@@ -150,6 +167,7 @@ void TCad_CPSMed::Copiaragendaparadia1Click()
             }
         }
     }
+    copia.commit();
     QString mensagem = QStringLiteral("Horários copiados com Sucesso");
     if (jaOcupados > 0)
         mensagem += QStringLiteral("\r%1 horário(s) já ocupado(s) não copiado(s)").arg(jaOcupados);

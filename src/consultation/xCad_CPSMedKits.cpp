@@ -54,15 +54,7 @@ void cancelaPendentes(std::initializer_list<db::DataSet*> dss)
 template <class F>
 void tentaLancarKit(TDados& dados, const QString& codigo, const QString& prefixo, F lanca)
 {
-    try {
-        lanca();
-    } catch (const db::Abort&) {
-        lancakit::Descarta(dados);
-        ui::Dialogs::error(prefixo + codigo + QStringLiteral(" não incluido\rFavor Verificar"));
-    } catch (const std::exception&) {
-        lancakit::Descarta(dados);
-        ui::Dialogs::error(prefixo + codigo + QStringLiteral(" não incluido\rFavor Verificar"));
-    }
+    lancakit::LinhaDoKit(dados, codigo, prefixo, lanca);
 }
 
 // The plan whose kit values the kit lookup shows: the attendance's under ExibirValorPacoteKit.
@@ -164,6 +156,7 @@ void TCad_CPSMed::LancamentoKitConta()
         return;
     const int pacote = escolha.pacote;
     const QString numero = QString::number(pacote);
+    lancakit::Lancamento lancamento(dados_);
     const lancakit::Kit kit = lancakit::LeKit(dados_, pacote, convenio);
     const int medico = escolha.medico > 0 ? escolha.medico : cps1.field(QStringLiteral("MEDRESP")).asInteger();
     auto procedimento = [&](const QString& codigo, const lancakit::Linha& l) {
@@ -226,6 +219,7 @@ void TCad_CPSMed::LancamentoKitConta()
                     lancakit::LancaMaterial(dados_, pacote, data, l.codigomm, l.quantidade, l.cobrar);
                 });
     }
+    lancamento.conclui();
     db::DataSet& reabre = PageControl2->currentWidget() == tsMatMed ? *dados_.CPS3 : *dados_.CPS2;
     reabre.close();
     reabre.open();
@@ -256,6 +250,7 @@ void TCad_CPSMed::PacoteExameClick()
     if (escolha.pacote <= 0)
         return;
     const QString numero = QString::number(escolha.pacote);
+    lancakit::Lancamento lancamento(dados_);
     const lancakit::Kit kit = lancakit::LeKit(dados_, escolha.pacote, convenio);
     const lancakit::Tabela tabela = lancakit::TabelaDoPlano(dados_, convenio);
     auto pedido = [&](const QString& codigo) {
@@ -290,6 +285,7 @@ void TCad_CPSMed::PacoteExameClick()
     for (int i = 0; i < escolha.quantidade; ++i)
         for (const lancakit::Linha& l : kit.pacote4)
             pedido(l.codigo);
+    lancamento.conclui();
 }
 
 void TCad_CPSMed::SpeedButton68Click()
@@ -300,10 +296,12 @@ void TCad_CPSMed::SpeedButton68Click()
     const std::optional<QStringList> escolhidos = seleciona(*this);
     if (!escolhidos)
         return;
+    lancakit::Lancamento lancamento(dados_);
     for (const QString& entrada : *escolhidos) {
         // A group of two digits in front of the eight-digit code.
         const QString codigo = entrada.size() == 10 ? entrada.mid(2, 8) : entrada;
         xCad_CPSMedKits_detalhe::tentaLancarKit(dados_, codigo, QStringLiteral("Codigo "),
                                                 [&] { lancakit::LancaPedido(dados_, codigo); });
     }
+    lancamento.conclui();
 }

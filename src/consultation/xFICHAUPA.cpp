@@ -20,6 +20,7 @@
 #include "core/xRotinasGrade.h"
 #include "data/consulta/pickers/xConsultaCID.h"
 #include "data/xDados.h"
+#include "data/xLancaItemUmaVez.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/EngineError.h"
 #include "platform/db/Statement.h"
@@ -506,32 +507,25 @@ void TFICHAUPA::lancaProcedimentoEspecialidade()
         convenio.open();
     if (convenio.isEmpty() || convenio.field(QStringLiteral("CONVENIO")).value() != plano)
         convenio.locate(QStringLiteral("CONVENIO"), plano);
-    const int existe = db::scalar(*c.Fatura,
-                                  QStringLiteral("SELECT COUNT(*) FROM CPS2 WHERE GRUPOSUS = :GRUPOSUS AND "
-                                                 "CODIGOAMB = :CODIGOAMB AND CODIGOCPS2 = :CODIGOCPS"),
-                                  {{QStringLiteral("GRUPOSUS"), grupo},
-                                   {QStringLiteral("CODIGOAMB"), codigo},
-                                   {QStringLiteral("CODIGOCPS"), cps1.field(QStringLiteral("CODIGOCPS")).value()}},
-                                  c.TransFatura)
-                           .toInt();
-    if (existe > 0)
-        return;
     db::DataSet& cps2 = *dados_.CPS2;
     const bool aberto = cps2.active();
     if (!aberto)
         cps2.open();
     try {
-        cps2.append();
-        cps2.field(QStringLiteral("GRUPOSUS")).setValue(grupo);
-        cps2.field(QStringLiteral("CODIGOAMB")).setValue(codigo);
-        cps2.field(QStringLiteral("A_MEDICOS"))
-            .setValue(comLinha(*dados_.Vendedor) ? dados_.Vendedor->field(QStringLiteral("MEDICO")).value() : QVariant());
-        cps2.post();
+        LancaItemUmaVez(dados_, cps1.field(QStringLiteral("CODIGOCPS")).value(), grupo, codigo, [&] {
+            cps2.append();
+            cps2.field(QStringLiteral("GRUPOSUS")).setValue(grupo);
+            cps2.field(QStringLiteral("CODIGOAMB")).setValue(codigo);
+            cps2.field(QStringLiteral("A_MEDICOS"))
+                .setValue(comLinha(*dados_.Vendedor) ? dados_.Vendedor->field(QStringLiteral("MEDICO")).value() : QVariant());
+            cps2.post();
+        });
     } catch (const db::Abort&) {
         // The sheet is printed already: an item the rules refuse is left out.
         if (emEdicao(cps2))
             cps2.cancel();
     } catch (const std::exception&) {
+        // Also the lock of a workstation posting the same item at this moment: it posts it.
         if (emEdicao(cps2))
             cps2.cancel();
     }

@@ -33,15 +33,7 @@ QLineEdit* caixa(QWidget* pai, const char* nome, bool somenteLeitura = false)
 template <class F>
 void tentaLancar(TDados& dados, const QString& codigo, const QString& prefixo, F lanca)
 {
-    try {
-        lanca();
-    } catch (const db::Abort&) {
-        lancakit::Descarta(dados);
-        ui::Dialogs::error(prefixo + codigo + QStringLiteral(" não incluido\rFavor Verificar"));
-    } catch (const std::exception&) {
-        lancakit::Descarta(dados);
-        ui::Dialogs::error(prefixo + codigo + QStringLiteral(" não incluido\rFavor Verificar"));
-    }
+    lancakit::LinhaDoKit(dados, codigo, prefixo, lanca);
 }
 
 }  // namespace xIncluirPacote_detalhe
@@ -316,6 +308,7 @@ void TIncluirPacote::LancaPacote()
     if (!dados_.CPS2->active())
         dados_.CPS2->open();
     const TDados::Conexoes& c = dados_.conexoes();
+    lancakit::Lancamento lancamento(dados_);
 
     // One procedure row: the optional question, the item, the duplicate check.
     auto procedimento = [&](const QString& codigo, const QString& codigoPergunta, const lancakit::Linha& l,
@@ -411,6 +404,7 @@ void TIncluirPacote::LancaPacote()
             ui::Dialogs::warning(QStringLiteral("O pacote tem Mat/Med porém não é permitido\r"
                                                 "o lançamento pelo Sistema de Faturamento\r"
                                                 "Arquivo Config.ini, chave [pacote], parametro somenteprocedimento"));
+        lancamento.conclui();
         return;
     }
     QList<lancakit::Extra> extras = lancakit::Extras(dados_, pacote, convenio);
@@ -448,4 +442,5 @@ void TIncluirPacote::LancaPacote()
             lancakit::LancaMaterial(dados_, pacote, data, e.codigomm, e.quantidade, QStringLiteral("S"));
         });
     }
+    lancamento.conclui();
 }

@@ -1,7 +1,11 @@
 #include "consultation/xLancaKit.h"
 
 #include "data/xDados.h"
+#include "platform/db/EngineError.h"
 #include "platform/db/Statement.h"
+#include "platform/db/Transaction.h"
+#include "platform/db/UnitOfWork.h"
+#include "platform/ui/Dialogs.h"
 
 namespace lancakit {
 
@@ -180,6 +184,35 @@ void Descarta(TDados& dados)
     for (db::DataSet* ds : {dados.CPS2, dados.CPS3, dados.CPS6})
         if (ds->active() && (ds->state() == db::State::Edit || ds->state() == db::State::Insert))
             ds->cancel();
+}
+
+Lancamento::Lancamento(TDados& dados)
+    : unidade_(std::make_unique<db::UnitOfWork>(*dados.CPS2->transaction()))
+{
+}
+
+Lancamento::~Lancamento() = default;
+
+void Lancamento::conclui()
+{
+    unidade_->commit();
+}
+
+bool LinhaDoKit(TDados& dados, const QString& codigo, const QString& prefixo, const std::function<void()>& lanca)
+{
+    {
+        db::UnitOfWork linha(*dados.CPS2->transaction());
+        try {
+            lanca();
+            linha.commit();
+            return true;
+        } catch (const db::Abort&) {
+        } catch (const std::exception&) {
+        }
+        Descarta(dados);
+    }
+    ui::Dialogs::error(prefixo + codigo + QStringLiteral(" não incluido\rFavor Verificar"));
+    return false;
 }
 
 }  // namespace lancakit

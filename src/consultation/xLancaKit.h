@@ -7,11 +7,17 @@
 #include <QList>
 #include <QString>
 #include <QVariantMap>
+#include <functional>
+#include <memory>
 #include <optional>
 
 #include "data/xTraducaoPacote.h"
 
 class TDados;
+
+namespace db {
+class UnitOfWork;
+}
 
 namespace lancakit {
 
@@ -62,5 +68,28 @@ void LancaMaterial(TDados& dados, int pacote, const QDateTime& data, int codigom
 void LancaPedido(TDados& dados, const QString& codigo);
 // Cancels what a failed posting left open.
 void Descarta(TDados& dados);
+
+// A kit posting (every row of a kit or of a choice of packages) is one unit of work on
+// the items' transaction: a posting that stops on an error nobody handles (a kit row that
+// cannot be read, a lost connection) leaves none of its rows, and a posting left without
+// `conclui` is undone. Inside it each row stands on its own, as the kit postings want:
+// `LinhaDoKit` runs one row as a step of its own.
+class Lancamento {
+public:
+    explicit Lancamento(TDados& dados);
+    ~Lancamento();
+    Lancamento(const Lancamento&) = delete;
+    Lancamento& operator=(const Lancamento&) = delete;
+    void conclui();
+
+private:
+    std::unique_ptr<db::UnitOfWork> unidade_;
+};
+
+// One kit row, posted by `lanca`. A refused row is undone alone (also what its rules
+// wrote before the refusal), what it left open is cancelled, and the error `prefixo`,
+// `codigo`, " não incluido", line break, "Favor Verificar" is shown; the rows before and
+// after it stay. True when the row was posted.
+bool LinhaDoKit(TDados& dados, const QString& codigo, const QString& prefixo, const std::function<void()>& lanca);
 
 }  // namespace lancakit

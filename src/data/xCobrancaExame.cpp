@@ -43,9 +43,11 @@ qint64 lancaNoAtendimento(TDados& d, const ExameACobrar& e)
         itens.open();
     const QDateTime quando = e.data.isValid() ? e.data : QDateTime::currentDateTime();
     itens.append();
-    itens.field(QStringLiteral("DATA")).setValue(QDateTime(quando.date(), QTime(0, 0)));
-    itens.field(QStringLiteral("HORA")).setValue(horaDoDia(quando.time()));
-    itens.field(QStringLiteral("GRUPOSUS")).setValue(e.grupoSUS.isEmpty() ? QVariant() : QVariant(e.grupoSUS));
+    if (!e.momentoDasRegras) {
+        itens.field(QStringLiteral("DATA")).setValue(QDateTime(quando.date(), QTime(0, 0)));
+        itens.field(QStringLiteral("HORA")).setValue(horaDoDia(quando.time()));
+        itens.field(QStringLiteral("GRUPOSUS")).setValue(e.grupoSUS.isEmpty() ? QVariant() : QVariant(e.grupoSUS));
+    }
     itens.field(QStringLiteral("CODIGOAMB")).setValue(e.codigoAMB);
     if (e.medico > 0)
         itens.field(QStringLiteral("A_MEDICOS")).setValue(e.medico);

@@ -31,6 +31,9 @@ struct ExameACobrar {
     int medico = 0;        // 0: left to the item rules
     int quantidade = 1;
     QVariantMap colunas;   // further columns of the item (CPS2 EXAME, TIPO_COLETA ...)
+    // A CPS2 item whose date, time and group stay as the item rules fill them (`data`
+    // and `grupoSUS` unused): a request taken into the consumption as a typed item would be.
+    bool momentoDasRegras = false;
 };
 
 enum class ResultadoCobranca { Cobrado, JaCobrado, Recusado };

@@ -4,11 +4,13 @@
 #include <QCalendarWidget>
 
 #include "MesaFixture.h"
+#include "data/agenda/xHorarioAgenda.h"
 #include "data/agenda/xRegrasAgenda.h"
 #include "data/xDados.h"
 #include "fixtures/Rows.h"
 #include "platform/db/EngineError.h"
 #include "platform/db/Statement.h"
+#include "platform/db/Transaction.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/util/IniFile.h"
 
@@ -89,6 +91,65 @@ TEST_F(MesaCopiaAgenda, copyingTwiceBooksNobodyTwice)
     EXPECT_EQ(noDestino(), 2);
     copia(m, QStringLiteral("Horários copiados com Sucesso\r2 horário(s) já ocupado(s) não copiado(s)"));
     EXPECT_EQ(noDestino(), 2);
+}
+
+// A second workstation on its own connection booking onto the target day at the moment
+// of the copy.
+TEST_F(MesaCopiaAgenda, aCopyAndAnotherWorkstationNeverGiveOneMinuteToTwoPatients)
+{
+    marcacao(hoje, QTime(8, 0), "JOSE DA SILVA");
+    marcacao(hoje, QTime(9, 0), "MARIA SOUZA");
+    TCad_CPSMed& m = mesaNoDia();
+    auto outra = secondConnection();
+    db::Transaction tr(*outra);
+    // The other one is saving 9:00 and has not committed yet: counting alone would miss it.
+    ASSERT_TRUE(agenda::ReservaHorario(*outra, &tr, kMedico, destino, QTime(9, 0)));
+    db::exec(*outra, "INSERT INTO MARCACAO (A_MEDICOS, DATA, HORA, PACIENTE, STATUS) VALUES (:M, :D, :H, 'OUTRO', 1)",
+             {{"M", kMedico}, {"D", destino}, {"H", QTime(9, 0)}}, &tr);
+    // While the copy writes, the minutes it copied are held against the other one.
+    bool conferido = false;
+    TDados::Encadeia(Dados->Marcacao->afterPost, [&](db::DataSet&) {
+        if (conferido)
+            return;
+        conferido = true;
+        EXPECT_FALSE(agenda::ReservaHorario(*outra, &tr, kMedico, destino, QTime(8, 0)));
+    });
+    copia(m, QStringLiteral("Horários copiados com Sucesso\r1 horário(s) já ocupado(s) não copiado(s)"));
+    EXPECT_TRUE(conferido);
+    tr.commit();
+    EXPECT_EQ(noDestino(), 2);
+    EXPECT_EQ(noDestino("HORA = '09:00'"), 1);
+    EXPECT_EQ(noDestino("HORA = '09:00' AND PACIENTE = 'OUTRO'"), 1);
+    EXPECT_EQ(noDestino("HORA = '08:00' AND PACIENTE = 'JOSE DA SILVA'"), 1);
+    // Committed: the other one now finds 8:00 booked when it counts.
+    db::Transaction depois(*outra);
+    EXPECT_TRUE(agenda::ReservaHorario(*outra, &depois, kMedico, destino, QTime(8, 0)));
+    EXPECT_EQ(agenda::OutrosNoHorario(*outra, &depois, kMedico, destino, QTime(8, 0), std::nullopt), 1);
+    depois.rollback();
+}
+
+TEST_F(MesaCopiaAgenda, aCopyThatStopsHalfwayLeavesNoAppointmentAndNoHeldMinute)
+{
+    marcacao(hoje, QTime(8, 0), "JOSE DA SILVA");
+    marcacao(hoje, QTime(9, 0), "MARIA SOUZA");
+    marcacao(hoje, QTime(10, 0), "ANA LIMA");
+    TCad_CPSMed& m = mesaNoDia();
+    // The second appointment is written, then its save fails.
+    int gravadas = 0;
+    TDados::Encadeia(Dados->Marcacao->afterPost, [&](db::DataSet&) {
+        if (++gravadas == 2)
+            throw db::Abort();
+    });
+    dialogs.expectInput(QStringLiteral("Data"), destino.toString(QStringLiteral("dd/MM/yyyy")));
+    m.Copiaragendaparadia1->trigger();
+    dialogs.verify();
+    EXPECT_EQ(gravadas, 2);
+    db().defaultTransaction().commitRetaining();
+    auto outra = secondConnection();
+    EXPECT_EQ(db::scalar(*outra, "SELECT COUNT(*) FROM MARCACAO WHERE DATA = :D", {{"D", destino}}).toInt(), 0);
+    EXPECT_EQ(db::scalar(*outra, "SELECT COUNT(*) FROM MARCACAO_HORARIO WHERE DATA = :D", {{"D", destino}}).toInt(), 0);
+    EXPECT_EQ(noDestino(), 0);
+    EXPECT_TRUE(Dados->Marcacao->beforePost != nullptr);
 }
 
 TEST_F(MesaCopiaAgenda, anEmptyAnswerCopiesNothingAndAWrongDateIsRefused)

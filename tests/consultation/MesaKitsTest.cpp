@@ -14,6 +14,8 @@
 #include "data/xDados.h"
 #include "fixtures/Rows.h"
 #include "platform/db/Statement.h"
+#include "platform/db/Transaction.h"
+#include "platform/ui/Dialogs.h"
 
 namespace {
 
@@ -155,6 +157,46 @@ TEST_F(MesaKits, aKitRowWithoutReferenceIsReportedAndTheRestPosted)
     d->w_Pacote->setText(QString::number(kKit));
     d->BitBtn1Click();   // SUS code set: the dialog's SUS column
     EXPECT_EQ(procedimentos(), (Itens{{"60606060", 1}, {"40404040", 1}}));
+}
+
+TEST_F(MesaKits, aRowRefusedAfterItsItemWasWrittenLeavesNothingOfItself)
+{
+    for (const char* codigo : {"50505050", "60606060", "70707070"})
+        linha("PACOTE4", {{"CODIGOAMB", codigo}, {"QUANTIDADE", 1}});
+    auto d = dialogo();
+    // The second item is stored, then a rule after its save refuses it.
+    int gravados = 0;
+    TDados::Encadeia(Dados->CPS2->afterPost, [&](db::DataSet&) {
+        if (++gravados == 2)
+            throw db::Abort();
+    });
+    dialogs.expect(ui::Error, "Codigo 60606060 não incluido\rFavor Verificar");
+    d->BitBtn1Click();
+    dialogs.verify();
+    EXPECT_EQ(procedimentos(), (Itens{{"50505050", 1}, {"70707070", 1}}));
+}
+
+TEST_F(MesaKits, aPostingThatStopsHalfwayLeavesNoItem)
+{
+    linha("PACOTE4", {{"CODIGOAMB", "50505050"}, {"QUANTIDADE", 1}});
+    linha("PACOTE4", {{"CODIGOAMB", "60606060"}, {"QUANTIDADE", 1}});
+    linha("PACOTE2", {{"CODIGO", 801}, {"QUANTIDADE", 1}});
+    db().defaultTransaction().commitRetaining();
+    TCad_CPSMed& m = criaMesa();
+    Dados->CPS2->close();
+    Dados->CPS2->open();
+    Dados->CPS3->close();
+    // The procedures are posted; reading the materials then fails.
+    db::DataSet::Event antes =
+        std::exchange(Dados->CPS3->beforeOpen, [](db::DataSet&) { throw std::runtime_error("conexão perdida"); });
+    dialogs.expect(ui::Error, "conexão perdida");
+    m.SpeedButton9->click();
+    dialogs.verify();
+    Dados->CPS3->beforeOpen = std::move(antes);
+    db().defaultTransaction().commitRetaining();
+    auto outra = secondConnection();
+    EXPECT_EQ(db::scalar(*outra, "SELECT COUNT(*) FROM CPS2 WHERE CODIGOCPS2 = :C", {{"C", codigocps}}).toInt(), 0);
+    EXPECT_EQ(db::scalar(*outra, "SELECT COUNT(*) FROM CPS3 WHERE CODIGOCPS = :C", {{"C", codigocps}}).toInt(), 0);
 }
 
 TEST_F(MesaKits, optionalRowsAreAskedAndOtherChargingLettersPassToTheItem)
@@ -305,7 +347,47 @@ TEST_F(MesaKitsSemMaterial, bothRoutesPostTheProceduresAndNoMaterial)
 
 namespace {
 
-class MesaConsumo : public MesaKits {};
+class MesaConsumo : public MesaKits {
+protected:
+    // The consumption question of the attendance's request 50505050, asked on the desk.
+    TCad_CPSMed& mesaComPedido()
+    {
+        db::exec(db(), "UPDATE MEDICOS SET FATURISTA = 'S' WHERE A_MEDICOS = :M", {{"M", kMedico}});
+        support::insertRow(db(), "MARCACAO", {{"NUMERO", 41}, {"A_MEDICOS", kMedico}, {"DATA", dia(QDate::currentDate())},
+                                              {"STATUS", 3}});
+        db::exec(db(), "UPDATE CPS1 SET MARCACAO = 41 WHERE CODIGOCPS = :C", {{"C", codigocps}});
+        pedido = support::insertRow(db(), "CPS6", {{"CODIGOCPS6", codigocps}, {"CODIGOAMB", "50505050"}, {"TIPO", "I"},
+                                                   {"QTDE", 2}, {"PROCEDIMENTO", "EXAME 50505050"}},
+                                    "SEQUENCIA")
+                     .toLongLong();
+        db().defaultTransaction().commitRetaining();
+        Dados->PesquisaMed->close();
+        posiciona(codigocps);
+        TCad_CPSMed& m = criaMesa();
+        m.w_DataClick();
+        EXPECT_TRUE(Dados->Marcacao->locate("NUMERO", 41));
+        return m;
+    }
+    qint64 pedido = 0;
+};
+
+// Runs an action when the next box is shown, before the scripted answer.
+class AoMostrar : public ui::DialogPresenter {
+public:
+    explicit AoMostrar(std::function<void()> acao) : seguinte_(ui::Dialogs::setPresenter(this)), acao_(std::move(acao)) {}
+    ~AoMostrar() override { ui::Dialogs::setPresenter(seguinte_); }
+    ui::Button message(const ui::MessageRequest& r) override
+    {
+        if (acao_)
+            std::exchange(acao_, nullptr)();
+        return seguinte_->message(r);
+    }
+    std::optional<QString> input(const ui::InputRequest& r) override { return seguinte_->input(r); }
+
+private:
+    ui::DialogPresenter* seguinte_;
+    std::function<void()> acao_;
+};
 
 TEST_F(MesaConsumo, titleClicksOrderTheItemsAndAlternateTheDirection)
 {
@@ -375,6 +457,39 @@ TEST_F(MesaConsumo, internalRequestsNotYetInTheAccountAreOfferedOnce)
     EXPECT_EQ(procedimentos(), (Itens{{"70707070", 1}, {"50505050", 2}}));
     m.TelaConsumoShow();   // now in the account: nothing more to offer
     EXPECT_EQ(procedimentos().size(), 2);
+}
+
+// A second workstation on its own connection answers the same question at the same time.
+TEST_F(MesaConsumo, aRequestChargedByAnotherWorkstationWhileTheQuestionIsOpenIsNotChargedAgain)
+{
+    TCad_CPSMed& m = mesaComPedido();
+    auto outra = secondConnection();
+    const AoMostrar aoPerguntar([&] {
+        // The other one charges the request the way this desk does, and commits.
+        db::Transaction tr(*outra);
+        db::scalar(*outra, "SELECT CPSIMPOR FROM CPS6 WHERE SEQUENCIA = :K WITH LOCK", {{"K", pedido}}, &tr);
+        const QVariant item = support::insertRow(*outra, "CPS2", {{"CODIGOCPS2", codigocps}, {"CODIGOAMB", "50505050"},
+                                                                  {"QUANTIDADE", 2}, {"DATA", dia(QDate::currentDate())},
+                                                                  {"HORA", QDateTime(QDate(1899, 12, 30), QTime(10, 0))}},
+                                                 "INDICE", &tr);
+        db::exec(*outra, "UPDATE CPS6 SET CPSIMPOR = :I WHERE SEQUENCIA = :K", {{"I", item}, {"K", pedido}}, &tr);
+        tr.commit();
+    });
+    dialogs.expect(ui::Warning, "Deseja Incluir o Exame Compl. EXAME 50505050\rno consumo do paciente?", ui::Button::Yes);
+    m.TelaConsumoShow();
+    dialogs.verify();
+    EXPECT_EQ(procedimentos(), (Itens{{"50505050", 2}}));
+}
+
+TEST_F(MesaConsumo, theRequestTakenIntoTheConsumptionIsMarkedCharged)
+{
+    TCad_CPSMed& m = mesaComPedido();
+    dialogs.expect(ui::Warning, "Deseja Incluir o Exame Compl. EXAME 50505050\rno consumo do paciente?", ui::Button::Yes);
+    m.TelaConsumoShow();
+    EXPECT_EQ(procedimentos(), (Itens{{"50505050", 2}}));
+    EXPECT_EQ(db::scalar(db(), "SELECT CPSIMPOR FROM CPS6 WHERE SEQUENCIA = :K", {{"K", pedido}}).toLongLong(),
+              db::scalar(db(), "SELECT INDICE FROM CPS2 WHERE CODIGOCPS2 = :C", {{"C", codigocps}}).toLongLong());
+    EXPECT_EQ(db::scalar(db(), "SELECT A_MEDICOS FROM CPS2 WHERE CODIGOCPS2 = :C", {{"C", codigocps}}).toInt(), kMedico);
 }
 
 TEST_F(MesaConsumo, deletingARequestOfAnEmptyListDoesNothing)

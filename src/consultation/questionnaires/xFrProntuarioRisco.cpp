@@ -15,10 +15,13 @@
 #include "core/xParametros.h"
 #include "data/xDados.h"
 #include "data/xLancaItemConta.h"
+#include "data/xLancaItemUmaVez.h"
 #include "data/xServicoAssinatura.h"
 #include "platform/db/DataSet.h"
+#include "platform/db/EngineError.h"
 #include "platform/db/Statement.h"
 #include "platform/devices/PainelChamada.h"
+#include "platform/ui/Application.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ExceptionGuard.h"
 #include "platform/util/IniFile.h"
@@ -73,23 +76,18 @@ constexpr ItemAfericao kAfericoes[] = {
     {AfericaoRisco::Temperatura, "AferricaoTemp", "PAfericaoTemp", "03", "01100250"},
 };
 
-// One account item of `grupo` and `codigo` for the attendance, once; failures leave the
-// account as it was.
+// One account item of `grupo` and `codigo` for the attendance, once; a failure leaves the
+// account as it was and is reported, and the classification goes on.
 void lancaItemRisco(db::DataSet& cps1, const QString& grupo, const QString& codigo, int medico)
 {
-    const TDados::Conexoes& c = Dados->conexoes();
-    const QVariant codigocps = cps1.field(QStringLiteral("CODIGOCPS")).value();
-    const bool existe = !db::scalar(*c.Fatura,
-                                    QStringLiteral("SELECT FIRST 1 1 FROM CPS2 WHERE CODIGOCPS2 = :C AND GRUPOSUS = :G "
-                                                   "AND CODIGOAMB = :A"),
-                                    {{QStringLiteral("C"), codigocps}, {QStringLiteral("G"), grupo}, {QStringLiteral("A"), codigo}},
-                                    c.TransFatura)
-                            .isNull();
-    if (existe)
-        return;
     try {
-        LancaItemConta(*Dados, grupo, codigo, medico, false, Dados->BuscaEspecialidade(Dados->medicoatualsistema));
+        LancaItemUmaVez(*Dados, cps1.field(QStringLiteral("CODIGOCPS")).value(), grupo, codigo, [&] {
+            LancaItemConta(*Dados, grupo, codigo, medico, false, Dados->BuscaEspecialidade(Dados->medicoatualsistema));
+        });
+    } catch (const db::Abort&) {
+        // The item rules showed why.
     } catch (...) {
+        ui::Application::handleException(std::current_exception());
     }
 }
 

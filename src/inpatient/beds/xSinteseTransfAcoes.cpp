@@ -10,6 +10,7 @@
 #include "platform/db/DataSet.h"
 #include "platform/db/Statement.h"
 #include "platform/db/Transaction.h"
+#include "platform/db/UnitOfWork.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Modal.h"
 
@@ -24,11 +25,19 @@ bool TSinteseTransf::abreTratamento(int tratamento, const QString& mensagem)
     db::Database& banco = *Dados->conexoes().Fatura;
     db::Transaction* tr = Dados->conexoes().TransFatura;
     const QVariantMap chave{{QStringLiteral("CODIGOINT"), codigocps_}, {QStringLiteral("TRATAMENTO"), tratamento}};
+    // The admission's row is held from the check to the commit: a second workstation
+    // opening a period of the same admission at the same moment is refused with the lock
+    // message instead of opening the same treatment again or taking the same number.
+    db::UnitOfWork unidade(*tr);
+    db::scalar(banco, QStringLiteral("SELECT CODIGOCPS FROM CPS1 WHERE CODIGOCPS = :CODIGOINT WITH LOCK"),
+               {{QStringLiteral("CODIGOINT"), codigocps_}}, tr);
     if (!db::scalar(banco, QStringLiteral("SELECT FIRST 1 INTER2NO FROM INTER2 WHERE CODIGOINT = :CODIGOINT AND "
                                           "TRATAMENTO = :TRATAMENTO"),
                     chave, tr)
-             .isNull())
+             .isNull()) {
+        unidade.commit();
         return false;
+    }
     const int parcela = db::scalar(banco, QStringLiteral("SELECT COALESCE(MAX(PARCELA), 0) + 1 FROM INTER2 WHERE "
                                                          "CODIGOINT = :CODIGOINT"),
                                    {{QStringLiteral("CODIGOINT"), codigocps_}}, tr)
@@ -62,7 +71,7 @@ bool TSinteseTransf::abreTratamento(int tratamento, const QString& mensagem)
             periodo.cancel();
         throw;
     }
-    Dados->conexoes().TransFatura->commitRetaining();
+    unidade.commit();
     ui::Dialogs::information(mensagem);
     return true;
 }

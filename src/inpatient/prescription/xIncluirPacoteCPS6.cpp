@@ -121,7 +121,7 @@ void TIncluirPacoteCPS6::OkClick()
 void TIncluirPacoteCPS6::AdicionaPedido(const QString& codigo)
 {
     db::DataSet& pedidos = *d.CPS6;
-    try {
+    lancakit::LinhaDoKit(d, codigo, QStringLiteral("Codigo "), [&] {
         if (!pedidos.active())
             pedidos.open();
         pedidos.append();
@@ -132,15 +132,7 @@ void TIncluirPacoteCPS6::AdicionaPedido(const QString& codigo)
             pedidos.field(QStringLiteral("DICOM"))
                 .setValue(agenda::Valor(d, QStringLiteral("SELECT GEN_ID(GEN_DICOM, 1) FROM RDB$DATABASE"), {}));
         pedidos.post();
-        return;
-    } catch (const db::Abort&) {
-    } catch (const db::EngineError&) {
-    } catch (const db::DataError&) {
-    }
-    if (pedidos.state() == db::State::Insert || pedidos.state() == db::State::Edit)
-        pedidos.cancel();
-    ui::Dialogs::error(QStringLiteral("Codigo ") + codigo + QStringLiteral(" não incluido") + QStringLiteral("\r") +
-                       QStringLiteral("Favor Verificar"));
+    });
 }
 
 void TIncluirPacoteCPS6::IncluiPacote(int pacote, int quantidade)
@@ -150,6 +142,7 @@ void TIncluirPacoteCPS6::IncluiPacote(int pacote, int quantidade)
     agenda::PosicionaConvenio(d, convenio);
     const lancakit::Kit k = lancakit::LeKit(d, pacote, convenio);
     const lancakit::Tabela tabela = lancakit::TabelaDoPlano(d, convenio);
+    lancakit::Lancamento lancamento(d);
     for (const QString& codigo : CodigosReferenciaPacote(d, pacote, k, tabela, ui::Information))
         AdicionaPedido(codigo);
     for (int i = 0; i < quantidade; ++i)
@@ -158,4 +151,5 @@ void TIncluirPacoteCPS6::IncluiPacote(int pacote, int quantidade)
     for (int i = 0; i < quantidade; ++i)
         for (const lancakit::Linha& l : k.pacote4)
             AdicionaPedido(l.codigo);
+    lancamento.conclui();
 }

@@ -17,6 +17,7 @@
 #include "core/xParametros.h"
 #include "data/xDados.h"
 #include "data/xServicoAssinatura.h"
+#include "platform/db/EngineError.h"
 #include "platform/devices/PainelChamada.h"
 #include "platform/util/IniFile.h"
 
@@ -163,6 +164,31 @@ TEST_F(FrameRisco, theMeasurementIsChargedOnceOnASusPlanWithItsSwitch)
     VetorConfigVal.removeLast();
     frame->LoadProntuario(ModeloRisco, codigocps, false);
     EXPECT_EQ(itens(), 0);
+}
+
+// A second workstation on its own connection holds the attendance while it posts the
+// same measurement.
+TEST_F(FrameRisco, aMeasurementThatCannotBeChargedIsReportedAndChargedOnceLater)
+{
+    parametro("AferricaoPA", "S");
+    parametro("PAfericaoPA", "0");
+    responde({{1, "120 80"}});
+    transacao().commitRetaining();
+    auto outra = secondConnection();
+    db::Transaction tr(*outra);
+    db::scalar(*outra, "SELECT CODIGOCPS FROM CPS1 WHERE CODIGOCPS = :C WITH LOCK", {{"C", codigocps}}, &tr);
+    std::vector<std::exception_ptr> falhas;
+    const ui::Application::ExceptionHandler antes =
+        ui::Application::setExceptionHandler([&](std::exception_ptr e) { falhas.push_back(e); });
+    frame->LoadProntuario(ModeloRisco, codigocps, false);
+    ui::Application::setExceptionHandler(antes);
+    ASSERT_EQ(falhas.size(), 1u);
+    EXPECT_THROW(std::rethrow_exception(falhas[0]), db::EngineError);
+    EXPECT_EQ(itens(), 0);
+    tr.rollback();
+    frame->LoadProntuario(ModeloRisco, codigocps, false);
+    frame->LoadProntuario(ModeloRisco, codigocps, false);
+    EXPECT_EQ(itens(" AND GRUPOSUS = '03' AND CODIGOAMB = '01100039'"), 1);
 }
 
 TEST_F(FrameRisco, aBilledAttendanceIsNeitherCopiedNorChangedAndShowsItsStoredAnswers)

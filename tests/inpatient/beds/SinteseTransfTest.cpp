@@ -10,6 +10,8 @@
 #include "inpatient/beds/xSinteseTransf.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/EngineError.h"
+#include "platform/db/Statement.h"
+#include "platform/db/Transaction.h"
 #include "platform/ui/DBGrid.h"
 
 namespace leitostest {
@@ -249,6 +251,43 @@ TEST_F(SinteseTransf, includeBedPlacesThePatientThroughTheDialog)
     EXPECT_EQ(col(a, "FOIPARA").toInt(), lc);
     EXPECT_EQ(bedHolder(la).toInt(), 0);
     EXPECT_EQ(bedHolder(lc).toInt(), ana);
+}
+
+// A second workstation on its own connection opening a period of the same admission.
+TEST_F(SinteseTransf, twoWorkstationsOpeningPeriodsOfOneAdmissionNeverShareATreatmentOrANumber)
+{
+    entraMestre();
+    movimento(ana, la, clinica, em(5, QTime(8, 0)));
+    TSinteseTransf& s = carrega(ana);
+    db().defaultTransaction().commitRetaining();
+    auto outra = secondConnection();
+    db::Transaction tr(*outra);
+    // The other one holds the admission and has written treatment I, not committed yet:
+    // counting alone would open I here too, with the same number.
+    db::scalar(*outra, "SELECT CODIGOCPS FROM CPS1 WHERE CODIGOCPS = :C WITH LOCK", {{"C", ana}}, &tr);
+    db::exec(*outra, "INSERT INTO INTER2 (CODIGOINT, TRATAMENTO, PARCELA) VALUES (:C, 6476, 1)", {{"C", ana}}, &tr);
+    EXPECT_THROW(s.AbrirTratamentoCirurgicoClick(), db::EngineError);
+    EXPECT_NE(Dados->Inter2->state(), db::State::Insert);
+    tr.commit();
+    dialogs.expect(ui::Information, QStringLiteral("Tratamento Cirurgico II aberto com sucesso"));
+    s.AbrirTratamentoCirurgicoClick();
+    dialogs.verify();
+    EXPECT_EQ(support::countRows(db(), "INTER2", "CODIGOINT = :C AND TRATAMENTO = 6476", {{"C", ana}}), 1);
+    EXPECT_EQ(support::countRows(db(), "INTER2", "CODIGOINT = :C AND TRATAMENTO = 5806 AND PARCELA = 2", {{"C", ana}}), 1);
+
+    // The other way round: from this one's check to its commit the other is held off.
+    db::Transaction depois(*outra);
+    bool conferido = false;
+    TDados::Encadeia(Dados->Inter2->beforePost, [&](db::DataSet&) {
+        conferido = true;
+        EXPECT_THROW(db::scalar(*outra, "SELECT CODIGOCPS FROM CPS1 WHERE CODIGOCPS = :C WITH LOCK", {{"C", ana}}, &depois),
+                     db::EngineError);
+    });
+    dialogs.expect(ui::Information, QStringLiteral("Tratamento Cirurgico III aberto com sucesso"));
+    s.AbrirTratamentoCirurgicoClick();
+    EXPECT_TRUE(conferido);
+    depois.rollback();
+    EXPECT_EQ(db::scalar(*outra, "SELECT MAX(PARCELA) FROM INTER2 WHERE CODIGOINT = :C", {{"C", ana}}).toInt(), 3);
 }
 
 }  // namespace
