@@ -263,4 +263,8 @@ void TCad_Enfermagem::LerTexto()
     const QString texto = TextoRichEdit(Evolucao->field(QStringLiteral("CONTEUDO")).asBytes(), false).trimmed();
     if (!texto.isEmpty())
         Fala->say(texto);
+    // The engine starts on the first text; one that failed to start reads nothing more.
+    if (!Fala->available())
+        for (QPushButton* b : BotoesLerTexto)
+            b->setEnabled(false);
 }

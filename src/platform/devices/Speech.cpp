@@ -7,31 +7,47 @@ namespace devices {
 
 namespace speech_detail {
 
+// The engine is started on the first text: connecting to speech-dispatcher takes seconds,
+// and a form that offers reading aloud must not wait for it when it opens.
 class QtSpeech : public Speech {
 public:
     QtSpeech()
     {
-        const QStringList engines = QTextToSpeech::availableEngines();
         // The "mock" engine of Qt's own tests is no engine for a user.
-        for (const QString& e : engines)
+        for (const QString& e : QTextToSpeech::availableEngines())
             if (e != QLatin1String("mock")) {
-                engine_ = std::make_unique<QTextToSpeech>(e);
+                engineName_ = e;
                 break;
             }
-        if (engine_ && engine_->state() != QTextToSpeech::Error) {
+    }
+    bool available() const override
+    {
+        if (engine_)
+            return engine_->state() != QTextToSpeech::Error;
+        return !engineName_.isEmpty();
+    }
+    void say(const QString& text) override
+    {
+        if (text.trimmed().isEmpty() || !available())
+            return;
+        if (!engine_)
+            start();
+        if (available())
+            engine_->say(text);
+    }
+
+private:
+    void start()
+    {
+        engine_ = std::make_unique<QTextToSpeech>(engineName_);
+        if (engine_->state() != QTextToSpeech::Error) {
             const QLocale brasil(QLocale::Portuguese, QLocale::Brazil);
             if (engine_->availableLocales().contains(brasil))
                 engine_->setLocale(brasil);
         }
     }
-    bool available() const override { return engine_ && engine_->state() != QTextToSpeech::Error; }
-    void say(const QString& text) override
-    {
-        if (available() && !text.trimmed().isEmpty())
-            engine_->say(text);
-    }
 
-private:
+    QString engineName_;
     std::unique_ptr<QTextToSpeech> engine_;
 };
 

@@ -4,6 +4,7 @@
 #include "core/xPrograma.h"
 #include "data/xDados.h"
 #include "fixtures/Rows.h"
+#include "platform/devices/Speech.h"
 #include "platform/db/Statement.h"
 #include "platform/db/Transaction.h"
 
@@ -12,6 +13,9 @@ namespace cartatest {
 void CartaTest::SetUp()
 {
     ProgramaTest::SetUp();
+    // The chart makes its speech engine when it opens; the real one would start a
+    // speech-dispatcher client per chart, whose reply loop costs seconds of CPU.
+    devices::speechFactory() = [] { return std::make_unique<devices::RecordingSpeech>(std::make_shared<QStringList>()); };
     support::insertRow(db(), "USUARIOS", {{"CODIGO", kColega}, {"A_NOME", "JOAO ENFERMEIRO"}, {"ATIVO", "S"},
                                           {"MEDICO", kOutroMedico}});
     db::exec(db(), QStringLiteral("UPDATE USUARIOS SET MEDICO = :M, A_NOME = 'MARIA ENFERMEIRA' WHERE CODIGO = :U"),
@@ -25,6 +29,7 @@ void CartaTest::SetUp()
 void CartaTest::TearDown()
 {
     carta.reset();
+    devices::speechFactory() = nullptr;
     IPMaquina.clear();
     VersaoSistema.clear();
     ProgramaTest::TearDown();

@@ -441,6 +441,30 @@ TEST_F(CartaMedica, semMotorDeFalaOsBotoesFicamDesligados)
         EXPECT_FALSE(b->isEnabled());
 }
 
+// An engine that is installed but fails when it starts, on the first text.
+class FalaQueFalhaAoComecar : public devices::Speech {
+public:
+    bool available() const override { return !comecou_; }
+    void say(const QString&) override { comecou_ = true; }
+
+private:
+    bool comecou_ = false;
+};
+
+TEST_F(CartaMedica, motorDeFalaQueFalhaAoComecarDesligaOsBotoes)
+{
+    devices::speechFactory() = [] { return std::make_unique<FalaQueFalhaAoComecar>(); };
+    nota(kUsuario, QDateTime::currentDateTime().addSecs(-600), "2",
+         {{"CONTEUDO", QByteArray("{\\rtf1\\ansi Sem febre.\\par}")}, {"TIPOMED", "0"}});
+    criaCarta();
+    abreMedica(&TCad_Enfermagem::TabMedico);
+    ASSERT_FALSE(carta->BotoesLerTexto.isEmpty());
+    EXPECT_TRUE(carta->BotoesLerTexto.first()->isEnabled());
+    carta->BotoesLerTexto.first()->click();
+    for (QPushButton* b : carta->BotoesLerTexto)
+        EXPECT_FALSE(b->isEnabled());
+}
+
 TEST_F(CartaMedica, cobrancaDaFisioterapia)
 {
     parametro("CobrancaFisio1", "302050020;Fisioterapia motora");
