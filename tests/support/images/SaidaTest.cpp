@@ -113,6 +113,8 @@ TEST_F(Saida, exportarTudoNaoEscreveAtravesDeUmLinkDeixadoNaPasta)
 
 TEST_F(Saida, emailGravaOAnexoDentroDaSuaPasta)
 {
+    db::exec(db(), "UPDATE USUARIOS SET SMTP = 'smtp.hospital.br', EMAIL = 'maria@hospital.br' WHERE CODIGO = :C",
+             {{"C", kUsuario}});
     QTemporaryDir anexos;
     IniConfig->writeString("email", "pastaanexos", anexos.path());
     linha("paciente5", "../../autostart", QByteArray("x"), "DESKTOP");
