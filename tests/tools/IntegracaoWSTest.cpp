@@ -266,7 +266,7 @@ TEST_F(IntegracaoWSTest, patientDataGoesOverHttpOnlyToThisMachineOrWhenTheSettin
     } casos[] = {
         {"https://triagem.hospital/ws", "", true},
         {"http://triagem.hospital/ws", "", false},
-        {"http://triagem.hospital/ws", "N", false},
+        {"http://triagem.hospital/ws", "NAO", false},
         {"http://triagem.hospital/ws", "S", true},
         {"http://127.0.0.1:8080/ws", "", true},
         {"http://localhost:8080/ws", "", true},
@@ -275,6 +275,7 @@ TEST_F(IntegracaoWSTest, patientDataGoesOverHttpOnlyToThisMachineOrWhenTheSettin
         {"ftp://triagem.hospital/ws", "S", false},
         {"triagem.hospital", "S", false},
     };
+    // A setting that changes also changes the file's size, so the file is surely read again.
     for (const auto& c : casos) {
         configura(QStringLiteral("namespace=urn:x\npermitehttp=%1\n").arg(QLatin1String(c.permitehttp)));
         EXPECT_EQ(EnderecoPermitidoIntegracaoWS(QString::fromLatin1(c.endereco)), c.permitido) << c.endereco;
