@@ -164,6 +164,8 @@ public:
     // kind that may be opened (none for another kind; `semTipo` when the row has none).
     QString NomeArquivo(const QString& semTipo) const;
     QString SufixoArquivo(const QString& semTipo) const;
+    // A typed description as the name of a file of one folder.
+    static QString NomeSimples(const QString& nome);
 
     // The screen follows the dataset.
     void xImagensDataChange(db::Field* campo);

@@ -147,6 +147,11 @@ QString TBancoImagens::NomeArquivo(const QString& semTipo) const
     return xBancoImagensSaida_detalhe::junta(Imag->field(QStringLiteral("NOME")).asString(), SufixoArquivo(semTipo));
 }
 
+QString TBancoImagens::NomeSimples(const QString& nome)
+{
+    return xBancoImagensSaida_detalhe::nomeSimples(nome);
+}
+
 QString TBancoImagens::SufixoArquivo(const QString& semTipo) const
 {
     const db::Field& tipo = Imag->field(QStringLiteral("EXTENSAO"));
