@@ -29,7 +29,8 @@ ws_confere_banco_principal() {
 }
 
 # config.ini: written whole when missing; otherwise its [sgbd] database keys are set to
-# the data folder in use and every other line is kept.
+# the data folder in use and every other line is kept. It may hold the database password,
+# so it is readable by its owner alone, whatever the shell's umask.
 ws_config() {
   local config=$1 dados=$2 par chaves=() linhas=()
   for par in "${WS_BANCOS[@]}"; do
@@ -37,7 +38,7 @@ ws_config() {
     linhas+=("${par%%:*}=$dados/${par#*:}.fdb")
   done
   if [ ! -f "$config" ]; then
-    { echo "[sgbd]"; echo "usuario=SYSDBA"; echo "senha="; echo "cripto=0"; printf '%s\n' "${linhas[@]}"; } >"$config"
+    (umask 077; { echo "[sgbd]"; echo "usuario=SYSDBA"; echo "senha="; echo "cripto=0"; printf '%s\n' "${linhas[@]}"; } >"$config")
     return 0
   fi
   local novo
@@ -59,6 +60,7 @@ ws_config() {
       if (secao && !posto) poe()
       else if (!posto) { print "[sgbd]"; poe() }
     }' "$config" >"$novo"
+  chmod 600 "$novo"
   mv "$novo" "$config"
 }
 

@@ -12,6 +12,7 @@
 #include <QTemporaryFile>
 #include <QUrl>
 #include <QUuid>
+#include <QXmlStreamReader>
 
 #include "consultation/xCad_CPSMed.h"
 #include "consultation/xResultado.h"
@@ -54,6 +55,42 @@ bool ehJNLP(const QByteArray& corpo)
     return raiz >= 0 && (t.startsWith("<?xml") || t.startsWith("<jnlp")) && t.contains("</jnlp>");
 }
 
+bool mesmoHost(const QUrl& url, const QString& host)
+{
+    return url.scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) == 0 &&
+           url.host().compare(host, Qt::CaseInsensitive) == 0;
+}
+
+// The launcher downloads and runs the code a descriptor points to: it is handed on only
+// when its codebase, and every address it names, lie on the configured server over https.
+bool descritorDoServidor(const QByteArray& corpo, const QString& host)
+{
+    if (host.isEmpty())
+        return false;
+    QXmlStreamReader xml(corpo);
+    bool raiz = true;
+    while (!xml.atEnd()) {
+        if (xml.readNext() != QXmlStreamReader::StartElement)
+            continue;
+        const QXmlStreamAttributes atributos = xml.attributes();
+        if (raiz) {
+            const QUrl codebase(atributos.value(QLatin1String("codebase")).toString());
+            if (xml.name() != QLatin1String("jnlp") || !mesmoHost(codebase, host))
+                return false;
+            raiz = false;
+        }
+        for (const QXmlStreamAttribute& a : atributos) {
+            if (a.name() != QLatin1String("codebase") && a.name() != QLatin1String("href"))
+                continue;
+            const QUrl endereco(a.value().toString());
+            // "//outro/x" has no scheme and still names another host.
+            if ((!endereco.isRelative() || !endereco.host().isEmpty()) && !mesmoHost(endereco, host))
+                return false;
+        }
+    }
+    return !raiz && !xml.hasError();
+}
+
 QString textoCampo(db::DataSet& ds, const char* campo)
 {
     db::Field* f = ds.findField(QString::fromLatin1(campo));
@@ -73,7 +110,12 @@ std::function<bool(const QString& arquivo)>& TCad_CPSMed::AbreJNLP()
 
 QString TCad_CPSMed::EnderecoPACS(const QString& servidor, const QString& codigocps)
 {
-    return QStringLiteral("http://") + servidor + QStringLiteral("/weasis-pacs-connector/viewer?patientID=") + codigocps;
+    QString base = servidor.trimmed();
+    if (base.startsWith(QLatin1String("https://"), Qt::CaseInsensitive))
+        base = base.mid(8);
+    while (base.endsWith(QLatin1Char('/')))
+        base.chop(1);
+    return QStringLiteral("https://") + base + QStringLiteral("/weasis-pacs-connector/viewer?patientID=") + codigocps;
 }
 
 QString TCad_CPSMed::NomeStatusLaudo(const QString& tipo, const QString& numLaudo, const QString& assinatura,
@@ -155,8 +197,9 @@ void TCad_CPSMed::SpeedButton12Click()
     pedido.method = net::HttpMethod::Post;
     pedido.url = EnderecoPACS(servidor.trimmed(), cps1.field(QStringLiteral("CODIGOCPS")).asString());
     const net::HttpResponse resposta = net::sendChecked(pedido);
-    // Only a Web Start descriptor is handed on: anything else the server says starts nothing.
-    if (!ehJNLP(resposta.body))
+    // Only a Web Start descriptor of the configured server is handed on: anything else
+    // the server says starts nothing.
+    if (!ehJNLP(resposta.body) || !descritorDoServidor(resposta.body, QUrl(pedido.url).host()))
         return;
     const QString arquivo = QDir(pastaDescritores()).filePath(QUuid::createUuid().toString(QUuid::WithoutBraces) +
                                                                QStringLiteral(".jnlp"));

@@ -10,7 +10,6 @@
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QDir>
-#include <QProcess>
 #include <QUrl>
 
 std::function<QString()>& LeitorAtendimentoAtual()
@@ -79,25 +78,6 @@ bool BaixaArquivoURL(const QString& url, const QString& arquivo)
     } catch (const net::NetError&) {
         return false;
     }
-}
-
-int ExecutaEspera(const QString& linhaComando, int modoJanela)
-{
-    Q_UNUSED(modoJanela);
-    QStringList partes = QProcess::splitCommand(linhaComando);
-    if (partes.isEmpty())
-        return -1;
-    QProcess processo;
-    processo.setProgram(partes.takeFirst());
-    processo.setArguments(partes);
-    processo.setWorkingDirectory(QDir::currentPath());
-    processo.setProcessChannelMode(QProcess::ForwardedChannels);
-    processo.start();
-    if (!processo.waitForStarted())
-        return -1;
-    while (!processo.waitForFinished(50))
-        QCoreApplication::processEvents();
-    return processo.exitStatus() == QProcess::NormalExit ? processo.exitCode() : -1;
 }
 
 QString EnderecoMapa(const QString& rua, const QString& cidade, const QString& uf)

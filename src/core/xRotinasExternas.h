@@ -1,5 +1,5 @@
 // Routines for the world outside the database: the per-attendance record folder, file
-// downloads, outside programs run and waited for, and the map page of an address.
+// downloads, and the map page of an address.
 #pragma once
 
 #include <QByteArray>
@@ -20,13 +20,6 @@ void PastaProntuario(QString& pasta);
 // True when the whole file arrived (http or https, bounded wait); false on any failure,
 // leaving no partial file behind.
 bool BaixaArquivoURL(const QString& url, const QString& arquivo);
-
-// Runs the program of the command line (split at blanks, a double-quoted piece kept
-// whole; no shell is started, so separators and wildcards are plain text) in the current folder and
-// waits for its end while the windows keep answering. Its exit code; -1 when it cannot
-// be started or does not end normally. `modoJanela` is the caller's wish for the
-// program's window, which the program's own window manager decides on this platform.
-int ExecutaEspera(const QString& linhaComando, int modoJanela);
 
 // The map page of an address in the browser, for the cities the map service covers;
 // otherwise the error "Cidade ainda não Disponível".

@@ -1,8 +1,7 @@
 #include "registry/xFormFinger.h"
 
-#include <QApplication>
-#include <QClipboard>
 #include <QCoreApplication>
+#include <QDir>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -18,6 +17,7 @@
 #include "platform/db/DataSet.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ExceptionGuard.h"
+#include "platform/util/IniFile.h"
 
 namespace xFormFinger_detalhe {
 
@@ -25,15 +25,25 @@ const char* const kVerde = "background-color: #00c000;";
 
 }  // namespace xFormFinger_detalhe
 
+QString ProgramaLeitorBiometrico()
+{
+    // The shared parameter only says that the installation has a reader: which program
+    // runs is this workstation's setting, so no row of the shared database can name one.
+    for (util::IniFile* ini : {IniConfig, IniUser}) {
+        const QString programa = ini ? ini->readString(QStringLiteral("main"), QStringLiteral("leitorbiometrico")).trimmed()
+                                     : QString();
+        if (!programa.isEmpty())
+            return QDir::isAbsolutePath(programa) ? QDir::cleanPath(programa) : QString();
+    }
+    return {};
+}
+
 QString ExecutaLeitorBiometrico(const QString& registro, const QString& tabela, const QString& dedo)
 {
-    QString programa;
-    BuscaParametro(QStringLiteral("LeitorBiométrico"), programa);
-    programa = programa.trimmed();
-    QClipboard* area = QGuiApplication::clipboard();
-    if (area)
-        area->clear();
-    if (programa.isEmpty())
+    QString ligado;
+    BuscaParametro(QStringLiteral("LeitorBiométrico"), ligado);
+    const QString programa = ProgramaLeitorBiometrico();
+    if (ligado.trimmed().isEmpty() || programa.isEmpty())
         return {};
     QProcess p;
     p.setProgram(programa);
@@ -45,12 +55,8 @@ QString ExecutaLeitorBiometrico(const QString& registro, const QString& tabela, 
     // The window keeps painting while the reader waits for a finger.
     while (!p.waitForFinished(100))
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    QString resposta = QString::fromLocal8Bit(p.readAllStandardOutput()).section(QLatin1Char('\n'), 0, 0).trimmed();
-    if (resposta.isEmpty() && area)
-        resposta = area->text().trimmed();
-    if (area)
-        area->clear();
-    return resposta;
+    // Only the program's own output answers: the clipboard is anybody's to write.
+    return QString::fromLocal8Bit(p.readAllStandardOutput()).section(QLatin1Char('\n'), 0, 0).trimmed();
 }
 
 TFormFinger::TFormFinger(QWidget* parent) : QDialog(parent)

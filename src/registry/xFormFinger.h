@@ -1,9 +1,10 @@
 // "Leitor Biométrico": enrols, tests and deletes the fingerprints of one record. The
-// capture and the matching belong to an outside program (parameter LeitorBiométrico):
-// the form starts it with the record's key (or "0" to identify), the table and the
-// finger, waits for it, and reads what it left: FINGER rows after an enrolment, the
-// matched row's CODIGO after a test (the first line it wrote to its standard output,
-// else the clipboard's text, which is emptied afterwards).
+// capture and the matching belong to an outside program (used while the parameter
+// LeitorBiométrico has a value; the program is the absolute path of [main]
+// leitorbiometrico in config.ini, else in user.ini): the form starts it with the
+// record's key (or "0" to identify), the table and the finger, waits for it, and reads
+// what it left: FINGER rows after an enrolment, the matched row's CODIGO after a test
+// (the first line it wrote to its standard output; the clipboard is not read).
 #pragma once
 
 #include <QDialog>
@@ -22,6 +23,9 @@ namespace db {
 class DataSet;
 }
 
+// The fingerprint program of this workstation; empty when none is set or the setting
+// is not an absolute path.
+QString ProgramaLeitorBiometrico();
 // Runs the outside fingerprint program with its three arguments and waits for it;
 // returns its answer (empty when it could not be started or answered nothing).
 QString ExecutaLeitorBiometrico(const QString& registro, const QString& tabela, const QString& dedo);

@@ -1,6 +1,7 @@
 // The workstation's entry: the process-wide objects in their start-up order, then the
 // message loop; they are destroyed in reverse order when the loop ends.
 #include <QCoreApplication>
+#include <QDir>
 #include <QGuiApplication>
 #include <QScreen>
 
@@ -37,6 +38,7 @@
 #include "startup/forms/xSenha.h"
 #include "startup/forms/xSenhaPapel.h"
 #include "support/images/xLigaBancoImagens.h"
+#include "core/xArquivosComSenha.h"
 #include "core/xEncerramentoPorSinal.h"
 #include "core/xInicio.h"
 #include "core/xRecursoVersao.h"
@@ -89,6 +91,8 @@ int main(int argc, char** argv)
         // that fails (the missing-database message then waits with the engine's handlers on,
         // whose shutdown thread races the program's exit): ours go back on after every attempt.
         db::Database::setAfterAttachAttempt(InstalaEncerramentoPorSinal);
+        AvisaArquivosComSenhaExpostos({QDir(pasta).filePath(QStringLiteral("config.ini")),
+                                       SegredosInstalacao::arquivoPadrao()});
         SGBD = new TSGBD({.pastaPrograma = pasta, .segredos = SegredosInstalacao::carrega()});
         return !SGBD->FalhaBancoPrincipal();
     };

@@ -5,6 +5,9 @@
 #include "platform/util/IniFile.h"
 #include "platform/xml/XmlWriter.h"
 
+#include <QHostAddress>
+#include <QUrl>
+
 #include <cmath>
 #include <stdexcept>
 
@@ -330,11 +333,11 @@ QString EnderecoPadraoIntegracaoWS()
     QString host = configuracao(QStringLiteral("host"));
     if (host.isEmpty())
         return {};
-    QString esquema = QStringLiteral("http://");
+    QString esquema = QStringLiteral("https://");
     if (host.startsWith(QLatin1String("https://"), Qt::CaseInsensitive)) {
-        esquema = QStringLiteral("https://");
         host = host.mid(8);
     } else if (host.startsWith(QLatin1String("http://"), Qt::CaseInsensitive)) {
+        esquema = QStringLiteral("http://");
         host = host.mid(7);
     }
     while (host.endsWith(QLatin1Char('/')))
@@ -344,6 +347,22 @@ QString EnderecoPadraoIntegracaoWS()
     if (!caminho.startsWith(QLatin1Char('/')))
         caminho.prepend(QLatin1Char('/'));
     return esquema + host + (porta.isEmpty() ? QString() : QLatin1Char(':') + porta) + caminho;
+}
+
+bool EnderecoPermitidoIntegracaoWS(const QString& endereco)
+{
+    const QUrl url(endereco);
+    if (url.host().isEmpty())
+        return false;
+    const QString esquema = url.scheme().toLower();
+    if (esquema == QLatin1String("https"))
+        return true;
+    if (esquema != QLatin1String("http"))
+        return false;
+    const QHostAddress ip(url.host());
+    if (url.host().compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0 || (!ip.isNull() && ip.isLoopback()))
+        return true;
+    return IntegracaoToObrentil_detalhe::configuracao(QStringLiteral("permitehttp")).toUpper() == QLatin1String("S");
 }
 
 std::unique_ptr<IntegracaoWS> CriaIntegracaoWS(bool UseWSDL, const QString& Addr, ClienteSoap* HTTPRIO)
@@ -358,6 +377,9 @@ std::unique_ptr<IntegracaoWS> CriaIntegracaoWS(bool UseWSDL, const QString& Addr
         if (UseWSDL)
             endereco += QStringLiteral("?wsdl");
     }
+    // The calls carry patients' names, CPF and addresses.
+    if (!EnderecoPermitidoIntegracaoWS(endereco))
+        return nullptr;
     if (cliente.namespaceAlvo.isEmpty())
         cliente.namespaceAlvo = IntegracaoToObrentil_detalhe::configuracao(QStringLiteral("namespace"));
     if (UseWSDL) {
@@ -372,8 +394,9 @@ std::unique_ptr<IntegracaoWS> CriaIntegracaoWS(bool UseWSDL, const QString& Addr
     } else {
         cliente.url = endereco;
     }
-    // Without an address or a namespace no call could be right: no proxy.
-    if (cliente.url.isEmpty() || cliente.namespaceAlvo.isEmpty())
+    // Without an address or a namespace no call could be right: no proxy. The address a
+    // WSDL gives is held to the same rule as the configured one.
+    if (cliente.url.isEmpty() || cliente.namespaceAlvo.isEmpty() || !EnderecoPermitidoIntegracaoWS(cliente.url))
         return nullptr;
     return std::make_unique<IntegracaoToObrentil_detalhe::IntegracaoWSSoap>(cliente);
 }

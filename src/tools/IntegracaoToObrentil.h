@@ -29,10 +29,15 @@ std::unique_ptr<integracaoPacienteRetornoDTO> LeIntegracaoPacienteRetornoDTO(con
 // A double as xsd:double writes it ("1.5", "INF", "NaN").
 QString TextoXsdDouble(double valor);
 
-// The service address of config.ini [triagemws]: host (an "https://" in front keeps
-// that scheme, otherwise http), porta (8080), caminho ("/api/access/connect"); empty
-// while no host is set.
+// The service address of config.ini [triagemws]: host (https unless an "http://" in
+// front asks for http), porta (8080), caminho ("/api/access/connect"); empty while no
+// host is set.
 QString EnderecoPadraoIntegracaoWS();
+// Whether the calls, which carry patients' names, CPF and addresses, may go to an
+// address: https always; http only to this machine (localhost, a loopback address) or
+// while config.ini [triagemws] permitehttp is "S". GetIntegracaoWS hands out no proxy
+// for another address, configured, passed or read from the WSDL.
+bool EnderecoPermitidoIntegracaoWS(const QString& endereco);
 
 // GetIntegracaoWS as the tools library installs it.
 std::unique_ptr<IntegracaoWS> CriaIntegracaoWS(bool UseWSDL, const QString& Addr, ClienteSoap* HTTPRIO);

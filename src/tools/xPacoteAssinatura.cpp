@@ -29,6 +29,19 @@ QString campoDados(db::DataSet* dataSet, const char* campo)
     return f ? f->asString() : QString();
 }
 
+// A value of the risk classification's tagged line: the reader splits fields at ";"
+// (and at the "," after the mother's name) and names from values at ":=", so a name
+// that carried them would forge or hide fields. They are removed from the value.
+QString valorMarcado(const QString& valor)
+{
+    QString v = valor;
+    v.remove(QLatin1Char(';'));
+    v.remove(QLatin1Char(','));
+    while (v.contains(QLatin1String(":=")))
+        v.remove(QLatin1String(":="));
+    return v;
+}
+
 QString cpfPaciente(const DocumentoAssinatura& d)
 {
     return d.cpfPaciente.trimmed().isEmpty() ? d.matriculaPaciente : d.cpfPaciente;
@@ -84,11 +97,13 @@ QString DocumentoInternoAssinatura(const DocumentoAssinatura& d)
 
 QString LinhaClassificacaoRisco(const DocumentoAssinatura& d)
 {
-    return QStringLiteral("->>tabela:=NOTAMED;!->CHAVE:=") + d.chave + QLatin1Char(';') +
-           QStringLiteral("-->PROFISSIONAL:=") + d.profissional + QLatin1Char(';') + QStringLiteral("-->DATA:=") +
-           d.data + QLatin1Char(';') + QStringLiteral("-->CODICOCPS:=") + d.codicocps + QLatin1Char(';') +
-           QStringLiteral("*->NOME_PACIENTE:=") + d.paciente + QLatin1Char(';') + QStringLiteral("*->MAE:=") + d.mae +
-           QLatin1Char(',') + QStringLiteral("-->CID:=") + d.cid + QLatin1Char(';');
+    using xPacoteAssinatura_detalhe::valorMarcado;
+    return QStringLiteral("->>tabela:=NOTAMED;!->CHAVE:=") + valorMarcado(d.chave) + QLatin1Char(';') +
+           QStringLiteral("-->PROFISSIONAL:=") + valorMarcado(d.profissional) + QLatin1Char(';') +
+           QStringLiteral("-->DATA:=") + valorMarcado(d.data) + QLatin1Char(';') + QStringLiteral("-->CODICOCPS:=") +
+           valorMarcado(d.codicocps) + QLatin1Char(';') + QStringLiteral("*->NOME_PACIENTE:=") +
+           valorMarcado(d.paciente) + QLatin1Char(';') + QStringLiteral("*->MAE:=") + valorMarcado(d.mae) +
+           QLatin1Char(',') + QStringLiteral("-->CID:=") + valorMarcado(d.cid) + QLatin1Char(';');
 }
 
 QByteArray PacoteAssinaturaJSON(const DocumentoAssinatura& d, const QString& cnpj, const QString& cpf)

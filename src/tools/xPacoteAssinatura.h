@@ -17,7 +17,8 @@ QString Base64Texto(const QString& texto);
 
 // The inner document on one line: {"TABELA":"...", "CHAVE":"...", ...}.
 QString DocumentoInternoAssinatura(const DocumentoAssinatura& documento);
-// The risk classification's tagged line ("->>tabela:=NOTAMED;!->CHAVE:=...").
+// The risk classification's tagged line ("->>tabela:=NOTAMED;!->CHAVE:=..."); the
+// separators ";", "," and ":=" are removed from the values.
 QString LinhaClassificacaoRisco(const DocumentoAssinatura& documento);
 
 // The envelope as sent and kept: UTF-8, every line followed by CR LF.

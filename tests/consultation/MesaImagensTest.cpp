@@ -8,6 +8,9 @@
 #include "data/xDados.h"
 #include "fixtures/Rows.h"
 #include "fixtures/net/LoopbackHttpServer.h"
+#include "fixtures/net/TestCertificate.h"
+#include "platform/net/NetError.h"
+#include "platform/net/Tls.h"
 #include "platform/db/Statement.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/util/IniFile.h"
@@ -139,17 +142,29 @@ TEST_F(MesaImagens, theReportListJoinsTheLaboratoryValuesOfItsMnemonic)
     EXPECT_EQ(m.LAUDOSLAB->field("NomeStatus").asString(), "Repete nova amostra");
 }
 
-TEST_F(MesaImagens, thePacsViewerGetsTheDescriptorTheServerSends)
+TEST_F(MesaImagens, thePacsViewerGetsOnlyTheConfiguredServersDescriptorOverVerifiedTls)
 {
-    QByteArray resposta = "<?xml version=\"1.0\"?>\n<jnlp spec=\"1.6+\"><application-desc/></jnlp>\n";
-    nettest::LoopbackHttpServer servidor([&](const nettest::HttpExchange&) {
-        nettest::HttpReply r;
-        r.contentType = "application/x-java-jnlp-file";
-        r.body = resposta;
-        return r;
-    });
+    nettest::TestCertificate certificado;
+    net::setExtraCaFile(certificado.certPath());
+    QByteArray resposta;
+    nettest::LoopbackHttpServer servidor(
+        [&](const nettest::HttpExchange&) {
+            nettest::HttpReply r;
+            r.contentType = "application/x-java-jnlp-file";
+            r.body = resposta;
+            return r;
+        },
+        certificado.certPath(), certificado.keyPath());
+    const auto descritor = [](const QString& codebase, const QString& jar) {
+        return QStringLiteral("<?xml version=\"1.0\"?>\n<jnlp spec=\"1.6+\" codebase=\"%1\"><resources>"
+                              "<jar href=\"%2\"/></resources><application-desc/></jnlp>\n")
+            .arg(codebase, jar)
+            .toUtf8();
+    };
     EXPECT_EQ(TCad_CPSMed::EnderecoPACS("pacs.hospital", "1234"),
-              "http://pacs.hospital/weasis-pacs-connector/viewer?patientID=1234");
+              "https://pacs.hospital/weasis-pacs-connector/viewer?patientID=1234");
+    EXPECT_EQ(TCad_CPSMed::EnderecoPACS("https://pacs.hospital:8443/", "1234"),
+              "https://pacs.hospital:8443/weasis-pacs-connector/viewer?patientID=1234");
     TCad_CPSMed& m = criaMesa();
     posiciona(codigocps);
     dialogs.expect(ui::Information, "Parametro PACS esta vazio. Favor configurar com o IP ou Site do servidor");
@@ -157,18 +172,53 @@ TEST_F(MesaImagens, thePacsViewerGetsTheDescriptorTheServerSends)
     dialogs.verify();
 
     parametro("PACS", QString("127.0.0.1:%1").arg(servidor.port()));
-    m.SpeedButton12Click();
-    ASSERT_EQ(descritores.size(), 1);
-    EXPECT_EQ(descritores[0], resposta);
+    const QString proprio = servidor.url("/weasis");
+    const struct {
+        QByteArray corpo;
+        bool entregue;
+    } casos[] = {
+        {descritor(proprio, "weasis.jar"), true},
+        {descritor(proprio, proprio + "/weasis.jar"), true},
+        {descritor("https://outro.exemplo/weasis", "weasis.jar"), false},
+        {descritor(proprio, "https://outro.exemplo/malicioso.jar"), false},
+        {descritor(proprio, "//outro.exemplo/malicioso.jar"), false},
+        {descritor(proprio, "file:///tmp/malicioso.jar"), false},
+        {descritor(QString(proprio).replace("https:", "http:"), "weasis.jar"), false},
+        {"<?xml version=\"1.0\"?>\n<jnlp spec=\"1.6+\"><application-desc/></jnlp>\n", false},   // no codebase
+        {"<html><body>erro</body></html>", false},
+    };
+    for (const auto& c : casos) {
+        resposta = c.corpo;
+        descritores.clear();
+        m.SpeedButton12Click();
+        ASSERT_EQ(descritores.size(), c.entregue ? 1 : 0) << c.corpo.toStdString();
+        if (c.entregue)
+            EXPECT_EQ(descritores[0], c.corpo);
+    }
     const auto recebidos = servidor.received();
-    ASSERT_EQ(recebidos.size(), 1u);
+    ASSERT_EQ(recebidos.size(), std::size(casos));
     EXPECT_EQ(recebidos[0].method, "POST");
     EXPECT_EQ(recebidos[0].target, "/weasis-pacs-connector/viewer?patientID=" + QByteArray::number(codigocps));
+    net::setExtraCaFile({});
+}
 
-    // A reply that is no descriptor starts nothing.
-    resposta = "<html><body>erro</body></html>";
-    m.SpeedButton12Click();
-    EXPECT_EQ(descritores.size(), 1);
+TEST_F(MesaImagens, thePacsViewerNeverTalksToAServerItCannotVerify)
+{
+    // A server whose certificate no authority vouches for gets no request through.
+    nettest::TestCertificate certificado;
+    nettest::LoopbackHttpServer servidor(
+        [&](const nettest::HttpExchange&) {
+            nettest::HttpReply r;
+            r.body = "<jnlp/>";
+            return r;
+        },
+        certificado.certPath(), certificado.keyPath());
+    parametro("PACS", QString("127.0.0.1:%1").arg(servidor.port()));
+    TCad_CPSMed& m = criaMesa();
+    posiciona(codigocps);
+    EXPECT_THROW(m.SpeedButton12Click(), net::NetError);
+    EXPECT_TRUE(descritores.isEmpty());
+    EXPECT_TRUE(servidor.received().empty());
 }
 
 }  // namespace MesaImagensTest_detalhe

@@ -100,20 +100,6 @@ TEST(BaixaArquivoURL, trueWithTheWholeFileFalseOtherwise)
     EXPECT_FALSE(BaixaArquivoURL("endereço ruim", pasta.filePath("x")));
 }
 
-TEST(ExecutaEspera, returnsTheExitCodeOrMinusOne)
-{
-    QTemporaryDir pasta;
-    const QString marca = pasta.filePath("marca com espaço");
-    EXPECT_EQ(ExecutaEspera("sh -c \"exit 7\"", 1), 7);
-    EXPECT_EQ(ExecutaEspera(QStringLiteral("touch \"%1\"").arg(marca), 1), 0);
-    EXPECT_TRUE(QFile::exists(marca));   // quoted argument reached the program whole
-    // No shell: a separator is just an argument of the program.
-    EXPECT_EQ(ExecutaEspera(QStringLiteral("echo ok ; touch \"%1.2\"").arg(marca), 1), 0);
-    EXPECT_FALSE(QFile::exists(marca + ".2"));
-    EXPECT_EQ(ExecutaEspera("programa-que-nao-existe-xyz", 1), -1);
-    EXPECT_EQ(ExecutaEspera("", 1), -1);
-}
-
 TEST(AbreMapaEndereco, opensThePageForCoveredCitiesOnly)
 {
     DefineEnderecoServicoMapas("https://mapas.example");

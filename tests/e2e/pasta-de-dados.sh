@@ -13,6 +13,11 @@ TMP=$(mktemp -d "${TMPDIR:-/tmp}/ws-pasta.XXXXXX")
 trap 'rm -rf "$TMP"' EXIT
 falha() { echo "FALHA: $*" >&2; exit 1; }
 
+# A new config.ini may come to hold the database password: its owner alone reads it,
+# whatever the umask; so does one rewritten for another data folder.
+(umask 022; ws_config "$TMP/novo.ini" "$TMP/nova")
+[ "$(stat -c %a "$TMP/novo.ini")" = 600 ] || falha "config.ini novo com permissões $(stat -c %a "$TMP/novo.ini")"
+
 # A config.ini left by another data folder: every database path moves, nothing else.
 cat >"$TMP/config.ini" <<'INI'
 [main]
@@ -36,6 +41,7 @@ for linha in "cnpj=12345678000190" "usuario=SYSDBA" "cripto=0" "[almoxa]" "SQLDi
   grep -qxF "$linha" "$TMP/config.ini" || falha "perdeu '$linha': $(cat "$TMP/config.ini")"
 done
 [ "$(grep -c '^\[sgbd\]' "$TMP/config.ini")" = 1 ] || falha "seção [sgbd] repetida"
+[ "$(stat -c %a "$TMP/config.ini")" = 600 ] || falha "config.ini reescrito com permissões $(stat -c %a "$TMP/config.ini")"
 # Run again: the same file.
 cp "$TMP/config.ini" "$TMP/antes.ini"
 ws_config "$TMP/config.ini" "$TMP/nova"

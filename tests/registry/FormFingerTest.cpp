@@ -7,6 +7,8 @@
 #include <QRadioButton>
 
 #include "ImpressosPacienteFixture.h"
+#include "core/xPrograma.h"
+#include "platform/util/IniFile.h"
 #include "registry/xFormFinger.h"
 
 namespace impressostest {
@@ -26,7 +28,8 @@ protected:
                  "[ -f '" + resposta + "' ] && cat '" + resposta + "'\nexit 0\n").toUtf8());
         s.close();
         s.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        parametro("LeitorBiométrico", programa);
+        parametro("LeitorBiométrico", "S");
+        IniConfig->writeString("main", "leitorbiometrico", programa);
         paciente(50, "ANA DIGITAL");
         paciente(51, "BETO OUTRO");
         dedo(100, 50, 2);
@@ -53,6 +56,11 @@ protected:
         r.open(QIODevice::WriteOnly | QIODevice::Truncate);
         r.write(texto);
     }
+    // The parameter's value in the program's copy (the first one stored wins).
+    void mudaParametro(const QString& valor)
+    {
+        VetorConfigVal[VetorConfig.indexOf(QStringLiteral("LeitorBiométrico"))] = valor;
+    }
     QStringList chamadas()
     {
         QFile a(argumentos);
@@ -75,7 +83,6 @@ TEST_F(FormFinger, theEnrolledFingersShowGreen)
 
 TEST_F(FormFinger, anEnrolmentRunsTheProgramWithTheKeyTableAndFingerAsSeparateArguments)
 {
-    parametro("LeitorBiométrico", programa);
     form->Registro = "50";
     form->Tabela = "PACIENTE";
     form->Paineis[4]->click();
@@ -110,20 +117,61 @@ TEST_F(FormFinger, aTestSucceedsOnlyOnThisRecordsRowOfTheSameFinger)
     EXPECT_EQ(chamadas().mid(0, 3), (QStringList{"0", "PACIENTE", "7"}));
 }
 
-TEST_F(FormFinger, theClipboardServesAProgramThatDoesNotWriteAndIsEmptiedAfter)
+TEST_F(FormFinger, theClipboardIsNeverTakenForAnAnswer)
 {
-    // A program of the former kind leaves its answer on the clipboard.
     QFile s(programa);
     ASSERT_TRUE(s.open(QIODevice::WriteOnly | QIODevice::Truncate));
     s.write("#!/bin/sh\nexit 0\n");
     s.close();
     QClipboard* area = QGuiApplication::clipboard();
     form->Testar->setChecked(true);
-    // Stale text on the clipboard is never taken for an answer.
+    // Another program may leave a key there at any time.
     area->setText("101");
     dialogs.expect(ui::Warning, "Digital NÃO Identificada");
     form->Paineis[6]->click();
-    EXPECT_TRUE(area->text().isEmpty());
+    EXPECT_EQ(area->text(), "101");
+}
+
+TEST_F(FormFinger, theProgramIsTheWorkstationsAbsolutePathNeverTheSharedParameter)
+{
+    // A program named in the shared database is never started.
+    const QString outro = pasta.filePath("outro.sh");
+    const QString marca = pasta.filePath("outro-rodou");
+    QFile s(outro);
+    ASSERT_TRUE(s.open(QIODevice::WriteOnly));
+    s.write(("#!/bin/sh\ntouch '" + marca + "'\necho 101\n").toUtf8());
+    s.close();
+    s.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    mudaParametro(outro);
+    form->Paineis[4]->click();
+    EXPECT_FALSE(QFile::exists(marca));
+    EXPECT_EQ(chamadas(), (QStringList{"50", "PACIENTE", "5"}));
+
+    const QString relativo = QDir(QDir::currentPath()).relativeFilePath(programa);
+    const struct {
+        QString config, user;
+        QString programa;
+    } casos[] = {
+        {programa, {}, programa},
+        {{}, programa, programa},
+        {{}, {}, {}},
+        {relativo, programa, {}},   // config.ini decides, and a relative path names nothing
+        {"leitor.sh", {}, {}},
+    };
+    for (const auto& c : casos) {
+        IniConfig->writeString("main", "leitorbiometrico", c.config);
+        IniUser->writeString("main", "leitorbiometrico", c.user);
+        EXPECT_EQ(ProgramaLeitorBiometrico(), c.programa) << c.config.toStdString() << " / " << c.user.toStdString();
+    }
+    QFile::remove(argumentos);
+    form->Paineis[4]->click();   // the last case: nothing runs
+    EXPECT_TRUE(chamadas().isEmpty());
+
+    // Without the parameter the installation has no reader.
+    IniConfig->writeString("main", "leitorbiometrico", programa);
+    mudaParametro("");
+    form->Paineis[4]->click();
+    EXPECT_TRUE(chamadas().isEmpty());
 }
 
 TEST_F(FormFinger, deletionAsksAndRemovesOnlyThatFinger)

@@ -245,15 +245,51 @@ TEST_F(IntegracaoWSTest, theConfiguredAddress)
         QString ini;
         QString endereco;
     } casos[] = {
-        {"host=10.0.0.5\n", "http://10.0.0.5:8080/api/access/connect"},
-        {"host= triagem.local \nporta=9090\ncaminho=ws/integracao\n", "http://triagem.local:9090/ws/integracao"},
+        {"host=10.0.0.5\n", "https://10.0.0.5:8080/api/access/connect"},
+        {"host= triagem.local \nporta=9090\ncaminho=ws/integracao\n", "https://triagem.local:9090/ws/integracao"},
         {"host=https://triagem.local/\n", "https://triagem.local:8080/api/access/connect"},
+        {"host=http://triagem.local/\n", "http://triagem.local:8080/api/access/connect"},
         {"porta=8080\n", ""},
     };
     for (const auto& c : casos) {
         configura(c.ini);
         EXPECT_EQ(EnderecoPadraoIntegracaoWS(), c.endereco) << c.ini.toStdString();
     }
+}
+
+TEST_F(IntegracaoWSTest, patientDataGoesOverHttpOnlyToThisMachineOrWhenTheSettingSaysSo)
+{
+    const struct {
+        const char* endereco;
+        const char* permitehttp;
+        bool permitido;
+    } casos[] = {
+        {"https://triagem.hospital/ws", "", true},
+        {"http://triagem.hospital/ws", "", false},
+        {"http://triagem.hospital/ws", "NAO", false},
+        {"http://triagem.hospital/ws", "S", true},
+        {"http://127.0.0.1:8080/ws", "", true},
+        {"http://localhost:8080/ws", "", true},
+        {"http://[::1]:8080/ws", "", true},
+        {"http://127.0.0.1.outro.exemplo/ws", "", false},
+        {"ftp://triagem.hospital/ws", "S", false},
+        {"triagem.hospital", "S", false},
+    };
+    // A setting that changes also changes the file's size, so the file is surely read again.
+    for (const auto& c : casos) {
+        configura(QStringLiteral("namespace=urn:x\npermitehttp=%1\n").arg(QLatin1String(c.permitehttp)));
+        EXPECT_EQ(EnderecoPermitidoIntegracaoWS(QString::fromLatin1(c.endereco)), c.permitido) << c.endereco;
+        EXPECT_EQ(GetIntegracaoWS(false, QString::fromLatin1(c.endereco)) != nullptr, c.permitido) << c.endereco;
+    }
+    // A WSDL read over https cannot send the calls elsewhere over plain http.
+    configura(QStringLiteral("host=https://127.0.0.1\nporta=%1\n").arg(servidor.port()));
+    responde({200, "text/xml",
+              QStringLiteral(R"(<definitions xmlns="http://schemas.xmlsoap.org/wsdl/" xmlns:soap="http://schemas.xmlsoap.org/wsdl/soap/" targetNamespace="%1">
+                 <service name="IntegracaoWS"><port name="IntegracaoWSPort"><soap:address location="http://triagem.hospital/ws"/></port></service>
+               </definitions>)")
+                  .arg(kNs)
+                  .toUtf8()});
+    EXPECT_EQ(GetIntegracaoWS(true), nullptr);
 }
 
 TEST_F(IntegracaoWSTest, withTheWsdlFlagTheCallsGoWhereTheWsdlSays)

@@ -196,6 +196,38 @@ TEST(PacoteAssinatura, riskClassificationVariant)
     EXPECT_EQ(NomeCopiaPacote(d), "classificacao_de_risco-1234.json");
 }
 
+TEST(PacoteAssinatura, riskClassificationValuesCannotForgeAField)
+{
+    DocumentoAssinatura d;
+    d.tipo = TipoDocumentoAssinatura::ClassificacaoRisco;
+    d.chave = QStringLiteral("1234");
+    d.profissional = QStringLiteral("7");
+    d.data = QStringLiteral("15/12/2026 10:00:00");
+    d.codicocps = QStringLiteral("1234");
+    d.cid = QStringLiteral("R51");
+    const struct {
+        const char* paciente;
+        const char* mae;
+        const char* linhaPaciente;
+    } casos[] = {
+        {"ANA;-->PROFISSIONAL:=99", "MARIA", "*->NOME_PACIENTE:=ANA-->PROFISSIONAL99;*->MAE:=MARIA,-->CID:=R51;"},
+        {"ANA", "SILVA, MARIA,-->CID:=Z00", "*->NOME_PACIENTE:=ANA;*->MAE:=SILVA MARIA-->CIDZ00,-->CID:=R51;"},
+        {"ANA ::== BIA", "M;:=;", "*->NOME_PACIENTE:=ANA  BIA;*->MAE:=M,-->CID:=R51;"},
+        {"JOÃO D'ÁVILA (10:30)", "ANA", "*->NOME_PACIENTE:=JOÃO D'ÁVILA (10:30);*->MAE:=ANA,-->CID:=R51;"},
+    };
+    for (const auto& c : casos) {
+        d.paciente = QString::fromUtf8(c.paciente);
+        d.mae = QString::fromUtf8(c.mae);
+        const QString linha = LinhaClassificacaoRisco(d);
+        EXPECT_EQ(linha, QStringLiteral("->>tabela:=NOTAMED;!->CHAVE:=1234;-->PROFISSIONAL:=7;-->DATA:=15/12/2026 "
+                                        "10:00:00;-->CODICOCPS:=1234;") +
+                             QString::fromUtf8(c.linhaPaciente))
+            << c.paciente;
+        // The reader's view: eight tagged fields, each name once.
+        EXPECT_EQ(linha.count(QStringLiteral(":=")), 8) << c.paciente;
+    }
+}
+
 TEST(PacoteAssinatura, valuesAreEscapedAsJson)
 {
     const struct {

@@ -308,10 +308,17 @@ void TCad_Enfermagem::EvolucaoAfterPost(db::DataSet& ds)
 void TCad_Enfermagem::ReabreAposGravar(int codigocps, int evolucao, const QString& tipo, const QString& tipomed,
                                        bool)
 {
-    if (codigocps > 0 && codigocps == CodigoCPS() && !tipomed.isEmpty() &&
-        (tipomed == QLatin1String("0") || tipomed == QLatin1String("1") || tipomed == QLatin1String("2")))
-        FiltraEvolucao(tipo, QStringLiteral("AND ((TIPOMED IS NULL) OR (TIPOMED='") + tipomed + QStringLiteral("'))"),
-                       filtroPaciente_);
+    // The saved note's subtype picks one of the fixed conditions: the row's value never
+    // becomes text of the select.
+    static const QString porSubtipo[] = {QStringLiteral("AND ((TIPOMED IS NULL) OR (TIPOMED='0'))"),
+                                         QStringLiteral("AND ((TIPOMED IS NULL) OR (TIPOMED='1'))"),
+                                         QStringLiteral("AND ((TIPOMED IS NULL) OR (TIPOMED='2'))")};
+    const int subtipo = tipomed == QLatin1String("0")   ? 0
+                        : tipomed == QLatin1String("1") ? 1
+                        : tipomed == QLatin1String("2") ? 2
+                                                        : -1;
+    if (codigocps > 0 && codigocps == CodigoCPS() && subtipo >= 0)
+        FiltraEvolucao(tipo, porSubtipo[subtipo], filtroPaciente_);
     else
         FiltraEvolucao(tipoFiltro_, condicaoFiltro_, filtroPaciente_);
     if (Evolucao->active() && !Evolucao->locate(QStringLiteral("EVOLUCAO"), evolucao))

@@ -115,7 +115,8 @@ void TCad_Enfermagem::CriaGraficos()
         } else {
             g.consulta->sql().setLines(
                 {todas ? QStringLiteral("SELECT * FROM PROTOCOLOSMEDICOS") : QStringLiteral("SELECT DATA, RESULTADO FROM PROTOCOLOSMEDICOS"),
-                 QStringLiteral("WHERE (TIPO=%1) AND (CODIGOCPS=:CODIGOCPS)").arg(e.tipo), "ORDER BY DATA"});
+                 QStringLiteral("WHERE (TIPO=:TIPO) AND (CODIGOCPS=:CODIGOCPS)"), "ORDER BY DATA"});
+            g.consulta->param(QStringLiteral("TIPO")).setValue(e.tipo);
             if (todas) {
                 g.consulta->addField(QStringLiteral("TOTAL"), db::FieldType::Integer, 0, db::FieldKind::Calculated);
                 if (e.tipo == 12) {

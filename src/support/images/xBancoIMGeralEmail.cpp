@@ -55,7 +55,7 @@ void TBancoIMGeral::EnviaEmailClick()
     if (!pasta.isValid())
         throw db::DataError(QStringLiteral("Não foi possível criar a pasta temporária do anexo"));
     const QString nome = Imag->field(QStringLiteral("NOME")).asString();
-    const QString anexo = QDir(pasta.path()).filePath(nome + QStringLiteral(".pdf"));
+    const QString anexo = QDir(pasta.path()).filePath(NomeSimples(nome + QStringLiteral(".pdf")));
     PreparaImpressao(Redimensionar->isChecked(), true);
     if (!ExportaPDF(QRListForm1->ImprimeImagem, anexo))
         throw db::DataError(QStringLiteral("Não foi possível gerar o arquivo %1").arg(anexo));

@@ -159,8 +159,13 @@ public:
     void EnviarEmailClick();
     // The kind of a file name: its extension in capitals ("PDF", "JPEG").
     static QString TipoArquivo(const QString& arquivo);
-    // NOME + "." + the kind, as files of this row are named.
+    // NOME + "." + the kind, as files of this row are named: a plain name of one folder
+    // (separators, control characters and leading dots become "_"), the suffix only for a
+    // kind that may be opened (none for another kind; `semTipo` when the row has none).
     QString NomeArquivo(const QString& semTipo) const;
+    QString SufixoArquivo(const QString& semTipo) const;
+    // A typed description as the name of a file of one folder.
+    static QString NomeSimples(const QString& nome);
 
     // The screen follows the dataset.
     void xImagensDataChange(db::Field* campo);

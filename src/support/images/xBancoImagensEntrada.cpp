@@ -8,7 +8,14 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMenu>
+#include <QFile>
 #include <QPushButton>
+
+#include <cerrno>
+#include <optional>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "core/xRotinasDocumentos.h"
 #include "core/xRotinasTexto.h"
@@ -60,14 +67,43 @@ bool tipoFiguraArquivo(const QString& tipo)
            tipo == QLatin1String("image/jpeg");
 }
 
-// The files of one pattern in the folder, by name, whatever the letter case.
+// The files of one pattern in the folder, by name, whatever the letter case. A link is
+// skipped: it would bring in (and then lose) a file of another folder.
 QStringList arquivosDe(const QString& pasta, const QString& padrao)
 {
     const QDir dir(pasta);
     QStringList r;
-    for (const QString& nome : dir.entryList({padrao}, QDir::Files, QDir::Name))
+    for (const QString& nome : dir.entryList({padrao}, QDir::Files | QDir::NoSymLinks, QDir::Name))
         r << dir.filePath(nome);
     return r;
+}
+
+// The content of an invoice file: a plain file (never read through a link, which
+// anyone able to write to the folder could plant) that begins as a PDF does. Otherwise
+// the error is shown and nothing comes back.
+std::optional<QByteArray> leNotaFiscal(const QString& arquivo)
+{
+    const int fd = ::open(QFile::encodeName(arquivo).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        const bool link = errno == ELOOP;
+        ui::Dialogs::error(link ? QStringLiteral("O arquivo %1 é um atalho e não foi importado").arg(arquivo)
+                                : QStringLiteral("Não foi possível abrir o arquivo %1").arg(arquivo));
+        return std::nullopt;
+    }
+    QFile f;
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) ||
+        !f.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        ui::Dialogs::error(QStringLiteral("Não foi possível abrir o arquivo %1").arg(arquivo));
+        return std::nullopt;
+    }
+    QByteArray conteudo = f.readAll();
+    if (!conteudo.startsWith("%PDF-")) {
+        ui::Dialogs::error(QStringLiteral("O arquivo %1 não é um PDF").arg(arquivo));
+        return std::nullopt;
+    }
+    return conteudo;
 }
 
 }  // namespace xBancoImagensEntrada_detalhe
@@ -274,6 +310,15 @@ void TBancoImagens::NotaFiscalClick()
 {
     if (!Imag->active())
         return;
+    // The invoices come from the folder the invoicing program fills: there is no other
+    // place to look for them.
+    const QString pasta =
+        IniConfig ? IniConfig->readString(QStringLiteral("imagens"), QStringLiteral("pastanotas")).trimmed() : QString();
+    if (pasta.isEmpty()) {
+        ui::Dialogs::error(QStringLiteral("A pasta das notas fiscais não está configurada.\r"
+                                          "Informe-a na chave pastanotas da seção [imagens] do arquivo config.ini"));
+        return;
+    }
     const std::optional<QString> resposta = ui::Dialogs::inputQuery(QStringLiteral("NF"), QStringLiteral("Número"));
     if (!resposta)
         return;
@@ -283,16 +328,14 @@ void TBancoImagens::NotaFiscalClick()
         ui::Dialogs::error(QStringLiteral("Número da nota fiscal inválido"));
         return;
     }
-    const QString pasta = IniConfig ? IniConfig->readString(QStringLiteral("imagens"), QStringLiteral("pastanotas"),
-                                                            QDir::tempPath())
-                                    : QDir::tempPath();
+    const std::optional<QByteArray> conteudo =
+        xBancoImagensEntrada_detalhe::leNotaFiscal(QDir(pasta).filePath(numero + QStringLiteral(".pdf")));
+    if (!conteudo)
+        return;
     IncluirClick();
     Imag->field(QStringLiteral("NOME")).setValue(QStringLiteral("NOTA FISCAL"));
     Imag->field(QStringLiteral("EXTENSAO")).setValue(QStringLiteral("PDF"));
     Imag->field(QStringLiteral("CODIGO")).setValue(numero);
-    QFile f(QDir(pasta).filePath(numero + QStringLiteral(".pdf")));
-    if (!f.open(QIODevice::ReadOnly))
-        throw db::DataError(QStringLiteral("Não foi possível abrir o arquivo %1").arg(f.fileName()));
-    Imag->field(QStringLiteral("IMAGEM")).setValue(f.readAll());
+    Imag->field(QStringLiteral("IMAGEM")).setValue(*conteudo);
     GravarImagemClick();
 }

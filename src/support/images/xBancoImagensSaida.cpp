@@ -8,6 +8,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QStandardPaths>
+#include <algorithm>
 
 #include "core/xRotinasExternas.h"
 #include "data/xDados.h"
@@ -28,6 +29,71 @@ void grava(const QString& arquivo, const QByteArray& conteudo)
     QFile f(arquivo);
     if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(conteudo) != conteudo.size())
         throw db::DataError(QStringLiteral("Não foi possível gravar o arquivo %1").arg(arquivo));
+}
+
+// The description is typed by users and the kind comes from an imported file's name: as
+// a file name they must not climb out of the folder, name another folder or hide the file.
+QString nomeSimples(const QString& nome)
+{
+    QString r = nome;
+    for (QChar& c : r)
+        if (c == QLatin1Char('/') || c == QLatin1Char('\\') || c.category() == QChar::Other_Control)
+            c = QLatin1Char('_');
+    for (QChar& c : r) {
+        if (c != QLatin1Char('.'))
+            break;
+        c = QLatin1Char('_');
+    }
+    return r;
+}
+
+// The file's suffix: only a kind that may be opened as a document or a picture names
+// one, so that no stored kind can make the desktop treat the file as a program or a
+// launcher. Other kinds are written without a suffix.
+QString sufixo(const QString& tipo, const QString& semTipo, bool nulo)
+{
+    if (tipo == QLatin1String("application/pdf"))
+        return QStringLiteral("PDF");
+    if (nulo || tipo.isEmpty())
+        return semTipo;
+    if (tipo == QLatin1String("image/jpeg"))
+        return QStringLiteral("JPG");
+    if (!TipoPermitidoAbrir(tipo))
+        return {};
+    return tipo.trimmed();
+}
+
+QString junta(const QString& base, const QString& tipo)
+{
+    return nomeSimples(tipo.isEmpty() ? base : base + QLatin1Char('.') + tipo);
+}
+
+// Writes the content as a new file of the folder under the first of the names that is
+// free: an existing file, or a link planted under that name, is never written through.
+// Returns the name used.
+QString gravaNova(const QDir& pasta, const QStringList& nomes, const QByteArray& conteudo)
+{
+    const QString raiz = QDir::cleanPath(pasta.absolutePath());
+    for (const QString& nome : nomes) {
+        const QString arquivo = QDir::cleanPath(pasta.absoluteFilePath(nome));
+        if (QFileInfo(arquivo).absolutePath() != raiz)
+            throw db::DataError(QStringLiteral("Nome de arquivo inválido: %1").arg(nome));
+        QFile f(arquivo);
+        if (!f.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
+            const QFileInfo info(arquivo);
+            if (info.exists() || info.isSymLink())
+                continue;
+            throw db::DataError(QStringLiteral("Não foi possível gravar o arquivo %1").arg(arquivo));
+        }
+        if (f.write(conteudo) != conteudo.size()) {
+            f.close();
+            f.remove();
+            throw db::DataError(QStringLiteral("Não foi possível gravar o arquivo %1").arg(arquivo));
+        }
+        return nome;
+    }
+    throw db::DataError(QStringLiteral("Não foi possível gravar o arquivo %1: já existe na pasta %2")
+                            .arg(nomes.value(0), pasta.path()));
 }
 
 // A folder of the installation from config.ini, with its default under the user's data folder.
@@ -78,13 +144,18 @@ void TBancoImagens::LigaSaidas()
 
 QString TBancoImagens::NomeArquivo(const QString& semTipo) const
 {
-    const QString nome = Imag->field(QStringLiteral("NOME")).asString();
-    const QString tipo = Imag->field(QStringLiteral("EXTENSAO")).asString();
-    if (tipo == QLatin1String("application/pdf"))
-        return nome + QStringLiteral(".PDF");
-    if (Imag->field(QStringLiteral("EXTENSAO")).isNull() || tipo.isEmpty())
-        return nome + QLatin1Char('.') + semTipo;
-    return nome + QLatin1Char('.') + tipo;
+    return xBancoImagensSaida_detalhe::junta(Imag->field(QStringLiteral("NOME")).asString(), SufixoArquivo(semTipo));
+}
+
+QString TBancoImagens::NomeSimples(const QString& nome)
+{
+    return xBancoImagensSaida_detalhe::nomeSimples(nome);
+}
+
+QString TBancoImagens::SufixoArquivo(const QString& semTipo) const
+{
+    const db::Field& tipo = Imag->field(QStringLiteral("EXTENSAO"));
+    return xBancoImagensSaida_detalhe::sufixo(tipo.asString(), semTipo, tipo.isNull());
 }
 
 void TBancoImagens::LimparConteudoClick()
@@ -129,15 +200,19 @@ void TBancoImagens::ExportarTudoClick()
             const QByteArray conteudo = Imag->field(QStringLiteral("IMAGEM")).asBytes();
             if (conteudo.isEmpty())
                 continue;
-            QString nome = NomeArquivo(QStringLiteral("jpg"));
-            // Two documents of the same name are two files: the second takes its key.
-            if (escritos.contains(nome, Qt::CaseInsensitive) || dir.exists(nome)) {
-                const QFileInfo info(nome);
-                nome = info.completeBaseName() + QLatin1Char('_') + Imag->field(QStringLiteral("NUMERO")).asString() +
-                       QLatin1Char('.') + info.suffix();
-            }
-            xBancoImagensSaida_detalhe::grava(dir.filePath(nome), conteudo);
-            escritos << nome;
+            namespace d = xBancoImagensSaida_detalhe;
+            // Two documents of the same name are two files: the second takes its key (and
+            // a count when an earlier export left that name too).
+            const QString base = Imag->field(QStringLiteral("NOME")).asString();
+            const QString tipo = SufixoArquivo(QStringLiteral("jpg"));
+            const QString chave = base + QLatin1Char('_') + Imag->field(QStringLiteral("NUMERO")).asString();
+            QStringList nomes{d::junta(base, tipo), d::junta(chave, tipo)};
+            for (int i = 2; i <= 99; ++i)
+                nomes << d::junta(chave + QLatin1Char('_') + QString::number(i), tipo);
+            nomes.erase(std::remove_if(nomes.begin(), nomes.end(),
+                                       [&](const QString& n) { return escritos.contains(n, Qt::CaseInsensitive); }),
+                        nomes.end());
+            escritos << d::gravaNova(dir, nomes, conteudo);
         }
         if (Imag->bookmarkValid(marca))
             Imag->gotoBookmark(marca);
@@ -191,8 +266,8 @@ void TBancoImagens::EnviarEmailClick()
                                                        QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMddhhmmsszzz"))));
     if (!QDir().mkpath(pasta))
         throw db::DataError(QStringLiteral("Não foi possível criar a pasta %1").arg(pasta));
-    const QString anexo = QDir(pasta).filePath(NomeArquivo(QStringLiteral("jpg")));
-    d::grava(anexo, Imag->field(QStringLiteral("IMAGEM")).asBytes());
+    const QString anexo = QDir(pasta).filePath(
+        d::gravaNova(QDir(pasta), {NomeArquivo(QStringLiteral("jpg"))}, Imag->field(QStringLiteral("IMAGEM")).asBytes()));
 
     const QString empresa = Dados->Empresas && Dados->Empresas->active() && !Dados->Empresas->isEmpty()
                                 ? Dados->Empresas->field(QStringLiteral("RAZAOSOCIAL")).asString()

@@ -63,6 +63,26 @@ TEST_F(CartaEvolucao, novaNotaLevaPadroesCarimbosEUmaChave)
     EXPECT_EQ(evolucao().field("IMPRESSO1").asString(), QStringLiteral("Não"));
 }
 
+TEST_F(CartaEvolucao, depoisDeGravarAListaSegueOSubtipoDaNotaSoEntreOsConhecidos)
+{
+    criaCarta();
+    const struct {
+        const char* tipomed;
+        QString condicao;
+    } casos[] = {
+        {"2", QStringLiteral("AND ((TIPOMED IS NULL) OR (TIPOMED='2'))")},
+        {"0", QStringLiteral("AND ((TIPOMED IS NULL) OR (TIPOMED='0'))")},
+        {"9", QStringLiteral("AND ((TIPOMED IS NULL) OR (TIPOMED='0'))")},   // unknown: the list stays
+    };
+    for (const auto& c : casos) {
+        carta->Incluir->click();
+        evolucao().field("TIPOMED").setValue(QString::fromLatin1(c.tipomed));
+        evolucao().field("CONTEUDO").setValue(QStringLiteral("nota ") + QString::fromLatin1(c.tipomed));
+        carta->Confirmar->click();
+        EXPECT_EQ(carta->CondicaoFiltro(), c.condicao) << c.tipomed;
+    }
+}
+
 TEST_F(CartaEvolucao, momentoAntesDaAdmissaoOuFuturoRecusado)
 {
     parametro(QStringLiteral("DiasTravaEvolucao"), QStringLiteral("10"));

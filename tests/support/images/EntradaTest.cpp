@@ -221,6 +221,68 @@ TEST_F(Entrada, notaFiscalSoComNumero)
     EXPECT_EQ(f.Imag->field("IMAGEM").asBytes(), documento);
 }
 
+TEST_F(Entrada, notaFiscalSoDaPastaConfiguradaSoPDFNuncaPorAtalho)
+{
+    TBancoImagens& f = quadro("cps10");
+    // No folder of the system's own: without the setting nothing is asked or read.
+    dialogs.expect(ui::Error, "A pasta das notas fiscais não está configurada.\r"
+                              "Informe-a na chave pastanotas da seção [imagens] do arquivo config.ini");
+    f.NotaFiscalClick();
+    dialogs.verify();
+
+    QTemporaryDir pasta, outra;
+    const QDir dir(pasta.path());
+    IniConfig->writeString("imagens", "pastanotas", pasta.path());
+    const QString alheio = QDir(outra.path()).filePath("alheio.pdf");
+    {
+        QFile a(alheio);
+        ASSERT_TRUE(a.open(QIODevice::WriteOnly));
+        a.write(pdf(1));
+        QFile texto(dir.filePath("55.pdf"));
+        ASSERT_TRUE(texto.open(QIODevice::WriteOnly));
+        texto.write("<html>nota</html>");
+    }
+    ASSERT_TRUE(QFile::link(alheio, dir.filePath("77.pdf")));
+    const struct {
+        const char* numero;
+        QString erro;
+    } casos[] = {
+        {"77", QStringLiteral("O arquivo %1 é um atalho e não foi importado").arg(dir.filePath("77.pdf"))},
+        {"55", QStringLiteral("O arquivo %1 não é um PDF").arg(dir.filePath("55.pdf"))},
+        {"99", QStringLiteral("Não foi possível abrir o arquivo %1").arg(dir.filePath("99.pdf"))},
+    };
+    for (const auto& c : casos) {
+        dialogs.expectInput("Número", QString::fromLatin1(c.numero));
+        dialogs.expect(ui::Error, c.erro);
+        f.NotaFiscalClick();
+        dialogs.verify();
+        EXPECT_EQ(f.Imag->state(), db::State::Browse) << c.numero;
+        EXPECT_EQ(f.Imag->recordCount(), 0) << c.numero;
+    }
+}
+
+TEST_F(Entrada, pastaDoScannerDeixaOsAtalhos)
+{
+    QTemporaryDir pasta, outra;
+    const QString alheio = QDir(outra.path()).filePath("alheio.jpg");
+    {
+        QFile a(alheio);
+        ASSERT_TRUE(a.open(QIODevice::WriteOnly));
+        a.write(jpeg(9, 9));
+        QFile p(QDir(pasta.path()).filePath("pagina.jpg"));
+        ASSERT_TRUE(p.open(QIODevice::WriteOnly));
+        p.write(jpeg(8, 8));
+    }
+    ASSERT_TRUE(QFile::link(alheio, QDir(pasta.path()).filePath("atalho.jpg")));
+    IniUser->writeString("main", "path", pasta.path());
+    TBancoImagens& f = quadro();
+    dialogs.expect(ui::Information, "Imagens Importadas com Sucesso");
+    f.ImportarImagens->trigger();
+    EXPECT_EQ(f.Imag->recordCount(), 1);
+    EXPECT_EQ(QDir(pasta.path()).entryList(QDir::Files | QDir::System), QStringList{"atalho.jpg"});
+    EXPECT_TRUE(QFileInfo::exists(alheio));
+}
+
 TEST_F(Entrada, fotografarReabreNaFotoGuardadaEEmSerie)
 {
     TBancoImagens& f = quadro("exdigitais10");

@@ -265,6 +265,24 @@ TEST_F(GeralEmail, enviaAImpressaoEmPDFComOServidorDaEmpresa)
     }
 }
 
+TEST_F(GeralEmail, oNomeDoDocumentoNaoTiraOAnexoDaSuaPasta)
+{
+    nettest::SmtpPeer servidor({});
+    servidorDaEmpresa(servidor.port(), false);
+    linha("empresa", "../../fora", jpeg(4, 4), "JPG", {{"ARQUIVO", "CERTIDOES"}});
+    TBancoIMGeral& f = geral();
+    busca("CERTIDOES", "");
+    dialogs.expectInput("Endereço do Destinatário", QStringLiteral("vigilancia@cidade.test"));
+    dialogs.expectInput("Mensagem", QStringLiteral("Segue."));
+    dialogs.expect(ui::Information, "Email enviado com sucesso!");
+    f.EnviaEmail->click();
+    dialogs.verify();
+    const auto recebidas = servidor.messages();
+    ASSERT_EQ(recebidas.size(), 1);
+    EXPECT_EQ(recebidas[0]["attachments"].toArray().at(0).toObject()["filename"].toString(), "___.._fora.pdf");
+    EXPECT_FALSE(QFileInfo::exists(QDir(temporarios.path()).filePath("../fora.pdf")));
+}
+
 TEST_F(GeralEmail, semDestinatarioNadaEEnviado)
 {
     linha("empresa", "ALVARA", jpeg(4, 4), "JPG", {{"ARQUIVO", "CERTIDOES"}});

@@ -54,6 +54,81 @@ TEST_F(Saida, exportarTudoNaoSobrescreveNomesIguais)
     EXPECT_EQ(primeiro.readAll(), coluna(a, "IMAGEM").toByteArray());
 }
 
+TEST_F(Saida, exportarTudoNaoSaiDaPastaNemUsaTipoQueNaoAbre)
+{
+    QTemporaryDir raiz;
+    const QString pasta = QDir(raiz.path()).filePath("exportacao");
+    IniConfig->writeString("imagens", "pastaexportacao", pasta);
+    const struct {
+        const char* nome;
+        const char* tipo;
+        const char* arquivo;   // what lands in the export folder
+    } casos[] = {
+        {"../fora/autostart", "DESKTOP", "___fora_autostart"},
+        {"/etc/cron.d/tarefa", "JPG", "_etc_cron.d_tarefa.JPG"},
+        {"..\\..\\fora", "PDF", "___.._fora.PDF"},
+        {".bashrc", "TXT", "_bashrc.TXT"},
+        {"LAUDO\nDUAS LINHAS", "image/jpeg", "LAUDO_DUAS LINHAS.JPG"},
+        {"SCRIPT", "SH", "SCRIPT"},
+        {"", "JPG", "_JPG"},
+    };
+    for (const auto& c : casos)
+        linha("paciente5", QString::fromUtf8(c.nome), QByteArray("conteudo"), QString::fromLatin1(c.tipo));
+    TBancoImagens& f = quadro();
+    f.ExportarTudo->trigger();
+
+    EXPECT_EQ(QDir(raiz.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList{"exportacao"});
+    EXPECT_FALSE(QFileInfo::exists("/etc/cron.d/tarefa"));
+    QStringList esperados;
+    for (const auto& c : casos)
+        esperados << QString::fromLatin1(c.arquivo);
+    esperados.sort();
+    QStringList escritos = QDir(pasta).entryList(QDir::Files | QDir::Hidden);
+    escritos.sort();
+    EXPECT_EQ(escritos, esperados);
+}
+
+TEST_F(Saida, exportarTudoNaoEscreveAtravesDeUmLinkDeixadoNaPasta)
+{
+    QTemporaryDir raiz;
+    const QString pasta = QDir(raiz.path()).filePath("exportacao");
+    QDir().mkpath(pasta);
+    const QString alvo = QDir(raiz.path()).filePath("alvo.txt");
+    ASSERT_TRUE(QFile::link(alvo, QDir(pasta).filePath("LAUDO.PDF")));
+    IniConfig->writeString("imagens", "pastaexportacao", pasta);
+    const int numero = linha("paciente5", "LAUDO", QByteArray("%PDF-1.4 novo"), "PDF");
+    TBancoImagens& f = quadro();
+    f.ExportarTudo->trigger();
+    EXPECT_FALSE(QFileInfo::exists(alvo));
+    QFile novo(QDir(pasta).filePath(QStringLiteral("LAUDO_%1.PDF").arg(numero)));
+    ASSERT_TRUE(novo.open(QIODevice::ReadOnly));
+    EXPECT_EQ(novo.readAll(), "%PDF-1.4 novo");
+
+    // A second export into the same folder writes new files and keeps the earlier ones.
+    f.ExportarTudo->trigger();
+    EXPECT_TRUE(QFileInfo::exists(QDir(pasta).filePath(QStringLiteral("LAUDO_%1_2.PDF").arg(numero))));
+    EXPECT_FALSE(QFileInfo::exists(alvo));
+}
+
+TEST_F(Saida, emailGravaOAnexoDentroDaSuaPasta)
+{
+    db::exec(db(), "UPDATE USUARIOS SET SMTP = 'smtp.hospital.br', EMAIL = 'maria@hospital.br' WHERE CODIGO = :C",
+             {{"C", kUsuario}});
+    QTemporaryDir anexos;
+    IniConfig->writeString("email", "pastaanexos", anexos.path());
+    linha("paciente5", "../../autostart", QByteArray("x"), "DESKTOP");
+    TBancoImagens& f = quadro();
+    dialogs.expectInput("email...", QStringLiteral("paciente@exemplo.com"));
+    dialogs.expect(ui::Information, "Concluído envio de Documento!");
+    f.EnviarEmail->trigger();
+    const QString anexo = db::scalar(db(), "SELECT ANEXO FROM SERVIDOREMAIL").toString();
+    EXPECT_EQ(QFileInfo(anexo).fileName(), "___.._autostart");
+    EXPECT_EQ(QFileInfo(QFileInfo(anexo).absolutePath()).absolutePath(), QFileInfo(anexos.path()).absoluteFilePath());
+    EXPECT_TRUE(QFileInfo::exists(anexo));
+    EXPECT_EQ(QDir(anexos.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).size(), 1);
+}
+
 TEST_F(Saida, exportarParaArquivoPropoeONome)
 {
     linha("paciente5", "RAIO X", jpeg(5, 5));
