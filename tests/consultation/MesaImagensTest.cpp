@@ -192,8 +192,9 @@ TEST_F(MesaImagens, thePacsViewerGetsOnlyTheConfiguredServersDescriptorOverVerif
         descritores.clear();
         m.SpeedButton12Click();
         ASSERT_EQ(descritores.size(), c.entregue ? 1 : 0) << c.corpo.toStdString();
-        if (c.entregue)
+        if (c.entregue) {
             EXPECT_EQ(descritores[0], c.corpo);
+        }
     }
     const auto recebidos = servidor.received();
     ASSERT_EQ(recebidos.size(), std::size(casos));
