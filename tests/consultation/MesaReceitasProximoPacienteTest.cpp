@@ -50,32 +50,33 @@ protected:
         ds.first();
         return nomes;
     }
-    // The desk on "Receitas" and the inner page, the first patient concluded there and the
-    // next one's attendance opened with the pages untouched.
-    TCad_CPSMed& concluiNaPaginaEAbreOProximo(QWidget* TCad_CPSMed::*subpagina)
+    // The desk on "Receitas" and the inner page, as the first patient's attendance left it.
+    TCad_CPSMed& naSubpagina(QWidget* TCad_CPSMed::*subpagina)
     {
         TCad_CPSMed& m = mesaNasReceitas();
         m.PageControl6->setCurrentWidget(m.*subpagina);
+        return m;
+    }
+    // The first patient concluded there and the next one's attendance opened, the pages
+    // untouched.
+    void concluiEAbreOProximo(TCad_CPSMed& m)
+    {
+        QWidget* subpagina = m.PageControl6->currentWidget();
         dialogs.expect(ui::Warning, "Atendimento finalizado sem Marcação do Atendimento");
         m.BotaoConcluirAtendimentoClick();
         EXPECT_EQ(coluna("CPS1", "ESTADO", "CODIGOCPS", codigocps).toInt(), 4);
         posiciona(proximo);
         EXPECT_EQ(m.PaginaRegistro(), m.AbaImpressos);
-        EXPECT_EQ(m.PageControl6->currentWidget(), m.*subpagina);
-        return m;
+        EXPECT_EQ(m.PageControl6->currentWidget(), subpagina);
     }
     int proximo = 0;
 };
 
 TEST_F(MesaReceitasProximoPaciente, thePrescriptionFrameListsAndPrintsTheNewPatientsDrugsOnly)
 {
-    TCad_CPSMed& m = mesaNasReceitas();
-    m.PageControl6->setCurrentWidget(m.TabSheetReceitaV2);
+    TCad_CPSMed& m = naSubpagina(&TCad_CPSMed::TabSheetReceitaV2);
     ASSERT_EQ(medicamentos(*m.frImpressoV21->Itens), QStringList{"AMOXICILINA 500MG"});
-    m.MostraPaginaRegistro(m.TabAnamnese);
-    m.MostraPaginaRegistro(m.AbaImpressos);
-
-    concluiNaPaginaEAbreOProximo(&TCad_CPSMed::TabSheetReceitaV2);
+    concluiEAbreOProximo(m);
     EXPECT_EQ(medicamentos(*m.frImpressoV21->Itens), QStringList{"PARACETAMOL GOTAS"});
     impressoes.clear();
     m.frImpressoV21->BitBtn12->click();
@@ -87,10 +88,9 @@ TEST_F(MesaReceitasProximoPaciente, thePrescriptionFrameListsAndPrintsTheNewPati
 
 TEST_F(MesaReceitasProximoPaciente, theFramePrintsTheNewPatientsDrugsAlsoBeforeItIsShownAgain)
 {
-    TCad_CPSMed& m = mesaNasReceitas();
-    m.PageControl6->setCurrentWidget(m.TabSheetReceitaV2);
+    TCad_CPSMed& m = naSubpagina(&TCad_CPSMed::TabSheetReceitaV2);
     m.frImpressoV21->Itens->close();   // as after the page was left
-    concluiNaPaginaEAbreOProximo(&TCad_CPSMed::TabSheetReceitaV2);
+    concluiEAbreOProximo(m);
     impressoes.clear();
     m.frImpressoV21->BitBtn12->click();
     ASSERT_EQ(impressoes.size(), 1u);
@@ -100,7 +100,9 @@ TEST_F(MesaReceitasProximoPaciente, theFramePrintsTheNewPatientsDrugsAlsoBeforeI
 
 TEST_F(MesaReceitasProximoPaciente, theManualPageListsAndPrintsTheNewPatientsDrugsOnly)
 {
-    TCad_CPSMed& m = concluiNaPaginaEAbreOProximo(&TCad_CPSMed::TabSheet5);
+    TCad_CPSMed& m = naSubpagina(&TCad_CPSMed::TabSheet5);
+    ASSERT_EQ(medicamentos(*Dados->CPS7), QStringList{"AMOXICILINA 500MG"});
+    concluiEAbreOProximo(m);
     EXPECT_EQ(medicamentos(*Dados->CPS7), QStringList{"PARACETAMOL GOTAS"});
     QStringList impressos;
     Ganchos_Receitas().ImprimeReceita = [&](const std::optional<MedidasReceita>&, bool) {
