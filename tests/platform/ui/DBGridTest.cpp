@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QTest>
@@ -159,12 +160,15 @@ TEST_F(Grid, anEditorOpensWithItsTextSelectedSoWhatIsTypedReplacesIt)
             QTest::keyClicks(editor, digitado);
             break;
         case Abre::PorDuploClique:
+            // A double click is the press of its first click and then the double click.
+            QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(celula).center());
             QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(celula).center());
             ASSERT_TRUE(editorAberto());
             QTest::keyClicks(editor, digitado);
             break;
         }
         QTest::keyClick(editor, Qt::Key_Return);
+        QCoreApplication::processEvents();   // the view commits an editor's Return when it gets back
         EXPECT_EQ(ds->field(QLatin1String(c.campo)).asString(), digitado);
         ds->post();
         EXPECT_EQ(stored(QLatin1String(c.campo), 1).toString(), digitado);
