@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
-# The set-up tool's first run (the master user and company 1) and its unblock command,
-# as an administrator runs it from the shell: the
-# master user blocked by wrong passwords is active again, with a new initial password and
-# the change asked at the next login; a too short password or a database without the
-# master user changes nothing.
+# The set-up tool as an administrator runs it from the shell. Its first run gives a new
+# installation the master user and company 1. Its unblock command makes the master user
+# blocked by wrong passwords active again, with a new initial password and the change
+# asked at the next login; a too short password or a database without the master user
+# changes nothing.
 #   desbloqueio.sh <build folder>
 set -euo pipefail
 RAIZ=$(cd "$(dirname "$0")/../.." && pwd)
