@@ -22,7 +22,7 @@ void TCad_CPSMed::PaginasSeguemAtendimento()
 
     // What a page holds open is read again for the new attendance; a closed one is read
     // with the new key when its page is next shown.
-    for (db::DataSet* ds : {Evolucao1, IBQuery1, Evolucao, ListaPrescricao}) {
+    for (db::DataSet* ds : {Evolucao1, IBQuery1, Evolucao, ListaPrescricao, Balanco}) {
         if (!ds || !ds->active())
             continue;
         ds->checkBrowseMode();
