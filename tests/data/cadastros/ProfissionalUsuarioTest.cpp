@@ -151,17 +151,25 @@ TEST_F(UsuarioEmpresa, userDocumentsAreChecked)
     u.edit();
     dialogs.expect(ui::Error, "Número de C.P.F. Invalido.");
     EXPECT_THROW(u.field("A_CPF").setValue(QStringLiteral("52998224726")), db::Abort);
-    // The postal code is asked before the state: an empty state follows the code, a code
-    // of another state is told and kept for the user to correct.
-    u.field("UF").clear();
-    u.field("CEP").setValue(QStringLiteral("01310100"));
-    EXPECT_EQ(u.field("UF").asString(), "SP");
-    u.field("UF").setValue(QStringLiteral("BA"));
-    dialogs.expect(ui::Warning, "C.E.P. não Existe");
-    u.field("CEP").setValue(QStringLiteral("01310200"));
-    EXPECT_EQ(u.field("CEP").asString(), "01310200");
-    EXPECT_EQ(u.field("UF").asString(), "BA");
     u.cancel();
+}
+
+TEST_F(UsuarioEmpresa, aPostalCodeBeforeTheStateFillsItAndOneOfAnotherStateIsToldAndKept)
+{
+    for (db::DataSet* ds : {Dados->Vendedor, Dados->Empresas}) {
+        SCOPED_TRACE(ds->objectName().toStdString());
+        ds->edit();
+        ds->field("UF").clear();
+        ds->field("CEP").setValue(QStringLiteral("01310100"));
+        EXPECT_EQ(ds->field("UF").asString(), "SP");
+        ds->field("UF").setValue(QStringLiteral("BA"));
+        dialogs.expect(ui::Warning, "C.E.P. não Existe");
+        ds->field("CEP").setValue(QStringLiteral("01310200"));
+        dialogs.verify();
+        EXPECT_EQ(ds->field("CEP").asString(), "01310200");
+        EXPECT_EQ(ds->field("UF").asString(), "BA");
+        ds->cancel();
+    }
 }
 
 TEST_F(UsuarioEmpresa, institutionCnpjIsChecked)
