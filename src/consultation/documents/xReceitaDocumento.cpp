@@ -35,8 +35,9 @@ TReceitaDocumento::TReceitaDocumento(TDados& dados, bool a4) : dados_(dados), a4
     if (a4) {
         QRLBairro = QRBandCabecalho->addLabel({w / 2, 13, w / 2, 4}, {});
         QRLEmail->geometry = {w / 2, 17, w / 2, 4};
-    } else
+    } else {
         QRLWhatsApp = QRBandCabecalho->addLabel({w / 2, 17, w / 2, 4}, {});
+    }
     QRLTitulo = QRBandCabecalho->addLabel({0, 26, w, 6}, QStringLiteral("Receita Médica"));
     QRLTitulo->alignment = Qt::AlignHCenter;
 
