@@ -1,8 +1,8 @@
 // ws-primeiro-admin [--desbloqueia] <main.fdb>
 //
 // Without an option: creates the master user of a new installation and, when it has
-// none, its company 1 (the name from WS_NOME_EMPRESA, else asked on a terminal; it may be
-// left empty and completed in the company form). With --desbloqueia:
+// none, its company 1 (the name from WS_NOME_EMPRESA, else asked on a terminal with the
+// password; it may be left empty and completed in the company form). With --desbloqueia:
 // the master user (blocked by ten wrong passwords, or whose password is lost) is made
 // active again with a new initial password; run it on the machine that holds the
 // database. Either way the initial password comes from WS_SENHA_ADMIN when set, else it
@@ -95,13 +95,15 @@ int main(int argc, char** argv)
         QString escolhida = qEnvironmentVariable("WS_SENHA_ADMIN");
         const bool temMestre =
             !db::scalar(banco, QStringLiteral("SELECT CODIGO FROM USUARIOS WHERE CODIGO = 1")).isNull();
-        if (escolhida.isEmpty() && (desbloqueia ? temMestre : !temMestre))
+        const bool pergunta = escolhida.isEmpty() && (desbloqueia ? temMestre : !temMestre);
+        if (pergunta)
             escolhida = perguntaSenha();
-        // A new installation's company, asked with the administrator's password: the prints
-        // name the hospital from it, and the company form only edits a row that exists.
+        // A new installation's company: the prints name the hospital from it, and the
+        // company form only edits a row that exists. Its name is asked with the password
+        // only: a run given its password (scripts, tests) asks nothing.
         const bool semEmpresa = !desbloqueia && SemEmpresa(banco);
         QString nomeEmpresa = semEmpresa ? qEnvironmentVariable("WS_NOME_EMPRESA").trimmed() : QString();
-        if (semEmpresa && nomeEmpresa.isEmpty())
+        if (semEmpresa && nomeEmpresa.isEmpty() && pergunta)
             nomeEmpresa = perguntaNomeEmpresa();
         const std::optional<QString> senha =
             desbloqueia ? DesbloqueiaAdministrador(banco, escolhida) : CriaPrimeiroAdministrador(banco, escolhida);
