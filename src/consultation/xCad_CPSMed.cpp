@@ -501,6 +501,7 @@ void TCad_CPSMed::xCPS1DataChange(db::Field* field)
     }
 
     aplicaDireitoEdicao();
+    PaginasSeguemAtendimento();
     update();
 }
 

@@ -870,6 +870,12 @@ public:
     class TfrMedicacaoModelo* frMedicacaoModelo1 = nullptr;
     QWidget* tsCadMedicacao = nullptr;
     void ligaReceitaV2();
+    void carregaReceitaV2();   // the frame on the attendance the desk stands on
+
+    // The pages' own datasets on the attendance the desk stands on, whichever page is
+    // current when it changes (xCad_CPSMedSegueAtendimento.cpp).
+    int atendimentoDasPaginas_ = 0;
+    void PaginasSeguemAtendimento();
 
     // The paper and the prints of a document or template (xCad_CPSMedReceitasImpressao.cpp).
     QPushButton* BitBtn5 = nullptr;              // "Receita Médica" of the "Modelo" page

@@ -182,6 +182,8 @@ void TCad_CPSMed::PaginaRegistroReceitas()
         AbaImpressosShow();
         if (PageControl6->currentWidget() == tsRecManual)
             tsRecManualShow();
+        else if (PageControl6->currentWidget() == TabSheetReceitaV2)
+            carregaReceitaV2();
     } else if (p != AbaImpressos && antes == AbaImpressos) {
         AbaImpressosHide();
     }

@@ -22,7 +22,16 @@ void TCad_CPSMed::ligaReceitaV2()
     l->addWidget(frMedicacaoModelo1);
     PageControl6->addTab(tsCadMedicacao, QStringLiteral("Cadastro de Medicações"));
     ui::connect(PageControl6, &QTabWidget::currentChanged, this, [this] {
-        if (PageControl6->currentWidget() == TabSheetReceitaV2 && dados_.CPS1->active())
-            frImpressoV21->Load(dados_.CPS1->field(QStringLiteral("CODIGOCPS")).asInteger());
+        if (PageControl6->currentWidget() == TabSheetReceitaV2)
+            carregaReceitaV2();
     });
+}
+
+void TCad_CPSMed::carregaReceitaV2()
+{
+    db::DataSet& cps1 = *dados_.CPS1;
+    const int codigocps =
+        cps1.active() && !cps1.isEmpty() ? cps1.field(QStringLiteral("CODIGOCPS")).asInteger() : 0;
+    frImpressoV21->Itens->checkBrowseMode();
+    frImpressoV21->Load(codigocps);
 }

@@ -102,6 +102,25 @@ bool ValidaCNSProvisorio(const QString& cns)
     return soma % 11 == 0;
 }
 
+namespace {
+
+// The first three digits of the postal codes of each state.
+struct FaixaCEP {
+    const char* uf;
+    int de;
+    int ate;
+};
+constexpr std::array<FaixaCEP, 28> kFaixasCEP = {{
+    {"SP", 10, 199},  {"RJ", 200, 289}, {"ES", 290, 299}, {"MG", 300, 399}, {"BA", 400, 489},
+    {"SE", 490, 499}, {"PE", 500, 569}, {"AL", 570, 579}, {"PB", 580, 589}, {"RN", 590, 599},
+    {"CE", 600, 639}, {"PI", 640, 649}, {"MA", 650, 659}, {"PA", 660, 688}, {"AP", 689, 689},
+    {"AM", 690, 692}, {"AM", 694, 698}, {"RR", 693, 693}, {"AC", 699, 699}, {"DF", 700, 769},
+    {"GO", 700, 769}, {"TO", 770, 779}, {"MT", 780, 788}, {"RO", 789, 789}, {"MS", 790, 799},
+    {"PR", 800, 879}, {"SC", 880, 899}, {"RS", 900, 999},
+}};
+
+}  // namespace
+
 bool ValidaCEPUF(const QString& cep, const QString& uf)
 {
     const QString numero = cep.trimmed();
@@ -116,25 +135,29 @@ bool ValidaCEPUF(const QString& cep, const QString& uf)
     if (numero.mid(5, 3).size() < 3)
         return false;
 
-    struct Faixa {
-        const char* uf;
-        int de;
-        int ate;
-    };
-    static const std::array<Faixa, 28> kFaixas = {{
-        {"SP", 10, 199},  {"RJ", 200, 289}, {"ES", 290, 299}, {"MG", 300, 399}, {"BA", 400, 489},
-        {"SE", 490, 499}, {"PE", 500, 569}, {"AL", 570, 579}, {"PB", 580, 589}, {"RN", 590, 599},
-        {"CE", 600, 639}, {"PI", 640, 649}, {"MA", 650, 659}, {"PA", 660, 688}, {"AP", 689, 689},
-        {"AM", 690, 692}, {"AM", 694, 698}, {"RR", 693, 693}, {"AC", 699, 699}, {"DF", 700, 769},
-        {"GO", 700, 769}, {"TO", 770, 779}, {"MT", 780, 788}, {"RO", 789, 789}, {"MS", 790, 799},
-        {"PR", 800, 879}, {"SC", 880, 899}, {"RS", 900, 999},
-    }};
     const int prefixo = numero.left(3).toInt();
     const QString estado = uf.trimmed().toUpper();
-    for (const Faixa& f : kFaixas)
+    for (const FaixaCEP& f : kFaixasCEP)
         if (estado == QLatin1String(f.uf) && prefixo >= f.de && prefixo <= f.ate)
             return true;
     return false;
+}
+
+QString UFDoCEP(const QString& cep)
+{
+    const QString numero = cep.trimmed();
+    if (numero.size() < 8 || !SoNumeros(numero) || numero.toLongLong() <= 1000000)
+        return {};
+    const int prefixo = numero.left(3).toInt();
+    QString achado;
+    for (const FaixaCEP& f : kFaixasCEP) {
+        if (prefixo < f.de || prefixo > f.ate || achado == QLatin1String(f.uf))
+            continue;
+        if (!achado.isEmpty())
+            return {};
+        achado = QLatin1String(f.uf);
+    }
+    return achado;
 }
 
 void CodigoUF(const QString& uf, QString& codigo)

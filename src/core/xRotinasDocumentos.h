@@ -20,6 +20,9 @@ bool ValidaCNSProvisorio(const QString& cns);
 // True when the postal code's first three digits fall in a range of the state; an empty
 // code passes. A code not above 01000-000 shows "C.E.P. tem que ser maior que [01000-000]".
 bool ValidaCEPUF(const QString& cep, const QString& uf);
+// The state whose range holds the postal code; empty when none does or when the range is
+// shared by two states (Distrito Federal and Goiás).
+QString UFDoCEP(const QString& cep);
 
 // The two-digit state code of the national statistics office ("BA" gives "29"); a state
 // not in the table leaves `codigo` as it was.

@@ -210,6 +210,7 @@ public:
     void Timer1Timer();
     // The inpatient list with no search (the first 15 by name), or with the text of w_Busca.
     void AbreLeitoPac(const QString& busca = {});
+    void ReabreLeitoPac();   // with the condition of the last search or clearing
     void LeitoPacCalcFields(db::DataSet& d);
     bool DBGridPacientesKeyDown(QKeyEvent* tecla);
     void DBGridPacientesDblClick();
@@ -481,7 +482,6 @@ private:
     bool abaAtiva(QWidget* aba) const;
     QHash<qint64, QPixmap> fotosGrade_;   // photos drawn in the inpatient grid, per patient
     QString tipoFotoPac_;                 // the image-bank tag ImageFoto shows
-    bool leituraNaAbaInternados_ = false;
     bool listasIniciadas_ = false;
     QDateTime FUltimaAtividade;
     int FHoverIndex = -1;

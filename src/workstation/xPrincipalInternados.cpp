@@ -87,10 +87,7 @@ void TPrincipal::criaAbaInternados()
     LeitoPac->addField(QStringLiteral("EXAMES"), FieldType::Integer, 0, FieldKind::Calculated);
     LeitoPac->addField(QStringLiteral("PROCEDIMENTO"), FieldType::String, 200, FieldKind::Calculated);
     LeitoPac->onCalcFields = [this](db::DataSet& d) { LeitoPacCalcFields(d); };
-    LeitoPac->beforeOpen = [this](db::DataSet&) {
-        leituraNaAbaInternados_ = abaAtiva(TabListaInternados);
-        fotosGrade_.clear();
-    };
+    LeitoPac->beforeOpen = [this](db::DataSet&) { fotosGrade_.clear(); };
     xLeitoPac = new db::DataSource(LeitoPac, this);
     xLeitoPac->setObjectName(QStringLiteral("xLeitoPac"));
 
@@ -166,6 +163,15 @@ void TPrincipal::AbreLeitoPac(const QString& busca)
     LeitoPac->open();
 }
 
+void TPrincipal::ReabreLeitoPac()
+{
+    // The condition and its value stay with the dataset from the last search or clearing;
+    // only the day is today's again.
+    LeitoPac->close();
+    LeitoPac->param(QStringLiteral("DIA")).setValue(QDate::currentDate());
+    LeitoPac->open();
+}
+
 void TPrincipal::LeitoPacCalcFields(db::DataSet& d)
 {
     using namespace xPrincipalInternados_detalhe;
@@ -173,44 +179,43 @@ void TPrincipal::LeitoPacCalcFields(db::DataSet& d)
     if (cps.isNull())
         return;
     const qint64 codigocps = cps.asLargeInt();
-    if (leituraNaAbaInternados_) {
-        // Today's first prescription: its key and whether it is locked.
-        const QDate hoje = QDate::currentDate();
-        db::Statement q(*bancoPrincipal(), transacaoPrincipal());
-        q.setSql(QStringLiteral("SELECT FIRST 1 A_NOTAMED, IMPRESSO FROM NOTAMED\n"
-                                "WHERE CODIGOCPS = :CODIGOCPS AND DATAHORA >= :HOJE AND DATAHORA < :AMANHA\n"
-                                "ORDER BY DATAHORA, A_NOTAMED"));
-        q.param(QStringLiteral("CODIGOCPS")).setValue(codigocps);
-        q.param(QStringLiteral("HOJE")).setValue(inicioDe(hoje));
-        q.param(QStringLiteral("AMANHA")).setValue(inicioDe(hoje.addDays(1)));
-        q.execute();
-        if (q.next()) {
-            d.field(QStringLiteral("PRESCRICAO")).setValue(q.value(0));
-            d.field(QStringLiteral("PRESCRICAOTRAVADA")).setValue(q.value(1));
-            q.close();
-        }
-        d.field(QStringLiteral("EVOLUCAO"))
-            .setValue(primeiroDeHoje(QStringLiteral("SELECT FIRST 1 EVOLUCAO FROM EVOLUCAOENF\n"
-                                                    "WHERE CODIGOCPS = :CODIGOCPS AND TIPO = '2'\n"
-                                                    "AND DATAHORA >= :HOJE AND DATAHORA < :AMANHA\n"
-                                                    "ORDER BY DATAHORA, EVOLUCAO"),
-                                     codigocps));
-        d.field(QStringLiteral("EXAMES"))
-            .setValue(primeiroDeHoje(QStringLiteral("SELECT FIRST 1 N.A_NOTAMED FROM NOTAMED N\n"
-                                                    "WHERE N.CODIGOCPS = :CODIGOCPS\n"
-                                                    "AND N.DATAHORA >= :HOJE AND N.DATAHORA < :AMANHA\n"
-                                                    "AND EXISTS (SELECT 1 FROM NOTAMED3 E WHERE E.A_NOTAMED = N.A_NOTAMED)\n"
-                                                    "ORDER BY N.DATAHORA, N.A_NOTAMED"),
-                                     codigocps));
-    } else {
-        d.field(QStringLiteral("PROCEDIMENTO"))
-            .setValue(db::scalar(*bancoPrincipal(),
-                                 QStringLiteral("SELECT FIRST 1 A_NOME FROM SERVICOS\n"
-                                                "WHERE GRUPOSUS = :GRUPOSUS AND A_CODAMB = :A_CODAMB"),
-                                 {{"GRUPOSUS", d.field(QStringLiteral("GRUPOSUS")).asString()},
-                                  {"A_CODAMB", d.field(QStringLiteral("PRINCIPAL")).asString()}},
-                                 transacaoPrincipal()));
+    // Every column on every read, whichever tab is active: what the list shows must not
+    // depend on where the user stood when it was read.
+    // Today's first prescription: its key and whether it is locked.
+    const QDate hoje = QDate::currentDate();
+    db::Statement q(*bancoPrincipal(), transacaoPrincipal());
+    q.setSql(QStringLiteral("SELECT FIRST 1 A_NOTAMED, IMPRESSO FROM NOTAMED\n"
+                            "WHERE CODIGOCPS = :CODIGOCPS AND DATAHORA >= :HOJE AND DATAHORA < :AMANHA\n"
+                            "ORDER BY DATAHORA, A_NOTAMED"));
+    q.param(QStringLiteral("CODIGOCPS")).setValue(codigocps);
+    q.param(QStringLiteral("HOJE")).setValue(inicioDe(hoje));
+    q.param(QStringLiteral("AMANHA")).setValue(inicioDe(hoje.addDays(1)));
+    q.execute();
+    if (q.next()) {
+        d.field(QStringLiteral("PRESCRICAO")).setValue(q.value(0));
+        d.field(QStringLiteral("PRESCRICAOTRAVADA")).setValue(q.value(1));
+        q.close();
     }
+    d.field(QStringLiteral("EVOLUCAO"))
+        .setValue(primeiroDeHoje(QStringLiteral("SELECT FIRST 1 EVOLUCAO FROM EVOLUCAOENF\n"
+                                                "WHERE CODIGOCPS = :CODIGOCPS AND TIPO = '2'\n"
+                                                "AND DATAHORA >= :HOJE AND DATAHORA < :AMANHA\n"
+                                                "ORDER BY DATAHORA, EVOLUCAO"),
+                                 codigocps));
+    d.field(QStringLiteral("EXAMES"))
+        .setValue(primeiroDeHoje(QStringLiteral("SELECT FIRST 1 N.A_NOTAMED FROM NOTAMED N\n"
+                                                "WHERE N.CODIGOCPS = :CODIGOCPS\n"
+                                                "AND N.DATAHORA >= :HOJE AND N.DATAHORA < :AMANHA\n"
+                                                "AND EXISTS (SELECT 1 FROM NOTAMED3 E WHERE E.A_NOTAMED = N.A_NOTAMED)\n"
+                                                "ORDER BY N.DATAHORA, N.A_NOTAMED"),
+                                 codigocps));
+    d.field(QStringLiteral("PROCEDIMENTO"))
+        .setValue(db::scalar(*bancoPrincipal(),
+                             QStringLiteral("SELECT FIRST 1 A_NOME FROM SERVICOS\n"
+                                            "WHERE GRUPOSUS = :GRUPOSUS AND A_CODAMB = :A_CODAMB"),
+                             {{"GRUPOSUS", d.field(QStringLiteral("GRUPOSUS")).asString()},
+                              {"A_CODAMB", d.field(QStringLiteral("PRINCIPAL")).asString()}},
+                             transacaoPrincipal()));
     d.field(QStringLiteral("ALTAMEDICA"))
         .setValue(db::scalar(*bancoPrincipal(), QStringLiteral("SELECT MAX(DATA) FROM ALTA WHERE CODIGOCPS = :CODIGOCPS"),
                              {{"CODIGOCPS", codigocps}}, transacaoPrincipal()));

@@ -201,7 +201,7 @@ void TPrincipal::PageCtlPrincipalChange()
         Alas->close();
         Leitos->close();
         if (!LeitoPac->active())
-            AbreLeitoPac();
+            ReabreLeitoPac();   // the search the box still shows
         DBGridPacientes->AjustaAlturaLinhas(48);
     } else if (aba == TabPorAla) {
         if (!Alas->active())

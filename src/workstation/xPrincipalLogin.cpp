@@ -163,8 +163,8 @@ void TPrincipal::AjustaBarraDoUsuario(bool comStatus)
 
 void TPrincipal::AvisaExpiracaoSenha(const QDateTime& expira)
 {
-    // An empty expiry counts as the earliest date: it always warns.
-    if (expira.isValid() && QDate::currentDate().addDays(15) <= expira.date())
+    // Only a set date expires: an account without one is never warned.
+    if (!expira.isValid() || QDate::currentDate().addDays(15) <= expira.date())
         return;
     ui::Dialogs::information(QStringLiteral("Senha vai Expirar me menos de 15 dias"));
     if (MostraAtualizarDados()) {

@@ -73,6 +73,24 @@ protected:
     QString ipAntes, versaoAntes;
 };
 
+TEST_F(MesaEvolucao, thePageOnScreenFollowsTheNextAttendanceTheDeskIsOpenedFor)
+{
+    const QDateTime agora = QDateTime::currentDateTime();
+    evolucao(kUsuario, agora.addSecs(-60), {{"CONTEUDO", "do primeiro"}});
+    const int proximo = atendimento();
+    support::insertRow(db(), "EVOLUCAOENF", {{"CODIGOCPS", proximo}, {"USER1", kUsuario}, {"DATAHORA", agora},
+                                             {"TIPO", "2"}, {"CONTEUDO", "do seguinte"}},
+                       "EVOLUCAO");
+    db().defaultTransaction().commitRetaining();
+    TCad_CPSMed& m = mesaNaPagina(&TCad_CPSMed::TabEvoluc);
+    ASSERT_EQ(m.Evolucao1->field("CODIGOCPS").asInteger(), codigocps);
+    posiciona(proximo);
+    EXPECT_EQ(m.PaginaRegistro(), m.TabEvoluc);
+    ASSERT_EQ(m.Evolucao1->recordCount(), 1);
+    EXPECT_EQ(m.Evolucao1->field("CODIGOCPS").asInteger(), proximo);
+    EXPECT_EQ(m.Evolucao1->field("CONTEUDO").asString(), "do seguinte");
+}
+
 TEST_F(MesaEvolucao, onlyAPhysicianAddsAnEvolutionAndItIsStampedAsHis)
 {
     medicoColuna(kMedico, "TIPOCONSELHO", "COREN");

@@ -115,6 +115,21 @@ TEST(CEP, notAboveTheFirstCodeShowsTheMinimum)
     EXPECT_TRUE(ValidaCEPUF("01000001", "SP"));
 }
 
+TEST(CEP, theStateOfACodeIsTheOneWhoseRangeHoldsIt)
+{
+    ui::testing::ScriptedDialogs dialogs;   // no box: the state is only proposed
+    const std::pair<const char*, const char*> casos[] = {
+        {"40010000", "BA"}, {"01310100", "SP"}, {"69301000", "RR"}, {"69400000", "AM"}, {"99999999", "RS"},
+        {"70040000", ""},     // Distrito Federal and Goiás share the range
+        {"4001000", ""},      // seven digits
+        {"40.010-00", ""},    // not digits only
+        {"00999999", ""},     // below the first code
+        {"", ""},
+    };
+    for (const auto& [cep, uf] : casos)
+        EXPECT_EQ(UFDoCEP(QString::fromLatin1(cep)), QString::fromLatin1(uf)) << cep;
+}
+
 TEST(SoNumeros, digitsOnlyAndNotEmpty)
 {
     EXPECT_TRUE(SoNumeros("0123456789"));

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# The set-up tool's unblock command, as an administrator runs it from the shell: the
-# master user blocked by wrong passwords is active again, with a new initial password and
-# the change asked at the next login; a too short password or a database without the
-# master user changes nothing.
+# The set-up tool as an administrator runs it from the shell. Its first run gives a new
+# installation the master user and company 1. Its unblock command makes the master user
+# blocked by wrong passwords active again, with a new initial password and the change
+# asked at the next login; a too short password or a database without the master user
+# changes nothing.
 #   desbloqueio.sh <build folder>
 set -euo pipefail
 RAIZ=$(cd "$(dirname "$0")/../.." && pwd)
@@ -23,7 +24,19 @@ linha() { consulta "SELECT ATIVO, SOLICITASENHA, SENHA FROM USUARIOS WHERE CODIG
 
 "$BUILD_DIR/ws-createdb" "$BANCO" schema/main >/dev/null
 cp "$BANCO" "$TMP/vazio.fdb"
+cp "$BANCO" "$TMP/nomeada.fdb"
 WS_SENHA_ADMIN=Primeira-123 "$ADMIN" "$BANCO" </dev/null >/dev/null
+# The first run also gives the installation its company 1: unnamed without a name, named
+# by WS_NOME_EMPRESA; a later run adds none.
+[ "$(consulta "SELECT COUNT(*) FROM EMPRESAS WHERE CODIGO = 1 AND RAZAOSOCIAL = '';")" = 1 ] \
+  || falha "sem a empresa 1 sem nome: $(consulta "SELECT CODIGO, RAZAOSOCIAL FROM EMPRESAS;")"
+WS_SENHA_ADMIN=Primeira-123 WS_NOME_EMPRESA="HOSPITAL E2E" "$ADMIN" "$TMP/nomeada.fdb" </dev/null >"$TMP/nomeada.txt"
+grep -q "^Empresa 1 criada: HOSPITAL E2E " "$TMP/nomeada.txt" || falha "saída: $(cat "$TMP/nomeada.txt")"
+WS_NOME_EMPRESA="OUTRA" "$ADMIN" "$TMP/nomeada.fdb" </dev/null >/dev/null
+[ "$(isql-fb -user SYSDBA -q "$TMP/nomeada.fdb" <<<"SET LIST ON; SELECT COUNT(*) FROM EMPRESAS WHERE RAZAOSOCIAL = 'HOSPITAL E2E';" | awk 'NF { print $NF }')" = 1 ] \
+  || falha "a empresa nomeada mudou ou faltou"
+[ "$(isql-fb -user SYSDBA -q "$TMP/nomeada.fdb" <<<"SET LIST ON; SELECT COUNT(*) FROM EMPRESAS;" | awk 'NF { print $NF }')" = 1 ] \
+  || falha "uma segunda execução criou outra empresa"
 consulta "UPDATE USUARIOS SET ATIVO = 'B', SOLICITASENHA = 'N' WHERE CODIGO = 1; COMMIT;" >/dev/null
 bloqueado=$(linha)
 
@@ -41,6 +54,8 @@ fi
 grep -q "não tem o administrador" "$TMP/vazio.txt" || falha "mensagem: $(cat "$TMP/vazio.txt")"
 [ "$(isql-fb -user SYSDBA -q "$TMP/vazio.fdb" <<<"SET LIST ON; SELECT COUNT(*) FROM USUARIOS;" | awk 'NF { print $NF }')" = 0 ] \
   || falha "o banco sem administrador ganhou usuários"
+[ "$(isql-fb -user SYSDBA -q "$TMP/vazio.fdb" <<<"SET LIST ON; SELECT COUNT(*) FROM EMPRESAS;" | awk 'NF { print $NF }')" = 0 ] \
+  || falha "o desbloqueio criou uma empresa"
 
 # Generated password: shown once, active again, change asked, a new hash.
 "$ADMIN" --desbloqueia "$BANCO" </dev/null >"$TMP/gerada.txt"

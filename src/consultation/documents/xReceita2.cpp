@@ -31,8 +31,8 @@ TReceita2::TReceita2(TDados& dados) : TReceitaDocumento(dados, false)
         "FROM CPSIMPRESSO I JOIN CPS1 C ON C.CODIGOCPS = I.CODIGOCPS LEFT JOIN CONVENIO CV ON CV.CONVENIO = C.CONVENIO "
         "WHERE I.INDICE = :INDICE"));
     setDataSet(ReceitaImp.get());
-    QRLNip = QRBandPaciente->addLabel({0, 7, 60, 5}, {});
-    QRLCid = QRBandPaciente->addLabel({62, 7, 40, 5}, {});
+    QRLNip = QRBandPaciente->addLabel({0, 9, 60, 5}, {});
+    QRLCid = QRBandPaciente->addLabel({62, 9, 40, 5}, {});
     QRImageAssinatura = QRBandCarimbo->add<report::Picture>(QRectF(page.contentWidth() / 2 - 25, 0, 50, 10));
     QRImageAssinatura->stretch = true;
     beforePrint = [this](report::Report&, bool&) { aplicaAjustes(); };

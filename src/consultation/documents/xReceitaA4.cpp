@@ -28,11 +28,11 @@ TReceitaA4::TReceitaA4(TDados& dados) : TReceitaDocumento(dados, true)
     ReceitaImp->sql().setText(QStringLiteral("SELECT CODIGOCPS, DATA, INDICE, TEXTO, TITULO, A_MEDICOS FROM CPSIMPRESSO "
                                       "WHERE INDICE = :INDICE"));
     setDataSet(ReceitaImp.get());
-    QRLMatricula = QRBandPaciente->addLabel({0, 13, 60, 5}, {});
-    QRLNasc = QRBandPaciente->addLabel({62, 13, 40, 5}, {});
-    QRLIdade = QRBandPaciente->addLabel({104, 13, 30, 5}, {});
-    QRLSexo = QRBandPaciente->addLabel({136, 13, 24, 5}, {});
-    QRLDataTitulo = QRBandPaciente->addLabel({0, 19, 60, 5}, {});
+    QRLMatricula = QRBandPaciente->addLabel({0, 15, 60, 5}, {});
+    QRLNasc = QRBandPaciente->addLabel({62, 15, 40, 5}, {});
+    QRLIdade = QRBandPaciente->addLabel({104, 15, 30, 5}, {});
+    QRLSexo = QRBandPaciente->addLabel({136, 15, 24, 5}, {});
+    QRLDataTitulo = QRBandPaciente->addLabel({0, 21, 60, 5}, {});
     beforePrint = [this](report::Report&, bool&) { aplicaAjustes(); };
     afterPrint = [this](report::Report&) { ReceitaImp->close(); };
 }

@@ -9,7 +9,7 @@
 #include "platform/report/Label.h"
 #include "platform/report/Units.h"
 
-TReceitaDocumento::TReceitaDocumento(TDados& dados, bool a4) : dados_(dados)
+TReceitaDocumento::TReceitaDocumento(TDados& dados, bool a4) : dados_(dados), a4_(a4)
 {
     using report::px;
     const TDados::Conexoes& c = dados.conexoes();
@@ -29,13 +29,25 @@ TReceitaDocumento::TReceitaDocumento(TDados& dados, bool a4) : dados_(dados)
     QRLCidade = QRBandCabecalho->addLabel({0, 13, w, 4}, {});
     QRLTelefone = QRBandCabecalho->addLabel({0, 17, w, 4}, {});
     QRLEmail = QRBandCabecalho->addLabel({0, 21, w, 4}, {});
+    // The A4 header names the district beside the city, and puts the e-mail beside the
+    // phone to stay within its lower band; the A5 one has the WhatsApp number beside the
+    // phone.
+    if (a4) {
+        QRLBairro = QRBandCabecalho->addLabel({w / 2, 13, w / 2, 4}, {});
+        QRLEmail->geometry = {w / 2, 17, w / 2, 4};
+    } else {
+        QRLWhatsApp = QRBandCabecalho->addLabel({w / 2, 17, w / 2, 4}, {});
+    }
     QRLTitulo = QRBandCabecalho->addLabel({0, 26, w, 6}, QStringLiteral("Receita Médica"));
     QRLTitulo->alignment = Qt::AlignHCenter;
 
-    QRBandPaciente = addBand(a4 ? report::BandType::Title : report::BandType::Detail, px(60));
-    QRLNome = QRBandPaciente->addLabel({0, 1, w - 40, 5}, {});
-    QRLAtendimento = QRBandPaciente->addLabel({w - 38, 1, 38, 5}, {});
-    QRLConvenio = QRBandPaciente->addLabel({0, 7, w, 5}, {});
+    // The A4 block holds two more lines (registration, birth, age, sex; the date).
+    QRBandPaciente = addBand(a4 ? report::BandType::Title : report::BandType::Detail, a4 ? 27.0 : px(60));
+    QRLPaciente = QRBandPaciente->addLabel({1, 0, 24, 3.5}, QStringLiteral(" Paciente "));
+    QRLPaciente->font = report::font(QStringLiteral("Arial"), 7);
+    QRLNome = QRBandPaciente->addLabel({0, 3, w - 40, 5}, {});
+    QRLAtendimento = QRBandPaciente->addLabel({w - 38, 3, 38, 5}, {});
+    QRLConvenio = QRBandPaciente->addLabel({0, 9, w, 5}, {});
     QRBandTexto = QRBandPaciente->addChild(px(40));
     TextoImpresso = QRBandTexto->add<report::DataRichText>(QRectF(0, 0, w, px(38)), ReceitaImp.get(),
                                                            QStringLiteral("TEXTO"));
@@ -72,9 +84,18 @@ void TReceitaDocumento::preencheComum(const QString& separadorConselho, int medi
     QRLRazao->caption = emp.field(QStringLiteral("RAZAOSOCIAL")).asString();
     QRLCnpj->caption = QStringLiteral("CNPJ: ") + emp.field(QStringLiteral("CNPJ")).asString();
     QRLEndereco->caption = QStringLiteral("Endereço: ") + impresso::linhaEnderecoEmpresa(D);
-    QRLCidade->caption = QStringLiteral("Cidade: ") + emp.field(QStringLiteral("CIDADE")).asString();
-    QRLTelefone->caption = QStringLiteral("Tel: ") + emp.field(QStringLiteral("TELEFONE")).asString();
-    QRLEmail->caption = QStringLiteral("E-mail: ") + emp.field(QStringLiteral("EMAIL")).asString();
+    auto campo = [&emp](const char* nome) { return emp.field(QString::fromLatin1(nome)).asString(); };
+    if (a4_) {
+        QRLCidade->caption = QStringLiteral("Cidade..: ") + campo("CIDADE");
+        QRLBairro->caption = QStringLiteral("Bairro..: ") + campo("BAIRRO");
+        QRLTelefone->caption = QStringLiteral("Telefone: ") + campo("TELEFONE");
+        QRLEmail->caption = QStringLiteral("E-mail..: ") + campo("EMAIL");
+    } else {
+        QRLCidade->caption = QStringLiteral("Cidade: ") + campo("CIDADE");
+        QRLTelefone->caption = QStringLiteral("Tel: ") + campo("TELEFONE");
+        QRLEmail->caption = QStringLiteral("E-mail: ") + campo("EMAIL");
+        QRLWhatsApp->caption = QStringLiteral("WhatsApp: ") + campo("FAX");
+    }
     QRLNome->caption = QStringLiteral("Nome: ") + D.Paciente->field(QStringLiteral("A_NOME")).asString();
     QRLAtendimento->caption = QStringLiteral("CPS: ") + cps1.field(QStringLiteral("CODIGOCPS")).asString();
 
@@ -85,7 +106,9 @@ void TReceitaDocumento::preencheComum(const QString& separadorConselho, int medi
     QRLEspecialidade->caption = p.especialidade;
     QRLTituloMedico->caption = p.titulo;
     QRLRetorno->caption.clear();
-    if (w_Logico)
+    // A patient not registered (code 0) has no bookings of his own: the first booking of
+    // code 0 would be another unregistered patient's.
+    if (w_Logico && cps1.field(QStringLiteral("CODIGOPAC")).asInteger() > 0)
         QRLRetorno->caption = impresso::linhaRetorno(D, cps1.field(QStringLiteral("CODIGOPAC")).asInteger(),
                                                      impresso::medicoDoUsuario(D),
                                                      cps1.field(QStringLiteral("A_DATAFAT")).asDate());

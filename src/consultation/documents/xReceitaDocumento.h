@@ -36,7 +36,9 @@ public:
     report::Band* QRBandCarimbo;     // the prescriber's stamp (summary)
     report::DataRichText* TextoImpresso;
     report::Label *QRLRazao, *QRLCnpj, *QRLEndereco, *QRLCidade, *QRLTelefone, *QRLEmail, *QRLTitulo;
-    report::Label *QRLNome, *QRLAtendimento, *QRLConvenio;
+    report::Label* QRLBairro = nullptr;     // A4 only
+    report::Label* QRLWhatsApp = nullptr;   // A5 only
+    report::Label *QRLPaciente, *QRLNome, *QRLAtendimento, *QRLConvenio;
     report::Label *QRLMedico, *QRLConselho, *QRLEspecialidade, *QRLTituloMedico, *QRLRetorno, *QRLData;
 
 protected:
@@ -50,6 +52,7 @@ protected:
     TDados& dados_;
 
 private:
+    const bool a4_;
     qreal alturaPacienteDesenho_ = -1;
     std::vector<report::Control*> escondidos_;
 };

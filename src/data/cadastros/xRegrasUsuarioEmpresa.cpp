@@ -4,10 +4,13 @@
 
 #include "data/cadastros/xChecaDocumentos.h"
 #include "data/cadastros/xRegrasInternas.h"
+#include "data/cadastros/xServicosCadastro.h"
 #include "data/xDados.h"
 #include "platform/db/DataSet.h"
+#include "platform/ui/Dialogs.h"
 #include "platform/util/IniFile.h"
 #include "core/xRotinasChaves.h"
+#include "core/xRotinasDocumentos.h"
 
 namespace {
 
@@ -37,9 +40,26 @@ void VendedorAfterInsert(TDados& dados, db::DataSet& u)
     u.field("HORAFIM").setValue(horaDoDia(23, 59));
 }
 
-void checaCEPComUF(db::Field& f)
+// The user's own data form and the company form ask the postal code before the state.
+// An empty state is taken from the code (its address, else the one state whose range
+// holds it); a code that does not belong to the state is told once and kept, so that the
+// user can go on and correct either box rather than be held in this one.
+void CEPAntesDaUFValidate(db::Field& f)
 {
-    ChecaCEPUF(f.asString(), f.dataSet().field("UF").asString());
+    const QString cep = f.asString().trimmed();
+    if (cep.isEmpty())
+        return;
+    db::Field& uf = f.dataSet().field("UF");
+    if (uf.asString().trimmed().isEmpty()) {
+        const auto& busca = ServicosDeCadastro().buscaEndereco;
+        const std::optional<EnderecoCEP> endereco = busca ? busca(cep) : std::nullopt;
+        const QString estado = endereco && !endereco->uf.trimmed().isEmpty() ? endereco->uf.trimmed().toUpper()
+                                                                                : UFDoCEP(cep);
+        if (!estado.isEmpty())
+            uf.setValue(estado);
+    }
+    if (!ValidaCEPUF(cep, uf.asString()))
+        ui::Dialogs::warning(QStringLiteral("C.E.P. não Existe"));
 }
 
 }  // namespace
@@ -49,7 +69,7 @@ void LigaRegrasUsuarioEmpresa(TDados& dados)
     db::DataSet& u = *dados.Vendedor;
     TDados::Encadeia(u.afterInsert, [&dados](db::DataSet& ds) { VendedorAfterInsert(dados, ds); });
     EncadeiaValidacao(u.field("A_CPF"), ChecaCPF);
-    EncadeiaValidacao(u.field("CEP"), checaCEPComUF);
+    EncadeiaValidacao(u.field("CEP"), CEPAntesDaUFValidate);
     u.field("A_CPF").editMask = QStringLiteral("999\\.999\\.999\\-99;0;_");
     u.field("CEP").editMask = QStringLiteral("99\\.999\\-999;0;_");
     u.field("UF").editMask = QStringLiteral(">LL;1;_");
@@ -58,7 +78,7 @@ void LigaRegrasUsuarioEmpresa(TDados& dados)
 
     db::DataSet& e = *dados.Empresas;
     EncadeiaValidacao(e.field("CNPJ"), ChecaCNPJ);
-    EncadeiaValidacao(e.field("CEP"), checaCEPComUF);
+    EncadeiaValidacao(e.field("CEP"), CEPAntesDaUFValidate);
     e.field("CNPJ").editMask = QStringLiteral("99\\.999\\.999\\/9999\\-99;0;_");
     e.field("CEP").editMask = QStringLiteral("99\\.999\\-999;0;_");
 }

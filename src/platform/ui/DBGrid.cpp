@@ -105,6 +105,10 @@ void DBGridDelegate::setEditorData(QWidget* editor, const QModelIndex& index) co
     const QString text = grid_->gridModel()->editText(index);
     if (auto* combo = qobject_cast<QComboBox*>(editor)) {
         combo->setEditText(text);
+        // As a line editor opens: what is typed replaces the value rather than joining it.
+        // The view selects a line editor's text itself, but not the one inside a combo.
+        if (QLineEdit* line = combo->lineEdit())
+            line->selectAll();
     } else if (auto* line = qobject_cast<QLineEdit*>(editor)) {
         db::Field* f = grid_->gridModel()->fieldOf(index.column());
         const EditMask mask(f ? f->editMask : QString());

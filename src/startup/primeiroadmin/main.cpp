@@ -1,6 +1,8 @@
 // ws-primeiro-admin [--desbloqueia] <main.fdb>
 //
-// Without an option: creates the master user of a new installation. With --desbloqueia:
+// Without an option: creates the master user of a new installation and, when it has
+// none, its company 1 (the name from WS_NOME_EMPRESA, else asked on a terminal with the
+// password; it may be left empty and completed in the company form). With --desbloqueia:
 // the master user (blocked by ten wrong passwords, or whose password is lost) is made
 // active again with a new initial password; run it on the machine that holds the
 // database. Either way the initial password comes from WS_SENHA_ADMIN when set, else it
@@ -18,6 +20,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/EngineError.h"
 #include "platform/db/Statement.h"
+#include "core/xPrimeiraEmpresa.h"
 #include "core/xPrimeiroAdministrador.h"
 #include "core/xSenhaHash.h"
 
@@ -51,6 +54,17 @@ QString perguntaSenha()
     }
 }
 
+// Echoed: the institution's name is no secret.
+QString perguntaNomeEmpresa()
+{
+    if (!isatty(STDIN_FILENO))
+        return {};
+    std::fprintf(stderr, "Nome da instituição (Enter: preencher depois em Dados da Empresa): ");
+    std::string linha;
+    std::getline(std::cin, linha);
+    return QString::fromStdString(linha).trimmed();
+}
+
 int uso()
 {
     std::fprintf(stderr, "uso: ws-primeiro-admin [--desbloqueia] <banco principal.fdb>\n");
@@ -81,10 +95,19 @@ int main(int argc, char** argv)
         QString escolhida = qEnvironmentVariable("WS_SENHA_ADMIN");
         const bool temMestre =
             !db::scalar(banco, QStringLiteral("SELECT CODIGO FROM USUARIOS WHERE CODIGO = 1")).isNull();
-        if (escolhida.isEmpty() && (desbloqueia ? temMestre : !temMestre))
+        const bool pergunta = escolhida.isEmpty() && (desbloqueia ? temMestre : !temMestre);
+        if (pergunta)
             escolhida = perguntaSenha();
+        // A new installation's company: the prints name the hospital from it, and the
+        // company form only edits a row that exists. Its name is asked with the password
+        // only: a run given its password (scripts, tests) asks nothing.
+        const bool semEmpresa = !desbloqueia && SemEmpresa(banco);
+        QString nomeEmpresa = semEmpresa ? qEnvironmentVariable("WS_NOME_EMPRESA").trimmed() : QString();
+        if (semEmpresa && nomeEmpresa.isEmpty() && pergunta)
+            nomeEmpresa = perguntaNomeEmpresa();
         const std::optional<QString> senha =
             desbloqueia ? DesbloqueiaAdministrador(banco, escolhida) : CriaPrimeiroAdministrador(banco, escolhida);
+        const bool empresaCriada = semEmpresa && CriaPrimeiraEmpresa(banco, nomeEmpresa);
         banco.disconnect();
         if (desbloqueia && !senha) {
             std::fprintf(stderr, "O banco %s não tem o administrador (usuário 1): rode ws-primeiro-admin sem "
@@ -92,6 +115,10 @@ int main(int argc, char** argv)
                          qPrintable(arquivo));
             return 1;
         }
+        // Before the password, which is the last thing the installation prints.
+        if (empresaCriada)
+            std::printf("Empresa 1 criada%s (complete-a em Dados da Empresa)\n",
+                        nomeEmpresa.isEmpty() ? "" : qPrintable(QStringLiteral(": ") + nomeEmpresa));
         const char* feito = desbloqueia ? "Administrador desbloqueado" : "Administrador criado";
         if (senha && escolhida.isEmpty())
             std::printf("%s: usuário 1, senha inicial %s (anote-a: ela não será mostrada de novo; "

@@ -240,5 +240,57 @@ TEST_F(ImpressaoReceita, retornoMarcadoComparadoComoData)
     EXPECT_FALSE(ultimoTexto.contains(QStringLiteral("Retorno marcado")));
 }
 
+TEST_F(ImpressaoReceita, eachPaperHasItsOwnHeaderLabelsAndBothNameThePatientBlock)
+{
+    db::exec(db(), QStringLiteral("UPDATE EMPRESAS SET CIDADE = 'SALVADOR', BAIRRO = 'CENTRO', TELEFONE = '7133334444', "
+                                  "EMAIL = 'contato@hosp.br', FAX = '71988887777'"));
+    Dados->Empresas->close();
+    Dados->Empresas->open();
+    ajuste(QStringLiteral("imprimetituloreceita"), QStringLiteral("SIM"));
+    const struct {
+        const char* papel;
+        QStringList impressas, ausentes;
+    } casos[] = {
+        {"A4",
+         {"Cidade..: SALVADOR", "Bairro..: CENTRO", "Telefone: 7133334444", "E-mail..: contato@hosp.br", "Paciente"},
+         {"Tel: ", "WhatsApp:"}},
+        {"A5",
+         {"Cidade: SALVADOR", "Tel: 7133334444", "E-mail: contato@hosp.br", "WhatsApp: 71988887777", "Paciente"},
+         {"Cidade..:", "Telefone:", "Bairro..:"}},
+    };
+    TfrImpresso& f = criaFrame();
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.papel);
+        db::exec(db(), QStringLiteral("DELETE FROM CPSIMPRESSO"));
+        documento({{"PAPEL", c.papel}});
+        f.CPSImpresso->close();
+        f.CPSImpresso->open();
+        f.ImpCadImpClick();
+        for (const QString& t : c.impressas)
+            EXPECT_TRUE(ultimoTexto.contains(t)) << t.toStdString() << "\n" << ultimoTexto.toStdString();
+        for (const QString& t : c.ausentes)
+            EXPECT_FALSE(ultimoTexto.contains(t)) << t.toStdString();
+    }
+}
+
+TEST_F(ImpressaoReceita, anUnregisteredPatientGetsNoReturnVisitOfAnotherUnregisteredOne)
+{
+    support::insertRow(db(), "MARCACAO", {{"DATA", QDate::currentDate().addDays(7)}, {"HORA", QTime(9, 30)},
+                                          {"CODIGOPAC", 0}, {"A_MEDICOS", kMedico}});
+    db::exec(db(), QStringLiteral("UPDATE CPS1 SET CODIGOPAC = 0 WHERE CODIGOCPS = :C"), {{"C", codigocps}});
+    Dados->PosicionaNaChave(*Dados->CPS1, codigocps);
+    TfrImpresso& f = criaFrame();
+    for (const char* papel : {"A5", "A4"}) {
+        SCOPED_TRACE(papel);
+        db::exec(db(), QStringLiteral("DELETE FROM CPSIMPRESSO"));
+        documento({{"PAPEL", papel}});
+        f.CPSImpresso->close();
+        f.CPSImpresso->open();
+        f.ImpCadImpClick();
+        EXPECT_TRUE(ultimoTexto.contains(QStringLiteral("Atesto que o paciente"))) << ultimoTexto.toStdString();
+        EXPECT_FALSE(ultimoTexto.contains(QStringLiteral("Retorno marcado")));
+    }
+}
+
 }  // namespace
 }  // namespace impressostest

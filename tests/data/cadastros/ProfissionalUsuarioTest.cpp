@@ -151,9 +151,25 @@ TEST_F(UsuarioEmpresa, userDocumentsAreChecked)
     u.edit();
     dialogs.expect(ui::Error, "Número de C.P.F. Invalido.");
     EXPECT_THROW(u.field("A_CPF").setValue(QStringLiteral("52998224726")), db::Abort);
-    dialogs.expect(ui::Error, "C.E.P. não Existe");
-    EXPECT_THROW(u.field("CEP").setValue(QStringLiteral("01310100")), db::Abort);
     u.cancel();
+}
+
+TEST_F(UsuarioEmpresa, aPostalCodeBeforeTheStateFillsItAndOneOfAnotherStateIsToldAndKept)
+{
+    for (db::DataSet* ds : {Dados->Vendedor, Dados->Empresas}) {
+        SCOPED_TRACE(ds->objectName().toStdString());
+        ds->edit();
+        ds->field("UF").clear();
+        ds->field("CEP").setValue(QStringLiteral("01310100"));
+        EXPECT_EQ(ds->field("UF").asString(), "SP");
+        ds->field("UF").setValue(QStringLiteral("BA"));
+        dialogs.expect(ui::Warning, "C.E.P. não Existe");
+        ds->field("CEP").setValue(QStringLiteral("01310200"));
+        dialogs.verify();
+        EXPECT_EQ(ds->field("CEP").asString(), "01310200");
+        EXPECT_EQ(ds->field("UF").asString(), "BA");
+        ds->cancel();
+    }
 }
 
 TEST_F(UsuarioEmpresa, institutionCnpjIsChecked)

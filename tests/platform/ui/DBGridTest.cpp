@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <QComboBox>
+#include <QCoreApplication>
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QTest>
 
 #include "fixtures/Wards.h"
@@ -112,6 +115,65 @@ TEST_F(Grid, anOpenCellEditorIsStoredWhenTheRowIsPosted)
     ds->edit();
     ds->post();
     EXPECT_EQ(stored("NOME", 1).toString(), "Enfermaria 2");
+}
+
+TEST_F(Grid, anEditorOpensWithItsTextSelectedSoWhatIsTypedReplacesIt)
+{
+    enum class Abre { PelaTecla, PorF2, PorDuploClique };
+    const struct {
+        const char* campo;
+        bool lista;   // the column offers a pick list: the editor is a combo
+        Abre abre;
+        const char* digitado;
+    } casos[] = {
+        {"NOME", false, Abre::PelaTecla, "UTI"},      {"NOME", false, Abre::PorF2, "UTI"},
+        {"NOME", false, Abre::PorDuploClique, "UTI"}, {"TIPO", true, Abre::PelaTecla, "INT"},
+        {"TIPO", true, Abre::PorF2, "INT"},           {"TIPO", true, Abre::PorDuploClique, "INT"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(QStringLiteral("%1 %2").arg(QLatin1String(c.campo)).arg(int(c.abre)).toStdString());
+        grid.reset();
+        ds->close();
+        open();
+        const int coluna = columnOf(QLatin1String(c.campo));
+        if (c.lista)
+            grid->columns()[size_t(coluna)]->pickList = {QStringLiteral("AMB"), QStringLiteral("INT")};
+        const QModelIndex celula = grid->model()->index(0, coluna);
+        grid->setCurrentIndex(celula);
+        const QString digitado = QString::fromLatin1(c.digitado);
+        QWidget* editor = nullptr;
+        auto editorAberto = [&] {
+            editor = c.lista ? static_cast<QWidget*>(grid->findChild<QComboBox*>())
+                             : static_cast<QWidget*>(grid->findChild<QLineEdit*>());
+            return editor != nullptr;
+        };
+        switch (c.abre) {
+        case Abre::PelaTecla:
+            // The first key opens the editor and is its first character.
+            QTest::keyClick(grid.get(), digitado.at(0).toLatin1());
+            ASSERT_TRUE(editorAberto());
+            QTest::keyClicks(editor, digitado.mid(1));
+            break;
+        case Abre::PorF2:
+            key(Qt::Key_F2);
+            ASSERT_TRUE(editorAberto());
+            QTest::keyClicks(editor, digitado);
+            break;
+        case Abre::PorDuploClique:
+            // A double click is the press of its first click and then the double click.
+            QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(celula).center());
+            QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(celula).center());
+            ASSERT_TRUE(editorAberto());
+            QTest::keyClicks(editor, digitado);
+            break;
+        }
+        QTest::keyClick(editor, Qt::Key_Return);
+        QCoreApplication::processEvents();   // the view commits an editor's Return when it gets back
+        EXPECT_EQ(ds->field(QLatin1String(c.campo)).asString(), digitado);
+        ds->post();
+        EXPECT_EQ(stored(QLatin1String(c.campo), 1).toString(), digitado);
+        db::exec(db(), "UPDATE SETORES SET NOME = 'Enfermaria', TIPO = 'AMB' WHERE CODIGO = 1");
+    }
 }
 
 TEST_F(Grid, downOnTheLastRowAppendsUnlessAppendIsOff)

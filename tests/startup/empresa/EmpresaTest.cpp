@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "EmpresaFixture.h"
+#include "core/xPrimeiraEmpresa.h"
 #include "core/xPrograma.h"
 #include "GravadorDeCaixas.h"
 #include "platform/db/DataSet.h"
@@ -141,6 +142,42 @@ TEST_F(Empresa, theSaveWritesTheCompanyByItsCodeAndLeavesAnotherOfTheSameNameUnt
     f.BtnGravar->click();
     EXPECT_EQ(coluna(2, "UF").toString(), "DF");
     EXPECT_EQ(coluna(1, "UF").toString(), "PR");
+}
+
+TEST_F(Empresa, aNewInstallationGetsCompanyOneOnceNamedOrEmptyAndTheFormCompletesIt)
+{
+    const struct {
+        QString digitado, gravado;
+    } casos[] = {
+        {QStringLiteral("  HOSPITAL SÃO LUCAS  "), QStringLiteral("HOSPITAL SÃO LUCAS")},
+        {QString(60, QLatin1Char('H')), QString(50, QLatin1Char('H'))},
+        {QString(), QString()},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.digitado.toStdString());
+        db::exec(db(), "DELETE FROM EMPRESAS");
+        ASSERT_TRUE(SemEmpresa(db()));
+        EXPECT_TRUE(CriaPrimeiraEmpresa(db(), c.digitado));
+        EXPECT_FALSE(CriaPrimeiraEmpresa(db(), QStringLiteral("OUTRO NOME")));   // only the first start
+        EXPECT_EQ(support::countRows(db(), "EMPRESAS"), 1);
+        EXPECT_FALSE(coluna(1, "RAZAOSOCIAL").isNull());
+        EXPECT_EQ(coluna(1, "RAZAOSOCIAL").toString(), c.gravado);
+    }
+
+    // The unnamed company is the one the form changes and the program reads.
+    Dados->Empresas->close();
+    Dados->Empresas->open();
+    entra(1, "MESTRE");
+    TEmpresa& f = form();
+    ASSERT_EQ(f.Cadastro->field("CODIGO").asInteger(), 1);
+    ASSERT_TRUE(f.BtnAlterar->isEnabled());
+    f.BtnAlterar->click();
+    ASSERT_EQ(f.Cadastro->state(), db::State::Edit);
+    edit(f, "CIDADE").setText("SALVADOR");
+    f.BtnGravar->click();
+    EXPECT_EQ(f.Cadastro->state(), db::State::Browse);
+    EXPECT_EQ(coluna(1, "CIDADE").toString(), "SALVADOR");
+    EXPECT_EQ(Dados->Empresas->field("CIDADE").asString(), "SALVADOR");
 }
 
 TEST_F(Empresa, theCnpjAndTheSecretsCannotBeReadOrTypedInTheForm)

@@ -189,6 +189,59 @@ TEST_F(Internados, calculatedFieldsOfTheDay)
     EXPECT_EQ(d.field("SEPSE").asInteger(), 0);
 }
 
+TEST_F(Internados, comingBackFromTheTabsThatCloseTheListKeepsTheSearchTheBoxShows)
+{
+    entraNoSistema();
+    Principal->w_BuscaParcial->setChecked(true);
+    busca("MAR");
+    const QStringList achados{"CARLOS MARTINS", "JOSE MARQUES", "MARIA MARTA"};
+    ASSERT_EQ(nomesInternados(), achados);
+    for (QWidget* aba : {Principal->Exames, Principal->interconsultageral}) {
+        SCOPED_TRACE(aba->objectName().toStdString());
+        Principal->PageCtlPrincipal->setCurrentWidget(aba);
+        EXPECT_FALSE(Principal->LeitoPac->active());
+        Principal->PageCtlPrincipal->setCurrentWidget(Principal->TabListaInternados);
+        EXPECT_EQ(Principal->w_Busca->text(), "MAR");
+        EXPECT_EQ(nomesInternados(), achados);
+    }
+    // Until the next clearing.
+    Principal->LimparConsultaNomeClick();
+    Principal->PageCtlPrincipal->setCurrentWidget(Principal->Exames);
+    Principal->PageCtlPrincipal->setCurrentWidget(Principal->TabListaInternados);
+    EXPECT_EQ(nomesInternados().size(), 5);
+}
+
+TEST_F(Internados, theDaysIconsAndTheProcedureAreReadWhicheverTabIsActive)
+{
+    const int pac = paciente(QStringLiteral("BRUNO COSTA"));
+    const int cps = internacao(pac, leito(clinica, QStringLiteral("L-BRUN")), 2, {{"PRINCIPAL", "03030100"}});
+    support::insertRow(db(), "SERVICOS", {{"A_NOME", "TRATAMENTO CLINICO"}, {"GRUPOSUS", "00"}, {"A_CODAMB", "03030100"}},
+                       "CODIGOSERV");
+    const QDateTime agora = QDateTime::currentDateTime();
+    const int prescricao = support::insertRow(db(), "NOTAMED", {{"CODIGOCPS", cps}, {"DATAHORA", agora}, {"IMPRESSO", "S"}},
+                                              "A_NOTAMED")
+                               .toInt();
+    support::insertRow(db(), "NOTAMED3", {{"A_NOTAMED", prescricao}, {"CODIGOAMB", "40301010"}});
+    const int evolucao = support::insertRow(db(), "EVOLUCAOENF", {{"CODIGOCPS", cps}, {"TIPO", "2"}, {"DATAHORA", agora}},
+                                            "EVOLUCAO")
+                             .toInt();
+    entraNoSistema();
+    for (QWidget* aba : {Principal->TabListaInternados, Principal->TabPorAla, Principal->PaginaAmbulatorio}) {
+        if (!aba)
+            continue;
+        SCOPED_TRACE(aba->objectName().toStdString());
+        Principal->PageCtlPrincipal->setCurrentWidget(aba);
+        Principal->AbreLeitoPac();   // read again while this tab is the active one
+        db::DataSet& d = *Principal->LeitoPac;
+        ASSERT_TRUE(d.locate("CODIGOCPS", cps));
+        EXPECT_EQ(d.field("PRESCRICAO").asInteger(), prescricao);
+        EXPECT_EQ(d.field("PRESCRICAOTRAVADA").asString(), "S");
+        EXPECT_EQ(d.field("EVOLUCAO").asInteger(), evolucao);
+        EXPECT_EQ(d.field("EXAMES").asInteger(), prescricao);
+        EXPECT_EQ(d.field("PROCEDIMENTO").asString(), "TRATAMENTO CLINICO");
+    }
+}
+
 TEST_F(Internados, drawingRules)
 {
     const QColor listra(0xEC, 0xEC, 0xEC);

@@ -68,7 +68,7 @@ TEST_F(InicioTrabalho, expiryNoticeFifteenDaysAhead)
         {QDateTime(hoje.addDays(20), QTime(12, 0)), false},
         {QDateTime(hoje.addDays(15), QTime(12, 0)), false},
         {QDateTime(hoje.addDays(14), QTime(12, 0)), true},
-        {QVariant(), true},
+        {QVariant(), false},
     };
     int codigo = 10;
     for (const Caso& c : casos) {

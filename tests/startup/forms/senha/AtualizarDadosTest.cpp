@@ -1,12 +1,16 @@
 // The data update: the mobile number is required, and saving extends the access by 180
 // days from the stored expiry.
 #include <QPushButton>
+#include <memory>
+#include <optional>
 #include <QTest>
 #include <QToolButton>
 
 #include "SenhaFixture.h"
 #include "platform/ui/DBEdit.h"
 #include "startup/forms/xAtualizarDados.h"
+#include "data/cadastros/xRegrasCadastros.h"
+#include "data/cadastros/xServicosCadastro.h"
 
 namespace senhatest {
 namespace {
@@ -70,6 +74,85 @@ TEST_F(AtualizarDados, cancelDropsWhatWasTyped)
     Dados->Vendedor->edit();
     Dados->Vendedor->post();
     EXPECT_EQ(coluna("BAIRRO").toString(), "ANTIGO");
+}
+
+// The postal code typed before the state: the state follows the code, and a code of
+// another state is told once and lets the user go on to correct it.
+class AtualizarDadosCEP : public SenhaTest {
+protected:
+    void SetUp() override
+    {
+        SenhaTest::SetUp();
+        LigaRegrasCadastros(*Dados);
+        buscaAntes_ = ServicosDeCadastro().buscaEndereco;
+    }
+    void TearDown() override
+    {
+        ServicosDeCadastro().buscaEndereco = buscaAntes_;
+        SenhaTest::TearDown();
+    }
+    // The form on screen, its boxes shown, the cursor in the postal code.
+    TAtualizarDados& naTela(const QVariantMap& colunas)
+    {
+        usuario(colunas);
+        form = std::make_unique<TAtualizarDados>();
+        form->show();
+        form->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(form.get()));
+        form->Image1->click();
+        form->CEP->setFocus();
+        return *form;
+    }
+    std::unique_ptr<TAtualizarDados> form;
+
+private:
+    decltype(ServicosCadastro::buscaEndereco) buscaAntes_;
+};
+
+TEST_F(AtualizarDadosCEP, anEmptyStateIsFilledFromTheCodeAndTheCursorMovesOn)
+{
+    const struct {
+        bool enderecoConhecido;   // the postal-code database knows the code
+        const char* cep;
+        const char* uf;
+    } casos[] = {{true, "40010000", "BA"}, {false, "40010000", "BA"}, {false, "01310100", "SP"}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.cep);
+        db::exec(db(), "DELETE FROM USUARIOS");
+        ServicosDeCadastro().buscaEndereco = [&](const QString& cep) -> std::optional<EnderecoCEP> {
+            if (!c.enderecoConhecido || cep != QLatin1String(c.cep))
+                return std::nullopt;
+            return EnderecoCEP{QStringLiteral("AV SETE"), QStringLiteral("CENTRO"), QStringLiteral("SALVADOR"), QStringLiteral("ba")};
+        };
+        TAtualizarDados& f = naTela({{"UF", QVariant()}});
+        QTest::keyClicks(f.CEP, QString::fromLatin1(c.cep));
+        QTest::keyClick(f.CEP, Qt::Key_Tab);
+        EXPECT_FALSE(f.CEP->hasFocus());
+        EXPECT_EQ(Dados->Vendedor->field("UF").asString(), QString::fromLatin1(c.uf));
+        EXPECT_EQ(f.UF->text(), QString::fromLatin1(c.uf));
+        f.BitBtnGravar->click();
+        EXPECT_EQ(coluna("CEP").toString(), QString::fromLatin1(c.cep));
+        EXPECT_EQ(coluna("UF").toString(), QString::fromLatin1(c.uf));
+    }
+}
+
+TEST_F(AtualizarDadosCEP, aCodeOfAnotherStateIsToldOnceAndTheUserMovesOnToCorrectIt)
+{
+    TAtualizarDados& f = naTela({{"UF", "SP"}});
+    QTest::keyClicks(f.CEP, "40010000");
+    dialogs.expect(ui::Warning, "C.E.P. não Existe");
+    QTest::keyClick(f.CEP, Qt::Key_Tab);
+    dialogs.verify();
+    EXPECT_FALSE(f.CEP->hasFocus());
+    f.CEP->setFocus();
+    QTest::keyClick(f.CEP, Qt::Key_Tab);   // nothing typed again: nothing told again
+    EXPECT_FALSE(f.CEP->hasFocus());
+    f.UF->setFocus();
+    f.UF->selectAll();
+    QTest::keyClicks(f.UF, "BA");
+    f.BitBtnGravar->click();
+    EXPECT_EQ(coluna("CEP").toString(), "40010000");
+    EXPECT_EQ(coluna("UF").toString(), "BA");
 }
 
 }  // namespace
