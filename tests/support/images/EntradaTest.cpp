@@ -59,6 +59,56 @@ TEST_F(Entrada, arquivoComNumeroGuardaOCodigoEOPDFApareceNoVisor)
     EXPECT_EQ(f.DocumentoPDF->pageCount(), 2);
 }
 
+// CODIGO holds four characters: a longer number (a dated scan, an invoice) files the
+// document without it instead of refusing the document.
+TEST_F(Entrada, numeroQueNaoCabeNoCodigoGuardaODocumentoSemEle)
+{
+    const QByteArray documento = pdf(1);
+    const struct {
+        const char* arquivo;
+        const char* codigo;
+    } casos[] = {{"20240315.pdf", nullptr}, {"12345.pdf", nullptr}, {"1234.pdf", "1234"}, {"77.pdf", "77"}};
+    TBancoImagens& f = quadro();
+    for (const auto& caso : casos) {
+        f.IncluirClick();
+        f.Imag->field("NOME").setValue("CONTA");
+        escolhe(arquivo(caso.arquivo, documento));
+        f.ArquivoClick();
+        EXPECT_EQ(f.Imag->state(), db::State::Browse) << caso.arquivo;
+        const int numero = f.Imag->field("NUMERO").asInteger();
+        if (caso.codigo)
+            EXPECT_EQ(coluna(numero, "CODIGO").toString().trimmed(), caso.codigo) << caso.arquivo;
+        else
+            EXPECT_TRUE(coluna(numero, "CODIGO").isNull()) << caso.arquivo;
+        EXPECT_EQ(coluna(numero, "IMAGEM").toByteArray(), documento) << caso.arquivo;
+    }
+    EXPECT_EQ(f.Imag->recordCount(), 4);
+}
+
+TEST_F(Entrada, arquivoQueNaoAbreNaoDeixaLinhaPelaMetade)
+{
+    TBancoImagens& f = quadro("cps10");
+    // A folder under a file's name: chosen, but no file to read.
+    const QString caminho = QDir(pastaArquivos.path()).filePath("12345678.jpg");
+    ASSERT_TRUE(QDir().mkpath(caminho));
+    escolhe(caminho);
+    EXPECT_THROW(f.TipoDonoClick(*f.ItensDono.at(4)), db::DataError);
+    EXPECT_EQ(f.Imag->state(), db::State::Browse);
+    EXPECT_EQ(f.Imag->recordCount(), 0);
+
+    // A row the user was filling keeps what it had before the import.
+    const int numero = linha("cps10", "LAUDO", {}, "TXT");
+    f.Imag->close();
+    f.Imag->open();
+    f.Imag->edit();
+    escolhe(caminho);
+    EXPECT_THROW(f.ArquivoClick(), db::DataError);
+    EXPECT_EQ(f.Imag->field("EXTENSAO").asString(), "TXT");
+    EXPECT_TRUE(f.Imag->field("CODIGO").isNull());
+    f.CancelarClick();
+    EXPECT_EQ(coluna(numero, "EXTENSAO").toString(), "TXT");
+}
+
 TEST_F(Entrada, figuraDeArquivoGravaEMostraSemMexerNoCodigo)
 {
     TBancoImagens& f = quadro();
@@ -219,6 +269,33 @@ TEST_F(Entrada, notaFiscalSoComNumero)
     EXPECT_EQ(f.Imag->field("EXTENSAO").asString(), "PDF");
     EXPECT_EQ(f.Imag->field("CODIGO").asString().trimmed(), "4321");
     EXPECT_EQ(f.Imag->field("IMAGEM").asBytes(), documento);
+}
+
+TEST_F(Entrada, notaFiscalDeNumeroLongoGuardaSemCodigoENotaQueFaltaNaoDeixaLinha)
+{
+    QTemporaryDir pasta;
+    const QByteArray documento = pdf(1);
+    {
+        QFile nota(QDir(pasta.path()).filePath("12345.pdf"));
+        ASSERT_TRUE(nota.open(QIODevice::WriteOnly));
+        nota.write(documento);
+    }
+    IniConfig->writeString("imagens", "pastanotas", pasta.path());
+    TBancoImagens& f = quadro("cps10");
+
+    dialogs.expectInput("Número", QStringLiteral("99999"));
+    EXPECT_THROW(f.NotaFiscalClick(), db::DataError);
+    EXPECT_EQ(f.Imag->state(), db::State::Browse);
+    EXPECT_EQ(f.Imag->recordCount(), 0);
+
+    dialogs.expectInput("Número", QStringLiteral("12345"));
+    f.NotaFiscalClick();
+    EXPECT_EQ(f.Imag->state(), db::State::Browse);
+    ASSERT_EQ(f.Imag->recordCount(), 1);
+    const int numero = f.Imag->field("NUMERO").asInteger();
+    EXPECT_EQ(coluna(numero, "NOME").toString(), "NOTA FISCAL");
+    EXPECT_TRUE(coluna(numero, "CODIGO").isNull());
+    EXPECT_EQ(coluna(numero, "IMAGEM").toByteArray(), documento);
 }
 
 TEST_F(Entrada, fotografarReabreNaFotoGuardadaEEmSerie)
