@@ -88,10 +88,18 @@ TEST_F(Entrada, numeroQueNaoCabeNoCodigoGuardaODocumentoSemEle)
 TEST_F(Entrada, arquivoQueNaoAbreNaoDeixaLinhaPelaMetade)
 {
     TBancoImagens& f = quadro("cps10");
-    // A folder under a file's name: chosen, but no file to read.
+    // Chosen, then gone before it is read.
     const QString caminho = QDir(pastaArquivos.path()).filePath("12345678.jpg");
-    ASSERT_TRUE(QDir().mkpath(caminho));
-    escolhe(caminho);
+    const auto escolheQueSome = [&] {
+        arquivo("12345678.jpg", jpeg(4, 4));
+        modal.answer<QFileDialog>([caminho](QFileDialog& d) {
+            d.selectFile(caminho);
+            static_cast<QDialog&>(d).done(QDialog::Accepted);   // past the check that it exists
+            QFile::remove(caminho);
+            return int(QDialog::Accepted);
+        });
+    };
+    escolheQueSome();
     EXPECT_THROW(f.TipoDonoClick(*f.ItensDono.at(4)), db::DataError);
     EXPECT_EQ(f.Imag->state(), db::State::Browse);
     EXPECT_EQ(f.Imag->recordCount(), 0);
@@ -101,7 +109,7 @@ TEST_F(Entrada, arquivoQueNaoAbreNaoDeixaLinhaPelaMetade)
     f.Imag->close();
     f.Imag->open();
     f.Imag->edit();
-    escolhe(caminho);
+    escolheQueSome();
     EXPECT_THROW(f.ArquivoClick(), db::DataError);
     EXPECT_EQ(f.Imag->field("EXTENSAO").asString(), "TXT");
     EXPECT_TRUE(f.Imag->field("CODIGO").isNull());
