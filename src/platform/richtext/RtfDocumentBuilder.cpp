@@ -48,8 +48,9 @@ bool partsKeepNumbers(QTextListFormat::Style style)
 
 }  // namespace RtfDocumentBuilder_detalhe
 
-RtfDocumentBuilder::RtfDocumentBuilder(QTextDocument& document, std::function<int()> rowsAhead)
-    : document_(document), rowsAhead_(std::move(rowsAhead)), cursor_(&document)
+RtfDocumentBuilder::RtfDocumentBuilder(QTextDocument& document, std::function<int()> rowsAhead,
+                                       std::function<int()> cellsAhead)
+    : document_(document), rowsAhead_(std::move(rowsAhead)), cellsAhead_(std::move(cellsAhead)), cursor_(&document)
 {
     cursor_.movePosition(QTextCursor::End);
     // One edit for the whole load: Qt then lays out nothing until the end.
@@ -127,9 +128,16 @@ void RtfDocumentBuilder::leaveTable()
 
 void RtfDocumentBuilder::enterCell()
 {
-    if (column_ >= RtfDocumentBuilder_detalhe::kMaxColumns) {
+    using RtfDocumentBuilder_detalhe::kMaxColumns;
+    if (column_ >= kMaxColumns) {
         ++row_;
         column_ = 0;
+        // The rows the rest of the row needs, at once: growing ahead and trimming after
+        // would cost Qt the square of the cells it removes.
+        if (row_ >= table_->rows() && cellsAhead_) {
+            const int cells = 1 + std::max(0, cellsAhead_());   // this one and those after it
+            table_->appendRows(row_ + (cells + kMaxColumns - 1) / kMaxColumns - table_->rows());
+        }
     }
     if (row_ >= table_->rows())
         table_->appendRows(std::max(row_ + 1 - table_->rows(), table_->rows() / 2));

@@ -97,7 +97,7 @@ struct Field {
 class RtfReader {
 public:
     RtfReader(QByteArrayView rtf, QTextDocument& document)
-        : source_(rtf), tokenizer_(rtf), builder_(document, [this] { return tokenizer_.rowsAhead(); })
+        : source_(rtf), tokenizer_(rtf), builder_(document, [this] { return tokenizer_.rowsAhead(); }, [this] { return tokenizer_.cellsAhead(); })
     {
         groups_.push_back({});
     }
