@@ -2,6 +2,8 @@
 // a table of 8,000 rows and lists of 8,000 items (goal: each under 200 ms, growing with
 // the length, not its square: the 1,000 and 2,000 runs show how it grows). Numbered
 // lists read in one Qt list before Qt 6.6, whose list costs the square of its length.
+// A damaged row of 16,000 cells that never end reads in well under a second, at the
+// cost per cell of a sound table (goal: under 400 ms; it once took minutes).
 // qtFloor shows what the note's bare text costs Qt on the machine, under any reader.
 #include <benchmark/benchmark.h>
 
@@ -48,6 +50,16 @@ QByteArray tableRtf(int rows)
     return rtf + "\\pard\\par\r\n}\r\n";
 }
 
+// A damaged table row whose cells never end: no \\row, one cell after another (goal:
+// 16,000 cells under 400 ms, growing with their number as a sound table does).
+QByteArray damagedRowRtf(int cells)
+{
+    QByteArray rtf = kHeader + "\\trowd\\trgaph70\\cellx3000\\pard\\intbl ";
+    for (int c = 0; c < cells; ++c)
+        rtf += "Glicose " + QByteArray::number(c) + "\\cell ";
+    return rtf + "\\pard\\par\r\n}\r\n";
+}
+
 // A prescription as a list, bullets or numbers as rich-edit writes them.
 QByteArray listRtf(int items, bool numbered)
 {
@@ -84,6 +96,7 @@ void writeLong(benchmark::State& state, const QByteArray& rtf)
 
 void readTable(benchmark::State& state) { readLong(state, tableRtf(int(state.range(0)))); }
 void writeTable(benchmark::State& state) { writeLong(state, tableRtf(int(state.range(0)))); }
+void readDamagedRow(benchmark::State& state) { readLong(state, damagedRowRtf(int(state.range(0)))); }
 void readBulletList(benchmark::State& state) { readLong(state, listRtf(int(state.range(0)), false)); }
 void writeBulletList(benchmark::State& state) { writeLong(state, listRtf(int(state.range(0)), false)); }
 void readNumberedList(benchmark::State& state) { readLong(state, listRtf(int(state.range(0)), true)); }
@@ -134,6 +147,7 @@ BENCHMARK(qtFloor)->Unit(benchmark::kMillisecond);
 BENCHMARK(writeRtf)->Unit(benchmark::kMillisecond);
 BENCHMARK(readTable)->Arg(1000)->Arg(2000)->Arg(8000)->Unit(benchmark::kMillisecond);
 BENCHMARK(writeTable)->Arg(1000)->Arg(2000)->Arg(8000)->Unit(benchmark::kMillisecond);
+BENCHMARK(readDamagedRow)->Arg(1000)->Arg(2000)->Arg(8000)->Arg(16000)->Arg(32000)->Unit(benchmark::kMillisecond);
 BENCHMARK(readBulletList)->Arg(1000)->Arg(2000)->Arg(8000)->Unit(benchmark::kMillisecond);
 BENCHMARK(writeBulletList)->Arg(1000)->Arg(2000)->Arg(8000)->Unit(benchmark::kMillisecond);
 BENCHMARK(readNumberedList)->Arg(1000)->Arg(2000)->Arg(8000)->Unit(benchmark::kMillisecond);

@@ -51,6 +51,14 @@ QColor FundoInternado(int registro, int sepse, const QColor& listra)
     return FundoListrado(registro, listra);
 }
 
+CoresLinha CoresInternado(int registro, int sepse, const QColor& listra, bool selecionada, const QColor& fundoSelecao,
+                          const QColor& textoSelecao)
+{
+    if (!selecionada)
+        return {FundoInternado(registro, sepse, listra), QColor(Qt::black)};
+    return {IndicaSepse(sepse) ? FundoInternado(registro, sepse, listra) : fundoSelecao, textoSelecao};
+}
+
 int IconeCoronavirus(const QString& coronavirus)
 {
     const QString c = coronavirus.trimmed();

@@ -26,6 +26,17 @@ QColor FundoInternado(int registro, int sepse, const QColor& listra);
 // The other lists: odd rows in the stripe colour, even rows white.
 QColor FundoListrado(int registro, const QColor& listra);
 
+// The colours of a row of the inpatient grids. The row under the cursor takes the
+// selection's text and background, except that a sepsis row keeps its pink there too:
+// the alarm must not vanish from the row the user is on. Other rows: FundoInternado
+// with black text.
+struct CoresLinha {
+    QColor fundo;
+    QColor texto;
+};
+CoresLinha CoresInternado(int registro, int sepse, const QColor& listra, bool selecionada, const QColor& fundoSelecao,
+                          const QColor& textoSelecao);
+
 // The COVID-19 mark: "C" icon 16, "S" icon 17, else none.
 int IconeCoronavirus(const QString& coronavirus);
 // The respiratory-syndrome cell: the COVID-19 mark, else an autistic patient icon 21.

@@ -125,7 +125,8 @@ public:
 
     // ------------------------------------------------------------ "Busca por Unidades" (xOcupLeitoUnidades.cpp)
     QWidget* TabUnidades;
-    ui::DBGrid *DBGridAlas, *DBGridLeitos;
+    ui::DBGrid* DBGridAlas;
+    TGradeLista* DBGridLeitos;
     QCheckBox* w_SoOcupados;             // "Só os Ocupados"
     QLabel *w_TotalLeitos, *w_TaxaOcupacao, *w_InternadosAla, *w_TotalLeitosAla, *w_TaxaOcupacaoAla;
     std::unique_ptr<db::DataSet> Alas, Leitos, TaxaOcupacao, Tx_Ocupacao_Ala;
@@ -137,6 +138,8 @@ public:
     void xAlasDataChange();
     void w_SoOcupadosClick();
     void AbreOcupacao();
+    // The bed grid's rows tinted by the sepsis level and its mark column's icons.
+    bool desenhaLeito(QPainter* p, const QStyleOptionViewItem& opcao, const QModelIndex& indice);
     // ------------------------------------------------------------ "Distribuição" and "Pré-Internados" (xOcupLeitoMapa.cpp)
     QWidget *TabDistribuicao, *TabPreInternados;
     QScrollArea* ScrollMapa;

@@ -192,10 +192,12 @@ bool TOcupLeito::desenhaCelula(QPainter* p, const QStyleOptionViewItem& opcao, c
     const QRect celula = opcao.rect;
     const bool selecionada = opcao.state & QStyle::State_Selected;
     const int sepse = d.field(QStringLiteral("SEPSE")).asInteger();
+    const desenholistas::CoresLinha cores =
+        desenholistas::CoresInternado(indice.row() + 1, sepse, QColor(0xD8, 0xE6, 0xFA), selecionada,
+                                      opcao.palette.highlight().color(), opcao.palette.highlightedText().color());
     p->save();
-    p->fillRect(celula, selecionada ? opcao.palette.highlight().color()
-                                    : desenholistas::FundoInternado(indice.row() + 1, sepse, QColor(0xD8, 0xE6, 0xFA)));
-    p->setPen(selecionada ? opcao.palette.highlightedText().color() : QColor(Qt::black));
+    p->fillRect(celula, cores.fundo);
+    p->setPen(cores.texto);
     const QString coluna = DBGridPacientes->columns()[size_t(indice.column())]->fieldName;
     const auto icone = [&](int indiceIcone) {
         const QPixmap figura = desenholistas::Icone(indiceIcone);

@@ -6,8 +6,10 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLocale>
+#include <QPainter>
 #include <QTabWidget>
 #include <QVBoxLayout>
+#include <optional>
 
 #include "core/xRotinasDatas.h"
 #include "data/xDados.h"
@@ -19,6 +21,8 @@
 #include "platform/db/Statement.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/Dialogs.h"
+#include "workstation/xGradeLista.h"
+#include "workstation/xPrincipalDesenho.h"
 
 namespace xOcupLeitoUnidades_detalhe {
 
@@ -31,6 +35,14 @@ QString porcento(const QVariant& v)
     if (v.isNull())
         return {};
     return QLocale(QLocale::Portuguese, QLocale::Brazil).toString(qRound64(v.toDouble())) + QLatin1Char('%');
+}
+
+// The bed grid's mark column: a COVID case, else the sepsis or the fever indication.
+int IconeLeito(const QString& coronavirus, int sepse, double temperatura)
+{
+    if (coronavirus.trimmed() == QLatin1String("C"))
+        return 16;
+    return desenholistas::IconeSepse(sepse, temperatura);
 }
 
 }  // namespace xOcupLeitoUnidades_detalhe
@@ -139,7 +151,8 @@ void TOcupLeito::criaAbaUnidades()
     auto* direita = new QVBoxLayout;
     w_SoOcupados = new QCheckBox(QStringLiteral("Só os Ocupados"), TabUnidades);
     direita->addWidget(w_SoOcupados);
-    DBGridLeitos = new ui::DBGrid(xLeitos.get(), TabUnidades);
+    DBGridLeitos = new TGradeLista("DBGridLeitos", TabUnidades);
+    DBGridLeitos->setDataSource(xLeitos.get());
     DBGridLeitos->addColumn(QStringLiteral("CORONAVIRUS"), QStringLiteral("*"), 30);
     DBGridLeitos->addColumn(QStringLiteral("A_NOME"), QStringLiteral("Descrição do Leito"), 150);
     DBGridLeitos->addColumn(QStringLiteral("ESTADO"), QStringLiteral("Estado"), 50);
@@ -148,6 +161,9 @@ void TOcupLeito::criaAbaUnidades()
     DBGridLeitos->addColumn(QStringLiteral("NASC"), QStringLiteral("Nasc"), 80);
     DBGridLeitos->addColumn(QStringLiteral("SEXO"), QStringLiteral("Sexo"), 40);
     DBGridLeitos->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    DBGridLeitos->desenhaCelula = [this](QPainter* p, const QStyleOptionViewItem& o, const QModelIndex& i) {
+        return desenhaLeito(p, o, i);
+    };
     direita->addWidget(DBGridLeitos, 1);
     l->addLayout(direita, 1);
 
@@ -157,6 +173,46 @@ void TOcupLeito::criaAbaUnidades()
         if (PageControl1->currentWidget() == TabUnidades)
             EntraUnidades();
     });
+}
+
+bool TOcupLeito::desenhaLeito(QPainter* p, const QStyleOptionViewItem& opcao, const QModelIndex& indice)
+{
+    db::DataSet& d = *Leitos;
+    const int registro = indice.row() + 1;
+    const int sepse = d.field(QStringLiteral("SEPSE")).asInteger();
+    const bool selecionada = opcao.state & QStyle::State_Selected;
+    const QColor fundoSelecao = opcao.palette.highlight().color();
+    const QColor textoSelecao = opcao.palette.highlightedText().color();
+    // Odd rows as the inpatient grid; even rows pink only from a level above 2, else in
+    // the grid's own colours.
+    std::optional<desenholistas::CoresLinha> cores;
+    if (registro % 2 == 1)
+        cores = desenholistas::CoresInternado(registro, sepse, QColor(0xD8, 0xE6, 0xFA), selecionada, fundoSelecao,
+                                              textoSelecao);
+    else if (sepse > 2)
+        cores = desenholistas::CoresLinha{QColor(0xFF, 0xC1, 0xE0), QColor(Qt::black)};
+
+    const QString coluna = DBGridLeitos->columns()[size_t(indice.column())]->fieldName;
+    const QRect celula = opcao.rect;
+    if (coluna != QLatin1String("CORONAVIRUS")) {
+        if (!cores)
+            return false;
+        p->save();
+        p->fillRect(celula, cores->fundo);
+        p->setPen(cores->texto);
+        p->drawText(celula.adjusted(2, 0, -2, 0), Qt::AlignVCenter | Qt::AlignLeft | Qt::TextSingleLine,
+                    indice.data(Qt::DisplayRole).toString());
+        p->restore();
+        return true;
+    }
+    p->save();
+    p->fillRect(celula, cores ? cores->fundo : (selecionada ? fundoSelecao : opcao.palette.base().color()));
+    const int icone = xOcupLeitoUnidades_detalhe::IconeLeito(d.field(QStringLiteral("CORONAVIRUS")).asString(), sepse,
+                                                             d.field(QStringLiteral("TEMPERATURA")).asFloat());
+    if (icone != desenholistas::SemIcone)
+        p->drawPixmap(celula, desenholistas::Icone(icone));
+    p->restore();
+    return true;
 }
 
 void TOcupLeito::EntraUnidades()

@@ -382,12 +382,12 @@ void TCad_Enfermagem::MostraResumoRiscos()
             return ds.field(QStringLiteral("TOTAL")).asString() + QLatin1Char(' ') + ds.field(QStringLiteral("COR")).asString();
         },
         QString());
-    std::optional<int> totalNEWS;
+    std::optional<QString> classeNEWS;
     if (DadosEscalas->News && !DadosEscalas->News->isEmpty()) {
         DadosEscalas->News->first();
-        totalNEWS = DadosEscalas->News->field(QStringLiteral("TOTAL")).asInteger();
+        classeNEWS = DadosEscalas->News->field(QStringLiteral("COR")).asString();
     }
-    const CondutaNEWS conduta = CondutaDoNEWS(totalNEWS);
+    const CondutaNEWS conduta = CondutaDoNEWS(classeNEWS);
     Memo1->setPlainText(conduta.texto);
     Memo1->setStyleSheet(
         QStringLiteral("QPlainTextEdit { background-color: %1; color: %2; }").arg(conduta.fundo.name(), conduta.fonte.name()));

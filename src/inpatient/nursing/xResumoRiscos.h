@@ -1,4 +1,4 @@
-// The conduct the risks tab shows for the newest NEWS total of the stay, and the texts
+// The conduct the risks tab shows for the newest NEWS result of the stay, and the texts
 // of the first and latest results of a scale.
 #pragma once
 
@@ -11,6 +11,8 @@ struct CondutaNEWS {
     QColor fundo = Qt::white;
     QColor fonte = Qt::black;
 };
-// No total (no NEWS row): empty, white with black text. A total of 7 or more takes the
-// urgent text on red, as its colour class ("Vermelho") says.
-CondutaNEWS CondutaDoNEWS(std::optional<int> total);
+// The conduct of a NEWS colour class ("Azul", "Verde", "Laranja", "Vermelho"): the class
+// already holds whichever rule raised it (the total, or one parameter at 3), so the advice
+// never says less than the colour shown beside it. No class (no NEWS row) or an unknown
+// one: empty, white with black text.
+CondutaNEWS CondutaDoNEWS(std::optional<QString> cor);

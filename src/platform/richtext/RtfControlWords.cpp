@@ -44,7 +44,9 @@ const QHash<QByteArray, RtfWordInfo>& wordTable()
 
         {"field", {W::Field}}, {"fldrslt", {W::FieldResult}}, {"shppict", {W::ShapePicture}},
         {"nonshppict", {W::NonShapePicture}}, {"object", {W::Object}}, {"objw", {W::ObjectWidth}},
-        {"objh", {W::ObjectHeight}},
+        {"objh", {W::ObjectHeight}}, {"shp", {W::Shape}}, {"shpgrp", {W::Shape}},
+        {"shpleft", {W::ShapeLeft}}, {"shptop", {W::ShapeTop}}, {"shpright", {W::ShapeRight}},
+        {"shpbottom", {W::ShapeBottom}},
 
         {"ansicpg", {W::AnsiCodePage}}, {"ansi", {W::Ansi}}, {"mac", {W::Mac}}, {"pc", {W::Pc}},
         {"pca", {W::Pca}}, {"deff", {W::DefaultFont}},

@@ -20,6 +20,7 @@ enum class RtfWord {
     InTable, RowDefaults, CellRight, Cell, Row, CellMergeFirst, CellMerged,
     // fields, pictures and objects kept as written
     Field, FieldResult, ShapePicture, NonShapePicture, Object, ObjectWidth, ObjectHeight,
+    Shape, ShapeLeft, ShapeTop, ShapeRight, ShapeBottom,
     // document
     AnsiCodePage, Ansi, Mac, Pc, Pca, DefaultFont,
     // destinations

@@ -17,6 +17,17 @@ namespace RtfDocumentBuilder_detalhe {
 // and print as one list.
 constexpr int kListPart = 128;
 
+// Cells of one row, as Word allows at most. A damaged row whose cells never end would
+// otherwise grow the table a column at a time, each growth costing the whole table; its
+// further cells go on in the next row, so their text stays.
+constexpr int kMaxColumns = 63;
+
+// The width of a cell from its right edge and the one before it, whatever the source says.
+int cellWidthTwips(int right, int left)
+{
+    return int(std::clamp<qint64>(qint64(right) - qint64(left), 1, kMaxCellTwips));
+}
+
 bool isNumbered(QTextListFormat::Style style)
 {
     return style != QTextListFormat::ListDisc && style != QTextListFormat::ListCircle
@@ -37,8 +48,9 @@ bool partsKeepNumbers(QTextListFormat::Style style)
 
 }  // namespace RtfDocumentBuilder_detalhe
 
-RtfDocumentBuilder::RtfDocumentBuilder(QTextDocument& document, std::function<int()> rowsAhead)
-    : document_(document), rowsAhead_(std::move(rowsAhead)), cursor_(&document)
+RtfDocumentBuilder::RtfDocumentBuilder(QTextDocument& document, std::function<int()> rowsAhead,
+                                       std::function<int()> cellsAhead)
+    : document_(document), rowsAhead_(std::move(rowsAhead)), cellsAhead_(std::move(cellsAhead)), cursor_(&document)
 {
     cursor_.movePosition(QTextCursor::End);
     // One edit for the whole load: Qt then lays out nothing until the end.
@@ -65,7 +77,8 @@ void RtfDocumentBuilder::prepare(RtfTablePlace place, const QTextCharFormat& for
 
 void RtfDocumentBuilder::startTable(RtfTablePlace place)
 {
-    const int columns = place.cellRights ? std::max<int>(1, place.cellRights->size()) : 1;
+    using namespace RtfDocumentBuilder_detalhe;
+    const int columns = place.cellRights ? std::clamp<int>(place.cellRights->size(), 1, kMaxColumns) : 1;
     QTextTableFormat format;
     format.setBorder(1);
     format.setBorderStyle(QTextFrameFormat::BorderStyle_Solid);
@@ -75,8 +88,8 @@ void RtfDocumentBuilder::startTable(RtfTablePlace place)
     if (place.cellRights && !place.cellRights->isEmpty()) {
         QList<QTextLength> widths;
         int left = 0;
-        for (int right : *place.cellRights) {
-            widths.append(QTextLength(QTextLength::FixedLength, std::max(1, right - left) / kTwipsPerPixel));
+        for (int right : place.cellRights->first(columns)) {
+            widths.append(QTextLength(QTextLength::FixedLength, cellWidthTwips(right, left) / kTwipsPerPixel));
             left = right;
         }
         format.setColumnWidthConstraints(widths);
@@ -115,6 +128,17 @@ void RtfDocumentBuilder::leaveTable()
 
 void RtfDocumentBuilder::enterCell()
 {
+    using RtfDocumentBuilder_detalhe::kMaxColumns;
+    if (column_ >= kMaxColumns) {
+        ++row_;
+        column_ = 0;
+        // The rows the rest of the row needs, at once: growing ahead and trimming after
+        // would cost Qt the square of the cells it removes.
+        if (row_ >= table_->rows() && cellsAhead_) {
+            const int cells = 1 + std::max(0, cellsAhead_());   // this one and those after it
+            table_->appendRows(row_ + (cells + kMaxColumns - 1) / kMaxColumns - table_->rows());
+        }
+    }
     if (row_ >= table_->rows())
         table_->appendRows(std::max(row_ + 1 - table_->rows(), table_->rows() / 2));
     if (column_ >= table_->columns())
@@ -244,7 +268,8 @@ void RtfDocumentBuilder::endRow(RtfTablePlace place)
             int span = 1;
             while (c + span < merges.size() && merges[c + span] == RtfCellMerge::Merged)
                 ++span;
-            if (span == 1)
+            span = std::min(span, RtfDocumentBuilder_detalhe::kMaxColumns - c);
+            if (span <= 1)
                 continue;
             if (c + span > table_->columns())
                 table_->appendColumns(c + span - table_->columns());

@@ -40,8 +40,10 @@ struct RtfTablePlace {
 
 class RtfDocumentBuilder {
 public:
-    // rowsAhead tells, when a table starts, how many rows it will likely have.
-    RtfDocumentBuilder(QTextDocument& document, std::function<int()> rowsAhead);
+    // rowsAhead tells, when a table starts, how many rows it will likely have; cellsAhead,
+    // when a row outgrows its columns, how many cells it still has.
+    RtfDocumentBuilder(QTextDocument& document, std::function<int()> rowsAhead,
+                       std::function<int()> cellsAhead = {});
 
     void insertText(const QString& text, const QTextCharFormat& format, RtfTablePlace place);
     // A picture or object kept as its RTF source, shown as the image; size in pixels,
@@ -73,6 +75,7 @@ private:
 
     QTextDocument& document_;
     std::function<int()> rowsAhead_;
+    std::function<int()> cellsAhead_;
     QTextCursor cursor_;
     QTextCursor editCursor_;         // holds the edit block open until finish()
     bool paragraphClosed_ = false;   // the current block is complete: new content opens a new one

@@ -5,6 +5,8 @@
 #include <QImage>
 #include <QTextDocument>
 #include <QTextOption>
+#include <optional>
+#include <utility>
 #include <vector>
 
 #include "platform/richtext/RtfCodePage.h"
@@ -95,7 +97,7 @@ struct Field {
 class RtfReader {
 public:
     RtfReader(QByteArrayView rtf, QTextDocument& document)
-        : source_(rtf), tokenizer_(rtf), builder_(document, [this] { return tokenizer_.rowsAhead(); })
+        : source_(rtf), tokenizer_(rtf), builder_(document, [this] { return tokenizer_.rowsAhead(); }, [this] { return tokenizer_.cellsAhead(); })
     {
         groups_.push_back({});
     }
@@ -174,6 +176,10 @@ private:
     QImage keptImage_;
     QSizeF keptSize_;
     QSizeF objectSize_;
+    // A drawing shape being kept ({\shp} or {\shpgrp}) and its box in twips, the first
+    // given (a group's own box comes before its shapes').
+    bool keptShape_ = false;
+    std::optional<int> shapeLeft_, shapeTop_, shapeRight_, shapeBottom_;
 
     // Text not yet handed to the builder, all in the format of pendingChars_.
     QByteArray pendingBytes_;
@@ -385,6 +391,22 @@ bool RtfReader::keepingWord(RtfWord word)
         }
         setDestination(Destination::Kept);
         return true;
+    case RtfWord::Shape:
+        // A drawing shape (a text box, a floating picture, a group of them) is kept whole,
+        // as written, shown as the first picture inside it: the editor cannot lay it out,
+        // and saving the note must not lose it.
+        group.ignorable = false;
+        if (group.destination != Destination::Text && group.destination != Destination::Kept) {
+            setDestination(Destination::Skip);
+            return true;
+        }
+        if (keptDepth_ == 0) {
+            startKept(ignorable);
+            objectSize_ = {};
+            keptShape_ = true;
+        }
+        setDestination(Destination::Kept);
+        return true;
     case RtfWord::NonShapePicture:
         // The older form of the picture just kept goes with it; alone, it is the picture.
         group.ignorable = false;
@@ -430,9 +452,16 @@ QByteArray RtfReader::keptSource(const GroupState& group) const
 void RtfReader::finishKept(const GroupState& closed)
 {
     keptDepth_ = 0;
+    const bool shape = std::exchange(keptShape_, false);
+    QSizeF box;
+    if (shape && shapeLeft_ && shapeTop_ && shapeRight_ && shapeBottom_)
+        box = QSizeF((qint64(*shapeRight_) - *shapeLeft_) / kTwipsPerPixel,
+                     (qint64(*shapeBottom_) - *shapeTop_) / kTwipsPerPixel);
+    shapeLeft_ = shapeTop_ = shapeRight_ = shapeBottom_ = std::nullopt;
     if (!showsText())
         return;   // a picture inside a group we do not show is not the document's
-    QSizeF size = keptSize_.isEmpty() ? objectSize_ : keptSize_;
+    // A shape is framed by its own box, which holds its pictures and text.
+    QSizeF size = !box.isEmpty() ? box : keptSize_.isEmpty() ? objectSize_ : keptSize_;
     // A size beyond any page is a damaged source: the frame keeps its shape, not its size.
     constexpr double kLargest = 4000;
     if (size.width() > kLargest || size.height() > kLargest)
@@ -459,7 +488,12 @@ void RtfReader::controlWord(const RtfToken& token)
         return;
     GroupState& group = state();
     if (group.ignorable) {
-        // An ignorable destination we do not know: its content is not text.
+        group.ignorable = false;
+        // Inside a kept shape its parts ({\*\shpinst}, {\*\do} ...) stay kept, so that
+        // its box and its pictures are found; elsewhere an ignorable destination we do not
+        // know holds no text.
+        if (group.destination == Destination::Kept && keptShape_)
+            return;
         setDestination(Destination::Skip);
         return;
     }
@@ -482,6 +516,19 @@ void RtfReader::controlWord(const RtfToken& token)
             objectSize_.setWidth(value / kTwipsPerPixel);
         else if (info.word == RtfWord::ObjectHeight)
             objectSize_.setHeight(value / kTwipsPerPixel);
+        else if (keptShape_) {
+            const auto first = [value](std::optional<int>& edge) {
+                if (!edge)
+                    edge = value;
+            };
+            switch (info.word) {
+            case RtfWord::ShapeLeft: first(shapeLeft_); break;
+            case RtfWord::ShapeTop: first(shapeTop_); break;
+            case RtfWord::ShapeRight: first(shapeRight_); break;
+            case RtfWord::ShapeBottom: first(shapeBottom_); break;
+            default: break;
+            }
+        }
         return;
     case Destination::FontTable:
         fontTableWord(name, value);

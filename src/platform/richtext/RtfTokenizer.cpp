@@ -88,6 +88,31 @@ int RtfTokenizer::rowsAhead() const
     return rows;
 }
 
+int RtfTokenizer::cellsAhead() const
+{
+    using namespace RtfTokenizer_detalhe;
+    int cells = 0;
+    const qsizetype size = data_.size();
+    for (qsizetype i = pos_; i + 1 < size; ++i) {
+        if (data_[i] != '\\')
+            continue;
+        if (!isLetter(data_[i + 1])) {
+            ++i;
+            continue;
+        }
+        qsizetype end = i + 1;
+        while (end < size && isLetter(data_[end]))
+            ++end;
+        const QByteArrayView word = data_.sliced(i + 1, end - i - 1);
+        if (word == "cell")
+            ++cells;
+        else if (word == "row")
+            break;
+        i = end - 1;
+    }
+    return cells;
+}
+
 RtfToken RtfTokenizer::readControl()
 {
     using namespace RtfTokenizer_detalhe;

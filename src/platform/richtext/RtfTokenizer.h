@@ -37,6 +37,8 @@ public:
     // How many \row marks follow before the next \par: the rows of a table about to
     // start, or fewer when its cells hold paragraphs.
     int rowsAhead() const;
+    // How many \cell marks follow before the next \row: the cells left in the row.
+    int cellsAhead() const;
 
 private:
     RtfToken readControl();

@@ -9,6 +9,9 @@
 #include <QTextList>
 #include <QTextTable>
 #include <QUrl>
+#include <algorithm>
+#include <cmath>
+#include <limits>
 #include <optional>
 
 #include "platform/richtext/RtfField.h"
@@ -296,12 +299,15 @@ void RtfWriter::writeTable(const QTextTable& table)
     QList<int> rights;
     int right = 0;
     for (int c = 0; c < columns; ++c) {
-        int width = kTableWidthTwips / columns;
+        // In twips as a double first: a damaged width would overflow the integer.
+        double width = double(kTableWidthTwips) / columns;
         if (c < widths.size() && widths[c].type() == QTextLength::FixedLength)
-            width = twips(widths[c].rawValue());
+            width = widths[c].rawValue() * kTwipsPerPixel;
         else if (c < widths.size() && widths[c].type() == QTextLength::PercentageLength)
-            width = int(kTableWidthTwips * widths[c].rawValue() / 100.0);
-        right += std::max(width, 1);
+            width = kTableWidthTwips * widths[c].rawValue() / 100.0;
+        const int cell = std::isfinite(width) ? int(std::lround(std::clamp(width, 1.0, double(kMaxCellTwips)))) : 1;
+        // The edges are written as integers: past the largest they stay there.
+        right = int(std::min<qint64>(qint64(right) + cell, std::numeric_limits<int>::max()));
         rights.append(right);
     }
     const bool borders = format.border() > 0;

@@ -151,6 +151,10 @@ public:
     void TipoDonoClick(QAction& item);       // document items of the owner
     void ImportarImagensClick();             // every TIF, then JPG, of the scanner's folder
     void NotaFiscalClick();                  // an invoice PDF by its number
+    // A file's kind, number and bytes into the current row, posted where its kind says.
+    void CarregaArquivo(const QString& arquivo);
+    // A document's number into CODIGO when it is digits only and fits the column.
+    void GuardaNumero(const QString& numero);
     // Taking it out (xBancoImagensSaida.cpp).
     void LimparConteudoClick();
     void ExportarArquivoClick();

@@ -160,12 +160,20 @@ void TBancoImagens::TipoDonoClick(QAction& item)
 {
     if (!Imag->active())
         Imag->open();
-    if (navegando())
+    const bool incluido = navegando();
+    if (incluido)
         Imag->append();
     if (!editando())
         return;
     Imag->field(QStringLiteral("NOME")).setValue(TiraAtalho(item.text()));
-    ArquivoClick();
+    try {
+        ArquivoClick();
+    } catch (...) {
+        // The row this item began is no document without its file.
+        if (incluido && Imag->state() == db::State::Insert)
+            Imag->cancel();
+        throw;
+    }
 }
 
 // ---------------------------------------------------------------- a file
@@ -187,16 +195,36 @@ void TBancoImagens::ArquivoClick()
         return;
     const QString arquivo = Od->selectedFiles().constFirst();
 
-    if (navegando())
+    // A failed import puts the row back as it was: a row it put into edit is
+    // cancelled, a row the user was filling gets back what the import replaced.
+    const bool comecouEdicao = navegando();
+    if (comecouEdicao)
         Imag->edit();
+    const QStringList campos = {QStringLiteral("EXTENSAO"), QStringLiteral("CODIGO"), QStringLiteral("IMAGEM")};
+    QVariantList antes;
+    for (const QString& campo : campos)
+        antes << Imag->field(campo).value();
+    try {
+        CarregaArquivo(arquivo);
+    } catch (...) {
+        if (comecouEdicao && !navegando()) {
+            Imag->cancel();
+        } else if (!navegando()) {
+            for (qsizetype i = 0; i < campos.size(); ++i)
+                Imag->field(campos.at(i)).setValue(antes.at(i));
+        }
+        throw;
+    }
+}
+
+void TBancoImagens::CarregaArquivo(const QString& arquivo)
+{
     const QString tipo = TipoArquivo(arquivo);
     if (tipo.trimmed().size() <= 10)
         Imag->field(QStringLiteral("EXTENSAO")).setValue(tipo);
     // A file named by a number (an invoice, an account) keeps that number.
     const QString nome = QFileInfo(arquivo).fileName();
-    const QString numero = nome.left(nome.size() - 4);
-    if (SoNumeros(numero))
-        Imag->field(QStringLiteral("CODIGO")).setValue(numero);
+    GuardaNumero(nome.left(nome.size() - 4));
 
     if (xBancoImagensEntrada_detalhe::tipoFiguraArquivo(tipo)) {
         CarregaFoto(arquivo);
@@ -211,6 +239,15 @@ void TBancoImagens::ArquivoClick()
         ExpandirClick();
         GravarImagemClick();
     }
+}
+
+void TBancoImagens::GuardaNumero(const QString& numero)
+{
+    // A number longer than the column (a dated scan, a long invoice number) files the
+    // document without it rather than refusing the document.
+    db::Field& codigo = Imag->field(QStringLiteral("CODIGO"));
+    if (SoNumeros(numero) && (codigo.size <= 0 || numero.size() <= codigo.size))
+        codigo.setValue(numero);
 }
 
 // ---------------------------------------------------------------- the clipboard
@@ -333,9 +370,15 @@ void TBancoImagens::NotaFiscalClick()
     if (!conteudo)
         return;
     IncluirClick();
-    Imag->field(QStringLiteral("NOME")).setValue(QStringLiteral("NOTA FISCAL"));
-    Imag->field(QStringLiteral("EXTENSAO")).setValue(QStringLiteral("PDF"));
-    Imag->field(QStringLiteral("CODIGO")).setValue(numero);
-    Imag->field(QStringLiteral("IMAGEM")).setValue(*conteudo);
-    GravarImagemClick();
+    try {
+        Imag->field(QStringLiteral("NOME")).setValue(QStringLiteral("NOTA FISCAL"));
+        Imag->field(QStringLiteral("EXTENSAO")).setValue(QStringLiteral("PDF"));
+        GuardaNumero(numero);
+        Imag->field(QStringLiteral("IMAGEM")).setValue(*conteudo);
+        GravarImagemClick();
+    } catch (...) {
+        if (!navegando())
+            Imag->cancel();
+        throw;
+    }
 }

@@ -5,6 +5,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QToolButton>
@@ -16,6 +17,7 @@
 #include "platform/db/DataSet.h"
 #include "platform/ui/DBGrid.h"
 #include "workstation/xGradeLista.h"
+#include "workstation/xPrincipalDesenho.h"
 
 namespace leitostest {
 namespace {
@@ -169,6 +171,17 @@ TEST_F(OcupLeito, sepsisTintAndIcons)
     EXPECT_EQ(fundo(1), QColor(Qt::white));
     EXPECT_EQ(fundo(2), QColor(0xFF, 0xC1, 0xE0));
     EXPECT_EQ(fundo(3), QColor(0xFF, 0xC1, 0xE0));
+
+    // The row under the cursor keeps the sepsis pink; any other takes the selection colour.
+    b.DBGridPacientes->selectRow(2);
+    EXPECT_EQ(b.LeitoPac->field("NOMEPACIENTE").asString(), "CARLA");
+    const QImage naCarla = b.DBGridPacientes->viewport()->grab().toImage();
+    EXPECT_EQ(naCarla.pixelColor(x, b.DBGridPacientes->rowViewportPosition(2) + 44), QColor(0xFF, 0xC1, 0xE0));
+    b.DBGridPacientes->selectRow(0);
+    const QImage naAna = b.DBGridPacientes->viewport()->grab().toImage();
+    EXPECT_EQ(naAna.pixelColor(x, b.DBGridPacientes->rowViewportPosition(0) + 44),
+              b.DBGridPacientes->palette().highlight().color());
+    EXPECT_EQ(naAna.pixelColor(x, b.DBGridPacientes->rowViewportPosition(2) + 44), QColor(0xFF, 0xC1, 0xE0));
 }
 
 TEST_F(OcupLeito, partialDischargesNeedTheChangeRight)
@@ -284,6 +297,103 @@ TEST_F(Unidades, occupancyFiguresCountEveryBedButThoseMarkedN)
     db().defaultTransaction().commitRetaining();
     b.AbreOcupacao();
     EXPECT_EQ(b.w_TaxaOcupacao->text(), "0%");
+}
+
+// The ward's bed grid: odd rows as the inpatient grid, even rows pink only above level
+// 2, and the mark column with the COVID, sepsis or fever icon.
+class GradeLeitos : public Leitos {
+protected:
+    void SetUp() override
+    {
+        Leitos::SetUp();
+        clinica = ala("CLINICA");
+    }
+    void TearDown() override
+    {
+        DestroiLeitos();
+        Leitos::TearDown();
+    }
+    int ocupa(const QString& leitoNome, const QString& nome, const QVariantMap& sinais, const QVariantMap& extra = {})
+    {
+        const int cps = internacao(paciente(nome), leito(clinica, leitoNome),
+                                   QDateTime(QDate::currentDate().addDays(-1), QTime(8, 0)), extra);
+        if (!sinais.isEmpty()) {
+            QVariantMap c{{"CODIGOCPS", cps}, {"TIPO", "7"}, {"DATAHORA", QDateTime::currentDateTime()},
+                          {"CONTEUDO", "SINAIS VITAIS"}};
+            for (auto it = sinais.cbegin(); it != sinais.cend(); ++it)
+                c.insert(it.key(), it.value());
+            support::insertRow(db(), "EVOLUCAOENF", c);
+        }
+        return cps;
+    }
+    // The cell as the grid must paint it: the background, and the icon stretched over it.
+    static QImage celulaEsperada(const QSize& tamanho, const QColor& fundo, int icone)
+    {
+        QImage r(tamanho, QImage::Format_RGB32);
+        r.fill(fundo);
+        if (icone != desenholistas::SemIcone) {
+            QPainter p(&r);
+            p.drawPixmap(QRect(QPoint(0, 0), tamanho), desenholistas::Icone(icone));
+        }
+        return r;
+    }
+    static bool mesmaFigura(const QImage& a, const QImage& b)
+    {
+        if (a.size() != b.size())
+            return false;
+        for (int y = 0; y < a.height(); ++y)
+            for (int x = 0; x < a.width(); ++x)
+                if (a.pixelColor(x, y) != b.pixelColor(x, y))
+                    return false;
+        return true;
+    }
+    int clinica = 0;
+};
+
+TEST_F(GradeLeitos, rowsTintedBySepsisAndTheMarkColumnsIcons)
+{
+    ocupa("CL-01", "ANA", {}, {{"CORONAVIRUS", "C"}});
+    ocupa("CL-02", "BRUNO", {{"PAS", 90}});                              // level exactly 2
+    ocupa("CL-03", "CARLA", {{"PAS", 90}});
+    ocupa("CL-04", "DANIEL", {{"FC", 95}, {"FR", 25}, {"SO2", 88}});   // level 3
+    ocupa("CL-05", "EDNA", {{"TEMPERATURA", 38.0}});                   // fever, no sepsis
+    ocupa("CL-06", "FABIO", {});
+    TOcupLeito& b = TOcupLeito::Instancia();
+    b.PageControl1->setCurrentWidget(b.TabUnidades);
+    ASSERT_EQ(b.Leitos->recordCount(), 6);
+    TGradeLista& grade = *b.DBGridLeitos;
+    grade.resize(900, 600);
+    grade.clearSelection();
+
+    const QColor azul(0xD8, 0xE6, 0xFA), rosa(0xFF, 0xC1, 0xE0), branco = grade.palette().base().color();
+    const struct {
+        const char* paciente;
+        QColor fundo;
+        int icone;
+    } casos[] = {
+        {"ANA", azul, 16},  {"BRUNO", branco, 5}, {"CARLA", rosa, 5},
+        {"DANIEL", rosa, 5}, {"EDNA", azul, 15},  {"FABIO", branco, desenholistas::SemIcone},
+    };
+    const QImage tela = grade.viewport()->grab().toImage();
+    for (int linha = 0; linha < 6; ++linha) {
+        const auto& c = casos[linha];
+        SCOPED_TRACE(c.paciente);
+        grade.gridModel()->readRow(linha, [&] { EXPECT_EQ(b.Leitos->field("NOMEPAC").asString(), c.paciente); });
+        const QRect marca = grade.visualRect(grade.model()->index(linha, 0));
+        EXPECT_TRUE(mesmaFigura(tela.copy(marca), celulaEsperada(marca.size(), c.fundo, c.icone)));
+        const QRect leito = grade.visualRect(grade.model()->index(linha, 1));
+        EXPECT_EQ(tela.pixelColor(leito.right() - 3, leito.center().y()), c.fundo);
+    }
+
+    // The row under the cursor: a sepsis row keeps its pink, another takes the selection's.
+    grade.selectRow(2);
+    QImage agora = grade.viewport()->grab().toImage();
+    QRect leito = grade.visualRect(grade.model()->index(2, 1));
+    EXPECT_EQ(agora.pixelColor(leito.right() - 3, leito.center().y()), rosa);
+    grade.selectRow(4);
+    agora = grade.viewport()->grab().toImage();
+    leito = grade.visualRect(grade.model()->index(4, 1));
+    EXPECT_EQ(agora.pixelColor(leito.right() - 3, leito.center().y()), grade.palette().highlight().color());
 }
 
 TEST(MapaDeLeitos, glyphByStateAndOccupancy)

@@ -54,26 +54,28 @@ protected:
     static QDateTime dia(int d) { return QDateTime(QDate::currentDate().addDays(-d), QTime(10, 0)); }
 };
 
-TEST(CondutaNEWS, textoECorPorTotal)
+TEST(CondutaNEWS, textoECorPelaClasse)
 {
     const struct {
-        std::optional<int> total;
+        std::optional<QString> cor;
         const char* texto;
         QColor fundo, fonte;
     } casos[] = {
         {std::nullopt, "", Qt::white, Qt::black},
-        {0, "Manter monitorização a cada 06 horas e seguir plano de cuidados", QColor(0x64, 0xCD, 0xFF), Qt::black},
-        {4, "Avaliação do Enfermeiro", QColor(0x96, 0xE9, 0x5F), Qt::black},
-        {6, "Avaliação do médico emergencista em até 15 minutos. Revisar plano de cuidados.", QColor(0xFF, 0xA4, 0x48),
+        {QStringLiteral("Azul"), "Manter monitorização a cada 06 horas e seguir plano de cuidados", QColor(0x64, 0xCD, 0xFF),
          Qt::black},
-        {7, "Acionar em caráter de Urgência o médico emergencista (Resposta imediata)", Qt::red, Qt::white},
-        {8, "Acionar em caráter de Urgência o médico emergencista (Resposta imediata)", Qt::red, Qt::white},
+        {QStringLiteral("Verde"), "Avaliação do Enfermeiro", QColor(0x96, 0xE9, 0x5F), Qt::black},
+        {QStringLiteral("Laranja"), "Avaliação do médico emergencista em até 15 minutos. Revisar plano de cuidados.",
+         QColor(0xFF, 0xA4, 0x48), Qt::black},
+        {QStringLiteral("Vermelho"), "Acionar em caráter de Urgência o médico emergencista (Resposta imediata)", Qt::red,
+         Qt::white},
+        {QStringLiteral("Roxo"), "", Qt::white, Qt::black},
     };
     for (const auto& c : casos) {
-        const CondutaNEWS r = CondutaDoNEWS(c.total);
-        EXPECT_EQ(r.texto, QString::fromUtf8(c.texto)) << c.total.value_or(-1);
-        EXPECT_EQ(r.fundo, c.fundo) << c.total.value_or(-1);
-        EXPECT_EQ(r.fonte, c.fonte) << c.total.value_or(-1);
+        const CondutaNEWS r = CondutaDoNEWS(c.cor);
+        EXPECT_EQ(r.texto, QString::fromUtf8(c.texto)) << c.cor.value_or("-").toStdString();
+        EXPECT_EQ(r.fundo, c.fundo) << c.cor.value_or("-").toStdString();
+        EXPECT_EQ(r.fonte, c.fonte) << c.cor.value_or("-").toStdString();
     }
 }
 
@@ -90,6 +92,10 @@ TEST_F(CartaRiscos, resumoDoNEWSPeloUltimoTotal)
         {22, 95, 0, 38.1, 105, 95, "6 Laranja", "Avaliação do médico emergencista em até 15 minutos. Revisar plano de cuidados."},
         {22, 95, 0, 38.1, 105, 115, "7 Vermelho", "Acionar em caráter de Urgência o médico emergencista (Resposta imediata)"},
         {22, 93, 2, 38.1, 105, 70, "8 Vermelho", "Acionar em caráter de Urgência o médico emergencista (Resposta imediata)"},
+        // One alarming sign (a heart rate of 135 scores 3) on a low total: orange, and
+        // its advice, not the low-risk one.
+        {16, 98, 0, 37.0, 120, 135, "3 Laranja", "Avaliação do médico emergencista em até 15 minutos. Revisar plano de cuidados."},
+        {16, 98, 0, 37.0, 85, 70, "3 Laranja", "Avaliação do médico emergencista em até 15 minutos. Revisar plano de cuidados."},
     };
     criaCarta();
     for (const auto& c : casos) {

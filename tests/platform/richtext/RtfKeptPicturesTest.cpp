@@ -134,3 +134,46 @@ TEST(KeptPictures, damagedSizeKeepsTheFrameOnThePage)
 }
 
 }  // namespace
+
+namespace {
+
+// A text box of Word 97 holding a picture: the drawing shape is kept whole, shown in its
+// box as the picture inside it, and written back byte for byte.
+TEST(KeptShapes, word97TextBoxWithAPictureIsKeptWhole)
+{
+    const QByteArray source = rtftest::fixture("word97-textbox-picture.rtf");
+    ASSERT_FALSE(source.isEmpty());
+    const auto doc = richtext::fromRtf(source);
+    EXPECT_EQ(doc->toPlainText(), QString::fromUtf8("Curativo conforme figura: ") + kObject +
+                                      QString::fromUtf8(" sem sinais de infecção."));
+    const QList<QTextImageFormat> images = rtftest::imagesOf(*doc);
+    ASSERT_EQ(images.size(), 1);
+    EXPECT_DOUBLE_EQ(images[0].width(), 200.0);    // the shape's box, 3000 x 1500 twips
+    EXPECT_DOUBLE_EQ(images[0].height(), 100.0);
+    const QImage shown = doc->resource(QTextDocument::ImageResource, QUrl(images[0].name())).value<QImage>();
+    ASSERT_EQ(shown.size(), QSize(2, 2));
+    EXPECT_EQ(shown.pixelColor(0, 1), QColor(Qt::red));
+
+    const qsizetype from = source.indexOf("{\\shp{");
+    const qsizetype to = source.indexOf("}}} sem", from) + 3;
+    ASSERT_GT(from, 0);
+    const QByteArray shape = source.mid(from, to - from);
+    const QByteArray saved = richtext::toRtf(*doc);
+    EXPECT_TRUE(saved.contains("figura: " + shape + " sem")) << saved.toStdString();
+    EXPECT_EQ(richtext::toRtf(*richtext::fromRtf(saved)), saved);
+}
+
+// Only the shape's own parts stay kept: an unknown ignorable group elsewhere is still no
+// text, and a shape without a box takes its picture's size.
+TEST(KeptShapes, aShapeWithoutBoxTakesItsPicturesSize)
+{
+    const auto doc = richtext::fromRtf(
+        richEdit("A{\\*\\desconhecido texto}{\\shp{\\*\\shpinst{\\sp{\\sn pib}{\\sv " + kMetafile + "}}}}B"));
+    EXPECT_EQ(doc->toPlainText(), QString("A") + kObject + "B");
+    const QList<QTextImageFormat> images = rtftest::imagesOf(*doc);
+    ASSERT_EQ(images.size(), 1);
+    EXPECT_DOUBLE_EQ(images[0].width(), 100.0);
+    EXPECT_TRUE(richtext::toRtf(*doc).contains("{\\shp{\\*\\shpinst{\\sp{\\sn pib}{\\sv " + kMetafile + "}}}}B"));
+}
+
+}  // namespace

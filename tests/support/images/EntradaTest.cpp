@@ -59,6 +59,64 @@ TEST_F(Entrada, arquivoComNumeroGuardaOCodigoEOPDFApareceNoVisor)
     EXPECT_EQ(f.DocumentoPDF->pageCount(), 2);
 }
 
+// CODIGO holds four characters: a longer number (a dated scan, an invoice) files the
+// document without it instead of refusing the document.
+TEST_F(Entrada, numeroQueNaoCabeNoCodigoGuardaODocumentoSemEle)
+{
+    const QByteArray documento = pdf(1);
+    const struct {
+        const char* arquivo;
+        const char* codigo;
+    } casos[] = {{"20240315.pdf", nullptr}, {"12345.pdf", nullptr}, {"1234.pdf", "1234"}, {"77.pdf", "77"}};
+    TBancoImagens& f = quadro();
+    for (const auto& caso : casos) {
+        f.IncluirClick();
+        f.Imag->field("NOME").setValue("CONTA");
+        escolhe(arquivo(caso.arquivo, documento));
+        f.ArquivoClick();
+        EXPECT_EQ(f.Imag->state(), db::State::Browse) << caso.arquivo;
+        const int numero = f.Imag->field("NUMERO").asInteger();
+        if (caso.codigo)
+            EXPECT_EQ(coluna(numero, "CODIGO").toString().trimmed(), caso.codigo) << caso.arquivo;
+        else
+            EXPECT_TRUE(coluna(numero, "CODIGO").isNull()) << caso.arquivo;
+        EXPECT_EQ(coluna(numero, "IMAGEM").toByteArray(), documento) << caso.arquivo;
+    }
+    EXPECT_EQ(f.Imag->recordCount(), 4);
+}
+
+TEST_F(Entrada, arquivoQueNaoAbreNaoDeixaLinhaPelaMetade)
+{
+    TBancoImagens& f = quadro("cps10");
+    // Chosen, then gone before it is read.
+    const QString caminho = QDir(pastaArquivos.path()).filePath("12345678.jpg");
+    const auto escolheQueSome = [&] {
+        arquivo("12345678.jpg", jpeg(4, 4));
+        modal.answer<QFileDialog>([caminho](QFileDialog& d) {
+            d.selectFile(caminho);
+            static_cast<QDialog&>(d).done(QDialog::Accepted);   // past the check that it exists
+            QFile::remove(caminho);
+            return int(QDialog::Accepted);
+        });
+    };
+    escolheQueSome();
+    EXPECT_THROW(f.TipoDonoClick(*f.ItensDono.at(4)), db::DataError);
+    EXPECT_EQ(f.Imag->state(), db::State::Browse);
+    EXPECT_EQ(f.Imag->recordCount(), 0);
+
+    // A row the user was filling keeps what it had before the import.
+    const int numero = linha("cps10", "LAUDO", {}, "TXT");
+    f.Imag->close();
+    f.Imag->open();
+    f.Imag->edit();
+    escolheQueSome();
+    EXPECT_THROW(f.ArquivoClick(), db::DataError);
+    EXPECT_EQ(f.Imag->field("EXTENSAO").asString(), "TXT");
+    EXPECT_TRUE(f.Imag->field("CODIGO").isNull());
+    f.CancelarClick();
+    EXPECT_EQ(coluna(numero, "EXTENSAO").toString(), "TXT");
+}
+
 TEST_F(Entrada, figuraDeArquivoGravaEMostraSemMexerNoCodigo)
 {
     TBancoImagens& f = quadro();
@@ -281,6 +339,28 @@ TEST_F(Entrada, pastaDoScannerDeixaOsAtalhos)
     EXPECT_EQ(f.Imag->recordCount(), 1);
     EXPECT_EQ(QDir(pasta.path()).entryList(QDir::Files | QDir::System), QStringList{"atalho.jpg"});
     EXPECT_TRUE(QFileInfo::exists(alheio));
+}
+
+TEST_F(Entrada, notaFiscalDeNumeroLongoGuardaSemCodigo)
+{
+    QTemporaryDir pasta;
+    const QByteArray documento = pdf(1);
+    {
+        QFile nota(QDir(pasta.path()).filePath("12345.pdf"));
+        ASSERT_TRUE(nota.open(QIODevice::WriteOnly));
+        nota.write(documento);
+    }
+    IniConfig->writeString("imagens", "pastanotas", pasta.path());
+    TBancoImagens& f = quadro("cps10");
+
+    dialogs.expectInput("Número", QStringLiteral("12345"));
+    f.NotaFiscalClick();
+    EXPECT_EQ(f.Imag->state(), db::State::Browse);
+    ASSERT_EQ(f.Imag->recordCount(), 1);
+    const int numero = f.Imag->field("NUMERO").asInteger();
+    EXPECT_EQ(coluna(numero, "NOME").toString(), "NOTA FISCAL");
+    EXPECT_TRUE(coluna(numero, "CODIGO").isNull());
+    EXPECT_EQ(coluna(numero, "IMAGEM").toByteArray(), documento);
 }
 
 TEST_F(Entrada, fotografarReabreNaFotoGuardadaEEmSerie)
