@@ -48,6 +48,21 @@ QString texto(const QVariant& v)
     return v.isNull() ? QStringLiteral("(nulo)") : v.toString();
 }
 
+// A moment stored as a day (its time ignored) and a time of day (its date ignored);
+// invalid without the day, the day's start without the time.
+QDateTime momento(const QVariant& dia, const QVariant& hora)
+{
+    if (dia.isNull())
+        return {};
+    const QTime t = hora.isNull() ? QTime(0, 0) : hora.toDateTime().time();
+    return QDateTime(dia.toDate(), t);
+}
+
+QString quando(const QDateTime& m)
+{
+    return m.isValid() ? m.toString(QStringLiteral("dd/MM HH:mm:ss")) : QStringLiteral("internado");
+}
+
 QString hhmm(const QVariant& hora)
 {
     return hora.toTime().toString(QStringLiteral("HH:mm"));
@@ -369,27 +384,36 @@ void TConfereCarga::confereAgenda(db::Database& banco)
 
 void TConfereCarga::confereLeitos(db::Database& banco)
 {
-    // The occupancy the rules read: an inpatient attendance holds its bed from its entry
-    // day until the day it leaves; cancelled ones hold none.
+    // An inpatient attendance holds its bed from the moment it came in (the entry day at
+    // its time of day) until the moment it left; cancelled ones hold none. Compared to the
+    // second, so that stays that came and went on one day count too.
+    namespace d = Confere_detalhe;
     struct Estadia {
         qint64 cps;
-        QDate de, ate;   // ate invalid: still in
+        QDateTime de, ate;   // ate invalid: still in
     };
     QMap<int, QList<Estadia>> porLeito;
-    for (const QVariantMap& l : Confere_detalhe::linhas(
-             banco, QStringLiteral("SELECT CODIGOCPS, A_LEITO, A_DATAFAT, DATASAIDA FROM CPS1 WHERE CODIGOPLA >= 3 AND "
-                                   "A_LEITO > 0 AND A_SITUACAO IS DISTINCT FROM '7'")))
+    for (const QVariantMap& l : d::linhas(
+             banco, QStringLiteral("SELECT CODIGOCPS, A_LEITO, A_DATAFAT, A_HORA, DATASAIDA, HORASAIDA FROM CPS1 "
+                                   "WHERE CODIGOPLA >= 3 AND A_LEITO > 0 AND A_SITUACAO IS DISTINCT FROM '7'")))
         porLeito[l.value(QStringLiteral("A_LEITO")).toInt()].append(
-            {l.value(QStringLiteral("CODIGOCPS")).toLongLong(), l.value(QStringLiteral("A_DATAFAT")).toDate(),
-             l.value(QStringLiteral("DATASAIDA")).isNull() ? QDate() : l.value(QStringLiteral("DATASAIDA")).toDate()});
-    const auto antes = [](const QDate& a, const QDate& b) { return !b.isValid() ? true : a.isValid() && a < b; };
+            {l.value(QStringLiteral("CODIGOCPS")).toLongLong(),
+             d::momento(l.value(QStringLiteral("A_DATAFAT")), l.value(QStringLiteral("A_HORA"))),
+             d::momento(l.value(QStringLiteral("DATASAIDA")), l.value(QStringLiteral("HORASAIDA")))});
+    // a before b, an open end coming after everything.
+    const auto antes = [](const QDateTime& a, const QDateTime& b) { return !b.isValid() || (a.isValid() && a < b); };
     for (auto it = porLeito.begin(); it != porLeito.end(); ++it) {
         const QList<Estadia>& e = it.value();
         for (qsizetype i = 0; i < e.size(); ++i)
             for (qsizetype j = i + 1; j < e.size(); ++j)
                 if (antes(e[i].de, e[j].ate) && antes(e[j].de, e[i].ate) && antes(e[i].de, e[i].ate) &&
                     antes(e[j].de, e[j].ate))
-                    leitos_.viola(QStringLiteral("leito %1: atendimentos %2 e %3").arg(it.key()).arg(e[i].cps).arg(e[j].cps));
+                    leitos_.viola(QStringLiteral("leito %1: atendimentos %2 (%3 a %4) e %5 (%6 a %7)")
+                                      .arg(it.key())
+                                      .arg(e[i].cps)
+                                      .arg(d::quando(e[i].de), d::quando(e[i].ate))
+                                      .arg(e[j].cps)
+                                      .arg(d::quando(e[j].de), d::quando(e[j].ate)));
     }
 }
 
@@ -429,6 +453,11 @@ void TConfereCarga::conferePrecos(db::Database& banco)
             precos_.viola(QStringLiteral("%1: %2 vale %3, esperado %4").arg(nome, codigo, l.value(QStringLiteral("VALOR")).toString())
                               .arg(esperado));
     }
+}
+
+QList<Invariante> TConfereCarga::invariantes() const
+{
+    return {perdidas_, dobradas_, agenda_, leitos_, chaves_, precos_, excecoes_};
 }
 
 int TConfereCarga::imprime() const

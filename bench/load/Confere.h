@@ -46,6 +46,8 @@ public:
     void confere(db::Database& banco);
     // The figures and the invariants; returns the number of violations.
     int imprime() const;
+    // Each invariant by its name, with its violations.
+    QList<Invariante> invariantes() const;
 
 private:
     void confereFeitos(db::Database& banco);

@@ -35,15 +35,11 @@ bool conflito(const db::EngineError& e)
     return false;
 }
 
-// The server went away (stopped, restarted, network): the commit in flight may or may
-// not have reached it.
+// The server went away (stopped, restarted, network), by the engine's codes; a cursor
+// or handle left by the dead attachment counts when the database no longer answers.
 bool semConexao(const db::EngineError& e)
 {
-    for (long c : {db::gds::network_error, db::gds::conn_lost, db::gds::shutdown, db::gds::io_error,
-                   335544856L /* att_shutdown */, 335544726L /* net_read_err */, 335544727L /* net_write_err */})
-        if (e.gdscode() == c || e.hasCode(c))
-            return true;
-    return false;
+    return e.connectionLost() || (e.afterLostConnection() && SGBD->BancoSemResposta());
 }
 
 }  // namespace EstacaoCarga_detalhe
@@ -261,10 +257,19 @@ void TEstacaoCarga::roda(const Operacao& op)
         if (mensagem.isEmpty())
             mensagem = e.text();
         if (d::semConexao(e)) {
-            fase = QStringLiteral("incerto");
+            // Only a commit of written rows that got no answer may have been stored: the
+            // server rolls back what an attachment it lost had not committed.
+            fase = e.saveInFlight() ? QStringLiteral("incerto") : QStringLiteral("recusa");
             semServidor_ = true;
-        }
-        else if (d::conflito(e))
+        } else if (e.writeFailure()) {
+            // The server's disk refused the write: the user gives up what the form holds,
+            // so that no later commit stores it half-done.
+            fase = QStringLiteral("recusa");
+            try {
+                SGBD->TransFatura->rollbackRetaining();
+            } catch (const db::EngineError&) {
+            }
+        } else if (d::conflito(e))
             fase = QStringLiteral("recusa");
         else {
             fase = QStringLiteral("erro");

@@ -66,8 +66,8 @@ QString MensagemGravacaoIncerta()
 
 QString MensagemDiscoDoServidor(const QString& detalhe)
 {
-    return QStringLiteral("Não foi possível gravar no disco do servidor de Banco de Dados.\r"
-                          "O disco está cheio ou com defeito: a gravação não foi feita.\r"
+    return QStringLiteral("Não foi possível gravar no disco do servidor de Banco de Dados:\r"
+                          "o disco está cheio ou com defeito.\r"
                           "Avise o administrador do servidor.\r") + contato + "\r" + detalhe;
 }
 
