@@ -155,22 +155,6 @@ void TConfereCarga::leDiarios(const QString& pasta, const QString& arquivoFaltas
     }
 }
 
-void TConfereCarga::reclassificaSemServidor()
-{
-    // A statement cut by the server's stop can fail with any engine error (the server
-    // drops cursors while it goes down): such a command is as uncertain as one that met
-    // the closed connection.
-    for (OperacaoDiario& o : ops_) {
-        if (o.fase != QLatin1String("erro"))
-            continue;
-        for (const auto& [parada, volta] : semServidor_)
-            if (o.fim >= parada && o.inicio <= volta + 1000) {
-                o.fase = QStringLiteral("incerto");
-                encerradas_.insert(o.estacao);
-            }
-    }
-}
-
 QList<const OperacaoDiario*> TConfereCarga::deTipo(const QString& op) const
 {
     QList<const OperacaoDiario*> r;
@@ -182,7 +166,6 @@ QList<const OperacaoDiario*> TConfereCarga::deTipo(const QString& op) const
 
 void TConfereCarga::confere(db::Database& banco)
 {
-    reclassificaSemServidor();
     confereDesfechos();
     confereFeitos(banco);
     confereSobras(banco);

@@ -39,8 +39,9 @@ struct Invariante {
 class TConfereCarga {
 public:
     // Reads every diario-*.jsonl of the folder and the runner's fault list (one line per
-    // fault: "morto ESTACAO", "reinicio PARADA VOLTA" (ms), "substituto ESTACAO"). What
-    // failed while the server was away may or may not have been stored.
+    // fault: "morto ESTACAO", "reinicio PARADA VOLTA" (ms), "substituto ESTACAO"). The
+    // workstations classify what failed while the server was away by the engine's codes:
+    // an error there is as unexpected as anywhere else.
     void leDiarios(const QString& pasta, const QString& arquivoFaltas);
     // Checks the database against them.
     void confere(db::Database& banco);
@@ -57,7 +58,6 @@ private:
     void confereChaves(db::Database& banco);
     void conferePrecos(db::Database& banco);
     void confereDesfechos();
-    void reclassificaSemServidor();
     QList<const OperacaoDiario*> deTipo(const QString& op) const;
     // The last of several changes of one row: the value it holds must be that of the
     // last done change or of one that may have committed after it.
