@@ -219,7 +219,8 @@ void TConfereCarga::confereFeitos(db::Database& banco)
     QHash<qint64, QVariantMap> pacientes, atendimentos, marcacoes, itens;
     for (const QVariantMap& l : d::linhas(banco, QStringLiteral("SELECT CODIGOPAC, A_NOME, NOMEFONETICO, APELIDO FROM PACIENTE")))
         pacientes.insert(l.value(QStringLiteral("CODIGOPAC")).toLongLong(), l);
-    for (const QVariantMap& l : d::linhas(banco, QStringLiteral("SELECT CODIGOCPS, CODIGOPAC, A_LEITO, CODIGOPLA, DATASAIDA FROM CPS1")))
+    for (const QVariantMap& l : d::linhas(banco, QStringLiteral("SELECT CODIGOCPS, CODIGOPAC, A_LEITO, CODIGOPLA, DATASAIDA FROM CPS1 WHERE CODIGOCPS <= %1")
+                                                 .arg(cargabase::kPassadoBase)))
         atendimentos.insert(l.value(QStringLiteral("CODIGOCPS")).toLongLong(), l);
     for (const QVariantMap& l : d::linhas(banco, QStringLiteral("SELECT NUMERO, A_MEDICOS, DATA, HORA, CODIGOPAC FROM MARCACAO")))
         marcacoes.insert(l.value(QStringLiteral("NUMERO")).toLongLong(), l);
@@ -336,7 +337,9 @@ void TConfereCarga::confereSobras(db::Database& banco)
         return m.value(QStringLiteral("CODIGOPAC")).toString() + QLatin1Char('/') + m.value(QStringLiteral("A_LEITO")).toString();
     };
     confereTabela(QStringLiteral("internacao"), monta(QStringLiteral("internacao"), "CODIGOCPS", cps),
-                  QStringLiteral("SELECT CODIGOCPS, CODIGOPAC, A_LEITO FROM CPS1 WHERE CODIGOCPS > %1").arg(cargabase::kAtendimentos),
+                  QStringLiteral("SELECT CODIGOCPS, CODIGOPAC, A_LEITO FROM CPS1 WHERE CODIGOCPS > %1 AND CODIGOCPS <= %2")
+                      .arg(cargabase::kAtendimentos)
+                      .arg(cargabase::kPassadoBase),
                   "CODIGOCPS", cps);
     const auto mar = [](const QVariantMap& m) {
         const QVariant h = m.value(QStringLiteral("HORA"));

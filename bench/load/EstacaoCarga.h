@@ -115,6 +115,7 @@ constexpr int kProfissionais = 20;     // A_MEDICOS 1..20
 constexpr int kLeitos = 40;            // LEITO 1..40
 constexpr int kPacientes = 300;        // CODIGOPAC 1..300, shared by every workstation
 constexpr int kAtendimentos = 60;      // outpatient attendances 1..60 of patients 1..60
+constexpr int kPassadoBase = 100000000;   // past attendances: CODIGOCPS above this
 constexpr int kUsuarioBase = 1000;     // the user of workstation n is 1000 + n
 constexpr int kDiasAgenda = 3;         // appointments from tomorrow on, these many days
 constexpr int kHorariosDia = 20;       // 08:00, 08:15 ... of each day
