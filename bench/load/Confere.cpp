@@ -105,6 +105,8 @@ void TConfereCarga::leDiarios(const QString& pasta, const QString& arquivoFaltas
             ultimo_ = std::max(ultimo_, t);
             if (fase == QLatin1String("encerrado"))
                 encerradas_.insert(estacao);
+            if (fase == QLatin1String("reconectado"))
+                reconectadas_.insert(estacao);
             if (!o.contains(QStringLiteral("seq")))
                 continue;
             const QString chave = estacao + QLatin1Char('/') + QString::number(o.value(QStringLiteral("seq")).toInt());
@@ -183,7 +185,8 @@ void TConfereCarga::confereDesfechos()
             excecoes_.viola(nome + QStringLiteral(": ") + o.msg);
         else if (o.fase == QLatin1String("inicio") && !mortas_.contains(o.estacao))
             excecoes_.viola(nome + QStringLiteral(": sem desfecho numa estação que não foi morta"));
-        else if (o.fase == QLatin1String("incerto") && !encerradas_.contains(o.estacao))
+        else if (o.fase == QLatin1String("incerto") && !encerradas_.contains(o.estacao) &&
+                 !reconectadas_.contains(o.estacao))
             excecoes_.viola(nome + QStringLiteral(": sem conexão e a estação seguiu"));
     }
 }
@@ -453,6 +456,7 @@ int TConfereCarga::imprime() const
     std::printf("Estações: %d postos, %d processos; duração: %.1f min\n", postos_, estacoes_, minutos);
     std::printf("Faltas injetadas: %d kill -9, %d reinício do servidor, %d substitutos iniciados\n", mortes_, reinicios_,
                 substitutos_);
+    std::printf("Reconexões a pedido do usuário: %d estações\n", int(reconectadas_.size()));
     std::printf("%-18s %8s %8s %8s %8s %10s %10s\n", "operação", "feitas", "recusas", "incertas", "erros", "mediana", "p99");
     QMap<QString, QList<const OperacaoDiario*>> porTipo;
     for (const OperacaoDiario& o : ops_)

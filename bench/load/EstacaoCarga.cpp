@@ -16,6 +16,7 @@
 #include "data/cadastros/xRegrasCadastros.h"
 #include "data/xDados.h"
 #include "platform/db/DataSet.h"
+#include "platform/db/Database.h"
 #include "platform/db/EngineError.h"
 #include "platform/db/Transaction.h"
 #include "platform/ui/Application.h"
@@ -47,10 +48,16 @@ bool semConexao(const db::EngineError& e)
 ui::Button TRespostasCarga::message(const ui::MessageRequest& request)
 {
     mensagens << request.text;
-    // Offered to try the lost server again, the user closes the program and starts it
-    // anew: answering yes only brings the same box back on every later command.
-    if (request.text.contains(QStringLiteral("Tenta conectar novamente?")))
-        return ui::Button::No;
+    // Offered to try the lost server again, one user says yes (the handler attaches the
+    // database again and the work goes on), another closes the program and starts it anew.
+    // The one who says yes reads the box first: a few seconds, as long as a restart takes.
+    if (request.text.contains(QStringLiteral("Tenta conectar novamente?"))) {
+        if (!reconecta)
+            return ui::Button::No;
+        QThread::msleep(3000);
+        leituraMs += 3000;
+        return ui::Button::Yes;
+    }
     return request.defaultButton != ui::Button::None ? request.defaultButton
                                                      : ui::Dialogs::escapeButtonOf(request.buttons);
 }
@@ -67,6 +74,7 @@ TEstacaoCarga::TEstacaoCarga(OpcoesCarga opcoes) : o_(std::move(opcoes)), sorte_
     sorte_.seed(o_.semente);
     diario_ = std::make_unique<TDiarioCarga>(o_.diarios + QStringLiteral("/diario-") + o_.estacao + QStringLiteral(".jsonl"),
                                              o_.estacao);
+    respostas_.reconecta = o_.reconecta;
     anterior_ = ui::Dialogs::setPresenter(&respostas_);
 }
 
@@ -239,6 +247,7 @@ void TEstacaoCarga::roda(const Operacao& op)
     anunciada_ = false;
     respostas_.mensagens.clear();
     respostas_.respostasEntrada.clear();
+    respostas_.leituraMs = 0;
     QVariantMap intencao;
     Resultado r;
     QString fase = QStringLiteral("feito");
@@ -260,7 +269,12 @@ void TEstacaoCarga::roda(const Operacao& op)
             // Only a commit of written rows that got no answer may have been stored: the
             // server rolls back what an attachment it lost had not committed.
             fase = e.saveInFlight() ? QStringLiteral("incerto") : QStringLiteral("recusa");
-            semServidor_ = true;
+            // Attached again at the user's word, the work goes on; without the server
+            // the user closes the program and starts it again once the server is back.
+            if (o_.reconecta && !ui::Application::terminated() && SGBD->Fatura && SGBD->Fatura->alive())
+                diario_->evento(QStringLiteral("reconectado"), {});
+            else
+                semServidor_ = true;
         } else if (e.writeFailure()) {
             // The server's disk refused the write: the user gives up what the form holds,
             // so that no later commit stores it half-done.
@@ -283,7 +297,8 @@ void TEstacaoCarga::roda(const Operacao& op)
         fase = QStringLiteral("erro");
         mensagem = QStringLiteral("Erro inesperado");
     }
-    const double ms = static_cast<double>(relogio.nsecsElapsed()) / 1e6;
+    // The user's reading of a box is not the program's time.
+    const double ms = static_cast<double>(relogio.nsecsElapsed()) / 1e6 - respostas_.leituraMs;
     anuncia(intencao);
     if (fase != QLatin1String("feito")) {
         desfazEdicoes();

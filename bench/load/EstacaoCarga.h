@@ -31,6 +31,7 @@ struct OpcoesCarga {
     int pausaMin = 200;     // the user's pause between two operations (ms)
     int pausaMax = 800;
     quint32 semente = 1;
+    bool reconecta = false;   // the user answers "Sim" to "Tenta conectar novamente?"
 };
 
 // The boxes as this workstation's user answers them: the default button, the input the
@@ -41,6 +42,8 @@ public:
     std::optional<QString> input(const ui::InputRequest& request) override;
 
     QStringList mensagens;           // since the operation began
+    bool reconecta = false;          // "Sim" to the lost server's question
+    double leituraMs = 0;            // time spent reading boxes since the operation began
     QStringList respostasEntrada;    // answers to the next input boxes, in order
 };
 
