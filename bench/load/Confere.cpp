@@ -270,6 +270,12 @@ void TConfereCarga::confereFeitos(db::Database& banco)
         if (o->feito())
             compara(o, marcacoes.value(chave(o, "NUMERO")),
                     {QStringLiteral("A_MEDICOS"), QStringLiteral("DATA"), QStringLiteral("HORA"), QStringLiteral("CODIGOPAC")});
+    QHash<qint64, QVariantMap> movimentos;
+    for (const QVariantMap& l : d::linhas(banco, QStringLiteral("SELECT INTER4NO, CODIGOINT, LEITO FROM INTER4")))
+        movimentos.insert(l.value(QStringLiteral("INTER4NO")).toLongLong(), l);
+    for (const OperacaoDiario* o : deTipo(QStringLiteral("colocacao")))
+        if (o->feito())
+            compara(o, movimentos.value(chave(o, "INTER4NO")), {QStringLiteral("CODIGOINT"), QStringLiteral("LEITO")});
     for (const OperacaoDiario* o : deTipo(QStringLiteral("item_conta")))
         if (o->feito())
             compara(o, itens.value(chave(o, "INDICE")),
@@ -352,6 +358,11 @@ void TConfereCarga::confereSobras(db::Database& banco)
     };
     confereTabela(QStringLiteral("marcacao"), monta(QStringLiteral("marcacao"), "NUMERO", mar),
                   QStringLiteral("SELECT NUMERO, A_MEDICOS, DATA, HORA FROM MARCACAO"), "NUMERO", mar);
+    const auto mov = [](const QVariantMap& m) {
+        return m.value(QStringLiteral("CODIGOINT")).toString() + QLatin1Char('/') + m.value(QStringLiteral("LEITO")).toString();
+    };
+    confereTabela(QStringLiteral("colocacao"), monta(QStringLiteral("colocacao"), "INTER4NO", mov),
+                  QStringLiteral("SELECT INTER4NO, CODIGOINT, LEITO FROM INTER4"), "INTER4NO", mov);
     const auto item = [](const QVariantMap& m) {
         return m.value(QStringLiteral("CODIGOCPS2")).toString() + QLatin1Char('/') + m.value(QStringLiteral("CODIGOAMB")).toString();
     };
@@ -373,30 +384,61 @@ void TConfereCarga::confereAgenda(db::Database& banco)
 
 void TConfereCarga::confereLeitos(db::Database& banco)
 {
-    // An inpatient attendance holds its bed from the moment it came in (the entry day at
-    // its time of day) until the moment it left; cancelled ones hold none. Compared to the
-    // second, so that stays that came and went on one day count too.
+    // An inpatient attendance holds a bed from the moment it came in (the entry day at its
+    // time of day) until the moment it left; cancelled ones hold none. The bed at each
+    // moment is that of its newest move into a bed (not 0) started by then, or its own
+    // bed without one. Compared to the second, so that stays that came and went on one
+    // day count too.
     namespace d = Confere_detalhe;
-    struct Estadia {
+    struct Trecho {
         qint64 cps;
-        QDateTime de, ate;   // ate invalid: still in
+        QDateTime de, ate;   // ate invalid: still there
     };
-    QMap<int, QList<Estadia>> porLeito;
-    for (const QVariantMap& l : d::linhas(
-             banco, QStringLiteral("SELECT CODIGOCPS, A_LEITO, A_DATAFAT, A_HORA, DATASAIDA, HORASAIDA FROM CPS1 "
-                                   "WHERE CODIGOPLA >= 3 AND A_LEITO > 0 AND A_SITUACAO IS DISTINCT FROM '7'")))
-        porLeito[l.value(QStringLiteral("A_LEITO")).toInt()].append(
-            {l.value(QStringLiteral("CODIGOCPS")).toLongLong(),
-             d::momento(l.value(QStringLiteral("A_DATAFAT")), l.value(QStringLiteral("A_HORA"))),
-             d::momento(l.value(QStringLiteral("DATASAIDA")), l.value(QStringLiteral("HORASAIDA")))});
+    struct Movimento {
+        QDateTime inicio;
+        qint64 numero;
+        int leito;
+    };
+    QHash<qint64, QList<Movimento>> movimentos;
+    for (const QVariantMap& l : d::linhas(banco, QStringLiteral("SELECT INTER4NO, CODIGOINT, LEITO, DATA, HORA FROM INTER4 "
+                                                                "WHERE LEITO IS NOT NULL AND LEITO <> 0")))
+        movimentos[l.value(QStringLiteral("CODIGOINT")).toLongLong()].append(
+            {d::momento(l.value(QStringLiteral("DATA")), l.value(QStringLiteral("HORA"))),
+             l.value(QStringLiteral("INTER4NO")).toLongLong(), l.value(QStringLiteral("LEITO")).toInt()});
     // a before b, an open end coming after everything.
     const auto antes = [](const QDateTime& a, const QDateTime& b) { return !b.isValid() || (a.isValid() && a < b); };
+    QMap<int, QList<Trecho>> porLeito;
+    for (const QVariantMap& l : d::linhas(
+             banco, QStringLiteral("SELECT CODIGOCPS, A_LEITO, A_DATAFAT, A_HORA, DATASAIDA, HORASAIDA FROM CPS1 "
+                                   "WHERE CODIGOPLA >= 3 AND A_SITUACAO IS DISTINCT FROM '7' AND CODIGOCPS <= %1")
+                           .arg(cargabase::kPassadoBase))) {
+        const qint64 cps = l.value(QStringLiteral("CODIGOCPS")).toLongLong();
+        const QDateTime entrada = d::momento(l.value(QStringLiteral("A_DATAFAT")), l.value(QStringLiteral("A_HORA")));
+        const QDateTime saida = d::momento(l.value(QStringLiteral("DATASAIDA")), l.value(QStringLiteral("HORASAIDA")));
+        QList<Movimento> m = movimentos.value(cps);
+        std::sort(m.begin(), m.end(), [](const Movimento& a, const Movimento& b) {
+            return a.inicio != b.inicio ? a.inicio < b.inicio : a.numero < b.numero;
+        });
+        int leito = l.value(QStringLiteral("A_LEITO")).toInt();
+        QDateTime desde = entrada;
+        const auto fecha = [&](const QDateTime& ate) {
+            if (leito > 0 && antes(desde, ate) && antes(desde, saida))
+                porLeito[leito].append({cps, desde, antes(ate, saida) ? ate : saida});
+        };
+        for (const Movimento& mv : m) {
+            if (antes(desde, mv.inicio))
+                fecha(mv.inicio);
+            leito = mv.leito;
+            if (antes(desde, mv.inicio))
+                desde = mv.inicio;
+        }
+        fecha({});
+    }
     for (auto it = porLeito.begin(); it != porLeito.end(); ++it) {
-        const QList<Estadia>& e = it.value();
+        const QList<Trecho>& e = it.value();
         for (qsizetype i = 0; i < e.size(); ++i)
             for (qsizetype j = i + 1; j < e.size(); ++j)
-                if (antes(e[i].de, e[j].ate) && antes(e[j].de, e[i].ate) && antes(e[i].de, e[i].ate) &&
-                    antes(e[j].de, e[j].ate))
+                if (e[i].cps != e[j].cps && antes(e[i].de, e[j].ate) && antes(e[j].de, e[i].ate))
                     leitos_.viola(QStringLiteral("leito %1: atendimentos %2 (%3 a %4) e %5 (%6 a %7)")
                                       .arg(it.key())
                                       .arg(e[i].cps)

@@ -152,6 +152,7 @@ void TEstacaoCarga::defineOperacoes()
     op("consulta_paciente", 10, &TEstacaoCarga::pacienteConsulta);
     op("internacao", 12, &TEstacaoCarga::internacao);
     op("alta", 8, &TEstacaoCarga::alta);
+    op("colocacao", 6, &TEstacaoCarga::colocacao);
     op("marcacao", 20, &TEstacaoCarga::marcacao);
     op("item_conta", 20, &TEstacaoCarga::itemConta);
     op("parametro", 6, &TEstacaoCarga::parametro);
@@ -176,9 +177,9 @@ int TEstacaoCarga::executa()
         int r = sorteia(1, pesoTotal_);
         for (const Operacao& op : operacoes_) {
             if ((r -= op.peso) <= 0) {
-                // A discharge needs an inpatient of this workstation: until there is one,
-                // the user admits one.
-                if (op.nome == QLatin1String("alta") && internados_.isEmpty())
+                // A discharge or a move needs an inpatient of this workstation: until
+                // there is one, the user admits one.
+                if ((op.nome == QLatin1String("alta") || op.nome == QLatin1String("colocacao")) && internados_.isEmpty())
                     roda(operacoes_.at(3));
                 else
                     roda(op);

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <QDateTime>
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -86,6 +87,7 @@ private:
     Resultado pacienteConsulta(QVariantMap& intencao);
     Resultado internacao(QVariantMap& intencao);
     Resultado alta(QVariantMap& intencao);
+    Resultado colocacao(QVariantMap& intencao);
     Resultado marcacao(QVariantMap& intencao);
     Resultado itemConta(QVariantMap& intencao);
     Resultado parametro(QVariantMap& intencao);
@@ -109,6 +111,7 @@ private:
     // What this workstation stored, for the operations that work on it later.
     QList<qint64> meusPacientes_;
     QList<qint64> internados_;
+    QHash<qint64, int> ultimoLeito_;   // the bed of each inpatient's newest move
 };
 
 // The seeded rows every workstation and the checker know of.

@@ -52,6 +52,7 @@ protected:
         linha("PACIENTE", {{"CODIGOPAC", 1}, {"A_NOME", "PACIENTE BASE"}});
         linha("MEDICOS", {{"A_MEDICOS", 1}, {"A_NOME", "DRA BASE"}});
         linha("LEITOS", {{"LEITO", 1}, {"A_NOME", "L1"}, {"A_ATIVO", "S"}});
+        linha("LEITOS", {{"LEITO", 2}, {"A_NOME", "L2"}, {"A_ATIVO", "S"}});
         linha("CPS1", {{"CODIGOCPS", 7}, {"CODIGOPAC", 1}, {"CODIGOPLA", 1}, {"A_DATAFAT", QDateTime(dia, {})}});
 
         pacienteNovo(301, "PACIENTE CARGA 1.1 1");
@@ -96,6 +97,14 @@ public:
                  {{"D", QDateTime(dia, {})}, {"H", saida}, {"C", codigocps}});
         db().defaultTransaction().commitRetaining();
         feito("alta", {{"CODIGOCPS", codigocps}}, {{"CODIGOCPS", codigocps}}, {{"DATASAIDA", dia}});
+    }
+    // The bed board's move of an admission into a bed.
+    void colocacao(int inter4no, int codigoint, int leito, const QDateTime& inicio)
+    {
+        linha("INTER4", {{"INTER4NO", inter4no}, {"CODIGOINT", codigoint}, {"LEITO", leito}, {"A_ALA", 1},
+                         {"DATA", QDateTime(dia, {})}, {"HORA", inicio}, {"CODIGO", 1001}});
+        feito("colocacao", {{"CODIGOINT", codigoint}, {"LEITO", leito}}, {{"INTER4NO", inter4no}},
+              {{"CODIGOINT", codigoint}, {"LEITO", leito}});
     }
     void marcacao(int numero, int medico, const QDateTime& horario)
     {
@@ -158,6 +167,22 @@ const Falta faltas[] = {
      [](Mundo& m) {
          m.internacao(62, 1, hora(10));
          m.alta(62, hora(11));
+     }},
+    {"aMoveIntoATakenBed", leitos,
+     [](Mundo& m) {
+         m.internacao(62, 2, hora(9));
+         m.colocacao(1, 62, 1, hora(10));
+     }},
+    {"aMoveIntoABedLeftBefore", {},
+     [](Mundo& m) {
+         m.internacao(62, 2, hora(9));
+         m.colocacao(1, 62, 1, hora(13));
+         m.internacao(63, 2, hora(14));   // and the bed it left is free again
+     }},
+    {"aMoveWithoutItsOperation", dobradas,
+     [](Mundo& m) {
+         m.linha("INTER4", {{"INTER4NO", 5}, {"CODIGOINT", 61}, {"LEITO", 1}, {"DATA", QDateTime(dia, {})},
+                            {"HORA", hora(8)}});
      }},
     {"anItemWithoutItsAttendance", chaves, [](Mundo& m) { m.item(2, 999, cargabase::precoDe(Mundo::codigo())); }},
     {"anItemPricedTwice", precos, [](Mundo& m) { m.item(3, 7, 2 * cargabase::precoDe(Mundo::codigo())); }},
