@@ -183,16 +183,9 @@ void EntryForm::confirm()
     db::DataSet* ds = dataSet();
     if (!ds || (ds->state() != db::State::Edit && ds->state() != db::State::Insert))
         return;
-    // What the controls hold goes to the fields first: that is what is sent.
-    if (db::updateRecordHook())
-        db::updateRecordHook()(*ds);
     SentSave sent;
     sent.inserting = ds->state() == db::State::Insert;
     sent.key = sent.inserting ? QVariant() : currentKey();
-    sent.values.resize(ds->fields().size());
-    for (const auto& f : ds->fields())
-        if (f->kind() == db::FieldKind::Data && size_t(f->index()) < sent.values.size())
-            sent.values[size_t(f->index())] = f->value();
     try {
         ds->post();
         sent.posted = true;
@@ -201,6 +194,14 @@ void EntryForm::confirm()
     } catch (const db::EngineError& e) {
         if (!connectionLost(e))
             throw;
+        // What was sent: the posted row, or the buffer a failed post leaves as typed. A
+        // reopen that failed after the commit leaves neither, and the row is stored then.
+        if (ds->active()) {
+            sent.values.resize(ds->fields().size());
+            for (const auto& f : ds->fields())
+                if (f->kind() == db::FieldKind::Data && size_t(f->index()) < sent.values.size())
+                    sent.values[size_t(f->index())] = f->value();
+        }
         // The central handler tells the user and attaches the database again at their
         // word; only then can the form tell whether its row reached the server.
         db::EngineError lost = e;
@@ -247,7 +248,7 @@ void EntryForm::recoverAfterLostConnection(const SentSave& sent)
         emit saved(sent.key);
         return;
     }
-    if (!sent.inserting && !found) {
+    if ((!sent.inserting && !found) || sent.values.empty()) {
         Dialogs::information(QStringLiteral("O registro não foi encontrado no Banco de Dados; a gravação não foi feita."));
         return;
     }
