@@ -14,6 +14,7 @@ class ITransaction;
 namespace db {
 
 class Database;
+class EngineError;
 
 class Transaction : public QObject {
     Q_OBJECT
@@ -74,7 +75,7 @@ private:
     void databaseDestroyed(Database* db);
     void releaseHandle();   // after the connection was lost
     std::vector<unsigned char> parameterBlock() const;
-    void markSaveInFlight(class EngineError& e) const;
+    void markSaveInFlight(EngineError& e) const;
 
     std::vector<Database*> databases_;
     Params params_;
