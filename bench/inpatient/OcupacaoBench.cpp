@@ -2,11 +2,13 @@
 // OCUPLEITO2020 over 300 beds and 20,000 bed moves (300 open admissions with 10 moves
 // each, 3,400 discharged ones with 5). Prints the times of the occupied beds and of the
 // full listing; the goal is under 50 ms. Then the bed board's activation over 500
-// inpatients.
+// inpatients, and the bed check of an admission over 300,000 past attendances.
 #include <benchmark/benchmark.h>
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 
+#include <QDate>
 #include <QLabel>
 
 #include "core/xPrograma.h"
@@ -83,6 +85,73 @@ void ocupacao(benchmark::State& state)
 }
 
 BENCHMARK(ocupacao)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// The bed check every admission runs with the bed's row locked (who else is in this bed
+// today), over 300,000 past attendances: four in five outpatient visits (half of them
+// never closed), one in five inpatient stays discharged long ago with one bed move each;
+// 30 stays in course in 40 beds. The goal is under 20 ms for a free and a taken bed.
+struct Historico : medida::BancoMedida {
+    Historico() : BancoMedida(QStringLiteral("historico.fdb"), preenche) {}
+
+    static void preenche(db::Database& banco)
+    {
+        const auto linha = [&](const char* sql) { db::exec(banco, QString::fromUtf8(sql)); };
+        linha("INSERT INTO ALAS (A_ALA, A_NOME) VALUES (1, 'CLINICA')");
+        linha("EXECUTE BLOCK AS DECLARE I INTEGER = 1; BEGIN WHILE (I <= 40) DO BEGIN "
+              "INSERT INTO LEITOS (LEITO, A_NOME, A_GRUPO, A_ATIVO, ESTADO) VALUES (:I, 'L' || :I, 1, 'S', '1'); "
+              "I = I + 1; END END");
+        linha("EXECUTE BLOCK AS DECLARE I INTEGER = 1; DECLARE ENTRADA DATE; BEGIN WHILE (I <= 300000) DO BEGIN "
+              "ENTRADA = CURRENT_DATE - 10 - MOD(:I, 3650); "
+              "IF (MOD(:I, 5) = 0) THEN BEGIN "
+              "INSERT INTO CPS1 (CODIGOCPS, CODIGOPAC, CODIGOPLA, CONVENIO, A_LEITO, A_DATAFAT, DATASAIDA) "
+              "VALUES (:I, MOD(:I, 20000) + 1, 3, 1, MOD(:I, 40) + 1, :ENTRADA, :ENTRADA + 5); "
+              "INSERT INTO INTER4 (CODIGOINT, LEITO, A_ALA, DATA, HORA, CODIGO) "
+              "VALUES (:I, MOD(:I, 40) + 1, 1, :ENTRADA, '1899-12-30 08:00', 1); END "
+              "ELSE INSERT INTO CPS1 (CODIGOCPS, CODIGOPAC, CODIGOPLA, CONVENIO, A_DATAFAT, DATASAIDA) "
+              "VALUES (:I, MOD(:I, 20000) + 1, 1, 1, :ENTRADA, IIF(MOD(:I, 2) = 0, NULL, :ENTRADA)); "
+              "I = I + 1; END END");
+        linha("EXECUTE BLOCK AS DECLARE I INTEGER = 1; BEGIN WHILE (I <= 30) DO BEGIN "
+              "INSERT INTO CPS1 (CODIGOCPS, CODIGOPAC, CODIGOPLA, CONVENIO, A_LEITO, A_DATAFAT) "
+              "VALUES (300000 + :I, :I, 3, 1, :I, CURRENT_DATE - 2); "
+              "INSERT INTO INTER4 (CODIGOINT, LEITO, A_ALA, DATA, HORA, CODIGO) "
+              "VALUES (300000 + :I, :I, 1, CURRENT_DATE - 2, '1899-12-30 10:00', 1); I = I + 1; END END");
+        linha("ALTER SEQUENCE GEN_CPS1 RESTART WITH 400000");
+    }
+};
+
+double ocupante(db::Database& banco, int leito, int& codigo)
+{
+    db::Transaction tr(banco);
+    db::Statement q(banco, &tr);
+    q.setSql(QStringLiteral("SELECT FIRST 1 CODIGOCPS FROM OCUPLEITO2018(:DATA, 'S') WHERE CODLEITO = :LEITO AND "
+                            "CODIGOCPS <> :PROPRIO ORDER BY CODIGOCPS"));
+    q.param("DATA").setValue(QDate::currentDate());
+    q.param("LEITO").setValue(leito);
+    q.param("PROPRIO").setValue(-1);
+    const auto inicio = std::chrono::steady_clock::now();
+    q.execute();
+    codigo = q.next() ? q.value(0).toInt() : 0;
+    const double t = ms(inicio);
+    tr.commit();
+    return t;
+}
+
+void verificacaoLeito(benchmark::State& state)
+{
+    static Historico ambiente;
+    double livre = 0, ocupado = 0;
+    int nenhum = 0, quem = 0;
+    for (auto _ : state) {
+        livre = ocupante(ambiente.banco, 35, nenhum);
+        ocupado = ocupante(ambiente.banco, 5, quem);
+        state.SetIterationTime(std::max(livre, ocupado) / 1000);
+    }
+    std::printf("Verificação do leito na internação (300.000 atendimentos passados, 30 internados): leito livre %.1f ms, "
+                "leito ocupado %.1f ms (atendimento %d) (meta: abaixo de 20 ms)\n",
+                livre, ocupado, quem);
+}
+
+BENCHMARK(verificacaoLeito)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // The bed board's activation over 500 inpatients: the count of the whole list and its
 // first page of nine with what each row adds. The goal is under 300 ms.

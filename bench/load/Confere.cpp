@@ -48,6 +48,21 @@ QString texto(const QVariant& v)
     return v.isNull() ? QStringLiteral("(nulo)") : v.toString();
 }
 
+// A moment stored as a day (its time ignored) and a time of day (its date ignored);
+// invalid without the day, the day's start without the time.
+QDateTime momento(const QVariant& dia, const QVariant& hora)
+{
+    if (dia.isNull())
+        return {};
+    const QTime t = hora.isNull() ? QTime(0, 0) : hora.toDateTime().time();
+    return QDateTime(dia.toDate(), t);
+}
+
+QString quando(const QDateTime& m)
+{
+    return m.isValid() ? m.toString(QStringLiteral("dd/MM HH:mm:ss")) : QStringLiteral("internado");
+}
+
 QString hhmm(const QVariant& hora)
 {
     return hora.toTime().toString(QStringLiteral("HH:mm"));
@@ -90,6 +105,8 @@ void TConfereCarga::leDiarios(const QString& pasta, const QString& arquivoFaltas
             ultimo_ = std::max(ultimo_, t);
             if (fase == QLatin1String("encerrado"))
                 encerradas_.insert(estacao);
+            if (fase == QLatin1String("reconectado"))
+                reconectadas_.insert(estacao);
             if (!o.contains(QStringLiteral("seq")))
                 continue;
             const QString chave = estacao + QLatin1Char('/') + QString::number(o.value(QStringLiteral("seq")).toInt());
@@ -140,22 +157,6 @@ void TConfereCarga::leDiarios(const QString& pasta, const QString& arquivoFaltas
     }
 }
 
-void TConfereCarga::reclassificaSemServidor()
-{
-    // A statement cut by the server's stop can fail with any engine error (the server
-    // drops cursors while it goes down): such a command is as uncertain as one that met
-    // the closed connection.
-    for (OperacaoDiario& o : ops_) {
-        if (o.fase != QLatin1String("erro"))
-            continue;
-        for (const auto& [parada, volta] : semServidor_)
-            if (o.fim >= parada && o.inicio <= volta + 1000) {
-                o.fase = QStringLiteral("incerto");
-                encerradas_.insert(o.estacao);
-            }
-    }
-}
-
 QList<const OperacaoDiario*> TConfereCarga::deTipo(const QString& op) const
 {
     QList<const OperacaoDiario*> r;
@@ -167,7 +168,6 @@ QList<const OperacaoDiario*> TConfereCarga::deTipo(const QString& op) const
 
 void TConfereCarga::confere(db::Database& banco)
 {
-    reclassificaSemServidor();
     confereDesfechos();
     confereFeitos(banco);
     confereSobras(banco);
@@ -185,7 +185,8 @@ void TConfereCarga::confereDesfechos()
             excecoes_.viola(nome + QStringLiteral(": ") + o.msg);
         else if (o.fase == QLatin1String("inicio") && !mortas_.contains(o.estacao))
             excecoes_.viola(nome + QStringLiteral(": sem desfecho numa estação que não foi morta"));
-        else if (o.fase == QLatin1String("incerto") && !encerradas_.contains(o.estacao))
+        else if (o.fase == QLatin1String("incerto") && !encerradas_.contains(o.estacao) &&
+                 !reconectadas_.contains(o.estacao))
             excecoes_.viola(nome + QStringLiteral(": sem conexão e a estação seguiu"));
     }
 }
@@ -221,7 +222,8 @@ void TConfereCarga::confereFeitos(db::Database& banco)
     QHash<qint64, QVariantMap> pacientes, atendimentos, marcacoes, itens;
     for (const QVariantMap& l : d::linhas(banco, QStringLiteral("SELECT CODIGOPAC, A_NOME, NOMEFONETICO, APELIDO FROM PACIENTE")))
         pacientes.insert(l.value(QStringLiteral("CODIGOPAC")).toLongLong(), l);
-    for (const QVariantMap& l : d::linhas(banco, QStringLiteral("SELECT CODIGOCPS, CODIGOPAC, A_LEITO, CODIGOPLA, DATASAIDA FROM CPS1")))
+    for (const QVariantMap& l : d::linhas(banco, QStringLiteral("SELECT CODIGOCPS, CODIGOPAC, A_LEITO, CODIGOPLA, DATASAIDA FROM CPS1 WHERE CODIGOCPS <= %1")
+                                                 .arg(cargabase::kPassadoBase)))
         atendimentos.insert(l.value(QStringLiteral("CODIGOCPS")).toLongLong(), l);
     for (const QVariantMap& l : d::linhas(banco, QStringLiteral("SELECT NUMERO, A_MEDICOS, DATA, HORA, CODIGOPAC FROM MARCACAO")))
         marcacoes.insert(l.value(QStringLiteral("NUMERO")).toLongLong(), l);
@@ -268,6 +270,12 @@ void TConfereCarga::confereFeitos(db::Database& banco)
         if (o->feito())
             compara(o, marcacoes.value(chave(o, "NUMERO")),
                     {QStringLiteral("A_MEDICOS"), QStringLiteral("DATA"), QStringLiteral("HORA"), QStringLiteral("CODIGOPAC")});
+    QHash<qint64, QVariantMap> movimentos;
+    for (const QVariantMap& l : d::linhas(banco, QStringLiteral("SELECT INTER4NO, CODIGOINT, LEITO FROM INTER4")))
+        movimentos.insert(l.value(QStringLiteral("INTER4NO")).toLongLong(), l);
+    for (const OperacaoDiario* o : deTipo(QStringLiteral("colocacao")))
+        if (o->feito())
+            compara(o, movimentos.value(chave(o, "INTER4NO")), {QStringLiteral("CODIGOINT"), QStringLiteral("LEITO")});
     for (const OperacaoDiario* o : deTipo(QStringLiteral("item_conta")))
         if (o->feito())
             compara(o, itens.value(chave(o, "INDICE")),
@@ -338,7 +346,9 @@ void TConfereCarga::confereSobras(db::Database& banco)
         return m.value(QStringLiteral("CODIGOPAC")).toString() + QLatin1Char('/') + m.value(QStringLiteral("A_LEITO")).toString();
     };
     confereTabela(QStringLiteral("internacao"), monta(QStringLiteral("internacao"), "CODIGOCPS", cps),
-                  QStringLiteral("SELECT CODIGOCPS, CODIGOPAC, A_LEITO FROM CPS1 WHERE CODIGOCPS > %1").arg(cargabase::kAtendimentos),
+                  QStringLiteral("SELECT CODIGOCPS, CODIGOPAC, A_LEITO FROM CPS1 WHERE CODIGOCPS > %1 AND CODIGOCPS <= %2")
+                      .arg(cargabase::kAtendimentos)
+                      .arg(cargabase::kPassadoBase),
                   "CODIGOCPS", cps);
     const auto mar = [](const QVariantMap& m) {
         const QVariant h = m.value(QStringLiteral("HORA"));
@@ -348,6 +358,11 @@ void TConfereCarga::confereSobras(db::Database& banco)
     };
     confereTabela(QStringLiteral("marcacao"), monta(QStringLiteral("marcacao"), "NUMERO", mar),
                   QStringLiteral("SELECT NUMERO, A_MEDICOS, DATA, HORA FROM MARCACAO"), "NUMERO", mar);
+    const auto mov = [](const QVariantMap& m) {
+        return m.value(QStringLiteral("CODIGOINT")).toString() + QLatin1Char('/') + m.value(QStringLiteral("LEITO")).toString();
+    };
+    confereTabela(QStringLiteral("colocacao"), monta(QStringLiteral("colocacao"), "INTER4NO", mov),
+                  QStringLiteral("SELECT INTER4NO, CODIGOINT, LEITO FROM INTER4"), "INTER4NO", mov);
     const auto item = [](const QVariantMap& m) {
         return m.value(QStringLiteral("CODIGOCPS2")).toString() + QLatin1Char('/') + m.value(QStringLiteral("CODIGOAMB")).toString();
     };
@@ -369,27 +384,67 @@ void TConfereCarga::confereAgenda(db::Database& banco)
 
 void TConfereCarga::confereLeitos(db::Database& banco)
 {
-    // The occupancy the rules read: an inpatient attendance holds its bed from its entry
-    // day until the day it leaves; cancelled ones hold none.
-    struct Estadia {
+    // An inpatient attendance holds a bed from the moment it came in (the entry day at its
+    // time of day) until the moment it left; cancelled ones hold none. The bed at each
+    // moment is that of its newest move into a bed (not 0) started by then, or its own
+    // bed without one. Compared to the second, so that stays that came and went on one
+    // day count too.
+    namespace d = Confere_detalhe;
+    struct Trecho {
         qint64 cps;
-        QDate de, ate;   // ate invalid: still in
+        QDateTime de, ate;   // ate invalid: still there
     };
-    QMap<int, QList<Estadia>> porLeito;
-    for (const QVariantMap& l : Confere_detalhe::linhas(
-             banco, QStringLiteral("SELECT CODIGOCPS, A_LEITO, A_DATAFAT, DATASAIDA FROM CPS1 WHERE CODIGOPLA >= 3 AND "
-                                   "A_LEITO > 0 AND A_SITUACAO IS DISTINCT FROM '7'")))
-        porLeito[l.value(QStringLiteral("A_LEITO")).toInt()].append(
-            {l.value(QStringLiteral("CODIGOCPS")).toLongLong(), l.value(QStringLiteral("A_DATAFAT")).toDate(),
-             l.value(QStringLiteral("DATASAIDA")).isNull() ? QDate() : l.value(QStringLiteral("DATASAIDA")).toDate()});
-    const auto antes = [](const QDate& a, const QDate& b) { return !b.isValid() ? true : a.isValid() && a < b; };
+    struct Movimento {
+        QDateTime inicio;
+        qint64 numero;
+        int leito;
+    };
+    QHash<qint64, QList<Movimento>> movimentos;
+    for (const QVariantMap& l : d::linhas(banco, QStringLiteral("SELECT INTER4NO, CODIGOINT, LEITO, DATA, HORA FROM INTER4 "
+                                                                "WHERE LEITO IS NOT NULL AND LEITO <> 0")))
+        movimentos[l.value(QStringLiteral("CODIGOINT")).toLongLong()].append(
+            {d::momento(l.value(QStringLiteral("DATA")), l.value(QStringLiteral("HORA"))),
+             l.value(QStringLiteral("INTER4NO")).toLongLong(), l.value(QStringLiteral("LEITO")).toInt()});
+    // a before b, an open end coming after everything.
+    const auto antes = [](const QDateTime& a, const QDateTime& b) { return !b.isValid() || (a.isValid() && a < b); };
+    QMap<int, QList<Trecho>> porLeito;
+    for (const QVariantMap& l : d::linhas(
+             banco, QStringLiteral("SELECT CODIGOCPS, A_LEITO, A_DATAFAT, A_HORA, DATASAIDA, HORASAIDA FROM CPS1 "
+                                   "WHERE CODIGOPLA >= 3 AND A_SITUACAO IS DISTINCT FROM '7' AND CODIGOCPS <= %1")
+                           .arg(cargabase::kPassadoBase))) {
+        const qint64 cps = l.value(QStringLiteral("CODIGOCPS")).toLongLong();
+        const QDateTime entrada = d::momento(l.value(QStringLiteral("A_DATAFAT")), l.value(QStringLiteral("A_HORA")));
+        const QDateTime saida = d::momento(l.value(QStringLiteral("DATASAIDA")), l.value(QStringLiteral("HORASAIDA")));
+        QList<Movimento> m = movimentos.value(cps);
+        std::sort(m.begin(), m.end(), [](const Movimento& a, const Movimento& b) {
+            return a.inicio != b.inicio ? a.inicio < b.inicio : a.numero < b.numero;
+        });
+        int leito = l.value(QStringLiteral("A_LEITO")).toInt();
+        QDateTime desde = entrada;
+        const auto fecha = [&](const QDateTime& ate) {
+            if (leito > 0 && antes(desde, ate) && antes(desde, saida))
+                porLeito[leito].append({cps, desde, antes(ate, saida) ? ate : saida});
+        };
+        for (const Movimento& mv : m) {
+            if (antes(desde, mv.inicio))
+                fecha(mv.inicio);
+            leito = mv.leito;
+            if (antes(desde, mv.inicio))
+                desde = mv.inicio;
+        }
+        fecha({});
+    }
     for (auto it = porLeito.begin(); it != porLeito.end(); ++it) {
-        const QList<Estadia>& e = it.value();
+        const QList<Trecho>& e = it.value();
         for (qsizetype i = 0; i < e.size(); ++i)
             for (qsizetype j = i + 1; j < e.size(); ++j)
-                if (antes(e[i].de, e[j].ate) && antes(e[j].de, e[i].ate) && antes(e[i].de, e[i].ate) &&
-                    antes(e[j].de, e[j].ate))
-                    leitos_.viola(QStringLiteral("leito %1: atendimentos %2 e %3").arg(it.key()).arg(e[i].cps).arg(e[j].cps));
+                if (e[i].cps != e[j].cps && antes(e[i].de, e[j].ate) && antes(e[j].de, e[i].ate))
+                    leitos_.viola(QStringLiteral("leito %1: atendimentos %2 (%3 a %4) e %5 (%6 a %7)")
+                                      .arg(it.key())
+                                      .arg(e[i].cps)
+                                      .arg(d::quando(e[i].de), d::quando(e[i].ate))
+                                      .arg(e[j].cps)
+                                      .arg(d::quando(e[j].de), d::quando(e[j].ate)));
     }
 }
 
@@ -431,6 +486,11 @@ void TConfereCarga::conferePrecos(db::Database& banco)
     }
 }
 
+QList<Invariante> TConfereCarga::invariantes() const
+{
+    return {perdidas_, dobradas_, agenda_, leitos_, chaves_, precos_, excecoes_};
+}
+
 int TConfereCarga::imprime() const
 {
     namespace d = Confere_detalhe;
@@ -438,6 +498,7 @@ int TConfereCarga::imprime() const
     std::printf("Estações: %d postos, %d processos; duração: %.1f min\n", postos_, estacoes_, minutos);
     std::printf("Faltas injetadas: %d kill -9, %d reinício do servidor, %d substitutos iniciados\n", mortes_, reinicios_,
                 substitutos_);
+    std::printf("Reconexões a pedido do usuário: %d estações\n", int(reconectadas_.size()));
     std::printf("%-18s %8s %8s %8s %8s %10s %10s\n", "operação", "feitas", "recusas", "incertas", "erros", "mediana", "p99");
     QMap<QString, QList<const OperacaoDiario*>> porTipo;
     for (const OperacaoDiario& o : ops_)

@@ -39,13 +39,16 @@ struct Invariante {
 class TConfereCarga {
 public:
     // Reads every diario-*.jsonl of the folder and the runner's fault list (one line per
-    // fault: "morto ESTACAO", "reinicio PARADA VOLTA" (ms), "substituto ESTACAO"). What
-    // failed while the server was away may or may not have been stored.
+    // fault: "morto ESTACAO", "reinicio PARADA VOLTA" (ms), "substituto ESTACAO"). The
+    // workstations classify what failed while the server was away by the engine's codes:
+    // an error there is as unexpected as anywhere else.
     void leDiarios(const QString& pasta, const QString& arquivoFaltas);
     // Checks the database against them.
     void confere(db::Database& banco);
     // The figures and the invariants; returns the number of violations.
     int imprime() const;
+    // Each invariant by its name, with its violations.
+    QList<Invariante> invariantes() const;
 
 private:
     void confereFeitos(db::Database& banco);
@@ -55,7 +58,6 @@ private:
     void confereChaves(db::Database& banco);
     void conferePrecos(db::Database& banco);
     void confereDesfechos();
-    void reclassificaSemServidor();
     QList<const OperacaoDiario*> deTipo(const QString& op) const;
     // The last of several changes of one row: the value it holds must be that of the
     // last done change or of one that may have committed after it.
@@ -65,6 +67,7 @@ private:
     QList<OperacaoDiario> ops_;
     QSet<QString> mortas_;          // workstations killed by the runner
     QSet<QString> encerradas_;      // ended by the program's error handler
+    QSet<QString> reconectadas_;    // attached again at the user's word after a lost server
     QList<QPair<qint64, qint64>> semServidor_;   // from the server's stop until it was back
     int mortes_ = 0, reinicios_ = 0, substitutos_ = 0, estacoes_ = 0, postos_ = 0;
     qint64 primeiro_ = 0, ultimo_ = 0;

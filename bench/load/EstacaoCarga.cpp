@@ -16,6 +16,7 @@
 #include "data/cadastros/xRegrasCadastros.h"
 #include "data/xDados.h"
 #include "platform/db/DataSet.h"
+#include "platform/db/Database.h"
 #include "platform/db/EngineError.h"
 #include "platform/db/Transaction.h"
 #include "platform/ui/Application.h"
@@ -35,15 +36,11 @@ bool conflito(const db::EngineError& e)
     return false;
 }
 
-// The server went away (stopped, restarted, network): the commit in flight may or may
-// not have reached it.
+// The server went away (stopped, restarted, network), by the engine's codes; a cursor
+// or handle left by the dead attachment counts when the database no longer answers.
 bool semConexao(const db::EngineError& e)
 {
-    for (long c : {db::gds::network_error, db::gds::conn_lost, db::gds::shutdown, db::gds::io_error,
-                   335544856L /* att_shutdown */, 335544726L /* net_read_err */, 335544727L /* net_write_err */})
-        if (e.gdscode() == c || e.hasCode(c))
-            return true;
-    return false;
+    return e.connectionLost() || (e.afterLostConnection() && SGBD->BancoSemResposta());
 }
 
 }  // namespace EstacaoCarga_detalhe
@@ -51,10 +48,16 @@ bool semConexao(const db::EngineError& e)
 ui::Button TRespostasCarga::message(const ui::MessageRequest& request)
 {
     mensagens << request.text;
-    // Offered to try the lost server again, the user closes the program and starts it
-    // anew: answering yes only brings the same box back on every later command.
-    if (request.text.contains(QStringLiteral("Tenta conectar novamente?")))
-        return ui::Button::No;
+    // Offered to try the lost server again, one user says yes (the handler attaches the
+    // database again and the work goes on), another closes the program and starts it anew.
+    // The one who says yes reads the box first: a few seconds, as long as a restart takes.
+    if (request.text.contains(QStringLiteral("Tenta conectar novamente?"))) {
+        if (!reconecta)
+            return ui::Button::No;
+        QThread::msleep(3000);
+        leituraMs += 3000;
+        return ui::Button::Yes;
+    }
     return request.defaultButton != ui::Button::None ? request.defaultButton
                                                      : ui::Dialogs::escapeButtonOf(request.buttons);
 }
@@ -71,6 +74,7 @@ TEstacaoCarga::TEstacaoCarga(OpcoesCarga opcoes) : o_(std::move(opcoes)), sorte_
     sorte_.seed(o_.semente);
     diario_ = std::make_unique<TDiarioCarga>(o_.diarios + QStringLiteral("/diario-") + o_.estacao + QStringLiteral(".jsonl"),
                                              o_.estacao);
+    respostas_.reconecta = o_.reconecta;
     anterior_ = ui::Dialogs::setPresenter(&respostas_);
 }
 
@@ -148,6 +152,7 @@ void TEstacaoCarga::defineOperacoes()
     op("consulta_paciente", 10, &TEstacaoCarga::pacienteConsulta);
     op("internacao", 12, &TEstacaoCarga::internacao);
     op("alta", 8, &TEstacaoCarga::alta);
+    op("colocacao", 6, &TEstacaoCarga::colocacao);
     op("marcacao", 20, &TEstacaoCarga::marcacao);
     op("item_conta", 20, &TEstacaoCarga::itemConta);
     op("parametro", 6, &TEstacaoCarga::parametro);
@@ -172,9 +177,9 @@ int TEstacaoCarga::executa()
         int r = sorteia(1, pesoTotal_);
         for (const Operacao& op : operacoes_) {
             if ((r -= op.peso) <= 0) {
-                // A discharge needs an inpatient of this workstation: until there is one,
-                // the user admits one.
-                if (op.nome == QLatin1String("alta") && internados_.isEmpty())
+                // A discharge or a move needs an inpatient of this workstation: until
+                // there is one, the user admits one.
+                if ((op.nome == QLatin1String("alta") || op.nome == QLatin1String("colocacao")) && internados_.isEmpty())
                     roda(operacoes_.at(3));
                 else
                     roda(op);
@@ -243,6 +248,7 @@ void TEstacaoCarga::roda(const Operacao& op)
     anunciada_ = false;
     respostas_.mensagens.clear();
     respostas_.respostasEntrada.clear();
+    respostas_.leituraMs = 0;
     QVariantMap intencao;
     Resultado r;
     QString fase = QStringLiteral("feito");
@@ -261,10 +267,24 @@ void TEstacaoCarga::roda(const Operacao& op)
         if (mensagem.isEmpty())
             mensagem = e.text();
         if (d::semConexao(e)) {
-            fase = QStringLiteral("incerto");
-            semServidor_ = true;
-        }
-        else if (d::conflito(e))
+            // Only a commit of written rows that got no answer may have been stored: the
+            // server rolls back what an attachment it lost had not committed.
+            fase = e.saveInFlight() ? QStringLiteral("incerto") : QStringLiteral("recusa");
+            // Attached again at the user's word, the work goes on; without the server
+            // the user closes the program and starts it again once the server is back.
+            if (o_.reconecta && !ui::Application::terminated() && SGBD->Fatura && SGBD->Fatura->alive())
+                diario_->evento(QStringLiteral("reconectado"), {});
+            else
+                semServidor_ = true;
+        } else if (e.writeFailure()) {
+            // The server's disk refused the write: the user gives up what the form holds,
+            // so that no later commit stores it half-done.
+            fase = QStringLiteral("recusa");
+            try {
+                SGBD->TransFatura->rollbackRetaining();
+            } catch (const db::EngineError&) {
+            }
+        } else if (d::conflito(e))
             fase = QStringLiteral("recusa");
         else {
             fase = QStringLiteral("erro");
@@ -278,7 +298,8 @@ void TEstacaoCarga::roda(const Operacao& op)
         fase = QStringLiteral("erro");
         mensagem = QStringLiteral("Erro inesperado");
     }
-    const double ms = static_cast<double>(relogio.nsecsElapsed()) / 1e6;
+    // The user's reading of a box is not the program's time.
+    const double ms = static_cast<double>(relogio.nsecsElapsed()) / 1e6 - respostas_.leituraMs;
     anuncia(intencao);
     if (fase != QLatin1String("feito")) {
         desfazEdicoes();

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <QDateTime>
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -31,6 +32,7 @@ struct OpcoesCarga {
     int pausaMin = 200;     // the user's pause between two operations (ms)
     int pausaMax = 800;
     quint32 semente = 1;
+    bool reconecta = false;   // the user answers "Sim" to "Tenta conectar novamente?"
 };
 
 // The boxes as this workstation's user answers them: the default button, the input the
@@ -41,6 +43,8 @@ public:
     std::optional<QString> input(const ui::InputRequest& request) override;
 
     QStringList mensagens;           // since the operation began
+    bool reconecta = false;          // "Sim" to the lost server's question
+    double leituraMs = 0;            // time spent reading boxes since the operation began
     QStringList respostasEntrada;    // answers to the next input boxes, in order
 };
 
@@ -83,6 +87,7 @@ private:
     Resultado pacienteConsulta(QVariantMap& intencao);
     Resultado internacao(QVariantMap& intencao);
     Resultado alta(QVariantMap& intencao);
+    Resultado colocacao(QVariantMap& intencao);
     Resultado marcacao(QVariantMap& intencao);
     Resultado itemConta(QVariantMap& intencao);
     Resultado parametro(QVariantMap& intencao);
@@ -106,6 +111,7 @@ private:
     // What this workstation stored, for the operations that work on it later.
     QList<qint64> meusPacientes_;
     QList<qint64> internados_;
+    QHash<qint64, int> ultimoLeito_;   // the bed of each inpatient's newest move
 };
 
 // The seeded rows every workstation and the checker know of.
@@ -115,6 +121,7 @@ constexpr int kProfissionais = 20;     // A_MEDICOS 1..20
 constexpr int kLeitos = 40;            // LEITO 1..40
 constexpr int kPacientes = 300;        // CODIGOPAC 1..300, shared by every workstation
 constexpr int kAtendimentos = 60;      // outpatient attendances 1..60 of patients 1..60
+constexpr int kPassadoBase = 100000000;   // past attendances: CODIGOCPS above this
 constexpr int kUsuarioBase = 1000;     // the user of workstation n is 1000 + n
 constexpr int kDiasAgenda = 3;         // appointments from tomorrow on, these many days
 constexpr int kHorariosDia = 20;       // 08:00, 08:15 ... of each day

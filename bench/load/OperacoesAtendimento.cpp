@@ -1,8 +1,10 @@
-// The attendance desk's operations: an inpatient placed in a bed, a discharge, an item
-// added to an outpatient account.
+// The attendance desk's operations: an inpatient placed in a bed, moved to another by the
+// bed board, a discharge, an item added to an outpatient account.
 #include "EstacaoCarga.h"
 
+#include "core/xSGBD.h"
 #include "data/xDados.h"
+#include "inpatient/beds/xColocacaoLeito.h"
 #include "platform/db/DataSet.h"
 
 namespace OperacoesAtendimento_detalhe {
@@ -59,6 +61,35 @@ TEstacaoCarga::Resultado TEstacaoCarga::alta(QVariantMap& intencao)
     commit();
     internados_.removeAll(codigo);
     return {{{QStringLiteral("CODIGOCPS"), codigo}}, {{QStringLiteral("DATASAIDA"), agora.date()}}};
+}
+
+TEstacaoCarga::Resultado TEstacaoCarga::colocacao(QVariantMap& intencao)
+{
+    namespace d = OperacoesAtendimento_detalhe;
+    const qint64 codigo = internados_.at(sorteia(0, int(internados_.size()) - 1));
+    const int leito =
+        sorteia(0, 2) == 0 ? int((d::janelaComum() + 17) % cargabase::kLeitos) + 1 : sorteia(1, cargabase::kLeitos);
+    intencao.insert(QStringLiteral("CODIGOINT"), codigo);
+    intencao.insert(QStringLiteral("LEITO"), leito);
+    anuncia(intencao);
+    // The bed board's save, as its placement form calls it.
+    PedidoColocacao p;
+    p.codigoint = int(codigo);
+    p.leito = leito;
+    p.ala = 1 + (leito - 1) / 10;
+    p.ultimoLeito = ultimoLeito_.value(codigo, 0);
+    const QDateTime agora = QDateTime::currentDateTime();
+    p.data = agora.date();
+    p.hora = agora.time();
+    p.usuario = cargabase::kUsuarioBase + o_.posto;
+    const ResultadoColocacao r = GravaColocacao(*SGBD->Fatura, p);
+    if (!r.gravado) {
+        respostas_.mensagens << r.mensagem;
+        throw db::Abort();
+    }
+    ultimoLeito_.insert(codigo, leito);
+    return {{{QStringLiteral("INTER4NO"), r.inter4no}},
+            {{QStringLiteral("CODIGOINT"), codigo}, {QStringLiteral("LEITO"), leito}}};
 }
 
 TEstacaoCarga::Resultado TEstacaoCarga::itemConta(QVariantMap& intencao)

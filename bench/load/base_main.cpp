@@ -1,7 +1,8 @@
 // ws-carga-base: the rows a load run starts from, on a database just made from schema/:
 // the institution, one health plan with its fee tables, procedures, professionals, beds,
-// shared patients and outpatient attendances, and one user per workstation.
-//   ws-carga-base CONEXAO POSTOS
+// shared patients and outpatient attendances, and one user per workstation; optionally
+// a history of past attendances, so that a plan that ignores an index shows.
+//   ws-carga-base CONEXAO POSTOS [ATENDIMENTOS_PASSADOS]
 //   ws-carga-base --modelo ARQUIVO PASTA_DO_ESQUEMA   (the empty database the runs copy)
 // The database's credentials come in ISC_USER and ISC_PASSWORD, the users' password in
 // WS_CARGA_SENHA.
@@ -64,11 +65,12 @@ int main(int argc, char** argv)
             return 1;
         }
     }
-    if (args.size() != 3) {
-        std::fprintf(stderr, "uso: ws-carga-base CONEXAO POSTOS\n");
+    if (args.size() != 3 && args.size() != 4) {
+        std::fprintf(stderr, "uso: ws-carga-base CONEXAO POSTOS [ATENDIMENTOS_PASSADOS]\n");
         return 2;
     }
     const int postos = args[2].toInt();
+    const int passados = args.size() == 4 ? args[3].toInt() : 0;
     const QString senha = qEnvironmentVariable("WS_CARGA_SENHA");
     try {
         db::Database banco(QStringLiteral("base"));
@@ -121,6 +123,21 @@ int main(int argc, char** argv)
                                      {"A_HORA", QDateTime(QDate(1899, 12, 30), QTime(0, 1))},
                                      {"MEDRESP", 1 + a % kProfissionais}, {"FATURA", 0}, {"EMPRESA", 1},
                                      {"CODIGO", kUsuarioBase + 1}, {"A_CODIGO1", kUsuarioBase + 1}});
+        // The history: four in five outpatient visits (half of them never closed), one in
+        // five inpatient stays discharged long ago, over ten years, of the shared patients.
+        db::exec(banco, QStringLiteral(
+                            "EXECUTE BLOCK (N INTEGER = :N, BASE INTEGER = :BASE, PACIENTES INTEGER = :PACIENTES, "
+                            "CONVENIO INTEGER = :CONVENIO) AS DECLARE I INTEGER = 1; DECLARE ENTRADA DATE; BEGIN "
+                            "WHILE (:I <= :N) DO BEGIN ENTRADA = CURRENT_DATE - 10 - MOD(:I, 3650); "
+                            "INSERT INTO CPS1 (CODIGOCPS, CODIGOPAC, CONVENIO, CODIGOPLA, A_LEITO, A_DATAFAT, A_DATA, "
+                            "A_HORA, DATASAIDA, FATURA, EMPRESA) VALUES (:BASE + :I, MOD(:I, :PACIENTES) + 1, :CONVENIO, "
+                            "IIF(MOD(:I, 5) = 0, 3, 1), 0, :ENTRADA, :ENTRADA, TIMESTAMP '1899-12-30 09:00', "
+                            "IIF(MOD(:I, 5) = 0, :ENTRADA + 5, IIF(MOD(:I, 2) = 0, NULL, :ENTRADA)), 0, 1); "
+                            "I = :I + 1; END END"),
+                 {{QStringLiteral("N"), passados},
+                  {QStringLiteral("BASE"), kPassadoBase},
+                  {QStringLiteral("PACIENTES"), kPacientes},
+                  {QStringLiteral("CONVENIO"), kConvenio}});
         // One hash for every user: the run's logins check it as the program does.
         const QString hash = senha::GeraHash(senha);
         for (int n = 1; n <= postos; ++n)
@@ -135,8 +152,9 @@ int main(int argc, char** argv)
         db::exec(banco, QStringLiteral("ALTER SEQUENCE GEN_USUARIO RESTART WITH %1").arg(kUsuarioBase + postos));
         banco.defaultTransaction().commit();
         banco.disconnect();
-        std::printf("base da carga: %d profissionais, %d leitos, %d pacientes, %d atendimentos, %d usuários\n",
-                    kProfissionais, kLeitos, kPacientes, kAtendimentos, postos);
+        std::printf("base da carga: %d profissionais, %d leitos, %d pacientes, %d atendimentos, %d passados, "
+                    "%d usuários\n",
+                    kProfissionais, kLeitos, kPacientes, kAtendimentos, passados, postos);
         return 0;
     } catch (const db::EngineError& e) {
         std::fprintf(stderr, "ws-carga-base: erro %ld: %s\n", e.gdscode(), qPrintable(e.text()));

@@ -1,5 +1,6 @@
 // ws-carga: one simulated workstation. The runner (roda-carga) starts many of them.
 //   ws-carga --pasta DIR --diarios DIR --posto N --estacao NOME --fim ARQUIVO [--pausa MIN:MAX] [--semente S]
+//            [--reconecta]   (the user answers "Sim" when asked to connect again)
 // Once logged in, the workstation waits for the file ARQUIVO, where the runner writes the
 // run's end (ms since the epoch) when every workstation is in.
 // The user's password comes in WS_CARGA_SENHA; the database and its credentials in the
@@ -17,6 +18,7 @@ int main(int argc, char** argv)
     QCommandLineParser args;
     for (const char* nome : {"pasta", "diarios", "posto", "estacao", "fim", "pausa", "semente"})
         args.addOption(QCommandLineOption(QString::fromLatin1(nome), {}, QStringLiteral("valor")));
+    args.addOption(QCommandLineOption(QStringLiteral("reconecta")));
     args.process(app);
 
     OpcoesCarga o;
@@ -27,6 +29,7 @@ int main(int argc, char** argv)
     o.arquivoFim = args.value(QStringLiteral("fim"));
     o.senha = qEnvironmentVariable("WS_CARGA_SENHA");
     o.semente = args.value(QStringLiteral("semente")).toUInt();
+    o.reconecta = args.isSet(QStringLiteral("reconecta"));
     const QStringList pausa = args.value(QStringLiteral("pausa")).split(QLatin1Char(':'));
     if (pausa.size() == 2) {
         o.pausaMin = pausa[0].toInt();

@@ -91,6 +91,8 @@ public:
     void TrataErroBanco(const db::EngineError& erro);
     // The databases whose server stopped answering are attached again.
     void ReconectaPerdidos();
+    // An attached database whose server no longer answers.
+    bool BancoSemResposta();
 
 private:
     void DataModuleCreate();

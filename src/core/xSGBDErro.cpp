@@ -20,16 +20,6 @@ const QStringList mensagensIgnoradas = {
     QStringLiteral("XSQLDA index out of range"),
 };
 
-// Firebird 3 reports a row held by another transaction of a no-wait transaction as a
-// deadlock with "update conflicts with concurrent update" and the holder's number: the
-// same lock conflict the table names by its own code.
-long codigoDoErro(const db::EngineError& erro)
-{
-    if (erro.gdscode() == db::gds::deadlock && erro.hasCode(db::gds::update_conflict))
-        return db::gds::lock_conflict;
-    return erro.gdscode();
-}
-
 ui::Buttons botoes(const CaixaErroBanco& caixa)
 {
     return caixa.simNao ? ui::Buttons{ui::Button::Yes, ui::Button::No} : ui::Buttons{ui::Button::Ok};
@@ -62,7 +52,7 @@ void TSGBD::ControleDeErroException(QObject*, std::exception_ptr erro)
 void TSGBD::TrataErroBanco(const db::EngineError& erro)
 {
     using Fim = TratamentoErroBanco::Fim;
-    const TratamentoErroBanco plano = PlanoErroBanco(codigoDoErro(erro), erro.text());
+    const TratamentoErroBanco plano = PlanoErroBanco(erro, erro.afterLostConnection() && BancoSemResposta());
     if (plano.donoDaTrava) {
         MostraDonoDaTrava(erro);
         return;
@@ -92,6 +82,14 @@ void TSGBD::TrataErroBanco(const db::EngineError& erro)
     if (plano.erroFinal)
         ErroFinal = true;
     ui::Application::terminate();
+}
+
+bool TSGBD::BancoSemResposta()
+{
+    for (db::Database* banco : Bancos())
+        if (banco && banco->connected() && !banco->alive())
+            return true;
+    return false;
 }
 
 void TSGBD::ReconectaPerdidos()
@@ -143,6 +141,8 @@ void TSGBD::MostraDonoDaTrava(const db::EngineError& erro)
         ui::Dialogs::message(ui::Error, MensagemTravaSemDono(), {ui::Button::Ok});
         return;
     }
-    if (achou)   // the holder may have finished meanwhile: then there is nothing to say
+    if (achou)
         ui::Dialogs::message(ui::Error, MensagemDonoDaTrava(*endereco, transacao), {ui::Button::Ok});
+    else   // the holder has finished meanwhile: the save did not happen all the same
+        ui::Dialogs::message(ui::Warning, MensagemTravaLiberada(), {ui::Button::Ok});
 }

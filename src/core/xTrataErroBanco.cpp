@@ -2,6 +2,8 @@
 
 #include <QStringList>
 
+#include "platform/db/EngineError.h"
+
 namespace {
 
 const QString contato = QStringLiteral("Entre em contato com o T.I. (CPD)");
@@ -55,6 +57,62 @@ QString MensagemTravaSemDono()
 {
     return QStringLiteral("A ação que você está tentando está travado por outra estação de trabalho.\r"
                           "Tente novamente mais tarde. Ou entre em Contato com o a T.I. (CPD)");
+}
+
+QString MensagemGravacaoIncerta()
+{
+    return QStringLiteral("A gravação pode ter sido registrada no Banco de Dados antes da desconexão.");
+}
+
+QString MensagemDiscoDoServidor(const QString& detalhe)
+{
+    return QStringLiteral("Não foi possível gravar no disco do servidor de Banco de Dados:\r"
+                          "o disco está cheio ou com defeito.\r"
+                          "Avise o administrador do servidor.\r") + contato + "\r" + detalhe;
+}
+
+QString MensagemTravaLiberada()
+{
+    return QStringLiteral("O registro estava em uso por outra estação; a gravação não foi feita. Tente novamente.");
+}
+
+TratamentoErroBanco PlanoErroBanco(const db::EngineError& erro, bool bancoSemResposta)
+{
+    if (erro.writeFailure())
+        return mensagem(MensagemDiscoDoServidor("\r" + QString::number(erro.gdscode()) + " - " + erro.text()));
+
+    if (erro.connectionLost() || (bancoSemResposta && erro.afterLostConnection())) {
+        // The codes of the table that name a lost connection keep their own boxes; the
+        // others (connection lost, a cursor or handle left by the dead attachment) are
+        // the disconnection by the server.
+        long codigo = erro.gdscode();
+        bool temLinha = false;
+        for (long c : {db::gds::network_error, db::gds::net_read_err, db::gds::net_write_err, db::gds::att_shutdown,
+                       db::gds::shutdown})
+            if (erro.gdscode() == c) {
+                temLinha = true;
+                break;
+            }
+        if (!temLinha) {
+            codigo = db::gds::net_read_err;
+            for (long c : {db::gds::att_shutdown, db::gds::shutdown, db::gds::network_error})
+                if (erro.hasCode(c)) {
+                    codigo = c;
+                    break;
+                }
+        }
+        TratamentoErroBanco t = PlanoErroBanco(codigo, erro.text());
+        if (erro.saveInFlight() && !t.caixas.empty())
+            t.caixas.front().texto = MensagemGravacaoIncerta() + "\r" + t.caixas.front().texto;
+        return t;
+    }
+
+    // Firebird 3 reports a row held by another transaction of a no-wait transaction as
+    // a deadlock with "update conflicts with concurrent update" and the holder's
+    // number: the same lock conflict the table names by its own code.
+    if (erro.gdscode() == db::gds::deadlock && erro.hasCode(db::gds::update_conflict))
+        return PlanoErroBanco(db::gds::lock_conflict, erro.text());
+    return PlanoErroBanco(erro.gdscode(), erro.text());
 }
 
 TratamentoErroBanco PlanoErroBanco(long codigo, const QString& texto)

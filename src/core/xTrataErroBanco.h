@@ -8,6 +8,10 @@
 
 #include "platform/ui/Dialogs.h"
 
+namespace db {
+class EngineError;
+}
+
 struct CaixaErroBanco {
     ui::MessageKind tipo = ui::Warning;
     QString texto;
@@ -33,6 +37,19 @@ struct TratamentoErroBanco {
 // The handling of an engine error by its code (the first code of the status vector)
 // and the engine's text.
 TratamentoErroBanco PlanoErroBanco(long codigo, const QString& mensagem);
+
+// The handling of an engine error as the handler reads it: a lost connection by any of
+// the engine's disconnection codes, and by the errors a dead attachment leaves behind
+// when a database stopped answering (`bancoSemResposta`); a write the server's disk
+// refused; Firebird 3's form of the lock conflict; everything else by its code.
+TratamentoErroBanco PlanoErroBanco(const db::EngineError& erro, bool bancoSemResposta);
+
+// The line a lost connection's box begins with when a save was on its way.
+QString MensagemGravacaoIncerta();
+// The server could not write its disk (full or failing).
+QString MensagemDiscoDoServidor(const QString& detalhe);
+// The row was held by a workstation that has finished since.
+QString MensagemTravaLiberada();
 
 // Line n (from 1) of a text whose lines end with CR LF; the last line when the text has
 // fewer; empty for an empty text.

@@ -274,3 +274,100 @@ TEST_F(ExcecoesGerais, aLostDatabaseIsAttachedAgainWhenTheUserAsks)
     EXPECT_FALSE(fatura->alive());
     ui::Application::resetTerminated();
 }
+
+namespace {
+
+// Errors the handler reads beyond their first code: the rest of the status vector, the
+// engine's text and whether a save was on its way.
+struct CasoLido {
+    const char* nome;
+    db::EngineError erro;
+    std::vector<Caixa> caixas;
+    bool encerra;
+};
+
+db::EngineError emVoo(db::EngineError e)
+{
+    e.setSaveInFlight(true);
+    return e;
+}
+
+const QString discoCheio = "I/O error during \"write\" operation for file \"/srv/main.fdb\"\r\n-Error while trying to "
+                           "write to file\r\n-No space left on device";
+
+const std::vector<CasoLido> casosLidos = {
+    {"diskFull", db::EngineError(335544344, -902, discoCheio, {335544344, 335544737}),
+     {aviso(MensagemDiscoDoServidor("\r335544344 - " + discoCheio))}, false},
+    {"diskFullByTextAlone", db::EngineError(335544344, -902, "I/O error\r\n-No space left on device", {335544344}),
+     {aviso(MensagemDiscoDoServidor("\r335544344 - I/O error\r\n-No space left on device"))}, false},
+    {"writeFailure", db::EngineError(335544344, -902, "I/O error\r\n-Input/output error", {335544344, 335544737}),
+     {aviso(MensagemDiscoDoServidor("\r335544344 - I/O error\r\n-Input/output error"))}, false},
+    {"missingFileKeepsItsQuestion",
+     db::EngineError(335544344, -902, "I/O error during \"open\" operation\r\n-No such file or directory",
+                     {335544344, 335544734}),
+     {{ui::Error, msg344, simNao, Button::No}}, false},
+    {"connectionLostIsTheDisconnection", db::EngineError(335544741, -902, "Connection lost to database", {335544741}),
+     {{ui::Warning, msg726, simNao, Button::No}}, true},
+    {"shutdownInsideTheVector",
+     db::EngineError(335544794, -902, "operation was cancelled\r\nconnection shutdown", {335544794, 335544856}),
+     {aviso("Seu sistema foi desconectado.\r" + contato)}, true},
+    {"saveInFlightSaysItMayBeStored", emVoo(db::EngineError(335544726, -902, "Error reading data", {335544726})),
+     {{ui::Warning, MensagemGravacaoIncerta() + "\r" + msg726, simNao, Button::No}}, true},
+    {"saveInFlightOnAShutAttachment", emVoo(db::EngineError(335544856, -902, "connection shutdown", {335544856})),
+     {aviso(MensagemGravacaoIncerta() + "\rSeu sistema foi desconectado.\r" + contato)}, true},
+    // No database lost: the cursor error is the program's own fault.
+    {"reopenedCursorWithTheServerUp", db::EngineError(335544576, -502, "Attempt to reopen an open cursor", {335544576}),
+     {aviso("Erro não controlado!\rFavor anotar o código do erro\r" + contato +
+            "\r\r335544576 - Attempt to reopen an open cursor")},
+     false},
+};
+
+class ErroLido : public ::testing::TestWithParam<CasoLido> {
+protected:
+    ErroLido() : sgbd(TSGBD::Opcoes{}) {}
+    ~ErroLido() override { ui::Application::resetTerminated(); }
+    ui::testing::ScriptedDialogs dialogs;
+    TSGBD sgbd;
+};
+
+TEST_P(ErroLido, showsTheBoxesOfWhatTheErrorMeans)
+{
+    const CasoLido& caso = GetParam();
+    for (const Caixa& c : caso.caixas)
+        dialogs.expect(c.tipo, c.texto, c.resposta, c.botoes);
+    ui::guarded([&] { throw caso.erro; });
+    EXPECT_EQ(dialogs.pending(), 0);
+    EXPECT_EQ(ui::Application::terminated(), caso.encerra);
+    EXPECT_FALSE(sgbd.ErroFinal);
+}
+
+INSTANTIATE_TEST_SUITE_P(Tabela, ErroLido, ::testing::ValuesIn(casosLidos),
+                         [](const auto& info) { return std::string(info.param.nome); });
+
+// The server stopped: a statement whose cursor stayed open on the dead attachment reports
+// "Attempt to reopen an open cursor". With the database no longer answering, that is the
+// lost connection it is, and "Sim" attaches it again.
+TEST_F(ExcecoesGerais, aReopenedCursorOnADeadAttachmentIsTheLostConnection)
+{
+    QTemporaryDir pasta;
+    const QString arquivo = QDir(pasta.path()).filePath("principal.fdb");
+    auto* fatura = new db::Database(QStringLiteral("Fatura"), &sgbd);
+    fatura->setForcedWrites(false);
+    fatura->setDatabaseName(arquivo);
+    fatura->create();
+    sgbd.Fatura = fatura;
+    const qint64 id = db::scalar(*fatura, "SELECT CURRENT_CONNECTION FROM RDB$DATABASE").toLongLong();
+    {
+        db::Database outra(QStringLiteral("Outra"));
+        outra.setDatabaseName(arquivo);
+        db::exec(outra, "DELETE FROM MON$ATTACHMENTS WHERE MON$ATTACHMENT_ID = :ID", {{"ID", id}});
+        outra.defaultTransaction().commit();
+    }
+
+    dialogs.expect(ui::Warning, msg726, Button::Yes, simNao);
+    ui::guarded([] { throw db::EngineError(335544576, -502, "Attempt to reopen an open cursor", {335544576}); });
+    EXPECT_FALSE(ui::Application::terminated());
+    EXPECT_TRUE(fatura->alive()) << "attached again";
+}
+
+}  // namespace

@@ -80,10 +80,14 @@ TEST_F(DonoDaTrava, namesTheAddressOfTheWorkstationHoldingTheLockAndItsTransacti
     sgbd->TrataErroBanco(erro);
     dialogs.verify();
 
-    // Once the holder has finished, the same conflict shows nothing.
+    // Once the holder has finished, the save still did not happen: the user is told to
+    // try again.
     trava.commit();
+    dialogs.expect(ui::Warning, "O registro estava em uso por outra estação; a gravação não foi feita. Tente novamente.",
+                   ui::Button::Ok, ui::Buttons{ui::Button::Ok});
     sgbd->TrataErroBanco(erro);
-    EXPECT_EQ(dialogs.messages().size(), 1u);
+    dialogs.verify();
+    EXPECT_EQ(dialogs.messages().size(), 2u);
     EXPECT_FALSE(ui::Application::terminated());
 }
 

@@ -1,5 +1,6 @@
 // Eight workstations for a few seconds on one server, one of them killed with -9 and the
-// server stopped and started again in the middle: nothing committed may be lost or
+// server stopped and started again in the middle (half the users attach again at the
+// handler's question, the others restart the program): nothing committed may be lost or
 // doubled, and every invariant of the checker must hold. Times are not asserted here:
 // the full run (bench/load/roda-carga) measures them.
 #include <QFileInfo>
@@ -17,7 +18,8 @@ TEST(CargaCurta, eightWorkstationsWithAKillAndARestartKeepEveryInvariant)
     run.setProcessChannelMode(QProcess::MergedChannels);
     run.start(QStringLiteral(WS_SOURCE_DIR "/bench/load/roda-carga"),
               {QStringLiteral("-n"), QStringLiteral("8"), QStringLiteral("-t"), QStringLiteral("10"), QStringLiteral("-k"),
-               QStringLiteral("3"), QStringLiteral("-K"), QStringLiteral("1"), QStringLiteral("-r"), QStringLiteral("-b"),
+               QStringLiteral("3"), QStringLiteral("-K"), QStringLiteral("1"), QStringLiteral("-r"), QStringLiteral("-y"),
+               QStringLiteral("-b"),
                QStringLiteral(WS_BINARY_DIR)});
     ASSERT_TRUE(run.waitForStarted());
     ASSERT_TRUE(run.waitForFinished(240000));
@@ -28,6 +30,8 @@ TEST(CargaCurta, eightWorkstationsWithAKillAndARestartKeepEveryInvariant)
 
     // The faults were injected.
     EXPECT_TRUE(saida.contains(QStringLiteral("Faltas injetadas: 1 kill -9, 1 reinício do servidor")));
+    // Half the users answered "Sim" to the lost server's question and went on working.
+    EXPECT_TRUE(saida.contains(QRegularExpression(QStringLiteral("Reconexões a pedido do usuário: [1-9]"))));
     // Work was done: the total line's done operations.
     const QRegularExpressionMatch todas = QRegularExpression(QStringLiteral("^todas\\s+(\\d+)"),
                                                              QRegularExpression::MultilineOption)

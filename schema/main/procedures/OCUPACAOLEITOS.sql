@@ -43,7 +43,13 @@ DECLARE VARIABLE PRORROGADAS INTEGER;
 DECLARE VARIABLE ACHOU SMALLINT;
 DECLARE VARIABLE OCUPADOS VARCHAR(8000);
 DECLARE VARIABLE TRANSBORDOU SMALLINT;
+DECLARE VARIABLE FIMDIA TIMESTAMP;
 BEGIN
+    -- The day's bounds on the columns themselves: admitted before the day ended, not
+    -- left before it ended. The stays not yet discharged (or discharged after the day)
+    -- are found through CPS1_EMCURSO; the admission bound is met by nearly every past
+    -- attendance, so it is kept off its index ("+ 0"), whose scan would read them all.
+    FIMDIA = CAST(:DIA + 1 AS TIMESTAMP);
     -- The beds listed as occupied, ",1,7,12,", so that the free ones are told at once;
     -- past its size the free beds are looked up from each bed's history instead.
     OCUPADOS = ',';
@@ -53,8 +59,8 @@ BEGIN
                C.DIASSOL, C.MATRICULA, C.TIPOATEND1, C.AUTORIZA, C.PLANO, C.A_HORA, C.DAYHOSPITAL
           FROM CPS1 C
          WHERE C.CODIGOPLA BETWEEN :TIPODE AND :TIPOATE
-           AND CAST(C.A_DATAFAT AS DATE) <= :DIA
-           AND (C.DATASAIDA IS NULL OR CAST(C.DATASAIDA AS DATE) > :DIA)
+           AND (C.DATASAIDA IS NULL OR C.DATASAIDA >= :FIMDIA)
+           AND C.A_DATAFAT + 0 < :FIMDIA
            AND C.A_SITUACAO IS DISTINCT FROM '7'
           INTO :CODIGOCPS, :CODIGOPAC, :LEITOCPS, :CODCONVENIO, :CODMEDICO, :DATA, :A_TIPO,
                :PRINCIPAL, :GRUPOSUS, :CORONAVIRUS, :A_CID, :PRORROGA, :DIARIA, :DIAGNOSTICO,
@@ -141,8 +147,8 @@ BEGIN
                      WHERE I.LEITO = :CODLEITO
                        AND CAST(I.DATA AS DATE) + CAST(COALESCE(I.HORA, TIMESTAMP '1899-12-30 00:00') AS TIME) <= :MOMENTO
                        AND C.CODIGOPLA BETWEEN :TIPODE AND :TIPOATE
-                       AND CAST(C.A_DATAFAT AS DATE) <= :DIA
-                       AND (C.DATASAIDA IS NULL OR CAST(C.DATASAIDA AS DATE) > :DIA)
+                       AND C.A_DATAFAT + 0 < :FIMDIA
+                       AND (C.DATASAIDA IS NULL OR C.DATASAIDA >= :FIMDIA)
                        AND C.A_SITUACAO IS DISTINCT FROM '7'
                        AND NOT EXISTS (
                            SELECT 1
@@ -159,8 +165,8 @@ BEGIN
                       FROM CPS1 C
                      WHERE C.A_LEITO = :CODLEITO
                        AND C.CODIGOPLA BETWEEN :TIPODE AND :TIPOATE
-                       AND CAST(C.A_DATAFAT AS DATE) <= :DIA
-                       AND (C.DATASAIDA IS NULL OR CAST(C.DATASAIDA AS DATE) > :DIA)
+                       AND C.A_DATAFAT + 0 < :FIMDIA
+                       AND (C.DATASAIDA IS NULL OR C.DATASAIDA >= :FIMDIA)
                        AND C.A_SITUACAO IS DISTINCT FROM '7'
                        AND NOT EXISTS (
                            SELECT 1

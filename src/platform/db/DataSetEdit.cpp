@@ -1,5 +1,6 @@
 #include "platform/db/DataSetImpl.h"
 
+#include "platform/db/EngineError.h"
 #include "platform/db/Messages.h"
 #include "platform/db/Values.h"
 #include "platform/db/Identifier.h"
@@ -134,7 +135,15 @@ void DataSet::post()
         d->computeCalculated(d->rows[size_t(d->cur)], d->cur);
     d->emitStateChanged();
     d->emitDataChanged(nullptr);
-    d->fire(afterPost);
+    try {
+        d->fire(afterPost);
+    } catch (EngineError& e) {
+        // The row's statement ran; the handlers after it commonly commit and reopen. A
+        // connection lost there may have come after the commit: the save may be stored.
+        if (e.connectionLost() || e.afterLostConnection())
+            e.setSaveInFlight(true);
+        throw;
+    }
 }
 
 void DataSet::cancel()

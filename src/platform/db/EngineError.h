@@ -22,11 +22,26 @@ public:
     const std::vector<long>& codes() const { return codes_; }   // every code of the vector
     bool hasCode(long code) const;
 
+    // The connection to the server is gone (server stopped or restarted, network down,
+    // attachment shut by the server): what was in flight may or may not have reached it.
+    bool connectionLost() const;
+    // What a statement or cursor reports when the attachment under it died before: a
+    // lost connection when the database no longer answers, a program fault otherwise.
+    bool afterLostConnection() const;
+    // The server could not write the database file: its disk is full or failing.
+    bool writeFailure() const;
+
+    // A commit of written rows was on its way when the connection went: the work may
+    // have been stored.
+    bool saveInFlight() const { return saveInFlight_; }
+    void setSaveInFlight(bool on) { saveInFlight_ = on; }
+
 private:
     long gdscode_;
     int sqlcode_;
     QString text_;
     std::vector<long> codes_;
+    bool saveInFlight_ = false;
 };
 
 // Error codes the program tests by name.
@@ -45,6 +60,11 @@ constexpr long network_error = 335544721;
 constexpr long io_error = 335544344;
 constexpr long shutdown = 335544528;
 constexpr long conn_lost = 335544741;
+constexpr long net_read_err = 335544726;
+constexpr long net_write_err = 335544727;
+constexpr long att_shutdown = 335544856;
+constexpr long io_write_err = 335544737;
+constexpr long cursor_open_err = 335544576;   // -502 "Attempt to reopen an open cursor"
 constexpr long login = 335544472;
 constexpr long bad_db_format = 335544323;
 constexpr long max_att_exceeded = 335544375;

@@ -155,6 +155,7 @@ void Statement::execute()
                                         outMeta, 0);
         return;
     }
+    d->transaction().noteChange();
     d->stmt->execute(&status, ctx.transaction, d->in.metadata(), const_cast<unsigned char*>(d->in.buffer()), outMeta,
                      outMeta ? d->out.buffer() : nullptr);
     d->hasRow = outMeta != nullptr;

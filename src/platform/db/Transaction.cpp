@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/db/Database.h"
+#include "platform/db/EngineError.h"
 #include "platform/db/FbStatus.h"
 
 namespace db {
@@ -41,6 +42,7 @@ void Transaction::releaseHandle()
 {
     if (handle_)
         std::exchange(handle_, nullptr)->release();
+    changed_ = false;
 }
 
 void Transaction::noteWrite(QObject* dataSet)
@@ -125,17 +127,37 @@ void Transaction::commit()
     if (!handle_)
         return;
     emit ending();
-    fb::Status status;
-    handle_->commit(&status);   // releases the handle on success
+    try {
+        fb::Status status;
+        handle_->commit(&status);   // releases the handle on success
+    } catch (EngineError& e) {
+        markSaveInFlight(e);
+        throw;
+    }
     handle_ = nullptr;
+    changed_ = false;
 }
 
 void Transaction::commitRetaining()
 {
     if (!handle_ || unitDepth_ > 0)
         return;
-    fb::Status status;
-    handle_->commitRetaining(&status);
+    try {
+        fb::Status status;
+        handle_->commitRetaining(&status);
+    } catch (EngineError& e) {
+        markSaveInFlight(e);
+        throw;
+    }
+    changed_ = false;
+}
+
+void Transaction::markSaveInFlight(EngineError& e) const
+{
+    // The commit left with written rows and no answer came back: the server may have
+    // stored them before the connection went.
+    if (changed_ && e.connectionLost())
+        e.setSaveInFlight(true);
 }
 
 void Transaction::rollback()
@@ -146,6 +168,7 @@ void Transaction::rollback()
     fb::Status status;
     handle_->rollback(&status);
     handle_ = nullptr;
+    changed_ = false;
 }
 
 void Transaction::rollbackRetaining()
@@ -154,6 +177,7 @@ void Transaction::rollbackRetaining()
         return;
     fb::Status status;
     handle_->rollbackRetaining(&status);
+    changed_ = false;
 }
 
 }  // namespace db

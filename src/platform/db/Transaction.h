@@ -14,6 +14,7 @@ class ITransaction;
 namespace db {
 
 class Database;
+class EngineError;
 
 class Transaction : public QObject {
     Q_OBJECT
@@ -59,6 +60,10 @@ public:
     // A dataset wrote a row on this transaction: inside a unit of work it is reopened
     // when the unit is rolled back.
     void noteWrite(QObject* dataSet);
+    // A statement that may change rows ran on this transaction since its last commit or
+    // rollback. A commit that then meets a lost connection says so in its error.
+    void noteChange() { changed_ = true; }
+    bool changed() const { return changed_; }
 
 signals:
     // Emitted before a hard commit or rollback ends the transaction.
@@ -70,11 +75,13 @@ private:
     void databaseDestroyed(Database* db);
     void releaseHandle();   // after the connection was lost
     std::vector<unsigned char> parameterBlock() const;
+    void markSaveInFlight(EngineError& e) const;
 
     std::vector<Database*> databases_;
     Params params_;
     Firebird::ITransaction* handle_ = nullptr;
     int unitDepth_ = 0;
+    bool changed_ = false;
     int savepoints_ = 0;                      // names drawn for nested units
     std::vector<QPointer<QObject>> written_;  // datasets that wrote inside the open units
 };

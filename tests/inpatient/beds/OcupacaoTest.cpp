@@ -1,5 +1,7 @@
 // The occupancy rule the bed listings read, and the bed in effect at a moment.
 #include <QDate>
+#include <QMap>
+#include <QSet>
 
 #include "LeitosFixture.h"
 #include "data/xLeitoNoMomento.h"
@@ -134,6 +136,72 @@ TEST_F(Ocupacao, theBedInEffectAtAMoment)
     }
     EXPECT_EQ(LeitoNoMomento(db(), nullptr, outro, QDateTime(hoje, QTime(12, 0))).texto("-"), "UTI UTI-01");
     EXPECT_EQ(LeitoNoMomento(db(), nullptr, semMovimento, QDateTime(hoje, QTime(12, 0))).texto("-"), "-");
+}
+
+// Who is in a bed on a day, at the day's bounds: admitted before the day ended, not gone
+// before it ended (a discharge on the day frees the bed that day), not cancelled, of the
+// kinds asked for; the free beds are the others.
+TEST_F(Ocupacao, theDaysBoundsDecideWhoIsIn)
+{
+    const QDate d(2026, 3, 10);
+    const QTime fimDoDia(23, 59, 59);
+    const QDateTime antes(d.addDays(-3), QTime(9, 0));
+    struct Caso {
+        const char* nome;
+        QDateTime entrada;
+        QDateTime saida;   // none: still in
+        int tipo;
+        const char* situacao;
+        bool internos;      // listed for the inpatient kinds (3 and above)
+        bool ambulatorio;   // listed for kinds 1 and 2
+    };
+    const Caso casos[] = {
+        {"admitted at the day's last second", QDateTime(d, fimDoDia), {}, 3, "", true, false},
+        {"admitted the next day", QDateTime(d.addDays(1), QTime(0, 0)), {}, 3, "", false, false},
+        {"still in", antes, {}, 3, "", true, false},
+        {"discharged in the morning", antes, QDateTime(d, QTime(10, 0)), 3, "", false, false},
+        {"discharged at the day's last second", antes, QDateTime(d, fimDoDia), 3, "", false, false},
+        {"discharged the next day", antes, QDateTime(d.addDays(1), QTime(0, 0)), 3, "", true, false},
+        {"discharged the day before", antes, QDateTime(d.addDays(-1), QTime(18, 0)), 3, "", false, false},
+        {"cancelled", antes, {}, 3, "7", false, false},
+        {"kind 9", antes, {}, 9, "", true, false},
+        {"outpatient in a bed", QDateTime(d, QTime(7, 0)), {}, 1, "", false, true},
+    };
+    QMap<int, const Caso*> porLeito;
+    for (const Caso& c : casos) {
+        const int l = leito(clinica, QString::fromUtf8(c.nome).left(20));
+        QVariantMap extra{{"A_DATAFAT", c.entrada}, {"CODIGOPLA", c.tipo}};
+        if (c.saida.isValid())
+            extra.insert("DATASAIDA", c.saida);
+        if (*c.situacao)
+            extra.insert("A_SITUACAO", QString::fromLatin1(c.situacao));
+        internacao(paciente(QString::fromUtf8(c.nome).toUpper()), l, c.entrada, extra);
+        porLeito.insert(l, &c);
+    }
+    const auto listados = [&](int de, int ate, const char* flag, bool livres) {
+        db::Statement q(db());
+        q.setSql("SELECT CODLEITO FROM OCUPACAOLEITOS(:M, :D, :DE, :ATE, :FLAG) WHERE CODIGOCPS IS " +
+                 QString(livres ? "NULL" : "NOT NULL") + " ORDER BY CODLEITO");
+        q.param("M").setValue(QDateTime(d, QTime(23, 59, 59, 999)));
+        q.param("D").setValue(d);
+        q.param("DE").setValue(de);
+        q.param("ATE").setValue(ate);
+        q.param("FLAG").setValue(QString::fromLatin1(flag));
+        q.execute();
+        QSet<int> leitos;
+        while (q.next())
+            leitos << q.value(0).toInt();
+        return leitos;
+    };
+    const QSet<int> internos = listados(3, 32767, "S", false);
+    const QSet<int> ambulatorio = listados(1, 2, "S", false);
+    const QSet<int> livres = listados(3, 32767, "N", true);
+    for (auto it = porLeito.cbegin(); it != porLeito.cend(); ++it) {
+        SCOPED_TRACE(it.value()->nome);
+        EXPECT_EQ(internos.contains(it.key()), it.value()->internos);
+        EXPECT_EQ(ambulatorio.contains(it.key()), it.value()->ambulatorio);
+        EXPECT_EQ(livres.contains(it.key()), !it.value()->internos);
+    }
 }
 
 }  // namespace

@@ -194,3 +194,34 @@ TEST_F(DataSetEdit, aRowDeletedByAnotherWorkstationIsReported)
     EXPECT_THROW(ds.post(), DataError);
     EXPECT_EQ(ds.state(), State::Edit);
 }
+
+// The data module's handlers after a post commit and reopen; when the connection goes
+// between the two, the row is stored and the error must not pass for a failed save.
+TEST_F(DataSetEdit, aConnectionLostAfterThePostSaysTheSaveMayBeStored)
+{
+    const auto derruba = [this] {
+        const qint64 id = scalar(db(), "SELECT CURRENT_CONNECTION FROM RDB$DATABASE").toLongLong();
+        Database outra("Outra");
+        outra.setDatabaseName(db().databaseName());
+        exec(outra, "DELETE FROM MON$ATTACHMENTS WHERE MON$ATTACHMENT_ID = :ID", {{"ID", id}});
+        outra.defaultTransaction().commit();
+    };
+    ds.afterPost = [&](DataSet& d) {
+        d.transaction()->commitRetaining();
+        derruba();
+        d.close();
+        d.open();
+    };
+    ds.append();
+    ds.field("NOME").setAsString("Pepino");
+    try {
+        ds.post();
+        ADD_FAILURE() << "reopened on a dropped attachment";
+    } catch (const EngineError& e) {
+        EXPECT_TRUE(e.connectionLost()) << e.gdscode() << " " << e.text().toStdString();
+        EXPECT_TRUE(e.saveInFlight());
+    }
+    Database outra("Conferencia");
+    outra.setDatabaseName(db().databaseName());
+    EXPECT_EQ(scalar(outra, "SELECT COUNT(*) FROM ITENS WHERE NOME = 'Pepino'").toInt(), 1);
+}

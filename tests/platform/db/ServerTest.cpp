@@ -98,6 +98,41 @@ TEST_F(Server, aDroppedAttachmentIsFoundDeadAndAttachedAgain)
     EXPECT_TRUE(other->alive());
 }
 
+namespace {
+
+void dropAttachment(Database& lost, Database& other)
+{
+    const qint64 id = scalar(lost, "SELECT CURRENT_CONNECTION FROM RDB$DATABASE").toLongLong();
+    exec(other, "DELETE FROM MON$ATTACHMENTS WHERE MON$ATTACHMENT_ID = :ID", {{"ID", id}});
+    other.defaultTransaction().commit();
+}
+
+}  // namespace
+
+// The commit of written rows that meets the dropped attachment says the save may have
+// been stored; a commit after reads only does not.
+TEST_F(Server, aCommitOfWrittenRowsOnALostConnectionIsASaveInFlight)
+{
+    dbtest::createItems(db());
+    db().defaultTransaction().commit();
+    auto other = connect("Estacao2");
+    for (const bool escreve : {true, false}) {
+        auto lost = connect("Estacao1");
+        if (escreve)
+            exec(*lost, "UPDATE ITENS SET VALOR = 9 WHERE ID = 1");
+        else
+            scalar(*lost, "SELECT COUNT(*) FROM ITENS");
+        dropAttachment(*lost, *other);
+        try {
+            lost->defaultTransaction().commitRetaining();
+            ADD_FAILURE() << "committed on a dropped attachment";
+        } catch (const EngineError& e) {
+            EXPECT_TRUE(e.connectionLost()) << e.gdscode() << " " << e.text().toStdString();
+            EXPECT_EQ(e.saveInFlight(), escreve);
+        }
+    }
+}
+
 // Without the server's variables the tests above skip on a developer's machine; under
 // CI they fail, so that they never pass by not running.
 TEST(ServerRequirement, missingServerFailsOnlyUnderCi)

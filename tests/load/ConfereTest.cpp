@@ -1,0 +1,212 @@
+// The load run's checker on a small database and journals written as the workstations
+// write them: a clean run passes, and each kind of fault planted in it is reported by
+// its own invariant and by no other.
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <functional>
+#include <gtest/gtest.h>
+
+#include "Confere.h"
+#include "Diario.h"
+#include "EstacaoCarga.h"
+#include "fixtures/DatabaseTest.h"
+#include "fixtures/Rows.h"
+#include "platform/db/Statement.h"
+#include "platform/db/Transaction.h"
+
+namespace {
+
+const QString perdidas = "operações feitas ausentes ou com outros valores (perdidas)";
+const QString dobradas = "linhas dobradas ou sem operação no diário";
+const QString agenda = "dois agendamentos do profissional no mesmo minuto";
+const QString leitos = "dois ocupantes no mesmo leito ao mesmo tempo";
+const QString chaves = "chaves repetidas ou detalhes sem mestre";
+const QString precos = "itens de conta com preço dobrado ou gravados pela metade";
+const QString excecoes = "exceções inesperadas ou operações sem desfecho";
+
+const QDate dia(2026, 3, 10);
+
+QDateTime hora(int h, int m = 0)
+{
+    return QDateTime(QDate(1899, 12, 30), QTime(h, m));
+}
+
+class Mundo;
+
+struct Falta {
+    const char* nome;
+    QString invariante;   // the one that must report it; empty: none
+    std::function<void(Mundo&)> planta;
+};
+
+// The database after a short run of one workstation, and its journal.
+class Mundo : public support::DatabaseTest, public ::testing::WithParamInterface<Falta> {
+protected:
+    void SetUp() override
+    {
+        support::DatabaseTest::SetUp();
+        diario = std::make_unique<TDiarioCarga>(QDir(pasta.path()).filePath("diario-1.1.jsonl"), "1.1");
+        diario->evento("entrada", "1001");
+
+        linha("PACIENTE", {{"CODIGOPAC", 1}, {"A_NOME", "PACIENTE BASE"}});
+        linha("MEDICOS", {{"A_MEDICOS", 1}, {"A_NOME", "DRA BASE"}});
+        linha("LEITOS", {{"LEITO", 1}, {"A_NOME", "L1"}, {"A_ATIVO", "S"}});
+        linha("LEITOS", {{"LEITO", 2}, {"A_NOME", "L2"}, {"A_ATIVO", "S"}});
+        linha("CPS1", {{"CODIGOCPS", 7}, {"CODIGOPAC", 1}, {"CODIGOPLA", 1}, {"A_DATAFAT", QDateTime(dia, {})}});
+
+        pacienteNovo(301, "PACIENTE CARGA 1.1 1");
+        internacao(61, 1, hora(8));
+        alta(61, hora(12));
+        marcacao(1, 1, hora(8));
+        item(1, 7, cargabase::precoDe(codigo()));
+    }
+    void TearDown() override
+    {
+        diario.reset();
+        support::DatabaseTest::TearDown();
+    }
+
+public:
+    db::Database& banco() { return db(); }
+    static QString codigo() { return cargabase::codigosProcedimento().first(); }
+
+    void linha(const QString& tabela, const QVariantMap& colunas) { support::insertRow(db(), tabela, colunas); }
+
+    void feito(const QString& op, const QVariantMap& intencao, const QVariantMap& chave, const QVariantMap& valores)
+    {
+        diario->inicio(++seq, op, intencao);
+        diario->fim(seq, op, QStringLiteral("feito"), 5, chave, valores, {});
+    }
+    void pacienteNovo(int codigopac, const QString& nome, bool grava = true)
+    {
+        if (grava)
+            linha("PACIENTE", {{"CODIGOPAC", codigopac}, {"A_NOME", nome}, {"NOMEFONETICO", nome}});
+        feito("paciente_novo", {{"A_NOME", nome}}, {{"CODIGOPAC", codigopac}}, {{"A_NOME", nome}, {"NOMEFONETICO", nome}});
+    }
+    void internacao(int codigocps, int leito, const QDateTime& entrada)
+    {
+        linha("CPS1", {{"CODIGOCPS", codigocps}, {"CODIGOPAC", 1}, {"CODIGOPLA", 3}, {"A_LEITO", leito},
+                       {"A_DATAFAT", QDateTime(dia, {})}, {"A_HORA", entrada}});
+        feito("internacao", {{"CODIGOPAC", 1}, {"A_LEITO", leito}}, {{"CODIGOCPS", codigocps}},
+              {{"CODIGOPAC", 1}, {"A_LEITO", leito}});
+    }
+    void alta(int codigocps, const QDateTime& saida)
+    {
+        db::exec(db(), "UPDATE CPS1 SET DATASAIDA = :D, HORASAIDA = :H WHERE CODIGOCPS = :C",
+                 {{"D", QDateTime(dia, {})}, {"H", saida}, {"C", codigocps}});
+        db().defaultTransaction().commitRetaining();
+        feito("alta", {{"CODIGOCPS", codigocps}}, {{"CODIGOCPS", codigocps}}, {{"DATASAIDA", dia}});
+    }
+    // The bed board's move of an admission into a bed.
+    void colocacao(int inter4no, int codigoint, int leito, const QDateTime& inicio)
+    {
+        linha("INTER4", {{"INTER4NO", inter4no}, {"CODIGOINT", codigoint}, {"LEITO", leito}, {"A_ALA", 1},
+                         {"DATA", QDateTime(dia, {})}, {"HORA", inicio}, {"CODIGO", 1001}});
+        feito("colocacao", {{"CODIGOINT", codigoint}, {"LEITO", leito}}, {{"INTER4NO", inter4no}},
+              {{"CODIGOINT", codigoint}, {"LEITO", leito}});
+    }
+    void marcacao(int numero, int medico, const QDateTime& horario)
+    {
+        const QDate data = dia.addDays(1);
+        linha("MARCACAO", {{"NUMERO", numero}, {"A_MEDICOS", medico}, {"DATA", QDateTime(data, {})}, {"HORA", horario},
+                           {"CODIGOPAC", 1}});
+        feito("marcacao", {{"A_MEDICOS", medico}}, {{"NUMERO", numero}},
+              {{"A_MEDICOS", medico}, {"DATA", data}, {"HORA", horario.time().toString("HH:mm")}, {"CODIGOPAC", 1}});
+    }
+    void item(int indice, int codigocps, const QVariant& valor)
+    {
+        linha("CPS2", {{"INDICE", indice}, {"CODIGOCPS2", codigocps}, {"CODIGOAMB", codigo()}, {"CODIGOSERV", 1},
+                       {"QUANTIDADE", 1}, {"VALOR", valor}});
+        feito("item_conta", {{"CODIGOCPS2", codigocps}, {"CODIGOAMB", codigo()}}, {{"INDICE", indice}},
+              {{"CODIGOCPS2", codigocps}, {"CODIGOAMB", codigo()}, {"VALOR", valor.isNull() ? 0.0 : valor.toDouble()}});
+    }
+    void desfecho(const QString& fase, const QString& msg = {})
+    {
+        diario->inicio(++seq, "paciente_altera", {{"CODIGOPAC", 1}, {"APELIDO", "X"}});
+        if (!fase.isEmpty())
+            diario->fim(seq, "paciente_altera", fase, 5, {}, {}, msg);
+    }
+
+    QMap<QString, int> confere()
+    {
+        diario->evento("saida", {});
+        TConfereCarga c;
+        c.leDiarios(pasta.path(), QDir(pasta.path()).filePath("faltas"));
+        c.confere(db());
+        QMap<QString, int> r;
+        for (const Invariante& i : c.invariantes())
+            r.insert(i.nome, i.violacoes);
+        return r;
+    }
+
+    QTemporaryDir pasta;
+    std::unique_ptr<TDiarioCarga> diario;
+    int seq = 0;
+};
+
+const Falta faltas[] = {
+    {"cleanRun", {}, [](Mundo&) {}},
+    {"aDoneSaveMissing", perdidas, [](Mundo& m) { m.pacienteNovo(302, "PACIENTE CARGA 1.1 2", false); }},
+    {"aStoredValueThatDiffers", perdidas,
+     [](Mundo& m) {
+         db::exec(m.banco(), "UPDATE CPS1 SET A_LEITO = NULL WHERE CODIGOCPS = 61");
+         m.banco().defaultTransaction().commitRetaining();
+     }},
+    {"aRowWithoutItsOperation", dobradas,
+     [](Mundo& m) { m.linha("PACIENTE", {{"CODIGOPAC", 303}, {"A_NOME", "PACIENTE CARGA 9.9 9"}}); }},
+    {"aKeyGivenToTwoOperations", dobradas,
+     [](Mundo& m) {
+         m.feito("paciente_novo", {{"A_NOME", "PACIENTE CARGA 1.1 1"}}, {{"CODIGOPAC", 301}},
+                 {{"A_NOME", "PACIENTE CARGA 1.1 1"}, {"NOMEFONETICO", "PACIENTE CARGA 1.1 1"}});
+     }},
+    {"twoBookingsInOneMinute", agenda, [](Mundo& m) { m.marcacao(2, 1, hora(8)); }},
+    // Came and went within the stay of another in the same bed, on one day: by days
+    // neither held the bed at all.
+    {"twoOccupantsOfABedWithinOneDay", leitos,
+     [](Mundo& m) {
+         m.internacao(62, 1, hora(10));
+         m.alta(62, hora(11));
+     }},
+    {"aMoveIntoATakenBed", leitos,
+     [](Mundo& m) {
+         m.internacao(62, 2, hora(9));
+         m.colocacao(1, 62, 1, hora(10));
+     }},
+    {"aMoveIntoABedLeftBefore", {},
+     [](Mundo& m) {
+         m.internacao(62, 2, hora(9));
+         m.colocacao(1, 62, 1, hora(13));
+         m.internacao(63, 2, hora(14));   // and the bed it left is free again
+     }},
+    {"aMoveWithoutItsOperation", dobradas,
+     [](Mundo& m) {
+         m.linha("INTER4", {{"INTER4NO", 5}, {"CODIGOINT", 61}, {"LEITO", 1}, {"DATA", QDateTime(dia, {})},
+                            {"HORA", hora(8)}});
+     }},
+    {"anItemWithoutItsAttendance", chaves, [](Mundo& m) { m.item(2, 999, cargabase::precoDe(Mundo::codigo())); }},
+    {"anItemPricedTwice", precos, [](Mundo& m) { m.item(3, 7, 2 * cargabase::precoDe(Mundo::codigo())); }},
+    {"anItemHalfWritten", precos, [](Mundo& m) { m.item(4, 7, QVariant()); }},
+    {"anUnexpectedError", excecoes, [](Mundo& m) { m.desfecho("erro", "Erro não controlado!"); }},
+    {"anUncertainOutcomeOnAWorkstationThatWentOn", excecoes, [](Mundo& m) { m.desfecho("incerto"); }},
+    {"noOutcomeOnAWorkstationNotKilled", excecoes, [](Mundo& m) { m.desfecho({}); }},
+};
+
+TEST_P(Mundo, eachFaultIsReportedByItsOwnInvariant)
+{
+    const Falta& f = GetParam();
+    f.planta(*this);
+    const QMap<QString, int> v = confere();
+    ASSERT_EQ(v.size(), 7);
+    for (auto it = v.cbegin(); it != v.cend(); ++it) {
+        if (it.key() == f.invariante)
+            EXPECT_GT(it.value(), 0) << it.key().toStdString();
+        else
+            EXPECT_EQ(it.value(), 0) << it.key().toStdString();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Faltas, Mundo, ::testing::ValuesIn(faltas),
+                         [](const auto& info) { return std::string(info.param.nome); });
+
+}  // namespace
