@@ -5,6 +5,7 @@
 #
 #   source scripts/lib/instalacao.sh
 #   ws_instala <build folder> <data folder> <program folder>
+#   ws_quieto <log file> <command...>
 
 # config.ini key and schema folder (also the file name) of each database.
 WS_BANCOS=(fatura:main almoxa:stock imagens:images financeiro:finance contabil:accounting patrim:assets cep:cep
@@ -64,15 +65,50 @@ ws_config() {
   mv "$novo" "$config"
 }
 
+# Runs a command with its output added to a log file and shown only when it fails: a build
+# or a schema update that works says nothing, so what the installation prints after it
+# (a new administrator's password) is not lost among its lines.
+ws_quieto() {
+  local log=$1 passo
+  shift
+  mkdir -p "$(dirname "$log")"
+  passo=$(mktemp)
+  if ! "$@" >"$passo" 2>&1; then
+    cat "$passo" >>"$log"
+    cat "$passo" >&2
+    rm -f "$passo"
+    echo "Falhou: $* (registro em $log)" >&2
+    return 1
+  fi
+  cat "$passo" >>"$log"
+  rm -f "$passo"
+}
+
+# Lines given on stdin between two rules as wide as the longest of them.
+ws_moldura() {
+  local texto largura regua
+  texto=$(cat)
+  [ -n "$texto" ] || return 0
+  largura=$(wc -L <<<"$texto")
+  regua=$(printf '%*s' $((largura + 4)) '' | tr ' ' '=')
+  printf '\n%s\n' "$regua"
+  sed 's/^/  /' <<<"$texto"
+  printf '%s\n' "$regua"
+}
+
 ws_instala() {
-  local build=$1 dados=$2 programa=$3 par
+  local build=$1 dados=$2 programa=$3 par admin
   mkdir -p "$dados" "$programa"
   ws_confere_banco_principal "$dados" || return 1
+  # Existing databases get only what the schema adds; what was created or added is kept
+  # in the data folder's log.
+  : >"$dados/esquema.log"
   for par in "${WS_BANCOS[@]}"; do
-    # Existing databases get only what the schema adds.
-    "$build/ws-createdb" "$dados/${par#*:}.fdb" "schema/${par#*:}" || return 1
+    ws_quieto "$dados/esquema.log" "$build/ws-createdb" "$dados/${par#*:}.fdb" "schema/${par#*:}" || return 1
   done
-  # A new installation gets its master user (password chosen or generated, shown once).
-  "$build/ws-primeiro-admin" "$dados/main.fdb" || return 1
+  # A new installation gets its master user (password chosen or generated, shown once):
+  # what the tool says is printed last and framed, for the password not to be missed.
+  admin=$("$build/ws-primeiro-admin" "$dados/main.fdb") || return 1
   ws_config "$programa/config.ini" "$dados"
+  ws_moldura <<<"$admin"
 }

@@ -13,9 +13,11 @@
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QTabWidget>
+#include <QTableView>
 #include <QToolButton>
 
 #include "core/xParametros.h"
+#include "core/xRotinasGrade.h"
 #include "data/xAcessos.h"
 #include "data/xDataSetFatura.h"
 #include "data/xDados.h"
@@ -151,12 +153,25 @@ void TCad_Pacientes::FormCreate()
     namespace d = Pacientes_detalhe;
     // 1. Colours of the title bars.
     if (Dados) {
-        for (QWidget* w : {static_cast<QWidget*>(PanelTopo)}) {
+        for (QWidget* w : {static_cast<QWidget*>(PanelTopo), findChild<QWidget*>(QStringLiteral("PanelDocumentos")),
+                           findChild<QWidget*>(QStringLiteral("PanelServicos")),
+                           findChild<QWidget*>(QStringLiteral("PanelAlertas"))}) {
+            if (!w)
+                continue;
             w->setAutoFillBackground(true);
             QPalette p = w->palette();
             p.setColor(QPalette::Window, Dados->CorTitulo);
             w->setPalette(p);
         }
+        const QString tituloGrupo =
+            QStringLiteral("QGroupBox::title { background-color: %1; }").arg(Dados->CorDBGrid.name());
+        for (QGroupBox* g : {Grupo1, Grupo2, Grupo3, GrupoOutros, GrupoMilitar, GroupBox1})
+            if (g)
+                g->setStyleSheet(tituloGrupo);
+        const QString tituloGrade =
+            QStringLiteral("QHeaderView::section { background-color: %1; }").arg(Dados->CorDBGridTit.name());
+        for (QTableView* grade : findChildren<QTableView*>())
+            grade->setStyleSheet(tituloGrade);
     }
     // 2. The card-issuing operator's member card and emission date.
     const bool operadora = OperadoraDeCartao();
@@ -221,6 +236,14 @@ void TCad_Pacientes::FormCreate()
         Situacao->open();
     }
     Parentesco->open();
+
+    // 8. The installation's button pictures, where it keeps them.
+    CarregaBotoesNavegacao(Primeiro, Anterior, Proximo, Ultimo, Incluir, Alterar, Excluir, Confirmar, NaoConfirmar);
+    for (QAbstractButton* b : std::initializer_list<QAbstractButton*>{w_Etiqueta, w_Etiqueta2, BitBtn5})
+        FiguraDoBotao(b, QStringLiteral("maquinaescrever.bmp"));
+    FiguraDoBotao(w_Envelope, QStringLiteral("envelope.bmp"));
+    FiguraDoBotao(BotaoSenha, QStringLiteral("print1.bmp"));
+    FiguraDoBotao(BitBtn7, QStringLiteral("impcartao.bmp"));
 
     // 10.
     xColor = QColor(0xF0, 0xB7, 0xBC);   // 12367856, a light pink
@@ -352,8 +375,48 @@ void TCad_Pacientes::closeEvent(QCloseEvent* e)
         deleteLater();
 }
 
+bool TCad_Pacientes::teclaDeComando(const QKeyEvent* e)
+{
+    if (!Dados)
+        return false;
+    const bool navegando = Dados->Paciente->state() == db::State::Browse;
+    const Qt::KeyboardModifiers mods = e->modifiers() & ~Qt::KeypadModifier;
+    if (mods == Qt::NoModifier && e->key() == Qt::Key_Escape) {
+        if (NaoConfirmar->isEnabled())
+            ui::guarded([this] { ActCancelar(); });
+        return true;
+    }
+    if (mods != Qt::ControlModifier)
+        return false;
+    switch (e->key()) {
+    case Qt::Key_N:
+        if (Incluir->isEnabled())
+            ui::guarded([this] { ActIncluir(); });
+        return true;
+    case Qt::Key_E:
+        if (Alterar->isEnabled())
+            ui::guarded([this] { ActEditar(); });
+        return true;
+    case Qt::Key_Down:
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+    case Qt::Key_Up: {
+        if (!navegando)
+            return false;
+        const int tag = e->key() == Qt::Key_Down ? 1 : e->key() == Qt::Key_Left ? 2 : e->key() == Qt::Key_Right ? 3 : 4;
+        ui::guarded([this, tag] { Navega(tag); });
+        return true;
+    }
+    default: return false;
+    }
+}
+
 void TCad_Pacientes::keyPressEvent(QKeyEvent* e)
 {
+    if (teclaDeComando(e)) {
+        e->accept();
+        return;
+    }
     const bool navegando = Dados && Dados->Paciente->state() == db::State::Browse;
     const bool tratado = [&] {
         switch (e->key()) {
@@ -429,6 +492,8 @@ TCad_Pacientes* AbreCad_Pacientes(const PedidoCadastroPaciente& pedido)
             Dados->FixaPaciente(QString::number(pedido.codigopac));
         if (!pedido.voltar.isNull())
             f->w_Voltar->setText(pedido.voltar);
+        if (pedido.soMostra)
+            return;
         if (pedido.incluir) {
             if (!f->Incluir->isEnabled())
                 return;

@@ -185,6 +185,7 @@ public:
     QPushButton* BuscaCodigo;      // "Busca pelo Codigo"
     QPushButton* BuscaNome;        // "Busca pelo Nome - F3"
     QPushButton* BuscaMae;         // "Busca pelo Nome da Mãe"
+    QMenu* MenuBarra = nullptr;    // the bottom bar's pop-up: "Topo", "Abaixo", "A Esquerda", "A Direita"
     QPushButton *BuscaIdentidade, *BuscaCPF, *BuscaMatricula;
     QPushButton* Auditoria;        // "Auditoria - F12"
     QPushButton* Ajuda;
@@ -409,6 +410,10 @@ protected:
     bool event(QEvent* e) override;
     bool eventFilter(QObject* watched, QEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
+    // The commands' keys, before the focused box sees them (a line edit would take Ctrl+E
+    // and Ctrl+arrows for itself): Ctrl+N, Ctrl+E, Esc, and Ctrl+Down/Left/Right/Up for the
+    // first, previous, next and last patient while browsing. True when the key is theirs.
+    bool teclaDeComando(const QKeyEvent* e);
     void closeEvent(QCloseEvent* e) override;
 
 private:
@@ -484,6 +489,7 @@ extern TCad_Pacientes* Cad_Pacientes;
 // w_Voltar as it is).
 struct PedidoCadastroPaciente {
     bool incluir = true;
+    bool soMostra = false;   // neither Incluir nor Alterar: the registry browsing (the main menu)
     QString voltar;
     int codigopac = 0;
     QString nome;

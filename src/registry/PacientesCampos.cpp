@@ -140,6 +140,8 @@ bool TCad_Pacientes::eventFilter(QObject* watched, QEvent* e)
         break;
     case QEvent::KeyPress: {
         auto* k = static_cast<QKeyEvent*>(e);
+        if (teclaDeComando(k))
+            return true;
         if (k->key() == Qt::Key_F1 && w == w_CEP) {
             ui::guarded([&] { w_CEPKeyF1(); });
             return true;

@@ -3,6 +3,7 @@
 #include <QFrame>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QMenu>
 #include <QHash>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -376,6 +377,8 @@ QWidget* TCad_Pacientes::criaPaginaDados()
     go.poe(QStringLiteral("Ficha Amb."), comBusca("w_GAVETA", "GAVETA", "BuscaGaveta", w_GAVETA, BuscaGaveta));
     go.poe(QStringLiteral("Prontuário Intern."),
            comBusca("w_GAVETA2", "GAVETA1", "BuscaGaveta2", w_GAVETA2, BuscaGaveta2));
+    BuscaGaveta->setToolTip(QStringLiteral("Buscar pela Ficha AMB"));
+    BuscaGaveta2->setToolTip(QStringLiteral("Buscar pela Ficha Intern."));
     w_CONSULTA = edit(GrupoOutros, "w_CONSULTA", "CONSULTA");
     go.poe(QStringLiteral("Ult. Consulta"), w_CONSULTA);
     DBComboBox1 = combo(GrupoOutros, "DBComboBox1", "PREVIDENCIA",
@@ -400,7 +403,7 @@ QWidget* TCad_Pacientes::criaPaginaDados()
     go.poe(QStringLiteral("Prontuário"), comBusca("DBEdit7", "PRONTUARIO", "BuscaProntuario", DBEdit7, BuscaProntuario),
            &LabelProntuario);
     DBEdit7->setToolTip(QStringLiteral("Número do Prontuário Antigo"));
-    BuscaProntuario->setToolTip(QStringLiteral("Busca pelo campo prontuário"));
+    BuscaProntuario->setToolTip(QStringLiteral("Busca pelo campo prontuário - F6"));
     DBEdit50 = edit(GrupoOutros, "DBEdit50", "CARTAO");
     DBEdit50->setToolTip(QStringLiteral("Cartão Nacional de Saúde"));
     go.poe(QStringLiteral("Cartão"), DBEdit50, &LabelCartao);
@@ -638,5 +641,44 @@ QWidget* TCad_Pacientes::criaBarraAcoes()
     BuscasCodigo.prepend(BuscaCodigo);
     BuscasNome.prepend(BuscaNome);
     BuscasNome << BuscaMae;
+    const std::pair<QAbstractButton*, const char*> dicas[] = {
+        {Primeiro, "Primeiro"},   {Anterior, "Anterior"},   {Proximo, "Próximo"},
+        {Ultimo, "Ultimo"},       {Incluir, "Incluir"},     {Alterar, "Alterar"},
+        {Excluir, "Excluir"},     {Confirmar, "Gravar"},    {NaoConfirmar, "Cancelar"},
+        {BuscaMae, "Busca pelo Nome da Mãe"},
+        {BuscaIdentidade, "Busca pelo nº do Doc. Identidade"},
+        {BuscaCPF, "Busca pelo nº do C.P.F."},
+        {BuscaMatricula, "Busca pela Matrícula"},
+        {Auditoria, "Auditoria - F12"},
+    };
+    for (const auto& [b, dica] : dicas)
+        b->setToolTip(QString::fromUtf8(dica));
+    for (QPushButton* b : BuscasCodigo)
+        b->setToolTip(QStringLiteral("Busca pelo Codigo - F6"));
+    for (QPushButton* b : BuscasNome)
+        if (b != BuscaMae)
+            b->setToolTip(QStringLiteral("Busca pelo Nome - F3"));
+
+    // The bar's own menu moves it above or below the pages; the side places are not kept.
+    barra->setContextMenuPolicy(Qt::CustomContextMenu);
+    MenuBarra = new QMenu(barra);
+    MenuBarra->setObjectName(QStringLiteral("MenuBarra"));
+    const auto poeBarra = [this, barra](bool topo) {
+        auto* raiz = qobject_cast<QBoxLayout*>(layout());
+        if (!raiz)
+            return;
+        raiz->removeWidget(barra);
+        if (topo)
+            raiz->insertWidget(raiz->indexOf(PanelTopo) + 1, barra);
+        else
+            raiz->addWidget(barra);
+    };
+    connect(MenuBarra->addAction(QStringLiteral("Topo")), &QAction::triggered, this, [poeBarra] { poeBarra(true); });
+    connect(MenuBarra->addAction(QStringLiteral("Abaixo")), &QAction::triggered, this,
+            [poeBarra] { poeBarra(false); });
+    MenuBarra->addAction(QStringLiteral("A Esquerda"));
+    MenuBarra->addAction(QStringLiteral("A Direita"));
+    connect(barra, &QWidget::customContextMenuRequested, this,
+            [this, barra](const QPoint& ponto) { MenuBarra->popup(barra->mapToGlobal(ponto)); });
     return barra;
 }

@@ -32,7 +32,9 @@
 #include "inpatient/scales/xLigaEscalas.h"
 #include "platform/db/Database.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/TraducaoQt.h"
 #include "registry/Pacientes.h"
+#include "registry/profissionais/xCad_Medicos.h"
 #include "registry/xServicosRegistro.h"
 #include "data/xAcessos.h"
 #include "startup/forms/xSenha.h"
@@ -81,6 +83,7 @@ void destroiTudo()
 int main(int argc, char** argv)
 {
     ui::Application app(argc, argv);
+    ui::InstalaTraducaoQt(app);
     defineVersao();
     InstalaEncerramentoPorSinal();
     const QString pasta = QCoreApplication::applicationDirPath();
@@ -119,6 +122,8 @@ int main(int argc, char** argv)
         LigaServicosRegistro();
         AreaCadastroPaciente() = [] { return Principal ? Principal->AreaMDI : nullptr; };
         AreaAjudaOnline() = [] { return Principal ? Principal->AreaMDI : nullptr; };
+        MostraCadastroPacientes() = [](QMdiArea&) { AbreCad_Pacientes({.soMostra = true}); };
+        MostraCadastroProfissionais() = [](QMdiArea& area) { AbreCad_Medicos(area); };
         LigaServicosFerramentas();
         LigaBancoImagens();
         LigaRecepcao();

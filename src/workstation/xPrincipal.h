@@ -359,6 +359,8 @@ public:
     // default prescription hours and the devices (menu "Outros").
     QAction *OpcaoCid10 = nullptr, *OpcaoPrescricaoPadrao = nullptr, *OpcaoHorariosPrescricao = nullptr,
             *OpcaoDispositivos = nullptr;
+    // The patient and the professional registries (menu "Outros", last).
+    QAction *OpcaoCadPacientes = nullptr, *OpcaoCadProfissionais = nullptr;
     QPushButton* SpeedButton32 = nullptr;   // "Visualizar Ficha de Classificação de Risco" (emergency tab)
     // Shortcut colours: a record of the kind exists; the desk is open (the APAC desk's own).
     static QColor CorAtalhoExiste() { return QColor(0xC8, 0xFA, 0xC5); }
@@ -394,12 +396,16 @@ public:
     void Opcao310Click();
     void OpcaoProntuarioPadraoClick();   // the questionnaire editor, after the access check
     void OpcaoAparelhosFisioClick();     // the physiotherapy resources, after the access check
-    // A registry of the "Outros" menu: the top label, the access check, the child window.
-    void abreCadastroOutros(QAction* item, const std::function<void(QMdiArea& area)>& abre);
+    // A registry of the "Outros" menu: the top label, the access check (on the program named
+    // as the item, or on `programa` when given), the child window.
+    void abreCadastroOutros(QAction* item, const std::function<void(QMdiArea& area)>& abre,
+                            const QString& programa = {});
     void OpcaoCid10Click();
     void OpcaoPrescricaoPadraoClick();
     void OpcaoHorariosPrescricaoClick();
     void OpcaoDispositivosClick();
+    void OpcaoCadPacientesClick();
+    void OpcaoCadProfissionaisClick();
     void vvExibirEsconderBarradeAtalho1Click();
     void CiclicoClick();
     void Opcao20Click();         // the surgical-centre map, from the patient registry
@@ -581,3 +587,7 @@ std::function<void(QMdiArea& area)>& MostraCadastroCid10();       // TCad_Cid10
 std::function<void(QMdiArea& area)>& MostraPrescricaoPadrao();    // TCad_PrescricaoPadrao
 std::function<void(QMdiArea& area)>& MostraHorariosPrescricao();  // THorariosPrescricao
 std::function<void(QMdiArea& area)>& MostraDispositivos();        // TCad_Dispositivos
+// The patient registry TCad_Pacientes on the shared patient, browsing, and the professional
+// registry TCad_Medicos: one maximised child window each.
+std::function<void(QMdiArea& area)>& MostraCadastroPacientes();
+std::function<void(QMdiArea& area)>& MostraCadastroProfissionais();

@@ -168,6 +168,8 @@ void TPrincipal::criaMenuMesas()
     OpcaoPrescricaoPadrao = item(o, "Prescrição Modelo", "OpcaoPrescricaoPadrao");
     OpcaoHorariosPrescricao = item(o, "Horários Padrões da Prescrição", "OpcaoHorariosPrescricao");
     OpcaoDispositivos = item(o, "Dispositivos", "OpcaoDispositivos");
+    OpcaoCadPacientes = item(o, "Cadastro de Pacientes", "OpcaoCadPacientes");
+    OpcaoCadProfissionais = item(o, "Cadastro Profissional", "OpcaoCadProfissionais");
 
     const struct {
         QAction* acao;
@@ -185,6 +187,8 @@ void TPrincipal::criaMenuMesas()
         {OpcaoPrescricaoPadrao, &TPrincipal::OpcaoPrescricaoPadraoClick},
         {OpcaoHorariosPrescricao, &TPrincipal::OpcaoHorariosPrescricaoClick},
         {OpcaoDispositivos, &TPrincipal::OpcaoDispositivosClick},
+        {OpcaoCadPacientes, &TPrincipal::OpcaoCadPacientesClick},
+        {OpcaoCadProfissionais, &TPrincipal::OpcaoCadProfissionaisClick},
         {vvExibirEsconderBarradeAtalho1, &TPrincipal::vvExibirEsconderBarradeAtalho1Click},
     };
     for (const auto& i : itens) {
@@ -260,6 +264,8 @@ void TPrincipal::HabilitaMesas()
     OpcaoPrescricaoPadrao->setEnabled(bool(MostraPrescricaoPadrao()));
     OpcaoHorariosPrescricao->setEnabled(bool(MostraHorariosPrescricao()));
     OpcaoDispositivos->setEnabled(bool(MostraDispositivos()));
+    OpcaoCadPacientes->setEnabled(bool(MostraCadastroPacientes()));
+    OpcaoCadProfissionais->setEnabled(bool(MostraCadastroProfissionais()));
     OpcaoTabx->setEnabled(bool(MostraConsultaPrecos()));
     SpeedButton32->setEnabled(bool(MostraClasseRisco()));
     for (QAction* a : itensFichas_)
@@ -556,7 +562,8 @@ void TPrincipal::OpcaoAparelhosFisioClick()
     abreCadastroOutros(OpcaoAparelhosFisio, MostraAparelhosFisio());
 }
 
-void TPrincipal::abreCadastroOutros(QAction* item, const std::function<void(QMdiArea& area)>& abre)
+void TPrincipal::abreCadastroOutros(QAction* item, const std::function<void(QMdiArea& area)>& abre,
+                                    const QString& programa)
 {
     using namespace xPrincipalAtalhos_detalhe;
     if (!abre)
@@ -564,7 +571,7 @@ void TPrincipal::abreCadastroOutros(QAction* item, const std::function<void(QMdi
     const QString titulo = TiraAtalho(item->text());
     LabelTopo->setText(titulo);
     // The registries need no attendance; the check registers the program when it is new.
-    if (!VerificaAcesso(titulo, 1, int(MenuOutros->actions().indexOf(item)), -1, QStringLiteral("F"))) {
+    if (!VerificaAcesso(programa.isEmpty() ? titulo : programa, 1, int(MenuOutros->actions().indexOf(item)), -1, QStringLiteral("F"))) {
         ui::Dialogs::information(SemAcesso);
         return;
     }

@@ -1,6 +1,6 @@
-// The registries of the clinical record in the menu "Outros" (the CID-10 codes, the
-// prescription models, the default prescription hours, the devices): each opens after the
-// access check of its program, as a maximised child window of the main window.
+// The registries in the menu "Outros" (the CID-10 codes, the prescription models, the
+// default prescription hours, the devices, the patients and the professionals): each opens
+// after the access check of its program, as a maximised child window of the main window.
 #include <QAction>
 #include <QMdiArea>
 
@@ -16,6 +16,8 @@ WS_CADASTRO(MostraCadastroCid10)
 WS_CADASTRO(MostraPrescricaoPadrao)
 WS_CADASTRO(MostraHorariosPrescricao)
 WS_CADASTRO(MostraDispositivos)
+WS_CADASTRO(MostraCadastroPacientes)
+WS_CADASTRO(MostraCadastroProfissionais)
 #undef WS_CADASTRO
 
 void TPrincipal::OpcaoCid10Click()
@@ -36,4 +38,18 @@ void TPrincipal::OpcaoHorariosPrescricaoClick()
 void TPrincipal::OpcaoDispositivosClick()
 {
     abreCadastroOutros(OpcaoDispositivos, MostraDispositivos());
+}
+
+// The patient registry checks the program "Pacientes" itself, whose rights it reads: the
+// entry checks the same program, so a user holding it is not refused by the menu.
+void TPrincipal::OpcaoCadPacientesClick()
+{
+    abreCadastroOutros(OpcaoCadPacientes, MostraCadastroPacientes(), QStringLiteral("Pacientes"));
+}
+
+// The check positions the user's rights on the program, which the registry's include,
+// change and delete commands read.
+void TPrincipal::OpcaoCadProfissionaisClick()
+{
+    abreCadastroOutros(OpcaoCadProfissionais, MostraCadastroProfissionais());
 }

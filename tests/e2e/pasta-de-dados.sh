@@ -56,4 +56,32 @@ fi
 grep -q "O banco principal .*main.fdb não existe" "$TMP/erro.txt" || falha "mensagem: $(cat "$TMP/erro.txt")"
 [ ! -e "$TMP/perdida/main.fdb" ] || falha "criou um banco principal novo"
 [ ! -e "$TMP/programa/config.ini" ] || falha "escreveu config.ini"
+# A new installation: the generated password is the last thing printed, between two rules.
+ws_instala "$BUILD_DIR" "$TMP/nova-instalacao" "$TMP/programa-novo" </dev/null >"$TMP/saida.txt" 2>&1 \
+  || falha "a instalação nova falhou: $(cat "$TMP/saida.txt")"
+# Above the password only what the tool says (the company it created), framed with it;
+# the schema's lines are kept in the data folder.
+[ "$(wc -l <"$TMP/saida.txt")" -le 6 ] || falha "a instalação mostrou $(wc -l <"$TMP/saida.txt") linhas: $(head -n 20 "$TMP/saida.txt")"
+grep -q "CREATE TABLE PACIENTE" "$TMP/nova-instalacao/esquema.log" || falha "o registro do esquema não tem as tabelas"
+regua=$(tail -n 1 "$TMP/saida.txt")
+[[ "$regua" =~ ^=+$ ]] || falha "a saída não termina numa régua: $(cat "$TMP/saida.txt")"
+senha=$(tail -n 2 "$TMP/saida.txt" | head -n 1)
+grep -q "^  Administrador criado: usuário 1, senha inicial [A-Za-z0-9]\{16\} " <<<"$senha" \
+  || falha "a última linha não é a senha: $(cat "$TMP/saida.txt")"
+[ "$(grep -cxF "$regua" "$TMP/saida.txt")" = 2 ] || falha "a moldura não tem as duas réguas: $(cat "$TMP/saida.txt")"
+[ "$(wc -L <<<"$regua")" -gt "$(wc -L <<<"$senha")" ] || falha "a régua é mais curta que a senha"
+# Run again: nothing new to frame.
+ws_instala "$BUILD_DIR" "$TMP/nova-instalacao" "$TMP/programa-novo" </dev/null >"$TMP/de-novo.txt" 2>&1
+grep -q "senha inicial\|^==" "$TMP/de-novo.txt" && falha "a segunda vez mostrou: $(cat "$TMP/de-novo.txt")"
+
+# The quiet build step: nothing printed when the command works; its output and the log's
+# place when it fails.
+saida=$(ws_quieto "$TMP/logs/ok.log" sh -c 'echo linha de compilação; echo aviso >&2' 2>&1) || falha "ws_quieto falhou"
+[ -z "$saida" ] || falha "um passo que deu certo mostrou: $saida"
+grep -q "linha de compilação" "$TMP/logs/ok.log" || falha "o registro não guardou a saída"
+if saida=$(ws_quieto "$TMP/logs/erro.log" sh -c 'echo passo 1; echo "erro: falta x.h" >&2; exit 3' 2>&1); then
+  falha "ws_quieto aceitou um passo que falhou"
+fi
+grep -q "erro: falta x.h" <<<"$saida" && grep -q "passo 1" <<<"$saida" && grep -q "$TMP/logs/erro.log" <<<"$saida" \
+  || falha "a falha não mostrou a saída: $saida"
 echo "pasta de dados confere"

@@ -1,7 +1,10 @@
 // The patient registry form: opened by a caller inside the main window's area, with the
 // rights and lock of the logged user, saving and cancelling back to the caller, the
 // searches of its buttons, the rules of leaving its boxes and what it shows.
+#include <QAction>
 #include <QApplication>
+#include <QBoxLayout>
+#include <QMenu>
 #include <QDate>
 #include <QLabel>
 #include <QMdiArea>
@@ -110,6 +113,21 @@ TEST_F(CadPacientesTest, abreNaAreaSobreOUltimoPacienteExistente)
     p().cancel();
 }
 
+// The main menu's entry: the registry browsing on the newest patient, no command pressed.
+TEST_F(CadPacientesTest, abertoPeloMenuSoMostraOPaciente)
+{
+    direitos("Pacientes");
+    TCad_Pacientes* f = abre({.soMostra = true});
+    ASSERT_NE(f->janela(), nullptr);
+    EXPECT_TRUE(f->janela()->isMaximized());
+    EXPECT_EQ(area.activeSubWindow(), f->janela());
+    EXPECT_EQ(atual(), 5);
+    EXPECT_EQ(p().state(), db::State::Browse);
+    EXPECT_TRUE(f->Incluir->isEnabled());
+    EXPECT_EQ(abre({.soMostra = true}), f);
+    EXPECT_EQ(p().state(), db::State::Browse);
+}
+
 TEST_F(CadPacientesTest, direitosDoUsuario)
 {
     struct Caso {
@@ -207,6 +225,94 @@ TEST_F(CadPacientesTest, gravacaoRecusadaFicaComOQueFoiDigitado)
     EXPECT_EQ(support::countRows(db(), "PACIENTE"), 2);
     EXPECT_FALSE(f->janela()->isMinimized());
     p().cancel();
+}
+
+// The commands' keys typed into a box of the record, as the user does: Ctrl+E changes,
+// Esc cancels, Ctrl+N includes, Ctrl+Down/Left/Right/Up move while browsing only.
+TEST_F(CadPacientesTest, teclasDosComandosNaCaixaDoNome)
+{
+    paciente(4, "CARLA QUATRO");
+    direitos("Pacientes");
+    TCad_Pacientes* f = abre({.soMostra = true});
+    f->activateWindow();
+    f->w_Nome->setFocus();
+    ASSERT_EQ(atual(), 5);
+
+    QTest::keyClick(f->w_Nome, Qt::Key_E, Qt::ControlModifier);
+    EXPECT_EQ(p().state(), db::State::Edit);
+    // Editing: the arrows are the box's own.
+    QTest::keyClick(f->w_Nome, Qt::Key_Left, Qt::ControlModifier);
+    EXPECT_EQ(atual(), 5);
+    dialogs.expect(ui::Confirmation, "Cancelar Atualizações no Registro?", ui::Button::Yes);
+    QTest::keyClick(f->w_Nome, Qt::Key_Escape);
+    EXPECT_EQ(p().state(), db::State::Browse);
+
+    const struct {
+        Qt::Key tecla;
+        int paciente;
+    } navegacao[] = {{Qt::Key_Down, 3}, {Qt::Key_Right, 4}, {Qt::Key_Up, 5}, {Qt::Key_Left, 4}};
+    for (const auto& n : navegacao) {
+        QTest::keyClick(f->w_Nome, n.tecla, Qt::ControlModifier);
+        EXPECT_EQ(atual(), n.paciente) << n.tecla;
+        EXPECT_EQ(p().state(), db::State::Browse);
+    }
+
+    QTest::keyClick(f->w_Nome, Qt::Key_N, Qt::ControlModifier);
+    EXPECT_EQ(p().state(), db::State::Insert);
+    dialogs.expect(ui::Confirmation, "Cancelar Atualizações no Registro?", ui::Button::Yes);
+    QTest::keyClick(f->w_Nome, Qt::Key_Escape);
+    EXPECT_EQ(p().state(), db::State::Browse);
+
+    // Without the rights the keys do nothing.
+    DestroiCad_Pacientes();
+    db::exec(db(), "DELETE FROM ACESSOSM");
+    direitos("Pacientes", "N", "N", "N");
+    f = abre({.soMostra = true});
+    f->w_Nome->setFocus();
+    QTest::keyClick(f->w_Nome, Qt::Key_N, Qt::ControlModifier);
+    QTest::keyClick(f->w_Nome, Qt::Key_E, Qt::ControlModifier);
+    EXPECT_EQ(p().state(), db::State::Browse);
+}
+
+// The bottom bar's hints and its pop-up, which moves it above the pages and back.
+TEST_F(CadPacientesTest, dicasEMenuDaBarraDeBaixo)
+{
+    direitos("Pacientes");
+    TCad_Pacientes* f = abre({.soMostra = true});
+    const std::pair<QAbstractButton*, const char*> dicas[] = {
+        {f->Incluir, "Incluir"},       {f->Alterar, "Alterar"},         {f->Excluir, "Excluir"},
+        {f->Confirmar, "Gravar"},      {f->NaoConfirmar, "Cancelar"},   {f->Primeiro, "Primeiro"},
+        {f->Anterior, "Anterior"},     {f->Proximo, "Próximo"},         {f->Ultimo, "Ultimo"},
+        {f->BuscaCodigo, "Busca pelo Codigo - F6"}, {f->BuscaNome, "Busca pelo Nome - F3"},
+        {f->BuscaMae, "Busca pelo Nome da Mãe"},    {f->BuscaIdentidade, "Busca pelo nº do Doc. Identidade"},
+        {f->BuscaCPF, "Busca pelo nº do C.P.F."},   {f->BuscaMatricula, "Busca pela Matrícula"},
+        {f->BuscaGaveta, "Buscar pela Ficha AMB"},  {f->BuscaGaveta2, "Buscar pela Ficha Intern."},
+        {f->BuscaProntuario, "Busca pelo campo prontuário - F6"},
+        {f->w_Cartao, "Imprimir Dados com a senha do Paciente"},
+    };
+    for (const auto& [botao, dica] : dicas)
+        EXPECT_EQ(botao->toolTip(), QString::fromUtf8(dica)) << botao->objectName().toStdString();
+    for (QPushButton* b : f->BuscasCodigo)
+        EXPECT_EQ(b->toolTip(), "Busca pelo Codigo - F6");
+
+    auto* raiz = qobject_cast<QBoxLayout*>(f->layout());
+    ASSERT_NE(raiz, nullptr);
+    QWidget* barra = f->findChild<QWidget*>("PanelBotoes");
+    ASSERT_NE(barra, nullptr);
+    const int embaixo = raiz->indexOf(barra);
+    EXPECT_EQ(embaixo, raiz->count() - 1);
+    QStringList itens;
+    for (QAction* a : f->MenuBarra->actions())
+        itens << a->text();
+    EXPECT_EQ(itens, QStringList({"Topo", "Abaixo", "A Esquerda", "A Direita"}));
+    f->MenuBarra->actions().at(0)->trigger();
+    EXPECT_EQ(raiz->indexOf(barra), raiz->indexOf(f->PanelTopo) + 1);
+    EXPECT_LT(raiz->indexOf(barra), raiz->indexOf(f->PageControl1));
+    f->MenuBarra->actions().at(2)->trigger();
+    f->MenuBarra->actions().at(3)->trigger();
+    EXPECT_EQ(raiz->indexOf(barra), raiz->indexOf(f->PanelTopo) + 1);
+    f->MenuBarra->actions().at(1)->trigger();
+    EXPECT_EQ(raiz->indexOf(barra), raiz->count() - 1);
 }
 
 TEST_F(CadPacientesTest, cancelarInclusaoMostraOUltimoExistente)

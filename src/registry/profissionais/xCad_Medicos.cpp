@@ -7,6 +7,8 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QPushButton>
 #include <QScrollArea>
@@ -39,6 +41,26 @@ TCad_Medicos* MostraCad_Medicos(QWidget* parent)
     Cad_Medicos->setAttribute(Qt::WA_DeleteOnClose);
     Cad_Medicos->showMaximized();
     Cad_Medicos->raise();
+    return Cad_Medicos;
+}
+
+TCad_Medicos* AbreCad_Medicos(QMdiArea& area)
+{
+    if (!Cad_Medicos) {
+        Cad_Medicos = new TCad_Medicos;
+        QMdiSubWindow* janela = area.addSubWindow(Cad_Medicos);
+        janela->setObjectName(QStringLiteral("Cad_Medicos"));
+        janela->setWindowTitle(Cad_Medicos->windowTitle());
+        janela->setAttribute(Qt::WA_DeleteOnClose);
+    }
+    if (auto* janela = qobject_cast<QMdiSubWindow*>(Cad_Medicos->parentWidget())) {
+        janela->showMaximized();
+        if (janela->mdiArea())
+            janela->mdiArea()->setActiveSubWindow(janela);
+    } else {
+        Cad_Medicos->showMaximized();
+        Cad_Medicos->raise();
+    }
     return Cad_Medicos;
 }
 

@@ -24,6 +24,7 @@
 
 class QAction;
 class QKeyEvent;
+class QMdiArea;
 class TEnvelope;
 class QCheckBox;
 class QComboBox;
@@ -322,3 +323,6 @@ private:
 extern TCad_Medicos* Cad_Medicos;
 // Creates the form (or raises the open one) and shows it maximized.
 TCad_Medicos* MostraCad_Medicos(QWidget* parent = nullptr);
+// The registry as a maximised child window of the main window's area (the one instance,
+// created on first use and freed when closed).
+TCad_Medicos* AbreCad_Medicos(QMdiArea& area);

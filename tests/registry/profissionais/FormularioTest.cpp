@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QTabWidget>
 
@@ -20,6 +22,33 @@ TEST_F(Formulario, opensOnTheLastExistingProfessional)
     db().defaultTransaction().commitRetaining();
     EXPECT_EQ(campo("A_NOME").asString(), "BRUNO");
     EXPECT_EQ(form().Estado->text(), "Navegando...");
+}
+
+// The main menu's entry: one maximised child window of the area, with the rights that the
+// menu's access check left current.
+TEST_F(Formulario, theMenuOpensOneChildWindowWithTheUsersRights)
+{
+    medico(3, "ANA");
+    direitos("N", "S", "N");
+    QMdiArea area;
+    area.show();
+    TCad_Medicos* f = AbreCad_Medicos(area);
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(Cad_Medicos, f);
+    ASSERT_EQ(area.subWindowList().size(), 1);
+    QMdiSubWindow* janela = area.subWindowList().first();
+    EXPECT_EQ(janela->widget(), f);
+    EXPECT_TRUE(janela->isMaximized());
+    EXPECT_EQ(janela->windowTitle(), "Cadastro Profissional");
+    EXPECT_EQ(f->Medicos->field("A_NOME").asString(), "ANA");
+    EXPECT_FALSE(f->Incluir->isEnabled());
+    EXPECT_TRUE(f->Alterar->isEnabled());
+    EXPECT_FALSE(f->Excluir->isEnabled());
+    EXPECT_EQ(AbreCad_Medicos(area), f);
+    EXPECT_EQ(area.subWindowList().size(), 1);
+    janela->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(Cad_Medicos, nullptr);
 }
 
 TEST_F(Formulario, anEmptyTableOpensWithoutARow)

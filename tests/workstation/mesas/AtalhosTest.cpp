@@ -302,5 +302,45 @@ TEST_F(Atalhos, theRiskSheetOfTheEmergencyRowAndTheShortcutBarRemembered)
     EXPECT_EQ(db::scalar(db(), "SELECT BARRAPROG FROM USUARIOS WHERE CODIGO = 7").toString(), "S");
 }
 
+// The patient and professional registries: menu "Outros", enabled by their hooks, opened
+// after the access check of the program whose rights each registry reads.
+TEST_F(Atalhos, theRegistriesOfPatientsAndProfessionalsOpenFromTheMenuAfterTheAccessCheck)
+{
+    int pacientes = 0, profissionais = 0;
+    MostraCadastroPacientes() = [&](QMdiArea&) { ++pacientes; };
+    MostraCadastroProfissionais() = [&](QMdiArea&) { ++profissionais; };
+    entraNoSistema();
+    const struct {
+        QAction* item;
+        const char* titulo;
+        const char* programa;
+        const int* aberturas;
+    } casos[] = {
+        {Principal->OpcaoCadPacientes, "Cadastro de Pacientes", "Pacientes", &pacientes},
+        {Principal->OpcaoCadProfissionais, "Cadastro Profissional", "Cadastro Profissional", &profissionais},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.titulo);
+        ASSERT_NE(c.item, nullptr);
+        EXPECT_TRUE(Principal->MenuOutros->actions().contains(c.item));
+        EXPECT_EQ(c.item->text(), c.titulo);
+        EXPECT_TRUE(c.item->isEnabled());
+        dialogs.expect(ui::Information, "Usuário sem acesso a este programa.");
+        c.item->trigger();
+        EXPECT_EQ(*c.aberturas, 0);
+        EXPECT_EQ(Principal->LabelTopo->text(), c.titulo);
+        support::insertRow(db(), "ACESSOSM", {{"OPERADOR", 7}, {"PROGRAMA", c.programa}});
+        Dados->Acesso->refresh();
+        c.item->trigger();
+        EXPECT_EQ(*c.aberturas, 1);
+        EXPECT_EQ(Principal->AreaCentral->currentWidget(), Principal->AreaMDI);
+    }
+    MostraCadastroPacientes() = nullptr;
+    MostraCadastroProfissionais() = nullptr;
+    Principal->HabilitaMesas();
+    EXPECT_FALSE(Principal->OpcaoCadPacientes->isEnabled());
+    EXPECT_FALSE(Principal->OpcaoCadProfissionais->isEnabled());
+}
+
 }  // namespace
 }  // namespace mesastest
