@@ -15,7 +15,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/Statement.h"
 #include "platform/db/Transaction.h"
-#include "workstation/xGradeLista.h"
+#include "data/xGradeLista.h"
 #include "workstation/xPrincipal.h"
 
 namespace {

@@ -13,12 +13,12 @@
 #include "core/xSGBD.h"
 #include "data/xAssinaturaEletronica.h"
 #include "data/xDados.h"
+#include "data/xGanchosPrincipal.h"
 #include "data/xRubricaProfissional.h"
 #include "platform/db/DataSet.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ExceptionGuard.h"
 #include "platform/util/IniFile.h"
-#include "workstation/xPrincipal.h"
 
 namespace xCad_CPSMedAssinatura_detalhe {
 

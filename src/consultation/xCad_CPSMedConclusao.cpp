@@ -17,6 +17,7 @@
 #include "core/xParametros.h"
 #include "data/atendimento/xRegrasAtendimento.h"
 #include "data/xDados.h"
+#include "data/xJanelaPrincipal.h"
 #include "data/xServicoAssinatura.h"
 #include "platform/db/EngineError.h"
 #include "platform/db/Statement.h"
@@ -27,7 +28,6 @@
 #include "platform/ui/ExceptionGuard.h"
 #include "platform/ui/Modal.h"
 #include "platform/util/IniFile.h"
-#include "workstation/xPrincipal.h"
 
 namespace xCad_CPSMedConclusao_detalhe {
 
@@ -234,20 +234,17 @@ void TCad_CPSMed::BotaoConcluirAtendimentoClick()
         if (PageControl11->currentWidget() != pagListapaciente)
             ui::Dialogs::warning(QStringLiteral("Atendimento finalizado sem Marcação do Atendimento"));
         if (tipo == 1 || tipo == 2) {
-            if (Principal)
-                Principal->CasaClick();
+            JanelaPrincipal().VoltaAsListas();
             if (cps1.field(QStringLiteral("ESTADO")).asInteger() != 4) {
                 if (!editando(cps1))
                     cps1.edit();
                 cps1.field(QStringLiteral("ESTADO")).setValue(4);
                 cps1.post();
             }
-            if (Principal) {
-                if (tipo == 1)
-                    Principal->RecarregaConsultorio();
-                else
-                    Principal->RecarregaEmergencia();
-            }
+            if (tipo == 1)
+                JanelaPrincipal().RecarregaConsultorio();
+            else
+                JanelaPrincipal().RecarregaEmergencia();
         }
     }
     if (!linha(cps1) || cps1.field(QStringLiteral("CODIGOCPS")).asInteger() != codigocps)

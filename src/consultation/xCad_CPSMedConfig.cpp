@@ -25,6 +25,7 @@
 #include "core/xParametros.h"
 #include "core/xRotinasGrade.h"
 #include "data/xDados.h"
+#include "data/xJanelaPrincipal.h"
 #include "platform/db/Statement.h"
 #include "platform/net/NetError.h"
 #include "platform/net/TcpClient.h"
@@ -34,7 +35,6 @@
 #include "platform/ui/DBMemo.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/util/IniFile.h"
-#include "workstation/xPrincipal.h"
 
 namespace xCad_CPSMedConfig_detalhe {
 
@@ -518,9 +518,8 @@ void TCad_CPSMed::FormCreate()
 
     // 23.
     xMostraTodasEvolucoes = flag("TODASEVOLUCOES");
-    if (BuscaParametroUsuario(QStringLiteral("NMostrarConsultaPreco")) == QLatin1String("S") && Principal &&
-        Principal->OpcaoTabx)
-        Principal->OpcaoTabx->setEnabled(false);
+    if (BuscaParametroUsuario(QStringLiteral("NMostrarConsultaPreco")) == QLatin1String("S"))
+        JanelaPrincipal().DesabilitaConsultaPrecos();
     xExibirIdadeCompletaMarc = par("ExibirIdadeCompAMed");
     if (sim("MudaOpcao12Marc_Audiometria"))
         CondicoesAgenda.append({QStringLiteral("Realizando Audio"), QStringLiteral("11")});

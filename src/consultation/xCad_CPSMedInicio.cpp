@@ -12,6 +12,7 @@
 #include "core/xParametros.h"
 #include "data/consulta/pickers/xConsultaAPac.h"
 #include "data/xDados.h"
+#include "data/xJanelaPrincipal.h"
 #include "data/xLancaItemConta.h"
 #include "platform/db/EngineError.h"
 #include "platform/db/Statement.h"
@@ -20,7 +21,6 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Modal.h"
 #include "platform/util/IniFile.h"
-#include "workstation/xPrincipal.h"
 
 namespace xCad_CPSMedInicio_detalhe {
 
@@ -237,15 +237,12 @@ void TCad_CPSMed::DBGrid14DblClick()
     // 1. The row's attendance becomes the main window's current one.
     if (codigocps > 0) {
         dados_.FixaPaciente(paciente);
-        if (Principal)
-            Principal->ObtemImagemPac(Principal->ImageFoto);
-        if (Principal)
-            Principal->pacienteatual = codigocps;
+        JanelaPrincipal().MostraFotoPaciente();
+        JanelaPrincipal().FixaPacienteAtual(codigocps);
         dados_.PosicionaNaChave(cps1, codigocps);
         if (temLinhaInicio(cps1))
             dados_.FixaPaciente(cps1.field(QStringLiteral("CODIGOPAC")).asString());
-        if (Principal && Principal->NomePaciente)
-            Principal->NomePaciente->setText(lista.field(QStringLiteral("A_NOME")).asString() +
+        JanelaPrincipal().MostraNomePaciente(lista.field(QStringLiteral("A_NOME")).asString() +
                                              QStringLiteral(", Atendimento:") + QString::number(codigocps));
     }
     // 2. Without a professional the desk only makes the attendance current.

@@ -13,7 +13,7 @@
 #include "data/xImagensPrescricao.h"
 #include "platform/db/Statement.h"
 #include "platform/ui/DataGridModel.h"
-#include "workstation/xGradeLista.h"
+#include "data/xGradeLista.h"
 
 namespace xCad_CPSMedPrescricoes_detalhe {
 

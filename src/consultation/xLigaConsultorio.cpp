@@ -10,8 +10,8 @@
 #include "data/agenda/xConsultorioAtendimento.h"
 #include "data/atendimento/xRegrasAtendimento.h"
 #include "data/xDados.h"
+#include "data/xGanchosPrincipal.h"
 #include "registry/Pacientes.h"
-#include "workstation/xPrincipal.h"
 
 void LigaConsultorio()
 {

@@ -13,6 +13,8 @@
 #include <QStringList>
 #include <functional>
 
+#include "data/xGanchosPrincipal.h"
+
 class QAction;
 class QDateEdit;
 class QCheckBox;
@@ -513,81 +515,3 @@ private:
 
 // The process-wide main window.
 extern TPrincipal* Principal;
-
-// The patient information dialog of scheduling, filled from the photo of the patient
-// panel: the texts the main window sets (each only when its value is present).
-struct TextosInformePaciente {
-    QString w_CodigoPacVV, NomePaciente, Titular, Matricula, Nasc, wIdade, Sexo, Convenio, Endereco, w_Plano, w_p1,
-        w_P2, CidadeUF;
-};
-// Forms and steps of other libraries, assigned in their installers; the main window
-// calls each only when it is assigned.
-std::function<void(QWidget* dono)>& MostraAtualizarDados();
-std::function<void(QWidget* dono)>& MostraAvisoCCIH();
-std::function<void(QWidget* dono)>& IniciaTarefaPerfil();
-// The emergency list's reload (the main window's own unless a desk assigns another).
-std::function<void(QWidget* dono)>& AtualizaEmergencia();
-// The forced password change; true when the password was changed.
-std::function<bool(QWidget* dono)>& MostraAlteraSenha();
-std::function<void()>& FechaPainelChamada();
-// Rules of open desks run before the inactivity shutdown cancels what is pending.
-QList<std::function<void()>>& AntesDeEncerrarPorInatividade();
-
-// Assigned by the scheduling library; unassigned, the photo click shows nothing.
-std::function<void(QWidget* dono, const TextosInformePaciente& textos)>& MostraInformePaciente();
-// Opens a web page (a report of the report server) in the system's browser; tests replace it.
-std::function<void(const QUrl& endereco)>& AbreEnderecoWeb();
-
-// ------------------------------------------------------------ desks opened by the main window
-// Each desk's library assigns its hook in its Liga...() installer (the main window never
-// includes a desk); an unassigned hook leaves its shortcut and menu item disabled.
-struct MesaPrincipal {
-    // Opens the desk on the attendance: on first use created and shown, afterwards
-    // maximised and reloaded for it, as the desk's own reuse steps say. True when the
-    // desk was created by this call.
-    std::function<bool(QMdiArea& area, int codigocps)> Abre;
-    // The menu's way, without an attendance: maximised when it exists, else created and shown.
-    std::function<void(QMdiArea& area)> Mostra;
-    // The desk exists and its dataset is being inserted or edited; Conclui posts (true)
-    // or cancels (false) that edit.
-    std::function<bool()> EmEdicao;
-    std::function<void(bool gravar)> Conclui;
-};
-MesaPrincipal& MesaCPSMed();             // TCad_CPSMed, the consultation record
-MesaPrincipal& MesaAdmissao();           // TCad_Admissao
-MesaPrincipal& MesaNotaMed();            // TCad_NotaMed, the inpatient prescription
-MesaPrincipal& MesaEnfermagem();         // TCad_Enfermagem, the multiprofessional chart
-MesaPrincipal& MesaNotaExame();          // TCad_NotaExame, intercurrence exams
-MesaPrincipal& MesaBoletimCirurgico();   // TBoletimCirurgico
-MesaPrincipal& MesaAlta();               // TCad_Alta, the discharge report
-MesaPrincipal& MesaAPAC();               // TCad_APAC
-MesaPrincipal& MesaAihpROC();            // TAihpROC
-MesaPrincipal& MesaHemocomponentes();    // TCad_Hemocomponentes
-MesaPrincipal& MesaRegulacao();          // Tregulacao
-MesaPrincipal& MesaProrrogacao();        // TCad_Prorrogacao
-MesaPrincipal& MesaBoletim();            // TCad_Boletim, the daily bulletin
-MesaPrincipal& MesaVisita();             // TCad_Visita
-MesaPrincipal& MesaCoronaVirus();        // TCoronaVirus
-// Modal forms of other subsystems, shown over `dono`.
-std::function<void(QWidget* dono)>& MostraResultadoExames();      // Tresultadoexames
-std::function<void(QWidget* dono)>& MostraConsultaPrecos();       // TConsultaPrecos
-std::function<void(QWidget* dono)>& MostraClasseRisco();          // TClasseRisco, on CPS1 and CPSOBS
-std::function<void(QWidget* dono)>& MostraMudarDados();           // TMudarDados
-std::function<void(QWidget* dono)>& MostraFiltroMarcacaoCir();    // TFiltroMarcacaoCir
-std::function<void(QWidget* dono)>& MostraAviso();                // TAviso, the shared patient's alert
-std::function<void(QWidget* dono)>& MostraInformeConsultorio();   // TInformeConsultorio
-// The questionnaire editor TProntuarioPadrao: one maximised child window of the run,
-// created on first use, afterwards only maximised.
-std::function<void(QMdiArea& area)>& MostraProntuarioPadrao();
-// The physiotherapy resources TCad_Aparelhos, the same way.
-std::function<void(QMdiArea& area)>& MostraAparelhosFisio();
-// The registries of the clinical record, each one maximised child window of the run,
-// created on first use, afterwards only maximised.
-std::function<void(QMdiArea& area)>& MostraCadastroCid10();       // TCad_Cid10
-std::function<void(QMdiArea& area)>& MostraPrescricaoPadrao();    // TCad_PrescricaoPadrao
-std::function<void(QMdiArea& area)>& MostraHorariosPrescricao();  // THorariosPrescricao
-std::function<void(QMdiArea& area)>& MostraDispositivos();        // TCad_Dispositivos
-// The patient registry TCad_Pacientes on the shared patient, browsing, and the professional
-// registry TCad_Medicos: one maximised child window each.
-std::function<void(QMdiArea& area)>& MostraCadastroPacientes();
-std::function<void(QMdiArea& area)>& MostraCadastroProfissionais();

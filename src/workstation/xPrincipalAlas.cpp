@@ -13,9 +13,9 @@
 #include "platform/db/Statement.h"
 #include "platform/ui/DBEdit.h"
 #include "platform/ui/ExceptionGuard.h"
-#include "workstation/xGradeLista.h"
+#include "data/xGradeLista.h"
 #include "workstation/xPrincipal.h"
-#include "workstation/xPrincipalDesenho.h"
+#include "data/xPrincipalDesenho.h"
 
 namespace xPrincipalAlas_detalhe {
 

@@ -8,7 +8,7 @@
 #include "data/xDados.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/DataSource.h"
-#include "workstation/xGradeLista.h"
+#include "data/xGradeLista.h"
 #include "workstation/xPrincipal.h"
 
 namespace xPrincipalAntigos_detalhe {

@@ -25,58 +25,8 @@
 #include "platform/db/Statement.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ExceptionGuard.h"
-#include "workstation/xFichaQuestionario.h"
+#include "data/xFichaQuestionario.h"
 #include "workstation/xPrincipal.h"
-
-#define WS_MESA(nome)                \
-    MesaPrincipal& nome()            \
-    {                                \
-        static MesaPrincipal gancho; \
-        return gancho;               \
-    }
-WS_MESA(MesaCPSMed)
-WS_MESA(MesaAdmissao)
-WS_MESA(MesaNotaMed)
-WS_MESA(MesaEnfermagem)
-WS_MESA(MesaNotaExame)
-WS_MESA(MesaBoletimCirurgico)
-WS_MESA(MesaAlta)
-WS_MESA(MesaAPAC)
-WS_MESA(MesaAihpROC)
-WS_MESA(MesaHemocomponentes)
-WS_MESA(MesaRegulacao)
-WS_MESA(MesaProrrogacao)
-WS_MESA(MesaBoletim)
-WS_MESA(MesaVisita)
-WS_MESA(MesaCoronaVirus)
-#undef WS_MESA
-
-#define WS_FORMULARIO(nome)                                \
-    std::function<void(QWidget* dono)>& nome()             \
-    {                                                      \
-        static std::function<void(QWidget* dono)> gancho;  \
-        return gancho;                                     \
-    }
-WS_FORMULARIO(MostraResultadoExames)
-WS_FORMULARIO(MostraConsultaPrecos)
-WS_FORMULARIO(MostraClasseRisco)
-WS_FORMULARIO(MostraMudarDados)
-WS_FORMULARIO(MostraFiltroMarcacaoCir)
-WS_FORMULARIO(MostraAviso)
-WS_FORMULARIO(MostraInformeConsultorio)
-#undef WS_FORMULARIO
-
-std::function<void(QMdiArea& area)>& MostraAparelhosFisio()
-{
-    static std::function<void(QMdiArea& area)> gancho;
-    return gancho;
-}
-
-std::function<void(QMdiArea& area)>& MostraProntuarioPadrao()
-{
-    static std::function<void(QMdiArea& area)> gancho;
-    return gancho;
-}
 
 namespace xPrincipalAtalhos_detalhe {
 

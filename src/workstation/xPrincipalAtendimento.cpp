@@ -19,14 +19,8 @@
 #include "platform/db/Statement.h"
 #include "platform/db/Values.h"
 #include "platform/ui/Dialogs.h"
-#include "workstation/xFichaQuestionario.h"
+#include "data/xFichaQuestionario.h"
 #include "workstation/xPrincipal.h"
-
-std::function<void(QWidget*, const TextosInformePaciente&)>& MostraInformePaciente()
-{
-    static std::function<void(QWidget*, const TextosInformePaciente&)> mostra;
-    return mostra;
-}
 
 TPrincipal::EscolhaAtendimento TPrincipal::EscolhaDaLinha(db::DataSet& d, ListaAtendimento lista,
                                                          const QString& campoNome)

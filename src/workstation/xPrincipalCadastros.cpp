@@ -6,20 +6,6 @@
 
 #include "workstation/xPrincipal.h"
 
-#define WS_CADASTRO(nome)                                     \
-    std::function<void(QMdiArea & area)>& nome()              \
-    {                                                         \
-        static std::function<void(QMdiArea & area)> gancho;   \
-        return gancho;                                        \
-    }
-WS_CADASTRO(MostraCadastroCid10)
-WS_CADASTRO(MostraPrescricaoPadrao)
-WS_CADASTRO(MostraHorariosPrescricao)
-WS_CADASTRO(MostraDispositivos)
-WS_CADASTRO(MostraCadastroPacientes)
-WS_CADASTRO(MostraCadastroProfissionais)
-#undef WS_CADASTRO
-
 void TPrincipal::OpcaoCid10Click()
 {
     abreCadastroOutros(OpcaoCid10, MostraCadastroCid10());

@@ -17,9 +17,9 @@
 #include "platform/db/DataSource.h"
 #include "platform/ui/DBMemo.h"
 #include "platform/ui/ExceptionGuard.h"
-#include "workstation/xGradeLista.h"
+#include "data/xGradeLista.h"
 #include "workstation/xPrincipal.h"
-#include "workstation/xPrincipalDesenho.h"
+#include "data/xPrincipalDesenho.h"
 
 namespace xPrincipalEmergencia_detalhe {
 

@@ -2,7 +2,6 @@
 // today, with a status from the laboratory state and the report, and the report page of
 // the installation's report server.
 #include <QDate>
-#include <QDesktopServices>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
@@ -17,19 +16,8 @@
 #include "platform/db/Statement.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ExceptionGuard.h"
-#include "workstation/xGradeLista.h"
+#include "data/xGradeLista.h"
 #include "workstation/xPrincipal.h"
-#include "platform/net/Url.h"
-
-std::function<void(const QUrl&)>& AbreEnderecoWeb()
-{
-    static std::function<void(const QUrl&)> abre = [](const QUrl& url) {
-        // Only web pages leave the program this way.
-        if (net::isWebAddress(url))
-            QDesktopServices::openUrl(url);
-    };
-    return abre;
-}
 
 namespace xPrincipalExames_detalhe {
 

@@ -17,7 +17,7 @@
 #include "platform/ui/DBMemo.h"
 #include "platform/ui/DBRadioGroup.h"
 #include "platform/ui/Dialogs.h"
-#include "workstation/xFichaQuestionario.h"
+#include "data/xFichaQuestionario.h"
 #include "workstation/xPrincipal.h"
 
 void TPrincipal::Action1Execute()

@@ -16,14 +16,8 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ExceptionGuard.h"
 #include "platform/util/IniFile.h"
-#include "workstation/xFichaQuestionario.h"
+#include "data/xFichaQuestionario.h"
 #include "workstation/xPrincipal.h"
-
-GanchoFichaProntuario& FichaProntuario()
-{
-    static GanchoFichaProntuario gancho;
-    return gancho;
-}
 
 void TPrincipal::ConfiguraPerfil()
 {

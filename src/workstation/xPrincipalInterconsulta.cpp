@@ -21,9 +21,9 @@
 #include "platform/db/Transaction.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ExceptionGuard.h"
-#include "workstation/xGradeLista.h"
+#include "data/xGradeLista.h"
 #include "workstation/xPrincipal.h"
-#include "workstation/xPrincipalDesenho.h"
+#include "data/xPrincipalDesenho.h"
 
 namespace xPrincipalInterconsulta_detalhe {
 

@@ -18,9 +18,9 @@
 #include "platform/db/DataSet.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Statement.h"
-#include "workstation/xGradeLista.h"
+#include "data/xGradeLista.h"
 #include "workstation/xPrincipal.h"
-#include "workstation/xPrincipalDesenho.h"
+#include "data/xPrincipalDesenho.h"
 
 namespace xPrincipalInternados_detalhe {
 

@@ -25,7 +25,7 @@
 #include "platform/ui/DBRichEdit.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ExceptionGuard.h"
-#include "workstation/xGradeLista.h"
+#include "data/xGradeLista.h"
 #include "workstation/xPrincipal.h"
 
 namespace xPrincipalListas_detalhe {

@@ -18,7 +18,7 @@
 #include "platform/db/Statement.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ExceptionGuard.h"
-#include "workstation/xFichaQuestionario.h"
+#include "data/xFichaQuestionario.h"
 #include "workstation/xPrincipal.h"
 
 namespace xPrincipalQuestionario_detalhe {

@@ -18,7 +18,7 @@
 #include "platform/db/Statement.h"
 #include "platform/util/IniFile.h"
 #include "tools/xPacoteAssinatura.h"
-#include "workstation/xPrincipal.h"
+#include "data/xGanchosPrincipal.h"
 
 namespace mesaassinaturatest {
 namespace {

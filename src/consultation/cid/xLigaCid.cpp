@@ -3,7 +3,7 @@
 #include <QMdiArea>
 
 #include "consultation/cid/Cid10.h"
-#include "workstation/xPrincipal.h"
+#include "data/xGanchosPrincipal.h"
 
 void LigaCid()
 {

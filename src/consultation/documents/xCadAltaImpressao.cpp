@@ -13,12 +13,12 @@
 #include "core/xRotinasExternas.h"
 #include "data/xAssinaturaEletronica.h"
 #include "data/xDados.h"
+#include "data/xGanchosPrincipal.h"
 #include "platform/db/Statement.h"
 #include "platform/richtext/PlainText.h"
 #include "platform/ui/DBMemo.h"
 #include "platform/ui/DBRichEdit.h"
 #include "platform/ui/Dialogs.h"
-#include "workstation/xPrincipal.h"
 
 namespace xCadAltaImpressao_detalhe {
 

@@ -8,7 +8,7 @@
 #include "consultation/documents/xCad_PrescricaoPadrao.h"
 #include "consultation/documents/xCad_visita.h"
 #include "consultation/documents/xHorariosPrescricao.h"
-#include "workstation/xPrincipal.h"
+#include "data/xGanchosPrincipal.h"
 
 void LigaModelosDocumentos()
 {

@@ -5,6 +5,7 @@
 
 #include "core/xRotinasDatas.h"
 #include "data/xDados.h"
+#include "data/xJanelaPrincipal.h"
 #include "data/xLeitoNoMomento.h"
 #include "data/xNomeTabelaModelo.h"
 #include "platform/db/DataSet.h"
@@ -16,7 +17,6 @@
 #include "platform/report/SystemData.h"
 #include "platform/report/Units.h"
 #include "platform/util/Currency.h"
-#include "workstation/xPrincipal.h"
 
 namespace xFichaProntuario_detalhe {
 
@@ -147,8 +147,8 @@ void TFichaProntuario::QuickRepBeforePrint()
     secao_ = -1;
     linha_ = -1;
     secoes_.clear();
-    if (Principal && Principal->LabelTopo)
-        w_Titulo->caption = Principal->LabelTopo->text();
+    if (const QString titulo = JanelaPrincipal().TituloTopo(); !titulo.isNull())
+        w_Titulo->caption = titulo;
     LabelData->caption = QStringLiteral("Data: ") + wData;
     LabelHora->caption = QStringLiteral("Hora:") + wHora;
     FichaNumero->caption = QStringLiteral("Ficha nº ") + QString::number(iindice);

@@ -17,6 +17,7 @@
 
 #include "core/xRotinasGrade.h"
 #include "data/xDados.h"
+#include "data/xJanelaPrincipal.h"
 #include "data/xNomeTabelaModelo.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/DataSource.h"
@@ -25,7 +26,6 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/EntryForm.h"
 #include "platform/ui/ExceptionGuard.h"
-#include "workstation/xPrincipal.h"
 
 namespace xFichas1_detalhe {
 
@@ -40,7 +40,7 @@ void proprio(QObject* o)
 TFichas1::TFichas1(QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("Fichas1"));
-    AtendimentoAtual = [] { return Principal ? Principal->pacienteatual : 0; };
+    AtendimentoAtual = [] { return JanelaPrincipal().PacienteAtual(); };
     criaDados();
     criaTela();
     CarregaBotoesNavegacao(Primeiro, Anterior, Proximo, Ultimo, Incluir, Alterar, Excluir, Confirmar, NaoConfirmar);

@@ -11,7 +11,7 @@
 #include <functional>
 
 #include "platform/db/SqlText.h"
-#include "workstation/xFichaQuestionario.h"
+#include "data/xFichaQuestionario.h"
 
 class QCheckBox;
 class QFrame;

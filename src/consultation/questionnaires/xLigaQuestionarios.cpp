@@ -6,8 +6,8 @@
 
 #include "consultation/questionnaires/xFichas1.h"
 #include "consultation/questionnaires/xProntuarioPadrao.h"
-#include "workstation/xFichaQuestionario.h"
-#include "workstation/xPrincipal.h"
+#include "data/xFichaQuestionario.h"
+#include "data/xGanchosPrincipal.h"
 
 namespace xLigaQuestionarios_detalhe {
 

@@ -1,10 +1,10 @@
 #include "inpatient/admission/xAosVisitantes.h"
 
 #include "data/xDados.h"
+#include "data/xJanelaPrincipal.h"
 #include "inpatient/admission/xTextosAvisos.h"
 #include "platform/db/Statement.h"
 #include "platform/ui/Modal.h"
-#include "workstation/xPrincipal.h"
 #include "platform/report/Band.h"
 #include "platform/report/Label.h"
 #include "platform/report/Memo.h"
@@ -153,9 +153,9 @@ void ImprimeAosVisitantes(bool direto)
     // The notice's preview takes the main window's size rather than the whole screen.
     report::PreviewWindow janela(documento);
     janela.setWindowFlag(Qt::WindowMinimizeButtonHint, false);
-    if (Principal) {
+    if (const QSize tamanho = JanelaPrincipal().Tamanho(); tamanho.isValid()) {
         janela.setWindowState(janela.windowState() & ~Qt::WindowMaximized);
-        janela.resize(Principal->size());
+        janela.resize(tamanho);
     }
     ui::Modal::exec(janela);
 }

@@ -13,6 +13,7 @@
 #include "core/xParametros.h"
 #include "data/xBancoImagensQuadro.h"
 #include "data/xDados.h"
+#include "data/xGanchosPrincipal.h"
 #include "inpatient/admission/xRegrasAdmissao.h"
 #include "inpatient/admission/xRelAdmissaoMedica.h"
 #include "platform/db/Database.h"
@@ -27,7 +28,6 @@
 #include "platform/ui/DBMemo.h"
 #include "platform/ui/DBRadioGroup.h"
 #include "platform/ui/Dialogs.h"
-#include "workstation/xPrincipal.h"
 
 namespace xCad_AdmissaoM_detalhe {
 

@@ -3,6 +3,7 @@
 #include <QMdiArea>
 
 #include "consultation/documents/xGanchosAlta.h"
+#include "data/xGanchosPrincipal.h"
 #include "inpatient/admission/xCad_AdmissaoM.h"
 #include "consultation/xCad_CPSMed.h"
 #include "consultation/xGanchosCPSMed.h"
@@ -18,7 +19,6 @@
 #include "platform/db/DataSet.h"
 #include "inpatient/beds/xSinteseTransf.h"
 #include "inpatient/admission/xregulacao.h"
-#include "workstation/xPrincipal.h"
 
 void LigaAdmissao()
 {

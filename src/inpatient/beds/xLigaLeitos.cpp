@@ -1,17 +1,16 @@
 #include "inpatient/beds/xLigaLeitos.h"
 
+#include "data/xJanelaPrincipal.h"
 #include "data/xMapaOcupacao.h"
 #include "inpatient/beds/xInsTransLeito.h"
 #include "inpatient/beds/xOcupLeito.h"
 #include "inpatient/beds/xSinteseTransf.h"
 #include "platform/ui/Modal.h"
-#include "workstation/xPrincipal.h"
 
 void LigaLeitos()
 {
     Ganchos_OcupLeito().AbreAtendimento = [](int codigocps) {
-        if (Principal)
-            Principal->AbreProntuarioDoAtendimento(codigocps);
+        JanelaPrincipal().AbreProntuarioDoAtendimento(codigocps);
     };
     MostraMapaOcupacao() = [](QWidget*) {
         TOcupLeito& board = TOcupLeito::Instancia();

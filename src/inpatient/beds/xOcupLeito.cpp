@@ -21,7 +21,7 @@
 #include "platform/db/DataSource.h"
 #include "platform/db/Statement.h"
 #include "platform/util/IniFile.h"
-#include "workstation/xGradeLista.h"
+#include "data/xGradeLista.h"
 
 namespace xOcupLeito_detalhe {
 

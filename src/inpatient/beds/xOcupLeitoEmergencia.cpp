@@ -18,8 +18,8 @@
 #include "platform/db/DataSource.h"
 #include "platform/db/Statement.h"
 #include "platform/ui/Dialogs.h"
-#include "workstation/xGradeLista.h"
-#include "workstation/xPrincipalDesenho.h"
+#include "data/xGradeLista.h"
+#include "data/xPrincipalDesenho.h"
 
 namespace xOcupLeitoEmergencia_detalhe {
 

@@ -21,8 +21,8 @@
 #include "platform/db/DataSource.h"
 #include "platform/ui/DBEdit.h"
 #include "platform/ui/DBGrid.h"
-#include "workstation/xGradeLista.h"
-#include "workstation/xPrincipalDesenho.h"
+#include "data/xGradeLista.h"
+#include "data/xPrincipalDesenho.h"
 
 void TOcupLeito::criaTela()
 {

@@ -21,8 +21,8 @@
 #include "platform/db/Statement.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/Dialogs.h"
-#include "workstation/xGradeLista.h"
-#include "workstation/xPrincipalDesenho.h"
+#include "data/xGradeLista.h"
+#include "data/xPrincipalDesenho.h"
 
 namespace xOcupLeitoUnidades_detalhe {
 

@@ -10,6 +10,7 @@
 #include "core/xParametros.h"
 #include "data/xAssinaturaEletronica.h"
 #include "data/xDados.h"
+#include "data/xGanchosPrincipal.h"
 #include "data/xServicoAssinatura.h"
 #include "inpatient/nursing/xAssinaturaEvolucaoEnf.h"
 #include "inpatient/nursing/xCadEnfermagem.h"
@@ -18,7 +19,6 @@
 #include "platform/db/Statement.h"
 #include "platform/ui/DBRichEdit.h"
 #include "platform/ui/Dialogs.h"
-#include "workstation/xPrincipal.h"
 
 namespace xCadEnfermagemAssinatura_detalhe {
 

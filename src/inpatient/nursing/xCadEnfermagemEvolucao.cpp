@@ -8,6 +8,7 @@
 #include "core/xRotinasTexto.h"
 #include "data/atendimento/xTextoWeb.h"
 #include "data/xDados.h"
+#include "data/xJanelaPrincipal.h"
 #include "inpatient/nursing/xCadEnfermagem.h"
 #include "inpatient/nursing/xRegrasEvolucao.h"
 #include "platform/db/DataSet.h"
@@ -17,7 +18,6 @@
 #include "platform/db/Transaction.h"
 #include "platform/ui/DBRichEdit.h"
 #include "platform/ui/Dialogs.h"
-#include "workstation/xPrincipal.h"
 
 namespace xCadEnfermagemEvolucao_detalhe {
 
@@ -300,8 +300,7 @@ void TCad_Enfermagem::EvolucaoAfterPost(db::DataSet& ds)
     const QDateTime datahora = ds.field(QStringLiteral("DATAHORA")).asDateTime();
     ds.transaction()->commitRetaining();
     ReabreAposGravar(codigocps, chave.toInt(), tipo, tipomed, estatus == Estatus::Inclusao);
-    if (Principal)
-        Principal->MostraUltimoSinaisVitais();
+    JanelaPrincipal().MostraUltimoSinaisVitais();
     CobraVisita(codigocps, tipo, tipomed, datahora);
 }
 
@@ -348,6 +347,5 @@ void TCad_Enfermagem::EvolucaoAfterDelete(db::DataSet& ds)
     // Back to the neighbouring row.
     if (Evolucao->active() && !Evolucao->isEmpty())
         Evolucao->setRecNo(std::min(std::max(linhaExcluida_, 1), Evolucao->recordCount()));
-    if (Principal)
-        Principal->MostraUltimoSinaisVitais();
+    JanelaPrincipal().MostraUltimoSinaisVitais();
 }

@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 
 #include "data/xDados.h"
+#include "data/xJanelaPrincipal.h"
 #include "inpatient/nursing/xCadEnfermagem.h"
 #include "inpatient/nursing/xColunasGrade.h"
 #include "inpatient/nursing/xItemContaEnfermagem.h"
@@ -25,7 +26,6 @@
 #include "platform/ui/DBRichEdit.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ExceptionGuard.h"
-#include "workstation/xPrincipal.h"
 
 namespace xCadEnfermagemInterconsulta_detalhe {
 
@@ -136,13 +136,10 @@ void TCad_Enfermagem::ConcluirInterconsulta()
         return;
 
     // The requesting attendance becomes the current one.
-    if (Principal) {
-        Principal->NomePaciente->setText(nome + QStringLiteral(", Atendimento:") + QString::number(codigocps));
-        Principal->pacienteatual = codigocps;
-    }
+    JanelaPrincipal().MostraNomePaciente(nome + QStringLiteral(", Atendimento:") + QString::number(codigocps));
+    JanelaPrincipal().FixaPacienteAtual(codigocps);
     dados_.FixaPaciente(codigopac);
-    if (Principal)
-        Principal->ObtemImagemPac(Principal->ImageFoto);
+    JanelaPrincipal().MostraFotoPaciente();
     if (concluida) {
         ConfirmarClick();
         if (CheckBox18)

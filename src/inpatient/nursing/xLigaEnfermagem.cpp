@@ -7,6 +7,7 @@
 #include "consultation/xGanchosFrases.h"
 
 #include "data/xDados.h"
+#include "data/xGanchosPrincipal.h"
 #include "inpatient/nursing/prints/xFiltroSinaisVitaes.h"
 #include "inpatient/nursing/prints/xImpressaoEvolucao.h"
 #include "inpatient/nursing/prints/xImpressosEnfermagem.h"
@@ -17,7 +18,6 @@
 #include "inpatient/prescription/xCad_NotaMed.h"
 #include "inpatient/prescription/xGanchosNotaMed.h"
 #include "platform/ui/Modal.h"
-#include "workstation/xPrincipal.h"
 
 void LigaEnfermagem()
 {

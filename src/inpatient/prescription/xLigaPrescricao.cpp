@@ -9,6 +9,7 @@
 #include "consultation/xGanchosCPSMed.h"
 #include "core/xAjudaOnline.h"
 #include "data/xDados.h"
+#include "data/xGanchosPrincipal.h"
 #include "inpatient/prescription/xIncluirPacoteCPS6.h"
 #include "inpatient/prescription/xPacote_Seleciona.h"
 #include "inpatient/prescription/xCad_NotaMed.h"
@@ -21,7 +22,6 @@
 #include "inpatient/prescription/xTravaPrescricao.h"
 #include "platform/db/DataSet.h"
 #include "platform/ui/Modal.h"
-#include "workstation/xPrincipal.h"
 
 void LigaPrescricao()
 {

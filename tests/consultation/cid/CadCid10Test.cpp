@@ -18,7 +18,7 @@
 #include "platform/db/EngineError.h"
 #include "platform/db/Statement.h"
 #include "platform/db/Transaction.h"
-#include "workstation/xPrincipal.h"
+#include "data/xGanchosPrincipal.h"
 
 namespace cadcid10test {
 namespace {

@@ -16,7 +16,7 @@
 #include "platform/ui/DBMemo.h"
 #include "tools/AssinaturaFixture.h"
 #include "tools/xLigaServicosFerramentas.h"
-#include "workstation/xPrincipal.h"
+#include "data/xGanchosPrincipal.h"
 
 namespace altaassinaturatest {
 namespace {

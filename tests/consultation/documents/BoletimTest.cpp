@@ -13,7 +13,7 @@
 #include "platform/db/Transaction.h"
 #include "platform/report/PreviewWindow.h"
 #include "platform/ui/DBGrid.h"
-#include "workstation/xPrincipal.h"
+#include "data/xGanchosPrincipal.h"
 
 namespace boletimtest {
 namespace {

@@ -11,7 +11,7 @@
 #include "platform/db/EngineError.h"
 #include "platform/db/Statement.h"
 #include "platform/report/PreviewWindow.h"
-#include "workstation/xPrincipal.h"
+#include "data/xGanchosPrincipal.h"
 
 namespace visitatest {
 namespace {

@@ -20,6 +20,7 @@
 #include "platform/ui/DBEdit.h"
 #include "platform/ui/DBRadioGroup.h"
 #include "workstation/mesas/MesasFixture.h"
+#include "workstation/xLigaPrincipal.h"
 
 namespace questionariostest {
 namespace {
@@ -45,6 +46,7 @@ protected:
         support::insertRow(db(), "PRONTUARIO_RESPOSTA", {{"ID_PRONT_PERG", 102}, {"PRONT_RESPOSTA", "CABEÇA"}});
         support::insertRow(db(), "PRONTUARIO_RESPOSTA", {{"ID_PRONT_PERG", 102}, {"PRONT_RESPOSTA", "COSTAS"}});
         LigaQuestionarios();
+        LigaPrincipal();
     }
 
     void TearDown() override

@@ -12,7 +12,7 @@
 #include "inpatient/admission/xLigaAdmissao.h"
 #include "platform/db/Statement.h"
 #include "platform/ui/testing/ScriptedDialogs.h"
-#include "workstation/xPrincipal.h"
+#include "data/xGanchosPrincipal.h"
 
 namespace janelaadmissaotest {
 namespace {

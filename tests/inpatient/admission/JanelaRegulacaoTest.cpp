@@ -10,7 +10,7 @@
 #include "inpatient/admission/xregulacao.h"
 #include "platform/db/Statement.h"
 #include "platform/ui/testing/ScriptedDialogs.h"
-#include "workstation/xPrincipal.h"
+#include "data/xGanchosPrincipal.h"
 
 namespace janelaregulacaotest {
 namespace {

@@ -17,6 +17,7 @@
 #include "platform/report/Memo.h"
 #include "platform/report/PreviewWindow.h"
 #include "platform/ui/testing/ScriptedModal.h"
+#include "workstation/xLigaPrincipal.h"
 #include "workstation/xPrincipal.h"
 
 namespace termosavisostest {
@@ -103,6 +104,7 @@ TEST_F(TermosAvisos, avisoRotinaHospitalarTextoProprio)
 
 TEST_F(TermosAvisos, previaDoAvisoNoTamanhoDaJanelaPrincipal)
 {
+    LigaPrincipal();
     auto principal = std::make_unique<TPrincipal>();
     Principal = principal.get();
     principal->resize(820, 610);

@@ -16,8 +16,8 @@
 #include "inpatient/beds/xOcupLeito.h"
 #include "platform/db/DataSet.h"
 #include "platform/ui/DBGrid.h"
-#include "workstation/xGradeLista.h"
-#include "workstation/xPrincipalDesenho.h"
+#include "data/xGradeLista.h"
+#include "data/xPrincipalDesenho.h"
 
 namespace leitostest {
 namespace {

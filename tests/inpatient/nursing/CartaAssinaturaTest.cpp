@@ -26,7 +26,7 @@
 #include "tools/AssinaturaFixture.h"
 #include "tools/xLigaServicosFerramentas.h"
 #include "tools/xPacoteAssinatura.h"
-#include "workstation/xPrincipal.h"
+#include "data/xGanchosPrincipal.h"
 
 namespace {
 

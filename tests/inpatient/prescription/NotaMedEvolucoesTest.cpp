@@ -16,7 +16,7 @@
 #include "inpatient/scales/xCad_Apache.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/GridColumn.h"
-#include "workstation/xPrincipal.h"
+#include "data/xGanchosPrincipal.h"
 #include "platform/db/Statement.h"
 #include "platform/db/Transaction.h"
 

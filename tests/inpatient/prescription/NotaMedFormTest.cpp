@@ -12,7 +12,7 @@
 #include "platform/db/Statement.h"
 #include "platform/ui/DBEdit.h"
 #include "platform/ui/DBGrid.h"
-#include "workstation/xPrincipal.h"
+#include "data/xGanchosPrincipal.h"
 
 namespace {
 

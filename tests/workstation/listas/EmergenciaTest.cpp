@@ -4,8 +4,8 @@
 #include <QTimer>
 
 #include "ListasFixture.h"
-#include "workstation/xGradeLista.h"
-#include "workstation/xPrincipalDesenho.h"
+#include "data/xGradeLista.h"
+#include "data/xPrincipalDesenho.h"
 
 namespace listastest {
 namespace {

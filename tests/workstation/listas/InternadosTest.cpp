@@ -5,8 +5,8 @@
 #include <QTabWidget>
 
 #include "ListasFixture.h"
-#include "workstation/xGradeLista.h"
-#include "workstation/xPrincipalDesenho.h"
+#include "data/xGradeLista.h"
+#include "data/xPrincipalDesenho.h"
 
 namespace listastest {
 namespace {

@@ -13,7 +13,7 @@
 #include "platform/db/DataSet.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/SqlText.h"
-#include "workstation/xFichaQuestionario.h"
+#include "data/xFichaQuestionario.h"
 #include "workstation/xPrincipal.h"
 
 namespace mesastest {

@@ -7,7 +7,7 @@
 #include "platform/db/Transaction.h"
 
 #include "workstation/listas/ListasFixture.h"
-#include "workstation/xFichaQuestionario.h"
+#include "data/xFichaQuestionario.h"
 
 namespace mesastest {
 

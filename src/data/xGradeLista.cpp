@@ -1,4 +1,4 @@
-#include "workstation/xGradeLista.h"
+#include "data/xGradeLista.h"
 
 #include <QHeaderView>
 #include <QKeyEvent>

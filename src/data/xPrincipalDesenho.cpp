@@ -1,4 +1,4 @@
-#include "workstation/xPrincipalDesenho.h"
+#include "data/xPrincipalDesenho.h"
 
 #include <QPainter>
 #include <QVariant>

@@ -47,6 +47,7 @@
 #include "core/xSGBD.h"
 #include "tools/xAjudaOnline.h"
 #include "tools/xLigaServicosFerramentas.h"
+#include "workstation/xLigaPrincipal.h"
 #include "workstation/xPrincipal.h"
 
 namespace {
@@ -120,6 +121,7 @@ int main(int argc, char** argv)
         LigaRegrasCadastros(*Dados);
         LigaRegrasAgenda(*Dados);
         LigaServicosRegistro();
+        LigaPrincipal();
         AreaCadastroPaciente() = [] { return Principal ? Principal->AreaMDI : nullptr; };
         AreaAjudaOnline() = [] { return Principal ? Principal->AreaMDI : nullptr; };
         MostraCadastroPacientes() = [](QMdiArea&) { AbreCad_Pacientes({.soMostra = true}); };

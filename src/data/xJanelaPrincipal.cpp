@@ -1,0 +1,7 @@
+#include "data/xJanelaPrincipal.h"
+
+GanchosJanelaPrincipal& JanelaPrincipal()
+{
+    static GanchosJanelaPrincipal ganchos;
+    return ganchos;
+}

@@ -1,0 +1,50 @@
+#include "workstation/xLigaPrincipal.h"
+
+#include <QLabel>
+#include <QPushButton>
+
+#include "data/xJanelaPrincipal.h"
+#include "workstation/xPrincipal.h"
+
+void LigaPrincipal()
+{
+    GanchosJanelaPrincipal& janela = JanelaPrincipal();
+    janela.PacienteAtual = [] { return Principal ? Principal->pacienteatual : 0; };
+    janela.FixaPacienteAtual = [](int codigocps) {
+        if (Principal)
+            Principal->pacienteatual = codigocps;
+    };
+    janela.MostraFotoPaciente = [] {
+        if (Principal)
+            Principal->ObtemImagemPac(Principal->ImageFoto);
+    };
+    janela.MostraNomePaciente = [](const QString& texto) {
+        if (Principal && Principal->NomePaciente)
+            Principal->NomePaciente->setText(texto);
+    };
+    janela.MostraUltimoSinaisVitais = [] {
+        if (Principal)
+            Principal->MostraUltimoSinaisVitais();
+    };
+    janela.TituloTopo = [] { return Principal && Principal->LabelTopo ? Principal->LabelTopo->text() : QString(); };
+    janela.Tamanho = [] { return Principal ? Principal->size() : QSize(); };
+    janela.VoltaAsListas = [] {
+        if (Principal)
+            Principal->CasaClick();
+    };
+    janela.RecarregaConsultorio = [] {
+        if (Principal)
+            Principal->RecarregaConsultorio();
+    };
+    janela.RecarregaEmergencia = [] {
+        if (Principal)
+            Principal->RecarregaEmergencia();
+    };
+    janela.DesabilitaConsultaPrecos = [] {
+        if (Principal && Principal->OpcaoTabx)
+            Principal->OpcaoTabx->setEnabled(false);
+    };
+    janela.AbreProntuarioDoAtendimento = [](int codigocps) {
+        return Principal && Principal->AbreProntuarioDoAtendimento(codigocps);
+    };
+}
