@@ -42,6 +42,8 @@ protected:
         LigaServicosFerramentas();
         support::insertRow(db(), "MEDICOS", {{"A_MEDICOS", 40}, {"A_NOME", "DRA ANA"}});
         support::insertRow(db(), "USUARIOS", {{"CODIGO", kAutorOutro}, {"A_NOME", "JOAO ENFERMEIRO"}, {"ATIVO", "S"}});
+        support::insertRow(db(), "ACESSOSM", {{"OPERADOR", kUsuario}, {"PROGRAMA", ProgramaEnfermagem()},
+                                              {"INCLUIR", "S"}, {"ALTERAR", "S"}, {"EXCLUIR", "S"}});
         support::insertRow(db(), "PACIENTE", {{"CODIGOPAC", 300}, {"A_NOME", "JOSÉ \"ZÉ\" SOUZA"}, {"MATRICULA", "M-77"}});
         codigocps = insereAtendimento(300, 40, QDate::currentDate().addDays(-3), {{"CODIGOPLA", 2}});
         db().defaultTransaction().commitRetaining();
