@@ -113,6 +113,13 @@ ImpressaoEvolucaoUCI();
 
 class HistoricoEnfermagemCarta;
 
+// The program whose include, change and delete rights the notes ask: the chart's menu
+// entry, "Evolução do Paciente".
+inline QString ProgramaEnfermagem()
+{
+    return QStringLiteral("Evolução do Paciente");
+}
+
 class TCad_Enfermagem : public QWidget {
     Q_OBJECT
 public:
