@@ -240,6 +240,9 @@ public:
     // assessment (0 without one, when none is needed).
     void AbreTEV(bool clinico, bool precisaAvaliacao);
     void AbreAvaliacoes();
+    // A scale needs an assessment and none is current: the warning, then the assessment
+    // list that creates one shown and focused.
+    void PedeAvaliacao();
     // The assessment's controls by column, the content of each section (1 to 9 at 0 to 8).
     QHash<QString, QWidget*> ControlesAvaliacao;
     QList<QWidget*> SecoesAvaliacao;
