@@ -58,7 +58,7 @@ void CalculaColunasInternado(db::DataSet& d, db::Database& banco, db::Transactio
                              {{QStringLiteral("CODIGOCPS"), codigocps}}, transacao));
     const db::Field& nasc = d.field(QStringLiteral("NASC"));
     if (!nasc.isNull())
-        d.field(QStringLiteral("IDADE")).setValue(IdadeAnos(hoje, nasc.asDateTime().date()));
+        d.field(QStringLiteral("IDADE")).setValue(globalpac::IdadeAnos(hoje, nasc.asDateTime().date()));
     const std::optional<AvaliacaoSepse> avaliacao = UltimaAvaliacaoSepse(banco, transacao, int(codigocps));
     d.field(QStringLiteral("TEMPERATURA")).setValue(avaliacao && avaliacao->temperatura ? *avaliacao->temperatura : 0.0);
     d.field(QStringLiteral("SEPSE")).setValue(NivelSepse(avaliacao));
