@@ -79,6 +79,8 @@ CREATE TABLE USUARIOS (
     LABORATORIO VARCHAR(1),
     USUARIOAD VARCHAR(100),
     SOLICITASENHA VARCHAR(1),
+    -- Failed passwords since the last successful login; the tenth blocks the user.
+    FALHASSENHA SMALLINT,
     CONSTRAINT PK_USUARIOS PRIMARY KEY (CODIGO)
 );
 

@@ -37,10 +37,10 @@ bool comNuvem()
 // The signing page of a file of the record folder, in the browser; nothing is awaited.
 void abrePaginaAssinatura(const QString& codigocps, const QString& nome)
 {
-    const QString pagina =
+    const QUrl pagina =
         PaginaAssinaturaA3(ArquivoAssinaturaA3(codigocps, nome), QString::number(Dados ? Dados->UsuarioLogado() : 0));
     if (!pagina.isEmpty() && AbreEnderecoWeb())
-        AbreEnderecoWeb()(QUrl(pagina, QUrl::StrictMode));
+        AbreEnderecoWeb()(pagina);
 }
 
 bool comLinhaAssinatura(db::DataSet* ds)

@@ -8,6 +8,7 @@
 #include "consultation/xGanchosCPSMed.h"
 #include "data/xClasseRisco.h"
 #include "data/xDados.h"
+#include "platform/db/Statement.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/util/IniFile.h"
 
@@ -51,9 +52,13 @@ void TCad_CPSMed::PanelTopDblClick()
     db::DataSet& cps1 = *dados_.CPS1;
     if (!cps1.active() || cps1.isEmpty())
         return;
+    // The first company's token, read here alone: the shared company record never holds it.
     if (token.isEmpty() && dados_.Empresas->active() && !dados_.Empresas->isEmpty()) {
         dados_.Empresas->first();
-        token = dados_.Empresas->field(QStringLiteral("TOKEN")).asString();
+        token = db::scalar(*dados_.conexoes().Fatura, QStringLiteral("SELECT TOKEN FROM EMPRESAS WHERE CODIGO = :CODIGO"),
+                           {{QStringLiteral("CODIGO"), dados_.Empresas->field(QStringLiteral("CODIGO")).value()}},
+                           dados_.conexoes().TransFatura)
+                    .toString();
     }
     const QString base = IniConfig ? IniConfig->readString(QStringLiteral("triagem"), QStringLiteral("host")) : QString();
     const int codigocps = cps1.field(QStringLiteral("CODIGOCPS")).asInteger();

@@ -154,20 +154,33 @@ DireitosPrograma DireitosDoPrograma(const QString& programa)
         return d;
     if (Dados->UsuarioLogado() == 1)
         return {true, true, true};
-    if (!VerificaAcesso(programa, 0, 0, -1, QStringLiteral("F")))
-        return d;
-    db::DataSet* a = Dados->Acesso;
-    const bool linha = a && a->active() && !a->isEmpty() &&
-                       a->field(QStringLiteral("PROGRAMA")).asString().trimmed().compare(
-                           programa.left(TamanhoPrograma).trimmed(), Qt::CaseInsensitive) == 0 &&
-                       a->field(QStringLiteral("OPERADOR")).asInteger() == Dados->UsuarioLogado();
-    const auto direito = [&](const char* coluna) {
-        return linha && a->field(QLatin1String(coluna)).asString() == QLatin1String("S");
-    };
-    d.incluir = direito("INCLUIR");
-    d.alterar = direito("ALTERAR");
-    d.excluir = direito("EXCLUIR");
+    // The check registers a new program (and asks the finger of a program that wants it);
+    // the rights come from the user's row read now: the rights dataset may stand on
+    // another row, be closed, or have been read before the row was granted.
+    VerificaAcesso(programa, 0, 0, -1, QStringLiteral("F"));
+    db::Statement q(*Dados->conexoes().Fatura, Dados->conexoes().TransFatura);
+    q.setSql(QStringLiteral("SELECT FIRST 1 INCLUIR, ALTERAR, EXCLUIR FROM ACESSOSM\n"
+                            "WHERE OPERADOR = :OPERADOR AND TRIM(PROGRAMA) = :PROGRAMA"));
+    q.param(QStringLiteral("OPERADOR")).setValue(Dados->UsuarioLogado());
+    q.param(QStringLiteral("PROGRAMA")).setValue(programa.left(TamanhoPrograma).trimmed());
+    q.execute();
+    if (q.next()) {
+        const auto direito = [&q](int coluna) { return q.value(coluna).toString().trimmed() == QLatin1String("S"); };
+        d.incluir = direito(0);
+        d.alterar = direito(1);
+        d.excluir = direito(2);
+    }
+    q.close();
     return d;
+}
+
+void ExigeDireito(const QString& programa, Direito direito, const QString& recusa, ui::MessageKind tipo)
+{
+    const DireitosPrograma d = DireitosDoPrograma(programa);
+    const bool pode = direito == Direito::Incluir ? d.incluir : direito == Direito::Alterar ? d.alterar : d.excluir;
+    if (!pode)
+        ui::Dialogs::refuse(tipo,
+                            recusa.isEmpty() ? QStringLiteral("Você não tem acesso para executar essa ação.") : recusa);
 }
 
 bool TemAcesso(const QString& programa, int menu, int item, int subitem, const QString& tipo)

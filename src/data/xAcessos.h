@@ -6,6 +6,8 @@
 
 #include <QString>
 
+#include "platform/ui/Dialogs.h"
+
 class QMenuBar;
 
 // May the logged user use the program? Registers the program (first 46 characters, kind =
@@ -25,6 +27,14 @@ struct DireitosPrograma {
     bool incluir = false, alterar = false, excluir = false;
 };
 DireitosPrograma DireitosDoPrograma(const QString& programa);
+
+// The check a dataset's before-insert, before-edit and before-delete make, so that every
+// way to a change (a button, a shortcut key, a command that edits on its way) asks the
+// right, not only the button's state: refuses with `recusa` (default "Você não tem acesso
+// para executar essa ação.") and db::Abort when the logged user lacks it.
+enum class Direito { Incluir, Alterar, Excluir };
+void ExigeDireito(const QString& programa, Direito direito, const QString& recusa = {},
+                  ui::MessageKind tipo = ui::Error);
 // The check on the running system's own program and rights tables (by NomeSistema).
 bool ProgramaLiberado(const QString& programa);
 

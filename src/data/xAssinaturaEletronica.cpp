@@ -1,47 +1,67 @@
 #include "data/xAssinaturaEletronica.h"
 
-#include <QUrl>
+#include <QRegularExpression>
+#include <QUrlQuery>
 
 #include "core/xParametros.h"
 #include "platform/net/Url.h"
 
 namespace xAssinaturaEletronica_detalhe {
 
-QString codificado(const QString& valor)
-{
-    return QString::fromLatin1(QUrl::toPercentEncoding(valor));
-}
-
-QString parametroCodificado(const char* chave)
+QString parametro(const char* chave)
 {
     QString valor;
     BuscaParametro(QString::fromLatin1(chave), valor);
-    return codificado(valor);
+    return valor.trimmed();
+}
+
+QString semBarraFinal(QString caminho)
+{
+    while (caminho.endsWith(QLatin1Char('/')))
+        caminho.chop(1);
+    return caminho;
 }
 
 }  // namespace xAssinaturaEletronica_detalhe
 
-QString ConsultaAssinaturaEletronica(const QString& usuario)
+QUrl EnderecoAutorizacaoA3(const QString& servidor, const QString& clientId, const QString& desafio,
+                           const QUrl& retorno)
 {
     using namespace xAssinaturaEletronica_detalhe;
-    return QStringLiteral("&SafeID_clientSecret=") + parametroCodificado("SafeID_clientSecret") +
-           QStringLiteral("&SafeID_client_id=") + parametroCodificado("SafeID_client_id") +
-           QStringLiteral("&usuario=") + codificado(usuario);
+    QUrl url(servidor.trimmed(), QUrl::StrictMode);
+    static const QRegularExpression base64url(QStringLiteral("^[A-Za-z0-9_-]{43}$"));
+    if (!net::isSecureWebAddress(url) || clientId.trimmed().isEmpty() || !base64url.match(desafio.trimmed()).hasMatch())
+        return {};
+    url.setPath(semBarraFinal(url.path()) + QStringLiteral("/Service/Microservice/OAuth/api/v0/oauth/authorize"));
+    QUrlQuery consulta;
+    consulta.addQueryItem(QStringLiteral("response_type"), QStringLiteral("code"));
+    consulta.addQueryItem(QStringLiteral("client_id"), QString::fromLatin1(QUrl::toPercentEncoding(clientId.trimmed())));
+    consulta.addQueryItem(QStringLiteral("code_challenge"), desafio.trimmed());
+    consulta.addQueryItem(QStringLiteral("code_challenge_method"), QStringLiteral("S256"));
+    if (!retorno.isEmpty())
+        consulta.addQueryItem(QStringLiteral("redirect_uri"),
+                              QString::fromLatin1(QUrl::toPercentEncoding(retorno.toString(QUrl::FullyEncoded))));
+    url.setQuery(consulta);
+    url.setFragment(QString());
+    return url;
 }
 
-QString PaginaAssinaturaA3(const QString& nomeArquivo, const QString& usuario)
+QUrl PaginaAssinaturaA3(const QString& nomeArquivo, const QString& usuario)
 {
     using namespace xAssinaturaEletronica_detalhe;
-    QString base;
-    BuscaParametro(QStringLiteral("safeid_enderecoassinador"), base);
-    base = base.trimmed();
-    while (base.endsWith(QLatin1Char('/')))
-        base.chop(1);
-    const QUrl url(base);
-    if (!net::isSecureWebAddress(url))
+    const QString base = semBarraFinal(parametro("safeid_enderecoassinador"));
+    QUrl pagina(base + QStringLiteral("/qrcode.php"), QUrl::StrictMode);
+    if (!net::isSecureWebAddress(pagina))
         return {};
-    return base + QStringLiteral("/qrcode.php?tipofolha=retrato&nomearquivo=") + codificado(nomeArquivo) +
-           ConsultaAssinaturaEletronica(usuario);
+    QUrlQuery consulta;
+    const auto item = [&consulta](const QString& chave, const QString& valor) {
+        consulta.addQueryItem(chave, QString::fromLatin1(QUrl::toPercentEncoding(valor)));
+    };
+    item(QStringLiteral("tipofolha"), QStringLiteral("retrato"));
+    item(QStringLiteral("nomearquivo"), nomeArquivo);
+    item(QStringLiteral("usuario"), usuario);
+    pagina.setQuery(consulta);
+    return EnderecoAutorizacaoA3(base, parametro("SafeID_client_id"), parametro("SafeID_code_challenge"), pagina);
 }
 
 QString ArquivoAssinaturaA3(const QString& codigocps, const QString& nome)

@@ -1,21 +1,28 @@
-// The query that the electronic-signature pages take after their address: the signer's
-// client secret and id (parameters SafeID_clientSecret and SafeID_client_id) and the
-// acting user's code. Composed each time a page is opened and never kept: the secret
-// stays out of the shared data module. Each value is percent-encoded, so a secret with
-// "&", "=" or blanks cannot change or cut the query.
+// The cloud A3 signature's pages, opened in the browser. The browser never receives the
+// installation's client secret: history, proxies and shared machines keep what a page
+// address carries. Every page goes through the service's OAuth 2 authorization request
+// (authorization code with PKCE: the client id and the installation's S256 challenge
+// only), and a record to sign rides on it as the page the service returns to after the
+// signer authorized.
 #pragma once
 
 #include <QString>
+#include <QUrl>
 
-// "&SafeID_clientSecret=...&SafeID_client_id=...&usuario=..." for the given user code.
-QString ConsultaAssinaturaEletronica(const QString& usuario);
+// The authorization request: the signer's address (https only) + the authorize path,
+// with response_type=code, client_id, code_challenge (43 base64url characters) and
+// code_challenge_method=S256, then redirect_uri when `retorno` is given. Empty when the
+// address, the client id or the challenge is missing or malformed.
+QUrl EnderecoAutorizacaoA3(const QString& servidor, const QString& clientId, const QString& desafio,
+                           const QUrl& retorno = {});
 
-// The cloud signing page of a record file exported to the record folder:
-// parameter safeid_enderecoassinador + "/qrcode.php?tipofolha=retrato&nomearquivo=" +
-// `nomeArquivo` (backslashes kept, percent-encoded like every value) + the query above
-// for `usuario`. Empty unless the base address is https: the page takes the client
-// secret in its address, which must never travel in the clear.
-QString PaginaAssinaturaA3(const QString& nomeArquivo, const QString& usuario);
+// The signing page of a record file exported to the record folder, for `usuario`: the
+// authorization request of the installation's parameters (safeid_enderecoassinador,
+// SafeID_client_id, SafeID_code_challenge, read at each use) returning to
+// safeid_enderecoassinador + "/qrcode.php?tipofolha=retrato&nomearquivo=" + `nomeArquivo`
+// (backslashes kept) + "&usuario=" + `usuario`, each value percent-encoded. Empty when the
+// signature is not configured or the base address is not https.
+QUrl PaginaAssinaturaA3(const QString& nomeArquivo, const QString& usuario);
 
 // The record file's name as the signing page finds it: "\prontuario_" + attendance +
 // "\\" + name (two backslashes before the last part, no extension).

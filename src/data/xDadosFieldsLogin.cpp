@@ -76,7 +76,6 @@ void TDados::DeclaraCamposLogin()
         {"EXPCPSPARTICULAR", String, 1},
         {"EXPCPSGLOSA", String, 1},
         {"FAX", String, 11},
-        {"SENHASMTP", String, 20},
         {"USERID", String, 20},
         {"EMAILAUTORIZA", String, 50},
         {"ANS", String, 15},
@@ -103,7 +102,6 @@ void TDados::DeclaraCamposLogin()
         {"INTERNET", String, 1},
         {"LICENCA", String, 100},
         {"CAMINHODICOM", String, 60},
-        {"TOKEN", String, 500},
         {"SITEBOLETIM", String, 100},
         {"CORDBGRIDTIT", String, 12},
         {"CORDBGRID", String, 12},
@@ -171,7 +169,6 @@ void TDados::DeclaraCamposLogin()
         {"FINANCEIROP", String, 1},
         {"SMTP", String, 50},
         {"SMTPUSERID", String, 50},
-        {"SMTPSENHA", String, 20},
         {"FUNCAO", String, 150},
         {"PORTAEMAIL", Integer},
         {"EMAILAUTENTIC", String, 1},
@@ -193,7 +190,8 @@ void TDados::DeclaraCamposLogin()
     });
 
     // The shared user dataset selects the columns declared above and never the password
-    // (its hash is read for the one user being checked, core/xSenhaHash.h).
+    // (its hash is read for the one user being checked, core/xSenhaHash.h), nor the
+    // user's mail password (read by the mail command that sends with it).
     {
         QStringList colunas;
         for (const auto& campo : Vendedor->fields())

@@ -2,11 +2,45 @@
 // kept as lines: callers replace the condition lines named here.
 #include "data/xDados.h"
 
+#include "platform/db/Statement.h"
+
+namespace xDadosLogin_detalhe {
+
+// The company's secrets (mail password, service tokens) stay out of the shared company
+// record: each is read by the command that sends with it.
+const QStringList SegredosEmpresa = {QStringLiteral("SENHASMTP"), QStringLiteral("TOKEN"),
+                                     QStringLiteral("TOKENPRONTUARIO")};
+
+// "SELECT" + every column of EMPRESAS but the secrets, in the table's order, from the
+// database's own catalogue: a column another program adds is still there for the prints.
+QString SelectEmpresasSemSegredos(db::DataSet& empresas)
+{
+    db::Statement colunas(*empresas.database(), empresas.transaction());
+    colunas.setSql(QStringLiteral("SELECT TRIM(RDB$FIELD_NAME) FROM RDB$RELATION_FIELDS\n"
+                                  "WHERE RDB$RELATION_NAME = 'EMPRESAS' ORDER BY RDB$FIELD_POSITION"));
+    colunas.execute();
+    QStringList lista;
+    while (colunas.next()) {
+        const QString nome = colunas.value(0).toString();
+        if (!SegredosEmpresa.contains(nome.toUpper()))
+            lista << QLatin1Char('"') + QString(nome).replace(QLatin1Char('"'), QStringLiteral("\"\"")) +
+                         QLatin1Char('"');
+    }
+    return QStringLiteral("SELECT ") + lista.join(QStringLiteral(", ")) + QStringLiteral(" FROM EMPRESAS");
+}
+
+}  // namespace xDadosLogin_detalhe
+
 void TDados::CriaDataSetsLogin()
 {
-    // Line 1 is the condition ("WHERE CODIGO = :CODIGO" when a company is chosen).
+    // Line 1 is the condition ("WHERE CODIGO = :CODIGO" when a company is chosen); line 0
+    // becomes the column list without the secrets on the first opening.
     Empresas = criaFatura("Empresas");
     Empresas->sql().setLines({"SELECT * FROM EMPRESAS", ""});
+    Empresas->beforeOpen = [](db::DataSet& ds) {
+        if (ds.sql().line(0).startsWith(QLatin1String("SELECT * ")))
+            ds.sql().setLine(0, xDadosLogin_detalhe::SelectEmpresasSemSegredos(ds));
+    };
     atualizavel(Empresas, "EMPRESAS", "CODIGO");
     xEmpresas = fonte(Empresas, "xEmpresas");
 

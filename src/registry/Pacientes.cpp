@@ -99,6 +99,20 @@ void TCad_Pacientes::criaDataSets()
     DataSource = new db::DataSource(nullptr, this);
     DataSource->setObjectName(QStringLiteral("DataSource"));
     DataSource->setDataSet(Dados->Paciente);
+    // Once per patient dataset: the registry's changes ask the program's rights.
+    db::DataSet& paciente = *Dados->Paciente;
+    if (!paciente.property("DireitosCadastroPacientes").toBool()) {
+        paciente.setProperty("DireitosCadastroPacientes", true);
+        const auto exige = [](Direito direito) {
+            return [direito](db::DataSet&) {
+                if (AcaoDoCadastro::emCurso > 0)
+                    ExigeDireito(QStringLiteral("Pacientes"), direito);
+            };
+        };
+        TDados::Encadeia(paciente.beforeInsert, exige(Direito::Incluir));
+        TDados::Encadeia(paciente.beforeEdit, exige(Direito::Alterar));
+        TDados::Encadeia(paciente.beforeDelete, exige(Direito::Excluir));
+    }
 
     ConvPlano = d::lista(this, "ConvPlano",
                          {QStringLiteral("SELECT CODIGO, DESCRICAO, OBSERVACAO FROM CONVPLANO"),
@@ -194,22 +208,11 @@ void TCad_Pacientes::FormCreate()
 
     // 5 and 6. Rights.
     xblq = VerificaAcesso(QStringLiteral("Bloquear Dados Fixo do Paciente"), 0, 0, 0, QStringLiteral("P"));
-    VerificaAcesso(QStringLiteral("Pacientes"), 0, 0, 0, QStringLiteral("F"));
-    if (Dados->UsuarioLogado() == 1) {
-        PacPodeIncluir = PacPodeAlterar = PacPodeExcluir = true;
-    } else {
-        db::DataSet* a = Dados->Acesso;
-        const bool linha = a && a->active() && !a->isEmpty() &&
-                           a->field(QStringLiteral("PROGRAMA")).asString().trimmed().compare(
-                               QLatin1String("Pacientes"), Qt::CaseInsensitive) == 0 &&
-                           a->field(QStringLiteral("OPERADOR")).asInteger() == Dados->UsuarioLogado();
-        const auto direito = [&](const char* coluna) {
-            return linha && a->field(QLatin1String(coluna)).asString() == QLatin1String("S");
-        };
-        PacPodeIncluir = direito("INCLUIR");
-        PacPodeAlterar = direito("ALTERAR");
-        PacPodeExcluir = direito("EXCLUIR");
-    }
+    // Without access to the program the user only consults.
+    const DireitosPrograma direitos = DireitosDoPrograma(QStringLiteral("Pacientes"));
+    PacPodeIncluir = direitos.incluir;
+    PacPodeAlterar = direitos.alterar;
+    PacPodeExcluir = direitos.excluir;
     // Typing into a box starts an edit only for a user who may change patients.
     DataSource->autoEdit = PacPodeAlterar;
 

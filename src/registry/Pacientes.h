@@ -320,7 +320,19 @@ public:
     db::DataSource *xConvPlano, *xNacionalidade, *xPosto, *xOML, *xSituacao, *xParentesco;
 
     // ------------------------------------------------------------ state
+    // The user's rights on the program "Pacientes", read when the form is made; they set
+    // the buttons. The patient dataset's own before-insert, before-edit and before-delete
+    // ask them again for every change the registry makes (AcaoDoCadastro), whichever
+    // button, key or command leads to it. The other desks change their own columns of the
+    // shared patient without this right.
     bool PacPodeIncluir = false, PacPodeAlterar = false, PacPodeExcluir = false;
+    struct AcaoDoCadastro {
+        AcaoDoCadastro() { ++emCurso; }
+        ~AcaoDoCadastro() { --emCurso; }
+        AcaoDoCadastro(const AcaoDoCadastro&) = delete;
+        AcaoDoCadastro& operator=(const AcaoDoCadastro&) = delete;
+        static inline int emCurso = 0;
+    };
     bool xblq = false;
     QString EnderecoCEP;
     bool OcultaFichaClinicaCadPac = false;

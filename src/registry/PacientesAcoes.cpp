@@ -107,6 +107,7 @@ void TCad_Pacientes::MostraUltimoPaciente()
 
 void TCad_Pacientes::ActIncluir()
 {
+    const AcaoDoCadastro acao;
     if (!Incluir->isEnabled())
         return;
     PageControl1->setCurrentWidget(Tela1);
@@ -136,6 +137,7 @@ void TCad_Pacientes::ActIncluir()
 
 void TCad_Pacientes::ActEditar()
 {
+    const AcaoDoCadastro acao;
     if (!Alterar->isEnabled())
         return;
     db::DataSet& p = *Dados->Paciente;
@@ -152,6 +154,7 @@ void TCad_Pacientes::ActEditar()
 
 void TCad_Pacientes::ExcluirClick()
 {
+    const AcaoDoCadastro acao;
     db::DataSet& p = *Dados->Paciente;
     if (!p.active() || p.isEmpty())
         return;
@@ -260,6 +263,7 @@ void TCad_Pacientes::AjudaClick()
 
 void TCad_Pacientes::AlertaAlterarClick()
 {
+    const AcaoDoCadastro acao;
     Dados->Paciente->edit();
     EditAviso->setFocus();
 }

@@ -164,6 +164,7 @@ void TCad_Pacientes::criaImpressos(QWidget* barra)
 
 void TCad_Pacientes::GaranteSenha()
 {
+    const AcaoDoCadastro acao;
     db::DataSet& p = *Dados->Paciente;
     if (!p.active() || p.isEmpty() || !p.field(QStringLiteral("SENHA")).asString().trimmed().isEmpty())
         return;
@@ -177,6 +178,7 @@ void TCad_Pacientes::GaranteSenha()
 
 void TCad_Pacientes::ActImprimir()
 {
+    const AcaoDoCadastro acao;
     namespace d = PacientesImpressos_detalhe;
     db::DataSet& p = *Dados->Paciente;
     if (!p.active() || p.isEmpty())

@@ -498,6 +498,9 @@ private:
     void armaLogin();
 
     bool abreAtalho(QFrame* painel, const MesaPrincipal& mesa, const QString& opcao, bool alerta);
+    // The program right of a desk that has one, asked on every way the desk opens (menu,
+    // shortcut key, side panel, another window's pick); a refusal is told here.
+    bool LiberaMesa(const MesaPrincipal& mesa);
     bool abreMenu(QAction* item, bool registraPrograma);
     void avisoPaciente();
     void criaMenuMesas();

@@ -224,6 +224,30 @@ void TPrincipal::HabilitaMesas()
 
 // ---------------------------------------------------------------- the shortcut pattern
 
+bool TPrincipal::LiberaMesa(const MesaPrincipal& mesa)
+{
+    using namespace xPrincipalAtalhos_detalhe;
+    // The desks whose program right one of their ways already asked: the others keep
+    // opening for every user, as they always did.
+    const struct {
+        const MesaPrincipal* mesa;
+        const char* programa;
+        int menu, item, subitem;
+    } programas[] = {
+        {&MesaCPSMed(), "Prontuário Médico", 1, 0, 0},
+        {&MesaNotaExame(), "Exames de Intercorrência", 0, 2, -1},
+    };
+    for (const auto& p : programas) {
+        if (p.mesa != &mesa)
+            continue;
+        if (VerificaAcesso(QString::fromUtf8(p.programa), p.menu, p.item, p.subitem, QStringLiteral("F")))
+            return true;
+        ui::Dialogs::information(SemAcesso);
+        return false;
+    }
+    return true;
+}
+
 bool TPrincipal::abreAtalho(QFrame* painel, const MesaPrincipal& mesa, const QString& opcao, bool alerta)
 {
     using namespace xPrincipalAtalhos_detalhe;
@@ -237,6 +261,8 @@ bool TPrincipal::abreAtalho(QFrame* painel, const MesaPrincipal& mesa, const QSt
         ui::Dialogs::information(SemPaciente);
         return false;
     }
+    if (!LiberaMesa(mesa))
+        return false;
     Ciclico->show();
     PostarDados(opcao);
     pintaAtalho(painel, aberto);

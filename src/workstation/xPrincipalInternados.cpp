@@ -12,6 +12,7 @@
 #include "core/xRotinasDatas.h"
 #include "core/xRotinasDocumentos.h"
 #include "core/xSGBD.h"
+#include "data/xColunasInternado.h"
 #include "data/xDados.h"
 #include "data/xFotoPaciente.h"
 #include "data/xIndicacaoSepse.h"
@@ -34,20 +35,6 @@ db::Database* bancoPrincipal()
 db::Transaction* transacaoPrincipal()
 {
     return Dados ? Dados->conexoes().TransFatura : nullptr;
-}
-
-QDateTime inicioDe(const QDate& dia)
-{
-    return QDateTime(dia, QTime(0, 0));
-}
-
-// The first value of a one-row query of today's records of an attendance.
-QVariant primeiroDeHoje(const QString& sql, qint64 codigocps)
-{
-    const QDate hoje = QDate::currentDate();
-    return db::scalar(*bancoPrincipal(), sql,
-                      {{"CODIGOCPS", codigocps}, {"HOJE", inicioDe(hoje)}, {"AMANHA", inicioDe(hoje.addDays(1))}},
-                      transacaoPrincipal());
 }
 
 QString dataBr(const db::Field& f)
@@ -174,58 +161,10 @@ void TPrincipal::ReabreLeitoPac()
 
 void TPrincipal::LeitoPacCalcFields(db::DataSet& d)
 {
-    using namespace xPrincipalInternados_detalhe;
-    const db::Field& cps = d.field(QStringLiteral("CODIGOCPS"));
-    if (cps.isNull())
-        return;
-    const qint64 codigocps = cps.asLargeInt();
     // Every column on every read, whichever tab is active: what the list shows must not
     // depend on where the user stood when it was read.
-    // Today's first prescription: its key and whether it is locked.
-    const QDate hoje = QDate::currentDate();
-    db::Statement q(*bancoPrincipal(), transacaoPrincipal());
-    q.setSql(QStringLiteral("SELECT FIRST 1 A_NOTAMED, IMPRESSO FROM NOTAMED\n"
-                            "WHERE CODIGOCPS = :CODIGOCPS AND DATAHORA >= :HOJE AND DATAHORA < :AMANHA\n"
-                            "ORDER BY DATAHORA, A_NOTAMED"));
-    q.param(QStringLiteral("CODIGOCPS")).setValue(codigocps);
-    q.param(QStringLiteral("HOJE")).setValue(inicioDe(hoje));
-    q.param(QStringLiteral("AMANHA")).setValue(inicioDe(hoje.addDays(1)));
-    q.execute();
-    if (q.next()) {
-        d.field(QStringLiteral("PRESCRICAO")).setValue(q.value(0));
-        d.field(QStringLiteral("PRESCRICAOTRAVADA")).setValue(q.value(1));
-        q.close();
-    }
-    d.field(QStringLiteral("EVOLUCAO"))
-        .setValue(primeiroDeHoje(QStringLiteral("SELECT FIRST 1 EVOLUCAO FROM EVOLUCAOENF\n"
-                                                "WHERE CODIGOCPS = :CODIGOCPS AND TIPO = '2'\n"
-                                                "AND DATAHORA >= :HOJE AND DATAHORA < :AMANHA\n"
-                                                "ORDER BY DATAHORA, EVOLUCAO"),
-                                 codigocps));
-    d.field(QStringLiteral("EXAMES"))
-        .setValue(primeiroDeHoje(QStringLiteral("SELECT FIRST 1 N.A_NOTAMED FROM NOTAMED N\n"
-                                                "WHERE N.CODIGOCPS = :CODIGOCPS\n"
-                                                "AND N.DATAHORA >= :HOJE AND N.DATAHORA < :AMANHA\n"
-                                                "AND EXISTS (SELECT 1 FROM NOTAMED3 E WHERE E.A_NOTAMED = N.A_NOTAMED)\n"
-                                                "ORDER BY N.DATAHORA, N.A_NOTAMED"),
-                                 codigocps));
-    d.field(QStringLiteral("PROCEDIMENTO"))
-        .setValue(db::scalar(*bancoPrincipal(),
-                             QStringLiteral("SELECT FIRST 1 A_NOME FROM SERVICOS\n"
-                                            "WHERE GRUPOSUS = :GRUPOSUS AND A_CODAMB = :A_CODAMB"),
-                             {{"GRUPOSUS", d.field(QStringLiteral("GRUPOSUS")).asString()},
-                              {"A_CODAMB", d.field(QStringLiteral("PRINCIPAL")).asString()}},
-                             transacaoPrincipal()));
-    d.field(QStringLiteral("ALTAMEDICA"))
-        .setValue(db::scalar(*bancoPrincipal(), QStringLiteral("SELECT MAX(DATA) FROM ALTA WHERE CODIGOCPS = :CODIGOCPS"),
-                             {{"CODIGOCPS", codigocps}}, transacaoPrincipal()));
-    const db::Field& nasc = d.field(QStringLiteral("NASC"));
-    if (!nasc.isNull())
-        d.field(QStringLiteral("IDADE")).setValue(IdadeAnos(QDate::currentDate(), nasc.asDate()));
-    const std::optional<AvaliacaoSepse> avaliacao =
-        UltimaAvaliacaoSepse(*bancoPrincipal(), transacaoPrincipal(), int(codigocps));
-    d.field(QStringLiteral("TEMPERATURA")).setValue(avaliacao && avaliacao->temperatura ? *avaliacao->temperatura : 0.0);
-    d.field(QStringLiteral("SEPSE")).setValue(NivelSepse(avaliacao));
+    if (db::Database* banco = xPrincipalInternados_detalhe::bancoPrincipal())
+        CalculaColunasInternado(d, *banco, xPrincipalInternados_detalhe::transacaoPrincipal());
 }
 
 bool TPrincipal::DBGridPacientesKeyDown(QKeyEvent* tecla)

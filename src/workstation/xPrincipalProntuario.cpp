@@ -6,10 +6,8 @@
 #include <QStackedWidget>
 
 #include "core/xParametros.h"
-#include "data/xAcessos.h"
 #include "data/xDados.h"
 #include "platform/db/DataSet.h"
-#include "platform/ui/Dialogs.h"
 #include "workstation/xPrincipal.h"
 
 bool TPrincipal::AbreProntuarioDoAtendimento(int codigocps)
@@ -17,10 +15,8 @@ bool TPrincipal::AbreProntuarioDoAtendimento(int codigocps)
     const MesaPrincipal& mesa = MesaCPSMed();
     if (!mesa.Abre || codigocps <= 0)
         return false;
-    if (!VerificaAcesso(QStringLiteral("Prontuário Médico"), 1, 0, 0, QStringLiteral("F"))) {
-        ui::Dialogs::information(QStringLiteral("Usuário sem acesso a este programa."));
+    if (!LiberaMesa(mesa))
         return false;
-    }
     AreaCentral->setCurrentWidget(AreaMDI);
     LabelTopo->setText(QStringLiteral("Prontuário Médico"));
     const bool criada = mesa.Abre(*AreaMDI, codigocps);

@@ -17,6 +17,7 @@
 #include "fixtures/TemplateDatabase.h"
 #include "platform/db/Statement.h"
 #include "platform/util/IniFile.h"
+#include "data/xAssinaturaEletronica.h"
 #include "tools/xPacoteAssinatura.h"
 #include "data/xGanchosPrincipal.h"
 
@@ -44,6 +45,9 @@ protected:
     }
     void TearDown() override
     {
+        // Whatever page opened, the browser never saw the client secret.
+        for (const QString& aberto : abertos)
+            EXPECT_FALSE(aberto.contains(kSegredo)) << aberto.toStdString();
         ServicoDeAssinatura() = servicoAntes_;
         AbreEnderecoWeb() = abreAntes_;
         MesaTest::TearDown();
@@ -51,16 +55,20 @@ protected:
     void nuvem()
     {
         parametro("SafeID_client_id", "cli");
-        parametro("SafeID_clientSecret", "s");
+        parametro("SafeID_clientSecret", kSegredo);
+        parametro("SafeID_code_challenge", kDesafio);
         parametro("safeid_enderecoassinador", "https://assina.exemplo.br");
         parametro("pasta_prontuario", prontuarios.path());
     }
     QString pagina(const QString& nome) const
     {
-        return "https://assina.exemplo.br/qrcode.php?tipofolha=retrato&nomearquivo=%5Cprontuario_" +
-               QString::number(cps) + "%5C%5C" + nome + "&SafeID_clientSecret=s&SafeID_client_id=cli&usuario=" +
-               QString::number(kUsuario);
+        const QUrl volta("https://assina.exemplo.br/qrcode.php?tipofolha=retrato&nomearquivo=%5Cprontuario_" +
+                         QString::number(cps) + "%5C%5C" + nome + "&usuario=" + QString::number(kUsuario));
+        return EnderecoAutorizacaoA3("https://assina.exemplo.br", "cli", kDesafio, volta).toString(QUrl::FullyEncoded);
     }
+
+    inline static const QString kSegredo = QStringLiteral("segredo-do-cliente");
+    inline static const QString kDesafio = QStringLiteral("E9Melhoa2OwvFrEMTJguCHaoeK1t8URWbuGJSstw-cM");
 
     inline static const QString kHash = QString(64, QLatin1Char('e'));
     int cps = 0;

@@ -1,5 +1,6 @@
-// The signature pages' query is composed from the parameters when asked, each value
-// percent-encoded, and the data module keeps no copy of the client secret.
+// The cloud signature's pages: the authorization request of the installation's client id
+// and PKCE challenge, returning to the record's signing page; the client secret never
+// reaches the browser, and each value is percent-encoded so none can change the query.
 #include <QUrlQuery>
 #include <gtest/gtest.h>
 
@@ -8,6 +9,8 @@
 
 namespace {
 
+const QString Desafio = QStringLiteral("E9Melhoa2OwvFrEMTJguCHaoeK1t8URWbuGJSstw-cM");
+
 class AssinaturaEletronica : public ::testing::Test {
 protected:
     void TearDown() override
@@ -15,55 +18,74 @@ protected:
         VetorConfig.clear();
         VetorConfigVal.clear();
     }
-    static void parametros(const QString& segredo, const QString& cliente)
+    static void parametros(const QString& base, const QString& cliente, const QString& desafio = Desafio)
     {
-        VetorConfig = {"NUMEROTOTALVETOR", "SafeID_clientSecret", "SafeID_client_id"};
-        VetorConfigVal = {"2", segredo, cliente};
+        VetorConfig = {"NUMEROTOTALVETOR", "SafeID_clientSecret", "SafeID_client_id", "SafeID_code_challenge",
+                       "safeid_enderecoassinador"};
+        VetorConfigVal = {"4", "s3cr&t=x", cliente, desafio, base};
     }
 };
 
-TEST_F(AssinaturaEletronica, valuesArePercentEncodedSoTheyCannotChangeTheQuery)
+TEST_F(AssinaturaEletronica, theSigningPageIsTheAuthorizationRequestReturningToTheRecord)
 {
-    parametros("s3cr&t=x y/+%", "cliente 7");
-    const QString consulta = ConsultaAssinaturaEletronica("42");
-    EXPECT_EQ(consulta, "&SafeID_clientSecret=s3cr%26t%3Dx%20y%2F%2B%25&SafeID_client_id=cliente%207&usuario=42");
+    parametros("https://assina.exemplo.br/safeid/", "cliente 7");
+    const QUrl pagina = PaginaAssinaturaA3(ArquivoAssinaturaA3("12", "relatorioalta_3"), "7");
+    EXPECT_EQ(pagina.toString(QUrl::RemoveQuery),
+              "https://assina.exemplo.br/safeid/Service/Microservice/OAuth/api/v0/oauth/authorize");
+    const QUrlQuery q(pagina);
+    const QList<std::pair<QString, QString>> esperados = {
+        {"response_type", "code"},
+        {"client_id", "cliente 7"},
+        {"code_challenge", Desafio},
+        {"code_challenge_method", "S256"},
+        {"redirect_uri", "https://assina.exemplo.br/safeid/qrcode.php?tipofolha=retrato&nomearquivo="
+                         "%5Cprontuario_12%5C%5Crelatorioalta_3&usuario=7"},
+    };
+    EXPECT_EQ(q.queryItems(QUrl::FullyDecoded), esperados);
+    const QUrlQuery volta(QUrl(q.queryItemValue("redirect_uri", QUrl::FullyDecoded)));
+    EXPECT_EQ(volta.queryItemValue("nomearquivo", QUrl::FullyDecoded), "\\prontuario_12\\\\relatorioalta_3");
+    EXPECT_FALSE(pagina.toString(QUrl::FullyEncoded).contains("s3cr", Qt::CaseInsensitive));
+    EXPECT_FALSE(pagina.toString(QUrl::FullyEncoded).contains("Secret", Qt::CaseInsensitive));
+}
 
-    // Read back as a query, each item holds exactly its value.
-    const QUrlQuery lida(consulta.mid(1));
-    EXPECT_EQ(lida.queryItemValue("SafeID_clientSecret", QUrl::FullyDecoded), "s3cr&t=x y/+%");
-    EXPECT_EQ(lida.queryItemValue("SafeID_client_id", QUrl::FullyDecoded), "cliente 7");
-    EXPECT_EQ(lida.queryItemValue("usuario", QUrl::FullyDecoded), "42");
-    EXPECT_EQ(lida.queryItems().size(), 3);
+TEST_F(AssinaturaEletronica, valuesCannotChangeTheQueryOfEitherPage)
+{
+    parametros("https://assina.exemplo.br", "c&x=1");
+    const QUrl pagina = PaginaAssinaturaA3("a&usuario=1#b", "7&x=y");
+    const QUrlQuery q(pagina);
+    EXPECT_EQ(q.queryItems().size(), 5);
+    EXPECT_EQ(q.queryItemValue("client_id", QUrl::FullyDecoded), "c&x=1");
+    const QUrlQuery volta(QUrl(q.queryItemValue("redirect_uri", QUrl::FullyDecoded)));
+    EXPECT_EQ(volta.queryItems().size(), 3);
+    EXPECT_EQ(volta.queryItemValue("nomearquivo", QUrl::FullyDecoded), "a&usuario=1#b");
+    EXPECT_EQ(volta.queryItemValue("usuario", QUrl::FullyDecoded), "7&x=y");
+}
+
+TEST_F(AssinaturaEletronica, withoutAnHttpsBaseAClientOrAChallengeNoPageOpens)
+{
+    const struct {
+        const char* base;
+        const char* cliente;
+        QString desafio;
+    } casos[] = {
+        {"http://assina.exemplo.br", "c", Desafio}, {"", "c", Desafio},
+        {"assina.exemplo.br", "c", Desafio},        {"https://", "c", Desafio},
+        {"https://assina.exemplo.br", "", Desafio}, {"https://assina.exemplo.br", "c", ""},
+        {"https://assina.exemplo.br", "c", Desafio.left(42)},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(std::string(c.base) + " " + c.cliente + " " + c.desafio.toStdString());
+        parametros(c.base, c.cliente, c.desafio);
+        EXPECT_TRUE(PaginaAssinaturaA3(ArquivoAssinaturaA3("1", "atendimento_1"), "1").isEmpty());
+    }
 }
 
 TEST_F(AssinaturaEletronica, aChangedParameterIsReadAtEachUse)
 {
-    parametros("primeiro", "c");
-    EXPECT_TRUE(ConsultaAssinaturaEletronica("1").contains("=primeiro&"));
-    parametros("segundo", "c");
-    EXPECT_TRUE(ConsultaAssinaturaEletronica("1").contains("=segundo&"));
-}
-
-TEST_F(AssinaturaEletronica, theSigningPageKeepsTheFileNameFormEncoded)
-{
-    VetorConfig = {"NUMEROTOTALVETOR", "SafeID_clientSecret", "SafeID_client_id", "safeid_enderecoassinador"};
-    VetorConfigVal = {"3", "s&x", "c1", "https://assina.exemplo.br/safeid/"};
-    const QString arquivo = ArquivoAssinaturaA3("12", "relatorioalta_3");
-    EXPECT_EQ(arquivo, "\\prontuario_12\\\\relatorioalta_3");
-    EXPECT_EQ(PaginaAssinaturaA3(arquivo, "7"),
-              "https://assina.exemplo.br/safeid/qrcode.php?tipofolha=retrato&nomearquivo="
-              "%5Cprontuario_12%5C%5Crelatorioalta_3&SafeID_clientSecret=s%26x&SafeID_client_id=c1&usuario=7");
-}
-
-TEST_F(AssinaturaEletronica, theSigningPageNeedsAnHttpsBase)
-{
-    const char* bases[] = {"http://assina.exemplo.br", "", "assina.exemplo.br", "https://"};
-    for (const char* base : bases) {
-        SCOPED_TRACE(base);
-        VetorConfig = {"NUMEROTOTALVETOR", "safeid_enderecoassinador"};
-        VetorConfigVal = {"1", base};
-        EXPECT_EQ(PaginaAssinaturaA3(ArquivoAssinaturaA3("1", "atendimento_1"), "1"), "");
-    }
+    parametros("https://assina.exemplo.br", "primeiro");
+    EXPECT_EQ(QUrlQuery(PaginaAssinaturaA3("f", "1")).queryItemValue("client_id"), "primeiro");
+    parametros("https://assina.exemplo.br", "segundo");
+    EXPECT_EQ(QUrlQuery(PaginaAssinaturaA3("f", "1")).queryItemValue("client_id"), "segundo");
 }
 
 }  // namespace

@@ -77,9 +77,11 @@ TEST_F(DeclaredFields, everyDatasetOfTheModuleKeepsItsFields)
         campos += ds->fieldCount();
     }
     // 2281 less the password, which the shared user dataset no longer declares, and the
-    // exam row a worklist request is made for (CPS6.EXAME).
-    EXPECT_EQ(campos, 2281);
-    EXPECT_EQ(hash.result().toHex().toStdString(), "2c00c1e8cf71f464defa4e9ec5564a88f8127a58");
+    // exam row a worklist request is made for (CPS6.EXAME); less the secrets the shared
+    // company and user records no longer hold (SENHASMTP, TOKEN, TOKENPRONTUARIO,
+    // SMTPSENHA).
+    EXPECT_EQ(campos, 2277);
+    EXPECT_EQ(hash.result().toHex().toStdString(), "5577e4a380c9cadd6d8d6f864edecbffe6add166");
 }
 
 }  // namespace

@@ -1,3 +1,4 @@
+#include <functional>
 // The patient registry form: opened by a caller inside the main window's area, with the
 // rights and lock of the logged user, saving and cancelling back to the caller, the
 // searches of its buttons, the rules of leaving its boxes and what it shows.
@@ -24,6 +25,7 @@
 #include "platform/db/Transaction.h"
 #include "platform/ui/DBComboBox.h"
 #include "platform/ui/DBEdit.h"
+#include "platform/ui/ExceptionGuard.h"
 #include "registry/Pacientes.h"
 #include "registry/xConsultaListaPac.h"
 #include "registry/xServicosRegistro.h"
@@ -160,6 +162,45 @@ TEST_F(CadPacientesTest, direitosDoUsuario)
     entraMestre();
     TCad_Pacientes* f = abre({.incluir = false});
     EXPECT_TRUE(f->PacPodeIncluir && f->PacPodeAlterar && f->PacPodeExcluir);
+    p().cancel();
+}
+
+// The rights are asked by the patient's own events, not by the buttons alone: the card
+// print (Ctrl+I) that writes the patient's password, the delete and the alert's change
+// are refused to a user without the right, and nothing is written.
+TEST_F(CadPacientesTest, umaMudancaSemDireitoERecusadaPorQualquerCaminho)
+{
+    direitos("Pacientes", "S", "N", "N");
+    TCad_Pacientes* f = abre({.incluir = false, .codigopac = 3});
+    ASSERT_EQ(p().state(), db::State::Browse);
+    ASSERT_EQ(atual(), 3);
+    const QString recusa = QStringLiteral("Você não tem acesso para executar essa ação.");
+    const struct {
+        const char* caminho;
+        const char* pergunta;
+        std::function<void()> age;
+    } caminhos[] = {
+        {"Ctrl+I", nullptr, [f] { f->w_Cartao->click(); }},
+        {"Excluir", "Excluir Registro?", [f] { ui::guarded([f] { f->ExcluirClick(); }); }},
+        {"alerta", nullptr, [f] { ui::guarded([f] { f->AlertaAlterarClick(); }); }},
+    };
+    for (const auto& c : caminhos) {
+        SCOPED_TRACE(c.caminho);
+        if (c.pergunta)
+            dialogs.expect(ui::Confirmation, c.pergunta, ui::Button::Yes);
+        dialogs.expect(ui::Error, recusa);
+        c.age();
+        dialogs.verify();
+        EXPECT_EQ(p().state(), db::State::Browse);
+        EXPECT_EQ(atual(), 3);
+    }
+    auto outra = secondConnection();
+    EXPECT_EQ(db::scalar(*outra, "SELECT COUNT(*) FROM PACIENTE WHERE CODIGOPAC = 3").toInt(), 1);
+    EXPECT_TRUE(db::scalar(*outra, "SELECT SENHA FROM PACIENTE WHERE CODIGOPAC = 3").toString().isEmpty());
+
+    // The other desks keep changing their own columns of the shared patient.
+    p().edit();
+    EXPECT_EQ(p().state(), db::State::Edit);
     p().cancel();
 }
 

@@ -25,6 +25,10 @@ protected:
     void SetUp() override
     {
         ImpressosPaciente::SetUp();
+        // The clerk may change patients: the card writes the patient's password and the
+        // printed mark.
+        linha("ACESSOSM", {{"OPERADOR", kUsuario}, {"PROGRAMA", "Pacientes"}, {"INCLUIR", "S"}, {"ALTERAR", "S"},
+                           {"EXCLUIR", "S"}});
         modal.answer<report::PreviewWindow>([this](report::PreviewWindow& w) {
             previstos.push_back(w.document());
             w.closeButton->click();

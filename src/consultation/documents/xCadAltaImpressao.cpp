@@ -149,12 +149,12 @@ void TCad_Alta::AssinaturaAvancadaClick()
             return;
         if (const auto& imprime = Ganchos_Alta().ImprimeRelAlta)
             imprime(Alta->field(QStringLiteral("CODIGO")).asInteger(), DiretoImpressora->isChecked(), arquivo);
-        const QString pagina = PaginaAssinaturaA3(
+        const QUrl pagina = PaginaAssinaturaA3(
             ArquivoAssinaturaA3(Alta->field(QStringLiteral("CODIGOCPS")).asString(),
                                 QStringLiteral("relatorioalta_") + Alta->field(QStringLiteral("CODIGO")).asString()),
             QString::number(Dados->UsuarioLogado()));
         if (!pagina.isEmpty() && AbreEnderecoWeb())
-            AbreEnderecoWeb()(QUrl(pagina, QUrl::StrictMode));
+            AbreEnderecoWeb()(pagina);
         return;
     }
     ServicoAssinatura& servico = ServicoDeAssinatura();

@@ -131,9 +131,16 @@ DadosFicha LeDadosFicha(int codigocps)
                             {{QStringLiteral("CONVENIO"), d.atendimento.value(QStringLiteral("CONVENIO"))}});
     // The current company as the data module stands on it, read without moving it.
     if (Dados && Dados->Empresas && Dados->Empresas->active() && !Dados->Empresas->isEmpty())
-        d.empresa = LinhaFicha(QStringLiteral("SELECT * FROM EMPRESAS WHERE CODIGO = :CODIGO"),
-                               {{QStringLiteral("CODIGO"), Dados->Empresas->field(QStringLiteral("CODIGO")).value()}});
+        d.empresa = EmpresaFicha(Dados->Empresas->field(QStringLiteral("CODIGO")).value());
     return d;
+}
+
+QVariantMap EmpresaFicha(const QVariant& codigo)
+{
+    return LinhaFicha(QStringLiteral("SELECT CODIGO, RAZAOSOCIAL, APELIDO, CNPJ, CNES, ENDERECO, NUMERO, BAIRRO, CIDADE, "
+                                     "UF, CEP, CIDADEIBGE, TELEFONE, FAX, EMAIL, HTML, CORRELATORIO, CORRELATORIO1, "
+                                     "TIPOEMPRESA, LOGO FROM EMPRESAS WHERE CODIGO = :CODIGO"),
+                      {{QStringLiteral("CODIGO"), codigo}});
 }
 
 QString CorRiscoFicha(const QString& gravidade)

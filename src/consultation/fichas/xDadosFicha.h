@@ -35,6 +35,10 @@ struct DadosFicha {
 // Reads the attendance `codigocps`; empty when there is none.
 DadosFicha LeDadosFicha(int codigocps);
 
+// The company `codigo` as the sheets print it: the columns of its header, address and
+// colours, never its secrets (mail password, service tokens).
+QVariantMap EmpresaFicha(const QVariant& codigo);
+
 // One row (column names upper-cased; empty without a row) and every row of a query of
 // the main database, the values bound by name.
 QVariantMap LinhaFicha(const QString& sql, const QVariantMap& parametros = {});

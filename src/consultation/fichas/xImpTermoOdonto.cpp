@@ -117,8 +117,7 @@ bool TImpTermoOdonto::Prepara()
     if (plano.isEmpty() || !Dados || !Dados->Empresas || !Dados->Empresas->active() || Dados->Empresas->isEmpty())
         return false;
     DadosFicha dados;
-    dados.empresa = LinhaFicha(QStringLiteral("SELECT * FROM EMPRESAS WHERE CODIGO = :CODIGO"),
-                               {{QStringLiteral("CODIGO"), Dados->Empresas->field(QStringLiteral("CODIGO")).value()}});
+    dados.empresa = EmpresaFicha(Dados->Empresas->field(QStringLiteral("CODIGO")).value());
     PreencheCabecalhoFicha(cabecalho, dados, true);
     if (report::Band* b = band(QStringLiteral("Rodape")))
         b->color = CorRelatorioFicha(dados);

@@ -102,8 +102,7 @@ bool TListaAtendimento2::Prepara()
         return false;
     DadosFicha d;
     if (Dados && Dados->Empresas && Dados->Empresas->active() && !Dados->Empresas->isEmpty())
-        d.empresa = LinhaFicha(QStringLiteral("SELECT * FROM EMPRESAS WHERE CODIGO = :CODIGO"),
-                               {{QStringLiteral("CODIGO"), Dados->Empresas->field(QStringLiteral("CODIGO")).value()}});
+        d.empresa = EmpresaFicha(Dados->Empresas->field(QStringLiteral("CODIGO")).value());
     PreencheCabecalhoFicha(cabecalho, d, true);
     const QColor cor = CorRelatorioFicha(d);
     band(QStringLiteral("Colunas"))->color = cor;

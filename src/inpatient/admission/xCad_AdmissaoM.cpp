@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 
 #include "core/xParametros.h"
+#include "data/xAssinaturaEletronica.h"
 #include "data/xBancoImagensQuadro.h"
 #include "data/xDados.h"
 #include "data/xGanchosPrincipal.h"

@@ -239,12 +239,13 @@ void TFicha_Regulacao::Preenche(const QVariantMap& pedido)
 
     // The plan's company when the plan names one, else the current company; read for
     // the print alone, so the shared company record is never moved.
+    const QString colunasEmpresa = QStringLiteral("SELECT RAZAOSOCIAL, CNES, CNPJ, ENDERECO, NUMERO, BAIRRO, CIDADE, UF, "
+                                                  "TELEFONE FROM EMPRESAS WHERE CODIGO = :CODIGO");
     QVariantMap empresa;
     if (!p.value(QStringLiteral("EMPRESA_PLANO")).isNull())
-        empresa = d::linha(QStringLiteral("SELECT * FROM EMPRESAS WHERE CODIGO = :CODIGO"),
-                           {{QStringLiteral("CODIGO"), p.value(QStringLiteral("EMPRESA_PLANO"))}});
+        empresa = d::linha(colunasEmpresa, {{QStringLiteral("CODIGO"), p.value(QStringLiteral("EMPRESA_PLANO"))}});
     if (empresa.isEmpty() && Dados && Dados->Empresas && Dados->Empresas->active() && !Dados->Empresas->isEmpty())
-        empresa = d::linha(QStringLiteral("SELECT * FROM EMPRESAS WHERE CODIGO = :CODIGO"),
+        empresa = d::linha(colunasEmpresa,
                            {{QStringLiteral("CODIGO"), Dados->Empresas->field(QStringLiteral("CODIGO")).asInteger()}});
     const auto emp = [&empresa](const char* c) { return empresa.value(QString::fromLatin1(c)).toString(); };
     poe("EMPRESA", emp("RAZAOSOCIAL"));

@@ -1,11 +1,7 @@
 #include "inpatient/admission/xRegrasAdmissao.h"
 
-#include <QRegularExpression>
-#include <QUrlQuery>
-
 #include "platform/db/Database.h"
 #include "platform/db/Statement.h"
-#include "platform/net/Url.h"
 
 namespace xRegrasAdmissao_detalhe {
 
@@ -163,25 +159,4 @@ QString TextoDestinoAdmissao(const QString& codigo)
         if (codigo == QLatin1String(t[0]))
             return QString::fromUtf8(t[1]);
     return {};
-}
-
-QUrl EnderecoAutorizacaoA3(const QString& servidor, const QString& clientId, const QString& desafio)
-{
-    QUrl url(servidor.trimmed(), QUrl::StrictMode);
-    static const QRegularExpression base64url(QStringLiteral("^[A-Za-z0-9_-]{43}$"));
-    if (!net::isSecureWebAddress(url) ||
-        clientId.trimmed().isEmpty() || !base64url.match(desafio.trimmed()).hasMatch())
-        return {};
-    QString caminho = url.path();
-    while (caminho.endsWith(QLatin1Char('/')))
-        caminho.chop(1);
-    url.setPath(caminho + QStringLiteral("/Service/Microservice/OAuth/api/v0/oauth/authorize"));
-    QUrlQuery consulta;
-    consulta.addQueryItem(QStringLiteral("response_type"), QStringLiteral("code"));
-    consulta.addQueryItem(QStringLiteral("client_id"), clientId.trimmed());
-    consulta.addQueryItem(QStringLiteral("code_challenge"), desafio.trimmed());
-    consulta.addQueryItem(QStringLiteral("code_challenge_method"), QStringLiteral("S256"));
-    url.setQuery(consulta);
-    url.setFragment(QString());
-    return url;
 }

@@ -5,7 +5,6 @@
 
 #include <QDateTime>
 #include <QString>
-#include <QUrl>
 
 namespace db {
 class Database;
@@ -49,8 +48,3 @@ bool CopiaAdmissaoNoAtendimento(db::Database& banco, db::Transaction* transacao,
 // The texts of the origin and destination codes, as the window and the report show them.
 QString TextoOrigemAdmissao(const QString& codigo);
 QString TextoDestinoAdmissao(const QString& codigo);
-
-// The cloud signature's authorization request: the signer's address (https only) with
-// the authorize path and the installation's client id and PKCE challenge (43 base64url
-// characters); an empty address when any of them is missing or malformed.
-QUrl EnderecoAutorizacaoA3(const QString& servidor, const QString& clientId, const QString& desafio);

@@ -15,8 +15,8 @@
 
 #include "core/xParametros.h"
 #include "core/xRotinasDatas.h"
+#include "data/xColunasInternado.h"
 #include "data/xDados.h"
-#include "data/xIndicacaoSepse.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Statement.h"
@@ -34,11 +34,6 @@ QString parametro(const char* chave)
     QString valor = QStringLiteral("N");
     BuscaParametro(QString::fromLatin1(chave), valor);
     return valor.trimmed();
-}
-
-QDateTime inicioDe(const QDate& dia)
-{
-    return QDateTime(dia, QTime(0, 0));
 }
 
 }  // namespace xOcupLeito_detalhe
@@ -333,56 +328,10 @@ void TOcupLeito::xLeitoPacDataChange()
 
 void TOcupLeito::LeitoPacCalcFields(db::DataSet& d)
 {
-    using xOcupLeito_detalhe::inicioDe;
-    const db::Field& cps = d.field(QStringLiteral("CODIGOCPS"));
-    if (cps.isNull() || contaBusca_)
+    // Counting the inpatients reads the rows only, not what each row adds.
+    if (contaBusca_)
         return;
-    const qint64 codigocps = cps.asLargeInt();
-    db::Database& banco = *Dados->conexoes().Fatura;
-    db::Transaction* tr = Dados->conexoes().TransFatura;
-    const QDate hoje = QDate::currentDate();
-    const QVariantMap dia{{QStringLiteral("CODIGOCPS"), codigocps},
-                          {QStringLiteral("HOJE"), inicioDe(hoje)},
-                          {QStringLiteral("AMANHA"), inicioDe(hoje.addDays(1))}};
-    db::Statement q(banco, tr);
-    q.setSql(QStringLiteral("SELECT FIRST 1 A_NOTAMED, IMPRESSO FROM NOTAMED WHERE CODIGOCPS = :CODIGOCPS "
-                            "AND DATAHORA >= :HOJE AND DATAHORA < :AMANHA ORDER BY DATAHORA, A_NOTAMED"));
-    for (auto it = dia.cbegin(); it != dia.cend(); ++it)
-        q.param(it.key()).setValue(it.value());
-    q.execute();
-    if (q.next()) {
-        d.field(QStringLiteral("PRESCRICAO")).setValue(q.value(0));
-        d.field(QStringLiteral("PRESCRICAOTRAVADA")).setValue(q.value(1));
-        q.close();
-    }
-    d.field(QStringLiteral("EVOLUCAO"))
-        .setValue(db::scalar(banco,
-                             QStringLiteral("SELECT FIRST 1 EVOLUCAO FROM EVOLUCAOENF WHERE CODIGOCPS = :CODIGOCPS AND "
-                                            "TIPO = '2' AND DATAHORA >= :HOJE AND DATAHORA < :AMANHA ORDER BY DATAHORA"),
-                             dia, tr));
-    d.field(QStringLiteral("EXAMES"))
-        .setValue(db::scalar(banco,
-                             QStringLiteral("SELECT FIRST 1 N.A_NOTAMED FROM NOTAMED N WHERE N.CODIGOCPS = :CODIGOCPS "
-                                            "AND N.DATAHORA >= :HOJE AND N.DATAHORA < :AMANHA AND EXISTS (SELECT 1 FROM "
-                                            "NOTAMED3 E WHERE E.A_NOTAMED = N.A_NOTAMED) ORDER BY N.DATAHORA"),
-                             dia, tr));
-    // The main procedure's name, on this list too.
-    d.field(QStringLiteral("PROCEDIMENTO"))
-        .setValue(db::scalar(banco,
-                             QStringLiteral("SELECT FIRST 1 A_NOME FROM SERVICOS WHERE GRUPOSUS = :GRUPOSUS AND "
-                                            "A_CODAMB = :A_CODAMB"),
-                             {{QStringLiteral("GRUPOSUS"), d.field(QStringLiteral("GRUPOSUS")).asString()},
-                              {QStringLiteral("A_CODAMB"), d.field(QStringLiteral("PRINCIPAL")).asString()}},
-                             tr));
-    d.field(QStringLiteral("ALTAMEDICA"))
-        .setValue(db::scalar(banco, QStringLiteral("SELECT MAX(DATA) FROM ALTA WHERE CODIGOCPS = :CODIGOCPS"),
-                             {{QStringLiteral("CODIGOCPS"), codigocps}}, tr));
-    const db::Field& nasc = d.field(QStringLiteral("NASC"));
-    if (!nasc.isNull())
-        d.field(QStringLiteral("IDADE")).setValue(IdadeAnos(hoje, nasc.asDateTime().date()));
-    const std::optional<AvaliacaoSepse> avaliacao = UltimaAvaliacaoSepse(banco, tr, int(codigocps));
-    d.field(QStringLiteral("TEMPERATURA")).setValue(avaliacao && avaliacao->temperatura ? *avaliacao->temperatura : 0.0);
-    d.field(QStringLiteral("SEPSE")).setValue(NivelSepse(avaliacao));
+    CalculaColunasInternado(d, *Dados->conexoes().Fatura, Dados->conexoes().TransFatura);
 }
 
 void TOcupLeito::EscolheLinha()

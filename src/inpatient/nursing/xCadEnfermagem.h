@@ -113,6 +113,13 @@ ImpressaoEvolucaoUCI();
 
 class HistoricoEnfermagemCarta;
 
+// The program whose include, change and delete rights the notes ask: the chart's menu
+// entry, "Evolução do Paciente".
+inline QString ProgramaEnfermagem()
+{
+    return QStringLiteral("Evolução do Paciente");
+}
+
 class TCad_Enfermagem : public QWidget {
     Q_OBJECT
 public:
@@ -233,6 +240,9 @@ public:
     // assessment (0 without one, when none is needed).
     void AbreTEV(bool clinico, bool precisaAvaliacao);
     void AbreAvaliacoes();
+    // A scale needs an assessment and none is current: the warning, then the assessment
+    // list that creates one shown and focused.
+    void PedeAvaliacao();
     // The assessment's controls by column, the content of each section (1 to 9 at 0 to 8).
     QHash<QString, QWidget*> ControlesAvaliacao;
     QList<QWidget*> SecoesAvaliacao;

@@ -109,10 +109,10 @@ void TCad_Enfermagem::AssinaturaAvancadaClick()
         const QString nota = Evolucao->field(QStringLiteral("EVOLUCAO")).asString();
         if (!ImpressaoAssinaturaEnf()(*this))
             return;
-        const QString pagina = PaginaAssinaturaA3(ArquivoAssinaturaA3(atendimento, QStringLiteral("evolucao_") + nota),
-                                                  QString::number(dados_.UsuarioLogado()));
+        const QUrl pagina = PaginaAssinaturaA3(ArquivoAssinaturaA3(atendimento, QStringLiteral("evolucao_") + nota),
+                                               QString::number(dados_.UsuarioLogado()));
         if (!pagina.isEmpty() && AbreEnderecoWeb())
-            AbreEnderecoWeb()(QUrl(pagina, QUrl::StrictMode));
+            AbreEnderecoWeb()(pagina);
         return;
     }
 

@@ -208,7 +208,9 @@ void TCad_Enfermagem::LigaRegrasAvaliacao()
     a.addField(QStringLiteral("ELIMINACAOINTES"), db::FieldType::String).onChange = [this](db::Field&) {
         EliminacaoIntestinalMudou();
     };
-    a.afterInsert = [this](db::DataSet& ds) {
+    // The stamps of a new assessment leave it untouched: a new row nothing was typed
+    // into goes away when the list moves, instead of being stored empty.
+    a.onNewRecord = [this](db::DataSet& ds) {
         const QDateTime agora = QDateTime::currentDateTime();
         ds.field(QStringLiteral("CODIGOCPS")).setValue(CodigoCPS());
         ds.field(QStringLiteral("DATAHORA")).setValue(agora);

@@ -107,13 +107,12 @@ void TCad_Enfermagem::CriaEscalas()
     b_BARTHEL = d::botaoEscala(linha, Avaliacoes, "b_BARTHEL", QStringLiteral("BARTHEL"));
     linha->addStretch(1);
     static_cast<QVBoxLayout*>(Avaliacoes->layout())->addLayout(linha);
+    // A new assessment is appended in its list (Insert, or Down on the last row) and
+    // filled in the sections below; the key and the moment are not typed in the cells.
     DBGrid3 = new ui::DBGrid(xAvaliacao, Avaliacoes);
     DBGrid3->setObjectName(QStringLiteral("DBGrid3"));
-    DBGrid3->allowAppend = false;
-    DBGrid3->setGridReadOnly(true);
-    DBGrid3->setEditingEnabled(false);
-    DBGrid3->addColumn(QStringLiteral("INDICE"), QStringLiteral("Indice"));
-    DBGrid3->addColumn(QStringLiteral("DATAHORA"), QStringLiteral("Data/Hora"));
+    DBGrid3->addColumn(QStringLiteral("INDICE"), QStringLiteral("Indice")).readOnly = true;
+    DBGrid3->addColumn(QStringLiteral("DATAHORA"), QStringLiteral("Data/Hora")).readOnly = true;
     Avaliacoes->layout()->addWidget(DBGrid3);
 
     const struct {
@@ -170,8 +169,7 @@ void TCad_Enfermagem::AbreEscala(TEscala*& forma, bool precisaAvaliacao)
     const bool temAvaliacao = AvaliacaoEnf->active() && !AvaliacaoEnf->isEmpty() &&
                               !AvaliacaoEnf->field(QStringLiteral("INDICE")).isNull();
     if (precisaAvaliacao && !temAvaliacao) {
-        ui::Dialogs::warning(QStringLiteral("Antes de preencher as escalas é necessário Criar uma "
-                                            "avaliação/evolução.\rSelecione um paciente!"));
+        PedeAvaliacao();
         return;
     }
     if (!forma)
@@ -200,8 +198,7 @@ void TCad_Enfermagem::AbreTEV(bool clinico, bool precisaAvaliacao)
     const bool temAvaliacao = AvaliacaoEnf->active() && !AvaliacaoEnf->isEmpty() &&
                               !AvaliacaoEnf->field(QStringLiteral("INDICE")).isNull();
     if (precisaAvaliacao && !temAvaliacao) {
-        ui::Dialogs::warning(QStringLiteral("Antes de preencher as escalas é necessário Criar uma "
-                                            "avaliação/evolução.\rSelecione um paciente!"));
+        PedeAvaliacao();
         return;
     }
     TEscalaTEV*& forma = clinico ? EscalaTevClinico : EscalaTevCirurgico;
@@ -215,6 +212,17 @@ void TCad_Enfermagem::AbreTEV(bool clinico, bool precisaAvaliacao)
     forma->CodigoCPS = CodigoCPS();
     forma->AvaliacaoEnf = temAvaliacao ? AvaliacaoEnf->field(QStringLiteral("INDICE")).asInteger() : 0;
     forma->Mostra();
+}
+
+void TCad_Enfermagem::PedeAvaliacao()
+{
+    ui::Dialogs::warning(QStringLiteral("Antes de preencher as escalas é necessário Criar uma "
+                                        "avaliação/evolução.\rSelecione um paciente!"));
+    // The warning names the tab whose list creates one: the user is taken there, the
+    // list focused, whichever tab the scale was pressed on.
+    PageControl1->setCurrentWidget(TabEnfermagem);
+    TabEnfermagem2->setCurrentWidget(Avaliacoes);
+    DBGrid3->setFocus(Qt::OtherFocusReason);
 }
 
 void TCad_Enfermagem::AbreAvaliacoes()

@@ -7,6 +7,7 @@
 #include "core/xPrograma.h"
 #include "core/xRotinasTexto.h"
 #include "data/atendimento/xTextoWeb.h"
+#include "data/xAcessos.h"
 #include "data/xDados.h"
 #include "data/xJanelaPrincipal.h"
 #include "inpatient/nursing/xCadEnfermagem.h"
@@ -158,6 +159,7 @@ void TCad_Enfermagem::EvolucaoCalcFields(db::DataSet& ds)
 
 void TCad_Enfermagem::EvolucaoBeforeInsert(db::DataSet&)
 {
+    ExigeDireito(ProgramaEnfermagem(), Direito::Incluir, QStringLiteral("Sem acesso a Incluir Registro"), ui::Information);
     db::DataSet& cps1 = *dados_.CPS1;
     if (xCadEnfermagemEvolucao_detalhe::parametro("BloquearAIH") != QLatin1String("S") || cps1.isEmpty() ||
         cps1.field(QStringLiteral("CODIGOPLA")).asInteger() != 7 || PageControl2->currentWidget() == TabMedEspecialista)
@@ -259,8 +261,7 @@ void TCad_Enfermagem::recusaAutor(db::DataSet& ds, int operacao)
 
 void TCad_Enfermagem::EvolucaoBeforeEdit(db::DataSet& ds)
 {
-    if (!Alterar->isEnabled())
-        ui::Dialogs::refuse(ui::Information, QStringLiteral("Sem acesso a Alterar Registro"));
+    ExigeDireito(ProgramaEnfermagem(), Direito::Alterar, QStringLiteral("Sem acesso a Alterar Registro"), ui::Information);
     if (!ds.field(QStringLiteral("HASH")).asString().trimmed().isEmpty())
         ui::Dialogs::refuse(ui::Warning, QStringLiteral("Prontuário já foi assinado digitalmente"));
     recusaAutor(ds, int(OperacaoEvolucao::Editar));
@@ -326,6 +327,7 @@ void TCad_Enfermagem::ReabreAposGravar(int codigocps, int evolucao, const QStrin
 
 void TCad_Enfermagem::EvolucaoBeforeDelete(db::DataSet& ds)
 {
+    ExigeDireito(ProgramaEnfermagem(), Direito::Excluir, QStringLiteral("Sem acesso a Excluir Registro"), ui::Information);
     db::DataSet& cps1 = *dados_.CPS1;
     if (!cps1.isEmpty() && !cps1.field(QStringLiteral("DATASAIDA")).isNull())
         ui::Dialogs::refuse(ui::Information, QStringLiteral("Impossivel Excluir. Paciente c/ data de alta"));

@@ -14,6 +14,7 @@
 #include "core/xParametros.h"
 #include "core/xSGBD.h"
 #include "data/agenda/xAgendaComum.h"
+#include "data/xAssinaturaEletronica.h"
 #include "data/xDados.h"
 #include "data/xRubricaProfissional.h"
 #include "inpatient/prescription/xCad_NotaMed.h"
@@ -451,20 +452,6 @@ void ImprimeParcialNotaMed(TCad_NotaMed& form)
     d::saidaDaFicha(ficha, false);
 }
 
-QUrl EnderecoAssinadorNuvem(const QString& base, const QString& arquivo, const QString& clientSecret,
-                            const QString& clientId, int usuario)
-{
-    QUrl url(base.trimmed() + QStringLiteral("/qrcode.php"));
-    QUrlQuery q;
-    q.addQueryItem(QStringLiteral("tipofolha"), QStringLiteral("retrato"));
-    q.addQueryItem(QStringLiteral("nomearquivo"), arquivo);
-    q.addQueryItem(QStringLiteral("SafeID_clientSecret"), clientSecret);
-    q.addQueryItem(QStringLiteral("SafeID_client_id"), clientId);
-    q.addQueryItem(QStringLiteral("usuario"), QString::number(usuario));
-    url.setQuery(q);
-    return url;
-}
-
 QUrl EnderecoAssinadorLocal(const QString& arquivo, const QString& cpf, int codigocps, int codigopac)
 {
     const QString origem = QStringLiteral("http://127.0.0.1");
@@ -514,11 +501,12 @@ void AssinaPrescricaoNotaMed(TCad_NotaMed& form)
     QUrl endereco;
     const QString clientId = d::parametroNotaMed("SafeID_client_id").trimmed();
     if (!clientId.isEmpty()) {
-        endereco = EnderecoAssinadorNuvem(d::parametroNotaMed("safeid_enderecoassinador"), arquivo,
-                                          d::parametroNotaMed("SafeID_clientSecret").trimmed(), clientId,
-                                          dados.UsuarioLogado());
-        if (!net::isSecureWebAddress(endereco)) {
-            ui::Dialogs::error(QStringLiteral("O endereço do assinador digital precisa usar https."));
+        endereco = PaginaAssinaturaA3(arquivo, QString::number(dados.UsuarioLogado()));
+        if (endereco.isEmpty()) {
+            if (!net::isSecureWebAddress(QUrl(d::parametroNotaMed("safeid_enderecoassinador").trimmed())))
+                ui::Dialogs::error(QStringLiteral("O endereço do assinador digital precisa usar https."));
+            else
+                ui::Dialogs::warning(QStringLiteral("Assinatura A3 não configurada"));
             return;
         }
     } else {

@@ -48,10 +48,8 @@ TravaNaImpressao DecideTravaNaImpressao(const QString& travaPrescricao, bool imp
 // error.
 QDateTime LimiteDataPrescricao(const QDate& servidor, const QString& diasparaprescricao);
 
-// The addresses of the two signer pages for the file name `arquivo`
-// ("\prontuario_N\prescricao_M").
-QUrl EnderecoAssinadorNuvem(const QString& base, const QString& arquivo, const QString& clientSecret,
-                            const QString& clientId, int usuario);
+// The local signer's page for the file name `arquivo` ("\prontuario_N\prescricao_M");
+// the cloud signer's is PaginaAssinaturaA3.
 QUrl EnderecoAssinadorLocal(const QString& arquivo, const QString& cpf, int codigocps, int codigopac);
 
 // "Prescrição", "Prescrição Parcial" and "Assinar".

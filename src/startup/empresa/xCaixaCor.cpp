@@ -18,7 +18,7 @@ QIcon amostra(qint32 numero)
 TCaixaCor::TCaixaCor(QWidget* parent) : QComboBox(parent)
 {
     for (const CorPadrao& c : CoresPadrao())
-        addItem(amostra(c.numero), QString::fromLatin1(c.nome), c.numero);
+        addItem(amostra(c.numero), QString::fromUtf8(c.legenda), c.numero);
     setCurrentIndex(0);
 }
 

@@ -11,6 +11,7 @@
 #include "platform/db/Transaction.h"
 #include "platform/ui/DBGrid.h"
 #include "startup/configuracao/xEditorParametros.h"
+#include "startup/empresa/xCoresEmpresa.h"
 #include "startup/empresa/xEmpresas.h"
 #include "core/xMensagens.h"
 
@@ -154,6 +155,12 @@ void TEmpresa::declaraCampos()
         Cadastro->addField(QString::fromLatin1(col.nome), col.tipo, col.tamanho);
     auto f = [this](const char* nome) -> db::Field& { return Cadastro->field(QString::fromLatin1(nome)); };
     f("CODIGO").providerInKey = true;
+    // The grid colours keep their stored names ("clBlack"); the form shows and takes
+    // their Portuguese names.
+    for (const char* cor : {"CORTITULO", "CORDBGRIDTIT", "CORDBGRID", "CORSELECAO"}) {
+        f(cor).onGetText = [](db::Field& campo, QString& texto, bool) { texto = LegendaDaCorGrade(campo.asString()); };
+        f(cor).onSetText = [](db::Field& campo, const QString& texto) { campo.setValue(TextoDaLegendaCor(texto)); };
+    }
     f("RAZAOSOCIAL").required = true;
     f("RAZAOSOCIAL").readOnly = true;
     f("CNPJ").readOnly = true;

@@ -2,6 +2,7 @@
 
 #include <QComboBox>
 #include <QEvent>
+#include <QEventLoop>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -12,6 +13,7 @@
 #include <QPushButton>
 #include <QRegion>
 #include <QRegularExpressionValidator>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -113,6 +115,15 @@ TSenha::TSenha(QWidget* parent) : QDialog(parent)
     setWindowFlag(Qt::FramelessWindowHint);
     relogioServidor = [] { return DataHoraServidor(); };
     relogioLocal = [] { return QDateTime::currentDateTime(); };
+    // The dialog takes no input while it waits; the event loop keeps it painted.
+    esperaAposFalha = [this](int falhas) {
+        setEnabled(false);
+        QEventLoop espera;
+        QTimer::singleShot(EsperaPorFalhas(falhas) * 1000, &espera, &QEventLoop::quit);
+        espera.exec(QEventLoop::ExcludeUserInputEvents);
+        setEnabled(true);
+        Password->setFocus();
+    };
     criaTela();
 }
 
@@ -420,24 +431,48 @@ TSenha::Validade TSenha::valida(Via via)
 bool TSenha::confereSenha(Via via)
 {
     const int codigo = codigoAtual();
-    const QString armazenada = db::scalar(banco(), QStringLiteral("SELECT SENHA FROM USUARIOS WHERE CODIGO = :CODIGO"),
-                                          {{"CODIGO", codigo}}, transacao())
-                                   .toString();
+    std::vector<QVariant> linha;
+    {
+        db::Statement leitura(banco(), transacao());
+        leitura.setSql(QStringLiteral("SELECT SENHA, COALESCE(FALHASSENHA, 0) FROM USUARIOS WHERE CODIGO = :CODIGO"));
+        leitura.param(QStringLiteral("CODIGO")).setValue(codigo);
+        leitura.execute();
+        if (leitura.next())
+            linha = {leitura.value(0), leitura.value(1)};
+        leitura.close();
+    }
+    const QString armazenada = linha.empty() ? QString() : linha[0].toString();
+    // The failures stored since the last success slow every further try, also after a
+    // restart of the program or on another workstation.
+    const int anteriores = linha.empty() ? 0 : linha[1].toInt();
+    if (anteriores > 0 && esperaAposFalha)
+        esperaAposFalha(anteriores);
     if (senha::Confere(Password->text(), armazenada)) {
-        if (senha::PrecisaRegravar(armazenada)) {
+        if (senha::PrecisaRegravar(armazenada))
             db::exec(banco(), QStringLiteral("UPDATE USUARIOS SET SENHA = :SENHA WHERE CODIGO = :CODIGO"),
                      {{"SENHA", senha::GeraHash(Password->text())}, {"CODIGO", codigo}}, transacao());
+        if (anteriores > 0)
+            db::exec(banco(), QStringLiteral("UPDATE USUARIOS SET FALHASSENHA = 0 WHERE CODIGO = :CODIGO"),
+                     {{"CODIGO", codigo}}, transacao());
+        if (senha::PrecisaRegravar(armazenada) || anteriores > 0)
             transacao()->commitRetaining();
-        }
         return true;
     }
 
-    int& falhas = vezes[codigo];
-    ++falhas;
+    // Counted in the row by the statement that reads the new count, so that two
+    // workstations trying the same user at once both count.
+    const int falhas = db::scalar(banco(),
+                                  QStringLiteral("UPDATE USUARIOS SET FALHASSENHA = COALESCE(FALHASSENHA, 0) + 1\n"
+                                                 "WHERE CODIGO = :CODIGO RETURNING FALHASSENHA"),
+                                  {{"CODIGO", codigo}}, transacao())
+                           .toInt();
+    transacao()->commitRetaining();
     if (falhas > 9) {
         ui::Dialogs::error(QStringLiteral("Senha Bloqueada. Entre em contato com com o Adminsitrador do Sistema"));
-        db::exec(banco(), QStringLiteral("UPDATE USUARIOS SET ATIVO = 'B' WHERE CODIGO = :CODIGO"), {{"CODIGO", codigo}},
-                 transacao());
+        // The block takes over from the count: a user the administrator frees again
+        // starts from ten tries.
+        db::exec(banco(), QStringLiteral("UPDATE USUARIOS SET ATIVO = 'B', FALHASSENHA = 0 WHERE CODIGO = :CODIGO"),
+                 {{"CODIGO", codigo}}, transacao());
         db::exec(banco(),
                  QStringLiteral("INSERT INTO LOGUSUARIO (USUARIO, SISTEMA, ENTRADA, IP, VERSAO)\n"
                                 "VALUES (:USUARIO, :SISTEMA, :ENTRADA, :IP, :VERSAO)"),
@@ -456,6 +491,13 @@ bool TSenha::confereSenha(Via via)
         Password->clear();
     Password->setFocus();
     return false;
+}
+
+int EsperaPorFalhas(int falhas)
+{
+    if (falhas <= 0)
+        return 0;
+    return falhas > 5 ? 30 : 1 << (falhas - 1);
 }
 
 bool TSenha::bloqueado()

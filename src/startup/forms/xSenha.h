@@ -8,7 +8,6 @@
 
 #include <QDateTime>
 #include <QDialog>
-#include <QHash>
 #include <functional>
 
 class QComboBox;
@@ -38,9 +37,6 @@ public:
     QPushButton* PanelLimparSenha;
     QPushButton* PanelSair;
 
-    // Failed passwords in this dialog, by user code: another user's failures never
-    // count against the one now trying.
-    QHash<int, int> vezes;
 
     // The ways of confirming.
     enum class Via { Codigo, Enter, TeclaLogar, Clique };
@@ -61,6 +57,12 @@ public:
     // Clocks, replaceable by the tests: the server's and the workstation's.
     std::function<QDateTime()> relogioServidor;
     std::function<QDateTime()> relogioLocal;
+
+    // Failed passwords are counted in the user's row (USUARIOS.FALHASSENHA), per user,
+    // across restarts and workstations; the tenth blocks the user. Before a password is
+    // checked for a user with failures stored, this waits, longer as they grow
+    // (EsperaPorFalhas); the tests replace it.
+    std::function<void(int falhas)> esperaAposFalha;
 
     // The password-recovery form, shown not modally, and the photo form of the face
     // button, shown modally (assigned by LigaSenha). Unassigned: the button is disabled.
@@ -90,6 +92,10 @@ private:
     void confirma(Via via, bool senhaConferida);
     void habilitaGanchos();
 };
+
+// The wait before checking a password after `falhas` failures: 1, 2, 4, 8, 16 and then
+// 30 seconds.
+int EsperaPorFalhas(int falhas);
 
 // Makes the login dialog's "Esqueci minha senha" show the password recovery and its face
 // button the webcam photo, each form made once per dialog and kept while it lives.

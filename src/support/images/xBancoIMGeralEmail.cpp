@@ -23,6 +23,18 @@ QString empresa(const char* campo)
     return f ? f->asString() : QString();
 }
 
+// The company's mail password, read for the one message that needs it: the shared
+// company record never holds it.
+QString senhaSmtpEmpresa()
+{
+    if (!Dados || !Dados->Empresas || !Dados->Empresas->active() || Dados->Empresas->isEmpty())
+        return {};
+    return db::scalar(*Dados->conexoes().Fatura, QStringLiteral("SELECT SENHASMTP FROM EMPRESAS WHERE CODIGO = :CODIGO"),
+                      {{QStringLiteral("CODIGO"), Dados->Empresas->field(QStringLiteral("CODIGO")).value()}},
+                      Dados->conexoes().TransFatura)
+        .toString();
+}
+
 }  // namespace xBancoIMGeralEmail_detalhe
 
 void TBancoIMGeral::EnviaEmailClick()
@@ -38,7 +50,7 @@ void TBancoIMGeral::EnviaEmailClick()
         return;
 
     db::Statement usuario(*Dados->conexoes().Fatura, Dados->conexoes().TransFatura);
-    usuario.setSql(QStringLiteral("SELECT A_NOME, SMTP, SMTPUSERID, SMTPSENHA, EMAIL, PORTAEMAIL, EMAILAUTENTIC, "
+    usuario.setSql(QStringLiteral("SELECT A_NOME, SMTP, SMTPUSERID, EMAIL, PORTAEMAIL, EMAILAUTENTIC, "
                                   "EMAILSSL FROM USUARIOS WHERE CODIGO = :CODIGO"));
     usuario.param(QStringLiteral("CODIGO")).setValue(Dados->UsuarioLogado());
     usuario.execute();
@@ -62,5 +74,5 @@ void TBancoIMGeral::EnviaEmailClick()
 
     EnviaEmailSSL(d::empresa("SMTP"), d::empresa("USERID"), porta,
                   QStringLiteral("IMAGEM - ") + nome + QStringLiteral(" - ") + d::empresa("RAZAOSOCIAL"), {mensagem},
-                  d::empresa("EMAIL"), destino, d::empresa("SENHASMTP"), anexo, autentica, ssl);
+                  d::empresa("EMAIL"), destino, d::senhaSmtpEmpresa(), anexo, autentica, ssl);
 }

@@ -239,7 +239,7 @@ void TBancoImagens::EnviarEmailClick()
     if (!Imag->active() || Imag->isEmpty() || !Dados)
         return;
     db::Statement usuario(*Dados->conexoes().Fatura, Dados->conexoes().TransFatura);
-    usuario.setSql(QStringLiteral("SELECT A_NOME, SMTP, SMTPUSERID, SMTPSENHA, EMAIL, PORTAEMAIL, EMAILAUTENTIC, "
+    usuario.setSql(QStringLiteral("SELECT A_NOME, SMTP, SMTPUSERID, EMAIL, PORTAEMAIL, EMAILAUTENTIC, "
                                   "EMAILSSL FROM USUARIOS WHERE CODIGO = :CODIGO"));
     usuario.param(QStringLiteral("CODIGO")).setValue(Dados->UsuarioLogado());
     usuario.execute();

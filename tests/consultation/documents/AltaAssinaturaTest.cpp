@@ -8,6 +8,7 @@
 #include <QUrl>
 #include <sys/stat.h>
 
+#include "data/xAssinaturaEletronica.h"
 #include "consultation/documents/xCadAlta.h"
 #include "consultation/documents/xGanchosAlta.h"
 #include "fixtures/Rows.h"
@@ -183,6 +184,7 @@ TEST_F(AltaAssinatura, assinaturaNaNuvemAbreAPaginaSemChamarOServico)
     parametro("pasta_prontuario_assinado", prontuarios.filePath("assinados"));
     parametro("SafeID_client_id", "cli 1");
     parametro("SafeID_clientSecret", "seg&redo");
+    parametro("SafeID_code_challenge", "E9Melhoa2OwvFrEMTJguCHaoeK1t8URWbuGJSstw-cM");
     parametro("safeid_enderecoassinador", "https://assina.exemplo.br");
     abre().AssinaturaAvancadaClick();
     EXPECT_TRUE(recebidos().empty());
@@ -193,9 +195,15 @@ TEST_F(AltaAssinatura, assinaturaNaNuvemAbreAPaginaSemChamarOServico)
     EXPECT_TRUE(QFile::exists(impressoes[0]));
     EXPECT_TRUE(QDir(prontuarios.filePath("assinados/prontuario_" + cps)).exists());
     ASSERT_EQ(abertos.size(), 1);
-    EXPECT_EQ(abertos[0], "https://assina.exemplo.br/qrcode.php?tipofolha=retrato&nomearquivo=%5Cprontuario_" + cps +
-                              "%5C%5Crelatorioalta_" + c + "&SafeID_clientSecret=seg%26redo&SafeID_client_id=cli%201" +
-                              "&usuario=" + QString::number(kUsuario));
+    // The authorization request of the client id and challenge, returning to the report's
+    // signing page; the client secret stays out of the browser.
+    const QUrl volta("https://assina.exemplo.br/qrcode.php?tipofolha=retrato&nomearquivo=%5Cprontuario_" + cps +
+                     "%5C%5Crelatorioalta_" + c + "&usuario=" + QString::number(kUsuario));
+    EXPECT_EQ(abertos[0], EnderecoAutorizacaoA3("https://assina.exemplo.br", "cli 1",
+                                                "E9Melhoa2OwvFrEMTJguCHaoeK1t8URWbuGJSstw-cM", volta)
+                              .toString(QUrl::FullyEncoded));
+    EXPECT_FALSE(abertos[0].contains("seg", Qt::CaseInsensitive));
+    EXPECT_FALSE(abertos[0].contains("Secret", Qt::CaseInsensitive));
 }
 
 TEST_F(AltaAssinatura, semPastaDeProntuarioNaoHaCopiaNemPagina)

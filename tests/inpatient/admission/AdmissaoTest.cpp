@@ -4,6 +4,7 @@
 #include <QTemporaryDir>
 
 #include "core/xMensagens.h"
+#include "data/xAssinaturaEletronica.h"
 #include "fixtures/Rows.h"
 #include "fixtures/dados/DadosFixture.h"
 #include "inpatient/admission/xRegrasAdmissao.h"

@@ -10,6 +10,7 @@
 #include <QUrl>
 #include <QUrlQuery>
 
+#include "data/xAssinaturaEletronica.h"
 #include "data/xDados.h"
 #include "data/xServicoAssinatura.h"
 #include "consultation/xGanchosImpressoesAtendimento.h"
@@ -41,6 +42,8 @@ protected:
         LigaServicosFerramentas();
         support::insertRow(db(), "MEDICOS", {{"A_MEDICOS", 40}, {"A_NOME", "DRA ANA"}});
         support::insertRow(db(), "USUARIOS", {{"CODIGO", kAutorOutro}, {"A_NOME", "JOAO ENFERMEIRO"}, {"ATIVO", "S"}});
+        support::insertRow(db(), "ACESSOSM", {{"OPERADOR", kUsuario}, {"PROGRAMA", ProgramaEnfermagem()},
+                                              {"INCLUIR", "S"}, {"ALTERAR", "S"}, {"EXCLUIR", "S"}});
         support::insertRow(db(), "PACIENTE", {{"CODIGOPAC", 300}, {"A_NOME", "JOSÉ \"ZÉ\" SOUZA"}, {"MATRICULA", "M-77"}});
         codigocps = insereAtendimento(300, 40, QDate::currentDate().addDays(-3), {{"CODIGOPLA", 2}});
         db().defaultTransaction().commitRetaining();
@@ -208,6 +211,7 @@ TEST_F(CartaAssinatura, theCloudRouteExportsTheNoteAndOpensItsSigningPage)
     const int n = nota(kUsuario);
     parametro("SafeID_client_id", "cli 1");
     parametro("SafeID_clientSecret", "seg&redo");
+    parametro("SafeID_code_challenge", "E9Melhoa2OwvFrEMTJguCHaoeK1t8URWbuGJSstw-cM");
     parametro("safeid_enderecoassinador", "https://assina.exemplo.br");
     QStringList abertos;
     int exportacoes = 0;
@@ -228,10 +232,12 @@ TEST_F(CartaAssinatura, theCloudRouteExportsTheNoteAndOpensItsSigningPage)
     EXPECT_TRUE(recebidos().empty());
     EXPECT_TRUE(hash(n).toString().isEmpty());
     ASSERT_EQ(abertos.size(), 1);
-    EXPECT_EQ(abertos[0], "https://assina.exemplo.br/qrcode.php?tipofolha=retrato&nomearquivo=%5Cprontuario_" +
-                              QString::number(codigocps) + "%5C%5Cevolucao_" + QString::number(n) +
-                              "&SafeID_clientSecret=seg%26redo&SafeID_client_id=cli%201&usuario=" +
-                              QString::number(kUsuario));
+    const QUrl volta("https://assina.exemplo.br/qrcode.php?tipofolha=retrato&nomearquivo=%5Cprontuario_" +
+                     QString::number(codigocps) + "%5C%5Cevolucao_" + QString::number(n) +
+                     "&usuario=" + QString::number(kUsuario));
+    EXPECT_EQ(abertos[0], EnderecoAutorizacaoA3("https://assina.exemplo.br", "cli 1", "E9Melhoa2OwvFrEMTJguCHaoeK1t8URWbuGJSstw-cM", volta)
+                              .toString(QUrl::FullyEncoded));
+    EXPECT_FALSE(abertos[0].contains("seg", Qt::CaseInsensitive));
     EXPECT_FALSE(c.assinando);
     ImpressaoAssinaturaEnf() = {};
     AbreEnderecoWeb() = abreAnterior;
@@ -247,6 +253,7 @@ protected:
         ASSERT_TRUE(pasta.isValid());
         parametro("SafeID_client_id", "cli");
         parametro("SafeID_clientSecret", "seg");
+        parametro("SafeID_code_challenge", "E9Melhoa2OwvFrEMTJguCHaoeK1t8URWbuGJSstw-cM");
         parametro("safeid_enderecoassinador", "https://assina.exemplo.br");
         parametro("pasta_prontuario", pasta.path());
         abreAnterior = AbreEnderecoWeb();
@@ -275,10 +282,14 @@ protected:
     {
         return QDir(pasta.path()).filePath(QStringLiteral("prontuario_%1/%2%3.pdf").arg(cps).arg(QLatin1String(modelo)).arg(evolucao));
     }
-    // The file the page was asked to sign, as its query carries it.
+    // The signing page the authorization returns to, and the file it was asked to sign.
+    QUrl paginaDeVolta(int i) const
+    {
+        return QUrl(QUrlQuery(abertos.at(i)).queryItemValue(QStringLiteral("redirect_uri"), QUrl::FullyDecoded));
+    }
     QString arquivoDaPagina(int i) const
     {
-        return QUrlQuery(abertos.at(i)).queryItemValue(QStringLiteral("nomearquivo"), QUrl::FullyDecoded);
+        return QUrlQuery(paginaDeVolta(i)).queryItemValue(QStringLiteral("nomearquivo"), QUrl::FullyDecoded);
     }
     QVariant coluna(const char* nome, int evolucao)
     {
@@ -314,7 +325,9 @@ TEST_F(CartaAssinaturaNuvem, thePageOpensOnTheNotesPdfWrittenJustBefore)
         EXPECT_EQ(c.property("Caminhopdf").toString(), arquivo);
         ASSERT_EQ(abertos.size(), 1);
         EXPECT_EQ(abertos[0].host(), "assina.exemplo.br");
-        EXPECT_EQ(abertos[0].path(), "/qrcode.php");
+        EXPECT_EQ(abertos[0].path(), "/Service/Microservice/OAuth/api/v0/oauth/authorize");
+        EXPECT_EQ(paginaDeVolta(0).path(), "/qrcode.php");
+        EXPECT_FALSE(abertos[0].toString(QUrl::FullyEncoded).contains("Secret", Qt::CaseInsensitive));
         EXPECT_EQ(arquivoDaPagina(0), QStringLiteral("\\prontuario_%1\\\\evolucao_%2").arg(codigocps).arg(n));
         // The print's mode is back: the next "Impressão" prints again.
         EXPECT_EQ(c.BitBtn1->property("Tag").toInt(), 0);

@@ -169,6 +169,41 @@ TEST_F(CartaEvolucao, notaDeOutroUsuarioAvisaENaoMuda)
     EXPECT_EQ(linhas("SELECT COUNT(*) FROM EVOLUCAOENF WHERE CODIGOCPS = :C"), 1);
 }
 
+// The note's rights come from the chart's program, asked by the note's own events: the
+// buttons, the menu and the keys all reach them.
+TEST_F(CartaEvolucao, semODireitoDoProgramaANotaNaoEIncluidaMudadaNemExcluida)
+{
+    const int n = diarista(kUsuario, horasAtras(1));
+    db::exec(db(), QStringLiteral("UPDATE ACESSOSM SET INCLUIR = 'N', ALTERAR = 'N', EXCLUIR = 'N' WHERE OPERADOR = :U"),
+             {{"U", kUsuario}});
+    db().defaultTransaction().commitRetaining();
+    criaCarta();
+    ASSERT_TRUE(evolucao().locate(QStringLiteral("EVOLUCAO"), n));
+    ASSERT_TRUE(carta->Alterar->isEnabled());   // the button alone does not decide
+    dialogs.expect(ui::Information, QStringLiteral("Sem acesso a Alterar Registro"));
+    carta->Alterar->click();
+    EXPECT_EQ(evolucao().state(), db::State::Browse);
+    dialogs.expect(ui::Information, QStringLiteral("Sem acesso a Alterar Registro"));
+    carta->ActEditar->trigger();   // Ctrl+E
+    EXPECT_EQ(evolucao().state(), db::State::Browse);
+    dialogs.expect(ui::Information, QStringLiteral("Sem acesso a Incluir Registro"));
+    carta->Incluir->click();
+    EXPECT_EQ(evolucao().state(), db::State::Browse);
+    dialogs.expect(ui::Confirmation, QStringLiteral("Excluir Registro?"), ui::Button::Yes);
+    dialogs.expect(ui::Information, QStringLiteral("Sem acesso a Excluir Registro"));
+    carta->Excluir->click();
+    dialogs.verify();
+    EXPECT_EQ(linhas("SELECT COUNT(*) FROM EVOLUCAOENF WHERE CODIGOCPS = :C"), 1);
+
+    // The change right alone lets the author change the note, and nothing more.
+    db::exec(db(), QStringLiteral("UPDATE ACESSOSM SET ALTERAR = 'S' WHERE OPERADOR = :U"), {{"U", kUsuario}});
+    db().defaultTransaction().commitRetaining();
+    carta->Alterar->click();
+    EXPECT_EQ(evolucao().state(), db::State::Edit);
+    dialogs.expect(ui::Confirmation, QStringLiteral("Cancelar Atualizações no Registro?"), ui::Button::Yes);
+    carta->NaoConfirmar->click();
+}
+
 TEST_F(CartaEvolucao, evolucaoEletroDeixaMudarDepoisDoAviso)
 {
     parametroUsuario(QStringLiteral("EvolucaoEletro"), QStringLiteral("S"));

@@ -3,6 +3,7 @@
 #include "billing/pricing/xRegrasItensConta.h"
 #include "core/xPrograma.h"
 #include "data/xDados.h"
+#include "inpatient/nursing/xCadEnfermagem.h"
 #include "fixtures/Rows.h"
 #include "platform/devices/Speech.h"
 #include "platform/db/Statement.h"
@@ -20,6 +21,10 @@ void CartaTest::SetUp()
                                           {"MEDICO", kOutroMedico}});
     db::exec(db(), QStringLiteral("UPDATE USUARIOS SET MEDICO = :M, A_NOME = 'MARIA ENFERMEIRA' WHERE CODIGO = :U"),
              {{"M", kMedico}, {"U", kUsuario}});
+    // Both users may include, change and delete notes; a test takes a right away.
+    for (const int u : {kUsuario, kColega})
+        support::insertRow(db(), "ACESSOSM", {{"OPERADOR", u}, {"PROGRAMA", ProgramaEnfermagem()}, {"INCLUIR", "S"},
+                                              {"ALTERAR", "S"}, {"EXCLUIR", "S"}});
     db().defaultTransaction().commitRetaining();
     entraComo(kUsuario);
     IPMaquina = QStringLiteral("10.1.2.3");

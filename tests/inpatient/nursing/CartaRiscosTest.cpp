@@ -4,6 +4,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QHeaderView>
+#include <QTest>
 
 #include "CartaFixture.h"
 #include "data/xDados.h"
@@ -16,6 +18,7 @@
 #include "platform/db/DataSet.h"
 #include "platform/db/Statement.h"
 #include "platform/db/Transaction.h"
+#include "platform/ui/DBGrid.h"
 
 namespace {
 
@@ -166,6 +169,51 @@ TEST_F(CartaRiscos, escalaPedeUmaAvaliacao)
     carta->b_GLASGOW->click();
     EXPECT_EQ(modal.count<TGLASGOW>(), 2);
     EXPECT_EQ(carta->findChildren<TGLASGOW*>().size(), 1);   // one form, kept
+}
+
+// The warning names the assessment tab: from the risks tab the chart goes there, with
+// the list that creates one on screen and focused; Insert makes the assessment, moving
+// the list stores it, and the scale then opens for it.
+TEST_F(CartaRiscos, avisoLevaALista)
+{
+    criaCarta();
+    carta->resize(1366, 768);
+    carta->show();
+    QCoreApplication::processEvents();   // the activation of the shown window
+    mostraRiscos();
+    dialogs.expect(ui::Warning, QStringLiteral("Antes de preencher as escalas é necessário Criar uma "
+                                               "avaliação/evolução.\rSelecione um paciente!"));
+    carta->BtnLPPRisco->click();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(carta->PageControl1->currentWidget(), carta->TabEnfermagem);
+    EXPECT_EQ(carta->TabEnfermagem2->currentWidget(), carta->Avaliacoes);
+    ui::DBGrid& lista = *carta->DBGrid3;
+    ASSERT_TRUE(lista.isVisible());
+    const QRect naTela(lista.mapTo(carta.get(), QPoint(0, 0)), lista.size());
+    EXPECT_TRUE(carta->rect().contains(naTela)) << "list at " << naTela.x() << "," << naTela.y() << " "
+                                                 << naTela.width() << "x" << naTela.height();
+    EXPECT_GE(lista.viewport()->height(), lista.verticalHeader()->defaultSectionSize());
+    EXPECT_EQ(carta->focusWidget(), &lista);
+
+    QTest::keyClick(&lista, Qt::Key_Insert);
+    db::DataSet& a = *carta->AvaliacaoEnf;
+    ASSERT_EQ(a.state(), db::State::Insert);
+    EXPECT_FALSE(carta->b_Braden->isEnabled());
+    a.field("DIETAZERO").setValue("1");
+    a.field("ELIMINACAOINTES").setValue("1");
+    QTest::keyClick(&lista, Qt::Key_Down);   // stored; an untouched row follows
+    QTest::keyClick(&lista, Qt::Key_Up);     // and goes away
+    ASSERT_EQ(a.state(), db::State::Browse);
+    EXPECT_EQ(linhas("SELECT COUNT(*) FROM AVALIACAOENF WHERE CODIGOCPS = :C"), 1);
+    const int indice = a.field("INDICE").asInteger();
+    EXPECT_GT(indice, 0);
+    EXPECT_TRUE(carta->b_GLASGOW->isEnabled());
+    modal.answer<TGLASGOW>([&](TGLASGOW& f) {
+        EXPECT_EQ(f.AvaliacaoEnf, indice);
+        return QDialog::Rejected;
+    });
+    carta->b_GLASGOW->click();
+    EXPECT_EQ(modal.count<TGLASGOW>(), 1);
 }
 
 TEST_F(CartaRiscos, alergiasDoPacienteComASubstancia)

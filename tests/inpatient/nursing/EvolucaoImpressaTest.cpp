@@ -506,8 +506,10 @@ class EvolucoesDoProntuario : public EvolucaoImpressa {
 protected:
     void TearDown() override
     {
+        // Every hook the chart's installer assigned, so that no later test finds one set.
         Ganchos_ProntuarioAtendimento() = {};
         Ganchos_ImpressoesAtendimento().FichaEvolucaoR2 = {};
+        ImpressaoAssinaturaEnf() = {};
         ImpressaoEvolucaoUCI() = {};
         Ganchos_NotaMed().ImprimeEvolucoes = {};
         EvolucaoImpressa::TearDown();

@@ -7,6 +7,7 @@
 #include <QTemporaryDir>
 #include <QUrlQuery>
 
+#include "data/xAssinaturaEletronica.h"
 #include "NotaMedFixture.h"
 #include "core/xPrograma.h"
 #include "consultation/documents/xFicha_ExamesInt1.h"
@@ -54,19 +55,9 @@ TEST(NotaMedImpressaoRegras, dateBoundIsMidnightOfTheServerDatePlusDays)
     EXPECT_THROW(LimiteDataPrescricao(d, QStringLiteral("x")), db::DataError);
 }
 
-TEST(NotaMedImpressaoRegras, signerAddressesCarryTheirQueryItems)
+TEST(NotaMedImpressaoRegras, localSignerAddressCarriesItsQueryItems)
 {
     const QString f = QStringLiteral("\\prontuario_12\\prescricao_34");
-    const QUrl nuvem = EnderecoAssinadorNuvem(QStringLiteral("https://assina.exemplo.com.br"), f, QStringLiteral("s&e=gr"),
-                                              QStringLiteral("cli"), 7);
-    EXPECT_EQ(nuvem.scheme(), QStringLiteral("https"));
-    EXPECT_EQ(nuvem.path(), QStringLiteral("/qrcode.php"));
-    const QUrlQuery q(nuvem);
-    EXPECT_EQ(q.queryItemValue(QStringLiteral("tipofolha")), QStringLiteral("retrato"));
-    EXPECT_EQ(q.queryItemValue(QStringLiteral("nomearquivo"), QUrl::FullyDecoded), f);
-    EXPECT_EQ(q.queryItemValue(QStringLiteral("SafeID_clientSecret"), QUrl::FullyDecoded), QStringLiteral("s&e=gr"));
-    EXPECT_EQ(q.queryItemValue(QStringLiteral("SafeID_client_id")), QStringLiteral("cli"));
-    EXPECT_EQ(q.queryItemValue(QStringLiteral("usuario")), QStringLiteral("7"));
     const QUrl local = EnderecoAssinadorLocal(f, QStringLiteral("12345678901"), 12, 100);
     EXPECT_EQ(local.toString(QUrl::RemoveQuery), QStringLiteral("http://127.0.0.1/assinador-digital/assinador.php"));
     const QList<std::pair<QString, QString>> itens = QUrlQuery(local).queryItems(QUrl::FullyDecoded);
@@ -251,9 +242,21 @@ TEST_F(NotaMedImpressao, signingWritesThePdfThenOpensTheSignerPage)
     parametro(QStringLiteral("SafeID_client_id"), QStringLiteral("cli"));
     parametro(QStringLiteral("SafeID_clientSecret"), QStringLiteral("segredo"));
     parametro(QStringLiteral("safeid_enderecoassinador"), QStringLiteral("https://assina.exemplo.com.br"));
+    // Without the installation's PKCE challenge the cloud signature is not configured.
+    dialogs.expect(ui::Warning, "Assinatura A3 não configurada");
+    AssinaPrescricaoNotaMed(*form);
+    EXPECT_EQ(paginas.size(), 1);
+    const QString desafio = QStringLiteral("E9Melhoa2OwvFrEMTJguCHaoeK1t8URWbuGJSstw-cM");
+    parametro(QStringLiteral("SafeID_code_challenge"), desafio);
     AssinaPrescricaoNotaMed(*form);
     ASSERT_EQ(paginas.size(), 2);
-    EXPECT_EQ(paginas.back().host(), QStringLiteral("assina.exemplo.com.br"));
+    // The authorization request with the client id only, returning to the signing page.
+    const QUrl volta(QStringLiteral("https://assina.exemplo.com.br/qrcode.php?tipofolha=retrato&nomearquivo=") +
+                     QUrl::toPercentEncoding(QStringLiteral("\\prontuario_%1\\prescricao_%2").arg(cps).arg(p)) +
+                     QStringLiteral("&usuario=") + QString::number(kUsuario));
+    EXPECT_EQ(paginas.back(), EnderecoAutorizacaoA3(QStringLiteral("https://assina.exemplo.com.br"),
+                                                    QStringLiteral("cli"), desafio, volta));
+    EXPECT_FALSE(paginas.back().toString(QUrl::FullyEncoded).contains(QStringLiteral("segredo")));
     VetorConfigVal[VetorConfig.indexOf(QStringLiteral("safeid_enderecoassinador"))] =
         QStringLiteral("http://assina.exemplo.com.br");
     dialogs.expect(ui::Error, "O endereço do assinador digital precisa usar https.");

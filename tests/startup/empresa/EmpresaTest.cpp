@@ -18,6 +18,7 @@
 #include "platform/ui/DBGrid.h"
 #include "startup/configuracao/xEditorParametros.h"
 #include "startup/empresa/xBancoImagensVazio.h"
+#include "platform/db/Transaction.h"
 #include "startup/empresa/xCaixaCor.h"
 #include "fixtures/Rows.h"
 
@@ -207,6 +208,29 @@ struct CasoImagem {
     int codigo;
     const char* tipo;
 };
+
+TEST_F(Empresa, coloursShowTheirPortugueseNamesAndKeepTheStoredNames)
+{
+    db::exec(db(), "UPDATE EMPRESAS SET CORTITULO = 'clBlack', CORDBGRID = '$00A0B0C0', CORSELECAO = 'clSkyBlue', "
+                   "CORRELATORIO = '255' WHERE CODIGO = 1");
+    db().defaultTransaction().commitRetaining();
+    entra(1, "MESTRE");
+    TEmpresa& f = form();
+    EXPECT_EQ(edit(f, "CORTITULO").text(), QStringLiteral("Preto"));
+    EXPECT_EQ(edit(f, "CORDBGRID").text(), QStringLiteral("$00A0B0C0"));   // no name: as stored
+    EXPECT_EQ(edit(f, "CORSELECAO").text(), QStringLiteral("Azul-celeste"));
+    EXPECT_EQ(f.ColorBox1->currentText(), QStringLiteral("Vermelho"));
+    for (int i = 0; i < f.ColorBox1->count(); ++i)
+        EXPECT_FALSE(f.ColorBox1->itemText(i).startsWith(QLatin1String("cl"))) << f.ColorBox1->itemText(i).toStdString();
+
+    f.BtnAlterar->click();
+    edit(f, "CORTITULO").setText("vermelho");
+    f.BtnGravar->click();
+    EXPECT_EQ(coluna(1, "CORTITULO").toString(), "clRed");
+    EXPECT_EQ(coluna(1, "CORSELECAO").toString(), "clSkyBlue");
+    EXPECT_EQ(coluna(1, "CORRELATORIO").toString(), "255");
+    EXPECT_EQ(edit(f, "CORTITULO").text(), QStringLiteral("Vermelho"));
+}
 
 TEST_F(Empresa, theImageTabOpensTheKindOfTheCurrentCompany)
 {

@@ -60,8 +60,10 @@ TEST_F(Triagem, theLoginPostsTheCredentialsInOrderAndStoresTheTokenOfTheReply)
     EXPECT_EQ(coluna(1, "TOKEN").toString(), "eyJhbGciOi.abc.def");
     EXPECT_TRUE(coluna(2, "TOKEN").isNull());
     EXPECT_EQ(f.Cadastro->state(), db::State::Browse);
+    // The shared company record is read again, and the token stays out of it: the triage
+    // command reads it from the row.
     ASSERT_TRUE(Dados->Empresas->locate("CODIGO", 1));
-    EXPECT_EQ(Dados->Empresas->field("TOKEN").asString(), "eyJhbGciOi.abc.def");
+    EXPECT_EQ(Dados->Empresas->findField("TOKEN"), nullptr);
 }
 
 struct CasoFalha {

@@ -61,6 +61,7 @@ TSenha& LoginTest::dialogo()
 {
     senha = std::make_unique<TSenha>();
     senha->relogioLocal = [this] { return horaLocal; };
+    senha->esperaAposFalha = [this](int falhas) { esperas << falhas; };
     senha->FormShow();
     senha->setResult(-1);
     return *senha;
@@ -80,6 +81,11 @@ QString LoginTest::senhaGravada(int codigo)
 QString LoginTest::ativo(int codigo)
 {
     return db::scalar(db(), "SELECT ATIVO FROM USUARIOS WHERE CODIGO = :C", {{"C", codigo}}).toString();
+}
+
+int LoginTest::falhasGravadas(int codigo)
+{
+    return db::scalar(db(), "SELECT COALESCE(FALHASSENHA, 0) FROM USUARIOS WHERE CODIGO = :C", {{"C", codigo}}).toInt();
 }
 
 }  // namespace logintest

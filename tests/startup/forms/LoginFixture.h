@@ -38,12 +38,16 @@ protected:
     void parametro(const QString& nome, const QString& valor);
     QString senhaGravada(int codigo);
     QString ativo(int codigo);
+    // The failed passwords stored in the user's row.
+    int falhasGravadas(int codigo);
 
     ui::testing::ScriptedDialogs dialogs;
     devices::SimulatedFingerprintReader::Script leitor;
     devices::SimulatedFingerprintReader* ultimoLeitor = nullptr;
     QDateTime horaLocal{QDate(2026, 3, 10), QTime(10, 0)};
     std::unique_ptr<TSenha> senha;
+    // The waits the dialogs asked for, by the failures they were given; nothing sleeps.
+    QList<int> esperas;
 };
 
 // Time-of-day columns keep the 30/12/1899 form.

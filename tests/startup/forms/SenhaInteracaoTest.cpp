@@ -14,6 +14,7 @@
 #include "fixtures/Cameras.h"
 #include "LoginFixture.h"
 #include "data/xDados.h"
+#include "platform/db/Statement.h"
 #include "platform/devices/Webcam.h"
 #include "platform/ui/testing/ScriptedModal.h"
 #include "core/xSenhaHash.h"
@@ -52,6 +53,7 @@ protected:
     {
         senha = std::make_unique<TSenha>(pai);
         senha->relogioLocal = [this] { return horaLocal; };
+        senha->esperaAposFalha = [this](int falhas) { esperas << falhas; };
         senha->setResult(-1);
         senha->show();
         senha->activateWindow();
@@ -72,7 +74,7 @@ TEST_F(SenhaInteracao, firstClickOnLogarWithTheFocusInTheCodeBoxOnlyMovesToThePa
     QTest::mouseClick(s.PanelLogar, Qt::LeftButton);
     EXPECT_TRUE(dialogs.messages().empty());   // no try spent, no box
     EXPECT_TRUE(s.Password->hasFocus());
-    EXPECT_EQ(s.vezes.value(90), 0);
+    EXPECT_EQ(falhasGravadas(90), 0);
     EXPECT_EQ(s.result(), -1);
     EXPECT_EQ(Dados->Vendedor->field("CODIGO").asInteger(), 90);   // the code check ran on leaving
 
@@ -91,7 +93,7 @@ TEST_F(SenhaInteracao, clickOnLogarWithAnEmptyPasswordOutsideTheCodeBoxCostsATry
     dialogs.expect(ui::Error, "Senha Invalida. restam 9 vezes");
     QTest::mouseClick(s.PanelLogar, Qt::LeftButton);
     dialogs.verify();
-    EXPECT_EQ(s.vezes.value(90), 1);
+    EXPECT_EQ(falhasGravadas(90), 1);
     EXPECT_EQ(s.result(), -1);
 }
 
@@ -145,7 +147,61 @@ TEST_F(SenhaInteracao, wrongPasswordsAreCountedPerUser)
     dialogs.verify();
     EXPECT_EQ(ativo(90), "B");
     EXPECT_EQ(ativo(91), "S");
-    EXPECT_EQ(s.vezes.value(91), 1);
+    EXPECT_EQ(falhasGravadas(91), 1);
+    // Each try after a failure waited for the failures stored before it; the first did not.
+    EXPECT_EQ(esperas, (QList<int>{1, 2, 3, 4, 5, 6, 7, 8, 9}));
+}
+
+TEST_F(SenhaInteracao, theCountOutlivesTheDialogAndASuccessClearsIt)
+{
+    auto tenta = [&](TSenha& s, const char* senhaDigitada) {
+        s.w_Codigo->setText("90");
+        s.ChecaCodigo();
+        s.Password->setText(senhaDigitada);
+        s.PanelLogarClick();
+    };
+    for (int restam = 9; restam >= 7; --restam) {
+        dialogs.expect(ui::Error, QString("Senha Invalida. restam %1 vezes").arg(restam));
+        tenta(dialogo(), "errada");   // a new dialog each time, as after a restart
+    }
+    dialogs.verify();
+    EXPECT_EQ(falhasGravadas(90), 3);
+
+    // A right password after a wait as long as the stored failures ask for.
+    TSenha& s = dialogo();
+    esperas.clear();
+    tenta(s, "certa");
+    EXPECT_EQ(s.result(), QDialog::Accepted);
+    EXPECT_EQ(esperas, QList<int>{3});
+    EXPECT_EQ(falhasGravadas(90), 0);
+
+    // Counting starts again from ten tries, and the next try does not wait.
+    esperas.clear();
+    dialogs.expect(ui::Error, "Senha Invalida. restam 9 vezes");
+    tenta(dialogo(), "errada");
+    dialogs.verify();
+    EXPECT_TRUE(esperas.isEmpty());
+}
+
+TEST_F(SenhaInteracao, aUserBlockedAfterRestartsIsBlockedOnTheTenthFailure)
+{
+    db::exec(db(), "UPDATE USUARIOS SET FALHASSENHA = 9 WHERE CODIGO = 90");
+    TSenha& s = dialogo();
+    s.w_Codigo->setText("90");
+    s.ChecaCodigo();
+    s.Password->setText("errada");
+    dialogs.expect(ui::Error, "Senha Bloqueada. Entre em contato com com o Adminsitrador do Sistema");
+    s.PanelLogarClick();
+    dialogs.verify();
+    EXPECT_EQ(ativo(90), "B");
+    EXPECT_EQ(esperas, QList<int>{9});
+}
+
+TEST(EsperaPorFalhas, growsWithTheFailuresUpToHalfAMinute)
+{
+    const std::pair<int, int> casos[] = {{0, 0}, {1, 1}, {2, 2}, {3, 4}, {4, 8}, {5, 16}, {6, 30}, {9, 30}, {40, 30}};
+    for (const auto& [falhas, segundos] : casos)
+        EXPECT_EQ(EsperaPorFalhas(falhas), segundos) << falhas;
 }
 
 TEST_F(SenhaInteracao, withoutTheirFormsTheRecoveryAndPhotoButtonsAreDisabled)

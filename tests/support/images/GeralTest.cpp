@@ -227,6 +227,8 @@ TEST_F(GeralEmail, enviaAImpressaoEmPDFComOServidorDaEmpresa)
             opcoes = {};   // no login over a plain connection
         nettest::SmtpPeer servidor(opcoes);
         servidorDaEmpresa(servidor.port(), tls);
+        // The password reaches the server without passing through the shared company record.
+        EXPECT_EQ(Dados->Empresas->findField("SENHASMTP"), nullptr);
         linha("empresa", "ALVARA SANITARIO", jpeg(40, 30), "JPG", {{"ARQUIVO", "CERTIDOES"}});
         TBancoIMGeral& f = geral();
         busca("CERTIDOES", "");

@@ -1,3 +1,4 @@
+#include <functional>
 #include <QAction>
 #include <QFrame>
 #include <QMdiArea>
@@ -129,6 +130,7 @@ TEST_F(Atalhos, theConsultationRecordTakesOverATriagedAttendanceButNotAConcluded
     support::insertRow(db(), "MEDICOS", {{"A_MEDICOS", 99}, {"A_NOME", "CLASSIFICACAO"}});
     MesaFalsa consulta;
     consulta.liga(MesaCPSMed());
+    support::insertRow(db(), "ACESSOSM", {{"OPERADOR", 7}, {"PROGRAMA", "Prontuário Médico"}});
     const int triado = internado("DORA", {}, {{"MEDRESP", 99}});
     const int concluido = internado("EVA", {}, {{"MEDRESP", 99}, {"ESTADO", "4"}});
     const int outroMedico = internado("FABIO", {}, {{"MEDRESP", 98}});
@@ -150,6 +152,7 @@ TEST_F(Atalhos, theOfficeQuestionComesOnceAfterTheRecordsFirstOpening)
     escreveIni("user.ini", "[S]\npaineldechamada=S\n");
     MesaFalsa consulta;
     consulta.liga(MesaCPSMed());
+    support::insertRow(db(), "ACESSOSM", {{"OPERADOR", 7}, {"PROGRAMA", "Prontuário Médico"}});
     int perguntas = 0;
     MostraInformeConsultorio() = [&](QWidget*) { ++perguntas; };
     const int cps = internado("GIL");
@@ -207,6 +210,59 @@ TEST_F(Atalhos, aMenuDeskRefusesAUserWithoutTheRight)
     Dados->Acesso->refresh();
     Principal->Opcao12->trigger();
     EXPECT_EQ(exames.mostras, 1);
+}
+
+// A desk whose program right one way asks is refused on every way it opens: the
+// physician's record from Ctrl+A, its side panel and another window's pick; the
+// intercurrence exams from their side panel as from their menu item.
+TEST_F(Atalhos, everyWayToADeskAsksItsProgramRight)
+{
+    MesaFalsa consulta, exames;
+    consulta.liga(MesaCPSMed());
+    exames.liga(MesaNotaExame());
+    const int cps = internado("JAIR");
+    entraNoSistema();
+    const struct {
+        const char* caminho;
+        MesaFalsa* mesa;
+        const char* programa;
+        std::function<void()> abre;
+    } caminhos[] = {
+        {"Ctrl+A", &consulta, "Prontuário Médico", [] { Principal->Opcao10->trigger(); }},
+        {"painel lateral", &consulta, "Prontuário Médico", [] { clica(Principal->Panel17); }},
+        {"mapa de leitos", &consulta, "Prontuário Médico",
+         [cps] { EXPECT_FALSE(Principal->AbreProntuarioDoAtendimento(cps)); }},
+        {"painel de exames", &exames, "Exames de Intercorrência", [] { clica(Principal->PanelExames); }},
+    };
+    for (const auto& c : caminhos) {
+        SCOPED_TRACE(c.caminho);
+        pega(cps);
+        const int antes = c.mesa->aberturas;
+        dialogs.expect(ui::Information, "Usuário sem acesso a este programa.");
+        c.abre();
+        dialogs.verify();
+        EXPECT_EQ(c.mesa->aberturas, antes);
+        for (QFrame* painel : {Principal->Panel17, Principal->PanelExames})   // nothing painted as open
+            EXPECT_NE(cor(painel), TPrincipal::CorAtalhoAberto());
+    }
+    EXPECT_EQ(db::scalar(db(), "SELECT COUNT(*) FROM PROGRAMASX WHERE PROGRAMA = :P", {{"P", "Prontuário Médico"}}).toInt(),
+              1);
+
+    // With the rights given, each way opens its desk.
+    for (const char* programa : {"Prontuário Médico", "Exames de Intercorrência"})
+        support::insertRow(db(), "ACESSOSM", {{"OPERADOR", 7}, {"PROGRAMA", programa}});
+    Dados->Acesso->refresh();
+    pega(cps);
+    Principal->Opcao10->trigger();
+    EXPECT_EQ(consulta.aberturas, 1);
+    pega(cps);
+    clica(Principal->Panel17);
+    EXPECT_EQ(consulta.aberturas, 2);
+    EXPECT_TRUE(Principal->AbreProntuarioDoAtendimento(cps));
+    EXPECT_EQ(consulta.aberturas, 3);
+    pega(cps);
+    clica(Principal->PanelExames);
+    EXPECT_EQ(exames.aberturas, 1);
 }
 
 TEST_F(Atalhos, returningToThePreviousScreen)
