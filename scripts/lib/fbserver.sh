@@ -44,6 +44,12 @@ SQL
 fbserver_stop() {
   if [ -n "${WS_TEST_FB_PID:-}" ]; then
     kill "$WS_TEST_FB_PID" 2>/dev/null || true
+    # The server's own shutdown may never end after attachments were dropped under it.
+    for _ in $(seq 1 100); do
+      kill -0 "$WS_TEST_FB_PID" 2>/dev/null || break
+      sleep 0.1
+    done
+    kill -9 "$WS_TEST_FB_PID" 2>/dev/null || true
     wait "$WS_TEST_FB_PID" 2>/dev/null || true
   fi
   [ -n "${WS_TEST_FB_DIR:-}" ] && rm -rf "$WS_TEST_FB_DIR"
