@@ -380,21 +380,11 @@ bool RtfReader::keepingWord(RtfWord word)
     switch (word) {
     case RtfWord::ShapePicture:
     case RtfWord::Object:
-        group.ignorable = false;
-        if (group.destination != Destination::Text && group.destination != Destination::Kept) {
-            setDestination(Destination::Skip);
-            return true;
-        }
-        if (keptDepth_ == 0) {
-            startKept(ignorable);
-            objectSize_ = {};
-        }
-        setDestination(Destination::Kept);
-        return true;
     case RtfWord::Shape:
-        // A drawing shape (a text box, a floating picture, a group of them) is kept whole,
-        // as written, shown as the first picture inside it: the editor cannot lay it out,
-        // and saving the note must not lose it.
+        // An object, a picture of a shape and a drawing shape (a text box, a floating
+        // picture, a group of them) are kept whole, as written; a shape shows as the first
+        // picture inside it: the editor cannot lay it out, and saving the note must not
+        // lose it.
         group.ignorable = false;
         if (group.destination != Destination::Text && group.destination != Destination::Kept) {
             setDestination(Destination::Skip);
@@ -403,7 +393,7 @@ bool RtfReader::keepingWord(RtfWord word)
         if (keptDepth_ == 0) {
             startKept(ignorable);
             objectSize_ = {};
-            keptShape_ = true;
+            keptShape_ = word == RtfWord::Shape;
         }
         setDestination(Destination::Kept);
         return true;
