@@ -40,6 +40,7 @@
 #include "startup/forms/xSenha.h"
 #include "startup/forms/xSenhaPapel.h"
 #include "support/images/xLigaBancoImagens.h"
+#include "support/exams/xLigaExames.h"
 #include "core/xArquivosComSenha.h"
 #include "core/xEncerramentoPorSinal.h"
 #include "core/xInicio.h"
@@ -128,6 +129,7 @@ int main(int argc, char** argv)
         MostraCadastroProfissionais() = [](QMdiArea& area) { AbreCad_Medicos(area); };
         LigaServicosFerramentas();
         LigaBancoImagens();
+        LigaExames();
         LigaRecepcao();
         LigaConsultorio();
         LigaFichasAtendimento();

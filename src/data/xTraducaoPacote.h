@@ -12,6 +12,7 @@ enum class RotinaPacote {
     PacoteExame,     // the desk's kit lookup (exam requests)
     BotaoExame,      // the desk's configurable common-exam buttons (exam requests)
     PedidoPacote,    // the exam orders of a package: the prescription's kit, the package dialog
+    IncluirPacoteExame,   // the package-by-number dialog of the intercurrence exam desk
 };
 
 // The TABHONREL column for `padrao`; "A_CODAMB" when the kit's own code stands; empty

@@ -1,0 +1,5 @@
+// Makes the intercurrence exam desk reachable: the main window's shortcut, menu entry
+// and its question before another desk opens.
+#pragma once
+
+void LigaExames();
