@@ -26,7 +26,7 @@ TIncluirPacote2::TIncluirPacote2(TCad_NotaExame& mesa, QWidget* parent) : QDialo
     auto* v = new QVBoxLayout(this);
     auto* f = new QFormLayout;
     EditCodigo = new QLineEdit(this);
-    EditCodigo->setInputMask(QStringLiteral("999999;_"));
+    EditCodigo->setMaxLength(6);
     EditNome = new QLineEdit(this);
     EditNome->setReadOnly(true);
     EditRedoda = new QLineEdit(this);
