@@ -159,6 +159,8 @@ public:
     QPushButton* Incluir;
     QPushButton* Confirmar;
     QPushButton* NaoConfirmar;
+    // The request and specialist prints: off while their property "semAcao" is true (until
+    // the prints' unit connects them).
     QPushButton* BitBtn1;        // the request print
     QCheckBox* DiretoImpressora;
     QPushButton* Alterar;
@@ -178,7 +180,6 @@ public:
 
 protected:
     bool eventFilter(QObject* objeto, QEvent* evento) override;
-    void keyPressEvent(QKeyEvent* evento) override;
 
 private:
     // xCadNotaExameTela.cpp

@@ -111,11 +111,12 @@ void TCad_NotaExame::CriaItens()
 {
     db::DataSet& i = *Exames2;
     i.addField(QStringLiteral("SEQUENCIA"), db::FieldType::Integer);
-    i.addField(QStringLiteral("A_NOTAMED"), db::FieldType::Integer);
+    i.addField(QStringLiteral("A_NOTAMED"), db::FieldType::Integer).required = true;
     i.addField(QStringLiteral("GRUPOSUS"), db::FieldType::String, 2).displayLabel = QStringLiteral(" ");
     db::Field& codigo = i.addField(QStringLiteral("CODIGOAMB"), db::FieldType::String, 8);
     codigo.displayLabel = QStringLiteral("Cod. AMB");
     codigo.editMask = QStringLiteral("99.99.999-9;0;_");
+    codigo.required = true;
     i.addField(QStringLiteral("CODIGOSERV"), db::FieldType::Integer);
     i.addField(QStringLiteral("QTD"), db::FieldType::Integer).displayLabel = QStringLiteral("Qtd");
     i.addField(QStringLiteral("A_MEDICOS"), db::FieldType::Integer).displayLabel = QStringLiteral("Prof.");

@@ -318,11 +318,6 @@ void TCad_NotaExame::MostraItem()
 
 // ---------------------------------------------------------------- keys and the inner tab strip
 
-void TCad_NotaExame::keyPressEvent(QKeyEvent* evento)
-{
-    QWidget::keyPressEvent(evento);
-}
-
 bool TCad_NotaExame::eventFilter(QObject* objeto, QEvent* evento)
 {
     if (objeto == PageControl2) {
@@ -356,12 +351,31 @@ bool TCad_NotaExame::eventFilter(QObject* objeto, QEvent* evento)
             });
             return true;
         }
+        if (objeto == EditMedico && k->key() == Qt::Key_F1) {
+            ui::guarded([this] { ConsultaMedicoCabecalho(); });
+            return true;
+        }
+        if (objeto == GradeItens && GradeItens->selectedField()) {
+            // F1 or a letter typed in a coded column opens that column's lookup.
+            const QString campo = GradeItens->selectedField()->fieldName().toUpper();
+            const bool letra = k->key() >= Qt::Key_A && k->key() <= Qt::Key_Z &&
+                               !(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
+            const bool consulta = campo == QLatin1String("CODIGOAMB") || campo == QLatin1String("A_MEDICOS") ||
+                                  campo == QLatin1String("MATERIAL") || campo == QLatin1String("MNM");
+            if (consulta && (k->key() == Qt::Key_F1 || letra)) {
+                const QString tecla = letra && campo == QLatin1String("CODIGOAMB") ? k->text().toUpper() : QString();
+                ui::guarded([this, campo, tecla] { ConsultaColuna(campo, tecla); });
+                return true;
+            }
+        }
         if (k->key() == Qt::Key_F6 && k->modifiers() == Qt::NoModifier && Exames1->active() &&
             Exames1->state() == db::State::Browse) {
             ui::guarded([this] { BuscaCodigoClick(); });
             return true;
         }
     }
+    if (evento->type() == QEvent::FocusOut && objeto == ComboEspecialidade)
+        ui::guarded([this] { GravaItemPendente(); });
     if (evento->type() == QEvent::FocusIn && (objeto == GradeItens || objeto == MemoJustificativa)) {
         // A new header is stored before its items are typed; a typed item before its texts.
         ui::guarded([this, objeto] {
