@@ -136,6 +136,10 @@ void TCad_NotaExame::CriaTela()
     baixo->addStretch();
     ficha->addLayout(baixo);
     CarregaBotoesEdicao(Incluir, Alterar, Excluir, Confirmar, NaoConfirmar);
+    FiguraDoBotao(BitBtn1, QStringLiteral("Print1.bmp"));
+    FiguraDoBotao(BotaoAvaliacaoEsp, QStringLiteral("Print1.bmp"));
+    FiguraDoBotao(BotaoHorario, QStringLiteral("relogioparede.bmp"));
+    FiguraDoBotao(BitBtn4, QStringLiteral("commit.bmp"));
     // The prints are wired by their own unit; until then their buttons stay off.
     for (QPushButton* b : {BitBtn1, BotaoAvaliacaoEsp})
         b->setProperty("semAcao", true);

@@ -1,6 +1,7 @@
 // The desk's controls: the header's field checks, cancelling, the item checks, the
 // buttons that follow the header's state, the sort by column, the list tab, the
 // request's documents and the help page.
+#include <QApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QStackedWidget>
@@ -163,6 +164,27 @@ TEST_F(Tela, ajuda)
     mesa->BotaoAjuda->click();
     ASSERT_EQ(ajuda.abertas.size(), 1);
     EXPECT_TRUE(ajuda.abertas.front().endsWith("231"));
+}
+
+}  // namespace
+}  // namespace notaexametest
+
+namespace notaexametest {
+namespace {
+
+TEST_F(Tela, escNaGradeCancelaOItemSemPerguntar)
+{
+    pedido();
+    mesa->show();
+    mesa->activateWindow();
+    QApplication::setActiveWindow(mesa.get());
+    mesa->GradeItens->setFocus();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(QApplication::focusWidget(), mesa->GradeItens);
+    mesa->Exames2->append();
+    mesa->NaoConfirmarClick();
+    EXPECT_EQ(mesa->Exames2->state(), db::State::Browse);
+    EXPECT_EQ(mesa->Exames1->state(), db::State::Browse);
 }
 
 }  // namespace
