@@ -290,7 +290,6 @@ void TCad_NotaExame::VoltaAoCabecalho(const QVariant& chave)
 
 void TCad_NotaExame::ExcluirClick()
 {
-    namespace x = xCadNotaExame_detalhe;
     PageControl1->setCurrentWidget(TabFicha);
     if (!Exames1->active() || Exames1->isEmpty() || EmEdicao())
         return;
