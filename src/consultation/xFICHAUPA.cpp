@@ -14,7 +14,7 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
-#include "consultation/xCad_CPSMed.h"
+#include "consultation/desk/xCad_CPSMed.h"
 #include "consultation/xGanchosCPSMed.h"
 #include "core/xParametros.h"
 #include "core/xRotinasGrade.h"
