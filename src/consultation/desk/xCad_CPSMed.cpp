@@ -1,5 +1,5 @@
 // Life of the desk's window, the reaction to the current attendance and the page changes.
-#include "consultation/desk/xCad_CPSMed.h"
+#include "consultation/desk/xCad_CPSMed_p.h"
 
 #include <QApplication>
 #include <QCalendarWidget>
@@ -806,10 +806,15 @@ void TCad_CPSMed::TabSheet12Show()
 void TCad_CPSMed::BotaoFichaUPAClick()
 {
     // One sheet for the run, kept between uses; it edits whatever attendance is current.
-    TFICHAUPA& ficha = TFICHAUPA::Instancia(dados_, *this);
+    TFICHAUPA& ficha = TFICHAUPA::Instancia(dados_, mesaDoRegistro());
     ficha.show();
     ficha.raise();
     ficha.activateWindow();
+}
+
+MesaDoRegistro TCad_CPSMed::mesaDoRegistro()
+{
+    return {this, CPSAMEV, RegistroPaciente};
 }
 
 GanchosCPSMed& Ganchos_CPSMed()

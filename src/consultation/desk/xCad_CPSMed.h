@@ -3,12 +3,79 @@
 // It works on the main data module's current attendance (Dados->CPS1) and appointments
 // (Dados->Marcacao) and keeps its own datasets in step with them.
 //
-// One class over several files by concern: xCad_CPSMed.cpp (life of the window, the
-// reaction to the current attendance, the page changes), xCad_CPSMedTela.cpp (the
-// components), xCad_CPSMedDados.cpp (the datasets), xCad_CPSMedConfig.cpp (settings and
-// layout switches of creation and first activation), xCad_CPSMedComandos.cpp (keys and
-// the small commands), xCad_CPSMedAgenda.cpp (the day's agenda). The specialty records
-// reach its components by their member names; a page the settings removed is null.
+// This header is what the rest of the program needs of the desk: its components, its
+// datasets and its commands, reached by their member names (a page the settings removed
+// is null). The helpers only the desk's own files use are in xCad_CPSMed_p.h. A record
+// that only reads the attendance being edited takes MesaDoRegistro instead.
+//
+// One class over the files of this folder, by concern:
+//   the window and its life
+//     xCad_CPSMed.cpp              creation, the reaction to the current attendance, page changes
+//     xCad_CPSMedTela.cpp          the components, with the names the other files use
+//     xCad_CPSMedDados.cpp         the desk's own datasets
+//     xCad_CPSMedConfig.cpp        settings and layout switches of creation and first activation
+//     xCad_CPSMedComandos.cpp      keys and the small commands
+//     xCad_CPSMedSegueAtendimento.cpp  the pages' datasets following the attendance
+//     xLigaConsultorio.cpp         the installer: the main window's openers of the desk
+//   the patients' lists and the agenda
+//     xCad_CPSMedLista.cpp         the attendance list's conditions
+//     xCad_CPSMedListaGrade.cpp    both lists as the physician works them
+//     xCad_CPSMedAgenda.cpp        the day's agenda of the desk's professional
+//     xCad_CPSMedCopiaAgenda.cpp   the appointment list's menu: copying a day, its columns
+//     xCad_CPSMedMarcacao.cpp      transfers and reschedules of appointments
+//     xCad_CPSMedStatus.cpp        arrival, no-show, giving up, pause and the slot's lock
+//     xCad_CPSMedChamada.cpp       the office call of the patient
+//     xCad_CPSMedAgendaCirurgica.cpp  the surgery agenda on "Marc. Cirurgia"
+//   the attendance from start to end
+//     xCad_CPSMedInicio.cpp        starting an attendance from either list
+//     xCad_CPSMedAbertura.cpp      the attendance of an appointment and the arrival
+//     xCad_CPSMedGravacao.cpp      saving, the pauses, the reopening, the countdown
+//     xCad_CPSMedConclusao.cpp     the checks and the conclusion, and the way back
+//     xCad_CPSMedAssinatura.cpp    the record's cloud and advanced e-signatures
+//     xCad_CPSMedRisco.cpp         the reception's risk classification and its import
+//     xCad_CPSMedTriagem.cpp       the outside triage services' classifications
+//     xCad_CPSMedQuadroRisco.cpp   the triage page in risk-classification mode
+//   the record's pages
+//     xCad_CPSMedEditores.cpp      the record's text editors
+//     xCad_CPSMedEvolucao.cpp      evolutions, anamnesis and the gestational age
+//     xCad_CPSMedCID.cpp           the attendance's diagnosis and its protocol
+//     xCad_CPSMedObstetra.cpp      the obstetric evaluation and the patient CID search
+//     xCad_CPSMedOftalmo.cpp       the ophthalmology examination's panel
+//     xCad_CPSMedOnco.cpp          the oncology tab
+//     xCad_CPSMedProgramas.cpp     the endocrinopathy programme and gynaecology records
+//     xCad_CPSMedFisio.cpp         "Fisioterapia": sessions and their agenda
+//     xCad_CPSMedCuidados.cpp      the patient control sheet and the dental chart
+//     xCad_CPSMedPaciente.cpp      the patient's record, family unit and earlier procedures
+//     xCad_CPSMedAlergias.cpp      the patient's allergies
+//     xCad_CPSMedPrescricoes.cpp   "Prescrições" and their flags; "Paciente"
+//     xCad_CPSMedHistorico.cpp     "Ultimos Atend.": the patient's past in one text
+//     xCad_CPSMedUltimosAtend.cpp  "Ultimos Atend.": the list of earlier attendances
+//     xCad_CPSMedResumoClinico.cpp "Outros": the clinical summary for a request form
+//   exams and images
+//     xCad_CPSMedExames.cpp        the exam requests' prints
+//     xCad_CPSMedExamesComuns.cpp  the request side of "Exames-F8"
+//     xCad_CPSMedLaudos.cpp        "Laudos": exams, reports and the laboratory's values
+//     xCad_CPSMedImagens.cpp       the PACS viewer, the image location, the worklist number
+//     xCad_CPSMedExDigitais.cpp    "Ex. Digitais": the digital exam images
+//     xCad_CPSMedCapturaTela.cpp   an outside viewer's picture taken into them
+//   the account
+//     xCad_CPSMedConsumo.cpp       the account's items seen from the desk
+//     xCad_CPSMedSeletores.cpp     the lookups behind the account and request grids
+//     xCad_CPSMedKits.cpp          kits and packages
+//   prescriptions and documents ("Receitas")
+//     xCad_CPSMedReceita.cpp       "Manual": the prescription item by item
+//     xCad_CPSMedReceitaV2.cpp     the prescription frame and the medication models
+//     xCad_CPSMedManipulados.cpp   "Prod. Manipulados"
+//     xCad_CPSMedImpressos.cpp     "Cadastro": the attendance's documents
+//     xCad_CPSMedModelos.cpp       "Modelo": the professional's templates
+//     xCad_CPSMedBarras.cpp        the formatting toolbars of both editors
+//     xCad_CPSMedReceitasImpressao.cpp  how a document reaches paper
+//   prints of the attendance
+//     xCad_CPSMedImpressao.cpp     the attendance sheet and the print menus
+//     xCad_CPSMedFichas.cpp        the attendance sheets of every layout
+//     xCad_CPSMedMenuFichas.cpp    the print menu's items that depend on the attendance
+//     xCad_CPSMedFichaConsumo.cpp  "&3 - Ficha de Consumo"
+//     xCad_CPSMedImpressoesAtendimento.cpp  admission cover, AIH, chemotherapy, one evolution
 #pragma once
 
 #include <QColor>
@@ -29,7 +96,6 @@
 #include "platform/db/DataSource.h"
 #include "platform/db/Statement.h"
 #include "consultation/xGanchosCPSMed.h"
-#include "data/xServicoAssinatura.h"
 
 class QAction;
 class QCalendarWidget;
@@ -49,6 +115,9 @@ class QTimer;
 class TAbasProntuario;
 class TCPSOftalmo;
 class TDados;
+struct CelulaPrescricao;
+struct MesaDoRegistro;
+struct DocumentoAssinatura;
 
 namespace ui {
 struct CellStyle;
@@ -60,14 +129,6 @@ class DBMemo;
 class DBRichEdit;
 class DBText;
 }  // namespace ui
-
-// A cell of the prescription items: background, text colour and, for the flag columns,
-// the icon of ImagensPrescricao (-1: an empty picture).
-struct CelulaPrescricao {
-    QColor fundo, fonte;
-    bool comIcone = false;
-    int icone = -1;
-};
 
 class TCad_CPSMed : public QWidget {
     Q_OBJECT
@@ -1160,6 +1221,8 @@ public:
     // The desk's "close": as a child window, minimised.
     void Fecha();
     QMdiSubWindow* janela() const;
+    // What a record opened from the desk reads of it (the window and the attendance's datasets).
+    MesaDoRegistro mesaDoRegistro();
 
 protected:
     bool event(QEvent* e) override;
@@ -1228,21 +1291,3 @@ private:
     bool mudandoPagina_ = false;
     QWidget* paginaSuperiorAnterior_ = nullptr;
 };
-
-// The text of an evolution kind (EVOLUCAOENF.TIPO); empty for an unknown one.
-QString TextoTipoEvolucao(const QString& tipo);
-// Stools are typed as nothing or one to four "+".
-bool DejecaoValida(const QString& valor);
-// The gestational age of `dias` days since the last menstruation.
-QString TempoGravidez(int dias);
-
-// The consultation procedure the desk posts by itself: CodigoConsultaMed, ten digits of
-// SUS group and procedure, or the installation's default.
-QString CodigoConsultaAutomatica();
-
-// The desk's professional for the agenda: set at creation and at every conclusion.
-extern int MedicoDaMesa;
-
-// The icon of an appointment's status in the agenda: 1 without a status, 7 (preferential)
-// for a patient of 65 or more ready or late, else the status itself.
-int IconeStatusAgenda(const QVariant& status, int idade);

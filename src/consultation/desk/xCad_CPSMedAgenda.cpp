@@ -11,7 +11,7 @@
 #include <QTextCharFormat>
 #include <QTimer>
 
-#include "consultation/desk/xCad_CPSMed.h"
+#include "consultation/desk/xCad_CPSMed_p.h"
 #include "core/xParametros.h"
 #include "data/xDados.h"
 #include "consultation/xGanchosCPSMed.h"

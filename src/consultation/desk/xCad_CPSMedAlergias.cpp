@@ -3,7 +3,7 @@
 #include <QEvent>
 #include <QKeyEvent>
 
-#include "consultation/desk/xCad_CPSMed.h"
+#include "consultation/desk/xCad_CPSMed_p.h"
 #include "consultation/xFiltroEventos.h"
 #include "data/consulta/pickers/xConsulta_Substancia.h"
 #include "data/xDados.h"

@@ -7,7 +7,7 @@
 #include <QScopeGuard>
 #include <QUrl>
 
-#include "consultation/desk/xCad_CPSMed.h"
+#include "consultation/desk/xCad_CPSMed_p.h"
 #include "core/xParametros.h"
 #include "core/xRotinasExternas.h"
 #include "core/xSGBD.h"

@@ -9,7 +9,7 @@
 #include <QTextCursor>
 
 #include "consultation/documents/xBarraTexto.h"
-#include "consultation/desk/xCad_CPSMed.h"
+#include "consultation/desk/xCad_CPSMed_p.h"
 #include "data/consulta/xConsulta.h"
 #include "platform/db/DataSet.h"
 #include "platform/ui/DBRichEdit.h"

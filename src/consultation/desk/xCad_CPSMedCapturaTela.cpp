@@ -11,7 +11,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
-#include "consultation/desk/xCad_CPSMed.h"
+#include "consultation/desk/xCad_CPSMed_p.h"
 #include "data/xBancoImagensQuadro.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/Field.h"

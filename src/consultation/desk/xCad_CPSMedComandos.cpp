@@ -19,7 +19,7 @@
 #include <QTimer>
 
 #include "consultation/documents/xAbasProntuario.h"
-#include "consultation/desk/xCad_CPSMed.h"
+#include "consultation/desk/xCad_CPSMed_p.h"
 #include "consultation/xGanchosCPSMed.h"
 #include "core/xRotinasTexto.h"
 #include "data/consulta/xConsulta.h"

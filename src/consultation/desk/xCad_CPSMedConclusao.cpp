@@ -11,7 +11,7 @@
 #include <QTabWidget>
 #include <QTimer>
 
-#include "consultation/desk/xCad_CPSMed.h"
+#include "consultation/desk/xCad_CPSMed_p.h"
 #include "consultation/xConclusaoAtendimento.h"
 #include "consultation/xGanchosCPSMed.h"
 #include "core/xParametros.h"

@@ -19,7 +19,7 @@
 #include <QTimer>
 
 #include "consultation/xCPSOftalmo.h"
-#include "consultation/desk/xCad_CPSMed.h"
+#include "consultation/desk/xCad_CPSMed_p.h"
 #include "consultation/xGradeAgenda.h"
 #include "consultation/xGanchosCPSMed.h"
 #include "core/xParametros.h"

@@ -11,7 +11,7 @@
 #include <QDateTime>
 #include <QMenu>
 
-#include "consultation/desk/xCad_CPSMed.h"
+#include "consultation/desk/xCad_CPSMed_p.h"
 #include "data/agenda/xHorarioAgenda.h"
 #include "data/xDados.h"
 #include "platform/db/DataSet.h"

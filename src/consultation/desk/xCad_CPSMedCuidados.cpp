@@ -2,7 +2,7 @@
 // "Controle" and the dental chart on "Odontologia", each loaded when its page is shown.
 #include <QTabWidget>
 
-#include "consultation/desk/xCad_CPSMed.h"
+#include "consultation/desk/xCad_CPSMed_p.h"
 #include "consultation/xCtrlPaciente.h"
 #include "consultation/xOdontograma.h"
 #include "data/xDados.h"

@@ -1,7 +1,7 @@
 // The desk's own datasets, on the main database and its shared transaction. Keys are
 // drawn from their generators at post; every value a select needs is a parameter.
 #include "consultation/xCPSOftalmo.h"
-#include "consultation/desk/xCad_CPSMed.h"
+#include "consultation/desk/xCad_CPSMed_p.h"
 #include "consultation/xHistoricoLinhas.h"
 #include "core/xRotinasDatas.h"
 #include "data/xDataSetFatura.h"

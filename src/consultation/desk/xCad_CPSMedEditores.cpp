@@ -21,7 +21,7 @@
 
 #include "consultation/documents/xBarraTexto.h"
 #include "consultation/xCPSOftalmo.h"
-#include "consultation/desk/xCad_CPSMed.h"
+#include "consultation/desk/xCad_CPSMed_p.h"
 #include "consultation/xFiltroEventos.h"
 #include "consultation/xGanchosFrases.h"
 #include "core/xRotinasGrade.h"

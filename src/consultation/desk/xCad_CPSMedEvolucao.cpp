@@ -16,7 +16,7 @@
 #include <QVBoxLayout>
 
 #include "consultation/xAtendMedCampo.h"
-#include "consultation/desk/xCad_CPSMed.h"
+#include "consultation/desk/xCad_CPSMed_p.h"
 #include "consultation/xGanchosCPSMed.h"
 #include "core/xPrograma.h"
 #include "core/xRotinasTexto.h"

@@ -13,7 +13,7 @@
 
 #include "consultation/documents/xFormaImpressa.h"
 #include "consultation/documents/xSaidaImpresso.h"
-#include "consultation/desk/xCad_CPSMed.h"
+#include "consultation/desk/xCad_CPSMed_p.h"
 #include "consultation/xRelimagemLaudoPac.h"
 #include "data/xBancoImagensQuadro.h"
 #include "data/xDados.h"

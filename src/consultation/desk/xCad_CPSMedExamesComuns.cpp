@@ -13,7 +13,7 @@
 #include <QTabWidget>
 #include <QTextCursor>
 
-#include "consultation/desk/xCad_CPSMed.h"
+#include "consultation/desk/xCad_CPSMed_p.h"
 #include "consultation/xGanchosCPSMed.h"
 #include "data/consulta/xConsulta.h"
 #include "data/xDados.h"

@@ -1,7 +1,7 @@
 // "&3 - Ficha de Consumo": the proof of services of the attendance, with its materials
 // and drugs when the attendance has any and the user wants them.
 #include "consultation/fichas/xFicha_CPSPulvera.h"
-#include "consultation/desk/xCad_CPSMed.h"
+#include "consultation/desk/xCad_CPSMed_p.h"
 #include "data/xDados.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/Statement.h"

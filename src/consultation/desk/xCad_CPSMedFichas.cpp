@@ -11,7 +11,7 @@
 #include "consultation/fichas/xListaAtendimento2.h"
 #include "consultation/fichas/xRel_SolicicExameProced_SUS.h"
 #include "consultation/fichas/xReceitaOculos.h"
-#include "consultation/desk/xCad_CPSMed.h"
+#include "consultation/desk/xCad_CPSMed_p.h"
 #include "consultation/xGanchosCPSMed.h"
 #include "consultation/xGanchosReceitas.h"
 #include "consultation/xLeituraOftalmo.h"

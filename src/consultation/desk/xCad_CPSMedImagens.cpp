@@ -14,7 +14,7 @@
 #include <QUuid>
 #include <QXmlStreamReader>
 
-#include "consultation/desk/xCad_CPSMed.h"
+#include "consultation/desk/xCad_CPSMed_p.h"
 #include "consultation/xResultado.h"
 #include "core/xParametros.h"
 #include "data/xDados.h"

@@ -11,7 +11,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 
-#include "consultation/desk/xCad_CPSMed.h"
+#include "consultation/desk/xCad_CPSMed_p.h"
 #include "consultation/xEncaminhamento.h"
 #include "consultation/xGanchosCPSMed.h"
 #include "core/xParametros.h"

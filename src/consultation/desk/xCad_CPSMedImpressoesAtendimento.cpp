@@ -9,7 +9,7 @@
 
 #include "consultation/documents/xVoltaEmpresa.h"
 #include "consultation/fichas/xRelPrescricaoQuimio.h"
-#include "consultation/desk/xCad_CPSMed.h"
+#include "consultation/desk/xCad_CPSMed_p.h"
 #include "consultation/xGanchosImpressoesAtendimento.h"
 #include "consultation/xPainelOncologia.h"
 #include "core/xParametros.h"

@@ -18,7 +18,7 @@
 #include "consultation/documents/xFormVariaveisRec.h"
 #include "consultation/documents/xFotosLaudo.h"
 #include "consultation/documents/xVariaveisImpresso.h"
-#include "consultation/desk/xCad_CPSMed.h"
+#include "consultation/desk/xCad_CPSMed_p.h"
 #include "core/xParametros.h"
 #include "core/xSGBD.h"
 #include "data/xDados.h"

@@ -7,7 +7,7 @@
 #include <QTabWidget>
 #include <QTimer>
 
-#include "consultation/desk/xCad_CPSMed.h"
+#include "consultation/desk/xCad_CPSMed_p.h"
 #include "consultation/xGradeListaPaciente.h"
 #include "core/xParametros.h"
 #include "data/consulta/pickers/xConsultaAPac.h"

@@ -8,7 +8,7 @@
 #include <QTabWidget>
 #include <QDateEdit>
 
-#include "consultation/desk/xCad_CPSMed.h"
+#include "consultation/desk/xCad_CPSMed_p.h"
 #include "consultation/xGanchosCPSMed.h"
 #include "consultation/xIncluirPacote.h"
 #include "consultation/xLancaKit.h"

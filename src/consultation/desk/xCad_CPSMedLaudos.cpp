@@ -6,7 +6,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "consultation/desk/xCad_CPSMed.h"
+#include "consultation/desk/xCad_CPSMed_p.h"
 #include "core/xRotinasTexto.h"
 #include "data/xEnderecoWebLaudos.h"
 #include "platform/db/DataSet.h"

@@ -13,7 +13,7 @@
 #include "consultation/documents/xPapelImpresso.h"
 #include "consultation/documents/xReceitaManipulado.h"
 #include "consultation/documents/xSaidaImpresso.h"
-#include "consultation/desk/xCad_CPSMed.h"
+#include "consultation/desk/xCad_CPSMed_p.h"
 #include "data/xDados.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/DataSource.h"

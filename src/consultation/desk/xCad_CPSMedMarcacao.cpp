@@ -12,7 +12,7 @@
 #include <QTabWidget>
 #include <QTextEdit>
 
-#include "consultation/desk/xCad_CPSMed.h"
+#include "consultation/desk/xCad_CPSMed_p.h"
 #include "consultation/xGanchosCPSMed.h"
 #include "consultation/xGradeAgenda.h"
 #include "platform/ui/DBEdit.h"

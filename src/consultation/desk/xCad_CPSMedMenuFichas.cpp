@@ -7,7 +7,7 @@
 #include <QScopeGuard>
 
 #include "consultation/fichas/xFicha_CPSMedA5.h"
-#include "consultation/desk/xCad_CPSMed.h"
+#include "consultation/desk/xCad_CPSMed_p.h"
 #include "data/xDados.h"
 #include "platform/db/DataSet.h"
 #include "platform/ui/ExceptionGuard.h"

@@ -17,7 +17,7 @@
 #include <QTextCursor>
 
 #include "consultation/xCPSOftalmo.h"
-#include "consultation/desk/xCad_CPSMed.h"
+#include "consultation/desk/xCad_CPSMed_p.h"
 #include "consultation/xImagensLaudo.h"
 #include "consultation/xImprimirOculos.h"
 #include "consultation/xRegrasModeloReceita.h"

@@ -7,7 +7,7 @@
 #include <QLabel>
 #include <QPushButton>
 
-#include "consultation/desk/xCad_CPSMed.h"
+#include "consultation/desk/xCad_CPSMed_p.h"
 #include "consultation/xFiltroEventos.h"
 #include "consultation/xGanchosCuidados.h"
 #include "consultation/xImportaANS.h"

@@ -9,7 +9,7 @@
 #include <QVBoxLayout>
 
 #include "consultation/xCPSOftalmo.h"
-#include "consultation/desk/xCad_CPSMed.h"
+#include "consultation/desk/xCad_CPSMed_p.h"
 #include "core/xParametros.h"
 #include "platform/db/DataSet.h"
 #include "platform/ui/DBEdit.h"

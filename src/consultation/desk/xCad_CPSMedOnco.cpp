@@ -2,7 +2,7 @@
 // attendance.
 #include <QVBoxLayout>
 
-#include "consultation/desk/xCad_CPSMed.h"
+#include "consultation/desk/xCad_CPSMed_p.h"
 #include "consultation/xPainelOncologia.h"
 
 void TCad_CPSMed::ligaOncologia()

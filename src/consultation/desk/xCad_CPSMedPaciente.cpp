@@ -10,7 +10,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 
-#include "consultation/desk/xCad_CPSMed.h"
+#include "consultation/desk/xCad_CPSMed_p.h"
 #include "core/xAjudaOnline.h"
 #include "core/xParametros.h"
 #include "core/xRotinasDatas.h"

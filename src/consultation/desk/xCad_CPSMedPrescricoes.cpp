@@ -7,7 +7,7 @@
 #include <QStyle>
 #include <QTabWidget>
 
-#include "consultation/desk/xCad_CPSMed.h"
+#include "consultation/desk/xCad_CPSMed_p.h"
 #include "data/xAlertaKit.h"
 #include "data/xDados.h"
 #include "data/xImagensPrescricao.h"

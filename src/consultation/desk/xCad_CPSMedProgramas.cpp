@@ -15,7 +15,7 @@
 
 #include "consultation/fichas/xFichasProgramas.h"
 #include "consultation/xBuscaAtdAnteriorEndo.h"
-#include "consultation/desk/xCad_CPSMed.h"
+#include "consultation/desk/xCad_CPSMed_p.h"
 #include "core/xRotinasChaves.h"
 #include "core/xSGBD.h"
 #include "data/xDados.h"

@@ -8,7 +8,7 @@
 
 #include "consultation/questionnaires/xFrProntuario.h"
 #include "consultation/questionnaires/xFrProntuarioRisco.h"
-#include "consultation/desk/xCad_CPSMed.h"
+#include "consultation/desk/xCad_CPSMed_p.h"
 #include "data/xDados.h"
 #include "platform/db/DataSet.h"
 

@@ -14,7 +14,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 
-#include "consultation/desk/xCad_CPSMed.h"
+#include "consultation/desk/xCad_CPSMed_p.h"
 #include "consultation/xComposicaoReceita.h"
 #include "consultation/xGanchosReceitas.h"
 #include "consultation/xGrupoOpcoes.h"

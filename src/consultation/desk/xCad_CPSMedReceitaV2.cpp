@@ -5,7 +5,7 @@
 
 #include "consultation/documents/xfrImpressoV2.h"
 #include "consultation/documents/xfrMedicacaoModelo.h"
-#include "consultation/desk/xCad_CPSMed.h"
+#include "consultation/desk/xCad_CPSMed_p.h"
 #include "data/xDados.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/Field.h"

@@ -16,7 +16,7 @@
 #include "consultation/documents/xReceitaA5_2.h"
 #include "consultation/documents/xSaidaImpresso.h"
 #include "consultation/documents/xVoltaEmpresa.h"
-#include "consultation/desk/xCad_CPSMed.h"
+#include "consultation/desk/xCad_CPSMed_p.h"
 #include "consultation/xGanchosReceitas.h"
 #include "consultation/xImprimirOculos.h"
 #include "core/xParametros.h"

@@ -6,7 +6,7 @@
 #include <QPushButton>
 #include <QScopeGuard>
 
-#include "consultation/desk/xCad_CPSMed.h"
+#include "consultation/desk/xCad_CPSMed_p.h"
 #include "consultation/xGanchosSolicitaInter.h"
 #include "consultation/xHistoricoLinhas.h"
 #include "data/xDados.h"

@@ -3,7 +3,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "consultation/desk/xCad_CPSMed.h"
+#include "consultation/desk/xCad_CPSMed_p.h"
 #include "consultation/xClassificacaoSalus.h"
 #include "consultation/xGanchosCPSMed.h"
 #include "data/xClasseRisco.h"

@@ -6,7 +6,7 @@
 #include <QTabWidget>
 
 #include "consultation/documents/xfrImpressoV2.h"
-#include "consultation/desk/xCad_CPSMed.h"
+#include "consultation/desk/xCad_CPSMed_p.h"
 #include "data/xDados.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/Field.h"

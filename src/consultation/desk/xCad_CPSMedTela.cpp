@@ -17,7 +17,7 @@
 #include <QVBoxLayout>
 
 #include "consultation/documents/xAbasProntuario.h"
-#include "consultation/desk/xCad_CPSMed.h"
+#include "consultation/desk/xCad_CPSMed_p.h"
 #include "consultation/xGanchosCPSMed.h"
 #include "consultation/xGradeAgenda.h"
 #include "consultation/xGradeListaPaciente.h"

@@ -7,7 +7,7 @@
 #include <QSet>
 #include <QStringList>
 
-#include "consultation/desk/xCad_CPSMed.h"
+#include "consultation/desk/xCad_CPSMed_p.h"
 #include "consultation/xClassificacaoSalus.h"
 #include "consultation/xClassificacaoToLife.h"
 #include "data/atendimento/xRegrasAtendimento.h"

@@ -18,7 +18,7 @@
 #include <QVBoxLayout>
 
 #include "consultation/xCPSOftalmo.h"
-#include "consultation/desk/xCad_CPSMed.h"
+#include "consultation/desk/xCad_CPSMed_p.h"
 #include "consultation/xHistoricoLinhas.h"
 #include "consultation/xLeituraOftalmo.h"
 #include "core/xRotinasGrade.h"

@@ -4,14 +4,40 @@
 // dentistry write their dated notes in one table (EVOLUCAOENF) through one dataset,
 // `Evolucao`, filtered by the tab shown; a physician's note charges the visit.
 //
-// One class over several files by concern: xCadEnfermagem.cpp (life of the window,
-// opening, activation, keys), xCadEnfermagemTela.cpp (the components and tabs),
-// xCadEnfermagemConfig.cpp (the settings read at creation), xCadEnfermagemAbas.cpp (tab
-// change and the evolution filter), xCadEnfermagemAcoes.cpp (the bottom bar),
-// xCadEnfermagemEvolucao.cpp (the note's rules), xCadEnfermagemCobranca.cpp (the visit
-// charge), xCadEnfermagemRegistros.cpp (risk events and questionnaire rows). The tabs of
-// later concerns reach the components by their member names; a tab the settings removed
-// is null.
+// One class over the files of this folder, by concern:
+//   the window
+//     xCadEnfermagem.cpp             life of the window, opening, activation, the shared keys
+//     xCadEnfermagemTela.cpp         the components: bottom bar, both tab levels, note pages
+//     xCadEnfermagemConfig.cpp       the settings read at creation
+//     xCadEnfermagemAbas.cpp         the tab change and the evolution filter
+//     xCadEnfermagemAcoes.cpp        the bottom bar on every tab
+//   the notes
+//     xCadEnfermagemEvolucao.cpp     the notes' dataset and rules
+//     xCadEnfermagemCopia.cpp        "Copiar Registro"
+//     xCadEnfermagemCobranca.cpp     the visit and consultation charge of a note
+//     xCadEnfermagemAssinatura.cpp   "Assinatura Avançada"
+//     xCadEnfermagemImpressao.cpp    the evolution prints and the printed mark
+//     xCadEnfermagemRegistros.cpp    risk events and run-time questionnaire rows
+//     xCadEnfermagemEventos.cpp      "Eventos" and the printed flag of the lists
+//   nursing
+//     xCadEnfermagemAvaliacao.cpp    "Avaliação/Evolução": the nursing assessment
+//     xCadEnfermagemDiagnostico.cpp  "Diagnóstico": the nursing diagnoses
+//     xCadEnfermagemHistorico.cpp    "Histórico": the nursing history
+//     xCadEnfermagemEscalas.cpp      the clinical scales and "Riscos"
+//     xCadEnfermagemGraficos.cpp     "Escalas": one chart per scale
+//     xCadEnfermagemControle.cpp     "Controle": vital signs, drains and fluid balance
+//     xCadEnfermagemDispositivos.cpp "Ctrl de Dispositivos/Hemodiálise"
+//     xCadEnfermagemPlantao.cpp      "Passagem Plantão"
+//   the physician tab and the other professions
+//     xCadEnfermagemMedica.cpp       the physician pages' own commands
+//     xCadEnfermagemExames.cpp       "Exames" and "Resultado Exames"
+//     xCadEnfermagemInterconsulta.cpp  "Interconsultas"
+//     xCadEnfermagemUTI.cpp          the intensive-care registers
+//     xCadEnfermagemCCIH.cpp         "CCIH/Infecto"
+//     xCadEnfermagemFisio.cpp        what the physician, vital-signs and physiotherapy pages load
+//     xCadEnfermagemNutricao.cpp     "Nutrição" > "Prescrição"
+// Its prints (../prints) and its installer (../xLigaEnfermagem.cpp) reach the components by
+// their member names; a tab the settings removed is null.
 #pragma once
 
 #include <QDateTime>

@@ -16,7 +16,7 @@
 #include "core/xParametros.h"
 #include "data/xDados.h"
 #include "inpatient/prescription/xAparenciaNotaMed.h"
-#include "inpatient/prescription/sheet/xCad_NotaMed.h"
+#include "inpatient/prescription/sheet/xCad_NotaMed_p.h"
 #include "inpatient/prescription/xEvolucoesNotaMed.h"
 #include "inpatient/prescription/xGanchosNotaMed.h"
 #include "platform/db/Statement.h"

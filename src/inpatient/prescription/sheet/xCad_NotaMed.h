@@ -4,13 +4,35 @@
 // newest first), the bottom bar holds the record commands, the tabs the items and the
 // clinical context.
 //
-// One class over several files by concern: xCad_NotaMed.cpp (the instance, the openers,
-// activation and the reaction to the current row and state), xCad_NotaMedTela.cpp (the
-// components), xCad_NotaMedDados.cpp (the datasets), xCad_NotaMedConfig.cpp (the settings
-// read at creation and activation), xCad_NotaMedNavegacao.cpp (moves, the go-to box,
-// the stored numbers, the treatment boxes), xCad_NotaMedRegras.cpp (the header's field
-// checks, defaults and change guard), xCad_NotaMedComandos.cpp (new, save, cancel, edit,
-// delete, the CID field, the professional lookup and the audit box).
+// This header is what the window's openers, prints and dialogs use; the helpers only the
+// window's own files use are in xCad_NotaMed_p.h.
+//
+// One class over the files of this folder, by concern:
+//   the window
+//     xCad_NotaMed.cpp               the instance, the openers, activation, the current row and state
+//     xCad_NotaMedTela.cpp           the components
+//     xCad_NotaMedDados.cpp          the datasets
+//     xCad_NotaMedConfig.cpp         the settings read at creation and activation
+//     xCad_NotaMedAbas.cpp           the tabs, the list of prescriptions, the COVID-19 flag
+//   the prescription's header
+//     xCad_NotaMedNavegacao.cpp      moves, the go-to box, the stored numbers, the treatment boxes
+//     xCad_NotaMedRegras.cpp         the header's checks, defaults and change guard
+//     xCad_NotaMedComandos.cpp       new, save, cancel, edit, delete, CID, professional, audit
+//     xCad_NotaMedAprazamento.cpp    the administration schedule
+//   the items
+//     xCad_NotaMedMedicacoes.cpp     the medication lines
+//     xCad_NotaMedSuspensao.cpp      suspending medication lines
+//     xCad_NotaMedSolucoes.cpp       the solutions for venoclysis
+//     xCad_NotaMedCuidados.cpp       the care, therapy and diet groups
+//     xCad_NotaMedCuidadosPaineis.cpp  their quick buttons and boxes
+//     xCad_NotaMedCuidadosSuspensao.cpp  suspending their items
+//     xCad_NotaMedExames.cpp         the exam, procedure and interconsultation orders
+//     xCad_NotaMedExamesAtalhos.cpp  lookups, kits, packages and quick sets of exams
+//   the clinical context
+//     xCad_NotaMedResultados.cpp     the exam results and the vital-signs chart
+//     xCad_NotaMedAntibioticos.cpp   the infection-control tab
+//     xCad_NotaMedDocumentos.cpp     the drug leaflet, the non-standard drug request, the standing note
+//     xCad_NotaMedImpressos.cpp      "Impressos": the attendance's documents
 //
 // The form's attendance is the one its opener gave (atendimento), never whatever the
 // main window's list stands on later.
@@ -529,19 +551,9 @@ private:
     QWidget* abaAnterior_ = nullptr;
 };
 
-// The columns of the grid whose values are pictures (slots, signs, printed, for home)
-// drawn as pictures.
-void ComIconesPrescricao(ui::DBGrid& grade);
-
-// The start hour after one step of its spin buttons.
-int ProximoHorarioInicio(int hora, bool sobe);
-
 // The code of the chest X-ray ("Torax P.A.", torax) or ECG quick button for the plan.
 QString CodigoExameRapido(bool torax, const QString& nomeConvenio, int fromConvenio, bool temTabCbhpm,
                           bool toraxSUSAlternativo);
-// The code a selectable-package entry orders: the last 8 of a 10-character entry (its
-// first 2 are the SUS group), any other entry whole.
-QString CodigoDoPacoteSelecionavel(const QString& entrada);
 
 // The form's window title.
 inline const char* const TituloNotaMed = "Prescrição";

@@ -11,7 +11,7 @@
 #include "core/xParametros.h"
 #include "data/xDados.h"
 #include "data/xEnderecoWebLaudos.h"
-#include "inpatient/prescription/sheet/xCad_NotaMed.h"
+#include "inpatient/prescription/sheet/xCad_NotaMed_p.h"
 #include "inpatient/prescription/xGanchosNotaMed.h"
 #include "platform/db/Statement.h"
 #include "platform/db/Transaction.h"

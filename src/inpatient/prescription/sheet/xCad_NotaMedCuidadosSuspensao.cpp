@@ -11,7 +11,7 @@
 #include <QScopeGuard>
 
 #include "data/xDados.h"
-#include "inpatient/prescription/sheet/xCad_NotaMed.h"
+#include "inpatient/prescription/sheet/xCad_NotaMed_p.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/EngineError.h"
 #include "platform/ui/DBGrid.h"

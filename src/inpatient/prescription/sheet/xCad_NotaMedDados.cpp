@@ -5,7 +5,7 @@
 // (retaining), reopened and back on the same row.
 #include "data/xDataSetFatura.h"
 #include "data/xDados.h"
-#include "inpatient/prescription/sheet/xCad_NotaMed.h"
+#include "inpatient/prescription/sheet/xCad_NotaMed_p.h"
 
 namespace xCad_NotaMedDados_detalhe {
 

@@ -3,7 +3,7 @@
 #include "consultation/documents/xAviso.h"
 #include "consultation/documents/xMostraBula.h"
 #include "consultation/documents/xProdNPadrao.h"
-#include "inpatient/prescription/sheet/xCad_NotaMed.h"
+#include "inpatient/prescription/sheet/xCad_NotaMed_p.h"
 #include "platform/db/DataSet.h"
 #include "platform/ui/Modal.h"
 

@@ -13,7 +13,7 @@
 #include "data/agenda/xProcedimentoPaciente.h"
 #include "data/xCobrancaExame.h"
 #include "data/xDados.h"
-#include "inpatient/prescription/sheet/xCad_NotaMed.h"
+#include "inpatient/prescription/sheet/xCad_NotaMed_p.h"
 #include "platform/db/EngineError.h"
 #include "platform/db/Statement.h"
 #include "platform/db/Transaction.h"

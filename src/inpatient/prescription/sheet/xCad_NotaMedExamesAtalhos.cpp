@@ -22,7 +22,7 @@
 #include "data/consulta/xConsultaProc.h"
 #include "core/xRotinasTexto.h"
 #include "data/xDados.h"
-#include "inpatient/prescription/sheet/xCad_NotaMed.h"
+#include "inpatient/prescription/sheet/xCad_NotaMed_p.h"
 #include "inpatient/prescription/xGanchosNotaMed.h"
 #include "inpatient/prescription/xPacote_Seleciona.h"
 #include "platform/db/EngineError.h"

@@ -18,7 +18,7 @@
 #include "core/xRotinasGrade.h"
 #include "data/xDados.h"
 #include "data/xImagensPrescricao.h"
-#include "inpatient/prescription/sheet/xCad_NotaMed.h"
+#include "inpatient/prescription/sheet/xCad_NotaMed_p.h"
 #include "inpatient/prescription/xGanchosNotaMed.h"
 #include "inpatient/prescription/xInsMedPrescricao.h"
 #include "inpatient/prescription/xListaDiluentes.h"

@@ -6,7 +6,7 @@
 #include <QTabWidget>
 
 #include "data/xDados.h"
-#include "inpatient/prescription/sheet/xCad_NotaMed.h"
+#include "inpatient/prescription/sheet/xCad_NotaMed_p.h"
 #include "platform/db/Statement.h"
 #include "platform/ui/Dialogs.h"
 

@@ -7,7 +7,7 @@
 #include "core/xParametros.h"
 #include "core/xRotinasChaves.h"
 #include "data/xDados.h"
-#include "inpatient/prescription/sheet/xCad_NotaMed.h"
+#include "inpatient/prescription/sheet/xCad_NotaMed_p.h"
 #include "inpatient/prescription/xJanelaValidade.h"
 #include "platform/db/Statement.h"
 #include "platform/ui/Dialogs.h"

@@ -11,7 +11,7 @@
 
 #include "data/xDados.h"
 #include "data/xLaudosQuadro.h"
-#include "inpatient/prescription/sheet/xCad_NotaMed.h"
+#include "inpatient/prescription/sheet/xCad_NotaMed_p.h"
 #include "inpatient/prescription/xGraficoSinais.h"
 #include "inpatient/prescription/xResultadosLab.h"
 #include "inpatient/prescription/xTabelaResultados.h"

@@ -2,7 +2,7 @@
 // solutions, and installations that tie the volume to the solution offer only that
 // solution's volumes (and fill the one there is).
 #include "core/xParametros.h"
-#include "inpatient/prescription/sheet/xCad_NotaMed.h"
+#include "inpatient/prescription/sheet/xCad_NotaMed_p.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/EngineError.h"
 #include "platform/ui/DBGrid.h"

@@ -9,7 +9,7 @@
 
 #include "core/xParametros.h"
 #include "data/xDados.h"
-#include "inpatient/prescription/sheet/xCad_NotaMed.h"
+#include "inpatient/prescription/sheet/xCad_NotaMed_p.h"
 #include "inpatient/prescription/xJustificativa.h"
 #include "platform/db/EngineError.h"
 #include "platform/ui/Dialogs.h"

@@ -15,7 +15,7 @@
 
 #include "consultation/documents/xAbasProntuario.h"
 #include "data/xDados.h"
-#include "inpatient/prescription/sheet/xCad_NotaMed.h"
+#include "inpatient/prescription/sheet/xCad_NotaMed_p.h"
 #include "platform/ui/DBCheckBox.h"
 #include "platform/ui/DBEdit.h"
 #include "platform/ui/DBGrid.h"
