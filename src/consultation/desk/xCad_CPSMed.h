@@ -16,7 +16,7 @@
 //     xCad_CPSMedConfig.cpp        settings and layout switches of creation and first activation
 //     xCad_CPSMedComandos.cpp      keys and the small commands
 //     xCad_CPSMedSegueAtendimento.cpp  the pages' datasets following the attendance
-//     xLigaConsultorio.cpp         the installer: the main window's openers of the desk
+//     xLigaConsultorio.cpp         the installer: what the main window and lower libraries ask of the desk
 //   the patients' lists and the agenda
 //     xCad_CPSMedLista.cpp         the attendance list's conditions
 //     xCad_CPSMedListaGrade.cpp    both lists as the physician works them
