@@ -6,12 +6,12 @@
 #include <QScreen>
 
 #include "billing/pricing/xRegrasItensConta.h"
-#include "consultation/xCad_CPSMed.h"
+#include "consultation/desk/xCad_CPSMed.h"
 #include "billing/autorizacao/xSolicitacaoGuia.h"
 #include "consultation/cid/xLigaCid.h"
 #include "consultation/documents/xLigaModelos.h"
 #include "consultation/questionnaires/xLigaQuestionarios.h"
-#include "consultation/xLigaConsultorio.h"
+#include "consultation/desk/xLigaConsultorio.h"
 #include "consultation/xLigaFichasAtendimento.h"
 #include "consultation/xLigaDocumentosAtendimento.h"
 #include "consultation/xLigaReceitas.h"

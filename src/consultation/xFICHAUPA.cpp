@@ -14,7 +14,6 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
-#include "consultation/xCad_CPSMed.h"
 #include "consultation/xGanchosCPSMed.h"
 #include "core/xParametros.h"
 #include "core/xRotinasGrade.h"
@@ -60,7 +59,7 @@ QString texto(db::DataSet& ds, const char* campo)
 
 }  // namespace xFICHAUPA_detalhe
 
-TFICHAUPA::TFICHAUPA(TDados& dados, TCad_CPSMed& mesa, QWidget* parent)
+TFICHAUPA::TFICHAUPA(TDados& dados, const MesaDoRegistro& mesa, QWidget* parent)
     : QWidget(parent, Qt::Window), dados_(dados), mesa_(mesa)
 {
     setObjectName(QStringLiteral("FICHAUPA"));
@@ -280,11 +279,11 @@ TFICHAUPA::TFICHAUPA(TDados& dados, TCad_CPSMed& mesa, QWidget* parent)
     resize(900, 760);
 }
 
-TFICHAUPA& TFICHAUPA::Instancia(TDados& dados, TCad_CPSMed& mesa)
+TFICHAUPA& TFICHAUPA::Instancia(TDados& dados, const MesaDoRegistro& mesa)
 {
     auto& i = xFICHAUPA_detalhe::instancia;
     if (!i)
-        i = new TFICHAUPA(dados, mesa, &mesa);
+        i = new TFICHAUPA(dados, mesa, mesa.janela);
     return *i;
 }
 
@@ -369,7 +368,7 @@ void TFICHAUPA::SpeedButton4Click()
         return;
     editaSeNavegando(cps1);
     if (!ConsultaCID)
-        CriaConsultaCID(&mesa_);
+        CriaConsultaCID(mesa_.janela);
     ConsultaCID->usuario = QString::number(dados_.UsuarioLogado());
     if (ConsultaCID->ShowCid10() != 1)
         return;

@@ -10,7 +10,6 @@
 #include "consultation/documents/xComparecer.h"
 #include "consultation/documents/xEscRevisao.h"
 #include "consultation/documents/xExames.h"
-#include "consultation/xCad_CPSMed.h"
 #include "consultation/xGanchosCPSMed.h"
 #include "data/xDados.h"
 #include "platform/report/PreviewWindow.h"

@@ -63,7 +63,7 @@ protected:
                                       colunas));
         posiciona(codigocps);
         TCad_CPSMed& m = criaMesa();
-        return TFICHAUPA::Instancia(*Dados, m);
+        return TFICHAUPA::Instancia(*Dados, m.mesaDoRegistro());
     }
     QVariant de(const char* c) { return coluna("CPS1", c, "CODIGOCPS", codigocps); }
     int itensEspecialidade()

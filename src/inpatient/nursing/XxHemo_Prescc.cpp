@@ -17,7 +17,7 @@
 #include "data/xDados.h"
 #include "inpatient/nursing/prints/xFicha_HEMO.h"
 #include "inpatient/nursing/prints/xFicha_HEMO2.h"
-#include "inpatient/prescription/xCad_NotaMed.h"
+#include "inpatient/prescription/sheet/xCad_NotaMed.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Statement.h"

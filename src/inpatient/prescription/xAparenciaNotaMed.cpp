@@ -6,7 +6,7 @@
 
 #include "core/xRotinasGrade.h"
 #include "data/xDados.h"
-#include "inpatient/prescription/xCad_NotaMed.h"
+#include "inpatient/prescription/sheet/xCad_NotaMed.h"
 #include "inpatient/prescription/xEvolucoesNotaMed.h"
 #include "platform/ui/DBGrid.h"
 

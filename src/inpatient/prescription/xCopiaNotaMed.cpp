@@ -7,7 +7,7 @@
 
 #include "core/xParametros.h"
 #include "data/xDados.h"
-#include "inpatient/prescription/xCad_NotaMed.h"
+#include "inpatient/prescription/sheet/xCad_NotaMed.h"
 #include "inpatient/prescription/xGanchosNotaMed.h"
 #include "inpatient/prescription/xVerificaKitsNotaMed.h"
 #include "platform/db/Statement.h"

@@ -9,7 +9,7 @@
 
 #include "data/xDados.h"
 #include "inpatient/prescription/xBotaoNomeado.h"
-#include "inpatient/prescription/xCad_NotaMed.h"
+#include "inpatient/prescription/sheet/xCad_NotaMed.h"
 #include "inpatient/prescription/xEscolhaTipoEvolucao.h"
 #include "inpatient/prescription/xGanchosNotaMed.h"
 #include "platform/db/DataSet.h"

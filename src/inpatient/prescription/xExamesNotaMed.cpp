@@ -9,7 +9,7 @@
 #include "core/xSGBD.h"
 #include "data/xDados.h"
 #include "data/xRubricaProfissional.h"
-#include "inpatient/prescription/xCad_NotaMed.h"
+#include "inpatient/prescription/sheet/xCad_NotaMed.h"
 #include "inpatient/prescription/xImpressaoNotaMed.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/Field.h"

@@ -17,7 +17,7 @@
 #include "data/xAssinaturaEletronica.h"
 #include "data/xDados.h"
 #include "data/xRubricaProfissional.h"
-#include "inpatient/prescription/xCad_NotaMed.h"
+#include "inpatient/prescription/sheet/xCad_NotaMed.h"
 #include "inpatient/prescription/xReceitaA4_Controlados.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/EngineError.h"

@@ -13,7 +13,7 @@
 #include "data/xDados.h"
 #include "data/xMapaOcupacao.h"
 #include "inpatient/prescription/xBotaoNomeado.h"
-#include "inpatient/prescription/xCad_NotaMed.h"
+#include "inpatient/prescription/sheet/xCad_NotaMed.h"
 #include "inpatient/prescription/xVerificaKitsNotaMed.h"
 #include "platform/db/EngineError.h"
 #include "platform/db/Statement.h"

@@ -18,7 +18,7 @@
 #include "data/consulta/pickers/xConsultaCID.h"
 #include "data/xAcessos.h"
 #include "data/xDados.h"
-#include "inpatient/prescription/xCad_NotaMed.h"
+#include "inpatient/prescription/sheet/xCad_NotaMed.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Statement.h"

@@ -7,7 +7,7 @@
 #include "data/agenda/xAgendaComum.h"
 #include "data/xDados.h"
 #include "data/xRubricaProfissional.h"
-#include "inpatient/prescription/xCad_NotaMed.h"
+#include "inpatient/prescription/sheet/xCad_NotaMed.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/Field.h"
 #include "platform/db/Statement.h"

@@ -18,7 +18,7 @@
 #include "data/consulta/xConsulta.h"
 #include "data/xAcessos.h"
 #include "data/xDados.h"
-#include "inpatient/prescription/xCad_NotaMed.h"
+#include "inpatient/prescription/sheet/xCad_NotaMed.h"
 #include "inpatient/prescription/xFicha_Antibiotico2.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/DataSource.h"

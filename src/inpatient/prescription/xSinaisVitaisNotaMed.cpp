@@ -8,7 +8,7 @@
 #include <QVBoxLayout>
 
 #include "data/xDados.h"
-#include "inpatient/prescription/xCad_NotaMed.h"
+#include "inpatient/prescription/sheet/xCad_NotaMed.h"
 #include "inpatient/prescription/xEvolucoesNotaMed.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/DataSource.h"

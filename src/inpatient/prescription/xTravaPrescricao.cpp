@@ -12,7 +12,7 @@
 #include "data/agenda/xRegrasPedidoExame.h"
 #include "data/xCobrancaExame.h"
 #include "data/xDados.h"
-#include "inpatient/prescription/xCad_NotaMed.h"
+#include "inpatient/prescription/sheet/xCad_NotaMed.h"
 #include "inpatient/prescription/xJustificativa.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/EngineError.h"

@@ -4,7 +4,7 @@
 #include "core/xParametros.h"
 #include "data/agenda/xAgendaComum.h"
 #include "data/xDados.h"
-#include "inpatient/prescription/xCad_NotaMed.h"
+#include "inpatient/prescription/sheet/xCad_NotaMed.h"
 #include "inpatient/prescription/xImpressaoNotaMed.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/Field.h"

@@ -7,7 +7,7 @@
 #include "data/xDados.h"
 #include "inpatient/nursing/prints/xFicha_EvolucaoRetrato.h"
 #include "inpatient/nursing/prints/xImpressaoEvolucao.h"
-#include "inpatient/nursing/xCadEnfermagem.h"
+#include "inpatient/nursing/chart/xCadEnfermagem.h"
 #include "platform/db/DataSet.h"
 
 namespace xFiltroLancEvolucaoServ_detalhe {

@@ -4,7 +4,7 @@
 #include "data/xDados.h"
 #include "inpatient/nursing/prints/xFicha_AvaliacaoEnf.h"
 #include "inpatient/nursing/prints/xFicha_AvaliacaoEnf1.h"
-#include "inpatient/nursing/xCadEnfermagem.h"
+#include "inpatient/nursing/chart/xCadEnfermagem.h"
 #include "platform/db/Statement.h"
 
 ImpressosEnfermagem::ImpressosEnfermagem(QObject* parent) : QObject(parent)
