@@ -17,7 +17,7 @@
 #include <QTabWidget>
 #include <QTimer>
 
-#include "consultation/documents/xAbasProntuario.h"
+#include "printing/xAbasProntuario.h"
 #include "consultation/xCPSOftalmo.h"
 #include "consultation/xFICHAUPA.h"
 #include "consultation/xGanchosCPSMed.h"

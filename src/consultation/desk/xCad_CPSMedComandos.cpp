@@ -18,7 +18,7 @@
 #include <QTextEdit>
 #include <QTimer>
 
-#include "consultation/documents/xAbasProntuario.h"
+#include "printing/xAbasProntuario.h"
 #include "consultation/desk/xCad_CPSMed_p.h"
 #include "consultation/xGanchosCPSMed.h"
 #include "core/xRotinasTexto.h"

@@ -7,7 +7,7 @@
 #include <QPushButton>
 #include <memory>
 
-#include "consultation/documents/xVoltaEmpresa.h"
+#include "printing/xVoltaEmpresa.h"
 #include "consultation/fichas/xRelPrescricaoQuimio.h"
 #include "consultation/desk/xCad_CPSMed_p.h"
 #include "consultation/xGanchosImpressoesAtendimento.h"

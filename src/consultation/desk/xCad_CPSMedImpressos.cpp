@@ -15,9 +15,9 @@
 #include <QSplitter>
 #include <QTabWidget>
 
-#include "consultation/documents/xFormVariaveisRec.h"
+#include "printing/xFormVariaveisRec.h"
 #include "consultation/documents/xFotosLaudo.h"
-#include "consultation/documents/xVariaveisImpresso.h"
+#include "printing/xVariaveisImpresso.h"
 #include "consultation/desk/xCad_CPSMed_p.h"
 #include "core/xParametros.h"
 #include "core/xSGBD.h"

@@ -10,9 +10,9 @@
 
 #include "consultation/documents/xFormaImpressa.h"
 #include "consultation/documents/xManipulados.h"
-#include "consultation/documents/xPapelImpresso.h"
+#include "printing/xPapelImpresso.h"
 #include "consultation/documents/xReceitaManipulado.h"
-#include "consultation/documents/xSaidaImpresso.h"
+#include "printing/xSaidaImpresso.h"
 #include "consultation/desk/xCad_CPSMed_p.h"
 #include "data/xDados.h"
 #include "platform/db/DataSet.h"

@@ -7,15 +7,15 @@
 #include <QTabWidget>
 #include <QTimer>
 
-#include "consultation/documents/xDadosReceita.h"
+#include "printing/xDadosReceita.h"
 #include "consultation/documents/xFormaImpressa.h"
 #include "consultation/documents/xFotosLaudo.h"
-#include "consultation/documents/xPapelImpresso.h"
-#include "consultation/documents/xReceita2.h"
-#include "consultation/documents/xReceitaA4.h"
+#include "printing/xPapelImpresso.h"
+#include "printing/xReceita2.h"
+#include "printing/xReceitaA4.h"
 #include "consultation/documents/xReceitaA5_2.h"
-#include "consultation/documents/xSaidaImpresso.h"
-#include "consultation/documents/xVoltaEmpresa.h"
+#include "printing/xSaidaImpresso.h"
+#include "printing/xVoltaEmpresa.h"
 #include "consultation/desk/xCad_CPSMed_p.h"
 #include "consultation/xGanchosReceitas.h"
 #include "consultation/xImprimirOculos.h"

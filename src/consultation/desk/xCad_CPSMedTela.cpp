@@ -16,7 +16,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include "consultation/documents/xAbasProntuario.h"
+#include "printing/xAbasProntuario.h"
 #include "consultation/desk/xCad_CPSMed_p.h"
 #include "consultation/xGanchosCPSMed.h"
 #include "consultation/xGradeAgenda.h"

@@ -14,10 +14,10 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "consultation/documents/xAbasProntuario.h"
-#include "consultation/documents/xFicha_EvolucaoOutInf2.h"
-#include "consultation/documents/xGanchosAlta.h"
-#include "consultation/documents/xfrImpresso.h"
+#include "printing/xAbasProntuario.h"
+#include "printing/xFicha_EvolucaoOutInf2.h"
+#include "printing/xGanchosAlta.h"
+#include "printing/xfrImpresso.h"
 #include "core/xMostraAuditoria.h"
 #include "core/xParametros.h"
 #include "core/xRotinasGrade.h"

@@ -5,7 +5,7 @@
 #include <QTabWidget>
 #include <QToolButton>
 
-#include "consultation/documents/xAbasProntuario.h"
+#include "printing/xAbasProntuario.h"
 #include "consultation/documents/xCadAlta.h"
 #include "core/xAjudaOnline.h"
 #include "data/xBancoImagensQuadro.h"

@@ -7,8 +7,8 @@
 #include <QUrl>
 
 #include "consultation/documents/xCadAlta.h"
-#include "consultation/documents/xFicha_EvolucaoOutInf2.h"
-#include "consultation/documents/xGanchosAlta.h"
+#include "printing/xFicha_EvolucaoOutInf2.h"
+#include "printing/xGanchosAlta.h"
 #include "core/xParametros.h"
 #include "core/xRotinasExternas.h"
 #include "data/xAssinaturaEletronica.h"

@@ -14,8 +14,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "consultation/documents/xCabecalhoModelos.h"
-#include "consultation/documents/xDadosReceita.h"
+#include "printing/xCabecalhoModelos.h"
+#include "printing/xDadosReceita.h"
 #include "consultation/documents/xListaBoletim.h"
 #include "core/xRotinasChaves.h"
 #include "core/xRotinasGrade.h"

@@ -6,7 +6,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 
-#include "consultation/documents/xCabecalhoModelos.h"
+#include "printing/xCabecalhoModelos.h"
 #include "core/xRotinasGrade.h"
 #include "data/xDados.h"
 #include "platform/ui/DBGrid.h"

@@ -4,7 +4,7 @@
 #include <QDateTime>
 #include <QLabel>
 
-#include "consultation/documents/xCabecalhoModelos.h"
+#include "printing/xCabecalhoModelos.h"
 #include "consultation/documents/xCad_visita.h"
 #include "consultation/documents/xFicha_VisitaIntensiva.h"
 #include "core/xMensagens.h"

@@ -11,7 +11,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "consultation/documents/xCabecalhoModelos.h"
+#include "printing/xCabecalhoModelos.h"
 #include "consultation/documents/xRelConsultaEnf.h"
 #include "core/xRotinasGrade.h"
 #include "data/xDados.h"

@@ -3,7 +3,7 @@
 #include <QDateTime>
 #include <memory>
 
-#include "consultation/documents/xDadosReceita.h"
+#include "printing/xDadosReceita.h"
 #include "consultation/documents/xLinhasImpresso.h"
 #include "core/xParametros.h"
 #include "core/xRotinasDatas.h"

@@ -16,9 +16,9 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
-#include "consultation/documents/xFiguraBotao.h"
-#include "consultation/documents/xReceita2.h"
-#include "consultation/documents/xReceitaA4.h"
+#include "printing/xFiguraBotao.h"
+#include "printing/xReceita2.h"
+#include "printing/xReceitaA4.h"
 #include "core/xRotinasGrade.h"
 #include "data/consulta/xConsulta.h"
 #include "data/xDados.h"

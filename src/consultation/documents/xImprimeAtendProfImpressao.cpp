@@ -6,9 +6,9 @@
 #include <QDate>
 #include <QPushButton>
 
-#include "consultation/documents/xPapelImpresso.h"
-#include "consultation/documents/xReceita2.h"
-#include "consultation/documents/xReceitaA4.h"
+#include "printing/xPapelImpresso.h"
+#include "printing/xReceita2.h"
+#include "printing/xReceitaA4.h"
 #include "data/xDados.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/Field.h"

@@ -3,8 +3,8 @@
 #include <QDate>
 #include <QTime>
 
-#include "consultation/documents/xCabecalhoEmpresa.h"
-#include "consultation/documents/xDadosReceita.h"
+#include "printing/xCabecalhoEmpresa.h"
+#include "printing/xDadosReceita.h"
 #include "core/xParametros.h"
 #include "core/xRotinasDatas.h"
 #include "data/xDados.h"

@@ -3,8 +3,8 @@
 #include <QDate>
 #include <QTime>
 
-#include "consultation/documents/xDadosReceita.h"
-#include "consultation/documents/xPapelImpresso.h"
+#include "printing/xDadosReceita.h"
+#include "printing/xPapelImpresso.h"
 #include "core/xParametros.h"
 #include "core/xSGBD.h"
 #include "data/xDados.h"

@@ -1,6 +1,6 @@
 #include "consultation/documents/xRelPrescricaoSemanal.h"
 
-#include "consultation/documents/xRelPrescricaoComum.h"
+#include "printing/xRelPrescricaoComum.h"
 #include "data/xDados.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/Field.h"

@@ -2,7 +2,7 @@
 
 #include <QMdiArea>
 
-#include "consultation/documents/xGanchosAlta.h"
+#include "printing/xGanchosAlta.h"
 #include "data/xGanchosPrincipal.h"
 #include "inpatient/admission/xCad_AdmissaoM.h"
 #include "consultation/desk/xCad_CPSMed.h"

@@ -4,7 +4,7 @@
 #include <QObject>
 #include <QPushButton>
 
-#include "consultation/documents/xFicha_ExamesInt1.h"
+#include "printing/xFicha_ExamesInt1.h"
 #include "core/xParametros.h"
 #include "core/xSGBD.h"
 #include "data/xDados.h"

@@ -8,7 +8,7 @@
 #include "data/xDados.h"
 #include "data/xLeitoNoMomento.h"
 #include "data/xRubricaProfissional.h"
-#include "consultation/documents/xCabecalhoInstituicao.h"
+#include "printing/xCabecalhoInstituicao.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/Statement.h"
 #include "platform/report/Band.h"

@@ -9,8 +9,8 @@
 #include <QUrlQuery>
 #include <QVariant>
 
-#include "consultation/documents/xFicha_Prescricao.h"
-#include "consultation/documents/xRelPrescricaoRetrato.h"
+#include "printing/xFicha_Prescricao.h"
+#include "printing/xRelPrescricaoRetrato.h"
 #include "core/xParametros.h"
 #include "core/xSGBD.h"
 #include "data/agenda/xAgendaComum.h"

@@ -2,7 +2,7 @@
 
 #include <QObject>
 
-#include "consultation/documents/xDadosReceita.h"
+#include "printing/xDadosReceita.h"
 #include "core/xSGBD.h"
 #include "data/agenda/xAgendaComum.h"
 #include "data/xDados.h"

@@ -6,7 +6,7 @@
 #include "core/xRotinasDatas.h"
 #include "data/xDados.h"
 #include "data/xLeitoNoMomento.h"
-#include "consultation/documents/xCabecalhoInstituicao.h"
+#include "printing/xCabecalhoInstituicao.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/Statement.h"
 #include "platform/report/Band.h"

@@ -5,8 +5,8 @@
 #include <QTextCursor>
 #include <QTextDocument>
 
-#include "consultation/documents/xCabecalhoModelos.h"
-#include "consultation/documents/xFicha_EvolucaoOutInf2.h"
+#include "printing/xCabecalhoModelos.h"
+#include "printing/xFicha_EvolucaoOutInf2.h"
 #include "core/xParametros.h"
 #include "core/xRotinasDatas.h"
 #include "core/xSGBD.h"

@@ -13,7 +13,7 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
-#include "consultation/documents/xAbasProntuario.h"
+#include "printing/xAbasProntuario.h"
 #include "data/xDados.h"
 #include "inpatient/prescription/sheet/xCad_NotaMed_p.h"
 #include "platform/ui/DBCheckBox.h"

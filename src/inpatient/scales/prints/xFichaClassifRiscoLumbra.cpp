@@ -1,7 +1,7 @@
 #include "inpatient/scales/prints/xFichaClassifRiscoLumbra.h"
 
 #include "core/xParametros.h"
-#include "consultation/documents/xCabecalhoInstituicao.h"
+#include "printing/xCabecalhoInstituicao.h"
 #include "inpatient/scales/prints/xFichaClassifRiscoComum.h"
 #include "platform/report/Band.h"
 #include "platform/report/Label.h"

@@ -2,7 +2,7 @@
 
 #include "core/xRotinasDatas.h"
 #include "data/xDados.h"
-#include "consultation/documents/xCabecalhoInstituicao.h"
+#include "printing/xCabecalhoInstituicao.h"
 #include "inpatient/scales/prints/xFichaClassifRiscoComum.h"
 #include "platform/db/Statement.h"
 #include "platform/report/Band.h"

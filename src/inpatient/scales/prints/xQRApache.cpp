@@ -1,6 +1,6 @@
 #include "inpatient/scales/prints/xQRApache.h"
 
-#include "consultation/documents/xCabecalhoInstituicao.h"
+#include "printing/xCabecalhoInstituicao.h"
 #include "platform/report/Band.h"
 #include "platform/report/Label.h"
 #include "platform/report/Units.h"
