@@ -40,6 +40,7 @@
 #include "startup/forms/xSenha.h"
 #include "startup/forms/xSenhaPapel.h"
 #include "support/images/xLigaBancoImagens.h"
+#include "support/pharmacy/xLigaFarmacia.h"
 #include "core/xArquivosComSenha.h"
 #include "core/xEncerramentoPorSinal.h"
 #include "core/xInicio.h"
@@ -142,6 +143,7 @@ int main(int argc, char** argv)
         LigaLeitos();
         LigaEnfermagem();
         LigaAdmissao();
+        LigaFarmacia();
         LigaSenhaPapel();
         LigaSenha();
     };
