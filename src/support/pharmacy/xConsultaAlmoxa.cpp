@@ -165,3 +165,8 @@ bool TConsultaAlmoxa::teclaBusca(QKeyEvent* event)
     }
     return true;
 }
+
+void TConsultaAlmoxa::done(int result)
+{
+    TConsultaEspecializada::done(result == 1 ? 1 : 0);
+}

@@ -49,6 +49,8 @@ public:
 protected:
     void FormActivate() override;
     bool teclaBusca(QKeyEvent* event) override;
+    // Esc, "&Cancela" and the window's close return 0: no choice.
+    void done(int result) override;
 
 private:
     int resultado(const char* campo) const;

@@ -35,6 +35,41 @@ int ConvenioDoAtendimento()
 
 }  // namespace
 
+int EscolheKitPrescricao(QWidget* dono)
+{
+    TConsultaKits* k = CriaConsultaKits(dono);
+    k->Label3->setText(QStringLiteral("Kits"));
+    k->CodConvenio = ConvenioDosKits(ConvenioDoAtendimento());
+    k->pnLanca->hide();
+    k->Label5->hide();
+    k->edMedico->hide();
+    if (k->ShowKits() != 1)
+        return 0;
+    return k->Pacote();
+}
+
+EscolhaDeKit EscolheKitLancamento(QWidget* dono, const QDate& lancamento, int convenio)
+{
+    TConsultaKits* k = CriaConsultaKits(dono);
+    k->Label3->setText(QStringLiteral("Kits"));
+    k->CodConvenio = convenio;
+    k->pnLanca->show();
+    k->meLanca->setText(lancamento.toString(QStringLiteral("dd/MM/yyyy")));
+    k->Label5->show();
+    k->edMedico->show();
+    EscolhaDeKit escolha;
+    escolha.lancamento = lancamento;
+    if (k->ShowKits() != 1)
+        return escolha;
+    escolha.pacote = k->Pacote();
+    escolha.quantidade = k->edKit->value();
+    escolha.medico = k->edMedico->text().trimmed().toInt();
+    const QDate data = QDate::fromString(k->meLanca->text(), QStringLiteral("dd/MM/yyyy"));
+    if (data.isValid())
+        escolha.lancamento = data;
+    return escolha;
+}
+
 int EstoqueDaLinhaDeComando(const QStringList& argumentos)
 {
     if (argumentos.size() < 2)
@@ -49,36 +84,11 @@ void LigaFarmacia()
     if (Dados)
         Dados->w_NumFarmacia = EstoqueDaLinhaDeComando(QCoreApplication::arguments());
 
-    ConsultaKitsNotaMed() = [](TCad_NotaMed& nota) -> int {
-        TConsultaKits* k = CriaConsultaKits(&nota);
-        k->Label3->setText(QStringLiteral("Kits"));
-        k->CodConvenio = ConvenioDosKits(ConvenioDoAtendimento());
-        k->pnLanca->hide();
-        k->Label5->hide();
-        k->edMedico->hide();
-        if (k->ShowKits() != 1)
-            return 0;
-        return k->Pacote();
-    };
-
+    ConsultaKitsNotaMed() = [](TCad_NotaMed& nota) { return EscolheKitPrescricao(&nota); };
     GanchosCPSMed& g = Ganchos_CPSMed();
     g.ConsultaKits = [](TCad_CPSMed& desk, const QDate& lancamento, int convenio) {
-        TConsultaKits* k = CriaConsultaKits(&desk);
-        k->Label3->setText(QStringLiteral("Kits"));
-        k->CodConvenio = convenio;
-        k->pnLanca->show();
-        k->meLanca->setText(lancamento.toString(QStringLiteral("dd/MM/yyyy")));
-        k->Label5->show();
-        k->edMedico->show();
-        GanchosCPSMed::EscolhaKit escolha;
-        if (k->ShowKits() != 1)
-            return escolha;
-        escolha.pacote = k->Pacote();
-        escolha.quantidade = k->edKit->value();
-        escolha.medico = k->edMedico->text().trimmed().toInt();
-        const QDate data = QDate::fromString(k->meLanca->text(), QStringLiteral("dd/MM/yyyy"));
-        escolha.lancamento = data.isValid() ? data : lancamento;
-        return escolha;
+        const EscolhaDeKit e = EscolheKitLancamento(&desk, lancamento, convenio);
+        return GanchosCPSMed::EscolhaKit{e.pacote, e.quantidade, e.medico, e.lancamento};
     };
     g.ListaGenericos = [](TCad_CPSMed& desk, int codigomm) {
         TGenerico::Mostra(codigomm, &desk);
