@@ -188,6 +188,8 @@ TConsultaMatMed::TConsultaMatMed(QWidget* parent) : TConsultaEspecializada(paren
     };
     GridProdutos->onDblClick = [this](ui::DBGrid&) { done(1); };
     DBGrid2->onDblClick = [this](ui::DBGrid&) { done(1); };
+    // Nothing is chosen in the compendium.
+    DBGrid3->onDblClick = [](ui::DBGrid&) {};
     Query1->afterScroll = [this](db::DataSet&) {
         if (porLote_)
             leLotes();
@@ -357,7 +359,7 @@ void TConsultaMatMed::abrePagina3(const Condicoes& c)
                {QStringLiteral("SELECT INDICE, DESCRICAO, FABRICANTE, BULA"), QStringLiteral("FROM DEF"),
                 QStringLiteral("WHERE ") + c.nome,
                 QStringLiteral("ORDER BY %1 %2").arg(ordem_[2], descendente_[2] ? QStringLiteral("DESC") : QStringLiteral("ASC"))},
-               {{QStringLiteral("BUSCA"), c.termo}});
+               c.nome.contains(QLatin1String(":BUSCA")) ? QVariantMap{{QStringLiteral("BUSCA"), c.termo}} : QVariantMap{});
 }
 
 void TConsultaMatMed::leLotes()
