@@ -81,7 +81,6 @@ TRelRazao::TRelRazao() : dono_(std::make_unique<QObject>())
     QRLabelPeriodo->alignment = Qt::AlignHCenter;
 
     auto* grupo = addGroup(11, report::fieldValue(Produtos, QStringLiteral("NOME_PROD")));
-    grupo->forceNewPage = true;
     QRLabelProduto = impresso::rotuloArial(*grupo, QRectF(0, 0, largura, 5), QString(), 9, 1);
     grupo->beforePrint = [this](report::Band&, bool&) {
         QRLabelProduto->caption = Produtos->field(QStringLiteral("NUMERO")).asString() + QStringLiteral(" - ") +
@@ -92,12 +91,12 @@ TRelRazao::TRelRazao() : dono_(std::make_unique<QObject>())
         qreal x, largura;
         bool direita;
     };
-    static const Coluna colunas[] = {{"Tipo", 0, 9, false},         {"Número", 9, 14, false},
-                                     {"Data", 23, 14, false},       {"HR", 37, 9, false},
-                                     {"C. Custo", 46, 24, false},   {"Destino/Paciente", 70, 38, false},
-                                     {"Entrada", 108, 14, true},    {"Saída", 122, 14, true},
-                                     {"Devol.", 136, 13, true},     {"Saldo", 149, 15, true},
-                                     {"Saida por", 165, 14, false}, {"Retirou", 180, 14, false}};
+    static const Coluna colunas[] = {{"Tipo", 0, 7, false},         {"Número", 7, 12, false},
+                                     {"Data", 19, 13, false},       {"HR", 32, 9, false},
+                                     {"C. Custo", 41, 22, false},   {"Destino/Paciente", 63, 36, false},
+                                     {"Entrada", 99, 13, true},     {"Saída", 112, 13, true},
+                                     {"Devol.", 125, 12, true},     {"Saldo", 137, 14, true},
+                                     {"Saida por", 152, 22, false}, {"Retirou", 174, 20, false}};
     for (const Coluna& c : colunas) {
         auto* l = impresso::rotuloArial(*grupo, QRectF(c.x, 6, c.largura, 4), QString::fromUtf8(c.titulo), 7, 1);
         if (c.direita)
@@ -120,11 +119,11 @@ TRelRazao::TRelRazao() : dono_(std::make_unique<QObject>())
     };
 
     auto* rodapeGrupo = grupo->addFooter(6);
-    impresso::rotuloArial(*rodapeGrupo, QRectF(70, 1, 38, 4), QStringLiteral("Totais:"), 7, 1);
-    TotalEntrada = impresso::rotuloArial(*rodapeGrupo, QRectF(108, 1, 14, 4), QString(), 7, 1);
-    TotalSaida = impresso::rotuloArial(*rodapeGrupo, QRectF(122, 1, 14, 4), QString(), 7, 1);
-    TotalDevolucao = impresso::rotuloArial(*rodapeGrupo, QRectF(136, 1, 13, 4), QString(), 7, 1);
-    TotalSaldo = impresso::rotuloArial(*rodapeGrupo, QRectF(149, 1, 15, 4), QString(), 7, 1);
+    impresso::rotuloArial(*rodapeGrupo, QRectF(63, 1, 36, 4), QStringLiteral("Totais:"), 7, 1);
+    TotalEntrada = impresso::rotuloArial(*rodapeGrupo, QRectF(99, 1, 13, 4), QString(), 7, 1);
+    TotalSaida = impresso::rotuloArial(*rodapeGrupo, QRectF(112, 1, 13, 4), QString(), 7, 1);
+    TotalDevolucao = impresso::rotuloArial(*rodapeGrupo, QRectF(125, 1, 12, 4), QString(), 7, 1);
+    TotalSaldo = impresso::rotuloArial(*rodapeGrupo, QRectF(137, 1, 14, 4), QString(), 7, 1);
     TotalEntrada->name = QStringLiteral("TotalEntrada");
     TotalSaida->name = QStringLiteral("TotalSaida");
     TotalDevolucao->name = QStringLiteral("TotalDevolucao");
@@ -138,6 +137,11 @@ TRelRazao::TRelRazao() : dono_(std::make_unique<QObject>())
         TotalSaldo->caption = numero(somas_.saldo, true);
         TotalSaldo->color = somas_.saldo < 0 ? QColor(Qt::red) : QColor(Qt::black);
     };
+    // Every product after the first starts on a page of its own.
+    rodapeGrupo->afterPrint = [grupo](report::Band&, bool printed) {
+        if (printed)
+            grupo->forceNewPage = true;
+    };
 
     auto* rodape = addBand(report::BandType::PageFooter, 6);
     const qreal x = impresso::rodapeDataHoraPagina(*rodape, 0, 32);
@@ -149,6 +153,8 @@ TRelRazao::TRelRazao() : dono_(std::make_unique<QObject>())
         // Each pass starts the sums again: the ledger is the period's movement only.
         somas_ = {};
         linha_ = 0;
+        if (report::Band* g = band(report::BandType::GroupHeader))
+            g->forceNewPage = false;
         Usuario->caption = Dados && Dados->Vendedor && Dados->Vendedor->active()
                                ? Dados->Vendedor->field(QStringLiteral("A_NOME")).asString()
                                : QString();

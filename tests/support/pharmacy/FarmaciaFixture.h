@@ -10,6 +10,7 @@
 #include "platform/db/DataSet.h"
 #include "platform/ui/testing/ScriptedModal.h"
 #include "fixtures/Rows.h"
+#include "platform/db/Statement.h"
 #include "fixtures/dados/Busca.h"
 #include "fixtures/dados/ProgramaFixture.h"
 
