@@ -69,6 +69,16 @@ ui::DBGrid* novaGrade(db::DataSet* lista, QWidget* pai, const QString& nome)
     return g;
 }
 
+// By name is by the upper-cased name, as the search compares it. From a typed start the
+// name index gives the first rows at once; a search for names holding the text reads the
+// catalogue in its stored order and sorts what it found, which is far cheaper than walking
+// the whole index.
+QString ordemPorNome(const QString& condicao)
+{
+    return condicao.contains(QLatin1String(" LIKE ")) ? QStringLiteral("UPPER(P.A_NOME) || ''")
+                                                       : QStringLiteral("UPPER(P.A_NOME)");
+}
+
 QString saldoDaSala(int sala)
 {
     return QStringLiteral("(SELECT CAST(SUM(S.SALDO) AS NUMERIC(12,4)) FROM PRODSTOK S WHERE S.PRODUTO = P.NUMERO "
@@ -273,7 +283,9 @@ void TConsultaMatMed::abrePagina1(const Condicoes& c)
                {selecao, QStringLiteral("FROM PRODUTOS P"),
                 QStringLiteral("INNER JOIN MEDIDAS M ON (M.UNIDADE = P.COD_EMBALAGEM)"),
                 QStringLiteral("WHERE ") + condicoes.join(QStringLiteral(" AND ")),
-                QStringLiteral("ORDER BY %1 %2").arg(ordem_[0], descendente_[0] ? QStringLiteral("DESC") : QStringLiteral("ASC"))},
+                QStringLiteral("ORDER BY %1 %2")
+                    .arg(ordem_[0] == QLatin1String("A_NOME") ? ordemPorNome(c.nome) : ordem_[0],
+                         descendente_[0] ? QStringLiteral("DESC") : QStringLiteral("ASC"))},
                parametros);
     for (int sala : salasPagina1()) {
         const SalaEstoque* s = SalaDeNumero(salas_, sala);
