@@ -10,6 +10,9 @@
 #include "platform/db/Statement.h"
 #include "support/pharmacy/xConsultaKits.h"
 #include "support/pharmacy/xLigaFarmacia.h"
+#include "consultation/xGanchosCPSMed.h"
+#include "inpatient/prescription/xGanchosNotaMed.h"
+#include "platform/ui/DBGrid.h"
 
 namespace farmaciatest {
 namespace {
@@ -210,6 +213,35 @@ TEST_F(ConsultaKitsTest, acertosDoConvenioComOFiltroDoTipoDeAtendimento)
     });
     ASSERT_EQ(ConsultaKits->ShowKits1(), 1);
     EXPECT_EQ(ConsultaKits->Pacote1(), 1);
+}
+
+TEST_F(ConsultaKitsTest, instaladorDaOsKitsEOsGenericosAosGanchosDosBalcoes)
+{
+    auto& kitsPrescricao = ConsultaKitsNotaMed();
+    GanchosCPSMed& desk = Ganchos_CPSMed();
+    const auto anteriorPrescricao = kitsPrescricao;
+    const auto anteriorKits = desk.ConsultaKits;
+    const auto anteriorGenericos = desk.ListaGenericos;
+    LigaFarmacia();
+    EXPECT_TRUE(bool(kitsPrescricao));
+    EXPECT_TRUE(bool(desk.ConsultaKits));
+    EXPECT_TRUE(bool(desk.ListaGenericos));
+    kitsPrescricao = anteriorPrescricao;
+    desk.ConsultaKits = anteriorKits;
+    desk.ListaGenericos = anteriorGenericos;
+}
+
+TEST_F(ConsultaKitsTest, prescricaoRecebeOKitEscolhidoOuZero)
+{
+    modal.answer<TConsultaKits>([](TConsultaKits& f) {
+        EXPECT_FALSE(f.pnLanca->isVisibleTo(&f));
+        EXPECT_FALSE(f.edMedico->isVisibleTo(&f));
+        ASSERT_TRUE(f.Query1->locate("PACOTE", 4));
+        f.DBGrid1->onDblClick(*f.DBGrid1);
+    });
+    EXPECT_EQ(EscolheKitPrescricao(nullptr), 4);
+    modal.answer<TConsultaKits>([](TConsultaKits& f) { QTest::keyClick(f.w_Busca, Qt::Key_Escape); });
+    EXPECT_EQ(EscolheKitPrescricao(nullptr), 0);
 }
 
 TEST(EstoqueDaLinhaDeComando, primeiroArgumentoInteiroOuZero)
