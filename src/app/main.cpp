@@ -41,6 +41,7 @@
 #include "startup/forms/xSenhaPapel.h"
 #include "support/images/xLigaBancoImagens.h"
 #include "support/exams/xLigaExames.h"
+#include "support/pharmacy/xLigaFarmacia.h"
 #include "core/xArquivosComSenha.h"
 #include "core/xEncerramentoPorSinal.h"
 #include "core/xInicio.h"
@@ -144,6 +145,7 @@ int main(int argc, char** argv)
         LigaLeitos();
         LigaEnfermagem();
         LigaAdmissao();
+        LigaFarmacia();
         LigaSenhaPapel();
         LigaSenha();
     };
