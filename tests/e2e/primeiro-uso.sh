@@ -39,6 +39,10 @@ PROGRAMA=$TMP/programa
 mkdir -p "$PROGRAMA"
 ln "$BUILD_DIR/workstation" "$PROGRAMA/workstation" 2>/dev/null || cp "$BUILD_DIR/workstation" "$PROGRAMA/workstation"
 
+# The installation's zone, and the same for the rows this script writes with isql-fb: the
+# day of today's attendance is the program's day whatever the machine's clock zone.
+export WS_FUSO=America/Sao_Paulo TZ=America/Sao_Paulo
+
 INICIAL="Inicial-$RANDOM$RANDOM"
 NOVA="Nova-$RANDOM$RANDOM"
 source scripts/lib/instalacao.sh

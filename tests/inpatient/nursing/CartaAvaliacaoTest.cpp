@@ -209,6 +209,7 @@ namespace {
 // table ("other pupil finding") stands beside a box.
 TEST_F(CartaAvaliacao, legendasEmPortugues)
 {
+    criaCarta();
     abreAba();
     QStringList legendas;
     for (QLabel* l : carta->Avaliacoes->findChildren<QLabel*>())
