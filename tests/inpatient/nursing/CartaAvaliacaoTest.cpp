@@ -222,7 +222,7 @@ TEST_F(CartaAvaliacao, legendasEmPortugues)
     EXPECT_TRUE(legendas.contains("Outros (aspecto da urina)"));
     const QRegularExpression descricao(QStringLiteral("^[a-z]+( [a-z]+)+$"));
     for (const QString& l : legendas)
-        EXPECT_FALSE(descricao.match(l.trimmed()).hasMatch()) << l.toStdString();
+        EXPECT_FALSE(descricao.match(l.trimmed()).hasMatch()) << "\"" << l.toStdString() << "\"";
 }
 
 }  // namespace
