@@ -201,6 +201,22 @@ def geometria(janela_id):
         return None
 
 
+def na_tela(janela_id):
+    """Where the window's contents are on the screen: x, y, width, height (xwininfo's
+    absolute corner; xdotool counts a reparented window's frame offset twice)."""
+    r = subprocess.run(["xwininfo", "-id", janela_id], capture_output=True, text=True)
+    valores = {}
+    for linha in r.stdout.splitlines():
+        if ":" in linha:
+            chave, _, valor = linha.strip().partition(":")
+            valores[chave.strip()] = valor.strip()
+    try:
+        return (int(valores["Absolute upper-left X"]), int(valores["Absolute upper-left Y"]),
+                int(valores["Width"]), int(valores["Height"]))
+    except (KeyError, ValueError):
+        return None
+
+
 def pronta(janela_id, acessivel):
     """Waits until the window is active and the program knows where it is on the screen
     (its accessible extents agree with the X window): clicks then land where they aim."""
