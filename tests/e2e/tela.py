@@ -3,6 +3,7 @@
 # and the mouse and keyboard through xdotool. Every wait polls with a bounded timeout.
 import os
 import re
+import shutil
 import subprocess
 import sys
 import time
@@ -249,6 +250,9 @@ def fotografa(nome, janela_id=None):
     WS_E2E_GUARDA."""
     pasta = os.environ.get("WS_E2E_TELAS")
     if not pasta or not os.environ.get("WS_E2E_GUARDA"):
+        return
+    if not shutil.which("xwd"):
+        registra("  (sem xwd: tela não guardada)")
         return
     destino = os.path.join(pasta, nome + ".xwd")
     alvo = ["-id", janela_id] if janela_id else ["-root"]
