@@ -32,6 +32,7 @@
 #include "inpatient/scales/xLigaEscalas.h"
 #include "platform/db/Database.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/Dialogs.h"
 #include "platform/ui/TraducaoQt.h"
 #include "registry/Pacientes.h"
 #include "registry/profissionais/xCad_Medicos.h"
@@ -44,6 +45,7 @@
 #include "support/pharmacy/xLigaFarmacia.h"
 #include "core/xArquivosComSenha.h"
 #include "core/xEncerramentoPorSinal.h"
+#include "core/xFusoHorario.h"
 #include "core/xInicio.h"
 #include "core/xRecursoVersao.h"
 #include "core/xSGBD.h"
@@ -90,6 +92,11 @@ int main(int argc, char** argv)
     defineVersao();
     InstalaEncerramentoPorSinal();
     const QString pasta = QCoreApplication::applicationDirPath();
+    // Before anything reads the clock: the engine's dates follow the same zone.
+    if (const QString fuso = FusoConfigurado(pasta); !AplicaFusoHorario(fuso))
+        ui::Dialogs::warning(QStringLiteral("Fuso horário desconhecido em config.ini ([main] fuso=%1).\r"
+                                            "As datas seguem o fuso desta máquina.")
+                                 .arg(fuso));
 
     EtapasInicio etapas;
     etapas.SGBD = [&] {

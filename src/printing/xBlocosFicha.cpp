@@ -291,7 +291,7 @@ RodapeFicha CriaRodapeFicha(report::Report& r, const QString& identificador, boo
     numero->alignment = Qt::AlignRight;
     numero->font = report::font(QStringLiteral("Arial"), 8, report::Bold);
     d::rotuloFicha(f.banda, 0, 20, 300, QStringLiteral("Workstation Clínica - prontuário eletrônico"), 7);
-    f.identificador = d::rotuloFicha(f.banda, w - 120, 20, 120, identificador, 8);
+    f.identificador = d::rotuloFicha(f.banda, w - 200, 20, 200, identificador, 8);
     f.identificador->alignment = Qt::AlignRight;
     f.identificador->name = QStringLiteral("Identificador");
     return f;

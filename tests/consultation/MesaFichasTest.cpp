@@ -53,7 +53,7 @@ TEST_F(MesaFichas, aFichaPadraoSaiComOsTitulosDaMesa)
     ASSERT_EQ(textos.size(), 1);
     EXPECT_TRUE(textos[0].contains("TOSSE SECA"));
     EXPECT_TRUE(textos[0].contains("Queixa Principal"));
-    EXPECT_TRUE(textos[0].contains("Ficha_CPSMed2"));
+    EXPECT_TRUE(textos[0].contains("Mod. Atendimento"));
 }
 
 TEST_F(MesaFichas, aUnidadeDeEmergenciaImprimeFrenteEVerso)
@@ -65,8 +65,8 @@ TEST_F(MesaFichas, aUnidadeDeEmergenciaImprimeFrenteEVerso)
     m.FichadoAtendimento1->trigger();
     ASSERT_EQ(textos.size(), 1);
     EXPECT_EQ(paginas[0], 2);
-    EXPECT_TRUE(textos[0].contains("Ficha_CPSMed_UPA"));
-    EXPECT_TRUE(textos[0].contains("Ficha_CPSMed_UPA2"));
+    EXPECT_TRUE(textos[0].contains("Mod. Emergência Frente"));
+    EXPECT_TRUE(textos[0].contains("Mod. Emergência Verso"));
     EXPECT_TRUE(textos[0].contains(QString::fromUtf8("EVOLUÇÃO DE ENFERMAGEM")));
 }
 

@@ -102,8 +102,9 @@ void TCad_CPSMed::montaColunasAgenda()
         int largura;
     } colunas[] = {
         {"Contax", "nº", 30},
-        {"ESTADO", "", 20},
-        {"STATUS", "", 24},
+        // Picture columns: a blank title, not the column's name.
+        {"ESTADO", " ", 20},
+        {"STATUS", " ", 24},
         {"HORA", "Hora", 50},
         {"CODIGOPAC", "Cod. Pac.", 70},
         {"PACIENTE", "Paciente", 220},

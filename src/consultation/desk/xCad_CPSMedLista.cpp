@@ -96,6 +96,11 @@ void TCad_CPSMed::montaListaPaciente()
     // Painted when it holds "S"; nothing on the desk fills it yet.
     ListaPaciente->addField(QStringLiteral("SEPSE"), String, 1, db::FieldKind::Calculated);
     ListaPaciente->onCalcFields = [this](db::DataSet& ds) { ListaPacienteCalcFields(ds); };
+    // The arrival time is kept on 30/12/1899: the list shows its hour.
+    ListaPaciente->afterOpen = [](db::DataSet& ds) {
+        if (db::Field* hora = ds.findField(QStringLiteral("A_HORA")))
+            hora->displayFormat = QStringLiteral("hh:nn");
+    };
 }
 
 void TCad_CPSMed::CarregaListaPacientes()

@@ -69,6 +69,22 @@ void TCad_CPSMed::ligaListas()
 
     // The attendance list: its pictures, its painting, the start on a double click.
     IconesListaPaciente = IconesListaAtendimento();
+    // The columns the list shows, with the pictures' columns first; the other columns of
+    // its query only serve the painting and the start.
+    const struct {
+        const char* campo;
+        const char* titulo;
+        int largura;
+    } colunasLista[] = {
+        {"ESTADO", " ", 22},           {"CHAMADORPROF", " ", 22},       {"GRAVIDADE", " ", 16},
+        {"CORONAVIRUS", " ", 22},      {"QUANTLAUDOS", " ", 22},        {"A_HORA", "Hora", 45},
+        {"CODIGOCPS", "Atendimento", 0}, {"A_NOME", "Paciente", 220},   {"idade", "Idade", 0},
+        {"NOMECONVENIO", "Convênio", 120}, {"NOMEPRIORIDADE", "Prioridade", 0},
+        {"TIPODESCRICAO", "Tipo", 100}, {"NOMEESPECIALIDADE", "Especialidade", 120},
+        {"NOMEPROCEDIMENTO", "Procedimento", 160}, {"A_CID", "CID", 0}, {"NOMEMEDICO", "Profissional", 160},
+    };
+    for (const auto& c : colunasLista)
+        DBGrid14->addColumn(QString::fromLatin1(c.campo), QString::fromUtf8(c.titulo), c.largura);
     DBGrid14->setToolTip(QStringLiteral("Click duplo para atender o paciente"));
     DBGrid14->setEditingEnabled(false);
     DBGrid14->setCellStyle([this](int row, int column, ui::CellStyle& estilo) { DBGrid14DrawColumnCell(row, column, estilo); });

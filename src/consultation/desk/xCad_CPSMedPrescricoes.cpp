@@ -89,8 +89,11 @@ void TCad_CPSMed::ligaPrescricoes()
         return true;
     };
     TGradeLista* itens = trocaGrade(GridPrescricaoItem, "GridPrescricaoItem", xListaPrescricaoItem, TabListaPrescricao);
-    for (const char* campo : {"INDICE", "TIPO", "DESCRICAO", "SENECESSARIO", "ESTADO"})
-        itens->addColumn(QString::fromLatin1(campo));
+    // The "if needed" and state columns are pictures: their titles say what they mark.
+    for (const auto& [campo, titulo] : {std::pair{"INDICE", "Item"}, std::pair{"TIPO", "Tipo"},
+                                        std::pair{"DESCRICAO", "Descrição"}, std::pair{"SENECESSARIO", "S/N"},
+                                        std::pair{"ESTADO", "Situação"}})
+        itens->addColumn(QString::fromLatin1(campo), QString::fromUtf8(titulo));
     for (int i = 1; i <= 12; ++i)
         itens->addColumn(QStringLiteral("OK%1").arg(i), QString::number(i), 22);
     itens->desenhaCelula = [this, itens](QPainter* p, const QStyleOptionViewItem& o, const QModelIndex& i) {

@@ -143,36 +143,36 @@ void TCad_CPSMed::ligaSeletores()
 {
     using namespace xCad_CPSMedSeletores_detalhe;
     // The dates and times of the procedure grid start hidden; its menu shows them.
-    colunas(GridProcedimento, {{"DATA", "", false, false},
-                               {"HORA", "", false, false},
-                               {"DATASAIDA", "", false, false},
-                               {"HORASAIDA", "", false, false},
-                               {"SENHA", "", false, false},
-                               {"VIA", "", false, false},
-                               {"CODIGOAMB", "", false, true},
-                               {"NOMEPROCEDIMENTO", "", true, true},
-                               {"A_MEDICOS", "", false, true},
-                               {"A_NOME", "", true, true},
+    colunas(GridProcedimento, {{"DATA", "Data Início", false, false},
+                               {"HORA", "Hora Início", false, false},
+                               {"DATASAIDA", "Data Término", false, false},
+                               {"HORASAIDA", "Hora Término", false, false},
+                               {"SENHA", "Senha", false, false},
+                               {"VIA", "Via", false, false},
+                               {"CODIGOAMB", "Código", false, true},
+                               {"NOMEPROCEDIMENTO", "Procedimento", true, true},
+                               {"A_MEDICOS", "Cód. Prof.", false, true},
+                               {"A_NOME", "Profissional", true, true},
                                {"QUANTIDADE", "Qtde", false, true},
-                               {"VALOR", "", false, true}});
+                               {"VALOR", "Valor", false, true}});
     for (QAction* a : {DatadoInicio1, HoradoInicio1, ermino1, HoradoTermino1})
         a->setChecked(false);
-    colunas(GridMatMed, {{"CODIGOMM", "", false, true},
-                         {"A_NOME", "", true, true},
-                         {"DATA", "", false, true},
-                         {"HORA", "", false, true},
-                         {"QUANTIDADE", "", false, true},
-                         {"UNITARIO", "", true, true},
-                         {"TOTAL", "", false, true},
-                         {"COBRAR", "", false, true},
-                         {"PACOTE", "", false, true}});
-    colunas(DBGrid3, {{"CODIGOAMB", "", false, true},
-                      {"PROCEDIMENTO", "", false, true},
-                      {"QTDE", "", false, true},
-                      {"TIPO", "", false, true},
+    colunas(GridMatMed, {{"CODIGOMM", "Código", false, true},
+                         {"A_NOME", "Material / Medicamento", true, true},
+                         {"DATA", "Data", false, true},
+                         {"HORA", "Hora", false, true},
+                         {"QUANTIDADE", "Qtde", false, true},
+                         {"UNITARIO", "Unitário", true, true},
+                         {"TOTAL", "Total", false, true},
+                         {"COBRAR", "Cobrar", false, true},
+                         {"PACOTE", "Pacote", false, true}});
+    colunas(DBGrid3, {{"CODIGOAMB", "Código", false, true},
+                      {"PROCEDIMENTO", "Procedimento", false, true},
+                      {"QTDE", "Qtde", false, true},
+                      {"TIPO", "Interno/Externo", false, true},
                       {"SELECAO", "Imprime?", false, true},
-                      {"DICOM", "", false, true},
-                      {"A_TIPO", "", true, true}});
+                      {"DICOM", "Nº de Acesso", false, true},
+                      {"A_TIPO", "Categoria", true, true}});
 
     GridProcedimento->installEventFilter(new TeclasGrade(
         this,

@@ -192,7 +192,9 @@ QWidget* TCad_CPSMed::criaPaginaAtendimento()
     w_Profissao = rotulo(PanelCPS1, "w_Profissao");
     w_EstadoCivil = rotulo(PanelCPS1, "w_EstadoCivil");
     w_Convenio = rotulo(PanelCPS1, "w_Convenio");
+    QLabel* legendaCID = rotulo(PanelCPS1, "LabelCID", QStringLiteral("CID"));
     w_CID10 = nomeia(new QLineEdit(PanelCPS1), "w_CID10");
+    legendaCID->setBuddy(w_CID10);
     PanelCPS1->layout()->addWidget(w_CID10);
     w_CID = rotulo(PanelCPS1, "w_CID");
     GrupoAns = nomeia(new QGroupBox(QStringLiteral(" Informações para a A.N.S."), PanelCPS1), "GrupoAns");

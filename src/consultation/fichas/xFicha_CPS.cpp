@@ -245,7 +245,7 @@ TFicha_CPS::TFicha_CPS()
     assinaturaPaciente = fim->addLabel(QRectF(px(w / 2 - 130), px(46), px(260), px(14)),
                                        QStringLiteral("Assinatura do Paciente/Responsável"));
     assinaturaPaciente->alignment = Qt::AlignHCenter;
-    rodape = CriaRodapeFicha(*this, QStringLiteral("Ficha_CPS"));
+    rodape = CriaRodapeFicha(*this, QStringLiteral("Mod. Recepção"));
 }
 
 void TFicha_CPS::Preenche(const DadosFicha& d)
@@ -403,7 +403,7 @@ TFicha_CPSJq::TFicha_CPSJq()
     fim->add<report::Shape>(QRectF(px(w / 2 - 130), px(30), px(260), px(4)), report::ShapeType::HorizontalLine);
     fim->addLabel(QRectF(px(w / 2 - 130), px(36), px(260), px(14)), QStringLiteral("Assinatura/Carimbo"))->alignment =
         Qt::AlignHCenter;
-    rodape = CriaRodapeFicha(*this, QStringLiteral("Ficha_CPSJq"));
+    rodape = CriaRodapeFicha(*this, QStringLiteral("Mod. Obstetrícia"));
 }
 
 void TFicha_CPSJq::Preenche(const DadosFicha& d)
@@ -470,7 +470,7 @@ TFicha_CPSOnco::TFicha_CPSOnco()
     fim->add<report::Shape>(QRectF(px(w / 2 - 130), px(30), px(260), px(4)), report::ShapeType::HorizontalLine);
     fim->addLabel(QRectF(px(w / 2 - 130), px(36), px(260), px(14)), QStringLiteral("Assinatura/Carimbo"))->alignment =
         Qt::AlignHCenter;
-    rodape = CriaRodapeFicha(*this, QStringLiteral("Ficha_CPSOnco"));
+    rodape = CriaRodapeFicha(*this, QStringLiteral("Mod. Oncologia"));
 }
 
 void TFicha_CPSOnco::Preenche(const DadosFicha& d)

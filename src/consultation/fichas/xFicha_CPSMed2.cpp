@@ -166,7 +166,7 @@ TFicha_CPSMed2::TFicha_CPSMed2(bool oftalmologica) : oftalmologica_(oftalmologic
     addBand(report::BandType::Detail, px(7));
 
     assinatura = CriaAssinaturaFicha(*this, true);
-    rodape = CriaRodapeFicha(*this, oftalmologica ? QStringLiteral("Ficha_CPSMedOftalmo") : QStringLiteral("Ficha_CPSMed2"));
+    rodape = CriaRodapeFicha(*this, oftalmologica ? QStringLiteral("Mod. Oftalmologia") : QStringLiteral("Mod. Atendimento"));
     if (oftalmologica)
         QRLabel42->caption = QStringLiteral("Antecedentes Médicos");
 }

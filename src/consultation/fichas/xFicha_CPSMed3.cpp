@@ -66,7 +66,7 @@ TFicha_CPSMed3::TFicha_CPSMed3()
     qrmExCompl->autoStretch = true;
     qrmExCompl->font = report::font(QStringLiteral("Courier New"), 8);
     addBand(report::BandType::Detail, px(2));
-    rodape = CriaRodapeFicha(*this, QStringLiteral("Ficha_CPSMed3"), false);
+    rodape = CriaRodapeFicha(*this, QStringLiteral("Mod. Prontuário"), false);
 }
 
 void TFicha_CPSMed3::Preenche(const DadosFicha& d)
@@ -106,7 +106,7 @@ TFicha_CPSMed4::TFicha_CPSMed4()
     anamnese->autoStretch = true;
     SecaoFicha e = CriaSecaoFicha(det, QStringLiteral("Evolução"), w);
     evolucao = e.texto;
-    rodape = CriaRodapeFicha(*this, QStringLiteral("Ficha_CPSMed4"));
+    rodape = CriaRodapeFicha(*this, QStringLiteral("Mod. Anamnese e Evolução"));
 }
 
 void TFicha_CPSMed4::Preenche(const DadosFicha& d)

@@ -120,7 +120,7 @@ TFicha_CPSMed_UPA::TFicha_CPSMed_UPA(bool pareada_) : pareada(pareada_)
     qrmExCompl->autoStretch = true;
     addBand(report::BandType::Detail, px(7));
     assinatura = CriaAssinaturaFicha(*this, true);
-    rodape = CriaRodapeFicha(*this, QStringLiteral("Ficha_CPSMed_UPA"));
+    rodape = CriaRodapeFicha(*this, QStringLiteral("Mod. Emergência Frente"));
 }
 
 void TFicha_CPSMed_UPA::Preenche(const DadosFicha& d)
@@ -210,7 +210,7 @@ TFicha_CPSMed_UPA2::TFicha_CPSMed_UPA2(bool pareada_) : pareada(pareada_)
                                static_cast<report::Control*>(assinatura.linha), static_cast<report::Control*>(assinatura.w_Medico),
                                static_cast<report::Control*>(assinatura.w_Cremeb)})
         c->geometry.translate(0, px(500));
-    rodape = CriaRodapeFicha(*this, QStringLiteral("Ficha_CPSMed_UPA2"));
+    rodape = CriaRodapeFicha(*this, QStringLiteral("Mod. Emergência Verso"));
 }
 
 void TFicha_CPSMed_UPA2::Preenche(const DadosFicha& d)

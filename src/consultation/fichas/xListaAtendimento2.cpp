@@ -84,7 +84,7 @@ TListaAtendimento2::TListaAtendimento2()
         nascimento->caption = ValorFicha(l.value(QStringLiteral("NASC")));
         return true;
     };
-    rodape = CriaRodapeFicha(*this, QStringLiteral("ListaAtendimento2"));
+    rodape = CriaRodapeFicha(*this, QStringLiteral("Mod. Lista de Atendimentos"));
 }
 
 bool TListaAtendimento2::Prepara()

@@ -103,7 +103,7 @@ TGuiaAutoriza4::TGuiaAutoriza4()
     x::textoGuia(soma, xc + 4, 90, w - xc - 8, QStringLiteral("Data"));
     x::textoGuia(soma, xc + 4, 130, w - xc - 8, QStringLiteral("Ass/Carimbo Consultória Técnica"));
 
-    rodape = CriaRodapeFicha(*this, QStringLiteral("xGuiaAutoriza4"), false);
+    rodape = CriaRodapeFicha(*this, QStringLiteral("Mod. Guia de Autorização"), false);
 }
 
 void TGuiaAutoriza4::Preenche(const DadosFicha& d)

@@ -118,7 +118,7 @@ TEST_F(FichaCPS, fichaOncologicaIdadeCompletaECor)
     EXPECT_EQ(f.campos.valor("PESO"), "61,5");
     const QString t = texto(f.document());
     EXPECT_TRUE(t.contains("NODULO MAMA"));
-    EXPECT_TRUE(t.contains("Ficha_CPSOnco"));
+    EXPECT_TRUE(t.contains("Mod. Oncologia"));
     trocaParametro("idadecompleta", "S");
     ASSERT_TRUE(f.Prepara());
     EXPECT_EQ(f.campos.valor("IDADE"), IdadeExtenso(QDate(2026, 3, 2), QDate(1990, 5, 10)));
