@@ -181,15 +181,18 @@ void EntryForm::confirm()
     db::DataSet* ds = dataSet();
     if (!ds || (ds->state() != db::State::Edit && ds->state() != db::State::Insert))
         return;
+    // The key the post produced, before the reopen (which may not show that row again).
+    QVariant key;
     const SaveResult result = saveCheckingLostConnection(*ds, keyFields_, [&] {
         ds->post();
-        commitAndReposition(currentKey());
+        key = currentKey();
+        commitAndReposition(key);
         return true;
     });
     if (result.outcome == SaveOutcome::OfferedAgain)
         PageControl->setCurrentWidget(TabCadastro);
     if (result.stored())
-        emit saved(result.key);
+        emit saved(result.outcome == SaveOutcome::Saved ? key : result.key);
 }
 
 void EntryForm::cancel()
