@@ -217,12 +217,14 @@ void TEstacaoCarga::recusaSemExcecao()
 void TEstacaoCarga::gravaConferindo(const std::function<bool(ui::SaveResult&)>& grava)
 {
     bool perdeu = false;
+    bool disco = false;
     long codigo = 0;
     const auto anterior = ui::Application::setExceptionHandler([&](std::exception_ptr e) {
         try {
             std::rethrow_exception(e);
         } catch (const db::EngineError& erro) {
             perdeu = true;
+            disco = erro.writeFailure();
             codigo = erro.gdscode();
             respostas_.mensagens.clear();
             SGBD->TrataErroBanco(erro);
@@ -242,13 +244,20 @@ void TEstacaoCarga::gravaConferindo(const std::function<bool(ui::SaveResult&)>& 
             recusaSemExcecao();
         return;
     }
-    if (o_.reconecta && !ui::Application::terminated() && SGBD->Fatura && SGBD->Fatura->alive())
+    if (disco) {
+        // The disk refused a write after the row went out: the user gives up what the
+        // form still holds, the database still answering.
+        try {
+            SGBD->TransFatura->rollbackRetaining();
+        } catch (const db::EngineError&) {
+        }
+    } else if (o_.reconecta && !ui::Application::terminated() && SGBD->Fatura && SGBD->Fatura->alive())
         diario_->evento(QStringLiteral("reconectado"), {});
     else
         semServidor_ = true;
     if (gravou && r.stored())
         return;
-    throw PerdaTratada{r.outcome == ui::SaveOutcome::WithoutServer && r.sent, codigo};
+    throw PerdaTratada{r.outcome == ui::SaveOutcome::WithoutServer && r.sent, codigo, disco};
 }
 
 void TEstacaoCarga::desfazEdicoes()
@@ -301,7 +310,7 @@ void TEstacaoCarga::roda(const Operacao& op)
         classe = QStringLiteral("regra");
         mensagem = mensagemRecusa();
     } catch (const PerdaTratada& p) {
-        classe = QStringLiteral("conexao");
+        classe = p.disco ? QStringLiteral("disco") : QStringLiteral("conexao");
         codigo = p.codigo;
         // Only a row sent whose commit got no answer, with the server not reached again,
         // may be stored; otherwise the save looked for its row and said what it found.
@@ -309,12 +318,14 @@ void TEstacaoCarga::roda(const Operacao& op)
         mensagem = mensagemRecusa();
     } catch (const db::EngineError& e) {
         codigo = e.gdscode();
+        // Read before the handler attaches the database again at the user's "Sim".
+        const bool semConexao = d::semConexao(e);
         respostas_.mensagens.clear();
         SGBD->TrataErroBanco(e);
         mensagem = mensagemRecusa();
         if (mensagem.isEmpty())
             mensagem = e.text();
-        if (d::semConexao(e)) {
+        if (semConexao) {
             // Only a commit of written rows that got no answer may have been stored: the
             // server rolls back what an attachment it lost had not committed.
             fase = e.saveInFlight() ? QStringLiteral("incerto") : QStringLiteral("recusa");

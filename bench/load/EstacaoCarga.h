@@ -90,7 +90,8 @@ private:
     // What gravaConferindo throws when the save did not end stored.
     struct PerdaTratada {
         bool incerta = false;
-        long codigo = 0;   // the engine's code of the lost connection
+        long codigo = 0;   // the engine's code of the lost connection or the disk's refusal
+        bool disco = false;
     };
 
     // ------------------------------------------------ operations (OperacoesPaciente.cpp ...)

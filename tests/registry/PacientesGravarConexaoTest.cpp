@@ -87,6 +87,15 @@ protected:
     }
     void restauraDepoisDoPost() { Dados->Paciente->afterPost = depoisDoPost; }
 
+    // The engine's report of a write the server's disk refused.
+    static db::EngineError discoCheio()
+    {
+        return db::EngineError(db::gds::io_error, -902,
+                               "I/O error during \"write\" operation for file \"carga.fdb\"\r\n"
+                               "Error while trying to write to file\r\nNo space left on device",
+                               {db::gds::io_error, db::gds::io_write_err});
+    }
+
     ui::Application::ExceptionHandler anterior;
     std::vector<db::EngineError> erros;
     bool reconecta = true;
@@ -191,6 +200,51 @@ TEST_F(PacientesGravarConexaoTest, semOServidorOPacienteFicaComoOErroODeixou)
     EXPECT_TRUE(dialogs.messages().empty());
     EXPECT_EQ(p.state(), db::State::Insert);
     EXPECT_EQ(p.field("A_NOME").asString(), "RITA SEM SERVIDOR");
+}
+
+TEST_F(PacientesGravarConexaoTest, umDiscoQueRecusaUmaPaginaDepoisDoCommitTemOPacienteAchadoGravado)
+{
+    reconecta = false;   // the database still answers
+    db::DataSet& p = novo("LUCIA DO DISCO");
+    depoisDoPost = p.afterPost;
+    p.afterPost = [this](db::DataSet& ds) {
+        depoisDoPost(ds);   // committed and reopened
+        throw discoCheio();
+    };
+    dialogs.expect(ui::Information, "A gravação foi registrada no Banco de Dados antes da falha do disco.");
+
+    ui::SaveResult r;
+    EXPECT_TRUE(GravaPaciente(false, &r));
+    restauraDepoisDoPost();
+
+    ASSERT_EQ(erros.size(), 1u);
+    EXPECT_TRUE(erros[0].writeFailure());
+    EXPECT_EQ(r.outcome, ui::SaveOutcome::StoredBeforeLoss);
+    EXPECT_EQ(comNome("A_NOME", "LUCIA DO DISCO"), 1);
+    EXPECT_EQ(p.field("CODIGOPAC").value(), r.key);
+}
+
+TEST_F(PacientesGravarConexaoTest, umCommitQueODiscoRecusouNaoFicaParaOProximoCommitEVoltaComOQueFoiDigitado)
+{
+    reconecta = false;
+    db::DataSet& p = novo("MARCOS DO DISCO");
+    depoisDoPost = p.afterPost;
+    p.afterPost = [](db::DataSet&) { throw discoCheio(); };   // the row written, its commit refused
+    dialogs.expect(ui::Information, naoGravada);
+
+    ui::SaveResult r;
+    EXPECT_FALSE(GravaPaciente(false, &r));
+    restauraDepoisDoPost();
+
+    EXPECT_EQ(r.outcome, ui::SaveOutcome::OfferedAgain);
+    ASSERT_EQ(p.state(), db::State::Insert);
+    EXPECT_EQ(p.field("A_NOME").asString(), "MARCOS DO DISCO");
+    // Another save's commit does not store the refused row behind the box.
+    Dados->conexoes().TransFatura->commitRetaining();
+    EXPECT_EQ(comNome("A_NOME", "MARCOS DO DISCO"), 0);
+
+    EXPECT_TRUE(GravaPaciente(false));
+    EXPECT_EQ(comNome("A_NOME", "MARCOS DO DISCO"), 1);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "platform/db/DataSet.h"
 #include "platform/db/Database.h"
 #include "platform/db/EngineError.h"
+#include "platform/db/Transaction.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Dialogs.h"
 
@@ -102,6 +103,7 @@ SaveResult saveCheckingLostConnection(db::DataSet& ds, const QString& keyFields,
     const bool inserting = ds.state() == db::State::Insert;
     result.key = inserting ? QVariant() : currentKey(ds, keyFields);
     std::vector<QVariant> values;
+    bool diskFailure = false;
     try {
         if (!save()) {
             result.outcome = SaveOutcome::Refused;
@@ -113,11 +115,15 @@ SaveResult saveCheckingLostConnection(db::DataSet& ds, const QString& keyFields,
             result.key = key;
         return result;
     } catch (const db::EngineError& e) {
-        if (!connectionLostFor(ds, e))
-            throw;
         // A post that ended leaves the dataset off its edit (or closed by a reopen that
         // failed after the commit); one that failed leaves the buffer as typed.
-        result.sent = !editing(ds);
+        const bool sent = !editing(ds);
+        // The server's disk refusing a write after the row went out (the commit, or a
+        // page the reopen needed) leaves the save as uncertain as a lost connection.
+        if (!connectionLostFor(ds, e) && !(sent && e.writeFailure()))
+            throw;
+        result.sent = sent;
+        diskFailure = !connectionLostFor(ds, e);
         if (inserting) {
             const QVariant key = result.sent ? currentKey(ds, keyFields) : QVariant();
             result.key = key.isValid() ? key : drawnKey(ds, keyFields);
@@ -141,11 +147,17 @@ SaveResult saveCheckingLostConnection(db::DataSet& ds, const QString& keyFields,
         const ControlsHeld held(ds);
         if (ds.active() && editing(ds))
             ds.cancel();
+        // A commit the disk refused leaves the row written in the open transaction: the
+        // next commit of any save would store it unseen. It goes, and with it the save.
+        db::Transaction* tr = ds.transaction();
+        if (diskFailure && tr && tr->changed())
+            tr->rollbackRetaining();
         // Attached again, the datasets over the lost attachment were closed.
         found = result.key.isValid() && !keyFields.isEmpty() && findRow(ds, keyFields, result.key);
     }
     if (found && result.sent && (inserting || sameValues(ds, values))) {
-        Dialogs::information(QStringLiteral("A gravação foi registrada no Banco de Dados antes da desconexão."));
+        Dialogs::information(diskFailure ? QStringLiteral("A gravação foi registrada no Banco de Dados antes da falha do disco.")
+                                         : QStringLiteral("A gravação foi registrada no Banco de Dados antes da desconexão."));
         result.outcome = SaveOutcome::StoredBeforeLoss;
         return result;
     }

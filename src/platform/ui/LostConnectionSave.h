@@ -45,7 +45,9 @@ bool reopenAndLocate(db::DataSet& dataSet, const QString& keyFields, const QVari
 bool connectionLostFor(const db::DataSet& dataSet, const db::EngineError& error);
 
 // Runs `save` (which posts `dataSet`, commits, and returns false when a rule stopped it).
-// Other errors reach the caller unchanged. The messages of the recovery are the
+// A write the server's disk refused after the row's statement ran is handled the same
+// way (the database still answers: the row is looked for at once). Other errors reach
+// the caller unchanged. The messages of the recovery are the
 // system's: "A gravação foi registrada no Banco de Dados antes da desconexão." and the
 // others of the outcomes above.
 SaveResult saveCheckingLostConnection(db::DataSet& dataSet, const QString& keyFields, const std::function<bool()>& save,
