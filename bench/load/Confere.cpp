@@ -194,8 +194,8 @@ void TConfereCarga::confereDesfechos()
             excecoes_.viola(nome + QStringLiteral(": ") + o.msg);
         else if (o.fase == QLatin1String("inicio") && !mortas_.contains(o.estacao))
             excecoes_.viola(nome + QStringLiteral(": sem desfecho numa estação que não foi morta"));
-        else if (o.fase == QLatin1String("incerto") && !encerradas_.contains(o.estacao) &&
-                 !reconectadas_.contains(o.estacao))
+        else if (o.fase == QLatin1String("incerto") && o.classe != QLatin1String("disco") &&
+                 !encerradas_.contains(o.estacao) && !reconectadas_.contains(o.estacao))
             excecoes_.viola(nome + QStringLiteral(": sem conexão e a estação seguiu"));
     }
 }

@@ -338,8 +338,9 @@ void TEstacaoCarga::roda(const Operacao& op)
                 semServidor_ = true;
         } else if (e.writeFailure()) {
             // The server's disk refused the write: the user gives up what the form holds,
-            // so that no later commit stores it half-done.
-            fase = QStringLiteral("recusa");
+            // so that no later commit stores it half-done. Refused after the post, when
+            // the handlers had committed, the save may be stored.
+            fase = e.saveInFlight() ? QStringLiteral("incerto") : QStringLiteral("recusa");
             classe = QStringLiteral("disco");
             try {
                 SGBD->TransFatura->rollbackRetaining();
