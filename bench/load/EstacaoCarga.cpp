@@ -257,7 +257,7 @@ void TEstacaoCarga::gravaConferindo(const std::function<bool(ui::SaveResult&)>& 
         semServidor_ = true;
     if (gravou && r.stored())
         return;
-    throw PerdaTratada{r.outcome == ui::SaveOutcome::WithoutServer && r.sent, codigo, disco};
+    throw PerdaTratada{r.outcome == ui::SaveOutcome::Undetermined && r.sent, codigo, disco};
 }
 
 void TEstacaoCarga::desfazEdicoes()

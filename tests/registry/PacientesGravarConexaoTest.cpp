@@ -195,7 +195,7 @@ TEST_F(PacientesGravarConexaoTest, semOServidorOPacienteFicaComoOErroODeixou)
 
     ASSERT_EQ(erros.size(), 1u);
     EXPECT_FALSE(erros[0].saveInFlight()) << "nothing was written: it cannot have been stored";
-    EXPECT_EQ(r.outcome, ui::SaveOutcome::WithoutServer);
+    EXPECT_EQ(r.outcome, ui::SaveOutcome::Undetermined);
     EXPECT_FALSE(r.sent);
     EXPECT_TRUE(dialogs.messages().empty());
     EXPECT_EQ(p.state(), db::State::Insert);

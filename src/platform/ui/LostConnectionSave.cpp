@@ -139,7 +139,16 @@ SaveResult saveCheckingLostConnection(db::DataSet& ds, const QString& keyFields,
 
     db::Database* database = ds.database();
     if (Application::terminated() || !database || !database->alive()) {
-        result.outcome = SaveOutcome::WithoutServer;   // the dataset stays as the error left it
+        result.outcome = SaveOutcome::Undetermined;   // the dataset stays as the error left it
+        return result;
+    }
+    // A commit the disk refused leaves the row written in the open transaction: the next
+    // commit of any save would store it unseen. It goes, and with it the save.
+    db::Transaction* tr = ds.transaction();
+    if (diskFailure && tr && tr->changed())
+        tr->rollbackRetaining();
+    if (result.sent && (keyFields.isEmpty() || !result.key.isValid())) {
+        result.outcome = SaveOutcome::Undetermined;   // the handler's box said it may be stored
         return result;
     }
     bool found = false;
@@ -147,11 +156,6 @@ SaveResult saveCheckingLostConnection(db::DataSet& ds, const QString& keyFields,
         const ControlsHeld held(ds);
         if (ds.active() && editing(ds))
             ds.cancel();
-        // A commit the disk refused leaves the row written in the open transaction: the
-        // next commit of any save would store it unseen. It goes, and with it the save.
-        db::Transaction* tr = ds.transaction();
-        if (diskFailure && tr && tr->changed())
-            tr->rollbackRetaining();
         // Attached again, the datasets over the lost attachment were closed.
         found = result.key.isValid() && !keyFields.isEmpty() && findRow(ds, keyFields, result.key);
     }

@@ -24,7 +24,8 @@ enum class SaveOutcome {
     StoredBeforeLoss,  // the connection went, but the row is in the database as sent
     OfferedAgain,      // not stored: the typed values are back in the dataset
     RowMissing,        // an edited row no longer in the database
-    WithoutServer,     // the database was not attached again: nothing can be told
+    Undetermined,      // the database was not attached again, or a row sent has no key to
+                       // look for: nothing can be told
 };
 
 struct SaveResult {
