@@ -134,6 +134,8 @@ void TConfereCarga::leDiarios(const QString& pasta, const QString& arquivoFaltas
             op.chaves = o.value(QStringLiteral("chaves")).toObject().toVariantMap();
             op.valores = o.value(QStringLiteral("valores")).toObject().toVariantMap();
             op.msg = o.value(QStringLiteral("msg")).toString();
+            op.classe = o.value(QStringLiteral("classe")).toString();
+            op.codigo = long(o.value(QStringLiteral("codigo")).toDouble());
         }
     }
     estacoes_ = int(estacoes.size());
@@ -152,6 +154,13 @@ void TConfereCarga::leDiarios(const QString& pasta, const QString& arquivoFaltas
                 semServidor_.append({partes.value(1).toLongLong(), partes.value(2).toLongLong()});
             } else if (partes.value(0) == QLatin1String("substituto")) {
                 ++substitutos_;
+            } else if (partes.value(0) == QLatin1String("congelado")) {
+                ++congelamentos_;
+            } else if (partes.value(0) == QLatin1String("servidor_morto")) {
+                ++servidorMorto_;
+                semServidor_.append({partes.value(1).toLongLong(), partes.value(2).toLongLong()});
+            } else if (partes.value(0) == QLatin1String("disco_cheio")) {
+                ++discoCheio_;
             }
         }
     }
@@ -185,8 +194,8 @@ void TConfereCarga::confereDesfechos()
             excecoes_.viola(nome + QStringLiteral(": ") + o.msg);
         else if (o.fase == QLatin1String("inicio") && !mortas_.contains(o.estacao))
             excecoes_.viola(nome + QStringLiteral(": sem desfecho numa estação que não foi morta"));
-        else if (o.fase == QLatin1String("incerto") && !encerradas_.contains(o.estacao) &&
-                 !reconectadas_.contains(o.estacao))
+        else if (o.fase == QLatin1String("incerto") && o.classe != QLatin1String("disco") &&
+                 !encerradas_.contains(o.estacao) && !reconectadas_.contains(o.estacao))
             excecoes_.viola(nome + QStringLiteral(": sem conexão e a estação seguiu"));
     }
 }
@@ -498,6 +507,9 @@ int TConfereCarga::imprime() const
     std::printf("Estações: %d postos, %d processos; duração: %.1f min\n", postos_, estacoes_, minutos);
     std::printf("Faltas injetadas: %d kill -9, %d reinício do servidor, %d substitutos iniciados\n", mortes_, reinicios_,
                 substitutos_);
+    if (congelamentos_ + servidorMorto_ + discoCheio_ > 0)
+        std::printf("Faltas do servidor: %d congelado (SIGSTOP), %d kill -9 e reinício, %d disco cheio\n",
+                    congelamentos_, servidorMorto_, discoCheio_);
     std::printf("Reconexões a pedido do usuário: %d estações\n", int(reconectadas_.size()));
     std::printf("%-18s %8s %8s %8s %8s %10s %10s\n", "operação", "feitas", "recusas", "incertas", "erros", "mediana", "p99");
     QMap<QString, QList<const OperacaoDiario*>> porTipo;
@@ -545,6 +557,21 @@ int TConfereCarga::imprime() const
         std::sort(ordem.begin(), ordem.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
         for (qsizetype i = 0; i < std::min<qsizetype>(12, ordem.size()); ++i)
             std::printf("  %6d  %s\n", ordem[i].first, qPrintable(ordem[i].second));
+    }
+    // Every failure by what the workstation met: its class and the engine's code.
+    QMap<QString, QPair<int, int>> porCodigo;   // refused, uncertain
+    for (const OperacaoDiario& o : ops_) {
+        if (o.feito() || o.fase == QLatin1String("inicio"))
+            continue;
+        const QString chave = QStringLiteral("%1 %2").arg(o.classe.isEmpty() ? QStringLiteral("?") : o.classe, -8)
+                                  .arg(o.codigo ? QString::number(o.codigo) : QStringLiteral("-"));
+        auto& [recusas, incertas] = porCodigo[chave];
+        (o.fase == QLatin1String("incerto") ? incertas : recusas) += 1;
+    }
+    if (!porCodigo.isEmpty()) {
+        std::printf("Falhas por classe e código (recusas, incertas; erros contados como recusas):\n");
+        for (auto it = porCodigo.begin(); it != porCodigo.end(); ++it)
+            std::printf("  %-24s %6d %6d\n", qPrintable(it.key()), it.value().first, it.value().second);
     }
     std::printf("Invariantes:\n");
     int total = 0;

@@ -14,6 +14,7 @@
 #include "core/xRotinasNavegacao.h"
 #include "data/consulta/xConsulta.h"
 #include "data/xDados.h"
+#include "data/xGravaConferindo.h"
 #include "data/xFotografia.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/DataSource.h"
@@ -272,7 +273,10 @@ void TCad_Pacientes::AlertaGravarClick()
 {
     db::DataSet& p = *Dados->Paciente;
     ui::DataControl::updateRecords(p);
-    p.post();
+    GravaConferindo(p, [&] {
+        p.post();
+        return true;
+    });
 }
 
 void TCad_Pacientes::AlertaCancelarClick()

@@ -1,6 +1,7 @@
 #include "registry/PacientesGravar.h"
 
 #include "data/xDados.h"
+#include "data/xGravaConferindo.h"
 #include "platform/db/DataSet.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/util/BrFormat.h"
@@ -79,7 +80,7 @@ QString AvisoIdentidadeDuplicada(const QString& identidade, std::optional<qint64
     return aviso + QStringLiteral("Impossível cadastramento duplicado");
 }
 
-bool GravaPaciente(bool identidadeUnica)
+bool GravaPaciente(bool identidadeUnica, ui::SaveResult* resultado)
 {
     namespace d = PacientesGravar_detalhe;
     db::DataSet& paciente = *Dados->Paciente;
@@ -117,8 +118,16 @@ bool GravaPaciente(bool identidadeUnica)
         }
     }
 
-    if (d::editando(paciente))
-        paciente.post();
+    if (d::editando(paciente)) {
+        const ui::SaveResult gravou = GravaConferindo(paciente, [&] {
+            paciente.post();
+            return true;
+        });
+        if (resultado)
+            *resultado = gravou;
+        if (!gravou.stored())
+            return false;
+    }
     // The post re-read the dataset on the key this insert produced: that is the patient.
     const QVariant novo = paciente.field(QStringLiteral("CODIGOPAC")).value();
     StatusInclusao() = QStringLiteral("Gravou Registro");

@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "data/xDados.h"
+#include "data/xGravaConferindo.h"
 #include "inpatient/admission/xFormaGuardada.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/DataSource.h"
@@ -202,8 +203,15 @@ void TInfoInternaMulher::ConcluirClick()
     if (Filhos->state() == db::State::Edit || Filhos->state() == db::State::Insert)
         Filhos->post();
     db::DataSet& cps1 = *Dados->CPS1;
-    if (cps1.state() == db::State::Edit || cps1.state() == db::State::Insert)
-        cps1.post();
+    if (cps1.state() == db::State::Edit || cps1.state() == db::State::Insert) {
+        // A save lost with the connection keeps the dialog open with what was typed.
+        const ui::SaveResult r = GravaConferindo(cps1, [&] {
+            cps1.post();
+            return true;
+        });
+        if (!r.stored())
+            return;
+    }
     accept();
 }
 
