@@ -93,7 +93,9 @@ QStringList diferencas(db::DataSet& ds, const QString& chave,
             origem.insert(c.name.toUpper(), c);
     }
     for (const auto& f : ds.fields()) {
-        if (!f->declared() || f->kind() != db::FieldKind::Data)
+        // Fields the opening made for undeclared columns (the company record's) hold the
+        // catalogue's type and size by construction.
+        if (f->kind() != db::FieldKind::Data)
             continue;
         const db::ColumnInfo info = origem.value(f->fieldName().toUpper());
         if (info.relation.isEmpty())

@@ -26,8 +26,6 @@ public:
     FieldType dataType() const { return type_; }
     FieldKind kind() const { return kind_; }
     int index() const { return index_; }
-    // False for a field the dataset made for a column at open.
-    bool declared() const { return !autoCreated_; }
 
     // Value of the current row (the edit buffer while editing or inserting).
     QVariant value() const;
