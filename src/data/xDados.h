@@ -171,7 +171,7 @@ public:
     db::DataSet* ProdutoCMU = nullptr;
 
     // ---------------------------------------------------------------- scratch objects
-    // No statement at design: a user closes one, replaces its statement, opens or runs
+    // No statement of their own: a user closes one, replaces its statement, opens or runs
     // it and closes it again.
     db::DataSet* PesquisaGeral = nullptr;
     db::DataSet* PesquisaGeral2 = nullptr;

@@ -6,8 +6,9 @@
 void TDados::CriaDataSetsAtendimento()
 {
     const DeclaracaoDataSet DataSetsAtendimento[] = {
-        // One attendance with its patient and responsible professional. At design the one
-        // created last (the generator's current value); line 5 is an optional search filter.
+        // One attendance with its patient and responsible professional. Until a caller re-aims
+        // it, the one created last (the generator's current value); line 5 is an optional
+        // search filter.
         {.nome = "CPS1", .dataSet = &TDados::CPS1,
          .linhas = {
              "SELECT FIRST 1 CPS1.*,",

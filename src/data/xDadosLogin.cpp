@@ -68,7 +68,7 @@ void TDados::CriaDataSetsLogin()
              "WHERE SISTEMA = :SISTEMA AND PARAMETRO = :PARAMETRO",
          },
          .fonte = &TDados::xParametros},
-        // Empty at design: the login appends its row; at exit line 1 selects it by INDICE.
+        // Empty until the login appends its row; at exit line 1 selects it by INDICE.
         {.nome = "LogEntrada", .dataSet = &TDados::LogEntrada,
          .linhas = {"SELECT * FROM LOGUSUARIO", "WHERE INDICE = 0"}, .tabela = "LOGUSUARIO", .chave = "INDICE",
          .gerador = "GEN_LOGUSUARIO", .linhaChave = 1, .condicaoChave = "WHERE INDICE = :INDICE",

@@ -5,8 +5,8 @@
 void TDados::CriaDataSetsCadastros()
 {
     const DeclaracaoDataSet DataSetsCadastros[] = {
-        // One professional; line 1 is the condition that moves between rows. At design the
-        // highest code not above the generator's current value.
+        // One professional; line 1 is the condition that moves between rows. Until a caller
+        // moves it, the highest code not above the generator's current value.
         {.nome = "Medicos", .dataSet = &TDados::Medicos,
          .linhas = {
              "SELECT * FROM MEDICOS",
