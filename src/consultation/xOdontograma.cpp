@@ -8,6 +8,7 @@
 #include <QMouseEvent>
 #include <QVBoxLayout>
 
+#include "data/xCores.h"
 #include "data/xDados.h"
 #include "data/xDataSetFatura.h"
 #include "platform/db/DataSet.h"
@@ -50,8 +51,8 @@ void pintaFundo(QWidget* w, int cor)
 {
     w->setAutoFillBackground(true);
     QPalette p = w->palette();
-    p.setColor(QPalette::Window, CorDoWindows(cor));
-    p.setColor(QPalette::Base, CorDoWindows(cor));
+    p.setColor(QPalette::Window, CorBGR(quint32(cor)));
+    p.setColor(QPalette::Base, CorBGR(quint32(cor)));
     w->setPalette(p);
 }
 
@@ -256,7 +257,7 @@ void TOdontograma::Image1MouseDown(int x, int y)
     const PontoOdontograma ponto = LocalizaPonto(x, y);
     if (ponto.dente == 0)
         return;
-    const int cor = CorParaWindows(Image1.pixelColor(x, y));
+    const int cor = NumeroBGR(Image1.pixelColor(x, y));
     if (!corAceita(cor, ponto.dente_inteiro))
         return;
     // A surface the chart does not keep takes no colour: it would vanish at the next load.
@@ -265,7 +266,7 @@ void TOdontograma::Image1MouseDown(int x, int y)
     EditDenteClickado->setText(QString::number(ponto.dente));
     const int nova = cor == CoresOdonto::Branco ? CorAtual : CoresOdonto::Branco;
     xOdontograma_detalhe::pintaFundo(EditDenteClickado, nova);
-    PreencheArea(Image1, x, y, CorDoWindows(nova));
+    PreencheArea(Image1, x, y, CorBGR(quint32(nova)));
     mostraImagem();
     grava(ponto.dente, ponto.coluna, nova);
 }
@@ -296,7 +297,7 @@ void TOdontograma::redesenha()
     using namespace xOdontograma_detalhe;
     for (int y = 0; y < Image1.height(); ++y)
         for (int x = 0; x < Image1.width(); ++x)
-            if (corDeAchado(CorParaWindows(Image1.pixelColor(x, y))))
+            if (corDeAchado(NumeroBGR(Image1.pixelColor(x, y))))
                 Image1.setPixelColor(x, y, Qt::white);
     if (Paciente->active() && !Paciente->isEmpty()) {
         Dentes->close();
@@ -313,7 +314,7 @@ void TOdontograma::redesenha()
                     continue;
                 const QPoint p = PontoRedesenho(dente, QLatin1String(c));
                 if (Image1.rect().contains(p) && Image1.pixelColor(p) == QColor(Qt::white))
-                    PreencheArea(Image1, p.x(), p.y(), CorDoWindows(f.asInteger()));
+                    PreencheArea(Image1, p.x(), p.y(), CorBGR(quint32(f.asInteger())));
             }
         }
     }

@@ -62,16 +62,6 @@ QPolygon silhueta(int x0, bool superior)
 
 }  // namespace xOdontogramaDesenho_detalhe
 
-QColor CorDoWindows(int valor)
-{
-    return QColor(valor & 0xFF, (valor >> 8) & 0xFF, (valor >> 16) & 0xFF);
-}
-
-int CorParaWindows(const QColor& cor)
-{
-    return cor.red() | (cor.green() << 8) | (cor.blue() << 16);
-}
-
 PontoOdontograma LocalizaPonto(int x, int y)
 {
     using namespace xOdontogramaDesenho_detalhe;

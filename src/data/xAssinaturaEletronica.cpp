@@ -64,6 +64,22 @@ QUrl PaginaAssinaturaA3(const QString& nomeArquivo, const QString& usuario)
     return EnderecoAutorizacaoA3(base, parametro("SafeID_client_id"), parametro("SafeID_code_challenge"), pagina);
 }
 
+QUrl PaginaAssinadorLocal(const QString& arquivo, const QString& cpf, const std::optional<RegistroDoArquivo>& registro)
+{
+    const QString origem = QStringLiteral("http://127.0.0.1");
+    QUrl url(origem + QStringLiteral("/assinador-digital/assinador.php"));
+    QUrlQuery q;
+    q.addQueryItem(QStringLiteral("arquivo"), arquivo);
+    q.addQueryItem(QStringLiteral("cpf"), cpf);
+    if (registro) {
+        q.addQueryItem(QStringLiteral("registro"), QString::number(registro->codigocps));
+        q.addQueryItem(QStringLiteral("prontuario"), QString::number(registro->codigopac));
+        q.addQueryItem(QStringLiteral("urlorigem"), origem);
+    }
+    url.setQuery(q);
+    return url;
+}
+
 QString ArquivoAssinaturaA3(const QString& codigocps, const QString& nome)
 {
     return QStringLiteral("\\prontuario_") + codigocps + QStringLiteral("\\\\") + nome;

@@ -2,9 +2,12 @@
 
 #include <QGroupBox>
 #include <QLabel>
+#include <QScrollArea>
+#include <QVBoxLayout>
 
 #include "platform/db/DataSet.h"
 #include "platform/db/Field.h"
+#include "platform/db/Statement.h"
 #include "platform/ui/DBCheckBox.h"
 #include "platform/ui/DBComboBox.h"
 #include "platform/ui/DBEdit.h"
@@ -312,4 +315,76 @@ void AlternaSecaoFicha(QWidget* cabecalho)
     rotulo->setText(QStringLiteral(" - ") + rotulo->text().mid(3));
     const int altura = caixa->property(AlturaSecaoFicha).toInt();
     caixa->setFixedHeight(altura > 0 ? altura : 25);
+}
+
+std::vector<SecaoFicha> SecoesDaFicha(db::Database& banco, db::Transaction* transacao, int grupo)
+{
+    db::Statement q(banco, transacao);
+    q.setSql(QStringLiteral("SELECT ID_PRONT_GRUPO, GRUPO_DESCRICAO FROM PRONTUARIO_GRUPO\n"
+                            "WHERE ID_PRONT_GRUPO_PAI = :GRUPO ORDER BY GRUPO_ORDEM DESC"));
+    q.param(QStringLiteral("GRUPO")).setValue(grupo);
+    q.execute();
+    std::vector<SecaoFicha> secoes;
+    while (q.next())
+        secoes.push_back({q.value(0).toInt(), q.value(1).toString()});
+    return secoes;
+}
+
+std::vector<PerguntaFicha> PerguntasDaSecao(db::Database& banco, db::Transaction* transacao, int secao)
+{
+    db::Statement q(banco, transacao);
+    q.setSql(QStringLiteral("SELECT ID_PRONT_PERG, PRONT_PERG_TIPO, PRONT_PERG_DESCRICAO, ESQUERDO, TOPO, LARGURA,\n"
+                            "ALTURA, OBRIGATORIO FROM PRONTUARIO_PERGUNTA\n"
+                            "WHERE PRONT_PERG_GRUPO = :GRUPO ORDER BY PRONT_PERG_ORDEM"));
+    q.param(QStringLiteral("GRUPO")).setValue(secao);
+    q.execute();
+    std::vector<PerguntaFicha> perguntas;
+    while (q.next()) {
+        const auto numeroOu = [&q](int coluna, int padrao) {
+            return q.value(coluna).isNull() ? padrao : q.value(coluna).toInt();
+        };
+        PerguntaFicha p;
+        p.id = q.value(0).toInt();
+        p.tipo = q.value(1).toString().trimmed();
+        p.descricao = q.value(2).toString();
+        p.esquerdo = numeroOu(3, 1);
+        p.topo = numeroOu(4, 1);
+        p.largura = numeroOu(5, 120);
+        p.larguraColuna = numeroOu(5, 0);
+        p.altura = numeroOu(6, 180);
+        p.obrigatorio = q.value(7).toString().trimmed() == QLatin1String("S");
+        perguntas.push_back(p);
+    }
+    return perguntas;
+}
+
+QStringList OpcoesDaPergunta(db::DataSet& respostas, const PerguntaFicha& pergunta)
+{
+    QStringList opcoes;
+    if (pergunta.tipo != QLatin1String("R") && pergunta.tipo != QLatin1String("L"))
+        return opcoes;
+    respostas.close();
+    respostas.param(QStringLiteral("ID_PRONT_PERG")).setValue(pergunta.id);
+    respostas.open();
+    for (respostas.first(); !respostas.eof(); respostas.next())
+        opcoes << respostas.field(QStringLiteral("PRONT_RESPOSTA")).asString().trimmed();
+    respostas.close();
+    return opcoes;
+}
+
+QWidget* ConteudoDaFicha(QScrollArea* area)
+{
+    QWidget* w = area->widget();
+    if (!w) {
+        w = new QWidget;
+        area->setWidget(w);
+        area->setWidgetResizable(true);
+    }
+    if (!w->layout()) {
+        auto* coluna = new QVBoxLayout(w);
+        coluna->setContentsMargins(0, 0, 0, 0);
+        coluna->setSpacing(0);
+        coluna->addStretch(1);
+    }
+    return w;
 }

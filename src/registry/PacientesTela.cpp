@@ -1,4 +1,4 @@
-// The registry's components, with the names the record's other files use. The layout
+// The registry's widgets, with the names the record's other files use. The layout
 // is plain grids: what matters is which box edits which column and where it sits.
 #include <QFrame>
 #include <QGridLayout>

@@ -1,4 +1,4 @@
-// The patient search list: its components, the calling protocol (activation, the
+// The patient search list: its widgets, the calling protocol (activation, the
 // buttons, closing) and the keys of its boxes. The searches are in
 // xConsultaListaPacBusca.cpp, the painting of the rows in xConsultaListaPacPintura.cpp.
 #include "registry/xConsultaListaPac.h"

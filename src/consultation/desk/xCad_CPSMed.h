@@ -336,7 +336,7 @@ public:
              ExamesSUS = false, PainelObstetricia = false, SemFiltroEletivo = false;
     } perfil;
 
-    // ------------------------------------------------------------ handlers (this Part's)
+    // ------------------------------------------------------------ handlers of the desk's own controls
     void FormCreate();
     void FormActivate();
     void xCPS1DataChange(db::Field* field);

@@ -51,12 +51,6 @@ void cancelaPendentes(std::initializer_list<db::DataSet*> dss)
             ds->cancel();
 }
 
-template <class F>
-void tentaLancarKit(TDados& dados, const QString& codigo, const QString& prefixo, F lanca)
-{
-    lancakit::LinhaDoKit(dados, codigo, prefixo, lanca);
-}
-
 // The plan whose kit values the kit lookup shows: the attendance's under ExibirValorPacoteKit.
 int convenioDosKits(db::DataSet& cps1)
 {
@@ -160,7 +154,7 @@ void TCad_CPSMed::LancamentoKitConta()
     const lancakit::Kit kit = lancakit::LeKit(dados_, pacote, convenio);
     const int medico = escolha.medico > 0 ? escolha.medico : cps1.field(QStringLiteral("MEDRESP")).asInteger();
     auto procedimento = [&](const QString& codigo, const lancakit::Linha& l) {
-        tentaLancarKit(dados_, codigo, QStringLiteral("Codigo "), [&] {
+        lancakit::LinhaDoKit(dados_, codigo, QStringLiteral("Codigo "), [&] {
             QVariantMap colunas;
             if (!l.cobrar.isEmpty())
                 colunas.insert(QStringLiteral("COBRAR"), l.cobrar);
@@ -215,7 +209,7 @@ void TCad_CPSMed::LancamentoKitConta()
                              QTime(0, 0));
         for (int i = 0; i < vezes; ++i)
             for (const lancakit::Linha& l : kit.pacote2)
-                tentaLancarKit(dados_, QString::number(l.codigomm), QStringLiteral("Codigo Mat/Med "), [&] {
+                lancakit::LinhaDoKit(dados_, QString::number(l.codigomm), QStringLiteral("Codigo Mat/Med "), [&] {
                     lancakit::LancaMaterial(dados_, pacote, data, l.codigomm, l.quantidade, l.cobrar);
                 });
     }
@@ -254,23 +248,10 @@ void TCad_CPSMed::PacoteExameClick()
     const lancakit::Kit kit = lancakit::LeKit(dados_, escolha.pacote, convenio);
     const lancakit::Tabela tabela = lancakit::TabelaDoPlano(dados_, convenio);
     auto pedido = [&](const QString& codigo) {
-        tentaLancarKit(dados_, codigo, QStringLiteral("Codigo "), [&] { lancakit::LancaPedido(dados_, codigo); });
+        lancakit::LinhaDoKit(dados_, codigo, QStringLiteral("Codigo "), [&] { lancakit::LancaPedido(dados_, codigo); });
     };
     for (const lancakit::Linha& l : kit.pacote5) {
-        const std::optional<QVariantMap> ref = lancakit::Referencia(dados_, l.codigo);
-        if (!ref) {
-            ui::Dialogs::warning(QStringLiteral("Não existe Ref. com esse Codigo na Tabela Pacote5.\r"
-                                                "Favor comunicar ao CPD. Pacote:") +
-                                 numero);
-            continue;
-        }
-        if (!tabela.existe) {
-            ui::Dialogs::warning(QStringLiteral("Não encontrei tabela de Honorários para o convênio\r") +
-                                 tabela.nomePlano + QStringLiteral("\rFavor comunicar ao Faturamento. Tabela:") +
-                                 QString::number(tabela.numero));
-            continue;
-        }
-        const QString codigo = lancakit::Traduz(*ref, RotinaPacote::PacoteExame, tabela.padrao, l.codigo);
+        const QString codigo = lancakit::CodigoTraduzido(dados_, l, tabela, RotinaPacote::PacoteExame, numero);
         if (codigo.isEmpty())
             continue;
         if (l.cobrar == QLatin1String("O") &&
@@ -300,7 +281,7 @@ void TCad_CPSMed::SpeedButton68Click()
     for (const QString& entrada : *escolhidos) {
         // A group of two digits in front of the eight-digit code.
         const QString codigo = entrada.size() == 10 ? entrada.mid(2, 8) : entrada;
-        xCad_CPSMedKits_detalhe::tentaLancarKit(dados_, codigo, QStringLiteral("Codigo "),
+        lancakit::LinhaDoKit(dados_, codigo, QStringLiteral("Codigo "),
                                                 [&] { lancakit::LancaPedido(dados_, codigo); });
     }
     lancamento.conclui();

@@ -7,6 +7,7 @@
 #include "consultation/documents/xLinhasImpresso.h"
 #include "core/xParametros.h"
 #include "core/xRotinasDatas.h"
+#include "data/xCores.h"
 #include "data/xDados.h"
 #include "platform/db/EngineError.h"
 #include "platform/db/Statement.h"
@@ -263,7 +264,7 @@ bool TFicha_SOLEXAME::Prepara()
         const qint64 n = cor.toLongLong(&ok);
         if (!ok)
             throw db::DataError(QStringLiteral("'%1' não é um valor inteiro válido").arg(cor));
-        CaixaCor->brush = QColor(int(n & 0xFF), int((n >> 8) & 0xFF), int((n >> 16) & 0xFF));
+        CaixaCor->brush = CorBGR(quint32(n));
     }
     const bool tipo3 = campoEmpresa("TIPOEMPRESA") == QLatin1String("3");
     const bool sus = textoImpresso(a, "FROMCONVENIO") == QLatin1String("10");

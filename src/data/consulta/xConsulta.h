@@ -51,7 +51,7 @@ public:
     explicit TConsulta(QWidget* parent = nullptr);
     ~TConsulta() override;
 
-    // ------------------------------------------------------------ components
+    // ------------------------------------------------------------ widgets
     QFrame* PanelTopo;
     QLineEdit* w_Busca;
     QCheckBox* w_BuscaParcial;

@@ -6,7 +6,6 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QPushButton>
-#include <QUrlQuery>
 #include <QVariant>
 
 #include "printing/xFicha_Prescricao.h"
@@ -452,20 +451,6 @@ void ImprimeParcialNotaMed(TCad_NotaMed& form)
     d::saidaDaFicha(ficha, false);
 }
 
-QUrl EnderecoAssinadorLocal(const QString& arquivo, const QString& cpf, int codigocps, int codigopac)
-{
-    const QString origem = QStringLiteral("http://127.0.0.1");
-    QUrl url(origem + QStringLiteral("/assinador-digital/assinador.php"));
-    QUrlQuery q;
-    q.addQueryItem(QStringLiteral("arquivo"), arquivo);
-    q.addQueryItem(QStringLiteral("cpf"), cpf);
-    q.addQueryItem(QStringLiteral("registro"), QString::number(codigocps));
-    q.addQueryItem(QStringLiteral("prontuario"), QString::number(codigopac));
-    q.addQueryItem(QStringLiteral("urlorigem"), origem);
-    url.setQuery(q);
-    return url;
-}
-
 void AssinaPrescricaoNotaMed(TCad_NotaMed& form)
 {
     namespace d = xImpressaoNotaMed_detalhe;
@@ -517,7 +502,7 @@ void AssinaPrescricaoNotaMed(TCad_NotaMed& form)
             db::scalar(*dados.conexoes().Fatura, QStringLiteral("SELECT CODIGOPAC FROM CPS1 WHERE CODIGOCPS = :C"),
                        {{QStringLiteral("C"), codigocps}}, dados.conexoes().TransFatura)
                 .toInt();
-        endereco = EnderecoAssinadorLocal(arquivo, cpf, codigocps, codigopac);
+        endereco = PaginaAssinadorLocal(arquivo, cpf, RegistroDoArquivo{codigocps, codigopac});
     }
     if (auto& abre = AbrePaginaAssinador())
         abre(endereco);

@@ -57,7 +57,7 @@ public:
     QString deleteQuestion = QStringLiteral("Excluir Registro?");
     QString cancelQuestion;
 
-    // Components.
+    // Widgets.
     QTabWidget* PageControl;
     QWidget* TabLista;
     QWidget* TabCadastro;

@@ -5,6 +5,7 @@
 #include <QColor>
 #include <QImage>
 
+#include "data/xCores.h"
 #include "data/xDados.h"
 #include "platform/db/DataSet.h"
 #include "platform/report/Band.h"
@@ -34,7 +35,7 @@ QColor CorRelatorioEmpresa()
     if (!ok)
         return {};
     // Stored as the Windows colour number: blue in the high byte.
-    return QColor(int(numero & 0xFF), int((numero >> 8) & 0xFF), int((numero >> 16) & 0xFF));
+    return CorBGR(quint32(numero));
 }
 
 report::Band* CabecalhoImpressoProfissional(report::Report& relatorio, const QString& titulo)

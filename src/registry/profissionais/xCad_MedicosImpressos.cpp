@@ -175,7 +175,7 @@ void TCad_Medicos::ActImprimir()
 {
     if (!Medicos->active() || Medicos->isEmpty())
         return;
-    // The Part's envelope printed whatever the answer; a user without the right gets none.
+    // Only a user with the envelope's right gets the envelope.
     if (!VerificaAcesso(QStringLiteral("Impressão de Envelope"), 3, 9, 0, QStringLiteral("T"))) {
         ui::Dialogs::information(QStringLiteral("Usuário sem acesso a este programa."));
         return;

@@ -6,7 +6,7 @@
 #include <QDateTime>
 
 #include "core/xRotinasChaves.h"
-#include "core/xRotinasDocumentos.h"
+#include "data/cadastros/xChecaDocumentos.h"
 #include "core/xRotinasTexto.h"
 #include "data/xDados.h"
 #include "platform/db/DataSet.h"
@@ -52,10 +52,7 @@ void CNPJValidate(db::Field& f)
     const QString cnpj = f.asString().trimmed();
     if (cnpj.isEmpty())
         return;
-    if (cnpj.size() != 14)
-        ui::Dialogs::refuse(ui::Warning, QStringLiteral("AtençãoDeve-se Digitar CNPJ\rValido, sem ., / ou - "));
-    if (!ValidaCNPJ(cnpj))
-        ui::Dialogs::refuse(ui::Warning, QStringLiteral("Número de C.N.P.J. Invalido."));
+    ChecaCNPJComAviso(f);
     db::DataSet& m = f.dataSet();
     if (m.state() == db::State::Insert) {
         db::Statement q(principal(), transacao());
@@ -97,17 +94,6 @@ void CNPJValidate(db::Field& f)
         throw;
     } catch (const std::exception&) {
     }
-}
-
-void CPFValidate(db::Field& f)
-{
-    const QString cpf = f.asString().trimmed();
-    if (cpf.isEmpty())
-        return;
-    if (cpf.size() != 11)
-        ui::Dialogs::refuse(ui::Warning, QStringLiteral("AtençãoDeve-se Digitar CPF Valido\rsem ., / ou - "));
-    if (!ValidaCPF(cpf))
-        ui::Dialogs::refuse(ui::Warning, QStringLiteral("Número de C.P.F. Invalido."));
 }
 
 void CNESValidate(db::Field& f)
@@ -181,7 +167,7 @@ void TCad_Medicos::ligaRegras()
     m.afterPost = [this](db::DataSet& ds) { aposGravarMedico(ds); };
     m.beforeDelete = [this](db::DataSet& ds) { MedicosBeforeDelete(ds); };
 
-    m.field(QStringLiteral("A_CPF")).onValidate = d::CPFValidate;
+    m.field(QStringLiteral("A_CPF")).onValidate = ChecaCPFComAviso;
     m.field(QStringLiteral("CNPJ")).onValidate = d::CNPJValidate;
     m.field(QStringLiteral("CNES")).onValidate = d::CNESValidate;
     m.field(QStringLiteral("SUS")).onValidate = [this](db::Field& f) {

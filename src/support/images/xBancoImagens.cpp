@@ -115,7 +115,7 @@ TBancoImagens::~TBancoImagens()
         DocumentoPDF->close();
 }
 
-// ---------------------------------------------------------------- components
+// ---------------------------------------------------------------- widgets
 
 void TBancoImagens::MontaTela()
 {

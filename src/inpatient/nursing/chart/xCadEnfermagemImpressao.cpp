@@ -14,6 +14,7 @@
 
 #include "core/xParametros.h"
 #include "core/xRotinasExternas.h"
+#include "data/xAssinaturaEletronica.h"
 #include "data/xDados.h"
 #include "inpatient/nursing/prints/xFichaEvolucaoImpressa.h"
 #include "inpatient/nursing/prints/xFicha_Evolucao.h"
@@ -192,7 +193,7 @@ void TCad_Enfermagem::ImpressaoClick()
             const QString cpf = dados_.Vendedor && dados_.Vendedor->findField(QStringLiteral("A_CPF"))
                                     ? dados_.Vendedor->field(QStringLiteral("A_CPF")).asString()
                                     : QString();
-            const QUrl endereco = EnderecoAssinaturaEvolucao(subpasta + QStringLiteral("/") + nome, cpf);
+            const QUrl endereco = PaginaAssinadorLocal(subpasta + QStringLiteral("/") + nome, cpf.trimmed());
             if (auto& abre = AbrePaginaAssinador())
                 abre(endereco);
             else

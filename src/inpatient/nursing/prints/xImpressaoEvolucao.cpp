@@ -2,7 +2,6 @@
 
 #include <QPointer>
 #include <QTabWidget>
-#include <QUrlQuery>
 #include <memory>
 
 #include "core/xParametros.h"
@@ -109,16 +108,6 @@ QString TituloEvolucaoDaCarta(const TCad_Enfermagem& c, bool retrato)
         if (aba && aba == topo)
             return QString::fromUtf8(titulo);
     return {};
-}
-
-QUrl EnderecoAssinaturaEvolucao(const QString& arquivo, const QString& cpf)
-{
-    QUrl url(QStringLiteral("http://127.0.0.1/assinador-digital/assinador.php"));
-    QUrlQuery q;
-    q.addQueryItem(QStringLiteral("arquivo"), arquivo);
-    q.addQueryItem(QStringLiteral("cpf"), cpf.trimmed());
-    url.setQuery(q);
-    return url;
 }
 
 namespace xImpressaoEvolucao_detalhe {

@@ -166,7 +166,7 @@ public:
     QGroupBox* PanelObservacoes;   // "Observações"
     ui::DBMemo* DBMemoEvolucao;    // EVOLUCAO
     ui::DBGrid* DBGrid3;           // allergies
-    // Item grids (Parts of their own fill their rules); shown only while browsing.
+    // Item grids of the prescription's lists; shown only while browsing.
     ui::DBGrid *DBGrid1, *DBGrid2, *DBGrid4, *DBGrid5, *DBGrid6, *DBGrid7, *DBGrid8, *DBGrid9, *DBGrid10,
         *DBGrid12, *GridExames;
     QFrame* PanelSolucoes;         // "Soluções p/ Venoclise"
