@@ -3,10 +3,17 @@
 // question, the countries and the classification pie.
 #include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QTabWidget>
+#include <QTest>
+#include <QToolButton>
 
 #include "CoronaVirusFixture.h"
+#include "data/consulta/pickers/xConsultaAPac.h"
 #include "data/consulta/xConsulta.h"
+#include "data/xGanchosPrincipal.h"
+#include "data/xMapaOcupacao.h"
 #include "data/xDados.h"
 #include "fixtures/Rows.h"
 #include "platform/db/EngineError.h"
@@ -14,6 +21,7 @@
 #include "platform/ui/DBRadioGroup.h"
 #include "platform/ui/SeriesChart.h"
 #include "support/covid/xCoronaVirus.h"
+#include "support/covid/xLigaCoronaVirus.h"
 
 namespace covidtest {
 namespace {
@@ -169,6 +177,123 @@ TEST_F(CoronaVirus, graficoUmaFatiaPorClassificacaoComSuaContagem)
     ASSERT_GE(desc, 0);
     EXPECT_EQ(f.Grafico->pieValues().at(lab), 2);
     EXPECT_EQ(f.Grafico->pieValues().at(desc), 1);
+}
+
+}  // namespace
+}  // namespace covidtest
+
+namespace covidtest {
+namespace {
+
+class CoronaVirusBuscas : public CoronaVirusTest {
+protected:
+    void TearDown() override
+    {
+        MostraMapaOcupacao() = nullptr;
+        MesaCoronaVirus().Mostra = nullptr;
+        if (ConsultaAPac)
+            DestroiConsultaAPac();
+        CoronaVirusTest::TearDown();
+    }
+};
+
+TEST_F(CoronaVirusBuscas, oMenuAbreUmaSoJanela)
+{
+    LigaCoronaVirus();
+    ASSERT_TRUE(MesaCoronaVirus().Mostra);
+    MesaCoronaVirus().Mostra(area);
+    TCoronaVirus* primeira = TCoronaVirus::Instancia();
+    ASSERT_TRUE(primeira);
+    MesaCoronaVirus().Mostra(area);
+    EXPECT_EQ(TCoronaVirus::Instancia(), primeira);
+    EXPECT_EQ(area.subWindowList().size(), 1);
+    EXPECT_EQ(primeira->windowTitle(), QString::fromUtf8("Corona Vírus"));
+}
+
+TEST_F(CoronaVirusBuscas, atendimentoVazioRecusadoAoConfirmar)
+{
+    TCoronaVirus& f = abre();
+    f.include();
+    try {
+        f.confirm();
+        ADD_FAILURE() << "posted without an attendance";
+    } catch (const db::DataError& e) {
+        EXPECT_EQ(QString::fromUtf8(e.what()), "Campo 'Atendimento' deve possuir um valor");
+    }
+    EXPECT_EQ(f.covid->state(), db::State::Insert);
+    EXPECT_EQ(support::countRows(db(), "COVID"), 0);
+}
+
+TEST_F(CoronaVirusBuscas, mapaDeOcupacaoSoEscreveNaLinhaEmEdicao)
+{
+    notificacao(codigocps);
+    MostraMapaOcupacao() = [this](QWidget*) { return EscolhaMapaOcupacao{outroCodigocps, kOutroPaciente}; };
+    TCoronaVirus& f = abre();
+    EXPECT_TRUE(f.BuscaMapa->isEnabled());
+    f.BuscaMapaClick();
+    EXPECT_EQ(f.covid->state(), db::State::Browse);
+    EXPECT_EQ(f.covid->field("CODIGOCPS").asInteger(), codigocps);
+
+    f.change();
+    f.BuscaMapaClick();
+    EXPECT_EQ(f.covid->field("CODIGOCPS").asInteger(), outroCodigocps);
+    // The identification follows the attendance chosen.
+    EXPECT_EQ(Dados->CPS1->field("CODIGOCPS").asInteger(), outroCodigocps);
+    EXPECT_EQ(Dados->Paciente->field("CODIGOPAC").asInteger(), kOutroPaciente);
+    EXPECT_EQ(f.PaisOrigem->currentText(), "020-ARGENTINA");
+}
+
+TEST_F(CoronaVirusBuscas, buscaProntuarioPoeEmEdicaoEEscreveOAtendimento)
+{
+    // The picker lists an attendance with its type.
+    if (support::countRows(db(), "TIPO", "TIPO = 2") == 0)
+        support::insertRow(db(), "TIPO", {{"TIPO", 2}, {"DESCRICAO", "INTERNAMENTO"}});
+    notificacao(codigocps);
+    TCoronaVirus& f = abre();
+    CriaConsultaAPac();
+    modal.answer<TConsultaAPac>([](TConsultaAPac& c) {
+        c.w_Busca->setText("ANA SOUZA");
+        c.Pesquisa();
+        c.DBGrid2DblClick();
+    });
+    f.BuscaProntuarioClick();
+    EXPECT_EQ(f.covid->state(), db::State::Edit);
+    EXPECT_EQ(f.covid->field("CODIGOCPS").asInteger(), outroCodigocps);
+}
+
+TEST_F(CoronaVirusBuscas, duploCliqueNaDataEscreveHojeSoEmEdicao)
+{
+    notificacao(codigocps);
+    TCoronaVirus& f = abre();
+    QWidget* coleta = f.Campos.value("DATACOLETA");
+    ASSERT_TRUE(coleta);
+    QTest::mouseDClick(coleta, Qt::LeftButton);
+    EXPECT_TRUE(f.covid->field("DATACOLETA").isNull());
+    f.change();
+    QTest::mouseDClick(coleta, Qt::LeftButton);
+    EXPECT_EQ(f.covid->field("DATACOLETA").asDate(), QDate::currentDate());
+}
+
+TEST_F(CoronaVirusBuscas, botoesSeguemOsDireitosDoPrograma)
+{
+    notificacao(codigocps);
+    Dados->Vendedor->locate("CODIGO", kUsuario);
+    support::insertRow(db(), "ACESSOSM", {{"OPERADOR", kUsuario}, {"PROGRAMA", "Ficha Corona"}, {"INCLUIR", "N"},
+                                          {"ALTERAR", "S"}, {"EXCLUIR", "N"}});
+    db::DataSet& a = *Dados->Acesso;
+    a.close();
+    a.sql().setLine(1, "WHERE OPERADOR = :OPERADOR");
+    a.param("OPERADOR").setValue(kUsuario);
+    a.open();
+    TCoronaVirus& f = abre();
+    EXPECT_FALSE(f.Incluir->isEnabled());
+    EXPECT_TRUE(f.Alterar->isEnabled());
+    EXPECT_FALSE(f.Excluir->isEnabled());
+    EXPECT_EQ(f.Estado->text(), QString("Navegando..."));
+    f.change();
+    EXPECT_EQ(f.Estado->text(), QString("Editando..."));
+    EXPECT_TRUE(f.Confirmar->isEnabled());
+    EXPECT_FALSE(f.Auditoria->isEnabled());
 }
 
 }  // namespace
