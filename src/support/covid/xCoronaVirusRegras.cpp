@@ -103,7 +103,7 @@ void TCoronaVirus::updateButtons()
 
 void TCoronaVirus::AtualizaRegistro()
 {
-    if (!covid->active() || covid->isEmpty() && covid->state() == db::State::Browse)
+    if (!covid->active() || (covid->isEmpty() && covid->state() == db::State::Browse))
         return;
     const db::Field& atendimento = covid->field(QStringLiteral("CODIGOCPS"));
     if (atendimento.isNull())
