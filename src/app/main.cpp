@@ -41,6 +41,7 @@
 #include "startup/forms/xSenhaPapel.h"
 #include "support/images/xLigaBancoImagens.h"
 #include "support/exams/xLigaExames.h"
+#include "support/ccih/xLigaInfeccao.h"
 #include "core/xArquivosComSenha.h"
 #include "core/xEncerramentoPorSinal.h"
 #include "core/xInicio.h"
@@ -143,6 +144,7 @@ int main(int argc, char** argv)
         LigaCid();
         LigaLeitos();
         LigaEnfermagem();
+        LigaInfeccao();
         LigaAdmissao();
         LigaSenhaPapel();
         LigaSenha();
