@@ -17,6 +17,7 @@
 #include "platform/report/Shape.h"
 #include "platform/report/SystemData.h"
 #include "platform/report/Units.h"
+#include "platform/util/Currency.h"
 #include "support/ccih/xClearanceCCIH.h"
 
 namespace xFichaCCIHBase_detalhe {
@@ -26,6 +27,14 @@ const char* const TituloPadrao = "COMISSÃO DE FARMÁCIA E TERAPÊUTICA - CCIH";
 QString data(const QVariant& v)
 {
     return v.isNull() ? QString() : v.toDate().toString(QStringLiteral("dd/MM/yyyy"));
+}
+
+// Numbers as stored: NUMERIC columns arrive as money values.
+double numero(const QVariant& v)
+{
+    if (v.canConvert<util::Currency>() && v.metaType() == QMetaType::fromType<util::Currency>())
+        return v.value<util::Currency>().toDouble();
+    return v.toDouble();
 }
 
 QString sufixo(int slot)
@@ -218,7 +227,7 @@ bool TFichaCCIHBase::Prepara()
     poe("Clearance", v("CREATININA1").isNull() || v("PESO").isNull()
                          ? QString()
                          : TextoClearance(pac.value(QStringLiteral("NASC")).toDate(), momento.date(),
-                                          v("PESO").toDouble(), v("CREATININA1").toDouble(),
+                                          f::numero(v("PESO")), f::numero(v("CREATININA1")),
                                           pac.value(QStringLiteral("SEXO")).toString()));
     if (Parecer)
         Parecer->lines = QStringList{v("PARECER2").toString()};
