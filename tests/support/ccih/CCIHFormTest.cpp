@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QGroupBox>
+#include <QLabel>
 #include <QTabWidget>
 #include <QUrl>
 #include <QUrlQuery>
@@ -288,6 +289,29 @@ TEST_F(CCIHForm, aSearchByKeyLastsOneOpening)
     abre();
     EXPECT_EQ(f.ccih->recordCount(), 1);
     EXPECT_EQ(f.ccih->field("CPS").asInteger(), cps);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(CCIHForm, theClearanceShowsWhileRenalImpairmentIsTicked)
+{
+    // The patient was born on 1965-05-01; the request is dated 2025-03-10: 59 years.
+    pedido({{"DATA", QDateTime(QDate(2025, 3, 10), QTime(9, 0))}});
+    TCCIH& f = abre();
+    f.show();
+    EXPECT_FALSE(f.GroupClearance->isVisible());
+    f.ccih->edit();
+    f.ccih->field("IRENAL").setValue("S");
+    EXPECT_TRUE(f.GroupClearance->isVisible());
+    f.ccih->field("PESO").setValue(70);
+    f.ccih->field("CREATININA1").setValue(0.8);
+    EXPECT_EQ(f.LabelClearance->text(), "98,4");
+    f.ccih->field("CREATININA1").setValue(0);
+    EXPECT_EQ(f.LabelClearance->text(), "");
+    f.ccih->cancel();
+    f.hide();
 }
 
 }  // namespace
