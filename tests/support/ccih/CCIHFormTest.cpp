@@ -1,15 +1,21 @@
 // The committee's authorization form: defaults, dates, validity, the opinion, the use,
 // the layout by plan, "Finalizar" and the advanced signature.
+#include <QBuffer>
 #include <QDir>
+#include <QImage>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
+#include <QPushButton>
 #include <QTabWidget>
 #include <QUrl>
 #include <QUrlQuery>
 
 #include "CCIHFixture.h"
+#include "core/xSGBD.h"
 #include "data/xAssinaturaEletronica.h"
+#include "data/xBancoImagensQuadro.h"
+#include "platform/db/Transaction.h"
 #include "data/xDados.h"
 #include "data/xGanchosPrincipal.h"
 #include "fixtures/Rows.h"
@@ -17,6 +23,7 @@
 #include "platform/db/DataSet.h"
 #include "platform/db/EngineError.h"
 #include "platform/db/Statement.h"
+#include "platform/report/Document.h"
 #include "platform/report/PreviewWindow.h"
 #include "platform/ui/DBMemo.h"
 #include "platform/ui/DBRadioGroup.h"
@@ -312,6 +319,68 @@ TEST_F(CCIHForm, theClearanceShowsWhileRenalImpairmentIsTicked)
     EXPECT_EQ(f.LabelClearance->text(), "");
     f.ccih->cancel();
     f.hide();
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(CCIHForm, theButtonsFollowTheRightsOfTheCurrentProgram)
+{
+    const int indice = pedido();
+    support::insertRow(db(), "ACESSOSM", {{"OPERADOR", kUsuario}, {"PROGRAMA", "Prescrição"}, {"INCLUIR", "S"},
+                                          {"ALTERAR", "N"}, {"EXCLUIR", "N"}});
+    db().defaultTransaction().commitRetaining();
+    db::DataSet& a = *Dados->Acesso;
+    a.close();
+    a.sql().setLine(1, "WHERE OPERADOR = :OPERADOR");
+    a.param("OPERADOR").setValue(kUsuario);
+    a.open();
+    TCCIH& f = abre();
+    EXPECT_TRUE(f.Incluir->isEnabled());
+    EXPECT_FALSE(f.Alterar->isEnabled());
+    EXPECT_FALSE(f.Excluir->isEnabled());
+    EXPECT_TRUE(f.Imprimir->isEnabled());
+    EXPECT_FALSE(f.Confirmar->isEnabled());
+    EXPECT_EQ(f.LabelEstado->text(), "Navegando...");
+    f.Incluir->click();
+    EXPECT_FALSE(f.Imprimir->isEnabled());
+    EXPECT_TRUE(f.Confirmar->isEnabled());
+    f.NaoConfirmar->click();
+    // The images tab shows the request's own images.
+    EXPECT_EQ(f.BancoImagens1->tipoAberto(), QStringLiteral("ccih%1").arg(indice));
+}
+
+TEST_F(CCIHForm, theHealthPlanLayoutAsksForTheRequestersInitials)
+{
+    convenio({{"A_NOME", "PLANSERV"}});
+    QImage img(8, 8, QImage::Format_RGB32);
+    img.fill(Qt::red);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    img.save(&buffer, "JPEG");
+    support::insertRow(*SGBD->Imagens, "IMAGENS",
+                       {{"TIPO", QStringLiteral("medicos%1").arg(kMedico)}, {"NOME", "RUBRICA"}, {"CODIGO", "0001"},
+                        {"IMAGEM", bytes}, {"DATA", QDateTime::currentDateTime()}},
+                       "NUMERO");
+    SGBD->TransImagens->commitRetaining();
+    pedido();
+    const struct {
+        ui::Button resposta;
+        bool comRubrica;
+    } casos[] = {{ui::Button::No, false}, {ui::Button::Yes, true}};
+    for (const auto& c : casos) {
+        dialogs.expect(ui::Confirmation, "Deseja adicionar a assinatura digitalizada do médico no prontuário?", c.resposta);
+        bool figura = false;
+        modal.answer<report::PreviewWindow>([&figura](report::PreviewWindow& p) {
+            for (const auto& pg : p.document().pages)
+                figura = figura || !pg.itemsNamed("Assinatura").empty();
+            return int(QDialog::Rejected);
+        });
+        abre().ImprimirClick();
+        EXPECT_EQ(figura, c.comRubrica);
+    }
 }
 
 }  // namespace
