@@ -1,6 +1,6 @@
 -- Stock exit documents: TIPOSAIDA is the kind of exit ("1" to a patient of the attendance
 -- CPS; "2", "3", "C", "D", "P" to the customer or supplier CLIFOR), ASSINATURA1 the user who
--- took the goods.
+-- took the goods, PRESCRICAO the prescription an issue to a ward serves.
 CREATE TABLE SAIDA1 (
     CODSAIDA INTEGER NOT NULL,
     DATA TIMESTAMP,
@@ -8,10 +8,12 @@ CREATE TABLE SAIDA1 (
     ESTOQUE INTEGER,
     CCUSTO INTEGER,
     CPS INTEGER,
+    CODIGOINT INTEGER,
     CLIFOR INTEGER,
     TIPOSAIDA VARCHAR(1),
     USUARIO INTEGER,
     ASSINATURA1 INTEGER,
+    PRESCRICAO INTEGER,
     CONSTRAINT PK_SAIDA1 PRIMARY KEY (CODSAIDA)
 );
 

@@ -44,6 +44,7 @@
 #include "support/covid/xLigaCoronaVirus.h"
 #include "support/exams/xLigaExames.h"
 #include "support/pharmacy/xLigaFarmacia.h"
+#include "support/ccih/xLigaInfeccao.h"
 #include "core/xArquivosComSenha.h"
 #include "core/xEncerramentoPorSinal.h"
 #include "core/xFusoHorario.h"
@@ -153,6 +154,7 @@ int main(int argc, char** argv)
         LigaCid();
         LigaLeitos();
         LigaEnfermagem();
+        LigaInfeccao();
         LigaAdmissao();
         LigaFarmacia();
         LigaSenhaPapel();

@@ -100,6 +100,8 @@ WS_FORMULARIO(MostraMudarDados)
 WS_FORMULARIO(MostraFiltroMarcacaoCir)
 WS_FORMULARIO(MostraAviso)
 WS_FORMULARIO(MostraInformeConsultorio)
+WS_FORMULARIO(MostraFiltroData)
+WS_FORMULARIO(MostraFiltroRotaSepse)
 #undef WS_FORMULARIO
 
 std::function<void(QMdiArea& area)>& MostraAparelhosFisio()

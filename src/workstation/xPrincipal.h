@@ -399,6 +399,9 @@ public:
             *OpcaoDispositivos = nullptr;
     // The patient and the professional registries (menu "Outros", last).
     QAction *OpcaoCadPacientes = nullptr, *OpcaoCadProfissionais = nullptr;
+    // Infection control (menu "Outros"): the antimicrobial-use reports, the notice, the
+    // sepsis pathway filter (xPrincipalCCIH.cpp).
+    QAction *Opcao270 = nullptr, *Opcao271 = nullptr, *Opcao272 = nullptr;
     QPushButton* SpeedButton32 = nullptr;   // "Visualizar Ficha de Classificação de Risco" (emergency tab)
     // Shortcut colours: a record of the kind exists; the desk is open (the APAC desk's own).
     static QColor CorAtalhoExiste() { return QColor(0xC8, 0xFA, 0xC5); }
@@ -444,6 +447,9 @@ public:
     void OpcaoDispositivosClick();
     void OpcaoCadPacientesClick();
     void OpcaoCadProfissionaisClick();
+    void Opcao270Click();
+    void Opcao271Click();
+    void Opcao272Click();
     void vvExibirEsconderBarradeAtalho1Click();
     void CiclicoClick();
     void Opcao20Click();         // the surgical-centre map, from the patient registry

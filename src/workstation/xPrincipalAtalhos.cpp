@@ -120,6 +120,9 @@ void TPrincipal::criaMenuMesas()
     OpcaoDispositivos = item(o, "Dispositivos", "OpcaoDispositivos");
     OpcaoCadPacientes = item(o, "Cadastro de Pacientes", "OpcaoCadPacientes");
     OpcaoCadProfissionais = item(o, "Cadastro Profissional", "OpcaoCadProfissionais");
+    Opcao270 = item(o, "Filtro de Data", "Opcao270");
+    Opcao271 = item(o, "AvisoCCIH", "Opcao271");
+    Opcao272 = item(o, "Relatório Rota sepse", "Opcao272");
 
     const struct {
         QAction* acao;
@@ -139,6 +142,9 @@ void TPrincipal::criaMenuMesas()
         {OpcaoDispositivos, &TPrincipal::OpcaoDispositivosClick},
         {OpcaoCadPacientes, &TPrincipal::OpcaoCadPacientesClick},
         {OpcaoCadProfissionais, &TPrincipal::OpcaoCadProfissionaisClick},
+        {Opcao270, &TPrincipal::Opcao270Click},
+        {Opcao271, &TPrincipal::Opcao271Click},
+        {Opcao272, &TPrincipal::Opcao272Click},
         {vvExibirEsconderBarradeAtalho1, &TPrincipal::vvExibirEsconderBarradeAtalho1Click},
     };
     for (const auto& i : itens) {
@@ -216,6 +222,9 @@ void TPrincipal::HabilitaMesas()
     OpcaoDispositivos->setEnabled(bool(MostraDispositivos()));
     OpcaoCadPacientes->setEnabled(bool(MostraCadastroPacientes()));
     OpcaoCadProfissionais->setEnabled(bool(MostraCadastroProfissionais()));
+    Opcao270->setEnabled(bool(MostraFiltroData()));
+    Opcao271->setEnabled(bool(MostraAvisoCCIH()));
+    Opcao272->setEnabled(bool(MostraFiltroRotaSepse()));
     OpcaoTabx->setEnabled(bool(MostraConsultaPrecos()));
     SpeedButton32->setEnabled(bool(MostraClasseRisco()));
     for (QAction* a : itensFichas_)

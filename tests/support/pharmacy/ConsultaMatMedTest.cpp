@@ -78,7 +78,7 @@ TEST_F(ConsultaMatMedTest, salaDaLinhaDeComandoPrimeiroComCasasDecimaisESeusLote
     estoque("ENTRA2", {{"INDICE", 2}, {"ENTRADA", 1}, {"NUMERO", 10}, {"QUANTIDADE", 3.0}, {"LOTE", "B2"}, {"VALIDADE", QDate(2026, 6, 1)}});
     estoque("ENTRA2", {{"INDICE", 3}, {"ENTRADA", 1}, {"NUMERO", 10}, {"QUANTIDADE", 4.0}, {"LOTE", "C3"}, {"VALIDADE", QDate(2026, 12, 1)}});
     estoque("SAIDA1", {{"CODSAIDA", 1}, {"ESTOQUE", 2}, {"DATA", dia(QDate(2026, 2, 1))}});
-    estoque("SAIDA2", {{"INDICE", 1}, {"CODSAIDA", 1}, {"PRODUTO", 10}, {"QUANTIDADE", 3.0}, {"LOTE", "B2"}, {"VALIDADE", QDate(2026, 6, 1)}});
+    estoque("SAIDA2", {{"SEQUENCIA", 1}, {"CODSAIDA", 1}, {"CODIGOMM", 10}, {"QUANTIDADE", 3.0}, {"LOTE", "B2"}, {"VALIDADE", QDate(2026, 6, 1)}});
     // Another room's batch stays out.
     estoque("ENTRA1", {{"NUMERO", 2}, {"ESTOQUE", 1}, {"DATA", dia(QDate(2026, 1, 5))}});
     estoque("ENTRA2", {{"INDICE", 4}, {"ENTRADA", 2}, {"NUMERO", 10}, {"QUANTIDADE", 9.0}, {"LOTE", "X9"}, {"VALIDADE", QDate(2026, 2, 1)}});

@@ -33,7 +33,7 @@ protected:
         estoque("SAIDA1", junta({{"CODSAIDA", numero}, {"ESTOQUE", 2}, {"DATA", hora(d, 9)}, {"TIPOSAIDA", tipo},
                                  {"CCUSTO", 5}, {"USUARIO", 31}},
                                 mais));
-        estoque("SAIDA2", {{"INDICE", numero}, {"CODSAIDA", numero}, {"PRODUTO", 10}, {"QUANTIDADE", qtde}});
+        estoque("SAIDA2", {{"SEQUENCIA", numero}, {"CODSAIDA", numero}, {"CODIGOMM", 10}, {"QUANTIDADE", qtde}});
     }
     void devolucao(int numero, double qtde, const QDate& d, const QVariantMap& mais = {})
     {
