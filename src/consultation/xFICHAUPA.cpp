@@ -32,7 +32,8 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ExceptionGuard.h"
 
-namespace xFICHAUPA_detalhe {
+namespace {
+namespace WS_UNIDADE {
 
 QPointer<TFICHAUPA> instancia;
 
@@ -58,7 +59,8 @@ QString texto(db::DataSet& ds, const char* campo)
 }
 
 
-}  // namespace xFICHAUPA_detalhe
+}  // namespace WS_UNIDADE
+}  // namespace
 
 TFICHAUPA::TFICHAUPA(TDados& dados, TCad_CPSMed& mesa, QWidget* parent)
     : QWidget(parent, Qt::Window), dados_(dados), mesa_(mesa)
@@ -282,7 +284,7 @@ TFICHAUPA::TFICHAUPA(TDados& dados, TCad_CPSMed& mesa, QWidget* parent)
 
 TFICHAUPA& TFICHAUPA::Instancia(TDados& dados, TCad_CPSMed& mesa)
 {
-    auto& i = xFICHAUPA_detalhe::instancia;
+    auto& i = WS_UNIDADE::instancia;
     if (!i)
         i = new TFICHAUPA(dados, mesa, &mesa);
     return *i;
@@ -290,7 +292,7 @@ TFICHAUPA& TFICHAUPA::Instancia(TDados& dados, TCad_CPSMed& mesa)
 
 void TFICHAUPA::Destroi()
 {
-    delete xFICHAUPA_detalhe::instancia.data();
+    delete WS_UNIDADE::instancia.data();
 }
 
 QString TFICHAUPA::TipoAltaTISS(const QString& destino)
@@ -331,7 +333,7 @@ void TFICHAUPA::FormShow()
 
 void TFICHAUPA::FormActivate()
 {
-    using namespace xFICHAUPA_detalhe;
+    using namespace WS_UNIDADE;
     db::DataSet& cps1 = *dados_.CPS1;
     if (!comLinha(cps1))
         return;
@@ -344,7 +346,7 @@ void TFICHAUPA::FormActivate()
 
 void TFICHAUPA::DataSourceStateChange()
 {
-    const bool editando = xFICHAUPA_detalhe::emEdicao(*dados_.CPS1);
+    const bool editando = WS_UNIDADE::emEdicao(*dados_.CPS1);
     Confirmar->setEnabled(editando);
     NaoConfirmar->setEnabled(editando);
 }
@@ -363,7 +365,7 @@ void TFICHAUPA::DBEdit8MouseDown()
 
 void TFICHAUPA::SpeedButton4Click()
 {
-    using namespace xFICHAUPA_detalhe;
+    using namespace WS_UNIDADE;
     db::DataSet& cps1 = *dados_.CPS1;
     if (!comLinha(cps1))
         return;
@@ -382,7 +384,7 @@ void TFICHAUPA::SpeedButton4Click()
 
 void TFICHAUPA::SpeedButton33Click()
 {
-    using namespace xFICHAUPA_detalhe;
+    using namespace WS_UNIDADE;
     const auto& lista = Ganchos_CPSMed().ListaCIDPaciente;
     db::DataSet& cps1 = *dados_.CPS1;
     if (!lista || !comLinha(cps1))
@@ -398,7 +400,7 @@ void TFICHAUPA::SpeedButton33Click()
 
 void TFICHAUPA::ConfirmarClick()
 {
-    using namespace xFICHAUPA_detalhe;
+    using namespace WS_UNIDADE;
     db::DataSet& cps1 = *dados_.CPS1;
     if (!comLinha(cps1))
         return;
@@ -447,7 +449,7 @@ void TFICHAUPA::ConfirmarClick()
 
 void TFICHAUPA::NaoConfirmarClick()
 {
-    using xFICHAUPA_detalhe::emEdicao;
+    using WS_UNIDADE::emEdicao;
     if (!ui::Dialogs::ask(QStringLiteral("Tem certeza que deseja cancelar as mudanças no registro?"), ui::Warning))
         return;
     if (emEdicao(*dados_.CPS1))
@@ -458,7 +460,7 @@ void TFICHAUPA::NaoConfirmarClick()
 
 void TFICHAUPA::ImprimeClick()
 {
-    using namespace xFICHAUPA_detalhe;
+    using namespace WS_UNIDADE;
     const auto& imprime = Ganchos_CPSMed().ImprimeFichaUPA;
     db::DataSet& cps1 = *dados_.CPS1;
     if (!imprime || !comLinha(cps1))
@@ -486,7 +488,7 @@ void TFICHAUPA::ImprimeClick()
 
 void TFICHAUPA::lancaProcedimentoEspecialidade()
 {
-    using namespace xFICHAUPA_detalhe;
+    using namespace WS_UNIDADE;
     db::DataSet& cps1 = *dados_.CPS1;
     if (!comLinha(cps1))
         return;

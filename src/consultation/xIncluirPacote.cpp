@@ -19,7 +19,8 @@
 #include "platform/ui/ExceptionGuard.h"
 #include "platform/util/IniFile.h"
 
-namespace xIncluirPacote_detalhe {
+namespace {
+namespace WS_UNIDADE {
 
 QLineEdit* caixa(QWidget* pai, const char* nome, bool somenteLeitura = false)
 {
@@ -36,7 +37,8 @@ void tentaLancar(TDados& dados, const QString& codigo, const QString& prefixo, F
     lancakit::LinhaDoKit(dados, codigo, prefixo, lanca);
 }
 
-}  // namespace xIncluirPacote_detalhe
+}  // namespace WS_UNIDADE
+}  // namespace
 
 std::function<int(QWidget*, const QDate&, int)>& TIncluirPacote::EscolheKit()
 {
@@ -52,7 +54,7 @@ std::function<int(QWidget*)>& TIncluirPacote::EscolheMedico()
 
 TIncluirPacote::TIncluirPacote(TDados& dados, QWidget* parent) : QDialog(parent), dados_(dados)
 {
-    using namespace xIncluirPacote_detalhe;
+    using namespace WS_UNIDADE;
     setObjectName(QStringLiteral("IncluirPacote"));
     setWindowTitle(QStringLiteral("Inclusão de Pacote"));
     auto* raiz = new QVBoxLayout(this);
@@ -289,7 +291,7 @@ void TIncluirPacote::atualizacps1vazio(const QString& grupo, const QString& codi
 
 void TIncluirPacote::LancaPacote()
 {
-    using namespace xIncluirPacote_detalhe;
+    using namespace WS_UNIDADE;
     const QString numero = w_Pacote->text().trimmed();
     const int quantidade = w_Quantidade->value();
     const QString medicoTexto = w_Medico->text().trimmed();

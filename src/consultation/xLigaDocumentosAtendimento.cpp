@@ -16,7 +16,8 @@
 #include "platform/report/PreviewWindow.h"
 #include "platform/ui/Modal.h"
 
-namespace xLigaDocumentosAtendimento_detalhe {
+namespace {
+namespace WS_UNIDADE {
 
 struct DocumentosDaMesa {
     std::unique_ptr<TComparecer> comparecer;
@@ -45,11 +46,12 @@ DocumentosDaMesa& documentosDaMesa()
     return d;
 }
 
-}  // namespace xLigaDocumentosAtendimento_detalhe
+}  // namespace WS_UNIDADE
+}  // namespace
 
 void LigaDocumentosAtendimento()
 {
-    namespace d = xLigaDocumentosAtendimento_detalhe;
+    namespace d = WS_UNIDADE;
     GanchosCPSMed& g = Ganchos_CPSMed();
     g.DeclaracaoComparecimento = [](TCad_CPSMed&) {
         if (!Dados)

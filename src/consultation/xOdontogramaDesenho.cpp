@@ -9,7 +9,8 @@
 
 #include "consultation/xOdontograma.h"
 
-namespace xOdontogramaDesenho_detalhe {
+namespace {
+namespace WS_UNIDADE {
 
 constexpr int kLargura = 562;
 constexpr int kAltura = 273;
@@ -60,7 +61,8 @@ QPolygon silhueta(int x0, bool superior)
                      QPoint(x0 + 25, b), QPoint(x0 + 9, b), QPoint(x0 + 4, b - 5 * s), QPoint(x0 + 4, a + 6 * s)});
 }
 
-}  // namespace xOdontogramaDesenho_detalhe
+}  // namespace WS_UNIDADE
+}  // namespace
 
 QColor CorDoWindows(int valor)
 {
@@ -74,7 +76,7 @@ int CorParaWindows(const QColor& cor)
 
 PontoOdontograma LocalizaPonto(int x, int y)
 {
-    using namespace xOdontogramaDesenho_detalhe;
+    using namespace WS_UNIDADE;
     PontoOdontograma p;
     if (x < 0 || x >= 16 * kColuna || y < 0 || y >= kAltura || (y >= 140 && y <= 155))
         return p;
@@ -124,7 +126,7 @@ QPoint PontoRedesenho(int dente, const QString& coluna)
 
 QImage DesenhaOdontograma()
 {
-    using namespace xOdontogramaDesenho_detalhe;
+    using namespace WS_UNIDADE;
     QImage img(kLargura, kAltura, QImage::Format_RGB32);
     img.fill(kFundo);
     {

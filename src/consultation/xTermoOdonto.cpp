@@ -21,7 +21,8 @@
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/ExceptionGuard.h"
 
-namespace xTermoOdonto_detalhe {
+namespace {
+namespace WS_UNIDADE {
 
 QPointer<TTermoOdonto> instancia;
 
@@ -32,11 +33,12 @@ void figuraTermo(QPushButton* b, const char* arquivo)
         b->setIcon(QIcon(QDir(PastaFiguras()).filePath(nome)));
 }
 
-}  // namespace xTermoOdonto_detalhe
+}  // namespace WS_UNIDADE
+}  // namespace
 
 TTermoOdonto& TTermoOdonto::Instancia(TDados& dados, QWidget* dono)
 {
-    using xTermoOdonto_detalhe::instancia;
+    using WS_UNIDADE::instancia;
     if (!instancia)
         instancia = new TTermoOdonto(dados, dono);
     return *instancia;
@@ -177,7 +179,7 @@ TTermoOdonto::TTermoOdonto(TDados& dados, QWidget* parent) : QWidget(parent, Qt:
     DiretoImpressora->setObjectName(QStringLiteral("DiretoImpressora"));
     botoes->addWidget(DiretoImpressora);
     l->addLayout(botoes);
-    using xTermoOdonto_detalhe::figuraTermo;
+    using WS_UNIDADE::figuraTermo;
     figuraTermo(Incluir, "Incluir.bmp");
     figuraTermo(Alterar, "Alterar.bmp");
     figuraTermo(Confirmar, "Gravar.bmp");

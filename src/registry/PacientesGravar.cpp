@@ -6,7 +6,8 @@
 #include "platform/util/BrFormat.h"
 #include "registry/xConsultaListaPac.h"
 
-namespace PacientesGravar_detalhe {
+namespace {
+namespace WS_UNIDADE {
 
 bool editando(const db::DataSet& ds)
 {
@@ -37,7 +38,8 @@ void exigidosPeloConvenio(db::DataSet& paciente, db::DataSet& convenio, bool mil
         exige("TRABALHO1", flag("PC_TRABALHO1"));
 }
 
-}  // namespace PacientesGravar_detalhe
+}  // namespace WS_UNIDADE
+}  // namespace
 
 QString AvisoTamanhoMatricula(int tamanhoMat, const QString& matricula)
 {
@@ -81,7 +83,7 @@ QString AvisoIdentidadeDuplicada(const QString& identidade, std::optional<qint64
 
 bool GravaPaciente(bool identidadeUnica)
 {
-    namespace d = PacientesGravar_detalhe;
+    namespace d = WS_UNIDADE;
     db::DataSet& paciente = *Dados->Paciente;
     db::DataSet& convenio = *Dados->Convenio;
     const QVariant plano = paciente.field(QStringLiteral("CONVENIO")).value();

@@ -21,7 +21,8 @@
 #include "platform/report/Document.h"
 #include "platform/util/IniFile.h"
 
-namespace MesaExDigitaisTest_detalhe {
+namespace {
+namespace WS_UNIDADE {
 
 using receitastest::ReceitasTest;
 
@@ -234,4 +235,5 @@ TEST_F(MesaExDigitais, aSessionThatCannotGrabTheScreenStoresNothingAndSaysSo)
     EXPECT_EQ(imagensDe(exdigitais(codigocps)), 0);
 }
 
-}  // namespace MesaExDigitaisTest_detalhe
+}  // namespace WS_UNIDADE
+}  // namespace

@@ -275,7 +275,8 @@ TEST_F(MesaImpressaoReceitas, aDrugLineOfAVitalSignsEntryIsListedOnlyUnderIt)
 
 }  // namespace
 
-namespace MesaImpressaoReceitasOftalmo_detalhe {
+namespace {
+namespace WS_UNIDADE {
 
 using receitastest::ReceitasTest;
 
@@ -353,4 +354,5 @@ TEST_F(MesaImpressaoOftalmica, theDocumentPrintsAsAnOphthalmicPrescriptionPrevie
     }
 }
 
-}  // namespace MesaImpressaoReceitasOftalmo_detalhe
+}  // namespace WS_UNIDADE
+}  // namespace

@@ -18,7 +18,8 @@
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/GridColumn.h"
 
-namespace MesaSeletoresTest_detalhe {
+namespace {
+namespace WS_UNIDADE {
 
 using mesatest::MesaTest;
 
@@ -253,4 +254,5 @@ TEST_F(MesaSeletores, theKitLookupShowsThePlansValuesOnlyUnderItsParameter)
     }
 }
 
-}  // namespace MesaSeletoresTest_detalhe
+}  // namespace WS_UNIDADE
+}  // namespace

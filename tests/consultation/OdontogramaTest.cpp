@@ -6,7 +6,8 @@
 #include "fixtures/Rows.h"
 #include "platform/db/Statement.h"
 
-namespace OdontogramaTest_detalhe {
+namespace {
+namespace WS_UNIDADE {
 
 using mesatest::MesaTest;
 
@@ -187,4 +188,5 @@ TEST_F(Odontograma, theToolPanelsFollowTheirRules)
     EXPECT_EQ(chart->CorAtual, Branco);
 }
 
-}  // namespace OdontogramaTest_detalhe
+}  // namespace WS_UNIDADE
+}  // namespace

@@ -14,7 +14,8 @@
 #include "platform/report/Units.h"
 #include "platform/util/IniFile.h"
 
-namespace xFicha_EvolucaoOutInf2_detalhe {
+namespace {
+namespace WS_UNIDADE {
 
 QString dataUCI(const QVariant& v, bool comHora = false)
 {
@@ -33,11 +34,12 @@ QVariantMap ultimaLinhaUCI(const char* tabela, int codigocps)
                          {{QStringLiteral("C"), codigocps}});
 }
 
-}  // namespace xFicha_EvolucaoOutInf2_detalhe
+}  // namespace WS_UNIDADE
+}  // namespace
 
 QMap<QString, QString> TextosEvolucaoUCI(int codigocps)
 {
-    namespace d = xFicha_EvolucaoOutInf2_detalhe;
+    namespace d = WS_UNIDADE;
     using modelosdoc::TextoImpresso;
     QMap<QString, QString> t;
     if (!Dados)

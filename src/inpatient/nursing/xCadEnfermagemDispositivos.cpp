@@ -25,7 +25,8 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ExceptionGuard.h"
 
-namespace xCadEnfermagemDispositivos_detalhe {
+namespace {
+namespace WS_UNIDADE {
 
 // F1 on the device columns opens the device lookup.
 class VigiaDispositivo : public QObject {
@@ -51,7 +52,8 @@ private:
 // The edit "Data Troca Dispositivo" makes is the one any user may make.
 bool registrandoTroca = false;
 
-}  // namespace xCadEnfermagemDispositivos_detalhe
+}  // namespace WS_UNIDADE
+}  // namespace
 
 void TCad_Enfermagem::RecusaSeNaoAutor(db::DataSet& ds)
 {
@@ -73,7 +75,7 @@ void TCad_Enfermagem::RecusaSeNaoAutor(db::DataSet& ds)
 
 void TCad_Enfermagem::CriaDispositivos()
 {
-    namespace d = xCadEnfermagemDispositivos_detalhe;
+    namespace d = WS_UNIDADE;
     db::Database* banco = dados_.CPS1->database();
     db::Transaction* transacao = dados_.CPS1->transaction();
     auto carimbos = [this](db::DataSet& ds) {
@@ -170,7 +172,7 @@ void TCad_Enfermagem::CriaDispositivos()
         r.field(QStringLiteral("DATASINC1")).setValue(agora);
     };
     cd.beforeEdit = [this](db::DataSet& r) {
-        if (!xCadEnfermagemDispositivos_detalhe::registrandoTroca)
+        if (!WS_UNIDADE::registrandoTroca)
             RecusaSeNaoAutor(r);
     };
     cd.beforeDelete = [this](db::DataSet& r) { RecusaSeNaoAutor(r); };
@@ -332,7 +334,7 @@ void TCad_Enfermagem::DataTrocaDispositivoClick()
     if (!cd.active() || cd.isEmpty())
         return;
     if (cd.state() == db::State::Browse) {
-        bool& troca = xCadEnfermagemDispositivos_detalhe::registrandoTroca;
+        bool& troca = WS_UNIDADE::registrandoTroca;
         troca = true;
         try {
             cd.edit();

@@ -16,7 +16,8 @@
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/GridColumn.h"
 
-namespace xSinaisVitaisNotaMed_detalhe {
+namespace {
+namespace WS_UNIDADE {
 
 constexpr const char* drenosNotaMed[] = {"DRENOTORAXD",   "DRENOTORAXE",   "DRENOBLAKED",    "DRENOBLAKEE",
                                          "DRENOPENROSED", "DRENOPENROSEE", "DVE",            "VAC",
@@ -47,11 +48,12 @@ QVariantMap linhaDoDataSet(db::DataSet& ds)
     return linha;
 }
 
-}  // namespace xSinaisVitaisNotaMed_detalhe
+}  // namespace WS_UNIDADE
+}  // namespace
 
 BalancoEntrada BalancoDaEntrada(const QVariantMap& linha)
 {
-    namespace d = xSinaisVitaisNotaMed_detalhe;
+    namespace d = WS_UNIDADE;
     BalancoEntrada b;
     for (const char* c : d::drenosNotaMed)
         b.totalDreno += d::valorDe(linha, c);
@@ -64,7 +66,7 @@ BalancoEntrada BalancoDaEntrada(const QVariantMap& linha)
 
 BalancoEntrada BalancoAcumuladoNotaMed(db::Database& banco, db::Transaction* tr, int codigocps)
 {
-    namespace d = xSinaisVitaisNotaMed_detalhe;
+    namespace d = WS_UNIDADE;
     QStringList colunas;
     for (const char* c : {"VO", "IV", "MED", "SANGUE", "DIURESE", "GI"})
         colunas << QStringLiteral("SUM(%1) AS %1").arg(QString::fromLatin1(c));
@@ -91,7 +93,7 @@ BalancoEntrada BalancoAcumuladoNotaMed(db::Database& banco, db::Transaction* tr,
 
 void TEvolucoesNotaMed::CriaSinaisVitais()
 {
-    namespace d = xSinaisVitaisNotaMed_detalhe;
+    namespace d = WS_UNIDADE;
     QWidget* aba = form_.TabSinaisVitais;
     if (!aba)
         return;

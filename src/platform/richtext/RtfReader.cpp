@@ -20,7 +20,8 @@
 
 namespace richtext {
 
-namespace RtfReader_detalhe {
+namespace {
+namespace WS_UNIDADE {
 
 constexpr size_t kFormatCacheSize = 32;
 
@@ -1037,14 +1038,15 @@ void RtfReader::finishField(const GroupState& closed)
     builder_.insertText(text, format, place());
 }
 
-}  // namespace RtfReader_detalhe
+}  // namespace WS_UNIDADE
+}  // namespace
 
 void readRtf(QByteArrayView rtf, QTextDocument& document)
 {
     const bool undo = document.isUndoRedoEnabled();
     document.setUndoRedoEnabled(false);
     document.clear();
-    RtfReader_detalhe::RtfReader(rtf, document).run();
+    WS_UNIDADE::RtfReader(rtf, document).run();
     document.setUndoRedoEnabled(undo);
 }
 

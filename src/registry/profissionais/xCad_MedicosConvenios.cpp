@@ -24,7 +24,8 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ExceptionGuard.h"
 
-namespace xCad_MedicosConvenios_detalhe {
+namespace {
+namespace WS_UNIDADE {
 
 db::DataSet* cria(QObject* dono, const char* nome, const QStringList& linhas)
 {
@@ -74,11 +75,12 @@ void CNPJValidate(db::Field& f)
         ui::Dialogs::refuse(ui::Warning, QStringLiteral("Número de C.N.P.J. Invalido."));
 }
 
-}  // namespace xCad_MedicosConvenios_detalhe
+}  // namespace WS_UNIDADE
+}  // namespace
 
 void TCad_Medicos::criaDadosConvenios()
 {
-    namespace d = xCad_MedicosConvenios_detalhe;
+    namespace d = WS_UNIDADE;
     using enum db::FieldType;
     using dados::Juntado;
     using dados::Obrigatorio;
@@ -161,7 +163,7 @@ void TCad_Medicos::criaDadosConvenios()
 
 void TCad_Medicos::ligaRegrasConvenios()
 {
-    namespace d = xCad_MedicosConvenios_detalhe;
+    namespace d = WS_UNIDADE;
     const auto professional = [this](db::DataSet& ds) {
         ds.field(QStringLiteral("A_MEDICOS")).setValue(Medicos->field(QStringLiteral("A_MEDICOS")).value());
     };
