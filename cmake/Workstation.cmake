@@ -94,6 +94,14 @@ function(ws_library name)
   set(WS_LIBRARIES ${WS_LIBRARIES} ${name} CACHE INTERNAL "")
 endfunction()
 
+# A test source keeps its fixtures in an anonymous namespace, and GoogleTest's TEST_F
+# declares each test as a class outside it deriving from the fixture. A unity unit
+# includes the sources, so GCC takes them for headers and warns that such a class could be
+# defined differently in two units, which cannot happen to a source.
+function(ws_fixtures_in_anonymous_namespaces target)
+  target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
+endfunction()
+
 # ws_test(name [SHARDS n] DEPS lib...): one GoogleTest program from the current folder.
 function(ws_test name)
   cmake_parse_arguments(ARG "" "SHARDS" "DEPS" ${ARGN})
@@ -107,6 +115,7 @@ function(ws_test name)
   target_compile_definitions(${name} PRIVATE WS_SCHEMA_DIR="${WS_SCHEMA_DIR}"
     WS_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}/data")
   ws_use_pch(${name})
+  ws_fixtures_in_anonymous_namespaces(${name})
   ws_moc_when_needed(${name})
   # A few CTest entries per program, each running a share of its tests in one process:
   # starting a process per test cost more than the tests themselves. Every test still gets
@@ -132,6 +141,7 @@ function(ws_benchmark name)
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} benchmark::benchmark)
   target_compile_definitions(${name} PRIVATE WS_SCHEMA_DIR="${WS_SCHEMA_DIR}")
   ws_use_pch(${name})
+  ws_fixtures_in_anonymous_namespaces(${name})
   ws_moc_when_needed(${name})
   # The test run only checks that every benchmark still runs: one iteration each. Their
   # figures come from the optimised build of scripts/bench.

@@ -47,7 +47,7 @@ QString TListaInternamentoSintese::MediaPermanencia(int dias, int internamentos)
 {
     if (internamentos <= 0)
         return QStringLiteral("0");
-    const int64_t centesimos = util::divideHalfEven(__int128(dias) * 100, internamentos);
+    const int64_t centesimos = util::divideHalfEven(util::Int128(dias) * 100, internamentos);
     return QString::number(centesimos / 100) + QLatin1Char(',')
            + QString::number(std::abs(centesimos % 100)).rightJustified(2, QLatin1Char('0'));
 }

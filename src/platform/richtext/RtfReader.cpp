@@ -604,7 +604,7 @@ void RtfReader::textWord(RtfWordInfo info, int value, bool hasValue)
     case RtfWord::TabDecimal: para.nextTab = QTextOption::DelimiterTab; break;
     case RtfWord::TabStop:
         para.tabs.append(QTextOption::Tab(value / kTwipsPerPixel, para.nextTab,
-                                          para.nextTab == QTextOption::DelimiterTab ? QChar(',') : QChar()));
+                                          para.nextTab == QTextOption::DelimiterTab ? QChar(u',') : QChar()));
         para.nextTab = QTextOption::LeftTab;
         break;
     case RtfWord::ListOverride: para.listOverride = value; break;
