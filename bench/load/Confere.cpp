@@ -242,16 +242,16 @@ void TConfereCarga::confereFeitos(db::Database& banco)
             return;
         }
         for (const QString& c : campos) {
-            QString banco = linha.value(c).toString(), diario = o->valores.value(c).toString();
+            QString noBanco = linha.value(c).toString(), diario = o->valores.value(c).toString();
             if (c == QLatin1String("HORA"))
-                banco = d::hhmm(linha.value(c));
+                noBanco = d::hhmm(linha.value(c));
             if (c == QLatin1String("DATA")) {
-                banco = linha.value(c).toDate().toString(Qt::ISODate);
+                noBanco = linha.value(c).toDate().toString(Qt::ISODate);
                 diario = o->valores.value(c).toDate().toString(Qt::ISODate);
             }
             if (c == QLatin1String("VALOR") ? std::abs(linha.value(c).toDouble() - o->valores.value(c).toDouble()) > 0.0049
-                                            : banco != diario)
-                perdidas_.viola(QStringLiteral("%1: %2 = %3 no banco, %4 no diário").arg(rotulo(o), c, banco, diario));
+                                            : noBanco != diario)
+                perdidas_.viola(QStringLiteral("%1: %2 = %3 no banco, %4 no diário").arg(rotulo(o), c, noBanco, diario));
         }
     };
 

@@ -46,13 +46,6 @@ QString& StatusInclusao()
 namespace {
 namespace WS_UNIDADE {
 
-QLabel* rotuloBranco(const QString& texto, QWidget* pai)
-{
-    auto* l = new QLabel(texto, pai);
-    l->setStyleSheet(QStringLiteral("color: white;"));
-    return l;
-}
-
 QPushButton* botao(const QString& texto, QWidget* pai)
 {
     auto* b = new QPushButton(texto, pai);

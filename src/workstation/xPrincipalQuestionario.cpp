@@ -192,7 +192,7 @@ void TPrincipal::MontaFichaProntuario(int grupo)
             p.id = q.value(0).toInt();
             p.tipo = q.value(1).toString().trimmed();
             p.descricao = q.value(2).toString();
-            auto numeroOu = [&q](int coluna, int padrao) { return q.value(coluna).isNull() ? padrao : q.value(coluna).toInt(); };
+            auto numeroOu = [&q](int indice, int padrao) { return q.value(indice).isNull() ? padrao : q.value(indice).toInt(); };
             p.esquerdo = numeroOu(3, 1);
             p.topo = numeroOu(4, 1);
             p.largura = numeroOu(5, 120);

@@ -159,8 +159,8 @@ TFicha_EvolucaoOutInf2::TFicha_EvolucaoOutInf2()
     report::Band* uci = detalhe->addChild(px(200));
     qreal y = 0;
     // A titled table of one row: its column captions over the latest row's values.
-    const auto tabela = [&](const QString& titulo, std::initializer_list<std::pair<const char*, const char*>> colunas) {
-        legenda(uci, 0, y, titulo);
+    const auto tabela = [&](const QString& tituloTabela, std::initializer_list<std::pair<const char*, const char*>> colunas) {
+        legenda(uci, 0, y, tituloTabela);
         y += 13;
         const qreal w = largura / qreal(colunas.size());
         qreal x = 0;

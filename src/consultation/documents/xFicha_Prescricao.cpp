@@ -195,9 +195,9 @@ void TFicha_Prescricao::Constroi()
     auto* pagina = cab->add<report::SystemData>(QRectF(largura - 26, 0, 26, 4), report::SystemKind::PageNumber,
                                                 QStringLiteral("Pág: "));
     pagina->alignment = Qt::AlignRight;
-    const auto campo = [&](qreal x, qreal y, qreal wRotulo, qreal wValor, const char* rotulo, const char* nome) {
-        report::Label* r = d::rotuloFicha(cab, QRectF(x, y, wRotulo, 4), QString::fromUtf8(rotulo), 8, report::Bold);
-        report::Label* v = d::rotuloFicha(cab, QRectF(x + wRotulo, y, wValor, 4), QString());
+    const auto campo = [&](qreal x, qreal yCampo, qreal wRotulo, qreal wValor, const char* rotulo, const char* nome) {
+        report::Label* r = d::rotuloFicha(cab, QRectF(x, yCampo, wRotulo, 4), QString::fromUtf8(rotulo), 8, report::Bold);
+        report::Label* v = d::rotuloFicha(cab, QRectF(x + wRotulo, yCampo, wValor, 4), QString());
         v->name = QString::fromLatin1(nome);
         Cabecalho.insert(v->name, v);
         return std::pair{r, v};

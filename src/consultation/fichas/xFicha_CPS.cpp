@@ -394,8 +394,8 @@ TFicha_CPSJq::TFicha_CPSJq()
     diagnostico = texto(346, 72, "DIAGNOSTICO");
     barra(424, QStringLiteral("Conduta"));
     qreal y = 442;
-    for (const auto& [coluna, texto] : WS_UNIDADE::condutasObstetricas()) {
-        report::Label* l = folha->addLabel(QRectF(0, px(y), px(w), px(14)), texto);
+    for (const auto& [coluna, rotulo] : WS_UNIDADE::condutasObstetricas()) {
+        report::Label* l = folha->addLabel(QRectF(0, px(y), px(w), px(14)), rotulo);
         l->name = coluna;
         condutas.insert(coluna, l);
         y += 18;

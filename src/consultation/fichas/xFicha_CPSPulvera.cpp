@@ -107,10 +107,10 @@ TFicha_CPSPulvera::TFicha_CPSPulvera()
         if (*linha >= total)
             return false;
         const int i = (*linha)++;
-        const bool cabecalho = comItens && i == n;
-        cabecalhoMateriais->enabled = cabecalho;
+        const bool linhaDeCabecalho = comItens && i == n;
+        cabecalhoMateriais->enabled = linhaDeCabecalho;
         const Linha vazia;
-        const Linha& l = i < n ? servicos.at(i) : cabecalho ? vazia : itens.at(i - n - 1);
+        const Linha& l = i < n ? servicos.at(i) : linhaDeCabecalho ? vazia : itens.at(i - n - 1);
         nome->caption = l.nome;
         data->caption = l.data;
         codigo->caption = l.codigo;
