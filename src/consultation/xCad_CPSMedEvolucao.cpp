@@ -183,7 +183,7 @@ void TCad_CPSMed::ligaEvolucoes()
     GridSinaisVitais->setObjectName(QStringLiteral("GridSinaisVitais"));
     TabSinaisVitais->layout()->addWidget(GridSinaisVitais);
     GridSinaisVitais->setEditingEnabled(false);
-    for (const auto& [campo, titulo] :
+    for (const auto& [campo, tituloColuna] :
          {std::pair{"DATAHORA", "Data/Hora"}, std::pair{"PAS", "PAS"}, std::pair{"PAD", "PAD"}, std::pair{"PAM", "PAM"},
           std::pair{"FC", "FC"}, std::pair{"FR", "FR"}, std::pair{"TEMPERATURA", "Temp."}, std::pair{"SO2", "SO2"},
           std::pair{"GLICEMIA", "Glicemia"}, std::pair{"DOR", "Dor"}, std::pair{"PIC", "PIC"}, std::pair{"VO", "VO/SNE"},
@@ -191,7 +191,7 @@ void TCad_CPSMed::ligaEvolucoes()
           std::pair{"GI", "GI"}, std::pair{"TOTALDRENO", "Drenos"}, std::pair{"HEMODIALISE", "Hemodiálise"},
           std::pair{"BALANCO", "Balanço"}, std::pair{"DEJECAO", "Dejeção"}, std::pair{"Texto", "Texto"},
           std::pair{"IMPRESSO1", "Impresso"}, std::pair{"A_NOME", "Nome"}, std::pair{"FUNCAO", "Função"}})
-        GridSinaisVitais->addColumn(QString::fromLatin1(campo), QString::fromUtf8(titulo));
+        GridSinaisVitais->addColumn(QString::fromLatin1(campo), QString::fromUtf8(tituloColuna));
     // The page goes when the installation does not show vital signs.
     connect(GridSinaisVitais, &QObject::destroyed, this, [this] { GridSinaisVitais = nullptr; });
 

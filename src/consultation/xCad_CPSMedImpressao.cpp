@@ -20,8 +20,6 @@
 #include "data/xDados.h"
 #include "platform/db/EngineError.h"
 #include "platform/db/Statement.h"
-#include "platform/richtext/PlainText.h"
-#include "platform/ui/DBRichEdit.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ExceptionGuard.h"
 #include "platform/ui/Modal.h"
@@ -39,11 +37,6 @@ QString parametroImpressao(const char* nome)
 bool simImpressao(const char* nome)
 {
     return parametroImpressao(nome) == QLatin1String("S");
-}
-
-bool textoVazio(const db::Field& f)
-{
-    return f.isNull() || richtext::plainTextOfRtf(ui::DBRichEdit::storedValue(f)).trimmed().isEmpty();
 }
 
 QString textoDeObs(const QVariantMap& obs, const char* campo)

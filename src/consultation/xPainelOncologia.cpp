@@ -140,11 +140,11 @@ void TPainelOncologia::criaDataSets()
                                                                 {"HISTORIASOCIAL", "H.SOCIAL:"},
                                                                 {"HISTORIAFAMILIAR", "H.FAMILIAR"}};
         if (tipo == QLatin1String("S"))
-            for (const auto& [c, t] : subsequente)
-                ds.field(QString::fromLatin1(c)).setValue(QString::fromLatin1(t));
+            for (const auto& [nomeCampo, valorCampo] : subsequente)
+                ds.field(QString::fromLatin1(nomeCampo)).setValue(QString::fromLatin1(valorCampo));
         if (tipo == QLatin1String("P"))
-            for (const auto& [c, t] : primeira)
-                ds.field(QString::fromLatin1(c)).setValue(QString::fromLatin1(t));
+            for (const auto& [nomeCampo, valorCampo] : primeira)
+                ds.field(QString::fromLatin1(nomeCampo)).setValue(QString::fromLatin1(valorCampo));
     };
     CPSONCO->afterEdit = [this](db::DataSet& ds) { carimbaAlteracao(ds); };
     CPSONCO->afterPost = [this](db::DataSet& ds) { depoisDeGravar(ds); };

@@ -96,9 +96,9 @@ TTermoOdonto::TTermoOdonto(TDados& dados, QWidget* parent) : QWidget(parent, Qt:
         return e;
     };
     auto caixa = [this](const char* campo, const char* legenda) {
-        auto* c = new ui::DBCheckBox(QString::fromUtf8(legenda), xPLOdonto, QString::fromLatin1(campo), this);
-        c->setObjectName(QString::fromLatin1(campo));
-        return c;
+        auto* marca = new ui::DBCheckBox(QString::fromUtf8(legenda), xPLOdonto, QString::fromLatin1(campo), this);
+        marca->setObjectName(QString::fromLatin1(campo));
+        return marca;
     };
     auto data = [this](const char* campo) {
         auto* d = new ui::DBDateEdit(xPLOdonto, QString::fromLatin1(campo), this);

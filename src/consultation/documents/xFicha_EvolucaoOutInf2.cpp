@@ -159,12 +159,12 @@ TFicha_EvolucaoOutInf2::TFicha_EvolucaoOutInf2()
     report::Band* uci = detalhe->addChild(px(200));
     qreal y = 0;
     // A titled table of one row: its column captions over the latest row's values.
-    const auto tabela = [&](const QString& tituloTabela, std::initializer_list<std::pair<const char*, const char*>> colunas) {
+    const auto tabela = [&](const QString& tituloTabela, std::initializer_list<std::pair<const char*, const char*>> camposTabela) {
         legenda(uci, 0, y, tituloTabela);
         y += 13;
-        const qreal w = largura / qreal(colunas.size());
+        const qreal w = largura / qreal(camposTabela.size());
         qreal x = 0;
-        for (const auto& [cabecalho, coluna] : colunas) {
+        for (const auto& [cabecalho, coluna] : camposTabela) {
             legenda(uci, x, y, QString::fromUtf8(cabecalho));
             valor(uci, x, y + 12, w - 4, nullptr, QString::fromLatin1(coluna));
             x += w;

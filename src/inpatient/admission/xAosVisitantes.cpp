@@ -75,12 +75,12 @@ TAvisoHospitalar::TAvisoHospitalar(const QString& titulo, const QString& texto, 
     TextoPadrao->name = QStringLiteral("TextoPadrao");
     corpo->beforePrint = [this](report::Band&, bool&) {
         // Looked up again at every print, so a template added since prints.
-        const QByteArray texto = WS_UNIDADE::textoDoModelo(Titulo->caption);
-        usouModelo_ = !texto.isEmpty();
+        const QByteArray modelo = WS_UNIDADE::textoDoModelo(Titulo->caption);
+        usouModelo_ = !modelo.isEmpty();
         Modelo->enabled = usouModelo_;
         TextoPadrao->enabled = !usouModelo_;
         if (usouModelo_)
-            Modelo->setContent(texto);
+            Modelo->setContent(modelo);
     };
     rodape_ = new RodapeInternacao(*this, QStringLiteral("AosVisitantes"));
 }

@@ -180,8 +180,8 @@ void TCad_NotaMed::CriaResultados()
                          {"NOMEPROCEDIMENTO", "Procedimento", 250}, {"NOMEPROFISSIONAL", "Profissional", 150},
                          {"LAB", "MnM", 60},                {"NomeStatus", "Status", 90},
                          {"RESULTADO", "Resultado", 200},   {"ASSINATURA1", "Assinado", 90}};
-    for (const auto& c : colunasExames)
-        DBGrid13->addColumn(QString::fromLatin1(c.campo), QString::fromUtf8(c.titulo), c.largura);
+    for (const auto& coluna : colunasExames)
+        DBGrid13->addColumn(QString::fromLatin1(coluna.campo), QString::fromUtf8(coluna.titulo), coluna.largura);
     le->addWidget(DBGrid13);
     BotaoLaudoExames = new QPushButton(QStringLiteral("Exibir laudo"), PaginaResultadosExames);
     BotaoLaudoExames->setObjectName(QStringLiteral("BotaoLaudoExames"));

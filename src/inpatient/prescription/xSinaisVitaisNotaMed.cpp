@@ -125,8 +125,8 @@ void TEvolucoesNotaMed::CriaSinaisVitais()
     };
     Evolucao->afterOpen = [](db::DataSet& ds) {
         ds.field(QStringLiteral("DATAHORA")).displayFormat = QStringLiteral("dd/mm hh:nn");
-        for (const char* c : {"TEMPERATURA", "PAM"})
-            ds.field(QString::fromLatin1(c)).displayFormat = QStringLiteral("0.0");
+        for (const char* campo : {"TEMPERATURA", "PAM"})
+            ds.field(QString::fromLatin1(campo)).displayFormat = QStringLiteral("0.0");
     };
     xEvolucao = new db::DataSource(Evolucao, this);
 
@@ -161,18 +161,18 @@ void TEvolucoesNotaMed::CriaSinaisVitais()
     negrito.setBold(true);
     const QFontMetrics medidaNormal(GridSinaisVitais->horizontalHeader()->font());
     const QFontMetrics medidaNegrito(negrito);
-    for (const auto& [campo, titulo] : colunas) {
-        const QString texto = QString::fromUtf8(titulo);
+    for (const auto& [campo, tituloColuna] : colunas) {
+        const QString texto = QString::fromUtf8(tituloColuna);
         const bool ganho = d::ehGanho(campo);
         // Short measures: each column as wide as its title reads whole.
         const int largura = (ganho ? medidaNegrito : medidaNormal).horizontalAdvance(texto) + 12;
-        ui::GridColumn& c = GridSinaisVitais->addColumn(QString::fromLatin1(campo), texto,
+        ui::GridColumn& coluna = GridSinaisVitais->addColumn(QString::fromLatin1(campo), texto,
                                                         qstrcmp(campo, "A_NOME") == 0 ? 200 : qMax(largura, 36));
         // The gains stand out from the losses: white bold titles on green.
         if (ganho) {
-            c.titleColor = QColor(0, 128, 0);
-            c.titleFontColor = Qt::white;
-            c.titleBold = true;
+            coluna.titleColor = QColor(0, 128, 0);
+            coluna.titleFontColor = Qt::white;
+            coluna.titleBold = true;
         }
     }
     l->addWidget(GridSinaisVitais, 1);

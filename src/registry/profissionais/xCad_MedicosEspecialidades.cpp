@@ -19,11 +19,6 @@
 namespace {
 namespace WS_UNIDADE {
 
-bool emEdicao(const db::DataSet& ds)
-{
-    return ds.state() == db::State::Edit || ds.state() == db::State::Insert;
-}
-
 void EspecialidadeValidate(db::Field& f)
 {
     const QString codigo = f.asString().trimmed();
