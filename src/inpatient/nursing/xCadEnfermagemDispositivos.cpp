@@ -239,9 +239,9 @@ void TCad_Enfermagem::CriaDispositivos()
     PageControlDispositivos = new QTabWidget(CtrlDispositivo);
     PageControlDispositivos->setObjectName(QStringLiteral("PageControlDispositivos"));
     CtrlDispositivo->layout()->addWidget(PageControlDispositivos);
-    auto pagina = [this](const char* nome, const QString& legenda) {
+    auto pagina = [this](const char* objeto, const QString& legenda) {
         auto* p = new QWidget(PageControlDispositivos);
-        p->setObjectName(QString::fromLatin1(nome));
+        p->setObjectName(QString::fromLatin1(objeto));
         new QVBoxLayout(p);
         PageControlDispositivos->addTab(p, legenda);
         return p;
@@ -249,15 +249,15 @@ void TCad_Enfermagem::CriaDispositivos()
     TabCtrlControle = pagina("TabCtrlControle", QStringLiteral("Controle"));
     TabFolhaHemodialise = pagina("TabFolhaHemodialise", QStringLiteral("Folha de Hemodiálise"));
     TabCatalogoDispositivos = pagina("TabCatalogoDispositivos", QStringLiteral("Dispositivos"));
-    auto grade = [](QWidget* p, const char* nome, db::DataSource* fonte, std::initializer_list<ColunaGradeEnf> colunas,
+    auto grade = [](QWidget* p, const char* objeto, db::DataSource* fonte, std::initializer_list<ColunaGradeEnf> colunas,
                     const char* memo) {
         auto* g = new ui::DBGrid(fonte, p);
-        g->setObjectName(QString::fromLatin1(nome));
+        g->setObjectName(QString::fromLatin1(objeto));
         AdicionaColunasEnf(*g, colunas);
         p->layout()->addWidget(g);
         p->layout()->addWidget(new QLabel(QStringLiteral("Observações"), p));
         auto* m = new ui::DBMemo(fonte, QString::fromLatin1(memo), p);
-        m->setObjectName(QStringLiteral("Memo_") + QString::fromLatin1(nome));
+        m->setObjectName(QStringLiteral("Memo_") + QString::fromLatin1(objeto));
         m->setMaximumHeight(90);
         p->layout()->addWidget(m);
         return g;
