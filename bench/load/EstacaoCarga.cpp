@@ -24,7 +24,8 @@
 #include "startup/configuracao/xEditorParametros.h"
 #include "startup/forms/xSenha.h"
 
-namespace EstacaoCarga_detalhe {
+namespace {
+namespace WS_UNIDADE {
 
 // Engine errors a user meets when another workstation holds the row: the handler tells
 // who holds it and the user tries again later.
@@ -43,7 +44,8 @@ bool semConexao(const db::EngineError& e)
     return e.connectionLost() || (e.afterLostConnection() && SGBD->BancoSemResposta());
 }
 
-}  // namespace EstacaoCarga_detalhe
+}  // namespace WS_UNIDADE
+}  // namespace
 
 ui::Button TRespostasCarga::message(const ui::MessageRequest& request)
 {
@@ -288,7 +290,7 @@ void TEstacaoCarga::anuncia(const QVariantMap& intencao)
 
 void TEstacaoCarga::roda(const Operacao& op)
 {
-    namespace d = EstacaoCarga_detalhe;
+    namespace d = WS_UNIDADE;
     ++seq_;
     opAtual_ = op.nome;
     anunciada_ = false;

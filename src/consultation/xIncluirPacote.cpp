@@ -19,7 +19,8 @@
 #include "platform/ui/ExceptionGuard.h"
 #include "platform/util/IniFile.h"
 
-namespace xIncluirPacote_detalhe {
+namespace {
+namespace WS_UNIDADE {
 
 QLineEdit* caixa(QWidget* pai, const char* nome, bool somenteLeitura = false)
 {
@@ -29,7 +30,8 @@ QLineEdit* caixa(QWidget* pai, const char* nome, bool somenteLeitura = false)
     return e;
 }
 
-}  // namespace xIncluirPacote_detalhe
+}  // namespace WS_UNIDADE
+}  // namespace
 
 std::function<int(QWidget*, const QDate&, int)>& TIncluirPacote::EscolheKit()
 {
@@ -45,7 +47,7 @@ std::function<int(QWidget*)>& TIncluirPacote::EscolheMedico()
 
 TIncluirPacote::TIncluirPacote(TDados& dados, QWidget* parent) : QDialog(parent), dados_(dados)
 {
-    using namespace xIncluirPacote_detalhe;
+    using namespace WS_UNIDADE;
     setObjectName(QStringLiteral("IncluirPacote"));
     setWindowTitle(QStringLiteral("Inclusão de Pacote"));
     auto* raiz = new QVBoxLayout(this);
@@ -282,7 +284,7 @@ void TIncluirPacote::atualizacps1vazio(const QString& grupo, const QString& codi
 
 void TIncluirPacote::LancaPacote()
 {
-    using namespace xIncluirPacote_detalhe;
+    using namespace WS_UNIDADE;
     const QString numero = w_Pacote->text().trimmed();
     const int quantidade = w_Quantidade->value();
     const QString medicoTexto = w_Medico->text().trimmed();

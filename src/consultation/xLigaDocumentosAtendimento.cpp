@@ -15,7 +15,8 @@
 #include "platform/report/PreviewWindow.h"
 #include "platform/ui/Modal.h"
 
-namespace xLigaDocumentosAtendimento_detalhe {
+namespace {
+namespace WS_UNIDADE {
 
 struct DocumentosDaMesa {
     std::unique_ptr<TComparecer> comparecer;
@@ -44,11 +45,12 @@ DocumentosDaMesa& documentosDaMesa()
     return d;
 }
 
-}  // namespace xLigaDocumentosAtendimento_detalhe
+}  // namespace WS_UNIDADE
+}  // namespace
 
 void LigaDocumentosAtendimento()
 {
-    namespace d = xLigaDocumentosAtendimento_detalhe;
+    namespace d = WS_UNIDADE;
     GanchosCPSMed& g = Ganchos_CPSMed();
     g.DeclaracaoComparecimento = [](TCad_CPSMed&) {
         if (!Dados)

@@ -15,7 +15,8 @@
 #include "platform/db/DataSource.h"
 #include "platform/ui/ExceptionGuard.h"
 
-namespace xOdontograma_detalhe {
+namespace {
+namespace WS_UNIDADE {
 
 const char* const kColunasCor[] = {"COR", "COR1", "COR2", "COR3", "COR4", "COR5", "COR6",
                                    "COR7", "COR8", "COR9", "COR10", "COR11"};
@@ -56,7 +57,8 @@ void pintaFundo(QWidget* w, int cor)
     w->setPalette(p);
 }
 
-}  // namespace xOdontograma_detalhe
+}  // namespace WS_UNIDADE
+}  // namespace
 
 // ---------------------------------------------------------------- tool panel
 
@@ -68,7 +70,7 @@ PainelOdonto::PainelOdonto(const QString& nome, const QStringList& legendas, int
     l->setContentsMargins(3, 3, 3, 3);
     auto* amostra = new QLabel(this);
     amostra->setFixedSize(14, 14);
-    xOdontograma_detalhe::pintaFundo(amostra, corAmostra);
+    WS_UNIDADE::pintaFundo(amostra, corAmostra);
     l->addWidget(amostra);
     auto* textos = new QVBoxLayout;
     l->addLayout(textos);
@@ -84,7 +86,7 @@ PainelOdonto::PainelOdonto(const QString& nome, const QStringList& legendas, int
 void PainelOdonto::defineCor(int cor)
 {
     cor_ = cor;
-    xOdontograma_detalhe::pintaFundo(this, cor);
+    WS_UNIDADE::pintaFundo(this, cor);
 }
 
 void PainelOdonto::clica()
@@ -112,7 +114,7 @@ TOdontograma::~TOdontograma() = default;
 
 void TOdontograma::criaDataSets()
 {
-    using namespace xOdontograma_detalhe;
+    using namespace WS_UNIDADE;
     Paciente = DataSetFatura(dados_, this, "Paciente",
                              {"Select  CODIGOPAC, A_NOME", "FROM PACIENTE", "WHERE CODIGOPAC = :CODIGOPAC"});
     xPaciente = FonteNomeada(Paciente, this, "xPaciente");
@@ -253,7 +255,7 @@ void TOdontograma::CarregaPaciente(int codigopac)
 
 void TOdontograma::Image1MouseDown(int x, int y)
 {
-    using namespace xOdontograma_detalhe;
+    using namespace WS_UNIDADE;
     const PontoOdontograma ponto = LocalizaPonto(x, y);
     if (ponto.dente == 0)
         return;
@@ -265,7 +267,7 @@ void TOdontograma::Image1MouseDown(int x, int y)
         return;
     EditDenteClickado->setText(QString::number(ponto.dente));
     const int nova = cor == CoresOdonto::Branco ? CorAtual : CoresOdonto::Branco;
-    xOdontograma_detalhe::pintaFundo(EditDenteClickado, nova);
+    WS_UNIDADE::pintaFundo(EditDenteClickado, nova);
     PreencheArea(Image1, x, y, CorBGR(quint32(nova)));
     mostraImagem();
     grava(ponto.dente, ponto.coluna, nova);
@@ -294,7 +296,7 @@ void TOdontograma::grava(int dente, const QString& coluna, int cor)
 
 void TOdontograma::redesenha()
 {
-    using namespace xOdontograma_detalhe;
+    using namespace WS_UNIDADE;
     for (int y = 0; y < Image1.height(); ++y)
         for (int x = 0; x < Image1.width(); ++x)
             if (corDeAchado(NumeroBGR(Image1.pixelColor(x, y))))

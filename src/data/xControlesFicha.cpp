@@ -14,7 +14,8 @@
 #include "platform/ui/DBMemo.h"
 #include "platform/ui/DBRadioGroup.h"
 
-namespace xControlesFicha_detalhe {
+namespace {
+namespace WS_UNIDADE {
 
 void textoPreto(QWidget* w)
 {
@@ -31,7 +32,8 @@ void cresce(QWidget* caixa, int altura)
         caixa->setFixedHeight(altura);
 }
 
-}  // namespace xControlesFicha_detalhe
+}  // namespace WS_UNIDADE
+}  // namespace
 
 bool TipoPerguntaConhecido(const QString& tipo)
 {
@@ -93,7 +95,7 @@ db::Field* CriaCampoPergunta(db::DataSet& tabela, const PerguntaFicha& p)
 ControlesPergunta CriaControlesPergunta(QWidget* caixa, const PerguntaFicha& p, db::DataSource& fonte,
                                         const QStringList& opcoes)
 {
-    using namespace xControlesFicha_detalhe;
+    using namespace WS_UNIDADE;
     ControlesPergunta c;
     if (!TipoPerguntaConhecido(p.tipo))
         return c;
@@ -200,7 +202,8 @@ void CriaCamposBase(db::DataSet& tabela, const QString& origem)
     }
 }
 
-namespace xControlesFicha_detalhe {
+namespace {
+namespace WS_UNIDADE {
 
 const QString FixosSelect =
     QStringLiteral("INDICE, CODIGOCPS, USER1, DATAUSER1, IP1, VERSAO1, USER2, DATAUSER2, IP2, VERSAO2");
@@ -214,25 +217,26 @@ QString lista(const QStringList& colunas, const QString& prefixo)
     return s;
 }
 
-}  // namespace xControlesFicha_detalhe
+}  // namespace WS_UNIDADE
+}  // namespace
 
 QStringList ComandosFicha::select() const
 {
-    using namespace xControlesFicha_detalhe;
+    using namespace WS_UNIDADE;
     return {QStringLiteral("SELECT ") + FixosSelect + lista(colunas, {}), QStringLiteral("FROM ") + tabela,
             QStringLiteral("WHERE CODIGOCPS = :CODIGOCPS"), QStringLiteral("ORDER BY INDICE DESC")};
 }
 
 QStringList ComandosFicha::refresh() const
 {
-    using namespace xControlesFicha_detalhe;
+    using namespace WS_UNIDADE;
     return {QStringLiteral("SELECT ") + FixosSelect + lista(colunas, {}), QStringLiteral("FROM ") + tabela,
             QStringLiteral("WHERE CODIGOCPS = :CODIGOCPS"), QStringLiteral("AND INDICE = :INDICE")};
 }
 
 QStringList ComandosFicha::insert() const
 {
-    using namespace xControlesFicha_detalhe;
+    using namespace WS_UNIDADE;
     return {QStringLiteral("INSERT INTO ") + tabela, QStringLiteral("(") + FixosInsert + lista(colunas, {}) + QStringLiteral(")"),
             QStringLiteral("VALUES (:INDICE, :CODIGOCPS, :USER1, :DATAUSER1, :IP1, :VERSAO1") +
                 lista(colunas, QStringLiteral(":")) + QStringLiteral(")"),
@@ -271,7 +275,7 @@ CaixaSecaoFicha CriaCaixaSecao(QWidget* pai, int grupo, const QString& descricao
     fonte.setBold(true);
     fonte.setPointSize(10);
     caixa->setFont(fonte);
-    xControlesFicha_detalhe::textoPreto(caixa);
+    WS_UNIDADE::textoPreto(caixa);
     caixa->setFixedHeight(25);
     auto* cabecalho = new QLabel(QStringLiteral(" - ") + descricao, caixa);
     cabecalho->setObjectName(QStringLiteral("iPanel") + QString::number(numero));

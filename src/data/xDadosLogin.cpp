@@ -4,7 +4,8 @@
 
 #include "platform/db/Statement.h"
 
-namespace xDadosLogin_detalhe {
+namespace {
+namespace WS_UNIDADE {
 
 // The company's secrets (mail password, service tokens) stay out of the shared company
 // record: each is read by the command that sends with it.
@@ -29,7 +30,8 @@ QString SelectEmpresasSemSegredos(db::DataSet& empresas)
     return QStringLiteral("SELECT ") + lista.join(QStringLiteral(", ")) + QStringLiteral(" FROM EMPRESAS");
 }
 
-}  // namespace xDadosLogin_detalhe
+}  // namespace WS_UNIDADE
+}  // namespace
 
 void TDados::CriaDataSetsLogin()
 {
@@ -99,7 +101,7 @@ void TDados::CriaDataSetsLogin()
     // The company's select loses its secrets at the first opening.
     Empresas->beforeOpen = [](db::DataSet& ds) {
         if (ds.sql().line(0).startsWith(QLatin1String("SELECT * ")))
-            ds.sql().setLine(0, xDadosLogin_detalhe::SelectEmpresasSemSegredos(ds));
+            ds.sql().setLine(0, WS_UNIDADE::SelectEmpresasSemSegredos(ds));
     };
     // Only the counter is written back.
     GUICHE->modifySql().setLines({"UPDATE GUICHE SET NUMERO = :NUMERO", "WHERE INDICE = :OLD_INDICE"});

@@ -1,6 +1,7 @@
 #include "printing/xAprazamentoFicha.h"
 
-namespace xAprazamentoFicha_detalhe {
+namespace {
+namespace WS_UNIDADE {
 
 bool inteiroDe(const QVariant& v, int& valor)
 {
@@ -11,11 +12,12 @@ bool inteiroDe(const QVariant& v, int& valor)
     return ok;
 }
 
-}  // namespace xAprazamentoFicha_detalhe
+}  // namespace WS_UNIDADE
+}  // namespace
 
 int InicioAprazamento(const QVariant& horainicio, const QString& parametroInicio, const QString& iniInicio)
 {
-    namespace d = xAprazamentoFicha_detalhe;
+    namespace d = WS_UNIDADE;
     int h = 0;
     if (d::inteiroDe(horainicio, h))
         return h;
@@ -53,7 +55,7 @@ QStringList HorasAprazamento(int inicio, const LayoutAprazamento& layout)
 CelulaAprazamento CelulaDoSlot(const QString& ok, const QVariant& qx, const QVariant& qc, int slot, int inicio,
                                const LayoutAprazamento& layout)
 {
-    namespace d = xAprazamentoFicha_detalhe;
+    namespace d = WS_UNIDADE;
     CelulaAprazamento c;
     if (slot < 1 || slot > layout.colunas)
         return c;

@@ -9,7 +9,8 @@
 #include "platform/report/SystemData.h"
 #include "platform/report/Units.h"
 
-namespace xBlocosFicha_detalhe {
+namespace {
+namespace WS_UNIDADE {
 
 report::Label* rotuloFicha(report::Band* b, qreal x, qreal y, qreal w, const QString& texto, qreal pontos = 8,
                            int estilo = report::Regular)
@@ -24,11 +25,12 @@ qreal larguraPx(const report::Report& r)
     return r.page.contentWidth() / report::px(1);
 }
 
-}  // namespace xBlocosFicha_detalhe
+}  // namespace WS_UNIDADE
+}  // namespace
 
 CabecalhoFicha CriaCabecalhoFicha(report::Report& r, const QString& titulo, bool saida)
 {
-    namespace d = xBlocosFicha_detalhe;
+    namespace d = WS_UNIDADE;
     using report::px;
     const qreal w = d::larguraPx(r);
     CabecalhoFicha c;
@@ -103,7 +105,7 @@ void PreencheCabecalhoFicha(CabecalhoFicha& c, const DadosFicha& d, bool recolhe
 report::Label* CamposFicha::campo(report::Band* b, qreal x, qreal y, qreal wLegenda, qreal w, const QString& legenda,
                                   const QString& nome, bool negrito)
 {
-    namespace d = xBlocosFicha_detalhe;
+    namespace d = WS_UNIDADE;
     if (!legenda.isEmpty())
         legendas.insert(nome, d::rotuloFicha(b, x, y, wLegenda, legenda));
     report::Label* v = d::rotuloFicha(b, x + wLegenda, y, w, QString(), 8, negrito ? report::Bold : report::Regular);
@@ -115,7 +117,7 @@ report::Label* CamposFicha::campo(report::Band* b, qreal x, qreal y, qreal wLege
 report::Label* CamposFicha::caixa(report::Band* b, qreal x, qreal y, qreal w, const QString& legenda, const QString& nome,
                                   qreal h, qreal pontosLegenda, qreal pontosValor)
 {
-    namespace d = xBlocosFicha_detalhe;
+    namespace d = WS_UNIDADE;
     const qreal altura = h > 0 ? h : pontosLegenda * 1.7 + pontosValor * 1.7 + 4;
     auto* moldura = b->add<report::Shape>(QRectF(report::px(x), report::px(y), report::px(w), report::px(altura)));
     (void)moldura;
@@ -166,7 +168,7 @@ void CaixaFicha(report::Band* b, qreal x, qreal y, qreal w, qreal h, const QStri
     using report::px;
     auto* caixa = b->add<report::Shape>(QRectF(px(x), px(y + 6), px(w), px(h - 6)), report::ShapeType::RoundedRectangle);
     (void)caixa;
-    report::Label* t = xBlocosFicha_detalhe::rotuloFicha(b, x + 10, y, 80, titulo, 8, report::Bold);
+    report::Label* t = WS_UNIDADE::rotuloFicha(b, x + 10, y, 80, titulo, 8, report::Bold);
     t->background = Qt::white;
 }
 
@@ -203,7 +205,7 @@ SecaoFicha CriaSecaoFicha(report::Band* pai, const QString& legenda, qreal largu
     s.esquerda = s.banda->add<report::Shape>(QRectF(0, px(2), px(xl - 4), px(12)), report::ShapeType::HorizontalLine);
     s.direita = s.banda->add<report::Shape>(QRectF(px(xl + wl + 4), px(2), px(larguraPx - xl - wl - 4), px(12)),
                                              report::ShapeType::HorizontalLine);
-    s.legenda = xBlocosFicha_detalhe::rotuloFicha(s.banda, xl, 0, wl, legenda, 9, report::Bold);
+    s.legenda = WS_UNIDADE::rotuloFicha(s.banda, xl, 0, wl, legenda, 9, report::Bold);
     s.legenda->alignment = Qt::AlignHCenter;
     if (comTexto) {
         s.texto = s.banda->add<report::RichText>(QRectF(0, px(18), px(larguraPx), px(18)));
@@ -215,7 +217,7 @@ SecaoFicha CriaSecaoFicha(report::Band* pai, const QString& legenda, qreal largu
 
 AssinaturaFicha CriaAssinaturaFicha(report::Report& r, bool comDiretor)
 {
-    namespace d = xBlocosFicha_detalhe;
+    namespace d = WS_UNIDADE;
     using report::px;
     const qreal w = d::larguraPx(r);
     AssinaturaFicha a;
@@ -268,7 +270,7 @@ QString ConselhoFicha(const ProfissionalFicha& p, bool tipo, const QString& sepa
 
 RodapeFicha CriaRodapeFicha(report::Report& r, const QString& identificador, bool comLegenda)
 {
-    namespace d = xBlocosFicha_detalhe;
+    namespace d = WS_UNIDADE;
     using report::px;
     const qreal w = d::larguraPx(r);
     RodapeFicha f;

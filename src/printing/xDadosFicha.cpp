@@ -11,7 +11,8 @@
 #include "platform/db/Statement.h"
 #include "platform/richtext/PlainText.h"
 
-namespace xDadosFicha_detalhe {
+namespace {
+namespace WS_UNIDADE {
 
 void preencheLinhaFicha(db::Statement& s, QVariantMap& linha)
 {
@@ -44,12 +45,13 @@ QString colunaFicha(const QVariantMap& m, const char* coluna)
     return ValorFicha(m.value(QString::fromLatin1(coluna)));
 }
 
-}  // namespace xDadosFicha_detalhe
+}  // namespace WS_UNIDADE
+}  // namespace
 
 QVariantMap LinhaFicha(const QString& sql, const QVariantMap& parametros)
 {
     QVariantMap r;
-    xDadosFicha_detalhe::percorreFicha(sql, parametros, [&r](const QVariantMap& l) {
+    WS_UNIDADE::percorreFicha(sql, parametros, [&r](const QVariantMap& l) {
         r = l;
         return false;
     });
@@ -59,7 +61,7 @@ QVariantMap LinhaFicha(const QString& sql, const QVariantMap& parametros)
 QList<QVariantMap> LinhasFicha(const QString& sql, const QVariantMap& parametros)
 {
     QList<QVariantMap> r;
-    xDadosFicha_detalhe::percorreFicha(sql, parametros, [&r](const QVariantMap& l) {
+    WS_UNIDADE::percorreFicha(sql, parametros, [&r](const QVariantMap& l) {
         r.append(l);
         return true;
     });
@@ -85,10 +87,10 @@ QString ValorFicha(const QVariant& v)
     }
 }
 
-QString DadosFicha::cps(const char* c) const { return xDadosFicha_detalhe::colunaFicha(atendimento, c); }
-QString DadosFicha::pac(const char* c) const { return xDadosFicha_detalhe::colunaFicha(paciente, c); }
-QString DadosFicha::conv(const char* c) const { return xDadosFicha_detalhe::colunaFicha(convenio, c); }
-QString DadosFicha::emp(const char* c) const { return xDadosFicha_detalhe::colunaFicha(empresa, c); }
+QString DadosFicha::cps(const char* c) const { return WS_UNIDADE::colunaFicha(atendimento, c); }
+QString DadosFicha::pac(const char* c) const { return WS_UNIDADE::colunaFicha(paciente, c); }
+QString DadosFicha::conv(const char* c) const { return WS_UNIDADE::colunaFicha(convenio, c); }
+QString DadosFicha::emp(const char* c) const { return WS_UNIDADE::colunaFicha(empresa, c); }
 
 QString DadosFicha::textoCps(const char* c) const
 {

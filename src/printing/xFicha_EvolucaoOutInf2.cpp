@@ -14,7 +14,8 @@
 #include "platform/report/Units.h"
 #include "platform/util/IniFile.h"
 
-namespace xFicha_EvolucaoOutInf2_detalhe {
+namespace {
+namespace WS_UNIDADE {
 
 QString dataUCI(const QVariant& v, bool comHora = false)
 {
@@ -33,11 +34,12 @@ QVariantMap ultimaLinhaUCI(const char* tabela, int codigocps)
                          {{QStringLiteral("C"), codigocps}});
 }
 
-}  // namespace xFicha_EvolucaoOutInf2_detalhe
+}  // namespace WS_UNIDADE
+}  // namespace
 
 QMap<QString, QString> TextosEvolucaoUCI(int codigocps)
 {
-    namespace d = xFicha_EvolucaoOutInf2_detalhe;
+    namespace d = WS_UNIDADE;
     using modelosdoc::TextoImpresso;
     QMap<QString, QString> t;
     if (!Dados)
@@ -157,12 +159,12 @@ TFicha_EvolucaoOutInf2::TFicha_EvolucaoOutInf2()
     report::Band* uci = detalhe->addChild(px(200));
     qreal y = 0;
     // A titled table of one row: its column captions over the latest row's values.
-    const auto tabela = [&](const QString& titulo, std::initializer_list<std::pair<const char*, const char*>> colunas) {
-        legenda(uci, 0, y, titulo);
+    const auto tabela = [&](const QString& tituloTabela, std::initializer_list<std::pair<const char*, const char*>> camposTabela) {
+        legenda(uci, 0, y, tituloTabela);
         y += 13;
-        const qreal w = largura / qreal(colunas.size());
+        const qreal w = largura / qreal(camposTabela.size());
         qreal x = 0;
-        for (const auto& [cabecalho, coluna] : colunas) {
+        for (const auto& [cabecalho, coluna] : camposTabela) {
             legenda(uci, x, y, QString::fromUtf8(cabecalho));
             valor(uci, x, y + 12, w - 4, nullptr, QString::fromLatin1(coluna));
             x += w;

@@ -20,7 +20,8 @@
 #include "platform/report/Shape.h"
 #include "platform/report/SystemData.h"
 
-namespace xFicha_ExamesInt1_detalhe {
+namespace {
+namespace WS_UNIDADE {
 
 
 std::vector<QVariantMap> linhasExamesInt1(TDados& dados, const QString& sql, const QVariantMap& valores)
@@ -48,7 +49,8 @@ QString textoDeConteudo(const QVariant& v)
 }
 
 
-}  // namespace xFicha_ExamesInt1_detalhe
+}  // namespace WS_UNIDADE
+}  // namespace
 
 QString TFicha_ExamesInt1::ChaveGrupo(AgrupamentoExames agrupamento, const QString& tipo, const QString& codigoamb)
 {
@@ -151,7 +153,7 @@ TFicha_ExamesInt1::TFicha_ExamesInt1(TDados& dados) : dados_(dados)
         nome_->lines = QStringList{l.value(QStringLiteral("A_NOME")).toString()};
         const QDateTime p = l.value(QStringLiteral("PROGRAMADO")).toDateTime();
         programado_->caption = p.isValid() ? p.toString(QStringLiteral("dd/MM/yy hh:mm")) : QString();
-        justificativa_->lines = QStringList{xFicha_ExamesInt1_detalhe::textoDeConteudo(l.value(QStringLiteral("JUSTIFICATIVA")))};
+        justificativa_->lines = QStringList{WS_UNIDADE::textoDeConteudo(l.value(QStringLiteral("JUSTIFICATIVA")))};
         material_->caption = l.value(QStringLiteral("MATERIALNOME")).toString();
         const QString tipo = l.value(QStringLiteral("TIPOPROC")).toString().trimmed();
         tipoColeta_->caption = tipo == QLatin1String("E")   ? QStringLiteral("Externo")
@@ -184,7 +186,7 @@ TFicha_ExamesInt1::~TFicha_ExamesInt1() = default;
 
 void TFicha_ExamesInt1::InicioImpressao()
 {
-    namespace d = xFicha_ExamesInt1_detalhe;
+    namespace d = WS_UNIDADE;
     atual_ = 0;
     const std::vector<QVariantMap> cab = d::linhasExamesInt1(
         dados_,

@@ -17,7 +17,8 @@
 #include "platform/report/SystemData.h"
 #include "platform/report/Units.h"
 
-namespace xFicha_Prescricao_detalhe {
+namespace {
+namespace WS_UNIDADE {
 
 // The small pictures of the sheet, drawn once.
 QImage simboloFicha(int tipo)
@@ -111,7 +112,8 @@ report::Label* rotuloFicha(report::Band* banda, const QRectF& r, const QString& 
 constexpr qreal kXTexto = 7, kLarguraTexto = 143, kXObs = 151, kLarguraObs = 25, kXCelulas = 177,
                 kLarguraCelula = 104.0 / 12;
 
-}  // namespace xFicha_Prescricao_detalhe
+}  // namespace WS_UNIDADE
+}  // namespace
 
 TFicha_Prescricao::TFicha_Prescricao(TDados& dados) : dados_(dados)
 {
@@ -123,7 +125,7 @@ TFicha_Prescricao::~TFicha_Prescricao() = default;
 
 void TFicha_Prescricao::Constroi()
 {
-    namespace d = xFicha_Prescricao_detalhe;
+    namespace d = WS_UNIDADE;
     using report::px;
     title = QStringLiteral("Relatório do TREVANO");
     page.setPaper(report::Paper::A4);
@@ -193,9 +195,9 @@ void TFicha_Prescricao::Constroi()
     auto* pagina = cab->add<report::SystemData>(QRectF(largura - 26, 0, 26, 4), report::SystemKind::PageNumber,
                                                 QStringLiteral("Pág: "));
     pagina->alignment = Qt::AlignRight;
-    const auto campo = [&](qreal x, qreal y, qreal wRotulo, qreal wValor, const char* rotulo, const char* nome) {
-        report::Label* r = d::rotuloFicha(cab, QRectF(x, y, wRotulo, 4), QString::fromUtf8(rotulo), 8, report::Bold);
-        report::Label* v = d::rotuloFicha(cab, QRectF(x + wRotulo, y, wValor, 4), QString());
+    const auto campo = [&](qreal x, qreal yCampo, qreal wRotulo, qreal wValor, const char* rotulo, const char* nome) {
+        report::Label* r = d::rotuloFicha(cab, QRectF(x, yCampo, wRotulo, 4), QString::fromUtf8(rotulo), 8, report::Bold);
+        report::Label* v = d::rotuloFicha(cab, QRectF(x + wRotulo, yCampo, wValor, 4), QString());
         v->name = QString::fromLatin1(nome);
         Cabecalho.insert(v->name, v);
         return std::pair{r, v};
@@ -244,7 +246,7 @@ void TFicha_Prescricao::Constroi()
 
 void TFicha_Prescricao::ConstroiCorpo()
 {
-    namespace d = xFicha_Prescricao_detalhe;
+    namespace d = WS_UNIDADE;
     using report::px;
     const qreal largura = page.contentWidth();
     setRows(std::make_unique<CursorDeLinhas<ItemFichaPrescricao>>(itens_, atual_));
@@ -334,7 +336,7 @@ void TFicha_Prescricao::ConstroiCorpo()
 
 void TFicha_Prescricao::PreparaLinha(const ItemFichaPrescricao& it)
 {
-    namespace d = xFicha_Prescricao_detalhe;
+    namespace d = WS_UNIDADE;
     Separador->enabled = it.separador;
     IconeAlergia->enabled = it.alergia;
     IconeAltaVigilancia->enabled = it.altaVigilancia && !it.alergia;
@@ -355,7 +357,7 @@ void TFicha_Prescricao::PreparaLinha(const ItemFichaPrescricao& it)
 
 void TFicha_Prescricao::ConstroiSumario()
 {
-    namespace d = xFicha_Prescricao_detalhe;
+    namespace d = WS_UNIDADE;
     using report::px;
     const qreal largura = page.contentWidth();
 

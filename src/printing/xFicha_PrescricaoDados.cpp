@@ -16,17 +16,19 @@
 #include "platform/report/PreviewWindow.h"
 #include "platform/report/Printing.h"
 
-namespace xFicha_PrescricaoDados_detalhe {
+namespace {
+namespace WS_UNIDADE {
 
 const char* const SelecaoNotaMed = "WHERE N.A_NOTAMED = :A_NOTAMED";
 const char* const SelecaoItens = "WHERE N.A_NOTAMED = :A_NOTAMED";
 const char* const SelecaoParcela = "WHERE N.A_NOTAMED = :A_NOTAMED AND N.PARCELA = :PARCELA";
 
-}  // namespace xFicha_PrescricaoDados_detalhe
+}  // namespace WS_UNIDADE
+}  // namespace
 
 void TFicha_Prescricao::CriaDataSets()
 {
-    namespace d = xFicha_PrescricaoDados_detalhe;
+    namespace d = WS_UNIDADE;
     db::Database* banco = dados_.conexoes().Fatura;
     db::Transaction* tr = dados_.conexoes().TransFatura;
     const auto cria = [&](const QStringList& linhas) {
@@ -65,7 +67,7 @@ void TFicha_Prescricao::CriaDataSets()
 
 void TFicha_Prescricao::SelecionaPrescricao(int a_notamed)
 {
-    namespace d = xFicha_PrescricaoDados_detalhe;
+    namespace d = WS_UNIDADE;
     NotaMed->close();
     NotaMed->sql().setLine(NotaMed->sql().count() - 1, QString::fromLatin1(d::SelecaoNotaMed));
     NotaMed->param(QStringLiteral("A_NOTAMED")).setValue(a_notamed);
@@ -73,7 +75,7 @@ void TFicha_Prescricao::SelecionaPrescricao(int a_notamed)
 
 void TFicha_Prescricao::SelecionaParcela(int p)
 {
-    namespace d = xFicha_PrescricaoDados_detalhe;
+    namespace d = WS_UNIDADE;
     NotaMed2->close();
     NotaMed2->sql().setLine(1, QString::fromLatin1(d::SelecaoParcela));
     parcela = p;
@@ -81,7 +83,7 @@ void TFicha_Prescricao::SelecionaParcela(int p)
 
 void TFicha_Prescricao::TodasParcelas()
 {
-    namespace d = xFicha_PrescricaoDados_detalhe;
+    namespace d = WS_UNIDADE;
     NotaMed2->close();
     NotaMed2->sql().setLine(1, QString::fromLatin1(d::SelecaoItens));
     parcela = 0;

@@ -24,7 +24,8 @@
 #include "platform/report/Units.h"
 #include "platform/util/IniFile.h"
 
-namespace xFicha_PrescricaoInicio_detalhe {
+namespace {
+namespace WS_UNIDADE {
 
 QList<QVariantMap> linhasDoConjunto(db::DataSet& ds)
 {
@@ -84,11 +85,12 @@ QString tituloDaPrescricao(const QString& conselho, bool intercorrencia, bool pa
     return t;
 }
 
-}  // namespace xFicha_PrescricaoInicio_detalhe
+}  // namespace WS_UNIDADE
+}  // namespace
 
 void TFicha_Prescricao::InicioImpressao()
 {
-    namespace d = xFicha_PrescricaoInicio_detalhe;
+    namespace d = WS_UNIDADE;
     using report::px;
     tituloDoChamador_ = w_Titulo->caption;
     const bool reduzida = tituloDoChamador_ == QStringLiteral("Prescrição Médica Parcial");
@@ -275,7 +277,7 @@ void TFicha_Prescricao::InicioImpressao()
 
 void TFicha_Prescricao::ComporItens(int prescricao, bool reduzida)
 {
-    namespace d = xFicha_PrescricaoInicio_detalhe;
+    namespace d = WS_UNIDADE;
     const auto abre = [prescricao](db::DataSet& ds) {
         ds.close();
         ds.param(QStringLiteral("A_NOTAMED")).setValue(prescricao);

@@ -8,7 +8,8 @@
 #include "platform/db/Statement.h"
 #include "platform/report/Band.h"
 
-namespace xFicha_PrescricaoMedicacoes_detalhe {
+namespace {
+namespace WS_UNIDADE {
 
 QString valorMed(const QVariantMap& m, const char* nome)
 {
@@ -20,7 +21,8 @@ bool parametroLigadoFicha(const char* chave)
     return agenda::Parametro(QString::fromLatin1(chave)).trimmed().toUpper() == QLatin1String("S");
 }
 
-}  // namespace xFicha_PrescricaoMedicacoes_detalhe
+}  // namespace WS_UNIDADE
+}  // namespace
 
 void TFicha_Prescricao::TituloDoGrupo(int grupo)
 {
@@ -68,7 +70,7 @@ void TFicha_Prescricao::EntraNaLegenda(int usuario)
 
 void TFicha_Prescricao::ComporSolucoes(const QList<QVariantMap>& linhas)
 {
-    namespace d = xFicha_PrescricaoMedicacoes_detalhe;
+    namespace d = WS_UNIDADE;
     if (linhas.isEmpty())
         return;
     TituloDoGrupo(GrupoSolucao);
@@ -109,7 +111,7 @@ QString TFicha_Prescricao::DiasAntibiotico(const QVariantMap& linha)
 
 void TFicha_Prescricao::ComporMedicacoes(const QList<QVariantMap>& linhas)
 {
-    namespace d = xFicha_PrescricaoMedicacoes_detalhe;
+    namespace d = WS_UNIDADE;
     if (linhas.isEmpty())
         return;
     const OpcoesMedicacaoPrescricao opcoes{d::parametroLigadoFicha("InstPrescricaoUmaUnidade"),

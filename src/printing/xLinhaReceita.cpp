@@ -2,7 +2,8 @@
 
 #include <QVector>
 
-namespace xLinhaReceita_detalhe {
+namespace {
+namespace WS_UNIDADE {
 
 const QStringList textosApresentacao = {
     QStringLiteral(", Pomada"),     QStringLiteral(", Caixa"),     QStringLiteral(", Creme"),
@@ -23,7 +24,8 @@ QString textoDe(const QStringList& lista, int indice)
     return indice >= 0 && indice < lista.size() ? lista[indice] : QString();
 }
 
-}  // namespace xLinhaReceita_detalhe
+}  // namespace WS_UNIDADE
+}  // namespace
 
 namespace impresso {
 
@@ -58,7 +60,7 @@ const QStringList& posologias()
 
 QString linhaReceita(const QString& medicamento, int apresentacao, int via, int posologia)
 {
-    namespace d = xLinhaReceita_detalhe;
+    namespace d = WS_UNIDADE;
     return medicamento + d::textoDe(d::textosApresentacao, apresentacao) + d::textoDe(d::textosVia, via) +
            d::textoDe(d::textosPosologia, posologia);
 }

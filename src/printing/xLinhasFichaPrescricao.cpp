@@ -2,7 +2,8 @@
 
 #include <algorithm>
 
-namespace xLinhasFichaPrescricao_detalhe {
+namespace {
+namespace WS_UNIDADE {
 
 QString col(const QVariantMap& linha, const char* nome)
 {
@@ -36,7 +37,8 @@ int inteiro(const QVariantMap& linha, const char* nome, int seNulo)
     return ok ? i : seNulo;
 }
 
-}  // namespace xLinhasFichaPrescricao_detalhe
+}  // namespace WS_UNIDADE
+}  // namespace
 
 QString TituloGrupoPrescricao(int grupo)
 {
@@ -78,7 +80,7 @@ QString NotaFisioterapiaPrescricao(const QString& texto, const QString& obs)
 
 QString TextoItemPrescricao(int grupo, int n, const QVariantMap& linha)
 {
-    namespace d = xLinhasFichaPrescricao_detalhe;
+    namespace d = WS_UNIDADE;
     const QString inicio = QString::number(n) + QStringLiteral(" - ");
     QString t;
     switch (grupo) {
@@ -149,7 +151,7 @@ bool SeparadorComposicaoPrescricao(bool primeira, bool temProxima, bool proximaI
 
 QString TextoSolucaoPrescricao(int n, const QVariantMap& linha)
 {
-    namespace d = xLinhasFichaPrescricao_detalhe;
+    namespace d = WS_UNIDADE;
     const QString inicio = QString::number(n) + QStringLiteral(" - ");
     QString t;
     if (IniciaComposicaoPrescricao(d::col(linha, "SOLUCAO"))) {
@@ -175,7 +177,7 @@ QString TextoSolucaoPrescricao(int n, const QVariantMap& linha)
 
 CorpoMedicacaoPrescricao CorpoMedicacao(int n, const QVariantMap& linha, const OpcoesMedicacaoPrescricao& opcoes)
 {
-    namespace d = xLinhasFichaPrescricao_detalhe;
+    namespace d = WS_UNIDADE;
     const QString med = d::col(linha, "MEDICAMENT");
     const QString pos = d::aparado(linha, "POSOLOGIA");
     const int q = d::inteiro(linha, "QUANTIDADE", 0);
@@ -243,7 +245,7 @@ QString DiasAntibioticoPrescricao(const QDate& dia, QList<QDate> diasAnteriores)
 QString TextoMedicacaoPrescricao(int n, const QVariantMap& linha, const OpcoesMedicacaoPrescricao& opcoes,
                                  const QString& diasAntibiotico)
 {
-    namespace d = xLinhasFichaPrescricao_detalhe;
+    namespace d = WS_UNIDADE;
     QString t = CorpoMedicacao(n, linha, opcoes).texto;
     const QString kit = d::aparado(linha, "A_KITS");
     if (!opcoes.semMarcaNaoPadrao && (kit.isEmpty() || kit == QLatin1String("0")))

@@ -17,7 +17,8 @@
 #include "platform/report/Label.h"
 #include "platform/report/Units.h"
 
-namespace xReceita_detalhe {
+namespace {
+namespace WS_UNIDADE {
 
 QString parametro(const char* chave, const char* padrao)
 {
@@ -36,7 +37,8 @@ int inteiro(const QString& valor)
     return n;
 }
 
-}  // namespace xReceita_detalhe
+}  // namespace WS_UNIDADE
+}  // namespace
 
 TReceita::TReceita(TDados& dados) : dados_(dados)
 {
@@ -102,7 +104,7 @@ TReceita::TReceita(TDados& dados) : dados_(dados)
 
 void TReceita::aplicaAjustes()
 {
-    namespace d = xReceita_detalhe;
+    namespace d = WS_UNIDADE;
     using report::px;
     TDados& D = dados_;
     impresso::preencheRotulosPaciente(D, {QRLNome, QRLNasc, QRLIdade, QRLAtendimento});

@@ -12,7 +12,8 @@
 #include "platform/report/Label.h"
 #include "platform/report/Picture.h"
 
-namespace xReceita2_detalhe {
+namespace {
+namespace WS_UNIDADE {
 
 QString parametroA5(const char* chave, const char* padrao)
 {
@@ -21,7 +22,8 @@ QString parametroA5(const char* chave, const char* padrao)
     return v;
 }
 
-}  // namespace xReceita2_detalhe
+}  // namespace WS_UNIDADE
+}  // namespace
 
 TReceita2::TReceita2(TDados& dados) : TReceitaDocumento(dados, false)
 {
@@ -40,7 +42,7 @@ TReceita2::TReceita2(TDados& dados) : TReceitaDocumento(dados, false)
 
 void TReceita2::aplicaAjustes()
 {
-    namespace d = xReceita2_detalhe;
+    namespace d = WS_UNIDADE;
     TDados& D = dados_;
     restauraPaciente();
     ReceitaImp->close();

@@ -11,7 +11,8 @@
 #include "platform/report/Label.h"
 #include "platform/report/Units.h"
 
-namespace xReceitaA4_detalhe {
+namespace {
+namespace WS_UNIDADE {
 
 QString parametroA4(const char* chave, const char* padrao)
 {
@@ -20,7 +21,8 @@ QString parametroA4(const char* chave, const char* padrao)
     return v;
 }
 
-}  // namespace xReceitaA4_detalhe
+}  // namespace WS_UNIDADE
+}  // namespace
 
 TReceitaA4::TReceitaA4(TDados& dados) : TReceitaDocumento(dados, true)
 {
@@ -39,7 +41,7 @@ TReceitaA4::TReceitaA4(TDados& dados) : TReceitaDocumento(dados, true)
 
 void TReceitaA4::aplicaAjustes()
 {
-    namespace d = xReceitaA4_detalhe;
+    namespace d = WS_UNIDADE;
     using report::px;
     restauraPaciente();
     if (!ReceitaImp->active())

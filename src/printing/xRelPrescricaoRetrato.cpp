@@ -15,7 +15,8 @@
 #include "platform/report/SystemData.h"
 #include "platform/util/IniFile.h"
 
-namespace xRelPrescricaoRetrato_detalhe {
+namespace {
+namespace WS_UNIDADE {
 
 // The schedule columns: twelve of 7 mm at the right of the description.
 constexpr qreal kXSlots = 106, kLarguraSlot = 7;
@@ -26,11 +27,12 @@ const QStringList& cabecalhoLegenda()
     return c;
 }
 
-}  // namespace xRelPrescricaoRetrato_detalhe
+}  // namespace WS_UNIDADE
+}  // namespace
 
 TRelPrescricaoRetrato::TRelPrescricaoRetrato(TDados& dados) : dados_(dados)
 {
-    namespace d = xRelPrescricaoRetrato_detalhe;
+    namespace d = WS_UNIDADE;
     title = QStringLiteral("Relatório do TREVANO");
     page.setPaper(report::Paper::A4);
     page.margins = {10, 8, 10, 8};
@@ -132,7 +134,7 @@ TRelPrescricaoRetrato::TRelPrescricaoRetrato(TDados& dados) : dados_(dados)
     sumario->beforePrint = [this](report::Band&, bool&) {
         // Only the two heading lines: no nurse scheduled anything.
         QStringList linhas = ListaEnfermagem->lines;
-        if (linhas == xRelPrescricaoRetrato_detalhe::cabecalhoLegenda())
+        if (linhas == WS_UNIDADE::cabecalhoLegenda())
             ListaEnfermagem->lines.clear();
         listados_.clear();
     };
@@ -183,7 +185,7 @@ void TRelPrescricaoRetrato::InicioImpressao()
 
     cab_ = LeCabecalhoRelPrescricao(dados_, PrescricaoDosItens(*CPS));
     PreencheHoras();
-    ListaEnfermagem->lines = xRelPrescricaoRetrato_detalhe::cabecalhoLegenda();
+    ListaEnfermagem->lines = WS_UNIDADE::cabecalhoLegenda();
     listados_.clear();
 
     impresso::preencheEmpresaELogo(dados_, empresa_, Logo);

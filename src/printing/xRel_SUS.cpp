@@ -9,7 +9,8 @@
 #include "platform/report/Shape.h"
 #include "platform/report/Units.h"
 
-namespace xRel_SUS_detalhe {
+namespace {
+namespace WS_UNIDADE {
 
 report::Label* tituloRelSUS(report::Band* b, qreal y, qreal w, const QString& texto)
 {
@@ -27,7 +28,8 @@ void espacoRelSUS(report::Band* b, qreal x, qreal y, qreal w, qreal h, const QSt
     l->font = report::font(QStringLiteral("Arial"), 6);
 }
 
-}  // namespace xRel_SUS_detalhe
+}  // namespace WS_UNIDADE
+}  // namespace
 
 TRel_SUS& Rel_SUS()
 {
@@ -53,7 +55,7 @@ QStringList TRel_SUS::SelectPadraoCPS6()
 FormularioSolicitacaoSUS CriaFormularioSolicitacaoSUS(report::Report& r, CamposFicha& campos, const QString& campoData,
                                                       const QList<ExameSolicitadoSUS>& exames)
 {
-    namespace d = xRel_SUS_detalhe;
+    namespace d = WS_UNIDADE;
     using report::px;
     const qreal w = r.page.contentWidth() / px(1);
     FormularioSolicitacaoSUS f;

@@ -10,7 +10,8 @@
 #include "platform/richtext/RtfWriter.h"
 #include "platform/richtext/RtfTextEscape.h"
 
-namespace xVariaveisImpresso_detalhe {
+namespace {
+namespace WS_UNIDADE {
 
 struct Ocorrencia {
     qsizetype inicio;   // of "<%"
@@ -55,21 +56,22 @@ bool terminaEmPalavraDeControle(const QByteArray& s, qsizetype fim)
     return barras % 2 == 1;
 }
 
-}  // namespace xVariaveisImpresso_detalhe
+}  // namespace WS_UNIDADE
+}  // namespace
 
 namespace impresso {
 
 QStringList variaveisDoTexto(const QByteArray& texto)
 {
     QStringList nomes;
-    for (const auto& o : xVariaveisImpresso_detalhe::ocorrencias(texto))
+    for (const auto& o : WS_UNIDADE::ocorrencias(texto))
         nomes << QString::fromLatin1(texto.mid(o.inicio + 2, o.fim - o.inicio - 4));
     return nomes;
 }
 
 QByteArray preencheVariaveis(const QByteArray& texto, const QStringList& valores)
 {
-    namespace d = xVariaveisImpresso_detalhe;
+    namespace d = WS_UNIDADE;
     const bool rtf = richtext::isRtf(texto);
     QByteArray saida;
     qsizetype de = 0;

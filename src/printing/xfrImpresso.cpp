@@ -40,7 +40,8 @@
 #include "platform/ui/DBRichEdit.h"
 #include "platform/ui/Dialogs.h"
 
-namespace xfrImpresso_detalhe {
+namespace {
+namespace WS_UNIDADE {
 
 const QStringList& tipos()
 {
@@ -63,7 +64,8 @@ QButtonGroup* grupoRadios(QWidget* dono, QGroupBox* caixa, const QStringList& it
     return g;
 }
 
-}  // namespace xfrImpresso_detalhe
+}  // namespace WS_UNIDADE
+}  // namespace
 
 TfrImpresso::TfrImpresso(TDados& dados, QWidget* parent) : QWidget(parent), dados_(dados)
 {
@@ -182,7 +184,7 @@ void TfrImpresso::ligaDatasets()
 
 void TfrImpresso::criaManual()
 {
-    namespace d = xfrImpresso_detalhe;
+    namespace d = WS_UNIDADE;
     auto* l = new QGridLayout(TabManual);
     l->addWidget(new QLabel(QStringLiteral("Medicamento")), 0, 0);
     EditMedicamento = new QLineEdit(TabManual);
@@ -217,7 +219,7 @@ void TfrImpresso::criaModelo()
     auto* l = new QGridLayout(TabModelo);
     GridModelos = new ui::DBGrid(xTabReceita.get(), TabModelo);
     GridModelos->addColumn(QStringLiteral("TITULO"), QStringLiteral("Modelos de Impressos"), 240);
-    GridModelos->addColumn(QStringLiteral("TIPO"), QStringLiteral("Tipo"), 90).pickList = xfrImpresso_detalhe::tipos();
+    GridModelos->addColumn(QStringLiteral("TIPO"), QStringLiteral("Tipo"), 90).pickList = WS_UNIDADE::tipos();
     GridModelos->addColumn(QStringLiteral("A_MEDICOS"), QStringLiteral("Profissional"), 70);
     GridModelos->addColumn(QStringLiteral("PAPEL"), QStringLiteral("Papel"), 40);
     l->addWidget(GridModelos, 0, 0, 6, 1);
@@ -226,7 +228,7 @@ void TfrImpresso::criaModelo()
     l->addWidget(EditTituloModelo, 0, 2);
     l->addWidget(new QLabel(QStringLiteral("Tipo")), 1, 1);
     ComboTipoModelo = new ui::DBComboBox(xTabReceita.get(), QStringLiteral("TIPO"), TabModelo);
-    ComboTipoModelo->setItems(xfrImpresso_detalhe::tipos());
+    ComboTipoModelo->setItems(WS_UNIDADE::tipos());
     l->addWidget(ComboTipoModelo, 1, 2);
     Negrito = new QPushButton(QStringLiteral("A"), TabModelo);
     l->addWidget(Negrito, 1, 3);
@@ -275,7 +277,7 @@ void TfrImpresso::criaCadastro()
     lf->addWidget(EditFiltroTitulo);
     lf->addWidget(new QLabel(QStringLiteral("Tipo")));
     cbTipoReceita = new QComboBox(filtro);
-    cbTipoReceita->addItems(xfrImpresso_detalhe::tipos());
+    cbTipoReceita->addItems(WS_UNIDADE::tipos());
     lf->addWidget(cbTipoReceita);
     l->addWidget(filtro, 0, 0);
     GridListaModelos = new ui::DBGrid(xTabReceita.get(), TabCadastro);

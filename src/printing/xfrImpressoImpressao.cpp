@@ -26,7 +26,8 @@
 #include "platform/report/Units.h"
 #include "platform/ui/Dialogs.h"
 
-namespace xfrImpressoImpressao_detalhe {
+namespace {
+namespace WS_UNIDADE {
 
 QString parametroImp(const char* chave)
 {
@@ -50,7 +51,8 @@ void cabecalhoEMargens(TReceitaDocumento& r, const TfrImpresso& f, const impress
     r.QRBandCarimbo->alignToBottom = impresso::ehSim(a.assinaturaembaixo);
 }
 
-}  // namespace xfrImpressoImpressao_detalhe
+}  // namespace WS_UNIDADE
+}  // namespace
 
 void TfrImpresso::IncluirMedicacaoClick()
 {
@@ -96,7 +98,7 @@ void TfrImpresso::ReceitaMedicaClick(QCheckBox* direto)
     if (!dados_.CPS7->active())
         dados_.CPS7->open();
     dados_.CPS7->first();
-    if (xfrImpressoImpressao_detalhe::parametroImp("PapelReceita") == QLatin1String("A4"))
+    if (WS_UNIDADE::parametroImp("PapelReceita") == QLatin1String("A4"))
         AjustaPaginaRelatorio(*Receita, QStringLiteral("A4"));
     saida(*Receita, direto && direto->isChecked());
 }
@@ -131,7 +133,7 @@ void TfrImpresso::ImpCadImpClick()
     const impresso::AjustesRelatorio a = impresso::lerAjustesRelatorio();
     const impresso::Papel papel =
         impresso::papelDoImpresso(CPSImpresso->field(QStringLiteral("PAPEL")).asString(), a.papelreceita,
-                                  xfrImpressoImpressao_detalhe::parametroImp("PapelReceita"));
+                                  WS_UNIDADE::parametroImp("PapelReceita"));
     if (papel == impresso::Papel::A4)
         ImprimirA4();
     else
@@ -140,7 +142,7 @@ void TfrImpresso::ImpCadImpClick()
 
 void TfrImpresso::ImprimirA4()
 {
-    namespace d = xfrImpressoImpressao_detalhe;
+    namespace d = WS_UNIDADE;
     using report::px;
     if (!CPSImpresso->active() || CPSImpresso->isEmpty())
         return;
@@ -170,7 +172,7 @@ void TfrImpresso::ImprimirA4()
 
 void TfrImpresso::ImprimirA5()
 {
-    namespace d = xfrImpressoImpressao_detalhe;
+    namespace d = WS_UNIDADE;
     using report::px;
     if (!CPSImpresso->active() || CPSImpresso->isEmpty())
         return;

@@ -7,7 +7,8 @@
 #include "platform/util/BrFormat.h"
 #include "registry/xConsultaListaPac.h"
 
-namespace PacientesGravar_detalhe {
+namespace {
+namespace WS_UNIDADE {
 
 bool editando(const db::DataSet& ds)
 {
@@ -38,7 +39,8 @@ void exigidosPeloConvenio(db::DataSet& paciente, db::DataSet& convenio, bool mil
         exige("TRABALHO1", flag("PC_TRABALHO1"));
 }
 
-}  // namespace PacientesGravar_detalhe
+}  // namespace WS_UNIDADE
+}  // namespace
 
 QString AvisoTamanhoMatricula(int tamanhoMat, const QString& matricula)
 {
@@ -82,7 +84,7 @@ QString AvisoIdentidadeDuplicada(const QString& identidade, std::optional<qint64
 
 bool GravaPaciente(bool identidadeUnica, ui::SaveResult* resultado)
 {
-    namespace d = PacientesGravar_detalhe;
+    namespace d = WS_UNIDADE;
     db::DataSet& paciente = *Dados->Paciente;
     db::DataSet& convenio = *Dados->Convenio;
     const QVariant plano = paciente.field(QStringLiteral("CONVENIO")).value();

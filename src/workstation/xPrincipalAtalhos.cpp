@@ -28,7 +28,8 @@
 #include "data/xFichaQuestionario.h"
 #include "workstation/xPrincipal.h"
 
-namespace xPrincipalAtalhos_detalhe {
+namespace {
+namespace WS_UNIDADE {
 
 const QString SemPaciente = QStringLiteral("Favor Selecionar algum paciente primeiro");
 const QString SemAcesso = QStringLiteral("Usuário sem acesso a este programa.");
@@ -70,7 +71,8 @@ QAction* item(QMenu* menu, const char* texto, const char* nome, const QKeySequen
     return a;
 }
 
-}  // namespace xPrincipalAtalhos_detalhe
+}  // namespace WS_UNIDADE
+}  // namespace
 
 QColor TPrincipal::CorAtalho(const QFrame* painel)
 {
@@ -82,7 +84,7 @@ void TPrincipal::ligaAtalho(QFrame* painel, void (TPrincipal::*handler)())
     auto acao = [this, handler] { (this->*handler)(); };
     for (QToolButton* b : painel->findChildren<QToolButton*>())
         ui::connect(b, &QToolButton::clicked, this, acao);
-    auto* clique = new xPrincipalAtalhos_detalhe::CliqueAtalho(painel, acao);
+    auto* clique = new WS_UNIDADE::CliqueAtalho(painel, acao);
     for (QLabel* l : painel->findChildren<QLabel*>())
         l->installEventFilter(clique);
     // The AIH panel answers on its whole surface.
@@ -92,7 +94,7 @@ void TPrincipal::ligaAtalho(QFrame* painel, void (TPrincipal::*handler)())
 
 void TPrincipal::criaMenuMesas()
 {
-    using namespace xPrincipalAtalhos_detalhe;
+    using namespace WS_UNIDADE;
     QMenu* p = MenuProfissionais;
     Opcao10 = item(p, "&Prontuário Médico", "Opcao10", QKeySequence(QStringLiteral("Ctrl+A")));
     Opcao11 = item(p, "Prescrição", "Opcao11", QKeySequence(QStringLiteral("Ctrl+R")));
@@ -235,7 +237,7 @@ void TPrincipal::HabilitaMesas()
 
 bool TPrincipal::LiberaMesa(const MesaPrincipal& mesa)
 {
-    using namespace xPrincipalAtalhos_detalhe;
+    using namespace WS_UNIDADE;
     // The desks whose program right one of their ways already asked: the others keep
     // opening for every user, as they always did.
     const struct {
@@ -259,7 +261,7 @@ bool TPrincipal::LiberaMesa(const MesaPrincipal& mesa)
 
 bool TPrincipal::abreAtalho(QFrame* painel, const MesaPrincipal& mesa, const QString& opcao, bool alerta)
 {
-    using namespace xPrincipalAtalhos_detalhe;
+    using namespace WS_UNIDADE;
     if (!mesa.Abre)
         return false;
     const QColor aberto = painel == PanelAPAC ? CorAtalhoAbertoAPAC() : CorAtalhoAberto();
@@ -411,7 +413,7 @@ void TPrincipal::PostarDados(const QString& opcao)
 
 void TPrincipal::MarcaAtalhosExistentes(int codigocps)
 {
-    using namespace xPrincipalAtalhos_detalhe;
+    using namespace WS_UNIDADE;
     for (QFrame* p : {PanelEscolhePaciente, Panel17, PanelAdmissao, PanelPrescricao, PanelEvolucao, PanelExames,
                       PanelBoletim, PanelAlta, PanelAIH, PanelAPAC, PanelHemo, PanelRegulacao})
         pintaAtalho(p, Qt::white);
@@ -445,7 +447,7 @@ void TPrincipal::MarcaAtalhosExistentes(int codigocps)
 
 bool TPrincipal::abreMenu(QAction* item, bool registraPrograma)
 {
-    using namespace xPrincipalAtalhos_detalhe;
+    using namespace WS_UNIDADE;
     if (NomePaciente->text().isEmpty()) {
         ui::Dialogs::information(SemPaciente);
         return false;
@@ -550,7 +552,7 @@ void TPrincipal::OpcaoAparelhosFisioClick()
 void TPrincipal::abreCadastroOutros(QAction* item, const std::function<void(QMdiArea& area)>& abre,
                                     const QString& programa)
 {
-    using namespace xPrincipalAtalhos_detalhe;
+    using namespace WS_UNIDADE;
     if (!abre)
         return;
     const QString titulo = TiraAtalho(item->text());
@@ -602,7 +604,7 @@ void TPrincipal::CiclicoClick()
 
 void TPrincipal::Opcao20Click()
 {
-    using namespace xPrincipalAtalhos_detalhe;
+    using namespace WS_UNIDADE;
     const QString titulo = QStringLiteral("Mapa do Centro Cirurgico");
     LabelTopo->setText(titulo);
     if (!VerificaAcesso(titulo, 2, 0, -1, QStringLiteral("T"))) {

@@ -7,7 +7,8 @@
 #include "platform/ui/Dialogs.h"
 #include "workstation/xPrincipal.h"
 
-namespace xPrincipalCCIH_detalhe {
+namespace {
+namespace WS_UNIDADE {
 
 bool liberado(QMenu* menu, QAction* item)
 {
@@ -17,11 +18,12 @@ bool liberado(QMenu* menu, QAction* item)
     return false;
 }
 
-}  // namespace xPrincipalCCIH_detalhe
+}  // namespace WS_UNIDADE
+}  // namespace
 
 void TPrincipal::Opcao270Click()
 {
-    if (MostraFiltroData() && xPrincipalCCIH_detalhe::liberado(MenuOutros, Opcao270))
+    if (MostraFiltroData() && WS_UNIDADE::liberado(MenuOutros, Opcao270))
         MostraFiltroData()(this);
 }
 
@@ -33,6 +35,6 @@ void TPrincipal::Opcao271Click()
 
 void TPrincipal::Opcao272Click()
 {
-    if (MostraFiltroRotaSepse() && xPrincipalCCIH_detalhe::liberado(MenuOutros, Opcao272))
+    if (MostraFiltroRotaSepse() && WS_UNIDADE::liberado(MenuOutros, Opcao272))
         MostraFiltroRotaSepse()(this);
 }

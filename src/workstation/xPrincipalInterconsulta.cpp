@@ -25,7 +25,8 @@
 #include "workstation/xPrincipal.h"
 #include "data/xPrincipalDesenho.h"
 
-namespace xPrincipalInterconsulta_detalhe {
+namespace {
+namespace WS_UNIDADE {
 
 enum Linha { Periodo = 8, Especialidade = 9, Setor = 10, Opcao = 11 };
 
@@ -48,11 +49,12 @@ protected:
     }
 };
 
-}  // namespace xPrincipalInterconsulta_detalhe
+}  // namespace WS_UNIDADE
+}  // namespace
 
 void TPrincipal::criaAbaInterconsulta()
 {
-    using namespace xPrincipalInterconsulta_detalhe;
+    using namespace WS_UNIDADE;
     using db::FieldKind;
     using db::FieldType;
     db::Database* banco = Dados ? Dados->conexoes().Fatura : nullptr;
@@ -225,7 +227,7 @@ void TPrincipal::OpcaoInterconsultaClick()
 
 void TPrincipal::Button2Click()
 {
-    using namespace xPrincipalInterconsulta_detalhe;
+    using namespace WS_UNIDADE;
     db::DataSet& d = *Interconsulta;
     d.close();
     db::SqlText& sql = d.sql();

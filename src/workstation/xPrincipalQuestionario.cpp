@@ -21,7 +21,8 @@
 #include "data/xFichaQuestionario.h"
 #include "workstation/xPrincipal.h"
 
-namespace xPrincipalQuestionario_detalhe {
+namespace {
+namespace WS_UNIDADE {
 
 // The builder's own components carry the tag 0 and are freed by the next build; the
 // form's components carry 1 (Qt's inner objects carry none and are never touched).
@@ -57,11 +58,12 @@ private:
     TPrincipal* principal_;
 };
 
-}  // namespace xPrincipalQuestionario_detalhe
+}  // namespace WS_UNIDADE
+}  // namespace
 
 void TPrincipal::MontaFichaProntuario(int grupo)
 {
-    using namespace xPrincipalQuestionario_detalhe;
+    using namespace WS_UNIDADE;
     FichaQuestionario* ficha = FichaProntuario().Instancia ? FichaProntuario().Instancia() : nullptr;
     if (!ficha)
         return;
@@ -196,7 +198,7 @@ void TPrincipal::MontaFichaProntuario(int grupo)
 
 void TPrincipal::ColapsarClick(QWidget* cabecalho)
 {
-    using namespace xPrincipalQuestionario_detalhe;
+    using namespace WS_UNIDADE;
     auto* rotulo = qobject_cast<QLabel*>(cabecalho);
     QWidget* caixa = cabecalho->parentWidget();
     if (!rotulo || !caixa)

@@ -359,7 +359,8 @@ TEST_F(MesaConclusao, pauseFromTheAgendaOnlyForAnAttendanceUnderWay)
 
 }  // namespace
 
-namespace MesaConclusaoRegistros_detalhe {
+namespace {
+namespace WS_UNIDADE {
 
 class MesaConclusaoRegistros : public mesatest::MesaTest {};
 
@@ -396,7 +397,8 @@ TEST_F(MesaConclusaoRegistros, theGynaecologyAndObstetricRecordsAreSavedThroughT
     EXPECT_EQ(obstetricia, 1);
 }
 
-}  // namespace MesaConclusaoRegistros_detalhe
+}  // namespace WS_UNIDADE
+}  // namespace
 
 namespace {
 

@@ -10,7 +10,8 @@
 #include "fixtures/Rows.h"
 #include "platform/db/Statement.h"
 
-namespace MesaFichaUPATest_detalhe {
+namespace {
+namespace WS_UNIDADE {
 
 using mesatest::MesaTest;
 
@@ -238,4 +239,5 @@ TEST_F(MesaFichaUPA, cancelAsksAndDropsThePendingEdits)
     EXPECT_TRUE(Dados->CPS1->field("FC").isNull());
 }
 
-}  // namespace MesaFichaUPATest_detalhe
+}  // namespace WS_UNIDADE
+}  // namespace

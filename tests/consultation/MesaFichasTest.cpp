@@ -11,7 +11,8 @@
 #include "platform/report/Document.h"
 #include "platform/report/PreviewWindow.h"
 
-namespace MesaFichasTest_detalhe {
+namespace {
+namespace WS_UNIDADE {
 
 using mesatest::MesaTest;
 
@@ -80,4 +81,5 @@ TEST_F(MesaFichas, oHistoricoLeOExameOftalmologicoDeOutroAtendimento)
     EXPECT_TRUE(Ganchos_CPSMed().leituraoftalmo(m, anterior).contains("Tonometria         -  (OD) :14"));
 }
 
-}  // namespace MesaFichasTest_detalhe
+}  // namespace WS_UNIDADE
+}  // namespace

@@ -19,7 +19,8 @@
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/GridColumn.h"
 
-namespace MesaSeletoresTest_detalhe {
+namespace {
+namespace WS_UNIDADE {
 
 using mesatest::MesaTest;
 
@@ -278,4 +279,5 @@ TEST_F(MesaSeletores, everyGridColumnHasACaptionThatFits)
     }
 }
 
-}  // namespace MesaSeletoresTest_detalhe
+}  // namespace WS_UNIDADE
+}  // namespace

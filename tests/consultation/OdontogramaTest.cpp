@@ -7,7 +7,8 @@
 #include "fixtures/Rows.h"
 #include "platform/db/Statement.h"
 
-namespace OdontogramaTest_detalhe {
+namespace {
+namespace WS_UNIDADE {
 
 using mesatest::MesaTest;
 
@@ -188,4 +189,5 @@ TEST_F(Odontograma, theToolPanelsFollowTheirRules)
     EXPECT_EQ(chart->CorAtual, Branco);
 }
 
-}  // namespace OdontogramaTest_detalhe
+}  // namespace WS_UNIDADE
+}  // namespace

@@ -99,7 +99,7 @@ int ReceitasTest::documento(const QString& titulo, const QByteArray& texto, cons
         .toInt();
 }
 
-void ReceitasTest::userIni(const QString& secao, const QString& chave, const QString& valor)
+void ReceitasTest::escreveUserIni(const QString& secao, const QString& chave, const QString& valor)
 {
     IniUser->writeString(secao, chave, valor);
 }

@@ -13,7 +13,8 @@
 #include "platform/db/DataSet.h"
 #include "platform/db/Statement.h"
 
-namespace AberturaBench_detalhe {
+namespace {
+namespace WS_UNIDADE {
 
 constexpr int kNotasAbertura = 200;
 constexpr int kAtendimentoAbertura = 3;
@@ -74,7 +75,8 @@ void aberturaDaCarta(benchmark::State& state)
 }
 BENCHMARK(aberturaDaCarta)->Unit(benchmark::kMillisecond)->Iterations(5);
 
-}  // namespace AberturaBench_detalhe
+}  // namespace WS_UNIDADE
+}  // namespace
 
 int main(int argc, char** argv)
 {

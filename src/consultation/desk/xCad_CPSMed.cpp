@@ -33,7 +33,8 @@
 
 int MedicoDaMesa = 0;
 
-namespace xCad_CPSMed_detalhe {
+namespace {
+namespace WS_UNIDADE {
 
 TCad_CPSMed* instancia = nullptr;
 
@@ -65,7 +66,8 @@ void corDoTexto(QLabel* l, const QColor& cor)
     l->setPalette(p);
 }
 
-}  // namespace xCad_CPSMed_detalhe
+}  // namespace WS_UNIDADE
+}  // namespace
 
 TCad_CPSMed::TCad_CPSMed(TDados& dados, QWidget* parent) : QWidget(parent), dados_(dados)
 {
@@ -102,8 +104,8 @@ TCad_CPSMed::TCad_CPSMed(TDados& dados, QWidget* parent) : QWidget(parent), dado
 
 TCad_CPSMed::~TCad_CPSMed()
 {
-    if (xCad_CPSMed_detalhe::instancia == this)
-        xCad_CPSMed_detalhe::instancia = nullptr;
+    if (WS_UNIDADE::instancia == this)
+        WS_UNIDADE::instancia = nullptr;
 }
 
 void TCad_CPSMed::ligaEventos()
@@ -244,12 +246,12 @@ void TCad_CPSMed::ligaEventos()
 
 TCad_CPSMed* TCad_CPSMed::Instancia()
 {
-    return xCad_CPSMed_detalhe::instancia;
+    return WS_UNIDADE::instancia;
 }
 
 TCad_CPSMed* TCad_CPSMed::Abre(QMdiArea& area, TDados& dados)
 {
-    TCad_CPSMed*& mesa = xCad_CPSMed_detalhe::instancia;
+    TCad_CPSMed*& mesa = WS_UNIDADE::instancia;
     if (!mesa) {
         mesa = new TCad_CPSMed(dados);
         QMdiSubWindow* janela = area.addSubWindow(mesa, Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
@@ -271,8 +273,8 @@ TCad_CPSMed* TCad_CPSMed::Abre(QMdiArea& area, TDados& dados)
 
 void TCad_CPSMed::Destroi()
 {
-    TCad_CPSMed* mesa = xCad_CPSMed_detalhe::instancia;
-    xCad_CPSMed_detalhe::instancia = nullptr;
+    TCad_CPSMed* mesa = WS_UNIDADE::instancia;
+    WS_UNIDADE::instancia = nullptr;
     if (!mesa)
         return;
     if (QMdiSubWindow* j = mesa->janela()) {
@@ -383,7 +385,7 @@ int TCad_CPSMed::ProfissionalDaMesa() const
 
 void TCad_CPSMed::aplicaCorRisco()
 {
-    using namespace xCad_CPSMed_detalhe;
+    using namespace WS_UNIDADE;
     const QString classe = dados_.CPS1->active() ? dados_.CPS1->field(QStringLiteral("GRAVIDADE")).asString() : QString();
     QColor cor = Qt::white;
     if (classe == QLatin1String("Z"))
@@ -546,7 +548,7 @@ void TCad_CPSMed::AtualizaAtend()
 
 void TCad_CPSMed::devolveAtendimentoIntocado()
 {
-    using namespace xCad_CPSMed_detalhe;
+    using namespace WS_UNIDADE;
     db::DataSet& cps1 = *dados_.CPS1;
     if (medicoantigo <= 0 || !cps1.active() || cps1.isEmpty() || cps1.field(QStringLiteral("DATAHORAMED1")).isNull())
         return;
@@ -612,7 +614,7 @@ void TCad_CPSMed::PageControl5Change()
                               w_Medicos->currentData().toInt());
     if (ExistePagina(TabProntuario))
         PageControl1->setTabVisible(PageControl1->indexOf(TabProntuario),
-                                    xCad_CPSMed_detalhe::parametro("ProntDigProntMed") == QLatin1String("S"));
+                                    WS_UNIDADE::parametro("ProntDigProntMed") == QLatin1String("S"));
     const QString paciente = RegistroPaciente->active() && !RegistroPaciente->isEmpty()
                                  ? RegistroPaciente->field(QStringLiteral("CODIGOPAC")).asString()
                                  : QString();
@@ -628,7 +630,7 @@ void TCad_CPSMed::PageControl5Change()
             xClassificacaoRisco != QLatin1String("S"))
             PageControl1->setTabVisible(i, false);
         else
-            PageControl1->setTabVisible(i, xCad_CPSMed_detalhe::parametro("ExibeTabAtendTriagem") != QLatin1String("N"));
+            PageControl1->setTabVisible(i, WS_UNIDADE::parametro("ExibeTabAtendTriagem") != QLatin1String("N"));
     }
     // Only leaving the attendance gives an untouched one back: the start of an attendance
     // from the lists comes onto the attendance page right after taking it over.
@@ -795,7 +797,7 @@ void TCad_CPSMed::TabSheet12Show()
         PesquisaMed->open();
     if (PesquisaMed->field(QStringLiteral("A_MEDICOS")).asString() != logado)
         PesquisaMed->locate(QStringLiteral("A_MEDICOS"), logado.toInt());
-    const bool tempo = !xCad_CPSMed_detalhe::parametro("TempoAtend").isEmpty();
+    const bool tempo = !WS_UNIDADE::parametro("TempoAtend").isEmpty();
     w_TempoAtend->setVisible(tempo);
     x_Tempo->setVisible(tempo);
     if (BuscaParametroUsuario(QStringLiteral("oftalmoUsuario"), QStringLiteral("S")) == QLatin1String("S") &&

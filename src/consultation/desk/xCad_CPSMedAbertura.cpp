@@ -15,7 +15,8 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/util/IniFile.h"
 
-namespace xCad_CPSMedAbertura_detalhe {
+namespace {
+namespace WS_UNIDADE {
 
 QString par(const char* nome)
 {
@@ -24,7 +25,8 @@ QString par(const char* nome)
     return v;
 }
 
-}  // namespace xCad_CPSMedAbertura_detalhe
+}  // namespace WS_UNIDADE
+}  // namespace
 
 int TCad_CPSMed::LocalizaCPSMarcacao()
 {
@@ -46,7 +48,7 @@ int TCad_CPSMed::LocalizaCPSMarcacao()
 
 void TCad_CPSMed::AbreAtendimentoMarcacao()
 {
-    using namespace xCad_CPSMedAbertura_detalhe;
+    using namespace WS_UNIDADE;
     for (db::DataSet* ds : {dados_.CPS6, dados_.CPS2, dados_.CPS3, dados_.CPS7, CPSAMEV, CPSOBS})
         ds->close();
     if (const auto& fecha = Ganchos_CPSMed().FechaAtendimentoAnterior)
@@ -117,7 +119,7 @@ void TCad_CPSMed::w_CPSClick()
 
 void TCad_CPSMed::itemConsulta()
 {
-    using namespace xCad_CPSMedAbertura_detalhe;
+    using namespace WS_UNIDADE;
     db::DataSet& cps1 = *dados_.CPS1;
     const int medico = dados_.medicoatualsistema.toInt();
     const int codigoMesa = ProfissionalDaMesa();

@@ -23,7 +23,8 @@
 #include "platform/ui/ExceptionGuard.h"
 #include "platform/util/IniFile.h"
 
-namespace xCad_CPSMedAgenda_detalhe {
+namespace {
+namespace WS_UNIDADE {
 
 const QString kOrdemPadrao = QStringLiteral("ORDER BY Marcacao.DATA, Marcacao.HORA");
 // MARCACAO has no call order of its own: the data module names the triage category's one
@@ -53,7 +54,8 @@ void trocaOrdem(db::DataSet& marc, const QString& linha)
     marc.sql().changed = std::move(aviso);
 }
 
-}  // namespace xCad_CPSMedAgenda_detalhe
+}  // namespace WS_UNIDADE
+}  // namespace
 
 int IconeStatusAgenda(const QVariant& status, int idade)
 {
@@ -139,7 +141,7 @@ void TCad_CPSMed::condicaoAgenda(db::DataSet& marc, int medico, const QDate& dat
         marc.sql().setLine(4, marc.sql().line(4) + QStringLiteral(" AND CAST( Marcacao.HORA AS TIME ) < CAST( '13:01' AS TIME )"));
     else if (periodo == 2)
         marc.sql().setLine(4, marc.sql().line(4) + QStringLiteral(" AND CAST( Marcacao.HORA AS TIME ) > CAST( '13:00' AS TIME )"));
-    marc.sql().setLine(5, OrdemTriagem ? xCad_CPSMedAgenda_detalhe::kOrdemTriagem : xCad_CPSMedAgenda_detalhe::kOrdemPadrao);
+    marc.sql().setLine(5, OrdemTriagem ? WS_UNIDADE::kOrdemTriagem : WS_UNIDADE::kOrdemPadrao);
     marc.param(QStringLiteral("A_MEDICOS")).setValue(medico);
     marc.param(QStringLiteral("DATA")).setValue(QDateTime(data, QTime(0, 0)));
 }
@@ -154,9 +156,9 @@ void TCad_CPSMed::carregaAgenda(int medico, const QDate& data, bool plantonista,
         condicaoAgenda(marc, medico, data, plantonista, periodo);
         marc.open();
         // Other forms reading the shared dataset keep its date-and-time ordering.
-        xCad_CPSMedAgenda_detalhe::trocaOrdem(marc, xCad_CPSMedAgenda_detalhe::kOrdemPadrao);
+        WS_UNIDADE::trocaOrdem(marc, WS_UNIDADE::kOrdemPadrao);
     } catch (...) {
-        xCad_CPSMedAgenda_detalhe::trocaOrdem(marc, xCad_CPSMedAgenda_detalhe::kOrdemPadrao);
+        WS_UNIDADE::trocaOrdem(marc, WS_UNIDADE::kOrdemPadrao);
         marc.enableControls();
         throw;
     }
@@ -168,7 +170,7 @@ void TCad_CPSMed::carregaAgenda(int medico, const QDate& data, bool plantonista,
 
 void TCad_CPSMed::diasDeAtendimento(bool soManha)
 {
-    using namespace xCad_CPSMedAgenda_detalhe;
+    using namespace WS_UNIDADE;
     db::DataSet& pesquisa = *dados_.PesquisaMed;
     const bool tem = pesquisa.active() && !pesquisa.isEmpty();
     std::fill(std::begin(DiasAtendimento), std::end(DiasAtendimento), 0);
@@ -202,7 +204,7 @@ void TCad_CPSMed::diasDeAtendimento(bool soManha)
 
 void TCad_CPSMed::w_DataClick()
 {
-    using namespace xCad_CPSMedAgenda_detalhe;
+    using namespace WS_UNIDADE;
     db::DataSet& pesquisa = *dados_.PesquisaMed;
     if (!pesquisa.active())
         pesquisa.open();

@@ -10,7 +10,8 @@
 #include "consultation/xGanchosCPSMed.h"
 #include "platform/ui/ExceptionGuard.h"
 
-namespace xCad_CPSMedAgendaCirurgica_detalhe {
+namespace {
+namespace WS_UNIDADE {
 
 // What a box of the agenda holds as its list takes it: a date as "dd/mm/yyyy" text, a
 // code as typed (or the chosen item's code).
@@ -26,7 +27,8 @@ QString valorDaCaixaAgenda(const QWidget* quadro, const char* nome)
     return {};
 }
 
-}  // namespace xCad_CPSMedAgendaCirurgica_detalhe
+}  // namespace WS_UNIDADE
+}  // namespace
 
 void TCad_CPSMed::ligaAgendaCirurgica()
 {
@@ -43,7 +45,7 @@ void TCad_CPSMed::ligaAgendaCirurgica()
 
 void TCad_CPSMed::AgendaCirurgica1BitBtn1Click()
 {
-    namespace d = xCad_CPSMedAgendaCirurgica_detalhe;
+    namespace d = WS_UNIDADE;
     const auto& filtra = Ganchos_CPSMed().FiltraAgendaCirurgica;
     if (!AgendaCirurgica1 || !filtra)
         return;

@@ -15,7 +15,8 @@
 #include "platform/ui/GridColumn.h"
 #include "core/xRotinasGrade.h"
 
-namespace xCad_CPSMedAlergias_detalhe {
+namespace {
+namespace WS_UNIDADE {
 
 // The substance's name in the stock database; empty when the code is not there.
 QVariant nomeSubstancia(TDados& dados, const QVariant& codigo)
@@ -27,11 +28,12 @@ QVariant nomeSubstancia(TDados& dados, const QVariant& codigo)
                       {{QStringLiteral("SUB_CODIX"), codigo}}, c.TransAlmoxa);
 }
 
-}  // namespace xCad_CPSMedAlergias_detalhe
+}  // namespace WS_UNIDADE
+}  // namespace
 
 void TCad_CPSMed::ligaAlergias()
 {
-    using namespace xCad_CPSMedAlergias_detalhe;
+    using namespace WS_UNIDADE;
     Alergias->addField(QStringLiteral("NOMEPRINCIPIO"), db::FieldType::String, 60, db::FieldKind::Calculated)
         .displayLabel = QStringLiteral("Descrição da Substância");
     Alergias->onCalcFields = [this](db::DataSet& ds) { AlergiasCalcFields(ds); };
@@ -71,7 +73,7 @@ void TCad_CPSMed::AlergiasAfterInsert(db::DataSet& ds)
 
 void TCad_CPSMed::AlergiasCalcFields(db::DataSet& ds)
 {
-    const QVariant nome = xCad_CPSMedAlergias_detalhe::nomeSubstancia(dados_, ds.field(QStringLiteral("PRINCIPIO")).value());
+    const QVariant nome = WS_UNIDADE::nomeSubstancia(dados_, ds.field(QStringLiteral("PRINCIPIO")).value());
     ds.field(QStringLiteral("NOMEPRINCIPIO")).setValue(nome.isNull() ? QString() : nome.toString());
 }
 
@@ -81,7 +83,7 @@ void TCad_CPSMed::AlergiasBeforePost(db::DataSet& ds)
     const db::Field& principio = ds.field(QStringLiteral("PRINCIPIO"));
     if (principio.isNull())
         return;   // the required check names the empty field
-    if (xCad_CPSMedAlergias_detalhe::nomeSubstancia(dados_, principio.value()).isNull())
+    if (WS_UNIDADE::nomeSubstancia(dados_, principio.value()).isNull())
         ui::Dialogs::refuse(ui::Warning, QStringLiteral("Substância não cadastrada."));
 }
 

@@ -20,7 +20,8 @@
 #include "platform/ui/ExceptionGuard.h"
 #include "platform/util/IniFile.h"
 
-namespace xCad_CPSMedAssinatura_detalhe {
+namespace {
+namespace WS_UNIDADE {
 
 QString parametroAssinatura(const char* nome)
 {
@@ -48,7 +49,8 @@ bool comLinhaAssinatura(db::DataSet* ds)
     return ds && ds->active() && !ds->isEmpty();
 }
 
-}  // namespace xCad_CPSMedAssinatura_detalhe
+}  // namespace WS_UNIDADE
+}  // namespace
 
 void TCad_CPSMed::ligaAssinatura()
 {
@@ -72,7 +74,7 @@ QString TCad_CPSMed::ArquivoProntuario(const QString& nome)
         return {};
     const QString cps = dados_.CPS1->field(QStringLiteral("CODIGOCPS")).asString();
     QDir(pasta).mkpath(QStringLiteral("prontuario_") + cps);
-    const QString assinados = xCad_CPSMedAssinatura_detalhe::parametroAssinatura("pasta_prontuario_assinado");
+    const QString assinados = WS_UNIDADE::parametroAssinatura("pasta_prontuario_assinado");
     if (!assinados.isEmpty())
         QDir().mkpath(QDir(assinados).filePath(QStringLiteral("prontuario_") + cps));
     return QDir(pasta).filePath(QStringLiteral("prontuario_") + cps + QLatin1Char('/') + nome + QStringLiteral(".pdf"));
@@ -80,7 +82,7 @@ QString TCad_CPSMed::ArquivoProntuario(const QString& nome)
 
 void TCad_CPSMed::cClick()
 {
-    namespace d = xCad_CPSMedAssinatura_detalhe;
+    namespace d = WS_UNIDADE;
     if (!d::comNuvem() || !d::comLinhaAssinatura(dados_.CPS1) || !d::comLinhaAssinatura(CPSAMEV))
         return;
     const QString nome = QStringLiteral("evolucaoprontuario_") + CPSAMEV->field(QStringLiteral("NUMERO")).asString();
@@ -99,7 +101,7 @@ void TCad_CPSMed::cClick()
 
 void TCad_CPSMed::assinaturaexamesClick()
 {
-    namespace d = xCad_CPSMedAssinatura_detalhe;
+    namespace d = WS_UNIDADE;
     if (!d::comNuvem() || !d::comLinhaAssinatura(dados_.CPS1))
         return;
     const QString cps = dados_.CPS1->field(QStringLiteral("CODIGOCPS")).asString();
@@ -125,7 +127,7 @@ DocumentoAssinatura TCad_CPSMed::DocumentoAtendimentoAssinatura()
 
 void TCad_CPSMed::BotaoAssinaturaAvancadaClick()
 {
-    namespace d = xCad_CPSMedAssinatura_detalhe;
+    namespace d = WS_UNIDADE;
     db::DataSet& cps1 = *dados_.CPS1;
     if (!d::comLinhaAssinatura(&cps1))
         return;
@@ -158,7 +160,7 @@ void TCad_CPSMed::BotaoAssinaturaAvancadaClick()
 
 QImage TCad_CPSMed::CarregaAssinaturaMedico()
 {
-    namespace d = xCad_CPSMedAssinatura_detalhe;
+    namespace d = WS_UNIDADE;
     const QString ligada = IniConfig ? IniConfig->readString(QStringLiteral("main"), QStringLiteral("assinaturaeletronica"),
                                                              QStringLiteral("0"))
                                      : QString();

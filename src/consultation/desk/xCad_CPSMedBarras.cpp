@@ -15,7 +15,8 @@
 #include "platform/ui/DBRichEdit.h"
 #include "platform/ui/ExceptionGuard.h"
 
-namespace xCad_CPSMedBarras_detalhe {
+namespace {
+namespace WS_UNIDADE {
 
 // F1 on an editor handed to the desk.
 class TeclaF1 : public QObject {
@@ -46,11 +47,12 @@ QFrame* painelBarra(QWidget* dono, const char* nome, QWidget* barra, QWidget* re
     return p;
 }
 
-}  // namespace xCad_CPSMedBarras_detalhe
+}  // namespace WS_UNIDADE
+}  // namespace
 
 void TCad_CPSMed::ligaBarrasTexto()
 {
-    namespace d = xCad_CPSMedBarras_detalhe;
+    namespace d = WS_UNIDADE;
     ToolBar = new TBarraTexto(*EditorCadReceita,
                               {QStringLiteral("SpeedButton48"), QStringLiteral("ToolButton8"), QStringLiteral("ToolButton9"),
                                QStringLiteral("ToolButton11"), QStringLiteral("LeftAlign"), QStringLiteral("CenterAlign"),

@@ -25,7 +25,8 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ExceptionGuard.h"
 
-namespace xCad_CPSMedCID_detalhe {
+namespace {
+namespace WS_UNIDADE {
 
 const char* const kColunasProtocolo[] = {"DROGA", "TIPOINFUSAO", "DOSEDIARIA", "CICLO", "VIA",
                                          "OBSERVACAO", "DOSEPROTOCOLO", "MEDIDA", "TIPODROGA"};
@@ -40,7 +41,8 @@ bool editandoCID(const db::DataSet& ds)
     return ds.state() == db::State::Edit || ds.state() == db::State::Insert;
 }
 
-}  // namespace xCad_CPSMedCID_detalhe
+}  // namespace WS_UNIDADE
+}  // namespace
 
 void TCad_CPSMed::criaCID()
 {
@@ -129,7 +131,7 @@ void TCad_CPSMed::w_CID10KeyDown()
 
 void TCad_CPSMed::w_CID10Exit()
 {
-    using xCad_CPSMedCID_detalhe::editandoCID;
+    using WS_UNIDADE::editandoCID;
     db::DataSet& cps1 = *dados_.CPS1;
     if (!cps1.active() || cps1.isEmpty())
         return;
@@ -168,7 +170,7 @@ void TCad_CPSMed::SB_PesqCidProcClick()
     if (Consulta->ShowCid10Proc() != 1)
         return;
     // This lookup never puts the attendance into edit: a choice while browsing is dropped.
-    if (!xCad_CPSMedCID_detalhe::editandoCID(cps1))
+    if (!WS_UNIDADE::editandoCID(cps1))
         return;
     cps1.field(QStringLiteral("A_CID")).setValue(Consulta->CID10Proc());
     w_CID10->setText(cps1.field(QStringLiteral("A_CID")).asString());
@@ -193,7 +195,7 @@ void TCad_CPSMed::LaudoAIHPreenchido1Click()
 
 void TCad_CPSMed::SpeedButton1Click()
 {
-    using namespace xCad_CPSMedCID_detalhe;
+    using namespace WS_UNIDADE;
     db::DataSet& cps1 = *dados_.CPS1;
     if (!cps1.active() || cps1.isEmpty())
         return;

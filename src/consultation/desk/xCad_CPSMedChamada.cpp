@@ -20,7 +20,8 @@
 #include "platform/ui/ExceptionGuard.h"
 #include "platform/util/IniFile.h"
 
-namespace xCad_CPSMedChamada_detalhe {
+namespace {
+namespace WS_UNIDADE {
 
 QString parametroChamada(const char* nome)
 {
@@ -29,7 +30,8 @@ QString parametroChamada(const char* nome)
     return v;
 }
 
-}  // namespace xCad_CPSMedChamada_detalhe
+}  // namespace WS_UNIDADE
+}  // namespace
 
 void TCad_CPSMed::criaChamada()
 {
@@ -107,7 +109,7 @@ void TCad_CPSMed::FechaChamadas()
 
 void TCad_CPSMed::disponibilidadeChamada()
 {
-    using xCad_CPSMedChamada_detalhe::parametroChamada;
+    using WS_UNIDADE::parametroChamada;
     const bool painel = BuscaParametroUsuario(QStringLiteral("paineldechamada")) == QLatin1String("S");
     ChamarPaciente1->setVisible(painel);
     // Without a room chosen in this run the room dialog must be there to ask for one.
@@ -161,7 +163,7 @@ void TCad_CPSMed::ChamarPaciente1Click()
     marc.field(QStringLiteral("SALA")).setValue(QString::number(NumeroSala));
     // The moment of the call marks it as today's, for the release of the next call.
     marc.field(QStringLiteral("DATASINC")).setValue(QDateTime::currentDateTime());
-    if (xCad_CPSMedChamada_detalhe::parametroChamada("RegHoraChegadaPainel") == QLatin1String("S"))
+    if (WS_UNIDADE::parametroChamada("RegHoraChegadaPainel") == QLatin1String("S"))
         marc.field(QStringLiteral("HORA1")).setValue(QDateTime(QDate(1899, 12, 30), QTime::currentTime()));
     marc.post();
     dados_.conexoes().TransFatura->commitRetaining();

@@ -32,7 +32,8 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/util/Currency.h"
 
-namespace xCad_CPSMedComandos_detalhe {
+namespace {
+namespace WS_UNIDADE {
 
 bool editando(const db::DataSet& ds)
 {
@@ -55,7 +56,8 @@ QString duracao(qint64 segundos)
         .arg(segundos % 60, 2, 10, QLatin1Char('0'));
 }
 
-}  // namespace xCad_CPSMedComandos_detalhe
+}  // namespace WS_UNIDADE
+}  // namespace
 
 // ---------------------------------------------------------------- keys
 
@@ -161,7 +163,7 @@ void TCad_CPSMed::ActEditarExecute()
 
 void TCad_CPSMed::ActCancelarExecute()
 {
-    using xCad_CPSMedComandos_detalhe::editando;
+    using WS_UNIDADE::editando;
     for (QWidget* w = QApplication::focusWidget(); w; w = w->parentWidget())
         if (auto* grade = qobject_cast<ui::DBGrid*>(w)) {
             if (grade->dataSet() && editando(*grade->dataSet()))
@@ -261,7 +263,7 @@ QString TCad_CPSMed::nomeUsuario(const QVariant& codigo)
 
 void TCad_CPSMed::BotaoAuditoriaClick()
 {
-    using namespace xCad_CPSMedComandos_detalhe;
+    using namespace WS_UNIDADE;
     db::DataSet& cps1 = *dados_.CPS1;
     QVariant user2, data2;
     if (cps1.active() && !cps1.isEmpty()) {
@@ -349,7 +351,7 @@ void TCad_CPSMed::AtualizaTempoTimer()
 void TCad_CPSMed::DBEdit77Exit()
 {
     db::DataSet& cps1 = *dados_.CPS1;
-    if (!xCad_CPSMedComandos_detalhe::editando(cps1))
+    if (!WS_UNIDADE::editando(cps1))
         return;
     // Where the attendance rules compute the index from height and weight, it is there
     // already.

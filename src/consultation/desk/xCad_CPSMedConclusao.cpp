@@ -29,7 +29,8 @@
 #include "platform/ui/Modal.h"
 #include "platform/util/IniFile.h"
 
-namespace xCad_CPSMedConclusao_detalhe {
+namespace {
+namespace WS_UNIDADE {
 
 using Libera = TRegrasAtendimento::LiberaEdicao;
 using Liberacao = TRegrasAtendimento::Liberacao;
@@ -84,12 +85,13 @@ void escreve(db::DataSet& cps1, Liberacao liberacao, F&& atribui)
     cps1.post();
 }
 
-}  // namespace xCad_CPSMedConclusao_detalhe
+}  // namespace WS_UNIDADE
+}  // namespace
 
 void TCad_CPSMed::criaConclusao()
 {
     // Read once per desk: an absent parameter requires the diagnosis.
-    xExigeCIDAtendimentoProf = xCad_CPSMedConclusao_detalhe::parametroConclusao("ExigeCIDAtendimentoProf");
+    xExigeCIDAtendimentoProf = WS_UNIDADE::parametroConclusao("ExigeCIDAtendimentoProf");
     ui::connect(BotaoConcluirAtendimento, &QPushButton::clicked, this, &TCad_CPSMed::BotaoConcluirAtendimentoClick);
     ui::connect(BotaoDesproteger, &QPushButton::clicked, this, &TCad_CPSMed::BotaoDesprotegerClick);
     ColocarPronturioemAtendimentoNovamente1 = PopupAgenda->addAction(QStringLiteral("&Desproteger Prontuário"));
@@ -103,7 +105,7 @@ void TCad_CPSMed::criaConclusao()
 
 void TCad_CPSMed::BotaoConcluirAtendimentoClick()
 {
-    using namespace xCad_CPSMedConclusao_detalhe;
+    using namespace WS_UNIDADE;
     db::DataSet& cps1 = *dados_.CPS1;
     if (!linha(cps1))
         return;
@@ -292,7 +294,7 @@ void TCad_CPSMed::BotaoConcluirAtendimentoClick()
 
 DocumentoAssinatura TCad_CPSMed::DocumentoConclusao()
 {
-    using xCad_CPSMedConclusao_detalhe::textoDe;
+    using WS_UNIDADE::textoDe;
     db::DataSet& cps1 = *dados_.CPS1;
     const QString codigocps = cps1.field(QStringLiteral("CODIGOCPS")).asString();
     const QVariant paciente = cps1.field(QStringLiteral("CODIGOPAC")).value();
@@ -333,7 +335,7 @@ DocumentoAssinatura TCad_CPSMed::DocumentoConclusao()
 
 void TCad_CPSMed::assinaConclusao()
 {
-    using xCad_CPSMedConclusao_detalhe::editando;
+    using WS_UNIDADE::editando;
     ServicoAssinatura& servico = ServicoDeAssinatura();
     db::DataSet& cps1 = *dados_.CPS1;
     if (!servico.instalado() || !servico.BuscaTokenProntuario)
@@ -371,7 +373,7 @@ void TCad_CPSMed::assinaConclusao()
 
 bool TCad_CPSMed::ReabreAtendimento(int codigocps, bool retiraAlta)
 {
-    using namespace xCad_CPSMedConclusao_detalhe;
+    using namespace WS_UNIDADE;
     db::DataSet& cps1 = *dados_.CPS1;
     if (!linha(cps1) || cps1.field(QStringLiteral("CODIGOCPS")).asInteger() != codigocps)
         dados_.PosicionaNaChave(cps1, codigocps);
@@ -408,7 +410,7 @@ bool TCad_CPSMed::ReabreAtendimento(int codigocps, bool retiraAlta)
 
 void TCad_CPSMed::BotaoDesprotegerClick()
 {
-    using namespace xCad_CPSMedConclusao_detalhe;
+    using namespace WS_UNIDADE;
     db::DataSet& cps1 = *dados_.CPS1;
     if (!DesprotegeAtendimentoAtual())
         return;
@@ -431,7 +433,7 @@ void TCad_CPSMed::BotaoDesprotegerClick()
 
 void TCad_CPSMed::ColocarPronturioemAtendimentoNovamente1Click()
 {
-    using namespace xCad_CPSMedConclusao_detalhe;
+    using namespace WS_UNIDADE;
     db::DataSet& marc = *dados_.Marcacao;
     if (!linha(marc))
         return;
@@ -455,7 +457,7 @@ void TCad_CPSMed::ColocarPronturioemAtendimentoNovamente1Click()
 
 void TCad_CPSMed::ColocaroAtendimentoemPausa1Click()
 {
-    using namespace xCad_CPSMedConclusao_detalhe;
+    using namespace WS_UNIDADE;
     db::DataSet& marc = *dados_.Marcacao;
     if (!linha(marc))
         return;

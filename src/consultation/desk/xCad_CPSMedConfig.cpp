@@ -36,7 +36,8 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/util/IniFile.h"
 
-namespace xCad_CPSMedConfig_detalhe {
+namespace {
+namespace WS_UNIDADE {
 
 QString par(const char* nome)
 {
@@ -75,11 +76,12 @@ void figura(QAbstractButton* b, const char* arquivo)
         b->setIcon(QIcon(QDir(PastaFiguras()).filePath(nome)));
 }
 
-}  // namespace xCad_CPSMedConfig_detalhe
+}  // namespace WS_UNIDADE
+}  // namespace
 
 void TCad_CPSMed::leiaPerfis()
 {
-    using xCad_CPSMedConfig_detalhe::sim;
+    using WS_UNIDADE::sim;
     perfil.FichaA4 = sim("PerfilFichaA4");
     perfil.SemFichaUPA = sim("PerfilSemFichaUPA");
     perfil.HistoricoPaciente = sim("PerfilHistoricoPaciente");
@@ -160,7 +162,7 @@ void TCad_CPSMed::montaMenusModelos()
 
 void TCad_CPSMed::aplicaMedIni()
 {
-    using xCad_CPSMedConfig_detalhe::ini;
+    using WS_UNIDADE::ini;
     for (int coluna = 5; coluna <= 10; ++coluna) {
         const int largura = ini(IniMed, "colunas", QByteArray::number(coluna).constData(), QStringLiteral("0")).toInt();
         if (largura != 0 && coluna < DBGrid1->horizontalHeader()->count())
@@ -177,7 +179,7 @@ void TCad_CPSMed::aplicaMedIni()
 
 void TCad_CPSMed::aplicaTriagem()
 {
-    using xCad_CPSMedConfig_detalhe::nao;
+    using WS_UNIDADE::nao;
     const bool externo = xToLife == QLatin1String("S") || xSalus == QLatin1String("S");
     if (nao("ExibeTabAtendTriagem")) {
         removePagina(tsTriagemCPS);
@@ -191,7 +193,7 @@ void TCad_CPSMed::aplicaTriagem()
 
 void TCad_CPSMed::configuraPainelChamada()
 {
-    using xCad_CPSMedConfig_detalhe::ini;
+    using WS_UNIDADE::ini;
     EnderecoPainel.clear();
     PortaPainel = 0;
     if (BuscaParametroUsuario(QStringLiteral("paineldechamada")) != QLatin1String("S"))
@@ -216,7 +218,7 @@ void TCad_CPSMed::configuraPainelChamada()
 
 void TCad_CPSMed::FormCreate()
 {
-    using namespace xCad_CPSMedConfig_detalhe;
+    using namespace WS_UNIDADE;
     criando_ = true;
     leiaPerfis();
 
@@ -584,7 +586,7 @@ void TCad_CPSMed::FormCreate()
 
 void TCad_CPSMed::FormActivate()
 {
-    using namespace xCad_CPSMedConfig_detalhe;
+    using namespace WS_UNIDADE;
     if (!vemimpressao) {
         // 1.
         if (!dados_.CPS1->active())

@@ -20,7 +20,8 @@
 #include "platform/ui/ExceptionGuard.h"
 #include "platform/util/Currency.h"
 
-namespace xCad_CPSMedConsumo_detalhe {
+namespace {
+namespace WS_UNIDADE {
 
 // Title orderings that are not "the table's column": names and kinds come from the
 // joined catalogue and professionals; dates sort with their hours.
@@ -70,7 +71,8 @@ private:
     std::function<void()> f_;
 };
 
-}  // namespace xCad_CPSMedConsumo_detalhe
+}  // namespace WS_UNIDADE
+}  // namespace
 
 void TCad_CPSMed::ligaConsumo()
 {
@@ -80,7 +82,7 @@ void TCad_CPSMed::ligaConsumo()
     auto* rotulo = new QLabel(QStringLiteral("Mat/Med"), PanelTotais);
     PanelTotais->layout()->addWidget(rotulo);
     PanelTotais->layout()->addWidget(DBEdit5);
-    DBEdit5->installEventFilter(new xCad_CPSMedConsumo_detalhe::DuploClique(this, [this] { DBEdit5DblClick(); }));
+    DBEdit5->installEventFilter(new WS_UNIDADE::DuploClique(this, [this] { DBEdit5DblClick(); }));
     SpeedButton23 = new QPushButton(QStringLiteral("Descrição do Procedimento"), tsHonorarios);
     SpeedButton23->setObjectName(QStringLiteral("SpeedButton23"));
     tsHonorarios->layout()->addWidget(SpeedButton23);
@@ -130,7 +132,7 @@ void TCad_CPSMed::ligaConsumo()
 
 void TCad_CPSMed::OrdenaPorTitulo(db::DataSet& ds, const QString& campo)
 {
-    using namespace xCad_CPSMedConsumo_detalhe;
+    using namespace WS_UNIDADE;
     const QString tabela = &ds == dados_.CPS2 ? QStringLiteral("CPS2")
                            : &ds == dados_.CPS3 ? QStringLiteral("CPS3")
                            : &ds == dados_.CPS6 ? QStringLiteral("CPS6")
@@ -272,7 +274,8 @@ void TCad_CPSMed::ExcluirExameClick()
         cps6.remove();
 }
 
-namespace xCad_CPSMedConsumo_detalhe {
+namespace {
+namespace WS_UNIDADE {
 
 void auditoria(db::DataSet& ds)
 {
@@ -285,16 +288,17 @@ void auditoria(db::DataSet& ds)
     MostraAuditoria(t("USER1"), t("USER2"), t("DATA1"), t("DATA2"), t("IP"), t("VERSAO"), t("IP1"), t("VERSAO1"));
 }
 
-}  // namespace xCad_CPSMedConsumo_detalhe
+}  // namespace WS_UNIDADE
+}  // namespace
 
 void TCad_CPSMed::SpeedButton20Click()
 {
-    xCad_CPSMedConsumo_detalhe::auditoria(*dados_.CPS2);
+    WS_UNIDADE::auditoria(*dados_.CPS2);
 }
 
 void TCad_CPSMed::SpeedButton22Click()
 {
-    xCad_CPSMedConsumo_detalhe::auditoria(*dados_.CPS3);
+    WS_UNIDADE::auditoria(*dados_.CPS3);
 }
 
 void TCad_CPSMed::SpeedButton24Click()

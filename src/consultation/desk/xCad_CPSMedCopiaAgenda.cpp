@@ -24,7 +24,8 @@
 #include "platform/util/BrFormat.h"
 #include "platform/util/IniFile.h"
 
-namespace xCad_CPSMedCopiaAgenda_detalhe {
+namespace {
+namespace WS_UNIDADE {
 
 // The columns a copy takes from its source; the rest is the copy's own.
 constexpr const char* colunasCopiadas[] = {
@@ -68,7 +69,8 @@ struct ColunaAgenda {
     const char* chave;
 };
 
-}  // namespace xCad_CPSMedCopiaAgenda_detalhe
+}  // namespace WS_UNIDADE
+}  // namespace
 
 void TCad_CPSMed::ligaCopiaAgenda()
 {
@@ -81,7 +83,7 @@ void TCad_CPSMed::ligaCopiaAgenda()
 
 void TCad_CPSMed::Copiaragendaparadia1Click()
 {
-    using namespace xCad_CPSMedCopiaAgenda_detalhe;
+    using namespace WS_UNIDADE;
     const std::optional<QString> resposta = ui::Dialogs::inputQuery(
         QStringLiteral("Copiar para Data"), QStringLiteral("Data"), util::formatDate(QDate::currentDate().addDays(1)));
     if (!resposta || resposta->trimmed().isEmpty())
@@ -184,7 +186,7 @@ void TCad_CPSMed::mostraColunaAgenda(int coluna, bool mostra)
 
 void TCad_CPSMed::Idad1Click(QAction* item)
 {
-    using xCad_CPSMedCopiaAgenda_detalhe::ColunaAgenda;
+    using WS_UNIDADE::ColunaAgenda;
     const ColunaAgenda colunas[] = {
         {Idade1, 6, "idade"}, {Cidade1, 8, "cidade"}, {Profissao1, 9, "profissao"}, {Observacao1, 10, "observacao"}};
     for (const ColunaAgenda& c : colunas) {

@@ -47,7 +47,8 @@ void TCad_CPSMed::ligaCuidados()
     ligaAlergias();
 }
 
-namespace xCad_CPSMedCuidados_detalhe {
+namespace {
+namespace WS_UNIDADE {
 
 // A column of the attendance the desk stands on; null without one.
 QVariant colunaAtendimento(TDados& dados, const char* coluna)
@@ -56,11 +57,12 @@ QVariant colunaAtendimento(TDados& dados, const char* coluna)
     return cps1.active() && !cps1.isEmpty() ? cps1.field(QLatin1String(coluna)).value() : QVariant();
 }
 
-}  // namespace xCad_CPSMedCuidados_detalhe
+}  // namespace WS_UNIDADE
+}  // namespace
 
 void TCad_CPSMed::TabSheet15Show()
 {
-    const QVariant cps = xCad_CPSMedCuidados_detalhe::colunaAtendimento(dados_, "CODIGOCPS");
+    const QVariant cps = WS_UNIDADE::colunaAtendimento(dados_, "CODIGOCPS");
     if (frCtrlPaciente1 && !cps.isNull())
         frCtrlPaciente1->LoadCPS(cps.toDouble());
 }
@@ -73,7 +75,7 @@ void TCad_CPSMed::Odontograma1Panel2Click()
 
 void TCad_CPSMed::TabOdontoShow()
 {
-    const QVariant pac = xCad_CPSMedCuidados_detalhe::colunaAtendimento(dados_, "CODIGOPAC");
+    const QVariant pac = WS_UNIDADE::colunaAtendimento(dados_, "CODIGOPAC");
     if (Odontograma1 && !pac.isNull())
         Odontograma1->CarregaPaciente(pac.toInt());
 }

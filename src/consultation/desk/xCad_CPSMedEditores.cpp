@@ -44,7 +44,8 @@ std::function<bool(QWidget* dono)>& ListagemFrases()
     return gancho;
 }
 
-namespace xCad_CPSMedEditores_detalhe {
+namespace {
+namespace WS_UNIDADE {
 
 // The intake and output columns the fluid balance sums.
 constexpr const char* colunasBalanco[] = {
@@ -97,11 +98,12 @@ private:
     TCad_CPSMed& mesa_;
 };
 
-}  // namespace xCad_CPSMedEditores_detalhe
+}  // namespace WS_UNIDADE
+}  // namespace
 
 void TCad_CPSMed::ligaEditores()
 {
-    using namespace xCad_CPSMedEditores_detalhe;
+    using namespace WS_UNIDADE;
     SpeedButton35 = botaoFonte(PanelExameFisico, "SpeedButton35");
     SpeedButton36 = botaoFonte(PanelCabecalhoConcDiag, "SpeedButton36");
     SpeedButton37 = botaoFonte(Panel73b, "SpeedButton37");
@@ -266,7 +268,7 @@ void TCad_CPSMed::QueixadoPacienteEnter()
     }
     if (tsObstetra && PaginaRegistro() == tsObstetra && DadosCPSMED) {
         db::DataSet& parto = *DadosCPSMED->CPSParto;
-        if (parto.active() && xCad_CPSMedEditores_detalhe::editando(parto))
+        if (parto.active() && WS_UNIDADE::editando(parto))
             parto.post();
     }
 }
@@ -363,7 +365,7 @@ void TCad_CPSMed::ObservacaoImportanteEnter()
 
 void TCad_CPSMed::ObservacaoImportanteExit()
 {
-    if (RegistroPaciente->active() && xCad_CPSMedEditores_detalhe::editando(*RegistroPaciente))
+    if (RegistroPaciente->active() && WS_UNIDADE::editando(*RegistroPaciente))
         RegistroPaciente->post();
 }
 
@@ -385,7 +387,7 @@ void TCad_CPSMed::DBMemo25Exit()
 void TCad_CPSMed::TabAnamneseHide()
 {
     MantemEdicaoAMEV = false;
-    if (!CPSAMEV->active() || !xCad_CPSMedEditores_detalhe::editando(*CPSAMEV))
+    if (!CPSAMEV->active() || !WS_UNIDADE::editando(*CPSAMEV))
         return;
     if (ui::Dialogs::ask(QStringLiteral("Deseja salvar Prontuario?"), ui::Warning))
         CPSAMEV->post();
@@ -408,7 +410,7 @@ void TCad_CPSMed::SpeedButton52Click()
 void TCad_CPSMed::CPSAMEVBeforeClose(db::DataSet& ds)
 {
     // A sheet is never closed with its change pending.
-    if (xCad_CPSMedEditores_detalhe::editando(ds))
+    if (WS_UNIDADE::editando(ds))
         ds.post();
     MantemEdicaoAMEV = false;
 }

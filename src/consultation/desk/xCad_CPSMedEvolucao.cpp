@@ -31,7 +31,8 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ExceptionGuard.h"
 
-namespace xCad_CPSMedEvolucao_detalhe {
+namespace {
+namespace WS_UNIDADE {
 
 struct Maximo {
     const char* campo;
@@ -94,7 +95,8 @@ QPushButton* botao(QHBoxLayout* linha, const char* nome, const QString& legenda,
     return b;
 }
 
-}  // namespace xCad_CPSMedEvolucao_detalhe
+}  // namespace WS_UNIDADE
+}  // namespace
 
 // ---------------------------------------------------------------- rules without state
 
@@ -129,7 +131,7 @@ QString TempoGravidez(int dias)
 
 void TCad_CPSMed::ligaEvolucoes()
 {
-    using namespace xCad_CPSMedEvolucao_detalhe;
+    using namespace WS_UNIDADE;
 
     // "Evolução": the entries of the attendance above the editor of the current one.
     GridEvolucao->setDataSource(DataSource1);
@@ -181,7 +183,7 @@ void TCad_CPSMed::ligaEvolucoes()
     GridSinaisVitais->setObjectName(QStringLiteral("GridSinaisVitais"));
     TabSinaisVitais->layout()->addWidget(GridSinaisVitais);
     GridSinaisVitais->setEditingEnabled(false);
-    for (const auto& [campo, titulo] :
+    for (const auto& [campo, tituloColuna] :
          {std::pair{"DATAHORA", "Data/Hora"}, std::pair{"PAS", "PAS"}, std::pair{"PAD", "PAD"}, std::pair{"PAM", "PAM"},
           std::pair{"FC", "FC"}, std::pair{"FR", "FR"}, std::pair{"TEMPERATURA", "Temp."}, std::pair{"SO2", "SO2"},
           std::pair{"GLICEMIA", "Glicemia"}, std::pair{"DOR", "Dor"}, std::pair{"PIC", "PIC"}, std::pair{"VO", "VO/SNE"},
@@ -189,7 +191,7 @@ void TCad_CPSMed::ligaEvolucoes()
           std::pair{"GI", "GI"}, std::pair{"TOTALDRENO", "Drenos"}, std::pair{"HEMODIALISE", "Hemodiálise"},
           std::pair{"BALANCO", "Balanço"}, std::pair{"DEJECAO", "Dejeção"}, std::pair{"Texto", "Texto"},
           std::pair{"IMPRESSO1", "Impresso"}, std::pair{"A_NOME", "Nome"}, std::pair{"FUNCAO", "Função"}})
-        GridSinaisVitais->addColumn(QString::fromLatin1(campo), QString::fromUtf8(titulo));
+        GridSinaisVitais->addColumn(QString::fromLatin1(campo), QString::fromUtf8(tituloColuna));
     // The page goes when the installation does not show vital signs.
     connect(GridSinaisVitais, &QObject::destroyed, this, [this] { GridSinaisVitais = nullptr; });
 
@@ -343,7 +345,8 @@ void TCad_CPSMed::Evolucao1BeforeInsert(db::DataSet&)
     throw db::Abort();
 }
 
-namespace xCad_CPSMedEvolucao_detalhe {
+namespace {
+namespace WS_UNIDADE {
 
 void padroesEntrada(TDados& dados, db::DataSet& ds)
 {
@@ -357,18 +360,19 @@ void padroesEntrada(TDados& dados, db::DataSet& ds)
     ds.field(QStringLiteral("USER1")).setValue(dados.UsuarioLogado());
 }
 
-}  // namespace xCad_CPSMedEvolucao_detalhe
+}  // namespace WS_UNIDADE
+}  // namespace
 
 void TCad_CPSMed::Evolucao1AfterInsert(db::DataSet& ds)
 {
-    xCad_CPSMedEvolucao_detalhe::padroesEntrada(dados_, ds);
+    WS_UNIDADE::padroesEntrada(dados_, ds);
     ds.field(QStringLiteral("TIPO")).setValue(QStringLiteral("2"));
 }
 
 void TCad_CPSMed::EvolucaoAfterInsert(db::DataSet& ds)
 {
     // The moment is set before the rule that refuses a later one can see it.
-    xCad_CPSMedEvolucao_detalhe::padroesEntrada(dados_, ds);
+    WS_UNIDADE::padroesEntrada(dados_, ds);
     ds.field(QStringLiteral("IV")).setValue(0);
     ds.field(QStringLiteral("TIPO")).setValue(QStringLiteral("7"));
     ds.field(QStringLiteral("CONTEUDO")).setValue(QStringLiteral("SINAIS VITAIS"));
@@ -389,7 +393,8 @@ void TCad_CPSMed::Evolucao1AfterEdit(db::DataSet& ds)
     ds.field(QStringLiteral("IP1")).setValue(IPMaquina);
 }
 
-namespace xCad_CPSMedEvolucao_detalhe {
+namespace {
+namespace WS_UNIDADE {
 
 // Another user's entry is refused with both names.
 void confereAutor(TDados& dados, db::DataSet& ds)
@@ -406,11 +411,12 @@ void confereAutor(TDados& dados, db::DataSet& ds)
     throw db::Abort();
 }
 
-}  // namespace xCad_CPSMedEvolucao_detalhe
+}  // namespace WS_UNIDADE
+}  // namespace
 
 void TCad_CPSMed::Evolucao1BeforeEdit(db::DataSet& ds)
 {
-    xCad_CPSMedEvolucao_detalhe::confereAutor(dados_, ds);
+    WS_UNIDADE::confereAutor(dados_, ds);
     const QDateTime momento = ds.field(QStringLiteral("DATAHORA")).asDateTime();
     if (QDateTime(QDate::currentDate(), QTime(0, 0)) > momento) {
         ui::Dialogs::warning(QStringLiteral("Atenção\rNão é possivel modificar a evolução\rprazo de alteração esgotado!"));
@@ -420,7 +426,7 @@ void TCad_CPSMed::Evolucao1BeforeEdit(db::DataSet& ds)
 
 void TCad_CPSMed::Evolucao1BeforeDelete(db::DataSet& ds)
 {
-    xCad_CPSMedEvolucao_detalhe::confereAutor(dados_, ds);
+    WS_UNIDADE::confereAutor(dados_, ds);
 }
 
 void TCad_CPSMed::EvolucaoDATAHORAValidate(db::Field& campo)
@@ -441,14 +447,14 @@ void TCad_CPSMed::EvolucaoDEJECAOValidate(db::Field& campo)
 
 void TCad_CPSMed::Evolucao1CalcFields(db::DataSet& ds)
 {
-    using namespace xCad_CPSMedEvolucao_detalhe;
+    using namespace WS_UNIDADE;
     ds.field(QStringLiteral("Texto")).setValue(textoDoConteudo(ds).left(60));
     ds.field(QStringLiteral("TIPOEVOLUCAO")).setValue(TextoTipoEvolucao(ds.field(QStringLiteral("TIPO")).asString()));
 }
 
 void TCad_CPSMed::EvolucaoCalcFields(db::DataSet& ds)
 {
-    using namespace xCad_CPSMedEvolucao_detalhe;
+    using namespace WS_UNIDADE;
     // Texts written in the web editor keep their tags and entities: all of them are
     // cleaned before the text is cut to the column, so no tag is left half.
     ds.field(QStringLiteral("Texto")).setValue(ConverteTextoWeb(textoDoConteudo(ds)).left(61));
@@ -482,13 +488,13 @@ void TCad_CPSMed::AlterarClick()
 
 void TCad_CPSMed::BitBtnGravarClick()
 {
-    if (xCad_CPSMedEvolucao_detalhe::editando(*Evolucao1))
+    if (WS_UNIDADE::editando(*Evolucao1))
         Evolucao1->post();
 }
 
 void TCad_CPSMed::BitBtnCancelarClick()
 {
-    if (xCad_CPSMedEvolucao_detalhe::editando(*Evolucao1))
+    if (WS_UNIDADE::editando(*Evolucao1))
         Evolucao1->cancel();
 }
 
@@ -564,7 +570,8 @@ void TCad_CPSMed::TabAnamneseShow()
     CPSAMEV->post();
 }
 
-namespace xCad_CPSMedEvolucao_detalhe {
+namespace {
+namespace WS_UNIDADE {
 
 // Anyone writes in his own record; an emergency physician in anyone's.
 bool podeEscrever(db::DataSet* logado, db::DataSet& lista)
@@ -575,12 +582,13 @@ bool podeEscrever(db::DataSet* logado, db::DataSet& lista)
     return logado && daLista == logado->field(QStringLiteral("A_MEDICOS")).asInteger();
 }
 
-}  // namespace xCad_CPSMedEvolucao_detalhe
+}  // namespace WS_UNIDADE
+}  // namespace
 
 void TCad_CPSMed::CPSAMEVAfterInsert(db::DataSet& ds)
 {
     db::DataSet* logado = medicoLogado();
-    if (!xCad_CPSMedEvolucao_detalhe::podeEscrever(logado, *PesquisaMed)) {
+    if (!WS_UNIDADE::podeEscrever(logado, *PesquisaMed)) {
         ui::Dialogs::error(QStringLiteral("Só pode Alterar Dados do Proprio Profissional"));
         ds.cancel();
         throw db::Abort();
@@ -600,7 +608,7 @@ void TCad_CPSMed::CPSAMEVAfterInsert(db::DataSet& ds)
 
 void TCad_CPSMed::CPSAMEVAfterEdit(db::DataSet& ds)
 {
-    if (!xCad_CPSMedEvolucao_detalhe::podeEscrever(medicoLogado(), *PesquisaMed)) {
+    if (!WS_UNIDADE::podeEscrever(medicoLogado(), *PesquisaMed)) {
         ui::Dialogs::warning(QStringLiteral("Só pode Alterar Dados do Proprio Profissional"));
         ds.cancel();
         throw db::Abort();
@@ -665,7 +673,7 @@ void TCad_CPSMed::Botao1IncluirClick()
 {
     if (dados_.CPS1->state() == db::State::Edit)
         dados_.CPS1->post();
-    if (xCad_CPSMedEvolucao_detalhe::editando(*CPSAMEV))
+    if (WS_UNIDADE::editando(*CPSAMEV))
         CPSAMEV->post();
 }
 
@@ -682,7 +690,7 @@ void TCad_CPSMed::Botao1CancelarClick()
 
 void TCad_CPSMed::XCPSAMEVStateChange()
 {
-    const bool navegando = !xCad_CPSMedEvolucao_detalhe::editando(*CPSAMEV);
+    const bool navegando = !WS_UNIDADE::editando(*CPSAMEV);
     for (QPushButton* b : {Botao2A, Botao3A, Botao2E, Botao3E, bbVoltaAnam, bbVoltaEvol})
         b->setEnabled(navegando);
     for (QPushButton* b : {Botao1Incluir, Botao1Cancelar, Botao1EIncluir, Botao1ECancelar})
@@ -749,7 +757,7 @@ void TCad_CPSMed::DBEdit28Exit()
     if (!DadosCPSMED)
         return;
     db::DataSet& parto = *DadosCPSMED->CPSParto;
-    if (!xCad_CPSMedEvolucao_detalhe::editando(parto) || parto.field(QStringLiteral("ULTIMA_MENSTRUACAO")).isNull())
+    if (!WS_UNIDADE::editando(parto) || parto.field(QStringLiteral("ULTIMA_MENSTRUACAO")).isNull())
         return;
     const qint64 dias = parto.field(QStringLiteral("ULTIMA_MENSTRUACAO")).asDate().daysTo(QDate::currentDate());
     parto.field(QStringLiteral("TEMPO_GRAVIDEZ")).setValue(TempoGravidez(int(std::max<qint64>(dias, 0))));

@@ -23,7 +23,8 @@
 #include "platform/ui/ExceptionGuard.h"
 #include "platform/util/IniFile.h"
 
-namespace xCad_CPSMedExDigitais_detalhe {
+namespace {
+namespace WS_UNIDADE {
 
 constexpr int kLinhaCondicaoImagens = 1;
 
@@ -60,7 +61,8 @@ QVariantList atendimentosDoPaciente(TDados& dados, const QVariant& codigopac)
     return l;
 }
 
-}  // namespace xCad_CPSMedExDigitais_detalhe
+}  // namespace WS_UNIDADE
+}  // namespace
 
 BancoImagensQuadro* TCad_CPSMed::QuadroExame() const
 {
@@ -135,7 +137,7 @@ void TCad_CPSMed::ligaExDigitais()
 
 void TCad_CPSMed::TabSheet8Show()
 {
-    namespace d = xCad_CPSMedExDigitais_detalhe;
+    namespace d = WS_UNIDADE;
     BancoImagensQuadro* quadro = QuadroExame();
     if (!quadro)
         return;
@@ -147,7 +149,7 @@ void TCad_CPSMed::TabSheet8Show()
 
 void TCad_CPSMed::CheckBox14Click()
 {
-    namespace d = xCad_CPSMedExDigitais_detalhe;
+    namespace d = WS_UNIDADE;
     BancoImagensQuadro* quadro = QuadroExame();
     if (!quadro)
         return;
@@ -182,7 +184,7 @@ void TCad_CPSMed::ImprimeImagensExame()
     if (CheckBox14->isChecked()) {
         const QString atual = cps1.field(QStringLiteral("CODIGOCPS")).asString();
         tipos << QStringLiteral("exdigitais") + atual;
-        for (const QVariant& a : xCad_CPSMedExDigitais_detalhe::atendimentosDoPaciente(dados_, cps1.field(QStringLiteral("CODIGOPAC")).value()))
+        for (const QVariant& a : WS_UNIDADE::atendimentosDoPaciente(dados_, cps1.field(QStringLiteral("CODIGOPAC")).value()))
             if (a.toString() != atual)
                 tipos << QStringLiteral("exdigitais") + a.toString();
     } else {

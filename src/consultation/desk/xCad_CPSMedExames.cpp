@@ -21,7 +21,8 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ExceptionGuard.h"
 
-namespace xCad_CPSMedExames_detalhe {
+namespace {
+namespace WS_UNIDADE {
 
 constexpr int kLinhaFiltroPedidos = 3;
 
@@ -59,7 +60,8 @@ private:
     bool filtrado_ = false;
 };
 
-}  // namespace xCad_CPSMedExames_detalhe
+}  // namespace WS_UNIDADE
+}  // namespace
 
 void TCad_CPSMed::ligaExames()
 {
@@ -113,7 +115,7 @@ void TCad_CPSMed::ligaExames()
 void TCad_CPSMed::tsLaudoShow()
 {
     db::DataSet& cps1 = *dados_.CPS1;
-    if (Frame1 && xCad_CPSMedExames_detalhe::comLinhaEx(cps1))
+    if (Frame1 && WS_UNIDADE::comLinhaEx(cps1))
         Frame1->LoadLaudo(cps1.field(QStringLiteral("CODIGOPAC")).asString());
 }
 
@@ -123,7 +125,8 @@ void TCad_CPSMed::tsLaudoHide()
     LCPS2->close();
 }
 
-namespace xCad_CPSMedExames_detalhe {
+namespace {
+namespace WS_UNIDADE {
 
 // The print's fields for the requests created by user `usuario`: their author is the
 // professional linked to that user, whose initials sign them.
@@ -159,11 +162,12 @@ PedidoImpressaoExames preparaExames(TCad_CPSMed& mesa, const QVariant& usuario, 
     return p;
 }
 
-}  // namespace xCad_CPSMedExames_detalhe
+}  // namespace WS_UNIDADE
+}  // namespace
 
 void TCad_CPSMed::ExamesClick()
 {
-    using namespace xCad_CPSMedExames_detalhe;
+    using namespace WS_UNIDADE;
     const GanchosCPSMed& g = Ganchos_CPSMed();
     db::DataSet& cps1 = *dados_.CPS1;
     db::DataSet& cps6 = *dados_.CPS6;
@@ -219,10 +223,10 @@ void TCad_CPSMed::SolicitExtcRel1Click()
 {
     const auto& imprime = Ganchos_CPSMed().ImprimeExames;
     db::DataSet& cps6 = *dados_.CPS6;
-    if (!imprime || !xCad_CPSMedExames_detalhe::comLinhaEx(*dados_.CPS1))
+    if (!imprime || !WS_UNIDADE::comLinhaEx(*dados_.CPS1))
         return;
-    const QVariant autor = xCad_CPSMedExames_detalhe::comLinhaEx(cps6) ? cps6.field(QStringLiteral("USER1")).value() : QVariant();
-    imprime(*this, xCad_CPSMedExames_detalhe::preparaExames(*this, autor, TipoExameEscolhido, TagExames));
+    const QVariant autor = WS_UNIDADE::comLinhaEx(cps6) ? cps6.field(QStringLiteral("USER1")).value() : QVariant();
+    imprime(*this, WS_UNIDADE::preparaExames(*this, autor, TipoExameEscolhido, TagExames));
 }
 
 void TCad_CPSMed::SolicitExtsRel1Click()
@@ -239,14 +243,14 @@ void TCad_CPSMed::SolicitExtsRel1Click()
 void TCad_CPSMed::SolicitacaoSUS1Click()
 {
     const auto& sus = Ganchos_CPSMed().SolicitacaoExamesSUS;
-    if (sus && xCad_CPSMedExames_detalhe::comLinhaEx(*dados_.CPS1))
+    if (sus && WS_UNIDADE::comLinhaEx(*dados_.CPS1))
         sus(*this, dados_.CPS1->field(QStringLiteral("CODIGOCPS")).asInteger());
 }
 
 void TCad_CPSMed::BotaoCodPrincipalClick()
 {
     db::DataSet& cps1 = *dados_.CPS1;
-    if (!xCad_CPSMedExames_detalhe::comLinhaEx(cps1))
+    if (!WS_UNIDADE::comLinhaEx(cps1))
         return;
     if (!ConsultaProc)
         CriaConsultaProc(this);
@@ -267,7 +271,7 @@ void TCad_CPSMed::BotaoCodPrincipalClick()
 void TCad_CPSMed::BotaoOrientacaoClick()
 {
     db::DataSet& cps6 = *dados_.CPS6;
-    if (!xCad_CPSMedExames_detalhe::comLinhaEx(cps6))
+    if (!WS_UNIDADE::comLinhaEx(cps6))
         return;
     const QString codigo = cps6.field(QStringLiteral("CODIGOAMB")).asString().trimmed();
     if (!codigo.isEmpty())

@@ -26,7 +26,8 @@
 #include "platform/ui/ExceptionGuard.h"
 #include "platform/util/IniFile.h"
 
-namespace xCad_CPSMedExamesComuns_detalhe {
+namespace {
+namespace WS_UNIDADE {
 
 constexpr int kTagTorax = 40805018;
 constexpr int kTagECG = 40101010;
@@ -75,11 +76,12 @@ QVariantList linhas(TDados& dados, const QString& sql, const QVariantMap& params
     return l;
 }
 
-}  // namespace xCad_CPSMedExamesComuns_detalhe
+}  // namespace WS_UNIDADE
+}  // namespace
 
 void TCad_CPSMed::ligaExamesComuns()
 {
-    namespace d = xCad_CPSMedExamesComuns_detalhe;
+    namespace d = WS_UNIDADE;
     auto* comuns = findChild<QGroupBox*>(QStringLiteral("GrupoExamesComuns"));
     SpeedButtonTorax = new QPushButton(QStringLiteral("Torax P.A."), comuns);
     SpeedButtonTorax->setObjectName(QStringLiteral("SpeedButtonTorax"));
@@ -159,7 +161,7 @@ void TCad_CPSMed::PageControl4Change(QWidget* anterior)
 
 void TCad_CPSMed::BotaoSUSClick()
 {
-    namespace d = xCad_CPSMedExamesComuns_detalhe;
+    namespace d = WS_UNIDADE;
     const GanchosCPSMed& g = Ganchos_CPSMed();
     db::DataSet& cps6 = *dados_.CPS6;
     if (!g.ImprimeRelSUS || !dados_.CPS1->active() || dados_.CPS1->isEmpty())
@@ -187,7 +189,7 @@ void TCad_CPSMed::BotaoSUSClick()
         ~Restaura()
         {
             ds.close();
-            ds.sql().setLine(xCad_CPSMedExamesComuns_detalhe::kLinhaCondicaoPedidos, linha);
+            ds.sql().setLine(WS_UNIDADE::kLinhaCondicaoPedidos, linha);
             ui::guarded([this] { ds.open(); });
         }
     };
@@ -209,7 +211,7 @@ void TCad_CPSMed::BotaoSUSClick()
 
 QString TCad_CPSMed::CodigoExameComum(int tag, const QString& nomeConvenio, int fromconvenio, bool tabelaCBHPM)
 {
-    const bool torax = tag == xCad_CPSMedExamesComuns_detalhe::kTagTorax;
+    const bool torax = tag == WS_UNIDADE::kTagTorax;
     if (nomeConvenio.left(8) == QLatin1String("PLANSERV"))
         return torax ? QStringLiteral("32050178") : QStringLiteral("20010010");
     if (fromconvenio == 10)
@@ -221,7 +223,7 @@ QString TCad_CPSMed::CodigoExameComum(int tag, const QString& nomeConvenio, int 
 
 void TCad_CPSMed::ExameComumClick(int tag)
 {
-    namespace d = xCad_CPSMedExamesComuns_detalhe;
+    namespace d = WS_UNIDADE;
     db::DataSet& cps1 = *dados_.CPS1;
     if (!cps1.active() || cps1.isEmpty())
         return;
@@ -246,7 +248,7 @@ void TCad_CPSMed::ExameComumClick(int tag)
 
 void TCad_CPSMed::PacoteExameComumClick(int pacote)
 {
-    namespace d = xCad_CPSMedExamesComuns_detalhe;
+    namespace d = WS_UNIDADE;
     db::DataSet& cps1 = *dados_.CPS1;
     db::DataSet& cps6 = *dados_.CPS6;
     if (!cps1.active() || cps1.isEmpty())

@@ -22,7 +22,8 @@
 #include "platform/report/Label.h"
 #include "platform/report/Memo.h"
 
-namespace xCad_CPSMedFichas_detalhe {
+namespace {
+namespace WS_UNIDADE {
 
 struct FichasDaMesa {
     std::unique_ptr<TFicha_CPSMed2> ficha;
@@ -72,11 +73,12 @@ void saiFicha(TFichaAtendimentoBase& f, bool direto, const QString& pdf)
         f.Visualiza();
 }
 
-}  // namespace xCad_CPSMedFichas_detalhe
+}  // namespace WS_UNIDADE
+}  // namespace
 
 void LigaFichasAtendimento()
 {
-    namespace d = xCad_CPSMedFichas_detalhe;
+    namespace d = WS_UNIDADE;
     GanchosCPSMed& g = Ganchos_CPSMed();
     g.ImprimeFichaAtendimento = [](TCad_CPSMed& m, const PedidoFichaAtendimento& pedido) {
         const int cps = d::atendimentoDaMesa(m);

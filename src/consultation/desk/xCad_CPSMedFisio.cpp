@@ -24,7 +24,8 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ExceptionGuard.h"
 
-namespace xCad_CPSMedFisio_detalhe {
+namespace {
+namespace WS_UNIDADE {
 
 QDateEdit* dataFisio(QWidget* pai, const char* nome)
 {
@@ -60,11 +61,12 @@ const char* const kSqlCopiaSessao =
     "INSERT INTO CPSFISIO (CODIGOCPS, CRITICA, DATA2, HORAENTRADA, HORASAIDA, INTENSIDADE, MODALIDADE, STATUS, DATA) "
     "VALUES (:CODIGOCPS, :CRITICA, :DATA2, :HORAENTRADA, :HORASAIDA, :INTENSIDADE, :MODALIDADE, :STATUS, :DATA)";
 
-}  // namespace xCad_CPSMedFisio_detalhe
+}  // namespace WS_UNIDADE
+}  // namespace
 
 void TCad_CPSMed::ligaFisio()
 {
-    using namespace xCad_CPSMedFisio_detalhe;
+    using namespace WS_UNIDADE;
     CPSFisio = DataSetFatura(dados_, this, "CPSFisio", {"select * from cpsfisio", "where codigocps = :codigocps",
                                                          "order by data, horaentrada, indice"});
     CPSFisio->setUpdateTable(QStringLiteral("CPSFISIO"), QStringLiteral("INDICE"));
@@ -197,7 +199,7 @@ void TCad_CPSMed::ligaFisio()
 
 void TCad_CPSMed::tsFisioShow()
 {
-    using namespace xCad_CPSMedFisio_detalhe;
+    using namespace WS_UNIDADE;
     if (!w_DataFisio)
         return;
     if (!CPSFisio->active()) {
@@ -268,7 +270,7 @@ void TCad_CPSMed::SpeedButton42Click()
 
 void TCad_CPSMed::copiaSessoesFisio(bool todas)
 {
-    using namespace xCad_CPSMedFisio_detalhe;
+    using namespace WS_UNIDADE;
     const std::optional<QString> intervalo =
         ui::Dialogs::inputQuery(QStringLiteral("Intervalo de sessões"), QStringLiteral("Intervalo"));
     if (!intervalo || intervalo->trimmed().isEmpty())

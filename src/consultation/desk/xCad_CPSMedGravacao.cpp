@@ -13,7 +13,8 @@
 #include "platform/db/Statement.h"
 #include "platform/ui/Dialogs.h"
 
-namespace xCad_CPSMedGravacao_detalhe {
+namespace {
+namespace WS_UNIDADE {
 
 QString parGravacao(const char* nome)
 {
@@ -32,11 +33,12 @@ bool temLinhaGravacao(const db::DataSet& ds)
     return ds.active() && !ds.isEmpty();
 }
 
-}  // namespace xCad_CPSMedGravacao_detalhe
+}  // namespace WS_UNIDADE
+}  // namespace
 
 void TCad_CPSMed::ConfirmarClick()
 {
-    using namespace xCad_CPSMedGravacao_detalhe;
+    using namespace WS_UNIDADE;
     // 1. The exam requests.
     if (editandoGravacao(*dados_.CPS6))
         dados_.CPS6->post();
@@ -83,7 +85,7 @@ void TCad_CPSMed::ConfirmarClick()
 
 void TCad_CPSMed::BotaoPausaClick()
 {
-    using namespace xCad_CPSMedGravacao_detalhe;
+    using namespace WS_UNIDADE;
     db::DataSet& cps1 = *dados_.CPS1;
     if (!temLinhaGravacao(cps1))
         return;
@@ -103,7 +105,7 @@ void TCad_CPSMed::BotaoPausaClick()
 
 void TCad_CPSMed::MenuItem8Click()
 {
-    using namespace xCad_CPSMedGravacao_detalhe;
+    using namespace WS_UNIDADE;
     db::DataSet& lista = *ListaPaciente;
     if (!temLinhaGravacao(lista) || lista.field(QStringLiteral("CODIGOCPS")).isNull())
         return;
@@ -132,7 +134,7 @@ void TCad_CPSMed::MenuItem8Click()
 bool TCad_CPSMed::DesprotegeAtendimentoAtual()
 {
     db::DataSet& cps1 = *dados_.CPS1;
-    if (!xCad_CPSMedGravacao_detalhe::temLinhaGravacao(cps1))
+    if (!WS_UNIDADE::temLinhaGravacao(cps1))
         return false;
     if (cps1.field(QStringLiteral("ESTADO")).asInteger() != 4) {
         ui::Dialogs::information(QStringLiteral("O Prontuário se encontra ainda em Aberto\rNão é necessario desproteger o mesmo"));
@@ -148,7 +150,7 @@ bool TCad_CPSMed::DesprotegeAtendimentoAtual()
 
 void TCad_CPSMed::MenuItem11Click()
 {
-    using namespace xCad_CPSMedGravacao_detalhe;
+    using namespace WS_UNIDADE;
     if (!ui::Dialogs::ask(QStringLiteral("Deseja realmente retirar a alta profissional?")))
         return;
     db::DataSet& lista = *ListaPaciente;

@@ -22,7 +22,8 @@
 #include "platform/db/Statement.h"
 #include "platform/ui/DBRichEdit.h"
 
-namespace xCad_CPSMedHistorico_detalhe {
+namespace {
+namespace WS_UNIDADE {
 
 QString plano(const db::Field* f)
 {
@@ -39,7 +40,8 @@ QString plano(const QVariant& v)
     return v.isNull() ? QString() : TextoRichEdit(v.toByteArray(), false).trimmed();
 }
 
-}  // namespace xCad_CPSMedHistorico_detalhe
+}  // namespace WS_UNIDADE
+}  // namespace
 
 void TCad_CPSMed::ligaHistorico()
 {
@@ -71,7 +73,7 @@ void TCad_CPSMed::telaultimosatendShow()
 
 void TCad_CPSMed::MontaHistoricoAtendimentos()
 {
-    using namespace xCad_CPSMedHistorico_detalhe;
+    using namespace WS_UNIDADE;
     w_ObsTotal->hide();
     QStringList linhas;
     const GanchosCPSMed& g = Ganchos_CPSMed();

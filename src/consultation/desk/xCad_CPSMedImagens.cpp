@@ -27,7 +27,8 @@
 #include "platform/util/IniFile.h"
 #include "platform/net/Url.h"
 
-namespace xCad_CPSMedImagens_detalhe {
+namespace {
+namespace WS_UNIDADE {
 
 bool comLinhaImg(const db::DataSet& ds)
 {
@@ -97,7 +98,8 @@ QString textoCampo(db::DataSet& ds, const char* campo)
     return f && !f->isNull() ? f->asString().trimmed() : QString();
 }
 
-}  // namespace xCad_CPSMedImagens_detalhe
+}  // namespace WS_UNIDADE
+}  // namespace
 
 std::function<bool(const QString& arquivo)>& TCad_CPSMed::AbreJNLP()
 {
@@ -183,7 +185,7 @@ void TCad_CPSMed::ligaImagens()
 
 void TCad_CPSMed::SpeedButton12Click()
 {
-    using namespace xCad_CPSMedImagens_detalhe;
+    using namespace WS_UNIDADE;
     db::DataSet& cps1 = *dados_.CPS1;
     if (!comLinhaImg(cps1))
         return;
@@ -217,7 +219,7 @@ void TCad_CPSMed::SpeedButton14Click()
 {
     db::DataSet& cps1 = *dados_.CPS1;
     db::DataSet& empresa = *dados_.Empresas;
-    if (!xCad_CPSMedImagens_detalhe::comLinhaImg(cps1) || !xCad_CPSMedImagens_detalhe::comLinhaImg(empresa))
+    if (!WS_UNIDADE::comLinhaImg(cps1) || !WS_UNIDADE::comLinhaImg(empresa))
         return;
     const QString local = empresa.field(QStringLiteral("CAMINHODICOM")).asString().trimmed() +
                           cps1.field(QStringLiteral("CODIGOPAC")).asString();
@@ -234,7 +236,7 @@ void TCad_CPSMed::SpeedButton14Click()
 void TCad_CPSMed::AssociarImagemDICOM1Click()
 {
     db::DataSet& cps6 = *dados_.CPS6;
-    if (!xCad_CPSMedImagens_detalhe::comLinhaImg(cps6) || !cps6.field(QStringLiteral("DICOM")).isNull())
+    if (!WS_UNIDADE::comLinhaImg(cps6) || !cps6.field(QStringLiteral("DICOM")).isNull())
         return;
     const QString dicom = IniConfig ? IniConfig->readString(QStringLiteral("main"), QStringLiteral("dicom")) : QString();
     if (dicom.trimmed().isEmpty())
@@ -254,7 +256,7 @@ void TCad_CPSMed::AssociarImagemDICOM1Click()
 void TCad_CPSMed::N2RemoverAssociaoDICOM1Click()
 {
     db::DataSet& cps6 = *dados_.CPS6;
-    if (!xCad_CPSMedImagens_detalhe::comLinhaImg(cps6) || cps6.field(QStringLiteral("DICOM")).isNull())
+    if (!WS_UNIDADE::comLinhaImg(cps6) || cps6.field(QStringLiteral("DICOM")).isNull())
         return;
     if (!ui::Dialogs::ask(QStringLiteral("A dessacociação da Imagem DICOM é somente para casos de erros de "
                                          "associção.Tem certeza que deseja desassociar uma imagem DICOM desse atendimento?"),
@@ -270,7 +272,7 @@ void TCad_CPSMed::N2RemoverAssociaoDICOM1Click()
 
 void TCad_CPSMed::LAUDOSLABCalcFields(db::DataSet& ds)
 {
-    using xCad_CPSMedImagens_detalhe::textoCampo;
+    using WS_UNIDADE::textoCampo;
     const QString lab = textoCampo(ds, "LAB");
     QStringList valores;
     if (!lab.isEmpty()) {
@@ -292,7 +294,7 @@ void TCad_CPSMed::LAUDOSLABCalcFields(db::DataSet& ds)
 void TCad_CPSMed::ResultadosClick()
 {
     db::DataSet& cps1 = *dados_.CPS1;
-    if (!xCad_CPSMedImagens_detalhe::comLinhaImg(cps1))
+    if (!WS_UNIDADE::comLinhaImg(cps1))
         return;
     if (!xResultados)
         xResultados = new TxResultados(dados_, this);

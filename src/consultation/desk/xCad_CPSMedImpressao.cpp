@@ -20,13 +20,12 @@
 #include "data/xDados.h"
 #include "platform/db/EngineError.h"
 #include "platform/db/Statement.h"
-#include "platform/richtext/PlainText.h"
-#include "platform/ui/DBRichEdit.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ExceptionGuard.h"
 #include "platform/ui/Modal.h"
 
-namespace xCad_CPSMedImpressao_detalhe {
+namespace {
+namespace WS_UNIDADE {
 
 QString parametroImpressao(const char* nome)
 {
@@ -40,11 +39,6 @@ bool simImpressao(const char* nome)
     return parametroImpressao(nome) == QLatin1String("S");
 }
 
-bool textoVazio(const db::Field& f)
-{
-    return f.isNull() || richtext::plainTextOfRtf(ui::DBRichEdit::storedValue(f)).trimmed().isEmpty();
-}
-
 QString textoDeObs(const QVariantMap& obs, const char* campo)
 {
     const QVariant v = obs.value(QString::fromLatin1(campo));
@@ -56,7 +50,8 @@ QString textoDeObs(const QVariantMap& obs, const char* campo)
     return v.toString();
 }
 
-}  // namespace xCad_CPSMedImpressao_detalhe
+}  // namespace WS_UNIDADE
+}  // namespace
 
 void TCad_CPSMed::ligaImpressao()
 {
@@ -148,7 +143,7 @@ bool TCad_CPSMed::RefazResumoTriagem(const QString& atual, const QDate& atendime
 
 QString TCad_CPSMed::ResumoTriagem(const QVariantMap& obs)
 {
-    using xCad_CPSMedImpressao_detalhe::textoDeObs;
+    using WS_UNIDADE::textoDeObs;
     QString t;
     if (!textoDeObs(obs, "CG_SINTOMA").isEmpty())
         t += QStringLiteral("Sintoma:") + textoDeObs(obs, "CG_SINTOMA") + QStringLiteral(", ");
@@ -182,7 +177,7 @@ QString TCad_CPSMed::ResumoTriagem(const QVariantMap& obs)
 
 void TCad_CPSMed::FichadoAtendimentoClick(int tag)
 {
-    using namespace xCad_CPSMedImpressao_detalhe;
+    using namespace WS_UNIDADE;
     db::DataSet& cps1 = *dados_.CPS1;
     if (!cps1.active() || cps1.isEmpty())
         return;
@@ -324,7 +319,7 @@ void TCad_CPSMed::FichaEncaminhamento1Click()
     if (!abre || !cps1.active() || cps1.isEmpty())
         return;
     if (xExigeCIDAtendimentoProf.isEmpty())
-        xExigeCIDAtendimentoProf = xCad_CPSMedImpressao_detalhe::parametroImpressao("ExigeCIDAtendimentoProf");
+        xExigeCIDAtendimentoProf = WS_UNIDADE::parametroImpressao("ExigeCIDAtendimentoProf");
     if (xExigeCIDAtendimentoProf != QLatin1String("N") && cps1.field(QStringLiteral("A_CID")).asString().trimmed().isEmpty()) {
         ui::Dialogs::error(QStringLiteral("É necessário o preenchimento do CID"));
         return;

@@ -25,7 +25,8 @@ GanchosImpressoesAtendimento& Ganchos_ImpressoesAtendimento()
     return g;
 }
 
-namespace xCad_CPSMedImpressoesAtendimento_detalhe {
+namespace {
+namespace WS_UNIDADE {
 
 QString parametroImpressoes(const char* nome)
 {
@@ -39,7 +40,8 @@ bool temLinhaImpressoes(const db::DataSet* ds)
     return ds && ds->active() && !ds->isEmpty();
 }
 
-}  // namespace xCad_CPSMedImpressoesAtendimento_detalhe
+}  // namespace WS_UNIDADE
+}  // namespace
 
 void TCad_CPSMed::ligaImpressoesAtendimento()
 {
@@ -66,7 +68,7 @@ void TCad_CPSMed::ligaImpressoesAtendimento()
 
 void TCad_CPSMed::ButtonCapaIntClick()
 {
-    namespace x = xCad_CPSMedImpressoesAtendimento_detalhe;
+    namespace x = WS_UNIDADE;
     const GanchosImpressoesAtendimento& g = Ganchos_ImpressoesAtendimento();
     db::DataSet& cps1 = *dados_.CPS1;
     if (!x::temLinhaImpressoes(&cps1))
@@ -121,7 +123,7 @@ void TCad_CPSMed::ButtonCapaIntClick()
 
 void TCad_CPSMed::N13LaudoAIH1Click()
 {
-    namespace x = xCad_CPSMedImpressoesAtendimento_detalhe;
+    namespace x = WS_UNIDADE;
     const GanchosImpressoesAtendimento& g = Ganchos_ImpressoesAtendimento();
     db::DataSet& cps1 = *dados_.CPS1;
     if (!x::temLinhaImpressoes(&cps1))
@@ -157,7 +159,7 @@ void TCad_CPSMed::N13LaudoAIH1Click()
 void TCad_CPSMed::BitBtn7Click()
 {
     db::DataSet* onco = PainelOnco ? PainelOnco->CPSONCO : nullptr;
-    if (!xCad_CPSMedImpressoesAtendimento_detalhe::temLinhaImpressoes(onco))
+    if (!WS_UNIDADE::temLinhaImpressoes(onco))
         return;
     static std::unique_ptr<TRelPrescricaoQuimio> rel;
     if (!rel)
@@ -171,7 +173,7 @@ void TCad_CPSMed::BitBtn1EvolucaoClick()
     const auto& imprime = Ganchos_ImpressoesAtendimento().FichaEvolucaoR2;
     if (!imprime)
         return;
-    if (!xCad_CPSMedImpressoesAtendimento_detalhe::temLinhaImpressoes(Evolucao1)) {
+    if (!WS_UNIDADE::temLinhaImpressoes(Evolucao1)) {
         ui::Dialogs::information(QStringLiteral("Nada a imprimir"));
         return;
     }

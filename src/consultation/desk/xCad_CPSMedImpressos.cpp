@@ -32,7 +32,8 @@
 #include "platform/ui/ExceptionGuard.h"
 #include "platform/ui/Modal.h"
 
-namespace xCad_CPSMedImpressos_detalhe {
+namespace {
+namespace WS_UNIDADE {
 
 template <class W>
 W* batizado(W* w, const char* nome)
@@ -59,11 +60,12 @@ private:
     bool& flag_;
 };
 
-}  // namespace xCad_CPSMedImpressos_detalhe
+}  // namespace WS_UNIDADE
+}  // namespace
 
 void TCad_CPSMed::ligaImpressos()
 {
-    using namespace xCad_CPSMedImpressos_detalhe;
+    using namespace WS_UNIDADE;
     QWidget* p = tsCadReceita;
     auto* divisor = new QSplitter(p);
     p->layout()->addWidget(divisor);
@@ -198,7 +200,7 @@ void TCad_CPSMed::ligaImpressos()
     CPSImpresso->afterPost = [this](db::DataSet& ds) {
         dados_.PacienteAfterPost(ds);
         // A new report placeholder goes on to its photographs.
-        if (tituloAntesDoPost_ == xCad_CPSMedImpressos_detalhe::kNovoLaudo) {
+        if (tituloAntesDoPost_ == WS_UNIDADE::kNovoLaudo) {
             tituloAntesDoPost_.clear();
             ds.first();
             BotaoPegaImagemClick();
@@ -239,7 +241,7 @@ void TCad_CPSMed::ligaImpressos()
 void TCad_CPSMed::xCPSImpressoStateChange()
 {
     const bool ativo = CPSImpresso->active();
-    const bool emEdicao = xCad_CPSMedImpressos_detalhe::editando(*CPSImpresso);
+    const bool emEdicao = WS_UNIDADE::editando(*CPSImpresso);
     GravCadImp->setEnabled(emEdicao);
     CanCadImp->setEnabled(emEdicao);
     IncCadImp->setEnabled(!emEdicao);
@@ -337,13 +339,13 @@ void TCad_CPSMed::DelCadImpClick()
 
 void TCad_CPSMed::GravCadImpClick()
 {
-    if (xCad_CPSMedImpressos_detalhe::editando(*CPSImpresso))
+    if (WS_UNIDADE::editando(*CPSImpresso))
         CPSImpresso->post();
 }
 
 void TCad_CPSMed::CanCadImpClick()
 {
-    if (!xCad_CPSMedImpressos_detalhe::editando(*CPSImpresso))
+    if (!WS_UNIDADE::editando(*CPSImpresso))
         return;
     if (ui::Dialogs::ask(QStringLiteral("Tem certeza que deseja cancelar as mudanças?"), ui::Confirmation))
         CPSImpresso->cancel();
@@ -384,7 +386,7 @@ void TCad_CPSMed::CPSImpressoTITULOValidate(db::Field& campo)
 
 void TCad_CPSMed::AplicaModelo(int tag)
 {
-    namespace d = xCad_CPSMedImpressos_detalhe;
+    namespace d = WS_UNIDADE;
     if (!TabReceita->active() || TabReceita->isEmpty())
         return;
     db::DataSet& doc = *CPSImpresso;

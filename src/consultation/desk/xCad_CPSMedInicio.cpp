@@ -22,7 +22,8 @@
 #include "platform/ui/Modal.h"
 #include "platform/util/IniFile.h"
 
-namespace xCad_CPSMedInicio_detalhe {
+namespace {
+namespace WS_UNIDADE {
 
 QString parInicio(const char* nome)
 {
@@ -73,11 +74,12 @@ const char* textoSituacao(const QString& s)
     return "CANCELADO";
 }
 
-}  // namespace xCad_CPSMedInicio_detalhe
+}  // namespace WS_UNIDADE
+}  // namespace
 
 QString CodigoConsultaAutomatica()
 {
-    using xCad_CPSMedInicio_detalhe::parInicio;
+    using WS_UNIDADE::parInicio;
     const QString codigo = parInicio("CodigoConsultaMed").trimmed();
     if (!codigo.isEmpty())
         return codigo;
@@ -102,7 +104,7 @@ bool TCad_CPSMed::AssumeAtendimento(const QVariant& estadoLido, int medico, bool
             return false;
         throw;
     }
-    if (!xCad_CPSMedInicio_detalhe::mesmoEstado(estadoAtual, estadoLido)) {
+    if (!WS_UNIDADE::mesmoEstado(estadoAtual, estadoLido)) {
         tr->commitRetaining();
         return false;
     }
@@ -130,7 +132,7 @@ bool TCad_CPSMed::AssumeAtendimento(const QVariant& estadoLido, int medico, bool
 
 void TCad_CPSMed::LancaConsultaAutomatica(int medicoItem, bool inicio)
 {
-    using namespace xCad_CPSMedInicio_detalhe;
+    using namespace WS_UNIDADE;
     if (parInicio("SemConsultaAutomatica") == QLatin1String("S"))
         return;
     db::DataSet& cps1 = *dados_.CPS1;
@@ -226,7 +228,7 @@ void TCad_CPSMed::garanteFolhaEvolucao(int paciente, int medico)
 
 void TCad_CPSMed::DBGrid14DblClick()
 {
-    using namespace xCad_CPSMedInicio_detalhe;
+    using namespace WS_UNIDADE;
     db::DataSet& lista = *ListaPaciente;
     if (!temLinhaInicio(lista))
         return;
@@ -395,7 +397,7 @@ void TCad_CPSMed::DBGrid14DblClick()
 
 void TCad_CPSMed::IniciaAtendimento()
 {
-    using namespace xCad_CPSMedInicio_detalhe;
+    using namespace WS_UNIDADE;
     db::DataSet& marc = *dados_.Marcacao;
     if (!temLinhaInicio(marc))
         return;

@@ -21,7 +21,8 @@
 #include "platform/ui/Modal.h"
 #include "platform/util/IniFile.h"
 
-namespace xCad_CPSMedKits_detalhe {
+namespace {
+namespace WS_UNIDADE {
 
 // Key releases of a grid, handed to the desk.
 class SoltaTecla : public QObject {
@@ -67,11 +68,12 @@ QPushButton* botaoKit(QWidget* pagina, const char* nome, const QString& legenda)
     return b;
 }
 
-}  // namespace xCad_CPSMedKits_detalhe
+}  // namespace WS_UNIDADE
+}  // namespace
 
 void TCad_CPSMed::ligaKits()
 {
-    using namespace xCad_CPSMedKits_detalhe;
+    using namespace WS_UNIDADE;
     const QString kit = QStringLiteral("Kit de Procedimento (Ctrl + Ins)");
     SpeedButton9 = botaoKit(tsHonorarios, "SpeedButton9", kit);
     SpeedButton15 = botaoKit(tsMatMed, "SpeedButton15", kit);
@@ -101,7 +103,7 @@ void TCad_CPSMed::AbreIncluirPacote()
                                                       IncluirPacote->LabelMedico})
         w->hide();
     IncluirPacote->LancamentoKit = cps1.field(QStringLiteral("A_DATAFAT")).asDate();
-    IncluirPacote->ConvenioKit = xCad_CPSMedKits_detalhe::convenioDosKits(cps1);
+    IncluirPacote->ConvenioKit = WS_UNIDADE::convenioDosKits(cps1);
     IncluirPacote->resize(IncluirPacote->width(), 174);
     ui::Modal::exec(*IncluirPacote);
 }
@@ -110,11 +112,11 @@ void TCad_CPSMed::GridProcedimentoKeyUp(int key)
 {
     if (key != Qt::Key_Insert)
         return;
-    xCad_CPSMedKits_detalhe::cancelaPendentes({dados_.CPS2, dados_.CPS3});
+    WS_UNIDADE::cancelaPendentes({dados_.CPS2, dados_.CPS3});
     if (!PesquisaMed->active() || PesquisaMed->isEmpty() ||
         PesquisaMed->field(QStringLiteral("FATURISTA")).asString() != QLatin1String("S"))
         return;
-    if (xCad_CPSMedKits_detalhe::pacoteAtivo(dados_))
+    if (WS_UNIDADE::pacoteAtivo(dados_))
         AbreIncluirPacote();
     else
         LancamentoKitConta();
@@ -122,8 +124,8 @@ void TCad_CPSMed::GridProcedimentoKeyUp(int key)
 
 void TCad_CPSMed::SpeedButton9Click()
 {
-    xCad_CPSMedKits_detalhe::cancelaPendentes({dados_.CPS2, dados_.CPS3});
-    if (xCad_CPSMedKits_detalhe::pacoteAtivo(dados_))
+    WS_UNIDADE::cancelaPendentes({dados_.CPS2, dados_.CPS3});
+    if (WS_UNIDADE::pacoteAtivo(dados_))
         AbreIncluirPacote();
     else
         LancamentoKitConta();
@@ -131,7 +133,7 @@ void TCad_CPSMed::SpeedButton9Click()
 
 void TCad_CPSMed::LancamentoKitConta()
 {
-    using namespace xCad_CPSMedKits_detalhe;
+    using namespace WS_UNIDADE;
     db::DataSet& cps1 = *dados_.CPS1;
     db::DataSet& cps2 = *dados_.CPS2;
     if (!cps1.active() || cps1.isEmpty())
@@ -221,7 +223,7 @@ void TCad_CPSMed::LancamentoKitConta()
 
 void TCad_CPSMed::PacoteExameClick()
 {
-    using namespace xCad_CPSMedKits_detalhe;
+    using namespace WS_UNIDADE;
     cancelaPendentes({dados_.CPS6});
     if (pacoteAtivo(dados_)) {
         db::DataSet& atendimento = *dados_.CPS1;

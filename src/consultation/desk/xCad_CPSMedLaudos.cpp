@@ -15,11 +15,13 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ExceptionGuard.h"
 
-namespace xCad_CPSMedLaudos_detalhe {
+namespace {
+namespace WS_UNIDADE {
 
 constexpr int kLinhaCondicaoLaudos = 5;
 
-}  // namespace xCad_CPSMedLaudos_detalhe
+}  // namespace WS_UNIDADE
+}  // namespace
 
 void TCad_CPSMed::ligaLaudos()
 {
@@ -62,7 +64,7 @@ void TCad_CPSMed::ligaLaudos()
 
 void TCad_CPSMed::wPesqExameChange()
 {
-    namespace d = xCad_CPSMedLaudos_detalhe;
+    namespace d = WS_UNIDADE;
     LAUDOSLAB->close();
     const QString texto = wPesqExame->text();
     QString condicao = QStringLiteral("WHERE CPS1.CODIGOPAC = :CODIGOPAC AND (SERVICOS.A_TIPO = 'E')");

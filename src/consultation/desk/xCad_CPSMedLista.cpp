@@ -13,7 +13,8 @@
 #include "platform/db/Statement.h"
 #include "platform/util/IniFile.h"
 
-namespace xCad_CPSMedLista_detalhe {
+namespace {
+namespace WS_UNIDADE {
 
 QString par(const char* nome)
 {
@@ -71,11 +72,12 @@ QVariant valorDaLista(db::Statement& s, const QVariant& codigocps)
     return v;
 }
 
-}  // namespace xCad_CPSMedLista_detalhe
+}  // namespace WS_UNIDADE
+}  // namespace
 
 void TCad_CPSMed::montaListaPaciente()
 {
-    using namespace xCad_CPSMedLista_detalhe;
+    using namespace WS_UNIDADE;
     ListaPaciente->sql().setLines({
         "SELECT DISTINCT CASE CPS1.GRAVIDADE WHEN 'O' THEN 1 WHEN 'L' THEN 2 WHEN 'A' THEN 3 WHEN 'E' THEN 4 "
         "WHEN 'Z' THEN 5 WHEN 'B' THEN 6 ELSE 7 END AS ORDEM,",
@@ -105,7 +107,7 @@ void TCad_CPSMed::montaListaPaciente()
 
 void TCad_CPSMed::CarregaListaPacientes()
 {
-    using namespace xCad_CPSMedLista_detalhe;
+    using namespace WS_UNIDADE;
     db::DataSet& lista = *ListaPaciente;
     lista.close();
     const QDate data = w_Data->selectedDate();
@@ -206,7 +208,7 @@ void TCad_CPSMed::CarregaListaPacientes()
 
 void TCad_CPSMed::ListaPacienteCalcFields(db::DataSet& ds)
 {
-    using namespace xCad_CPSMedLista_detalhe;
+    using namespace WS_UNIDADE;
     const QVariant codigocps = ds.field(QStringLiteral("CODIGOCPS")).value();
     if (codigocps.isNull())
         return;

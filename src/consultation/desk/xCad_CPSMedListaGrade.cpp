@@ -22,7 +22,8 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ExceptionGuard.h"
 
-namespace xCad_CPSMedListaGrade_detalhe {
+namespace {
+namespace WS_UNIDADE {
 
 // The agenda's columns that stand for a column of the appointment query, and the
 // expression its order line takes; the computed columns (age, city, profession) have none.
@@ -44,7 +45,8 @@ bool temLinhaLista(const db::DataSet& ds)
     return ds.active() && !ds.isEmpty();
 }
 
-}  // namespace xCad_CPSMedListaGrade_detalhe
+}  // namespace WS_UNIDADE
+}  // namespace
 
 void TCad_CPSMed::ligaListas()
 {
@@ -176,7 +178,7 @@ void TCad_CPSMed::DBGrid14DrawColumnCell(int row, int column, ui::CellStyle& est
 void TCad_CPSMed::w_BuscaPacExit()
 {
     const QString texto = w_BuscaPac->text().trimmed();
-    if (texto.isEmpty() || !xCad_CPSMedListaGrade_detalhe::temLinhaLista(*ListaPaciente))
+    if (texto.isEmpty() || !WS_UNIDADE::temLinhaLista(*ListaPaciente))
         return;
     ListaPaciente->locate(QStringLiteral("A_NOME"), texto, db::CaseInsensitive | db::PartialKey);
 }
@@ -184,7 +186,7 @@ void TCad_CPSMed::w_BuscaPacExit()
 void TCad_CPSMed::Edit5Exit()
 {
     const QString texto = Edit5->text().trimmed();
-    if (texto.isEmpty() || !xCad_CPSMedListaGrade_detalhe::temLinhaLista(*ListaPaciente))
+    if (texto.isEmpty() || !WS_UNIDADE::temLinhaLista(*ListaPaciente))
         return;
     bool numero = false;
     const int codigo = texto.toInt(&numero);
@@ -212,7 +214,7 @@ void TCad_CPSMed::PageControl11Change()
 void TCad_CPSMed::xListaPacienteDataChange()
 {
     db::DataSet& lista = *ListaPaciente;
-    if (!xCad_CPSMedListaGrade_detalhe::temLinhaLista(lista))
+    if (!WS_UNIDADE::temLinhaLista(lista))
         return;
     ChamarPaciente->setEnabled(lista.field(QStringLiteral("ESTADO")).asInteger() != 4 && !FimChamada->isActive());
 }
@@ -221,7 +223,7 @@ void TCad_CPSMed::xListaPacienteDataChange()
 
 void TCad_CPSMed::DBGrid1TitleClick(int coluna)
 {
-    using namespace xCad_CPSMedListaGrade_detalhe;
+    using namespace WS_UNIDADE;
     db::DataSet& marc = *dados_.Marcacao;
     if (!marc.active() || marc.state() != db::State::Browse)
         return;
@@ -247,7 +249,7 @@ void TCad_CPSMed::DBGrid1TitleClick(int coluna)
 void TCad_CPSMed::ColocarcomoemAtraso1Click()
 {
     db::DataSet& marc = *dados_.Marcacao;
-    if (!xCad_CPSMedListaGrade_detalhe::temLinhaLista(marc))
+    if (!WS_UNIDADE::temLinhaLista(marc))
         return;
     if (marc.field(QStringLiteral("STATUS")).asInteger() == 4 && !marc.field(QStringLiteral("STATUS")).isNull()) {
         ui::Dialogs::information(QStringLiteral("O Prontuário se encontra Fechado.\rImpossivel Alteração"));

@@ -25,7 +25,8 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ExceptionGuard.h"
 
-namespace xCad_CPSMedManipulados_detalhe {
+namespace {
+namespace WS_UNIDADE {
 
 // The datasets of the page live with the desk.
 struct DonoManipulados : QObject {
@@ -45,11 +46,12 @@ bool emEdicao(const db::DataSet& ds)
     return ds.state() == db::State::Insert || ds.state() == db::State::Edit;
 }
 
-}  // namespace xCad_CPSMedManipulados_detalhe
+}  // namespace WS_UNIDADE
+}  // namespace
 
 void TCad_CPSMed::ligaManipulados()
 {
-    namespace d = xCad_CPSMedManipulados_detalhe;
+    namespace d = WS_UNIDADE;
     Manipulados = &(new d::DonoManipulados(dados_, this))->m;
     db::DataSet& cps = *Manipulados->CPSManipulado;
     db::Field& descricao = cps.addField(QStringLiteral("DESCRICAO"), db::FieldType::String, 50);
@@ -159,7 +161,7 @@ void TCad_CPSMed::ligaManipulados()
 
 void TCad_CPSMed::xCPSManipuladoStateChange()
 {
-    const bool editando = xCad_CPSMedManipulados_detalhe::emEdicao(*Manipulados->CPSManipulado);
+    const bool editando = WS_UNIDADE::emEdicao(*Manipulados->CPSManipulado);
     GravCadManip->setEnabled(editando);
     CanCadManip->setEnabled(editando);
     IncCadManip->setEnabled(!editando);
@@ -202,14 +204,14 @@ void TCad_CPSMed::DelCadManipClick()
 
 void TCad_CPSMed::GravCadManipClick()
 {
-    if (xCad_CPSMedManipulados_detalhe::emEdicao(*Manipulados->CPSManipulado))
+    if (WS_UNIDADE::emEdicao(*Manipulados->CPSManipulado))
         Manipulados->CPSManipulado->post();
 }
 
 void TCad_CPSMed::CanCadManipClick()
 {
     db::DataSet& cps = *Manipulados->CPSManipulado;
-    if (!xCad_CPSMedManipulados_detalhe::emEdicao(cps))
+    if (!WS_UNIDADE::emEdicao(cps))
         return;
     if (ui::Dialogs::ask(QStringLiteral("Tem certeza que deseja cancelar as mudanças no registro?"), ui::Warning))
         cps.cancel();
@@ -221,7 +223,7 @@ void TCad_CPSMed::ImpCadManipClick()
     db::DataSet& cps = *Manipulados->CPSManipulado;
     if (!cps.active())
         cps.open();
-    if (xCad_CPSMedManipulados_detalhe::emEdicao(cps) && !cps.field(QStringLiteral("DESCRICAO")).asString().isEmpty())
+    if (WS_UNIDADE::emEdicao(cps) && !cps.field(QStringLiteral("DESCRICAO")).asString().isEmpty())
         cps.post();
     if (cps.isEmpty())
         return;

@@ -23,7 +23,8 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ExceptionGuard.h"
 
-namespace xCad_CPSMedMarcacao_detalhe {
+namespace {
+namespace WS_UNIDADE {
 
 const char* const kColunasMovidas[] = {"CODIGOPAC",   "CONVENIO", "PACIENTE",  "TIPO",      "OBSERVACAO",
                                        "TELEFONEAUX", "TELEFONE", "CODIGOAMB", "CODIGOPROC"};
@@ -39,11 +40,12 @@ bool nomePreenchido(const QVariant& nome)
     return !nome.isNull() && !nome.toString().trimmed().isEmpty();
 }
 
-}  // namespace xCad_CPSMedMarcacao_detalhe
+}  // namespace WS_UNIDADE
+}  // namespace
 
 void TCad_CPSMed::criaMarcacao()
 {
-    using xCad_CPSMedMarcacao_detalhe::armaPainel;
+    using WS_UNIDADE::armaPainel;
     armaPainel(BotaoTransferir, false);
     armaPainel(PanelRemarcar, false);
     ui::connect(BotaoTransferir, &QPushButton::clicked, this, &TCad_CPSMed::PanelTransferirClick);
@@ -187,7 +189,7 @@ void TCad_CPSMed::BitBtn13Click()
     db::DataSet& marc = *dados_.Marcacao;
     if (!marc.active() || !marc.locate(QStringLiteral("CODIGOPAC"), cps1.field(QStringLiteral("CODIGOPAC")).value()))
         return;
-    if (!xCad_CPSMedMarcacao_detalhe::nomePreenchido(marc.field(QStringLiteral("PACIENTE")).value()))
+    if (!WS_UNIDADE::nomePreenchido(marc.field(QStringLiteral("PACIENTE")).value()))
         return;
     MarcacaoOrigem.reset();
     armaMovimento(Movimento::Remarcar, true);
@@ -216,7 +218,7 @@ bool TCad_CPSMed::MovimentoArmado(Movimento m) const
 
 void TCad_CPSMed::armaMovimento(Movimento m, bool trimNomeEObservacao)
 {
-    using namespace xCad_CPSMedMarcacao_detalhe;
+    using namespace WS_UNIDADE;
     db::DataSet& marc = *dados_.Marcacao;
     if (!marc.active() || marc.isEmpty() || !nomePreenchido(marc.field(QStringLiteral("PACIENTE")).value()))
         return;
@@ -237,14 +239,14 @@ void TCad_CPSMed::armaMovimento(Movimento m, bool trimNomeEObservacao)
 
 void TCad_CPSMed::desarmaMovimento()
 {
-    xCad_CPSMedMarcacao_detalhe::armaPainel(BotaoTransferir, false);
-    xCad_CPSMedMarcacao_detalhe::armaPainel(PanelRemarcar, false);
+    WS_UNIDADE::armaPainel(BotaoTransferir, false);
+    WS_UNIDADE::armaPainel(PanelRemarcar, false);
     MarcacaoOrigem.reset();
 }
 
 bool TCad_CPSMed::EscreveMovimento(db::Database& banco, const OrigemMarcacao& origem, int alvo)
 {
-    using namespace xCad_CPSMedMarcacao_detalhe;
+    using namespace WS_UNIDADE;
     db::Transaction tr(banco);
     try {
         // The slot is checked and written with its row held, so that two desks moving
@@ -286,7 +288,7 @@ bool TCad_CPSMed::EscreveMovimento(db::Database& banco, const OrigemMarcacao& or
 
 void TCad_CPSMed::completaMovimento(Movimento m)
 {
-    using namespace xCad_CPSMedMarcacao_detalhe;
+    using namespace WS_UNIDADE;
     const OrigemMarcacao origem = *MarcacaoOrigem;
     desarmaMovimento();
     const QString recusa = m == Movimento::Transferir ? QStringLiteral("Horario já preenchido. Impossivel Transferir")
@@ -321,7 +323,7 @@ void TCad_CPSMed::completaMovimento(Movimento m)
 
 void TCad_CPSMed::PanelTransferirClick()
 {
-    xCad_CPSMedMarcacao_detalhe::armaPainel(PanelRemarcar, false);
+    WS_UNIDADE::armaPainel(PanelRemarcar, false);
     if (MovimentoArmado(Movimento::Transferir)) {
         completaMovimento(Movimento::Transferir);
         return;
@@ -332,7 +334,7 @@ void TCad_CPSMed::PanelTransferirClick()
 
 void TCad_CPSMed::PanelRemarcarClick()
 {
-    xCad_CPSMedMarcacao_detalhe::armaPainel(BotaoTransferir, false);
+    WS_UNIDADE::armaPainel(BotaoTransferir, false);
     if (MovimentoArmado(Movimento::Remarcar)) {
         completaMovimento(Movimento::Remarcar);
         return;

@@ -35,7 +35,8 @@
 #include "platform/ui/ExceptionGuard.h"
 #include "platform/util/IniFile.h"
 
-namespace xCad_CPSMedModelos_detalhe {
+namespace {
+namespace WS_UNIDADE {
 
 template <class W>
 W* chamado(W* w, const char* nome)
@@ -55,11 +56,12 @@ QString filtroDono()
 
 constexpr int TamanhoTituloModelo = 50;
 
-}  // namespace xCad_CPSMedModelos_detalhe
+}  // namespace WS_UNIDADE
+}  // namespace
 
 void TCad_CPSMed::ligaModelos()
 {
-    using namespace xCad_CPSMedModelos_detalhe;
+    using namespace WS_UNIDADE;
     const TDados::Conexoes& c = dados_.conexoes();
 
     // Line 1 is the owner filter, line 2 the type filter.
@@ -244,7 +246,7 @@ void TCad_CPSMed::xTabReceitaStateChange()
 void TCad_CPSMed::abreModelos()
 {
     TabReceita->close();
-    TabReceita->sql().setLine(1, xCad_CPSMedModelos_detalhe::filtroDono());
+    TabReceita->sql().setLine(1, WS_UNIDADE::filtroDono());
     TabReceita->param(QStringLiteral("MEDICO")).setValue(dados_.medicoatualsistema.trimmed().toInt());
     TabReceita->open();
 }
@@ -348,7 +350,7 @@ void TCad_CPSMed::ImportaImpressoClick()
 
 void TCad_CPSMed::ImportaDiscoClick()
 {
-    using xCad_CPSMedModelos_detalhe::TamanhoTituloModelo;
+    using WS_UNIDADE::TamanhoTituloModelo;
     QString pasta = IniUser ? IniUser->readString(QStringLiteral("relatorios"), QStringLiteral("impressos")) : QString();
     if (pasta.trimmed().isEmpty()) {
         const std::optional<QString> resposta =
@@ -408,7 +410,7 @@ void TCad_CPSMed::PageControl6Change()
     // The titles of the templates the professional sees, for the issued forms' title column.
     TitulosModelos.clear();
     db::Statement st(*dados_.conexoes().Fatura, dados_.conexoes().TransFatura);
-    st.setSql(QStringLiteral("SELECT RECEITA.TITULO FROM RECEITA\n") + xCad_CPSMedModelos_detalhe::filtroDono() +
+    st.setSql(QStringLiteral("SELECT RECEITA.TITULO FROM RECEITA\n") + WS_UNIDADE::filtroDono() +
               QStringLiteral("\nORDER BY UPPER(RECEITA.TITULO)"));
     st.param(QStringLiteral("MEDICO")).setValue(dados_.medicoatualsistema.trimmed().toInt());
     st.execute();

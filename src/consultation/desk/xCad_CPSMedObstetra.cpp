@@ -25,7 +25,8 @@ std::function<std::optional<QVariantMap>()>& EscolheFrasesProf()
     return gancho;
 }
 
-namespace xCad_CPSMedObstetra_detalhe {
+namespace {
+namespace WS_UNIDADE {
 
 db::DataSet* partoObstetra()
 {
@@ -42,11 +43,12 @@ bool editaParto(db::DataSet* parto)
     return true;
 }
 
-}  // namespace xCad_CPSMedObstetra_detalhe
+}  // namespace WS_UNIDADE
+}  // namespace
 
 void TCad_CPSMed::ligaObstetra()
 {
-    using namespace xCad_CPSMedObstetra_detalhe;
+    using namespace WS_UNIDADE;
     const auto botaoObstetra = [this](QWidget* pai, const char* nome, const QString& legenda, const QString& dica) {
         auto* b = new QPushButton(legenda, pai);
         b->setObjectName(QString::fromLatin1(nome));
@@ -118,8 +120,8 @@ void TCad_CPSMed::SpeedButton3Click()
 
 void TCad_CPSMed::SpeedButton38Click()
 {
-    db::DataSet* parto = xCad_CPSMedObstetra_detalhe::partoObstetra();
-    if (!xCad_CPSMedObstetra_detalhe::editaParto(parto))
+    db::DataSet* parto = WS_UNIDADE::partoObstetra();
+    if (!WS_UNIDADE::editaParto(parto))
         return;
     parto->field(QStringLiteral("ULTIMA_MENSTRUACAO")).clear();
     parto->field(QStringLiteral("TEMPO_GRAVIDEZ")).clear();
@@ -127,15 +129,15 @@ void TCad_CPSMed::SpeedButton38Click()
 
 void TCad_CPSMed::SpeedButton53Click()
 {
-    db::DataSet* parto = xCad_CPSMedObstetra_detalhe::partoObstetra();
-    if (xCad_CPSMedObstetra_detalhe::editaParto(parto))
+    db::DataSet* parto = WS_UNIDADE::partoObstetra();
+    if (WS_UNIDADE::editaParto(parto))
         parto->field(QStringLiteral("DPPUSG")).clear();
 }
 
 void TCad_CPSMed::SpeedButton54Click()
 {
-    db::DataSet* parto = xCad_CPSMedObstetra_detalhe::partoObstetra();
-    if (xCad_CPSMedObstetra_detalhe::editaParto(parto))
+    db::DataSet* parto = WS_UNIDADE::partoObstetra();
+    if (WS_UNIDADE::editaParto(parto))
         parto->field(QStringLiteral("DUM")).clear();
 }
 
@@ -173,7 +175,7 @@ bool TCad_CPSMed::DBEdit108KeyDown(int key)
     if (key != Qt::Key_F1)
         return false;
     db::DataSet& cps1 = *dados_.CPS1;
-    db::DataSet* parto = xCad_CPSMedObstetra_detalhe::partoObstetra();
+    db::DataSet* parto = WS_UNIDADE::partoObstetra();
     if (!cps1.active() || cps1.isEmpty())
         return true;
     if (!ConsultaCID)

@@ -16,7 +16,8 @@
 #include "platform/ui/DBMemo.h"
 #include "platform/ui/ExceptionGuard.h"
 
-namespace xCad_CPSMedOftalmo_detalhe {
+namespace {
+namespace WS_UNIDADE {
 
 bool dentroDe(const QWidget* w, const QWidget* pai)
 {
@@ -28,11 +29,12 @@ bool modoOftalmoDaMesa()
     return BuscaParametroUsuario(QStringLiteral("oftalmoUsuario"), QStringLiteral("S")) == QLatin1String("S");
 }
 
-}  // namespace xCad_CPSMedOftalmo_detalhe
+}  // namespace WS_UNIDADE
+}  // namespace
 
 void TCad_CPSMed::ligaOftalmologia()
 {
-    namespace d = xCad_CPSMedOftalmo_detalhe;
+    namespace d = WS_UNIDADE;
     db::DataSource* fonte = Oftalmo ? Oftalmo->xCPSOFTALMO : nullptr;
     if (!fonte || !PanelOftalmologia || !PanelOftalmologia->layout())
         return;
@@ -105,7 +107,7 @@ void TCad_CPSMed::ligaOftalmologia()
     // Entering the panel opens the examination; leaving the record page saves it.
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget* antes, QWidget* agora) {
         ui::guarded([&] {
-            namespace dd = xCad_CPSMedOftalmo_detalhe;
+            namespace dd = WS_UNIDADE;
             db::DataSet* ds = CPSOFTALMO;
             if (!ds)
                 return;

@@ -24,7 +24,8 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ExceptionGuard.h"
 
-namespace xCad_CPSMedPaciente_detalhe {
+namespace {
+namespace WS_UNIDADE {
 
 constexpr int kLinhaCondicaoFamilia = 1;
 
@@ -51,7 +52,8 @@ QWidget* garanteQuadro(QWidget*& membro, QWidget* pagina, const char* nome)
     return membro;
 }
 
-}  // namespace xCad_CPSMedPaciente_detalhe
+}  // namespace WS_UNIDADE
+}  // namespace
 
 QString TCad_CPSMed::EstadoCivilCurto(const QString& civil)
 {
@@ -69,7 +71,7 @@ QString TCad_CPSMed::EstadoCivilCurto(const QString& civil)
 
 void TCad_CPSMed::ligaPaginaPaciente()
 {
-    namespace d = xCad_CPSMedPaciente_detalhe;
+    namespace d = WS_UNIDADE;
     RegistroPaciente->afterInsert = [this](db::DataSet& ds) { RegistroPacienteAfterInsert(ds); };
     xRegistroPaciente->onStateChange = [this](db::DataSource&) { ui::guarded([this] { xRegistroPacienteStateChange(); }); };
 
@@ -197,7 +199,7 @@ void TCad_CPSMed::PageControl7Change()
             for (const char* c : {"UF", "CIDADE", "BAIRRO", "ENDERECO", "NUMERO"})
                 valores.insert(QString::fromLatin1(c), coluna(c));
         }
-        UndFamilia->sql().setLine(xCad_CPSMedPaciente_detalhe::kLinhaCondicaoFamilia, condicao);
+        UndFamilia->sql().setLine(WS_UNIDADE::kLinhaCondicaoFamilia, condicao);
         for (auto it = valores.cbegin(); it != valores.cend(); ++it)
             UndFamilia->param(it.key()).setValue(it.value());
         UndFamilia->open();
@@ -226,14 +228,14 @@ void TCad_CPSMed::xPacienteStateChange()
 
 void TCad_CPSMed::ConfirmarMoradiaClick()
 {
-    if (xCad_CPSMedPaciente_detalhe::emEdicao(*dados_.Paciente))
+    if (WS_UNIDADE::emEdicao(*dados_.Paciente))
         dados_.Paciente->post();
 }
 
 void TCad_CPSMed::CancelarMoradiaClick()
 {
     if (ui::Dialogs::ask(QStringLiteral("Tem certeza que deseja cancelar as mudanças no registro?"), ui::Warning) &&
-        xCad_CPSMedPaciente_detalhe::emEdicao(*dados_.Paciente))
+        WS_UNIDADE::emEdicao(*dados_.Paciente))
         dados_.Paciente->cancel();
 }
 

@@ -15,7 +15,8 @@
 #include "platform/ui/DataGridModel.h"
 #include "data/xGradeLista.h"
 
-namespace xCad_CPSMedPrescricoes_detalhe {
+namespace {
+namespace WS_UNIDADE {
 
 TGradeLista* trocaGrade(ui::DBGrid*& membro, const char* nome, db::DataSource* fonte, QWidget* pagina)
 {
@@ -38,7 +39,8 @@ QString nomeColuna(const ui::DBGrid& grade, int coluna)
     return f ? f->fieldName() : QString();
 }
 
-}  // namespace xCad_CPSMedPrescricoes_detalhe
+}  // namespace WS_UNIDADE
+}  // namespace
 
 CelulaPrescricao TCad_CPSMed::celulaItemPrescricao(const QString& coluna, bool selecionada, int linha)
 {
@@ -64,7 +66,7 @@ CelulaPrescricao TCad_CPSMed::celulaItemPrescricao(const QString& coluna, bool s
 
 void TCad_CPSMed::ligaPrescricoes()
 {
-    using namespace xCad_CPSMedPrescricoes_detalhe;
+    using namespace WS_UNIDADE;
     ImagensPrescricao = IconesPrescricao();
 
     ListaPrescricaoItem->addField(QStringLiteral("ESTADO"), db::FieldType::String, 1, db::FieldKind::Calculated);

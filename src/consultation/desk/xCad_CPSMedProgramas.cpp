@@ -76,7 +76,8 @@ private:
     std::unique_ptr<TGinecoVersoGestacao> verso_;
 };
 
-namespace xCad_CPSMedProgramas_detalhe {
+namespace {
+namespace WS_UNIDADE {
 
 const char* const kTabelas[] = {"REL_MED_ENDO", "REL_MED_NUTRI", "REL_MED_GINECOLOGIA"};
 
@@ -182,11 +183,12 @@ QPoint posicaoMenuImpressao(const QWidget& botao)
     return painel->mapToGlobal(QPoint(0, botao.mapTo(painel, QPoint(0, 0)).y()));
 }
 
-}  // namespace xCad_CPSMedProgramas_detalhe
+}  // namespace WS_UNIDADE
+}  // namespace
 
 void TCad_CPSMed::ligaProgramas()
 {
-    using namespace xCad_CPSMedProgramas_detalhe;
+    using namespace WS_UNIDADE;
     const auto cria = [this](const char* nome, const char* tabela, const char* gerador) {
         db::DataSet* ds = DataSetFatura(dados_, this, nome,
                                         {QStringLiteral("select * from ") + QString::fromLatin1(tabela).toLower(), "",
@@ -446,7 +448,7 @@ void TCad_CPSMed::ligaProgramas()
 
 void TCad_CPSMed::NovoRegistroPrograma(int qual)
 {
-    using namespace xCad_CPSMedProgramas_detalhe;
+    using namespace WS_UNIDADE;
     db::DataSet* const ds[] = {Rel_Med_Endo, Rel_Med_Nutri, Rel_Med_Ginecologia};
     db::DataSet& d = *ds[qual];
     db::DataSet& cps1 = *dados_.CPS1;
@@ -464,7 +466,7 @@ void TCad_CPSMed::NovoRegistroPrograma(int qual)
 
 void TCad_CPSMed::AlteraRegistroPrograma(int qual)
 {
-    using namespace xCad_CPSMedProgramas_detalhe;
+    using namespace WS_UNIDADE;
     db::DataSet* const ds[] = {Rel_Med_Endo, Rel_Med_Nutri, Rel_Med_Ginecologia};
     db::DataSet& d = *ds[qual];
     if (d.active() && navegando(d) && !d.isEmpty())
@@ -473,7 +475,7 @@ void TCad_CPSMed::AlteraRegistroPrograma(int qual)
 
 void TCad_CPSMed::SalvaRegistroPrograma(int qual)
 {
-    using namespace xCad_CPSMedProgramas_detalhe;
+    using namespace WS_UNIDADE;
     db::DataSet* const ds[] = {Rel_Med_Endo, Rel_Med_Nutri, Rel_Med_Ginecologia};
     db::DataSet& d = *ds[qual];
     if (!d.active() || navegando(d))
@@ -488,7 +490,7 @@ void TCad_CPSMed::SalvaRegistroPrograma(int qual)
 
 void TCad_CPSMed::CancelaRegistroPrograma(int qual)
 {
-    using namespace xCad_CPSMedProgramas_detalhe;
+    using namespace WS_UNIDADE;
     db::DataSet* const ds[] = {Rel_Med_Endo, Rel_Med_Nutri, Rel_Med_Ginecologia};
     if (ds[qual]->active() && !navegando(*ds[qual]))
         ds[qual]->cancel();
@@ -497,7 +499,7 @@ void TCad_CPSMed::CancelaRegistroPrograma(int qual)
 void TCad_CPSMed::GravaGinecologiaPendente(int codigocps)
 {
     db::DataSet& d = *Rel_Med_Ginecologia;
-    if (!xCad_CPSMedProgramas_detalhe::editando(d))
+    if (!WS_UNIDADE::editando(d))
         return;
     db::Field& cps = d.field(QStringLiteral("CODIGOCPS"));
     if (cps.isNull())
@@ -508,7 +510,7 @@ void TCad_CPSMed::GravaGinecologiaPendente(int codigocps)
 void TCad_CPSMed::DBCheckBoxPreNatalClick()
 {
     db::DataSet& d = *Rel_Med_Ginecologia;
-    if (!DBCheckBoxPreNatal->isChecked() || !xCad_CPSMedProgramas_detalhe::editando(d))
+    if (!DBCheckBoxPreNatal->isChecked() || !WS_UNIDADE::editando(d))
         return;
     const QDate dum = d.field(QStringLiteral("DUM")).asDate();
     if (!dum.isValid())
@@ -520,7 +522,7 @@ void TCad_CPSMed::DBCheckBoxPreNatalClick()
 
 void TCad_CPSMed::BitBtCopiarEndoAnteriorClick()
 {
-    using namespace xCad_CPSMedProgramas_detalhe;
+    using namespace WS_UNIDADE;
     db::DataSet& cps1 = *dados_.CPS1;
     if (!cps1.active() || cps1.isEmpty())
         return;
@@ -560,16 +562,16 @@ void TCad_CPSMed::BitBtCopiarEndoAnteriorClick()
 
 void TCad_CPSMed::BitBtnImpEndoClick()
 {
-    if (!xCad_CPSMedProgramas_detalhe::navegando(*Rel_Med_Endo) && Rel_Med_Endo->active())
+    if (!WS_UNIDADE::navegando(*Rel_Med_Endo) && Rel_Med_Endo->active())
         Rel_Med_Endo->post();
-    PopupMenuEndocrin->popup(xCad_CPSMedProgramas_detalhe::posicaoMenuImpressao(*BitBtnImpEndo));
+    PopupMenuEndocrin->popup(WS_UNIDADE::posicaoMenuImpressao(*BitBtnImpEndo));
 }
 
 void TCad_CPSMed::bbImpNutriClick()
 {
-    if (!xCad_CPSMedProgramas_detalhe::navegando(*Rel_Med_Nutri) && Rel_Med_Nutri->active())
+    if (!WS_UNIDADE::navegando(*Rel_Med_Nutri) && Rel_Med_Nutri->active())
         Rel_Med_Nutri->post();
-    PopupMenuNutri->popup(xCad_CPSMedProgramas_detalhe::posicaoMenuImpressao(*bbImpNutri));
+    PopupMenuNutri->popup(WS_UNIDADE::posicaoMenuImpressao(*bbImpNutri));
 }
 
 void TCad_CPSMed::bbImprimirGinecologiaClick()

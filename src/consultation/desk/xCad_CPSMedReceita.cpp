@@ -30,7 +30,8 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ExceptionGuard.h"
 
-namespace xCad_CPSMedReceita_detalhe {
+namespace {
+namespace WS_UNIDADE {
 
 // F1 on a widget handed to the desk's handler.
 class Vigia : public QObject {
@@ -69,11 +70,12 @@ struct Composicao {
     std::optional<int> quantidade;
 };
 
-}  // namespace xCad_CPSMedReceita_detalhe
+}  // namespace WS_UNIDADE
+}  // namespace
 
 void TCad_CPSMed::ligaReceitas()
 {
-    using namespace xCad_CPSMedReceita_detalhe;
+    using namespace WS_UNIDADE;
     xCPS7 = nomeado(new db::DataSource(dados_.CPS7, this), "xCPS7");
 
     auto* painel = nomeado(new QFrame(TabSheet5), "PanelReceitaManual");
@@ -162,7 +164,7 @@ void TCad_CPSMed::colunasItensReceita()
 {
     ui::DataGridModel* m = GridReceita->gridModel();
     m->clearColumns();
-    if (xCad_CPSMedReceita_detalhe::parametroReceita("RM_2LINAS_MED") == QLatin1String("S")) {
+    if (WS_UNIDADE::parametroReceita("RM_2LINAS_MED") == QLatin1String("S")) {
         GridReceita->addColumn(QStringLiteral("MEDICAMENTO"), QStringLiteral("Medicamento"), 260);
         GridReceita->addColumn(QStringLiteral("QUANTIDADE"), QStringLiteral("Qtde"), 50);
         GridReceita->addColumn(QStringLiteral("TIPO_ADM"), QStringLiteral("Via"), 140);
@@ -208,7 +210,7 @@ void TCad_CPSMed::AbaImpressosHide()
 
 void TCad_CPSMed::IncluirMedicacaoClick()
 {
-    using xCad_CPSMedReceita_detalhe::Composicao;
+    using WS_UNIDADE::Composicao;
     const QString nome = w_Medicamento->text().trimmed();
     if (nome.isEmpty()) {
         ui::Dialogs::error(QStringLiteral("Favor Selecionar uma medicação"));
@@ -358,7 +360,7 @@ void TCad_CPSMed::BotaoReceitaMedicaClick()
 {
     const GanchosReceitas& g = Ganchos_Receitas();
     const bool direto = DiretoReceita->isChecked();
-    if (xCad_CPSMedReceita_detalhe::parametroReceita("PapelReceita") == QLatin1String("A4")) {
+    if (WS_UNIDADE::parametroReceita("PapelReceita") == QLatin1String("A4")) {
         if (g.ImprimeReceitaA4)
             g.ImprimeReceitaA4(direto);
         return;

@@ -31,7 +31,8 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ExceptionGuard.h"
 
-namespace xCad_CPSMedReceitasImpressao_detalhe {
+namespace {
+namespace WS_UNIDADE {
 
 QString parametroImpressao(const char* chave)
 {
@@ -94,7 +95,8 @@ bool comCabecalho(const QString& cabecalho, const QString& imprimetituloreceita)
     return impresso::imprimeCabecalho(cabecalho, imprimetituloreceita);
 }
 
-}  // namespace xCad_CPSMedReceitasImpressao_detalhe
+}  // namespace WS_UNIDADE
+}  // namespace
 
 void TCad_CPSMed::ligaImpressaoReceitas()
 {
@@ -113,7 +115,7 @@ void TCad_CPSMed::ligaImpressaoReceitas()
 
 void TCad_CPSMed::ImpCadImpClick()
 {
-    namespace d = xCad_CPSMedReceitasImpressao_detalhe;
+    namespace d = WS_UNIDADE;
     db::DataSet& doc = *CPSImpresso;
     const bool modelo = PageControl6->currentWidget() == tsRecManual;
     if (!doc.active())
@@ -162,7 +164,8 @@ void TCad_CPSMed::ImpCadImpClick()
         imprimirA5();
 }
 
-namespace xCad_CPSMedReceitasImpressao_detalhe {
+namespace {
+namespace WS_UNIDADE {
 
 // The date line of a document: the company's city and the document's date.
 QString linhaDataDocumento(TDados& dados, db::DataSet& doc)
@@ -178,11 +181,12 @@ QVariant indiceDocumento(db::DataSet& doc)
     return doc.active() && !doc.isEmpty() ? doc.field(QStringLiteral("INDICE")).value() : QVariant(-1);
 }
 
-}  // namespace xCad_CPSMedReceitasImpressao_detalhe
+}  // namespace WS_UNIDADE
+}  // namespace
 
 void TCad_CPSMed::imprimirA4()
 {
-    namespace d = xCad_CPSMedReceitasImpressao_detalhe;
+    namespace d = WS_UNIDADE;
     using report::px;
     db::DataSet& doc = *CPSImpresso;
     const bool modelo = PageControl6->currentWidget() == tsRecManual;
@@ -221,7 +225,7 @@ void TCad_CPSMed::imprimirA4()
 
 void TCad_CPSMed::imprimirA5()
 {
-    namespace d = xCad_CPSMedReceitasImpressao_detalhe;
+    namespace d = WS_UNIDADE;
     using report::px;
     db::DataSet& doc = *CPSImpresso;
     const bool modelo = PageControl6->currentWidget() == tsRecManual;
@@ -281,7 +285,7 @@ void TCad_CPSMed::imprimirA5()
 
 void TCad_CPSMed::SpeedButton18Click()
 {
-    namespace d = xCad_CPSMedReceitasImpressao_detalhe;
+    namespace d = WS_UNIDADE;
     using report::px;
     db::DataSet* prof = dados_.PesquisaMed;
     db::Field* oftalmo = prof && prof->active() ? prof->findField(QStringLiteral("OFTALMO")) : nullptr;

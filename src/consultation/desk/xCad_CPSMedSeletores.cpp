@@ -16,7 +16,8 @@
 #include "platform/ui/ExceptionGuard.h"
 #include "platform/ui/GridColumn.h"
 
-namespace xCad_CPSMedSeletores_detalhe {
+namespace {
+namespace WS_UNIDADE {
 
 // Keys and double clicks of a grid handed to the desk; a handler returning true consumes them.
 class TeclasGrade : public QObject {
@@ -137,11 +138,12 @@ void colunas(ui::DBGrid* g, std::initializer_list<std::tuple<const char*, const 
     }
 }
 
-}  // namespace xCad_CPSMedSeletores_detalhe
+}  // namespace WS_UNIDADE
+}  // namespace
 
 void TCad_CPSMed::ligaSeletores()
 {
-    using namespace xCad_CPSMedSeletores_detalhe;
+    using namespace WS_UNIDADE;
     // The dates and times of the procedure grid start hidden; its menu shows them.
     colunas(GridProcedimento, {{"DATA", "Data Início", false, false},
                                {"HORA", "Hora Início", false, false},
@@ -197,7 +199,7 @@ void TCad_CPSMed::ligaSeletores()
 
 void TCad_CPSMed::GridProcedimentoEditButtonClick()
 {
-    using namespace xCad_CPSMedSeletores_detalhe;
+    using namespace WS_UNIDADE;
     db::DataSet& cps2 = *dados_.CPS2;
     if (!cps2.active() || !comLinhaSel(*dados_.CPS1))
         return;
@@ -220,7 +222,7 @@ void TCad_CPSMed::GridProcedimentoEditButtonClick()
 
 bool TCad_CPSMed::GridProcedimentoKeyDown(int key)
 {
-    using namespace xCad_CPSMedSeletores_detalhe;
+    using namespace WS_UNIDADE;
     db::DataSet& cps2 = *dados_.CPS2;
     if (!teclaDeBusca(key) || !cps2.active() || !comLinhaSel(*dados_.CPS1))
         return false;
@@ -275,7 +277,7 @@ bool TCad_CPSMed::GridProcedimentoKeyPress(int key)
 
 void TCad_CPSMed::GridMatMedEditButtonClick()
 {
-    using namespace xCad_CPSMedSeletores_detalhe;
+    using namespace WS_UNIDADE;
     db::DataSet& cps3 = *dados_.CPS3;
     if (!cps3.active() || campoSelecionado(GridMatMed) != QLatin1String("CODIGOMM"))
         return;
@@ -287,12 +289,12 @@ void TCad_CPSMed::GridMatMedEditButtonClick()
 
 bool TCad_CPSMed::GridMatMedKeyDown(int key)
 {
-    using xCad_CPSMedSeletores_detalhe::emEdicaoSel;
+    using WS_UNIDADE::emEdicaoSel;
     if (key != Qt::Key_F1 && key != Qt::Key_Space)
         return false;
     db::DataSet& cps3 = *dados_.CPS3;
     if (!cps3.active() || !emEdicaoSel(cps3) ||
-        xCad_CPSMedSeletores_detalhe::campoSelecionado(GridMatMed) != QLatin1String("CODIGOMM"))
+        WS_UNIDADE::campoSelecionado(GridMatMed) != QLatin1String("CODIGOMM"))
         return false;
     GridMatMedEditButtonClick();
     return true;
@@ -300,7 +302,7 @@ bool TCad_CPSMed::GridMatMedKeyDown(int key)
 
 void TCad_CPSMed::DBGrid3EditButtonClick()
 {
-    using namespace xCad_CPSMedSeletores_detalhe;
+    using namespace WS_UNIDADE;
     db::DataSet& cps6 = *dados_.CPS6;
     if (!cps6.active() || campoSelecionado(DBGrid3) != QLatin1String("CODIGOAMB"))
         return;
@@ -312,7 +314,7 @@ void TCad_CPSMed::DBGrid3EditButtonClick()
 
 bool TCad_CPSMed::DBGrid3KeyDown(int key)
 {
-    using namespace xCad_CPSMedSeletores_detalhe;
+    using namespace WS_UNIDADE;
     db::DataSet& cps6 = *dados_.CPS6;
     if (!teclaDeBusca(key) || !cps6.active() || campoSelecionado(DBGrid3) != QLatin1String("CODIGOAMB"))
         return false;
@@ -331,7 +333,7 @@ bool TCad_CPSMed::DBGrid3KeyDown(int key)
 
 void TCad_CPSMed::IncluirCPSClick()
 {
-    using namespace xCad_CPSMedSeletores_detalhe;
+    using namespace WS_UNIDADE;
     if (!comLinhaSel(*dados_.CPS1))
         return;
     QWidget* sub = PageControl2->currentWidget();
@@ -356,7 +358,7 @@ void TCad_CPSMed::IncluirCPSClick()
 
 void TCad_CPSMed::IncluirExameClick()
 {
-    using namespace xCad_CPSMedSeletores_detalhe;
+    using namespace WS_UNIDADE;
     db::DataSet& cps6 = *dados_.CPS6;
     if (!cps6.active() || !comLinhaSel(*dados_.CPS1) || campoSelecionado(DBGrid3) != QLatin1String("CODIGOAMB"))
         return;

@@ -16,7 +16,8 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ExceptionGuard.h"
 
-namespace xCad_CPSMedStatus_detalhe {
+namespace {
+namespace WS_UNIDADE {
 
 QString parametroStatus(const char* nome)
 {
@@ -43,7 +44,8 @@ void editaSeNaoEdita(db::DataSet& ds)
         ds.edit();
 }
 
-}  // namespace xCad_CPSMedStatus_detalhe
+}  // namespace WS_UNIDADE
+}  // namespace
 
 void TCad_CPSMed::criaStatus()
 {
@@ -76,7 +78,7 @@ void TCad_CPSMed::criaStatus()
 
 void TCad_CPSMed::PopupMenu2Popup()
 {
-    using namespace xCad_CPSMedStatus_detalhe;
+    using namespace WS_UNIDADE;
     db::DataSet& marc = *dados_.Marcacao;
     const bool tem = temLinha(marc);
     NoCompareceu1->setText(tem && marc.field(QStringLiteral("ESTADO")).asString() == QLatin1String("L")
@@ -98,7 +100,7 @@ void TCad_CPSMed::PopupMenu2Popup()
 
 void TCad_CPSMed::Registrarsomentenamarcao1Click()
 {
-    using namespace xCad_CPSMedStatus_detalhe;
+    using namespace WS_UNIDADE;
     db::DataSet& marc = *dados_.Marcacao;
     if (!temLinha(marc))
         return;
@@ -116,7 +118,7 @@ void TCad_CPSMed::Registrarsomentenamarcao1Click()
 
 void TCad_CPSMed::NoCompareceu1Click()
 {
-    using namespace xCad_CPSMedStatus_detalhe;
+    using namespace WS_UNIDADE;
     db::DataSet& marc = *dados_.Marcacao;
     if (!temLinha(marc))
         return;
@@ -133,7 +135,7 @@ void TCad_CPSMed::NoCompareceu1Click()
 
 void TCad_CPSMed::CancelaroAgendimento1Click()
 {
-    using namespace xCad_CPSMedStatus_detalhe;
+    using namespace WS_UNIDADE;
     db::DataSet& marc = *dados_.Marcacao;
     if (!temLinha(marc) || statusMarcacao(marc) != 3)
         return;
@@ -145,7 +147,7 @@ void TCad_CPSMed::CancelaroAgendimento1Click()
 
 void TCad_CPSMed::PacientenoCompareceu1Click()
 {
-    using namespace xCad_CPSMedStatus_detalhe;
+    using namespace WS_UNIDADE;
     db::DataSet& lista = *ListaPaciente;
     if (!temLinha(lista))
         return;
@@ -169,7 +171,7 @@ void TCad_CPSMed::PacientenoCompareceu1Click()
 
 void TCad_CPSMed::PausaAtendimento()
 {
-    using namespace xCad_CPSMedStatus_detalhe;
+    using namespace WS_UNIDADE;
     AtualizaTempo->stop();
     struct Religa {
         QTimer* t;
@@ -223,7 +225,7 @@ void TCad_CPSMed::PausaAtendimento()
 
 void TCad_CPSMed::w_Cadeado1Click()
 {
-    using namespace xCad_CPSMedStatus_detalhe;
+    using namespace WS_UNIDADE;
     db::DataSet& marc = *dados_.Marcacao;
     if (!temLinha(marc) || marc.field(QStringLiteral("NUMERO")).isNull())
         return;
@@ -235,7 +237,7 @@ void TCad_CPSMed::w_Cadeado1Click()
 
 void TCad_CPSMed::w_Cadeado2Click()
 {
-    using namespace xCad_CPSMedStatus_detalhe;
+    using namespace WS_UNIDADE;
     db::DataSet& marc = *dados_.Marcacao;
     if (!temLinha(marc) || marc.field(QStringLiteral("NUMERO")).isNull())
         return;

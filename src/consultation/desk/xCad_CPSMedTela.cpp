@@ -29,7 +29,8 @@
 #include "platform/ui/DBRichEdit.h"
 #include "platform/ui/DBText.h"
 
-namespace xCad_CPSMedTela_detalhe {
+namespace {
+namespace WS_UNIDADE {
 
 template <class W>
 W* nomeia(W* w, const char* nome)
@@ -108,11 +109,12 @@ QFrame* bloco(QWidget* pai, const char* nome, const QString& titulo, QLabel** ro
     return f;
 }
 
-}  // namespace xCad_CPSMedTela_detalhe
+}  // namespace WS_UNIDADE
+}  // namespace
 
 void TCad_CPSMed::criaTela()
 {
-    using namespace xCad_CPSMedTela_detalhe;
+    using namespace WS_UNIDADE;
     setObjectName(QStringLiteral("Cad_CPSMed"));
     setWindowTitle(QStringLiteral("Prontuário Médico"));
     auto* raiz = new QVBoxLayout(this);
@@ -159,7 +161,7 @@ void TCad_CPSMed::criaTela()
 
 QWidget* TCad_CPSMed::criaPaginaAtendimento()
 {
-    using namespace xCad_CPSMedTela_detalhe;
+    using namespace WS_UNIDADE;
     QWidget* p = pagina("TabSheet12");
 
     PanelTopo = painel(p, "PanelTopo", true);
@@ -334,7 +336,7 @@ QWidget* TCad_CPSMed::criaPaginaAtendimento()
 
 QWidget* TCad_CPSMed::criaFolhaAtendimento()
 {
-    using namespace xCad_CPSMedTela_detalhe;
+    using namespace WS_UNIDADE;
     QWidget* p = pagina("Tela3");
     AbasAtendimento = nomeia(new QTabWidget(p), "AbasAtendimento");
     p->layout()->addWidget(AbasAtendimento);
@@ -426,7 +428,7 @@ QWidget* TCad_CPSMed::criaFolhaAtendimento()
 
 QWidget* TCad_CPSMed::criaPaginaExames()
 {
-    using namespace xCad_CPSMedTela_detalhe;
+    using namespace WS_UNIDADE;
     QWidget* p = pagina("AbaExames");
     ImprimeTudo = caixa(p, "ImprimeTudo", QStringLiteral("Direto p/ Impressora"));
     PageControl4 = nomeia(new QTabWidget(p), "PageControl4");
@@ -458,7 +460,7 @@ QWidget* TCad_CPSMed::criaPaginaExames()
 
 QWidget* TCad_CPSMed::criaPaginaImpressos()
 {
-    using namespace xCad_CPSMedTela_detalhe;
+    using namespace WS_UNIDADE;
     QWidget* p = pagina("AbaImpressos");
     PageControl6 = nomeia(new QTabWidget(p), "PageControl6");
     p->layout()->addWidget(PageControl6);
@@ -483,7 +485,7 @@ QWidget* TCad_CPSMed::criaPaginaImpressos()
 
 QWidget* TCad_CPSMed::criaPaginaConsumo()
 {
-    using namespace xCad_CPSMedTela_detalhe;
+    using namespace WS_UNIDADE;
     QWidget* p = pagina("TelaConsumo");
     CheckBox11 = caixa(p, "CheckBox11", QStringLiteral("Exibir atendimentos anteriores"));
     PageControl2 = nomeia(new QTabWidget(p), "PageControl2");
@@ -528,7 +530,7 @@ QWidget* TCad_CPSMed::criaPaginaConsumo()
 
 QWidget* TCad_CPSMed::criaPaginaPaciente()
 {
-    using namespace xCad_CPSMedTela_detalhe;
+    using namespace WS_UNIDADE;
     QWidget* p = pagina("TabPacientes");
     PageControl7 = nomeia(new QTabWidget(p), "PageControl7");
     p->layout()->addWidget(PageControl7);
@@ -547,7 +549,7 @@ QWidget* TCad_CPSMed::criaPaginaPaciente()
 
 QWidget* TCad_CPSMed::criaPaginaPacientes()
 {
-    using namespace xCad_CPSMedTela_detalhe;
+    using namespace WS_UNIDADE;
     QWidget* p = pagina("TabSheet13");
     QFrame* linha = painel(p, "PanelPacientes", true);
     p->layout()->addWidget(linha);

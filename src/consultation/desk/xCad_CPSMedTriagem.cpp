@@ -18,7 +18,8 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/util/IniFile.h"
 
-namespace xCad_CPSMedTriagem_detalhe {
+namespace {
+namespace WS_UNIDADE {
 
 // The wait cursor while the desk waits for a service.
 struct CursorEspera {
@@ -64,11 +65,12 @@ void pintaPainel(QFrame* painel, const QColor& cor)
 
 constexpr int kMaximoPacientesToLife = 500;
 
-}  // namespace xCad_CPSMedTriagem_detalhe
+}  // namespace WS_UNIDADE
+}  // namespace
 
 void TCad_CPSMed::pegatolife()
 {
-    using namespace xCad_CPSMedTriagem_detalhe;
+    using namespace WS_UNIDADE;
     if (xToLife != QLatin1String("S"))
         return;
     db::DataSet& cps1 = *dados_.CPS1;
@@ -128,7 +130,7 @@ void TCad_CPSMed::pegatolife()
 
 void TCad_CPSMed::pegaSalus(const QString& MostraMensagem)
 {
-    using namespace xCad_CPSMedTriagem_detalhe;
+    using namespace WS_UNIDADE;
     if (xSalus != QLatin1String("S"))
         return;
     const QString base = IniConfig ? IniConfig->readString(QStringLiteral("triagem"), QStringLiteral("host")).trimmed() : QString();

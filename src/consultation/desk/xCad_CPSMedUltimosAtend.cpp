@@ -29,7 +29,8 @@
 #include "platform/ui/DBRichEdit.h"
 #include "platform/ui/ExceptionGuard.h"
 
-namespace xCad_CPSMedUltimosAtend_detalhe {
+namespace {
+namespace WS_UNIDADE {
 
 constexpr int kLinhaCondicao = 4;   // AtendAnterior's WHERE line
 
@@ -62,11 +63,12 @@ private:
     TCad_CPSMed& mesa_;
 };
 
-}  // namespace xCad_CPSMedUltimosAtend_detalhe
+}  // namespace WS_UNIDADE
+}  // namespace
 
 void TCad_CPSMed::ligaUltimosAtend()
 {
-    using namespace xCad_CPSMedUltimosAtend_detalhe;
+    using namespace WS_UNIDADE;
     auto* layout = static_cast<QBoxLayout*>(PanelHistorico->layout());
     DBGrid13 = new ui::DBGrid(xAtendAnterior, PanelHistorico);
     DBGrid13->setObjectName(QStringLiteral("DBGrid13"));
@@ -218,14 +220,14 @@ void TCad_CPSMed::RestauraListaAnteriores(int codigocps)
         valores.insert(QStringLiteral("CODIGOCPS"), codigocps);
         valores.insert(QStringLiteral("MEDRESP"), medico);
     }
-    xCad_CPSMedUltimosAtend_detalhe::reabreCom(*AtendAnterior, condicao, valores);
+    WS_UNIDADE::reabreCom(*AtendAnterior, condicao, valores);
     if (!AtendAnterior->locate(QStringLiteral("CODIGOCPS"), codigocps))
         AtendAnterior->first();
 }
 
 void TCad_CPSMed::DBGrid13CellClick()
 {
-    using namespace xCad_CPSMedUltimosAtend_detalhe;
+    using namespace WS_UNIDADE;
     db::DataSet& a = *AtendAnterior;
     if (!a.active() || a.isEmpty())
         return;

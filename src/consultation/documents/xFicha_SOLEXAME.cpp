@@ -19,7 +19,8 @@
 #include "platform/report/Units.h"
 #include "platform/util/IniFile.h"
 
-namespace xFicha_SOLEXAME_detalhe {
+namespace {
+namespace WS_UNIDADE {
 
 QString parametroSolExame(const char* nome)
 {
@@ -37,7 +38,8 @@ QString numeroSolExame(const QVariant& v)
 
 const char* const kEntregaPadrao = "Entrega de resultados Segunda à Sexta-feira das 08:00 às 12:00h e das 13:00 às 18:00h";
 
-}  // namespace xFicha_SOLEXAME_detalhe
+}  // namespace WS_UNIDADE
+}  // namespace
 
 QString ConselhoSolicitanteExame(const QString& soltipo)
 {
@@ -235,7 +237,7 @@ void TFicha_SOLEXAME::Selecao(int codigocps, const QString& tipo, const QDate& d
 
 bool TFicha_SOLEXAME::Prepara()
 {
-    namespace x = xFicha_SOLEXAME_detalhe;
+    namespace x = WS_UNIDADE;
     using impresso::textoImpresso;
     for (report::Label* l : std::as_const(Valores))
         l->caption.clear();

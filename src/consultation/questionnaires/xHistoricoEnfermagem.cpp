@@ -18,7 +18,8 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ExceptionGuard.h"
 
-namespace xHistoricoEnfermagem_detalhe {
+namespace {
+namespace WS_UNIDADE {
 
 // What the builder makes carries this tag and is freed by the next build.
 const char* const Tag = "Tag";
@@ -66,7 +67,8 @@ void liberaConstruidos(QWidget* formulario)
     }
 }
 
-}  // namespace xHistoricoEnfermagem_detalhe
+}  // namespace WS_UNIDADE
+}  // namespace
 
 QString ModeloHistoricoEnfermagem()
 {
@@ -84,7 +86,7 @@ int GrupoHistoricoEnfermagem()
 
 void MontaHistoricoEnfermagem(HospedeHistoricoEnfermagem& host)
 {
-    using namespace xHistoricoEnfermagem_detalhe;
+    using namespace WS_UNIDADE;
     const QList<QAbstractButton*> nav = host.BotoesNavegacao();
     if (nav.size() == 4)
         CarregaBotoesNavegacao(nav[0], nav[1], nav[2], nav[3], nullptr, nullptr, nullptr, nullptr, nullptr);

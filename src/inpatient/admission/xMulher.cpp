@@ -20,7 +20,8 @@
 #include "platform/ui/GridColumn.h"
 #include "platform/ui/Modal.h"
 
-namespace xMulher_detalhe {
+namespace {
+namespace WS_UNIDADE {
 
 struct ColunaFilho {
     const char* campo;
@@ -62,11 +63,12 @@ void carimba(db::DataSet& ds, const char* usuario, const char* data, const char*
     ds.field(QString::fromLatin1(versao)).setValue(VersaoPrograma.left(20));
 }
 
-}  // namespace xMulher_detalhe
+}  // namespace WS_UNIDADE
+}  // namespace
 
 TInfoInternaMulher::TInfoInternaMulher(QWidget* parent) : QDialog(parent)
 {
-    namespace d = xMulher_detalhe;
+    namespace d = WS_UNIDADE;
     using db::FieldType;
     setWindowTitle(QStringLiteral("Dados Complementares de Internação Obstétrica"));
     db::DataSource* atendimento = Dados->xCPS1;
@@ -98,9 +100,9 @@ TInfoInternaMulher::TInfoInternaMulher(QWidget* parent) : QDialog(parent)
     Filhos->addField(QStringLiteral("ENCAMINHAMENTO"), FieldType::String, 20);
     Filhos->afterInsert = [](db::DataSet& ds) {
         ds.field(QStringLiteral("CODIGOPAC")).setValue(Dados->CPS1->field(QStringLiteral("CODIGOCPS")).value());
-        xMulher_detalhe::carimba(ds, "USER1", "DATAUSER1", "IP", "VERSAO");
+        WS_UNIDADE::carimba(ds, "USER1", "DATAUSER1", "IP", "VERSAO");
     };
-    Filhos->afterEdit = [](db::DataSet& ds) { xMulher_detalhe::carimba(ds, "USER2", "DATAUSER2", "IP1", "VERSAO1"); };
+    Filhos->afterEdit = [](db::DataSet& ds) { WS_UNIDADE::carimba(ds, "USER2", "DATAUSER2", "IP1", "VERSAO1"); };
     Filhos->afterPost = [this](db::DataSet&) { depoisDeGravar(); };
     Filhos->afterDelete = [this](db::DataSet&) { depoisDeGravar(); };
     xFilhos = std::make_unique<db::DataSource>(Filhos.get());

@@ -18,7 +18,8 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/Dialogs.h"
 
-namespace xExamesNotaMed_detalhe {
+namespace {
+namespace WS_UNIDADE {
 
 struct GuardaExamesInt1 : QObject {
     using QObject::QObject;
@@ -36,7 +37,8 @@ TFicha_ExamesInt1& fichaDaJanela(TCad_NotaMed& form)
     return *g->ficha;
 }
 
-}  // namespace xExamesNotaMed_detalhe
+}  // namespace WS_UNIDADE
+}  // namespace
 
 std::function<void(TFicha_ExamesInt1&, bool)>& SaidaExamesPrescricao()
 {
@@ -46,7 +48,7 @@ std::function<void(TFicha_ExamesInt1&, bool)>& SaidaExamesPrescricao()
 
 void ImprimeExamesNotaMed(TCad_NotaMed& form)
 {
-    namespace d = xExamesNotaMed_detalhe;
+    namespace d = WS_UNIDADE;
     TDados& dados = form.dados();
     db::DataSet& nm = *form.NotaMed;
     if (!nm.active() || nm.isEmpty())

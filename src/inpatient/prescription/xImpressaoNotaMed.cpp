@@ -28,7 +28,8 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/net/Url.h"
 
-namespace xImpressaoNotaMed_detalhe {
+namespace {
+namespace WS_UNIDADE {
 
 QString parametroNotaMed(const char* chave)
 {
@@ -267,7 +268,8 @@ void avisoDeAlta(TCad_NotaMed& form, int codigocps)
         ui::Dialogs::warning(QStringLiteral("Atenção!!! Paciente se Encontra de Alta!"));
 }
 
-}  // namespace xImpressaoNotaMed_detalhe
+}  // namespace WS_UNIDADE
+}  // namespace
 
 std::function<bool(TCad_NotaMed&, bool)>& TravaPrescricaoAoImprimir()
 {
@@ -283,7 +285,7 @@ std::function<void(TFicha_Prescricao&, bool)>& SaidaFichaPrescricao()
 
 TRelPrescricaoRetrato& RetratoDaJanela(TCad_NotaMed& form)
 {
-    using xImpressaoNotaMed_detalhe::GuardaRetrato;
+    using WS_UNIDADE::GuardaRetrato;
     auto* g = form.findChild<GuardaRetrato*>(QStringLiteral("RelPrescricaoRetrato"), Qt::FindDirectChildrenOnly);
     if (!g) {
         g = new GuardaRetrato(&form);
@@ -321,7 +323,7 @@ QDateTime LimiteDataPrescricao(const QDate& servidor, const QString& diasparapre
 {
     int n = 1;
     if (!diasparaprescricao.trimmed().isEmpty()) {
-        n = xImpressaoNotaMed_detalhe::inteiroOuErro(diasparaprescricao);
+        n = WS_UNIDADE::inteiroOuErro(diasparaprescricao);
         if (n == 0)
             n = 1;
     }
@@ -330,17 +332,17 @@ QDateTime LimiteDataPrescricao(const QDate& servidor, const QString& diasparapre
 
 QString CaminhoPdfNotaMed(const TCad_NotaMed& form)
 {
-    return form.property(xImpressaoNotaMed_detalhe::PropriedadePdf).toString();
+    return form.property(WS_UNIDADE::PropriedadePdf).toString();
 }
 
 QString CaminhoPdfAssinadoNotaMed(const TCad_NotaMed& form)
 {
-    return form.property(xImpressaoNotaMed_detalhe::PropriedadePdfAssinado).toString();
+    return form.property(WS_UNIDADE::PropriedadePdfAssinado).toString();
 }
 
 void ImprimePrescricaoNotaMed(TCad_NotaMed& form)
 {
-    namespace d = xImpressaoNotaMed_detalhe;
+    namespace d = WS_UNIDADE;
     TDados& dados = form.dados();
     db::DataSet& nm = *form.NotaMed;
     if (!nm.active() || nm.isEmpty())
@@ -416,7 +418,7 @@ void ImprimePrescricaoNotaMed(TCad_NotaMed& form)
 
 void ImprimeParcialNotaMed(TCad_NotaMed& form)
 {
-    namespace d = xImpressaoNotaMed_detalhe;
+    namespace d = WS_UNIDADE;
     TDados& dados = form.dados();
     db::DataSet& nm = *form.NotaMed;
     if (!nm.active() || nm.isEmpty())
@@ -453,7 +455,7 @@ void ImprimeParcialNotaMed(TCad_NotaMed& form)
 
 void AssinaPrescricaoNotaMed(TCad_NotaMed& form)
 {
-    namespace d = xImpressaoNotaMed_detalhe;
+    namespace d = WS_UNIDADE;
     TDados& dados = form.dados();
     db::DataSet& nm = *form.NotaMed;
     if (!nm.active() || nm.isEmpty())
@@ -475,7 +477,7 @@ void AssinaPrescricaoNotaMed(TCad_NotaMed& form)
     form.BotaoImprimir->setProperty(d::PropriedadeModo, 7);
     struct VoltaModo {
         QPushButton* b;
-        ~VoltaModo() { b->setProperty(xImpressaoNotaMed_detalhe::PropriedadeModo, 0); }
+        ~VoltaModo() { b->setProperty(WS_UNIDADE::PropriedadeModo, 0); }
     } voltaModo{form.BotaoImprimir};
     ImprimePrescricaoNotaMed(form);
     const QString pdf = CaminhoPdfNotaMed(form);

@@ -6,7 +6,8 @@
 
 namespace xml {
 
-namespace XmlWriter_detalhe {
+namespace {
+namespace WS_UNIDADE {
 
 const xmlChar* chars(const QByteArray& utf8)
 {
@@ -25,12 +26,13 @@ bool allowedInXml(char32_t c)
            (c >= 0x10000 && c <= 0x10FFFF);
 }
 
-}  // namespace XmlWriter_detalhe
+}  // namespace WS_UNIDADE
+}  // namespace
 
 void checkXmlText(const QString& value)
 {
     for (const char32_t c : value.toUcs4())
-        if (!XmlWriter_detalhe::allowedInXml(c))
+        if (!WS_UNIDADE::allowedInXml(c))
             throw XmlError(QStringLiteral("O texto contém um caractere que não pode ser enviado em XML (código %1).")
                                .arg(quint32(c)));
 }
@@ -43,7 +45,7 @@ struct Writer::Impl {
 
 Writer::Writer() : d(std::make_unique<Impl>())
 {
-    using namespace XmlWriter_detalhe;
+    using namespace WS_UNIDADE;
     d->buffer = xmlBufferCreate();
     d->writer = d->buffer ? xmlNewTextWriterMemory(d->buffer, 0) : nullptr;
     if (!d->writer)
@@ -62,12 +64,12 @@ Writer::~Writer()
 void Writer::startElement(const QString& name)
 {
     checkXmlText(name);
-    XmlWriter_detalhe::check(xmlTextWriterStartElement(d->writer, XmlWriter_detalhe::chars(name.toUtf8())));
+    WS_UNIDADE::check(xmlTextWriterStartElement(d->writer, WS_UNIDADE::chars(name.toUtf8())));
 }
 
 void Writer::startElement(const QString& prefix, const QString& name, const QString& namespaceUri)
 {
-    using namespace XmlWriter_detalhe;
+    using namespace WS_UNIDADE;
     checkXmlText(prefix + name + namespaceUri);
     const QByteArray p = prefix.toUtf8(), n = name.toUtf8(), u = namespaceUri.toUtf8();
     check(xmlTextWriterStartElementNS(d->writer, prefix.isEmpty() ? nullptr : chars(p), chars(n),
@@ -81,21 +83,21 @@ void Writer::declareNamespace(const QString& prefix, const QString& namespaceUri
 
 void Writer::attribute(const QString& name, const QString& value)
 {
-    using namespace XmlWriter_detalhe;
+    using namespace WS_UNIDADE;
     checkXmlText(name + value);
     check(xmlTextWriterWriteAttribute(d->writer, chars(name.toUtf8()), chars(value.toUtf8())));
 }
 
 void Writer::text(const QString& value)
 {
-    using namespace XmlWriter_detalhe;
+    using namespace WS_UNIDADE;
     checkXmlText(value);
     check(xmlTextWriterWriteString(d->writer, chars(value.toUtf8())));
 }
 
 void Writer::endElement()
 {
-    XmlWriter_detalhe::check(xmlTextWriterEndElement(d->writer));
+    WS_UNIDADE::check(xmlTextWriterEndElement(d->writer));
 }
 
 void Writer::textElement(const QString& name, const QString& value)
@@ -108,7 +110,7 @@ void Writer::textElement(const QString& name, const QString& value)
 QByteArray Writer::finish()
 {
     if (!d->finished) {
-        XmlWriter_detalhe::check(xmlTextWriterEndDocument(d->writer));
+        WS_UNIDADE::check(xmlTextWriterEndDocument(d->writer));
         xmlTextWriterFlush(d->writer);
         d->finished = true;
     }

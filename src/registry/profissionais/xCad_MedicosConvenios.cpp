@@ -24,7 +24,8 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ExceptionGuard.h"
 
-namespace xCad_MedicosConvenios_detalhe {
+namespace {
+namespace WS_UNIDADE {
 
 db::DataSet* cria(QObject* dono, const char* nome, const QStringList& linhas)
 {
@@ -53,11 +54,12 @@ void ConvenioValidate(db::Field& f, const char* campoNome)
 }
 
 
-}  // namespace xCad_MedicosConvenios_detalhe
+}  // namespace WS_UNIDADE
+}  // namespace
 
 void TCad_Medicos::criaDadosConvenios()
 {
-    namespace d = xCad_MedicosConvenios_detalhe;
+    namespace d = WS_UNIDADE;
     using enum db::FieldType;
     using dados::Juntado;
     using dados::Obrigatorio;
@@ -140,7 +142,7 @@ void TCad_Medicos::criaDadosConvenios()
 
 void TCad_Medicos::ligaRegrasConvenios()
 {
-    namespace d = xCad_MedicosConvenios_detalhe;
+    namespace d = WS_UNIDADE;
     const auto professional = [this](db::DataSet& ds) {
         ds.field(QStringLiteral("A_MEDICOS")).setValue(Medicos->field(QStringLiteral("A_MEDICOS")).value());
     };

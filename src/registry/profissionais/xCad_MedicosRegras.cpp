@@ -15,7 +15,8 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/util/IniFile.h"
 
-namespace xCad_MedicosRegras_detalhe {
+namespace {
+namespace WS_UNIDADE {
 
 bool editando(const db::DataSet& ds)
 {
@@ -146,11 +147,12 @@ void CremebValidate(db::Field& f)
                        + outro);
 }
 
-}  // namespace xCad_MedicosRegras_detalhe
+}  // namespace WS_UNIDADE
+}  // namespace
 
 void TCad_Medicos::ligaRegras()
 {
-    namespace d = xCad_MedicosRegras_detalhe;
+    namespace d = WS_UNIDADE;
     db::DataSet& m = *Medicos;
     m.afterInsert = [this](db::DataSet& ds) { MedicosAfterInsert(ds); };
     m.afterEdit = [](db::DataSet& ds) {
@@ -217,8 +219,8 @@ void TCad_Medicos::MedicosAfterInsert(db::DataSet& m)
     m.field(QStringLiteral("A_MEDICOS")).setValue(ProximoCodigo(QStringLiteral("GEN_MEDICOS"), Dados->conexoes().Fatura));
     db::DataSet& empresa = *Dados->Empresas;
     if (empresa.active() && !empresa.isEmpty()) {
-        xCad_MedicosRegras_detalhe::poe(m.field(QStringLiteral("CIDADE")), empresa.field(QStringLiteral("CIDADE")).asString());
-        xCad_MedicosRegras_detalhe::poe(m.field(QStringLiteral("UF")), empresa.field(QStringLiteral("UF")).asString());
+        WS_UNIDADE::poe(m.field(QStringLiteral("CIDADE")), empresa.field(QStringLiteral("CIDADE")).asString());
+        WS_UNIDADE::poe(m.field(QStringLiteral("UF")), empresa.field(QStringLiteral("UF")).asString());
     }
     m.field(QStringLiteral("CODIGO")).setValue(Dados->UsuarioLogado());
     m.field(QStringLiteral("A_CODIGO1")).setValue(Dados->UsuarioLogado());
@@ -241,7 +243,7 @@ void TCad_Medicos::MedicosAfterInsert(db::DataSet& m)
 
 void TCad_Medicos::ChecaNome()
 {
-    namespace d = xCad_MedicosRegras_detalhe;
+    namespace d = WS_UNIDADE;
     db::DataSet& m = *Medicos;
     if (!d::editando(m))
         return;
@@ -289,5 +291,5 @@ void TCad_Medicos::SaidaCremeb()
         return;
     const QString numero = m.field(QStringLiteral("A_CREMEB")).asString().trimmed();
     if (!numero.isEmpty())
-        xCad_MedicosRegras_detalhe::poe(segundo, numero.left(8));
+        WS_UNIDADE::poe(segundo, numero.left(8));
 }

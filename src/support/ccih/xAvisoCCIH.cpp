@@ -15,7 +15,8 @@
 #include "support/ccih/xListaCCIH.h"
 #include "support/ccih/xPeriodoCCIH.h"
 
-namespace xAvisoCCIH_detalhe {
+namespace {
+namespace WS_UNIDADE {
 
 QPointer<TAvisoCCIH>& instancia()
 {
@@ -23,16 +24,17 @@ QPointer<TAvisoCCIH>& instancia()
     return aviso;
 }
 
-}  // namespace xAvisoCCIH_detalhe
+}  // namespace WS_UNIDADE
+}  // namespace
 
 TAvisoCCIH* TAvisoCCIH::Instancia()
 {
-    return xAvisoCCIH_detalhe::instancia().data();
+    return WS_UNIDADE::instancia().data();
 }
 
 TAvisoCCIH& TAvisoCCIH::Mostra(QWidget* dono)
 {
-    QPointer<TAvisoCCIH>& aviso = xAvisoCCIH_detalhe::instancia();
+    QPointer<TAvisoCCIH>& aviso = WS_UNIDADE::instancia();
     if (!aviso)
         aviso = new TAvisoCCIH(*Dados, dono);
     aviso->show();

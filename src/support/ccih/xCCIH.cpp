@@ -32,7 +32,8 @@
 #include "support/ccih/xFicha_CCIH.h"
 #include "support/ccih/xFicha_CCIH2.h"
 
-namespace xCCIH_detalhe {
+namespace {
+namespace WS_UNIDADE {
 
 QString sufixo(int slot)
 {
@@ -51,7 +52,8 @@ QString parametro(const char* chave)
 const char* const TextosObrigatorios[] = {"ANTIMICROBIANO", "DOSEDIARIA",  "USOTERAPEUTICO", "USOPROFILATICO",
                                           "PROCEDIMENTO",   "DIAGNOSTICO", "TIPOINFECCAO"};
 
-}  // namespace xCCIH_detalhe
+}  // namespace WS_UNIDADE
+}  // namespace
 
 const QStringList& TCCIH::Vias()
 {
@@ -108,7 +110,7 @@ int TCCIH::codigoUsuario() const
 
 void TCCIH::CriaDados()
 {
-    namespace d = xCCIH_detalhe;
+    namespace d = WS_UNIDADE;
     ccih = new db::DataSet(dados_.conexoes().Fatura, dados_.conexoes().TransFatura, this);
     ccih->setObjectName(QStringLiteral("ccih"));
     ccih->sql().setLines({QStringLiteral("SELECT * FROM CCIH"), QStringLiteral("WHERE CPS = :CPS"),
@@ -165,7 +167,7 @@ void TCCIH::CriaDados()
                 ui::Dialogs::warning(QStringLiteral("Produto não encontrado"));
                 throw db::Abort();
             }
-            ccih->field(QStringLiteral("ANTIMICROBIANO") + xCCIH_detalhe::sufixo(slot))
+            ccih->field(QStringLiteral("ANTIMICROBIANO") + WS_UNIDADE::sufixo(slot))
                 .setValue(nome.toString().left(60));
         };
     }
@@ -319,7 +321,7 @@ void TCCIH::ConfirmarClick()
     if (r.state() != db::State::Edit && r.state() != db::State::Insert)
         return;
     ui::DataControl::updateRecords(r);
-    for (const char* c : xCCIH_detalhe::TextosObrigatorios) {
+    for (const char* c : WS_UNIDADE::TextosObrigatorios) {
         db::Field& f = r.field(QString::fromLatin1(c));
         if (!f.isNull() && f.asString().trimmed().isEmpty())
             f.clear();
@@ -355,7 +357,7 @@ void TCCIH::PageControl1Change()
 {
     if (PageControl1->currentWidget() != TabParecer)
         return;
-    if (xCCIH_detalhe::parametro("ValidarUsuarioParecer") != QLatin1String("S")) {
+    if (WS_UNIDADE::parametro("ValidarUsuarioParecer") != QLatin1String("S")) {
         MemoParecer->setDataReadOnly(false);
         return;
     }
@@ -390,7 +392,7 @@ void TCCIH::BuscaProduto(int slot)
     const int produto = consulta->CodigoMM2();
     if (produto == 0 || ccih->state() == db::State::Browse)
         return;
-    ccih->field(QStringLiteral("CODIGOMED") + xCCIH_detalhe::sufixo(slot)).setValue(produto);
+    ccih->field(QStringLiteral("CODIGOMED") + WS_UNIDADE::sufixo(slot)).setValue(produto);
 }
 
 void TCCIH::BuscaCID()

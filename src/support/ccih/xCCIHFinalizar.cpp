@@ -21,7 +21,8 @@
 #include "support/ccih/xFicha_CCIH.h"
 #include "support/ccih/xFicha_CCIH2.h"
 
-namespace xCCIHFinalizar_detalhe {
+namespace {
+namespace WS_UNIDADE {
 
 QString parametro(const char* chave)
 {
@@ -30,7 +31,8 @@ QString parametro(const char* chave)
     return v.trimmed();
 }
 
-}  // namespace xCCIHFinalizar_detalhe
+}  // namespace WS_UNIDADE
+}  // namespace
 
 QString TCCIH::ArquivoPdf(const QString& pastaProntuario, int codigocps, int indice)
 {
@@ -71,7 +73,7 @@ void TCCIH::ImprimirClick()
 
 void TCCIH::ImprimePadrao(int indice, int cps)
 {
-    namespace d = xCCIHFinalizar_detalhe;
+    namespace d = WS_UNIDADE;
     if (!Ficha_CCIH)
         Ficha_CCIH = new TFicha_CCIH(dados_);
     Ficha_CCIH->INDICE = indice;
@@ -138,7 +140,7 @@ void TCCIH::ImprimeConvenio(int indice, int cps)
 
 void TCCIH::assinaturaClick()
 {
-    namespace d = xCCIHFinalizar_detalhe;
+    namespace d = WS_UNIDADE;
     if (d::parametro("SafeID_client_id").isEmpty())
         return;
     const int indice = ccih->active() && !ccih->isEmpty() ? ccih->field(QStringLiteral("INDICE")).asInteger() : 0;

@@ -25,18 +25,20 @@
 #include "platform/ui/ExceptionGuard.h"
 #include "support/ccih/xCCIH.h"
 
-namespace xCCIHTela_detalhe {
+namespace {
+namespace WS_UNIDADE {
 
 QString sufixo(int slot)
 {
     return slot == 0 ? QString() : QString::number(slot);
 }
 
-}  // namespace xCCIHTela_detalhe
+}  // namespace WS_UNIDADE
+}  // namespace
 
 void TCCIH::CriaTela()
 {
-    namespace d = xCCIHTela_detalhe;
+    namespace d = WS_UNIDADE;
     resize(1000, 720);
     auto* layout = new QVBoxLayout(this);
     const auto edit = [this](const QString& coluna, QWidget* pai, const QString& nome) {

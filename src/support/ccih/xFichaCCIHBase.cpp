@@ -20,7 +20,8 @@
 #include "platform/util/Currency.h"
 #include "support/ccih/xClearanceCCIH.h"
 
-namespace xFichaCCIHBase_detalhe {
+namespace {
+namespace WS_UNIDADE {
 
 const char* const TituloPadrao = "COMISSÃO DE FARMÁCIA E TERAPÊUTICA - CCIH";
 
@@ -42,7 +43,8 @@ QString sufixo(int slot)
     return slot == 0 ? QString() : QString::number(slot);
 }
 
-}  // namespace xFichaCCIHBase_detalhe
+}  // namespace WS_UNIDADE
+}  // namespace
 
 QString TFichaCCIHBase::Cruz(bool marcada)
 {
@@ -56,7 +58,7 @@ TFichaCCIHBase::TFichaCCIHBase(TDados& dados, const QString& identificacao)
     title = QStringLiteral("FICHA DE SOLICITAÇÃO DE ANTIBIÓTICO DE USO RESERVADO");
     page.setPaper(report::Paper::A4);
     const qreal largura = page.contentWidth();
-    report::Band* topo = CabecalhoEscalas(*this, QString::fromUtf8(xFichaCCIHBase_detalhe::TituloPadrao));
+    report::Band* topo = CabecalhoEscalas(*this, QString::fromUtf8(WS_UNIDADE::TituloPadrao));
     topo->height += px(20);
     Titulo = static_cast<report::Label*>(topo->control(QStringLiteral("Titulo")));
     auto* subtitulo = topo->addLabel(QRectF(0, px(100), largura, px(16)), title);
@@ -161,7 +163,7 @@ bool TFichaCCIHBase::PreencheProfissional(int medico, const QString& prefixo, re
 
 bool TFichaCCIHBase::Prepara()
 {
-    namespace f = xFichaCCIHBase_detalhe;
+    namespace f = WS_UNIDADE;
     ficha_ = agenda::Linha(dados_,
                            QStringLiteral("SELECT C.*, C1.DESCR AS DESCCID1, C2.DESCR AS DESCCID2, C3.DESCR AS DESCCID3 "
                                           "FROM CCIH C LEFT JOIN CID C1 ON (C1.CID10 = C.CID1) "

@@ -9,7 +9,8 @@
 #include "platform/report/Shape.h"
 #include "platform/report/Units.h"
 
-namespace xFicha_CCIH_detalhe {
+namespace {
+namespace WS_UNIDADE {
 
 struct Cultura {
     const char* texto;
@@ -25,7 +26,8 @@ const Cultura Culturas[] = {{"NENHUMA", "NENHUMA"},
                             {"OUTROS ESPECIFICAR", "OUTROS"},
                             {"PONTA DE CATETER", "PONTACATETER"}};
 
-}  // namespace xFicha_CCIH_detalhe
+}  // namespace WS_UNIDADE
+}  // namespace
 
 QString TFicha_CCIH::TextoInfeccao(const QString& codigo)
 {
@@ -53,7 +55,7 @@ QString TFicha_CCIH::TextoComorbidades(const QVariantMap& ficha)
 
 TFicha_CCIH::TFicha_CCIH(TDados& dados) : TFichaCCIHBase(dados, QStringLiteral("Ficha_CCIH"))
 {
-    namespace f = xFicha_CCIH_detalhe;
+    namespace f = WS_UNIDADE;
     using report::px;
     const qreal largura = page.contentWidth();
     const QFont negrito = report::font(QStringLiteral("Arial"), 8, report::Bold);
@@ -148,7 +150,7 @@ TFicha_CCIH::~TFicha_CCIH() = default;
 
 void TFicha_CCIH::PreparaLayout(const QVariantMap& ficha, const QVariantMap&)
 {
-    namespace f = xFicha_CCIH_detalhe;
+    namespace f = WS_UNIDADE;
     const auto s = [&ficha](const char* coluna) { return ficha.value(QString::fromLatin1(coluna)).toString().trimmed(); };
     for (const auto& c : f::Culturas)
         poe((QStringLiteral("Cruz") + QString::fromLatin1(c.coluna)).toLatin1().constData(),

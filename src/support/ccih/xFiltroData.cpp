@@ -22,7 +22,8 @@
 #include "support/ccih/xPeriodoCCIH.h"
 #include "support/ccih/xRel_CCIH.h"
 
-namespace xFiltroData_detalhe {
+namespace {
+namespace WS_UNIDADE {
 
 QPointer<TFiltroData>& instancia()
 {
@@ -44,16 +45,17 @@ void liga(QComboBox* lista, QLineEdit* codigo)
     });
 }
 
-}  // namespace xFiltroData_detalhe
+}  // namespace WS_UNIDADE
+}  // namespace
 
 TFiltroData* TFiltroData::Instancia()
 {
-    return xFiltroData_detalhe::instancia().data();
+    return WS_UNIDADE::instancia().data();
 }
 
 TFiltroData& TFiltroData::Mostra(QWidget* dono)
 {
-    QPointer<TFiltroData>& filtro = xFiltroData_detalhe::instancia();
+    QPointer<TFiltroData>& filtro = WS_UNIDADE::instancia();
     if (!filtro)
         filtro = new TFiltroData(*Dados, dono);
     filtro->show();
@@ -64,7 +66,7 @@ TFiltroData& TFiltroData::Mostra(QWidget* dono)
 
 TFiltroData::TFiltroData(TDados& dados, QWidget* parent) : QWidget(parent, Qt::Window), dados_(dados)
 {
-    namespace d = xFiltroData_detalhe;
+    namespace d = WS_UNIDADE;
     setObjectName(QStringLiteral("FiltroData"));
     setWindowTitle(QStringLiteral("Filtro de Data"));
     auto* layout = new QVBoxLayout(this);

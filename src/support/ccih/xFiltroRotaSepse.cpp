@@ -10,7 +10,8 @@
 #include "platform/ui/Modal.h"
 #include "support/ccih/xPeriodoCCIH.h"
 
-namespace xFiltroRotaSepse_detalhe {
+namespace {
+namespace WS_UNIDADE {
 
 QPointer<TFiltroRotaSepse>& instancia()
 {
@@ -18,16 +19,17 @@ QPointer<TFiltroRotaSepse>& instancia()
     return filtro;
 }
 
-}  // namespace xFiltroRotaSepse_detalhe
+}  // namespace WS_UNIDADE
+}  // namespace
 
 TFiltroRotaSepse* TFiltroRotaSepse::Instancia()
 {
-    return xFiltroRotaSepse_detalhe::instancia().data();
+    return WS_UNIDADE::instancia().data();
 }
 
 void TFiltroRotaSepse::Mostra(QWidget* dono)
 {
-    QPointer<TFiltroRotaSepse>& filtro = xFiltroRotaSepse_detalhe::instancia();
+    QPointer<TFiltroRotaSepse>& filtro = WS_UNIDADE::instancia();
     if (!filtro)
         filtro = new TFiltroRotaSepse(dono);
     ui::Modal::exec(*filtro);

@@ -19,7 +19,8 @@ TCCIH& FormCCIH(TCad_NotaMed& prescricao)
     return *new TCCIH(prescricao.dados(), &prescricao);
 }
 
-namespace xLigaInfeccao_detalhe {
+namespace {
+namespace WS_UNIDADE {
 
 PedidoCCIH DaPrescricao(TCad_NotaMed& prescricao)
 {
@@ -32,7 +33,8 @@ PedidoCCIH DaPrescricao(TCad_NotaMed& prescricao)
     return p;
 }
 
-}  // namespace xLigaInfeccao_detalhe
+}  // namespace WS_UNIDADE
+}  // namespace
 
 void LigaInfeccao()
 {
@@ -44,7 +46,7 @@ void LigaInfeccao()
         form.Mostra();
     };
     Ganchos_NotaMed().FichaCCIH = [](TCad_NotaMed& prescricao) {
-        const PedidoCCIH p = xLigaInfeccao_detalhe::DaPrescricao(prescricao);
+        const PedidoCCIH p = WS_UNIDADE::DaPrescricao(prescricao);
         TCCIH& form = FormCCIH(prescricao);
         form.Agora = prescricao.Agora;
         form.NumeroPrescricao = p.prescricao;

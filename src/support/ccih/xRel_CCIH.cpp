@@ -11,7 +11,8 @@
 #include "platform/report/Units.h"
 #include "platform/ui/Dialogs.h"
 
-namespace xRel_CCIH_detalhe {
+namespace {
+namespace WS_UNIDADE {
 
 const char* const Titulo = "CONTROLE DE MEDICAÇÕES - CCIH";
 const char* const Nota = "Atenção: A Liberação só deverá ser efetivada quando o nome do paciente estiver na Lista dos "
@@ -71,11 +72,12 @@ void cabecalho(report::Report& r)
         QStringLiteral("Nota");
 }
 
-}  // namespace xRel_CCIH_detalhe
+}  // namespace WS_UNIDADE
+}  // namespace
 
 TRel_CCIH::TRel_CCIH(TDados& dados) : dados_(dados)
 {
-    namespace d = xRel_CCIH_detalhe;
+    namespace d = WS_UNIDADE;
     title = QString::fromUtf8(d::Titulo);
     page.setPaper(report::Paper::A4);
     page.orientation = report::Orientation::Landscape;
@@ -139,7 +141,7 @@ void TRel_CCIH::Abre(const FiltroCCIH& filtro)
 
 TRel_CCIH2::TRel_CCIH2(TDados& dados) : dados_(dados)
 {
-    namespace d = xRel_CCIH_detalhe;
+    namespace d = WS_UNIDADE;
     using report::px;
     title = QString::fromUtf8(d::Titulo);
     page.setPaper(report::Paper::A4);

@@ -29,7 +29,8 @@
 #include "support/covid/xCodigosCovid.h"
 #include "support/covid/xficha_covid.h"
 
-namespace xCoronaVirus_detalhe {
+namespace {
+namespace WS_UNIDADE {
 
 const char* const kDefinicaoCaso =
     "Definição de caso: Indivíduo com quadro respiratório agudo, caracterizado por pelo menos dois (2) dos seguintes "
@@ -77,7 +78,8 @@ ui::DBRadioGroup* grupoCodigos(db::DataSource* fonte, const QString& coluna, con
     return g;
 }
 
-}  // namespace xCoronaVirus_detalhe
+}  // namespace WS_UNIDADE
+}  // namespace
 
 TCoronaVirus::TCoronaVirus(QWidget* parent) : ui::EntryForm(parent)
 {
@@ -203,7 +205,7 @@ void TCoronaVirus::criaDataSets()
 
 void TCoronaVirus::criaFicha()
 {
-    namespace d = xCoronaVirus_detalhe;
+    namespace d = WS_UNIDADE;
     auto* corpo = new QVBoxLayout(TabCadastro);
     auto* definicao = new QLabel(QString::fromUtf8(d::kDefinicaoCaso));
     definicao->setWordWrap(true);
@@ -249,7 +251,7 @@ void TCoronaVirus::criaFicha()
 
 QWidget* TCoronaVirus::criaIdentificacao()
 {
-    namespace d = xCoronaVirus_detalhe;
+    namespace d = WS_UNIDADE;
     auto* rolagem = new QScrollArea;
     rolagem->setWidgetResizable(true);
     auto* pagina = new QWidget;
@@ -319,7 +321,7 @@ QWidget* TCoronaVirus::criaIdentificacao()
 
 QWidget* TCoronaVirus::criaClinicos()
 {
-    namespace d = xCoronaVirus_detalhe;
+    namespace d = WS_UNIDADE;
     auto* rolagem = new QScrollArea;
     rolagem->setWidgetResizable(true);
     auto* pagina = new QWidget;
@@ -363,7 +365,7 @@ QWidget* TCoronaVirus::criaClinicos()
 
 QWidget* TCoronaVirus::criaEncerramento()
 {
-    namespace d = xCoronaVirus_detalhe;
+    namespace d = WS_UNIDADE;
     auto* rolagem = new QScrollArea;
     rolagem->setWidgetResizable(true);
     auto* pagina = new QWidget;

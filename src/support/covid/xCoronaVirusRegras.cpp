@@ -25,7 +25,8 @@
 #include "support/covid/xCoronaVirus.h"
 #include "support/covid/xficha_covid.h"
 
-namespace xCoronaVirusRegras_detalhe {
+namespace {
+namespace WS_UNIDADE {
 
 bool editando(const db::DataSet& ds)
 {
@@ -37,7 +38,8 @@ bool navegandoComLinha(const db::DataSet& ds)
     return ds.active() && ds.state() == db::State::Browse && !ds.isEmpty();
 }
 
-}  // namespace xCoronaVirusRegras_detalhe
+}  // namespace WS_UNIDADE
+}  // namespace
 
 void TCoronaVirus::FormActivate()
 {
@@ -49,7 +51,7 @@ void TCoronaVirus::FormActivate()
 
 bool TCoronaVirus::pacienteEmEdicao() const
 {
-    return Dados->Paciente->active() && xCoronaVirusRegras_detalhe::editando(*Dados->Paciente);
+    return Dados->Paciente->active() && WS_UNIDADE::editando(*Dados->Paciente);
 }
 
 void TCoronaVirus::include()
@@ -77,7 +79,7 @@ void TCoronaVirus::confirm()
 void TCoronaVirus::cancel()
 {
     ui::EntryForm::cancel();
-    if (!xCoronaVirusRegras_detalhe::editando(*covid) && pacienteEmEdicao())
+    if (!WS_UNIDADE::editando(*covid) && pacienteEmEdicao())
         Dados->Paciente->cancel();
     mostraPais();
 }
@@ -87,7 +89,7 @@ void TCoronaVirus::updateButtons()
     ui::EntryForm::updateButtons();
     if (!covid || !Auditoria)
         return;
-    namespace d = xCoronaVirusRegras_detalhe;
+    namespace d = WS_UNIDADE;
     const bool navegando = covid->active() && covid->state() == db::State::Browse;
     const bool editando = covid->active() && d::editando(*covid);
     Auditoria->setEnabled(navegando && !covid->isEmpty());
@@ -149,7 +151,7 @@ void TCoronaVirus::mostraPais()
 void TCoronaVirus::PaisEscolhido(int indice)
 {
     db::DataSet& p = *Dados->Paciente;
-    if (indice < 0 || !xCoronaVirusRegras_detalhe::editando(*covid) || !p.active() || p.isEmpty())
+    if (indice < 0 || !WS_UNIDADE::editando(*covid) || !p.active() || p.isEmpty())
         return;
     if (p.state() == db::State::Browse)
         p.edit();
@@ -184,9 +186,9 @@ void TCoronaVirus::BuscaCBOClick()
     if (consulta->ShowCBOSUS() != 1)
         return;
     const QString codigo = consulta->CodigoCBOSUS().trimmed();
-    if (xCoronaVirusRegras_detalhe::navegandoComLinha(*covid))
+    if (WS_UNIDADE::navegandoComLinha(*covid))
         covid->edit();
-    if (!xCoronaVirusRegras_detalhe::editando(*covid))
+    if (!WS_UNIDADE::editando(*covid))
         return;
     covid->field(QStringLiteral("CBO")).setValue(codigo);
     EditCBO->setFocus();
@@ -194,9 +196,9 @@ void TCoronaVirus::BuscaCBOClick()
 
 void TCoronaVirus::BuscaProntuarioClick()
 {
-    if (xCoronaVirusRegras_detalhe::navegandoComLinha(*covid))
+    if (WS_UNIDADE::navegandoComLinha(*covid))
         covid->edit();
-    if (!xCoronaVirusRegras_detalhe::editando(*covid))
+    if (!WS_UNIDADE::editando(*covid))
         return;
     TConsultaAPac* consulta = ConsultaAPac ? ConsultaAPac : CriaConsultaAPac();
     consulta->Resultado->setText(QStringLiteral("0"));
@@ -212,19 +214,19 @@ void TCoronaVirus::BuscaMapaClick()
     if (!mapa)
         return;
     const EscolhaMapaOcupacao escolha = mapa(this);
-    if (escolha.codigocps > 0 && xCoronaVirusRegras_detalhe::editando(*covid))
+    if (escolha.codigocps > 0 && WS_UNIDADE::editando(*covid))
         covid->field(QStringLiteral("CODIGOCPS")).setValue(escolha.codigocps);
 }
 
 void TCoronaVirus::DataDeHoje(const QString& coluna)
 {
-    if (xCoronaVirusRegras_detalhe::editando(*covid))
+    if (WS_UNIDADE::editando(*covid))
         covid->field(coluna).setValue(QDate::currentDate());
 }
 
 void TCoronaVirus::AuditoriaClick()
 {
-    if (!xCoronaVirusRegras_detalhe::navegandoComLinha(*covid))
+    if (!WS_UNIDADE::navegandoComLinha(*covid))
         return;
     const auto f = [this](const char* c) { return covid->field(QString::fromLatin1(c)).asString(); };
     MostraAuditoria(f("USER1"), f("USER2"), f("DATAUSER1"), f("DATAUSER2"), f("IP1"), f("VERSAO1"), f("IP2"),
@@ -263,7 +265,7 @@ TFicha_Covid& TCoronaVirus::PreparaImpressao()
 
 void TCoronaVirus::ImprimirClick()
 {
-    if (!xCoronaVirusRegras_detalhe::navegandoComLinha(*covid))
+    if (!WS_UNIDADE::navegandoComLinha(*covid))
         return;
     PreparaImpressao().preview();
 }

@@ -12,7 +12,8 @@
 #include "platform/report/Units.h"
 #include "support/covid/xCodigosCovid.h"
 
-namespace xficha_covid_detalhe {
+namespace {
+namespace WS_UNIDADE {
 
 // A single-choice group of the sheet: the stored codes of its options in printed order
 // (several codes may name one option); a stored value no option names crosses the last.
@@ -84,11 +85,12 @@ QString data(const QVariant& v)
     return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : QString();
 }
 
-}  // namespace xficha_covid_detalhe
+}  // namespace WS_UNIDADE
+}  // namespace
 
 QStringList MarcasFichaCovid(const QVariantMap& v)
 {
-    namespace d = xficha_covid_detalhe;
+    namespace d = WS_UNIDADE;
     QStringList marcas;
     marcas << (d::texto(v, "A_CPF").isEmpty() ? QStringLiteral("Tem CPF?|Não") : QStringLiteral("Tem CPF?|Sim"));
     for (const d::GrupoFicha& g : d::gruposFicha()) {
@@ -117,7 +119,7 @@ QStringList MarcasFichaCovid(const QVariantMap& v)
 
 const QList<QPair<QString, QStringList>>& TFicha_Covid::Grupos()
 {
-    namespace d = xficha_covid_detalhe;
+    namespace d = WS_UNIDADE;
     static const QList<QPair<QString, QStringList>> grupos = [] {
         QList<QPair<QString, QStringList>> l;
         l.append({QStringLiteral("Tem CPF?"), {QStringLiteral("Sim"), QStringLiteral("Não")}});
@@ -317,7 +319,7 @@ TFicha_Covid::~TFicha_Covid() = default;
 
 void TFicha_Covid::Prepara()
 {
-    namespace d = xficha_covid_detalhe;
+    namespace d = WS_UNIDADE;
     QVariantMap v;
     if (Dados) {
         v = agenda::Linha(*Dados, QStringLiteral("SELECT * FROM COVID WHERE ID = :ID"), {{QStringLiteral("ID"), ID}});

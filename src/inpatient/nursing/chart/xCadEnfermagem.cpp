@@ -28,9 +28,11 @@
 #include "platform/ui/ExceptionGuard.h"
 #include "platform/ui/Modal.h"
 
-namespace xCadEnfermagem_detalhe {
+namespace {
+namespace WS_UNIDADE {
 TCad_Enfermagem* instancia = nullptr;
-}
+}  // namespace WS_UNIDADE
+}  // namespace
 
 TCad_Enfermagem::TCad_Enfermagem(TDados& dados, QWidget* parent) : QWidget(parent), dados_(dados)
 {
@@ -62,18 +64,18 @@ TCad_Enfermagem::TCad_Enfermagem(TDados& dados, QWidget* parent) : QWidget(paren
 TCad_Enfermagem::~TCad_Enfermagem()
 {
     qApp->removeEventFilter(this);
-    if (xCadEnfermagem_detalhe::instancia == this)
-        xCadEnfermagem_detalhe::instancia = nullptr;
+    if (WS_UNIDADE::instancia == this)
+        WS_UNIDADE::instancia = nullptr;
 }
 
 TCad_Enfermagem* TCad_Enfermagem::Instancia()
 {
-    return xCadEnfermagem_detalhe::instancia;
+    return WS_UNIDADE::instancia;
 }
 
 TCad_Enfermagem* TCad_Enfermagem::Abre(QMdiArea& area, TDados& dados)
 {
-    TCad_Enfermagem*& carta = xCadEnfermagem_detalhe::instancia;
+    TCad_Enfermagem*& carta = WS_UNIDADE::instancia;
     if (!carta) {
         carta = new TCad_Enfermagem(dados);
         // No system menu, minimise or close button: the chart stays for the whole run.
@@ -99,8 +101,8 @@ TCad_Enfermagem* TCad_Enfermagem::Abre(QMdiArea& area, TDados& dados)
 
 void TCad_Enfermagem::Destroi()
 {
-    TCad_Enfermagem* carta = xCadEnfermagem_detalhe::instancia;
-    xCadEnfermagem_detalhe::instancia = nullptr;
+    TCad_Enfermagem* carta = WS_UNIDADE::instancia;
+    WS_UNIDADE::instancia = nullptr;
     if (!carta)
         return;
     if (QMdiSubWindow* j = carta->janela()) {

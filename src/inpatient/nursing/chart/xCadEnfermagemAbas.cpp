@@ -15,7 +15,8 @@
 #include "platform/db/DataSet.h"
 #include "platform/db/Statement.h"
 
-namespace xCadEnfermagemAbas_detalhe {
+namespace {
+namespace WS_UNIDADE {
 
 const QString semSubtipo = QStringLiteral("AND ((TIPOMED IS NULL) OR (TIPOMED='0'))");
 
@@ -35,13 +36,14 @@ void desmarca(QCheckBox* caixa)
     caixa->setChecked(false);
 }
 
-}  // namespace xCadEnfermagemAbas_detalhe
+}  // namespace WS_UNIDADE
+}  // namespace
 
 void TCad_Enfermagem::MarcaAbaAtiva()
 {
     const QColor cor = dados_.CorTitulo.isValid() ? dados_.CorTitulo : QColor(Qt::darkBlue);
     for (QTabWidget* t : {PageControl1, TabEnfermagem2, PageControl2, PageControl3, PageControl5})
-        xCadEnfermagemAbas_detalhe::marca(t, cor);
+        WS_UNIDADE::marca(t, cor);
 }
 
 QWidget* TCad_Enfermagem::AbaAtiva() const
@@ -60,7 +62,7 @@ QWidget* TCad_Enfermagem::AbaAtiva() const
 
 void TCad_Enfermagem::PageControl1Change()
 {
-    namespace d = xCadEnfermagemAbas_detalhe;
+    namespace d = WS_UNIDADE;
     if (criando_)
         return;
     // A note being typed is stored before the physician pages read the list again.

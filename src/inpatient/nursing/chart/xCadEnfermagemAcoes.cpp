@@ -15,7 +15,8 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Modal.h"
 
-namespace xCadEnfermagemAcoes_detalhe {
+namespace {
+namespace WS_UNIDADE {
 
 bool editando(const db::DataSet& ds)
 {
@@ -27,7 +28,8 @@ QString texto(const QVariant& v)
     return v.isNull() ? QString() : v.toString();
 }
 
-}  // namespace xCadEnfermagemAcoes_detalhe
+}  // namespace WS_UNIDADE
+}  // namespace
 
 void TCad_Enfermagem::DefineAcoesAba(QWidget* aba, AcoesBarraEnfermagem acoes)
 {
@@ -91,7 +93,7 @@ void TCad_Enfermagem::IncluirClick()
             q.param("CODIGOCPS").setValue(CodigoCPS());
             q.execute();
             if (q.next()) {
-                using xCadEnfermagemAcoes_detalhe::texto;
+                using WS_UNIDADE::texto;
                 const TextosAdmissao a{texto(q.value(0)), texto(q.value(1)), texto(q.value(2)),
                                        texto(q.value(3)), texto(q.value(4)), texto(q.value(5))};
                 q.close();
@@ -145,7 +147,7 @@ void TCad_Enfermagem::ConfirmarClick()
         acoes->Confirmar();
         return;
     }
-    if (!xCadEnfermagemAcoes_detalhe::editando(*Evolucao))
+    if (!WS_UNIDADE::editando(*Evolucao))
         return;
     VerificaDiarias();
     Evolucao->post();
@@ -159,7 +161,7 @@ void TCad_Enfermagem::NaoConfirmarClick()
         acoes->Cancelar();
         return;
     }
-    if (!xCadEnfermagemAcoes_detalhe::editando(*Evolucao))
+    if (!WS_UNIDADE::editando(*Evolucao))
         return;
     if (ui::Dialogs::ask(QStringLiteral("Cancelar Atualizações no Registro?"))) {
         Evolucao->cancel();

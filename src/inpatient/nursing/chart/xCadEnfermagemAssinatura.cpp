@@ -20,7 +20,8 @@
 #include "platform/ui/DBRichEdit.h"
 #include "platform/ui/Dialogs.h"
 
-namespace xCadEnfermagemAssinatura_detalhe {
+namespace {
+namespace WS_UNIDADE {
 
 QString parametroAssinatura(const char* chave)
 {
@@ -50,7 +51,8 @@ PacienteAssinatura pacienteDaNota(db::DataSet& evolucao, int codigocps)
     return p;
 }
 
-}  // namespace xCadEnfermagemAssinatura_detalhe
+}  // namespace WS_UNIDADE
+}  // namespace
 
 std::function<bool(TCad_Enfermagem& carta)>& ImpressaoAssinaturaEnf()
 {
@@ -79,7 +81,7 @@ QString TCad_Enfermagem::NomeDocumentoDaAba() const
 
 void TCad_Enfermagem::AtualizaComandosBarra()
 {
-    namespace d = xCadEnfermagemAssinatura_detalhe;
+    namespace d = WS_UNIDADE;
     const bool plantao = PageControl1->currentWidget() == TabEnfermagem && TabEnfermagem2->currentWidget() == TabSheet3;
     const db::DataSet* fonte = plantao ? PassaPlantao : Evolucao;
     const bool editando = fonte && (fonte->state() == db::State::Insert || fonte->state() == db::State::Edit);
@@ -91,7 +93,7 @@ void TCad_Enfermagem::AtualizaComandosBarra()
 
 void TCad_Enfermagem::AssinaturaAvancadaClick()
 {
-    namespace d = xCadEnfermagemAssinatura_detalhe;
+    namespace d = WS_UNIDADE;
     if (assinando || NomeDocumentoDaAba().isEmpty())
         return;
     assinando = true;

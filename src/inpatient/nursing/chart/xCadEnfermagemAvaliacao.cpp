@@ -34,7 +34,8 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ExceptionGuard.h"
 
-namespace xCadEnfermagemAvaliacao_detalhe {
+namespace {
+namespace WS_UNIDADE {
 
 QWidget* controle(const CampoAvaliacao& c, db::DataSource* fonte, QWidget* pai)
 {
@@ -68,7 +69,8 @@ QWidget* controle(const CampoAvaliacao& c, db::DataSource* fonte, QWidget* pai)
     return new ui::DBEdit(fonte, coluna, pai);
 }
 
-}  // namespace xCadEnfermagemAvaliacao_detalhe
+}  // namespace WS_UNIDADE
+}  // namespace
 
 std::function<void(TCad_Enfermagem& carta, int indice, const QString& titulo, bool direto)>& ImpressaoAvaliacaoEnf()
 {
@@ -78,7 +80,7 @@ std::function<void(TCad_Enfermagem& carta, int indice, const QString& titulo, bo
 
 void TCad_Enfermagem::CriaAvaliacao()
 {
-    namespace d = xCadEnfermagemAvaliacao_detalhe;
+    namespace d = WS_UNIDADE;
     auto* layout = static_cast<QVBoxLayout*>(Avaliacoes->layout());
     auto* topo = new QHBoxLayout;
     topo->addWidget(new QLabel(QStringLiteral("Confirmação"), Avaliacoes));

@@ -13,7 +13,8 @@
 #include "platform/db/Transaction.h"
 #include "platform/ui/Dialogs.h"
 
-namespace xCadEnfermagemCobranca_detalhe {
+namespace {
+namespace WS_UNIDADE {
 
 bool existeItemCPS2(db::DataSet& base, int medico, int codigocps, const QDate& dia, const QString& grupo,
                     const QString& codigo)
@@ -25,11 +26,12 @@ bool existeItemCPS2(db::DataSet& base, int medico, int codigocps, const QDate& d
                 .isNull();
 }
 
-}  // namespace xCadEnfermagemCobranca_detalhe
+}  // namespace WS_UNIDADE
+}  // namespace
 
 void TCad_Enfermagem::CobraVisita(int codigocps, const QString& tipo, const QString& tipomed, const QDateTime& datahora)
 {
-    namespace d = xCadEnfermagemCobranca_detalhe;
+    namespace d = WS_UNIDADE;
     db::DataSet& cps1 = *dados_.CPS1;
     // The account charged is the one of the attendance the chart stands on; a note of an
     // earlier attendance (listed with the patient-wide boxes) charges nothing here.

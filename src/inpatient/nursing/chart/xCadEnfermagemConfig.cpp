@@ -12,7 +12,8 @@
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/DBRichEdit.h"
 
-namespace xCadEnfermagemConfig_detalhe {
+namespace {
+namespace WS_UNIDADE {
 
 QString parametro(const char* chave)
 {
@@ -27,11 +28,12 @@ bool desligado(const char* chave)
     return parametro(chave).compare(QLatin1String("N"), Qt::CaseInsensitive) == 0;
 }
 
-}  // namespace xCadEnfermagemConfig_detalhe
+}  // namespace WS_UNIDADE
+}  // namespace
 
 void TCad_Enfermagem::LeConfiguracao()
 {
-    namespace d = xCadEnfermagemConfig_detalhe;
+    namespace d = WS_UNIDADE;
     diasT = LeTravaEvolucao(d::parametro("DiasTravaEvolucao"));
     ModeloEvolucaoOrientacao = d::parametro("ImpressoEvoluçãoOrientação");
     EvolucaoEletro = BuscaParametroUsuario(QStringLiteral("EvolucaoEletro"), QStringLiteral("NADA")).trimmed();

@@ -35,7 +35,8 @@
 #include "platform/ui/ExceptionGuard.h"
 #include "platform/ui/Modal.h"
 
-namespace xCadEnfermagemControle_detalhe {
+namespace {
+namespace WS_UNIDADE {
 
 // The control grid: the hint follows the column entered, and the printed mark, the pain
 // level and the NEWS colour draw their pictures over the cell.
@@ -116,11 +117,12 @@ private:
     TCad_Enfermagem& carta_;
 };
 
-}  // namespace xCadEnfermagemControle_detalhe
+}  // namespace WS_UNIDADE
+}  // namespace
 
 void TCad_Enfermagem::CriaControle()
 {
-    namespace d = xCadEnfermagemControle_detalhe;
+    namespace d = WS_UNIDADE;
     db::Database* banco = dados_.CPS1->database();
     db::Transaction* transacao = dados_.CPS1->transaction();
 

@@ -12,14 +12,16 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ExceptionGuard.h"
 
-namespace xCadEnfermagemCopia_detalhe {
+namespace {
+namespace WS_UNIDADE {
 
 bool emEdicaoCopia(const db::DataSet* ds)
 {
     return ds && (ds->state() == db::State::Insert || ds->state() == db::State::Edit);
 }
 
-}  // namespace xCadEnfermagemCopia_detalhe
+}  // namespace WS_UNIDADE
+}  // namespace
 
 void TCad_Enfermagem::CriaComandosBarra()
 {
@@ -35,7 +37,7 @@ void TCad_Enfermagem::CriaComandosBarra()
 
 void TCad_Enfermagem::CopiarClick()
 {
-    using xCadEnfermagemCopia_detalhe::emEdicaoCopia;
+    using WS_UNIDADE::emEdicaoCopia;
     QWidget* topo = PageControl1->currentWidget();
     if (topo == TabEnfermagem && TabEnfermagem2->currentWidget() == TabSheet3) {
         if (!PassaPlantao || !PassaPlantao->active() || PassaPlantao->isEmpty() || emEdicaoCopia(PassaPlantao))

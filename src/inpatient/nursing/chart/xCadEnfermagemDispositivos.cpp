@@ -25,7 +25,8 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ExceptionGuard.h"
 
-namespace xCadEnfermagemDispositivos_detalhe {
+namespace {
+namespace WS_UNIDADE {
 
 // F1 on the device columns opens the device lookup.
 class VigiaDispositivo : public QObject {
@@ -51,7 +52,8 @@ private:
 // The edit "Data Troca Dispositivo" makes is the one any user may make.
 bool registrandoTroca = false;
 
-}  // namespace xCadEnfermagemDispositivos_detalhe
+}  // namespace WS_UNIDADE
+}  // namespace
 
 void TCad_Enfermagem::RecusaSeNaoAutor(db::DataSet& ds)
 {
@@ -73,7 +75,7 @@ void TCad_Enfermagem::RecusaSeNaoAutor(db::DataSet& ds)
 
 void TCad_Enfermagem::CriaDispositivos()
 {
-    namespace d = xCadEnfermagemDispositivos_detalhe;
+    namespace d = WS_UNIDADE;
     db::Database* banco = dados_.CPS1->database();
     db::Transaction* transacao = dados_.CPS1->transaction();
     auto carimbos = [this](db::DataSet& ds) {
@@ -170,7 +172,7 @@ void TCad_Enfermagem::CriaDispositivos()
         r.field(QStringLiteral("DATASINC1")).setValue(agora);
     };
     cd.beforeEdit = [this](db::DataSet& r) {
-        if (!xCadEnfermagemDispositivos_detalhe::registrandoTroca)
+        if (!WS_UNIDADE::registrandoTroca)
             RecusaSeNaoAutor(r);
     };
     cd.beforeDelete = [this](db::DataSet& r) { RecusaSeNaoAutor(r); };
@@ -237,9 +239,9 @@ void TCad_Enfermagem::CriaDispositivos()
     PageControlDispositivos = new QTabWidget(CtrlDispositivo);
     PageControlDispositivos->setObjectName(QStringLiteral("PageControlDispositivos"));
     CtrlDispositivo->layout()->addWidget(PageControlDispositivos);
-    auto pagina = [this](const char* nome, const QString& legenda) {
+    auto pagina = [this](const char* objeto, const QString& legenda) {
         auto* p = new QWidget(PageControlDispositivos);
-        p->setObjectName(QString::fromLatin1(nome));
+        p->setObjectName(QString::fromLatin1(objeto));
         new QVBoxLayout(p);
         PageControlDispositivos->addTab(p, legenda);
         return p;
@@ -247,15 +249,15 @@ void TCad_Enfermagem::CriaDispositivos()
     TabCtrlControle = pagina("TabCtrlControle", QStringLiteral("Controle"));
     TabFolhaHemodialise = pagina("TabFolhaHemodialise", QStringLiteral("Folha de Hemodiálise"));
     TabCatalogoDispositivos = pagina("TabCatalogoDispositivos", QStringLiteral("Dispositivos"));
-    auto grade = [](QWidget* p, const char* nome, db::DataSource* fonte, std::initializer_list<ColunaGradeEnf> colunas,
+    auto grade = [](QWidget* p, const char* objeto, db::DataSource* fonte, std::initializer_list<ColunaGradeEnf> colunas,
                     const char* memo) {
         auto* g = new ui::DBGrid(fonte, p);
-        g->setObjectName(QString::fromLatin1(nome));
+        g->setObjectName(QString::fromLatin1(objeto));
         AdicionaColunasEnf(*g, colunas);
         p->layout()->addWidget(g);
         p->layout()->addWidget(new QLabel(QStringLiteral("Observações"), p));
         auto* m = new ui::DBMemo(fonte, QString::fromLatin1(memo), p);
-        m->setObjectName(QStringLiteral("Memo_") + QString::fromLatin1(nome));
+        m->setObjectName(QStringLiteral("Memo_") + QString::fromLatin1(objeto));
         m->setMaximumHeight(90);
         p->layout()->addWidget(m);
         return g;
@@ -332,7 +334,7 @@ void TCad_Enfermagem::DataTrocaDispositivoClick()
     if (!cd.active() || cd.isEmpty())
         return;
     if (cd.state() == db::State::Browse) {
-        bool& troca = xCadEnfermagemDispositivos_detalhe::registrandoTroca;
+        bool& troca = WS_UNIDADE::registrandoTroca;
         troca = true;
         try {
             cd.edit();

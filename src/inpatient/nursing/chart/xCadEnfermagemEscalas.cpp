@@ -42,7 +42,8 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ExceptionGuard.h"
 
-namespace xCadEnfermagemEscalas_detalhe {
+namespace {
+namespace WS_UNIDADE {
 
 QPushButton* botaoEscala(QLayout* linha, QWidget* pai, const char* nome, const QString& legenda)
 {
@@ -76,11 +77,12 @@ bool desligado(const char* chave)
     return valor.trimmed().compare(QLatin1String("N"), Qt::CaseInsensitive) == 0;
 }
 
-}  // namespace xCadEnfermagemEscalas_detalhe
+}  // namespace WS_UNIDADE
+}  // namespace
 
 void TCad_Enfermagem::CriaEscalas()
 {
-    namespace d = xCadEnfermagemEscalas_detalhe;
+    namespace d = WS_UNIDADE;
     db::Database* banco = dados_.CPS1->database();
     db::Transaction* transacao = dados_.CPS1->transaction();
     AvaliacaoEnf = new db::DataSet(banco, transacao, this);
@@ -234,7 +236,7 @@ void TCad_Enfermagem::AbreAvaliacoes()
 
 void TCad_Enfermagem::CriaRiscos()
 {
-    namespace d = xCadEnfermagemEscalas_detalhe;
+    namespace d = WS_UNIDADE;
     db::Database* banco = dados_.CPS1->database();
     db::Transaction* transacao = dados_.CPS1->transaction();
     Alergias = new db::DataSet(banco, transacao, this);

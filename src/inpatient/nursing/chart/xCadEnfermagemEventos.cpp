@@ -17,7 +17,8 @@
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/GridColumn.h"
 
-namespace xCadEnfermagemEventos_detalhe {
+namespace {
+namespace WS_UNIDADE {
 
 // The pictures of the printed flag, by their places in the prescription pictures.
 QIcon imagemImpressoEnf(int indice)
@@ -43,7 +44,8 @@ private:
     bool branco_;
 };
 
-}  // namespace xCadEnfermagemEventos_detalhe
+}  // namespace WS_UNIDADE
+}  // namespace
 
 int TCad_Enfermagem::ImagemImpresso(const QString& impresso, bool brancoSeNao)
 {
@@ -54,7 +56,7 @@ int TCad_Enfermagem::ImagemImpresso(const QString& impresso, bool brancoSeNao)
 
 void TCad_Enfermagem::CriaEventos()
 {
-    namespace d = xCadEnfermagemEventos_detalhe;
+    namespace d = WS_UNIDADE;
     auto* layout = static_cast<QVBoxLayout*>(TabSheet22->layout());
     layout->addWidget(new QLabel(QStringLiteral("Gerenciamento dos Riscos Individuais"), TabSheet22));
     auto* linha = new QHBoxLayout;

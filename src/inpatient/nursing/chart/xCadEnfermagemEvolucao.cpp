@@ -20,7 +20,8 @@
 #include "platform/ui/DBRichEdit.h"
 #include "platform/ui/Dialogs.h"
 
-namespace xCadEnfermagemEvolucao_detalhe {
+namespace {
+namespace WS_UNIDADE {
 
 QString parametro(const char* chave)
 {
@@ -51,7 +52,8 @@ QString textoConteudo(db::DataSet& ds, bool textoWeb)
     return TextoRichEdit(ui::DBRichEdit::storedValue(f), true);
 }
 
-}  // namespace xCadEnfermagemEvolucao_detalhe
+}  // namespace WS_UNIDADE
+}  // namespace
 
 void TCad_Enfermagem::CriaDados()
 {
@@ -129,7 +131,7 @@ void TCad_Enfermagem::LigaRegrasEvolucao()
     e.beforeDelete = [this](db::DataSet& ds) { EvolucaoBeforeDelete(ds); };
     e.afterDelete = [this](db::DataSet& ds) { EvolucaoAfterDelete(ds); };
     e.afterCancel = [this](db::DataSet&) {
-        LigaEditores(xCadEnfermagemEvolucao_detalhe::web() ? QStringLiteral("Texto") : QStringLiteral("CONTEUDO"));
+        LigaEditores(WS_UNIDADE::web() ? QStringLiteral("Texto") : QStringLiteral("CONTEUDO"));
     };
     e.onCalcFields = [this](db::DataSet& ds) { EvolucaoCalcFields(ds); };
     connect(Evolucao, &db::DataSet::stateChanged, this, [this] { AtualizaBotoes(); });
@@ -144,8 +146,8 @@ void TCad_Enfermagem::LigaEditores(const QString& campo)
 
 void TCad_Enfermagem::EvolucaoCalcFields(db::DataSet& ds)
 {
-    const bool textoWeb = xCadEnfermagemEvolucao_detalhe::web();
-    ds.field(QStringLiteral("Texto")).setValue(xCadEnfermagemEvolucao_detalhe::textoConteudo(ds, textoWeb).left(2400));
+    const bool textoWeb = WS_UNIDADE::web();
+    ds.field(QStringLiteral("Texto")).setValue(WS_UNIDADE::textoConteudo(ds, textoWeb).left(2400));
     ds.field(QStringLiteral("IMPRESSO1"))
         .setValue(ds.field(QStringLiteral("IMPRESSO")).asString() == QLatin1String("S") ? QStringLiteral("Sim")
                                                                                           : QStringLiteral("Não"));
@@ -161,7 +163,7 @@ void TCad_Enfermagem::EvolucaoBeforeInsert(db::DataSet&)
 {
     ExigeDireito(ProgramaEnfermagem(), Direito::Incluir, QStringLiteral("Sem acesso a Incluir Registro"), ui::Information);
     db::DataSet& cps1 = *dados_.CPS1;
-    if (xCadEnfermagemEvolucao_detalhe::parametro("BloquearAIH") != QLatin1String("S") || cps1.isEmpty() ||
+    if (WS_UNIDADE::parametro("BloquearAIH") != QLatin1String("S") || cps1.isEmpty() ||
         cps1.field(QStringLiteral("CODIGOPLA")).asInteger() != 7 || PageControl2->currentWidget() == TabMedEspecialista)
         return;
     const QVariant familia = db::scalar(*Evolucao->database(),
@@ -248,7 +250,7 @@ void TCad_Enfermagem::recusaAutor(db::DataSet& ds, int operacao)
     if (ehAutor(ds))
         return;
     const QVariant autor = ds.field(QStringLiteral("USER1")).value();
-    QString nome = xCadEnfermagemEvolucao_detalhe::nomeUsuario(ds, autor);
+    QString nome = WS_UNIDADE::nomeUsuario(ds, autor);
     // An author no longer registered is named by the code the note keeps.
     if (nome.isEmpty())
         nome = autor.toString();
@@ -293,7 +295,7 @@ void TCad_Enfermagem::EvolucaoBeforePost(db::DataSet& ds)
 
 void TCad_Enfermagem::EvolucaoAfterPost(db::DataSet& ds)
 {
-    LigaEditores(xCadEnfermagemEvolucao_detalhe::web() ? QStringLiteral("Texto") : QStringLiteral("CONTEUDO"));
+    LigaEditores(WS_UNIDADE::web() ? QStringLiteral("Texto") : QStringLiteral("CONTEUDO"));
     const int codigocps = ds.field(QStringLiteral("CODIGOCPS")).asInteger();
     const QVariant chave = ds.returnedValues().value(QStringLiteral("EVOLUCAO"), ds.field(QStringLiteral("EVOLUCAO")).value());
     const QString tipo = ds.field(QStringLiteral("TIPO")).asString();
@@ -343,7 +345,7 @@ void TCad_Enfermagem::EvolucaoBeforeDelete(db::DataSet& ds)
 
 void TCad_Enfermagem::EvolucaoAfterDelete(db::DataSet& ds)
 {
-    LigaEditores(xCadEnfermagemEvolucao_detalhe::web() ? QStringLiteral("Texto") : QStringLiteral("CONTEUDO"));
+    LigaEditores(WS_UNIDADE::web() ? QStringLiteral("Texto") : QStringLiteral("CONTEUDO"));
     ds.transaction()->commitRetaining();
     FiltraEvolucao(tipoFiltro_, condicaoFiltro_, filtroPaciente_);
     // Back to the neighbouring row.

@@ -33,17 +33,19 @@
 #include "platform/ui/ExceptionGuard.h"
 #include "platform/ui/SeriesChart.h"
 
-namespace xCadEnfermagemExames_detalhe {
+namespace {
+namespace WS_UNIDADE {
 
 constexpr int LinhaCondicaoExames = 1;
 constexpr int LinhaPesquisaLaudos = 9;
 const QColor kListra(0xBF, 0xE4, 0xF2);
 
-}  // namespace xCadEnfermagemExames_detalhe
+}  // namespace WS_UNIDADE
+}  // namespace
 
 void TCad_Enfermagem::CriaExames()
 {
-    namespace d = xCadEnfermagemExames_detalhe;
+    namespace d = WS_UNIDADE;
     Exames = new db::DataSet(dados_.CPS1->database(), dados_.CPS1->transaction(), this);
     Exames->setObjectName(QStringLiteral("Exames"));
     Exames->sql().setLines({"SELECT * FROM RESULTADOEXAMES(:CODIGOCPS)", "WHERE (1=1)", "ORDER BY EXAME, DATA, HORA"});
@@ -106,7 +108,7 @@ void TCad_Enfermagem::CriaExames()
                    {"EXAME", "Exame", 150}, {"VALOR1", "Valor", 70}, {"MINIMO", "Min", 70}, {"MAXIMO", "Máx", 70}});
     DBGridExames->setCellStyle([this](int linha, int coluna, ui::CellStyle& estilo) {
         if (linha % 2 == 1) {
-            estilo.background = xCadEnfermagemExames_detalhe::kListra;
+            estilo.background = WS_UNIDADE::kListra;
             estilo.foreground = Qt::black;
         }
         if (coluna != 0)
@@ -143,7 +145,7 @@ void TCad_Enfermagem::AbreExames()
     CaixasExames.clear();
     Exames->close();
     Exames->setFiltered(false);
-    Exames->sql().setLine(xCadEnfermagemExames_detalhe::LinhaCondicaoExames, QStringLiteral("WHERE (1=1)"));
+    Exames->sql().setLine(WS_UNIDADE::LinhaCondicaoExames, QStringLiteral("WHERE (1=1)"));
     Exames->param(QStringLiteral("CODIGOCPS")).setValue(CodigoCPS());
     Exames->open();
     QWidget* conteudo = ScrollExames->widget();
@@ -209,7 +211,7 @@ void TCad_Enfermagem::MontaGraficoExames()
             alternativas << QStringLiteral("(EXAME = :") + p + QLatin1Char(')');
             nomes.insert(p, c->text());
         }
-    Exames->sql().setLine(xCadEnfermagemExames_detalhe::LinhaCondicaoExames,
+    Exames->sql().setLine(WS_UNIDADE::LinhaCondicaoExames,
                           alternativas.isEmpty() ? QStringLiteral("WHERE (1=1)")
                                                  : QStringLiteral("WHERE (") + alternativas.join(QStringLiteral(" OR ")) +
                                                        QLatin1Char(')'));
@@ -344,7 +346,7 @@ void TCad_Enfermagem::AbreLaudos()
 {
     LAUDOSLAB->close();
     const QString texto = wPesqExame->text();
-    LAUDOSLAB->sql().setLine(xCadEnfermagemExames_detalhe::LinhaPesquisaLaudos,
+    LAUDOSLAB->sql().setLine(WS_UNIDADE::LinhaPesquisaLaudos,
                              texto.isEmpty() ? QString() : QStringLiteral("AND S.A_NOME LIKE :NOME"));
     const int paciente = dados_.CPS1->active() && !dados_.CPS1->isEmpty()
                              ? dados_.CPS1->field(QStringLiteral("CODIGOPAC")).asInteger()

@@ -27,7 +27,8 @@
 #include "platform/ui/ExceptionGuard.h"
 #include "platform/ui/SeriesChart.h"
 
-namespace xCadEnfermagemFisio_detalhe {
+namespace {
+namespace WS_UNIDADE {
 
 constexpr int LinhaCondicaoVentilacao = 1;
 
@@ -36,7 +37,8 @@ std::optional<double> medida(const QVariant& v)
     return v.isNull() ? std::nullopt : std::optional<double>(v.toDouble());
 }
 
-}  // namespace xCadEnfermagemFisio_detalhe
+}  // namespace WS_UNIDADE
+}  // namespace
 
 void TCad_Enfermagem::AbasMedicasMudaram(QWidget* topo, QWidget* medica)
 {
@@ -98,7 +100,7 @@ void TCad_Enfermagem::CriaGraficoSinais()
 
 void TCad_Enfermagem::MontaGraficoSinais()
 {
-    namespace d = xCadEnfermagemFisio_detalhe;
+    namespace d = WS_UNIDADE;
     db::Statement q(*Evolucao->database(), Evolucao->transaction());
     q.setSql(QStringLiteral("SELECT DATAHORA, TEMPERATURA, FC, FR, PAS FROM EVOLUCAOENF\n"
                             "WHERE CODIGOCPS = :C AND TIPO = '7' AND (TEMPERATURA IS NOT NULL OR FC IS NOT NULL OR\n"
@@ -161,7 +163,7 @@ void TCad_Enfermagem::CriaFisio()
 
 void TCad_Enfermagem::PageControl5Change()
 {
-    namespace d = xCadEnfermagemFisio_detalhe;
+    namespace d = WS_UNIDADE;
     QWidget* pagina = PageControl5->currentWidget();
     Ventilacao->close();
     if (pagina && pagina != TabSheet17) {

@@ -29,7 +29,8 @@
 #include "platform/ui/ExceptionGuard.h"
 #include "platform/ui/SeriesChart.h"
 
-namespace xCadEnfermagemGraficos_detalhe {
+namespace {
+namespace WS_UNIDADE {
 
 // The patient's age at the row's moment: a stored assessment keeps the score it had.
 int idadeNaLinha(TDados& dados, db::DataSet& ds)
@@ -50,11 +51,12 @@ ItemTEV marcados(db::DataSet& ds)
     };
 }
 
-}  // namespace xCadEnfermagemGraficos_detalhe
+}  // namespace WS_UNIDADE
+}  // namespace
 
 void TCad_Enfermagem::CriaGraficos()
 {
-    namespace d = xCadEnfermagemGraficos_detalhe;
+    namespace d = WS_UNIDADE;
     db::Database* banco = dados_.CPS1->database();
     db::Transaction* transacao = dados_.CPS1->transaction();
     auto* layout = static_cast<QVBoxLayout*>(Escalas->layout());

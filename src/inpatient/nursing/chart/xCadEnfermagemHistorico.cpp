@@ -47,7 +47,8 @@ private:
     TCad_Enfermagem& carta_;
 };
 
-namespace xCadEnfermagemHistorico_detalhe {
+namespace {
+namespace WS_UNIDADE {
 
 QToolButton* navegaHistorico(QHBoxLayout* linha, QWidget* pai, const char* nome, const char* dica)
 {
@@ -67,11 +68,12 @@ QString campoHistorico(db::DataSet& ds, const char* nome, bool data = false)
     return data ? f->asDateTime().toString(QStringLiteral("dd/MM/yyyy hh:mm:ss")) : f->asString();
 }
 
-}  // namespace xCadEnfermagemHistorico_detalhe
+}  // namespace WS_UNIDADE
+}  // namespace
 
 void TCad_Enfermagem::CriaHistorico()
 {
-    namespace d = xCadEnfermagemHistorico_detalhe;
+    namespace d = WS_UNIDADE;
     db::Database* banco = dados_.conexoes().Fatura;
     db::Transaction* transacao = dados_.conexoes().TransFatura;
     TabelaBanco = new db::DataSet(banco, transacao, this);

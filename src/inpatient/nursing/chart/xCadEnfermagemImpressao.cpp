@@ -32,7 +32,8 @@
 #include "platform/ui/ExceptionGuard.h"
 #include "platform/ui/Modal.h"
 
-namespace xCadEnfermagemImpressao_detalhe {
+namespace {
+namespace WS_UNIDADE {
 
 // The print forms the chart keeps for its whole life, made on first use.
 class FichasEvolucaoCarta : public QObject {
@@ -88,7 +89,8 @@ bool gravaAntesDeImprimir(db::DataSet& ev, bool paraSemGravar)
     return !paraSemGravar;
 }
 
-}  // namespace xCadEnfermagemImpressao_detalhe
+}  // namespace WS_UNIDADE
+}  // namespace
 
 void TCad_Enfermagem::CriaImpressaoEvolucao()
 {
@@ -120,7 +122,7 @@ void TCad_Enfermagem::CriaImpressaoEvolucao()
 
 void TCad_Enfermagem::ImpressaoClick()
 {
-    namespace d = xCadEnfermagemImpressao_detalhe;
+    namespace d = WS_UNIDADE;
     db::DataSet& ev = *Evolucao;
     const int evolucao = ev.active() && !ev.isEmpty() ? ev.field(QStringLiteral("EVOLUCAO")).asInteger() : 0;
     if (evolucao <= 0) {
@@ -218,7 +220,7 @@ void TCad_Enfermagem::ImpressaoClick()
 
 void TCad_Enfermagem::TodasEvolucoesClick(bool servico)
 {
-    namespace d = xCadEnfermagemImpressao_detalhe;
+    namespace d = WS_UNIDADE;
     d::gravaAntesDeImprimir(*Evolucao, false);
     const int topo = PageControl1->currentIndex();
     const int medica = PageControl2->currentIndex();
@@ -235,7 +237,8 @@ void TCad_Enfermagem::TodasEvolucoesClick(bool servico)
         Evolucao->refresh();
 }
 
-namespace xCadEnfermagemImpressao_detalhe {
+namespace {
+namespace WS_UNIDADE {
 
 TFichaReferencia& referenciaDaCarta(TCad_Enfermagem& carta)
 {
@@ -260,22 +263,23 @@ TFichaReferencia2& contraReferenciaDaCarta(TCad_Enfermagem& carta)
     return *f.contraReferencia;
 }
 
-}  // namespace xCadEnfermagemImpressao_detalhe
+}  // namespace WS_UNIDADE
+}  // namespace
 
 void TCad_Enfermagem::FichaReferenciaClick()
 {
-    xCadEnfermagemImpressao_detalhe::referenciaDaCarta(*this).preview();
+    WS_UNIDADE::referenciaDaCarta(*this).preview();
 }
 
 void TCad_Enfermagem::FichaContraReferenciaClick()
 {
-    xCadEnfermagemImpressao_detalhe::contraReferenciaDaCarta(*this).preview();
+    WS_UNIDADE::contraReferenciaDaCarta(*this).preview();
     FiltraEvolucao(TipoFiltro(), CondicaoFiltro(), filtroPaciente_);
 }
 
 void TCad_Enfermagem::ReferenciasTodasClick()
 {
-    namespace d = xCadEnfermagemImpressao_detalhe;
+    namespace d = WS_UNIDADE;
     d::FichasEvolucaoCarta& f = d::FichasEvolucaoCarta::Da(*this);
     try {
         // Both pages aimed at the note under the cursor; the composite lists them itself.

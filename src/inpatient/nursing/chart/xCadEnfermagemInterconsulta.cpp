@@ -27,11 +27,13 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ExceptionGuard.h"
 
-namespace xCadEnfermagemInterconsulta_detalhe {
+namespace {
+namespace WS_UNIDADE {
 
 constexpr int LinhaCondicao = 6;
 
-}  // namespace xCadEnfermagemInterconsulta_detalhe
+}  // namespace WS_UNIDADE
+}  // namespace
 
 void TCad_Enfermagem::CriaInterconsultas()
 {
@@ -114,7 +116,7 @@ void TCad_Enfermagem::AbreInterconsultas()
         condicao += QStringLiteral(" AND E2.USERCOLETA IS NULL");
     else if (InterAvaliados->isChecked())
         condicao += QStringLiteral(" AND E2.USERCOLETA IS NOT NULL");
-    Interconsulta->sql().setLine(xCadEnfermagemInterconsulta_detalhe::LinhaCondicao, condicao);
+    Interconsulta->sql().setLine(WS_UNIDADE::LinhaCondicao, condicao);
     Interconsulta->param(QStringLiteral("CODIGOCPS")).setValue(CodigoCPS());
     Interconsulta->open();
 }

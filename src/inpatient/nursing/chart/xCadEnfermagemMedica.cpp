@@ -19,7 +19,8 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ExceptionGuard.h"
 
-namespace xCadEnfermagemMedica_detalhe {
+namespace {
+namespace WS_UNIDADE {
 
 QPushButton* botaoMedico(QHBoxLayout* linha, QWidget* pai, const QString& nome, const QString& legenda)
 {
@@ -34,7 +35,8 @@ bool editandoNota(const db::DataSet& ds)
     return ds.state() == db::State::Insert || ds.state() == db::State::Edit;
 }
 
-}  // namespace xCadEnfermagemMedica_detalhe
+}  // namespace WS_UNIDADE
+}  // namespace
 
 std::function<void(TCad_Enfermagem& carta, int codigocps, int evolucao, bool admissao, bool direto)>&
 ImpressaoEvolucaoUCI()
@@ -45,7 +47,7 @@ ImpressaoEvolucaoUCI()
 
 void TCad_Enfermagem::CriaComandosMedicos()
 {
-    namespace d = xCadEnfermagemMedica_detalhe;
+    namespace d = WS_UNIDADE;
     struct Pagina {
         QWidget* pagina;
         ui::DBRichEdit* editor;
@@ -103,9 +105,9 @@ void TCad_Enfermagem::EscolherModeloClick(ui::DBRichEdit* editor)
     if (!editor)
         return;
     // A note is started as the bottom bar's "Incluir" does; one being typed takes the phrase.
-    if (!xCadEnfermagemMedica_detalhe::editandoNota(*Evolucao)) {
+    if (!WS_UNIDADE::editandoNota(*Evolucao)) {
         IncluirClick();
-        if (!xCadEnfermagemMedica_detalhe::editandoNota(*Evolucao))
+        if (!WS_UNIDADE::editandoNota(*Evolucao))
             return;
     }
     AbreFrases(editor);
@@ -155,10 +157,10 @@ void TCad_Enfermagem::btUciClick()
 {
     if (!ImpressaoEvolucaoUCI())
         return;
-    if (xCadEnfermagemMedica_detalhe::editandoNota(*Evolucao) &&
+    if (WS_UNIDADE::editandoNota(*Evolucao) &&
         ui::Dialogs::ask(QStringLiteral("Atenção. Evolucão atual sem gravar\rDeseja Gravar?")))
         Evolucao->post();
-    if (!Evolucao->active() || Evolucao->isEmpty() || xCadEnfermagemMedica_detalhe::editandoNota(*Evolucao))
+    if (!Evolucao->active() || Evolucao->isEmpty() || WS_UNIDADE::editandoNota(*Evolucao))
         return;
     QString oculta;
     BuscaParametro(QStringLiteral("OcultaAdmissaoNaEvMedica"), oculta);

@@ -25,7 +25,8 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ExceptionGuard.h"
 
-namespace xCadEnfermagemNutricao_detalhe {
+namespace {
+namespace WS_UNIDADE {
 
 // The prescription's edits: column and caption, in the order of the form.
 constexpr std::pair<const char*, const char*> kCamposNutricao[] = {
@@ -49,11 +50,12 @@ double numeroNutricao(db::DataSet& ds, const char* campo)
     return f.isNull() ? 0.0 : f.asFloat();
 }
 
-}  // namespace xCadEnfermagemNutricao_detalhe
+}  // namespace WS_UNIDADE
+}  // namespace
 
 void TCad_Enfermagem::CriaNutricao()
 {
-    namespace d = xCadEnfermagemNutricao_detalhe;
+    namespace d = WS_UNIDADE;
     Pnutricao = new db::DataSet(dados_.CPS1->database(), dados_.CPS1->transaction(), this);
     Pnutricao->setObjectName(QStringLiteral("Pnutricao"));
     Pnutricao->sql().setLines({"SELECT * FROM NUTRICAO", "WHERE EVOLUCAO = :EVOLUCAO", "ORDER BY DATA, SEQUENCIA"});
@@ -248,7 +250,7 @@ void TCad_Enfermagem::GravarNutriClick()
 
 void TCad_Enfermagem::CalculaFormulaNutricao()
 {
-    using xCadEnfermagemNutricao_detalhe::numeroNutricao;
+    using WS_UNIDADE::numeroNutricao;
     db::DataSet& pn = *Pnutricao;
     if (!pn.active() || pn.isEmpty())
         return;

@@ -24,7 +24,8 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ExceptionGuard.h"
 
-namespace xCadEnfermagemPlantao_detalhe {
+namespace {
+namespace WS_UNIDADE {
 
 QPushButton* botaoPlantao(QHBoxLayout* l, QWidget* pai, const char* nome, const QString& legenda)
 {
@@ -34,11 +35,12 @@ QPushButton* botaoPlantao(QHBoxLayout* l, QWidget* pai, const char* nome, const 
     return b;
 }
 
-}  // namespace xCadEnfermagemPlantao_detalhe
+}  // namespace WS_UNIDADE
+}  // namespace
 
 void TCad_Enfermagem::CriaPlantao()
 {
-    namespace d = xCadEnfermagemPlantao_detalhe;
+    namespace d = WS_UNIDADE;
     PassaPlantao = new db::DataSet(dados_.CPS1->database(), dados_.CPS1->transaction(), this);
     PassaPlantao->setObjectName(QStringLiteral("PassaPlantao"));
     // The specialty's code is text in its table: only a numeric one can match.

@@ -7,7 +7,8 @@
 #include "platform/db/Statement.h"
 #include "platform/ui/Dialogs.h"
 
-namespace xCadEnfermagemRegistros_detalhe {
+namespace {
+namespace WS_UNIDADE {
 
 void carimbaInclusao(db::DataSet& ds, int usuario)
 {
@@ -25,7 +26,8 @@ void carimbaAlteracao(db::DataSet& ds, int usuario)
     ds.field(QStringLiteral("VERSAO2")).setValue(VersaoSistema.left(20));
 }
 
-}  // namespace xCadEnfermagemRegistros_detalhe
+}  // namespace WS_UNIDADE
+}  // namespace
 
 void TCad_Enfermagem::LigaRegrasEventos()
 {
@@ -41,14 +43,14 @@ void TCad_Enfermagem::LigaRegrasEventos()
     e.afterInsert = [this](db::DataSet& ds) {
         ds.field(QStringLiteral("CODIGOCPS")).setValue(CodigoCPS());
         ds.field(QStringLiteral("DATAHORA")).setValue(QDateTime::currentDateTime());
-        xCadEnfermagemRegistros_detalhe::carimbaInclusao(ds, dados_.UsuarioLogado());
+        WS_UNIDADE::carimbaInclusao(ds, dados_.UsuarioLogado());
     };
-    e.afterEdit = [this](db::DataSet& ds) { xCadEnfermagemRegistros_detalhe::carimbaAlteracao(ds, dados_.UsuarioLogado()); };
+    e.afterEdit = [this](db::DataSet& ds) { WS_UNIDADE::carimbaAlteracao(ds, dados_.UsuarioLogado()); };
 }
 
 void TCad_Enfermagem::LigaRegrasTabelaBanco(db::DataSet& tabela)
 {
-    namespace d = xCadEnfermagemRegistros_detalhe;
+    namespace d = WS_UNIDADE;
     tabela.afterInsert = [this](db::DataSet& ds) {
         // A placeholder the table's insert trigger replaces with its generator's value.
         ds.field(QStringLiteral("INDICE")).setValue(999999999);

@@ -18,7 +18,8 @@
 #include "platform/ui/DBRichEdit.h"
 #include "platform/ui/ExceptionGuard.h"
 
-namespace xCadEnfermagemTela_detalhe {
+namespace {
+namespace WS_UNIDADE {
 
 QWidget* pagina(QTabWidget* abas, const char* nome, const QString& legenda)
 {
@@ -57,7 +58,8 @@ QCheckBox* caixa(QHBoxLayout* linha, QWidget* pai, const char* nome, const QStri
     return c;
 }
 
-}  // namespace xCadEnfermagemTela_detalhe
+}  // namespace WS_UNIDADE
+}  // namespace
 
 void TCad_Enfermagem::CriaTela()
 {
@@ -75,7 +77,7 @@ void TCad_Enfermagem::CriaTela()
 
 void TCad_Enfermagem::CriaBarra()
 {
-    namespace d = xCadEnfermagemTela_detalhe;
+    namespace d = WS_UNIDADE;
     ActIncluir = new QAction(QStringLiteral("Incluir"), this);
     ActIncluir->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
     ActEditar = new QAction(QStringLiteral("Alterar"), this);
@@ -157,7 +159,7 @@ void TCad_Enfermagem::CriaPaginaEvolucao(QWidget* pagina, ui::DBRichEdit*& edito
                                          QCheckBox** tudo, const char* nomeTudo, const QString& legendaTudo,
                                          QCheckBox** observacao, const char* nomeObs, bool barraPropria)
 {
-    namespace d = xCadEnfermagemTela_detalhe;
+    namespace d = WS_UNIDADE;
     auto* layout = static_cast<QVBoxLayout*>(pagina->layout());
     auto* topo = new QHBoxLayout;
     if (tudo) {
@@ -222,7 +224,7 @@ void TCad_Enfermagem::CriaPaginaEvolucao(QWidget* pagina, ui::DBRichEdit*& edito
 
 void TCad_Enfermagem::CriaAbas()
 {
-    namespace d = xCadEnfermagemTela_detalhe;
+    namespace d = WS_UNIDADE;
     const QString tudoPaciente = QStringLiteral("Exibir todas Evoluções do paciente, inclusive atendimentos anteriores");
     const QString tudo = QStringLiteral("Exibir Tudo do Paciente");
 

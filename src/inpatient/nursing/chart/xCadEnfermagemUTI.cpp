@@ -17,7 +17,8 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ExceptionGuard.h"
 
-namespace xCadEnfermagemUTI_detalhe {
+namespace {
+namespace WS_UNIDADE {
 
 // Watches a register's grid: entering and leaving it, and the title row's colour.
 class VigiaRegistro : public QObject {
@@ -47,11 +48,12 @@ private:
     int indice_;
 };
 
-}  // namespace xCadEnfermagemUTI_detalhe
+}  // namespace WS_UNIDADE
+}  // namespace
 
 void TCad_Enfermagem::CriaRegistrosUTI()
 {
-    namespace d = xCadEnfermagemUTI_detalhe;
+    namespace d = WS_UNIDADE;
     db::Database* banco = dados_.CPS1->database();
     db::Transaction* transacao = dados_.CPS1->transaction();
     auto cria = [&](const char* nome, const char* tabela, const char* gerador, const char* ordem, bool carimbo) {

@@ -42,7 +42,8 @@ TFichaDiagnostico& ImpressosEnfermagem::Diagnostico()
     return *diagnostico_;
 }
 
-namespace xImpressosEnfermagem_detalhe {
+namespace {
+namespace WS_UNIDADE {
 
 // The groups whose questions print: the chosen diagnoses' groups and their child groups.
 QList<int> GruposDoDiagnostico(const CondicoesDiagnostico& c)
@@ -59,7 +60,8 @@ QList<int> GruposDoDiagnostico(const CondicoesDiagnostico& c)
     return grupos;
 }
 
-}  // namespace xImpressosEnfermagem_detalhe
+}  // namespace WS_UNIDADE
+}  // namespace
 
 void LigaImpressosEnfermagem()
 {
@@ -82,7 +84,7 @@ void LigaImpressosEnfermagem()
     };
     ImpressaoDiagnosticoEnf() = [](TCad_Enfermagem& carta, const CondicoesDiagnostico& condicoes, int,
                                    const QDateTime& momento) {
-        using namespace xImpressosEnfermagem_detalhe;
+        using namespace WS_UNIDADE;
         TFichaDiagnostico& f = ImpressosEnfermagem::Da(carta).Diagnostico();
         f.Titulo = QStringLiteral("Diagnóstico de Enfermagem");
         f.wData = momento.toString(QStringLiteral("dd/MM/yyyy"));

@@ -27,7 +27,8 @@
 #include "platform/ui/ExceptionGuard.h"
 #include "platform/ui/GridColumn.h"
 
-namespace xCad_NotaMed_detalhe {
+namespace {
+namespace WS_UNIDADE {
 
 TCad_NotaMed* instancia = nullptr;
 
@@ -38,7 +39,8 @@ QString parametro(const char* chave)
     return v.trimmed();
 }
 
-}  // namespace xCad_NotaMed_detalhe
+}  // namespace WS_UNIDADE
+}  // namespace
 
 TCad_NotaMed::TCad_NotaMed(TDados& dados, QWidget* parent) : QWidget(parent), dados_(dados)
 {
@@ -61,20 +63,20 @@ TCad_NotaMed::TCad_NotaMed(TDados& dados, QWidget* parent) : QWidget(parent), da
 
 TCad_NotaMed::~TCad_NotaMed()
 {
-    if (xCad_NotaMed_detalhe::instancia == this)
-        xCad_NotaMed_detalhe::instancia = nullptr;
+    if (WS_UNIDADE::instancia == this)
+        WS_UNIDADE::instancia = nullptr;
     if (ativo_)
         dados_.VemPrescricao = false;
 }
 
 TCad_NotaMed* TCad_NotaMed::Instancia()
 {
-    return xCad_NotaMed_detalhe::instancia;
+    return WS_UNIDADE::instancia;
 }
 
 TCad_NotaMed& TCad_NotaMed::Cria(QMdiArea& area, TDados& dados)
 {
-    TCad_NotaMed*& form = xCad_NotaMed_detalhe::instancia;
+    TCad_NotaMed*& form = WS_UNIDADE::instancia;
     if (!form) {
         form = new TCad_NotaMed(dados);
         // No close button: the window stays until the program ends.
@@ -96,8 +98,8 @@ TCad_NotaMed& TCad_NotaMed::Cria(QMdiArea& area, TDados& dados)
 
 void TCad_NotaMed::Destroi()
 {
-    TCad_NotaMed* form = xCad_NotaMed_detalhe::instancia;
-    xCad_NotaMed_detalhe::instancia = nullptr;
+    TCad_NotaMed* form = WS_UNIDADE::instancia;
+    WS_UNIDADE::instancia = nullptr;
     if (!form)
         return;
     if (QMdiSubWindow* j = form->janela()) {
@@ -201,7 +203,7 @@ void TCad_NotaMed::AbrePeloBoletim(int codigocps)
 
 void TCad_NotaMed::FormActivate()
 {
-    using xCad_NotaMed_detalhe::parametro;
+    using WS_UNIDADE::parametro;
     PageControl1->setCurrentIndex(0);
     // The medication grid's diluent and quantity columns.
     int colDiluente = -1, colQuantidade = -1;

@@ -18,7 +18,8 @@
 #include "platform/ui/ExceptionGuard.h"
 #include "platform/ui/GridColumn.h"
 
-namespace xCad_NotaMedAbas_detalhe {
+namespace {
+namespace WS_UNIDADE {
 
 QString parametroAba(const char* chave)
 {
@@ -27,7 +28,8 @@ QString parametroAba(const char* chave)
     return v.trimmed();
 }
 
-}  // namespace xCad_NotaMedAbas_detalhe
+}  // namespace WS_UNIDADE
+}  // namespace
 
 void TCad_NotaMed::AbreListaPrescricao()
 {
@@ -51,7 +53,7 @@ void TCad_NotaMed::AbreListaPrescricao()
 
 void TCad_NotaMed::PageControl1Change()
 {
-    using xCad_NotaMedAbas_detalhe::parametroAba;
+    using WS_UNIDADE::parametroAba;
     QWidget* aba = PageControl1->currentWidget();
     const bool inserindo = NotaMed->state() == db::State::Insert;
     if (!Alergias->active())

@@ -20,7 +20,8 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ExceptionGuard.h"
 
-namespace xCad_NotaMedComandos_detalhe {
+namespace {
+namespace WS_UNIDADE {
 
 struct ModeloPrescricao {
     QString titulo;
@@ -58,11 +59,12 @@ QList<ModeloPrescricao> modelosDoAtendimento(TDados& dados)
     return modelos;
 }
 
-}  // namespace xCad_NotaMedComandos_detalhe
+}  // namespace WS_UNIDADE
+}  // namespace
 
 bool TCad_NotaMed::MenuModelos(bool doBotao)
 {
-    const auto modelos = xCad_NotaMedComandos_detalhe::modelosDoAtendimento(dados_);
+    const auto modelos = WS_UNIDADE::modelosDoAtendimento(dados_);
     if (modelos.isEmpty())
         return false;
     QMenu* m = PopupNovaPrescricao;
@@ -242,7 +244,7 @@ void TCad_NotaMed::ExcluirClick()
 
 void TCad_NotaMed::NotaMedBeforeDelete()
 {
-    using namespace xCad_NotaMedComandos_detalhe;
+    using namespace WS_UNIDADE;
     VerificaAlteracao();
     db::Database& banco = *dados_.conexoes().Fatura;
     db::Transaction* tr = dados_.conexoes().TransFatura;

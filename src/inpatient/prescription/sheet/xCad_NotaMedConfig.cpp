@@ -16,7 +16,8 @@
 #include "platform/ui/DBMemo.h"
 #include "platform/ui/GridColumn.h"
 
-namespace xCad_NotaMedConfig_detalhe {
+namespace {
+namespace WS_UNIDADE {
 
 QString par(const char* chave)
 {
@@ -25,11 +26,12 @@ QString par(const char* chave)
     return v.trimmed();
 }
 
-}  // namespace xCad_NotaMedConfig_detalhe
+}  // namespace WS_UNIDADE
+}  // namespace
 
 void TCad_NotaMed::LeConfiguracao()
 {
-    using xCad_NotaMedConfig_detalhe::par;
+    using WS_UNIDADE::par;
     deixa = false;
     CopiaPrescricaoInter = par("CopiaPrescricaoInter");
     TravarGridPrescricao = par("TravarGridPrescricao");
@@ -49,7 +51,7 @@ void TCad_NotaMed::LeConfiguracao()
 
 void TCad_NotaMed::AplicaConfiguracao()
 {
-    using xCad_NotaMedConfig_detalhe::par;
+    using WS_UNIDADE::par;
     const bool horaApraz = PrescricaoHoraAprazamento == QLatin1String("S");
     LabelInicioApraz->setVisible(horaApraz);
     DBEdit3->setVisible(horaApraz);

@@ -22,7 +22,8 @@
 #include "platform/ui/ExceptionGuard.h"
 #include "platform/ui/GridColumn.h"
 
-namespace xCad_NotaMedCuidados_detalhe {
+namespace {
+namespace WS_UNIDADE {
 
 QStringList lista(std::initializer_list<const char*> textos)
 {
@@ -174,7 +175,8 @@ private:
     TCad_NotaMed::GrupoCuidado grupo_;
 };
 
-}  // namespace xCad_NotaMedCuidados_detalhe
+}  // namespace WS_UNIDADE
+}  // namespace
 
 const TCad_NotaMed::GrupoCuidado* TCad_NotaMed::GrupoDe(const db::DataSet* ds) const
 {
@@ -186,7 +188,7 @@ const TCad_NotaMed::GrupoCuidado* TCad_NotaMed::GrupoDe(const db::DataSet* ds) c
 
 void TCad_NotaMed::CriaCuidados()
 {
-    namespace d = xCad_NotaMedCuidados_detalhe;
+    namespace d = WS_UNIDADE;
     for (const d::ListaColuna& l : d::listasFixas())
         if (ui::GridColumn* c = d::coluna(this->*l.grade, QString::fromLatin1(l.campo)))
             c->pickList = l.escolhas;
@@ -246,7 +248,7 @@ void TCad_NotaMed::CriaCuidados()
 
 void TCad_NotaMed::RegrasCuidados()
 {
-    namespace d = xCad_NotaMedCuidados_detalhe;
+    namespace d = WS_UNIDADE;
     // Controls: one active row per control in a prescription.
     db::Field& controle = d::campo(*NotaMed4, "CONTROLE", 20);
     controle.onValidate = [this](db::Field& f) {
@@ -364,7 +366,7 @@ void TCad_NotaMed::ArComprimidoDaVentilacao()
                                        n9.transaction());
     if (!existe.isNull() || !n9.active())
         return;
-    if (xCad_NotaMedCuidados_detalhe::emEdicao(n9))
+    if (WS_UNIDADE::emEdicao(n9))
         n9.cancel();
     n9.append();
     n9.field(QStringLiteral("QUANTIDADE")).setValue(QStringLiteral("Ar Comprimido"));
@@ -381,7 +383,7 @@ void TCad_NotaMed::EntraGradeCuidado()
 void TCad_NotaMed::SaiDaGradeCuidado(db::DataSet& ds)
 {
     const GrupoCuidado* g = GrupoDe(&ds);
-    if (!g || !xCad_NotaMedCuidados_detalhe::emEdicao(ds))
+    if (!g || !WS_UNIDADE::emEdicao(ds))
         return;
     if (ds.field(g->campoItem).asString().trimmed().isEmpty())
         ds.cancel();

@@ -22,7 +22,8 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ExceptionGuard.h"
 
-namespace xCad_NotaMedCuidadosPaineis_detalhe {
+namespace {
+namespace WS_UNIDADE {
 
 // A panel of quick buttons beside the group's grid, hidden until the group has the focus.
 // The buttons take no focus, so that pressing one never leaves the grid.
@@ -90,11 +91,12 @@ private:
     TCad_NotaMed& form_;
 };
 
-}  // namespace xCad_NotaMedCuidadosPaineis_detalhe
+}  // namespace WS_UNIDADE
+}  // namespace
 
 void TCad_NotaMed::CriaPaineisCuidados()
 {
-    namespace d = xCad_NotaMedCuidadosPaineis_detalhe;
+    namespace d = WS_UNIDADE;
     GroupBox3 = d::painel(DBGrid1, "GroupBox3");
     BotoesControle = d::botoes(GroupBox3, {"Balanço Hidrico", "Controle de Diurese", "Controle de Dejeções",
                                            "Glicemia Capilar", "Hemog. Arterial", "Hemog. Venosa Mista",
@@ -254,7 +256,7 @@ void TCad_NotaMed::MotoraRespiratoriaClick()
 void TCad_NotaMed::FluxoOxigenioClick(const QString& texto)
 {
     db::DataSet& n9 = *NotaMed9;
-    if (!xCad_NotaMedCuidadosPaineis_detalhe::linhaPendente(n9))
+    if (!WS_UNIDADE::linhaPendente(n9))
         return;
     n9.field(QStringLiteral("QUANTIDADE")).setValue(texto);
     DBGrid8->setFocus();
@@ -274,7 +276,7 @@ void TCad_NotaMed::FormaOxigenioClick(const QString& texto)
 void TCad_NotaMed::NebulizacaoClick(const QString& campo, const QString& valor)
 {
     db::DataSet& n10 = *NotaMed10;
-    if (!xCad_NotaMedCuidadosPaineis_detalhe::linhaPendente(n10))
+    if (!WS_UNIDADE::linhaPendente(n10))
         return;
     n10.field(campo).setValue(valor);
     DBGrid9->setFocus();

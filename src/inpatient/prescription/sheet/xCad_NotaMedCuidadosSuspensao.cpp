@@ -18,7 +18,8 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ExceptionGuard.h"
 
-namespace xCad_NotaMedCuidadosSuspensao_detalhe {
+namespace {
+namespace WS_UNIDADE {
 
 bool temLinha(const db::DataSet& ds)
 {
@@ -48,7 +49,8 @@ void semGuarda(TCad_NotaMed& form, db::DataSet& ds, const std::function<void()>&
     }
 }
 
-}  // namespace xCad_NotaMedCuidadosSuspensao_detalhe
+}  // namespace WS_UNIDADE
+}  // namespace
 
 void TCad_NotaMed::CriaSuspensaoCuidados()
 {
@@ -70,7 +72,7 @@ void TCad_NotaMed::CriaSuspensaoCuidados()
         g.menu->setObjectName(QStringLiteral("Popup") + ds->objectName());
         QObject::connect(g.menu->addAction(QStringLiteral("Apagar item")), &QAction::triggered, this, [ds] {
             ui::guarded([ds] {
-                if (xCad_NotaMedCuidadosSuspensao_detalhe::temLinha(*ds))
+                if (WS_UNIDADE::temLinha(*ds))
                     ds->remove();
             });
         });
@@ -97,7 +99,7 @@ void TCad_NotaMed::CriaSuspensaoCuidados()
 
 bool TCad_NotaMed::SuspenderCuidadoClick(db::DataSet& ds)
 {
-    if (!xCad_NotaMedCuidadosSuspensao_detalhe::temLinha(ds))
+    if (!WS_UNIDADE::temLinha(ds))
         return false;
     if (!ui::Dialogs::ask(QStringLiteral("Deseja realmente Suspender")))
         return false;
@@ -106,7 +108,7 @@ bool TCad_NotaMed::SuspenderCuidadoClick(db::DataSet& ds)
 
 bool TCad_NotaMed::SuspendeCuidado(db::DataSet& ds)
 {
-    namespace d = xCad_NotaMedCuidadosSuspensao_detalhe;
+    namespace d = WS_UNIDADE;
     if (!d::temLinha(ds) || ds.field(QStringLiteral("SUSPENSO")).asString() == QLatin1String("S"))
         return false;
     d::semGuarda(*this, ds, [this, &ds] {
@@ -118,7 +120,7 @@ bool TCad_NotaMed::SuspendeCuidado(db::DataSet& ds)
 
 void TCad_NotaMed::SuspensoSolucaoClick(const QString& valor)
 {
-    namespace d = xCad_NotaMedCuidadosSuspensao_detalhe;
+    namespace d = WS_UNIDADE;
     db::DataSet& n12 = *NotaMed12;
     if (!d::temLinha(n12))
         return;

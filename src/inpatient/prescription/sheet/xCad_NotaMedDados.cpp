@@ -7,7 +7,8 @@
 #include "data/xDados.h"
 #include "inpatient/prescription/sheet/xCad_NotaMed_p.h"
 
-namespace xCad_NotaMedDados_detalhe {
+namespace {
+namespace WS_UNIDADE {
 
 // The slot columns of the nursing chart are not carried by the form's item datasets.
 const char* const ColunasNotaMed =
@@ -15,7 +16,8 @@ const char* const ColunasNotaMed =
     "N.INTERCOR, N.REPOUSO, N.ISOLAMENTO, N.IMPRESSO, N.DATAHORAVALIDADEINI, N.DATAHORAVALIDADE, N.HORAINICIO, "
     "N.TRATAMENTO, N.INTERCORRENCIA, N.PARACASA, N.USER1, N.DATA1, N.USER2, N.DATA2, N.IP, N.VERSAO, N.HASH,";
 
-}  // namespace xCad_NotaMedDados_detalhe
+}  // namespace WS_UNIDADE
+}  // namespace
 
 QList<db::DataSet*> TCad_NotaMed::itens() const
 {
@@ -30,7 +32,7 @@ void TCad_NotaMed::ReabreMantendo(db::DataSet& ds)
 
 void TCad_NotaMed::CriaDados()
 {
-    using namespace xCad_NotaMedDados_detalhe;
+    using namespace WS_UNIDADE;
     auto cria = [this](const char* nome, const QStringList& linhas) { return DataSetFatura(dados_, this, nome, linhas); };
     auto fonte = [this](db::DataSet* ds, const char* nome) { return FonteNomeada(ds, this, nome); };
     auto atualizavel = [this](db::DataSet* ds, const char* tabela, const char* chave) {

@@ -23,7 +23,8 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/GridColumn.h"
 
-namespace xCad_NotaMedExames_detalhe {
+namespace {
+namespace WS_UNIDADE {
 
 QString parametroExame(const char* chave)
 {
@@ -65,7 +66,8 @@ const char* const intervalos[] = {"Diário", "1/1 h", "4/4 hs", "12/12 h", "Se n
                                   "6/6 h", "24 h", "A.C.M.", "3/3 h", "8/8 h", "Após Almoço",
                                   "Em Jejum", "À noite", "Manhã", "Sistemático"};
 
-}  // namespace xCad_NotaMedExames_detalhe
+}  // namespace WS_UNIDADE
+}  // namespace
 
 QString CodigoExameRapido(bool torax, const QString& nomeConvenio, int fromConvenio, bool temTabCbhpm,
                           bool toraxSUSAlternativo)
@@ -87,7 +89,7 @@ QString CodigoDoPacoteSelecionavel(const QString& entrada)
 
 void TCad_NotaMed::CriaExames()
 {
-    namespace x = xCad_NotaMedExames_detalhe;
+    namespace x = WS_UNIDADE;
     db::DataSet& n3 = *NotaMed3;
     n3.addField(QStringLiteral("A_NOME"), db::FieldType::String, 200, db::FieldKind::Calculated);
     n3.addField(QStringLiteral("GRUPOSUS"), db::FieldType::String, 2, db::FieldKind::Calculated);
@@ -297,7 +299,7 @@ void TCad_NotaMed::NotaMed3BeforeDelete()
 
 void TCad_NotaMed::CODIGOAMBExameValidate(db::Field& campo)
 {
-    namespace x = xCad_NotaMedExames_detalhe;
+    namespace x = WS_UNIDADE;
     const QString codigo = campo.asString().trimmed();
     if (codigo.isEmpty())
         throw db::Abort();
@@ -381,7 +383,7 @@ void TCad_NotaMed::NotaMed3AfterPost(db::DataSet& ds)
 
 void TCad_NotaMed::LancaExameSUS()
 {
-    namespace x = xCad_NotaMedExames_detalhe;
+    namespace x = WS_UNIDADE;
     db::DataSet& n3 = *NotaMed3;
     if (n3.isEmpty() || x::parametroExame("ExameDiretonaConta") != QLatin1String("S"))
         return;
@@ -498,7 +500,7 @@ void TCad_NotaMed::SaiDaGradeExames()
 
 void TCad_NotaMed::ExameRapidoClick(bool torax)
 {
-    namespace x = xCad_NotaMedExames_detalhe;
+    namespace x = WS_UNIDADE;
     const x::AtendimentoExame a = x::leAtendimento(dados_, atendimentoDoCabecalho());
     agenda::PosicionaConvenio(dados_, a.convenio);
     const QString nome = x::campoConvenio(dados_, "A_NOME").toString();

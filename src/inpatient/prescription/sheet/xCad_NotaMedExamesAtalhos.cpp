@@ -31,7 +31,8 @@
 #include "platform/ui/GridColumn.h"
 #include "platform/ui/Modal.h"
 
-namespace xCad_NotaMedExamesAtalhos_detalhe {
+namespace {
+namespace WS_UNIDADE {
 
 int convenioDoAtendimento(TDados& d, int codigocps)
 {
@@ -79,13 +80,14 @@ private:
     TCad_NotaMed& form_;
 };
 
-}  // namespace xCad_NotaMedExamesAtalhos_detalhe
+}  // namespace WS_UNIDADE
+}  // namespace
 
 // ---------------------------------------------------------------- lookups
 
 void TCad_NotaMed::IncluirExameClick()
 {
-    namespace x = xCad_NotaMedExamesAtalhos_detalhe;
+    namespace x = WS_UNIDADE;
     TConsultaProc* consulta = CriaConsultaProc();
     agenda::PosicionaConvenio(dados_, x::convenioDoAtendimento(dados_, atendimentoDoCabecalho()));
     if (consulta->ShowModalParts() == 1) {
@@ -104,7 +106,7 @@ void TCad_NotaMed::IncluirExameClick()
 
 void TCad_NotaMed::BuscaNaGradeExames(bool teclaF1)
 {
-    namespace x = xCad_NotaMedExamesAtalhos_detalhe;
+    namespace x = WS_UNIDADE;
     const db::Field* campo = GridExames->selectedField();
     if (!campo)
         return;
@@ -142,7 +144,7 @@ void TCad_NotaMed::SpeedButton18Click()
 
 void TCad_NotaMed::PacoteExameClick()
 {
-    namespace x = xCad_NotaMedExamesAtalhos_detalhe;
+    namespace x = WS_UNIDADE;
     agenda::PosicionaConvenio(dados_, x::convenioDoAtendimento(dados_, atendimentoDoCabecalho()));
     TConsulta* consulta = CriaConsulta();
     consulta->Label3->setText(QStringLiteral("Kits"));
@@ -162,7 +164,7 @@ void TCad_NotaMed::PacoteExameClick()
 
 void TCad_NotaMed::LancaKitExames(int kit, int quantidade)
 {
-    namespace x = xCad_NotaMedExamesAtalhos_detalhe;
+    namespace x = WS_UNIDADE;
     const int convenio = x::convenioDoAtendimento(dados_, atendimentoDoCabecalho());
     const lancakit::Kit k = lancakit::LeKit(dados_, kit, convenio);
     const lancakit::Tabela tabela = lancakit::TabelaDoPlano(dados_, convenio);
@@ -180,7 +182,7 @@ void TCad_NotaMed::LancaKitExames(int kit, int quantidade)
 
 void TCad_NotaMed::SpeedButton17Click()
 {
-    namespace x = xCad_NotaMedExamesAtalhos_detalhe;
+    namespace x = WS_UNIDADE;
     const int cps = atendimentoDoCabecalho();
     TPacote_Seleciona dialogo(dados_, x::tipoDoAtendimento(dados_, cps), x::convenioDoAtendimento(dados_, cps), this);
     dialogo.Tipo_Pesquisa = 3;
@@ -193,7 +195,7 @@ void TCad_NotaMed::SpeedButton17Click()
 
 void TCad_NotaMed::ConjuntoExameClick(int kit)
 {
-    namespace x = xCad_NotaMedExamesAtalhos_detalhe;
+    namespace x = WS_UNIDADE;
     const int convenio = x::convenioDoAtendimento(dados_, atendimentoDoCabecalho());
     const lancakit::Kit k = lancakit::LeKit(dados_, kit, convenio);
     if (!k.existe)
@@ -241,7 +243,8 @@ void TCad_NotaMed::PesquisaExames(const QString& texto)
 }
 
 // The pieces that hang on widgets built elsewhere: the grid's filter, the search boxes.
-namespace xCad_NotaMedExamesAtalhos_detalhe {
+namespace {
+namespace WS_UNIDADE {
 
 QLineEdit* caixaPesquisa(QWidget* pagina, const char* nome)
 {
@@ -253,11 +256,12 @@ QLineEdit* caixaPesquisa(QWidget* pagina, const char* nome)
     return caixa;
 }
 
-}  // namespace xCad_NotaMedExamesAtalhos_detalhe
+}  // namespace WS_UNIDADE
+}  // namespace
 
 void TCad_NotaMed::LigaAtalhosExames()
 {
-    namespace x = xCad_NotaMedExamesAtalhos_detalhe;
+    namespace x = WS_UNIDADE;
     GridExames->installEventFilter(new x::FiltroGradeExames(*this));
     wPesqExame = x::caixaPesquisa(PaginaResultadosExames, "wPesqExame");
     Edit1 = x::caixaPesquisa(PaginaResultados, "Edit1");

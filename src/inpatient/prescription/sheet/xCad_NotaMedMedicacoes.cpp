@@ -36,7 +36,8 @@
 
 bool TCad_NotaMed::KitValidado = false;
 
-namespace xCad_NotaMedMedicacoes_detalhe {
+namespace {
+namespace WS_UNIDADE {
 
 struct ViaKit {
     const char* flag;     // PACOTE1 column
@@ -109,11 +110,12 @@ QString SemPrefixoKit(QString descricao)
     return descricao;
 }
 
-}  // namespace xCad_NotaMedMedicacoes_detalhe
+}  // namespace WS_UNIDADE
+}  // namespace
 
 void TCad_NotaMed::CriaMedicacoes()
 {
-    namespace d = xCad_NotaMedMedicacoes_detalhe;
+    namespace d = WS_UNIDADE;
     db::DataSet& n2 = *NotaMed2;
     n2.addField(QStringLiteral("DIA"), db::FieldType::Integer, 0, db::FieldKind::Calculated).displayLabel =
         QStringLiteral("Dia");
@@ -313,7 +315,7 @@ void TCad_NotaMed::SalvaCabecalhoAntesDoItem()
 
 void TCad_NotaMed::A_KITSValidate(db::Field& campo)
 {
-    namespace d = xCad_NotaMedMedicacoes_detalhe;
+    namespace d = WS_UNIDADE;
     KitValidado = true;
     const QVariantMap kit = d::kitDaLinha(dados_, campo.value());
     if (kit.isEmpty())
@@ -354,7 +356,7 @@ void TCad_NotaMed::A_KITSValidate(db::Field& campo)
 
 void TCad_NotaMed::A_KITSChange(db::Field& campo)
 {
-    namespace d = xCad_NotaMedMedicacoes_detalhe;
+    namespace d = WS_UNIDADE;
     const QVariantMap kit = d::kitDaLinha(dados_, campo.value());
     if (!campo.isNull() && kit.isEmpty())
         ui::Dialogs::error(QStringLiteral("Medicação não Padronizada!"));
@@ -394,7 +396,7 @@ void TCad_NotaMed::A_KITSChange(db::Field& campo)
 
 void TCad_NotaMed::MostraViasDoKit()
 {
-    namespace d = xCad_NotaMedMedicacoes_detalhe;
+    namespace d = WS_UNIDADE;
     const bool temLinha = NotaMed2->active() && !NotaMed2->isEmpty();
     const QVariantMap kit = temLinha ? d::kitDaLinha(dados_, NotaMed2->field(QStringLiteral("A_KITS")).value()) : QVariantMap();
     for (QPushButton* b : std::as_const(BotoesVia)) {
@@ -429,7 +431,7 @@ void TCad_NotaMed::NotaMed2AfterInsert()
 
 void TCad_NotaMed::NotaMed2BeforePost()
 {
-    namespace d = xCad_NotaMedMedicacoes_detalhe;
+    namespace d = WS_UNIDADE;
     db::DataSet& n2 = *NotaMed2;
     if (d::parametroMedicacao("ObrigatorioPos") == QLatin1String("S") &&
         n2.field(QStringLiteral("POSOLOGIA")).asString().trimmed().isEmpty())
@@ -546,7 +548,7 @@ void TCad_NotaMed::NotaMed2CalcFields(db::DataSet& ds)
 
 void TCad_NotaMed::BuscaKit()
 {
-    namespace d = xCad_NotaMedMedicacoes_detalhe;
+    namespace d = WS_UNIDADE;
     int kit = 0;
     if (ConsultaKitsNotaMed()) {
         kit = ConsultaKitsNotaMed()(*this);

@@ -10,7 +10,8 @@
 #include "platform/db/Statement.h"
 #include "platform/ui/Dialogs.h"
 
-namespace xCad_NotaMedNavegacao_detalhe {
+namespace {
+namespace WS_UNIDADE {
 
 // A typed number, refused as the class library refuses a text that is not a whole number.
 int numeroDigitado(const QString& texto)
@@ -22,7 +23,8 @@ int numeroDigitado(const QString& texto)
     return n;
 }
 
-}  // namespace xCad_NotaMedNavegacao_detalhe
+}  // namespace WS_UNIDADE
+}  // namespace
 
 void TCad_NotaMed::PrimeiroClick()
 {
@@ -69,7 +71,7 @@ void TCad_NotaMed::AposMover()
 
 void TCad_NotaMed::BuscaPeloCodigo()
 {
-    using xCad_NotaMedNavegacao_detalhe::numeroDigitado;
+    using WS_UNIDADE::numeroDigitado;
     const std::optional<QString> texto = ui::Dialogs::inputQuery(QStringLiteral("Ir Para"), QStringLiteral("Codigo..."));
     if (!texto || texto->trimmed().isEmpty())
         return;
@@ -141,7 +143,7 @@ void TCad_NotaMed::dbTratamentoChange()
 
 void TCad_NotaMed::w_TratamentoExit()
 {
-    using xCad_NotaMedNavegacao_detalhe::numeroDigitado;
+    using WS_UNIDADE::numeroDigitado;
     const QString texto = w_Tratamento->text().trimmed();
     if (texto.isEmpty())
         return;

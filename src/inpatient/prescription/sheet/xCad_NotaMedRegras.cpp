@@ -12,7 +12,8 @@
 #include "platform/db/Statement.h"
 #include "platform/ui/Dialogs.h"
 
-namespace xCad_NotaMedRegras_detalhe {
+namespace {
+namespace WS_UNIDADE {
 
 QString parametroRegra(const char* chave)
 {
@@ -46,7 +47,8 @@ void gravaJanela(db::DataSet& notamed, const JanelaValidade& j)
     notamed.field(QStringLiteral("DATAHORAVALIDADE")).setValue(j.fim);
 }
 
-}  // namespace xCad_NotaMedRegras_detalhe
+}  // namespace WS_UNIDADE
+}  // namespace
 
 void TCad_NotaMed::A_MEDICOSValidate(db::Field& campo)
 {
@@ -76,7 +78,7 @@ void TCad_NotaMed::DATAHORAValidate(db::Field& campo)
 
 void TCad_NotaMed::CODIGOCPSValidate(db::Field& campo)
 {
-    using namespace xCad_NotaMedRegras_detalhe;
+    using namespace WS_UNIDADE;
     if (campo.isNull() || campo.asString().trimmed().isEmpty())
         return;
     const bool ambulatorio = parametroRegra("PrescricaoAmb") == QLatin1String("S");
@@ -173,7 +175,7 @@ void TCad_NotaMed::CODIGOCPSValidate(db::Field& campo)
 
 void TCad_NotaMed::NotaMedNewRecord()
 {
-    using namespace xCad_NotaMedRegras_detalhe;
+    using namespace WS_UNIDADE;
     db::DataSet& n = *NotaMed;
     const QDateTime agora = Agora();
     perguntouHora_ = false;

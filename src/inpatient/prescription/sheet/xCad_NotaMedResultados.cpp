@@ -180,8 +180,8 @@ void TCad_NotaMed::CriaResultados()
                          {"NOMEPROCEDIMENTO", "Procedimento", 250}, {"NOMEPROFISSIONAL", "Profissional", 150},
                          {"LAB", "MnM", 60},                {"NomeStatus", "Status", 90},
                          {"RESULTADO", "Resultado", 200},   {"ASSINATURA1", "Assinado", 90}};
-    for (const auto& c : colunasExames)
-        DBGrid13->addColumn(QString::fromLatin1(c.campo), QString::fromUtf8(c.titulo), c.largura);
+    for (const auto& coluna : colunasExames)
+        DBGrid13->addColumn(QString::fromLatin1(coluna.campo), QString::fromUtf8(coluna.titulo), coluna.largura);
     le->addWidget(DBGrid13);
     BotaoLaudoExames = new QPushButton(QStringLiteral("Exibir laudo"), PaginaResultadosExames);
     BotaoLaudoExames->setObjectName(QStringLiteral("BotaoLaudoExames"));
@@ -245,7 +245,8 @@ void TCad_NotaMed::MontaGraficoSinais()
                                      : TipoGraficoSinais::LinhaFina);
 }
 
-namespace xCad_NotaMedResultados_detalhe {
+namespace {
+namespace WS_UNIDADE {
 
 // The patient of the shared attendance, whose finished reports the "Desktop" frames list.
 QString pacienteDoAtendimento(TDados& dados)
@@ -254,7 +255,8 @@ QString pacienteDoAtendimento(TDados& dados)
     return cps1.active() && !cps1.isEmpty() ? cps1.field(QStringLiteral("CODIGOPAC")).asString() : QString();
 }
 
-}  // namespace xCad_NotaMedResultados_detalhe
+}  // namespace WS_UNIDADE
+}  // namespace
 
 void TCad_NotaMed::PageControlResultadosChange()
 {
@@ -264,7 +266,7 @@ void TCad_NotaMed::PageControlResultadosChange()
     if (pagina == PaginaTabulados)
         MontaResultadosTabulados();
     else if (pagina == PaginaDesktopResultados)
-        FrameLaudosResultados->LoadLaudo(xCad_NotaMedResultados_detalhe::pacienteDoAtendimento(dados_));
+        FrameLaudosResultados->LoadLaudo(WS_UNIDADE::pacienteDoAtendimento(dados_));
 }
 
 void TCad_NotaMed::PageControlExamesChange()
@@ -279,7 +281,7 @@ void TCad_NotaMed::PageControlExamesChange()
     if (pagina == PaginaTabuladosExames)
         MontaResultadosTabulados(*GridTabuladoExames, atendimentoDoCabecalho());
     else if (pagina == PaginaDesktopExames)
-        FrameLaudosExames->LoadLaudo(xCad_NotaMedResultados_detalhe::pacienteDoAtendimento(dados_));
+        FrameLaudosExames->LoadLaudo(WS_UNIDADE::pacienteDoAtendimento(dados_));
 }
 
 void TCad_NotaMed::MontaResultadosTabulados()

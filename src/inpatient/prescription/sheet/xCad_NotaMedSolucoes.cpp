@@ -9,7 +9,8 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/GridColumn.h"
 
-namespace xCad_NotaMedSolucoes_detalhe {
+namespace {
+namespace WS_UNIDADE {
 
 struct VolumesSolucao {
     const char* solucao;
@@ -57,11 +58,12 @@ bool chave(const char* nome)
     return v.trimmed() == QLatin1String("S");
 }
 
-}  // namespace xCad_NotaMedSolucoes_detalhe
+}  // namespace WS_UNIDADE
+}  // namespace
 
 void TCad_NotaMed::RegrasSolucoes()
 {
-    namespace d = xCad_NotaMedSolucoes_detalhe;
+    namespace d = WS_UNIDADE;
     db::Field* solucao = NotaMed12->findField(QStringLiteral("SOLUCAO"));
     if (!solucao)
         return;

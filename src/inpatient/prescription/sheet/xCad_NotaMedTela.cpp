@@ -22,7 +22,8 @@
 #include "platform/ui/DBMemo.h"
 #include "platform/ui/GridColumn.h"
 
-namespace xCad_NotaMedTela_detalhe {
+namespace {
+namespace WS_UNIDADE {
 
 QPushButton* botao(QWidget* pai, QLayout* onde, const QString& texto, const char* nome, const QString& dica = {})
 {
@@ -61,7 +62,8 @@ ui::DBGrid* grade(QWidget* pai, QLayout* onde, db::DataSource* fonte, const char
     return g;
 }
 
-}  // namespace xCad_NotaMedTela_detalhe
+}  // namespace WS_UNIDADE
+}  // namespace
 
 void TCad_NotaMed::CriaTela()
 {
@@ -80,7 +82,7 @@ void TCad_NotaMed::CriaTela()
 
 void TCad_NotaMed::CriaCabecalho(QWidget* pai)
 {
-    using namespace xCad_NotaMedTela_detalhe;
+    using namespace WS_UNIDADE;
     PanelCabecalho = new QFrame(pai);
     PanelCabecalho->setObjectName(QStringLiteral("PanelCabecalho"));
     auto* grade = new QGridLayout(PanelCabecalho);
@@ -201,7 +203,7 @@ void TCad_NotaMed::CriaCabecalho(QWidget* pai)
 
 void TCad_NotaMed::CriaRodape(QWidget* pai)
 {
-    using namespace xCad_NotaMedTela_detalhe;
+    using namespace WS_UNIDADE;
     PanelRodape = new QFrame(pai);
     PanelRodape->setObjectName(QStringLiteral("PanelRodape"));
     auto* linhas = new QVBoxLayout(PanelRodape);
@@ -263,7 +265,7 @@ void TCad_NotaMed::CriaRodape(QWidget* pai)
 
 void TCad_NotaMed::CriaAbas(QWidget* pai)
 {
-    using namespace xCad_NotaMedTela_detalhe;
+    using namespace WS_UNIDADE;
     auto* paginas = new TPaginasProntuario(pai);
     PageControl1 = paginas;
     PageControl1->setObjectName(QStringLiteral("PageControl1"));
@@ -302,7 +304,7 @@ void TCad_NotaMed::CriaAbas(QWidget* pai)
 
 void TCad_NotaMed::CriaGrades()
 {
-    using namespace xCad_NotaMedTela_detalhe;
+    using namespace WS_UNIDADE;
 
     auto* atend = new QHBoxLayout(TabAtendimento);
     PanelObservacoes = new QGroupBox(QStringLiteral("Observações"), TabAtendimento);

@@ -11,7 +11,8 @@
 #include "platform/report/Picture.h"
 #include "platform/report/Units.h"
 
-namespace xFichaClassifRisco_detalhe {
+namespace {
+namespace WS_UNIDADE {
 
 const struct {
     const char* rotulo;
@@ -25,11 +26,12 @@ const struct {
     {"Atendimento:", "CPS"},    {"Usuário:", "USUARIO"},
 };
 
-}  // namespace xFichaClassifRisco_detalhe
+}  // namespace WS_UNIDADE
+}  // namespace
 
 TFichaClassifRisco::TFichaClassifRisco()
 {
-    namespace d = xFichaClassifRisco_detalhe;
+    namespace d = WS_UNIDADE;
     using report::px;
     title = QStringLiteral("FichaClassifRisco");
     page.setPaper(report::Paper::A4);
