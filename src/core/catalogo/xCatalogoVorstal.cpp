@@ -613,6 +613,8 @@ constexpr DeclaracaoParametro vorstalAteLancamentos[] = {
     {"WhatsappEntrada", "WhatsappEntrada", "", "Lançamentos"},
     {"TextoRodapeFCPSM2", "TextoRodapeFCPSM2", "", "Lançamentos"},
     {"SaldoNegPedido", "SaldoNegPedido", "", "Lançamentos"},
+    {"Técnicos de enfermagem não solicitam medicamentos nos pedidos de produtos", "BloqueiaMedicacaoTecEnfermagem", "N",
+     "Lançamentos"},
     {"checasaida", "checasaida", "", "Lançamentos"},
     {"checasaidacc", "checasaidacc", "", "Lançamentos"},
     {"SaldoCasaDecimal", "SaldoCasaDecimal", "", "Lançamentos"},
