@@ -252,6 +252,7 @@ private:
 
     bool posGravacao_ = false;
     bool emLote_ = false;
+    bool calculando_ = false;
     bool carregando_ = false;
     int colunaItens_ = -1;
     bool descItens_ = false;

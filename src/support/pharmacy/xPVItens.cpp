@@ -140,7 +140,8 @@ void TCad_PV::ValidaProduto(db::Field& campo)
     const bool comAtendimento = ComAtendimento();
 
     db::Statement q(*PV2->database(), PV2->transaction());
-    q.setSql(QStringLiteral("SELECT P.A_NOME, P.ATIVO, P.EMERGENCIA, P.PODESOLICITAR, P.PODEPACIENTE, P.TEMPO, M.NOME,"
+    q.setSql(QStringLiteral("SELECT P.A_NOME, P.ATIVO, P.EMERGENCIA, P.PODESOLICITAR, P.PODEPACIENTE,"
+                            " CAST(P.TEMPO AS DOUBLE PRECISION), M.NOME,"
                             " S.STOK, S.MOVIMENTO, S.ATIVO FROM PRODUTOS P"
                             " LEFT JOIN MEDIDAS M ON (M.UNIDADE = P.COD_EMBALAGEM)"
                             " LEFT JOIN PRODSTOK S ON (S.PRODUTO = P.NUMERO AND S.STOK = :STOK)"
@@ -275,7 +276,7 @@ void TCad_PV::ValidaQuantidade(db::Field& campo)
         return;
     const int estoque = PV1->field(QStringLiteral("ESTOQUE")).asInteger();
     const QVariant maximo =
-        db::scalar(*PV2->database(), QStringLiteral("SELECT QTDSOLMAX FROM PRODSTOK WHERE PRODUTO = :P AND STOK = :S"),
+        db::scalar(*PV2->database(), QStringLiteral("SELECT CAST(QTDSOLMAX AS DOUBLE PRECISION) FROM PRODSTOK WHERE PRODUTO = :P AND STOK = :S"),
                    {{QStringLiteral("P"), produto}, {QStringLiteral("S"), estoque}}, PV2->transaction());
     if (!maximo.isNull() && maximo.toDouble() > 0 && quantidade > maximo.toDouble())
         ui::Dialogs::refuse(ui::Warning,
@@ -290,14 +291,15 @@ void TCad_PV::ValidaQuantidade(db::Field& campo)
 double TCad_PV::ChecaQuantSaldoMax(int ccusto, int produto, bool avisa, double quantidade)
 {
     db::DataSet& i = *PV2;
-    const bool calcula = i.active();
+    // The grid's three values are written only while the row's calculated fields are made.
+    const bool calcula = calculando_;
     if (calcula) {
         i.field(QStringLiteral("SaldoProdStok")).setValue(0);
         i.field(QStringLiteral("SaldoMax")).setValue(0);
         i.field(QStringLiteral("SaldoLiberado")).setValue(0);
     }
     db::Statement q(*Dados->conexoes().Almoxa, Dados->conexoes().TransAlmoxa);
-    q.setSql(QStringLiteral("SELECT S.STOK, SUM(S.SALDO), SUM(S.MAXSALDO) FROM PRODSTOK S"
+    q.setSql(QStringLiteral("SELECT S.STOK, SUM(S.SALDO), CAST(SUM(S.MAXSALDO) AS DOUBLE PRECISION) FROM PRODSTOK S"
                             " INNER JOIN ESTOQUE E ON (E.ESTOQUE = S.STOK)"
                             " WHERE E.CCUSTO = :C AND S.PRODUTO = :P GROUP BY S.STOK ORDER BY S.STOK"));
     q.param(QStringLiteral("C")).setValue(ccusto);
@@ -333,6 +335,11 @@ void TCad_PV::CalculaSaldos(db::DataSet& ds)
     const double quantidade = ds.field(QStringLiteral("QUANTIDADE")).asFloat();
     if (produto == 0 || !(quantidade > 0))
         return;
+    calculando_ = true;
+    struct Fim {
+        bool& f;
+        ~Fim() { f = false; }
+    } fim{calculando_};
     ChecaQuantSaldoMax(PV1->field(QStringLiteral("CCUSTO")).asInteger(), produto, false, quantidade);
 }
 

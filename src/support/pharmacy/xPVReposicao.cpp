@@ -28,7 +28,7 @@ int TCad_PV::ReposicaoClick()
     {
         db::Statement q(*PV2->database(), PV2->transaction());
         q.setSql(QStringLiteral(
-            "SELECT PRODUTO, MAXSALDO, COALESCE(SALDOANTERIOR, 0) + COALESCE(ENTRADA, 0) + COALESCE(DEVOLUCAO, 0)"
+            "SELECT PRODUTO, CAST(MAXSALDO AS DOUBLE PRECISION), COALESCE(SALDOANTERIOR, 0) + COALESCE(ENTRADA, 0) + COALESCE(DEVOLUCAO, 0)"
             " - COALESCE(SAIDA, 0) FROM PRODSTOK WHERE STOK = :STOK AND MAXSALDO > 0 AND ATIVO = 'S' ORDER BY PRODUTO"));
         q.param(QStringLiteral("STOK")).setValue(Dados->w_NumFarmacia);
         q.execute();
