@@ -81,6 +81,10 @@ public:
     void ConsultaProduto(const QString& tecla = {});
     void CodigoPublicoClick();        // F4: "Cód Público"
     void ConsultaCCusto();            // F1 in the cost-centre code
+    void BuscaPacienteClick();        // "Busca pelo nome do Paciente", F1 in the attendance
+    void BuscaMapaClick();            // "Busca pelo Mapa de Ocupação"
+    void AuditoriaItemClick();        // who added and last changed the item
+    void AuditoriaKitClick();
     void ListaGenericosClick();       // "Lista de Genericos/Similar"
     // Insert on the items: the chosen kit's contents as items.
     void InsereConteudoKit();
@@ -171,6 +175,10 @@ public:
     QPushButton* BotaoBusca;      // "Busca por Codigo - F6"
     QPushButton* BotaoBuscaPrescricao;
     QPushButton* BotaoAuditoria;
+    QPushButton* BotaoBuscaPaciente;  // "Busca pelo nome do Paciente"
+    QPushButton* BotaoBuscaMapa;      // "Busca pelo Mapa de Ocupação"
+    QPushButton* BotaoAuditoriaItem;
+    QPushButton* BotaoAuditoriaKit;
     QPushButton* BotaoAjuda;
     QPushButton* Incluir;
     QPushButton* Alterar;

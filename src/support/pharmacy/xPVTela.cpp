@@ -16,7 +16,11 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include "core/xMostraAuditoria.h"
 #include "core/xRotinasGrade.h"
+#include "data/consulta/pickers/xConsultaAPac.h"
+#include "data/xMapaOcupacao.h"
+#include "platform/ui/Modal.h"
 #include "data/xDados.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/DataSource.h"
@@ -210,6 +214,12 @@ QWidget* TCad_PV::CriaCabecalho()
     LabelCid = RotuloPV({}, PainelAtendimento, ga, 5, 3);
     RotuloPV(QStringLiteral("Nome do Paciente"), PainelAtendimento, ga, 6, 0);
     LabelPaciente = RotuloPV({}, PainelAtendimento, ga, 6, 1);
+    BotaoBuscaPaciente = BotaoPV(QStringLiteral("Busca pelo nome do Paciente"), PainelAtendimento, nullptr);
+    ga->addWidget(BotaoBuscaPaciente, 1, 5);
+    BotaoBuscaMapa = BotaoPV(ST("Busca pelo Mapa de Ocupação"), PainelAtendimento, nullptr);
+    ga->addWidget(BotaoBuscaMapa, 2, 5);
+    ui::connect(BotaoBuscaPaciente, &QPushButton::clicked, this, [this] { BuscaPacienteClick(); });
+    ui::connect(BotaoBuscaMapa, &QPushButton::clicked, this, [this] { BuscaMapaClick(); });
     lt->addWidget(PainelAtendimento);
 
     for (QWidget* w : std::initializer_list<QWidget*>{EditData, EditCCusto, EditAtendimento})
@@ -261,6 +271,8 @@ QWidget* TCad_PV::CriaPaginaItens()
     BotaoIncluirItem = BotaoPV(QStringLiteral("Incluir Item (INS)"), pagina, botoes);
     BotaoGenericos = BotaoPV(QStringLiteral("Lista de Genericos/Similar"), pagina, botoes);
     BotaoReposicao = BotaoPV(ST("Incluir itens para reposição do estoque"), pagina, botoes);
+    BotaoAuditoriaItem = BotaoPV(ST("Auditória"), pagina, botoes);
+    ui::connect(BotaoAuditoriaItem, &QPushButton::clicked, this, [this] { AuditoriaItemClick(); });
     botoes->addStretch();
     l->addLayout(botoes);
     ui::connect(BotaoIncluirItem, &QPushButton::clicked, this, [this] { IncluirItemClick(); });
@@ -288,6 +300,9 @@ QWidget* TCad_PV::CriaPaginaKits()
     l->addWidget(GradeKits, 1);
     BotaoIncluirKit = BotaoPV(QStringLiteral("Incluir Kit"), pagina, nullptr);
     l->addWidget(BotaoIncluirKit);
+    BotaoAuditoriaKit = BotaoPV(ST("Auditória"), pagina, nullptr);
+    l->addWidget(BotaoAuditoriaKit);
+    ui::connect(BotaoAuditoriaKit, &QPushButton::clicked, this, [this] { AuditoriaKitClick(); });
     ui::connect(BotaoIncluirKit, &QPushButton::clicked, this, [this] { IncluirKitClick(); });
     l->addWidget(new QLabel(QStringLiteral("Itens contidos no KIT"), pagina));
     GradeConteudo = new ui::DBGrid(xConteudoKit, pagina);
@@ -372,6 +387,8 @@ void TCad_PV::AtualizaBotoes()
                                                       BotaoBuscaPrescricao, DiretoImpressora, CondensarItens})
         w->setEnabled(navegando);
     BotaoAuditoria->setEnabled(navegando && !vazio);
+    BotaoBuscaPaciente->setEnabled(!navegando);
+    BotaoBuscaMapa->setEnabled(!navegando && bool(MostraMapaOcupacao()));
     Incluir->setEnabled(navegando && TemDireito("INCLUIR"));
     BotaoImprimir->setEnabled(navegando && !vazio && TemDireito("INCLUIR") &&
                               !BotaoImprimir->property("semAcao").toBool());
@@ -474,6 +491,10 @@ bool TCad_PV::eventFilter(QObject* objeto, QEvent* evento)
         ui::guarded([this, tecla] { ConsultaKit(tecla); });
         return true;
     }
+    if (objeto == EditAtendimento && k->key() == Qt::Key_F1 && EmEdicao()) {
+        ui::guarded([this] { BuscaPacienteClick(); });
+        return true;
+    }
     if (objeto == EditCCusto && k->key() == Qt::Key_F1 && EmEdicao()) {
         ui::guarded([this] { ConsultaCCusto(); });
         return true;
@@ -491,6 +512,49 @@ void TCad_PV::ConsultaCCusto()
     c->Label3->setText(QStringLiteral("CCUSTO"));
     if (c->ShowModalParts() == 1 && c->CCUSTO() > 0)
         PV1->field(QStringLiteral("CCUSTO")).setValue(c->CCUSTO());
+}
+
+void TCad_PV::BuscaPacienteClick()
+{
+    if (!EmEdicao())
+        return;
+    TConsultaAPac* consulta = ConsultaAPac ? ConsultaAPac : CriaConsultaAPac();
+    consulta->Resultado->setText(QStringLiteral("0"));
+    ui::Modal::exec(*consulta);
+    if (consulta->Resultado->text() == QLatin1String("0"))
+        return;
+    PV1->field(QStringLiteral("CODIGOINT")).setValue(int(consulta->CodigoCPSno()));
+}
+
+void TCad_PV::BuscaMapaClick()
+{
+    const auto& mapa = MostraMapaOcupacao();
+    if (!mapa)
+        return;
+    const EscolhaMapaOcupacao escolha = mapa(this);
+    // The board's choice is taken only while the header is being edited.
+    if (escolha.codigocps > 0 && EmEdicao())
+        PV1->field(QStringLiteral("CODIGOINT")).setValue(escolha.codigocps);
+}
+
+void TCad_PV::AuditoriaItemClick()
+{
+    for (db::DataSet* ds : {PV2})
+        if (ds->active() && !ds->isEmpty()) {
+            const auto f = [ds](const char* c) { return ds->field(QString::fromLatin1(c)).asString(); };
+            MostraAuditoria(f("USER1"), f("USER2"), f("DATAUSER1"), f("DATAUSER2"), f("IP"), f("VERSAO"), f("IP1"),
+                            f("VERSAO1"));
+        }
+}
+
+void TCad_PV::AuditoriaKitClick()
+{
+    for (db::DataSet* ds : {PV3})
+        if (ds->active() && !ds->isEmpty()) {
+            const auto f = [ds](const char* c) { return ds->field(QString::fromLatin1(c)).asString(); };
+            MostraAuditoria(f("USER1"), f("USER2"), f("DATAUSER1"), f("DATAUSER2"), f("IP"), f("VERSAO"), f("IP1"),
+                            f("VERSAO1"));
+        }
 }
 
 void TCad_PV::changeEvent(QEvent* evento)

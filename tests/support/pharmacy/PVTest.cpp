@@ -198,6 +198,50 @@ TEST_F(PVCabecalhoTest, novoPedidoComOsPadroesEGravadoPelaPropriaChave)
     EXPECT_EQ(pv->LabelEstado->text(), "Navegando...");
 }
 
+TEST_F(PVCabecalhoTest, tipoTransferenciaPelaSalaDoProprioPedido)
+{
+    parametro("ChecarTipoSolcitacaoTrans", "S");
+    db::exec(stockDb(), "UPDATE ESTOQUE SET COMPRA = 'S' WHERE ESTOQUE = 1");
+    stockDb().defaultTransaction().commitRetaining();
+    estoque("ESTOQUE", {{"ESTOQUE", 2}, {"A_NOME", "POSTO"}, {"ATIVO", "S"}, {"COMPRA", "N"}, {"CCUSTO", kCCusto}});
+    // The shared list stands on the buying room 1: the request's own room 2 decides.
+    Dados->Estoque->open();
+    ASSERT_TRUE(Dados->Estoque->locate("ESTOQUE", 1));
+    abre();
+    pv->IncluirClick();
+    EXPECT_EQ(pv->PV1->field("TIPOSOLPROD").asString(), "1");
+    pv->CancelarClick();
+    parametroUsuario("estoquepadrao", "2");
+    pv->IncluirClick();
+    EXPECT_EQ(pv->PV1->field("ESTOQUE").asInteger(), 2);
+    EXPECT_EQ(pv->PV1->field("TIPOSOLPROD").asString(), "4");
+}
+
+TEST_F(PVCabecalhoTest, botoesPelosDireitosEPeloEstado)
+{
+    const int numero = pedido();
+    abre();
+    pv->MostraPedido(numero);
+    EXPECT_FALSE(pv->Incluir->isEnabled());
+    EXPECT_FALSE(pv->Alterar->isEnabled());
+    EXPECT_FALSE(pv->Excluir->isEnabled());
+    EXPECT_TRUE(pv->Proximo->isEnabled());
+    EXPECT_FALSE(pv->Gravar->isEnabled());
+    pv.reset();
+    entraMestre();
+    abre();
+    pv->MostraPedido(numero);
+    EXPECT_TRUE(pv->Incluir->isEnabled());
+    EXPECT_TRUE(pv->Alterar->isEnabled());
+    EXPECT_TRUE(pv->Excluir->isEnabled());
+    pv->IncluirClick();
+    EXPECT_FALSE(pv->Incluir->isEnabled());
+    EXPECT_FALSE(pv->Proximo->isEnabled());
+    EXPECT_TRUE(pv->Gravar->isEnabled());
+    EXPECT_TRUE(pv->Cancelar->isEnabled());
+    EXPECT_TRUE(pv->BotaoBuscaPaciente->isEnabled());
+}
+
 TEST_F(PVCabecalhoTest, gravarSemEstoqueOuTratamentoRecusa)
 {
     parametro("SaidaComTratamento", "S");
