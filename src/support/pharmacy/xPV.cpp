@@ -81,6 +81,9 @@ TCad_PV::TCad_PV(QWidget* parent) : QWidget(parent)
 
 TCad_PV::~TCad_PV()
 {
+    // The shared list goes back to code order for whoever opens it next.
+    if (Dados && Dados->Custo)
+        Dados->Custo->sql().setLine(1, QStringLiteral("ORDER BY CCUSTO"));
     xPV_detalhe::Janela::of().forget(this);
     if (Cad_PV == this)
         Cad_PV = nullptr;
@@ -150,6 +153,7 @@ void TCad_PV::CriaDados()
     cc.displayLabel = QStringLiteral("Centro de Custos");
     db::Field& data = p.addField(QStringLiteral("DATA"), db::FieldType::Date);
     data.required = true;
+    data.editMask = QStringLiteral("!99/99/9999;1;_");
     data.onGetText = [](db::Field& f, QString& texto, bool exibe) {
         if (f.isNull())
             return;

@@ -280,6 +280,24 @@ TEST_F(PVItensTest, tecnicoDeEnfermagemNaoPedeMedicamento)
     EXPECT_EQ(linhas("PV2", numero), 1);
 }
 
+TEST_F(PVItensTest, f4NaGradeTomaOProdutoPeloCodigoPublico)
+{
+    produto(50, {{"CODPUBLICO", "7891"}});
+    const int numero = pedido();
+    abre();
+    pv->MostraPedido(numero);
+    dialogs.expectInput(QString::fromUtf8("Código"), "0000");
+    QTest::keyClick(pv->GradeItens, Qt::Key_F4);
+    EXPECT_EQ(pv->PV2->state(), db::State::Browse);
+    dialogs.expectInput(QString::fromUtf8("Código"), "7891");
+    QTest::keyClick(pv->GradeItens, Qt::Key_F4);
+    ASSERT_EQ(pv->PV2->state(), db::State::Insert);
+    EXPECT_EQ(pv->PV2->field("CODIGO").asInteger(), 50);
+    EXPECT_EQ(pv->PV2->field("A_NOME").asString(), "PRODUTO 50");
+    pv->SaiDaGradeItens();
+    EXPECT_EQ(linhas("PV2", numero), 1);
+}
+
 TEST_F(PVItensTest, ordenaPelaColunaAlternandoADirecao)
 {
     produto(50, {{"A_NOME", "BETA"}});
