@@ -173,6 +173,7 @@ void TCad_PV::CriaDados()
     p.afterPost = [this](db::DataSet&) { DepoisDeGravarCabecalho(); };
     connect(xPV1, &db::DataSource::recordChanged, this, [this] { MostraCabecalho(); });
     connect(xPV1, &db::DataSource::layoutChanged, this, [this] { MostraCabecalho(); });
+    connect(xPV1, &db::DataSource::dataChanged, this, [this](db::Field*) { MostraCabecalho(); });
     connect(xPV1, &db::DataSource::stateChanged, this, [this] { AtualizaBotoes(); });
 
     auto* fatura = Dados->conexoes().Fatura;
@@ -650,8 +651,10 @@ void TCad_PV::Ativa()
 void TCad_PV::Desativa()
 {
     if (db::DataSet* cc = Dados->Custo) {
+        // A new select text closes the list: it is opened again when it was open.
+        const bool aberto = cc->active();
         cc->sql().setLine(1, QStringLiteral("ORDER BY CCUSTO"));
-        if (cc->active())
-            cc->reopen();
+        if (aberto)
+            cc->open();
     }
 }

@@ -220,7 +220,7 @@ void TCad_PV::EscolheTipo(int indice)
         return;
     const QString tipo = ComboTipo->itemText(indice).left(1);
     PV1->field(QStringLiteral("TIPOSOLPROD")).setValue(tipo);
-    AtualizaBotoes();
+    MostraCabecalho();
 }
 
 void TCad_PV::EscolheEstoque(int indice)

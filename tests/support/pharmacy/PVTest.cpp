@@ -1,6 +1,7 @@
 // The request header: the edit guard, the record window, saving and finding the saved
 // header again, deleting with its lines, and the date and attendance rules.
 #include <QComboBox>
+#include "platform/ui/DBGrid.h"
 #include <QMdiArea>
 #include <QMdiSubWindow>
 
@@ -240,6 +241,31 @@ TEST_F(PVCabecalhoTest, botoesPelosDireitosEPeloEstado)
     EXPECT_TRUE(pv->Gravar->isEnabled());
     EXPECT_TRUE(pv->Cancelar->isEnabled());
     EXPECT_TRUE(pv->BotaoBuscaPaciente->isEnabled());
+}
+
+TEST_F(PVCabecalhoTest, listaDeCentrosPeloNomeEnquantoAtivoEDepoisPeloCodigo)
+{
+    estoque("CCUSTO", {{"CCUSTO", 11}, {"A_NOME", "ALMOXARIFADO"}, {"ATIVO", "S"}});
+    abre();
+    pv->Ativa();
+    EXPECT_EQ(dadostest::coluna(*Dados->Custo, "A_NOME"), (QStringList{"ALMOXARIFADO", "POSTO 1"}));
+    pv->Desativa();
+    EXPECT_EQ(dadostest::coluna(*Dados->Custo, "A_NOME"), (QStringList{"POSTO 1", "ALMOXARIFADO"}));
+}
+
+TEST_F(PVCabecalhoTest, escolherTransferenciaMostraAsColunasDeSaldo)
+{
+    parametro("LiberaSaldoMaxporEst", "S");
+    const int numero = pedido();
+    abre();
+    pv->MostraPedido(numero);
+    EXPECT_TRUE(pv->GradeItens->isColumnHidden(5));
+    pv->AlterarClick();
+    pv->ComboTipo->setCurrentIndex(2);
+    emit pv->ComboTipo->activated(2);
+    EXPECT_EQ(pv->PV1->field("TIPOSOLPROD").asString(), "4");
+    EXPECT_FALSE(pv->GradeItens->isColumnHidden(5));
+    EXPECT_FALSE(pv->GradeItens->isColumnHidden(7));
 }
 
 TEST_F(PVCabecalhoTest, gravarSemEstoqueOuTratamentoRecusa)
