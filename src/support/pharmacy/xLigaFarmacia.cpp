@@ -13,6 +13,8 @@
 #include "inpatient/prescription/xGanchosNotaMed.h"
 #include "support/pharmacy/xConsultaKits.h"
 #include "support/pharmacy/xGenerico.h"
+#include "support/pharmacy/xPV.h"
+#include "support/exams/xGanchosExames.h"
 
 namespace {
 
@@ -93,4 +95,5 @@ void LigaFarmacia()
     g.ListaGenericos = [](TCad_CPSMed& desk, int codigomm) {
         TGenerico::Mostra(codigomm, &desk);
     };
+    AbrePedidoProdutos() = [](QMdiArea& area) { TCad_PV::Abre(area); };
 }
