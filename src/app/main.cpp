@@ -41,6 +41,7 @@
 #include "startup/forms/xSenha.h"
 #include "startup/forms/xSenhaPapel.h"
 #include "support/images/xLigaBancoImagens.h"
+#include "support/blood/xLigaTransfusao.h"
 #include "support/exams/xLigaExames.h"
 #include "support/pharmacy/xLigaFarmacia.h"
 #include "core/xArquivosComSenha.h"
@@ -138,6 +139,7 @@ int main(int argc, char** argv)
         LigaServicosFerramentas();
         LigaBancoImagens();
         LigaExames();
+        LigaTransfusao();
         LigaRecepcao();
         LigaConsultorio();
         LigaFichasAtendimento();
