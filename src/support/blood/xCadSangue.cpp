@@ -47,6 +47,23 @@ private:
     std::function<void()> f_;
 };
 
+// A double click on the help button cancels, as "Cancelar" does.
+class DuploCliqueCancela : public QObject {
+public:
+    DuploCliqueCancela(QObject* pai, std::function<void()> f) : QObject(pai), f_(std::move(f)) {}
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (e->type() == QEvent::MouseButtonDblClick) {
+            ui::guarded(f_);
+            return true;
+        }
+        return QObject::eventFilter(o, e);
+    }
+
+private:
+    std::function<void()> f_;
+};
+
 QLabel* rotulo(const QString& nome, const QString& texto = {})
 {
     auto* l = new QLabel(texto);
@@ -99,6 +116,7 @@ TCad_Sangue::TCad_Sangue(QWidget* parent) : ui::EntryForm(parent)
     BotaoAjuda = new QToolButton;
     BotaoAjuda->setObjectName(QStringLiteral("BotaoAjuda"));
     BotaoAjuda->setText(QStringLiteral("?"));
+    BotaoAjuda->installEventFilter(new x::DuploCliqueCancela(BotaoAjuda, [this] { cancel(); }));
     topo->addWidget(BotaoAjuda);
     topo->addStretch();
     corpo->addLayout(topo);

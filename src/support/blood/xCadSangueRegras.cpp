@@ -57,6 +57,9 @@ void TCad_Sangue::updateButtons()
     const bool navegando = Sangue && Sangue->state() == db::State::Browse;
     if (BotaoBusca)
         BotaoBusca->setEnabled(navegando);
+    // Printing follows the include right, as on every entry form.
+    if (BotaoImprimir)
+        BotaoImprimir->setEnabled(navegando && Incluir->isEnabled());
 }
 
 void TCad_Sangue::validaAtendimento(db::Field& campo)
@@ -256,9 +259,9 @@ void TCad_Sangue::Imprimir()
 {
     BotaoImprimir->setEnabled(false);
     struct Reabilita {
-        QPushButton* b;
-        ~Reabilita() { b->setEnabled(true); }
-    } reabilita{BotaoImprimir};
+        TCad_Sangue* f;
+        ~Reabilita() { f->updateButtons(); }
+    } reabilita{this};
     if (!RelCompatSangue)
         RelCompatSangue = std::make_unique<TRelCompatSangue>(Compat);
     RelCompatSangue->Preenche(NomePaciente->text(), GrupoSang->text(), FatorRH->text(), CodigoPac);

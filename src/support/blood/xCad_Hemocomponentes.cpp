@@ -9,6 +9,7 @@
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -181,6 +182,14 @@ TCad_Hemocomponentes::TCad_Hemocomponentes(QWidget* parent) : ui::EntryForm(pare
         if (PageControl->currentWidget() == TabImagens)
             abreImagens();
     };
+    // The tabs in the company's colours: the active one in the title colour, the one under
+    // the mouse in the grid-title colour, the others grey; white centred captions.
+    PageControl->tabBar()->setStyleSheet(
+        QStringLiteral("QTabBar::tab { background: grey; color: white; padding: 4px 12px; }"
+                       "QTabBar::tab:selected { background: %1; }"
+                       "QTabBar::tab:hover:!selected { background: %2; }")
+            .arg(Dados->CorTitulo.isValid() ? Dados->CorTitulo.name() : QStringLiteral("navy"),
+                 Dados->CorDBGridTit.isValid() ? Dados->CorDBGridTit.name() : QStringLiteral("steelblue")));
     PageControl->setCurrentWidget(TabCadastro);
 }
 

@@ -10,6 +10,8 @@
 #include "platform/db/Statement.h"
 #include "platform/db/Transaction.h"
 #include "support/blood/xCad_Hemocomponentes.h"
+#include "support/images/xLigaBancoImagens.h"
+#include "data/xBancoImagensQuadro.h"
 
 namespace hemocomponentestest {
 namespace {
@@ -149,6 +151,16 @@ TEST_F(Hemocomponentes, cadaAberturaVoltaAoAtendimento)
     abre();
     EXPECT_EQ(f.Hemo->recordCount(), 1);
     EXPECT_EQ(f.Hemo->field("CODIGO").asInteger(), deste);
+}
+
+TEST_F(Hemocomponentes, imagensArquivadasPeloNumeroDoPedido)
+{
+    LigaBancoImagens();
+    atendimento({});
+    const int codigo = pedido(kUsuario);
+    TCad_Hemocomponentes& f = abre();
+    f.PageControl->setCurrentWidget(f.TabImagens);
+    EXPECT_EQ(f.BancoImagens1->tipoAberto(), QStringLiteral("hemocomp") + QString::number(codigo));
 }
 
 }  // namespace

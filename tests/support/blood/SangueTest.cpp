@@ -9,6 +9,7 @@
 #include "platform/db/Statement.h"
 #include "platform/db/Transaction.h"
 #include "support/blood/xCadSangue.h"
+#include "support/blood/xRelCompatSangue.h"
 
 namespace sanguetest {
 namespace {
@@ -130,6 +131,27 @@ TEST_F(Sangue, atendimentoDesconhecidoRecusado)
     EXPECT_EQ(support::countRows(db(), "SANGUE"), 2);
     EXPECT_NE(f.Sangue->field("CODIGO").asInteger(), 1);
     EXPECT_EQ(f.NomePaciente->text(), "ANA CIVIL SOUZA");
+}
+
+TEST_F(Sangue, fichaDoReceptorListaOsTestesDaGrade)
+{
+    atendimento({});
+    db::exec(db(), "UPDATE PACIENTE SET SANGUE = 'AB', FATORRH = '-' WHERE CODIGOPAC = :P", {{"P", kPaciente}});
+    pedido(1);
+    for (int bolsa : {501, 502})
+        support::insertRow(db(), "COMPATSANGUE", {{"CODIGOPAC", kPaciente}, {"BOLSA", bolsa}, {"COMPATIVEL", "SIM"},
+                                                  {"DATA", QDateTime(QDate(2026, 3, 2), QTime(0, 0))}},
+                           "CODIGO");
+    db().defaultTransaction().commitRetaining();
+    TCad_Sangue& f = abre();
+    ASSERT_EQ(f.Compat->recordCount(), 2);
+    TRelCompatSangue ficha(f.Compat);
+    ficha.Preenche(f.NomePaciente->text(), f.GrupoSang->text(), f.FatorRH->text(), f.CodigoPac);
+    const QString t = texto(ficha.render());
+    for (const char* s : {"F I C H A   D O   R E C E P T O R", "ANA CIVIL SOUZA", "AB", "501", "502", "SIM",
+                          "T E S T E  D E   C O M P A T I B I L I D A D E", "Assinatura", "Página:"})
+        EXPECT_TRUE(t.contains(QString::fromUtf8(s))) << s;
+    EXPECT_EQ(ficha.Fator->caption, "-");
 }
 
 }  // namespace
