@@ -226,6 +226,13 @@ TCad_Sangue::TCad_Sangue(QWidget* parent) : ui::EntryForm(parent)
                 mostraProfissional();
         });
     });
+    Compat->afterOpen = [](db::DataSet& ds) {
+        for (const char* c : {"DATA", "VALIDADE"}) {
+            db::Field& f = ds.field(QString::fromLatin1(c));
+            f.displayFormat = QStringLiteral("dd/mm/yy");
+            f.editMask = QStringLiteral("!99/99/0000;1;_");
+        }
+    };
     Compat->onNewRecord = [](db::DataSet& ds) {
         for (const char* c : {"HEMACIAS", "PLASMA", "PLAQUETA"})
             ds.field(QString::fromLatin1(c)).setValue(QStringLiteral("N"));
