@@ -30,14 +30,22 @@
 
 namespace xCadSangue_detalhe {
 
-// F1 in a code box opens its picker.
+// Enter in a box of the request moves to the next control; F1 in a code box opens its picker.
 class TeclaF1 : public QObject {
 public:
-    TeclaF1(QObject* pai, std::function<void()> f) : QObject(pai), f_(std::move(f)) {}
+    TeclaF1(QObject* pai, std::function<void()> f = {}) : QObject(pai), f_(std::move(f)) {}
     bool eventFilter(QObject* o, QEvent* e) override
     {
-        if (e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->key() == Qt::Key_F1) {
+        if (e->type() != QEvent::KeyPress)
+            return QObject::eventFilter(o, e);
+        const int tecla = static_cast<QKeyEvent*>(e)->key();
+        if (tecla == Qt::Key_F1 && f_) {
             ui::guarded(f_);
+            return true;
+        }
+        if ((tecla == Qt::Key_Return || tecla == Qt::Key_Enter) && o->isWidgetType()) {
+            if (QWidget* proximo = static_cast<QWidget*>(o)->nextInFocusChain())
+                proximo->setFocus(Qt::TabFocusReason);
             return true;
         }
         return QObject::eventFilter(o, e);
@@ -125,6 +133,7 @@ TCad_Sangue::TCad_Sangue(QWidget* parent) : ui::EntryForm(parent)
     pedido->addWidget(new QLabel(QStringLiteral("Data")), 0, 0);
     auto* data = new ui::DBEdit(xSangue, QStringLiteral("DATA"));
     data->setObjectName(QStringLiteral("DATA"));
+    data->installEventFilter(new x::TeclaF1(data));
     pedido->addWidget(data, 1, 0);
     pedido->addWidget(new QLabel(QStringLiteral("Prontuário")), 0, 1);
     Prontuario = new ui::DBEdit(xSangue, QStringLiteral("CODIGOCPS"));
