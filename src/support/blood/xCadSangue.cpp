@@ -238,15 +238,15 @@ TCad_Sangue::TCad_Sangue(QWidget* parent) : ui::EntryForm(parent)
         });
     });
     Compat->afterOpen = [](db::DataSet& ds) {
-        for (const char* c : {"DATA", "VALIDADE"}) {
-            db::Field& f = ds.field(QString::fromLatin1(c));
+        for (const char* campo : {"DATA", "VALIDADE"}) {
+            db::Field& f = ds.field(QString::fromLatin1(campo));
             f.displayFormat = QStringLiteral("dd/mm/yy");
             f.editMask = QStringLiteral("!99/99/0000;1;_");
         }
     };
     Compat->onNewRecord = [](db::DataSet& ds) {
-        for (const char* c : {"HEMACIAS", "PLASMA", "PLAQUETA"})
-            ds.field(QString::fromLatin1(c)).setValue(QStringLiteral("N"));
+        for (const char* campo : {"HEMACIAS", "PLASMA", "PLAQUETA"})
+            ds.field(QString::fromLatin1(campo)).setValue(QStringLiteral("N"));
     };
     Compat->beforePost = [this](db::DataSet& ds) {
         if (NomePaciente->text().trimmed().isEmpty() || CodigoPac <= 0)

@@ -153,10 +153,10 @@ TCad_Hemocomponentes::TCad_Hemocomponentes(QWidget* parent) : ui::EntryForm(pare
     CarregaBotoesNavegacao(Primeiro, Anterior, Proximo, Ultimo, Incluir, Alterar, Excluir, Confirmar, NaoConfirmar);
 
     Hemo->afterOpen = [this](db::DataSet& ds) {
-        for (const char* c : {"DATA", "DATAPROGRAMADO"})
-            ds.field(QString::fromLatin1(c)).displayFormat = QStringLiteral("dd/mm/yyyy");
-        for (const char* c : {"HORA", "HORAPROGRAMADO"})
-            ds.field(QString::fromLatin1(c)).displayFormat = QStringLiteral("hh:mm");
+        for (const char* campo : {"DATA", "DATAPROGRAMADO"})
+            ds.field(QString::fromLatin1(campo)).displayFormat = QStringLiteral("dd/mm/yyyy");
+        for (const char* campo : {"HORA", "HORAPROGRAMADO"})
+            ds.field(QString::fromLatin1(campo)).displayFormat = QStringLiteral("hh:mm");
         ds.field(QStringLiteral("CID_HEMO")).onValidate = [this](db::Field& f) { validaCid(f); };
     };
     Hemo->afterInsert = [](db::DataSet& ds) {
