@@ -27,6 +27,7 @@
 #include "inpatient/prescription/xLigaPrescricao.h"
 #include "inpatient/prescription/xLigaOPME.h"
 #include "inpatient/beds/xLigaLeitos.h"
+#include "inpatient/surgery/xLigaCirurgia.h"
 #include "inpatient/nursing/xLigaEnfermagem.h"
 #include "inpatient/scales/arquivosescalas.h"
 #include "inpatient/scales/xLigaEscalas.h"
@@ -70,6 +71,7 @@ void defineVersao()
 
 void destroiTudo()
 {
+    DestroiCirurgia();
     DestroiLeitos();
     TCad_CPSMed::Destroi();
     DestroiEnfermagem();
@@ -150,6 +152,7 @@ int main(int argc, char** argv)
         LigaModelosDocumentos();
         LigaCid();
         LigaLeitos();
+        LigaCirurgia();
         LigaEnfermagem();
         LigaAdmissao();
         LigaFarmacia();

@@ -4,6 +4,7 @@
 #include <QPushButton>
 
 #include "data/xJanelaPrincipal.h"
+#include "registry/Pacientes.h"
 #include "workstation/xPrincipal.h"
 
 void LigaPrincipal()
@@ -46,5 +47,10 @@ void LigaPrincipal()
     };
     janela.AbreProntuarioDoAtendimento = [](int codigocps) {
         return Principal && Principal->AbreProntuarioDoAtendimento(codigocps);
+    };
+    // The registry's admissions open the surgery map the way its menu item does.
+    MapaCentroCirurgico() = [] {
+        if (Principal)
+            Principal->Opcao20Click();
     };
 }

@@ -1,0 +1,59 @@
+#include "inpatient/surgery/xLigaCirurgia.h"
+
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPointer>
+
+#include "data/xGanchosPrincipal.h"
+#include "inpatient/surgery/xFiltroMarcacaoCir.h"
+#include "inpatient/surgery/xMarcacaoCirurgica.h"
+#include "platform/ui/Modal.h"
+
+namespace xLigaCirurgia_detalhe {
+
+QPointer<QMdiSubWindow>& janela()
+{
+    static QPointer<QMdiSubWindow> j;
+    return j;
+}
+
+QPointer<TFiltroMarcacaoCir>& filtro()
+{
+    static QPointer<TFiltroMarcacaoCir> f;
+    return f;
+}
+
+}  // namespace xLigaCirurgia_detalhe
+
+void LigaCirurgia()
+{
+    using namespace xLigaCirurgia_detalhe;
+    MostraMarcacaoCirurgica() = [](QMdiArea& area) {
+        if (janela() && TMarcacCirurgica::Instancia()) {
+            janela()->showMaximized();
+            area.setActiveSubWindow(janela());
+            return;
+        }
+        TMarcacCirurgica& form = TMarcacCirurgica::Cria();
+        QMdiSubWindow* j = area.addSubWindow(&form, Qt::SubWindow | Qt::FramelessWindowHint);
+        j->setObjectName(QStringLiteral("MarcacCirurgica"));
+        j->setWindowTitle(form.windowTitle());
+        j->setAttribute(Qt::WA_DeleteOnClose, false);
+        janela() = j;
+        j->showMaximized();
+        form.FormActivate();
+    };
+    MostraFiltroMarcacaoCir() = [](QWidget* dono) {
+        if (!filtro())
+            filtro() = new TFiltroMarcacaoCir(dono);
+        filtro()->setWindowTitle(QStringLiteral("Mapa do Centro Cirurgico"));
+        ui::Modal::exec(*filtro());
+    };
+}
+
+void DestroiCirurgia()
+{
+    using namespace xLigaCirurgia_detalhe;
+    delete filtro().data();
+    TMarcacCirurgica::Destroi();
+}
