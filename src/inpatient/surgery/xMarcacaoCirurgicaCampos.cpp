@@ -81,7 +81,6 @@ void TMarcacCirurgica::CODIGOPACValidate(db::Field& campo)
     ds.field(QStringLiteral("TELEFONE")).setValue(p.value(QStringLiteral("TELEFONE")));
     if (ds.field(QStringLiteral("CONVENIO")).asInteger() == 0 && !p.value(QStringLiteral("CONVENIO")).isNull())
         ds.field(QStringLiteral("CONVENIO")).setValue(p.value(QStringLiteral("CONVENIO")));
-    ds.field(QStringLiteral("SEXO")).setValue(p.value(QStringLiteral("SEXO")));
 }
 
 void TMarcacCirurgica::CONVENIOValidate(db::Field& campo)

@@ -6,6 +6,7 @@
 #include <QDateTime>
 #include <QTime>
 
+#include "billing/pricing/xRegrasItensConta.h"
 #include "data/xDados.h"
 #include "fixtures/Rows.h"
 #include "fixtures/dados/ProgramaFixture.h"
@@ -22,6 +23,8 @@ protected:
     static constexpr int Medico = 40;
     static constexpr int OutroMedico = 41;
     static constexpr int Sala = 1;
+    // A Thursday; 7 December is a Monday, 2 December a Wednesday.
+    static inline const QDate Dia{2026, 12, 10};
 
     Cirurgia() : ProgramaTest(Plano) {}
 
@@ -36,6 +39,9 @@ protected:
                            {{"A_MEDICOS", OutroMedico}, {"A_NOME", "DRA BEATRIZ"}, {"ATIVO", "S"}, {"INTER", "S"}});
         support::insertRow(db(), "SALA", {{"SALA", Sala}, {"NOME", "SALA AZUL"}, {"TIPO", "S"}, {"ESTADO", "1"}, {"ANDAR", "2"}});
     }
+
+    // The plan's fee-table kind is read through the account's pricing rules.
+    void ligaRegras() override { LigaRegrasItensConta(*Dados); }
 
     void TearDown() override
     {

@@ -15,7 +15,6 @@
 namespace cirurgiatest {
 namespace {
 
-const QDate Dia(2026, 12, 10);   // a Thursday; 7 December is a Monday, 2 December a Wednesday
 
 class Marcacao : public Cirurgia {};
 
