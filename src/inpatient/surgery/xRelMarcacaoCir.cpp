@@ -91,7 +91,7 @@ TRelMarcacaoCir::TRelMarcacaoCir()
             const QVariantMap r = agenda::Linha(
                 *Dados,
                 QStringLiteral("SELECT MEDICOS.A_NOME, ESPECIALIDADE.NOME FROM MEDICOS LEFT JOIN ESPECIALIDADE ON "
-                               "(ESPECIALIDADE.CODESP=MEDICOS.ESPECIAL) WHERE A_MEDICOS = :A_MEDICOS"),
+                               "(ESPECIALIDADE.CODESP=MEDICOS.ESPECIAL) WHERE MEDICOS.A_MEDICOS = :A_MEDICOS"),
                 {{QStringLiteral("A_MEDICOS"), m->field(QStringLiteral("A_MEDICOS")).asInteger()}});
             if (!r.isEmpty())
                 nome = r.value(QStringLiteral("A_NOME")).toString() + QStringLiteral(" - ") +
