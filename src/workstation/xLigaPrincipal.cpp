@@ -4,7 +4,6 @@
 #include <QPushButton>
 
 #include "data/xJanelaPrincipal.h"
-#include "registry/Pacientes.h"
 #include "workstation/xPrincipal.h"
 
 void LigaPrincipal()
@@ -48,8 +47,7 @@ void LigaPrincipal()
     janela.AbreProntuarioDoAtendimento = [](int codigocps) {
         return Principal && Principal->AbreProntuarioDoAtendimento(codigocps);
     };
-    // The registry's admissions open the surgery map the way its menu item does.
-    MapaCentroCirurgico() = [] {
+    janela.MapaCentroCirurgico = [] {
         if (Principal)
             Principal->Opcao20Click();
     };

@@ -5,9 +5,11 @@
 #include <QPointer>
 
 #include "data/xGanchosPrincipal.h"
+#include "data/xJanelaPrincipal.h"
 #include "inpatient/surgery/xFiltroMarcacaoCir.h"
 #include "inpatient/surgery/xMarcacaoCirurgica.h"
 #include "platform/ui/Modal.h"
+#include "registry/Pacientes.h"
 
 namespace xLigaCirurgia_detalhe {
 
@@ -49,6 +51,8 @@ void LigaCirurgia()
         filtro()->setWindowTitle(QStringLiteral("Mapa do Centro Cirurgico"));
         ui::Modal::exec(*filtro());
     };
+    // The registry's admissions open the surgery map the way the main window's item does.
+    MapaCentroCirurgico() = [] { JanelaPrincipal().MapaCentroCirurgico(); };
 }
 
 void DestroiCirurgia()
