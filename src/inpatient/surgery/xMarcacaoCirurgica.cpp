@@ -186,6 +186,10 @@ TMarcacCirurgica::TMarcacCirurgica(QWidget* parent) : QWidget(parent)
     connect(BtDestrava, &QPushButton::clicked, this, [this] { TravaClick(false); });
     connect(BtAuditoria, &QPushButton::clicked, this, [this] { AuditoriaClick(); });
     connect(BtAjuda, &QPushButton::clicked, this, [this] { AjudaClick(); });
+    connect(BtListaPacientes, &QPushButton::clicked, this, [this] { ListaPacientesClick(); });
+    connect(BtListaConvenios, &QPushButton::clicked, this, [this] { ListaConveniosClick(); });
+    connect(BtListaEspecialidades, &QPushButton::clicked, this, [this] { ListaEspecialidadesClick(); });
+    connect(BtListaCid, &QPushButton::clicked, this, [this] { ListaCidClick(); });
     connect(BtImprimeAgenda, &QPushButton::clicked, this, [this] { ImprimeAgendaClick(); });
     connect(BtImprimeProcedimento, &QPushButton::clicked, this, [this] { ImprimeProcedimentoClick(); });
     auto atalho = [this](const QKeySequence& tecla, void (TMarcacCirurgica::*h)()) {

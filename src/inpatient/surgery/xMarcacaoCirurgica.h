@@ -7,6 +7,7 @@
 //     xMarcacaoCirurgicaDia.cpp       the professional, the calendar's bold days, the day's load
 //     xMarcacaoCirurgicaGravacao.cpp  include, edit, save, cancel, delete, the manual flag
 //     xMarcacaoCirurgicaCampos.cpp    the booking's field rules and the SUS layout
+//     xMarcacaoCirurgicaConsultas.cpp the lookup lists of the booking panel
 //     xMarcacaoCirurgicaGrade.cpp     the day grid's pictures and colours
 //     xMarcacaoCirurgicaImpressos.cpp the two schedule prints
 #pragma once
@@ -171,6 +172,11 @@ public:
     void MarcaCirurgiaCalcFields(db::DataSet& ds);
     void AplicaLayoutSus(bool sus);
     bool EmpresaSus() const;
+    // Lookup lists (xMarcacaoCirurgicaConsultas.cpp).
+    void ListaPacientesClick();
+    void ListaConveniosClick();
+    void ListaEspecialidadesClick();
+    void ListaCidClick();
     // Prints (xMarcacaoCirurgicaImpressos.cpp).
     void ImprimeAgendaClick();
     void ImprimeProcedimentoClick();
