@@ -358,13 +358,14 @@ TEST_F(Atalhos, theRiskSheetOfTheEmergencyRowAndTheShortcutBarRemembered)
     EXPECT_EQ(db::scalar(db(), "SELECT BARRAPROG FROM USUARIOS WHERE CODIGO = 7").toString(), "S");
 }
 
-// The patient and professional registries: menu "Outros", enabled by their hooks, opened
-// after the access check of the program whose rights each registry reads.
+// The patient and professional registries and the surgery schedule: menu "Outros", enabled
+// by their hooks, opened after the access check of the program whose rights each reads.
 TEST_F(Atalhos, theRegistriesOfPatientsAndProfessionalsOpenFromTheMenuAfterTheAccessCheck)
 {
-    int pacientes = 0, profissionais = 0;
+    int pacientes = 0, profissionais = 0, cirurgias = 0;
     MostraCadastroPacientes() = [&](QMdiArea&) { ++pacientes; };
     MostraCadastroProfissionais() = [&](QMdiArea&) { ++profissionais; };
+    MostraMarcacaoCirurgica() = [&](QMdiArea&) { ++cirurgias; };
     entraNoSistema();
     const struct {
         QAction* item;
@@ -374,6 +375,7 @@ TEST_F(Atalhos, theRegistriesOfPatientsAndProfessionalsOpenFromTheMenuAfterTheAc
     } casos[] = {
         {Principal->OpcaoCadPacientes, "Cadastro de Pacientes", "Pacientes", &pacientes},
         {Principal->OpcaoCadProfissionais, "Cadastro Profissional", "Cadastro Profissional", &profissionais},
+        {Principal->Opcao15, "Marcação de Cirúrgias", "Marcação de Cirúrgias", &cirurgias},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.titulo);
@@ -393,9 +395,11 @@ TEST_F(Atalhos, theRegistriesOfPatientsAndProfessionalsOpenFromTheMenuAfterTheAc
     }
     MostraCadastroPacientes() = nullptr;
     MostraCadastroProfissionais() = nullptr;
+    MostraMarcacaoCirurgica() = nullptr;
     Principal->HabilitaMesas();
     EXPECT_FALSE(Principal->OpcaoCadPacientes->isEnabled());
     EXPECT_FALSE(Principal->OpcaoCadProfissionais->isEnabled());
+    EXPECT_FALSE(Principal->Opcao15->isEnabled());
 }
 
 }  // namespace
