@@ -720,6 +720,9 @@ void TMarcacCirurgica::montaTodas()
         AgendaCirurgica = Ganchos_CPSMed().CriaAgendaCirurgica(TabTodas);
         if (AgendaCirurgica)
             l->addWidget(AgendaCirurgica);
+        if (AgendaCirurgica && Ganchos_CPSMed().AoEscolherAgendaCirurgica)
+            Ganchos_CPSMed().AoEscolherAgendaCirurgica(AgendaCirurgica,
+                                                       [this](int medico, const QDate& dia) { EscolheDaAgenda(medico, dia); });
     }
     PageControl1->addTab(TabTodas, QStringLiteral("Todas Cirurgias"));
 }

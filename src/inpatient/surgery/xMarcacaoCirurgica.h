@@ -140,6 +140,8 @@ public:
     void ReabreMapa();
     void GradeDiaEnter();
     void GradeMedicosDblClick();
+    // A row of "Todas Cirurgias" chosen: its professional as if typed, its day loaded.
+    void EscolheDaAgenda(int medico, const QDate& dia);
     bool DiaEmNegrito(const QDate& dia) const;
     void MostraHorasProfissional();
     // Include, edit, save, cancel, delete (xMarcacaoCirurgicaGravacao.cpp).

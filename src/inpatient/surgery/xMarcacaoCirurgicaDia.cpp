@@ -205,3 +205,14 @@ void TMarcacCirurgica::GradeMedicosDblClick()
     }
     GradeDia->setFocus();
 }
+
+void TMarcacCirurgica::EscolheDaAgenda(int medico, const QDate& dia)
+{
+    if (medico <= 0 || !dia.isValid())
+        return;
+    PageControl1->setCurrentWidget(TabMarcacao);
+    Calendario->setSelectedDate(dia);
+    edMedico->setText(QString::number(medico));
+    edMedicoExit();
+    CarregaDia();
+}

@@ -3,10 +3,12 @@
 #include <QCalendarWidget>
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QTabWidget>
 #include <atomic>
 #include <thread>
 
 #include "CirurgiaFixture.h"
+#include "consultation/xGanchosCPSMed.h"
 #include "inpatient/surgery/xSalaCirurgia.h"
 #include "platform/db/EngineError.h"
 #include "platform/db/Transaction.h"
@@ -278,6 +280,27 @@ TEST_F(Marcacao, twoWorkstationsBookingOneRoomAtOneStartStoreOneBooking)
     t2.join();
     EXPECT_NE(r1, r2);
     EXPECT_EQ(support::countRows(db(), "MARCACIRURGIA"), 1);
+}
+
+TEST_F(Marcacao, aRowChosenInTheSurgeryAgendaLoadsItsProfessionalAndDay)
+{
+    std::function<void(int, const QDate&)> escolha;
+    GanchosCPSMed& g = Ganchos_CPSMed();
+    g.CriaAgendaCirurgica = [](QWidget* pai) { return new QWidget(pai); };
+    g.AoEscolherAgendaCirurgica = [&](QWidget*, std::function<void(int, const QDate&)> e) { escolha = std::move(e); };
+    marcacao(Dia.addDays(3), QTime(8, 0), {{"A_MEDICOS", OutroMedico}});
+    TMarcacCirurgica& f = abre(Dia);
+    g.CriaAgendaCirurgica = nullptr;
+    g.AoEscolherAgendaCirurgica = nullptr;
+    ASSERT_TRUE(f.AgendaCirurgica);
+    ASSERT_TRUE(escolha);
+    f.PageControl1->setCurrentWidget(f.TabTodas);
+    escolha(OutroMedico, Dia.addDays(3));
+    EXPECT_EQ(f.PageControl1->currentWidget(), f.TabMarcacao);
+    EXPECT_EQ(f.MedicoCarregado, OutroMedico);
+    EXPECT_EQ(f.DiaCarregado, Dia.addDays(3));
+    EXPECT_EQ(f.edMedico->text(), QString::number(OutroMedico));
+    EXPECT_EQ(f.MarcaCirurgia->recordCount(), 1);
 }
 
 class SemObito : public Cirurgia {
