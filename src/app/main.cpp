@@ -27,6 +27,7 @@
 #include "inpatient/prescription/xLigaPrescricao.h"
 #include "inpatient/prescription/xLigaOPME.h"
 #include "inpatient/beds/xLigaLeitos.h"
+#include "inpatient/surgery/xLigaCirurgia.h"
 #include "inpatient/nursing/xLigaEnfermagem.h"
 #include "inpatient/scales/arquivosescalas.h"
 #include "inpatient/scales/xLigaEscalas.h"
@@ -73,6 +74,7 @@ void defineVersao()
 
 void destroiTudo()
 {
+    DestroiCirurgia();
     DestroiLeitos();
     TCad_CPSMed::Destroi();
     DestroiEnfermagem();
@@ -155,6 +157,7 @@ int main(int argc, char** argv)
         LigaModelosDocumentos();
         LigaCid();
         LigaLeitos();
+        LigaCirurgia();
         LigaEnfermagem();
         LigaInfeccao();
         LigaAdmissao();

@@ -123,6 +123,9 @@ struct GanchosCPSMed {
     // The surgery schedule frame and its reload for a period and a professional.
     std::function<QWidget*(QWidget* pai)> CriaAgendaCirurgica;
     std::function<void(QWidget* quadro, const QDate& inicio, const QDate& fim, int medico)> AbreAgendaCirurgica;
+    // A double click on a row of the frame tells `escolha` that row's professional and day.
+    std::function<void(QWidget* quadro, std::function<void(int medico, const QDate& dia)> escolha)>
+        AoEscolherAgendaCirurgica;
     // Its list reopened on the dates as text ("dd/mm/yyyy") and a range of professional codes.
     std::function<void(QWidget* quadro, const QString& data1, const QString& data2, const QString& medico1,
                        const QString& medico2)>

@@ -110,6 +110,12 @@ std::function<void(QMdiArea& area)>& MostraAparelhosFisio()
     return gancho;
 }
 
+std::function<void(QMdiArea& area)>& MostraMarcacaoCirurgica()
+{
+    static std::function<void(QMdiArea& area)> gancho;
+    return gancho;
+}
+
 std::function<void(QMdiArea& area)>& MostraProntuarioPadrao()
 {
     static std::function<void(QMdiArea& area)> gancho;

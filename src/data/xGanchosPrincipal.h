@@ -81,6 +81,8 @@ std::function<void(QWidget* dono)>& MostraFiltroRotaSepse();      // TFiltroRota
 std::function<void(QMdiArea& area)>& MostraProntuarioPadrao();
 // The physiotherapy resources TCad_Aparelhos, the same way.
 std::function<void(QMdiArea& area)>& MostraAparelhosFisio();
+// The surgery schedule TMarcacCirurgica, the same way.
+std::function<void(QMdiArea& area)>& MostraMarcacaoCirurgica();
 // The registries of the clinical record, each one maximised child window of the run,
 // created on first use, afterwards only maximised.
 std::function<void(QMdiArea& area)>& MostraCadastroCid10();       // TCad_Cid10

@@ -28,5 +28,7 @@ struct GanchosJanelaPrincipal {
     std::function<void()> DesabilitaConsultaPrecos = [] {};
     // The consultation record on an attendance chosen by another window.
     std::function<bool(int codigocps)> AbreProntuarioDoAtendimento = [](int) { return false; };
+    // The surgery map's handler of the menu: the top label, the access check, the selection.
+    std::function<void()> MapaCentroCirurgico = [] {};
 };
 GanchosJanelaPrincipal& JanelaPrincipal();

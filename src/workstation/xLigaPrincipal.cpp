@@ -47,4 +47,8 @@ void LigaPrincipal()
     janela.AbreProntuarioDoAtendimento = [](int codigocps) {
         return Principal && Principal->AbreProntuarioDoAtendimento(codigocps);
     };
+    janela.MapaCentroCirurgico = [] {
+        if (Principal)
+            Principal->Opcao20Click();
+    };
 }

@@ -393,6 +393,7 @@ public:
             *vvExibirEsconderBarradeAtalho1 = nullptr;
     QAction* OpcaoProntuarioPadrao = nullptr;   // the questionnaire editor, "Cadastro de Questionários"
     QAction* OpcaoAparelhosFisio = nullptr;     // "Recursos Fisioterápicos"
+    QAction* Opcao15 = nullptr;                 // the surgery schedule, "Marcação de Cirúrgias"
     // The registries of the clinical record: the CID-10 codes, the prescription models, the
     // default prescription hours and the devices (menu "Outros").
     QAction *OpcaoCid10 = nullptr, *OpcaoPrescricaoPadrao = nullptr, *OpcaoHorariosPrescricao = nullptr,
@@ -438,6 +439,7 @@ public:
     void Opcao310Click();
     void OpcaoProntuarioPadraoClick();   // the questionnaire editor, after the access check
     void OpcaoAparelhosFisioClick();     // the physiotherapy resources, after the access check
+    void Opcao15Click();                 // the surgery schedule, after the access check
     // A registry of the "Outros" menu: the top label, the access check (on the program named
     // as the item, or on `programa` when given), the child window.
     void abreCadastroOutros(QAction* item, const std::function<void(QMdiArea& area)>& abre,

@@ -116,6 +116,7 @@ void TPrincipal::criaMenuMesas()
     vvExibirEsconderBarradeAtalho1->setChecked(true);
     OpcaoProntuarioPadrao = item(o, "Cadastro de Questionários", "OpcaoProntuarioPadrao");
     OpcaoAparelhosFisio = item(o, "Recursos Fisioterápicos", "OpcaoAparelhosFisio");
+    Opcao15 = item(o, "Marcação de Cirúrgias", "Opcao15");
     OpcaoCid10 = item(o, "Cadastro de CID-10", "OpcaoCid10");
     OpcaoPrescricaoPadrao = item(o, "Prescrição Modelo", "OpcaoPrescricaoPadrao");
     OpcaoHorariosPrescricao = item(o, "Horários Padrões da Prescrição", "OpcaoHorariosPrescricao");
@@ -139,6 +140,7 @@ void TPrincipal::criaMenuMesas()
         {Opcao120, &TPrincipal::Opcao120Click},    {Opcao310, &TPrincipal::Opcao310Click},
         {OpcaoProntuarioPadrao, &TPrincipal::OpcaoProntuarioPadraoClick},
         {OpcaoAparelhosFisio, &TPrincipal::OpcaoAparelhosFisioClick},
+        {Opcao15, &TPrincipal::Opcao15Click},
         {OpcaoCid10, &TPrincipal::OpcaoCid10Click},
         {OpcaoPrescricaoPadrao, &TPrincipal::OpcaoPrescricaoPadraoClick},
         {OpcaoHorariosPrescricao, &TPrincipal::OpcaoHorariosPrescricaoClick},
@@ -220,6 +222,7 @@ void TPrincipal::HabilitaMesas()
     Opcao310->setEnabled(bool(MostraMudarDados()));
     OpcaoProntuarioPadrao->setEnabled(bool(MostraProntuarioPadrao()));
     OpcaoAparelhosFisio->setEnabled(bool(MostraAparelhosFisio()));
+    Opcao15->setEnabled(bool(MostraMarcacaoCirurgica()));
     OpcaoCid10->setEnabled(bool(MostraCadastroCid10()));
     OpcaoPrescricaoPadrao->setEnabled(bool(MostraPrescricaoPadrao()));
     OpcaoHorariosPrescricao->setEnabled(bool(MostraHorariosPrescricao()));
@@ -550,6 +553,11 @@ void TPrincipal::OpcaoProntuarioPadraoClick()
 void TPrincipal::OpcaoAparelhosFisioClick()
 {
     abreCadastroOutros(OpcaoAparelhosFisio, MostraAparelhosFisio());
+}
+
+void TPrincipal::Opcao15Click()
+{
+    abreCadastroOutros(Opcao15, MostraMarcacaoCirurgica());
 }
 
 void TPrincipal::abreCadastroOutros(QAction* item, const std::function<void(QMdiArea& area)>& abre,

@@ -386,11 +386,53 @@ private:
             if (first.words.isEmpty() || constraintWords.contains(first.words.front()))
                 continue;
             const QString column = first.words.front();
-            if (columnExists(table.name, column))
+            if (columnExists(table.name, column)) {
+                widenColumn(table.name, column, def);
                 continue;
+            }
             execute(QStringLiteral("ALTER TABLE %1 ADD %2").arg(quotedIdentifier(table.name), def));
             log_ << QStringLiteral("ADD %1.%2").arg(table.name, column);
         }
+    }
+
+    // A later file may declare a column wider than the database holds it: a longer text of
+    // the same kind, or an integer in place of a small integer. Anything else (a narrower
+    // column, another kind of type) is left as it is; stored values always fit the wider form.
+    void widenColumn(const QString& table, const QString& column, const QString& def)
+    {
+        static const QRegularExpression declared(
+            QStringLiteral("^\\s*\"?\\w+\"?\\s+(VARCHAR|CHAR|SMALLINT|INTEGER|INT)\\b\\s*(?:\\(\\s*(\\d+)\\s*\\))?"),
+            QRegularExpression::CaseInsensitiveOption);
+        const auto m = declared.match(def);
+        if (!m.hasMatch())
+            return;
+        const QString kind = m.captured(1).toUpper();
+        const int length = m.captured(2).toInt();
+        const QVariant stored = scalar(
+            db_,
+            QStringLiteral("SELECT F.RDB$FIELD_TYPE * 100000 + COALESCE(F.RDB$CHARACTER_LENGTH, 0) "
+                           "FROM RDB$RELATION_FIELDS R JOIN RDB$FIELDS F ON F.RDB$FIELD_NAME = R.RDB$FIELD_SOURCE "
+                           "WHERE R.RDB$RELATION_NAME = :T AND R.RDB$FIELD_NAME = :C "
+                           "AND COALESCE(F.RDB$FIELD_SCALE, 0) = 0 AND COALESCE(F.RDB$FIELD_SUB_TYPE, 0) = 0"),
+            {{"T", table}, {"C", column}}, &tr_);
+        if (stored.isNull())
+            return;
+        const qint64 code = stored.toLongLong();
+        const int storedType = int(code / 100000);
+        const int storedLength = int(code % 100000);
+        constexpr int smallintType = 7, charType = 14, varcharType = 37;
+        QString wider;
+        if (kind == QLatin1String("VARCHAR") && storedType == varcharType && length > storedLength)
+            wider = QStringLiteral("VARCHAR(%1)").arg(length);
+        else if (kind == QLatin1String("CHAR") && storedType == charType && length > storedLength)
+            wider = QStringLiteral("CHAR(%1)").arg(length);
+        else if ((kind == QLatin1String("INTEGER") || kind == QLatin1String("INT")) && storedType == smallintType)
+            wider = QStringLiteral("INTEGER");
+        if (wider.isEmpty())
+            return;
+        execute(QStringLiteral("ALTER TABLE %1 ALTER COLUMN %2 TYPE %3")
+                    .arg(quotedIdentifier(table), quotedIdentifier(column), wider));
+        log_ << QStringLiteral("WIDEN %1.%2 %3").arg(table, column, wider);
     }
 
     void execute(const QString& sql)

@@ -77,6 +77,32 @@ TEST_F(Schema, secondApplyAddsOnlyTheNewColumnsAndObjects)
     EXPECT_EQ(support::countRows(db(), "P"), 1);
 }
 
+TEST_F(Schema, aLaterFileWidensColumnsAndNeverNarrowsThem)
+{
+    SchemaLoader loader(db());
+    loader.applyText("CREATE TABLE W (K INTEGER NOT NULL, MED SMALLINT, ESP VARCHAR(2), SIGLA CHAR(2),"
+                     " OPE VARCHAR(40), CURTO VARCHAR(10), CONSTRAINT PK_W PRIMARY KEY (K));"
+                     "CREATE INDEX W_MED ON W (MED);"
+                     "INSERT INTO W VALUES (1, 12, 'AB', 'XY', 'texto', 'dez letras');");
+    loader.applyText("CREATE TABLE W (K INTEGER NOT NULL, MED INTEGER, ESP VARCHAR(4), SIGLA CHAR(3),"
+                     " OPE VARCHAR(150), CURTO VARCHAR(5), CONSTRAINT PK_W PRIMARY KEY (K));"
+                     "CREATE INDEX W_MED ON W (MED);");
+    EXPECT_EQ(loader.log(), QStringList({"WIDEN W.MED INTEGER", "WIDEN W.ESP VARCHAR(4)", "WIDEN W.SIGLA CHAR(3)",
+                                         "WIDEN W.OPE VARCHAR(150)"}));
+    Statement st(db());
+    st.setSql("INSERT INTO W (K, MED, ESP, OPE) VALUES (2, :MED, :ESP, :OPE)");
+    st.param("MED").setValue(70000);
+    st.param("ESP").setValue(QStringLiteral("ABCD"));
+    st.param("OPE").setValue(QString(150, QLatin1Char('o')));
+    st.execute();
+    EXPECT_EQ(support::countRows(db(), "W"), 2);
+    EXPECT_EQ(scalar(db(), "SELECT MED FROM W WHERE K = 1").toInt(), 12);
+    EXPECT_EQ(scalar(db(), "SELECT CURTO FROM W WHERE K = 1").toString(), QStringLiteral("dez letras"));
+    EXPECT_EQ(scalar(db(), "SELECT MED FROM W WHERE K = 2").toInt(), 70000);
+    loader.applyText("CREATE TABLE W (K INTEGER NOT NULL, MED SMALLINT, ESP VARCHAR(3), CONSTRAINT PK_W PRIMARY KEY (K));");
+    EXPECT_TRUE(loader.log().isEmpty());
+}
+
 TEST_F(Schema, changedBodiesAreAppliedAgainUnchangedOnesAreNot)
 {
     SchemaLoader loader(db());

@@ -358,15 +358,16 @@ TEST_F(Atalhos, theRiskSheetOfTheEmergencyRowAndTheShortcutBarRemembered)
     EXPECT_EQ(db::scalar(db(), "SELECT BARRAPROG FROM USUARIOS WHERE CODIGO = 7").toString(), "S");
 }
 
-// The patient and professional registries and the transfusion agency: menu "Outros",
-// enabled by their hooks, opened after the access check of the program whose rights each
-// form reads.
+// The patient and professional registries, the transfusion agency and the surgery schedule:
+// menu "Outros", enabled by their hooks, opened after the access check of the program whose
+// rights each form reads.
 TEST_F(Atalhos, theRegistriesOfPatientsAndProfessionalsOpenFromTheMenuAfterTheAccessCheck)
 {
-    int pacientes = 0, profissionais = 0, agencia = 0;
+    int pacientes = 0, profissionais = 0, agencia = 0, cirurgias = 0;
     MostraCadastroPacientes() = [&](QMdiArea&) { ++pacientes; };
     MostraCadastroProfissionais() = [&](QMdiArea&) { ++profissionais; };
     MostraAgenciaTransfusional() = [&](QMdiArea&) { ++agencia; };
+    MostraMarcacaoCirurgica() = [&](QMdiArea&) { ++cirurgias; };
     entraNoSistema();
     const struct {
         QAction* item;
@@ -377,6 +378,7 @@ TEST_F(Atalhos, theRegistriesOfPatientsAndProfessionalsOpenFromTheMenuAfterTheAc
         {Principal->OpcaoCadPacientes, "Cadastro de Pacientes", "Pacientes", &pacientes},
         {Principal->OpcaoCadProfissionais, "Cadastro Profissional", "Cadastro Profissional", &profissionais},
         {Principal->Opcao16, "Agência Transfusional", "Agência Transfusional", &agencia},
+        {Principal->Opcao15, "Marcação de Cirúrgias", "Marcação de Cirúrgias", &cirurgias},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.titulo);
@@ -397,10 +399,12 @@ TEST_F(Atalhos, theRegistriesOfPatientsAndProfessionalsOpenFromTheMenuAfterTheAc
     MostraCadastroPacientes() = nullptr;
     MostraCadastroProfissionais() = nullptr;
     MostraAgenciaTransfusional() = nullptr;
+    MostraMarcacaoCirurgica() = nullptr;
     Principal->HabilitaMesas();
     EXPECT_FALSE(Principal->OpcaoCadPacientes->isEnabled());
     EXPECT_FALSE(Principal->OpcaoCadProfissionais->isEnabled());
     EXPECT_FALSE(Principal->Opcao16->isEnabled());
+    EXPECT_FALSE(Principal->Opcao15->isEnabled());
 }
 
 }  // namespace

@@ -1,0 +1,65 @@
+#include "inpatient/surgery/xLigaCirurgia.h"
+
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPointer>
+
+#include "data/xGanchosPrincipal.h"
+#include "data/xJanelaPrincipal.h"
+#include "inpatient/surgery/xFiltroMarcacaoCir.h"
+#include "inpatient/surgery/xMarcacaoCirurgica.h"
+#include "platform/ui/Modal.h"
+#include "registry/Pacientes.h"
+
+namespace {
+namespace WS_UNIDADE {
+
+QPointer<QMdiSubWindow>& janela()
+{
+    static QPointer<QMdiSubWindow> j;
+    return j;
+}
+
+QPointer<TFiltroMarcacaoCir>& filtro()
+{
+    static QPointer<TFiltroMarcacaoCir> f;
+    return f;
+}
+
+}  // namespace WS_UNIDADE
+}  // namespace
+
+void LigaCirurgia()
+{
+    using namespace WS_UNIDADE;
+    MostraMarcacaoCirurgica() = [](QMdiArea& area) {
+        if (janela() && TMarcacCirurgica::Instancia()) {
+            janela()->showMaximized();
+            area.setActiveSubWindow(janela());
+            return;
+        }
+        TMarcacCirurgica& form = TMarcacCirurgica::Cria();
+        QMdiSubWindow* j = area.addSubWindow(&form, Qt::SubWindow | Qt::FramelessWindowHint);
+        j->setObjectName(QStringLiteral("MarcacCirurgica"));
+        j->setWindowTitle(form.windowTitle());
+        j->setAttribute(Qt::WA_DeleteOnClose, false);
+        janela() = j;
+        j->showMaximized();
+        form.FormActivate();
+    };
+    MostraFiltroMarcacaoCir() = [](QWidget* dono) {
+        if (!filtro())
+            filtro() = new TFiltroMarcacaoCir(dono);
+        filtro()->setWindowTitle(QStringLiteral("Mapa do Centro Cirurgico"));
+        ui::Modal::exec(*filtro());
+    };
+    // The registry's admissions open the surgery map the way the main window's item does.
+    MapaCentroCirurgico() = [] { JanelaPrincipal().MapaCentroCirurgico(); };
+}
+
+void DestroiCirurgia()
+{
+    using namespace WS_UNIDADE;
+    delete filtro().data();
+    TMarcacCirurgica::Destroi();
+}

@@ -1,0 +1,337 @@
+// The surgery schedule: the calendar's bold days, loading a professional's day, including
+// and saving a booking with its rules, and the room that cannot be booked twice.
+#include <QCalendarWidget>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QTabWidget>
+#include <atomic>
+#include <thread>
+
+#include "CirurgiaFixture.h"
+#include "consultation/xGanchosCPSMed.h"
+#include "inpatient/surgery/xSalaCirurgia.h"
+#include "platform/db/EngineError.h"
+#include "platform/db/Transaction.h"
+#include "platform/ui/DBRadioGroup.h"
+
+namespace cirurgiatest {
+namespace {
+
+
+class Marcacao : public Cirurgia {};
+
+TEST_F(Marcacao, boldDaysFollowThePeriodsTickedAndBookedDaysStayBold)
+{
+    marcacao(QDate(2026, 12, 3), QTime(8, 0));
+    TMarcacCirurgica& f = abre(Dia);
+    const struct {
+        bool manha, tarde;
+        bool segunda, quarta;
+    } casos[] = {{true, true, true, true}, {true, false, true, false}, {false, true, false, true}, {false, false, false, false}};
+    for (const auto& c : casos) {
+        f.Manha->setChecked(c.manha);
+        f.Tarde->setChecked(c.tarde);
+        f.cbMedicoChange();
+        EXPECT_EQ(f.DiaEmNegrito(QDate(2026, 12, 7)), c.segunda) << c.manha << c.tarde;
+        EXPECT_EQ(f.DiaEmNegrito(QDate(2026, 12, 2)), c.quarta) << c.manha << c.tarde;
+        EXPECT_TRUE(f.DiaEmNegrito(QDate(2026, 12, 3))) << "booked day, " << c.manha << c.tarde;
+        EXPECT_FALSE(f.DiaEmNegrito(QDate(2026, 12, 4)));
+    }
+}
+
+TEST_F(Marcacao, anotherMonthShownGetsItsOwnBoldDays)
+{
+    marcacao(QDate(2027, 1, 15), QTime(8, 0));
+    TMarcacCirurgica& f = abre(Dia);
+    ASSERT_TRUE(f.DiaEmNegrito(QDate(2026, 12, 7)));
+    f.Calendario->setCurrentPage(2027, 1);
+    EXPECT_TRUE(f.DiaEmNegrito(QDate(2027, 1, 4)));    // a Monday
+    EXPECT_TRUE(f.DiaEmNegrito(QDate(2027, 1, 15)));   // booked
+    EXPECT_FALSE(f.DiaEmNegrito(QDate(2027, 1, 7)));   // a Thursday, though 7 December was bold
+}
+
+TEST_F(Marcacao, theLoadedDayAndProfessionalAreNotLoadedAgain)
+{
+    marcacao(Dia, QTime(8, 0));
+    TMarcacCirurgica& f = abre(Dia);
+    ASSERT_EQ(f.MarcaCirurgia->recordCount(), 1);
+    marcacao(Dia, QTime(10, 0));
+    f.CalendarioClick();
+    EXPECT_EQ(f.MarcaCirurgia->recordCount(), 1);
+    f.Calendario->setSelectedDate(Dia.addDays(1));
+    f.CalendarioClick();
+    f.Calendario->setSelectedDate(Dia);
+    f.CalendarioClick();
+    EXPECT_EQ(f.MarcaCirurgia->recordCount(), 2);
+    EXPECT_EQ(f.MapaSalas->recordCount(), 2);
+}
+
+TEST_F(Marcacao, aRefusedHolidayKeepsTheGridAndTheCalendarOnTheLoadedDay)
+{
+    parametro("MarcaCirFeriado", "N");
+    const QDate natal(2026, 12, 25);
+    support::insertRow(db(), "FERIADO", {{"A_DATA", dia(natal)}, {"A_NOME", "NATAL"}, {"MENSAGEM", "Centro fechado"}});
+    marcacao(Dia, QTime(8, 0));
+    marcacao(natal, QTime(8, 0), {{"PACIENTE", "NO FERIADO"}});
+    TMarcacCirurgica& f = abre(Dia);
+    f.Calendario->setSelectedDate(natal);
+    dialogs.expect(ui::Information, "ATENÇÃO\rNATAL\rCentro fechado");
+    f.CalendarioClick();
+    EXPECT_EQ(f.DiaCarregado, Dia);
+    EXPECT_EQ(f.Calendario->selectedDate(), Dia);
+    EXPECT_EQ(f.MarcaCirurgia->field("PACIENTE").asString(), "PACIENTE MARCADO");
+}
+
+TEST_F(Marcacao, aHolidayIsLoadedLikeAnyDayUnlessTheParameterRefusesIt)
+{
+    const QDate natal(2026, 12, 25);
+    support::insertRow(db(), "FERIADO", {{"A_DATA", dia(natal)}, {"A_NOME", "NATAL"}, {"MENSAGEM", "Centro fechado"}});
+    TMarcacCirurgica& f = abre(Dia);
+    f.Calendario->setSelectedDate(natal);
+    f.CalendarioClick();
+    EXPECT_EQ(f.DiaCarregado, natal);
+}
+
+TEST_F(Marcacao, includeBeforeTheFirstScheduleDayIsRefused)
+{
+    TMarcacCirurgica& f = abre(QDate(2002, 12, 30));
+    dialogs.expect(ui::Information, "Escolha primeiro uma data");
+    clica([&] { f.IncluirClick(); });
+    EXPECT_EQ(f.MarcaCirurgia->state(), db::State::Browse);
+}
+
+TEST_F(Marcacao, includeFillsTheNewRowAndTheDefaultPlanOfAPublicHospital)
+{
+    convenio({{"A_NOME", "SUS"}}, 9);
+    parametro("conveniopadrao", "9");
+    TMarcacCirurgica& f = abre(Dia);
+    f.IncluirClick();
+    db::DataSet& m = *f.MarcaCirurgia;
+    EXPECT_EQ(m.state(), db::State::Insert);
+    EXPECT_EQ(m.field("A_MEDICOS").asInteger(), Medico);
+    EXPECT_EQ(m.field("DATA").asDate(), Dia);
+    EXPECT_EQ(m.field("FEITO").asString(), "0");
+    EXPECT_EQ(m.field("USER1").asInteger(), kUsuario);
+    EXPECT_TRUE(m.field("CONVENIO").isNull());
+    f.CancelarClick();
+    EXPECT_EQ(f.Autorizacao, -1);
+
+    empresa({{"TIPOEMPRESA", "3"}});
+    f.IncluirClick();
+    EXPECT_EQ(m.field("CONVENIO").asInteger(), 9);
+    m.field("PACIENTE").setValue("NOVA PACIENTE");
+    f.GravarClick();
+    EXPECT_EQ(support::countRows(db(), "MARCACIRURGIA", "PACIENTE = 'NOVA PACIENTE' AND CONVENIO = 9"), 1);
+    EXPECT_EQ(m.state(), db::State::Browse);
+    EXPECT_EQ(m.field("PACIENTE").asString(), "NOVA PACIENTE");
+}
+
+TEST_F(Marcacao, saveRulesOfTheStateAndTheCancellationReason)
+{
+    const struct {
+        const char* feito;
+        const char* tipo;
+        QVariant motivo;
+        bool gravado;
+        QVariant motivoGravado;
+    } casos[] = {
+        {"6", "", QVariant(), false, QVariant()},
+        {"2", "", QVariant(), false, QVariant()},
+        {"6", "", 3, true, 3},
+        {"8", "", QVariant(), true, QVariant()},
+        {"8", "", 3, true, 3},
+        {"0", "L", 5, true, 5},   // the patient did not come
+        {"1", "", 4, true, QVariant()},
+    };
+    for (const auto& c : casos) {
+        const qint64 n = marcacao(Dia, QTime(8, 0), {{"TIPO", c.tipo}, {"MOTIVOCANCELA", c.motivo}});
+        TMarcacCirurgica& f = abre(Dia);
+        db::DataSet& m = *f.MarcaCirurgia;
+        ASSERT_TRUE(m.locate("NUMERO", n));
+        m.edit();
+        m.field("FEITO").setValue(c.feito);
+        if (!c.gravado)
+            dialogs.expect(ui::Information, "Favor indicar o motivo do cancelamento");
+        clica([&] { f.GravarClick(); });
+        EXPECT_EQ(m.state(), c.gravado ? db::State::Browse : db::State::Edit) << c.feito;
+        EXPECT_EQ(col(n, "FEITO").toString(), c.gravado ? QString::fromLatin1(c.feito) : QStringLiteral("0")) << c.feito;
+        if (c.gravado)
+            EXPECT_EQ(col(n, "MOTIVOCANCELA"), c.motivoGravado) << c.feito << c.tipo;
+        TMarcacCirurgica::Destroi();
+    }
+}
+
+TEST_F(Marcacao, anEmptyProcedureCodeClearsItsCatalogueKeyOnSave)
+{
+    const qint64 n = marcacao(Dia, QTime(8, 0), {{"CODIGOPROC", 77}, {"CODIGOPROC2", 78}, {"CODIGOAMB2", "30101010"}});
+    TMarcacCirurgica& f = abre(Dia);
+    f.MarcaCirurgia->edit();
+    f.GravarClick();
+    EXPECT_TRUE(col(n, "CODIGOPROC").isNull());
+    EXPECT_EQ(col(n, "CODIGOPROC2").toInt(), 78);
+}
+
+TEST_F(Marcacao, theSameRoomAtTheSameStartIsRefusedOtherStartsAreNot)
+{
+    marcacao(Dia, QTime(8, 0), {{"SALA", "1"}, {"HORA1", hora(QTime(8, 0))}, {"A_MEDICOS", OutroMedico}});
+    marcacao(Dia, QTime(9, 0), {{"SALA", "1"}, {"A_MEDICOS", OutroMedico}});   // stored without start
+    TMarcacCirurgica& f = abre(Dia);
+    db::DataSet& m = *f.MarcaCirurgia;
+    const struct {
+        QVariant inicio;
+        const char* sala;
+        bool gravado;
+    } casos[] = {
+        {hora(QTime(8, 0)), "1", false},
+        {hora(QTime(8, 0)), "2", true},
+        {hora(QTime(8, 30)), "1", true},   // same booked time, another start
+        {QVariant(), "1", true},           // the stored booking without start never clashes
+    };
+    for (const auto& c : casos) {
+        f.IncluirClick();
+        m.field("PACIENTE").setValue("NOVA");
+        m.field("HORA").setValue(hora(QTime(8, 0)));
+        m.field("HORA1").setValue(c.inicio);
+        m.field("SALA").setValue(c.sala);
+        if (!c.gravado)
+            dialogs.expect(ui::Information, MensagemSalaOcupada());
+        clica([&] { f.GravarClick(); });
+        EXPECT_EQ(m.state(), c.gravado ? db::State::Browse : db::State::Insert) << c.sala << c.inicio.toString().toStdString();
+        if (!c.gravado)
+            f.CancelarClick();
+    }
+    EXPECT_EQ(support::countRows(db(), "MARCACIRURGIA", "A_MEDICOS = :M", {{"M", Medico}}), 3);
+}
+
+TEST_F(Marcacao, deletingNeedsTheDeleteRightExceptForTheMasterUser)
+{
+    const qint64 n = marcacao(Dia, QTime(8, 0));
+    direitos("N");
+    TMarcacCirurgica& f = abre(Dia);
+    dialogs.expect(ui::Error, "Seu usuário não está autorizado a excluir marcação");
+    clica([&] { f.MarcaCirurgia->remove(); });
+    EXPECT_EQ(support::countRows(db(), "MARCACIRURGIA", "NUMERO = :N", {{"N", n}}), 1);
+    entraMestre();
+    f.MarcaCirurgia->remove();
+    EXPECT_EQ(support::countRows(db(), "MARCACIRURGIA", "NUMERO = :N", {{"N", n}}), 0);
+}
+
+TEST_F(Marcacao, theManualFlagIsSetAndCleared)
+{
+    const qint64 n = marcacao(Dia, QTime(8, 0));
+    TMarcacCirurgica& f = abre(Dia);
+    f.TravaClick(true);
+    EXPECT_EQ(col(n, "ESTADO").toString(), QString(QChar(207)));
+    f.TravaClick(false);
+    EXPECT_EQ(col(n, "ESTADO").toString().trimmed(), QString());
+}
+
+TEST_F(Marcacao, twoWorkstationsBookingOneRoomAtOneStartStoreOneBooking)
+{
+    auto estacao1 = secondConnection();
+    auto estacao2 = secondConnection();
+    auto trava = secondConnection();
+    db::Transaction segura(*trava);
+    db::exec(*trava, "SELECT SALA FROM SALA WHERE SALA = :S WITH LOCK", {{"S", Sala}}, &segura);
+
+    const auto grava = [](db::Database& banco, const QString& paciente) {
+        db::Transaction tr(banco);
+        db::Transaction::Params p;
+        p.wait = true;
+        p.lockTimeoutSeconds = 10;
+        tr.setParams(p);
+        for (int tentativa = 1;; ++tentativa) {
+            try {
+                if (SalaOcupada(banco, tr, 0, Dia, QTime(8, 0), QStringLiteral("1"))) {
+                    tr.rollback();
+                    return false;
+                }
+                db::exec(banco,
+                         "INSERT INTO MARCACIRURGIA (A_MEDICOS, DATA, HORA, HORA1, SALA, PACIENTE) "
+                         "VALUES (40, :DATA, :HORA, :HORA, '1', :PACIENTE)",
+                         {{"DATA", QDateTime(Dia, QTime(0, 0))}, {"HORA", hora(QTime(8, 0))}, {"PACIENTE", paciente}}, &tr);
+                tr.commit();
+                return true;
+            } catch (const db::EngineError& e) {
+                if (tr.active())
+                    tr.rollback();
+                if (tentativa < 3 && (e.hasCode(db::gds::lock_conflict) || e.hasCode(db::gds::update_conflict) ||
+                                      e.hasCode(db::gds::deadlock)))
+                    continue;
+                throw;
+            }
+        }
+    };
+    bool r1 = false, r2 = false;
+    std::atomic<int> prontos{0};
+    std::thread t1([&] {
+        ++prontos;
+        r1 = grava(*estacao1, "ANA");
+    });
+    std::thread t2([&] {
+        ++prontos;
+        r2 = grava(*estacao2, "BRUNO");
+    });
+    while (prontos < 2)
+        std::this_thread::yield();
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    segura.rollback();
+    t1.join();
+    t2.join();
+    EXPECT_NE(r1, r2);
+    EXPECT_EQ(support::countRows(db(), "MARCACIRURGIA"), 1);
+}
+
+TEST_F(Marcacao, aRowChosenInTheSurgeryAgendaLoadsItsProfessionalAndDay)
+{
+    std::function<void(int, const QDate&)> escolha;
+    GanchosCPSMed& g = Ganchos_CPSMed();
+    g.CriaAgendaCirurgica = [](QWidget* pai) { return new QWidget(pai); };
+    g.AoEscolherAgendaCirurgica = [&](QWidget*, std::function<void(int, const QDate&)> e) { escolha = std::move(e); };
+    marcacao(Dia.addDays(3), QTime(8, 0), {{"A_MEDICOS", OutroMedico}});
+    TMarcacCirurgica& f = abre(Dia);
+    g.CriaAgendaCirurgica = nullptr;
+    g.AoEscolherAgendaCirurgica = nullptr;
+    ASSERT_TRUE(f.AgendaCirurgica);
+    ASSERT_TRUE(escolha);
+    f.PageControl1->setCurrentWidget(f.TabTodas);
+    escolha(OutroMedico, Dia.addDays(3));
+    EXPECT_EQ(f.PageControl1->currentWidget(), f.TabMarcacao);
+    EXPECT_EQ(f.MedicoCarregado, OutroMedico);
+    EXPECT_EQ(f.DiaCarregado, Dia.addDays(3));
+    EXPECT_EQ(f.edMedico->text(), QString::number(OutroMedico));
+    EXPECT_EQ(f.MarcaCirurgia->recordCount(), 1);
+}
+
+class SemObito : public Cirurgia {
+protected:
+    QString configIni() const override { return QStringLiteral("[main]\ncirurgiasemobito=1\n"); }
+};
+
+TEST_F(SemObito, eightStatesAndARowInTheNinthKeepsItOnSave)
+{
+    const qint64 n = marcacao(Dia, QTime(8, 0), {{"FEITO", "8"}});
+    TMarcacCirurgica& f = abre(Dia);
+    ASSERT_EQ(f.rgFeito->items().size(), 8);
+    EXPECT_EQ(f.rgFeito->items().at(3), "Reagendado");
+    EXPECT_EQ(f.rgFeito->items().at(7), "Reagendado - NP");
+    EXPECT_EQ(f.rgFeito->itemIndex(), -1);
+    f.MarcaCirurgia->edit();
+    f.MarcaCirurgia->field("OBSERVACAO").setValue("revista");
+    f.GravarClick();
+    EXPECT_EQ(col(n, "FEITO").toString(), "8");
+    EXPECT_EQ(col(n, "OBSERVACAO").toString(), "revista");
+}
+
+TEST(EstadosCirurgia, nineStatesByDefault)
+{
+    const QStringList c = CaptionsEstadoCirurgia("0");
+    ASSERT_EQ(c.size(), 9);
+    EXPECT_EQ(c.at(3), "Obitos");
+    EXPECT_EQ(c.at(8), "Cancelada");
+    EXPECT_EQ(TextoEstadoCirurgia("2"), "2 - Potencialmente Contaminada");
+    EXPECT_EQ(TextoEstadoCirurgia("9"), "");
+}
+
+}  // namespace
+}  // namespace cirurgiatest
