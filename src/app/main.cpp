@@ -28,6 +28,7 @@
 #include "inpatient/prescription/xLigaOPME.h"
 #include "inpatient/beds/xLigaLeitos.h"
 #include "inpatient/nursing/xLigaEnfermagem.h"
+#include "inpatient/surgery/bulletin/xLigaBoletimCirurgico.h"
 #include "inpatient/scales/arquivosescalas.h"
 #include "inpatient/scales/xLigaEscalas.h"
 #include "platform/db/Database.h"
@@ -154,6 +155,7 @@ int main(int argc, char** argv)
         LigaCid();
         LigaLeitos();
         LigaEnfermagem();
+        LigaBoletimCirurgico();
         LigaInfeccao();
         LigaAdmissao();
         LigaFarmacia();
