@@ -117,7 +117,13 @@ void TBoletimCirurgico::NotaSala1AfterInsert()
     const QDateTime agora = Agora();
     // Only shown: the stored number is drawn from the generator when the row is written.
     n.field(QStringLiteral("NUMERO")).setValue(ProximoCodigo(QStringLiteral("GEN_NOTASALA1"), n.database()));
-    n.field(QStringLiteral("CODIGOINT")).setValue(pacienteatual_);
+    try {
+        n.field(QStringLiteral("CODIGOINT")).setValue(pacienteatual_);
+    } catch (...) {
+        // An attendance that refuses the bulletin gets no new row.
+        n.cancel();
+        throw;
+    }
     n.field(QStringLiteral("INICIOCIR")).setValue(agora);
     n.field(QStringLiteral("DATA")).setValue(agora);
     n.field(QStringLiteral("USER1")).setValue(Dados->UsuarioLogado());

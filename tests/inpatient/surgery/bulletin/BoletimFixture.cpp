@@ -1,6 +1,7 @@
 #include "BoletimFixture.h"
 
 #include "core/xMensagens.h"
+#include "core/xPrograma.h"
 #include "fixtures/Rows.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/Statement.h"
@@ -82,6 +83,15 @@ void BoletimTest::alta(int codigocps)
 {
     db::exec(db(), "UPDATE CPS1 SET DATASAIDA = :D WHERE CODIGOCPS = :C", {{"D", agora()}, {"C", codigocps}});
     db().defaultTransaction().commitRetaining();
+}
+
+void BoletimTest::define(const QString& chave, const QString& valor)
+{
+    const qsizetype i = VetorConfig.indexOf(chave);
+    if (i < 0)
+        parametro(chave, valor);
+    else
+        VetorConfigVal[i] = valor;
 }
 
 }  // namespace boletimtest

@@ -36,6 +36,8 @@ protected:
     void recarrega();
     QVariant coluna(int numero, const QString& nome);
     void alta(int codigocps);
+    // A parameter of this program, replacing an earlier value of the same key.
+    void define(const QString& chave, const QString& valor);
 
     int confirma = 7;
     std::unique_ptr<ui::testing::ScriptedModal> modal;

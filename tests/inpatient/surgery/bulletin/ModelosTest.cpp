@@ -56,7 +56,7 @@ TEST_F(Modelos, withoutOwnTemplatesIncluirGivesAnEmptyBulletinAndNoMenu)
         db().defaultTransaction().commitRetaining();
         if (std::string(c.caso) != "none")
             modelo(nota, c.outroDono ? kOutroMedico : kMedico, "HERNIA");
-        parametro("PadraoPrescricao", c.porProfissional);
+        define("PadraoPrescricao", QString::fromLatin1(c.porProfissional));
         QMenu* menu = mesa->MenuModelos();
         EXPECT_EQ(menu != nullptr, c.menu);
         if (menu) {
