@@ -170,7 +170,7 @@ void TBoletimCirurgico::CriaDados()
     PesquisaMedicos = x::NovoDataSet(
         this, QStringLiteral("PesquisaMedicos"),
         {QStringLiteral("SELECT MEDICOS.A_MEDICOS, MEDICOS.A_NOME, MEDICOS.A_CREMEB FROM MEDICOS"),
-         QStringLiteral("INNER JOIN GRUPOMED ON (GRUPOMED.GRUPOMED = MEDICOS.GRUPOMED)"),
+         QStringLiteral("INNER JOIN GRUPOMED ON (GRUPOMED.A_GRUPOM = MEDICOS.A_GRUPOM)"),
          QStringLiteral("WHERE MEDICOS.ATIVO = 'S' AND ( MEDICOS.AMB = 'S' OR MEDICOS.EME= 'S'  OR MEDICOS.INTER= 'S') "
                         "AND (MEDICOS.TIPOCONSELHO='CRM')"),
          QStringLiteral("ORDER BY MEDICOS.A_NOME")});

@@ -1,10 +1,13 @@
 // The tab bar, the two lists, go to and the record frames.
+#include <QMdiArea>
 #include <QTabBar>
 #include <QTabWidget>
 
 #include "BoletimFixture.h"
 #include "fixtures/Rows.h"
+#include "inpatient/prescription/sheet/xCad_NotaMed.h"
 #include "platform/db/DataSet.h"
+#include "platform/db/Statement.h"
 
 namespace boletimtest {
 namespace {
@@ -75,6 +78,32 @@ TEST_F(Abas, tabChangeWithoutBulletinAsksForAnAttendance)
     dialogs.expect(ui::Information, QString::fromUtf8("Favor selecionar Primeiro um Prountuário"));
     mesa->PageBoletim->setCurrentWidget(mesa->TabProntuario);
     EXPECT_EQ(mesa->PageBoletim->currentWidget(), mesa->TabProntuario);
+}
+
+}  // namespace
+}  // namespace boletimtest
+
+namespace boletimtest {
+namespace {
+
+class Gerar : public BoletimTest {};
+
+TEST_F(Gerar, createsABedRestPrescriptionWithItsWarningAndASecondClickOpensIt)
+{
+    Dados->medicoatualsistema = QString::number(kMedico);
+    boletim();
+    QMdiArea area;
+    TBoletimCirurgico::Abre(area, kAtendimento);
+    TBoletimCirurgico* kept = TBoletimCirurgico::Instancia();
+    ASSERT_NE(kept, nullptr);
+    dialogs.expect(ui::Warning, QString::fromUtf8("Prescrição criada com sucesso.\rNecessário completar a prescrição"));
+    kept->Button5Click();
+    ASSERT_EQ(support::countRows(db(), "NOTAMED", "CODIGOCPS = :C", {{"C", kAtendimento}}), 1);
+    EXPECT_EQ(db::scalar(db(), "SELECT REPOUSO FROM NOTAMED WHERE CODIGOCPS = :C", {{"C", kAtendimento}}).toString(),
+              "No leito");
+    kept->Button5Click();
+    EXPECT_EQ(support::countRows(db(), "NOTAMED", "CODIGOCPS = :C", {{"C", kAtendimento}}), 1);
+    TCad_NotaMed::Destroi();
 }
 
 }  // namespace
