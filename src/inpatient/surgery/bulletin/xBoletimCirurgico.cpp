@@ -10,6 +10,7 @@
 
 #include "core/xParametros.h"
 #include "core/xRotinasChaves.h"
+#include "core/xRotinasGrade.h"
 #include "data/xDados.h"
 #include "inpatient/surgery/bulletin/xIncNota.h"
 #include "inpatient/surgery/bulletin/xInforme.h"
@@ -60,6 +61,7 @@ TBoletimCirurgico::TBoletimCirurgico(QWidget* parent) : QWidget(parent)
     QString nome = QStringLiteral("N");
     BuscaParametro(QStringLiteral("BoletimCirurgiaNome"), nome);
     descricaoSomenteLeitura_ = nome.trimmed() == QLatin1String("N");
+    CarregaBotoesEdicao(Incluir, Alterar, Excluir, Confirmar, NaoConfirmar);
     DataSourceStateChange();
     PageBoletim->setCurrentWidget(TabBoletim);
     BoletimCirurgico = this;

@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "core/xRotinasGrade.h"
 #include "data/xDados.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/DataSource.h"
@@ -52,6 +53,13 @@ TNotaModelo::TNotaModelo(QWidget* parent) : QDialog(parent)
 
     auto* v = new QVBoxLayout(this);
     DBGrid1 = new ui::DBGrid(DataSource, this);
+    // Odd record numbers in light blue, even ones as the grid draws them.
+    DBGrid1->setCellStyle([](int row, int, ui::CellStyle& style) {
+        if ((row + 1) % 2 != 0) {
+            style.background = QColor(0xBF, 0xE4, 0xF2);
+            style.foreground = Qt::black;
+        }
+    });
     v->addWidget(DBGrid1, 1);
     auto* h = new QHBoxLayout;
     BitBtn1 = new QPushButton(QStringLiteral("Click aqui para criar Novo Modelo"), this);
@@ -67,6 +75,8 @@ TNotaModelo::TNotaModelo(QWidget* parent) : QDialog(parent)
     connect(Confirmar, &QPushButton::clicked, this, [this] { ConfirmarClick(); });
     connect(NaoConfirmar, &QPushButton::clicked, this, [this] { NaoConfirmarClick(); });
     connect(BitBtn2, &QPushButton::clicked, this, [this] { reject(); });
+    FiguraDoBotao(Confirmar, QStringLiteral("gravar.bmp"));
+    FiguraDoBotao(NaoConfirmar, QStringLiteral("cancelar.bmp"));
     connect(DataSource, &db::DataSource::stateChanged, this, [this] { DataSourceStateChange(); });
     DataSourceStateChange();
 }
