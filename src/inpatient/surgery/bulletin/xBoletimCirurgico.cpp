@@ -70,6 +70,8 @@ TBoletimCirurgico::TBoletimCirurgico(QWidget* parent) : QWidget(parent)
 TBoletimCirurgico::~TBoletimCirurgico()
 {
     WS_UNIDADE::Janela::of().forget(this);
+    // Closing on the way out posts nothing: the window's controls are already going.
+    NotaSala1->beforeClose = nullptr;
     if (BoletimCirurgico == this)
         BoletimCirurgico = nullptr;
 }

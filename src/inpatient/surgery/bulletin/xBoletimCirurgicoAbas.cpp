@@ -140,8 +140,12 @@ void TBoletimCirurgico::PageBoletimChange()
         ui::Dialogs::information(QString::fromUtf8("Favor selecionar Primeiro um Prountuário"));
         return;
     }
-    if (aba == TabAnestesista && Dados->Pacotes1 && !Dados->Pacotes1->active())
-        Dados->Pacotes1->open();
+    if (aba == TabAnestesista) {
+        if (Dados->Pacotes1 && !Dados->Pacotes1->active())
+            Dados->Pacotes1->open();
+        if (!NotaSalaMM->active())
+            NotaSalaMM->open();
+    }
     const QString codigopac = WS_UNIDADE::Texto(Paciente->field(QStringLiteral("CODIGOPAC")));
     if (aba == TabProntuario)
         frProntuario1->LoadProntuario(codigopac);

@@ -108,3 +108,25 @@ TEST_F(Gerar, createsABedRestPrescriptionWithItsWarningAndASecondClickOpensIt)
 
 }  // namespace
 }  // namespace boletimtest
+
+namespace boletimtest {
+namespace {
+
+class Anestesia : public BoletimTest {};
+
+TEST_F(Anestesia, recordEntriesBelongToTheBulletinAndAreStoredAtOnce)
+{
+    const int n = boletim();
+    mesa->PageBoletim->setCurrentWidget(mesa->TabAnestesista);
+    ASSERT_TRUE(mesa->NotaSalaMM->active());
+    mesa->NotaSalaMM->append();
+    EXPECT_EQ(mesa->NotaSalaMM->field("NOTASALA").asInteger(), n);
+    EXPECT_EQ(mesa->NotaSalaMM->field("DATAHORA").asDateTime(), agora());
+    mesa->NotaSalaMM->field("TIPO").setValue("PA");
+    mesa->NotaSalaMM->field("QTDE").setValue(12.5);
+    mesa->NotaSalaMM->post();
+    EXPECT_EQ(support::countRows(db(), "NOTASALAMM", "NOTASALA = :N", {{"N", n}}), 1);
+}
+
+}  // namespace
+}  // namespace boletimtest
