@@ -29,6 +29,7 @@
 #include "inpatient/beds/xLigaLeitos.h"
 #include "inpatient/surgery/xLigaCirurgia.h"
 #include "inpatient/nursing/xLigaEnfermagem.h"
+#include "inpatient/surgery/bulletin/xLigaBoletimCirurgico.h"
 #include "inpatient/scales/arquivosescalas.h"
 #include "inpatient/scales/xLigaEscalas.h"
 #include "platform/db/Database.h"
@@ -159,6 +160,7 @@ int main(int argc, char** argv)
         LigaLeitos();
         LigaCirurgia();
         LigaEnfermagem();
+        LigaBoletimCirurgico();
         LigaInfeccao();
         LigaAdmissao();
         LigaFarmacia();

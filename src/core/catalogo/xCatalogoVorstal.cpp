@@ -878,6 +878,8 @@ constexpr DeclaracaoParametro vorstalDesdeReceituario[] = {
      "Prescrição Medica"},
     {"Pedido de Produtos: técnicos de enfermagem não solicitam produtos da classe MEDICAMENTO (S/N)",
      "BloqueiaMedicacaoTecEnfermagem", "N", "Lançamentos"},
+    {"Boletim Cirúrgico: confirmar exige o início da cirurgia (S/N)", "BoletimExigeInicioCirurgia", "N",
+     "Atendimento"},
     {"Prescrição: quantidade somente leitura na grade de medicações", "InstQuantidadeSomenteLeitura", "N",
      "Prescrição Medica"},
     {"Prescrição: o botão \"Torax P.A.\" pede o código SUS 04030153 em vez de 04030170", "InstToraxSUSAlternativo",

@@ -1,0 +1,30 @@
+-- A new surgery bulletin made from a template bulletin (NUMERO) for the user USUARIO:
+-- the clinical columns (team, room, diagnoses, summaries, OPME, kinds, risk, billing and
+-- anaesthesia kind, kit, CID, treatment description). Left behind: the times, the owners
+-- of the summaries, the change stamps and the anaesthesia record. The creator is USUARIO,
+-- created now. INDICE is the new bulletin's number; no row when the source does not exist.
+SET TERM ^ ;
+CREATE OR ALTER PROCEDURE COPIANOTA (
+    NUMERO INTEGER,
+    USUARIO INTEGER)
+RETURNS (
+    INDICE INTEGER)
+AS
+DECLARE VARIABLE AGORA TIMESTAMP;
+BEGIN
+    IF (NOT EXISTS(SELECT 1 FROM NOTASALA1 WHERE NUMERO = :NUMERO)) THEN
+        EXIT;
+    AGORA = CURRENT_TIMESTAMP;
+    INDICE = NEXT VALUE FOR GEN_NOTASALA1;
+    INSERT INTO NOTASALA1 (NUMERO, DATA, CODIGOINT, TRATAMENTO, DESC_TRATAMENTO, SALA, CID, CIRURGIAO, AUXILIAR1,
+                           AUXILIAR2, AUXILIAR3, INSTRUMENTADOR, DIAGNOSTICOPRE, DIAGNOSTICOPOS, RESUMOMEDICO, OPME,
+                           TIPO, ESTADOCIRURG, RISCOCIRURG, TIPOCOBRANCA, TIPOANEST, ANESTESISTA, KIT, RESUMOANEST,
+                           USER1, DATA1)
+    SELECT :INDICE, :AGORA, CODIGOINT, TRATAMENTO, DESC_TRATAMENTO, SALA, CID, CIRURGIAO, AUXILIAR1,
+           AUXILIAR2, AUXILIAR3, INSTRUMENTADOR, DIAGNOSTICOPRE, DIAGNOSTICOPOS, RESUMOMEDICO, OPME,
+           TIPO, ESTADOCIRURG, RISCOCIRURG, TIPOCOBRANCA, TIPOANEST, ANESTESISTA, KIT, RESUMOANEST,
+           :USUARIO, :AGORA
+      FROM NOTASALA1 WHERE NUMERO = :NUMERO;
+    SUSPEND;
+END^
+SET TERM ; ^

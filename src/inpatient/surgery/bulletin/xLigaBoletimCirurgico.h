@@ -1,0 +1,4 @@
+#pragma once
+
+// Gives the main window its surgery bulletin desk.
+void LigaBoletimCirurgico();
