@@ -7,7 +7,7 @@
 
 namespace {
 
-struct Caso {
+struct CasoTexto {
     const char* nome;
     QVariantMap lesao;
     QStringList linhas;
@@ -18,14 +18,14 @@ QStringList linhasDe(const QVariantMap& lesao)
     return GeraTextoCurativo([&lesao](const QString& coluna) { return lesao.value(coluna).toString(); });
 }
 
-class TextoCurativo : public ::testing::TestWithParam<Caso> {};
+class TextoCurativo : public ::testing::TestWithParam<CasoTexto> {};
 
 TEST_P(TextoCurativo, linhasDaLesao)
 {
     EXPECT_EQ(linhasDe(GetParam().lesao), GetParam().linhas) << GetParam().nome;
 }
 
-const Caso casos[] = {
+const CasoTexto casosTexto[] = {
     {"nada marcado", {{"SLSOROFISI", "N"}, {"OCOUTROS", "N"}}, {}},
     {"soro com volume e quantidade",
      {{"SLSOROFISI", "S"}, {"TIPOSOLUCAO", "2"}, {"QUANTSOLUCAO", "3"}},
@@ -87,7 +87,7 @@ const Caso casos[] = {
     {"observação de várias linhas numa só", {{"OBSERVACAO", "primeira\nsegunda"}}, {"OBSERVAÇÕES", "primeira\nsegunda"}},
 };
 
-INSTANTIATE_TEST_SUITE_P(Blocos, TextoCurativo, ::testing::ValuesIn(casos));
+INSTANTIATE_TEST_SUITE_P(Blocos, TextoCurativo, ::testing::ValuesIn(casosTexto));
 
 TEST(TextoCurativoOrdem, blocosNaOrdemDaImpressao)
 {
