@@ -301,7 +301,11 @@ void TFicha_Curativo::QuickRepBeforePrint()
     Info->close();
     Itens->close();
     Info->open();
-    Dados->FixaPaciente(d::campo(Info.get(), "CODIGOPAC"));
+    // The attendance keeps the patient's code as a floating-point column.
+    const QString codigopac = Info->isEmpty() || Info->field(QStringLiteral("CODIGOPAC")).isNull()
+                                  ? QString()
+                                  : QString::number(qRound64(Info->field(QStringLiteral("CODIGOPAC")).asFloat()));
+    Dados->FixaPaciente(codigopac);
     Itens->open();
     Texto.clear();
 
@@ -319,7 +323,7 @@ void TFicha_Curativo::QuickRepBeforePrint()
         Logo->loadFromData(Dados->Empresas->field(QStringLiteral("LOGO")).asBytes());
     texto("INDICE", d::campo(Info.get(), "INDICE"));
     texto("CODIGOCPS", d::campo(Info.get(), "CODIGOCPS"));
-    texto("CODIGOPAC", d::campo(Info.get(), "CODIGOPAC"));
+    texto("CODIGOPAC", codigopac);
     texto("CONVENIO", d::campo(Info.get(), "A_NOME"));
     const QVariant inicio = Info->isEmpty() ? QVariant() : Info->field(QStringLiteral("DATA")).value();
     w_Data->caption = d::dataHora(inicio);
