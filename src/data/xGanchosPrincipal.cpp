@@ -128,6 +128,8 @@ WS_CADASTRO(MostraHorariosPrescricao)
 WS_CADASTRO(MostraDispositivos)
 WS_CADASTRO(MostraCadastroPacientes)
 WS_CADASTRO(MostraCadastroProfissionais)
+WS_CADASTRO(MostraCurativos)
+WS_CADASTRO(MostraPrevencaoLesaoPele)
 #undef WS_CADASTRO
 
 GanchoFichaProntuario& FichaProntuario()
