@@ -2,6 +2,8 @@
 // handed to the rich-text area directly: nothing of the patient is written to disk.
 #include "inpatient/wounds/xFicha_Curativo.h"
 
+#include <algorithm>
+
 #include "core/xPrograma.h"
 #include "core/xRotinasDatas.h"
 #include "data/xDados.h"
@@ -362,6 +364,8 @@ void TFicha_Curativo::BandaDetalheBeforePrint()
     ComporDescricao(TextoPrincipal->document(), linhas);
     const bool primeira = lesoesImpressas_++ == 0;
     BandaDetalhe->height = primeira ? px(200) : px(17) * qreal(Texto.blockCount());
+    // The text takes the band's room below the caption; only a longer text grows the band.
+    TextoPrincipal->geometry.setHeight(std::max(px(17), BandaDetalhe->height - px(18)));
 }
 
 void TFicha_Curativo::BandaDetalheAfterPrint()

@@ -133,7 +133,10 @@ TEST_F(FichaCurativo, duasLesoesComAsFigurasAoLadoDaPrimeira)
           "Solução Fisiológica 0,9%", "APRAZAMENTO", "DIA 7", "ENFERMEIRO/ COREN (Assinatura e carimbo)", "ALA B",
           "LEITO 12", "MARIA DAS DORES", "PLANO SAUDE", "17/05/1980", "04/03/2026 14:15:00", "Ficha_Curativo"})
         EXPECT_TRUE(texto.contains(QString::fromUtf8(esperado))) << esperado << "\n" << texto.toStdString();
-    EXPECT_EQ(textos(d, "PRESCRIÇÃO").size(), 2u);
+    const auto prescricoes = textos(d, "PRESCRIÇÃO");
+    ASSERT_EQ(prescricoes.size(), 2u);
+    // The first lesion's band is 200 high: its prescription header starts below it.
+    EXPECT_NEAR(prescricoes.front()->box.top() - caption.front()->box.top(), report::px(200 + 4), 0.5);
 }
 
 TEST_F(FichaCurativo, outrasCondutasEmNegritoObservacoesNao)
