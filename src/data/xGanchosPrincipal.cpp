@@ -135,6 +135,8 @@ WS_CADASTRO(MostraDispositivos)
 WS_CADASTRO(MostraAgenciaTransfusional)
 WS_CADASTRO(MostraCadastroPacientes)
 WS_CADASTRO(MostraCadastroProfissionais)
+WS_CADASTRO(MostraCurativos)
+WS_CADASTRO(MostraPrevencaoLesaoPele)
 #undef WS_CADASTRO
 
 GanchoFichaProntuario& FichaProntuario()

@@ -95,3 +95,7 @@ std::function<void(QMdiArea& area)>& MostraAgenciaTransfusional();
 // registry TCad_Medicos: one maximised child window each.
 std::function<void(QMdiArea& area)>& MostraCadastroPacientes();
 std::function<void(QMdiArea& area)>& MostraCadastroProfissionais();
+// The wound records: the wound-dressing record TCurativos and the pressure-injury
+// prevention record TPrevencaoLesaoPele, one maximised child window each for the run.
+std::function<void(QMdiArea& area)>& MostraCurativos();
+std::function<void(QMdiArea& area)>& MostraPrevencaoLesaoPele();

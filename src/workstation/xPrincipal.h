@@ -404,6 +404,8 @@ public:
     // Infection control (menu "Outros"): the antimicrobial-use reports, the notice, the
     // sepsis pathway filter (xPrincipalCCIH.cpp).
     QAction *Opcao270 = nullptr, *Opcao271 = nullptr, *Opcao272 = nullptr;
+    // The wound records (menu "Outros"): the wound-dressing and the prevention record.
+    QAction *Opcao124 = nullptr, *Opcao125 = nullptr;
     QPushButton* SpeedButton32 = nullptr;   // "Visualizar Ficha de Classificação de Risco" (emergency tab)
     // Shortcut colours: a record of the kind exists; the desk is open (the APAC desk's own).
     static QColor CorAtalhoExiste() { return QColor(0xC8, 0xFA, 0xC5); }
@@ -454,6 +456,11 @@ public:
     void Opcao270Click();
     void Opcao271Click();
     void Opcao272Click();
+    // The wound records: the access check on the item's caption as program 24 or 25 of the
+    // second menu, then the child window.
+    void abreRegistroLesao(QAction* item, int posicao, const std::function<void(QMdiArea& area)>& abre);
+    void Opcao124Click();
+    void Opcao125Click();
     void vvExibirEsconderBarradeAtalho1Click();
     void CiclicoClick();
     void Opcao20Click();         // the surgical-centre map, from the patient registry

@@ -127,6 +127,8 @@ void TPrincipal::criaMenuMesas()
     Opcao270 = item(o, "Filtro de Data", "Opcao270");
     Opcao271 = item(o, "AvisoCCIH", "Opcao271");
     Opcao272 = item(o, "Relatório Rota sepse", "Opcao272");
+    Opcao124 = item(o, "Curativos", "Opcao124");
+    Opcao125 = item(o, "Prevenção Lesão de Pele", "Opcao125");
 
     const struct {
         QAction* acao;
@@ -151,6 +153,8 @@ void TPrincipal::criaMenuMesas()
         {Opcao270, &TPrincipal::Opcao270Click},
         {Opcao271, &TPrincipal::Opcao271Click},
         {Opcao272, &TPrincipal::Opcao272Click},
+        {Opcao124, &TPrincipal::Opcao124Click},
+        {Opcao125, &TPrincipal::Opcao125Click},
         {vvExibirEsconderBarradeAtalho1, &TPrincipal::vvExibirEsconderBarradeAtalho1Click},
     };
     for (const auto& i : itens) {
@@ -233,6 +237,8 @@ void TPrincipal::HabilitaMesas()
     Opcao270->setEnabled(bool(MostraFiltroData()));
     Opcao271->setEnabled(bool(MostraAvisoCCIH()));
     Opcao272->setEnabled(bool(MostraFiltroRotaSepse()));
+    Opcao124->setEnabled(bool(MostraCurativos()));
+    Opcao125->setEnabled(bool(MostraPrevencaoLesaoPele()));
     OpcaoTabx->setEnabled(bool(MostraConsultaPrecos()));
     SpeedButton32->setEnabled(bool(MostraClasseRisco()));
     for (QAction* a : itensFichas_)
@@ -575,6 +581,32 @@ void TPrincipal::abreCadastroOutros(QAction* item, const std::function<void(QMdi
     }
     AreaCentral->setCurrentWidget(AreaMDI);
     abre(*AreaMDI);
+}
+
+void TPrincipal::abreRegistroLesao(QAction* item, int posicao, const std::function<void(QMdiArea& area)>& abre)
+{
+    using namespace WS_UNIDADE;
+    if (!abre)
+        return;
+    AreaCentral->setCurrentWidget(AreaMDI);
+    const QString titulo = TiraAtalho(item->text());
+    LabelTopo->setText(titulo);
+    // The records need no current attendance: each chooses its own.
+    if (!VerificaAcesso(titulo, 1, posicao, -1, QStringLiteral("F"))) {
+        ui::Dialogs::information(SemAcesso);
+        return;
+    }
+    abre(*AreaMDI);
+}
+
+void TPrincipal::Opcao124Click()
+{
+    abreRegistroLesao(Opcao124, 24, MostraCurativos());
+}
+
+void TPrincipal::Opcao125Click()
+{
+    abreRegistroLesao(Opcao125, 25, MostraPrevencaoLesaoPele());
 }
 
 void TPrincipal::vvExibirEsconderBarradeAtalho1Click()
