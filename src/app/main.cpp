@@ -30,6 +30,7 @@
 #include "inpatient/nursing/xLigaEnfermagem.h"
 #include "inpatient/scales/arquivosescalas.h"
 #include "inpatient/scales/xLigaEscalas.h"
+#include "inpatient/wounds/prevencao/xLigaPrevencaoLesaoPele.h"
 #include "platform/db/Database.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Dialogs.h"
@@ -147,6 +148,7 @@ int main(int argc, char** argv)
         LigaDocumentosAtendimento();
         LigaReceitas();
         LigaEscalas();
+        LigaPrevencaoLesaoPele();
         LigaPrescricao();
         LigaOPME();
         LigaQuestionarios();

@@ -85,6 +85,7 @@ WS_MESA(MesaProrrogacao)
 WS_MESA(MesaBoletim)
 WS_MESA(MesaVisita)
 WS_MESA(MesaCoronaVirus)
+WS_MESA(MesaPrevencaoLesaoPele)
 #undef WS_MESA
 
 #define WS_FORMULARIO(nome)                                \

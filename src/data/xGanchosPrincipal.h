@@ -65,6 +65,7 @@ MesaPrincipal& MesaProrrogacao();        // TCad_Prorrogacao
 MesaPrincipal& MesaBoletim();            // TCad_Boletim, the daily bulletin
 MesaPrincipal& MesaVisita();             // TCad_Visita
 MesaPrincipal& MesaCoronaVirus();        // TCoronaVirus
+MesaPrincipal& MesaPrevencaoLesaoPele(); // TPrevencaoLesaoPele, its Mostra only
 // Modal forms of other subsystems, shown over `dono`.
 std::function<void(QWidget* dono)>& MostraResultadoExames();      // Tresultadoexames
 std::function<void(QWidget* dono)>& MostraConsultaPrecos();       // TConsultaPrecos

@@ -391,6 +391,7 @@ public:
             *Opcao14 = nullptr, *Opcao12 = nullptr, *Opcao13 = nullptr, *Opcao112 = nullptr, *Opcao131 = nullptr,
             *Opcao132 = nullptr, *Opcao120 = nullptr, *LaudodeAutorizacao1 = nullptr, *Opcao310 = nullptr,
             *vvExibirEsconderBarradeAtalho1 = nullptr;
+    QAction* Opcao125 = nullptr;   // "Prevenção Lesão de Pele" (menu "Outros")
     QAction* OpcaoProntuarioPadrao = nullptr;   // the questionnaire editor, "Cadastro de Questionários"
     QAction* OpcaoAparelhosFisio = nullptr;     // "Recursos Fisioterápicos"
     // The registries of the clinical record: the CID-10 codes, the prescription models, the
@@ -431,6 +432,7 @@ public:
     void Opcao112Click();
     void Opcao131Click();
     void Opcao132Click();
+    void Opcao125Click();        // the pressure-injury prevention records, after the access check
     void Opcao120Click();
     void OpcaoTabxClick();       // tools
     void SpeedButton32Click();

@@ -125,6 +125,7 @@ void TPrincipal::criaMenuMesas()
     Opcao270 = item(o, "Filtro de Data", "Opcao270");
     Opcao271 = item(o, "AvisoCCIH", "Opcao271");
     Opcao272 = item(o, "Relatório Rota sepse", "Opcao272");
+    Opcao125 = item(o, "Prevenção Lesão de Pele", "Opcao125");
 
     const struct {
         QAction* acao;
@@ -135,6 +136,7 @@ void TPrincipal::criaMenuMesas()
         {Opcao13, &TPrincipal::Opcao13Click},      {BoletimdeCirurgia1, &TPrincipal::SpeedButton3Click},
         {Opcao14, &TPrincipal::Opcao14Click},      {Opcao112, &TPrincipal::Opcao112Click},
         {Opcao131, &TPrincipal::Opcao131Click},    {Opcao132, &TPrincipal::Opcao132Click},
+        {Opcao125, &TPrincipal::Opcao125Click},
         {Opcao120, &TPrincipal::Opcao120Click},    {Opcao310, &TPrincipal::Opcao310Click},
         {OpcaoProntuarioPadrao, &TPrincipal::OpcaoProntuarioPadraoClick},
         {OpcaoAparelhosFisio, &TPrincipal::OpcaoAparelhosFisioClick},
@@ -227,6 +229,7 @@ void TPrincipal::HabilitaMesas()
     Opcao270->setEnabled(bool(MostraFiltroData()));
     Opcao271->setEnabled(bool(MostraAvisoCCIH()));
     Opcao272->setEnabled(bool(MostraFiltroRotaSepse()));
+    Opcao125->setEnabled(bool(MesaPrevencaoLesaoPele().Mostra));
     OpcaoTabx->setEnabled(bool(MostraConsultaPrecos()));
     SpeedButton32->setEnabled(bool(MostraClasseRisco()));
     for (QAction* a : itensFichas_)
@@ -500,6 +503,23 @@ void TPrincipal::Opcao132Click()
 {
     if (MesaCoronaVirus().Mostra && abreMenu(Opcao132, false))
         MesaCoronaVirus().Mostra(*AreaMDI);
+}
+
+void TPrincipal::Opcao125Click()
+{
+    using namespace WS_UNIDADE;
+    if (!MesaPrevencaoLesaoPele().Mostra)
+        return;
+    // The records of every attendance: no current patient is needed. The rights rows of
+    // this program were always kept at item 25 of the second menu.
+    const QString titulo = TiraAtalho(Opcao125->text());
+    LabelTopo->setText(titulo);
+    if (!VerificaAcesso(titulo, 1, 25, -1, QStringLiteral("F"))) {
+        ui::Dialogs::information(SemAcesso);
+        return;
+    }
+    AreaCentral->setCurrentWidget(AreaMDI);
+    MesaPrevencaoLesaoPele().Mostra(*AreaMDI);
 }
 
 void TPrincipal::Opcao120Click()

@@ -8,6 +8,8 @@
 #include "core/xMensagens.h"
 #include "fixtures/Rows.h"
 #include "fixtures/dados/ProgramaFixture.h"
+#include "data/xGanchosPrincipal.h"
+#include "inpatient/wounds/prevencao/xLigaPrevencaoLesaoPele.h"
 #include "inpatient/wounds/prevencao/xPrevencaoLesaoPele.h"
 #include "platform/db/DataSet.h"
 #include "platform/ui/DBDateEdit.h"
@@ -262,6 +264,22 @@ TEST_F(Prevencao, queimaduraMostraEEscondeOsDoisGruposGuardandoValores)
     const int linha = f.Pele->field("INDICE").asInteger();
     EXPECT_EQ(coluna("PELE", "ETIOLOGIA", "INDICE", linha).toString(), "2");
     EXPECT_EQ(coluna("PELE", "GRAU_QUEIMADURA", "INDICE", linha).toString(), "3");
+}
+
+TEST_F(Prevencao, ganchoDoMenuCriaUmaVezEDepoisSoMaximiza)
+{
+    registro();
+    LigaPrevencaoLesaoPele();
+    MesaPrincipal& mesa = MesaPrevencaoLesaoPele();
+    ASSERT_TRUE(bool(mesa.Mostra));
+    mesa.Mostra(area);
+    TPrevencaoLesaoPele* primeira = TPrevencaoLesaoPele::Instancia();
+    ASSERT_NE(primeira, nullptr);
+    EXPECT_EQ(primeira->windowTitle(), QString::fromUtf8("Prevenção Lesão de Pele"));
+    mesa.Mostra(area);
+    EXPECT_EQ(TPrevencaoLesaoPele::Instancia(), primeira);
+    EXPECT_EQ(area.subWindowList().size(), 1);
+    mesa.Mostra = nullptr;
 }
 
 }  // namespace
