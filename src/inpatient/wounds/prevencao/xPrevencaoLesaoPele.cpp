@@ -17,6 +17,7 @@
 #include "data/consulta/xConsulta.h"
 #include "data/xDados.h"
 #include "data/xMapaOcupacao.h"
+#include "inpatient/wounds/prevencao/xFicha_Prevencao2.h"
 #include "inpatient/wounds/prevencao/xTotalBraden.h"
 #include "platform/db/Transaction.h"
 #include "platform/ui/DBCheckBox.h"
@@ -170,12 +171,6 @@ bool editando(const db::DataSet* ds)
 
 }  // namespace WS_UNIDADE
 }  // namespace
-
-std::function<void(TPrevencaoLesaoPele&, int)>& TPrevencaoLesaoPele::ImprimeFicha()
-{
-    static std::function<void(TPrevencaoLesaoPele&, int)> gancho;
-    return gancho;
-}
 
 TPrevencaoLesaoPele::TPrevencaoLesaoPele(QWidget* parent) : ui::EntryForm(parent)
 {
@@ -624,8 +619,10 @@ void TPrevencaoLesaoPele::BitBtn1Click()
     if (WS_UNIDADE::editando(PeleInfo) || PeleInfo->isEmpty())
         return;
     const int indice = PeleInfo->field(QStringLiteral("INDICE")).asInteger();
-    if (ImprimeFicha())
-        ImprimeFicha()(*this, indice);
+    if (!Ficha)
+        Ficha = std::make_unique<TFicha_Prevencao2>();
+    Ficha->INDICE = indice;
+    Ficha->Visualiza();
     PeleInfo->locate(QStringLiteral("INDICE"), indice);
 }
 

@@ -5,11 +5,12 @@
 #pragma once
 
 #include <QMap>
-#include <functional>
+#include <memory>
 
 #include "platform/ui/EntryForm.h"
 
 class QGroupBox;
+class TFicha_Prevencao2;
 class QLabel;
 class QMdiArea;
 class QPushButton;
@@ -31,8 +32,6 @@ public:
     static bool Abre(QMdiArea& area);
     static TPrevencaoLesaoPele* Instancia();
 
-    // The print of a saved record (its key); the print's library assigns it.
-    static std::function<void(TPrevencaoLesaoPele&, int indice)>& ImprimeFicha();
 
     void calcEscalaBraden();
     void BotaoCodigoClick();      // go to a record by its code
@@ -60,6 +59,7 @@ public:
     QWidget* DetalheLesao = nullptr;            // the lesion's kind and characteristics
     QMap<QString, QWidget*> Campos;             // the bound controls by column
     QMap<QString, QGroupBox*> Grupos;           // the lesion groups shown by their kind box
+    std::unique_ptr<TFicha_Prevencao2> Ficha;   // made on the first print, run again for later ones
 
 protected:
     void updateButtons() override;

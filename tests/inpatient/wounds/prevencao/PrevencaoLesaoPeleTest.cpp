@@ -12,7 +12,9 @@
 #include "inpatient/wounds/prevencao/xLigaPrevencaoLesaoPele.h"
 #include "inpatient/wounds/prevencao/xPrevencaoLesaoPele.h"
 #include "platform/db/DataSet.h"
+#include "platform/report/PreviewWindow.h"
 #include "platform/ui/DBDateEdit.h"
+#include "platform/ui/testing/ScriptedModal.h"
 #include "platform/ui/DBRadioGroup.h"
 
 namespace prevencaotest {
@@ -36,7 +38,6 @@ protected:
     void TearDown() override
     {
         delete TPrevencaoLesaoPele::Instancia();
-        TPrevencaoLesaoPele::ImprimeFicha() = nullptr;
         ProgramaTest::TearDown();
     }
     int registro(const QVariantMap& colunas = {})
@@ -66,6 +67,7 @@ protected:
     QGroupBox* grupo(TPrevencaoLesaoPele& f, const QString& nome) { return f.Grupos.value(nome); }
 
     QMdiArea area;
+    ui::testing::ScriptedModal modal;
     int cps = 0;
 };
 
@@ -190,7 +192,10 @@ TEST_F(Prevencao, imprimirGravaONovoAntes)
 {
     TPrevencaoLesaoPele& f = abre();
     int impresso = 0;
-    TPrevencaoLesaoPele::ImprimeFicha() = [&](TPrevencaoLesaoPele&, int indice) { impresso = indice; };
+    modal.answer<report::PreviewWindow>([&](report::PreviewWindow&) {
+        impresso = f.Ficha->INDICE;
+        return 0;
+    });
     f.include();
     f.PeleInfo->field("CODIGOCPS").setValue(cps);
     f.BitBtn1Click();
@@ -203,13 +208,11 @@ TEST_F(Prevencao, imprimirGravaONovoAntes)
 TEST_F(Prevencao, imprimirSemAtendimentoRecusadoNaoImprime)
 {
     TPrevencaoLesaoPele& f = abre();
-    bool impresso = false;
-    TPrevencaoLesaoPele::ImprimeFicha() = [&](TPrevencaoLesaoPele&, int) { impresso = true; };
     f.include();
     dialogs.expect(ui::Error, "Campo 'CODIGOCPS' deve possuir um valor");
     f.BitBtn1->click();
     EXPECT_EQ(f.PeleInfo->state(), db::State::Insert);
-    EXPECT_FALSE(impresso);
+    EXPECT_FALSE(f.Ficha);
     f.cancel();
 }
 
