@@ -13,9 +13,11 @@
 #include "platform/report/Label.h"
 #include "platform/report/Memo.h"
 #include "platform/report/Picture.h"
+#include "platform/report/PreviewWindow.h"
 #include "platform/report/RichText.h"
 #include "platform/report/Shape.h"
 #include "platform/report/Units.h"
+#include "platform/ui/Modal.h"
 
 namespace {
 namespace WS_UNIDADE {
@@ -242,5 +244,8 @@ void TFicha_Prevencao2::Prepara()
 void TFicha_Prevencao2::Visualiza()
 {
     Prepara();
-    preview();
+    // At actual size, not page width; printing from it prints the pages it shows.
+    report::PreviewWindow janela(document());
+    janela.setZoom(1);
+    ui::Modal::exec(janela);
 }

@@ -35,7 +35,7 @@ public:
 
     // Reads the record, its lesion rows and the newest bed of its attendance, and renders.
     void Prepara();
-    // The preview: maximised, at 100 %, PDF as the file type; its print runs the report again.
+    // The preview, maximised at actual size; its print prints the pages it shows.
     void Visualiza();
 
     // What the record printed (filled by Prepara).

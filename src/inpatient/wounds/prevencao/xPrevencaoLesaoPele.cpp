@@ -205,11 +205,17 @@ TPrevencaoLesaoPele::TPrevencaoLesaoPele(QWidget* parent) : ui::EntryForm(parent
     titulo->setAlignment(Qt::AlignCenter);
     corpo->addWidget(titulo);
     auto* meio = new QHBoxLayout;
-    meio->addWidget(criaPainelEsquerdo());
-    auto* paginas = new QTabWidget;
+    PanelEsquerdo = criaPainelEsquerdo();
+    meio->addWidget(PanelEsquerdo);
+    PageControl2 = new QTabWidget;
+    QTabWidget* paginas = PageControl2;
     paginas->setObjectName(QStringLiteral("PageControl2"));
     paginas->addTab(criaMedidas(), QStringLiteral("Medidas de Prevenção"));
-    paginas->addTab(criaLesoes(), QStringLiteral("Lesão de Pele"));
+    TabLesao = criaLesoes();
+    paginas->addTab(TabLesao, QStringLiteral("Lesão de Pele"));
+    // The lesion page takes the left panel's room too.
+    connect(paginas, &QTabWidget::currentChanged, this,
+            [this] { PanelEsquerdo->setVisible(PageControl2->currentWidget() != TabLesao); });
     meio->addWidget(paginas, 1);
     corpo->addLayout(meio, 1);
     PageControl->setCurrentWidget(TabCadastro);
@@ -410,51 +416,136 @@ QWidget* TPrevencaoLesaoPele::criaLesoes()
     lista->addLayout(botoes);
     l->addLayout(lista);
 
-    auto* rolagem = new QScrollArea;
-    rolagem->setWidgetResizable(true);
-    DetalheLesao = new QWidget;
-    DetalheLesao->setObjectName(QStringLiteral("PageControl4"));
-    auto* detalhe = new QVBoxLayout(DetalheLesao);
-    rolagem->setWidget(DetalheLesao);
-    l->addWidget(rolagem, 1);
+    auto* paginas = new QTabWidget;
+    paginas->setObjectName(QStringLiteral("PageControl4"));
+    DetalheLesao = paginas;
+    l->addWidget(paginas, 1);
+    const auto pagina4 = [&](const char* titulo) {
+        auto* rolagem = new QScrollArea;
+        rolagem->setWidgetResizable(true);
+        auto* conteudo = new QWidget;
+        rolagem->setWidget(conteudo);
+        paginas->addTab(rolagem, QString::fromUtf8(titulo));
+        return new QVBoxLayout(conteudo);
+    };
+    const auto caixa = [&](const char* coluna, const char* legenda) {
+        auto* c = new ui::DBCheckBox(QString::fromUtf8(legenda), XPele, QString::fromLatin1(coluna));
+        c->setObjectName(QString::fromLatin1(coluna));
+        Campos.insert(QString::fromLatin1(coluna), c);
+        return c;
+    };
+    const auto texto = [&](const char* coluna) {
+        auto* e = new ui::DBEdit(XPele, QString::fromLatin1(coluna));
+        e->setObjectName(QString::fromLatin1(coluna));
+        Campos.insert(QString::fromLatin1(coluna), e);
+        return e;
+    };
+    const auto grupoMarcas = [&](const char* titulo, std::initializer_list<std::pair<const char*, const char*>> marcas,
+                                 int colunas) {
+        auto* g = new QGroupBox(QString::fromUtf8(titulo));
+        auto* grade = new QGridLayout(g);
+        int n = 0;
+        for (const auto& m : marcas) {
+            grade->addWidget(caixa(m.first, m.second), n / colunas, n % colunas);
+            ++n;
+        }
+        Grupos.insert(QString::fromUtf8(titulo), g);
+        return g;
+    };
+    const auto opcoes = [&](const char* coluna) -> ui::DBRadioGroup* {
+        for (const d::Opcoes& o : d::gruposLesao)
+            if (QLatin1String(o.coluna) == QLatin1String(coluna)) {
+                auto* g = d::grupoOpcoes(o, XPele);
+                Campos.insert(QString::fromLatin1(o.coluna), g);
+                Grupos.insert(QString::fromUtf8(o.legenda), g);
+                return g;
+            }
+        return nullptr;
+    };
 
+    QVBoxLayout* tipo = pagina4("Tipo de Lesão");
     auto* tipos = new QGroupBox(QStringLiteral("Tipo de Lesão"));
     auto* gt = new QGridLayout(tipos);
     int n = 0;
     for (const d::Tipos& t : d::tiposLesao) {
-        auto* caixa = new ui::DBCheckBox(QString::fromUtf8(t.legenda), XPele, QString::fromLatin1(t.coluna));
-        caixa->setObjectName(QString::fromLatin1(t.coluna));
-        Campos.insert(QString::fromLatin1(t.coluna), caixa);
-        gt->addWidget(caixa, n / 3, n % 3);
+        gt->addWidget(caixa(t.coluna, t.legenda), n / 3, n % 3);
         ++n;
     }
     gt->addWidget(new QLabel(QStringLiteral("Outros")), n / 3 + 1, 0);
-    auto* outros = new ui::DBEdit(XPele, QStringLiteral("TLOUTROSEDIT"));
-    Campos.insert(QStringLiteral("TLOUTROSEDIT"), outros);
-    gt->addWidget(outros, n / 3 + 1, 1, 1, 2);
-    detalhe->addWidget(tipos);
-
-    for (const d::Opcoes& o : d::gruposLesao) {
-        auto* g = d::grupoOpcoes(o, XPele);
-        Campos.insert(QString::fromLatin1(o.coluna), g);
-        Grupos.insert(QString::fromUtf8(o.legenda), g);
-        detalhe->addWidget(g);
-    }
+    gt->addWidget(texto("TLOUTROSEDIT"), n / 3 + 1, 1, 1, 2);
+    tipo->addWidget(tipos);
+    tipo->addWidget(opcoes("TIPOLESAO"));
+    tipo->addWidget(opcoes("TRAUMATICA"));
+    tipo->addWidget(opcoes("VASCULOGENICA"));
+    tipo->addWidget(opcoes("ULCERAPRESSAO"));
     auto* cirurgica = new QGroupBox(QStringLiteral("Cirúrgica"));
     auto* gc = new QVBoxLayout(cirurgica);
-    for (const auto& [coluna, legenda] :
-         {std::pair{"CFERIDAOPERA", "Ferida Operatória"}, {"CCATETER", "Cateter Intravascular"},
-          {"CCATERVENOSO", "Cateter Venoso"}, {"CCATERARTERIAL", "Cateter Arterial"},
-          {"CDRENO", "Incisão de Dreno\\Cateter"}, {"CDRENOPIC", "PIC"}, {"CDRENOTORAX", "Dreno de Tórax"},
-          {"CDRENOPENROSE", "Dreno de Penrose"}, {"CDRENOBLACK", "Dreno de Black"}}) {
-        auto* caixa = new ui::DBCheckBox(QString::fromUtf8(legenda), XPele, QString::fromLatin1(coluna));
-        caixa->setObjectName(QString::fromLatin1(coluna));
-        Campos.insert(QString::fromLatin1(coluna), caixa);
-        gc->addWidget(caixa);
-    }
+    gc->addWidget(caixa("CFERIDAOPERA", "Ferida Operatória"));
+    gc->addWidget(caixa("CCATETER", "Cateter Intravascular"));
+    SubGrupoCateter = new QWidget;
+    auto* sc = new QHBoxLayout(SubGrupoCateter);
+    sc->addWidget(caixa("CCATERVENOSO", "Cateter Venoso"));
+    sc->addWidget(caixa("CCATERARTERIAL", "Cateter Arterial"));
+    gc->addWidget(SubGrupoCateter);
+    gc->addWidget(caixa("CDRENO", "Incisão de Dreno\\Cateter"));
+    SubGrupoDreno = new QWidget;
+    auto* sd = new QGridLayout(SubGrupoDreno);
+    sd->addWidget(caixa("CDRENOPIC", "PIC"), 0, 0);
+    sd->addWidget(caixa("CDRENOTORAX", "Dreno de Tórax"), 0, 1);
+    sd->addWidget(caixa("CDRENOPENROSE", "Dreno de Penrose"), 1, 0);
+    sd->addWidget(caixa("CDRENOBLACK", "Dreno de Black"), 1, 1);
+    sd->addWidget(new QLabel(QStringLiteral("Outros")), 2, 0);
+    sd->addWidget(texto("CDRENOEDIT"), 2, 1);
+    gc->addWidget(SubGrupoDreno);
     Grupos.insert(QStringLiteral("Cirúrgica"), cirurgica);
-    detalhe->insertWidget(2, cirurgica);
-    detalhe->addStretch();
+    tipo->addWidget(cirurgica);
+    tipo->addWidget(opcoes("OSTOMIA"));
+    tipo->addWidget(opcoes("PDIABETICO"));
+    tipo->addWidget(opcoes("ETIOLOGIA"));
+    tipo->addWidget(opcoes("GRAU_QUEIMADURA"));
+    tipo->addStretch();
+
+    QVBoxLayout* carac = pagina4("Caracteristicas");
+    carac->addWidget(opcoes("CARGABAC"));
+    auto* dimensao = new QGroupBox(QStringLiteral("Dimensão"));
+    auto* gd = new QHBoxLayout(dimensao);
+    for (const auto& [coluna, legenda] : {std::pair{"LARGURA", "Largura"}, {"COMPRIMENTO", "Comprimento"},
+                                          {"PROFUNDIDADE", "Profundidade"}}) {
+        gd->addWidget(new QLabel(QString::fromUtf8(legenda)));
+        gd->addWidget(texto(coluna));
+    }
+    carac->addWidget(dimensao);
+    QGroupBox* bordas = grupoMarcas("Bordas", {{"BORDASF", "Fixa"}, {"BORDASLIV", "Livres"}, {"BORDASMAC", "Maceradas"},
+                                               {"BORDASDES", "Descoladas"}, {"BORDASINT", "Íntegras"},
+                                               {"BORDASHIPER", "Hiperemiadas"}},
+                                    3);
+    const d::Opcoes tipoBorda{"TIPOPELE", "Tipo borda", "R|Regular;I|Irregular", 2};
+    auto* tb = d::grupoOpcoes(tipoBorda, XPele);
+    Campos.insert(QStringLiteral("TIPOPELE"), tb);
+    static_cast<QGridLayout*>(bordas->layout())->addWidget(tb, 2, 0, 1, 3);
+    carac->addWidget(bordas);
+    carac->addWidget(grupoMarcas("Coloração do Leito da Ferida",
+                                 {{"COLORNEGRO", "Negro - Tecido Necrótico"},
+                                  {"COLORAMAR", "Amarelo - Tecido Desvitalizado, Esfacelo"},
+                                  {"COLORVERM", "Vermelho - Tecido Granulado"}, {"COLORROSA", "Rosa - Epitelização"},
+                                  {"COLORVERDE", "Verde - Infecção"}},
+                                 1));
+    carac->addWidget(grupoMarcas("Característica da Estoma",
+                                 {{"OSTDP", "Dermatite Periestomal"}, {"OSTRETRA", "Retração"}, {"OSTNECRO", "Necrose"},
+                                  {"OSTINF", "Infecção"}, {"OSTPROLAP", "Prolapso"}, {"OSTHP", "Hérnia Periestomal"},
+                                  {"OSTHEMORR", "Hemorragia"}, {"OSTSA", "Sem Alterações"}, {"ESTENOSE", "Estenose"}},
+                                 3));
+    carac->addWidget(opcoes("QNTEXSUDATO"));
+    QGroupBox* aspecto = grupoMarcas("Aspecto do Exsudato",
+                                     {{"ASPSEROSO", "Seroso"}, {"ASPPURULENTO", "Purulento"},
+                                      {"ASPSANGUI", "Sanguinolento"}, {"ASPSEROSAN", "Serosanguinolento"},
+                                      {"ASPPIOSAN", "Piosanguinolento"}, {"ASPOUTROS", "Outros"}},
+                                     3);
+    static_cast<QGridLayout*>(aspecto->layout())->addWidget(texto("ASPOUTROSEDIT"), 2, 0, 1, 3);
+    carac->addWidget(aspecto);
+    carac->addWidget(opcoes("ODOR"));
+    carac->addWidget(opcoes("DOR"));
+    carac->addStretch();
     return pagina;
 }
 
@@ -534,6 +625,9 @@ void TPrevencaoLesaoPele::mostraGrupos()
             if (QGroupBox* caixa = Grupos.value(g))
                 caixa->setVisible(visivel);
     }
+    SubGrupoCateter->setVisible(!temLinha || marcado("CCATETER"));
+    SubGrupoDreno->setVisible(!temLinha || marcado("CDRENO"));
+    Campos.value(QStringLiteral("ASPOUTROSEDIT"))->setEnabled(marcado("ASPOUTROS"));
 }
 
 void TPrevencaoLesaoPele::updateButtons()

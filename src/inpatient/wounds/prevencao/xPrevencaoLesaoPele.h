@@ -14,6 +14,7 @@ class TFicha_Prevencao2;
 class QLabel;
 class QMdiArea;
 class QPushButton;
+class QTabWidget;
 class QToolButton;
 
 namespace ui {
@@ -56,7 +57,10 @@ public:
     ui::DBRadioGroup* TiposColchao = nullptr;   // "Tipos de Colchão"
     ui::DBDateEdit* DataColchao = nullptr;      // its "Data/Hora"
     ui::DBGrid* DBGrid2 = nullptr;              // the lesion rows
-    QWidget* DetalheLesao = nullptr;            // the lesion's kind and characteristics
+    QWidget *PanelEsquerdo = nullptr, *TabLesao = nullptr;
+    QTabWidget* PageControl2 = nullptr;
+    QWidget* DetalheLesao = nullptr;            // "Tipo de Lesão" and "Caracteristicas"
+    QWidget *SubGrupoCateter = nullptr, *SubGrupoDreno = nullptr;   // under "Cirúrgica"
     QMap<QString, QWidget*> Campos;             // the bound controls by column
     QMap<QString, QGroupBox*> Grupos;           // the lesion groups shown by their kind box
     std::unique_ptr<TFicha_Prevencao2> Ficha;   // made on the first print, run again for later ones

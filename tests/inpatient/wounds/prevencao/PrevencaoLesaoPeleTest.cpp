@@ -2,6 +2,7 @@
 // go-to, the delete question, the lesion rows' cancel, the save before the print, the
 // mattress date, the film dates and the lesion groups that follow their kind.
 #include <QGroupBox>
+#include <QTabWidget>
 #include <QLabel>
 #include <QMdiArea>
 
@@ -177,6 +178,32 @@ TEST_F(Prevencao, cancelarDaLesaoDesfazEdicaoENova)
     dialogs.expect(ui::Confirmation, QString::fromUtf8("Você gostaria realmente Excluir Região?"), ui::Button::No);
     f.BitBtn4Click();
     EXPECT_EQ(support::countRows(db(), "PELE"), 2);
+}
+
+TEST_F(Prevencao, subgruposCirurgicosEOutroAspectoSeguemSuasMarcas)
+{
+    const int indice = registro();
+    lesao(indice, {{"CCATETER", "N"}, {"CDRENO", "S"}, {"ASPOUTROS", "N"}});
+    TPrevencaoLesaoPele& f = abre();
+    EXPECT_TRUE(f.SubGrupoCateter->isHidden());
+    EXPECT_FALSE(f.SubGrupoDreno->isHidden());
+    EXPECT_FALSE(f.Campos.value("ASPOUTROSEDIT")->isEnabled());
+    f.Pele->edit();
+    f.Pele->field("ASPOUTROS").setValue("S");
+    f.Pele->field("CCATETER").setValue("S");
+    EXPECT_TRUE(f.Campos.value("ASPOUTROSEDIT")->isEnabled());
+    EXPECT_FALSE(f.SubGrupoCateter->isHidden());
+    f.BitBtn3Click();
+}
+
+TEST_F(Prevencao, paginaDaLesaoEscondeOPainelEsquerdo)
+{
+    TPrevencaoLesaoPele& f = abre();
+    EXPECT_FALSE(f.PanelEsquerdo->isHidden());
+    f.PageControl2->setCurrentWidget(f.TabLesao);
+    EXPECT_TRUE(f.PanelEsquerdo->isHidden());
+    f.PageControl2->setCurrentIndex(0);
+    EXPECT_FALSE(f.PanelEsquerdo->isHidden());
 }
 
 TEST_F(Prevencao, semLesaoDetalheNaoRecebe)
