@@ -32,6 +32,7 @@
 #include "inpatient/surgery/bulletin/xLigaBoletimCirurgico.h"
 #include "inpatient/scales/arquivosescalas.h"
 #include "inpatient/scales/xLigaEscalas.h"
+#include "inpatient/wounds/prevencao/xLigaPrevencaoLesaoPele.h"
 #include "platform/db/Database.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Dialogs.h"
@@ -152,6 +153,7 @@ int main(int argc, char** argv)
         LigaDocumentosAtendimento();
         LigaReceitas();
         LigaEscalas();
+        LigaPrevencaoLesaoPele();
         LigaPrescricao();
         LigaOPME();
         LigaQuestionarios();
