@@ -14,18 +14,6 @@
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/Dialogs.h"
 
-namespace {
-namespace WS_UNIDADE {
-
-QString hora(const QVariant& v)
-{
-    const QTime t = v.toTime().isValid() ? v.toTime() : v.toDateTime().time();
-    return v.isNull() || !t.isValid() ? QString() : t.toString(QStringLiteral("hh:mm"));
-}
-
-}  // namespace WS_UNIDADE
-}  // namespace
-
 int TMarcacCirurgica::MedicoEscolhido() const
 {
     return cbMedico->currentIndex() >= 0 ? cbMedico->currentData().toInt() : 0;

@@ -414,7 +414,7 @@ private:
                            "FROM RDB$RELATION_FIELDS R JOIN RDB$FIELDS F ON F.RDB$FIELD_NAME = R.RDB$FIELD_SOURCE "
                            "WHERE R.RDB$RELATION_NAME = :T AND R.RDB$FIELD_NAME = :C "
                            "AND COALESCE(F.RDB$FIELD_SCALE, 0) = 0 AND COALESCE(F.RDB$FIELD_SUB_TYPE, 0) = 0"),
-            {{"T", table}, {"C", column}}, &tr_);
+            {{QStringLiteral("T"), table}, {QStringLiteral("C"), column}}, &tr_);
         if (stored.isNull())
             return;
         const qint64 code = stored.toLongLong();

@@ -102,8 +102,9 @@ TEST_F(CamposMarcacao, cidRestrictedToOneSex)
     };
     for (const auto& c : casos) {
         db::DataSet& m = editando();
-        if (c.paciente)
+        if (c.paciente) {
             ASSERT_TRUE(escreve(m, "CODIGOPAC", *c.paciente));
+        }
         if (c.recusa)
             dialogs.expect(ui::Error, c.recusa);
         EXPECT_EQ(escreve(m, "CID", c.cid), c.recusa == nullptr) << c.cid;
@@ -135,8 +136,9 @@ TEST_F(CamposMarcacao, procedureCodesCheckedAgainstThePlanAndThePatient)
     };
     for (const auto& c : casos) {
         db::DataSet& m = editando({{"CONVENIO", Plano}});
-        if (c.paciente)
+        if (c.paciente) {
             ASSERT_TRUE(escreve(m, "CODIGOPAC", *c.paciente));
+        }
         if (!c.recusa.isEmpty())
             dialogs.expect(ui::Error, c.recusa);
         EXPECT_EQ(escreve(m, c.campo, c.codigo), c.recusa.isEmpty()) << c.campo << " " << c.codigo;

@@ -155,8 +155,9 @@ TEST_F(Marcacao, saveRulesOfTheStateAndTheCancellationReason)
         clica([&] { f.GravarClick(); });
         EXPECT_EQ(m.state(), c.gravado ? db::State::Browse : db::State::Edit) << c.feito;
         EXPECT_EQ(col(n, "FEITO").toString(), c.gravado ? QString::fromLatin1(c.feito) : QStringLiteral("0")) << c.feito;
-        if (c.gravado)
+        if (c.gravado) {
             EXPECT_EQ(col(n, "MOTIVOCANCELA"), c.motivoGravado) << c.feito << c.tipo;
+        }
         TMarcacCirurgica::Destroi();
     }
 }
