@@ -48,6 +48,7 @@ TCad_NotaExame::TCad_NotaExame(QWidget* parent) : QWidget(parent)
     CriaTela();
     LigaCamposCabecalho();
     CriaItens();
+    LigaExportacaoXml();
     BuscaParametro(QStringLiteral("NumCopiaSolExames"), xNumCopiaSolExames);
     CarregaBotoes();
     AtualizaBotoes();

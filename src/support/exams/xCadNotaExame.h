@@ -8,8 +8,10 @@
 // One class in several files by concern: xCadNotaExame.cpp (creation, opening and the
 // request's life cycle), xCadNotaExameTela.cpp (layout, keys and the inner tab strip),
 // xCadNotaExameCabecalho.cpp (header fields, sending, search, audit, list, help),
-// xCadNotaExameItens.cpp (the item grid and its checks) and xCadNotaExameBotoes.cpp
-// (shortcut buttons, packages, hourly quantity).
+// xCadNotaExameItens.cpp (the item grid and its checks), xCadNotaExameBotoes.cpp
+// (shortcut buttons, packages, hourly quantity), xCadNotaExameLaudos.cpp (the issued
+// reports tab), xCadNotaExameImpressao.cpp (the request and specialist prints) and
+// xCadNotaExameXml.cpp (the file for the laboratory system).
 #pragma once
 
 #include <QList>
@@ -18,6 +20,7 @@
 #include <QWidget>
 #include <memory>
 
+#include "support/exams/xPedidoLaboratorioXml.h"
 #include "support/exams/xValidaCodigoExame.h"
 
 class BancoImagensQuadro;
@@ -101,6 +104,11 @@ public:
     void KitClick();                        // "Kit de Procedimento (Ctrl + Ins)"
     void HorarioClick();                    // "Inserir Procedimento por Horário"
     void CarregaBotoes();                   // from BOTAOEXAME
+
+    // ------------------------------------------------------------ laboratory file
+    // "Exportação XML": the stored request with its items into the laboratory's folder.
+    void ExportacaoXMLClick();
+    PedidoLaboratorio PedidoParaLaboratorio();
 
     // ------------------------------------------------------------ components
     db::DataSet* Exames1;   // headers of the attendance
@@ -207,6 +215,8 @@ private:
     void ConsultaMedicoCabecalho();
     void ConsultaCidCabecalho();
     void AbreTratamentos();
+    // xCadNotaExameXml.cpp
+    void LigaExportacaoXml();
     // xCadNotaExameItens.cpp
     void CriaItens();
     void ValidaMedicoItem(db::Field& campo);
