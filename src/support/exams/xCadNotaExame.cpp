@@ -49,6 +49,7 @@ TCad_NotaExame::TCad_NotaExame(QWidget* parent) : QWidget(parent)
     LigaCamposCabecalho();
     CriaItens();
     LigaExportacaoXml();
+    CriaPaginaLaudos();
     BuscaParametro(QStringLiteral("NumCopiaSolExames"), xNumCopiaSolExames);
     CarregaBotoes();
     AtualizaBotoes();

@@ -105,6 +105,12 @@ public:
     void HorarioClick();                    // "Inserir Procedimento por Horário"
     void CarregaBotoes();                   // from BOTAOEXAME
 
+    // ------------------------------------------------------------ issued reports
+    void TabLaudosShow();        // the request's attendance and patient, then the list
+    void AbreLaudos();
+    void PesquisaLaudosChange();
+    void ExibirLaudoClick();     // "Exibir laudo"
+
     // ------------------------------------------------------------ laboratory file
     // "Exportação XML": the stored request with its items into the laboratory's folder.
     void ExportacaoXMLClick();
@@ -116,11 +122,13 @@ public:
     db::DataSet* Lista;     // the list tab
     db::DataSet* Tratamentos;
     db::DataSet* Especialidades;
+    db::DataSet* Laudos;    // "Laudos Emitidos"
     db::DataSource* xExames1;
     db::DataSource* xExames2;
     db::DataSource* xLista;
     db::DataSource* xTratamentos;
     db::DataSource* xEspecialidades;
+    db::DataSource* xLaudos;
 
     QTabWidget* PageControl1;    // "Ficha do Exame", "Lista de Solicitações do Paciente"
     QWidget* TabFicha;
@@ -132,6 +140,11 @@ public:
     QWidget* TabMatMed;
     QWidget* TabImagens;
     BancoImagensQuadro* BancoImagens1 = nullptr;
+    QLineEdit* PesquisaLaudos;      // "Pesquisa", upper case
+    ui::DBGrid* GradeLaudos;
+    QPushButton* BotaoExibirLaudo;  // "Exibir laudo"
+    QPushButton* BotaoDicom;        // "Imagens DICOM"
+    QPushButton* BotaoDicom2007;    // "Imagens DICOM 2007"
 
     ui::DBEdit* EditNumero;
     QPushButton* BotaoBusca;     // "Busca pelo Codigo   F6"
@@ -215,6 +228,8 @@ private:
     void ConsultaMedicoCabecalho();
     void ConsultaCidCabecalho();
     void AbreTratamentos();
+    // xCadNotaExameLaudos.cpp
+    void CriaPaginaLaudos();
     // xCadNotaExameXml.cpp
     void LigaExportacaoXml();
     // xCadNotaExameItens.cpp
