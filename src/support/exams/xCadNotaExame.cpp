@@ -50,6 +50,7 @@ TCad_NotaExame::TCad_NotaExame(QWidget* parent) : QWidget(parent)
     CriaItens();
     LigaExportacaoXml();
     CriaPaginaLaudos();
+    LigaImpressoes();
     BuscaParametro(QStringLiteral("NumCopiaSolExames"), xNumCopiaSolExames);
     CarregaBotoes();
     AtualizaBotoes();

@@ -19,7 +19,10 @@
 #include <QVariant>
 #include <QWidget>
 #include <memory>
+#include <optional>
+#include <vector>
 
+#include "consultation/documents/xFicha_ExamesInt1.h"
 #include "support/exams/xPedidoLaboratorioXml.h"
 #include "support/exams/xValidaCodigoExame.h"
 
@@ -104,6 +107,16 @@ public:
     void KitClick();                        // "Kit de Procedimento (Ctrl + Ins)"
     void HorarioClick();                    // "Inserir Procedimento por Horário"
     void CarregaBotoes();                   // from BOTAOEXAME
+
+    // ------------------------------------------------------------ prints
+    // The request print: every item's catalogue row and justification checked, the
+    // request flagged as sent once its document is built, then printed or previewed.
+    void BitBtn1Click();             // "Imprimir", Ctrl+I
+    void BotaoAvaliacaoEspClick();   // "Avaliação de Especialista"
+    // The copies of NumCopiaSolExames (2 when empty or not above 0); none, after the
+    // conversion error, when it is not a whole number.
+    std::optional<int> CopiasSolicitacao() const;
+    AgrupamentoExames AgrupamentoImpressao() const;
 
     // ------------------------------------------------------------ issued reports
     void TabLaudosShow();        // the request's attendance and patient, then the list
@@ -228,6 +241,16 @@ private:
     void ConsultaMedicoCabecalho();
     void ConsultaCidCabecalho();
     void AbreTratamentos();
+    // xCadNotaExameImpressao.cpp
+    struct ItemImpressao {
+        QString nome;
+        bool precisaJustificativa = false;
+    };
+    void LigaImpressoes();
+    bool PreparaImpressao();
+    // The request's stored items with a catalogue row; `faltaCatalogo` when one has none.
+    std::vector<ItemImpressao> ItensParaImprimir(bool& faltaCatalogo);
+    void MarcaEnviado();
     // xCadNotaExameLaudos.cpp
     void CriaPaginaLaudos();
     // xCadNotaExameXml.cpp
