@@ -73,6 +73,7 @@ std::function<void(QWidget* dono)>& MostraMudarDados();           // TMudarDados
 std::function<void(QWidget* dono)>& MostraFiltroMarcacaoCir();    // TFiltroMarcacaoCir
 std::function<void(QWidget* dono)>& MostraAviso();                // TAviso, the shared patient's alert
 std::function<void(QWidget* dono)>& MostraInformeConsultorio();   // TInformeConsultorio
+std::function<void(QWidget* dono)>& MostraFiltroExames();         // TFiltroExames
 // The questionnaire editor TProntuarioPadrao: one maximised child window of the run,
 // created on first use, afterwards only maximised.
 std::function<void(QMdiArea& area)>& MostraProntuarioPadrao();
