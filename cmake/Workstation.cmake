@@ -4,17 +4,31 @@ set(WS_LIBRARIES "" CACHE INTERNAL "")
 set(WS_SCHEMA_DIR ${CMAKE_SOURCE_DIR}/schema)
 set(WS_TEST_SHARDS 4 CACHE STRING "CTest entries per test program")
 
-# One precompiled header for the whole tree, reused by every target.
+# src/platform, the layer every other one stands on, converts no char string to a QString
+# and no QString to a QUrl implicitly: each literal says its encoding.
+set(WS_PLATFORM_DEFINITIONS QT_NO_CAST_FROM_ASCII QT_NO_URL_CAST_FROM_STRING)
+
+# One precompiled header for the whole tree, reused by every target; src/platform's
+# definitions change what Qt's headers declare, so its libraries share a second one.
 function(ws_precompiled_headers)
   add_library(ws_pch STATIC ${CMAKE_SOURCE_DIR}/cmake/pch.cpp)
   target_link_libraries(ws_pch PUBLIC Qt6::Core Qt6::Gui Qt6::Widgets)
   target_precompile_headers(ws_pch PRIVATE ${CMAKE_SOURCE_DIR}/cmake/pch.h)
+  add_library(ws_pch_platform STATIC ${CMAKE_SOURCE_DIR}/cmake/pch.cpp)
+  target_link_libraries(ws_pch_platform PUBLIC Qt6::Core Qt6::Gui Qt6::Widgets)
+  target_compile_definitions(ws_pch_platform PRIVATE ${WS_PLATFORM_DEFINITIONS})
+  target_precompile_headers(ws_pch_platform PRIVATE ${CMAKE_SOURCE_DIR}/cmake/pch.h)
 endfunction()
 
+# ws_use_pch(target [pch]): the shared header, ws_pch unless told otherwise.
 function(ws_use_pch target)
+  set(pch ws_pch)
+  if(ARGC GREATER 1)
+    set(pch ${ARGV1})
+  endif()
   # The shared header needs Qt Widgets on the include path of every target using it.
   target_link_libraries(${target} PRIVATE Qt6::Core Qt6::Gui Qt6::Widgets)
-  target_precompile_headers(${target} REUSE_FROM ws_pch)
+  target_precompile_headers(${target} REUSE_FROM ${pch})
 endfunction()
 
 # Runs moc only for a target whose sources declare a meta-object class: a target without
@@ -70,9 +84,22 @@ function(ws_library name)
   add_library(${name} ${WS_LIBRARY_KIND} ${srcs})
   target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR}/src)
   target_link_libraries(${name} PUBLIC ${ARG_DEPS} Qt6::Core Qt6::Gui Qt6::Widgets)
-  ws_use_pch(${name})
+  if(CMAKE_CURRENT_SOURCE_DIR MATCHES "^${CMAKE_SOURCE_DIR}/src/platform(/|$)")
+    target_compile_definitions(${name} PRIVATE ${WS_PLATFORM_DEFINITIONS})
+    ws_use_pch(${name} ws_pch_platform)
+  else()
+    ws_use_pch(${name})
+  endif()
   ws_moc_when_needed(${name})
   set(WS_LIBRARIES ${WS_LIBRARIES} ${name} CACHE INTERNAL "")
+endfunction()
+
+# A test source keeps its fixtures in an anonymous namespace, and GoogleTest's TEST_F
+# declares each test as a class outside it deriving from the fixture. A unity unit
+# includes the sources, so GCC takes them for headers and warns that such a class could be
+# defined differently in two units, which cannot happen to a source.
+function(ws_fixtures_in_anonymous_namespaces target)
+  target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
 endfunction()
 
 # ws_test(name [SHARDS n] DEPS lib...): one GoogleTest program from the current folder.
@@ -88,6 +115,7 @@ function(ws_test name)
   target_compile_definitions(${name} PRIVATE WS_SCHEMA_DIR="${WS_SCHEMA_DIR}"
     WS_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}/data")
   ws_use_pch(${name})
+  ws_fixtures_in_anonymous_namespaces(${name})
   ws_moc_when_needed(${name})
   # A few CTest entries per program, each running a share of its tests in one process:
   # starting a process per test cost more than the tests themselves. Every test still gets
@@ -113,6 +141,7 @@ function(ws_benchmark name)
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} benchmark::benchmark)
   target_compile_definitions(${name} PRIVATE WS_SCHEMA_DIR="${WS_SCHEMA_DIR}")
   ws_use_pch(${name})
+  ws_fixtures_in_anonymous_namespaces(${name})
   ws_moc_when_needed(${name})
   # The test run only checks that every benchmark still runs: one iteration each. Their
   # figures come from the optimised build of scripts/bench.

@@ -13,7 +13,7 @@
 
 #include "billing/pricing/xRegrasItensConta.h"
 #include "data/atendimento/xRegrasAtendimento.h"
-#include "consultation/xCad_CPSMed.h"
+#include "consultation/desk/xCad_CPSMed.h"
 #include "consultation/xIncluirPacote.h"
 #include "platform/ui/Dialogs.h"
 #include "core/xParametros.h"

@@ -13,7 +13,8 @@
 #include "platform/db/Database.h"
 #include "platform/db/Statement.h"
 
-namespace Confere_detalhe {
+namespace {
+namespace WS_UNIDADE {
 
 // Every row of a select, as maps by column name.
 QList<QVariantMap> linhas(db::Database& banco, const QString& sql, const QVariantMap& params = {})
@@ -68,7 +69,8 @@ QString hhmm(const QVariant& hora)
     return hora.toTime().toString(QStringLiteral("HH:mm"));
 }
 
-}  // namespace Confere_detalhe
+}  // namespace WS_UNIDADE
+}  // namespace
 
 void Invariante::viola(const QString& texto)
 {
@@ -134,6 +136,8 @@ void TConfereCarga::leDiarios(const QString& pasta, const QString& arquivoFaltas
             op.chaves = o.value(QStringLiteral("chaves")).toObject().toVariantMap();
             op.valores = o.value(QStringLiteral("valores")).toObject().toVariantMap();
             op.msg = o.value(QStringLiteral("msg")).toString();
+            op.classe = o.value(QStringLiteral("classe")).toString();
+            op.codigo = long(o.value(QStringLiteral("codigo")).toDouble());
         }
     }
     estacoes_ = int(estacoes.size());
@@ -152,6 +156,13 @@ void TConfereCarga::leDiarios(const QString& pasta, const QString& arquivoFaltas
                 semServidor_.append({partes.value(1).toLongLong(), partes.value(2).toLongLong()});
             } else if (partes.value(0) == QLatin1String("substituto")) {
                 ++substitutos_;
+            } else if (partes.value(0) == QLatin1String("congelado")) {
+                ++congelamentos_;
+            } else if (partes.value(0) == QLatin1String("servidor_morto")) {
+                ++servidorMorto_;
+                semServidor_.append({partes.value(1).toLongLong(), partes.value(2).toLongLong()});
+            } else if (partes.value(0) == QLatin1String("disco_cheio")) {
+                ++discoCheio_;
             }
         }
     }
@@ -185,8 +196,8 @@ void TConfereCarga::confereDesfechos()
             excecoes_.viola(nome + QStringLiteral(": ") + o.msg);
         else if (o.fase == QLatin1String("inicio") && !mortas_.contains(o.estacao))
             excecoes_.viola(nome + QStringLiteral(": sem desfecho numa estação que não foi morta"));
-        else if (o.fase == QLatin1String("incerto") && !encerradas_.contains(o.estacao) &&
-                 !reconectadas_.contains(o.estacao))
+        else if (o.fase == QLatin1String("incerto") && o.classe != QLatin1String("disco") &&
+                 !encerradas_.contains(o.estacao) && !reconectadas_.contains(o.estacao))
             excecoes_.viola(nome + QStringLiteral(": sem conexão e a estação seguiu"));
     }
 }
@@ -212,13 +223,13 @@ void TConfereCarga::confereUltimaAlteracao(const QString& rotulo, const QList<co
             aceitos.insert(a->intencao.value(campo).toString());
     }
     if (!aceitos.contains(valorFinal.toString()))
-        perdidas_.viola(QStringLiteral("%1: %2 = %3, esperado %4").arg(rotulo, campo, Confere_detalhe::texto(valorFinal),
+        perdidas_.viola(QStringLiteral("%1: %2 = %3, esperado %4").arg(rotulo, campo, WS_UNIDADE::texto(valorFinal),
                                                                     QStringList(aceitos.values()).join(QStringLiteral(" ou "))));
 }
 
 void TConfereCarga::confereFeitos(db::Database& banco)
 {
-    namespace d = Confere_detalhe;
+    namespace d = WS_UNIDADE;
     QHash<qint64, QVariantMap> pacientes, atendimentos, marcacoes, itens;
     for (const QVariantMap& l : d::linhas(banco, QStringLiteral("SELECT CODIGOPAC, A_NOME, NOMEFONETICO, APELIDO FROM PACIENTE")))
         pacientes.insert(l.value(QStringLiteral("CODIGOPAC")).toLongLong(), l);
@@ -240,16 +251,16 @@ void TConfereCarga::confereFeitos(db::Database& banco)
             return;
         }
         for (const QString& c : campos) {
-            QString banco = linha.value(c).toString(), diario = o->valores.value(c).toString();
+            QString noBanco = linha.value(c).toString(), diario = o->valores.value(c).toString();
             if (c == QLatin1String("HORA"))
-                banco = d::hhmm(linha.value(c));
+                noBanco = d::hhmm(linha.value(c));
             if (c == QLatin1String("DATA")) {
-                banco = linha.value(c).toDate().toString(Qt::ISODate);
+                noBanco = linha.value(c).toDate().toString(Qt::ISODate);
                 diario = o->valores.value(c).toDate().toString(Qt::ISODate);
             }
             if (c == QLatin1String("VALOR") ? std::abs(linha.value(c).toDouble() - o->valores.value(c).toDouble()) > 0.0049
-                                            : banco != diario)
-                perdidas_.viola(QStringLiteral("%1: %2 = %3 no banco, %4 no diário").arg(rotulo(o), c, banco, diario));
+                                            : noBanco != diario)
+                perdidas_.viola(QStringLiteral("%1: %2 = %3 no banco, %4 no diário").arg(rotulo(o), c, noBanco, diario));
         }
     };
 
@@ -303,7 +314,7 @@ void TConfereCarga::confereFeitos(db::Database& banco)
 
 void TConfereCarga::confereSobras(db::Database& banco)
 {
-    namespace d = Confere_detalhe;
+    namespace d = WS_UNIDADE;
     // Each stored row must be a done operation's, or one that may have been stored by an
     // operation without a known end; each of those explains one row at most.
     struct Explica {
@@ -372,7 +383,7 @@ void TConfereCarga::confereSobras(db::Database& banco)
 
 void TConfereCarga::confereAgenda(db::Database& banco)
 {
-    for (const QVariantMap& l : Confere_detalhe::linhas(
+    for (const QVariantMap& l : WS_UNIDADE::linhas(
              banco, QStringLiteral("SELECT A_MEDICOS, DATA, EXTRACT(HOUR FROM HORA) AS H, EXTRACT(MINUTE FROM HORA) AS M, "
                                    "COUNT(*) AS N FROM MARCACAO GROUP BY 1, 2, 3, 4 HAVING COUNT(*) > 1")))
         agenda_.viola(QStringLiteral("profissional %1 em %2 às %3:%4: %5 agendamentos")
@@ -389,7 +400,7 @@ void TConfereCarga::confereLeitos(db::Database& banco)
     // moment is that of its newest move into a bed (not 0) started by then, or its own
     // bed without one. Compared to the second, so that stays that came and went on one
     // day count too.
-    namespace d = Confere_detalhe;
+    namespace d = WS_UNIDADE;
     struct Trecho {
         qint64 cps;
         QDateTime de, ate;   // ate invalid: still there
@@ -466,13 +477,13 @@ void TConfereCarga::confereChaves(db::Database& banco)
                                                 "GROUP BY A_NOME HAVING COUNT(*) > 1"},
     };
     for (const auto& o : orfaos)
-        for (const QVariantMap& l : Confere_detalhe::linhas(banco, QString::fromLatin1(o.sql)))
+        for (const QVariantMap& l : WS_UNIDADE::linhas(banco, QString::fromLatin1(o.sql)))
             chaves_.viola(QString::fromLatin1(o.nome) + QStringLiteral(": ") + l.first().toString());
 }
 
 void TConfereCarga::conferePrecos(db::Database& banco)
 {
-    for (const QVariantMap& l : Confere_detalhe::linhas(
+    for (const QVariantMap& l : WS_UNIDADE::linhas(
              banco, QStringLiteral("SELECT INDICE, CODIGOCPS2, CODIGOAMB, CODIGOSERV, QUANTIDADE, VALOR FROM CPS2"))) {
         const QString codigo = l.value(QStringLiteral("CODIGOAMB")).toString();
         const double esperado = cargabase::precoDe(codigo);
@@ -493,11 +504,14 @@ QList<Invariante> TConfereCarga::invariantes() const
 
 int TConfereCarga::imprime() const
 {
-    namespace d = Confere_detalhe;
+    namespace d = WS_UNIDADE;
     const double minutos = primeiro_ && ultimo_ > primeiro_ ? double(ultimo_ - primeiro_) / 60000.0 : 0;
     std::printf("Estações: %d postos, %d processos; duração: %.1f min\n", postos_, estacoes_, minutos);
     std::printf("Faltas injetadas: %d kill -9, %d reinício do servidor, %d substitutos iniciados\n", mortes_, reinicios_,
                 substitutos_);
+    if (congelamentos_ + servidorMorto_ + discoCheio_ > 0)
+        std::printf("Faltas do servidor: %d congelado (SIGSTOP), %d kill -9 e reinício, %d disco cheio\n",
+                    congelamentos_, servidorMorto_, discoCheio_);
     std::printf("Reconexões a pedido do usuário: %d estações\n", int(reconectadas_.size()));
     std::printf("%-18s %8s %8s %8s %8s %10s %10s\n", "operação", "feitas", "recusas", "incertas", "erros", "mediana", "p99");
     QMap<QString, QList<const OperacaoDiario*>> porTipo;
@@ -545,6 +559,21 @@ int TConfereCarga::imprime() const
         std::sort(ordem.begin(), ordem.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
         for (qsizetype i = 0; i < std::min<qsizetype>(12, ordem.size()); ++i)
             std::printf("  %6d  %s\n", ordem[i].first, qPrintable(ordem[i].second));
+    }
+    // Every failure by what the workstation met: its class and the engine's code.
+    QMap<QString, QPair<int, int>> porCodigo;   // refused, uncertain
+    for (const OperacaoDiario& o : ops_) {
+        if (o.feito() || o.fase == QLatin1String("inicio"))
+            continue;
+        const QString chave = QStringLiteral("%1 %2").arg(o.classe.isEmpty() ? QStringLiteral("?") : o.classe, -8)
+                                  .arg(o.codigo ? QString::number(o.codigo) : QStringLiteral("-"));
+        auto& [recusas, incertas] = porCodigo[chave];
+        (o.fase == QLatin1String("incerto") ? incertas : recusas) += 1;
+    }
+    if (!porCodigo.isEmpty()) {
+        std::printf("Falhas por classe e código (recusas, incertas; erros contados como recusas):\n");
+        for (auto it = porCodigo.begin(); it != porCodigo.end(); ++it)
+            std::printf("  %-24s %6d %6d\n", qPrintable(it.key()), it.value().first, it.value().second);
     }
     std::printf("Invariantes:\n");
     int total = 0;

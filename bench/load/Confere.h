@@ -24,6 +24,8 @@ struct OperacaoDiario {
     double ms = 0;
     QVariantMap intencao, chaves, valores;
     QString msg;
+    QString classe;   // of a failure: "conexao", "disco", "trava", "regra", "erro"
+    long codigo = 0;  // the engine's code the failure met
     // Done, or may have been stored (the workstation died or lost the server meanwhile).
     bool feito() const { return fase == QLatin1String("feito"); }
     bool talvez() const { return fase == QLatin1String("inicio") || fase == QLatin1String("incerto"); }
@@ -39,7 +41,8 @@ struct Invariante {
 class TConfereCarga {
 public:
     // Reads every diario-*.jsonl of the folder and the runner's fault list (one line per
-    // fault: "morto ESTACAO", "reinicio PARADA VOLTA" (ms), "substituto ESTACAO"). The
+    // fault: "morto ESTACAO", "reinicio PARADA VOLTA" (ms), "substituto ESTACAO", and the
+    // server's faults "congelado", "servidor_morto" and "disco_cheio", each INICIO FIM). The
     // workstations classify what failed while the server was away by the engine's codes:
     // an error there is as unexpected as anywhere else.
     void leDiarios(const QString& pasta, const QString& arquivoFaltas);
@@ -70,6 +73,7 @@ private:
     QSet<QString> reconectadas_;    // attached again at the user's word after a lost server
     QList<QPair<qint64, qint64>> semServidor_;   // from the server's stop until it was back
     int mortes_ = 0, reinicios_ = 0, substitutos_ = 0, estacoes_ = 0, postos_ = 0;
+    int congelamentos_ = 0, servidorMorto_ = 0, discoCheio_ = 0;
     qint64 primeiro_ = 0, ultimo_ = 0;
     Invariante perdidas_{QStringLiteral("operações feitas ausentes ou com outros valores (perdidas)")};
     Invariante dobradas_{QStringLiteral("linhas dobradas ou sem operação no diário")};

@@ -26,7 +26,7 @@ void TDiarioCarga::inicio(int seq, const QString& op, const QVariantMap& intenca
 }
 
 void TDiarioCarga::fim(int seq, const QString& op, const QString& fase, double ms, const QVariantMap& chaves,
-                       const QVariantMap& valores, const QString& mensagem)
+                       const QVariantMap& valores, const QString& mensagem, const QString& classe, long codigo)
 {
     QJsonObject l{{"fase", fase}, {"seq", seq}, {"op", op}, {"ms", ms}};
     if (!chaves.isEmpty())
@@ -35,6 +35,10 @@ void TDiarioCarga::fim(int seq, const QString& op, const QString& fase, double m
         l.insert(QStringLiteral("valores"), QJsonObject::fromVariantMap(valores));
     if (!mensagem.isEmpty())
         l.insert(QStringLiteral("msg"), mensagem);
+    if (!classe.isEmpty())
+        l.insert(QStringLiteral("classe"), classe);
+    if (codigo != 0)
+        l.insert(QStringLiteral("codigo"), double(codigo));
     escreve(l);
 }
 

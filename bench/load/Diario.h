@@ -16,8 +16,10 @@ public:
     TDiarioCarga(const QString& arquivo, const QString& estacao);
 
     void inicio(int seq, const QString& op, const QVariantMap& intencao);
+    // `classe` and `codigo` classify a failure: "conexao", "disco", "trava", "regra" or
+    // "erro", with the engine's code (0 when no engine error was met).
     void fim(int seq, const QString& op, const QString& fase, double ms, const QVariantMap& chaves,
-             const QVariantMap& valores, const QString& mensagem);
+             const QVariantMap& valores, const QString& mensagem, const QString& classe = {}, long codigo = 0);
     // Lines that are not operations: "entrada" (logged in), "saida" (ended), "encerrado"
     // (the program's error handler ended the run), with a text.
     void evento(const QString& tipo, const QString& texto);

@@ -24,7 +24,8 @@
 #include "startup/configuracao/xEditorParametros.h"
 #include "startup/forms/xSenha.h"
 
-namespace EstacaoCarga_detalhe {
+namespace {
+namespace WS_UNIDADE {
 
 // Engine errors a user meets when another workstation holds the row: the handler tells
 // who holds it and the user tries again later.
@@ -43,7 +44,8 @@ bool semConexao(const db::EngineError& e)
     return e.connectionLost() || (e.afterLostConnection() && SGBD->BancoSemResposta());
 }
 
-}  // namespace EstacaoCarga_detalhe
+}  // namespace WS_UNIDADE
+}  // namespace
 
 ui::Button TRespostasCarga::message(const ui::MessageRequest& request)
 {
@@ -214,6 +216,52 @@ void TEstacaoCarga::recusaSemExcecao()
     throw db::Abort();
 }
 
+void TEstacaoCarga::gravaConferindo(const std::function<bool(ui::SaveResult&)>& grava)
+{
+    bool perdeu = false;
+    bool disco = false;
+    long codigo = 0;
+    const auto anterior = ui::Application::setExceptionHandler([&](std::exception_ptr e) {
+        try {
+            std::rethrow_exception(e);
+        } catch (const db::EngineError& erro) {
+            perdeu = true;
+            disco = erro.writeFailure();
+            codigo = erro.gdscode();
+            respostas_.mensagens.clear();
+            SGBD->TrataErroBanco(erro);
+        }
+    });
+    ui::SaveResult r;
+    bool gravou = false;
+    try {
+        gravou = grava(r);
+    } catch (...) {
+        ui::Application::setExceptionHandler(anterior);
+        throw;
+    }
+    ui::Application::setExceptionHandler(anterior);
+    if (!perdeu) {
+        if (!gravou)
+            recusaSemExcecao();
+        return;
+    }
+    if (disco) {
+        // The disk refused a write after the row went out: the user gives up what the
+        // form still holds, the database still answering.
+        try {
+            SGBD->TransFatura->rollbackRetaining();
+        } catch (const db::EngineError&) {
+        }
+    } else if (o_.reconecta && !ui::Application::terminated() && SGBD->Fatura && SGBD->Fatura->alive())
+        diario_->evento(QStringLiteral("reconectado"), {});
+    else
+        semServidor_ = true;
+    if (gravou && r.stored())
+        return;
+    throw PerdaTratada{r.outcome == ui::SaveOutcome::Undetermined && r.sent, codigo, disco};
+}
+
 void TEstacaoCarga::desfazEdicoes()
 {
     // The user cancels what the refused form still holds.
@@ -242,7 +290,7 @@ void TEstacaoCarga::anuncia(const QVariantMap& intencao)
 
 void TEstacaoCarga::roda(const Operacao& op)
 {
-    namespace d = EstacaoCarga_detalhe;
+    namespace d = WS_UNIDADE;
     ++seq_;
     opAtual_ = op.nome;
     anunciada_ = false;
@@ -253,23 +301,37 @@ void TEstacaoCarga::roda(const Operacao& op)
     Resultado r;
     QString fase = QStringLiteral("feito");
     QString mensagem;
+    QString classe;
+    long codigo = 0;
     QElapsedTimer relogio;
     relogio.start();
     try {
         r = op.corpo(intencao);
     } catch (const db::Abort&) {
         fase = QStringLiteral("recusa");
+        classe = QStringLiteral("regra");
+        mensagem = mensagemRecusa();
+    } catch (const PerdaTratada& p) {
+        classe = p.disco ? QStringLiteral("disco") : QStringLiteral("conexao");
+        codigo = p.codigo;
+        // Only a row sent whose commit got no answer, with the server not reached again,
+        // may be stored; otherwise the save looked for its row and said what it found.
+        fase = p.incerta ? QStringLiteral("incerto") : QStringLiteral("recusa");
         mensagem = mensagemRecusa();
     } catch (const db::EngineError& e) {
+        codigo = e.gdscode();
+        // Read before the handler attaches the database again at the user's "Sim".
+        const bool semConexao = d::semConexao(e);
         respostas_.mensagens.clear();
         SGBD->TrataErroBanco(e);
         mensagem = mensagemRecusa();
         if (mensagem.isEmpty())
             mensagem = e.text();
-        if (d::semConexao(e)) {
+        if (semConexao) {
             // Only a commit of written rows that got no answer may have been stored: the
             // server rolls back what an attachment it lost had not committed.
             fase = e.saveInFlight() ? QStringLiteral("incerto") : QStringLiteral("recusa");
+            classe = QStringLiteral("conexao");
             // Attached again at the user's word, the work goes on; without the server
             // the user closes the program and starts it again once the server is back.
             if (o_.reconecta && !ui::Application::terminated() && SGBD->Fatura && SGBD->Fatura->alive())
@@ -278,24 +340,30 @@ void TEstacaoCarga::roda(const Operacao& op)
                 semServidor_ = true;
         } else if (e.writeFailure()) {
             // The server's disk refused the write: the user gives up what the form holds,
-            // so that no later commit stores it half-done.
-            fase = QStringLiteral("recusa");
+            // so that no later commit stores it half-done. Refused after the post, when
+            // the handlers had committed, the save may be stored.
+            fase = e.saveInFlight() ? QStringLiteral("incerto") : QStringLiteral("recusa");
+            classe = QStringLiteral("disco");
             try {
                 SGBD->TransFatura->rollbackRetaining();
             } catch (const db::EngineError&) {
             }
-        } else if (d::conflito(e))
+        } else if (d::conflito(e)) {
             fase = QStringLiteral("recusa");
-        else {
+            classe = QStringLiteral("trava");
+        } else {
             fase = QStringLiteral("erro");
+            classe = QStringLiteral("erro");
             // The engine's own words too: the box alone does not say which row or index.
             mensagem += QStringLiteral("\n[") + QString::number(e.gdscode()) + QStringLiteral("] ") + e.text();
         }
     } catch (const std::exception& e) {
         fase = QStringLiteral("erro");
+        classe = QStringLiteral("erro");
         mensagem = QString::fromUtf8(e.what());
     } catch (...) {
         fase = QStringLiteral("erro");
+        classe = QStringLiteral("erro");
         mensagem = QStringLiteral("Erro inesperado");
     }
     // The user's reading of a box is not the program's time.
@@ -305,5 +373,5 @@ void TEstacaoCarga::roda(const Operacao& op)
         desfazEdicoes();
         r = {};
     }
-    diario_->fim(seq_, op.nome, fase, ms, r.chaves, r.valores, mensagem);
+    diario_->fim(seq_, op.nome, fase, ms, r.chaves, r.valores, mensagem, classe, codigo);
 }

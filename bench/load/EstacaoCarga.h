@@ -17,6 +17,7 @@
 
 #include "Diario.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/LostConnectionSave.h"
 
 class TEditorParametros;
 
@@ -80,6 +81,18 @@ private:
     void desfazEdicoes();
     QString mensagemRecusa() const;
     [[noreturn]] void recusaSemExcecao();   // a rule answered false after its box
+    // A save that hands a lost connection to the program's central handler itself and
+    // then looks for its own row: here that handler is the program's, its boxes answered
+    // by this user. Stored (also when found after the loss), it returns; otherwise the
+    // operation ends as a refusal, or as uncertain when the row went out and the server
+    // was not reached again.
+    void gravaConferindo(const std::function<bool(ui::SaveResult&)>& grava);
+    // What gravaConferindo throws when the save did not end stored.
+    struct PerdaTratada {
+        bool incerta = false;
+        long codigo = 0;   // the engine's code of the lost connection or the disk's refusal
+        bool disco = false;
+    };
 
     // ------------------------------------------------ operations (OperacoesPaciente.cpp ...)
     Resultado pacienteNovo(QVariantMap& intencao);

@@ -7,7 +7,8 @@
 #include "inpatient/beds/xColocacaoLeito.h"
 #include "platform/db/DataSet.h"
 
-namespace OperacoesAtendimento_detalhe {
+namespace {
+namespace WS_UNIDADE {
 
 // Several workstations go for the same bed or slot in the same two seconds.
 qint64 janelaComum()
@@ -15,11 +16,12 @@ qint64 janelaComum()
     return QDateTime::currentMSecsSinceEpoch() / 2000;
 }
 
-}  // namespace OperacoesAtendimento_detalhe
+}  // namespace WS_UNIDADE
+}  // namespace
 
 TEstacaoCarga::Resultado TEstacaoCarga::internacao(QVariantMap& intencao)
 {
-    namespace d = OperacoesAtendimento_detalhe;
+    namespace d = WS_UNIDADE;
     const qint64 paciente = pacienteQualquer();
     const int leito = sorteia(0, 2) == 0 ? int(d::janelaComum() % cargabase::kLeitos) + 1 : sorteia(1, cargabase::kLeitos);
     const int medico = sorteia(1, cargabase::kProfissionais);
@@ -65,7 +67,7 @@ TEstacaoCarga::Resultado TEstacaoCarga::alta(QVariantMap& intencao)
 
 TEstacaoCarga::Resultado TEstacaoCarga::colocacao(QVariantMap& intencao)
 {
-    namespace d = OperacoesAtendimento_detalhe;
+    namespace d = WS_UNIDADE;
     const qint64 codigo = internados_.at(sorteia(0, int(internados_.size()) - 1));
     const int leito =
         sorteia(0, 2) == 0 ? int((d::janelaComum() + 17) % cargabase::kLeitos) + 1 : sorteia(1, cargabase::kLeitos);

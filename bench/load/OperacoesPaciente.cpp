@@ -35,8 +35,7 @@ TEstacaoCarga::Resultado TEstacaoCarga::pacienteNovo(QVariantMap& intencao)
     p.field(QStringLiteral("NASC")).setValue(QDateTime(QDate(1940 + sorteia(0, 80), sorteia(1, 12), sorteia(1, 28)), QTime(0, 0)));
     p.field(QStringLiteral("CONVENIO")).setValue(cargabase::kConvenio);
     p.field(QStringLiteral("IDENTIDADE")).setValue(QStringLiteral("%1-%2").arg(o_.estacao).arg(seq_));
-    if (!GravaPaciente(false))
-        recusaSemExcecao();
+    gravaConferindo([](ui::SaveResult& r) { return GravaPaciente(false, &r); });
     commit();
     const qint64 codigo = p.field(QStringLiteral("CODIGOPAC")).asLargeInt();
     meusPacientes_.append(codigo);
@@ -58,8 +57,7 @@ TEstacaoCarga::Resultado TEstacaoCarga::pacienteAltera(QVariantMap& intencao)
         throw std::runtime_error("paciente da carga ausente: " + std::to_string(codigo));
     p.edit();
     p.field(QStringLiteral("APELIDO")).setValue(apelido);
-    if (!GravaPaciente(false))
-        recusaSemExcecao();
+    gravaConferindo([](ui::SaveResult& r) { return GravaPaciente(false, &r); });
     commit();
     return {{{QStringLiteral("CODIGOPAC"), codigo}}, {{QStringLiteral("APELIDO"), apelido}}};
 }

@@ -20,7 +20,8 @@
 #include "platform/db/Transaction.h"
 #include "registry/xfonetica.h"
 
-namespace base_main_detalhe {
+namespace {
+namespace WS_UNIDADE {
 
 void linha(db::Database& banco, const char* tabela, const QVariantMap& colunas)
 {
@@ -39,12 +40,13 @@ QDateTime meiaNoite(const QDate& d)
     return QDateTime(d, QTime(0, 0));
 }
 
-}  // namespace base_main_detalhe
+}  // namespace WS_UNIDADE
+}  // namespace
 
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    namespace d = base_main_detalhe;
+    namespace d = WS_UNIDADE;
     using namespace cargabase;
     const QStringList args = app.arguments();
     if (args.size() == 4 && args[1] == QLatin1String("--modelo")) {

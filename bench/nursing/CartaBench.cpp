@@ -9,7 +9,7 @@
 #include "core/xPrograma.h"
 #include "core/xSGBD.h"
 #include "data/xDados.h"
-#include "inpatient/nursing/xCadEnfermagem.h"
+#include "inpatient/nursing/chart/xCadEnfermagem.h"
 #include "medida/BancoMedida.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/Statement.h"

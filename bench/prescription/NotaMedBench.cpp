@@ -13,7 +13,7 @@
 #include "core/xPrograma.h"
 #include "core/xSGBD.h"
 #include "data/xDados.h"
-#include "inpatient/prescription/xCad_NotaMed.h"
+#include "inpatient/prescription/sheet/xCad_NotaMed.h"
 #include "medida/BancoMedida.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/Statement.h"

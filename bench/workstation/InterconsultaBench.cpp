@@ -19,7 +19,8 @@
 #include "platform/ui/Dialogs.h"
 #include "workstation/xPrincipal.h"
 
-namespace InterconsultaBench_detalhe {
+namespace {
+namespace WS_UNIDADE {
 
 struct BancoInterconsultas : medida::BancoMedida {
     BancoInterconsultas() : BancoMedida(QStringLiteral("main.fdb"), preenche) {}
@@ -98,4 +99,5 @@ void interconsultas(benchmark::State& state)
 
 BENCHMARK(interconsultas)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
-}  // namespace InterconsultaBench_detalhe
+}  // namespace WS_UNIDADE
+}  // namespace

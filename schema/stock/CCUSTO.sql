@@ -1,9 +1,13 @@
--- Cost centres.
+-- Cost centres. ATIVO "N" leaves one out of the lookups; MOVIMENTAESTOQUE "N" says it
+-- holds no stock (null: it does).
 CREATE TABLE CCUSTO (
     CCUSTO SMALLINT NOT NULL,
     A_NOME VARCHAR(300),
     SALDOGRAFICO DOUBLE PRECISION,
     CODZIRM VARCHAR(7),
+    ATIVO VARCHAR(1),
+    PACIENTE VARCHAR(1),
+    MOVIMENTAESTOQUE VARCHAR(1),
     CONSTRAINT PK_CCUSTO PRIMARY KEY (CCUSTO)
 );
 

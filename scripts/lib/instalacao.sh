@@ -84,6 +84,48 @@ ws_quieto() {
   rm -f "$passo"
 }
 
+# The hospital's time zone, which the program takes for its local time (every "today" of
+# the calendars and lists, and the database's CURRENT_DATE): WS_FUSO, else the machine's
+# zone; a machine kept on UTC (a server, a container) gets America/Sao_Paulo.
+ws_fuso_padrao() {
+  local z=${WS_FUSO:-}
+  if [ -z "$z" ]; then
+    z=$(timedatectl show -p Timezone --value 2>/dev/null || true)
+    [ -z "$z" ] && [ -r /etc/timezone ] && z=$(head -n 1 /etc/timezone)
+    [ -z "$z" ] && z=$(readlink /etc/localtime 2>/dev/null | sed 's|.*zoneinfo/||')
+    case "$z" in "" | UTC | UCT | GMT | Universal | Zulu | Etc/*) z=America/Sao_Paulo ;; esac
+  fi
+  printf '%s\n' "$z"
+}
+
+# config.ini's [main] fuso: set once (WS_FUSO changes it), kept afterwards as the user left it.
+ws_fuso() {
+  local config=$1 fuso novo
+  fuso=$(ws_fuso_padrao)
+  if [ -z "${WS_FUSO:-}" ] && awk '
+      /^[ \t]*\[/ { secao = tolower($0) ~ /^[ \t]*\[main\][ \t]*$/; next }
+      secao { chave = tolower($0); sub(/=.*/, "", chave); gsub(/[ \t]/, "", chave); if (chave == "fuso") achou = 1 }
+      END { exit achou ? 0 : 1 }' "$config"; then
+    return 0
+  fi
+  novo=$(mktemp "$config.XXXXXX")
+  awk -v fuso="$fuso" '
+    function poe() { print "fuso=" fuso; posto = 1 }
+    /^[ \t]*\[/ {
+      if (secao && !posto) poe()
+      secao = tolower($0) ~ /^[ \t]*\[main\][ \t]*$/
+      print; next
+    }
+    secao { chave = tolower($0); sub(/=.*/, "", chave); gsub(/[ \t]/, "", chave); if (chave == "fuso") next }
+    { print }
+    END {
+      if (secao && !posto) poe()
+      else if (!posto) { print "[main]"; poe() }
+    }' "$config" >"$novo"
+  chmod 600 "$novo"
+  mv "$novo" "$config"
+}
+
 # Lines given on stdin between two rules as wide as the longest of them.
 ws_moldura() {
   local texto largura regua
@@ -110,5 +152,6 @@ ws_instala() {
   # what the tool says is printed last and framed, for the password not to be missed.
   admin=$("$build/ws-primeiro-admin" "$dados/main.fdb") || return 1
   ws_config "$programa/config.ini" "$dados"
+  ws_fuso "$programa/config.ini"
   ws_moldura <<<"$admin"
 }

@@ -6,12 +6,12 @@
 #include <QScreen>
 
 #include "billing/pricing/xRegrasItensConta.h"
-#include "consultation/xCad_CPSMed.h"
+#include "consultation/desk/xCad_CPSMed.h"
 #include "billing/autorizacao/xSolicitacaoGuia.h"
 #include "consultation/cid/xLigaCid.h"
 #include "consultation/documents/xLigaModelos.h"
 #include "consultation/questionnaires/xLigaQuestionarios.h"
-#include "consultation/xLigaConsultorio.h"
+#include "consultation/desk/xLigaConsultorio.h"
 #include "consultation/xLigaFichasAtendimento.h"
 #include "consultation/xLigaDocumentosAtendimento.h"
 #include "consultation/xLigaReceitas.h"
@@ -32,6 +32,7 @@
 #include "inpatient/scales/xLigaEscalas.h"
 #include "platform/db/Database.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/Dialogs.h"
 #include "platform/ui/TraducaoQt.h"
 #include "registry/Pacientes.h"
 #include "registry/profissionais/xCad_Medicos.h"
@@ -40,9 +41,13 @@
 #include "startup/forms/xSenha.h"
 #include "startup/forms/xSenhaPapel.h"
 #include "support/images/xLigaBancoImagens.h"
+#include "support/covid/xLigaCoronaVirus.h"
 #include "support/exams/xLigaExames.h"
+#include "support/pharmacy/xLigaFarmacia.h"
+#include "support/ccih/xLigaInfeccao.h"
 #include "core/xArquivosComSenha.h"
 #include "core/xEncerramentoPorSinal.h"
+#include "core/xFusoHorario.h"
 #include "core/xInicio.h"
 #include "core/xRecursoVersao.h"
 #include "core/xSGBD.h"
@@ -89,6 +94,11 @@ int main(int argc, char** argv)
     defineVersao();
     InstalaEncerramentoPorSinal();
     const QString pasta = QCoreApplication::applicationDirPath();
+    // Before anything reads the clock: the engine's dates follow the same zone.
+    if (const QString fuso = FusoConfigurado(pasta); !AplicaFusoHorario(fuso))
+        ui::Dialogs::warning(QStringLiteral("Fuso horário desconhecido em config.ini ([main] fuso=%1).\r"
+                                            "As datas seguem o fuso desta máquina.")
+                                 .arg(fuso));
 
     EtapasInicio etapas;
     etapas.SGBD = [&] {
@@ -130,6 +140,7 @@ int main(int argc, char** argv)
         LigaServicosFerramentas();
         LigaBancoImagens();
         LigaExames();
+        LigaCoronaVirus();
         LigaRecepcao();
         LigaConsultorio();
         LigaFichasAtendimento();
@@ -143,7 +154,9 @@ int main(int argc, char** argv)
         LigaCid();
         LigaLeitos();
         LigaEnfermagem();
+        LigaInfeccao();
         LigaAdmissao();
+        LigaFarmacia();
         LigaSenhaPapel();
         LigaSenha();
     };

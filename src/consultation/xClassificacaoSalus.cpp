@@ -6,7 +6,8 @@
 #include "platform/net/Http.h"
 #include "platform/net/NetError.h"
 
-namespace xClassificacaoSalus_detalhe {
+namespace {
+namespace WS_UNIDADE {
 
 QString valor(const QString& json, const char* chave)
 {
@@ -25,11 +26,12 @@ bool membroNulo(const QString& json, const char* chave)
     return it != d.end() && it->is_null();
 }
 
-}  // namespace xClassificacaoSalus_detalhe
+}  // namespace WS_UNIDADE
+}  // namespace
 
 QString ResumoClassificacaoSalus(int codigocps, const QString& json)
 {
-    using xClassificacaoSalus_detalhe::valor;
+    using WS_UNIDADE::valor;
     QString r = QStringLiteral("Atendimento:") + QString::number(codigocps);
     auto junta = [&](const char* chave, const char* rotulo, bool quebra) {
         const QString v = valor(json, chave);
@@ -82,7 +84,7 @@ QString EspecialidadeSalus(const QString& especializacao)
 
 std::optional<ClassificacaoSalus> ConsultaClassificacaoSalus(const QString& base, const QString& token, int codigocps)
 {
-    using xClassificacaoSalus_detalhe::valor;
+    using WS_UNIDADE::valor;
     QString raiz = base.trimmed();
     // The token goes only to a verified TLS peer; libcurl keeps a caller's Authorization
     // header from a redirect to another host.
@@ -109,7 +111,7 @@ std::optional<ClassificacaoSalus> ConsultaClassificacaoSalus(const QString& base
     if (c.id == QLatin1String("Não encontrado") || c.id.trimmed().isEmpty())
         return std::nullopt;
     c.cor = valor(json, "CorClassificacao");
-    c.corNula = xClassificacaoSalus_detalhe::membroNulo(json, "CorClassificacao");
+    c.corNula = WS_UNIDADE::membroNulo(json, "CorClassificacao");
     c.reclassificacao = valor(json, "Reclassificacao");
     c.especializacao = valor(json, "EspecializacaoMedica");
     c.resumo = ResumoClassificacaoSalus(codigocps, json);

@@ -5,7 +5,8 @@
 
 #include "data/xIntegracaoWS.h"
 
-namespace xClassificacaoToLife_detalhe {
+namespace {
+namespace WS_UNIDADE {
 
 // The labelled parts whose value is not empty, one after the other.
 QString partes(std::initializer_list<std::pair<const char*, QString>> lista)
@@ -17,11 +18,12 @@ QString partes(std::initializer_list<std::pair<const char*, QString>> lista)
     return r;
 }
 
-}  // namespace xClassificacaoToLife_detalhe
+}  // namespace WS_UNIDADE
+}  // namespace
 
 QString ResumoClassificacaoToLife(const pacienteResposta& p)
 {
-    using xClassificacaoToLife_detalhe::partes;
+    using WS_UNIDADE::partes;
     auto v = [](const Especificado<QString>& m) { return m.valor(); };
     const QString linhas[] = {
         QStringLiteral("Atendimento:") + v(p.atendimento) + QStringLiteral(" - Nome:") + v(p.nome).trimmed() +

@@ -2,7 +2,8 @@
 
 #include "platform/util/IniFile.h"
 
-namespace xComposicaoReceita_detalhe {
+namespace {
+namespace WS_UNIDADE {
 
 // Captions and phrases side by side; an empty phrase marks "Outros".
 struct Opcao {
@@ -59,39 +60,40 @@ bool ehNao(const QString& valor)
     return valor.compare(QLatin1String("NAO"), Qt::CaseInsensitive) == 0;
 }
 
-}  // namespace xComposicaoReceita_detalhe
+}  // namespace WS_UNIDADE
+}  // namespace
 
 const QStringList& OpcoesApresentacao()
 {
-    static const QStringList l = xComposicaoReceita_detalhe::legendas(xComposicaoReceita_detalhe::apresentacoes);
+    static const QStringList l = WS_UNIDADE::legendas(WS_UNIDADE::apresentacoes);
     return l;
 }
 
 const QStringList& OpcoesVia()
 {
-    static const QStringList l = xComposicaoReceita_detalhe::legendas(xComposicaoReceita_detalhe::vias);
+    static const QStringList l = WS_UNIDADE::legendas(WS_UNIDADE::vias);
     return l;
 }
 
 const QStringList& OpcoesPosologia()
 {
-    static const QStringList l = xComposicaoReceita_detalhe::legendas(xComposicaoReceita_detalhe::posologias);
+    static const QStringList l = WS_UNIDADE::legendas(WS_UNIDADE::posologias);
     return l;
 }
 
 QString FraseApresentacao(int indice, const QString& outros)
 {
-    return xComposicaoReceita_detalhe::frase(xComposicaoReceita_detalhe::apresentacoes, indice, outros);
+    return WS_UNIDADE::frase(WS_UNIDADE::apresentacoes, indice, outros);
 }
 
 QString FraseVia(int indice, const QString& outros)
 {
-    return xComposicaoReceita_detalhe::frase(xComposicaoReceita_detalhe::vias, indice, outros);
+    return WS_UNIDADE::frase(WS_UNIDADE::vias, indice, outros);
 }
 
 QString FrasePosologia(int indice, const QString& outros)
 {
-    return xComposicaoReceita_detalhe::frase(xComposicaoReceita_detalhe::posologias, indice, outros);
+    return WS_UNIDADE::frase(WS_UNIDADE::posologias, indice, outros);
 }
 
 QString CodigoOpcaoReceita(int indice)
@@ -125,7 +127,7 @@ QString TextoItemReceita(const QString& medicamento, std::optional<int> quantida
 
 MedidasReceita MedidasReceitaDoIni(const util::IniFile& ini)
 {
-    using xComposicaoReceita_detalhe::ehNao;
+    using WS_UNIDADE::ehNao;
     const QString secao = QStringLiteral("relatorios");
     MedidasReceita m;
     if (ehNao(ini.readString(secao, QStringLiteral("nomepacientereceita")))) {

@@ -14,9 +14,11 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ExceptionGuard.h"
 
-namespace xConclusaoAtendimento_detalhe {
+namespace {
+namespace WS_UNIDADE {
 QPointer<TConclusaoAtendimento> instancia;
-}
+}  // namespace WS_UNIDADE
+}  // namespace
 
 TConclusaoAtendimento::TConclusaoAtendimento(TDados& dados, QWidget* parent) : QDialog(parent), dados_(dados)
 {
@@ -59,7 +61,7 @@ TConclusaoAtendimento::TConclusaoAtendimento(TDados& dados, QWidget* parent) : Q
 
 TConclusaoAtendimento& TConclusaoAtendimento::Instancia(TDados& dados, QWidget* dono)
 {
-    auto& i = xConclusaoAtendimento_detalhe::instancia;
+    auto& i = WS_UNIDADE::instancia;
     if (!i)
         i = new TConclusaoAtendimento(dados, dono);
     return *i;
@@ -67,7 +69,7 @@ TConclusaoAtendimento& TConclusaoAtendimento::Instancia(TDados& dados, QWidget* 
 
 void TConclusaoAtendimento::Destroi()
 {
-    delete xConclusaoAtendimento_detalhe::instancia.data();
+    delete WS_UNIDADE::instancia.data();
 }
 
 void TConclusaoAtendimento::showEvent(QShowEvent* e)

@@ -25,7 +25,8 @@
 #include "platform/ui/SeriesChart.h"
 #include "platform/util/BrFormat.h"
 
-namespace xCtrlPaciente_detalhe {
+namespace {
+namespace WS_UNIDADE {
 
 // The columns a title click may order by: the grid's column and the column it sorts.
 struct ColunaOrdem {
@@ -44,7 +45,8 @@ const char* colunaDaOrdem(const QString& campo)
     return nullptr;
 }
 
-}  // namespace xCtrlPaciente_detalhe
+}  // namespace WS_UNIDADE
+}  // namespace
 
 TfrCtrlPaciente::TfrCtrlPaciente(TDados& dados, QWidget* parent) : QWidget(parent), dados_(dados)
 {
@@ -284,7 +286,7 @@ void TfrCtrlPaciente::ComboBox3Click()
 
 void TfrCtrlPaciente::DbGrid2TitleClick(const QString& campo)
 {
-    const char* coluna = xCtrlPaciente_detalhe::colunaDaOrdem(campo);
+    const char* coluna = WS_UNIDADE::colunaDaOrdem(campo);
     if (!coluna)
         return;
     // Each title click turns the direction, starting ascending.

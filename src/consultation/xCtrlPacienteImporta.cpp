@@ -16,7 +16,8 @@
 #include "platform/util/IniFile.h"
 #include "platform/util/Windows1252.h"
 
-namespace xCtrlPacienteImporta_detalhe {
+namespace {
+namespace WS_UNIDADE {
 
 // The grid is not redrawn while the rows go in, and is redrawn at the end on every path.
 class SemRedesenho {
@@ -51,7 +52,8 @@ QStringList linhasDoArquivo(const QString& caminho)
     return linhas;
 }
 
-}  // namespace xCtrlPacienteImporta_detalhe
+}  // namespace WS_UNIDADE
+}  // namespace
 
 QStringList TokensLinhaMonitor(const QString& linha)
 {
@@ -78,7 +80,7 @@ QString TfrCtrlPaciente::PastaMonitorPadrao()
 
 void TfrCtrlPaciente::BitBtn1Click()
 {
-    using namespace xCtrlPacienteImporta_detalhe;
+    using namespace WS_UNIDADE;
     const QString proposta = IniUser ? IniUser->readString(QStringLiteral("controle"), QStringLiteral("pasta"),
                                                            PastaMonitorPadrao())
                                      : PastaMonitorPadrao();
@@ -106,7 +108,7 @@ void TfrCtrlPaciente::BitBtn1Click()
 // False when the import must stop (a file it cannot read as it claims to be).
 bool TfrCtrlPaciente::importaArquivo(const QString& caminho, const QString& identificacao)
 {
-    using namespace xCtrlPacienteImporta_detalhe;
+    using namespace WS_UNIDADE;
     const QString nome = QFileInfo(caminho).fileName();
     const QStringList linhas = linhasDoArquivo(caminho);
     if (linhas.size() < 7 || linhas.at(0) != identificacao)

@@ -13,9 +13,11 @@
 #include "platform/ui/DBMemo.h"
 #include "platform/ui/ExceptionGuard.h"
 
-namespace xEncaminhamento_detalhe {
+namespace {
+namespace WS_UNIDADE {
 QPointer<TEncaminhamento> instancia;
-}
+}  // namespace WS_UNIDADE
+}  // namespace
 
 TEncaminhamento::TEncaminhamento(TDados& dados, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint), dados_(dados)
@@ -56,7 +58,7 @@ TEncaminhamento::TEncaminhamento(TDados& dados, QWidget* parent)
 
 TEncaminhamento& TEncaminhamento::Instancia(TDados& dados, QWidget* dono)
 {
-    auto& i = xEncaminhamento_detalhe::instancia;
+    auto& i = WS_UNIDADE::instancia;
     if (!i)
         i = new TEncaminhamento(dados, dono);
     return *i;
@@ -64,7 +66,7 @@ TEncaminhamento& TEncaminhamento::Instancia(TDados& dados, QWidget* dono)
 
 void TEncaminhamento::Destroi()
 {
-    delete xEncaminhamento_detalhe::instancia.data();
+    delete WS_UNIDADE::instancia.data();
 }
 
 void TEncaminhamento::showEvent(QShowEvent* e)

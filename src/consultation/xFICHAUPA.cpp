@@ -14,7 +14,6 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
-#include "consultation/xCad_CPSMed.h"
 #include "consultation/xGanchosCPSMed.h"
 #include "core/xParametros.h"
 #include "core/xRotinasGrade.h"
@@ -32,7 +31,8 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ExceptionGuard.h"
 
-namespace xFICHAUPA_detalhe {
+namespace {
+namespace WS_UNIDADE {
 
 QPointer<TFICHAUPA> instancia;
 
@@ -58,9 +58,10 @@ QString texto(db::DataSet& ds, const char* campo)
 }
 
 
-}  // namespace xFICHAUPA_detalhe
+}  // namespace WS_UNIDADE
+}  // namespace
 
-TFICHAUPA::TFICHAUPA(TDados& dados, TCad_CPSMed& mesa, QWidget* parent)
+TFICHAUPA::TFICHAUPA(TDados& dados, const MesaDoRegistro& mesa, QWidget* parent)
     : QWidget(parent, Qt::Window), dados_(dados), mesa_(mesa)
 {
     setObjectName(QStringLiteral("FICHAUPA"));
@@ -280,17 +281,17 @@ TFICHAUPA::TFICHAUPA(TDados& dados, TCad_CPSMed& mesa, QWidget* parent)
     resize(900, 760);
 }
 
-TFICHAUPA& TFICHAUPA::Instancia(TDados& dados, TCad_CPSMed& mesa)
+TFICHAUPA& TFICHAUPA::Instancia(TDados& dados, const MesaDoRegistro& mesa)
 {
-    auto& i = xFICHAUPA_detalhe::instancia;
+    auto& i = WS_UNIDADE::instancia;
     if (!i)
-        i = new TFICHAUPA(dados, mesa, &mesa);
+        i = new TFICHAUPA(dados, mesa, mesa.janela);
     return *i;
 }
 
 void TFICHAUPA::Destroi()
 {
-    delete xFICHAUPA_detalhe::instancia.data();
+    delete WS_UNIDADE::instancia.data();
 }
 
 QString TFICHAUPA::TipoAltaTISS(const QString& destino)
@@ -331,7 +332,7 @@ void TFICHAUPA::FormShow()
 
 void TFICHAUPA::FormActivate()
 {
-    using namespace xFICHAUPA_detalhe;
+    using namespace WS_UNIDADE;
     db::DataSet& cps1 = *dados_.CPS1;
     if (!comLinha(cps1))
         return;
@@ -344,7 +345,7 @@ void TFICHAUPA::FormActivate()
 
 void TFICHAUPA::DataSourceStateChange()
 {
-    const bool editando = xFICHAUPA_detalhe::emEdicao(*dados_.CPS1);
+    const bool editando = WS_UNIDADE::emEdicao(*dados_.CPS1);
     Confirmar->setEnabled(editando);
     NaoConfirmar->setEnabled(editando);
 }
@@ -363,13 +364,13 @@ void TFICHAUPA::DBEdit8MouseDown()
 
 void TFICHAUPA::SpeedButton4Click()
 {
-    using namespace xFICHAUPA_detalhe;
+    using namespace WS_UNIDADE;
     db::DataSet& cps1 = *dados_.CPS1;
     if (!comLinha(cps1))
         return;
     editaSeNavegando(cps1);
     if (!ConsultaCID)
-        CriaConsultaCID(&mesa_);
+        CriaConsultaCID(mesa_.janela);
     ConsultaCID->usuario = QString::number(dados_.UsuarioLogado());
     if (ConsultaCID->ShowCid10() != 1)
         return;
@@ -382,7 +383,7 @@ void TFICHAUPA::SpeedButton4Click()
 
 void TFICHAUPA::SpeedButton33Click()
 {
-    using namespace xFICHAUPA_detalhe;
+    using namespace WS_UNIDADE;
     const auto& lista = Ganchos_CPSMed().ListaCIDPaciente;
     db::DataSet& cps1 = *dados_.CPS1;
     if (!lista || !comLinha(cps1))
@@ -398,7 +399,7 @@ void TFICHAUPA::SpeedButton33Click()
 
 void TFICHAUPA::ConfirmarClick()
 {
-    using namespace xFICHAUPA_detalhe;
+    using namespace WS_UNIDADE;
     db::DataSet& cps1 = *dados_.CPS1;
     if (!comLinha(cps1))
         return;
@@ -447,7 +448,7 @@ void TFICHAUPA::ConfirmarClick()
 
 void TFICHAUPA::NaoConfirmarClick()
 {
-    using xFICHAUPA_detalhe::emEdicao;
+    using WS_UNIDADE::emEdicao;
     if (!ui::Dialogs::ask(QStringLiteral("Tem certeza que deseja cancelar as mudanças no registro?"), ui::Warning))
         return;
     if (emEdicao(*dados_.CPS1))
@@ -458,7 +459,7 @@ void TFICHAUPA::NaoConfirmarClick()
 
 void TFICHAUPA::ImprimeClick()
 {
-    using namespace xFICHAUPA_detalhe;
+    using namespace WS_UNIDADE;
     const auto& imprime = Ganchos_CPSMed().ImprimeFichaUPA;
     db::DataSet& cps1 = *dados_.CPS1;
     if (!imprime || !comLinha(cps1))
@@ -486,7 +487,7 @@ void TFICHAUPA::ImprimeClick()
 
 void TFICHAUPA::lancaProcedimentoEspecialidade()
 {
-    using namespace xFICHAUPA_detalhe;
+    using namespace WS_UNIDADE;
     db::DataSet& cps1 = *dados_.CPS1;
     if (!comLinha(cps1))
         return;

@@ -7,9 +7,10 @@
 
 #include <QWidget>
 
+#include "consultation/xMesaDoRegistro.h"
+
 class QPushButton;
 class QTabWidget;
-class TCad_CPSMed;
 class TDados;
 
 namespace db {
@@ -26,7 +27,7 @@ class DBRichEdit;
 class TFICHAUPA : public QWidget {
     Q_OBJECT
 public:
-    TFICHAUPA(TDados& dados, TCad_CPSMed& mesa, QWidget* parent = nullptr);
+    TFICHAUPA(TDados& dados, const MesaDoRegistro& mesa, QWidget* parent = nullptr);
 
     QTabWidget* PageControl1;
     QWidget *TabSheet1, *TabSheet2, *TabSheet3;   // "Frente", "Verso", "ToLife"
@@ -59,7 +60,7 @@ public:
     static QString TipoAltaTISS(const QString& destino);
 
     // The run's sheet, created on the first call owned by the desk.
-    static TFICHAUPA& Instancia(TDados& dados, TCad_CPSMed& mesa);
+    static TFICHAUPA& Instancia(TDados& dados, const MesaDoRegistro& mesa);
     static void Destroi();
 
 protected:
@@ -70,5 +71,5 @@ protected:
 private:
     void lancaProcedimentoEspecialidade();
     TDados& dados_;
-    TCad_CPSMed& mesa_;
+    MesaDoRegistro mesa_;
 };

@@ -5,7 +5,8 @@
 
 #include "data/xClasseRisco.h"
 
-namespace xGradeListaPaciente_detalhe {
+namespace {
+namespace WS_UNIDADE {
 
 // One picture: a rounded square in `cor` with a short mark, so that the pictures of one
 // column stay told apart when several are stacked.
@@ -32,7 +33,8 @@ QIcon figuraLista(const QColor& cor, const QString& marca)
     return QIcon(p);
 }
 
-}  // namespace xGradeListaPaciente_detalhe
+}  // namespace WS_UNIDADE
+}  // namespace
 
 TGradeListaPaciente::TGradeListaPaciente(db::DataSource* fonte, QWidget* parent) : ui::DBGrid(fonte, parent) {}
 
@@ -53,7 +55,7 @@ void TGradeListaPaciente::drawCell(QPainter* painter, const QStyleOptionViewItem
 
 QList<QIcon> IconesListaAtendimento()
 {
-    using xGradeListaPaciente_detalhe::figuraLista;
+    using WS_UNIDADE::figuraLista;
     // 0 gave up, 1 nothing (blank), 2 to 7 the states, 8 exam done, 9 spare, 10 state
     // 99, 11 spare, 12 reports, 13 spare, 14 called, 15 temperature taken, 16 respiratory
     // case confirmed, 17 suspected, 18 sepsis, 19 suicide risk, 20 autism.

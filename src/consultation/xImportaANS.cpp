@@ -5,15 +5,17 @@
 #include "platform/db/Statement.h"
 #include "platform/ui/Dialogs.h"
 
-namespace xImportaANS_detalhe {
+namespace {
+namespace WS_UNIDADE {
 
 const char* const kCamposANS[] = {"TIPODOENCA", "INDICAACIDENTE", "TEMPODOENCA", "TEMPODOENCAUND"};
 
-}  // namespace xImportaANS_detalhe
+}  // namespace WS_UNIDADE
+}  // namespace
 
 void ImportaANSAnterior(TDados& dados_, db::DataSet& cps1)
 {
-    using namespace xImportaANS_detalhe;
+    using namespace WS_UNIDADE;
     // The health-agency fields of the newest earlier attendance with the same code.
     db::Statement s(*dados_.conexoes().Fatura, dados_.conexoes().TransFatura);
     s.setSql(QStringLiteral("SELECT FIRST 1 TIPODOENCA, INDICAACIDENTE, TEMPODOENCA, TEMPODOENCAUND FROM CPS1 "

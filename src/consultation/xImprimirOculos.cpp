@@ -19,7 +19,8 @@
 #include "platform/ui/ExceptionGuard.h"
 #include "platform/ui/Modal.h"
 
-namespace xImprimirOculos_detalhe {
+namespace {
+namespace WS_UNIDADE {
 
 QPointer<TImprimirOculos> instancia;
 
@@ -35,11 +36,12 @@ bool vazio(const db::Field& f)
     return f.isNull() || f.asString().trimmed().isEmpty();
 }
 
-}  // namespace xImprimirOculos_detalhe
+}  // namespace WS_UNIDADE
+}  // namespace
 
 TImprimirOculos& TImprimirOculos::Instancia(TDados& dados, QWidget* dono)
 {
-    using xImprimirOculos_detalhe::instancia;
+    using WS_UNIDADE::instancia;
     if (!instancia)
         instancia = new TImprimirOculos(dados, dono);
     return *instancia;
@@ -143,8 +145,8 @@ TImprimirOculos::TImprimirOculos(TDados& dados, QWidget* parent) : QDialog(paren
     botoes->addStretch();
     botoes->addWidget(Imprimir);
     l->addLayout(botoes);
-    xImprimirOculos_detalhe::figuraOculos(Gravar, "print1.bmp");
-    xImprimirOculos_detalhe::figuraOculos(Cancelar, "Cancelar.bmp");
+    WS_UNIDADE::figuraOculos(Gravar, "print1.bmp");
+    WS_UNIDADE::figuraOculos(Cancelar, "Cancelar.bmp");
 
     ui::connect(Gravar, &QPushButton::clicked, this, [this] { GravarClick(); });
     ui::connect(Cancelar, &QPushButton::clicked, this, [this] { CancelarClick(); });
@@ -175,7 +177,7 @@ void TImprimirOculos::GravarClick()
         ds.edit();
     ui::DataControl::updateRecords(ds);
     for (const char* campo : {"EXAME", "LADO"})
-        if (xImprimirOculos_detalhe::vazio(ds.field(QString::fromLatin1(campo))))
+        if (WS_UNIDADE::vazio(ds.field(QString::fromLatin1(campo))))
             ds.field(QString::fromLatin1(campo)).setAsString(QStringLiteral("0"));
     ds.post();
 }

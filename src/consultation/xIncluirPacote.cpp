@@ -19,7 +19,8 @@
 #include "platform/ui/ExceptionGuard.h"
 #include "platform/util/IniFile.h"
 
-namespace xIncluirPacote_detalhe {
+namespace {
+namespace WS_UNIDADE {
 
 QLineEdit* caixa(QWidget* pai, const char* nome, bool somenteLeitura = false)
 {
@@ -29,14 +30,8 @@ QLineEdit* caixa(QWidget* pai, const char* nome, bool somenteLeitura = false)
     return e;
 }
 
-// The items of a kit row that was not posted are reported with its code and dropped.
-template <class F>
-void tentaLancar(TDados& dados, const QString& codigo, const QString& prefixo, F lanca)
-{
-    lancakit::LinhaDoKit(dados, codigo, prefixo, lanca);
-}
-
-}  // namespace xIncluirPacote_detalhe
+}  // namespace WS_UNIDADE
+}  // namespace
 
 std::function<int(QWidget*, const QDate&, int)>& TIncluirPacote::EscolheKit()
 {
@@ -52,7 +47,7 @@ std::function<int(QWidget*)>& TIncluirPacote::EscolheMedico()
 
 TIncluirPacote::TIncluirPacote(TDados& dados, QWidget* parent) : QDialog(parent), dados_(dados)
 {
-    using namespace xIncluirPacote_detalhe;
+    using namespace WS_UNIDADE;
     setObjectName(QStringLiteral("IncluirPacote"));
     setWindowTitle(QStringLiteral("Inclusão de Pacote"));
     auto* raiz = new QVBoxLayout(this);
@@ -289,7 +284,7 @@ void TIncluirPacote::atualizacps1vazio(const QString& grupo, const QString& codi
 
 void TIncluirPacote::LancaPacote()
 {
-    using namespace xIncluirPacote_detalhe;
+    using namespace WS_UNIDADE;
     const QString numero = w_Pacote->text().trimmed();
     const int quantidade = w_Quantidade->value();
     const QString medicoTexto = w_Medico->text().trimmed();
@@ -318,7 +313,7 @@ void TIncluirPacote::LancaPacote()
                                   QStringLiteral(" na conta"),
                               ui::Information))
             return;
-        tentaLancar(dados_, codigo, QStringLiteral("Codigo "), [&] {
+        lancakit::LinhaDoKit(dados_, codigo, QStringLiteral("Codigo "), [&] {
             colunas.insert(QStringLiteral("DATA"), data);
             if (lancakit::CobrarProprio(l.cobrar))
                 colunas.insert(QStringLiteral("COBRAR"), l.cobrar);
@@ -357,28 +352,15 @@ void TIncluirPacote::LancaPacote()
 
     // Translated procedures.
     for (const lancakit::Linha& l : kit.pacote5) {
-        const std::optional<QVariantMap> ref = lancakit::Referencia(dados_, l.codigo);
-        if (!ref) {
-            ui::Dialogs::warning(QStringLiteral("Não existe Ref. com esse Codigo na Tabela Pacote5.\r"
-                                                "Favor comunicar ao CPD. Pacote:") +
-                                 numero);
-            continue;
-        }
-        if (!tabela.existe) {
-            ui::Dialogs::warning(QStringLiteral("Não encontrei tabela de Honorários para o convênio\r") +
-                                 tabela.nomePlano + QStringLiteral("\rFavor comunicar ao Faturamento. Tabela:") +
-                                 QString::number(tabela.numero));
-            continue;
-        }
-        const QString codigo = lancakit::Traduz(*ref, RotinaPacote::DialogoPacote, tabela.padrao, l.codigo);
+        const QString codigo = lancakit::CodigoTraduzido(dados_, l, tabela, RotinaPacote::DialogoPacote, numero);
         if (codigo.isEmpty())
             continue;
-        tentaLancar(dados_, codigo, QStringLiteral("Codigo "), [&] { atualizacps1vazio({}, codigo); });
+        lancakit::LinhaDoKit(dados_, codigo, QStringLiteral("Codigo "), [&] { atualizacps1vazio({}, codigo); });
         procedimento(codigo, l.codigo, l, {});
     }
     // The plan's own procedures, then those of every plan.
     for (const lancakit::Linha& l : kit.pacote3) {
-        tentaLancar(dados_, l.codigo, QStringLiteral("Codigo "), [&] { atualizacps1vazio(l.grupo, l.codigo); });
+        lancakit::LinhaDoKit(dados_, l.codigo, QStringLiteral("Codigo "), [&] { atualizacps1vazio(l.grupo, l.codigo); });
         QVariantMap colunas;
         if (!l.grupo.isEmpty())
             colunas.insert(QStringLiteral("GRUPOSUS"), l.grupo);
@@ -389,7 +371,7 @@ void TIncluirPacote::LancaPacote()
         procedimento(l.codigo, l.codigo, l, colunas);
     }
     for (const lancakit::Linha& l : kit.pacote4) {
-        tentaLancar(dados_, l.codigo, QStringLiteral("Codigo "), [&] { atualizacps1vazio({}, l.codigo); });
+        lancakit::LinhaDoKit(dados_, l.codigo, QStringLiteral("Codigo "), [&] { atualizacps1vazio({}, l.codigo); });
         procedimento(l.codigo, l.codigo, l, {});
     }
 
@@ -429,7 +411,7 @@ void TIncluirPacote::LancaPacote()
         const int n = l.quantidade + ajuste;
         if (n <= 0)
             continue;
-        tentaLancar(dados_, produto, QStringLiteral("Codigo Mat/Med "), [&] {
+        lancakit::LinhaDoKit(dados_, produto, QStringLiteral("Codigo Mat/Med "), [&] {
             lancakit::LancaMaterial(dados_, pacote, data, l.codigomm, quantidade * n,
                                     lancakit::CobrarProprio(l.cobrar) ? l.cobrar : QString());
         });
@@ -438,7 +420,7 @@ void TIncluirPacote::LancaPacote()
     for (const lancakit::Extra& e : extras) {
         if (e.tipo == QLatin1String("-"))
             continue;
-        tentaLancar(dados_, QString::number(e.codigomm), QStringLiteral("Codigo Mat/Med "), [&] {
+        lancakit::LinhaDoKit(dados_, QString::number(e.codigomm), QStringLiteral("Codigo Mat/Med "), [&] {
             lancakit::LancaMaterial(dados_, pacote, data, e.codigomm, e.quantidade, QStringLiteral("S"));
         });
     }

@@ -8,9 +8,11 @@
 #include "platform/ui/DBRadioGroup.h"
 #include "platform/ui/ExceptionGuard.h"
 
-namespace xInfoANS_detalhe {
+namespace {
+namespace WS_UNIDADE {
 QPointer<TInfoANS> instancia;
-}
+}  // namespace WS_UNIDADE
+}  // namespace
 
 TInfoANS::TInfoANS(TDados& dados, QWidget* parent) : QDialog(parent), dados_(dados)
 {
@@ -59,7 +61,7 @@ TInfoANS::TInfoANS(TDados& dados, QWidget* parent) : QDialog(parent), dados_(dad
 
 TInfoANS& TInfoANS::Instancia(TDados& dados, QWidget* dono)
 {
-    auto& i = xInfoANS_detalhe::instancia;
+    auto& i = WS_UNIDADE::instancia;
     if (!i)
         i = new TInfoANS(dados, dono);
     return *i;
@@ -67,7 +69,7 @@ TInfoANS& TInfoANS::Instancia(TDados& dados, QWidget* dono)
 
 void TInfoANS::Destroi()
 {
-    delete xInfoANS_detalhe::instancia.data();
+    delete WS_UNIDADE::instancia.data();
 }
 
 void TInfoANS::showEvent(QShowEvent* e)

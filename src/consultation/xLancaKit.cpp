@@ -121,6 +121,24 @@ QString Traduz(const QVariantMap& referencia, RotinaPacote rotina, const QString
     return referencia.value(coluna).toString().trimmed();
 }
 
+QString CodigoTraduzido(TDados& dados, const Linha& linha, const Tabela& tabela, RotinaPacote rotina,
+                        const QString& pacote)
+{
+    const std::optional<QVariantMap> ref = Referencia(dados, linha.codigo);
+    if (!ref) {
+        ui::Dialogs::warning(QStringLiteral("Não existe Ref. com esse Codigo na Tabela Pacote5.\r"
+                                            "Favor comunicar ao CPD. Pacote:") +
+                             pacote);
+        return {};
+    }
+    if (!tabela.existe) {
+        ui::Dialogs::warning(QStringLiteral("Não encontrei tabela de Honorários para o convênio\r") + tabela.nomePlano +
+                             QStringLiteral("\rFavor comunicar ao Faturamento. Tabela:") + QString::number(tabela.numero));
+        return {};
+    }
+    return Traduz(*ref, rotina, tabela.padrao, linha.codigo);
+}
+
 bool CobrarProprio(const QString& cobrar)
 {
     const QString c = cobrar.trimmed();

@@ -54,6 +54,12 @@ std::optional<QVariantMap> Referencia(TDados& dados, const QString& cbhpm04);
 // The item's code for the routine; empty when the code set gives none.
 QString Traduz(const QVariantMap& referencia, RotinaPacote rotina, const QString& padrao, const QString& codigoKit);
 
+// The code a translated row (PACOTE5) of the kit numbered `pacote` posts under for `rotina`.
+// Empty after the warning when the code has no reference in TABHONREL or the plan no fee
+// table, and when the code set gives none.
+QString CodigoTraduzido(TDados& dados, const Linha& linha, const Tabela& tabela, RotinaPacote rotina,
+                        const QString& pacote);
+
 // "S", empty and "O" leave the item's charging to the item rules; other letters are copied.
 bool CobrarProprio(const QString& cobrar);
 

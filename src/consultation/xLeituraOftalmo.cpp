@@ -5,7 +5,8 @@
 #include "data/xDados.h"
 #include "platform/db/Statement.h"
 
-namespace xLeituraOftalmo_detalhe {
+namespace {
+namespace WS_UNIDADE {
 
 QString valorOftalmo(const QVariantMap& o, const char* c)
 {
@@ -20,11 +21,12 @@ QString ajustaOftalmo(const QString& x, int n)
     return x.left(n).leftJustified(n, QLatin1Char(' '));
 }
 
-}  // namespace xLeituraOftalmo_detalhe
+}  // namespace WS_UNIDADE
+}  // namespace
 
 QString LeituraOftalmo(const QVariantMap& o)
 {
-    namespace d = xLeituraOftalmo_detalhe;
+    namespace d = WS_UNIDADE;
     if (o.isEmpty())
         return {};
     const auto v = [&o](const char* c) { return d::valorOftalmo(o, c); };

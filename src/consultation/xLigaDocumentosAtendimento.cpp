@@ -10,13 +10,13 @@
 #include "consultation/documents/xComparecer.h"
 #include "consultation/documents/xEscRevisao.h"
 #include "consultation/documents/xExames.h"
-#include "consultation/xCad_CPSMed.h"
 #include "consultation/xGanchosCPSMed.h"
 #include "data/xDados.h"
 #include "platform/report/PreviewWindow.h"
 #include "platform/ui/Modal.h"
 
-namespace xLigaDocumentosAtendimento_detalhe {
+namespace {
+namespace WS_UNIDADE {
 
 struct DocumentosDaMesa {
     std::unique_ptr<TComparecer> comparecer;
@@ -45,11 +45,12 @@ DocumentosDaMesa& documentosDaMesa()
     return d;
 }
 
-}  // namespace xLigaDocumentosAtendimento_detalhe
+}  // namespace WS_UNIDADE
+}  // namespace
 
 void LigaDocumentosAtendimento()
 {
-    namespace d = xLigaDocumentosAtendimento_detalhe;
+    namespace d = WS_UNIDADE;
     GanchosCPSMed& g = Ganchos_CPSMed();
     g.DeclaracaoComparecimento = [](TCad_CPSMed&) {
         if (!Dados)

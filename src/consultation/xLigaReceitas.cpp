@@ -5,9 +5,9 @@
 
 #include "consultation/documents/xFormaImpressa.h"
 #include "consultation/documents/xLaudoFoto.h"
-#include "consultation/documents/xReceita.h"
+#include "printing/xReceita.h"
 #include "consultation/documents/xReceita1.h"
-#include "consultation/documents/xSaidaImpresso.h"
+#include "printing/xSaidaImpresso.h"
 #include "consultation/xGanchosReceitas.h"
 #include "data/xDados.h"
 #include "platform/report/Units.h"

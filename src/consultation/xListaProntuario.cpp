@@ -17,7 +17,8 @@
 #include "data/xDados.h"
 #include "platform/db/DataSet.h"
 
-namespace xListaProntuario_detalhe {
+namespace {
+namespace WS_UNIDADE {
 
 constexpr int kLinhaCondicao = 3;        // of AtendAnterior
 constexpr int kLinhaCondicaoNotas = 1;   // of CPSAMEV
@@ -49,7 +50,8 @@ void reabre(db::DataSet& ds, int linha, const QString& condicao, const QVariantM
     ds.open();
 }
 
-}  // namespace xListaProntuario_detalhe
+}  // namespace WS_UNIDADE
+}  // namespace
 
 TfrProntuario::TfrProntuario(TDados& dados, QWidget* parent) : QFrame(parent), dados_(dados)
 {
@@ -164,7 +166,7 @@ void TfrProntuario::mostra(const QString& texto)
 
 void TfrProntuario::LoadProntuario(const QString& codigopac)
 {
-    using namespace xListaProntuario_detalhe;
+    using namespace WS_UNIDADE;
     w_ObsTotal->hide();
     const auto mostraSempre = qScopeGuard([this] { w_ObsTotal->show(); });
     const int paciente = codigopac.trimmed().toInt();
@@ -254,7 +256,7 @@ void TfrProntuario::LoadProntuario(const QString& codigopac)
 
 void TfrProntuario::LoadCPS(const QString& codigocps)
 {
-    using namespace xListaProntuario_detalhe;
+    using namespace WS_UNIDADE;
     w_ObsTotal->hide();
     const auto mostraSempre = qScopeGuard([this] { w_ObsTotal->show(); });
     const int atendimento = codigocps.trimmed().toInt();

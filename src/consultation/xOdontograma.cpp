@@ -8,13 +8,15 @@
 #include <QMouseEvent>
 #include <QVBoxLayout>
 
+#include "data/xCores.h"
 #include "data/xDados.h"
 #include "data/xDataSetFatura.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/DataSource.h"
 #include "platform/ui/ExceptionGuard.h"
 
-namespace xOdontograma_detalhe {
+namespace {
+namespace WS_UNIDADE {
 
 const char* const kColunasCor[] = {"COR", "COR1", "COR2", "COR3", "COR4", "COR5", "COR6",
                                    "COR7", "COR8", "COR9", "COR10", "COR11"};
@@ -50,12 +52,13 @@ void pintaFundo(QWidget* w, int cor)
 {
     w->setAutoFillBackground(true);
     QPalette p = w->palette();
-    p.setColor(QPalette::Window, CorDoWindows(cor));
-    p.setColor(QPalette::Base, CorDoWindows(cor));
+    p.setColor(QPalette::Window, CorBGR(quint32(cor)));
+    p.setColor(QPalette::Base, CorBGR(quint32(cor)));
     w->setPalette(p);
 }
 
-}  // namespace xOdontograma_detalhe
+}  // namespace WS_UNIDADE
+}  // namespace
 
 // ---------------------------------------------------------------- tool panel
 
@@ -67,7 +70,7 @@ PainelOdonto::PainelOdonto(const QString& nome, const QStringList& legendas, int
     l->setContentsMargins(3, 3, 3, 3);
     auto* amostra = new QLabel(this);
     amostra->setFixedSize(14, 14);
-    xOdontograma_detalhe::pintaFundo(amostra, corAmostra);
+    WS_UNIDADE::pintaFundo(amostra, corAmostra);
     l->addWidget(amostra);
     auto* textos = new QVBoxLayout;
     l->addLayout(textos);
@@ -83,7 +86,7 @@ PainelOdonto::PainelOdonto(const QString& nome, const QStringList& legendas, int
 void PainelOdonto::defineCor(int cor)
 {
     cor_ = cor;
-    xOdontograma_detalhe::pintaFundo(this, cor);
+    WS_UNIDADE::pintaFundo(this, cor);
 }
 
 void PainelOdonto::clica()
@@ -111,7 +114,7 @@ TOdontograma::~TOdontograma() = default;
 
 void TOdontograma::criaDataSets()
 {
-    using namespace xOdontograma_detalhe;
+    using namespace WS_UNIDADE;
     Paciente = DataSetFatura(dados_, this, "Paciente",
                              {"Select  CODIGOPAC, A_NOME", "FROM PACIENTE", "WHERE CODIGOPAC = :CODIGOPAC"});
     xPaciente = FonteNomeada(Paciente, this, "xPaciente");
@@ -252,11 +255,11 @@ void TOdontograma::CarregaPaciente(int codigopac)
 
 void TOdontograma::Image1MouseDown(int x, int y)
 {
-    using namespace xOdontograma_detalhe;
+    using namespace WS_UNIDADE;
     const PontoOdontograma ponto = LocalizaPonto(x, y);
     if (ponto.dente == 0)
         return;
-    const int cor = CorParaWindows(Image1.pixelColor(x, y));
+    const int cor = NumeroBGR(Image1.pixelColor(x, y));
     if (!corAceita(cor, ponto.dente_inteiro))
         return;
     // A surface the chart does not keep takes no colour: it would vanish at the next load.
@@ -264,8 +267,8 @@ void TOdontograma::Image1MouseDown(int x, int y)
         return;
     EditDenteClickado->setText(QString::number(ponto.dente));
     const int nova = cor == CoresOdonto::Branco ? CorAtual : CoresOdonto::Branco;
-    xOdontograma_detalhe::pintaFundo(EditDenteClickado, nova);
-    PreencheArea(Image1, x, y, CorDoWindows(nova));
+    WS_UNIDADE::pintaFundo(EditDenteClickado, nova);
+    PreencheArea(Image1, x, y, CorBGR(quint32(nova)));
     mostraImagem();
     grava(ponto.dente, ponto.coluna, nova);
 }
@@ -293,10 +296,10 @@ void TOdontograma::grava(int dente, const QString& coluna, int cor)
 
 void TOdontograma::redesenha()
 {
-    using namespace xOdontograma_detalhe;
+    using namespace WS_UNIDADE;
     for (int y = 0; y < Image1.height(); ++y)
         for (int x = 0; x < Image1.width(); ++x)
-            if (corDeAchado(CorParaWindows(Image1.pixelColor(x, y))))
+            if (corDeAchado(NumeroBGR(Image1.pixelColor(x, y))))
                 Image1.setPixelColor(x, y, Qt::white);
     if (Paciente->active() && !Paciente->isEmpty()) {
         Dentes->close();
@@ -313,7 +316,7 @@ void TOdontograma::redesenha()
                     continue;
                 const QPoint p = PontoRedesenho(dente, QLatin1String(c));
                 if (Image1.rect().contains(p) && Image1.pixelColor(p) == QColor(Qt::white))
-                    PreencheArea(Image1, p.x(), p.y(), CorDoWindows(f.asInteger()));
+                    PreencheArea(Image1, p.x(), p.y(), CorBGR(quint32(f.asInteger())));
             }
         }
     }

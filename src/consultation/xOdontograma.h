@@ -34,10 +34,6 @@ constexpr int Marrom = 128;         // "Exodontia"
 constexpr int Vermelho = 255;       // "Ausente"
 }  // namespace CoresOdonto
 
-// A Windows colour value as a Qt colour and back.
-QColor CorDoWindows(int valor);
-int CorParaWindows(const QColor& cor);
-
 // Where a point of the chart falls: the tooth, whether in its whole-tooth zone, and the
 // stored column of the point (empty when the point stores nothing).
 struct PontoOdontograma {

@@ -9,7 +9,8 @@
 
 #include "consultation/xOdontograma.h"
 
-namespace xOdontogramaDesenho_detalhe {
+namespace {
+namespace WS_UNIDADE {
 
 constexpr int kLargura = 562;
 constexpr int kAltura = 273;
@@ -60,21 +61,12 @@ QPolygon silhueta(int x0, bool superior)
                      QPoint(x0 + 25, b), QPoint(x0 + 9, b), QPoint(x0 + 4, b - 5 * s), QPoint(x0 + 4, a + 6 * s)});
 }
 
-}  // namespace xOdontogramaDesenho_detalhe
-
-QColor CorDoWindows(int valor)
-{
-    return QColor(valor & 0xFF, (valor >> 8) & 0xFF, (valor >> 16) & 0xFF);
-}
-
-int CorParaWindows(const QColor& cor)
-{
-    return cor.red() | (cor.green() << 8) | (cor.blue() << 16);
-}
+}  // namespace WS_UNIDADE
+}  // namespace
 
 PontoOdontograma LocalizaPonto(int x, int y)
 {
-    using namespace xOdontogramaDesenho_detalhe;
+    using namespace WS_UNIDADE;
     PontoOdontograma p;
     if (x < 0 || x >= 16 * kColuna || y < 0 || y >= kAltura || (y >= 140 && y <= 155))
         return p;
@@ -124,7 +116,7 @@ QPoint PontoRedesenho(int dente, const QString& coluna)
 
 QImage DesenhaOdontograma()
 {
-    using namespace xOdontogramaDesenho_detalhe;
+    using namespace WS_UNIDADE;
     QImage img(kLargura, kAltura, QImage::Format_RGB32);
     img.fill(kFundo);
     {

@@ -20,7 +20,8 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ExceptionGuard.h"
 
-namespace xPainelOncologia_detalhe {
+namespace {
+namespace WS_UNIDADE {
 
 const char* const kDrogasOnco[] = {
     "ÁCIDO FOLÍNICO (LEUCOVORIN)", "ALENTUZUMABE", "ALFAPEGINTERFERONA 2", "ALIZAPRIDA", "ALOPURINOL", "AMIFOSTINA",
@@ -59,12 +60,13 @@ void primeiraLetraOnco(db::Field& f)
     };
 }
 
-}  // namespace xPainelOncologia_detalhe
+}  // namespace WS_UNIDADE
+}  // namespace
 
 QStringList TPainelOncologia::Drogas()
 {
     QStringList r;
-    for (const char* d : xPainelOncologia_detalhe::kDrogasOnco)
+    for (const char* d : WS_UNIDADE::kDrogasOnco)
         r << QString::fromUtf8(d);
     return r;
 }
@@ -91,7 +93,7 @@ int TPainelOncologia::pacienteAtual() const
 
 void TPainelOncologia::criaDataSets()
 {
-    namespace d = xPainelOncologia_detalhe;
+    namespace d = WS_UNIDADE;
     const TDados::Conexoes& c = dados_.conexoes();
     CPSONCO = new db::DataSet(c.Fatura, c.TransFatura, this);
     CPSONCO->setObjectName(QStringLiteral("CPSONCO"));
@@ -138,11 +140,11 @@ void TPainelOncologia::criaDataSets()
                                                                 {"HISTORIASOCIAL", "H.SOCIAL:"},
                                                                 {"HISTORIAFAMILIAR", "H.FAMILIAR"}};
         if (tipo == QLatin1String("S"))
-            for (const auto& [c, t] : subsequente)
-                ds.field(QString::fromLatin1(c)).setValue(QString::fromLatin1(t));
+            for (const auto& [nomeCampo, valorCampo] : subsequente)
+                ds.field(QString::fromLatin1(nomeCampo)).setValue(QString::fromLatin1(valorCampo));
         if (tipo == QLatin1String("P"))
-            for (const auto& [c, t] : primeira)
-                ds.field(QString::fromLatin1(c)).setValue(QString::fromLatin1(t));
+            for (const auto& [nomeCampo, valorCampo] : primeira)
+                ds.field(QString::fromLatin1(nomeCampo)).setValue(QString::fromLatin1(valorCampo));
     };
     CPSONCO->afterEdit = [this](db::DataSet& ds) { carimbaAlteracao(ds); };
     CPSONCO->afterPost = [this](db::DataSet& ds) { depoisDeGravar(ds); };

@@ -7,7 +7,8 @@
 #include "platform/db/Field.h"
 #include "platform/ui/Dialogs.h"
 
-namespace xRegrasModeloReceita_detalhe {
+namespace {
+namespace WS_UNIDADE {
 
 // Only the user who created a template changes or deletes it; a template without a
 // creator is anyone's.
@@ -19,11 +20,12 @@ void guardaCriador(db::DataSet& ds, TDados& dados)
                             QStringLiteral("Atenção, não é possivel alterar a Receita que não foi criada pelo seu usuário"));
 }
 
-}  // namespace xRegrasModeloReceita_detalhe
+}  // namespace WS_UNIDADE
+}  // namespace
 
 void LigaRegrasModeloReceita(db::DataSet& TabReceita, TDados& dados)
 {
-    using namespace xRegrasModeloReceita_detalhe;
+    using namespace WS_UNIDADE;
     TDados* d = &dados;
     TDados::Encadeia(TabReceita.afterInsert, [d](db::DataSet& ds) {
         ds.field(QStringLiteral("A_MEDICOS")).setValue(d->medicoatualsistema.trimmed().toInt());

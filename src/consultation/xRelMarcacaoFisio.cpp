@@ -11,7 +11,8 @@
 #include "platform/util/BrFormat.h"
 #include "registry/PacientesListas.h"
 
-namespace xRelMarcacaoFisio_detalhe {
+namespace {
+namespace WS_UNIDADE {
 
 QString empresaFisio(TDados& d, const char* coluna)
 {
@@ -20,12 +21,13 @@ QString empresaFisio(TDados& d, const char* coluna)
     return f ? f->asString() : QString();
 }
 
-}  // namespace xRelMarcacaoFisio_detalhe
+}  // namespace WS_UNIDADE
+}  // namespace
 
 TRelMarcacaoFisio::TRelMarcacaoFisio(TDados& dados) : dados_(dados)
 {
     using report::px;
-    namespace d = xRelMarcacaoFisio_detalhe;
+    namespace d = WS_UNIDADE;
     title = QStringLiteral("RelMarcacaoFisio");
     page.setPaper(report::Paper::A4);
     footerOnLastPage = true;
@@ -40,11 +42,11 @@ TRelMarcacaoFisio::TRelMarcacaoFisio(TDados& dados) : dados_(dados)
         t->add<report::DataPicture>(QRectF(0, 0, px(90), px(70)), dados.Empresas, QStringLiteral("LOGO"));
     auto* razao = t->addLabel(QRectF(px(100), 0, largura - px(100), px(24)), {});
     razao->font = report::font(QStringLiteral("Arial"), 16, report::Bold | report::Italic);
-    razao->onPrint = [this](report::TextControl&, QString& s) { s = xRelMarcacaoFisio_detalhe::empresaFisio(dados_, "RAZAOSOCIAL"); };
+    razao->onPrint = [this](report::TextControl&, QString& s) { s = WS_UNIDADE::empresaFisio(dados_, "RAZAOSOCIAL"); };
     const auto linha = [&](qreal x, qreal y, const char* rotulo, const char* coluna) {
         t->addLabel(QRectF(x, y, px(60), px(14)), QString::fromUtf8(rotulo));
         auto* v = t->addLabel(QRectF(x + px(62), y, px(260), px(14)), {});
-        v->onPrint = [this, coluna](report::TextControl&, QString& s) { s = xRelMarcacaoFisio_detalhe::empresaFisio(dados_, coluna); };
+        v->onPrint = [this, coluna](report::TextControl&, QString& s) { s = WS_UNIDADE::empresaFisio(dados_, coluna); };
     };
     linha(px(100), px(28), "Endereço:", "ENDERECO");
     linha(px(100), px(42), "Cidade..:", "CIDADE");

@@ -23,11 +23,13 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ExceptionGuard.h"
 
-namespace xResultado_detalhe {
+namespace {
+namespace WS_UNIDADE {
 
 const char* const kPrograma = "Resultado de Exames";
 
-}  // namespace xResultado_detalhe
+}  // namespace WS_UNIDADE
+}  // namespace
 
 TxResultados::TxResultados(TDados& dados, QWidget* parent) : QDialog(parent), dados_(dados)
 {
@@ -127,7 +129,7 @@ bool TxResultados::direito(const char* coluna) const
                                   QStringLiteral("SELECT FIRST 1 ") + QLatin1String(coluna) +
                                       QStringLiteral(" FROM ACESSOSM WHERE OPERADOR = :U AND TRIM(PROGRAMA) = :P"),
                                   {{QStringLiteral("U"), dados_.UsuarioLogado()},
-                                   {QStringLiteral("P"), QString::fromLatin1(xResultado_detalhe::kPrograma)}},
+                                   {QStringLiteral("P"), QString::fromLatin1(WS_UNIDADE::kPrograma)}},
                                   dados_.conexoes().TransFatura);
     return v.toString().trimmed() == QLatin1String("S");
 }
@@ -137,7 +139,7 @@ void TxResultados::FormActivate()
     // The rights of this dialog's own program, whatever program the rights last stood on.
     const bool mestre = dados_.UsuarioLogado() == 1;
     const bool tem =
-        VerificaAcesso(QString::fromLatin1(xResultado_detalhe::kPrograma), 0, 0, 0, QStringLiteral("F"));
+        VerificaAcesso(QString::fromLatin1(WS_UNIDADE::kPrograma), 0, 0, 0, QStringLiteral("F"));
     podeIncluir_ = mestre || (tem && direito("INCLUIR"));
     podeAlterar_ = mestre || (tem && direito("ALTERAR"));
     podeExcluir_ = mestre || (tem && direito("EXCLUIR"));

@@ -21,7 +21,8 @@
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/ExceptionGuard.h"
 
-namespace xTermoOdonto_detalhe {
+namespace {
+namespace WS_UNIDADE {
 
 QPointer<TTermoOdonto> instancia;
 
@@ -32,11 +33,12 @@ void figuraTermo(QPushButton* b, const char* arquivo)
         b->setIcon(QIcon(QDir(PastaFiguras()).filePath(nome)));
 }
 
-}  // namespace xTermoOdonto_detalhe
+}  // namespace WS_UNIDADE
+}  // namespace
 
 TTermoOdonto& TTermoOdonto::Instancia(TDados& dados, QWidget* dono)
 {
-    using xTermoOdonto_detalhe::instancia;
+    using WS_UNIDADE::instancia;
     if (!instancia)
         instancia = new TTermoOdonto(dados, dono);
     return *instancia;
@@ -94,9 +96,9 @@ TTermoOdonto::TTermoOdonto(TDados& dados, QWidget* parent) : QWidget(parent, Qt:
         return e;
     };
     auto caixa = [this](const char* campo, const char* legenda) {
-        auto* c = new ui::DBCheckBox(QString::fromUtf8(legenda), xPLOdonto, QString::fromLatin1(campo), this);
-        c->setObjectName(QString::fromLatin1(campo));
-        return c;
+        auto* marca = new ui::DBCheckBox(QString::fromUtf8(legenda), xPLOdonto, QString::fromLatin1(campo), this);
+        marca->setObjectName(QString::fromLatin1(campo));
+        return marca;
     };
     auto data = [this](const char* campo) {
         auto* d = new ui::DBDateEdit(xPLOdonto, QString::fromLatin1(campo), this);
@@ -177,7 +179,7 @@ TTermoOdonto::TTermoOdonto(TDados& dados, QWidget* parent) : QWidget(parent, Qt:
     DiretoImpressora->setObjectName(QStringLiteral("DiretoImpressora"));
     botoes->addWidget(DiretoImpressora);
     l->addLayout(botoes);
-    using xTermoOdonto_detalhe::figuraTermo;
+    using WS_UNIDADE::figuraTermo;
     figuraTermo(Incluir, "Incluir.bmp");
     figuraTermo(Alterar, "Alterar.bmp");
     figuraTermo(Confirmar, "Gravar.bmp");

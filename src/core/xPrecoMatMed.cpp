@@ -36,8 +36,8 @@ Currency centavos(Currency valor) { return valor.roundedToCents(); }
 // valor × (1 + percentual / 100), to the cent, halves to even; exact in integers.
 Currency comPercentual(Currency valor, Currency percentual)
 {
-    constexpr __int128 cem = 100LL * Currency::kScale;   // 100 % in ten-thousandths
-    const __int128 produto = __int128(valor.raw()) * (cem + percentual.raw());
+    constexpr util::Int128 cem = 100LL * Currency::kScale;   // 100 % in ten-thousandths
+    const util::Int128 produto = util::Int128(valor.raw()) * (cem + percentual.raw());
     return Currency::fromRaw(util::divideHalfEven(produto, cem * 100) * 100);
 }
 
@@ -46,7 +46,7 @@ Currency divididoPor(Currency valor, Valor fator)
 {
     if (!fator || fator->isZero())
         return centavos(valor);
-    return Currency::fromRaw(util::divideHalfEven(__int128(valor.raw()) * 100, fator->raw()) * 100);
+    return Currency::fromRaw(util::divideHalfEven(util::Int128(valor.raw()) * 100, fator->raw()) * 100);
 }
 
 bool definidoNaoZero(const Valor& v) { return v && !v->isZero(); }

@@ -31,7 +31,8 @@ QString MensagemTamanhoMinimoSenha()
     return QStringLiteral("Comprimento de Senha minimo = %1 caracteres").arg(senha::TamanhoMinimo);
 }
 
-namespace xPrimeiroAdministrador_detalhe {
+namespace {
+namespace WS_UNIDADE {
 
 QString senhaEscolhidaOuGerada(const QString& escolhida)
 {
@@ -47,14 +48,15 @@ bool temAdministrador(db::Database& banco, db::Transaction& tr)
     return !db::scalar(banco, QStringLiteral("SELECT CODIGO FROM USUARIOS WHERE CODIGO = 1"), {}, &tr).isNull();
 }
 
-}  // namespace xPrimeiroAdministrador_detalhe
+}  // namespace WS_UNIDADE
+}  // namespace
 
 std::optional<QString> CriaPrimeiroAdministrador(db::Database& banco, const QString& senhaInicial)
 {
     db::Transaction& tr = banco.defaultTransaction();
-    if (xPrimeiroAdministrador_detalhe::temAdministrador(banco, tr))
+    if (WS_UNIDADE::temAdministrador(banco, tr))
         return std::nullopt;
-    const QString senha = xPrimeiroAdministrador_detalhe::senhaEscolhidaOuGerada(senhaInicial);
+    const QString senha = WS_UNIDADE::senhaEscolhidaOuGerada(senhaInicial);
     try {
         const qint64 medico = db::nextGeneratorValue(banco, QStringLiteral("GEN_MEDICOS"), 1, &tr);
         db::exec(banco,
@@ -82,9 +84,9 @@ std::optional<QString> CriaPrimeiroAdministrador(db::Database& banco, const QStr
 std::optional<QString> DesbloqueiaAdministrador(db::Database& banco, const QString& senhaInicial)
 {
     db::Transaction& tr = banco.defaultTransaction();
-    if (!xPrimeiroAdministrador_detalhe::temAdministrador(banco, tr))
+    if (!WS_UNIDADE::temAdministrador(banco, tr))
         return std::nullopt;
-    const QString senha = xPrimeiroAdministrador_detalhe::senhaEscolhidaOuGerada(senhaInicial);
+    const QString senha = WS_UNIDADE::senhaEscolhidaOuGerada(senhaInicial);
     try {
         db::exec(banco,
                  QStringLiteral("UPDATE USUARIOS SET ATIVO = 'S', SENHA = :SENHA, SOLICITASENHA = 'S'\n"

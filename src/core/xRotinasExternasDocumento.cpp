@@ -9,7 +9,8 @@
 #include "core/xRotinasExternas.h"
 #include "platform/ui/Dialogs.h"
 
-namespace xRotinasExternasDocumento_detalhe {
+namespace {
+namespace WS_UNIDADE {
 
 AbridorArquivos& abridor()
 {
@@ -27,7 +28,8 @@ QString tipoNormal(const QString& tipo)
     return t.toUpper();
 }
 
-}  // namespace xRotinasExternasDocumento_detalhe
+}  // namespace WS_UNIDADE
+}  // namespace
 
 bool TipoPermitidoAbrir(const QString& tipo)
 {
@@ -36,12 +38,12 @@ bool TipoPermitidoAbrir(const QString& tipo)
         QStringLiteral("XLSX"), QStringLiteral("ODT"), QStringLiteral("RTF"), QStringLiteral("TXT"),
         QStringLiteral("XML"), QStringLiteral("EML"), QStringLiteral("JPG"), QStringLiteral("JPEG"),
         QStringLiteral("BMP"), QStringLiteral("PNG"), QStringLiteral("TIF")};
-    return permitidos.contains(xRotinasExternasDocumento_detalhe::tipoNormal(tipo));
+    return permitidos.contains(WS_UNIDADE::tipoNormal(tipo));
 }
 
 AbridorArquivos DefineAbridorArquivos(AbridorArquivos abridor)
 {
-    return std::exchange(xRotinasExternasDocumento_detalhe::abridor(), std::move(abridor));
+    return std::exchange(WS_UNIDADE::abridor(), std::move(abridor));
 }
 
 QString PastaDocumentosAbertos()
@@ -53,7 +55,7 @@ QString PastaDocumentosAbertos()
 
 bool AbreDocumentoGuardado(const QByteArray& conteudo, const QString& tipo)
 {
-    namespace d = xRotinasExternasDocumento_detalhe;
+    namespace d = WS_UNIDADE;
     if (!TipoPermitidoAbrir(tipo)) {
         ui::Dialogs::error(QStringLiteral("Tipo de arquivo não permitido para abrir: ") + tipo);
         return false;

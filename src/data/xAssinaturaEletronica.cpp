@@ -6,7 +6,8 @@
 #include "core/xParametros.h"
 #include "platform/net/Url.h"
 
-namespace xAssinaturaEletronica_detalhe {
+namespace {
+namespace WS_UNIDADE {
 
 QString parametro(const char* chave)
 {
@@ -22,12 +23,13 @@ QString semBarraFinal(QString caminho)
     return caminho;
 }
 
-}  // namespace xAssinaturaEletronica_detalhe
+}  // namespace WS_UNIDADE
+}  // namespace
 
 QUrl EnderecoAutorizacaoA3(const QString& servidor, const QString& clientId, const QString& desafio,
                            const QUrl& retorno)
 {
-    using namespace xAssinaturaEletronica_detalhe;
+    using namespace WS_UNIDADE;
     QUrl url(servidor.trimmed(), QUrl::StrictMode);
     static const QRegularExpression base64url(QStringLiteral("^[A-Za-z0-9_-]{43}$"));
     if (!net::isSecureWebAddress(url) || clientId.trimmed().isEmpty() || !base64url.match(desafio.trimmed()).hasMatch())
@@ -48,7 +50,7 @@ QUrl EnderecoAutorizacaoA3(const QString& servidor, const QString& clientId, con
 
 QUrl PaginaAssinaturaA3(const QString& nomeArquivo, const QString& usuario)
 {
-    using namespace xAssinaturaEletronica_detalhe;
+    using namespace WS_UNIDADE;
     const QString base = semBarraFinal(parametro("safeid_enderecoassinador"));
     QUrl pagina(base + QStringLiteral("/qrcode.php"), QUrl::StrictMode);
     if (!net::isSecureWebAddress(pagina))
@@ -62,6 +64,22 @@ QUrl PaginaAssinaturaA3(const QString& nomeArquivo, const QString& usuario)
     item(QStringLiteral("usuario"), usuario);
     pagina.setQuery(consulta);
     return EnderecoAutorizacaoA3(base, parametro("SafeID_client_id"), parametro("SafeID_code_challenge"), pagina);
+}
+
+QUrl PaginaAssinadorLocal(const QString& arquivo, const QString& cpf, const std::optional<RegistroDoArquivo>& registro)
+{
+    const QString origem = QStringLiteral("http://127.0.0.1");
+    QUrl url(origem + QStringLiteral("/assinador-digital/assinador.php"));
+    QUrlQuery q;
+    q.addQueryItem(QStringLiteral("arquivo"), arquivo);
+    q.addQueryItem(QStringLiteral("cpf"), cpf);
+    if (registro) {
+        q.addQueryItem(QStringLiteral("registro"), QString::number(registro->codigocps));
+        q.addQueryItem(QStringLiteral("prontuario"), QString::number(registro->codigopac));
+        q.addQueryItem(QStringLiteral("urlorigem"), origem);
+    }
+    url.setQuery(q);
+    return url;
 }
 
 QString ArquivoAssinaturaA3(const QString& codigocps, const QString& nome)

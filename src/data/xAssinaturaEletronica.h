@@ -8,6 +8,7 @@
 
 #include <QString>
 #include <QUrl>
+#include <optional>
 
 // The authorization request: the signer's address (https only) + the authorize path,
 // with response_type=code, client_id, code_challenge (43 base64url characters) and
@@ -23,6 +24,16 @@ QUrl EnderecoAutorizacaoA3(const QString& servidor, const QString& clientId, con
 // (backslashes kept) + "&usuario=" + `usuario`, each value percent-encoded. Empty when the
 // signature is not configured or the base address is not https.
 QUrl PaginaAssinaturaA3(const QString& nomeArquivo, const QString& usuario);
+
+// The local signer's page (http://127.0.0.1/assinador-digital/assinador.php) for a file of
+// the record folder: arquivo and cpf, then, for a record's file, registro (the attendance),
+// prontuario (the patient) and urlorigem.
+struct RegistroDoArquivo {
+    int codigocps = 0;
+    int codigopac = 0;
+};
+QUrl PaginaAssinadorLocal(const QString& arquivo, const QString& cpf,
+                          const std::optional<RegistroDoArquivo>& registro = std::nullopt);
 
 // The record file's name as the signing page finds it: "\prontuario_" + attendance +
 // "\\" + name (two backslashes before the last part, no extension).

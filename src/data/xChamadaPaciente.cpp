@@ -8,18 +8,20 @@
 #include "platform/util/BrFormat.h"
 #include "platform/util/IniFile.h"
 
-namespace xChamadaPaciente_detalhe {
+namespace {
+namespace WS_UNIDADE {
 
 QString leIni(util::IniFile* f, const char* secao, const char* chave, const QString& padrao = {})
 {
     return f ? f->readString(QString::fromLatin1(secao), QString::fromLatin1(chave), padrao) : padrao;
 }
 
-}  // namespace xChamadaPaciente_detalhe
+}  // namespace WS_UNIDADE
+}  // namespace
 
 EnderecoPainelChamada EnderecoPainelConsultorio()
 {
-    using xChamadaPaciente_detalhe::leIni;
+    using WS_UNIDADE::leIni;
     const QString ipUsuario = leIni(IniUser, "chamador", "ip").trimmed();
     EnderecoPainelChamada e;
     if (!ipUsuario.isEmpty()) {
@@ -36,7 +38,7 @@ EnderecoPainelChamada EnderecoPainelConsultorio()
 
 QString ConsultorioDaEstacao()
 {
-    const QString c = xChamadaPaciente_detalhe::leIni(IniUser, "main", "consultorio", QStringLiteral("1")).trimmed();
+    const QString c = WS_UNIDADE::leIni(IniUser, "main", "consultorio", QStringLiteral("1")).trimmed();
     return c.isEmpty() ? QStringLiteral("1") : c;
 }
 

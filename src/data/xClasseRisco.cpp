@@ -2,7 +2,8 @@
 
 #include <QChar>
 
-namespace xClasseRisco_detalhe {
+namespace {
+namespace WS_UNIDADE {
 
 QString semAcentos(const QString& texto)
 {
@@ -13,11 +14,12 @@ QString semAcentos(const QString& texto)
     return r;
 }
 
-}  // namespace xClasseRisco_detalhe
+}  // namespace WS_UNIDADE
+}  // namespace
 
 std::optional<QString> GravidadeDaCor(const QString& cor)
 {
-    const QString c = xClasseRisco_detalhe::semAcentos(cor.trimmed()).toUpper();
+    const QString c = WS_UNIDADE::semAcentos(cor.trimmed()).toUpper();
     static const std::pair<const char*, const char*> tabela[] = {
         {"VERMELHO", "O"}, {"LARANJA", "L"}, {"AMARELO", "A"}, {"VERDE", "E"}, {"AZUL", "Z"}, {"BRANCO", "B"},
     };

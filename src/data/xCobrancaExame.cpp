@@ -8,7 +8,8 @@
 #include "platform/db/UnitOfWork.h"
 #include "platform/ui/Dialogs.h"
 
-namespace xCobrancaExame_detalhe {
+namespace {
+namespace WS_UNIDADE {
 
 const char* tabelaDe(OrigemExame o)
 {
@@ -138,7 +139,8 @@ void cancelaPendente(db::DataSet* ds)
         ds->cancel();
 }
 
-}  // namespace xCobrancaExame_detalhe
+}  // namespace WS_UNIDADE
+}  // namespace
 
 ContaDoExame ContaPeloTipoAtendimento(int tipo)
 {
@@ -156,7 +158,7 @@ QString MensagemExameNaoLancado(const QString& codigo, const QString& motivo)
 
 Cobranca CobraExameUmaVez(TDados& d, const ExameACobrar& exame, ContaDoExame conta, bool mostraFalha)
 {
-    namespace x = xCobrancaExame_detalhe;
+    namespace x = WS_UNIDADE;
     const QString tabela = QString::fromLatin1(x::tabelaDe(exame.origem));
     db::DataSet& itens = conta == ContaDoExame::Internamento ? *d.Inter3 : *d.CPS2;
     db::Database& banco = *itens.database();

@@ -2,16 +2,20 @@
 
 #include <QGroupBox>
 #include <QLabel>
+#include <QScrollArea>
+#include <QVBoxLayout>
 
 #include "platform/db/DataSet.h"
 #include "platform/db/Field.h"
+#include "platform/db/Statement.h"
 #include "platform/ui/DBCheckBox.h"
 #include "platform/ui/DBComboBox.h"
 #include "platform/ui/DBEdit.h"
 #include "platform/ui/DBMemo.h"
 #include "platform/ui/DBRadioGroup.h"
 
-namespace xControlesFicha_detalhe {
+namespace {
+namespace WS_UNIDADE {
 
 void textoPreto(QWidget* w)
 {
@@ -28,7 +32,8 @@ void cresce(QWidget* caixa, int altura)
         caixa->setFixedHeight(altura);
 }
 
-}  // namespace xControlesFicha_detalhe
+}  // namespace WS_UNIDADE
+}  // namespace
 
 bool TipoPerguntaConhecido(const QString& tipo)
 {
@@ -90,7 +95,7 @@ db::Field* CriaCampoPergunta(db::DataSet& tabela, const PerguntaFicha& p)
 ControlesPergunta CriaControlesPergunta(QWidget* caixa, const PerguntaFicha& p, db::DataSource& fonte,
                                         const QStringList& opcoes)
 {
-    using namespace xControlesFicha_detalhe;
+    using namespace WS_UNIDADE;
     ControlesPergunta c;
     if (!TipoPerguntaConhecido(p.tipo))
         return c;
@@ -197,7 +202,8 @@ void CriaCamposBase(db::DataSet& tabela, const QString& origem)
     }
 }
 
-namespace xControlesFicha_detalhe {
+namespace {
+namespace WS_UNIDADE {
 
 const QString FixosSelect =
     QStringLiteral("INDICE, CODIGOCPS, USER1, DATAUSER1, IP1, VERSAO1, USER2, DATAUSER2, IP2, VERSAO2");
@@ -211,25 +217,26 @@ QString lista(const QStringList& colunas, const QString& prefixo)
     return s;
 }
 
-}  // namespace xControlesFicha_detalhe
+}  // namespace WS_UNIDADE
+}  // namespace
 
 QStringList ComandosFicha::select() const
 {
-    using namespace xControlesFicha_detalhe;
+    using namespace WS_UNIDADE;
     return {QStringLiteral("SELECT ") + FixosSelect + lista(colunas, {}), QStringLiteral("FROM ") + tabela,
             QStringLiteral("WHERE CODIGOCPS = :CODIGOCPS"), QStringLiteral("ORDER BY INDICE DESC")};
 }
 
 QStringList ComandosFicha::refresh() const
 {
-    using namespace xControlesFicha_detalhe;
+    using namespace WS_UNIDADE;
     return {QStringLiteral("SELECT ") + FixosSelect + lista(colunas, {}), QStringLiteral("FROM ") + tabela,
             QStringLiteral("WHERE CODIGOCPS = :CODIGOCPS"), QStringLiteral("AND INDICE = :INDICE")};
 }
 
 QStringList ComandosFicha::insert() const
 {
-    using namespace xControlesFicha_detalhe;
+    using namespace WS_UNIDADE;
     return {QStringLiteral("INSERT INTO ") + tabela, QStringLiteral("(") + FixosInsert + lista(colunas, {}) + QStringLiteral(")"),
             QStringLiteral("VALUES (:INDICE, :CODIGOCPS, :USER1, :DATAUSER1, :IP1, :VERSAO1") +
                 lista(colunas, QStringLiteral(":")) + QStringLiteral(")"),
@@ -268,7 +275,7 @@ CaixaSecaoFicha CriaCaixaSecao(QWidget* pai, int grupo, const QString& descricao
     fonte.setBold(true);
     fonte.setPointSize(10);
     caixa->setFont(fonte);
-    xControlesFicha_detalhe::textoPreto(caixa);
+    WS_UNIDADE::textoPreto(caixa);
     caixa->setFixedHeight(25);
     auto* cabecalho = new QLabel(QStringLiteral(" - ") + descricao, caixa);
     cabecalho->setObjectName(QStringLiteral("iPanel") + QString::number(numero));
@@ -312,4 +319,76 @@ void AlternaSecaoFicha(QWidget* cabecalho)
     rotulo->setText(QStringLiteral(" - ") + rotulo->text().mid(3));
     const int altura = caixa->property(AlturaSecaoFicha).toInt();
     caixa->setFixedHeight(altura > 0 ? altura : 25);
+}
+
+std::vector<SecaoFicha> SecoesDaFicha(db::Database& banco, db::Transaction* transacao, int grupo)
+{
+    db::Statement q(banco, transacao);
+    q.setSql(QStringLiteral("SELECT ID_PRONT_GRUPO, GRUPO_DESCRICAO FROM PRONTUARIO_GRUPO\n"
+                            "WHERE ID_PRONT_GRUPO_PAI = :GRUPO ORDER BY GRUPO_ORDEM DESC"));
+    q.param(QStringLiteral("GRUPO")).setValue(grupo);
+    q.execute();
+    std::vector<SecaoFicha> secoes;
+    while (q.next())
+        secoes.push_back({q.value(0).toInt(), q.value(1).toString()});
+    return secoes;
+}
+
+std::vector<PerguntaFicha> PerguntasDaSecao(db::Database& banco, db::Transaction* transacao, int secao)
+{
+    db::Statement q(banco, transacao);
+    q.setSql(QStringLiteral("SELECT ID_PRONT_PERG, PRONT_PERG_TIPO, PRONT_PERG_DESCRICAO, ESQUERDO, TOPO, LARGURA,\n"
+                            "ALTURA, OBRIGATORIO FROM PRONTUARIO_PERGUNTA\n"
+                            "WHERE PRONT_PERG_GRUPO = :GRUPO ORDER BY PRONT_PERG_ORDEM"));
+    q.param(QStringLiteral("GRUPO")).setValue(secao);
+    q.execute();
+    std::vector<PerguntaFicha> perguntas;
+    while (q.next()) {
+        const auto numeroOu = [&q](int coluna, int padrao) {
+            return q.value(coluna).isNull() ? padrao : q.value(coluna).toInt();
+        };
+        PerguntaFicha p;
+        p.id = q.value(0).toInt();
+        p.tipo = q.value(1).toString().trimmed();
+        p.descricao = q.value(2).toString();
+        p.esquerdo = numeroOu(3, 1);
+        p.topo = numeroOu(4, 1);
+        p.largura = numeroOu(5, 120);
+        p.larguraColuna = numeroOu(5, 0);
+        p.altura = numeroOu(6, 180);
+        p.obrigatorio = q.value(7).toString().trimmed() == QLatin1String("S");
+        perguntas.push_back(p);
+    }
+    return perguntas;
+}
+
+QStringList OpcoesDaPergunta(db::DataSet& respostas, const PerguntaFicha& pergunta)
+{
+    QStringList opcoes;
+    if (pergunta.tipo != QLatin1String("R") && pergunta.tipo != QLatin1String("L"))
+        return opcoes;
+    respostas.close();
+    respostas.param(QStringLiteral("ID_PRONT_PERG")).setValue(pergunta.id);
+    respostas.open();
+    for (respostas.first(); !respostas.eof(); respostas.next())
+        opcoes << respostas.field(QStringLiteral("PRONT_RESPOSTA")).asString().trimmed();
+    respostas.close();
+    return opcoes;
+}
+
+QWidget* ConteudoDaFicha(QScrollArea* area)
+{
+    QWidget* w = area->widget();
+    if (!w) {
+        w = new QWidget;
+        area->setWidget(w);
+        area->setWidgetResizable(true);
+    }
+    if (!w->layout()) {
+        auto* coluna = new QVBoxLayout(w);
+        coluna->setContentsMargins(0, 0, 0, 0);
+        coluna->setSpacing(0);
+        coluna->addStretch(1);
+    }
+    return w;
 }

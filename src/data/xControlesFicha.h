@@ -6,14 +6,18 @@
 
 #include <QString>
 #include <QStringList>
+#include <vector>
 
 class QLabel;
+class QScrollArea;
 class QWidget;
 
 namespace db {
+class Database;
 class DataSet;
 class DataSource;
 class Field;
+class Transaction;
 }  // namespace db
 
 // A question as the builders read it, with the defaults for the layout columns left null.
@@ -30,6 +34,21 @@ struct PerguntaFicha {
 
     QString coluna() const { return QStringLiteral("PERG_") + QString::number(id); }
 };
+
+// A section of a questionnaire: a child group of PRONTUARIO_GRUPO.
+struct SecaoFicha {
+    int id = 0;
+    QString descricao;
+};
+// The sections under `grupo`, the highest GRUPO_ORDEM first (each new box goes on top).
+std::vector<SecaoFicha> SecoesDaFicha(db::Database& banco, db::Transaction* transacao, int grupo);
+// The questions of a section (PRONTUARIO_PERGUNTA) in their order.
+std::vector<PerguntaFicha> PerguntasDaSecao(db::Database& banco, db::Transaction* transacao, int secao);
+// The choices of an "R" or "L" question from `respostas` (its select takes :ID_PRONT_PERG),
+// trimmed; none for the other types.
+QStringList OpcoesDaPergunta(db::DataSet& respostas, const PerguntaFicha& pergunta);
+// The column of a sheet's scroll area that holds the section boxes, made on first use.
+QWidget* ConteudoDaFicha(QScrollArea* area);
 
 // "S", "N", "I", "D", "H", "A", "T", "R", "L" or "C": the types a sheet has an answer for.
 bool TipoPerguntaConhecido(const QString& tipo);

@@ -67,7 +67,18 @@ QColor NumeroParaCor(qint64 numero)
     const quint32 v = quint32(numero);
     if ((v & 0xFF000000u) == 0xFF000000u)
         return corDoSistema(int(v & 0xFFu));
-    return QColor(int(v & 0xFF), int((v >> 8) & 0xFF), int((v >> 16) & 0xFF));
+    return CorBGR(v);
+}
+
+QColor CorBGR(quint32 numero)
+{
+    return QColor(int(numero & 0xFF), int((numero >> 8) & 0xFF), int((numero >> 16) & 0xFF));
+}
+
+qint32 NumeroBGR(const QColor& cor)
+{
+    const QColor rgb = cor.toRgb();
+    return qint32(rgb.red() | (rgb.green() << 8) | (rgb.blue() << 16));
 }
 
 std::optional<QColor> TextoParaCor(const QString& texto)

@@ -11,3 +11,6 @@
 std::optional<QColor> TextoParaCor(const QString& texto);
 // A colour number in the Windows order (system colours from the application's palette).
 QColor NumeroParaCor(qint64 numero);
+// A colour number in the Windows order $00BBGGRR, its high byte left out, and back.
+QColor CorBGR(quint32 numero);
+qint32 NumeroBGR(const QColor& cor);

@@ -122,6 +122,30 @@ void TDados::CriaDataSets()
     AtualizaLeito = std::make_unique<db::Statement>(*conexoes_.Fatura, conexoes_.TransFatura);
 }
 
+void TDados::criaDataSets(std::span<const DeclaracaoDataSet> tabela, db::Database* banco,
+                          db::Transaction* transacao)
+{
+    for (const DeclaracaoDataSet& d : tabela) {
+        db::DataSet* ds = banco ? cria(d.nome, banco, transacao)
+                                : cria(d.nome, conexoes_.*d.banco, conexoes_.*d.transacao);
+        this->*d.dataSet = ds;
+        ds->sql().setLines(d.linhas);
+        if (d.tabela)
+            atualizavel(ds, QString::fromLatin1(d.tabela), QString::fromLatin1(d.chave),
+                        d.gerador ? QString::fromLatin1(d.gerador) : QString());
+        else if (d.chave)
+            chaves_.insert(ds, QString::fromLatin1(d.chave));
+        if (d.linhaChave >= 0)
+            linhaChave(ds, d.linhaChave, QString::fromLatin1(d.condicaoChave));
+        if (d.mestre)
+            ds->setMasterSource(this->*d.mestre);
+        if (d.fonte) {
+            const QByteArray nomeFonte = d.nomeFonte ? QByteArray(d.nomeFonte) : "x" + QByteArray(d.nome);
+            this->*d.fonte = fonte(ds, nomeFonte.constData());
+        }
+    }
+}
+
 db::DataSet* TDados::cria(const char* nome, db::Database* banco, db::Transaction* transacao)
 {
     auto* ds = new db::DataSet(banco, banco ? transacao : nullptr, this);

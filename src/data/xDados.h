@@ -12,9 +12,11 @@
 #include <QHash>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <functional>
 #include <memory>
+#include <span>
 
 #include "platform/db/DataSet.h"
 #include "platform/db/DataSource.h"
@@ -169,7 +171,7 @@ public:
     db::DataSet* ProdutoCMU = nullptr;
 
     // ---------------------------------------------------------------- scratch objects
-    // No statement at design: a user closes one, replaces its statement, opens or runs
+    // No statement of their own: a user closes one, replaces its statement, opens or runs
     // it and closes it again.
     db::DataSet* PesquisaGeral = nullptr;
     db::DataSet* PesquisaGeral2 = nullptr;
@@ -367,6 +369,31 @@ private:
     void LigaRegras();
     void LigaCarimbos();
     void LeCores();
+
+    // One shared dataset as the module makes it: its select lines, the table and key its
+    // post writes through (the key drawn from `gerador` when given; a key without a table
+    // goes with statements written out after), the data source whose current row fills its
+    // parameters, the condition line that re-aims it at one key, and its own data source
+    // ("x" + its name unless `nomeFonte` says otherwise).
+    struct DeclaracaoDataSet {
+        const char* nome;
+        db::DataSet* TDados::*dataSet;
+        QStringList linhas;
+        db::Database* Conexoes::*banco = &Conexoes::Fatura;
+        db::Transaction* Conexoes::*transacao = &Conexoes::TransFatura;
+        const char* tabela = nullptr;
+        const char* chave = nullptr;
+        const char* gerador = nullptr;
+        db::DataSource* TDados::*mestre = nullptr;
+        int linhaChave = -1;
+        const char* condicaoChave = nullptr;
+        db::DataSource* TDados::*fonte = nullptr;
+        const char* nomeFonte = nullptr;
+    };
+    // Makes the datasets of `tabela` in order, on their connection of the module's or, when
+    // `banco` is given, on that one.
+    void criaDataSets(std::span<const DeclaracaoDataSet> tabela, db::Database* banco = nullptr,
+                      db::Transaction* transacao = nullptr);
 
     db::DataSet* cria(const char* nome, db::Database* banco, db::Transaction* transacao);
     db::DataSet* criaFatura(const char* nome);

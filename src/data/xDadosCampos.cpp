@@ -2,7 +2,8 @@
 
 namespace dados {
 
-namespace xDadosCampos_detalhe {
+namespace {
+namespace WS_UNIDADE {
 
 void declaraCampo(db::DataSet& dataSet, const Campo& c)
 {
@@ -19,19 +20,20 @@ void declaraCampo(db::DataSet& dataSet, const Campo& c)
     }
 }
 
-}  // namespace xDadosCampos_detalhe
+}  // namespace WS_UNIDADE
+}  // namespace
 
 void declaraCampos(db::DataSet& dataSet, std::initializer_list<Campo> campos)
 {
     for (const Campo& c : campos)
-        xDadosCampos_detalhe::declaraCampo(dataSet, c);
+        WS_UNIDADE::declaraCampo(dataSet, c);
 }
 
 void declaraCampos(db::DataSet& dataSet, std::initializer_list<std::span<const Campo>> partes)
 {
     for (std::span<const Campo> parte : partes)
         for (const Campo& c : parte)
-            xDadosCampos_detalhe::declaraCampo(dataSet, c);
+            WS_UNIDADE::declaraCampo(dataSet, c);
 }
 
 void ligaPesquisa(db::DataSet& dataSet, const char* campo, db::DataSet& origem, const char* chaveOrigem,

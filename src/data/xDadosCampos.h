@@ -1,5 +1,5 @@
-// The design-time field lists of the shared datasets, in a compact form: name, type,
-// size and the flags that matter to forms and to the post.
+// The field lists the shared datasets declare before they first open, in a compact form:
+// name, type, size and the flags that matter to forms and to the post.
 #pragma once
 
 #include <initializer_list>

@@ -13,8 +13,8 @@ using enum db::FieldType;
 
 // INTER32: a row's key and its treatment.
 constexpr Campo inter32Chave[] = {
-    {"INTER3NO", Float, 0, Obrigatorio},
-    {"CODIGOINT", Float, 0, Obrigatorio},
+    {"INTER3NO", Integer, 0, Obrigatorio},
+    {"CODIGOINT", Integer, 0, Obrigatorio},
     {"TRATAMENTO", Integer, 0, Obrigatorio},
 };
 
@@ -40,8 +40,8 @@ void TDados::DeclaraCamposAtendimento()
         {"CODIGO", Integer, 0, Obrigatorio},
         {"A_CODIGO1", Integer, 0, Obrigatorio},
         {"A_CID", String, 4},
-        {"CODIGOPAC", Float, 0, Obrigatorio},
-        {"CODIGOCPS", Float, 0, Obrigatorio},
+        {"CODIGOPAC", Integer, 0, Obrigatorio},
+        {"CODIGOCPS", Integer, 0, Obrigatorio},
         {"VALORTOTAL", Float},
         {"DESCONTO", Float},
         {"GLOSA", Float},
@@ -78,10 +78,10 @@ void TDados::DeclaraCamposAtendimento()
         {"DATAENTREGA", DateTime},
         {"PRODUTO", String, 10},
         {"SOLESP1", String, 2},
-        {"FATURA", Float},
-        {"MARCACAO", Float},
+        {"FATURA", Integer},
+        {"MARCACAO", Integer},
         {"A_MEDICOS", Integer, 0, Juntado},
-        {"CODIGOPAC1", Float},
+        {"CODIGOPAC1", Integer},
         {"ORIGEM", String, 1},
         {"UF", String, 2},
         {"PRORROGA", SmallInt},
@@ -241,7 +241,7 @@ void TDados::DeclaraCamposAtendimento()
     });
 
     declaraCampos(*Paciente, {
-        {"CODIGOPAC", Float, 0, Obrigatorio},
+        {"CODIGOPAC", Integer, 0, Obrigatorio},
         {"A_NOME", String, 50, Obrigatorio},
         {"ENDERECO", String, 50, Obrigatorio},
         {"MATRICULA", String, 30},
@@ -365,8 +365,8 @@ void TDados::DeclaraCamposAtendimento()
     });
 
     declaraCampos(*CPS2, {
-        {"INDICE", Float, 0, Obrigatorio},
-        {"CODIGOCPS2", Float, 0, Obrigatorio},
+        {"INDICE", Integer, 0, Obrigatorio},
+        {"CODIGOCPS2", Integer, 0, Obrigatorio},
         {"A_MEDICOS", Integer, 0, Obrigatorio},
         {"QUANTIDADE", Integer},
         {"A_CODMOE", Integer, 0, Obrigatorio},
@@ -379,7 +379,7 @@ void TDados::DeclaraCamposAtendimento()
         {"HORASAIDA", DateTime},
         {"CREMEBSOL", String, 6},
         {"CODIGOAMB", String, 8},
-        {"A_NOME", String, 70, Juntado},
+        {"A_NOME", String, 40, Juntado},
         {"NOMEPROCEDIMENTO", String, 200, Juntado},
         {"DHE", String, 1},
         {"GLOSA", Float},
@@ -448,8 +448,8 @@ void TDados::DeclaraCamposAtendimento()
     });
 
     declaraCampos(*CPS3, {
-        {"INDICE", Float, 0, Obrigatorio},
-        {"CODIGOCPS", Float, 0, Obrigatorio},
+        {"INDICE", Integer, 0, Obrigatorio},
+        {"CODIGOCPS", Integer, 0, Obrigatorio},
         {"CODIGOMM", Integer, 0, Obrigatorio},
         {"A_NOME", String, 50, Juntado},
         {"DATA", DateTime, 0, Obrigatorio},
@@ -490,16 +490,16 @@ void TDados::DeclaraCamposAtendimento()
     });
 
     declaraCampos(*CPS5, {
-        {"SEQUENCIA", Float, 0, Obrigatorio},
-        {"CODIGOCPS", Float, 0, Obrigatorio},
+        {"SEQUENCIA", Integer, 0, Obrigatorio},
+        {"CODIGOCPS", Integer, 0, Obrigatorio},
         {"CID10", String, 4, Obrigatorio},
         {"CID101", String, 4},
         {"DESCR", String, 50, Juntado},
     });
 
     declaraCampos(*CPS6, {
-        {"SEQUENCIA", Float, 0, Obrigatorio},
-        {"CODIGOCPS6", Float, 0, Obrigatorio},
+        {"SEQUENCIA", Integer, 0, Obrigatorio},
+        {"CODIGOCPS6", Integer, 0, Obrigatorio},
         {"CODIGOSERV", Integer},
         {"CODIGOAMB", String, 8},
         {"A_SITUACAO", String, 1},
@@ -512,7 +512,7 @@ void TDados::DeclaraCamposAtendimento()
         {"SELECAO", String, 1},
         {"TIPO", String, 1},
         {"CPSIMPOR", Integer},
-        {"PRESCRICAO", Float},
+        {"PRESCRICAO", Integer},
         {"EXAME", Integer},
         {"TIPOPROC", Integer},
         {"USER1", Integer},
@@ -529,8 +529,8 @@ void TDados::DeclaraCamposAtendimento()
     });
 
     declaraCampos(*CPS7, {
-        {"SEQUENCIA", Float, 0, Obrigatorio},
-        {"CODIGOCPS7", Float, 0, Obrigatorio},
+        {"SEQUENCIA", Integer, 0, Obrigatorio},
+        {"CODIGOCPS7", Integer, 0, Obrigatorio},
         {"CODIGOMM", Integer},
         {"NOME", String, 200},
         {"POSOLOGIA", String, 1},
@@ -545,7 +545,7 @@ void TDados::DeclaraCamposAtendimento()
     });
 
     declaraCampos(*CPSOBS, {
-        {"CODIGOCPS", Float, 0, Obrigatorio},
+        {"CODIGOCPS", Integer, 0, Obrigatorio},
         {"OBSERVACAO", Memo},
         {"EXAME", Memo},
         {"ATENDIMENTO", Memo},
@@ -624,8 +624,8 @@ void TDados::DeclaraCamposAtendimento()
     });
 
     declaraCampos(*CPSControle, {
-        {"INDICE", Float, 0, Obrigatorio},
-        {"CODIGOCPS", Float, 0, Obrigatorio},
+        {"INDICE", Integer, 0, Obrigatorio},
+        {"CODIGOCPS", Integer, 0, Obrigatorio},
         {"DETALHE", String, 500, Obrigatorio},
         {"DATA", DateTime},
         {"STATUS", String, 15},
@@ -638,8 +638,8 @@ void TDados::DeclaraCamposAtendimento()
     });
 
     declaraCampos(*CPSAutSol, {
-        {"INDICE", Float, 0, Obrigatorio},
-        {"CODIGOCPS", Float, 0, Obrigatorio},
+        {"INDICE", Integer, 0, Obrigatorio},
+        {"CODIGOCPS", Integer, 0, Obrigatorio},
         {"CODIGOAMB", String, 8, Obrigatorio},
         {"DATA", DateTime},
         {"STATUS", String, 15},
@@ -679,12 +679,12 @@ void TDados::DeclaraCamposAtendimento()
 
     declaraCampos(*CPSProntuario, {
         {"AVISO", String, 1},
-        {"CODIGOCPS", Float, 0, Obrigatorio},
+        {"CODIGOCPS", Integer, 0, Obrigatorio},
         {"DATA1", DateTime},
         {"DATA2", DateTime},
         {"DATASINC", DateTime},
         {"DETALHE", String, 500},
-        {"INDICE", Float, 0, Obrigatorio},
+        {"INDICE", Integer, 0, Obrigatorio},
         {"PORTADOR", String, 50},
         {"PREVISAO", DateTime},
         {"ENTRADA", DateTime},
@@ -702,7 +702,7 @@ void TDados::DeclaraCamposAtendimento()
 
     declaraCampos(*ATENDIMENTOOBS, {
         {"INDICE", Integer, 0, Obrigatorio},
-        {"CODIGOCPS", Float, 0, Obrigatorio},
+        {"CODIGOCPS", Integer, 0, Obrigatorio},
         {"DATAUSER1", DateTime},
         {"DATAUSER2", DateTime},
         {"USER1", Integer},
@@ -727,8 +727,8 @@ void TDados::DeclaraCamposAtendimento()
         {"A_DATAFAT", DateTime},
         {"A_HORA", DateTime},
         {"MATRICULA", String, 30},
-        {"CODIGOPAC", Float, 0, Obrigatorio},
-        {"CODIGOCPS", Float, 0, Obrigatorio},
+        {"CODIGOPAC", Integer, 0, Obrigatorio},
+        {"CODIGOCPS", Integer, 0, Obrigatorio},
         {"DATASAIDA", DateTime},
         {"HORASAIDA", DateTime},
         {"SOLCREMEB", String, 8},
@@ -743,14 +743,14 @@ void TDados::DeclaraCamposAtendimento()
         {"CONTRASTE1", SmallInt},
         {"CONTRASTE2", SmallInt},
         {"DESCONTO", Float},
-        {"FATURA", Float},
+        {"FATURA", Integer},
         {"USER1", Integer},
         {"USER2", Integer},
         {"DATA1", DateTime},
         {"DATA2", DateTime},
         {"SEXO", String, 1, Juntado},
         {"NASC", DateTime, 0, Juntado},
-        {"NUMEROORIGEM", Float},
+        {"NUMEROORIGEM", Integer},
         {"ENTREGA", DateTime},
         {"IDENTIDADE", String, 15, Juntado},
         {"RGORGAO", String, 10, Juntado},
@@ -758,8 +758,8 @@ void TDados::DeclaraCamposAtendimento()
     });
 
     declaraCampos(*LCPS2, {
-        {"INDICE", Float, 0, Obrigatorio},
-        {"CODIGOCPS2", Float, 0, Obrigatorio},
+        {"INDICE", Integer, 0, Obrigatorio},
+        {"CODIGOCPS2", Integer, 0, Obrigatorio},
         {"A_NOME", String, 200, Juntado},
         {"DATA", DateTime, 0, Obrigatorio},
         {"HORA", DateTime, 0, Obrigatorio},
@@ -787,7 +787,7 @@ void TDados::DeclaraCamposAtendimento()
     });
 
     declaraCampos(*Inter2, {
-        {"CODIGOINT", Float, 0, Obrigatorio},
+        {"CODIGOINT", Integer, 0, Obrigatorio},
         {"TRATAMENTO", Integer, 0, Obrigatorio},
         {"CONVENIO", Integer, 0, Obrigatorio},
         {"A_VIA", String, 1},
@@ -802,7 +802,7 @@ void TDados::DeclaraCamposAtendimento()
         {"A_DATADIA", DateTime},
         {"FATURA", String, 1},
         {"CODIGO", Integer, 0, Obrigatorio},
-        {"INTER2NO", Float, 0, Obrigatorio},
+        {"INTER2NO", Integer, 0, Obrigatorio},
         {"A_VALOR", Float},
         {"A_GLOSA", Float},
         {"MARCADO", String, 1},
@@ -827,7 +827,7 @@ void TDados::DeclaraCamposAtendimento()
         {"DIARIA", Integer},
         {"DESCONTO", Float},
         {"DATAREPRESENTA", DateTime},
-        {"NOME", String, 100, Juntado},
+        {"NOME", String, 40, Juntado},
         {"A_CODAMB", String, 8},
         {"A_NOME", String, 40, Juntado},
         {"FATURAGLOSA", Integer},
@@ -850,8 +850,8 @@ void TDados::DeclaraCamposAtendimento()
     });
 
     declaraCampos(*Inter3, {
-        {"INTER3NO", Float, 0, Obrigatorio},
-        {"CODIGOINT", Float, 0, Obrigatorio},
+        {"INTER3NO", Integer, 0, Obrigatorio},
+        {"CODIGOINT", Integer, 0, Obrigatorio},
         {"TRATAMENTO", Integer, 0, Obrigatorio},
         {"A_DATA", DateTime, 0, Obrigatorio},
         {"A_HORA", DateTime, 0, Obrigatorio},
@@ -940,8 +940,8 @@ void TDados::DeclaraCamposAtendimento()
     declaraCampos(*Inter32, {tabelas::inter32Chave, inter32Proprios});
 
     declaraCampos(*Inter4, {
-        {"INTER4NO", Float, 0, Obrigatorio},
-        {"CODIGOINT", Float},
+        {"INTER4NO", Integer, 0, Obrigatorio},
+        {"CODIGOINT", Integer},
         {"DATA", DateTime, 0, Obrigatorio},
         {"HORA", DateTime, 0, Obrigatorio},
         {"DATAFIM", DateTime},
@@ -965,10 +965,10 @@ void TDados::DeclaraCamposAtendimento()
     declaraCampos(*Marcacao, {
         {"Contax", Integer, 0, Calculado},
         {"DATA", Date},
-        {"CODIGOPAC", Float},
+        {"CODIGOPAC", Integer},
         {"CADASTRADOEM", DateTime},
         {"CONVENIO", Integer},
-        {"NUMERO", Float, 0, Obrigatorio},
+        {"NUMERO", Integer, 0, Obrigatorio},
         {"OBSERVACAO", String, 500},
         {"PACIENTE", String, 50},
         {"TELEFONE", String, 11},
@@ -990,7 +990,7 @@ void TDados::DeclaraCamposAtendimento()
         {"STATUS", SmallInt},
         {"TRABALHO", String, 40},
         {"CIDADE", String, 20},
-        {"CODIGOCPS", Float},
+        {"CODIGOCPS", Integer},
         {"SOLCREMEB", String, 8},
         {"NASC", DateTime},
         {"DICOM", Integer},
@@ -1021,7 +1021,7 @@ void TDados::DeclaraCamposAtendimento()
         {"A_MEDICOS", Integer},
         {"IdadeTexto", String, 30, Calculado},
         {"TRIAGEM", Integer},
-        {"ORDEMTRIAGEM", SmallInt, 0, Juntado},
+        {"ORDEMTRIAGEM", Integer, 0, Juntado},
         {"TRIAGEMDESC", String, 70, DePesquisa},
         {"SOLICITANTE", String, 80, Calculado},
         {"SMS", String, 1},
@@ -1054,7 +1054,7 @@ void TDados::DeclaraCamposAtendimento()
     });
 
     declaraCampos(*MarcaCir, {
-        {"NUMERO", Float, 0, Obrigatorio},
+        {"NUMERO", Integer, 0, Obrigatorio},
         {"PACIENTE", String, 50},
         {"DATA", DateTime},
         {"OBSERVACAO", String, 100},
@@ -1062,7 +1062,7 @@ void TDados::DeclaraCamposAtendimento()
         {"HORA", DateTime},
         {"A_MEDICOS", SmallInt},
         {"TIPO", String, 1},
-        {"CODIGOPAC", Float},
+        {"CODIGOPAC", Integer},
         {"CADASTRADOEM", DateTime},
         {"ESTADO", String, 1},
         {"HORA1", DateTime},
@@ -1088,7 +1088,7 @@ void TDados::DeclaraCamposAtendimento()
     });
 
     declaraCampos(*Limpos, {
-        {"NUMERO", Float},
+        {"NUMERO", Integer},
         {"PACIENTE", String, 50},
         {"DATA", DateTime},
         {"OBSERVACAO", String, 80},
@@ -1100,7 +1100,7 @@ void TDados::DeclaraCamposAtendimento()
         {"CONVENIO", Integer},
         {"A_MEDICOS", Integer},
         {"TIPO", String, 1},
-        {"CODIGOPAC", Float},
+        {"CODIGOPAC", Integer},
         {"CADASTRADOEM", DateTime},
         {"HORA1", DateTime},
         {"HORA2", DateTime},
@@ -1114,7 +1114,7 @@ void TDados::DeclaraCamposAtendimento()
         {"CODIGO", Integer, 0, Obrigatorio},
         {"EXTRA", String, 1},
         {"TELEFONEAUX", String, 11},
-        {"CODIGOCPS", Float},
+        {"CODIGOCPS", Integer},
         {"STATUS", Integer},
         {"DATA2", DateTime},
         {"CONTRASTE", String, 1},

@@ -143,7 +143,7 @@ void TDados::DeclaraCamposLogin()
         {"SEXO", String, 1},
         {"MAQUINAS", Integer},
         {"OBSERVACAO", Memo},
-        {"APELIDO", String, 30},
+        {"APELIDO", String, 50},
         {"ATIVO", String, 1},
         {"ALMOXARIFADO", Integer},
         {"MONITOR", Memo},
@@ -225,7 +225,7 @@ void TDados::DeclaraCamposLogin()
         {"CODIGO", Integer, 0, Obrigatorio},
         {"A_CPF", String, 11},
         {"A_NOME", String, 100},
-        {"EMAIL", String, 50},
+        {"EMAIL", String, 70},
         {"DEPTO", SmallInt},
         {"SEXO", String, 1},
         {"MEDICO", Integer},
@@ -244,10 +244,10 @@ void TDados::DeclaraCamposLogin()
 
     declaraCampos(*Parametros, {
         {"INDICE", Integer, 0, Obrigatorio},
-        {"PARAMETRO", String, 20},
-        {"DESCRICAO", String, 40},
+        {"PARAMETRO", String, 40},
+        {"DESCRICAO", String, 150},
         {"SISTEMA", String, 20},
-        {"VALOR", String, 40},
+        {"VALOR", String, 100},
     });
 
     declaraCampos(*LogEntrada, {

@@ -225,13 +225,13 @@ void TDados::DeclaraCamposCadastros()
         {"A_NOMEGRUPO1", String, 40, Juntado},
         {"FATURISTA", String, 1},
         {"TOTAL", String, 1},
-        {"A_CREMEB", String, 15},
+        {"A_CREMEB", String, 6},
         {"ANAMNESE", Memo},
         {"ESPECIAL", String, 4},
         {"A_CPF", String, 11},
         {"PODEVERAGENDAS", String, 1},
         {"TODASEVOLUCOES", String, 1},
-        {"OBSERVACAO", String, 500},
+        {"OBSERVACAO", String, 200},
         {"ONCOLOGIA", String, 1},
         {"ODONTOLOGIA", String, 1},
         {"NUTRICAO", String, 1},
@@ -254,13 +254,13 @@ void TDados::DeclaraCamposCadastros()
     };
     constexpr Campo pesquisaMed2Conselho[] = {
         {"A_CREMEB", String, 6},
-        {"UFCREMEB", String, 4},
+        {"UFCREMEB", String, 2},
         {"ESPECIAL", String, 4},
     };
     declaraCampos(*PesquisaMed2, {tabelas::medicosPesquisa, pesquisaMed2Documentos, tabelas::medicosPesquisaTurnos,
                                   pesquisaMed2Conselho});
     declaraCampos(*EspMed, {
-        {"INDICE", Float, 0, Obrigatorio},
+        {"INDICE", Integer, 0, Obrigatorio},
         {"A_MEDICOS", Integer, 0, Obrigatorio},
         {"ESPECIALIDADE", String, 2, Obrigatorio},
         {"NOME", String, 60, Juntado},
@@ -269,7 +269,7 @@ void TDados::DeclaraCamposCadastros()
 
     constexpr Campo defProf4Chave[] = {
         {"A_MEDICOS", Integer, 0, Obrigatorio},
-        {"INDICE", Float, 0, Obrigatorio},
+        {"INDICE", Integer, 0, Obrigatorio},
         {"CONVENIO", Integer, 0, Obrigatorio},
     };
     constexpr Campo defProf4Envio[] = {
@@ -326,7 +326,7 @@ void TDados::DeclaraCamposCadastros()
     });
 
     declaraCampos(*Paciente2, {
-        {"CODIGOPAC", Float, 0, Obrigatorio},
+        {"CODIGOPAC", Integer, 0, Obrigatorio},
         {"A_NOME", String, 50, Obrigatorio},
         {"NASC", DateTime},
         {"SEXO", String, 1},
@@ -531,7 +531,7 @@ void TDados::DeclaraCamposCadastros()
         {"A_CODIGOAMB", String, 8},
         {"CODIGO", Integer, 0, Obrigatorio},
         {"A_QUANTIDA", Float, 0, Obrigatorio},
-        {"INDICE", Float, 0, Obrigatorio},
+        {"INDICE", Integer, 0, Obrigatorio},
     });
 
     declaraCampos(*Moedas, {
@@ -550,7 +550,7 @@ void TDados::DeclaraCamposCadastros()
         {"CONVENIO", Integer},
         {"CODIGOCONV", String, 8},
         {"VALOR", Float, 0, Obrigatorio},
-        {"INDICE", Float, 0, Obrigatorio},
+        {"INDICE", Integer, 0, Obrigatorio},
     });
 
     declaraCampos(*DiscoConvRemessa, {
@@ -699,7 +699,7 @@ void TDados::DeclaraCamposCadastros()
     });
 
     declaraCampos(*MMPreco, {
-        {"INDICE", Float, 0, Obrigatorio},
+        {"INDICE", Integer, 0, Obrigatorio},
         {"CODIGOMM", Integer, 0, Obrigatorio},
         {"PRECO", Float, 0, Obrigatorio},
         {"DATA", DateTime, 0, Obrigatorio},
@@ -721,7 +721,7 @@ void TDados::DeclaraCamposCadastros()
     });
 
     declaraCampos(*Pacotes2, {
-        {"INDICE", Float, 0, Obrigatorio},
+        {"INDICE", Integer, 0, Obrigatorio},
         {"PACOTE", Integer, 0, Obrigatorio},
         {"CODIGO", Integer, 0, Obrigatorio},
         {"QUANTIDADE", SmallInt},
@@ -732,7 +732,7 @@ void TDados::DeclaraCamposCadastros()
     });
 
     declaraCampos(*Pacotes3, {
-        {"INDICE", Float, 0, Obrigatorio},
+        {"INDICE", Integer, 0, Obrigatorio},
         {"PACOTE", Integer, 0, Obrigatorio},
         {"QUANTIDADE", SmallInt},
         {"CODIGOAMB", String, 8, Obrigatorio},
@@ -746,7 +746,7 @@ void TDados::DeclaraCamposCadastros()
     });
 
     declaraCampos(*Pacotes4, {
-        {"INDICE", Float, 0, Obrigatorio},
+        {"INDICE", Integer, 0, Obrigatorio},
         {"CODIGOAMB", String, 8, Obrigatorio},
         {"PACOTE", Integer, 0, Obrigatorio},
         {"QUANTIDADE", SmallInt},
@@ -817,7 +817,7 @@ void TDados::DeclaraCamposCadastros()
         {"A_GRUPO", SmallInt, 0, Obrigatorio},
         {"A_NOME", String, 40},
         {"A_ATIVO", String, 1},
-        {"CODIGOINT", Float},
+        {"CODIGOINT", Integer},
         {"TAMANHO", SmallInt},
         {"LEITOANTIGO", String, 3},
         {"ESTADO", String, 1},
@@ -835,7 +835,7 @@ void TDados::DeclaraCamposCadastros()
 
     declaraCampos(*Leitosx, {
         {"LEITO", SmallInt, 0, Obrigatorio},
-        {"CODIGOINT", Float},
+        {"CODIGOINT", Integer},
     });
 
     declaraCampos(*Salas, {
@@ -925,7 +925,7 @@ void TDados::DeclaraCamposCadastros()
     });
 
     declaraCampos(*Grafico, {
-        {"GRAFICO", Float, 0, Obrigatorio},
+        {"GRAFICO", Integer, 0, Obrigatorio},
         {"IDADE1", Float},
         {"IDADE2", Float},
         {"IDADE3", Float},

@@ -100,9 +100,9 @@ void TDados::DeclaraCamposEstoque()
     });
 
     declaraCampos(*CPSPesquisa, {
-        {"CODIGOCPS", Float, 0, Obrigatorio},
+        {"CODIGOCPS", Integer, 0, Obrigatorio},
         {"CELULAR", String, 11, Juntado},
-        {"FATURA", Float},
+        {"FATURA", Integer},
         {"CONVENIO", Integer, 0, Obrigatorio},
     });
 

@@ -4,7 +4,8 @@
 
 #include "platform/db/Statement.h"
 
-namespace xDadosLogin_detalhe {
+namespace {
+namespace WS_UNIDADE {
 
 // The company's secrets (mail password, service tokens) stay out of the shared company
 // record: each is read by the command that sends with it.
@@ -29,90 +30,79 @@ QString SelectEmpresasSemSegredos(db::DataSet& empresas)
     return QStringLiteral("SELECT ") + lista.join(QStringLiteral(", ")) + QStringLiteral(" FROM EMPRESAS");
 }
 
-}  // namespace xDadosLogin_detalhe
+}  // namespace WS_UNIDADE
+}  // namespace
 
 void TDados::CriaDataSetsLogin()
 {
-    // Line 1 is the condition ("WHERE CODIGO = :CODIGO" when a company is chosen); line 0
-    // becomes the column list without the secrets on the first opening.
-    Empresas = criaFatura("Empresas");
-    Empresas->sql().setLines({"SELECT * FROM EMPRESAS", ""});
-    Empresas->beforeOpen = [](db::DataSet& ds) {
-        if (ds.sql().line(0).startsWith(QLatin1String("SELECT * ")))
-            ds.sql().setLine(0, xDadosLogin_detalhe::SelectEmpresasSemSegredos(ds));
+    const DeclaracaoDataSet DataSetsLogin[] = {
+        // Line 1 is the condition ("WHERE CODIGO = :CODIGO" when a company is chosen); line 0
+        // becomes the column list without the secrets on the first opening.
+        {.nome = "Empresas", .dataSet = &TDados::Empresas, .linhas = {"SELECT * FROM EMPRESAS", ""},
+         .tabela = "EMPRESAS", .chave = "CODIGO", .fonte = &TDados::xEmpresas},
+        // Current row = the logged user; line 1 is the condition the login replaces. Line 0
+        // becomes the list of its declared columns (DeclaraCamposLogin): never SENHA.
+        {.nome = "Vendedor", .dataSet = &TDados::Vendedor,
+         .linhas = {"SELECT * FROM USUARIOS", "WHERE (ATIVO <> 'N' OR ATIVO IS NULL)", "ORDER BY A_NOME"},
+         .tabela = "USUARIOS", .chave = "CODIGO", .gerador = "GEN_USUARIO",
+         .linhaChave = 1, .condicaoChave = "WHERE CODIGO = :CODIGO", .fonte = &TDados::xVendedor},
+        {.nome = "Usuarios", .dataSet = &TDados::Usuarios,
+         .linhas = {
+             "SELECT CODIGO, A_NOME, A_CPF, EMAIL, DEPTO, SEXO, MEDICO, APELIDO",
+             "FROM USUARIOS",
+             "ORDER BY A_NOME",
+         },
+         .fonte = &TDados::xUsuario, .nomeFonte = "xUsuario"},
+        // The rights check reopens it for the user and program (line 1).
+        {.nome = "Acesso", .dataSet = &TDados::Acesso,
+         .linhas = {"SELECT * FROM ACESSOSM", "WHERE OPERADOR = 1", "ORDER BY PROGRAMA"}, .tabela = "ACESSOSM",
+         .chave = "ACESSO", .gerador = "GEN_ACESSOM", .fonte = &TDados::xAcesso},
+        {.nome = "Acesso_Operador", .dataSet = &TDados::Acesso_Operador,
+         .linhas = {"SELECT * FROM ACESSOSM", "WHERE OPERADOR = :CODIGO", "ORDER BY OPERADOR, PROGRAMA"},
+         .mestre = &TDados::xUsuario, .fonte = &TDados::xAcesso_Operador},
+        {.nome = "Programa", .dataSet = &TDados::Programa,
+         .linhas = {"SELECT * FROM PROGRAMASX", "ORDER BY MENUHORIZONTAL, MENUVERTICAL, SUBMENU"},
+         .tabela = "PROGRAMASX", .chave = "PROGRAMA", .fonte = &TDados::xPrograma},
+        {.nome = "Parametros", .dataSet = &TDados::Parametros,
+         .linhas = {
+             "SELECT INDICE, PARAMETRO, DESCRICAO, SISTEMA, VALOR",
+             "FROM EMPRESACONFIG",
+             "WHERE SISTEMA = :SISTEMA AND PARAMETRO = :PARAMETRO",
+         },
+         .fonte = &TDados::xParametros},
+        // Empty until the login appends its row; at exit line 1 selects it by INDICE.
+        {.nome = "LogEntrada", .dataSet = &TDados::LogEntrada,
+         .linhas = {"SELECT * FROM LOGUSUARIO", "WHERE INDICE = 0"}, .tabela = "LOGUSUARIO", .chave = "INDICE",
+         .gerador = "GEN_LOGUSUARIO", .linhaChave = 1, .condicaoChave = "WHERE INDICE = :INDICE",
+         .fonte = &TDados::xLogEntrada},
+        {.nome = "HoraServer", .dataSet = &TDados::HoraServer, .linhas = {"SELECT DATAATUAL FROM AGORA"},
+         .fonte = &TDados::xHoraServer},
+        // Insert only: rows are appended to the mail queue.
+        {.nome = "ServidorEmail", .dataSet = &TDados::ServidorEmail,
+         .linhas = {"SELECT * FROM SERVIDOREMAIL", "WHERE INDICE = 0"}, .tabela = "SERVIDOREMAIL", .chave = "INDICE",
+         .gerador = "GEN_SERVIDOREMAIL", .linhaChave = 1, .condicaoChave = "WHERE INDICE = :INDICE",
+         .fonte = &TDados::xServidorEmail},
+        // Queue-ticket counters: only NUMERO is ever written.
+        {.nome = "GUICHE", .dataSet = &TDados::GUICHE,
+         .linhas = {"SELECT INDICE, NOME, GUICHE, APELIDO, NUMERO", "FROM  GUICHE", "ORDER BY GUICHE"},
+         .chave = "INDICE", .fonte = &TDados::xGUICHE},
+        {.nome = "Assinaturas", .dataSet = &TDados::Assinaturas,
+         .linhas = {"SELECT * FROM ASSINATURAS", "WHERE ID = 0"}, .tabela = "ASSINATURAS", .chave = "ID",
+         .gerador = "GEN_ASSINATURAS", .linhaChave = 1, .condicaoChave = "WHERE ID = :ID",
+         .fonte = &TDados::xAssinaturas},
+        {.nome = "HorariosPresc", .dataSet = &TDados::HorariosPresc,
+         .linhas = {"SELECT * FROM HORARIOSPRESC", "ORDER BY INDICE"}, .tabela = "HORARIOSPRESC", .chave = "INDICE",
+         .gerador = "GEN_HORARIOSPRESC", .fonte = &TDados::xHorariosPresc},
     };
-    atualizavel(Empresas, "EMPRESAS", "CODIGO");
-    xEmpresas = fonte(Empresas, "xEmpresas");
-
-    // Current row = the logged user; line 1 is the condition the login replaces. Line 0
-    // becomes the list of its declared columns (DeclaraCamposLogin): never SENHA.
-    Vendedor = criaFatura("Vendedor");
-    Vendedor->sql().setLines({"SELECT * FROM USUARIOS", "WHERE (ATIVO <> 'N' OR ATIVO IS NULL)", "ORDER BY A_NOME"});
-    atualizavel(Vendedor, "USUARIOS", "CODIGO", "GEN_USUARIO");
-    linhaChave(Vendedor, 1, "WHERE CODIGO = :CODIGO");
-    xVendedor = fonte(Vendedor, "xVendedor");
-
-    Usuarios = criaFatura("Usuarios");
-    Usuarios->sql().setLines({"SELECT CODIGO, A_NOME, A_CPF, EMAIL, DEPTO, SEXO, MEDICO, APELIDO", "FROM USUARIOS",
-                              "ORDER BY A_NOME"});
-    xUsuario = fonte(Usuarios, "xUsuario");
-
-    // The rights check reopens it for the user and program (line 1).
-    Acesso = criaFatura("Acesso");
-    Acesso->sql().setLines({"SELECT * FROM ACESSOSM", "WHERE OPERADOR = 1", "ORDER BY PROGRAMA"});
-    atualizavel(Acesso, "ACESSOSM", "ACESSO", "GEN_ACESSOM");
-    xAcesso = fonte(Acesso, "xAcesso");
-
-    Acesso_Operador = criaFatura("Acesso_Operador");
-    Acesso_Operador->sql().setLines({"SELECT * FROM ACESSOSM", "WHERE OPERADOR = :CODIGO", "ORDER BY OPERADOR, PROGRAMA"});
-    Acesso_Operador->setMasterSource(xUsuario);
-    xAcesso_Operador = fonte(Acesso_Operador, "xAcesso_Operador");
-
-    Programa = criaFatura("Programa");
-    Programa->sql().setLines({"SELECT * FROM PROGRAMASX", "ORDER BY MENUHORIZONTAL, MENUVERTICAL, SUBMENU"});
-    atualizavel(Programa, "PROGRAMASX", "PROGRAMA");
-    xPrograma = fonte(Programa, "xPrograma");
-
-    Parametros = criaFatura("Parametros");
-    Parametros->sql().setLines({"SELECT INDICE, PARAMETRO, DESCRICAO, SISTEMA, VALOR", "FROM EMPRESACONFIG",
-                                "WHERE SISTEMA = :SISTEMA AND PARAMETRO = :PARAMETRO"});
-    xParametros = fonte(Parametros, "xParametros");
-
-    // Empty at design: the login appends its row; at exit line 1 selects it by INDICE.
-    LogEntrada = criaFatura("LogEntrada");
-    LogEntrada->sql().setLines({"SELECT * FROM LOGUSUARIO", "WHERE INDICE = 0"});
-    atualizavel(LogEntrada, "LOGUSUARIO", "INDICE", "GEN_LOGUSUARIO");
-    linhaChave(LogEntrada, 1, "WHERE INDICE = :INDICE");
-    xLogEntrada = fonte(LogEntrada, "xLogEntrada");
-
-    HoraServer = criaFatura("HoraServer");
-    HoraServer->sql().setLines({"SELECT DATAATUAL FROM AGORA"});
-    xHoraServer = fonte(HoraServer, "xHoraServer");
+    criaDataSets(DataSetsLogin);
 
     UltimoRegistro = criaFatura("UltimoRegistro");
 
-    // Insert only: rows are appended to the mail queue.
-    ServidorEmail = criaFatura("ServidorEmail");
-    ServidorEmail->sql().setLines({"SELECT * FROM SERVIDOREMAIL", "WHERE INDICE = 0"});
-    atualizavel(ServidorEmail, "SERVIDOREMAIL", "INDICE", "GEN_SERVIDOREMAIL");
-    linhaChave(ServidorEmail, 1, "WHERE INDICE = :INDICE");
-    xServidorEmail = fonte(ServidorEmail, "xServidorEmail");
-
-    // Queue-ticket counters: only NUMERO is ever written.
-    GUICHE = criaFatura("GUICHE");
-    GUICHE->sql().setLines({"SELECT INDICE, NOME, GUICHE, APELIDO, NUMERO", "FROM  GUICHE", "ORDER BY GUICHE"});
+    // The company's select loses its secrets at the first opening.
+    Empresas->beforeOpen = [](db::DataSet& ds) {
+        if (ds.sql().line(0).startsWith(QLatin1String("SELECT * ")))
+            ds.sql().setLine(0, WS_UNIDADE::SelectEmpresasSemSegredos(ds));
+    };
+    // Only the counter is written back.
     GUICHE->modifySql().setLines({"UPDATE GUICHE SET NUMERO = :NUMERO", "WHERE INDICE = :OLD_INDICE"});
-    chaves_.insert(GUICHE, QStringLiteral("INDICE"));
-    xGUICHE = fonte(GUICHE, "xGUICHE");
-
-    Assinaturas = criaFatura("Assinaturas");
-    Assinaturas->sql().setLines({"SELECT * FROM ASSINATURAS", "WHERE ID = 0"});
-    atualizavel(Assinaturas, "ASSINATURAS", "ID", "GEN_ASSINATURAS");
-    linhaChave(Assinaturas, 1, "WHERE ID = :ID");
-    xAssinaturas = fonte(Assinaturas, "xAssinaturas");
-
-    HorariosPresc = criaFatura("HorariosPresc");
-    HorariosPresc->sql().setLines({"SELECT * FROM HORARIOSPRESC", "ORDER BY INDICE"});
-    atualizavel(HorariosPresc, "HORARIOSPRESC", "INDICE", "GEN_HORARIOSPRESC");
-    xHorariosPresc = fonte(HorariosPresc, "xHorariosPresc");
 }

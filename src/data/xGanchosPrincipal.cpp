@@ -101,6 +101,8 @@ WS_FORMULARIO(MostraFiltroMarcacaoCir)
 WS_FORMULARIO(MostraAviso)
 WS_FORMULARIO(MostraInformeConsultorio)
 WS_FORMULARIO(MostraFiltroExames)
+WS_FORMULARIO(MostraFiltroData)
+WS_FORMULARIO(MostraFiltroRotaSepse)
 #undef WS_FORMULARIO
 
 std::function<void(QMdiArea& area)>& MostraAparelhosFisio()

@@ -74,6 +74,9 @@ std::function<void(QWidget* dono)>& MostraFiltroMarcacaoCir();    // TFiltroMarc
 std::function<void(QWidget* dono)>& MostraAviso();                // TAviso, the shared patient's alert
 std::function<void(QWidget* dono)>& MostraInformeConsultorio();   // TInformeConsultorio
 std::function<void(QWidget* dono)>& MostraFiltroExames();         // TFiltroExames
+// The infection-control windows of the menu, one instance each for the run.
+std::function<void(QWidget* dono)>& MostraFiltroData();           // TFiltroData, the antimicrobial-use reports
+std::function<void(QWidget* dono)>& MostraFiltroRotaSepse();      // TFiltroRotaSepse, modal
 // The questionnaire editor TProntuarioPadrao: one maximised child window of the run,
 // created on first use, afterwards only maximised.
 std::function<void(QMdiArea& area)>& MostraProntuarioPadrao();

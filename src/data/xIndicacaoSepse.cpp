@@ -3,7 +3,8 @@
 #include "platform/db/Statement.h"
 #include "platform/db/Values.h"
 
-namespace xIndicacaoSepse_detalhe {
+namespace {
+namespace WS_UNIDADE {
 
 bool presente(const QString& sinal)
 {
@@ -17,11 +18,12 @@ std::optional<int> inteiro(const QVariant& v)
     return v.toInt();
 }
 
-}  // namespace xIndicacaoSepse_detalhe
+}  // namespace WS_UNIDADE
+}  // namespace
 
 int NivelSepse(const std::optional<AvaliacaoSepse>& avaliacao)
 {
-    using xIndicacaoSepse_detalhe::presente;
+    using WS_UNIDADE::presente;
     if (!avaliacao)
         return 0;
     const AvaliacaoSepse& a = *avaliacao;
@@ -55,7 +57,7 @@ bool IndicaFebre(int nivel, double temperatura)
 std::optional<AvaliacaoSepse> UltimaAvaliacaoSepse(db::Database& banco, db::Transaction* transacao, int codigocps,
                                                    bool soSinaisVitais)
 {
-    using xIndicacaoSepse_detalhe::inteiro;
+    using WS_UNIDADE::inteiro;
     db::Statement q(banco, transacao);
     q.setSql(QStringLiteral(
         "SELECT FIRST 1 TEMPERATURA, FC, FR, SO2, PAS, SONOLENCIA, CONFUSAOMENTAL, AGITACAO, COMA, DISPNEIA,\n"

@@ -1,6 +1,7 @@
 #include "data/xNomeStatusExame.h"
 
 namespace {
+namespace WS_UNIDADE {
 
 struct RegrasStatus {
     bool imagemComLaudoConclui;   // kinds "R" and "Q" with a report row are concluded
@@ -32,10 +33,12 @@ const RegrasStatus& Regras(VarianteStatusExame v)
     return resultados;
 }
 
+}  // namespace WS_UNIDADE
 }  // namespace
 
 QString NomeStatus(const SituacaoExame& s, VarianteStatusExame variante)
 {
+    using namespace WS_UNIDADE;
     const RegrasStatus& r = Regras(variante);
     const QString tipo = r.apara ? s.tipo.trimmed() : s.tipo;
     const QString status = r.apara ? s.statusLab.trimmed() : s.statusLab;

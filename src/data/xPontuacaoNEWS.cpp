@@ -2,7 +2,8 @@
 
 #include <cmath>
 
-namespace xPontuacaoNEWS_detalhe {
+namespace {
+namespace WS_UNIDADE {
 
 int respiratoria(int v)
 {
@@ -72,11 +73,12 @@ int cardiaca(int v)
     return 3;
 }
 
-}  // namespace xPontuacaoNEWS_detalhe
+}  // namespace WS_UNIDADE
+}  // namespace
 
 PontuacaoNEWS PontuaNEWS(const ParametrosNEWS& p)
 {
-    namespace d = xPontuacaoNEWS_detalhe;
+    namespace d = WS_UNIDADE;
     const int pontos[] = {
         d::respiratoria(p.frequenciaRespiratoria.value_or(0)),
         d::saturacao(p.saturacao.value_or(0)),

@@ -1,6 +1,7 @@
 #include "data/xRespostasFicha.h"
 
-namespace xRespostasFicha_detalhe {
+namespace {
+namespace WS_UNIDADE {
 
 constexpr int kColuna = 50;
 
@@ -14,7 +15,8 @@ QString colunaFicha(const QString& item)
     return item.left(kColuna).leftJustified(kColuna, QLatin1Char(' '));
 }
 
-}  // namespace xRespostasFicha_detalhe
+}  // namespace WS_UNIDADE
+}  // namespace
 
 QString ItemRespostaFicha(const RespostaFicha& r)
 {
@@ -30,7 +32,7 @@ QString ItemRespostaFicha(const RespostaFicha& r)
 
 QStringList RespostasEmDuasColunas(const QList<RespostaFicha>& respostas, EstiloRespostas estilo)
 {
-    namespace d = xRespostasFicha_detalhe;
+    namespace d = WS_UNIDADE;
     const bool tracos = estilo == EstiloRespostas::Tracos;
     QStringList linhas;
     if (tracos)

@@ -3,7 +3,8 @@
 #include "platform/db/Database.h"
 #include "platform/db/Statement.h"
 
-namespace xRubricaProfissional_detalhe {
+namespace {
+namespace WS_UNIDADE {
 
 QByteArray primeiraImagemProfissional(db::Database* imagens, db::Transaction* transacao, int medico,
                                       const QString& nome, const QString& outroNome)
@@ -24,17 +25,18 @@ QByteArray primeiraImagemProfissional(db::Database* imagens, db::Transaction* tr
     return imagem;
 }
 
-}  // namespace xRubricaProfissional_detalhe
+}  // namespace WS_UNIDADE
+}  // namespace
 
 QByteArray AssinaturaDigitalizada(db::Database* imagens, db::Transaction* transacao, int medico,
                                   const QString& nome)
 {
-    return xRubricaProfissional_detalhe::primeiraImagemProfissional(imagens, transacao, medico, nome, nome);
+    return WS_UNIDADE::primeiraImagemProfissional(imagens, transacao, medico, nome, nome);
 }
 
 QImage ImagemAssinaturaOuRubrica(db::Database* imagens, db::Transaction* transacao, int medico)
 {
-    const QByteArray bytes = xRubricaProfissional_detalhe::primeiraImagemProfissional(
+    const QByteArray bytes = WS_UNIDADE::primeiraImagemProfissional(
         imagens, transacao, medico, kAssinaturaDigitalizada, kRubricaDigitalizada);
     return bytes.isEmpty() ? QImage() : QImage::fromData(bytes);
 }

@@ -1,6 +1,7 @@
 #include "data/xTraducaoPacote.h"
 
-namespace xTraducaoPacote_detalhe {
+namespace {
+namespace WS_UNIDADE {
 
 struct Linha {
     const char* padrao;
@@ -25,11 +26,12 @@ constexpr Linha tabela[] = {
     {"T", "", "", "CBHPM04", "", "", ""},
 };
 
-}  // namespace xTraducaoPacote_detalhe
+}  // namespace WS_UNIDADE
+}  // namespace
 
 QString ColunaTraducaoPacote(RotinaPacote rotina, const QString& padrao)
 {
-    for (const auto& l : xTraducaoPacote_detalhe::tabela) {
+    for (const auto& l : WS_UNIDADE::tabela) {
         if (padrao != QLatin1String(l.padrao))
             continue;
         switch (rotina) {

@@ -24,7 +24,8 @@
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/ExceptionGuard.h"
 
-namespace marcacaocirurgica_detalhe {
+namespace {
+namespace WS_UNIDADE {
 
 QGroupBox* grupoDeItens(const QString& titulo, const QStringList& itens, int marcado, QButtonGroup*& botoes,
                         QWidget* dono, int colunas)
@@ -43,7 +44,8 @@ QGroupBox* grupoDeItens(const QString& titulo, const QStringList& itens, int mar
     return grupo;
 }
 
-}  // namespace marcacaocirurgica_detalhe
+}  // namespace WS_UNIDADE
+}  // namespace
 
 GanchosAgendaCirurgica& Ganchos_AgendaCirurgica()
 {
@@ -148,7 +150,7 @@ void TAgendaCirurgica::criaTela()
 
 QWidget* TAgendaCirurgica::criaFiltros()
 {
-    namespace d = marcacaocirurgica_detalhe;
+    namespace d = WS_UNIDADE;
     auto* painel = new QWidget(this);
     painel->setObjectName(QStringLiteral("Panel1"));
     auto* linhas = new QVBoxLayout(painel);

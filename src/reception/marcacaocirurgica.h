@@ -81,7 +81,7 @@ public:
     void BitBtn2Click();
     void BitBtn3Click();
 
-    // ------------------------------------------------------------ components
+    // ------------------------------------------------------------ widgets
     QComboBox* w_Intervalo;
     QDateEdit *w_Data1, *w_Data2;
     QLineEdit *w_Medico1, *w_Medico2;

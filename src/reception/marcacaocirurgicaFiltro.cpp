@@ -19,7 +19,8 @@
 #include "reception/marcacaocirurgica.h"
 #include "registry/xConsultaListaPac.h"
 
-namespace marcacaocirurgicaFiltro_detalhe {
+namespace {
+namespace WS_UNIDADE {
 
 constexpr int kLinhaCondicaoCirurgias = 7;
 constexpr int kLinhaOrdemCirurgias = 8;
@@ -52,7 +53,8 @@ QDate dataDoTexto(const QString& texto)
     return d;
 }
 
-}  // namespace marcacaocirurgicaFiltro_detalhe
+}  // namespace WS_UNIDADE
+}  // namespace
 
 int TAgendaCirurgica::codigoDaCaixa(const QString& texto)
 {
@@ -76,7 +78,7 @@ void TAgendaCirurgica::ReabreLista(const QDate& data1, const QDate& data2, int m
 void TAgendaCirurgica::ReabreLista(const QString& data1, const QString& data2, const QString& medico1,
                                    const QString& medico2)
 {
-    namespace d = marcacaocirurgicaFiltro_detalhe;
+    namespace d = WS_UNIDADE;
     // Every text is read before the list closes: a bad one leaves the list as it was.
     const QDate inicio = d::dataDoTexto(data1);
     const QDate fim = d::dataDoTexto(data2);
@@ -87,7 +89,7 @@ void TAgendaCirurgica::ReabreLista(const QString& data1, const QString& data2, c
 
 void TAgendaCirurgica::montaCondicao()
 {
-    namespace d = marcacaocirurgicaFiltro_detalhe;
+    namespace d = WS_UNIDADE;
     QString condicao;
     const QString paciente = edBuscaPac->text().trimmed();
     int codigopac = 0;
@@ -114,7 +116,7 @@ void TAgendaCirurgica::montaCondicao()
 
 void TAgendaCirurgica::BitBtn1Click()
 {
-    namespace d = marcacaocirurgicaFiltro_detalhe;
+    namespace d = WS_UNIDADE;
     const int de = codigoDaCaixa(w_Medico1->text());
     const int ate = codigoDaCaixa(w_Medico2->text());
     montaCondicao();
@@ -123,7 +125,7 @@ void TAgendaCirurgica::BitBtn1Click()
 
 void TAgendaCirurgica::DbGrid1TitleClick(const QString& campo)
 {
-    namespace d = marcacaocirurgicaFiltro_detalhe;
+    namespace d = WS_UNIDADE;
     const char* expressao = d::expressaoDaOrdem(campo);
     if (!expressao)
         return;

@@ -10,7 +10,8 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ExceptionGuard.h"
 
-namespace xInformeConsultorio_detalhe {
+namespace {
+namespace WS_UNIDADE {
 
 TInformeConsultorio*& instanciaConsultorio()
 {
@@ -18,11 +19,12 @@ TInformeConsultorio*& instanciaConsultorio()
     return janela;
 }
 
-}  // namespace xInformeConsultorio_detalhe
+}  // namespace WS_UNIDADE
+}  // namespace
 
 TInformeConsultorio& TInformeConsultorio::Instancia(QWidget* dono)
 {
-    TInformeConsultorio*& janela = xInformeConsultorio_detalhe::instanciaConsultorio();
+    TInformeConsultorio*& janela = WS_UNIDADE::instanciaConsultorio();
     if (!janela)
         janela = new TInformeConsultorio(dono);
     return *janela;
@@ -52,8 +54,8 @@ TInformeConsultorio::TInformeConsultorio(QWidget* dono) : QDialog(dono)
 
 TInformeConsultorio::~TInformeConsultorio()
 {
-    if (xInformeConsultorio_detalhe::instanciaConsultorio() == this)
-        xInformeConsultorio_detalhe::instanciaConsultorio() = nullptr;
+    if (WS_UNIDADE::instanciaConsultorio() == this)
+        WS_UNIDADE::instanciaConsultorio() = nullptr;
 }
 
 void TInformeConsultorio::FormCreate()

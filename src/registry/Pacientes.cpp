@@ -48,7 +48,8 @@ std::function<void()>& MandaWhatsappPaciente()
     return envia;
 }
 
-namespace Pacientes_detalhe {
+namespace {
+namespace WS_UNIDADE {
 
 QString parametro(const char* chave)
 {
@@ -67,7 +68,8 @@ db::DataSource* fonte(QObject* dono, db::DataSet* ds)
     return new db::DataSource(ds, dono);
 }
 
-}  // namespace Pacientes_detalhe
+}  // namespace WS_UNIDADE
+}  // namespace
 
 QColor TCad_Pacientes::CorCampo()
 {
@@ -95,7 +97,7 @@ TCad_Pacientes::~TCad_Pacientes()
 
 void TCad_Pacientes::criaDataSets()
 {
-    namespace d = Pacientes_detalhe;
+    namespace d = WS_UNIDADE;
     DataSource = new db::DataSource(nullptr, this);
     DataSource->setObjectName(QStringLiteral("DataSource"));
     DataSource->setDataSet(Dados->Paciente);
@@ -164,7 +166,7 @@ bool TCad_Pacientes::incluindo() const
 
 void TCad_Pacientes::FormCreate()
 {
-    namespace d = Pacientes_detalhe;
+    namespace d = WS_UNIDADE;
     // 1. Colours of the title bars.
     if (Dados) {
         for (QWidget* w : {static_cast<QWidget*>(PanelTopo), findChild<QWidget*>(QStringLiteral("PanelDocumentos")),
@@ -276,7 +278,7 @@ void TCad_Pacientes::FormCreate()
 
 bool TCad_Pacientes::OperadoraDeCartao()
 {
-    return Pacientes_detalhe::parametro("EmiteCartaoOperadora").trimmed().toUpper() == QLatin1String("S");
+    return WS_UNIDADE::parametro("EmiteCartaoOperadora").trimmed().toUpper() == QLatin1String("S");
 }
 
 bool TCad_Pacientes::CNPJConfigurado(const QString& chave)

@@ -14,6 +14,7 @@
 #include "core/xRotinasNavegacao.h"
 #include "data/consulta/xConsulta.h"
 #include "data/xDados.h"
+#include "data/xGravaConferindo.h"
 #include "data/xFotografia.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/DataSource.h"
@@ -31,7 +32,8 @@
 #include "registry/PacientesRetorno.h"
 #include "registry/xConsultaListaPac.h"
 
-namespace PacientesAcoes_detalhe {
+namespace {
+namespace WS_UNIDADE {
 
 template <class B, class F>
 void liga(B* botao, TCad_Pacientes* f, F acao)
@@ -44,11 +46,12 @@ QString coluna(db::DataSet& p, const char* nome)
     return p.active() && !p.isEmpty() ? p.field(QLatin1String(nome)).asString() : QString();
 }
 
-}  // namespace PacientesAcoes_detalhe
+}  // namespace WS_UNIDADE
+}  // namespace
 
 void TCad_Pacientes::ligaEventos()
 {
-    namespace d = PacientesAcoes_detalhe;
+    namespace d = WS_UNIDADE;
     connect(DataSource, &db::DataSource::stateChanged, this, [this] { ui::guarded([this] { DataSourceStateChange(); }); });
     connect(DataSource, &db::DataSource::dataChanged, this, [this] { ui::guarded([this] { DataSourceDataChange(); }); });
     connect(DataSource, &db::DataSource::recordChanged, this, [this] { ui::guarded([this] { DataSourceDataChange(); }); });
@@ -250,7 +253,7 @@ void TCad_Pacientes::BuscaPeloNome()
 
 void TCad_Pacientes::AuditoriaClick()
 {
-    namespace d = PacientesAcoes_detalhe;
+    namespace d = WS_UNIDADE;
     db::DataSet& p = *Dados->Paciente;
     MostraAuditoria(d::coluna(p, "USER1"), d::coluna(p, "USER2"), d::coluna(p, "DATA1"), d::coluna(p, "DATA2"),
                     d::coluna(p, "IP"), d::coluna(p, "VERSAO"), d::coluna(p, "IP1"), d::coluna(p, "VERSAO1"));
@@ -272,7 +275,10 @@ void TCad_Pacientes::AlertaGravarClick()
 {
     db::DataSet& p = *Dados->Paciente;
     ui::DataControl::updateRecords(p);
-    p.post();
+    GravaConferindo(p, [&] {
+        p.post();
+        return true;
+    });
 }
 
 void TCad_Pacientes::AlertaCancelarClick()

@@ -19,7 +19,8 @@
 #include "platform/ui/GridColumn.h"
 #include "registry/Pacientes.h"
 
-namespace PacientesAlergias_detalhe {
+namespace {
+namespace WS_UNIDADE {
 
 db::DataSet* lista(QObject* dono, const char* nome, const QStringList& linhas, const char* tabela, const char* gerador)
 {
@@ -70,11 +71,12 @@ ui::DBGrid* grade(QWidget* pagina, const char* nome, const QString& titulo, db::
     return g;
 }
 
-}  // namespace PacientesAlergias_detalhe
+}  // namespace WS_UNIDADE
+}  // namespace
 
 void TCad_Pacientes::criaAlergias()
 {
-    namespace d = PacientesAlergias_detalhe;
+    namespace d = WS_UNIDADE;
     // Allergies.
     Alergias = d::lista(this, "Alergias",
                         {"SELECT INDICE, CODIGOPAC, PRINCIPIO, DESCRICAO FROM PACIENTEALERGIA",

@@ -23,7 +23,8 @@
 #include "platform/ui/GridColumn.h"
 #include "registry/Pacientes.h"
 
-namespace PacientesAutorizacao_detalhe {
+namespace {
+namespace WS_UNIDADE {
 
 // One row of a lookup by key, empty when there is none.
 std::unique_ptr<db::DataSet> busca(const QString& sql, const QVariantMap& valores)
@@ -92,7 +93,8 @@ void validaProcedimento(db::Field& f)
     a.field(QStringLiteral("SERVICO")).setValue(servico->field(QStringLiteral("A_NOME")).asString().trimmed());
 }
 
-}  // namespace PacientesAutorizacao_detalhe
+}  // namespace WS_UNIDADE
+}  // namespace
 
 QString RecusaProcedimentoAutorizacao(const QString& sexoServico, const QVariant& minimo, const QVariant& maximo,
                                       const QString& sexoPaciente, int idade)
@@ -116,7 +118,7 @@ QString RecusaProcedimentoAutorizacao(const QString& sexoServico, const QVariant
 
 void TCad_Pacientes::criaAutorizacao()
 {
-    namespace d = PacientesAutorizacao_detalhe;
+    namespace d = WS_UNIDADE;
     Autorizacao = new db::DataSet(Dados->conexoes().Fatura, Dados->conexoes().TransFatura, this);
     Autorizacao->setObjectName(QStringLiteral("Autorizacao"));
     // Outer joins: an authorization whose plan, service or professional is not found

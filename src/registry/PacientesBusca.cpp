@@ -8,7 +8,8 @@
 #include "platform/ui/Dialogs.h"
 #include "registry/xConsultaListaPac.h"
 
-namespace PacientesBusca_detalhe {
+namespace {
+namespace WS_UNIDADE {
 
 struct ComoBuscar {
     const char* prompt;
@@ -29,11 +30,12 @@ ComoBuscar comoBuscar(BuscaPaciente tipo)
     return {"Codigo...", "WHERE CODIGOPAC = :VALOR"};
 }
 
-}  // namespace PacientesBusca_detalhe
+}  // namespace WS_UNIDADE
+}  // namespace
 
 bool BuscaPacientePor(BuscaPaciente tipo)
 {
-    namespace d = PacientesBusca_detalhe;
+    namespace d = WS_UNIDADE;
     if (!Dados)
         return false;
     const d::ComoBuscar como = d::comoBuscar(tipo);

@@ -39,7 +39,8 @@
 #include "registry/xPesquisa.h"
 #include "registry/xPesquisaCEP.h"
 
-namespace PacientesCampos_detalhe {
+namespace {
+namespace WS_UNIDADE {
 
 db::DataSet& paciente()
 {
@@ -71,7 +72,8 @@ int layoutDoPlano()
     return c.field(QStringLiteral("FROMCONVENIO")).asInteger();
 }
 
-}  // namespace PacientesCampos_detalhe
+}  // namespace WS_UNIDADE
+}  // namespace
 
 QStringList FormasPagamentoPaciente()
 {
@@ -220,7 +222,7 @@ void TCad_Pacientes::saiuDe(QWidget* caixa)
 
 void TCad_Pacientes::w_NomeExit()
 {
-    namespace d = PacientesCampos_detalhe;
+    namespace d = WS_UNIDADE;
     db::DataSet& p = d::paciente();
     if (!p.active() || d::valor("A_NOME").isEmpty())
         return;
@@ -280,7 +282,7 @@ void TCad_Pacientes::w_NomeExit()
 
 void TCad_Pacientes::w_SeguradoExit()
 {
-    namespace d = PacientesCampos_detalhe;
+    namespace d = WS_UNIDADE;
     if (!incluindo())
         return;
     if (!maeTitularLido) {
@@ -297,7 +299,7 @@ void TCad_Pacientes::w_SeguradoExit()
 
 void TCad_Pacientes::w_NASCExit()
 {
-    namespace d = PacientesCampos_detalhe;
+    namespace d = WS_UNIDADE;
     if (!incluindo() || d::paciente().field(QStringLiteral("NASC")).isNull())
         return;
     if (LimpaPaisPelaIdade(d::paciente().field(QStringLiteral("NASC")).asDate(), QDate::currentDate())) {
@@ -308,7 +310,7 @@ void TCad_Pacientes::w_NASCExit()
 
 void TCad_Pacientes::w_NASCClick()
 {
-    namespace d = PacientesCampos_detalhe;
+    namespace d = WS_UNIDADE;
     db::DataSet& p = d::paciente();
     if (!p.active() || p.isEmpty() || p.field(QStringLiteral("NASC")).isNull())
         return;
@@ -324,14 +326,14 @@ void TCad_Pacientes::w_NASCClick()
 
 void TCad_Pacientes::w_MAEExit()
 {
-    namespace d = PacientesCampos_detalhe;
+    namespace d = WS_UNIDADE;
     if (editando() && d::valor("MAE") != d::valor("MAE").trimmed())
         d::poe("MAE", d::valor("MAE").trimmed());
 }
 
 void TCad_Pacientes::TelefoneExit(ui::DBEdit* caixa)
 {
-    namespace d = PacientesCampos_detalhe;
+    namespace d = WS_UNIDADE;
     if (!editando())
         return;
     const QByteArray coluna = caixa->dataField().toLatin1();
@@ -350,7 +352,7 @@ void TCad_Pacientes::TelefoneExit(ui::DBEdit* caixa)
 
 void TCad_Pacientes::w_MatriculaExit()
 {
-    namespace d = PacientesCampos_detalhe;
+    namespace d = WS_UNIDADE;
     if (!editando())
         return;
     const QString limpa = LimpaMatricula(d::valor("MATRICULA"));
@@ -365,7 +367,7 @@ void TCad_Pacientes::w_MatriculaExit()
 
 void TCad_Pacientes::w_IDENTIDADEExit()
 {
-    namespace d = PacientesCampos_detalhe;
+    namespace d = WS_UNIDADE;
     const QString identidade = d::valor("IDENTIDADE").trimmed();
     w_Certidao->setFocusPolicy(identidade.isEmpty() ? Qt::StrongFocus : Qt::ClickFocus);
     if (!editando() || identidade.isEmpty())
@@ -380,7 +382,7 @@ void TCad_Pacientes::w_IDENTIDADEExit()
 
 void TCad_Pacientes::w_CPFExit()
 {
-    namespace d = PacientesCampos_detalhe;
+    namespace d = WS_UNIDADE;
     const QString cpf = d::valor("A_CPF").trimmed();
     if (!editando() || cpf.isEmpty())
         return;
@@ -399,7 +401,7 @@ void TCad_Pacientes::DBEdit8KeyF1()
     TConsultaConvenio* c = CriaConsultaConvenio();
     c->TeclaInicial.clear();
     if (c->Show() == 1)
-        PacientesCampos_detalhe::poe("CONVENIO", c->CodigoConv());
+        WS_UNIDADE::poe("CONVENIO", c->CodigoConv());
 }
 
 void TCad_Pacientes::w_CEPKeyF1()
@@ -409,7 +411,7 @@ void TCad_Pacientes::w_CEPKeyF1()
     TPesquisa* pesquisa = CriaPesquisa();
     pesquisa->Load(3);
     if (ui::Modal::exec(*pesquisa) == 1)
-        PacientesCampos_detalhe::poe("CEP", QString::number(pesquisa->Codigo()));
+        WS_UNIDADE::poe("CEP", QString::number(pesquisa->Codigo()));
 }
 
 void TCad_Pacientes::w_CEPExit()
@@ -419,7 +421,7 @@ void TCad_Pacientes::w_CEPExit()
 
 void TCad_Pacientes::BotaoCEPLocalClick()
 {
-    namespace d = PacientesCampos_detalhe;
+    namespace d = WS_UNIDADE;
     if (!editando())
         return;
     TPesquisaCEP* pesquisa = CriaPesquisaCEP();
@@ -453,7 +455,7 @@ void TCad_Pacientes::w_UFEnter()
 
 void TCad_Pacientes::w_CidadeEnter()
 {
-    namespace d = PacientesCampos_detalhe;
+    namespace d = WS_UNIDADE;
     w_Cidade->setPickListOnly(true);
     if (!editando())
         return;
@@ -491,7 +493,7 @@ void TCad_Pacientes::w_CidadeExit()
 
 void TCad_Pacientes::w_BairroEnter()
 {
-    namespace d = PacientesCampos_detalhe;
+    namespace d = WS_UNIDADE;
     if (!editando() || d::valor("UF").isEmpty() || d::valor("CIDADE").isEmpty())
         return;
     db::Database* banco = BancoCEP();
@@ -515,7 +517,7 @@ void TCad_Pacientes::w_BairroEnter()
 
 void TCad_Pacientes::w_BairroExit()
 {
-    namespace d = PacientesCampos_detalhe;
+    namespace d = WS_UNIDADE;
     if (editando() && TiraAspas(d::valor("BAIRRO")) != d::valor("BAIRRO"))
         d::poe("BAIRRO", TiraAspas(d::valor("BAIRRO")));
 }
@@ -528,7 +530,7 @@ void TCad_Pacientes::BotaoCopiaEnderecoClick()
 
 void TCad_Pacientes::BotaoEmailClick()
 {
-    const QString email = PacientesCampos_detalhe::valor("EMAIL").trimmed();
+    const QString email = WS_UNIDADE::valor("EMAIL").trimmed();
     if (!email.isEmpty())
         QDesktopServices::openUrl(QUrl(QStringLiteral("mailto:") + email));
 }
@@ -541,6 +543,6 @@ void TCad_Pacientes::BotaoEtniaClick()
 
 void TCad_Pacientes::w_CorExit()
 {
-    if (editando() && PacientesCampos_detalhe::valor("COR") == QLatin1String("5"))
+    if (editando() && WS_UNIDADE::valor("COR") == QLatin1String("5"))
         BotaoEtniaClick();
 }

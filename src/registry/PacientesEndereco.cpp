@@ -9,18 +9,20 @@
 
 TUltimoEndereco UltimoEndereco;
 
-namespace PacientesEndereco_detalhe {
+namespace {
+namespace WS_UNIDADE {
 
 QString texto(db::DataSet& ds, const char* campo)
 {
     return ds.field(QLatin1String(campo)).asString();
 }
 
-}  // namespace PacientesEndereco_detalhe
+}  // namespace WS_UNIDADE
+}  // namespace
 
 void GuardaUltimoEndereco(db::DataSet& p)
 {
-    namespace d = PacientesEndereco_detalhe;
+    namespace d = WS_UNIDADE;
     UltimoEndereco = {d::texto(p, "ENDERECO"), d::texto(p, "BAIRRO"),   d::texto(p, "CEP"),    d::texto(p, "CIDADE"),
                       d::texto(p, "UF"),       d::texto(p, "TELEFONE"), d::texto(p, "CELULAR")};
 }
@@ -39,7 +41,7 @@ void CopiaEnderecoAnterior(db::DataSet& p)
 
 void CEPGeralDaCidade(db::DataSet& p)
 {
-    namespace d = PacientesEndereco_detalhe;
+    namespace d = WS_UNIDADE;
     const QString cidade = d::texto(p, "CIDADE").trimmed();
     if (p.state() != db::State::Insert || !d::texto(p, "CEP").isEmpty() || cidade.isEmpty() || !Dados)
         return;

@@ -20,7 +20,8 @@
 #include "platform/util/IniFile.h"
 #include "registry/Pacientes.h"
 
-namespace PacientesEstado_detalhe {
+namespace {
+namespace WS_UNIDADE {
 
 QString texto(db::DataSet& ds, const char* coluna)
 {
@@ -75,7 +76,8 @@ QString textoDaCaixa(QWidget* w)
     return {};
 }
 
-}  // namespace PacientesEstado_detalhe
+}  // namespace WS_UNIDADE
+}  // namespace
 
 QWidget* TCad_Pacientes::caixaDe(const QString& coluna) const
 {
@@ -130,7 +132,7 @@ void TCad_Pacientes::TravaDadosFixos()
     if (!Dados || !Dados->Paciente->active())
         return;
     const bool trava = xblq && Dados->UsuarioLogado() != 1 && !incluindo();
-    const QStringList& livres = PacientesEstado_detalhe::livresNoBloqueio();
+    const QStringList& livres = WS_UNIDADE::livresNoBloqueio();
     for (QWidget* w : caixas_) {
         auto* c = dynamic_cast<ui::DataControl*>(w);
         if (!c || w->property("tag").toInt() == 30 || qobject_cast<ui::DBMemo*>(w))
@@ -148,7 +150,7 @@ void TCad_Pacientes::reabreConvPlano()
 
 void TCad_Pacientes::DataSourceDataChange()
 {
-    namespace d = PacientesEstado_detalhe;
+    namespace d = WS_UNIDADE;
     if (!Dados)
         return;
     db::DataSet& p = *Dados->Paciente;
@@ -204,7 +206,7 @@ void TCad_Pacientes::DataSourceDataChange()
 
 void TCad_Pacientes::DestacaCampoFocado()
 {
-    namespace d = PacientesEstado_detalhe;
+    namespace d = WS_UNIDADE;
     QWidget* foco = focusWidget();
     for (QWidget* w : caixas_) {
         const bool focado = w == foco || (foco && w->isAncestorOf(foco));
@@ -225,7 +227,7 @@ void TCad_Pacientes::DestacaCampoFocado()
 
 void TCad_Pacientes::MudaCorObrigatorio()
 {
-    namespace d = PacientesEstado_detalhe;
+    namespace d = WS_UNIDADE;
     if (!Dados || w_Convenio->currentIndex() < 0 || w_Convenio->currentText().isEmpty())
         return;
     db::DataSet& convenio = *Dados->Convenio;

@@ -25,7 +25,8 @@
 #include "platform/ui/GridColumn.h"
 #include "registry/Pacientes.h"
 
-namespace PacientesFamilia_detalhe {
+namespace {
+namespace WS_UNIDADE {
 
 QVariant coluna(const char* nome)
 {
@@ -66,11 +67,12 @@ struct GrupoMoradia {
     std::initializer_list<std::pair<const char*, const char*>> caixas;
 };
 
-}  // namespace PacientesFamilia_detalhe
+}  // namespace WS_UNIDADE
+}  // namespace
 
 void TCad_Pacientes::criaFamilia()
 {
-    namespace d = PacientesFamilia_detalhe;
+    namespace d = WS_UNIDADE;
     auto* raiz = static_cast<QVBoxLayout*>(TabFamilia->layout());
     PageControlFamilia = new QTabWidget(TabFamilia);
     PageControlFamilia->setObjectName(QStringLiteral("PageControlFamilia"));
@@ -250,7 +252,7 @@ void TCad_Pacientes::criaFamilia()
 
 void TCad_Pacientes::AbreUnidadeFamilia()
 {
-    namespace d = PacientesFamilia_detalhe;
+    namespace d = WS_UNIDADE;
     UndFamilia->close();
     QString modo;
     BuscaParametro(QStringLiteral("unidadefamilia"), modo);
@@ -305,14 +307,14 @@ void TCad_Pacientes::GradeFamiliaDblClick()
         return;
     Dados->PosicionaNaChave(*Dados->Paciente, UndFamilia->field(QStringLiteral("CODIGOPAC")).value());
     SMORADIA->close();
-    SMORADIA->param(QStringLiteral("CONVENIO")).setValue(PacientesFamilia_detalhe::coluna("CONVENIO"));
-    SMORADIA->param(QStringLiteral("MATRICULA")).setValue(PacientesFamilia_detalhe::coluna("MATRICULA"));
+    SMORADIA->param(QStringLiteral("CONVENIO")).setValue(WS_UNIDADE::coluna("CONVENIO"));
+    SMORADIA->param(QStringLiteral("MATRICULA")).setValue(WS_UNIDADE::coluna("MATRICULA"));
     SMORADIA->open();
 }
 
 void TCad_Pacientes::MoradiaGravarClick()
 {
-    namespace d = PacientesFamilia_detalhe;
+    namespace d = WS_UNIDADE;
     db::DataSet& m = *SMORADIA;
     if (m.state() != db::State::Edit && m.state() != db::State::Insert)
         return;

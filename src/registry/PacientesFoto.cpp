@@ -21,7 +21,8 @@
 #include "platform/ui/Modal.h"
 #include "registry/xFormFinger.h"
 
-namespace PacientesFoto_detalhe {
+namespace {
+namespace WS_UNIDADE {
 
 QString chaveAtual()
 {
@@ -33,7 +34,8 @@ QString chaveAtual()
 
 const QString kAvisoInclusao = QStringLiteral("É necessário primeiro Gravar o Cadastro para acessar as imagens");
 
-}  // namespace PacientesFoto_detalhe
+}  // namespace WS_UNIDADE
+}  // namespace
 
 void TCad_Pacientes::criaFoto()
 {
@@ -62,7 +64,7 @@ void TCad_Pacientes::criaFoto()
 
 void TCad_Pacientes::CarregaFoto(bool forca)
 {
-    const QString chave = PacientesFoto_detalhe::chaveAtual();
+    const QString chave = WS_UNIDADE::chaveAtual();
     if (!forca && chave == fotoDe_)
         return;
     fotoDe_ = chave;
@@ -89,7 +91,7 @@ void TCad_Pacientes::FotografarClick()
         return;
     if (editando() || incluindo())
         ActGravar();   // a rule's refusal stops here with its own message
-    const QString chave = PacientesFoto_detalhe::chaveAtual();
+    const QString chave = WS_UNIDADE::chaveAtual();
     if (chave.isEmpty())
         return;
     Fotografia().Abre(this, TipoImagemPaciente(chave.toLongLong()), true);
@@ -101,7 +103,7 @@ void TCad_Pacientes::FotoDblClick()
     PageControl1->setCurrentWidget(Imagens);
     if (incluindo())
         return;   // the page's entry warned and went back to "Dados"
-    const QString chave = PacientesFoto_detalhe::chaveAtual();
+    const QString chave = WS_UNIDADE::chaveAtual();
     if (chave.isEmpty() || !BancoImagensPac || !FabricaBancoImagensQuadro())
         return;
     BancoImagensPac->AbreImagens(TipoImagemPaciente(chave.toLongLong()));
@@ -115,7 +117,7 @@ void TCad_Pacientes::ImagensEnter()
     if (BancoImagensPac && BancoImagensPac->Imag)
         BancoImagensPac->Imag->close();
     if (incluindo()) {
-        ui::Dialogs::warning(PacientesFoto_detalhe::kAvisoInclusao);
+        ui::Dialogs::warning(WS_UNIDADE::kAvisoInclusao);
         PageControl1->setCurrentWidget(Tela1);
         return;
     }
@@ -126,7 +128,7 @@ void TCad_Pacientes::ImagensEnter()
 
 void TCad_Pacientes::AtualizaImagens()
 {
-    const QString chave = PacientesFoto_detalhe::chaveAtual();
+    const QString chave = WS_UNIDADE::chaveAtual();
     if (chave.isEmpty() || !BancoImagensPac || !FabricaBancoImagensQuadro())
         return;
     BancoImagensPac->setUpdatesEnabled(false);
@@ -136,7 +138,7 @@ void TCad_Pacientes::AtualizaImagens()
 
 void TCad_Pacientes::sbDigitalClick()
 {
-    const QString chave = PacientesFoto_detalhe::chaveAtual();
+    const QString chave = WS_UNIDADE::chaveAtual();
     if (chave.isEmpty())
         return;
     if (!FormFinger)

@@ -1,12 +1,14 @@
 #include "registry/PacientesGravar.h"
 
 #include "data/xDados.h"
+#include "data/xGravaConferindo.h"
 #include "platform/db/DataSet.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/util/BrFormat.h"
 #include "registry/xConsultaListaPac.h"
 
-namespace PacientesGravar_detalhe {
+namespace {
+namespace WS_UNIDADE {
 
 bool editando(const db::DataSet& ds)
 {
@@ -37,7 +39,8 @@ void exigidosPeloConvenio(db::DataSet& paciente, db::DataSet& convenio, bool mil
         exige("TRABALHO1", flag("PC_TRABALHO1"));
 }
 
-}  // namespace PacientesGravar_detalhe
+}  // namespace WS_UNIDADE
+}  // namespace
 
 QString AvisoTamanhoMatricula(int tamanhoMat, const QString& matricula)
 {
@@ -79,9 +82,9 @@ QString AvisoIdentidadeDuplicada(const QString& identidade, std::optional<qint64
     return aviso + QStringLiteral("Impossível cadastramento duplicado");
 }
 
-bool GravaPaciente(bool identidadeUnica)
+bool GravaPaciente(bool identidadeUnica, ui::SaveResult* resultado)
 {
-    namespace d = PacientesGravar_detalhe;
+    namespace d = WS_UNIDADE;
     db::DataSet& paciente = *Dados->Paciente;
     db::DataSet& convenio = *Dados->Convenio;
     const QVariant plano = paciente.field(QStringLiteral("CONVENIO")).value();
@@ -117,8 +120,16 @@ bool GravaPaciente(bool identidadeUnica)
         }
     }
 
-    if (d::editando(paciente))
-        paciente.post();
+    if (d::editando(paciente)) {
+        const ui::SaveResult gravou = GravaConferindo(paciente, [&] {
+            paciente.post();
+            return true;
+        });
+        if (resultado)
+            *resultado = gravou;
+        if (!gravou.stored())
+            return false;
+    }
     // The post re-read the dataset on the key this insert produced: that is the patient.
     const QVariant novo = paciente.field(QStringLiteral("CODIGOPAC")).value();
     StatusInclusao() = QStringLiteral("Gravou Registro");

@@ -7,6 +7,8 @@
 #include <QString>
 #include <optional>
 
+#include "platform/ui/LostConnectionSave.h"
+
 // The warning for a membership number whose length differs from the plan's (0: any
 // length passes); empty when it passes.
 QString AvisoTamanhoMatricula(int tamanhoMat, const QString& matricula);
@@ -17,12 +19,14 @@ QString AvisoTamanhoMatricula(int tamanhoMat, const QString& matricula);
 QString AvisoIdentidadeDuplicada(const QString& identidade, std::optional<qint64> codigoProprio);
 
 // The save of Dados->Paciente, in edit or insert. False when a rule stopped it (the
-// warning was shown and the record stays as typed); the dataset layer's refusals (a
-// required column left empty) and database errors reach the caller. After an inclusion
+// warning was shown and the record stays as typed) or when a lost connection left it
+// unstored (the central handler spoke, the row was looked for by its key and, not
+// there, the typed values came back); `resultado` then says which. The dataset layer's
+// refusals (a required column left empty) and other database errors reach the caller. After an inclusion
 // the dataset stands on the patient this insert produced, and when a search list asked
 // for the inclusion on behalf of the attendance record (cadastrar_paciente "S") the
 // attendance being edited receives that key.
-bool GravaPaciente(bool identidadeUnica);
+bool GravaPaciente(bool identidadeUnica, ui::SaveResult* resultado = nullptr);
 
 // Leaving the identity or the CPF box: the notice that another patient already holds that
 // document ("RG duplicado " / "CPF duplicado "); the value stays and the user goes on.

@@ -41,7 +41,8 @@
 #include "platform/report/Label.h"
 #include "platform/net/Url.h"
 
-namespace PacientesImpressos_detalhe {
+namespace {
+namespace WS_UNIDADE {
 
 QString parametro(const char* chave)
 {
@@ -98,7 +99,8 @@ DadosEtiquetaPaciente dadosEtiqueta()
     return e;
 }
 
-}  // namespace PacientesImpressos_detalhe
+}  // namespace WS_UNIDADE
+}  // namespace
 
 void TCad_Pacientes::criaImpressos(QWidget* barra)
 {
@@ -133,7 +135,7 @@ void TCad_Pacientes::criaImpressos(QWidget* barra)
 
     BitBtn7->setVisible(OperadoraDeCartao());
     w_Etiqueta2->setVisible(tipoEmpresa() == QLatin1String("0") || tipoEmpresa() == QLatin1String("3"));
-    if (PacientesImpressos_detalhe::parametro("EtiquetaProntuario") == QLatin1String("S"))
+    if (WS_UNIDADE::parametro("EtiquetaProntuario") == QLatin1String("S"))
         w_Etiqueta2->setToolTip(QStringLiteral("Etiqueta Prontuário"));
     if (militar())
         for (QWidget* w : std::initializer_list<QWidget*>{BitBtn5, w_Envelope, w_Etiqueta, w_Etiqueta2, BotaoSenha})
@@ -179,7 +181,7 @@ void TCad_Pacientes::GaranteSenha()
 void TCad_Pacientes::ActImprimir()
 {
     const AcaoDoCadastro acao;
-    namespace d = PacientesImpressos_detalhe;
+    namespace d = WS_UNIDADE;
     db::DataSet& p = *Dados->Paciente;
     if (!p.active() || p.isEmpty())
         return;
@@ -258,7 +260,7 @@ void TCad_Pacientes::CartaoOperadora(bool titular)
 
 void TCad_Pacientes::w_EtiquetaClick()
 {
-    namespace d = PacientesImpressos_detalhe;
+    namespace d = WS_UNIDADE;
     if (!Dados->Paciente->active() || Dados->Paciente->isEmpty())
         return;
     const bool simples = util::readString(IniUser, "relatorios", "tipoetiqueta") == QLatin1String("simples");
@@ -271,7 +273,7 @@ void TCad_Pacientes::w_EtiquetaClick()
 
 void TCad_Pacientes::BitBtn5Click()
 {
-    namespace d = PacientesImpressos_detalhe;
+    namespace d = WS_UNIDADE;
     if (!Dados->Paciente->active() || Dados->Paciente->isEmpty())
         return;
     if (!ui::Dialogs::ask(QStringLiteral("Deseja Imprimir etiqueta?")))
@@ -283,7 +285,7 @@ void TCad_Pacientes::BitBtn5Click()
 
 void TCad_Pacientes::w_Etiqueta2Click()
 {
-    namespace d = PacientesImpressos_detalhe;
+    namespace d = WS_UNIDADE;
     const QString atual = Dados->Paciente->active() && !Dados->Paciente->isEmpty()
                               ? Dados->Paciente->field(QStringLiteral("CODIGOPAC")).asString()
                               : QString();
@@ -324,7 +326,7 @@ void TCad_Pacientes::w_Etiqueta2Click()
 
 void TCad_Pacientes::w_EnvelopeClick()
 {
-    namespace d = PacientesImpressos_detalhe;
+    namespace d = WS_UNIDADE;
     db::DataSet& p = *Dados->Paciente;
     if (!p.active() || p.isEmpty())
         return;
@@ -389,7 +391,7 @@ void TCad_Pacientes::EnviaSenhaWhatsapp(bool garanteSenha)
                           QStringLiteral("através do site ") + CampoEmpresaImpresso("HTML1").trimmed() +
                           QStringLiteral(". Login:") + p.field(QStringLiteral("A_CPF")).asString() + QStringLiteral("\r\n") +
                           QStringLiteral(" senha: ") + p.field(QStringLiteral("SENHA")).asString();
-    Dados->SendToWhatsapp(PacientesImpressos_detalhe::parametro("numerowhatappgw"),
+    Dados->SendToWhatsapp(WS_UNIDADE::parametro("numerowhatappgw"),
                           QStringLiteral("55") + p.field(QStringLiteral("CELULAR")).asString(),
                           QStringLiteral("ofbihcsrzmsw"), QStringLiteral("text"), corpo, QStringLiteral("S"));
 }

@@ -10,7 +10,8 @@
 #include "platform/report/SystemData.h"
 #include "platform/util/BrFormat.h"
 
-namespace PacientesListas_detalhe {
+namespace {
+namespace WS_UNIDADE {
 
 std::unique_ptr<TListaPacServicos> lista;
 std::unique_ptr<TListaPacServicosFin> listaFin;
@@ -116,12 +117,13 @@ report::Band* colunas(report::Report& r, db::DataSet* ds, std::initializer_list<
     return det;
 }
 
-}  // namespace PacientesListas_detalhe
+}  // namespace WS_UNIDADE
+}  // namespace
 
 QColor CorRelatorio(const char* coluna)
 {
     bool numero = false;
-    const qint64 n = PacientesListas_detalhe::empresa(coluna).trimmed().toLongLong(&numero);
+    const qint64 n = WS_UNIDADE::empresa(coluna).trimmed().toLongLong(&numero);
     return numero ? NumeroParaCor(n) : QColor();
 }
 
@@ -129,7 +131,7 @@ QColor CorRelatorio(const char* coluna)
 
 TListaPacServicos::TListaPacServicos()
 {
-    namespace d = PacientesListas_detalhe;
+    namespace d = WS_UNIDADE;
     Paciente = new db::DataSet(Dados->conexoes().Fatura, Dados->conexoes().TransFatura);
     Paciente->setObjectName(QStringLiteral("Paciente"));
     Paciente->sql().setLines(
@@ -206,7 +208,7 @@ QString TListaPacServicosFin::Status(const QString& situacao)
 
 TListaPacServicosFin::TListaPacServicosFin()
 {
-    namespace d = PacientesListas_detalhe;
+    namespace d = WS_UNIDADE;
     using report::px;
     pacfin = new db::DataSet(Dados->conexoes().Fatura, Dados->conexoes().TransFatura);
     pacfin->setObjectName(QStringLiteral("pacfin"));
@@ -324,7 +326,7 @@ void TListaPacServicosFin::Imprime(qint64 codigopac, bool direto)
 
 TListaPacServicos& CriaListaPacServicos()
 {
-    auto& l = PacientesListas_detalhe::lista;
+    auto& l = WS_UNIDADE::lista;
     if (!l)
         l = std::make_unique<TListaPacServicos>();
     return *l;
@@ -332,7 +334,7 @@ TListaPacServicos& CriaListaPacServicos()
 
 TListaPacServicosFin& CriaListaPacServicosFin()
 {
-    auto& l = PacientesListas_detalhe::listaFin;
+    auto& l = WS_UNIDADE::listaFin;
     if (!l)
         l = std::make_unique<TListaPacServicosFin>();
     return *l;
@@ -340,6 +342,6 @@ TListaPacServicosFin& CriaListaPacServicosFin()
 
 void DestroiListasPacServicos()
 {
-    PacientesListas_detalhe::lista.reset();
-    PacientesListas_detalhe::listaFin.reset();
+    WS_UNIDADE::lista.reset();
+    WS_UNIDADE::listaFin.reset();
 }

@@ -3,7 +3,8 @@
 #include "core/xRotinasDatas.h"
 #include "core/xRotinasTexto.h"
 
-namespace PacientesRegras_detalhe {
+namespace {
+namespace WS_UNIDADE {
 
 const QString kAbreviacao = QStringLiteral("Não é Permitida a abreviação do nome");
 
@@ -30,7 +31,8 @@ bool primeiroNomeFeminino(const QString& nome)
     return ultima == QLatin1Char('A') || ultima == QLatin1Char('I');
 }
 
-}  // namespace PacientesRegras_detalhe
+}  // namespace WS_UNIDADE
+}  // namespace
 
 QString NomeParaRegras(const QString& nome)
 {
@@ -39,7 +41,7 @@ QString NomeParaRegras(const QString& nome)
 
 AvisoNome VerificaNomePaciente(const QString& nome, bool militarEditando)
 {
-    namespace d = PacientesRegras_detalhe;
+    namespace d = WS_UNIDADE;
     const QString n = NomeParaRegras(nome);
     if (!n.contains(QLatin1Char(' ')))
         return {QStringLiteral("Não é possivel utilizar apenas 1 nome\rNome do paciente deve ter no mínimo 2 nomes"), true};
@@ -55,7 +57,7 @@ AvisoNome VerificaNomePaciente(const QString& nome, bool militarEditando)
 
 QString SexoPeloNome(const QString& nome)
 {
-    return PacientesRegras_detalhe::primeiroNomeFeminino(nome) ? QStringLiteral("F") : QStringLiteral("M");
+    return WS_UNIDADE::primeiroNomeFeminino(nome) ? QStringLiteral("F") : QStringLiteral("M");
 }
 
 void PaisPeloTitular(const QString& titular, const QString& nome, const QString& maeTitular, QString& mae,
@@ -63,7 +65,7 @@ void PaisPeloTitular(const QString& titular, const QString& nome, const QString&
 {
     if (maeTitular == QLatin1String("X") || titular == nome)
         return;
-    const bool mulher = maeTitular == QLatin1String("S") || PacientesRegras_detalhe::primeiroNomeFeminino(titular);
+    const bool mulher = maeTitular == QLatin1String("S") || WS_UNIDADE::primeiroNomeFeminino(titular);
     QString& titularDe = mulher ? mae : pai;
     QString& outro = mulher ? pai : mae;
     titularDe = titular;

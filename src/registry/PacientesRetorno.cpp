@@ -7,7 +7,8 @@
 #include "data/xDados.h"
 #include "platform/db/DataSet.h"
 
-namespace PacientesRetorno_detalhe {
+namespace {
+namespace WS_UNIDADE {
 
 QString textoDe(db::DataSet& ds, const char* campo)
 {
@@ -41,11 +42,12 @@ QMdiSubWindow* janelaDe(QWidget& w)
     return nullptr;
 }
 
-}  // namespace PacientesRetorno_detalhe
+}  // namespace WS_UNIDADE
+}  // namespace
 
 void VoltaAoChamador(QWidget& cadastro, QLabel& voltar, bool editando, bool incluindo, const QVariant& codigopac)
 {
-    namespace d = PacientesRetorno_detalhe;
+    namespace d = WS_UNIDADE;
     const QString nome = voltar.text();
     if (nome == QLatin1String("0"))
         return;

@@ -53,7 +53,8 @@ QString MotivoAltaInternamentos(const QString& motivo)
     return n >= 1 && n <= 7 ? textos.at(n - 1) : QString();
 }
 
-namespace PacientesServicos_detalhe {
+namespace {
+namespace WS_UNIDADE {
 
 db::DataSet* consulta(QObject* dono, const char* nome, const QStringList& linhas)
 {
@@ -87,11 +88,12 @@ QString normal(const QString& s)
     return s.trimmed().toUpper();
 }
 
-}  // namespace PacientesServicos_detalhe
+}  // namespace WS_UNIDADE
+}  // namespace
 
 void TCad_Pacientes::criaServicos()
 {
-    namespace d = PacientesServicos_detalhe;
+    namespace d = WS_UNIDADE;
     Procedimentos = d::consulta(
         this, "Procedimentos",
         {"SELECT CPS2.INDICE, CPS1.A_DATAFAT, CPS2.HORA, TIPO.DESCRICAO AS TIPO, CPS1.CODIGOCPS, SERVICOS.A_CODAMB,",
@@ -300,7 +302,7 @@ void TCad_Pacientes::criaServicos()
 
 void TCad_Pacientes::abreListasServicos()
 {
-    namespace d = PacientesServicos_detalhe;
+    namespace d = WS_UNIDADE;
     db::DataSet& p = *Dados->Paciente;
     const QVariant codigo = p.active() && !p.isEmpty() ? p.field(QStringLiteral("CODIGOPAC")).value() : QVariant(0);
     d::reabre(*Procedimentos, codigo);
@@ -353,7 +355,7 @@ void TCad_Pacientes::abreSubPagina(QWidget* sub)
     db::DataSet& p = *Dados->Paciente;
     const QVariant codigo = p.active() && !p.isEmpty() ? p.field(QStringLiteral("CODIGOPAC")).value() : QVariant(0);
     for (db::DataSet* ds : listasDaSubPagina_.value(sub))
-        PacientesServicos_detalhe::reabre(*ds, codigo);
+        WS_UNIDADE::reabre(*ds, codigo);
 }
 
 void TCad_Pacientes::fechaSubPagina(QWidget* sub)
@@ -403,7 +405,7 @@ void TCad_Pacientes::AbreAtendimentoDaLista(ui::DBGrid* grade)
 
 void TCad_Pacientes::UnificarPacientesClick()
 {
-    namespace d = PacientesServicos_detalhe;
+    namespace d = WS_UNIDADE;
     db::DataSet& destino = *Dados->Paciente;
     if (!destino.active() || destino.isEmpty())
         return;

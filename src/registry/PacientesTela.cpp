@@ -1,4 +1,4 @@
-// The registry's components, with the names the record's other files use. The layout
+// The registry's widgets, with the names the record's other files use. The layout
 // is plain grids: what matters is which box edits which column and where it sits.
 #include <QFrame>
 #include <QGridLayout>
@@ -26,7 +26,8 @@
 #include "platform/ui/DBText.h"
 #include "registry/Pacientes.h"
 
-namespace PacientesTela_detalhe {
+namespace {
+namespace WS_UNIDADE {
 
 template <class W>
 W* nomeia(W* w, const char* nome)
@@ -100,7 +101,8 @@ private:
     std::function<QString(const QString&)> texto_;
 };
 
-}  // namespace PacientesTela_detalhe
+}  // namespace WS_UNIDADE
+}  // namespace
 
 QString TextoEstadoCivil(const QString& codigo)
 {
@@ -125,7 +127,7 @@ QString TextoRacaCor(const QString& codigo)
 
 void TCad_Pacientes::criaTela()
 {
-    namespace d = PacientesTela_detalhe;
+    namespace d = WS_UNIDADE;
     setObjectName(QStringLiteral("Cad_Pacientes"));
     setWindowTitle(QStringLiteral("Cadastro de Pacientes"));
     setToolTip(QStringLiteral("como cadastrar paciente"));
@@ -167,7 +169,7 @@ void TCad_Pacientes::criaTela()
 
 QWidget* TCad_Pacientes::criaPaginaDados()
 {
-    namespace d = PacientesTela_detalhe;
+    namespace d = WS_UNIDADE;
     auto* pagina = d::nomeia(new QWidget, "Tela1");
     auto* rolagem = new QScrollArea(pagina);
     rolagem->setWidgetResizable(true);
@@ -515,7 +517,7 @@ QWidget* TCad_Pacientes::criaPaginaDados()
 
 QFrame* TCad_Pacientes::criaCabecalho(QWidget* pai, const char* nome)
 {
-    namespace d = PacientesTela_detalhe;
+    namespace d = WS_UNIDADE;
     auto* f = d::nomeia(new QFrame(pai), nome);
     auto* l = new QHBoxLayout(f);
     l->setContentsMargins(2, 2, 2, 2);
@@ -538,7 +540,7 @@ QFrame* TCad_Pacientes::criaCabecalho(QWidget* pai, const char* nome)
 
 QWidget* TCad_Pacientes::criaPaginaServicos()
 {
-    namespace d = PacientesTela_detalhe;
+    namespace d = WS_UNIDADE;
     auto* pagina = d::nomeia(new QWidget, "Tela2");
     auto* l = new QVBoxLayout(pagina);
     l->setContentsMargins(0, 0, 0, 0);
@@ -565,7 +567,7 @@ QWidget* TCad_Pacientes::criaPaginaServicos()
 
 QWidget* TCad_Pacientes::criaPaginaDocumentos()
 {
-    namespace d = PacientesTela_detalhe;
+    namespace d = WS_UNIDADE;
     auto* pagina = d::nomeia(new QWidget, "Imagens");
     auto* l = new QVBoxLayout(pagina);
     l->setContentsMargins(0, 0, 0, 0);
@@ -579,7 +581,7 @@ QWidget* TCad_Pacientes::criaPaginaDocumentos()
 
 QWidget* TCad_Pacientes::criaPaginaAlertas()
 {
-    namespace d = PacientesTela_detalhe;
+    namespace d = WS_UNIDADE;
     auto* pagina = d::nomeia(new QWidget, "TabSheet7");
     auto* l = new QVBoxLayout(pagina);
     l->setContentsMargins(0, 0, 0, 0);
@@ -602,7 +604,7 @@ QWidget* TCad_Pacientes::criaPaginaAlertas()
 
 QWidget* TCad_Pacientes::criaBarraAcoes()
 {
-    namespace d = PacientesTela_detalhe;
+    namespace d = WS_UNIDADE;
     auto* barra = d::nomeia(new QFrame(this), "PanelBotoes");
     auto* l = new QHBoxLayout(barra);
     l->setContentsMargins(2, 2, 2, 2);

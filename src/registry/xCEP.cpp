@@ -33,7 +33,8 @@ void DestroiCEP()
     delete CEPForm;
 }
 
-namespace xCEP_detalhe {
+namespace {
+namespace WS_UNIDADE {
 
 QPushButton* botaoCEP(const QString& texto, QWidget* pai)
 {
@@ -42,11 +43,12 @@ QPushButton* botaoCEP(const QString& texto, QWidget* pai)
     return b;
 }
 
-}  // namespace xCEP_detalhe
+}  // namespace WS_UNIDADE
+}  // namespace
 
 TCEP::TCEP(QWidget* parent) : QDialog(parent)
 {
-    namespace d = xCEP_detalhe;
+    namespace d = WS_UNIDADE;
     setObjectName(QStringLiteral("CEP"));
     setWindowTitle(QStringLiteral("Cadastro de C.E.P."));
     TDadosCEP& dados = CriaDadosCEP();

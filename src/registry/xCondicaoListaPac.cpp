@@ -5,7 +5,8 @@
 #include "data/consulta/xBuscaIncremental.h"
 #include "registry/xfonetica.h"
 
-namespace xCondicaoListaPac_detalhe {
+namespace {
+namespace WS_UNIDADE {
 
 // Typed terms are cast so that a text longer than the column is compared, not refused.
 const QString kTermo = QStringLiteral("CAST(:BUSCA AS VARCHAR(200))");
@@ -37,7 +38,8 @@ CondicaoListaPac fonetica(const QString& texto, int limite)
             limite, true};
 }
 
-}  // namespace xCondicaoListaPac_detalhe
+}  // namespace WS_UNIDADE
+}  // namespace
 
 QString PadraoParcialNome(const QString& texto)
 {
@@ -55,12 +57,12 @@ QString PadraoParcialNome(const QString& texto)
 
 CondicaoListaPac CondicaoInicialListaPac()
 {
-    return xCondicaoListaPac_detalhe::porNome(QStringLiteral(">="), QStringLiteral("A"), 100);
+    return WS_UNIDADE::porNome(QStringLiteral(">="), QStringLiteral("A"), 100);
 }
 
 CondicaoListaPac CondicaoBuscaNome(const PedidoBuscaPac& pedido)
 {
-    namespace d = xCondicaoListaPac_detalhe;
+    namespace d = WS_UNIDADE;
     const QString texto = SemBrancosFinais(pedido.texto);
     const bool curinga = texto.startsWith(QLatin1Char('%'));
 

@@ -1,4 +1,4 @@
-// The patient search list: its components, the calling protocol (activation, the
+// The patient search list: its widgets, the calling protocol (activation, the
 // buttons, closing) and the keys of its boxes. The searches are in
 // xConsultaListaPacBusca.cpp, the painting of the rows in xConsultaListaPacPintura.cpp.
 #include "registry/xConsultaListaPac.h"
@@ -43,14 +43,8 @@ QString& StatusInclusao()
     return UltimaAcaoCadastro;
 }
 
-namespace xConsultaListaPac_detalhe {
-
-QLabel* rotuloBranco(const QString& texto, QWidget* pai)
-{
-    auto* l = new QLabel(texto, pai);
-    l->setStyleSheet(QStringLiteral("color: white;"));
-    return l;
-}
+namespace {
+namespace WS_UNIDADE {
 
 QPushButton* botao(const QString& texto, QWidget* pai)
 {
@@ -65,11 +59,12 @@ bool ehEnter(const QKeyEvent* tecla)
     return tecla->key() == Qt::Key_Return || tecla->key() == Qt::Key_Enter;
 }
 
-}  // namespace xConsultaListaPac_detalhe
+}  // namespace WS_UNIDADE
+}  // namespace
 
 TConsultaListaPac::TConsultaListaPac(QWidget* parent) : TConsultaEspecializada(parent, new TGradeCartoes)
 {
-    namespace d = xConsultaListaPac_detalhe;
+    namespace d = WS_UNIDADE;
     setObjectName(QStringLiteral("ConsultaListaPac"));
     setWindowTitle(QStringLiteral("Lista de Pacientes"));
     setFixedSize(979, 552);
@@ -286,7 +281,7 @@ bool TConsultaListaPac::teclaBusca(QKeyEvent* event)
 
 bool TConsultaListaPac::eventFilter(QObject* watched, QEvent* event)
 {
-    namespace d = xConsultaListaPac_detalhe;
+    namespace d = WS_UNIDADE;
     if (watched == w_Busca) {
         if (event->type() == QEvent::FocusIn)
             xMatricula.clear();

@@ -42,7 +42,7 @@ public:
     explicit TConsultaListaPac(QWidget* parent = nullptr);
     ~TConsultaListaPac() override;
 
-    // ------------------------------------------------------------ components
+    // ------------------------------------------------------------ widgets
     QCheckBox* w_BuscaParcial;   // "Busca Parcial"
     QCheckBox* CheckFonetica;    // "Busca Fonetica"
     QLineEdit* Edit2;            // "por Mãe"

@@ -14,7 +14,8 @@
 #include "platform/util/BrFormat.h"
 #include "registry/xConsultaListaPac.h"
 
-namespace xConsultaListaPacBusca_detalhe {
+namespace {
+namespace WS_UNIDADE {
 
 const QString kColunas = QStringLiteral(
     "P.A_NOME, P.MAE, P.ATIVO, P.CODIGOPAC, P.NASC, P.IDENTIDADE, P.TELEFONE, P.CELULAR, P.MATRICULA, P.SEXO, "
@@ -29,7 +30,8 @@ bool temAlgarismo(const QString& texto)
     return false;
 }
 
-}  // namespace xConsultaListaPacBusca_detalhe
+}  // namespace WS_UNIDADE
+}  // namespace
 
 void TConsultaListaPac::montaQuery1()
 {
@@ -57,7 +59,7 @@ void TConsultaListaPac::montaQuery1()
 
 void TConsultaListaPac::lista(const CondicaoListaPac& condicao)
 {
-    namespace d = xConsultaListaPacBusca_detalhe;
+    namespace d = WS_UNIDADE;
     // Opening moves the cursor, and so does the grid catching up when it paints again:
     // neither is the user standing on a row.
     movimentoInterno_ = true;
@@ -136,7 +138,7 @@ void TConsultaListaPac::BuscarMaeClick()
 void TConsultaListaPac::BuscarNascClick()
 {
     const QString texto = w_Nasc->text();
-    if (!xConsultaListaPacBusca_detalhe::temAlgarismo(texto))
+    if (!WS_UNIDADE::temAlgarismo(texto))
         return;
     const std::optional<QDate> data = util::parseDate(texto.trimmed());
     if (!data || !data->isValid()) {

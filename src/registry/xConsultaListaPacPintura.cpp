@@ -9,7 +9,8 @@
 #include "platform/ui/DataGridModel.h"
 #include "registry/xConsultaListaPac.h"
 
-namespace xConsultaListaPacPintura_detalhe {
+namespace {
+namespace WS_UNIDADE {
 
 QImage desenhaFotoPadrao()
 {
@@ -24,7 +25,8 @@ QImage desenhaFotoPadrao()
     return img;
 }
 
-}  // namespace xConsultaListaPacPintura_detalhe
+}  // namespace WS_UNIDADE
+}  // namespace
 
 std::function<std::optional<QImage>(qint64 codigopac)>& LeFotoPaciente()
 {
@@ -43,7 +45,7 @@ void TConsultaListaPac::montaGrade()
     Grade->alturaLinhas(48);
     Grade->cartao = [this](int linha, const QString& campo, bool atual) { return Cartao(linha, campo, atual); };
     Grade->figura = [this](int linha, const QString& campo) { return Foto(linha, campo); };
-    fotoPadrao_ = xConsultaListaPacPintura_detalhe::desenhaFotoPadrao();
+    fotoPadrao_ = WS_UNIDADE::desenhaFotoPadrao();
     // The plain cells (code, membership, plan) follow the same colours as the cards.
     Grade->setCellStyle([this](int linha, int, ui::CellStyle& estilo) {
         estilo.background = CorLinhaGrid(linha + 1);

@@ -10,7 +10,8 @@
 #include "platform/report/Picture.h"
 #include "platform/report/Units.h"
 
-namespace xEnvelope_detalhe {
+namespace {
+namespace WS_UNIDADE {
 
 QString daEmpresa(const char* coluna)
 {
@@ -33,7 +34,8 @@ QImage marca(QChar letra)
     return img;
 }
 
-}  // namespace xEnvelope_detalhe
+}  // namespace WS_UNIDADE
+}  // namespace
 
 QString FormataMascara(const QString& mascara, const QString& valor)
 {
@@ -53,7 +55,7 @@ QString FormataMascara(const QString& mascara, const QString& valor)
 
 TEnvelope::TEnvelope()
 {
-    namespace d = xEnvelope_detalhe;
+    namespace d = WS_UNIDADE;
     using report::px;
     title = QStringLiteral("Envelope");
     page.setPaper(report::Paper::A4);
@@ -113,7 +115,7 @@ void TEnvelope::Remetente(bool ligado)
 
 void TEnvelope::PreencheRemetente()
 {
-    namespace d = xEnvelope_detalhe;
+    namespace d = WS_UNIDADE;
     w_Endereco1->caption = d::daEmpresa("ENDERECO") + QStringLiteral(", ") + d::daEmpresa("BAIRRO") +
                            QStringLiteral(", ") + FormataMascara(QStringLiteral("99.999-999;0"), d::daEmpresa("CEP"));
     w_Endereco2->caption = d::daEmpresa("CIDADE") + QStringLiteral(" / ") + d::daEmpresa("UF");

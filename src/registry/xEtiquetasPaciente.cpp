@@ -2,7 +2,8 @@
 
 #include "platform/devices/ImpressoraEtiqueta.h"
 
-namespace xEtiquetasPaciente_detalhe {
+namespace {
+namespace WS_UNIDADE {
 
 const QString kFim = QStringLiteral("\r\n");
 
@@ -22,13 +23,14 @@ QString linhaEndereco(const DadosEtiquetaPaciente& p)
            texto(p.uf) + QStringLiteral(" CEP:") + texto(p.cep);
 }
 
-}  // namespace xEtiquetasPaciente_detalhe
+}  // namespace WS_UNIDADE
+}  // namespace
 
 namespace EtiquetasPaciente {
 
 QString Etiqueta2(const DadosEtiquetaPaciente& p, bool simples, const QString& hoje)
 {
-    namespace d = xEtiquetasPaciente_detalhe;
+    namespace d = WS_UNIDADE;
     QStringList l;
     if (!simples) {
         l << d::texto(p.empresa) << QString() << d::texto(p.nome) << QStringLiteral("Data:") + hoje;
@@ -49,7 +51,7 @@ QString Etiqueta2(const DadosEtiquetaPaciente& p, bool simples, const QString& h
 
 QString EtiquetaConvenio(const DadosEtiquetaPaciente& p)
 {
-    namespace d = xEtiquetasPaciente_detalhe;
+    namespace d = WS_UNIDADE;
     const QChar condensado(15), normal(18);
     const QStringList l{
         condensado + QStringLiteral("DATA:") + d::texto(p.data1) + normal + QStringLiteral("  Cod Pac: ") +
@@ -74,7 +76,7 @@ QString EtiquetaConvenio(const DadosEtiquetaPaciente& p)
 QString EtiquetaSUS(const QString& codigopac, const QString& nome, const QString& matricula, const QString& mae,
                     const QString& nasc, const QString& sexo)
 {
-    namespace d = xEtiquetasPaciente_detalhe;
+    namespace d = WS_UNIDADE;
     const QStringList l{
         QStringLiteral("^XA"),
         QStringLiteral("PQ1"),

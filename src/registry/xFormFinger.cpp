@@ -19,11 +19,13 @@
 #include "platform/ui/ExceptionGuard.h"
 #include "platform/util/IniFile.h"
 
-namespace xFormFinger_detalhe {
+namespace {
+namespace WS_UNIDADE {
 
 const char* const kVerde = "background-color: #00c000;";
 
-}  // namespace xFormFinger_detalhe
+}  // namespace WS_UNIDADE
+}  // namespace
 
 QString ProgramaLeitorBiometrico()
 {
@@ -110,7 +112,7 @@ void TFormFinger::Atualiza()
     for (Finger->first(); !Finger->eof(); Finger->next()) {
         const int dedo = Finger->field(QStringLiteral("DEDO")).asInteger();
         if (dedo >= 1 && dedo <= 10)
-            Paineis[dedo - 1]->setStyleSheet(QString::fromLatin1(xFormFinger_detalhe::kVerde));
+            Paineis[dedo - 1]->setStyleSheet(QString::fromLatin1(WS_UNIDADE::kVerde));
     }
 }
 

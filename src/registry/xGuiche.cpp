@@ -20,14 +20,16 @@
 #include "platform/ui/ExceptionGuard.h"
 #include "registry/xPacSenha.h"
 
-namespace xGuiche_detalhe {
+namespace {
+namespace WS_UNIDADE {
 
 bool concorrente(const db::EngineError& e)
 {
     return e.hasCode(db::gds::lock_conflict) || e.hasCode(db::gds::deadlock) || e.hasCode(db::gds::update_conflict);
 }
 
-}  // namespace xGuiche_detalhe
+}  // namespace WS_UNIDADE
+}  // namespace
 
 int EmiteSenhaGuiche(db::Database& banco, int indice, int codigopac, bool prioridade)
 {
@@ -65,7 +67,7 @@ int EmiteSenhaGuiche(db::Database& banco, int indice, int codigopac, bool priori
         } catch (const db::EngineError& e) {
             if (tr.active())
                 tr.rollback();
-            if (!xGuiche_detalhe::concorrente(e) || tentativa >= 20)
+            if (!WS_UNIDADE::concorrente(e) || tentativa >= 20)
                 throw;
         }
     }

@@ -6,7 +6,8 @@
 #include "data/xDados.h"
 #include "platform/db/DataSet.h"
 
-namespace xListasCEP_detalhe {
+namespace {
+namespace WS_UNIDADE {
 
 QString colunaEmpresa(const char* coluna)
 {
@@ -32,7 +33,8 @@ void preenche(QComboBox& lista, const QStringList& linhas, const QVariantMap& pa
     lista.setCurrentIndex(escolhido.isEmpty() ? -1 : lista.findText(escolhido, Qt::MatchFixedString));
 }
 
-}  // namespace xListasCEP_detalhe
+}  // namespace WS_UNIDADE
+}  // namespace
 
 db::Database* BancoCEP()
 {
@@ -50,22 +52,22 @@ db::Transaction* TransacaoCEP()
 
 QString UFEmpresa()
 {
-    return xListasCEP_detalhe::colunaEmpresa("UF");
+    return WS_UNIDADE::colunaEmpresa("UF");
 }
 
 QString CidadeEmpresa()
 {
-    return xListasCEP_detalhe::colunaEmpresa("CIDADE");
+    return WS_UNIDADE::colunaEmpresa("CIDADE");
 }
 
 void CarregaEstadosCEP(QComboBox& lista)
 {
-    xListasCEP_detalhe::preenche(lista, {"SELECT a.UFE_SG, a.UFE_NO", "FROM LOG_FAIXA_UF a", "ORDER BY a.UFE_SG"}, {},
+    WS_UNIDADE::preenche(lista, {"SELECT a.UFE_SG, a.UFE_NO", "FROM LOG_FAIXA_UF a", "ORDER BY a.UFE_SG"}, {},
                                  QStringLiteral("UFE_SG"), UFEmpresa());
 }
 
 void CarregaCidadesCEP(QComboBox& lista, const QString& uf)
 {
-    xListasCEP_detalhe::preenche(lista, {"SELECT a.LOC_NO FROM LOG_LOCALIDADE a", "WHERE a.UFE_SG =:UFE_SG", "ORDER BY LOC_NO"},
+    WS_UNIDADE::preenche(lista, {"SELECT a.LOC_NO FROM LOG_LOCALIDADE a", "WHERE a.UFE_SG =:UFE_SG", "ORDER BY LOC_NO"},
                                  {{QStringLiteral("UFE_SG"), uf}}, QStringLiteral("LOC_NO"), CidadeEmpresa());
 }

@@ -13,7 +13,8 @@
 #include "platform/report/Units.h"
 #include "registry/xCamposImpressos.h"
 
-namespace xMostraCartao_detalhe {
+namespace {
+namespace WS_UNIDADE {
 
 // A numbered box of the sheets: its caption above, its value below, framed.
 struct Caixas {
@@ -60,7 +61,8 @@ void preenche(const std::vector<std::pair<report::Label*, const char*>>& lista, 
         rotulo->caption = leitor(coluna);
 }
 
-}  // namespace xMostraCartao_detalhe
+}  // namespace WS_UNIDADE
+}  // namespace
 
 QString TextoCivilCartao(const QString& civil)
 {
@@ -76,7 +78,7 @@ QString TextoCivilCartao(const QString& civil)
 
 TMostraCartao::TMostraCartao()
 {
-    namespace d = xMostraCartao_detalhe;
+    namespace d = WS_UNIDADE;
     title = QStringLiteral("Cartão de Identificação");
     page.setCustomSize(148, 210);
     page.margins = {8, 8, 8, 8};
@@ -137,13 +139,13 @@ TMostraCartao::TMostraCartao()
     w_Operador = rod->addLabel(QRectF(w - 60, 0, 60, 5), {});
     w_Operador->alignment = Qt::AlignRight;
     beforePrint = [this, empresa](report::Report&, bool&) {
-        xMostraCartao_detalhe::preenche(empresa, CampoEmpresaImpresso);
+        WS_UNIDADE::preenche(empresa, CampoEmpresaImpresso);
     };
 }
 
 void TMostraCartao::Prepara()
 {
-    namespace d = xMostraCartao_detalhe;
+    namespace d = WS_UNIDADE;
     d::preenche(pacientes_, CampoPacienteImpresso);
     w_Empresa->caption = CampoEmpresaImpresso("RAZAOSOCIAL");
     w_Operador->caption = QStringLiteral("Operador: ") + QString::number(Dados ? Dados->UsuarioLogado() : 0);
@@ -158,7 +160,7 @@ void TMostraCartao::Prepara()
 
 TMostraCartao1::TMostraCartao1()
 {
-    namespace d = xMostraCartao_detalhe;
+    namespace d = WS_UNIDADE;
     title = QStringLiteral("Ficha de Identificação");
     page.setPaper(report::Paper::A4);
     page.margins = {10, 10, 10, 10};
@@ -202,7 +204,7 @@ TMostraCartao1::TMostraCartao1()
 
 void TMostraCartao1::Prepara()
 {
-    namespace d = xMostraCartao_detalhe;
+    namespace d = WS_UNIDADE;
     d::preenche(pacientes_, CampoPacienteImpresso);
     w_Empresa->caption = CampoEmpresaImpresso("RAZAOSOCIAL");
     W_NOME->caption = d::nomeDoPaciente();
@@ -219,7 +221,7 @@ void TMostraCartao1::Prepara()
 TMostraCartaoPaciente::TMostraCartaoPaciente()
     : ConvPlano(std::make_unique<db::DataSet>(Dados->conexoes().Fatura, Dados->conexoes().TransFatura))
 {
-    namespace d = xMostraCartao_detalhe;
+    namespace d = WS_UNIDADE;
     ConvPlano->setObjectName(QStringLiteral("ConvPlano"));
     ConvPlano->sql().setLines(
         {QStringLiteral("select codigo, descricao, observacao from convplano"), QStringLiteral("where convenio = :convenio")});
@@ -300,7 +302,7 @@ TMostraCartaoPaciente::~TMostraCartaoPaciente()
 
 void TMostraCartaoPaciente::Prepara()
 {
-    namespace d = xMostraCartao_detalhe;
+    namespace d = WS_UNIDADE;
     d::preenche(pacientes_, CampoPacienteImpresso);
     d::preenche(empresa_, CampoEmpresaImpresso);
     W_NOME->caption = d::nomeDoPaciente();

@@ -36,7 +36,8 @@ void DestroiPesquisa()
     delete Pesquisa;
 }
 
-namespace xPesquisa_detalhe {
+namespace {
+namespace WS_UNIDADE {
 
 const QString kBusca = QStringLiteral("CAST(:BUSCA AS VARCHAR(200))");
 
@@ -54,7 +55,8 @@ QString digitos(const QString& texto)
     return s;
 }
 
-}  // namespace xPesquisa_detalhe
+}  // namespace WS_UNIDADE
+}  // namespace
 
 TPesquisa::TPesquisa(QWidget* parent) : QDialog(parent)
 {
@@ -143,7 +145,7 @@ TPesquisa::~TPesquisa()
 
 void TPesquisa::Load(int tipo, const QString& procedimento)
 {
-    namespace d = xPesquisa_detalhe;
+    namespace d = WS_UNIDADE;
     qPesquisa->close();
     qPesquisa->sql().clear();
     qPesquisa->setDatabase(Dados ? Dados->conexoes().Fatura : nullptr);
@@ -253,7 +255,7 @@ int TPesquisa::Codigo() const
     if (!f || f->isNull())
         return 0;
     // The stored value, not the text shown: "40.000-000" is 40000000.
-    return xPesquisa_detalhe::digitos(f->value().toString()).toInt();
+    return WS_UNIDADE::digitos(f->value().toString()).toInt();
 }
 
 // ---------------------------------------------------------------- activation and search
@@ -286,7 +288,7 @@ void TPesquisa::ComboBox2Refresh()
 
 void TPesquisa::Pesquisa()
 {
-    namespace d = xPesquisa_detalhe;
+    namespace d = WS_UNIDADE;
     const QString texto = w_Busca->text();
     QStringList condicoes;
     QVariantMap valores;

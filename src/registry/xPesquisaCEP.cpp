@@ -36,7 +36,8 @@ void DestroiPesquisaCEP()
     delete PesquisaCEP;
 }
 
-namespace xPesquisaCEP_detalhe {
+namespace {
+namespace WS_UNIDADE {
 
 void maiusculas(QLineEdit* caixa)
 {
@@ -49,11 +50,12 @@ void maiusculas(QLineEdit* caixa)
     });
 }
 
-}  // namespace xPesquisaCEP_detalhe
+}  // namespace WS_UNIDADE
+}  // namespace
 
 TPesquisaCEP::TPesquisaCEP(QWidget* parent) : QDialog(parent)
 {
-    namespace d = xPesquisaCEP_detalhe;
+    namespace d = WS_UNIDADE;
     setObjectName(QStringLiteral("PesquisaCEP"));
     setWindowTitle(QStringLiteral("Pesquisar . . ."));
     resize(760, 460);

@@ -11,7 +11,8 @@
 #include <cmath>
 #include <stdexcept>
 
-namespace IntegracaoToObrentil_detalhe {
+namespace {
+namespace WS_UNIDADE {
 
 using xml::soap::Parameter;
 
@@ -187,11 +188,12 @@ private:
     xml::soap::PortType porta_;
 };
 
-}  // namespace IntegracaoToObrentil_detalhe
+}  // namespace WS_UNIDADE
+}  // namespace
 
 xml::soap::PortType PortTypeIntegracaoWS(const QString& namespaceAlvo)
 {
-    using namespace IntegracaoToObrentil_detalhe;
+    using namespace WS_UNIDADE;
     xml::soap::PortType porta;
     porta.name = QStringLiteral("IntegracaoWS");
     porta.targetNamespace = namespaceAlvo;
@@ -295,7 +297,7 @@ std::unique_ptr<pacienteResposta> LePacienteResposta(const xml::Element& element
 {
     auto paciente = std::make_unique<pacienteResposta>();
     for (const xml::Element& filho : elemento.children()) {
-        if (IntegracaoToObrentil_detalhe::nulo(filho))
+        if (WS_UNIDADE::nulo(filho))
             continue;
         const QByteArray nome = filho.localName().toLatin1();
         for (const auto& membro : pacienteResposta::membros())
@@ -310,10 +312,10 @@ std::unique_ptr<pacienteResposta> LePacienteResposta(const xml::Element& element
 std::unique_ptr<integracaoPacienteRetornoDTO> LeIntegracaoPacienteRetornoDTO(const xml::Element& elemento)
 {
     auto resposta = std::make_unique<integracaoPacienteRetornoDTO>();
-    if (const xml::Element msg = elemento.child(QStringLiteral("msg")); msg && !IntegracaoToObrentil_detalhe::nulo(msg))
+    if (const xml::Element msg = elemento.child(QStringLiteral("msg")); msg && !WS_UNIDADE::nulo(msg))
         resposta->msg = msg.text();
     if (const xml::Element paciente = elemento.child(QStringLiteral("paciente"));
-        paciente && !IntegracaoToObrentil_detalhe::nulo(paciente))
+        paciente && !WS_UNIDADE::nulo(paciente))
         resposta->paciente = LePacienteResposta(paciente);
     return resposta;
 }
@@ -329,7 +331,7 @@ QString TextoXsdDouble(double valor)
 
 QString EnderecoPadraoIntegracaoWS()
 {
-    using IntegracaoToObrentil_detalhe::configuracao;
+    using WS_UNIDADE::configuracao;
     QString host = configuracao(QStringLiteral("host"));
     if (host.isEmpty())
         return {};
@@ -362,7 +364,7 @@ bool EnderecoPermitidoIntegracaoWS(const QString& endereco)
     const QHostAddress ip(url.host());
     if (url.host().compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0 || (!ip.isNull() && ip.isLoopback()))
         return true;
-    return IntegracaoToObrentil_detalhe::configuracao(QStringLiteral("permitehttp")).toUpper() == QLatin1String("S");
+    return WS_UNIDADE::configuracao(QStringLiteral("permitehttp")).toUpper() == QLatin1String("S");
 }
 
 std::unique_ptr<IntegracaoWS> CriaIntegracaoWS(bool UseWSDL, const QString& Addr, ClienteSoap* HTTPRIO)
@@ -381,7 +383,7 @@ std::unique_ptr<IntegracaoWS> CriaIntegracaoWS(bool UseWSDL, const QString& Addr
     if (!EnderecoPermitidoIntegracaoWS(endereco))
         return nullptr;
     if (cliente.namespaceAlvo.isEmpty())
-        cliente.namespaceAlvo = IntegracaoToObrentil_detalhe::configuracao(QStringLiteral("namespace"));
+        cliente.namespaceAlvo = WS_UNIDADE::configuracao(QStringLiteral("namespace"));
     if (UseWSDL) {
         cliente.wsdlLocation = endereco;
         net::HttpRequest pedido;
@@ -398,5 +400,5 @@ std::unique_ptr<IntegracaoWS> CriaIntegracaoWS(bool UseWSDL, const QString& Addr
     // WSDL gives is held to the same rule as the configured one.
     if (cliente.url.isEmpty() || cliente.namespaceAlvo.isEmpty() || !EnderecoPermitidoIntegracaoWS(cliente.url))
         return nullptr;
-    return std::make_unique<IntegracaoToObrentil_detalhe::IntegracaoWSSoap>(cliente);
+    return std::make_unique<WS_UNIDADE::IntegracaoWSSoap>(cliente);
 }

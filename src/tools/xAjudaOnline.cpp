@@ -9,7 +9,8 @@
 #include "platform/net/Url.h"
 #include "platform/ui/KeptSubWindow.h"
 
-namespace xAjudaOnline_detalhe {
+namespace {
+namespace WS_UNIDADE {
 
 // The window when no main window's area holds it.
 QPointer<TAjudaOnline>& propria()
@@ -18,7 +19,8 @@ QPointer<TAjudaOnline>& propria()
     return janela;
 }
 
-}  // namespace xAjudaOnline_detalhe
+}  // namespace WS_UNIDADE
+}  // namespace
 
 TAjudaOnline::TAjudaOnline(QWidget* dono) : QWidget(dono)
 {
@@ -41,7 +43,7 @@ TAjudaOnline* TAjudaOnline::Instancia()
 {
     if (TAjudaOnline* naArea = ui::KeptSubWindow<TAjudaOnline>::of().form)
         return naArea;
-    return xAjudaOnline_detalhe::propria();
+    return WS_UNIDADE::propria();
 }
 
 TAjudaOnline& TAjudaOnline::Mostra(const QUrl& endereco)
@@ -55,7 +57,7 @@ TAjudaOnline& TAjudaOnline::Mostra(const QUrl& endereco)
             janela = kept.form;
         } else {
             janela = new TAjudaOnline;
-            xAjudaOnline_detalhe::propria() = janela;
+            WS_UNIDADE::propria() = janela;
         }
     }
     if (kept.form == janela && kept.window)

@@ -13,7 +13,8 @@
 #include <QStandardPaths>
 #include <stdexcept>
 
-namespace xAssinaDocumento_detalhe {
+namespace {
+namespace WS_UNIDADE {
 
 const QString kSemIdentidade = QStringLiteral("Necessário CPF do paciente e ou Matricula do Paciente");
 const QString kJaAssinado = QStringLiteral("Prontuário já foi assinado digitalmente anteriormente");
@@ -64,7 +65,8 @@ QString mensagemDe(const std::exception& e)
     return QString::fromUtf8(e.what());
 }
 
-}  // namespace xAssinaDocumento_detalhe
+}  // namespace WS_UNIDADE
+}  // namespace
 
 QString PastaAssinaturas()
 {
@@ -93,7 +95,7 @@ void GuardaCopiaPacote(const DocumentoAssinatura& documento, const QByteArray& p
 
 QString HashGravado(const DocumentoAssinatura& documento)
 {
-    using namespace xAssinaDocumento_detalhe;
+    using namespace WS_UNIDADE;
     const auto linha = linhaDe(documento.tipo);
     if (!linha)
         return {};
@@ -108,7 +110,7 @@ QString HashGravado(const DocumentoAssinatura& documento)
 
 QString AssinaDocumento(const DocumentoAssinatura& documento, QWidget* dono)
 {
-    using namespace xAssinaDocumento_detalhe;
+    using namespace WS_UNIDADE;
     try {
         if (semIdentidade(documento)) {
             ui::Dialogs::warning(kSemIdentidade);
@@ -137,7 +139,7 @@ QString AssinaDocumento(const DocumentoAssinatura& documento, QWidget* dono)
 
 void EnviaAssinaturaSilenciosa(const DocumentoAssinatura& documento)
 {
-    using namespace xAssinaDocumento_detalhe;
+    using namespace WS_UNIDADE;
     try {
         // The conclusion sends only an unsigned record, and only where the institution
         // has a token: otherwise it goes on without a word.

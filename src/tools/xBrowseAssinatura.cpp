@@ -9,7 +9,8 @@
 #include <QShowEvent>
 #include <QVBoxLayout>
 
-namespace xBrowseAssinatura_detalhe {
+namespace {
+namespace WS_UNIDADE {
 
 QPointer<TBrowseAssinatura>& unica()
 {
@@ -17,7 +18,8 @@ QPointer<TBrowseAssinatura>& unica()
     return janela;
 }
 
-}  // namespace xBrowseAssinatura_detalhe
+}  // namespace WS_UNIDADE
+}  // namespace
 
 TBrowseAssinatura::TBrowseAssinatura(QWidget* dono) : QDialog(dono)
 {
@@ -55,7 +57,7 @@ void TBrowseAssinatura::showEvent(QShowEvent* event)
 
 TBrowseAssinatura* TBrowseAssinatura::instancia(QWidget* dono)
 {
-    auto& janela = xBrowseAssinatura_detalhe::unica();
+    auto& janela = WS_UNIDADE::unica();
     if (!janela)
         janela = new TBrowseAssinatura(dono);
     return janela;
@@ -63,7 +65,7 @@ TBrowseAssinatura* TBrowseAssinatura::instancia(QWidget* dono)
 
 TBrowseAssinatura* TBrowseAssinatura::existente()
 {
-    return xBrowseAssinatura_detalhe::unica();
+    return WS_UNIDADE::unica();
 }
 
 TBrowseAssinatura::Fabrica& TBrowseAssinatura::FabricaNavegador()

@@ -5,7 +5,8 @@
 #include <QVBoxLayout>
 #include <QWebEngineView>
 
-namespace xNavegadorWebEngine_detalhe {
+namespace {
+namespace WS_UNIDADE {
 
 class NavegadorWebEngine : public NavegadorWeb {
 public:
@@ -28,9 +29,10 @@ private:
     QWebEngineView* vista_;
 };
 
-}  // namespace xNavegadorWebEngine_detalhe
+}  // namespace WS_UNIDADE
+}  // namespace
 
 NavegadorWeb* CriaNavegadorWebEngine(QWidget* pai, std::function<bool(const QUrl&)> aceita)
 {
-    return new xNavegadorWebEngine_detalhe::NavegadorWebEngine(pai, std::move(aceita));
+    return new WS_UNIDADE::NavegadorWebEngine(pai, std::move(aceita));
 }

@@ -5,7 +5,8 @@
 #include <QRegularExpression>
 #include <stdexcept>
 
-namespace xPacoteAssinatura_detalhe {
+namespace {
+namespace WS_UNIDADE {
 
 QString texto(const QString& valor)
 {
@@ -47,7 +48,8 @@ QString cpfPaciente(const DocumentoAssinatura& d)
     return d.cpfPaciente.trimmed().isEmpty() ? d.matriculaPaciente : d.cpfPaciente;
 }
 
-}  // namespace xPacoteAssinatura_detalhe
+}  // namespace WS_UNIDADE
+}  // namespace
 
 QString EscapaJSON(const QString& valor)
 {
@@ -79,7 +81,7 @@ QString Base64Texto(const QString& valor)
 
 QString DocumentoInternoAssinatura(const DocumentoAssinatura& d)
 {
-    using xPacoteAssinatura_detalhe::texto;
+    using WS_UNIDADE::texto;
     const QString pares[][2] = {
         {QStringLiteral("TABELA"), d.tabela},
         {QStringLiteral("CHAVE"), d.chave},
@@ -97,7 +99,7 @@ QString DocumentoInternoAssinatura(const DocumentoAssinatura& d)
 
 QString LinhaClassificacaoRisco(const DocumentoAssinatura& d)
 {
-    using xPacoteAssinatura_detalhe::valorMarcado;
+    using WS_UNIDADE::valorMarcado;
     return QStringLiteral("->>tabela:=NOTAMED;!->CHAVE:=") + valorMarcado(d.chave) + QLatin1Char(';') +
            QStringLiteral("-->PROFISSIONAL:=") + valorMarcado(d.profissional) + QLatin1Char(';') +
            QStringLiteral("-->DATA:=") + valorMarcado(d.data) + QLatin1Char(';') + QStringLiteral("-->CODICOCPS:=") +
@@ -108,7 +110,7 @@ QString LinhaClassificacaoRisco(const DocumentoAssinatura& d)
 
 QByteArray PacoteAssinaturaJSON(const DocumentoAssinatura& d, const QString& cnpj, const QString& cpf)
 {
-    using namespace xPacoteAssinatura_detalhe;
+    using namespace WS_UNIDADE;
     const bool risco = d.tipo == TipoDocumentoAssinatura::ClassificacaoRisco;
     const QString dados =
         Base64Texto(risco ? LinhaClassificacaoRisco(d)
@@ -155,7 +157,7 @@ QByteArray PacoteAssinaturaJSON(const DocumentoAssinatura& d, const QString& cnp
 
 QByteArray PacoteAssinaturaJSON(const DocumentoAssinatura& documento)
 {
-    using xPacoteAssinatura_detalhe::campoDados;
+    using WS_UNIDADE::campoDados;
     return PacoteAssinaturaJSON(documento, Dados ? campoDados(Dados->Empresas, "CNPJ") : QString(),
                                 Dados ? campoDados(Dados->Vendedor, "A_CPF") : QString());
 }

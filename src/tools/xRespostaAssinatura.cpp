@@ -5,7 +5,8 @@
 #include <QUrl>
 #include <nlohmann/json.hpp>
 
-namespace xRespostaAssinatura_detalhe {
+namespace {
+namespace WS_UNIDADE {
 
 using JsonOrdenado = nlohmann::ordered_json;
 
@@ -74,11 +75,12 @@ std::optional<QString> procuraHash(const JsonOrdenado& valor)
     return std::nullopt;
 }
 
-}  // namespace xRespostaAssinatura_detalhe
+}  // namespace WS_UNIDADE
+}  // namespace
 
 QString CodigoRespostaAssinatura(const QByteArray& resposta)
 {
-    using namespace xRespostaAssinatura_detalhe;
+    using namespace WS_UNIDADE;
     if (const auto valor = json(resposta)) {
         if (valor->is_object()) {
             const auto it = valor->find("code");
@@ -107,7 +109,7 @@ QString MensagemCodigoAssinatura(const QString& codigo)
 
 QString LinkRespostaAssinatura(const QByteArray& resposta)
 {
-    using namespace xRespostaAssinatura_detalhe;
+    using namespace WS_UNIDADE;
     if (const auto valor = json(resposta))
         return procuraEndereco(*valor);
     QString texto = RemoveBarrasInvertidas(QString::fromUtf8(resposta).trimmed());
@@ -131,7 +133,7 @@ QString RegistroAssinatura(const QString& link)
 
 QString HashRespostaAssinatura(const QByteArray& resposta)
 {
-    using namespace xRespostaAssinatura_detalhe;
+    using namespace WS_UNIDADE;
     QString hash;
     if (const auto valor = json(resposta)) {
         hash = procuraHash(*valor).value_or(QString());

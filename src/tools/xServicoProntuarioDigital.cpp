@@ -13,7 +13,8 @@
 #include <QFile>
 #include <stdexcept>
 
-namespace xServicoProntuarioDigital_detalhe {
+namespace {
+namespace WS_UNIDADE {
 
 const QString kFalha = QStringLiteral("Ocorreu alguma falha na assinatura avançada.\rO CAMPO=token esta com conteúdo preenchido");
 const QString kSemHttps = QStringLiteral("O endereço do serviço de assinatura (WEBSERVICEPD) precisa usar https.");
@@ -50,7 +51,8 @@ QByteArray cookies(const net::HttpResponse& resposta)
     return pares.join("; ");
 }
 
-}  // namespace xServicoProntuarioDigital_detalhe
+}  // namespace WS_UNIDADE
+}  // namespace
 
 TemposAssinatura& TemposServicoAssinatura()
 {
@@ -105,7 +107,7 @@ void CodificaArquivoBase64(const QString& origem, const QString& destino)
 
 void EnviaAssinaturaAvancada(const QByteArray& pacote, const QString& token, bool quiet, QString& hash)
 {
-    using namespace xServicoProntuarioDigital_detalhe;
+    using namespace WS_UNIDADE;
     try {
         const QString base = EnderecoServicoAssinatura();
         // The token is the institution's credential: it goes nowhere but to a verified peer.

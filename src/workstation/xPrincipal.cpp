@@ -16,6 +16,7 @@
 #include <QToolButton>
 #include <QToolTip>
 
+#include "data/xCores.h"
 #include "data/xDados.h"
 #include "platform/db/DataSet.h"
 #include "platform/util/BrFormat.h"
@@ -30,12 +31,6 @@ TPrincipal* Principal = nullptr;
 bool TPrincipal::PrimeiraExecucao = false;
 
 namespace {
-
-// Colours of the form, written in the Windows order $00BBGGRR.
-QColor corWindows(unsigned bgr)
-{
-    return QColor(int(bgr & 0xFF), int((bgr >> 8) & 0xFF), int((bgr >> 16) & 0xFF));
-}
 
 const QString avisoFabricante = QStringLiteral("KALDORIN - Sistema de Atendimento Médico");
 
@@ -98,12 +93,12 @@ void TPrincipal::FormCreate()
 
     FUltimaAtividade = QDateTime::currentDateTime();
 
-    corprincipal = corWindows(0x800000);    // navy
-    corsecundaria = corWindows(0xF0CAA6);   // sky blue
+    corprincipal = CorBGR(0x800000);    // navy
+    corsecundaria = CorBGR(0xF0CAA6);   // sky blue
     NomeAplicativo = QStringLiteral("Redoda");
     NomeSistema = QStringLiteral("Vorstal");
     QPalette dica = QToolTip::palette();
-    dica.setColor(QPalette::ToolTipBase, corWindows(0xC5E2E2));
+    dica.setColor(QPalette::ToolTipBase, CorBGR(0xC5E2E2));
     QToolTip::setPalette(dica);
     entrouprontuario = false;
 
@@ -269,9 +264,9 @@ void TPrincipal::PageCtlPrincipalDrawTab(QPainter& painter, int indice, const QR
 {
     QColor fundo = Qt::gray;
     if (ativa)
-        fundo = Dados ? Dados->CorTitulo : corWindows(0x800000);
+        fundo = Dados ? Dados->CorTitulo : CorBGR(0x800000);
     else if (indice == FHoverIndex)
-        fundo = Dados ? Dados->CorDBGridTit : corWindows(0xF0CAA6);
+        fundo = Dados ? Dados->CorDBGridTit : CorBGR(0xF0CAA6);
     painter.fillRect(area, fundo);
     painter.setPen(Qt::white);
     painter.drawText(area, Qt::AlignCenter | Qt::TextSingleLine, PageCtlPrincipal->tabText(indice));

@@ -3,6 +3,42 @@
 // parameter cache), the work-list tabs, the side panel of desk shortcuts and the
 // status bar. Its creation sets the Brazilian formats, the workstation's address, the
 // version of the audit stamps and loads the parameters of this program.
+//
+// This folder is the main window's own. The desks below it reach the window only through
+// the data module's GanchosJanelaPrincipal, which its installer (xLigaPrincipal.cpp)
+// assigns, and the window opens them only through the MesaPrincipal hooks they assign.
+// One class over the files of this folder, by concern:
+//   the window
+//     xPrincipal.cpp                 creation, the run-wide state
+//     xPrincipalTela.cpp             the components
+//     xPrincipalIcones.cpp           the button images (icones/)
+//     xAbasPrincipal.cpp             the owner-drawn tabs of the work lists
+//     xPrincipalSaida.cpp            the timers, the inactivity watch, closing
+//     xPrincipalLogin.cpp            the login on the first paint and the start of work
+//     xPrincipalFichas.cpp           the rest of the start of work, the "Fichas" menu
+//     xPrincipalEstrutura.cpp        the schema additions started with "UPDATE"
+//   the current attendance and the desks
+//     xPrincipalAtendimento.cpp      the current attendance and the patient panel
+//     xPrincipalAtalhos.cpp          the desks opened from the side panel and the menu
+//     xPrincipalProntuario.cpp       the record opened on an attendance chosen elsewhere
+//     xPrincipalChamada.cpp          the calls of the chosen patient
+//     xPrincipalAlerta.cpp           "Alerta" and "Imagens do Profissional"
+//     xPrincipalQuestionario.cpp     the sheet of a record group built at run time
+//   the work lists
+//     xPrincipalListas.cpp           their tabs, their reload, the shared search box
+//     xPrincipalConsultorio.cpp      "Consultório"
+//     xPrincipalEmergencia.cpp       "Emergência"
+//     xPrincipalInternados.cpp       "Internados"
+//     xPrincipalAlas.cpp             "Busca por Ala"
+//     xPrincipalAntigos.cpp          "Pacientes Antigos"
+//     xPrincipalExames.cpp           "Resultados de Exames"
+//     xPrincipalInterconsulta.cpp    "Interconsulta (Geral)"
+//     xPrincipalInterconsultaExcel.cpp  its list as a workbook
+//   the menu's other entries
+//     xPrincipalCadastros.cpp        the registries of "Outros"
+//     xPrincipalEmpresa.cpp          the company record
+//     xPrincipalFerramentas.cpp      services that belong to no desk
+//     xPrincipalSobre.cpp, Sobre.cpp the about box
 #pragma once
 
 #include <QColor>
@@ -364,6 +400,9 @@ public:
             *OpcaoDispositivos = nullptr;
     // The patient and the professional registries (menu "Outros", last).
     QAction *OpcaoCadPacientes = nullptr, *OpcaoCadProfissionais = nullptr;
+    // Infection control (menu "Outros"): the antimicrobial-use reports, the notice, the
+    // sepsis pathway filter (xPrincipalCCIH.cpp).
+    QAction *Opcao270 = nullptr, *Opcao271 = nullptr, *Opcao272 = nullptr;
     QPushButton* SpeedButton32 = nullptr;   // "Visualizar Ficha de Classificação de Risco" (emergency tab)
     // Shortcut colours: a record of the kind exists; the desk is open (the APAC desk's own).
     static QColor CorAtalhoExiste() { return QColor(0xC8, 0xFA, 0xC5); }
@@ -410,6 +449,9 @@ public:
     void OpcaoDispositivosClick();
     void OpcaoCadPacientesClick();
     void OpcaoCadProfissionaisClick();
+    void Opcao270Click();
+    void Opcao271Click();
+    void Opcao272Click();
     void vvExibirEsconderBarradeAtalho1Click();
     void CiclicoClick();
     void Opcao20Click();         // the surgical-centre map, from the patient registry

@@ -17,7 +17,8 @@
 #include "workstation/xPrincipal.h"
 #include "data/xPrincipalDesenho.h"
 
-namespace xPrincipalAlas_detalhe {
+namespace {
+namespace WS_UNIDADE {
 
 db::DataSet* conjunto(QObject* dono, const char* nome)
 {
@@ -36,11 +37,12 @@ ui::DBEdit* caixa(db::DataSource* fonte, const char* campo, const char* nome, QW
     return e;
 }
 
-}  // namespace xPrincipalAlas_detalhe
+}  // namespace WS_UNIDADE
+}  // namespace
 
 void TPrincipal::criaAbaAlas()
 {
-    using namespace xPrincipalAlas_detalhe;
+    using namespace WS_UNIDADE;
     using db::FieldKind;
     using db::FieldType;
     Alas = conjunto(this, "Alas");

@@ -11,7 +11,8 @@
 #include "data/xGradeLista.h"
 #include "workstation/xPrincipal.h"
 
-namespace xPrincipalAntigos_detalhe {
+namespace {
+namespace WS_UNIDADE {
 
 constexpr int LinhaCondicao = 1;
 
@@ -23,11 +24,12 @@ db::DataSet* conjuntoAntigos(QObject* dono, const char* nome)
     return d;
 }
 
-}  // namespace xPrincipalAntigos_detalhe
+}  // namespace WS_UNIDADE
+}  // namespace
 
 void TPrincipal::criaAbaAntigos()
 {
-    using namespace xPrincipalAntigos_detalhe;
+    using namespace WS_UNIDADE;
     using db::FieldKind;
     using db::FieldType;
     Query1 = conjuntoAntigos(this, "Query1");
@@ -109,8 +111,8 @@ void TPrincipal::PesquisaAntigos(const QString& texto)
     const bool aPartir = texto.trimmed().startsWith(QLatin1Char('%'));
     const QString condicao = aPartir ? QStringLiteral("WHERE A_NOME >= :NOME") : QStringLiteral("WHERE A_NOME CONTAINING :NOME");
     Query1->close();
-    if (Query1->sql().line(xPrincipalAntigos_detalhe::LinhaCondicao) != condicao)
-        Query1->sql().setLine(xPrincipalAntigos_detalhe::LinhaCondicao, condicao);
+    if (Query1->sql().line(WS_UNIDADE::LinhaCondicao) != condicao)
+        Query1->sql().setLine(WS_UNIDADE::LinhaCondicao, condicao);
     Query1->param(QStringLiteral("NOME")).setValue(texto);
     Query1->open();
     if (!Consulta->active())

@@ -28,7 +28,8 @@
 #include "data/xFichaQuestionario.h"
 #include "workstation/xPrincipal.h"
 
-namespace xPrincipalAtalhos_detalhe {
+namespace {
+namespace WS_UNIDADE {
 
 const QString SemPaciente = QStringLiteral("Favor Selecionar algum paciente primeiro");
 const QString SemAcesso = QStringLiteral("Usuário sem acesso a este programa.");
@@ -70,7 +71,8 @@ QAction* item(QMenu* menu, const char* texto, const char* nome, const QKeySequen
     return a;
 }
 
-}  // namespace xPrincipalAtalhos_detalhe
+}  // namespace WS_UNIDADE
+}  // namespace
 
 QColor TPrincipal::CorAtalho(const QFrame* painel)
 {
@@ -82,7 +84,7 @@ void TPrincipal::ligaAtalho(QFrame* painel, void (TPrincipal::*handler)())
     auto acao = [this, handler] { (this->*handler)(); };
     for (QToolButton* b : painel->findChildren<QToolButton*>())
         ui::connect(b, &QToolButton::clicked, this, acao);
-    auto* clique = new xPrincipalAtalhos_detalhe::CliqueAtalho(painel, acao);
+    auto* clique = new WS_UNIDADE::CliqueAtalho(painel, acao);
     for (QLabel* l : painel->findChildren<QLabel*>())
         l->installEventFilter(clique);
     // The AIH panel answers on its whole surface.
@@ -92,7 +94,7 @@ void TPrincipal::ligaAtalho(QFrame* painel, void (TPrincipal::*handler)())
 
 void TPrincipal::criaMenuMesas()
 {
-    using namespace xPrincipalAtalhos_detalhe;
+    using namespace WS_UNIDADE;
     QMenu* p = MenuProfissionais;
     Opcao10 = item(p, "&Prontuário Médico", "Opcao10", QKeySequence(QStringLiteral("Ctrl+A")));
     Opcao11 = item(p, "Prescrição", "Opcao11", QKeySequence(QStringLiteral("Ctrl+R")));
@@ -121,6 +123,9 @@ void TPrincipal::criaMenuMesas()
     OpcaoDispositivos = item(o, "Dispositivos", "OpcaoDispositivos");
     OpcaoCadPacientes = item(o, "Cadastro de Pacientes", "OpcaoCadPacientes");
     OpcaoCadProfissionais = item(o, "Cadastro Profissional", "OpcaoCadProfissionais");
+    Opcao270 = item(o, "Filtro de Data", "Opcao270");
+    Opcao271 = item(o, "AvisoCCIH", "Opcao271");
+    Opcao272 = item(o, "Relatório Rota sepse", "Opcao272");
 
     const struct {
         QAction* acao;
@@ -141,6 +146,9 @@ void TPrincipal::criaMenuMesas()
         {OpcaoDispositivos, &TPrincipal::OpcaoDispositivosClick},
         {OpcaoCadPacientes, &TPrincipal::OpcaoCadPacientesClick},
         {OpcaoCadProfissionais, &TPrincipal::OpcaoCadProfissionaisClick},
+        {Opcao270, &TPrincipal::Opcao270Click},
+        {Opcao271, &TPrincipal::Opcao271Click},
+        {Opcao272, &TPrincipal::Opcao272Click},
         {vvExibirEsconderBarradeAtalho1, &TPrincipal::vvExibirEsconderBarradeAtalho1Click},
     };
     for (const auto& i : itens) {
@@ -219,6 +227,9 @@ void TPrincipal::HabilitaMesas()
     OpcaoDispositivos->setEnabled(bool(MostraDispositivos()));
     OpcaoCadPacientes->setEnabled(bool(MostraCadastroPacientes()));
     OpcaoCadProfissionais->setEnabled(bool(MostraCadastroProfissionais()));
+    Opcao270->setEnabled(bool(MostraFiltroData()));
+    Opcao271->setEnabled(bool(MostraAvisoCCIH()));
+    Opcao272->setEnabled(bool(MostraFiltroRotaSepse()));
     OpcaoTabx->setEnabled(bool(MostraConsultaPrecos()));
     SpeedButton32->setEnabled(bool(MostraClasseRisco()));
     for (QAction* a : itensFichas_)
@@ -229,7 +240,7 @@ void TPrincipal::HabilitaMesas()
 
 bool TPrincipal::LiberaMesa(const MesaPrincipal& mesa)
 {
-    using namespace xPrincipalAtalhos_detalhe;
+    using namespace WS_UNIDADE;
     // The desks whose program right one of their ways already asked: the others keep
     // opening for every user, as they always did.
     const struct {
@@ -253,7 +264,7 @@ bool TPrincipal::LiberaMesa(const MesaPrincipal& mesa)
 
 bool TPrincipal::abreAtalho(QFrame* painel, const MesaPrincipal& mesa, const QString& opcao, bool alerta)
 {
-    using namespace xPrincipalAtalhos_detalhe;
+    using namespace WS_UNIDADE;
     if (!mesa.Abre)
         return false;
     const QColor aberto = painel == PanelAPAC ? CorAtalhoAbertoAPAC() : CorAtalhoAberto();
@@ -405,7 +416,7 @@ void TPrincipal::PostarDados(const QString& opcao)
 
 void TPrincipal::MarcaAtalhosExistentes(int codigocps)
 {
-    using namespace xPrincipalAtalhos_detalhe;
+    using namespace WS_UNIDADE;
     for (QFrame* p : {PanelEscolhePaciente, Panel17, PanelAdmissao, PanelPrescricao, PanelEvolucao, PanelExames,
                       PanelBoletim, PanelAlta, PanelAIH, PanelAPAC, PanelHemo, PanelRegulacao})
         pintaAtalho(p, Qt::white);
@@ -439,7 +450,7 @@ void TPrincipal::MarcaAtalhosExistentes(int codigocps)
 
 bool TPrincipal::abreMenu(QAction* item, bool registraPrograma)
 {
-    using namespace xPrincipalAtalhos_detalhe;
+    using namespace WS_UNIDADE;
     if (NomePaciente->text().isEmpty()) {
         ui::Dialogs::information(SemPaciente);
         return false;
@@ -466,7 +477,7 @@ void TPrincipal::Opcao12Click()
 
 void TPrincipal::Opcao24Click()
 {
-    using namespace xPrincipalAtalhos_detalhe;
+    using namespace WS_UNIDADE;
     if (!MostraFiltroExames())
         return;
     const QString titulo = TiraAtalho(Opcao24->text());
@@ -558,7 +569,7 @@ void TPrincipal::OpcaoAparelhosFisioClick()
 void TPrincipal::abreCadastroOutros(QAction* item, const std::function<void(QMdiArea& area)>& abre,
                                     const QString& programa)
 {
-    using namespace xPrincipalAtalhos_detalhe;
+    using namespace WS_UNIDADE;
     if (!abre)
         return;
     const QString titulo = TiraAtalho(item->text());
@@ -610,7 +621,7 @@ void TPrincipal::CiclicoClick()
 
 void TPrincipal::Opcao20Click()
 {
-    using namespace xPrincipalAtalhos_detalhe;
+    using namespace WS_UNIDADE;
     const QString titulo = QStringLiteral("Mapa do Centro Cirurgico");
     LabelTopo->setText(titulo);
     if (!VerificaAcesso(titulo, 2, 0, -1, QStringLiteral("T"))) {

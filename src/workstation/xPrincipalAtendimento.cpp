@@ -36,7 +36,8 @@ TPrincipal::EscolhaAtendimento TPrincipal::EscolhaDaLinha(db::DataSet& d, ListaA
     return e;
 }
 
-namespace xPrincipalAtendimento_detalhe {
+namespace {
+namespace WS_UNIDADE {
 
 const QString SemPaciente = QStringLiteral("Favor Selecionar algum paciente primeiro");
 
@@ -85,11 +86,12 @@ struct Ampulheta {
     bool ligada_;
 };
 
-}  // namespace xPrincipalAtendimento_detalhe
+}  // namespace WS_UNIDADE
+}  // namespace
 
 void TPrincipal::EscolheAtendimento(const EscolhaAtendimento& escolha)
 {
-    using namespace xPrincipalAtendimento_detalhe;
+    using namespace WS_UNIDADE;
     const Ampulheta ampulheta(escolha.lista == ListaAtendimento::Internados);
     NomePaciente->setText(escolha.nome + QStringLiteral(", Atendimento:") + QString::number(escolha.codigocps));
     PanelPaciente->setToolTip(escolha.dica);
@@ -113,7 +115,7 @@ void TPrincipal::EscolheAtendimento(const EscolhaAtendimento& escolha)
 
 void TPrincipal::MostraUltimoSinaisVitais()
 {
-    using namespace xPrincipalAtendimento_detalhe;
+    using namespace WS_UNIDADE;
     db::DataSet& paciente = *Dados->Paciente;
     const db::Field* nasc = paciente.active() && !paciente.isEmpty() ? paciente.findField(QStringLiteral("NASC")) : nullptr;
     const int idade = nasc && !nasc->isNull() ? IdadeAnos(QDate::currentDate(), nasc->asDate()) : 0;
@@ -192,7 +194,7 @@ bool TPrincipal::CarregaAtendimentoAtual(bool questionario)
 
 void TPrincipal::ImageFotoClick()
 {
-    using namespace xPrincipalAtendimento_detalhe;
+    using namespace WS_UNIDADE;
     if (NomePaciente->text().isEmpty()) {
         ui::Dialogs::information(SemPaciente);
         return;

@@ -22,7 +22,8 @@
 #include "data/xGradeLista.h"
 #include "workstation/xPrincipal.h"
 
-namespace xPrincipalChamada_detalhe {
+namespace {
+namespace WS_UNIDADE {
 
 QString parametroChamada(const char* nome)
 {
@@ -49,7 +50,8 @@ bool temLinha(const db::DataSet* ds)
     return ds && ds->active() && !ds->isEmpty();
 }
 
-}  // namespace xPrincipalChamada_detalhe
+}  // namespace WS_UNIDADE
+}  // namespace
 
 void TPrincipal::criaChamada()
 {
@@ -82,7 +84,7 @@ void TPrincipal::FimChamadaTimer()
 
 TPrincipal::ChamadaEscolhida TPrincipal::chamadaDaLista(bool emergencia) const
 {
-    using xPrincipalChamada_detalhe::temLinha;
+    using WS_UNIDADE::temLinha;
     ChamadaEscolhida c;
     c.emergencia = emergencia;
     db::DataSet* lista = emergencia ? PacientesEmergencia : PacientesAmbulatorio;
@@ -110,7 +112,7 @@ TPrincipal::ChamadaEscolhida TPrincipal::chamadaDaLista(bool emergencia) const
 
 void TPrincipal::ChamarPacienteClick()
 {
-    using xPrincipalChamada_detalhe::parametroChamada;
+    using WS_UNIDADE::parametroChamada;
     const ChamadaEscolhida c = chamadaDaLista(true);
     if (!parametroChamada("painelweb").isEmpty())
         chamaPainelWeb(c);
@@ -122,7 +124,7 @@ void TPrincipal::ChamarPacienteClick()
 
 void TPrincipal::SpeedButton1Click()
 {
-    using xPrincipalChamada_detalhe::parametroChamada;
+    using WS_UNIDADE::parametroChamada;
     const ChamadaEscolhida c = chamadaDaLista(false);
     if (!parametroChamada("tvcanalmed_cod").isEmpty() && !parametroChamada("tvcanalmed_pass").isEmpty())
         chamaServicoTV(c);
@@ -165,7 +167,7 @@ bool TPrincipal::registraChamada(const ChamadaEscolhida& c, const QString* consu
 
 void TPrincipal::chamaPainelWeb(const ChamadaEscolhida& c)
 {
-    using namespace xPrincipalChamada_detalhe;
+    using namespace WS_UNIDADE;
     if (c.codigocps < 1) {
         ui::Dialogs::information(QStringLiteral("Selecione o paciente para continuar."));
         return;
@@ -194,7 +196,7 @@ void TPrincipal::chamaPainelWeb(const ChamadaEscolhida& c)
 
 void TPrincipal::chamaServicoTV(const ChamadaEscolhida& c)
 {
-    using namespace xPrincipalChamada_detalhe;
+    using namespace WS_UNIDADE;
     const QString sala = ConsultorioDaEstacao();
     const QString nome = c.nomeCadastro.isEmpty() ? c.nomeLista : c.nomeCadastro;
     const QString site = parametroChamada("tvcanalmed_url");

@@ -19,7 +19,8 @@
 #include "workstation/xPrincipal.h"
 #include "data/xPrincipalDesenho.h"
 
-namespace xPrincipalConsultorio_detalhe {
+namespace {
+namespace WS_UNIDADE {
 
 constexpr int LinhaCondicaoAmbulatorio = 3;
 constexpr int LinhaCondicaoAgenda = 4;
@@ -41,7 +42,8 @@ int anosDoTexto(const QString& idade)
     return anos;
 }
 
-}  // namespace xPrincipalConsultorio_detalhe
+}  // namespace WS_UNIDADE
+}  // namespace
 
 void TPrincipal::criaAbaConsultorio()
 {
@@ -166,8 +168,8 @@ void TPrincipal::CondicoesAmbulatorio()
                              "AND C1.A_DATAFAT < :AMANHA AND (C1.ESTADO <> 4 OR C1.ESTADO IS NULL) "
                              "AND C1.DATASAIDA IS NULL");
     PacientesAmbulatorio->close();
-    if (PacientesAmbulatorio->sql().line(xPrincipalConsultorio_detalhe::LinhaCondicaoAmbulatorio) != condicao)
-        PacientesAmbulatorio->sql().setLine(xPrincipalConsultorio_detalhe::LinhaCondicaoAmbulatorio, condicao);
+    if (PacientesAmbulatorio->sql().line(WS_UNIDADE::LinhaCondicaoAmbulatorio) != condicao)
+        PacientesAmbulatorio->sql().setLine(WS_UNIDADE::LinhaCondicaoAmbulatorio, condicao);
 }
 
 void TPrincipal::AbrePacientesAmbulatorio()
@@ -176,8 +178,8 @@ void TPrincipal::AbrePacientesAmbulatorio()
     d.close();
     const QDate hoje = QDate::currentDate();
     d.param(QStringLiteral("MEDICO")).setValue(Dados ? Dados->medicoatualsistema.toInt() : 0);
-    d.param(QStringLiteral("HOJE")).setValue(xPrincipalConsultorio_detalhe::inicioDoDia(hoje));
-    d.param(QStringLiteral("AMANHA")).setValue(xPrincipalConsultorio_detalhe::inicioDoDia(hoje.addDays(1)));
+    d.param(QStringLiteral("HOJE")).setValue(WS_UNIDADE::inicioDoDia(hoje));
+    d.param(QStringLiteral("AMANHA")).setValue(WS_UNIDADE::inicioDoDia(hoje.addDays(1)));
     d.open();
 }
 
@@ -239,8 +241,8 @@ void TPrincipal::AbreAgenda(GatilhoAgenda gatilho)
     else if (gatilho == GatilhoAgenda::Tarde)
         condicao += QStringLiteral(" AND MARCACAO.HORA > :HORA");
     m.close();
-    if (m.sql().line(xPrincipalConsultorio_detalhe::LinhaCondicaoAgenda) != condicao)
-        m.sql().setLine(xPrincipalConsultorio_detalhe::LinhaCondicaoAgenda, condicao);
+    if (m.sql().line(WS_UNIDADE::LinhaCondicaoAgenda) != condicao)
+        m.sql().setLine(WS_UNIDADE::LinhaCondicaoAgenda, condicao);
     m.param(QStringLiteral("A_MEDICOS")).setValue(Dados->medicoatualsistema.toInt());
     m.param(QStringLiteral("DE")).setValue(de);
     if (comFim)
@@ -349,7 +351,7 @@ bool TPrincipal::desenhaAmbulatorio(QPainter* p, const QStyleOptionViewItem& opc
 int TPrincipal::IconeStatusAgenda(const QVariant& status, const QString& idade)
 {
     const int s = status.isNull() ? 1 : status.toInt();
-    if ((s == 2 || s == 5) && xPrincipalConsultorio_detalhe::anosDoTexto(idade) >= 65)
+    if ((s == 2 || s == 5) && WS_UNIDADE::anosDoTexto(idade) >= 65)
         return 7;
     return s;
 }

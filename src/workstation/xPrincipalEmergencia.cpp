@@ -21,7 +21,8 @@
 #include "workstation/xPrincipal.h"
 #include "data/xPrincipalDesenho.h"
 
-namespace xPrincipalEmergencia_detalhe {
+namespace {
+namespace WS_UNIDADE {
 
 enum Linha { Base = 6, Classificados = 7, Profissional = 8, Especialidades = 9, Ordem = 10 };
 
@@ -43,7 +44,8 @@ int codigoOuZero(const QString& texto)
     return ok ? n : 0;
 }
 
-}  // namespace xPrincipalEmergencia_detalhe
+}  // namespace WS_UNIDADE
+}  // namespace
 
 void TPrincipal::criaAbaEmergencia()
 {
@@ -156,7 +158,7 @@ void TPrincipal::criaAbaEmergencia()
 
 void TPrincipal::CondicoesEmergencia()
 {
-    using namespace xPrincipalEmergencia_detalhe;
+    using namespace WS_UNIDADE;
     db::SqlText& sql = PacientesEmergencia->sql();
     PacientesEmergencia->close();
     auto linha = [&sql](int numero, const QString& texto) {
@@ -193,7 +195,7 @@ void TPrincipal::cbfinalizadoClick()
 
 void TPrincipal::PacientesEmergenciaBeforeOpen(db::DataSet& d)
 {
-    using namespace xPrincipalEmergencia_detalhe;
+    using namespace WS_UNIDADE;
     QString semPrioridade;
     BuscaParametro(QStringLiteral("SEMPRIORIDADEATEND"), semPrioridade);
     const QString ordem = semPrioridade == QLatin1String("S")

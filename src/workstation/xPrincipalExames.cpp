@@ -20,11 +20,13 @@
 #include "data/xGradeLista.h"
 #include "workstation/xPrincipal.h"
 
-namespace xPrincipalExames_detalhe {
+namespace {
+namespace WS_UNIDADE {
 
 constexpr int LinhaPesquisa = 9;
 
-}  // namespace xPrincipalExames_detalhe
+}  // namespace WS_UNIDADE
+}  // namespace
 
 void TPrincipal::criaAbaExames()
 {
@@ -104,8 +106,8 @@ void TPrincipal::AbreExames()
     d.close();
     const QString texto = wPesqExame->text().trimmed();
     const QString condicao = texto.isEmpty() ? QString() : QStringLiteral("AND P.A_NOME CONTAINING :NOME");
-    if (d.sql().line(xPrincipalExames_detalhe::LinhaPesquisa) != condicao)
-        d.sql().setLine(xPrincipalExames_detalhe::LinhaPesquisa, condicao);
+    if (d.sql().line(WS_UNIDADE::LinhaPesquisa) != condicao)
+        d.sql().setLine(WS_UNIDADE::LinhaPesquisa, condicao);
     const QDate hoje = QDate::currentDate();
     d.param(QStringLiteral("CODIGOCPS")).setValue(pacienteatual);
     d.param(QStringLiteral("ONTEM")).setValue(QDateTime(hoje.addDays(-1), QTime(0, 0)));

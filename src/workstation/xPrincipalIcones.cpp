@@ -8,18 +8,20 @@
 
 #include "workstation/xPrincipal.h"
 
-namespace xPrincipalIcones_detalhe {
+namespace {
+namespace WS_UNIDADE {
 
 QIcon icone(const char* nome)
 {
     return QIcon(QStringLiteral(":/principal/") + QString::fromLatin1(nome) + QStringLiteral(".png"));
 }
 
-}  // namespace xPrincipalIcones_detalhe
+}  // namespace WS_UNIDADE
+}  // namespace
 
 void TPrincipal::poeIcones()
 {
-    using xPrincipalIcones_detalhe::icone;
+    using WS_UNIDADE::icone;
     Ciclico->setIcon(icone("go-previous"));
     BotaoMensagens->setIcon(icone("mail-unread"));
     SpeedButton7->setIcon(icone("go-first"));

@@ -25,7 +25,8 @@
 #include "workstation/xPrincipal.h"
 #include "data/xPrincipalDesenho.h"
 
-namespace xPrincipalInterconsulta_detalhe {
+namespace {
+namespace WS_UNIDADE {
 
 enum Linha { Periodo = 8, Especialidade = 9, Setor = 10, Opcao = 11 };
 
@@ -48,11 +49,12 @@ protected:
     }
 };
 
-}  // namespace xPrincipalInterconsulta_detalhe
+}  // namespace WS_UNIDADE
+}  // namespace
 
 void TPrincipal::criaAbaInterconsulta()
 {
-    using namespace xPrincipalInterconsulta_detalhe;
+    using namespace WS_UNIDADE;
     using db::FieldKind;
     using db::FieldType;
     db::Database* banco = Dados ? Dados->conexoes().Fatura : nullptr;
@@ -167,22 +169,31 @@ void TPrincipal::criaAbaInterconsulta()
     delete interconsultageral->layout();
     auto* layout = new QVBoxLayout(interconsultageral);
     layout->setContentsMargins(0, 0, 0, 0);
+    // The filters in two rows, and lists that do not widen with their longest name: the
+    // page fits the window on a 1366-pixel screen.
+    for (QComboBox* c : {w_Especialidade, w_setor}) {
+        c->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+        c->setMinimumContentsLength(24);
+    }
     auto* filtros = new QHBoxLayout;
     filtros->addWidget(OpcaoInterconsulta);
     filtros->addWidget(new QLabel(QStringLiteral("De"), interconsultageral));
     filtros->addWidget(data1);
     filtros->addWidget(new QLabel(QStringLiteral("Até"), interconsultageral));
     filtros->addWidget(data2);
-    filtros->addWidget(new QLabel(QStringLiteral("Especialidade da Interconsulta"), interconsultageral));
-    filtros->addWidget(w_Especialidade);
-    filtros->addWidget(new QLabel(QStringLiteral("Setor"), interconsultageral));
-    filtros->addWidget(w_setor);
-    filtros->addWidget(w_IncluirAltas);
-    filtros->addWidget(cbexcel);
-    filtros->addWidget(Button2);
-    filtros->addWidget(Button3);
     filtros->addStretch(1);
+    auto* filtros2 = new QHBoxLayout;
+    filtros2->addWidget(new QLabel(QStringLiteral("Especialidade da Interconsulta"), interconsultageral));
+    filtros2->addWidget(w_Especialidade);
+    filtros2->addWidget(new QLabel(QStringLiteral("Setor"), interconsultageral));
+    filtros2->addWidget(w_setor);
+    filtros2->addWidget(w_IncluirAltas);
+    filtros2->addWidget(cbexcel);
+    filtros2->addWidget(Button2);
+    filtros2->addWidget(Button3);
+    filtros2->addStretch(1);
     layout->addLayout(filtros);
+    layout->addLayout(filtros2);
     layout->addWidget(DBGrid21, 1);
 }
 
@@ -216,7 +227,7 @@ void TPrincipal::OpcaoInterconsultaClick()
 
 void TPrincipal::Button2Click()
 {
-    using namespace xPrincipalInterconsulta_detalhe;
+    using namespace WS_UNIDADE;
     db::DataSet& d = *Interconsulta;
     d.close();
     db::SqlText& sql = d.sql();

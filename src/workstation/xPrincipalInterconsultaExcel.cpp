@@ -12,7 +12,8 @@
 #include "platform/xlsx/Workbook.h"
 #include "workstation/xPrincipal.h"
 
-namespace xPrincipalInterconsultaExcel_detalhe {
+namespace {
+namespace WS_UNIDADE {
 
 const char* const kTitulos[] = {"ID",           "DATA",          "ATENDIMENTO", "NOME PACIENTE",
                                 "SETOR",        "ESPECIALIDADE", "PROGRAMADO P/", "PROFISSIONAL SOLICITANTE",
@@ -55,11 +56,12 @@ QString escreveLinhaInterconsulta(xlsx::Sheet& folha, int linha, db::DataSet& d)
     return erro;
 }
 
-}  // namespace xPrincipalInterconsultaExcel_detalhe
+}  // namespace WS_UNIDADE
+}  // namespace
 
 void TPrincipal::ExportaInterconsultaExcel()
 {
-    using namespace xPrincipalInterconsultaExcel_detalhe;
+    using namespace WS_UNIDADE;
     db::DataSet& d = *Interconsulta;
     // Written first in a folder of this user alone, then handed to the opener of stored
     // documents, which gives it a name of its own in the program's private folder.

@@ -23,7 +23,8 @@
 #include "workstation/xPrincipal.h"
 #include "data/xPrincipalDesenho.h"
 
-namespace xPrincipalInternados_detalhe {
+namespace {
+namespace WS_UNIDADE {
 
 constexpr int LinhaCondicao = 9;
 
@@ -42,14 +43,15 @@ QString dataBr(const db::Field& f)
     return f.isNull() ? QString() : f.asDateTime().toString(QStringLiteral("dd/MM/yyyy"));
 }
 
-}  // namespace xPrincipalInternados_detalhe
+}  // namespace WS_UNIDADE
+}  // namespace
 
 void TPrincipal::criaAbaInternados()
 {
     using db::FieldKind;
     using db::FieldType;
-    LeitoPac = new db::DataSet(xPrincipalInternados_detalhe::bancoPrincipal(),
-                               xPrincipalInternados_detalhe::transacaoPrincipal(), this);
+    LeitoPac = new db::DataSet(WS_UNIDADE::bancoPrincipal(),
+                               WS_UNIDADE::transacaoPrincipal(), this);
     LeitoPac->setObjectName(QStringLiteral("LeitoPac"));
     LeitoPac->sql().setLines({
         "SELECT FIRST 15 P.A_NOME AS NOMEPACIENTE, P.NASC, P.SEXO, P.MAE, COALESCE(O.GRUPOSUS, '00') AS GRUPOSUS,",
@@ -78,8 +80,8 @@ void TPrincipal::criaAbaInternados()
     xLeitoPac = new db::DataSource(LeitoPac, this);
     xLeitoPac->setObjectName(QStringLiteral("xLeitoPac"));
 
-    TabQ = new db::DataSet(xPrincipalInternados_detalhe::bancoPrincipal(),
-                           xPrincipalInternados_detalhe::transacaoPrincipal(), this);
+    TabQ = new db::DataSet(WS_UNIDADE::bancoPrincipal(),
+                           WS_UNIDADE::transacaoPrincipal(), this);
     TabQ->setObjectName(QStringLiteral("TabQ"));
     TabQ->sql().setLines({"SELECT FIRST 1 P.A_NOME FROM OCUPLEITO2020(:DIA, 'S') O",
                           "INNER JOIN PACIENTE P ON (P.CODIGOPAC = O.CODIGOPAC)", "WHERE P.A_NOME < :NOME",
@@ -133,8 +135,8 @@ void TPrincipal::AbreLeitoPac(const QString& busca)
         else
             condicao = QStringLiteral("WHERE P.A_NOME >= :BUSCA");
     }
-    if (LeitoPac->sql().line(xPrincipalInternados_detalhe::LinhaCondicao) != condicao)
-        LeitoPac->sql().setLine(xPrincipalInternados_detalhe::LinhaCondicao, condicao);
+    if (LeitoPac->sql().line(WS_UNIDADE::LinhaCondicao) != condicao)
+        LeitoPac->sql().setLine(WS_UNIDADE::LinhaCondicao, condicao);
     const QDate hoje = QDate::currentDate();
     LeitoPac->param(QStringLiteral("DIA")).setValue(hoje);
     if (!condicao.isEmpty()) {
@@ -163,8 +165,8 @@ void TPrincipal::LeitoPacCalcFields(db::DataSet& d)
 {
     // Every column on every read, whichever tab is active: what the list shows must not
     // depend on where the user stood when it was read.
-    if (db::Database* banco = xPrincipalInternados_detalhe::bancoPrincipal())
-        CalculaColunasInternado(d, *banco, xPrincipalInternados_detalhe::transacaoPrincipal());
+    if (db::Database* banco = WS_UNIDADE::bancoPrincipal())
+        CalculaColunasInternado(d, *banco, WS_UNIDADE::transacaoPrincipal());
 }
 
 bool TPrincipal::DBGridPacientesKeyDown(QKeyEvent* tecla)
@@ -219,7 +221,7 @@ QPixmap TPrincipal::figuraAtalho(QFrame* atalho, int iconeReserva) const
 
 bool TPrincipal::desenhaInternado(QPainter* p, const QStyleOptionViewItem& opcao, const QModelIndex& indice)
 {
-    using namespace xPrincipalInternados_detalhe;
+    using namespace WS_UNIDADE;
     db::DataSet& d = *LeitoPac;
     const QRect celula = opcao.rect;
     const bool selecionada = opcao.state & QStyle::State_Selected;
@@ -275,7 +277,7 @@ void TPrincipal::DBGridPacientesDblClick()
     e.nome = d.field(QStringLiteral("NOMEPACIENTE")).asString();
     e.codigocps = d.field(QStringLiteral("CODIGOCPS")).asLargeInt();
     e.codigopac = d.field(QStringLiteral("CODIGOPAC")).asLargeInt();
-    e.dica = QStringLiteral("Nasc:") + xPrincipalInternados_detalhe::dataBr(d.field(QStringLiteral("NASC"))) +
+    e.dica = QStringLiteral("Nasc:") + WS_UNIDADE::dataBr(d.field(QStringLiteral("NASC"))) +
              QStringLiteral(" (") + d.field(QStringLiteral("IDADE")).asString() + QStringLiteral(" anos), ") +
              d.field(QStringLiteral("NOMEALA")).asString() + QStringLiteral(" - ") +
              d.field(QStringLiteral("A_NOME")).asString();

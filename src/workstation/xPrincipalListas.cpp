@@ -28,7 +28,8 @@
 #include "data/xGradeLista.h"
 #include "workstation/xPrincipal.h"
 
-namespace xPrincipalListas_detalhe {
+namespace {
+namespace WS_UNIDADE {
 
 const QColor corBuscaComFoco(0xD1, 0xE3, 0xF8);   // 16311249
 const QColor corBuscaSemFoco(0xE2, 0xE2, 0xC5);   // 12968674
@@ -76,11 +77,12 @@ private:
     TPrincipal* principal_;
 };
 
-}  // namespace xPrincipalListas_detalhe
+}  // namespace WS_UNIDADE
+}  // namespace
 
 void TPrincipal::criaListas()
 {
-    using namespace xPrincipalListas_detalhe;
+    using namespace WS_UNIDADE;
     Image3 = QPixmap(60, 70);
     Image3.fill(QColor(0xE0, 0xE0, 0xE0));
     {

@@ -21,7 +21,8 @@
 #include "data/xFichaQuestionario.h"
 #include "workstation/xPrincipal.h"
 
-namespace xPrincipalQuestionario_detalhe {
+namespace {
+namespace WS_UNIDADE {
 
 // The builder's own components carry the tag 0 and are freed by the next build; the
 // form's components carry 1 (Qt's inner objects carry none and are never touched).
@@ -57,33 +58,12 @@ private:
     TPrincipal* principal_;
 };
 
-struct Secao {
-    int id = 0;
-    QString descricao;
-};
-
-QWidget* conteudoDe(QScrollArea* area)
-{
-    QWidget* w = area->widget();
-    if (!w) {
-        w = new QWidget;
-        area->setWidget(w);
-        area->setWidgetResizable(true);
-    }
-    if (!w->layout()) {
-        auto* coluna = new QVBoxLayout(w);
-        coluna->setContentsMargins(0, 0, 0, 0);
-        coluna->setSpacing(0);
-        coluna->addStretch(1);
-    }
-    return w;
-}
-
-}  // namespace xPrincipalQuestionario_detalhe
+}  // namespace WS_UNIDADE
+}  // namespace
 
 void TPrincipal::MontaFichaProntuario(int grupo)
 {
-    using namespace xPrincipalQuestionario_detalhe;
+    using namespace WS_UNIDADE;
     FichaQuestionario* ficha = FichaProntuario().Instancia ? FichaProntuario().Instancia() : nullptr;
     if (!ficha)
         return;
@@ -136,22 +116,13 @@ void TPrincipal::MontaFichaProntuario(int grupo)
 
     db::Database& banco = *Dados->conexoes().Fatura;
     db::Transaction* transacao = Dados->conexoes().TransFatura;
-    std::vector<Secao> secoes;
-    {
-        db::Statement q(banco, transacao);
-        q.setSql(QStringLiteral("SELECT ID_PRONT_GRUPO, GRUPO_DESCRICAO FROM PRONTUARIO_GRUPO\n"
-                                "WHERE ID_PRONT_GRUPO_PAI = :GRUPO ORDER BY GRUPO_ORDEM DESC"));
-        q.param(QStringLiteral("GRUPO")).setValue(grupo);
-        q.execute();
-        while (q.next())
-            secoes.push_back({q.value(0).toInt(), q.value(1).toString()});
-    }
+    const std::vector<SecaoFicha> secoes = SecoesDaFicha(banco, transacao, grupo);
 
-    QWidget* conteudo = conteudoDe(ficha->ScrollDados());
+    QWidget* conteudo = ConteudoDaFicha(ficha->ScrollDados());
     auto* coluna = static_cast<QVBoxLayout*>(conteudo->layout());
     db::DataSet& respostas = ficha->Respostas();
     int numero = 0;
-    for (const Secao& s : secoes) {
+    for (const SecaoFicha& s : secoes) {
         ++numero;
         auto* caixa = new QGroupBox(conteudo);
         caixa->setObjectName(QStringLiteral("Grupo") + QString::number(s.id));
@@ -178,43 +149,14 @@ void TPrincipal::MontaFichaProntuario(int grupo)
         cabecalho->installEventFilter(new CliqueCabecalho(cabecalho, this));
         marca(cabecalho);
 
-        db::Statement q(banco, transacao);
-        q.setSql(QStringLiteral("SELECT ID_PRONT_PERG, PRONT_PERG_TIPO, PRONT_PERG_DESCRICAO, ESQUERDO, TOPO, LARGURA,\n"
-                                "ALTURA, OBRIGATORIO FROM PRONTUARIO_PERGUNTA\n"
-                                "WHERE PRONT_PERG_GRUPO = :GRUPO ORDER BY PRONT_PERG_ORDEM"));
-        q.param(QStringLiteral("GRUPO")).setValue(s.id);
-        q.execute();
-        std::vector<PerguntaFicha> perguntas;
-        while (q.next()) {
-            PerguntaFicha p;
-            p.id = q.value(0).toInt();
-            p.tipo = q.value(1).toString().trimmed();
-            p.descricao = q.value(2).toString();
-            auto numeroOu = [&q](int coluna, int padrao) { return q.value(coluna).isNull() ? padrao : q.value(coluna).toInt(); };
-            p.esquerdo = numeroOu(3, 1);
-            p.topo = numeroOu(4, 1);
-            p.largura = numeroOu(5, 120);
-            p.larguraColuna = numeroOu(5, 0);
-            p.altura = numeroOu(6, 180);
-            p.obrigatorio = q.value(7).toString().trimmed() == QLatin1String("S");
-            perguntas.push_back(p);
-        }
-        q.close();
+        const std::vector<PerguntaFicha> perguntas = PerguntasDaSecao(banco, transacao, s.id);
         for (const PerguntaFicha& p : perguntas) {
             if (!TipoPerguntaConhecido(p.tipo))
                 continue;
             cmd.IncluiPerguntaSQL(p);
             CriaCampoPergunta(tabela, p);
-            QStringList opcoes;
-            if (p.tipo == QLatin1String("R") || p.tipo == QLatin1String("L")) {
-                respostas.close();
-                respostas.param(QStringLiteral("ID_PRONT_PERG")).setValue(p.id);
-                respostas.open();
-                for (respostas.first(); !respostas.eof(); respostas.next())
-                    opcoes << respostas.field(QStringLiteral("PRONT_RESPOSTA")).asString().trimmed();
-                respostas.close();
-            }
-            const ControlesPergunta c = CriaControlesPergunta(caixa, p, ficha->DataSource(), opcoes);
+            const ControlesPergunta c =
+                CriaControlesPergunta(caixa, p, ficha->DataSource(), OpcoesDaPergunta(respostas, p));
             if (c.rotulo)
                 marca(c.rotulo);
             marca(c.entrada);
@@ -256,7 +198,7 @@ void TPrincipal::MontaFichaProntuario(int grupo)
 
 void TPrincipal::ColapsarClick(QWidget* cabecalho)
 {
-    using namespace xPrincipalQuestionario_detalhe;
+    using namespace WS_UNIDADE;
     auto* rotulo = qobject_cast<QLabel*>(cabecalho);
     QWidget* caixa = cabecalho->parentWidget();
     if (!rotulo || !caixa)

@@ -36,6 +36,13 @@ QLabel* rotulo(const QString& texto, QWidget* parent, const char* nome)
     return l;
 }
 
+// A label whose text comes at run time (a patient's name, a notice, a long title in a
+// larger font) takes its whole width when there is room, but never widens the window.
+void cedeLargura(QLabel* l)
+{
+    l->setMinimumWidth(1);
+}
+
 QWidget* aba(const char* nome)
 {
     auto* w = new QWidget;
@@ -121,6 +128,8 @@ QWidget* TPrincipal::criaBarraTopo()
     paciente->addWidget(NomePaciente);
     paciente->addLayout(sinais);
 
+    for (QLabel* l : {LabelTopo, NomePaciente, w_Temperatura, w_FC, w_FR, w_pressao})
+        cedeLargura(l);
     layout->addWidget(ImageFoto);
     layout->addWidget(Imagem);
     layout->addWidget(PanelAtalho, 1);
@@ -290,6 +299,10 @@ QWidget* TPrincipal::criaPainelPrincipal()
 
     AreaMDI = new QMdiArea(AreaCentral);
     AreaMDI->setObjectName("AreaMDI");
+    // A desk larger than the area scrolls inside it: without scroll bars the area takes
+    // the desks' minimum sizes as its own, and the window outgrows the screen.
+    AreaMDI->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    AreaMDI->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     AreaCentral->addWidget(PanelPrincipal);
     AreaCentral->addWidget(AreaMDI);
     return AreaCentral;
@@ -308,6 +321,8 @@ QWidget* TPrincipal::criaBarraStatus()
     lblStatusSaida = rotulo({}, w_URL, "lblStatusSaida");
     w_Aviso = rotulo({}, w_URL, "w_Aviso");
     w_Aviso->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    for (QLabel* l : {w_UsuarioNome, w_Arquivos, lblStatusSaida, w_Aviso})
+        cedeLargura(l);
     layout->addWidget(w_Usuario);
     layout->addWidget(w_UsuarioNome);
     layout->addWidget(w_Arquivos, 1);

@@ -10,7 +10,8 @@
 #include "fixtures/Rows.h"
 #include "platform/db/Statement.h"
 
-namespace CadAparelhosTest_detalhe {
+namespace {
+namespace WS_UNIDADE {
 
 using mesatest::MesaTest;
 
@@ -83,4 +84,5 @@ TEST_F(CadAparelhos, theHelpButtonOpensTheFormsPageOfTheHelpSite)
     EXPECT_EQ(ajuda.abertas, QStringList{"https://ajuda.local/manual/relatorio.asp?INDICE=240"});
 }
 
-}  // namespace CadAparelhosTest_detalhe
+}  // namespace WS_UNIDADE
+}  // namespace

@@ -14,7 +14,8 @@
 #include "platform/ui/SeriesChart.h"
 #include "platform/util/IniFile.h"
 
-namespace CtrlPacienteTest_detalhe {
+namespace {
+namespace WS_UNIDADE {
 
 using mesatest::MesaTest;
 
@@ -243,4 +244,5 @@ TEST_F(CtrlPaciente, aTitleClickOrdersByThatColumnAlternatingAndKeepsTheTypeFilt
     EXPECT_EQ(valores(), (QList<double>{38, 37, 36}));
 }
 
-}  // namespace CtrlPacienteTest_detalhe
+}  // namespace WS_UNIDADE
+}  // namespace

@@ -22,7 +22,7 @@ protected:
     void SetUp() override
     {
         ReceitasTest::SetUp();
-        userIni(QStringLiteral("S"), QStringLiteral("oftalmoUsuario"), QStringLiteral("S"));
+        escreveUserIni(QStringLiteral("S"), QStringLiteral("oftalmoUsuario"), QStringLiteral("S"));
     }
     int linhas() { return db::scalar(db(), "SELECT COUNT(*) FROM CPSOFTALMO WHERE CODIGOCPS = :C", {{"C", codigocps}}).toInt(); }
     QVariant coluna(const char* nome)

@@ -15,7 +15,8 @@
 #include "reception/marcacaocirurgica.h"
 #include "reception/xLigaAgendaCirurgica.h"
 
-namespace MesaAgendaCirurgicaTest_detalhe {
+namespace {
+namespace WS_UNIDADE {
 
 using mesatest::MesaTest;
 
@@ -80,4 +81,5 @@ TEST_F(MesaAgendaCirurgica, filtrarDaMesaReabreAListaComAsCaixasDaAgenda)
     EXPECT_EQ(agenda->wTotal->text(), "Totais de Cirurgias: 1");
 }
 
-}  // namespace MesaAgendaCirurgicaTest_detalhe
+}  // namespace WS_UNIDADE
+}  // namespace

@@ -1,6 +1,7 @@
 // The diagnosis chosen in the CID lookup, and the protocol's drugs brought into the
 // oncology record.
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
@@ -116,6 +117,17 @@ TEST_F(MesaCID, aCodeFromTheWholeTableIsWrittenWithoutQuestion)
     EXPECT_EQ(Dados->CPS1->field("A_CID").asString(), "C50");
     EXPECT_TRUE(itens.isEmpty());
     Dados->CPS1->cancel();
+}
+
+// The diagnosis box of the header is captioned, and the caption's mnemonic reaches it.
+TEST_F(MesaCID, theCodeBoxHasItsCaptionBesideIt)
+{
+    TCad_CPSMed& m = criaMesa();
+    const QList<QLabel*> legendas = m.PanelCPS1->findChildren<QLabel*>();
+    const auto l = std::find_if(legendas.begin(), legendas.end(), [&m](QLabel* x) { return x->buddy() == m.w_CID10; });
+    ASSERT_NE(l, legendas.end());
+    EXPECT_EQ((*l)->text(), "CID");
+    EXPECT_EQ((*l)->parentWidget(), m.w_CID10->parentWidget());
 }
 
 TEST_F(MesaCID, theHeaderShowsTheTextOfEachHealthAgencyCodeComparedExactly)

@@ -11,7 +11,8 @@
 #include "platform/db/Statement.h"
 #include "platform/db/Transaction.h"
 
-namespace MesaCirurgiaOdontoTest_detalhe {
+namespace {
+namespace WS_UNIDADE {
 
 using mesatest::MesaTest;
 
@@ -105,4 +106,5 @@ TEST_F(MesaCirurgiaOdonto, aLegendaCarieDoOdontogramaSelecionaACorUmaVezPorCliqu
     EXPECT_EQ(o.CorAtual, CoresOdonto::Branco);
 }
 
-}  // namespace MesaCirurgiaOdontoTest_detalhe
+}  // namespace WS_UNIDADE
+}  // namespace

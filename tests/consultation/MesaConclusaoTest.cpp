@@ -359,7 +359,8 @@ TEST_F(MesaConclusao, pauseFromTheAgendaOnlyForAnAttendanceUnderWay)
 
 }  // namespace
 
-namespace MesaConclusaoRegistros_detalhe {
+namespace {
+namespace WS_UNIDADE {
 
 class MesaConclusaoRegistros : public mesatest::MesaTest {};
 
@@ -396,4 +397,29 @@ TEST_F(MesaConclusaoRegistros, theGynaecologyAndObstetricRecordsAreSavedThroughT
     EXPECT_EQ(obstetricia, 1);
 }
 
-}  // namespace MesaConclusaoRegistros_detalhe
+}  // namespace WS_UNIDADE
+}  // namespace
+
+namespace {
+
+// A conclusion with the prescriptions page on screen leaves the desk the size it had: the
+// main window's area never has to grow for it.
+TEST_F(MesaConclusao, theDeskKeepsItsSizeAfterAConclusionOnThePrescriptionsPage)
+{
+    parametro("altaeletivo", "S");
+    const int n = marcacao();
+    const int a = aberto({{"MARCACAO", n}, {"CONFIA", "E"}});
+    TCad_CPSMed& m = criaMesa();
+    posiciona(a);
+    m.show();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    const QSize antes = m.minimumSizeHint();
+    m.PageControl6->setCurrentWidget(m.TabSheetReceitaV2);
+    m.BotaoConcluirAtendimentoClick();
+    ASSERT_EQ(de(a, "ESTADO").toInt(), 4);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    EXPECT_LE(m.minimumSizeHint().width(), antes.width());
+    EXPECT_LE(m.minimumSizeHint().height(), antes.height());
+}
+
+}  // namespace

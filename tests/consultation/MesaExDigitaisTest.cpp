@@ -21,7 +21,8 @@
 #include "platform/report/Document.h"
 #include "platform/util/IniFile.h"
 
-namespace MesaExDigitaisTest_detalhe {
+namespace {
+namespace WS_UNIDADE {
 
 using receitastest::ReceitasTest;
 
@@ -168,7 +169,7 @@ TEST_F(MesaExDigitais, theCaptureFolderStoresTodaysFilesOnceAndPrefixesThem)
         f.open(QIODevice::WriteOnly);
         f.write(jpeg(0x808080));
     }
-    userIni("captura", "exame1", pasta.path() + "/");
+    escreveUserIni("captura", "exame1", pasta.path() + "/");
     TCad_CPSMed& m = mesaNasImagens();
     m.BotaoCapturaExame->click();
     EXPECT_TRUE(m.Captura->isActive());
@@ -192,7 +193,7 @@ TEST_F(MesaExDigitais, aFileThatCannotBeRenamedIsStoredOnce)
     f.close();
     // The prefixed name is taken, so the file keeps its own.
     QDir(pasta.path()).mkdir("tovane_" + nome);
-    userIni("captura", "exame1", pasta.path() + "/");
+    escreveUserIni("captura", "exame1", pasta.path() + "/");
     TCad_CPSMed& m = mesaNasImagens();
     for (int i = 0; i < 3; ++i)
         m.CapturaTimer();
@@ -202,7 +203,7 @@ TEST_F(MesaExDigitais, aFileThatCannotBeRenamedIsStoredOnce)
 
 TEST_F(MesaExDigitais, releasingScrollLockOnExDigitaisStoresTheGrabbedScreen)
 {
-    userIni("laudo", "scroll", "0");
+    escreveUserIni("laudo", "scroll", "0");
     int grabs = 0;
     TCad_CPSMed::CapturaDeTela() = [&grabs] {
         ++grabs;
@@ -226,7 +227,7 @@ TEST_F(MesaExDigitais, releasingScrollLockOnExDigitaisStoresTheGrabbedScreen)
 
 TEST_F(MesaExDigitais, aSessionThatCannotGrabTheScreenStoresNothingAndSaysSo)
 {
-    userIni("laudo", "scroll", "0");
+    escreveUserIni("laudo", "scroll", "0");
     TCad_CPSMed::CapturaDeTela() = [] { return QImage(); };
     TCad_CPSMed& m = mesaNasImagens();
     dialogs.expect(ui::Warning, QStringLiteral("Não foi possível capturar a tela nesta sessão."));
@@ -234,4 +235,5 @@ TEST_F(MesaExDigitais, aSessionThatCannotGrabTheScreenStoresNothingAndSaysSo)
     EXPECT_EQ(imagensDe(exdigitais(codigocps)), 0);
 }
 
-}  // namespace MesaExDigitaisTest_detalhe
+}  // namespace WS_UNIDADE
+}  // namespace

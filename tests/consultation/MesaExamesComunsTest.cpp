@@ -13,7 +13,8 @@
 #include "platform/db/Statement.h"
 #include "platform/util/IniFile.h"
 
-namespace MesaExamesComunsTest_detalhe {
+namespace {
+namespace WS_UNIDADE {
 
 using mesatest::MesaTest;
 
@@ -261,4 +262,5 @@ TEST_F(MesaExamesComuns, theSusPrintSeesTheRequestsOfTheChosenKindThenTheListIsW
     EXPECT_EQ(Dados->CPS6->recordCount(), 2);
 }
 
-}  // namespace MesaExamesComunsTest_detalhe
+}  // namespace WS_UNIDADE
+}  // namespace

@@ -10,7 +10,8 @@
 #include "fixtures/Rows.h"
 #include "platform/db/Statement.h"
 
-namespace MesaExamesTest_detalhe {
+namespace {
+namespace WS_UNIDADE {
 
 using mesatest::MesaTest;
 
@@ -152,4 +153,5 @@ TEST_F(MesaExames, theEarlierReportsTabLoadsThePatientsReports)
     EXPECT_FALSE(m.LCPS1->active());
 }
 
-}  // namespace MesaExamesTest_detalhe
+}  // namespace WS_UNIDADE
+}  // namespace

@@ -10,7 +10,8 @@
 #include "fixtures/Rows.h"
 #include "platform/db/Statement.h"
 
-namespace MesaFichaUPATest_detalhe {
+namespace {
+namespace WS_UNIDADE {
 
 using mesatest::MesaTest;
 
@@ -63,7 +64,7 @@ protected:
                                       colunas));
         posiciona(codigocps);
         TCad_CPSMed& m = criaMesa();
-        return TFICHAUPA::Instancia(*Dados, m);
+        return TFICHAUPA::Instancia(*Dados, m.mesaDoRegistro());
     }
     QVariant de(const char* c) { return coluna("CPS1", c, "CODIGOCPS", codigocps); }
     int itensEspecialidade()
@@ -238,4 +239,5 @@ TEST_F(MesaFichaUPA, cancelAsksAndDropsThePendingEdits)
     EXPECT_TRUE(Dados->CPS1->field("FC").isNull());
 }
 
-}  // namespace MesaFichaUPATest_detalhe
+}  // namespace WS_UNIDADE
+}  // namespace

@@ -11,7 +11,8 @@
 #include "platform/report/Document.h"
 #include "platform/report/PreviewWindow.h"
 
-namespace MesaFichasTest_detalhe {
+namespace {
+namespace WS_UNIDADE {
 
 using mesatest::MesaTest;
 
@@ -53,7 +54,7 @@ TEST_F(MesaFichas, aFichaPadraoSaiComOsTitulosDaMesa)
     ASSERT_EQ(textos.size(), 1);
     EXPECT_TRUE(textos[0].contains("TOSSE SECA"));
     EXPECT_TRUE(textos[0].contains("Queixa Principal"));
-    EXPECT_TRUE(textos[0].contains("Ficha_CPSMed2"));
+    EXPECT_TRUE(textos[0].contains("Mod. Atendimento"));
 }
 
 TEST_F(MesaFichas, aUnidadeDeEmergenciaImprimeFrenteEVerso)
@@ -65,8 +66,8 @@ TEST_F(MesaFichas, aUnidadeDeEmergenciaImprimeFrenteEVerso)
     m.FichadoAtendimento1->trigger();
     ASSERT_EQ(textos.size(), 1);
     EXPECT_EQ(paginas[0], 2);
-    EXPECT_TRUE(textos[0].contains("Ficha_CPSMed_UPA"));
-    EXPECT_TRUE(textos[0].contains("Ficha_CPSMed_UPA2"));
+    EXPECT_TRUE(textos[0].contains("Mod. Emergência Frente"));
+    EXPECT_TRUE(textos[0].contains("Mod. Emergência Verso"));
     EXPECT_TRUE(textos[0].contains(QString::fromUtf8("EVOLUÇÃO DE ENFERMAGEM")));
 }
 
@@ -80,4 +81,5 @@ TEST_F(MesaFichas, oHistoricoLeOExameOftalmologicoDeOutroAtendimento)
     EXPECT_TRUE(Ganchos_CPSMed().leituraoftalmo(m, anterior).contains("Tonometria         -  (OD) :14"));
 }
 
-}  // namespace MesaFichasTest_detalhe
+}  // namespace WS_UNIDADE
+}  // namespace

@@ -12,7 +12,8 @@
 #include "fixtures/Rows.h"
 #include "platform/db/Statement.h"
 
-namespace MesaFisioTest_detalhe {
+namespace {
+namespace WS_UNIDADE {
 
 using mesatest::MesaTest;
 
@@ -226,4 +227,5 @@ TEST_F(MesaFisio, theModalityAgendaShowsTheDaysPatientsAndTheLimit)
     EXPECT_FALSE(m.AgendaFisio->active());
 }
 
-}  // namespace MesaFisioTest_detalhe
+}  // namespace WS_UNIDADE
+}  // namespace

@@ -6,7 +6,7 @@
 #include <QVariantMap>
 #include <memory>
 
-#include "consultation/xCad_CPSMed.h"
+#include "consultation/desk/xCad_CPSMed_p.h"
 #include "consultation/xGanchosCPSMed.h"
 #include "fixtures/dados/ProgramaFixture.h"
 #include "platform/db/Transaction.h"

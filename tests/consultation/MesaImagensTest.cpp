@@ -15,7 +15,8 @@
 #include "platform/ui/DBGrid.h"
 #include "platform/util/IniFile.h"
 
-namespace MesaImagensTest_detalhe {
+namespace {
+namespace WS_UNIDADE {
 
 using mesatest::MesaTest;
 
@@ -222,11 +223,12 @@ TEST_F(MesaImagens, thePacsViewerNeverTalksToAServerItCannotVerify)
     EXPECT_TRUE(servidor.received().empty());
 }
 
-}  // namespace MesaImagensTest_detalhe
+}  // namespace WS_UNIDADE
+}  // namespace
 
 namespace mesalaudostest {
 
-using MesaImagensTest_detalhe::MesaImagens;
+using WS_UNIDADE::MesaImagens;
 
 TEST_F(MesaImagens, theReportListHoldsExamsAndReportsWithTheirReportState)
 {

@@ -9,10 +9,10 @@
 #include "ReceitasFixture.h"
 #include "consultation/documents/xLaudoFoto.h"
 #include "consultation/documents/xManipulados.h"
-#include "consultation/documents/xReceitaA4.h"
-#include "consultation/documents/xReceita2.h"
+#include "printing/xReceitaA4.h"
+#include "printing/xReceita2.h"
 #include "consultation/documents/xReceitaA5_2.h"
-#include "consultation/documents/xSaidaImpresso.h"
+#include "printing/xSaidaImpresso.h"
 #include "consultation/xImprimirOculos.h"
 #include "consultation/xImagensLaudo.h"
 #include "consultation/xLigaReceitas.h"
@@ -49,7 +49,7 @@ protected:
     }
     void relatorios(const QString& chave, const QString& valor)
     {
-        userIni(QStringLiteral("relatorios"), chave, valor);
+        escreveUserIni(QStringLiteral("relatorios"), chave, valor);
     }
     int empresaAtual() { return Dados->Empresas->field("CODIGO").asInteger(); }
 };
@@ -165,7 +165,7 @@ TEST_F(MesaImpressaoReceitas, theTwoCopiesShowTheSameProfessionalAlsoWithPersona
 TEST_F(MesaImpressaoReceitas, theSignaturePictureIsTheAuthorsAlsoWhenAnotherUserPrints)
 {
     parametro(QStringLiteral("ReceitaA5Dupla"), QStringLiteral("S"));
-    userIni(QStringLiteral("S"), QStringLiteral("SemRodapeA5Duplo"), QStringLiteral("N"));
+    escreveUserIni(QStringLiteral("S"), QStringLiteral("SemRodapeA5Duplo"), QStringLiteral("N"));
     medico(kAutora, QStringLiteral("DRA AUTORA"));
     const QRgb daAutora = qRgb(0, 0, 255), doUsuario = qRgb(255, 0, 0);
     support::insertRow(imagens(), "IMAGENS", {{"TIPO", "medicos" + QString::number(kAutora)}, {"NOME", "ASSINATURA"},
@@ -275,7 +275,8 @@ TEST_F(MesaImpressaoReceitas, aDrugLineOfAVitalSignsEntryIsListedOnlyUnderIt)
 
 }  // namespace
 
-namespace MesaImpressaoReceitasOftalmo_detalhe {
+namespace {
+namespace WS_UNIDADE {
 
 using receitastest::ReceitasTest;
 
@@ -298,7 +299,7 @@ TEST_F(MesaImpressaoOftalmica, anOphthalmicUserOrProfessionalGetsTheGlassesWindo
     documento(QStringLiteral("RECEITA"), richtext::rtfOfPlainText(QStringLiteral("Colirio 5ml")));
     for (const auto& c : casos) {
         SCOPED_TRACE(std::string(c.usuario) + "/" + c.profissional);
-        userIni(QStringLiteral("S"), QStringLiteral("oftalmoUsuario"), QString::fromLatin1(c.usuario));
+        escreveUserIni(QStringLiteral("S"), QStringLiteral("oftalmoUsuario"), QString::fromLatin1(c.usuario));
         db::exec(db(), "UPDATE MEDICOS SET OFTALMO = :O WHERE A_MEDICOS = :M", {{"O", c.profissional}, {"M", kMedico}});
         Dados->PesquisaMed->close();
         Dados->PesquisaMed->open();
@@ -322,15 +323,15 @@ TEST_F(MesaImpressaoOftalmica, theDocumentPrintsAsAnOphthalmicPrescriptionPrevie
 {
     empresa({{"RAZAOSOCIAL", "CLINICA DE OLHOS"}});
     documento(QStringLiteral("RECEITA"), richtext::rtfOfPlainText(QStringLiteral("Colirio 5ml")));
-    userIni(QStringLiteral("S"), QStringLiteral("oftalmoUsuario"), QStringLiteral("N"));
-    userIni(QStringLiteral("relatorios"), QStringLiteral("mgsupreceita"), QStringLiteral("7"));
+    escreveUserIni(QStringLiteral("S"), QStringLiteral("oftalmoUsuario"), QStringLiteral("N"));
+    escreveUserIni(QStringLiteral("relatorios"), QStringLiteral("mgsupreceita"), QStringLiteral("7"));
     const struct {
         const char* titulo;
         bool cabecalho;
     } casos[] = {{"SIM", true}, {"NAO", false}, {"nao", false}};
     for (const auto& c : casos) {
         SCOPED_TRACE(c.titulo);
-        userIni(QStringLiteral("relatorios"), QStringLiteral("imprimetituloreceita"), QString::fromLatin1(c.titulo));
+        escreveUserIni(QStringLiteral("relatorios"), QStringLiteral("imprimetituloreceita"), QString::fromLatin1(c.titulo));
         TCad_CPSMed& m = mesaNoCadastro();
         m.CheckBox7->setChecked(true);
         impressoes.clear();
@@ -353,4 +354,5 @@ TEST_F(MesaImpressaoOftalmica, theDocumentPrintsAsAnOphthalmicPrescriptionPrevie
     }
 }
 
-}  // namespace MesaImpressaoReceitasOftalmo_detalhe
+}  // namespace WS_UNIDADE
+}  // namespace

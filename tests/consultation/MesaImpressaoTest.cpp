@@ -12,7 +12,8 @@
 #include "platform/db/Statement.h"
 #include "platform/ui/DBLookupComboBox.h"
 
-namespace MesaImpressaoTest_detalhe {
+namespace {
+namespace WS_UNIDADE {
 
 using mesatest::MesaTest;
 
@@ -232,4 +233,5 @@ TEST_F(MesaImpressao, theReferralSavesOrCancelsTheAttendancesTwoColumns)
     EXPECT_TRUE(de(a, "MOTIVOENCAMINHAMENTO").isNull());
 }
 
-}  // namespace MesaImpressaoTest_detalhe
+}  // namespace WS_UNIDADE
+}  // namespace

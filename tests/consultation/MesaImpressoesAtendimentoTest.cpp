@@ -12,7 +12,8 @@
 #include "platform/report/Document.h"
 #include "platform/report/PreviewWindow.h"
 
-namespace MesaImpressoesAtendimentoTest_detalhe {
+namespace {
+namespace WS_UNIDADE {
 
 using mesatest::MesaTest;
 
@@ -146,4 +147,5 @@ TEST_F(MesaImpressoes, evolucaoSemSelecaoNadaAImprimir)
     EXPECT_EQ(impressas, 0);
 }
 
-}  // namespace MesaImpressoesAtendimentoTest_detalhe
+}  // namespace WS_UNIDADE
+}  // namespace

@@ -10,7 +10,7 @@
 #include <QTemporaryDir>
 
 #include "ReceitasFixture.h"
-#include "consultation/documents/xFormVariaveisRec.h"
+#include "printing/xFormVariaveisRec.h"
 #include "consultation/xImagensLaudo.h"
 #include "data/xDados.h"
 #include "fixtures/Rows.h"
@@ -151,7 +151,7 @@ TEST_F(MesaImpressos, tagOneAppendsAfterTheTextAndTagZeroMakesANewDocument)
 
 TEST_F(MesaImpressos, withTheDoubleClickSettingADoubleClickAppendsToTheCurrentDocument)
 {
-    userIni(QStringLiteral("S"), QStringLiteral("AdicionarReceitaComDuploClick"), QStringLiteral("S"));
+    escreveUserIni(QStringLiteral("S"), QStringLiteral("AdicionarReceitaComDuploClick"), QStringLiteral("S"));
     modelo(QStringLiteral("ORIENTACAO"), "Repouso");
     TCad_CPSMed& m = mesaNoCadastro();
     ASSERT_TRUE(vaiPara(m, QStringLiteral("ORIENTACAO")));

@@ -11,7 +11,8 @@
 #include "fixtures/Rows.h"
 #include "platform/db/Statement.h"
 
-namespace MesaLaudosTest_detalhe {
+namespace {
+namespace WS_UNIDADE {
 
 using mesatest::MesaTest;
 
@@ -118,4 +119,5 @@ TEST_F(MesaLaudos, theSearchKeepsLaboratoryExamsAndTakesTheTypedTextLiterally)
     EXPECT_EQ(m.LAUDOSLAB->recordCount(), 3);
 }
 
-}  // namespace MesaLaudosTest_detalhe
+}  // namespace WS_UNIDADE
+}  // namespace

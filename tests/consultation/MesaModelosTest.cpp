@@ -227,7 +227,7 @@ TEST_F(MesaModelosDisco, anRtfFileBecomesATemplateNamedAfterItAndIsNotOfferedAga
     const QByteArray rtf("{\\rtf1 nota \xe9}");
     arquivo("NOTA.RTF", rtf);
     arquivo("outro.txt", "x");
-    userIni("relatorios", "impressos", pastaRtf.path());
+    escreveUserIni("relatorios", "impressos", pastaRtf.path());
     TCad_CPSMed& m = mesaNosModelos();
     importa(m, {{"NOTA", ui::Button::Yes}});
     EXPECT_EQ(daReceita("DESCRICAO", "NOTA").toByteArray(), rtf);
@@ -242,7 +242,7 @@ TEST_F(MesaModelosDisco, longNamesAreStoredCutToTheColumnAndOfferedOnce)
     const QString sessenta(60, QLatin1Char('S'));
     arquivo(quarenta + ".rtf", "{\\rtf1 a}");
     arquivo(sessenta + ".Rtf", "{\\rtf1 b}");
-    userIni("relatorios", "impressos", pastaRtf.path());
+    escreveUserIni("relatorios", "impressos", pastaRtf.path());
     TCad_CPSMed& m = mesaNosModelos();
     importa(m, {{quarenta, ui::Button::Yes}, {sessenta.left(50), ui::Button::Yes}});
     EXPECT_EQ(daReceita("COUNT(*)", quarenta).toInt(), 1);

@@ -13,7 +13,8 @@
 #include "platform/db/EngineError.h"
 #include "platform/db/Statement.h"
 
-namespace MesaPacienteTest_detalhe {
+namespace {
+namespace WS_UNIDADE {
 
 using mesatest::MesaTest;
 
@@ -142,4 +143,5 @@ TEST_F(MesaPaciente, theHelpButtonOpensTheDesksPageOfTheHelpSite)
     EXPECT_EQ(ajuda.abertas, QStringList{"https://ajuda.local/topico?id=5"});
 }
 
-}  // namespace MesaPacienteTest_detalhe
+}  // namespace WS_UNIDADE
+}  // namespace

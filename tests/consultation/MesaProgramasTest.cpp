@@ -15,7 +15,8 @@
 #include "platform/ui/DBGrid.h"
 #include "platform/report/PreviewWindow.h"
 
-namespace MesaProgramasTest_detalhe {
+namespace {
+namespace WS_UNIDADE {
 
 using mesatest::MesaTest;
 
@@ -352,4 +353,5 @@ TEST_F(MesaAlergias, twoAttendancesOfOnePatientShowTheSameList)
     }
 }
 
-}  // namespace MesaProgramasTest_detalhe
+}  // namespace WS_UNIDADE
+}  // namespace

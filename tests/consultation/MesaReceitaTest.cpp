@@ -217,9 +217,9 @@ TEST_F(MesaReceita, theLayoutIsTheA4OneOnlyForAnUpperCaseA4)
 TEST_F(MesaReceita, theUserIniSizesReachTheReceituario)
 {
     ligaImpressoes();
-    userIni("relatorios", "nomepacientereceita", "nao");
-    userIni("relatorios", "mgesqreceita", "5");
-    userIni("relatorios", "imprimetituloreceita", "SIM");
+    escreveUserIni("relatorios", "nomepacientereceita", "nao");
+    escreveUserIni("relatorios", "mgesqreceita", "5");
+    escreveUserIni("relatorios", "imprimetituloreceita", "SIM");
     TCad_CPSMed& m = mesaNasReceitas();
     m.BotaoReceitaMedica->click();
     ASSERT_EQ(receitas.size(), 1u);

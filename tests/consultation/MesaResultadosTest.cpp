@@ -8,7 +8,8 @@
 #include "fixtures/Rows.h"
 #include "platform/db/Statement.h"
 
-namespace MesaResultadosTest_detalhe {
+namespace {
+namespace WS_UNIDADE {
 
 using mesatest::MesaTest;
 
@@ -99,4 +100,5 @@ TEST_F(MesaResultados, aNewResultIsStampedAndAChangeRecordsWhoChangedIt)
     EXPECT_FALSE(r.Result->field("DATA2").isNull());
 }
 
-}  // namespace MesaResultadosTest_detalhe
+}  // namespace WS_UNIDADE
+}  // namespace

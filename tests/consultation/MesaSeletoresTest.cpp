@@ -1,5 +1,6 @@
 // The lookups behind the account and request grids of the desk, Enter walking the
 // procedure grid, the include buttons, and what the kit lookup is opened with.
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QPushButton>
 #include <QTabWidget>
@@ -18,7 +19,8 @@
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/GridColumn.h"
 
-namespace MesaSeletoresTest_detalhe {
+namespace {
+namespace WS_UNIDADE {
 
 using mesatest::MesaTest;
 
@@ -253,4 +255,29 @@ TEST_F(MesaSeletores, theKitLookupShowsThePlansValuesOnlyUnderItsParameter)
     }
 }
 
-}  // namespace MesaSeletoresTest_detalhe
+// The desk's grids head every column with a caption, never its column name, and a title
+// is never cut by its column's width.
+TEST_F(MesaSeletores, everyGridColumnHasACaptionThatFits)
+{
+    TCad_CPSMed& m = criaMesa();
+    const QList<ui::DBGrid*> grades = m.findChildren<ui::DBGrid*>();
+    ASSERT_FALSE(grades.isEmpty());
+    for (ui::DBGrid* g : grades) {
+        const QFontMetrics titulo(g->horizontalHeader()->font());
+        for (int i = 0; i < int(g->columns().size()); ++i) {
+            const ui::GridColumn& c = *g->columns()[size_t(i)];
+            const QString texto = g->model()->headerData(i, Qt::Horizontal, Qt::DisplayRole).toString();
+            SCOPED_TRACE((g->objectName() + " " + c.fieldName + " '" + texto + "'").toStdString());
+            if (!c.visible || g->isColumnHidden(i))
+                continue;
+            // A column name shown as it is stored, in capitals ("CID" and "IP" are words).
+            if (c.fieldName.size() > 3 && c.fieldName == c.fieldName.toUpper())
+                EXPECT_NE(texto, c.fieldName);
+            if (c.width <= 0)
+                EXPECT_GE(g->columnWidth(i), titulo.horizontalAdvance(texto));
+        }
+    }
+}
+
+}  // namespace WS_UNIDADE
+}  // namespace

@@ -2,11 +2,13 @@
 // another patient.
 #include "MesaFixture.h"
 #include "consultation/xOdontograma.h"
+#include "data/xCores.h"
 #include "data/xDados.h"
 #include "fixtures/Rows.h"
 #include "platform/db/Statement.h"
 
-namespace OdontogramaTest_detalhe {
+namespace {
+namespace WS_UNIDADE {
 
 using mesatest::MesaTest;
 
@@ -33,7 +35,7 @@ protected:
     {
         return db::scalar(db(), "SELECT COUNT(*) FROM DENTES").toInt();
     }
-    int pixel(int x, int y) { return CorParaWindows(chart->Image1.pixelColor(x, y)); }
+    int pixel(int x, int y) { return NumeroBGR(chart->Image1.pixelColor(x, y)); }
     std::unique_ptr<TOdontograma> chart;
 };
 
@@ -45,7 +47,7 @@ TEST(OdontogramaDesenho, theBarePictureHasNoFindingColourAndEveryRedrawPointIsWh
     const QList<int> achados{Cinza, Amarelo, Fucsia, Verde, Azul, Lima, Agua, Marrom, Vermelho};
     for (int y = 0; y < img.height(); ++y)
         for (int x = 0; x < img.width(); ++x)
-            ASSERT_FALSE(achados.contains(CorParaWindows(img.pixelColor(x, y)))) << x << "," << y;
+            ASSERT_FALSE(achados.contains(NumeroBGR(img.pixelColor(x, y)))) << x << "," << y;
     for (int d : {11, 12, 13, 14, 15, 16, 17, 18, 21, 22, 23, 24, 25, 26, 27, 28, 31, 32, 33, 34, 35, 36, 37, 38, 41,
                   42, 43, 44, 45, 46, 47, 48})
         for (const char* c : {"COR", "COR1", "COR3", "COR5"}) {
@@ -187,4 +189,5 @@ TEST_F(Odontograma, theToolPanelsFollowTheirRules)
     EXPECT_EQ(chart->CorAtual, Branco);
 }
 
-}  // namespace OdontogramaTest_detalhe
+}  // namespace WS_UNIDADE
+}  // namespace

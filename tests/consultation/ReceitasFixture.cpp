@@ -5,7 +5,7 @@
 
 #include <QTemporaryDir>
 
-#include "consultation/documents/xSaidaImpresso.h"
+#include "printing/xSaidaImpresso.h"
 #include "core/xSGBD.h"
 #include "fixtures/PdfText.h"
 #include "platform/report/Report.h"
@@ -99,7 +99,7 @@ int ReceitasTest::documento(const QString& titulo, const QByteArray& texto, cons
         .toInt();
 }
 
-void ReceitasTest::userIni(const QString& secao, const QString& chave, const QString& valor)
+void ReceitasTest::escreveUserIni(const QString& secao, const QString& chave, const QString& valor)
 {
     IniUser->writeString(secao, chave, valor);
 }

@@ -35,7 +35,7 @@ protected:
     // A document of the attendance written by the logged user; returns its INDICE.
     int documento(const QString& titulo, const QByteArray& texto, const QVariantMap& colunas = {});
     // A user.ini key of the workstation.
-    void userIni(const QString& secao, const QString& chave, const QString& valor);
+    void escreveUserIni(const QString& secao, const QString& chave, const QString& valor);
 
     // What the stand-ins were given, in call order.
     struct Receita {

@@ -5,7 +5,8 @@
 #include "core/xPrograma.h"
 #include "platform/ui/testing/ScriptedDialogs.h"
 
-namespace AjudaOnlineTest_detalhe {
+namespace {
+namespace WS_UNIDADE {
 
 class AjudaOnline : public ::testing::Test {
 protected:
@@ -46,4 +47,5 @@ TEST_F(AjudaOnline, withoutAWebSiteNothingOpensAndTheUserIsTold)
     EXPECT_TRUE(abertos.empty());
 }
 
-}  // namespace AjudaOnlineTest_detalhe
+}  // namespace WS_UNIDADE
+}  // namespace

@@ -148,7 +148,7 @@ TEST_P(ControleDeErro, everyCodeShowsItsBoxesAndEndsWhereItMust)
 }
 
 INSTANTIATE_TEST_SUITE_P(Tabela, ControleDeErro, ::testing::ValuesIn(casos),
-                         [](const auto& info) { return std::string(info.param.nome); });
+                         [](const auto& i) { return std::string(i.param.nome); });
 
 class ExcecoesGerais : public ::testing::Test {
 protected:
@@ -342,7 +342,7 @@ TEST_P(ErroLido, showsTheBoxesOfWhatTheErrorMeans)
 }
 
 INSTANTIATE_TEST_SUITE_P(Tabela, ErroLido, ::testing::ValuesIn(casosLidos),
-                         [](const auto& info) { return std::string(info.param.nome); });
+                         [](const auto& i) { return std::string(i.param.nome); });
 
 // The server stopped: a statement whose cursor stayed open on the dead attachment reports
 // "Attempt to reopen an open cursor". With the database no longer answering, that is the

@@ -81,7 +81,7 @@ TEST_P(EncerramentoPorSinal, aSignalBeforeTheLoopEndsItAsSoonAsItRuns)
 }
 
 INSTANTIATE_TEST_SUITE_P(Sinais, EncerramentoPorSinal, ::testing::Values(SIGTERM, SIGINT),
-                         [](const auto& info) { return std::string(info.param == SIGTERM ? "SIGTERM" : "SIGINT"); });
+                         [](const auto& i) { return std::string(i.param == SIGTERM ? "SIGTERM" : "SIGINT"); });
 
 // The missing-database message waits after the very first attach, which failed: the engine
 // loaded with it and put its handlers on, and ours must be back before the user (or the

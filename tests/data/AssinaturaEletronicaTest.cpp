@@ -89,3 +89,19 @@ TEST_F(AssinaturaEletronica, aChangedParameterIsReadAtEachUse)
 }
 
 }  // namespace
+
+namespace {
+
+TEST(AssinadorLocal, aRecordsFileCarriesTheAttendanceAndThePatient)
+{
+    const QUrl nota = PaginaAssinadorLocal(QStringLiteral("prontuario_12/evolucaoR2_3"), QStringLiteral("12345678901"));
+    EXPECT_EQ(nota.toString(QUrl::FullyDecoded).toStdString(),
+              "http://127.0.0.1/assinador-digital/assinador.php?arquivo=prontuario_12/evolucaoR2_3&cpf=12345678901");
+    const QUrlQuery registro(
+        PaginaAssinadorLocal(QStringLiteral("x"), QStringLiteral("1"), RegistroDoArquivo{12, 100}).query());
+    EXPECT_EQ(registro.queryItemValue(QStringLiteral("registro")), QStringLiteral("12"));
+    EXPECT_EQ(registro.queryItemValue(QStringLiteral("prontuario")), QStringLiteral("100"));
+    EXPECT_EQ(registro.queryItemValue(QStringLiteral("urlorigem")), QStringLiteral("http://127.0.0.1"));
+}
+
+}  // namespace

@@ -1,87 +1,150 @@
-// The fields the data module declares on its datasets, in order, with what forms and the
-// post rely on: name, type, size, kind, required, read only, written by the post.
-#include <QCryptographicHash>
-#include <algorithm>
+// The fields the data module declares on its datasets agree with the columns they read:
+// type, size and nullability as the database's catalogue holds them. A declaration that
+// says less than the column (a shorter text, an integer for a numeric) cuts or rounds
+// what the forms show and write.
+#include <QHash>
+#include <QSet>
+#include <QStringList>
 
 #include "fixtures/dados/DadosFixture.h"
+#include "platform/db/Database.h"
+#include "platform/db/Statement.h"
 
 namespace dadostest {
 namespace {
 
-QByteArray resumoDosCampos(const db::DataSet& ds)
+struct ColunaDoBanco {
+    db::FieldType tipo = db::FieldType::Unknown;
+    int tamanho = 0;   // characters, for texts
+    bool obrigatoria = false;
+};
+
+db::FieldType tipoDoCatalogo(int tipo, int subTipo, int escala)
 {
-    QCryptographicHash hash(QCryptographicHash::Sha1);
-    for (const auto& f : ds.fields()) {
-        const QString linha = QStringLiteral("%1|%2|%3|%4|%5|%6|%7\n")
-                                  .arg(f->fieldName())
-                                  .arg(int(f->dataType()))
-                                  .arg(f->size)
-                                  .arg(int(f->kind()))
-                                  .arg(int(f->required))
-                                  .arg(int(f->readOnly))
-                                  .arg(int(f->providerInUpdate));
-        hash.addData(linha.toUtf8());
+    using enum db::FieldType;
+    const auto numero = [escala](db::FieldType inteiro) {
+        return escala == 0 ? inteiro : escala >= -4 ? Bcd : Float;
+    };
+    switch (tipo) {
+    case 7: return numero(SmallInt);
+    case 8: return numero(Integer);
+    case 16: return numero(LargeInt);
+    case 10: case 11: case 27: return escala < 0 && escala >= -4 ? Bcd : Float;
+    case 12: return Date;
+    case 13: return Time;
+    case 35: return DateTime;
+    case 14: case 37: case 40: return String;
+    case 23: return Boolean;
+    case 261: return subTipo == 1 ? Memo : Blob;
+    default: return Unknown;
     }
-    return hash.result().toHex();
 }
 
-struct CamposDeclarados {
-    const char* dataSet;
-    int campos;
-    const char* resumo;
-};
+// "TABELA.COLUNA" -> the column, for tables, views and the outputs of procedures.
+QHash<QString, ColunaDoBanco> catalogo(db::Database& banco)
+{
+    QHash<QString, ColunaDoBanco> colunas;
+    const auto le = [&](const char* sql) {
+        db::Statement st(banco);
+        st.setSql(QString::fromLatin1(sql));
+        st.execute();
+        while (st.next()) {
+            ColunaDoBanco c;
+            c.tipo = tipoDoCatalogo(st.value(2).toInt(), st.value(3).toInt(), st.value(4).toInt());
+            c.tamanho = c.tipo == db::FieldType::String ? st.value(5).toInt() : 0;
+            c.obrigatoria = st.value(6).toInt() != 0;
+            colunas.insert(st.value(0).toString() + QLatin1Char('.') + st.value(1).toString(), c);
+        }
+    };
+    le("SELECT TRIM(RF.RDB$RELATION_NAME), TRIM(RF.RDB$FIELD_NAME), F.RDB$FIELD_TYPE, F.RDB$FIELD_SUB_TYPE,\n"
+       "  F.RDB$FIELD_SCALE, F.RDB$CHARACTER_LENGTH, COALESCE(RF.RDB$NULL_FLAG, F.RDB$NULL_FLAG, 0)\n"
+       "FROM RDB$RELATION_FIELDS RF JOIN RDB$FIELDS F ON F.RDB$FIELD_NAME = RF.RDB$FIELD_SOURCE");
+    le("SELECT TRIM(P.RDB$PROCEDURE_NAME), TRIM(P.RDB$PARAMETER_NAME), F.RDB$FIELD_TYPE, F.RDB$FIELD_SUB_TYPE,\n"
+       "  F.RDB$FIELD_SCALE, F.RDB$CHARACTER_LENGTH, 0\n"
+       "FROM RDB$PROCEDURE_PARAMETERS P JOIN RDB$FIELDS F ON F.RDB$FIELD_NAME = P.RDB$FIELD_SOURCE\n"
+       "WHERE P.RDB$PARAMETER_TYPE = 1");
+    return colunas;
+}
+
+QString descreve(db::FieldType tipo, int tamanho, bool obrigatoria)
+{
+    static const char* const nomes[] = {"Unknown", "String", "SmallInt", "Integer", "LargeInt", "Float", "Bcd",
+                                        "Date",    "Time",   "DateTime", "Boolean", "Memo",     "Blob"};
+    QString s = QString::fromLatin1(nomes[int(tipo)]);
+    if (tamanho)
+        s += QLatin1Char(' ') + QString::number(tamanho);
+    return s + (obrigatoria ? QStringLiteral(" obrigatório") : QString());
+}
+
+// Every declared data field of `ds` that reads a column, against that column.
+QStringList diferencas(db::DataSet& ds, const QString& chave,
+                        QHash<db::Database*, QHash<QString, ColunaDoBanco>>& catalogos)
+{
+    QStringList saida;
+    db::Database& banco = *ds.database();
+    auto it = catalogos.find(&banco);
+    if (it == catalogos.end())
+        it = catalogos.insert(&banco, catalogo(banco));
+    db::Statement select(banco, ds.transaction());
+    select.setSql(ds.sql().text());
+    QHash<QString, db::ColumnInfo> origem;
+    for (const db::ColumnInfo& c : select.columns()) {
+        if (!origem.contains(c.name.toUpper()))
+            origem.insert(c.name.toUpper(), c);
+    }
+    for (const auto& f : ds.fields()) {
+        // Fields the opening made for undeclared columns (the company record's) hold the
+        // catalogue's type and size by construction.
+        if (f->kind() != db::FieldKind::Data)
+            continue;
+        const db::ColumnInfo info = origem.value(f->fieldName().toUpper());
+        if (info.relation.isEmpty())
+            continue;   // an expression: nothing in the catalogue to hold it to
+        const QString nome = ds.objectName() + QLatin1Char('.') + f->fieldName();
+        const auto coluna = it->constFind(info.relation.trimmed() + QLatin1Char('.') + info.column.trimmed());
+        if (coluna == it->constEnd()) {
+            saida << nome + QStringLiteral(": coluna fora do catálogo");
+            continue;
+        }
+        // A column the database requires is required by the declaration when the post
+        // writes it, so that an empty value gets the field's own message. A form may require
+        // more than the database does. Not held to it: joined columns (the joined row may be
+        // missing), datasets the module never posts through, and the key, which the post
+        // draws from its generator or takes from the record the row belongs to after the
+        // required check.
+        const bool escrito = f->providerInUpdate && !f->readOnly && !chave.isEmpty() &&
+                             f->fieldName().compare(chave, Qt::CaseInsensitive) != 0;
+        const bool faltaObrigatorio = escrito && coluna->obrigatoria && !f->required;
+        const int tamanho = f->dataType() == db::FieldType::String ? f->size : 0;
+        if (f->dataType() != coluna->tipo || tamanho != coluna->tamanho || faltaObrigatorio)
+            saida << nome + QStringLiteral(": declarado ") + descreve(f->dataType(), tamanho, f->required) +
+                         QStringLiteral(", coluna ") + descreve(coluna->tipo, coluna->tamanho, coluna->obrigatoria);
+    }
+    return saida;
+}
 
 class DeclaredFields : public DadosTest {};
 
-TEST_F(DeclaredFields, datasetsOverOneTableKeepTheirOwnFieldsInOrder)
+TEST_F(DeclaredFields, everyDeclaredFieldAgreesWithItsColumn)
 {
-    const CamposDeclarados casos[] = {
-        {"Medicos", 132, "3e4cf9deb109ecfa06fc90986b1134f239b8a9f4"},
-        {"PesquisaMed", 48, "a481b5c5492a56da5b3814752689c932fb726bd0"},
-        {"PesquisaMed2", 28, "8215a23d74d589e35e899eae5c13067b46b58dc3"},
-        {"TabelaHon", 11, "b6b1cae05f3cb5a6311dd01bf45b8b50b25272aa"},
-        {"IBQuery1", 9, "418fa79694f50c77b6970a9f9573c327db774b22"},
-        {"MoedasTab", 7, "ec9e8eda38715ddca90957464fc83755095c6dda"},
-        {"MoedasTab2", 6, "125237cda66e8feab31c0c13c57ee70e53777c80"},
-        {"DefProf4", 9, "759a9377a91dc310a8a42fc048443a58f97983d2"},
-        {"DefProf4Tab", 4, "97c270b4eb14ac5665122421fd35332f6cfd4785"},
-        {"Inter32", 33, "7a04525f63085cb805d1d3e4efd66f8a8a839f93"},
-        {"Consulta", 7, "c9e7968a0d944150b1517db9fb9bfd2609d44062"},
-        {"Leitos", 19, "b73109cb7a2babdd3648a409f2df911bf50b7093"},
-        {"Leitosx", 2, "414a27e3ead847ddd3df4ae27898f21cd159bfb1"},
-        {"Paciente", 121, "db17a6ef056e10c552a192e95c353658b541afc2"},
-        {"Paciente2", 4, "09f2293184ed2a560a90d9999f31913c14d37c11"},
-        {"CPS1", 213, "422679d3bdc359ed68ef04b344cba45c80af6bb7"},
-        {"CPSTOTAL", 3, "c10393eb96d3501b16150d9ee188fcb83f5e246d"},
-        {"Convenio", 176, "a9b3db30e8dae106d1feb01e854fe168ed43e745"},
-        {"DiscoConvRemessa", 2, "9366c9ceebf2855648f5713ff323132a9881c470"},
+    // Differences the declarations keep on purpose: text blobs that the forms hold to a
+    // length, so that an entry past it is refused with the field's message.
+    const QSet<QString> intencionais = {
+        QStringLiteral("Paciente.IMPORTA"),
+        QStringLiteral("Frases.FRASE"),
     };
-    for (const CamposDeclarados& c : casos) {
-        const auto* ds = Dados->findChild<db::DataSet*>(QString::fromLatin1(c.dataSet));
-        ASSERT_NE(ds, nullptr) << c.dataSet;
-        EXPECT_EQ(ds->fieldCount(), c.campos) << c.dataSet;
-        EXPECT_EQ(resumoDosCampos(*ds).toStdString(), c.resumo) << c.dataSet;
+    QHash<db::Database*, QHash<QString, ColunaDoBanco>> catalogos;
+    QStringList falhas;
+    for (db::DataSet* ds : Dados->findChildren<db::DataSet*>(Qt::FindDirectChildrenOnly)) {
+        // The contacts database belongs to the telephone exchange's software.
+        if (ds->sql().isEmpty() || ds->database() == Dados->Leucotron)
+            continue;
+        for (const QString& d : diferencas(*ds, Dados->ChaveDe(*ds), catalogos)) {
+            if (!intencionais.contains(d.section(QLatin1Char(':'), 0, 0)))
+                falhas << d;
+        }
     }
-}
-
-TEST_F(DeclaredFields, everyDatasetOfTheModuleKeepsItsFields)
-{
-    QList<db::DataSet*> todos = Dados->findChildren<db::DataSet*>();
-    std::sort(todos.begin(), todos.end(),
-              [](const db::DataSet* a, const db::DataSet* b) { return a->objectName() < b->objectName(); });
-    QCryptographicHash hash(QCryptographicHash::Sha1);
-    int campos = 0;
-    for (const db::DataSet* ds : todos) {
-        hash.addData(ds->objectName().toUtf8());
-        hash.addData(resumoDosCampos(*ds));
-        campos += ds->fieldCount();
-    }
-    // 2281 less the password, which the shared user dataset no longer declares, and the
-    // exam row a worklist request is made for (CPS6.EXAME); less the secrets the shared
-    // company and user records no longer hold (SENHASMTP, TOKEN, TOKENPRONTUARIO,
-    // SMTPSENHA).
-    EXPECT_EQ(campos, 2277);
-    EXPECT_EQ(hash.result().toHex().toStdString(), "5577e4a380c9cadd6d8d6f864edecbffe6add166");
+    EXPECT_TRUE(falhas.isEmpty()) << falhas.size() << " diferenças:\n" << falhas.join('\n').toStdString();
 }
 
 }  // namespace

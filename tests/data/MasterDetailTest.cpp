@@ -36,7 +36,7 @@ TEST_F(MasterDetail, attendanceItemsFollowTheAttendanceHeader)
     support::insertRow(db(), "CPS2", {{"CODIGOCPS2", b}, {"CODIGOAMB", "40301010"}});
     support::insertRow(db(), "CPS2", {{"CODIGOCPS2", b}, {"CODIGOAMB", "40301020"}});
 
-    // At design the header shows the attendance created last.
+    // Until re-aimed, the header shows the attendance created last.
     Dados->CPS1->open();
     Dados->CPS2->open();
     EXPECT_EQ(Dados->CPS1->field("CODIGOCPS").value().toLongLong(), b.toLongLong());

@@ -125,7 +125,7 @@ TEST_F(CommitAndRefresh, aDeleteLeavesTheListOnANeighbour)
 
 TEST_F(CommitAndRefresh, theLoginRowIsFoundAgainByItsKey)
 {
-    // Selected empty at design ("INDICE = 0"), the login row is kept in view by its key.
+    // Selected empty at first ("INDICE = 0"), the login row is kept in view by its key.
     db::DataSet& l = *Dados->LogEntrada;
     l.open();
     l.append();

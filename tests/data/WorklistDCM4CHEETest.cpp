@@ -135,7 +135,7 @@ INSTANTIATE_TEST_SUITE_P(Respostas, WorklistDCM4CHEE,
                          ::testing::Values(Resposta{"accepted", "AA", std::nullopt},
                                            Resposta{"refused", "AR", net::NetErrorKind::Refused},
                                            Resposta{"silent", "silent", net::NetErrorKind::Timeout}),
-                         [](const auto& info) { return std::string(info.param.nome); });
+                         [](const auto& i) { return std::string(i.param.nome); });
 
 using WorklistUnico = WorklistDCM4CHEE;
 

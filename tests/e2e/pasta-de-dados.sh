@@ -47,6 +47,21 @@ cp "$TMP/config.ini" "$TMP/antes.ini"
 ws_config "$TMP/config.ini" "$TMP/nova"
 cmp -s "$TMP/config.ini" "$TMP/antes.ini" || falha "a segunda vez mudou o arquivo"
 
+# The hospital's zone: added once to the [main] that is there, kept afterwards as the user
+# left it, replaced by WS_FUSO; a machine on UTC gets Brasília's.
+WS_FUSO=America/Sao_Paulo ws_fuso "$TMP/config.ini"
+[ "$(awk '/^\[main\]/ { s = 1; next } /^\[/ { s = 0 } s && /^fuso=/' "$TMP/config.ini")" = "fuso=America/Sao_Paulo" ] \
+  || falha "fuso fora de [main]: $(cat "$TMP/config.ini")"
+sed -i 's|^fuso=.*|fuso=America/Manaus|' "$TMP/config.ini"
+ws_fuso "$TMP/config.ini"
+[ "$(grep -c '^fuso=' "$TMP/config.ini")" = 1 ] && grep -qx "fuso=America/Manaus" "$TMP/config.ini" \
+  || falha "o fuso escolhido não ficou: $(cat "$TMP/config.ini")"
+grep -qxF "cnpj=12345678000190" "$TMP/config.ini" || falha "o fuso levou outra linha: $(cat "$TMP/config.ini")"
+[ "$(WS_FUSO= TZ=UTC ws_fuso_padrao)" != "" ] || falha "sem fuso padrão"
+printf '[sgbd]\nx=1\n' >"$TMP/sem-main.ini"
+WS_FUSO=Asia/Tokyo ws_fuso "$TMP/sem-main.ini"
+[ "$(tail -n 2 "$TMP/sem-main.ini" | tr '\n' ' ')" = "[main] fuso=Asia/Tokyo " ] || falha "sem [main]: $(cat "$TMP/sem-main.ini")"
+
 # A data folder with the other databases but no main one: refused, nothing created.
 mkdir -p "$TMP/perdida"
 touch "$TMP/perdida/stock.fdb" "$TMP/perdida/finance.fdb"

@@ -9,7 +9,7 @@ RAIZ=$(cd "$(dirname "$0")/../.." && pwd)
 BUILD_DIR=$(cd "${1:?uso: primeiro-uso.sh <pasta do build>}" && pwd)
 cd "$RAIZ"
 
-for p in xvfb-run xauth xdotool xprop openbox dbus-run-session dbus-send isql-fb /usr/bin/python3; do
+for p in xvfb-run xauth xdotool xprop xwininfo openbox dbus-run-session dbus-send isql-fb /usr/bin/python3; do
   command -v "$p" >/dev/null || { echo "falta $p: rode scripts/setup" >&2; exit 1; }
 done
 /usr/bin/python3 -c "import pyatspi" 2>/dev/null || { echo "falta python3-pyatspi: rode scripts/setup" >&2; exit 1; }
@@ -38,6 +38,10 @@ chmod 700 "$TMP/run"
 PROGRAMA=$TMP/programa
 mkdir -p "$PROGRAMA"
 ln "$BUILD_DIR/workstation" "$PROGRAMA/workstation" 2>/dev/null || cp "$BUILD_DIR/workstation" "$PROGRAMA/workstation"
+
+# The installation's zone, and the same for the rows this script writes with isql-fb: the
+# day of today's attendance is the program's day whatever the machine's clock zone.
+export WS_FUSO=America/Sao_Paulo TZ=America/Sao_Paulo
 
 INICIAL="Inicial-$RANDOM$RANDOM"
 NOVA="Nova-$RANDOM$RANDOM"

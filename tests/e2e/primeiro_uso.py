@@ -5,11 +5,13 @@
 # consultation desk and the prescription window opened on today's office attendance,
 # then the nursing chart on it, the company record from the menu, and the exit with
 # "Sim". Then the next start, with the new password, ended by a signal. The windows are
-# checked by title at every step: there is never a second login window.
+# checked by title at every step (there is never a second login window) and by size: each
+# fits the 1366x768 screen, and the main window never widens.
 #
 # primeiro_uso.py <pid> primeiro <initial password> <new password>
 # primeiro_uso.py <pid> sinal <new password>     (the next start, ended by SIGTERM)
 import os
+import re
 import signal
 import sys
 
@@ -21,6 +23,7 @@ PRINCIPAL = r"^Sistema de Controle Hospitalar"
 ALTERA = r"^ *Alterar Senha"
 CAIXAS = r"^(Informação|Atenção|Erro|Confirme)"
 PACIENTE = "PACIENTE DE TESTE E2E"
+TELA = (1366, 768)
 
 ATALHOS = [
     "Eletivo Emergência", "Admissão", "Prescrição", "Evolução", "Exame de Intercorrência Interconsulta",
@@ -34,13 +37,13 @@ class Uso:
     def __init__(self, pid):
         self.janelas = tela.Janelas(pid)
         self.programa = tela.Programa(pid)
+        self.largura_principal = None
 
     # -------------------------------------------------------------- checks
 
     def so_estas(self, *padroes, limite=5):
         """The visible windows are exactly one of each title given. Polled: a window that
         is being closed or mapped may be missed by one look at the tree."""
-        import re
         ultimo = [None]
 
         def confere():
@@ -54,6 +57,24 @@ class Uso:
             tela.espera(confere, "", limite)
         except Falha:
             raise Falha(f"esperava só as janelas {list(padroes)}, há {ultimo[0]}")
+        self.confere_tamanhos()
+
+    def confere_tamanhos(self):
+        """Every window fits the 1366x768 screen, and the main window keeps the width it
+        first had: a desk or a text never widens it past the screen."""
+        for janela, titulo in self.janelas.todas():
+            g = tela.na_tela(janela)
+            if not g:
+                continue
+            x, y, w, h = g
+            if x < 0 or y < 0 or x + w > TELA[0] or y + h > TELA[1]:
+                raise Falha(f"a janela '{titulo}' não cabe na tela {TELA[0]}x{TELA[1]}: {w}x{h}+{x}+{y}")
+            if re.search(PRINCIPAL, titulo):
+                if self.largura_principal is None:
+                    self.largura_principal = w
+                    registra(f"  janela principal: {w}x{h}+{x}+{y}")
+                elif w > self.largura_principal:
+                    raise Falha(f"a janela principal cresceu de {self.largura_principal} para {w} px")
 
     def sem_login(self):
         login = self.janelas.com_titulo(LOGIN)
@@ -191,6 +212,9 @@ class Uso:
             self.dispensa_caixas(1)
         self.sem_login()
         self.so_estas(PRINCIPAL)
+        # What the accessibility tree shows of the desk inside the main window's area.
+        abas = [tela._nome(a) for a in self.programa.controles(self.programa.janela(PRINCIPAL), "page tab")]
+        registra(f"  abas à vista com a mesa: {abas}")
 
     def abre_evolucao(self):
         """The multiprofessional chart of the same attendance from the side panel's

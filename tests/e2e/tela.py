@@ -3,6 +3,7 @@
 # and the mouse and keyboard through xdotool. Every wait polls with a bounded timeout.
 import os
 import re
+import shutil
 import subprocess
 import sys
 import time
@@ -201,6 +202,22 @@ def geometria(janela_id):
         return None
 
 
+def na_tela(janela_id):
+    """Where the window's contents are on the screen: x, y, width, height (xwininfo's
+    absolute corner; xdotool counts a reparented window's frame offset twice)."""
+    r = subprocess.run(["xwininfo", "-id", janela_id], capture_output=True, text=True)
+    valores = {}
+    for linha in r.stdout.splitlines():
+        if ":" in linha:
+            chave, _, valor = linha.strip().partition(":")
+            valores[chave.strip()] = valor.strip()
+    try:
+        return (int(valores["Absolute upper-left X"]), int(valores["Absolute upper-left Y"]),
+                int(valores["Width"]), int(valores["Height"]))
+    except (KeyError, ValueError):
+        return None
+
+
 def pronta(janela_id, acessivel):
     """Waits until the window is active and the program knows where it is on the screen
     (its accessible extents agree with the X window): clicks then land where they aim."""
@@ -233,6 +250,9 @@ def fotografa(nome, janela_id=None):
     WS_E2E_GUARDA."""
     pasta = os.environ.get("WS_E2E_TELAS")
     if not pasta or not os.environ.get("WS_E2E_GUARDA"):
+        return
+    if not shutil.which("xwd"):
+        registra("  (sem xwd: tela não guardada)")
         return
     destino = os.path.join(pasta, nome + ".xwd")
     alvo = ["-id", janela_id] if janela_id else ["-root"]

@@ -207,6 +207,6 @@ TEST_P(Mundo, eachFaultIsReportedByItsOwnInvariant)
 }
 
 INSTANTIATE_TEST_SUITE_P(Faltas, Mundo, ::testing::ValuesIn(faltas),
-                         [](const auto& info) { return std::string(info.param.nome); });
+                         [](const auto& i) { return std::string(i.param.nome); });
 
 }  // namespace

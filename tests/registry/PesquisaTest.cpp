@@ -40,8 +40,8 @@ protected:
         servico("136", "SERVICO DE REABILITACAO", "202001");
         servico("137", "SERVICO EXTINTO", "201901");
         servico("140", "SERVICO DE 2019", "201901");
-        auto classe = [this](const char* servico, const char* codigo, const char* nome) {
-            linha("TB_SERVICO_CLASSIFICACAO", {{"CO_SERVICO", servico}, {"CO_CLASSIFICACAO", codigo}, {"NO_CLASSIFICACAO", nome}});
+        auto classe = [this](const char* codigoServico, const char* codigo, const char* nome) {
+            linha("TB_SERVICO_CLASSIFICACAO", {{"CO_SERVICO", codigoServico}, {"CO_CLASSIFICACAO", codigo}, {"NO_CLASSIFICACAO", nome}});
         };
         classe("135", "001", "CLASSE A");
         classe("135", "002", "CLASSE B");

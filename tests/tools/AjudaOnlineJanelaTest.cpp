@@ -11,7 +11,8 @@
 #include "core/xPrograma.h"
 #include "platform/ui/testing/ScriptedDialogs.h"
 
-namespace AjudaOnlineJanelaTest_detalhe {
+namespace {
+namespace WS_UNIDADE {
 
 class PaginaGravada : public NavegadorWeb {
 public:
@@ -114,4 +115,5 @@ TEST_F(JanelaAjuda, withoutAHelpSiteNoWindowIsMade)
     EXPECT_EQ(criadas, 0);
 }
 
-}  // namespace AjudaOnlineJanelaTest_detalhe
+}  // namespace WS_UNIDADE
+}  // namespace

@@ -138,7 +138,7 @@ INSTANTIATE_TEST_SUITE_P(
                       LayoutCase{"twoActive", {{1, "S"}, {2, "S"}}, false},
                       LayoutCase{"oneOtherThanOutpatient", {{2, "S"}}, false},
                       LayoutCase{"none", {}, false}),
-    [](const auto& info) { return std::string(info.param.nome); });
+    [](const auto& i) { return std::string(i.param.nome); });
 
 using PrimeiraExibicao = PrincipalTest;
 

@@ -8,12 +8,13 @@
 
 #include "core/xSGBD.h"
 #include "data/xDados.h"
-#include "inpatient/nursing/xCadEnfermagem.h"
+#include "inpatient/nursing/chart/xCadEnfermagem.h"
 #include "medida/BancoMedida.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/Statement.h"
 
-namespace AberturaBench_detalhe {
+namespace {
+namespace WS_UNIDADE {
 
 constexpr int kNotasAbertura = 200;
 constexpr int kAtendimentoAbertura = 3;
@@ -74,7 +75,8 @@ void aberturaDaCarta(benchmark::State& state)
 }
 BENCHMARK(aberturaDaCarta)->Unit(benchmark::kMillisecond)->Iterations(5);
 
-}  // namespace AberturaBench_detalhe
+}  // namespace WS_UNIDADE
+}  // namespace
 
 int main(int argc, char** argv)
 {

@@ -14,7 +14,8 @@
 #include "platform/db/Statement.h"
 #include "platform/report/Document.h"
 
-namespace TodasJuntasBench_detalhe {
+namespace {
+namespace WS_UNIDADE {
 
 constexpr int kNotasJuntas = 500;
 constexpr int kAtendimentoJuntas = 2;
@@ -64,7 +65,8 @@ void todasJuntas(benchmark::State& state)
 }
 BENCHMARK(todasJuntas)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-}  // namespace TodasJuntasBench_detalhe
+}  // namespace WS_UNIDADE
+}  // namespace
 
 int main(int argc, char** argv)
 {

@@ -26,7 +26,8 @@ private:
 
 }  // namespace
 
-namespace xRegrasItensContaCompanheiros_detalhe {
+namespace {
+namespace WS_UNIDADE {
 
 bool conflito(const db::EngineError& e)
 {
@@ -36,7 +37,8 @@ bool conflito(const db::EngineError& e)
     return false;
 }
 
-}  // namespace xRegrasItensContaCompanheiros_detalhe
+}  // namespace WS_UNIDADE
+}  // namespace
 
 void TRegrasItensConta::CPS2AfterPost(db::DataSet& ds)
 {
@@ -62,7 +64,7 @@ void TRegrasItensConta::CPS2AfterPost(db::DataSet& ds)
             // is adding to the same account, which then has more than one item: the main
             // procedure stays as it is, and the saved item is not reported as refused (the
             // user would add it a second time).
-            if (!xRegrasItensContaCompanheiros_detalhe::conflito(e))
+            if (!WS_UNIDADE::conflito(e))
                 throw;
             cps1.cancel();
         }

@@ -9,7 +9,8 @@
 #include "platform/db/Statement.h"
 #include "platform/ui/Dialogs.h"
 
-namespace Cid10Arvore_detalhe {
+namespace {
+namespace WS_UNIDADE {
 
 void poeNos(QTreeWidgetItem* pai, QTreeWidget* arvore, const std::vector<NoArvoreCid>& nos)
 {
@@ -20,7 +21,8 @@ void poeNos(QTreeWidgetItem* pai, QTreeWidget* arvore, const std::vector<NoArvor
     }
 }
 
-}  // namespace Cid10Arvore_detalhe
+}  // namespace WS_UNIDADE
+}  // namespace
 
 void TCad_Cid10::MontaArvore()
 {
@@ -33,7 +35,7 @@ void TCad_Cid10::MontaArvore()
     while (q.next())
         codigos.emplace_back(q.value(0).toString(), q.value(1).toString());
     Arvore->setUpdatesEnabled(false);
-    Cid10Arvore_detalhe::poeNos(nullptr, Arvore, MontaArvoreCid(codigos));
+    WS_UNIDADE::poeNos(nullptr, Arvore, MontaArvoreCid(codigos));
     Arvore->setUpdatesEnabled(true);
 }
 

@@ -1,6 +1,7 @@
 #include "consultation/cid/xArvoreCid.h"
 
-namespace xArvoreCid_detalhe {
+namespace {
+namespace WS_UNIDADE {
 
 struct Leitura {
     const std::vector<std::pair<QString, QString>>& codigos;
@@ -23,11 +24,12 @@ void preencheNivel(Leitura& l, NoArvoreCid& pai, const std::vector<int>& niveis,
     }
 }
 
-}  // namespace xArvoreCid_detalhe
+}  // namespace WS_UNIDADE
+}  // namespace
 
 std::vector<NoArvoreCid> MontaArvoreCid(const std::vector<std::pair<QString, QString>>& codigos)
 {
-    namespace d = xArvoreCid_detalhe;
+    namespace d = WS_UNIDADE;
     std::vector<NoArvoreCid> raizes;
     d::Leitura l{codigos};
     while (l.i < codigos.size()) {

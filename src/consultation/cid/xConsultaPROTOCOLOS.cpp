@@ -9,11 +9,13 @@
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/Modal.h"
 
-namespace xConsultaPROTOCOLOS_detalhe {
+namespace {
+namespace WS_UNIDADE {
 
 const QString kPrimeiraLinha = QStringLiteral("SELECT FIRST 18 INDICE, TITULO FROM CIDPROT1");
 
-}  // namespace xConsultaPROTOCOLOS_detalhe
+}  // namespace WS_UNIDADE
+}  // namespace
 
 TConsultaProtocolos::TConsultaProtocolos(QWidget* parent) : TConsultaEspecializada(parent, nullptr, 100)
 {
@@ -33,7 +35,7 @@ TConsultaProtocolos::~TConsultaProtocolos() = default;
 int TConsultaProtocolos::ShowCid10()
 {
     trocaLista(*Query1,
-               {xConsultaPROTOCOLOS_detalhe::kPrimeiraLinha, QStringLiteral("WHERE titulo >= ' '"),
+               {WS_UNIDADE::kPrimeiraLinha, QStringLiteral("WHERE titulo >= ' '"),
                 QStringLiteral("ORDER BY TITULO"), QStringLiteral("ASC")},
                {});
     return ui::Modal::exec(*this);
@@ -54,7 +56,7 @@ void TConsultaProtocolos::Pesquisa()
     const QString texto = SemBrancosFinais(w_Busca->text()).toUpper();
     const bool padrao = texto.startsWith(QLatin1Char('%'));
     trocaLista(*Query1,
-               {xConsultaPROTOCOLOS_detalhe::kPrimeiraLinha,
+               {WS_UNIDADE::kPrimeiraLinha,
                 padrao ? QStringLiteral("WHERE UPPER(TITULO) LIKE CAST(:BUSCA AS VARCHAR(200))")
                        : QStringLiteral("WHERE UPPER(TITULO) >= CAST(:BUSCA AS VARCHAR(200))"),
                 QStringLiteral("ORDER BY TITULO"), QStringLiteral("ASC")},

@@ -19,7 +19,8 @@
 #include "platform/ui/DBMemo.h"
 #include "platform/ui/GridColumn.h"
 
-namespace xEditorProtocolo_detalhe {
+namespace {
+namespace WS_UNIDADE {
 
 void carimbaInclusaoProtocolo(db::DataSet& ds)
 {
@@ -33,11 +34,12 @@ void carimbaAlteracaoProtocolo(db::DataSet& ds)
     ds.field(QStringLiteral("DATA2")).setValue(QDateTime::currentDateTime());
 }
 
-}  // namespace xEditorProtocolo_detalhe
+}  // namespace WS_UNIDADE
+}  // namespace
 
 TEditorProtocolo::TEditorProtocolo(QWidget* parent) : ui::EntryForm(parent)
 {
-    namespace d = xEditorProtocolo_detalhe;
+    namespace d = WS_UNIDADE;
     const auto& c = Dados->conexoes();
     Protocolo = new db::DataSet(c.Fatura, c.TransFatura, this);
     Protocolo->setObjectName(QStringLiteral("Protocolo"));
@@ -76,7 +78,7 @@ TEditorProtocolo::TEditorProtocolo(QWidget* parent) : ui::EntryForm(parent)
     };
     Drogas->afterInsert = [this](db::DataSet& ds) {
         ds.field(QStringLiteral("CODCIDPROT1")).setValue(Protocolo->field(QStringLiteral("INDICE")).value());
-        xEditorProtocolo_detalhe::carimbaInclusaoProtocolo(ds);
+        WS_UNIDADE::carimbaInclusaoProtocolo(ds);
     };
     Drogas->afterEdit = d::carimbaAlteracaoProtocolo;
     Dados->RegistraChave(*Drogas, QStringLiteral("INDICE"));

@@ -13,7 +13,8 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ExceptionGuard.h"
 
-namespace xBarraTexto_detalhe {
+namespace {
+namespace WS_UNIDADE {
 
 QToolButton* botao(QWidget* dono, QLayout* onde, const QString& nome, const QString& texto, bool marca,
                    const QString& dica = {})
@@ -36,12 +37,13 @@ QToolButton* botao(QWidget* dono, QLayout* onde, const QString& nome, const QStr
 constexpr double kPixelsPorPonto = 4.0 / 3.0;
 constexpr int kMargemRegua = 6;
 
-}  // namespace xBarraTexto_detalhe
+}  // namespace WS_UNIDADE
+}  // namespace
 
 TBarraTexto::TBarraTexto(ui::DBRichEdit& editor, const QStringList& nomes, QWidget* parent)
     : QFrame(parent), editor_(editor)
 {
-    namespace d = xBarraTexto_detalhe;
+    namespace d = WS_UNIDADE;
     auto* l = new QHBoxLayout(this);
     l->setContentsMargins(1, 1, 1, 1);
     l->setSpacing(1);
@@ -229,17 +231,17 @@ void TReguaTexto::aplicaRecuos(QTextBlockFormat& f, const Recuos& r)
 
 int TReguaTexto::posicaoPrimeira(const Recuos& r)
 {
-    return int(r.primeira * xBarraTexto_detalhe::kPixelsPorPonto) + 2;
+    return int(r.primeira * WS_UNIDADE::kPixelsPorPonto) + 2;
 }
 
 int TReguaTexto::posicaoEsquerda(const Recuos& r)
 {
-    return int((r.esquerda + r.primeira) * xBarraTexto_detalhe::kPixelsPorPonto) + 2;
+    return int((r.esquerda + r.primeira) * WS_UNIDADE::kPixelsPorPonto) + 2;
 }
 
 int TReguaTexto::posicaoDireita(const Recuos& r, int largura)
 {
-    namespace d = xBarraTexto_detalhe;
+    namespace d = WS_UNIDADE;
     return largura - int((r.direita + d::kMargemRegua) * d::kPixelsPorPonto) - d::kMargemRegua;
 }
 
@@ -266,7 +268,7 @@ void TReguaTexto::arrasta(QWidget* alca, int x)
 
 void TReguaTexto::solta(QWidget* alca)
 {
-    namespace d = xBarraTexto_detalhe;
+    namespace d = WS_UNIDADE;
     FDragging = false;
     QTextCursor c = editor_.textCursor();
     QTextBlockFormat f = c.blockFormat();

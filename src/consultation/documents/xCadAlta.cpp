@@ -14,10 +14,10 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "consultation/documents/xAbasProntuario.h"
-#include "consultation/documents/xFicha_EvolucaoOutInf2.h"
-#include "consultation/documents/xGanchosAlta.h"
-#include "consultation/documents/xfrImpresso.h"
+#include "printing/xAbasProntuario.h"
+#include "printing/xFicha_EvolucaoOutInf2.h"
+#include "printing/xGanchosAlta.h"
+#include "printing/xfrImpresso.h"
 #include "core/xMostraAuditoria.h"
 #include "core/xParametros.h"
 #include "core/xRotinasGrade.h"
@@ -35,7 +35,8 @@
 #include "platform/ui/ExceptionGuard.h"
 #include "platform/ui/KeptSubWindow.h"
 
-namespace xCadAlta_detalhe {
+namespace {
+namespace WS_UNIDADE {
 
 // The select's join and condition lines (the others are fixed).
 constexpr int kLinhaJuncao = 1;
@@ -63,7 +64,8 @@ QWidget* secao(const QString& titulo, QWidget* editor, QToolButton** fonte)
     return caixa;
 }
 
-}  // namespace xCadAlta_detalhe
+}  // namespace WS_UNIDADE
+}  // namespace
 
 const QStringList& MotivosAlta()
 {
@@ -85,7 +87,7 @@ int IndiceMotivoAlta(const QString& codigo)
 
 TCad_Alta::TCad_Alta(QWidget* parent) : ui::EntryForm(parent)
 {
-    namespace d = xCadAlta_detalhe;
+    namespace d = WS_UNIDADE;
     setWindowTitle(QStringLiteral("Relatório de Alta"));
     const auto& c = Dados->conexoes();
     Alta = new db::DataSet(c.Fatura, c.TransFatura, this);
@@ -367,7 +369,7 @@ void TCad_Alta::FormActivate()
 void TCad_Alta::abreAltas(const QString& condicao, const QVariantMap& valores)
 {
     Alta->close();
-    Alta->sql().setLine(xCadAlta_detalhe::kLinhaCondicao, condicao);
+    Alta->sql().setLine(WS_UNIDADE::kLinhaCondicao, condicao);
     for (auto it = valores.begin(); it != valores.end(); ++it)
         Alta->param(it.key()).setValue(it.value());
     Alta->open();

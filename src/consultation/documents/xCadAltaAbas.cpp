@@ -5,7 +5,7 @@
 #include <QTabWidget>
 #include <QToolButton>
 
-#include "consultation/documents/xAbasProntuario.h"
+#include "printing/xAbasProntuario.h"
 #include "consultation/documents/xCadAlta.h"
 #include "core/xAjudaOnline.h"
 #include "data/xBancoImagensQuadro.h"
@@ -13,12 +13,14 @@
 #include "platform/db/DataSet.h"
 #include "platform/ui/ExceptionGuard.h"
 
-namespace xCadAltaAbas_detalhe {
+namespace {
+namespace WS_UNIDADE {
 
 // The form's page of the maker's online manual.
 constexpr int kTopicoAjudaAlta = 233;
 
-}  // namespace xCadAltaAbas_detalhe
+}  // namespace WS_UNIDADE
+}  // namespace
 
 void TCad_Alta::ligaAbasEAjuda()
 {
@@ -75,5 +77,5 @@ void TCad_Alta::TabImagensShow()
 
 void TCad_Alta::AjudaClick()
 {
-    AbreAjudaOnline(xCadAltaAbas_detalhe::kTopicoAjudaAlta);
+    AbreAjudaOnline(WS_UNIDADE::kTopicoAjudaAlta);
 }

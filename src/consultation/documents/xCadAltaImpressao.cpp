@@ -7,8 +7,8 @@
 #include <QUrl>
 
 #include "consultation/documents/xCadAlta.h"
-#include "consultation/documents/xFicha_EvolucaoOutInf2.h"
-#include "consultation/documents/xGanchosAlta.h"
+#include "printing/xFicha_EvolucaoOutInf2.h"
+#include "printing/xGanchosAlta.h"
 #include "core/xParametros.h"
 #include "core/xRotinasExternas.h"
 #include "data/xAssinaturaEletronica.h"
@@ -20,7 +20,8 @@
 #include "platform/ui/DBRichEdit.h"
 #include "platform/ui/Dialogs.h"
 
-namespace xCadAltaImpressao_detalhe {
+namespace {
+namespace WS_UNIDADE {
 
 bool comRelatorio(db::DataSet& alta)
 {
@@ -43,7 +44,8 @@ QString dataCurta(const QDateTime& quando)
                                         : quando.toString(QStringLiteral("dd/MM/yyyy hh:mm:ss"));
 }
 
-}  // namespace xCadAltaImpressao_detalhe
+}  // namespace WS_UNIDADE
+}  // namespace
 
 QString TCad_Alta::ArquivoPDFAlta()
 {
@@ -54,7 +56,7 @@ QString TCad_Alta::ArquivoPDFAlta()
     const QString cps = Alta->field(QStringLiteral("CODIGOCPS")).asString();
     const QString codigo = Alta->field(QStringLiteral("CODIGO")).asString();
     QDir(pasta).mkpath(QStringLiteral("prontuario_") + cps);
-    const QString assinados = xCadAltaImpressao_detalhe::parametroImpressaoAlta("pasta_prontuario_assinado");
+    const QString assinados = WS_UNIDADE::parametroImpressaoAlta("pasta_prontuario_assinado");
     if (!assinados.isEmpty())
         QDir().mkpath(QDir(assinados).filePath(QStringLiteral("prontuario_") + cps));
     return QDir(pasta).filePath(QStringLiteral("prontuario_") + cps + QStringLiteral("/relatorioalta_") + codigo +
@@ -63,7 +65,7 @@ QString TCad_Alta::ArquivoPDFAlta()
 
 void TCad_Alta::Imprimir(bool copiaPDF)
 {
-    if (!xCadAltaImpressao_detalhe::comRelatorio(*Alta)) {
+    if (!WS_UNIDADE::comRelatorio(*Alta)) {
         ui::Dialogs::information(QStringLiteral("Favor criar um relatório de alta antes de imprimir"));
         return;
     }
@@ -91,7 +93,7 @@ void TCad_Alta::ImprimeUCI()
 
 DocumentoAssinatura TCad_Alta::DocumentoAlta()
 {
-    namespace d = xCadAltaImpressao_detalhe;
+    namespace d = WS_UNIDADE;
     db::DataSet& a = *Alta;
     const QString codigo = a.field(QStringLiteral("CODIGO")).asString();
     const QString cps = a.field(QStringLiteral("CODIGOCPS")).asString();
@@ -133,7 +135,7 @@ DocumentoAssinatura TCad_Alta::DocumentoAlta()
 
 void TCad_Alta::AssinaturaAvancadaClick()
 {
-    namespace d = xCadAltaImpressao_detalhe;
+    namespace d = WS_UNIDADE;
     if (!d::comRelatorio(*Alta) && Alta->state() == db::State::Browse) {
         ui::Dialogs::information(QStringLiteral("Favor criar um relatório de alta antes de imprimir"));
         return;

@@ -4,7 +4,7 @@
 #include <QDateTime>
 
 #include "consultation/documents/xCadAlta.h"
-#include "consultation/documents/xDadosReceita.h"
+#include "printing/xDadosReceita.h"
 #include "core/xParametros.h"
 #include "data/consulta/xConsulta.h"
 #include "data/xDados.h"
@@ -15,7 +15,8 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ExceptionGuard.h"
 
-namespace xCadAltaRegras_detalhe {
+namespace {
+namespace WS_UNIDADE {
 
 const QString kDonoDaAlta = QStringLiteral("Só é possivel alterar/excluir relatório de altas que você mesmo criou");
 const QString kHorarioOcupado = QStringLiteral("Horário ocupado. Impossível marcação");
@@ -88,11 +89,12 @@ void carimbo(db::DataSet& ds, const char* usuario, const char* data, const char*
     ds.field(QString::fromLatin1(versao)).setValue(VersaoPrograma.left(40));
 }
 
-}  // namespace xCadAltaRegras_detalhe
+}  // namespace WS_UNIDADE
+}  // namespace
 
 void TCad_Alta::regrasDosCampos()
 {
-    namespace d = xCadAltaRegras_detalhe;
+    namespace d = WS_UNIDADE;
     Alta->afterOpen = [](db::DataSet& ds) {
         for (const char* c : {"DATA", "MEDRESP", "MEDICO", "TIPO_ALTA", "MOTIVO"})
             ds.field(QString::fromLatin1(c)).required = true;
@@ -160,7 +162,7 @@ void TCad_Alta::regrasDosCampos()
 
 void TCad_Alta::include()
 {
-    namespace d = xCadAltaRegras_detalhe;
+    namespace d = WS_UNIDADE;
     const QVariant saida = db::scalar(*Alta->database(), QStringLiteral("SELECT DATASAIDA FROM CPS1 WHERE CODIGOCPS = :C"),
                                       {{QStringLiteral("C"), CodigoCPS}}, Alta->transaction());
     if (!saida.isNull()) {
@@ -236,7 +238,7 @@ void TCad_Alta::confirm()
 
 void TCad_Alta::depoisDeGravar()
 {
-    namespace d = xCadAltaRegras_detalhe;
+    namespace d = WS_UNIDADE;
     db::DataSet& a = *Alta;
     if (a.isEmpty())
         return;
@@ -256,7 +258,7 @@ void TCad_Alta::depoisDeGravar()
 
 bool TCad_Alta::marcaRetorno()
 {
-    namespace d = xCadAltaRegras_detalhe;
+    namespace d = WS_UNIDADE;
     db::DataSet& a = *Alta;
     const QDateTime quando = a.field(QStringLiteral("PRXCONSULTA")).asDateTime();
     const QVariantMap vaga =
@@ -327,7 +329,7 @@ void TCad_Alta::buscaMedico(const QString& campo)
     db::DataSet& a = *Alta;
     if (a.state() == db::State::Browse && !a.isEmpty())
         a.edit();
-    if (!xCadAltaRegras_detalhe::emEdicao(a))
+    if (!WS_UNIDADE::emEdicao(a))
         return;
     if (!Consulta)
         CriaConsulta();

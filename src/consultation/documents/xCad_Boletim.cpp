@@ -14,8 +14,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "consultation/documents/xCabecalhoModelos.h"
-#include "consultation/documents/xDadosReceita.h"
+#include "printing/xCabecalhoModelos.h"
+#include "printing/xDadosReceita.h"
 #include "consultation/documents/xListaBoletim.h"
 #include "core/xRotinasChaves.h"
 #include "core/xRotinasGrade.h"
@@ -31,16 +31,18 @@
 #include "platform/ui/ExceptionGuard.h"
 #include "platform/ui/KeptSubWindow.h"
 
-namespace xCad_Boletim_detalhe {
+namespace {
+namespace WS_UNIDADE {
 
 // The select's condition line (the others are fixed).
 constexpr int kLinhaCondicao = 3;
 
-}  // namespace xCad_Boletim_detalhe
+}  // namespace WS_UNIDADE
+}  // namespace
 
 TCad_Boletim::TCad_Boletim(QWidget* parent) : ui::EntryForm(parent)
 {
-    namespace d = xCad_Boletim_detalhe;
+    namespace d = WS_UNIDADE;
     setWindowTitle(QStringLiteral("Boletim Redoda Diário"));
     const auto& c = Dados->conexoes();
     Boletim = new db::DataSet(c.Fatura, c.TransFatura, this);
@@ -238,7 +240,7 @@ void TCad_Boletim::FormActivate()
 void TCad_Boletim::abreBoletins(const QString& condicao, const QVariantMap& valores)
 {
     Boletim->close();
-    Boletim->sql().setLine(xCad_Boletim_detalhe::kLinhaCondicao, condicao);
+    Boletim->sql().setLine(WS_UNIDADE::kLinhaCondicao, condicao);
     for (auto it = valores.begin(); it != valores.end(); ++it)
         Boletim->param(it.key()).setValue(it.value());
     Boletim->open();

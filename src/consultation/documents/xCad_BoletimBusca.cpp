@@ -15,7 +15,8 @@
 #include "platform/db/DataSet.h"
 #include "platform/ui/Dialogs.h"
 
-namespace xCad_BoletimBusca_detalhe {
+namespace {
+namespace WS_UNIDADE {
 
 QString textoCampo(db::DataSet& ds, const char* nome)
 {
@@ -23,7 +24,8 @@ QString textoCampo(db::DataSet& ds, const char* nome)
     return f ? f->asString() : QString();
 }
 
-}  // namespace xCad_BoletimBusca_detalhe
+}  // namespace WS_UNIDADE
+}  // namespace
 
 void TCad_Boletim::IrParaNumero()
 {
@@ -75,7 +77,7 @@ void TCad_Boletim::Auditoria()
 {
     if (Boletim->state() != db::State::Browse || Boletim->isEmpty())
         return;
-    namespace d = xCad_BoletimBusca_detalhe;
+    namespace d = WS_UNIDADE;
     db::DataSet& b = *Boletim;
     MostraAuditoria(d::textoCampo(b, "USER1"), d::textoCampo(b, "USER2"), d::textoCampo(b, "DATAUSER1"),
                     d::textoCampo(b, "DATAUSER2"), d::textoCampo(b, "IP"), d::textoCampo(b, "VERSAO"),

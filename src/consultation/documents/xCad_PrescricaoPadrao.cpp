@@ -6,7 +6,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 
-#include "consultation/documents/xCabecalhoModelos.h"
+#include "printing/xCabecalhoModelos.h"
 #include "core/xRotinasGrade.h"
 #include "data/xDados.h"
 #include "platform/ui/DBGrid.h"
@@ -45,8 +45,8 @@ TCad_PrescricaoPadrao::TCad_PrescricaoPadrao(QWidget* parent) : ui::EntryForm(pa
     CarregaBotoesNavegacao(Primeiro, Anterior, Proximo, Ultimo, Incluir, Alterar, Excluir, Confirmar, NaoConfirmar);
 
     PrescricaoModelo->afterOpen = [](db::DataSet& ds) {
-        for (const char* c : {"PRESCRICAO", "A_MEDICOS", "TITULO"})
-            ds.field(QString::fromLatin1(c)).required = true;
+        for (const char* campo : {"PRESCRICAO", "A_MEDICOS", "TITULO"})
+            ds.field(QString::fromLatin1(campo)).required = true;
     };
     PrescricaoModelo->afterInsert = [](db::DataSet& ds) {
         ds.field(QStringLiteral("USER1")).setValue(Dados->UsuarioLogado());

@@ -24,7 +24,8 @@
 #include "platform/ui/ExceptionGuard.h"
 #include "platform/ui/KeptSubWindow.h"
 
-namespace xCad_visita_detalhe {
+namespace {
+namespace WS_UNIDADE {
 
 // How a question is entered.
 enum class Entrada { SimNaoNA, SimNao, Opcoes, Texto, Memo };
@@ -121,7 +122,8 @@ const Secao secoesVisita[] = {
     {1, "Plano", {{"PLANO", "", Entrada::Memo, ""}}},
 };
 
-}  // namespace xCad_visita_detalhe
+}  // namespace WS_UNIDADE
+}  // namespace
 
 TCad_Visita::TCad_Visita(QWidget* parent) : ui::EntryForm(parent)
 {
@@ -215,7 +217,7 @@ TCad_Visita::TCad_Visita(QWidget* parent) : ui::EntryForm(parent)
 
 void TCad_Visita::criaPaginas()
 {
-    namespace d = xCad_visita_detalhe;
+    namespace d = WS_UNIDADE;
     QWidget* paginas[2];
     QVBoxLayout* colunas[2];
     const char* titulos[2] = {"Dados", "Outras Informações"};

@@ -4,7 +4,7 @@
 #include <QDateTime>
 #include <QLabel>
 
-#include "consultation/documents/xCabecalhoModelos.h"
+#include "printing/xCabecalhoModelos.h"
 #include "consultation/documents/xCad_visita.h"
 #include "consultation/documents/xFicha_VisitaIntensiva.h"
 #include "core/xMensagens.h"
@@ -16,7 +16,8 @@
 #include "platform/ui/ExceptionGuard.h"
 #include "platform/ui/Dialogs.h"
 
-namespace xCad_visitaRegras_detalhe {
+namespace {
+namespace WS_UNIDADE {
 
 QString parametroVisita(const char* chave, const char* padrao)
 {
@@ -31,7 +32,8 @@ QString textoAlta(const QVariant& saida)
                           : QStringLiteral("Data de Alta:") + saida.toDate().toString(QStringLiteral("dd/MM/yyyy"));
 }
 
-}  // namespace xCad_visitaRegras_detalhe
+}  // namespace WS_UNIDADE
+}  // namespace
 
 void TCad_Visita::FormActivate()
 {
@@ -45,7 +47,7 @@ void TCad_Visita::FormActivate()
 
 void TCad_Visita::validaAtendimento(db::Field& campo)
 {
-    namespace d = xCad_visitaRegras_detalhe;
+    namespace d = WS_UNIDADE;
     const QVariantMap cps = agenda::Linha(
         *Dados, QStringLiteral("SELECT CODIGOPLA, DATASAIDA FROM CPS1 WHERE CODIGOCPS = :CODIGOCPS"),
         {{QStringLiteral("CODIGOCPS"), campo.value()}});
@@ -100,7 +102,7 @@ void TCad_Visita::mostraAtendimento()
         agenda::Linha(*Dados, QStringLiteral("SELECT P.CODIGOPAC, C.DATASAIDA, C.CORONAVIRUS FROM PACIENTE P "
                                              "INNER JOIN CPS1 C ON (C.CODIGOPAC = P.CODIGOPAC) WHERE C.CODIGOCPS = :CODIGOCPS"),
                       {{QStringLiteral("CODIGOCPS"), codigocps}});
-    LabelAlta->setText(xCad_visitaRegras_detalhe::textoAlta(cps.value(QStringLiteral("DATASAIDA"))));
+    LabelAlta->setText(WS_UNIDADE::textoAlta(cps.value(QStringLiteral("DATASAIDA"))));
     const QString flag = cps.value(QStringLiteral("CORONAVIRUS")).toString().trimmed();
     FiguraCovid->setVisible(flag == QLatin1String("C"));
     FiguraPulmao->setVisible(flag == QLatin1String("S"));

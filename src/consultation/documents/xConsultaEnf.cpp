@@ -11,7 +11,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "consultation/documents/xCabecalhoModelos.h"
+#include "printing/xCabecalhoModelos.h"
 #include "consultation/documents/xRelConsultaEnf.h"
 #include "core/xRotinasGrade.h"
 #include "data/xDados.h"
@@ -37,7 +37,8 @@ void TComboRespostaEnf::focusOutEvent(QFocusEvent* evento)
         ui::guarded(aoSair);
 }
 
-namespace xConsultaEnf_detalhe {
+namespace {
+namespace WS_UNIDADE {
 
 QToolButton* botaoConsultaEnf(QHBoxLayout* barra, const QString& dica, const char* figura)
 {
@@ -49,11 +50,12 @@ QToolButton* botaoConsultaEnf(QHBoxLayout* barra, const QString& dica, const cha
     return b;
 }
 
-}  // namespace xConsultaEnf_detalhe
+}  // namespace WS_UNIDADE
+}  // namespace
 
 TConsultaEnf::TConsultaEnf(QWidget* parent) : QFrame(parent)
 {
-    namespace d = xConsultaEnf_detalhe;
+    namespace d = WS_UNIDADE;
     const auto& c = Dados->conexoes();
     ConsultaEnf = new db::DataSet(c.Fatura, c.TransFatura, this);
     ConsultaEnf->setObjectName(QStringLiteral("ConsultaEnf"));

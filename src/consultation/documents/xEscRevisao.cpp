@@ -18,7 +18,8 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ExceptionGuard.h"
 
-namespace xEscRevisao_detalhe {
+namespace {
+namespace WS_UNIDADE {
 
 QString campoRevisao(db::DataSet& ds, const char* nome)
 {
@@ -26,7 +27,8 @@ QString campoRevisao(db::DataSet& ds, const char* nome)
     return f && !f->isNull() ? f->asString().trimmed() : QString();
 }
 
-}  // namespace xEscRevisao_detalhe
+}  // namespace WS_UNIDADE
+}  // namespace
 
 QString CondicaoRevisao(TEscRevisao::Condicao c)
 {
@@ -107,7 +109,7 @@ int TEscRevisao::Abre(int codigopac, int convenio, const QDate& data, int medres
 
 void TEscRevisao::BitBtn1Click()
 {
-    namespace x = xEscRevisao_detalhe;
+    namespace x = WS_UNIDADE;
     if (!ArqRevisao->active() || ArqRevisao->isEmpty())
         return;
     QString paciente;

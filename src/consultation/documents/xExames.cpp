@@ -2,7 +2,7 @@
 
 #include <QDateTime>
 
-#include "consultation/documents/xDadosReceita.h"
+#include "printing/xDadosReceita.h"
 #include "consultation/documents/xLinhasImpresso.h"
 #include "core/globalpac.h"
 #include "core/xRecursoVersao.h"

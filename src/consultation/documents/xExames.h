@@ -8,7 +8,7 @@
 #include <QString>
 #include <QVariantMap>
 
-#include "consultation/documents/xCabecalhoEmpresa.h"
+#include "printing/xCabecalhoEmpresa.h"
 #include "platform/report/Report.h"
 
 class TDados;

@@ -9,8 +9,8 @@
 #include <QVariantMap>
 #include <vector>
 
-#include "consultation/documents/xCabecalhoEmpresa.h"
-#include "consultation/documents/xFicha_ExamesInt1.h"
+#include "printing/xCabecalhoEmpresa.h"
+#include "printing/xFicha_ExamesInt1.h"
 #include "platform/report/Report.h"
 
 class TDados;

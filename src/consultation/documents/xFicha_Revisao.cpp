@@ -2,7 +2,7 @@
 
 #include <QDateTime>
 
-#include "consultation/documents/xDadosReceita.h"
+#include "printing/xDadosReceita.h"
 #include "consultation/documents/xLinhasImpresso.h"
 #include "core/globalpac.h"
 #include "data/xDados.h"
@@ -14,7 +14,8 @@
 #include "platform/report/Shape.h"
 #include "platform/report/Units.h"
 
-namespace xFicha_Revisao_detalhe {
+namespace {
+namespace WS_UNIDADE {
 
 QString textoRevisao(db::DataSet* ds, const char* coluna)
 {
@@ -29,7 +30,8 @@ QString textoRevisao(db::DataSet* ds, const char* coluna)
     return f->asString().trimmed();
 }
 
-}  // namespace xFicha_Revisao_detalhe
+}  // namespace WS_UNIDADE
+}  // namespace
 
 QString TrabalhoRevisao(const QString& trabalho)
 {
@@ -118,7 +120,7 @@ TFicha_Revisao::TFicha_Revisao(TDados& dados) : dados_(dados)
 
 void TFicha_Revisao::Prepara(const QString& linha1, const QString& linha2)
 {
-    namespace x = xFicha_Revisao_detalhe;
+    namespace x = WS_UNIDADE;
     for (report::Label* l : std::as_const(Valores))
         l->caption.clear();
     Atendente->caption.clear();

@@ -6,7 +6,7 @@
 #include <QMap>
 #include <QString>
 
-#include "consultation/documents/xCabecalhoEmpresa.h"
+#include "printing/xCabecalhoEmpresa.h"
 #include "platform/report/Report.h"
 
 class TDados;

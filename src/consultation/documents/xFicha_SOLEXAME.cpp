@@ -3,10 +3,11 @@
 #include <QDateTime>
 #include <memory>
 
-#include "consultation/documents/xDadosReceita.h"
+#include "printing/xDadosReceita.h"
 #include "consultation/documents/xLinhasImpresso.h"
 #include "core/xParametros.h"
 #include "core/xRotinasDatas.h"
+#include "data/xCores.h"
 #include "data/xDados.h"
 #include "platform/db/EngineError.h"
 #include "platform/db/Statement.h"
@@ -18,7 +19,8 @@
 #include "platform/report/Units.h"
 #include "platform/util/IniFile.h"
 
-namespace xFicha_SOLEXAME_detalhe {
+namespace {
+namespace WS_UNIDADE {
 
 QString parametroSolExame(const char* nome)
 {
@@ -36,7 +38,8 @@ QString numeroSolExame(const QVariant& v)
 
 const char* const kEntregaPadrao = "Entrega de resultados Segunda à Sexta-feira das 08:00 às 12:00h e das 13:00 às 18:00h";
 
-}  // namespace xFicha_SOLEXAME_detalhe
+}  // namespace WS_UNIDADE
+}  // namespace
 
 QString ConselhoSolicitanteExame(const QString& soltipo)
 {
@@ -234,7 +237,7 @@ void TFicha_SOLEXAME::Selecao(int codigocps, const QString& tipo, const QDate& d
 
 bool TFicha_SOLEXAME::Prepara()
 {
-    namespace x = xFicha_SOLEXAME_detalhe;
+    namespace x = WS_UNIDADE;
     using impresso::textoImpresso;
     for (report::Label* l : std::as_const(Valores))
         l->caption.clear();
@@ -263,7 +266,7 @@ bool TFicha_SOLEXAME::Prepara()
         const qint64 n = cor.toLongLong(&ok);
         if (!ok)
             throw db::DataError(QStringLiteral("'%1' não é um valor inteiro válido").arg(cor));
-        CaixaCor->brush = QColor(int(n & 0xFF), int((n >> 8) & 0xFF), int((n >> 16) & 0xFF));
+        CaixaCor->brush = CorBGR(quint32(n));
     }
     const bool tipo3 = campoEmpresa("TIPOEMPRESA") == QLatin1String("3");
     const bool sus = textoImpresso(a, "FROMCONVENIO") == QLatin1String("10");

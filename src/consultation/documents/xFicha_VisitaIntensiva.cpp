@@ -9,7 +9,8 @@
 #include "platform/report/Memo.h"
 #include "platform/report/Units.h"
 
-namespace xFicha_VisitaIntensiva_detalhe {
+namespace {
+namespace WS_UNIDADE {
 
 // How a column prints: its answer, a code of a list, or the stored text.
 enum class Forma { Resposta, Codigo, Texto };
@@ -103,7 +104,8 @@ QString textoCodigo(const QString& coluna, const QString& valor)
     return valor;
 }
 
-}  // namespace xFicha_VisitaIntensiva_detalhe
+}  // namespace WS_UNIDADE
+}  // namespace
 
 QString TFicha_VisitaIntensiva::retorno(const QString& valor)
 {
@@ -119,7 +121,7 @@ QString TFicha_VisitaIntensiva::retorno(const QString& valor)
 
 QMap<QString, QString> TextosVisitaIntensiva(const QVariantMap& v)
 {
-    namespace d = xFicha_VisitaIntensiva_detalhe;
+    namespace d = WS_UNIDADE;
     QMap<QString, QString> t;
     for (const d::ItemFicha& i : d::itensFicha) {
         if (!i.coluna)
@@ -147,7 +149,7 @@ QMap<QString, QString> TextosVisitaIntensiva(const QVariantMap& v)
 
 TFicha_VisitaIntensiva::TFicha_VisitaIntensiva()
 {
-    namespace d = xFicha_VisitaIntensiva_detalhe;
+    namespace d = WS_UNIDADE;
     using report::px;
     title = QStringLiteral("VISITA DO INTENSIVISTA NÃO PLANTONISTA-UTI GERAL");
     page.setPaper(report::Paper::A4);

@@ -6,7 +6,7 @@
 #include <QMap>
 #include <QVariantMap>
 
-#include "consultation/documents/xCabecalhoModelos.h"
+#include "printing/xCabecalhoModelos.h"
 #include "platform/report/Report.h"
 
 namespace report {

@@ -16,9 +16,9 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
-#include "consultation/documents/xFiguraBotao.h"
-#include "consultation/documents/xReceita2.h"
-#include "consultation/documents/xReceitaA4.h"
+#include "printing/xFiguraBotao.h"
+#include "printing/xReceita2.h"
+#include "printing/xReceitaA4.h"
 #include "core/xRotinasGrade.h"
 #include "data/consulta/xConsulta.h"
 #include "data/xDados.h"
@@ -36,7 +36,8 @@
 #include "platform/ui/ExceptionGuard.h"
 #include "platform/ui/Modal.h"
 
-namespace xImprimeAtendProf_detalhe {
+namespace {
+namespace WS_UNIDADE {
 
 const QStringList& tiposDeModelo()
 {
@@ -50,7 +51,8 @@ bool editando(const db::DataSet& ds)
     return ds.state() == db::State::Edit || ds.state() == db::State::Insert;
 }
 
-}  // namespace xImprimeAtendProf_detalhe
+}  // namespace WS_UNIDADE
+}  // namespace
 
 TImprimeAtendProf::TImprimeAtendProf(TDados& dados, QWidget* parent) : QDialog(parent), dados_(dados)
 {
@@ -175,7 +177,7 @@ void TImprimeAtendProf::criaLista()
 
 void TImprimeAtendProf::criaInserir()
 {
-    namespace d = xImprimeAtendProf_detalhe;
+    namespace d = WS_UNIDADE;
     auto* l = new QGridLayout(TabInserir);
     l->addWidget(new QLabel(QStringLiteral("Título")), 0, 0);
     DBEdit1 = new ui::DBEdit(xCPSImpresso.get(), QStringLiteral("TITULO"), TabInserir);
@@ -256,14 +258,14 @@ void TImprimeAtendProf::abreModelos()
 void TImprimeAtendProf::FiltroTipoClick()
 {
     const int escolha = RadioGroup1->checkedId();
-    tipo_ = escolha <= 0 ? QString() : xImprimeAtendProf_detalhe::tiposDeModelo().value(escolha);
+    tipo_ = escolha <= 0 ? QString() : WS_UNIDADE::tiposDeModelo().value(escolha);
     ReceitaPadrao->close();
     abreModelos();
 }
 
 void TImprimeAtendProf::botoesSeguemEstado()
 {
-    const bool editando = xImprimeAtendProf_detalhe::editando(*CPSImpresso);
+    const bool editando = WS_UNIDADE::editando(*CPSImpresso);
     BtnIncluir->setEnabled(CPSImpresso->state() == db::State::Browse);
     BtnGravar->setEnabled(editando);
     BtnCancelar->setEnabled(editando);
@@ -310,13 +312,13 @@ void TImprimeAtendProf::IncluirClick()
 
 void TImprimeAtendProf::GravarClick()
 {
-    if (xImprimeAtendProf_detalhe::editando(*CPSImpresso))
+    if (WS_UNIDADE::editando(*CPSImpresso))
         CPSImpresso->post();
 }
 
 void TImprimeAtendProf::CancelarClick()
 {
-    if (xImprimeAtendProf_detalhe::editando(*CPSImpresso))
+    if (WS_UNIDADE::editando(*CPSImpresso))
         CPSImpresso->cancel();
 }
 

@@ -6,9 +6,9 @@
 #include <QDate>
 #include <QPushButton>
 
-#include "consultation/documents/xPapelImpresso.h"
-#include "consultation/documents/xReceita2.h"
-#include "consultation/documents/xReceitaA4.h"
+#include "printing/xPapelImpresso.h"
+#include "printing/xReceita2.h"
+#include "printing/xReceitaA4.h"
 #include "data/xDados.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/Field.h"
@@ -17,7 +17,8 @@
 #include "platform/report/Units.h"
 #include "platform/util/IniFile.h"
 
-namespace xImprimeAtendProfImpressao_detalhe {
+namespace {
+namespace WS_UNIDADE {
 
 // What this dialog reads beyond the shared settings: the header shows unless the setting
 // says "NAO" (also when it is absent), and the A4's own top margin.
@@ -51,7 +52,8 @@ void ajustaLayout(TReceitaDocumento& r, const AjustesAtendProf& a, int alturaCab
     r.QRBandCarimbo->enabled = r.QRBandCarimbo->height > 0;
 }
 
-}  // namespace xImprimeAtendProfImpressao_detalhe
+}  // namespace WS_UNIDADE
+}  // namespace
 
 void TImprimeAtendProf::ImprimirClick()
 {
@@ -82,7 +84,7 @@ void TImprimeAtendProf::ImprimirClick()
 
 void TImprimeAtendProf::imprimeA4()
 {
-    namespace d = xImprimeAtendProfImpressao_detalhe;
+    namespace d = WS_UNIDADE;
     if (!ReceitaA4) {
         ReceitaA4 = std::make_unique<TReceitaA4>(dados_);
         // The title band's date is the same line as the stamp's, after the layout's own.
@@ -107,7 +109,7 @@ void TImprimeAtendProf::imprimeA4()
 
 void TImprimeAtendProf::imprimeA5()
 {
-    namespace d = xImprimeAtendProfImpressao_detalhe;
+    namespace d = WS_UNIDADE;
     if (!Receita2)
         Receita2 = std::make_unique<TReceita2>(dados_);
     TReceita2& r = *Receita2;

@@ -1,6 +1,6 @@
 #include "consultation/documents/xListaBoletim.h"
 
-#include "consultation/documents/xCabecalhoModelos.h"
+#include "printing/xCabecalhoModelos.h"
 #include "data/agenda/xAgendaComum.h"
 #include "data/xDados.h"
 #include "platform/db/DataSet.h"

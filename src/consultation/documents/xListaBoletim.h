@@ -4,7 +4,7 @@
 
 #include <QVariantMap>
 
-#include "consultation/documents/xCabecalhoModelos.h"
+#include "printing/xCabecalhoModelos.h"
 #include "platform/report/Report.h"
 
 namespace report {

@@ -3,8 +3,8 @@
 #include <QDate>
 #include <QTime>
 
-#include "consultation/documents/xCabecalhoEmpresa.h"
-#include "consultation/documents/xDadosReceita.h"
+#include "printing/xCabecalhoEmpresa.h"
+#include "printing/xDadosReceita.h"
 #include "core/xParametros.h"
 #include "core/xRotinasDatas.h"
 #include "data/xDados.h"
@@ -15,7 +15,8 @@
 #include "platform/report/Label.h"
 #include "platform/report/Units.h"
 
-namespace xReceita1_detalhe {
+namespace {
+namespace WS_UNIDADE {
 
 QString ajusteLista(const char* chave, const char* padrao = "")
 {
@@ -26,12 +27,13 @@ QString ajusteLista(const char* chave, const char* padrao = "")
 
 constexpr qreal kLargura = 194;   // A4 less the 10 and 6 mm margins
 
-}  // namespace xReceita1_detalhe
+}  // namespace WS_UNIDADE
+}  // namespace
 
 TReceita1::TReceita1(TDados& dados) : dados_(dados)
 {
     using report::px;
-    namespace d = xReceita1_detalhe;
+    namespace d = WS_UNIDADE;
     title = QStringLiteral("Receita Médica");
     page.setPaper(report::Paper::A4);
     page.margins = {10, 10, 10, 6};
@@ -90,7 +92,7 @@ TReceita1::TReceita1(TDados& dados) : dados_(dados)
 
 void TReceita1::aplicaAjustes()
 {
-    namespace d = xReceita1_detalhe;
+    namespace d = WS_UNIDADE;
     using report::px;
     TDados& D = dados_;
     // A print kept from an earlier one starts from nothing.

@@ -3,8 +3,8 @@
 #include <QDate>
 #include <QTime>
 
-#include "consultation/documents/xDadosReceita.h"
-#include "consultation/documents/xPapelImpresso.h"
+#include "printing/xDadosReceita.h"
+#include "printing/xPapelImpresso.h"
 #include "core/xParametros.h"
 #include "core/xSGBD.h"
 #include "data/xDados.h"
@@ -17,7 +17,8 @@
 #include "platform/report/RichText.h"
 #include "platform/report/Units.h"
 
-namespace xReceitaA5_2_detalhe {
+namespace {
+namespace WS_UNIDADE {
 
 QString ajusteDupla(const char* chave)
 {
@@ -28,7 +29,8 @@ QString ajusteDupla(const char* chave)
 
 constexpr qreal kLarguraVia = 128;   // one copy's width in millimetres
 
-}  // namespace xReceitaA5_2_detalhe
+}  // namespace WS_UNIDADE
+}  // namespace
 
 TReceitaA5_2::TReceitaA5_2(TDados& dados) : dados_(dados)
 {
@@ -51,8 +53,8 @@ TReceitaA5_2::TReceitaA5_2(TDados& dados) : dados_(dados)
     CorpoTexto = Corpo->addChild(px(40));
     w_Rodapex = addBand(report::BandType::Summary, px(147));
     w_Rodape = addBand(report::BandType::PageFooter, px(20));
-    criaVia(vias[0], 0, xReceitaA5_2_detalhe::kLarguraVia);
-    criaVia(vias[1], px(496), xReceitaA5_2_detalhe::kLarguraVia);
+    criaVia(vias[0], 0, WS_UNIDADE::kLarguraVia);
+    criaVia(vias[1], px(496), WS_UNIDADE::kLarguraVia);
     beforePrint = [this](report::Report&, bool&) { aplicaAjustes(); };
 }
 
@@ -109,7 +111,7 @@ void TReceitaA5_2::criaVia(Via& v, qreal x, qreal w)
 
 void TReceitaA5_2::aplicaAjustes()
 {
-    namespace d = xReceitaA5_2_detalhe;
+    namespace d = WS_UNIDADE;
     using report::px;
     TDados& D = dados_;
     if (!ReceitaImp->active())

@@ -2,7 +2,7 @@
 // consultations, grouped by attendance, with the consultation's note.
 #pragma once
 
-#include "consultation/documents/xCabecalhoModelos.h"
+#include "printing/xCabecalhoModelos.h"
 #include "platform/report/Report.h"
 
 namespace db {

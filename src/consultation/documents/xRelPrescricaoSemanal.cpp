@@ -1,6 +1,6 @@
 #include "consultation/documents/xRelPrescricaoSemanal.h"
 
-#include "consultation/documents/xRelPrescricaoComum.h"
+#include "printing/xRelPrescricaoComum.h"
 #include "data/xDados.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/Field.h"
@@ -12,17 +12,19 @@
 #include "platform/report/SystemData.h"
 #include "platform/util/IniFile.h"
 
-namespace xRelPrescricaoSemanal_detalhe {
+namespace {
+namespace WS_UNIDADE {
 
 // Seven weekday columns of 20 mm at the right of the description.
 constexpr qreal kLarguraDia = 20;
 constexpr int kDias = 7;
 
-}  // namespace xRelPrescricaoSemanal_detalhe
+}  // namespace WS_UNIDADE
+}  // namespace
 
 TRelPrescricaoSemanal::TRelPrescricaoSemanal(TDados& dados) : dados_(dados)
 {
-    namespace d = xRelPrescricaoSemanal_detalhe;
+    namespace d = WS_UNIDADE;
     title = QStringLiteral("Relatório do TREVANO");
     page.setPaper(report::Paper::A4);
     page.orientation = report::Orientation::Landscape;

@@ -11,7 +11,7 @@
 #include <array>
 #include <memory>
 
-#include "consultation/documents/xCabecalhoEmpresa.h"
+#include "printing/xCabecalhoEmpresa.h"
 #include "platform/report/Report.h"
 
 class TDados;

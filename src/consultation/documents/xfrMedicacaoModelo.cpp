@@ -21,7 +21,8 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ExceptionGuard.h"
 
-namespace xfrMedicacaoModelo_detalhe {
+namespace {
+namespace WS_UNIDADE {
 
 const QStringList kApresentacoes{QStringLiteral("Pomada"),   QStringLiteral("Caixa"),      QStringLiteral("Creme"),
                                  QStringLiteral("Ampola"),   QStringLiteral("Comprimido"), QStringLiteral("Capsula"),
@@ -58,11 +59,12 @@ QButtonGroup* grupo(QWidget* dono, QGridLayout* onde, int linha, int coluna, con
     return g;
 }
 
-}  // namespace xfrMedicacaoModelo_detalhe
+}  // namespace WS_UNIDADE
+}  // namespace
 
 TfrMedicacaoModelo::TfrMedicacaoModelo(TDados& dados, QWidget* parent) : QWidget(parent), dados_(dados)
 {
-    namespace d = xfrMedicacaoModelo_detalhe;
+    namespace d = WS_UNIDADE;
     setObjectName(QStringLiteral("frMedicacaoModelo1"));
     auto* l = new QGridLayout(this);
     l->addWidget(new QLabel(QStringLiteral("Medicamento"), this), 0, 0);
@@ -98,7 +100,7 @@ TfrMedicacaoModelo::TfrMedicacaoModelo(TDados& dados, QWidget* parent) : QWidget
 
 QString TfrMedicacaoModelo::TextoApresentacao(int indice, const QString& outros)
 {
-    namespace d = xfrMedicacaoModelo_detalhe;
+    namespace d = WS_UNIDADE;
     if (indice < 0)
         return {};
     if (indice == d::kApresentacoes.size() - 1)
@@ -108,7 +110,7 @@ QString TfrMedicacaoModelo::TextoApresentacao(int indice, const QString& outros)
 
 QString TfrMedicacaoModelo::TextoVia(int indice, const QString& outros)
 {
-    namespace d = xfrMedicacaoModelo_detalhe;
+    namespace d = WS_UNIDADE;
     if (indice < 0)
         return {};
     if (indice == d::kFrasesVia.size())

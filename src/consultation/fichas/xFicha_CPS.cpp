@@ -12,7 +12,8 @@
 #include "platform/report/Units.h"
 #include "platform/util/IniFile.h"
 
-namespace xFicha_CPS_detalhe {
+namespace {
+namespace WS_UNIDADE {
 
 QString iniAtendimento(const char* chave, const QString& padrao)
 {
@@ -122,7 +123,8 @@ QList<std::pair<QString, QString>> condutasObstetricas()
             {QStringLiteral("INTERNAR"), QStringLiteral("Internar e solicitar regulação p/ outra unidade de saúde")}};
 }
 
-}  // namespace xFicha_CPS_detalhe
+}  // namespace WS_UNIDADE
+}  // namespace
 
 QString AvaliacaoObstetricaFicha(const QString& avaliacao)
 {
@@ -153,7 +155,7 @@ QString CorRacaFicha(const QString& cor)
 
 TFicha_CPS::TFicha_CPS()
 {
-    namespace x = xFicha_CPS_detalhe;
+    namespace x = WS_UNIDADE;
     using report::px;
     title = QStringLiteral("Ficha de Atendimento");
     page.setPaper(report::Paper::A4);
@@ -245,12 +247,12 @@ TFicha_CPS::TFicha_CPS()
     assinaturaPaciente = fim->addLabel(QRectF(px(w / 2 - 130), px(46), px(260), px(14)),
                                        QStringLiteral("Assinatura do Paciente/Responsável"));
     assinaturaPaciente->alignment = Qt::AlignHCenter;
-    rodape = CriaRodapeFicha(*this, QStringLiteral("Ficha_CPS"));
+    rodape = CriaRodapeFicha(*this, QStringLiteral("Mod. Recepção"));
 }
 
 void TFicha_CPS::Preenche(const DadosFicha& d)
 {
-    namespace x = xFicha_CPS_detalhe;
+    namespace x = WS_UNIDADE;
     using report::px;
     PreencheCabecalhoFicha(cabecalho, d, true);
     if (d.atendimento.value(QStringLiteral("DATASAIDA")).isNull()) {
@@ -348,14 +350,14 @@ void TFicha_CPS::Preenche(const DadosFicha& d)
 
 TFicha_CPSJq::TFicha_CPSJq()
 {
-    namespace x = xFicha_CPS_detalhe;
+    namespace x = WS_UNIDADE;
     using report::px;
     title = QStringLiteral("Ficha de Pronto Atendimento");
     page.setPaper(report::Paper::A4);
     const qreal w = page.contentWidth() / px(1);
     cabecalho = CriaCabecalhoFicha(*this, QStringLiteral("Ficha de Pronto Atendimento"), false);
     codigoBarras = x::codigoBarrasFicha(cabecalho);
-    report::Band* corpo = xFicha_CPS_detalhe::blocoPacienteJq(*this, campos, prontAmb, prontInt, false);
+    report::Band* corpo = WS_UNIDADE::blocoPacienteJq(*this, campos, prontAmb, prontInt, false);
 
     report::Band* folha = corpo->addChild(px(632));
     folha->name = QStringLiteral("Folha");
@@ -392,8 +394,8 @@ TFicha_CPSJq::TFicha_CPSJq()
     diagnostico = texto(346, 72, "DIAGNOSTICO");
     barra(424, QStringLiteral("Conduta"));
     qreal y = 442;
-    for (const auto& [coluna, texto] : xFicha_CPS_detalhe::condutasObstetricas()) {
-        report::Label* l = folha->addLabel(QRectF(0, px(y), px(w), px(14)), texto);
+    for (const auto& [coluna, rotulo] : WS_UNIDADE::condutasObstetricas()) {
+        report::Label* l = folha->addLabel(QRectF(0, px(y), px(w), px(14)), rotulo);
         l->name = coluna;
         condutas.insert(coluna, l);
         y += 18;
@@ -403,12 +405,12 @@ TFicha_CPSJq::TFicha_CPSJq()
     fim->add<report::Shape>(QRectF(px(w / 2 - 130), px(30), px(260), px(4)), report::ShapeType::HorizontalLine);
     fim->addLabel(QRectF(px(w / 2 - 130), px(36), px(260), px(14)), QStringLiteral("Assinatura/Carimbo"))->alignment =
         Qt::AlignHCenter;
-    rodape = CriaRodapeFicha(*this, QStringLiteral("Ficha_CPSJq"));
+    rodape = CriaRodapeFicha(*this, QStringLiteral("Mod. Obstetrícia"));
 }
 
 void TFicha_CPSJq::Preenche(const DadosFicha& d)
 {
-    namespace x = xFicha_CPS_detalhe;
+    namespace x = WS_UNIDADE;
     PreencheCabecalhoFicha(cabecalho, d, true);
     x::preencheBlocoPacienteJq(campos, prontAmb, prontInt, d);
     campos.poe(QStringLiteral("ALTORISCO"), d.cps("ALTORISCOGESTANTE").trimmed() == QLatin1String("S") ? QStringLiteral("Sim")
@@ -425,14 +427,14 @@ void TFicha_CPSJq::Preenche(const DadosFicha& d)
     for (const char* c : {"DUM", "IG", "DPP", "DPPUSG", "CAMPOG", "PN", "PC", "CAMPOA", "TA", "TEMPERATURA", "LEITOOBSHORAS"})
         campos.poe(QString::fromLatin1(c), p(c));
     avaliacao->caption = AvaliacaoObstetricaFicha(p("AVALIACAO"));
-    for (const auto& [coluna, texto] : xFicha_CPS_detalhe::condutasObstetricas())
+    for (const auto& [coluna, texto] : WS_UNIDADE::condutasObstetricas())
         condutas.value(coluna)->caption = CaixaCondutaFicha(p(coluna.toLatin1().constData())) + texto;
     rodape.atendente->caption = AtendenteAtualFicha();
 }
 
 TFicha_CPSOnco::TFicha_CPSOnco()
 {
-    namespace x = xFicha_CPS_detalhe;
+    namespace x = WS_UNIDADE;
     using report::px;
     title = QStringLiteral("Ficha de Atendimento Oncologico");
     page.setPaper(report::Paper::A4);
@@ -440,7 +442,7 @@ TFicha_CPSOnco::TFicha_CPSOnco()
     cabecalho = CriaCabecalhoFicha(*this, title, false);
     codigoBarras = x::codigoBarrasFicha(cabecalho);
     codigoBarras->symbology = report::Symbology::Code128;
-    report::Band* corpo = xFicha_CPS_detalhe::blocoPacienteJq(*this, campos, prontAmb, prontInt, true);
+    report::Band* corpo = WS_UNIDADE::blocoPacienteJq(*this, campos, prontAmb, prontInt, true);
     report::Band* onco = corpo->addChild(px(40));
     onco->name = QStringLiteral("Oncologia");
     const struct {
@@ -470,12 +472,12 @@ TFicha_CPSOnco::TFicha_CPSOnco()
     fim->add<report::Shape>(QRectF(px(w / 2 - 130), px(30), px(260), px(4)), report::ShapeType::HorizontalLine);
     fim->addLabel(QRectF(px(w / 2 - 130), px(36), px(260), px(14)), QStringLiteral("Assinatura/Carimbo"))->alignment =
         Qt::AlignHCenter;
-    rodape = CriaRodapeFicha(*this, QStringLiteral("Ficha_CPSOnco"));
+    rodape = CriaRodapeFicha(*this, QStringLiteral("Mod. Oncologia"));
 }
 
 void TFicha_CPSOnco::Preenche(const DadosFicha& d)
 {
-    namespace x = xFicha_CPS_detalhe;
+    namespace x = WS_UNIDADE;
     PreencheCabecalhoFicha(cabecalho, d, true);
     x::preencheBlocoPacienteJq(campos, prontAmb, prontInt, d);
     // Code 128 carries the number as it is.

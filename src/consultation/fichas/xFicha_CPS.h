@@ -3,8 +3,8 @@
 // Pronto Atendimento", with the attendance's bar code and the areas filled by hand.
 #pragma once
 
-#include "consultation/fichas/xBlocosFicha.h"
-#include "consultation/fichas/xFichaAtendimentoBase.h"
+#include "printing/xBlocosFicha.h"
+#include "printing/xFichaAtendimentoBase.h"
 
 namespace report {
 class Memo;

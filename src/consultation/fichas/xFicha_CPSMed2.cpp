@@ -11,7 +11,8 @@
 #include "platform/report/Units.h"
 #include "platform/util/IniFile.h"
 
-namespace xFicha_CPSMed2_detalhe {
+namespace {
+namespace WS_UNIDADE {
 
 QString ajusta(const QVariantMap& m, const char* coluna, int n)
 {
@@ -32,11 +33,12 @@ bool assinaturaEletronica()
                    .trimmed() == QLatin1String("1");
 }
 
-}  // namespace xFicha_CPSMed2_detalhe
+}  // namespace WS_UNIDADE
+}  // namespace
 
 QString TextoOftalmoFicha(const QVariantMap& o)
 {
-    namespace d = xFicha_CPSMed2_detalhe;
+    namespace d = WS_UNIDADE;
     const auto p = [&o](const char* c, int n) { return d::ajusta(o, c, n); };
     const auto s = [&o](const char* c) { return d::simples(o, c); };
     const QString cr = QStringLiteral("\r");
@@ -166,7 +168,7 @@ TFicha_CPSMed2::TFicha_CPSMed2(bool oftalmologica) : oftalmologica_(oftalmologic
     addBand(report::BandType::Detail, px(7));
 
     assinatura = CriaAssinaturaFicha(*this, true);
-    rodape = CriaRodapeFicha(*this, oftalmologica ? QStringLiteral("Ficha_CPSMedOftalmo") : QStringLiteral("Ficha_CPSMed2"));
+    rodape = CriaRodapeFicha(*this, oftalmologica ? QStringLiteral("Mod. Oftalmologia") : QStringLiteral("Mod. Atendimento"));
     if (oftalmologica)
         QRLabel42->caption = QStringLiteral("Antecedentes Médicos");
 }
@@ -182,7 +184,7 @@ void TFicha_CPSMed2::Cabecalhos(bool com)
 
 void TFicha_CPSMed2::Preenche(const DadosFicha& d)
 {
-    namespace x = xFicha_CPSMed2_detalhe;
+    namespace x = WS_UNIDADE;
     using report::px;
     PreencheCabecalhoFicha(cabecalho, d);
     campos.preenchePaciente(d);
@@ -229,7 +231,7 @@ void TFicha_CPSMed2::Preenche(const DadosFicha& d)
     // the records are signed electronically.
     if (oftalmologica_) {
         assinatura.Assinatura->stretch = false;
-        if (!xFicha_CPSMed2_detalhe::assinaturaEletronica()) {
+        if (!WS_UNIDADE::assinaturaEletronica()) {
             assinatura.Assinatura->clear();
             assinatura.Assinatura->enabled = false;
         }

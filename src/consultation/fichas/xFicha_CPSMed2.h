@@ -8,8 +8,8 @@
 
 #include <QVariantMap>
 
-#include "consultation/fichas/xBlocosFicha.h"
-#include "consultation/fichas/xFichaAtendimentoBase.h"
+#include "printing/xBlocosFicha.h"
+#include "printing/xFichaAtendimentoBase.h"
 
 namespace report {
 class Memo;

@@ -11,7 +11,8 @@
 #include "platform/report/Shape.h"
 #include "platform/report/Units.h"
 
-namespace xFicha_CPSMed3_detalhe {
+namespace {
+namespace WS_UNIDADE {
 
 // The patient, document and health-plan boxes of the history sheets.
 void caixasProntuario(CamposFicha& campos, report::Band* b, qreal w)
@@ -42,7 +43,8 @@ void preencheProntuario(CamposFicha& campos, const DadosFicha& d)
     campos.preenchePaciente(d);
 }
 
-}  // namespace xFicha_CPSMed3_detalhe
+}  // namespace WS_UNIDADE
+}  // namespace
 
 TFicha_CPSMed3::TFicha_CPSMed3()
 {
@@ -59,20 +61,20 @@ TFicha_CPSMed3::TFicha_CPSMed3()
     foto->keepRatio = true;
     report::Band* corpo = addBand(report::BandType::Title, px(112));
     corpo->name = QStringLiteral("Corpo");
-    xFicha_CPSMed3_detalhe::caixasProntuario(campos, corpo, w);
+    WS_UNIDADE::caixasProntuario(campos, corpo, w);
     SecaoFicha s = CriaSecaoFicha(corpo, QStringLiteral("Prontuário Redoda"), w, false);
     qrmExCompl = s.banda->add<report::Memo>(QRectF(0, px(18), px(w), px(14)));
     qrmExCompl->name = QStringLiteral("qrmExCompl");
     qrmExCompl->autoStretch = true;
     qrmExCompl->font = report::font(QStringLiteral("Courier New"), 8);
     addBand(report::BandType::Detail, px(2));
-    rodape = CriaRodapeFicha(*this, QStringLiteral("Ficha_CPSMed3"), false);
+    rodape = CriaRodapeFicha(*this, QStringLiteral("Mod. Prontuário"), false);
 }
 
 void TFicha_CPSMed3::Preenche(const DadosFicha& d)
 {
     PreencheCabecalhoFicha(cabecalho, d);
-    xFicha_CPSMed3_detalhe::preencheProntuario(campos, d);
+    WS_UNIDADE::preencheProntuario(campos, d);
     foto->clear();
     foto->enabled = false;
     if (SGBD && SGBD->Imagens) {
@@ -96,7 +98,7 @@ TFicha_CPSMed4::TFicha_CPSMed4()
     cabecalho = CriaCabecalhoFicha(*this, QStringLiteral("Prontuário Médico"), false);
     cabecalho.titulo->font = report::font(QStringLiteral("Arial"), 16, report::Bold | report::Italic);
     report::Band* corpo = addBand(report::BandType::Title, px(112));
-    xFicha_CPSMed3_detalhe::caixasProntuario(campos, corpo, w);
+    WS_UNIDADE::caixasProntuario(campos, corpo, w);
     SecaoFicha s = CriaSecaoFicha(corpo, QStringLiteral("Anamnese"), w, false);
     s.banda->addLabel(QRectF(px(w - 200), 0, px(85), px(14)), QStringLiteral("Inicio da Ficha:"));
     inicio = s.banda->addLabel(QRectF(px(w - 110), 0, px(110), px(14)), QString());
@@ -106,13 +108,13 @@ TFicha_CPSMed4::TFicha_CPSMed4()
     anamnese->autoStretch = true;
     SecaoFicha e = CriaSecaoFicha(det, QStringLiteral("Evolução"), w);
     evolucao = e.texto;
-    rodape = CriaRodapeFicha(*this, QStringLiteral("Ficha_CPSMed4"));
+    rodape = CriaRodapeFicha(*this, QStringLiteral("Mod. Anamnese e Evolução"));
 }
 
 void TFicha_CPSMed4::Preenche(const DadosFicha& d)
 {
     PreencheCabecalhoFicha(cabecalho, d);
-    xFicha_CPSMed3_detalhe::preencheProntuario(campos, d);
+    WS_UNIDADE::preencheProntuario(campos, d);
     const QVariantMap nota = LinhaFicha(QStringLiteral("SELECT ANAMENESE, EVOLUCAO, DATAUSER1 FROM CPSAMEV WHERE NUMERO = :NUMERO"),
                                         {{QStringLiteral("NUMERO"), numeroNota}});
     const auto poe = [](report::RichText* t, const QVariant& v) {

@@ -3,8 +3,8 @@
 // (TFicha_CPSMed4, A4).
 #pragma once
 
-#include "consultation/fichas/xBlocosFicha.h"
-#include "consultation/fichas/xFichaAtendimentoBase.h"
+#include "printing/xBlocosFicha.h"
+#include "printing/xFichaAtendimentoBase.h"
 
 namespace report {
 class Memo;

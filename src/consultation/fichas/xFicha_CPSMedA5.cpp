@@ -35,7 +35,7 @@ TFicha_CPSMedA5::TFicha_CPSMedA5(bool a4) : a4_(a4)
         alta = CriaSecaoFicha(corpo, QStringLiteral("Alta"), w);
     addBand(report::BandType::Detail, px(7));
     assinatura = CriaAssinaturaFicha(*this, false);
-    rodape = CriaRodapeFicha(*this, a4 ? QStringLiteral("Ficha_CPSMedA52") : QStringLiteral("Ficha_CPSMedA5"), false);
+    rodape = CriaRodapeFicha(*this, a4 ? QStringLiteral("Mod. Relatório A4") : QStringLiteral("Mod. Relatório A5"), false);
     rodape.atendente->enabled = false;
 }
 

@@ -2,8 +2,8 @@
 // discharge text) on A4.
 #pragma once
 
-#include "consultation/fichas/xBlocosFicha.h"
-#include "consultation/fichas/xFichaAtendimentoBase.h"
+#include "printing/xBlocosFicha.h"
+#include "printing/xFichaAtendimentoBase.h"
 
 class TFicha_CPSMedA5 : public TFichaAtendimentoBase {
 public:

@@ -14,7 +14,8 @@
 #include "platform/report/Shape.h"
 #include "platform/report/Units.h"
 
-namespace xFicha_CPSMed_UPA_detalhe {
+namespace {
+namespace WS_UNIDADE {
 
 
 struct LinhaCampoUPA {
@@ -48,7 +49,8 @@ void assinaturaUPA(AssinaturaFicha& a, const DadosFicha& d, bool semNome)
     PreencheAssinaturaFicha(a, p, ConselhoFicha(p, false));
 }
 
-}  // namespace xFicha_CPSMed_UPA_detalhe
+}  // namespace WS_UNIDADE
+}  // namespace
 
 QString NomeExibidoUPA(const DadosFicha& d)
 {
@@ -76,7 +78,7 @@ QStringList PedidosVersoUPA(int codigocps)
 
 TFicha_CPSMed_UPA::TFicha_CPSMed_UPA(bool pareada_) : pareada(pareada_)
 {
-    namespace x = xFicha_CPSMed_UPA_detalhe;
+    namespace x = WS_UNIDADE;
     using report::px;
     title = pareada ? QStringLiteral("Ficha de Atendimento") : QStringLiteral("Ficha de Atendimento Ambulatorial");
     page.setPaper(report::Paper::A4);
@@ -120,12 +122,12 @@ TFicha_CPSMed_UPA::TFicha_CPSMed_UPA(bool pareada_) : pareada(pareada_)
     qrmExCompl->autoStretch = true;
     addBand(report::BandType::Detail, px(7));
     assinatura = CriaAssinaturaFicha(*this, true);
-    rodape = CriaRodapeFicha(*this, QStringLiteral("Ficha_CPSMed_UPA"));
+    rodape = CriaRodapeFicha(*this, QStringLiteral("Mod. Emergência Frente"));
 }
 
 void TFicha_CPSMed_UPA::Preenche(const DadosFicha& d)
 {
-    namespace x = xFicha_CPSMed_UPA_detalhe;
+    namespace x = WS_UNIDADE;
     using report::px;
     PreencheCabecalhoFicha(cabecalho, d);
     campos.preenchePaciente(d);
@@ -156,7 +158,7 @@ void TFicha_CPSMed_UPA::Preenche(const DadosFicha& d)
 
 TFicha_CPSMed_UPA2::TFicha_CPSMed_UPA2(bool pareada_) : pareada(pareada_)
 {
-    namespace x = xFicha_CPSMed_UPA_detalhe;
+    namespace x = WS_UNIDADE;
     using report::px;
     title = QStringLiteral("Ficha de Atendimento - Verso");
     page.setPaper(report::Paper::A4);
@@ -210,12 +212,12 @@ TFicha_CPSMed_UPA2::TFicha_CPSMed_UPA2(bool pareada_) : pareada(pareada_)
                                static_cast<report::Control*>(assinatura.linha), static_cast<report::Control*>(assinatura.w_Medico),
                                static_cast<report::Control*>(assinatura.w_Cremeb)})
         c->geometry.translate(0, px(500));
-    rodape = CriaRodapeFicha(*this, QStringLiteral("Ficha_CPSMed_UPA2"));
+    rodape = CriaRodapeFicha(*this, QStringLiteral("Mod. Emergência Verso"));
 }
 
 void TFicha_CPSMed_UPA2::Preenche(const DadosFicha& d)
 {
-    namespace x = xFicha_CPSMed_UPA_detalhe;
+    namespace x = WS_UNIDADE;
     campos.preenchePaciente(d);
     campos.poe(QStringLiteral("NOME"), pareada ? d.cps("A_NOME") : NomeExibidoUPA(d));
     const QString prontuario = d.pac("PRONTUARIO").trimmed();

@@ -3,8 +3,8 @@
 // diagnosis, every requested exam and procedure, the nursing areas), in two pairs.
 #pragma once
 
-#include "consultation/fichas/xBlocosFicha.h"
-#include "consultation/fichas/xFichaAtendimentoBase.h"
+#include "printing/xBlocosFicha.h"
+#include "printing/xFichaAtendimentoBase.h"
 #include "platform/report/CompositeReport.h"
 
 namespace report {

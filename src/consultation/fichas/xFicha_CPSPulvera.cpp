@@ -5,7 +5,8 @@
 #include "platform/report/Units.h"
 #include "data/xDados.h"
 
-namespace xFicha_CPSPulvera_detalhe {
+namespace {
+namespace WS_UNIDADE {
 
 util::Currency moedaFicha(const QVariant& v)
 {
@@ -17,7 +18,8 @@ QString quantidadeFicha(const QVariant& v)
     return v.isNull() ? QString() : QString::number(v.toDouble(), 'g', 12).replace(QLatin1Char('.'), QLatin1Char(','));
 }
 
-}  // namespace xFicha_CPSPulvera_detalhe
+}  // namespace WS_UNIDADE
+}  // namespace
 
 QString ConselhoSolTipoFicha(const QString& soltipo)
 {
@@ -33,7 +35,7 @@ ValorCobradoFicha ValorCobrado(const QVariant& valor, const QString& cobrar)
 {
     // The total is the sum of what the sheet shows: every item not marked "N".
     const bool cobra = cobrar.trimmed() != QLatin1String("N");
-    return {cobra ? xFicha_CPSPulvera_detalhe::moedaFicha(valor) : util::Currency(), cobra};
+    return {cobra ? WS_UNIDADE::moedaFicha(valor) : util::Currency(), cobra};
 }
 
 TFicha_CPSPulvera::TFicha_CPSPulvera()
@@ -105,10 +107,10 @@ TFicha_CPSPulvera::TFicha_CPSPulvera()
         if (*linha >= total)
             return false;
         const int i = (*linha)++;
-        const bool cabecalho = comItens && i == n;
-        cabecalhoMateriais->enabled = cabecalho;
+        const bool linhaDeCabecalho = comItens && i == n;
+        cabecalhoMateriais->enabled = linhaDeCabecalho;
         const Linha vazia;
-        const Linha& l = i < n ? servicos.at(i) : cabecalho ? vazia : itens.at(i - n - 1);
+        const Linha& l = i < n ? servicos.at(i) : linhaDeCabecalho ? vazia : itens.at(i - n - 1);
         nome->caption = l.nome;
         data->caption = l.data;
         codigo->caption = l.codigo;
@@ -130,7 +132,7 @@ TFicha_CPSPulvera::TFicha_CPSPulvera()
 
 void TFicha_CPSPulvera::Preenche(const DadosFicha& d)
 {
-    namespace x = xFicha_CPSPulvera_detalhe;
+    namespace x = WS_UNIDADE;
     campos.limpa();
     x_Total = util::Currency();
     for (const char* c : {"CODIGOCPS", "CODIGOPAC", "MATRICULA", "CODIGOPLA", "A_DATAFAT", "A_HORA", "DATASAIDA", "HORASAIDA"})

@@ -13,7 +13,8 @@
 #include "platform/report/Units.h"
 #include "platform/ui/Dialogs.h"
 
-namespace xFicha_hemoba_detalhe {
+namespace {
+namespace WS_UNIDADE {
 
 void moldura(report::Band* b, qreal x, qreal y, qreal w, qreal h)
 {
@@ -59,7 +60,8 @@ void tabelaProdutos(report::Band* b, qreal y, qreal w, TFicha_hemoba::Processos&
     }
 }
 
-}  // namespace xFicha_hemoba_detalhe
+}  // namespace WS_UNIDADE
+}  // namespace
 
 MarcaHemoba MarcaAntecedenteHemoba(const QString& flag)
 {
@@ -99,7 +101,7 @@ QString FiguraLogoHemoba()
 
 TFicha_hemoba::TFicha_hemoba()
 {
-    namespace x = xFicha_hemoba_detalhe;
+    namespace x = WS_UNIDADE;
     using report::px;
     title = QStringLiteral("SOLICITAÇÃO DE TRANSFUSÃO DE HEMOCOMPONENTES");
     page.setPaper(report::Paper::A4);
@@ -267,7 +269,7 @@ bool TFicha_hemoba::Prepara()
 
 bool TFicha_hemoba::Preenche()
 {
-    namespace x = xFicha_hemoba_detalhe;
+    namespace x = WS_UNIDADE;
     campos.limpa();
     Diagnostico->caption.clear();
     LogoEmpresa->clear();

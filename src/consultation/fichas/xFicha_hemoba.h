@@ -5,8 +5,8 @@
 
 #include <QString>
 
-#include "consultation/fichas/xBlocosFicha.h"
-#include "consultation/fichas/xFichaAtendimentoBase.h"
+#include "printing/xBlocosFicha.h"
+#include "printing/xFichaAtendimentoBase.h"
 
 #include "platform/report/Fonts.h"
 

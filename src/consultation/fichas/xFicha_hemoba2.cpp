@@ -5,7 +5,8 @@
 #include "platform/report/Shape.h"
 #include "platform/report/Units.h"
 
-namespace xFicha_hemoba2_detalhe {
+namespace {
+namespace WS_UNIDADE {
 
 // A grid of empty cells under a row of headings.
 qreal gradeHemoba2(report::Band* b, qreal y, qreal w, const QStringList& titulos, int linhas, qreal altura = 16)
@@ -21,11 +22,12 @@ qreal gradeHemoba2(report::Band* b, qreal y, qreal w, const QStringList& titulos
     return y + (linhas + 1) * altura;
 }
 
-}  // namespace xFicha_hemoba2_detalhe
+}  // namespace WS_UNIDADE
+}  // namespace
 
 TFicha_hemoba2::TFicha_hemoba2()
 {
-    namespace x = xFicha_hemoba2_detalhe;
+    namespace x = WS_UNIDADE;
     using report::px;
     title = QStringLiteral("SOLICITAÇÃO DE TRANSFUSÃO DE HEMOCOMPONENTES");
     page.setPaper(report::Paper::A4);

@@ -2,7 +2,7 @@
 
 #include <QDate>
 
-#include "consultation/fichas/xDadosFicha.h"
+#include "printing/xDadosFicha.h"
 #include "data/xCores.h"
 #include "data/xDados.h"
 #include "platform/db/DataSet.h"
@@ -13,7 +13,8 @@
 #include "platform/report/SystemData.h"
 #include "platform/report/Units.h"
 
-namespace xImpTermoOdonto_detalhe {
+namespace {
+namespace WS_UNIDADE {
 
 // One plan's rows: caption, column (the flags get their boxes and date).
 struct LinhaPlano {
@@ -45,11 +46,12 @@ const char* const kConsentimento =
     "comprometo a seguir as orientações do profissional e a arcar com os custos que me cabem, e que autorizo o uso "
     "dos dados clínicos do meu prontuário odontológico para fins estatísticos e de pesquisa, preservado o sigilo.";
 
-}  // namespace xImpTermoOdonto_detalhe
+}  // namespace WS_UNIDADE
+}  // namespace
 
 TImpTermoOdonto::TImpTermoOdonto()
 {
-    namespace d = xImpTermoOdonto_detalhe;
+    namespace d = WS_UNIDADE;
     using report::px;
     title = QStringLiteral("Termo de Consentimento Esclarecido");
     page.setPaper(report::Paper::A4);
@@ -111,7 +113,7 @@ TImpTermoOdonto::TImpTermoOdonto()
 
 bool TImpTermoOdonto::Prepara()
 {
-    namespace d = xImpTermoOdonto_detalhe;
+    namespace d = WS_UNIDADE;
     const QVariantMap plano = LinhaFicha(QStringLiteral("SELECT * FROM PLODONTO WHERE INDICE = :INDICE"),
                                          {{QStringLiteral("INDICE"), indice}});
     if (plano.isEmpty() || !Dados || !Dados->Empresas || !Dados->Empresas->active() || Dados->Empresas->isEmpty())

@@ -4,8 +4,8 @@
 
 #include <QMap>
 
-#include "consultation/fichas/xBlocosFicha.h"
-#include "consultation/fichas/xFichaAtendimentoBase.h"
+#include "printing/xBlocosFicha.h"
+#include "printing/xFichaAtendimentoBase.h"
 
 class TImpTermoOdonto : public TFichaImpressa {
 public:

@@ -2,7 +2,7 @@
 
 #include <QPainter>
 
-#include "consultation/fichas/xDadosFicha.h"
+#include "printing/xDadosFicha.h"
 #include "data/xDados.h"
 #include "data/xCores.h"
 #include "platform/db/DataSet.h"
@@ -84,7 +84,7 @@ TListaAtendimento2::TListaAtendimento2()
         nascimento->caption = ValorFicha(l.value(QStringLiteral("NASC")));
         return true;
     };
-    rodape = CriaRodapeFicha(*this, QStringLiteral("ListaAtendimento2"));
+    rodape = CriaRodapeFicha(*this, QStringLiteral("Mod. Lista de Atendimentos"));
 }
 
 bool TListaAtendimento2::Prepara()

@@ -5,8 +5,8 @@
 #include <QDate>
 #include <QVariantMap>
 
-#include "consultation/fichas/xBlocosFicha.h"
-#include "consultation/fichas/xFichaAtendimentoBase.h"
+#include "printing/xBlocosFicha.h"
+#include "printing/xFichaAtendimentoBase.h"
 
 class TListaAtendimento2 : public TFichaImpressa {
 public:

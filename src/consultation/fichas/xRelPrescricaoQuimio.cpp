@@ -5,7 +5,8 @@
 #include "platform/report/Shape.h"
 #include "platform/report/Units.h"
 
-namespace xRelPrescricaoQuimio_detalhe {
+namespace {
+namespace WS_UNIDADE {
 
 struct ColunaQuimio {
     qreal x, w;
@@ -22,7 +23,8 @@ QString numeroQuimio(const QVariant& v)
     return v.isNull() ? QString() : QString::number(v.toDouble(), 'g', 10).replace(QLatin1Char('.'), QLatin1Char(','));
 }
 
-}  // namespace xRelPrescricaoQuimio_detalhe
+}  // namespace WS_UNIDADE
+}  // namespace
 
 QString FinalidadeQuimio(const QString& letra)
 {
@@ -35,7 +37,7 @@ QString FinalidadeQuimio(const QString& letra)
 
 TRelPrescricaoQuimio::TRelPrescricaoQuimio()
 {
-    namespace x = xRelPrescricaoQuimio_detalhe;
+    namespace x = WS_UNIDADE;
     using report::px;
     title = QStringLiteral("Prescrição de Quimioterapia");
     page.setPaper(report::Paper::A4);
@@ -104,7 +106,7 @@ TRelPrescricaoQuimio::TRelPrescricaoQuimio()
 
 bool TRelPrescricaoQuimio::Prepara()
 {
-    namespace x = xRelPrescricaoQuimio_detalhe;
+    namespace x = WS_UNIDADE;
     campos.limpa();
     drogas.clear();
     const QList<QVariantMap> linhas = LinhasFicha(

@@ -5,8 +5,8 @@
 #include <QList>
 #include <QString>
 
-#include "consultation/fichas/xBlocosFicha.h"
-#include "consultation/fichas/xFichaAtendimentoBase.h"
+#include "printing/xBlocosFicha.h"
+#include "printing/xFichaAtendimentoBase.h"
 
 class TRelPrescricaoQuimio : public TFichaImpressa {
 public:

@@ -14,7 +14,8 @@
 #include "platform/report/Shape.h"
 #include "platform/util/BrFormat.h"
 
-namespace xRelProgramaPlanserv_detalhe {
+namespace {
+namespace WS_UNIDADE {
 
 QString campoDe(db::DataSet* ds, const char* coluna)
 {
@@ -38,7 +39,8 @@ QString simNao(const QString& v)
     return v == QLatin1String("S") ? QStringLiteral("Sim") : QStringLiteral("Não");
 }
 
-}  // namespace xRelProgramaPlanserv_detalhe
+}  // namespace WS_UNIDADE
+}  // namespace
 
 QString LinhaDataPrograma(const QString& cidade, const QDate& data)
 {
@@ -96,7 +98,7 @@ TRelProgramaPlanserv::TRelProgramaPlanserv(TDados& dados, Variante variante) : d
     rotulo(0, y, QStringLiteral("Prestador:"), 70);
     auto* prestador = valor(72, y, 500);
     prestador->onPrint = [this](report::TextControl&, QString& s) {
-        s = xRelProgramaPlanserv_detalhe::campoDe(dados_.Empresas, "RAZAOSOCIAL");
+        s = WS_UNIDADE::campoDe(dados_.Empresas, "RAZAOSOCIAL");
     };
     y += px(20);
     rotulo(0, y, QStringLiteral("Nome:"), 40);
@@ -225,7 +227,7 @@ void TRelProgramaPlanserv::DefineAssinatura(const QImage& imagem)
 
 void TRelProgramaPlanserv::preenche()
 {
-    using namespace xRelProgramaPlanserv_detalhe;
+    using namespace WS_UNIDADE;
     db::DataSet* cps1 = dados_.CPS1;
     db::DataSet* pac = dados_.Paciente;
     // Everything the print computes starts empty: nothing of the previous print stays.

@@ -12,7 +12,8 @@
 #include "platform/report/Picture.h"
 #include "platform/report/Shape.h"
 
-namespace xRelSolMudanca_detalhe {
+namespace {
+namespace WS_UNIDADE {
 
 QString campoMudanca(db::DataSet* ds, const char* coluna)
 {
@@ -20,7 +21,8 @@ QString campoMudanca(db::DataSet* ds, const char* coluna)
     return f ? f->asString() : QString();
 }
 
-}  // namespace xRelSolMudanca_detalhe
+}  // namespace WS_UNIDADE
+}  // namespace
 
 QString TextoSolMudanca(const QString& nome, const QString& matricula, const QString& razaoSocial)
 {
@@ -73,7 +75,7 @@ TRelSolMudanca::TRelSolMudanca(TDados& dados) : dados_(dados)
 
 void TRelSolMudanca::preenche()
 {
-    using namespace xRelSolMudanca_detalhe;
+    using namespace WS_UNIDADE;
     db::DataSet* pac = dados_.Paciente;
     w_Paciente->caption = TextoSolMudanca(campoMudanca(pac, "A_NOME"), campoMudanca(pac, "MATRICULA"),
                                           campoMudanca(dados_.Empresas, "RAZAOSOCIAL"));

@@ -5,7 +5,8 @@
 #include "platform/report/Shape.h"
 #include "platform/report/Units.h"
 
-namespace xRel_SolicicExameProced_SUS_detalhe {
+namespace {
+namespace WS_UNIDADE {
 
 QString formataTelefoneSUS(const QString& n)
 {
@@ -29,7 +30,8 @@ void assinaturaSUS(report::Band* b, qreal y, qreal w, const QString& legenda)
     rotuloSUS(b, w - 140, y, 140, QStringLiteral("____/____/______"), 8, report::Regular);
 }
 
-}  // namespace xRel_SolicicExameProced_SUS_detalhe
+}  // namespace WS_UNIDADE
+}  // namespace
 
 QString EnderecoSolicitacaoSUS(const DadosFicha& d)
 {
@@ -43,7 +45,7 @@ QString EnderecoSolicitacaoSUS(const DadosFicha& d)
 
 QString TelefoneSolicitacaoSUS(const QString& telefone, const QString& celular)
 {
-    namespace x = xRel_SolicicExameProced_SUS_detalhe;
+    namespace x = WS_UNIDADE;
     QString r;
     if (!telefone.isEmpty())
         r = x::formataTelefoneSUS(telefone);
@@ -73,7 +75,7 @@ TRel_SolicicExameProced_SUS& Rel_SolicicExameProced_SUS()
 
 TRel_SolicicExameProced_SUS::TRel_SolicicExameProced_SUS()
 {
-    namespace x = xRel_SolicicExameProced_SUS_detalhe;
+    namespace x = WS_UNIDADE;
     using report::px;
     title = QStringLiteral("SOLICITAÇÃO DE EXAME OU PROCEDIMENTO");
     page.setPaper(report::Paper::A4);

@@ -6,8 +6,8 @@
 #include <QList>
 #include <QString>
 
-#include "consultation/fichas/xBlocosFicha.h"
-#include "consultation/fichas/xFichaAtendimentoBase.h"
+#include "printing/xBlocosFicha.h"
+#include "printing/xFichaAtendimentoBase.h"
 
 class TRel_SolicicExameProced_SUS : public TFichaAtendimentoBase {
 public:

@@ -11,7 +11,8 @@
 #include "platform/report/Label.h"
 #include "platform/report/Picture.h"
 
-namespace xFichaDiagnostico_detalhe {
+namespace {
+namespace WS_UNIDADE {
 
 // ":P0, :P1 ..." for a list of values: one parameter per key, never the keys in the text.
 QString parametros(const QString& prefixo, qsizetype n, QVariantMap& valores, const QList<QVariant>& lista)
@@ -25,7 +26,8 @@ QString parametros(const QString& prefixo, qsizetype n, QVariantMap& valores, co
     return nomes.join(QStringLiteral(", "));
 }
 
-}  // namespace xFichaDiagnostico_detalhe
+}  // namespace WS_UNIDADE
+}  // namespace
 
 TFichaDiagnostico::TFichaDiagnostico()
 {
@@ -187,7 +189,7 @@ void TFichaDiagnostico::lePaciente()
 
 void TFichaDiagnostico::leLinhas()
 {
-    using namespace xFichaDiagnostico_detalhe;
+    using namespace WS_UNIDADE;
     linhas_.clear();
     diagnosticos_.clear();
     if (Grupos.isEmpty() || Diagnosticos.isEmpty())

@@ -18,7 +18,8 @@
 #include "platform/report/Units.h"
 #include "platform/util/Currency.h"
 
-namespace xFichaProntuario_detalhe {
+namespace {
+namespace WS_UNIDADE {
 
 const QColor Cinza(0xE2, 0xE2, 0xE2);
 
@@ -40,7 +41,8 @@ QString textoDaColuna(const QVariant& v)
     }
 }
 
-}  // namespace xFichaProntuario_detalhe
+}  // namespace WS_UNIDADE
+}  // namespace
 
 bool TFichaProntuario::SufixoValido(const QString& sufixo)
 {
@@ -136,7 +138,7 @@ TFichaProntuario::TFichaProntuario()
         ++linha_;
         Linha->caption = secoes_[size_t(secao_)].linhas.at(linha_);
         // White first after each section, then grey, white ...
-        SubDetalhe->color = linha_ % 2 == 0 ? QColor(Qt::white) : xFichaProntuario_detalhe::Cinza;
+        SubDetalhe->color = linha_ % 2 == 0 ? QColor(Qt::white) : WS_UNIDADE::Cinza;
         return true;
     };
     SubDetalhe->printIfEmpty = false;
@@ -157,7 +159,7 @@ void TFichaProntuario::QuickRepBeforePrint()
 
 void TFichaProntuario::leSecoes()
 {
-    using namespace xFichaProntuario_detalhe;
+    using namespace WS_UNIDADE;
     db::Database& banco = *Dados->conexoes().Fatura;
     db::Transaction* transacao = Dados->conexoes().TransFatura;
     if (!SufixoValido(NomeTabela))

@@ -27,7 +27,8 @@
 #include "platform/ui/EntryForm.h"
 #include "platform/ui/ExceptionGuard.h"
 
-namespace xFichas1_detalhe {
+namespace {
+namespace WS_UNIDADE {
 
 // The form's own components carry the tag 1: the builder never frees them.
 void proprio(QObject* o)
@@ -35,7 +36,8 @@ void proprio(QObject* o)
     o->setProperty("Tag", 1);
 }
 
-}  // namespace xFichas1_detalhe
+}  // namespace WS_UNIDADE
+}  // namespace
 
 TFichas1::TFichas1(QWidget* parent) : QWidget(parent)
 {
@@ -51,7 +53,7 @@ TFichas1::~TFichas1() = default;
 
 void TFichas1::criaDados()
 {
-    using namespace xFichas1_detalhe;
+    using namespace WS_UNIDADE;
     db::Database* banco = Dados->conexoes().Fatura;
     db::Transaction* transacao = Dados->conexoes().TransFatura;
     TabelaBanco_ = new db::DataSet(banco, transacao, this);
@@ -94,7 +96,7 @@ void TFichas1::criaDados()
 
 void TFichas1::criaTela()
 {
-    using namespace xFichas1_detalhe;
+    using namespace WS_UNIDADE;
     auto* coluna = new QVBoxLayout(this);
     PageControl1_ = new QTabWidget(this);
     PageControl1_->setObjectName(QStringLiteral("PageControl1"));

@@ -12,7 +12,8 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ExceptionGuard.h"
 
-namespace xFichas1Desenho_detalhe {
+namespace {
+namespace WS_UNIDADE {
 
 class ArrasteControle : public QObject {
 public:
@@ -69,16 +70,17 @@ bool ehGrupoOpcoes(QWidget* w)
     return qobject_cast<QGroupBox*>(w) != nullptr;
 }
 
-}  // namespace xFichas1Desenho_detalhe
+}  // namespace WS_UNIDADE
+}  // namespace
 
 void TFichas1::LigaArraste(QWidget* entrada, QWidget*)
 {
-    entrada->installEventFilter(new xFichas1Desenho_detalhe::ArrasteControle(entrada, this));
+    entrada->installEventFilter(new WS_UNIDADE::ArrasteControle(entrada, this));
 }
 
 void TFichas1::LigaEntrada(QWidget* entrada)
 {
-    auto* filtro = new xFichas1Desenho_detalhe::EntradaControle(entrada, this);
+    auto* filtro = new WS_UNIDADE::EntradaControle(entrada, this);
     entrada->installEventFilter(filtro);
     // The focus of an option group lands on its buttons.
     for (QWidget* filho : entrada->findChildren<QWidget*>())
@@ -166,7 +168,7 @@ void TFichas1::EsquerdaExit()
         return;
     gravaPosicao(perguntaDe(controle), "ESQUERDO", valor);
     controle->move(valor, controle->y());
-    if (QWidget* rotulo = rotuloDe(controle); rotulo && !xFichas1Desenho_detalhe::ehGrupoOpcoes(controle))
+    if (QWidget* rotulo = rotuloDe(controle); rotulo && !WS_UNIDADE::ehGrupoOpcoes(controle))
         rotulo->move(valor, rotulo->y());
 }
 
@@ -176,7 +178,7 @@ void TFichas1::TopoExit()
     int valor = 0;
     if (!controle || !numeroDe(Topo, valor))
         return;
-    const bool grupo = xFichas1Desenho_detalhe::ehGrupoOpcoes(controle);
+    const bool grupo = WS_UNIDADE::ehGrupoOpcoes(controle);
     gravaPosicao(perguntaDe(controle), "TOPO", valor - (grupo ? 25 : 38));
     controle->move(controle->x(), valor);
     if (QWidget* rotulo = rotuloDe(controle); rotulo && !grupo)

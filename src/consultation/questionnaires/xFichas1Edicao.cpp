@@ -14,7 +14,8 @@
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/Dialogs.h"
 
-namespace xFichas1Edicao_detalhe {
+namespace {
+namespace WS_UNIDADE {
 
 db::Transaction& transacaoFicha()
 {
@@ -22,12 +23,13 @@ db::Transaction& transacaoFicha()
     return t ? *t : Dados->conexoes().Fatura->defaultTransaction();
 }
 
-}  // namespace xFichas1Edicao_detalhe
+}  // namespace WS_UNIDADE
+}  // namespace
 
 void TFichas1::aposGravar(db::DataSet& ds)
 {
     const QVariant chave = ds.isEmpty() ? QVariant() : ds.field(QStringLiteral("INDICE")).value();
-    xFichas1Edicao_detalhe::transacaoFicha().commitRetaining();
+    WS_UNIDADE::transacaoFicha().commitRetaining();
     AbrirTabela();
     if (!chave.isNull() && ds.active())
         ds.locate(QStringLiteral("INDICE"), chave);
@@ -106,7 +108,7 @@ void TFichas1::CopiarClick()
             throw std::runtime_error("sem comando de cópia");
         QStringList linhas = ExecSQL_.lines();
         linhas << QStringLiteral("WHERE INDICE = :INDICE");
-        db::Transaction& transacao = xFichas1Edicao_detalhe::transacaoFicha();
+        db::Transaction& transacao = WS_UNIDADE::transacaoFicha();
         db::exec(*Dados->conexoes().Fatura, linhas.join(QLatin1Char('\n')),
                  {{QStringLiteral("USUARIO"), Dados->UsuarioLogado()},
                   {QStringLiteral("INDICE"), t.field(QStringLiteral("INDICE")).value()}},

@@ -16,7 +16,8 @@
 #include "platform/db/Transaction.h"
 #include "platform/ui/ExceptionGuard.h"
 
-namespace xFrProntuario_detalhe {
+namespace {
+namespace WS_UNIDADE {
 
 db::Database& bancoFrame()
 {
@@ -34,7 +35,8 @@ const char* const DoGrupoOuSubgrupos =
     "(Q.PRONT_PERG_GRUPO = :GRUPO OR Q.PRONT_PERG_GRUPO IN\n"
     " (SELECT G.ID_PRONT_GRUPO FROM PRONTUARIO_GRUPO G WHERE G.ID_PRONT_GRUPO_PAI = :GRUPO))";
 
-}  // namespace xFrProntuario_detalhe
+}  // namespace WS_UNIDADE
+}  // namespace
 
 TFrProntuarios::TFrProntuarios(QWidget* parent) : QFrame(parent)
 {
@@ -156,7 +158,7 @@ void TFrProntuarios::botao(QPushButton* b, std::function<void(TFrProntuarios&)> 
 
 void TFrProntuarios::criaDados()
 {
-    using namespace xFrProntuario_detalhe;
+    using namespace WS_UNIDADE;
     db::Database* banco = Dados->conexoes().Fatura;
     db::Transaction* transacao = &transacaoFrame();
 
@@ -212,7 +214,7 @@ void TFrProntuarios::liberaPaineis()
 
 void TFrProntuarios::LoadProntuario(int Grupo, double CpsDono, bool Recriar)
 {
-    using namespace xFrProntuario_detalhe;
+    using namespace WS_UNIDADE;
     if (ModoRisco() && ModoRiscoPassos.PreparaCarga)
         ModoRiscoPassos.PreparaCarga(*this);
     GrupoPai = Grupo;

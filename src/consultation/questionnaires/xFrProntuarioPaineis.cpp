@@ -20,7 +20,8 @@
 #include "platform/ui/EditMask.h"
 #include "platform/ui/ExceptionGuard.h"
 
-namespace xFrProntuarioPaineis_detalhe {
+namespace {
+namespace WS_UNIDADE {
 
 // Leaving an answer control saves it.
 class SaidaResposta : public QObject {
@@ -93,11 +94,12 @@ RespostaFrame leResposta(db::DataSet& ds, bool previa)
     return r;
 }
 
-}  // namespace xFrProntuarioPaineis_detalhe
+}  // namespace WS_UNIDADE
+}  // namespace
 
 std::vector<RespostaFrame> TFrProntuarios::respostasDaSecao(int secao, bool previa)
 {
-    using namespace xFrProntuarioPaineis_detalhe;
+    using namespace WS_UNIDADE;
     std::vector<RespostaFrame> lista;
     db::DataSet& ds = previa ? *Perguntas : *Prontuario;
     ds.close();
@@ -153,7 +155,7 @@ void TFrProntuarios::MontaPaineis(bool previa)
 
 void TFrProntuarios::montaControle(TPainelCategoria& painel, const RespostaFrame& r, int& v)
 {
-    using namespace xFrProntuarioPaineis_detalhe;
+    using namespace WS_UNIDADE;
     QWidget* area = painel.Conteudo();
     const int topo = numero(r.Topo);
     const int esquerdo = numero(r.Esquerdo);
@@ -302,5 +304,5 @@ void TFrProntuarios::CriarTipoCheck(int xTop, TPainelCategoria& painel, const Re
 
 void TFrProntuarios::ligaSaida(QWidget* controle)
 {
-    controle->installEventFilter(new xFrProntuarioPaineis_detalhe::SaidaResposta(controle, this));
+    controle->installEventFilter(new WS_UNIDADE::SaidaResposta(controle, this));
 }

@@ -26,7 +26,8 @@
 #include "platform/ui/ExceptionGuard.h"
 #include "platform/util/IniFile.h"
 
-namespace xFrProntuarioRisco_detalhe {
+namespace {
+namespace WS_UNIDADE {
 
 QString parRisco(const char* nome)
 {
@@ -446,7 +447,8 @@ void criaEscolhas(TFrProntuarios& frame)
     QObject::connect(b2, &QPushButton::clicked, &frame, ui::guard([&frame] { especialidade(frame); }));
 }
 
-}  // namespace xFrProntuarioRisco_detalhe
+}  // namespace WS_UNIDADE
+}  // namespace
 
 GanchosRiscoFrame& Ganchos_RiscoFrame()
 {
@@ -472,7 +474,7 @@ QString TextoPressaoRisco(const QString& resposta)
 
 CopiaRisco CopiaRespostaRisco(const QString& pergunta, const QString& resposta, const QVariantMap& atual)
 {
-    using xFrProntuarioRisco_detalhe::inicioDaPergunta;
+    using WS_UNIDADE::inicioDaPergunta;
     CopiaRisco c;
     const QString texto = pergunta.trimmed().toUpper();
     const QString inicio = inicioDaPergunta(texto);
@@ -548,7 +550,7 @@ std::optional<QString> ClasseRespostaRisco(const QString& secao, const QString& 
 
 void LigaModoRisco(TFrProntuarios& frame)
 {
-    using namespace xFrProntuarioRisco_detalhe;
+    using namespace WS_UNIDADE;
     ModoRiscoFrame& m = frame.ModoRiscoPassos;
     m.PreparaCarga = preparaCarga;
     m.PassoResposta = passoResposta;

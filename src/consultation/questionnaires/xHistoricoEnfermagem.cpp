@@ -18,7 +18,8 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ExceptionGuard.h"
 
-namespace xHistoricoEnfermagem_detalhe {
+namespace {
+namespace WS_UNIDADE {
 
 // What the builder makes carries this tag and is freed by the next build.
 const char* const Tag = "Tag";
@@ -45,23 +46,6 @@ void marca(QObject* o)
         o->setProperty(Tag, TagConstruido);
 }
 
-QWidget* conteudoDe(QScrollArea* area)
-{
-    QWidget* w = area->widget();
-    if (!w) {
-        w = new QWidget;
-        area->setWidget(w);
-        area->setWidgetResizable(true);
-    }
-    if (!w->layout()) {
-        auto* coluna = new QVBoxLayout(w);
-        coluna->setContentsMargins(0, 0, 0, 0);
-        coluna->setSpacing(0);
-        coluna->addStretch(1);
-    }
-    return w;
-}
-
 void liberaConstruidos(QWidget* formulario)
 {
     for (;;) {
@@ -83,7 +67,8 @@ void liberaConstruidos(QWidget* formulario)
     }
 }
 
-}  // namespace xHistoricoEnfermagem_detalhe
+}  // namespace WS_UNIDADE
+}  // namespace
 
 QString ModeloHistoricoEnfermagem()
 {
@@ -101,7 +86,7 @@ int GrupoHistoricoEnfermagem()
 
 void MontaHistoricoEnfermagem(HospedeHistoricoEnfermagem& host)
 {
-    using namespace xHistoricoEnfermagem_detalhe;
+    using namespace WS_UNIDADE;
     const QList<QAbstractButton*> nav = host.BotoesNavegacao();
     if (nav.size() == 4)
         CarregaBotoesNavegacao(nav[0], nav[1], nav[2], nav[3], nullptr, nullptr, nullptr, nullptr, nullptr);
@@ -117,28 +102,15 @@ void MontaHistoricoEnfermagem(HospedeHistoricoEnfermagem& host)
 
     db::Database& banco = *Dados->conexoes().Fatura;
     db::Transaction* transacao = Dados->conexoes().TransFatura;
-    struct Secao {
-        int id;
-        QString descricao;
-    };
-    std::vector<Secao> secoes;
-    {
-        db::Statement q(banco, transacao);
-        q.setSql(QStringLiteral("SELECT ID_PRONT_GRUPO, GRUPO_DESCRICAO FROM PRONTUARIO_GRUPO\n"
-                                "WHERE ID_PRONT_GRUPO_PAI = :GRUPO ORDER BY GRUPO_ORDEM DESC"));
-        q.param(QStringLiteral("GRUPO")).setValue(GrupoHistoricoEnfermagem());
-        q.execute();
-        while (q.next())
-            secoes.push_back({q.value(0).toInt(), q.value(1).toString()});
-    }
+    const std::vector<SecaoFicha> secoes = SecoesDaFicha(banco, transacao, GrupoHistoricoEnfermagem());
 
-    QWidget* conteudo = conteudoDe(host.ScrollDados());
+    QWidget* conteudo = ConteudoDaFicha(host.ScrollDados());
     auto* coluna = static_cast<QVBoxLayout*>(conteudo->layout());
     const bool mestre = Dados->UsuarioLogado() == 1;
     db::DataSet& respostas = host.Respostas();
     CaixaSecaoFicha caixa;
     for (size_t n = 0; n < secoes.size(); ++n) {
-        const Secao& s = secoes[n];
+        const SecaoFicha& s = secoes[n];
         const bool ok = ui::guarded([&] {
             if (n == 0) {
                 caixa = CriaCaixaSecao(conteudo, s.id, s.descricao, 1);
@@ -147,43 +119,15 @@ void MontaHistoricoEnfermagem(HospedeHistoricoEnfermagem& host)
                 caixa.cabecalho->installEventFilter(new CliqueSecao(caixa.cabecalho));
                 coluna->insertWidget(coluna->count() - 1, caixa.caixa);
             }
-            db::Statement q(banco, transacao);
-            q.setSql(QStringLiteral("SELECT ID_PRONT_PERG, PRONT_PERG_TIPO, PRONT_PERG_DESCRICAO, USER1,\n"
-                                    "COALESCE(ALTURA, 180), COALESCE(LARGURA, 120), COALESCE(TOPO, 1),\n"
-                                    "COALESCE(ESQUERDO, 1), RESPOSTAPADRAO, COALESCE(OBRIGATORIO, 'N'), LARGURA\n"
-                                    "FROM PRONTUARIO_PERGUNTA WHERE PRONT_PERG_GRUPO = :GRUPO ORDER BY PRONT_PERG_ORDEM"));
-            q.param(QStringLiteral("GRUPO")).setValue(s.id);
-            q.execute();
-            std::vector<PerguntaFicha> perguntas;
-            while (q.next()) {
-                PerguntaFicha p;
-                p.id = q.value(0).toInt();
-                p.tipo = q.value(1).toString().trimmed();
-                p.descricao = q.value(2).toString();
-                p.altura = q.value(4).toInt();
-                p.largura = q.value(5).toInt();
-                p.topo = q.value(6).toInt();
-                p.esquerdo = q.value(7).toInt();
-                p.obrigatorio = q.value(9).toString().trimmed() == QLatin1String("S");
-                p.larguraColuna = q.value(10).isNull() ? 0 : q.value(10).toInt();
-                perguntas.push_back(p);
-            }
+            const std::vector<PerguntaFicha> perguntas = PerguntasDaSecao(banco, transacao, s.id);
             for (const PerguntaFicha& p : perguntas) {
                 if (!TipoPerguntaConhecido(p.tipo))
                     continue;
                 cmd.IncluiPerguntaSQL(p);
                 if (db::Field* campo = CriaCampoPergunta(tabela, p))
                     campo->origin = cmd.tabela + QStringLiteral(".") + p.coluna();
-                QStringList opcoes;
-                if (p.tipo == QLatin1String("R") || p.tipo == QLatin1String("L")) {
-                    respostas.close();
-                    respostas.param(QStringLiteral("ID_PRONT_PERG")).setValue(p.id);
-                    respostas.open();
-                    for (respostas.first(); !respostas.eof(); respostas.next())
-                        opcoes << respostas.field(QStringLiteral("PRONT_RESPOSTA")).asString().trimmed();
-                    respostas.close();
-                }
-                const ControlesPergunta c = CriaControlesPergunta(caixa.caixa, p, host.hDataSource(), opcoes);
+                const ControlesPergunta c =
+                    CriaControlesPergunta(caixa.caixa, p, host.hDataSource(), OpcoesDaPergunta(respostas, p));
                 marca(c.rotulo);
                 marca(c.entrada);
                 if (mestre && c.entrada)

@@ -9,7 +9,8 @@
 #include "data/xFichaQuestionario.h"
 #include "data/xGanchosPrincipal.h"
 
-namespace xLigaQuestionarios_detalhe {
+namespace {
+namespace WS_UNIDADE {
 
 // The editor of the run: created on first use, afterwards only maximised.
 QPointer<QMdiSubWindow>& janelaEditor()
@@ -25,11 +26,12 @@ QPointer<TFichas1>& fichas1()
     return ficha;
 }
 
-}  // namespace xLigaQuestionarios_detalhe
+}  // namespace WS_UNIDADE
+}  // namespace
 
 void LigaQuestionarios()
 {
-    using namespace xLigaQuestionarios_detalhe;
+    using namespace WS_UNIDADE;
     MostraProntuarioPadrao() = [](QMdiArea& area) {
         if (QMdiSubWindow* janela = janelaEditor()) {
             janela->showMaximized();

@@ -6,7 +6,8 @@
 #include "platform/db/Transaction.h"
 #include "platform/ui/ExceptionGuard.h"
 
-namespace xModeloQuestionario_detalhe {
+namespace {
+namespace WS_UNIDADE {
 
 // One statement in an attempt of its own: committed when it succeeds, its work undone
 // when it fails. The caller committed what came before, so the undo reaches nothing else.
@@ -29,7 +30,8 @@ bool tentaDDL(db::Database& banco, db::Transaction& transacao, const QString& sq
 
 const QString MensagemIdentificador = QStringLiteral("Nome inválido para a tabela do modelo: %1");
 
-}  // namespace xModeloQuestionario_detalhe
+}  // namespace WS_UNIDADE
+}  // namespace
 
 bool TipoPerguntaValido(const QString& tipo)
 {
@@ -92,7 +94,7 @@ QString MensagemModeloRepetido(const QString& descricao)
 void CriaTabelaModelo(db::Database& banco, db::Transaction& transacao, const QVariant& idGrupoPai,
                       const QString& descricao)
 {
-    using namespace xModeloQuestionario_detalhe;
+    using namespace WS_UNIDADE;
     if (!idGrupoPai.isNull())
         return;
     const QString tabela = NomeTabelaModelo(descricao);
@@ -134,7 +136,7 @@ void CriaTabelaModelo(db::Database& banco, db::Transaction& transacao, const QVa
 void AjustaColunaPergunta(db::Database& banco, db::Transaction& transacao, int idPergunta, const QString& tipo,
                           const QVariant& largura, bool grupoEhModelo, const QString& descricaoModelo)
 {
-    using namespace xModeloQuestionario_detalhe;
+    using namespace WS_UNIDADE;
     if (grupoEhModelo || idPergunta <= 0)
         return;
     const QString tipoColuna = TipoColunaPergunta(tipo, largura);

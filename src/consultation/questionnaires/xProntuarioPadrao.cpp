@@ -17,7 +17,8 @@
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/ExceptionGuard.h"
 
-namespace xProntuarioPadrao_detalhe {
+namespace {
+namespace WS_UNIDADE {
 
 // A double click on the models' title bar reloads the list.
 class DuploCliqueTitulo : public QObject {
@@ -38,7 +39,8 @@ private:
     TProntuarioPadrao* form_;
 };
 
-}  // namespace xProntuarioPadrao_detalhe
+}  // namespace WS_UNIDADE
+}  // namespace
 
 TProntuarioPadrao::TProntuarioPadrao(QWidget* parent) : QWidget(parent)
 {
@@ -80,7 +82,7 @@ void TProntuarioPadrao::pintaGrade(ui::DBGrid* grade)
 
 void TProntuarioPadrao::criaTela()
 {
-    using namespace xProntuarioPadrao_detalhe;
+    using namespace WS_UNIDADE;
     auto* coluna = new QVBoxLayout(this);
     PageControl1 = new QTabWidget(this);
     PageControl1->setObjectName(QStringLiteral("PageControl1"));

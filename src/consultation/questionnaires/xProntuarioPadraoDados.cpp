@@ -12,7 +12,8 @@
 #include "platform/db/Transaction.h"
 #include "platform/ui/Dialogs.h"
 
-namespace xProntuarioPadraoDados_detalhe {
+namespace {
+namespace WS_UNIDADE {
 
 db::Transaction& transacaoEditor()
 {
@@ -37,11 +38,12 @@ void maiuscula(db::Field& f)
     };
 }
 
-}  // namespace xProntuarioPadraoDados_detalhe
+}  // namespace WS_UNIDADE
+}  // namespace
 
 void TProntuarioPadrao::criaDados()
 {
-    using namespace xProntuarioPadraoDados_detalhe;
+    using namespace WS_UNIDADE;
     db::Database* banco = Dados->conexoes().Fatura;
     db::Transaction* transacao = &transacaoEditor();
     using db::FieldType;
@@ -160,7 +162,7 @@ void TProntuarioPadrao::FormActivate()
 
 void TProntuarioPadrao::reabreNaLinha(db::DataSet& ds, const QString& chave, const QVariant& valor)
 {
-    xProntuarioPadraoDados_detalhe::transacaoEditor().commitRetaining();
+    WS_UNIDADE::transacaoEditor().commitRetaining();
     ds.close();
     ds.open();
     if (!valor.isNull())
@@ -200,7 +202,7 @@ void TProntuarioPadrao::IBDataSet1BeforePost(db::DataSet& ds)
     if (!ds.field(QStringLiteral("ID_PRONT_GRUPO_PAI")).isNull())
         return;
     const QString descricao = ds.field(QStringLiteral("GRUPO_DESCRICAO")).asString();
-    if (!OutroModeloComTabela(*Dados->conexoes().Fatura, &xProntuarioPadraoDados_detalhe::transacaoEditor(),
+    if (!OutroModeloComTabela(*Dados->conexoes().Fatura, &WS_UNIDADE::transacaoEditor(),
                               ds.field(QStringLiteral("ID_PRONT_GRUPO")).value(), descricao)
              .isEmpty())
         ui::Dialogs::refuse(ui::Warning, MensagemModeloRepetido(descricao));
@@ -208,7 +210,7 @@ void TProntuarioPadrao::IBDataSet1BeforePost(db::DataSet& ds)
 
 void TProntuarioPadrao::IBDataSet1AfterPost(db::DataSet& ds)
 {
-    using namespace xProntuarioPadraoDados_detalhe;
+    using namespace WS_UNIDADE;
     const QVariant chave = ds.field(QStringLiteral("ID_PRONT_GRUPO")).value();
     const QVariant pai = ds.field(QStringLiteral("ID_PRONT_GRUPO_PAI")).value();
     const QString descricao = ds.field(QStringLiteral("GRUPO_DESCRICAO")).asString();
@@ -248,7 +250,7 @@ void TProntuarioPadrao::IBDataSet2AfterPost(db::DataSet& ds)
     const QString modelo = GruposPrincipais->active() && !GruposPrincipais->isEmpty()
                                ? GruposPrincipais->field(QStringLiteral("GRUPO_DESCRICAO")).asString()
                                : QString();
-    AjustaColunaPergunta(*Dados->conexoes().Fatura, xProntuarioPadraoDados_detalhe::transacaoEditor(),
+    AjustaColunaPergunta(*Dados->conexoes().Fatura, WS_UNIDADE::transacaoEditor(),
                          ds.field(QStringLiteral("ID_PRONT_PERG")).asInteger(),
                          ds.field(QStringLiteral("PRONT_PERG_TIPO")).asString().trimmed(),
                          ds.field(QStringLiteral("LARGURA")).value(), grupoEhModelo, modelo);

@@ -876,6 +876,8 @@ constexpr DeclaracaoParametro vorstalDesdeReceituario[] = {
      "N", "Prescrição Medica"},
     {"Prescrição: diluente digitado livremente e quantidade editável na grade de medicações", "InstDiluenteLivre", "N",
      "Prescrição Medica"},
+    {"Pedido de Produtos: técnicos de enfermagem não solicitam produtos da classe MEDICAMENTO (S/N)",
+     "BloqueiaMedicacaoTecEnfermagem", "N", "Lançamentos"},
     {"Prescrição: quantidade somente leitura na grade de medicações", "InstQuantidadeSomenteLeitura", "N",
      "Prescrição Medica"},
     {"Prescrição: o botão \"Torax P.A.\" pede o código SUS 04030153 em vez de 04030170", "InstToraxSUSAlternativo",

@@ -8,6 +8,7 @@
 #include "data/xDados.h"
 #include "platform/db/Statement.h"
 #include "core/xRotinasDocumentos.h"
+#include "data/cadastros/xChecaDocumentos.h"
 
 using namespace atendimento;
 
@@ -19,13 +20,6 @@ const QString textoTravaData = QStringLiteral(
 const QString textoTravaCopia = QStringLiteral(
     "Impossivel Modificar/Excluir em Data < que o limite\restabelecido p/ o Convêno ref. Atualização de "
     "Dados.\rConf. de Faturamento->Trava de Faturamento");
-
-// The CPF check digits alone: the attendance also takes a number of one repeated digit.
-bool cpfValidoNoAtendimento(const QString& cpf)
-{
-    const bool repetido = !cpf.isEmpty() && cpf.count(cpf.at(0)) == cpf.size() && SoNumeros(cpf);
-    return (repetido && cpf.size() == 11) || ValidaCPF(cpf);
-}
 
 QDate dataDoTexto(const QString& texto)
 {
@@ -258,7 +252,8 @@ void TRegrasAtendimento::CPS1SOLCNPJValidate(db::Field& f)
         return;
     if (numero.size() != 11 && numero.size() != 14)
         recusa(ui::Error, QStringLiteral("        A T E N Ç Ã O      Deve-se Digitar CPF ou CNPJ\rValido, sem ., / ou - "));
-    if (numero.size() == 11 && !cpfValidoNoAtendimento(numero))
+    // The attendance, like the registries, takes a number of one repeated digit.
+    if (numero.size() == 11 && ConfereCPF(numero, true) != FalhaCPF::Nenhuma)
         recusa(ui::Error, QStringLiteral("Número de C.P.F. Invalido."));
     if (numero.size() == 14 && !ValidaCNPJ(numero))
         recusa(ui::Error, QStringLiteral("Número de C.N.P.J. Invalido."));

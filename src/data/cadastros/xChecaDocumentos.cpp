@@ -14,15 +14,69 @@ bool umSoDigito(const QString& numero)
 
 }  // namespace
 
+FalhaCPF ConfereCPF(const QString& cpf, bool aceitaRepetido)
+{
+    if (cpf.isEmpty())
+        return FalhaCPF::Nenhuma;
+    if (cpf.size() != 11)
+        return FalhaCPF::Tamanho;
+    if ((aceitaRepetido && umSoDigito(cpf)) || ValidaCPF(cpf))
+        return FalhaCPF::Nenhuma;
+    return FalhaCPF::Digitos;
+}
+
 void ChecaCPF(const db::Field& campo)
 {
-    const QString cpf = campo.asString().trimmed();
-    if (cpf.isEmpty())
+    switch (ConfereCPF(campo.asString().trimmed(), true)) {
+    case FalhaCPF::Nenhuma:
         return;
-    if (cpf.size() != 11)
+    case FalhaCPF::Tamanho:
         ui::Dialogs::refuse(ui::Error, QStringLiteral("        A T E N Ç Ã O      Deve-se Digitar CPF Valido\rsem ., / ou - "));
-    if (!umSoDigito(cpf) && !ValidaCPF(cpf))
+    case FalhaCPF::Digitos:
         ui::Dialogs::refuse(ui::Error, QStringLiteral("Número de C.P.F. Invalido."));
+    }
+}
+
+bool AvisaCPF(const QString& cpf)
+{
+    switch (ConfereCPF(cpf, false)) {
+    case FalhaCPF::Nenhuma:
+        return true;
+    case FalhaCPF::Tamanho:
+        ui::Dialogs::warning(QStringLiteral("AtençãoDeve-se Digitar CPF Valido\rsem ., / ou - "));
+        return false;
+    case FalhaCPF::Digitos:
+        ui::Dialogs::warning(QStringLiteral("Número de C.P.F. Invalido."));
+        return false;
+    }
+    return false;
+}
+
+bool AvisaCNPJ(const QString& cnpj)
+{
+    if (cnpj.isEmpty())
+        return true;
+    if (cnpj.size() != 14) {
+        ui::Dialogs::warning(QStringLiteral("AtençãoDeve-se Digitar CNPJ\rValido, sem ., / ou - "));
+        return false;
+    }
+    if (!ValidaCNPJ(cnpj)) {
+        ui::Dialogs::warning(QStringLiteral("Número de C.N.P.J. Invalido."));
+        return false;
+    }
+    return true;
+}
+
+void ChecaCPFComAviso(const db::Field& campo)
+{
+    if (!AvisaCPF(campo.asString().trimmed()))
+        throw db::Abort();
+}
+
+void ChecaCNPJComAviso(const db::Field& campo)
+{
+    if (!AvisaCNPJ(campo.asString().trimmed()))
+        throw db::Abort();
 }
 
 void ChecaCNPJ(const db::Field& campo)

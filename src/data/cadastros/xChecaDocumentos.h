@@ -8,9 +8,23 @@ namespace db {
 class Field;
 }
 
+enum class FalhaCPF { Nenhuma, Tamanho, Digitos };
+// Empty is accepted; otherwise exactly 11 characters with valid check digits, or one
+// repeated digit where `aceitaRepetido`.
+FalhaCPF ConfereCPF(const QString& cpf, bool aceitaRepetido);
+
 // Empty is accepted; otherwise exactly 11 characters with valid check digits (numbers of
 // one repeated digit pass, as the registries have always accepted them).
 void ChecaCPF(const db::Field& campo);
+
+// The CPF and CNPJ checks worded as warnings ("AtençãoDeve-se Digitar CPF Valido..."), as
+// the professional registry and the password recovery show them; a CPF of one repeated
+// digit must have valid check digits. False after the warning.
+bool AvisaCPF(const QString& cpf);
+bool AvisaCNPJ(const QString& cnpj);
+// The same as field rules: after the warning, a silent abort.
+void ChecaCPFComAviso(const db::Field& campo);
+void ChecaCNPJComAviso(const db::Field& campo);
 // Empty is accepted; otherwise exactly 14 characters with valid check digits.
 void ChecaCNPJ(const db::Field& campo);
 // Error "C.E.P. não Existe" and abort when the postal code does not belong to the state.

@@ -42,7 +42,8 @@ void DestroiConsulta()
     delete Consulta;   // the destructor clears the reference
 }
 
-namespace xConsulta_detalhe {
+namespace {
+namespace WS_UNIDADE {
 
 // The dialog's grid: on the selected row a kit holding an inactive material keeps its
 // red text over the highlight.
@@ -63,7 +64,8 @@ public:
     }
 };
 
-}  // namespace xConsulta_detalhe
+}  // namespace WS_UNIDADE
+}  // namespace
 
 namespace {
 
@@ -156,7 +158,7 @@ void TConsulta::montaTela()
     Label7->hide();
     raiz->addWidget(PanelTopo);
 
-    auto* grade = new xConsulta_detalhe::GradeConsulta(DataSource, this);
+    auto* grade = new WS_UNIDADE::GradeConsulta(DataSource, this);
     grade->linhaSinalizada = [this](int linha) {
         bool sinalizada = false;
         DBGrid1->gridModel()->readRow(linha, [&] { sinalizada = linhaInativa(linha); });

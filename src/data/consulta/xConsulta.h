@@ -51,7 +51,7 @@ public:
     explicit TConsulta(QWidget* parent = nullptr);
     ~TConsulta() override;
 
-    // ------------------------------------------------------------ components
+    // ------------------------------------------------------------ widgets
     QFrame* PanelTopo;
     QLineEdit* w_Busca;
     QCheckBox* w_BuscaParcial;
@@ -204,6 +204,8 @@ public:
     QString mnm() { return texto("MNM", true); }
     QString mnm2() { return texto("MNM", true); }
     int CBOSUS() { return inteiro("CODIGO"); }
+    // The occupation code as stored: six digits, its leading zeros kept.
+    QString CodigoCBOSUS() { return texto("CODIGO"); }
     QString LaudoPadrao() { return texto("LAUDO", true); }
     int CodigoUser() { return inteiro("CODIGO", true); }
     int CodigoPl() { return inteiro("CODTISS", true); }

@@ -43,7 +43,7 @@ public:
     enum Tabela { Ambas = 0, Honorarios = 1, Taxas = 2 };
     enum Ordem { PorNome = 0, PorApelido = 1, PorMinemonico = 2 };
 
-    // ------------------------------------------------------------ components
+    // ------------------------------------------------------------ widgets
     QLabel* PanelConsulta;       // names of the fee tables in use
     QLineEdit* w_Busca;
     QLabel* w_TextoBusca;

@@ -10,7 +10,8 @@
 #include "platform/report/RichText.h"
 #include "platform/report/Units.h"
 
-namespace FormularioInternacao_detalhe {
+namespace {
+namespace WS_UNIDADE {
 
 struct Campo {
     const char* rotulo;
@@ -51,11 +52,12 @@ void blocoDeCampos(ControlesFicha& c, report::Band* b, qreal y0, const Campo* ca
     }
 }
 
-}  // namespace FormularioInternacao_detalhe
+}  // namespace WS_UNIDADE
+}  // namespace
 
 TFormInternacao::TFormInternacao()
 {
-    namespace d = FormularioInternacao_detalhe;
+    namespace d = WS_UNIDADE;
     using report::px;
     title = QStringLiteral("Ficha de Internamento");
     page.setPaper(report::Paper::A4);

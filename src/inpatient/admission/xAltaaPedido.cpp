@@ -14,7 +14,8 @@
 #include "platform/db/Transaction.h"
 #include "platform/ui/Modal.h"
 
-namespace xAltaaPedido_detalhe {
+namespace {
+namespace WS_UNIDADE {
 
 const char* const motivos[] = {
     "Demora no Resultado de Exames",
@@ -33,11 +34,12 @@ const QString& prefixoPessoal()
     return p;
 }
 
-}  // namespace xAltaaPedido_detalhe
+}  // namespace WS_UNIDADE
+}  // namespace
 
 TAltaaPedido::TAltaaPedido(QWidget* parent) : QDialog(parent)
 {
-    namespace d = xAltaaPedido_detalhe;
+    namespace d = WS_UNIDADE;
     setWindowTitle(QStringLiteral("Motivo de Alta a Pedido"));
     auto* v = new QVBoxLayout(this);
     auto* grupo = new QGroupBox(QStringLiteral(" Motivo da Alta a Pedido "));
@@ -66,7 +68,7 @@ TAltaaPedido::TAltaaPedido(QWidget* parent) : QDialog(parent)
 
 QString TAltaaPedido::Detalhe(int motivo, const QString& descricao)
 {
-    namespace d = xAltaaPedido_detalhe;
+    namespace d = WS_UNIDADE;
     if (motivo == kMotivosPessoais)
         return d::prefixoPessoal() + descricao;
     if (motivo < 0 || motivo >= int(std::size(d::motivos)))

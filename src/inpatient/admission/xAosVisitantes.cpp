@@ -12,7 +12,8 @@
 #include "platform/report/RichText.h"
 #include "platform/report/Units.h"
 
-namespace xAosVisitantes_detalhe {
+namespace {
+namespace WS_UNIDADE {
 
 const QString& rotinaHospitalar()
 {
@@ -39,7 +40,8 @@ QByteArray textoDoModelo(const QString& titulo)
     return texto;
 }
 
-}  // namespace xAosVisitantes_detalhe
+}  // namespace WS_UNIDADE
+}  // namespace
 
 TAvisoHospitalar::TAvisoHospitalar(const QString& titulo, const QString& texto, Forma forma)
 {
@@ -73,12 +75,12 @@ TAvisoHospitalar::TAvisoHospitalar(const QString& titulo, const QString& texto, 
     TextoPadrao->name = QStringLiteral("TextoPadrao");
     corpo->beforePrint = [this](report::Band&, bool&) {
         // Looked up again at every print, so a template added since prints.
-        const QByteArray texto = xAosVisitantes_detalhe::textoDoModelo(Titulo->caption);
-        usouModelo_ = !texto.isEmpty();
+        const QByteArray modelo = WS_UNIDADE::textoDoModelo(Titulo->caption);
+        usouModelo_ = !modelo.isEmpty();
         Modelo->enabled = usouModelo_;
         TextoPadrao->enabled = !usouModelo_;
         if (usouModelo_)
-            Modelo->setContent(texto);
+            Modelo->setContent(modelo);
     };
     rodape_ = new RodapeInternacao(*this, QStringLiteral("AosVisitantes"));
 }
@@ -98,19 +100,19 @@ const report::Document& TAvisoHospitalar::Prepara()
 }
 
 TAosVisitantes::TAosVisitantes()
-    : TAvisoHospitalar(xAosVisitantes_detalhe::rotinaHospitalar(), TextoAosVisitantes(), Forma::Rico)
+    : TAvisoHospitalar(WS_UNIDADE::rotinaHospitalar(), TextoAosVisitantes(), Forma::Rico)
 {
 }
 TAosVisitantes3::TAosVisitantes3()
-    : TAvisoHospitalar(xAosVisitantes_detalhe::rotinaHospitalar(), TextoAosVisitantes3(), Forma::Rico)
+    : TAvisoHospitalar(WS_UNIDADE::rotinaHospitalar(), TextoAosVisitantes3(), Forma::Rico)
 {
 }
 TAosVisitantes1::TAosVisitantes1()
-    : TAvisoHospitalar(xAosVisitantes_detalhe::normas(), TextoAosVisitantes1(), Forma::Memo)
+    : TAvisoHospitalar(WS_UNIDADE::normas(), TextoAosVisitantes1(), Forma::Memo)
 {
 }
 TAosVisitantes2::TAosVisitantes2()
-    : TAvisoHospitalar(xAosVisitantes_detalhe::normas(), TextoAosVisitantes2(), Forma::MemoEsticado)
+    : TAvisoHospitalar(WS_UNIDADE::normas(), TextoAosVisitantes2(), Forma::MemoEsticado)
 {
 }
 

@@ -30,7 +30,8 @@
 #include "platform/ui/DBRadioGroup.h"
 #include "platform/ui/Dialogs.h"
 
-namespace xCad_AdmissaoM_detalhe {
+namespace {
+namespace WS_UNIDADE {
 
 TCad_Admissao*& instancia()
 {
@@ -45,7 +46,8 @@ QString nomeLogado()
                : QString();
 }
 
-}  // namespace xCad_AdmissaoM_detalhe
+}  // namespace WS_UNIDADE
+}  // namespace
 
 TCad_Admissao::TCad_Admissao(QWidget* parent) : ui::EntryForm(parent)
 {
@@ -255,18 +257,18 @@ TCad_Admissao::TCad_Admissao(QWidget* parent) : ui::EntryForm(parent)
 
 TCad_Admissao::~TCad_Admissao()
 {
-    if (xCad_AdmissaoM_detalhe::instancia() == this)
-        xCad_AdmissaoM_detalhe::instancia() = nullptr;
+    if (WS_UNIDADE::instancia() == this)
+        WS_UNIDADE::instancia() = nullptr;
 }
 
 TCad_Admissao* TCad_Admissao::Instancia()
 {
-    return xCad_AdmissaoM_detalhe::instancia();
+    return WS_UNIDADE::instancia();
 }
 
 bool TCad_Admissao::Abre(QMdiArea& area, int codigocps)
 {
-    TCad_Admissao*& janela = xCad_AdmissaoM_detalhe::instancia();
+    TCad_Admissao*& janela = WS_UNIDADE::instancia();
     const bool nova = !janela;
     if (nova) {
         janela = new TCad_Admissao;
@@ -349,7 +351,7 @@ void TCad_Admissao::include()
             .setValue(st.value(QStringLiteral("GRUPOSUS")).toString() + st.value(QStringLiteral("PRINCIPAL")).toString());
         st.close();
     }
-    ds.field(QStringLiteral("MEDICOASSIST")).setValue(xCad_AdmissaoM_detalhe::nomeLogado().left(50));
+    ds.field(QStringLiteral("MEDICOASSIST")).setValue(WS_UNIDADE::nomeLogado().left(50));
     ds.field(QStringLiteral("USER1")).setValue(Dados->UsuarioLogado());
     if (QWidget* w = Campos.value(QStringLiteral("ORIGEM")))
         w->setFocus();
@@ -362,7 +364,7 @@ void TCad_Admissao::RecusaSeNaoPode(bool excluir)
     nota.user1 = Admissao->field(QStringLiteral("USER1")).asInteger();
     nota.hash = Admissao->field(QStringLiteral("HASH")).asString();
     const QString recusa =
-        RecusaMudarAdmissao(*Admissao->database(), nota, Dados->UsuarioLogado(), xCad_AdmissaoM_detalhe::nomeLogado(),
+        RecusaMudarAdmissao(*Admissao->database(), nota, Dados->UsuarioLogado(), WS_UNIDADE::nomeLogado(),
                             excluir);
     if (!recusa.isEmpty())
         ui::Dialogs::refuse(recusa.startsWith(QStringLiteral("Admissão")) ? ui::Warning : ui::Information, recusa);

@@ -28,7 +28,8 @@ std::function<void(QMdiArea* area, const AberturaAIHAdmissao& abertura)>& AbreAi
     return f;
 }
 
-namespace xCad_AdmissaoMAbas_detalhe {
+namespace {
+namespace WS_UNIDADE {
 
 bool emEdicao(const db::DataSet& ds)
 {
@@ -42,7 +43,8 @@ QString parametroAdmissao(const char* nome)
     return valor.trimmed();
 }
 
-}  // namespace xCad_AdmissaoMAbas_detalhe
+}  // namespace WS_UNIDADE
+}  // namespace
 
 void TCad_Admissao::CriaBuscas(QWidget* principal, QWidget* cid)
 {
@@ -62,7 +64,7 @@ void TCad_Admissao::CriaBuscas(QWidget* principal, QWidget* cid)
 
 void TCad_Admissao::BuscaPrincipalClick()
 {
-    if (!xCad_AdmissaoMAbas_detalhe::emEdicao(*Admissao))
+    if (!WS_UNIDADE::emEdicao(*Admissao))
         return;
     if (!ConsultaProc)
         CriaConsultaProc();
@@ -97,14 +99,14 @@ void TCad_Admissao::BuscaCIDClick()
     if (ConsultaCID->ShowCid10() != 1 || ConsultaCID->CID10().trimmed().isEmpty())
         return;
     // The note's own rules decide whether a browsed note may change.
-    if (!xCad_AdmissaoMAbas_detalhe::emEdicao(*Admissao)) {
+    if (!WS_UNIDADE::emEdicao(*Admissao)) {
         try {
             change();
         } catch (const db::Abort&) {
             return;   // refused, with its message already shown
         }
     }
-    if (xCad_AdmissaoMAbas_detalhe::emEdicao(*Admissao))
+    if (WS_UNIDADE::emEdicao(*Admissao))
         Admissao->field(QStringLiteral("CID")).setValue(ConsultaCID->CID10().trimmed());
 }
 
@@ -199,7 +201,7 @@ bool TCad_Admissao::eventFilter(QObject* watched, QEvent* event)
 void TCad_Admissao::updateButtons()
 {
     ui::EntryForm::updateButtons();
-    const bool edita = Admissao && xCad_AdmissaoMAbas_detalhe::emEdicao(*Admissao);
+    const bool edita = Admissao && WS_UNIDADE::emEdicao(*Admissao);
     if (BuscaPrincipal)
         BuscaPrincipal->setEnabled(edita);
     if (BuscaCID)
@@ -225,9 +227,9 @@ void TCad_Admissao::AIHClick()
         return;
     db::Database& banco = *Admissao->database();
     // A pending edit of the attendance is kept before the editor reads it.
-    if (Dados->CPS1 && xCad_AdmissaoMAbas_detalhe::emEdicao(*Dados->CPS1))
+    if (Dados->CPS1 && WS_UNIDADE::emEdicao(*Dados->CPS1))
         Dados->CPS1->post();
-    if (xCad_AdmissaoMAbas_detalhe::parametroAdmissao("InstPreencheSolicitadoAIH") == QLatin1String("S")) {
+    if (WS_UNIDADE::parametroAdmissao("InstPreencheSolicitadoAIH") == QLatin1String("S")) {
         db::Statement st(banco, Admissao->transaction());
         st.setSql(QStringLiteral("UPDATE CPS1 SET SOLICITADO1 = COALESCE(GRUPOSUS, '') || COALESCE(PRINCIPAL, '') "
                                  "WHERE CODIGOCPS = :CODIGOCPS AND COALESCE(TRIM(SOLICITADO1), '') = ''"));
@@ -244,6 +246,6 @@ void TCad_Admissao::AIHClick()
         abertura.historico = Admissao->field(QStringLiteral("HISTORICO")).asString();
         abertura.resultados = Admissao->field(QStringLiteral("RPD")).asString();
     }
-    abertura.cidSomenteLeitura = xCad_AdmissaoMAbas_detalhe::parametroAdmissao("CIDPROCAIH") == QLatin1String("S");
+    abertura.cidSomenteLeitura = WS_UNIDADE::parametroAdmissao("CIDPROCAIH") == QLatin1String("S");
     AbreAihpROCAdmissao()(janela_ ? janela_->mdiArea() : nullptr, abertura);
 }

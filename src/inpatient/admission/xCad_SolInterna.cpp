@@ -23,7 +23,8 @@
 #include "platform/ui/DBLookupComboBox.h"
 #include "platform/ui/Modal.h"
 
-namespace xCad_SolInterna_detalhe {
+namespace {
+namespace WS_UNIDADE {
 
 // The company put back to 1 when the dialog is left, whatever happened inside.
 struct VoltaEmpresaUm {
@@ -38,7 +39,8 @@ struct VoltaEmpresaUm {
     }
 };
 
-}  // namespace xCad_SolInterna_detalhe
+}  // namespace WS_UNIDADE
+}  // namespace
 
 TCad_SolInterna::TCad_SolInterna(QWidget* parent) : QDialog(parent)
 {
@@ -202,7 +204,7 @@ void MostraSolInterna()
 {
     if (!Dados || !Dados->CPS1 || !Dados->CPS1->active() || Dados->CPS1->isEmpty())
         return;
-    const xCad_SolInterna_detalhe::VoltaEmpresaUm volta;
+    const WS_UNIDADE::VoltaEmpresaUm volta;
     const QVariant empresa = impint::linha(QStringLiteral("SELECT EMPRESA FROM CONVENIO WHERE CONVENIO = :CONVENIO"),
                                            {{"CONVENIO", impint::valorDe(Dados->CPS1, "CONVENIO")}})
                                  .value(QStringLiteral("EMPRESA"));

@@ -17,7 +17,8 @@
 #include "platform/report/Units.h"
 #include "platform/ui/Dialogs.h"
 
-namespace xConvencoesImpressao_detalhe {
+namespace {
+namespace WS_UNIDADE {
 
 QString campoEmpresa(const char* coluna)
 {
@@ -27,7 +28,8 @@ QString campoEmpresa(const char* coluna)
     return e->field(QString::fromLatin1(coluna)).asString().trimmed();
 }
 
-}  // namespace xConvencoesImpressao_detalhe
+}  // namespace WS_UNIDADE
+}  // namespace
 
 CabecalhoEmpresaInternacao::CabecalhoEmpresaInternacao(report::Band& banda, qreal largura)
 {
@@ -55,7 +57,7 @@ CabecalhoEmpresaInternacao::CabecalhoEmpresaInternacao(report::Band& banda, qrea
 
 void CabecalhoEmpresaInternacao::Preenche()
 {
-    namespace d = xConvencoesImpressao_detalhe;
+    namespace d = WS_UNIDADE;
     RazaoSocial->caption = d::campoEmpresa("RAZAOSOCIAL");
     Endereco->caption = QStringLiteral("Endereço: ") + d::campoEmpresa("ENDERECO");
     Cidade->caption = QStringLiteral("Cidade..: ") + d::campoEmpresa("CIDADE");

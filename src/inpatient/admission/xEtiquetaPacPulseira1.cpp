@@ -11,7 +11,8 @@
 #include "platform/report/PreviewWindow.h"
 #include "platform/report/Units.h"
 
-namespace xEtiquetaPacPulseira1_detalhe {
+namespace {
+namespace WS_UNIDADE {
 
 // Horizontal positions of the band's controls, in screen units.
 struct Posicoes {
@@ -20,7 +21,8 @@ struct Posicoes {
 constexpr Posicoes kDesenho{4, 4, 36, 140, 172, 300};
 constexpr Posicoes kAlternativas{90, 156, 188, 288, 320, 448};
 
-}  // namespace xEtiquetaPacPulseira1_detalhe
+}  // namespace WS_UNIDADE
+}  // namespace
 
 TEtiquetaPacPulseira1::TEtiquetaPacPulseira1()
 {
@@ -55,7 +57,7 @@ TEtiquetaPacPulseira1::TEtiquetaPacPulseira1()
 
 void TEtiquetaPacPulseira1::posiciona(bool alternativas)
 {
-    namespace d = xEtiquetaPacPulseira1_detalhe;
+    namespace d = WS_UNIDADE;
     using report::px;
     const d::Posicoes& p = alternativas ? d::kAlternativas : d::kDesenho;
     Empresa->geometry.moveLeft(px(p.empresa));

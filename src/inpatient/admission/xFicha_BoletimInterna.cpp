@@ -16,7 +16,8 @@
 #include "platform/report/Units.h"
 #include "platform/ui/Dialogs.h"
 
-namespace xFicha_BoletimInterna_detalhe {
+namespace {
+namespace WS_UNIDADE {
 
 using impint::campo;
 using impint::data;
@@ -33,7 +34,8 @@ void alaELeito(TFicha_BoletimInterna& f)
     f.w_CodPrincipal->caption = campo(c, "PRINCIPAL");
 }
 
-}  // namespace xFicha_BoletimInterna_detalhe
+}  // namespace WS_UNIDADE
+}  // namespace
 
 TFicha_BoletimInterna::TFicha_BoletimInterna()
 {
@@ -196,7 +198,7 @@ const report::Document& TFicha_BoletimInterna::Prepara()
 
 void TFicha_BoletimInterna::Preenche()
 {
-    namespace d = xFicha_BoletimInterna_detalhe;
+    namespace d = WS_UNIDADE;
     previewMinimizeButton = false;
     db::DataSet* c = Dados->CPS1;
     db::DataSet* p = Dados->Paciente;
@@ -281,7 +283,8 @@ TFicha_BoletimInterna& BoletimInternacao()
     return *f;
 }
 
-namespace xFicha_BoletimInterna_detalhe {
+namespace {
+namespace WS_UNIDADE {
 
 using impint::exigeEspecialidade;
 
@@ -304,11 +307,12 @@ void mostra(TFicha_BoletimInterna& f, bool direto)
     MostraImpressaoInternacao(f, direto);
 }
 
-}  // namespace xFicha_BoletimInterna_detalhe
+}  // namespace WS_UNIDADE
+}  // namespace
 
 void ImprimeBoletimInternacao(int codigocps, bool direto)
 {
-    namespace d = xFicha_BoletimInterna_detalhe;
+    namespace d = WS_UNIDADE;
     TFicha_BoletimInterna* form = d::abre(codigocps);
     if (!form)
         return;
@@ -325,7 +329,7 @@ void ImprimeBoletimInternacao(int codigocps, bool direto)
 
 void ImprimeBoletimInternacaoSUS(int codigocps, bool direto)
 {
-    namespace d = xFicha_BoletimInterna_detalhe;
+    namespace d = WS_UNIDADE;
     TFicha_BoletimInterna* form = d::abre(codigocps);
     if (!form)
         return;
@@ -337,7 +341,7 @@ void ImprimeBoletimInternacaoSUS(int codigocps, bool direto)
 
 void ImprimeBoletimTransferencia(int codigocps, int inter4no)
 {
-    namespace d = xFicha_BoletimInterna_detalhe;
+    namespace d = WS_UNIDADE;
     TFicha_BoletimInterna* form = d::abre(codigocps);
     if (!form)
         return;
@@ -372,7 +376,7 @@ void ImprimeBoletimDoMovimento(const QDate& data, const QTime& hora, const QStri
     f.nomemedico = nomeMedico;
     f.crmmedico = crmMedico;
     f.ufcrmmedico = ufCrmMedico;
-    xFicha_BoletimInterna_detalhe::mostra(f, direto);
+    WS_UNIDADE::mostra(f, direto);
     // The move's date, time and professional were for this print only.
     f.Restaura();
 }

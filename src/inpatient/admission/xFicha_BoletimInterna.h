@@ -49,8 +49,9 @@ private:
     void Preenche();
 };
 
-// The openers. Each positions the shared attendance on `codigocps` and stops with the
-// Part's messages; the header follows the plan's company for the print.
+// The openers. Each positions the shared attendance on `codigocps` and stops after its
+// message where the attendance cannot be printed; the header follows the plan's company for
+// the print.
 // The attendance record's "Boletim de Internação" button.
 void ImprimeBoletimInternacao(int codigocps, bool direto = false);
 // The attendance record's "&Ficha Atendimento SUS" menu.

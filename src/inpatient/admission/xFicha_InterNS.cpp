@@ -18,7 +18,8 @@ QString AcomodacaoInterNS(const QString& tipo, bool hospitalDia)
     return hospitalDia && a == QLatin1String("Enfermaria") ? QStringLiteral("Hospital Dia") : a;
 }
 
-namespace xFicha_InterNS_detalhe {
+namespace {
+namespace WS_UNIDADE {
 
 QString tipoInternacao(const QString& tipo, bool comPediatrico)
 {
@@ -41,11 +42,12 @@ report::Memo* memo(report::Band* b, qreal y, qreal largura)
     return m;
 }
 
-}  // namespace xFicha_InterNS_detalhe
+}  // namespace WS_UNIDADE
+}  // namespace
 
 TFicha_InterNS::TFicha_InterNS()
 {
-    namespace d = xFicha_InterNS_detalhe;
+    namespace d = WS_UNIDADE;
     using report::px;
     title = QStringLiteral("FICHA DE INTERNAMENTO");
     page.setPaper(report::Paper::A4);
@@ -176,7 +178,7 @@ TFicha_InterNS::~TFicha_InterNS()
 
 const report::Document& TFicha_InterNS::Prepara()
 {
-    namespace d = xFicha_InterNS_detalhe;
+    namespace d = WS_UNIDADE;
     using impint::campo;
     using impint::parametro;
     using impint::valorDe;

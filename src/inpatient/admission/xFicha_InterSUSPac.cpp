@@ -12,7 +12,8 @@
 #include "platform/ui/Dialogs.h"
 #include "registry/profissionais/xCabecalhoImpressos.h"
 
-namespace xFicha_InterSUSPac_detalhe {
+namespace {
+namespace WS_UNIDADE {
 
 struct Caixa {
     const char* rotulo;
@@ -35,11 +36,12 @@ const Caixa caixasPaciente[] = {
     {"Leito", "w_Leito", 210, 140, 150},           {"Médico", "NOMEMEDICO", 370, 140, 350},
 };
 
-}  // namespace xFicha_InterSUSPac_detalhe
+}  // namespace WS_UNIDADE
+}  // namespace
 
 TFolhaInternamentoSUS::TFolhaInternamentoSUS(const QString& identificador)
 {
-    namespace d = xFicha_InterSUSPac_detalhe;
+    namespace d = WS_UNIDADE;
     using report::px;
     title = QStringLiteral("Folha de Internamento");
     page.setPaper(report::Paper::A4);

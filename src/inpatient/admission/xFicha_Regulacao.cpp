@@ -17,7 +17,8 @@
 #include "platform/richtext/PlainText.h"
 #include "registry/Pacientes.h"
 
-namespace xFicha_Regulacao_detalhe {
+namespace {
+namespace WS_UNIDADE {
 
 QVariantMap linha(const QString& sql, const QVariantMap& valores)
 {
@@ -46,14 +47,15 @@ QString texto(const QVariant& v)
     return v.toString();
 }
 
-}  // namespace xFicha_Regulacao_detalhe
+}  // namespace WS_UNIDADE
+}  // namespace
 
 QString CodigoIbgeMunicipio(const QString& cidade, const QString& uf)
 {
     const QString nome = TiraAcentos(cidade).trimmed().toUpper();
     if (nome.isEmpty() || uf.trimmed().isEmpty())
         return {};
-    return xFicha_Regulacao_detalhe::linha(
+    return WS_UNIDADE::linha(
                QStringLiteral("SELECT CadMun.MUNCOD FROM CADMUN INNER JOIN CAduf Caduf ON (Cadmun.UFCOD=Caduf.UFCOD) "
                               "WHERE CadUf.UFSIGLA = :uf AND MUNNOMEX = :city"),
                {{QStringLiteral("uf"), uf.trimmed()}, {QStringLiteral("city"), nome}})
@@ -184,7 +186,7 @@ TFicha_Regulacao::~TFicha_Regulacao() = default;
 
 bool TFicha_Regulacao::Prepara()
 {
-    const QVariantMap pedido = xFicha_Regulacao_detalhe::linha(QStringLiteral("SELECT * FROM REGULACAO WHERE ID = :ID"),
+    const QVariantMap pedido = WS_UNIDADE::linha(QStringLiteral("SELECT * FROM REGULACAO WHERE ID = :ID"),
                                                                {{QStringLiteral("ID"), ID}});
     if (pedido.isEmpty())
         return false;
@@ -196,7 +198,7 @@ bool TFicha_Regulacao::Prepara()
 
 void TFicha_Regulacao::Preenche(const QVariantMap& pedido)
 {
-    namespace d = xFicha_Regulacao_detalhe;
+    namespace d = WS_UNIDADE;
     for (report::Label* l : std::as_const(Valores))
         l->caption.clear();
     const auto poe = [this](const char* nome, const QString& v) { Valores[QString::fromLatin1(nome)]->caption = v; };

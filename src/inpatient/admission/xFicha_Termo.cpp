@@ -18,7 +18,8 @@
 #include "platform/report/Shape.h"
 #include "platform/report/Units.h"
 
-namespace xFicha_Termo_detalhe {
+namespace {
+namespace WS_UNIDADE {
 
 constexpr qreal kTextoRetrato = 721, kTextoPaisagem = 1045;
 
@@ -29,11 +30,12 @@ QString doAtendimentoOuPaciente(const char* atendimento, const QString& paciente
     return v.isEmpty() ? paciente : v;
 }
 
-}  // namespace xFicha_Termo_detalhe
+}  // namespace WS_UNIDADE
+}  // namespace
 
 TFicha_Termo::TFicha_Termo()
 {
-    namespace d = xFicha_Termo_detalhe;
+    namespace d = WS_UNIDADE;
     using report::px;
     title = QStringLiteral("Termo");
     page.setPaper(report::Paper::A4);
@@ -118,7 +120,7 @@ TFicha_Termo::~TFicha_Termo()
 
 void TFicha_Termo::posicionaLayout(bool paisagem)
 {
-    namespace d = xFicha_Termo_detalhe;
+    namespace d = WS_UNIDADE;
     using report::px;
     page.orientation = paisagem ? report::Orientation::Landscape : report::Orientation::Portrait;
     const qreal largura = paisagem ? d::kTextoPaisagem : d::kTextoRetrato;
@@ -133,7 +135,7 @@ void TFicha_Termo::posicionaLayout(bool paisagem)
 
 const report::Document& TFicha_Termo::Prepara()
 {
-    namespace d = xFicha_Termo_detalhe;
+    namespace d = WS_UNIDADE;
     using impint::campo;
     using impint::valorDe;
     previewMinimizeButton = false;

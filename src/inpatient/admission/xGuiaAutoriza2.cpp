@@ -10,7 +10,8 @@
 #include "platform/ui/EditMask.h"
 #include "platform/util/IniFile.h"
 
-namespace xGuiaAutoriza2_detalhe {
+namespace {
+namespace WS_UNIDADE {
 
 const QString& tituloInternacao()
 {
@@ -24,11 +25,12 @@ void caixa(report::Band* b, qreal x, qreal y, qreal w, qreal h)
     b->add<report::Shape>(QRectF(px(x), px(y), px(w), px(h)), report::ShapeType::Rectangle);
 }
 
-}  // namespace xGuiaAutoriza2_detalhe
+}  // namespace WS_UNIDADE
+}  // namespace
 
 QString TituloGuiaAutorizacao(bool prorrogacao)
 {
-    namespace d = xGuiaAutoriza2_detalhe;
+    namespace d = WS_UNIDADE;
     const QString configurado = IniConfig ? IniConfig->readString(QStringLiteral("autorizacao"),
                                                                   QStringLiteral("titulo")).trimmed()
                                           : QString();
@@ -69,7 +71,7 @@ QString NomesGuiaAutorizacao(int tabela, const QStringList& codigos)
 
 TGuiaAutoriza2::TGuiaAutoriza2()
 {
-    namespace d = xGuiaAutoriza2_detalhe;
+    namespace d = WS_UNIDADE;
     using report::px;
     title = d::tituloInternacao();
     page.setPaper(report::Paper::A4);

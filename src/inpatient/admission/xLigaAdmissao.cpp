@@ -2,10 +2,10 @@
 
 #include <QMdiArea>
 
-#include "consultation/documents/xGanchosAlta.h"
+#include "printing/xGanchosAlta.h"
 #include "data/xGanchosPrincipal.h"
 #include "inpatient/admission/xCad_AdmissaoM.h"
-#include "consultation/xCad_CPSMed.h"
+#include "consultation/desk/xCad_CPSMed.h"
 #include "consultation/xGanchosCPSMed.h"
 #include "consultation/xGanchosImpressoesAtendimento.h"
 #include "data/xDados.h"

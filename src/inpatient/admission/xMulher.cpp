@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "data/xDados.h"
+#include "data/xGravaConferindo.h"
 #include "inpatient/admission/xFormaGuardada.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/DataSource.h"
@@ -19,7 +20,8 @@
 #include "platform/ui/GridColumn.h"
 #include "platform/ui/Modal.h"
 
-namespace xMulher_detalhe {
+namespace {
+namespace WS_UNIDADE {
 
 struct ColunaFilho {
     const char* campo;
@@ -61,11 +63,12 @@ void carimba(db::DataSet& ds, const char* usuario, const char* data, const char*
     ds.field(QString::fromLatin1(versao)).setValue(VersaoPrograma.left(20));
 }
 
-}  // namespace xMulher_detalhe
+}  // namespace WS_UNIDADE
+}  // namespace
 
 TInfoInternaMulher::TInfoInternaMulher(QWidget* parent) : QDialog(parent)
 {
-    namespace d = xMulher_detalhe;
+    namespace d = WS_UNIDADE;
     using db::FieldType;
     setWindowTitle(QStringLiteral("Dados Complementares de Internação Obstétrica"));
     db::DataSource* atendimento = Dados->xCPS1;
@@ -97,9 +100,9 @@ TInfoInternaMulher::TInfoInternaMulher(QWidget* parent) : QDialog(parent)
     Filhos->addField(QStringLiteral("ENCAMINHAMENTO"), FieldType::String, 20);
     Filhos->afterInsert = [](db::DataSet& ds) {
         ds.field(QStringLiteral("CODIGOPAC")).setValue(Dados->CPS1->field(QStringLiteral("CODIGOCPS")).value());
-        xMulher_detalhe::carimba(ds, "USER1", "DATAUSER1", "IP", "VERSAO");
+        WS_UNIDADE::carimba(ds, "USER1", "DATAUSER1", "IP", "VERSAO");
     };
-    Filhos->afterEdit = [](db::DataSet& ds) { xMulher_detalhe::carimba(ds, "USER2", "DATAUSER2", "IP1", "VERSAO1"); };
+    Filhos->afterEdit = [](db::DataSet& ds) { WS_UNIDADE::carimba(ds, "USER2", "DATAUSER2", "IP1", "VERSAO1"); };
     Filhos->afterPost = [this](db::DataSet&) { depoisDeGravar(); };
     Filhos->afterDelete = [this](db::DataSet&) { depoisDeGravar(); };
     xFilhos = std::make_unique<db::DataSource>(Filhos.get());
@@ -202,8 +205,15 @@ void TInfoInternaMulher::ConcluirClick()
     if (Filhos->state() == db::State::Edit || Filhos->state() == db::State::Insert)
         Filhos->post();
     db::DataSet& cps1 = *Dados->CPS1;
-    if (cps1.state() == db::State::Edit || cps1.state() == db::State::Insert)
-        cps1.post();
+    if (cps1.state() == db::State::Edit || cps1.state() == db::State::Insert) {
+        // A save lost with the connection keeps the dialog open with what was typed.
+        const ui::SaveResult r = GravaConferindo(cps1, [&] {
+            cps1.post();
+            return true;
+        });
+        if (!r.stored())
+            return;
+    }
     accept();
 }
 

@@ -3,7 +3,8 @@
 #include "platform/db/Database.h"
 #include "platform/db/Statement.h"
 
-namespace xRegrasAdmissao_detalhe {
+namespace {
+namespace WS_UNIDADE {
 
 QString textoDe(const QVariant& v)
 {
@@ -17,7 +18,8 @@ bool altaDoAtendimento(db::Database& banco, int codigocps)
                 .isNull();
 }
 
-}  // namespace xRegrasAdmissao_detalhe
+}  // namespace WS_UNIDADE
+}  // namespace
 
 QString RecusaCidAdmissao(db::Database& banco, const QString& cid, const QString& sexo)
 {
@@ -30,8 +32,8 @@ QString RecusaCidAdmissao(db::Database& banco, const QString& cid, const QString
     st.execute();
     if (!st.next())
         return QStringLiteral("Cid-10 não cadastrado.");
-    const QString ativo = xRegrasAdmissao_detalhe::textoDe(st.value(QStringLiteral("ATIVO")));
-    const QString restricao = xRegrasAdmissao_detalhe::textoDe(st.value(QStringLiteral("RESTRSEXO")));
+    const QString ativo = WS_UNIDADE::textoDe(st.value(QStringLiteral("ATIVO")));
+    const QString restricao = WS_UNIDADE::textoDe(st.value(QStringLiteral("RESTRSEXO")));
     st.close();
     if (ativo == QLatin1String("N"))
         return QStringLiteral("Definido como ATIVO=N no cadatro de C.I.D.");
@@ -95,7 +97,7 @@ QString RecusaOutroAutor(db::Database& banco, int autor, const QString& nomeUsua
 
 QString RecusaIncluirAdmissao(db::Database& banco, int codigocps)
 {
-    return xRegrasAdmissao_detalhe::altaDoAtendimento(banco, codigocps)
+    return WS_UNIDADE::altaDoAtendimento(banco, codigocps)
                ? QStringLiteral("Paciente Encontra-se de Alta!. Proibida Inclusão")
                : QString();
 }
@@ -103,7 +105,7 @@ QString RecusaIncluirAdmissao(db::Database& banco, int codigocps)
 QString RecusaMudarAdmissao(db::Database& banco, const NotaAdmissao& nota, int usuario, const QString& nomeUsuario,
                             bool excluir)
 {
-    if (xRegrasAdmissao_detalhe::altaDoAtendimento(banco, nota.codigocps))
+    if (WS_UNIDADE::altaDoAtendimento(banco, nota.codigocps))
         return excluir ? QStringLiteral("Paciente Encontra-se de Alta!. Proibida Exclusão")
                        : QStringLiteral("Paciente Encontra-se de Alta!. Proibida Alterar");
     if (!nota.hash.trimmed().isEmpty())
@@ -124,7 +126,7 @@ bool CopiaAdmissaoNoAtendimento(db::Database& banco, db::Transaction* transacao,
     st.execute();
     if (!st.next())
         return false;
-    const QString atual = xRegrasAdmissao_detalhe::textoDe(st.value(QStringLiteral("PRINCIPAL"))).trimmed();
+    const QString atual = WS_UNIDADE::textoDe(st.value(QStringLiteral("PRINCIPAL"))).trimmed();
     const QVariant tipo = st.value(QStringLiteral("FROMCONVENIO"));
     st.close();
     if (!atual.isEmpty() || tipo.isNull() || tipo.toInt() != 10)

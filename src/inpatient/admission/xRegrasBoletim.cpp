@@ -68,7 +68,8 @@ LinhasProfissional LinhasProfissionalBoletim(const ProfissionalBoletim& p)
     return l;
 }
 
-namespace xRegrasBoletim_detalhe {
+namespace {
+namespace WS_UNIDADE {
 
 QString continuacaoTermo(const DadosTermo& d)
 {
@@ -122,11 +123,12 @@ const QString& declaracaoFinanceira()
     return t;
 }
 
-}  // namespace xRegrasBoletim_detalhe
+}  // namespace WS_UNIDADE
+}  // namespace
 
 QString TextoTermoResponsabilidade(VarianteTermo variante, const DadosTermo& d)
 {
-    namespace x = xRegrasBoletim_detalhe;
+    namespace x = WS_UNIDADE;
     switch (variante) {
     case VarianteTermo::ZEV:
         return QStringList{

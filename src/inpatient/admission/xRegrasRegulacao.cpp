@@ -6,7 +6,8 @@
 #include "platform/richtext/PlainText.h"
 #include "platform/util/Currency.h"
 
-namespace xRegrasRegulacao_detalhe {
+namespace {
+namespace WS_UNIDADE {
 
 // Rich or plain text of a column as plain text, line breaks kept.
 QString textoPlano(const QVariant& valor)
@@ -29,11 +30,12 @@ void leLinha(db::Database& banco, const QString& sql, int codigocps, const std::
     }
 }
 
-}  // namespace xRegrasRegulacao_detalhe
+}  // namespace WS_UNIDADE
+}  // namespace
 
 QVariantMap PadraoRegulacao(db::Database& banco, int codigocps)
 {
-    namespace d = xRegrasRegulacao_detalhe;
+    namespace d = WS_UNIDADE;
     QVariantMap v;
     d::leLinha(banco,
                QStringLiteral("SELECT ATENDIMENTO, DIAGNOSTICO, PESO, A_CID FROM CPS1 WHERE CODIGOCPS = :codigocps"),

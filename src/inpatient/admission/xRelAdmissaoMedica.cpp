@@ -21,7 +21,8 @@
 #include "platform/report/Units.h"
 #include "platform/richtext/PlainText.h"
 
-namespace xRelAdmissaoMedica_detalhe {
+namespace {
+namespace WS_UNIDADE {
 
 QString texto(const QVariant& v)
 {
@@ -71,13 +72,14 @@ const std::vector<LinhaMarcas>& linhasMarcas()
     return linhas;
 }
 
-}  // namespace xRelAdmissaoMedica_detalhe
+}  // namespace WS_UNIDADE
+}  // namespace
 
 TRelAdmissaoMedica::TRelAdmissaoMedica() : TRelAdmissaoMedica(report::Orientation::Portrait) {}
 
 TRelAdmissaoMedica::TRelAdmissaoMedica(report::Orientation orientacao)
 {
-    namespace d = xRelAdmissaoMedica_detalhe;
+    namespace d = WS_UNIDADE;
     using report::px;
     title = QStringLiteral("Admissão Médica");
     page.setPaper(report::Paper::A4);
@@ -241,7 +243,7 @@ bool TRelAdmissaoMedica::Prepara()
 
 void TRelAdmissaoMedica::Preenche()
 {
-    namespace d = xRelAdmissaoMedica_detalhe;
+    namespace d = WS_UNIDADE;
     const auto col = [this](const char* c) { return d::texto(nota_.value(QString::fromLatin1(c))); };
     db::Database& banco = *Dados->conexoes().Fatura;
     for (report::Label* l : std::as_const(valores_))

@@ -17,7 +17,8 @@
 #include "platform/richtext/PlainText.h"
 #include "platform/ui/Dialogs.h"
 
-namespace xRelAlta_detalhe {
+namespace {
+namespace WS_UNIDADE {
 
 QString textoRico(const QVariant& v)
 {
@@ -36,7 +37,8 @@ QImage rubricaDe(int medico)
     return ImagemAssinaturaDigitalizada(SGBD->Imagens, SGBD->TransImagens, medico, kRubricaDigitalizada);
 }
 
-}  // namespace xRelAlta_detalhe
+}  // namespace WS_UNIDADE
+}  // namespace
 
 QString TituloRelAlta(const QString& motivo)
 {
@@ -162,7 +164,7 @@ TRelAlta::~TRelAlta()
 
 bool TRelAlta::Prepara()
 {
-    namespace d = xRelAlta_detalhe;
+    namespace d = WS_UNIDADE;
     const QVariantMap a = impint::linha(
         QStringLiteral("SELECT FIRST 1 ALTA.CODIGO, PACIENTE.A_NOME, ALTA.TIPOALTATISS, ALTA.CODIGOCPS, ALTA.MOTIVO, "
                        "PACIENTE.NASC, PACIENTE.CODIGOPAC, PACIENTE.SEXO, PACIENTE.NATURALIDADE, CPS1.A_DATAFAT, "
@@ -237,7 +239,8 @@ bool TRelAlta::Prepara()
     return true;
 }
 
-namespace xRelAlta_detalhe {
+namespace {
+namespace WS_UNIDADE {
 
 // The scanned initials of the report's author, when there are some and `usa` agrees.
 void poeRubrica(TRelAlta& rel, int medico, const std::function<bool()>& usa)
@@ -255,11 +258,12 @@ int autorDaAlta(int codigo)
         .toInt();
 }
 
-}  // namespace xRelAlta_detalhe
+}  // namespace WS_UNIDADE
+}  // namespace
 
 std::unique_ptr<TRelAlta> RelAltaDoAtendimento(int codigocps)
 {
-    namespace d = xRelAlta_detalhe;
+    namespace d = WS_UNIDADE;
     if (!Dados || !Dados->conexoes().Fatura)
         return nullptr;
     const QVariant codigo = impint::linha(QStringLiteral("SELECT FIRST 1 CODIGO FROM ALTA WHERE CODIGOCPS = :C "
@@ -286,7 +290,7 @@ DestinoProntuario EntregaAltaDoAtendimento(int codigocps, const SaidaProntuario&
 
 void ImprimeRelAlta(int codigo, bool direto, const QString& arquivoPDF)
 {
-    namespace d = xRelAlta_detalhe;
+    namespace d = WS_UNIDADE;
     if (codigo == 0) {
         ui::Dialogs::information(QStringLiteral("Favor criar um relatório de alta antes de imprimir"));
         return;

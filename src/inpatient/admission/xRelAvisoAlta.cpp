@@ -11,7 +11,8 @@
 #include "platform/report/Units.h"
 #include "platform/richtext/PlainText.h"
 
-namespace xRelAvisoAlta_detalhe {
+namespace {
+namespace WS_UNIDADE {
 
 QStringList linhasDe(const QVariant& t)
 {
@@ -19,7 +20,8 @@ QStringList linhasDe(const QVariant& t)
     return (b.trimmed().startsWith("{\\rtf") ? richtext::plainTextOfRtf(b) : t.toString()).split(QLatin1Char('\n'));
 }
 
-}  // namespace xRelAvisoAlta_detalhe
+}  // namespace WS_UNIDADE
+}  // namespace
 
 TRelAvisoAlta::TRelAvisoAlta()
 {
@@ -155,9 +157,9 @@ const report::Document& TRelAvisoAlta::Prepara()
     const QVariantMap alta = impint::linha(QStringLiteral("SELECT FIRST 1 PLANO, CONDICAO, DIAGNOSTICO FROM ALTA "
                                                           "WHERE CODIGOCPS = :C ORDER BY CODIGO DESC"),
                                            {{"C", codigocps}});
-    diagnostico_->lines = xRelAvisoAlta_detalhe::linhasDe(alta.value(QStringLiteral("DIAGNOSTICO")));
-    orientacoes_->lines = xRelAvisoAlta_detalhe::linhasDe(alta.value(QStringLiteral("PLANO")));
-    evolucao_->lines = xRelAvisoAlta_detalhe::linhasDe(valorDe(c, "EVOL_ALTA_ENF"));
+    diagnostico_->lines = WS_UNIDADE::linhasDe(alta.value(QStringLiteral("DIAGNOSTICO")));
+    orientacoes_->lines = WS_UNIDADE::linhasDe(alta.value(QStringLiteral("PLANO")));
+    evolucao_->lines = WS_UNIDADE::linhasDe(valorDe(c, "EVOL_ALTA_ENF"));
     return render();
 }
 

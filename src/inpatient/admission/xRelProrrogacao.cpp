@@ -164,7 +164,8 @@ bool TRelProrrogacao::Prepara(int numero)
     return true;
 }
 
-namespace xRelProrrogacao_detalhe {
+namespace {
+namespace WS_UNIDADE {
 
 QImage rubrica(int medico)
 {
@@ -172,7 +173,8 @@ QImage rubrica(int medico)
                                         kRubricaDigitalizada);
 }
 
-}  // namespace xRelProrrogacao_detalhe
+}  // namespace WS_UNIDADE
+}  // namespace
 
 int ImprimeProrrogacoes(int codigocps, const SaidaProntuario& saida, bool direto, bool perguntaAssinatura)
 {
@@ -195,7 +197,7 @@ int ImprimeProrrogacoes(int codigocps, const SaidaProntuario& saida, bool direto
         auto guia = std::make_unique<TRelProrrogacao>();
         if (!guia->Prepara(numero))
             continue;
-        const QImage figura = xRelProrrogacao_detalhe::rubrica(guia->solicitante());
+        const QImage figura = WS_UNIDADE::rubrica(guia->solicitante());
         if (!figura.isNull() && perguntaAssinatura && !saida.combinado && !comAssinatura)
             comAssinatura = ui::Dialogs::confirm(
                 QStringLiteral("Deseja adicionar a assinatura digitalizada do médico no prontuário?"));
@@ -221,7 +223,7 @@ void ImprimeProrrogacao(int numero, bool prorrogacao)
                                           : QStringLiteral("GUIA DE AUTORIZAÇÃO PARA INTERNAÇÃO");
     if (!guia->Prepara(numero))
         return;
-    guia->Assinatura->image = xRelProrrogacao_detalhe::rubrica(guia->solicitante());
+    guia->Assinatura->image = WS_UNIDADE::rubrica(guia->solicitante());
     guia->render();
     MostraImpressaoInternacao(*guia, false);
 }

@@ -24,7 +24,8 @@
 #include "platform/ui/DBMemo.h"
 #include "platform/ui/Dialogs.h"
 
-namespace xregulacao_detalhe {
+namespace {
+namespace WS_UNIDADE {
 
 Tregulacao*& instancia()
 {
@@ -50,11 +51,12 @@ QString nomeUsuarioLogado()
                : QString();
 }
 
-}  // namespace xregulacao_detalhe
+}  // namespace WS_UNIDADE
+}  // namespace
 
 Tregulacao::Tregulacao(QWidget* parent) : ui::EntryForm(parent)
 {
-    namespace d = xregulacao_detalhe;
+    namespace d = WS_UNIDADE;
     setWindowTitle(QStringLiteral("Solicitação de Regulação"));
     Regulacao = new db::DataSet(Dados->conexoes().Fatura, Dados->conexoes().TransFatura);
     Regulacao->setParent(this);
@@ -163,18 +165,18 @@ Tregulacao::Tregulacao(QWidget* parent) : ui::EntryForm(parent)
 
 Tregulacao::~Tregulacao()
 {
-    if (xregulacao_detalhe::instancia() == this)
-        xregulacao_detalhe::instancia() = nullptr;
+    if (WS_UNIDADE::instancia() == this)
+        WS_UNIDADE::instancia() = nullptr;
 }
 
 Tregulacao* Tregulacao::Instancia()
 {
-    return xregulacao_detalhe::instancia();
+    return WS_UNIDADE::instancia();
 }
 
 bool Tregulacao::Abre(QMdiArea& area, int codigocps)
 {
-    Tregulacao*& janela = xregulacao_detalhe::instancia();
+    Tregulacao*& janela = WS_UNIDADE::instancia();
     const bool nova = !janela;
     if (nova) {
         janela = new Tregulacao;
@@ -229,7 +231,7 @@ void Tregulacao::RecusaSeNaoPode(bool excluir)
     const QString recusa = RecusaMudarRegulacao(
         *Regulacao->database(), Regulacao->field(QStringLiteral("CODIGOCPS")).asInteger(),
         Regulacao->field(QStringLiteral("USER1")).asInteger(), Dados->UsuarioLogado(),
-        xregulacao_detalhe::nomeUsuarioLogado(), excluir);
+        WS_UNIDADE::nomeUsuarioLogado(), excluir);
     if (!recusa.isEmpty())
         ui::Dialogs::refuse(recusa.startsWith(QLatin1String("Paciente")) ? ui::Warning : ui::Information, recusa);
 }
@@ -313,7 +315,7 @@ void Tregulacao::Copiar()
                                   .arg(Regulacao->field(QStringLiteral("ID")).asString())))
         return;
     QVariantMap textos;
-    for (const char* c : xregulacao_detalhe::copiados)
+    for (const char* c : WS_UNIDADE::copiados)
         textos.insert(QString::fromLatin1(c), Regulacao->field(QString::fromLatin1(c)).value());
     include();
     if (Regulacao->state() != db::State::Insert)
@@ -333,7 +335,7 @@ void Tregulacao::MostraAmbulancia()
 void Tregulacao::PintaAbas()
 {
     for (int i = 0; i < Abas->count(); ++i) {
-        const QString coluna = QString::fromLatin1(xregulacao_detalhe::abas[i][1]);
+        const QString coluna = QString::fromLatin1(WS_UNIDADE::abas[i][1]);
         const bool cheia = Regulacao->active() && !Regulacao->isEmpty() &&
                            !Regulacao->field(coluna).asString().trimmed().isEmpty();
         // A tab with text shows on the filled colour; the others in the window's text colour.

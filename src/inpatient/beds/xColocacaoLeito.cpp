@@ -5,7 +5,8 @@
 #include "platform/db/Statement.h"
 #include "platform/db/Transaction.h"
 
-namespace xColocacaoLeito_detalhe {
+namespace {
+namespace WS_UNIDADE {
 
 // The time of day as the moves store it, on 30/12/1899.
 QDateTime horaGravada(const QTime& hora)
@@ -112,7 +113,8 @@ ResultadoColocacao tentativa(db::Database& banco, db::Transaction& tr, const Ped
     return r;
 }
 
-}  // namespace xColocacaoLeito_detalhe
+}  // namespace WS_UNIDADE
+}  // namespace
 
 QString RecusaEstadoLeito(const QString& estado)
 {
@@ -144,14 +146,14 @@ ResultadoColocacao GravaColocacao(db::Database& banco, const PedidoColocacao& pe
         params.lockTimeoutSeconds = 10;
         tr.setParams(params);
         try {
-            ResultadoColocacao r = xColocacaoLeito_detalhe::tentativa(banco, tr, pedido);
+            ResultadoColocacao r = WS_UNIDADE::tentativa(banco, tr, pedido);
             if (!r.gravado)
                 tr.rollback();
             return r;
         } catch (const db::EngineError& e) {
             if (tr.active())
                 tr.rollback();
-            if (i < tentativas && xColocacaoLeito_detalhe::concorrencia(e))
+            if (i < tentativas && WS_UNIDADE::concorrencia(e))
                 continue;
             throw;
         } catch (...) {

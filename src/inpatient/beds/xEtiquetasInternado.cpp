@@ -6,7 +6,8 @@
 #include "core/xRotinasTexto.h"
 #include "platform/devices/ImpressoraEtiqueta.h"
 
-namespace xEtiquetasInternado_detalhe {
+namespace {
+namespace WS_UNIDADE {
 
 const QString kFimLinha = QStringLiteral("\r\n");
 
@@ -20,7 +21,8 @@ QString dataCurta(const QDate& data)
     return data.isValid() ? data.toString(QStringLiteral("dd/MM/yyyy")) : QString();
 }
 
-}  // namespace xEtiquetasInternado_detalhe
+}  // namespace WS_UNIDADE
+}  // namespace
 
 namespace EtiquetasInternado {
 
@@ -38,7 +40,7 @@ QString Acomodacao(const QString& tipo)
 
 QString Texto(const DadosEtiquetaInternado& d, int quantidade, const QString& idade)
 {
-    namespace x = xEtiquetasInternado_detalhe;
+    namespace x = WS_UNIDADE;
     const auto v = [](const QString& s) { return x::limpo(s, devices::LinguagemEtiqueta::Texto); };
     const QString nome = v(d.nome).left(38);
     const QString leito = v(d.leito).left(33) + QLatin1Char('-') + Acomodacao(d.tipo);
@@ -70,7 +72,7 @@ QString Texto(const DadosEtiquetaInternado& d, int quantidade, const QString& id
 
 QString EPL2(const DadosEtiquetaInternado& d, int quantidade)
 {
-    namespace x = xEtiquetasInternado_detalhe;
+    namespace x = WS_UNIDADE;
     const auto v = [](const QString& s) { return x::limpo(s, devices::LinguagemEtiqueta::EPL2); };
     const QString aspas = QStringLiteral("\"");
     QStringList comandos{QStringLiteral("N")};
@@ -104,7 +106,7 @@ QString EPL2(const DadosEtiquetaInternado& d, int quantidade)
 
 QString ZPL(const DadosEtiquetaInternado& d, int quantidade)
 {
-    namespace x = xEtiquetasInternado_detalhe;
+    namespace x = WS_UNIDADE;
     const auto v = [](const QString& s) { return x::limpo(s, devices::LinguagemEtiqueta::ZPL); };
     const auto curta = [](const QDate& data) { return data.isValid() ? data.toString(QStringLiteral("dd/MM/yy")) : QString(); };
     const QStringList etiqueta{

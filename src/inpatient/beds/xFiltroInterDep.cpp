@@ -14,7 +14,8 @@
 #include "data/xDados.h"
 #include "platform/db/DataSet.h"
 
-namespace xFiltroInterDep_detalhe {
+namespace {
+namespace WS_UNIDADE {
 
 // The rows of a shared list, first and last chosen in the two boxes.
 void preenche(db::DataSet& lista, const char* chave, QComboBox* de, QComboBox* ate)
@@ -31,7 +32,8 @@ void preenche(db::DataSet& lista, const char* chave, QComboBox* de, QComboBox* a
     ate->setCurrentIndex(ate->count() - 1);
 }
 
-}  // namespace xFiltroInterDep_detalhe
+}  // namespace WS_UNIDADE
+}  // namespace
 
 TFiltroInterDep::TFiltroInterDep(QWidget* parent) : QDialog(parent)
 {
@@ -89,8 +91,8 @@ TFiltroInterDep::TFiltroInterDep(QWidget* parent) : QDialog(parent)
     raiz->addLayout(botoes);
     connect(BotaoFechar, &QPushButton::clicked, this, &QDialog::reject);
 
-    xFiltroInterDep_detalhe::preenche(*Dados->Convenio, "CONVENIO", w_Convenio1, w_Convenio2);
-    xFiltroInterDep_detalhe::preenche(*Dados->Alas, "A_ALA", w_Ala1, w_Ala2);
+    WS_UNIDADE::preenche(*Dados->Convenio, "CONVENIO", w_Convenio1, w_Convenio2);
+    WS_UNIDADE::preenche(*Dados->Alas, "A_ALA", w_Ala1, w_Ala2);
 }
 
 void TFiltroInterDep::keyPressEvent(QKeyEvent* e)

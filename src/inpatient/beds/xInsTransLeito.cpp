@@ -26,7 +26,8 @@
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/Dialogs.h"
 
-namespace xInsTransLeito_detalhe {
+namespace {
+namespace WS_UNIDADE {
 
 TInsTransLeito* instancia = nullptr;
 
@@ -51,7 +52,8 @@ bool altaDada()
     return c.active() && !c.isEmpty() && !c.field(QStringLiteral("DATASAIDA")).isNull();
 }
 
-}  // namespace xInsTransLeito_detalhe
+}  // namespace WS_UNIDADE
+}  // namespace
 
 TInsTransLeito::TInsTransLeito(QWidget* parent) : QDialog(parent)
 {
@@ -72,7 +74,7 @@ TInsTransLeito::TInsTransLeito(QWidget* parent) : QDialog(parent)
     Leitos->addField(QStringLiteral("ESTADO"), db::FieldType::String, 1);
     Leitos->addField(QStringLiteral("Status"), db::FieldType::String, 20, db::FieldKind::Calculated);
     Leitos->onCalcFields = [](db::DataSet& d) {
-        d.field(QStringLiteral("Status")).setValue(xInsTransLeito_detalhe::statusDoLeito(d.field(QStringLiteral("ESTADO")).asString()));
+        d.field(QStringLiteral("Status")).setValue(WS_UNIDADE::statusDoLeito(d.field(QStringLiteral("ESTADO")).asString()));
     };
     xLeitos = std::make_unique<db::DataSource>(Leitos.get());
     Medicos = std::make_unique<db::DataSet>(c.Fatura, c.TransFatura);
@@ -165,21 +167,21 @@ TInsTransLeito::TInsTransLeito(QWidget* parent) : QDialog(parent)
 TInsTransLeito::~TInsTransLeito()
 {
     DBGrid1->setDataSource(nullptr);
-    if (xInsTransLeito_detalhe::instancia == this)
-        xInsTransLeito_detalhe::instancia = nullptr;
+    if (WS_UNIDADE::instancia == this)
+        WS_UNIDADE::instancia = nullptr;
 }
 
 TInsTransLeito& TInsTransLeito::Instancia()
 {
-    if (!xInsTransLeito_detalhe::instancia)
-        xInsTransLeito_detalhe::instancia = new TInsTransLeito;
-    return *xInsTransLeito_detalhe::instancia;
+    if (!WS_UNIDADE::instancia)
+        WS_UNIDADE::instancia = new TInsTransLeito;
+    return *WS_UNIDADE::instancia;
 }
 
 void TInsTransLeito::Destroi()
 {
-    delete xInsTransLeito_detalhe::instancia;
-    xInsTransLeito_detalhe::instancia = nullptr;
+    delete WS_UNIDADE::instancia;
+    WS_UNIDADE::instancia = nullptr;
 }
 
 void TInsTransLeito::carregaAlas()
@@ -218,7 +220,7 @@ void TInsTransLeito::FormActivate()
     // The attendance may refuse a new move: reviewed, or already discharged.
     try {
         Dados->BloqueaCPSConferido();
-        if (xInsTransLeito_detalhe::altaDada())
+        if (WS_UNIDADE::altaDada())
             ui::Dialogs::refuse(ui::Error, QStringLiteral("Paciente se encontra de Alta impossível Incluir"));
         inserindo_ = true;
     } catch (const db::Abort&) {

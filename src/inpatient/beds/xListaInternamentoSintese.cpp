@@ -13,7 +13,8 @@
 #include "platform/util/Currency.h"
 #include "registry/profissionais/xCabecalhoImpressos.h"
 
-namespace xListaInternamentoSintese_detalhe {
+namespace {
+namespace WS_UNIDADE {
 
 std::unique_ptr<db::DataSet> consulta(const QStringList& linhas)
 {
@@ -27,7 +28,8 @@ QDate data(db::DataSet& ds, const char* campo)
     return ds.field(QString::fromLatin1(campo)).asDateTime().date();
 }
 
-}  // namespace xListaInternamentoSintese_detalhe
+}  // namespace WS_UNIDADE
+}  // namespace
 
 int TListaInternamentoSintese::PermanenciaRecortada(const QDate& S, const QDate& E, const QDate& A, const QDate& B,
                                                     const QDate& hoje)
@@ -45,7 +47,7 @@ QString TListaInternamentoSintese::MediaPermanencia(int dias, int internamentos)
 {
     if (internamentos <= 0)
         return QStringLiteral("0");
-    const int64_t centesimos = util::divideHalfEven(__int128(dias) * 100, internamentos);
+    const int64_t centesimos = util::divideHalfEven(util::Int128(dias) * 100, internamentos);
     return QString::number(centesimos / 100) + QLatin1Char(',')
            + QString::number(std::abs(centesimos % 100)).rightJustified(2, QLatin1Char('0'));
 }
@@ -61,7 +63,7 @@ QString TListaInternamentoSintese::SaidaPor(const QString& motivo)
 TListaInternamentoSintese::TListaInternamentoSintese()
 {
     using report::px;
-    using xListaInternamentoSintese_detalhe::consulta;
+    using WS_UNIDADE::consulta;
     CPS1 = consulta({
         QStringLiteral("SELECT DISTINCT C.CONVENIO, C.A_DATAFAT, C.A_HORA, C.MATRICULA, C.A_TIPO, C.CODIGO, C.DATASAIDA, "
                        "C.A_CID, C.CODIGOPAC, C.CODIGOCPS, C.MEDRESP, C.TIPOATEND1, CONVENIO.A_NOME AS NOMECONVENIO, "
@@ -77,9 +79,9 @@ TListaInternamentoSintese::TListaInternamentoSintese()
     });
     CPS1->addField(QStringLiteral("IDADE"), db::FieldType::Integer, 0, db::FieldKind::Calculated);
     CPS1->onCalcFields = [](db::DataSet& d) {
-        const QDate nasc = xListaInternamentoSintese_detalhe::data(d, "NASC");
+        const QDate nasc = WS_UNIDADE::data(d, "NASC");
         d.field(QStringLiteral("IDADE")).setValue(
-            nasc.isValid() ? IdadeAnos(xListaInternamentoSintese_detalhe::data(d, "A_DATAFAT"), nasc) : 0);
+            nasc.isValid() ? IdadeAnos(WS_UNIDADE::data(d, "A_DATAFAT"), nasc) : 0);
     };
     Inter4 = consulta({
         QStringLiteral("SELECT I.INTER4NO, CAST(I.DATA AS DATE) AS DATA, CAST(I.HORA AS TIME) AS HORA, "
@@ -94,7 +96,7 @@ TListaInternamentoSintese::TListaInternamentoSintese()
     });
     Inter4->addField(QStringLiteral("PERMANENCIA"), db::FieldType::Integer, 0, db::FieldKind::Calculated);
     Inter4->onCalcFields = [this](db::DataSet& d) {
-        using xListaInternamentoSintese_detalhe::data;
+        using WS_UNIDADE::data;
         d.field(QStringLiteral("PERMANENCIA")).setValue(PermanenciaRecortada(data1, data2, data(d, "DATA"), data(d, "DATAFIM")));
     };
     AlaLeito = consulta({QStringLiteral("SELECT FIRST 1 ALAS.A_NOME || ' ' || LEITOS.A_NOME AS ALALEITO FROM LEITOS "
@@ -119,7 +121,7 @@ TListaInternamentoSintese::TListaInternamentoSintese()
         titulos->addLabel(QRectF(px(c.x), px(17), px(c.w), px(16)), QString::fromUtf8(c.titulo))->font =
             report::font(QStringLiteral("Arial"), 8, report::Bold);
 
-    GrupoData = Relatorio.addGroup(px(18), [this] { return QVariant(xListaInternamentoSintese_detalhe::data(*CPS1, "A_DATAFAT")); });
+    GrupoData = Relatorio.addGroup(px(18), [this] { return QVariant(WS_UNIDADE::data(*CPS1, "A_DATAFAT")); });
     GrupoData->addLabel(QRectF(0, px(1), px(130), px(16)), QStringLiteral("Data do Internamento:"));
     GrupoData->add<report::DataText>(QRectF(px(132), px(1), px(80), px(16)), CPS1.get(), QStringLiteral("A_DATAFAT"));
 
@@ -207,7 +209,7 @@ TListaInternamentoSintese::~TListaInternamentoSintese()
 
 void TListaInternamentoSintese::contaInternamento()
 {
-    using xListaInternamentoSintese_detalhe::data;
+    using WS_UNIDADE::data;
     db::DataSet& c = *CPS1;
     const QDate entrada = data(c, "A_DATAFAT");
     const int dias = PermanenciaRecortada(data1, data2, entrada, data(c, "DATASAIDA"));
@@ -248,7 +250,7 @@ void TListaInternamentoSintese::contaInternamento()
 
 void TListaInternamentoSintese::contaMovimento()
 {
-    using xListaInternamentoSintese_detalhe::data;
+    using WS_UNIDADE::data;
     db::DataSet& m = *Inter4;
     const QDate dia = data(m, "DATA");
     const bool intensivo = m.field(QStringLiteral("A_TIPO")).asString().trimmed() == QLatin1String("1");

@@ -11,7 +11,8 @@
 #include "platform/report/Units.h"
 #include "registry/profissionais/xCabecalhoImpressos.h"
 
-namespace xListaPacienteDia_detalhe {
+namespace {
+namespace WS_UNIDADE {
 
 std::unique_ptr<db::DataSet> consulta(const QStringList& linhas)
 {
@@ -30,7 +31,8 @@ QString texto(db::DataSet& ds, const char* campo)
     return ds.field(QString::fromLatin1(campo)).asString();
 }
 
-}  // namespace xListaPacienteDia_detalhe
+}  // namespace WS_UNIDADE
+}  // namespace
 
 QString TListaPacienteDia::NomeTipoAtend(const QString& codigo)
 {
@@ -59,7 +61,7 @@ QString TListaPacienteDia::LinhaTotal(const QString& nome, const QString& separa
 TListaPacienteDia::TListaPacienteDia()
 {
     using report::px;
-    using xListaPacienteDia_detalhe::consulta;
+    using WS_UNIDADE::consulta;
     Query = consulta({QStringLiteral("SELECT * FROM PACIENTEDIA(:DATA1, :DATA2)"), QStringLiteral("WHERE (1=1)"),
                       QStringLiteral("ORDER BY DATAENTRADA ASC, TIPO ASC, CONVENIO ASC")});
     Query->addField(QStringLiteral("DATATIPO"), db::FieldType::String, 40, db::FieldKind::Calculated);
@@ -184,7 +186,7 @@ TListaPacienteDia::~TListaPacienteDia()
 
 void TListaPacienteDia::contaLinha()
 {
-    using xListaPacienteDia_detalhe::texto;
+    using WS_UNIDADE::texto;
     db::DataSet& q = *Query;
     // The discharge reason, the age at admission and the professional of the row.
     w_MotivoAlta->caption.clear();
@@ -238,7 +240,7 @@ void TListaPacienteDia::contaLinha()
         if (tipoLeito == QLatin1String("1") || tipoLeito == QLatin1String("2"))
             ++totais.utiSemi;
     }
-    const bool f = xListaPacienteDia_detalhe::feminino(texto(q, "SEXO"));
+    const bool f = WS_UNIDADE::feminino(texto(q, "SEXO"));
     if (anterior)
         ++(f ? totais.anterioresF : totais.anterioresM);
     else if (admitido)
@@ -274,7 +276,7 @@ void TListaPacienteDia::montaResumo()
 
 void TListaPacienteDia::montaTotais()
 {
-    using xListaPacienteDia_detalhe::texto;
+    using WS_UNIDADE::texto;
     MemoClinica->lines = {QStringLiteral("Pacientes Dia por Clínica")};
     for (Clinica->first(); !Clinica->eof(); Clinica->next())
         MemoClinica->lines << LinhaTotal(texto(*Clinica, "NOMECONVENIOCLINICA") + QLatin1Char(' ')

@@ -23,7 +23,8 @@
 #include "platform/util/IniFile.h"
 #include "data/xGradeLista.h"
 
-namespace xOcupLeito_detalhe {
+namespace {
+namespace WS_UNIDADE {
 
 TOcupLeito* instancia = nullptr;
 constexpr int LinhaPrimeiros = 0;
@@ -36,7 +37,8 @@ QString parametro(const char* chave)
     return valor.trimmed();
 }
 
-}  // namespace xOcupLeito_detalhe
+}  // namespace WS_UNIDADE
+}  // namespace
 
 GanchosOcupLeito& Ganchos_OcupLeito()
 {
@@ -46,15 +48,15 @@ GanchosOcupLeito& Ganchos_OcupLeito()
 
 TOcupLeito& TOcupLeito::Instancia()
 {
-    if (!xOcupLeito_detalhe::instancia)
-        xOcupLeito_detalhe::instancia = new TOcupLeito;
-    return *xOcupLeito_detalhe::instancia;
+    if (!WS_UNIDADE::instancia)
+        WS_UNIDADE::instancia = new TOcupLeito;
+    return *WS_UNIDADE::instancia;
 }
 
 void TOcupLeito::Destroi()
 {
-    delete xOcupLeito_detalhe::instancia;
-    xOcupLeito_detalhe::instancia = nullptr;
+    delete WS_UNIDADE::instancia;
+    WS_UNIDADE::instancia = nullptr;
 }
 
 QList<int> TOcupLeito::AlasPermitidas(const QString& codala)
@@ -132,10 +134,10 @@ TOcupLeito::TOcupLeito(QWidget* parent) : QDialog(parent)
     Timer1->setInterval(75);
     connect(Timer1, &QTimer::timeout, this, [this] { Timer1Timer(); });
 
-    exibirfoto = xOcupLeito_detalhe::parametro("exibirfotoocupacaoleito") == QLatin1String("S");
+    exibirfoto = WS_UNIDADE::parametro("exibirfotoocupacaoleito") == QLatin1String("S");
     DBGridPacientes->setColumnHidden(0, !exibirfoto);
-    altasparciais = xOcupLeito_detalhe::parametro("AltasParciais");
-    xMostrarSomenteLeitoAtivo = xOcupLeito_detalhe::parametro("MostrarSomenteLeitoAtivo");
+    altasparciais = WS_UNIDADE::parametro("AltasParciais");
+    xMostrarSomenteLeitoAtivo = WS_UNIDADE::parametro("MostrarSomenteLeitoAtivo");
     PanelAltas->setVisible(altasparciais == QLatin1String("S"));
     recarregar_ = true;
 }
@@ -146,8 +148,8 @@ TOcupLeito::~TOcupLeito()
     DBGridAlas->setDataSource(nullptr);
     DBGridLeitos->setDataSource(nullptr);
     DBGridAltas->setDataSource(nullptr);
-    if (xOcupLeito_detalhe::instancia == this)
-        xOcupLeito_detalhe::instancia = nullptr;
+    if (WS_UNIDADE::instancia == this)
+        WS_UNIDADE::instancia = nullptr;
 }
 
 void TOcupLeito::showEvent(QShowEvent* e)
@@ -165,7 +167,7 @@ void TOcupLeito::showEvent(QShowEvent* e)
 int TOcupLeito::ContaInternados()
 {
     LeitoPac->close();
-    LeitoPac->sql().setLine(xOcupLeito_detalhe::LinhaPrimeiros, QStringLiteral("SELECT "));
+    LeitoPac->sql().setLine(WS_UNIDADE::LinhaPrimeiros, QStringLiteral("SELECT "));
     LeitoPac->param(QStringLiteral("DIA")).setValue(QDate::currentDate());
     int total = 0;
     // Counting reads the rows only, not what each row adds.
@@ -175,12 +177,12 @@ int TOcupLeito::ContaInternados()
         total = LeitoPac->recordCount();
     } catch (...) {
         contaBusca_ = false;
-        LeitoPac->sql().setLine(xOcupLeito_detalhe::LinhaPrimeiros, QStringLiteral("SELECT FIRST 9"));
+        LeitoPac->sql().setLine(WS_UNIDADE::LinhaPrimeiros, QStringLiteral("SELECT FIRST 9"));
         throw;
     }
     contaBusca_ = false;
     LeitoPac->close();
-    LeitoPac->sql().setLine(xOcupLeito_detalhe::LinhaPrimeiros, QStringLiteral("SELECT FIRST 9"));
+    LeitoPac->sql().setLine(WS_UNIDADE::LinhaPrimeiros, QStringLiteral("SELECT FIRST 9"));
     return total;
 }
 
@@ -195,12 +197,12 @@ void TOcupLeito::AbreLista()
 
 void TOcupLeito::FormActivate()
 {
-    xleitoemergencia = xOcupLeito_detalhe::parametro("leitoemergencia");
+    xleitoemergencia = WS_UNIDADE::parametro("leitoemergencia");
     PanelAltas->setVisible(altasparciais == QLatin1String("S"));
     if (recarregar_) {
         // The wards of user.ini [ala] codala, as whole numbers bound one by one.
         alas_.clear();
-        if (xOcupLeito_detalhe::parametro("AlaPorEstoque") == QLatin1String("S") && IniUser)
+        if (WS_UNIDADE::parametro("AlaPorEstoque") == QLatin1String("S") && IniUser)
             alas_ = AlasPermitidas(IniUser->readString(QStringLiteral("ala"), QStringLiteral("codala"), {}));
         condicao_.clear();
         busca_ = QVariant();
@@ -213,7 +215,7 @@ void TOcupLeito::FormActivate()
             linha = QStringLiteral("WHERE O.A_ALA IN (%1)").arg(marcas.join(QStringLiteral(", ")));
         }
         LeitoPac->close();
-        LeitoPac->sql().setLine(xOcupLeito_detalhe::LinhaCondicao, linha);
+        LeitoPac->sql().setLine(WS_UNIDADE::LinhaCondicao, linha);
         for (int i = 0; i < alas_.size(); ++i)
             LeitoPac->param(QStringLiteral("ALA%1").arg(i)).setValue(alas_.at(i));
         w_TotalPac->setText(QString::number(ContaInternados()));
@@ -272,7 +274,7 @@ void TOcupLeito::Timer1Timer()
         linha = QStringLiteral("O.A_ALA IN (%1) AND ").arg(marcas.join(QStringLiteral(", "))) + linha;
     }
     LeitoPac->close();
-    LeitoPac->sql().setLine(xOcupLeito_detalhe::LinhaCondicao, QStringLiteral("WHERE ") + linha);
+    LeitoPac->sql().setLine(WS_UNIDADE::LinhaCondicao, QStringLiteral("WHERE ") + linha);
     LeitoPac->param(QStringLiteral("BUSCA")).setValue(texto);
     for (int i = 0; i < alas_.size(); ++i)
         LeitoPac->param(QStringLiteral("ALA%1").arg(i)).setValue(alas_.at(i));

@@ -71,7 +71,7 @@ public:
     QString VemdeOnde;
     QString altasparciais, xleitoemergencia, xMostrarSomenteLeitoAtivo;
 
-    // ------------------------------------------------------------ components
+    // ------------------------------------------------------------ widgets
     QTabWidget* PageControl1;
     QWidget* TabInternados;
     QLineEdit* w_Busca;

@@ -13,7 +13,8 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/DBGrid.h"
 
-namespace xOcupLeitoAcoes_detalhe {
+namespace {
+namespace WS_UNIDADE {
 
 bool temLinha(db::DataSet& d)
 {
@@ -32,12 +33,13 @@ bool podeAlterar()
            && f->asString().trimmed() == QLatin1String("S");
 }
 
-}  // namespace xOcupLeitoAcoes_detalhe
+}  // namespace WS_UNIDADE
+}  // namespace
 
 void TOcupLeito::TransferenciaClick()
 {
     db::DataSet& d = *LeitoPac;
-    if (!xOcupLeitoAcoes_detalhe::temLinha(d))
+    if (!WS_UNIDADE::temLinha(d))
         return;
     const int codigocps = d.field(QStringLiteral("CODIGOCPS")).asInteger();
     Dados->PosicionaNaChave(*Dados->CPS1, codigocps);
@@ -52,7 +54,7 @@ void TOcupLeito::TransferenciaClick()
 void TOcupLeito::FichaBeiraLeitoClick()
 {
     db::DataSet& d = *LeitoPac;
-    if (!xOcupLeitoAcoes_detalhe::temLinha(d) || !Ganchos_OcupLeito().EtiquetaLeito)
+    if (!WS_UNIDADE::temLinha(d) || !Ganchos_OcupLeito().EtiquetaLeito)
         return;
     const int codigocps = d.field(QStringLiteral("CODIGOCPS")).asInteger();
     Dados->PosicionaNaChave(*Dados->CPS1, codigocps);
@@ -69,7 +71,7 @@ void TOcupLeito::FichaBeiraLeitoClick()
 void TOcupLeito::IrParaPrescricaoClick()
 {
     db::DataSet& d = *LeitoPac;
-    if (!xOcupLeitoAcoes_detalhe::temLinha(d))
+    if (!WS_UNIDADE::temLinha(d))
         return;
     AbrePrescricaoDaLinha(d.field(QStringLiteral("CODIGOCPS")).asInteger(), d.field(QStringLiteral("PRESCRICAO")).value());
 }
@@ -125,7 +127,7 @@ void TOcupLeito::AbreAltasParciais()
     Inter2->close();
     db::DataSet& d = *LeitoPac;
     Inter2->param(QStringLiteral("CODIGOCPS"))
-        .setValue(xOcupLeitoAcoes_detalhe::temLinha(d) ? d.field(QStringLiteral("CODIGOCPS")).value() : QVariant(-1));
+        .setValue(WS_UNIDADE::temLinha(d) ? d.field(QStringLiteral("CODIGOCPS")).value() : QVariant(-1));
     Inter2->open();
     AtualizaBotoesAltas();
 }
@@ -134,7 +136,7 @@ void TOcupLeito::AtualizaBotoesAltas()
 {
     const db::State estado = Inter2->state();
     const bool editando = estado == db::State::Edit || estado == db::State::Insert;
-    BotaoAlterar->setEnabled(estado == db::State::Browse && !Inter2->isEmpty() && xOcupLeitoAcoes_detalhe::podeAlterar());
+    BotaoAlterar->setEnabled(estado == db::State::Browse && !Inter2->isEmpty() && WS_UNIDADE::podeAlterar());
     BotaoGravar->setEnabled(editando);
     BotaoCancelar->setEnabled(editando);
 }

@@ -21,7 +21,8 @@
 #include "data/xGradeLista.h"
 #include "data/xPrincipalDesenho.h"
 
-namespace xOcupLeitoEmergencia_detalhe {
+namespace {
+namespace WS_UNIDADE {
 
 const QColor kAzulClaro(0xBF, 0xE4, 0xF2);
 
@@ -53,11 +54,12 @@ void vaiParaNome(db::DataSet& d, const QString& campo, const QString& texto)
     d.setRecNo(volta);
 }
 
-}  // namespace xOcupLeitoEmergencia_detalhe
+}  // namespace WS_UNIDADE
+}  // namespace
 
 void TOcupLeito::criaAbasEmergencia()
 {
-    namespace x = xOcupLeitoEmergencia_detalhe;
+    namespace x = WS_UNIDADE;
     const TDados::Conexoes& c = Dados->conexoes();
 
     PacientesEmergencia = std::make_unique<db::DataSet>(c.Fatura, c.TransFatura);
@@ -136,7 +138,7 @@ void TOcupLeito::criaAbasEmergencia()
           std::tuple{"ESPECIALIDADE", "Especialidade", 150}})
         DBGridAmbulatorio->addColumn(QString::fromLatin1(campo), QString::fromUtf8(titulo), largura);
     DBGridAmbulatorio->desenhaCelula = [](QPainter* p, const QStyleOptionViewItem& o, const QModelIndex& i) {
-        xOcupLeitoEmergencia_detalhe::fundoDaLinha(p, o, i.row());
+        WS_UNIDADE::fundoDaLinha(p, o, i.row());
         return false;
     };
     la->addWidget(DBGridAmbulatorio, 1);
@@ -145,10 +147,10 @@ void TOcupLeito::criaAbasEmergencia()
     PageControl1->setTabVisible(PageControl1->indexOf(TabEmergencia), x::existeTipo(2));
 
     connect(w_BuscaEmergencia, &QLineEdit::textChanged, this, [this](const QString& t) {
-        xOcupLeitoEmergencia_detalhe::vaiParaNome(*PacientesEmergencia, QStringLiteral("NOMEPACIENTE"), t);
+        WS_UNIDADE::vaiParaNome(*PacientesEmergencia, QStringLiteral("NOMEPACIENTE"), t);
     });
     connect(w_BuscaAmbulatorio, &QLineEdit::textChanged, this, [this](const QString& t) {
-        xOcupLeitoEmergencia_detalhe::vaiParaNome(*PacientesAmbulatorio, QStringLiteral("A_NOME"), t);
+        WS_UNIDADE::vaiParaNome(*PacientesAmbulatorio, QStringLiteral("A_NOME"), t);
     });
     connect(BotaoReavaliacao, &QPushButton::clicked, this, [this] { ReavaliacaoClick(); });
     connect(PageControl1, &QTabWidget::currentChanged, this, [this] {
@@ -182,7 +184,7 @@ bool TOcupLeito::desenhaEmergencia(QPainter* p, const QStyleOptionViewItem& opca
 {
     db::DataSet& d = *PacientesEmergencia;
     p->save();
-    xOcupLeitoEmergencia_detalhe::fundoDaLinha(p, opcao, indice.row());
+    WS_UNIDADE::fundoDaLinha(p, opcao, indice.row());
     const QString coluna = DBGridEmergencia->columns()[size_t(indice.column())]->fieldName;
     const auto icone = [&](int i) {
         const QPixmap figura = desenholistas::Icone(i);

@@ -13,7 +13,8 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/util/IniFile.h"
 
-namespace xOcupLeitoEtiquetas_detalhe {
+namespace {
+namespace WS_UNIDADE {
 
 // The quantity asked of the user: nothing on Cancel; a text that is not a whole number is
 // refused in the system's words before anything reaches the printer.
@@ -50,11 +51,12 @@ DadosEtiquetaInternado daLinha(db::DataSet& d)
     return e;
 }
 
-}  // namespace xOcupLeitoEtiquetas_detalhe
+}  // namespace WS_UNIDADE
+}  // namespace
 
 void TOcupLeito::EtiquetaClick()
 {
-    namespace x = xOcupLeitoEtiquetas_detalhe;
+    namespace x = WS_UNIDADE;
     db::DataSet& d = *LeitoPac;
     if (!x::temLinha(d))
         return;
@@ -89,7 +91,7 @@ void TOcupLeito::EtiquetaClick()
 
 void TOcupLeito::TLP2844Click()
 {
-    namespace x = xOcupLeitoEtiquetas_detalhe;
+    namespace x = WS_UNIDADE;
     db::DataSet& d = *LeitoPac;
     if (!x::temLinha(d))
         return;
@@ -103,7 +105,7 @@ void TOcupLeito::TLP2844Click()
 
 void TOcupLeito::BematechClick()
 {
-    namespace x = xOcupLeitoEtiquetas_detalhe;
+    namespace x = WS_UNIDADE;
     DadosEtiquetaInternado e;
     QString codigopac;
     if (PageControl1->currentWidget() == TabInternados) {

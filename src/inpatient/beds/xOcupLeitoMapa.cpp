@@ -16,7 +16,8 @@
 #include "platform/db/Statement.h"
 #include "platform/ui/DBGrid.h"
 
-namespace xOcupLeitoMapa_detalhe {
+namespace {
+namespace WS_UNIDADE {
 
 // The glyph of a bed's situation: a coloured square with its initial.
 QIcon glifo(const QString& situacao)
@@ -32,7 +33,8 @@ QIcon glifo(const QString& situacao)
     return QIcon(p);
 }
 
-}  // namespace xOcupLeitoMapa_detalhe
+}  // namespace WS_UNIDADE
+}  // namespace
 
 void TOcupLeito::criaAbasMapa()
 {
@@ -43,7 +45,7 @@ void TOcupLeito::criaAbasMapa()
     legenda->addWidget(new QLabel(QStringLiteral("Mapa de Leitos"), TabDistribuicao));
     for (const char* s : {"Livre", "Em Limpeza", "Em Reforma", "Desativado", "Reservado", "Ocupado"}) {
         auto* b = new QToolButton(TabDistribuicao);
-        b->setIcon(xOcupLeitoMapa_detalhe::glifo(QString::fromUtf8(s)));
+        b->setIcon(WS_UNIDADE::glifo(QString::fromUtf8(s)));
         b->setText(QString::fromUtf8(s));
         b->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
         b->setAutoRaise(true);
@@ -167,7 +169,7 @@ void TOcupLeito::MontaMapa()
                 botao->setToolTip(dica);
                 lb->insertWidget(lb->count() - 1, botao);
             }
-            botao->setIcon(xOcupLeitoMapa_detalhe::glifo(situacao));
+            botao->setIcon(WS_UNIDADE::glifo(situacao));
             botao->setIconSize(QSize(28, 28));
             botao->setProperty("situacao", situacao);
         }

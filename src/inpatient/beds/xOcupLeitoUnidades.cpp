@@ -24,7 +24,8 @@
 #include "data/xGradeLista.h"
 #include "data/xPrincipalDesenho.h"
 
-namespace xOcupLeitoUnidades_detalhe {
+namespace {
+namespace WS_UNIDADE {
 
 constexpr int LinhaJuncaoLeitos = 2;
 constexpr int LinhaJuncaoAtendimento = 3;
@@ -45,7 +46,8 @@ int IconeLeito(const QString& coronavirus, int sepse, double temperatura)
     return desenholistas::IconeSepse(sepse, temperatura);
 }
 
-}  // namespace xOcupLeitoUnidades_detalhe
+}  // namespace WS_UNIDADE
+}  // namespace
 
 QString TOcupLeito::SituacaoNoMapa(const QString& estado, const QVariant& codigoint)
 {
@@ -207,7 +209,7 @@ bool TOcupLeito::desenhaLeito(QPainter* p, const QStyleOptionViewItem& opcao, co
     }
     p->save();
     p->fillRect(celula, cores ? cores->fundo : (selecionada ? fundoSelecao : opcao.palette.base().color()));
-    const int icone = xOcupLeitoUnidades_detalhe::IconeLeito(d.field(QStringLiteral("CORONAVIRUS")).asString(), sepse,
+    const int icone = WS_UNIDADE::IconeLeito(d.field(QStringLiteral("CORONAVIRUS")).asString(), sepse,
                                                              d.field(QStringLiteral("TEMPERATURA")).asFloat());
     if (icone != desenholistas::SemIcone)
         p->drawPixmap(celula, desenholistas::Icone(icone));
@@ -236,7 +238,7 @@ void TOcupLeito::xAlasDataChange()
 
 void TOcupLeito::w_SoOcupadosClick()
 {
-    using namespace xOcupLeitoUnidades_detalhe;
+    using namespace WS_UNIDADE;
     // Ticked: the occupied beds; unticked after a click: every active bed of the ward.
     estadoSoOcupados = w_SoOcupados->isChecked() ? SoOcupados::Marcado : SoOcupados::Desmarcado;
     Leitos->close();
@@ -256,7 +258,7 @@ void TOcupLeito::w_SoOcupadosClick()
 
 void TOcupLeito::AbreOcupacao()
 {
-    using xOcupLeitoUnidades_detalhe::porcento;
+    using WS_UNIDADE::porcento;
     TaxaOcupacao->close();
     TaxaOcupacao->open();
     const bool temLeitos = !TaxaOcupacao->field(QStringLiteral("TAXA_OCUPACAO")).isNull();

@@ -19,7 +19,8 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Modal.h"
 
-namespace xSinteseTransf_detalhe {
+namespace {
+namespace WS_UNIDADE {
 
 TSinteseTransf* instancia = nullptr;
 
@@ -32,7 +33,8 @@ QLabel* rotulo(QGridLayout* grade, QWidget* dono, const QString& titulo, int lin
     return valor;
 }
 
-}  // namespace xSinteseTransf_detalhe
+}  // namespace WS_UNIDADE
+}  // namespace
 
 TSinteseTransf::TSinteseTransf(QWidget* parent) : QDialog(parent)
 {
@@ -118,15 +120,15 @@ TSinteseTransf::TSinteseTransf(QWidget* parent) : QDialog(parent)
     cabecalho->addWidget(w_Paciente, 0, 1);
     w_NomePaciente = new QLabel(this);
     cabecalho->addWidget(w_NomePaciente, 0, 2, 1, 4);
-    w_Admissao = xSinteseTransf_detalhe::rotulo(cabecalho, this, QStringLiteral("Admissão:"), 1, 0);
-    w_Hora = xSinteseTransf_detalhe::rotulo(cabecalho, this, QStringLiteral("Hora:"), 1, 2);
-    w_Profissional = xSinteseTransf_detalhe::rotulo(cabecalho, this, QStringLiteral("Prof. Responsável:"), 1, 4);
-    w_CID = xSinteseTransf_detalhe::rotulo(cabecalho, this, QStringLiteral("CID:"), 2, 0);
-    w_Principal = xSinteseTransf_detalhe::rotulo(cabecalho, this, QStringLiteral("Codigo Principal:"), 2, 2);
-    w_Convenio = xSinteseTransf_detalhe::rotulo(cabecalho, this, QStringLiteral("Convênio:"), 2, 4);
-    w_Alta = xSinteseTransf_detalhe::rotulo(cabecalho, this, QStringLiteral("Alta:"), 3, 0);
-    w_HoraAlta = xSinteseTransf_detalhe::rotulo(cabecalho, this, QStringLiteral("Hora:"), 3, 2);
-    w_Motivo = xSinteseTransf_detalhe::rotulo(cabecalho, this, QStringLiteral("Motivo:"), 3, 4);
+    w_Admissao = WS_UNIDADE::rotulo(cabecalho, this, QStringLiteral("Admissão:"), 1, 0);
+    w_Hora = WS_UNIDADE::rotulo(cabecalho, this, QStringLiteral("Hora:"), 1, 2);
+    w_Profissional = WS_UNIDADE::rotulo(cabecalho, this, QStringLiteral("Prof. Responsável:"), 1, 4);
+    w_CID = WS_UNIDADE::rotulo(cabecalho, this, QStringLiteral("CID:"), 2, 0);
+    w_Principal = WS_UNIDADE::rotulo(cabecalho, this, QStringLiteral("Codigo Principal:"), 2, 2);
+    w_Convenio = WS_UNIDADE::rotulo(cabecalho, this, QStringLiteral("Convênio:"), 2, 4);
+    w_Alta = WS_UNIDADE::rotulo(cabecalho, this, QStringLiteral("Alta:"), 3, 0);
+    w_HoraAlta = WS_UNIDADE::rotulo(cabecalho, this, QStringLiteral("Hora:"), 3, 2);
+    w_Motivo = WS_UNIDADE::rotulo(cabecalho, this, QStringLiteral("Motivo:"), 3, 4);
     raiz->addLayout(cabecalho);
 
     auto* corpo = new QHBoxLayout;
@@ -187,21 +189,21 @@ TSinteseTransf::TSinteseTransf(QWidget* parent) : QDialog(parent)
 TSinteseTransf::~TSinteseTransf()
 {
     DBGrid1->setDataSource(nullptr);
-    if (xSinteseTransf_detalhe::instancia == this)
-        xSinteseTransf_detalhe::instancia = nullptr;
+    if (WS_UNIDADE::instancia == this)
+        WS_UNIDADE::instancia = nullptr;
 }
 
 TSinteseTransf& TSinteseTransf::Instancia()
 {
-    if (!xSinteseTransf_detalhe::instancia)
-        xSinteseTransf_detalhe::instancia = new TSinteseTransf;
-    return *xSinteseTransf_detalhe::instancia;
+    if (!WS_UNIDADE::instancia)
+        WS_UNIDADE::instancia = new TSinteseTransf;
+    return *WS_UNIDADE::instancia;
 }
 
 void TSinteseTransf::Destroi()
 {
-    delete xSinteseTransf_detalhe::instancia;
-    xSinteseTransf_detalhe::instancia = nullptr;
+    delete WS_UNIDADE::instancia;
+    WS_UNIDADE::instancia = nullptr;
 }
 
 void TSinteseTransf::AtualizaBotoes()

@@ -69,7 +69,7 @@ public:
     static TSinteseTransf& Instancia();
     static void Destroi();
 
-    // ------------------------------------------------------------ components
+    // ------------------------------------------------------------ widgets
     QLineEdit* w_Paciente;     // "Atendimento:"
     QLabel *w_NomePaciente, *w_Admissao, *w_Hora, *w_Profissional, *w_CID, *w_Principal, *w_Convenio, *w_Alta,
         *w_HoraAlta, *w_Motivo;

@@ -12,7 +12,8 @@
 #include "platform/db/Statement.h"
 #include "platform/ui/Dialogs.h"
 
-namespace xSinteseTransfImpressos_detalhe {
+namespace {
+namespace WS_UNIDADE {
 
 bool temMovimento(db::DataSet& d)
 {
@@ -46,7 +47,8 @@ ImpressoMovimento doMovimento(db::DataSet& m)
     return i;
 }
 
-}  // namespace xSinteseTransfImpressos_detalhe
+}  // namespace WS_UNIDADE
+}  // namespace
 
 void TSinteseTransf::criaImpressos(QBoxLayout* coluna)
 {
@@ -76,7 +78,7 @@ void TSinteseTransf::ImprimirSinteseClick()
 
 void TSinteseTransf::CapaClick()
 {
-    namespace x = xSinteseTransfImpressos_detalhe;
+    namespace x = WS_UNIDADE;
     db::DataSet& m = *Inter4;
     if (codigocps_ <= 0 || !x::temMovimento(m) || !Ganchos_SinteseTransf().FichaInternamento)
         return;
@@ -92,7 +94,7 @@ void TSinteseTransf::CapaClick()
 
 void TSinteseTransf::BoletimInternacaoClick()
 {
-    namespace x = xSinteseTransfImpressos_detalhe;
+    namespace x = WS_UNIDADE;
     db::DataSet& m = *Inter4;
     if (codigocps_ <= 0 || !x::temMovimento(m) || !Ganchos_SinteseTransf().BoletimInternacao)
         return;
@@ -119,7 +121,7 @@ void TSinteseTransf::BoletimInternacaoClick()
 
 void TSinteseTransf::FichaInternamentoClick()
 {
-    namespace x = xSinteseTransfImpressos_detalhe;
+    namespace x = WS_UNIDADE;
     db::DataSet& m = *Inter4;
     if (codigocps_ <= 0 || !x::temMovimento(m) || !Ganchos_SinteseTransf().FichaInternamento)
         return;
@@ -133,7 +135,7 @@ void TSinteseTransf::FichaInternamentoClick()
 
 void TSinteseTransf::CapaInternamentoClick()
 {
-    namespace x = xSinteseTransfImpressos_detalhe;
+    namespace x = WS_UNIDADE;
     db::DataSet& m = *Inter4;
     if (codigocps_ <= 0 || !x::temMovimento(m) || !Ganchos_SinteseTransf().CapaInternamento)
         return;

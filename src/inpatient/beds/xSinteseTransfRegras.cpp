@@ -12,7 +12,8 @@
 #include "platform/db/Transaction.h"
 #include "platform/ui/Dialogs.h"
 
-namespace xSinteseTransfRegras_detalhe {
+namespace {
+namespace WS_UNIDADE {
 
 const QDate diaDasHoras(1899, 12, 30);
 
@@ -41,7 +42,8 @@ db::Transaction& transacao()
     return *Dados->conexoes().TransFatura;
 }
 
-}  // namespace xSinteseTransfRegras_detalhe
+}  // namespace WS_UNIDADE
+}  // namespace
 
 void TSinteseTransf::ligaRegras()
 {
@@ -52,7 +54,7 @@ void TSinteseTransf::ligaRegras()
     Inter4->beforePost = [this](db::DataSet&) { Inter4BeforePost(); };
     Inter4->afterPost = [this](db::DataSet&) { Inter4AfterPost(); };
     Inter4->afterDelete = [this](db::DataSet&) {
-        xSinteseTransfRegras_detalhe::transacao().commitRetaining();
+        WS_UNIDADE::transacao().commitRetaining();
         abreMovimentos();
     };
     Inter4->field(QStringLiteral("DATA")).onValidate = [this](db::Field& f) { DATAValidate(f); };
@@ -66,7 +68,7 @@ bool TSinteseTransf::altaDada() const
 
 void TSinteseTransf::checaDireito(const QString& coluna)
 {
-    if (xSinteseTransfRegras_detalhe::mestre())
+    if (WS_UNIDADE::mestre())
         return;
     bool pode = VerificaAcesso(QStringLiteral("Sintese de Transferência"), 2, 2, 0, QStringLiteral("F"));
     if (pode) {
@@ -91,8 +93,8 @@ void TSinteseTransf::Inter4AfterInsert()
     const QDateTime agora = QDateTime::currentDateTime();
     db::DataSet& m = *Inter4;
     m.field(QStringLiteral("CODIGOINT")).setValue(codigocps_);
-    m.field(QStringLiteral("DATA")).setValue(xSinteseTransfRegras_detalhe::comoData(agora.date()));
-    m.field(QStringLiteral("HORA")).setValue(xSinteseTransfRegras_detalhe::comoHora(agora.time()));
+    m.field(QStringLiteral("DATA")).setValue(WS_UNIDADE::comoData(agora.date()));
+    m.field(QStringLiteral("HORA")).setValue(WS_UNIDADE::comoHora(agora.time()));
     m.field(QStringLiteral("CODIGO")).setValue(Dados->UsuarioLogado());
     m.field(QStringLiteral("DATAUSER1")).setValue(agora);
     m.field(QStringLiteral("DATAUSER2")).setValue(agora);
@@ -103,7 +105,7 @@ void TSinteseTransf::Inter4BeforeEdit()
     checaDireito(QStringLiteral("ALTERAR"));
     if (altaDada()) {
         ui::Dialogs::warning(QStringLiteral("Paciente se encontra de Alta impossível Alterar"));
-        if (!xSinteseTransfRegras_detalhe::mestre())
+        if (!WS_UNIDADE::mestre())
             throw db::Abort();
     }
 }
@@ -113,7 +115,7 @@ void TSinteseTransf::checaExclusao()
     checaDireito(QStringLiteral("EXCLUIR"));
     if (altaDada()) {
         ui::Dialogs::warning(QStringLiteral("Paciente se encontra de Alta impossível Excluir"));
-        if (!xSinteseTransfRegras_detalhe::mestre())
+        if (!WS_UNIDADE::mestre())
             throw db::Abort();
     }
     if (Inter4->recordCount() == 1 && Inter4->field(QStringLiteral("LEITO")).asInteger() != 0)
@@ -140,7 +142,7 @@ void TSinteseTransf::Inter4BeforePost()
     ui::Dialogs::warning(QStringLiteral("Data de Saida menor que data de Entrada!\rData Entrada : ")
                          + inicio.asDateTime().date().toString(QStringLiteral("dd/MM/yyyy"))
                          + QStringLiteral("\rData Saída : ") + fim.asDateTime().date().toString(QStringLiteral("dd/MM/yyyy")));
-    if (!xSinteseTransfRegras_detalhe::mestre())
+    if (!WS_UNIDADE::mestre())
         throw db::Abort();
 }
 
@@ -148,7 +150,7 @@ void TSinteseTransf::Inter4AfterPost()
 {
     const QVariant chave = Inter4->returnedValues().value(QStringLiteral("INTER4NO"),
                                                           Inter4->field(QStringLiteral("INTER4NO")).value());
-    xSinteseTransfRegras_detalhe::transacao().commitRetaining();
+    WS_UNIDADE::transacao().commitRetaining();
     abreMovimentos(chave);
 }
 
@@ -166,7 +168,7 @@ void TSinteseTransf::LEITOValidate(db::Field& f)
     const int leito = f.asInteger();
     if (leito == 0)
         return;
-    db::Statement q(xSinteseTransfRegras_detalhe::banco(), &xSinteseTransfRegras_detalhe::transacao());
+    db::Statement q(WS_UNIDADE::banco(), &WS_UNIDADE::transacao());
     q.setSql(QStringLiteral("SELECT A_ATIVO, A_GRUPO FROM LEITOS WHERE LEITO = :LEITO"));
     q.param(QStringLiteral("LEITO")).setValue(leito);
     q.execute();
@@ -179,7 +181,7 @@ void TSinteseTransf::LEITOValidate(db::Field& f)
             ui::Dialogs::refuse(ui::Information, QStringLiteral("Leito desativado"));
     }
     if (Inter4->state() == db::State::Insert && !primeiroAutomatico_) {
-        db::Statement o(xSinteseTransfRegras_detalhe::banco(), &xSinteseTransfRegras_detalhe::transacao());
+        db::Statement o(WS_UNIDADE::banco(), &WS_UNIDADE::transacao());
         o.setSql(QStringLiteral("SELECT FIRST 1 O.CODIGOCPS, P.A_NOME FROM OCUPLEITO2020(:HOJE, 'N') O "
                                 "LEFT JOIN PACIENTE P ON (P.CODIGOPAC = O.CODIGOPAC) "
                                 "WHERE O.CODLEITO = :LEITO AND O.CODIGOCPS IS NOT NULL AND O.CODIGOCPS <> :PROPRIO"));
@@ -241,7 +243,7 @@ void TSinteseTransf::gravaAlteracao(qint64 chave, const QVariantMap& valores)
 
 bool TSinteseTransf::regrasDeCarga()
 {
-    using namespace xSinteseTransfRegras_detalhe;
+    using namespace WS_UNIDADE;
     const int tipo = Paciente->field(QStringLiteral("CODIGOPLA")).asInteger();
     if (tipo != 3 && tipo != 7)
         return true;
@@ -281,7 +283,7 @@ bool TSinteseTransf::regrasDeCarga()
 
 void TSinteseTransf::reorganizaAtual()
 {
-    using namespace xSinteseTransfRegras_detalhe;
+    using namespace WS_UNIDADE;
     const QList<Movimento> lista = Movimentos();
     if (lista.isEmpty())
         return;
@@ -315,7 +317,7 @@ void TSinteseTransf::ReorganizarTransf()
     QString ajustaMapa = QStringLiteral("N");
     BuscaParametro(QStringLiteral("AjustaMapa"), ajustaMapa);
     if (ajustaMapa == QLatin1String("S")) {
-        db::Statement q(xSinteseTransfRegras_detalhe::banco(), &xSinteseTransfRegras_detalhe::transacao());
+        db::Statement q(WS_UNIDADE::banco(), &WS_UNIDADE::transacao());
         q.setSql(QStringLiteral("SELECT CODIGOCPS FROM CPS1 WHERE CODIGOPLA = 3 AND DATASAIDA IS NULL ORDER BY CODIGOCPS"));
         q.execute();
         while (q.next())
@@ -350,7 +352,7 @@ void TSinteseTransf::ReorganizarTransf()
 
 void TSinteseTransf::ExcluirMovimento()
 {
-    using namespace xSinteseTransfRegras_detalhe;
+    using namespace WS_UNIDADE;
     db::DataSet& m = *Inter4;
     if (!m.active() || m.isEmpty())
         return;

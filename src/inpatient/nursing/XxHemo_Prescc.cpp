@@ -17,7 +17,7 @@
 #include "data/xDados.h"
 #include "inpatient/nursing/prints/xFicha_HEMO.h"
 #include "inpatient/nursing/prints/xFicha_HEMO2.h"
-#include "inpatient/prescription/xCad_NotaMed.h"
+#include "inpatient/prescription/sheet/xCad_NotaMed.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Statement.h"
@@ -27,7 +27,8 @@
 #include "platform/ui/DBMemo.h"
 #include "platform/ui/ExceptionGuard.h"
 
-namespace XxHemo_Prescc_detalhe {
+namespace {
+namespace WS_UNIDADE {
 
 // The placeholder key of a new row; the table's insert trigger puts the generator's value.
 const int ChaveProvisoria = 999999;
@@ -90,7 +91,8 @@ QPointer<TPRESCR_HEMOD>& instanciaHemo()
     return janela;
 }
 
-}  // namespace XxHemo_Prescc_detalhe
+}  // namespace WS_UNIDADE
+}  // namespace
 
 TPRESCR_HEMOD::TPRESCR_HEMOD(QWidget* parent) : ui::EntryForm(parent)
 {
@@ -144,7 +146,7 @@ TPRESCR_HEMOD::~TPRESCR_HEMOD()
 
 void TPRESCR_HEMOD::criaDados()
 {
-    namespace d = XxHemo_Prescc_detalhe;
+    namespace d = WS_UNIDADE;
     Prescricao = new db::DataSet(Dados->conexoes().Fatura, Dados->conexoes().TransFatura, this);
     Prescricao->setObjectName(QStringLiteral("Prescricao"));
     Prescricao->sql().setLines(
@@ -165,7 +167,7 @@ void TPRESCR_HEMOD::criaDados()
     data.displayLabel = QStringLiteral("Data");
     data.displayFormat = QStringLiteral("dd/mm/yyyy hh:nn");
     Prescricao->afterInsert = [this](db::DataSet& ds) {
-        ds.field(QStringLiteral("INDICE")).setValue(XxHemo_Prescc_detalhe::ChaveProvisoria);
+        ds.field(QStringLiteral("INDICE")).setValue(WS_UNIDADE::ChaveProvisoria);
         ds.field(QStringLiteral("CODIGOCPS")).setValue(NumeroCPS.toInt());
         ds.field(QStringLiteral("DATA")).setValue(QDateTime::currentDateTime());
     };
@@ -189,7 +191,7 @@ void TPRESCR_HEMOD::antesDeGravar(db::DataSet& ds)
 
 void TPRESCR_HEMOD::criaFicha()
 {
-    namespace d = XxHemo_Prescc_detalhe;
+    namespace d = WS_UNIDADE;
     PageControl->setTabText(PageControl->indexOf(TabCadastro), QStringLiteral("Ficha"));
     PageControl->tabBar()->moveTab(PageControl->indexOf(TabCadastro), 0);
     PageControl->setCurrentWidget(TabCadastro);
@@ -239,7 +241,7 @@ void TPRESCR_HEMOD::criaFicha()
 
 void TPRESCR_HEMOD::criaLista()
 {
-    namespace d = XxHemo_Prescc_detalhe;
+    namespace d = WS_UNIDADE;
     Grid->setObjectName(QStringLiteral("DBGrid1"));
     const char* const lista[] = {"INDICE",          "DATA",          "SODIO_INCIAL",     "BANHO",
                                  "HEPARINA",        "BOMBA_SANGUE",  "BOMBA_BANHO",      "PRIME_DEVOLUCAO",
@@ -289,12 +291,12 @@ void TPRESCR_HEMOD::Reabre()
 
 TPRESCR_HEMOD* TPRESCR_HEMOD::Instancia()
 {
-    return XxHemo_Prescc_detalhe::instanciaHemo();
+    return WS_UNIDADE::instanciaHemo();
 }
 
 TPRESCR_HEMOD& TPRESCR_HEMOD::Abre(QWidget* dono, int codigocps)
 {
-    QPointer<TPRESCR_HEMOD>& janela = XxHemo_Prescc_detalhe::instanciaHemo();
+    QPointer<TPRESCR_HEMOD>& janela = WS_UNIDADE::instanciaHemo();
     if (!janela)
         janela = new TPRESCR_HEMOD(dono);
     if (janela->Prescricao->state() == db::State::Edit || janela->Prescricao->state() == db::State::Insert)
@@ -309,7 +311,7 @@ TPRESCR_HEMOD& TPRESCR_HEMOD::Abre(QWidget* dono, int codigocps)
 
 void TPRESCR_HEMOD::CopiarClick()
 {
-    namespace d = XxHemo_Prescc_detalhe;
+    namespace d = WS_UNIDADE;
     if (Prescricao->state() != db::State::Browse || Prescricao->isEmpty())
         return;
     QStringList copiadas{QStringLiteral("DATA"), QStringLiteral("CODIGOCPS"), QStringLiteral("CONTEUDO"),

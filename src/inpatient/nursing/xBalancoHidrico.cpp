@@ -12,7 +12,8 @@ const DrenoBalanco kDrenosBalanco[12] = {
     {"DRENOPORTOVACE", "Portovac esquerdo "}, {"VAC", "VAC "},
 };
 
-namespace xBalancoHidrico_detalhe {
+namespace {
+namespace WS_UNIDADE {
 
 qint64 inteiroBalanco(const QVariantMap& linha, const char* coluna)
 {
@@ -20,7 +21,8 @@ qint64 inteiroBalanco(const QVariantMap& linha, const char* coluna)
     return v.isNull() ? 0 : v.toLongLong();
 }
 
-}  // namespace xBalancoHidrico_detalhe
+}  // namespace WS_UNIDADE
+}  // namespace
 
 ValoresBalanco& ValoresBalanco::operator+=(const ValoresBalanco& o)
 {
@@ -38,7 +40,7 @@ ValoresBalanco& ValoresBalanco::operator+=(const ValoresBalanco& o)
 
 ValoresBalanco ValoresDaLinha(const QVariantMap& linha)
 {
-    using xBalancoHidrico_detalhe::inteiroBalanco;
+    using WS_UNIDADE::inteiroBalanco;
     ValoresBalanco v;
     v.vo = inteiroBalanco(linha, "VO");
     v.iv = inteiroBalanco(linha, "IV");

@@ -2,7 +2,8 @@
 
 #include <QStringList>
 
-namespace xCondicoesDiagnostico_detalhe {
+namespace {
+namespace WS_UNIDADE {
 
 // "(:P0, :P1 ...)" with each value bound; "(NULL)" for none, which matches nothing.
 QString lista(const char* prefixo, const QList<int>& valores, QVariantMap& parametros)
@@ -18,11 +19,12 @@ QString lista(const char* prefixo, const QList<int>& valores, QVariantMap& param
     return QLatin1Char('(') + nomes.join(QStringLiteral(", ")) + QLatin1Char(')');
 }
 
-}  // namespace xCondicoesDiagnostico_detalhe
+}  // namespace WS_UNIDADE
+}  // namespace
 
 CondicoesDiagnostico MontaCondicoesDiagnostico(int codigocps, const QList<RegistroDiagnostico>& escolhidos)
 {
-    using xCondicoesDiagnostico_detalhe::lista;
+    using WS_UNIDADE::lista;
     QList<int> diagnosticos, chaves;
     for (const RegistroDiagnostico& r : escolhidos) {
         if (!diagnosticos.contains(r.diagnostico))

@@ -23,7 +23,8 @@
 #include "platform/ui/ExceptionGuard.h"
 #include "platform/ui/Modal.h"
 
-namespace xConsultaFrases2_detalhe {
+namespace {
+namespace WS_UNIDADE {
 
 // The list's columns, the expression each is sorted by and the one its search compares.
 struct Coluna {
@@ -47,7 +48,8 @@ const Coluna& coluna(const QString& campo)
     return colunas[1];
 }
 
-}  // namespace xConsultaFrases2_detalhe
+}  // namespace WS_UNIDADE
+}  // namespace
 
 TConsultaFrases2::TConsultaFrases2(QWidget* parent, db::Database* banco, db::Transaction* transacao)
     : QDialog(parent)
@@ -90,7 +92,7 @@ TConsultaFrases2::TConsultaFrases2(QWidget* parent, db::Database* banco, db::Tra
     DBGrid1->allowAppend = false;
     DBGrid1->setGridReadOnly(true);
     DBGrid1->setEditingEnabled(false);
-    for (const auto& c : xConsultaFrases2_detalhe::colunas)
+    for (const auto& c : WS_UNIDADE::colunas)
         DBGrid1->addColumn(QString::fromLatin1(c.campo), QString::fromLatin1(c.titulo));
     raiz->addWidget(DBGrid1, 1);
 
@@ -148,7 +150,7 @@ void TConsultaFrases2::DefineFiltro(bool somenteMeus, bool aPartirDeA)
 
 void TConsultaFrases2::aplicaFiltro()
 {
-    namespace d = xConsultaFrases2_detalhe;
+    namespace d = WS_UNIDADE;
     const bool somenteMeus = MeusModelos->isChecked();
     QStringList condicoes;
     if (somenteMeus)
@@ -202,7 +204,7 @@ void TConsultaFrases2::Pesquisa()
 
 void TConsultaFrases2::TituloClick(int coluna)
 {
-    namespace d = xConsultaFrases2_detalhe;
+    namespace d = WS_UNIDADE;
     if (coluna < 0 || coluna >= int(std::size(d::colunas)))
         return;
     colunaBusca_ = QString::fromLatin1(d::colunas[coluna].campo);

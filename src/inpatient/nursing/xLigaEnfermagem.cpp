@@ -11,11 +11,11 @@
 #include "inpatient/nursing/prints/xFiltroSinaisVitaes.h"
 #include "inpatient/nursing/prints/xImpressaoEvolucao.h"
 #include "inpatient/nursing/prints/xImpressosEnfermagem.h"
-#include "inpatient/nursing/xCadEnfermagem.h"
+#include "inpatient/nursing/chart/xCadEnfermagem.h"
 #include "inpatient/nursing/xConsultaFrases2.h"
 #include "inpatient/nursing/xQuadroProntuariosEnf.h"
 #include "inpatient/nursing/XxHemo_Prescc.h"
-#include "inpatient/prescription/xCad_NotaMed.h"
+#include "inpatient/prescription/sheet/xCad_NotaMed.h"
 #include "inpatient/prescription/xGanchosNotaMed.h"
 #include "platform/ui/Modal.h"
 

@@ -5,7 +5,8 @@
 #include "data/xPontuacaoNEWS.h"
 #include "platform/db/DataSet.h"
 
-namespace xRegrasEvolucao_detalhe {
+namespace {
+namespace WS_UNIDADE {
 
 QString verbo(OperacaoEvolucao operacao)
 {
@@ -36,7 +37,8 @@ constexpr const char* drenos[] = {"DRENOTORAXD",    "DRENOTORAXE",    "DRENOBLAK
                                   "DRENOPENROSED",  "DRENOPENROSEE",  "DRENOTUBULARD", "DRENOTUBULARE",
                                   "DRENOPORTOVACD", "DRENOPORTOVACE", "DVE",           "VAC"};
 
-}  // namespace xRegrasEvolucao_detalhe
+}  // namespace WS_UNIDADE
+}  // namespace
 
 int LeTravaEvolucao(const QString& parametro)
 {
@@ -48,7 +50,7 @@ int LeTravaEvolucao(const QString& parametro)
 std::optional<QString> RecusaTravaEvolucao(int trava, const QDateTime& momento, const QDateTime& agora,
                                            OperacaoEvolucao operacao)
 {
-    const QString verbo = xRegrasEvolucao_detalhe::verbo(operacao);
+    const QString verbo = WS_UNIDADE::verbo(operacao);
     if (trava <= 0 || !momento.isValid())
         return std::nullopt;
     if (trava == 12) {
@@ -92,14 +94,14 @@ QString NomeConsciencia(const QString& codigo)
 int TotalDrenos(db::DataSet& evolucao)
 {
     int total = 0;
-    for (const char* campo : xRegrasEvolucao_detalhe::drenos)
-        total += xRegrasEvolucao_detalhe::valor(evolucao, campo);
+    for (const char* campo : WS_UNIDADE::drenos)
+        total += WS_UNIDADE::valor(evolucao, campo);
     return total;
 }
 
 int BalancoHidrico(db::DataSet& evolucao)
 {
-    using xRegrasEvolucao_detalhe::valor;
+    using WS_UNIDADE::valor;
     // The drugs given in solution with the record count with its intravenous volume.
     return valor(evolucao, "VO") + valor(evolucao, "IV") + valor(evolucao, "DROGASBALANCO") + valor(evolucao, "MED") +
            valor(evolucao, "SANGUE") -
@@ -108,7 +110,7 @@ int BalancoHidrico(db::DataSet& evolucao)
 
 NEWSEvolucao NEWSDaEvolucao(db::DataSet& evolucao)
 {
-    using xRegrasEvolucao_detalhe::preenchido;
+    using WS_UNIDADE::preenchido;
     for (const char* campo : {"FR", "SO2", "NECESSITAO2", "TEMPERATURA", "PAS", "FC", "CONCIENCIA"})
         if (!preenchido(evolucao, campo))
             return {};

@@ -23,7 +23,8 @@
 #include "platform/ui/ExceptionGuard.h"
 #include "platform/ui/Modal.h"
 
-namespace xTipoTransporteREG_detalhe {
+namespace {
+namespace WS_UNIDADE {
 
 constexpr std::pair<const char*, const char*> kCamposReferencia[] = {
     {"FTEMP", "Temp"}, {"FPAS", "PAS"}, {"FPAD", "PAD"}, {"FPAM", "PAM"}, {"FFC", "FC"}, {"FFR", "FR"},
@@ -56,11 +57,12 @@ bool editandoReferencia(db::DataSet& ds)
     return ds.state() == db::State::Insert || ds.state() == db::State::Edit;
 }
 
-}  // namespace xTipoTransporteREG_detalhe
+}  // namespace WS_UNIDADE
+}  // namespace
 
 TForm3::TForm3(QWidget* parent) : QDialog(parent)
 {
-    namespace d = xTipoTransporteREG_detalhe;
+    namespace d = WS_UNIDADE;
     setObjectName(QStringLiteral("Form3"));
     setWindowTitle(QStringLiteral("Ficha de Encaminhamento Referência"));
     db::Database* banco = Dados->CPS1->database();
@@ -212,11 +214,11 @@ TForm3::TForm3(QWidget* parent) : QDialog(parent)
             Referencias->remove();
     });
     ui::connect(Confirmar, &QPushButton::clicked, this, [this] {
-        if (xTipoTransporteREG_detalhe::editandoReferencia(*Referencias))
+        if (WS_UNIDADE::editandoReferencia(*Referencias))
             Referencias->post();
     });
     ui::connect(Cancelar, &QPushButton::clicked, this, [this] {
-        if (xTipoTransporteREG_detalhe::editandoReferencia(*Referencias))
+        if (WS_UNIDADE::editandoReferencia(*Referencias))
             Referencias->cancel();
     });
     ui::connect(Primeiro, &QPushButton::clicked, this, [this] { Referencias->first(); });
@@ -273,7 +275,7 @@ void TForm3::AbreComplementares()
 
 void TForm3::AtualizaBotoes()
 {
-    const bool editando = xTipoTransporteREG_detalhe::editandoReferencia(*Referencias);
+    const bool editando = WS_UNIDADE::editandoReferencia(*Referencias);
     for (QPushButton* b : {Incluir, Alterar, Excluir, Primeiro, Anterior, Proximo, Ultimo, ImprimirReferencia})
         b->setEnabled(!editando);
     Confirmar->setEnabled(editando);
@@ -286,7 +288,7 @@ void TForm3::AtualizaBotoes()
 
 void TForm3::TelaClick()
 {
-    if (xTipoTransporteREG_detalhe::editandoReferencia(*CpsObs))
+    if (WS_UNIDADE::editandoReferencia(*CpsObs))
         CpsObs->post();
     // The memo texts go in as bound values, whatever they hold.
     db::exec(*CpsObs->database(),
@@ -304,7 +306,7 @@ void TForm3::TelaClick()
 
 void TForm3::FecharClick()
 {
-    if (xTipoTransporteREG_detalhe::editandoReferencia(*CpsObs))
+    if (WS_UNIDADE::editandoReferencia(*CpsObs))
         CpsObs->post();
     reject();
 }

@@ -6,11 +6,12 @@
 
 #include "core/xRotinasGrade.h"
 #include "data/xDados.h"
-#include "inpatient/prescription/xCad_NotaMed.h"
+#include "inpatient/prescription/sheet/xCad_NotaMed.h"
 #include "inpatient/prescription/xEvolucoesNotaMed.h"
 #include "platform/ui/DBGrid.h"
 
-namespace xAparenciaNotaMed_detalhe {
+namespace {
+namespace WS_UNIDADE {
 
 // The panels whose titles take the installation's title colour.
 constexpr const char* paineisComTitulo[] = {
@@ -34,7 +35,8 @@ bool temTituloColorido(const QString& titulo)
     return false;
 }
 
-}  // namespace xAparenciaNotaMed_detalhe
+}  // namespace WS_UNIDADE
+}  // namespace
 
 void PintaTituloNotaMed(QWidget* titulo, const QColor& cor)
 {
@@ -64,7 +66,7 @@ void PintaFundoNotaMed(QWidget* painel, const QColor& cor)
 
 void AplicaAparenciaNotaMed(TCad_NotaMed& form)
 {
-    namespace d = xAparenciaNotaMed_detalhe;
+    namespace d = WS_UNIDADE;
     const TDados& dados = form.dados();
     for (QGroupBox* painel : form.findChildren<QGroupBox*>())
         if (d::temTituloColorido(painel->title()))

@@ -7,7 +7,7 @@
 
 #include "core/xParametros.h"
 #include "data/xDados.h"
-#include "inpatient/prescription/xCad_NotaMed.h"
+#include "inpatient/prescription/sheet/xCad_NotaMed.h"
 #include "inpatient/prescription/xGanchosNotaMed.h"
 #include "inpatient/prescription/xVerificaKitsNotaMed.h"
 #include "platform/db/Statement.h"
@@ -15,7 +15,8 @@
 #include "platform/db/UnitOfWork.h"
 #include "platform/ui/Dialogs.h"
 
-namespace xCopiaNotaMed_detalhe {
+namespace {
+namespace WS_UNIDADE {
 
 QString parametroCopia(const char* chave)
 {
@@ -41,7 +42,8 @@ void verificaFichasCCIH(TCad_NotaMed& form, int kit, int codigocps, const QDateT
     }
 }
 
-}  // namespace xCopiaNotaMed_detalhe
+}  // namespace WS_UNIDADE
+}  // namespace
 
 DatacaoCopia DataDaCopia(const QDateTime& agora, int hora, bool paraAmanha)
 {
@@ -126,7 +128,7 @@ int PacienteDoAtendimento(TDados& dados, int codigocps)
 
 void CopiaPrescricao(TCad_NotaMed& form)
 {
-    namespace d = xCopiaNotaMed_detalhe;
+    namespace d = WS_UNIDADE;
     TDados& dados = form.dados();
     form.BotaoCopiar->setEnabled(false);
     const auto reabilita = qScopeGuard([&form] { form.BotaoCopiar->setEnabled(true); });

@@ -31,7 +31,8 @@
 #include "platform/ui/ExceptionGuard.h"
 #include "platform/util/IniFile.h"
 
-namespace xDrenarExames_detalhe {
+namespace {
+namespace WS_UNIDADE {
 
 // The kind filter, in its order; the first character of an entry is the service kind.
 const char* const tiposExame[] = {
@@ -80,7 +81,8 @@ private:
     std::function<void(int)> f_;
 };
 
-}  // namespace xDrenarExames_detalhe
+}  // namespace WS_UNIDADE
+}  // namespace
 
 TDrenarExames::TDrenarExames(TDados& dados, QWidget* parent) : QDialog(parent), dados_(dados)
 {
@@ -94,7 +96,7 @@ TDrenarExames::~TDrenarExames() = default;
 
 void TDrenarExames::criaTela()
 {
-    namespace x = xDrenarExames_detalhe;
+    namespace x = WS_UNIDADE;
     auto* l = new QVBoxLayout(this);
 
     auto* prof = new QGroupBox(QStringLiteral("  Profissional  que vai receber pelos Exames/Procedimentos Importados "), this);
@@ -257,7 +259,7 @@ void TDrenarExames::criaTela()
 
 void TDrenarExames::criaListas()
 {
-    namespace x = xDrenarExames_detalhe;
+    namespace x = WS_UNIDADE;
     const TDados::Conexoes& c = dados_.conexoes();
     Presc = new db::DataSet(c.Fatura, c.TransFatura, this);
     Presc->setObjectName(QStringLiteral("Presc"));
@@ -333,7 +335,7 @@ void TDrenarExames::abreOrdens(db::DataSet& lista, const QStringList& linhas, co
 
 void TDrenarExames::abrePresc(const QString& condicao, const QVariantMap& valores)
 {
-    namespace x = xDrenarExames_detalhe;
+    namespace x = WS_UNIDADE;
     abreOrdens(*Presc,
                {"SELECT N3.SEQUENCIA, N3.A_NOTAMED, N3.CODIGOSERV, N3.CODIGOAMB, N3.DATACOLETA, N3.CPSIMPOR,",
                 "  N.CODIGOCPS, N.DATAHORA, S.A_NOME, S.A_TIPO, S.TABELA, S.GRUPOSUS,",
@@ -348,7 +350,7 @@ void TDrenarExames::abrePresc(const QString& condicao, const QVariantMap& valore
 
 void TDrenarExames::abreInterc(const QString& condicao, const QVariantMap& valores)
 {
-    namespace x = xDrenarExames_detalhe;
+    namespace x = WS_UNIDADE;
     abreOrdens(*Interc,
                {"SELECT E2.SEQUENCIA, E1.A_NOTAMED, E2.CODIGOAMB, E2.CODIGOSERV, E2.GRUPOSUS, E2.QTD, E2.DATACOLETA,",
                 "  E2.CPSIMPOR, E1.DATAHORA, E1.CODIGOCPS, S.A_NOME, S.A_TIPO,",

@@ -43,7 +43,7 @@ public:
     explicit TDrenarExames(TDados& dados, QWidget* parent = nullptr);
     ~TDrenarExames() override;
 
-    // ------------------------------------------------------------ components
+    // ------------------------------------------------------------ widgets
     QLineEdit* w_Profissional;     // "Código"
     QLabel* Profissional;          // the professional's name
     QDateEdit* w_Data;             // "Data"

@@ -21,7 +21,8 @@
 #include "platform/db/Transaction.h"
 #include "platform/ui/Dialogs.h"
 
-namespace xDrenarExamesMover_detalhe {
+namespace {
+namespace WS_UNIDADE {
 
 const char* const perguntaImporta = "O procedimento irá importar dados do Exame.\rTem Certeza?";
 const char* const naoEncontrado = "Procedimento não encontrado na tabela de Exames\rImpossivel importar";
@@ -48,7 +49,8 @@ bool horaDaCaixaDrenar(const QLineEdit* caixa, std::optional<QTime>& hora)
     return true;
 }
 
-}  // namespace xDrenarExamesMover_detalhe
+}  // namespace WS_UNIDADE
+}  // namespace
 
 bool TDrenarExames::internado() const
 {
@@ -123,7 +125,7 @@ QString TDrenarExames::especialidadeUnica(int medico) const
 
 bool TDrenarExames::valores(int medico, Valores& v)
 {
-    namespace x = xDrenarExamesMover_detalhe;
+    namespace x = WS_UNIDADE;
     std::optional<QTime> inicio, fim;
     if (!x::horaDaCaixaDrenar(w_Hora, inicio) || !x::horaDaCaixaDrenar(w_Hora1, fim))
         return false;
@@ -163,7 +165,7 @@ QVariant TDrenarExames::servicoIntercorrencia(const Ordem& o, const QVariantMap&
 bool TDrenarExames::move(const Ordem& o, bool intercorrencia, const Valores& v, const QVariantMap& colunasExtras,
                          const QString& codigoAMB, const QString& grupoSUS, bool& cobrado)
 {
-    namespace x = xDrenarExamesMover_detalhe;
+    namespace x = WS_UNIDADE;
     cobrado = false;
     const ContaDoExame conta = ContaPeloTipoAtendimento(tipoAtendimento());
     ExameACobrar e;
@@ -223,7 +225,7 @@ void TDrenarExames::BitBtn1Click()
 
 void TDrenarExames::caminhoA()
 {
-    namespace x = xDrenarExamesMover_detalhe;
+    namespace x = WS_UNIDADE;
     const QString numero = StrCod->text().trimmed();
     if (numero.isEmpty()) {
         ui::Dialogs::warning(QStringLiteral("Favor Informar o código da Prescrição Medica"));
@@ -266,7 +268,7 @@ void TDrenarExames::caminhoA()
 
 void TDrenarExames::caminhoB()
 {
-    namespace x = xDrenarExamesMover_detalhe;
+    namespace x = WS_UNIDADE;
     const QString numero = StrCod->text().trimmed();
     if (numero.isEmpty()) {
         ui::Dialogs::warning(QStringLiteral("Favor Informar o código do Exame de Intercorrência"));
@@ -289,7 +291,7 @@ void TDrenarExames::caminhoB()
 
 int TDrenarExames::moveItensPedido(const std::vector<Ordem>& itens, int medico)
 {
-    namespace x = xDrenarExamesMover_detalhe;
+    namespace x = WS_UNIDADE;
     const QVariantMap plano = planoDoAtendimento();
     int movidos = 0;
     for (const Ordem& o : itens) {
@@ -439,7 +441,7 @@ void TDrenarExames::DBGridPrescDblClick()
 
 void TDrenarExames::DBGridIntercDblClick()
 {
-    namespace x = xDrenarExamesMover_detalhe;
+    namespace x = WS_UNIDADE;
     db::DataSet& i = *Interc;
     Ordem o;
     int medico = 0;

@@ -9,7 +9,7 @@
 
 #include "data/xDados.h"
 #include "inpatient/prescription/xBotaoNomeado.h"
-#include "inpatient/prescription/xCad_NotaMed.h"
+#include "inpatient/prescription/sheet/xCad_NotaMed.h"
 #include "inpatient/prescription/xEscolhaTipoEvolucao.h"
 #include "inpatient/prescription/xGanchosNotaMed.h"
 #include "platform/db/DataSet.h"
@@ -24,7 +24,8 @@
 #include "data/xImagensPrescricao.h"
 #include "core/xRotinasGrade.h"
 
-namespace xEvolucoesNotaMed_detalhe {
+namespace {
+namespace WS_UNIDADE {
 
 bool editandoNota(const db::DataSet& ds)
 {
@@ -40,7 +41,8 @@ void poeTipoMed(db::DataSet& ds, const QString& tipomed)
         ds.field(QStringLiteral("TIPOMED")).setValue(tipomed);
 }
 
-}  // namespace xEvolucoesNotaMed_detalhe
+}  // namespace WS_UNIDADE
+}  // namespace
 
 // ---------------------------------------------------------------- rules without state
 
@@ -206,7 +208,7 @@ void TEvolucoesNotaMed::MudouAba()
 
 void TEvolucoesNotaMed::MudouCabecalho()
 {
-    if (Evolucoes->active() && !xEvolucoesNotaMed_detalhe::editandoNota(*Evolucoes) &&
+    if (Evolucoes->active() && !WS_UNIDADE::editandoNota(*Evolucoes) &&
         Evolucoes->param(QStringLiteral("CODIGOCPS")).value().toInt() != atendimentoDoCabecalho())
         AbreEvolucoes();
 }
@@ -229,7 +231,7 @@ void TEvolucoesNotaMed::FechaEvolucoes()
 
 void TEvolucoesNotaMed::ConcluiEvolucao()
 {
-    if (xEvolucoesNotaMed_detalhe::editandoNota(*Evolucoes))
+    if (WS_UNIDADE::editandoNota(*Evolucoes))
         Evolucoes->post();
 }
 
@@ -266,7 +268,7 @@ void TEvolucoesNotaMed::NovaEvolucao(const QString& tipo, const QString& tipomed
         AbreEvolucoes();
     Evolucoes->append();
     Evolucoes->field(QStringLiteral("TIPO")).setValue(tipo);
-    xEvolucoesNotaMed_detalhe::poeTipoMed(*Evolucoes, tipomed);
+    WS_UNIDADE::poeTipoMed(*Evolucoes, tipomed);
 }
 
 void TEvolucoesNotaMed::GravarClick()
@@ -315,7 +317,7 @@ void TEvolucoesNotaMed::CopiarClick()
     const QString tipomed = tem ? Evolucoes->field(QStringLiteral("TIPOMED")).asString().trimmed() : QString();
     Evolucoes->append();
     Evolucoes->field(QStringLiteral("CONTEUDO")).setValue(conteudo);
-    xEvolucoesNotaMed_detalhe::poeTipoMed(*Evolucoes, tipomed);
+    WS_UNIDADE::poeTipoMed(*Evolucoes, tipomed);
     Evolucoes->field(QStringLiteral("TIPO")).setValue(QStringLiteral("2"));
     Evolucoes->field(QStringLiteral("USER1")).setValue(dados_.UsuarioLogado());
     ui::Dialogs::warning(QStringLiteral("Cópia realizada com sucesso"));

@@ -4,12 +4,12 @@
 #include <QObject>
 #include <QPushButton>
 
-#include "consultation/documents/xFicha_ExamesInt1.h"
+#include "printing/xFicha_ExamesInt1.h"
 #include "core/xParametros.h"
 #include "core/xSGBD.h"
 #include "data/xDados.h"
 #include "data/xRubricaProfissional.h"
-#include "inpatient/prescription/xCad_NotaMed.h"
+#include "inpatient/prescription/sheet/xCad_NotaMed.h"
 #include "inpatient/prescription/xImpressaoNotaMed.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/Field.h"
@@ -18,7 +18,8 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/Dialogs.h"
 
-namespace xExamesNotaMed_detalhe {
+namespace {
+namespace WS_UNIDADE {
 
 struct GuardaExamesInt1 : QObject {
     using QObject::QObject;
@@ -36,7 +37,8 @@ TFicha_ExamesInt1& fichaDaJanela(TCad_NotaMed& form)
     return *g->ficha;
 }
 
-}  // namespace xExamesNotaMed_detalhe
+}  // namespace WS_UNIDADE
+}  // namespace
 
 std::function<void(TFicha_ExamesInt1&, bool)>& SaidaExamesPrescricao()
 {
@@ -46,7 +48,7 @@ std::function<void(TFicha_ExamesInt1&, bool)>& SaidaExamesPrescricao()
 
 void ImprimeExamesNotaMed(TCad_NotaMed& form)
 {
-    namespace d = xExamesNotaMed_detalhe;
+    namespace d = WS_UNIDADE;
     TDados& dados = form.dados();
     db::DataSet& nm = *form.NotaMed;
     if (!nm.active() || nm.isEmpty())

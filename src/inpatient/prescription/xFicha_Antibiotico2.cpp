@@ -8,7 +8,7 @@
 #include "data/xDados.h"
 #include "data/xLeitoNoMomento.h"
 #include "data/xRubricaProfissional.h"
-#include "consultation/documents/xCabecalhoInstituicao.h"
+#include "printing/xCabecalhoInstituicao.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/Statement.h"
 #include "platform/report/Band.h"
@@ -18,7 +18,8 @@
 #include "platform/report/SystemData.h"
 #include "platform/report/Units.h"
 
-namespace xFicha_Antibiotico2_detalhe {
+namespace {
+namespace WS_UNIDADE {
 
 const char* const TituloPadrao = "COMISSÃO DE FARMÁCIA E TERAPÊUTICA - CCIH";
 
@@ -32,7 +33,8 @@ QString dataFicha(const QVariant& v)
     return v.isNull() ? QString() : v.toDate().toString(QStringLiteral("dd/MM/yyyy"));
 }
 
-}  // namespace xFicha_Antibiotico2_detalhe
+}  // namespace WS_UNIDADE
+}  // namespace
 
 TFicha_Antibiotico2::TFicha_Antibiotico2(TDados& dados) : dados_(dados)
 {
@@ -41,7 +43,7 @@ TFicha_Antibiotico2::TFicha_Antibiotico2(TDados& dados) : dados_(dados)
     page.setPaper(report::Paper::A4);
     const qreal largura = page.contentWidth();
 
-    report::Band* topo = CabecalhoEscalas(*this, QString::fromUtf8(xFicha_Antibiotico2_detalhe::TituloPadrao));
+    report::Band* topo = CabecalhoEscalas(*this, QString::fromUtf8(WS_UNIDADE::TituloPadrao));
     topo->height += px(20);
     Titulo = static_cast<report::Label*>(topo->control(QStringLiteral("Titulo")));
     Subtitulo = topo->addLabel(QRectF(0, px(100), largura, px(16)), title);
@@ -134,7 +136,7 @@ TFicha_Antibiotico2::~TFicha_Antibiotico2() = default;
 
 bool TFicha_Antibiotico2::Prepara()
 {
-    namespace f = xFicha_Antibiotico2_detalhe;
+    namespace f = WS_UNIDADE;
     const QVariantMap rel = f::linhaFicha(dados_, QStringLiteral("SELECT * FROM REL_USO_ANTIBIOTICO WHERE INDICE = :I"),
                                           {{QStringLiteral("I"), Relatorio}});
     if (rel.isEmpty())

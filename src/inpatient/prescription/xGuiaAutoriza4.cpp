@@ -12,7 +12,8 @@
 #include "platform/report/Shape.h"
 #include "platform/report/Units.h"
 
-namespace xGuiaAutoriza4_detalhe {
+namespace {
+namespace WS_UNIDADE {
 
 report::Label* textoGuia(report::Band* b, qreal x, qreal y, qreal w, const QString& texto, qreal pontos = 8,
                          int estilo = report::Regular)
@@ -22,7 +23,8 @@ report::Label* textoGuia(report::Band* b, qreal x, qreal y, qreal w, const QStri
     return l;
 }
 
-}  // namespace xGuiaAutoriza4_detalhe
+}  // namespace WS_UNIDADE
+}  // namespace
 
 TGuiaAutoriza4& GuiaAutoriza4()
 {
@@ -32,7 +34,7 @@ TGuiaAutoriza4& GuiaAutoriza4()
 
 TGuiaAutoriza4::TGuiaAutoriza4()
 {
-    namespace x = xGuiaAutoriza4_detalhe;
+    namespace x = WS_UNIDADE;
     using report::px;
     title = QStringLiteral("GUIA DE AUTORIZAÇÃO PARA EXAMES/TERAPIA");
     page.setPaper(report::Paper::A4);
@@ -103,7 +105,7 @@ TGuiaAutoriza4::TGuiaAutoriza4()
     x::textoGuia(soma, xc + 4, 90, w - xc - 8, QStringLiteral("Data"));
     x::textoGuia(soma, xc + 4, 130, w - xc - 8, QStringLiteral("Ass/Carimbo Consultória Técnica"));
 
-    rodape = CriaRodapeFicha(*this, QStringLiteral("xGuiaAutoriza4"), false);
+    rodape = CriaRodapeFicha(*this, QStringLiteral("Mod. Guia de Autorização"), false);
 }
 
 void TGuiaAutoriza4::Preenche(const DadosFicha& d)

@@ -7,8 +7,8 @@
 #include <QList>
 #include <QString>
 
-#include "consultation/fichas/xBlocosFicha.h"
-#include "consultation/fichas/xFichaAtendimentoBase.h"
+#include "printing/xBlocosFicha.h"
+#include "printing/xFichaAtendimentoBase.h"
 
 class TGuiaAutoriza4 : public TFichaAtendimentoBase {
 public:

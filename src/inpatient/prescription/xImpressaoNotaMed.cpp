@@ -6,18 +6,17 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QPushButton>
-#include <QUrlQuery>
 #include <QVariant>
 
-#include "consultation/documents/xFicha_Prescricao.h"
-#include "consultation/documents/xRelPrescricaoRetrato.h"
+#include "printing/xFicha_Prescricao.h"
+#include "printing/xRelPrescricaoRetrato.h"
 #include "core/xParametros.h"
 #include "core/xSGBD.h"
 #include "data/agenda/xAgendaComum.h"
 #include "data/xAssinaturaEletronica.h"
 #include "data/xDados.h"
 #include "data/xRubricaProfissional.h"
-#include "inpatient/prescription/xCad_NotaMed.h"
+#include "inpatient/prescription/sheet/xCad_NotaMed.h"
 #include "inpatient/prescription/xReceitaA4_Controlados.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/EngineError.h"
@@ -29,7 +28,8 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/net/Url.h"
 
-namespace xImpressaoNotaMed_detalhe {
+namespace {
+namespace WS_UNIDADE {
 
 QString parametroNotaMed(const char* chave)
 {
@@ -268,7 +268,8 @@ void avisoDeAlta(TCad_NotaMed& form, int codigocps)
         ui::Dialogs::warning(QStringLiteral("Atenção!!! Paciente se Encontra de Alta!"));
 }
 
-}  // namespace xImpressaoNotaMed_detalhe
+}  // namespace WS_UNIDADE
+}  // namespace
 
 std::function<bool(TCad_NotaMed&, bool)>& TravaPrescricaoAoImprimir()
 {
@@ -284,7 +285,7 @@ std::function<void(TFicha_Prescricao&, bool)>& SaidaFichaPrescricao()
 
 TRelPrescricaoRetrato& RetratoDaJanela(TCad_NotaMed& form)
 {
-    using xImpressaoNotaMed_detalhe::GuardaRetrato;
+    using WS_UNIDADE::GuardaRetrato;
     auto* g = form.findChild<GuardaRetrato*>(QStringLiteral("RelPrescricaoRetrato"), Qt::FindDirectChildrenOnly);
     if (!g) {
         g = new GuardaRetrato(&form);
@@ -322,7 +323,7 @@ QDateTime LimiteDataPrescricao(const QDate& servidor, const QString& diasparapre
 {
     int n = 1;
     if (!diasparaprescricao.trimmed().isEmpty()) {
-        n = xImpressaoNotaMed_detalhe::inteiroOuErro(diasparaprescricao);
+        n = WS_UNIDADE::inteiroOuErro(diasparaprescricao);
         if (n == 0)
             n = 1;
     }
@@ -331,17 +332,17 @@ QDateTime LimiteDataPrescricao(const QDate& servidor, const QString& diasparapre
 
 QString CaminhoPdfNotaMed(const TCad_NotaMed& form)
 {
-    return form.property(xImpressaoNotaMed_detalhe::PropriedadePdf).toString();
+    return form.property(WS_UNIDADE::PropriedadePdf).toString();
 }
 
 QString CaminhoPdfAssinadoNotaMed(const TCad_NotaMed& form)
 {
-    return form.property(xImpressaoNotaMed_detalhe::PropriedadePdfAssinado).toString();
+    return form.property(WS_UNIDADE::PropriedadePdfAssinado).toString();
 }
 
 void ImprimePrescricaoNotaMed(TCad_NotaMed& form)
 {
-    namespace d = xImpressaoNotaMed_detalhe;
+    namespace d = WS_UNIDADE;
     TDados& dados = form.dados();
     db::DataSet& nm = *form.NotaMed;
     if (!nm.active() || nm.isEmpty())
@@ -417,7 +418,7 @@ void ImprimePrescricaoNotaMed(TCad_NotaMed& form)
 
 void ImprimeParcialNotaMed(TCad_NotaMed& form)
 {
-    namespace d = xImpressaoNotaMed_detalhe;
+    namespace d = WS_UNIDADE;
     TDados& dados = form.dados();
     db::DataSet& nm = *form.NotaMed;
     if (!nm.active() || nm.isEmpty())
@@ -452,23 +453,9 @@ void ImprimeParcialNotaMed(TCad_NotaMed& form)
     d::saidaDaFicha(ficha, false);
 }
 
-QUrl EnderecoAssinadorLocal(const QString& arquivo, const QString& cpf, int codigocps, int codigopac)
-{
-    const QString origem = QStringLiteral("http://127.0.0.1");
-    QUrl url(origem + QStringLiteral("/assinador-digital/assinador.php"));
-    QUrlQuery q;
-    q.addQueryItem(QStringLiteral("arquivo"), arquivo);
-    q.addQueryItem(QStringLiteral("cpf"), cpf);
-    q.addQueryItem(QStringLiteral("registro"), QString::number(codigocps));
-    q.addQueryItem(QStringLiteral("prontuario"), QString::number(codigopac));
-    q.addQueryItem(QStringLiteral("urlorigem"), origem);
-    url.setQuery(q);
-    return url;
-}
-
 void AssinaPrescricaoNotaMed(TCad_NotaMed& form)
 {
-    namespace d = xImpressaoNotaMed_detalhe;
+    namespace d = WS_UNIDADE;
     TDados& dados = form.dados();
     db::DataSet& nm = *form.NotaMed;
     if (!nm.active() || nm.isEmpty())
@@ -490,7 +477,7 @@ void AssinaPrescricaoNotaMed(TCad_NotaMed& form)
     form.BotaoImprimir->setProperty(d::PropriedadeModo, 7);
     struct VoltaModo {
         QPushButton* b;
-        ~VoltaModo() { b->setProperty(xImpressaoNotaMed_detalhe::PropriedadeModo, 0); }
+        ~VoltaModo() { b->setProperty(WS_UNIDADE::PropriedadeModo, 0); }
     } voltaModo{form.BotaoImprimir};
     ImprimePrescricaoNotaMed(form);
     const QString pdf = CaminhoPdfNotaMed(form);
@@ -517,7 +504,7 @@ void AssinaPrescricaoNotaMed(TCad_NotaMed& form)
             db::scalar(*dados.conexoes().Fatura, QStringLiteral("SELECT CODIGOPAC FROM CPS1 WHERE CODIGOCPS = :C"),
                        {{QStringLiteral("C"), codigocps}}, dados.conexoes().TransFatura)
                 .toInt();
-        endereco = EnderecoAssinadorLocal(arquivo, cpf, codigocps, codigopac);
+        endereco = PaginaAssinadorLocal(arquivo, cpf, RegistroDoArquivo{codigocps, codigopac});
     }
     if (auto& abre = AbrePaginaAssinador())
         abre(endereco);

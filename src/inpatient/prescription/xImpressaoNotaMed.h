@@ -48,10 +48,6 @@ TravaNaImpressao DecideTravaNaImpressao(const QString& travaPrescricao, bool imp
 // error.
 QDateTime LimiteDataPrescricao(const QDate& servidor, const QString& diasparaprescricao);
 
-// The local signer's page for the file name `arquivo` ("\prontuario_N\prescricao_M");
-// the cloud signer's is PaginaAssinaturaA3.
-QUrl EnderecoAssinadorLocal(const QString& arquivo, const QString& cpf, int codigocps, int codigopac);
-
 // "Prescrição", "Prescrição Parcial" and "Assinar".
 void ImprimePrescricaoNotaMed(TCad_NotaMed& form);
 void ImprimeParcialNotaMed(TCad_NotaMed& form);

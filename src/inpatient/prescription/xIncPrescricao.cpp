@@ -13,7 +13,7 @@
 #include "data/xDados.h"
 #include "data/xMapaOcupacao.h"
 #include "inpatient/prescription/xBotaoNomeado.h"
-#include "inpatient/prescription/xCad_NotaMed.h"
+#include "inpatient/prescription/sheet/xCad_NotaMed.h"
 #include "inpatient/prescription/xVerificaKitsNotaMed.h"
 #include "platform/db/EngineError.h"
 #include "platform/db/Statement.h"
@@ -23,7 +23,8 @@
 #include "platform/ui/ExceptionGuard.h"
 #include "platform/ui/Modal.h"
 
-namespace xIncPrescricao_detalhe {
+namespace {
+namespace WS_UNIDADE {
 
 const char* const ErroGeracao = "Ocorreu um erro na Geração da Prescrição Baseada em Modelo";
 
@@ -62,7 +63,8 @@ int geraNaUnidade(TDados& dados, int modelo, int codigocps, const QDateTime& ago
     return nova;
 }
 
-}  // namespace xIncPrescricao_detalhe
+}  // namespace WS_UNIDADE
+}  // namespace
 
 DatacaoCopia DataDoModelo(const QDateTime& datahora, const QDate& hoje, int outras, const QDateTime& validadeDaUnica,
                           int hora)
@@ -89,7 +91,7 @@ QString PacienteDoAlvo(TDados& dados, const QString& prontuario, bool rj)
 
 int GeraPrescricaoDoModelo(TCad_NotaMed& form, int modelo, int codigocps)
 {
-    namespace d = xIncPrescricao_detalhe;
+    namespace d = WS_UNIDADE;
     TDados& dados = form.dados();
     db::Transaction& tr = *dados.conexoes().TransFatura;
     int nova = 0;
@@ -184,7 +186,7 @@ void TIncPrescricao::showEvent(QShowEvent* e)
 bool TIncPrescricao::w_PacienteExit()
 {
     const QString nome =
-        PacienteDoAlvo(form_.dados(), w_Paciente->text(), xIncPrescricao_detalhe::empresaNoRJ(form_.dados()));
+        PacienteDoAlvo(form_.dados(), w_Paciente->text(), WS_UNIDADE::empresaNoRJ(form_.dados()));
     if (nome.isEmpty()) {
         ui::Dialogs::error(QStringLiteral("Prontuário não encontrado"));
         w_NomePac->clear();

@@ -8,7 +8,7 @@
 
 #include "data/agenda/xAgendaComum.h"
 #include "data/xDados.h"
-#include "inpatient/prescription/xCad_NotaMed.h"
+#include "inpatient/prescription/sheet/xCad_NotaMed.h"
 #include "platform/db/DataSet.h"
 #include "platform/ui/DBComboBox.h"
 #include "platform/ui/DBEdit.h"

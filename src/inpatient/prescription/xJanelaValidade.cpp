@@ -1,6 +1,7 @@
 #include "inpatient/prescription/xJanelaValidade.h"
 
-namespace xJanelaValidade_detalhe {
+namespace {
+namespace WS_UNIDADE {
 
 QDateTime na(const QDate& dia, int hora, int minuto)
 {
@@ -19,11 +20,12 @@ int hora24(int h)
     return h < 0 ? 0 : (h > 23 ? 23 : h);
 }
 
-}  // namespace xJanelaValidade_detalhe
+}  // namespace WS_UNIDADE
+}  // namespace
 
 JanelaValidade JanelaDesde(const QDate& dia, int hora)
 {
-    using namespace xJanelaValidade_detalhe;
+    using namespace WS_UNIDADE;
     hora = hora24(hora);
     return {na(dia, hora, 0), fimDe(dia, hora)};
 }
@@ -36,7 +38,7 @@ JanelaValidade JanelaSeguinte(const QDate& hoje, int outras, int inicio, int hor
 
 JanelaValidade JanelaPrimeira(const QDate& hoje, int horaPrescricao, int P, int horaAtual)
 {
-    using namespace xJanelaValidade_detalhe;
+    using namespace WS_UNIDADE;
     horaPrescricao = hora24(horaPrescricao);
     P = hora24(P);
     if (horaAtual + 3 < P)
@@ -48,6 +50,6 @@ JanelaValidade JanelaPrimeira(const QDate& hoje, int horaPrescricao, int P, int 
 
 JanelaValidade JanelaPerguntada(const QDate& hoje, int inicio, int P)
 {
-    using namespace xJanelaValidade_detalhe;
+    using namespace WS_UNIDADE;
     return {na(hoje, hora24(inicio), 0), fimDe(hoje, hora24(P))};
 }

@@ -4,7 +4,7 @@
 #include "inpatient/prescription/xLigaOPME.h"
 
 #include "data/xDados.h"
-#include "inpatient/prescription/xCad_NotaMed.h"
+#include "inpatient/prescription/sheet/xCad_NotaMed.h"
 #include "inpatient/prescription/xGanchosNotaMed.h"
 #include "inpatient/prescription/xOPME.h"
 #include "platform/db/Statement.h"

@@ -12,7 +12,7 @@
 #include "data/xGanchosPrincipal.h"
 #include "inpatient/prescription/xIncluirPacoteCPS6.h"
 #include "inpatient/prescription/xPacote_Seleciona.h"
-#include "inpatient/prescription/xCad_NotaMed.h"
+#include "inpatient/prescription/sheet/xCad_NotaMed.h"
 #include "inpatient/prescription/xCopiaNotaMed.h"
 #include "inpatient/prescription/xIncPrescricao.h"
 #include "inpatient/prescription/xPrescricaoModelo.h"

@@ -18,7 +18,7 @@
 #include "data/consulta/pickers/xConsultaCID.h"
 #include "data/xAcessos.h"
 #include "data/xDados.h"
-#include "inpatient/prescription/xCad_NotaMed.h"
+#include "inpatient/prescription/sheet/xCad_NotaMed.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Statement.h"
@@ -72,14 +72,16 @@ QString CodigoProcedimentoOPME(const QString& digitado)
     return r.left(10);
 }
 
-namespace xOPME_detalhe {
+namespace {
+namespace WS_UNIDADE {
 
 bool emEdicaoOPME(const db::DataSet& ds)
 {
     return ds.state() == db::State::Insert || ds.state() == db::State::Edit;
 }
 
-}  // namespace xOPME_detalhe
+}  // namespace WS_UNIDADE
+}  // namespace
 
 TOPME::TOPME(TDados& dados, QWidget* dono) : QDialog(dono, Qt::Window), dados_(dados)
 {
@@ -293,7 +295,7 @@ bool TOPME::eventFilter(QObject* o, QEvent* e)
 
 void TOPME::BuscaPaciente()
 {
-    if (!xOPME_detalhe::emEdicaoOPME(*OPME))
+    if (!WS_UNIDADE::emEdicaoOPME(*OPME))
         return;
     TConsultaListaPac* lista = CriaConsultaListaPac(this);
     lista->TeclaInicial.clear();
@@ -305,7 +307,7 @@ void TOPME::BuscaPaciente()
 
 void TOPME::SaiDoPaciente()
 {
-    if (!xOPME_detalhe::emEdicaoOPME(*OPME))
+    if (!WS_UNIDADE::emEdicaoOPME(*OPME))
         return;
     const QVariant nome = db::scalar(*OPME->database(), QStringLiteral("SELECT A_NOME FROM PACIENTE WHERE CODIGOPAC = :C"),
                                      {{QStringLiteral("C"), OPME->field(QStringLiteral("CODIGOPAC")).value()}}, OPME->transaction());

@@ -16,7 +16,8 @@
 #include "platform/ui/CheckDBGrid.h"
 #include "platform/ui/DataGridModel.h"
 
-namespace xPacote_Seleciona_detalhe {
+namespace {
+namespace WS_UNIDADE {
 
 // The packages of the group, active; with `porConvenio`, only those whose first plan
 // line is of the attendance's plan.
@@ -25,7 +26,8 @@ const char* const filtroPacotes =
 const char* const filtroConvenio =
     " AND (SELECT FIRST 1 X.CONVENIO FROM PACOTE3 X WHERE X.PACOTE = P1.PACOTE ORDER BY X.INDICE) = :CONVENIO";
 
-}  // namespace xPacote_Seleciona_detalhe
+}  // namespace WS_UNIDADE
+}  // namespace
 
 TPacote_Seleciona::TPacote_Seleciona(TDados& dados, int tipoAtendimento, int convenio, QWidget* parent)
     : QDialog(parent), dados_(dados), tipo_(tipoAtendimento), convenio_(convenio)
@@ -82,7 +84,7 @@ bool TPacote_Seleciona::porConvenio() const
 
 void TPacote_Seleciona::FormActivate()
 {
-    namespace x = xPacote_Seleciona_detalhe;
+    namespace x = WS_UNIDADE;
     const bool filtra = porConvenio();
     BotaoTodos->setVisible(!filtra);
     w_PCT->clear();
@@ -101,7 +103,7 @@ void TPacote_Seleciona::FormActivate()
 
 void TPacote_Seleciona::CarregaItens(int pacote)
 {
-    namespace x = xPacote_Seleciona_detalhe;
+    namespace x = WS_UNIDADE;
     // -1: the opening list (the attendance-type filter applies); 0: every package chosen
     // again from the box, without that filter.
     const bool inicial = pacote < 0;

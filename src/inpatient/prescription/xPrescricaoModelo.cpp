@@ -8,7 +8,7 @@
 #include "core/xMostraAuditoria.h"
 #include "data/xDados.h"
 #include "inpatient/prescription/xBotaoNomeado.h"
-#include "inpatient/prescription/xCad_NotaMed.h"
+#include "inpatient/prescription/sheet/xCad_NotaMed.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Transaction.h"

@@ -2,12 +2,12 @@
 
 #include <QObject>
 
-#include "consultation/documents/xDadosReceita.h"
+#include "printing/xDadosReceita.h"
 #include "core/xSGBD.h"
 #include "data/agenda/xAgendaComum.h"
 #include "data/xDados.h"
 #include "data/xRubricaProfissional.h"
-#include "inpatient/prescription/xCad_NotaMed.h"
+#include "inpatient/prescription/sheet/xCad_NotaMed.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/Field.h"
 #include "platform/db/Statement.h"
@@ -18,7 +18,8 @@
 #include "platform/report/Shape.h"
 #include "platform/ui/Dialogs.h"
 
-namespace xReceitaA4_Controlados_detalhe {
+namespace {
+namespace WS_UNIDADE {
 
 // The window's sheet, kept with it.
 struct GuardaControlados : QObject {
@@ -26,7 +27,8 @@ struct GuardaControlados : QObject {
     std::unique_ptr<TReceitaA4_Controlados> receita;
 };
 
-}  // namespace xReceitaA4_Controlados_detalhe
+}  // namespace WS_UNIDADE
+}  // namespace
 
 std::function<void(TReceitaA4_Controlados&)>& SaidaReceitaControlados()
 {
@@ -99,7 +101,7 @@ TReceitaA4_Controlados::~TReceitaA4_Controlados() = default;
 
 void TReceitaA4_Controlados::AntesDeImprimir()
 {
-    namespace d = xReceitaA4_Controlados_detalhe;
+    namespace d = WS_UNIDADE;
     impresso::preencheEmpresaELogo(dados_, empresa_, logo_);
     // The prescription's own attendance and patient, read by key.
     const QVariantMap a = agenda::Linha(
@@ -117,7 +119,7 @@ void TReceitaA4_Controlados::AntesDeImprimir()
 
 void TReceitaA4_Controlados::CarimboDoPrescritor()
 {
-    namespace d = xReceitaA4_Controlados_detalhe;
+    namespace d = WS_UNIDADE;
     for (report::Label* l : {w_Medico, w_Cremeb, w_Especialidade, w_Horario})
         l->caption.clear();
     const QVariantMap m = agenda::Linha(
@@ -175,7 +177,7 @@ QStringList LinhasControlados(TDados& dados, int prescricao)
 
 void ReceitaControladosDaPrescricao(TCad_NotaMed& form)
 {
-    namespace d = xReceitaA4_Controlados_detalhe;
+    namespace d = WS_UNIDADE;
     auto* guarda = form.findChild<d::GuardaControlados*>(QStringLiteral("ReceitaA4_Controlados"),
                                                         Qt::FindDirectChildrenOnly);
     if (!guarda) {

@@ -2,21 +2,23 @@
 
 #include <QDir>
 
-#include "consultation/fichas/xRel_SUS.h"
+#include "printing/xRel_SUS.h"
 #include "core/xRotinasGrade.h"
 #include "platform/report/Band.h"
 #include "platform/report/Label.h"
 #include "platform/report/Picture.h"
 #include "platform/report/Units.h"
 
-namespace xRel_SUS1_detalhe {
+namespace {
+namespace WS_UNIDADE {
 
 const char* const selectExames =
     "SELECT N3.A_DATA1, N3.A_MEDICOS, N3.A_NOTAMED, N3.CODIGOAMB, S.A_NOME, N.CODIGOCPS\n"
     "FROM NOTAMED3 N3 INNER JOIN NOTAMED N ON (N.A_NOTAMED = N3.A_NOTAMED)\n"
     "LEFT JOIN SERVICOS S ON (S.CODIGOSERV = N3.CODIGOSERV)\n";
 
-}  // namespace xRel_SUS1_detalhe
+}  // namespace WS_UNIDADE
+}  // namespace
 
 TRel_SUS1& Rel_SUS1()
 {
@@ -55,7 +57,7 @@ TRel_SUS1::TRel_SUS1() : CondicaoCPS6(CondicaoPadraoCPS6())
 
 void TRel_SUS1::Preenche(const DadosFicha& d)
 {
-    namespace x = xRel_SUS1_detalhe;
+    namespace x = WS_UNIDADE;
     campos.limpa();
     for (const char* c : {"A_NOME", "IDENTIDADE", "ENDERECO", "NUMERO", "BAIRRO", "CIDADE"})
         campos.poe(QString::fromLatin1(c), d.pac(c).trimmed());

@@ -7,9 +7,9 @@
 #include <QString>
 #include <QVariantMap>
 
-#include "consultation/fichas/xBlocosFicha.h"
-#include "consultation/fichas/xRel_SUS.h"
-#include "consultation/fichas/xFichaAtendimentoBase.h"
+#include "printing/xBlocosFicha.h"
+#include "printing/xRel_SUS.h"
+#include "printing/xFichaAtendimentoBase.h"
 
 class TRel_SUS1 : public TFichaAtendimentoBase {
 public:

@@ -18,7 +18,7 @@
 #include "data/consulta/xConsulta.h"
 #include "data/xAcessos.h"
 #include "data/xDados.h"
-#include "inpatient/prescription/xCad_NotaMed.h"
+#include "inpatient/prescription/sheet/xCad_NotaMed.h"
 #include "inpatient/prescription/xFicha_Antibiotico2.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/DataSource.h"
@@ -32,7 +32,8 @@
 #include "platform/ui/EntryForm.h"
 #include "platform/ui/ExceptionGuard.h"
 
-namespace xRel_Uso_Antibiotico_detalhe {
+namespace {
+namespace WS_UNIDADE {
 
 constexpr int TamanhoTextos = 250;
 
@@ -60,7 +61,8 @@ public:
     }
 };
 
-}  // namespace xRel_Uso_Antibiotico_detalhe
+}  // namespace WS_UNIDADE
+}  // namespace
 
 const QStringList& TRel_Uso_Antibiotico::Vias()
 {
@@ -94,7 +96,7 @@ TRel_Uso_Antibiotico::~TRel_Uso_Antibiotico()
 
 void TRel_Uso_Antibiotico::CriaDados()
 {
-    namespace d = xRel_Uso_Antibiotico_detalhe;
+    namespace d = WS_UNIDADE;
     TDados& dados = prescricao_.dados();
     ccih = new db::DataSet(dados.conexoes().Fatura, dados.conexoes().TransFatura, this);
     ccih->setObjectName(QStringLiteral("ccih"));
@@ -147,10 +149,10 @@ void TRel_Uso_Antibiotico::CriaDados()
                 ui::Dialogs::warning(QStringLiteral("Produto não encontrado"));
                 throw db::Abort();
             }
-            ccih->field(xRel_Uso_Antibiotico_detalhe::coluna("ANTIMICROBIANO", i)).setValue(nome.toString().left(60));
+            ccih->field(WS_UNIDADE::coluna("ANTIMICROBIANO", i)).setValue(nome.toString().left(60));
         };
         ccih->field(d::coluna("TEMPO", i)).onChange = [this, i](db::Field& f) {
-            namespace dd = xRel_Uso_Antibiotico_detalhe;
+            namespace dd = WS_UNIDADE;
             const QDate inicio = ccih->field(dd::coluna("INICIO", i)).asDate();
             if (f.isNull() || !inicio.isValid())
                 return;
@@ -170,7 +172,7 @@ void TRel_Uso_Antibiotico::CriaDados()
 
 void TRel_Uso_Antibiotico::CriaTela()
 {
-    namespace d = xRel_Uso_Antibiotico_detalhe;
+    namespace d = WS_UNIDADE;
     auto* layout = new QVBoxLayout(this);
     auto* paciente = new QFrame(this);
     auto* lp = new QHBoxLayout(paciente);
@@ -335,7 +337,7 @@ void TRel_Uso_Antibiotico::Abre(int codigocps)
 
 void TRel_Uso_Antibiotico::NovoRelatorio()
 {
-    namespace d = xRel_Uso_Antibiotico_detalhe;
+    namespace d = WS_UNIDADE;
     db::DataSet& r = *ccih;
     const QDateTime agora = Agora();
     // The authorization's codes and names are taken as the committee wrote them.
@@ -424,7 +426,7 @@ void TRel_Uso_Antibiotico::BuscaProduto(int linha)
         return;
     if (ccih->state() == db::State::Browse)
         ccih->edit();
-    db::Field& f = ccih->field(xRel_Uso_Antibiotico_detalhe::coluna("CODIGOMED", linha));
+    db::Field& f = ccih->field(WS_UNIDADE::coluna("CODIGOMED", linha));
     f.setText(QString::number(produto));
 }
 

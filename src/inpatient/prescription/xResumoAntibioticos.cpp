@@ -25,24 +25,26 @@ QList<CursoAntibiotico> ResumoAntibioticos(const QList<DiaAntibiotico>& dias, co
     return cursos;
 }
 
-namespace xResumoAntibioticos_detalhe {
+namespace {
+namespace WS_UNIDADE {
 const char* const kDeAntibioticos =
     "FROM NOTAMED2 N2 INNER JOIN NOTAMED N ON (N.A_NOTAMED = N2.A_NOTAMED) "
     "INNER JOIN PACOTE2 P ON (P.PACOTE = N2.A_KITS) INNER JOIN MATMED M ON (M.CODIGOMM = P.CODIGO)";
-}  // namespace xResumoAntibioticos_detalhe
+}  // namespace WS_UNIDADE
+}  // namespace
 
 QStringList SelectAntibioticosPrescritos()
 {
     return {QStringLiteral("SELECT DISTINCT N.A_NOTAMED, N.CODIGOCPS, CAST(N.DATAHORA AS DATE) AS DATAHORA, N2.MEDICAMENT, "
                            "N2.QUANTIDADE, N2.POSOLOGIA, N2.VIA, N2.SUSPENSO"),
-            QString::fromLatin1(xResumoAntibioticos_detalhe::kDeAntibioticos),
+            QString::fromLatin1(WS_UNIDADE::kDeAntibioticos),
             QStringLiteral("WHERE N.CODIGOCPS = :CODIGOCPS AND M.ANTIBIOTICO = 'S'"), QStringLiteral("ORDER BY 4, 3 DESC")};
 }
 
 QStringList SelectDiasAntibioticos()
 {
     return {QStringLiteral("SELECT DISTINCT CAST(N.DATAHORA AS DATE) AS DATAHORA, N2.MEDICAMENT"),
-            QString::fromLatin1(xResumoAntibioticos_detalhe::kDeAntibioticos),
+            QString::fromLatin1(WS_UNIDADE::kDeAntibioticos),
             QStringLiteral("WHERE N.CODIGOCPS = :CODIGOCPS AND M.ANTIBIOTICO = 'S'"), QStringLiteral("ORDER BY 2, 1")};
 }
 

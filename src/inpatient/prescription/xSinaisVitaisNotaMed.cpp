@@ -8,7 +8,7 @@
 #include <QVBoxLayout>
 
 #include "data/xDados.h"
-#include "inpatient/prescription/xCad_NotaMed.h"
+#include "inpatient/prescription/sheet/xCad_NotaMed.h"
 #include "inpatient/prescription/xEvolucoesNotaMed.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/DataSource.h"
@@ -16,7 +16,8 @@
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/GridColumn.h"
 
-namespace xSinaisVitaisNotaMed_detalhe {
+namespace {
+namespace WS_UNIDADE {
 
 constexpr const char* drenosNotaMed[] = {"DRENOTORAXD",   "DRENOTORAXE",   "DRENOBLAKED",    "DRENOBLAKEE",
                                          "DRENOPENROSED", "DRENOPENROSEE", "DVE",            "VAC",
@@ -47,11 +48,12 @@ QVariantMap linhaDoDataSet(db::DataSet& ds)
     return linha;
 }
 
-}  // namespace xSinaisVitaisNotaMed_detalhe
+}  // namespace WS_UNIDADE
+}  // namespace
 
 BalancoEntrada BalancoDaEntrada(const QVariantMap& linha)
 {
-    namespace d = xSinaisVitaisNotaMed_detalhe;
+    namespace d = WS_UNIDADE;
     BalancoEntrada b;
     for (const char* c : d::drenosNotaMed)
         b.totalDreno += d::valorDe(linha, c);
@@ -64,7 +66,7 @@ BalancoEntrada BalancoDaEntrada(const QVariantMap& linha)
 
 BalancoEntrada BalancoAcumuladoNotaMed(db::Database& banco, db::Transaction* tr, int codigocps)
 {
-    namespace d = xSinaisVitaisNotaMed_detalhe;
+    namespace d = WS_UNIDADE;
     QStringList colunas;
     for (const char* c : {"VO", "IV", "MED", "SANGUE", "DIURESE", "GI"})
         colunas << QStringLiteral("SUM(%1) AS %1").arg(QString::fromLatin1(c));
@@ -91,7 +93,7 @@ BalancoEntrada BalancoAcumuladoNotaMed(db::Database& banco, db::Transaction* tr,
 
 void TEvolucoesNotaMed::CriaSinaisVitais()
 {
-    namespace d = xSinaisVitaisNotaMed_detalhe;
+    namespace d = WS_UNIDADE;
     QWidget* aba = form_.TabSinaisVitais;
     if (!aba)
         return;
@@ -123,8 +125,8 @@ void TEvolucoesNotaMed::CriaSinaisVitais()
     };
     Evolucao->afterOpen = [](db::DataSet& ds) {
         ds.field(QStringLiteral("DATAHORA")).displayFormat = QStringLiteral("dd/mm hh:nn");
-        for (const char* c : {"TEMPERATURA", "PAM"})
-            ds.field(QString::fromLatin1(c)).displayFormat = QStringLiteral("0.0");
+        for (const char* campo : {"TEMPERATURA", "PAM"})
+            ds.field(QString::fromLatin1(campo)).displayFormat = QStringLiteral("0.0");
     };
     xEvolucao = new db::DataSource(Evolucao, this);
 
@@ -159,18 +161,18 @@ void TEvolucoesNotaMed::CriaSinaisVitais()
     negrito.setBold(true);
     const QFontMetrics medidaNormal(GridSinaisVitais->horizontalHeader()->font());
     const QFontMetrics medidaNegrito(negrito);
-    for (const auto& [campo, titulo] : colunas) {
-        const QString texto = QString::fromUtf8(titulo);
+    for (const auto& [campo, tituloColuna] : colunas) {
+        const QString texto = QString::fromUtf8(tituloColuna);
         const bool ganho = d::ehGanho(campo);
         // Short measures: each column as wide as its title reads whole.
         const int largura = (ganho ? medidaNegrito : medidaNormal).horizontalAdvance(texto) + 12;
-        ui::GridColumn& c = GridSinaisVitais->addColumn(QString::fromLatin1(campo), texto,
+        ui::GridColumn& coluna = GridSinaisVitais->addColumn(QString::fromLatin1(campo), texto,
                                                         qstrcmp(campo, "A_NOME") == 0 ? 200 : qMax(largura, 36));
         // The gains stand out from the losses: white bold titles on green.
         if (ganho) {
-            c.titleColor = QColor(0, 128, 0);
-            c.titleFontColor = Qt::white;
-            c.titleBold = true;
+            coluna.titleColor = QColor(0, 128, 0);
+            coluna.titleFontColor = Qt::white;
+            coluna.titleBold = true;
         }
     }
     l->addWidget(GridSinaisVitais, 1);

@@ -12,7 +12,7 @@
 #include "data/agenda/xRegrasPedidoExame.h"
 #include "data/xCobrancaExame.h"
 #include "data/xDados.h"
-#include "inpatient/prescription/xCad_NotaMed.h"
+#include "inpatient/prescription/sheet/xCad_NotaMed.h"
 #include "inpatient/prescription/xJustificativa.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/EngineError.h"
@@ -45,7 +45,8 @@ QString AgendaDoGrupoImagem(const QString& codigoAMB)
     return {};
 }
 
-namespace xTravaPrescricao_detalhe {
+namespace {
+namespace WS_UNIDADE {
 
 QString parametroTrava(const QString& chave)
 {
@@ -192,11 +193,12 @@ void recusaTrava()
     ui::Dialogs::information(QStringLiteral("A prescrição não foi travada."));
 }
 
-}  // namespace xTravaPrescricao_detalhe
+}  // namespace WS_UNIDADE
+}  // namespace
 
 bool TravaPrescricao(TCad_NotaMed& f, const OpcoesTrava& opcoes)
 {
-    namespace x = xTravaPrescricao_detalhe;
+    namespace x = WS_UNIDADE;
     TDados& d = f.dados();
     db::DataSet& n = *f.NotaMed;
     if (!n.active() || n.isEmpty())

@@ -4,7 +4,7 @@
 #include "core/xParametros.h"
 #include "data/agenda/xAgendaComum.h"
 #include "data/xDados.h"
-#include "inpatient/prescription/xCad_NotaMed.h"
+#include "inpatient/prescription/sheet/xCad_NotaMed.h"
 #include "inpatient/prescription/xImpressaoNotaMed.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/Field.h"
@@ -12,7 +12,8 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/Dialogs.h"
 
-namespace xVisitaNotaMed_detalhe {
+namespace {
+namespace WS_UNIDADE {
 
 bool simVisita(const QString& v)
 {
@@ -44,11 +45,12 @@ struct VoltaAtendimento {
     }
 };
 
-}  // namespace xVisitaNotaMed_detalhe
+}  // namespace WS_UNIDADE
+}  // namespace
 
 bool VisitaDevidaNaImpressao(TCad_NotaMed& form)
 {
-    namespace d = xVisitaNotaMed_detalhe;
+    namespace d = WS_UNIDADE;
     if (d::simVisita(d::parametroVisita("InstSemVisitaImpressao")))
         return false;
     TDados& dados = form.dados();
@@ -77,7 +79,7 @@ bool VisitaDevidaNaImpressao(TCad_NotaMed& form)
 
 void LancaVisitaImpressao(TCad_NotaMed& form)
 {
-    namespace d = xVisitaNotaMed_detalhe;
+    namespace d = WS_UNIDADE;
     TDados& dados = form.dados();
     try {
         db::DataSet& nm = *form.NotaMed;

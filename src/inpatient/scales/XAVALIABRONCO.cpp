@@ -11,7 +11,8 @@
 #include "platform/ui/DBCheckBox.h"
 #include "platform/ui/ExceptionGuard.h"
 
-namespace XAVALIABRONCO_detalhe {
+namespace {
+namespace WS_UNIDADE {
 
 const char* const fatores[] = {
     "Idade > 65 anos",
@@ -49,13 +50,14 @@ ui::DBCheckBox* caixaBronco(const QString& legenda, const QString& coluna, db::D
     return caixa;
 }
 
-}  // namespace XAVALIABRONCO_detalhe
+}  // namespace WS_UNIDADE
+}  // namespace
 
 TAVALIABRONCO::TAVALIABRONCO(QWidget* parent, db::Database* banco, db::Transaction* transacao)
     : TEscala(22, QStringLiteral("Avaliação de risco para broncoaspiração"),
               QStringLiteral("Avaliação de risco para broncoaspiração"), parent, banco, transacao)
 {
-    namespace d = XAVALIABRONCO_detalhe;
+    namespace d = WS_UNIDADE;
     auto* caixas = new QVBoxLayout;
     SemRisco = d::caixaBronco(QStringLiteral("Sem Risco"), d::colunaBronco(1), *ProtocolosMedicos, *XProtocolosMedicos,
                               TabSheet1);
@@ -109,7 +111,7 @@ void TAVALIABRONCO::Idade(db::DataSet& ds)
 
 void TAVALIABRONCO::HabilitaCaixas()
 {
-    namespace d = XAVALIABRONCO_detalhe;
+    namespace d = WS_UNIDADE;
     const bool ativo = ProtocolosMedicos->active();
     const bool idoso = ativo && d::marcadoBronco(ProtocolosMedicos->field(d::colunaBronco(2)));
     const bool semRisco = ativo && d::marcadoBronco(ProtocolosMedicos->field(d::colunaBronco(1)));
@@ -120,7 +122,7 @@ void TAVALIABRONCO::HabilitaCaixas()
 
 void TAVALIABRONCO::SemRiscoClick()
 {
-    namespace d = XAVALIABRONCO_detalhe;
+    namespace d = WS_UNIDADE;
     const db::State s = ProtocolosMedicos->state();
     if (s != db::State::Insert && s != db::State::Edit)
         return;
@@ -134,6 +136,6 @@ void TAVALIABRONCO::CalculaResultado()
 {
     int soma = 0;
     for (int n = 2; n <= 12; ++n)
-        soma += ValorItem(ProtocolosMedicos->field(XAVALIABRONCO_detalhe::colunaBronco(n))).value_or(0);
+        soma += ValorItem(ProtocolosMedicos->field(WS_UNIDADE::colunaBronco(n))).value_or(0);
     ProtocolosMedicos->field(QStringLiteral("RESULTADO")).setValue(soma);
 }

@@ -13,7 +13,8 @@
 #include "platform/ui/DBRadioGroup.h"
 #include "platform/ui/ExceptionGuard.h"
 
-namespace XAVALIAFLEBITE_detalhe {
+namespace {
+namespace WS_UNIDADE {
 
 const char* const fatores[] = {
     "Idade > 65 anos",
@@ -32,12 +33,13 @@ QString coluna(int n)
     return QStringLiteral("OPCAO%1").arg(n, 2, 10, QLatin1Char('0'));
 }
 
-}  // namespace XAVALIAFLEBITE_detalhe
+}  // namespace WS_UNIDADE
+}  // namespace
 
 TAVALIAFLEBITE::TAVALIAFLEBITE(QWidget* parent, db::Database* banco, db::Transaction* transacao)
     : TEscala(20, QStringLiteral("FLEBITE"), QStringLiteral("Risco de Flebite"), parent, banco, transacao)
 {
-    namespace d = XAVALIAFLEBITE_detalhe;
+    namespace d = WS_UNIDADE;
     DefineItens({{QStringLiteral("rgCateter"),
                   QStringLiteral("Cateter venoso periférico "),
                   QStringLiteral("OPCAO01"),
@@ -90,7 +92,7 @@ void TAVALIAFLEBITE::HabilitaFatores(bool emUso)
 
 void TAVALIAFLEBITE::Semeia(db::DataSet& ds)
 {
-    namespace d = XAVALIAFLEBITE_detalhe;
+    namespace d = WS_UNIDADE;
     if (!ds.database())
         return;
     db::Statement nascimento(*ds.database(), ds.transaction());
@@ -127,13 +129,13 @@ void TAVALIAFLEBITE::CateterClick(int opcao)
     }
     HabilitaFatores(false);
     for (int n = 1; n <= 10; ++n)
-        ProtocolosMedicos->field(XAVALIAFLEBITE_detalhe::coluna(n)).setValue(0);
+        ProtocolosMedicos->field(WS_UNIDADE::coluna(n)).setValue(0);
 }
 
 void TAVALIAFLEBITE::CalculaResultado()
 {
     int soma = 0;
     for (int n = 1; n <= 10; ++n)
-        soma += ProtocolosMedicos->field(XAVALIAFLEBITE_detalhe::coluna(n)).asInteger();
+        soma += ProtocolosMedicos->field(WS_UNIDADE::coluna(n)).asInteger();
     ProtocolosMedicos->field(QStringLiteral("RESULTADO")).setValue(soma);
 }

@@ -8,7 +8,8 @@
 #include "platform/ui/DBCheckBox.h"
 #include "platform/ui/ExceptionGuard.h"
 
-namespace XAVALIAINFECCAO_detalhe {
+namespace {
+namespace WS_UNIDADE {
 
 const struct {
     const char* legenda;
@@ -51,13 +52,14 @@ ui::DBCheckBox* caixaInfeccao(const QString& legenda, const QString& coluna, db:
     return caixa;
 }
 
-}  // namespace XAVALIAINFECCAO_detalhe
+}  // namespace WS_UNIDADE
+}  // namespace
 
 TAVALIAINFECCAO::TAVALIAINFECCAO(QWidget* parent, db::Database* banco, db::Transaction* transacao)
     : TEscala(21, QStringLiteral("Avaliação de risco de infecção"), QStringLiteral("Risco de Infecção"), parent, banco,
               transacao)
 {
-    namespace d = XAVALIAINFECCAO_detalhe;
+    namespace d = WS_UNIDADE;
     auto* caixas = new QVBoxLayout;
     NaoSeAplica = d::caixaInfeccao(QStringLiteral("Não se aplica"), QStringLiteral("XOPCAO01"), *ProtocolosMedicos,
                                    *XProtocolosMedicos, TabSheet1, db::FieldType::Bcd);
@@ -106,13 +108,13 @@ void TAVALIAINFECCAO::Zera(db::DataSet& ds)
 {
     ds.field(QStringLiteral("XOPCAO01")).setValue(0);
     for (int n = 1; n <= 12; ++n)
-        ds.field(XAVALIAINFECCAO_detalhe::colunaInfeccao(n)).setValue(0);
+        ds.field(WS_UNIDADE::colunaInfeccao(n)).setValue(0);
 }
 
 void TAVALIAINFECCAO::HabilitaDispositivos()
 {
     const bool semDispositivos = ProtocolosMedicos->active() &&
-                                 XAVALIAINFECCAO_detalhe::marcadoInfeccao(ProtocolosMedicos->field(QStringLiteral("XOPCAO01")));
+                                 WS_UNIDADE::marcadoInfeccao(ProtocolosMedicos->field(QStringLiteral("XOPCAO01")));
     for (ui::DBCheckBox* caixa : Dispositivos)
         caixa->setEnabled(!semDispositivos);
 }
@@ -122,17 +124,17 @@ void TAVALIAINFECCAO::NaoSeAplicaClick()
     HabilitaDispositivos();
     const db::State s = ProtocolosMedicos->state();
     if ((s != db::State::Insert && s != db::State::Edit) ||
-        !XAVALIAINFECCAO_detalhe::marcadoInfeccao(ProtocolosMedicos->field(QStringLiteral("XOPCAO01"))))
+        !WS_UNIDADE::marcadoInfeccao(ProtocolosMedicos->field(QStringLiteral("XOPCAO01"))))
         return;
     for (int n = 1; n <= 12; ++n)
-        ProtocolosMedicos->field(XAVALIAINFECCAO_detalhe::colunaInfeccao(n)).setValue(0);
+        ProtocolosMedicos->field(WS_UNIDADE::colunaInfeccao(n)).setValue(0);
 }
 
 void TAVALIAINFECCAO::CalculaResultado()
 {
     int soma = 0;
     for (int n = 1; n <= 12; ++n) {
-        const std::optional<int> v = ValorItem(ProtocolosMedicos->field(XAVALIAINFECCAO_detalhe::colunaInfeccao(n)));
+        const std::optional<int> v = ValorItem(ProtocolosMedicos->field(WS_UNIDADE::colunaInfeccao(n)));
         soma += v.value_or(0);
     }
     ProtocolosMedicos->field(QStringLiteral("RESULTADO")).setValue(soma);

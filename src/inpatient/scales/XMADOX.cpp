@@ -2,7 +2,8 @@
 
 #include "platform/db/DataSet.h"
 
-namespace XMADOX_detalhe {
+namespace {
+namespace WS_UNIDADE {
 
 const char* const graus[] = {
     "Grau 1 - Sem Sinais Clinicos",
@@ -20,14 +21,15 @@ const char* const intensidades[] = {
     "2,5cm de comprimento, Drenagem purulenta",
 };
 
-}  // namespace XMADOX_detalhe
+}  // namespace WS_UNIDADE
+}  // namespace
 
 QString TMADOX::Descricao(const QVariant& resultado)
 {
     if (resultado.isNull() || !resultado.isValid())
         return {};
     const int grau = resultado.toInt();
-    return grau >= 1 && grau <= 4 ? QString::fromUtf8(XMADOX_detalhe::intensidades[grau - 1]) : QString();
+    return grau >= 1 && grau <= 4 ? QString::fromUtf8(WS_UNIDADE::intensidades[grau - 1]) : QString();
 }
 
 TMADOX::TMADOX(QWidget* parent, db::Database* banco, db::Transaction* transacao)
@@ -35,7 +37,7 @@ TMADOX::TMADOX(QWidget* parent, db::Database* banco, db::Transaction* transacao)
 {
     ItemEscala item{QStringLiteral("rgMaddox"), QStringLiteral("Escala de Maddox"), QStringLiteral("OPCAO01"), {}};
     for (int g = 0; g < 4; ++g)
-        item.opcoes.append({QString::fromUtf8(XMADOX_detalhe::graus[g]), g + 1});
+        item.opcoes.append({QString::fromUtf8(WS_UNIDADE::graus[g]), g + 1});
     DefineItens({item}, Pontuacao::SomaAnulavel);
     DefineClasse(QStringLiteral("Descricao"), 200, QStringLiteral("Descrição"),
                  [](db::DataSet& ds) { return Descricao(ds.field(QStringLiteral("RESULTADO")).value()); });

@@ -8,7 +8,8 @@
 
 TDadosEscalas* DadosEscalas = nullptr;
 
-namespace arquivosescalas_detalhe {
+namespace {
+namespace WS_UNIDADE {
 
 // The patient's age at the assessment: a stored assessment keeps its class after a birthday.
 int idadeNaAvaliacao(db::DataSet& ds)
@@ -38,7 +39,8 @@ void poeTEV(db::DataSet& ds, const PontuacaoTEV& p)
     ds.field(QStringLiteral("MENSAGEM")).setValue(p.mensagem);
 }
 
-}  // namespace arquivosescalas_detalhe
+}  // namespace WS_UNIDADE
+}  // namespace
 
 TDadosEscalas::TDadosEscalas(QObject* parent, db::Database* banco, db::Transaction* transacao)
     : QObject(parent), banco_(banco), transacao_(transacao)
@@ -145,13 +147,13 @@ void TDadosEscalas::InfeccaoCalcFields(db::DataSet& ds)
 
 void TDadosEscalas::Tev1CalcFields(db::DataSet& ds)
 {
-    namespace d = arquivosescalas_detalhe;
+    namespace d = WS_UNIDADE;
     d::poeTEV(ds, PontuaTEVClinico(d::marcados(ds), d::idadeNaAvaliacao(ds)));
 }
 
 void TDadosEscalas::Tev2CalcFields(db::DataSet& ds)
 {
-    namespace d = arquivosescalas_detalhe;
+    namespace d = WS_UNIDADE;
     d::poeTEV(ds, PontuaTEVCirurgico(d::marcados(ds), d::idadeNaAvaliacao(ds)));
 }
 

@@ -29,7 +29,8 @@
 #include "platform/ui/ExceptionGuard.h"
 #include "platform/ui/Modal.h"
 
-namespace xCad_Apache_detalhe {
+namespace {
+namespace WS_UNIDADE {
 
 enum class Tipo { Texto, Data, Lista, SimNao, SN };
 
@@ -140,7 +141,8 @@ const CampoApache seguimento[] = {
     {"Escala de Barthel", "ESCALABARTHEL", Tipo::Texto, 10},
 };
 
-}  // namespace xCad_Apache_detalhe
+}  // namespace WS_UNIDADE
+}  // namespace
 
 TCad_Apache::TCad_Apache(QWidget* parent, db::Database* banco, db::Transaction* transacao) : QDialog(parent)
 {
@@ -182,7 +184,7 @@ TCad_Apache::~TCad_Apache()
 
 void TCad_Apache::MontaTela()
 {
-    namespace d = xCad_Apache_detalhe;
+    namespace d = WS_UNIDADE;
     auto* layout = new QVBoxLayout(this);
     Protocolo = new ui::EntryForm(this);
     Protocolo->setDataSource(XApache);

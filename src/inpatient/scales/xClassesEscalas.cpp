@@ -2,7 +2,8 @@
 
 #include "platform/db/DataSet.h"
 
-namespace xClassesEscalas_detalhe {
+namespace {
+namespace WS_UNIDADE {
 
 int soma(const ItemTEV& marcado, std::initializer_list<const char*> colunas, int pontos)
 {
@@ -22,7 +23,8 @@ QString contraIndicacao(const ItemTEV& marcado)
     return {};
 }
 
-}  // namespace xClassesEscalas_detalhe
+}  // namespace WS_UNIDADE
+}  // namespace
 
 QString ClasseBraden(int r)
 {
@@ -93,20 +95,20 @@ QString RiscoChecklist(const QVariant& resultado)
 
 PontuacaoTEV PontuaTEVClinico(const ItemTEV& marcado, int idade)
 {
-    using xClassesEscalas_detalhe::soma;
+    using WS_UNIDADE::soma;
     PontuacaoTEV p;
     p.resultado = (idade >= 70 ? 1 : 0) +
                   soma(marcado, {"INSUFICIENCIACR", "IAM_AVC", "INFECCAO", "OBESIDADE", "HORMONIOTERAPIA"}, 1) +
                   soma(marcado, {"TRAUMA"}, 2) +
                   soma(marcado, {"CANCER", "TEV_PREVIO", "MOBILIDADEREDUZIDA", "TROMBOFILIA"}, 3);
     p.descricao = p.resultado >= 4 ? QStringLiteral("Alto Risco") : QStringLiteral("Baixo Risco");
-    p.mensagem = xClassesEscalas_detalhe::contraIndicacao(marcado);
+    p.mensagem = WS_UNIDADE::contraIndicacao(marcado);
     return p;
 }
 
 PontuacaoTEV PontuaTEVCirurgico(const ItemTEV& marcado, int idade)
 {
-    using xClassesEscalas_detalhe::soma;
+    using WS_UNIDADE::soma;
     PontuacaoTEV p;
     const int faixa = idade >= 75 ? 3 : idade >= 61 ? 2 : idade >= 41 ? 1 : 0;
     p.resultado = faixa +
@@ -132,6 +134,6 @@ PontuacaoTEV PontuaTEVCirurgico(const ItemTEV& marcado, int idade)
         p.descricao = QStringLiteral("Moderado Risco");
     else
         p.descricao = QStringLiteral("Alto Risco");
-    p.mensagem = xClassesEscalas_detalhe::contraIndicacao(marcado);
+    p.mensagem = WS_UNIDADE::contraIndicacao(marcado);
     return p;
 }

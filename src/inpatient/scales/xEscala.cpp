@@ -24,7 +24,8 @@
 #include "platform/ui/Modal.h"
 #include "platform/ui/SeriesChart.h"
 
-namespace xEscala_detalhe {
+namespace {
+namespace WS_UNIDADE {
 
 constexpr int kLinhaCondicao = 1;
 
@@ -34,7 +35,8 @@ QString condicao(bool porAtendimento)
                           : QStringLiteral("WHERE TIPO = :TIPO AND CODIGOPAC = :CODIGOPAC");
 }
 
-}  // namespace xEscala_detalhe
+}  // namespace WS_UNIDADE
+}  // namespace
 
 TEscala::TEscala(int tipo, const QString& caption, const QString& titulo, QWidget* parent, db::Database* banco,
                  db::Transaction* transacao)
@@ -60,7 +62,7 @@ void TEscala::ConfiguraDados(db::Database* banco, db::Transaction* transacao)
     ProtocolosMedicos = new db::DataSet(banco, transacao, this);
     ProtocolosMedicos->setObjectName(QStringLiteral("ProtocolosMedicos"));
     ProtocolosMedicos->sql().setLines({QStringLiteral("SELECT * FROM PROTOCOLOSMEDICOS"),
-                                       xEscala_detalhe::condicao(true), QStringLiteral("ORDER BY DATA DESC")});
+                                       WS_UNIDADE::condicao(true), QStringLiteral("ORDER BY DATA DESC")});
     ProtocolosMedicos->setUpdateTable(QStringLiteral("PROTOCOLOSMEDICOS"), QStringLiteral("PROTOCOLOSMEDICOS_ID"));
     ProtocolosMedicos->setGeneratorField(QStringLiteral("PROTOCOLOSMEDICOS_ID"),
                                          QStringLiteral("GEN_PROTOCOLOSMEDICOS_ID"));
@@ -241,7 +243,7 @@ void TEscala::DefineGrafico(const QString& pagina, const QString& titulo)
 
 bool TEscala::Abre()
 {
-    namespace d = xEscala_detalhe;
+    namespace d = WS_UNIDADE;
     ProtocolosMedicos->close();
     if (CodigoCPS > 0) {
         ProtocolosMedicos->sql().setLine(d::kLinhaCondicao, d::condicao(true));

@@ -5,7 +5,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-namespace xEscalaDor_detalhe {
+namespace {
+namespace WS_UNIDADE {
 
 // A face from green to red along the scale, drawn so the dialog needs no picture files.
 QIcon face(int intensidade)
@@ -27,7 +28,8 @@ QIcon face(int intensidade)
     return QIcon(p);
 }
 
-}  // namespace xEscalaDor_detalhe
+}  // namespace WS_UNIDADE
+}  // namespace
 
 TEscalaDor::TEscalaDor(QWidget* parent) : QDialog(parent)
 {
@@ -37,7 +39,7 @@ TEscalaDor::TEscalaDor(QWidget* parent) : QDialog(parent)
                               "4 - Dor Moderada",  "5 - Dor Severa",       "6 - Dor Severa",       "7 - Dor Muita Severa",
                               "8 - Dor Muita Severa", "9 - Pior Dor Possivel", "10 - Pior Dor Possivel"};
     for (int intensidade = 0; intensidade <= 10; ++intensidade) {
-        auto* b = new QPushButton(xEscalaDor_detalhe::face(intensidade), QString::fromUtf8(legendas[intensidade]), this);
+        auto* b = new QPushButton(WS_UNIDADE::face(intensidade), QString::fromUtf8(legendas[intensidade]), this);
         b->setAutoDefault(false);
         layout->addWidget(b);
         Botoes << b;

@@ -28,7 +28,8 @@
 #include "platform/ui/ExceptionGuard.h"
 #include "platform/ui/Modal.h"
 
-namespace xEscalaTEV_detalhe {
+namespace {
+namespace WS_UNIDADE {
 
 constexpr int kLinhaCondicao = 2;
 
@@ -67,7 +68,8 @@ QString tituloPontos(int pontos)
     return pontos == 1 ? QStringLiteral("1 ponto") : QStringLiteral("%1 pontos").arg(pontos);
 }
 
-}  // namespace xEscalaTEV_detalhe
+}  // namespace WS_UNIDADE
+}  // namespace
 
 TEscalaTEV::TEscalaTEV(const QString& tabela, const QString& caption, const QString& titulo, int tamanhoDescricao,
                        const QList<FatorTEV>& fatores, QWidget* parent, db::Database* banco,
@@ -121,7 +123,7 @@ void TEscalaTEV::ConfiguraDados(const QString& tabela, int tamanhoDescricao, db:
 
 void TEscalaTEV::MontaTela(const QString& titulo, const QList<FatorTEV>& fatores)
 {
-    namespace d = xEscalaTEV_detalhe;
+    namespace d = WS_UNIDADE;
     auto* layout = new QVBoxLayout(this);
     auto* faixa = new QLabel(titulo, this);
     faixa->setObjectName(QStringLiteral("Titulo"));
@@ -241,7 +243,7 @@ void TEscalaTEV::MontaTela(const QString& titulo, const QList<FatorTEV>& fatores
 
 QWidget* TEscalaTEV::PainelContraIndicacoes(QWidget* pai)
 {
-    namespace d = xEscalaTEV_detalhe;
+    namespace d = WS_UNIDADE;
     auto* painel = new QGroupBox(QStringLiteral("Contra-indicação"), pai);
     auto* l = new QVBoxLayout(painel);
     for (const auto& c : d::contraIndicacoes) {
@@ -263,7 +265,7 @@ QWidget* TEscalaTEV::PainelContraIndicacoes(QWidget* pai)
 
 bool TEscalaTEV::Abre()
 {
-    namespace d = xEscalaTEV_detalhe;
+    namespace d = WS_UNIDADE;
     Tev->close();
     if (CodigoCPS > 0) {
         Tev->sql().setLine(d::kLinhaCondicao, QStringLiteral("AND (CODIGOCPS = :CODIGOCPS)"));

@@ -8,7 +8,8 @@
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/DBText.h"
 
-namespace xFUGULIN_detalhe {
+namespace {
+namespace WS_UNIDADE {
 
 struct Item {
     const char* titulo;
@@ -57,14 +58,15 @@ const Item itens[] = {
       "possuir curativo realizado entre 5 minutos e 15 minutos", "não possuir curativo"}},
 };
 
-}  // namespace xFUGULIN_detalhe
+}  // namespace WS_UNIDADE
+}  // namespace
 
 TFUGULIN::TFUGULIN(QWidget* parent, db::Database* banco, db::Transaction* transacao)
     : TEscala(10, QStringLiteral("FUGULIN"), QStringLiteral(" Escala de FUGULIN"), parent, banco, transacao)
 {
     QList<ItemEscala> itens;
     int n = 0;
-    for (const auto& i : xFUGULIN_detalhe::itens) {
+    for (const auto& i : WS_UNIDADE::itens) {
         ++n;
         ItemEscala item{QStringLiteral("rgItem%1").arg(n), QString::fromUtf8(i.titulo),
                         QStringLiteral("OPCAO%1").arg(n, 2, 10, QLatin1Char('0')), {}};

@@ -20,7 +20,8 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ExceptionGuard.h"
 
-namespace xFrTriagemEnferm_detalhe {
+namespace {
+namespace WS_UNIDADE {
 
 const struct {
     const char* legenda;
@@ -59,7 +60,8 @@ bool vazioTriagem(const db::Field& f)
     return f.isNull() || f.asString().trimmed().isEmpty();
 }
 
-}  // namespace xFrTriagemEnferm_detalhe
+}  // namespace WS_UNIDADE
+}  // namespace
 
 TFrTriagemEnferm::TFrTriagemEnferm(QWidget* parent, db::Database* banco, db::Transaction* transacao) : QWidget(parent)
 {
@@ -95,7 +97,7 @@ TFrTriagemEnferm::~TFrTriagemEnferm()
 
 void TFrTriagemEnferm::MontaTela()
 {
-    namespace d = xFrTriagemEnferm_detalhe;
+    namespace d = WS_UNIDADE;
     const auto texto = [this](const char* coluna, int tamanho) {
         if (!CPSTriagem->findField(QString::fromLatin1(coluna)))
             CPSTriagem->addField(QString::fromLatin1(coluna), db::FieldType::String, tamanho);
@@ -268,7 +270,7 @@ void TFrTriagemEnferm::EstadoMudou()
 
 void TFrTriagemEnferm::AntesDeGravar(db::DataSet& ds)
 {
-    namespace d = xFrTriagemEnferm_detalhe;
+    namespace d = WS_UNIDADE;
     const auto recusa = [](const QString& mensagem, QWidget* foco) {
         ui::Dialogs::error(mensagem);
         foco->setFocus();

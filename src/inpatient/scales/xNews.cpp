@@ -17,7 +17,8 @@
 #include "platform/ui/DBText.h"
 #include "platform/ui/EntryForm.h"
 
-namespace xNews_detalhe {
+namespace {
+namespace WS_UNIDADE {
 
 struct Faixa {
     const char* coluna;
@@ -46,13 +47,14 @@ const char* referencia =
     "Frequência Cardíaca | <=40 | | 41-50 | 51-90 | 91-110 | 111-130 | >=131\n"
     "Nível de Consciência | Verbal, Dor ou Inconsciente | | | Alerta | | |";
 
-}  // namespace xNews_detalhe
+}  // namespace WS_UNIDADE
+}  // namespace
 
 QString TNews::ForaDaFaixa(const QString& coluna, const QString& texto)
 {
     if (texto.trimmed().isEmpty())
         return {};
-    for (const auto& f : xNews_detalhe::numeros) {
+    for (const auto& f : WS_UNIDADE::numeros) {
         if (coluna != QLatin1String(f.coluna))
             continue;
         bool ok = false;
@@ -70,7 +72,7 @@ TNews::TNews(QWidget* parent, db::Database* banco, db::Transaction* transacao)
     using db::FieldType;
     auto* grade = new QGridLayout;
     int linha = 0;
-    for (const auto& f : xNews_detalhe::numeros) {
+    for (const auto& f : WS_UNIDADE::numeros) {
         const QString coluna = QString::fromLatin1(f.coluna);
         const bool decimal = coluna == QLatin1String("XOPCAO01");
         db::Field& campo = ProtocolosMedicos->addField(coluna, decimal ? FieldType::Bcd : FieldType::Integer);
@@ -105,7 +107,7 @@ TNews::TNews(QWidget* parent, db::Database* banco, db::Transaction* transacao)
                             {QStringLiteral("Inconsciente"), 3}}});
     Itens << Oxigenio << Consciencia;
     layoutCadastro()->insertLayout(1, grade);
-    auto* referencia = new QLabel(QString::fromUtf8(xNews_detalhe::referencia), TabSheet1);
+    auto* referencia = new QLabel(QString::fromUtf8(WS_UNIDADE::referencia), TabSheet1);
     referencia->setObjectName(QStringLiteral("Referencia"));
     layoutCadastro()->insertWidget(2, referencia);
 

@@ -3,7 +3,8 @@
 #include "core/xRotinasGrade.h"
 #include "platform/db/DataSet.h"
 
-namespace xRASS_detalhe {
+namespace {
+namespace WS_UNIDADE {
 
 struct Nivel {
     int valor;
@@ -32,13 +33,14 @@ const Nivel niveis[] = {
      "Coma - Sem resposta aos estímulos verbais ou exame físico"},
 };
 
-}  // namespace xRASS_detalhe
+}  // namespace WS_UNIDADE
+}  // namespace
 
 QString TRASS::Texto(const QVariant& resultado)
 {
     if (resultado.isNull() || !resultado.isValid())
         return {};
-    for (const auto& n : xRASS_detalhe::niveis)
+    for (const auto& n : WS_UNIDADE::niveis)
         if (n.valor == resultado.toInt())
             return QString::fromUtf8(n.texto);
     return {};
@@ -48,7 +50,7 @@ TRASS::TRASS(QWidget* parent, db::Database* banco, db::Transaction* transacao)
     : TEscala(1, QStringLiteral("RASS"), QStringLiteral("Escala de RASS"), parent, banco, transacao)
 {
     ItemEscala item{QStringLiteral("rgRASS"), QStringLiteral("Escala de RASS"), QStringLiteral("RESULTADO"), {}};
-    for (const auto& n : xRASS_detalhe::niveis)
+    for (const auto& n : WS_UNIDADE::niveis)
         item.opcoes.append({QString::fromUtf8(n.legenda), n.valor});
     DefineItens({item}, Pontuacao::Escolha);
     DefineClasse(QStringLiteral("TEXTO"), 120, QStringLiteral("Descrição do Resultado"),

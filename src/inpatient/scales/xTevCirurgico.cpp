@@ -6,7 +6,8 @@
 #include "inpatient/scales/xTevClinico.h"
 #include "platform/db/DataSet.h"
 
-namespace xTevCirurgico_detalhe {
+namespace {
+namespace WS_UNIDADE {
 
 const QList<FatorTEV> fatoresCirurgicos = {
     {1, "Cirurgia maior prévia (grande porte) (<1m)", "CIRURGIAGRANDE"},
@@ -52,11 +53,12 @@ const QList<FatorTEV> fatoresCirurgicos = {
     {5, "Trauma raquimedular", "TRM"},
 };
 
-}  // namespace xTevCirurgico_detalhe
+}  // namespace WS_UNIDADE
+}  // namespace
 
 TTEVCirurgico::TTEVCirurgico(QWidget* parent, db::Database* banco, db::Transaction* transacao)
     : TEscalaTEV(QStringLiteral("TEV_CIRURGICO"), QStringLiteral("TEV Cirurgico"),
-                 QStringLiteral("TEV Cirúrgico - Escore de Caprini"), 412, xTevCirurgico_detalhe::fatoresCirurgicos,
+                 QStringLiteral("TEV Cirúrgico - Escore de Caprini"), 412, WS_UNIDADE::fatoresCirurgicos,
                  parent, banco, transacao)
 {
 }

@@ -5,7 +5,8 @@
 #include "inpatient/scales/xClassesEscalas.h"
 #include "platform/db/DataSet.h"
 
-namespace xTevClinico_detalhe {
+namespace {
+namespace WS_UNIDADE {
 
 const QList<FatorTEV> fatoresClinicos = {
     {1, "Insuficiência cardíaca ou respiratória", "INSUFICIENCIACR"},
@@ -24,11 +25,12 @@ const QList<FatorTEV> fatoresClinicos = {
     {3, "Trombofilia conhecida", "TROMBOFILIA"},
 };
 
-}  // namespace xTevClinico_detalhe
+}  // namespace WS_UNIDADE
+}  // namespace
 
 TTEVClinico::TTEVClinico(QWidget* parent, db::Database* banco, db::Transaction* transacao)
     : TEscalaTEV(QStringLiteral("TEV_CLINICO"), QStringLiteral("TEV Clinico"),
-                 QStringLiteral("TEV Clinico - Escore de Pádua"), 270, xTevClinico_detalhe::fatoresClinicos, parent,
+                 QStringLiteral("TEV Clinico - Escore de Pádua"), 270, WS_UNIDADE::fatoresClinicos, parent,
                  banco, transacao)
 {
 }

@@ -139,8 +139,9 @@ void DataSet::post()
         d->fire(afterPost);
     } catch (EngineError& e) {
         // The row's statement ran; the handlers after it commonly commit and reopen. A
-        // connection lost there may have come after the commit: the save may be stored.
-        if (e.connectionLost() || e.afterLostConnection())
+        // connection lost there, or a write the server's disk refused (a page the reopen
+        // needed), may have come after the commit: the save may be stored.
+        if (e.connectionLost() || e.afterLostConnection() || e.writeFailure())
             e.setSaveInFlight(true);
         throw;
     }

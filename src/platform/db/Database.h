@@ -92,10 +92,10 @@ private:
 
     QString name_;
     QString databaseName_;
-    QString user_ = "SYSDBA";
+    QString user_ = QStringLiteral("SYSDBA");
     QString password_;
     QString role_;
-    QString charset_ = "UTF8";
+    QString charset_ = QStringLiteral("UTF8");
     int dialect_ = 3;
     bool forcedWrites_ = true;
     Firebird::IAttachment* attachment_ = nullptr;

@@ -258,37 +258,37 @@ private:
 
     bool relationExists(const QString& name)
     {
-        return exists(QStringLiteral("SELECT 1 FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = :N"), {{"N", name}});
+        return exists(QStringLiteral("SELECT 1 FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = :N"), {{QStringLiteral("N"), name}});
     }
 
     bool columnExists(const QString& table, const QString& column)
     {
         return exists(QStringLiteral("SELECT 1 FROM RDB$RELATION_FIELDS WHERE RDB$RELATION_NAME = :T AND RDB$FIELD_NAME = :C"),
-                      {{"T", table}, {"C", column}});
+                      {{QStringLiteral("T"), table}, {QStringLiteral("C"), column}});
     }
 
     bool objectExists(const Item& it)
     {
         switch (it.kind) {
         case Kind::Domain:
-            return exists(QStringLiteral("SELECT 1 FROM RDB$FIELDS WHERE RDB$FIELD_NAME = :N"), {{"N", it.name}});
+            return exists(QStringLiteral("SELECT 1 FROM RDB$FIELDS WHERE RDB$FIELD_NAME = :N"), {{QStringLiteral("N"), it.name}});
         case Kind::Sequence:
-            return exists(QStringLiteral("SELECT 1 FROM RDB$GENERATORS WHERE RDB$GENERATOR_NAME = :N"), {{"N", it.name}});
+            return exists(QStringLiteral("SELECT 1 FROM RDB$GENERATORS WHERE RDB$GENERATOR_NAME = :N"), {{QStringLiteral("N"), it.name}});
         case Kind::Exception:
-            return exists(QStringLiteral("SELECT 1 FROM RDB$EXCEPTIONS WHERE RDB$EXCEPTION_NAME = :N"), {{"N", it.name}});
+            return exists(QStringLiteral("SELECT 1 FROM RDB$EXCEPTIONS WHERE RDB$EXCEPTION_NAME = :N"), {{QStringLiteral("N"), it.name}});
         case Kind::Table:
         case Kind::View:
             return relationExists(it.name);
         case Kind::Column:
             return columnExists(it.table, it.name);
         case Kind::Constraint:
-            return exists(QStringLiteral("SELECT 1 FROM RDB$RELATION_CONSTRAINTS WHERE RDB$CONSTRAINT_NAME = :N"), {{"N", it.name}});
+            return exists(QStringLiteral("SELECT 1 FROM RDB$RELATION_CONSTRAINTS WHERE RDB$CONSTRAINT_NAME = :N"), {{QStringLiteral("N"), it.name}});
         case Kind::Index:
-            return exists(QStringLiteral("SELECT 1 FROM RDB$INDICES WHERE RDB$INDEX_NAME = :N"), {{"N", it.name}});
+            return exists(QStringLiteral("SELECT 1 FROM RDB$INDICES WHERE RDB$INDEX_NAME = :N"), {{QStringLiteral("N"), it.name}});
         case Kind::Procedure:
-            return exists(QStringLiteral("SELECT 1 FROM RDB$PROCEDURES WHERE RDB$PROCEDURE_NAME = :N"), {{"N", it.name}});
+            return exists(QStringLiteral("SELECT 1 FROM RDB$PROCEDURES WHERE RDB$PROCEDURE_NAME = :N"), {{QStringLiteral("N"), it.name}});
         case Kind::Trigger:
-            return exists(QStringLiteral("SELECT 1 FROM RDB$TRIGGERS WHERE RDB$TRIGGER_NAME = :N"), {{"N", it.name}});
+            return exists(QStringLiteral("SELECT 1 FROM RDB$TRIGGERS WHERE RDB$TRIGGER_NAME = :N"), {{QStringLiteral("N"), it.name}});
         case Kind::Seed:
         case Kind::SequenceStart:
         case Kind::Always:
@@ -351,7 +351,7 @@ private:
         if (it.kind == Kind::Column)
             log_ << QStringLiteral("ADD %1.%2").arg(it.table, it.name);
         else
-            log_ << QStringLiteral("%1 %2 %3").arg(present ? "ALTER" : "CREATE", verb(it.kind), it.name);
+            log_ << QStringLiteral("%1 %2 %3").arg(present ? QStringLiteral("ALTER") : QStringLiteral("CREATE"), verb(it.kind), it.name);
     }
 
     // The engine keeps the text from "AS" on; an unchanged body is not applied again.
@@ -371,7 +371,7 @@ private:
         default:
             return false;
         }
-        const QString stored = scalar(db_, sql, {{"N", it.name}}, &tr_).toString().simplified();
+        const QString stored = scalar(db_, sql, {{QStringLiteral("N"), it.name}}, &tr_).toString().simplified();
         return !stored.isEmpty() && it.sql.simplified().endsWith(stored);
     }
 
@@ -380,7 +380,7 @@ private:
         const Tokens t = tokenize(table.sql, 6);
         if (t.bodyStart < 0)
             return;
-        static const QStringList constraintWords{"CONSTRAINT", "PRIMARY", "UNIQUE", "FOREIGN", "CHECK"};
+        static const QStringList constraintWords{QStringLiteral("CONSTRAINT"), QStringLiteral("PRIMARY"), QStringLiteral("UNIQUE"), QStringLiteral("FOREIGN"), QStringLiteral("CHECK")};
         for (const QString& def : topLevelItems(table.sql, t.bodyStart)) {
             const Tokens first = tokenize(def, 1);
             if (first.words.isEmpty() || constraintWords.contains(first.words.front()))

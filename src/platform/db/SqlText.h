@@ -13,7 +13,7 @@ public:
     SqlText() = default;
     SqlText& operator=(const QString& text) { setText(text); return *this; }
 
-    QString text() const { return lines_.join('\n'); }
+    QString text() const { return lines_.join(u'\n'); }
     void setText(const QString& text);
     const QStringList& lines() const { return lines_; }
     void setLines(const QStringList& lines);

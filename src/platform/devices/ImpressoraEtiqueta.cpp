@@ -11,7 +11,8 @@
 
 namespace devices {
 
-namespace ImpressoraEtiqueta_detalhe {
+namespace {
+namespace WS_UNIDADE {
 
 ImpressoraEtiqueta* instalada = nullptr;
 
@@ -41,11 +42,12 @@ void imprimeCups(const QString& fila, const QByteArray& bytes)
     }
 }
 
-}  // namespace ImpressoraEtiqueta_detalhe
+}  // namespace WS_UNIDADE
+}  // namespace
 
 void ImpressoraEtiquetaSistema::imprime(const QString& destino, const QByteArray& bytes)
 {
-    namespace d = ImpressoraEtiqueta_detalhe;
+    namespace d = WS_UNIDADE;
     if (destino.trimmed().isEmpty())
         throw DeviceError(QStringLiteral("Impressora de etiquetas não configurada"));
     if (destino.startsWith(QLatin1Char('/')))
@@ -61,7 +63,7 @@ void ImpressoraEtiquetaArquivo::imprime(const QString& destino, const QByteArray
     Trabalho t{destino, bytes, {}};
     if (!pasta_.isEmpty()) {
         t.arquivo = QDir(pasta_).filePath(QStringLiteral("etiqueta-%1.prn").arg(trabalhos.size() + 1));
-        ImpressoraEtiqueta_detalhe::imprimeArquivo(t.arquivo, bytes, QIODevice::WriteOnly | QIODevice::Truncate);
+        WS_UNIDADE::imprimeArquivo(t.arquivo, bytes, QIODevice::WriteOnly | QIODevice::Truncate);
     }
     trabalhos.push_back(std::move(t));
 }
@@ -103,12 +105,12 @@ QByteArray PortaEtiqueta::codifica(const QString& texto)
 ImpressoraEtiqueta& PortaEtiqueta::impressora()
 {
     static ImpressoraEtiquetaSistema sistema;
-    return ImpressoraEtiqueta_detalhe::instalada ? *ImpressoraEtiqueta_detalhe::instalada : sistema;
+    return WS_UNIDADE::instalada ? *WS_UNIDADE::instalada : sistema;
 }
 
 void PortaEtiqueta::instala(ImpressoraEtiqueta* impressora)
 {
-    ImpressoraEtiqueta_detalhe::instalada = impressora;
+    WS_UNIDADE::instalada = impressora;
 }
 
 void PortaEtiqueta::imprime(const QString& destino, const QString& texto)

@@ -7,9 +7,11 @@
 
 namespace devices {
 
-namespace PainelChamada_detalhe {
+namespace {
+namespace WS_UNIDADE {
 PainelChamada* instalado = nullptr;
-}
+}  // namespace WS_UNIDADE
+}  // namespace
 
 bool PainelChamadaTcp::envia(const QString& endereco, quint16 porta, const QByteArray& bytes)
 {
@@ -60,12 +62,12 @@ QByteArray ProtocoloPainelChamada::ClassificacaoRisco(const QString& nome)
 PainelChamada& ProtocoloPainelChamada::painel()
 {
     static PainelChamadaTcp tcp;
-    return PainelChamada_detalhe::instalado ? *PainelChamada_detalhe::instalado : tcp;
+    return WS_UNIDADE::instalado ? *WS_UNIDADE::instalado : tcp;
 }
 
 void ProtocoloPainelChamada::instala(PainelChamada* painel)
 {
-    PainelChamada_detalhe::instalado = painel;
+    WS_UNIDADE::instalado = painel;
 }
 
 }  // namespace devices

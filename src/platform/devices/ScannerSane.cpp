@@ -10,7 +10,8 @@
 
 namespace devices {
 
-namespace ScannerSane_detalhe {
+namespace {
+namespace WS_UNIDADE {
 
 QString textoStatus(SANE_Status s)
 {
@@ -145,11 +146,12 @@ private:
     bool iniciado_ = false;
 };
 
-}  // namespace ScannerSane_detalhe
+}  // namespace WS_UNIDADE
+}  // namespace
 
 std::unique_ptr<Scanner> createSaneScanner()
 {
-    return std::make_unique<ScannerSane_detalhe::ScannerSane>();
+    return std::make_unique<WS_UNIDADE::ScannerSane>();
 }
 
 }  // namespace devices

@@ -27,7 +27,7 @@ void downloadToFile(const QString& url, const QString& path, int timeoutMs)
     curl_easy_setopt(curl, CURLOPT_URL, address.constData());
     curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
     curl_easy_setopt(curl, CURLOPT_MAXREDIRS, 5L);
-    curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, scheme == "https" ? "https" : "http,https");
+    curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, scheme == QLatin1String("https") ? "https" : "http,https");
     curl_easy_setopt(curl, CURLOPT_FAILONERROR, 1L);
     easy.setTimeouts(10000, timeoutMs);
     easy.setSink([&file](const char* data, size_t size) {

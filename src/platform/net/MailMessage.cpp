@@ -87,13 +87,13 @@ QByteArray base64Lines(const QByteArray& data)
 QByteArray contentTypeFor(const QString& fileName)
 {
     const QString ext = QFileInfo(fileName).suffix().toLower();
-    static const std::map<QString, QByteArray> types = {
-        {"pdf", "application/pdf"}, {"jpg", "image/jpeg"}, {"jpeg", "image/jpeg"},
-        {"png", "image/png"}, {"gif", "image/gif"}, {"bmp", "image/bmp"},
-        {"txt", "text/plain"}, {"csv", "text/csv"}, {"xml", "application/xml"},
-        {"html", "text/html"}, {"htm", "text/html"}, {"zip", "application/zip"},
-        {"rtf", "application/rtf"}, {"doc", "application/msword"},
-        {"xls", "application/vnd.ms-excel"},
+    static const std::map<QStringView, QByteArray> types = {
+        {u"pdf", "application/pdf"}, {u"jpg", "image/jpeg"}, {u"jpeg", "image/jpeg"},
+        {u"png", "image/png"}, {u"gif", "image/gif"}, {u"bmp", "image/bmp"},
+        {u"txt", "text/plain"}, {u"csv", "text/csv"}, {u"xml", "application/xml"},
+        {u"html", "text/html"}, {u"htm", "text/html"}, {u"zip", "application/zip"},
+        {u"rtf", "application/rtf"}, {u"doc", "application/msword"},
+        {u"xls", "application/vnd.ms-excel"},
     };
     const auto it = types.find(ext);
     return it == types.end() ? QByteArray("application/octet-stream") : it->second;

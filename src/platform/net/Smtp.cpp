@@ -25,7 +25,7 @@ void sendMail(const SmtpSettings& settings, const MailMessage& message)
     CURL* curl = easy.handle();
     const bool implicit = settings.security == SmtpSecurity::ImplicitTls;
     const QByteArray url = QStringLiteral("%1://%2:%3")
-                               .arg(implicit ? "smtps" : "smtp", host)
+                               .arg(implicit ? QStringLiteral("smtps") : QStringLiteral("smtp"), host)
                                .arg(settings.port)
                                .toUtf8();
     curl_easy_setopt(curl, CURLOPT_URL, url.constData());

@@ -96,7 +96,7 @@ struct Page {
 
     // Texts in print order: text lines, rich-text slices and bar-code texts.
     QStringList texts() const;
-    QString text() const { return texts().join('\n'); }
+    QString text() const { return texts().join(u'\n'); }
     bool contains(const QString& text) const;   // some text holds it
 
     template <class T>

@@ -88,7 +88,7 @@ QString richTextBetween(const QTextDocument& doc, qreal from, qreal to, qreal un
                 out << b.text().mid(line.textStart(), line.textLength()).trimmed();
         }
     }
-    return out.join('\n');
+    return out.join(u'\n');
 }
 
 }  // namespace report

@@ -68,7 +68,7 @@ qreal TextMeasure::ascent(const QFont& font) { return metrics(font).ascent; }
 
 QStringList splitLines(const QString& text)
 {
-    if (!text.contains('\r') && !text.contains('\n'))
+    if (!text.contains(u'\r') && !text.contains(u'\n'))
         return {text};
     static const QRegularExpression breaks(QStringLiteral("\r\n|\r|\n"));
     return text.split(breaks);

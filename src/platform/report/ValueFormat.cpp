@@ -26,7 +26,7 @@ QString formatValue(const QVariant& value, const QString& mask)
     case QMetaType::Double:
     case QMetaType::Float:
         if (mask.isEmpty())
-            return QString::number(value.toDouble(), 'g', 15).replace('.', ',');
+            return QString::number(value.toDouble(), 'g', 15).replace(u'.', u',');
         return util::formatFloat(mask, value.toDouble());
     case QMetaType::QDate:
         return mask.isEmpty() ? util::formatDate(value.toDate())

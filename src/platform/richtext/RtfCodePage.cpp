@@ -37,7 +37,8 @@ bool isMultiByteCodePage(int codePage)
     return codePage == 932 || codePage == 936 || codePage == 949 || codePage == 950 || codePage == 1361;
 }
 
-namespace RtfCodePage_detalhe {
+namespace {
+namespace WS_UNIDADE {
 
 QByteArray encodingName(int codePage)
 {
@@ -65,11 +66,12 @@ bool canDecode(int codePage)
     return it->second;
 }
 
-}  // namespace RtfCodePage_detalhe
+}  // namespace WS_UNIDADE
+}  // namespace
 
 QString decodeCodePage(QByteArrayView bytes, int codePage)
 {
-    using namespace RtfCodePage_detalhe;
+    using namespace WS_UNIDADE;
     if (codePage != kWindowsWestern && canDecode(codePage)) {
         // A decoder of its own each time: a lead byte left at the end goes with it and
         // does not take the next text's first character as its second byte.

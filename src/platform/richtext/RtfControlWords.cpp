@@ -5,7 +5,8 @@
 
 namespace richtext {
 
-namespace RtfControlWords_detalhe {
+namespace {
+namespace WS_UNIDADE {
 
 using W = RtfWord;
 
@@ -81,11 +82,12 @@ const QHash<QByteArray, RtfWordInfo>& wordTable()
     return table;
 }
 
-}  // namespace RtfControlWords_detalhe
+}  // namespace WS_UNIDADE
+}  // namespace
 
 RtfWordInfo lookUpRtfWord(QByteArrayView name)
 {
-    const auto& table = RtfControlWords_detalhe::wordTable();
+    const auto& table = WS_UNIDADE::wordTable();
     const auto it = table.constFind(QByteArray::fromRawData(name.data(), name.size()));
     return it == table.cend() ? RtfWordInfo{} : it.value();
 }

@@ -10,7 +10,8 @@
 
 namespace richtext {
 
-namespace RtfDocumentBuilder_detalhe {
+namespace {
+namespace WS_UNIDADE {
 
 // Qt marks every paragraph of a list for layout each time one joins it, so a list of n
 // items costs n² to build; long lists are built in parts of this many items, which look
@@ -46,7 +47,8 @@ bool partsKeepNumbers(QTextListFormat::Style style)
 #endif
 }
 
-}  // namespace RtfDocumentBuilder_detalhe
+}  // namespace WS_UNIDADE
+}  // namespace
 
 RtfDocumentBuilder::RtfDocumentBuilder(QTextDocument& document, std::function<int()> rowsAhead,
                                        std::function<int()> cellsAhead)
@@ -77,7 +79,7 @@ void RtfDocumentBuilder::prepare(RtfTablePlace place, const QTextCharFormat& for
 
 void RtfDocumentBuilder::startTable(RtfTablePlace place)
 {
-    using namespace RtfDocumentBuilder_detalhe;
+    using namespace WS_UNIDADE;
     const int columns = place.cellRights ? std::clamp<int>(place.cellRights->size(), 1, kMaxColumns) : 1;
     QTextTableFormat format;
     format.setBorder(1);
@@ -128,7 +130,7 @@ void RtfDocumentBuilder::leaveTable()
 
 void RtfDocumentBuilder::enterCell()
 {
-    using RtfDocumentBuilder_detalhe::kMaxColumns;
+    using WS_UNIDADE::kMaxColumns;
     if (column_ >= kMaxColumns) {
         ++row_;
         column_ = 0;
@@ -201,7 +203,7 @@ bool RtfDocumentBuilder::appendToKept(QByteArrayView source)
 void RtfDocumentBuilder::applyParagraph(const QTextBlockFormat& block, const RtfListItem& list,
                                         const QTextCharFormat& format)
 {
-    using namespace RtfDocumentBuilder_detalhe;
+    using namespace WS_UNIDADE;
     if (cursor_.blockFormat() != block || cursor_.block().textList()) {
         cursor_.setBlockFormat(block);
     }
@@ -268,7 +270,7 @@ void RtfDocumentBuilder::endRow(RtfTablePlace place)
             int span = 1;
             while (c + span < merges.size() && merges[c + span] == RtfCellMerge::Merged)
                 ++span;
-            span = std::min(span, RtfDocumentBuilder_detalhe::kMaxColumns - c);
+            span = std::min(span, WS_UNIDADE::kMaxColumns - c);
             if (span <= 1)
                 continue;
             if (c + span > table_->columns())

@@ -7,7 +7,8 @@
 
 namespace richtext {
 
-namespace RtfField_detalhe {
+namespace {
+namespace WS_UNIDADE {
 
 // The words of an instruction: quoted arguments without their quotes (\" and \\ inside
 // them stand for the character), switches with their backslash.
@@ -45,11 +46,12 @@ char32_t numberOf(const QString& word)
     return ok && value <= 0x10FFFF ? char32_t(value) : 0;
 }
 
-}  // namespace RtfField_detalhe
+}  // namespace WS_UNIDADE
+}  // namespace
 
 RtfFieldInstruction parseFieldInstruction(QStringView instruction)
 {
-    using namespace RtfField_detalhe;
+    using namespace WS_UNIDADE;
     const QStringList words = fieldWords(instruction);
     RtfFieldInstruction field;
     if (words.isEmpty())

@@ -6,7 +6,8 @@
 
 namespace richtext {
 
-namespace RtfPicture_detalhe {
+namespace {
+namespace WS_UNIDADE {
 
 constexpr double kHundredthsOfMmPerPixel = 2540.0 / 96.0;
 constexpr int kLargestPlaceholder = 800;   // pixels a side; the format scales it up
@@ -50,7 +51,8 @@ QImage imageOfDib(const QByteArray& dib)
     return image;
 }
 
-}  // namespace RtfPicture_detalhe
+}  // namespace WS_UNIDADE
+}  // namespace
 
 void RtfPicture::word(QByteArrayView name, int value)
 {
@@ -84,7 +86,7 @@ QImage RtfPicture::image() const
         return {};
     const QByteArray data = binary.isEmpty() ? QByteArray::fromHex(hex) : binary;
     if (kind == Dib)
-        return RtfPicture_detalhe::imageOfDib(data);
+        return WS_UNIDADE::imageOfDib(data);
     QImage picture;
     picture.loadFromData(data, kind == Png ? "PNG" : "JPEG");
     return picture;
@@ -97,8 +99,8 @@ QSizeF RtfPicture::size() const
     if (goalWidth > 0 && goalHeight > 0)
         return QSizeF(goalWidth / kTwipsPerPixel * x, goalHeight / kTwipsPerPixel * y);
     if (width > 0 && height > 0 && kind == Metafile)
-        return QSizeF(width / RtfPicture_detalhe::kHundredthsOfMmPerPixel * x,
-                      height / RtfPicture_detalhe::kHundredthsOfMmPerPixel * y);
+        return QSizeF(width / WS_UNIDADE::kHundredthsOfMmPerPixel * x,
+                      height / WS_UNIDADE::kHundredthsOfMmPerPixel * y);
     if (width > 0 && height > 0 && kind == Unknown)
         return QSizeF(width * x, height * y);
     return {};
@@ -106,7 +108,7 @@ QSizeF RtfPicture::size() const
 
 QImage placeholderImage(QSizeF size)
 {
-    using RtfPicture_detalhe::kLargestPlaceholder;
+    using WS_UNIDADE::kLargestPlaceholder;
     if (size.isEmpty())
         size = QSizeF(96, 96);
     const int width = std::clamp(int(std::lround(size.width())), 8, kLargestPlaceholder);

@@ -20,7 +20,8 @@
 
 namespace richtext {
 
-namespace RtfReader_detalhe {
+namespace {
+namespace WS_UNIDADE {
 
 constexpr size_t kFormatCacheSize = 32;
 
@@ -603,7 +604,7 @@ void RtfReader::textWord(RtfWordInfo info, int value, bool hasValue)
     case RtfWord::TabDecimal: para.nextTab = QTextOption::DelimiterTab; break;
     case RtfWord::TabStop:
         para.tabs.append(QTextOption::Tab(value / kTwipsPerPixel, para.nextTab,
-                                          para.nextTab == QTextOption::DelimiterTab ? QChar(',') : QChar()));
+                                          para.nextTab == QTextOption::DelimiterTab ? QChar(u',') : QChar()));
         para.nextTab = QTextOption::LeftTab;
         break;
     case RtfWord::ListOverride: para.listOverride = value; break;
@@ -1037,14 +1038,15 @@ void RtfReader::finishField(const GroupState& closed)
     builder_.insertText(text, format, place());
 }
 
-}  // namespace RtfReader_detalhe
+}  // namespace WS_UNIDADE
+}  // namespace
 
 void readRtf(QByteArrayView rtf, QTextDocument& document)
 {
     const bool undo = document.isUndoRedoEnabled();
     document.setUndoRedoEnabled(false);
     document.clear();
-    RtfReader_detalhe::RtfReader(rtf, document).run();
+    WS_UNIDADE::RtfReader(rtf, document).run();
     document.setUndoRedoEnabled(undo);
 }
 

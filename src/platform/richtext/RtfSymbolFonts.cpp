@@ -5,7 +5,8 @@
 
 namespace richtext {
 
-namespace RtfSymbolFonts_detalhe {
+namespace {
+namespace WS_UNIDADE {
 
 using Table = std::array<char32_t, 224>;   // bytes 0x20..0xFF; 0 where the font has no glyph
 
@@ -103,7 +104,8 @@ const QHash<char32_t, unsigned char>& reverseOf(const Table& table)
     return &table == &kSymbol ? symbol : wingdings;
 }
 
-}  // namespace RtfSymbolFonts_detalhe
+}  // namespace WS_UNIDADE
+}  // namespace
 
 bool isSymbolFont(QStringView family)
 {
@@ -117,7 +119,7 @@ bool isSymbolFont(QStringView family)
 
 QString decodeSymbolFont(QByteArrayView bytes, QStringView family)
 {
-    using namespace RtfSymbolFonts_detalhe;
+    using namespace WS_UNIDADE;
     const Table* table = tableOf(family);
     QString text;
     text.reserve(bytes.size());
@@ -133,7 +135,7 @@ QString decodeSymbolFont(QByteArrayView bytes, QStringView family)
 
 char32_t symbolFontCharacter(char32_t c, QStringView family)
 {
-    using namespace RtfSymbolFonts_detalhe;
+    using namespace WS_UNIDADE;
     if (c < kPrivateArea + 0x20 || c > kPrivateArea + 0xFF)
         return c;
     return characterOf(tableOf(family), static_cast<unsigned char>(c - kPrivateArea));
@@ -141,7 +143,7 @@ char32_t symbolFontCharacter(char32_t c, QStringView family)
 
 int symbolFontByte(char32_t c, QStringView family)
 {
-    using namespace RtfSymbolFonts_detalhe;
+    using namespace WS_UNIDADE;
     if (c >= kPrivateArea + 0x20 && c <= kPrivateArea + 0xFF)
         return int(c - kPrivateArea);
     const Table* table = tableOf(family);

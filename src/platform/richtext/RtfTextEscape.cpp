@@ -4,7 +4,8 @@
 
 namespace richtext {
 
-namespace RtfTextEscape_detalhe {
+namespace {
+namespace WS_UNIDADE {
 
 void appendWord(QByteArray& out, const char* word, bool& afterWord)
 {
@@ -34,11 +35,12 @@ void appendHexByte(QByteArray& out, unsigned char byte)
     out.append(escape, 4);
 }
 
-}  // namespace RtfTextEscape_detalhe
+}  // namespace WS_UNIDADE
+}  // namespace
 
 void appendRtfText(QByteArray& out, QStringView text, bool& afterWord)
 {
-    using namespace RtfTextEscape_detalhe;
+    using namespace WS_UNIDADE;
     // Room ahead by doubling: reserving just this text's length would copy the whole
     // output at every run of a long document.
     if (out.capacity() < out.size() + text.size() + 8)
@@ -93,7 +95,7 @@ void appendRtfText(QByteArray& out, QStringView text, bool& afterWord)
 
 void appendSymbolFontText(QByteArray& out, QStringView text, QStringView family, bool& afterWord)
 {
-    using namespace RtfTextEscape_detalhe;
+    using namespace WS_UNIDADE;
     for (qsizetype i = 0; i < text.size();) {
         const qsizetype start = i;
         char32_t c = text[i++].unicode();

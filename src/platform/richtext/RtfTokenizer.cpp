@@ -4,7 +4,8 @@
 
 namespace richtext {
 
-namespace RtfTokenizer_detalhe {
+namespace {
+namespace WS_UNIDADE {
 
 bool isLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
@@ -25,7 +26,8 @@ int hexValue(char c)
 constexpr int kMaxWordLetters = 32;
 constexpr int kMaxDigits = 10;
 
-}  // namespace RtfTokenizer_detalhe
+}  // namespace WS_UNIDADE
+}  // namespace
 
 RtfToken RtfTokenizer::next()
 {
@@ -65,7 +67,7 @@ RtfToken RtfTokenizer::next()
 
 int RtfTokenizer::rowsAhead() const
 {
-    using namespace RtfTokenizer_detalhe;
+    using namespace WS_UNIDADE;
     int rows = 0;
     const qsizetype size = data_.size();
     for (qsizetype i = pos_; i + 1 < size; ++i) {
@@ -90,7 +92,7 @@ int RtfTokenizer::rowsAhead() const
 
 int RtfTokenizer::cellsAhead() const
 {
-    using namespace RtfTokenizer_detalhe;
+    using namespace WS_UNIDADE;
     int cells = 0;
     const qsizetype size = data_.size();
     for (qsizetype i = pos_; i + 1 < size; ++i) {
@@ -115,7 +117,7 @@ int RtfTokenizer::cellsAhead() const
 
 RtfToken RtfTokenizer::readControl()
 {
-    using namespace RtfTokenizer_detalhe;
+    using namespace WS_UNIDADE;
     const qsizetype size = data_.size();
     RtfToken token;
     ++pos_;   // the backslash

@@ -22,7 +22,8 @@
 
 namespace richtext {
 
-namespace RtfWriter_detalhe {
+namespace {
+namespace WS_UNIDADE {
 
 constexpr int kTableWidthTwips = 9638;   // 17 cm, the text width of an A4 page
 constexpr int kListIndentTwips = 720;
@@ -621,11 +622,12 @@ void RtfWriter::writeImage(const QTextImageFormat& format)
     afterWord_ = false;
 }
 
-}  // namespace RtfWriter_detalhe
+}  // namespace WS_UNIDADE
+}  // namespace
 
 QByteArray toRtf(const QTextDocument& document)
 {
-    return RtfWriter_detalhe::RtfWriter(document).write();
+    return WS_UNIDADE::RtfWriter(document).write();
 }
 
 }  // namespace richtext

@@ -292,8 +292,11 @@ void DBGrid::applyColumnWidths()
             int chars = f ? (f->displayWidth > 0 ? f->displayWidth : f->size) : 0;
             if (chars <= 0)
                 chars = 10;
-            const int titleChars = int(c.titleFor(f).size());
-            width = (std::clamp(std::max(chars, titleChars), 3, 60)) * charWidth + 8;
+            // The title is measured in the header's font: capitals are wider than the
+            // average character, and a title cut at both ends reads as another word.
+            const QFontMetrics titulo(horizontalHeader()->font());
+            const int titleWidth = titulo.horizontalAdvance(c.titleFor(f)) + 16;
+            width = std::max(std::clamp(chars, 3, 60) * charWidth + 8, std::min(titleWidth, 60 * charWidth + 8));
         }
         setColumnWidth(i, width);
     }

@@ -8,13 +8,11 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "platform/db/Database.h"
-#include "platform/db/EngineError.h"
 #include "platform/db/Transaction.h"
-#include "platform/ui/Application.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ExceptionGuard.h"
+#include "platform/ui/LostConnectionSave.h"
 
 namespace ui {
 
@@ -183,101 +181,18 @@ void EntryForm::confirm()
     db::DataSet* ds = dataSet();
     if (!ds || (ds->state() != db::State::Edit && ds->state() != db::State::Insert))
         return;
-    SentSave sent;
-    sent.inserting = ds->state() == db::State::Insert;
-    sent.key = sent.inserting ? QVariant() : currentKey();
-    try {
+    // The key the post produced, before the reopen (which may not show that row again).
+    QVariant key;
+    const SaveResult result = saveCheckingLostConnection(*ds, keyFields_, [&] {
         ds->post();
-        sent.posted = true;
-        sent.key = currentKey();
-        commitAndReposition(sent.key);
-    } catch (const db::EngineError& e) {
-        if (!connectionLost(e))
-            throw;
-        // What was sent: the posted row, or the buffer a failed post leaves as typed. A
-        // reopen that failed after the commit leaves neither, and the row is stored then.
-        if (ds->active()) {
-            sent.values.resize(ds->fields().size());
-            for (const auto& f : ds->fields())
-                if (f->kind() == db::FieldKind::Data && size_t(f->index()) < sent.values.size())
-                    sent.values[size_t(f->index())] = f->value();
-        }
-        // The central handler tells the user and attaches the database again at their
-        // word; only then can the form tell whether its row reached the server.
-        db::EngineError lost = e;
-        if (sent.posted)
-            lost.setSaveInFlight(true);
-        handleException(std::make_exception_ptr(lost));
-        recoverAfterLostConnection(sent);
-        return;
-    }
-    emit saved(sent.key);
-}
-
-bool EntryForm::connectionLost(const db::EngineError& e) const
-{
-    if (e.connectionLost())
+        key = currentKey();
+        commitAndReposition(key);
         return true;
-    db::DataSet* ds = dataSet();
-    return e.afterLostConnection() && ds && ds->database() && !ds->database()->alive();
-}
-
-void EntryForm::recoverAfterLostConnection(const SentSave& sent)
-{
-    db::DataSet* ds = dataSet();
-    if (Application::terminated() || !ds || !ds->database() || !ds->database()->alive())
-        return;   // still without the server: the form stays as the error left it
-    ds->disableControls();
-    bool stored = false;
-    bool found = false;
-    try {
-        // Attached again, the datasets over the lost attachment were closed.
-        if (ds->active() && ds->state() != db::State::Browse)
-            ds->cancel();
-        ds->close();
-        ds->open();
-        found = sent.key.isValid() && !keyFields_.isEmpty() && ds->locate(keyFields_, sent.key);
-        stored = found && sent.posted && (sent.inserting || sameValues(*ds, sent.values));
-    } catch (...) {
-        ds->enableControls();
-        throw;
-    }
-    ds->enableControls();
-    if (stored) {
-        Dialogs::information(QStringLiteral("A gravação foi registrada no Banco de Dados antes da desconexão."));
-        emit saved(sent.key);
-        return;
-    }
-    if ((!sent.inserting && !found) || sent.values.empty()) {
-        Dialogs::information(QStringLiteral("O registro não foi encontrado no Banco de Dados; a gravação não foi feita."));
-        return;
-    }
-    // Not stored: what the user typed comes back for a new "Confirmar".
-    sent.inserting ? ds->append() : ds->edit();
-    for (const auto& f : ds->fields()) {
-        const size_t i = size_t(f->index());
-        if (f->kind() != db::FieldKind::Data || i >= sent.values.size())
-            continue;
-        ds->setCurrentValue(f->index(), sent.values[i]);
-        ds->notifyFieldChanged(*f);
-    }
-    ds->setModifiedFlag(true);
-    PageControl->setCurrentWidget(TabCadastro);
-    Dialogs::information(
-        QStringLiteral("A gravação não foi registrada no Banco de Dados. Confira os dados e confirme novamente."));
-}
-
-bool EntryForm::sameValues(const db::DataSet& ds, const std::vector<QVariant>& values)
-{
-    for (const auto& f : ds.fields()) {
-        const size_t i = size_t(f->index());
-        if (f->kind() != db::FieldKind::Data || i >= values.size())
-            continue;
-        const QVariant now = f->value();
-        if (now.isNull() != values[i].isNull() || (!now.isNull() && now.toString() != values[i].toString()))
-            return false;
-    }
-    return true;
+    });
+    if (result.outcome == SaveOutcome::OfferedAgain)
+        PageControl->setCurrentWidget(TabCadastro);
+    if (result.stored())
+        emit saved(result.outcome == SaveOutcome::Saved ? key : result.key);
 }
 
 void EntryForm::cancel()

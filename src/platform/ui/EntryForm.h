@@ -29,10 +29,6 @@ class QPushButton;
 class QTabWidget;
 class QToolButton;
 
-namespace db {
-class EngineError;
-}
-
 namespace ui {
 
 class DBGrid;
@@ -61,7 +57,7 @@ public:
     QString deleteQuestion = QStringLiteral("Excluir Registro?");
     QString cancelQuestion;
 
-    // Components.
+    // Widgets.
     QTabWidget* PageControl;
     QWidget* TabLista;
     QWidget* TabCadastro;
@@ -106,18 +102,6 @@ protected:
     virtual void updateButtons();
 
 private:
-    // What a "Confirmar" sent, kept until the form knows whether it was stored.
-    struct SentSave {
-        bool inserting = false;
-        bool posted = false;          // the row's statement ran: only the commit's answer was missing
-        QVariant key;                 // the key the insert drew, or the edited row's
-        std::vector<QVariant> values; // by field index; data fields only
-    };
-    bool connectionLost(const db::EngineError& e) const;
-    // After the handler attached the database again: the row sent is looked for by its
-    // key; when it is not there (or not as sent), the form offers the typed values again.
-    void recoverAfterLostConnection(const SentSave& sent);
-    static bool sameValues(const db::DataSet& ds, const std::vector<QVariant>& values);
     void run(void (EntryForm::*step)());
 
     QPointer<db::DataSource> source_;

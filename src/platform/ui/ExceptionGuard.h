@@ -3,7 +3,7 @@
 // in there) instead of unwinding through Qt; db::Abort ends the handler silently.
 //
 //   ui::connect(Incluir, &QPushButton::clicked, this, [this] { ... });
-//   void TForm::keyPressEvent(QKeyEvent* e) { ui::guarded([&] { ... }); }
+//   void TSenha::keyPressEvent(QKeyEvent* e) { ui::guarded([&] { ... }); }
 #pragma once
 
 #include <QObject>

@@ -11,6 +11,8 @@
 #include <QDateTime>
 #include <QDateTimeAxis>
 #include <QLineSeries>
+#include <QPieSeries>
+#include <QPieSlice>
 #include <QScatterSeries>
 #include <QValueAxis>
 #include <QVBoxLayout>
@@ -50,7 +52,28 @@ void SeriesChart::clear()
     categoryX_ = nullptr;
     categoryY_ = nullptr;
     categoryBars_ = nullptr;
+    pie_ = nullptr;
+    pieLabels_.clear();
+    pieValues_.clear();
     chart_->legend()->hide();
+}
+
+void SeriesChart::setPie(const QStringList& labels, const QList<double>& values)
+{
+    if (pie_) {
+        chart_->removeSeries(pie_);
+        delete pie_;
+    }
+    pie_ = new QPieSeries;
+    pieLabels_ = labels;
+    pieValues_ = values;
+    for (int i = 0; i < labels.size() && i < values.size(); ++i) {
+        QPieSlice* slice = pie_->append(labels.at(i), values.at(i));
+        slice->setLabel(labels.at(i) + QStringLiteral(": ") + QString::number(values.at(i)));
+        slice->setLabelVisible(true);
+    }
+    chart_->addSeries(pie_);
+    chart_->legend()->show();
 }
 
 void SeriesChart::setCategories(const QStringList& labels)

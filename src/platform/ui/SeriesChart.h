@@ -1,5 +1,5 @@
 // A small chart of one or more series over time or over plain numbers: lines, points or
-// bars, with a title. The forms give it their rows' values; it keeps no data of its own.
+// bars, or one pie of labelled shares, with a title. The forms give it their rows' values; it keeps no data of its own.
 #pragma once
 
 #include <QList>
@@ -9,6 +9,7 @@
 
 class QAbstractAxis;
 class QBarSeries;
+class QPieSeries;
 class QChart;
 class QChartView;
 class QValueAxis;
@@ -42,6 +43,12 @@ public:
     const QStringList& categorySeriesNames() const { return categoryNames_; }
     const QList<double>& categoryValues(int series) const { return categoryValues_.at(series); }
 
+    // One pie: a slice per label with its value (drawn with its label and the value).
+    // Replaces an earlier pie; the other series stay.
+    void setPie(const QStringList& labels, const QList<double>& values);
+    const QStringList& pieLabels() const { return pieLabels_; }
+    const QList<double>& pieValues() const { return pieValues_; }
+
     int seriesCount() const { return int(series_.size()); }
     const QList<QPointF>& points(int series) const { return series_.at(series); }
     QChart* chart() const { return chart_; }
@@ -56,6 +63,9 @@ private:
     QAbstractAxis* categoryX_ = nullptr;
     QValueAxis* categoryY_ = nullptr;
     QBarSeries* categoryBars_ = nullptr;
+    QPieSeries* pie_ = nullptr;
+    QStringList pieLabels_;
+    QList<double> pieValues_;
 };
 
 }  // namespace ui

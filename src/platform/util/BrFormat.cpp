@@ -13,7 +13,7 @@ const char* const kWeekdays[] = {"segunda-feira", "terça-feira", "quarta-feira"
                                  "sexta-feira", "sábado", "domingo"};
 const char* const kShortWeekdays[] = {"seg", "ter", "qua", "qui", "sex", "sáb", "dom"};
 
-QString two(int n) { return QString::number(n).rightJustified(2, '0'); }
+QString two(int n) { return QString::number(n).rightJustified(2, u'0'); }
 
 int twoDigitYearWindow = 0;
 
@@ -47,25 +47,25 @@ QString weekdayName(int weekday)
 
 QString formatDate(const QDate& date)
 {
-    return date.isValid() ? date.toString("dd/MM/yyyy") : QString();
+    return date.isValid() ? date.toString(QStringLiteral("dd/MM/yyyy")) : QString();
 }
 
 QString formatDateTime(const QDateTime& dt)
 {
-    return dt.isValid() ? dt.toString("dd/MM/yyyy HH:mm:ss") : QString();
+    return dt.isValid() ? dt.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")) : QString();
 }
 
 QString formatTime(const QTime& time)
 {
-    return time.isValid() ? time.toString("HH:mm:ss") : QString();
+    return time.isValid() ? time.toString(QStringLiteral("HH:mm:ss")) : QString();
 }
 
 std::optional<QDate> parseDate(const QString& input)
 {
     const QString t = input.trimmed();
-    static const QRegularExpression br(R"(^(\d{1,2})/(\d{1,2})/(\d{2}|\d{4})$)");
-    static const QRegularExpression packed(R"(^(\d{2})(\d{2})(\d{4})$)");
-    static const QRegularExpression iso(R"(^(\d{4})-(\d{2})-(\d{2})$)");
+    static const QRegularExpression br(QStringLiteral(R"(^(\d{1,2})/(\d{1,2})/(\d{2}|\d{4})$)"));
+    static const QRegularExpression packed(QStringLiteral(R"(^(\d{2})(\d{2})(\d{4})$)"));
+    static const QRegularExpression iso(QStringLiteral(R"(^(\d{4})-(\d{2})-(\d{2})$)"));
     int d = 0, m = 0, y = 0;
     if (auto mt = br.match(t); mt.hasMatch()) {
         d = mt.captured(1).toInt();
@@ -93,16 +93,16 @@ std::optional<QDate> parseDate(const QString& input)
 std::optional<QDateTime> parseDateTime(const QString& input)
 {
     const QString t = input.trimmed();
-    const int space = t.indexOf(' ');
+    const int space = t.indexOf(u' ');
     auto date = parseDate(space < 0 ? t : t.left(space));
     if (!date)
         return std::nullopt;
     if (space < 0)
         return QDateTime(*date, QTime(0, 0));
     QString timeText = t.mid(space + 1).trimmed();
-    QTime time = QTime::fromString(timeText, "H:mm:ss");
+    QTime time = QTime::fromString(timeText, QStringLiteral("H:mm:ss"));
     if (!time.isValid())
-        time = QTime::fromString(timeText, "H:mm");
+        time = QTime::fromString(timeText, QStringLiteral("H:mm"));
     if (!time.isValid())
         return std::nullopt;
     return QDateTime(*date, time);
@@ -125,14 +125,14 @@ QString formatDateTimePattern(const QString& pattern, const QDateTime& dt)
     while (i < n) {
         const QChar c = pattern[i];
         const QChar lc = c.toLower();
-        if (c == '"' || c == '\'') {
+        if (c == u'"' || c == u'\'') {
             const int end = pattern.indexOf(c, i + 1);
             out += pattern.mid(i + 1, (end < 0 ? n : end) - i - 1);
             i = end < 0 ? n : end + 1;
             continue;
         }
-        if (pattern.mid(i, 5).compare("am/pm", Qt::CaseInsensitive) == 0) {
-            out += time.hour() < 12 ? "am" : "pm";
+        if (pattern.mid(i, 5).compare(QStringLiteral("am/pm"), Qt::CaseInsensitive) == 0) {
+            out += time.hour() < 12 ? QStringLiteral("am") : QStringLiteral("pm");
             i += 5;
             continue;
         }
@@ -168,7 +168,7 @@ QString formatDateTimePattern(const QString& pattern, const QDateTime& dt)
             out += len == 1 ? QString::number(time.second()) : two(time.second());
             break;
         case 'z':
-            out += len >= 3 ? QString::number(time.msec()).rightJustified(3, '0') : QString::number(time.msec());
+            out += len >= 3 ? QString::number(time.msec()).rightJustified(3, u'0') : QString::number(time.msec());
             break;
         default:
             out += QString(len, c);
@@ -182,7 +182,7 @@ QString formatDateTimePattern(const QString& pattern, const QDateTime& dt)
 QString formatFloat(const QString& patternIn, double value)
 {
     // Sections: positive; negative; zero.
-    const QStringList sections = patternIn.split(';');
+    const QStringList sections = patternIn.split(u';');
     QString pattern = sections.value(0);
     bool negativeSection = false;
     if (value < 0 && sections.size() > 1 && !sections[1].isEmpty()) {
@@ -193,7 +193,7 @@ QString formatFloat(const QString& patternIn, double value)
     // Split the pattern into prefix literals, the numeric body and suffix literals.
     int first = -1, last = -1;
     for (int i = 0; i < pattern.size(); ++i)
-        if (QString("0#.,").contains(pattern[i])) {
+        if (QStringLiteral("0#.,").contains(pattern[i])) {
             if (first < 0) first = i;
             last = i;
         }
@@ -204,35 +204,35 @@ QString formatFloat(const QString& patternIn, double value)
     const QString body = pattern.mid(first, last - first + 1);
 
     double v = std::fabs(value);
-    if (suffix.contains('%'))
+    if (suffix.contains(u'%'))
         v *= 100;
-    const int dot = body.indexOf('.');
+    const int dot = body.indexOf(u'.');
     const QString intPat = dot < 0 ? body : body.left(dot);
     const QString fracPat = dot < 0 ? QString() : body.mid(dot + 1);
-    const bool grouping = intPat.contains(',');
-    const int minInt = intPat.count('0');
-    const int minFrac = fracPat.count('0');
-    const int maxFrac = fracPat.count('0') + fracPat.count('#');
+    const bool grouping = intPat.contains(u',');
+    const int minInt = intPat.count(u'0');
+    const int minFrac = fracPat.count(u'0');
+    const int maxFrac = fracPat.count(u'0') + fracPat.count(u'#');
 
     QString digits = QString::number(v, 'f', maxFrac);
-    QString intDigits = digits.section('.', 0, 0);
-    QString fracDigits = digits.section('.', 1, 1);
-    while (fracDigits.size() > minFrac && fracDigits.endsWith('0'))
+    QString intDigits = digits.section(u'.', 0, 0);
+    QString fracDigits = digits.section(u'.', 1, 1);
+    while (fracDigits.size() > minFrac && fracDigits.endsWith(u'0'))
         fracDigits.chop(1);
-    if (intDigits == "0" && minInt == 0)
+    if (intDigits == QStringLiteral("0") && minInt == 0)
         intDigits.clear();
-    intDigits = intDigits.rightJustified(minInt, '0');
+    intDigits = intDigits.rightJustified(minInt, u'0');
     const bool isZero = intDigits.toLongLong() == 0 && fracDigits.toLongLong() == 0;
     if (isZero && value == 0 && sections.size() > 2 && !sections[2].isEmpty())
         return sections[2];
     if (grouping)
         for (int i = intDigits.size() - 3; i > 0; i -= 3)
-            intDigits.insert(i, '.');
+            intDigits.insert(i, u'.');
     QString number = intDigits;
     if (!fracDigits.isEmpty())
-        number += "," + fracDigits;
-    const QString sign = (value < 0 && !negativeSection && !isZero) ? "-" : "";
-    auto literal = [](QString s) { return s.remove('"').remove('\''); };
+        number += QStringLiteral(",") + fracDigits;
+    const QString sign = (value < 0 && !negativeSection && !isZero) ? QStringLiteral("-") : QString();
+    auto literal = [](QString s) { return s.remove(u'"').remove(u'\''); };
     return sign + literal(prefix) + number + literal(suffix);
 }
 
@@ -241,11 +241,11 @@ std::optional<double> parseFloat(const QString& input)
     QString t = input.trimmed();
     if (t.isEmpty())
         return std::nullopt;
-    if (t.contains(',')) {
-        t.remove('.');
-        t.replace(',', '.');
-    } else if (t.count('.') > 1) {
-        t.remove('.');
+    if (t.contains(u',')) {
+        t.remove(u'.');
+        t.replace(u',', u'.');
+    } else if (t.count(u'.') > 1) {
+        t.remove(u'.');
     }
     bool ok = false;
     const double d = t.toDouble(&ok);

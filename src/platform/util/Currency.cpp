@@ -5,7 +5,7 @@
 
 namespace util {
 
-int64_t divideHalfEven(__int128 a, __int128 b)
+int64_t divideHalfEven(Int128 a, Int128 b)
 {
     if (b == 0)
         throw std::domain_error("Divisão por zero");
@@ -13,8 +13,8 @@ int64_t divideHalfEven(__int128 a, __int128 b)
         a = -a;
         b = -b;
     }
-    __int128 q = a / b;
-    __int128 r = a % b;
+    Int128 q = a / b;
+    Int128 r = a % b;
     if (r < 0) {
         r += b;
         q -= 1;
@@ -40,7 +40,7 @@ Currency Currency::fromScaled(int64_t value, int scale)
             f *= 10;
         return fromRaw(value * f);
     }
-    __int128 d = 1;
+    Int128 d = 1;
     for (int i = 4; i < scale; ++i)
         d *= 10;
     return fromRaw(divideHalfEven(value, d));
@@ -63,29 +63,29 @@ int64_t Currency::toScaled(int scale) const
 Currency Currency::parse(const QString& input)
 {
     QString t = input.trimmed();
-    if (t.startsWith("R$"))
+    if (t.startsWith(QStringLiteral("R$")))
         t = t.mid(2).trimmed();
     bool negative = false;
-    if (t.startsWith('-')) {
+    if (t.startsWith(u'-')) {
         negative = true;
         t = t.mid(1).trimmed();
     }
     // A comma is the decimal separator when present; dots before it group thousands.
     QString integerPart, fraction;
-    const int comma = t.lastIndexOf(',');
+    const int comma = t.lastIndexOf(u',');
     if (comma >= 0) {
         integerPart = t.left(comma);
         fraction = t.mid(comma + 1);
-        integerPart.remove('.');
+        integerPart.remove(u'.');
     } else {
-        const int dot = t.lastIndexOf('.');
-        const bool grouping = t.count('.') > 1;   // "1.234.567"; a single dot is a decimal point
+        const int dot = t.lastIndexOf(u'.');
+        const bool grouping = t.count(u'.') > 1;   // "1.234.567"; a single dot is a decimal point
         if (dot >= 0 && !grouping) {
             integerPart = t.left(dot);
             fraction = t.mid(dot + 1);
         } else {
             integerPart = t;
-            integerPart.remove('.');
+            integerPart.remove(u'.');
         }
     }
     if (integerPart.isEmpty() && fraction.isEmpty())
@@ -96,13 +96,13 @@ Currency Currency::parse(const QString& input)
     if (integerPart.size() > 14)
         throw std::invalid_argument("valor fora do intervalo");
     int64_t units = integerPart.isEmpty() ? 0 : integerPart.toLongLong();
-    QString frac = fraction.left(4).leftJustified(4, '0');
+    QString frac = fraction.left(4).leftJustified(4, u'0');
     int64_t raw = units * kScale + frac.toLongLong();
     if (fraction.size() > 4) {
         // Digits past the fourth decide the rounding of the last kept one.
         const QString rest = fraction.mid(4);
         const int first = rest[0].digitValue();
-        const bool beyond = rest.mid(1).contains(QRegularExpression("[1-9]"));
+        const bool beyond = rest.mid(1).contains(QRegularExpression(QStringLiteral("[1-9]")));
         if (first > 5 || (first == 5 && (beyond || (raw & 1))))
             raw += 1;
     }
@@ -138,14 +138,14 @@ Currency Currency::rounded(int decimals) const
 
 Currency Currency::operator*(Currency o) const
 {
-    return fromRaw(divideHalfEven(__int128(raw_) * o.raw_, kScale));
+    return fromRaw(divideHalfEven(Int128(raw_) * o.raw_, kScale));
 }
 
 Currency Currency::operator/(Currency o) const
 {
     if (o.raw_ == 0)
         throw std::domain_error("Divisão por zero");
-    return fromRaw(divideHalfEven(__int128(raw_) * kScale, o.raw_));
+    return fromRaw(divideHalfEven(Int128(raw_) * kScale, o.raw_));
 }
 
 Currency Currency::operator/(int64_t n) const
@@ -164,8 +164,8 @@ QString Currency::toPlainString(int decimals) const
     const int64_t a = r.raw_ < 0 ? -r.raw_ : r.raw_;
     QString s = QString::number(a / kScale);
     if (decimals > 0)
-        s += "." + QString::number(a % kScale).rightJustified(4, '0').left(decimals);
-    return (r.raw_ < 0 ? "-" : "") + s;
+        s += QStringLiteral(".") + QString::number(a % kScale).rightJustified(4, u'0').left(decimals);
+    return (r.raw_ < 0 ? QStringLiteral("-") : QStringLiteral("")) + s;
 }
 
 QString Currency::toBrazilian(int decimals) const
@@ -174,10 +174,10 @@ QString Currency::toBrazilian(int decimals) const
     const int64_t a = r.raw_ < 0 ? -r.raw_ : r.raw_;
     QString units = QString::number(a / kScale);
     for (int i = units.size() - 3; i > 0; i -= 3)
-        units.insert(i, '.');
+        units.insert(i, u'.');
     if (decimals > 0)
-        units += "," + QString::number(a % kScale).rightJustified(4, '0').left(decimals);
-    return (r.raw_ < 0 ? "-" : "") + units;
+        units += QStringLiteral(",") + QString::number(a % kScale).rightJustified(4, u'0').left(decimals);
+    return (r.raw_ < 0 ? QStringLiteral("-") : QStringLiteral("")) + units;
 }
 
 }  // namespace util

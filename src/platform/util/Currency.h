@@ -55,7 +55,10 @@ private:
     int64_t raw_ = 0;
 };
 
+// Holds the product of two amounts exactly; a compiler extension, hence __extension__.
+__extension__ typedef __int128 Int128;
+
 // Integer division of a by b rounding the halves to even.
-int64_t divideHalfEven(__int128 a, __int128 b);
+int64_t divideHalfEven(Int128 a, Int128 b);
 
 }  // namespace util

@@ -17,12 +17,12 @@ QString sectionName(const QString& trimmed)
 
 bool isSectionHeader(const QString& trimmed)
 {
-    return trimmed.startsWith('[') && trimmed.endsWith(']');
+    return trimmed.startsWith(u'[') && trimmed.endsWith(u']');
 }
 
 bool isComment(const QString& trimmed)
 {
-    return trimmed.startsWith(';') || trimmed.startsWith('#');
+    return trimmed.startsWith(u';') || trimmed.startsWith(u'#');
 }
 
 }  // namespace
@@ -46,9 +46,9 @@ void IniFile::loadIfChanged() const
     if (file.open(QIODevice::ReadOnly)) {
         const QString content = decodeText(file.readAll());
         QString section;
-        for (const QString& raw : content.split('\n')) {
+        for (const QString& raw : content.split(u'\n')) {
             QString text = raw;
-            if (text.endsWith('\r'))
+            if (text.endsWith(u'\r'))
                 text.chop(1);
             const QString trimmed = text.trimmed();
             Line line{text, section, {}};
@@ -56,7 +56,7 @@ void IniFile::loadIfChanged() const
                 section = sectionName(trimmed);
                 line.section = section;
             } else if (!trimmed.isEmpty() && !isComment(trimmed)) {
-                const int eq = text.indexOf('=');
+                const int eq = text.indexOf(u'=');
                 if (eq > 0)
                     line.key = text.left(eq).trimmed().toLower();
             }
@@ -109,14 +109,14 @@ QString IniFile::readString(const QString& section, const QString& key, const QS
     if (i < 0)
         return def;
     const QString& text = lines_[i].text;
-    return text.mid(text.indexOf('=') + 1).trimmed();
+    return text.mid(text.indexOf(u'=') + 1).trimmed();
 }
 
 int IniFile::readInteger(const QString& section, const QString& key, int def) const
 {
     const QString v = readString(section, key);
     bool ok = false;
-    int n = v.startsWith("0x", Qt::CaseInsensitive) ? v.mid(2).toInt(&ok, 16) : v.toInt(&ok);
+    int n = v.startsWith(QStringLiteral("0x"), Qt::CaseInsensitive) ? v.mid(2).toInt(&ok, 16) : v.toInt(&ok);
     return ok ? n : def;
 }
 
@@ -128,7 +128,7 @@ bool IniFile::readBool(const QString& section, const QString& key, bool def) con
 double IniFile::readFloat(const QString& section, const QString& key, double def) const
 {
     QString v = readString(section, key);
-    v.replace(',', '.');
+    v.replace(u',', u'.');
     bool ok = false;
     double d = v.toDouble(&ok);
     return ok ? d : def;
@@ -139,19 +139,19 @@ void IniFile::writeString(const QString& section, const QString& key, const QStr
     loadIfChanged();
     const QString s = section.trimmed().toLower();
     const QString k = key.trimmed().toLower();
-    const QString newText = key.trimmed() + "=" + value;
+    const QString newText = key.trimmed() + QStringLiteral("=") + value;
     const int i = findKey(section, key);
     if (i >= 0) {
         // The key keeps the spelling the file already has.
         const QString& old = lines_[i].text;
-        lines_[i].text = old.left(old.indexOf('=')).trimmed() + "=" + value;
+        lines_[i].text = old.left(old.indexOf(u'=')).trimmed() + QStringLiteral("=") + value;
     } else if (sectionHeader(section) >= 0) {
         const int after = std::max(lastLineOf(section), sectionHeader(section));
         lines_.insert(lines_.begin() + after + 1, Line{newText, s, k});
     } else {
         if (!lines_.empty() && !lines_.back().text.trimmed().isEmpty())
             lines_.push_back(Line{QString(), lines_.back().section, {}});
-        lines_.push_back(Line{"[" + section.trimmed() + "]", s, {}});
+        lines_.push_back(Line{QStringLiteral("[") + section.trimmed() + QStringLiteral("]"), s, {}});
         lines_.push_back(Line{newText, s, k});
     }
     save();
@@ -164,7 +164,7 @@ void IniFile::writeInteger(const QString& section, const QString& key, int value
 
 void IniFile::writeBool(const QString& section, const QString& key, bool value)
 {
-    writeString(section, key, value ? "1" : "0");
+    writeString(section, key, value ? QStringLiteral("1") : QStringLiteral("0"));
 }
 
 bool IniFile::sectionExists(const QString& section) const
@@ -198,7 +198,7 @@ QStringList IniFile::keys(const QString& section) const
     QStringList out;
     for (const Line& line : lines_)
         if (line.section == s && !line.key.isEmpty())
-            out << line.text.left(line.text.indexOf('=')).trimmed();
+            out << line.text.left(line.text.indexOf(u'=')).trimmed();
     return out;
 }
 
@@ -226,13 +226,13 @@ void IniFile::save()
 {
     QString content;
     for (const Line& line : lines_)
-        content += line.text + "\r\n";
+        content += line.text + QStringLiteral("\r\n");
     QSaveFile file(path_);
     if (!file.open(QIODevice::WriteOnly))
-        throw std::runtime_error(("Não foi possível gravar o arquivo " + path_).toStdString());
+        throw std::runtime_error((QStringLiteral("Não foi possível gravar o arquivo ") + path_).toStdString());
     file.write(content.toUtf8());
     if (!file.commit())
-        throw std::runtime_error(("Não foi possível gravar o arquivo " + path_).toStdString());
+        throw std::runtime_error((QStringLiteral("Não foi possível gravar o arquivo ") + path_).toStdString());
     QFileInfo info(path_);
     loadedModified_ = info.lastModified();
     loadedSize_ = info.size();

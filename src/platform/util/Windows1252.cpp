@@ -42,9 +42,9 @@ QString fromWindows1252(const QByteArray& bytes)
     for (char ch : bytes) {
         const auto b = static_cast<unsigned char>(ch);
         if (b >= 0x80 && b <= 0x9F)
-            out.append(kHigh[b - 0x80] ? QChar(kHigh[b - 0x80]) : QChar(b));
+            out.append(kHigh[b - 0x80] ? QChar(kHigh[b - 0x80]) : QChar(char16_t(b)));
         else
-            out.append(QChar(b));
+            out.append(QChar(char16_t(b)));
     }
     return out;
 }

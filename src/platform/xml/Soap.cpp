@@ -9,7 +9,8 @@
 
 namespace xml::soap {
 
-namespace Soap_detalhe {
+namespace {
+namespace WS_UNIDADE {
 
 constexpr char kWsdlNamespace[] = "http://schemas.xmlsoap.org/wsdl/";
 constexpr char kWsdlSoapNamespace[] = "http://schemas.xmlsoap.org/wsdl/soap/";
@@ -26,7 +27,8 @@ std::deque<PortType>& registry()
     return ports;
 }
 
-}  // namespace Soap_detalhe
+}  // namespace WS_UNIDADE
+}  // namespace
 
 const Operation* PortType::operation(const QString& wanted) const
 {
@@ -38,7 +40,7 @@ const Operation* PortType::operation(const QString& wanted) const
 
 void registerPortType(const PortType& port)
 {
-    auto& registry = Soap_detalhe::registry();
+    auto& registry = WS_UNIDADE::registry();
     for (PortType& existing : registry)
         if (existing.name == port.name) {
             existing = port;
@@ -49,7 +51,7 @@ void registerPortType(const PortType& port)
 
 const PortType* registeredPortType(const QString& name)
 {
-    for (const PortType& port : Soap_detalhe::registry())
+    for (const PortType& port : WS_UNIDADE::registry())
         if (port.name == name)
             return &port;
     return nullptr;
@@ -91,10 +93,10 @@ Element replyBody(const Document& reply)
     const QString soapNs = QString::fromLatin1(kEnvelopeNamespace);
     const Element root = reply.root();
     if (root.localName() != QLatin1String("Envelope") || root.namespaceUri() != soapNs)
-        throw Soap_detalhe::notAnEnvelope();
+        throw WS_UNIDADE::notAnEnvelope();
     const Element body = root.child(QStringLiteral("Body"), soapNs);
     if (!body)
-        throw Soap_detalhe::notAnEnvelope();
+        throw WS_UNIDADE::notAnEnvelope();
     const Element first = body.firstChild();
     if (first && first.localName() == QLatin1String("Fault") && first.namespaceUri() == soapNs) {
         const QString text = first.child(QStringLiteral("faultstring")).text().trimmed();
@@ -138,7 +140,7 @@ Document call(const QString& url, const PortType& port, const QByteArray& reques
 
 QString wsdlAddress(const Document& wsdl, const QString& service, const QString& port)
 {
-    const QString wsdlNs = QString::fromLatin1(Soap_detalhe::kWsdlNamespace);
+    const QString wsdlNs = QString::fromLatin1(WS_UNIDADE::kWsdlNamespace);
     for (const Element& s : wsdl.root().children()) {
         if (s.localName() != QLatin1String("service") || s.namespaceUri() != wsdlNs ||
             s.attribute(QStringLiteral("name")) != service)
@@ -147,7 +149,7 @@ QString wsdlAddress(const Document& wsdl, const QString& service, const QString&
             if (p.localName() != QLatin1String("port") || p.attribute(QStringLiteral("name")) != port)
                 continue;
             const Element address =
-                p.child(QStringLiteral("address"), QString::fromLatin1(Soap_detalhe::kWsdlSoapNamespace));
+                p.child(QStringLiteral("address"), QString::fromLatin1(WS_UNIDADE::kWsdlSoapNamespace));
             if (address)
                 return address.attribute(QStringLiteral("location")).trimmed();
         }

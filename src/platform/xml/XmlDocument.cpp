@@ -7,7 +7,8 @@
 
 namespace xml {
 
-namespace XmlDocument_detalhe {
+namespace {
+namespace WS_UNIDADE {
 
 QString fromXml(const xmlChar* text)
 {
@@ -33,16 +34,17 @@ xmlNode* nextElement(xmlNode* node)
     return node;
 }
 
-}  // namespace XmlDocument_detalhe
+}  // namespace WS_UNIDADE
+}  // namespace
 
 QString Element::localName() const
 {
-    return node_ ? XmlDocument_detalhe::fromXml(node_->name) : QString();
+    return node_ ? WS_UNIDADE::fromXml(node_->name) : QString();
 }
 
 QString Element::namespaceUri() const
 {
-    return node_ && node_->ns ? XmlDocument_detalhe::fromXml(node_->ns->href) : QString();
+    return node_ && node_->ns ? WS_UNIDADE::fromXml(node_->ns->href) : QString();
 }
 
 QString Element::text() const
@@ -50,7 +52,7 @@ QString Element::text() const
     if (!node_)
         return {};
     xmlChar* content = xmlNodeGetContent(node_);
-    const QString text = XmlDocument_detalhe::fromXml(content);
+    const QString text = WS_UNIDADE::fromXml(content);
     xmlFree(content);
     return text;
 }
@@ -64,7 +66,7 @@ QString Element::attribute(const QString& name, const QString& namespaceUri) con
                          ? xmlGetNoNsProp(node_, reinterpret_cast<const xmlChar*>(n.constData()))
                          : xmlGetNsProp(node_, reinterpret_cast<const xmlChar*>(n.constData()),
                                         reinterpret_cast<const xmlChar*>(u.constData()));
-    const QString text = XmlDocument_detalhe::fromXml(value);
+    const QString text = WS_UNIDADE::fromXml(value);
     xmlFree(value);
     return text;
 }
@@ -91,7 +93,7 @@ Element Element::child(const QString& localName) const
 {
     const QByteArray n = localName.toUtf8();
     for (Element e = firstChild(); e; e = e.nextSibling())
-        if (XmlDocument_detalhe::sameName(e.node_, n))
+        if (WS_UNIDADE::sameName(e.node_, n))
             return e;
     return {};
 }
@@ -100,7 +102,7 @@ Element Element::child(const QString& localName, const QString& namespaceUri) co
 {
     const QByteArray n = localName.toUtf8(), u = namespaceUri.toUtf8();
     for (Element e = firstChild(); e; e = e.nextSibling())
-        if (XmlDocument_detalhe::sameName(e.node_, n) && XmlDocument_detalhe::inNamespace(e.node_, u))
+        if (WS_UNIDADE::sameName(e.node_, n) && WS_UNIDADE::inNamespace(e.node_, u))
             return e;
     return {};
 }
@@ -109,7 +111,7 @@ Element Element::firstChild() const
 {
     if (!node_)
         return {};
-    xmlNode* first = XmlDocument_detalhe::nextElement(node_->children);
+    xmlNode* first = WS_UNIDADE::nextElement(node_->children);
     return first ? Element(doc_, first) : Element();
 }
 
@@ -117,7 +119,7 @@ Element Element::nextSibling() const
 {
     if (!node_)
         return {};
-    xmlNode* next = XmlDocument_detalhe::nextElement(node_->next);
+    xmlNode* next = WS_UNIDADE::nextElement(node_->next);
     return next ? Element(doc_, next) : Element();
 }
 

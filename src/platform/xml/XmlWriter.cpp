@@ -10,7 +10,8 @@
 
 namespace xml {
 
-namespace XmlWriter_detalhe {
+namespace {
+namespace WS_UNIDADE {
 
 const xmlChar* chars(const QByteArray& utf8)
 {
@@ -29,12 +30,13 @@ bool allowedInXml(char32_t c)
            (c >= 0x10000 && c <= 0x10FFFF);
 }
 
-}  // namespace XmlWriter_detalhe
+}  // namespace WS_UNIDADE
+}  // namespace
 
 void checkXmlText(const QString& value)
 {
     for (const char32_t c : value.toUcs4())
-        if (!XmlWriter_detalhe::allowedInXml(c))
+        if (!WS_UNIDADE::allowedInXml(c))
             throw XmlError(QStringLiteral("O texto contém um caractere que não pode ser enviado em XML (código %1).")
                                .arg(quint32(c)));
 }
@@ -50,7 +52,7 @@ struct Writer::Impl {
 
     void raw(const QByteArray& bytes)
     {
-        XmlWriter_detalhe::check(xmlTextWriterWriteRaw(writer, XmlWriter_detalhe::chars(bytes)));
+        WS_UNIDADE::check(xmlTextWriterWriteRaw(writer, WS_UNIDADE::chars(bytes)));
     }
     void beforeStart()
     {
@@ -75,7 +77,7 @@ struct Writer::Impl {
 
 Writer::Writer() : d(std::make_unique<Impl>())
 {
-    using namespace XmlWriter_detalhe;
+    using namespace WS_UNIDADE;
     d->buffer = xmlBufferCreate();
     d->writer = d->buffer ? xmlNewTextWriterMemory(d->buffer, 0) : nullptr;
     if (!d->writer)
@@ -85,7 +87,7 @@ Writer::Writer() : d(std::make_unique<Impl>())
 
 Writer::Writer(const WriterOptions& options) : d(std::make_unique<Impl>())
 {
-    using namespace XmlWriter_detalhe;
+    using namespace WS_UNIDADE;
     const QByteArray encoding = options.encoding.toLatin1();
     d->buffer = xmlBufferCreate();
     xmlCharEncodingHandlerPtr encoder = nullptr;
@@ -120,12 +122,12 @@ void Writer::startElement(const QString& name)
 {
     checkXmlText(name);
     d->beforeStart();
-    XmlWriter_detalhe::check(xmlTextWriterStartElement(d->writer, XmlWriter_detalhe::chars(name.toUtf8())));
+    WS_UNIDADE::check(xmlTextWriterStartElement(d->writer, WS_UNIDADE::chars(name.toUtf8())));
 }
 
 void Writer::startElement(const QString& prefix, const QString& name, const QString& namespaceUri)
 {
-    using namespace XmlWriter_detalhe;
+    using namespace WS_UNIDADE;
     checkXmlText(prefix + name + namespaceUri);
     const QByteArray p = prefix.toUtf8(), n = name.toUtf8(), u = namespaceUri.toUtf8();
     d->beforeStart();
@@ -140,7 +142,7 @@ void Writer::declareNamespace(const QString& prefix, const QString& namespaceUri
 
 void Writer::attribute(const QString& name, const QString& value)
 {
-    using namespace XmlWriter_detalhe;
+    using namespace WS_UNIDADE;
     checkXmlText(name + value);
     if (!d->ownAttributes) {
         check(xmlTextWriterWriteAttribute(d->writer, chars(name.toUtf8()), chars(value.toUtf8())));
@@ -167,7 +169,7 @@ void Writer::attribute(const QString& name, const QString& value)
 
 void Writer::text(const QString& value)
 {
-    using namespace XmlWriter_detalhe;
+    using namespace WS_UNIDADE;
     checkXmlText(value);
     check(xmlTextWriterWriteString(d->writer, chars(value.toUtf8())));
 }
@@ -175,7 +177,7 @@ void Writer::text(const QString& value)
 void Writer::endElement()
 {
     d->beforeEnd();
-    XmlWriter_detalhe::check(xmlTextWriterEndElement(d->writer));
+    WS_UNIDADE::check(xmlTextWriterEndElement(d->writer));
 }
 
 void Writer::textElement(const QString& name, const QString& value)
@@ -192,11 +194,11 @@ QByteArray Writer::finish()
             endElement();
         if (d->lineStarted)
             d->raw(d->lineEnd);
-        XmlWriter_detalhe::check(xmlTextWriterFlush(d->writer));
+        WS_UNIDADE::check(xmlTextWriterFlush(d->writer));
         d->finished = true;
     }
     if (!d->finished) {
-        XmlWriter_detalhe::check(xmlTextWriterEndDocument(d->writer));
+        WS_UNIDADE::check(xmlTextWriterEndDocument(d->writer));
         xmlTextWriterFlush(d->writer);
         d->finished = true;
     }

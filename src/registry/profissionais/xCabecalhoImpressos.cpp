@@ -5,6 +5,7 @@
 #include <QColor>
 #include <QImage>
 
+#include "data/xCores.h"
 #include "data/xDados.h"
 #include "platform/db/DataSet.h"
 #include "platform/report/Band.h"
@@ -14,7 +15,8 @@
 #include "platform/report/SystemData.h"
 #include "platform/report/Units.h"
 
-namespace xCabecalhoImpressos_detalhe {
+namespace {
+namespace WS_UNIDADE {
 
 QString daEmpresa(const char* coluna)
 {
@@ -25,21 +27,22 @@ QString daEmpresa(const char* coluna)
     return f ? f->asString() : QString();
 }
 
-}  // namespace xCabecalhoImpressos_detalhe
+}  // namespace WS_UNIDADE
+}  // namespace
 
 QColor CorRelatorioEmpresa()
 {
     bool ok = false;
-    const long long numero = xCabecalhoImpressos_detalhe::daEmpresa("CORRELATORIO").toLongLong(&ok);
+    const long long numero = WS_UNIDADE::daEmpresa("CORRELATORIO").toLongLong(&ok);
     if (!ok)
         return {};
     // Stored as the Windows colour number: blue in the high byte.
-    return QColor(int(numero & 0xFF), int((numero >> 8) & 0xFF), int((numero >> 16) & 0xFF));
+    return CorBGR(quint32(numero));
 }
 
 report::Band* CabecalhoImpressoProfissional(report::Report& relatorio, const QString& titulo)
 {
-    namespace d = xCabecalhoImpressos_detalhe;
+    namespace d = WS_UNIDADE;
     using report::px;
     const qreal largura = relatorio.page.contentWidth();
     report::Band* b = relatorio.addBand(report::BandType::PageHeader, px(92));
@@ -75,7 +78,7 @@ report::Band* RodapeImpressoProfissional(report::Report& relatorio, const QStrin
     b->add<report::SystemData>(QRectF(px(112), px(2), px(130), px(16)), report::SystemKind::Date, QStringLiteral("Data: "));
     b->add<report::SystemData>(QRectF(px(244), px(2), px(90), px(16)), report::SystemKind::PageNumber,
                                QStringLiteral("Página:"));
-    const QString empresa = xCabecalhoImpressos_detalhe::daEmpresa("RAZAOSOCIAL");
+    const QString empresa = WS_UNIDADE::daEmpresa("RAZAOSOCIAL");
     const QString usuario = Dados && Dados->Vendedor && Dados->Vendedor->active() && !Dados->Vendedor->isEmpty()
                                 ? Dados->Vendedor->field(QStringLiteral("A_NOME")).asString()
                                 : QString();

@@ -64,7 +64,8 @@ TCad_Medicos* AbreCad_Medicos(QMdiArea& area)
     return Cad_Medicos;
 }
 
-namespace xCad_Medicos_detalhe {
+namespace {
+namespace WS_UNIDADE {
 
 QGroupBox* bloco(const QString& titulo, QWidget* parent, QFormLayout*& form)
 {
@@ -81,7 +82,8 @@ QWidget* rolavel(QWidget* conteudo)
     return area;
 }
 
-}  // namespace xCad_Medicos_detalhe
+}  // namespace WS_UNIDADE
+}  // namespace
 
 TCad_Medicos::TCad_Medicos(QWidget* parent) : QWidget(parent)
 {
@@ -131,7 +133,7 @@ ui::DBCheckBox* TCad_Medicos::marca(const QString& coluna, const QString& texto,
 
 void TCad_Medicos::criaTela()
 {
-    namespace d = xCad_Medicos_detalhe;
+    namespace d = WS_UNIDADE;
     auto* raiz = new QVBoxLayout(this);
 
     // ---- identification
@@ -256,7 +258,7 @@ void TCad_Medicos::criaTela()
 
 QWidget* TCad_Medicos::criaAbaGeral()
 {
-    namespace d = xCad_Medicos_detalhe;
+    namespace d = WS_UNIDADE;
     auto* aba = new QWidget;
     auto* coluna = new QVBoxLayout(aba);
     QFormLayout* f = nullptr;
@@ -396,7 +398,7 @@ QWidget* TCad_Medicos::criaAbaJuridica()
     coluna->addWidget(banner);
     QFormLayout* f = nullptr;
     coluna->addWidget(
-        xCad_Medicos_detalhe::bloco(QStringLiteral(" PESSOA JURIDICA AO QUAL O PROFISSIONAL ESTA VINCULADO"), aba, f));
+        WS_UNIDADE::bloco(QStringLiteral(" PESSOA JURIDICA AO QUAL O PROFISSIONAL ESTA VINCULADO"), aba, f));
     f->addRow(QStringLiteral("Pessoa Júridica"), DBEditEmpresa = edita(QStringLiteral("EMPRESA"), aba));
     f->addRow(QStringLiteral("Endereço"), edita(QStringLiteral("ENDERECO1"), aba));
     f->addRow(QStringLiteral("Bairro"), edita(QStringLiteral("BAIRRO1"), aba));

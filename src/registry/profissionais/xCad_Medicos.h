@@ -97,7 +97,7 @@ public:
     db::DataSet* MedicoCobranca;     // MEDICOCOBRANCA: billing identity per plan
     db::DataSource* xMedicoCobranca;
 
-    // ------------------------------------------------------------ components
+    // ------------------------------------------------------------ widgets
     QLabel* Estado;                  // "Navegando..." / "Editando..." / "Incluindo..."
     QLabel* LabelNome;               // "Nome" ("N. Guerra" in military installations)
     QLabel* LabelApelido;            // "Apelido" ("Nome" in military installations)

@@ -20,7 +20,8 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/net/Url.h"
 
-namespace xCad_MedicosBusca_detalhe {
+namespace {
+namespace WS_UNIDADE {
 
 enum Tipo { PorCodigo, PorConselho, PorCPF, PorCNS };
 
@@ -33,7 +34,8 @@ void abreEndereco(const QString& endereco)
     QDesktopServices::openUrl(url);
 }
 
-}  // namespace xCad_MedicosBusca_detalhe
+}  // namespace WS_UNIDADE
+}  // namespace
 
 void TCad_Medicos::Navega(int direcao)
 {
@@ -49,7 +51,7 @@ void TCad_Medicos::Navega(int direcao)
 
 void TCad_Medicos::busca(const QString& prompt, const QString& condicao, int tipo)
 {
-    namespace d = xCad_MedicosBusca_detalhe;
+    namespace d = WS_UNIDADE;
     if (Medicos->state() == db::State::Edit || Medicos->state() == db::State::Insert)
         return;
     const std::optional<QString> resposta = ui::Dialogs::inputQuery(QStringLiteral("Ir Para"), prompt);
@@ -96,25 +98,25 @@ void TCad_Medicos::busca(const QString& prompt, const QString& condicao, int tip
 
 void TCad_Medicos::BotaoCodigoClick()
 {
-    busca(QStringLiteral("Codigo..."), QStringLiteral("WHERE A_MEDICOS = :VALOR"), xCad_MedicosBusca_detalhe::PorCodigo);
+    busca(QStringLiteral("Codigo..."), QStringLiteral("WHERE A_MEDICOS = :VALOR"), WS_UNIDADE::PorCodigo);
 }
 
 void TCad_Medicos::BotaoCremebClick()
 {
     busca(QStringLiteral("Codigo..."), QStringLiteral("WHERE A_CREMEB = CAST(:VALOR AS VARCHAR(60))"),
-          xCad_MedicosBusca_detalhe::PorConselho);
+          WS_UNIDADE::PorConselho);
 }
 
 void TCad_Medicos::SpeedButton1Click()
 {
     busca(QStringLiteral("Codigo..."), QStringLiteral("WHERE A_CPF = CAST(:VALOR AS VARCHAR(60))"),
-          xCad_MedicosBusca_detalhe::PorCPF);
+          WS_UNIDADE::PorCPF);
 }
 
 void TCad_Medicos::SpeedButton9Click()
 {
     busca(QStringLiteral("CNS..."), QStringLiteral("WHERE SUS = CAST(:VALOR AS VARCHAR(60))"),
-          xCad_MedicosBusca_detalhe::PorCNS);
+          WS_UNIDADE::PorCNS);
 }
 
 void TCad_Medicos::BotaoNomeClick()
@@ -144,7 +146,7 @@ void TCad_Medicos::SpeedButton6Click()
         return;
     const QString email = Medicos->field(QStringLiteral("EMAIL")).asString().trimmed();
     if (!email.isEmpty())
-        xCad_MedicosBusca_detalhe::abreEndereco(QStringLiteral("mailto:") + email);
+        WS_UNIDADE::abreEndereco(QStringLiteral("mailto:") + email);
 }
 
 void TCad_Medicos::SpeedButton7Click()
@@ -162,12 +164,12 @@ void TCad_Medicos::HTMLClick()
     const QString site = Medicos->field(QStringLiteral("HTML")).asString().trimmed();
     if (site.isEmpty())
         return;
-    xCad_MedicosBusca_detalhe::abreEndereco(site.contains(QLatin1String("://")) ? site : QStringLiteral("http://") + site);
+    WS_UNIDADE::abreEndereco(site.contains(QLatin1String("://")) ? site : QStringLiteral("http://") + site);
 }
 
 void TCad_Medicos::SpeedButton3Click()
 {
-    xCad_MedicosBusca_detalhe::abreEndereco(QStringLiteral("https://buscacepinter.correios.com.br/app/endereco/index.php"));
+    WS_UNIDADE::abreEndereco(QStringLiteral("https://buscacepinter.correios.com.br/app/endereco/index.php"));
 }
 
 void TCad_Medicos::FotoDblClick()

@@ -17,7 +17,8 @@
 #include "platform/util/IniFile.h"
 #include "registry/xDadosCEP.h"
 
-namespace xCad_MedicosCEP_detalhe {
+namespace {
+namespace WS_UNIDADE {
 
 QString digitos(const QString& texto)
 {
@@ -82,7 +83,8 @@ std::optional<EnderecoCEP> leResposta(const QByteArray& corpo)
     return e;
 }
 
-}  // namespace xCad_MedicosCEP_detalhe
+}  // namespace WS_UNIDADE
+}  // namespace
 
 QString TCad_Medicos::EnderecoServicoCEP()
 {
@@ -99,7 +101,7 @@ QString TCad_Medicos::EnderecoServicoCEP()
 // so that a typed address is never overwritten while editing.
 void TCad_Medicos::MedicosCEPValidate(db::Field& f)
 {
-    namespace d = xCad_MedicosCEP_detalhe;
+    namespace d = WS_UNIDADE;
     const QString cep = f.asString().trimmed();
     if (cep.isEmpty())
         return;
@@ -137,7 +139,7 @@ void TCad_Medicos::MedicosCEPValidate(db::Field& f)
 
 void TCad_Medicos::MedicosCEP1Validate(db::Field& f)
 {
-    namespace d = xCad_MedicosCEP_detalhe;
+    namespace d = WS_UNIDADE;
     const QString cep = f.asString();
     if (cep.trimmed().isEmpty())
         return;

@@ -10,7 +10,7 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
-#include "core/xRotinasDocumentos.h"
+#include "data/cadastros/xChecaDocumentos.h"
 #include "data/consulta/xConsulta.h"
 #include "data/xDados.h"
 #include "data/xDadosCampos.h"
@@ -24,7 +24,8 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ExceptionGuard.h"
 
-namespace xCad_MedicosConvenios_detalhe {
+namespace {
+namespace WS_UNIDADE {
 
 db::DataSet* cria(QObject* dono, const char* nome, const QStringList& linhas)
 {
@@ -52,33 +53,13 @@ void ConvenioValidate(db::Field& f, const char* campoNome)
         mostra->setValue(nome.left(mostra->size > 0 ? mostra->size : 40));
 }
 
-void CPFValidate(db::Field& f)
-{
-    const QString cpf = f.asString().trimmed();
-    if (cpf.isEmpty())
-        return;
-    if (cpf.size() != 11)
-        ui::Dialogs::refuse(ui::Warning, QStringLiteral("AtençãoDeve-se Digitar CPF Valido\rsem ., / ou - "));
-    if (!ValidaCPF(cpf))
-        ui::Dialogs::refuse(ui::Warning, QStringLiteral("Número de C.P.F. Invalido."));
-}
 
-void CNPJValidate(db::Field& f)
-{
-    const QString cnpj = f.asString().trimmed();
-    if (cnpj.isEmpty())
-        return;
-    if (cnpj.size() != 14)
-        ui::Dialogs::refuse(ui::Warning, QStringLiteral("AtençãoDeve-se Digitar CNPJ\rValido, sem ., / ou - "));
-    if (!ValidaCNPJ(cnpj))
-        ui::Dialogs::refuse(ui::Warning, QStringLiteral("Número de C.N.P.J. Invalido."));
-}
-
-}  // namespace xCad_MedicosConvenios_detalhe
+}  // namespace WS_UNIDADE
+}  // namespace
 
 void TCad_Medicos::criaDadosConvenios()
 {
-    namespace d = xCad_MedicosConvenios_detalhe;
+    namespace d = WS_UNIDADE;
     using enum db::FieldType;
     using dados::Juntado;
     using dados::Obrigatorio;
@@ -161,7 +142,7 @@ void TCad_Medicos::criaDadosConvenios()
 
 void TCad_Medicos::ligaRegrasConvenios()
 {
-    namespace d = xCad_MedicosConvenios_detalhe;
+    namespace d = WS_UNIDADE;
     const auto professional = [this](db::DataSet& ds) {
         ds.field(QStringLiteral("A_MEDICOS")).setValue(Medicos->field(QStringLiteral("A_MEDICOS")).value());
     };
@@ -176,8 +157,8 @@ void TCad_Medicos::ligaRegrasConvenios()
     };
     MedicoResp->field(QStringLiteral("CONVENIO")).onValidate = [](db::Field& f) { d::ConvenioValidate(f, "A_NOME"); };
     DefProf4->field(QStringLiteral("CONVENIO")).onValidate = [](db::Field& f) { d::ConvenioValidate(f, "A_NOME"); };
-    MedicoCobranca->field(QStringLiteral("CPF")).onValidate = d::CPFValidate;
-    MedicoCobranca->field(QStringLiteral("CNPJ")).onValidate = d::CNPJValidate;
+    MedicoCobranca->field(QStringLiteral("CPF")).onValidate = ChecaCPFComAviso;
+    MedicoCobranca->field(QStringLiteral("CNPJ")).onValidate = ChecaCNPJComAviso;
     for (db::DataSet* ds : {MedicoResp, DefProf4, MedicoCobranca}) {
         ds->afterPost = [this](db::DataSet& l) { aposGravarLista(l, QStringLiteral("INDICE")); };
         ds->afterDelete = [this](db::DataSet& l) { aposGravarLista(l, QStringLiteral("INDICE")); };

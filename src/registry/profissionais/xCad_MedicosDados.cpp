@@ -7,7 +7,8 @@
 #include "platform/db/DataSet.h"
 #include "platform/db/DataSource.h"
 
-namespace xCad_MedicosDados_detalhe {
+namespace {
+namespace WS_UNIDADE {
 
 db::DataSet* criaConjunto(QObject* dono, const char* nome)
 {
@@ -24,11 +25,12 @@ db::DataSource* criaFonte(QObject* dono, db::DataSet* ds, const char* nome)
     return f;
 }
 
-}  // namespace xCad_MedicosDados_detalhe
+}  // namespace WS_UNIDADE
+}  // namespace
 
 void TCad_Medicos::criaDados()
 {
-    namespace d = xCad_MedicosDados_detalhe;
+    namespace d = WS_UNIDADE;
     Medicos = d::criaConjunto(this, "Medicos");
     Medicos->sql().setLines({QStringLiteral("SELECT * FROM MEDICOS"), QStringLiteral("WHERE A_MEDICOS = :NAVCHAVE")});
     Medicos->param(QStringLiteral("NAVCHAVE")).setValue(0);

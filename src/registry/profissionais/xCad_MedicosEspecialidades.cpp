@@ -16,12 +16,8 @@
 #include "platform/db/Transaction.h"
 #include "platform/ui/Dialogs.h"
 
-namespace xCad_MedicosEspecialidades_detalhe {
-
-bool emEdicao(const db::DataSet& ds)
-{
-    return ds.state() == db::State::Edit || ds.state() == db::State::Insert;
-}
+namespace {
+namespace WS_UNIDADE {
 
 void EspecialidadeValidate(db::Field& f)
 {
@@ -65,11 +61,12 @@ void EspecialidadeValidate(db::Field& f)
         ds.field(QStringLiteral("NOME")).setValue(nome.left(ds.field(QStringLiteral("NOME")).size));
 }
 
-}  // namespace xCad_MedicosEspecialidades_detalhe
+}  // namespace WS_UNIDADE
+}  // namespace
 
 void TCad_Medicos::ligaRegrasListas()
 {
-    namespace d = xCad_MedicosEspecialidades_detalhe;
+    namespace d = WS_UNIDADE;
     db::DataSet& e = *EspecialMed;
     e.afterInsert = [this](db::DataSet& ds) {
         ds.field(QStringLiteral("A_MEDICOS")).setValue(Medicos->field(QStringLiteral("A_MEDICOS")).value());

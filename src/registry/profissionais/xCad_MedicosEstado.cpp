@@ -32,7 +32,8 @@
 const QColor TCad_Medicos::CorFoco = QColor(0xDF, 0xEE, 0xF7);     // $F7EEDF (BGR)
 const QColor TCad_Medicos::CorRepouso = QColor(0xE2, 0xE2, 0xC5);   // $C5E2E2 (BGR)
 
-namespace xCad_MedicosEstado_detalhe {
+namespace {
+namespace WS_UNIDADE {
 
 QString parametro(const QString& chave)
 {
@@ -52,7 +53,8 @@ bool controleDeDados(QWidget* w)
            dynamic_cast<ui::DBLookupComboBox*>(w) || dynamic_cast<ui::DBImage*>(w) || dynamic_cast<ui::DBMemo*>(w);
 }
 
-}  // namespace xCad_MedicosEstado_detalhe
+}  // namespace WS_UNIDADE
+}  // namespace
 
 QString TCad_Medicos::TipoInstalacao() const
 {
@@ -70,7 +72,7 @@ QString TCad_Medicos::TipoImagens() const
 
 void TCad_Medicos::aplicaInstalacao()
 {
-    namespace d = xCad_MedicosEstado_detalhe;
+    namespace d = WS_UNIDADE;
     const bool porUnidade = d::parametro(QStringLiteral("ProducaoPorUnidade")) == QLatin1String("S");
     PageControl1->setTabVisible(PageControl1->indexOf(TabSheetUnidade), porUnidade);
     const QString tipo = TipoInstalacao();
@@ -87,7 +89,7 @@ void TCad_Medicos::aplicaInstalacao()
 
 void TCad_Medicos::abreListas()
 {
-    namespace d = xCad_MedicosEstado_detalhe;
+    namespace d = WS_UNIDADE;
     if (d::parametro(QStringLiteral("ProducaoPorUnidade")) == QLatin1String("S"))
         Acesso_Unidade->setActive(true);
     if (TipoInstalacao() == QLatin1String("4"))
@@ -215,7 +217,7 @@ void TCad_Medicos::PageControl1Change()
 void TCad_Medicos::DestacaCampoFocado(QWidget* focado)
 {
     for (QWidget* w : controles_) {
-        if (!xCad_MedicosEstado_detalhe::controleDeDados(w))
+        if (!WS_UNIDADE::controleDeDados(w))
             continue;
         QPalette p = w->palette();
         p.setColor(QPalette::Base, w == focado ? CorFoco : CorRepouso);
@@ -238,7 +240,7 @@ void TCad_Medicos::changeEvent(QEvent* event)
 
 void TCad_Medicos::keyPressEvent(QKeyEvent* event)
 {
-    const bool navegando = !xCad_MedicosEstado_detalhe::editando(*Medicos);
+    const bool navegando = !WS_UNIDADE::editando(*Medicos);
     const bool ctrl = event->modifiers() & Qt::ControlModifier;
     bool tratado = true;
     ui::guarded([&] {
@@ -271,7 +273,7 @@ bool TCad_Medicos::eventFilter(QObject* watched, QEvent* event)
     if (event->type() == QEvent::FocusIn && w && controles_.key(w).size() > 0) {
         DestacaCampoFocado(w);
         const QString coluna = controles_.key(w);
-        if (coluna == QLatin1String("CIDADE") && xCad_MedicosEstado_detalhe::editando(*Medicos)) {
+        if (coluna == QLatin1String("CIDADE") && WS_UNIDADE::editando(*Medicos)) {
             ui::guarded([this] {
                 QStringList cidades;
                 db::Statement q(*Dados->conexoes().Fatura, Dados->conexoes().TransFatura);
@@ -307,7 +309,7 @@ bool TCad_Medicos::eventFilter(QObject* watched, QEvent* event)
         db::Field* campo = DBGridEspecialidades->selectedField();
         const bool codigo = campo && campo->fieldName() == QLatin1String("ESPECIALIDADE");
         const bool letra = tecla->key() >= Qt::Key_A && tecla->key() <= Qt::Key_Z && tecla->modifiers() == Qt::NoModifier;
-        if (codigo && xCad_MedicosEstado_detalhe::editando(*EspecialMed) && (tecla->key() == Qt::Key_F1 || letra)) {
+        if (codigo && WS_UNIDADE::editando(*EspecialMed) && (tecla->key() == Qt::Key_F1 || letra)) {
             const QString texto = letra ? tecla->text().toUpper() : QString();
             ui::guarded([this, texto] { EspecialidadePicker(texto); });
             return true;

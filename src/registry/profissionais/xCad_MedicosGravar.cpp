@@ -16,7 +16,8 @@
 #include "platform/ui/DataControl.h"
 #include "platform/ui/Dialogs.h"
 
-namespace xCad_MedicosGravar_detalhe {
+namespace {
+namespace WS_UNIDADE {
 
 bool existe(const QString& sql, qint64 medico)
 {
@@ -33,7 +34,8 @@ void commitRetaining()
     t->commitRetaining();
 }
 
-}  // namespace xCad_MedicosGravar_detalhe
+}  // namespace WS_UNIDADE
+}  // namespace
 
 QString TCad_Medicos::direito(const QString& coluna) const
 {
@@ -124,14 +126,14 @@ void TCad_Medicos::ExcluirClick()
                              ui::Button::No) != ui::Button::Yes)
         return;
     m.remove();
-    xCad_MedicosGravar_detalhe::commitRetaining();
+    WS_UNIDADE::commitRetaining();
     const FiltroRegistro anterior = FiltroAnterior(QStringLiteral("A_MEDICOS"), QStringLiteral("MEDICOS"), codigo);
     reabreNoFiltro(anterior.linha, anterior.valores);
 }
 
 void TCad_Medicos::MedicosBeforeDelete(db::DataSet& m)
 {
-    namespace d = xCad_MedicosGravar_detalhe;
+    namespace d = WS_UNIDADE;
     if (!podeExcluir())
         ui::Dialogs::refuse(ui::Error, QStringLiteral("Você não tem permissão para Excluir!"));
     const qint64 medico = m.field(QStringLiteral("A_MEDICOS")).asLargeInt();
@@ -167,7 +169,7 @@ void TCad_Medicos::aposGravarMedico(db::DataSet& ds)
                                           "Generator Desalinhado. Entre em contato com o CPD/TI\rou com o suporte:")
                            + texto);
     }
-    xCad_MedicosGravar_detalhe::commitRetaining();
+    WS_UNIDADE::commitRetaining();
     PosicionaNoCodigo(ds.field(QStringLiteral("A_MEDICOS")).value());
 }
 

@@ -32,7 +32,8 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ExceptionGuard.h"
 
-namespace xCad_MedicosHonorarios_detalhe {
+namespace {
+namespace WS_UNIDADE {
 
 // The columns a whole copy carries, the key and the owner aside.
 const QString kColunasDefProf = QStringLiteral(
@@ -176,11 +177,12 @@ void UnidadeValidate(db::Field& f)
         ui::Dialogs::refuse(ui::Warning, QStringLiteral("Unidade de Negocio não Cadastrada"));
 }
 
-}  // namespace xCad_MedicosHonorarios_detalhe
+}  // namespace WS_UNIDADE
+}  // namespace
 
 void TCad_Medicos::criaDadosHonorarios()
 {
-    namespace d = xCad_MedicosHonorarios_detalhe;
+    namespace d = WS_UNIDADE;
     using enum db::FieldType;
     using dados::Juntado;
     using dados::Obrigatorio;
@@ -279,7 +281,7 @@ void TCad_Medicos::criaDadosHonorarios()
 
 void TCad_Medicos::ligaRegrasHonorarios()
 {
-    namespace d = xCad_MedicosHonorarios_detalhe;
+    namespace d = WS_UNIDADE;
     const auto dono = [this](db::DataSet& ds) {
         ds.field(QStringLiteral("A_MEDICOS")).setValue(Medicos->field(QStringLiteral("A_MEDICOS")).value());
     };
@@ -536,7 +538,7 @@ void TCad_Medicos::EspacoNoCodigo(bool inicial)
         else
             r.edit();
     }
-    const QVariant codigo = xCad_MedicosHonorarios_detalhe::primeiro(
+    const QVariant codigo = WS_UNIDADE::primeiro(
         inicial ? QStringLiteral("SELECT MIN(A_CODAMB) FROM SERVICOS") : QStringLiteral("SELECT MAX(A_CODAMB) FROM SERVICOS"),
         {});
     if (!codigo.isNull())
@@ -549,7 +551,7 @@ void TCad_Medicos::ExcluirDuplicados()
     if (medico.isNull())
         return;
     DefProf->checkBrowseMode();
-    xCad_MedicosHonorarios_detalhe::Acao acao;
+    WS_UNIDADE::Acao acao;
     db::Statement q(*Dados->conexoes().Fatura, &acao.transacao());
     q.setSql(QStringLiteral("SELECT INDICE, A_CODAMB1, A_CODAMB2, CONVENIO FROM DEFPROF WHERE A_MEDICOS = :A_MEDICOS "
                             "ORDER BY A_CODAMB1, INDICE"));
@@ -585,7 +587,7 @@ void TCad_Medicos::CopiaItemParaTodos()
                                             "médico\rpara os demais médicos?"),
                              {ui::Button::Yes, ui::Button::No}) != ui::Button::Yes)
         return;
-    namespace d = xCad_MedicosHonorarios_detalhe;
+    namespace d = WS_UNIDADE;
     d::Acao acao;
     acao.exec(QStringLiteral("INSERT INTO DEFPROF (INDICE, A_MEDICOS, %1) SELECT NEXT VALUE FOR GEN_DEFPROF, M.A_MEDICOS, "
                              "%2 FROM DEFPROF D CROSS JOIN MEDICOS M WHERE D.INDICE = :INDICE AND M.A_MEDICOS <> :ATUAL")
@@ -614,7 +616,7 @@ void TCad_Medicos::ProcessaClick(int destino)
         ui::Dialogs::warning(QStringLiteral("Impossível copiar definição para o mesmo Profissional"));
         return;
     }
-    const QString nomeDestino = xCad_MedicosHonorarios_detalhe::primeiro(
+    const QString nomeDestino = WS_UNIDADE::primeiro(
                                     QStringLiteral("SELECT A_NOME FROM MEDICOS WHERE A_MEDICOS = :A_MEDICOS"),
                                     {{QStringLiteral("A_MEDICOS"), destino}})
                                     .toString();
@@ -624,7 +626,7 @@ void TCad_Medicos::ProcessaClick(int destino)
                                  Medicos->field(QStringLiteral("A_NOME")).asString() + QStringLiteral(" para ") + nomeDestino,
                              {ui::Button::Yes, ui::Button::No}) != ui::Button::Yes)
         return;
-    namespace d = xCad_MedicosHonorarios_detalhe;
+    namespace d = WS_UNIDADE;
     d::Acao acao;
     d::substituiRegras(acao, medico.toInt(), destino, d::kColunasCopiaDefProf);
     acao.conclui();
@@ -642,7 +644,7 @@ void TCad_Medicos::ArquivarClick()
         return;
     DefProf->checkBrowseMode();
     DefProfMM->checkBrowseMode();
-    namespace d = xCad_MedicosHonorarios_detalhe;
+    namespace d = WS_UNIDADE;
     d::Acao acao;
     const int arquivo = int(db::nextGeneratorValue(*Dados->conexoes().Fatura, QStringLiteral("GEN_DEFPROFMED"), 1,
                                                    &acao.transacao()));
@@ -664,7 +666,7 @@ void TCad_Medicos::RestaurarClick(int arquivo)
     const QVariant medico = CodigoAtual();
     if (medico.isNull() || arquivo == 0)
         return;
-    const QVariant descricao = xCad_MedicosHonorarios_detalhe::primeiro(
+    const QVariant descricao = WS_UNIDADE::primeiro(
         QStringLiteral("SELECT DESCRICAO FROM DEFPROFMED WHERE INDICE = :INDICE"), {{QStringLiteral("INDICE"), arquivo}});
     if (descricao.isNull())
         return;
@@ -677,7 +679,7 @@ void TCad_Medicos::RestaurarClick(int arquivo)
         return;
     DefProf->checkBrowseMode();
     DefProfMM->checkBrowseMode();
-    namespace d = xCad_MedicosHonorarios_detalhe;
+    namespace d = WS_UNIDADE;
     d::Acao acao;
     d::substituiRegras(acao, DonoDoArquivo(arquivo), medico.toInt(), d::kColunasDefProf);
     acao.conclui();
@@ -696,7 +698,7 @@ void TCad_Medicos::ApagaArquivoClick(int arquivo)
         return;
     if (ui::Dialogs::message(ui::Warning, QStringLiteral("Deseja apagar o arquivo de definição médica"),
                              {ui::Button::Yes, ui::Button::No}) == ui::Button::Yes) {
-        xCad_MedicosHonorarios_detalhe::Acao acao;
+        WS_UNIDADE::Acao acao;
         const QVariantMap dono{{QStringLiteral("DONO"), DonoDoArquivo(arquivo)}};
         acao.exec(QStringLiteral("DELETE FROM DEFPROF WHERE A_MEDICOS = :DONO"), dono);
         acao.exec(QStringLiteral("DELETE FROM DEFPROFMM WHERE A_MEDICOS = :DONO"), dono);

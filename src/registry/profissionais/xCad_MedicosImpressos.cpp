@@ -30,7 +30,8 @@
 #include "registry/profissionais/xRelDefHon.h"
 #include "registry/profissionais/xRelMedObs.h"
 
-namespace xCad_MedicosImpressos_detalhe {
+namespace {
+namespace WS_UNIDADE {
 
 void saida(report::Report& r, bool direto)
 {
@@ -40,7 +41,8 @@ void saida(report::Report& r, bool direto)
         r.preview();
 }
 
-}  // namespace xCad_MedicosImpressos_detalhe
+}  // namespace WS_UNIDADE
+}  // namespace
 
 void TCad_Medicos::criaImpressos()
 {
@@ -128,14 +130,14 @@ void TCad_Medicos::ImprimeAniversariantes()
 {
     TListaUserNasc lista;
     if (lista.Prepara())
-        xCad_MedicosImpressos_detalhe::saida(lista.Relatorio, DiretoAniversariantes->isChecked());
+        WS_UNIDADE::saida(lista.Relatorio, DiretoAniversariantes->isChecked());
 }
 
 void TCad_Medicos::ImprimeObservacoes()
 {
     TRelMedObs lista;
     if (lista.Prepara())
-        xCad_MedicosImpressos_detalhe::saida(lista.Relatorio, DiretoObservacoes->isChecked());
+        WS_UNIDADE::saida(lista.Relatorio, DiretoObservacoes->isChecked());
 }
 
 void TCad_Medicos::ImprimeHonorarios()
@@ -147,7 +149,7 @@ void TCad_Medicos::ImprimeHonorarios()
 
 void TCad_Medicos::ImprimeFicha()
 {
-    namespace d = xCad_MedicosImpressos_detalhe;
+    namespace d = WS_UNIDADE;
     if (FichaVazia->isChecked()) {
         TFicha_MedicoVazia ficha;
         ficha.Prepara();
@@ -175,7 +177,7 @@ void TCad_Medicos::ActImprimir()
 {
     if (!Medicos->active() || Medicos->isEmpty())
         return;
-    // The Part's envelope printed whatever the answer; a user without the right gets none.
+    // Only a user with the envelope's right gets the envelope.
     if (!VerificaAcesso(QStringLiteral("Impressão de Envelope"), 3, 9, 0, QStringLiteral("T"))) {
         ui::Dialogs::information(QStringLiteral("Usuário sem acesso a este programa."));
         return;
@@ -199,12 +201,12 @@ void TCad_Medicos::ActImprimir()
                                                                           e.QRLabel5, e.QRLabel6})
             c->enabled = true;
     });
-    xCad_MedicosImpressos_detalhe::saida(e, DiretoEnvelope->isChecked());
+    WS_UNIDADE::saida(e, DiretoEnvelope->isChecked());
 }
 
 void TCad_Medicos::ImprimeFichaSUS()
 {
     TFicha_FCNES ficha;
     ficha.Prepara();
-    xCad_MedicosImpressos_detalhe::saida(ficha.Relatorio, DiretoFichaSUS->isChecked());
+    WS_UNIDADE::saida(ficha.Relatorio, DiretoFichaSUS->isChecked());
 }

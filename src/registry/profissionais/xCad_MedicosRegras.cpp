@@ -6,7 +6,7 @@
 #include <QDateTime>
 
 #include "core/xRotinasChaves.h"
-#include "core/xRotinasDocumentos.h"
+#include "data/cadastros/xChecaDocumentos.h"
 #include "core/xRotinasTexto.h"
 #include "data/xDados.h"
 #include "platform/db/DataSet.h"
@@ -15,7 +15,8 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/util/IniFile.h"
 
-namespace xCad_MedicosRegras_detalhe {
+namespace {
+namespace WS_UNIDADE {
 
 bool editando(const db::DataSet& ds)
 {
@@ -52,10 +53,7 @@ void CNPJValidate(db::Field& f)
     const QString cnpj = f.asString().trimmed();
     if (cnpj.isEmpty())
         return;
-    if (cnpj.size() != 14)
-        ui::Dialogs::refuse(ui::Warning, QStringLiteral("AtençãoDeve-se Digitar CNPJ\rValido, sem ., / ou - "));
-    if (!ValidaCNPJ(cnpj))
-        ui::Dialogs::refuse(ui::Warning, QStringLiteral("Número de C.N.P.J. Invalido."));
+    ChecaCNPJComAviso(f);
     db::DataSet& m = f.dataSet();
     if (m.state() == db::State::Insert) {
         db::Statement q(principal(), transacao());
@@ -97,17 +95,6 @@ void CNPJValidate(db::Field& f)
         throw;
     } catch (const std::exception&) {
     }
-}
-
-void CPFValidate(db::Field& f)
-{
-    const QString cpf = f.asString().trimmed();
-    if (cpf.isEmpty())
-        return;
-    if (cpf.size() != 11)
-        ui::Dialogs::refuse(ui::Warning, QStringLiteral("AtençãoDeve-se Digitar CPF Valido\rsem ., / ou - "));
-    if (!ValidaCPF(cpf))
-        ui::Dialogs::refuse(ui::Warning, QStringLiteral("Número de C.P.F. Invalido."));
 }
 
 void CNESValidate(db::Field& f)
@@ -160,11 +147,12 @@ void CremebValidate(db::Field& f)
                        + outro);
 }
 
-}  // namespace xCad_MedicosRegras_detalhe
+}  // namespace WS_UNIDADE
+}  // namespace
 
 void TCad_Medicos::ligaRegras()
 {
-    namespace d = xCad_MedicosRegras_detalhe;
+    namespace d = WS_UNIDADE;
     db::DataSet& m = *Medicos;
     m.afterInsert = [this](db::DataSet& ds) { MedicosAfterInsert(ds); };
     m.afterEdit = [](db::DataSet& ds) {
@@ -181,7 +169,7 @@ void TCad_Medicos::ligaRegras()
     m.afterPost = [this](db::DataSet& ds) { aposGravarMedico(ds); };
     m.beforeDelete = [this](db::DataSet& ds) { MedicosBeforeDelete(ds); };
 
-    m.field(QStringLiteral("A_CPF")).onValidate = d::CPFValidate;
+    m.field(QStringLiteral("A_CPF")).onValidate = ChecaCPFComAviso;
     m.field(QStringLiteral("CNPJ")).onValidate = d::CNPJValidate;
     m.field(QStringLiteral("CNES")).onValidate = d::CNESValidate;
     m.field(QStringLiteral("SUS")).onValidate = [this](db::Field& f) {
@@ -231,8 +219,8 @@ void TCad_Medicos::MedicosAfterInsert(db::DataSet& m)
     m.field(QStringLiteral("A_MEDICOS")).setValue(ProximoCodigo(QStringLiteral("GEN_MEDICOS"), Dados->conexoes().Fatura));
     db::DataSet& empresa = *Dados->Empresas;
     if (empresa.active() && !empresa.isEmpty()) {
-        xCad_MedicosRegras_detalhe::poe(m.field(QStringLiteral("CIDADE")), empresa.field(QStringLiteral("CIDADE")).asString());
-        xCad_MedicosRegras_detalhe::poe(m.field(QStringLiteral("UF")), empresa.field(QStringLiteral("UF")).asString());
+        WS_UNIDADE::poe(m.field(QStringLiteral("CIDADE")), empresa.field(QStringLiteral("CIDADE")).asString());
+        WS_UNIDADE::poe(m.field(QStringLiteral("UF")), empresa.field(QStringLiteral("UF")).asString());
     }
     m.field(QStringLiteral("CODIGO")).setValue(Dados->UsuarioLogado());
     m.field(QStringLiteral("A_CODIGO1")).setValue(Dados->UsuarioLogado());
@@ -255,7 +243,7 @@ void TCad_Medicos::MedicosAfterInsert(db::DataSet& m)
 
 void TCad_Medicos::ChecaNome()
 {
-    namespace d = xCad_MedicosRegras_detalhe;
+    namespace d = WS_UNIDADE;
     db::DataSet& m = *Medicos;
     if (!d::editando(m))
         return;
@@ -303,5 +291,5 @@ void TCad_Medicos::SaidaCremeb()
         return;
     const QString numero = m.field(QStringLiteral("A_CREMEB")).asString().trimmed();
     if (!numero.isEmpty())
-        xCad_MedicosRegras_detalhe::poe(segundo, numero.left(8));
+        WS_UNIDADE::poe(segundo, numero.left(8));
 }

@@ -13,7 +13,8 @@
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/ExceptionGuard.h"
 
-namespace xCad_MedicosSeletores_detalhe {
+namespace {
+namespace WS_UNIDADE {
 
 void emEdicao(db::DataSet& ds)
 {
@@ -27,11 +28,12 @@ void emEdicao(db::DataSet& ds)
     }
 }
 
-}  // namespace xCad_MedicosSeletores_detalhe
+}  // namespace WS_UNIDADE
+}  // namespace
 
 bool TCad_Medicos::SeletorHonorario(ui::DBGrid* grade, const QString& coluna, const QString& tecla)
 {
-    namespace d = xCad_MedicosSeletores_detalhe;
+    namespace d = WS_UNIDADE;
     db::DataSet* ds = grade == GridProcedimento ? DefProf : grade == GridMatMed ? DefProfMM : nullptr;
     if (!ds || !Medicos->active() || Medicos->isEmpty() || Medicos->state() == db::State::Insert)
         return false;

@@ -16,7 +16,8 @@
 #include "platform/db/Transaction.h"
 #include "platform/ui/Dialogs.h"
 
-namespace xCad_MedicosUsuario_detalhe {
+namespace {
+namespace WS_UNIDADE {
 
 // The users dataset back on the user who is logged in, whatever the account step did.
 void voltaAoUsuario(db::DataSet& usuarios, int logado)
@@ -29,7 +30,8 @@ void voltaAoUsuario(db::DataSet& usuarios, int logado)
         usuarios.locate(QStringLiteral("CODIGO"), logado);
 }
 
-}  // namespace xCad_MedicosUsuario_detalhe
+}  // namespace WS_UNIDADE
+}  // namespace
 
 QString TCad_Medicos::FuncaoDoConselho(const QString& tipoConselho)
 {
@@ -45,7 +47,7 @@ QString TCad_Medicos::FuncaoDoConselho(const QString& tipoConselho)
 
 void TCad_Medicos::IncluirProfissionalClick()
 {
-    namespace d = xCad_MedicosUsuario_detalhe;
+    namespace d = WS_UNIDADE;
     db::DataSet& m = *Medicos;
     if (!IncluirProfissional->isEnabled() || !m.active() || m.isEmpty() || m.state() == db::State::Insert)
         return;

@@ -6,7 +6,8 @@
 #include "platform/report/Label.h"
 #include "platform/report/Units.h"
 
-namespace xFicha_FCNES_detalhe {
+namespace {
+namespace WS_UNIDADE {
 
 QString valor(db::DataSet* ds, const char* coluna)
 {
@@ -49,11 +50,12 @@ struct Folha {
     }
 };
 
-}  // namespace xFicha_FCNES_detalhe
+}  // namespace WS_UNIDADE
+}  // namespace
 
 TFicha_FCNES::TFicha_FCNES()
 {
-    namespace d = xFicha_FCNES_detalhe;
+    namespace d = WS_UNIDADE;
     Relatorio.title = QStringLiteral("FICHA CADASTRAL DE ESTABELECIMENTO DE SAÚDE");
     Relatorio.page.setPaper(report::Paper::A4);
     Relatorio.page.margins = {8, 8, 8, 8};
@@ -113,7 +115,7 @@ TFicha_FCNES::TFicha_FCNES()
 
 void TFicha_FCNES::Prepara()
 {
-    namespace d = xFicha_FCNES_detalhe;
+    namespace d = WS_UNIDADE;
     w_CNES->caption = d::valor(Dados->Empresas, "CNES");
     w_RazaoSocial->caption = d::valor(Dados->Empresas, "RAZAOSOCIAL");
     const QString apelido = d::valor(Dados->Vendedor, "APELIDO").trimmed();

@@ -8,7 +8,8 @@
 #include "platform/report/Units.h"
 #include "registry/profissionais/xCabecalhoImpressos.h"
 
-namespace xFicha_MedicoCompleta_detalhe {
+namespace {
+namespace WS_UNIDADE {
 
 std::unique_ptr<db::DataSet> conjunto(const QStringList& linhas)
 {
@@ -17,11 +18,12 @@ std::unique_ptr<db::DataSet> conjunto(const QStringList& linhas)
     return ds;
 }
 
-}  // namespace xFicha_MedicoCompleta_detalhe
+}  // namespace WS_UNIDADE
+}  // namespace
 
 TFicha_MedicoCompleta::TFicha_MedicoCompleta()
 {
-    namespace d = xFicha_MedicoCompleta_detalhe;
+    namespace d = WS_UNIDADE;
     Medico = d::conjunto({QStringLiteral("SELECT * FROM MEDICOS"), QStringLiteral("WHERE A_MEDICOS = :A_MEDICOS")});
     Especialidades = d::conjunto(
         {QStringLiteral("SELECT ESPECIALIDADE.NOME FROM DEFPROF1 LEFT JOIN ESPECIALIDADE ON "

@@ -42,7 +42,7 @@ public:
 
     Modo modo() const { return modo_; }
 
-    // ------------------------------------------------------------ components
+    // ------------------------------------------------------------ widgets
     QLabel* Panel1;                 // the header strip: "Parametros" or "Parametros ( grupo)"
     QGroupBox* GroupBox1;           // " Tipo de Parametro "
     QTreeWidget* TreeView1;

@@ -35,8 +35,7 @@ const QList<CorPadrao>& CoresPadrao()
 
 qint32 NumeroDaCor(const QColor& cor)
 {
-    const QColor rgb = cor.toRgb();
-    return qint32(rgb.red() | (rgb.green() << 8) | (rgb.blue() << 16));
+    return NumeroBGR(cor);
 }
 
 QColor CorDoNumero(qint32 numero)

@@ -59,7 +59,7 @@ public:
     explicit TEmpresa(QWidget* parent = nullptr);
     ~TEmpresa() override;
 
-    // ------------------------------------------------------------ components
+    // ------------------------------------------------------------ widgets
     QLabel* Panel1;                     // header strip
     ui::DBEdit* DBEdit1;                // RAZAOSOCIAL, read-only
     QPushButton *BtnIncluir, *BtnAlterar, *BtnGravar, *BtnCancelar, *BtnImprimir;

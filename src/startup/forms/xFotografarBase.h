@@ -1,6 +1,6 @@
 // What the two photo forms share: the webcam with its device list, the on and off buttons
 // with the status label, the live picture and its refresh by the timer while "Manter a
-// tela aberta" is ticked. The components are made here; each form sets what differs,
+// tela aberta" is ticked. The widgets are made here; each form sets what differs,
 // lays them out and names the label its pictures go to.
 #pragma once
 
@@ -51,7 +51,7 @@ public:
 protected:
     explicit TFotografarBase(QWidget* parent);
 
-    // Once the components exist: frames go to `quadro` (while live), which starts black,
+    // Once the widgets exist: frames go to `quadro` (while live), which starts black,
     // and the status reads off.
     void ligaQuadro(QLabel* quadro);
     // The camera's devices in the list, `guardado` chosen when it is one of them.

@@ -20,7 +20,7 @@
 #include "platform/util/BrFormat.h"
 #include "core/xParametros.h"
 #include "core/xPrograma.h"
-#include "core/xRotinasDocumentos.h"
+#include "data/cadastros/xChecaDocumentos.h"
 #include "core/xSenhaHash.h"
 #include "startup/forms/xListaUsuarios.h"
 
@@ -126,18 +126,7 @@ bool TRecuperarSenha::eventFilter(QObject* watched, QEvent* event)
 
 bool TRecuperarSenha::w_CPFExit()
 {
-    const QString cpf = CPFDigitado();
-    if (cpf.isEmpty())
-        return true;
-    if (cpf.size() != 11) {
-        ui::Dialogs::warning(QStringLiteral("AtençãoDeve-se Digitar CPF Valido\rsem ., / ou - "));
-        return false;
-    }
-    if (!ValidaCPF(cpf)) {
-        ui::Dialogs::warning(QStringLiteral("Número de C.P.F. Invalido."));
-        return false;
-    }
-    return true;
+    return AvisaCPF(CPFDigitado());
 }
 
 int TRecuperarSenha::registraFalha()

@@ -6,18 +6,20 @@
 
 #include "startup/forms/xSenha.h"
 
-namespace xSenhaIcones_detalhe {
+namespace {
+namespace WS_UNIDADE {
 
 QIcon icone(const char* nome)
 {
     return QIcon(QStringLiteral(":/login/") + QString::fromLatin1(nome) + QStringLiteral(".png"));
 }
 
-}  // namespace xSenhaIcones_detalhe
+}  // namespace WS_UNIDADE
+}  // namespace
 
 void TSenha::poeIcones()
 {
-    using xSenhaIcones_detalhe::icone;
+    using WS_UNIDADE::icone;
     SpeedButton1->setIcon(icone("view-reveal-symbolic"));
     sbDigital->setIcon(icone("auth-fingerprint-symbolic"));
     SpeedButton2->setIcon(icone("camera-photo"));

@@ -7,7 +7,8 @@
 #include "startup/forms/xRecuperarSenha.h"
 #include "startup/forms/xSenha.h"
 
-namespace xSenhaLiga_detalhe {
+namespace {
+namespace WS_UNIDADE {
 
 template <typename Form>
 Form& formDoDono(QWidget* dono)
@@ -20,12 +21,13 @@ Form& formDoDono(QWidget* dono)
     return *form;
 }
 
-}  // namespace xSenhaLiga_detalhe
+}  // namespace WS_UNIDADE
+}  // namespace
 
 void LigaSenha()
 {
     TSenha::MostraRecuperarSenha = [](QWidget* dono) {
-        auto& recupera = xSenhaLiga_detalhe::formDoDono<TRecuperarSenha>(dono);
+        auto& recupera = WS_UNIDADE::formDoDono<TRecuperarSenha>(dono);
         // The message names the program as the main window calls itself.
         if (QWidget* principal = dono->parentWidget()) {
             const QVariant nome = principal->property("NomeAplicativo");
@@ -37,6 +39,6 @@ void LigaSenha()
         recupera.activateWindow();
     };
     TSenha::MostraFotografar = [](QWidget* dono) {
-        ui::Modal::exec(xSenhaLiga_detalhe::formDoDono<TFotografar3>(dono));
+        ui::Modal::exec(WS_UNIDADE::formDoDono<TFotografar3>(dono));
     };
 }

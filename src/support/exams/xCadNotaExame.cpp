@@ -24,7 +24,8 @@
 
 TCad_NotaExame* Cad_NotaExame = nullptr;
 
-namespace xCadNotaExame_detalhe {
+namespace {
+namespace WS_UNIDADE {
 
 using Janela = ui::KeptSubWindow<TCad_NotaExame>;
 
@@ -38,7 +39,8 @@ bool Sim(const QString& texto)
     return ui::Dialogs::message(ui::Warning, texto, {ui::Button::Yes, ui::Button::No}) == ui::Button::Yes;
 }
 
-}  // namespace xCadNotaExame_detalhe
+}  // namespace WS_UNIDADE
+}  // namespace
 
 TCad_NotaExame::TCad_NotaExame(QWidget* parent) : QWidget(parent)
 {
@@ -59,19 +61,19 @@ TCad_NotaExame::TCad_NotaExame(QWidget* parent) : QWidget(parent)
 
 TCad_NotaExame::~TCad_NotaExame()
 {
-    xCadNotaExame_detalhe::Janela::of().forget(this);
+    WS_UNIDADE::Janela::of().forget(this);
     if (Cad_NotaExame == this)
         Cad_NotaExame = nullptr;
 }
 
 TCad_NotaExame* TCad_NotaExame::Instancia()
 {
-    return xCadNotaExame_detalhe::Janela::of().form;
+    return WS_UNIDADE::Janela::of().form;
 }
 
 bool TCad_NotaExame::Abre(QMdiArea& area, int codigocps)
 {
-    auto& j = xCadNotaExame_detalhe::Janela::of();
+    auto& j = WS_UNIDADE::Janela::of();
     const bool nova = j.ensure(area, [] { return new TCad_NotaExame; });
     j.form->Carrega(codigocps);
     j.window->showMaximized();
@@ -331,7 +333,7 @@ void TCad_NotaExame::ExcluirClick()
 
 void TCad_NotaExame::GuardaImpresso(const QString& acao)
 {
-    namespace x = xCadNotaExame_detalhe;
+    namespace x = WS_UNIDADE;
     if (Exames1->field(QStringLiteral("IMPRESSO")).asString().trimmed() != QLatin1String("S"))
         return;
     if (!x::Sim(QString::fromUtf8("Solicitação de Exame já Impresso, deseja ") + acao))

@@ -22,7 +22,7 @@
 #include <optional>
 #include <vector>
 
-#include "consultation/documents/xFicha_ExamesInt1.h"
+#include "printing/xFicha_ExamesInt1.h"
 #include "support/exams/xPedidoLaboratorioXml.h"
 #include "support/exams/xValidaCodigoExame.h"
 

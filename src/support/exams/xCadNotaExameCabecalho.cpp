@@ -17,7 +17,8 @@
 #include "platform/ui/Dialogs.h"
 #include "support/exams/xCadNotaExame.h"
 
-namespace xCadNotaExameCabecalho_detalhe {
+namespace {
+namespace WS_UNIDADE {
 
 QString NomeUsuario(int codigo)
 {
@@ -31,7 +32,8 @@ QString Momento(const db::Field& f)
     return f.isNull() ? QString() : f.value().toDateTime().toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
 }
 
-}  // namespace xCadNotaExameCabecalho_detalhe
+}  // namespace WS_UNIDADE
+}  // namespace
 
 void TCad_NotaExame::LigaCamposCabecalho()
 {
@@ -177,7 +179,7 @@ void TCad_NotaExame::BuscaCodigoClick()
 
 void TCad_NotaExame::AuditoriaClick()
 {
-    namespace x = xCadNotaExameCabecalho_detalhe;
+    namespace x = WS_UNIDADE;
     if (!Exames1->active() || Exames1->isEmpty())
         return;
     db::DataSet& e = *Exames1;

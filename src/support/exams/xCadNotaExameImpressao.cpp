@@ -20,7 +20,8 @@
 #include "support/exams/xCadNotaExame.h"
 #include "support/exams/xFicha_ExamesInt.h"
 
-namespace xCadNotaExameImpressao_detalhe {
+namespace {
+namespace WS_UNIDADE {
 
 // The account's own fee items need no catalogue row, so they need no justification.
 bool Isento(const QString& codigo)
@@ -43,7 +44,8 @@ void MostraAssinatura(report::Picture* figura, const QImage& imagem)
     figura->stretch = false;
 }
 
-}  // namespace xCadNotaExameImpressao_detalhe
+}  // namespace WS_UNIDADE
+}  // namespace
 
 void TCad_NotaExame::LigaImpressoes()
 {
@@ -61,7 +63,7 @@ void TCad_NotaExame::LigaImpressoes()
 
 std::vector<TCad_NotaExame::ItemImpressao> TCad_NotaExame::ItensParaImprimir(bool& faltaCatalogo)
 {
-    namespace x = xCadNotaExameImpressao_detalhe;
+    namespace x = WS_UNIDADE;
     faltaCatalogo = false;
     const AtendimentoExame a = Atendimento();
     std::vector<ItemImpressao> itens;
@@ -128,7 +130,7 @@ void TCad_NotaExame::MarcaEnviado()
 
 void TCad_NotaExame::BitBtn1Click()
 {
-    namespace x = xCadNotaExameImpressao_detalhe;
+    namespace x = WS_UNIDADE;
     if (!PreparaImpressao())
         return;
     bool faltaCatalogo = false;
@@ -172,7 +174,7 @@ void TCad_NotaExame::BitBtn1Click()
 
 void TCad_NotaExame::BotaoAvaliacaoEspClick()
 {
-    namespace x = xCadNotaExameImpressao_detalhe;
+    namespace x = WS_UNIDADE;
     if (!PreparaImpressao())
         return;
     bool faltaCatalogo = false;

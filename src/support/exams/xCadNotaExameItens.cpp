@@ -14,7 +14,7 @@
 #include "data/consulta/xConsulta.h"
 #include "data/consulta/xConsultaProc.h"
 #include "data/xDados.h"
-#include "inpatient/prescription/xCad_NotaMed.h"
+#include "inpatient/prescription/sheet/xCad_NotaMed.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/EngineError.h"
@@ -27,7 +27,8 @@
 #include "platform/ui/GridColumn.h"
 #include "support/exams/xCadNotaExame.h"
 
-namespace xCadNotaExameItens_detalhe {
+namespace {
+namespace WS_UNIDADE {
 
 // The sortable columns and the expression each sorts by.
 const struct {
@@ -42,7 +43,8 @@ constexpr int linhaOrdem = 7;
 
 const QString consultaEspecialista = QStringLiteral("01010170");
 
-}  // namespace xCadNotaExameItens_detalhe
+}  // namespace WS_UNIDADE
+}  // namespace
 
 QWidget* TCad_NotaExame::CriaPaginaExames()
 {
@@ -261,7 +263,7 @@ void TCad_NotaExame::ValidaCodigo(db::Field& campo)
 
 void TCad_NotaExame::DepoisDeGravarItem()
 {
-    namespace x = xCadNotaExameItens_detalhe;
+    namespace x = WS_UNIDADE;
     Dados->conexoes().TransFatura->commitRetaining();
     const QVariant sequencia = Exames2->field(QStringLiteral("SEQUENCIA")).value();
     const bool especialista = Exames2->field(QStringLiteral("GRUPOSUS")).asString().trimmed() == QLatin1String("03") &&
@@ -400,7 +402,7 @@ void TCad_NotaExame::ConsultaColuna(const QString& campo, const QString& tecla)
 
 void TCad_NotaExame::OrdenaItens(int coluna)
 {
-    namespace x = xCadNotaExameItens_detalhe;
+    namespace x = WS_UNIDADE;
     if (coluna < 0 || coluna >= int(GradeItens->columns().size()))
         return;
     const QString campo = GradeItens->columns()[size_t(coluna)]->fieldName.toUpper();

@@ -18,18 +18,20 @@
 #include "platform/ui/GridColumn.h"
 #include "support/exams/xCadNotaExame.h"
 
-namespace xCadNotaExameLaudos_detalhe {
+namespace {
+namespace WS_UNIDADE {
 
 constexpr int LinhaCondicao = 7;
 const QString SoDoPaciente = QStringLiteral("WHERE C1.CODIGOPAC=:CODIGOPAC AND (S.A_TIPO='E')");
 
-}  // namespace xCadNotaExameLaudos_detalhe
+}  // namespace WS_UNIDADE
+}  // namespace
 
 void TCad_NotaExame::CriaPaginaLaudos()
 {
     using db::FieldKind;
     using db::FieldType;
-    namespace x = xCadNotaExameLaudos_detalhe;
+    namespace x = WS_UNIDADE;
     Laudos = new db::DataSet(Dados->conexoes().Fatura, Dados->conexoes().TransFatura, this);
     Laudos->setObjectName(QStringLiteral("Laudos"));
     Laudos->sql().setLines({
@@ -116,7 +118,7 @@ void TCad_NotaExame::TabLaudosShow()
 
 void TCad_NotaExame::AbreLaudos()
 {
-    namespace x = xCadNotaExameLaudos_detalhe;
+    namespace x = WS_UNIDADE;
     db::DataSet& l = *Laudos;
     l.close();
     const QString texto = PesquisaLaudos->text();

@@ -32,7 +32,8 @@
 #include "platform/ui/GridColumn.h"
 #include "support/exams/xCadNotaExame.h"
 
-namespace xCadNotaExameTela_detalhe {
+namespace {
+namespace WS_UNIDADE {
 
 QPushButton* Botao(const QString& texto, const QString& dica, QWidget* dono, QBoxLayout* onde)
 {
@@ -53,11 +54,12 @@ void Pinta(QWidget* w, const QColor& cor)
     w->setPalette(p);
 }
 
-}  // namespace xCadNotaExameTela_detalhe
+}  // namespace WS_UNIDADE
+}  // namespace
 
 void TCad_NotaExame::CriaTela()
 {
-    namespace x = xCadNotaExameTela_detalhe;
+    namespace x = WS_UNIDADE;
     auto* raiz = new QVBoxLayout(this);
     raiz->setContentsMargins(0, 0, 0, 0);
     PageControl1 = new QTabWidget(this);
@@ -186,7 +188,7 @@ void TCad_NotaExame::CriaTela()
 
 QWidget* TCad_NotaExame::CriaCabecalho()
 {
-    namespace x = xCadNotaExameTela_detalhe;
+    namespace x = WS_UNIDADE;
     auto* painel = new QFrame(TabFicha);
     x::Pinta(painel, Dados->CorDBGrid);
     auto* g = new QGridLayout(painel);

@@ -1,6 +1,6 @@
 #include "support/exams/xFicha_ExamesInt.h"
 
-#include "consultation/documents/xCursorLinhas.h"
+#include "printing/xCursorLinhas.h"
 #include "consultation/documents/xFicha_ExamesInt2.h"
 #include "core/xRotinasDatas.h"
 #include "core/xRotinasTexto.h"

@@ -23,7 +23,8 @@
 #include "platform/ui/ExceptionGuard.h"
 #include "platform/ui/Modal.h"
 
-namespace xFiltroExames_detalhe {
+namespace {
+namespace WS_UNIDADE {
 
 TFiltroExames* instancia = nullptr;
 
@@ -50,7 +51,8 @@ void Preenche(QComboBox* combo, db::DataSet* lista, const char* chave)
     lista->first();
 }
 
-}  // namespace xFiltroExames_detalhe
+}  // namespace WS_UNIDADE
+}  // namespace
 
 std::function<void(QWidget*, const SelecaoListaExames&)>& ListaExamesIntercorrencia()
 {
@@ -81,7 +83,7 @@ QPair<QString, QString> FaixaProcedimentos(const QString& de, const QString& ate
 
 TFiltroExames::TFiltroExames(QWidget* parent) : QDialog(parent)
 {
-    namespace x = xFiltroExames_detalhe;
+    namespace x = WS_UNIDADE;
     setObjectName(QStringLiteral("FiltroExames"));
     setWindowTitle(QString::fromUtf8("Seleção de Exames de Intercorrência"));
     auto* raiz = new QVBoxLayout(this);
@@ -190,18 +192,18 @@ TFiltroExames::TFiltroExames(QWidget* parent) : QDialog(parent)
 
 TFiltroExames::~TFiltroExames()
 {
-    if (xFiltroExames_detalhe::instancia == this)
-        xFiltroExames_detalhe::instancia = nullptr;
+    if (WS_UNIDADE::instancia == this)
+        WS_UNIDADE::instancia = nullptr;
 }
 
 TFiltroExames* TFiltroExames::Instancia()
 {
-    return xFiltroExames_detalhe::instancia;
+    return WS_UNIDADE::instancia;
 }
 
 void TFiltroExames::Opcao24Click(QWidget* dono)
 {
-    auto*& f = xFiltroExames_detalhe::instancia;
+    auto*& f = WS_UNIDADE::instancia;
     if (!f)
         f = new TFiltroExames(dono);
     f->BotaoTela->setEnabled(bool(ListaExamesIntercorrencia()));
@@ -210,7 +212,7 @@ void TFiltroExames::Opcao24Click(QWidget* dono)
 
 void TFiltroExames::carregaListas()
 {
-    namespace x = xFiltroExames_detalhe;
+    namespace x = WS_UNIDADE;
     x::Preenche(w_Ala1, TabFiltro ? TabFiltro->Ala1 : nullptr, "A_ALA");
     x::Preenche(w_Ala2, TabFiltro ? TabFiltro->Ala2 : nullptr, "A_ALA");
     x::Preenche(w_NomeConvenio1, TabFiltro ? TabFiltro->Convenio1 : nullptr, "CONVENIO");
@@ -286,7 +288,7 @@ void TFiltroExames::GruposPrincipaisClick(int grupo)
 
 void TFiltroExames::DezDigitosClick()
 {
-    namespace x = xFiltroExames_detalhe;
+    namespace x = WS_UNIDADE;
     const bool dez = DezDigitos->isChecked();
     for (QLineEdit* e : {w_CodAmb1, w_CodAmb2})
         e->setInputMask(dez ? x::Mascara10 : x::Mascara8);
@@ -296,12 +298,12 @@ void TFiltroExames::DezDigitosClick()
 
 QString TFiltroExames::CodigoDe() const
 {
-    return xFiltroExames_detalhe::SemSeparadores(w_CodAmb1);
+    return WS_UNIDADE::SemSeparadores(w_CodAmb1);
 }
 
 QString TFiltroExames::CodigoAte() const
 {
-    return xFiltroExames_detalhe::SemSeparadores(w_CodAmb2);
+    return WS_UNIDADE::SemSeparadores(w_CodAmb2);
 }
 
 void TFiltroExames::BotaoTelaClick()

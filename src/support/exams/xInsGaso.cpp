@@ -16,11 +16,13 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ExceptionGuard.h"
 
-namespace xInsGaso_detalhe {
+namespace {
+namespace WS_UNIDADE {
 
 const QString formato = QStringLiteral("dd/MM/yyyy HH:mm");
 
-}  // namespace xInsGaso_detalhe
+}  // namespace WS_UNIDADE
+}  // namespace
 
 std::optional<int> QuantidadePorHorario(const QDateTime& inicio, const QDateTime& fim, CobrancaHorario tipo)
 {
@@ -83,7 +85,7 @@ TInsGaso::~TInsGaso() = default;
 
 QDateTime TInsGaso::leMomento(const QLineEdit* campo) const
 {
-    const QDateTime m = QDateTime::fromString(campo->text(), xInsGaso_detalhe::formato);
+    const QDateTime m = QDateTime::fromString(campo->text(), WS_UNIDADE::formato);
     if (!m.isValid())
         ui::Dialogs::refuse(ui::Error,
                             QString::fromUtf8("'%1' não é uma data e hora válida").arg(campo->text().trimmed()));

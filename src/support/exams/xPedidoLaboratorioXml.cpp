@@ -8,6 +8,7 @@
 #include "platform/xml/XmlWriter.h"
 
 namespace {
+namespace WS_UNIDADE {
 
 QString Data(const QDate& d)
 {
@@ -30,10 +31,12 @@ void Atributos(xml::Writer& w, std::initializer_list<std::pair<const char*, QStr
         w.attribute(QString::fromLatin1(nome), valor);
 }
 
+}  // namespace WS_UNIDADE
 }  // namespace
 
 QByteArray ArquivoPedidoLaboratorio(const PedidoLaboratorio& p, const QDateTime& geracao)
 {
+    using namespace WS_UNIDADE;
     xml::WriterOptions opcoes;
     opcoes.encoding = QStringLiteral("ISO-8859-1");
     opcoes.blankBeforeDeclarationEnd = true;

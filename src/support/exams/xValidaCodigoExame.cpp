@@ -8,7 +8,8 @@
 #include "platform/db/Statement.h"
 #include "platform/ui/Dialogs.h"
 
-namespace xValidaCodigoExame_detalhe {
+namespace {
+namespace WS_UNIDADE {
 
 const QString bloqueado = QString::fromUtf8(
     "Procedimento não autorizado para esse convênio. Caso deseje liberar\r"
@@ -52,7 +53,8 @@ void ConfereRegraConvenio(const AtendimentoExame& a, const QString& codigo, cons
         ui::Dialogs::warning(QStringLiteral("Mensagem Importante\r") + observacao);
 }
 
-}  // namespace xValidaCodigoExame_detalhe
+}  // namespace WS_UNIDADE
+}  // namespace
 
 AtendimentoExame LeAtendimentoExame(int codigocps)
 {
@@ -82,7 +84,7 @@ AtendimentoExame LeAtendimentoExame(int codigocps)
 CodigoExameAceito ValidaCodigoExame(const AtendimentoExame& a, const QString& codigo, const QDate& dataPedido,
                                     const std::function<void()>& cancelaItem)
 {
-    namespace x = xValidaCodigoExame_detalhe;
+    namespace x = WS_UNIDADE;
     const QString c = codigo.trimmed();
     if (c.isEmpty())
         throw db::Abort();

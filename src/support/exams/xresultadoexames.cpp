@@ -19,7 +19,8 @@
 #include "platform/ui/GridColumn.h"
 #include "platform/ui/Modal.h"
 
-namespace xresultadoexames_detalhe {
+namespace {
+namespace WS_UNIDADE {
 
 constexpr int LinhaPesquisa = 9;
 Tresultadoexames* instancia = nullptr;
@@ -31,7 +32,8 @@ QPair<QDateTime, QDateTime> Periodo()
     return {QDateTime(hoje.addDays(-1), QTime(0, 0)), QDateTime(hoje.addDays(1), QTime(0, 0))};
 }
 
-}  // namespace xresultadoexames_detalhe
+}  // namespace WS_UNIDADE
+}  // namespace
 
 Tresultadoexames::Tresultadoexames(QWidget* parent) : QDialog(parent)
 {
@@ -124,18 +126,18 @@ Tresultadoexames::Tresultadoexames(QWidget* parent) : QDialog(parent)
 
 Tresultadoexames::~Tresultadoexames()
 {
-    if (xresultadoexames_detalhe::instancia == this)
-        xresultadoexames_detalhe::instancia = nullptr;
+    if (WS_UNIDADE::instancia == this)
+        WS_UNIDADE::instancia = nullptr;
 }
 
 Tresultadoexames* Tresultadoexames::Instancia()
 {
-    return xresultadoexames_detalhe::instancia;
+    return WS_UNIDADE::instancia;
 }
 
 void Tresultadoexames::Mostra(QWidget* dono)
 {
-    auto*& j = xresultadoexames_detalhe::instancia;
+    auto*& j = WS_UNIDADE::instancia;
     if (!j)
         j = new Tresultadoexames(dono);
     ui::Modal::exec(*j);
@@ -147,9 +149,9 @@ void Tresultadoexames::Abre()
     d.close();
     const QString texto = Edit1->text();
     const QString condicao = texto.isEmpty() ? QString() : QStringLiteral(" AND P.A_NOME LIKE :NOME ");
-    if (d.sql().line(xresultadoexames_detalhe::LinhaPesquisa) != condicao)
-        d.sql().setLine(xresultadoexames_detalhe::LinhaPesquisa, condicao);
-    const auto [ontem, amanha] = xresultadoexames_detalhe::Periodo();
+    if (d.sql().line(WS_UNIDADE::LinhaPesquisa) != condicao)
+        d.sql().setLine(WS_UNIDADE::LinhaPesquisa, condicao);
+    const auto [ontem, amanha] = WS_UNIDADE::Periodo();
     d.param(QStringLiteral("ONTEM")).setValue(ontem);
     d.param(QStringLiteral("AMANHA")).setValue(amanha);
     if (!texto.isEmpty())
@@ -161,7 +163,7 @@ void Tresultadoexames::Abre()
 void Tresultadoexames::LeValores()
 {
     valores_.clear();
-    const auto [ontem, amanha] = xresultadoexames_detalhe::Periodo();
+    const auto [ontem, amanha] = WS_UNIDADE::Periodo();
     db::Statement q(*Dados->conexoes().Fatura, Dados->conexoes().TransFatura);
     q.setSql(QStringLiteral("SELECT V.CPS, V.MNM, V.VALOR FROM CPSLAUDOVAR V WHERE V.CPS IN "
                             "(SELECT I.CODIGOCPS2 FROM CPS2 I WHERE I.DATA >= :ONTEM AND I.DATA < :AMANHA) "

@@ -38,7 +38,8 @@
 #include "platform/ui/Modal.h"
 #include "support/images/xQRListForm1.h"
 
-namespace xBancoIMGeral_detalhe {
+namespace {
+namespace WS_UNIDADE {
 
 // The lines of the selection the search and the order rewrite.
 constexpr int kLinhaCondicao = 1;
@@ -63,7 +64,8 @@ void preenche(QComboBox& caixa, db::DataSet& valores, const QString& coluna)
     valores.close();
 }
 
-}  // namespace xBancoIMGeral_detalhe
+}  // namespace WS_UNIDADE
+}  // namespace
 
 TBancoIMGeral::TBancoIMGeral(QWidget* parent, db::Database* banco, db::Transaction* transacao)
     : TBancoImagens(parent, banco, transacao)
@@ -174,7 +176,7 @@ void TBancoIMGeral::BuscarClick()
         condicao = QStringLiteral("where arquivo = :arquivo and tipo = :tipo");
 
     Imag->close();
-    Imag->sql().setLine(xBancoIMGeral_detalhe::kLinhaCondicao, condicao);
+    Imag->sql().setLine(WS_UNIDADE::kLinhaCondicao, condicao);
     if (grupo.isEmpty() && !subGrupo.isEmpty()) {
         Imag->param(QStringLiteral("tipo")).setValue(subGrupo);
     } else if (!grupo.isEmpty() && subGrupo.isEmpty()) {
@@ -208,11 +210,11 @@ void TBancoIMGeral::OrdenaPor(const QString& campo)
         valores.emplace_back(Imag->params().at(i).name(), Imag->params().at(i).value());
     const QString ordem = QStringLiteral("ORDER BY IMAGENS.") + campo;
     // A new column starts ascending; the same column again turns the order round.
-    const bool mesma = Imag->sql().line(xBancoIMGeral_detalhe::kLinhaOrdem) == ordem;
-    const bool ascendente = Imag->sql().line(xBancoIMGeral_detalhe::kLinhaSentido) == QLatin1String("ASC");
+    const bool mesma = Imag->sql().line(WS_UNIDADE::kLinhaOrdem) == ordem;
+    const bool ascendente = Imag->sql().line(WS_UNIDADE::kLinhaSentido) == QLatin1String("ASC");
     Imag->close();
-    Imag->sql().setLine(xBancoIMGeral_detalhe::kLinhaOrdem, ordem);
-    Imag->sql().setLine(xBancoIMGeral_detalhe::kLinhaSentido,
+    Imag->sql().setLine(WS_UNIDADE::kLinhaOrdem, ordem);
+    Imag->sql().setLine(WS_UNIDADE::kLinhaSentido,
                         mesma && ascendente ? QStringLiteral("DESC") : QStringLiteral("ASC"));
     for (const auto& [nome, valor] : valores)
         if (db::Param* p = Imag->params().find(nome))
@@ -224,7 +226,7 @@ void TBancoIMGeral::PreencheTipos()
 {
     Tipos->close();
     Tipos->open();
-    xBancoIMGeral_detalhe::preenche(*Tipo, *Tipos, QStringLiteral("ARQUIVO"));
+    WS_UNIDADE::preenche(*Tipo, *Tipos, QStringLiteral("ARQUIVO"));
 }
 
 void TBancoIMGeral::PreencheSubTipos()
@@ -232,7 +234,7 @@ void TBancoIMGeral::PreencheSubTipos()
     Tipos1->close();
     Tipos1->param(QStringLiteral("ARQUIVO")).setValue(Tipo->currentText());
     Tipos1->open();
-    xBancoIMGeral_detalhe::preenche(*SubTipo, *Tipos1, QStringLiteral("TIPO"));
+    WS_UNIDADE::preenche(*SubTipo, *Tipos1, QStringLiteral("TIPO"));
 }
 
 bool TBancoIMGeral::eventFilter(QObject* objeto, QEvent* evento)
@@ -345,7 +347,7 @@ void TBancoIMGeral::Entrada()
 {
     PrimeiraVez = true;
     TBancoImagens::Entrada();
-    if (xBancoIMGeral_detalhe::mestre() && navegando())
+    if (WS_UNIDADE::mestre() && navegando())
         PreencheTipos();
 }
 
@@ -355,7 +357,7 @@ void TBancoIMGeral::xImagensStateChange()
     if (!Alterar)
         return;
     const bool browse = navegando();
-    Alterar->setEnabled(browse && xBancoIMGeral_detalhe::mestre());
+    Alterar->setEnabled(browse && WS_UNIDADE::mestre());
     EnviaEmail->setEnabled(browse);
 }
 

@@ -13,7 +13,8 @@
 #include "support/images/xBancoIMGeral.h"
 #include "support/images/xQRListForm1.h"
 
-namespace xBancoIMGeralEmail_detalhe {
+namespace {
+namespace WS_UNIDADE {
 
 QString empresa(const char* campo)
 {
@@ -35,11 +36,12 @@ QString senhaSmtpEmpresa()
         .toString();
 }
 
-}  // namespace xBancoIMGeralEmail_detalhe
+}  // namespace WS_UNIDADE
+}  // namespace
 
 void TBancoIMGeral::EnviaEmailClick()
 {
-    namespace d = xBancoIMGeralEmail_detalhe;
+    namespace d = WS_UNIDADE;
     if (!Imag->active() || Imag->isEmpty() || !Dados)
         return;
     const QString destino = ui::Dialogs::inputBox(QStringLiteral("e-mail"), QStringLiteral("Endereço do Destinatário"));

@@ -37,7 +37,8 @@
 #include "platform/ui/ExceptionGuard.h"
 #include "platform/devices/Scanner.h"
 
-namespace xBancoImagens_detalhe {
+namespace {
+namespace WS_UNIDADE {
 
 constexpr int kLarguraPainel = 481;
 constexpr int kLarguraRecolhido = 23;
@@ -67,16 +68,17 @@ QToolButton* botaoLateral(QWidget* pai, const QString& dica, const QString& text
     return b;
 }
 
-}  // namespace xBancoImagens_detalhe
+}  // namespace WS_UNIDADE
+}  // namespace
 
 TBancoImagens::Conexao TBancoImagens::BancoPadrao()
 {
-    return xBancoImagens_detalhe::conexaoPadrao();
+    return WS_UNIDADE::conexaoPadrao();
 }
 
 void TBancoImagens::DefineBancoPadrao(std::function<Conexao()> fornecedor)
 {
-    xBancoImagens_detalhe::fornecedorBanco() = std::move(fornecedor);
+    WS_UNIDADE::fornecedorBanco() = std::move(fornecedor);
 }
 
 TBancoImagens::TBancoImagens(QWidget* parent, db::Database* banco, db::Transaction* transacao)
@@ -84,7 +86,7 @@ TBancoImagens::TBancoImagens(QWidget* parent, db::Database* banco, db::Transacti
 {
     setObjectName(QStringLiteral("BancoImagens"));
     if (!banco_) {
-        const Conexao c = xBancoImagens_detalhe::conexaoPadrao();
+        const Conexao c = WS_UNIDADE::conexaoPadrao();
         banco_ = c.banco;
         transacao_ = c.transacao;
     }
@@ -115,7 +117,7 @@ TBancoImagens::~TBancoImagens()
         DocumentoPDF->close();
 }
 
-// ---------------------------------------------------------------- components
+// ---------------------------------------------------------------- widgets
 
 void TBancoImagens::MontaTela()
 {
@@ -125,7 +127,7 @@ void TBancoImagens::MontaTela()
 
     PainelEsquerdo = new QWidget(this);
     PainelEsquerdo->setObjectName(QStringLiteral("PainelEsquerdo"));
-    PainelEsquerdo->setFixedWidth(xBancoImagens_detalhe::kLarguraPainel);
+    PainelEsquerdo->setFixedWidth(WS_UNIDADE::kLarguraPainel);
     auto* esquerdo = new QHBoxLayout(PainelEsquerdo);
     esquerdo->setContentsMargins(0, 0, 0, 0);
     esquerdo->setSpacing(2);
@@ -167,10 +169,10 @@ void TBancoImagens::MontaTela()
 
 void TBancoImagens::MontaLateral()
 {
-    using xBancoImagens_detalhe::botaoLateral;
+    using WS_UNIDADE::botaoLateral;
     PainelLateral = new QWidget(PainelEsquerdo);
     PainelLateral->setObjectName(QStringLiteral("PainelLateral"));
-    PainelLateral->setFixedWidth(xBancoImagens_detalhe::kLarguraRecolhido);
+    PainelLateral->setFixedWidth(WS_UNIDADE::kLarguraRecolhido);
     auto* l = new QVBoxLayout(PainelLateral);
     l->setContentsMargins(0, 0, 0, 0);
     l->setSpacing(1);
@@ -465,8 +467,8 @@ void TBancoImagens::AlternaPaineis(bool visiveis)
     DBRichEdit4->setVisible(visiveis);
     PainelBotoes->setVisible(visiveis);
     PainelImpressao->setVisible(visiveis);
-    PainelEsquerdo->setFixedWidth(visiveis ? xBancoImagens_detalhe::kLarguraPainel
-                                           : xBancoImagens_detalhe::kLarguraRecolhido);
+    PainelEsquerdo->setFixedWidth(visiveis ? WS_UNIDADE::kLarguraPainel
+                                           : WS_UNIDADE::kLarguraRecolhido);
 }
 
 void TBancoImagens::TelaCheiaClick()

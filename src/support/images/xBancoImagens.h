@@ -59,7 +59,7 @@ public:
     static void DefineBancoPadrao(std::function<Conexao()> fornecedor);
     static Conexao BancoPadrao();
 
-    // ---------------------------------------------------------------- components
+    // ---------------------------------------------------------------- widgets
     QWidget* PainelEsquerdo;      // the list side: 481 pixels, 23 in full screen
     QWidget* PainelBotoes;        // the editing buttons
     QWidget* PainelImpressao;     // the print button and its options

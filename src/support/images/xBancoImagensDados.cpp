@@ -13,7 +13,8 @@
 #include "platform/ui/Dialogs.h"
 #include "support/images/xBancoImagens.h"
 
-namespace xBancoImagensDados_detalhe {
+namespace {
+namespace WS_UNIDADE {
 
 // The accented letters a document name may not keep: its name becomes a file name.
 QString semAcentos(const QString& texto)
@@ -48,7 +49,8 @@ int usuarioLogado()
     return Dados ? Dados->UsuarioLogado() : 0;
 }
 
-}  // namespace xBancoImagensDados_detalhe
+}  // namespace WS_UNIDADE
+}  // namespace
 
 void TBancoImagens::ConfiguraImag()
 {
@@ -92,7 +94,7 @@ void TBancoImagens::ConfiguraImag()
 
 void TBancoImagens::ImagAfterInsert(db::DataSet& ds)
 {
-    ds.field(QStringLiteral("USER1")).setValue(xBancoImagensDados_detalhe::usuarioLogado());
+    ds.field(QStringLiteral("USER1")).setValue(WS_UNIDADE::usuarioLogado());
     ds.field(QStringLiteral("DATA1")).setValue(QDateTime::currentDateTime());
     // A host that widened the condition still files new rows under its own tag.
     ds.field(QStringLiteral("TIPO")).setValue(ds.params().count() > 0 ? ds.params().at(0).value() : QVariant());
@@ -101,13 +103,13 @@ void TBancoImagens::ImagAfterInsert(db::DataSet& ds)
 
 void TBancoImagens::ImagAfterEdit(db::DataSet& ds)
 {
-    ds.field(QStringLiteral("USER2")).setValue(xBancoImagensDados_detalhe::usuarioLogado());
+    ds.field(QStringLiteral("USER2")).setValue(WS_UNIDADE::usuarioLogado());
     ds.field(QStringLiteral("DATA2")).setValue(QDateTime::currentDateTime());
 }
 
 QString TBancoImagens::NormalizaNome(const QString& nome) const
 {
-    return xBancoImagensDados_detalhe::semAcentos(nome);
+    return WS_UNIDADE::semAcentos(nome);
 }
 
 void TBancoImagens::ImagNOMEValidate(db::Field& campo)
@@ -115,7 +117,7 @@ void TBancoImagens::ImagNOMEValidate(db::Field& campo)
     if (campo.isNull() || campo.asString().isEmpty())
         return;
     const QString nome = NormalizaNome(campo.asString()).trimmed();
-    const QString regra = xBancoImagensDados_detalhe::regraNome(nome);
+    const QString regra = WS_UNIDADE::regraNome(nome);
     if (!regra.isEmpty()) {
         ui::Dialogs::warning(regra);
         throw db::Abort();

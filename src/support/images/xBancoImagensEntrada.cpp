@@ -31,7 +31,8 @@
 #include "platform/util/IniFile.h"
 #include "support/images/xBancoImagens.h"
 
-namespace xBancoImagensEntrada_detalhe {
+namespace {
+namespace WS_UNIDADE {
 
 const QStringList& itensPaciente()
 {
@@ -106,7 +107,8 @@ std::optional<QByteArray> leNotaFiscal(const QString& arquivo)
     return conteudo;
 }
 
-}  // namespace xBancoImagensEntrada_detalhe
+}  // namespace WS_UNIDADE
+}  // namespace
 
 void TBancoImagens::MontaMenuTipos()
 {
@@ -115,12 +117,12 @@ void TBancoImagens::MontaMenuTipos()
     QAction* titulo = PopupTipos->addAction(QStringLiteral("TREVANO"));
     titulo->setEnabled(false);
     PopupTipos->addSeparator();
-    for (const QString& item : xBancoImagensEntrada_detalhe::itensPaciente())
+    for (const QString& item : WS_UNIDADE::itensPaciente())
         ItensPaciente << PopupTipos->addAction(item);
     FOTO1Item = PopupTipos->addAction(QStringLiteral("&FOTO"));
     FOTO1Item->setObjectName(QStringLiteral("FOTO1"));
     ItensPaciente << FOTO1Item;
-    for (const QString& item : xBancoImagensEntrada_detalhe::itensDono())
+    for (const QString& item : WS_UNIDADE::itensDono())
         ItensDono << PopupTipos->addAction(item);
     for (QAction* a : ItensPaciente)
         ui::connect(a, &QAction::triggered, this, [this, a] { TipoPacienteClick(*a); });
@@ -226,7 +228,7 @@ void TBancoImagens::CarregaArquivo(const QString& arquivo)
     const QString nome = QFileInfo(arquivo).fileName();
     GuardaNumero(nome.left(nome.size() - 4));
 
-    if (xBancoImagensEntrada_detalhe::tipoFiguraArquivo(tipo)) {
+    if (WS_UNIDADE::tipoFiguraArquivo(tipo)) {
         CarregaFoto(arquivo);
         ObtemImagem(*Foto);
         return;
@@ -260,7 +262,7 @@ void TBancoImagens::BitBtn1Click()
     if (navegando())
         Imag->edit();
     Foto->setPicture(figura);
-    CarregaConteudo(xBancoImagensEntrada_detalhe::emJPEG(figura));
+    CarregaConteudo(WS_UNIDADE::emJPEG(figura));
 }
 
 // ---------------------------------------------------------------- the camera
@@ -317,7 +319,7 @@ void TBancoImagens::ImportarImagensClick()
     } limpa{importando};
     for (const QString& padrao : {QStringLiteral("*.tif"), QStringLiteral("*.jpg")}) {
         const bool tif = padrao == QLatin1String("*.tif");
-        for (const QString& arquivo : xBancoImagensEntrada_detalhe::arquivosDe(pasta, padrao)) {
+        for (const QString& arquivo : WS_UNIDADE::arquivosDe(pasta, padrao)) {
             repaint();
             ++contador;
             Imag->append();
@@ -366,7 +368,7 @@ void TBancoImagens::NotaFiscalClick()
         return;
     }
     const std::optional<QByteArray> conteudo =
-        xBancoImagensEntrada_detalhe::leNotaFiscal(QDir(pasta).filePath(numero + QStringLiteral(".pdf")));
+        WS_UNIDADE::leNotaFiscal(QDir(pasta).filePath(numero + QStringLiteral(".pdf")));
     if (!conteudo)
         return;
     IncluirClick();

@@ -13,7 +13,8 @@
 #include "platform/ui/ExceptionGuard.h"
 #include "support/images/xBancoImagens.h"
 
-namespace xBancoImagensExibe_detalhe {
+namespace {
+namespace WS_UNIDADE {
 
 QString extensao(db::DataSet& ds)
 {
@@ -28,7 +29,8 @@ bool tipoJPEG(const QString& tipo)
            tipo == QLatin1String("BMP") || tipo == QLatin1String("JPEG");
 }
 
-}  // namespace xBancoImagensExibe_detalhe
+}  // namespace WS_UNIDADE
+}  // namespace
 
 bool TBancoImagens::TipoFigura(const QString& extensao)
 {
@@ -75,7 +77,7 @@ void TBancoImagens::Mostra(Figura& destino, bool miniatura)
         destino.setPicture(QImage::fromData(conteudo, "TIFF"));
         return;
     }
-    if (xBancoImagensExibe_detalhe::tipoJPEG(tipo)) {
+    if (WS_UNIDADE::tipoJPEG(tipo)) {
         if (conteudo.isEmpty()) {
             destino.clear();
             return;
@@ -128,7 +130,7 @@ void TBancoImagens::xImagensDataChange(db::Field*)
 
 void TBancoImagens::AtualizaTela()
 {
-    const QString tipo = xBancoImagensExibe_detalhe::extensao(*Imag);
+    const QString tipo = WS_UNIDADE::extensao(*Imag);
     const db::State estado = Imag->state();
     if (tipo != QLatin1String("PDF") || !MostraVisorPDF()) {
         PanelPDF->hide();

@@ -5,7 +5,8 @@
 
 #include "support/images/xBancoImagens.h"
 
-namespace xBancoImagensIcones_detalhe {
+namespace {
+namespace WS_UNIDADE {
 
 struct Icone {
     const char* nome;
@@ -46,12 +47,13 @@ QImage desenha(const Icone& icone)
     return img;
 }
 
-}  // namespace xBancoImagensIcones_detalhe
+}  // namespace WS_UNIDADE
+}  // namespace
 
 void TBancoImagens::CriaIcones()
 {
     static const QList<QImage> icones = [] {
-        using xBancoImagensIcones_detalhe::Icone;
+        using WS_UNIDADE::Icone;
         const Icone lista[] = {
             {"XLS", QColor(0x1D, 0x6F, 0x42)}, {"MP3", QColor(0x8E, 0x44, 0xAD)}, {"PDF", QColor(0xC0, 0x39, 0x2B)},
             {"PTW", QColor(0x2C, 0x3E, 0x50)}, {"WAV", QColor(0x6C, 0x34, 0x83)}, {"DOC", QColor(0x2B, 0x57, 0x9A)},
@@ -60,7 +62,7 @@ void TBancoImagens::CriaIcones()
         };
         QList<QImage> r;
         for (const Icone& i : lista)
-            r << xBancoImagensIcones_detalhe::desenha(i);
+            r << WS_UNIDADE::desenha(i);
         return r;
     }();
     ImageList1 = icones;

@@ -7,7 +7,8 @@
 #include "platform/ui/ExceptionGuard.h"
 #include "support/images/xBancoImagens.h"
 
-namespace xBancoImagensMiniaturas_detalhe {
+namespace {
+namespace WS_UNIDADE {
 
 constexpr int kMarca = 89;   // the components the list makes, freed before it is made again
 constexpr int kLargura = 300;
@@ -19,19 +20,20 @@ bool daLista(const QObject* o)
     return o->property("tag").toInt() == kMarca;
 }
 
-}  // namespace xBancoImagensMiniaturas_detalhe
+}  // namespace WS_UNIDADE
+}  // namespace
 
 void TBancoImagens::LiberaMiniaturas()
 {
     const QObjectList filhos = ConteudoImagens->children();
     for (QObject* o : filhos)
-        if (o->isWidgetType() && xBancoImagensMiniaturas_detalhe::daLista(o))
+        if (o->isWidgetType() && WS_UNIDADE::daLista(o))
             delete o;
 }
 
 void TBancoImagens::MontaMiniaturas()
 {
-    namespace d = xBancoImagensMiniaturas_detalhe;
+    namespace d = WS_UNIDADE;
     if (!Imag->active())
         return;
     const QVariant atual = Imag->isEmpty() ? QVariant() : Imag->field(QStringLiteral("NUMERO")).value();

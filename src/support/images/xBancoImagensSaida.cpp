@@ -22,7 +22,8 @@
 #include "platform/util/IniFile.h"
 #include "support/images/xBancoImagens.h"
 
-namespace xBancoImagensSaida_detalhe {
+namespace {
+namespace WS_UNIDADE {
 
 void grava(const QString& arquivo, const QByteArray& conteudo)
 {
@@ -124,7 +125,8 @@ QString mensagem(const QString& descricao, const QString& empresa)
            QStringLiteral("e de requerer a aplica&ccedil;ão das penalidades cabíveis.</font></body></html>");
 }
 
-}  // namespace xBancoImagensSaida_detalhe
+}  // namespace WS_UNIDADE
+}  // namespace
 
 void TBancoImagens::LigaSaidas()
 {
@@ -144,18 +146,18 @@ void TBancoImagens::LigaSaidas()
 
 QString TBancoImagens::NomeArquivo(const QString& semTipo) const
 {
-    return xBancoImagensSaida_detalhe::junta(Imag->field(QStringLiteral("NOME")).asString(), SufixoArquivo(semTipo));
+    return WS_UNIDADE::junta(Imag->field(QStringLiteral("NOME")).asString(), SufixoArquivo(semTipo));
 }
 
 QString TBancoImagens::NomeSimples(const QString& nome)
 {
-    return xBancoImagensSaida_detalhe::nomeSimples(nome);
+    return WS_UNIDADE::nomeSimples(nome);
 }
 
 QString TBancoImagens::SufixoArquivo(const QString& semTipo) const
 {
     const db::Field& tipo = Imag->field(QStringLiteral("EXTENSAO"));
-    return xBancoImagensSaida_detalhe::sufixo(tipo.asString(), semTipo, tipo.isNull());
+    return WS_UNIDADE::sufixo(tipo.asString(), semTipo, tipo.isNull());
 }
 
 void TBancoImagens::LimparConteudoClick()
@@ -178,7 +180,7 @@ void TBancoImagens::ExportarArquivoClick()
     dialogo.selectFile(NomeArquivo(QStringLiteral("Jpg")));
     if (ui::Modal::exec(dialogo) != QDialog::Accepted || dialogo.selectedFiles().isEmpty())
         return;
-    xBancoImagensSaida_detalhe::grava(dialogo.selectedFiles().constFirst(),
+    WS_UNIDADE::grava(dialogo.selectedFiles().constFirst(),
                                        Imag->field(QStringLiteral("IMAGEM")).asBytes());
 }
 
@@ -186,7 +188,7 @@ void TBancoImagens::ExportarTudoClick()
 {
     if (!Imag->active())
         return;
-    const QString pasta = xBancoImagensSaida_detalhe::pastaConfigurada(QStringLiteral("imagens"),
+    const QString pasta = WS_UNIDADE::pastaConfigurada(QStringLiteral("imagens"),
                                                                        QStringLiteral("pastaexportacao"),
                                                                        QStringLiteral("exportacao"));
     if (!QDir().mkpath(pasta))
@@ -200,7 +202,7 @@ void TBancoImagens::ExportarTudoClick()
             const QByteArray conteudo = Imag->field(QStringLiteral("IMAGEM")).asBytes();
             if (conteudo.isEmpty())
                 continue;
-            namespace d = xBancoImagensSaida_detalhe;
+            namespace d = WS_UNIDADE;
             // Two documents of the same name are two files: the second takes its key (and
             // a count when an earlier export left that name too).
             const QString base = Imag->field(QStringLiteral("NOME")).asString();
@@ -235,7 +237,7 @@ void TBancoImagens::AbrirArquivoClick()
 
 void TBancoImagens::EnviarEmailClick()
 {
-    namespace d = xBancoImagensSaida_detalhe;
+    namespace d = WS_UNIDADE;
     if (!Imag->active() || Imag->isEmpty() || !Dados)
         return;
     db::Statement usuario(*Dados->conexoes().Fatura, Dados->conexoes().TransFatura);

@@ -16,14 +16,16 @@
 #include "support/images/xBancoImagens.h"
 #include "support/images/xEscolheScanner.h"
 
-namespace xBancoImagensScanner_detalhe {
+namespace {
+namespace WS_UNIDADE {
 
 struct Pagina {
     QImage imagem;
     QString erro;
 };
 
-}  // namespace xBancoImagensScanner_detalhe
+}  // namespace WS_UNIDADE
+}  // namespace
 
 void TBancoImagens::ScannerPadrao()
 {
@@ -73,7 +75,7 @@ void TBancoImagens::ScannerPadrao()
         escolhida = escolha.escolhida();
     }
 
-    auto pagina = std::make_shared<xBancoImagensScanner_detalhe::Pagina>();
+    auto pagina = std::make_shared<WS_UNIDADE::Pagina>();
     devices::Scanner* scanner = scanner_.get();
     const QString fonte = fontes->at(escolhida).name;
     tarefaScanner_ = QThread::create([pagina, scanner, fonte] {

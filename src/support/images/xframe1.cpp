@@ -22,7 +22,8 @@
 #include "platform/ui/ExceptionGuard.h"
 #include "platform/util/IniFile.h"
 
-namespace xframe1_detalhe {
+namespace {
+namespace WS_UNIDADE {
 
 // The line of the header select that holds its condition.
 constexpr int kLinhaCondicao = 4;
@@ -54,7 +55,8 @@ void titulo(ui::DBGrid& grade)
             QStringLiteral("QHeaderView::section { background-color: %1; }").arg(Dados->CorDBGridTit.name()));
 }
 
-}  // namespace xframe1_detalhe
+}  // namespace WS_UNIDADE
+}  // namespace
 
 Tframe1::Tframe1(QWidget* parent, db::Database* banco, db::Transaction* transacao)
     : LaudosQuadro(parent), banco_(banco), transacao_(transacao)
@@ -90,7 +92,7 @@ void Tframe1::ConfiguraDados()
         QStringLiteral("LEFT JOIN CID Cid ON ( Cid.CID10 = CpsLaudo1.A_CID ) "
                        "LEFT JOIN CPS1 Origem ON ( Origem.CODIGOCPS = CPSLaudo1.NUMEROORIGEM ) "
                        "LEFT JOIN MARCACAO Marcacao ON ( Marcacao.NUMERO = Origem.MARCACAO )"),
-        xframe1_detalhe::condicao(false),
+        WS_UNIDADE::condicao(false),
         QStringLiteral("ORDER BY CPSLaudo1.A_DATAFAT"),
         QStringLiteral("ASC"),
     });
@@ -198,8 +200,8 @@ void Tframe1::MontaTela()
     ui::connect(sbSlide, &QPushButton::clicked, this, [this] { sbSlideClick(); });
     ui::connect(sbSlide2007, &QPushButton::clicked, this, [this] { sbSlide2007Click(); });
 
-    xframe1_detalhe::titulo(*DBGrid1);
-    xframe1_detalhe::titulo(*DBGrid2);
+    WS_UNIDADE::titulo(*DBGrid1);
+    WS_UNIDADE::titulo(*DBGrid2);
     if (Dados) {
         QPalette p = Panel1->palette();
         p.setColor(QPalette::Window, Dados->CorTitulo);
@@ -211,11 +213,11 @@ void Tframe1::LoadLaudo(const QString& paciente)
 {
     LCPS1->close();
     LCPS2->close();
-    const QString condicao = xframe1_detalhe::condicao(xframe1_detalhe::empresaTipo4());
-    if (LCPS1->sql().line(xframe1_detalhe::kLinhaCondicao) != condicao)
-        LCPS1->sql().setLine(xframe1_detalhe::kLinhaCondicao, condicao);
+    const QString condicao = WS_UNIDADE::condicao(WS_UNIDADE::empresaTipo4());
+    if (LCPS1->sql().line(WS_UNIDADE::kLinhaCondicao) != condicao)
+        LCPS1->sql().setLine(WS_UNIDADE::kLinhaCondicao, condicao);
     // One report per request instead of one per exam: the item viewer shows the header's.
-    if (xframe1_detalhe::laudoPorExame())
+    if (WS_UNIDADE::laudoPorExame())
         DBRichEdit1->bind(DataSource2, QStringLiteral("LAUDO"));
     else
         DBRichEdit1->bind(DataSource1, QStringLiteral("LAUDO"));

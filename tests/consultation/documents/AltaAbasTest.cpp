@@ -9,9 +9,9 @@
 #include <QToolButton>
 
 #include "ModelosFixture.h"
-#include "consultation/documents/xAbasProntuario.h"
+#include "printing/xAbasProntuario.h"
 #include "consultation/documents/xCadAlta.h"
-#include "consultation/documents/xGanchosAlta.h"
+#include "printing/xGanchosAlta.h"
 #include "fixtures/AjudaGravada.h"
 #include "core/xPrograma.h"
 #include "data/xBancoImagensQuadro.h"

@@ -10,7 +10,7 @@
 
 #include "data/xAssinaturaEletronica.h"
 #include "consultation/documents/xCadAlta.h"
-#include "consultation/documents/xGanchosAlta.h"
+#include "printing/xGanchosAlta.h"
 #include "fixtures/Rows.h"
 #include "platform/db/Statement.h"
 #include "platform/db/Transaction.h"

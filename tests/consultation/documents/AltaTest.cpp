@@ -8,9 +8,9 @@
 
 #include "ModelosFixture.h"
 #include "consultation/documents/xCadAlta.h"
-#include "consultation/documents/xFicha_EvolucaoOutInf2.h"
-#include "consultation/documents/xGanchosAlta.h"
-#include "consultation/documents/xSaidaImpresso.h"
+#include "printing/xFicha_EvolucaoOutInf2.h"
+#include "printing/xGanchosAlta.h"
+#include "printing/xSaidaImpresso.h"
 #include "data/xDados.h"
 #include "fixtures/Rows.h"
 #include "platform/db/Database.h"

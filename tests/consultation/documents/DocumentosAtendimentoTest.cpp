@@ -10,7 +10,7 @@
 #include <QSpinBox>
 #include <QTemporaryDir>
 
-#include "ImpressosFixture.h"
+#include "printing/ImpressosFixture.h"
 #include "consultation/documents/xAtestado.h"
 #include "consultation/documents/xComparecer.h"
 #include "consultation/documents/xEscRevisao.h"

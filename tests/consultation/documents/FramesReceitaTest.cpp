@@ -8,9 +8,9 @@
 #include <QPushButton>
 #include <QTextEdit>
 
-#include "ImpressosFixture.h"
+#include "printing/ImpressosFixture.h"
 #include "consultation/documents/xImpressoReceita.h"
-#include "consultation/documents/xSaidaImpresso.h"
+#include "printing/xSaidaImpresso.h"
 #include "consultation/documents/xfrImpressoV2.h"
 #include "consultation/documents/xfrMedicacaoModelo.h"
 #include "data/consulta/pickers/xConsultaVorstal.h"

@@ -9,11 +9,11 @@
 #include <QTest>
 #include <QToolButton>
 
-#include "ImpressosFixture.h"
+#include "printing/ImpressosFixture.h"
 #include "consultation/documents/xBarraTexto.h"
 #include "consultation/documents/xImprimeAtendProf.h"
-#include "consultation/documents/xReceita2.h"
-#include "consultation/documents/xReceitaA4.h"
+#include "printing/xReceita2.h"
+#include "printing/xReceitaA4.h"
 #include "data/consulta/xConsulta.h"
 #include "data/xDados.h"
 #include "fixtures/Rows.h"

@@ -4,9 +4,9 @@
 
 #include <QImage>
 
-#include "ImpressosFixture.h"
+#include "printing/ImpressosFixture.h"
 #include "consultation/documents/xLaudoFoto.h"
-#include "consultation/documents/xPapelImpresso.h"
+#include "printing/xPapelImpresso.h"
 #include "consultation/documents/xReceita1.h"
 #include "data/xDados.h"
 #include "fixtures/Rows.h"

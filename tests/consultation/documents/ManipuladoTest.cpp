@@ -1,7 +1,7 @@
 // The compounded formulas of an attendance and their print.
 #include <gtest/gtest.h>
 
-#include "ImpressosFixture.h"
+#include "printing/ImpressosFixture.h"
 #include "consultation/documents/xManipulados.h"
 #include "consultation/documents/xReceitaManipulado.h"
 #include "data/xDados.h"

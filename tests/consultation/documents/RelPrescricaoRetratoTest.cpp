@@ -3,9 +3,9 @@
 // Sunday column, and the request's first item and its code.
 #include <QTemporaryDir>
 
-#include "ImpressosFixture.h"
+#include "printing/ImpressosFixture.h"
 #include "consultation/documents/xFicha_ExamesInt2.h"
-#include "consultation/documents/xRelPrescricaoRetrato.h"
+#include "printing/xRelPrescricaoRetrato.h"
 #include "consultation/documents/xRelPrescricaoSemanal.h"
 #include "core/xPrograma.h"
 #include "data/xDados.h"

@@ -7,7 +7,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
-#include "ImpressosFixture.h"
+#include "printing/ImpressosFixture.h"
 #include "consultation/documents/xExames.h"
 #include "consultation/documents/xFicha_SOLEXAME.h"
 #include "data/xDados.h"

@@ -1,7 +1,7 @@
 // The reception's sheet and the obstetric emergency sheet: the bar code read back, the
 // biometry box, the guide, the emergency warning and the obstetric boxes.
 #include "FichasFixture.h"
-#include "consultation/fichas/xBlocosFicha.h"
+#include "printing/xBlocosFicha.h"
 #include "consultation/fichas/xFicha_CPS.h"
 #include "core/xRotinasDatas.h"
 #include "fixtures/Rows.h"
@@ -118,7 +118,7 @@ TEST_F(FichaCPS, fichaOncologicaIdadeCompletaECor)
     EXPECT_EQ(f.campos.valor("PESO"), "61,5");
     const QString t = texto(f.document());
     EXPECT_TRUE(t.contains("NODULO MAMA"));
-    EXPECT_TRUE(t.contains("Ficha_CPSOnco"));
+    EXPECT_TRUE(t.contains("Mod. Oncologia"));
     trocaParametro("idadecompleta", "S");
     ASSERT_TRUE(f.Prepara());
     EXPECT_EQ(f.campos.valor("IDADE"), IdadeExtenso(QDate(2026, 3, 2), QDate(1990, 5, 10)));

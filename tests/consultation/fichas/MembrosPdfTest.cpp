@@ -48,10 +48,10 @@ TEST_F(MembrosPdf, cadaMembroEscreveSeuPdf)
     TReceitaOculos oculos;
     TFicha_CPSPulvera consumo;
     const std::pair<TFichaAtendimentoBase*, const char*> membros[] = {
-        {&med2, "Ficha_CPSMed2"}, {&oftalmo, "Ficha_CPSMedOftalmo"}, {&a5, "Ficha_CPSMedA5"}, {&a52, "Ficha_CPSMedA52"},
-        {&todos, "Ficha_CPSMed3"}, {&evolucao, "Ficha_CPSMed4"}, {&upa, "Ficha_CPSMed_UPA"}, {&upa2, "Ficha_CPSMed_UPA2"},
-        {&upaa, "Ficha_CPSMed_UPA"}, {&upa2a, "Ficha_CPSMed_UPA2"}, {&recepcao, "Ficha_CPS"}, {&obstetrica, "Ficha_CPSJq"},
-        {&onco, "Ficha_CPSOnco"}, {&oculos, "Receita de"}, {&consumo, "COMPROVANTE"}};
+        {&med2, "Mod. Atendimento"}, {&oftalmo, "Mod. Oftalmologia"}, {&a5, "Mod. Relatório A5"}, {&a52, "Mod. Relatório A4"},
+        {&todos, "Mod. Prontuário"}, {&evolucao, "Mod. Anamnese e Evolução"}, {&upa, "Mod. Emergência Frente"}, {&upa2, "Mod. Emergência Verso"},
+        {&upaa, "Mod. Emergência Frente"}, {&upa2a, "Mod. Emergência Verso"}, {&recepcao, "Mod. Recepção"}, {&obstetrica, "Mod. Obstetrícia"},
+        {&onco, "Mod. Oncologia"}, {&oculos, "Receita de"}, {&consumo, "COMPROVANTE"}};
     const bool leitor = tem("pdftotext");
     int n = 0;
     for (const auto& [ficha, marca] : membros) {
@@ -60,7 +60,7 @@ TEST_F(MembrosPdf, cadaMembroEscreveSeuPdf)
         ASSERT_TRUE(ficha->ExportaPdf(caminho)) << marca;
         EXPECT_TRUE(QFile::exists(caminho)) << marca;
         if (leitor) {
-            EXPECT_TRUE(textoDoPdf(caminho).contains(QString::fromLatin1(marca))) << marca;
+            EXPECT_TRUE(textoDoPdf(caminho).contains(QString::fromUtf8(marca))) << marca;
         }
     }
     TFicha_CPSMed2 semAtendimento;

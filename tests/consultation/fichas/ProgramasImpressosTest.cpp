@@ -7,7 +7,8 @@
 #include "platform/db/Statement.h"
 #include "platform/report/Label.h"
 
-namespace ProgramasImpressosTest_detalhe {
+namespace {
+namespace WS_UNIDADE {
 
 class ProgramasImpressos : public dadostest::ProgramaTest {
 protected:
@@ -187,4 +188,5 @@ TEST_F(ProgramasImpressos, theBlankPreNatalFormPrintsBothSides)
     EXPECT_TRUE(texto(verso).contains(QStringLiteral("REVISÃO DE PARTO :")));
 }
 
-}  // namespace ProgramasImpressosTest_detalhe
+}  // namespace WS_UNIDADE
+}  // namespace

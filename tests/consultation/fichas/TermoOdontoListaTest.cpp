@@ -62,7 +62,7 @@ TEST_F(TermoOdontoLista, listaDoDiaComCoresEEstado)
     EXPECT_TRUE(FiguraEstadoFicha("99").isNull());
     const QString t = texto(l.document());
     EXPECT_TRUE(t.contains("972\n08:00"));
-    EXPECT_TRUE(t.contains("ListaAtendimento2"));
+    EXPECT_TRUE(t.contains("Mod. Lista de Atendimentos"));
     l.data = dia.addDays(1);
     EXPECT_FALSE(l.Prepara());
 }

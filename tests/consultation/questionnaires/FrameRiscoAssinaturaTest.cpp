@@ -16,7 +16,8 @@
 #include "tools/AssinaturaFixture.h"
 #include "tools/xLigaServicosFerramentas.h"
 
-namespace FrameRiscoAssinaturaTest_detalhe {
+namespace {
+namespace WS_UNIDADE {
 
 constexpr int kModelo = 60;
 constexpr int kSinais = 61;
@@ -128,4 +129,5 @@ TEST_F(FrameRiscoAssinatura, semTokenDaInstituicaoNadaEEnviado)
     EXPECT_TRUE(QDir(pastaCopias()).entryList(QDir::Files | QDir::Hidden).isEmpty());
 }
 
-}  // namespace FrameRiscoAssinaturaTest_detalhe
+}  // namespace WS_UNIDADE
+}  // namespace

@@ -22,7 +22,8 @@
 #include "platform/util/IniFile.h"
 
 namespace questionariostest {
-namespace FrameRiscoTest_detalhe {
+namespace {
+namespace WS_UNIDADE {
 
 TEST(CopiaRisco, whatEachAnswerWritesIntoTheAttendance)
 {
@@ -342,5 +343,6 @@ TEST_F(FrameRisco, theAttendingProfessionalAndTheSpecialtyAreChangedFromTheRight
     EXPECT_EQ(frame->w_Esp->text(), "24 - PEDIATRIA");
 }
 
-}  // namespace FrameRiscoTest_detalhe
+}  // namespace WS_UNIDADE
+}  // namespace
 }  // namespace questionariostest

@@ -52,7 +52,7 @@ struct CasoOrdemSistema {
 TEST(CatalogoOrdem, everySystemCodeDeclaresTheSameRowsInTheSameOrder)
 {
     const CasoOrdemSistema casos[] = {
-        {"VORSTAL", 854, "a06e61715990fbd380b08bf957f28710ae192d75", "EVOWEB", "CobrancaFisio5"},
+        {"VORSTAL", 855, "104659a1e1d30327b0c95a8fb8d34b54325477da", "EVOWEB", "CobrancaFisio5"},
         {"QUARELSOFT", 648, "f1c8946f9e222815ba0a0e2cae98f0656cde4c04", "EVOWEB", "Prodoctor"},
         {"CONTABIL", 149, "ed99ac7806cb76cbc55f70be813ccd4d0b18e47b", "EVOWEB", "SistemaFolha"},
         {"ESTOQUE", 303, "4900b3eadcec2b654a3ac47ec8bbecbde66ab467", "EVOWEB", "SaidaComPedidoAutorizado"},

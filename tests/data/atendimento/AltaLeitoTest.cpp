@@ -136,7 +136,7 @@ INSTANTIATE_TEST_SUITE_P(
         CasoHora{"susIgnoresItemsButNotTheEntryTime", 3, 0, QTime(7, 0),
                  "Horario de alta dever ser > (maior) que hora da entrada"},
         CasoHora{"susIgnoresItems", 3, 0, QTime(10, 0), {}}),
-    [](const auto& info) { return std::string(info.param.nome); });
+    [](const auto& i) { return std::string(i.param.nome); });
 
 TEST_F(AtendimentoTest, drugItemAfterTheDischargeDateRefusesTheTime)
 {

@@ -138,7 +138,7 @@ INSTANTIATE_TEST_SUITE_P(
         CasoTrava{"loteAlteraMestre", Trava::Lote, Operacao::Altera, true, lote, true},
         CasoTrava{"loteExclui", Trava::Lote, Operacao::Exclui, false, lote, true},
         CasoTrava{"loteExcluiMestre", Trava::Lote, Operacao::Exclui, true, lote, true}),
-    [](const auto& info) { return std::string(info.param.nome); });
+    [](const auto& i) { return std::string(i.param.nome); });
 
 TEST_F(AtendimentoTest, masterUserBeforeTheLockDateSeesBothRefusals)
 {

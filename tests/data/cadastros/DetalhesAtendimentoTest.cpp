@@ -138,7 +138,7 @@ INSTANTIATE_TEST_SUITE_P(Casos, SentAccountItems,
                          ::testing::Values(ContaEnviada{"master", 1, "N", true},
                                            ContaEnviada{"superAccess", 20, "S", true},
                                            ContaEnviada{"anyOther", 21, "N", false}),
-                         [](const auto& info) { return std::string(info.param.caso); });
+                         [](const auto& i) { return std::string(i.param.caso); });
 
 TEST_F(Detalhes, aReviewedAccountRefusesNewItemsBeforeAnyOtherCheck)
 {

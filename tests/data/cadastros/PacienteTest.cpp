@@ -129,7 +129,7 @@ INSTANTIATE_TEST_SUITE_P(Casos, CpfChange,
                                            TrocaCpf{"filledChangedByUser", false, "52998224725", "11144477735", true},
                                            TrocaCpf{"filledChangedByMaster", true, "52998224725", "11144477735", false},
                                            TrocaCpf{"sameCpfKept", false, "52998224725", "52998224725", false}),
-                         [](const auto& info) { return std::string(info.param.caso); });
+                         [](const auto& i) { return std::string(i.param.caso); });
 
 TEST_F(Paciente, invalidHealthCardOfAPlanThatChecksItIsReportedAndSaved)
 {

@@ -113,7 +113,7 @@ INSTANTIATE_TEST_SUITE_P(
                       Exclusao{"usedInItems", "S", "CPS2", "Impossivel Excluir pois já Existem CPS utilizando esse Profissional"},
                       Exclusao{"usedInInpatientItems", "S", "INTER3",
                                "Impossivel Excluir pois já Existem CPS de Internamento utilizando esse Profissional"}),
-    [](const auto& info) { return std::string(info.param.caso); });
+    [](const auto& i) { return std::string(i.param.caso); });
 
 TEST_F(Profissional, theMasterUserDeletesAnUnusedProfessionalWithoutTheRight)
 {

@@ -19,7 +19,7 @@
 #include "fixtures/Rows.h"
 #include "inpatient/nursing/prints/xImpressaoEvolucao.h"
 #include "inpatient/nursing/xAssinaturaEvolucaoEnf.h"
-#include "inpatient/nursing/xCadEnfermagem.h"
+#include "inpatient/nursing/chart/xCadEnfermagem.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/Statement.h"
 #include "platform/db/Transaction.h"

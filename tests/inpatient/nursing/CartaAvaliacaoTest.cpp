@@ -2,6 +2,9 @@
 // assessment's moment, the author rule, the sections and the bowel-elimination groups.
 #include <QAction>
 #include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QRegularExpression>
 #include <QPushButton>
 #include <QTabWidget>
 
@@ -196,6 +199,30 @@ TEST_F(CartaAvaliacao, evolucaoDaAvaliacaoEscondidaPelaConfiguracao)
     parametro(QStringLiteral("exibirevolucaoavaliacao"), QStringLiteral("N"));
     criaCarta(false);
     EXPECT_TRUE(carta->Panel87->isHidden());
+}
+
+}  // namespace
+
+namespace {
+
+// Every caption of the assessment is the system's own: no column description of the
+// table ("other pupil finding") stands beside a box.
+TEST_F(CartaAvaliacao, legendasEmPortugues)
+{
+    criaCarta();
+    abreAba();
+    QStringList legendas;
+    for (QLabel* l : carta->Avaliacoes->findChildren<QLabel*>())
+        legendas << l->text();
+    for (QAbstractButton* b : carta->Avaliacoes->findChildren<QAbstractButton*>())
+        legendas << b->text();
+    for (QGroupBox* g : carta->Avaliacoes->findChildren<QGroupBox*>())
+        legendas << g->title();
+    EXPECT_TRUE(legendas.contains("Outros (pupilas)")) << legendas.join(" | ").toStdString();
+    EXPECT_TRUE(legendas.contains("Outros (aspecto da urina)"));
+    const QRegularExpression descricao(QStringLiteral("^[a-z]+( [a-z]+)+$"));
+    for (const QString& l : legendas)
+        EXPECT_FALSE(descricao.match(l.trimmed()).hasMatch()) << "\"" << l.toStdString() << "\"";
 }
 
 }  // namespace

@@ -3,7 +3,7 @@
 #include "billing/pricing/xRegrasItensConta.h"
 #include "core/xPrograma.h"
 #include "data/xDados.h"
-#include "inpatient/nursing/xCadEnfermagem.h"
+#include "inpatient/nursing/chart/xCadEnfermagem.h"
 #include "fixtures/Rows.h"
 #include "platform/devices/Speech.h"
 #include "platform/db/Statement.h"

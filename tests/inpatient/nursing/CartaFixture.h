@@ -8,7 +8,7 @@
 #include <memory>
 
 #include "fixtures/dados/ProgramaFixture.h"
-#include "inpatient/nursing/xCadEnfermagem.h"
+#include "inpatient/nursing/chart/xCadEnfermagem.h"
 #include "platform/ui/testing/ScriptedModal.h"
 
 namespace cartatest {

@@ -5,10 +5,10 @@
 #include <QTemporaryDir>
 
 #include "NotaMedFixture.h"
-#include "consultation/documents/xAviso.h"
-#include "consultation/documents/xMostraBula.h"
-#include "consultation/documents/xProdNPadrao.h"
-#include "consultation/documents/xSoliciMedic.h"
+#include "printing/xAviso.h"
+#include "printing/xMostraBula.h"
+#include "printing/xProdNPadrao.h"
+#include "printing/xSoliciMedic.h"
 #include "data/xDados.h"
 #include "fixtures/Rows.h"
 #include "inpatient/prescription/xGanchosNotaMed.h"

@@ -9,7 +9,7 @@
 #include <memory>
 
 #include "fixtures/dados/ProgramaFixture.h"
-#include "inpatient/prescription/xCad_NotaMed.h"
+#include "inpatient/prescription/sheet/xCad_NotaMed_p.h"
 #include "platform/ui/testing/ScriptedModal.h"
 
 namespace notamedtest {

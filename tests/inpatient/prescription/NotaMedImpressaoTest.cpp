@@ -10,8 +10,8 @@
 #include "data/xAssinaturaEletronica.h"
 #include "NotaMedFixture.h"
 #include "core/xPrograma.h"
-#include "consultation/documents/xFicha_ExamesInt1.h"
-#include "consultation/documents/xFicha_Prescricao.h"
+#include "printing/xFicha_ExamesInt1.h"
+#include "printing/xFicha_Prescricao.h"
 #include "data/xDados.h"
 #include "fixtures/CodigosDaPagina.h"
 #include "fixtures/PdfText.h"
@@ -58,7 +58,7 @@ TEST(NotaMedImpressaoRegras, dateBoundIsMidnightOfTheServerDatePlusDays)
 TEST(NotaMedImpressaoRegras, localSignerAddressCarriesItsQueryItems)
 {
     const QString f = QStringLiteral("\\prontuario_12\\prescricao_34");
-    const QUrl local = EnderecoAssinadorLocal(f, QStringLiteral("12345678901"), 12, 100);
+    const QUrl local = PaginaAssinadorLocal(f, QStringLiteral("12345678901"), RegistroDoArquivo{12, 100});
     EXPECT_EQ(local.toString(QUrl::RemoveQuery), QStringLiteral("http://127.0.0.1/assinador-digital/assinador.php"));
     const QList<std::pair<QString, QString>> itens = QUrlQuery(local).queryItems(QUrl::FullyDecoded);
     const QList<std::pair<QString, QString>> esperados = {{"arquivo", f},

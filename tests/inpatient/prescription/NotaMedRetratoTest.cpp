@@ -9,8 +9,8 @@
 #include <QTemporaryDir>
 
 #include "NotaMedFixture.h"
-#include "consultation/documents/xFicha_Prescricao.h"
-#include "consultation/documents/xRelPrescricaoRetrato.h"
+#include "printing/xFicha_Prescricao.h"
+#include "printing/xRelPrescricaoRetrato.h"
 #include "core/xSGBD.h"
 #include "data/xDados.h"
 #include "fixtures/PdfText.h"

@@ -225,3 +225,23 @@ TEST_F(DataSetEdit, aConnectionLostAfterThePostSaysTheSaveMayBeStored)
     outra.setDatabaseName(db().databaseName());
     EXPECT_EQ(scalar(outra, "SELECT COUNT(*) FROM ITENS WHERE NOME = 'Pepino'").toInt(), 1);
 }
+
+// The same when the server's disk refuses a page the reopen needs, after the commit.
+TEST_F(DataSetEdit, aDiskRefusalAfterThePostSaysTheSaveMayBeStored)
+{
+    ds.afterPost = [&](DataSet& d) {
+        d.transaction()->commitRetaining();
+        throw EngineError(gds::io_error, -902,
+                          "I/O error during \"write\" operation for file \"x.fdb\"\r\nNo space left on device",
+                          {gds::io_error, gds::io_write_err});
+    };
+    ds.append();
+    ds.field("NOME").setAsString("Chuchu");
+    try {
+        ds.post();
+        ADD_FAILURE() << "the handler's error was swallowed";
+    } catch (const EngineError& e) {
+        EXPECT_TRUE(e.writeFailure());
+        EXPECT_TRUE(e.saveInFlight());
+    }
+}

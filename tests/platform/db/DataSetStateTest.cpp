@@ -89,8 +89,8 @@ TEST_P(DataSetTransitions, firesItsEventsInOrderAndEndsInItsState)
 }
 
 INSTANTIATE_TEST_SUITE_P(Operations, DataSetTransitions, ::testing::ValuesIn(kTransitions),
-                         [](const ::testing::TestParamInfo<Transition>& info) {
-                             QString name = QString::fromUtf8(info.param.name);
+                         [](const ::testing::TestParamInfo<Transition>& i) {
+                             QString name = QString::fromUtf8(i.param.name);
                              name.replace(QRegularExpression("[^A-Za-z0-9]+"), "_");
                              return name.toStdString();
                          });
@@ -148,4 +148,4 @@ TEST_P(DataSetRefusals, abortLeavesRowValuesAndStateAsBefore)
 }
 
 INSTANTIATE_TEST_SUITE_P(Handlers, DataSetRefusals, ::testing::ValuesIn(kRefusals),
-                         [](const ::testing::TestParamInfo<Refusal>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<Refusal>& i) { return std::string(i.param.name); });

@@ -44,7 +44,7 @@ TEST_P(EngineErrors, carryTheFirstCodeTheSqlCodeAndTheText)
 }
 
 INSTANTIATE_TEST_SUITE_P(Statements, EngineErrors, ::testing::ValuesIn(kFailures),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& i) { return std::string(i.param.name); });
 
 class EngineErrorText : public support::BlankDatabaseTest {};
 

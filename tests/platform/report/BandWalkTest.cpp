@@ -117,8 +117,8 @@ TEST_P(BandWalk, printsTheExpectedPages)
     EXPECT_EQ(pageTexts(doc), GetParam().pages);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, BandWalk, ::testing::ValuesIn(kWalks), [](const auto& info) {
-    QString n = QString::fromUtf8(info.param.name);
+INSTANTIATE_TEST_SUITE_P(Cases, BandWalk, ::testing::ValuesIn(kWalks), [](const auto& i) {
+    QString n = QString::fromUtf8(i.param.name);
     n.replace(QRegularExpression("[^A-Za-z0-9]+"), "_");
     return n.toStdString();
 });

@@ -73,7 +73,7 @@ INSTANTIATE_TEST_SUITE_P(
                     EscapeCase{"lineBreaks", "a\r\nb\nc", "a\\par b\\par c"},
                     EscapeCase{"endsWithAWord", "a\n", "a\\par "},
                     EscapeCase{"tab", "a\tb", "a\\tab b"}),
-    [](const testing::TestParamInfo<EscapeCase>& info) { return info.param.name; });
+    [](const testing::TestParamInfo<EscapeCase>& i) { return i.param.name; });
 
 // A value typed for a model's variable goes into the stored source and stays text there.
 TEST(PlainText, insertedValueStaysText)

@@ -47,7 +47,7 @@ INSTANTIATE_TEST_SUITE_P(
                     QString::fromUtf8("a日")},
         CharsetCase{"unicodeBeyond65535", pageDocument("1252", "ok \\u128512?"), QString::fromUtf8("ok \U0001F600")},
         CharsetCase{"unicodeAsSurrogatePair", pageDocument("1252", "\\u-10179?\\u-8704?"), QString::fromUtf8("\U0001F600")}),
-    [](const testing::TestParamInfo<CharsetCase>& info) { return info.param.name; });
+    [](const testing::TestParamInfo<CharsetCase>& i) { return i.param.name; });
 
 TEST(FontNames, outsideTheCodePageSurviveTheRoundTrip)
 {

@@ -60,8 +60,8 @@ TEST_P(DamagedFile, unbalancedBracesRead)
 INSTANTIATE_TEST_SUITE_P(Fixtures, DamagedFile,
                          testing::Values("word-symbol.rtf", "wordpad-charsets.rtf", "richedit-pictures.rtf",
                                          "word-tables-links.rtf", "word97-textbox-picture.rtf"),
-                         [](const testing::TestParamInfo<const char*>& info) {
-                             QString name = QString::fromLatin1(info.param);
+                         [](const testing::TestParamInfo<const char*>& i) {
+                             QString name = QString::fromLatin1(i.param);
                              name.remove(u'-').remove(QLatin1String(".rtf"));
                              return name.toStdString();
                          });

@@ -41,8 +41,8 @@ INSTANTIATE_TEST_SUITE_P(
         FileCase{"word-tables-links.rtf", QString("Hemograma\n12/05\nHb\n12,5 g/dL\nnormal\nCentralizado\nEsquerda\n"
                                                   "Ver protocolo de sepse")},
         FileCase{"word97-textbox-picture.rtf", QString::fromUtf8("Curativo conforme figura:  sem sinais de infecção.")}),
-    [](const testing::TestParamInfo<FileCase>& info) {
-        QString name = QString::fromLatin1(info.param.file);
+    [](const testing::TestParamInfo<FileCase>& i) {
+        QString name = QString::fromLatin1(i.param.file);
         name.remove(u'-').remove(QLatin1String(".rtf"));
         return name.toStdString();
     });

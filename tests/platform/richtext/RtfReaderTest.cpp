@@ -100,7 +100,7 @@ INSTANTIATE_TEST_SUITE_P(
                  "\nA\n\nB\nC"},
         TextCase{"listCellCutOffAfterItsMark", "{\\rtf1\\ansi\\pard\\intbl{\\*\\pn\\pnlvlblt}A\\cell", "\nA\n"},
         TextCase{"hugeParameterClamped", document("\\pard\\fs99999999999999 A\\par"), "A"}),
-    [](const testing::TestParamInfo<TextCase>& info) { return info.param.name; });
+    [](const testing::TestParamInfo<TextCase>& i) { return i.param.name; });
 
 TEST(RtfReader, characterFormatsOfRuns)
 {

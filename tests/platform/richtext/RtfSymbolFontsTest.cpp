@@ -45,7 +45,7 @@ INSTANTIATE_TEST_SUITE_P(
         SymbolCase{"symbolFieldInUnicode", "{\\field{\\*\\fldinst SYMBOL 8805 \\\\u}{\\fldrslt }}", QString::fromUtf8("≥")},
         SymbolCase{"symbolFieldShowsItsResultWhenItHasOne",
                    "{\\field{\\*\\fldinst SYMBOL 179 \\\\f \"Symbol\"}{\\fldrslt{\\f1\\'b3}}}", QString::fromUtf8("≥")}),
-    [](const testing::TestParamInfo<SymbolCase>& info) { return info.param.name; });
+    [](const testing::TestParamInfo<SymbolCase>& i) { return i.param.name; });
 
 TEST(SymbolFonts, symbolFieldTakesItsFontAndSize)
 {

@@ -254,7 +254,7 @@ INSTANTIATE_TEST_SUITE_P(
                       c.insertImage(picture);
                       c.insertText(" depois", run());
                   }}),
-    [](const testing::TestParamInfo<RoundTrip>& info) { return info.param.name; });
+    [](const testing::TestParamInfo<RoundTrip>& i) { return i.param.name; });
 
 TEST(RtfWriter, writesTheRichEditForm)
 {

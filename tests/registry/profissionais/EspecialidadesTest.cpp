@@ -63,7 +63,7 @@ INSTANTIATE_TEST_SUITE_P(
                       CasoRecusa{"inativa", "09", "Especialidade HOMEOPATIA não esta ativa"},
                       CasoRecusa{"duplicadaEmOutraLinha", "5", "Especialidade CARDIOLOGIA já definida para este profissional"},
                       CasoRecusa{"letraSozinha", "X", "'X' não é um valor inteiro válido"}),
-    [](const auto& info) { return std::string(info.param.nome); });
+    [](const auto& i) { return std::string(i.param.nome); });
 
 TEST_F(Especialidades, reTypingARowsOwnCodeIsAccepted)
 {

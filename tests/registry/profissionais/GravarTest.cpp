@@ -100,7 +100,7 @@ INSTANTIATE_TEST_SUITE_P(
                      "Impossivel Excluir! já Existe Itens de \r Internamento para o Profissional"},
         CasoExclusao{"atendimento", {"MARCACAO", "CPS1"}, "Impossivel Excluir! já Existe Atendimento para o Profissional"},
         CasoExclusao{"marcacao", {"MARCACAO"}, "Impossivel Excluir! já Existe Marcações para o Profissional"}),
-    [](const auto& info) { return std::string(info.param.nome); });
+    [](const auto& i) { return std::string(i.param.nome); });
 
 TEST_F(Gravar, onlyYesDeletesAndTheFormGoesToThePreviousProfessional)
 {

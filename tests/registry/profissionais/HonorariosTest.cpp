@@ -82,7 +82,7 @@ INSTANTIATE_TEST_SUITE_P(
         CasoCampo{"parceiroAtivo", "PARCEIRO", 4, ui::Information, nullptr},
         CasoCampo{"parceiroInexistente", "PARCEIRO", 77, ui::Error, "Profissional não Cadastrado"},
         CasoCampo{"parceiroInativo", "PARCEIRO", 5, ui::Error, "Profissional encontra-se Inativo, impossivel prosseguir"}),
-    [](const auto& info) { return std::string(info.param.nome); });
+    [](const auto& i) { return std::string(i.param.nome); });
 
 TEST_F(Honorarios, aPartnerFixedValueClearsThePartnerPercentagesAndAnUnknownCodeOnlyWarns)
 {

@@ -72,7 +72,7 @@ TEST_P(Regras, aTypedValueIsKeptOrRefusedWithItsMessage)
 }
 
 INSTANTIATE_TEST_SUITE_P(Campos, Regras, ::testing::ValuesIn(casos()),
-                         [](const auto& info) { return std::string(info.param.nome); });
+                         [](const auto& i) { return std::string(i.param.nome); });
 
 struct CasoNome {
     const char* nome;

@@ -220,9 +220,10 @@ TEST_F(Impressao, barCodeAndPdfText)
     const report::Document d = imprime(mesa->BitBtn1);
     ASSERT_FALSE(d.isEmpty());
     QTemporaryDir pasta;
-    if (support::temLeitorDeCodigos())
+    if (support::temLeitorDeCodigos()) {
         EXPECT_EQ(support::codigosDaPagina(d.page(0), pasta.path()),
                   QStringList({QString::number(n).rightJustified(12, '0')}));
+    }
     const QString pdf = pasta.filePath("pedido.pdf");
     report::writePdf(d, pdf);
     const QString texto = support::pdfText(pdf);

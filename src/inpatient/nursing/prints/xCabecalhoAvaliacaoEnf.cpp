@@ -6,7 +6,7 @@
 #include "core/xRotinasDatas.h"
 #include "data/xDados.h"
 #include "data/xLeitoNoMomento.h"
-#include "consultation/documents/xCabecalhoInstituicao.h"
+#include "printing/xCabecalhoInstituicao.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/Statement.h"
 #include "platform/report/Band.h"
@@ -16,7 +16,8 @@
 #include "platform/report/Report.h"
 #include "platform/report/Units.h"
 
-namespace xCabecalhoAvaliacaoEnf_detalhe {
+namespace {
+namespace WS_UNIDADE {
 
 // A caption and its value, both hidden (width 0) when the value is empty.
 void parRotulado(report::Label* rotulo, report::Label* valor, const QString& texto, qreal larguraRotulo,
@@ -28,7 +29,8 @@ void parRotulado(report::Label* rotulo, report::Label* valor, const QString& tex
     rotulo->enabled = valor->enabled = !texto.isEmpty();
 }
 
-}  // namespace xCabecalhoAvaliacaoEnf_detalhe
+}  // namespace WS_UNIDADE
+}  // namespace
 
 QString TituloFichaAvaliacaoEnf(const QString& titulo, bool verso)
 {
@@ -119,7 +121,7 @@ void CabecalhoAvaliacaoEnf::Preenche(int codigocps, const QDateTime& datahora, c
 
 void CabecalhoAvaliacaoEnf::PreencheEmpresa()
 {
-    using namespace xCabecalhoAvaliacaoEnf_detalhe;
+    using namespace WS_UNIDADE;
     RazaoSocial->caption = DaEmpresaEscalas("RAZAOSOCIAL").trimmed();
     Endereco->caption = DaEmpresaEscalas("ENDERECO").trimmed();
     Cidade->caption = DaEmpresaEscalas("CIDADE").trimmed();

@@ -4,7 +4,7 @@
 #include <QPushButton>
 #include <QScopeGuard>
 
-#include "inpatient/nursing/xCadEnfermagem.h"
+#include "inpatient/nursing/chart/xCadEnfermagem.h"
 
 bool ExportaEvolucaoParaAssinatura(TCad_Enfermagem& carta)
 {

@@ -5,8 +5,8 @@
 #include <QTextCursor>
 #include <QTextDocument>
 
-#include "consultation/documents/xCabecalhoModelos.h"
-#include "consultation/documents/xFicha_EvolucaoOutInf2.h"
+#include "printing/xCabecalhoModelos.h"
+#include "printing/xFicha_EvolucaoOutInf2.h"
 #include "core/xParametros.h"
 #include "core/xRotinasDatas.h"
 #include "core/xSGBD.h"
@@ -26,7 +26,8 @@
 #include "platform/report/Units.h"
 #include "platform/util/IniFile.h"
 
-namespace xFichaEvolucaoImpressa_detalhe {
+namespace {
+namespace WS_UNIDADE {
 
 QString parametroEvolucaoImpressa(const char* chave, const QString& padrao = {})
 {
@@ -56,7 +57,8 @@ QString formularioEvolucao(ModeloEvolucaoImpressa m)
     return {};
 }
 
-}  // namespace xFichaEvolucaoImpressa_detalhe
+}  // namespace WS_UNIDADE
+}  // namespace
 
 QString FichaEvolucaoImpressa::SelecaoEvolucaoImpressa()
 {
@@ -104,7 +106,7 @@ void FichaEvolucaoImpressa::SelecionaEvolucao(int evolucao)
 
 void FichaEvolucaoImpressa::MontaCabecalho()
 {
-    namespace d = xFichaEvolucaoImpressa_detalhe;
+    namespace d = WS_UNIDADE;
     using report::px;
     const qreal w = page.contentWidth();
     Cabecalho = addBand(report::BandType::PageHeader, px(150));
@@ -172,7 +174,7 @@ void FichaEvolucaoImpressa::MontaCabecalho()
 
 void FichaEvolucaoImpressa::MontaIntensivo()
 {
-    namespace d = xFichaEvolucaoImpressa_detalhe;
+    namespace d = WS_UNIDADE;
     using report::px;
     const qreal w = page.contentWidth();
     Historico = Colunas->addChild(px(30));
@@ -198,7 +200,7 @@ void FichaEvolucaoImpressa::MontaIntensivo()
 
 void FichaEvolucaoImpressa::MontaDetalhe()
 {
-    namespace d = xFichaEvolucaoImpressa_detalhe;
+    namespace d = WS_UNIDADE;
     using report::px;
     const qreal w = page.contentWidth();
     Detalhe = addBand(report::BandType::Detail, px(70));
@@ -252,7 +254,7 @@ void FichaEvolucaoImpressa::MontaDetalhe()
 
 void FichaEvolucaoImpressa::MontaAssinada()
 {
-    namespace d = xFichaEvolucaoImpressa_detalhe;
+    namespace d = WS_UNIDADE;
     using report::px;
     const qreal w = page.contentWidth();
     BandaAssinaturaEletronica = Detalhe->addChild(px(90));
@@ -280,7 +282,7 @@ void FichaEvolucaoImpressa::MontaAssinada()
 
 void FichaEvolucaoImpressa::MontaRodape()
 {
-    namespace d = xFichaEvolucaoImpressa_detalhe;
+    namespace d = WS_UNIDADE;
     using report::px;
     const qreal w = page.contentWidth();
     Rodape = addBand(report::BandType::PageFooter, px(18));
@@ -344,7 +346,7 @@ QString FichaEvolucaoImpressa::UsuarioImpressao() const
 
 void FichaEvolucaoImpressa::IniciaExecucao()
 {
-    namespace d = xFichaEvolucaoImpressa_detalhe;
+    namespace d = WS_UNIDADE;
     Leito.clear();
     Idade.clear();
     autores_.clear();

@@ -10,7 +10,8 @@
 #include "platform/report/Label.h"
 #include "platform/report/Units.h"
 
-namespace xFicha_AvaliacaoEnf_detalhe {
+namespace {
+namespace WS_UNIDADE {
 
 // A section: its heading and its lines; a name in a line is a label filled at print,
 // "#text" a fixed caption.
@@ -71,7 +72,8 @@ QVariantMap LinhaAvaliacao(db::DataSet& evol)
     return linha;
 }
 
-}  // namespace xFicha_AvaliacaoEnf_detalhe
+}  // namespace WS_UNIDADE
+}  // namespace
 
 TFicha_AvaliacaoEnf::TFicha_AvaliacaoEnf()
 {
@@ -97,7 +99,7 @@ void TFicha_AvaliacaoEnf::DefineAvaliacao(int indice)
 
 void TFicha_AvaliacaoEnf::MontaSecoes()
 {
-    using namespace xFicha_AvaliacaoEnf_detalhe;
+    using namespace WS_UNIDADE;
     using report::px;
     const qreal largura = page.contentWidth();
     report::Band* anterior = nullptr;
@@ -131,7 +133,7 @@ void TFicha_AvaliacaoEnf::MontaSecoes()
 
 void TFicha_AvaliacaoEnf::QuickRepBeforePrint(bool& imprime)
 {
-    using namespace xFicha_AvaliacaoEnf_detalhe;
+    using namespace WS_UNIDADE;
     if (!ReabreEvolAvaliacaoEnf(*Evol)) {
         imprime = false;
         return;

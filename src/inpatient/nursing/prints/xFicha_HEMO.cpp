@@ -10,7 +10,8 @@
 #include "platform/report/Picture.h"
 #include "platform/report/Units.h"
 
-namespace xFicha_HEMO_detalhe {
+namespace {
+namespace WS_UNIDADE {
 
 QString textoHemo(const QVariant& v)
 {
@@ -48,7 +49,8 @@ const LinhaHemo LinhasHemo[] = {
 const char* const ColunasGradeHemo[] = {"Hora",    "Glicemia", "PA", "Bomba Sangue",    "Heparina",
                                         "PTM",     "PV",       "Condutividade NA", "UF total", "Infusão SE"};
 
-}  // namespace xFicha_HEMO_detalhe
+}  // namespace WS_UNIDADE
+}  // namespace
 
 QString GestanteHemo(const QString& tipointernaobstr)
 {
@@ -57,7 +59,7 @@ QString GestanteHemo(const QString& tipointernaobstr)
 
 PacienteHemo LePacienteHemo(db::Database& banco, db::Transaction* transacao, int codigocps, const QDateTime& momento)
 {
-    using xFicha_HEMO_detalhe::textoHemo;
+    using WS_UNIDADE::textoHemo;
     PacienteHemo p;
     db::Statement q(banco, transacao);
     q.setSql(QStringLiteral("SELECT P.A_NOME, C.CODIGOCPS, C.A_DATA, P.NASC, C.TIPOINTERNAOBSTR, P.SEXO, C.PESO, C.CONVENIO\n"
@@ -140,7 +142,7 @@ void PreencheCabecalhoHemo(CabecalhoHemo& c, const QString& varcps, const Pacien
 
 TFicha_Hemo::TFicha_Hemo()
 {
-    namespace d = xFicha_HEMO_detalhe;
+    namespace d = WS_UNIDADE;
     using report::px;
     page.setPaper(report::Paper::A4);
     page.margins = {10, 10, 10, 10};
@@ -209,7 +211,7 @@ TFicha_Hemo::~TFicha_Hemo() = default;
 
 void TFicha_Hemo::Carrega(bool& imprime)
 {
-    using xFicha_HEMO_detalhe::textoHemo;
+    using WS_UNIDADE::textoHemo;
     db::Database& banco = *Dados->CPS1->database();
     db::Transaction* tr = Dados->CPS1->transaction();
     db::Statement q(banco, tr);

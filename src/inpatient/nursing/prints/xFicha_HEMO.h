@@ -7,7 +7,7 @@
 #include <QMap>
 #include <QString>
 
-#include "consultation/documents/xCabecalhoModelos.h"
+#include "printing/xCabecalhoModelos.h"
 #include "platform/report/CompositeReport.h"
 #include "platform/report/Report.h"
 

@@ -12,7 +12,8 @@
 #include "platform/report/RichText.h"
 #include "platform/report/Units.h"
 
-namespace xFicha_Referencia_detalhe {
+namespace {
+namespace WS_UNIDADE {
 
 report::Label* tituloReferencia(report::Band* b, qreal y, qreal w, const QString& texto)
 {
@@ -53,7 +54,8 @@ QString valorReferencia(const DadosReferencia& d, const char* coluna)
     return d.linha.value(QString::fromLatin1(coluna)).toString().trimmed();
 }
 
-}  // namespace xFicha_Referencia_detalhe
+}  // namespace WS_UNIDADE
+}  // namespace
 
 QString CabecalhoReferencia(const DadosReferencia& d, int codigocps)
 {
@@ -63,7 +65,7 @@ QString CabecalhoReferencia(const DadosReferencia& d, int codigocps)
 
 TFichaReferencia::TFichaReferencia()
 {
-    using namespace xFicha_Referencia_detalhe;
+    using namespace WS_UNIDADE;
     using report::px;
     const qreal w = paginaReferencia(*this, Paciente);
 
@@ -103,7 +105,7 @@ TFichaReferencia::~TFichaReferencia() = default;
 
 void TFichaReferencia::Carrega()
 {
-    using xFicha_Referencia_detalhe::valorReferencia;
+    using WS_UNIDADE::valorReferencia;
     Dados_ = LeReferencia(*Dados->CPS1->database(), Dados->CPS1->transaction(), CODIGOCPS, IdComplementar);
     if (EVOLUCAO > 0 && IdComplementar == 0) {
         const QVariant nota = db::scalar(*Dados->CPS1->database(),
@@ -141,7 +143,7 @@ void TFichaReferencia::Carrega()
 
 TFichaReferencia2::TFichaReferencia2()
 {
-    using namespace xFicha_Referencia_detalhe;
+    using namespace WS_UNIDADE;
     using report::px;
     const qreal w = paginaReferencia(*this, Paciente);
 
@@ -180,7 +182,7 @@ TFichaReferencia2::~TFichaReferencia2() = default;
 
 void TFichaReferencia2::Carrega()
 {
-    using xFicha_Referencia_detalhe::valorReferencia;
+    using WS_UNIDADE::valorReferencia;
     db::Database& banco = *Dados->CPS1->database();
     db::Transaction* tr = Dados->CPS1->transaction();
     Dados_ = LeReferencia(banco, tr, CODIGOCPS, IdComplementar);

@@ -18,7 +18,8 @@
 #include "platform/report/Picture.h"
 #include "platform/report/Units.h"
 
-namespace xFicha_SinaisVitaes_detalhe {
+namespace {
+namespace WS_UNIDADE {
 
 // The columns of a row: field, title, width in pixels.
 struct ColunaSinais {
@@ -40,11 +41,12 @@ QString numeroSinais(qint64 v)
     return QLocale(QLocale::Portuguese, QLocale::Brazil).toString(v);
 }
 
-}  // namespace xFicha_SinaisVitaes_detalhe
+}  // namespace WS_UNIDADE
+}  // namespace
 
 TFicha_SinaisVitaes::TFicha_SinaisVitaes()
 {
-    using namespace xFicha_SinaisVitaes_detalhe;
+    using namespace WS_UNIDADE;
     using report::px;
     page.setPaper(report::Paper::A4);
     page.orientation = report::Orientation::Landscape;
@@ -241,7 +243,7 @@ void TFicha_SinaisVitaes::Carrega()
 
 void TFicha_SinaisVitaes::PreencheLinha(report::Band& b, bool&)
 {
-    using namespace xFicha_SinaisVitaes_detalhe;
+    using namespace WS_UNIDADE;
     const QVariantMap l = linhas_->atual();
     for (const ColunaSinais& c : kColunasSinais)
         if (auto* label = dynamic_cast<report::Label*>(b.control(QString::fromLatin1(c.campo))))

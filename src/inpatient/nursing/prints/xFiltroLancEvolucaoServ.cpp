@@ -7,10 +7,11 @@
 #include "data/xDados.h"
 #include "inpatient/nursing/prints/xFicha_EvolucaoRetrato.h"
 #include "inpatient/nursing/prints/xImpressaoEvolucao.h"
-#include "inpatient/nursing/xCadEnfermagem.h"
+#include "inpatient/nursing/chart/xCadEnfermagem.h"
 #include "platform/db/DataSet.h"
 
-namespace xFiltroLancEvolucaoServ_detalhe {
+namespace {
+namespace WS_UNIDADE {
 
 // The chart's window shown maximised inside the main window's area.
 void maximizaCarta(TCad_Enfermagem& carta)
@@ -19,7 +20,8 @@ void maximizaCarta(TCad_Enfermagem& carta)
         janela->showMaximized();
 }
 
-}  // namespace xFiltroLancEvolucaoServ_detalhe
+}  // namespace WS_UNIDADE
+}  // namespace
 
 TFiltroLancEvolucaoServ::TFiltroLancEvolucaoServ(TCad_Enfermagem& carta) : TFiltroLancEvolucao(&carta), carta_(carta)
 {
@@ -56,7 +58,7 @@ void TFiltroLancEvolucaoServ::AntesDaSelecao()
 {
     // The page the chart comes back to once the report returns.
     paginaAntes_ = carta_.PageControl1->currentWidget();
-    xFiltroLancEvolucaoServ_detalhe::maximizaCarta(carta_);
+    WS_UNIDADE::maximizaCarta(carta_);
 }
 
 void TFiltroLancEvolucaoServ::AntesDaSaida(TFicha_EvolucaoRetrato& ficha, bool& direto)
@@ -75,7 +77,7 @@ void TFiltroLancEvolucaoServ::AposSaida(TFicha_EvolucaoRetrato& ficha)
     for (int evolucao : Selecionadas())
         MarcaEvolucaoImpressa(*ev.database(), ev.transaction(), evolucao, logado);
     // The chart back maximised, on the page it was on.
-    xFiltroLancEvolucaoServ_detalhe::maximizaCarta(carta_);
+    WS_UNIDADE::maximizaCarta(carta_);
     if (paginaAntes_ && carta_.PageControl1->indexOf(paginaAntes_) >= 0)
         carta_.PageControl1->setCurrentWidget(paginaAntes_);
     carta_.PageControl1Change();

@@ -2,7 +2,6 @@
 
 #include <QPointer>
 #include <QTabWidget>
-#include <QUrlQuery>
 #include <memory>
 
 #include "core/xParametros.h"
@@ -16,11 +15,11 @@
 #include "inpatient/nursing/prints/xFicha_EvolucaoR2.h"
 #include "inpatient/nursing/prints/xFicha_EvolucaoRetrato.h"
 #include "inpatient/nursing/prints/xFiltroLancEvolucao.h"
-#include "inpatient/prescription/xCad_NotaMed.h"
+#include "inpatient/prescription/sheet/xCad_NotaMed.h"
 #include "inpatient/prescription/xGanchosNotaMed.h"
 #include "platform/report/CompositeReport.h"
 #include "platform/ui/Modal.h"
-#include "inpatient/nursing/xCadEnfermagem.h"
+#include "inpatient/nursing/chart/xCadEnfermagem.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/Database.h"
 #include "platform/db/Statement.h"
@@ -111,17 +110,8 @@ QString TituloEvolucaoDaCarta(const TCad_Enfermagem& c, bool retrato)
     return {};
 }
 
-QUrl EnderecoAssinaturaEvolucao(const QString& arquivo, const QString& cpf)
-{
-    QUrl url(QStringLiteral("http://127.0.0.1/assinador-digital/assinador.php"));
-    QUrlQuery q;
-    q.addQueryItem(QStringLiteral("arquivo"), arquivo);
-    q.addQueryItem(QStringLiteral("cpf"), cpf.trimmed());
-    url.setQuery(q);
-    return url;
-}
-
-namespace xImpressaoEvolucao_detalhe {
+namespace {
+namespace WS_UNIDADE {
 
 // A print kept between uses, made again with each data module whose connections its
 // dataset uses, and gone with it. An opener that keeps a print of its own gives its `Dono`.
@@ -143,16 +133,17 @@ Ficha& fichaDoModulo()
     return *g.ficha;
 }
 
-}  // namespace xImpressaoEvolucao_detalhe
+}  // namespace WS_UNIDADE
+}  // namespace
 
 TFicha_EvolucaoRetrato& FichaEvolucaoRetratoCompartilhada()
 {
-    return xImpressaoEvolucao_detalhe::fichaDoModulo<TFicha_EvolucaoRetrato>();
+    return WS_UNIDADE::fichaDoModulo<TFicha_EvolucaoRetrato>();
 }
 
 bool ImprimeEvolucoesDoAtendimento(int codigocps, report::CompositeReport* combinado, const QString& arquivoPdf)
 {
-    namespace d = xImpressaoEvolucao_detalhe;
+    namespace d = WS_UNIDADE;
     TFicha_EvolucaoRetrato& f = d::fichaDoModulo<TFicha_EvolucaoRetrato, d::DonoFicha::ProntuarioAtendimento>();
     db::DataSet& ev = *f.Evolucao;
     ev.close();
@@ -178,7 +169,7 @@ void LigaImpressaoEvolucao()
     Ganchos_ProntuarioAtendimento().EvolucoesRetrato = ImprimeEvolucoesDoAtendimento;
     // The consultation desk's physician note on the portrait model.
     Ganchos_ImpressoesAtendimento().FichaEvolucaoR2 = [](int evolucao, const QString& titulo, bool direto) {
-        TFicha_EvolucaoR2& f = xImpressaoEvolucao_detalhe::fichaDoModulo<TFicha_EvolucaoR2>();
+        TFicha_EvolucaoR2& f = WS_UNIDADE::fichaDoModulo<TFicha_EvolucaoR2>();
         f.SelecionaEvolucao(evolucao);
         f.w_Titulo = titulo;
         EnviaEvolucaoImpressa(f, direto);
@@ -187,7 +178,7 @@ void LigaImpressaoEvolucao()
     ImpressaoAssinaturaEnf() = ExportaEvolucaoParaAssinatura;
     // The chart's "Ev. Médica - Uci": one physician note with the intensive-care registers.
     ImpressaoEvolucaoUCI() = [](TCad_Enfermagem&, int codigocps, int evolucao, bool admissao, bool direto) {
-        TFicha_EvolucaoOutInf& f = xImpressaoEvolucao_detalhe::fichaDoModulo<TFicha_EvolucaoOutInf>();
+        TFicha_EvolucaoOutInf& f = WS_UNIDADE::fichaDoModulo<TFicha_EvolucaoOutInf>();
         f.SelecionaUltimaMedica(codigocps, evolucao);
         f.MostraAdmissao = admissao;
         EnviaEvolucaoImpressa(f, direto);

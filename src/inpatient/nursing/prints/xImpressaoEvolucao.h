@@ -38,9 +38,6 @@ void GravaCopiasEvolucaoWeb(db::DataSet& selecao);
 // empty on a page without evolutions (the print keeps its title).
 QString TituloEvolucaoDaCarta(const TCad_Enfermagem& carta, bool retrato);
 
-// The local signing page of an exported note ("prontuario_N/evolucaoR2_M").
-QUrl EnderecoAssinaturaEvolucao(const QString& arquivo, const QString& cpf);
-
 // The portrait selection print the period dialogs share, tied to the data module it was
 // made with and made again after it.
 TFicha_EvolucaoRetrato& FichaEvolucaoRetratoCompartilhada();

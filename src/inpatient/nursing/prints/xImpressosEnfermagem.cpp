@@ -4,7 +4,7 @@
 #include "data/xDados.h"
 #include "inpatient/nursing/prints/xFicha_AvaliacaoEnf.h"
 #include "inpatient/nursing/prints/xFicha_AvaliacaoEnf1.h"
-#include "inpatient/nursing/xCadEnfermagem.h"
+#include "inpatient/nursing/chart/xCadEnfermagem.h"
 #include "platform/db/Statement.h"
 
 ImpressosEnfermagem::ImpressosEnfermagem(QObject* parent) : QObject(parent)
@@ -42,7 +42,8 @@ TFichaDiagnostico& ImpressosEnfermagem::Diagnostico()
     return *diagnostico_;
 }
 
-namespace xImpressosEnfermagem_detalhe {
+namespace {
+namespace WS_UNIDADE {
 
 // The groups whose questions print: the chosen diagnoses' groups and their child groups.
 QList<int> GruposDoDiagnostico(const CondicoesDiagnostico& c)
@@ -59,7 +60,8 @@ QList<int> GruposDoDiagnostico(const CondicoesDiagnostico& c)
     return grupos;
 }
 
-}  // namespace xImpressosEnfermagem_detalhe
+}  // namespace WS_UNIDADE
+}  // namespace
 
 void LigaImpressosEnfermagem()
 {
@@ -82,7 +84,7 @@ void LigaImpressosEnfermagem()
     };
     ImpressaoDiagnosticoEnf() = [](TCad_Enfermagem& carta, const CondicoesDiagnostico& condicoes, int,
                                    const QDateTime& momento) {
-        using namespace xImpressosEnfermagem_detalhe;
+        using namespace WS_UNIDADE;
         TFichaDiagnostico& f = ImpressosEnfermagem::Da(carta).Diagnostico();
         f.Titulo = QStringLiteral("Diagnóstico de Enfermagem");
         f.wData = momento.toString(QStringLiteral("dd/MM/yyyy"));

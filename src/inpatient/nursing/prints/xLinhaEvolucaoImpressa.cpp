@@ -6,7 +6,8 @@
 #include "platform/db/DataSet.h"
 #include "platform/db/Field.h"
 
-namespace xLinhaEvolucaoImpressa_detalhe {
+namespace {
+namespace WS_UNIDADE {
 
 struct SinalImpresso {
     const char* coluna;
@@ -35,7 +36,8 @@ QString valorSinal(const QVariant& v)
     return v.toString().trimmed();
 }
 
-}  // namespace xLinhaEvolucaoImpressa_detalhe
+}  // namespace WS_UNIDADE
+}  // namespace
 
 QVariantMap LinhaEvolucaoImpressa(db::DataSet& conjunto)
 {
@@ -47,7 +49,7 @@ QVariantMap LinhaEvolucaoImpressa(db::DataSet& conjunto)
 
 QString LinhaSinaisEvolucao(const QVariantMap& linha, bool omiteIVZero)
 {
-    namespace d = xLinhaEvolucaoImpressa_detalhe;
+    namespace d = WS_UNIDADE;
     QString texto;
     for (const d::SinalImpresso& s : d::kSinaisImpressos) {
         const QVariant v = linha.value(QString::fromLatin1(s.coluna));

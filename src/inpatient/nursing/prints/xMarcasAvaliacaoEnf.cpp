@@ -4,7 +4,8 @@
 
 #include "platform/db/Statement.h"
 
-namespace xMarcasAvaliacaoEnf_detalhe {
+namespace {
+namespace WS_UNIDADE {
 
 const QString kMarcado = QStringLiteral("( X ) ");
 const QString kDesmarcado = QStringLiteral("(   ) ");
@@ -31,11 +32,12 @@ QString escolhaMarcada(const QString& valor, std::initializer_list<std::pair<con
     return t.isEmpty() ? t : kMarcado + t;
 }
 
-}  // namespace xMarcasAvaliacaoEnf_detalhe
+}  // namespace WS_UNIDADE
+}  // namespace
 
 QMap<QString, QString> MarcasAvaliacaoEnf(const QVariantMap& avaliacao)
 {
-    using namespace xMarcasAvaliacaoEnf_detalhe;
+    using namespace WS_UNIDADE;
     const Leitor v{avaliacao};
     QMap<QString, QString> m;
     // A finding printed only when present.

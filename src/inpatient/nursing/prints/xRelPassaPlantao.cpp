@@ -14,7 +14,8 @@
 #include "platform/report/RichText.h"
 #include "platform/report/Units.h"
 
-namespace xRelPassaPlantao_detalhe {
+namespace {
+namespace WS_UNIDADE {
 
 // The attendance's block of the group header.
 QVariantMap grupoPlantao(db::Database& banco, db::Transaction* tr, int codigocps)
@@ -46,7 +47,8 @@ QVariantMap grupoPlantao(db::Database& banco, db::Transaction* tr, int codigocps
     return g;
 }
 
-}  // namespace xRelPassaPlantao_detalhe
+}  // namespace WS_UNIDADE
+}  // namespace
 
 TRelPassaPlantao::TRelPassaPlantao()
 {
@@ -130,7 +132,7 @@ TRelPassaPlantao::~TRelPassaPlantao() = default;
 
 void TRelPassaPlantao::Carrega()
 {
-    using namespace xRelPassaPlantao_detalhe;
+    using namespace WS_UNIDADE;
     linhas_->linhas.clear();
     db::Database& banco = *Dados->CPS1->database();
     db::Transaction* tr = Dados->CPS1->transaction();

@@ -14,14 +14,16 @@
 #include "platform/report/RichText.h"
 #include "platform/report/Units.h"
 
-namespace xRelPrescNutri_detalhe {
+namespace {
+namespace WS_UNIDADE {
 
 QString decimalNutri(const QVariant& v, int casas)
 {
     return v.isNull() ? QString() : QLocale(QLocale::Portuguese, QLocale::Brazil).toString(db::values::toDouble(v), 'f', casas);
 }
 
-}  // namespace xRelPrescNutri_detalhe
+}  // namespace WS_UNIDADE
+}  // namespace
 
 TRelPrescNutri::TRelPrescNutri()
 {
@@ -73,7 +75,7 @@ TRelPrescNutri::~TRelPrescNutri() = default;
 
 void TRelPrescNutri::Carrega(bool& imprime)
 {
-    using xRelPrescNutri_detalhe::decimalNutri;
+    using WS_UNIDADE::decimalNutri;
     db::Database& banco = *Dados->CPS1->database();
     db::Transaction* tr = Dados->CPS1->transaction();
     db::Statement q(banco, tr);

@@ -2,7 +2,7 @@
 
 #include "data/xDados.h"
 #include "data/xRespostasFicha.h"
-#include "consultation/documents/xCabecalhoInstituicao.h"
+#include "printing/xCabecalhoInstituicao.h"
 #include "inpatient/scales/prints/xFichaClassifRiscoComum.h"
 #include "platform/db/Statement.h"
 #include "platform/report/Band.h"
@@ -11,7 +11,8 @@
 #include "platform/report/Picture.h"
 #include "platform/report/Units.h"
 
-namespace xFichaClassifRisco_detalhe {
+namespace {
+namespace WS_UNIDADE {
 
 const struct {
     const char* rotulo;
@@ -25,11 +26,12 @@ const struct {
     {"Atendimento:", "CPS"},    {"Usuário:", "USUARIO"},
 };
 
-}  // namespace xFichaClassifRisco_detalhe
+}  // namespace WS_UNIDADE
+}  // namespace
 
 TFichaClassifRisco::TFichaClassifRisco()
 {
-    namespace d = xFichaClassifRisco_detalhe;
+    namespace d = WS_UNIDADE;
     using report::px;
     title = QStringLiteral("FichaClassifRisco");
     page.setPaper(report::Paper::A4);

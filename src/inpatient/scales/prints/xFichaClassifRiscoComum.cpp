@@ -8,7 +8,8 @@
 #include "data/xRubricaProfissional.h"
 #include "platform/db/Statement.h"
 
-namespace xFichaClassifRiscoComum_detalhe {
+namespace {
+namespace WS_UNIDADE {
 
 db::Database* bancoFicha()
 {
@@ -39,11 +40,12 @@ QVariantMap linhaFicha(const QString& sql, const QVariantMap& params, const QStr
     return linha;
 }
 
-}  // namespace xFichaClassifRiscoComum_detalhe
+}  // namespace WS_UNIDADE
+}  // namespace
 
 QVariantMap AtendimentoFichaRisco(int codigocps)
 {
-    namespace d = xFichaClassifRiscoComum_detalhe;
+    namespace d = WS_UNIDADE;
     QVariantMap a = d::linhaFicha(QStringLiteral("SELECT CPS1.*, MEDICOS.A_NOME AS NOMEMEDICO, ESPECIALIDADE.NOME AS NOMEESPECIALIDADE,\n"
                                                  "USUARIOS.APELIDO AS APELIDOUSUARIO FROM CPS1\n"
                                                  "LEFT JOIN MEDICOS ON (MEDICOS.A_MEDICOS = CPS1.MEDRESP)\n"
@@ -74,7 +76,7 @@ QString AvisoEmergenciasFichaRisco(int codigopac, int codigocps)
 
 EnfermeiroFichaRisco EnfermeiroClassificador(int grupo, int codigocps)
 {
-    namespace d = xFichaClassifRiscoComum_detalhe;
+    namespace d = WS_UNIDADE;
     EnfermeiroFichaRisco e;
     const QVariantMap quem = d::linhaFicha(
         QStringLiteral("SELECT FIRST 1 u.A_NOME, u.MATRICULA, u.MEDICO FROM CLASSIFICACAO_RISCO_IMPRESSO(:IN_GRUPO, :CPS) p\n"
@@ -93,7 +95,7 @@ EnfermeiroFichaRisco EnfermeiroClassificador(int grupo, int codigocps)
 
 QString RespostaFichaRisco(int codigocps, const QString& grupo, const QString& pergunta)
 {
-    namespace d = xFichaClassifRiscoComum_detalhe;
+    namespace d = WS_UNIDADE;
     const QVariantMap r = d::linhaFicha(
         QStringLiteral("select a.ID_PRONT, a.PRONT_CPS, b.PRONT_PERG_DESCRICAO, b.PRONT_PERG_GRUPO, d.GRUPO_DESCRICAO,\n"
                        "case when (a.ID_PRONT_RESP is not null) then c.PRONT_RESPOSTA else a.PRONT_RESPOSTA end as resposta\n"

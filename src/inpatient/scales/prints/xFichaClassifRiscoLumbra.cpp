@@ -1,14 +1,15 @@
 #include "inpatient/scales/prints/xFichaClassifRiscoLumbra.h"
 
 #include "core/xParametros.h"
-#include "consultation/documents/xCabecalhoInstituicao.h"
+#include "printing/xCabecalhoInstituicao.h"
 #include "inpatient/scales/prints/xFichaClassifRiscoComum.h"
 #include "platform/report/Band.h"
 #include "platform/report/Label.h"
 #include "platform/report/Memo.h"
 #include "platform/report/Units.h"
 
-namespace xFichaClassifRiscoLumbra_detalhe {
+namespace {
+namespace WS_UNIDADE {
 
 QString larguraLumbra(const QString& texto, int largura)
 {
@@ -35,17 +36,18 @@ const struct {
     {"USUÁRIO:", "USUARIO"},
 };
 
-}  // namespace xFichaClassifRiscoLumbra_detalhe
+}  // namespace WS_UNIDADE
+}  // namespace
 
 QString TFichaClassifRiscoLumbra::PecaSinais(const QString& rotulo, const QString& resposta)
 {
-    return xFichaClassifRiscoLumbra_detalhe::larguraLumbra(rotulo, 20) +
-           xFichaClassifRiscoLumbra_detalhe::larguraLumbra(resposta, 20);
+    return WS_UNIDADE::larguraLumbra(rotulo, 20) +
+           WS_UNIDADE::larguraLumbra(resposta, 20);
 }
 
 QMap<QString, QStringList> TFichaClassifRiscoLumbra::Blocos(const Resposta& r, bool alternativo)
 {
-    namespace d = xFichaClassifRiscoLumbra_detalhe;
+    namespace d = WS_UNIDADE;
     using L = QStringList;
     const auto linha = [](const QStringList& pecas) { return pecas.join(QString()).trimmed(); };
     QMap<QString, QStringList> b;
@@ -95,7 +97,7 @@ QMap<QString, QStringList> TFichaClassifRiscoLumbra::Blocos(const Resposta& r, b
 
 TFichaClassifRiscoLumbra::TFichaClassifRiscoLumbra()
 {
-    namespace d = xFichaClassifRiscoLumbra_detalhe;
+    namespace d = WS_UNIDADE;
     using report::px;
     title = QStringLiteral("FichaClassifRiscoLumbra");
     page.setPaper(report::Paper::A4);

@@ -2,7 +2,7 @@
 
 #include "core/xRotinasDatas.h"
 #include "data/xDados.h"
-#include "consultation/documents/xCabecalhoInstituicao.h"
+#include "printing/xCabecalhoInstituicao.h"
 #include "inpatient/scales/prints/xFichaClassifRiscoComum.h"
 #include "platform/db/Statement.h"
 #include "platform/report/Band.h"
@@ -13,7 +13,8 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/util/BrFormat.h"
 
-namespace xFichaClassifRiscoZAFT_detalhe {
+namespace {
+namespace WS_UNIDADE {
 
 const char* const comorbidades[] = {
     "HAS",  "DM",        "ICC",        "Arritimia Cardíaca", "AVCp", "IAMp", "DLP",
@@ -70,11 +71,12 @@ QString civilZAFT(const QString& c)
     return QStringLiteral("Outros");
 }
 
-}  // namespace xFichaClassifRiscoZAFT_detalhe
+}  // namespace WS_UNIDADE
+}  // namespace
 
 TFichaClassifRiscoZAFT::TFichaClassifRiscoZAFT()
 {
-    namespace d = xFichaClassifRiscoZAFT_detalhe;
+    namespace d = WS_UNIDADE;
     using report::px;
     title = QStringLiteral("FichaClassifRiscoZAFT");
     page.setPaper(report::Paper::A4);
@@ -151,7 +153,7 @@ TFichaClassifRiscoZAFT::TFichaClassifRiscoZAFT()
 
 TFichaClassifRiscoZAFT::IMC TFichaClassifRiscoZAFT::CalculaIMC(const QString& peso, const QString& altura)
 {
-    namespace d = xFichaClassifRiscoZAFT_detalhe;
+    namespace d = WS_UNIDADE;
     IMC r;
     const double p = d::numeroZAFT(peso, QStringLiteral("Valor inválido para peso, por favor rever dados informados."));
     double a = d::numeroZAFT(altura, QStringLiteral("Valor inválido para altura, por favor rever dados informados."));
@@ -172,7 +174,7 @@ QStringList TFichaClassifRiscoZAFT::Comorbidades(const std::function<QString(con
     if (resposta(QStringLiteral("Negou")).trimmed().toUpper() == QLatin1String("SIM"))
         return {QStringLiteral("Negou Comorbidades.")};
     QStringList linhas;
-    for (const char* c : xFichaClassifRiscoZAFT_detalhe::comorbidades) {
+    for (const char* c : WS_UNIDADE::comorbidades) {
         const QString pergunta = QString::fromUtf8(c);
         if (resposta(pergunta).trimmed().toUpper() == QLatin1String("SIM"))
             linhas << pergunta + QStringLiteral(": Sim");
@@ -200,7 +202,7 @@ QStringList TFichaClassifRiscoZAFT::UltimosCID(int codigopac)
 
 void TFichaClassifRiscoZAFT::Prepara()
 {
-    namespace d = xFichaClassifRiscoZAFT_detalhe;
+    namespace d = WS_UNIDADE;
     const int cps = int(qRound64(Cps));
     const QVariantMap a = AtendimentoFichaRisco(cps);
     const auto v = [&a](const char* c) { return a.value(QLatin1String(c)).toString().trimmed(); };

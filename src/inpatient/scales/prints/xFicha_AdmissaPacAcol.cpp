@@ -2,7 +2,7 @@
 
 #include "core/xRotinasDatas.h"
 #include "data/xDados.h"
-#include "consultation/documents/xCabecalhoInstituicao.h"
+#include "printing/xCabecalhoInstituicao.h"
 #include "inpatient/scales/xFrTriagemEnferm.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/DataSource.h"

@@ -1,11 +1,12 @@
 #include "inpatient/scales/prints/xQRApache.h"
 
-#include "consultation/documents/xCabecalhoInstituicao.h"
+#include "printing/xCabecalhoInstituicao.h"
 #include "platform/report/Band.h"
 #include "platform/report/Label.h"
 #include "platform/report/Units.h"
 
-namespace xQRApache_detalhe {
+namespace {
+namespace WS_UNIDADE {
 
 // A section heading ("#") or one line of the protocol.
 const char* const linhas[] = {
@@ -54,7 +55,8 @@ const char* const linhas[] = {
     "Escala de Barthel: ______",
 };
 
-}  // namespace xQRApache_detalhe
+}  // namespace WS_UNIDADE
+}  // namespace
 
 TQRApache::TQRApache()
 {
@@ -64,11 +66,11 @@ TQRApache::TQRApache()
     CabecalhoEscalas(*this, QStringLiteral("PROTOCOLO DE PESQUISA - UTI"));
     const qreal largura = page.contentWidth();
     qreal altura = 0;
-    for (const char* l : xQRApache_detalhe::linhas)
+    for (const char* l : WS_UNIDADE::linhas)
         altura += l[0] == '#' ? px(20) : px(15);
     report::Band* d = addBand(report::BandType::Detail, altura);
     qreal y = 0;
-    for (const char* l : xQRApache_detalhe::linhas) {
+    for (const char* l : WS_UNIDADE::linhas) {
         const bool secao = l[0] == '#';
         auto* rotulo = d->addLabel(QRectF(0, y + (secao ? px(4) : 0), largura, px(14)),
                                    QString::fromUtf8(secao ? l + 1 : l));

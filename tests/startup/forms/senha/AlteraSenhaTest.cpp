@@ -46,7 +46,7 @@ INSTANTIATE_TEST_SUITE_P(
         // A forced change must change it.
         Recusa{"sameAsTheCurrentOne", "Velha#1", "Velha#1", "Velha#1", ui::Error,
                "A nova senha deve ser diferente da senha atual."}),
-    [](const auto& info) { return std::string(info.param.nome); });
+    [](const auto& i) { return std::string(i.param.nome); });
 
 using AlteraSenha = SenhaTest;
 

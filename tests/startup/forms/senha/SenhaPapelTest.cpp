@@ -78,7 +78,7 @@ INSTANTIATE_TEST_SUITE_P(
                       Caso{"blockedUser", "9", "b", 0, "Usuário não encontrado entre os usuários ativos."},
                       Caso{"unknownCode", "99", "Velha#1", 0, "Usuário não encontrado entre os usuários ativos."},
                       Caso{"notANumber", "x7", "Velha#1", 0, "Usuário não encontrado entre os usuários ativos."}),
-    [](const auto& info) { return std::string(info.param.nome); });
+    [](const auto& i) { return std::string(i.param.nome); });
 
 TEST_F(SenhaPapel, pickingANameWritesItsCode)
 {

@@ -1,0 +1,165 @@
+// ws-acessos <main.fdb> programas
+// ws-acessos <main.fdb> lista <usuário>
+// ws-acessos <main.fdb> concede <usuário> <programa> [incluir] [alterar] [excluir] [imprimir] [todos] [--registra]
+// ws-acessos <main.fdb> revoga <usuário> <programa>
+//
+// The program rights of a user, kept from the shell of the machine that holds the
+// database (the family's administration program, which grants them elsewhere, is not
+// part of this installation). Accounts are made in the professional registry; a new
+// account may open only what it is granted here. "concede" without rights gives the
+// program to look at; each word adds a right ("todos": all four). A right is granted
+// again with other words to change it.
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <cstdio>
+
+#include "platform/db/Database.h"
+#include "platform/db/EngineError.h"
+#include "core/xAcessosInstalacao.h"
+
+namespace {
+
+int uso()
+{
+    std::fprintf(stderr,
+                 "uso: ws-acessos <banco principal.fdb> programas\n"
+                 "     ws-acessos <banco principal.fdb> lista <usuário>\n"
+                 "     ws-acessos <banco principal.fdb> concede <usuário> <programa> [incluir] [alterar] [excluir] "
+                 "[imprimir] [todos] [--registra]\n"
+                 "     ws-acessos <banco principal.fdb> revoga <usuário> <programa>\n");
+    return 2;
+}
+
+QString marcas(const DireitosConcedidos& d)
+{
+    QStringList m;
+    if (d.incluir)
+        m << QStringLiteral("incluir");
+    if (d.alterar)
+        m << QStringLiteral("alterar");
+    if (d.excluir)
+        m << QStringLiteral("excluir");
+    if (d.imprimir)
+        m << QStringLiteral("imprimir");
+    return m.isEmpty() ? QStringLiteral("só consulta") : m.join(QStringLiteral(", "));
+}
+
+// The words after the program; false on a word that is not a right.
+bool leDireitos(const QStringList& palavras, DireitosConcedidos& d, bool& registra)
+{
+    for (const QString& p : palavras) {
+        const QString w = p.toLower();
+        if (w == QLatin1String("incluir"))
+            d.incluir = true;
+        else if (w == QLatin1String("alterar"))
+            d.alterar = true;
+        else if (w == QLatin1String("excluir"))
+            d.excluir = true;
+        else if (w == QLatin1String("imprimir"))
+            d.imprimir = true;
+        else if (w == QLatin1String("todos"))
+            d = {true, true, true, true};
+        else if (w == QLatin1String("--registra"))
+            registra = true;
+        else {
+            std::fprintf(stderr, "Direito desconhecido: %s (use incluir, alterar, excluir, imprimir ou todos).\n",
+                         qPrintable(p));
+            return false;
+        }
+    }
+    return true;
+}
+
+std::optional<int> codigoDe(const QString& texto)
+{
+    bool ok = false;
+    const int codigo = texto.toInt(&ok);
+    if (!ok || codigo <= 0) {
+        std::fprintf(stderr, "O usuário é o seu código (um número): %s\n", qPrintable(texto));
+        return std::nullopt;
+    }
+    return codigo;
+}
+
+int lista(db::Database& banco, int usuario)
+{
+    const std::optional<UsuarioDosAcessos> u = BuscaUsuarioDosAcessos(banco, usuario);
+    if (!u) {
+        std::fprintf(stderr, "Usuário %d não cadastrado.\n", usuario);
+        return 1;
+    }
+    std::printf("Usuário %d: %s%s\n", u->codigo, qPrintable(u->nome), u->ativo ? "" : " (inativo)");
+    if (u->codigo == 1)
+        std::printf("  o administrador usa todos os programas\n");
+    const std::vector<AcessoDoUsuario> acessos = AcessosDoUsuario(banco, usuario);
+    if (acessos.empty() && u->codigo != 1)
+        std::printf("  nenhum programa liberado\n");
+    for (const AcessoDoUsuario& a : acessos)
+        std::printf("  %s: %s\n", qPrintable(a.programa), qPrintable(marcas(a.direitos)));
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    QStringList args = app.arguments();
+    args.removeFirst();
+    if (args.size() < 2)
+        return uso();
+    const QString arquivo = QFileInfo(args.takeFirst()).absoluteFilePath();
+    const QString comando = args.takeFirst();
+    if (!QFileInfo::exists(arquivo)) {
+        std::fprintf(stderr, "O banco %s não existe.\n", qPrintable(arquivo));
+        return 1;
+    }
+    const bool programas = comando == QLatin1String("programas") && args.isEmpty();
+    const bool listar = comando == QLatin1String("lista") && args.size() == 1;
+    const bool conceder = comando == QLatin1String("concede") && args.size() >= 2;
+    const bool revogar = comando == QLatin1String("revoga") && args.size() == 2;
+    if (!programas && !listar && !conceder && !revogar)
+        return uso();
+    std::optional<int> usuario;
+    if (!programas && !(usuario = codigoDe(args.front())))
+        return 2;
+    DireitosConcedidos direitos;
+    bool registra = false;
+    if (conceder && !leDireitos(args.mid(2), direitos, registra))
+        return 2;
+    try {
+        db::Database banco(QStringLiteral("acessos"));
+        banco.setDatabaseName(arquivo);
+        banco.connect();
+        int codigo = 0;
+        if (programas) {
+            const QStringList nomes = ProgramasRegistrados(banco);
+            for (const QString& n : nomes)
+                std::printf("%s\n", qPrintable(n));
+            if (nomes.isEmpty())
+                std::printf("Nenhum programa registrado: o programa registra cada um na primeira vez que o abre.\n");
+        } else if (listar) {
+            codigo = lista(banco, *usuario);
+        } else if (conceder) {
+            const QString nome = ConcedeAcesso(banco, *usuario, args.at(1), direitos, registra);
+            std::printf("Usuário %d: %s liberado (%s)\n", *usuario, qPrintable(nome), qPrintable(marcas(direitos)));
+            if (*usuario == 1)
+                std::printf("O administrador usa todos os programas mesmo sem esta linha.\n");
+        } else {
+            const int removidos = RevogaAcesso(banco, *usuario, args.at(1));
+            if (removidos == 0)
+                std::printf("Usuário %d não tinha o programa %s.\n", *usuario, qPrintable(args.at(1).trimmed()));
+            else
+                std::printf("Usuário %d: %s retirado\n", *usuario, qPrintable(args.at(1).trimmed()));
+        }
+        banco.disconnect();
+        return codigo;
+    } catch (const RecusaAcessos& e) {
+        std::fprintf(stderr, "%s\n", e.what());
+    } catch (const db::EngineError& e) {
+        std::fprintf(stderr, "erro %ld: %s\n", e.gdscode(), qPrintable(e.text()));
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "%s\n", e.what());
+    }
+    return 1;
+}

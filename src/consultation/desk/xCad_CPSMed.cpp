@@ -1,0 +1,826 @@
+// Life of the desk's window, the reaction to the current attendance and the page changes.
+#include "consultation/desk/xCad_CPSMed_p.h"
+
+#include <QApplication>
+#include <QCalendarWidget>
+#include <QGroupBox>
+#include <QMenu>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTimer>
+
+#include "printing/xAbasProntuario.h"
+#include "consultation/xCPSOftalmo.h"
+#include "consultation/xFICHAUPA.h"
+#include "consultation/xGanchosCPSMed.h"
+#include "core/xParametros.h"
+#include "data/xDados.h"
+#include "data/xDadosCPSMed.h"
+#include "platform/db/Statement.h"
+#include "platform/richtext/PlainText.h"
+#include "platform/ui/DBEdit.h"
+#include "platform/ui/DBGrid.h"
+#include "platform/ui/DBRichEdit.h"
+#include "platform/ui/ExceptionGuard.h"
+
+int MedicoDaMesa = 0;
+
+namespace {
+namespace WS_UNIDADE {
+
+TCad_CPSMed* instancia = nullptr;
+
+QString parametro(const char* nome)
+{
+    QString v;
+    BuscaParametro(QString::fromLatin1(nome), v);
+    return v;
+}
+
+bool textoVazio(const db::Field& campo)
+{
+    if (campo.isNull())
+        return true;
+    return richtext::plainTextOfRtf(ui::DBRichEdit::storedValue(campo)).trimmed().isEmpty();
+}
+
+void pinta(QWidget* w, const QColor& cor)
+{
+    QPalette p = w->palette();
+    p.setColor(QPalette::Window, cor);
+    w->setPalette(p);
+}
+
+void corDoTexto(QLabel* l, const QColor& cor)
+{
+    QPalette p = l->palette();
+    p.setColor(QPalette::WindowText, cor);
+    l->setPalette(p);
+}
+
+}  // namespace WS_UNIDADE
+}  // namespace
+
+TCad_CPSMed::TCad_CPSMed(TDados& dados, QWidget* parent) : QWidget(parent), dados_(dados)
+{
+    criaDataSets();
+    criaTela();
+    ligaEventos();
+    ligaEvolucoes();
+    ligaHistorico();
+    ligaUltimosAtend();
+    ligaResumoClinico();
+    ligaPrescricoes();
+    ligaKits();
+    ligaConsumo();
+    ligaSeletores();
+    ligaImpressao();
+    ligaImagens();
+    ligaExames();
+    ligaReceitas();   // prescriptions and printed-form templates (xCad_CPSMedReceita.cpp)
+    ligaEditores();   // the record's text editors (xCad_CPSMedEditores.cpp)
+    ligaCopiaAgenda();   // the agenda copy and column switches (xCad_CPSMedCopiaAgenda.cpp)
+    ligaCuidados();   // control sheet, dental chart, physiotherapy (xCad_CPSMedCuidados.cpp)
+    ligaListas();        // the lists, the starts, the panel call, save and pause (xCad_CPSMedListaGrade.cpp)
+    ligaOftalmologia();
+    ligaOncologia();
+    ligaMenuFichas();
+    ligaImpressoesAtendimento();
+    ligaLaudos();
+    ligaExamesComuns();
+    ligaExDigitais();
+    ligaPaginaPaciente();
+    ligaAssinatura();
+    FormCreate();
+}
+
+TCad_CPSMed::~TCad_CPSMed()
+{
+    if (WS_UNIDADE::instancia == this)
+        WS_UNIDADE::instancia = nullptr;
+}
+
+void TCad_CPSMed::ligaEventos()
+{
+    // The form sees every key before the focused control.
+    qApp->installEventFilter(this);
+
+    auto mudouAtendimento = [this](db::DataSource&, db::Field* f) { ui::guarded([&] { xCPS1DataChange(f); }); };
+    auto mudouEstado = [this](db::DataSource&) { ui::guarded([&] { xCPS1StateChange(); }); };
+    for (db::DataSource* s : {xCPS1, xlCPS1, xAtendAnterior, XlCPS2}) {
+        s->onDataChange = mudouAtendimento;
+        s->onStateChange = mudouEstado;
+    }
+    DataSource->onStateChange = [this](db::DataSource&) {
+        ui::guarded([&] {
+            DataSourceStateChange();
+            DataSourceDataChange();
+        });
+    };
+    DataSource->onDataChange = [this](db::DataSource&, db::Field* f) {
+        if (!f)
+            ui::guarded([&] { DataSourceDataChange(); });
+    };
+
+    // Pages set by the creation steps are not changes of the user's.
+    ui::connect(PageControl5, &QTabWidget::currentChanged, this, [this] {
+        if (criando_)
+            return;
+        if (PageControl5->currentWidget() == TabSheet12)
+            TabSheet12Show();
+        PageControl5Change();
+    });
+    QWidget* paginaAnterior = nullptr;
+    ui::connect(PageControl1, &QTabWidget::currentChanged, this, [this, paginaAnterior]() mutable {
+        QWidget* atual = PageControl1->currentWidget();
+        if (criando_)
+            return;
+        if (paginaAnterior && paginaAnterior == AbaExames && atual != AbaExames)
+            AbaExamesHide();
+        if (atual == AbaExames)
+            AbaExamesShow();
+        if (atual && atual == Tela3)
+            Tela3Show();
+        if (paginaAnterior && atual != paginaAnterior && (paginaAnterior == TabAnamnese || paginaAnterior == TabEvolucao))
+            TabAnamneseHide();
+        paginaAnterior = atual;
+        PageControl1Change();
+    });
+    QWidget* exameAnterior = nullptr;
+    ui::connect(PageControl4, &QTabWidget::currentChanged, this, [this, exameAnterior]() mutable {
+        QWidget* atual = PageControl4->currentWidget();
+        if (exameAnterior == tsControle && atual != tsControle)
+            tsControleHide();
+        if (atual == tsControle)
+            tsControleShow();
+        exameAnterior = atual;
+    });
+    ui::connect(PageControl2, &QTabWidget::currentChanged, this, [this] {
+        if (!criando_)
+            PageControl2Change();
+    });
+    ui::connect(AbasAtendimento, &QTabWidget::currentChanged, this, [this] {
+        if (!criando_)
+            AbasAtendimentoChange();
+    });
+
+    AbasProntuario->desenhaAba = [this](QPainter& p, int i, const QRect& r, bool ativa) {
+        PageControl1DrawTab(p, i, r, ativa);
+    };
+    AbasProntuario->mouseSobre = [this](int i) { PageControl1MouseMove(i); };
+    AbasProntuario->mouseSaiu = [this] { PageControl1MouseLeave(); };
+
+    ui::connect(BotaoCodigo, &QPushButton::clicked, this, &TCad_CPSMed::BotaoCodigoClick);
+    ui::connect(SpeedButton45, &QPushButton::clicked, this, &TCad_CPSMed::BotaoCodigoClick);
+    ui::connect(BotaoAuditoria, &QPushButton::clicked, this, &TCad_CPSMed::BotaoAuditoriaClick);
+    ui::connect(AtualizaTempo, &QTimer::timeout, this, &TCad_CPSMed::AtualizaTempoTimer);
+    DBEdit77->installEventFilter(this);
+    DBEdit2->installEventFilter(this);
+    ui::connect(SpeedButton11, &QPushButton::clicked, this, &TCad_CPSMed::k);
+    ui::connect(SpeedButton21, &QPushButton::clicked, this, &TCad_CPSMed::k);
+    ui::connect(DatadoInicio1, &QAction::triggered, this, &TCad_CPSMed::DatadoInicio1Click);
+    ui::connect(HoradoInicio1, &QAction::triggered, this, &TCad_CPSMed::HoradoInicio1Click);
+    ui::connect(ermino1, &QAction::triggered, this, &TCad_CPSMed::ermino1Click);
+    ui::connect(HoradoTermino1, &QAction::triggered, this, &TCad_CPSMed::HoradoTermino1Click);
+    connect(GridProcedimento, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& p) { PopupMenu1->popup(GridProcedimento->mapToGlobal(p)); });
+    ui::connect(SpeedButton2, &QPushButton::clicked, this, &TCad_CPSMed::SpeedButton2Click);
+    ui::connect(AlterarFichadoPaciente1, &QAction::triggered, this, &TCad_CPSMed::AlterarFichadoPaciente1Click);
+    DBEdit20->installEventFilter(this);
+    ui::connect(SpeedButton13, &QPushButton::clicked, this, &TCad_CPSMed::SpeedButton13Click);
+    ui::connect(SpeedButton17, &QPushButton::clicked, this, &TCad_CPSMed::SpeedButton17Click);
+    ui::connect(SpeedButton16, &QPushButton::clicked, this, &TCad_CPSMed::SpeedButton16Click);
+    connect(DBGrid1, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& p) { PopupAgenda->popup(DBGrid1->mapToGlobal(p)); });
+    ui::connect(CheckBox6, &QCheckBox::toggled, this, &TCad_CPSMed::CheckBox6Click);
+    ui::connect(BotaoFichaUPA, &QPushButton::clicked, this, &TCad_CPSMed::BotaoFichaUPAClick);
+    ui::connect(w_Data, &QCalendarWidget::clicked, this, &TCad_CPSMed::w_DataClick);
+    ui::connect(Confirmar, &QPushButton::clicked, this, &TCad_CPSMed::ConfirmarClick);
+    ui::connect(NaoConfirmar, &QPushButton::clicked, this, &TCad_CPSMed::ActCancelarExecute);
+    w_CID10->installEventFilter(this);
+
+    // Agenda, opening and list.
+    connect(w_Medicos, &QComboBox::activated, this, ui::guard([this] { w_MedicosClick(); }));
+    connect(w_Codigo, &QLineEdit::textEdited, this, ui::guard([this] { w_CodigoChange(); }));
+    ui::connect(w_Codigo, &QLineEdit::editingFinished, this, &TCad_CPSMed::w_CodigoExit);
+    ui::connect(OpcaoM1, &QAction::triggered, this, &TCad_CPSMed::OpcaoM1Click);
+    ui::connect(OpcaoM2, &QAction::triggered, this, &TCad_CPSMed::OpcaoM2Click);
+    ui::connect(OpcaoM3, &QAction::triggered, this, &TCad_CPSMed::OpcaoM3Click);
+    DBGrid1->installEventFilter(this);
+    DBGrid1->onDblClick = [this](ui::DBGrid&) { ui::guarded([this] { DBGrid1DblClick(); }); };
+    ui::connect(w_CPS, &QPushButton::clicked, this, &TCad_CPSMed::w_CPSClick);
+    ui::connect(SpeedButton32, &QPushButton::clicked, this, &TCad_CPSMed::SpeedButton32Click);
+    ui::connect(BtClassificacaoRisco, &QPushButton::clicked, this, &TCad_CPSMed::BtClassificacaoRiscoClick);
+    SpeedButton32->setEnabled(bool(Ganchos_CPSMed().MostraClassificacaoRisco));
+    BtClassificacaoRisco->setEnabled(bool(Ganchos_CPSMed().MostraClassificacaoRisco));
+    PanelTop->installEventFilter(this);
+    for (QCheckBox* c : {SoEspecialidade, SomenteFinalizados, SomenteSintomatico, VerTudo})
+        connect(c, &QCheckBox::clicked, this, ui::guard([this] { w_DataClick(); }));
+    connect(SomenteEletivo, &QCheckBox::clicked, this, ui::guard([this] {
+        Emergencia->setChecked(!SomenteEletivo->isChecked());
+        w_DataClick();
+    }));
+    connect(Emergencia, &QCheckBox::clicked, this, ui::guard([this] {
+        SomenteEletivo->setChecked(!Emergencia->isChecked());
+        w_DataClick();
+    }));
+    SpeedButton2->setEnabled(bool(Ganchos_CPSMed().AbreCadastroPaciente));
+    AlterarFichadoPaciente1->setEnabled(bool(Ganchos_CPSMed().AbreCadastroPaciente));
+
+    criaChamada();
+    criaStatus();
+    criaMarcacao();
+    criaConclusao();
+    criaCID();
+}
+
+// ---------------------------------------------------------------- the window
+
+TCad_CPSMed* TCad_CPSMed::Instancia()
+{
+    return WS_UNIDADE::instancia;
+}
+
+TCad_CPSMed* TCad_CPSMed::Abre(QMdiArea& area, TDados& dados)
+{
+    TCad_CPSMed*& mesa = WS_UNIDADE::instancia;
+    if (!mesa) {
+        mesa = new TCad_CPSMed(dados);
+        QMdiSubWindow* janela = area.addSubWindow(mesa, Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+        janela->setObjectName(QStringLiteral("Cad_CPSMed"));
+        janela->setWindowTitle(mesa->windowTitle());
+        janela->installEventFilter(mesa);
+        QObject::connect(&area, &QMdiArea::subWindowActivated, mesa, [mesa, janela](QMdiSubWindow* ativa) {
+            if (ativa == janela)
+                ui::guarded([&] { mesa->FormActivate(); });
+        });
+    }
+    QMdiSubWindow* janela = mesa->janela();
+    janela->showMaximized();
+    area.setActiveSubWindow(janela);
+    mesa->FormActivate();
+    mesa->PageControl5->setCurrentIndex(0);
+    return mesa;
+}
+
+void TCad_CPSMed::Destroi()
+{
+    TCad_CPSMed* mesa = WS_UNIDADE::instancia;
+    WS_UNIDADE::instancia = nullptr;
+    if (!mesa)
+        return;
+    if (QMdiSubWindow* j = mesa->janela()) {
+        j->removeEventFilter(mesa);
+        delete j;
+    } else {
+        delete mesa;
+    }
+}
+
+QMdiSubWindow* TCad_CPSMed::janela() const
+{
+    return qobject_cast<QMdiSubWindow*>(parentWidget());
+}
+
+void TCad_CPSMed::Fecha()
+{
+    if (QMdiSubWindow* j = janela())
+        j->showMinimized();
+    else
+        showMinimized();
+}
+
+bool TCad_CPSMed::event(QEvent* e)
+{
+    if (e->type() == QEvent::WindowActivate)
+        ui::guarded([this] { FormActivate(); });
+    return QWidget::event(e);
+}
+
+bool TCad_CPSMed::eventFilter(QObject* watched, QEvent* e)
+{
+    // The desk lives for the whole run: closing its window only minimises it.
+    if (e->type() == QEvent::Close && watched == janela() && janela()) {
+        e->ignore();
+        Fecha();
+        return true;
+    }
+    auto* w = qobject_cast<QWidget*>(watched);
+    if (e->type() == QEvent::KeyPress && w && (w == this || isAncestorOf(w))) {
+        auto* k = static_cast<QKeyEvent*>(e);
+        bool tratada = false;
+        ui::guarded([&] { tratada = FormKeyDown(k->key(), k->modifiers()) || FormKeyPres(w, k->key()); });
+        if (tratada)
+            return true;
+    }
+    if (e->type() == QEvent::KeyRelease && w && (w == this || isAncestorOf(w))) {
+        bool tratada = false;
+        ui::guarded([&] { tratada = FormKeyUp(static_cast<QKeyEvent*>(e)->key()); });
+        if (tratada)
+            return true;
+    }
+    // The program's window coming back from the taskbar.
+    if (e->type() == QEvent::WindowStateChange && w && w->isWindow() && w == window() && !w->isMinimized())
+        ui::guarded([this] { ApplicationEvents1Restore(); });
+    if (e->type() == QEvent::FocusOut && watched == static_cast<QObject*>(DBEdit77))
+        QTimer::singleShot(0, this, ui::guard([this] { DBEdit77Exit(); }));
+    if (e->type() == QEvent::MouseButtonDblClick && watched == static_cast<QObject*>(DBEdit2))
+        ui::guarded([this] { DBEdit2DblClick(); });
+    if (e->type() == QEvent::FocusIn && watched == static_cast<QObject*>(DBGrid1))
+        ui::guarded([this] { DBGrid1Enter(); });
+    if (e->type() == QEvent::MouseButtonDblClick && watched == PanelTop)
+        ui::guarded([this] { PanelTopDblClick(); });
+    if (e->type() == QEvent::MouseButtonPress && watched == static_cast<QObject*>(DBEdit20))
+        ui::guarded([this] { AlterarFichadoPaciente1Click(); });
+    return QWidget::eventFilter(watched, e);
+}
+
+// ---------------------------------------------------------------- pages
+
+bool TCad_CPSMed::ExistePagina(const QWidget* pagina) const
+{
+    return pagina && PageControl1->indexOf(const_cast<QWidget*>(pagina)) >= 0;
+}
+
+QWidget* TCad_CPSMed::PaginaRegistro() const
+{
+    return PageControl1->currentWidget();
+}
+
+void TCad_CPSMed::MostraPaginaRegistro(QWidget* pagina)
+{
+    if (!ExistePagina(pagina))
+        return;
+    const int i = PageControl1->indexOf(pagina);
+    PageControl1->setTabVisible(i, true);
+    PageControl1->setCurrentIndex(i);
+}
+
+QWidget* TCad_CPSMed::PaginaVisivel(int indice) const
+{
+    int n = 0;
+    for (int i = 0; i < PageControl1->count(); ++i) {
+        if (!PageControl1->isTabVisible(i))
+            continue;
+        if (n++ == indice)
+            return PageControl1->widget(i);
+    }
+    return nullptr;
+}
+
+int TCad_CPSMed::ProfissionalDaMesa() const
+{
+    return w_Codigo->text().trimmed().toInt();
+}
+
+// ---------------------------------------------------------------- the current attendance
+
+void TCad_CPSMed::aplicaCorRisco()
+{
+    using namespace WS_UNIDADE;
+    const QString classe = dados_.CPS1->active() ? dados_.CPS1->field(QStringLiteral("GRAVIDADE")).asString() : QString();
+    QColor cor = Qt::white;
+    if (classe == QLatin1String("Z"))
+        cor = Qt::blue;
+    else if (classe == QLatin1String("E"))
+        cor = QColor(0, 128, 0);
+    else if (classe == QLatin1String("A"))
+        cor = Qt::yellow;
+    else if (classe == QLatin1String("L"))
+        cor = QColor(255, 128, 0);
+    else if (classe == QLatin1String("O"))
+        cor = Qt::red;
+    else if (classe == QLatin1String("B"))
+        cor = dados_.CorTitulo;
+    pinta(PanelTop, cor);
+    const bool claro = classe == QLatin1String("A") || cor == QColor(Qt::white);
+    corDoTexto(LabelAtendimento, claro ? Qt::black : Qt::white);
+    corDoTexto(LabelChegada, Qt::black);
+    corDoTexto(LabelTempoChegada, Qt::black);
+}
+
+void TCad_CPSMed::aplicaDireitoEdicao()
+{
+    const QString medresp = dados_.CPS1->active() ? dados_.CPS1->field(QStringLiteral("MEDRESP")).asString() : QString();
+    QString classificador;
+    BuscaParametro(QStringLiteral("MEDICOCLASSIFICACAORISCO"), classificador);
+    const bool pode = !medresp.isEmpty() && (medresp == dados_.medicoatualsistema || medresp == classificador.trimmed());
+    for (ui::DBRichEdit* e : {QueixadoPaciente, w_ExameFisico, CampoConclusaoDiagnostico, DBRichEdit2, DBRichEdit5b,
+                              DBRichEdit9b, QueixaK, ExameFisicoK, ConclusaoK, DBRichEdit3, DBRichEdit5})
+        if (e)
+            e->setEnabled(pode);
+}
+
+void TCad_CPSMed::MostraCID()
+{
+    w_CID->clear();
+    const QString codigo = w_CID10->text().trimmed();
+    if (codigo.isEmpty())
+        return;
+    db::Statement st(*dados_.conexoes().Fatura, dados_.conexoes().TransFatura);
+    st.setSql(QStringLiteral("SELECT DESCR, TRATAMENTO FROM CID WHERE CID10 = :CID10"));
+    st.param(QStringLiteral("CID10")).setValue(codigo);
+    st.execute();
+    if (st.next())
+        w_CID->setText(QStringLiteral("CID: ") + st.value(0).toString() + QStringLiteral(" Trat.: ") +
+                       st.value(1).toString());
+    st.close();
+}
+
+void TCad_CPSMed::xCPS1DataChange(db::Field* field)
+{
+    Q_UNUSED(field);
+    db::DataSet& cps1 = *dados_.CPS1;
+    const bool aberto = cps1.active() && !cps1.isEmpty();
+    auto campo = [&](const char* nome) { return aberto ? cps1.field(QString::fromLatin1(nome)).asString() : QString(); };
+
+    GroupBoxSV->setVisible(Mostrasinaisvitais == QLatin1String("S") && campo("CODIGOPLA") == QLatin1String("2"));
+
+    if (aberto && dados_.Convenio->active() && !dados_.Convenio->isEmpty() &&
+        dados_.Convenio->field(QStringLiteral("CONVENIO")).asString() != campo("CONVENIO"))
+        dados_.Convenio->locate(QStringLiteral("CONVENIO"), cps1.field(QStringLiteral("CONVENIO")).value());
+    w_Convenio->setText(dados_.Convenio->active() && !dados_.Convenio->isEmpty()
+                            ? dados_.Convenio->field(QStringLiteral("A_NOME")).asString()
+                            : QString());
+
+    aplicaCorRisco();
+
+    if (ExistePagina(TelaConsumo) && tsAIH)
+        PageControl2->setTabVisible(PageControl2->indexOf(tsAIH), campo("CODIGOPLA") == QLatin1String("7"));
+
+    const int paciente = aberto ? cps1.field(QStringLiteral("CODIGOPAC")).asInteger() : 0;
+    if (paciente > 0 && (!RegistroPaciente->active() || RegistroPaciente->isEmpty() ||
+                         RegistroPaciente->field(QStringLiteral("CODIGOPAC")).asInteger() != paciente)) {
+        RegistroPaciente->close();
+        RegistroPaciente->param(QStringLiteral("CODIGOPAC")).setValue(paciente);
+        RegistroPaciente->open();
+        Atualizar = true;
+        if (PageControl5->currentWidget() == TabSheet12 && PaginaRegistro() == telaultimosatend)
+            MontaHistoricoAtendimentos();
+    }
+    if (RegistroPaciente->active() && !RegistroPaciente->isEmpty()) {
+        w_NomePaciente->setText(RegistroPaciente->field(QStringLiteral("A_NOME")).asString());
+        w_Idade->setText(RegistroPaciente->field(QStringLiteral("IdadeCompleta")).asString());
+        w_Sexo->setText(RegistroPaciente->field(QStringLiteral("SEXO")).asString());
+        w_Cidade->setText(RegistroPaciente->field(QStringLiteral("CIDADE")).asString());
+        w_Profissao->setText(RegistroPaciente->field(QStringLiteral("TRABALHO")).asString());
+        w_EstadoCivil->setText(RegistroPaciente->field(QStringLiteral("ESTCIVIL")).asString());
+    }
+    w_DataHora->setText(aberto ? cps1.field(QStringLiteral("A_DATAFAT")).asDate().toString(QStringLiteral("dd/MM/yyyy")) +
+                                     QLatin1Char(' ') +
+                                     cps1.field(QStringLiteral("A_HORA")).asTime().toString(QStringLiteral("HH:mm"))
+                               : QString());
+
+    const bool concluido = campo("ESTADO") == QLatin1String("4");
+    for (QPushButton* b : {Confirmar, NaoConfirmar, BotaoConcluirAtendimento, BotaoPausa})
+        b->setVisible(!concluido);
+    BotaoDesproteger->setVisible(concluido);
+    const bool ambulatorial = campo("CODIGOPLA") == QLatin1String("1");
+    BotaoFichaUPA->setVisible(!ambulatorial && !perfil.FichaA4 && !perfil.SemFichaUPA);
+    BtClassificacaoRisco->setVisible(!ambulatorial && !perfil.SemClassificacaoRisco && !dados_.SomenteEletivo);
+
+    if (w_CID10->text() != campo("A_CID"))
+        w_CID10->setText(campo("A_CID"));
+    MostraTextosANS();
+    if (PageControl5->currentWidget() == TabSheet12 && PaginaRegistro() == TabAnamnese)
+        MostraCID();
+
+    if ((ExistePagina(tsObstetra) && PaginaRegistro() == tsObstetra) || perfil.PainelObstetricia) {
+        const int codigocps = aberto ? cps1.field(QStringLiteral("CODIGOCPS")).asInteger() : 0;
+        if (codigocps > 0 && DadosCPSMED) {
+            DadosCPSMED->CPSParto->close();
+            DadosCPSMED->CPSParto->param(QStringLiteral("CODIGOCPS")).setValue(codigocps);
+            DadosCPSMED->CPSParto->open();
+        }
+    }
+
+    aplicaDireitoEdicao();
+    PaginasSeguemAtendimento();
+    update();
+}
+
+void TCad_CPSMed::xCPS1StateChange()
+{
+    const db::State s = dados_.CPS1->state();
+    const bool editando = s == db::State::Edit || s == db::State::Insert;
+    Confirmar->setEnabled(editando);
+    NaoConfirmar->setEnabled(editando);
+    BotaoPausa->setEnabled(s == db::State::Browse);
+    BitBtn2->setEnabled(s == db::State::Browse);
+}
+
+// ---------------------------------------------------------------- page changes
+
+void TCad_CPSMed::reabreCPSAMEV(int medico)
+{
+    CPSAMEV->checkBrowseMode();
+    CPSAMEV->close();
+    CPSAMEV->param(QStringLiteral("CODIGOPAC"))
+        .setValue(RegistroPaciente->active() && !RegistroPaciente->isEmpty()
+                      ? RegistroPaciente->field(QStringLiteral("CODIGOPAC")).value()
+                      : QVariant(0));
+    CPSAMEV->param(QStringLiteral("MEDICO")).setValue(medico);
+    CPSAMEV->open();
+}
+
+void TCad_CPSMed::AtualizaAtend()
+{
+    if (PageControl5->currentWidget() == TabSheet12 &&
+        (PaginaRegistro() == TabAnamnese || PaginaRegistro() == TabEvolucao)) {
+        const int codigo = ProfissionalDaMesa();
+        if (PesquisaMed->active() && PesquisaMed->locate(QStringLiteral("A_MEDICOS"), codigo))
+            reabreCPSAMEV(codigo);
+    }
+    CPSOFTALMO->close();
+    CPSOFTALMO->open();
+    reabreCPSAMEV(PesquisaMed->active() && !PesquisaMed->isEmpty()
+                      ? PesquisaMed->field(QStringLiteral("A_MEDICOS")).asInteger()
+                      : 0);
+}
+
+void TCad_CPSMed::devolveAtendimentoIntocado()
+{
+    using namespace WS_UNIDADE;
+    db::DataSet& cps1 = *dados_.CPS1;
+    if (medicoantigo <= 0 || !cps1.active() || cps1.isEmpty() || cps1.field(QStringLiteral("DATAHORAMED1")).isNull())
+        return;
+    for (const char* c : {"ATENDIMENTO", "EXAME", "DIAGNOSTICO", "TRATAMENTO", "RESULTADO"})
+        if (!textoVazio(cps1.field(QString::fromLatin1(c))))
+            return;
+    if (!dados_.CPS6->active())
+        dados_.CPS6->open();
+    if (!dados_.CPS6->isEmpty())
+        return;
+    if (!CPSImpresso->active())
+        CPSImpresso->open();
+    if (!CPSImpresso->isEmpty())
+        return;
+    cps1.edit();
+    cps1.field(QStringLiteral("ESTADO")).clear();
+    cps1.field(QStringLiteral("MEDRESP")).setValue(medicoantigo);
+    cps1.field(QStringLiteral("DATAHORAMED1")).clear();
+    cps1.post();
+    // Given back once: a later attendance of this desk is not returned to that professional.
+    medicoantigo = 0;
+}
+
+void TCad_CPSMed::PageControl5Change()
+{
+    if (dados_.CPS6->state() == db::State::Edit || dados_.CPS6->state() == db::State::Insert)
+        dados_.CPS6->post();
+    wMostraTodasEvolucoes = true;
+    LCPS1->close();
+    LCPS2->close();
+    PageControl4->setCurrentIndex(0);
+
+    const int medico = PesquisaMed->active() && !PesquisaMed->isEmpty()
+                           ? PesquisaMed->field(QStringLiteral("A_MEDICOS")).asInteger()
+                           : 0;
+    if (medico > 0 && (w_Medicos->currentIndex() < 0 || ProfissionalDaMesa() != medico ||
+                       w_Medicos->currentData().toInt() != medico)) {
+        w_Codigo->setText(QString::number(medico));
+        w_Medicos->setCurrentIndex(w_Medicos->findData(medico));
+    }
+
+    db::DataSet& cps1 = *dados_.CPS1;
+    if (!cps1.active())
+        cps1.open();
+    if (cps1.state() == db::State::Edit || cps1.state() == db::State::Insert)
+        cps1.post();
+    cps1.close();
+    cps1.open();
+
+    QWidget* atual = PageControl5->currentWidget();
+    const GanchosCPSMed& g = Ganchos_CPSMed();
+    if (atual == TabSheetImag && g.AbreBancoImagens)
+        g.AbreBancoImagens(BancoImagensPront, QStringLiteral("prontuário"));
+    if (atual == TabSheet13 && PageControl11->currentWidget() == pagListapaciente) {
+        ListaPaciente->close();
+        ListaPaciente->open();
+    }
+    if (!dados_.Marcacao->active())
+        dados_.Marcacao->open();
+    AtualizaAtend();
+    if (atual == TabMarcaCirurgia && g.AbreAgendaCirurgica)
+        g.AbreAgendaCirurgica(AgendaCirurgica1, QDate::currentDate(), QDate::currentDate().addDays(180),
+                              w_Medicos->currentData().toInt());
+    if (ExistePagina(TabProntuario))
+        PageControl1->setTabVisible(PageControl1->indexOf(TabProntuario),
+                                    WS_UNIDADE::parametro("ProntDigProntMed") == QLatin1String("S"));
+    const QString paciente = RegistroPaciente->active() && !RegistroPaciente->isEmpty()
+                                 ? RegistroPaciente->field(QStringLiteral("CODIGOPAC")).asString()
+                                 : QString();
+    if (atual == TabProntDigitalizado && g.AbreBancoImagens)
+        g.AbreBancoImagens(BancoImagensPac, QStringLiteral("paciente") + paciente);
+    if (atual == TabSheet12 && PaginaRegistro() == TabPacientes && PageControl7->currentWidget() == TabImagensPaciente &&
+        g.AbreBancoImagens && dados_.Paciente->active())
+        g.AbreBancoImagens(BancoImagens1,
+                           QStringLiteral("paciente") + dados_.Paciente->field(QStringLiteral("CODIGOPAC")).asString());
+    if (xToLife != QLatin1String("S") && ExistePagina(tsTriagemCPS)) {
+        const int i = PageControl1->indexOf(tsTriagemCPS);
+        if (BuscaParametroUsuario(QStringLiteral("TriagemEmerg")) != QLatin1String("S") &&
+            xClassificacaoRisco != QLatin1String("S"))
+            PageControl1->setTabVisible(i, false);
+        else
+            PageControl1->setTabVisible(i, WS_UNIDADE::parametro("ExibeTabAtendTriagem") != QLatin1String("N"));
+    }
+    // Only leaving the attendance gives an untouched one back: the start of an attendance
+    // from the lists comes onto the attendance page right after taking it over.
+    QWidget* anterior = paginaSuperiorAnterior_;
+    paginaSuperiorAnterior_ = atual;
+    if (anterior == TabSheet12 && atual != TabSheet12)
+        devolveAtendimentoIntocado();
+}
+
+void TCad_CPSMed::PageControl1Change()
+{
+    db::DataSet& cps6 = *dados_.CPS6;
+    if (cps6.state() == db::State::Edit || cps6.state() == db::State::Insert)
+        cps6.post();
+    if (!cps6.active())
+        cps6.open();
+    db::DataSet& cps1 = *dados_.CPS1;
+    if (cps1.state() == db::State::Edit)
+        cps1.post();
+    // "Não" to the sheet's save question leaves its edit pending until it closes.
+    if (!MantemEdicaoAMEV)
+        CPSAMEV->checkBrowseMode();
+    QWidget* p = PaginaRegistro();
+    ImprimeTudo->setVisible(p == AbaExames && ImprimeExameInterno == QLatin1String("S"));
+
+    const QVariant codigocps = cps1.active() && !cps1.isEmpty() ? cps1.field(QStringLiteral("CODIGOCPS")).value() : QVariant();
+    auto reabre = [&](db::DataSet* ds) {
+        ds->close();
+        ds->param(QStringLiteral("CODIGOCPS")).setValue(codigocps);
+        ds->open();
+    };
+    if (p == TabEvoluc) {
+        reabre(Evolucao1);
+        reabre(IBQuery1);
+    } else {
+        Evolucao1->close();
+    }
+    if (p == TabListaPrescricao) {
+        if (!codigocps.isNull() && codigocps.toInt() > 0) {
+            reabre(ListaPrescricao);
+            ListaPrescricaoItem->close();
+            ListaPrescricaoItem->open();
+        }
+    } else {
+        ListaPrescricaoItem->close();
+        ListaPrescricao->close();
+    }
+    if (p && p == TabSinaisVitais)
+        reabre(Evolucao);
+    if (p == TabPacientes) {
+        Alergias->close();
+        Alergias->open();
+        const GanchosCPSMed& g = Ganchos_CPSMed();
+        if (PageControl7->currentWidget() == TabImagensPaciente && g.AbreBancoImagens && RegistroPaciente->active())
+            g.AbreBancoImagens(BancoImagens1, QStringLiteral("paciente") +
+                                                  RegistroPaciente->field(QStringLiteral("CODIGOPAC")).asString());
+    }
+    if (p == Tela3 && cps1.state() == db::State::Insert)
+        cps1.post();
+    if (p && p == TelaConsumo)
+        TelaConsumoShow();
+    else if (ExistePagina(TelaConsumo) && paginaConsumoAnterior_ == TelaConsumo)
+        TelaConsumoHide();
+    paginaConsumoAnterior_ = p;
+    if (p == TelaConsumo && CheckBox11->isChecked()) {
+        Procedimentos->close();
+        Procedimentos->open();
+    }
+    if (p == TabAnamnese) {
+        const QVariant medico =
+            dados_.PesquisaMed->active() ? dados_.PesquisaMed->field(QStringLiteral("A_MEDICOS")).value() : QVariant();
+        if (PesquisaMed->active())
+            PesquisaMed->locate(QStringLiteral("A_MEDICOS"), medico);
+        MostraCID();
+        reabreCPSAMEV(medico.toInt());
+    }
+    if (p && (p == TabAnamnese || p == TabEvolucao))
+        TabAnamneseShow();
+    if (p && p == telaultimosatend)
+        telaultimosatendShow();
+    if (p && p == TabPacientes)
+        TabPacientesShow();
+    if (p && p == tsObstetra && DadosCPSMED) {
+        DadosCPSMED->CPSParto->close();
+        DadosCPSMED->CPSParto->param(QStringLiteral("CODIGOCPS")).setValue(codigocps);
+        DadosCPSMED->CPSParto->open();
+    }
+    // In the desk's own risk-classification mode the page is not the nursing triage.
+    if (p && p == tsTriagemCPS && xClassificacaoRisco != QLatin1String("S") && Ganchos_CPSMed().AbreTriagemEnferm)
+        Ganchos_CPSMed().AbreTriagemEnferm(FrTriagemEnferm1, codigocps.toInt());
+    if (p && p == tsTriagemCPS && xClassificacaoRisco == QLatin1String("S"))
+        tsTriagemCPSShowRisco(codigocps.toInt());
+    if (const auto& mudou = Ganchos_CPSMed().PaginaRegistroMudou)
+        mudou(*this, p);
+}
+
+void TCad_CPSMed::PageControl2Change()
+{
+    CPSAMEV->checkBrowseMode();
+    if (PageControl2->currentWidget() == tsHonorarios && !dados_.CPS2->active())
+        dados_.CPS2->open();
+    if (PageControl2->currentWidget() == tsMatMed && !dados_.CPS3->active())
+        dados_.CPS3->open();
+}
+
+void TCad_CPSMed::AbasAtendimentoChange()
+{
+    db::DataSet& obs = *dados_.ATENDIMENTOOBS;
+    if (AbasAtendimento->currentWidget() == TabSheet31) {
+        if (!obs.active())
+            obs.open();
+    } else {
+        obs.close();
+    }
+}
+
+void TCad_CPSMed::AbaExamesShow()
+{
+    if (!dados_.CPS6->active())
+        dados_.CPS6->open();
+}
+
+void TCad_CPSMed::AbaExamesHide()
+{
+    dados_.CPS6->checkBrowseMode();
+    dados_.CPS6->close();
+}
+
+void TCad_CPSMed::tsControleShow()
+{
+    dados_.ExamPaciente->close();
+    dados_.ExamPaciente->open();
+    dados_.ExamPaciente->first();
+}
+
+void TCad_CPSMed::tsControleHide()
+{
+    dados_.ExamPaciente->close();
+}
+
+void TCad_CPSMed::Tela3Show()
+{
+    dados_.CPS6->checkBrowseMode();
+    if (xtelaemergencia != QLatin1String("N") && isVisible())
+        QueixadoPaciente->setFocus();
+    if (BuscaParametroUsuario(QStringLiteral("oftalmoUsuario"), QStringLiteral("S")) == QLatin1String("S")) {
+        if (!CPSOFTALMO->active())
+            CPSOFTALMO->open();
+        CPSOFTALMO->refresh();
+    }
+    if (PesquisaMed->active() && PesquisaMed->field(QStringLiteral("BRANCO")).asString() == QLatin1String("S")) {
+        for (QWidget* w : std::initializer_list<QWidget*>{PanelOftalmologia, PanelCabecalhoConcDiag, Panel73b,
+                                                           PanelExameFisico,
+                                                           static_cast<QWidget*>(CampoConclusaoDiagnostico)})
+            w->setVisible(false);
+        LabelQueixa->setText(QStringLiteral("Atendimento Profissional"));
+    }
+}
+
+void TCad_CPSMed::TabSheet12Show()
+{
+    const QString logado = dados_.medicoatualsistema;
+    if (!PesquisaMed->active())
+        PesquisaMed->open();
+    if (PesquisaMed->field(QStringLiteral("A_MEDICOS")).asString() != logado)
+        PesquisaMed->locate(QStringLiteral("A_MEDICOS"), logado.toInt());
+    const bool tempo = !WS_UNIDADE::parametro("TempoAtend").isEmpty();
+    w_TempoAtend->setVisible(tempo);
+    x_Tempo->setVisible(tempo);
+    if (BuscaParametroUsuario(QStringLiteral("oftalmoUsuario"), QStringLiteral("S")) == QLatin1String("S") &&
+        !CPSOFTALMO->active())
+        CPSOFTALMO->open();
+}
+
+void TCad_CPSMed::BotaoFichaUPAClick()
+{
+    // One sheet for the run, kept between uses; it edits whatever attendance is current.
+    TFICHAUPA& ficha = TFICHAUPA::Instancia(dados_, mesaDoRegistro());
+    ficha.show();
+    ficha.raise();
+    ficha.activateWindow();
+}
+
+MesaDoRegistro TCad_CPSMed::mesaDoRegistro()
+{
+    return {this, CPSAMEV, RegistroPaciente};
+}
+
+GanchosCPSMed& Ganchos_CPSMed()
+{
+    static GanchosCPSMed ganchos;
+    return ganchos;
+}

@@ -1,0 +1,1293 @@
+// The physician's desk ("Prontuário Médico"): the day's patients of the professional and
+// the record of the attendance being worked on, in one window inside the main window.
+// It works on the main data module's current attendance (Dados->CPS1) and appointments
+// (Dados->Marcacao) and keeps its own datasets in step with them.
+//
+// This header is what the rest of the program needs of the desk: its components, its
+// datasets and its commands, reached by their member names (a page the settings removed
+// is null). The helpers only the desk's own files use are in xCad_CPSMed_p.h. A record
+// that only reads the attendance being edited takes MesaDoRegistro instead.
+//
+// One class over the files of this folder, by concern:
+//   the window and its life
+//     xCad_CPSMed.cpp              creation, the reaction to the current attendance, page changes
+//     xCad_CPSMedTela.cpp          the components, with the names the other files use
+//     xCad_CPSMedDados.cpp         the desk's own datasets
+//     xCad_CPSMedConfig.cpp        settings and layout switches of creation and first activation
+//     xCad_CPSMedComandos.cpp      keys and the small commands
+//     xCad_CPSMedSegueAtendimento.cpp  the pages' datasets following the attendance
+//     xLigaConsultorio.cpp         the installer: what the main window and lower libraries ask of the desk
+//   the patients' lists and the agenda
+//     xCad_CPSMedLista.cpp         the attendance list's conditions
+//     xCad_CPSMedListaGrade.cpp    both lists as the physician works them
+//     xCad_CPSMedAgenda.cpp        the day's agenda of the desk's professional
+//     xCad_CPSMedCopiaAgenda.cpp   the appointment list's menu: copying a day, its columns
+//     xCad_CPSMedMarcacao.cpp      transfers and reschedules of appointments
+//     xCad_CPSMedStatus.cpp        arrival, no-show, giving up, pause and the slot's lock
+//     xCad_CPSMedChamada.cpp       the office call of the patient
+//     xCad_CPSMedAgendaCirurgica.cpp  the surgery agenda on "Marc. Cirurgia"
+//   the attendance from start to end
+//     xCad_CPSMedInicio.cpp        starting an attendance from either list
+//     xCad_CPSMedAbertura.cpp      the attendance of an appointment and the arrival
+//     xCad_CPSMedGravacao.cpp      saving, the pauses, the reopening, the countdown
+//     xCad_CPSMedConclusao.cpp     the checks and the conclusion, and the way back
+//     xCad_CPSMedAssinatura.cpp    the record's cloud and advanced e-signatures
+//     xCad_CPSMedRisco.cpp         the reception's risk classification and its import
+//     xCad_CPSMedTriagem.cpp       the outside triage services' classifications
+//     xCad_CPSMedQuadroRisco.cpp   the triage page in risk-classification mode
+//   the record's pages
+//     xCad_CPSMedEditores.cpp      the record's text editors
+//     xCad_CPSMedEvolucao.cpp      evolutions, anamnesis and the gestational age
+//     xCad_CPSMedCID.cpp           the attendance's diagnosis and its protocol
+//     xCad_CPSMedObstetra.cpp      the obstetric evaluation and the patient CID search
+//     xCad_CPSMedOftalmo.cpp       the ophthalmology examination's panel
+//     xCad_CPSMedOnco.cpp          the oncology tab
+//     xCad_CPSMedProgramas.cpp     the endocrinopathy programme and gynaecology records
+//     xCad_CPSMedFisio.cpp         "Fisioterapia": sessions and their agenda
+//     xCad_CPSMedCuidados.cpp      the patient control sheet and the dental chart
+//     xCad_CPSMedPaciente.cpp      the patient's record, family unit and earlier procedures
+//     xCad_CPSMedAlergias.cpp      the patient's allergies
+//     xCad_CPSMedPrescricoes.cpp   "Prescrições" and their flags; "Paciente"
+//     xCad_CPSMedHistorico.cpp     "Ultimos Atend.": the patient's past in one text
+//     xCad_CPSMedUltimosAtend.cpp  "Ultimos Atend.": the list of earlier attendances
+//     xCad_CPSMedResumoClinico.cpp "Outros": the clinical summary for a request form
+//   exams and images
+//     xCad_CPSMedExames.cpp        the exam requests' prints
+//     xCad_CPSMedExamesComuns.cpp  the request side of "Exames-F8"
+//     xCad_CPSMedLaudos.cpp        "Laudos": exams, reports and the laboratory's values
+//     xCad_CPSMedImagens.cpp       the PACS viewer, the image location, the worklist number
+//     xCad_CPSMedExDigitais.cpp    "Ex. Digitais": the digital exam images
+//     xCad_CPSMedCapturaTela.cpp   an outside viewer's picture taken into them
+//   the account
+//     xCad_CPSMedConsumo.cpp       the account's items seen from the desk
+//     xCad_CPSMedSeletores.cpp     the lookups behind the account and request grids
+//     xCad_CPSMedKits.cpp          kits and packages
+//   prescriptions and documents ("Receitas")
+//     xCad_CPSMedReceita.cpp       "Manual": the prescription item by item
+//     xCad_CPSMedReceitaV2.cpp     the prescription frame and the medication models
+//     xCad_CPSMedManipulados.cpp   "Prod. Manipulados"
+//     xCad_CPSMedImpressos.cpp     "Cadastro": the attendance's documents
+//     xCad_CPSMedModelos.cpp       "Modelo": the professional's templates
+//     xCad_CPSMedBarras.cpp        the formatting toolbars of both editors
+//     xCad_CPSMedReceitasImpressao.cpp  how a document reaches paper
+//   prints of the attendance
+//     xCad_CPSMedImpressao.cpp     the attendance sheet and the print menus
+//     xCad_CPSMedFichas.cpp        the attendance sheets of every layout
+//     xCad_CPSMedMenuFichas.cpp    the print menu's items that depend on the attendance
+//     xCad_CPSMedFichaConsumo.cpp  "&3 - Ficha de Consumo"
+//     xCad_CPSMedImpressoesAtendimento.cpp  admission cover, AIH, chemotherapy, one evolution
+#pragma once
+
+#include <QColor>
+#include <QDate>
+#include <QDateTime>
+#include <QIcon>
+#include <QImage>
+#include <QList>
+#include <QPair>
+#include <QString>
+#include <QWidget>
+#include <memory>
+#include <optional>
+#include <QVariantMap>
+#include <functional>
+
+#include "platform/db/DataSet.h"
+#include "platform/db/DataSource.h"
+#include "platform/db/Statement.h"
+#include "consultation/xGanchosCPSMed.h"
+
+class QAction;
+class QCalendarWidget;
+class QCheckBox;
+class QComboBox;
+class QFrame;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QMdiArea;
+class QMdiSubWindow;
+class QMenu;
+class QPlainTextEdit;
+class QPushButton;
+class QTabWidget;
+class QTimer;
+class TAbasProntuario;
+class TCPSOftalmo;
+class TDados;
+struct CelulaPrescricao;
+struct MesaDoRegistro;
+struct DocumentoAssinatura;
+
+namespace ui {
+struct CellStyle;
+class DBCheckBox;
+class DBComboBox;
+class DBEdit;
+class DBGrid;
+class DBMemo;
+class DBRichEdit;
+class DBText;
+}  // namespace ui
+
+class TCad_CPSMed : public QWidget {
+    Q_OBJECT
+public:
+    // Creation applies the settings (FormCreate); the first activation the rest.
+    explicit TCad_CPSMed(TDados& dados, QWidget* parent = nullptr);
+    ~TCad_CPSMed() override;
+
+    TDados& dados() const { return dados_; }
+
+    // ------------------------------------------------------------ top pages
+    QTabWidget* PageControl5;
+    QWidget* TabSheet12;            // "Atendimento"
+    QWidget* TabSheet13;            // "Pacientes"
+    QWidget* TabSheetImag;          // "Ilustrações"
+    QWidget* TabMarcaCirurgia;      // "Marc. Cirurgia"
+    QWidget* TabProntDigitalizado;  // "Prontuário Digitalizado"
+    QWidget* BancoImagensPront = nullptr;
+    QWidget* BancoImagensPac = nullptr;
+    QWidget* AgendaCirurgica1 = nullptr;
+    // The agenda's "Filtrar" (its button "BitBtn1"): the list reopened on its boxes
+    // (xCad_CPSMedAgendaCirurgica.cpp).
+    void AgendaCirurgica1BitBtn1Click();
+    void ligaAgendaCirurgica();
+    QWidget* FrTriagemEnferm1 = nullptr;   // on "Triagem Emerg"
+
+    // ------------------------------------------------------------ header of the record
+    QFrame* PanelTopo;
+    QFrame* PanelCPS1;
+    QFrame* Panel13;
+    QLabel* w_DataHora;          // date and hour of the attendance
+    QLabel* w_NomePaciente;
+    QLabel* w_Idade;
+    QLabel* w_Sexo;
+    QLabel* w_Cidade;
+    QLabel* w_Profissao;
+    QLabel* w_EstadoCivil;
+    QLabel* w_Convenio;          // the health plan's name
+    QLineEdit* w_CID10;
+    QLabel* w_CID;
+    QGroupBox* GrupoAns;
+    QFrame* PanelTop;            // coloured by the risk class
+    ui::DBText* w_CodigoCPS;
+    QLabel* LabelAtendimento;    // "Atendimento"
+    QLabel* LabelChegada;        // "Chegada"
+    QLabel* LabelTempoChegada;   // time since the arrival
+    QPushButton* BotaoCodigo;    // "Busca pelo Codigo   F6"
+    QPushButton* SpeedButton45;
+    QPushButton* BotaoAuditoria; // "Auditória - F12"
+    QPushButton* SpeedButton7;
+    QLineEdit* w_TempoAtend;
+    QLabel* x_Tempo;
+
+    // ------------------------------------------------------------ record buttons
+    QPushButton *Confirmar, *NaoConfirmar, *BotaoConcluirAtendimento, *BotaoPausa, *BotaoDesproteger, *BitBtn2,
+        *BotaoFichaUPA, *BtClassificacaoRisco, *BotaoAIH, *BotaoSUS, *btTermo, *BotaoEncaminhamento,
+        *BotaoAssinaturaAvancada, *BotaoCapaInternacao, *BotaoHemoba, *BitBtn17, *BotaoPrescricaoQuimio,
+        *BotaoImprimir;
+    QMenu* PopTermo;
+    QMenu* MenuImprimeRel;
+    QAction *FichadoAtendimento0, *FichadoAtendimento1, *FichadeTodososAtendimento1, *FichadeConsumo1,
+        *FichaAtendimentoA5, *FichaEncaminhamento1, *FichaInternacao1, *LaudoAIH1, *LaudoAIHPreenchido1;
+    QMenu* Personalizado1;       // "&6 - Personalizado"
+
+    // ------------------------------------------------------------ record pages
+    TAbasProntuario* AbasProntuario;   // the owner-drawn tab bar of PageControl1
+    QTabWidget* PageControl1;
+    QWidget *TabAnamnese, *TabEvolucao, *Tela3, *AbaExames, *AbaImpressos, *TelaConsumo, *telaultimosatend,
+        *TabListaPrescricao, *TabEvoluc, *TabPacientes, *tsFisio, *TabOdonto, *TabProntuario, *TabOnco,
+        *tsEndocrinologia, *tsNutricao, *tsGinecologista, *tsObstetra, *tsTriagemCPS, *ToLife, *TabSinaisVitais,
+        *TabAntecedente;
+
+    // Record sheet and its sub-pages.
+    QTabWidget* AbasAtendimento;
+    QWidget *TabAtendimentoCPS, *TabQueixa, *TabSheet27, *TabSheet28, *TabSheet29, *TabSheet30, *TabSheet31;
+    ui::DBRichEdit *QueixadoPaciente, *QueixaK, *w_ExameFisico, *ExameFisicoK, *CampoConclusaoDiagnostico,
+        *ConclusaoK, *DBRichEdit5b, *DBRichEdit3, *DBRichEdit9b, *DBRichEdit2, *DBRichEdit5, *DBRichEditAntecedente;
+    QFrame *PanelQueixa, *PanelExameFisico, *PanelCabecalhoConcDiag, *Panel73b, *PainelAltaMedica, *PanelResultado,
+        *PanelResumo, *PanelEsquerdo, *PanelOftalmologia, *panelObstetricia, *Panel64, *Panel70b, *Panel6b,
+        *PanelDireito;
+    QLabel *LabelQueixa, *LabelTratamento, *LabelOftalmologia;
+    QGroupBox* GroupBoxSV;
+    ui::DBEdit *DBEditPeso, *DBEdit77, *DBEditPA, *DBEditAbdomen, *DBEditIMC;
+    ui::DBCheckBox* DBCheckNutri;   // "Encaminha Nutricionista?"
+    ui::DBGrid* DBGridObs;
+    ui::DBMemo* DBMemoObs;
+
+    // Exams page.
+    QTabWidget* PageControl4;
+    QWidget *tsSolicitacao, *TabSheet24, *tsLaudo, *TabSheet8, *TabSheet15, *tsControle;
+    QCheckBox* ImprimeTudo;         // "Direto p/ Impressora"
+    QWidget* BancoImagensExame = nullptr;
+    QPushButton* BotoesExameComum[10];
+
+    // Prescriptions and documents.
+    QTabWidget* PageControl6;
+    QWidget *TabSheet5, *tsRecManual, *tsCadReceita, *tsManipulado, *TabSheetReceitaV2;
+    QCheckBox* CheckBox10;          // "Imprimir Retorno de Consulta"
+    QCheckBox* Modelo_A4;           // "Papel A4"
+    QLabel* Label46;                // "Formulários de Convênios"
+    ui::DBGrid* DbGrid100;          // prescription list
+
+    // Consumption.
+    QTabWidget* PageControl2;
+    QWidget *tsHonorarios, *tsMatMed, *tsAIH, *tsControleConsumo;
+    ui::DBGrid *GridProcedimento, *GridMatMed;
+    QFrame* PanelTotais;
+    ui::DBEdit* DBEdit2;            // VALORTOTAL
+    QPushButton *SpeedButton11, *SpeedButton21, *BotaoIncluirItem;
+    QCheckBox* CheckBox11;          // "Exibir atendimentos anteriores"
+    QMenu* PopupMenu1;
+    QAction *DatadoInicio1, *HoradoInicio1, *ermino1, *HoradoTermino1;
+
+    // History, prescriptions, evolutions, patient, antecedents.
+    QFrame* PanelHistorico;
+    QLabel* LabelHistorico;
+    QPlainTextEdit* w_ObsTotal;
+    ui::DBGrid *GridPrescricao, *GridPrescricaoItem, *GridEvolucao;
+    QPushButton *Incluir, *Alterar, *ExcluirEvolucao, *BitBtnGravar, *BitBtnCancelar;
+    QTabWidget* PageControl7;
+    QWidget *TabDadosPaciente, *TabUndFamilia, *TabImagensPaciente;
+    QWidget* BancoImagens1 = nullptr;
+
+    // ------------------------------------------------------------ patients page
+    QFrame* PanelCalendario;
+    QCalendarWidget* w_Data;
+    QCheckBox* CheckBox6;           // "Ocultar Calendário"
+    QLineEdit* w_Codigo;            // the desk's professional
+    QComboBox* w_Medicos;           // its picker (PesquisaMed)
+    QLabel* NomeProfissionalAtual;
+    QTabWidget* PageControl11;
+    QWidget *TabPacientesMarcados, *pagListapaciente;
+    ui::DBGrid *DBGrid1, *DBGrid14;   // DBGrid1: the agenda, a TGradeAgenda
+    QCheckBox *SomenteEletivo, *SoEspecialidade, *cbSoEspecialidade, *Emergencia, *SomenteFinalizados;
+    QCheckBox* VerTudo;
+    ui::DBMemo* DBMemo9;            // the professional's observation
+    QLabel *LabelQuantidade, *LabelVagas, *LabelInicio;
+    QPushButton *w_CPS, *PanelRemarcar, *BotaoTransferir, *SpeedButton2, *w_Cadeado1, *w_Cadeado2, *r_Gravar;
+    ui::DBEdit* DBEdit20;           // the appointment's patient code
+    QPushButton *SpeedButton13, *SpeedButton17, *SpeedButton16;
+    QMenu* PopupAgenda;
+    QAction *Idade1, *Cidade1, *Profissao1, *Observacao1, *AlterarFichadoPaciente1;
+
+    // ------------------------------------------------------------ timers
+    QTimer* AtualizaTempo;          // the periodic refresh of the lists, 35 s
+    QTimer* TimerTempoAtend;        // the allotted-minutes countdown, 60 s, off
+    QTimer* TimerChamada = nullptr; // the patient call's timer, when the call panel is in use
+
+    // ------------------------------------------------------------ shared datasets' sources
+    db::DataSource* xCPS1;          // Dados->CPS1
+    db::DataSource* DataSource;     // Dados->Marcacao
+
+    // ------------------------------------------------------------ own datasets
+    db::DataSet *CPSOBS, *EspMed, *Marca, *Marcacao, *PesquisaMed, *RegistroPaciente, *AtendAnterior, *CPSAMEV,
+        *Procedimentos, *CPSImpresso, *LCPS1, *LCPS2, *LAUDOSLAB, *SMORADIA, *UndFamilia, *NotaCirurgica,
+        *ListaPaciente, *Alergias, *IBQuery1, *Evolucao1, *Evolucao, *ListaPrescricao, *ListaPrescricaoItem;
+    db::DataSet* CPSOFTALMO;        // the ophthalmology record's
+    std::unique_ptr<db::Statement> GravaEvolucao, GravaAnamnese;
+    db::DataSource *xCPSOBS, *xEspMed, *xMarca, *xMarcacao, *xPesquisaMed, *xRegistroPaciente, *xAtendAnterior,
+        *xCPSAMEV, *xProcedimentos, *xCPSImpresso, *xlCPS1, *XlCPS2, *xLAUDOSLAB, *xSMORADIA, *xUndFamilia,
+        *xNotaCirurgica, *xListaPaciente, *xAlergias, *xIBQuery1, *DataSource1, *xEvolucao, *xListaPrescricao,
+        *xListaPrescricaoItem;
+    TCPSOftalmo* Oftalmo;
+
+    // ------------------------------------------------------------ state fields
+    bool vemimpressao = false;
+    bool wMostraTodasEvolucoes = false;
+    bool Atualizar = false;
+    int medicoantigo = 0;
+    bool assinando = false;
+    int MedicoCRisco = 0;
+    QString medicoplantonista = QStringLiteral("0");
+    QString xtelaemergencia, xClassificacaoRisco, CodigoProtocoloClassifRisco, RespostaClassificacao,
+        Mostrasinaisvitais, xMostrarAlta, xansobrigatorio, xExigeCIDAtendimentoProf, ImprimeExameInterno,
+        ImprimeFichacomClasseR, SoExibirAtendimentosClassif, NaoExibirAtendimentosDesistiu, MostraAvisoMarcacao,
+        AtualizaTimer, xToLife, xSalus, TipoPapel, xMostraTodasEvolucoes, medicomarcacao;
+    QWidget* FrProntuariosMED = nullptr;   // TFrProntuarios on "Triagem Emerg" in risk-classification mode
+    QLabel* Label1 = nullptr;              // the patient's name above it
+    // (xCad_CPSMedQuadroRisco.cpp) made at creation when the lists are in risk mode;
+    // showing the page loads and prints the attendance's protocol.
+    void criaQuadroRisco();
+    void tsTriagemCPSShowRisco(int codigocps);
+    int FHoverIndex = -1;
+    QColor w_Colorido;
+    QColor CorLinhaDestaque;        // the desk's row-highlight colour
+    QString token;
+    bool vemClassificacao = false;
+    QString xExibirIdadeCompletaMarc, ResultSeguimentoConsulta, BtResultExames, enderecoweblaudos;
+    bool Assinatura2 = false, UnirRelatorio = false;
+    QString BuscarPacProntOcupLeito, TituloImpresso, xPrescricaoAmb, tipo;
+    QDate UltimaDataCarregada;      // the last date whose agenda the desk loaded
+    // The pictures of the desk's lists, by index (replaced from "figuras" at creation).
+    QList<QIcon> IconesLista;
+    // Conditions an appointment can be put in from the agenda: caption and status code.
+    QList<QPair<QString, QString>> CondicoesAgenda;
+
+    // The call panel's address, checked once at creation; empty when not in use.
+    QString EnderecoPainel;
+    quint16 PortaPainel = 0;
+
+    // ------------------------------------------------------------ installation profiles
+    struct Perfis {
+        bool FichaA4 = false, SemFichaUPA = false, HistoricoPaciente = false, TituloObservacao = false,
+             SemClassificacaoRisco = false, MarcadosPrimeiro = false, ListaSomenteLeitura = false,
+             ExamesSUS = false, PainelObstetricia = false, SemFiltroEletivo = false;
+    } perfil;
+
+    // ------------------------------------------------------------ handlers of the desk's own controls
+    void FormCreate();
+    void FormActivate();
+    void xCPS1DataChange(db::Field* field);
+    void xCPS1StateChange();
+    void PageControl5Change();
+    void PageControl1Change();
+    void PageControl2Change();
+    void AbasAtendimentoChange();
+    void Tela3Show();
+    void TabSheet12Show();
+    void AbaExamesShow();
+    void AbaExamesHide();
+    void tsControleShow();
+    void tsControleHide();
+    void AtualizaAtend();
+    void MostraCID();   // the label w_CID from the CID edit
+
+    // Keys and commands.
+    bool FormKeyDown(int key, Qt::KeyboardModifiers modifiers);
+    bool FormKeyPres(QWidget* foco, int key);
+    void ActEditarExecute();
+    void ActCancelarExecute();
+    void BotaoCodigoClick();
+    void BotaoAuditoriaClick();
+    void AtualizaTempoTimer();
+    void DBEdit77Exit();
+    void DBEdit2DblClick();
+    void k();   // "Excluir Item"
+    void DatadoInicio1Click();
+    void HoradoInicio1Click();
+    void ermino1Click();
+    void HoradoTermino1Click();
+    void SpeedButton2Click();
+    void AlterarFichadoPaciente1Click();
+    void SpeedButton13Click();
+    void SpeedButton17Click();
+    void SpeedButton16Click();
+    void DataSourceStateChange();
+    void PageControl1DrawTab(class QPainter& painter, int indice, const QRect& area, bool ativa);
+    void PageControl1MouseMove(int indice);
+    void PageControl1MouseLeave();
+    void CheckBox6Click();
+    void ImprimeTermo(const QString& titulo, int indice);
+    void BotaoFichaUPAClick();
+
+    // ------------------------------------------------------------ agenda (xCad_CPSMedAgenda.cpp)
+    // The agenda of a date, as a click on the calendar loads it.
+    void w_DataClick();
+    void w_MedicosClick();
+    void escolhePeriodo(int periodo);
+    void OpcaoM1Click();
+    void OpcaoM2Click();
+    void OpcaoM3Click();
+    void DBGrid1Enter();
+    void DataSourceDataChange();
+    void w_CodigoKeyDown();   // F1: the professional picker
+    // The picture of the appointment's condition on the agenda row being drawn.
+    QIcon IconeAgenda() const;
+    // The period filter of the agenda: 0 all, 1 until 13:00, 2 after 13:00.
+    int Periodo = 0;
+    // The month's working days of the desk's professional (entry i holds i), bold on the calendar.
+    int DiasAtendimento[31] = {};
+    QLabel *w_dias, *Label6, *w_D1, *w_D2, *w_horario;
+    QMenu* PopupMenu2;
+    QAction *OpcaoM1, *OpcaoM2, *OpcaoM3;
+    // Once an appointment with a triage category was painted in this run, the desk's
+    // agenda loads by triage call order.
+    static inline bool OrdemTriagem = false;
+
+    // ------------------------------------------------------------ opening (xCad_CPSMedAbertura.cpp)
+    int LocalizaCPSMarcacao();
+    void AbreAtendimentoMarcacao();
+    void w_CPSClick();
+    void DBGrid1DblClick();
+    void Action1Execute();   // Ctrl+D
+    void Action2Execute();   // Ctrl+F
+
+    // ------------------------------------------------------------ list (xCad_CPSMedLista.cpp)
+    void CarregaListaPacientes();
+    void ListaPacienteCalcFields(db::DataSet& ds);
+    // The per-row lookups of the list's calculated fields, prepared once.
+    std::unique_ptr<db::Statement> temperaturaLista_, laudosLista_;
+    QCheckBox* SomenteSintomatico;
+
+    // ------------------------------------------------------------ risk (xCad_CPSMedRisco.cpp)
+    void SpeedButton32Click();
+    void BtClassificacaoRiscoClick();
+    void PanelTopDblClick();
+    QPushButton* SpeedButton32;   // "Visualizar Ficha de Classificação de Risco"
+    // The shared appointments of a professional and a date (the on-duty professional's too).
+    void carregaAgenda(int medico, const QDate& data, bool plantonista, int periodo);
+    void w_CodigoChange();
+    void w_CodigoExit();
+    void DBGrid1DrawColumnCell(int row, int column, ui::CellStyle& estilo);
+
+    // ------------------------------------------------------------ patient call (xCad_CPSMedChamada.cpp)
+    QPushButton* ChamarPaciente;    // "Chamar Paciente": the office call of the list's patient
+    QTimer* FimChamada;             // the two seconds the button rests after a call
+    QAction* ChamarPaciente1;       // the agenda menu's call of the appointment
+    void ChamarPacienteClick();
+    void FimChamadaTimer();
+    // The calls' timers stopped (the program's exit).
+    void FechaChamadas();
+    // The agenda menu's call item as the menu opens.
+    void disponibilidadeChamada();
+
+    // ------------------------------------------------------------ status actions (xCad_CPSMedStatus.cpp)
+    QAction *Registrarsomentenamarcao1, *NoCompareceu1, *CancelaroAgendimento1;
+    QMenu* PopupMenu8;              // the attendance list's menu
+    QAction* PacientenoCompareceu1;
+    void PopupMenu2Popup();
+    void Registrarsomentenamarcao1Click();
+    void NoCompareceu1Click();
+    void CancelaroAgendimento1Click();
+    void PacientenoCompareceu1Click();
+    void PausaAtendimento();
+    void w_Cadeado1Click();
+    void w_Cadeado2Click();
+
+    // ------------------------------------------------------------ moves (xCad_CPSMedMarcacao.cpp)
+    enum class Movimento { Transferir, Remarcar };
+    // The appointment picked as the source of a move: its number, the booked values
+    // (patient, plan, name, type, notes, phones, procedure) and, for a transfer, its status.
+    struct OrigemMarcacao {
+        Movimento movimento = Movimento::Transferir;
+        int numero = 0;
+        QVariantMap valores;
+        QVariant status;
+    };
+    // Process-wide: a move armed on one day is completed on another.
+    static inline std::optional<OrigemMarcacao> MarcacaoOrigem;
+    bool MovimentoArmado(Movimento m) const;
+    void PanelTransferirClick();
+    void PanelRemarcarClick();
+    // Writes a move into slot `alvo` in one transaction: the slot is read with its row
+    // locked and written only while it has no patient; a transfer empties the source in the
+    // same transaction (status 1). False, with nothing written, when the slot is taken.
+    static bool EscreveMovimento(db::Database& banco, const OrigemMarcacao& origem, int alvo);
+    // Booking on the desk's panel: the patient's code and name checks, "Gravar", the return
+    // visit, the prints and the editors' colour.
+    ui::DBEdit* DBEdit21;           // the appointment's patient name
+    QPushButton *BitBtn13, *SpeedButton6;   // "Retorno", " --> Imprimir"
+    QCheckBox* CheckBox5;           // "Direto p/ Impressora"
+    void DBEdit20Exit();
+    void DBEdit21Exit();
+    void r_GravarClick();
+    void BitBtn13Click();
+    void SpeedButton6Click();
+    void PintaEditores();
+
+    // ------------------------------------------------------------ conclusion (xCad_CPSMedConclusao.cpp)
+    QAction *ColocarPronturioemAtendimentoNovamente1, *ColocaroAtendimentoemPausa1;
+    void BotaoConcluirAtendimentoClick();
+    void BotaoDesprotegerClick();
+    void ColocarPronturioemAtendimentoNovamente1Click();
+    void ColocaroAtendimentoemPausa1Click();
+    // The one way back into attendance of a concluded attendance: state 3, no end time and,
+    // with `retiraAlta`, its discharge removed within `limitediasalta` days. Only the
+    // refusal of a concluded attendance is lifted; false when the attendance is missing.
+    bool ReabreAtendimento(int codigocps, bool retiraAlta);
+    // The signature document of the current attendance.
+    DocumentoAssinatura DocumentoConclusao();
+
+    // ------------------------------------------------------------ CID lookup (xCad_CPSMedCID.cpp)
+    QPushButton* SpeedButton1;      // "Buscar ": the CID lookup of the header
+    QPushButton* SpeedButton31;     // "Buscar Cid por Procedimento"
+    QComboBox *w_TipoDoenca = nullptr, *w_IndicaAcidente = nullptr, *w_UndTempo = nullptr;
+    void SpeedButton1Click();
+    void w_CID10KeyDown();          // F1: the CID lookup
+    void w_CID10Exit();
+    void SB_PesqCidProcClick();
+    void LaudoAIHPreenchido1Click();
+    // The health-agency combos show the texts of the attendance's codes.
+    void MostraTextosANS();
+
+    // The desk's professional (the code edit), 0 when none.
+    int ProfissionalDaMesa() const;
+    // The record page on screen, and whether a page still exists (a removed one is null).
+    QWidget* PaginaRegistro() const;
+    bool ExistePagina(const QWidget* pagina) const;
+    void MostraPaginaRegistro(QWidget* pagina);
+    // The record tab at `indice` among the visible ones; null when there is none.
+    QWidget* PaginaVisivel(int indice) const;
+
+    // ------------------------------------------------------------ evolutions and anamnesis (xCad_CPSMedEvolucao.cpp)
+    // Page "Evolução": the editor of the entry Evolucao1 stands on. Page "Sinais vitais":
+    // the grid of Evolucao. Pages "Anamnese-F5" and "Evolução/Reavaliação-F7": CPSAMEV.
+    ui::DBRichEdit *w_Texto1, *DBMemo1, *DBMemo2;
+    ui::DBGrid* GridSinaisVitais;
+    QPushButton *Botao2A, *Botao3A, *bbVoltaAnam, *Botao1Incluir, *Botao1Cancelar, *bbAnamnese, *BitBtnAnamnese;
+    QPushButton *Botao2E, *Botao3E, *bbVoltaEvol, *Botao1EIncluir, *Botao1ECancelar, *BotaoAdicionarAMEV,
+        *ImprimeEvolucao;
+    QCheckBox* ImprimeAnamneseDireto;   // "Direto p/ Impressora" of the anamnesis page
+    // The field editors of the sheet and the copy buttons.
+    QPushButton *SpeedButton60, *SpeedButton62, *SpeedButton63, *SpeedButton25;
+    QPushButton *SpeedButton75, *SpeedButton76, *SpeedButton77, *SpeedButton78, *SpeedButton79;
+    class TAtendMedCampo* AtendMedCampo = nullptr;   // made at first use, kept
+
+    void Evolucao1BeforeInsert(db::DataSet& ds);
+    void Evolucao1AfterInsert(db::DataSet& ds);
+    void EvolucaoAfterInsert(db::DataSet& ds);
+    void Evolucao1BeforePost(db::DataSet& ds);   // also Evolucao's
+    void Evolucao1AfterEdit(db::DataSet& ds);    // also Evolucao's
+    void Evolucao1BeforeEdit(db::DataSet& ds);   // also Evolucao's
+    void Evolucao1BeforeDelete(db::DataSet& ds); // also Evolucao's
+    void EvolucaoDATAHORAValidate(db::Field& campo);
+    void EvolucaoDEJECAOValidate(db::Field& campo);
+    void Evolucao1CalcFields(db::DataSet& ds);
+    void EvolucaoCalcFields(db::DataSet& ds);
+    void IncluirClick();
+    void AlterarClick();
+    void BitBtnGravarClick();
+    void BitBtnCancelarClick();
+    void ExcluirEvolucaoClick();
+    void DataSource1StateChange();
+    void BitBtnAnamneseClick();
+    void TabAnamneseShow();
+    // CPSAMEV reopened for the attendance's patient and the professional of the desk's list.
+    void abreCPSAMEVDoProfissional();
+    void CPSAMEVAfterInsert(db::DataSet& ds);
+    void CPSAMEVAfterEdit(db::DataSet& ds);
+    void bbAnamneseClick();
+    void Botao2AClick();
+    void Botao3AClick();
+    void bbVoltaAnamClick();
+    void BotaoAdicionarAMEVClick();
+    void Botao1IncluirClick();
+    void Botao1EIncluirClick();
+    void Botao1CancelarClick();
+    void XCPSAMEVStateChange();
+    void SpeedButton60Click();
+    void SpeedButton62Click();
+    void SpeedButton63Click();
+    void SpeedButton25Click();
+    // Binds the one field editor to `campo` of `ds` under `titulo` and shows it, not modal.
+    void EditaCampo(db::DataSet& ds, const QString& campo, const QString& titulo);
+    // Copies an editor's whole text to the clipboard as rich text (nothing for an empty field).
+    void CopiaTexto(ui::DBRichEdit* editor, const QString& campo);
+    void DBEdit28Exit();
+    void SpeedButton26Click();
+    // Creation: the components and the events of this concern.
+    void ligaEvolucoes();
+    // The main data module's professionals on the logged professional.
+    db::DataSet* medicoLogado();   // null when the logged professional is not found
+
+    // ------------------------------------------------------------ attendance history (xCad_CPSMedHistorico.cpp)
+    QCheckBox* CheckBox2;   // "Somente Meus Atendimentos"
+    void MontaHistoricoAtendimentos();
+    void telaultimosatendShow();
+    void ligaHistorico();
+
+    // The page's list of earlier attendances and its handlers (xCad_CPSMedUltimosAtend.cpp):
+    // a click shows the record of one attendance and puts the list back on that row.
+    ui::DBGrid* DBGrid13 = nullptr;            // AtendAnterior: "Tipo", "Data", "Médico"
+    QPushButton* Btn_Todos = nullptr;          // "Todos"
+    QPushButton* BTResultadoExame1 = nullptr;  // "Resultados"
+    QFrame* PainelResultado = nullptr;
+    ui::DBRichEdit* ResultadoSeguimento = nullptr;   // CPSOFTALMO.SEGUIMENTOATD
+    QAction* VisualizarPronturios1 = nullptr;  // "Visualizar Prontuários" of the agenda's menu
+    void Btn_TodosClick();
+    void cbSoEspecialidadeClick();
+    void CheckBox2Click();
+    void DBGrid13CellClick();
+    void ResultadoSeguimentoExit();
+    void BTResultadoExame1Click();
+    void VisualizarPronturios1Click();
+    // The record text of the attendance AtendAnterior stands on, with the patient's anamnesis.
+    QStringList TextoAtendimentoClicado();
+    // AtendAnterior's list as the check boxes choose it after a click on `codigocps`.
+    void RestauraListaAnteriores(int codigocps);
+    void ligaUltimosAtend();
+
+    // The record's text editors (xCad_CPSMedEditores.cpp): entering puts the attendance in
+    // edit unless it is concluded, leaving saves, font buttons, phrases, the floating field
+    // editors, the CID hint, the evolution sheet's arrows and toolbar, the fluid balance.
+    QPushButton *SpeedButton35 = nullptr, *SpeedButton36 = nullptr, *SpeedButton37 = nullptr,
+                *SpeedButton49 = nullptr;          // "A": font of the examination, conclusion, treatment, complaint
+    QPushButton* SpeedButton4 = nullptr;           // "Limpar Queixa"
+    QPushButton *SpeedButton57 = nullptr, *SpeedButton59 = nullptr;   // "Exames Complem.", "Hipótese Definitiva"
+    QPushButton *SpeedButton50 = nullptr, *SpeedButton52 = nullptr;   // the evolution sheet's arrows
+    QAction* CopiaatendimentoMdico1 = nullptr;     // "Copia atendimento Médico" of the document editor
+    class TBarraTexto* BarraEvolucao = nullptr;    // DBMemo2's toolbar
+    db::DataSet* Balanco = nullptr;                // the fluid-balance sums of the vital-sign row's attendance
+    db::DataSource* xBalanco = nullptr;
+    ui::DBGrid* GridBalanco = nullptr;
+    // Set by "Não" to the save question: the page change leaves the sheet's edit pending.
+    bool MantemEdicaoAMEV = false;
+    void QueixadoPacienteEnter();
+    bool QueixadoPacienteKeyDown(ui::DBRichEdit* editor, int key);   // true when it acted
+    void SpeedButton35Click(ui::DBRichEdit* editor);   // also 36, 37, 49 with their editors
+    void SpeedButton4Click();
+    void CopiaatendimentoMdico1Click();
+    void ObservacaoImportanteEnter();
+    void ObservacaoImportanteExit();
+    void DBMemo1Exit();
+    void TabAnamneseHide();
+    void SpeedButton50Click();
+    void SpeedButton52Click();
+    void CPSAMEVBeforeClose(db::DataSet& ds);
+    void CPSAMEVBeforePost(db::DataSet& ds);
+    void SpeedButton57Click();
+    void SpeedButton59Click();
+    void w_CID10MouseDown();
+    void w_CID10Click();
+    void DBMemo25Exit();
+    void IBQuery1CalcFields(db::DataSet& ds);
+    void xEvolucaoDataChange();
+    // The chosen font on the editor's selection, or on its whole text when nothing is selected.
+    void AplicaFonteEscolhida(ui::DBRichEdit* caixa);
+    void ligaEditores();
+
+    // "Outros": the clinical summary handed to the request form (xCad_CPSMedResumoClinico.cpp).
+    void BitBtn17Click();
+    // The two parts of the current attendance's summary: the record texts, then the
+    // requests and the result.
+    QStringList ResumoClinicoTextos();
+    QStringList ResumoClinicoExames();
+    void ligaResumoClinico();
+
+    // ------------------------------------------------------------ prescriptions and patient tab (xCad_CPSMedPrescricoes.cpp)
+    QList<QIcon> ImagensPrescricao;
+    void ListaPrescricaoItemCalcFields(db::DataSet& ds);
+    // How a cell of the item grid is drawn, for the row ListaPrescricaoItem stands on.
+    CelulaPrescricao celulaItemPrescricao(const QString& coluna, bool selecionada, int linha);
+    void TabPacientesShow();
+    void ligaPrescricoes();
+
+    // ------------------------------------------------------------ account items (xCad_CPSMedConsumo.cpp)
+    ui::DBEdit* DBEdit5;            // TOTALMATMED, "Mat/Med"
+    ui::DBGrid* DBGrid3;            // the requests of "Solicitação"
+    QPushButton *IncluirExame, *ExcluirExame, *SpeedButton23;
+    QPushButton *SpeedButton20, *SpeedButton22;   // "Auditoria de Mat/Med da Conta" of both pages
+    QPushButton* SpeedButton24;                   // "Lista de Genericos"
+    void SpeedButton20Click();   // the current procedure item's audit
+    void SpeedButton22Click();   // the current material item's audit
+    void SpeedButton24Click();
+    void TelaConsumoShow();
+    void TelaConsumoHide();
+    // A title click: the grid's items ordered by that column, the direction alternating.
+    void OrdenaPorTitulo(db::DataSet& ds, const QString& campo);
+    void DBEdit5DblClick();
+    void GridProcedimentoxDblClick();
+    void ExcluirExameClick();
+    void SpeedButton23Click();
+    void xCPS6StateChange();
+    void ligaConsumo();
+    QWidget* paginaConsumoAnterior_ = nullptr;   // the record page before the current one
+
+    // ------------------------------------------------------------ kits and packages (xCad_CPSMedKits.cpp)
+    QPushButton *SpeedButton9, *SpeedButton15;   // "Kit de Procedimento (Ctrl + Ins)" of the account pages
+    QPushButton *PacoteExame, *SpeedButton68;    // the same for requests; "Inserir procedimentos de pacotes selecionáveis."
+    class TIncluirPacote* IncluirPacote = nullptr;   // made at first use, kept
+    void GridProcedimentoKeyUp(int key);
+    void SpeedButton9Click();
+    void PacoteExameClick();
+    void SpeedButton68Click();
+    void LancamentoKitConta();
+    // The package dialog for the current attendance, without date and professional.
+    void AbreIncluirPacote();
+    void ligaKits();
+
+    // ============================================================ account pickers, prints and exam links
+    // (one block for these concerns, so merges of this header stay simple)
+    // Pickers and keys of the account and request grids (xCad_CPSMedSeletores.cpp). The
+    // cell's picker button is the double click on it.
+    void GridProcedimentoEditButtonClick();
+    bool GridProcedimentoKeyDown(int key);   // F1 or a letter; true when it opened a lookup
+    bool GridProcedimentoKeyPress(int key);  // Enter walks the columns; true when consumed
+    void GridMatMedEditButtonClick();
+    bool GridMatMedKeyDown(int key);         // F1 or Space while the item is edited
+    void DBGrid3EditButtonClick();
+    bool DBGrid3KeyDown(int key);            // F1 or a letter
+    void IncluirCPSClick();                  // "Incluir Item (INS)"
+    void IncluirExameClick();
+    void ligaSeletores();
+
+    // The attendance sheet and the print menus (xCad_CPSMedImpressao.cpp). `tag`: 0
+    // preview, 7 the signature's print (direct, with the PDF copy), any other direct.
+    void FichadoAtendimentoClick(int tag);
+    // The responsible professional's scanned signature for the attendance sheets: only
+    // where the workstation signs electronically (config.ini [main]
+    // assinaturaeletronica "1"); otherwise, or without a stored one, no picture.
+    QImage CarregaAssinaturaMedico();
+
+    // Signing the record (xCad_CPSMedAssinatura.cpp): the cloud signing page over the
+    // PDF copies of the evolution (`c`), the external exams (`assinaturaexames`) and
+    // the attendance sheet, or the advanced e-signature of the attendance.
+    QPushButton *c = nullptr, *assinaturaexames = nullptr;
+    int TagEvolucao = 0;            // 7 while the evolution prints its PDF copy
+    QString ArquivoPDFEvolucao;     // that copy's file, read by the evolution print
+    void cClick();
+    void assinaturaexamesClick();
+    void BotaoAssinaturaAvancadaClick();
+    // The attendance as the advanced e-signature signs it.
+    DocumentoAssinatura DocumentoAtendimentoAssinatura();
+    // The record folder's file for `nome` of the current attendance (the attendance and
+    // signed-copy subfolders made); empty, after the folder's message, without one.
+    QString ArquivoProntuario(const QString& nome);
+    void ligaAssinatura();
+    void FichadeTodososAtendimento1Click();
+    void PersonalizadoClick(QAction* item);
+    void FichaEncaminhamento1Click();
+    void BotaoEncaminhamentoClick();
+    void ActImprimirExecute();                   // Ctrl+I
+    QMenu* PopupImprimir = nullptr;              // the Ctrl+I menu
+    QAction *ImprimirFicha1, *ImprimirReceita1, *ImprimirAtestado1, *ImprimirDeclaracao1, *ImprimirExames1;
+    // The first layout rule that applies: the emergency sheet, the ophthalmology user, the
+    // paired-sheet unit, the triage-driven unit, else the standard sheet.
+    static LeiauteFicha EscolheLeiauteFicha(bool tupaa, bool oftalmo, bool pareada, bool upa);
+    // The triage summary of a CPSOBS row (columns by name), as the sheet prints it.
+    static QString ResumoTriagem(const QVariantMap& obs);
+    // Whether the print rebuilds the summary: an empty one always; a filled one up to the
+    // 59th day after the attendance, and never while an outside triage import fills it.
+    static bool RefazResumoTriagem(const QString& atual, const QDate& atendimento, const QDate& hoje,
+                                   bool importacaoExterna);
+    void ligaImpressao();
+
+    // Images and reports (xCad_CPSMedImagens.cpp).
+    QPushButton *SpeedButton12 = nullptr, *SpeedButton14 = nullptr;   // "Imagens DICOM", "DICOM"
+    QMenu* PopupDICOM = nullptr;                                       // the request grid's menu
+    QAction *AssociarImagemDICOM1 = nullptr, *N2RemoverAssociaoDICOM1 = nullptr;
+    void SpeedButton12Click();
+    void SpeedButton14Click();
+    void AssociarImagemDICOM1Click();
+    void N2RemoverAssociaoDICOM1Click();
+    void LAUDOSLABCalcFields(db::DataSet& ds);
+    static QString EnderecoPACS(const QString& servidor, const QString& codigocps);
+    static QString NomeStatusLaudo(const QString& tipo, const QString& numLaudo, const QString& assinatura,
+                                   const QString& statusLab, const QString& laudado);
+    static QString DependenciaAtendimento(const QString& codigopla);
+    // Hands the PACS viewer's descriptor file to the Web Start launcher; tests replace it.
+    static std::function<bool(const QString& arquivo)>& AbreJNLP();
+    void ligaImagens();
+    // The patient's free-text exam results (the history page's "Resultados"), modal.
+    class TxResultados* xResultados = nullptr;   // made at first use, kept
+    void ResultadosClick();
+
+    // Exam request prints (xCad_CPSMedExames.cpp). `Exames` carries tag 7 in signature mode.
+    QPushButton *Exames = nullptr, *BotaoCodPrincipal = nullptr, *BotaoOrientacao = nullptr;
+    QMenu* PopupExames = nullptr;
+    QAction *SolicitExtcRel1 = nullptr, *SolicitExtsRel1 = nullptr, *SolicitacaoSUS1 = nullptr;
+    QCheckBox* ImprimeTodosExames = nullptr;   // hidden: print every request
+    QString TipoExameEscolhido = QStringLiteral("T");
+    int TagExames = 0;
+    void ExamesClick();
+    void SolicitExtcRel1Click();
+    void SolicitExtsRel1Click();
+    void SolicitacaoSUS1Click();
+    void BotaoCodPrincipalClick();
+    void BotaoOrientacaoClick();
+    void BitBtn2Click();                        // "Ficha de Atendimento": the print menu
+    class LaudosQuadro* Frame1 = nullptr;       // "Laudos Antigos"
+    void tsLaudoShow();
+    void tsLaudoHide();
+    void ligaExames();
+    // ============================================================ prescriptions and printed-form templates
+    // (xCad_CPSMedReceita.cpp: the "Manual" page and the prescription prints;
+    //  xCad_CPSMedModelos.cpp: the "Modelo" page, the imports, the inner tab changes, the
+    //  images of an issued form and the font buttons; the glasses and dental windows)
+    // "Manual": the attendance's composed prescription items (Dados->CPS7).
+    QLineEdit* w_Medicamento = nullptr;    // the drug; F1: the drug price list
+    QPushButton* BMI = nullptr;            // "Busca Medicamento BrasIndice"
+    class TGrupoOpcoes *x_Apres = nullptr, *x_Via = nullptr, *x_Pos = nullptr;
+    QLineEdit *ApresOutros = nullptr, *ViaOutros = nullptr, *PosologiaOutros = nullptr;
+    QLineEdit* w_Quantidade = nullptr;     // starts with "1"
+    QPushButton *IncluirMedicacao = nullptr, *ExcluirMedicacao = nullptr, *ColocarComoPadrao = nullptr;
+    QPushButton* BotaoReceitaMedica = nullptr;   // hint "Receita Médica": the print by the installation's layout
+    QCheckBox* DiretoReceita = nullptr;          // its "Direto p/ Impressora"
+    QAction* ReceitaMedica1 = nullptr;           // "&2 - Receita Médica": the simple print
+    ui::DBGrid* GridReceita = nullptr;           // the items
+    db::DataSource* xCPS7 = nullptr;
+    void IncluirMedicacaoClick();
+    void ExcluirMedicacaoClick();
+    void ColocarComoPadraoClick();
+    void BMIClick();
+    void w_MedicamentoKeyDown();   // F1
+    void BotaoReceitaMedicaClick();
+    // The receituário as it stands (the sizes of the last layout print of the run).
+    void ReceitaMedica1Click(bool direto);
+    void AbaImpressosShow();
+    void AbaImpressosHide();
+    void PaginaRegistroReceitas();   // a change of record page, seen from "Receitas"
+    QWidget *paginaRegistroReceitas_ = nullptr, *paginaInternaReceitas_ = nullptr;
+    // The item grid: the text alone, or (RM_2LINAS_MED "S") drug, quantity and phrases.
+    void colunasItensReceita();
+
+    // "Modelo": the professional's templates (RECEITA) and the imports.
+    db::DataSet *TabReceita = nullptr, *MedicosImporta = nullptr, *ReceitasImporta = nullptr;
+    db::DataSource *xTabReceita = nullptr, *xMedicosImporta = nullptr, *xReceitasImporta = nullptr;
+    ui::DBGrid* GridModelosRec = nullptr;  // the templates of the "Modelo" page
+    ui::DBEdit* DBEdit29 = nullptr;        // TITULO
+    ui::DBComboBox* DBComboTipo = nullptr;   // "Tipo de Formulário"
+    ui::DBEdit *DBEditPapel = nullptr, *DBEditCabecalho = nullptr;
+    ui::DBRichEdit* EditorModelo = nullptr;   // DESCRICAO
+    QFrame* PainelEdicaoModelo = nullptr;     // the formatting toolbar's panel
+    QPushButton *BitBtn6 = nullptr, *SpeedButton74 = nullptr, *GravarModelo = nullptr, *CancelarModelo = nullptr;
+    QPushButton *ImportaImpresso = nullptr, *ImportaDisco = nullptr;
+    QLineEdit* BuscaModelo = nullptr;      // "Busca"
+    QComboBox *w_MedicoImporta = nullptr, *w_ReceitaImporta = nullptr;
+    QPushButton* BotaoPegaImagem = nullptr;   // "Imgs"
+    QPushButton *BotaoFonteAnamnese = nullptr, *BotaoFonteEvolucao = nullptr;
+    // The titles of the templates the professional sees, for the issued forms' title column.
+    QStringList TitulosModelos;
+    class TImagensLaudo* ImagensLaudo = nullptr;   // made at first use, kept
+    void tsRecManualShow();
+    void tsRecManualHide();
+    void BitBtn6Click();         // "Incluir novo Impresso"
+    void SpeedButton74Click();   // "Auditória - F12"
+    void GravarModeloClick();
+    void CancelarModeloClick();
+    void BuscaModeloChange();
+    void ImportaImpressoClick();
+    void ImportaDiscoClick();
+    void PageControl6Change();
+    void BotaoPegaImagemClick();
+    void BotaoFonteClick(ui::DBRichEdit* caixa);
+    // The template list and the pick list by the owner filter of the user's setting.
+    void abreModelos();
+    void preencheImportacao();
+    void xTabReceitaStateChange();
+
+    // "Cadastro": the attendance's documents (CPSIMPRESSO) written from the templates, with
+    // their variables asked (xCad_CPSMedImpressos.cpp).
+    QLineEdit* BuscaReceita = nullptr;
+    QComboBox* cbTipoReceita = nullptr;
+    ui::DBGrid* DBGrid4 = nullptr;               // "Modelos de Impressos" of this page
+    QMenu* PopupModelos = nullptr;
+    QAction *NovoImopresso1 = nullptr, *AdicionaraoImpressoemEdio1 = nullptr, *SubstituirReceita1 = nullptr,
+            *ExibirMinhasReceitas1 = nullptr, *AdicionaritemaReceita1 = nullptr;
+    QCheckBox* CheckBox13 = nullptr;             // "Todos"
+    ui::DBGrid* dbgCadReceita = nullptr;
+    QLabel* PainelReceita = nullptr;             // the document's title
+    ui::DBRichEdit* EditorCadReceita = nullptr;
+    QPushButton *IncCadImp = nullptr, *DelCadImp = nullptr, *GravCadImp = nullptr, *CanCadImp = nullptr,
+                *ImpCadImp = nullptr;
+    QCheckBox* CheckBox7 = nullptr;              // "Direto p/ Impressora"
+    QFrame* PainelEdicaoImpresso = nullptr;      // the document's toolbar and ruler
+    class TFormVariaveisRec* FormVariaveisRec = nullptr;   // made at first use, kept
+    bool validaTituloImpresso = true;
+    void tsCadReceitaShow();
+    void BuscaReceitaChange();
+    void cbTipoReceitaChange();
+    void ExibirMinhasReceitasClick();
+    void CheckBox13Click();
+    void IncCadImpClick();
+    void DelCadImpClick();
+    void GravCadImpClick();
+    void CanCadImpClick();
+    void AdicionaritemaReceitaClick();
+    // Applies the current template: tag 0 a new document, 1 appended to the current one,
+    // -1 the grid's double click or Enter in the search box.
+    void AplicaModelo(int tag);
+    void CPSImpressoTITULOValidate(db::Field& campo);
+    void xCPSImpressoStateChange();
+    void ligaImpressos();
+    void filtroDonoImpressos(bool soProprios, const QString& busca);
+    QString tituloAntesDoPost_;
+
+    // The formatting toolbars and rulers of the document and template editors, and F1 in
+    // either: the chosen drug's name at the caret (xCad_CPSMedBarras.cpp).
+    class TBarraTexto *ToolBar = nullptr, *ToolBar1 = nullptr;
+    class TReguaTexto *Ruler = nullptr, *Panel119 = nullptr;
+    QFrame* PainelBarraModelo = nullptr;
+    void ligaBarrasTexto();
+    void InsereMedicamentoNoEditor(ui::DBRichEdit* editor);
+
+    // "Prod. Manipulados": the attendance's compounded products and their prescription;
+    // the drugs of each vital-signs entry (xCad_CPSMedManipulados.cpp).
+    class TManipulados* Manipulados = nullptr;   // CPSManipulado and the stock's catalogue
+    ui::DBGrid *DBGrid10 = nullptr, *GridManipulado = nullptr;
+    ui::DBRichEdit* DBRichEdit4 = nullptr;
+    QPushButton *IncCadManip = nullptr, *DelCadManip = nullptr, *GravCadManip = nullptr, *CanCadManip = nullptr,
+                *ImpCadManip = nullptr;
+    QCheckBox* CheckBox8 = nullptr;              // "Direto p/ Impressora", ticked
+    db::DataSource* xManipulado = nullptr;       // the catalogue's
+    db::DataSet* DrogasBalanco = nullptr;
+    db::DataSource* xDrogasBalanco = nullptr;
+    ui::DBGrid* GridDrogasBalanco = nullptr;
+    void DBGrid10DblClick();
+    void IncCadManipClick();
+    void DelCadManipClick();
+    void GravCadManipClick();
+    void CanCadManipClick();
+    void ImpCadManipClick();
+    void xCPSManipuladoStateChange();
+    void tsManipuladoShow();
+    void ligaManipulados();
+
+    // "Receitas" and "Cadastro de Medicações": the prescription frame over the attendance's
+    // items and the medication models (xCad_CPSMedReceitaV2.cpp).
+    class TfrImpressoV2* frImpressoV21 = nullptr;
+    class TfrMedicacaoModelo* frMedicacaoModelo1 = nullptr;
+    QWidget* tsCadMedicacao = nullptr;
+    void ligaReceitaV2();
+    void carregaReceitaV2();   // the frame on the attendance the desk stands on
+
+    // The pages' own datasets on the attendance the desk stands on, whichever page is
+    // current when it changes (xCad_CPSMedSegueAtendimento.cpp).
+    int atendimentoDasPaginas_ = 0;
+    void PaginasSeguemAtendimento();
+
+    // The paper and the prints of a document or template (xCad_CPSMedReceitasImpressao.cpp).
+    QPushButton* BitBtn5 = nullptr;              // "Receita Médica" of the "Modelo" page
+    QCheckBox* CheckBox3 = nullptr;              // its "Direto p/ Impressora"
+    void ImpCadImpClick();                       // the print entry of both pages
+    void imprimirA4();
+    void imprimirA5();
+    void SpeedButton18Click();                   // the ophthalmology panel's "Imprimir"
+    void ligaImpressaoReceitas();
+
+    // The glasses prescription and the dental plans, opened from the specialty sections.
+    QPushButton* BotaoReceitaOculos = nullptr;    // "Imprimir" of the ophthalmology section
+    QPushButton* BotaoTermoOdonto = nullptr;      // "Termo de Consentimento"
+    void BotaoReceitaOculosClick();
+    void BotaoTermoOdontoClick();
+    void ligaReceitas();
+    void ligaModelos();
+
+    // The appointment list's menu: copying the shown day to another one, and the column
+    // switches "Idade", "Cidade", "Profissão", "Observação" (xCad_CPSMedCopiaAgenda.cpp).
+    QAction* Copiaragendaparadia1 = nullptr;   // "Copiar agenda para dia..."
+    void Copiaragendaparadia1Click();
+    void Idad1Click(QAction* item);
+    // Shows or hides a column of the appointment grid for good (also after the list reloads).
+    void mostraColunaAgenda(int coluna, bool mostra);
+    void ligaCopiaAgenda();
+
+    // ============================================================ care tabs
+    // (xCad_CPSMedCuidados.cpp: the patient control sheet on "Controle" and the dental chart
+    //  on "Odontologia"; xCad_CPSMedFisio.cpp: the "Fisioterapia" tab). A page the settings
+    // removed takes its components with it: their members are then null.
+    class TfrCtrlPaciente* frCtrlPaciente1 = nullptr;
+    class TOdontograma* Odontograma1 = nullptr;
+    void TabSheet15Show();   // the control sheet loads the current attendance
+    void TabOdontoShow();    // the dental chart loads the record's patient
+    void Odontograma1Panel2Click();   // the chart's legend "Cárie": the chart's own handler
+    db::DataSet *CPSFisio = nullptr, *Modalidade = nullptr, *AgendaFisio = nullptr;
+    db::DataSource *xCPSFisio = nullptr, *xModalidade = nullptr, *xAgendaFisio = nullptr;
+    class QDateEdit *w_DataFisio = nullptr, *InicioFisio = nullptr, *FimFisio = nullptr;
+    QComboBox *w_Modalidade = nullptr, *DBLookupComboBox3 = nullptr;
+    QLineEdit* QtdeMaxFisio = nullptr;
+    QCheckBox* CheckBox9 = nullptr;         // "Modadlidade": the report of one modality
+    QCheckBox* CheckBoxFisioDireto = nullptr;   // the page's "Direto p/ Impressora"
+    ui::DBGrid *DBGrid6 = nullptr, *DBGrid8 = nullptr;
+    QPushButton *BitBtn15 = nullptr, *BitBtn16 = nullptr, *SpeedButton39 = nullptr, *SpeedButton40 = nullptr,
+                *SpeedButton42 = nullptr;
+    std::shared_ptr<class TRelMarcacaoFisio> RelMarcacaoFisio;   // made at first use, kept
+    void tsFisioShow();
+    void tsFisioHide();
+    void w_ModalidadeClick();
+    void CPSFisioAfterInsert(db::DataSet& ds);
+    void CPSFisioAfterPost(db::DataSet& ds);
+    void SpeedButton39Click();   // the current session copied forward
+    void SpeedButton42Click();   // every session of the attendance copied forward
+    void SpeedButton40Click();
+    void BitBtn15Click();        // the session control sheet
+    void BitBtn16Click();        // the period report
+    void copiaSessoesFisio(bool todas);
+    void ligaCuidados();
+    void ligaFisio();
+
+    // ============================================================ programme records, obstetric tab, allergies
+    // (xCad_CPSMedProgramas.cpp: endocrinology, nutrition and gynaecology records and
+    //  their prints; xCad_CPSMedObstetra.cpp: the obstetric tab's handlers and the patient
+    //  CID search; xCad_CPSMedAlergias.cpp: the patient's allergies)
+    db::DataSet *Rel_Med_Endo = nullptr, *Rel_Med_Nutri = nullptr, *Rel_Med_Ginecologia = nullptr;
+    db::DataSource *dsRel_Med_Endo = nullptr, *dsRel_Med_Nutri = nullptr, *dsRel_Med_Ginecologia = nullptr;
+    QPushButton *BitBtnIncluir = nullptr, *bbAlterarEndo = nullptr, *bbSalvarEndo = nullptr,
+                *bbCancelarEndo = nullptr, *BitBtnImpEndo = nullptr, *BitBtCopiarEndoAnterior = nullptr;
+    QPushButton *bbIncluirNutri = nullptr, *bbAlterarNutri = nullptr, *bbSalvarNutri = nullptr,
+                *bbCancelarNutri = nullptr, *bbImpNutri = nullptr, *bbCopiaNutri = nullptr;
+    QPushButton *bbIncluirGinecologia = nullptr, *bbAlterarGinecologia = nullptr, *bbSalvarGinecologia = nullptr,
+                *bbCancelarGinecologia = nullptr, *bbImprimirGinecologia = nullptr;
+    ui::DBCheckBox* DBCheckBoxPreNatal = nullptr;   // "Pré natal"
+    QMenu *PopupMenuEndocrin = nullptr, *PopupMenuNutri = nullptr;
+    QAction *ConsultaInicialEndo = nullptr, *ConsultaSubEndo = nullptr, *ConsultaInicialNutri = nullptr,
+            *ConsultaSubNutri = nullptr;
+    // The desk's print menu: commands 7 to 12.
+    QAction *SolicitacaoMudanca7 = nullptr, *FichaNutriInicial8 = nullptr, *FichaNutriSub9 = nullptr,
+            *FichaEndoInicial10 = nullptr, *FichaEndoSub11 = nullptr, *FichaPreNatal12 = nullptr;
+    class TBuscaAtdAnteriorEndo* BuscaAtdAnteriorEndo = nullptr;   // made at first use, kept
+    std::shared_ptr<class FichasProgramas> ImpressosProgramas;     // the print forms, made at first use
+    // Include, change, save, cancel of one record (`qual`: 0 endocrinology, 1 nutrition, 2 gynaecology).
+    void NovoRegistroPrograma(int qual);
+    void AlteraRegistroPrograma(int qual);
+    void SalvaRegistroPrograma(int qual);
+    void CancelaRegistroPrograma(int qual);
+    void BitBtCopiarEndoAnteriorClick();
+    void DBCheckBoxPreNatalClick();
+    void BitBtnImpEndoClick();
+    void bbImpNutriClick();
+    void bbImprimirGinecologiaClick();
+    // A print of the programme records for the current attendance (1 endocrinology first,
+    // 2 subsequent, 3 nutrition first, 4 subsequent, 5 change of provider, 6 pre-natal form).
+    void ImprimePrograma(int impresso);
+    // Posts the gynaecology record when it is being edited, its attendance filled.
+    void GravaGinecologiaPendente(int codigocps);
+    void ligaProgramas();
+    // The obstetric tab.
+    QPushButton* SpeedButton3 = nullptr;   // "Busca CID do Paciente" of the health-agency box
+    QPushButton *SpeedButton56 = nullptr, *SpeedButton38 = nullptr, *SpeedButton53 = nullptr, *SpeedButton54 = nullptr;
+    ui::DBEdit* DBEdit108 = nullptr;           // the tab's CID field
+    ui::DBRichEdit* DBRichEdit37 = nullptr;    // "Principais Sinais e Sintomas Clinicos"
+    void SpeedButton3Click();    // "Busca CID do Paciente" of the tab and of the top panel
+    void SpeedButton38Click();
+    void SpeedButton53Click();
+    void SpeedButton54Click();
+    bool DBRichEdit37KeyUp(int key);    // true when it acted
+    bool DBEdit108KeyDown(int key);
+    void DBEdit108MouseDown();
+    void ligaObstetra();
+    // The allergies of the patient page.
+    ui::DBGrid* DBGridAlergia = nullptr;
+    void AlergiasAfterInsert(db::DataSet& ds);
+    void AlergiasCalcFields(db::DataSet& ds);
+    void AlergiasBeforePost(db::DataSet& ds);
+    void BuscaSubstancia();   // the grid's ellipsis button and F1
+    void ligaAlergias();
+    // ============================================================ the two patient lists and the attendance's life
+    // on the desk (xCad_CPSMedListaGrade.cpp: painting, searches, sort, late; xCad_CPSMedInicio.cpp:
+    // the two starts; xCad_CPSMedChamada.cpp: the appointment's panel call; xCad_CPSMedGravacao.cpp:
+    // save, pauses, reopen, countdown)
+    QLineEdit *w_BuscaPac = nullptr, *Edit5 = nullptr;       // "Buscar Paciente", "Buscar Atendimento"
+    QAction* ColocarcomoemAtraso1 = nullptr;                 // "Paciente em Atraso"
+    QAction *MenuItem8 = nullptr, *MenuItem11 = nullptr;     // the attendance list's pause and reopen
+    QList<QIcon> IconesListaPaciente;                        // the attendance list's pictures 0 to 20
+    void DBGrid14DrawColumnCell(int row, int column, ui::CellStyle& estilo);
+    // The pictures drawn over a cell of the attendance list, in order, for the row it reads.
+    QList<int> IconesCelulaLista(const QString& campo) const;
+    void w_BuscaPacExit();
+    void Edit5Exit();
+    void PageControl11Change();
+    void xListaPacienteDataChange();
+    void DBGrid1TitleClick(int coluna);
+    void ColocarcomoemAtraso1Click();
+    void DBGrid14DblClick();
+    void IniciaAtendimento();
+    void Action4Execute();   // Ctrl+A: the start, then the conclusion
+    // The start of the selected appointment that Ctrl+A, Ctrl+D and Ctrl+F share; false
+    // when no registered patient is selected.
+    bool iniciaDaAgenda();
+    // The take-over of the current attendance for `medico`, written only while its stored
+    // state is still `estadoLido` (the row held from the re-read to the commit); false,
+    // with nothing written, when another workstation changed it or holds it.
+    bool AssumeAtendimento(const QVariant& estadoLido, int medico, bool trocaPrincipal);
+    // The consultation item of a SUS emergency attendance: at the start (`inicio`) the
+    // on-duty placeholder's items of the group go to the logged professional and a group
+    // "03" item of the procedure counts; at a save the consultation items do. Without one,
+    // an item for `medicoItem` is appended; a failed append is reported.
+    void LancaConsultaAutomatica(int medicoItem, bool inicio);
+    // The outside triage imports of the installation (none runs unless its flag is "S").
+    void pegatolife();
+    void pegaSalus(const QString& MostraMensagem);
+    // The appointment's call to the waiting-room panel and its repeat.
+    void ChamarPaciente1Click();
+    void ChamaPainelConnect();
+    void TimerChamadaTimer();
+    // The room of this workstation chosen in this run (0: none yet), and the appointment called.
+    static inline int NumeroSala = 0;
+    int MarcacaoChamada = 0;
+    void ConfirmarClick();
+    void BotaoPausaClick();
+    void MenuItem8Click();
+    void MenuItem11Click();
+    void TimerTempoAtendTimer();
+    void w_TempoAtendExit();
+    // The physician's start stamped once on the current attendance (a failure stops nothing).
+    void MarcaInicioMedico();
+    // The professional's evolution sheet of the patient open, made when missing.
+    void garanteFolhaEvolucao(int paciente, int medico);
+    // The checks and the reopening of "Desproteger" for the current attendance.
+    bool DesprotegeAtendimentoAtual();
+    void ligaListas();
+    // The ophthalmology examination's panel and the oncology tab (xCad_CPSMedOftalmo.cpp,
+    // xCad_CPSMedOnco.cpp).
+    QWidget* PainelReceitaOftalmo = nullptr;
+    class TPainelOncologia* PainelOnco = nullptr;
+    void ligaOftalmologia();
+    void ligaOncologia();
+    // The print menu: the programme-record items shown by the attendance's plan and
+    // patient, the report on A5 or A4 (xCad_CPSMedMenuFichas.cpp); the "Laudos" page's grid
+    // (xCad_CPSMedLaudos.cpp).
+    void ligaMenuFichas();
+    void AjustaItensPrograma();
+    void FichaAtendimentoA5Click();
+    void FichadeConsumo1Click();   // xCad_CPSMedFichaConsumo.cpp
+    // `tag` 7 (the signing print) lists only the chargeable services.
+    void FichadeConsumoClick(int tag);
+    // The attendance tab's admission cover, AIH report, chemotherapy prescription and the
+    // evolution page's print of the selected entry (xCad_CPSMedImpressoesAtendimento.cpp).
+    void ligaImpressoesAtendimento();
+    void ButtonCapaIntClick();
+    void N13LaudoAIH1Click();
+    void BitBtn7Click();
+    void BitBtn1EvolucaoClick();
+    QPushButton* BitBtnImpressaoEvolucao = nullptr;   // "Impressão"
+    QCheckBox* CheckBoxEvolucaoDireto = nullptr;      // its "Direto p/ Impressora"
+    ui::DBGrid* GridLaudos = nullptr;
+    void ligaLaudos();
+
+    // ============================================================ the exam tab's request buttons, results and
+    // digital images, and the patient page (xCad_CPSMedExamesComuns.cpp: tab changes, "SUS", common exams,
+    // packages, the new DICOM study, the results font; xCad_CPSMedLaudos.cpp: the report search and pages;
+    // xCad_CPSMedExDigitais.cpp: the image selections, their print and the folder capture;
+    // xCad_CPSMedCapturaTela.cpp: the screen capture; xCad_CPSMedPaciente.cpp: the patient page)
+    QPushButton *SpeedButtonTorax = nullptr, *SpeedButtonECG = nullptr;   // "Torax P.A.", "E.C.G."
+    QPushButton* SpeedButtonFonteResultado = nullptr;                      // "A": the results' font
+    QAction* AssociarNovoDICOM1 = nullptr;        // "&3 - Associar Imagem a um novo DICOM"
+    void LancamentoPacotePadrao();
+    void PageControl4Change(QWidget* anterior);
+    void BotaoSUSClick();
+    // A fixed common exam (its tag: 40805018 "Torax P.A.", 40101010 "E.C.G.").
+    void ExameComumClick(int tag);
+    // The code a fixed common exam posts for the attendance's plan.
+    static QString CodigoExameComum(int tag, const QString& nomeConvenio, int fromconvenio, bool tabelaCBHPM);
+    // A configurable button: the package of its tag posted as requests.
+    void PacoteExameComumClick(int pacote);
+    void AssociarNovoDICOM1Click();
+    void SpeedButtonFonteResultadoClick();
+    void ligaExamesComuns();
+
+    QLineEdit* wPesqExame = nullptr;      // "Pesquisa"
+    QPushButton* SpeedButton58 = nullptr; // "Exibir laudo"
+    void wPesqExameChange();
+    void SpeedButton58Click();
+
+    QCheckBox* CheckBox14 = nullptr;      // "Mostrar Todas as Imagens"
+    QPushButton* BotaoCapturaExame = nullptr;   // hint "Capturar Imagem Médica"
+    QTimer* Captura = nullptr;            // the capture folder's pick-up, 6 s
+    // The digital exam images' frame (BancoImagensExame as the image bank it is).
+    class BancoImagensQuadro* QuadroExame() const;
+    void TabSheet8Show();                 // the default selection
+    void CheckBox14Click();
+    void BotaoCapturaExameClick();
+    void CapturaTimer();
+    // The files a tick could not rename, stored once already in this run.
+    QStringList CapturasGuardadas;
+    // The kinds of the images of every surgery record of the patient, each under a
+    // parameter named by the prefix and its position.
+    QList<QPair<QString, QString>> TiposCirurgiasDoPaciente(const QString& prefixoParametro);
+    // A picture file stored as a new digital exam image of the attendance.
+    void GuardaImagemExame(const QString& arquivo);
+    // "Ficha de Atendimento" on "Ex. Digitais": the images printed two per row.
+    void ImprimeImagensExame();
+    class TImagemLaudo* ImagemLaudo() const;
+    void ligaExDigitais();
+
+    // The screen grab of "Ex. Digitais": a picture of the screen, null where the session
+    // cannot give one. Tests replace it.
+    static std::function<QImage()>& CapturaDeTela();
+    bool FormKeyUp(int key);              // true when it acted
+    void CapturaTelaExame();
+    void ApplicationEvents1Restore();
+
+    // The patient page (the fees page's leaving is TelaConsumoHide, its "Honorários" PageControl2Change).
+    QFrame* PanelProcedimentos = nullptr;   // the earlier procedures and their totals
+    ui::DBGrid* GridProcedimentos = nullptr;
+    QCheckBox* w_Adicional = nullptr;       // "Adicionar 30% aos Honorários Medicos"
+    QPushButton *ConfirmarMoradia = nullptr, *CancelarMoradia = nullptr, *SpeedButton10 = nullptr;
+    static QString EstadoCivilCurto(const QString& civil);
+    void IBDataSet1CalcFields(db::DataSet& ds);
+    void RegistroPacienteAfterInsert(db::DataSet& ds);
+    void xRegistroPacienteStateChange();
+    void PageControl7Change();
+    void xPacienteStateChange();
+    void ConfirmarMoradiaClick();
+    void CancelarMoradiaClick();
+    void w_AdicionalClick();
+    void TabSheet10Show();   // "Controle" of the consumption pages
+    void CheckBox11Click();
+    void TabProntuarioShow();
+    void SpeedButton10Click();
+    void ligaPaginaPaciente();
+
+    // ------------------------------------------------------------ the window inside the main window
+    // The one instance of the run (null before its first opening).
+    static TCad_CPSMed* Instancia();
+    // Creates the instance as a maximised child window of `area` without border icons on
+    // the first call, restores it maximised on the later ones, and shows the first top page.
+    static TCad_CPSMed* Abre(QMdiArea& area, TDados& dados);
+    static void Destroi();
+    // The desk's "close": as a child window, minimised.
+    void Fecha();
+    QMdiSubWindow* janela() const;
+    // What a record opened from the desk reads of it (the window and the attendance's datasets).
+    MesaDoRegistro mesaDoRegistro();
+
+protected:
+    bool event(QEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
+
+private:
+    void criaTela();
+    QWidget* criaPaginaAtendimento();
+    QWidget* criaPaginaPacientes();
+    QWidget* criaFolhaAtendimento();
+    QWidget* criaPaginaExames();
+    QWidget* criaPaginaImpressos();
+    QWidget* criaPaginaConsumo();
+    QWidget* criaPaginaPaciente();
+    void criaDataSets();
+    void montaListaPaciente();
+    void itemConsulta();
+    void iniciaPeloAtalho(bool exames);
+    void mostraClassificacao(const QVariant& codigocps);
+    void condicaoAgenda(db::DataSet& marc, int medico, const QDate& data, bool plantonista, int periodo);
+    void diasDeAtendimento(bool soManha);
+    void montaColunasAgenda();
+    void ligaEventos();
+    void criaChamada();
+    void criaStatus();
+    void criaMarcacao();
+    void criaConclusao();
+    void criaCID();
+    void assinaConclusao();
+    void armaMovimento(Movimento m, bool trimNomeEObservacao);
+    void desarmaMovimento();
+    void completaMovimento(Movimento m);
+
+    // Creation steps (xCad_CPSMedConfig.cpp).
+    void leiaPerfis();
+    void aplicaParametrosPaginas();
+    void aplicaFlagsProfissional();
+    void ordenaPaginasFaturista();
+    void removePaginasEspecialidade();
+    void configuraPainelChamada();
+    void montaMenusModelos();
+    void montaAtendAnterior();
+    void aplicaMedIni();
+    void aplicaTriagem();
+    void removePagina(QWidget*& pagina);
+    void escondePagina(QWidget* pagina, bool esconde = true);
+    void escondeSubPagina(QTabWidget* controle, QWidget* pagina, bool esconde = true);
+
+    // xCad_CPSMed.cpp
+    void aplicaCorRisco();
+    void aplicaDireitoEdicao();
+    void devolveAtendimentoIntocado();
+    void reabreCPSAMEV(int medico);
+
+    // xCad_CPSMedComandos.cpp
+    void carregaAtendimento(int codigocps);
+    QString nomeUsuario(const QVariant& codigo);
+    void colunaProcedimento(QAction* item, int coluna);
+    bool mesaAtiva() const;
+
+    TDados& dados_;
+    bool criando_ = false;
+    bool marcacaoIncluindo_ = false;
+    bool temperaturaLida_ = false, temTemperatura_ = false;
+    int UltimoMedicoAgenda = 0;
+    bool mudandoPagina_ = false;
+    QWidget* paginaSuperiorAnterior_ = nullptr;
+};

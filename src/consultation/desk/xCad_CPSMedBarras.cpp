@@ -1,0 +1,98 @@
+// The formatting toolbars of the "Receitas" tab: one for the attendance's document
+// (shown while it is edited), one for the template (shown while it is edited), each
+// with its ruler; F1 in either editor puts the chosen drug's name at the caret.
+#include <QBoxLayout>
+#include <QEvent>
+#include <QFrame>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QTextCursor>
+
+#include "consultation/documents/xBarraTexto.h"
+#include "consultation/desk/xCad_CPSMed_p.h"
+#include "data/consulta/xConsulta.h"
+#include "platform/db/DataSet.h"
+#include "platform/ui/DBRichEdit.h"
+#include "platform/ui/ExceptionGuard.h"
+
+namespace {
+namespace WS_UNIDADE {
+
+// F1 on an editor handed to the desk.
+class TeclaF1 : public QObject {
+public:
+    TeclaF1(QObject* dono, std::function<void()> reacao) : QObject(dono), reacao_(std::move(reacao)) {}
+    bool eventFilter(QObject* alvo, QEvent* e) override
+    {
+        if (e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->key() == Qt::Key_F1) {
+            ui::guarded(reacao_);
+            return true;
+        }
+        return QObject::eventFilter(alvo, e);
+    }
+
+private:
+    std::function<void()> reacao_;
+};
+
+QFrame* painelBarra(QWidget* dono, const char* nome, QWidget* barra, QWidget* regua)
+{
+    auto* p = new QFrame(dono);
+    p->setObjectName(QString::fromLatin1(nome));
+    auto* l = new QVBoxLayout(p);
+    l->setContentsMargins(0, 0, 0, 0);
+    l->setSpacing(0);
+    l->addWidget(barra);
+    l->addWidget(regua);
+    return p;
+}
+
+}  // namespace WS_UNIDADE
+}  // namespace
+
+void TCad_CPSMed::ligaBarrasTexto()
+{
+    namespace d = WS_UNIDADE;
+    ToolBar = new TBarraTexto(*EditorCadReceita,
+                              {QStringLiteral("SpeedButton48"), QStringLiteral("ToolButton8"), QStringLiteral("ToolButton9"),
+                               QStringLiteral("ToolButton11"), QStringLiteral("LeftAlign"), QStringLiteral("CenterAlign"),
+                               QStringLiteral("RightAlign"), QStringLiteral("BulletsButton"), QStringLiteral("UndoButton"),
+                               QStringLiteral("CutButton"), QStringLiteral("CopyButton"), QStringLiteral("PasteButton"),
+                               QStringLiteral("FontSize")});
+    ToolBar->setObjectName(QStringLiteral("ToolBar"));
+    Ruler = new TReguaTexto(*EditorCadReceita, false);
+    Ruler->setObjectName(QStringLiteral("Ruler"));
+    PainelEdicaoImpresso = d::painelBarra(EditorCadReceita->parentWidget(), "PainelEdicaoImpresso", ToolBar, Ruler);
+    if (auto* l = qobject_cast<QBoxLayout*>(EditorCadReceita->parentWidget()->layout()))
+        l->insertWidget(l->indexOf(EditorCadReceita), PainelEdicaoImpresso);
+
+    ToolBar1 = new TBarraTexto(*EditorModelo,
+                               {QStringLiteral("FontNamex"), QStringLiteral("BoldButton1"), QStringLiteral("ItalicButton1"),
+                                QStringLiteral("UnderlineButton1"), QStringLiteral("LeftAlign1"),
+                                QStringLiteral("CenterAlign1"), QStringLiteral("RightAlign1"),
+                                QStringLiteral("BulletsButton1"), QStringLiteral("UndoButton1"),
+                                QStringLiteral("ToolButton3"), QStringLiteral("ToolButton4"), QStringLiteral("ToolButton5"),
+                                QStringLiteral("FontSize1")});
+    ToolBar1->setObjectName(QStringLiteral("ToolBar1"));
+    Panel119 = new TReguaTexto(*EditorModelo, true);
+    Panel119->setObjectName(QStringLiteral("Panel119"));
+    PainelBarraModelo = d::painelBarra(EditorModelo->parentWidget(), "PainelBarraModelo", ToolBar1, Panel119);
+    if (auto* l = qobject_cast<QBoxLayout*>(EditorModelo->parentWidget()->layout()))
+        l->insertWidget(l->indexOf(EditorModelo), PainelBarraModelo);
+
+    EditorCadReceita->installEventFilter(new d::TeclaF1(this, [this] { InsereMedicamentoNoEditor(EditorCadReceita); }));
+    EditorModelo->installEventFilter(new d::TeclaF1(this, [this] { InsereMedicamentoNoEditor(EditorModelo); }));
+    PainelEdicaoImpresso->setVisible(false);
+    PainelBarraModelo->setVisible(TabReceita->state() == db::State::Insert || TabReceita->state() == db::State::Edit);
+}
+
+void TCad_CPSMed::InsereMedicamentoNoEditor(ui::DBRichEdit* editor)
+{
+    if (!Consulta)
+        CriaConsulta();
+    Consulta->Label3->setText(QStringLiteral("Brasindice"));
+    if (Consulta->ShowBras() != 1)
+        return;
+    // Typed in at the caret as the user would; the clipboard keeps what it holds.
+    editor->textCursor().insertText(Consulta->BrasIndice());
+}

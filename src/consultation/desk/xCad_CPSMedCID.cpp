@@ -1,0 +1,246 @@
+// The attendance's diagnosis chosen in the CID lookup; a treatment protocol chosen there
+// also brings its drugs into the items of the current oncology record.
+#include <QAction>
+#include <QComboBox>
+#include <QFrame>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLayout>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "consultation/desk/xCad_CPSMed_p.h"
+#include "consultation/xGanchosCPSMed.h"
+#include "consultation/xInfoANS.h"
+#include "core/xParametros.h"
+#include "data/consulta/xConsulta.h"
+#include "platform/richtext/PlainText.h"
+#include "platform/ui/DBRichEdit.h"
+#include "platform/ui/Modal.h"
+#include "data/consulta/pickers/xConsultaCID.h"
+#include "data/xDados.h"
+#include "platform/db/EngineError.h"
+#include "platform/db/Statement.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/ExceptionGuard.h"
+
+namespace {
+namespace WS_UNIDADE {
+
+const char* const kColunasProtocolo[] = {"DROGA", "TIPOINFUSAO", "DOSEDIARIA", "CICLO", "VIA",
+                                         "OBSERVACAO", "DOSEPROTOCOLO", "MEDIDA", "TIPODROGA"};
+
+struct CombosANS {
+    const char* campo;
+    QStringList itens;
+};
+
+bool editandoCID(const db::DataSet& ds)
+{
+    return ds.state() == db::State::Edit || ds.state() == db::State::Insert;
+}
+
+}  // namespace WS_UNIDADE
+}  // namespace
+
+void TCad_CPSMed::criaCID()
+{
+    SpeedButton1 = new QPushButton(QStringLiteral("Buscar "), PanelCPS1);
+    SpeedButton1->setObjectName(QStringLiteral("SpeedButton1"));
+    SpeedButton1->setToolTip(QStringLiteral("Busca CID"));
+    if (PanelCPS1->layout())
+        PanelCPS1->layout()->addWidget(SpeedButton1);
+    ui::connect(SpeedButton1, &QPushButton::clicked, this, &TCad_CPSMed::SpeedButton1Click);
+    SpeedButton31 = new QPushButton(QStringLiteral("Proc."), PanelCPS1);
+    SpeedButton31->setObjectName(QStringLiteral("SpeedButton31"));
+    SpeedButton31->setToolTip(QStringLiteral("Buscar Cid por Procedimento"));
+    if (PanelCPS1->layout())
+        PanelCPS1->layout()->addWidget(SpeedButton31);
+    ui::connect(SpeedButton31, &QPushButton::clicked, this, &TCad_CPSMed::SB_PesqCidProcClick);
+    connect(w_CID10, &QLineEdit::editingFinished, this, ui::guard([this] { w_CID10Exit(); }));
+
+    // The health-agency fields of the header; a choice stores the item's leading code.
+    auto* linha = GrupoAns->layout() ? qobject_cast<QBoxLayout*>(GrupoAns->layout()) : new QHBoxLayout(GrupoAns);
+    auto combo = [&](const char* nome, const QString& rotulo, const QStringList& itens, const char* campo) {
+        auto* c = new QComboBox(GrupoAns);
+        c->setObjectName(QString::fromLatin1(nome));
+        c->addItems(itens);
+        if (linha) {
+            linha->addWidget(new QLabel(rotulo, GrupoAns));
+            linha->addWidget(c);
+        }
+        connect(c, &QComboBox::activated, this, ui::guard([this, c, campo](int i) {
+            db::DataSet& cps1 = *dados_.CPS1;
+            if (i < 0 || !cps1.active() || cps1.isEmpty())
+                return;
+            if (cps1.state() == db::State::Browse)
+                cps1.edit();
+            cps1.field(QString::fromLatin1(campo)).setValue(c->itemText(i).section(QLatin1Char('-'), 0, 0));
+        }));
+        return c;
+    };
+    w_TipoDoenca = combo("w_TipoDoenca", QStringLiteral("Tipo de Doença"),
+                         {QStringLiteral("A-Aguda"), QStringLiteral("C-Cronica")}, "TIPODOENCA");
+    w_IndicaAcidente = combo("w_IndicaAcidente", QStringLiteral("Indicação de Acidente"),
+                             {QStringLiteral("0-de Trabalho"), QStringLiteral("1-de Transito"), QStringLiteral("2-Outros")},
+                             "INDICAACIDENTE");
+    w_UndTempo = combo("w_UndTempo", QStringLiteral("Und. Tempo"),
+                       {QStringLiteral("D-Dias"), QStringLiteral("M-Meses"), QStringLiteral("A-Anos")}, "TEMPODOENCAUND");
+    LaudoAIHPreenchido1->setEnabled(bool(Ganchos_CPSMed().AbreLaudoAIH));
+    BotaoAIH->setEnabled(bool(Ganchos_CPSMed().AbreLaudoAIH));
+    ui::connect(LaudoAIHPreenchido1, &QAction::triggered, this, &TCad_CPSMed::LaudoAIHPreenchido1Click);
+    ui::connect(BotaoAIH, &QPushButton::clicked, this, &TCad_CPSMed::LaudoAIHPreenchido1Click);
+    MostraTextosANS();
+}
+
+void TCad_CPSMed::MostraTextosANS()
+{
+    if (!w_TipoDoenca)
+        return;
+    db::DataSet& cps1 = *dados_.CPS1;
+    const bool tem = cps1.active() && !cps1.isEmpty();
+    const std::pair<QComboBox*, const char*> combos[] = {
+        {w_TipoDoenca, "TIPODOENCA"}, {w_IndicaAcidente, "INDICAACIDENTE"}, {w_UndTempo, "TEMPODOENCAUND"}};
+    for (auto [c, campo] : combos) {
+        // Exact comparison: a code in another case or with blanks shows nothing.
+        const QString codigo = tem ? cps1.field(QString::fromLatin1(campo)).asString() : QString();
+        int achado = -1;
+        for (int i = 0; i < c->count() && !codigo.isEmpty(); ++i)
+            if (c->itemText(i).section(QLatin1Char('-'), 0, 0) == codigo)
+                achado = i;
+        c->setCurrentIndex(achado);
+    }
+}
+
+void TCad_CPSMed::w_CID10KeyDown()
+{
+    db::DataSet& cps1 = *dados_.CPS1;
+    if (!cps1.active() || cps1.isEmpty())
+        return;
+    if (cps1.state() == db::State::Browse)
+        cps1.edit();
+    if (!ConsultaCID)
+        CriaConsultaCID(this);
+    ConsultaCID->usuario = QString::number(dados_.UsuarioLogado());
+    if (ConsultaCID->ShowCid10() == 1) {
+        cps1.field(QStringLiteral("A_CID")).setValue(ConsultaCID->CID10());
+        w_CID10->setText(cps1.field(QStringLiteral("A_CID")).asString());
+    }
+}
+
+void TCad_CPSMed::w_CID10Exit()
+{
+    using WS_UNIDADE::editandoCID;
+    db::DataSet& cps1 = *dados_.CPS1;
+    if (!cps1.active() || cps1.isEmpty())
+        return;
+    const QString texto = w_CID10->text().trimmed().toUpper();
+    if (texto != cps1.field(QStringLiteral("A_CID")).asString().trimmed()) {
+        if (cps1.state() == db::State::Browse)
+            cps1.edit();
+        try {
+            cps1.field(QStringLiteral("A_CID")).setValue(texto);
+        } catch (const db::Abort&) {
+            w_CID10->setText(cps1.field(QStringLiteral("A_CID")).asString());
+            w_CID10->setFocus();
+            return;
+        }
+    }
+    PintaEditores();
+    QString tela;
+    BuscaParametro(QStringLiteral("ANSTela"), tela);
+    if (tela != QLatin1String("1") || !cps1.field(QStringLiteral("TIPODOENCA")).isNull())
+        return;
+    if (!editandoCID(cps1))
+        cps1.edit();
+    ui::Modal::exec(TInfoANS::Instancia(dados_, this));
+    MostraTextosANS();
+}
+
+void TCad_CPSMed::SB_PesqCidProcClick()
+{
+    db::DataSet& cps1 = *dados_.CPS1;
+    if (!cps1.active() || cps1.isEmpty())
+        return;
+    if (!Consulta)
+        CriaConsulta();
+    Consulta->Label3->setText(QStringLiteral("CID10Proc"));
+    Consulta->CodigoAMB = cps1.field(QStringLiteral("PRINCIPAL")).asString();
+    if (Consulta->ShowCid10Proc() != 1)
+        return;
+    // This lookup never puts the attendance into edit: a choice while browsing is dropped.
+    if (!WS_UNIDADE::editandoCID(cps1))
+        return;
+    cps1.field(QStringLiteral("A_CID")).setValue(Consulta->CID10Proc());
+    w_CID10->setText(cps1.field(QStringLiteral("A_CID")).asString());
+}
+
+void TCad_CPSMed::LaudoAIHPreenchido1Click()
+{
+    const auto& abre = Ganchos_CPSMed().AbreLaudoAIH;
+    if (!abre)
+        return;
+    db::DataSet& cps1 = *dados_.CPS1;
+    if (cps1.active() && !cps1.isEmpty() && cps1.field(QStringLiteral("AIH22")).asString().trimmed().isEmpty()) {
+        if (cps1.state() == db::State::Browse)
+            cps1.edit();
+        const db::Field& resultado = cps1.field(QStringLiteral("RESULTADO"));
+        cps1.field(QStringLiteral("AIH22"))
+            .setValue(resultado.isNull() ? QString()
+                                         : richtext::plainTextOfRtf(ui::DBRichEdit::storedValue(resultado)).trimmed());
+    }
+    abre(*this);
+}
+
+void TCad_CPSMed::SpeedButton1Click()
+{
+    using namespace WS_UNIDADE;
+    db::DataSet& cps1 = *dados_.CPS1;
+    if (!cps1.active() || cps1.isEmpty())
+        return;
+    if (cps1.state() == db::State::Browse)
+        cps1.edit();
+    if (!ConsultaCID)
+        CriaConsultaCID(this);
+    ConsultaCID->usuario = QString::number(dados_.UsuarioLogado());
+    if (ConsultaCID->ShowCid10() != 1)
+        return;
+    const bool protocolos = ConsultaCID->PageControl1->currentIndex() == TConsultaCID::Protocolos;
+    const QString cid = ConsultaCID->CID10();
+    if (!protocolos) {
+        cps1.field(QStringLiteral("A_CID")).setValue(cid);
+        return;
+    }
+    if (cid.trimmed().isEmpty())
+        return;
+    cps1.field(QStringLiteral("A_CID")).setValue(cid);
+    const int protocolo = ConsultaCID->protocolo;
+    if (!ui::Dialogs::ask(QStringLiteral("O sistema lançará os itens do protocolo na prescrição, deseja continuar?")))
+        return;
+    const GanchosCPSMed& g = Ganchos_CPSMed();
+    // The drugs belong to an oncology record: without one nothing is added, and the
+    // chosen code stays in the attendance for its save.
+    const int registro = g.RegistroOncologicoAtual ? g.RegistroOncologicoAtual(*this) : 0;
+    if (registro <= 0 || !g.IncluiItemOncologico) {
+        ui::Dialogs::information(QStringLiteral("Não existe registro oncológico neste atendimento"));
+        return;
+    }
+    db::Statement s(*dados_.conexoes().Fatura, dados_.conexoes().TransFatura);
+    s.setSql(QStringLiteral("SELECT DROGA, TIPOINFUSAO, DOSEDIARIA, CICLO, VIA, OBSERVACAO, DOSEPROTOCOLO, MEDIDA, "
+                            "TIPODROGA FROM CIDPROT2 WHERE CODCIDPROT1 = :PROTOCOLO ORDER BY INDICE"));
+    s.param(QStringLiteral("PROTOCOLO")).setValue(protocolo);
+    s.execute();
+    QList<QVariantMap> itens;
+    while (s.next()) {
+        QVariantMap item;
+        for (int i = 0; i < int(std::size(kColunasProtocolo)); ++i)
+            item.insert(QString::fromLatin1(kColunasProtocolo[i]), s.value(i));
+        item.insert(QStringLiteral("CPSONCO"), registro);
+        itens.append(item);
+    }
+    for (const QVariantMap& item : itens)
+        g.IncluiItemOncologico(*this, item);
+    ui::Dialogs::message(ui::Warning, QStringLiteral("Protocolo inserido com sucesso!"), {ui::Button::Ok});
+    cps1.post();
+}

@@ -1,0 +1,674 @@
+// The desk adapts itself to the installation, the logged user and the professional who
+// works at it: once at creation and once more at its first activation, in this order.
+#include <QAction>
+#include <QCalendarWidget>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFrame>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QIcon>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTimer>
+
+#include "consultation/xCPSOftalmo.h"
+#include "consultation/desk/xCad_CPSMed_p.h"
+#include "consultation/xGradeAgenda.h"
+#include "consultation/xGanchosCPSMed.h"
+#include "core/xParametros.h"
+#include "core/xRotinasGrade.h"
+#include "data/xDados.h"
+#include "data/xJanelaPrincipal.h"
+#include "platform/db/Statement.h"
+#include "platform/net/NetError.h"
+#include "platform/net/TcpClient.h"
+#include "platform/ui/DBCheckBox.h"
+#include "platform/ui/DBGrid.h"
+#include "platform/ui/DBRichEdit.h"
+#include "platform/ui/DBMemo.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/util/IniFile.h"
+
+namespace {
+namespace WS_UNIDADE {
+
+QString par(const char* nome)
+{
+    QString v;
+    BuscaParametro(QString::fromLatin1(nome), v);
+    return v;
+}
+
+bool sim(const char* nome)
+{
+    return par(nome) == QLatin1String("S");
+}
+
+bool nao(const char* nome)
+{
+    return par(nome) == QLatin1String("N");
+}
+
+QString ini(util::IniFile* f, const char* secao, const char* chave, const QString& padrao = {})
+{
+    return f ? f->readString(QString::fromLatin1(secao), QString::fromLatin1(chave), padrao) : padrao;
+}
+
+void pintaFundo(QWidget* w, const QColor& cor)
+{
+    QPalette p = w->palette();
+    p.setColor(QPalette::Window, cor);
+    w->setPalette(p);
+    w->setAutoFillBackground(true);
+}
+
+void figura(QAbstractButton* b, const char* arquivo)
+{
+    const QString nome = QString::fromLatin1(arquivo);
+    if (b && ExisteFigura(nome))
+        b->setIcon(QIcon(QDir(PastaFiguras()).filePath(nome)));
+}
+
+}  // namespace WS_UNIDADE
+}  // namespace
+
+void TCad_CPSMed::leiaPerfis()
+{
+    using WS_UNIDADE::sim;
+    perfil.FichaA4 = sim("PerfilFichaA4");
+    perfil.SemFichaUPA = sim("PerfilSemFichaUPA");
+    perfil.HistoricoPaciente = sim("PerfilHistoricoPaciente");
+    perfil.TituloObservacao = sim("PerfilTituloObservacao");
+    perfil.SemClassificacaoRisco = sim("PerfilSemClassificacaoRisco");
+    perfil.MarcadosPrimeiro = sim("PerfilMarcadosPrimeiro");
+    perfil.ListaSomenteLeitura = sim("PerfilListaSomenteLeitura");
+    perfil.ExamesSUS = sim("PerfilExamesSUS");
+    perfil.PainelObstetricia = sim("PerfilPainelObstetricia");
+    perfil.SemFiltroEletivo = sim("PerfilSemFiltroEletivo");
+}
+
+void TCad_CPSMed::removePagina(QWidget*& pagina)
+{
+    if (!pagina)
+        return;
+    QWidget* p = pagina;
+    pagina = nullptr;
+    delete p;   // the page control drops its tab with it
+}
+
+void TCad_CPSMed::escondePagina(QWidget* pagina, bool esconde)
+{
+    if (ExistePagina(pagina))
+        PageControl1->setTabVisible(PageControl1->indexOf(pagina), !esconde);
+}
+
+void TCad_CPSMed::escondeSubPagina(QTabWidget* controle, QWidget* pagina, bool esconde)
+{
+    const int i = pagina ? controle->indexOf(pagina) : -1;
+    if (i >= 0)
+        controle->setTabVisible(i, !esconde);
+}
+
+void TCad_CPSMed::montaAtendAnterior()
+{
+    QStringList linhas = {
+        "SELECT CPS1.DIAGNOSTICO, CPS1.OBSERVACAO, CPS1.EXAME, CPS1.CODIGOCPS, CPS1.ATENDIMENTO,CPS1.TRATAMENTO, "
+        "CPS1.ANTECEDENTE, CPS1.RESULTADO, CPS1.CODIGOPAC, CPS1.CODIGOCPS, CPS1.A_DATAFAT, CPS1.A_CID, "
+        "MEDICOS.A_NOME MEDICO, CPS1.MARCACAO, CPS1.MEDRESP, CPS1.CODIGOPLA, T.DESCRICAO",
+        "FROM CPS1 CPS1",
+        "INNER JOIN MEDICOS ON (MEDICOS.A_MEDICOS = CPS1.MEDRESP)",
+        "INNER JOIN TIPO T ON (T.TIPO=CPS1.CODIGOPLA)",
+        "WHERE CPS1.CODIGOPAC = :CODIGOPAC AND CPS1.CODIGOPLA <> 3",
+        "ORDER BY CPS1.A_DATAFAT DESC, CPS1.A_HORA DESC",
+    };
+    if (perfil.HistoricoPaciente)
+        linhas[2] += QStringLiteral(" INNER JOIN PACIENTE P ON (P.CODIGOPAC=CPS1.CODIGOPAC)");
+    AtendAnterior->sql().setLines(linhas);
+}
+
+void TCad_CPSMed::montaMenusModelos()
+{
+    // Templates of the attendance-sheet and form types go to "Personalizado"; those whose
+    // type starts with "Termo" to the popup of "Termo".
+    Personalizado1->clear();
+    PopTermo->clear();
+    db::Statement st(*dados_.conexoes().Fatura, dados_.conexoes().TransFatura);
+    st.setSql(QStringLiteral("SELECT INDICE, DESCRICAO, TIPO FROM MEMORANDO ORDER BY DESCRICAO"));
+    st.execute();
+    while (st.next()) {
+        const int indice = st.value(0).toInt();
+        const QString descricao = st.value(1).toString();
+        const QString tipoModelo = st.value(2).toString().trimmed();
+        if (tipoModelo.startsWith(QLatin1String("Termo"), Qt::CaseInsensitive)) {
+            QAction* a = PopTermo->addAction(descricao);
+            a->setData(indice);
+            connect(a, &QAction::triggered, this, [this, a] { ImprimeTermo(a->text(), a->data().toInt()); });
+        } else if (tipoModelo.startsWith(QLatin1String("Ficha"), Qt::CaseInsensitive) ||
+                   tipoModelo.startsWith(QLatin1String("Formul"), Qt::CaseInsensitive)) {
+            Personalizado1->addAction(descricao)->setData(indice);
+        }
+    }
+    btTermo->setMenu(PopTermo->isEmpty() ? nullptr : PopTermo);
+    UnirRelatorio = false;
+    Assinatura2 = false;
+}
+
+void TCad_CPSMed::aplicaMedIni()
+{
+    using WS_UNIDADE::ini;
+    for (int coluna = 5; coluna <= 10; ++coluna) {
+        const int largura = ini(IniMed, "colunas", QByteArray::number(coluna).constData(), QStringLiteral("0")).toInt();
+        if (largura != 0 && coluna < DBGrid1->horizontalHeader()->count())
+            DBGrid1->setColumnWidth(coluna, largura);
+    }
+    const std::pair<const char*, std::pair<int, QAction*>> visiveis[] = {
+        {"idade", {6, Idade1}}, {"cidade", {8, Cidade1}}, {"profissao", {9, Profissao1}}, {"observacao", {10, Observacao1}}};
+    for (const auto& [chave, par] : visiveis) {
+        const bool mostra = ini(IniMed, "visivel", chave, QStringLiteral("S")) == QLatin1String("S");
+        mostraColunaAgenda(par.first, mostra);
+        par.second->setChecked(mostra);
+    }
+}
+
+void TCad_CPSMed::aplicaTriagem()
+{
+    using WS_UNIDADE::nao;
+    const bool externo = xToLife == QLatin1String("S") || xSalus == QLatin1String("S");
+    if (nao("ExibeTabAtendTriagem")) {
+        removePagina(tsTriagemCPS);
+        removePagina(ToLife);
+    } else if (externo) {
+        removePagina(tsTriagemCPS);
+    } else {
+        removePagina(ToLife);
+    }
+}
+
+void TCad_CPSMed::configuraPainelChamada()
+{
+    using WS_UNIDADE::ini;
+    EnderecoPainel.clear();
+    PortaPainel = 0;
+    if (BuscaParametroUsuario(QStringLiteral("paineldechamada")) != QLatin1String("S"))
+        return;
+    const QString endereco = ini(IniUser, "main", "painelchamada");
+    const int porta = ini(IniUser, "main", "painelchamadaporta", QStringLiteral("2411")).toInt();
+    try {
+        if (endereco.trimmed().isEmpty() || porta <= 0 || porta > 65535)
+            throw net::NetError(net::NetErrorKind::InvalidRequest, QStringLiteral("painel de chamada não configurado"));
+        net::TcpClient cliente;
+        cliente.setConnectTimeout(3000);
+        cliente.connectTo(endereco.trimmed(), quint16(porta));
+        cliente.disconnect();
+        EnderecoPainel = endereco.trimmed();
+        PortaPainel = quint16(porta);
+    } catch (const net::NetError&) {
+        ui::Dialogs::message(ui::Information,
+                             QStringLiteral("No arquivo user.ini as configurações do painel de chamada, estão erradas\r"
+                                            "no cadastro de usuário parametro \"painelchamada\""));
+    }
+}
+
+void TCad_CPSMed::FormCreate()
+{
+    using namespace WS_UNIDADE;
+    criando_ = true;
+    leiaPerfis();
+
+    // 1. Colours.
+    for (QWidget* w : {static_cast<QWidget*>(PanelTopo), static_cast<QWidget*>(PanelHistorico)})
+        pintaFundo(w, dados_.CorTitulo);
+    for (QWidget* w : {static_cast<QWidget*>(PanelCPS1), static_cast<QWidget*>(Panel13),
+                       static_cast<QWidget*>(w_CID10), static_cast<QWidget*>(w_Codigo)})
+        pintaFundo(w, dados_.CorDBGrid);
+    w_Colorido = QColor(0xDF, 0xE0, 0xE6);   // $E6E0DF as the class library writes colours
+    CorLinhaDestaque = QColor(0xEE, 0xF4, 0xFD);
+    BtClassificacaoRisco->setText(QStringLiteral("Ficha de \nClassificação de Risco"));
+    vemimpressao = false;
+
+    // 2. Attendance-sheet profiles.
+    if (perfil.FichaA4) {
+        FichaAtendimentoA5->setText(QStringLiteral("&5 - Ficha do Atendimento (A4)"));
+        BotaoFichaUPA->setVisible(false);
+    }
+    if (perfil.SemFichaUPA)
+        BotaoFichaUPA->setVisible(false);
+
+    // 3. Earlier attendances.
+    montaAtendAnterior();
+
+    // 4.
+    if (perfil.TituloObservacao)
+        LabelTratamento->setText(QStringLiteral("Observação"));
+    if (perfil.SemClassificacaoRisco)
+        BtClassificacaoRisco->setVisible(false);
+
+    // 5.
+    Mostrasinaisvitais = par("Mostrasinaisvitais");
+    ImprimeFichacomClasseR = par("ImprimeFichacomClasseR");
+    SoExibirAtendimentosClassif = par("SoExibirAtendimentosClassif");
+    NaoExibirAtendimentosDesistiu = par("NaoExibirAtendimentosDesistiu");
+    PanelEsquerdo->setVisible(sim("PainelEsquerdoCPSMED"));
+    xMostrarAlta = par("MostrarAlta");
+    PainelAltaMedica->setVisible(xMostrarAlta == QLatin1String("S"));
+    xtelaemergencia = ini(IniUser, "atendmedico", "telaemergencia", QStringLiteral("S")).left(1).toUpper();
+
+    // 6.
+    montaMenusModelos();
+
+    // 7.
+    xClassificacaoRisco = par("ListaClassificacaoRisco");
+    const QString medicoRisco = par("MedicoClassificacaoRisco");
+    if (!medicoRisco.trimmed().isEmpty())
+        MedicoCRisco = medicoRisco.trimmed().toInt();
+    if (dados_.SomenteEletivo) {
+        BotaoAssinaturaAvancada->setVisible(false);
+        for (QAction* a : {FichaEncaminhamento1, FichaInternacao1, LaudoAIH1, LaudoAIHPreenchido1})
+            a->setVisible(false);
+        for (QPushButton* b : {BotaoAIH, BtClassificacaoRisco, BotaoCapaInternacao, BotaoHemoba})
+            b->setVisible(false);
+    }
+    if (!nao("ExibeTabAtendSV"))
+        removePagina(TabSinaisVitais);
+
+    // 8. Pages.
+    auto escondeTopo = [this](QWidget* pagina, const char* parametro) {
+        if (nao(parametro))
+            PageControl5->setTabVisible(PageControl5->indexOf(pagina), false);
+    };
+    escondeTopo(TabSheetImag, "ExibeTabTabelaImagens");
+    escondeTopo(TabMarcaCirurgia, "ExibeTabMarcaCirurgia");
+    escondeTopo(TabProntDigitalizado, "ExibeTabProntDigitalizado");
+    if (nao("ExibeTabPacientesMarcados")) {
+        PageControl11->setTabVisible(PageControl11->indexOf(TabPacientesMarcados), false);
+        PageControl11->setTabText(PageControl11->indexOf(pagListapaciente), QString());
+        PageControl11->tabBar()->setFixedHeight(1);
+    }
+    if (nao("ExibeTabProntuario"))
+        escondePagina(TabProntuario);
+    if (nao("ExibeTabOutrasAbasAtend")) {
+        for (QWidget* w : {TabQueixa, TabSheet27, TabSheet28, TabSheet29, TabSheet30, TabSheet31})
+            escondeSubPagina(AbasAtendimento, w);
+        AbasAtendimento->setTabText(AbasAtendimento->indexOf(TabAtendimentoCPS), QString());
+        AbasAtendimento->tabBar()->setFixedHeight(1);
+    }
+    if (nao("ExibeGrupoANS"))
+        GrupoAns->setVisible(false);
+    ImprimeExameInterno = par("ImprimeExameInterno");
+    RespostaClassificacao = par("CodigoPerguntaDefineClassificacao").trimmed();
+    if (RespostaClassificacao.isEmpty())
+        RespostaClassificacao = QStringLiteral("15");
+    // The questionnaire frame of the risk-classification lists replaces the nursing triage
+    // frame; both belong to other subsystems and come through the page hook.
+
+    // 9.
+    TipoPapel = par("TipoPapel");
+    Modelo_A4->setVisible(TipoPapel == QLatin1String("S"));
+    FichadeConsumo1->setEnabled(!sim("OcultaFichaConsumo"));
+    xansobrigatorio = par("ansobrigatorio");
+    xExibirIdadeCompletaMarc = par("ExibirIdadeCompAMed");
+    montaColunasAgenda();
+    aplicaMedIni();
+
+    // 10. Pictures.
+    figura(Confirmar, "gravar.bmp");
+    figura(NaoConfirmar, "cancelar.bmp");
+    figura(Incluir, "incluir.bmp");
+    figura(Alterar, "alterar.bmp");
+    figura(ExcluirEvolucao, "excluir.bmp");
+    figura(BitBtnGravar, "gravar.bmp");
+    figura(BitBtnCancelar, "cancelar.bmp");
+    figura(BotaoImprimir, "print1.bmp");
+    figura(BitBtn2, "fichaatendimento.bmp");
+    if (sim("GuiaExternaPulvera"))
+        BitBtn17->setText(QStringLiteral("Encaminhamento\nExterno-DS"));
+
+    // 11.
+    if (par("HistoricoCor").toUpper() == QLatin1String("BRANCO"))
+        pintaFundo(w_ObsTotal, Qt::white);
+    if (sim("RM_2LINAS_MED")) {
+        for (int c = 1; c <= 5; ++c)
+            DbGrid100->setColumnHidden(c, false);
+        DbGrid100->setColumnHidden(0, true);
+    } else {
+        for (int c = 1; c <= 5; ++c)
+            DbGrid100->setColumnHidden(c, true);
+        DbGrid100->setColumnHidden(0, false);
+    }
+    cbSoEspecialidade->setChecked(ini(IniConfig, "main", "soespecialidade", QStringLiteral("0")) == QLatin1String("1"));
+    CheckBox10->setChecked(ini(IniConfig, "impressos", "receituario", QStringLiteral("1")) != QLatin1String("0"));
+    if (sim("SemImprimirRetornoConsulta"))
+        CheckBox10->setChecked(false);
+
+    // 12. Dates.
+    w_Data->setSelectedDate(QDate::currentDate());
+    if (!dados_.PesquisaMed->active())
+        dados_.PesquisaMed->open();
+    PesquisaMed->open();
+    w_Medicos->clear();
+    for (PesquisaMed->first(); !PesquisaMed->eof(); PesquisaMed->next())
+        w_Medicos->addItem(PesquisaMed->field(QStringLiteral("A_NOME")).asString(),
+                           PesquisaMed->field(QStringLiteral("A_MEDICOS")).asInteger());
+
+    // 13. The current attendance, else the latest of the logged professional.
+    db::DataSet& cps1 = *dados_.CPS1;
+    if (!cps1.active())
+        cps1.open();
+    if (cps1.isEmpty() && dados_.medicoatualsistema != QLatin1String("0") && !dados_.medicoatualsistema.isEmpty()) {
+        const QVariant ultimo = db::scalar(*dados_.conexoes().Fatura,
+                                           QStringLiteral("SELECT MAX(CODIGOCPS) FROM CPS1 WHERE MEDRESP = :MEDRESP"),
+                                           {{QStringLiteral("MEDRESP"), dados_.medicoatualsistema.toInt()}},
+                                           dados_.conexoes().TransFatura);
+        if (!ultimo.isNull())
+            dados_.PosicionaNaChave(cps1, ultimo);
+    }
+
+    // 14. The desk's professional.
+    medicomarcacao = ini(IniUser, "main", "medicomarcacao").trimmed();
+    QVariant profissional;
+    if (!medicomarcacao.isEmpty())
+        profissional = medicomarcacao.toInt();
+    else if (!dados_.medicoatualsistema.isEmpty() && dados_.medicoatualsistema != QLatin1String("0"))
+        profissional = dados_.medicoatualsistema.toInt();
+    if (profissional.isValid()) {
+        dados_.PesquisaMed->locate(QStringLiteral("A_MEDICOS"), profissional);
+        PesquisaMed->locate(QStringLiteral("A_MEDICOS"), profissional);
+    }
+    medicoplantonista = ini(IniUser, "main", "estacaoplantonista", QStringLiteral("0"));
+    const bool temProfissional = dados_.PesquisaMed->active() && !dados_.PesquisaMed->isEmpty();
+    const int codigoProf = temProfissional ? dados_.PesquisaMed->field(QStringLiteral("A_MEDICOS")).asInteger() : 0;
+    w_Codigo->setText(temProfissional ? QString::number(codigoProf) : QString());
+    w_Medicos->setCurrentIndex(w_Medicos->findData(codigoProf));
+    MedicoDaMesa = codigoProf;
+
+    // 15. Flags.
+    auto flag = [&](const char* nome) {
+        return temProfissional ? dados_.PesquisaMed->field(QString::fromLatin1(nome)).asString() : QString();
+    };
+    SomenteEletivo->setChecked(flag("AMB") == QLatin1String("S"));
+    if (flag("EME") != QLatin1String("S")) {
+        SoEspecialidade->setChecked(false);
+        VerTudo->setVisible(false);
+    }
+    if (flag("PODEVERAGENDAS") == QLatin1String("N")) {
+        w_Codigo->setReadOnly(true);
+        w_Codigo->setFocusPolicy(Qt::NoFocus);
+        w_Medicos->setEnabled(false);
+        w_Medicos->setFocusPolicy(Qt::NoFocus);
+        NomeProfissionalAtual->setText(dados_.Vendedor->active() ? dados_.Vendedor->field(QStringLiteral("A_NOME")).asString()
+                                                                 : QString());
+    }
+
+    // 16.
+    if (cps1.active() && !cps1.isEmpty())
+        dados_.FixaPaciente(cps1.field(QStringLiteral("CODIGOPAC")).asString());
+    if (!dados_.TipoAtend->active())
+        dados_.TipoAtend->open();
+    if (!dados_.EspMed->active())
+        dados_.EspMed->open();
+    PageControl5->setCurrentWidget(TabSheet12);
+    if (flag("TOTAL") != QLatin1String("S")) {
+        GridProcedimento->setColumnHidden(GridProcedimento->gridModel()->columnCount() - 1, true);
+        PanelTotais->setVisible(false);
+    }
+    PageControl2->setTabVisible(PageControl2->indexOf(tsAIH), false);
+
+    // 17. Page order and titles by the billing flag.
+    const QString oftalmoUsuario = BuscaParametroUsuario(QStringLiteral("oftalmoUsuario"), QStringLiteral("S"));
+    auto titulo = [this](QWidget* pagina, const char* texto) {
+        if (ExistePagina(pagina))
+            PageControl1->setTabText(PageControl1->indexOf(pagina), QString::fromUtf8(texto));
+    };
+    auto primeiro = [this](QWidget* pagina) {
+        if (ExistePagina(pagina))
+            PageControl1->tabBar()->moveTab(PageControl1->indexOf(pagina), 0);
+    };
+    const QString oftalmo = flag("OFTALMO");
+    if (flag("FATURISTA") != QLatin1String("S")) {
+        if ((oftalmo == QLatin1String("S")) || (oftalmo.isEmpty() && oftalmoUsuario == QLatin1String("S"))) {
+            primeiro(telaultimosatend);
+            PageControl1->setCurrentWidget(telaultimosatend);
+            titulo(Tela3, "Atendimento-F8");
+            Panel73b->setVisible(false);
+            PanelExameFisico->setVisible(false);
+        }
+        escondePagina(Tela3, xtelaemergencia == QLatin1String("N"));
+        titulo(Tela3, "Atendimento-F8");
+        if (oftalmo != QLatin1String("S"))
+            MostraPaginaRegistro(Tela3);
+    } else {
+        primeiro(telaultimosatend);
+        titulo(Tela3, "Atendimento-F8");
+        titulo(AbaExames, "Exames-F9");
+        titulo(AbaImpressos, "Impressos-F10");
+        titulo(TelaConsumo, "Consumo-F11");
+        LabelHistorico->setText(QStringLiteral("Descrição dos Atendimentos Realizados"));
+        if (oftalmo == QLatin1String("S"))
+            PageControl1->setCurrentWidget(telaultimosatend);
+    }
+    escondePagina(tsNutricao);
+    if (BuscaParametroUsuario(QStringLiteral("oncologiaUsuario"), QStringLiteral("S")) == QLatin1String("S"))
+        primeiro(telaultimosatend);
+    PageControl5->setCurrentWidget(TabSheet13);
+
+    // 18.
+    if (IniUser && QFile::exists(IniUser->path())) {
+        if (flag("FATURISTA") != QLatin1String("S")) {
+            escondePagina(Tela3, xtelaemergencia == QLatin1String("N"));
+            if (xtelaemergencia == QLatin1String("N"))
+                titulo(AbaImpressos, "Impressos-F10");
+            if (ini(IniUser, "atendmedico", "mostrartelaemergencia").toUpper() == QLatin1String("NAO"))
+                escondePagina(Tela3);
+        }
+        if (ini(IniUser, "atendmedico", "mostrartelaprontuario").toUpper() == QLatin1String("NAO"))
+            escondePagina(TabProntuario);
+    }
+
+    // 19. Icons of the desk's lists: the pictures 0 to 8 of "figuras" replace the built-in
+    // ones when 0 to 7 all exist (the lists that draw them read IconesLista).
+    IconesLista = IconesCondicaoPadrao();
+    bool todas = true;
+    for (int i = 0; i <= 7; ++i)
+        todas = todas && ExisteFigura(QStringLiteral("%1.bmp").arg(i));
+    if (todas) {
+        IconesLista.clear();
+        for (int i = 0; i <= 8; ++i)
+            if (ExisteFigura(QStringLiteral("%1.bmp").arg(i)))
+                IconesLista.append(QIcon(QDir(PastaFiguras()).filePath(QStringLiteral("%1.bmp").arg(i))));
+    }
+
+    // 20. Physiotherapy and the ophthalmology layout.
+    QString fisio;
+    if (!dados_.medicoatualsistema.isEmpty() && dados_.medicoatualsistema != QLatin1String("0"))
+        fisio = db::scalar(*dados_.conexoes().Fatura,
+                           QStringLiteral("SELECT FISIOTERAPIA FROM MEDICOS WHERE A_MEDICOS = :A_MEDICOS"),
+                           {{QStringLiteral("A_MEDICOS"), dados_.medicoatualsistema.toInt()}},
+                           dados_.conexoes().TransFatura)
+                    .toString();
+    if (fisio != QLatin1String("S"))
+        removePagina(tsFisio);
+    const bool layoutOftalmo = oftalmoUsuario == QLatin1String("S") || oftalmo == QLatin1String("S");
+    PanelOftalmologia->setVisible(layoutOftalmo);
+    if (!layoutOftalmo) {
+        PanelResumo->setVisible(true);
+        DBCheckNutri->setVisible(sim("RM_EXIBIR_NUT") && flag("NUTRICAO") == QLatin1String("S"));
+        if (xMostrarAlta == QLatin1String("S"))
+            Panel73b->setFixedWidth(817);
+    }
+
+    // 21. Call panel.
+    configuraPainelChamada();
+
+    // 22. The simple sheet.
+    if (sim("FichaAtendimentoSimples")) {
+        LabelQueixa->setText(QStringLiteral("Anamnese"));
+        LabelOftalmologia->setVisible(false);
+        if (oftalmo != QLatin1String("S"))
+            PanelOftalmologia->setVisible(false);
+        for (QWidget* w : std::initializer_list<QWidget*>{Panel64, Panel70b, Panel6b, PanelCabecalhoConcDiag,
+                                                           PanelExameFisico, static_cast<QWidget*>(DBRichEdit9b),
+                                                           PanelDireito, static_cast<QWidget*>(DBRichEdit5b)})
+            w->setVisible(false);
+    }
+
+    // 23.
+    xMostraTodasEvolucoes = flag("TODASEVOLUCOES");
+    if (BuscaParametroUsuario(QStringLiteral("NMostrarConsultaPreco")) == QLatin1String("S"))
+        JanelaPrincipal().DesabilitaConsultaPrecos();
+    xExibirIdadeCompletaMarc = par("ExibirIdadeCompAMed");
+    if (sim("MudaOpcao12Marc_Audiometria"))
+        CondicoesAgenda.append({QStringLiteral("Realizando Audio"), QStringLiteral("11")});
+    for (QPushButton* b : BotoesExameComum)
+        b->setVisible(false);
+    LancamentoPacotePadrao();
+    if (13 < DBGrid1->horizontalHeader()->count())
+        DBGrid1->setColumnHidden(13, BuscaParametroUsuario(QStringLiteral("ExibirSolicitanteAgenda")) != QLatin1String("S"));
+    PageControl11->setCurrentWidget(sim("ModoAtendimentoNovo") ? pagListapaciente : TabPacientesMarcados);
+    CodigoProtocoloClassifRisco = par("CodigoProtocoloClassifRisco").trimmed();
+    if (CodigoProtocoloClassifRisco.isEmpty())
+        CodigoProtocoloClassifRisco = QStringLiteral("2");
+    xToLife = par("ToLife");
+    xSalus = par("SALUS");
+    aplicaTriagem();
+    criaQuadroRisco();
+
+    // 24.
+    if (!perfil.MarcadosPrimeiro) {
+        ListaPaciente->close();
+        CarregaListaPacientes();
+        ListaPaciente->open();
+    } else {
+        PageControl11->setCurrentWidget(TabPacientesMarcados);
+    }
+    DBGrid1->setGridReadOnly(perfil.ListaSomenteLeitura);
+    BotaoSUS->setVisible(perfil.ExamesSUS);
+    panelObstetricia->setVisible(perfil.PainelObstetricia);
+    if (nao("ExibeBotaoSomenteEle"))
+        SomenteEletivo->setVisible(false);
+    if (perfil.SemFiltroEletivo) {
+        Emergencia->setVisible(false);
+        SomenteEletivo->setVisible(false);
+    }
+
+    // 25. Specialty pages.
+    if (flag("OBSTETRA") != QLatin1String("S"))
+        removePagina(tsObstetra);
+    if (nao("ExibeTabAtendProntuario"))
+        removePagina(TabProntuario);
+    if (nao("ExibeTabAtendConsumo"))
+        removePagina(TelaConsumo);
+    if (flag("GINECOLOGIA") != QLatin1String("S"))
+        removePagina(tsGinecologista);
+    if (flag("ONCOLOGIA") != QLatin1String("S")) {
+        removePagina(TabOnco);
+        BotaoPrescricaoQuimio->setVisible(false);
+    }
+    if (flag("ODONTOLOGIA") != QLatin1String("S"))
+        removePagina(TabOdonto);
+    if (flag("NUTRICAO") != QLatin1String("S"))
+        removePagina(tsNutricao);
+    if (flag("ENDOCRINO") != QLatin1String("S"))
+        removePagina(tsEndocrinologia);
+
+    // 26.
+    MostraPaginaRegistro(Tela3);
+    criando_ = false;
+    xCPS1DataChange(nullptr);
+    xCPS1StateChange();
+}
+
+void TCad_CPSMed::FormActivate()
+{
+    using namespace WS_UNIDADE;
+    if (!vemimpressao) {
+        // 1.
+        if (!dados_.CPS1->active())
+            dados_.CPS1->open();
+        dados_.CPS1->enableControls();
+        wMostraTodasEvolucoes = true;
+
+        // 2.
+        if (w_Data->selectedDate() != UltimaDataCarregada)
+            w_DataClick();
+
+        // 3.
+        if (PaginaVisivel(5) && PageControl1->currentWidget() == PaginaVisivel(5) && dados_.CPS1->active() &&
+            !dados_.CPS1->isEmpty())
+            dados_.FixaPaciente(dados_.CPS1->field(QStringLiteral("CODIGOPAC")).asString());
+
+        // 4.
+        if (sim("ocultarmanipulados"))
+            escondeSubPagina(PageControl6, tsManipulado);
+        if (sim("ocultarReceitas"))
+            escondeSubPagina(PageControl6, TabSheetReceitaV2);
+        Label46->setVisible(par("mostrabotaoconv").toUpper() != QLatin1String("S"));
+        if (11 < DBGrid1->horizontalHeader()->count())
+            DBGrid1->setColumnHidden(11, !sim("leitoemergencia"));
+        AtualizaTimer = par("AtualizaTimer");
+        if (!AtualizaTimer.trimmed().isEmpty()) {
+            const int intervalo = AtualizaTimer.trimmed().toInt();
+            if (intervalo > 0)
+                AtualizaTempo->setInterval(intervalo);
+            AtualizaTempo->start();
+        }
+        PainelAltaMedica->setVisible(xMostrarAlta == QLatin1String("S"));
+        if (BuscaParametroUsuario(QStringLiteral("NaoMostraConvenio"), QStringLiteral("N")) == QLatin1String("S")) {
+            if (7 < DBGrid1->horizontalHeader()->count())
+                DBGrid1->setColumnHidden(7, true);
+            w_Convenio->setVisible(false);
+        }
+        MostraAvisoMarcacao = par("MostraAvisoMarcacao");
+        if (MostraAvisoMarcacao == QLatin1String("S")) {
+            DBMemo9->setVisible(true);
+            DBMemo9->setEnabled(true);
+        }
+        if (BuscaParametroUsuario(QStringLiteral("OcultarCadastroImpresso"), QStringLiteral("N")) == QLatin1String("S"))
+            escondeSubPagina(PageControl6, tsCadReceita);
+
+        const bool temProfissional = dados_.PesquisaMed->active() && !dados_.PesquisaMed->isEmpty();
+        auto flag = [&](const char* nome) {
+            return temProfissional ? dados_.PesquisaMed->field(QString::fromLatin1(nome)).asString() : QString();
+        };
+        // 5.
+        if (flag("OFTALMO") != QLatin1String("S") && xtelaemergencia == QLatin1String("N"))
+            escondePagina(Tela3);
+        // 6.
+        if (flag("FATURISTA") != QLatin1String("S") && ExistePagina(TelaConsumo)) {
+            GridProcedimento->setGridReadOnly(true);
+            GridMatMed->setGridReadOnly(true);
+            SpeedButton11->setEnabled(false);
+            SpeedButton21->setEnabled(false);
+            BotaoIncluirItem->setEnabled(false);
+        }
+        // 7.
+        if (flag("BRANCO") == QLatin1String("S")) {
+            for (QWidget* w : std::initializer_list<QWidget*>{LabelOftalmologia, PanelOftalmologia,
+                                                               PanelCabecalhoConcDiag,
+                                                               static_cast<QWidget*>(CampoConclusaoDiagnostico),
+                                                               Panel73b, PanelExameFisico})
+                w->setVisible(false);
+            LabelQueixa->setText(QStringLiteral("Atendimento Profissional"));
+            MostraPaginaRegistro(Tela3);
+        }
+        // 8.
+        if (flag("EXIBERECEITA") == QLatin1String("N"))
+            escondePagina(AbaImpressos);
+        if (flag("EXIBEEXAME") == QLatin1String("N"))
+            escondePagina(AbaExames);
+        // 9.
+        vemimpressao = true;
+    }
+    // Every activation.
+    const QString cnpj = dados_.Empresas->active() ? dados_.Empresas->field(QStringLiteral("CNPJ")).asString() : QString();
+    if (cnpj.trimmed().isEmpty() && ListaPaciente->findField(QStringLiteral("DATAHORAMED1")))
+        ListaPaciente->field(QStringLiteral("DATAHORAMED1")).displayFormat = QStringLiteral("**:**");
+    GroupBoxSV->setVisible(Mostrasinaisvitais == QLatin1String("S") && dados_.CPS1->active() &&
+                           dados_.CPS1->field(QStringLiteral("CODIGOPLA")).asString() == QLatin1String("2"));
+}

@@ -1,0 +1,81 @@
+// The care frames the desk embeds: the patient control sheet on the hidden exam page
+// "Controle" and the dental chart on "Odontologia", each loaded when its page is shown.
+#include <QTabWidget>
+
+#include "consultation/desk/xCad_CPSMed_p.h"
+#include "consultation/xCtrlPaciente.h"
+#include "consultation/xOdontograma.h"
+#include "data/xDados.h"
+#include "platform/ui/ExceptionGuard.h"
+
+std::function<void(const QStringList& linhas, bool direto)>& ImprimeFichaCPSFisio()
+{
+    static std::function<void(const QStringList& linhas, bool direto)> gancho;
+    return gancho;
+}
+
+void TCad_CPSMed::ligaCuidados()
+{
+    frCtrlPaciente1 = new TfrCtrlPaciente(dados_, TabSheet15);
+    frCtrlPaciente1->setObjectName(QStringLiteral("frCtrlPaciente1"));
+    TabSheet15->layout()->addWidget(frCtrlPaciente1);
+    connect(frCtrlPaciente1, &QObject::destroyed, this, [this] { frCtrlPaciente1 = nullptr; });
+    ui::connect(PageControl4, &QTabWidget::currentChanged, this, [this] {
+        if (!criando_ && PageControl4->currentWidget() == TabSheet15)
+            TabSheet15Show();
+    });
+
+    Odontograma1 = new TOdontograma(dados_, TabOdonto);
+    Odontograma1->setObjectName(QStringLiteral("Odontograma1"));
+    TabOdonto->layout()->addWidget(Odontograma1);
+    connect(Odontograma1, &QObject::destroyed, this, [this] { Odontograma1 = nullptr; });
+    ui::connect(PageControl1, &QTabWidget::currentChanged, this, [this, anterior = static_cast<QWidget*>(nullptr)]() mutable {
+        QWidget* atual = PageControl1->currentWidget();
+        if (criando_)
+            return;
+        if (anterior && anterior == tsFisio && atual != tsFisio)
+            tsFisioHide();
+        if (atual && atual == tsFisio)
+            tsFisioShow();
+        if (atual && atual == TabOdonto)
+            TabOdontoShow();
+        anterior = atual;
+    });
+    ligaFisio();
+    ligaProgramas();
+    ligaObstetra();
+    ligaAlergias();
+}
+
+namespace {
+namespace WS_UNIDADE {
+
+// A column of the attendance the desk stands on; null without one.
+QVariant colunaAtendimento(TDados& dados, const char* coluna)
+{
+    db::DataSet& cps1 = *dados.CPS1;
+    return cps1.active() && !cps1.isEmpty() ? cps1.field(QLatin1String(coluna)).value() : QVariant();
+}
+
+}  // namespace WS_UNIDADE
+}  // namespace
+
+void TCad_CPSMed::TabSheet15Show()
+{
+    const QVariant cps = WS_UNIDADE::colunaAtendimento(dados_, "CODIGOCPS");
+    if (frCtrlPaciente1 && !cps.isNull())
+        frCtrlPaciente1->LoadCPS(cps.toDouble());
+}
+
+void TCad_CPSMed::Odontograma1Panel2Click()
+{
+    if (Odontograma1)
+        Odontograma1->PanelClick(Odontograma1->Panel2);
+}
+
+void TCad_CPSMed::TabOdontoShow()
+{
+    const QVariant pac = WS_UNIDADE::colunaAtendimento(dados_, "CODIGOPAC");
+    if (Odontograma1 && !pac.isNull())
+        Odontograma1->CarregaPaciente(pac.toInt());
+}

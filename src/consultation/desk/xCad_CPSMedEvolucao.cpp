@@ -1,0 +1,776 @@
+// The attendance's evolution entries (EVOLUCAOENF), the patient's anamnesis and running
+// evolution per professional (CPSAMEV), the field editor, the copy buttons and the
+// gestational age. Only the author changes or deletes an entry, a change only on the
+// calendar day of the entry, a vital-sign entry is never dated ahead, and on this desk
+// only physicians add an evolution.
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMimeData>
+#include <QPushButton>
+#include <QScopeGuard>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+#include "consultation/xAtendMedCampo.h"
+#include "consultation/desk/xCad_CPSMed_p.h"
+#include "consultation/xGanchosCPSMed.h"
+#include "core/xPrograma.h"
+#include "core/xRotinasTexto.h"
+#include "data/atendimento/xTextoWeb.h"
+#include "data/xDados.h"
+#include "data/xDadosCPSMed.h"
+#include "platform/db/EngineError.h"
+#include "platform/db/Statement.h"
+#include "platform/richtext/RtfWriter.h"
+#include "platform/ui/DBGrid.h"
+#include "platform/ui/DBRichEdit.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/ExceptionGuard.h"
+
+namespace {
+namespace WS_UNIDADE {
+
+struct Maximo {
+    const char* campo;
+    int maximo;
+};
+
+// The vital-sign and intake columns that have a ceiling.
+constexpr Maximo maximos[] = {
+    {"FR", 200},  {"FC", 500},        {"PAS", 300}, {"PAD", 200},     {"PIC", 100},    {"SO2", 100},
+    {"GLICEMIA", 1000}, {"DOR", 10}, {"VO", 3000}, {"IV", 3000}, {"SANGUE", 3000},
+};
+
+constexpr const char* drenos[] = {"DRENOTORAXD",   "DRENOTORAXE",   "DRENOBLAKED", "DRENOBLAKEE",
+                                  "DRENOPENROSED", "DRENOPENROSEE", "DVE",         "DRENOTUBULARD",
+                                  "DRENOTUBULARE", "DRENOPORTOVACD", "DRENOPORTOVACE", "VAC"};
+
+constexpr const char* pequenosInteiros[] = {"MED", "DIURESE", "GI", "HEMODIALISE"};
+
+QString textoDoConteudo(db::DataSet& ds)
+{
+    db::Field* f = ds.findField(QStringLiteral("CONTEUDO"));
+    if (!f || f->isNull())
+        return {};
+    return TextoRichEdit(ui::DBRichEdit::storedValue(*f), false);
+}
+
+int inteiro(db::DataSet& ds, const char* campo)
+{
+    db::Field* f = ds.findField(QString::fromLatin1(campo));
+    return f ? f->asInteger() : 0;
+}
+
+bool editando(const db::DataSet& ds)
+{
+    return ds.state() == db::State::Edit || ds.state() == db::State::Insert;
+}
+
+QString nomeUsuario(db::Database& bd, db::Transaction& tr, const QVariant& codigo)
+{
+    return db::scalar(bd, QStringLiteral("SELECT A_NOME FROM USUARIOS WHERE CODIGO = :CODIGO"), {{"CODIGO", codigo}}, &tr)
+        .toString();
+}
+
+QHBoxLayout* linhaBotoes(QWidget* pagina)
+{
+    auto* f = new QFrame(pagina);
+    auto* l = new QHBoxLayout(f);
+    l->setContentsMargins(2, 2, 2, 2);
+    pagina->layout()->addWidget(f);
+    return l;
+}
+
+QPushButton* botao(QHBoxLayout* linha, const char* nome, const QString& legenda, const QString& dica = {})
+{
+    auto* b = new QPushButton(legenda, linha->parentWidget());
+    b->setObjectName(QString::fromLatin1(nome));
+    if (!dica.isEmpty())
+        b->setToolTip(dica);
+    linha->addWidget(b);
+    return b;
+}
+
+}  // namespace WS_UNIDADE
+}  // namespace
+
+// ---------------------------------------------------------------- rules without state
+
+QString TextoTipoEvolucao(const QString& tipo)
+{
+    static const std::pair<const char*, const char*> tipos[] = {
+        {"N", "Enfermagem Evolução do RN"}, {"7", "Enfermagem Observação"}, {"1", "Enfermagem"},
+        {"2", "Médica"},                    {"3", "Nutrição"},              {"4", "Fisioterapia"},
+        {"5", "Serviços Social"},           {"6", "Serviços Psicologia"},   {"8", "Serviços Fonoaudiologia"},
+        {"9", "Farmácia"},                  {"O", "Odontologia"},
+    };
+    for (const auto& [codigo, texto] : tipos)
+        if (tipo == QLatin1String(codigo))
+            return QString::fromUtf8(texto);
+    return {};
+}
+
+bool DejecaoValida(const QString& valor)
+{
+    return valor.size() <= 4 && valor.count(QLatin1Char('+')) == valor.size();
+}
+
+QString TempoGravidez(int dias)
+{
+    dias = std::max(dias, 0);
+    // Whole weeks and the days left over: 20 days are 2 weeks and 6 days.
+    return QString::number(dias / 7) + QStringLiteral(" semana(s) e ") + QString::number(dias % 7) +
+           QStringLiteral(" dia(s)");
+}
+
+// ---------------------------------------------------------------- creation
+
+void TCad_CPSMed::ligaEvolucoes()
+{
+    using namespace WS_UNIDADE;
+
+    // "Evolução": the entries of the attendance above the editor of the current one.
+    GridEvolucao->setDataSource(DataSource1);
+    GridEvolucao->setEditingEnabled(false);
+    for (const auto& [campo, titulo] : {std::pair{"DATAHORA", "Data/Hora"}, std::pair{"TIPOEVOLUCAO", "Tipo de Evolução"},
+                                        std::pair{"Texto", "Texto"}, std::pair{"USER1", "Código"},
+                                        std::pair{"A_NOME", "Nome"}, std::pair{"IMPRESSO", "Imp"}})
+        GridEvolucao->addColumn(QString::fromLatin1(campo), QString::fromUtf8(titulo));
+    w_Texto1 = new ui::DBRichEdit(DataSource1, QStringLiteral("CONTEUDO"), TabEvoluc);
+    w_Texto1->setObjectName(QStringLiteral("w_Texto1"));
+    static_cast<QVBoxLayout*>(TabEvoluc->layout())->insertWidget(TabEvoluc->layout()->indexOf(GridEvolucao) + 1, w_Texto1);
+
+    // "Anamnese-F5".
+    QHBoxLayout* a = linhaBotoes(TabAnamnese);
+    Botao2A = botao(a, "Botao2A", QStringLiteral("Registro Anterior"));
+    Botao3A = botao(a, "Botao3A", QStringLiteral("Proximo Registro"));
+    bbVoltaAnam = botao(a, "bbVoltaAnam", QStringLiteral("Retornar ao médico Atual"));
+    bbAnamnese = botao(a, "bbAnamnese", QStringLiteral("Anam. Padrão"));
+    BitBtnAnamnese = botao(a, "BitBtnAnamnese", QStringLiteral("Imprime Evolução Médica"));
+    ImprimeAnamneseDireto = new QCheckBox(QStringLiteral("Direto p/ Impressora"), a->parentWidget());
+    ImprimeAnamneseDireto->setObjectName(QStringLiteral("ImprimeAnamneseDireto"));
+    a->addWidget(ImprimeAnamneseDireto);
+    a->addStretch();
+    Botao1Incluir = botao(a, "Botao1Incluir", QStringLiteral("Gravar"));
+    Botao1Cancelar = botao(a, "Botao1Cancelar", QStringLiteral("Cancelar"));
+    DBMemo1 = new ui::DBRichEdit(xCPSAMEV, QStringLiteral("ANAMENESE"), TabAnamnese);
+    DBMemo1->setObjectName(QStringLiteral("DBMemo1"));
+    TabAnamnese->layout()->addWidget(DBMemo1);
+
+    // "Evolução/Reavaliação-F7".
+    QHBoxLayout* e = linhaBotoes(TabEvolucao);
+    Botao2E = botao(e, "Botao2E", QStringLiteral("Registro Anterior"));
+    Botao3E = botao(e, "Botao3E", QStringLiteral("Proximo Registro"));
+    bbVoltaEvol = botao(e, "bbVoltaEvol", QStringLiteral("Retornar as Evoluções do Profissional Atual"));
+    BotaoAdicionarAMEV = botao(e, "BotaoAdicionarAMEV", QStringLiteral("+"), QStringLiteral("Incluir nova Evolução"));
+    ImprimeEvolucao = botao(e, "ImprimeEvolucao", QStringLiteral("Imprime Evolução Médica"));
+    e->addStretch();
+    Botao1EIncluir = botao(e, "Botao1EIncluir", QStringLiteral("Gravar"));
+    Botao1ECancelar = botao(e, "Botao1ECancelar", QStringLiteral("Cancelar"));
+    DBMemo2 = new ui::DBRichEdit(xCPSAMEV, QStringLiteral("EVOLUCAO"), TabEvolucao);
+    DBMemo2->setObjectName(QStringLiteral("DBMemo2"));
+    TabEvolucao->layout()->addWidget(DBMemo2);
+
+    // "Sinais vitais".
+    auto* titulo = new QLabel(QStringLiteral("Controle dos Dados Vitais"), TabSinaisVitais);
+    titulo->setObjectName(QStringLiteral("LabelSinaisVitais"));
+    TabSinaisVitais->layout()->addWidget(titulo);
+    GridSinaisVitais = new ui::DBGrid(xEvolucao, TabSinaisVitais);
+    GridSinaisVitais->setObjectName(QStringLiteral("GridSinaisVitais"));
+    TabSinaisVitais->layout()->addWidget(GridSinaisVitais);
+    GridSinaisVitais->setEditingEnabled(false);
+    for (const auto& [campo, tituloColuna] :
+         {std::pair{"DATAHORA", "Data/Hora"}, std::pair{"PAS", "PAS"}, std::pair{"PAD", "PAD"}, std::pair{"PAM", "PAM"},
+          std::pair{"FC", "FC"}, std::pair{"FR", "FR"}, std::pair{"TEMPERATURA", "Temp."}, std::pair{"SO2", "SO2"},
+          std::pair{"GLICEMIA", "Glicemia"}, std::pair{"DOR", "Dor"}, std::pair{"PIC", "PIC"}, std::pair{"VO", "VO/SNE"},
+          std::pair{"IV", "IV"}, std::pair{"MED", "Med."}, std::pair{"SANGUE", "Sangue"}, std::pair{"DIURESE", "Diurese"},
+          std::pair{"GI", "GI"}, std::pair{"TOTALDRENO", "Drenos"}, std::pair{"HEMODIALISE", "Hemodiálise"},
+          std::pair{"BALANCO", "Balanço"}, std::pair{"DEJECAO", "Dejeção"}, std::pair{"Texto", "Texto"},
+          std::pair{"IMPRESSO1", "Impresso"}, std::pair{"A_NOME", "Nome"}, std::pair{"FUNCAO", "Função"}})
+        GridSinaisVitais->addColumn(QString::fromLatin1(campo), QString::fromUtf8(tituloColuna));
+    // The page goes when the installation does not show vital signs.
+    connect(GridSinaisVitais, &QObject::destroyed, this, [this] { GridSinaisVitais = nullptr; });
+
+    // The sheet's field editors are the buttons of its left panel.
+    SpeedButton60 = SpeedButton62 = SpeedButton63 = SpeedButton25 = nullptr;
+    for (QPushButton* b : PanelEsquerdo->findChildren<QPushButton*>()) {
+        const QString t = b->text();
+        QPushButton** membro = t == QLatin1String("Observações")        ? &SpeedButton60
+                               : t == QLatin1String("HPP")              ? &SpeedButton62
+                               : t == QLatin1String("HFAN")             ? &SpeedButton63
+                               : t == QStringLiteral("Medicação em Uso") ? &SpeedButton25
+                                                                         : nullptr;
+        if (membro && !*membro) {
+            *membro = b;
+            b->setObjectName(QString::fromLatin1(membro == &SpeedButton60   ? "SpeedButton60"
+                                                 : membro == &SpeedButton62 ? "SpeedButton62"
+                                                 : membro == &SpeedButton63 ? "SpeedButton63"
+                                                                            : "SpeedButton25"));
+        }
+    }
+    auto campo = [this](QPushButton* b, void (TCad_CPSMed::*h)()) {
+        if (b)
+            ui::connect(b, &QPushButton::clicked, this, [this, h] { (this->*h)(); });
+    };
+    campo(SpeedButton60, &TCad_CPSMed::SpeedButton60Click);
+    campo(SpeedButton62, &TCad_CPSMed::SpeedButton62Click);
+    campo(SpeedButton63, &TCad_CPSMed::SpeedButton63Click);
+    campo(SpeedButton25, &TCad_CPSMed::SpeedButton25Click);
+
+    // The copy buttons, beside their editors.
+    auto copia = [this](const char* nome, ui::DBRichEdit* editor, const char* campoCPS1) {
+        auto* b = new QPushButton(QStringLiteral("Copiar"), editor->parentWidget());
+        b->setObjectName(QString::fromLatin1(nome));
+        b->setToolTip(QStringLiteral("Copiar"));
+        editor->parentWidget()->layout()->addWidget(b);
+        const QString c = QString::fromLatin1(campoCPS1);
+        ui::connect(b, &QPushButton::clicked, this, [this, editor, c] { CopiaTexto(editor, c); });
+        return b;
+    };
+    SpeedButton75 = copia("SpeedButton75", QueixaK, "ATENDIMENTO");
+    SpeedButton76 = copia("SpeedButton76", ExameFisicoK, "EXAME");
+    SpeedButton77 = copia("SpeedButton77", ConclusaoK, "DIAGNOSTICO");
+    SpeedButton78 = copia("SpeedButton78", DBRichEdit3, "TRATAMENTO");
+    SpeedButton79 = copia("SpeedButton79", DBRichEdit5, "RESULTADO");
+
+    auto clique = [this](QPushButton* b, void (TCad_CPSMed::*h)()) {
+        ui::connect(b, &QPushButton::clicked, this, [this, h] { (this->*h)(); });
+    };
+    clique(Incluir, &TCad_CPSMed::IncluirClick);
+    clique(Alterar, &TCad_CPSMed::AlterarClick);
+    clique(BitBtnGravar, &TCad_CPSMed::BitBtnGravarClick);
+    clique(BitBtnCancelar, &TCad_CPSMed::BitBtnCancelarClick);
+    clique(ExcluirEvolucao, &TCad_CPSMed::ExcluirEvolucaoClick);
+    clique(BitBtnAnamnese, &TCad_CPSMed::BitBtnAnamneseClick);
+    clique(ImprimeEvolucao, &TCad_CPSMed::BitBtnAnamneseClick);
+    clique(bbAnamnese, &TCad_CPSMed::bbAnamneseClick);
+    for (QPushButton* b : {Botao2A, Botao2E})
+        clique(b, &TCad_CPSMed::Botao2AClick);
+    for (QPushButton* b : {Botao3A, Botao3E})
+        clique(b, &TCad_CPSMed::Botao3AClick);
+    for (QPushButton* b : {bbVoltaAnam, bbVoltaEvol})
+        clique(b, &TCad_CPSMed::bbVoltaAnamClick);
+    clique(BotaoAdicionarAMEV, &TCad_CPSMed::BotaoAdicionarAMEVClick);
+    clique(Botao1Incluir, &TCad_CPSMed::Botao1IncluirClick);
+    clique(Botao1EIncluir, &TCad_CPSMed::Botao1EIncluirClick);
+    for (QPushButton* b : {Botao1Cancelar, Botao1ECancelar})
+        clique(b, &TCad_CPSMed::Botao1CancelarClick);
+    const bool imprime = bool(Ganchos_CPSMed().ImprimeEvolucaoMedica);
+    BitBtnAnamnese->setEnabled(imprime);
+    ImprimeEvolucao->setEnabled(imprime);
+
+    // The datasets' rules.
+    {
+        using enum db::FieldType;
+        Evolucao1->addField(QStringLiteral("Texto"), String, 60, db::FieldKind::Calculated);
+        Evolucao1->addField(QStringLiteral("TIPOEVOLUCAO"), String, 30, db::FieldKind::Calculated).displayLabel =
+            QStringLiteral("Tipo de Evolução");
+        for (const Maximo& m : maximos)
+            Evolucao->addField(QString::fromLatin1(m.campo), SmallInt);
+        for (const char* d : drenos)
+            Evolucao->addField(QString::fromLatin1(d), SmallInt);
+        for (const char* c : pequenosInteiros)
+            Evolucao->addField(QString::fromLatin1(c), SmallInt);
+        Evolucao->addField(QStringLiteral("DATAHORA"), DateTime);
+        Evolucao->addField(QStringLiteral("DEJECAO"), String, 4);
+        Evolucao->addField(QStringLiteral("Texto"), String, 61, db::FieldKind::Calculated);
+        Evolucao->addField(QStringLiteral("IMPRESSO1"), String, 3, db::FieldKind::Calculated);
+        Evolucao->addField(QStringLiteral("TOTALDRENO"), Integer, 0, db::FieldKind::Calculated);
+        Evolucao->addField(QStringLiteral("BALANCO"), Integer, 0, db::FieldKind::Calculated);
+    }
+    for (const Maximo& m : maximos) {
+        const int maximo = m.maximo;
+        Evolucao->field(QString::fromLatin1(m.campo)).onValidate = [maximo](db::Field& f) {
+            if (!f.isNull() && f.asInteger() > maximo) {
+                ui::Dialogs::warning(QStringLiteral("Valor acima do máximo permitido para ") + f.fieldName() +
+                                     QStringLiteral(": ") + QString::number(maximo));
+                throw db::Abort();
+            }
+        };
+    }
+    Evolucao->field(QStringLiteral("DATAHORA")).onValidate = [this](db::Field& f) { EvolucaoDATAHORAValidate(f); };
+    Evolucao->field(QStringLiteral("DEJECAO")).onValidate = [this](db::Field& f) { EvolucaoDEJECAOValidate(f); };
+
+    Evolucao1->beforeInsert = [this](db::DataSet& d) { Evolucao1BeforeInsert(d); };
+    Evolucao1->afterInsert = [this](db::DataSet& d) { Evolucao1AfterInsert(d); };
+    Evolucao->afterInsert = [this](db::DataSet& d) { EvolucaoAfterInsert(d); };
+    for (db::DataSet* ds : {Evolucao1, Evolucao}) {
+        ds->beforePost = [this](db::DataSet& d) { Evolucao1BeforePost(d); };
+        ds->afterEdit = [this](db::DataSet& d) { Evolucao1AfterEdit(d); };
+        ds->beforeEdit = [this](db::DataSet& d) { Evolucao1BeforeEdit(d); };
+        ds->beforeDelete = [this](db::DataSet& d) { Evolucao1BeforeDelete(d); };
+    }
+    Evolucao1->onCalcFields = [this](db::DataSet& d) { Evolucao1CalcFields(d); };
+    Evolucao->onCalcFields = [this](db::DataSet& d) { EvolucaoCalcFields(d); };
+    DataSource1->onStateChange = [this](db::DataSource&) { ui::guarded([this] { DataSource1StateChange(); }); };
+
+    CPSAMEV->afterInsert = [this](db::DataSet& d) { CPSAMEVAfterInsert(d); };
+    CPSAMEV->afterEdit = [this](db::DataSet& d) { CPSAMEVAfterEdit(d); };
+    xCPSAMEV->onStateChange = [this](db::DataSource&) { ui::guarded([this] { XCPSAMEVStateChange(); }); };
+    DataSource1StateChange();
+    XCPSAMEVStateChange();
+}
+
+db::DataSet* TCad_CPSMed::medicoLogado()
+{
+    db::DataSet& m = *dados_.PesquisaMed;
+    if (!m.active())
+        m.open();
+    const int codigo = dados_.medicoatualsistema.trimmed().toInt();
+    if (codigo <= 0)
+        return nullptr;
+    if (!m.isEmpty() && m.field(QStringLiteral("A_MEDICOS")).asInteger() == codigo)
+        return &m;
+    return m.locate(QStringLiteral("A_MEDICOS"), codigo) ? &m : nullptr;
+}
+
+// ---------------------------------------------------------------- evolution entries
+
+void TCad_CPSMed::Evolucao1BeforeInsert(db::DataSet&)
+{
+    const QString conselho = PesquisaMed->active() && !PesquisaMed->isEmpty()
+                                 ? PesquisaMed->field(QStringLiteral("TIPOCONSELHO")).asString().trimmed()
+                                 : QString();
+    if (conselho == QLatin1String("CRM"))
+        return;
+    ui::Dialogs::information(QStringLiteral("Olá ") + dados_.Vendedor->field(QStringLiteral("A_NOME")).asString() +
+                             QStringLiteral("!\rAtualmente seu conselho profissional está definido como ") + conselho +
+                             QStringLiteral("\rArea exclusiva para Profissionais Médicos (CRM)"
+                                            "\rSe deseja incluir algum tipo de evolução"
+                                            "\rVá ao Menu Principal->Profissionais->Evolução"));
+    throw db::Abort();
+}
+
+namespace {
+namespace WS_UNIDADE {
+
+void padroesEntrada(TDados& dados, db::DataSet& ds)
+{
+    const QDateTime agora = QDateTime::currentDateTime();
+    ds.field(QStringLiteral("CODIGOCPS")).setValue(dados.CPS1->field(QStringLiteral("CODIGOCPS")).value());
+    ds.field(QStringLiteral("DATAHORA")).setValue(agora);
+    ds.field(QStringLiteral("DATA1")).setValue(agora);
+    ds.field(QStringLiteral("VERSAO")).setValue(VersaoSistema);
+    ds.field(QStringLiteral("IP")).setValue(IPMaquina);
+    ds.field(QStringLiteral("IMPRESSO")).setValue(QStringLiteral("N"));
+    ds.field(QStringLiteral("USER1")).setValue(dados.UsuarioLogado());
+}
+
+}  // namespace WS_UNIDADE
+}  // namespace
+
+void TCad_CPSMed::Evolucao1AfterInsert(db::DataSet& ds)
+{
+    WS_UNIDADE::padroesEntrada(dados_, ds);
+    ds.field(QStringLiteral("TIPO")).setValue(QStringLiteral("2"));
+}
+
+void TCad_CPSMed::EvolucaoAfterInsert(db::DataSet& ds)
+{
+    // The moment is set before the rule that refuses a later one can see it.
+    WS_UNIDADE::padroesEntrada(dados_, ds);
+    ds.field(QStringLiteral("IV")).setValue(0);
+    ds.field(QStringLiteral("TIPO")).setValue(QStringLiteral("7"));
+    ds.field(QStringLiteral("CONTEUDO")).setValue(QStringLiteral("SINAIS VITAIS"));
+}
+
+void TCad_CPSMed::Evolucao1BeforePost(db::DataSet& ds)
+{
+    // The key itself is drawn from GEN_EVOLUCAO by the dataset at this post.
+    if (ds.state() == db::State::Insert)
+        ds.field(QStringLiteral("USER1")).setValue(dados_.UsuarioLogado());
+}
+
+void TCad_CPSMed::Evolucao1AfterEdit(db::DataSet& ds)
+{
+    ds.field(QStringLiteral("USER2")).setValue(dados_.UsuarioLogado());
+    ds.field(QStringLiteral("DATA2")).setValue(QDateTime::currentDateTime());
+    ds.field(QStringLiteral("VERSAO1")).setValue(VersaoSistema);
+    ds.field(QStringLiteral("IP1")).setValue(IPMaquina);
+}
+
+namespace {
+namespace WS_UNIDADE {
+
+// Another user's entry is refused with both names.
+void confereAutor(TDados& dados, db::DataSet& ds)
+{
+    const db::Field& autor = ds.field(QStringLiteral("USER1"));
+    if (!autor.isNull() && autor.asInteger() == dados.UsuarioLogado())
+        return;
+    const TDados::Conexoes& c = dados.conexoes();
+    const QString nome = autor.isNull() ? QString() : nomeUsuario(*c.Fatura, *c.TransFatura, autor.value());
+    ui::Dialogs::information(QStringLiteral("Atenção! Esse Registro não foi feito por você ") +
+                             dados.Vendedor->field(QStringLiteral("A_NOME")).asString() +
+                             QStringLiteral("\rEsse Registro foi feito pelo usuário ") + nome +
+                             QStringLiteral("\rImpossivel Alterar"));
+    throw db::Abort();
+}
+
+}  // namespace WS_UNIDADE
+}  // namespace
+
+void TCad_CPSMed::Evolucao1BeforeEdit(db::DataSet& ds)
+{
+    WS_UNIDADE::confereAutor(dados_, ds);
+    const QDateTime momento = ds.field(QStringLiteral("DATAHORA")).asDateTime();
+    if (QDateTime(QDate::currentDate(), QTime(0, 0)) > momento) {
+        ui::Dialogs::warning(QStringLiteral("Atenção\rNão é possivel modificar a evolução\rprazo de alteração esgotado!"));
+        throw db::Abort();
+    }
+}
+
+void TCad_CPSMed::Evolucao1BeforeDelete(db::DataSet& ds)
+{
+    WS_UNIDADE::confereAutor(dados_, ds);
+}
+
+void TCad_CPSMed::EvolucaoDATAHORAValidate(db::Field& campo)
+{
+    if (!campo.isNull() && campo.asDateTime() > QDateTime::currentDateTime()) {
+        ui::Dialogs::warning(QStringLiteral("Não é permitido evolução/anotação futura!"));
+        throw db::Abort();
+    }
+}
+
+void TCad_CPSMed::EvolucaoDEJECAOValidate(db::Field& campo)
+{
+    if (!DejecaoValida(campo.asString())) {
+        ui::Dialogs::information(QStringLiteral("Só permitido + ou espaços em branco"));
+        throw db::Abort();
+    }
+}
+
+void TCad_CPSMed::Evolucao1CalcFields(db::DataSet& ds)
+{
+    using namespace WS_UNIDADE;
+    ds.field(QStringLiteral("Texto")).setValue(textoDoConteudo(ds).left(60));
+    ds.field(QStringLiteral("TIPOEVOLUCAO")).setValue(TextoTipoEvolucao(ds.field(QStringLiteral("TIPO")).asString()));
+}
+
+void TCad_CPSMed::EvolucaoCalcFields(db::DataSet& ds)
+{
+    using namespace WS_UNIDADE;
+    // Texts written in the web editor keep their tags and entities: all of them are
+    // cleaned before the text is cut to the column, so no tag is left half.
+    ds.field(QStringLiteral("Texto")).setValue(ConverteTextoWeb(textoDoConteudo(ds)).left(61));
+    ds.field(QStringLiteral("IMPRESSO1"))
+        .setValue(ds.field(QStringLiteral("IMPRESSO")).asString() == QLatin1String("S") ? QStringLiteral("Sim")
+                                                                                         : QStringLiteral("Não"));
+    int dreno = 0;
+    for (const char* d : drenos)
+        dreno += inteiro(ds, d);
+    ds.field(QStringLiteral("TOTALDRENO")).setValue(dreno);
+    ds.field(QStringLiteral("BALANCO"))
+        .setValue(inteiro(ds, "VO") + inteiro(ds, "IV") + inteiro(ds, "MED") + inteiro(ds, "SANGUE") -
+                  inteiro(ds, "DIURESE") - inteiro(ds, "GI") - dreno - inteiro(ds, "HEMODIALISE"));
+}
+
+void TCad_CPSMed::IncluirClick()
+{
+    if (!Evolucao1->active())
+        return;
+    Evolucao1->append();
+    w_Texto1->setFocus();
+}
+
+void TCad_CPSMed::AlterarClick()
+{
+    if (!Evolucao1->active() || Evolucao1->isEmpty())
+        return;
+    Evolucao1->edit();
+    w_Texto1->setFocus();
+}
+
+void TCad_CPSMed::BitBtnGravarClick()
+{
+    if (WS_UNIDADE::editando(*Evolucao1))
+        Evolucao1->post();
+}
+
+void TCad_CPSMed::BitBtnCancelarClick()
+{
+    if (WS_UNIDADE::editando(*Evolucao1))
+        Evolucao1->cancel();
+}
+
+void TCad_CPSMed::ExcluirEvolucaoClick()
+{
+    if (!Evolucao1->active() || Evolucao1->isEmpty())
+        return;
+    if (ui::Dialogs::confirm(QStringLiteral("Excluir Registro?")))
+        Evolucao1->remove();
+}
+
+void TCad_CPSMed::DataSource1StateChange()
+{
+    const bool navegando = Evolucao1->state() == db::State::Browse || !Evolucao1->active();
+    for (QPushButton* b : {Incluir, Alterar, ExcluirEvolucao})
+        b->setEnabled(navegando);
+    for (QPushButton* b : {BitBtnGravar, BitBtnCancelar})
+        b->setEnabled(!navegando);
+}
+
+void TCad_CPSMed::BitBtnAnamneseClick()
+{
+    const auto& imprime = Ganchos_CPSMed().ImprimeEvolucaoMedica;
+    if (!imprime)
+        return;
+    ImprimeEvolucao->setEnabled(false);
+    const auto volta = qScopeGuard([this] { ImprimeEvolucao->setEnabled(true); });
+    imprime(*this, ImprimeAnamneseDireto->isChecked());
+}
+
+// ---------------------------------------------------------------- anamnesis and running evolution
+
+void TCad_CPSMed::abreCPSAMEVDoProfissional()
+{
+    const int medico = PesquisaMed->active() && !PesquisaMed->isEmpty()
+                           ? PesquisaMed->field(QStringLiteral("A_MEDICOS")).asInteger()
+                           : 0;
+    const int paciente = dados_.CPS1->active() && !dados_.CPS1->isEmpty()
+                             ? dados_.CPS1->field(QStringLiteral("CODIGOPAC")).asInteger()
+                             : 0;
+    CPSAMEV->checkBrowseMode();
+    CPSAMEV->close();
+    CPSAMEV->param(QStringLiteral("CODIGOPAC")).setValue(paciente);
+    CPSAMEV->param(QStringLiteral("MEDICO")).setValue(medico);
+    CPSAMEV->open();
+}
+
+void TCad_CPSMed::TabAnamneseShow()
+{
+    db::DataSet& cps1 = *dados_.CPS1;
+    if (!cps1.active() || cps1.isEmpty())
+        return;
+    dados_.FixaPaciente(cps1.field(QStringLiteral("CODIGOPAC")).asString());
+    if (!PesquisaMed->active())
+        PesquisaMed->open();
+    abreCPSAMEVDoProfissional();
+
+    // The standard anamnesis fills a new record only for professionals who asked for it.
+    db::DataSet* logado = medicoLogado();
+    if (!logado || logado->field(QStringLiteral("MOSTRAANAMNESE")).asString().trimmed() != QLatin1String("S"))
+        return;
+    const int medico = PesquisaMed->isEmpty() ? 0 : PesquisaMed->field(QStringLiteral("A_MEDICOS")).asInteger();
+    const QVariant padrao = logado->field(QStringLiteral("ANAMNESE")).value();
+    if (medico != MedicoDaMesa || logado->field(QStringLiteral("ANAMNESE")).asString().isEmpty())
+        return;
+    if (!CPSAMEV->isEmpty() && !CPSAMEV->field(QStringLiteral("ANAMENESE")).asString().isEmpty())
+        return;
+    if (CPSAMEV->isEmpty())
+        CPSAMEV->append();
+    else
+        CPSAMEV->edit();
+    CPSAMEV->field(QStringLiteral("ANAMENESE")).setValue(padrao);
+    CPSAMEV->post();
+}
+
+namespace {
+namespace WS_UNIDADE {
+
+// Anyone writes in his own record; an emergency physician in anyone's.
+bool podeEscrever(db::DataSet* logado, db::DataSet& lista)
+{
+    if (logado && logado->field(QStringLiteral("MEDEMERGENCIA")).asString() == QLatin1String("S"))
+        return true;
+    const int daLista = lista.active() && !lista.isEmpty() ? lista.field(QStringLiteral("A_MEDICOS")).asInteger() : 0;
+    return logado && daLista == logado->field(QStringLiteral("A_MEDICOS")).asInteger();
+}
+
+}  // namespace WS_UNIDADE
+}  // namespace
+
+void TCad_CPSMed::CPSAMEVAfterInsert(db::DataSet& ds)
+{
+    db::DataSet* logado = medicoLogado();
+    if (!WS_UNIDADE::podeEscrever(logado, *PesquisaMed)) {
+        ui::Dialogs::error(QStringLiteral("Só pode Alterar Dados do Proprio Profissional"));
+        ds.cancel();
+        throw db::Abort();
+    }
+    const int medico = PesquisaMed->field(QStringLiteral("A_MEDICOS")).asInteger();
+    ds.field(QStringLiteral("CODIGOPAC")).setValue(dados_.CPS1->field(QStringLiteral("CODIGOPAC")).value());
+    ds.field(QStringLiteral("MEDICO")).setValue(medico);
+    ds.field(QStringLiteral("DATA")).setValue(dados_.CPS1->field(QStringLiteral("A_DATAFAT")).asDate());
+    ds.field(QStringLiteral("USER1")).setValue(dados_.UsuarioLogado());
+    ds.field(QStringLiteral("DATAUSER1")).setValue(QDateTime::currentDateTime());
+    ds.field(QStringLiteral("IP")).setValue(IPMaquina);
+    ds.field(QStringLiteral("VERSAO")).setValue(VersaoSistema);
+    if (ds.field(QStringLiteral("ANAMENESE")).asString().isEmpty() && logado &&
+        medico == logado->field(QStringLiteral("A_MEDICOS")).asInteger())
+        ds.field(QStringLiteral("ANAMENESE")).setValue(logado->field(QStringLiteral("ANAMNESE")).value());
+}
+
+void TCad_CPSMed::CPSAMEVAfterEdit(db::DataSet& ds)
+{
+    if (!WS_UNIDADE::podeEscrever(medicoLogado(), *PesquisaMed)) {
+        ui::Dialogs::warning(QStringLiteral("Só pode Alterar Dados do Proprio Profissional"));
+        ds.cancel();
+        throw db::Abort();
+    }
+    ds.field(QStringLiteral("USER2")).setValue(dados_.UsuarioLogado());
+    ds.field(QStringLiteral("DATAUSER2")).setValue(QDateTime::currentDateTime());
+    ds.field(QStringLiteral("IP1")).setValue(IPMaquina);
+    ds.field(QStringLiteral("VERSAO1")).setValue(VersaoSistema);
+}
+
+void TCad_CPSMed::bbAnamneseClick()
+{
+    if (!CPSAMEV->active())
+        abreCPSAMEVDoProfissional();
+    if (!CPSAMEV->isEmpty() && !CPSAMEV->field(QStringLiteral("ANAMENESE")).asString().isEmpty() &&
+        !ui::Dialogs::ask(QStringLiteral("Já existe uma anamnese feita deseja substitui-la?"), ui::Warning))
+        return;
+    db::DataSet* logado = medicoLogado();
+    if (CPSAMEV->state() == db::State::Browse) {
+        if (CPSAMEV->isEmpty())
+            CPSAMEV->append();
+        else
+            CPSAMEV->edit();
+    }
+    CPSAMEV->field(QStringLiteral("ANAMENESE"))
+        .setValue(logado ? logado->field(QStringLiteral("ANAMNESE")).value() : QVariant());
+}
+
+void TCad_CPSMed::Botao2AClick()
+{
+    if (!PesquisaMed->active())
+        PesquisaMed->open();
+    PesquisaMed->prior();
+    abreCPSAMEVDoProfissional();
+}
+
+void TCad_CPSMed::Botao3AClick()
+{
+    if (!PesquisaMed->active())
+        PesquisaMed->open();
+    PesquisaMed->next();
+    abreCPSAMEVDoProfissional();
+}
+
+void TCad_CPSMed::bbVoltaAnamClick()
+{
+    if (!PesquisaMed->active())
+        PesquisaMed->open();
+    PesquisaMed->locate(QStringLiteral("A_MEDICOS"), dados_.medicoatualsistema.trimmed().toInt());
+    abreCPSAMEVDoProfissional();
+}
+
+void TCad_CPSMed::BotaoAdicionarAMEVClick()
+{
+    if (CPSAMEV->state() != db::State::Browse)
+        return;
+    CPSAMEV->append();
+    DBMemo2->setFocus();
+}
+
+void TCad_CPSMed::Botao1IncluirClick()
+{
+    if (dados_.CPS1->state() == db::State::Edit)
+        dados_.CPS1->post();
+    if (WS_UNIDADE::editando(*CPSAMEV))
+        CPSAMEV->post();
+}
+
+void TCad_CPSMed::Botao1EIncluirClick()
+{
+    Botao1IncluirClick();
+}
+
+void TCad_CPSMed::Botao1CancelarClick()
+{
+    if (ui::Dialogs::ask(QStringLiteral("Tem certeza que deseja cancelar as mudanças no registro?"), ui::Warning))
+        CPSAMEV->cancel();
+}
+
+void TCad_CPSMed::XCPSAMEVStateChange()
+{
+    const bool navegando = !WS_UNIDADE::editando(*CPSAMEV);
+    for (QPushButton* b : {Botao2A, Botao3A, Botao2E, Botao3E, bbVoltaAnam, bbVoltaEvol})
+        b->setEnabled(navegando);
+    for (QPushButton* b : {Botao1Incluir, Botao1Cancelar, Botao1EIncluir, Botao1ECancelar})
+        b->setEnabled(!navegando);
+}
+
+// ---------------------------------------------------------------- field editor, copies, gestational age
+
+void TCad_CPSMed::EditaCampo(db::DataSet& ds, const QString& campo, const QString& titulo)
+{
+    if (!AtendMedCampo)
+        AtendMedCampo = new TAtendMedCampo(this);
+    AtendMedCampo->DbMemo1->setDataField(QString());
+    AtendMedCampo->DataSource->setDataSet(&ds);
+    AtendMedCampo->DbMemo1->setDataField(campo);
+    AtendMedCampo->Panel1->setText(titulo);
+    AtendMedCampo->show();
+}
+
+void TCad_CPSMed::SpeedButton60Click()
+{
+    EditaCampo(*RegistroPaciente, QStringLiteral("OBSERVACAOMED"), QStringLiteral("Observação"));
+}
+
+void TCad_CPSMed::SpeedButton62Click()
+{
+    EditaCampo(*dados_.CPS1, QStringLiteral("HPP"), QStringLiteral("HPP"));
+}
+
+void TCad_CPSMed::SpeedButton63Click()
+{
+    EditaCampo(*dados_.CPS1, QStringLiteral("HFAN"), QStringLiteral("HFAN"));
+}
+
+void TCad_CPSMed::SpeedButton25Click()
+{
+    EditaCampo(*dados_.CPS1, QStringLiteral("medicacaoemuso"), QStringLiteral("Medicações em uso"));
+}
+
+void TCad_CPSMed::CopiaTexto(ui::DBRichEdit* editor, const QString& campo)
+{
+    db::DataSet& cps1 = *dados_.CPS1;
+    if (!editor || !cps1.active() || cps1.isEmpty())
+        return;
+    db::Field* f = cps1.findField(campo);
+    if (!f || f->isNull() || f->asString().isEmpty())
+        return;
+    // The formatting buttons follow the editor's selection: they are kept out of it.
+    const QSignalBlocker quieto(editor);
+    const bool habilitado = editor->isEnabled();
+    editor->setEnabled(true);
+    editor->setFocus();
+    editor->selectAll();
+    auto* dados = new QMimeData;
+    dados->setData(QStringLiteral("text/rtf"), richtext::toRtf(*editor->document()));
+    dados->setData(QStringLiteral("application/rtf"), richtext::toRtf(*editor->document()));
+    dados->setText(editor->toPlainText());
+    QApplication::clipboard()->setMimeData(dados);
+    editor->setEnabled(habilitado);
+}
+
+void TCad_CPSMed::DBEdit28Exit()
+{
+    if (!DadosCPSMED)
+        return;
+    db::DataSet& parto = *DadosCPSMED->CPSParto;
+    if (!WS_UNIDADE::editando(parto) || parto.field(QStringLiteral("ULTIMA_MENSTRUACAO")).isNull())
+        return;
+    const qint64 dias = parto.field(QStringLiteral("ULTIMA_MENSTRUACAO")).asDate().daysTo(QDate::currentDate());
+    parto.field(QStringLiteral("TEMPO_GRAVIDEZ")).setValue(TempoGravidez(int(std::max<qint64>(dias, 0))));
+}
+
+void TCad_CPSMed::SpeedButton26Click()
+{
+    if (!DadosCPSMED)
+        return;
+    db::DataSet& parto = *DadosCPSMED->CPSParto;
+    if (!parto.active() || parto.isEmpty())
+        return;
+    if (parto.state() == db::State::Browse)
+        parto.edit();
+    parto.field(QStringLiteral("DPP")).clear();
+}

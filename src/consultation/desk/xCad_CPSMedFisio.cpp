@@ -1,0 +1,382 @@
+// The "Fisioterapia" tab: the attendance's sessions, the day's agenda of one modality,
+// copying sessions forward past weekends and holidays, the session control sheet and the
+// period report.
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "consultation/desk/xCad_CPSMed_p.h"
+#include "consultation/xGanchosCuidados.h"
+#include "consultation/xRelMarcacaoFisio.h"
+#include "consultation/xSessoesFisio.h"
+#include "data/xDados.h"
+#include "data/xDadosCampos.h"
+#include "data/xDataSetFatura.h"
+#include "platform/db/EngineError.h"
+#include "platform/db/Statement.h"
+#include "platform/db/Transaction.h"
+#include "platform/ui/DBGrid.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/ExceptionGuard.h"
+
+namespace {
+namespace WS_UNIDADE {
+
+QDateEdit* dataFisio(QWidget* pai, const char* nome)
+{
+    auto* d = new QDateEdit(QDate::currentDate(), pai);
+    d->setObjectName(QString::fromLatin1(nome));
+    d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    d->setCalendarPopup(true);
+    return d;
+}
+
+QPushButton* botaoFisio(QWidget* pai, const char* nome, const QString& legenda, const QString& dica = {})
+{
+    auto* b = new QPushButton(legenda, pai);
+    b->setObjectName(QString::fromLatin1(nome));
+    b->setToolTip(dica);
+    return b;
+}
+
+// The modality boxes list the name and the limit; the item's data is the modality's key.
+void preencheModalidades(QComboBox* caixa, db::DataSet& modalidade)
+{
+    const QVariant atual = caixa->currentData();
+    caixa->clear();
+    for (modalidade.first(); !modalidade.eof(); modalidade.next())
+        caixa->addItem(modalidade.field(QStringLiteral("NOME")).asString() + QStringLiteral("  ") +
+                           modalidade.field(QStringLiteral("LIMITE")).asString(),
+                       modalidade.field(QStringLiteral("INDICE")).value());
+    const int i = caixa->findData(atual);
+    caixa->setCurrentIndex(i >= 0 ? i : (caixa->count() > 0 ? 0 : -1));
+}
+
+const char* const kSqlCopiaSessao =
+    "INSERT INTO CPSFISIO (CODIGOCPS, CRITICA, DATA2, HORAENTRADA, HORASAIDA, INTENSIDADE, MODALIDADE, STATUS, DATA) "
+    "VALUES (:CODIGOCPS, :CRITICA, :DATA2, :HORAENTRADA, :HORASAIDA, :INTENSIDADE, :MODALIDADE, :STATUS, :DATA)";
+
+}  // namespace WS_UNIDADE
+}  // namespace
+
+void TCad_CPSMed::ligaFisio()
+{
+    using namespace WS_UNIDADE;
+    CPSFisio = DataSetFatura(dados_, this, "CPSFisio", {"select * from cpsfisio", "where codigocps = :codigocps",
+                                                         "order by data, horaentrada, indice"});
+    CPSFisio->setUpdateTable(QStringLiteral("CPSFISIO"), QStringLiteral("INDICE"));
+    CPSFisio->setGeneratorField(QStringLiteral("INDICE"), QStringLiteral("GEN_CPSFISIO"));
+    CPSFisio->setMasterSource(xCPS1);
+    dados_.RegistraChave(*CPSFisio, QStringLiteral("INDICE"));
+    Modalidade = DataSetFatura(dados_, this, "Modalidade", {"select indice, nome, limite from modalidade", "order by nome"});
+    {
+        using enum db::FieldType;
+        dados::declaraCampos(*CPSFisio, {
+            {"INDICE", Integer},
+            {"CODIGOCPS", Integer, 0, dados::Obrigatorio},
+            {"DATA", DateTime},
+            {"HORAENTRADA", DateTime},
+            {"HORASAIDA", DateTime},
+            {"MODALIDADE", Integer, 0, dados::Obrigatorio},
+            {"INTENSIDADE", String, 30},
+            {"ModalidadeNome", String, 50, dados::DePesquisa},
+        });
+    }
+    dados::ligaPesquisa(*CPSFisio, "ModalidadeNome", *Modalidade, "INDICE", "MODALIDADE", "NOME");
+    db::Field& data = CPSFisio->field(QStringLiteral("DATA"));
+    data.displayFormat = QStringLiteral("dd/mm/yyyy");
+    data.editMask = QStringLiteral("!99/99/0000;1;_");
+    for (const char* hora : {"HORAENTRADA", "HORASAIDA"}) {
+        db::Field& f = CPSFisio->field(QLatin1String(hora));
+        f.displayFormat = QStringLiteral("hh:nn");
+        f.editMask = QStringLiteral("!90:00;1;_");
+    }
+    CPSFisio->field(QStringLiteral("ModalidadeNome")).displayLabel = QStringLiteral("Modalidade");
+    CPSFisio->afterInsert = [this](db::DataSet& ds) { CPSFisioAfterInsert(ds); };
+    CPSFisio->afterPost = [this](db::DataSet& ds) { CPSFisioAfterPost(ds); };
+    CPSFisio->afterDelete = [this](db::DataSet& ds) { CPSFisioAfterPost(ds); };
+    AgendaFisio = DataSetFatura(dados_, this, "AgendaFisio", {
+        "SELECT CPSFISIO.HORAENTRADA, CPSFISIO.HORASAIDA, CPSFISIO.INTENSIDADE, PACIENTE.A_NOME",
+        "FROM CPSFISIO",
+        "JOIN CPS1 ON (CPS1.CODIGOCPS = CPSFISIO.CODIGOCPS)",
+        "JOIN PACIENTE ON (PACIENTE.CODIGOPAC = CPS1.CODIGOPAC)",
+        "WHERE CPSFISIO.MODALIDADE = :MODALIDADE AND CPSFISIO.DATA >= :DIA AND CPSFISIO.DATA < :DIASEGUINTE",
+        "ORDER BY CPSFISIO.HORAENTRADA",
+    });
+    for (const char* hora : {"HORAENTRADA", "HORASAIDA"})
+        AgendaFisio->addField(QLatin1String(hora), db::FieldType::DateTime).displayFormat = QStringLiteral("hh:nn");
+    xCPSFisio = FonteNomeada(CPSFisio, this, "xCPSFisio");
+    xModalidade = FonteNomeada(Modalidade, this, "xModalidade");
+    xAgendaFisio = FonteNomeada(AgendaFisio, this, "xAgendaFisio");
+
+    // The page.
+    QWidget* p = tsFisio;
+    auto* grade = new QGridLayout;
+    static_cast<QBoxLayout*>(p->layout())->addLayout(grade);
+    DBGrid6 = new ui::DBGrid(xCPSFisio, p);
+    DBGrid6->setObjectName(QStringLiteral("DBGrid6"));
+    for (const char* c : {"DATA", "HORAENTRADA", "HORASAIDA", "ModalidadeNome", "INTENSIDADE"})
+        DBGrid6->addColumn(QLatin1String(c));
+    DBGrid6->setEditingEnabled(true);
+    DBGrid8 = new ui::DBGrid(xAgendaFisio, p);
+    DBGrid8->setObjectName(QStringLiteral("DBGrid8"));
+    for (const char* c : {"HORAENTRADA", "HORASAIDA", "INTENSIDADE", "A_NOME"})
+        DBGrid8->addColumn(QLatin1String(c));
+    DBGrid8->setGridReadOnly(true);
+    grade->addWidget(DBGrid6, 1, 0);
+    grade->addWidget(DBGrid8, 1, 1);
+
+    auto* sessoes = new QHBoxLayout;
+    grade->addLayout(sessoes, 0, 0);
+    SpeedButton39 = botaoFisio(p, "SpeedButton39", QStringLiteral("Duplicar"), QStringLiteral("Duplicar um Item"));
+    SpeedButton42 = botaoFisio(p, "SpeedButton42", QStringLiteral("Duplicar Todos"),
+                               QStringLiteral("Duplicar todos os aparelhos"));
+    SpeedButton40 = botaoFisio(p, "SpeedButton40", QStringLiteral("Excluir"), QStringLiteral("Excluir Item"));
+    BitBtn15 = botaoFisio(p, "BitBtn15", QStringLiteral("Imprimir"));
+    CheckBoxFisioDireto = new QCheckBox(QStringLiteral("Direto p/ Impressora"), p);
+    CheckBoxFisioDireto->setObjectName(QStringLiteral("CheckBoxFisioDireto"));
+    CheckBoxFisioDireto->setToolTip(QStringLiteral("Direto p/ Impressora"));
+    for (QWidget* w : std::initializer_list<QWidget*>{SpeedButton39, SpeedButton42, SpeedButton40, BitBtn15,
+                                                      CheckBoxFisioDireto})
+        sessoes->addWidget(w);
+    sessoes->addStretch();
+
+    auto* agenda = new QHBoxLayout;
+    grade->addLayout(agenda, 0, 1);
+    w_DataFisio = dataFisio(p, "w_DataFisio");
+    w_Modalidade = new QComboBox(p);
+    w_Modalidade->setObjectName(QStringLiteral("w_Modalidade"));
+    w_Modalidade->setMaxVisibleItems(12);
+    QtdeMaxFisio = new QLineEdit(p);
+    QtdeMaxFisio->setObjectName(QStringLiteral("QtdeMaxFisio"));
+    QtdeMaxFisio->setReadOnly(true);
+    QtdeMaxFisio->setMaximumWidth(60);
+    agenda->addWidget(w_DataFisio);
+    agenda->addWidget(w_Modalidade, 1);
+    agenda->addWidget(QtdeMaxFisio);
+
+    auto* relatorio = new QHBoxLayout;
+    static_cast<QBoxLayout*>(p->layout())->addLayout(relatorio);
+    InicioFisio = dataFisio(p, "InicioFisio");
+    FimFisio = dataFisio(p, "FimFisio");
+    CheckBox9 = new QCheckBox(QStringLiteral("Modadlidade"), p);
+    CheckBox9->setObjectName(QStringLiteral("CheckBox9"));
+    DBLookupComboBox3 = new QComboBox(p);
+    DBLookupComboBox3->setObjectName(QStringLiteral("DBLookupComboBox3"));
+    DBLookupComboBox3->setMaxVisibleItems(12);
+    BitBtn16 = botaoFisio(p, "BitBtn16", QStringLiteral("Relatório"), QStringLiteral("Relatório de Controle de Sessões"));
+    for (QWidget* w : std::initializer_list<QWidget*>{InicioFisio, FimFisio, CheckBox9, DBLookupComboBox3, BitBtn16})
+        relatorio->addWidget(w);
+    relatorio->addStretch();
+
+    // The page takes its components with it when the settings remove it.
+    connect(p, &QObject::destroyed, this, [this] {
+        DBGrid6 = DBGrid8 = nullptr;
+        w_DataFisio = InicioFisio = FimFisio = nullptr;
+        w_Modalidade = DBLookupComboBox3 = nullptr;
+        QtdeMaxFisio = nullptr;
+        CheckBox9 = CheckBoxFisioDireto = nullptr;
+        BitBtn15 = BitBtn16 = SpeedButton39 = SpeedButton40 = SpeedButton42 = nullptr;
+    });
+
+    ui::connect(SpeedButton39, &QPushButton::clicked, this, &TCad_CPSMed::SpeedButton39Click);
+    ui::connect(SpeedButton42, &QPushButton::clicked, this, &TCad_CPSMed::SpeedButton42Click);
+    ui::connect(SpeedButton40, &QPushButton::clicked, this, &TCad_CPSMed::SpeedButton40Click);
+    ui::connect(BitBtn15, &QPushButton::clicked, this, &TCad_CPSMed::BitBtn15Click);
+    ui::connect(BitBtn16, &QPushButton::clicked, this, &TCad_CPSMed::BitBtn16Click);
+    connect(w_Modalidade, &QComboBox::activated, this, ui::guard([this] { w_ModalidadeClick(); }));
+    connect(w_DataFisio, &QDateEdit::dateChanged, this, ui::guard([this] {
+                if (AgendaFisio->active())
+                    w_ModalidadeClick();
+            }));
+    BitBtn15->setEnabled(bool(ImprimeFichaCPSFisio()));
+}
+
+void TCad_CPSMed::tsFisioShow()
+{
+    using namespace WS_UNIDADE;
+    if (!w_DataFisio)
+        return;
+    if (!CPSFisio->active()) {
+        const QDate hoje = QDate::currentDate();
+        for (QDateEdit* d : {w_DataFisio, InicioFisio, FimFisio})
+            d->setDate(hoje);
+    }
+    Modalidade->close();
+    Modalidade->open();
+    preencheModalidades(w_Modalidade, *Modalidade);
+    preencheModalidades(DBLookupComboBox3, *Modalidade);
+    CPSFisio->close();
+    CPSFisio->open();
+    if (!AgendaFisio->active())
+        w_ModalidadeClick();
+    BitBtn15->setEnabled(bool(ImprimeFichaCPSFisio()));
+}
+
+void TCad_CPSMed::tsFisioHide()
+{
+    AgendaFisio->close();
+    Modalidade->close();
+    CPSFisio->close();
+}
+
+void TCad_CPSMed::w_ModalidadeClick()
+{
+    if (!w_Modalidade)
+        return;
+    AgendaFisio->close();
+    const QDate dia = w_DataFisio->date();
+    AgendaFisio->param(QStringLiteral("MODALIDADE")).setValue(w_Modalidade->currentData());
+    AgendaFisio->param(QStringLiteral("DIA")).setValue(QDateTime(dia, QTime(0, 0)));
+    AgendaFisio->param(QStringLiteral("DIASEGUINTE")).setValue(QDateTime(dia.addDays(1), QTime(0, 0)));
+    AgendaFisio->open();
+    const QVariant limite = Modalidade->active()
+                                ? Modalidade->lookup(QStringLiteral("INDICE"), w_Modalidade->currentData(),
+                                                     QStringLiteral("LIMITE"))
+                                : QVariant();
+    QtdeMaxFisio->setText(limite.isNull() ? QString() : limite.toString());
+}
+
+void TCad_CPSMed::CPSFisioAfterInsert(db::DataSet& ds)
+{
+    db::DataSet& cps1 = *dados_.CPS1;
+    ds.field(QStringLiteral("CODIGOCPS"))
+        .setValue(cps1.active() && !cps1.isEmpty() ? cps1.field(QStringLiteral("CODIGOCPS")).value() : QVariant());
+}
+
+void TCad_CPSMed::CPSFisioAfterPost(db::DataSet& ds)
+{
+    if (db::Transaction* tr = ds.transaction())
+        tr->commitRetaining();
+    ds.close();
+    ds.open();
+    ds.last();
+}
+
+void TCad_CPSMed::SpeedButton39Click()
+{
+    copiaSessoesFisio(false);
+}
+
+void TCad_CPSMed::SpeedButton42Click()
+{
+    copiaSessoesFisio(true);
+}
+
+void TCad_CPSMed::copiaSessoesFisio(bool todas)
+{
+    using namespace WS_UNIDADE;
+    const std::optional<QString> intervalo =
+        ui::Dialogs::inputQuery(QStringLiteral("Intervalo de sessões"), QStringLiteral("Intervalo"));
+    if (!intervalo || intervalo->trimmed().isEmpty())
+        return;
+    const std::optional<QString> quantidade =
+        ui::Dialogs::inputQuery(QStringLiteral("Quantidade de sessões"), QStringLiteral("Qtde"));
+    if (!quantidade || quantidade->trimmed().isEmpty())
+        return;
+    bool ok1 = false, ok2 = false;
+    const int dias = intervalo->trimmed().toInt(&ok1);
+    const int copias = quantidade->trimmed().toInt(&ok2);
+    if (!ok1 || !ok2 || dias <= 0 || copias <= 0) {
+        ui::Dialogs::warning(QStringLiteral("Dados inválidos. Impossível copiar"));
+        return;
+    }
+    if (!CPSFisio->active() || CPSFisio->isEmpty())
+        return;
+
+    // The sources: the current row, or every row of the attendance.
+    QList<QVariantMap> origens;
+    const auto linha = [this] {
+        QVariantMap v;
+        for (const char* c : {"CODIGOCPS", "CRITICA", "DATA2", "HORAENTRADA", "HORASAIDA", "INTENSIDADE", "MODALIDADE",
+                               "STATUS", "DATA"})
+            v.insert(QLatin1String(c), CPSFisio->field(QLatin1String(c)).value());
+        return v;
+    };
+    if (todas) {
+        CPSFisio->last();
+        for (CPSFisio->first(); !CPSFisio->eof(); CPSFisio->next())
+            origens << linha();
+        CPSFisio->last();
+    } else {
+        origens << linha();
+    }
+
+    db::Database& banco = *dados_.conexoes().Fatura;
+    db::Transaction* tr = dados_.conexoes().TransFatura;
+    const auto feriado = [&](const QDate& d) {
+        return db::scalar(banco, QStringLiteral("SELECT COUNT(*) FROM FERIADO WHERE A_DATA >= :DIA AND A_DATA < :SEGUINTE"),
+                          {{QStringLiteral("DIA"), QDateTime(d, QTime(0, 0))},
+                           {QStringLiteral("SEGUINTE"), QDateTime(d.addDays(1), QTime(0, 0))}},
+                          tr)
+                   .toInt() > 0;
+    };
+    try {
+        // Each session walks its own days: its weekends and holidays are its own.
+        for (const QVariantMap& o : origens) {
+            const QDateTime origem = o.value(QStringLiteral("DATA")).toDateTime();
+            for (const QDate& d : DiasCopiaSessao(origem.date(), dias, copias, feriado)) {
+                QVariantMap v = o;
+                v.insert(QStringLiteral("DATA"), QDateTime(d, origem.time()));
+                dados_.ExecutaSQL(QString::fromLatin1(kSqlCopiaSessao), v);
+            }
+        }
+    } catch (const db::Abort&) {
+        throw;
+    } catch (const std::exception&) {
+        ui::Dialogs::warning(QStringLiteral("Dados inválidos. Impossível copiar"));
+    }
+    if (tr)
+        tr->commitRetaining();
+    CPSFisio->close();
+    CPSFisio->open();
+}
+
+void TCad_CPSMed::SpeedButton40Click()
+{
+    if (CPSFisio->active() && !CPSFisio->isEmpty())
+        CPSFisio->remove();
+}
+
+void TCad_CPSMed::BitBtn15Click()
+{
+    if (!ImprimeFichaCPSFisio() || !CPSFisio->active())
+        return;
+    // The sheet prints the attendance's health plan.
+    db::DataSet& cps1 = *dados_.CPS1;
+    if (dados_.Convenio && cps1.active() && !cps1.isEmpty()) {
+        const QVariant plano = cps1.field(QStringLiteral("CONVENIO")).value();
+        if (!dados_.Convenio->active() || dados_.Convenio->isEmpty() ||
+            dados_.Convenio->field(QStringLiteral("CONVENIO")).value() != plano)
+            dados_.PosicionaNaChave(*dados_.Convenio, plano);
+    }
+    QList<SessaoFisio> sessoes;
+    const db::Bookmark marca = CPSFisio->bookmark();
+    CPSFisio->disableControls();
+    for (CPSFisio->first(); !CPSFisio->eof(); CPSFisio->next())
+        sessoes << SessaoFisio{CPSFisio->field(QStringLiteral("DATA")).asDate(),
+                               CPSFisio->field(QStringLiteral("HORAENTRADA")).asTime(),
+                               CPSFisio->field(QStringLiteral("HORASAIDA")).asTime(),
+                               CPSFisio->field(QStringLiteral("ModalidadeNome")).asString(),
+                               CPSFisio->field(QStringLiteral("INTENSIDADE")).asString()};
+    if (CPSFisio->bookmarkValid(marca))
+        CPSFisio->gotoBookmark(marca);
+    CPSFisio->enableControls();
+    ImprimeFichaCPSFisio()(LinhasFichaFisio(sessoes), CheckBoxFisioDireto && CheckBoxFisioDireto->isChecked());
+}
+
+void TCad_CPSMed::BitBtn16Click()
+{
+    if (!RelMarcacaoFisio)
+        RelMarcacaoFisio = std::make_shared<TRelMarcacaoFisio>(dados_);
+    std::optional<int> modalidade;
+    if (CheckBox9->isChecked() && DBLookupComboBox3->currentIndex() >= 0)
+        modalidade = DBLookupComboBox3->currentData().toInt();
+    RelMarcacaoFisio->Prepara(InicioFisio->date(), FimFisio->date(), modalidade);
+    RelMarcacaoFisio->preview();
+}

@@ -1,0 +1,473 @@
+// "Receitas" / "Cadastro": the documents of the attendance (CPSIMPRESSO), written from the
+// templates (own and public) with their "<%" variables asked of the user, typed and
+// edited as rich text, guarded against another user's changes and against losing the
+// images a report holds.
+#include <QAction>
+#include <QBoxLayout>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDate>
+#include <QDateTime>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QSplitter>
+#include <QTabWidget>
+
+#include "printing/xFormVariaveisRec.h"
+#include "consultation/documents/xFotosLaudo.h"
+#include "printing/xVariaveisImpresso.h"
+#include "consultation/desk/xCad_CPSMed_p.h"
+#include "core/xParametros.h"
+#include "core/xSGBD.h"
+#include "data/xDados.h"
+#include "platform/db/DataSet.h"
+#include "platform/db/EngineError.h"
+#include "platform/db/Field.h"
+#include "platform/db/Statement.h"
+#include "platform/ui/DBGrid.h"
+#include "platform/ui/DBRichEdit.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/ExceptionGuard.h"
+#include "platform/ui/Modal.h"
+
+namespace {
+namespace WS_UNIDADE {
+
+template <class W>
+W* batizado(W* w, const char* nome)
+{
+    w->setObjectName(QString::fromLatin1(nome));
+    return w;
+}
+
+const QString kNovoLaudo = QStringLiteral("NOVO LAUDO");
+
+bool editando(const db::DataSet& ds)
+{
+    return ds.state() == db::State::Edit || ds.state() == db::State::Insert;
+}
+
+// Restores the title check however the application of a template ends.
+struct SemValidacaoTitulo {
+    explicit SemValidacaoTitulo(bool& flag) : flag_(flag) {}
+    ~SemValidacaoTitulo() { flag_ = true; }
+    SemValidacaoTitulo(const SemValidacaoTitulo&) = delete;
+    SemValidacaoTitulo& operator=(const SemValidacaoTitulo&) = delete;
+
+private:
+    bool& flag_;
+};
+
+}  // namespace WS_UNIDADE
+}  // namespace
+
+void TCad_CPSMed::ligaImpressos()
+{
+    using namespace WS_UNIDADE;
+    QWidget* p = tsCadReceita;
+    auto* divisor = new QSplitter(p);
+    p->layout()->addWidget(divisor);
+
+    auto* esquerda = new QWidget(divisor);
+    auto* le = new QVBoxLayout(esquerda);
+    le->setContentsMargins(0, 0, 0, 0);
+    auto* linhaBusca = new QHBoxLayout;
+    linhaBusca->addWidget(new QLabel(QStringLiteral("Busca"), esquerda));
+    BuscaReceita = batizado(new QLineEdit(esquerda), "BuscaReceita");
+    linhaBusca->addWidget(BuscaReceita, 1);
+    le->addLayout(linhaBusca);
+    cbTipoReceita = batizado(new QComboBox(esquerda), "cbTipoReceita");
+    cbTipoReceita->addItems({QStringLiteral("TODOS"), QStringLiteral("RECEITA"), QStringLiteral("ATESTADO"),
+                             QStringLiteral("RELATORIO"), QStringLiteral("LAUDOS"), QStringLiteral("EXAMES"),
+                             QStringLiteral("ORIENTAÇÕES"), QStringLiteral("AVALIAÇÃO"), QStringLiteral("OUTROS")});
+    le->addWidget(cbTipoReceita);
+    DBGrid4 = batizado(new ui::DBGrid(xTabReceita, esquerda), "DBGrid4");
+    DBGrid4->setGridReadOnly(true);
+    DBGrid4->setRowSelect(true);
+    DBGrid4->allowAppend = false;
+    DBGrid4->addColumn(QStringLiteral("TITULO"), QStringLiteral("Modelos de Impressos"), 220);
+    DBGrid4->addColumn(QStringLiteral("TIPO"), QStringLiteral("Tipo"), 90);
+    le->addWidget(DBGrid4, 1);
+    PopupModelos = new QMenu(this);
+    NovoImopresso1 = batizado(PopupModelos->addAction(QStringLiteral("Novo Impresso")), "NovoImopresso1");
+    AdicionaraoImpressoemEdio1 = batizado(PopupModelos->addAction(QStringLiteral("Adicionar ao Impresso em Edição")),
+                                          "AdicionaraoImpressoemEdio1");
+    SubstituirReceita1 = batizado(PopupModelos->addAction(QStringLiteral("Substituir Receita")), "SubstituirReceita1");
+    PopupModelos->addSeparator();
+    ExibirMinhasReceitas1 = batizado(
+        PopupModelos->addAction(QStringLiteral("Exibir minhas Receitas e as Receitas Publicas")), "ExibirMinhasReceitas1");
+    ExibirMinhasReceitas1->setCheckable(true);
+    ExibirMinhasReceitas1->setChecked(true);
+    AdicionaritemaReceita1 = batizado(PopupModelos->addAction(QStringLiteral("Adicionar item a Receita")),
+                                      "AdicionaritemaReceita1");
+    DBGrid4->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(DBGrid4, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& onde) { PopupModelos->popup(DBGrid4->viewport()->mapToGlobal(onde)); });
+
+    auto* direita = new QWidget(divisor);
+    auto* ld = new QVBoxLayout(direita);
+    ld->setContentsMargins(0, 0, 0, 0);
+    CheckBox13 = batizado(new QCheckBox(QStringLiteral("Todos"), direita), "CheckBox13");
+    auto* linhaTopo = new QHBoxLayout;
+    linhaTopo->addWidget(CheckBox13);
+    linhaTopo->addWidget(Modelo_A4);
+    linhaTopo->addStretch();
+    ld->addLayout(linhaTopo);
+    dbgCadReceita = batizado(new ui::DBGrid(xCPSImpresso, direita), "dbgCadReceita");
+    dbgCadReceita->allowAppend = false;
+    dbgCadReceita->addColumn(QStringLiteral("DATA"), QStringLiteral("Data"), 70);
+    dbgCadReceita->addColumn(QStringLiteral("TITULO"), QStringLiteral("Título"), 240);
+    dbgCadReceita->addColumn(QStringLiteral("CODIGOCPS"), QStringLiteral("CPS"), 60);
+    dbgCadReceita->addColumn(QStringLiteral("PAPEL"), QStringLiteral("Papel"), 40).pickList = {QStringLiteral("A4"),
+                                                                                              QStringLiteral("A5")};
+    dbgCadReceita->addColumn(QStringLiteral("CABECALHO"), QStringLiteral("Cabeçalho"), 60);
+    dbgCadReceita->addColumn(QStringLiteral("A_NOME"), QStringLiteral("Responsável"), 140);
+    dbgCadReceita->setColumnHidden(2, true);
+    ld->addWidget(dbgCadReceita);
+    PainelReceita = batizado(new QLabel(direita), "PainelReceita");
+    ld->addWidget(PainelReceita);
+    EditorCadReceita = batizado(new ui::DBRichEdit(xCPSImpresso, QStringLiteral("TEXTO"), direita), "EditorCadReceita");
+    ld->addWidget(EditorCadReceita, 1);
+    auto* botoes = new QHBoxLayout;
+    IncCadImp = batizado(new QPushButton(QStringLiteral("Incluir novo Impresso"), direita), "IncCadImp");
+    DelCadImp = batizado(new QPushButton(QStringLiteral("Excluir Impresso"), direita), "DelCadImp");
+    GravCadImp = batizado(new QPushButton(QStringLiteral("Gravar Impresso"), direita), "GravCadImp");
+    CanCadImp = batizado(new QPushButton(QStringLiteral("Cancelar"), direita), "CanCadImp");
+    ImpCadImp = batizado(new QPushButton(QStringLiteral("Receita Médica"), direita), "ImpCadImp");
+    CheckBox7 = batizado(new QCheckBox(QStringLiteral("Direto p/ Impressora"), direita), "CheckBox7");
+    for (QWidget* w : std::initializer_list<QWidget*>{IncCadImp, DelCadImp, GravCadImp, CanCadImp, ImpCadImp, CheckBox7})
+        botoes->addWidget(w);
+    botoes->addWidget(BotaoPegaImagem);
+    botoes->addStretch();
+    ld->addLayout(botoes);
+
+    // The document's fields this page shows and checks; the other columns come as they are.
+    {
+        db::Field& titulo = CPSImpresso->addField(QStringLiteral("TITULO"), db::FieldType::String, 50);
+        titulo.required = true;
+        titulo.displayLabel = QStringLiteral("Título");
+        titulo.onValidate = [this](db::Field& f) { CPSImpressoTITULOValidate(f); };
+        db::Field& data = CPSImpresso->addField(QStringLiteral("DATA"), db::FieldType::DateTime);
+        data.displayFormat = QStringLiteral("dd/mm/yy");
+        data.editMask = QStringLiteral("!99/99/99;1;_");
+        db::Field& cabecalho = CPSImpresso->addField(QStringLiteral("CABECALHO"), db::FieldType::String, 1);
+        cabecalho.onSetText = [](db::Field& f, const QString& texto) { f.setAsString(texto.toUpper()); };
+        CPSImpresso->addField(QStringLiteral("A_NOME"), db::FieldType::String, 50).displayLabel =
+            QStringLiteral("Responsável");
+    }
+
+    CPSImpresso->onNewRecord = [this](db::DataSet& ds) {
+        ds.field(QStringLiteral("DATA")).setAsDateTime(QDateTime(QDate::currentDate(), QTime(0, 0)));
+        ds.field(QStringLiteral("CODIGOCPS")).setValue(dados_.CPS1->field(QStringLiteral("CODIGOCPS")).value());
+        ds.field(QStringLiteral("CODIGOPAC")).setValue(dados_.CPS1->field(QStringLiteral("CODIGOPAC")).value());
+        dados_.CarimbaInclusao(ds, TDados::Geracao::Antiga);
+    };
+    CPSImpresso->beforeEdit = [this](db::DataSet& ds) {
+        db::DataSet* prof = dados_.PesquisaMed;
+        db::Field* emergencia = prof && prof->active() ? prof->findField(QStringLiteral("MEDEMERGENCIA")) : nullptr;
+        if (emergencia && emergencia->asString() == QLatin1String("S"))
+            return;
+        const db::Field& autor = ds.field(QStringLiteral("USER1"));
+        if (!autor.isNull() && autor.asInteger() != dados_.UsuarioLogado()) {
+            ui::Dialogs::error(QStringLiteral("Você não pode Alterar receituário de outro profissional"));
+            throw db::Abort();
+        }
+    };
+    CPSImpresso->afterEdit = [this](db::DataSet& ds) {
+        // The date follows the last change.
+        ds.field(QStringLiteral("DATA")).setAsDateTime(QDateTime(QDate::currentDate(), QTime(0, 0)));
+        dados_.CarimbaAlteracao(ds, TDados::Geracao::Antiga);
+    };
+    CPSImpresso->beforePost = [this](db::DataSet& ds) {
+        tituloAntesDoPost_ = ds.state() == db::State::Insert ? ds.field(QStringLiteral("TITULO")).asString() : QString();
+    };
+    CPSImpresso->beforeDelete = [](db::DataSet& ds) {
+        if (!SGBD || !SGBD->Imagens)
+            return;
+        db::Statement st(*SGBD->Imagens, SGBD->TransImagens);
+        st.setSql(QStringLiteral("SELECT FIRST 1 NUMERO FROM IMAGENS WHERE TIPO = :TIPO ORDER BY NUMERO"));
+        st.param(QStringLiteral("TIPO")).setValue(
+            impresso::tipoImagensLaudo(ds.field(QStringLiteral("INDICE")).asInteger()));
+        const QVariant numero = st.scalar();
+        if (numero.isValid() && !numero.isNull()) {
+            ui::Dialogs::error(QStringLiteral("Impresso contem imagens associadas\rChave Primaria da Imagem(NUMERO): ") +
+                               numero.toString() + QStringLiteral("\rImpossivel exclusão!"));
+            throw db::Abort();
+        }
+    };
+    CPSImpresso->afterPost = [this](db::DataSet& ds) {
+        dados_.PacienteAfterPost(ds);
+        // A new report placeholder goes on to its photographs.
+        if (tituloAntesDoPost_ == WS_UNIDADE::kNovoLaudo) {
+            tituloAntesDoPost_.clear();
+            ds.first();
+            BotaoPegaImagemClick();
+        }
+    };
+
+    xCPSImpresso->onStateChange = [this](db::DataSource&) { xCPSImpressoStateChange(); };
+    xCPSImpresso->onDataChange = [this](db::DataSource&, db::Field*) {
+        PainelReceita->setText(CPSImpresso->active() ? CPSImpresso->field(QStringLiteral("TITULO")).asString() : QString());
+    };
+
+    DBGrid4->onDblClick = [this](ui::DBGrid&) { AplicaModelo(-1); };
+    ui::connect(BuscaReceita, &QLineEdit::returnPressed, this, [this] { AplicaModelo(-1); });
+    ui::connect(BuscaReceita, &QLineEdit::textChanged, this, [this] { BuscaReceitaChange(); });
+    ui::connect(cbTipoReceita, &QComboBox::activated, this, [this] { cbTipoReceitaChange(); });
+    ui::connect(NovoImopresso1, &QAction::triggered, this, [this] { AplicaModelo(0); });
+    ui::connect(AdicionaraoImpressoemEdio1, &QAction::triggered, this, [this] { AplicaModelo(1); });
+    ui::connect(SubstituirReceita1, &QAction::triggered, this, [this] { AplicaModelo(0); });
+    ui::connect(ExibirMinhasReceitas1, &QAction::triggered, this, [this] { ExibirMinhasReceitasClick(); });
+    ui::connect(AdicionaritemaReceita1, &QAction::triggered, this, [this] { AdicionaritemaReceitaClick(); });
+    ui::connect(CheckBox13, &QCheckBox::clicked, this, [this] { CheckBox13Click(); });
+    ui::connect(Modelo_A4, &QCheckBox::clicked, this, [this] { CheckBox13Click(); });
+    ui::connect(IncCadImp, &QPushButton::clicked, this, [this] { IncCadImpClick(); });
+    ui::connect(DelCadImp, &QPushButton::clicked, this, [this] { DelCadImpClick(); });
+    ui::connect(GravCadImp, &QPushButton::clicked, this, [this] { GravCadImpClick(); });
+    ui::connect(CanCadImp, &QPushButton::clicked, this, [this] { CanCadImpClick(); });
+    ui::connect(PageControl6, &QTabWidget::currentChanged, this, [this] {
+        if (PageControl6->currentWidget() == tsCadReceita)
+            tsCadReceitaShow();
+    });
+    ligaBarrasTexto();
+    xCPSImpressoStateChange();
+    ligaImpressaoReceitas();
+    ligaManipulados();
+    ligaReceitaV2();
+}
+
+void TCad_CPSMed::xCPSImpressoStateChange()
+{
+    const bool ativo = CPSImpresso->active();
+    const bool emEdicao = WS_UNIDADE::editando(*CPSImpresso);
+    GravCadImp->setEnabled(emEdicao);
+    CanCadImp->setEnabled(emEdicao);
+    IncCadImp->setEnabled(!emEdicao);
+    DelCadImp->setEnabled(ativo && !emEdicao);
+    if (PainelEdicaoImpresso)
+        PainelEdicaoImpresso->setVisible(emEdicao);
+}
+
+void TCad_CPSMed::filtroDonoImpressos(bool soProprios, const QString& busca)
+{
+    QString onde = soProprios ? QStringLiteral("WHERE RECEITA.A_MEDICOS = :MEDICO")
+                              : QStringLiteral("WHERE (RECEITA.A_MEDICOS = 0 OR RECEITA.A_MEDICOS = :MEDICO)");
+    const QString texto = busca.trimmed().toUpper();
+    if (!texto.isEmpty())
+        onde += QStringLiteral(" AND UPPER(RECEITA.TITULO) CONTAINING :BUSCA");
+    TabReceita->close();
+    TabReceita->sql().setLine(1, onde);
+    TabReceita->param(QStringLiteral("MEDICO")).setValue(dados_.medicoatualsistema.trimmed().toInt());
+    if (!texto.isEmpty())
+        TabReceita->param(QStringLiteral("BUSCA")).setValue(texto);
+    TabReceita->open();
+}
+
+void TCad_CPSMed::tsCadReceitaShow()
+{
+    ui::GridColumn& titulos = *dbgCadReceita->columns().at(1);
+    titulos.pickList.clear();
+    // A desk without its professional sees the public templates only.
+    if (dados_.medicoatualsistema.trimmed() == QLatin1String("0")) {
+        TabReceita->close();
+        TabReceita->sql().setLine(1, QStringLiteral("WHERE RECEITA.A_MEDICOS = 0 AND 0 = :MEDICO"));
+        TabReceita->param(QStringLiteral("MEDICO")).setValue(0);
+        TabReceita->open();
+    } else {
+        filtroDonoImpressos(false, {});
+    }
+    TabReceita->disableControls();
+    for (TabReceita->first(); !TabReceita->eof(); TabReceita->next())
+        titulos.pickList << TabReceita->field(QStringLiteral("TITULO")).asString();
+    TabReceita->first();
+    TabReceita->enableControls();
+    if (!CPSImpresso->active())
+        CPSImpresso->open();
+}
+
+void TCad_CPSMed::BuscaReceitaChange()
+{
+    const bool soProprios =
+        BuscaParametroUsuario(QStringLiteral("Mostrasoasminhas"), QStringLiteral("NADA")) == QLatin1String("S");
+    filtroDonoImpressos(soProprios, BuscaReceita->text());
+}
+
+void TCad_CPSMed::cbTipoReceitaChange()
+{
+    TabReceita->close();
+    const bool todos = cbTipoReceita->currentIndex() <= 0;
+    TabReceita->sql().setLine(2, todos ? QString() : QStringLiteral("AND RECEITA.TIPO = :TIPO"));
+    if (!todos)
+        TabReceita->param(QStringLiteral("TIPO")).setValue(cbTipoReceita->currentText());
+    TabReceita->param(QStringLiteral("MEDICO")).setValue(dados_.medicoatualsistema.trimmed().toInt());
+    TabReceita->open();
+}
+
+void TCad_CPSMed::ExibirMinhasReceitasClick()
+{
+    filtroDonoImpressos(!ExibirMinhasReceitas1->isChecked(), {});
+}
+
+void TCad_CPSMed::CheckBox13Click()
+{
+    CPSImpresso->checkBrowseMode();
+    CPSImpresso->close();
+    const bool todos = CheckBox13->isChecked();
+    CPSImpresso->sql().setLine(1, todos ? QStringLiteral("WHERE CPSIMPRESSO.CODIGOPAC = :CODIGOPAC")
+                                        : QStringLiteral("WHERE CPSIMPRESSO.CODIGOCPS = :CODIGOCPS"));
+    CPSImpresso->open();
+    dbgCadReceita->setColumnHidden(2, !todos);
+}
+
+void TCad_CPSMed::IncCadImpClick()
+{
+    if (!CPSImpresso->active())
+        CPSImpresso->open();
+    CPSImpresso->append();
+    EditorCadReceita->setFocus();
+}
+
+void TCad_CPSMed::DelCadImpClick()
+{
+    if (!CPSImpresso->active() || CPSImpresso->isEmpty())
+        return;
+    if (ui::Dialogs::ask(QStringLiteral("Deseja apagar o item selecionado?"), ui::Warning))
+        CPSImpresso->remove();
+}
+
+void TCad_CPSMed::GravCadImpClick()
+{
+    if (WS_UNIDADE::editando(*CPSImpresso))
+        CPSImpresso->post();
+}
+
+void TCad_CPSMed::CanCadImpClick()
+{
+    if (!WS_UNIDADE::editando(*CPSImpresso))
+        return;
+    if (ui::Dialogs::ask(QStringLiteral("Tem certeza que deseja cancelar as mudanças?"), ui::Confirmation))
+        CPSImpresso->cancel();
+}
+
+void TCad_CPSMed::AdicionaritemaReceitaClick()
+{
+    if (CPSImpresso->active() && !CPSImpresso->isEmpty() && CPSImpresso->state() == db::State::Browse)
+        CPSImpresso->edit();
+}
+
+void TCad_CPSMed::CPSImpressoTITULOValidate(db::Field& campo)
+{
+    if (!validaTituloImpresso)
+        return;
+    db::DataSet& doc = *CPSImpresso;
+    const db::Field& texto = doc.field(QStringLiteral("TEXTO"));
+    if (!texto.isNull() && !texto.asBytes().trimmed().isEmpty() &&
+        !ui::Dialogs::ask(QStringLiteral("Já existe uma receita inserida. Deseja substitui-la?"), ui::Information))
+        throw db::Abort();
+    if (!TabReceita->active())
+        return;
+    const QString novo = campo.asString();
+    // The exact title, letter case included; the list keeps its place.
+    const db::Bookmark onde = TabReceita->bookmark();
+    TabReceita->disableControls();
+    bool achou = false;
+    for (TabReceita->first(); !TabReceita->eof() && !achou; TabReceita->next())
+        achou = TabReceita->field(QStringLiteral("TITULO")).asString() == novo;
+    if (achou) {
+        TabReceita->prior();
+        doc.field(QStringLiteral("TEXTO")).setAsBytes(TabReceita->field(QStringLiteral("DESCRICAO")).asBytes());
+    }
+    if (TabReceita->bookmarkValid(onde))
+        TabReceita->gotoBookmark(onde);
+    TabReceita->enableControls();
+}
+
+void TCad_CPSMed::AplicaModelo(int tag)
+{
+    namespace d = WS_UNIDADE;
+    if (!TabReceita->active() || TabReceita->isEmpty())
+        return;
+    db::DataSet& doc = *CPSImpresso;
+    if (!doc.active())
+        doc.open();
+    if (GravCadImp->isEnabled())
+        doc.post();
+
+    // Put the current document in edit; when that is refused or there is none, a new one.
+    auto editaOuNovo = [&doc] {
+        if (doc.isEmpty()) {
+            doc.append();
+            return false;
+        }
+        try {
+            doc.edit();
+            return true;
+        } catch (const db::Abort&) {
+            doc.append();
+            return false;
+        }
+    };
+    bool anexar = false;
+    // The title check comes back on however this ends.
+    const d::SemValidacaoTitulo religa(validaTituloImpresso);
+    validaTituloImpresso = true;
+    if (tag >= 0) {
+        if (tag == 1) {
+            validaTituloImpresso = false;
+            anexar = editaOuNovo();
+        } else if (doc.state() == db::State::Browse) {
+            doc.append();
+        }
+    } else if (BuscaParametroUsuario(QStringLiteral("AdicionarReceitaComDuploClick"), QStringLiteral("S")) ==
+               QLatin1String("S")) {
+        db::Statement conta(*dados_.conexoes().Fatura, dados_.conexoes().TransFatura);
+        conta.setSql(QStringLiteral("SELECT COUNT(*) FROM CPSIMPRESSO WHERE CODIGOCPS = :CODIGOCPS"));
+        conta.param(QStringLiteral("CODIGOCPS")).setValue(dados_.CPS1->field(QStringLiteral("CODIGOCPS")).value());
+        if (conta.scalar().toInt() == 0) {
+            doc.append();
+        } else {
+            validaTituloImpresso = false;
+            anexar = editaOuNovo();
+        }
+    } else if (!doc.isEmpty() && doc.field(QStringLiteral("TITULO")).asString() == d::kNovoLaudo) {
+        // The photographs' placeholder becomes this template's report.
+        validaTituloImpresso = false;
+        doc.edit();
+        doc.field(QStringLiteral("TITULO")).setAsString(TabReceita->field(QStringLiteral("TITULO")).asString());
+        doc.field(QStringLiteral("CABECALHO")).setAsString(QStringLiteral("L"));
+        doc.field(QStringLiteral("TEXTO")).clear();
+        doc.post();
+        validaTituloImpresso = true;
+    } else if (doc.state() == db::State::Browse) {
+        doc.append();
+    }
+
+    const QString titulo = TabReceita->field(QStringLiteral("TITULO")).asString();
+    const QByteArray modelo = TabReceita->field(QStringLiteral("DESCRICAO")).asBytes();
+    const QStringList nomes = impresso::variaveisDoTexto(modelo);
+    QByteArray texto = modelo;
+    if (!nomes.isEmpty()) {
+        if (!FormVariaveisRec)
+            FormVariaveisRec = new TFormVariaveisRec(this);
+        FormVariaveisRec->prepara(titulo, nomes);
+        // Cancelled: the document stays as it stands, nothing is written into it.
+        if (!ui::Modal::accepted(*FormVariaveisRec))
+            return;
+        texto = impresso::preencheVariaveis(modelo, FormVariaveisRec->valores());
+    }
+    if (doc.state() == db::State::Browse)
+        doc.edit();
+    const QByteArray atual = doc.field(QStringLiteral("TEXTO")).asBytes();
+    doc.field(QStringLiteral("TITULO")).setAsString(titulo);
+    doc.field(QStringLiteral("TEXTO")).setAsBytes(anexar ? impresso::anexaTexto(atual, texto) : texto);
+    if (doc.field(QStringLiteral("CABECALHO")).asString() != QLatin1String("L"))
+        doc.field(QStringLiteral("CABECALHO")).setValue(TabReceita->field(QStringLiteral("CABECALHO")).value());
+    doc.field(QStringLiteral("PAPEL")).setValue(TabReceita->field(QStringLiteral("PAPEL")).value());
+    if (!nomes.isEmpty())
+        EditorCadReceita->setFocus();
+    validaTituloImpresso = true;
+    doc.post();
+    doc.first();
+}

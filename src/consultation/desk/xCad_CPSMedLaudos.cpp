@@ -1,0 +1,90 @@
+// The "Laudos" page of the exams: the patient's exams and reports with their state and
+// the laboratory's values, the search by exam name and the report's page on the
+// installation's report server.
+#include <QBoxLayout>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "consultation/desk/xCad_CPSMed_p.h"
+#include "core/xRotinasTexto.h"
+#include "data/xEnderecoWebLaudos.h"
+#include "platform/db/DataSet.h"
+#include "platform/db/Field.h"
+#include "platform/ui/DBGrid.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/ExceptionGuard.h"
+
+namespace {
+namespace WS_UNIDADE {
+
+constexpr int kLinhaCondicaoLaudos = 5;
+
+}  // namespace WS_UNIDADE
+}  // namespace
+
+void TCad_CPSMed::ligaLaudos()
+{
+    if (!TabSheet24)
+        return;
+    QLayout* l = TabSheet24->layout() ? TabSheet24->layout() : new QVBoxLayout(TabSheet24);
+    auto* pesquisa = new QHBoxLayout;
+    wPesqExame = new QLineEdit(TabSheet24);
+    wPesqExame->setObjectName(QStringLiteral("wPesqExame"));
+    wPesqExame->setPlaceholderText(QStringLiteral("Pesquisa"));
+    SpeedButton58 = new QPushButton(QStringLiteral("Exibir laudo"), TabSheet24);
+    SpeedButton58->setObjectName(QStringLiteral("SpeedButton58"));
+    pesquisa->addWidget(wPesqExame, 1);
+    pesquisa->addWidget(SpeedButton58);
+    if (auto* caixa = qobject_cast<QBoxLayout*>(l))
+        caixa->addLayout(pesquisa);
+    ui::connect(wPesqExame, &QLineEdit::textEdited, this, [this](const QString& t) {
+        // The box is upper case.
+        if (t != t.toUpper()) {
+            const int pos = wPesqExame->cursorPosition();
+            wPesqExame->setText(t.toUpper());
+            wPesqExame->setCursorPosition(pos);
+        }
+        wPesqExameChange();
+    });
+    ui::connect(SpeedButton58, &QPushButton::clicked, this, &TCad_CPSMed::SpeedButton58Click);
+
+    GridLaudos = new ui::DBGrid(xLAUDOSLAB, TabSheet24);
+    GridLaudos->setObjectName(QStringLiteral("GridLaudos"));
+    GridLaudos->setGridReadOnly(true);
+    const std::pair<const char*, const char*> colunas[] = {
+        {"DEPENDENCIA", "Local"},      {"CODIGOCPS2", "Atendimento"},       {"DATA", "Data"},
+        {"HORA", "Hora"},              {"CODIGOAMB", "Código"},             {"NOMEPROCEDIMENTO", "Procedimento"},
+        {"NOMEPROFISSIONAL", "Profissional"}, {"LAB", "MnM"},               {"NomeStatus", "Status"},
+        {"RESULTADO", "Resultado"},    {"ASSINATURA1", "Assinado"},         {"TEXTOCRITICO", "Observação"}};
+    for (const auto& [campo, titulo] : colunas)
+        GridLaudos->addColumn(QString::fromLatin1(campo), QString::fromUtf8(titulo));
+    l->addWidget(GridLaudos);
+}
+
+void TCad_CPSMed::wPesqExameChange()
+{
+    namespace d = WS_UNIDADE;
+    LAUDOSLAB->close();
+    const QString texto = wPesqExame->text();
+    QString condicao = QStringLiteral("WHERE CPS1.CODIGOPAC = :CODIGOPAC AND (SERVICOS.A_TIPO = 'E')");
+    // Once a search was typed the list keeps the laboratory exams only.
+    if (!texto.isEmpty())
+        condicao += QStringLiteral(" AND SERVICOS.A_NOME LIKE :NOMEEXAME ESCAPE '\\'");
+    LAUDOSLAB->sql().setLine(d::kLinhaCondicaoLaudos, condicao);
+    if (!texto.isEmpty())
+        LAUDOSLAB->param(QStringLiteral("NOMEEXAME")).setValue(PadraoLikeContem(texto));
+    LAUDOSLAB->open();
+}
+
+void TCad_CPSMed::SpeedButton58Click()
+{
+    const QString base = EnderecoBaseLaudos();
+    db::DataSet& l = *LAUDOSLAB;
+    if (base.isEmpty() || !l.active() || l.isEmpty() || AbreLaudoDeImagemDaLista(l, base))
+        return;
+    // A laboratory report opens whatever its state.
+    AbreEnderecoLaudo(EnderecoLaudo(base, l.field(QStringLiteral("A_TIPO")).asString(),
+                                    l.field(QStringLiteral("CODIGOCPS2")).asLargeInt(), l.field(QStringLiteral("DATA")).asDate(),
+                                    std::nullopt));
+}

@@ -1,0 +1,237 @@
+// "Receitas" / "Prod. Manipulados": the compounded products prescribed in the attendance,
+// each taken from the stock's catalogue with its standard text, and their prescription;
+// and, on "Sinais vitais", the drugs given in each vital-signs entry.
+#include <QBoxLayout>
+#include <QCheckBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QSplitter>
+#include <QTabWidget>
+
+#include "consultation/documents/xFormaImpressa.h"
+#include "consultation/documents/xManipulados.h"
+#include "printing/xPapelImpresso.h"
+#include "consultation/documents/xReceitaManipulado.h"
+#include "printing/xSaidaImpresso.h"
+#include "consultation/desk/xCad_CPSMed_p.h"
+#include "data/xDados.h"
+#include "platform/db/DataSet.h"
+#include "platform/db/DataSource.h"
+#include "platform/db/Field.h"
+#include "platform/report/Band.h"
+#include "platform/report/Units.h"
+#include "platform/ui/DBGrid.h"
+#include "platform/ui/DBRichEdit.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/ExceptionGuard.h"
+
+namespace {
+namespace WS_UNIDADE {
+
+// The datasets of the page live with the desk.
+struct DonoManipulados : QObject {
+    DonoManipulados(TDados& dados, QObject* pai) : QObject(pai), m(dados) {}
+    TManipulados m;
+};
+
+template <class W>
+W* nomeDoControle(W* w, const char* nome)
+{
+    w->setObjectName(QString::fromLatin1(nome));
+    return w;
+}
+
+bool emEdicao(const db::DataSet& ds)
+{
+    return ds.state() == db::State::Insert || ds.state() == db::State::Edit;
+}
+
+}  // namespace WS_UNIDADE
+}  // namespace
+
+void TCad_CPSMed::ligaManipulados()
+{
+    namespace d = WS_UNIDADE;
+    Manipulados = &(new d::DonoManipulados(dados_, this))->m;
+    db::DataSet& cps = *Manipulados->CPSManipulado;
+    db::Field& descricao = cps.addField(QStringLiteral("DESCRICAO"), db::FieldType::String, 50);
+    descricao.displayLabel = QStringLiteral("Descrição");
+    descricao.required = true;
+    db::Field& data = cps.addField(QStringLiteral("DATA"), db::FieldType::DateTime);
+    data.displayLabel = QStringLiteral("Data");
+    data.required = true;
+    data.displayFormat = QStringLiteral("dd/mm/yyyy");
+    data.editMask = QStringLiteral("!99/99/0000;1;_");
+    xManipulado = new db::DataSource(Manipulados->Manipulados.get(), this);
+
+    QWidget* p = tsManipulado;
+    auto* divisor = new QSplitter(p);
+    p->layout()->addWidget(divisor);
+    DBGrid10 = d::nomeDoControle(new ui::DBGrid(xManipulado, divisor), "DBGrid10");
+    DBGrid10->setGridReadOnly(true);
+    DBGrid10->setRowSelect(true);
+    DBGrid10->allowAppend = false;
+    DBGrid10->addColumn(QStringLiteral("DESCRICAO"), QStringLiteral("Prod. Manipulado"), 220);
+    auto* direita = new QWidget(divisor);
+    auto* l = new QVBoxLayout(direita);
+    l->setContentsMargins(0, 0, 0, 0);
+    GridManipulado = d::nomeDoControle(new ui::DBGrid(Manipulados->xCPSManipulado.get(), direita), "GridManipulado");
+    GridManipulado->allowAppend = false;
+    GridManipulado->addColumn(QStringLiteral("DESCRICAO"), QStringLiteral("Descrição"), 200);
+    GridManipulado->addColumn(QStringLiteral("DATA"), QStringLiteral("Data"), 80);
+    GridManipulado->addColumn(QStringLiteral("QTDE"), QStringLiteral("Qtde"), 40);
+    GridManipulado->addColumn(QStringLiteral("OBS"), QStringLiteral("Observação"), 200);
+    l->addWidget(GridManipulado);
+    DBRichEdit4 = d::nomeDoControle(
+        new ui::DBRichEdit(Manipulados->xCPSManipulado.get(), QStringLiteral("TEXTO"), direita), "DBRichEdit4");
+    l->addWidget(DBRichEdit4, 1);
+    auto* botoes = new QHBoxLayout;
+    IncCadManip = d::nomeDoControle(new QPushButton(QStringLiteral("Incluir novo Impresso"), direita), "IncCadManip");
+    DelCadManip = d::nomeDoControle(new QPushButton(QStringLiteral("Excluir Impresso"), direita), "DelCadManip");
+    GravCadManip = d::nomeDoControle(new QPushButton(QStringLiteral("Gravar Impresso"), direita), "GravCadManip");
+    CanCadManip = d::nomeDoControle(new QPushButton(QStringLiteral("Cancelar"), direita), "CanCadManip");
+    ImpCadManip = d::nomeDoControle(new QPushButton(QStringLiteral("Receita Médica"), direita), "ImpCadManip");
+    CheckBox8 = d::nomeDoControle(new QCheckBox(QStringLiteral("Direto p/ Impressora"), direita), "CheckBox8");
+    CheckBox8->setChecked(true);
+    for (QWidget* w : std::initializer_list<QWidget*>{IncCadManip, DelCadManip, GravCadManip, CanCadManip, ImpCadManip,
+                                                      CheckBox8})
+        botoes->addWidget(w);
+    botoes->addStretch();
+    l->addLayout(botoes);
+
+    DBGrid10->onDblClick = [this](ui::DBGrid&) { DBGrid10DblClick(); };
+    ui::connect(IncCadManip, &QPushButton::clicked, this, [this] { IncCadManipClick(); });
+    ui::connect(DelCadManip, &QPushButton::clicked, this, [this] { DelCadManipClick(); });
+    ui::connect(GravCadManip, &QPushButton::clicked, this, [this] { GravCadManipClick(); });
+    ui::connect(CanCadManip, &QPushButton::clicked, this, [this] { CanCadManipClick(); });
+    ui::connect(ImpCadManip, &QPushButton::clicked, this, [this] { ImpCadManipClick(); });
+    Manipulados->xCPSManipulado->onStateChange = [this](db::DataSource&) { xCPSManipuladoStateChange(); };
+    ui::connect(PageControl6, &QTabWidget::currentChanged, this, [this] {
+        if (PageControl6->currentWidget() == tsManipulado)
+            tsManipuladoShow();
+    });
+    xCPSManipuladoStateChange();
+
+    // The drugs of the current vital-signs entry.
+    if (!TabSinaisVitais)
+        return;
+    const TDados::Conexoes& c = dados_.conexoes();
+    DrogasBalanco = d::nomeDoControle(new db::DataSet(c.Fatura, c.TransFatura, this), "DrogasBalanco");
+    DrogasBalanco->sql().setText(
+        QStringLiteral("SELECT INDICE, NUMERO, CODIGOMM, NOME, QUANTIDADE, USER1, USER2, DATAUSER1, DATAUSER2, VERSAO1, "
+                       "VERSAO2, IP1, IP2 FROM MEDICAMENTOBALANCO WHERE NUMERO = :EVOLUCAO ORDER BY INDICE"));
+    DrogasBalanco->setUpdateTable(QStringLiteral("MEDICAMENTOBALANCO"), QStringLiteral("INDICE"));
+    DrogasBalanco->setGeneratorField(QStringLiteral("INDICE"), QStringLiteral("GEN_MEDICAMENTOBALANCO"));
+    DrogasBalanco->setMasterSource(xEvolucao);
+    dados_.RegistraChave(*DrogasBalanco, QStringLiteral("INDICE"));
+    DrogasBalanco->onNewRecord = [this](db::DataSet& ds) {
+        ds.field(QStringLiteral("NUMERO")).setValue(Evolucao->field(QStringLiteral("EVOLUCAO")).value());
+        dados_.CarimbaInclusao(ds, TDados::Geracao::Nova);
+    };
+    DrogasBalanco->afterEdit = [this](db::DataSet& ds) { dados_.CarimbaAlteracao(ds, TDados::Geracao::Nova); };
+    auto depois = [this](db::DataSet& ds) {
+        dados_.PacienteAfterPost(ds);
+        // The entries' list shows what the drugs add up to; the drugs follow it back.
+        if (Evolucao->active()) {
+            const QVariant atual = Evolucao->field(QStringLiteral("EVOLUCAO")).value();
+            const QVariant droga = ds.isEmpty() ? QVariant() : ds.field(QStringLiteral("INDICE")).value();
+            Evolucao->close();
+            Evolucao->open();
+            Evolucao->locate(QStringLiteral("EVOLUCAO"), atual);
+            if (!ds.active())
+                ds.open();
+            if (droga.isValid())
+                ds.locate(QStringLiteral("INDICE"), droga);
+        }
+    };
+    DrogasBalanco->afterPost = depois;
+    DrogasBalanco->afterDelete = depois;
+    xDrogasBalanco = new db::DataSource(DrogasBalanco, this);
+    GridDrogasBalanco = d::nomeDoControle(new ui::DBGrid(xDrogasBalanco, TabSinaisVitais), "GridDrogasBalanco");
+    GridDrogasBalanco->addColumn(QStringLiteral("CODIGOMM"), QStringLiteral("Codigo"), 60);
+    GridDrogasBalanco->addColumn(QStringLiteral("NOME"), QStringLiteral("Descrição da Droga"), 240);
+    GridDrogasBalanco->addColumn(QStringLiteral("QUANTIDADE"), QStringLiteral("Quantidade (ml)"), 90);
+    GridDrogasBalanco->addColumn(QStringLiteral("USER1"), QStringLiteral("Usuário"), 60);
+    TabSinaisVitais->layout()->addWidget(GridDrogasBalanco);
+    ui::connect(PageControl1, &QTabWidget::currentChanged, this, [this] {
+        if (PageControl1->currentWidget() == TabSinaisVitais && Evolucao->active() && !DrogasBalanco->active())
+            DrogasBalanco->open();
+    });
+}
+
+void TCad_CPSMed::xCPSManipuladoStateChange()
+{
+    const bool editando = WS_UNIDADE::emEdicao(*Manipulados->CPSManipulado);
+    GravCadManip->setEnabled(editando);
+    CanCadManip->setEnabled(editando);
+    IncCadManip->setEnabled(!editando);
+}
+
+void TCad_CPSMed::tsManipuladoShow()
+{
+    if (!Manipulados->Manipulados->active())
+        Manipulados->Manipulados->open();
+    if (!Manipulados->CPSManipulado->active())
+        Manipulados->CPSManipulado->open();
+}
+
+void TCad_CPSMed::DBGrid10DblClick()
+{
+    db::DataSet& catalogo = *Manipulados->Manipulados;
+    if (!catalogo.active() || catalogo.isEmpty())
+        return;
+    db::DataSet& cps = *Manipulados->CPSManipulado;
+    if (!cps.active())
+        cps.open();
+    // A row being typed takes the product; otherwise a new row.
+    if (cps.state() == db::State::Browse)
+        cps.append();
+    Manipulados->EscolheProduto(catalogo.field(QStringLiteral("INDICE")).asInteger());
+}
+
+void TCad_CPSMed::IncCadManipClick()
+{
+    db::DataSet& cps = *Manipulados->CPSManipulado;
+    if (!cps.active())
+        cps.open();
+    cps.append();
+}
+
+void TCad_CPSMed::DelCadManipClick()
+{
+    Manipulados->Exclui();
+}
+
+void TCad_CPSMed::GravCadManipClick()
+{
+    if (WS_UNIDADE::emEdicao(*Manipulados->CPSManipulado))
+        Manipulados->CPSManipulado->post();
+}
+
+void TCad_CPSMed::CanCadManipClick()
+{
+    db::DataSet& cps = *Manipulados->CPSManipulado;
+    if (!WS_UNIDADE::emEdicao(cps))
+        return;
+    if (ui::Dialogs::ask(QStringLiteral("Tem certeza que deseja cancelar as mudanças no registro?"), ui::Warning))
+        cps.cancel();
+}
+
+void TCad_CPSMed::ImpCadManipClick()
+{
+    using report::px;
+    db::DataSet& cps = *Manipulados->CPSManipulado;
+    if (!cps.active())
+        cps.open();
+    if (WS_UNIDADE::emEdicao(cps) && !cps.field(QStringLiteral("DESCRICAO")).asString().isEmpty())
+        cps.post();
+    if (cps.isEmpty())
+        return;
+    TReceitaManipulado& r = FormaImpressa<TReceitaManipulado>(dados_);
+    const impresso::AjustesRelatorio a = impresso::lerAjustesRelatorio();
+    r.QRBandCabecalho->height = px(a.mgsupreceita + 163);
+    r.page.margins.left = a.mgesqreceita + 25;
+    r.QRBandCarimbo->alignToBottom = impresso::ehSim(a.assinaturaembaixo);
+    r.formula = cps.field(QStringLiteral("TEXTO")).asBytes();
+    SaidaImpresso()(r, CheckBox8->isChecked());
+}

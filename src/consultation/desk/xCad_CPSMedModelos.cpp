@@ -1,0 +1,459 @@
+// "Receitas" / "Modelo": the professional's printed-form templates (RECEITA), the import
+// of another professional's template and of RTF files from a folder, what every change
+// of inner tab prepares, the images of an issued printed form and the record's font
+// buttons.
+#include <QBoxLayout>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QFormLayout>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSplitter>
+#include <QTabWidget>
+#include <QTextCursor>
+
+#include "consultation/xCPSOftalmo.h"
+#include "consultation/desk/xCad_CPSMed_p.h"
+#include "consultation/xImagensLaudo.h"
+#include "consultation/xImprimirOculos.h"
+#include "consultation/xRegrasModeloReceita.h"
+#include "consultation/xTermoOdonto.h"
+#include "core/xMostraAuditoria.h"
+#include "core/xParametros.h"
+#include "data/xDados.h"
+#include "platform/db/DataSet.h"
+#include "platform/db/Statement.h"
+#include "platform/ui/DBComboBox.h"
+#include "platform/ui/DBEdit.h"
+#include "platform/ui/DBGrid.h"
+#include "platform/ui/DBRichEdit.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/ExceptionGuard.h"
+#include "platform/util/IniFile.h"
+
+namespace {
+namespace WS_UNIDADE {
+
+template <class W>
+W* chamado(W* w, const char* nome)
+{
+    w->setObjectName(QString::fromLatin1(nome));
+    return w;
+}
+
+// The owner filter of the template list: only the professional's own templates when the
+// user's setting says so, else the shared ones too.
+QString filtroDono()
+{
+    return BuscaParametroUsuario(QStringLiteral("Mostrasoasminhas"), QStringLiteral("NADA")) == QLatin1String("S")
+               ? QStringLiteral("WHERE RECEITA.A_MEDICOS = :MEDICO")
+               : QStringLiteral("WHERE (RECEITA.A_MEDICOS = 0 OR RECEITA.A_MEDICOS = :MEDICO)");
+}
+
+constexpr int TamanhoTituloModelo = 50;
+
+}  // namespace WS_UNIDADE
+}  // namespace
+
+void TCad_CPSMed::ligaModelos()
+{
+    using namespace WS_UNIDADE;
+    const TDados::Conexoes& c = dados_.conexoes();
+
+    // Line 1 is the owner filter, line 2 the type filter.
+    TabReceita = chamado(new db::DataSet(c.Fatura, c.TransFatura, this), "TabReceita");
+    TabReceita->sql().setLines({QStringLiteral("SELECT RECEITA.*, RECEITA.DESCRICAO AS TEXTO FROM RECEITA"), filtroDono(),
+                                QString(), QStringLiteral("ORDER BY UPPER(RECEITA.TITULO)")});
+    TabReceita->setUpdateTable(QStringLiteral("RECEITA"), QStringLiteral("CODIGO"));
+    TabReceita->setGeneratorField(QStringLiteral("CODIGO"), QStringLiteral("GEN_RECEITA"));
+    {
+        using enum db::FieldType;
+        TabReceita->addField(QStringLiteral("CODIGO"), Integer);
+        db::Field& titulo = TabReceita->addField(QStringLiteral("TITULO"), String, TamanhoTituloModelo);
+        titulo.required = true;
+        titulo.displayLabel = QStringLiteral("Modelos de Impressos");
+        TabReceita->addField(QStringLiteral("DESCRICAO"), Blob);
+        TabReceita->addField(QStringLiteral("TEXTO"), Blob).providerInUpdate = false;
+        TabReceita->addField(QStringLiteral("A_MEDICOS"), Integer);
+        TabReceita->addField(QStringLiteral("TIPO"), String, 20).displayLabel = QStringLiteral("Tipo de Formulário");
+        TabReceita->addField(QStringLiteral("PAPEL"), String, 2);
+        TabReceita->addField(QStringLiteral("CABECALHO"), String, 1).displayLabel = QStringLiteral("Titulo");
+        for (const char* n : {"DATA2", "DATASINC", "DATAUSER1", "DATAUSER2"})
+            TabReceita->addField(QString::fromLatin1(n), DateTime);
+        for (const char* n : {"USER1", "USER2"})
+            TabReceita->addField(QString::fromLatin1(n), Integer);
+        for (const char* n : {"IP1", "IP2"})
+            TabReceita->addField(QString::fromLatin1(n), String, 16);
+        for (const char* n : {"VERSAO1", "VERSAO2"})
+            TabReceita->addField(QString::fromLatin1(n), String, 20);
+    }
+    LigaRegrasModeloReceita(*TabReceita, dados_);
+    xTabReceita = chamado(new db::DataSource(TabReceita, this), "xTabReceita");
+
+    MedicosImporta = chamado(new db::DataSet(c.Fatura, c.TransFatura, this), "MedicosImporta");
+    MedicosImporta->sql().setLines({QStringLiteral("SELECT A_MEDICOS, A_NOME FROM MEDICOS"),
+                                    QStringLiteral("WHERE A_MEDICOS <> :MEDICO"), QStringLiteral("ORDER BY A_NOME")});
+    xMedicosImporta = chamado(new db::DataSource(MedicosImporta, this), "xMedicosImporta");
+    ReceitasImporta = chamado(new db::DataSet(c.Fatura, c.TransFatura, this), "ReceitasImporta");
+    ReceitasImporta->sql().setLines({QStringLiteral("SELECT A_MEDICOS, CODIGO, DESCRICAO, TIPO, TITULO FROM RECEITA"),
+                                     QStringLiteral("WHERE A_MEDICOS = :A_MEDICOS"), QStringLiteral("ORDER BY TITULO")});
+    ReceitasImporta->addField(QStringLiteral("DESCRICAO"), db::FieldType::Blob);
+    xReceitasImporta = chamado(new db::DataSource(ReceitasImporta, this), "xReceitasImporta");
+
+    // The page: the list and its search on the left, the template being edited on the right.
+    auto* divisor = new QSplitter(tsRecManual);
+    tsRecManual->layout()->addWidget(divisor);
+    auto* esquerda = new QWidget(divisor);
+    auto* le = new QVBoxLayout(esquerda);
+    le->setContentsMargins(0, 0, 0, 0);
+    auto* linhaBusca = new QHBoxLayout;
+    linhaBusca->addWidget(new QLabel(QStringLiteral("Busca"), esquerda));
+    BuscaModelo = chamado(new QLineEdit(esquerda), "BuscaModelo");
+    linhaBusca->addWidget(BuscaModelo);
+    le->addLayout(linhaBusca);
+    GridModelosRec = chamado(new ui::DBGrid(xTabReceita, esquerda), "GridModelosRec");
+    GridModelosRec->setGridReadOnly(true);
+    GridModelosRec->setRowSelect(true);
+    GridModelosRec->allowAppend = false;
+    GridModelosRec->addColumn(QStringLiteral("TITULO"), QStringLiteral("Modelos de Impressos"), 260);
+    GridModelosRec->addColumn(QStringLiteral("TIPO"), QStringLiteral("Tipo"), 100);
+    le->addWidget(GridModelosRec);
+    auto* linhaImporta = new QFormLayout;
+    w_MedicoImporta = chamado(new QComboBox(esquerda), "w_MedicoImporta");
+    w_ReceitaImporta = chamado(new QComboBox(esquerda), "w_ReceitaImporta");
+    linhaImporta->addRow(QStringLiteral("Profissional"), w_MedicoImporta);
+    linhaImporta->addRow(QStringLiteral("Impresso"), w_ReceitaImporta);
+    le->addLayout(linhaImporta);
+    auto* botoesImporta = new QHBoxLayout;
+    ImportaImpresso = chamado(new QPushButton(QStringLiteral("Importa Impresso"), esquerda), "ImportaImpresso");
+    ImportaDisco = chamado(new QPushButton(QStringLiteral("Importar impressos do disco"), esquerda), "ImportaDisco");
+    botoesImporta->addWidget(ImportaImpresso);
+    botoesImporta->addWidget(ImportaDisco);
+    le->addLayout(botoesImporta);
+
+    PainelEdicaoModelo = chamado(new QFrame(divisor), "PainelEdicaoModelo");
+    auto* ld = new QVBoxLayout(PainelEdicaoModelo);
+    ld->setContentsMargins(0, 0, 0, 0);
+    auto* cabeca = new QHBoxLayout;
+    cabeca->addWidget(new QLabel(QStringLiteral("Titulo"), PainelEdicaoModelo));
+    DBEdit29 = chamado(new ui::DBEdit(xTabReceita, QStringLiteral("TITULO"), PainelEdicaoModelo), "DBEdit29");
+    cabeca->addWidget(DBEdit29, 1);
+    SpeedButton74 = chamado(new QPushButton(QStringLiteral("Auditória - F12"), PainelEdicaoModelo), "SpeedButton74");
+    cabeca->addWidget(SpeedButton74);
+    ld->addLayout(cabeca);
+    auto* detalhes = new QHBoxLayout;
+    detalhes->addWidget(new QLabel(QStringLiteral("Tipo de Formulário"), PainelEdicaoModelo));
+    DBComboTipo = chamado(new ui::DBComboBox(xTabReceita, QStringLiteral("TIPO"), PainelEdicaoModelo), "DBComboTipo");
+    DBComboTipo->setItems({QStringLiteral("RECEITA"), QStringLiteral("ATESTADO"), QStringLiteral("RELATORIO"),
+                           QStringLiteral("LAUDOS"), QStringLiteral("EXAMES"), QStringLiteral("ORIENTAÇÕES"),
+                           QStringLiteral("AVALIAÇÃO"), QStringLiteral("OUTROS")});
+    detalhes->addWidget(DBComboTipo);
+    detalhes->addWidget(new QLabel(QStringLiteral("Papel"), PainelEdicaoModelo));
+    DBEditPapel = chamado(new ui::DBEdit(xTabReceita, QStringLiteral("PAPEL"), PainelEdicaoModelo), "DBEditPapel");
+    DBEditPapel->setMaximumWidth(40);
+    detalhes->addWidget(DBEditPapel);
+    detalhes->addWidget(new QLabel(QStringLiteral("Titulo"), PainelEdicaoModelo));
+    DBEditCabecalho =
+        chamado(new ui::DBEdit(xTabReceita, QStringLiteral("CABECALHO"), PainelEdicaoModelo), "DBEditCabecalho");
+    DBEditCabecalho->setMaximumWidth(30);
+    detalhes->addWidget(DBEditCabecalho);
+    detalhes->addStretch();
+    ld->addLayout(detalhes);
+    EditorModelo = chamado(new ui::DBRichEdit(xTabReceita, QStringLiteral("DESCRICAO"), PainelEdicaoModelo), "EditorModelo");
+    ld->addWidget(EditorModelo, 1);
+    auto* botoes = new QHBoxLayout;
+    BitBtn6 = chamado(new QPushButton(QStringLiteral("Incluir novo Impresso"), PainelEdicaoModelo), "BitBtn6");
+    GravarModelo = chamado(new QPushButton(QStringLiteral("Gravar Modelo"), PainelEdicaoModelo), "GravarModelo");
+    CancelarModelo = chamado(new QPushButton(QStringLiteral("Cancelar"), PainelEdicaoModelo), "CancelarModelo");
+    for (QPushButton* b : {BitBtn6, GravarModelo, CancelarModelo})
+        botoes->addWidget(b);
+    botoes->addStretch();
+    ld->addLayout(botoes);
+
+    // The issued forms' "Imgs".
+    BotaoPegaImagem = chamado(new QPushButton(QStringLiteral("Imgs"), tsCadReceita), "BotaoPegaImagem");
+    tsCadReceita->layout()->addWidget(BotaoPegaImagem);
+
+    // The font buttons of the anamnesis and evolution boxes.
+    BotaoFonteAnamnese = chamado(new QPushButton(QStringLiteral("A"), TabAnamnese), "BotaoFonteAnamnese");
+    BotaoFonteAnamnese->setToolTip(QStringLiteral("Fonte"));
+    TabAnamnese->layout()->addWidget(BotaoFonteAnamnese);
+    BotaoFonteEvolucao = chamado(new QPushButton(QStringLiteral("A"), TabEvolucao), "BotaoFonteEvolucao");
+    BotaoFonteEvolucao->setToolTip(QStringLiteral("Fonte"));
+    TabEvolucao->layout()->addWidget(BotaoFonteEvolucao);
+
+    // The specialty sections' windows.
+    BotaoReceitaOculos = chamado(new QPushButton(QStringLiteral("Imprimir"), PanelOftalmologia), "BotaoReceitaOculos");
+    PanelOftalmologia->layout()->addWidget(BotaoReceitaOculos);
+    BotaoTermoOdonto = chamado(new QPushButton(QStringLiteral("Termo de Consentimento"), TabOdonto), "BotaoTermoOdonto");
+    TabOdonto->layout()->addWidget(BotaoTermoOdonto);
+    // The dental page goes with the settings of professionals without dentistry.
+    connect(BotaoTermoOdonto, &QObject::destroyed, this, [this] { BotaoTermoOdonto = nullptr; });
+
+    ui::connect(BitBtn6, &QPushButton::clicked, this, [this] { BitBtn6Click(); });
+    ui::connect(SpeedButton74, &QPushButton::clicked, this, [this] { SpeedButton74Click(); });
+    ui::connect(GravarModelo, &QPushButton::clicked, this, [this] { GravarModeloClick(); });
+    ui::connect(CancelarModelo, &QPushButton::clicked, this, [this] { CancelarModeloClick(); });
+    ui::connect(BuscaModelo, &QLineEdit::textChanged, this, [this] { BuscaModeloChange(); });
+    ui::connect(ImportaImpresso, &QPushButton::clicked, this, [this] { ImportaImpressoClick(); });
+    ui::connect(ImportaDisco, &QPushButton::clicked, this, [this] { ImportaDiscoClick(); });
+    ui::connect(BotaoPegaImagem, &QPushButton::clicked, this, [this] { BotaoPegaImagemClick(); });
+    ui::connect(BotaoFonteAnamnese, &QPushButton::clicked, this, [this] { BotaoFonteClick(DBMemo1); });
+    ui::connect(BotaoFonteEvolucao, &QPushButton::clicked, this, [this] { BotaoFonteClick(DBMemo2); });
+    ui::connect(BotaoReceitaOculos, &QPushButton::clicked, this, [this] { BotaoReceitaOculosClick(); });
+    ui::connect(BotaoTermoOdonto, &QPushButton::clicked, this, [this] { BotaoTermoOdontoClick(); });
+    ui::connect(PageControl6, &QTabWidget::currentChanged, this, [this] {
+        QWidget* q = PageControl6->currentWidget();
+        QWidget* antes = paginaInternaReceitas_;
+        paginaInternaReceitas_ = q;
+        if (q == tsRecManual && antes != tsRecManual)
+            tsRecManualShow();
+        else if (q != tsRecManual && antes == tsRecManual)
+            tsRecManualHide();
+        PageControl6Change();
+    });
+    ui::connect(w_MedicoImporta, &QComboBox::currentIndexChanged, this, [this] {
+        ReceitasImporta->close();
+        ReceitasImporta->param(QStringLiteral("A_MEDICOS")).setValue(w_MedicoImporta->currentData());
+        ReceitasImporta->open();
+        w_ReceitaImporta->clear();
+        for (ReceitasImporta->first(); !ReceitasImporta->eof(); ReceitasImporta->next())
+            w_ReceitaImporta->addItem(ReceitasImporta->field(QStringLiteral("TITULO")).asString(),
+                                      ReceitasImporta->field(QStringLiteral("CODIGO")).value());
+        w_ReceitaImporta->setCurrentIndex(-1);
+    });
+    xTabReceita->onStateChange = [this](db::DataSource&) { xTabReceitaStateChange(); };
+    paginaInternaReceitas_ = PageControl6->currentWidget();
+    xTabReceitaStateChange();
+    ligaImpressos();
+}
+
+void TCad_CPSMed::xTabReceitaStateChange()
+{
+    const db::State s = TabReceita->state();
+    const bool editando = s == db::State::Insert || s == db::State::Edit;
+    BitBtn6->setEnabled(s == db::State::Browse);
+    GravarModelo->setEnabled(editando);
+    CancelarModelo->setEnabled(editando);
+    if (PainelBarraModelo)
+        PainelBarraModelo->setVisible(editando);
+}
+
+void TCad_CPSMed::abreModelos()
+{
+    TabReceita->close();
+    TabReceita->sql().setLine(1, WS_UNIDADE::filtroDono());
+    TabReceita->param(QStringLiteral("MEDICO")).setValue(dados_.medicoatualsistema.trimmed().toInt());
+    TabReceita->open();
+}
+
+void TCad_CPSMed::preencheImportacao()
+{
+    MedicosImporta->close();
+    MedicosImporta->param(QStringLiteral("MEDICO")).setValue(dados_.medicoatualsistema.trimmed().toInt());
+    MedicosImporta->open();
+    const QSignalBlocker bloqueio(w_MedicoImporta);
+    w_MedicoImporta->clear();
+    for (MedicosImporta->first(); !MedicosImporta->eof(); MedicosImporta->next())
+        w_MedicoImporta->addItem(MedicosImporta->field(QStringLiteral("A_NOME")).asString(),
+                                 MedicosImporta->field(QStringLiteral("A_MEDICOS")).value());
+    w_MedicoImporta->setCurrentIndex(-1);
+    ReceitasImporta->close();
+    w_ReceitaImporta->clear();
+}
+
+void TCad_CPSMed::tsRecManualShow()
+{
+    abreModelos();
+    preencheImportacao();
+}
+
+void TCad_CPSMed::tsRecManualHide()
+{
+    TabReceita->close();
+}
+
+void TCad_CPSMed::BitBtn6Click()
+{
+    if (!TabReceita->active())
+        abreModelos();
+    TabReceita->append();
+    DBEdit29->setFocus();
+}
+
+void TCad_CPSMed::SpeedButton74Click()
+{
+    db::DataSet& ds = *TabReceita;
+    if (!ds.active() || ds.isEmpty()) {
+        MostraAuditoria({}, {}, {}, {}, {}, {}, {}, {});
+        return;
+    }
+    auto t = [&ds](const char* c) { return ds.field(QString::fromLatin1(c)).asString(); };
+    MostraAuditoria(t("USER1"), t("USER2"), t("DATAUSER1"), t("DATAUSER2"), t("IP1"), t("VERSAO1"), t("IP2"),
+                    t("VERSAO2"));
+}
+
+void TCad_CPSMed::GravarModeloClick()
+{
+    TabReceita->post();
+}
+
+void TCad_CPSMed::CancelarModeloClick()
+{
+    if (ui::Dialogs::ask(QStringLiteral("Tem certeza que deseja cancelar as mudanças no registro?"), ui::Warning))
+        TabReceita->cancel();
+}
+
+void TCad_CPSMed::BuscaModeloChange()
+{
+    const QString texto = BuscaModelo->text();
+    if (texto.isEmpty() || !TabReceita->active())
+        return;
+    TabReceita->locate(QStringLiteral("TITULO"), texto, db::CaseInsensitive | db::PartialKey);
+}
+
+void TCad_CPSMed::ImportaImpressoClick()
+{
+    if (!ReceitasImporta->active() || w_ReceitaImporta->currentIndex() < 0)
+        return;
+    if (!ReceitasImporta->locate(QStringLiteral("CODIGO"), w_ReceitaImporta->currentData()))
+        return;
+    const QString titulo = ReceitasImporta->field(QStringLiteral("TITULO")).asString();
+    if (!ui::Dialogs::ask(QStringLiteral("Deseja importar o impresso ") + titulo + QStringLiteral("?"), ui::Information))
+        return;
+    if (!TabReceita->active())
+        abreModelos();
+    TabReceita->checkBrowseMode();
+    TabReceita->append();
+    try {
+        TabReceita->field(QStringLiteral("TITULO")).setAsString(titulo);
+        const db::Field& texto = ReceitasImporta->field(QStringLiteral("DESCRICAO"));
+        if (!texto.isNull())
+            TabReceita->field(QStringLiteral("DESCRICAO")).setAsBytes(texto.asBytes());
+        TabReceita->field(QStringLiteral("TIPO")).setValue(ReceitasImporta->field(QStringLiteral("TIPO")).value());
+        TabReceita->post();
+    } catch (...) {
+        if (TabReceita->state() == db::State::Insert)
+            TabReceita->cancel();
+        throw;
+    }
+    const QVariant medico = w_MedicoImporta->currentData();
+    preencheImportacao();
+    const int i = w_MedicoImporta->findData(medico);
+    if (i >= 0)
+        w_MedicoImporta->setCurrentIndex(i);
+}
+
+void TCad_CPSMed::ImportaDiscoClick()
+{
+    using WS_UNIDADE::TamanhoTituloModelo;
+    QString pasta = IniUser ? IniUser->readString(QStringLiteral("relatorios"), QStringLiteral("impressos")) : QString();
+    if (pasta.trimmed().isEmpty()) {
+        const std::optional<QString> resposta =
+            ui::Dialogs::inputQuery(QStringLiteral("Caminho dos modelos"), QStringLiteral("Pasta"), QDir::homePath());
+        if (!resposta)
+            return;
+        pasta = *resposta;
+    }
+    pasta = pasta.trimmed();
+    if (pasta.isEmpty() || !QFileInfo(pasta).isDir())
+        return;
+    if (!TabReceita->active())
+        abreModelos();
+    TabReceita->checkBrowseMode();
+    const QFileInfoList arquivos = QDir(pasta).entryInfoList(QDir::Files | QDir::NoSymLinks, QDir::Name);
+    for (const QFileInfo& arquivo : arquivos) {
+        if (arquivo.suffix().compare(QLatin1String("rtf"), Qt::CaseInsensitive) != 0 ||
+            arquivo.fileName().size() <= 4)
+            continue;
+        // The title as the column stores it: a name longer than the column is offered only
+        // while no template holds its stored form.
+        const QString titulo = arquivo.fileName().chopped(4).left(TamanhoTituloModelo);
+        bool existe = false;
+        for (TabReceita->first(); !TabReceita->eof() && !existe; TabReceita->next())
+            existe = TabReceita->field(QStringLiteral("TITULO")).asString() == titulo;
+        if (existe)
+            continue;
+        if (!ui::Dialogs::ask(QStringLiteral("Deseja inserir o arquivo ") + titulo + QStringLiteral("\r aos seus impressos?"),
+                              ui::Information))
+            continue;
+        QFile f(arquivo.filePath());
+        if (!f.open(QIODevice::ReadOnly)) {
+            ui::Dialogs::error(QStringLiteral("Não foi possível ler o arquivo ") + arquivo.filePath());
+            continue;
+        }
+        const QByteArray conteudo = f.readAll();
+        TabReceita->append();
+        try {
+            TabReceita->field(QStringLiteral("TITULO")).setAsString(titulo);
+            TabReceita->field(QStringLiteral("DESCRICAO")).setAsBytes(conteudo);
+            TabReceita->post();
+        } catch (...) {
+            if (TabReceita->state() == db::State::Insert)
+                TabReceita->cancel();
+            throw;
+        }
+    }
+}
+
+void TCad_CPSMed::PageControl6Change()
+{
+    if (CPSAMEV->active())
+        CPSAMEV->checkBrowseMode();
+    if (!dados_.CPS7->active())
+        dados_.CPS7->open();
+    colunasItensReceita();
+    // The titles of the templates the professional sees, for the issued forms' title column.
+    TitulosModelos.clear();
+    db::Statement st(*dados_.conexoes().Fatura, dados_.conexoes().TransFatura);
+    st.setSql(QStringLiteral("SELECT RECEITA.TITULO FROM RECEITA\n") + WS_UNIDADE::filtroDono() +
+              QStringLiteral("\nORDER BY UPPER(RECEITA.TITULO)"));
+    st.param(QStringLiteral("MEDICO")).setValue(dados_.medicoatualsistema.trimmed().toInt());
+    st.execute();
+    while (st.next())
+        TitulosModelos << st.value(0).toString();
+    st.close();
+    if (!CPSImpresso->active())
+        CPSImpresso->open();
+}
+
+void TCad_CPSMed::BotaoPegaImagemClick()
+{
+    db::DataSet& impressos = *CPSImpresso;
+    if (!impressos.active())
+        impressos.open();
+    if (impressos.isEmpty() || impressos.field(QStringLiteral("INDICE")).isNull()) {
+        ui::Dialogs::information(QStringLiteral("Favor incluir um impresso antes de anexar imagens"));
+        return;
+    }
+    if (!ImagensLaudo)
+        ImagensLaudo = new TImagensLaudo(this);
+    ImagensLaudo->IndiceLaudo = impressos.field(QStringLiteral("INDICE")).asInteger();
+    ImagensLaudo->Mostra();
+}
+
+void TCad_CPSMed::BotaoFonteClick(ui::DBRichEdit* caixa)
+{
+    if (!caixa)
+        return;
+    if (CPSAMEV->active() && !CPSAMEV->isEmpty() && CPSAMEV->state() == db::State::Browse)
+        CPSAMEV->edit();
+    AplicaFonteEscolhida(caixa);
+}
+
+void TCad_CPSMed::BotaoReceitaOculosClick()
+{
+    SpeedButton18Click();
+}
+
+void TCad_CPSMed::BotaoTermoOdontoClick()
+{
+    db::DataSet& cps1 = *dados_.CPS1;
+    if (!cps1.active() || cps1.isEmpty())
+        return;
+    TTermoOdonto::Instancia(dados_, this).Abre(cps1.field(QStringLiteral("CODIGOPAC")).asInteger());
+}

@@ -1,0 +1,19 @@
+// The oncology tab of the desk: its consultations and prescriptions follow the desk's
+// attendance.
+#include <QVBoxLayout>
+
+#include "consultation/desk/xCad_CPSMed_p.h"
+#include "consultation/xPainelOncologia.h"
+
+void TCad_CPSMed::ligaOncologia()
+{
+    if (!TabOnco)
+        return;
+    auto* l = TabOnco->layout() ? TabOnco->layout() : new QVBoxLayout(TabOnco);
+    PainelOnco = new TPainelOncologia(dados_, xCPS1, TabOnco);
+    l->addWidget(PainelOnco);
+    // The tab goes for a professional without oncology, and the panel with it.
+    connect(PainelOnco, &QObject::destroyed, this, [this] { PainelOnco = nullptr; });
+    // The pages' font buttons act on the record's complaint.
+    PainelOnco->FonteQueixa = [this] { SpeedButton35Click(QueixadoPaciente); };
+}

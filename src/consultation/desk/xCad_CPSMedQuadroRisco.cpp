@@ -1,0 +1,42 @@
+// The triage page in the desk's own risk-classification mode: the questionnaire frame
+// with its title bar (its risk steps given by LigaModoRisco) stands where the nursing
+// triage frame would, and showing the page loads the classification protocol of the
+// attendance and prints it.
+#include <QLabel>
+#include <QLayout>
+#include <QPushButton>
+
+#include "consultation/questionnaires/xFrProntuario.h"
+#include "consultation/questionnaires/xFrProntuarioRisco.h"
+#include "consultation/desk/xCad_CPSMed_p.h"
+#include "data/xDados.h"
+#include "platform/db/DataSet.h"
+
+void TCad_CPSMed::criaQuadroRisco()
+{
+    if (xClassificacaoRisco != QLatin1String("S") || !ExistePagina(tsTriagemCPS) || FrProntuariosMED)
+        return;
+    if (FrTriagemEnferm1)
+        FrTriagemEnferm1->setVisible(false);
+    Label1 = new QLabel(tsTriagemCPS);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    tsTriagemCPS->layout()->addWidget(Label1);
+    auto* quadro = new TFrProntuarios(tsTriagemCPS);
+    quadro->setObjectName(QStringLiteral("FrProntuariosMED"));
+    LigaModoRisco(*quadro);
+    tsTriagemCPS->layout()->addWidget(quadro);
+    FrProntuariosMED = quadro;
+}
+
+void TCad_CPSMed::tsTriagemCPSShowRisco(int codigocps)
+{
+    auto* quadro = qobject_cast<TFrProntuarios*>(FrProntuariosMED);
+    if (!quadro || codigocps <= 0)
+        return;
+    db::DataSet* paciente = dados_.Paciente;
+    Label1->setText(paciente && paciente->active() && !paciente->isEmpty()
+                        ? paciente->field(QStringLiteral("A_NOME")).asString()
+                        : QString());
+    quadro->LoadProntuario((QStringLiteral("0") + CodigoProtocoloClassifRisco).toInt(), codigocps, false);
+    quadro->Imprimir->click();
+}

@@ -1,0 +1,394 @@
+// "Receitas" / "Manual": the prescription composed item by item into the attendance's
+// prescription items (Dados->CPS7), the standard therapeutic items, and the prints of
+// the receituário.
+#include <QAction>
+#include <QBoxLayout>
+#include <QCheckBox>
+#include <QEvent>
+#include <QFrame>
+#include <QGridLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QTabWidget>
+
+#include "consultation/desk/xCad_CPSMed_p.h"
+#include "consultation/xComposicaoReceita.h"
+#include "consultation/xGanchosReceitas.h"
+#include "consultation/xGrupoOpcoes.h"
+#include "core/xParametros.h"
+#include "data/consulta/pickers/xConsultaVorstal.h"
+#include "data/consulta/xConsulta.h"
+#include "data/xDados.h"
+#include "platform/db/DataSet.h"
+#include "platform/db/Statement.h"
+#include "platform/db/Transaction.h"
+#include "platform/ui/DBGrid.h"
+#include "platform/ui/DataGridModel.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/ExceptionGuard.h"
+
+namespace {
+namespace WS_UNIDADE {
+
+// F1 on a widget handed to the desk's handler.
+class Vigia : public QObject {
+public:
+    Vigia(QObject* dono, std::function<void(QEvent&)> reacao) : QObject(dono), reacao_(std::move(reacao)) {}
+    bool eventFilter(QObject* alvo, QEvent* e) override
+    {
+        if (e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->key() == Qt::Key_F1) {
+            ui::guarded([&] { reacao_(*e); });
+            return true;
+        }
+        return QObject::eventFilter(alvo, e);
+    }
+
+private:
+    std::function<void(QEvent&)> reacao_;
+};
+
+template <class W>
+W* nomeado(W* w, const char* nome)
+{
+    w->setObjectName(QString::fromLatin1(nome));
+    return w;
+}
+
+QString parametroReceita(const char* nome)
+{
+    QString v;
+    BuscaParametro(QString::fromLatin1(nome), v);
+    return v;
+}
+
+// What steps 1 to 4 of the composer gather: the name, the three phrases and the quantity.
+struct Composicao {
+    QString medicamento, apresentacao, via, posologia;
+    std::optional<int> quantidade;
+};
+
+}  // namespace WS_UNIDADE
+}  // namespace
+
+void TCad_CPSMed::ligaReceitas()
+{
+    using namespace WS_UNIDADE;
+    xCPS7 = nomeado(new db::DataSource(dados_.CPS7, this), "xCPS7");
+
+    auto* painel = nomeado(new QFrame(TabSheet5), "PanelReceitaManual");
+    auto* grade = new QGridLayout(painel);
+    grade->setContentsMargins(2, 2, 2, 2);
+    TabSheet5->layout()->addWidget(painel);
+
+    auto* linhaMed = new QHBoxLayout;
+    linhaMed->addWidget(new QLabel(QStringLiteral("Medicamento"), painel));
+    w_Medicamento = nomeado(new QLineEdit(painel), "w_Medicamento");
+    linhaMed->addWidget(w_Medicamento, 1);
+    BMI = nomeado(new QPushButton(QStringLiteral("..."), painel), "BMI");
+    BMI->setToolTip(QStringLiteral("Busca Medicamento BrasIndice"));
+    linhaMed->addWidget(BMI);
+    linhaMed->addWidget(new QLabel(QStringLiteral("Quantidade"), painel));
+    w_Quantidade = nomeado(new QLineEdit(QStringLiteral("1"), painel), "w_Quantidade");
+    w_Quantidade->setMaximumWidth(60);
+    linhaMed->addWidget(w_Quantidade);
+    grade->addLayout(linhaMed, 0, 0, 1, 3);
+
+    x_Apres = nomeado(new TGrupoOpcoes(QStringLiteral("Apresentação"), OpcoesApresentacao(), 2, painel), "x_Apres");
+    x_Via = nomeado(new TGrupoOpcoes(QStringLiteral("Via"), OpcoesVia(), 2, painel), "x_Via");
+    x_Pos = nomeado(new TGrupoOpcoes(QStringLiteral("Posologia"), OpcoesPosologia(), 1, painel), "x_Pos");
+    // The typed phrases are stored in columns of 40, 40 and 120 characters.
+    ApresOutros = nomeado(new QLineEdit(painel), "ApresOutros");
+    ApresOutros->setMaxLength(40);
+    ViaOutros = nomeado(new QLineEdit(painel), "ViaOutros");
+    ViaOutros->setMaxLength(40);
+    PosologiaOutros = nomeado(new QLineEdit(painel), "PosologiaOutros");
+    PosologiaOutros->setMaxLength(120);
+    const std::pair<TGrupoOpcoes*, QLineEdit*> grupos[] = {{x_Apres, ApresOutros}, {x_Via, ViaOutros},
+                                                           {x_Pos, PosologiaOutros}};
+    int coluna = 0;
+    for (const auto& [grupo, outros] : grupos) {
+        auto* pilha = new QVBoxLayout;
+        pilha->addWidget(grupo);
+        pilha->addWidget(outros);
+        pilha->addStretch();
+        grade->addLayout(pilha, 1, coluna++);
+        outros->setVisible(false);
+        // The box of the typed phrase is there exactly while "Outros" is chosen.
+        grupo->onClick = [grupo, outros] { outros->setVisible(grupo->ItemIndex() == grupo->count() - 1); };
+    }
+
+    auto* botoes = new QHBoxLayout;
+    IncluirMedicacao = nomeado(new QPushButton(QStringLiteral("Incluir Medicação"), painel), "IncluirMedicacao");
+    ExcluirMedicacao = nomeado(new QPushButton(QStringLiteral("Excluir Medicação"), painel), "ExcluirMedicacao");
+    ColocarComoPadrao = nomeado(new QPushButton(QStringLiteral("Colocar como Padrão"), painel), "ColocarComoPadrao");
+    BotaoReceitaMedica = nomeado(new QPushButton(QStringLiteral("Receita"), painel), "BotaoReceitaMedica");
+    BotaoReceitaMedica->setToolTip(QStringLiteral("Receita Médica"));
+    DiretoReceita = nomeado(new QCheckBox(QStringLiteral("Direto p/ Impressora"), painel), "DiretoReceita");
+    for (QWidget* w : std::initializer_list<QWidget*>{IncluirMedicacao, ExcluirMedicacao, ColocarComoPadrao})
+        botoes->addWidget(w);
+    botoes->addStretch();
+    botoes->addWidget(BotaoReceitaMedica);
+    botoes->addWidget(DiretoReceita);
+    grade->addLayout(botoes, 2, 0, 1, 3);
+
+    GridReceita = nomeado(new ui::DBGrid(xCPS7, TabSheet5), "GridReceita");
+    GridReceita->setGridReadOnly(true);
+    GridReceita->allowAppend = false;
+    TabSheet5->layout()->addWidget(GridReceita);
+    colunasItensReceita();
+
+    // The simple print of the record's print menu.
+    ReceitaMedica1 = nomeado(new QAction(QStringLiteral("&2 - Receita Médica"), this), "ReceitaMedica1");
+    MenuImprimeRel->addAction(ReceitaMedica1);
+
+    ui::connect(IncluirMedicacao, &QPushButton::clicked, this, [this] { IncluirMedicacaoClick(); });
+    ui::connect(ExcluirMedicacao, &QPushButton::clicked, this, [this] { ExcluirMedicacaoClick(); });
+    ui::connect(ColocarComoPadrao, &QPushButton::clicked, this, [this] { ColocarComoPadraoClick(); });
+    ui::connect(BMI, &QPushButton::clicked, this, [this] { BMIClick(); });
+    ui::connect(BotaoReceitaMedica, &QPushButton::clicked, this, [this] { BotaoReceitaMedicaClick(); });
+    ui::connect(ReceitaMedica1, &QAction::triggered, this, [this] { ReceitaMedica1Click(ImprimeTudo->isChecked()); });
+    w_Medicamento->installEventFilter(new Vigia(this, [this](QEvent&) { w_MedicamentoKeyDown(); }));
+    // The page's show and hide follow the record's page changes.
+    ui::connect(PageControl1, &QTabWidget::currentChanged, this, [this] { PaginaRegistroReceitas(); });
+    const GanchosReceitas& g = Ganchos_Receitas();
+    BotaoReceitaMedica->setEnabled(g.ImprimeReceita || g.ImprimeReceitaA4);
+    ReceitaMedica1->setEnabled(bool(g.ImprimeReceita));
+
+    ligaModelos();
+}
+
+void TCad_CPSMed::colunasItensReceita()
+{
+    ui::DataGridModel* m = GridReceita->gridModel();
+    m->clearColumns();
+    if (WS_UNIDADE::parametroReceita("RM_2LINAS_MED") == QLatin1String("S")) {
+        GridReceita->addColumn(QStringLiteral("MEDICAMENTO"), QStringLiteral("Medicamento"), 260);
+        GridReceita->addColumn(QStringLiteral("QUANTIDADE"), QStringLiteral("Qtde"), 50);
+        GridReceita->addColumn(QStringLiteral("TIPO_ADM"), QStringLiteral("Via"), 140);
+        GridReceita->addColumn(QStringLiteral("TIPO_APRES"), QStringLiteral("Apresentação"), 140);
+        GridReceita->addColumn(QStringLiteral("TIPO_POSOLOGIA"), QStringLiteral("Posologia"), 220);
+    } else {
+        GridReceita->addColumn(QStringLiteral("NOME"), QStringLiteral("Medicação"), 700);
+    }
+}
+
+void TCad_CPSMed::PaginaRegistroReceitas()
+{
+    QWidget* p = PageControl1->currentWidget();
+    QWidget* antes = paginaRegistroReceitas_;
+    paginaRegistroReceitas_ = p;
+    if (p == AbaImpressos && antes != AbaImpressos) {
+        AbaImpressosShow();
+        if (PageControl6->currentWidget() == tsRecManual)
+            tsRecManualShow();
+        else if (PageControl6->currentWidget() == TabSheetReceitaV2)
+            carregaReceitaV2();
+    } else if (p != AbaImpressos && antes == AbaImpressos) {
+        AbaImpressosHide();
+    }
+}
+
+void TCad_CPSMed::AbaImpressosShow()
+{
+    if (!dados_.CPS7->active())
+        dados_.CPS7->open();
+    const GanchosReceitas& g = Ganchos_Receitas();
+    BotaoReceitaMedica->setEnabled(g.ImprimeReceita || g.ImprimeReceitaA4);
+    ReceitaMedica1->setEnabled(bool(g.ImprimeReceita));
+    AbaImpressos->setFocus();
+}
+
+void TCad_CPSMed::AbaImpressosHide()
+{
+    dados_.CPS7->checkBrowseMode();
+    dados_.CPS7->close();
+    TabReceita->close();
+}
+
+void TCad_CPSMed::IncluirMedicacaoClick()
+{
+    using WS_UNIDADE::Composicao;
+    const QString nome = w_Medicamento->text().trimmed();
+    if (nome.isEmpty()) {
+        ui::Dialogs::error(QStringLiteral("Favor Selecionar uma medicação"));
+        return;
+    }
+    const struct {
+        TGrupoOpcoes* grupo;
+        const char* mensagem;
+    } escolhas[] = {
+        {x_Apres, "Favor Selecionar uma Apresentação"},
+        {x_Via, "Favor Selecionar uma Via de Administração"},
+        {x_Pos, "Favor Selecionar uma Posologia"},
+    };
+    for (const auto& e : escolhas) {
+        if (e.grupo->ItemIndex() < 0) {
+            ui::Dialogs::error(QString::fromUtf8(e.mensagem));
+            e.grupo->setFocus();
+            return;
+        }
+    }
+    // A quantity that is no whole number is refused here, with the drug still in its box,
+    // rather than losing the item.
+    const QuantidadeReceita quantidade = LeQuantidadeReceita(w_Quantidade->text());
+    if (!quantidade.valida) {
+        ui::Dialogs::error(QStringLiteral("Quantidade deve ser um número inteiro"));
+        w_Quantidade->setFocus();
+        return;
+    }
+    const Composicao c{nome, FraseApresentacao(x_Apres->ItemIndex(), ApresOutros->text()),
+                       FraseVia(x_Via->ItemIndex(), ViaOutros->text()),
+                       FrasePosologia(x_Pos->ItemIndex(), PosologiaOutros->text()), quantidade.valor};
+    struct Limpa {
+        TCad_CPSMed* m;
+        ~Limpa()
+        {
+            m->w_Medicamento->clear();
+            m->w_Quantidade->setText(QStringLiteral("1"));
+        }
+    } limpa{this};
+
+    db::DataSet& itens = *dados_.CPS7;
+    if (!itens.active())
+        itens.open();
+    itens.append();
+    try {
+        itens.field(QStringLiteral("NOME")).setAsString(
+            TextoItemReceita(c.medicamento, c.quantidade, c.apresentacao, c.via, c.posologia));
+        itens.field(QStringLiteral("MEDICAMENTO")).setText(c.medicamento);
+        if (c.quantidade)
+            itens.field(QStringLiteral("QUANTIDADE")).setValue(*c.quantidade);
+        itens.field(QStringLiteral("POSOLOGIA")).setAsString(CodigoOpcaoReceita(x_Pos->ItemIndex()));
+        itens.field(QStringLiteral("VIA")).setAsString(CodigoOpcaoReceita(x_Via->ItemIndex()));
+        itens.field(QStringLiteral("ADMINISTRACAO")).setAsString(CodigoOpcaoReceita(x_Apres->ItemIndex()));
+        itens.field(QStringLiteral("TIPO_POSOLOGIA")).setAsString(c.posologia);
+        itens.field(QStringLiteral("TIPO_ADM")).setAsString(c.via);
+        itens.field(QStringLiteral("TIPO_APRES")).setAsString(c.apresentacao);
+        itens.post();
+    } catch (...) {
+        // The new row goes; the failure itself reaches the error handler, so that an item
+        // that was not stored never looks as if it were.
+        if (itens.state() == db::State::Insert)
+            itens.cancel();
+        throw;
+    }
+}
+
+void TCad_CPSMed::ExcluirMedicacaoClick()
+{
+    db::DataSet& itens = *dados_.CPS7;
+    if (!itens.active() || itens.isEmpty())
+        return;
+    itens.checkBrowseMode();
+    itens.remove();
+}
+
+void TCad_CPSMed::ColocarComoPadraoClick()
+{
+    const QString nome = w_Medicamento->text().trimmed();
+    if (nome.isEmpty()) {
+        ui::Dialogs::error(QStringLiteral("Favor Selecionar uma medicação"));
+        return;
+    }
+    const std::pair<TGrupoOpcoes*, const char*> escolhas[] = {
+        {x_Apres, "Favor Selecionar uma Apresentação"},
+        {x_Via, "Favor Selecionar uma Via de Administração"},
+        {x_Pos, "Favor Selecionar uma Posologia"},
+    };
+    for (const auto& [grupo, mensagem] : escolhas) {
+        if (grupo->ItemIndex() < 0) {
+            ui::Dialogs::error(QString::fromUtf8(mensagem));
+            grupo->setFocus();
+            return;
+        }
+    }
+    const QuantidadeReceita quantidade = LeQuantidadeReceita(w_Quantidade->text());
+    if (!quantidade.valida) {
+        ui::Dialogs::error(QStringLiteral("Quantidade deve ser um número inteiro"));
+        w_Quantidade->setFocus();
+        return;
+    }
+    const TDados::Conexoes& c = dados_.conexoes();
+    db::DataSet padrao(c.Fatura, c.TransFatura);
+    padrao.sql().setLines({QStringLiteral("SELECT * FROM BRASINDICE1"), QStringLiteral("WHERE CODIGO = :CODIGO")});
+    padrao.param(QStringLiteral("CODIGO")).setValue(QVariant());
+    padrao.setUpdateTable(QStringLiteral("BRASINDICE1"), QStringLiteral("CODIGO"));
+    padrao.setGeneratorField(QStringLiteral("CODIGO"), QStringLiteral("GEN_BRASINDICE1"));
+    padrao.open();
+    padrao.append();
+    try {
+        padrao.field(QStringLiteral("MED_DESC")).setAsString(nome);
+        padrao.field(QStringLiteral("VIA_ADMINISTRACAO")).setAsString(FraseVia(x_Via->ItemIndex(), ViaOutros->text()));
+        padrao.field(QStringLiteral("APRESENTACAO"))
+            .setAsString(FraseApresentacao(x_Apres->ItemIndex(), ApresOutros->text()));
+        padrao.field(QStringLiteral("POSOLOGIA"))
+            .setAsString(FrasePosologia(x_Pos->ItemIndex(), PosologiaOutros->text()));
+        if (quantidade.valor)
+            padrao.field(QStringLiteral("QTDE")).setValue(*quantidade.valor);
+        padrao.field(QStringLiteral("MED_CODI")).setAsString(QStringLiteral("A"));
+        padrao.post();
+    } catch (...) {
+        if (padrao.state() == db::State::Insert)
+            padrao.cancel();
+        throw;
+    }
+    padrao.transaction()->commitRetaining();
+    w_Medicamento->clear();
+    w_Quantidade->setText(QStringLiteral("1"));
+}
+
+void TCad_CPSMed::BMIClick()
+{
+    TConsultaVorstal* lista = CriaConsultaVorstal(this);
+    if (lista->ShowBras() == 1)
+        w_Medicamento->setText(lista->BrasIndice());
+}
+
+void TCad_CPSMed::w_MedicamentoKeyDown()
+{
+    if (!Consulta)
+        CriaConsulta();
+    Consulta->Label3->setText(QStringLiteral("Brasindice"));
+    if (Consulta->ShowBras() == 1)
+        w_Medicamento->setText(Consulta->BrasIndice());
+}
+
+void TCad_CPSMed::BotaoReceitaMedicaClick()
+{
+    const GanchosReceitas& g = Ganchos_Receitas();
+    const bool direto = DiretoReceita->isChecked();
+    if (WS_UNIDADE::parametroReceita("PapelReceita") == QLatin1String("A4")) {
+        if (g.ImprimeReceitaA4)
+            g.ImprimeReceitaA4(direto);
+        return;
+    }
+    if (!g.ImprimeReceita)
+        return;
+    const MedidasReceita medidas = IniUser ? MedidasReceitaDoIni(*IniUser) : MedidasReceita{};
+    db::DataSet& itens = *dados_.CPS7;
+    if (!itens.active())
+        itens.open();
+    itens.first();
+    g.ImprimeReceita(medidas, direto);
+}
+
+void TCad_CPSMed::ReceitaMedica1Click(bool direto)
+{
+    const GanchosReceitas& g = Ganchos_Receitas();
+    if (!g.ImprimeReceita)
+        return;
+    db::DataSet& itens = *dados_.CPS7;
+    if (!itens.active())
+        itens.open();
+    itens.first();
+    g.ImprimeReceita(std::nullopt, direto);
+}
+
+GanchosReceitas& Ganchos_Receitas()
+{
+    static GanchosReceitas g;
+    return g;
+}

@@ -1,0 +1,37 @@
+// "Receitas" / "Receitas" and "Cadastro de Medicações": the prescription frame on the
+// attendance's items, loaded each time its page is shown, and the medication models.
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+#include "consultation/documents/xfrImpressoV2.h"
+#include "consultation/documents/xfrMedicacaoModelo.h"
+#include "consultation/desk/xCad_CPSMed_p.h"
+#include "data/xDados.h"
+#include "platform/db/DataSet.h"
+#include "platform/db/Field.h"
+#include "platform/ui/ExceptionGuard.h"
+
+void TCad_CPSMed::ligaReceitaV2()
+{
+    frImpressoV21 = new TfrImpressoV2(dados_, TabSheetReceitaV2);
+    TabSheetReceitaV2->layout()->addWidget(frImpressoV21);
+    tsCadMedicacao = new QWidget;
+    tsCadMedicacao->setObjectName(QStringLiteral("tsCadMedicacao"));
+    auto* l = new QVBoxLayout(tsCadMedicacao);
+    frMedicacaoModelo1 = new TfrMedicacaoModelo(dados_, tsCadMedicacao);
+    l->addWidget(frMedicacaoModelo1);
+    PageControl6->addTab(tsCadMedicacao, QStringLiteral("Cadastro de Medicações"));
+    ui::connect(PageControl6, &QTabWidget::currentChanged, this, [this] {
+        if (PageControl6->currentWidget() == TabSheetReceitaV2)
+            carregaReceitaV2();
+    });
+}
+
+void TCad_CPSMed::carregaReceitaV2()
+{
+    db::DataSet& cps1 = *dados_.CPS1;
+    const int codigocps =
+        cps1.active() && !cps1.isEmpty() ? cps1.field(QStringLiteral("CODIGOCPS")).asInteger() : 0;
+    frImpressoV21->Itens->checkBrowseMode();
+    frImpressoV21->Load(codigocps);
+}

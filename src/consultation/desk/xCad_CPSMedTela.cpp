@@ -1,0 +1,656 @@
+// The desk's components, with the names and captions the record's other files and the
+// specialty records use. Layout is plain: what matters is which component is where.
+#include <QAction>
+#include <QCalendarWidget>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFrame>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include "printing/xAbasProntuario.h"
+#include "consultation/desk/xCad_CPSMed_p.h"
+#include "consultation/xGanchosCPSMed.h"
+#include "consultation/xGradeAgenda.h"
+#include "consultation/xGradeListaPaciente.h"
+#include "data/xDados.h"
+#include "platform/ui/DBCheckBox.h"
+#include "platform/ui/DBEdit.h"
+#include "platform/ui/DBGrid.h"
+#include "platform/ui/DBMemo.h"
+#include "platform/ui/DBRichEdit.h"
+#include "platform/ui/DBText.h"
+
+namespace {
+namespace WS_UNIDADE {
+
+template <class W>
+W* nomeia(W* w, const char* nome)
+{
+    w->setObjectName(QString::fromLatin1(nome));
+    return w;
+}
+
+QFrame* painel(QWidget* pai, const char* nome, bool horizontal = false)
+{
+    auto* f = nomeia(new QFrame(pai), nome);
+    if (horizontal)
+        new QHBoxLayout(f);
+    else
+        new QVBoxLayout(f);
+    f->layout()->setContentsMargins(2, 2, 2, 2);
+    return f;
+}
+
+QWidget* pagina(const char* nome)
+{
+    auto* w = nomeia(new QWidget, nome);
+    auto* l = new QVBoxLayout(w);
+    l->setContentsMargins(2, 2, 2, 2);
+    return w;
+}
+
+QPushButton* botao(QWidget* pai, const char* nome, const QString& legenda)
+{
+    auto* b = nomeia(new QPushButton(legenda, pai), nome);
+    if (pai && pai->layout())
+        pai->layout()->addWidget(b);
+    return b;
+}
+
+QLabel* rotulo(QWidget* pai, const char* nome, const QString& texto = {})
+{
+    auto* l = nomeia(new QLabel(texto, pai), nome);
+    if (pai && pai->layout())
+        pai->layout()->addWidget(l);
+    return l;
+}
+
+QCheckBox* caixa(QWidget* pai, const char* nome, const QString& legenda)
+{
+    auto* c = nomeia(new QCheckBox(legenda, pai), nome);
+    if (pai && pai->layout())
+        pai->layout()->addWidget(c);
+    return c;
+}
+
+ui::DBRichEdit* editor(QWidget* pai, const char* nome, db::DataSource* fonte, const char* campo)
+{
+    auto* e = nomeia(new ui::DBRichEdit(fonte, QString::fromLatin1(campo), pai), nome);
+    if (pai && pai->layout())
+        pai->layout()->addWidget(e);
+    return e;
+}
+
+ui::DBEdit* edicao(QWidget* pai, const char* nome, db::DataSource* fonte, const char* campo)
+{
+    auto* e = nomeia(new ui::DBEdit(fonte, QString::fromLatin1(campo), pai), nome);
+    if (pai && pai->layout())
+        pai->layout()->addWidget(e);
+    return e;
+}
+
+// One titled block of the record sheet holding one editor.
+QFrame* bloco(QWidget* pai, const char* nome, const QString& titulo, QLabel** rotuloTitulo = nullptr)
+{
+    QFrame* f = painel(pai, nome);
+    QLabel* l = rotulo(f, (QByteArray(nome) + "Titulo").constData(), titulo);
+    if (rotuloTitulo)
+        *rotuloTitulo = l;
+    pai->layout()->addWidget(f);
+    return f;
+}
+
+}  // namespace WS_UNIDADE
+}  // namespace
+
+void TCad_CPSMed::criaTela()
+{
+    using namespace WS_UNIDADE;
+    setObjectName(QStringLiteral("Cad_CPSMed"));
+    setWindowTitle(QStringLiteral("Prontuário Médico"));
+    auto* raiz = new QVBoxLayout(this);
+    raiz->setContentsMargins(0, 0, 0, 0);
+
+    PageControl5 = nomeia(new QTabWidget(this), "PageControl5");
+    raiz->addWidget(PageControl5);
+    TabSheet12 = criaPaginaAtendimento();
+    TabSheet13 = criaPaginaPacientes();
+    TabSheetImag = pagina("TabSheetImag");
+    TabMarcaCirurgia = pagina("TabMarcaCirurgia");
+    TabProntDigitalizado = pagina("TabProntDigitalizado");
+    PageControl5->addTab(TabSheet12, QStringLiteral("Atendimento"));
+    PageControl5->addTab(TabSheet13, QStringLiteral("Pacientes"));
+    PageControl5->addTab(TabSheetImag, QStringLiteral("Ilustrações"));
+    PageControl5->addTab(TabMarcaCirurgia, QStringLiteral("Marc. Cirurgia"));
+    PageControl5->addTab(TabProntDigitalizado, QStringLiteral("Prontuário Digitalizado"));
+
+    // Frames of other subsystems: an empty panel stands where none is registered.
+    const GanchosCPSMed& g = Ganchos_CPSMed();
+    auto quadro = [&](QWidget* pai, const std::function<QWidget*(QWidget*)>& cria, const char* nome) {
+        QWidget* q = cria ? cria(pai) : nullptr;
+        if (!q) {
+            q = new QFrame(pai);
+            q->setEnabled(false);
+        }
+        q->setObjectName(QString::fromLatin1(nome));
+        pai->layout()->addWidget(q);
+        return q;
+    };
+    BancoImagensPront = quadro(TabSheetImag, g.CriaBancoImagens, "BancoImagensPront");
+    AgendaCirurgica1 = quadro(TabMarcaCirurgia, g.CriaAgendaCirurgica, "AgendaCirurgica1");
+    ligaAgendaCirurgica();
+    BancoImagensPac = quadro(TabProntDigitalizado, g.CriaBancoImagens, "BancoImagensPac");
+    BancoImagensExame = quadro(TabSheet8, g.CriaBancoImagens, "BancoImagensExame");
+    BancoImagens1 = quadro(TabImagensPaciente, g.CriaBancoImagens, "BancoImagens1");
+    FrTriagemEnferm1 = quadro(tsTriagemCPS, g.CriaTriagemEnferm, "FrTriagemEnferm1");
+
+    AtualizaTempo = nomeia(new QTimer(this), "AtualizaTempo");
+    AtualizaTempo->setInterval(35000);
+    TimerTempoAtend = nomeia(new QTimer(this), "TimerTempoAtend");
+    TimerTempoAtend->setInterval(60000);
+}
+
+QWidget* TCad_CPSMed::criaPaginaAtendimento()
+{
+    using namespace WS_UNIDADE;
+    QWidget* p = pagina("TabSheet12");
+
+    PanelTopo = painel(p, "PanelTopo", true);
+    p->layout()->addWidget(PanelTopo);
+    PanelTop = painel(PanelTopo, "PanelTop", true);
+    PanelTop->setAutoFillBackground(true);
+    PanelTopo->layout()->addWidget(PanelTop);
+    LabelAtendimento = rotulo(PanelTop, "LabelAtendimento", QStringLiteral("Atendimento"));
+    w_CodigoCPS = nomeia(new ui::DBText(PanelTop), "w_CodigoCPS");
+    w_CodigoCPS->bind(xCPS1, QStringLiteral("CODIGOCPS"));
+    PanelTop->layout()->addWidget(w_CodigoCPS);
+    LabelChegada = rotulo(PanelTop, "LabelChegada", QStringLiteral("Chegada"));
+    LabelTempoChegada = rotulo(PanelTop, "LabelTempoChegada");
+    BotaoCodigo = botao(PanelTop, "BotaoCodigo", QStringLiteral("Busca pelo Codigo   F6"));
+    SpeedButton45 = botao(PanelTop, "SpeedButton45", QString());
+    BotaoAuditoria = botao(PanelTop, "BotaoAuditoria", QStringLiteral("Auditória - F12"));
+    SpeedButton7 = BotaoAuditoria;
+    x_Tempo = rotulo(PanelTop, "x_Tempo", QStringLiteral("Tempo"));
+    w_TempoAtend = nomeia(new QLineEdit(PanelTop), "w_TempoAtend");
+    PanelTop->layout()->addWidget(w_TempoAtend);
+
+    PanelCPS1 = painel(PanelTopo, "PanelCPS1", true);
+    PanelCPS1->setAutoFillBackground(true);
+    PanelTopo->layout()->addWidget(PanelCPS1);
+    w_DataHora = rotulo(PanelCPS1, "w_DataHora");
+    w_NomePaciente = rotulo(PanelCPS1, "w_NomePaciente");
+    w_Idade = rotulo(PanelCPS1, "w_Idade");
+    w_Sexo = rotulo(PanelCPS1, "w_Sexo");
+    w_Cidade = rotulo(PanelCPS1, "w_Cidade");
+    w_Profissao = rotulo(PanelCPS1, "w_Profissao");
+    w_EstadoCivil = rotulo(PanelCPS1, "w_EstadoCivil");
+    w_Convenio = rotulo(PanelCPS1, "w_Convenio");
+    QLabel* legendaCID = rotulo(PanelCPS1, "LabelCID", QStringLiteral("CID"));
+    w_CID10 = nomeia(new QLineEdit(PanelCPS1), "w_CID10");
+    legendaCID->setBuddy(w_CID10);
+    PanelCPS1->layout()->addWidget(w_CID10);
+    w_CID = rotulo(PanelCPS1, "w_CID");
+    GrupoAns = nomeia(new QGroupBox(QStringLiteral(" Informações para a A.N.S."), PanelCPS1), "GrupoAns");
+    PanelCPS1->layout()->addWidget(GrupoAns);
+    Panel13 = painel(PanelTopo, "Panel13", true);
+    Panel13->setAutoFillBackground(true);
+    PanelTopo->layout()->addWidget(Panel13);
+
+    QFrame* botoes = painel(p, "PanelBotoes", true);
+    p->layout()->addWidget(botoes);
+    Confirmar = botao(botoes, "Confirmar", QStringLiteral("Confirmar"));
+    NaoConfirmar = botao(botoes, "NaoConfirmar", QStringLiteral("Cancelar"));
+    BotaoConcluirAtendimento = botao(botoes, "BotaoConcluirAtendimento", QStringLiteral("Concluir"));
+    BotaoPausa = botao(botoes, "BotaoPausa", QStringLiteral("Pausa"));
+    BotaoDesproteger = botao(botoes, "BotaoDesproteger", QStringLiteral("Desproteger"));
+    BitBtn2 = botao(botoes, "BitBtn2", QStringLiteral("Ficha de Atendimento"));
+    BotaoFichaUPA = botao(botoes, "BotaoFichaUPA", QStringLiteral("Ficha UPA"));
+    BtClassificacaoRisco = botao(botoes, "BtClassificacaoRisco", QStringLiteral("Classificação de Risco"));
+    BotaoAIH = botao(botoes, "BotaoAIH", QStringLiteral("AIH"));
+    BotaoSUS = botao(botoes, "BotaoSUS", QStringLiteral("SUS"));
+    btTermo = botao(botoes, "btTermo", QStringLiteral("Termo"));
+    BotaoEncaminhamento = botao(botoes, "BotaoEncaminhamento", QStringLiteral("Encaminhamento"));
+    BotaoAssinaturaAvancada = botao(botoes, "BotaoAssinaturaAvancada", QStringLiteral("Assinatura Avançada"));
+    BotaoCapaInternacao = botao(botoes, "BotaoCapaInternacao", QStringLiteral("Capa Internação"));
+    BotaoHemoba = botao(botoes, "BotaoHemoba", QStringLiteral("Hemoba"));
+    BitBtn17 = botao(botoes, "BitBtn17", QStringLiteral("Outras\nSolicitações"));
+    BotaoPrescricaoQuimio = botao(botoes, "BotaoPrescricaoQuimio", QStringLiteral("Prescrição Quimioterapia"));
+    BotaoImprimir = botao(botoes, "BotaoImprimir", QStringLiteral("Imprimir"));
+    PopTermo = nomeia(new QMenu(this), "PopTermo");
+    MenuImprimeRel = nomeia(new QMenu(this), "MenuImprimeRel");
+    auto item = [this](QMenu* menu, const char* nome, const QString& legenda) {
+        QAction* a = menu->addAction(legenda);
+        a->setObjectName(QString::fromLatin1(nome));
+        return a;
+    };
+    FichadoAtendimento0 = item(MenuImprimeRel, "FichadoAtendimento0", QStringLiteral("&0 - Ficha do Atendimento (Impressora)"));
+    FichadoAtendimento1 = item(MenuImprimeRel, "FichadoAtendimento1", QStringLiteral("&1 - Ficha do Atendimento (Tela)"));
+    FichadeTodososAtendimento1 =
+        item(MenuImprimeRel, "FichadeTodososAtendimento1", QStringLiteral("&2 - Ficha de Todos os Atendimento"));
+    FichadeConsumo1 = item(MenuImprimeRel, "FichadeConsumo1", QStringLiteral("&3 - Ficha de Consumo"));
+    FichaAtendimentoA5 = item(MenuImprimeRel, "FichaAtendimentoA5", QStringLiteral("&5 - Ficha do Atendimento (A5)"));
+    Personalizado1 = MenuImprimeRel->addMenu(QStringLiteral("&6 - Personalizado"));
+    Personalizado1->setObjectName(QStringLiteral("Personalizado1"));
+    FichaEncaminhamento1 =
+        item(MenuImprimeRel, "FichaEncaminhamento1", QStringLiteral("Ficha de Encaminhamento Referência"));
+    FichaInternacao1 = item(MenuImprimeRel, "FichaInternacao1", QStringLiteral("Ficha de Internação"));
+    LaudoAIH1 = item(MenuImprimeRel, "LaudoAIH1", QStringLiteral("Laudo AIH"));
+    LaudoAIHPreenchido1 = item(MenuImprimeRel, "LaudoAIHPreenchido1", QStringLiteral("Laudo AIH Preenchido"));
+    BotaoImprimir->setMenu(MenuImprimeRel);
+
+    // Record pages.
+    auto* paginas = nomeia(new TPaginasProntuario(p), "PageControl1");
+    PageControl1 = paginas;
+    AbasProntuario = paginas->abas();
+    p->layout()->addWidget(PageControl1);
+    struct Def {
+        QWidget** membro;
+        const char* nome;
+        const char* legenda;
+    };
+    TabAnamnese = pagina("TabAnamnese");
+    TabEvolucao = pagina("TabEvolucao");
+    Tela3 = criaFolhaAtendimento();
+    AbaExames = criaPaginaExames();
+    AbaImpressos = criaPaginaImpressos();
+    TelaConsumo = criaPaginaConsumo();
+    telaultimosatend = pagina("telaultimosatend");
+    TabListaPrescricao = pagina("TabListaPrescricao");
+    TabEvoluc = pagina("TabEvoluc");
+    TabPacientes = criaPaginaPaciente();
+    const Def restantes[] = {
+        {&tsFisio, "tsFisio", ""},
+        {&TabOdonto, "TabOdonto", ""},
+        {&TabProntuario, "TabProntuario", ""},
+        {&TabOnco, "TabOnco", ""},
+        {&tsEndocrinologia, "tsEndocrinologia", ""},
+        {&tsNutricao, "tsNutricao", ""},
+        {&tsGinecologista, "tsGinecologista", ""},
+        {&tsObstetra, "tsObstetra", ""},
+        {&tsTriagemCPS, "tsTriagemCPS", ""},
+        {&ToLife, "ToLife", ""},
+        {&TabSinaisVitais, "TabSinaisVitais", ""},
+        {&TabAntecedente, "TabAntecedente", ""},
+    };
+    for (const Def& d : restantes)
+        *d.membro = pagina(d.nome);
+    const std::pair<QWidget*, const char*> ordem[] = {
+        {TabAnamnese, "Anamnese-F5"},
+        {TabEvolucao, "Evolução/Reavaliação-F7"},
+        {Tela3, "Emergência-F7"},
+        {AbaExames, "Exames-F8"},
+        {AbaImpressos, "Receitas"},
+        {TelaConsumo, "Consumo"},
+        {telaultimosatend, "Ultimos Atend."},
+        {TabListaPrescricao, "Prescrições"},
+        {TabEvoluc, "Evolução"},
+        {TabPacientes, "Paciente"},
+        {tsFisio, "Fisioterapia"},
+        {TabOdonto, "Odontologia"},
+        {TabProntuario, "Prontuário"},
+        {TabOnco, "Oncologia"},
+        {tsEndocrinologia, "Endocrinologia"},
+        {tsNutricao, "Nutrição"},
+        {tsGinecologista, "Ginecologista"},
+        {tsObstetra, "Aval. Obstetrica"},
+        {tsTriagemCPS, "Triagem Emerg"},
+        {ToLife, "Classificação de Risco"},
+        {TabSinaisVitais, "Sinais vitais"},
+        {TabAntecedente, "Antecedente"},
+    };
+    for (const auto& [w, legenda] : ordem)
+        PageControl1->addTab(w, QString::fromUtf8(legenda));
+
+    // History, prescriptions, evolutions, antecedents.
+    PanelHistorico = painel(telaultimosatend, "PanelHistorico");
+    telaultimosatend->layout()->addWidget(PanelHistorico);
+    LabelHistorico = rotulo(PanelHistorico, "LabelHistorico", QStringLiteral("Histórico dos Atendimentos"));
+    w_ObsTotal = nomeia(new QPlainTextEdit(PanelHistorico), "w_ObsTotal");
+    w_ObsTotal->setReadOnly(true);
+    PanelHistorico->layout()->addWidget(w_ObsTotal);
+    GridPrescricao = nomeia(new ui::DBGrid(xListaPrescricao, TabListaPrescricao), "GridPrescricao");
+    GridPrescricaoItem = nomeia(new ui::DBGrid(xListaPrescricaoItem, TabListaPrescricao), "GridPrescricaoItem");
+    TabListaPrescricao->layout()->addWidget(GridPrescricao);
+    TabListaPrescricao->layout()->addWidget(GridPrescricaoItem);
+    GridEvolucao = nomeia(new ui::DBGrid(xIBQuery1, TabEvoluc), "GridEvolucao");
+    TabEvoluc->layout()->addWidget(GridEvolucao);
+    QFrame* botoesEvol = painel(TabEvoluc, "PanelBotoesEvolucao", true);
+    TabEvoluc->layout()->addWidget(botoesEvol);
+    Incluir = botao(botoesEvol, "Incluir", QStringLiteral("Incluir"));
+    Alterar = botao(botoesEvol, "Alterar", QStringLiteral("Alterar"));
+    ExcluirEvolucao = botao(botoesEvol, "ExcluirEvolucao", QStringLiteral("Excluir"));
+    BitBtnGravar = botao(botoesEvol, "BitBtnGravar", QStringLiteral("Gravar"));
+    BitBtnCancelar = botao(botoesEvol, "BitBtnCancelar", QStringLiteral("Cancelar"));
+    DBRichEditAntecedente = editor(TabAntecedente, "DBRichEditAntecedente", xCPS1, "ANTECEDENTE");
+    return p;
+}
+
+QWidget* TCad_CPSMed::criaFolhaAtendimento()
+{
+    using namespace WS_UNIDADE;
+    QWidget* p = pagina("Tela3");
+    AbasAtendimento = nomeia(new QTabWidget(p), "AbasAtendimento");
+    p->layout()->addWidget(AbasAtendimento);
+    TabAtendimentoCPS = pagina("TabAtendimentoCPS");
+    TabQueixa = pagina("TabQueixa");
+    TabSheet27 = pagina("TabSheet27");
+    TabSheet28 = pagina("TabSheet28");
+    TabSheet29 = pagina("TabSheet29");
+    TabSheet30 = pagina("TabSheet30");
+    TabSheet31 = pagina("TabSheet31");
+    AbasAtendimento->addTab(TabAtendimentoCPS, QStringLiteral("Todos"));
+    AbasAtendimento->addTab(TabQueixa, QStringLiteral("Queixa"));
+    AbasAtendimento->addTab(TabSheet27, QStringLiteral("Ex. Físico"));
+    AbasAtendimento->addTab(TabSheet28, QStringLiteral("Conclusão"));
+    AbasAtendimento->addTab(TabSheet29, QStringLiteral("Tratamento"));
+    AbasAtendimento->addTab(TabSheet30, QStringLiteral("Diagnostico"));
+    AbasAtendimento->addTab(TabSheet31, QStringLiteral("Observações"));
+
+    // "Todos": every part of the sheet.
+    QWidget* todos = TabAtendimentoCPS;
+    PanelEsquerdo = painel(todos, "PanelEsquerdo");
+    todos->layout()->addWidget(PanelEsquerdo);
+    for (const char* atalho : {"Medicação em Uso", "Exames Complem.", "Hipótese Definitiva", "Observações", "HPP", "HFAN"})
+        botao(PanelEsquerdo, "", QString::fromUtf8(atalho));
+    PanelQueixa = bloco(todos, "PanelQueixa", QStringLiteral("Queixas do Paciente"), &LabelQueixa);
+    QueixadoPaciente = editor(PanelQueixa, "QueixadoPaciente", xCPS1, "ATENDIMENTO");
+    PanelExameFisico = bloco(todos, "PanelExameFisico", QStringLiteral("Exame Físico"));
+    w_ExameFisico = editor(PanelExameFisico, "w_ExameFisico", xCPS1, "EXAME");
+    PanelResumo = painel(PanelExameFisico, "PanelResumo", true);
+    PanelExameFisico->layout()->addWidget(PanelResumo);
+    rotulo(PanelResumo, "LabelPeso", QStringLiteral("Peso"));
+    DBEditPeso = edicao(PanelResumo, "DBEditPeso", xCPS1, "PESO");
+    rotulo(PanelResumo, "LabelAltura", QStringLiteral("Altura"));
+    DBEdit77 = edicao(PanelResumo, "DBEdit77", xCPS1, "ALTURA");
+    rotulo(PanelResumo, "LabelPA", QStringLiteral("PA"));
+    DBEditPA = edicao(PanelResumo, "DBEditPA", xCPS1, "PA");
+    rotulo(PanelResumo, "LabelAbdomen", QStringLiteral("Abdomen"));
+    DBEditAbdomen = edicao(PanelResumo, "DBEditAbdomen", xCPS1, "ABDOMEN");
+    DBCheckNutri = nomeia(new ui::DBCheckBox(PanelResumo), "DBCheckNutri");
+    DBCheckNutri->setText(QStringLiteral("Encaminha Nutricionista?"));
+    DBCheckNutri->bind(xCPS1, QStringLiteral("NUTRI"));
+    PanelResumo->layout()->addWidget(DBCheckNutri);
+    rotulo(PanelResumo, "LabelIMC", QStringLiteral("IMC"));
+    DBEditIMC = edicao(PanelResumo, "DBEditIMC", xCPS1, "IMC");
+    DBEditIMC->setDataReadOnly(true);
+    GroupBoxSV = nomeia(new QGroupBox(QStringLiteral(" Sinais Vitais Classifição de Risco "), todos), "GroupBoxSV");
+    new QHBoxLayout(GroupBoxSV);
+    todos->layout()->addWidget(GroupBoxSV);
+    for (const char* c : {"TA2", "PA", "FC", "FR", "SPO2", "PESO", "HGT"}) {
+        ui::DBEdit* e = edicao(GroupBoxSV, (QByteArray("SV") + c).constData(), xCPS1, c);
+        e->setDataReadOnly(true);
+    }
+    panelObstetricia = painel(todos, "panelObstetricia", true);
+    todos->layout()->addWidget(panelObstetricia);
+    PanelOftalmologia = painel(todos, "PanelOftalmologia");
+    todos->layout()->addWidget(PanelOftalmologia);
+    LabelOftalmologia = rotulo(PanelOftalmologia, "LabelOftalmologia", QStringLiteral("Oftalmologia"));
+    PanelCabecalhoConcDiag = painel(todos, "PanelCabecalhoConcDiag");
+    todos->layout()->addWidget(PanelCabecalhoConcDiag);
+    rotulo(PanelCabecalhoConcDiag, "LabelConclusao", QStringLiteral("Conclusão/Suspeita Diagnóstica"));
+    CampoConclusaoDiagnostico = editor(todos, "CampoConclusaoDiagnostico", xCPS1, "DIAGNOSTICO");
+    PanelDireito = painel(todos, "PanelDireito", true);
+    todos->layout()->addWidget(PanelDireito);
+    Panel73b = bloco(PanelDireito, "Panel73b", QStringLiteral("Tratamento / Conduta Terapeutica"), &LabelTratamento);
+    DBRichEdit5b = editor(Panel73b, "DBRichEdit5b", xCPS1, "TRATAMENTO");
+    PainelAltaMedica = bloco(PanelDireito, "PainelAltaMedica", QStringLiteral("Alta Médica"));
+    DBRichEdit9b = editor(PainelAltaMedica, "DBRichEdit9b", xCPS1, "REALTORIOALTA");
+    PanelResultado = bloco(todos, "PanelResultado", QStringLiteral("Principais Resultados de Provas Diagnosticadas"));
+    DBRichEdit2 = editor(PanelResultado, "DBRichEdit2", xCPS1, "RESULTADO");
+    Panel64 = painel(todos, "Panel64");
+    Panel70b = painel(todos, "Panel70b");
+    Panel6b = painel(todos, "Panel6b");
+    for (QFrame* f : {Panel64, Panel70b, Panel6b})
+        todos->layout()->addWidget(f);
+
+    // One part per sub-page.
+    QueixaK = editor(TabQueixa, "QueixaK", xCPS1, "ATENDIMENTO");
+    ExameFisicoK = editor(TabSheet27, "ExameFisicoK", xCPS1, "EXAME");
+    ConclusaoK = editor(TabSheet28, "ConclusaoK", xCPS1, "DIAGNOSTICO");
+    DBRichEdit3 = editor(TabSheet29, "DBRichEdit3", xCPS1, "TRATAMENTO");
+    DBRichEdit5 = editor(TabSheet30, "DBRichEdit5", xCPS1, "RESULTADO");
+    DBGridObs = nomeia(new ui::DBGrid(dados_.xATENDIMENTOOBS, TabSheet31), "DBGridObs");
+    TabSheet31->layout()->addWidget(DBGridObs);
+    DBMemoObs = nomeia(new ui::DBMemo(TabSheet31), "DBMemoObs");
+    DBMemoObs->bind(dados_.xATENDIMENTOOBS, QStringLiteral("DESCRICAO"));
+    TabSheet31->layout()->addWidget(DBMemoObs);
+    return p;
+}
+
+QWidget* TCad_CPSMed::criaPaginaExames()
+{
+    using namespace WS_UNIDADE;
+    QWidget* p = pagina("AbaExames");
+    ImprimeTudo = caixa(p, "ImprimeTudo", QStringLiteral("Direto p/ Impressora"));
+    PageControl4 = nomeia(new QTabWidget(p), "PageControl4");
+    p->layout()->addWidget(PageControl4);
+    tsSolicitacao = pagina("tsSolicitacao");
+    TabSheet24 = pagina("TabSheet24");
+    tsLaudo = pagina("tsLaudo");
+    TabSheet8 = pagina("TabSheet8");
+    TabSheet15 = pagina("TabSheet15");
+    tsControle = pagina("tsControle");
+    PageControl4->addTab(tsSolicitacao, QStringLiteral("Solicitação"));
+    PageControl4->addTab(TabSheet24, QStringLiteral("Laudos"));
+    PageControl4->addTab(tsLaudo, QStringLiteral("Laudos Antigos"));
+    PageControl4->addTab(TabSheet8, QStringLiteral("Exames Digitais"));
+    PageControl4->addTab(TabSheet15, QStringLiteral("Controle"));
+    PageControl4->addTab(tsControle, QStringLiteral("ControleVelho"));
+    PageControl4->setTabVisible(PageControl4->indexOf(TabSheet15), false);
+    PageControl4->setTabVisible(PageControl4->indexOf(tsControle), false);
+    QGroupBox* comuns = nomeia(new QGroupBox(QStringLiteral("Proc./Exames Comuns"), tsSolicitacao), "GrupoExamesComuns");
+    new QHBoxLayout(comuns);
+    tsSolicitacao->layout()->addWidget(comuns);
+    for (int i = 0; i < 10; ++i) {
+        BotoesExameComum[i] = new QPushButton(comuns);
+        BotoesExameComum[i]->setObjectName(QStringLiteral("BotaoExame%1").arg(i + 1));
+        comuns->layout()->addWidget(BotoesExameComum[i]);
+    }
+    return p;
+}
+
+QWidget* TCad_CPSMed::criaPaginaImpressos()
+{
+    using namespace WS_UNIDADE;
+    QWidget* p = pagina("AbaImpressos");
+    PageControl6 = nomeia(new QTabWidget(p), "PageControl6");
+    p->layout()->addWidget(PageControl6);
+    TabSheet5 = pagina("TabSheet5");
+    tsRecManual = pagina("tsRecManual");
+    tsCadReceita = pagina("tsCadReceita");
+    tsManipulado = pagina("tsManipulado");
+    TabSheetReceitaV2 = pagina("TabSheetReceitaV2");
+    PageControl6->addTab(TabSheet5, QStringLiteral("Manual"));
+    PageControl6->addTab(tsRecManual, QStringLiteral("Modelo"));
+    PageControl6->addTab(tsCadReceita, QStringLiteral("Cadastro"));
+    PageControl6->addTab(tsManipulado, QStringLiteral("Prod. Manipulados"));
+    PageControl6->addTab(TabSheetReceitaV2, QStringLiteral("Receitas"));
+    CheckBox10 = caixa(TabSheet5, "CheckBox10", QStringLiteral("Imprimir Retorno de Consulta"));
+    Modelo_A4 = caixa(tsCadReceita, "Modelo_A4", QStringLiteral("Papel A4"));
+    Modelo_A4->setVisible(false);
+    Label46 = rotulo(tsCadReceita, "Label46", QStringLiteral("Formulários de Convênios"));
+    DbGrid100 = nomeia(new ui::DBGrid(tsCadReceita), "DbGrid100");
+    tsCadReceita->layout()->addWidget(DbGrid100);
+    return p;
+}
+
+QWidget* TCad_CPSMed::criaPaginaConsumo()
+{
+    using namespace WS_UNIDADE;
+    QWidget* p = pagina("TelaConsumo");
+    CheckBox11 = caixa(p, "CheckBox11", QStringLiteral("Exibir atendimentos anteriores"));
+    PageControl2 = nomeia(new QTabWidget(p), "PageControl2");
+    p->layout()->addWidget(PageControl2);
+    tsHonorarios = pagina("tsHonorarios");
+    tsMatMed = pagina("tsMatMed");
+    tsAIH = pagina("tsAIH");
+    tsControleConsumo = pagina("tsControleConsumo");
+    PageControl2->addTab(tsHonorarios, QStringLiteral("Honorários"));
+    PageControl2->addTab(tsMatMed, QStringLiteral("Mat/Med"));
+    PageControl2->addTab(tsAIH, QStringLiteral("SUS - AIH"));
+    PageControl2->addTab(tsControleConsumo, QStringLiteral("Controle"));
+    GridProcedimento = nomeia(new ui::DBGrid(dados_.xCPS2, tsHonorarios), "GridProcedimento");
+    tsHonorarios->layout()->addWidget(GridProcedimento);
+    GridMatMed = nomeia(new ui::DBGrid(dados_.xCPS3, tsMatMed), "GridMatMed");
+    tsMatMed->layout()->addWidget(GridMatMed);
+    QFrame* botoes = painel(p, "PanelBotoesConsumo", true);
+    p->layout()->addWidget(botoes);
+    SpeedButton11 = botao(botoes, "SpeedButton11", QStringLiteral("Excluir Item"));
+    SpeedButton21 = botao(botoes, "SpeedButton21", QStringLiteral("Excluir Item"));
+    BotaoIncluirItem = botao(botoes, "BotaoIncluirItem", QStringLiteral("Incluir Item (INS)"));
+    PanelTotais = painel(p, "PanelTotais", true);
+    p->layout()->addWidget(PanelTotais);
+    rotulo(PanelTotais, "LabelTotal", QStringLiteral("Total"));
+    DBEdit2 = edicao(PanelTotais, "DBEdit2", xCPS1, "VALORTOTAL");
+    DBEdit2->setDataReadOnly(true);
+    PopupMenu1 = nomeia(new QMenu(this), "PopupMenu1");
+    auto item = [this](const char* nome, const QString& legenda) {
+        QAction* a = PopupMenu1->addAction(legenda);
+        a->setObjectName(QString::fromLatin1(nome));
+        a->setCheckable(true);
+        a->setChecked(true);
+        return a;
+    };
+    DatadoInicio1 = item("DatadoInicio1", QStringLiteral("Data do Inicio"));
+    HoradoInicio1 = item("HoradoInicio1", QStringLiteral("Hora do Inicio"));
+    ermino1 = item("ermino1", QStringLiteral("Data do Termino"));
+    HoradoTermino1 = item("HoradoTermino1", QStringLiteral("Hora do Termino"));
+    GridProcedimento->setContextMenuPolicy(Qt::CustomContextMenu);
+    return p;
+}
+
+QWidget* TCad_CPSMed::criaPaginaPaciente()
+{
+    using namespace WS_UNIDADE;
+    QWidget* p = pagina("TabPacientes");
+    PageControl7 = nomeia(new QTabWidget(p), "PageControl7");
+    p->layout()->addWidget(PageControl7);
+    TabDadosPaciente = pagina("TabDadosPaciente");
+    TabUndFamilia = pagina("TabUndFamilia");
+    TabImagensPaciente = pagina("TabImagensPaciente");
+    PageControl7->addTab(TabDadosPaciente, QStringLiteral("Dados"));
+    PageControl7->addTab(TabUndFamilia, QStringLiteral("Unidade da Familia"));
+    PageControl7->addTab(TabImagensPaciente, QStringLiteral("Imagens"));
+    auto* alergias = nomeia(new ui::DBGrid(xAlergias, TabDadosPaciente), "GridAlergias");
+    TabDadosPaciente->layout()->addWidget(alergias);
+    auto* familia = nomeia(new ui::DBGrid(xUndFamilia, TabUndFamilia), "GridUndFamilia");
+    TabUndFamilia->layout()->addWidget(familia);
+    return p;
+}
+
+QWidget* TCad_CPSMed::criaPaginaPacientes()
+{
+    using namespace WS_UNIDADE;
+    QWidget* p = pagina("TabSheet13");
+    QFrame* linha = painel(p, "PanelPacientes", true);
+    p->layout()->addWidget(linha);
+    PanelCalendario = painel(linha, "PanelCalendario");
+    linha->layout()->addWidget(PanelCalendario);
+    w_Data = nomeia(new QCalendarWidget(PanelCalendario), "w_Data");
+    PanelCalendario->layout()->addWidget(w_Data);
+    LabelQuantidade = rotulo(PanelCalendario, "LabelQuantidade");
+    LabelVagas = rotulo(PanelCalendario, "LabelVagas");
+    LabelInicio = rotulo(PanelCalendario, "LabelInicio");
+    w_dias = rotulo(PanelCalendario, "w_dias", QStringLiteral("Dias Atendimento:"));
+    rotulo(PanelCalendario, "Label5", QStringLiteral("Quant. Marcada:"));
+    Label6 = rotulo(PanelCalendario, "Label6");
+    rotulo(PanelCalendario, "Label7", QStringLiteral("Máx. de Pacientes:"));
+    w_D2 = rotulo(PanelCalendario, "w_D2");
+    rotulo(PanelCalendario, "Label8", QStringLiteral("Intervalo:"));
+    w_D1 = rotulo(PanelCalendario, "w_D1");
+    w_horario = rotulo(PanelCalendario, "w_horario");
+    DBMemo9 = nomeia(new ui::DBMemo(PanelCalendario), "DBMemo9");
+    DBMemo9->bind(dados_.xPesquisaMed, QStringLiteral("OBSERVACAO"));
+    DBMemo9->setVisible(false);
+    DBMemo9->setEnabled(false);
+    PanelCalendario->layout()->addWidget(DBMemo9);
+
+    QFrame* direita = painel(linha, "PanelAgenda");
+    linha->layout()->addWidget(direita);
+    QFrame* prof = painel(direita, "PanelProfissional", true);
+    direita->layout()->addWidget(prof);
+    CheckBox6 = caixa(prof, "CheckBox6", QStringLiteral("Ocultar Calendário"));
+    w_Codigo = nomeia(new QLineEdit(prof), "w_Codigo");
+    prof->layout()->addWidget(w_Codigo);
+    w_Medicos = nomeia(new QComboBox(prof), "w_Medicos");
+    prof->layout()->addWidget(w_Medicos);
+    NomeProfissionalAtual = rotulo(prof, "NomeProfissionalAtual");
+    SomenteEletivo = caixa(prof, "SomenteEletivo", QStringLiteral("Eletivo"));
+    Emergencia = caixa(prof, "Emergencia", QStringLiteral("Emergência"));
+    SoEspecialidade = caixa(prof, "SoEspecialidade", QStringLiteral("Visualizar somente atendimentos de minha especialidade"));
+    cbSoEspecialidade = caixa(prof, "cbSoEspecialidade", QStringLiteral("Somente da Especialidade"));
+    SomenteFinalizados = caixa(prof, "cbfinalizado", QStringLiteral("Somente atend. finalizados"));
+    SomenteSintomatico = caixa(prof, "SomenteSintomatico", QStringLiteral("Somente Sintomatico"));
+    VerTudo = caixa(prof, "VerTodos", QStringLiteral("Ver Tudo"));
+    Emergencia->setChecked(true);
+    SoEspecialidade->setChecked(true);
+
+    PageControl11 = nomeia(new QTabWidget(direita), "PageControl11");
+    direita->layout()->addWidget(PageControl11);
+    TabPacientesMarcados = pagina("TabPacientesMarcados");
+    pagListapaciente = pagina("pagListapaciente");
+    PageControl11->addTab(TabPacientesMarcados, QStringLiteral("Pacientes Marcados"));
+    PageControl11->addTab(pagListapaciente, QStringLiteral("Pacientes Atendidos"));
+    auto* agenda = new TGradeAgenda(TabPacientesMarcados);
+    agenda->iconeDaLinha = [this] { return IconeAgenda(); };
+    DBGrid1 = nomeia(static_cast<ui::DBGrid*>(agenda), "DBGrid1");
+    TabPacientesMarcados->layout()->addWidget(DBGrid1);
+    DBGrid14 = nomeia(static_cast<ui::DBGrid*>(new TGradeListaPaciente(xListaPaciente, pagListapaciente)), "DBGrid14");
+    pagListapaciente->layout()->addWidget(DBGrid14);
+
+    QFrame* marcacao = painel(direita, "PanelMarcacao", true);
+    direita->layout()->addWidget(marcacao);
+    rotulo(marcacao, "LabelCodigoPac", QStringLiteral("Paciente"));
+    DBEdit20 = edicao(marcacao, "DBEdit20", DataSource, "CODIGOPAC");
+    SpeedButton13 = botao(marcacao, "SpeedButton13", QStringLiteral("..."));
+    SpeedButton17 = botao(marcacao, "SpeedButton17", QStringLiteral("Convênio"));
+    SpeedButton16 = botao(marcacao, "SpeedButton16", QStringLiteral("Procedimento"));
+    w_CPS = botao(marcacao, "w_CPS", QStringLiteral("Atendimento"));
+    PanelRemarcar = botao(marcacao, "PanelRemarcar", QStringLiteral("Remarcar"));
+    BotaoTransferir = botao(marcacao, "BotaoTransferir", QStringLiteral("Transferir"));
+    SpeedButton2 = botao(marcacao, "SpeedButton2", QStringLiteral("Novo Paciente"));
+    w_Cadeado1 = botao(marcacao, "w_Cadeado1", QStringLiteral("Travar agendamento"));
+    w_Cadeado2 = botao(marcacao, "w_Cadeado2", QStringLiteral("Destravar agendamento"));
+    r_Gravar = botao(marcacao, "r_Gravar", QStringLiteral("Gravar"));
+    QPushButton* todos = botao(marcacao, "BotaoTodos", QStringLiteral("Todos"));
+    QPushButton* manha = botao(marcacao, "BotaoManha", QStringLiteral("Manhã"));
+    QPushButton* tarde = botao(marcacao, "BotaoTarde", QStringLiteral("Tarde"));
+    SpeedButton32 = botao(marcacao, "SpeedButton32", QStringLiteral("Visualizar Ficha de Classificação de Risco"));
+    PopupMenu2 = nomeia(new QMenu(this), "PopupMenu2");
+    OpcaoM1 = PopupMenu2->addAction(QStringLiteral("Todas as Marcações"));
+    OpcaoM2 = PopupMenu2->addAction(QStringLiteral("Marcadas até as 13:00"));
+    OpcaoM3 = PopupMenu2->addAction(QStringLiteral("Marcadas após as 13:00"));
+    for (QAction* a : {OpcaoM1, OpcaoM2, OpcaoM3})
+        a->setCheckable(true);
+    OpcaoM1->setObjectName(QStringLiteral("OpcaoM1"));
+    OpcaoM2->setObjectName(QStringLiteral("OpcaoM2"));
+    OpcaoM3->setObjectName(QStringLiteral("OpcaoM3"));
+    OpcaoM1->setChecked(true);
+    connect(todos, &QPushButton::clicked, OpcaoM1, &QAction::trigger);
+    connect(manha, &QPushButton::clicked, OpcaoM2, &QAction::trigger);
+    connect(tarde, &QPushButton::clicked, OpcaoM3, &QAction::trigger);
+
+    PopupAgenda = nomeia(new QMenu(this), "PopupAgenda");
+    auto item = [this](const char* nome, const QString& legenda, bool marcavel) {
+        QAction* a = PopupAgenda->addAction(legenda);
+        a->setObjectName(QString::fromLatin1(nome));
+        a->setCheckable(marcavel);
+        return a;
+    };
+    Idade1 = item("Idade1", QStringLiteral("Idade"), true);
+    Cidade1 = item("Cidade1", QStringLiteral("Cidade"), true);
+    Profissao1 = item("Profissao1", QStringLiteral("Profissão"), true);
+    Observacao1 = item("Observacao1", QStringLiteral("Observação"), true);
+    AlterarFichadoPaciente1 = item("AlterarFichadoPaciente1", QStringLiteral("&Alterar Ficha do Paciente"), false);
+    DBGrid1->setContextMenuPolicy(Qt::CustomContextMenu);
+    return p;
+}

@@ -1,7 +1,0 @@
-#include "consultation/documents/xGanchosAlta.h"
-
-GanchosAlta& Ganchos_Alta()
-{
-    static GanchosAlta ganchos;
-    return ganchos;
-}

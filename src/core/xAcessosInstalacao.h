@@ -1,0 +1,57 @@
+// A user's program rights kept from the shell of an installation (ws-acessos): the rows
+// of ACESSOSM that the desks' rights check reads (one per user and program, the program
+// named as PROGRAMASX names it), listed, granted and revoked. The master user (code 1)
+// needs none: it may use everything.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <optional>
+#include <stdexcept>
+#include <vector>
+
+namespace db {
+class Database;
+}
+
+struct UsuarioDosAcessos {
+    int codigo = 0;
+    QString nome;
+    bool ativo = false;
+};
+
+// What a right lets a user do in a program beyond opening it.
+struct DireitosConcedidos {
+    bool incluir = false, alterar = false, excluir = false, imprimir = false;
+};
+
+struct AcessoDoUsuario {
+    QString programa;
+    DireitosConcedidos direitos;
+};
+
+// A refusal in the tool's words (unknown user or program, a name too long): nothing was
+// written.
+class RecusaAcessos : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+std::optional<UsuarioDosAcessos> BuscaUsuarioDosAcessos(db::Database& banco, int codigo);
+
+// The programs the rights may name, in name order.
+QStringList ProgramasRegistrados(db::Database& banco);
+
+// The user's rights, in program order.
+std::vector<AcessoDoUsuario> AcessosDoUsuario(db::Database& banco, int usuario);
+
+// Grants the program (named in any letter case) to the user with these rights; a right
+// the user holds already is replaced by these. A program PROGRAMASX does not name is
+// refused unless `registra`, which stores it as the rights check itself registers a
+// program it is first asked about. Returns the program's stored name.
+QString ConcedeAcesso(db::Database& banco, int usuario, const QString& programa, const DireitosConcedidos& direitos,
+                      bool registra = false);
+
+// Takes the program (in any letter case) from the user; returns the rows removed (0: the
+// user did not have it).
+int RevogaAcesso(db::Database& banco, int usuario, const QString& programa);

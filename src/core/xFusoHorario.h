@@ -1,0 +1,16 @@
+// The hospital's time zone for the whole process. Every "today" of the program comes from
+// local time: the calendars, the lists of the day, the stamps, and the embedded engine's
+// CURRENT_DATE and CURRENT_TIMESTAMP. A machine kept on UTC (a server, a container) would
+// otherwise start the next day at 21:00 in Brasília. The zone is `fuso` in section [main]
+// of config.ini beside the program, an IANA name ("America/Sao_Paulo"); without it the
+// machine's own zone holds.
+#pragma once
+
+#include <QString>
+
+// Makes `fuso` the process's local zone (for Qt and the C library alike). Empty, or a
+// zone this machine does not know: nothing changes, and false for the unknown one.
+bool AplicaFusoHorario(const QString& fuso);
+
+// The zone config.ini in `pastaPrograma` names (empty when none).
+QString FusoConfigurado(const QString& pastaPrograma);

@@ -1,0 +1,66 @@
+// "Impressos": the documents of the prescription's attendance, in the documents frame.
+// Documents are previewed here, the return-visit line is not offered, and cancelling an
+// edit asks first.
+#include <QCheckBox>
+#include <QComboBox>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+#include "printing/xfrImpresso.h"
+#include "data/xDados.h"
+#include "inpatient/prescription/sheet/xCad_NotaMed_p.h"
+#include "platform/db/DataSet.h"
+#include "platform/db/Field.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/ExceptionGuard.h"
+
+void TCad_NotaMed::MudaAbaImpressos(QWidget* aba)
+{
+    QWidget* antes = abaImpressosAnterior_;
+    abaImpressosAnterior_ = aba;
+    if (!TabImpressos)
+        return;
+    if (aba == TabImpressos && antes != TabImpressos)
+        TabImpressosShow();
+    else if (aba != TabImpressos && antes == TabImpressos)
+        TabImpressosHide();
+}
+
+void TCad_NotaMed::TabImpressosShow()
+{
+    if (!frImpresso1) {
+        frImpresso1 = new TfrImpresso(dados_, TabImpressos);
+        frImpresso1->setObjectName(QStringLiteral("frImpresso1"));
+        auto* l = new QVBoxLayout(TabImpressos);
+        l->setContentsMargins(0, 0, 0, 0);
+        l->addWidget(frImpresso1);
+        // The frame's "Cancelar" goes through the window's question.
+        QObject::disconnect(frImpresso1->BtnCancelarImp, &QPushButton::clicked, nullptr, nullptr);
+        ui::connect(frImpresso1->BtnCancelarImp, &QPushButton::clicked, this, [this] { CanCadImpClick(); });
+    }
+    const int codigocps = NotaMed->active() && !NotaMed->isEmpty()
+                              ? NotaMed->field(QStringLiteral("CODIGOCPS")).asInteger()
+                              : atendimento;
+    frImpresso1->Load(codigocps);
+    frImpresso1->cbTipoReceita->setCurrentIndex(0);
+    frImpresso1->cbTipoReceitaChange();
+    frImpresso1->CheckBox10->setChecked(false);
+    frImpresso1->CheckBox10->setVisible(false);
+    frImpresso1->CheckBox7->setChecked(false);
+    if (dados_.CPS1->active() && !dados_.CPS7->active())
+        dados_.CPS7->open();
+    TabImpressos->setFocus();
+}
+
+void TCad_NotaMed::TabImpressosHide()
+{
+    if (dados_.CPS7->active())
+        dados_.CPS7->close();
+}
+
+void TCad_NotaMed::CanCadImpClick()
+{
+    if (ui::Dialogs::ask(QStringLiteral("Deseja Realmente Cancelar a edição?"), ui::Confirmation))
+        frImpresso1->CanCadImpClick();
+}

@@ -1,0 +1,56 @@
+#include "printing/xCabecalhoInstituicao.h"
+
+#include <QImage>
+
+#include "core/xParametros.h"
+#include "core/xRotinasDatas.h"
+#include "data/xDados.h"
+#include "platform/db/DataSet.h"
+#include "platform/report/Band.h"
+#include "platform/report/Label.h"
+#include "platform/report/Picture.h"
+#include "platform/report/Report.h"
+#include "platform/report/Units.h"
+
+QString DaEmpresaEscalas(const char* coluna)
+{
+    db::DataSet* e = Dados ? Dados->Empresas : nullptr;
+    if (!e || !e->active() || e->isEmpty())
+        return {};
+    db::Field* f = e->findField(QString::fromLatin1(coluna));
+    return f ? f->asString() : QString();
+}
+
+report::Band* CabecalhoEscalas(report::Report& relatorio, const QString& titulo)
+{
+    using report::px;
+    const qreal largura = relatorio.page.contentWidth();
+    report::Band* b = relatorio.addBand(report::BandType::Title, px(100));
+    b->name = QStringLiteral("CabecalhoEmpresa");
+    auto* logo = b->add<report::Picture>(QRectF(0, 0, px(80), px(70)));
+    logo->name = QStringLiteral("LOGO");
+    if (Dados && Dados->Empresas && Dados->Empresas->active() && !Dados->Empresas->isEmpty())
+        if (db::Field* f = Dados->Empresas->findField(QStringLiteral("LOGO")))
+            logo->image = QImage::fromData(f->asBytes());
+    const qreal x = px(90), w = largura - px(90);
+    auto* razao = b->addLabel(QRectF(x, 0, w, px(16)), DaEmpresaEscalas("RAZAOSOCIAL"));
+    razao->name = QStringLiteral("RazaoSocial");
+    razao->font = report::font(QStringLiteral("Arial"), 12, report::Bold);
+    const struct {
+        const char* rotulo;
+        const char* coluna;
+    } linhas[] = {{"Endereço: ", "ENDERECO"}, {"Cidade..: ", "CIDADE"}, {"CNPJ: ", "CNPJ"},
+                  {"Telefone: ", "TELEFONE"}, {"E-mail..: ", "EMAIL"}};
+    qreal y = px(17);
+    for (const auto& l : linhas) {
+        b->addLabel(QRectF(x, y, w, px(12)), QString::fromUtf8(l.rotulo) + DaEmpresaEscalas(l.coluna))->name =
+            QString::fromLatin1(l.coluna);
+        y += px(12);
+    }
+    auto* t = b->addLabel(QRectF(0, px(80), largura, px(18)), titulo);
+    t->name = QStringLiteral("Titulo");
+    t->font = report::font(QStringLiteral("Arial"), 11, report::Bold);
+    t->alignment = Qt::AlignHCenter;
+    return b;
+}
+

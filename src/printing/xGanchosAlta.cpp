@@ -1,0 +1,7 @@
+#include "printing/xGanchosAlta.h"
+
+GanchosAlta& Ganchos_Alta()
+{
+    static GanchosAlta ganchos;
+    return ganchos;
+}

@@ -1,0 +1,7 @@
+#include "support/exams/xGanchosExames.h"
+
+std::function<void(QMdiArea&)>& AbrePedidoProdutos()
+{
+    static std::function<void(QMdiArea&)> gancho;
+    return gancho;
+}

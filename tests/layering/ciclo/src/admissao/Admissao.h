@@ -1,0 +1,5 @@
+#pragma once
+
+#include "leitos/Leitos.h"
+
+struct Admissao {};
