@@ -100,6 +100,7 @@ WS_FORMULARIO(MostraMudarDados)
 WS_FORMULARIO(MostraFiltroMarcacaoCir)
 WS_FORMULARIO(MostraAviso)
 WS_FORMULARIO(MostraInformeConsultorio)
+WS_FORMULARIO(MostraFiltroExames)
 WS_FORMULARIO(MostraFiltroData)
 WS_FORMULARIO(MostraFiltroRotaSepse)
 #undef WS_FORMULARIO

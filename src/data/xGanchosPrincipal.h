@@ -73,6 +73,7 @@ std::function<void(QWidget* dono)>& MostraMudarDados();           // TMudarDados
 std::function<void(QWidget* dono)>& MostraFiltroMarcacaoCir();    // TFiltroMarcacaoCir
 std::function<void(QWidget* dono)>& MostraAviso();                // TAviso, the shared patient's alert
 std::function<void(QWidget* dono)>& MostraInformeConsultorio();   // TInformeConsultorio
+std::function<void(QWidget* dono)>& MostraFiltroExames();         // TFiltroExames
 // The infection-control windows of the menu, one instance each for the run.
 std::function<void(QWidget* dono)>& MostraFiltroData();           // TFiltroData, the antimicrobial-use reports
 std::function<void(QWidget* dono)>& MostraFiltroRotaSepse();      // TFiltroRotaSepse, modal

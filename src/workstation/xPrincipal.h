@@ -391,6 +391,7 @@ public:
             *Opcao14 = nullptr, *Opcao12 = nullptr, *Opcao13 = nullptr, *Opcao112 = nullptr, *Opcao131 = nullptr,
             *Opcao132 = nullptr, *Opcao120 = nullptr, *LaudodeAutorizacao1 = nullptr, *Opcao310 = nullptr,
             *vvExibirEsconderBarradeAtalho1 = nullptr;
+    QAction* Opcao24 = nullptr;                 // "Seleção de Exames de Intercorrência"
     QAction* OpcaoProntuarioPadrao = nullptr;   // the questionnaire editor, "Cadastro de Questionários"
     QAction* OpcaoAparelhosFisio = nullptr;     // "Recursos Fisioterápicos"
     QAction* Opcao15 = nullptr;                 // the surgery schedule, "Marcação de Cirúrgias"
@@ -431,6 +432,7 @@ public:
     void Label34Click();         // regulation
     void Label31Click();         // exam results, modal
     void Opcao12Click();         // menu desks
+    void Opcao24Click();         // the exam list filter, after its access check
     void Opcao13Click();
     void Opcao112Click();
     void Opcao131Click();

@@ -100,6 +100,7 @@ void TPrincipal::criaMenuMesas()
     Opcao11 = item(p, "Prescrição", "Opcao11", QKeySequence(QStringLiteral("Ctrl+R")));
     Opcao114 = item(p, "Evolução do Paciente", "Opcao114", QKeySequence(QStringLiteral("Ctrl+J")));
     Opcao12 = item(p, "&Exames de Intercorrência", "Opcao12", QKeySequence(QStringLiteral("Ctrl+H")));
+    Opcao24 = item(p, "Seleção de Exames de Intercorrência", "Opcao24");
     Opcao13 = item(p, "S&olicitação de Internamento/Prorrogação", "Opcao13");
     BoletimdeCirurgia1 = item(p, "Boletim de Cirurgia e Anestesia", "BoletimdeCirurgia1");
     Opcao14 = item(p, "Relatório de Alta", "Opcao14");
@@ -136,6 +137,7 @@ void TPrincipal::criaMenuMesas()
     } itens[] = {
         {Opcao10, &TPrincipal::SpeedButton4Click}, {Opcao11, &TPrincipal::Opcao11Click},
         {Opcao114, &TPrincipal::Opcao114Click},    {Opcao12, &TPrincipal::Opcao12Click},
+        {Opcao24, &TPrincipal::Opcao24Click},
         {Opcao13, &TPrincipal::Opcao13Click},      {BoletimdeCirurgia1, &TPrincipal::SpeedButton3Click},
         {Opcao14, &TPrincipal::Opcao14Click},      {Opcao112, &TPrincipal::Opcao112Click},
         {Opcao131, &TPrincipal::Opcao131Click},    {Opcao132, &TPrincipal::Opcao132Click},
@@ -219,6 +221,7 @@ void TPrincipal::HabilitaMesas()
     BoletimdeCirurgia1->setEnabled(bool(MesaBoletimCirurgico().Abre));
     Opcao14->setEnabled(bool(MesaAlta().Abre));
     Opcao12->setEnabled(bool(MesaNotaExame().Mostra));
+    Opcao24->setEnabled(bool(MostraFiltroExames()));
     Opcao13->setEnabled(bool(MesaProrrogacao().Mostra));
     Opcao112->setEnabled(bool(MesaBoletim().Abre));
     Opcao131->setEnabled(bool(MesaVisita().Abre));
@@ -482,6 +485,20 @@ void TPrincipal::Opcao12Click()
 {
     if (MesaNotaExame().Mostra && abreMenu(Opcao12, true))
         MesaNotaExame().Mostra(*AreaMDI);
+}
+
+void TPrincipal::Opcao24Click()
+{
+    using namespace WS_UNIDADE;
+    if (!MostraFiltroExames())
+        return;
+    const QString titulo = TiraAtalho(Opcao24->text());
+    LabelTopo->setText(titulo);
+    if (!VerificaAcesso(titulo, 0, int(MenuProfissionais->actions().indexOf(Opcao24)), -1, QStringLiteral("F"))) {
+        ui::Dialogs::information(SemAcesso);
+        return;
+    }
+    MostraFiltroExames()(this);
 }
 
 void TPrincipal::Opcao13Click()

@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "core/xParametros.h"
+#include "data/xNomeStatusExame.h"
 #include "data/xDados.h"
 #include "data/xEnderecoWebLaudos.h"
 #include "platform/db/DataSet.h"
@@ -125,16 +126,7 @@ void TPrincipal::Button1Click()
 
 QString TPrincipal::NomeStatusExame(bool temLaudo, const QString& assinatura, const QString& statusLab)
 {
-    if (temLaudo)
-        return assinatura.trimmed().isEmpty() ? QStringLiteral("Executado") : QStringLiteral("Concluido");
-    const QString s = statusLab.trimmed();
-    if (s.isEmpty())
-        return QStringLiteral("Processando");
-    if (s == QLatin1String("3"))
-        return QStringLiteral("Repete nova amostra");
-    if (s == QLatin1String("4"))
-        return QStringLiteral("Em andamento");
-    return QStringLiteral("Pendente");
+    return NomeStatus({{}, temLaudo, assinatura, statusLab, temLaudo}, VarianteStatusExame::PainelPrincipal);
 }
 
 void TPrincipal::LAUDOSLABCalcFields(db::DataSet& d)

@@ -17,6 +17,7 @@
 #include "consultation/desk/xCad_CPSMed_p.h"
 #include "consultation/xResultado.h"
 #include "core/xParametros.h"
+#include "data/xNomeStatusExame.h"
 #include "data/xDados.h"
 #include "platform/db/Statement.h"
 #include "platform/net/Http.h"
@@ -123,22 +124,8 @@ QString TCad_CPSMed::EnderecoPACS(const QString& servidor, const QString& codigo
 QString TCad_CPSMed::NomeStatusLaudo(const QString& tipo, const QString& numLaudo, const QString& assinatura,
                                      const QString& statusLab, const QString& laudado)
 {
-    QString s;
-    if ((tipo == QLatin1String("R") || tipo == QLatin1String("Q")) && !numLaudo.isEmpty())
-        s = QStringLiteral("Concluido");
-    else if (!assinatura.isEmpty())
-        s = QStringLiteral("Concluido");
-    else if (statusLab.isEmpty())
-        s = QStringLiteral("Processando");
-    else if (statusLab == QLatin1String("3"))
-        s = QStringLiteral("Repete nova amostra");
-    else if (statusLab == QLatin1String("4"))
-        s = QStringLiteral("Em andamento");
-    else
-        s = QStringLiteral("Pendente");
-    if (assinatura.isEmpty() && !laudado.isEmpty())
-        s = QStringLiteral("Executado");
-    return s;
+    return NomeStatus({tipo, !numLaudo.isEmpty(), assinatura, statusLab, !laudado.isEmpty()},
+                      VarianteStatusExame::LaudosConsultorio);
 }
 
 QString TCad_CPSMed::DependenciaAtendimento(const QString& codigopla)

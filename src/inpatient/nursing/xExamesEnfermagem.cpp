@@ -3,6 +3,7 @@
 #include <QRegularExpression>
 
 #include "core/xRotinasTexto.h"
+#include "data/xNomeStatusExame.h"
 #include "inpatient/prescription/xResumoAntibioticos.h"
 
 std::optional<double> ValorExameNumerico(const QString& valor)
@@ -30,22 +31,7 @@ QString AtencaoExame(const std::optional<double>& valor, const QVariant& minimo,
 QString NomeStatusExameEnf(const QString& tipo, bool temNumLaudo, const QString& assinatura, const QString& statusLab,
                            bool laudado)
 {
-    const bool assinado = !assinatura.trimmed().isEmpty();
-    QString nome;
-    if ((tipo == QLatin1String("R") || tipo == QLatin1String("Q")) && temNumLaudo) {
-        nome = QStringLiteral("Concluido");
-    } else if (assinado) {
-        nome = QStringLiteral("Concluido");
-    } else {
-        const QString s = statusLab.trimmed();
-        nome = s.isEmpty()                  ? QStringLiteral("Processando")
-               : s == QLatin1String("3")    ? QStringLiteral("Repete nova amostra")
-               : s == QLatin1String("4")    ? QStringLiteral("Em andamento")
-                                            : QStringLiteral("Pendente");
-    }
-    if (!assinado && laudado)
-        nome = QStringLiteral("Executado");
-    return nome;
+    return NomeStatus({tipo, temNumLaudo, assinatura, statusLab, laudado}, VarianteStatusExame::ExamesEnfermagem);
 }
 
 DiasGraficoExames MontaGraficoExames(const QList<ResultadoGrafico>& linhas, const QDate& primeiro, const QDate& ultimo)

@@ -50,6 +50,9 @@ TCad_NotaExame::TCad_NotaExame(QWidget* parent) : QWidget(parent)
     CriaTela();
     LigaCamposCabecalho();
     CriaItens();
+    LigaExportacaoXml();
+    CriaPaginaLaudos();
+    LigaImpressoes();
     BuscaParametro(QStringLiteral("NumCopiaSolExames"), xNumCopiaSolExames);
     CarregaBotoes();
     AtualizaBotoes();

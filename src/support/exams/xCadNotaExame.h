@@ -8,8 +8,10 @@
 // One class in several files by concern: xCadNotaExame.cpp (creation, opening and the
 // request's life cycle), xCadNotaExameTela.cpp (layout, keys and the inner tab strip),
 // xCadNotaExameCabecalho.cpp (header fields, sending, search, audit, list, help),
-// xCadNotaExameItens.cpp (the item grid and its checks) and xCadNotaExameBotoes.cpp
-// (shortcut buttons, packages, hourly quantity).
+// xCadNotaExameItens.cpp (the item grid and its checks), xCadNotaExameBotoes.cpp
+// (shortcut buttons, packages, hourly quantity), xCadNotaExameLaudos.cpp (the issued
+// reports tab), xCadNotaExameImpressao.cpp (the request and specialist prints) and
+// xCadNotaExameXml.cpp (the file for the laboratory system).
 #pragma once
 
 #include <QList>
@@ -17,7 +19,11 @@
 #include <QVariant>
 #include <QWidget>
 #include <memory>
+#include <optional>
+#include <vector>
 
+#include "printing/xFicha_ExamesInt1.h"
+#include "support/exams/xPedidoLaboratorioXml.h"
 #include "support/exams/xValidaCodigoExame.h"
 
 class BancoImagensQuadro;
@@ -102,17 +108,40 @@ public:
     void HorarioClick();                    // "Inserir Procedimento por Horário"
     void CarregaBotoes();                   // from BOTAOEXAME
 
+    // ------------------------------------------------------------ prints
+    // The request print: every item's catalogue row and justification checked, the
+    // request flagged as sent once its document is built, then printed or previewed.
+    void BitBtn1Click();             // "Imprimir", Ctrl+I
+    void BotaoAvaliacaoEspClick();   // "Avaliação de Especialista"
+    // The copies of NumCopiaSolExames (2 when empty or not above 0); none, after the
+    // conversion error, when it is not a whole number.
+    std::optional<int> CopiasSolicitacao() const;
+    AgrupamentoExames AgrupamentoImpressao() const;
+
+    // ------------------------------------------------------------ issued reports
+    void TabLaudosShow();        // the request's attendance and patient, then the list
+    void AbreLaudos();
+    void PesquisaLaudosChange();
+    void ExibirLaudoClick();     // "Exibir laudo"
+
+    // ------------------------------------------------------------ laboratory file
+    // "Exportação XML": the stored request with its items into the laboratory's folder.
+    void ExportacaoXMLClick();
+    PedidoLaboratorio PedidoParaLaboratorio();
+
     // ------------------------------------------------------------ components
     db::DataSet* Exames1;   // headers of the attendance
     db::DataSet* Exames2;   // items of the current header
     db::DataSet* Lista;     // the list tab
     db::DataSet* Tratamentos;
     db::DataSet* Especialidades;
+    db::DataSet* Laudos;    // "Laudos Emitidos"
     db::DataSource* xExames1;
     db::DataSource* xExames2;
     db::DataSource* xLista;
     db::DataSource* xTratamentos;
     db::DataSource* xEspecialidades;
+    db::DataSource* xLaudos;
 
     QTabWidget* PageControl1;    // "Ficha do Exame", "Lista de Solicitações do Paciente"
     QWidget* TabFicha;
@@ -124,6 +153,11 @@ public:
     QWidget* TabMatMed;
     QWidget* TabImagens;
     BancoImagensQuadro* BancoImagens1 = nullptr;
+    QLineEdit* PesquisaLaudos;      // "Pesquisa", upper case
+    ui::DBGrid* GradeLaudos;
+    QPushButton* BotaoExibirLaudo;  // "Exibir laudo"
+    QPushButton* BotaoDicom;        // "Imagens DICOM"
+    QPushButton* BotaoDicom2007;    // "Imagens DICOM 2007"
 
     ui::DBEdit* EditNumero;
     QPushButton* BotaoBusca;     // "Busca pelo Codigo   F6"
@@ -207,6 +241,20 @@ private:
     void ConsultaMedicoCabecalho();
     void ConsultaCidCabecalho();
     void AbreTratamentos();
+    // xCadNotaExameImpressao.cpp
+    struct ItemImpressao {
+        QString nome;
+        bool precisaJustificativa = false;
+    };
+    void LigaImpressoes();
+    bool PreparaImpressao();
+    // The request's stored items with a catalogue row; `faltaCatalogo` when one has none.
+    std::vector<ItemImpressao> ItensParaImprimir(bool& faltaCatalogo);
+    void MarcaEnviado();
+    // xCadNotaExameLaudos.cpp
+    void CriaPaginaLaudos();
+    // xCadNotaExameXml.cpp
+    void LigaExportacaoXml();
     // xCadNotaExameItens.cpp
     void CriaItens();
     void ValidaMedicoItem(db::Field& campo);

@@ -5,9 +5,13 @@
 #include "data/xGanchosPrincipal.h"
 #include "platform/db/DataSet.h"
 #include "support/exams/xCadNotaExame.h"
+#include "support/exams/xFiltroExames.h"
+#include "support/exams/xresultadoexames.h"
 
 void LigaExames()
 {
+    MostraResultadoExames() = [](QWidget* dono) { Tresultadoexames::Mostra(dono); };
+    MostraFiltroExames() = [](QWidget* dono) { TFiltroExames::Opcao24Click(dono); };
     MesaNotaExame().Abre = [](QMdiArea& area, int codigocps) { return TCad_NotaExame::Abre(area, codigocps); };
     MesaNotaExame().Mostra = [](QMdiArea& area) { TCad_NotaExame::Mostra(area); };
     MesaNotaExame().EmEdicao = [] {

@@ -81,3 +81,34 @@ TEST(XmlDocument, refusesMalformedTextAndDtds)
         }
     }
 }
+
+TEST(XmlWriter, linesAndDeclaredEncodingForAFileReader)
+{
+    xml::WriterOptions opcoes;
+    opcoes.encoding = QStringLiteral("ISO-8859-1");
+    opcoes.blankBeforeDeclarationEnd = true;
+    opcoes.lineEnd = "\r\n";
+    Writer w(opcoes);
+    w.startElement(QStringLiteral("lista"));
+    w.attribute(QStringLiteral("v"), QString());
+    w.startElement(QStringLiteral("item"));
+    w.attribute(QStringLiteral("nome"), QStringLiteral("Conceição & <Filhos> \u20ac"));
+    w.attribute(QStringLiteral("n"), QStringLiteral("1"));
+    w.endElement();
+    w.startElement(QStringLiteral("grupo"));
+    w.startElement(QStringLiteral("item"));
+    w.endElement();
+    w.endElement();
+    const QByteArray out = w.finish();
+
+    const QByteArray esperado = "<?xml version=\"1.0\" encoding=\"ISO-8859-1\" ?>\r\n"
+                                "<lista v=\"\">\r\n"
+                                "<item nome=\"Concei\xe7\xe3o &amp; &lt;Filhos&gt; &#8364;\" n=\"1\"/>\r\n"
+                                "<grupo>\r\n"
+                                "<item/>\r\n"
+                                "</grupo>\r\n"
+                                "</lista>\r\n";
+    EXPECT_EQ(out.toStdString(), esperado.toStdString());
+    EXPECT_EQ(Document::parse(out).root().child(QStringLiteral("item")).attribute(QStringLiteral("nome")),
+              QStringLiteral("Conceição & <Filhos> \u20ac"));
+}

@@ -1,6 +1,7 @@
 #include "NotaExameFixture.h"
 
 #include "core/xMensagens.h"
+#include "core/xPrograma.h"
 #include "fixtures/Rows.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/EngineError.h"
@@ -27,6 +28,8 @@ void NotaExameTest::SetUp()
 void NotaExameTest::TearDown()
 {
     mesa.reset();
+    VetorConfig.clear();
+    VetorConfigVal.clear();
     modal.reset();
     dialogs.reset();
     dadostest::DadosTest::TearDown();
@@ -42,6 +45,12 @@ void NotaExameTest::usuario(int codigo)
         Dados->Vendedor->locate(QStringLiteral("CODIGO"), codigo);
     }
     recarrega();
+}
+
+void NotaExameTest::parametro(const QString& chave, const QString& valor)
+{
+    VetorConfig << chave.toUpper();
+    VetorConfigVal << valor;
 }
 
 void NotaExameTest::recarrega()

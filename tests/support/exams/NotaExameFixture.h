@@ -33,6 +33,8 @@ protected:
     int pedido(const QVariantMap& colunas = {});
     int item(int pedido, const QString& codigo, const QVariantMap& colunas = {});
     void recarrega();
+    // A parameter row of the running program, in the cache BuscaParametro reads.
+    void parametro(const QString& chave, const QString& valor);
     int itens(int pedido);
     // Types the code into a new item of the current request; false when it was refused.
     bool digita(const QString& codigo);

@@ -11,6 +11,7 @@
 
 #include "data/xDados.h"
 #include "data/xLaudosQuadro.h"
+#include "data/xNomeStatusExame.h"
 #include "inpatient/prescription/sheet/xCad_NotaMed_p.h"
 #include "inpatient/prescription/xGraficoSinais.h"
 #include "inpatient/prescription/xResultadosLab.h"
@@ -23,20 +24,7 @@
 
 QString NomeStatusLaudo(const QString& tipo, bool temLaudo, const QString& assinatura, const QString& statusLab)
 {
-    if ((tipo == QLatin1String("R") || tipo == QLatin1String("Q")) && temLaudo)
-        return QStringLiteral("Concluido");
-    if (!assinatura.trimmed().isEmpty())
-        return QStringLiteral("Concluido");
-    const QString s = statusLab.trimmed();
-    if (s.isEmpty())
-        return QStringLiteral("Para Laudar");
-    if (s == QLatin1String("1"))
-        return QStringLiteral("Pendente");
-    if (s == QLatin1String("3"))
-        return QStringLiteral("Repete nova amostra");
-    if (s == QLatin1String("4"))
-        return QStringLiteral("Em andamento");
-    return {};
+    return NomeStatus({tipo, temLaudo, assinatura, statusLab, false}, VarianteStatusExame::ResultadosPrescricao);
 }
 
 QString DependenciaLaudo(int codigopla)
