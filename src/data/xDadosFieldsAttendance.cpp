@@ -1060,7 +1060,7 @@ void TDados::DeclaraCamposAtendimento()
         {"OBSERVACAO", String, 100},
         {"TELEFONE", String, 11},
         {"HORA", DateTime},
-        {"A_MEDICOS", SmallInt},
+        {"A_MEDICOS", Integer},
         {"TIPO", String, 1},
         {"CODIGOPAC", Integer},
         {"CADASTRADOEM", DateTime},
@@ -1075,7 +1075,7 @@ void TDados::DeclaraCamposAtendimento()
         {"A_NOME1", String, 200},
         {"CONVENIO", Integer},
         {"ANESTESIA", String, 30},
-        {"ESPECIALIDADE", String, 2},
+        {"ESPECIALIDADE", String, 4},
         {"NOME", String, 60, Juntado},
         {"FEITO", String, 1},
         {"SALA", String, 2},
@@ -1084,7 +1084,7 @@ void TDados::DeclaraCamposAtendimento()
         {"USER2", Integer},
         {"DATA1", DateTime},
         {"DATA2", DateTime},
-        {"OPE", String, 40},
+        {"OPE", String, 150},
     });
 
     declaraCampos(*Limpos, {
