@@ -97,22 +97,22 @@ TRelPV::TRelPV() : cab_(std::make_unique<Cabecalho>())
     QRLabelTitulo = impresso::rotuloArial(*topo, QRectF(0, 30, 100, 6), x::S("Solicitação de Produtos"), 12, 1);
     LabelEstoque = impresso::rotuloArial(*topo, QRectF(100, 30, largura - 100, 6), QString(), 10, 1);
 
-    auto* det = addBand(report::BandType::Title, 44);
+    auto* det = addBand(report::BandType::Title, 11);
     auto* barra = impresso::rotuloArial(*det, QRectF(0, 0, largura, 5), QStringLiteral("Dados Principais do Pedido"), 9, 1);
     barra->background = QColor(Qt::lightGray);
     LabelCCusto = impresso::campoRotulado(*det, 0, 6, 32, 100, QStringLiteral("Centro de Custo..:"));
     LabelData = impresso::campoRotulado(*det, 135, 6, 12, 45, QStringLiteral("Data:"));
-    LabelAtendimento = impresso::campoRotulado(*det, 0, 11, 32, 150, QStringLiteral("Atendimento........:"));
-    LabelResponsavel = impresso::campoRotulado(*det, 0, 16, 32, 90, x::S("Redoda Responsável.:"));
-    LabelConvenio = impresso::campoRotulado(*det, 125, 16, 18, 55, x::S("Convênio:"));
-    LabelAdmissao = impresso::campoRotulado(*det, 0, 21, 32, 60, x::S("Data de Admissão...:"));
-    LabelPrincipal = impresso::campoRotulado(*det, 125, 21, 25, 40, QStringLiteral("Cod. Principal:"));
-    LabelTratamento = impresso::campoRotulado(*det, 0, 26, 32, 150, QStringLiteral("Tratamento.........:"));
-    LabelLeito = impresso::campoRotulado(*det, 0, 31, 32, 150, QStringLiteral("Ala/Leito..........:"));
+    // The patient's lines print only for a request of an attendance.
+    auto* atendimento = det->addChild(26);
+    LabelAtendimento = impresso::campoRotulado(*atendimento, 0, 0, 32, 150, QStringLiteral("Atendimento........:"));
+    LabelResponsavel = impresso::campoRotulado(*atendimento, 0, 5, 32, 90, x::S("Redoda Responsável.:"));
+    LabelConvenio = impresso::campoRotulado(*atendimento, 125, 5, 18, 55, x::S("Convênio:"));
+    LabelAdmissao = impresso::campoRotulado(*atendimento, 0, 10, 32, 60, x::S("Data de Admissão...:"));
+    LabelPrincipal = impresso::campoRotulado(*atendimento, 125, 10, 25, 40, QStringLiteral("Cod. Principal:"));
+    LabelTratamento = impresso::campoRotulado(*atendimento, 0, 15, 32, 150, QStringLiteral("Tratamento.........:"));
+    LabelLeito = impresso::campoRotulado(*atendimento, 0, 20, 32, 150, QStringLiteral("Ala/Leito..........:"));
     LabelLeito->name = QStringLiteral("LabelLeito");
-    det->beforePrint = [this, det](report::Band&, bool&) {
-        det->height = comAtendimento_ ? 44 : 12;
-    };
+    atendimento->beforePrint = [this](report::Band&, bool& imprime) { imprime = comAtendimento_; };
     auto* titulos = det->addChild(6);
     impresso::rotuloArial(*titulos, QRectF(0, 1, 10, 4), x::S("Nº"), 8, 1);
     impresso::rotuloArial(*titulos, QRectF(10, 1, 16, 4), QStringLiteral("Codigo"), 8, 1);
