@@ -42,6 +42,7 @@ class DBMemo;
 
 class TRelPV;
 class TMostraPedido;
+class TGeraPedido1;
 
 class TCad_PV : public QWidget {
     Q_OBJECT
@@ -123,6 +124,9 @@ public:
     void AbreDaLista();               // double click: the row's request in the editor
     void EscolheIntervalo(int indice);
 
+    // "Gerar Pedido": the minimum-stock filter fills the current request.
+    void GerarPedidoClick();
+
     // ------------------------------------------------------------ confirm and authorize
     // The print button: confirms (IMPRESSO "S") and prints the current request. `ordem`
     // is the print's item order (0 unit and name, 1 name, 2 code, 3 entry).
@@ -190,6 +194,7 @@ public:
     QPushButton* BotaoGenericos;
     QPushButton* BotaoReposicao;  // "Incluir itens para reposição do estoque"
     QPushButton* BotaoIncluirKit;
+    QPushButton* BotaoGerarPedido;   // "Gerar Pedido"
 
     QPushButton* Primeiro;
     QPushButton* Anterior;
@@ -314,6 +319,7 @@ private:
     bool descLista_ = false;
     std::shared_ptr<TRelPV> relPV_;
     std::shared_ptr<TMostraPedido> mostraPedido_;
+    std::shared_ptr<TGeraPedido1> geraPedido_;
 };
 
 // The process-wide window, kept for the run (null until the first opening).

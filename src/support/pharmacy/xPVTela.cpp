@@ -274,6 +274,8 @@ QWidget* TCad_PV::CriaPaginaItens()
     BotaoGenericos = BotaoPV(QStringLiteral("Lista de Genericos/Similar"), pagina, botoes);
     BotaoReposicao = BotaoPV(ST("Incluir itens para reposição do estoque"), pagina, botoes);
     BotaoAuditoriaItem = BotaoPV(ST("Auditória"), pagina, botoes);
+    BotaoGerarPedido = BotaoPV(QStringLiteral("Gerar Pedido"), pagina, botoes);
+    ui::connect(BotaoGerarPedido, &QPushButton::clicked, this, [this] { GerarPedidoClick(); });
     ui::connect(BotaoAuditoriaItem, &QPushButton::clicked, this, [this] { AuditoriaItemClick(); });
     botoes->addStretch();
     l->addLayout(botoes);
@@ -408,6 +410,7 @@ void TCad_PV::AtualizaBotoes()
     Gravar->setEnabled(!navegando);
     Cancelar->setEnabled(!navegando);
     BotaoReposicao->setEnabled(navegando && !vazio && Transferencia());
+    BotaoGerarPedido->setEnabled(navegando && !vazio);
     BotaoAutorizar->setEnabled(navegando && !vazio && PV1->field(QStringLiteral("ASS_GERENTE")).asInteger() <= 0);
     if (!ativo || PV1->state() == db::State::Browse)
         LabelEstado->setText(QStringLiteral("Navegando..."));
