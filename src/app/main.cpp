@@ -44,6 +44,7 @@
 #include "support/covid/xLigaCoronaVirus.h"
 #include "support/exams/xLigaExames.h"
 #include "support/pharmacy/xLigaFarmacia.h"
+#include "support/pharmacy/xTabFiltroAlmoxa.h"
 #include "support/ccih/xLigaInfeccao.h"
 #include "core/xArquivosComSenha.h"
 #include "core/xEncerramentoPorSinal.h"
@@ -79,6 +80,7 @@ void destroiTudo()
     DestroiDadosEscalas();
     DestroiConsulta();
     delete Principal;
+    DestroiTabFiltroAlmoxa();
     DestroiTabFiltro();
     DestroiDadosCPSMED();
     DestroiDados();
@@ -162,7 +164,10 @@ int main(int argc, char** argv)
     };
     etapas.DadosCPSMED = [] { CriaDadosCPSMED(*Dados); };
     etapas.Principal = [] { Principal = new TPrincipal; };
-    etapas.TabFiltro = [] { CriaTabFiltro(*SGBD->Fatura, *SGBD->TransFatura); };
+    etapas.TabFiltro = [] {
+        CriaTabFiltro(*SGBD->Fatura, *SGBD->TransFatura);
+        CriaTabFiltroAlmoxa(*SGBD->Almoxa, *SGBD->TransAlmoxa);
+    };
     etapas.Consulta = [] {
         CriaConsulta();
         // The scales' classes come after every other data module.

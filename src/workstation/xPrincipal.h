@@ -402,6 +402,7 @@ public:
     // Infection control (menu "Outros"): the antimicrobial-use reports, the notice, the
     // sepsis pathway filter (xPrincipalCCIH.cpp).
     QAction *Opcao270 = nullptr, *Opcao271 = nullptr, *Opcao272 = nullptr;
+    QAction* Opcao262 = nullptr;   // "Consumo por Paciente"
     QPushButton* SpeedButton32 = nullptr;   // "Visualizar Ficha de Classificação de Risco" (emergency tab)
     // Shortcut colours: a record of the kind exists; the desk is open (the APAC desk's own).
     static QColor CorAtalhoExiste() { return QColor(0xC8, 0xFA, 0xC5); }
@@ -448,6 +449,7 @@ public:
     void OpcaoCadPacientesClick();
     void OpcaoCadProfissionaisClick();
     void Opcao270Click();
+    void Opcao262Click();
     void Opcao271Click();
     void Opcao272Click();
     void vvExibirEsconderBarradeAtalho1Click();

@@ -125,6 +125,7 @@ void TPrincipal::criaMenuMesas()
     Opcao270 = item(o, "Filtro de Data", "Opcao270");
     Opcao271 = item(o, "AvisoCCIH", "Opcao271");
     Opcao272 = item(o, "Relatório Rota sepse", "Opcao272");
+    Opcao262 = item(o, "Consumo por Paciente", "Opcao262");
 
     const struct {
         QAction* acao;
@@ -147,6 +148,7 @@ void TPrincipal::criaMenuMesas()
         {Opcao270, &TPrincipal::Opcao270Click},
         {Opcao271, &TPrincipal::Opcao271Click},
         {Opcao272, &TPrincipal::Opcao272Click},
+        {Opcao262, &TPrincipal::Opcao262Click},
         {vvExibirEsconderBarradeAtalho1, &TPrincipal::vvExibirEsconderBarradeAtalho1Click},
     };
     for (const auto& i : itens) {
@@ -227,6 +229,7 @@ void TPrincipal::HabilitaMesas()
     Opcao270->setEnabled(bool(MostraFiltroData()));
     Opcao271->setEnabled(bool(MostraAvisoCCIH()));
     Opcao272->setEnabled(bool(MostraFiltroRotaSepse()));
+    Opcao262->setEnabled(bool(MostraConsumoPaciente()));
     OpcaoTabx->setEnabled(bool(MostraConsultaPrecos()));
     SpeedButton32->setEnabled(bool(MostraClasseRisco()));
     for (QAction* a : itensFichas_)
