@@ -42,6 +42,7 @@
 #include "startup/forms/xSenhaPapel.h"
 #include "support/images/xLigaBancoImagens.h"
 #include "support/covid/xLigaCoronaVirus.h"
+#include "support/blood/xLigaTransfusao.h"
 #include "support/exams/xLigaExames.h"
 #include "support/pharmacy/xLigaFarmacia.h"
 #include "support/pharmacy/xTabFiltroAlmoxa.h"
@@ -143,6 +144,7 @@ int main(int argc, char** argv)
         LigaBancoImagens();
         LigaExames();
         LigaCoronaVirus();
+        LigaTransfusao();
         LigaRecepcao();
         LigaConsultorio();
         LigaFichasAtendimento();

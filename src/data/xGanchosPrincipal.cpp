@@ -127,6 +127,7 @@ WS_CADASTRO(MostraCadastroCid10)
 WS_CADASTRO(MostraPrescricaoPadrao)
 WS_CADASTRO(MostraHorariosPrescricao)
 WS_CADASTRO(MostraDispositivos)
+WS_CADASTRO(MostraAgenciaTransfusional)
 WS_CADASTRO(MostraCadastroPacientes)
 WS_CADASTRO(MostraCadastroProfissionais)
 #undef WS_CADASTRO

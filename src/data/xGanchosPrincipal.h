@@ -88,6 +88,8 @@ std::function<void(QMdiArea& area)>& MostraCadastroCid10();       // TCad_Cid10
 std::function<void(QMdiArea& area)>& MostraPrescricaoPadrao();    // TCad_PrescricaoPadrao
 std::function<void(QMdiArea& area)>& MostraHorariosPrescricao();  // THorariosPrescricao
 std::function<void(QMdiArea& area)>& MostraDispositivos();        // TCad_Dispositivos
+// The transfusion agency TCad_Sangue (menu "Outros"), the same way.
+std::function<void(QMdiArea& area)>& MostraAgenciaTransfusional();
 // The patient registry TCad_Pacientes on the shared patient, browsing, and the professional
 // registry TCad_Medicos: one maximised child window each.
 std::function<void(QMdiArea& area)>& MostraCadastroPacientes();

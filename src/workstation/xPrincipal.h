@@ -397,6 +397,7 @@ public:
     // default prescription hours and the devices (menu "Outros").
     QAction *OpcaoCid10 = nullptr, *OpcaoPrescricaoPadrao = nullptr, *OpcaoHorariosPrescricao = nullptr,
             *OpcaoDispositivos = nullptr;
+    QAction* Opcao16 = nullptr;   // the transfusion agency, "Agência Transfusional" (menu "Outros")
     // The patient and the professional registries (menu "Outros", last).
     QAction *OpcaoCadPacientes = nullptr, *OpcaoCadProfissionais = nullptr;
     // Infection control (menu "Outros"): the antimicrobial-use reports, the notice, the
@@ -446,6 +447,7 @@ public:
     void OpcaoPrescricaoPadraoClick();
     void OpcaoHorariosPrescricaoClick();
     void OpcaoDispositivosClick();
+    void Opcao16Click();         // the transfusion agency, after the access check
     void OpcaoCadPacientesClick();
     void OpcaoCadProfissionaisClick();
     void Opcao270Click();

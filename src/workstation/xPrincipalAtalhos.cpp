@@ -120,6 +120,7 @@ void TPrincipal::criaMenuMesas()
     OpcaoPrescricaoPadrao = item(o, "Prescrição Modelo", "OpcaoPrescricaoPadrao");
     OpcaoHorariosPrescricao = item(o, "Horários Padrões da Prescrição", "OpcaoHorariosPrescricao");
     OpcaoDispositivos = item(o, "Dispositivos", "OpcaoDispositivos");
+    Opcao16 = item(o, "Agência Transfusional", "Opcao16");
     OpcaoCadPacientes = item(o, "Cadastro de Pacientes", "OpcaoCadPacientes");
     OpcaoCadProfissionais = item(o, "Cadastro Profissional", "OpcaoCadProfissionais");
     Opcao270 = item(o, "Filtro de Data", "Opcao270");
@@ -143,6 +144,7 @@ void TPrincipal::criaMenuMesas()
         {OpcaoPrescricaoPadrao, &TPrincipal::OpcaoPrescricaoPadraoClick},
         {OpcaoHorariosPrescricao, &TPrincipal::OpcaoHorariosPrescricaoClick},
         {OpcaoDispositivos, &TPrincipal::OpcaoDispositivosClick},
+        {Opcao16, &TPrincipal::Opcao16Click},
         {OpcaoCadPacientes, &TPrincipal::OpcaoCadPacientesClick},
         {OpcaoCadProfissionais, &TPrincipal::OpcaoCadProfissionaisClick},
         {Opcao270, &TPrincipal::Opcao270Click},
@@ -224,6 +226,7 @@ void TPrincipal::HabilitaMesas()
     OpcaoPrescricaoPadrao->setEnabled(bool(MostraPrescricaoPadrao()));
     OpcaoHorariosPrescricao->setEnabled(bool(MostraHorariosPrescricao()));
     OpcaoDispositivos->setEnabled(bool(MostraDispositivos()));
+    Opcao16->setEnabled(bool(MostraAgenciaTransfusional()));
     OpcaoCadPacientes->setEnabled(bool(MostraCadastroPacientes()));
     OpcaoCadProfissionais->setEnabled(bool(MostraCadastroProfissionais()));
     Opcao270->setEnabled(bool(MostraFiltroData()));

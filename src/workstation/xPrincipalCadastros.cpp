@@ -26,6 +26,11 @@ void TPrincipal::OpcaoDispositivosClick()
     abreCadastroOutros(OpcaoDispositivos, MostraDispositivos());
 }
 
+void TPrincipal::Opcao16Click()
+{
+    abreCadastroOutros(Opcao16, MostraAgenciaTransfusional());
+}
+
 // The patient registry checks the program "Pacientes" itself, whose rights it reads: the
 // entry checks the same program, so a user holding it is not refused by the menu.
 void TPrincipal::OpcaoCadPacientesClick()

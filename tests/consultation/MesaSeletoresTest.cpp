@@ -271,10 +271,12 @@ TEST_F(MesaSeletores, everyGridColumnHasACaptionThatFits)
             if (!c.visible || g->isColumnHidden(i))
                 continue;
             // A column name shown as it is stored, in capitals ("CID" and "IP" are words).
-            if (c.fieldName.size() > 3 && c.fieldName == c.fieldName.toUpper())
+            if (c.fieldName.size() > 3 && c.fieldName == c.fieldName.toUpper()) {
                 EXPECT_NE(texto, c.fieldName);
-            if (c.width <= 0)
+            }
+            if (c.width <= 0) {
                 EXPECT_GE(g->columnWidth(i), titulo.horizontalAdvance(texto));
+            }
         }
     }
 }

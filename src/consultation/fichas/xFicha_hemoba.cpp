@@ -63,6 +63,33 @@ void tabelaProdutos(report::Band* b, qreal y, qreal w, TFicha_hemoba::Processos&
 }  // namespace WS_UNIDADE
 }  // namespace
 
+AlaLeitoHemoba LeAlaLeitoHemoba(int codigocps)
+{
+    AlaLeitoHemoba r;
+    const QVariantMap estadia = LinhaFicha(QStringLiteral("SELECT FIRST 1 LEITO FROM INTER4 WHERE CODIGOINT = :C ORDER BY INTER4NO"),
+                                           {{QStringLiteral("C"), codigocps}});
+    if (estadia.isEmpty() || estadia.value(QStringLiteral("LEITO")).toInt() == 0)
+        return r;
+    const QVariantMap leito = LinhaFicha(
+        QStringLiteral("SELECT FIRST 1 I.DATA, I.DATAFIM, I.HORAFIM, I.CODIGOINT, I.LEITO, A.A_NOME AS NOMEALA, "
+                       "L.A_NOME AS NOMELEITO FROM INTER4 I INNER JOIN ALAS A ON (A.A_ALA = I.A_ALA) "
+                       "INNER JOIN LEITOS L ON (L.LEITO = I.LEITO) WHERE (I.CODIGOINT = :C) ORDER BY DATA DESC, HORA DESC"),
+        {{QStringLiteral("C"), codigocps}});
+    r.ala = leito.isEmpty() ? QStringLiteral("Emergência") : ValorFicha(leito.value(QStringLiteral("NOMEALA")));
+    r.leito = leito.isEmpty() ? QStringLiteral("Leito de Observação") : ValorFicha(leito.value(QStringLiteral("NOMELEITO")));
+    return r;
+}
+
+QString DiagnosticoHemoba(const QString& cid, int limite)
+{
+    if (cid.trimmed().isEmpty())
+        return {};
+    const QString d = ValorFicha(
+        LinhaFicha(QStringLiteral("SELECT DESCR FROM CID WHERE CID10 = :CID"), {{QStringLiteral("CID"), cid.trimmed()}})
+            .value(QStringLiteral("DESCR")));
+    return limite > 0 ? d.left(limite) : d;
+}
+
 MarcaHemoba MarcaAntecedenteHemoba(const QString& flag)
 {
     return flag.trimmed() == QLatin1String("S") ? MarcaHemoba::Sim : MarcaHemoba::Nao;
@@ -333,24 +360,11 @@ bool TFicha_hemoba::Preenche()
         campos.poe(QString::fromLatin1(c) + QStringLiteral("2"), ValorFicha(h.value(QString::fromLatin1(c))));
     }
     // 2. Ward and bed of the stay, when it has a bed.
-    const QVariantMap estadia = LinhaFicha(QStringLiteral("SELECT FIRST 1 LEITO FROM INTER4 WHERE CODIGOINT = :C ORDER BY INTER4NO"),
-                                           {{QStringLiteral("C"), codigocps}});
-    if (!estadia.isEmpty() && estadia.value(QStringLiteral("LEITO")).toInt() != 0) {
-        const QVariantMap leito = LinhaFicha(
-            QStringLiteral("SELECT FIRST 1 I.DATA, I.DATAFIM, I.HORAFIM, I.CODIGOINT, I.LEITO, A.A_NOME AS NOMEALA, "
-                           "L.A_NOME AS NOMELEITO FROM INTER4 I INNER JOIN ALAS A ON (A.A_ALA = I.A_ALA) "
-                           "INNER JOIN LEITOS L ON (L.LEITO = I.LEITO) WHERE (I.CODIGOINT = :C) ORDER BY DATA DESC, HORA DESC"),
-            {{QStringLiteral("C"), codigocps}});
-        const QString ala = leito.isEmpty() ? QStringLiteral("Emergência") : ValorFicha(leito.value(QStringLiteral("NOMEALA")));
-        NomeAla->caption = NomeAla2->caption = ala;
-        NomeLeito->caption =
-            leito.isEmpty() ? QStringLiteral("Leito de Observação") : ValorFicha(leito.value(QStringLiteral("NOMELEITO")));
-    }
+    const AlaLeitoHemoba alaLeito = LeAlaLeitoHemoba(codigocps);
+    NomeAla->caption = NomeAla2->caption = alaLeito.ala;
+    NomeLeito->caption = alaLeito.leito;
     // 3. Diagnosis.
-    if (!flag("CID_HEMO").isEmpty())
-        Diagnostico->caption = ValorFicha(LinhaFicha(QStringLiteral("SELECT DESCR FROM CID WHERE CID10 = :CID"),
-                                                     {{QStringLiteral("CID"), flag("CID_HEMO")}})
-                                              .value(QStringLiteral("DESCR")));
+    Diagnostico->caption = DiagnosticoHemoba(flag("CID_HEMO"), LimiteDiagnostico);
     // 4. The yes/no questions.
     const MarcaHemoba marcas[3] = {MarcaAntecedenteHemoba(flag("ANTECEDENTES_TRANSFUSIONAL")),
                                    MarcaAntecedenteHemoba(flag("ANTECEDENTES_OBSTETRICOS")),

@@ -28,6 +28,7 @@ public:
     TFicha_hemoba();
 
     int CODIGO = 0;          // the request (HEMOCOMPONENTE.CODIGO), set before each print
+    int LimiteDiagnostico = 0;   // characters of the diagnosis printed; 0 the whole text
     bool LogoFixo = false;   // the two-page print's own logo in place of the company's; kept
 
     // Reads the request and fills the page, then renders. An error on the way is shown
@@ -66,6 +67,17 @@ report::Label* TextoHemoba(report::Band* b, qreal x, qreal y, qreal w, const QSt
                            int estilo = report::Regular);
 // The heading both pages share: the form's name, "STH", "Rev.1" and the page ("1/2", "2/2").
 void CabecalhoHemoba(report::Band* b, qreal w, const QString& legendaPagina, const QString& pagina);
+
+// The ward and bed the request forms print for attendance `codigocps`: both empty without
+// a bed in the stay; "Emergência" and "Leito de Observação" when its bed row joins no ward
+// or bed; else the latest bed's ward and bed names.
+struct AlaLeitoHemoba {
+    QString ala, leito;
+};
+AlaLeitoHemoba LeAlaLeitoHemoba(int codigocps);
+// The CID-10 description of `cid` ("" when empty or unknown), cut to `limite` characters
+// when `limite` is positive.
+QString DiagnosticoHemoba(const QString& cid, int limite = 0);
 
 // The fixed logo of the two-page print: this "figuras" file.
 QString FiguraLogoHemoba();

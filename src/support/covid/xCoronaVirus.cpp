@@ -185,9 +185,9 @@ void TCoronaVirus::criaDataSets()
     };
     covid->afterScroll = [this](db::DataSet&) { AtualizaRegistro(); };
     covid->afterInsert = [this](db::DataSet& ds) {
-        for (const char* c : {"ASSITOMATICO", "FEBRE", "DORGARGANTA", "DISPNEIA", "TOSSE", "CORIZA", "DORCABECA",
+        for (const char* campo : {"ASSITOMATICO", "FEBRE", "DORGARGANTA", "DISPNEIA", "TOSSE", "CORIZA", "DORCABECA",
                               "DISTURBIOGUSTA", "DISTURBIOOLFA", "OUTROS"})
-            ds.field(QString::fromLatin1(c)).setValue(QStringLiteral("N"));
+            ds.field(QString::fromLatin1(campo)).setValue(QStringLiteral("N"));
         for (int i = 1; i <= 9; ++i)
             ds.field(QStringLiteral("CONDICAO%1").arg(i)).setValue(QStringLiteral("N"));
         Dados->CarimbaInclusao(ds, TDados::Geracao::Nova);

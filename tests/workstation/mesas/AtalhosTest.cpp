@@ -358,13 +358,15 @@ TEST_F(Atalhos, theRiskSheetOfTheEmergencyRowAndTheShortcutBarRemembered)
     EXPECT_EQ(db::scalar(db(), "SELECT BARRAPROG FROM USUARIOS WHERE CODIGO = 7").toString(), "S");
 }
 
-// The patient and professional registries: menu "Outros", enabled by their hooks, opened
-// after the access check of the program whose rights each registry reads.
+// The patient and professional registries and the transfusion agency: menu "Outros",
+// enabled by their hooks, opened after the access check of the program whose rights each
+// form reads.
 TEST_F(Atalhos, theRegistriesOfPatientsAndProfessionalsOpenFromTheMenuAfterTheAccessCheck)
 {
-    int pacientes = 0, profissionais = 0;
+    int pacientes = 0, profissionais = 0, agencia = 0;
     MostraCadastroPacientes() = [&](QMdiArea&) { ++pacientes; };
     MostraCadastroProfissionais() = [&](QMdiArea&) { ++profissionais; };
+    MostraAgenciaTransfusional() = [&](QMdiArea&) { ++agencia; };
     entraNoSistema();
     const struct {
         QAction* item;
@@ -374,18 +376,19 @@ TEST_F(Atalhos, theRegistriesOfPatientsAndProfessionalsOpenFromTheMenuAfterTheAc
     } casos[] = {
         {Principal->OpcaoCadPacientes, "Cadastro de Pacientes", "Pacientes", &pacientes},
         {Principal->OpcaoCadProfissionais, "Cadastro Profissional", "Cadastro Profissional", &profissionais},
+        {Principal->Opcao16, "Agência Transfusional", "Agência Transfusional", &agencia},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.titulo);
         ASSERT_NE(c.item, nullptr);
         EXPECT_TRUE(Principal->MenuOutros->actions().contains(c.item));
-        EXPECT_EQ(c.item->text(), c.titulo);
+        EXPECT_EQ(c.item->text(), QString::fromUtf8(c.titulo));
         EXPECT_TRUE(c.item->isEnabled());
         dialogs.expect(ui::Information, "Usuário sem acesso a este programa.");
         c.item->trigger();
         EXPECT_EQ(*c.aberturas, 0);
-        EXPECT_EQ(Principal->LabelTopo->text(), c.titulo);
-        support::insertRow(db(), "ACESSOSM", {{"OPERADOR", 7}, {"PROGRAMA", c.programa}});
+        EXPECT_EQ(Principal->LabelTopo->text(), QString::fromUtf8(c.titulo));
+        support::insertRow(db(), "ACESSOSM", {{"OPERADOR", 7}, {"PROGRAMA", QString::fromUtf8(c.programa)}});
         Dados->Acesso->refresh();
         c.item->trigger();
         EXPECT_EQ(*c.aberturas, 1);
@@ -393,9 +396,11 @@ TEST_F(Atalhos, theRegistriesOfPatientsAndProfessionalsOpenFromTheMenuAfterTheAc
     }
     MostraCadastroPacientes() = nullptr;
     MostraCadastroProfissionais() = nullptr;
+    MostraAgenciaTransfusional() = nullptr;
     Principal->HabilitaMesas();
     EXPECT_FALSE(Principal->OpcaoCadPacientes->isEnabled());
     EXPECT_FALSE(Principal->OpcaoCadProfissionais->isEnabled());
+    EXPECT_FALSE(Principal->Opcao16->isEnabled());
 }
 
 }  // namespace
