@@ -8,8 +8,9 @@
 // xPVTela.cpp (layout, keys and the buttons by state), xPVCabecalho.cpp (the header's field
 // rules and the attendance panel), xPVItens.cpp (product lines and their stock and plan
 // checks), xPVKits.cpp (kit lines, a kit's contents as items), xPVReposicao.cpp (the
-// stock room's replenishment), xPVLista.cpp (the list of earlier requests) and
-// xPVConfirma.cpp (confirming by print and the manager's authorization).
+// stock room's replenishment), xPVLista.cpp (the list of earlier requests),
+// xPVConfirma.cpp (confirming by print and the manager's authorization) and
+// xPVEstoqueMinimo.cpp (the minimum-stock filter's opening).
 #pragma once
 
 #include <QDateTime>

@@ -211,7 +211,6 @@ bool TRelPV::Prepara(qint64 numero, bool condensado, Ordem ordem)
 
 void TRelPV::LeCabecalho(qint64 numero)
 {
-    namespace x = WS_UNIDADE;
     Cabecalho& c = *cab_;
     c = {};
     db::Database& estoque = *Dados->conexoes().Almoxa;
@@ -294,7 +293,6 @@ void TRelPV::LeCabecalho(qint64 numero)
 
 void TRelPV::LeItens(qint64 numero, bool condensado, Ordem ordem)
 {
-    namespace x = WS_UNIDADE;
     const Cabecalho& c = *cab_;
     db::Database& estoque = *Dados->conexoes().Almoxa;
     db::Transaction* trans = Dados->conexoes().TransAlmoxa;
