@@ -202,6 +202,28 @@ TEST_F(PVConfirmaTest, reimprimirNaoMudaOPedidoEOrdemDoMenuOrdenaOsItens)
     EXPECT_EQ(impresso(numero), "S");
 }
 
+TEST_F(PVConfirmaTest, folhaQueNaoSeMontaDeixaOPedidoAberto)
+{
+    const int numero = pedido();
+    item(numero, 101, 1);
+    kitLinha(numero, 30, 1);
+    abreCapturando();
+    pv->MostraPedido(numero);
+    // The kit lines can no longer be read: the sheet fails half-way through its build.
+    {
+        db::Database ddl;
+        ddl.setDatabaseName(stockDb().databaseName());
+        ddl.setUser(stockDb().user());
+        db::Transaction t(ddl);
+        db::exec(ddl, "ALTER TABLE PV3 DROP NOMEKIT", {}, &t);
+        t.commit();
+    }
+    EXPECT_THROW(pv->ImprimirClick(), db::EngineError);
+    EXPECT_TRUE(impressos.isEmpty());
+    EXPECT_EQ(impresso(numero), "N");
+    EXPECT_FALSE(pv->EmEdicao());
+}
+
 // ---------------------------------------------------------------- the list
 
 TEST_F(PVConfirmaTest, listaNaoConfirmadoENaoAutorizadoIncluemVaziosENulos)
