@@ -48,6 +48,7 @@
 #include "support/blood/xLigaTransfusao.h"
 #include "support/exams/xLigaExames.h"
 #include "support/pharmacy/xLigaFarmacia.h"
+#include "support/pharmacy/xTabFiltroAlmoxa.h"
 #include "support/ccih/xLigaInfeccao.h"
 #include "core/xArquivosComSenha.h"
 #include "core/xEncerramentoPorSinal.h"
@@ -84,6 +85,7 @@ void destroiTudo()
     DestroiDadosEscalas();
     DestroiConsulta();
     delete Principal;
+    DestroiTabFiltroAlmoxa();
     DestroiTabFiltro();
     DestroiDadosCPSMED();
     DestroiDados();
@@ -171,7 +173,10 @@ int main(int argc, char** argv)
     };
     etapas.DadosCPSMED = [] { CriaDadosCPSMED(*Dados); };
     etapas.Principal = [] { Principal = new TPrincipal; };
-    etapas.TabFiltro = [] { CriaTabFiltro(*SGBD->Fatura, *SGBD->TransFatura); };
+    etapas.TabFiltro = [] {
+        CriaTabFiltro(*SGBD->Fatura, *SGBD->TransFatura);
+        CriaTabFiltroAlmoxa(*SGBD->Almoxa, *SGBD->TransAlmoxa);
+    };
     etapas.Consulta = [] {
         CriaConsulta();
         // The scales' classes come after every other data module.

@@ -114,9 +114,16 @@ QString BuscaTextoParametro(const QString& chave)
 
 QString BuscaParametroUsuario(const QString& chave, const QString& secao)
 {
+    const QString valor = BuscaParametroDoUsuario(chave, CodigoUsuarioLogado());
+    if (!valor.isNull() || secao == QLatin1String("NADA"))
+        return valor;
+    return userIni(chave, secao);
+}
+
+QString BuscaParametroDoUsuario(const QString& chave, int codigo)
+{
     const QString sistema = NomeSistema == QLatin1String("kDrn") ? QStringLiteral("TREVANO") : NomeSistema.toUpper();
     const bool familiaTrevano = sistema == QLatin1String("KDRN") || sistema == QLatin1String("TREVANO");
-    const int codigo = CodigoUsuarioLogado();
 
     db::Statement q(BancoPrincipal(), SGBD->TransFatura);
     if (familiaTrevano) {
@@ -137,11 +144,11 @@ QString BuscaParametroUsuario(const QString& chave, const QString& secao)
     q.param(QStringLiteral("USUARIO")).setAsInteger(codigo);
     q.execute();
     if (q.next()) {
-        const QString valor = q.value(0).toString();
+        QString valor = q.value(0).toString();
         q.close();
+        if (valor.isNull())
+            valor = QStringLiteral("");
         return valor;
     }
-    if (secao == QLatin1String("NADA"))
-        return {};
-    return userIni(chave, secao);
+    return {};
 }

@@ -18,6 +18,8 @@ QString BuscaTextoParametro(const QString& chave);
 // The logged user's own value, else the value of user.ini in `secao` ("main" when empty;
 // "NADA" turns the fallback off), else empty.
 QString BuscaParametroUsuario(const QString& chave, const QString& secao = {});
+// The value of `codigo`'s own row only (no user.ini): a null string when the user has none.
+QString BuscaParametroDoUsuario(const QString& chave, int codigo);
 
 // Who the per-user settings belong to: the main data module, above this library, assigns
 // its reader of the logged user's code (USUARIOS.CODIGO, 0 before the login) when it is

@@ -71,6 +71,7 @@ std::function<void(QWidget* dono)>& MostraConsultaPrecos();       // TConsultaPr
 std::function<void(QWidget* dono)>& MostraClasseRisco();          // TClasseRisco, on CPS1 and CPSOBS
 std::function<void(QWidget* dono)>& MostraMudarDados();           // TMudarDados
 std::function<void(QWidget* dono)>& MostraFiltroMarcacaoCir();    // TFiltroMarcacaoCir
+std::function<void(QWidget* dono)>& MostraConsumoPaciente();      // TFiltroPacienteConsumo
 std::function<void(QWidget* dono)>& MostraAviso();                // TAviso, the shared patient's alert
 std::function<void(QWidget* dono)>& MostraInformeConsultorio();   // TInformeConsultorio
 std::function<void(QWidget* dono)>& MostraFiltroExames();         // TFiltroExames

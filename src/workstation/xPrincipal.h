@@ -407,6 +407,7 @@ public:
     QAction *Opcao270 = nullptr, *Opcao271 = nullptr, *Opcao272 = nullptr;
     // The wound records (menu "Outros"): the wound-dressing and the prevention record.
     QAction *Opcao124 = nullptr, *Opcao125 = nullptr;
+    QAction* Opcao262 = nullptr;   // "Consumo por Paciente"
     QPushButton* SpeedButton32 = nullptr;   // "Visualizar Ficha de Classificação de Risco" (emergency tab)
     // Shortcut colours: a record of the kind exists; the desk is open (the APAC desk's own).
     static QColor CorAtalhoExiste() { return QColor(0xC8, 0xFA, 0xC5); }
@@ -456,6 +457,7 @@ public:
     void OpcaoCadPacientesClick();
     void OpcaoCadProfissionaisClick();
     void Opcao270Click();
+    void Opcao262Click();
     void Opcao271Click();
     void Opcao272Click();
     // The wound records: the access check on the item's caption as program 24 or 25 of the

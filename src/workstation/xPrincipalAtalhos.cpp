@@ -130,6 +130,7 @@ void TPrincipal::criaMenuMesas()
     Opcao272 = item(o, "Relatório Rota sepse", "Opcao272");
     Opcao124 = item(o, "Curativos", "Opcao124");
     Opcao125 = item(o, "Prevenção Lesão de Pele", "Opcao125");
+    Opcao262 = item(o, "Consumo por Paciente", "Opcao262");
 
     const struct {
         QAction* acao;
@@ -157,6 +158,7 @@ void TPrincipal::criaMenuMesas()
         {Opcao272, &TPrincipal::Opcao272Click},
         {Opcao124, &TPrincipal::Opcao124Click},
         {Opcao125, &TPrincipal::Opcao125Click},
+        {Opcao262, &TPrincipal::Opcao262Click},
         {vvExibirEsconderBarradeAtalho1, &TPrincipal::vvExibirEsconderBarradeAtalho1Click},
     };
     for (const auto& i : itens) {
@@ -242,6 +244,7 @@ void TPrincipal::HabilitaMesas()
     Opcao272->setEnabled(bool(MostraFiltroRotaSepse()));
     Opcao124->setEnabled(bool(MostraCurativos()));
     Opcao125->setEnabled(bool(MostraPrevencaoLesaoPele()));
+    Opcao262->setEnabled(bool(MostraConsumoPaciente()));
     OpcaoTabx->setEnabled(bool(MostraConsultaPrecos()));
     SpeedButton32->setEnabled(bool(MostraClasseRisco()));
     for (QAction* a : itensFichas_)

@@ -27,6 +27,13 @@ void TPrincipal::Opcao270Click()
         MostraFiltroData()(this);
 }
 
+// The stock consumption of each emergency and inpatient attendance, modal.
+void TPrincipal::Opcao262Click()
+{
+    if (MostraConsumoPaciente() && WS_UNIDADE::liberado(MenuOutros, Opcao262))
+        MostraConsumoPaciente()(this);
+}
+
 void TPrincipal::Opcao271Click()
 {
     if (MostraAvisoCCIH())

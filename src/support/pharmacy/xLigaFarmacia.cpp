@@ -12,6 +12,8 @@
 #include "inpatient/prescription/sheet/xCad_NotaMed.h"
 #include "inpatient/prescription/xGanchosNotaMed.h"
 #include "support/pharmacy/xConsultaKits.h"
+#include "data/xGanchosPrincipal.h"
+#include "support/pharmacy/xFiltroPacienteConsumo.h"
 #include "support/pharmacy/xGenerico.h"
 #include "support/pharmacy/xPV.h"
 #include "support/exams/xGanchosExames.h"
@@ -96,4 +98,5 @@ void LigaFarmacia()
         TGenerico::Mostra(codigomm, &desk);
     };
     AbrePedidoProdutos() = [](QMdiArea& area) { TCad_PV::Abre(area); };
+    MostraConsumoPaciente() = [](QWidget* dono) { AbreConsumoPorPaciente(dono); };
 }

@@ -7,8 +7,10 @@
 // window and the header's life: include, change, save, cancel, delete, guard, audit),
 // xPVTela.cpp (layout, keys and the buttons by state), xPVCabecalho.cpp (the header's field
 // rules and the attendance panel), xPVItens.cpp (product lines and their stock and plan
-// checks), xPVKits.cpp (kit lines, a kit's contents as items) and xPVReposicao.cpp (the
-// stock room's replenishment).
+// checks), xPVKits.cpp (kit lines, a kit's contents as items), xPVReposicao.cpp (the
+// stock room's replenishment), xPVLista.cpp (the list of earlier requests),
+// xPVConfirma.cpp (confirming by print and the manager's authorization) and
+// xPVEstoqueMinimo.cpp (the minimum-stock filter's opening).
 #pragma once
 
 #include <QDateTime>
@@ -16,9 +18,12 @@
 #include <QVariant>
 #include <QWidget>
 #include <functional>
+#include <memory>
 
 class QCheckBox;
 class QComboBox;
+class QDateEdit;
+class QLineEdit;
 class QLabel;
 class QMdiArea;
 class QPushButton;
@@ -35,6 +40,10 @@ class DBEdit;
 class DBGrid;
 class DBMemo;
 }  // namespace ui
+
+class TRelPV;
+class TMostraPedido;
+class TGeraPedido1;
 
 class TCad_PV : public QWidget {
     Q_OBJECT
@@ -110,6 +119,25 @@ public:
     // "Incluir itens para reposição do estoque"; returns how many items were added.
     int ReposicaoClick();
 
+    // ------------------------------------------------------------ the list of requests
+    void AtualizarClick();            // "Atualizar": loads the list with the filters
+    void OrdenaLista(int coluna);     // a click on a column title
+    void AbreDaLista();               // double click: the row's request in the editor
+    void EscolheIntervalo(int indice);
+
+    // "Gerar Pedido": the minimum-stock filter fills the current request.
+    void GerarPedidoClick();
+
+    // ------------------------------------------------------------ confirm and authorize
+    // The print button: confirms (IMPRESSO "S") and prints the current request. `ordem`
+    // is the print's item order (0 unit and name, 1 name, 2 code, 3 entry).
+    void ImprimirClick(int ordem = 0);
+    // "Autorizar Solicitação" on request `numero` (the list's row, else the current one).
+    void AutorizarClick(qint64 numero = -1);
+    // Stand-in for the print's output in tests: receives the built print instead of the
+    // preview or the printer.
+    std::function<void(TRelPV& relatorio, bool diretoImpressora)> SaidaImpressao;
+
     // ------------------------------------------------------------ components
     db::DataSet* PV1;
     db::DataSet* PV2;
@@ -167,6 +195,7 @@ public:
     QPushButton* BotaoGenericos;
     QPushButton* BotaoReposicao;  // "Incluir itens para reposição do estoque"
     QPushButton* BotaoIncluirKit;
+    QPushButton* BotaoGerarPedido;   // "Gerar Pedido"
 
     QPushButton* Primeiro;
     QPushButton* Anterior;
@@ -190,6 +219,22 @@ public:
     QCheckBox* DiretoImpressora;  // "Direto p/ Impressora"
     QCheckBox* CondensarItens;    // "Condensar Itens"
     QLabel* LabelEstado;
+
+    // "Pedidos Anteriores"
+    db::DataSet* ListaPedidos;        // "Lista de Pedidos"
+    db::DataSource* xListaPedidos;
+    QComboBox* ComboIntervalo;
+    QDateEdit* DataDe;
+    QDateEdit* DataAte;
+    QLineEdit* EditAtendimentoLista;
+    QComboBox* ComboStatus;           // "Autorizado", "Não Autorizado", "Todos"
+    QComboBox* ComboConfirmado;       // "Confirmado", "Não Confirmado", "Todos"
+    QCheckBox* CheckCentroCusto;      // "Centro Custo"
+    QLineEdit* EditCCustoLista;
+    QComboBox* ComboCCustoLista;
+    ui::DBGrid* GradeLista;
+    QPushButton* BotaoAtualizar;
+    QPushButton* BotaoAutorizarLista;
 
     // What the form read when it was made.
     bool AssinaSolicitacao = false;
@@ -254,6 +299,11 @@ private:
     void CalculaSaldos(db::DataSet& ds);
     void CarimbaLinha(db::DataSet& ds, bool nova);
     void GuardaNovaLinha(bool item);
+    // xPVLista.cpp
+    void CriaPaginaAnteriores();
+    void CarregaLista();
+    // xPVConfirma.cpp
+    bool GravaLinhaPendente();
     // xPVKits.cpp
     void CriaKits();
     void ValidaKit(db::Field& campo);
@@ -266,6 +316,11 @@ private:
     bool descItens_ = false;
     int colunaKits_ = -1;
     bool descKits_ = false;
+    int colunaLista_ = -1;
+    bool descLista_ = false;
+    std::shared_ptr<TRelPV> relPV_;
+    std::shared_ptr<TMostraPedido> mostraPedido_;
+    std::shared_ptr<TGeraPedido1> geraPedido_;
 };
 
 // The process-wide window, kept for the run (null until the first opening).

@@ -1,4 +1,5 @@
 // Layout, keys, activation and the buttons and panels by state.
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -81,6 +82,7 @@ void TCad_PV::CriaTela()
     PageControl1->addTab(TabAnteriores, QStringLiteral("Pedidos Anteriores"));
     PageControl1->addTab(TabPrescricao, ST("Prescrição Médica"));
     PageControl1->addTab(TabAprazamento, QStringLiteral("Aprazamento"));
+    CriaPaginaAnteriores();
 
     auto* pedido = new QVBoxLayout(TabPedido);
     pedido->addWidget(CriaCabecalho());
@@ -272,6 +274,8 @@ QWidget* TCad_PV::CriaPaginaItens()
     BotaoGenericos = BotaoPV(QStringLiteral("Lista de Genericos/Similar"), pagina, botoes);
     BotaoReposicao = BotaoPV(ST("Incluir itens para reposição do estoque"), pagina, botoes);
     BotaoAuditoriaItem = BotaoPV(ST("Auditória"), pagina, botoes);
+    BotaoGerarPedido = BotaoPV(QStringLiteral("Gerar Pedido"), pagina, botoes);
+    ui::connect(BotaoGerarPedido, &QPushButton::clicked, this, [this] { GerarPedidoClick(); });
     ui::connect(BotaoAuditoriaItem, &QPushButton::clicked, this, [this] { AuditoriaItemClick(); });
     botoes->addStretch();
     l->addLayout(botoes);
@@ -345,9 +349,19 @@ QWidget* TCad_PV::CriaRodape()
     l->addWidget(CondensarItens);
     BotaoAutorizar = BotaoPV(ST("Autorizar Solicitação"), rodape, l);
     BotaoAutorizar->setVisible(AssinaSolicitacao);
-    // Printing and authorizing are built with the request list: off until then.
-    BotaoImprimir->setProperty("semAcao", true);
-    BotaoAutorizar->setProperty("semAcao", true);
+    // The print button's menu orders the printed items.
+    BotaoImprimir->setContextMenuPolicy(Qt::ActionsContextMenu);
+    const char* const ordens[] = {"Listar Itens por Alfabetica", "Listar por Codigo", "Listar por Digitacao"};
+    for (int i = 0; i < 3; ++i) {
+        auto* acao = new QAction(QString::fromLatin1(ordens[i]), BotaoImprimir);
+        BotaoImprimir->addAction(acao);
+        ui::connect(acao, &QAction::triggered, this, [this, i] {
+            if (BotaoImprimir->isEnabled())
+                ImprimirClick(i + 1);
+        });
+    }
+    ui::connect(BotaoImprimir, &QPushButton::clicked, this, [this] { ImprimirClick(); });
+    ui::connect(BotaoAutorizar, &QPushButton::clicked, this, [this] { AutorizarClick(NumeroAtual()); });
     BotaoAjuda = BotaoPV(QStringLiteral("Ajuda"), rodape, l);
     LabelEstado = new QLabel(rodape);
     l->addWidget(LabelEstado);
@@ -390,15 +404,14 @@ void TCad_PV::AtualizaBotoes()
     BotaoBuscaPaciente->setEnabled(!navegando);
     BotaoBuscaMapa->setEnabled(!navegando && bool(MostraMapaOcupacao()));
     Incluir->setEnabled(navegando && TemDireito("INCLUIR"));
-    BotaoImprimir->setEnabled(navegando && !vazio && TemDireito("INCLUIR") &&
-                              !BotaoImprimir->property("semAcao").toBool());
+    BotaoImprimir->setEnabled(navegando && !vazio && TemDireito("INCLUIR"));
     Alterar->setEnabled(navegando && !vazio && TemDireito("ALTERAR"));
     Excluir->setEnabled(navegando && !vazio && TemDireito("EXCLUIR"));
     Gravar->setEnabled(!navegando);
     Cancelar->setEnabled(!navegando);
     BotaoReposicao->setEnabled(navegando && !vazio && Transferencia());
-    BotaoAutorizar->setEnabled(!vazio && PV1->field(QStringLiteral("ASS_GERENTE")).asInteger() <= 0 &&
-                               !BotaoAutorizar->property("semAcao").toBool());
+    BotaoGerarPedido->setEnabled(navegando && !vazio);
+    BotaoAutorizar->setEnabled(navegando && !vazio && PV1->field(QStringLiteral("ASS_GERENTE")).asInteger() <= 0);
     if (!ativo || PV1->state() == db::State::Browse)
         LabelEstado->setText(QStringLiteral("Navegando..."));
     else if (PV1->state() == db::State::Insert)
