@@ -31,6 +31,8 @@ ATALHOS = [
     "Autorização de Internação Hospitalar", "Hemoderivados", "Resultado Exames", "Regulação",
     "Seleciona Paciente",
 ]
+# The shortcuts whose desk opens without a current patient, and the title of its window.
+JANELAS_DOS_ATALHOS = {"Resultado Exames": "Resultados de Exames"}
 
 
 class Uso:
@@ -180,6 +182,14 @@ class Uso:
     def percorre_atalhos(self):
         for nome in ATALHOS:
             tela.clica(self.atalho_a_vista(nome))
+            janela = JANELAS_DOS_ATALHOS.get(nome)
+            if janela:
+                # A desk that needs no patient opens its own window: it fits the screen
+                # and Esc closes it.
+                self.so_estas(PRINCIPAL, "^" + janela)
+                tela.ativa(self.janelas.espera("^" + janela))
+                tela.tecla("Escape")
+                self.janelas.espera_sumir("^" + janela)
             self.dispensa_caixas()
             self.sem_login()
             self.so_estas(PRINCIPAL)
