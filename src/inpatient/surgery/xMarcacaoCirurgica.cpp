@@ -160,6 +160,9 @@ TMarcacCirurgica::TMarcacCirurgica(QWidget* parent) : QWidget(parent)
     direita->addLayout(topo);
     direita->addWidget(PainelMapa, 1);
     montaGradeDia(TabMarcacao);
+    montaAcoes(TabMarcacao);
+    topo->insertWidget(1, PainelRemarcar);
+    topo->insertWidget(2, PainelCopiar);
     auto* tituloGrade = new QLabel(QStringLiteral("Pacientes Marcados para o Profissional"), TabMarcacao);
     BtAjuda = WS_UNIDADE::botao(TabMarcacao, QStringLiteral("?"), QStringLiteral("Ajuda"));
     auto* linhaGrade = new QHBoxLayout;

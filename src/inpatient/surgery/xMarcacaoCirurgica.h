@@ -10,11 +10,14 @@
 //     xMarcacaoCirurgicaConsultas.cpp the lookup lists of the booking panel
 //     xMarcacaoCirurgicaGrade.cpp     the day grid's pictures and colours
 //     xMarcacaoCirurgicaImpressos.cpp the two schedule prints
+//     xMarcacaoCirurgicaAcoes.cpp     the day grid's row actions: start, no-show, clearing,
+//                                     moving and copying a booking
 #pragma once
 
 #include <QDate>
 #include <QPixmap>
 #include <QString>
+#include <QVariantMap>
 #include <QWidget>
 #include <array>
 #include <functional>
@@ -27,6 +30,7 @@ class QCheckBox;
 class QComboBox;
 class QLabel;
 class QLineEdit;
+class QMenu;
 class QPushButton;
 class QTabWidget;
 class QTableView;
@@ -124,6 +128,20 @@ public:
     std::unique_ptr<TRelMarcacaoCir2> RelMarcacaoCir2;
     bool somentePreparar = false;   // tests: the prints are laid out, neither shown nor printed
 
+    // Row actions (xMarcacaoCirurgicaAcoes.cpp). The two panels share one held booking: a
+    // panel in silver waits for its first click, in red it holds a booking for the second.
+    QPushButton *PainelRemarcar = nullptr, *PainelCopiar = nullptr;
+    QMenu* MenuGrade = nullptr;
+    enum class Retencao { Nenhuma, Remarcar, Copiar };
+    Retencao Retida = Retencao::Nenhuma;
+    qint64 NumeroRetido = 0;       // the booking held by "Remarcar"
+    QVariantMap ValoresRetidos;    // the values "Copiar/Retorno" places, its time included
+    void RegistrarInicioClick();
+    void NaoCompareceuClick();
+    void LimparDadosClick();
+    void RemarcarClick();
+    void CopiarClick();
+
     // Creation, activation, show (xMarcacaoCirurgica.cpp).
     void FormActivate();
     void FormDeactivate();
@@ -190,6 +208,8 @@ protected:
     void keyPressEvent(QKeyEvent* e) override;
 
 private:
+    void montaAcoes(QWidget* pai);
+    void soltaRetida();
     void montaCalendario(QWidget* pai);
     void montaPainelMarcacao(QWidget* pai);
     void montaGradeDia(QWidget* pai);
