@@ -12,6 +12,7 @@
 //     xMarcacaoCirurgicaImpressos.cpp the two schedule prints
 //     xMarcacaoCirurgicaAcoes.cpp     the day grid's row actions: start, no-show, clearing,
 //                                     moving and copying a booking
+//     xMarcacaoCirurgicaSolicitacoes.cpp  the authorization request items the booking holds
 #pragma once
 
 #include <QDate>
@@ -141,6 +142,9 @@ public:
     void LimparDadosClick();
     void RemarcarClick();
     void CopiarClick();
+    // Inside the save's transaction, after the row is written: the linked request items take
+    // the saved state's status, and the request the booking was made for its day.
+    void AtualizaSolicitacoesAoGravar(db::DataSet& ds);
 
     // Creation, activation, show (xMarcacaoCirurgica.cpp).
     void FormActivate();

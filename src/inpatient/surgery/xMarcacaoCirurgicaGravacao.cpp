@@ -135,6 +135,8 @@ void TMarcacCirurgica::GravarClick()
     GradeDia->commitPendingEdit();
     try {
         MarcaCirurgia->post();
+        // The request items follow what was saved, never a state the user then cancelled.
+        AtualizaSolicitacoesAoGravar(*MarcaCirurgia);
     } catch (...) {
         if (TransMarcacao && TransMarcacao->active())
             TransMarcacao->rollbackRetaining();

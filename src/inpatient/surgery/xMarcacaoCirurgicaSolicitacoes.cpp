@@ -1,0 +1,46 @@
+// The authorization request items a surgery booking holds: their status follows the state
+// the booking was saved in, and the request the booking was made for gets its day.
+#include <QDateTime>
+
+#include "inpatient/surgery/xMarcacaoCirurgica.h"
+#include "platform/db/DataSet.h"
+#include "platform/db/Statement.h"
+
+namespace {
+namespace WS_UNIDADE {
+
+// The items' status for a booking's state: made, done, suspended; others leave them.
+int statusDoEstado(const QString& feito)
+{
+    if (feito == QLatin1String("0"))
+        return 3;
+    if (feito == QLatin1String("1"))
+        return 5;
+    if (feito == QLatin1String("2"))
+        return 2;
+    return -1;
+}
+
+}  // namespace WS_UNIDADE
+}  // namespace
+
+void TMarcacCirurgica::AtualizaSolicitacoesAoGravar(db::DataSet& ds)
+{
+    if (!ds.database())
+        return;
+    db::Database& banco = *ds.database();
+    db::Transaction* tr = ds.transaction();
+    const qint64 numero = ds.field(QStringLiteral("NUMERO")).asLargeInt();
+    const int status = WS_UNIDADE::statusDoEstado(ds.field(QStringLiteral("FEITO")).asString().trimmed());
+    // The request's own update first: a done or suspended booking keeps its items' status.
+    db::Field& pedido = ds.field(QStringLiteral("SOLICITAGUIA"));
+    if (!pedido.isNull() && pedido.asLargeInt() != 0)
+        db::exec(banco,
+                 QStringLiteral("UPDATE SOLICITAGUIA2 SET STATUS = 3, DATAMARCACAO = :DIA WHERE CODIGOCPS2 = :PEDIDO"),
+                 {{QStringLiteral("DIA"), QDateTime(ds.field(QStringLiteral("DATA")).asDate(), QTime(0, 0))},
+                  {QStringLiteral("PEDIDO"), pedido.asLargeInt()}},
+                 tr);
+    if (numero > 0 && status >= 0)
+        db::exec(banco, QStringLiteral("UPDATE SOLICITAGUIA2 SET STATUS = :STATUS WHERE MARCACAO = :NUMERO"),
+                 {{QStringLiteral("STATUS"), status}, {QStringLiteral("NUMERO"), numero}}, tr);
+}
