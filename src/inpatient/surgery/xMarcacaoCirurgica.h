@@ -13,6 +13,7 @@
 //     xMarcacaoCirurgicaAcoes.cpp     the day grid's row actions: start, no-show, clearing,
 //                                     moving and copying a booking
 //     xMarcacaoCirurgicaSolicitacoes.cpp  the authorization request items the booking holds
+//     xMarcacaoCirurgicaAgendaConsultas.cpp the consultation slots the surgery occupies
 #pragma once
 
 #include <QDate>
@@ -145,6 +146,9 @@ public:
     // Inside the save's transaction, after the row is written: the linked request items take
     // the saved state's status, and the request the booking was made for its day.
     void AtualizaSolicitacoesAoGravar(db::DataSet& ds);
+    // Inside the save, before the row is written: reserves the professional's consultation
+    // slots the surgery covers, or asks about an appointment there (No gives up the save).
+    void VerificaAgendaConsultas(db::DataSet& ds);
 
     // Creation, activation, show (xMarcacaoCirurgica.cpp).
     void FormActivate();
