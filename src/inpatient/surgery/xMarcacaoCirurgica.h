@@ -32,6 +32,7 @@ class QCheckBox;
 class QComboBox;
 class QLabel;
 class QLineEdit;
+class QAction;
 class QMenu;
 class QPushButton;
 class QTabWidget;
@@ -149,6 +150,12 @@ public:
     // Inside the save, before the row is written: reserves the professional's consultation
     // slots the surgery covers, or asks about an appointment there (No gives up the save).
     void VerificaAgendaConsultas(db::DataSet& ds);
+    // The grid's "Nº Sol/Aut": the booking's admission or surgery request, read per row only
+    // when config.ini [Marcacao] Autorizacao is "1"; the popup entry shows or hides it.
+    bool LeNumAutorizacao = false;
+    QAction* AcExibirSolicitacao = nullptr;
+    void CalculaNumAutorizacao(db::DataSet& ds);
+    void ExibirSolicitacaoClick();
 
     // Creation, activation, show (xMarcacaoCirurgica.cpp).
     void FormActivate();

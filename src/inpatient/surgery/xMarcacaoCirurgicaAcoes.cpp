@@ -15,6 +15,7 @@
 #include "platform/db/Transaction.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/util/IniFile.h"
 
 namespace {
 namespace WS_UNIDADE {
@@ -73,6 +74,11 @@ void TMarcacCirurgica::montaAcoes(QWidget* pai)
     connect(inicio, &QAction::triggered, this, [this] { RegistrarInicioClick(); });
     connect(falta, &QAction::triggered, this, [this] { NaoCompareceuClick(); });
     connect(limpar, &QAction::triggered, this, [this] { LimparDadosClick(); });
+    AcExibirSolicitacao = MenuGrade->addAction(QStringLiteral("Exibir Solicitação / autorização"));
+    AcExibirSolicitacao->setCheckable(true);
+    connect(AcExibirSolicitacao, &QAction::triggered, this, [this] { ExibirSolicitacaoClick(); });
+    LeNumAutorizacao = IniConfig && IniConfig->readString(QStringLiteral("Marcacao"), QStringLiteral("Autorizacao"),
+                                                          QString()).trimmed() == QLatin1String("1");
     GradeDia->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(GradeDia, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& p) { MenuGrade->popup(GradeDia->mapToGlobal(p)); });

@@ -1,10 +1,13 @@
 // The authorization request items a surgery booking holds: their status follows the state
 // the booking was saved in, and the request the booking was made for gets its day.
+#include <QAction>
 #include <QDateTime>
 
 #include "inpatient/surgery/xMarcacaoCirurgica.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/Statement.h"
+#include "platform/ui/DBGrid.h"
+#include "platform/ui/GridColumn.h"
 
 namespace {
 namespace WS_UNIDADE {
@@ -43,4 +46,31 @@ void TMarcacCirurgica::AtualizaSolicitacoesAoGravar(db::DataSet& ds)
     if (numero > 0 && status >= 0)
         db::exec(banco, QStringLiteral("UPDATE SOLICITAGUIA2 SET STATUS = :STATUS WHERE MARCACAO = :NUMERO"),
                  {{QStringLiteral("STATUS"), status}, {QStringLiteral("NUMERO"), numero}}, tr);
+}
+
+void TMarcacCirurgica::CalculaNumAutorizacao(db::DataSet& ds)
+{
+    db::Field& campo = ds.field(QStringLiteral("NumAutorizacao"));
+    const qint64 numero = ds.field(QStringLiteral("NUMERO")).asLargeInt();
+    if (!LeNumAutorizacao || numero <= 0 || !ds.database()) {
+        campo.setValue(QVariant());
+        return;
+    }
+    campo.setValue(db::scalar(*ds.database(),
+                              QStringLiteral("SELECT FIRST 1 S.NUMERO FROM SOLICITAGUIA S INNER JOIN SOLICITAGUIA2 S2 ON "
+                                             "(S.NUMERO = S2.CODIGOCPS2) WHERE S2.MARCACAO = :NUMERO AND S.TIPOGUIA = 1 "
+                                             "ORDER BY S2.INDICE"),
+                              {{QStringLiteral("NUMERO"), numero}}, ds.transaction()));
+}
+
+void TMarcacCirurgica::ExibirSolicitacaoClick()
+{
+    const auto& colunas = GradeDia->columns();
+    for (int i = 0; i < int(colunas.size()); ++i) {
+        ui::GridColumn& c = *colunas[std::size_t(i)];
+        if (c.fieldName != QLatin1String("NumAutorizacao"))
+            continue;
+        c.visible = AcExibirSolicitacao->isChecked();
+        GradeDia->setColumnHidden(i, !c.visible);
+    }
 }

@@ -1,6 +1,10 @@
 // The authorization request items of a surgery booking follow the state it is saved in, and
 // the request the booking was made for takes its day.
+#include <QAction>
+
 #include "CirurgiaFixture.h"
+#include "platform/ui/DBGrid.h"
+#include "platform/ui/GridColumn.h"
 
 namespace cirurgiatest {
 namespace {
@@ -64,6 +68,51 @@ TEST_F(Solicitacoes, theRequestOfTheBookingTakesItsDayAndADoneBookingKeepsItsIte
     EXPECT_EQ(status(ligado), 3);
     EXPECT_EQ(coluna("SOLICITAGUIA2", "DATAMARCACAO", "INDICE", ligado).toDateTime().date(), Dia);
     EXPECT_EQ(status(daMarcacao), 5);
+}
+
+}  // namespace
+}  // namespace cirurgiatest
+
+namespace cirurgiatest {
+namespace {
+
+class NumAutorizacao : public Cirurgia {
+protected:
+    QString configIni() const override { return QStringLiteral("[Marcacao]\nAutorizacao=1\n"); }
+};
+
+TEST_F(NumAutorizacao, theColumnShowsTheAdmissionRequestAndThePopupEntryTogglesIt)
+{
+    const qint64 n = marcacao(Dia, QTime(8, 0));
+    const QVariant consulta = support::insertRow(db(), "SOLICITAGUIA", {{"TIPOGUIA", 2}}, "NUMERO");
+    const QVariant internacao = support::insertRow(db(), "SOLICITAGUIA", {{"TIPOGUIA", 1}}, "NUMERO");
+    support::insertRow(db(), "SOLICITAGUIA2", {{"CODIGOCPS2", consulta}, {"MARCACAO", n}}, "INDICE");
+    support::insertRow(db(), "SOLICITAGUIA2", {{"CODIGOCPS2", internacao}, {"MARCACAO", n}}, "INDICE");
+    TMarcacCirurgica& f = abre(Dia);
+    EXPECT_EQ(f.MarcaCirurgia->field("NumAutorizacao").asLargeInt(), internacao.toLongLong());
+    int coluna = -1, nome = -1;
+    const auto& colunas = f.GradeDia->columns();
+    for (int i = 0; i < int(colunas.size()); ++i) {
+        if (colunas[std::size_t(i)]->fieldName == QLatin1String("NumAutorizacao"))
+            coluna = i;
+        if (colunas[std::size_t(i)]->fieldName == QLatin1String("PACIENTE"))
+            nome = i;
+    }
+    ASSERT_GE(coluna, 0);
+    EXPECT_TRUE(f.GradeDia->isColumnHidden(coluna));
+    f.AcExibirSolicitacao->trigger();
+    EXPECT_FALSE(f.GradeDia->isColumnHidden(coluna));
+    EXPECT_FALSE(f.GradeDia->isColumnHidden(nome)) << "the patient name stays";
+    f.AcExibirSolicitacao->trigger();
+    EXPECT_TRUE(f.GradeDia->isColumnHidden(coluna));
+}
+
+TEST_F(Solicitacoes, withoutTheIniKeyTheRequestIsNotRead)
+{
+    const qint64 n = marcacao(Dia, QTime(8, 0));
+    item(pedido(), n, 3);
+    TMarcacCirurgica& f = abre(Dia);
+    EXPECT_TRUE(f.MarcaCirurgia->field("NumAutorizacao").isNull());
 }
 
 }  // namespace
