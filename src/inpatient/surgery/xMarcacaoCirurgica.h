@@ -155,6 +155,8 @@ public:
     bool LeNumAutorizacao = false;
     QAction* AcExibirSolicitacao = nullptr;
     void CalculaNumAutorizacao(db::DataSet& ds);
+    // A request number typed into a new booking brings the request's plan, patient and CID.
+    void SOLICITAGUIAValidate(db::Field& campo);
     void ExibirSolicitacaoClick();
 
     // Creation, activation, show (xMarcacaoCirurgica.cpp).

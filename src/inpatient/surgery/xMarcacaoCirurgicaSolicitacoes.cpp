@@ -3,10 +3,13 @@
 #include <QAction>
 #include <QDateTime>
 
+#include "data/agenda/xAgendaComum.h"
+#include "data/xDados.h"
 #include "inpatient/surgery/xMarcacaoCirurgica.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/Statement.h"
 #include "platform/ui/DBGrid.h"
+#include "platform/ui/Dialogs.h"
 #include "platform/ui/GridColumn.h"
 
 namespace {
@@ -73,4 +76,21 @@ void TMarcacCirurgica::ExibirSolicitacaoClick()
         c.visible = AcExibirSolicitacao->isChecked();
         GradeDia->setColumnHidden(i, !c.visible);
     }
+}
+
+void TMarcacCirurgica::SOLICITAGUIAValidate(db::Field& campo)
+{
+    db::DataSet& ds = campo.dataSet();
+    // A booking already stored keeps the number as typed.
+    if (ds.state() != db::State::Insert || campo.isNull() || campo.asLargeInt() == 0 || !Dados)
+        return;
+    const QVariantMap pedido = agenda::Linha(
+        *Dados, QStringLiteral("SELECT CONVENIO, CODIGOPAC, A_CID FROM SOLICITAGUIA WHERE NUMERO = :NUMERO"),
+        {{QStringLiteral("NUMERO"), campo.asLargeInt()}});
+    if (pedido.isEmpty())
+        ui::Dialogs::refuse(ui::Information, QStringLiteral("Solicitação não Encontrada"));
+    ds.field(QStringLiteral("CONVENIO")).setValue(pedido.value(QStringLiteral("CONVENIO")));
+    // With the patient's own rule: the name, the phone.
+    ds.field(QStringLiteral("CODIGOPAC")).setValue(pedido.value(QStringLiteral("CODIGOPAC")));
+    ds.field(QStringLiteral("CID")).setValue(pedido.value(QStringLiteral("A_CID")));
 }

@@ -117,3 +117,37 @@ TEST_F(Solicitacoes, withoutTheIniKeyTheRequestIsNotRead)
 
 }  // namespace
 }  // namespace cirurgiatest
+
+namespace cirurgiatest {
+namespace {
+
+TEST_F(Solicitacoes, aRequestNumberOnANewBookingBringsItsPlanPatientAndCid)
+{
+    const int pac = paciente("JOANA");
+    support::insertRow(db(), "CID", {{"CID10", "K80"}, {"DESCR", "COLELITIASE"}});
+    const QVariant p = support::insertRow(db(), "SOLICITAGUIA",
+                                          {{"TIPOGUIA", 1}, {"CODIGOPAC", pac}, {"CONVENIO", Plano}, {"A_CID", "K80"}}, "NUMERO");
+    TMarcacCirurgica& f = abre(Dia);
+    f.IncluirClick();
+    db::DataSet& m = *f.MarcaCirurgia;
+    dialogs.expect(ui::Information, "Solicitação não Encontrada");
+    clica([&] { m.field("SOLICITAGUIA").setValue(p.toInt() + 100); });
+    EXPECT_TRUE(m.field("CODIGOPAC").isNull());
+    m.field("SOLICITAGUIA").setValue(p);
+    EXPECT_EQ(m.field("CONVENIO").asInteger(), Plano);
+    EXPECT_EQ(m.field("CODIGOPAC").asInteger(), pac);
+    EXPECT_EQ(m.field("PACIENTE").asString(), "JOANA");
+    EXPECT_EQ(m.field("CID").asString(), "K80");
+    f.CancelarClick();
+
+    // A stored booking takes the number without looking it up.
+    const qint64 n = marcacao(Dia, QTime(9, 0));
+    f.ReabreMarcacoes();
+    ASSERT_TRUE(m.locate("NUMERO", n));
+    m.edit();
+    m.field("SOLICITAGUIA").setValue(p.toInt() + 100);
+    EXPECT_TRUE(m.field("CODIGOPAC").isNull());
+}
+
+}  // namespace
+}  // namespace cirurgiatest
