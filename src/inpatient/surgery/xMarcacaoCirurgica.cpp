@@ -160,6 +160,9 @@ TMarcacCirurgica::TMarcacCirurgica(QWidget* parent) : QWidget(parent)
     direita->addLayout(topo);
     direita->addWidget(PainelMapa, 1);
     montaGradeDia(TabMarcacao);
+    montaAcoes(TabMarcacao);
+    topo->insertWidget(1, PainelRemarcar);
+    topo->insertWidget(2, PainelCopiar);
     auto* tituloGrade = new QLabel(QStringLiteral("Pacientes Marcados para o Profissional"), TabMarcacao);
     BtAjuda = WS_UNIDADE::botao(TabMarcacao, QStringLiteral("?"), QStringLiteral("Ajuda"));
     auto* linhaGrade = new QHBoxLayout;
@@ -259,6 +262,7 @@ void TMarcacCirurgica::criaConsultas()
     MarcaCirurgia->setUpdateTable(QStringLiteral("MARCACIRURGIA"), QStringLiteral("NUMERO"));
     MarcaCirurgia->setGeneratorField(QStringLiteral("NUMERO"), QStringLiteral("GEN_MARCACIRURGIA"));
     MarcaCirurgia->addField(QStringLiteral("SEXO"), db::FieldType::String, 1, db::FieldKind::Calculated);
+    MarcaCirurgia->addField(QStringLiteral("NumAutorizacao"), db::FieldType::Integer, 0, db::FieldKind::Calculated);
     MarcaCirurgia->onNewRecord = [this](db::DataSet& ds) { MarcaCirurgiaNewRecord(ds); };
     MarcaCirurgia->beforeInsert = [this](db::DataSet& ds) { MarcaCirurgiaBeforeInsert(ds); };
     MarcaCirurgia->beforeEdit = [this](db::DataSet& ds) { MarcaCirurgiaBeforeEdit(ds); };
@@ -277,7 +281,10 @@ void TMarcacCirurgica::criaConsultas()
     MarcaCirurgia->beforeDelete = [this](db::DataSet& ds) { MarcaCirurgiaBeforeDelete(ds); };
     MarcaCirurgia->afterDelete = [this](db::DataSet& ds) { MarcaCirurgiaAfterDelete(ds); };
     MarcaCirurgia->afterScroll = [this](db::DataSet& ds) { MarcaCirurgiaAfterScroll(ds); };
-    MarcaCirurgia->onCalcFields = [this](db::DataSet& ds) { MarcaCirurgiaCalcFields(ds); };
+    MarcaCirurgia->onCalcFields = [this](db::DataSet& ds) {
+        MarcaCirurgiaCalcFields(ds);
+        CalculaNumAutorizacao(ds);
+    };
     MarcaCirurgia->afterOpen = [this](db::DataSet& ds) { LigaRegrasCampos(ds); };
     xMarcaCirurgia = std::make_unique<db::DataSource>(MarcaCirurgia.get());
     connect(MarcaCirurgia.get(), &db::DataSet::stateChanged, this, [this] { SeguirEstado(); });
@@ -476,7 +483,7 @@ void TMarcacCirurgica::montaGradeDia(QWidget* pai)
     GradeDia->addColumn(QStringLiteral("CODIGOPAC"), QStringLiteral("Cod. Pac."), 70).ellipsis = true;
     GradeDia->addColumn(QStringLiteral("PACIENTE"), QStringLiteral("Paciente"), 220);
     GradeDia->addColumn(QStringLiteral("TELEFONE"), QStringLiteral("Telefone"), 90);
-    GradeDia->addColumn(QStringLiteral("SOLICITAGUIA"), QStringLiteral("Nº Sol/Aut"), 70).visible = false;
+    GradeDia->addColumn(QStringLiteral("NumAutorizacao"), QStringLiteral("Nº Sol/Aut"), 70).visible = false;
     GradeDia->addColumn(QStringLiteral("SALA"), QStringLiteral("Sala"), 40);
     GradeDia->addColumn(QStringLiteral("CODIGOCPS"), QStringLiteral("Cps"), 70).ellipsis = true;
     GradeDia->installEventFilter(this);

@@ -10,11 +10,16 @@
 //     xMarcacaoCirurgicaConsultas.cpp the lookup lists of the booking panel
 //     xMarcacaoCirurgicaGrade.cpp     the day grid's pictures and colours
 //     xMarcacaoCirurgicaImpressos.cpp the two schedule prints
+//     xMarcacaoCirurgicaAcoes.cpp     the day grid's row actions: start, no-show, clearing,
+//                                     moving and copying a booking
+//     xMarcacaoCirurgicaSolicitacoes.cpp  the authorization request items the booking holds
+//     xMarcacaoCirurgicaAgendaConsultas.cpp the consultation slots the surgery occupies
 #pragma once
 
 #include <QDate>
 #include <QPixmap>
 #include <QString>
+#include <QVariantMap>
 #include <QWidget>
 #include <array>
 #include <functional>
@@ -27,6 +32,8 @@ class QCheckBox;
 class QComboBox;
 class QLabel;
 class QLineEdit;
+class QAction;
+class QMenu;
 class QPushButton;
 class QTabWidget;
 class QTableView;
@@ -124,6 +131,34 @@ public:
     std::unique_ptr<TRelMarcacaoCir2> RelMarcacaoCir2;
     bool somentePreparar = false;   // tests: the prints are laid out, neither shown nor printed
 
+    // Row actions (xMarcacaoCirurgicaAcoes.cpp). The two panels share one held booking: a
+    // panel in silver waits for its first click, in red it holds a booking for the second.
+    QPushButton *PainelRemarcar = nullptr, *PainelCopiar = nullptr;
+    QMenu* MenuGrade = nullptr;
+    enum class Retencao { Nenhuma, Remarcar, Copiar };
+    Retencao Retida = Retencao::Nenhuma;
+    qint64 NumeroRetido = 0;       // the booking held by "Remarcar"
+    QVariantMap ValoresRetidos;    // the values "Copiar/Retorno" places, its time included
+    void RegistrarInicioClick();
+    void NaoCompareceuClick();
+    void LimparDadosClick();
+    void RemarcarClick();
+    void CopiarClick();
+    // Inside the save's transaction, after the row is written: the linked request items take
+    // the saved state's status, and the request the booking was made for its day.
+    void AtualizaSolicitacoesAoGravar(db::DataSet& ds);
+    // Inside the save, before the row is written: reserves the professional's consultation
+    // slots the surgery covers, or asks about an appointment there (No gives up the save).
+    void VerificaAgendaConsultas(db::DataSet& ds);
+    // The grid's "Nº Sol/Aut": the booking's admission or surgery request, read per row only
+    // when config.ini [Marcacao] Autorizacao is "1"; the popup entry shows or hides it.
+    bool LeNumAutorizacao = false;
+    QAction* AcExibirSolicitacao = nullptr;
+    void CalculaNumAutorizacao(db::DataSet& ds);
+    // A request number typed into a new booking brings the request's plan, patient and CID.
+    void SOLICITAGUIAValidate(db::Field& campo);
+    void ExibirSolicitacaoClick();
+
     // Creation, activation, show (xMarcacaoCirurgica.cpp).
     void FormActivate();
     void FormDeactivate();
@@ -190,6 +225,8 @@ protected:
     void keyPressEvent(QKeyEvent* e) override;
 
 private:
+    void montaAcoes(QWidget* pai);
+    void soltaRetida();
     void montaCalendario(QWidget* pai);
     void montaPainelMarcacao(QWidget* pai);
     void montaGradeDia(QWidget* pai);

@@ -33,6 +33,7 @@ void TMarcacCirurgica::LigaRegrasCampos(db::DataSet& ds)
     ds.field(QStringLiteral("ESPECIALIDADE")).onValidate = [this](db::Field& f) { ESPECIALIDADEValidate(f); };
     ds.field(QStringLiteral("A_MEDICOS")).onValidate = [this](db::Field& f) { A_MEDICOSValidate(f); };
     ds.field(QStringLiteral("CID")).onValidate = [this](db::Field& f) { CIDValidate(f); };
+    ds.field(QStringLiteral("SOLICITAGUIA")).onValidate = [this](db::Field& f) { SOLICITAGUIAValidate(f); };
     for (int i = 0; i < 5; ++i)
         ds.field(QStringLiteral("CODIGOAMB") + QString::fromLatin1(sufixos[i])).onValidate =
             [this, i](db::Field& f) { CODIGOAMBValidate(f, i); };

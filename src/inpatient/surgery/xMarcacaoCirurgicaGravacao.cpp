@@ -114,7 +114,7 @@ void TMarcacCirurgica::MarcaCirurgiaBeforePost(db::DataSet& ds)
                 ui::Dialogs::information(MensagemSalaOcupada());
                 throw db::Abort();
             }
-            return;
+            break;
         } catch (const db::EngineError& e) {
             const bool concorrencia = e.hasCode(db::gds::lock_conflict) || e.hasCode(db::gds::deadlock) ||
                                       e.hasCode(db::gds::update_conflict);
@@ -125,6 +125,7 @@ void TMarcacCirurgica::MarcaCirurgiaBeforePost(db::DataSet& ds)
             throw;
         }
     }
+    VerificaAgendaConsultas(ds);
 }
 
 void TMarcacCirurgica::GravarClick()
@@ -135,6 +136,8 @@ void TMarcacCirurgica::GravarClick()
     GradeDia->commitPendingEdit();
     try {
         MarcaCirurgia->post();
+        // The request items follow what was saved, never a state the user then cancelled.
+        AtualizaSolicitacoesAoGravar(*MarcaCirurgia);
     } catch (...) {
         if (TransMarcacao && TransMarcacao->active())
             TransMarcacao->rollbackRetaining();
