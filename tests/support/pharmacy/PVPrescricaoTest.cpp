@@ -1,0 +1,234 @@
+// A request built from one part of a finished prescription: its kit and item lines, the
+// solutions and glycaemia supplies, the items' stamps, and nothing left behind when another
+// workstation took the part first or a line was refused.
+#include <QDateTime>
+
+#include "PVFixture.h"
+#include "support/pharmacy/xPVPrescricao.h"
+
+namespace farmaciatest {
+namespace {
+
+constexpr int kPrescricao = 100;
+constexpr int kKit = 5;
+
+class PVPrescricaoTest : public PVTest {
+protected:
+    void SetUp() override
+    {
+        PVTest::SetUp();
+        codigocps = atendimento(3);
+        principal("NOTAMED", {{"A_NOTAMED", kPrescricao}, {"CODIGOCPS", codigocps},
+                              {"DATAHORA", QDateTime::currentDateTime()}, {"IMPRESSO", "S"}, {"TRATAMENTO", 0}});
+        for (int p : {70, 71, 90, 91, 92, 93, 94, 95})
+            produto(p, p == 71 ? QVariantMap{{"MULTIDOSE", "S"}} : QVariantMap{});
+    }
+
+    void kit(bool comoConteudo, const std::vector<std::pair<int, int>>& conteudo)
+    {
+        principal("PACOTE1", {{"PACOTE", kKit}, {"NOME", "KIT CURATIVO"}, {"ATIVO", "S"},
+                              {"PRESCRICAO", comoConteudo ? "S" : "N"}});
+        for (const auto& [codigo, quantidade] : conteudo)
+            principal("PACOTE2", {{"PACOTE", kKit}, {"CODIGO", codigo}, {"QUANTIDADE", quantidade}, {"DISPENSAR", "S"}});
+    }
+    int itemPrescrito(int quantidade, const QString& posologia, const QVariantMap& mais = {})
+    {
+        return support::insertRow(db(), "NOTAMED2",
+                                  junta({{"A_NOTAMED", kPrescricao}, {"PARCELA", 1}, {"A_KITS", kKit},
+                                         {"QUANTIDADE", quantidade}, {"POSOLOGIA", posologia},
+                                         {"SENECESSARIO", "N"}},
+                                        mais),
+                                  "SEQUENCIA")
+            .toInt();
+    }
+    // A stock exit of the attendance with product `produto`, dated `data`.
+    void saida(int produto, const QDate& data)
+    {
+        const int codsaida =
+            support::insertRow(stockDb(), "SAIDA1", {{"DATA", dia(data)}, {"CODIGOINT", codigocps}}, "CODSAIDA").toInt();
+        estoque("SAIDA2", {{"CODSAIDA", codsaida}, {"CODIGOMM", produto}, {"QUANTIDADE", 1}});
+    }
+
+    farmacia::PedidoPrescricao pedidoDaParte() const
+    {
+        farmacia::PedidoPrescricao p;
+        p.prescricao = kPrescricao;
+        p.parcela = 1;
+        p.ccusto = kCCusto;
+        p.estoque = kEstoque;
+        p.usuario = kUsuario;
+        return p;
+    }
+    farmacia::ResultadoPedido gera(const farmacia::PedidoPrescricao& p)
+    {
+        return farmacia::GeraPedidoPrescricao(db(), stockDb(), p);
+    }
+    int contaItens(int numero, int produto)
+    {
+        return support::countRows(stockDb(), "PV2", "NUMERO = :N AND CODIGO = :P AND QUANTIDADE = 1",
+                                  {{"N", numero}, {"P", produto}});
+    }
+    int carimbados(qint64 numero)
+    {
+        return support::countRows(db(), "NOTAMED2", "NUMEROREF = :N", {{"N", numero}});
+    }
+
+    // A change of the main database, committed as another program would.
+    void muda(const QString& sql, const QVariantMap& params = {})
+    {
+        db::exec(db(), sql, params);
+        db().defaultTransaction().commitRetaining();
+    }
+
+    int codigocps = 0;
+};
+
+TEST_F(PVPrescricaoTest, kitPedidoComoKit)
+{
+    const struct {
+        const char* nome;
+        int quantidade;
+        const char* posologia;
+        std::vector<std::pair<int, int>> conteudo;
+        int dadoHaDias;   // -1: no exit of the multi-dose product
+        int linhasKit;
+    } casos[] = {
+        {"seNecessario", 1, "Se necessário", {{70, 1}}, -1, 0},
+        {"duasVezes8em8", 2, "8/8 h", {{70, 1}}, -1, 6},
+        {"multidoseDadoOntem", 2, "8/8 h", {{70, 1}, {71, 1}}, 1, 0},
+        {"multidoseDadoHoje", 2, "8/8 h", {{70, 1}, {71, 1}}, 0, 2},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        for (const char* t : {"NOTAMED2", "PACOTE1", "PACOTE2"})
+            db::exec(db(), QStringLiteral("DELETE FROM %1").arg(QLatin1String(t)));
+        for (const char* t : {"PV3", "PV2", "PV1", "SAIDA2", "SAIDA1"})
+            db::exec(stockDb(), QStringLiteral("DELETE FROM %1").arg(QLatin1String(t)));
+        db().defaultTransaction().commitRetaining();
+        stockDb().defaultTransaction().commitRetaining();
+        kit(false, c.conteudo);
+        const int sequencia = itemPrescrito(c.quantidade, QString::fromUtf8(c.posologia));
+        if (c.dadoHaDias >= 0)
+            saida(71, QDate::currentDate().addDays(-c.dadoHaDias));
+        const farmacia::ResultadoPedido r = gera(pedidoDaParte());
+        ASSERT_GT(r.numero, 0) << r.mensagem.toStdString();
+        EXPECT_EQ(support::countRows(stockDb(), "PV3", "NUMERO = :N AND KIT = :K AND QUANTIDADE = 1",
+                                     {{"N", r.numero}, {"K", kKit}}),
+                  c.linhasKit);
+        EXPECT_EQ(linhas("PV2", int(r.numero)), 0);
+        EXPECT_EQ(db::scalar(db(), "SELECT NUMEROREF FROM NOTAMED2 WHERE SEQUENCIA = :S", {{"S", sequencia}}).toLongLong(),
+                  r.numero);
+        EXPECT_EQ(db::scalar(stockDb(), "SELECT PRESCRICAO FROM PV1 WHERE NUMERO = :N", {{"N", r.numero}}).toInt(),
+                  kPrescricao);
+        EXPECT_EQ(db::scalar(stockDb(), "SELECT CODIGOINT FROM PV1 WHERE NUMERO = :N", {{"N", r.numero}}).toInt(),
+                  codigocps);
+    }
+}
+
+TEST_F(PVPrescricaoTest, kitPedidoPeloConteudoSolucoesEGlicemia)
+{
+    kit(true, {{70, 2}, {71, 1}});
+    itemPrescrito(1, "6/6 h");
+    principal("NOTAMED12", {{"PRESCRICAO", kPrescricao}, {"SOLUCAO", QString::fromUtf8("Fisiológico 0,9% glicose")},
+                            {"APRESENTACAO", "250ml"}});
+    principal("NOTAMED12", {{"PRESCRICAO", kPrescricao}, {"SOLUCAO", "Glicosada 5%   "}, {"APRESENTACAO", "500ml"},
+                            {"QUANTIDADE", 2}});
+    principal("NOTAMED12", {{"PRESCRICAO", kPrescricao}, {"SOLUCAO", "Ringer lactato"}, {"APRESENTACAO", "500ml"}});
+    principal("NOTAMED4", {{"PRESCRICAO", kPrescricao}, {"CONTROLE", "HGT"}, {"INTERVALO", "6/6 hs"}});
+    parametro("Venoclise4", "90");
+    parametro("Venoclise9", "91");
+    parametro("ProdutosGlicemiaCapilar", "92, 93,94,95, 70");
+    const farmacia::ResultadoPedido r = gera(pedidoDaParte());
+    ASSERT_GT(r.numero, 0) << r.mensagem.toStdString();
+    const int n = int(r.numero);
+    EXPECT_EQ(contaItens(n, 70), 8);   // 2 a dose, 4 doses a day
+    EXPECT_EQ(contaItens(n, 71), 1);   // a multi-dose product goes once
+    EXPECT_EQ(contaItens(n, 90), 1);
+    EXPECT_EQ(support::countRows(stockDb(), "PV2", "NUMERO = :N AND CODIGO = 91 AND QUANTIDADE = 2", {{"N", n}}), 1);
+    for (int p : {92, 93, 94, 95, 70})
+        EXPECT_EQ(support::countRows(stockDb(), "PV2", "NUMERO = :N AND CODIGO = :P AND QUANTIDADE = 4",
+                                     {{"N", n}, {"P", p}}),
+                  1)
+            << p;
+    EXPECT_EQ(linhas("PV2", n), 8 + 1 + 1 + 1 + 5);   // the unset Ringer parameter adds nothing
+    EXPECT_EQ(linhas("PV3", n), 0);
+}
+
+TEST_F(PVPrescricaoTest, semParametroDeGlicemiaNadaSeAcrescenta)
+{
+    kit(true, {{70, 1}});
+    itemPrescrito(1, QString::fromUtf8("Diário"));
+    principal("NOTAMED4", {{"PRESCRICAO", kPrescricao}, {"CONTROLE", "Glicemia Capilar"}, {"INTERVALO", "6/6 hs"}});
+    const farmacia::ResultadoPedido r = gera(pedidoDaParte());
+    ASSERT_GT(r.numero, 0);
+    EXPECT_EQ(linhas("PV2", int(r.numero)), 1);
+}
+
+TEST_F(PVPrescricaoTest, recusasNaoDeixamNada)
+{
+    kit(true, {{70, 1}, {71, 1}});
+    itemPrescrito(1, "12/12 h");
+    const int outro = itemPrescrito(1, "12/12 h");
+
+    muda("UPDATE NOTAMED SET IMPRESSO = 'N'");
+    farmacia::ResultadoPedido r = gera(pedidoDaParte());
+    EXPECT_EQ(r.numero, 0);
+    EXPECT_EQ(r.mensagem, QString::fromUtf8("Prescrição não está finalizada"));
+
+    muda("UPDATE NOTAMED SET IMPRESSO = 'S'");
+    farmacia::PedidoPrescricao p = pedidoDaParte();
+    int chamadas = 0;
+    p.checaLinha = [&](int produto, double) {
+        ++chamadas;
+        return produto == 71 && chamadas > 2 ? QStringLiteral("Produto Bloqueado") : QString();
+    };
+    r = gera(p);
+    EXPECT_EQ(r.numero, 0);
+    EXPECT_EQ(r.mensagem, QStringLiteral("Produto Bloqueado"));
+    EXPECT_TRUE(r.aviso);
+    EXPECT_EQ(support::countRows(stockDb(), "PV1"), 0);
+    EXPECT_EQ(support::countRows(stockDb(), "PV2"), 0);
+    EXPECT_EQ(support::countRows(db(), "NOTAMED2", "NUMEROREF IS NOT NULL"), 0);
+
+    muda("UPDATE NOTAMED2 SET NUMEROREF = 55 WHERE SEQUENCIA = :S", {{"S", outro}});
+    r = gera(pedidoDaParte());
+    EXPECT_EQ(r.numero, 0);
+    EXPECT_EQ(r.mensagem, QStringLiteral("Já dispensado"));
+    EXPECT_EQ(support::countRows(stockDb(), "PV1"), 0);
+}
+
+// The second workstation builds the same part while the first is between its reading and
+// its stamps: the first finds the items taken and leaves nothing.
+TEST_F(PVPrescricaoTest, duasEstacoesNaMesmaParte)
+{
+    // The kit as its contents: the line check comes before the item's stamp.
+    kit(true, {{70, 1}});
+    itemPrescrito(1, QString::fromUtf8("Diário"));
+    std::unique_ptr<db::Database> principal2 = secondConnection();
+    auto estoque2 = std::make_unique<db::Database>(QStringLiteral("Almoxa2"));
+    estoque2->setDatabaseName(stockDb().databaseName());
+
+    farmacia::ResultadoPedido segunda;
+    farmacia::PedidoPrescricao p = pedidoDaParte();
+    bool primeiraVez = true;
+    p.checaLinha = [&](int, double) {
+        if (primeiraVez) {
+            primeiraVez = false;
+            segunda = farmacia::GeraPedidoPrescricao(*principal2, *estoque2, pedidoDaParte());
+        }
+        return QString();
+    };
+    const farmacia::ResultadoPedido primeira = gera(p);
+    EXPECT_EQ(primeira.numero, 0);
+    EXPECT_EQ(primeira.mensagem, QStringLiteral("Já dispensado"));
+    ASSERT_GT(segunda.numero, 0) << segunda.mensagem.toStdString();
+    db().defaultTransaction().commitRetaining();
+    stockDb().defaultTransaction().commitRetaining();
+    EXPECT_EQ(support::countRows(stockDb(), "PV1"), 1);
+    EXPECT_EQ(support::countRows(stockDb(), "PV2"), 1);
+    EXPECT_EQ(carimbados(segunda.numero), 1);
+    EXPECT_EQ(support::countRows(db(), "NOTAMED2", "NUMEROREF IS NOT NULL"), 1);
+}
+
+}  // namespace
+}  // namespace farmaciatest
