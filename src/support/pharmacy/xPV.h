@@ -110,6 +110,11 @@ public:
     // "Incluir itens para reposição do estoque"; returns how many items were added.
     int ReposicaoClick();
 
+    // ------------------------------------------------------------ from a prescription
+    // Builds the request of a finished prescription's part for cost centre `ccusto` and
+    // shows it on its kit page; 0 (after its message) when refused.
+    qint64 PedidoDaPrescricao(int prescricao, int parcela, int ccusto);
+
     // ------------------------------------------------------------ components
     db::DataSet* PV1;
     db::DataSet* PV2;

@@ -18,6 +18,7 @@ namespace WS_UNIDADE {
 struct Recusa {
     QString mensagem;
     bool aviso = false;
+    bool alta = false;
 };
 
 struct ItemDaParte {
@@ -56,8 +57,12 @@ public:
 private:
     qint64 monta()
     {
+        std::vector<ItemDaParte> itens = leItens();
         leCabecalhoDaPrescricao();
-        const std::vector<ItemDaParte> itens = leItens();
+        checaAlta();
+        for (ItemDaParte& i : itens)
+            if (!i.item.seNecessario)
+                i.item.conteudo = conteudo(i.item.kit);
         numero_ = gravaCabecalho();
         for (const ItemDaParte& i : itens) {
             const farmacia::LinhasPrescritas l = farmacia::LinhasDoItem(i.item);
@@ -109,11 +114,16 @@ private:
             i.nomeKit = q.value(7).toString().trimmed().left(30);
             itens.push_back(std::move(i));
         }
-        q.close();
-        for (ItemDaParte& i : itens)
-            if (!i.item.seNecessario)
-                i.item.conteudo = conteudo(i.item.kit);
         return itens;
+    }
+
+    // A discharge today still lets the day's doses go.
+    void checaAlta()
+    {
+        const QVariant saida = db::scalar(principal_, QStringLiteral("SELECT DATASAIDA FROM CPS1 WHERE CODIGOCPS = :C"),
+                                          {{QStringLiteral("C"), codigocps_}}, &trans_);
+        if (!saida.isNull() && saida.toDateTime().date() != QDate::currentDate())
+            throw Recusa{QStringLiteral("Paciente se Encontra de Alta!"), true, true};
     }
 
     std::vector<farmacia::ConteudoKitPrescrito> conteudo(int kit)
@@ -290,6 +300,7 @@ ResultadoPedido GeraPedidoPrescricao(db::Database& principal, db::Database& esto
     } catch (const WS_UNIDADE::Recusa& recusa) {
         r.mensagem = recusa.mensagem;
         r.aviso = recusa.aviso;
+        r.alta = recusa.alta;
     }
     return r;
 }

@@ -28,6 +28,7 @@ struct ResultadoPedido {
     qint64 numero = 0;        // the request made; 0 when refused
     QString mensagem;         // why not, in the system's words
     bool aviso = false;       // a warning rather than information
+    bool alta = false;        // the patient was discharged before today
 };
 
 ResultadoPedido GeraPedidoPrescricao(db::Database& principal, db::Database& estoque, const PedidoPrescricao& pedido);

@@ -2,6 +2,7 @@
 // solutions and glycaemia supplies, the items' stamps, and nothing left behind when another
 // workstation took the part first or a line was refused.
 #include <QDateTime>
+#include <QTabWidget>
 
 #include "PVFixture.h"
 #include "support/pharmacy/xPVPrescricao.h"
@@ -195,6 +196,37 @@ TEST_F(PVPrescricaoTest, recusasNaoDeixamNada)
     EXPECT_EQ(r.numero, 0);
     EXPECT_EQ(r.mensagem, QStringLiteral("Já dispensado"));
     EXPECT_EQ(support::countRows(stockDb(), "PV1"), 0);
+}
+
+TEST_F(PVPrescricaoTest, altaDeOutroDiaRecusaAltaDeHojeNao)
+{
+    kit(true, {{70, 1}});
+    itemPrescrito(1, QString::fromUtf8("Diário"));
+    muda("UPDATE CPS1 SET DATASAIDA = :D WHERE CODIGOCPS = :C",
+         {{"D", dia(QDate::currentDate().addDays(-1))}, {"C", codigocps}});
+    farmacia::ResultadoPedido r = gera(pedidoDaParte());
+    EXPECT_EQ(r.numero, 0);
+    EXPECT_EQ(r.mensagem, QStringLiteral("Paciente se Encontra de Alta!"));
+    EXPECT_TRUE(r.alta);
+    EXPECT_EQ(support::countRows(stockDb(), "PV1"), 0);
+    muda("UPDATE CPS1 SET DATASAIDA = :D WHERE CODIGOCPS = :C", {{"D", QDateTime::currentDateTime()}, {"C", codigocps}});
+    r = gera(pedidoDaParte());
+    EXPECT_GT(r.numero, 0) << r.mensagem.toStdString();
+}
+
+TEST_F(PVPrescricaoTest, oFormularioMostraOPedidoFeitoOuARecusa)
+{
+    kit(false, {{70, 1}});
+    itemPrescrito(1, "12/12 h");
+    abre();
+    const qint64 numero = pv->PedidoDaPrescricao(kPrescricao, 1, kCCusto);
+    ASSERT_GT(numero, 0);
+    EXPECT_EQ(pv->NumeroAtual(), numero);
+    EXPECT_EQ(pv->PageControl2->currentWidget(), pv->TabKits);
+    EXPECT_EQ(pv->PV3->recordCount(), 2);
+    dialogs.expect(ui::Information, QStringLiteral("Já dispensado"));
+    EXPECT_EQ(pv->PedidoDaPrescricao(kPrescricao, 1, kCCusto), 0);
+    EXPECT_EQ(support::countRows(stockDb(), "PV1"), 1);
 }
 
 // The second workstation builds the same part while the first is between its reading and
