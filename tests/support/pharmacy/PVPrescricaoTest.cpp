@@ -5,6 +5,8 @@
 #include <QTabWidget>
 
 #include "PVFixture.h"
+#include "platform/db/Statement.h"
+#include "support/pharmacy/xPVListaPrescricao.h"
 #include "support/pharmacy/xPVPrescricao.h"
 
 namespace farmaciatest {
@@ -260,6 +262,55 @@ TEST_F(PVPrescricaoTest, duasEstacoesNaMesmaParte)
     EXPECT_EQ(support::countRows(stockDb(), "PV2"), 1);
     EXPECT_EQ(carimbados(segunda.numero), 1);
     EXPECT_EQ(support::countRows(db(), "NOTAMED2", "NUMEROREF IS NOT NULL"), 1);
+}
+
+}  // namespace
+}  // namespace farmaciatest
+
+namespace farmaciatest {
+namespace {
+
+// The parts listed under each filter: a finished part, one already requested, an as-needed
+// one that never shows, an emergency one, and one outside the period.
+TEST_F(PVPrescricaoTest, listaDasPartesPelosFiltros)
+{
+    const int emergencia = atendimento(2);
+    principal("NOTAMED", {{"A_NOTAMED", 200}, {"CODIGOCPS", emergencia}, {"DATAHORA", QDateTime::currentDateTime()},
+                          {"IMPRESSO", "S"}});
+    principal("NOTAMED", {{"A_NOTAMED", 300}, {"CODIGOCPS", codigocps},
+                          {"DATAHORA", QDateTime(QDate::currentDate().addDays(-10), QTime(9, 0))}, {"IMPRESSO", "S"}});
+    itemPrescrito(1, "8/8 h");
+    itemPrescrito(1, "8/8 h", {{"PARCELA", 2}, {"NUMEROREF", 77}});
+    itemPrescrito(1, "8/8 h", {{"PARCELA", 3}, {"SENECESSARIO", "S"}});
+    itemPrescrito(1, "8/8 h", {{"A_NOTAMED", 200}});
+    itemPrescrito(1, "8/8 h", {{"A_NOTAMED", 300}});
+    const QDate hoje = QDate::currentDate();
+    const struct {
+        const char* nome;
+        farmacia::FiltroPartes filtro;
+        std::vector<std::pair<int, int>> partes;
+    } casos[] = {
+        {"naoDispensadas", {hoje.addDays(-3), hoje, true, farmacia::TipoPartes::Todos}, {{200, 1}, {100, 1}}},
+        {"todas", {hoje.addDays(-3), hoje, false, farmacia::TipoPartes::Todos}, {{200, 1}, {100, 1}, {100, 2}}},
+        {"internamento", {hoje.addDays(-3), hoje, false, farmacia::TipoPartes::Internamento}, {{100, 1}, {100, 2}}},
+        {"emergencia", {hoje.addDays(-3), hoje, true, farmacia::TipoPartes::Emergencia}, {{200, 1}}},
+        {"dezDiasAtras", {hoje.addDays(-10), hoje.addDays(-10), true, farmacia::TipoPartes::Todos}, {{300, 1}}},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        const farmacia::ConsultaPartes q = farmacia::SqlPartesPrescricao(c.filtro);
+        db::Statement s(db());
+        s.setSql(q.sql);
+        for (auto it = q.parametros.begin(); it != q.parametros.end(); ++it)
+            s.param(it.key()).setValue(it.value());
+        s.execute();
+        std::vector<std::pair<int, int>> partes;
+        while (s.next())
+            partes.emplace_back(s.value(0).toInt(), s.value(1).toInt());
+        EXPECT_EQ(partes, c.partes);
+    }
+    EXPECT_EQ(farmacia::TipoDoPlano(2), QString::fromUtf8("Emergência"));
+    EXPECT_EQ(farmacia::TipoDoPlano(7), QStringLiteral("AIH"));
 }
 
 }  // namespace
