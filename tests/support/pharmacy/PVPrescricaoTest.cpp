@@ -7,6 +7,7 @@
 #include "PVFixture.h"
 #include "platform/db/Statement.h"
 #include "support/pharmacy/xPVListaPrescricao.h"
+#include "support/pharmacy/xPVPaginaPrescricao.h"
 #include "support/pharmacy/xPVPrescricao.h"
 
 namespace farmaciatest {
@@ -311,6 +312,41 @@ TEST_F(PVPrescricaoTest, listaDasPartesPelosFiltros)
     }
     EXPECT_EQ(farmacia::TipoDoPlano(2), QString::fromUtf8("Emergência"));
     EXPECT_EQ(farmacia::TipoDoPlano(7), QStringLiteral("AIH"));
+}
+
+}  // namespace
+}  // namespace farmaciatest
+
+namespace farmaciatest {
+namespace {
+
+// The page lists the part, a double click with the reviewed cost centre makes its request,
+// and the part leaves the "Não Dispensadas" list.
+TEST_F(PVPrescricaoTest, paginaDaPrescricaoGeraOPedidoPeloDuploClique)
+{
+    kit(false, {{70, 1}});
+    itemPrescrito(1, "12/12 h");
+    abre();
+    auto* pagina = pv->findChild<TPaginaPrescricao*>();
+    ASSERT_NE(pagina, nullptr);
+    pagina->ProcessarClick();
+    ASSERT_EQ(pagina->Lista->recordCount(), 1);
+    EXPECT_EQ(pagina->Lista->field("TIPO").asString(), QStringLiteral("Internamento"));
+
+    int revisadas = 0;
+    TPaginaPrescricao::RevisaParte = [&](int prescricao, int parcela) {
+        ++revisadas;
+        EXPECT_EQ(prescricao, kPrescricao);
+        EXPECT_EQ(parcela, 1);
+        return revisadas == 1 ? 0 : kCCusto;
+    };
+    pagina->GeraPedido();   // cancelled in the review
+    EXPECT_EQ(support::countRows(stockDb(), "PV1"), 0);
+    pagina->GeraPedido();
+    TPaginaPrescricao::RevisaParte = nullptr;
+    EXPECT_EQ(support::countRows(stockDb(), "PV1", "CCUSTO = :C AND PRESCRICAO = :P", {{"C", kCCusto}, {"P", kPrescricao}}),
+              1);
+    EXPECT_EQ(pagina->Lista->recordCount(), 0);
 }
 
 }  // namespace
