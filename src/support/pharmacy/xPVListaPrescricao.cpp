@@ -1,6 +1,7 @@
 #include "support/pharmacy/xPVListaPrescricao.h"
 
 #include <QDateTime>
+#include <QStringList>
 
 namespace farmacia {
 
@@ -16,6 +17,18 @@ ConsultaPartes SqlPartesPrescricao(const FiltroPartes& filtro)
     else if (filtro.tipo == TipoPartes::Internamento)
         where += QStringLiteral(" AND C.CODIGOPLA >= 3");
     ConsultaPartes c;
+    if (filtro.tipo == TipoPartes::Internamento && !filtro.alas.empty()) {
+        QStringList nomes;
+        for (size_t i = 0; i < filtro.alas.size(); ++i) {
+            const QString nome = QStringLiteral("ALA%1").arg(i);
+            nomes << QLatin1Char(':') + nome;
+            c.parametros.insert(nome, filtro.alas[i]);
+        }
+        // The ward of the bed the attendance occupies now.
+        where += QStringLiteral(" AND EXISTS (SELECT 1 FROM LEITONOMOMENTO(N.CODIGOCPS, CURRENT_TIMESTAMP) B "
+                                "LEFT JOIN LEITOS L ON (L.LEITO = B.LEITO) WHERE COALESCE(B.A_ALA, L.A_GRUPO) IN (") +
+                 nomes.join(QStringLiteral(", ")) + QStringLiteral("))");
+    }
     c.sql = QStringLiteral(
                 "SELECT N.A_NOTAMED, N2.PARCELA, N.CODIGOCPS, P.A_NOME AS NOMEPACIENTE, N.DATAHORA, M.A_NOME, "
                 "C.CODIGOPLA, MAX(N2.NUMEROREF) AS NUMEROREF, N.IMPRESSO FROM NOTAMED2 N2 "

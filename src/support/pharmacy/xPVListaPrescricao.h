@@ -5,6 +5,7 @@
 #include <QDate>
 #include <QString>
 #include <QVariantMap>
+#include <vector>
 
 namespace farmacia {
 
@@ -15,6 +16,8 @@ struct FiltroPartes {
     QDate ate;
     bool soNaoDispensadas = true;   // "Não Dispensadas"
     TipoPartes tipo = TipoPartes::Todos;
+    // Inpatients whose present ward is one of these; empty: every ward.
+    std::vector<int> alas;
 };
 
 struct ConsultaPartes {

@@ -310,6 +310,27 @@ TEST_F(PVPrescricaoTest, listaDasPartesPelosFiltros)
             partes.emplace_back(s.value(0).toInt(), s.value(1).toInt());
         EXPECT_EQ(partes, c.partes);
     }
+    // Wards: the attendance moved from ward 1 to ward 2 yesterday.
+    principal("INTER4", {{"CODIGOINT", codigocps}, {"LEITO", 11}, {"A_ALA", 1}, {"DATA", dia(hoje.addDays(-3))}});
+    principal("INTER4", {{"CODIGOINT", codigocps}, {"LEITO", 21}, {"A_ALA", 2}, {"DATA", dia(hoje.addDays(-1))}});
+    const struct {
+        std::vector<int> alas;
+        int partes;
+    } alas[] = {{{1}, 0}, {{2}, 1}, {{1, 2}, 1}, {{}, 1}};
+    for (const auto& a : alas) {
+        SCOPED_TRACE(a.alas.size());
+        farmacia::FiltroPartes f{hoje.addDays(-3), hoje, true, farmacia::TipoPartes::Internamento, a.alas};
+        const farmacia::ConsultaPartes q = farmacia::SqlPartesPrescricao(f);
+        db::Statement s(db());
+        s.setSql(q.sql);
+        for (auto it = q.parametros.begin(); it != q.parametros.end(); ++it)
+            s.param(it.key()).setValue(it.value());
+        s.execute();
+        int partes = 0;
+        while (s.next())
+            ++partes;
+        EXPECT_EQ(partes, a.partes);
+    }
     EXPECT_EQ(farmacia::TipoDoPlano(2), QString::fromUtf8("Emergência"));
     EXPECT_EQ(farmacia::TipoDoPlano(7), QStringLiteral("AIH"));
 }
