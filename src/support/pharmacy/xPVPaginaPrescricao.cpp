@@ -1,6 +1,9 @@
 #include "support/pharmacy/xPVPaginaPrescricao.h"
 
+#include <QCheckBox>
 #include <QComboBox>
+#include <QGroupBox>
+#include <QListWidget>
 #include <QDateEdit>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -13,6 +16,7 @@
 #include "data/xDados.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/DataSource.h"
+#include "platform/db/Statement.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/util/IniFile.h"
@@ -68,6 +72,17 @@ TPaginaPrescricao::TPaginaPrescricao(TCad_PV& pedido, QWidget* pagina) : QWidget
     filtros->addWidget(ComboTipo);
     filtros->addWidget(BotaoProcessar);
     filtros->addStretch();
+    GrupoAlas = new QGroupBox(QStringLiteral(" Selecione a Ala  "), this);
+    auto* alas = new QVBoxLayout(GrupoAlas);
+    CheckTodas = new QCheckBox(QStringLiteral("Todos"), GrupoAlas);
+    CheckTodas->setChecked(true);
+    ListaAlas = new QListWidget(GrupoAlas);
+    ListaAlas->setEnabled(false);
+    alas->addWidget(CheckTodas);
+    alas->addWidget(ListaAlas);
+    GrupoAlas->setVisible(false);
+    raiz->addWidget(GrupoAlas);
+    CarregaAlas();
 
     Lista = new db::DataSet(Dados->conexoes().Fatura, Dados->conexoes().TransFatura, this);
     Lista->setObjectName(QStringLiteral("ListaPrescricoes"));
@@ -98,7 +113,12 @@ TPaginaPrescricao::TPaginaPrescricao(TCad_PV& pedido, QWidget* pagina) : QWidget
     connect(BotaoProcessar, &QPushButton::clicked, this, &TPaginaPrescricao::ProcessarClick);
     connect(ComboIntervalo, &QComboBox::activated, this, &TPaginaPrescricao::EscolheIntervalo);
     connect(ComboEstado, &QComboBox::activated, this, &TPaginaPrescricao::ProcessarClick);
-    connect(ComboTipo, &QComboBox::activated, this, &TPaginaPrescricao::ProcessarClick);
+    connect(ComboTipo, &QComboBox::activated, this, [this] {
+        EscolheTipo();
+        ProcessarClick();
+    });
+    connect(CheckTodas, &QCheckBox::toggled, this, [this](bool todas) { ListaAlas->setEnabled(!todas); });
+    connect(ListaAlas, &QListWidget::itemDoubleClicked, this, &TPaginaPrescricao::InverteAlas);
     connect(Grade, &QAbstractItemView::doubleClicked, this, &TPaginaPrescricao::GeraPedido);
 }
 
@@ -117,12 +137,45 @@ void TPaginaPrescricao::ProcessarClick()
     f.tipo = ComboTipo->currentIndex() == 1   ? farmacia::TipoPartes::Internamento
              : ComboTipo->currentIndex() == 2 ? farmacia::TipoPartes::Emergencia
                                               : farmacia::TipoPartes::Todos;
+    if (f.tipo == farmacia::TipoPartes::Internamento && !CheckTodas->isChecked())
+        for (int i = 0; i < ListaAlas->count(); ++i)
+            if (ListaAlas->item(i)->checkState() == Qt::Checked)
+                f.alas.push_back(ListaAlas->item(i)->data(Qt::UserRole).toInt());
     const farmacia::ConsultaPartes c = farmacia::SqlPartesPrescricao(f);
     Lista->close();
     Lista->sql().setText(c.sql);
     for (auto it = c.parametros.begin(); it != c.parametros.end(); ++it)
         Lista->param(it.key()).setValue(it.value());
     Lista->open();
+}
+
+void TPaginaPrescricao::CarregaAlas()
+{
+    db::Statement q(*Dados->conexoes().Fatura, Dados->conexoes().TransFatura);
+    q.setSql(QStringLiteral("SELECT A_ALA, A_NOME FROM ALAS WHERE ATIVO IS NULL OR ATIVO <> 'N' ORDER BY A_NOME"));
+    q.execute();
+    while (q.next()) {
+        auto* item = new QListWidgetItem(q.value(1).toString().trimmed(), ListaAlas);
+        item->setData(Qt::UserRole, q.value(0).toInt());
+        item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+        item->setCheckState(Qt::Checked);
+    }
+}
+
+void TPaginaPrescricao::EscolheTipo()
+{
+    const bool internamento = ComboTipo->currentIndex() == 1;
+    GrupoAlas->setVisible(internamento);
+    if (!internamento)
+        CheckTodas->setChecked(true);
+}
+
+void TPaginaPrescricao::InverteAlas()
+{
+    for (int i = 0; i < ListaAlas->count(); ++i) {
+        QListWidgetItem* item = ListaAlas->item(i);
+        item->setCheckState(item->checkState() == Qt::Checked ? Qt::Unchecked : Qt::Checked);
+    }
 }
 
 int TPaginaPrescricao::CCustoDoUsuario() const

@@ -5,7 +5,10 @@
 #include <QWidget>
 #include <functional>
 
+class QCheckBox;
 class QComboBox;
+class QGroupBox;
+class QListWidget;
 class QDateEdit;
 class QPushButton;
 class QTimer;
@@ -43,13 +46,21 @@ public:
     QComboBox* ComboEstado;   // "Não Dispensadas", "Todas"
     QComboBox* ComboTipo;     // "Todos", "Internamento", "Emergência"
     QPushButton* BotaoProcessar;
+    QGroupBox* GrupoAlas;      // " Selecione a Ala  ", shown for "Internamento"
+    QCheckBox* CheckTodas;     // "Todos": every ward, the list disabled
+    QListWidget* ListaAlas;    // the active wards, checkable
     db::DataSet* Lista;
     db::DataSource* xLista;
     ui::DBGrid* Grade;
     QTimer* Atualizacao;
 
+    void EscolheTipo();
+    // A double click on the wards inverts every ward's check.
+    void InverteAlas();
+
 private:
     int CCustoDoUsuario() const;
+    void CarregaAlas();
 
     TCad_PV& pedido_;
 };

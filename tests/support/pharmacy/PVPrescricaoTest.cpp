@@ -2,6 +2,10 @@
 // solutions and glycaemia supplies, the items' stamps, and nothing left behind when another
 // workstation took the part first or a line was refused.
 #include <QDateTime>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QListWidget>
 #include <QTabWidget>
 
 #include "PVFixture.h"
@@ -368,6 +372,40 @@ TEST_F(PVPrescricaoTest, paginaDaPrescricaoGeraOPedidoPeloDuploClique)
     EXPECT_EQ(support::countRows(stockDb(), "PV1", "CCUSTO = :C AND PRESCRICAO = :P", {{"C", kCCusto}, {"P", kPrescricao}}),
               1);
     EXPECT_EQ(pagina->Lista->recordCount(), 0);
+}
+
+}  // namespace
+}  // namespace farmaciatest
+
+namespace farmaciatest {
+namespace {
+
+TEST_F(PVPrescricaoTest, paginaFiltraPelasAlasMarcadas)
+{
+    principal("ALAS", {{"A_ALA", 1}, {"A_NOME", "ALA A"}, {"ATIVO", "S"}});
+    principal("ALAS", {{"A_ALA", 2}, {"A_NOME", "ALA B"}, {"ATIVO", "S"}});
+    principal("INTER4", {{"CODIGOINT", codigocps}, {"LEITO", 21}, {"A_ALA", 2}, {"DATA", dia(QDate::currentDate())}});
+    kit(false, {{70, 1}});
+    itemPrescrito(1, "12/12 h");
+    abre();
+    auto* pagina = pv->findChild<TPaginaPrescricao*>();
+    ASSERT_NE(pagina, nullptr);
+    ASSERT_EQ(pagina->ListaAlas->count(), 2);
+    pagina->ComboTipo->setCurrentIndex(1);
+    pagina->EscolheTipo();
+    EXPECT_FALSE(pagina->GrupoAlas->isHidden());
+    pagina->CheckTodas->setChecked(false);
+    EXPECT_TRUE(pagina->ListaAlas->isEnabled());
+    pagina->ListaAlas->item(1)->setCheckState(Qt::Unchecked);   // "ALA B"
+    pagina->ProcessarClick();
+    EXPECT_EQ(pagina->Lista->recordCount(), 0);
+    pagina->InverteAlas();   // now only "ALA B"
+    pagina->ProcessarClick();
+    EXPECT_EQ(pagina->Lista->recordCount(), 1);
+    pagina->ComboTipo->setCurrentIndex(0);
+    pagina->EscolheTipo();
+    EXPECT_TRUE(pagina->GrupoAlas->isHidden());
+    EXPECT_TRUE(pagina->CheckTodas->isChecked());
 }
 
 }  // namespace
