@@ -20,6 +20,7 @@
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/util/IniFile.h"
+#include "printing/xFicha_Prescricao.h"
 #include "support/pharmacy/xPV.h"
 #include "support/pharmacy/xPVListaPrescricao.h"
 
@@ -71,6 +72,8 @@ TPaginaPrescricao::TPaginaPrescricao(TCad_PV& pedido, QWidget* pagina) : QWidget
     filtros->addWidget(new QLabel(QStringLiteral("Tipo"), this));
     filtros->addWidget(ComboTipo);
     filtros->addWidget(BotaoProcessar);
+    BotaoImprimir = new QPushButton(U("&Imprimir Prescrição"), this);
+    filtros->addWidget(BotaoImprimir);
     filtros->addStretch();
     GrupoAlas = new QGroupBox(QStringLiteral(" Selecione a Ala  "), this);
     auto* alas = new QVBoxLayout(GrupoAlas);
@@ -111,6 +114,7 @@ TPaginaPrescricao::TPaginaPrescricao(TCad_PV& pedido, QWidget* pagina) : QWidget
     Atualizacao->setInterval(60000);
     connect(Atualizacao, &QTimer::timeout, this, &TPaginaPrescricao::ProcessarClick);
     connect(BotaoProcessar, &QPushButton::clicked, this, &TPaginaPrescricao::ProcessarClick);
+    connect(BotaoImprimir, &QPushButton::clicked, this, &TPaginaPrescricao::ImprimirClick);
     connect(ComboIntervalo, &QComboBox::activated, this, &TPaginaPrescricao::EscolheIntervalo);
     connect(ComboEstado, &QComboBox::activated, this, &TPaginaPrescricao::ProcessarClick);
     connect(ComboTipo, &QComboBox::activated, this, [this] {
@@ -176,6 +180,34 @@ void TPaginaPrescricao::InverteAlas()
         QListWidgetItem* item = ListaAlas->item(i);
         item->setCheckState(item->checkState() == Qt::Checked ? Qt::Unchecked : Qt::Checked);
     }
+}
+
+void TPaginaPrescricao::ImprimirClick()
+{
+    if (!Lista->active() || Lista->isEmpty())
+        return;
+    const int prescricao = Lista->field(QStringLiteral("A_NOTAMED")).asInteger();
+    // The list stays as it is while the sheet is made: neither the refresh nor the grid move it.
+    const bool atualizando = Atualizacao->isActive();
+    Atualizacao->stop();
+    Lista->disableControls();
+    struct Fim {
+        TPaginaPrescricao* p;
+        bool atualizando;
+        ~Fim()
+        {
+            p->Lista->enableControls();
+            if (atualizando)
+                p->Atualizacao->start();
+        }
+    } fim{this, atualizando};
+    TFicha_Prescricao ficha(*Dados);
+    ficha.SelecionaPrescricao(prescricao);
+    ficha.DesativaExames();
+    if (pedido_.DiretoImpressora && pedido_.DiretoImpressora->isChecked())
+        ficha.Imprime();
+    else
+        ficha.Visualiza();
 }
 
 int TPaginaPrescricao::CCustoDoUsuario() const

@@ -33,6 +33,9 @@ public:
     static std::function<int(int prescricao, int parcela)> RevisaParte;
 
     void ProcessarClick();                // "&Processar Consulta"
+    // "&Imprimir Prescrição": the current row's prescription, without its exams; printed
+    // with the form's "Direto p/ Impressora", previewed otherwise.
+    void ImprimirClick();
     void EscolheIntervalo(int indice);    // "Intervalo"
     // A double click on the list: builds the request of the current row's part.
     void GeraPedido();
@@ -46,6 +49,7 @@ public:
     QComboBox* ComboEstado;   // "Não Dispensadas", "Todas"
     QComboBox* ComboTipo;     // "Todos", "Internamento", "Emergência"
     QPushButton* BotaoProcessar;
+    QPushButton* BotaoImprimir;
     QGroupBox* GrupoAlas;      // " Selecione a Ala  ", shown for "Internamento"
     QCheckBox* CheckTodas;     // "Todos": every ward, the list disabled
     QListWidget* ListaAlas;    // the active wards, checkable

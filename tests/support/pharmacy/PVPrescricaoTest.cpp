@@ -10,6 +10,8 @@
 
 #include "PVFixture.h"
 #include "platform/db/Statement.h"
+#include "platform/report/Document.h"
+#include "platform/report/PreviewWindow.h"
 #include "support/pharmacy/xPVListaPrescricao.h"
 #include "support/pharmacy/xPVPaginaPrescricao.h"
 #include "support/pharmacy/xPVPrescricao.h"
@@ -406,6 +408,32 @@ TEST_F(PVPrescricaoTest, paginaFiltraPelasAlasMarcadas)
     pagina->EscolheTipo();
     EXPECT_TRUE(pagina->GrupoAlas->isHidden());
     EXPECT_TRUE(pagina->CheckTodas->isChecked());
+}
+
+}  // namespace
+}  // namespace farmaciatest
+
+namespace farmaciatest {
+namespace {
+
+TEST_F(PVPrescricaoTest, paginaPreVisualizaAPrescricaoDaLinha)
+{
+    kit(false, {{70, 1}});
+    itemPrescrito(1, "12/12 h");
+    abre();
+    auto* pagina = pv->findChild<TPaginaPrescricao*>();
+    ASSERT_NE(pagina, nullptr);
+    pagina->ProcessarClick();
+    ASSERT_EQ(pagina->Lista->recordCount(), 1);
+    QString texto;
+    modal.answer<report::PreviewWindow>([&texto](report::PreviewWindow& p) {
+        for (const report::Page& folha : p.document().pages)
+            texto += folha.texts().join('\n');
+        return int(QDialog::Rejected);
+    });
+    pagina->ImprimirClick();
+    EXPECT_TRUE(texto.contains(QString::fromUtf8("Prescrição Médica"))) << texto.toStdString();
+    EXPECT_EQ(pagina->Lista->recordCount(), 1);
 }
 
 }  // namespace
