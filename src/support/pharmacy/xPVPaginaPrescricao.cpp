@@ -8,6 +8,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -124,6 +125,10 @@ TPaginaPrescricao::TPaginaPrescricao(TCad_PV& pedido, QWidget* pagina) : QWidget
     connect(CheckTodas, &QCheckBox::toggled, this, [this](bool todas) { ListaAlas->setEnabled(!todas); });
     connect(ListaAlas, &QListWidget::itemDoubleClicked, this, &TPaginaPrescricao::InverteAlas);
     connect(Grade, &QAbstractItemView::doubleClicked, this, &TPaginaPrescricao::GeraPedido);
+    connect(pedido_.PageControl1, &QTabWidget::currentChanged, this, [this, pagina] {
+        if (pedido_.PageControl1->currentWidget() == pagina)
+            ProcessarClick();
+    });
 }
 
 void TPaginaPrescricao::EscolheIntervalo(int indice)

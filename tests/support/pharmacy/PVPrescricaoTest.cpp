@@ -356,7 +356,8 @@ TEST_F(PVPrescricaoTest, paginaDaPrescricaoGeraOPedidoPeloDuploClique)
     abre();
     auto* pagina = pv->findChild<TPaginaPrescricao*>();
     ASSERT_NE(pagina, nullptr);
-    pagina->ProcessarClick();
+    pv->PageControl1->setCurrentWidget(pv->TabPrescricao);   // showing the page reads the list
+    ASSERT_TRUE(pagina->Lista->active());
     ASSERT_EQ(pagina->Lista->recordCount(), 1);
     EXPECT_EQ(pagina->Lista->field("TIPO").asString(), QStringLiteral("Internamento"));
 
