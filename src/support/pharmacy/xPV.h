@@ -137,6 +137,10 @@ public:
     // Stand-in for the print's output in tests: receives the built print instead of the
     // preview or the printer.
     std::function<void(TRelPV& relatorio, bool diretoImpressora)> SaidaImpressao;
+    // ------------------------------------------------------------ from a prescription
+    // Builds the request of a finished prescription's part for cost centre `ccusto` and
+    // shows it on its kit page; 0 (after its message) when refused.
+    qint64 PedidoDaPrescricao(int prescricao, int parcela, int ccusto);
 
     // ------------------------------------------------------------ components
     db::DataSet* PV1;

@@ -32,6 +32,7 @@
 #include "platform/ui/GridColumn.h"
 #include "support/pharmacy/xConsultaAlmoxa.h"
 #include "support/pharmacy/xPV.h"
+#include "support/pharmacy/xPVPaginaPrescricao.h"
 
 namespace {
 
@@ -83,6 +84,7 @@ void TCad_PV::CriaTela()
     PageControl1->addTab(TabPrescricao, ST("Prescrição Médica"));
     PageControl1->addTab(TabAprazamento, QStringLiteral("Aprazamento"));
     CriaPaginaAnteriores();
+    new TPaginaPrescricao(*this, TabPrescricao);
 
     auto* pedido = new QVBoxLayout(TabPedido);
     pedido->addWidget(CriaCabecalho());
