@@ -33,6 +33,7 @@
 #include "inpatient/scales/arquivosescalas.h"
 #include "inpatient/scales/xLigaEscalas.h"
 #include "inpatient/wounds/prevencao/xLigaPrevencaoLesaoPele.h"
+#include "inpatient/wounds/xLigaCurativos.h"
 #include "platform/db/Database.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Dialogs.h"
@@ -156,6 +157,7 @@ int main(int argc, char** argv)
         LigaReceitas();
         LigaEscalas();
         LigaPrevencaoLesaoPele();
+        LigaCurativos();
         LigaPrescricao();
         LigaOPME();
         LigaQuestionarios();

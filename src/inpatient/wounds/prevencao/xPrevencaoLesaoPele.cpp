@@ -19,6 +19,7 @@
 #include "data/xMapaOcupacao.h"
 #include "inpatient/wounds/prevencao/xFicha_Prevencao2.h"
 #include "inpatient/wounds/prevencao/xTotalBraden.h"
+#include "inpatient/wounds/xRegioesCorpo.h"
 #include "platform/db/Transaction.h"
 #include "platform/ui/DBCheckBox.h"
 #include "platform/ui/DBDateEdit.h"
@@ -713,8 +714,11 @@ void TPrevencaoLesaoPele::BitBtn1Click()
     if (WS_UNIDADE::editando(PeleInfo) || PeleInfo->isEmpty())
         return;
     const int indice = PeleInfo->field(QStringLiteral("INDICE")).asInteger();
-    if (!Ficha)
+    if (!Ficha) {
         Ficha = std::make_unique<TFicha_Prevencao2>();
+        // The print shows the region names whole.
+        Ficha->NomeRegiao = [](int parte) { return wounds::NomeParteCorpo(parte, wounds::LarguraNomeFicha); };
+    }
     Ficha->INDICE = indice;
     Ficha->Visualiza();
     PeleInfo->locate(QStringLiteral("INDICE"), indice);

@@ -1,0 +1,4 @@
+// Makes the nursing chart embed the wound tab.
+#pragma once
+
+void LigaCurativos();

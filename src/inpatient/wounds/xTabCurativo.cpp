@@ -1,0 +1,155 @@
+#include "inpatient/wounds/xTabCurativo.h"
+
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+#include "data/xDados.h"
+#include "inpatient/wounds/xMapaCorporal.h"
+#include "platform/db/DataSet.h"
+#include "platform/db/DataSource.h"
+#include "platform/db/Field.h"
+#include "platform/db/Transaction.h"
+#include "platform/ui/DBCheckBox.h"
+#include "platform/ui/DBEdit.h"
+#include "platform/ui/DBRadioGroup.h"
+
+namespace {
+namespace WS_UNIDADE {
+
+wounds::OpcoesMapa opcoesQuadro()
+{
+    wounds::OpcoesMapa o;
+    o.nomeAbas = QStringLiteral("PageControl8");
+    o.nomeBotaoExtra = QStringLiteral("SpeedButton38");
+    o.clicavel = false;
+    o.alturaCabecalho = 22;
+    return o;
+}
+
+}  // namespace WS_UNIDADE
+}  // namespace
+
+TTabCurativo::TTabCurativo(QWidget* parent) : QuadroCurativo(parent)
+{
+    setObjectName(QStringLiteral("TTabCurativo"));
+    setEnabled(true);
+    const auto& c = Dados->conexoes();
+
+    PELEGRUPO_INFO = new db::DataSet(c.Fatura, c.TransFatura, this);
+    PELEGRUPO_INFO->setObjectName(QStringLiteral("PELEGRUPO_INFO"));
+    PELEGRUPO_INFO->sql().setLines({QStringLiteral("SELECT FIRST 1 *"), QStringLiteral("FROM PELEGRUPO_INFO"), QString(),
+                                    QStringLiteral("ORDER BY INDICE"), QStringLiteral("DESC")});
+    xPELEGRUPO_INFO = new db::DataSource(PELEGRUPO_INFO, this);
+    xPELEGRUPO_INFO->setObjectName(QStringLiteral("xPELEGRUPO_INFO"));
+
+    Pelegrupo = new db::DataSet(c.Fatura, c.TransFatura, this);
+    Pelegrupo->setObjectName(QStringLiteral("Pelegrupo"));
+    Pelegrupo->sql().setLines(
+        {QStringLiteral("SELECT * FROM PELEGRUPO"), QStringLiteral("WHERE PELE = :INDICE"), QStringLiteral("ORDER BY INDICE DESC")});
+    Pelegrupo->setUpdateTable(QStringLiteral("PELEGRUPO"), QStringLiteral("INDICE"));
+    Pelegrupo->setGeneratorField(QStringLiteral("INDICE"), QStringLiteral("GEN_PELEGRUPO"));
+    Pelegrupo->setMasterSource(xPELEGRUPO_INFO);
+    Pelegrupo->addField(QStringLiteral("NomeParteCorpo"), db::FieldType::String, wounds::LarguraNomeTela, db::FieldKind::Calculated);
+    Pelegrupo->onCalcFields = [](db::DataSet& d) {
+        d.field(QStringLiteral("NomeParteCorpo")).setValue(wounds::NomeParteCorpo(d.field(QStringLiteral("PARTEDOCORPO")).asString()));
+    };
+    Pelegrupo->afterInsert = [this](db::DataSet& d) { PelegrupoAfterInsert(d); };
+    Pelegrupo->afterPost = [this](db::DataSet& d) { PelegrupoAfterPost(d); };
+    Pelegrupo->afterDelete = [this](db::DataSet& d) { PelegrupoAfterPost(d); };
+    PELEGRUPO_INFO->afterPost = [this](db::DataSet& d) { PelegrupoAfterPost(d); };
+    PELEGRUPO_INFO->afterDelete = [this](db::DataSet& d) { PelegrupoAfterPost(d); };
+    xPeleGrupo = new db::DataSource(Pelegrupo, this);
+    xPeleGrupo->setObjectName(QStringLiteral("xPeleGrupo"));
+    xPeleGrupo->onDataChange = [this](db::DataSource&, db::Field*) { xPeleGrupoDataChange(); };
+
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    Mapa = new wounds::TMapaCorporal(WS_UNIDADE::opcoesQuadro(), this);
+    Mapa->setLesoes(Pelegrupo);
+    layout->addWidget(Mapa);
+
+    PageControl9 = new QTabWidget(this);
+    PageControl9->setObjectName(QStringLiteral("PageControl9"));
+    PageControl9->addTab(new QWidget, QStringLiteral("Tipo de Lesão"));
+    PageControl9->addTab(new QWidget, QStringLiteral("Caracteristica da Lesão"));
+    PageControl9->addTab(criaPrescricao(), QStringLiteral("Prescrição"));
+    PageControl9->addTab(new QWidget, QStringLiteral("Observação"));
+    layout->addWidget(PageControl9, 1);
+    xPeleGrupoDataChange();
+}
+
+QWidget* TTabCurativo::criaPrescricao()
+{
+    auto* pagina = new QWidget;
+    auto* v = new QVBoxLayout(pagina);
+    auto* limpeza = new QGroupBox(QStringLiteral(" 1 - Solução de Limpeza"), pagina);
+    auto* h = new QHBoxLayout(limpeza);
+    DBCheckBox38 = new ui::DBCheckBox(QStringLiteral("Solução Fisiológica 0,9%"), xPeleGrupo, QStringLiteral("SLSOROFISI"), limpeza);
+    DBCheckBox38->setObjectName(QStringLiteral("DBCheckBox38"));
+    DBCheckBox38->setEnabled(false);
+    DBRadioGroup23 = new ui::DBRadioGroup(QStringLiteral(" Volume "), limpeza);
+    DBRadioGroup23->setObjectName(QStringLiteral("DBRadioGroup23"));
+    DBRadioGroup23->setItems({QStringLiteral("50ml"), QStringLiteral("100ml"), QStringLiteral("250ml"), QStringLiteral("500ml")},
+                             {QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")});
+    DBRadioGroup23->setDataSource(xPeleGrupo);
+    DBRadioGroup23->setDataField(QStringLiteral("TIPOSOLUCAO"));
+    DBRadioGroup23->setEnabled(false);
+    Label122 = new QLabel(QStringLiteral("Quantidade"), limpeza);
+    Label122->setObjectName(QStringLiteral("Label122"));
+    DBEdit60 = new ui::DBEdit(xPeleGrupo, QStringLiteral("QUANTSOLUCAO"), limpeza);
+    DBEdit60->setObjectName(QStringLiteral("DBEdit60"));
+    DBEdit60->setEnabled(false);
+    h->addWidget(DBCheckBox38);
+    h->addWidget(DBRadioGroup23);
+    h->addWidget(Label122);
+    h->addWidget(DBEdit60);
+    v->addWidget(limpeza);
+    v->addStretch(1);
+    return pagina;
+}
+
+void TTabCurativo::xPeleGrupoDataChange()
+{
+    const bool comLinha = Pelegrupo->state() != db::State::Inactive && !Pelegrupo->isEmpty();
+    const bool soro = comLinha && Pelegrupo->field(QStringLiteral("SLSOROFISI")).asString() == QLatin1String("S");
+    DBRadioGroup23->setVisible(soro);
+    Label122->setVisible(DBRadioGroup23->isVisibleTo(DBRadioGroup23->parentWidget()));
+    DBEdit60->setVisible(DBRadioGroup23->isVisibleTo(DBRadioGroup23->parentWidget()));
+    Mapa->Cabecalho->setText(comLinha ? Pelegrupo->field(QStringLiteral("NomeParteCorpo")).asString() : QString());
+    Mapa->PintaDestaque();
+}
+
+void TTabCurativo::PelegrupoAfterInsert(db::DataSet& d)
+{
+    d.field(QStringLiteral("PELE")).setValue(PELEGRUPO_INFO->field(QStringLiteral("INDICE")).asInteger());
+}
+
+void TTabCurativo::PelegrupoAfterPost(db::DataSet& d)
+{
+    const QVariant chave = d.field(QStringLiteral("INDICE")).value();
+    d.transaction()->commitRetaining();
+    d.reopen();
+    PintaMapaLesoes();
+    if (!chave.isNull())
+        d.locate(QStringLiteral("INDICE"), chave);
+}
+
+void TTabCurativo::PintaMapaLesoes(int codigocps)
+{
+    codigocps_ = codigocps;
+    Pelegrupo->close();
+    PELEGRUPO_INFO->close();
+    PELEGRUPO_INFO->sql().setLine(2, QStringLiteral("WHERE CODIGOCPS = :CODIGOCPS"));
+    PELEGRUPO_INFO->param(QStringLiteral("CODIGOCPS")).setValue(codigocps);
+    PELEGRUPO_INFO->open();
+    Pelegrupo->open();
+    PintaMapaLesoes();
+}
+
+void TTabCurativo::PintaMapaLesoes()
+{
+    Mapa->PintaMapaLesoes();
+}
