@@ -143,10 +143,11 @@ function(ws_benchmark name)
   ws_use_pch(${name})
   ws_fixtures_in_anonymous_namespaces(${name})
   ws_moc_when_needed(${name})
-  # The test run only checks that every benchmark still runs: one iteration each. Their
-  # figures come from the optimised build of scripts/bench.
+  # The test run only checks that every benchmark still runs: one iteration each, on the
+  # smaller databases of WS_MEDIDA_ENSAIO. Their figures come from the optimised build of
+  # scripts/bench.
   add_test(NAME bench.${name} COMMAND ${CMAKE_SOURCE_DIR}/scripts/lib/cputime
     ${CMAKE_BINARY_DIR}/Testing/cpu/bench.${name} $<TARGET_FILE:${name}> --benchmark_min_time=0)
   set_tests_properties(bench.${name} PROPERTIES LABELS bench
-    WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR} ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+    WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR} ENVIRONMENT "QT_QPA_PLATFORM=offscreen;WS_MEDIDA_ENSAIO=1")
 endfunction()

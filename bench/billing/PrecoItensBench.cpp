@@ -18,7 +18,7 @@
 
 namespace {
 
-constexpr int kItens = 10000;
+const int kItens = medida::Escala(10000);
 
 struct Ambiente : medida::BancoMedida {
     Ambiente() : BancoMedida(QStringLiteral("main.fdb"), preenche) {}

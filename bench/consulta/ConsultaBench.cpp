@@ -20,8 +20,8 @@
 
 namespace {
 
-constexpr int kPacientes = 1000000;
-constexpr int kServicos = 10000;
+const int kPacientes = medida::Escala(1000000);
+const int kServicos = medida::Escala(10000);
 
 // The modal forms are prepared and left unshown: the timings are of the search alone.
 struct SemMostrar : ui::ModalRunner {
@@ -69,7 +69,8 @@ void buscaPacientes(benchmark::State& state)
         Consulta->Pesquisa();
         benchmark::DoNotOptimize(Consulta->Query2->recordCount());
     }
-    if (Consulta->Query2->recordCount() != 18)
+    // The full registry gives 18 "MAR" patients; the test run's smaller one gives fewer.
+    if (Consulta->Query2->isEmpty() || (!medida::Ensaio() && Consulta->Query2->recordCount() != 18))
         state.SkipWithError("the patient list did not fill");
     ui::Modal::setRunner(anterior);
 }

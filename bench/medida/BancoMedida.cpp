@@ -1,5 +1,7 @@
 #include "medida/BancoMedida.h"
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -56,6 +58,16 @@ void CriaDadosPeloSGBD(BancoMedida& medida, int usuario, BancoMedida* estoque)
         c.TransAlmoxa = &estoque->banco.defaultTransaction();
     }
     CriaDados(c, medida.pasta.path());
+}
+
+bool Ensaio()
+{
+    return qEnvironmentVariableIsSet("WS_MEDIDA_ENSAIO");
+}
+
+int Escala(int n)
+{
+    return Ensaio() ? std::min(n, std::max(n / 20, 1000)) : n;
 }
 
 QString TresLetras()

@@ -33,6 +33,12 @@ void CriaDadosPeloSGBD(BancoMedida& medida, int usuario, BancoMedida* estoque = 
 // copy loaded, with no parameter set, so every parameter keeps its default.
 void CriaDadosDaJanela(BancoMedida& medida);
 
+// How many rows of `n` a benchmark makes: all of them when it measures, a twentieth (at
+// least 1,000) when the test run only checks that it still runs (WS_MEDIDA_ENSAIO set), so
+// that the check does not spend minutes filling a database whose figures nobody reads.
+int Escala(int n);
+bool Ensaio();
+
 // Milliseconds of wall time since `inicio`.
 double MsDesde(std::chrono::steady_clock::time_point inicio);
 

@@ -17,7 +17,7 @@
 
 namespace {
 
-constexpr int kPacientes = 1000000;
+const int kPacientes = medida::Escala(1000000);
 
 TConsultaListaPac& lista()
 {
