@@ -60,6 +60,10 @@ public:
     // writer with AbortTISS; what was written before stays.
     void gravaLinha(const QString& texto, Modo modo, bool fimLinha = true);
 
+    // The opening of a SIB file: declaration (standalone="no") and the root with the SIB
+    // namespaces, rewriting the file.
+    void abreMensagemSIB();
+
     void abrePrestadorParaOperadora();
     void fechaPrestadorParaOperadora();
     void geraHashWS();

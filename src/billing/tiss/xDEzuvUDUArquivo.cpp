@@ -84,6 +84,18 @@ void DEzuvUDU::abreMensagemTISS()
                  raiz);
 }
 
+void DEzuvUDU::abreMensagemSIB()
+{
+    escolheNomeArquivo();
+    utf8_ = encodingUTF8(XMLConfig.encoding);
+    abreMensagem(QStringLiteral("<?xml version=\"%1\" encoding=\"%2\" standalone=\"no\"?>\r\n")
+                     .arg(textoXML(XMLConfig.versionXML.trimmed()), textoXML(XMLConfig.encoding.trimmed())) +
+                 QStringLiteral("<mensagemSIB xmlns:ansSIB=\"http://www.ans.gov.br/padroes/sib/schemas\" "
+                                "xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" "
+                                "xsi:schemaLocation=\"http://www.ans.gov.br/padroes/sib/schemas "
+                                "http://www.ans.gov.br/padroes/sib/schemas/sib.xsd\">"));
+}
+
 void DEzuvUDU::geraCabecalho()
 {
     abreMensagemTISS();

@@ -15,24 +15,6 @@ using nettest::HttpExchange;
 using nettest::HttpReply;
 using nettest::LoopbackHttpServer;
 
-// Records the boxes whose text ends in the transport library's own detail.
-class Registra : public ui::DialogPresenter {
-public:
-    Registra() : anterior_(ui::Dialogs::setPresenter(this)) {}
-    ~Registra() override { ui::Dialogs::setPresenter(anterior_); }
-    ui::Button message(const ui::MessageRequest& request) override
-    {
-        textos.push_back(request.text);
-        return ui::Button::Ok;
-    }
-    std::optional<QString> input(const ui::InputRequest&) override { return std::nullopt; }
-
-    std::vector<QString> textos;
-
-private:
-    ui::DialogPresenter* anterior_;
-};
-
 class Consumo : public TissTeste {
 protected:
     Consumo()
@@ -154,7 +136,7 @@ TEST_F(Consumo, untrustedCertificateTakesTheTransportErrorPath)
     net::setExtraCaFile({});
     auto peer = servidor(HttpReply{});
     tiss.webserviceConfig.urlConsumo = peer.url();
-    Registra caixas;
+    RegistraCaixas caixas;
     EXPECT_TRUE(tiss.WSConsomeWebservice(tiss.XMLConfig.fileName).isEmpty());
     ASSERT_EQ(caixas.textos.size(), 1u);
     EXPECT_TRUE(caixas.textos.front().startsWith(
@@ -166,7 +148,7 @@ TEST_F(Consumo, silentPeerEndsWithinTheTimeOut)
     auto peer = servidor(HttpReply{.silent = true});
     tiss.webserviceConfig.urlConsumo = peer.url();
     tiss.webserviceConfig.timeOut = 1000;
-    Registra caixas;
+    RegistraCaixas caixas;
     QElapsedTimer relogio;
     relogio.start();
     EXPECT_TRUE(tiss.WSConsomeWebservice(tiss.XMLConfig.fileName).isEmpty());

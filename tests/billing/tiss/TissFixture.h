@@ -42,6 +42,26 @@ inline void preencheCabecalho(TcabecalhoTransacao& c)
     c.destino.registroANS = QStringLiteral("5711");
 }
 
+// Records every message box, for those whose text ends in a library's own detail.
+class RegistraCaixas : public ui::DialogPresenter {
+public:
+    RegistraCaixas() : anterior_(ui::Dialogs::setPresenter(this)) {}
+    ~RegistraCaixas() override { ui::Dialogs::setPresenter(anterior_); }
+    RegistraCaixas(const RegistraCaixas&) = delete;
+    RegistraCaixas& operator=(const RegistraCaixas&) = delete;
+    ui::Button message(const ui::MessageRequest& request) override
+    {
+        textos.push_back(request.text);
+        return ui::Button::Ok;
+    }
+    std::optional<QString> input(const ui::InputRequest&) override { return std::nullopt; }
+
+    std::vector<QString> textos;
+
+private:
+    ui::DialogPresenter* anterior_;
+};
+
 class TissTeste : public ::testing::Test {
 protected:
     TissTeste()
