@@ -1,5 +1,6 @@
 #include "billing/tiss/xTissRotinas.h"
 
+#include "core/xRotinasDocumentos.h"
 #include "platform/util/Windows1252.h"
 
 #include <QHash>
@@ -7,30 +8,6 @@
 
 namespace {
 namespace WS_UNIDADE {
-
-bool somenteDigitos(const QString& texto)
-{
-    for (const QChar c : texto)
-        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
-            return false;
-    return true;
-}
-
-bool digitosIguais(const QString& texto)
-{
-    return texto.count(texto.at(0)) == texto.size();
-}
-
-int digito(const QString& texto, int i)
-{
-    return texto.at(i).unicode() - '0';
-}
-
-int verificador(int soma)
-{
-    const int resto = soma % 11;
-    return resto < 2 ? 0 : 11 - resto;
-}
 
 bool fimDeTrim(QChar c)
 {
@@ -78,36 +55,13 @@ QString semEntidades(const QString& texto)
 
 bool cpfValido(const QString& cpf)
 {
-    using namespace WS_UNIDADE;
-    if (cpf.size() != 11 || !somenteDigitos(cpf) || digitosIguais(cpf))
-        return false;
-    int s1 = 0, s2 = 0;
-    for (int i = 0; i < 9; ++i) {
-        s1 += (10 - i) * digito(cpf, i);
-        s2 += (11 - i) * digito(cpf, i);
-    }
-    const int k1 = verificador(s1);
-    const int k2 = verificador(s2 + 2 * k1);
-    return digito(cpf, 9) == k1 && digito(cpf, 10) == k2;
+    return ValidaCPF(cpf);
 }
 
 bool cnpjValido(const QString& cnpj)
 {
-    using namespace WS_UNIDADE;
-    if (cnpj.size() != 14 || !somenteDigitos(cnpj) || digitosIguais(cnpj))
-        return false;
-    static const int pesos1[12] = {5, 4, 3, 2, 9, 8, 7, 6, 5, 4, 3, 2};
-    static const int pesos2[12] = {6, 5, 4, 3, 2, 9, 8, 7, 6, 5, 4, 3};
-    int s1 = 0, s2 = 0;
-    for (int i = 0; i < 12; ++i) {
-        s1 += pesos1[i] * digito(cnpj, i);
-        s2 += pesos2[i] * digito(cnpj, i);
-    }
-    const int k1 = verificador(s1);
-    int k2 = 11 - (s2 + 2 * k1) % 11;
-    if (k2 > 9)
-        k2 = 0;
-    return digito(cnpj, 12) == k1 && digito(cnpj, 13) == k2;
+    // Fourteen equal digits agree with their check digits but are no company.
+    return cnpj.size() == 14 && cnpj.count(cnpj.at(0)) != 14 && ValidaCNPJ(cnpj);
 }
 
 QString dataTISS(const QDate& data)
@@ -152,23 +106,12 @@ QString completaZeros(const QString& texto, int largura)
 
 QString codigoUFIBGE(const QString& uf)
 {
-    static const QHash<QString, QString> codigos = {
-        {QStringLiteral("RO"), QStringLiteral("11")}, {QStringLiteral("AC"), QStringLiteral("12")},
-        {QStringLiteral("AM"), QStringLiteral("13")}, {QStringLiteral("RR"), QStringLiteral("14")},
-        {QStringLiteral("PA"), QStringLiteral("15")}, {QStringLiteral("AP"), QStringLiteral("16")},
-        {QStringLiteral("TO"), QStringLiteral("17")}, {QStringLiteral("MA"), QStringLiteral("21")},
-        {QStringLiteral("PI"), QStringLiteral("22")}, {QStringLiteral("CE"), QStringLiteral("23")},
-        {QStringLiteral("RN"), QStringLiteral("24")}, {QStringLiteral("PB"), QStringLiteral("25")},
-        {QStringLiteral("PE"), QStringLiteral("26")}, {QStringLiteral("AL"), QStringLiteral("27")},
-        {QStringLiteral("SE"), QStringLiteral("28")}, {QStringLiteral("BA"), QStringLiteral("29")},
-        {QStringLiteral("MG"), QStringLiteral("31")}, {QStringLiteral("ES"), QStringLiteral("32")},
-        {QStringLiteral("RJ"), QStringLiteral("33")}, {QStringLiteral("SP"), QStringLiteral("35")},
-        {QStringLiteral("PR"), QStringLiteral("41")}, {QStringLiteral("SC"), QStringLiteral("42")},
-        {QStringLiteral("RS"), QStringLiteral("43")}, {QStringLiteral("MS"), QStringLiteral("50")},
-        {QStringLiteral("MT"), QStringLiteral("51")}, {QStringLiteral("GO"), QStringLiteral("52")},
-        {QStringLiteral("DF"), QStringLiteral("53")}, {QStringLiteral("EX"), QStringLiteral("98")}};
     const QString normal = removeAcentos(uf.trimmed().toUpper());
-    return codigos.value(normal, normal);
+    if (normal == QLatin1String("EX"))
+        return QStringLiteral("98");
+    QString codigo = normal;
+    CodigoUF(normal, codigo);
+    return codigo;
 }
 
 QString textoLogico(Tst_logico valor)
