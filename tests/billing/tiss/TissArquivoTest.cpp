@@ -48,6 +48,7 @@ TEST_F(Arquivo, withoutGuideBatchTheAppealBatchNamesTheFile)
     tiss.mensagemTISS.prestadorParaOperadora.recursoGlosa.guiaRecursoGlosa.numeroLote = QStringLiteral("77");
     escreveMensagem();
     EXPECT_TRUE(QFileInfo(tiss.XMLConfig.fileName).fileName().startsWith(QStringLiteral("000000000077_")));
+    EXPECT_EQ(ValidaMensagemTISS(tiss.XMLConfig.fileName, QStringLiteral("3.03.02")), "");
 }
 
 TEST_F(Arquivo, givenNameIsKept)
@@ -56,7 +57,7 @@ TEST_F(Arquivo, givenNameIsKept)
     tiss.mensagemTISS.prestadorParaOperadora.loteGuias.numeroLote = QStringLiteral("123");
     escreveMensagem();
     EXPECT_EQ(tiss.XMLConfig.fileName, arquivo(QStringLiteral("lote.xml")));
-    EXPECT_TRUE(QFileInfo::exists(arquivo(QStringLiteral("lote.xml"))));
+    EXPECT_EQ(ValidaMensagemTISS(arquivo(QStringLiteral("lote.xml")), QStringLiteral("3.03.02")), "");
 }
 
 TEST_F(Arquivo, valuesWithAmpersandAreEscapedHashedAsWrittenAndValid)

@@ -55,11 +55,14 @@ TEST_F(Cabecalho, registrationIsFilledWithZerosAndLongerOnesKeptWhole)
 {
     tiss.XMLConfig.fileName = arquivo(QStringLiteral("a.xml"));
     tiss.mensagemTISS.cabecalho.destino.registroANS = QStringLiteral(" 5711 ");
-    tiss.geraCabecalho();
+    escreveMensagem();
     EXPECT_TRUE(conteudo(tiss.XMLConfig.fileName).contains("      <ans:registroANS>005711</ans:registroANS>\r\n"));
+    EXPECT_EQ(ValidaMensagemTISS(tiss.XMLConfig.fileName, QStringLiteral("3.03.02")), "");
+    // Seven characters are written whole, which the schema refuses.
     tiss.mensagemTISS.cabecalho.destino.registroANS = QStringLiteral("1234567");
-    tiss.geraCabecalho();
+    escreveMensagem();
     EXPECT_TRUE(conteudo(tiss.XMLConfig.fileName).contains("<ans:registroANS>1234567</ans:registroANS>"));
+    EXPECT_FALSE(tiss.XMLisValid());
 }
 
 }  // namespace WS_UNIDADE
