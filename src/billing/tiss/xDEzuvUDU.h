@@ -55,6 +55,7 @@ public:
     // The decimal text of a value ("0.00" with `casas` decimals) in the message's formats.
     QString decimalTISS(const util::Currency& valor, int casas = 2) const;
 
+    // Shared by the writers of every message.
     enum class Modo { Reescreve, Acrescenta };
     // Writes text to XMLConfig.fileName; blank text writes nothing. A failure ends the
     // writer with AbortTISS; what was written before stays.
