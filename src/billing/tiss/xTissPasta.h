@@ -1,0 +1,12 @@
+// Where the TISS files of the workstation are written: config.ini [tiss] pasta, by default
+// the user's data folder/TISS, private to the user; and the installation's schema folder.
+#pragma once
+
+#include <QString>
+
+QString pastaTISS();
+// A new empty file "~….<extensão>" in the TISS folder, its full path; the name is unique.
+// Raises ErroTISS when the folder cannot be made.
+QString nomeArquivoTemporario(const QString& extensao);
+// The installation's folder of the TISS schemas (schema/xsd/tiss beside the program).
+QString pastaXSDTISS();

@@ -1,0 +1,51 @@
+#include "billing/tiss/xTissRotinas.h"
+#include "platform/util/Windows1252.h"
+
+#include <QFile>
+#include <gtest/gtest.h>
+
+namespace {
+namespace WS_UNIDADE {
+
+struct Conteudo {
+    const char* texto;
+    const char* valores;
+};
+
+TEST(TissHash, contentTextIsTheConcatenatedValues)
+{
+    const Conteudo casos[] = {
+        // indentation, line ends, declaration and attributes do not count
+        {"<?xml version=\"1.0\"?>\r\n<a k=\"v\">\r\n  <b>x</b>\r\n  <c>y</c>\r\n</a>", "xy"},
+        {"<a k=\"outro\"><b>x</b>\n\n        <c>y</c></a>\r\n  ", "xy"},
+        // a trailing blank of a value is dropped, a later value's leading blank counts
+        {"<a><b>x </b><c>y</c></a>", "xy"},
+        {"<a><b>x</b><c> y</c></a>", "x y"},
+        {"<a><b> x</b><c>y</c></a>", "xy"},
+        {"<a><b>x  y</b></a>", "x  y"},
+        // the hash element is skipped
+        {"<a><b>x</b>\r\n<ans:hash>0123abcd</ans:hash>\r\n<c>y</c></a>", "xy"},
+        // entities count as their characters
+        {"<a><b>A &amp; B</b><c>&lt;1&gt;</c></a>", "A & B<1>"},
+        {"<a><b>&amp;lt;</b></a>", "&lt;"},
+    };
+    for (const Conteudo& c : casos)
+        EXPECT_EQ(conteudoHash(QString::fromLatin1(c.texto)), QString::fromLatin1(c.valores)) << c.texto;
+}
+
+TEST(TissHash, digestIsLowerCaseMd5OfTheValues)
+{
+    EXPECT_EQ(hashMD5(QStringLiteral("<a>abc</a>")), "900150983cd24fb0d6963f7d28e17f72");
+    EXPECT_EQ(hashMD5(QString()), "d41d8cd98f00b204e9800998ecf8427e");
+}
+
+TEST(TissHash, fixtureFileHashesAsComputedOutside)
+{
+    // md5sum of the values of the file in Windows-1252: "123JOSE DA SILVA & FILHOS AÇÃO".
+    QFile arquivo(QStringLiteral(WS_TEST_DATA_DIR "/mensagem-hash.xml"));
+    ASSERT_TRUE(arquivo.open(QIODevice::ReadOnly));
+    EXPECT_EQ(hashMD5(util::fromWindows1252(arquivo.readAll())), "1788d842791d75ca70fd6afc250a42ff");
+}
+
+}  // namespace WS_UNIDADE
+}  // namespace
