@@ -139,6 +139,7 @@ WS_CADASTRO(MostraCadastroPacientes)
 WS_CADASTRO(MostraCadastroProfissionais)
 WS_CADASTRO(MostraCurativos)
 WS_CADASTRO(MostraPrevencaoLesaoPele)
+WS_CADASTRO(MostraFormSQL)
 #undef WS_CADASTRO
 
 GanchoFichaProntuario& FichaProntuario()

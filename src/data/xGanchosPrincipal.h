@@ -101,3 +101,5 @@ std::function<void(QMdiArea& area)>& MostraCadastroProfissionais();
 // prevention record TPrevencaoLesaoPele, one maximised child window each for the run.
 std::function<void(QMdiArea& area)>& MostraCurativos();
 std::function<void(QMdiArea& area)>& MostraPrevencaoLesaoPele();
+// The users' own SQL reports TFormSQL, one maximised child window for the run.
+std::function<void(QMdiArea& area)>& MostraFormSQL();

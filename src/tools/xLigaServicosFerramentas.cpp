@@ -1,6 +1,7 @@
 #include "tools/xLigaServicosFerramentas.h"
 
 #include "data/xDados.h"
+#include "data/xGanchosPrincipal.h"
 #include "data/xIntegracaoWS.h"
 #include "data/xServicoAssinatura.h"
 #include "platform/util/IniFile.h"
@@ -8,6 +9,7 @@
 #include "tools/IntegracaoToObrentil.h"
 #include "tools/xAjudaOnline.h"
 #include "tools/xAssinaDocumento.h"
+#include "tools/xFormSQL.h"
 #include "tools/xPacoteAssinatura.h"
 #include "tools/xServicoProntuarioDigital.h"
 #include "tools/xTissVerificaElegibilidade.h"
@@ -29,4 +31,5 @@ void LigaServicosFerramentas()
     xml::soap::registerPortType(tissVerificaElegibilidade_PortType());
 
     LigaAjudaOnline();
+    MostraFormSQL() = [](QMdiArea& area) { TFormSQL::Mostra(area); };
 }

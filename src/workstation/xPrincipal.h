@@ -407,6 +407,7 @@ public:
     QAction *Opcao270 = nullptr, *Opcao271 = nullptr, *Opcao272 = nullptr;
     // The wound records (menu "Outros"): the wound-dressing and the prevention record.
     QAction *Opcao124 = nullptr, *Opcao125 = nullptr;
+    QAction* Opcao313 = nullptr;   // "SQL Builder"
     QAction* Opcao262 = nullptr;   // "Consumo por Paciente"
     QPushButton* SpeedButton32 = nullptr;   // "Visualizar Ficha de Classificação de Risco" (emergency tab)
     // Shortcut colours: a record of the kind exists; the desk is open (the APAC desk's own).
@@ -462,8 +463,9 @@ public:
     void Opcao272Click();
     // The wound records: the access check on the item's caption as program 24 or 25 of the
     // second menu, then the child window.
-    void abreRegistroLesao(QAction* item, int posicao, const std::function<void(QMdiArea& area)>& abre);
+    void abrePelaPosicao(QAction* item, int menu, int posicao, const std::function<void(QMdiArea& area)>& abre);
     void Opcao124Click();
+    void Opcao313Click();
     void Opcao125Click();
     void vvExibirEsconderBarradeAtalho1Click();
     void CiclicoClick();

@@ -131,6 +131,7 @@ void TPrincipal::criaMenuMesas()
     Opcao124 = item(o, "Curativos", "Opcao124");
     Opcao125 = item(o, "Prevenção Lesão de Pele", "Opcao125");
     Opcao262 = item(o, "Consumo por Paciente", "Opcao262");
+    Opcao313 = item(o, "SQL Builder", "Opcao313");
 
     const struct {
         QAction* acao;
@@ -158,6 +159,7 @@ void TPrincipal::criaMenuMesas()
         {Opcao272, &TPrincipal::Opcao272Click},
         {Opcao124, &TPrincipal::Opcao124Click},
         {Opcao125, &TPrincipal::Opcao125Click},
+        {Opcao313, &TPrincipal::Opcao313Click},
         {Opcao262, &TPrincipal::Opcao262Click},
         {vvExibirEsconderBarradeAtalho1, &TPrincipal::vvExibirEsconderBarradeAtalho1Click},
     };
@@ -244,6 +246,7 @@ void TPrincipal::HabilitaMesas()
     Opcao272->setEnabled(bool(MostraFiltroRotaSepse()));
     Opcao124->setEnabled(bool(MostraCurativos()));
     Opcao125->setEnabled(bool(MostraPrevencaoLesaoPele()));
+    Opcao313->setEnabled(bool(MostraFormSQL()));
     Opcao262->setEnabled(bool(MostraConsumoPaciente()));
     OpcaoTabx->setEnabled(bool(MostraConsultaPrecos()));
     SpeedButton32->setEnabled(bool(MostraClasseRisco()));
@@ -603,7 +606,7 @@ void TPrincipal::abreCadastroOutros(QAction* item, const std::function<void(QMdi
     abre(*AreaMDI);
 }
 
-void TPrincipal::abreRegistroLesao(QAction* item, int posicao, const std::function<void(QMdiArea& area)>& abre)
+void TPrincipal::abrePelaPosicao(QAction* item, int menu, int posicao, const std::function<void(QMdiArea& area)>& abre)
 {
     using namespace WS_UNIDADE;
     if (!abre)
@@ -611,8 +614,9 @@ void TPrincipal::abreRegistroLesao(QAction* item, int posicao, const std::functi
     AreaCentral->setCurrentWidget(AreaMDI);
     const QString titulo = TiraAtalho(item->text());
     LabelTopo->setText(titulo);
-    // The records need no current attendance: each chooses its own.
-    if (!VerificaAcesso(titulo, 1, posicao, -1, QStringLiteral("F"))) {
+    // Forms that need no current attendance, whose program right is registered at a
+    // fixed place of the menus.
+    if (!VerificaAcesso(titulo, menu, posicao, -1, QStringLiteral("F"))) {
         ui::Dialogs::information(SemAcesso);
         return;
     }
@@ -621,12 +625,17 @@ void TPrincipal::abreRegistroLesao(QAction* item, int posicao, const std::functi
 
 void TPrincipal::Opcao124Click()
 {
-    abreRegistroLesao(Opcao124, 24, MostraCurativos());
+    abrePelaPosicao(Opcao124, 1, 24, MostraCurativos());
 }
 
 void TPrincipal::Opcao125Click()
 {
-    abreRegistroLesao(Opcao125, 25, MostraPrevencaoLesaoPele());
+    abrePelaPosicao(Opcao125, 1, 25, MostraPrevencaoLesaoPele());
+}
+
+void TPrincipal::Opcao313Click()
+{
+    abrePelaPosicao(Opcao313, 3, 13, MostraFormSQL());
 }
 
 void TPrincipal::vvExibirEsconderBarradeAtalho1Click()

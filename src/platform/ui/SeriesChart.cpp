@@ -4,6 +4,7 @@
 #include <QCategoryAxis>
 #include <QLegendMarker>
 #include <cmath>
+#include <QAreaSeries>
 #include <QBarSeries>
 #include <QBarSet>
 #include <QChart>
@@ -129,10 +130,32 @@ void SeriesChart::addCategorySeries(const QString& name, Kind kind, const QList<
     // One drawn series per unbroken run of values; the runs after the first share the
     // first one's colour and keep out of the legend.
     QXYSeries* primeira = nullptr;
+    QAreaSeries* primeiraArea = nullptr;
     QList<QPointF> trecho;
     auto fecha = [&] {
         if (trecho.isEmpty())
             return;
+        if (kind == Kind::Area) {
+            auto* borda = new QLineSeries;
+            borda->append(trecho);
+            borda->setPointLabelsVisible(showValues);
+            borda->setPointLabelsFormat(QStringLiteral("@yPoint"));
+            auto* area = new QAreaSeries(borda);
+            borda->setParent(area);
+            area->setName(name);
+            area->setPointLabelsVisible(showValues);
+            area->setPointLabelsFormat(QStringLiteral("@yPoint"));
+            chart_->addSeries(area);
+            area->attachAxis(categoryX_);
+            area->attachAxis(categoryY_);
+            if (!primeiraArea)
+                primeiraArea = area;
+            else
+                for (QLegendMarker* m : chart_->legend()->markers(area))
+                    m->setVisible(false);
+            trecho.clear();
+            return;
+        }
         QXYSeries* xy = kind == Kind::Line ? static_cast<QXYSeries*>(new QLineSeries) : new QScatterSeries;
         xy->setName(name);
         xy->append(trecho);

@@ -19,7 +19,8 @@ namespace ui {
 class SeriesChart : public QWidget {
     Q_OBJECT
 public:
-    enum class Kind { Line, Points, Bars };
+    // An area is a line filled down to the axis.
+    enum class Kind { Line, Points, Bars, Area };
     // How the points of a line or points series are marked.
     enum class Marker { None, Circle, Diamond };
 
