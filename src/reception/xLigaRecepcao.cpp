@@ -2,6 +2,8 @@
 
 #include "data/agenda/xConsultorioAtendimento.h"
 #include "platform/ui/Modal.h"
+#include "data/xGanchosPrincipal.h"
+#include "reception/xCadCPS.h"
 #include "reception/xInformeConsultorio.h"
 #include "reception/xLigaAgendaCirurgica.h"
 
@@ -15,4 +17,6 @@ void LigaRecepcao()
         return std::nullopt;
     };
     LigaAgendaCirurgica();
+    // Until the appointment book opens it, the main window's entry opens the record.
+    MostraCadCPS() = [](QMdiArea& area) { TCad_CPS::Abre(area, TCad_CPS::Abridor::Cirurgia); };
 }

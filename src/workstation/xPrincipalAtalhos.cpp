@@ -131,6 +131,7 @@ void TPrincipal::criaMenuMesas()
     Opcao124 = item(o, "Curativos", "Opcao124");
     Opcao125 = item(o, "Prevenção Lesão de Pele", "Opcao125");
     Opcao262 = item(o, "Consumo por Paciente", "Opcao262");
+    OpcaoCadCPS = item(o, "Comprovante de Prestação de Serviço  (CPS)", "OpcaoCadCPS");
 
     const struct {
         QAction* acao;
@@ -159,6 +160,7 @@ void TPrincipal::criaMenuMesas()
         {Opcao124, &TPrincipal::Opcao124Click},
         {Opcao125, &TPrincipal::Opcao125Click},
         {Opcao262, &TPrincipal::Opcao262Click},
+        {OpcaoCadCPS, &TPrincipal::OpcaoCadCPSClick},
         {vvExibirEsconderBarradeAtalho1, &TPrincipal::vvExibirEsconderBarradeAtalho1Click},
     };
     for (const auto& i : itens) {
@@ -245,6 +247,7 @@ void TPrincipal::HabilitaMesas()
     Opcao124->setEnabled(bool(MostraCurativos()));
     Opcao125->setEnabled(bool(MostraPrevencaoLesaoPele()));
     Opcao262->setEnabled(bool(MostraConsumoPaciente()));
+    OpcaoCadCPS->setEnabled(bool(MostraCadCPS()));
     OpcaoTabx->setEnabled(bool(MostraConsultaPrecos()));
     SpeedButton32->setEnabled(bool(MostraClasseRisco()));
     for (QAction* a : itensFichas_)
@@ -584,6 +587,11 @@ void TPrincipal::OpcaoAparelhosFisioClick()
 void TPrincipal::Opcao15Click()
 {
     abreCadastroOutros(Opcao15, MostraMarcacaoCirurgica());
+}
+
+void TPrincipal::OpcaoCadCPSClick()
+{
+    abreCadastroOutros(OpcaoCadCPS, MostraCadCPS());
 }
 
 void TPrincipal::abreCadastroOutros(QAction* item, const std::function<void(QMdiArea& area)>& abre,
