@@ -196,7 +196,7 @@ void TCad_CPS::criaDataSets()
     EscalaMedica->setGeneratorField(QStringLiteral("INDICE"), QStringLiteral("GEN_ESCALAMEDICA"));
     Inter4K = novo(this, "Inter4K",
                    {"SELECT I.*, A.A_NOME AS NOMEALA, L.A_NOME AS NOMELEITO, M.A_NOME AS NOMEMEDICO FROM INTER4 I",
-                    "LEFT JOIN ALAS A ON (A.A_ALA = I.A_ALA) LEFT JOIN LEITOS L ON (L.LEITO = I.A_LEITO) "
+                    "LEFT JOIN ALAS A ON (A.A_ALA = I.A_ALA) LEFT JOIN LEITOS L ON (L.LEITO = I.LEITO) "
                     "LEFT JOIN MEDICOS M ON (M.A_MEDICOS = I.A_MEDICOS)",
                     "WHERE I.CODIGOINT = :CODIGOINT", "ORDER BY I.INTER4NO"});
     Inter4K->setUpdateTable(QStringLiteral("INTER4"), QStringLiteral("INTER4NO"));
@@ -206,8 +206,9 @@ void TCad_CPS::criaDataSets()
                        "WHERE Q.GRUPO = :GRUPO AND P.CODIGOCPS = :CODIGOCPS"});
     Exames = novo(this, "Exames", {"SELECT *", "FROM EXAMES_SOLICITACAO(:INICIO, :FIM) WHERE CODIGOPLA = 2"});
     EspMed = novo(this, "EspMed",
-                  {"SELECT D.*, E.A_NOME FROM DEFPROF1 D", "LEFT JOIN ESPECIALIDADE E ON (E.CODIGO = D.ESPECIALIDADE)",
-                   "WHERE D.A_MEDICOS = :MEDRESP", "ORDER BY E.A_NOME"},
+                  {"SELECT D.*, E.NOME, TRIM(E.CODESP) AS CODESP FROM DEFPROF1 D",
+                   "LEFT JOIN ESPECIALIDADE E ON (TRIM(E.CODESP) = D.ESPECIALIDADE)", "WHERE D.A_MEDICOS = :MEDRESP",
+                   "ORDER BY E.NOME"},
                   DataSource);
     OrigemPac = novo(this, "OrigemPac", {"SELECT * FROM ORIGEMPAC", "ORDER BY DESCRICAO"});
     Medicos = novo(this, "Medicos", {"SELECT A_MEDICOS, A_NOME FROM MEDICOS", "ORDER BY A_NOME"});
@@ -233,8 +234,8 @@ void TCad_CPS::criaDataSets()
     TipoAtendimentoTISS = novo(this, "TipoAtendimentoTISS", {"SELECT * FROM TISS110", "ORDER BY DESCRICAO"});
     CPSOftalmo = novo(this, "CPSOftalmo", {"SELECT * FROM CPSOFTALMO", "WHERE CODIGOCPS = :CODIGOCPS"}, DataSource);
     Inter4 = novo(this, "Inter4",
-                  {"SELECT FIRST 1 * FROM INTER4", "WHERE CODIGOINT = :CODIGOINT", "ORDER BY A_DATA DESC, A_HORA DESC"});
-    NotaCirurgica = novo(this, "NotaCirurgica", {"SELECT * FROM NOTASALA1", "WHERE CODIGOCPS = :CODIGOCPS"});
+                  {"SELECT FIRST 1 * FROM INTER4", "WHERE CODIGOINT = :CODIGOINT", "ORDER BY DATA DESC, HORA DESC"});
+    NotaCirurgica = novo(this, "NotaCirurgica", {"SELECT * FROM NOTASALA1", "WHERE CODIGOINT = :CODIGOCPS"});
     PacienteLeito = novo(this, "PacienteLeito",
                          {"SELECT C.*, P.A_NOME, CV.A_NOME AS NOMECONVENIO, M.A_NOME AS NOMEMEDICO FROM CPS1 C",
                           "LEFT JOIN PACIENTE P ON (P.CODIGOPAC = C.CODIGOPAC) LEFT JOIN CONVENIO CV ON "

@@ -226,18 +226,11 @@ void TCad_CPS::reabreMedicosPesquisa()
 {
     db::DataSet& m = *Dados->PesquisaMed;
     m.close();
-    m.sql().setLines({
-        "SELECT MEDICOS.A_MEDICOS, MEDICOS.A_NOME, MEDICOS.A_CREMEB, MEDICOS.UFCREMEB, MEDICOS.A_GRUPOM, "
-        "MEDICOS.RESTRICAO, MEDICOS.TELEFONE3, MEDICOS.ESPECIAL, MEDICOS.TIPOCONSELHO, MEDICOS.CBOS, MEDICOS.DOMINGO2, "
-        "MEDICOS.SEGUNDA2, MEDICOS.TERCA2, MEDICOS.QUARTA2, MEDICOS.QUINTA2, MEDICOS.SEXTA2, MEDICOS.SABADO2, "
-        "MEDICOS.AMB, MEDICOS.EME, MEDICOS.INTER, MEDICOS.TELEFONE1, GRUPOMED.A_NOMEGRUPO, Medicos.OBSERVACAO, "
-        "Medicos.A_CPF, Medicos.SUS, MEDICOS.DOMINGO2T, MEDICOS.SEGUNDA2T, MEDICOS.TERCA2T, MEDICOS.QUARTA2T, "
-        "MEDICOS.QUINTA2T, MEDICOS.SEXTA2T, MEDICOS.SABADO2T FROM MEDICOS",
-        "LEFT OUTER JOIN GRUPOMED ON (MEDICOS.A_GRUPOM = GRUPOMED.A_GRUPOM)",
-        "WHERE MEDICOS.ATIVO='S' AND ( MEDICOS.AMB='S' OR MEDICOS.EME='S' )",
-        "ORDER BY Medicos.A_NOME",
-        "ASC",
-    });
+    // The module's own columns stay (other forms read its declared fields); the record
+    // narrows the list to the outpatient and emergency professionals by name.
+    m.sql().setLine(2, QStringLiteral("WHERE MEDICOS.ATIVO='S' AND ( MEDICOS.AMB='S' OR MEDICOS.EME='S' )"));
+    m.sql().setLine(3, QStringLiteral("ORDER BY MEDICOS.A_NOME"));
+    m.sql().setLine(4, QStringLiteral("ASC"));
     m.open();
     m.last();
     m.first();

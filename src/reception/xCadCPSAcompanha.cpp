@@ -53,8 +53,13 @@ QString TCad_CPS::tipoInternamento() const
 
 int TCad_CPS::tipoConvenio() const
 {
+    // The kind of the attendance's own plan, wherever the plan list stands.
     db::DataSet& conv = *Dados->Convenio;
-    return ativo(conv) ? conv.field(QStringLiteral("FROMCONVENIO")).asInteger() : 0;
+    db::DataSet& cps = *Dados->CPS1;
+    if (!ativo(conv) || !ativo(cps))
+        return 0;
+    return conv.lookup(QStringLiteral("CONVENIO"), cps.field(QStringLiteral("CONVENIO")).value(), QStringLiteral("FROMCONVENIO"))
+        .toInt();
 }
 
 bool TCad_CPS::planoSUS() const
