@@ -36,6 +36,7 @@ protected:
         TCad_CPS::Destroi();
         delete area;
         StatusInclusao().clear();
+        Ganchos_CadCPS() = {};
         ProgramaTest::TearDown();
     }
     int paciente(const QDate& nasc = QDate(1980, 1, 1))
@@ -364,6 +365,113 @@ TEST_F(CadCPS, encaminhamentoComCabecalhoEditadoFicaNaLinhaCompartilhada)
     EXPECT_EQ(Dados->CPS1->field("A_GUIA").asString(), "999");
     EXPECT_EQ(Dados->CPS1->field("TIPOSAIDA").asInteger(), destino);
     EXPECT_TRUE(coluna("CPS1", "TIPOSAIDA", "CODIGOCPS", cps).isNull());
+    Dados->CPS1->cancel();
+}
+
+TEST_F(CadCPS, abreEmCadaTipoComAsPaginasDoTipo)
+{
+    entraMestre();
+    struct Caso {
+        int c;
+        QString t;
+        bool conta7, internamento, conta10, aih;
+    } casos[] = {
+        {1, "", true, false, false, false}, {2, "", true, false, false, false}, {3, "6", false, true, true, true},
+        {4, "", false, false, false, false}, {7, "6", true, true, false, true}, {9, "6", false, true, true, true},
+    };
+    const int primeiro = atendimento();
+    vaiPara(primeiro);
+    TCad_CPS& f = abre();
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.c);
+        vaiPara(atendimento({{"CODIGOPLA", k.c}, {"TIPOATEND1", k.t}}));
+        TCad_CPS& outra = TCad_CPS::Abre(*area, TCad_CPS::Abridor::Autorizacao);
+        EXPECT_EQ(&outra, &f);
+        EXPECT_EQ(f.PageControl1->currentWidget(), f.Tela1);
+        EXPECT_EQ(visivel(f.Tela1), k.conta7);
+        EXPECT_EQ(visivel(f.TelaInternamento), k.internamento);
+        EXPECT_EQ(visivel(f.Tela3), k.conta10);
+        EXPECT_EQ(visivel(f.tsAIH), k.aih);
+        EXPECT_EQ(f.DBEdit1->text().toInt(), Dados->CPS1->field("CODIGOCPS").asInteger());
+    }
+}
+
+TEST_F(CadCPS, paginasDaContaSemOLadoDaContaFicamVaziasEDesabilitadas)
+{
+    vaiPara(atendimento());
+    TCad_CPS& f = abre();
+    EXPECT_FALSE(f.TabSheet1->isEnabled());
+    EXPECT_FALSE(f.TabSheet4->isEnabled());
+    EXPECT_FALSE(f.TabSheet8->isEnabled());
+    EXPECT_FALSE(f.SpeedButton30->isEnabled());
+    EXPECT_EQ(f.PaginasConta, nullptr);
+}
+
+TEST_F(CadCPS, oLadoDaContaConstroiNasPaginasERecebeOsComandos)
+{
+    int recalculos = 0;
+    QWidget* tela1 = nullptr;
+    Ganchos_CadCPS().CriaPaginasConta = [&](TCad_CPS&, QWidget* pagina1, QWidget*) { tela1 = pagina1; };
+    Ganchos_CadCPS().SpeedButton30Click = [&](TCad_CPS&) { ++recalculos; };
+    vaiPara(atendimento());
+    TCad_CPS& f = abre();
+    EXPECT_EQ(tela1, f.TabSheet1);
+    EXPECT_TRUE(f.TabSheet1->isEnabled());
+    EXPECT_TRUE(f.SpeedButton30->isEnabled());
+    f.SpeedButton30->click();
+    EXPECT_EQ(recalculos, 1);
+}
+
+TEST_F(CadCPS, atendimentoPresoPorOutraEstacaoNaoGanhaItemNemErro)
+{
+    parametro("CalcAutDiariaConvSUS", "S");
+    const QDate saida(2026, 3, 10);
+    vaiPara(atendimento());
+    abre();
+    const int cps = internacao(saida.addYears(-40), {{"CODIGOPLA", 7}, {"GRUPOSUS", "04"}, {"DATASAIDA", dia(saida)}});
+    std::unique_ptr<db::Database> estacao = secondConnection();
+    db::Transaction tr(*estacao);
+    db::scalar(*estacao, "SELECT CODIGOCPS FROM CPS1 WHERE CODIGOCPS = :C WITH LOCK", {{"C", cps}}, &tr);
+    vaiPara(cps);
+    tr.rollback();
+    EXPECT_EQ(itens(cps, "02010016"), 0);
+    EXPECT_EQ(Dados->CPS2->state(), db::State::Browse);
+}
+
+TEST_F(CadCPS, recalculoNaoPerguntaPeriodoFaturadoOuEnviado)
+{
+    entraMestre();
+    parametroUsuario("ReCalcContaInt", "S");
+    const int cps = atendimento({{"CODIGOPLA", 3}});
+    support::insertRow(db(), "INTER2", {{"CODIGOINT", cps}, {"TRATAMENTO", 1}, {"FATURANO", 4}}, "INTER2NO");
+    support::insertRow(db(), "INTER2", {{"CODIGOINT", cps}, {"TRATAMENTO", 2}, {"FATURANO", 0}, {"A_ENVIO", dia(QDate(2026, 3, 3))}},
+                       "INTER2NO");
+    support::insertRow(db(), "INTER2",
+                       {{"CODIGOINT", cps}, {"TRATAMENTO", 3}, {"FATURANO", 0}, {"DATAULTIMORECALC", QDateTime(QDate(2026, 3, 4), QTime(9, 30))}},
+                       "INTER2NO");
+    vaiPara(atendimento());
+    abre();
+    dialogs.expect(ui::Confirmation,
+                   QStringLiteral("Data do Ultimo ReCalculo 04/03/2026 09:30,\rPara o Tratamento nº 3 CPS nº %1\r"
+                                  "Mensagem de acordo com parametro ReCalcContaInt\rDeseja Recalcular novamente")
+                       .arg(cps),
+                   ui::Button::No);
+    vaiPara(cps);
+}
+
+TEST_F(CadCPS, textoLivreDeOutrosSubstituiOCodigo)
+{
+    vaiPara(atendimento({{"CODIGOPLA", 2}}));
+    TCad_CPS& f = abre();
+    modal.answer<TEscolhaPrioridade>([](TEscolhaPrioridade& d) {
+        d.FormShow();
+        d.DBRadioGroup1->setItemIndex(8);
+        Dados->CPS1->field("PRIORIDADE").setValue("CADEIRANTE");
+        EXPECT_EQ(d.DBRadioGroup1->itemIndex(), -1);
+        d.BitBtn1->click();
+    });
+    f.SpeedButton65->click();
+    EXPECT_EQ(Dados->CPS1->field("PRIORIDADE").asString(), "CADEIRANTE");
     Dados->CPS1->cancel();
 }
 
