@@ -123,7 +123,8 @@ void TCad_CPS::FormCreate()
             ds->open();
     // 11.
     reabreMedicosPesquisa();
-    // 12. The shared patient is left where the start-up put it.
+    // 12.
+    posicionaPacienteNovo();
     // 13.
     PodeGuiaPendenteNormal = direito(QStringLiteral("Colocar Guia de Pendente para Normal"));
     Ctrl_PodeDeletar = direito(QStringLiteral("Deletar Controle de Pendências do Atendimento"));
@@ -185,6 +186,25 @@ void TCad_CPS::FormCreate()
     preencheAcomodacoes();
     preencheTipoInternamento();
     preencheOrigens();
+}
+
+void TCad_CPS::posicionaPacienteNovo()
+{
+    db::DataSet& paciente = *Dados->Paciente;
+    try {
+        paciente.close();
+        AplicaFiltro(paciente, 1, FiltroUltimo(QStringLiteral("CODIGOPAC"), QStringLiteral("GEN_CODIGOPAC"),
+                                               *Dados->conexoes().Fatura));
+        paciente.open();
+        if (paciente.isEmpty()) {
+            paciente.close();
+            AplicaFiltro(paciente, 1, FiltroUltimoExistente(QStringLiteral("CODIGOPAC"), QStringLiteral("PACIENTE"),
+                                                            QStringLiteral("GEN_CODIGOPAC"), Dados->conexoes().Fatura));
+            paciente.open();
+        }
+    } catch (const std::exception&) {
+        ui::Dialogs::information(QStringLiteral("Erro ao abrir Tabela de Pacientes"));
+    }
 }
 
 void TCad_CPS::preencheTipoInternamento()

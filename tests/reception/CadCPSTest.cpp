@@ -26,6 +26,17 @@ namespace {
 
 constexpr int kConvenio = 5;
 
+TEST(CodigoDaLista, oTextoAntesDoHifen)
+{
+    const struct {
+        const char* entrada;
+        const char* codigo;
+    } casos[] = {{"3-Fat. Online", "3"}, {"E-Ambulatórial Clinico", "E"}, {"1 - Alta", "1"}, {"01-CRM", "01"},
+                 {"Sem hifen", "Sem hifen"}, {"", ""}};
+    for (const auto& c : casos)
+        EXPECT_EQ(CodigoDaLista(QString::fromUtf8(c.entrada)), QString::fromUtf8(c.codigo)) << c.entrada;
+}
+
 class CadCPS : public dadostest::ProgramaTest {
 protected:
     CadCPS() : ProgramaTest(kConvenio) {}
@@ -473,6 +484,43 @@ TEST_F(CadCPS, textoLivreDeOutrosSubstituiOCodigo)
     f.SpeedButton65->click();
     EXPECT_EQ(Dados->CPS1->field("PRIORIDADE").asString(), "CADEIRANTE");
     Dados->CPS1->cancel();
+}
+
+TEST_F(CadCPS, paginaExamesListaOsPedidosDaEmergenciaDeOntemAAmanha)
+{
+    const QDateTime agora = QDateTime::currentDateTime();
+    const int emergencia = atendimento({{"CODIGOPLA", 2}});
+    const int ambulatorio = atendimento({{"CODIGOPLA", 1}});
+    for (const auto& [cps, data] : {std::pair{emergencia, agora}, std::pair{ambulatorio, agora},
+                                    std::pair{emergencia, agora.addDays(-3)}})
+        support::insertRow(db(), "CPS2", {{"CODIGOCPS2", cps}, {"CODIGOAMB", "40301630"}, {"DATA", data},
+                                          {"HORA", data}, {"A_MEDICOS", kMedico}, {"A_CODMOE", 1}},
+                           "INDICE");
+    vaiPara(emergencia);
+    TCad_CPS& f = abre();
+    f.PageControl1->setCurrentWidget(f.TabSheet13);
+    ASSERT_TRUE(f.Exames->active());
+    EXPECT_EQ(f.Exames->recordCount(), 1);
+    EXPECT_EQ(f.Exames->field("CODIGOCPS").asInteger(), emergencia);
+    f.PageControl1->setCurrentWidget(f.Tela2);
+    EXPECT_FALSE(f.Exames->active());
+}
+
+TEST_F(CadCPS, listaDoDiaSoDoProfissionalDoAtendimento)
+{
+    support::insertRow(db(), "MEDICOS", {{"A_MEDICOS", 41}, {"A_NOME", "DR BRUNO"}, {"ATIVO", "S"}});
+    const QDate hoje = QDate::currentDate();
+    const int meu = insereAtendimento(paciente(), kMedico, hoje, {{"CODIGOPLA", 2}});
+    insereAtendimento(paciente(), 41, hoje, {{"CODIGOPLA", 2}});
+    vaiPara(meu);
+    TCad_CPS& f = abre();
+    f.PageControl1->setCurrentWidget(f.TabSheet12);
+    EXPECT_EQ(f.ListaPaciente->recordCount(), 2);
+    f.CheckBox3->setChecked(true);
+    f.PageControl1->setCurrentWidget(f.Tela2);
+    f.PageControl1->setCurrentWidget(f.TabSheet12);
+    EXPECT_EQ(f.ListaPaciente->recordCount(), 1);
+    EXPECT_EQ(f.ListaPaciente->field("CODIGOCPS").asInteger(), meu);
 }
 
 }  // namespace
