@@ -87,6 +87,14 @@ QWidget* pagina(QTabWidget* dono, const char* nome, const QString& titulo)
     return p;
 }
 
+// A page control inside a page, filling it.
+QTabWidget* abasInternas(QWidget* pagina, const char* nome)
+{
+    auto* abas = nomeado(new QTabWidget(pagina), nome);
+    pagina->layout()->addWidget(abas);
+    return abas;
+}
+
 QComboBox* lista(QWidget* pai, QLayout* l, const char* nome, const QStringList& itens = {})
 {
     auto* c = nomeado(new QComboBox(pai), nome);
@@ -477,9 +485,8 @@ void TCad_CPS::criaPaginas()
     TabSheet13 = pagina(PageControl1, "TabSheet13", QStringLiteral("Exames"));
 
     // "Conta-F7": the account pages come from the account side; the AIH page is the record's.
-    PageControl2 = nomeado(new QTabWidget(Tela1), "PageControl2");
+    PageControl2 = abasInternas(Tela1, "PageControl2");
     PageControl2->setTabPosition(QTabWidget::West);
-    Tela1->layout()->addWidget(PageControl2);
     TabSheet1 = pagina(PageControl2, "TabSheet1", QStringLiteral("Honor. e Taxas"));
     TabSheet2 = pagina(PageControl2, "TabSheet2", QStringLiteral("Mat/Med."));
     tsAIH = pagina(PageControl2, "tsAIH", QStringLiteral("SUS - AIH"));
@@ -490,8 +497,7 @@ void TCad_CPS::criaPaginas()
     Tela1->layout()->addWidget(PanelAtalhos);
 
     // "Outras Informações-F8".
-    PageControl3 = nomeado(new QTabWidget(Tela2), "PageControl3");
-    Tela2->layout()->addWidget(PageControl3);
+    PageControl3 = abasInternas(Tela2, "PageControl3");
     tsGeral = pagina(PageControl3, "tsGeral", QStringLiteral("Geral"));
     tsCPSAutSol = pagina(PageControl3, "tsCPSAutSol", QStringLiteral("Sol. Autorização/Controle"));
     Acompanhante = pagina(PageControl3, "Acompanhante", QStringLiteral("Resp./Obs"));
@@ -531,9 +537,19 @@ void TCad_CPS::criaPaginas()
     DBLookupComboBox4->bind(DataSource, QStringLiteral("MARKTING"));
     DBLookupComboBox4->setList(xMarkting, QStringLiteral("CODIGO"), QStringLiteral("NOME"));
     GrupoOutros->layout()->addWidget(DBLookupComboBox4);
+    w_UnidadeNegocio = nomeado(new ui::DBEdit(GrupoOutros), "w_UnidadeNegocio");
+    w_UnidadeNegocio->bind(DataSource, QStringLiteral("UNNEG"));
+    GrupoOutros->layout()->addWidget(w_UnidadeNegocio);
     GrupoIntOutros = grupo("GrupoIntOutros", QStringLiteral("Internamento"));
     w_TipodeGuia = lista(GrupoIntOutros, GrupoIntOutros->layout(), "w_TipodeGuia");
     w_TipoAtend1 = lista(GrupoIntOutros, GrupoIntOutros->layout(), "w_TipoAtend1");
+    LabelEquipamento = nomeado(new QLabel(QStringLiteral("Equip. de Monitorização"), GrupoIntOutros), "LabelEquipamento");
+    GrupoIntOutros->layout()->addWidget(LabelEquipamento);
+    w_EquipMonitor = nomeado(new ui::DBEdit(GrupoIntOutros), "w_EquipMonitor");
+    w_EquipMonitor->bind(DataSource, QStringLiteral("EQUIRAM"));
+    GrupoIntOutros->layout()->addWidget(w_EquipMonitor);
+    LabelEquipamento->hide();
+    w_EquipMonitor->hide();
     GBAuditoria = grupo("GBAuditoria", QStringLiteral(" Trava da CPS "));
     GBAuditoria->hide();
     Panel25 = nomeado(new QWidget(tsGeral), "Panel25");
@@ -582,8 +598,7 @@ void TCad_CPS::criaPaginas()
     TabSheet7->layout()->addWidget(GridDeletados);
 
     // "Internamento-F9".
-    PageControl5 = nomeado(new QTabWidget(TelaInternamento), "PageControl5");
-    TelaInternamento->layout()->addWidget(PageControl5);
+    PageControl5 = abasInternas(TelaInternamento, "PageControl5");
     tsAcompanhante = pagina(PageControl5, "tsAcompanhante", QStringLiteral("Leito"));
     tsNutricao = pagina(PageControl5, "tsNutricao", QStringLiteral("Nutrição"));
     tsMedAcomp = pagina(PageControl5, "tsMedAcomp", QStringLiteral("Méd. Acomp."));
@@ -597,6 +612,10 @@ void TCad_CPS::criaPaginas()
                           "4-FALTA 2ª AVALIAÇÃO NO SISTEMA DA SMS", "5-SOLICITAR MUDANÇA DE PROCEDIMENTO ",
                           "6-PACIENTE NÃO ENCONTRADO", "7-PRONTUARIO INCOMPLETO", "8-PROCEDIMENTO NÃO REALIZADO",
                           "9-M.P. 1º ATENDIMENTO", "0-OUTROS"});
+    w_ForaDoLeito = nomeado(new ui::DBCheckBox(tsAcompanhante), "w_ForaDoLeito");
+    w_ForaDoLeito->setText(QStringLiteral("Fora do Leito"));
+    w_ForaDoLeito->bind(DataSource, QStringLiteral("FORADOLEITO"));
+    leito->addWidget(w_ForaDoLeito);
     w_Ds1 = nomeado(new QLabel(QStringLiteral("Status"), tsAcompanhante), "w_Ds1");
     leito->addWidget(w_Ds1);
     w_DS2 = botao(tsAcompanhante, leito, "w_DS2", QStringLiteral("Cancelar Desistência"));
@@ -618,8 +637,7 @@ void TCad_CPS::criaPaginas()
     sbAtalhoObservacao->hide();
 
     // "Conta-F10": the inpatient account pages of the account side.
-    PageControl4 = nomeado(new QTabWidget(Tela3), "PageControl4");
-    Tela3->layout()->addWidget(PageControl4);
+    PageControl4 = abasInternas(Tela3, "PageControl4");
     TabSheet4 = pagina(PageControl4, "TabSheet4", QStringLiteral("Hon/Taxas"));
     TabSheet5 = pagina(PageControl4, "TabSheet5", QStringLiteral("Mat/Med."));
 
@@ -627,8 +645,7 @@ void TCad_CPS::criaPaginas()
     BancoImagens->setObjectName(QStringLiteral("BancoImagens"));
     Imagens->layout()->addWidget(BancoImagens);
 
-    PageControl7 = nomeado(new QTabWidget(TabProntuario), "PageControl7");
-    TabProntuario->layout()->addWidget(PageControl7);
+    PageControl7 = abasInternas(TabProntuario, "PageControl7");
     tsProntuario = pagina(PageControl7, "tsProntuario", QStringLiteral("Prontuário"));
     tsEntregaPront = pagina(PageControl7, "tsEntregaPront", QStringLiteral("Movimentação"));
     w_ObsTotal = nomeado(new ui::DBMemo(tsProntuario), "w_ObsTotal");

@@ -132,6 +132,9 @@ public:
     ui::DBEdit *DBEdit2, *DBEdit3, *DBEdit4, *DBEdit5, *DBEdit26, *DBEdit21, *w_ValidadeGuia;
     ui::DBLookupComboBox *w_TipoSaida, *DBLookupComboBox4;
     QWidget *x_Rat, *w_Rat, *x_Rat1, *w_Rat1, *w_DataRat, *x_DataRat;
+    QLabel* LabelEquipamento;   // "Equip. de Monitorização"
+    ui::DBEdit *w_EquipMonitor, *w_UnidadeNegocio;
+    ui::DBCheckBox* w_ForaDoLeito;
 
     // ------------------------------------------------------------ bottom
     QLabel* Estado;
@@ -218,6 +221,13 @@ private:
     void reabreMedicosPesquisa();
 
     static QString parametro(const QString& chave);
+
+    // Read at creation or kept by the handlers named after them.
+    bool SelecionaPrioridade = false, WorkList = false, NaoTAB = false;
+    QString xFichaPostoSaude, NaoMostrarBiom, TipoEvolucao, xunidadenegocioamb, xunidadenegocioeme,
+        xunidadenegocioint, xOrigemPAI, NumeroTransfere;
+    QColor w_Colorido;
+    qint16 Transfere = 0;
 
     QMdiSubWindow* janela_ = nullptr;
     int atendimentoMostrado_ = -1;   // the attendance of the last full refresh

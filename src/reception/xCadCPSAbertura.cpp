@@ -62,21 +62,32 @@ void TCad_CPS::FormCreate()
     }
     // 3.
     w_pediatriaparaneonatal = parametro(QStringLiteral("pediatriaparaneonatal")) == QLatin1String("S");
+    const bool monitor = parametro(QStringLiteral("ExibirAPMonitor")) == QLatin1String("S");
+    LabelEquipamento->setVisible(monitor);
+    w_EquipMonitor->setVisible(monitor);
     colunatipoatend = parametro(QStringLiteral("colunatipoatend"));
+    xFichaPostoSaude = parametro(QStringLiteral("FichaPostoSaude"));
+    SelecionaPrioridade = parametro(QStringLiteral("SelecionaPrioridade")) == QLatin1String("S");
     const QString risco = parametro(QStringLiteral("EditarClassificacaoRisco"));
     GrupoGravidade->setEnabled(risco != QLatin1String("N") ||
                                BuscaParametroUsuario(QStringLiteral("EditarClassificacaoRisco"), QStringLiteral("N")) ==
                                    QLatin1String("S"));
     const bool worklist = !parametro(QStringLiteral("WorklistIP")).trimmed().isEmpty();
     Button5->setVisible(worklist);
+    WorkList = worklist;
     d.CalcAutDiariaConvSUS = parametro(QStringLiteral("CalcAutDiariaConvSUS"));
     xLeitoEmergencia = parametro(QStringLiteral("leitoemergencia"));
     xValidarAutorizacao = parametro(QStringLiteral("ValidarAutorizacao"));
     xmostrarpartes = parametro(QStringLiteral("mostrarpartes"));
     xMudarCorCPSCancelado = parametro(QStringLiteral("MudarCorCPSCancelado"));
+    xunidadenegocioamb = parametro(QStringLiteral("unidadenegocioamb"));
+    xunidadenegocioeme = parametro(QStringLiteral("unidadenegocioeme"));
+    xunidadenegocioint = parametro(QStringLiteral("unidadenegocioint"));
+    xOrigemPAI = parametro(QStringLiteral("OrigemPAI"));
     xReCalcContaInt = BuscaParametroUsuario(QStringLiteral("ReCalcContaInt"), QStringLiteral("main"));
     xOrigemGinec = parametro(QStringLiteral("OrigemGinec/Obstetricia"));
     xenfermariaparahospitaldia = parametro(QStringLiteral("enfermariaparahospitaldia"));
+    NaoTAB = false;
     N3PronturioMdico1->setEnabled(!(BuscaParametroUsuario(QStringLiteral("ImprimirFichaProntuario"), QStringLiteral("N")) ==
                                         QLatin1String("N") &&
                                     !usuarioMestre()));
@@ -97,7 +108,10 @@ void TCad_CPS::FormCreate()
     PrimeiraAtivacao = true;
     xPrimeiraVez = true;
     lbFiltro->clear();
-    xColor = QColor::fromRgb(12968674 & 0xFF, (12968674 >> 8) & 0xFF, (12968674 >> 16) & 0xFF);
+    // Colour numbers as the installation stores them: red in the low byte.
+    auto cor = [](int numero) { return QColor::fromRgb(numero & 0xFF, (numero >> 8) & 0xFF, (numero >> 16) & 0xFF); };
+    xColor = cor(12968674);
+    w_Colorido = cor(15130847);
     // 8.
     w_TipoAtende->clear();
     if (d.TipoAtend) {
@@ -223,7 +237,7 @@ void TCad_CPS::preencheOrigens()
 {
     QStringList itens{"1-Residência", "2-Emergência/Urgência", "3-Trabalho/Acid. Trabalho", "4-Eletivo Int",
                       "5-Eletivo Ext", "6-Outros", "7-Rede Publica", "8-Rede Privada"};
-    if (parametro(QStringLiteral("OrigemPAI")) == QLatin1String("S"))
+    if (xOrigemPAI == QLatin1String("S"))
         itens[2] = QStringLiteral("3-PAI");
     if (xOrigemGinec == QLatin1String("S"))
         itens[0] = QStringLiteral("1-Ginec/Obstetricia");
