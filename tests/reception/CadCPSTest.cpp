@@ -2,6 +2,7 @@
 // move, the rights of the edit buttons, the automatic SUS daily items, the way back from
 // the patient registry and the priority and referral dialogs.
 #include <QComboBox>
+#include <QLabel>
 #include <QMdiArea>
 #include <QPushButton>
 #include <QTabWidget>
@@ -11,6 +12,7 @@
 #include "platform/db/DataSet.h"
 #include "platform/db/Statement.h"
 #include "platform/db/Transaction.h"
+#include "platform/ui/DBCheckBox.h"
 #include "platform/ui/DBEdit.h"
 #include "platform/ui/DBMemo.h"
 #include "platform/ui/DBRadioGroup.h"
@@ -521,6 +523,22 @@ TEST_F(CadCPS, listaDoDiaSoDoProfissionalDoAtendimento)
     f.PageControl1->setCurrentWidget(f.TabSheet12);
     EXPECT_EQ(f.ListaPaciente->recordCount(), 1);
     EXPECT_EQ(f.ListaPaciente->field("CODIGOCPS").asInteger(), meu);
+}
+
+TEST_F(CadCPS, abridorQueAcrescentaDeixaIncluindoSemNavegacao)
+{
+    vaiPara(atendimento());
+    TCad_CPS& f = abre();
+    EXPECT_EQ(f.Estado->text(), "Navegando...");
+    EXPECT_TRUE(f.Button1->isEnabled());
+    Dados->CPS1->append();
+    EXPECT_EQ(f.Estado->text(), "Incluindo...");
+    for (QPushButton* b : {f.Button1, f.Button2, f.Button3, f.Button4, f.BotaoCodigo, f.BotaoNome, f.SpeedButton14})
+        EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
+    EXPECT_TRUE(f.Confirmar->isEnabled());
+    EXPECT_FALSE(f.DBCheckBox1->isVisibleTo(&f));
+    Dados->CPS1->cancel();
+    EXPECT_EQ(f.Estado->text(), "Navegando...");
 }
 
 }  // namespace
