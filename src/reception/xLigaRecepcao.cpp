@@ -1,9 +1,11 @@
 #include "reception/xLigaRecepcao.h"
 
 #include "data/agenda/xConsultorioAtendimento.h"
-#include "platform/ui/Modal.h"
 #include "data/xGanchosPrincipal.h"
+#include "platform/ui/Modal.h"
 #include "reception/xCadCPS.h"
+#include "reception/xEncaminhamento.h"
+#include "reception/xEscolhaPrioridade.h"
 #include "reception/xInformeConsultorio.h"
 #include "reception/xLigaAgendaCirurgica.h"
 
@@ -19,4 +21,11 @@ void LigaRecepcao()
     LigaAgendaCirurgica();
     // Until the appointment book opens it, the main window's entry opens the record.
     MostraCadCPS() = [](QMdiArea& area) { TCad_CPS::Abre(area, TCad_CPS::Abridor::Cirurgia); };
+}
+
+void DestroiRecepcao()
+{
+    TEscolhaPrioridade::Destroi();
+    TFormEncaminhamento::Destroi();
+    TCad_CPS::Destroi();
 }
