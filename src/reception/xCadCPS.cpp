@@ -249,16 +249,13 @@ void TCad_CPS::criaDataSets()
                           "LEFT JOIN PACIENTE P ON (P.CODIGOPAC = C.CODIGOPAC) LEFT JOIN CONVENIO CV ON "
                           "(CV.CONVENIO = C.CONVENIO) LEFT JOIN MEDICOS M ON (M.A_MEDICOS = C.MEDRESP)",
                           "WHERE C.CODIGOCPS = :w_CodigoCPS"});
+    // Line 2 is the day's condition the page change sets.
     ListaPaciente = novo(this, "ListaPaciente",
                          {"SELECT C1.CODIGOCPS, C1.A_HORA, C1.GRAVIDADE, P.A_NOME, M.A_NOME AS NOMEMEDICO, "
                           "CASE C1.GRAVIDADE WHEN 'O' THEN 1 WHEN 'L' THEN 2 WHEN 'A' THEN 3 WHEN 'E' THEN 4 ELSE 5 END "
                           "AS ORDEMRISCO FROM CPS1 C1",
-                          "WHERE (C1.A_DATAFAT = CURRENT_DATE)",
                           "LEFT JOIN PACIENTE P ON (P.CODIGOPAC = C1.CODIGOPAC) LEFT JOIN MEDICOS M ON (M.A_MEDICOS = C1.MEDRESP)",
-                          "ORDER BY 6, C1.A_HORA"});
-    // The filter line comes after the joins in the text the database receives.
-    ListaPaciente->sql().setLines({ListaPaciente->sql().line(0), ListaPaciente->sql().line(2),
-                                   QStringLiteral("WHERE (C1.A_DATAFAT = CURRENT_DATE)"), ListaPaciente->sql().line(3)});
+                          "WHERE (C1.A_DATAFAT = CURRENT_DATE)", "ORDER BY 6, C1.A_HORA"});
     Bancada = novo(this, "Bancada", {"SELECT * FROM BANCADA", "ORDER BY NOME"});
     BancadaExame = novo(this, "BancadaExame", {"SELECT * FROM BANCADAEXAME", "WHERE BANCADA = :BANCADA"});
     Markting = novo(this, "Markting", {"SELECT * FROM MARKTING", "ORDER BY NOME"});
@@ -768,11 +765,6 @@ void TCad_CPS::closeEvent(QCloseEvent* evento)
     // The window of the run cannot be closed: a close request only lets the reports go.
     FormClose();
     evento->ignore();
-}
-
-void TCad_CPS::keyPressEvent(QKeyEvent* evento)
-{
-    QWidget::keyPressEvent(evento);
 }
 
 // ---------------------------------------------------------------- the handlers others fill

@@ -180,7 +180,6 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* evento) override;
-    void keyPressEvent(QKeyEvent* evento) override;
 
 private:
     void criaDataSets();
