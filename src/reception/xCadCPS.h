@@ -219,8 +219,6 @@ private:
     void posicionaPacienteNovo();
     void reabreMedicosPesquisa();
 
-    static QString parametro(const QString& chave);
-
     // Read at creation or kept by the handlers named after them.
     bool SelecionaPrioridade = false, WorkList = false, NaoTAB = false;
     QString xFichaPostoSaude, NaoMostrarBiom, TipoEvolucao, xunidadenegocioamb, xunidadenegocioeme,

@@ -10,6 +10,7 @@
 #include "core/xParametros.h"
 #include "core/xPrograma.h"
 #include "core/xRotinasNavegacao.h"
+#include "data/agenda/xAgendaComum.h"
 #include "data/xAcessos.h"
 #include "data/xDados.h"
 #include "data/xGanchosPrincipal.h"
@@ -21,6 +22,8 @@
 #include "registry/xConsultaListaPac.h"
 
 namespace {
+
+using agenda::Parametro;
 
 const QString kProgramaAtendimentos = QStringLiteral("Atendimentos Convênios");
 
@@ -36,19 +39,12 @@ bool usuarioMestre()
 
 }  // namespace
 
-QString TCad_CPS::parametro(const QString& chave)
-{
-    QString valor;
-    BuscaParametro(chave, valor);
-    return valor;
-}
-
 void TCad_CPS::FormCreate()
 {
     TDados& d = *Dados;
     // 1.
     prontuariototal = false;
-    if (parametro(QStringLiteral("InstOcultaTermoInternacao")) == QLatin1String("S"))
+    if (Parametro(QStringLiteral("InstOcultaTermoInternacao")) == QLatin1String("S"))
         BotaoInterna->hide();
     // 2.
     direito(kProgramaAtendimentos);
@@ -56,37 +52,37 @@ void TCad_CPS::FormCreate()
     d.PodeIncluirCPS2 = dir.incluir;
     d.PodeAlterarCPS2 = dir.alterar;
     d.PodeExcluirCPS2 = dir.excluir;
-    if (parametro(QStringLiteral("InstFichaProntoAtendimento")) == QLatin1String("S")) {
+    if (Parametro(QStringLiteral("InstFichaProntoAtendimento")) == QLatin1String("S")) {
         FichadeProntoAtendimentoParte11->setVisible(true);
         FichaPerscrio1->setVisible(true);
     }
     // 3.
-    w_pediatriaparaneonatal = parametro(QStringLiteral("pediatriaparaneonatal")) == QLatin1String("S");
-    const bool monitor = parametro(QStringLiteral("ExibirAPMonitor")) == QLatin1String("S");
+    w_pediatriaparaneonatal = Parametro(QStringLiteral("pediatriaparaneonatal")) == QLatin1String("S");
+    const bool monitor = Parametro(QStringLiteral("ExibirAPMonitor")) == QLatin1String("S");
     LabelEquipamento->setVisible(monitor);
     w_EquipMonitor->setVisible(monitor);
-    colunatipoatend = parametro(QStringLiteral("colunatipoatend"));
-    xFichaPostoSaude = parametro(QStringLiteral("FichaPostoSaude"));
-    SelecionaPrioridade = parametro(QStringLiteral("SelecionaPrioridade")) == QLatin1String("S");
-    const QString risco = parametro(QStringLiteral("EditarClassificacaoRisco"));
+    colunatipoatend = Parametro(QStringLiteral("colunatipoatend"));
+    xFichaPostoSaude = Parametro(QStringLiteral("FichaPostoSaude"));
+    SelecionaPrioridade = Parametro(QStringLiteral("SelecionaPrioridade")) == QLatin1String("S");
+    const QString risco = Parametro(QStringLiteral("EditarClassificacaoRisco"));
     GrupoGravidade->setEnabled(risco != QLatin1String("N") ||
                                BuscaParametroUsuario(QStringLiteral("EditarClassificacaoRisco"), QStringLiteral("N")) ==
                                    QLatin1String("S"));
-    const bool worklist = !parametro(QStringLiteral("WorklistIP")).trimmed().isEmpty();
+    const bool worklist = !Parametro(QStringLiteral("WorklistIP")).trimmed().isEmpty();
     Button5->setVisible(worklist);
     WorkList = worklist;
-    d.CalcAutDiariaConvSUS = parametro(QStringLiteral("CalcAutDiariaConvSUS"));
-    xLeitoEmergencia = parametro(QStringLiteral("leitoemergencia"));
-    xValidarAutorizacao = parametro(QStringLiteral("ValidarAutorizacao"));
-    xmostrarpartes = parametro(QStringLiteral("mostrarpartes"));
-    xMudarCorCPSCancelado = parametro(QStringLiteral("MudarCorCPSCancelado"));
-    xunidadenegocioamb = parametro(QStringLiteral("unidadenegocioamb"));
-    xunidadenegocioeme = parametro(QStringLiteral("unidadenegocioeme"));
-    xunidadenegocioint = parametro(QStringLiteral("unidadenegocioint"));
-    xOrigemPAI = parametro(QStringLiteral("OrigemPAI"));
+    d.CalcAutDiariaConvSUS = Parametro(QStringLiteral("CalcAutDiariaConvSUS"));
+    xLeitoEmergencia = Parametro(QStringLiteral("leitoemergencia"));
+    xValidarAutorizacao = Parametro(QStringLiteral("ValidarAutorizacao"));
+    xmostrarpartes = Parametro(QStringLiteral("mostrarpartes"));
+    xMudarCorCPSCancelado = Parametro(QStringLiteral("MudarCorCPSCancelado"));
+    xunidadenegocioamb = Parametro(QStringLiteral("unidadenegocioamb"));
+    xunidadenegocioeme = Parametro(QStringLiteral("unidadenegocioeme"));
+    xunidadenegocioint = Parametro(QStringLiteral("unidadenegocioint"));
+    xOrigemPAI = Parametro(QStringLiteral("OrigemPAI"));
     xReCalcContaInt = BuscaParametroUsuario(QStringLiteral("ReCalcContaInt"), QStringLiteral("main"));
-    xOrigemGinec = parametro(QStringLiteral("OrigemGinec/Obstetricia"));
-    xenfermariaparahospitaldia = parametro(QStringLiteral("enfermariaparahospitaldia"));
+    xOrigemGinec = Parametro(QStringLiteral("OrigemGinec/Obstetricia"));
+    xenfermariaparahospitaldia = Parametro(QStringLiteral("enfermariaparahospitaldia"));
     NaoTAB = false;
     N3PronturioMdico1->setEnabled(!(BuscaParametroUsuario(QStringLiteral("ImprimirFichaProntuario"), QStringLiteral("N")) ==
                                         QLatin1String("N") &&
@@ -100,8 +96,8 @@ void TCad_CPS::FormCreate()
     // 5.
     SpeedButton62->setVisible(d.Empresas->active() && d.Empresas->findField(QStringLiteral("INTEGRALAUDO")) &&
                               d.Empresas->field(QStringLiteral("INTEGRALAUDO")).asString() == QLatin1String("S"));
-    SpeedButton60->setVisible(!parametro(QStringLiteral("FichaGastoEMG")).isEmpty());
-    sbAtalhoObservacao->setVisible(parametro(QStringLiteral("AtalhoparaObsCPS")) == QLatin1String("S"));
+    SpeedButton60->setVisible(!Parametro(QStringLiteral("FichaGastoEMG")).isEmpty());
+    sbAtalhoObservacao->setVisible(Parametro(QStringLiteral("AtalhoparaObsCPS")) == QLatin1String("S"));
     // 6.
     CaminhoPDF.clear();
     pnListaCPS->setFixedWidth(269);
@@ -294,7 +290,7 @@ void TCad_CPS::FormActivate()
 {
     TDados& d = *Dados;
     // 1.
-    if (parametro(QStringLiteral("ExibirProntMedico")) != QLatin1String("N"))
+    if (Parametro(QStringLiteral("ExibirProntMedico")) != QLatin1String("N"))
         mostraPagina(TabProntuario, direito(QStringLiteral("Atendimento Redoda")));
     else
         mostraPagina(TabProntuario, direito(QStringLiteral("Mostrar Prontuário na CPS")));
@@ -303,11 +299,11 @@ void TCad_CPS::FormActivate()
         d.Maquineta->open();
     SpeedButton18->setEnabled(bool(MesaCPSMed().Abre));
     // 3.
-    d.habilitaColunaAutoriz = parametro(QStringLiteral("habilitaColunaAutoriz"));
+    d.habilitaColunaAutoriz = Parametro(QStringLiteral("habilitaColunaAutoriz"));
     // 4. and 5. are the account grids' (the account side).
     // 6. Our main menu has no third menu: there is no program to read.
     // 7.
-    BitBtn4->setVisible(parametro(QStringLiteral("ocultavisitantes")) != QLatin1String("S"));
+    BitBtn4->setVisible(Parametro(QStringLiteral("ocultavisitantes")) != QLatin1String("S"));
     CheckBox7->setVisible(BitBtn4->isVisibleTo(this));
     // 8.
     if (usuarioMestre()) {
@@ -342,7 +338,7 @@ void TCad_CPS::FormActivate()
         janela_->showMaximized();
     // 12.
     const int c = tipoAtendimento();
-    const bool tipo9 = parametro(QStringLiteral("InstAIHTipo9")) == QLatin1String("S");
+    const bool tipo9 = Parametro(QStringLiteral("InstAIHTipo9")) == QLatin1String("S");
     mostraPagina(tsAIH, planoSUS() && (c == 3 || c == 7 || (c == 9 && tipo9)));
     // 13.
     Medicos->close();
