@@ -79,6 +79,8 @@ CREATE TABLE CPS2 (
     TEXTOCRITICO VARCHAR(1000),
     -- the order row (NOTAMED3 or EXAMES2 SEQUENCIA) the laboratory collected this item for
     REFERENCIA INTEGER,
+    -- where the item sorts among the account's items (99: the automatic daily rates)
+    ORDEM SMALLINT,
     CONSTRAINT PK_CPS2 PRIMARY KEY (INDICE)
 );
 

@@ -81,6 +81,7 @@ void destroiTudo()
     DestroiCirurgia();
     DestroiLeitos();
     TCad_CPSMed::Destroi();
+    DestroiRecepcao();
     DestroiEnfermagem();
     DestroiCad_Pacientes();
     DestroiDadosEscalas();

@@ -85,6 +85,8 @@ std::function<void(QMdiArea& area)>& MostraProntuarioPadrao();
 std::function<void(QMdiArea& area)>& MostraAparelhosFisio();
 // The surgery schedule TMarcacCirurgica, the same way.
 std::function<void(QMdiArea& area)>& MostraMarcacaoCirurgica();
+// The attendance record TCad_CPS, the window of the run, the same way.
+std::function<void(QMdiArea& area)>& MostraCadCPS();
 // The registries of the clinical record, each one maximised child window of the run,
 // created on first use, afterwards only maximised.
 std::function<void(QMdiArea& area)>& MostraCadastroCid10();       // TCad_Cid10

@@ -1,7 +1,11 @@
 #include "reception/xLigaRecepcao.h"
 
 #include "data/agenda/xConsultorioAtendimento.h"
+#include "data/xGanchosPrincipal.h"
 #include "platform/ui/Modal.h"
+#include "reception/xCadCPS.h"
+#include "reception/xEncaminhamento.h"
+#include "reception/xEscolhaPrioridade.h"
 #include "reception/xInformeConsultorio.h"
 #include "reception/xLigaAgendaCirurgica.h"
 
@@ -15,4 +19,13 @@ void LigaRecepcao()
         return std::nullopt;
     };
     LigaAgendaCirurgica();
+    // Until the appointment book opens it, the main window's entry opens the record.
+    MostraCadCPS() = [](QMdiArea& area) { TCad_CPS::Abre(area, TCad_CPS::Abridor::Cirurgia); };
+}
+
+void DestroiRecepcao()
+{
+    TEscolhaPrioridade::Destroi();
+    TFormEncaminhamento::Destroi();
+    TCad_CPS::Destroi();
 }

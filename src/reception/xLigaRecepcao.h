@@ -2,3 +2,5 @@
 #pragma once
 
 void LigaRecepcao();
+// The record and its dialogs, kept for the run, destroyed before the data module.
+void DestroiRecepcao();

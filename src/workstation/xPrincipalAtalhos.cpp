@@ -131,6 +131,7 @@ void TPrincipal::criaMenuMesas()
     Opcao124 = item(o, "Curativos", "Opcao124");
     Opcao125 = item(o, "Prevenção Lesão de Pele", "Opcao125");
     Opcao262 = item(o, "Consumo por Paciente", "Opcao262");
+    OpcaoCadCPS = item(o, "Comprovante de Prestação de Serviço  (CPS)", "OpcaoCadCPS");
     Opcao313 = item(o, "SQL Builder", "Opcao313");
 
     const struct {
@@ -161,6 +162,7 @@ void TPrincipal::criaMenuMesas()
         {Opcao125, &TPrincipal::Opcao125Click},
         {Opcao313, &TPrincipal::Opcao313Click},
         {Opcao262, &TPrincipal::Opcao262Click},
+        {OpcaoCadCPS, &TPrincipal::OpcaoCadCPSClick},
         {vvExibirEsconderBarradeAtalho1, &TPrincipal::vvExibirEsconderBarradeAtalho1Click},
     };
     for (const auto& i : itens) {
@@ -248,6 +250,7 @@ void TPrincipal::HabilitaMesas()
     Opcao125->setEnabled(bool(MostraPrevencaoLesaoPele()));
     Opcao313->setEnabled(bool(MostraFormSQL()));
     Opcao262->setEnabled(bool(MostraConsumoPaciente()));
+    OpcaoCadCPS->setEnabled(bool(MostraCadCPS()));
     OpcaoTabx->setEnabled(bool(MostraConsultaPrecos()));
     SpeedButton32->setEnabled(bool(MostraClasseRisco()));
     for (QAction* a : itensFichas_)
@@ -587,6 +590,11 @@ void TPrincipal::OpcaoAparelhosFisioClick()
 void TPrincipal::Opcao15Click()
 {
     abreCadastroOutros(Opcao15, MostraMarcacaoCirurgica());
+}
+
+void TPrincipal::OpcaoCadCPSClick()
+{
+    abreCadastroOutros(OpcaoCadCPS, MostraCadCPS());
 }
 
 void TPrincipal::abreCadastroOutros(QAction* item, const std::function<void(QMdiArea& area)>& abre,

@@ -358,16 +358,17 @@ TEST_F(Atalhos, theRiskSheetOfTheEmergencyRowAndTheShortcutBarRemembered)
     EXPECT_EQ(db::scalar(db(), "SELECT BARRAPROG FROM USUARIOS WHERE CODIGO = 7").toString(), "S");
 }
 
-// The patient and professional registries, the transfusion agency and the surgery schedule:
-// menu "Outros", enabled by their hooks, opened after the access check of the program whose
+// The patient and professional registries, the transfusion agency, the surgery schedule and
+// the attendance record: menu "Outros", enabled by their hooks, opened after the access check of the program whose
 // rights each form reads.
 TEST_F(Atalhos, theRegistriesOfPatientsAndProfessionalsOpenFromTheMenuAfterTheAccessCheck)
 {
-    int pacientes = 0, profissionais = 0, agencia = 0, cirurgias = 0;
+    int pacientes = 0, profissionais = 0, agencia = 0, cirurgias = 0, atendimentos = 0;
     MostraCadastroPacientes() = [&](QMdiArea&) { ++pacientes; };
     MostraCadastroProfissionais() = [&](QMdiArea&) { ++profissionais; };
     MostraAgenciaTransfusional() = [&](QMdiArea&) { ++agencia; };
     MostraMarcacaoCirurgica() = [&](QMdiArea&) { ++cirurgias; };
+    MostraCadCPS() = [&](QMdiArea&) { ++atendimentos; };
     entraNoSistema();
     const struct {
         QAction* item;
@@ -379,6 +380,8 @@ TEST_F(Atalhos, theRegistriesOfPatientsAndProfessionalsOpenFromTheMenuAfterTheAc
         {Principal->OpcaoCadProfissionais, "Cadastro Profissional", "Cadastro Profissional", &profissionais},
         {Principal->Opcao16, "Agência Transfusional", "Agência Transfusional", &agencia},
         {Principal->Opcao15, "Marcação de Cirúrgias", "Marcação de Cirúrgias", &cirurgias},
+        {Principal->OpcaoCadCPS, "Comprovante de Prestação de Serviço  (CPS)",
+         "Comprovante de Prestação de Serviço  (CPS)", &atendimentos},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.titulo);
@@ -400,11 +403,13 @@ TEST_F(Atalhos, theRegistriesOfPatientsAndProfessionalsOpenFromTheMenuAfterTheAc
     MostraCadastroProfissionais() = nullptr;
     MostraAgenciaTransfusional() = nullptr;
     MostraMarcacaoCirurgica() = nullptr;
+    MostraCadCPS() = nullptr;
     Principal->HabilitaMesas();
     EXPECT_FALSE(Principal->OpcaoCadPacientes->isEnabled());
     EXPECT_FALSE(Principal->OpcaoCadProfissionais->isEnabled());
     EXPECT_FALSE(Principal->Opcao16->isEnabled());
     EXPECT_FALSE(Principal->Opcao15->isEnabled());
+    EXPECT_FALSE(Principal->OpcaoCadCPS->isEnabled());
 }
 
 }  // namespace

@@ -1,0 +1,7 @@
+-- TISS exit types of a consultation (CPS1.TIPOSAIDA outside the public system).
+CREATE TABLE TISS112 (
+    CODIGO VARCHAR(2) NOT NULL,
+    DESCRICAO VARCHAR(200),
+    VERSAO VARCHAR(10),
+    CONSTRAINT PK_TISS112 PRIMARY KEY (CODIGO)
+);

@@ -1,0 +1,29 @@
+-- The exams requested between two days (inclusive), one row per requested item, with the
+-- type of the attendance that requested it, so that a list can keep one kind of
+-- attendance (CODIGOPLA = 2: the emergency).
+SET TERM ^ ;
+CREATE OR ALTER PROCEDURE EXAMES_SOLICITACAO (
+    INICIO DATE,
+    FIM DATE)
+RETURNS (
+    CODIGOCPS INTEGER,
+    CODIGOPLA SMALLINT,
+    CODIGOPAC INTEGER,
+    A_NOME VARCHAR(100),
+    DATA TIMESTAMP,
+    CODIGOAMB VARCHAR(8),
+    EXAME VARCHAR(200))
+AS
+BEGIN
+    FOR SELECT C1.CODIGOCPS, C1.CODIGOPLA, C1.CODIGOPAC, P.A_NOME, C2.DATA, C2.CODIGOAMB, S.A_NOME
+          FROM CPS2 C2
+         INNER JOIN CPS1 C1 ON (C1.CODIGOCPS = C2.CODIGOCPS2)
+          LEFT JOIN PACIENTE P ON (P.CODIGOPAC = C1.CODIGOPAC)
+          LEFT JOIN SERVICOS S ON (S.CODIGOSERV = C2.CODIGOSERV)
+         WHERE CAST(C2.DATA AS DATE) BETWEEN :INICIO AND :FIM
+         ORDER BY C2.DATA
+          INTO :CODIGOCPS, :CODIGOPLA, :CODIGOPAC, :A_NOME, :DATA, :CODIGOAMB, :EXAME
+    DO
+        SUSPEND;
+END^
+SET TERM ; ^

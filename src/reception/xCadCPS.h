@@ -1,0 +1,235 @@
+// The attendance record: one window of the run over the shared attendance header
+// Dados.CPS1, with the account, internment, image, record and list pages of the attendance
+// it stands on. It never owns the header: it binds the shared datasets and adds its own
+// for lists and look-ups.
+//
+// xCadCPS.cpp: the window, its datasets, pages, actions, menus, the opener step and the close.
+// xCadCPSAbertura.cpp: what creation reads and prepares, and each activation.
+// xCadCPSAcompanha.cpp: following the current attendance, its state and the page change.
+// xCadCPSItensSUS.cpp: the automatic SUS daily items of a discharged SUS internment.
+#pragma once
+
+#include <QColor>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+#include <QWidget>
+
+class QAction;
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QMdiArea;
+class QMdiSubWindow;
+class QMenu;
+class QPushButton;
+class QTabWidget;
+class BancoImagensQuadro;
+
+namespace db {
+class DataSet;
+class DataSource;
+class Field;
+class Statement;
+}  // namespace db
+namespace ui {
+class DBCheckBox;
+class DBEdit;
+class DBGrid;
+class DBLookupComboBox;
+class DBMemo;
+class DBRadioGroup;
+class DBText;
+}  // namespace ui
+
+// Rights and state that every handler of the record shares for the run.
+extern bool PodeLancarContaInternamento;
+extern bool BloqueiaClassificacaoFatura;
+extern bool PodeModificarContasFechadas;
+extern bool PodeGuiaPendenteNormal;
+extern bool PrimeiraAtivacao;
+extern QString SituacaoAoEditar;
+extern QString OrigemAtendimento;
+
+// The stored code of a list entry: the text before its hyphen, trimmed ("3" for
+// "3-Fat. Online", "1" for "1 - Alta"); the whole text when it has no hyphen.
+QString CodigoDaLista(const QString& entrada);
+
+class TCad_CPS : public QWidget {
+    Q_OBJECT
+public:
+    // Who opens the record: the appointment book only creates a missing window; the
+    // surgery schedule and the authorization panel also select "Conta-F7" and restore it
+    // maximised.
+    enum class Abridor { Agenda, Cirurgia, Autorizacao };
+
+    // The first step every opener takes: the window of the run, created in the area when
+    // missing (it shows itself at once). The opener then appends or positions Dados.CPS1.
+    static TCad_CPS& Abre(QMdiArea& area, Abridor abridor);
+    // The window of the run destroyed (the program's end, tests).
+    static void Destroi();
+
+    explicit TCad_CPS(QWidget* parent = nullptr);
+    ~TCad_CPS() override;
+
+    QMdiSubWindow* janela() const { return janela_; }
+
+    // ------------------------------------------------------------ life cycle
+    void FormCreate();
+    void FormActivate();
+    void FormClose();   // a close request: the composite reports go, the window stays
+
+    // ------------------------------------------------------------ following the attendance
+    void DataSourceDataChange(db::Field* campo);
+    void DataSourceStateChange();
+    void PageControl1Change();
+    void AtualizarPageControl();
+
+    // ------------------------------------------------------------ handlers other parts fill
+    void tipoPlanserv();
+    void Convmotivoaltatiss();
+    void LoadProntuario();
+    void MudaCorObrigatorio();
+    void MostraFotoPaciente();
+    void AbreImagensCPS();
+    void SpeedButton65Click();   // "Prioridade"
+    void SpeedButton10Click();   // "Destino do Usuário"
+
+    // ------------------------------------------------------------ data sources (Dados)
+    db::DataSource *DataSource, *xCPS2, *xCPS3, *xCPS5, *xInter2, *xInter31, *xInter32, *xCPSControle,
+        *DataSource2, *xCPSAutSol, *xCPSNUT, *xCPSProntuario, *DataSource1, *xConvPlano, *xCPSPesquisa;
+
+    // ------------------------------------------------------------ the form's own datasets
+    db::DataSet *CPSOBS, *EscalaMedica, *Inter4K, *Prontuario, *Exames, *EspMed, *OrigemPac, *Medicos,
+        *AtendAnterior, *CPS6, *CPSProntuario, *Deletados, *Procedimentos, *ConsultaPacInternado, *MotivoAltaTiss,
+        *TissTipoSaida, *TipoAtendimentoTISS, *CPSOftalmo, *Inter4, *NotaCirurgica, *PacienteLeito, *ListaPaciente,
+        *Bancada, *BancadaExame, *Markting, *Alas, *Leitos, *CEPBloqueado, *CepSUS, *Imagp, *vw_prontuario;
+    db::DataSource *xCPSOBS, *xEscalaMedica, *xExames, *xEspMed, *xProcedimentos, *xListaPaciente, *xDeletados,
+        *xTissTipoSaida, *xMarkting, *xAlas, *xLeitos, *xMotivoAltaTiss, *xTipoAtendimentoTISS;
+    db::Statement* ExecSQL;
+
+    // ------------------------------------------------------------ panels and header
+    QWidget *PanelTop, *PanelCPS1, *PanelTotais, *PanelBottom, *pnListaCPS, *Panel12, *Panel25;
+    ui::DBEdit* DBEdit1;
+    QPushButton *BotaoCodigo, *BotaoNome, *SpeedButton18, *BotaoAuditoria, *SpeedButton14, *w_Exames, *SpeedButton30,
+        *SpeedButton52, *SpeedButton5, *SpeedButton65, *SpeedButton10;
+    QLabel *lbFiltro, *w_Consultorio, *Label36, *w_NumFatura, *ImagemEnviado;
+    ui::DBCheckBox* DBCheckBox1;
+    ui::DBText* DBText4;
+    ui::DBEdit *w_Convenio, *w_Plano, *w_Data, *w_Hora, *w_Paciente, *w_Matricula, *w_Guia, *w_CodAtend, *w_grupoSUS,
+        *w_Medico, *w_Cid10;
+    ui::DBText* DBText1;
+    QPushButton *SB1, *SB2, *SB3, *SB5, *SB6, *SpeedButton13, *SpeedButtonGuia, *BotaoCID10, *SB_PesqCidProc,
+        *SpeedButton32, *SBEtiqueta, *SpeedButton7, *SpeedButtonCodigoCompativel, *BotaoObstetrica, *SpeedButton2,
+        *SpeedButton3, *SpeedButton60, *sbAtalhoObservacao, *BotaoInterna, *w_DS2;
+    QComboBox *w_TipoAtende, *w_Especialidade, *w_Situacao, *w_TipoAtend1, *w_TipodeGuia, *w_TPAtend, *w_Origem,
+        *w_Motivo, *w_Status, *w_Pendencias, *w_TipoDoenca, *w_UndTempo, *w_IndicaAcidente, *w_UF, *w_Maquineta;
+    QGroupBox *GroupBox1, *GrupoGravidade, *GrupoAlta, *GrupoAns, *GrupoOutros, *GrupoIntOutros, *GBAuditoria;
+    ui::DBRadioGroup* DBRadioGroup1;   // "Sintomático Covid"
+    QLabel *Label7, *Label8, *Label16, *Label76, *Label79, *Label83, *Label84, *Label85, *Label30, *Label87, *w_Ds1,
+        *Foto1;
+    ui::DBEdit *DBEdit2, *DBEdit3, *DBEdit4, *DBEdit5, *DBEdit26, *DBEdit21, *w_ValidadeGuia;
+    ui::DBLookupComboBox *w_TipoSaida, *DBLookupComboBox4;
+    QWidget *x_Rat, *w_Rat, *x_Rat1, *w_Rat1, *w_DataRat, *x_DataRat;
+    QLabel* LabelEquipamento;   // "Equip. de Monitorização"
+    ui::DBEdit *w_EquipMonitor, *w_UnidadeNegocio;
+    ui::DBCheckBox* w_ForaDoLeito;
+
+    // ------------------------------------------------------------ bottom
+    QLabel* Estado;
+    QPushButton *Button1, *Button2, *Button3, *Button4, *Incluir, *Alterar, *Excluir, *Confirmar, *NaoConfirmar, *BitBtn1,
+        *BitBtn3, *BitBtn4, *BitBtn5, *BitBtn6, *BitBtn8, *BitBtn13, *BitBtn28, *BotaoBoletimInterna, *w_TermoBirvo,
+        *w_FichaExame, *w_Recibo, *SpeedButton62, *Button5, *webServiceAutorizacao, *webserviceCancela, *wDa_Alta,
+        *SpeedButton53, *SpeedButton54, *SpeedButton64;
+    QCheckBox *CheckBox1, *CheckBox2, *CheckBox3, *CheckBox6, *CheckBox7, *CheckBox11;
+
+    // ------------------------------------------------------------ pages
+    QTabWidget *PageControl1, *PageControl2, *PageControl3, *PageControl4, *PageControl5, *PageControl7;
+    QWidget *Tela1, *Tela2, *TelaInternamento, *Tela3, *Imagens, *TabProntuario, *TodosCPS, *TabSheet12, *TabSheet13;
+    QWidget *TabSheet1, *TabSheet2, *tsAIH, *tsGeral, *tsCPSAutSol, *Acompanhante, *TabSheet7, *TabSheet9, *TabSheet10,
+        *TabSheet11, *tsAcompanhante, *tsNutricao, *tsMedAcomp, *TabSheet8, *TabSheet4, *TabSheet5, *tsProntuario,
+        *tsEntregaPront, *PanelFILTROAIH, *PanelAtalhos;
+    QWidget* PaginasConta = nullptr;   // what the account side built into "Conta-F7", else null
+    QWidget* PaginasInter = nullptr;   // the same for "Conta-F10"
+    QWidget *QuadroAuditoria = nullptr, *QuadroCPR = nullptr;
+    BancoImagensQuadro* BancoImagens;
+    ui::DBGrid *GridTodosCPS, *DBGrid1, *DBGrid4, *GridDeletados;
+    ui::DBMemo* w_ObsTotal;
+
+    // ------------------------------------------------------------ actions and menus
+    QAction *ActIncluir, *ActCancelar, *ActEditar, *ActGravar, *ActImprimir, *Action1, *Action2, *Action3, *Action4,
+        *Action5;
+    QMenu *Menu1, *PopMatMedAmb, *Menu4, *Menu3, *MenuMatMedInt, *PopupMenu2, *PopConta2, *PopAtendimento,
+        *TipoProcedimento, *PopExames, *PopupRecibo, *PopupMenuBiometria, *PopTermo, *PopRotina;
+    QAction *N3PronturioMdico1, *KFichadeObito1, *FichadeProntoAtendimentoParte11, *FichaPerscrio1, *GrupoSUS1;
+
+    // Composite reports joined into one print job; the close releases the last two.
+    QPointer<QObject> Relatorios3, Relatorios4;
+
+    // ------------------------------------------------------------ public fields
+    QStringList memRequisicaoNS;
+    bool prontuariototal = false;
+    QString EsconderFornecedorCPS, xenfermariaparahospitaldia, xValidarAutorizacao, xmostrarpartes;
+    QString m_CodigoAmb, m_CodigoAmb1, m_CodigoAmb2, m_medicos, cpfsolicita, CodUNIMED;
+    QString letras, DecimalSeparator, codavalpublic, Coluna17, Coluna24, xquerdaralta, xReCalcContaInt, xOrigemGinec,
+        xMudarCorCPSCancelado, colunatipoatend, CaminhoPDF, xLeitoEmergencia;
+    QColor xColor;
+    bool w_pediatriaparaneonatal = false, Assinatura = false, UnirRelatorio = false, BloqueaMatMedAMBEMG = false,
+         BloqueaMatMedINT = false, xPrimeiraVez = true, Ctrl_PodeDeletar = false;
+
+protected:
+    void closeEvent(QCloseEvent* evento) override;
+
+private:
+    void criaDataSets();
+    void criaTela();
+    QWidget* criaTopo();
+    QWidget* criaCabecalho();
+    QWidget* criaTotais();
+    QWidget* criaRodape();
+    void criaPaginas();
+    void criaAcoes();
+    void criaMenus();
+    void criaPaginasConta();
+    void ligaEventos();
+
+    // Creation's page rule and the one that follows the attendance afterwards.
+    void regraPaginasCriacao();
+    bool condicaoAIH() const;
+    bool planoSUS() const;
+    int tipoAtendimento() const;   // C
+    QString tipoInternamento() const;   // T
+    int tipoConvenio() const;      // K
+    void mostraPagina(QWidget* pagina, bool visivel);
+    bool paginaVisivel(QWidget* pagina) const;
+    void mostraCodigoLista(QComboBox* lista, const QString& campo);
+    void preencheTipoInternamento();
+    void preencheOrigens();
+    void preencheAcomodacoes();
+    void pintaCabecalho(const QColor& cor);
+    void perguntaRecalculo();
+    void lancaItensSUS();
+    // Ensures one automatic SUS item on the attendance; false when it was already there.
+    bool garanteItemSUS(const QString& codigo);
+    void voltaDoCadastroPaciente();
+    void abreInternamento();
+    void fechaInternamento();
+    void leFinanceiro();
+    void posicionaPacienteNovo();
+    void reabreMedicosPesquisa();
+
+    // Read at creation or kept by the handlers named after them.
+    bool SelecionaPrioridade = false, WorkList = false, NaoTAB = false;
+    QString xFichaPostoSaude, NaoMostrarBiom, TipoEvolucao, xunidadenegocioamb, xunidadenegocioeme,
+        xunidadenegocioint, xOrigemPAI, NumeroTransfere;
+    QColor w_Colorido;
+    qint16 Transfere = 0;
+
+    QMdiSubWindow* janela_ = nullptr;
+    int atendimentoMostrado_ = -1;   // the attendance of the last full refresh
+    bool lendoDados_ = false;
+};
+
+// The window of the run; null until the first opener creates it.
+extern TCad_CPS* Cad_CPS;

@@ -1,0 +1,28 @@
+// What the attendance record reaches of the forms above it (the account pages, the SUS
+// billing, the pricing, the audit and the payment frames): one member per form or
+// command, assigned by its owner's installer. An unassigned member leaves its page empty
+// and disabled, or its command without effect.
+#pragma once
+
+#include <QString>
+#include <QWidget>
+#include <functional>
+
+class TCad_CPS;
+
+struct GanchosCadCPS {
+    // The account pages: the form's "Conta-F7" and "Conta-F10" hosts receive what it builds
+    // (the grids and menus the record steers are found in them by their names).
+    std::function<void(TCad_CPS& cadastro, QWidget* tela1, QWidget* tela3)> CriaPaginasConta;
+    // The SUS group columns of the procedure grid, set by the plan of the attendance.
+    std::function<void(TCad_CPS& cadastro)> GrupoSUS1Click;
+    // "Recalcular valores do CPS": the prices of the attendance's items, after confirmation.
+    std::function<void(TCad_CPS& cadastro)> SpeedButton30Click;
+    // The account audit frame of the internment page and its load for one attendance.
+    std::function<QWidget*(QWidget* pai)> CriaQuadroAuditoria;
+    std::function<void(QWidget* quadro, int codigocps)> CarregaAuditoria;
+    // The payment frame of the "Financeiro" tab and its load for one receivable.
+    std::function<QWidget*(QWidget* pai)> CriaQuadroCPR;
+    std::function<void(QWidget* quadro, int numerocpr)> CarregaCPR;
+};
+GanchosCadCPS& Ganchos_CadCPS();
