@@ -101,6 +101,24 @@ QString endereco(const TenderecoBeneficiario& e, bool retificacao)
     return linhas(l);
 }
 
+// The contract link of an inclusion or a correction, closing the movement `movimento`;
+// `datas` (a correction's reactivation and cancellation) follow the contracting date.
+template <class Vinculo>
+QString vinculo(const Vinculo& v, const QStringList& datas, const QString& movimento)
+{
+    QStringList l{abreSIB(10, QStringLiteral("vinculo")),
+                  elementoSIB(12, QStringLiteral("codigoBeneficiario"), v.codigoBeneficiario.trimmed()),
+                  elementoSIB(12, QStringLiteral("relacaoDependencia"), v.relacaoDependencia.trimmed())};
+    seDefinido(l, 12, QStringLiteral("codigoBeneficiarioTitular"), v.codigoBeneficiarioTitular, dobrado(v.codigoBeneficiarioTitular));
+    l << elementoSIB(12, QStringLiteral("dataContratacao"), dataTISS(v.dataContratacao)) << datas;
+    planoRegraA(l, 12, v.numeroPlanoANS, v.numeroPlanoPortabilidade, v.numeroPlanoOperadora);
+    seDefinido(l, 12, QStringLiteral("coberturaParcialTemporaria"), v.coberturaParcialTemporaria, v.coberturaParcialTemporaria.trimmed());
+    seDefinido(l, 12, QStringLiteral("itensExcluidosCobertura"), v.itensExcluidosCobertura, v.itensExcluidosCobertura.trimmed());
+    empregador(l, 12, v.cnpjEmpresaContratante, v.ceiEmpresaContratante);
+    l << fechaSIB(10, QStringLiteral("vinculo")) << fechaSIB(8, movimento);
+    return linhas(l);
+}
+
 }  // namespace WS_UNIDADE
 }  // namespace
 
@@ -205,18 +223,7 @@ void DEzuvUDU::geraInclusaoEnderecoSIB()
 
 void DEzuvUDU::geraInclusaoVinculoSIB()
 {
-    const TvinculoInclusao& v = mensagemSIB.operadoraParaANS.beneficiarios.inclusao.vinculo;
-    QStringList l{abreSIB(10, QStringLiteral("vinculo")),
-                  elementoSIB(12, QStringLiteral("codigoBeneficiario"), v.codigoBeneficiario.trimmed()),
-                  elementoSIB(12, QStringLiteral("relacaoDependencia"), v.relacaoDependencia.trimmed())};
-    seDefinido(l, 12, QStringLiteral("codigoBeneficiarioTitular"), v.codigoBeneficiarioTitular, dobrado(v.codigoBeneficiarioTitular));
-    l << elementoSIB(12, QStringLiteral("dataContratacao"), dataTISS(v.dataContratacao));
-    planoRegraA(l, 12, v.numeroPlanoANS, v.numeroPlanoPortabilidade, v.numeroPlanoOperadora);
-    seDefinido(l, 12, QStringLiteral("coberturaParcialTemporaria"), v.coberturaParcialTemporaria, v.coberturaParcialTemporaria.trimmed());
-    seDefinido(l, 12, QStringLiteral("itensExcluidosCobertura"), v.itensExcluidosCobertura, v.itensExcluidosCobertura.trimmed());
-    empregador(l, 12, v.cnpjEmpresaContratante, v.ceiEmpresaContratante);
-    l << fechaSIB(10, QStringLiteral("vinculo")) << fechaSIB(8, QStringLiteral("inclusao"));
-    grava(linhas(l));
+    grava(vinculo(mensagemSIB.operadoraParaANS.beneficiarios.inclusao.vinculo, {}, QStringLiteral("inclusao")));
 }
 
 // Correction.
@@ -236,22 +243,13 @@ void DEzuvUDU::geraRetificacaoEnderecoSIB()
 void DEzuvUDU::geraRetificacaoVinculoSIB()
 {
     const TvinculoAlteracao& v = mensagemSIB.operadoraParaANS.beneficiarios.retificacao.vinculo;
-    QStringList l{abreSIB(10, QStringLiteral("vinculo")),
-                  elementoSIB(12, QStringLiteral("codigoBeneficiario"), v.codigoBeneficiario.trimmed()),
-                  elementoSIB(12, QStringLiteral("relacaoDependencia"), v.relacaoDependencia.trimmed())};
-    seDefinido(l, 12, QStringLiteral("codigoBeneficiarioTitular"), v.codigoBeneficiarioTitular, dobrado(v.codigoBeneficiarioTitular));
-    l << elementoSIB(12, QStringLiteral("dataContratacao"), dataTISS(v.dataContratacao));
+    QStringList datas;
     if (definida(v.dataReativacao))
-        l << elementoSIB(12, QStringLiteral("dataReativacao"), dataTISS(v.dataReativacao));
+        datas << elementoSIB(12, QStringLiteral("dataReativacao"), dataTISS(v.dataReativacao));
     if (definida(v.dataCancelamento) || definido(v.motivoCancelamento))
-        l << elementoSIB(12, QStringLiteral("dataCancelamento"), dataTISS(v.dataCancelamento))
-          << elementoSIB(12, QStringLiteral("motivoCancelamento"), dobrado(v.motivoCancelamento));
-    planoRegraA(l, 12, v.numeroPlanoANS, v.numeroPlanoPortabilidade, v.numeroPlanoOperadora);
-    seDefinido(l, 12, QStringLiteral("coberturaParcialTemporaria"), v.coberturaParcialTemporaria, v.coberturaParcialTemporaria.trimmed());
-    seDefinido(l, 12, QStringLiteral("itensExcluidosCobertura"), v.itensExcluidosCobertura, v.itensExcluidosCobertura.trimmed());
-    empregador(l, 12, v.cnpjEmpresaContratante, v.ceiEmpresaContratante);
-    l << fechaSIB(10, QStringLiteral("vinculo")) << fechaSIB(8, QStringLiteral("retificacao"));
-    grava(linhas(l));
+        datas << elementoSIB(12, QStringLiteral("dataCancelamento"), dataTISS(v.dataCancelamento))
+              << elementoSIB(12, QStringLiteral("motivoCancelamento"), dobrado(v.motivoCancelamento));
+    grava(vinculo(v, datas, QStringLiteral("retificacao")));
 }
 
 // Reactivation, contract change and cancellation.

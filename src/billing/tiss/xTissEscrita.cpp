@@ -11,34 +11,51 @@ QString recuo(int n)
     return QString(n, QLatin1Char(' '));
 }
 
+namespace {
+
+// Tags with a prefix ("ans:") or none.
+QString simples(int n, const QString& prefixo, const QString& nome, const QString& valor)
+{
+    return recuo(n) + QStringLiteral("<%1%2>%3</%1%2>").arg(prefixo, nome, textoXML(valor));
+}
+
+QString tag(int n, const QString& inicio, const QString& nome)
+{
+    return recuo(n) + inicio + nome + QLatin1Char('>');
+}
+
+const QString kPrefixo = QStringLiteral("ans:");
+
+}  // namespace
+
 QString elemento(int n, const QString& nome, const QString& valor)
 {
-    return recuo(n) + QStringLiteral("<ans:%1>%2</ans:%1>").arg(nome, textoXML(valor));
+    return simples(n, kPrefixo, nome, valor);
 }
 
 QString abre(int n, const QString& nome)
 {
-    return recuo(n) + QStringLiteral("<ans:") + nome + QLatin1Char('>');
+    return tag(n, QStringLiteral("<ans:"), nome);
 }
 
 QString fecha(int n, const QString& nome)
 {
-    return recuo(n) + QStringLiteral("</ans:") + nome + QLatin1Char('>');
+    return tag(n, QStringLiteral("</ans:"), nome);
 }
 
 QString elementoSIB(int n, const QString& nome, const QString& valor)
 {
-    return recuo(n) + QStringLiteral("<%1>%2</%1>").arg(nome, textoXML(valor));
+    return simples(n, QString(), nome, valor);
 }
 
 QString abreSIB(int n, const QString& nome)
 {
-    return recuo(n) + QLatin1Char('<') + nome + QLatin1Char('>');
+    return tag(n, QStringLiteral("<"), nome);
 }
 
 QString fechaSIB(int n, const QString& nome)
 {
-    return recuo(n) + QStringLiteral("</") + nome + QLatin1Char('>');
+    return tag(n, QStringLiteral("</"), nome);
 }
 
 QString maiusculo(const QString& valor)

@@ -232,16 +232,34 @@ public:
 
 // SP/SADT guide.
 
-class TdadosAutorizacaoSADT : public TPersistent {
-public:
-    TISS_PERSISTENTE(TdadosAutorizacaoSADT)
-
+// The authorization data and the executed-procedure head that several guide classes
+// repeat under names of their own.
+struct CamposAutorizacao {
     QString numeroGuiaOperadora;
     QDate dataAutorizacao;
     QString senha;
     QDate dataValidadeSenha;
     QString ausenciaCodValidacao;
     QString codValidacao;
+};
+
+struct CamposProcedimentoExecutado {
+    quint16 sequencialItem = 0;
+    QDate dataExecucao;
+    QTime horaInicial;
+    QTime horaFinal;
+    TprocedimentoDados procedimento;
+    quint16 quantidadeExecutada = 0;
+    QString viaAcesso;
+    QString tecnicaUtilizada;
+    util::Currency reducaoAcrescimo;
+    util::Currency valorUnitario;
+    util::Currency valorTotal;
+};
+
+class TdadosAutorizacaoSADT : public TPersistent, public CamposAutorizacao {
+public:
+    TISS_PERSISTENTE(TdadosAutorizacaoSADT)
 };
 
 class TdadosSolicitante : public TPersistent {
@@ -271,21 +289,10 @@ public:
     QString motivoEncerramento;
 };
 
-class TprocedimentoExecutadoSADT : public TPersistent {
+class TprocedimentoExecutadoSADT : public TPersistent, public CamposProcedimentoExecutado {
 public:
     TISS_PERSISTENTE(TprocedimentoExecutadoSADT)
 
-    quint16 sequencialItem = 0;
-    QDate dataExecucao;
-    QTime horaInicial;
-    QTime horaFinal;
-    TprocedimentoDados procedimento;
-    quint16 quantidadeExecutada = 0;
-    QString viaAcesso;
-    QString tecnicaUtilizada;
-    util::Currency reducaoAcrescimo;
-    util::Currency valorUnitario;
-    util::Currency valorTotal;
     TidentEquipe equipeSadt;
 };
 
@@ -335,16 +342,9 @@ public:
 
 // Inpatient summary guide.
 
-class TdadosAutorizacaoInternacao : public TPersistent {
+class TdadosAutorizacaoInternacao : public TPersistent, public CamposAutorizacao {
 public:
     TISS_PERSISTENTE(TdadosAutorizacaoInternacao)
-
-    QString numeroGuiaOperadora;
-    QDate dataAutorizacao;
-    QString senha;
-    QDate dataValidadeSenha;
-    QString ausenciaCodValidacao;
-    QString codValidacao;
 };
 
 class Tdeclaracoes : public TPersistent {
@@ -381,21 +381,10 @@ public:
     QString motivoEncerramento;
 };
 
-class TprocedimentoExecutadoInt : public TPersistent {
+class TprocedimentoExecutadoInt : public TPersistent, public CamposProcedimentoExecutado {
 public:
     TISS_PERSISTENTE(TprocedimentoExecutadoInt)
 
-    quint16 sequencialItem = 0;
-    QDate dataExecucao;
-    QTime horaInicial;
-    QTime horaFinal;
-    TprocedimentoDados procedimento;
-    quint16 quantidadeExecutada = 0;
-    QString viaAcesso;
-    QString tecnicaUtilizada;
-    util::Currency reducaoAcrescimo;
-    util::Currency valorUnitario;
-    util::Currency valorTotal;
     TidentEquipe identEquipe;
 };
 
@@ -447,21 +436,10 @@ public:
     QDate dataFimFaturamento;
 };
 
-class TprocedimentoExecutadoHonorIndiv : public TPersistent {
+class TprocedimentoExecutadoHonorIndiv : public TPersistent, public CamposProcedimentoExecutado {
 public:
     TISS_PERSISTENTE(TprocedimentoExecutadoHonorIndiv)
 
-    quint16 sequencialItem = 0;
-    QDate dataExecucao;
-    QTime horaInicial;
-    QTime horaFinal;
-    TprocedimentoDados procedimento;
-    quint16 quantidadeExecutada = 0;
-    QString viaAcesso;
-    QString tecnicaUtilizada;
-    util::Currency reducaoAcrescimo;
-    util::Currency valorUnitario;
-    util::Currency valorTotal;
     Tprofissionais profissionais;
     QString observacao;
     util::Currency valorTotalHonorario;

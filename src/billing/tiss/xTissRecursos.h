@@ -60,10 +60,9 @@ public:
     TrecursoGuia recursoGuia;
 };
 
-class TrecursoGlosa : public TPersistent {
-public:
-    TISS_PERSISTENTE(TrecursoGlosa)
-
+// The appeal guide of medical and of dental guides: the same data, each with its options.
+template <class Opcao>
+struct CamposRecursoGlosa {
     QString registroANS;
     QString numeroGuiaRecGlosaPrestador;
     QString nomeOperadora;
@@ -72,9 +71,14 @@ public:
     TcontratadoDados dadosContratado;
     QString numeroLote;
     QString numeroProtocolo;
-    TopcaoRecurso opcaoRecurso;
+    Opcao opcaoRecurso;
     util::Currency valorTotalRecursado;
     QDate dataRecurso;
+};
+
+class TrecursoGlosa : public TPersistent, public CamposRecursoGlosa<TopcaoRecurso> {
+public:
+    TISS_PERSISTENTE(TrecursoGlosa)
 };
 
 class TrecursoProcedimento : public TPersistent {
@@ -113,21 +117,9 @@ public:
     TrecursoGuiaOdonto recursoGuia;
 };
 
-class TguiaRecursoGlosaOdonto : public TPersistent {
+class TguiaRecursoGlosaOdonto : public TPersistent, public CamposRecursoGlosa<TopcaoRecursoOdonto> {
 public:
     TISS_PERSISTENTE(TguiaRecursoGlosaOdonto)
-
-    QString registroANS;
-    QString numeroGuiaRecGlosaPrestador;
-    QString nomeOperadora;
-    QString objetoRecurso;
-    QString numeroGuiaRecGlosaOperadora;
-    TcontratadoDados dadosContratado;
-    QString numeroLote;
-    QString numeroProtocolo;
-    TopcaoRecursoOdonto opcaoRecurso;
-    util::Currency valorTotalRecursado;
-    QDate dataRecurso;
 };
 
 class TguiaRecursoLote : public TPersistent {
