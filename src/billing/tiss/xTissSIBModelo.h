@@ -90,14 +90,8 @@ public:
     QString resideExterior;
 };
 
-class TvinculoInclusao : public TPersistent {
-public:
-    TISS_PERSISTENTE(TvinculoInclusao)
-
-    QString codigoBeneficiario;
-    QString relacaoDependencia;
-    QString codigoBeneficiarioTitular;
-    QDate dataContratacao;
+// The plan and employer of a beneficiary's contract, as every contract movement names them.
+struct CamposPlanoSIB {
     QString numeroPlanoANS;
     QString numeroPlanoPortabilidade;
     QString numeroPlanoOperadora;
@@ -105,6 +99,16 @@ public:
     QString itensExcluidosCobertura;
     QString cnpjEmpresaContratante;
     QString ceiEmpresaContratante;
+};
+
+class TvinculoInclusao : public TPersistent, public CamposPlanoSIB {
+public:
+    TISS_PERSISTENTE(TvinculoInclusao)
+
+    QString codigoBeneficiario;
+    QString relacaoDependencia;
+    QString codigoBeneficiarioTitular;
+    QDate dataContratacao;
 };
 
 class TinclusaoBeneficiario : public TPersistent {
@@ -116,7 +120,7 @@ public:
     TvinculoInclusao vinculo;
 };
 
-class TvinculoAlteracao : public TPersistent {
+class TvinculoAlteracao : public TPersistent, public CamposPlanoSIB {
 public:
     TISS_PERSISTENTE(TvinculoAlteracao)
 
@@ -127,13 +131,6 @@ public:
     QDate dataReativacao;
     QDate dataCancelamento;
     QString motivoCancelamento;
-    QString numeroPlanoANS;
-    QString numeroPlanoPortabilidade;
-    QString numeroPlanoOperadora;
-    QString coberturaParcialTemporaria;
-    QString itensExcluidosCobertura;
-    QString cnpjEmpresaContratante;
-    QString ceiEmpresaContratante;
 };
 
 class TretificacaoBeneficiario : public TPersistent {
@@ -155,7 +152,7 @@ public:
     QDate dataReativacao;
 };
 
-class TmudancaContratutal : public TPersistent {
+class TmudancaContratutal : public TPersistent, public CamposPlanoSIB {
 public:
     TISS_PERSISTENTE(TmudancaContratutal)
 
@@ -163,13 +160,6 @@ public:
     QString relacaoDependencia;
     QString codigoBeneficiarioTitular;
     QDate dataContratacao;
-    QString numeroPlanoANS;
-    QString numeroPlanoPortabilidade;
-    QString numeroPlanoOperadora;
-    QString coberturaParcialTemporaria;
-    QString itensExcluidosCobertura;
-    QString cnpjEmpresaContratante;
-    QString ceiEmpresaContratante;
 };
 
 class TexclusaoBeneficiario : public TPersistent {
