@@ -1,9 +1,9 @@
 #include "billing/tiss/xTissSolicitacoes.h"
 
-void TsolicitacaoInternacao::Assign(const TPersistent* Source)
+TsolicitacaoInternacao& TsolicitacaoInternacao::operator=(const TsolicitacaoInternacao& outra)
 {
-    const auto& fonte = fonteDe<TsolicitacaoInternacao>(Source);
     const ThipotesesDiagnosticas mantidas = hipotesesDiagnosticas;
-    *this = fonte;
+    CamposSolicitacaoInternacao::operator=(outra);
     hipotesesDiagnosticas = mantidas;
+    return *this;
 }

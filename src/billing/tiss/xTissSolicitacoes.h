@@ -81,12 +81,7 @@ public:
     QString indicadorAcidente;
 };
 
-class TsolicitacaoInternacao : public TPersistent {
-public:
-    QString ClassName() const override { return QStringLiteral("TsolicitacaoInternacao"); }
-    // Copies everything but `hipotesesDiagnosticas`, which keeps the target's values.
-    void Assign(const TPersistent* Source) override;
-
+struct CamposSolicitacaoInternacao {
     QString registroANS;
     QString numeroGuiaPrestador;
     TbeneficiarioDados dadosBeneficiario;
@@ -98,6 +93,18 @@ public:
     QDate dataSolicitacao;
     QString observacao;
     TanexoClinico anexoClinico;
+};
+
+// Every copy into an existing request, also as part of an enclosing object, leaves
+// `hipotesesDiagnosticas` with the target's values.
+class TsolicitacaoInternacao : public TPersistent, public CamposSolicitacaoInternacao {
+public:
+    TsolicitacaoInternacao() = default;
+    TsolicitacaoInternacao(const TsolicitacaoInternacao&) = default;
+    TsolicitacaoInternacao& operator=(const TsolicitacaoInternacao& outra);
+    ~TsolicitacaoInternacao() override = default;
+
+    TISS_PERSISTENTE(TsolicitacaoInternacao)
 };
 
 class TdadosInternacaoSolicitacaoProrrogacao : public TPersistent {

@@ -71,6 +71,16 @@ TEST(TissModeloGuias, defaultsCopiesAndSeparateRoots)
                     alvo.hipotesesDiagnosticas.diagnosticoCID == QLatin1String("B99") &&
                     alvo.hipotesesDiagnosticas.indicadorAcidente == QLatin1String("9");
          }},
+        {"an enclosing request keeps its admission's hipotesesDiagnosticas too",
+         [] {
+             TsolicitacaoProcedimento fonte, alvo;
+             fonte.solicitacaoInternacao.observacao = QStringLiteral("obs");
+             fonte.solicitacaoInternacao.hipotesesDiagnosticas.diagnosticoCID = QStringLiteral("A00");
+             alvo.solicitacaoInternacao.hipotesesDiagnosticas.diagnosticoCID = QStringLiteral("B99");
+             alvo.Assign(&fonte);
+             return alvo.solicitacaoInternacao.observacao == QLatin1String("obs") &&
+                    alvo.solicitacaoInternacao.hipotesesDiagnosticas.diagnosticoCID == QLatin1String("B99");
+         }},
         {"TguiaSP_SADT copies procedure, team member and other expense by content",
          [] {
              TguiaSP_SADT fonte, alvo;
