@@ -7,6 +7,7 @@
 #include "billing/tiss/xTissCabecalho.h"
 #include "billing/tiss/xTissConfig.h"
 #include "billing/tiss/xTissMensagem.h"
+#include "billing/tiss/xTissSIBModelo.h"
 #include "platform/util/Currency.h"
 
 #include <QLocale>
@@ -27,6 +28,7 @@ public:
     TmensagemTISS mensagemTISS;
     TwebserviceTISS webserviceTISS;
     TwebserviceConfig webserviceConfig;
+    TmensagemSIB mensagemSIB;
 
     QString Versao() const { return QStringLiteral("3.05.00.01"); }
     void setVersao(const QString&) {}   // the label is the component's own
@@ -47,6 +49,79 @@ public:
     void WSgeraCabecalho();
     void WSgeraCabecalhoSolProcedimentoSADT();
     void WSfecha();
+
+    // Status of a protocol, of an appeal and of an authorization request: the file form
+    // between geraCabecalho and geraRodape, the SOAP form between WSabre and WSfecha (each
+    // WSabre…WS followed by WSgeraCabecalho).
+    void abreSolicitacaoStatusProtocolo();
+    void geraSolicitacaoStatusProtocolo();
+    void fechaSolicitacaoStatusProtocolo();
+    void WSabreSolicitacaoStatusProtocoloWS();
+    void WSgeraSolicitacaoStatusProtocolo();
+    void WSfechaSolicitacaoStatusProtocoloWS();
+    void abreSolicitacaoStatusRecursoGlosa();
+    void geraSolicitacaoStatusRecursoGlosa();
+    void fechaSolicitacaoStatusRecursoGlosa();
+    void WSabreSolicitacaoStatusRecursoGlosaWS();
+    void WSgeraSolicitacaoStatusProtocoloRecurso();
+    void WSfechaSolicitacaoStatusRecursoGlosaWS();
+    void abreSolicitaStatusAutorizacao();
+    void geraDadosSolicitaStatusAutorizacao();
+    void fechaSolicitaStatusAutorizacao();
+    void WSabreSolicitacaoStatusAutorizacaoWS();
+    void WSgeraSolicitacaoStatusAutorizacao();
+    void WSfechaSolicitacaoStatusAutorizacaoWS();
+
+    // Request for return statements: a payment block, an analysis block (one protocol
+    // number per call) or both, in the caller's order.
+    void abreSolicitacaoDemonstrativoRetorno();
+    void abreDemonstrativoPagamentoSolicitacaoDemonstrativoRetorno();
+    void geraDadosDemonstrativoPagamentoSolicitacaoDemonstrativoRetorno();
+    void fechaDemonstrativoPagamentoSolicitacaoDemonstrativoRetorno();
+    void abreDemonstrativoAnaliseSolicitacaoDemonstrativoRetorno();
+    void geraDadosDemonstrativoAnaliseSolicitacaoDemonstrativoRetorno();
+    void abreProtocolosAnaliseSolicitacaoDemonstrativoRetorno();
+    void geraProtocoloDemonstrativoAnaliseSolicitacaoDemonstrativoRetorno();
+    void fechaProtocolosAnaliseSolicitacaoDemonstrativoRetorno();
+    void fechaDemonstrativoAnaliseSolicitacaoDemonstrativoRetorno();
+    void fechaSolicitacaoDemonstrativoRetorno();
+    void WSabreSolicitacaoDemonstrativoRetornoWS();
+    void WSabreSolicitacaoDemonstrativoRetorno();
+    void WSabreDemonstrativoAnalise();
+    void WSgeraDemonstrativoAnalise();
+    void WSabreProtocolos();
+    void WSgeraNumeroProtocolo();
+    void WSfechaProtocolos();
+    void WSfechaDemonstrativoAnalise();
+    void WSabreDemonstrativoPagamento();
+    void WSgeraDemonstrativoPagamento();
+    void WSfechaDemonstrativoPagamento();
+    void WSfechaSolicitacaoDemonstrativoRetorno();
+    void WSfechaSolicitacaoDemonstrativoRetornoWS();
+
+    // SIB message: header, body (movements or the reason for sending none) and epilogue
+    // with hash and check against the schema file XMLConfig.xsdLocation.
+    void abreCabecalhoSIB();
+    void geraIdentificacaoTransacaoSIB();
+    void abreFalhaNegocioSIB();
+    void geraFalhaNegocioSIB();
+    void fechaFalhaNegocioSIB();
+    void fechaCabecalhoSIB();
+    void abreOperadoraParaANSSIB();
+    void abreBeneficiariosSIB();
+    void geraInclusaoIdentificacaoSIB();
+    void geraInclusaoEnderecoSIB();
+    void geraInclusaoVinculoSIB();
+    void geraRetificacaoIdentificacaoSIB();
+    void geraRetificacaoEnderecoSIB();
+    void geraRetificacaoVinculoSIB();
+    void geraReativacaoSIB();
+    void geraMudancaContratualSIB();
+    void geraCancelamentoSIB();
+    void fechaBeneficiariosSIB();
+    void geraNaoEnvioBeneficiariosSIB();
+    void fechaOperadoraParaANSSIB();
+    void geraRodapeSIB();
 
     // Posts a finished request file; the reply as lines (or one line saying why nothing
     // was sent). Never raises for the network.
@@ -84,6 +159,13 @@ private:
     QString senhaWS(bool digestoDoVazio) const;
     void salvaCFGRegional();
     void restauraCFGRegional();
+    void grava(const QString& texto) { gravaLinha(texto, Modo::Acrescenta); }
+    // The bodies both forms share, at the indent of their outermost element.
+    QString corpoStatusProtocolo(int n, const TprotocoloSolicitacaoStatus& corpo) const;
+    void gravaStatusAutorizacao(int n, const TautorizacaoSolicitaStatus& corpo, bool soap);
+    QString dadosPagamento(int n, const TdemonstrativoPagamento& pagamento, bool soap) const;
+    QString dadosAnalise(int n, const TdemonstrativoAnalise& analise) const;
+    bool versao304() const;
     void renomeiaGerado();
 
     bool XMLisValid_ = false;

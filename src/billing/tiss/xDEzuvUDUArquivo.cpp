@@ -2,6 +2,7 @@
 // provider-to-operator group, and the epilogue with the hash, renaming and schema check.
 #include "billing/tiss/xDEzuvUDU.h"
 
+#include "billing/tiss/xTissEscrita.h"
 #include "billing/tiss/xTissPasta.h"
 #include "billing/tiss/xTissRotinas.h"
 #include "billing/tiss/xTissValidacao.h"
@@ -13,15 +14,8 @@
 namespace {
 namespace WS_UNIDADE {
 
-QString recuo(int n)
-{
-    return QString(n, QLatin1Char(' '));
-}
-
-QString elemento(int n, const QString& nome, const QString& valor)
-{
-    return recuo(n) + QStringLiteral("<ans:%1>%2</ans:%1>").arg(nome, textoXML(valor));
-}
+using tissEscrita::elemento;
+using tissEscrita::recuo;
 
 QString grupoPrestador(int n, const QString& nome, const TidentificacaoPrestador& p)
 {

@@ -1,40 +1,28 @@
 // The roots of the TISS message file and of the SOAP request. Each root holds its own
-// transaction header and bodies: filling one does not fill the other. The transaction
-// bodies beyond the batch numbers that name a finished file belong to the guide model.
+// transaction header and bodies: filling one does not fill the other.
 #pragma once
 
 #include "billing/tiss/xTissCabecalho.h"
+#include "billing/tiss/xTissGuias.h"
 #include "billing/tiss/xTissPersistente.h"
-
-#include <QString>
-
-class TloteGuias : public TPersistent {
-public:
-    TISS_PERSISTENTE(TloteGuias)
-
-    QString numeroLote;
-};
-
-class TrecursoGlosa : public TPersistent {
-public:
-    TISS_PERSISTENTE(TrecursoGlosa)
-
-    QString numeroLote;
-};
-
-class TguiaRecursoLote : public TPersistent {
-public:
-    TISS_PERSISTENTE(TguiaRecursoLote)
-
-    TrecursoGlosa guiaRecursoGlosa;
-};
+#include "billing/tiss/xTissRecursos.h"
+#include "billing/tiss/xTissSolicitacoes.h"
 
 class TprestadorParaOperadora : public TPersistent {
 public:
     TISS_PERSISTENTE(TprestadorParaOperadora)
 
     TloteGuias loteGuias;
+    TloteAnexos loteAnexos;
+    TsolicitacaoDemonstrativoRetorno solicitacaoDemonstrativoRetorno;
+    TsolicitacaoStatusProtocolo solicitacaoStatusProtocolo;
+    TsolicitacaoProcedimento solicitacaoProcedimento;
+    TsolicitacaoStatusAutorizacao solicitacaoStatusAutorizacao;
+    TverificaElegibilidade verificaElegibilidade;
+    TcancelaGuia cancelaGuia;
+    TcomunicacaoInternacao comunicacaoInternacao;
     TguiaRecursoLote recursoGlosa;
+    TsolicitacaoStatusRecursoGlosa solicitacaoStatusRecursoGlosa;
 };
 
 class TmensagemTISS : public TPersistent {
@@ -50,5 +38,13 @@ public:
     TISS_PERSISTENTE(TwebserviceTISS)
 
     TcabecalhoTransacao cabecalho;
+    TsolicitacaoProcedimento solicitacaoProcedimento;
+    TsolicitacaoStatusAutorizacao solicitacaoStatusAutorizacao;
+    TcancelaGuia cancelaGuia;
+    TelegibilidadeVerifica pedidoElegibilidade;
+    TsolicitacaoStatusProtocolo solicitacaoStatusProtocolo;
+    TsolicitacaoStatusProtocoloRecurso solicitacaoStatusProtocoloRecurso;
+    TsolicitacaoDemonstrativoRetorno solicitacaoDemonstrativoRetorno;
+    TcomunicacaoBeneficiario comunicacaoBeneficiario;
     TguiaRecursoLote loteRecurso;
 };

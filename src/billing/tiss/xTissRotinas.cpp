@@ -81,7 +81,8 @@ QString dataHoraTISS(const QDateTime& momento)
 {
     if (!momento.isValid() || momento.date() <= QDate(1899, 12, 30))
         return {};
-    return momento.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.")) + QString::number(momento.time().msec());
+    // Three digits always: ".5" would read back as 500 milliseconds.
+    return momento.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"));
 }
 
 QString removeAcentos(const QString& texto)

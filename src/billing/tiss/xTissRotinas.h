@@ -14,7 +14,7 @@
 bool cpfValido(const QString& cpf);
 bool cnpjValido(const QString& cnpj);
 
-// "yyyy-mm-dd", "hh:mm:ss" and "yyyy-mm-dd hh:mm:ss.z"; empty when no value is set.
+// "yyyy-mm-dd", "hh:mm:ss" and "yyyy-mm-dd hh:mm:ss.zzz"; empty when no value is set.
 QString dataTISS(const QDate& data);
 QString horaTISS(const QTime& hora);
 QString dataHoraTISS(const QDateTime& momento);

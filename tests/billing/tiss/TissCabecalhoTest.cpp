@@ -6,16 +6,6 @@ namespace WS_UNIDADE {
 
 using Cabecalho = TissTeste;
 
-// The file as written, compared with the reviewed copy under data/.
-void confere(const QString& arquivo, const QString& ouro)
-{
-    const QByteArray escrito = conteudo(arquivo);
-    const QString caminhoOuro = QStringLiteral(WS_TEST_DATA_DIR "/") + ouro;
-    if (qEnvironmentVariableIsSet("TISS_GRAVA_OURO"))
-        grava(caminhoOuro, escrito);
-    EXPECT_EQ(escrito.toStdString(), conteudo(caminhoOuro).toStdString()) << ouro.toStdString();
-}
-
 TEST_F(Cabecalho, olderVersionWritesVersaoPadraoAndNoLoginGroup)
 {
     tiss.XMLConfig.versionXSD = v3_02_01;

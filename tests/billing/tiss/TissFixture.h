@@ -32,6 +32,17 @@ inline void grava(const QString& caminho, const QByteArray& bytes)
     arquivo.write(bytes);
 }
 
+// The file as written, compared with the reviewed copy under data/ (TISS_GRAVA_OURO set
+// rewrites the copy, for review).
+inline void confere(const QString& arquivo, const QString& ouro)
+{
+    const QByteArray escrito = conteudo(arquivo);
+    const QString caminhoOuro = QStringLiteral(WS_TEST_DATA_DIR "/") + ouro;
+    if (qEnvironmentVariableIsSet("TISS_GRAVA_OURO"))
+        grava(caminhoOuro, escrito);
+    EXPECT_EQ(escrito.toStdString(), conteudo(caminhoOuro).toStdString()) << ouro.toStdString();
+}
+
 inline void preencheCabecalho(TcabecalhoTransacao& c)
 {
     c.identificacaoTransacao.tipoTransacao = SOLIC_STATUS_PROTOCOLO;

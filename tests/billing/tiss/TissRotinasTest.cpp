@@ -57,7 +57,7 @@ TEST(TissRotinas, datesAndTimes)
     EXPECT_EQ(dataTISS(QDate(1899, 12, 30)), "");
     EXPECT_EQ(horaTISS(QTime(7, 5, 9)), "07:05:09");
     EXPECT_EQ(horaTISS(QTime()), "");
-    EXPECT_EQ(dataHoraTISS(QDateTime(QDate(2026, 1, 5), QTime(13, 4, 5, 7))), "2026-01-05 13:04:05.7");
+    EXPECT_EQ(dataHoraTISS(QDateTime(QDate(2026, 1, 5), QTime(13, 4, 5, 7))), "2026-01-05 13:04:05.007");
     EXPECT_EQ(dataHoraTISS(QDateTime()), "");
 }
 

@@ -1,0 +1,84 @@
+#include "billing/tiss/xTissEscrita.h"
+
+#include "billing/tiss/xTissGuias.h"
+#include "billing/tiss/xTissRotinas.h"
+#include "platform/util/Windows1252.h"
+
+namespace tissEscrita {
+
+QString recuo(int n)
+{
+    return QString(n, QLatin1Char(' '));
+}
+
+namespace {
+
+// Tags with a prefix ("ans:") or none.
+QString simples(int n, const QString& prefixo, const QString& nome, const QString& valor)
+{
+    return recuo(n) + QStringLiteral("<%1%2>%3</%1%2>").arg(prefixo, nome, textoXML(valor));
+}
+
+QString tag(int n, const QString& inicio, const QString& nome)
+{
+    return recuo(n) + inicio + nome + QLatin1Char('>');
+}
+
+const QString kPrefixo = QStringLiteral("ans:");
+
+}  // namespace
+
+QString elemento(int n, const QString& nome, const QString& valor)
+{
+    return simples(n, kPrefixo, nome, valor);
+}
+
+QString abre(int n, const QString& nome)
+{
+    return tag(n, QStringLiteral("<ans:"), nome);
+}
+
+QString fecha(int n, const QString& nome)
+{
+    return tag(n, QStringLiteral("</ans:"), nome);
+}
+
+QString elementoSIB(int n, const QString& nome, const QString& valor)
+{
+    return simples(n, QString(), nome, valor);
+}
+
+QString abreSIB(int n, const QString& nome)
+{
+    return tag(n, QStringLiteral("<"), nome);
+}
+
+QString fechaSIB(int n, const QString& nome)
+{
+    return tag(n, QStringLiteral("</"), nome);
+}
+
+QString maiusculo(const QString& valor)
+{
+    return removeAcentos(valor).trimmed().toUpper();
+}
+
+QString base64TISS(const QString& valor)
+{
+    return codificaBase64(util::toWindows1252(valor.trimmed()));
+}
+
+QString grupoContratado(int n, const QString& nome, const TcontratadoDados& dados)
+{
+    QString identificacao = dados.getIdentificacaoContratado();
+    identificacao.chop(2);   // the getter's own line end; the join adds it back
+    return linhas({abre(n, nome), recuo(n + 2) + identificacao,
+                   elemento(n + 2, QStringLiteral("nomeContratado"), maiusculo(dados.nomeContratado)), fecha(n, nome)});
+}
+
+QString linhas(const QStringList& partes)
+{
+    return partes.join(QStringLiteral("\r\n"));
+}
+
+}  // namespace tissEscrita
