@@ -103,6 +103,11 @@ Tabelas tabelasDoSistema()
 
 }  // namespace
 
+QString TabelaAcessosDoSistema()
+{
+    return tabelasDoSistema().acessos;
+}
+
 bool VerificaAcesso(const QString& programa, int menu, int item, int subitem, const QString& tipo)
 {
     if (!Dados)

@@ -35,6 +35,8 @@ DireitosPrograma DireitosDoPrograma(const QString& programa);
 enum class Direito { Incluir, Alterar, Excluir };
 void ExigeDireito(const QString& programa, Direito direito, const QString& recusa = {},
                   ui::MessageKind tipo = ui::Error);
+// The running system's own rights table (by NomeSistema: ACESSOSX for this program).
+QString TabelaAcessosDoSistema();
 // The check on the running system's own program and rights tables (by NomeSistema).
 bool ProgramaLiberado(const QString& programa);
 

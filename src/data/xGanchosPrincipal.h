@@ -70,6 +70,7 @@ std::function<void(QWidget* dono)>& MostraResultadoExames();      // Tresultadoe
 std::function<void(QWidget* dono)>& MostraConsultaPrecos();       // TConsultaPrecos
 std::function<void(QWidget* dono)>& MostraClasseRisco();          // TClasseRisco, on CPS1 and CPSOBS
 std::function<void(QWidget* dono)>& MostraMudarDados();           // TMudarDados
+std::function<void(QWidget* dono)>& MostraMensagensRecebidas();   // TMostraMensagemCarta, freed when closed
 std::function<void(QWidget* dono)>& MostraFiltroMarcacaoCir();    // TFiltroMarcacaoCir
 std::function<void(QWidget* dono)>& MostraConsumoPaciente();      // TFiltroPacienteConsumo
 std::function<void(QWidget* dono)>& MostraAviso();                // TAviso, the shared patient's alert

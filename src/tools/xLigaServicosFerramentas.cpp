@@ -10,6 +10,8 @@
 #include "tools/xAjudaOnline.h"
 #include "tools/xAssinaDocumento.h"
 #include "tools/xFormSQL.h"
+#include "tools/xMostraMensagemCarta.h"
+#include "tools/xMudarDados.h"
 #include "tools/xPacoteAssinatura.h"
 #include "tools/xServicoProntuarioDigital.h"
 #include "tools/xTissVerificaElegibilidade.h"
@@ -32,4 +34,6 @@ void LigaServicosFerramentas()
 
     LigaAjudaOnline();
     MostraFormSQL() = [](QMdiArea& area) { TFormSQL::Mostra(area); };
+    MostraMudarDados() = [](QWidget* dono) { TMudarDados::Mostra(dono); };
+    MostraMensagensRecebidas() = [](QWidget* dono) { TMostraMensagemCarta::Mostra(dono); };
 }

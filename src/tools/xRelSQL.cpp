@@ -2,14 +2,11 @@
 
 #include <QDateTime>
 
-#include "core/xParametros.h"
 #include "core/xRotinasTexto.h"
 #include "data/xDados.h"
 #include "platform/db/DataSet.h"
-#include "platform/db/Statement.h"
 #include "platform/report/DataRichText.h"
 #include "platform/report/Label.h"
-#include "platform/report/Picture.h"
 #include "platform/report/Shape.h"
 #include "platform/report/ValueFormat.h"
 #include "tools/xRoteiroSQL.h"
@@ -93,16 +90,7 @@ TRelSQL::TRelSQL()
 
     auto* cab = addBand(BandType::Title, report::px(150));
     cab->stretch = true;
-    logo_ = cab->add<report::Picture>(QRectF(0, 0, 30, 18));
-    logo_->stretch = true;
-    logo_->keepRatio = true;
-    razao_ = cab->addLabel({34, 0, 150, 5}, {});
-    razao_->font = report::font(QStringLiteral("Arial"), 11, report::Bold);
-    endereco_ = cab->addLabel({34, 5, 150, 4}, {});
-    cidade_ = cab->addLabel({34, 9, 150, 4}, {});
-    cnpj_ = cab->addLabel({34, 13, 150, 4}, {});
-    telefone_ = cab->addLabel({34, 17, 150, 4}, {});
-    email_ = cab->addLabel({34, 21, 150, 4}, {});
+    empresa_.cria(*cab);
     titulo_ = cab->addLabel({0, 26, 190, 6}, {});
     titulo_->font = report::font(QStringLiteral("Arial"), 12, report::Bold);
     titulo_->alignment = Qt::AlignHCenter;
@@ -149,21 +137,7 @@ TRelSQL::TRelSQL()
     total_->frame.top = true;
     resumo->beforePrint = [this](report::Band&, bool&) { total_->caption = LinhaTotal(); };
 
-    auto* rodape = addBand(BandType::PageFooter, report::px(20));
-    auto* hora = rodape->addLabel({0, 0, 40, 4}, {});
-    auto* data = rodape->addLabel({40, 0, 40, 4}, {});
-    auto* pagina = rodape->addLabel({80, 0, 30, 4}, {});
-    usuario_ = rodape->addLabel({110, 0, 50, 4}, {});
-    rodape->addLabel({160, 0, 14, 4}, QStringLiteral("RelSql"));
-    rodape->addLabel({174, 0, 26, 4}, QStringLiteral("TREVANO"));
-    for (report::Label* l : {hora, data, pagina})
-        l->font = report::font(QStringLiteral("Arial"), 7);
-    rodape->beforePrint = [this, hora, data, pagina](report::Band&, bool&) {
-        const QDateTime agora = QDateTime::currentDateTime();
-        hora->caption = QStringLiteral("Horário: ") + agora.toString(QStringLiteral("HH:mm:ss"));
-        data->caption = QStringLiteral("Data: ") + agora.toString(QStringLiteral("dd/MM/yyyy"));
-        pagina->caption = QStringLiteral("Página:") + QString::number(pageNumber());
-    };
+    RodapeFerramentas(*this, *addBand(BandType::PageFooter, report::px(20)), QStringLiteral("RelSql"));
 
     beforePrint = [this](report::Report&, bool&) {
         linhas_ = 0;
@@ -171,32 +145,6 @@ TRelSQL::TRelSQL()
         totalGrupo_ = 0;
         totais_.assign(resultado_ ? size_t(resultado_->fieldCount()) : 0, 0.0);
     };
-}
-
-void TRelSQL::preencheEmpresa()
-{
-    // Read on its own statement: the shared company record stays where it stood.
-    const QString empresa = BuscaParametroUsuario(QStringLiteral("empresa")).trimmed();
-    bool numero = false;
-    const int codigo = empresa.toInt(&numero);
-    db::Statement st(*Dados->conexoes().Fatura, Dados->conexoes().TransFatura);
-    st.setSql(QStringLiteral("SELECT FIRST 1 RAZAOSOCIAL, ENDERECO, CIDADE, CNPJ, TELEFONE, EMAIL, LOGO FROM EMPRESAS ") +
-              (numero ? QStringLiteral("WHERE CODIGO = :CODIGO ") : QString()) + QStringLiteral("ORDER BY CODIGO"));
-    if (numero)
-        st.param(QStringLiteral("CODIGO")).setValue(codigo);
-    st.execute();
-    const bool tem = st.next();
-    auto valor = [&](int i) { return tem ? st.value(i).toString().trimmed() : QString(); };
-    razao_->caption = valor(0);
-    endereco_->caption = QStringLiteral("Endereço: ") + valor(1);
-    cidade_->caption = QStringLiteral("Cidade..: ") + valor(2);
-    cnpj_->caption = QStringLiteral("CNPJ: ") + valor(3);
-    telefone_->caption = QStringLiteral("Telefone: ") + valor(4);
-    email_->caption = QStringLiteral("E-mail..: ") + valor(5);
-    logo_->clear();
-    if (tem && !st.value(6).isNull())
-        logo_->loadFromData(st.value(6).toByteArray());
-    st.close();
 }
 
 void TRelSQL::Prepara(db::DataSet& resultado, std::vector<DefinicaoColuna> definicoes, const Opcoes& opcoes)
@@ -210,12 +158,9 @@ void TRelSQL::Prepara(db::DataSet& resultado, std::vector<DefinicaoColuna> defin
     page.columns = std::max(1, opcoes.colunas);
     const qreal largura = page.contentWidth();
 
-    preencheEmpresa();
+    empresa_.preenche();
     titulo_->caption = title;
     parametros_->caption = Parametros.join(QLatin1Char('\n'));
-    usuario_->caption = Dados->Vendedor && Dados->Vendedor->active()
-                            ? Dados->Vendedor->field(QStringLiteral("A_NOME")).asString().trimmed()
-                            : QString();
 
     const QFont fonte = report::font(opcoes.fonte.isEmpty() ? QStringLiteral("Courier New") : opcoes.fonte,
                                      opcoes.tamanhoFonte > 0 ? opcoes.tamanhoFonte : 9);

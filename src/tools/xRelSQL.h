@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/report/Report.h"
+#include "tools/xCabecalhoFerramentas.h"
 
 namespace db {
 class DataSet;
@@ -18,7 +19,6 @@ class Field;
 namespace report {
 class GroupBand;
 class Label;
-class Picture;
 class DataRichText;
 class Shape;
 }  // namespace report
@@ -70,7 +70,6 @@ public:
 private:
     const DefinicaoColuna* definicaoDoCampo(const QString& campo) const;
     QString textoAjustado(const db::Field& campo, const QString& texto, int tamanho) const;
-    void preencheEmpresa();
 
     db::DataSet* resultado_ = nullptr;
     std::vector<DefinicaoColuna> definicoes_;
@@ -80,9 +79,9 @@ private:
     int linhas_ = 0;
     bool cinza_ = false;
 
-    report::Label *razao_, *endereco_, *cidade_, *cnpj_, *telefone_, *email_, *titulo_, *parametros_;
-    report::Picture* logo_;
-    report::Label *cabecalho_, *detalhe_, *total_, *rotuloTotalGrupo_, *valorTotalGrupo_, *usuario_;
+    CabecalhoFerramentas empresa_;
+    report::Label *titulo_, *parametros_;
+    report::Label *cabecalho_, *detalhe_, *total_, *rotuloTotalGrupo_, *valorTotalGrupo_;
     report::Shape* regua_;
     report::DataRichText* atendimento_;
     report::GroupBand* grupos_[4] = {};

@@ -444,6 +444,7 @@ public:
     void OpcaoTabxClick();       // tools
     void SpeedButton32Click();
     void Opcao310Click();
+    void BotaoMensagensClick();   // the received-messages board
     void OpcaoProntuarioPadraoClick();   // the questionnaire editor, after the access check
     void OpcaoAparelhosFisioClick();     // the physiotherapy resources, after the access check
     void Opcao15Click();                 // the surgery schedule, after the access check

@@ -194,6 +194,7 @@ void TPrincipal::criaMenuMesas()
         if (auto* filtros = qobject_cast<QHBoxLayout*>(layout->itemAt(0)->layout()))
             filtros->insertWidget(filtros->count() - 1, SpeedButton32);
     ui::connect(SpeedButton32, &QPushButton::clicked, this, [this] { SpeedButton32Click(); });
+    ui::connect(BotaoMensagens, &QToolButton::clicked, this, [this] { BotaoMensagensClick(); });
 
     MarcaAtalhos = [this] { MarcaAtalhosExistentes(pacienteatual); };
     PostaDesks = [this] { PostarDados(QString()); };
@@ -253,6 +254,7 @@ void TPrincipal::HabilitaMesas()
     OpcaoCadCPS->setEnabled(bool(MostraCadCPS()));
     OpcaoTabx->setEnabled(bool(MostraConsultaPrecos()));
     SpeedButton32->setEnabled(bool(MostraClasseRisco()));
+    BotaoMensagens->setEnabled(bool(MostraMensagensRecebidas()));
     for (QAction* a : itensFichas_)
         a->setEnabled(bool(FichaProntuario().Cria));
 }
@@ -569,6 +571,16 @@ void TPrincipal::SpeedButton32Click()
     obs.param(QStringLiteral("CODIGOCPS")).setValue(codigocps);
     obs.open();
     MostraClasseRisco()(this);
+}
+
+void TPrincipal::BotaoMensagensClick()
+{
+    if (!MostraMensagensRecebidas())
+        return;
+    MostraMensagensRecebidas()(this);
+    // What was read there no longer calls for the "Novo" mark.
+    Label3->hide();
+    BuscaMensagem();
 }
 
 void TPrincipal::Opcao310Click()
