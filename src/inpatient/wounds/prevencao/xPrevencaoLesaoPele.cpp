@@ -15,10 +15,13 @@
 
 #include "data/consulta/pickers/xConsultaAPac.h"
 #include "data/consulta/xConsulta.h"
+#include "data/xBancoImagensQuadro.h"
 #include "data/xDados.h"
 #include "data/xMapaOcupacao.h"
 #include "inpatient/wounds/prevencao/xFicha_Prevencao2.h"
 #include "inpatient/wounds/prevencao/xTotalBraden.h"
+#include "inpatient/wounds/xEscolhaRegiao.h"
+#include "inpatient/wounds/xMapaCorporal.h"
 #include "inpatient/wounds/xRegioesCorpo.h"
 #include "platform/db/Transaction.h"
 #include "platform/ui/DBCheckBox.h"
@@ -193,6 +196,10 @@ TPrevencaoLesaoPele::TPrevencaoLesaoPele(QWidget* parent) : ui::EntryForm(parent
     Pele->setUpdateTable(QStringLiteral("PELE"), QStringLiteral("INDICE"));
     Pele->setGeneratorField(QStringLiteral("INDICE"), QStringLiteral("GEN_PELE"));
     Pele->setMasterSource(DataSource);
+    Pele->addField(QStringLiteral("NomeParteCorpo"), db::FieldType::String, wounds::LarguraNomeTela, db::FieldKind::Calculated);
+    Pele->onCalcFields = [](db::DataSet& d) {
+        d.field(QStringLiteral("NomeParteCorpo")).setValue(wounds::NomeParteCorpo(d.field(QStringLiteral("PARTEDOCORPO")).asString()));
+    };
     XPele = new db::DataSource(Pele, this);
 
     Grid->addColumn(QStringLiteral("INDICE"), QStringLiteral("Codigo"), 60);
@@ -214,9 +221,13 @@ TPrevencaoLesaoPele::TPrevencaoLesaoPele(QWidget* parent) : ui::EntryForm(parent
     paginas->addTab(criaMedidas(), QStringLiteral("Medidas de Prevenção"));
     TabLesao = criaLesoes();
     paginas->addTab(TabLesao, QStringLiteral("Lesão de Pele"));
-    // The lesion page takes the left panel's room too.
-    connect(paginas, &QTabWidget::currentChanged, this,
-            [this] { PanelEsquerdo->setVisible(PageControl2->currentWidget() != TabLesao); });
+    TabSheet8 = new QWidget;
+    TabSheet8->setObjectName(QStringLiteral("TabSheet8"));
+    auto* anexo = new QVBoxLayout(TabSheet8);
+    BancoImagens1 = BancoImagensQuadro::Cria(TabSheet8);
+    anexo->addWidget(BancoImagens1);
+    paginas->addTab(TabSheet8, QStringLiteral("Anexo"));
+    connect(paginas, &QTabWidget::currentChanged, this, [this] { ui::guarded([this] { PageControl2Change(); }); });
     meio->addWidget(paginas, 1);
     corpo->addLayout(meio, 1);
     PageControl->setCurrentWidget(TabCadastro);
@@ -405,10 +416,18 @@ QWidget* TPrevencaoLesaoPele::criaLesoes()
     auto* pagina = new QWidget;
     pagina->setObjectName(QStringLiteral("TabLesao"));
     auto* l = new QHBoxLayout(pagina);
+    wounds::OpcoesMapa opcoesMapa;
+    opcoesMapa.disposicao = wounds::DisposicaoMapa::Prevencao;
+    Mapa = new wounds::TMapaCorporal(opcoesMapa);
+    Mapa->setLesoes(Pele);
+    connect(Mapa, &wounds::TMapaCorporal::regiaoClicada, this, [this](int n, wounds::Figura f, QPoint p) {
+        ui::guarded([&] { Parte3Click(n, f, p); });
+    });
+    l->addWidget(Mapa);
     auto* lista = new QVBoxLayout;
     DBGrid2 = new ui::DBGrid;
     DBGrid2->setDataSource(XPele);
-    DBGrid2->addColumn(QStringLiteral("PARTEDOCORPO"), QStringLiteral("Parte do Corpo"), 160);
+    DBGrid2->addColumn(QStringLiteral("NomeParteCorpo"), QStringLiteral("Parte do Corpo"), 160);
     lista->addWidget(DBGrid2, 1);
     auto* botoes = new QHBoxLayout;
     botoes->addWidget(BitBtn2 = new QPushButton(QStringLiteral("Salvar")));
@@ -571,6 +590,7 @@ void TPrevencaoLesaoPele::calcEscalaBraden()
 
 void TPrevencaoLesaoPele::DataSourceDataChange()
 {
+    Mapa->PintaMapaLesoes();
     calcEscalaBraden();
     mostraColchao();
     const bool temRegistro = PeleInfo->active() && !PeleInfo->isEmpty();
@@ -607,6 +627,11 @@ void TPrevencaoLesaoPele::XPeleDataChange()
     const bool temLinha = Pele->active() && !Pele->isEmpty() && !Pele->field(QStringLiteral("PELE")).isNull();
     DetalheLesao->setEnabled(temLinha);
     mostraGrupos();
+    const bool linha = Pele->active() && (!Pele->isEmpty() || Pele->state() == db::State::Insert);
+    const QString nome = linha ? Pele->field(QStringLiteral("NomeParteCorpo")).asString() : QString();
+    Mapa->Cabecalho->setText(nome);
+    if (!nome.isEmpty())
+        Mapa->PintaDestaque();
 }
 
 void TPrevencaoLesaoPele::mostraGrupos()
@@ -719,6 +744,9 @@ void TPrevencaoLesaoPele::BitBtn1Click()
         // The print shows the region names whole.
         Ficha->NomeRegiao = [](int parte) { return wounds::NomeParteCorpo(parte, wounds::LarguraNomeFicha); };
     }
+    // The pictures print as they stand, a highlighted region red.
+    Ficha->Frente = Mapa->figuras().frente;
+    Ficha->Costas = Mapa->figuras().costas;
     Ficha->INDICE = indice;
     Ficha->Visualiza();
     PeleInfo->locate(QStringLiteral("INDICE"), indice);
@@ -742,6 +770,7 @@ void TPrevencaoLesaoPele::gravaLesoes()
     const QVariant nova = Pele->returnedValues().value(QStringLiteral("INDICE"));
     Pele->transaction()->commitRetaining();
     Pele->reopen();
+    Mapa->PintaMapaLesoes();
     const QVariant volta = chave.isNull() ? nova : chave;
     if (!volta.isNull())
         Pele->locate(QStringLiteral("INDICE"), volta);
@@ -772,7 +801,31 @@ void TPrevencaoLesaoPele::BitBtn4Click()
     Pele->transaction()->commitRetaining();
     const int linha = Pele->recNo();
     Pele->reopen();
+    Mapa->PintaMapaLesoes();
     if (linha > 0)
         Pele->setRecNo(std::min(linha, Pele->recordCount()));
     updateButtons();
+}
+
+void TPrevencaoLesaoPele::Parte3Click(int numero, wounds::Figura figura, QPoint semente)
+{
+    wounds::EscolhaRegiao e;
+    e.cabecalho = PeleInfo;
+    e.regioes = Pele;
+    e.gravaCabecalho = [this] { confirm(); };
+    e.gravaRegiao = [this] { BitBtn2Click(); };
+    e.pendente = wounds::LinhaPendente::GravaSempre;
+    wounds::EscolheRegiao(e, *Mapa, numero, figura, semente);
+    updateButtons();
+}
+
+void TPrevencaoLesaoPele::PageControl2Change()
+{
+    // The lesion page takes the left panel's room too.
+    PanelEsquerdo->setVisible(PageControl2->currentWidget() != TabLesao);
+    if (PageControl2->currentWidget() != TabSheet8)
+        return;
+    const bool temRegistro = PeleInfo->active() && !PeleInfo->isEmpty();
+    const QVariant cps = temRegistro ? PeleInfo->field(QStringLiteral("CODIGOCPS")).value() : QVariant();
+    BancoImagens1->AbreImagens(QStringLiteral("prontuario") + (cps.isNull() ? QString() : QString::number(cps.toInt())));
 }
