@@ -116,7 +116,9 @@ TCurativos::TCurativos(QWidget* parent) : QWidget(parent)
     painel2->setObjectName(QStringLiteral("Panel2"));
     auto* pm = new QVBoxLayout(painel2);
     pm->setContentsMargins(0, 0, 0, 0);
-    Mapa = new wounds::TMapaCorporal({}, painel2);
+    wounds::OpcoesMapa opcoesMapa;
+    opcoesMapa.fundoCabecalho = QColor(243, 63, 113);
+    Mapa = new wounds::TMapaCorporal(opcoesMapa, painel2);
     Mapa->setLesoes(Pelegrupo);
     pm->addWidget(Mapa);
     meio->addWidget(painel2);
