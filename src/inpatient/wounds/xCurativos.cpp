@@ -26,6 +26,7 @@
 #include "inpatient/wounds/xCurativosTexto.h"
 #include "inpatient/wounds/xEscolhaRegiao.h"
 #include "inpatient/wounds/xFicha_Curativo.h"
+#include "inpatient/wounds/xDadosRegistroLesao.h"
 #include "inpatient/wounds/xMapaCorporal.h"
 #include "inpatient/wounds/xPaginasLesao.h"
 #include "inpatient/wounds/xRegrasCurativos.h"
@@ -64,6 +65,21 @@ FiltroRegistro porChave(const QVariant& indice)
     return {QStringLiteral("WHERE INDICE = :INDICE"), {{QStringLiteral("INDICE"), indice}}};
 }
 
+// Writes what the controls hold and saves the row being inserted or edited.
+void grava(db::DataSet& d)
+{
+    if (!editando(&d))
+        return;
+    ui::DataControl::updateRecords(d);
+    d.post();
+}
+
+void cancela(db::DataSet& d)
+{
+    if (editando(&d))
+        d.cancel();
+}
+
 template <typename F>
 void guardado(QObject* dono, QAbstractButton* b, F f)
 {
@@ -95,10 +111,7 @@ TCurativos::TCurativos(QWidget* parent) : QWidget(parent)
     Pelegrupo->setUpdateTable(QStringLiteral("PELEGRUPO"), QStringLiteral("INDICE"));
     Pelegrupo->setGeneratorField(QStringLiteral("INDICE"), QStringLiteral("GEN_PELEGRUPO"));
     Pelegrupo->setMasterSource(xPELEGRUPO_INFO);
-    Pelegrupo->addField(QStringLiteral("NomeParteCorpo"), db::FieldType::String, wounds::LarguraNomeTela, db::FieldKind::Calculated);
-    Pelegrupo->onCalcFields = [](db::DataSet& d) {
-        d.field(QStringLiteral("NomeParteCorpo")).setValue(wounds::NomeParteCorpo(d.field(QStringLiteral("PARTEDOCORPO")).asString()));
-    };
+    wounds::AdicionaNomeParteCorpo(*Pelegrupo, wounds::LarguraNomeTela);
     xPeleGrupo = new db::DataSource(Pelegrupo, this);
 
     Atendimentos = new db::DataSet(c.Fatura, c.TransFatura, this);
@@ -307,23 +320,12 @@ void TCurativos::xPELEGRUPO_INFODataChange()
     const bool com = temRegistro() || PELEGRUPO_INFO->state() == db::State::Insert;
     const QVariant medico = com ? PELEGRUPO_INFO->field(QStringLiteral("A_MEDICOS")).value() : QVariant();
     const QVariant cps = com ? PELEGRUPO_INFO->field(QStringLiteral("CODIGOCPS")).value() : QVariant();
-    db::DataSet& q = *Dados->Pesquisa;
-    q.close();
-    q.sql().setLines({QStringLiteral("SELECT A_NOME FROM MEDICOS WHERE A_MEDICOS = :A_MEDICOS")});
-    q.param(QStringLiteral("A_MEDICOS")).setValue(medico);
-    q.open();
-    w_med->setText(q.isEmpty() ? QString() : q.field(QStringLiteral("A_NOME")).asString());
-    q.close();
-    q.sql().setLines({QStringLiteral("SELECT P.CODIGOPAC, P.A_NOME FROM PACIENTE P"),
-                      QStringLiteral("INNER JOIN CPS1 C ON (C.CODIGOPAC = P.CODIGOPAC)"),
-                      QStringLiteral("WHERE C.CODIGOCPS = :CODIGOCPS")});
-    q.param(QStringLiteral("CODIGOCPS")).setValue(cps);
-    q.open();
-    w_paciente->setText(q.isEmpty() ? QString() : q.field(QStringLiteral("A_NOME")).asString());
-    w_codigopac->setText(q.isEmpty() ? QString() : q.field(QStringLiteral("CODIGOPAC")).asString());
-    q.close();
+    const wounds::NomesRegistroLesao nomes = wounds::NomesDoRegistroLesao(medico, cps);
+    w_med->setText(nomes.medico);
+    w_paciente->setText(nomes.paciente);
+    w_codigopac->setText(nomes.codigopac);
     if (PageControl1->currentWidget() == TabSheet5)
-        BancoImagens1->AbreImagens(QStringLiteral("prontuario") + (cps.isNull() ? QString() : QString::number(cps.toInt())));
+        BancoImagens1->AbreImagens(wounds::TagProntuarioLesao(cps));
 }
 
 void TCurativos::xPELEGRUPO_INFOStateChange()
@@ -369,16 +371,12 @@ void TCurativos::ExcluirClick()
 
 void TCurativos::ConfirmarClick()
 {
-    if (!WS_UNIDADE::editando(PELEGRUPO_INFO))
-        return;
-    ui::DataControl::updateRecords(*PELEGRUPO_INFO);
-    PELEGRUPO_INFO->post();
+    WS_UNIDADE::grava(*PELEGRUPO_INFO);
 }
 
 void TCurativos::NaoConfirmarClick()
 {
-    if (WS_UNIDADE::editando(PELEGRUPO_INFO))
-        PELEGRUPO_INFO->cancel();
+    WS_UNIDADE::cancela(*PELEGRUPO_INFO);
 }
 
 void TCurativos::PELEGRUPO_INFOAfterInsert()
@@ -494,16 +492,12 @@ void TCurativos::PelegrupoAfterInsert()
 
 void TCurativos::BitBtn2Click()
 {
-    if (!WS_UNIDADE::editando(Pelegrupo))
-        return;
-    ui::DataControl::updateRecords(*Pelegrupo);
-    Pelegrupo->post();
+    WS_UNIDADE::grava(*Pelegrupo);
 }
 
 void TCurativos::BitBtn3Click()
 {
-    if (WS_UNIDADE::editando(Pelegrupo))
-        Pelegrupo->cancel();
+    WS_UNIDADE::cancela(*Pelegrupo);
 }
 
 void TCurativos::BitBtn4Click()
@@ -624,7 +618,7 @@ void TCurativos::PageControl1Change()
             return;
         }
         const QVariant cps = temRegistro() ? PELEGRUPO_INFO->field(QStringLiteral("CODIGOCPS")).value() : QVariant();
-        BancoImagens1->AbreImagens(QStringLiteral("prontuario") + (cps.isNull() ? QString() : QString::number(cps.toInt())));
+        BancoImagens1->AbreImagens(wounds::TagProntuarioLesao(cps));
     } else if (pagina == TabSheet4) {
         // With no attendance there is nothing to list.
         const QVariant cps = temRegistro() ? PELEGRUPO_INFO->field(QStringLiteral("CODIGOCPS")).value() : QVariant();

@@ -5,6 +5,7 @@
 #include <QLabel>
 
 #include "data/xDados.h"
+#include "inpatient/wounds/xDadosRegistroLesao.h"
 #include "inpatient/wounds/xMapaCorporal.h"
 #include "inpatient/wounds/xPaginasLesao.h"
 #include "platform/db/DataSet.h"
@@ -51,10 +52,7 @@ TTabCurativo::TTabCurativo(QWidget* parent) : QuadroCurativo(parent)
     Pelegrupo->setUpdateTable(QStringLiteral("PELEGRUPO"), QStringLiteral("INDICE"));
     Pelegrupo->setGeneratorField(QStringLiteral("INDICE"), QStringLiteral("GEN_PELEGRUPO"));
     Pelegrupo->setMasterSource(xPELEGRUPO_INFO);
-    Pelegrupo->addField(QStringLiteral("NomeParteCorpo"), db::FieldType::String, wounds::LarguraNomeTela, db::FieldKind::Calculated);
-    Pelegrupo->onCalcFields = [](db::DataSet& d) {
-        d.field(QStringLiteral("NomeParteCorpo")).setValue(wounds::NomeParteCorpo(d.field(QStringLiteral("PARTEDOCORPO")).asString()));
-    };
+    wounds::AdicionaNomeParteCorpo(*Pelegrupo, wounds::LarguraNomeTela);
     Pelegrupo->afterInsert = [this](db::DataSet& d) { PelegrupoAfterInsert(d); };
     Pelegrupo->afterPost = [this](db::DataSet& d) { PelegrupoAfterPost(d); };
     Pelegrupo->afterDelete = [this](db::DataSet& d) { PelegrupoAfterPost(d); };

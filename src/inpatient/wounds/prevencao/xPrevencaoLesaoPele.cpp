@@ -20,6 +20,7 @@
 #include "data/xMapaOcupacao.h"
 #include "inpatient/wounds/prevencao/xFicha_Prevencao2.h"
 #include "inpatient/wounds/prevencao/xTotalBraden.h"
+#include "inpatient/wounds/xDadosRegistroLesao.h"
 #include "inpatient/wounds/xEscolhaRegiao.h"
 #include "inpatient/wounds/xMapaCorporal.h"
 #include "inpatient/wounds/xRegioesCorpo.h"
@@ -28,6 +29,7 @@
 #include "platform/ui/DBDateEdit.h"
 #include "platform/ui/DBEdit.h"
 #include "platform/ui/DBGrid.h"
+#include "platform/ui/DataGridModel.h"
 #include "platform/ui/DBRadioGroup.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ExceptionGuard.h"
@@ -182,12 +184,15 @@ TPrevencaoLesaoPele::TPrevencaoLesaoPele(QWidget* parent) : ui::EntryForm(parent
     const auto& c = Dados->conexoes();
     PeleInfo = new db::DataSet(c.Fatura, c.TransFatura, this);
     PeleInfo->setObjectName(QStringLiteral("PeleInfo"));
-    PeleInfo->sql().setLines({QStringLiteral("SELECT * FROM PELE_INFO"), QStringLiteral("ORDER BY INDICE")});
+    // Read newest first: the screen starts on the last record without fetching every
+    // older one; the record buttons still walk them in the order they were made.
+    PeleInfo->sql().setLines({QStringLiteral("SELECT * FROM PELE_INFO"), QStringLiteral("ORDER BY INDICE DESC")});
     PeleInfo->setUpdateTable(QStringLiteral("PELE_INFO"), QStringLiteral("INDICE"));
     PeleInfo->setGeneratorField(QStringLiteral("INDICE"), QStringLiteral("GEN_PELE_INFO"));
     DataSource = new db::DataSource(PeleInfo, this);
     setDataSource(DataSource);
     setKeyFields(QStringLiteral("INDICE"));
+    newestFirst = true;
 
     Pele = new db::DataSet(c.Fatura, c.TransFatura, this);
     Pele->setObjectName(QStringLiteral("Pele"));
@@ -196,12 +201,10 @@ TPrevencaoLesaoPele::TPrevencaoLesaoPele(QWidget* parent) : ui::EntryForm(parent
     Pele->setUpdateTable(QStringLiteral("PELE"), QStringLiteral("INDICE"));
     Pele->setGeneratorField(QStringLiteral("INDICE"), QStringLiteral("GEN_PELE"));
     Pele->setMasterSource(DataSource);
-    Pele->addField(QStringLiteral("NomeParteCorpo"), db::FieldType::String, wounds::LarguraNomeTela, db::FieldKind::Calculated);
-    Pele->onCalcFields = [](db::DataSet& d) {
-        d.field(QStringLiteral("NomeParteCorpo")).setValue(wounds::NomeParteCorpo(d.field(QStringLiteral("PARTEDOCORPO")).asString()));
-    };
+    wounds::AdicionaNomeParteCorpo(*Pele, wounds::LarguraNomeTela);
     XPele = new db::DataSource(Pele, this);
 
+    Grid->gridModel()->setFetchOnDemand(true);
     Grid->addColumn(QStringLiteral("INDICE"), QStringLiteral("Codigo"), 60);
     Grid->addColumn(QStringLiteral("DATA"), QStringLiteral("Data"), 120);
     Grid->addColumn(QStringLiteral("CODIGOCPS"), QStringLiteral("Atendimento"), 80);
@@ -263,7 +266,7 @@ TPrevencaoLesaoPele::TPrevencaoLesaoPele(QWidget* parent) : ui::EntryForm(parent
 
     Pele->open();
     PeleInfo->open();
-    PeleInfo->last();
+    last();
     DataSourceDataChange();
     XPeleDataChange();
     updateButtons();
@@ -596,21 +599,10 @@ void TPrevencaoLesaoPele::DataSourceDataChange()
     const bool temRegistro = PeleInfo->active() && !PeleInfo->isEmpty();
     const QVariant medico = temRegistro ? PeleInfo->field(QStringLiteral("A_MEDICOS")).value() : QVariant();
     const QVariant cps = temRegistro ? PeleInfo->field(QStringLiteral("CODIGOCPS")).value() : QVariant();
-    db::DataSet& q = *Dados->Pesquisa;
-    q.close();
-    q.sql().setLines({QStringLiteral("SELECT A_MEDICOS, A_NOME FROM MEDICOS WHERE A_MEDICOS = :A_MEDICOS")});
-    q.param(QStringLiteral("A_MEDICOS")).setValue(medico);
-    q.open();
-    w_med->setText(q.isEmpty() ? QString() : q.field(QStringLiteral("A_NOME")).asString());
-    q.close();
-    q.sql().setLines({QStringLiteral("SELECT P.CODIGOPAC, P.A_NOME FROM PACIENTE P"),
-                      QStringLiteral("INNER JOIN CPS1 C ON (C.CODIGOPAC = P.CODIGOPAC)"),
-                      QStringLiteral("WHERE C.CODIGOCPS = :CODIGOCPS")});
-    q.param(QStringLiteral("CODIGOCPS")).setValue(cps);
-    q.open();
-    w_paciente->setText(q.isEmpty() ? QString() : q.field(QStringLiteral("A_NOME")).asString());
-    w_codigopac->setText(q.isEmpty() ? QString() : q.field(QStringLiteral("CODIGOPAC")).asString());
-    q.close();
+    const wounds::NomesRegistroLesao nomes = wounds::NomesDoRegistroLesao(medico, cps);
+    w_med->setText(nomes.medico);
+    w_paciente->setText(nomes.paciente);
+    w_codigopac->setText(nomes.codigopac);
 }
 
 void TPrevencaoLesaoPele::mostraColchao()
@@ -698,7 +690,7 @@ void TPrevencaoLesaoPele::BotaoCodigoClick()
     if (PeleInfo->locate(QStringLiteral("INDICE"), codigo))
         return;
     ui::Dialogs::warning(QStringLiteral("Registro não Encontrado!"));
-    PeleInfo->last();
+    last();
 }
 
 void TPrevencaoLesaoPele::SpeedButton1Click()
@@ -827,5 +819,20 @@ void TPrevencaoLesaoPele::PageControl2Change()
         return;
     const bool temRegistro = PeleInfo->active() && !PeleInfo->isEmpty();
     const QVariant cps = temRegistro ? PeleInfo->field(QStringLiteral("CODIGOCPS")).value() : QVariant();
-    BancoImagens1->AbreImagens(QStringLiteral("prontuario") + (cps.isNull() ? QString() : QString::number(cps.toInt())));
+    BancoImagens1->AbreImagens(wounds::TagProntuarioLesao(cps));
+}
+
+void TPrevencaoLesaoPele::remove()
+{
+    // The list runs newest first: the record made next is the row above.
+    QVariant seguinte;
+    const int linha = PeleInfo->active() ? PeleInfo->displayRow() : -1;
+    if (linha > 0)
+        PeleInfo->readDisplayRow(linha - 1, [&] { seguinte = PeleInfo->field(QStringLiteral("INDICE")).value(); });
+    bool removido = false;
+    const QMetaObject::Connection c = connect(this, &ui::EntryForm::removed, this, [&removido] { removido = true; });
+    ui::EntryForm::remove();
+    disconnect(c);
+    if (removido && !seguinte.isNull())
+        PeleInfo->locate(QStringLiteral("INDICE"), seguinte);
 }

@@ -41,6 +41,9 @@ public:
     static TPrevencaoLesaoPele* Instancia();
 
 
+    // The delete; the record made after the deleted one takes its place.
+    void remove() override;
+
     void calcEscalaBraden();
     void BotaoCodigoClick();      // go to a record by its code
     void SpeedButton1Click();     // the professional lookup

@@ -122,15 +122,30 @@ TEST_F(Prevencao, irParaPeloCodigo)
     TPrevencaoLesaoPele& f = abre();
     for (const auto& c : casos) {
         SCOPED_TRACE(c.resposta.value_or("(cancelado)").toStdString());
-        f.PeleInfo->last();
+        f.last();
         dialogs.expectInput("Codigo...", c.resposta);
         if (c.aviso) {
-            f.PeleInfo->first();
+            f.first();
             dialogs.expect(ui::Warning, QString::fromUtf8(c.aviso));
         }
         f.BotaoCodigoClick();
         EXPECT_EQ(f.PeleInfo->field("INDICE").asInteger(), c.esperado);
     }
+}
+
+TEST_F(Prevencao, excluidoDaLugarAoFeitoDepois)
+{
+    const int primeiro = registro();
+    const int meio = registro();
+    const int ultimo = registro();
+    TPrevencaoLesaoPele& f = abre();
+    ASSERT_TRUE(f.PeleInfo->locate("INDICE", meio));
+    dialogs.expect(ui::Confirmation, "Excluir Registro?", ui::Button::Yes);
+    f.remove();
+    EXPECT_EQ(f.PeleInfo->field("INDICE").asInteger(), ultimo);
+    dialogs.expect(ui::Confirmation, "Excluir Registro?", ui::Button::Yes);
+    f.remove();
+    EXPECT_EQ(f.PeleInfo->field("INDICE").asInteger(), primeiro);
 }
 
 TEST_F(Prevencao, excluirPerguntaENaoMantem)
