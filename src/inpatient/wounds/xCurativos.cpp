@@ -104,14 +104,7 @@ TCurativos::TCurativos(QWidget* parent) : QWidget(parent)
     xPELEGRUPO_INFO = new db::DataSource(PELEGRUPO_INFO, this);
     xPELEGRUPO_INFO->autoEdit = false;
 
-    Pelegrupo = new db::DataSet(c.Fatura, c.TransFatura, this);
-    Pelegrupo->setObjectName(QStringLiteral("Pelegrupo"));
-    Pelegrupo->sql().setLines(
-        {QStringLiteral("SELECT * FROM PELEGRUPO"), QStringLiteral("WHERE PELE = :INDICE"), QStringLiteral("ORDER BY INDICE DESC")});
-    Pelegrupo->setUpdateTable(QStringLiteral("PELEGRUPO"), QStringLiteral("INDICE"));
-    Pelegrupo->setGeneratorField(QStringLiteral("INDICE"), QStringLiteral("GEN_PELEGRUPO"));
-    Pelegrupo->setMasterSource(xPELEGRUPO_INFO);
-    wounds::AdicionaNomeParteCorpo(*Pelegrupo, wounds::LarguraNomeTela);
+    Pelegrupo = wounds::CriaLesoesCurativo(this, xPELEGRUPO_INFO);
     xPeleGrupo = new db::DataSource(Pelegrupo, this);
 
     Atendimentos = new db::DataSet(c.Fatura, c.TransFatura, this);
@@ -287,17 +280,10 @@ void TCurativos::Button1Click(Direcao direcao)
 
 void TCurativos::BotaoCodigoClick()
 {
-    const std::optional<QString> texto = ui::Dialogs::inputQuery(QStringLiteral("Ir Para"), QStringLiteral("Codigo..."));
-    if (!texto || texto->trimmed().isEmpty())
+    const std::optional<int> resposta = wounds::PerguntaIrPara();
+    if (!resposta)
         return;
-    bool ok = false;
-    const int codigo = texto->trimmed().toInt(&ok);
-    if (!ok) {
-        ui::Dialogs::error(QStringLiteral("'%1' não é um valor inteiro válido").arg(texto->trimmed()));
-        return;
-    }
-    if (codigo <= 0)
-        return;
+    const int codigo = *resposta;
     PELEGRUPO_INFO->disableControls();
     try {
         abreRegistro(codigo);

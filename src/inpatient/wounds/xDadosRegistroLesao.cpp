@@ -3,7 +3,9 @@
 #include "data/xDados.h"
 #include "inpatient/wounds/xRegioesCorpo.h"
 #include "platform/db/DataSet.h"
+#include "platform/db/DataSource.h"
 #include "platform/db/Field.h"
+#include "platform/ui/Dialogs.h"
 
 namespace wounds {
 
@@ -43,6 +45,36 @@ void AdicionaNomeParteCorpo(db::DataSet& lesoes, int largura)
         d.field(QStringLiteral("NomeParteCorpo"))
             .setValue(NomeParteCorpo(d.field(QStringLiteral("PARTEDOCORPO")).asString(), largura));
     };
+}
+
+std::optional<int> PerguntaIrPara()
+{
+    const std::optional<QString> texto = ui::Dialogs::inputQuery(QStringLiteral("Ir Para"), QStringLiteral("Codigo..."));
+    if (!texto || texto->trimmed().isEmpty())
+        return std::nullopt;
+    bool ok = false;
+    const int codigo = texto->trimmed().toInt(&ok);
+    if (!ok) {
+        ui::Dialogs::error(QStringLiteral("'%1' não é um valor inteiro válido").arg(texto->trimmed()));
+        return std::nullopt;
+    }
+    if (codigo <= 0)
+        return std::nullopt;
+    return codigo;
+}
+
+db::DataSet* CriaLesoesCurativo(QObject* dono, db::DataSource* registro)
+{
+    const auto& c = Dados->conexoes();
+    auto* d = new db::DataSet(c.Fatura, c.TransFatura, dono);
+    d->setObjectName(QStringLiteral("Pelegrupo"));
+    d->sql().setLines(
+        {QStringLiteral("SELECT * FROM PELEGRUPO"), QStringLiteral("WHERE PELE = :INDICE"), QStringLiteral("ORDER BY INDICE DESC")});
+    d->setUpdateTable(QStringLiteral("PELEGRUPO"), QStringLiteral("INDICE"));
+    d->setGeneratorField(QStringLiteral("INDICE"), QStringLiteral("GEN_PELEGRUPO"));
+    d->setMasterSource(registro);
+    AdicionaNomeParteCorpo(*d, LarguraNomeTela);
+    return d;
 }
 
 }  // namespace wounds

@@ -1,14 +1,18 @@
-// What the wound screens show beside a record and how they set up their lesion rows: the
-// professional's and patient's names under the header, the image-bank tag of the
-// attendance, and the calculated region name of a lesion list.
+// What the wound screens share about a record: the professional's and patient's names
+// under the header, the image-bank tag of the attendance, the go-to question, and the
+// lesion rows with their calculated region name.
 #pragma once
 
 #include <QString>
 #include <QVariant>
+#include <optional>
+
+class QObject;
 
 namespace db {
 class DataSet;
-}
+class DataSource;
+}  // namespace db
 
 namespace wounds {
 
@@ -28,5 +32,12 @@ QString TagProntuarioLesao(const QVariant& codigocps);
 
 // Adds the calculated `NomeParteCorpo` that names the row's PARTEDOCORPO (cut to `largura`).
 void AdicionaNomeParteCorpo(db::DataSet& lesoes, int largura);
+
+// "Ir Para" / "Codigo...": the code asked for, or nothing when the answer is empty, not
+// above 0 or cancelled; a text that is no number is refused with its message.
+std::optional<int> PerguntaIrPara();
+
+// The wound-dressing lesion rows of the record current in `registro`, newest first.
+db::DataSet* CriaLesoesCurativo(QObject* dono, db::DataSource* registro);
 
 }  // namespace wounds

@@ -45,14 +45,7 @@ TTabCurativo::TTabCurativo(QWidget* parent) : QuadroCurativo(parent)
     xPELEGRUPO_INFO = new db::DataSource(PELEGRUPO_INFO, this);
     xPELEGRUPO_INFO->setObjectName(QStringLiteral("xPELEGRUPO_INFO"));
 
-    Pelegrupo = new db::DataSet(c.Fatura, c.TransFatura, this);
-    Pelegrupo->setObjectName(QStringLiteral("Pelegrupo"));
-    Pelegrupo->sql().setLines(
-        {QStringLiteral("SELECT * FROM PELEGRUPO"), QStringLiteral("WHERE PELE = :INDICE"), QStringLiteral("ORDER BY INDICE DESC")});
-    Pelegrupo->setUpdateTable(QStringLiteral("PELEGRUPO"), QStringLiteral("INDICE"));
-    Pelegrupo->setGeneratorField(QStringLiteral("INDICE"), QStringLiteral("GEN_PELEGRUPO"));
-    Pelegrupo->setMasterSource(xPELEGRUPO_INFO);
-    wounds::AdicionaNomeParteCorpo(*Pelegrupo, wounds::LarguraNomeTela);
+    Pelegrupo = wounds::CriaLesoesCurativo(this, xPELEGRUPO_INFO);
     Pelegrupo->afterInsert = [this](db::DataSet& d) { PelegrupoAfterInsert(d); };
     Pelegrupo->afterPost = [this](db::DataSet& d) { PelegrupoAfterPost(d); };
     Pelegrupo->afterDelete = [this](db::DataSet& d) { PelegrupoAfterPost(d); };

@@ -99,6 +99,32 @@ TEST_F(Curativos, abreNoRegistroMaisNovoComPacienteEProfissional)
     EXPECT_EQ(QColor(f.Mapa->figuras().frente.pixel(semente(28))), wounds::CorLesao);
 }
 
+TEST_F(Curativos, irParaPeloCodigo)
+{
+    const int primeiro = registro();
+    const int ultimo = registro();
+    const struct {
+        std::optional<QString> resposta;
+        const char* aviso;   // null: none
+        int esperado;
+    } casos[] = {
+        {QString("0"), nullptr, ultimo},        {QString(""), nullptr, ultimo},
+        {std::nullopt, nullptr, ultimo},        {QString::number(primeiro), nullptr, primeiro},
+        {QString("999"), "Registro não Encontrado!", ultimo},
+    };
+    TCurativos& f = abre();
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.resposta.value_or("(cancelado)").toStdString());
+        f.Button1Click(Direcao::Ultimo);
+        dialogs.expectInput("Codigo...", c.resposta);
+        if (c.aviso)
+            dialogs.expect(ui::Warning, QString::fromUtf8(c.aviso));
+        f.BotaoCodigoClick();
+        EXPECT_EQ(f.PELEGRUPO_INFO->field("INDICE").asInteger(), c.esperado);
+        EXPECT_EQ(f.PELEGRUPO_INFO->recordCount(), 1);
+    }
+}
+
 TEST_F(Curativos, atendimentoRecusadoMantemOValor)
 {
     struct Caso {

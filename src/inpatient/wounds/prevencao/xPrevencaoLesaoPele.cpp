@@ -675,18 +675,10 @@ void TPrevencaoLesaoPele::updateButtons()
 
 void TPrevencaoLesaoPele::BotaoCodigoClick()
 {
-    const std::optional<QString> texto =
-        ui::Dialogs::inputQuery(QStringLiteral("Ir Para"), QStringLiteral("Codigo..."));
-    if (!texto || texto->trimmed().isEmpty())
+    const std::optional<int> resposta = wounds::PerguntaIrPara();
+    if (!resposta)
         return;
-    bool ok = false;
-    const int codigo = texto->trimmed().toInt(&ok);
-    if (!ok) {
-        ui::Dialogs::error(QStringLiteral("'%1' não é um valor inteiro válido").arg(texto->trimmed()));
-        return;
-    }
-    if (codigo <= 0)
-        return;
+    const int codigo = *resposta;
     if (PeleInfo->locate(QStringLiteral("INDICE"), codigo))
         return;
     ui::Dialogs::warning(QStringLiteral("Registro não Encontrado!"));
