@@ -71,10 +71,12 @@ TTabCurativo::TTabCurativo(QWidget* parent) : QuadroCurativo(parent)
     DBCheckBox38->setObjectName(QStringLiteral("DBCheckBox38"));
     DBRadioGroup23 = static_cast<ui::DBRadioGroup*>(PageControl9->controle(QStringLiteral("TIPOSOLUCAO")));
     DBRadioGroup23->setObjectName(QStringLiteral("DBRadioGroup23"));
+    DBRadioGroup23->setEnabled(false);
     Label122 = PageControl9->rotulo(QStringLiteral("QUANTSOLUCAO"));
     Label122->setObjectName(QStringLiteral("Label122"));
     DBEdit60 = static_cast<ui::DBEdit*>(PageControl9->controle(QStringLiteral("QUANTSOLUCAO")));
     DBEdit60->setObjectName(QStringLiteral("DBEdit60"));
+    DBEdit60->setEnabled(false);
     PageControl9->grupo(QStringLiteral("1 - Solução de Limpeza"))->setObjectName(QStringLiteral("GroupBox20"));
     layout->addWidget(PageControl9, 1);
     xPeleGrupoDataChange();
