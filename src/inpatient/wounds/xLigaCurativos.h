@@ -1,4 +1,4 @@
-// Makes the nursing chart embed the wound tab.
+// Makes the nursing chart embed the wound tab and the main window open the wound-dressing records.
 #pragma once
 
 void LigaCurativos();

@@ -3,11 +3,11 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QTabWidget>
-#include <QVBoxLayout>
 
 #include "data/xDados.h"
+#include "inpatient/wounds/xDadosRegistroLesao.h"
 #include "inpatient/wounds/xMapaCorporal.h"
+#include "inpatient/wounds/xPaginasLesao.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Field.h"
@@ -45,17 +45,7 @@ TTabCurativo::TTabCurativo(QWidget* parent) : QuadroCurativo(parent)
     xPELEGRUPO_INFO = new db::DataSource(PELEGRUPO_INFO, this);
     xPELEGRUPO_INFO->setObjectName(QStringLiteral("xPELEGRUPO_INFO"));
 
-    Pelegrupo = new db::DataSet(c.Fatura, c.TransFatura, this);
-    Pelegrupo->setObjectName(QStringLiteral("Pelegrupo"));
-    Pelegrupo->sql().setLines(
-        {QStringLiteral("SELECT * FROM PELEGRUPO"), QStringLiteral("WHERE PELE = :INDICE"), QStringLiteral("ORDER BY INDICE DESC")});
-    Pelegrupo->setUpdateTable(QStringLiteral("PELEGRUPO"), QStringLiteral("INDICE"));
-    Pelegrupo->setGeneratorField(QStringLiteral("INDICE"), QStringLiteral("GEN_PELEGRUPO"));
-    Pelegrupo->setMasterSource(xPELEGRUPO_INFO);
-    Pelegrupo->addField(QStringLiteral("NomeParteCorpo"), db::FieldType::String, wounds::LarguraNomeTela, db::FieldKind::Calculated);
-    Pelegrupo->onCalcFields = [](db::DataSet& d) {
-        d.field(QStringLiteral("NomeParteCorpo")).setValue(wounds::NomeParteCorpo(d.field(QStringLiteral("PARTEDOCORPO")).asString()));
-    };
+    Pelegrupo = wounds::CriaLesoesCurativo(this, xPELEGRUPO_INFO);
     Pelegrupo->afterInsert = [this](db::DataSet& d) { PelegrupoAfterInsert(d); };
     Pelegrupo->afterPost = [this](db::DataSet& d) { PelegrupoAfterPost(d); };
     Pelegrupo->afterDelete = [this](db::DataSet& d) { PelegrupoAfterPost(d); };
@@ -71,44 +61,25 @@ TTabCurativo::TTabCurativo(QWidget* parent) : QuadroCurativo(parent)
     Mapa->setLesoes(Pelegrupo);
     layout->addWidget(Mapa);
 
-    PageControl9 = new QTabWidget(this);
-    PageControl9->setObjectName(QStringLiteral("PageControl9"));
-    PageControl9->addTab(new QWidget, QStringLiteral("Tipo de Lesão"));
-    PageControl9->addTab(new QWidget, QStringLiteral("Caracteristica da Lesão"));
-    PageControl9->addTab(criaPrescricao(), QStringLiteral("Prescrição"));
-    PageControl9->addTab(new QWidget, QStringLiteral("Observação"));
-    layout->addWidget(PageControl9, 1);
-    xPeleGrupoDataChange();
-}
-
-QWidget* TTabCurativo::criaPrescricao()
-{
-    auto* pagina = new QWidget;
-    auto* v = new QVBoxLayout(pagina);
-    auto* limpeza = new QGroupBox(QStringLiteral(" 1 - Solução de Limpeza"), pagina);
-    auto* h = new QHBoxLayout(limpeza);
-    DBCheckBox38 = new ui::DBCheckBox(QStringLiteral("Solução Fisiológica 0,9%"), xPeleGrupo, QStringLiteral("SLSOROFISI"), limpeza);
+    wounds::OpcoesPaginasLesao paginas;
+    paginas.nome = QStringLiteral("PageControl9");
+    paginas.tituloObservacao = QStringLiteral("Observação");
+    paginas.somenteLeitura = true;
+    PageControl9 = new wounds::PaginasLesao(xPeleGrupo, paginas, this);
+    // The saline controls under the chart's own names.
+    DBCheckBox38 = static_cast<ui::DBCheckBox*>(PageControl9->controle(QStringLiteral("SLSOROFISI")));
     DBCheckBox38->setObjectName(QStringLiteral("DBCheckBox38"));
-    DBCheckBox38->setEnabled(false);
-    DBRadioGroup23 = new ui::DBRadioGroup(QStringLiteral(" Volume "), limpeza);
+    DBRadioGroup23 = static_cast<ui::DBRadioGroup*>(PageControl9->controle(QStringLiteral("TIPOSOLUCAO")));
     DBRadioGroup23->setObjectName(QStringLiteral("DBRadioGroup23"));
-    DBRadioGroup23->setItems({QStringLiteral("50ml"), QStringLiteral("100ml"), QStringLiteral("250ml"), QStringLiteral("500ml")},
-                             {QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")});
-    DBRadioGroup23->setDataSource(xPeleGrupo);
-    DBRadioGroup23->setDataField(QStringLiteral("TIPOSOLUCAO"));
     DBRadioGroup23->setEnabled(false);
-    Label122 = new QLabel(QStringLiteral("Quantidade"), limpeza);
+    Label122 = PageControl9->rotulo(QStringLiteral("QUANTSOLUCAO"));
     Label122->setObjectName(QStringLiteral("Label122"));
-    DBEdit60 = new ui::DBEdit(xPeleGrupo, QStringLiteral("QUANTSOLUCAO"), limpeza);
+    DBEdit60 = static_cast<ui::DBEdit*>(PageControl9->controle(QStringLiteral("QUANTSOLUCAO")));
     DBEdit60->setObjectName(QStringLiteral("DBEdit60"));
     DBEdit60->setEnabled(false);
-    h->addWidget(DBCheckBox38);
-    h->addWidget(DBRadioGroup23);
-    h->addWidget(Label122);
-    h->addWidget(DBEdit60);
-    v->addWidget(limpeza);
-    v->addStretch(1);
-    return pagina;
+    PageControl9->grupo(QStringLiteral("1 - Solução de Limpeza"))->setObjectName(QStringLiteral("GroupBox20"));
+    layout->addWidget(PageControl9, 1);
+    xPeleGrupoDataChange();
 }
 
 void TTabCurativo::xPeleGrupoDataChange()

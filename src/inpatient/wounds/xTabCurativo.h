@@ -6,7 +6,6 @@
 #include "inpatient/nursing/xQuadrosEnfermagem.h"
 
 class QLabel;
-class QTabWidget;
 
 namespace db {
 class DataSet;
@@ -20,8 +19,9 @@ class DBRadioGroup;
 }  // namespace ui
 
 namespace wounds {
+class PaginasLesao;
 class TMapaCorporal;
-}
+}  // namespace wounds
 
 class TTabCurativo : public QuadroCurativo {
     Q_OBJECT
@@ -37,7 +37,7 @@ public:
     db::DataSet* Pelegrupo = nullptr;
     db::DataSource* xPeleGrupo = nullptr;
     wounds::TMapaCorporal* Mapa = nullptr;   // PageControl8 with its header
-    QTabWidget* PageControl9 = nullptr;
+    wounds::PaginasLesao* PageControl9 = nullptr;   // the four lesion pages, read-only
     ui::DBCheckBox* DBCheckBox38 = nullptr;
     ui::DBRadioGroup* DBRadioGroup23 = nullptr;
     QLabel* Label122 = nullptr;
@@ -47,5 +47,4 @@ private:
     void xPeleGrupoDataChange();
     void PelegrupoAfterInsert(db::DataSet& d);
     void PelegrupoAfterPost(db::DataSet& d);
-    QWidget* criaPrescricao();
 };

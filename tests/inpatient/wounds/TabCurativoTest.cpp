@@ -13,8 +13,11 @@
 #include "inpatient/wounds/xTabCurativo.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/Field.h"
-#include "platform/ui/DBRadioGroup.h"
+#include "inpatient/wounds/xPaginasLesao.h"
+#include "platform/ui/DBCheckBox.h"
 #include "platform/ui/DBEdit.h"
+#include "platform/ui/DBMemo.h"
+#include "platform/ui/DBRadioGroup.h"
 
 namespace {
 
@@ -91,6 +94,34 @@ TEST_F(TabCurativo, OutroAtendimentoNaoGuardaPinturaAntiga)
     EXPECT_EQ(cor("parte37", Figura::Frente), wounds::CorLesao);
     tab->PintaMapaLesoes(8);
     EXPECT_EQ(tab->Mapa->figuras().frente, wounds::FiguraFrente());
+}
+
+TEST_F(TabCurativo, PaginasMostramALinhaCorrenteSemEditar)
+{
+    lesao(registro(5), 28,
+          {{"TLQUEIMADURA", "S"}, {"ETIOLOGIA", "3"}, {"BORDAEPTELIZADA", "S"}, {"QUANTANGINATO", 4},
+           {"OBSERVACAO", "Lesao em melhora"}});
+    tab = std::make_unique<TTabCurativo>();
+    tab->PintaMapaLesoes(5);
+    QStringList paginas;
+    for (int i = 0; i < tab->PageControl9->count(); ++i)
+        paginas << tab->PageControl9->tabText(i);
+    EXPECT_EQ(paginas, QStringList({"Tipo de Lesão", "Caracteristica da Lesão", "Prescrição", "Observação"}));
+    auto* queimadura = tab->PageControl9->findChild<ui::DBCheckBox*>("DBCheckBox163");
+    ASSERT_NE(queimadura, nullptr);
+    EXPECT_TRUE(queimadura->isChecked());
+    auto* etiologia = tab->PageControl9->findChild<ui::DBRadioGroup*>("etiologia");
+    ASSERT_NE(etiologia, nullptr);
+    EXPECT_EQ(etiologia->items().value(etiologia->itemIndex()), "Química");
+    EXPECT_TRUE(static_cast<QCheckBox*>(tab->PageControl9->controle("BORDAEPTELIZADA"))->isChecked());
+    EXPECT_EQ(static_cast<QLineEdit*>(tab->PageControl9->controle("QUANTANGINATO"))->text(), "4");
+    EXPECT_EQ(static_cast<QPlainTextEdit*>(tab->PageControl9->controle("OBSERVACAO"))->toPlainText(), "Lesao em melhora");
+
+    // A display: a click changes neither the control nor the row.
+    queimadura->click();
+    EXPECT_TRUE(queimadura->isChecked());
+    EXPECT_EQ(tab->Pelegrupo->state(), db::State::Browse);
+    EXPECT_EQ(tab->DBCheckBox38, tab->PageControl9->controle("SLSOROFISI"));
 }
 
 TEST_F(TabCurativo, LigacaoFazOQuadroDoProntuario)

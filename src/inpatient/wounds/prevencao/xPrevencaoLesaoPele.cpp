@@ -15,16 +15,21 @@
 
 #include "data/consulta/pickers/xConsultaAPac.h"
 #include "data/consulta/xConsulta.h"
+#include "data/xBancoImagensQuadro.h"
 #include "data/xDados.h"
 #include "data/xMapaOcupacao.h"
 #include "inpatient/wounds/prevencao/xFicha_Prevencao2.h"
 #include "inpatient/wounds/prevencao/xTotalBraden.h"
+#include "inpatient/wounds/xDadosRegistroLesao.h"
+#include "inpatient/wounds/xEscolhaRegiao.h"
+#include "inpatient/wounds/xMapaCorporal.h"
 #include "inpatient/wounds/xRegioesCorpo.h"
 #include "platform/db/Transaction.h"
 #include "platform/ui/DBCheckBox.h"
 #include "platform/ui/DBDateEdit.h"
 #include "platform/ui/DBEdit.h"
 #include "platform/ui/DBGrid.h"
+#include "platform/ui/DataGridModel.h"
 #include "platform/ui/DBRadioGroup.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ExceptionGuard.h"
@@ -179,12 +184,15 @@ TPrevencaoLesaoPele::TPrevencaoLesaoPele(QWidget* parent) : ui::EntryForm(parent
     const auto& c = Dados->conexoes();
     PeleInfo = new db::DataSet(c.Fatura, c.TransFatura, this);
     PeleInfo->setObjectName(QStringLiteral("PeleInfo"));
-    PeleInfo->sql().setLines({QStringLiteral("SELECT * FROM PELE_INFO"), QStringLiteral("ORDER BY INDICE")});
+    // Read newest first: the screen starts on the last record without fetching every
+    // older one; the record buttons still walk them in the order they were made.
+    PeleInfo->sql().setLines({QStringLiteral("SELECT * FROM PELE_INFO"), QStringLiteral("ORDER BY INDICE DESC")});
     PeleInfo->setUpdateTable(QStringLiteral("PELE_INFO"), QStringLiteral("INDICE"));
     PeleInfo->setGeneratorField(QStringLiteral("INDICE"), QStringLiteral("GEN_PELE_INFO"));
     DataSource = new db::DataSource(PeleInfo, this);
     setDataSource(DataSource);
     setKeyFields(QStringLiteral("INDICE"));
+    newestFirst = true;
 
     Pele = new db::DataSet(c.Fatura, c.TransFatura, this);
     Pele->setObjectName(QStringLiteral("Pele"));
@@ -193,8 +201,10 @@ TPrevencaoLesaoPele::TPrevencaoLesaoPele(QWidget* parent) : ui::EntryForm(parent
     Pele->setUpdateTable(QStringLiteral("PELE"), QStringLiteral("INDICE"));
     Pele->setGeneratorField(QStringLiteral("INDICE"), QStringLiteral("GEN_PELE"));
     Pele->setMasterSource(DataSource);
+    wounds::AdicionaNomeParteCorpo(*Pele, wounds::LarguraNomeTela);
     XPele = new db::DataSource(Pele, this);
 
+    Grid->gridModel()->setFetchOnDemand(true);
     Grid->addColumn(QStringLiteral("INDICE"), QStringLiteral("Codigo"), 60);
     Grid->addColumn(QStringLiteral("DATA"), QStringLiteral("Data"), 120);
     Grid->addColumn(QStringLiteral("CODIGOCPS"), QStringLiteral("Atendimento"), 80);
@@ -214,9 +224,13 @@ TPrevencaoLesaoPele::TPrevencaoLesaoPele(QWidget* parent) : ui::EntryForm(parent
     paginas->addTab(criaMedidas(), QStringLiteral("Medidas de Prevenção"));
     TabLesao = criaLesoes();
     paginas->addTab(TabLesao, QStringLiteral("Lesão de Pele"));
-    // The lesion page takes the left panel's room too.
-    connect(paginas, &QTabWidget::currentChanged, this,
-            [this] { PanelEsquerdo->setVisible(PageControl2->currentWidget() != TabLesao); });
+    TabSheet8 = new QWidget;
+    TabSheet8->setObjectName(QStringLiteral("TabSheet8"));
+    auto* anexo = new QVBoxLayout(TabSheet8);
+    BancoImagens1 = BancoImagensQuadro::Cria(TabSheet8);
+    anexo->addWidget(BancoImagens1);
+    paginas->addTab(TabSheet8, QStringLiteral("Anexo"));
+    connect(paginas, &QTabWidget::currentChanged, this, [this] { ui::guarded([this] { PageControl2Change(); }); });
     meio->addWidget(paginas, 1);
     corpo->addLayout(meio, 1);
     PageControl->setCurrentWidget(TabCadastro);
@@ -252,7 +266,7 @@ TPrevencaoLesaoPele::TPrevencaoLesaoPele(QWidget* parent) : ui::EntryForm(parent
 
     Pele->open();
     PeleInfo->open();
-    PeleInfo->last();
+    last();
     DataSourceDataChange();
     XPeleDataChange();
     updateButtons();
@@ -405,10 +419,18 @@ QWidget* TPrevencaoLesaoPele::criaLesoes()
     auto* pagina = new QWidget;
     pagina->setObjectName(QStringLiteral("TabLesao"));
     auto* l = new QHBoxLayout(pagina);
+    wounds::OpcoesMapa opcoesMapa;
+    opcoesMapa.disposicao = wounds::DisposicaoMapa::Prevencao;
+    Mapa = new wounds::TMapaCorporal(opcoesMapa);
+    Mapa->setLesoes(Pele);
+    connect(Mapa, &wounds::TMapaCorporal::regiaoClicada, this, [this](int n, wounds::Figura f, QPoint p) {
+        ui::guarded([&] { Parte3Click(n, f, p); });
+    });
+    l->addWidget(Mapa);
     auto* lista = new QVBoxLayout;
     DBGrid2 = new ui::DBGrid;
     DBGrid2->setDataSource(XPele);
-    DBGrid2->addColumn(QStringLiteral("PARTEDOCORPO"), QStringLiteral("Parte do Corpo"), 160);
+    DBGrid2->addColumn(QStringLiteral("NomeParteCorpo"), QStringLiteral("Parte do Corpo"), 160);
     lista->addWidget(DBGrid2, 1);
     auto* botoes = new QHBoxLayout;
     botoes->addWidget(BitBtn2 = new QPushButton(QStringLiteral("Salvar")));
@@ -571,26 +593,16 @@ void TPrevencaoLesaoPele::calcEscalaBraden()
 
 void TPrevencaoLesaoPele::DataSourceDataChange()
 {
+    Mapa->PintaMapaLesoes();
     calcEscalaBraden();
     mostraColchao();
     const bool temRegistro = PeleInfo->active() && !PeleInfo->isEmpty();
     const QVariant medico = temRegistro ? PeleInfo->field(QStringLiteral("A_MEDICOS")).value() : QVariant();
     const QVariant cps = temRegistro ? PeleInfo->field(QStringLiteral("CODIGOCPS")).value() : QVariant();
-    db::DataSet& q = *Dados->Pesquisa;
-    q.close();
-    q.sql().setLines({QStringLiteral("SELECT A_MEDICOS, A_NOME FROM MEDICOS WHERE A_MEDICOS = :A_MEDICOS")});
-    q.param(QStringLiteral("A_MEDICOS")).setValue(medico);
-    q.open();
-    w_med->setText(q.isEmpty() ? QString() : q.field(QStringLiteral("A_NOME")).asString());
-    q.close();
-    q.sql().setLines({QStringLiteral("SELECT P.CODIGOPAC, P.A_NOME FROM PACIENTE P"),
-                      QStringLiteral("INNER JOIN CPS1 C ON (C.CODIGOPAC = P.CODIGOPAC)"),
-                      QStringLiteral("WHERE C.CODIGOCPS = :CODIGOCPS")});
-    q.param(QStringLiteral("CODIGOCPS")).setValue(cps);
-    q.open();
-    w_paciente->setText(q.isEmpty() ? QString() : q.field(QStringLiteral("A_NOME")).asString());
-    w_codigopac->setText(q.isEmpty() ? QString() : q.field(QStringLiteral("CODIGOPAC")).asString());
-    q.close();
+    const wounds::NomesRegistroLesao nomes = wounds::NomesDoRegistroLesao(medico, cps);
+    w_med->setText(nomes.medico);
+    w_paciente->setText(nomes.paciente);
+    w_codigopac->setText(nomes.codigopac);
 }
 
 void TPrevencaoLesaoPele::mostraColchao()
@@ -607,6 +619,11 @@ void TPrevencaoLesaoPele::XPeleDataChange()
     const bool temLinha = Pele->active() && !Pele->isEmpty() && !Pele->field(QStringLiteral("PELE")).isNull();
     DetalheLesao->setEnabled(temLinha);
     mostraGrupos();
+    const bool linha = Pele->active() && (!Pele->isEmpty() || Pele->state() == db::State::Insert);
+    const QString nome = linha ? Pele->field(QStringLiteral("NomeParteCorpo")).asString() : QString();
+    Mapa->Cabecalho->setText(nome);
+    if (!nome.isEmpty())
+        Mapa->PintaDestaque();
 }
 
 void TPrevencaoLesaoPele::mostraGrupos()
@@ -658,22 +675,14 @@ void TPrevencaoLesaoPele::updateButtons()
 
 void TPrevencaoLesaoPele::BotaoCodigoClick()
 {
-    const std::optional<QString> texto =
-        ui::Dialogs::inputQuery(QStringLiteral("Ir Para"), QStringLiteral("Codigo..."));
-    if (!texto || texto->trimmed().isEmpty())
+    const std::optional<int> resposta = wounds::PerguntaIrPara();
+    if (!resposta)
         return;
-    bool ok = false;
-    const int codigo = texto->trimmed().toInt(&ok);
-    if (!ok) {
-        ui::Dialogs::error(QStringLiteral("'%1' não é um valor inteiro válido").arg(texto->trimmed()));
-        return;
-    }
-    if (codigo <= 0)
-        return;
+    const int codigo = *resposta;
     if (PeleInfo->locate(QStringLiteral("INDICE"), codigo))
         return;
     ui::Dialogs::warning(QStringLiteral("Registro não Encontrado!"));
-    PeleInfo->last();
+    last();
 }
 
 void TPrevencaoLesaoPele::SpeedButton1Click()
@@ -719,6 +728,9 @@ void TPrevencaoLesaoPele::BitBtn1Click()
         // The print shows the region names whole.
         Ficha->NomeRegiao = [](int parte) { return wounds::NomeParteCorpo(parte, wounds::LarguraNomeFicha); };
     }
+    // The pictures print as they stand, a highlighted region red.
+    Ficha->Frente = Mapa->figuras().frente;
+    Ficha->Costas = Mapa->figuras().costas;
     Ficha->INDICE = indice;
     Ficha->Visualiza();
     PeleInfo->locate(QStringLiteral("INDICE"), indice);
@@ -742,6 +754,7 @@ void TPrevencaoLesaoPele::gravaLesoes()
     const QVariant nova = Pele->returnedValues().value(QStringLiteral("INDICE"));
     Pele->transaction()->commitRetaining();
     Pele->reopen();
+    Mapa->PintaMapaLesoes();
     const QVariant volta = chave.isNull() ? nova : chave;
     if (!volta.isNull())
         Pele->locate(QStringLiteral("INDICE"), volta);
@@ -772,7 +785,46 @@ void TPrevencaoLesaoPele::BitBtn4Click()
     Pele->transaction()->commitRetaining();
     const int linha = Pele->recNo();
     Pele->reopen();
+    Mapa->PintaMapaLesoes();
     if (linha > 0)
         Pele->setRecNo(std::min(linha, Pele->recordCount()));
     updateButtons();
+}
+
+void TPrevencaoLesaoPele::Parte3Click(int numero, wounds::Figura figura, QPoint semente)
+{
+    wounds::EscolhaRegiao e;
+    e.cabecalho = PeleInfo;
+    e.regioes = Pele;
+    e.gravaCabecalho = [this] { confirm(); };
+    e.gravaRegiao = [this] { BitBtn2Click(); };
+    e.pendente = wounds::LinhaPendente::GravaSempre;
+    wounds::EscolheRegiao(e, *Mapa, numero, figura, semente);
+    updateButtons();
+}
+
+void TPrevencaoLesaoPele::PageControl2Change()
+{
+    // The lesion page takes the left panel's room too.
+    PanelEsquerdo->setVisible(PageControl2->currentWidget() != TabLesao);
+    if (PageControl2->currentWidget() != TabSheet8)
+        return;
+    const bool temRegistro = PeleInfo->active() && !PeleInfo->isEmpty();
+    const QVariant cps = temRegistro ? PeleInfo->field(QStringLiteral("CODIGOCPS")).value() : QVariant();
+    BancoImagens1->AbreImagens(wounds::TagProntuarioLesao(cps));
+}
+
+void TPrevencaoLesaoPele::remove()
+{
+    // The list runs newest first: the record made next is the row above.
+    QVariant seguinte;
+    const int linha = PeleInfo->active() ? PeleInfo->displayRow() : -1;
+    if (linha > 0)
+        PeleInfo->readDisplayRow(linha - 1, [&] { seguinte = PeleInfo->field(QStringLiteral("INDICE")).value(); });
+    bool removido = false;
+    const QMetaObject::Connection c = connect(this, &ui::EntryForm::removed, this, [&removido] { removido = true; });
+    ui::EntryForm::remove();
+    disconnect(c);
+    if (removido && !seguinte.isNull())
+        PeleInfo->locate(QStringLiteral("INDICE"), seguinte);
 }

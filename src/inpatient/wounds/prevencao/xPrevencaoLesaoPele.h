@@ -5,11 +5,14 @@
 #pragma once
 
 #include <QMap>
+#include <QPoint>
 #include <memory>
 
+#include "inpatient/wounds/xRegioesCorpo.h"
 #include "platform/ui/EntryForm.h"
 
 class QGroupBox;
+class BancoImagensQuadro;
 class TFicha_Prevencao2;
 class QLabel;
 class QMdiArea;
@@ -23,6 +26,10 @@ class DBGrid;
 class DBRadioGroup;
 }  // namespace ui
 
+namespace wounds {
+class TMapaCorporal;
+}
+
 class TPrevencaoLesaoPele : public ui::EntryForm {
     Q_OBJECT
 public:
@@ -33,6 +40,9 @@ public:
     static bool Abre(QMdiArea& area);
     static TPrevencaoLesaoPele* Instancia();
 
+
+    // The delete; the record made after the deleted one takes its place.
+    void remove() override;
 
     void calcEscalaBraden();
     void BotaoCodigoClick();      // go to a record by its code
@@ -45,6 +55,9 @@ public:
     void BitBtn4Click();          // "Excluir" of the lesion row
     // A lesion row of the current record for a body region (the record saved first).
     void NovaLesao(int parteDoCorpo);
+    // A region button of the body map: the pick.
+    void Parte3Click(int numero, wounds::Figura figura, QPoint semente);
+    void PageControl2Change();
 
     db::DataSet* PeleInfo = nullptr;
     db::DataSource* DataSource = nullptr;
@@ -57,7 +70,9 @@ public:
     ui::DBRadioGroup* TiposColchao = nullptr;   // "Tipos de Colchão"
     ui::DBDateEdit* DataColchao = nullptr;      // its "Data/Hora"
     ui::DBGrid* DBGrid2 = nullptr;              // the lesion rows
-    QWidget *PanelEsquerdo = nullptr, *TabLesao = nullptr;
+    QWidget *PanelEsquerdo = nullptr, *TabLesao = nullptr, *TabSheet8 = nullptr;
+    wounds::TMapaCorporal* Mapa = nullptr;            // the body map with its header Cabecalho
+    BancoImagensQuadro* BancoImagens1 = nullptr;      // "Anexo"
     QTabWidget* PageControl2 = nullptr;
     QWidget* DetalheLesao = nullptr;            // "Tipo de Lesão" and "Caracteristicas"
     QWidget *SubGrupoCateter = nullptr, *SubGrupoDreno = nullptr;   // under "Cirúrgica"

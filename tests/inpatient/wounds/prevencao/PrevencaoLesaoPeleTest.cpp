@@ -11,7 +11,10 @@
 #include "fixtures/dados/ProgramaFixture.h"
 #include "data/xGanchosPrincipal.h"
 #include "inpatient/wounds/prevencao/xLigaPrevencaoLesaoPele.h"
+#include "data/xBancoImagensQuadro.h"
+#include "inpatient/wounds/prevencao/xFicha_Prevencao2.h"
 #include "inpatient/wounds/prevencao/xPrevencaoLesaoPele.h"
+#include "inpatient/wounds/xMapaCorporal.h"
 #include "platform/db/DataSet.h"
 #include "platform/report/PreviewWindow.h"
 #include "platform/ui/DBDateEdit.h"
@@ -119,15 +122,30 @@ TEST_F(Prevencao, irParaPeloCodigo)
     TPrevencaoLesaoPele& f = abre();
     for (const auto& c : casos) {
         SCOPED_TRACE(c.resposta.value_or("(cancelado)").toStdString());
-        f.PeleInfo->last();
+        f.last();
         dialogs.expectInput("Codigo...", c.resposta);
         if (c.aviso) {
-            f.PeleInfo->first();
+            f.first();
             dialogs.expect(ui::Warning, QString::fromUtf8(c.aviso));
         }
         f.BotaoCodigoClick();
         EXPECT_EQ(f.PeleInfo->field("INDICE").asInteger(), c.esperado);
     }
+}
+
+TEST_F(Prevencao, excluidoDaLugarAoFeitoDepois)
+{
+    const int primeiro = registro();
+    const int meio = registro();
+    const int ultimo = registro();
+    TPrevencaoLesaoPele& f = abre();
+    ASSERT_TRUE(f.PeleInfo->locate("INDICE", meio));
+    dialogs.expect(ui::Confirmation, "Excluir Registro?", ui::Button::Yes);
+    f.remove();
+    EXPECT_EQ(f.PeleInfo->field("INDICE").asInteger(), ultimo);
+    dialogs.expect(ui::Confirmation, "Excluir Registro?", ui::Button::Yes);
+    f.remove();
+    EXPECT_EQ(f.PeleInfo->field("INDICE").asInteger(), primeiro);
 }
 
 TEST_F(Prevencao, excluirPerguntaENaoMantem)
@@ -310,6 +328,91 @@ TEST_F(Prevencao, ganchoDoMenuCriaUmaVezEDepoisSoMaximiza)
     EXPECT_EQ(TPrevencaoLesaoPele::Instancia(), primeira);
     EXPECT_EQ(area.subWindowList().size(), 1);
     mostra = nullptr;
+}
+
+QColor corRegiao(TPrevencaoLesaoPele& f, int regiao, wounds::Figura figura = wounds::Figura::Frente)
+{
+    const wounds::RegiaoCorpo* r = wounds::RegiaoPorNumero(regiao);
+    return QColor(f.Mapa->figuras().figura(figura).pixel(r->semente(figura).semente()));
+}
+
+TEST_F(Prevencao, mapaPintaAsLesoesDoRegistroENomeiaARegiao)
+{
+    const int velho = registro();
+    lesao(velho, {{"PARTEDOCORPO", 90}});
+    const int indice = registro();
+    lesao(indice, {{"PARTEDOCORPO", 28}});
+    lesao(indice, {{"PARTEDOCORPO", 79}});
+    TPrevencaoLesaoPele& f = abre();
+    // The walk ends on the last row, oldest first: region 79's row is current and red.
+    EXPECT_EQ(f.Pele->field("PARTEDOCORPO").asInteger(), 79);
+    EXPECT_EQ(f.Mapa->Cabecalho->text(), f.Pele->field("NomeParteCorpo").asString());
+    EXPECT_FALSE(f.Mapa->Cabecalho->text().isEmpty());
+    EXPECT_EQ(corRegiao(f, 28), wounds::CorLesao);
+    EXPECT_EQ(corRegiao(f, 90, wounds::Figura::Costas), wounds::CorBranca);
+    f.Pele->first();
+    EXPECT_EQ(corRegiao(f, 28), wounds::CorDestaque);
+    EXPECT_EQ(f.Mapa->Cabecalho->text(), "Região mamária direita");
+    // Another record: nothing of this one's paint stays.
+    f.first();
+    EXPECT_EQ(corRegiao(f, 28), wounds::CorBranca);
+    EXPECT_EQ(corRegiao(f, 90, wounds::Figura::Costas), wounds::CorLesao);
+}
+
+TEST_F(Prevencao, escolhaGravaORegistroNovoEAchaALinhaMaisAntiga)
+{
+    TPrevencaoLesaoPele& f = abre();
+    f.include();
+    f.PeleInfo->field("CODIGOCPS").setValue(cps);
+    const wounds::RegiaoCorpo* r = wounds::RegiaoPorNumero(28);
+    f.Parte3Click(28, wounds::Figura::Frente, r->frente.semente());
+    EXPECT_EQ(f.PeleInfo->state(), db::State::Browse);
+    const int indice = f.PeleInfo->field("INDICE").asInteger();
+    EXPECT_GT(indice, 0);
+    EXPECT_EQ(f.Pele->state(), db::State::Insert);
+    EXPECT_EQ(f.Pele->field("PELE").asInteger(), indice);
+    // The prevention screen saves the pending row, changed or not, on the next pick.
+    f.Parte3Click(28, wounds::Figura::Frente, r->frente.semente());
+    EXPECT_EQ(support::countRows(db(), "PELE"), 1);
+    EXPECT_EQ(f.Pele->state(), db::State::Browse);
+    EXPECT_EQ(corRegiao(f, 28), wounds::CorDestaque);
+
+    // Of two rows of one region the pick finds the older.
+    const int antiga = f.Pele->field("INDICE").asInteger();
+    lesao(indice, {{"PARTEDOCORPO", 28}});
+    f.Pele->refresh();
+    f.Pele->last();
+    f.Parte3Click(28, wounds::Figura::Frente, r->frente.semente());
+    EXPECT_EQ(f.Pele->field("INDICE").asInteger(), antiga);
+}
+
+TEST_F(Prevencao, impressaoLevaAsFigurasComoEstaoEAnexoDoAtendimento)
+{
+    const int indice = registro();
+    lesao(indice, {{"PARTEDOCORPO", 28}});
+    lesao(indice, {{"PARTEDOCORPO", 79}});
+    TPrevencaoLesaoPele& f = abre();
+    f.Pele->first();
+    QImage frente;
+    modal.answer<report::PreviewWindow>([&](report::PreviewWindow&) {
+        frente = f.Ficha->Frente;
+        return 0;
+    });
+    f.BitBtn1Click();
+    const QPoint p = wounds::RegiaoPorNumero(28)->frente.semente();
+    EXPECT_EQ(QColor(frente.pixel(p)), wounds::CorDestaque);
+
+    f.PageControl2->setCurrentWidget(f.TabSheet8);
+    EXPECT_EQ(f.BancoImagens1->tipoAberto(), QStringLiteral("prontuario%1").arg(cps));
+    const int outro = insereAtendimento(kPaciente, kMedico, QDate(2026, 3, 12), {{"CODIGOPLA", 2}});
+    registro({{"CODIGOCPS", outro}});
+    f.PeleInfo->refresh();
+    f.last();
+    // Loaded only when the page is entered.
+    EXPECT_EQ(f.BancoImagens1->tipoAberto(), QStringLiteral("prontuario%1").arg(cps));
+    f.PageControl2->setCurrentIndex(0);
+    f.PageControl2->setCurrentWidget(f.TabSheet8);
+    EXPECT_EQ(f.BancoImagens1->tipoAberto(), QStringLiteral("prontuario%1").arg(outro));
 }
 
 }  // namespace
