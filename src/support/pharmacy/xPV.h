@@ -41,6 +41,10 @@ class DBGrid;
 class DBMemo;
 }  // namespace ui
 
+namespace farmacia {
+struct DestinoDaLinha;
+}
+
 class TRelPV;
 class TMostraPedido;
 class TGeraPedido1;
@@ -297,7 +301,8 @@ private:
     void CriaItens();
     void ValidaProduto(db::Field& campo);
     void ValidaQuantidade(db::Field& campo);
-    void RestricaoConvenio(int produto);
+    int ConvenioDasRestricoes() const;
+    farmacia::DestinoDaLinha DestinoDaLinha() const;
     void SaldoNegativo(int produto, const QString& nome, double quantidade);
     void AntesDeGravarItem();
     void CalculaSaldos(db::DataSet& ds);

@@ -9,6 +9,7 @@
 #include "platform/db/EngineError.h"
 #include "platform/db/Statement.h"
 #include "platform/db/Transaction.h"
+#include "support/pharmacy/xPVChecaProduto.h"
 #include "support/pharmacy/xPVRegrasPrescricao.h"
 
 namespace {
@@ -60,13 +61,17 @@ private:
         std::vector<ItemDaParte> itens = leItens();
         leCabecalhoDaPrescricao();
         checaAlta();
+        preparaChecagem();
         for (ItemDaParte& i : itens)
             if (!i.item.seNecessario)
                 i.item.conteudo = conteudo(i.item.kit);
         numero_ = gravaCabecalho();
         for (const ItemDaParte& i : itens) {
             const farmacia::LinhasPrescritas l = farmacia::LinhasDoItem(i.item);
-            for (int k = 0; k < l.linhasKit; ++k)
+            if (i.item.kit != 0 && l.linhasKit > 0 && p_.checaLinhas)
+                farmacia::ChecaKitDaLinha(destino_, i.item.kit);
+            // A medication without a kit is given from outside the standard kits: no line.
+            for (int k = 0; i.item.kit != 0 && k < l.linhasKit; ++k)
                 linhaKit(i.item.kit, i.nomeKit);
             for (const auto& it : l.itens)
                 for (int k = 0; k < it.linhas; ++k)
@@ -194,8 +199,51 @@ private:
                  &trans_);
     }
 
+    // What the line checks know of the request: its room, attendance and plan.
+    void preparaChecagem()
+    {
+        destino_.estoque = &estoque_;
+        destino_.transEstoque = &trans_;
+        destino_.principal = &principal_;
+        destino_.transPrincipal = &trans_;
+        destino_.numeroEstoque = p_.estoque;
+        destino_.comAtendimento = codigocps_ != 0;
+        db::Statement q(principal_, &trans_);
+        q.setSql(QStringLiteral("SELECT C.CODIGOPLA, C.CONVENIO, I.CONVENIO FROM CPS1 C LEFT JOIN INTER2 I "
+                                "ON (I.CODIGOINT = C.CODIGOCPS AND I.TRATAMENTO = :T) WHERE C.CODIGOCPS = :C"));
+        q.param(QStringLiteral("T")).setValue(tratamento_);
+        q.param(QStringLiteral("C")).setValue(codigocps_);
+        q.execute();
+        if (!q.next())
+            return;
+        const int plano = q.value(0).toInt();
+        destino_.tipoAtendimento = plano == 1   ? QString::fromUtf8("Ambulatório")
+                                   : plano == 2 ? QString::fromUtf8("Emergência")
+                                                : QStringLiteral("Internamento");
+        // The treatment period's plan, when it has another one than the attendance.
+        destino_.convenio = q.value(2).toInt() != 0 ? q.value(2).toInt() : q.value(1).toInt();
+    }
+
+    void checaItem(int produto, double quantidade)
+    {
+        const farmacia::ProdutoAceito aceito = farmacia::ChecaProdutoDaLinha(destino_, produto);
+        farmacia::ChecaQuantidadeMaxima(destino_, produto, quantidade);
+        if (p_.bloqueiaTecEnfermagem)
+            farmacia::ChecaMedicacaoTecEnfermagem(destino_, p_.usuario, produto);
+        const QVariant saldo = db::scalar(estoque_,
+                                          QStringLiteral("SELECT SALDO FROM PRODSTOK WHERE PRODUTO = :P AND STOK = :S"),
+                                          {{QStringLiteral("P"), produto}, {QStringLiteral("S"), p_.estoque}}, &trans_);
+        if (farmacia::RecusaSaldoNegativo(p_.saldoNegativo, produto, aceito.nome, saldo.toDouble(), quantidade))
+            throw db::Abort();
+    }
+
     void linhaItem(int produto, double quantidade)
     {
+        // A dose count of 0 ("Se necessário") asks for nothing.
+        if (!(quantidade > 0))
+            return;
+        if (p_.checaLinhas)
+            checaItem(produto, quantidade);
         if (p_.checaLinha) {
             const QString recusa = p_.checaLinha(produto, quantidade);
             if (!recusa.isEmpty())
@@ -284,6 +332,7 @@ private:
     int codigocps_ = 0;
     int tratamento_ = 0;
     qint64 numero_ = 0;
+    farmacia::DestinoDaLinha destino_;
 };
 
 }  // namespace WS_UNIDADE
@@ -301,6 +350,8 @@ ResultadoPedido GeraPedidoPrescricao(db::Database& principal, db::Database& esto
         r.mensagem = recusa.mensagem;
         r.aviso = recusa.aviso;
         r.alta = recusa.alta;
+    } catch (const db::Abort&) {
+        // A line check refused after its own message box.
     }
     return r;
 }

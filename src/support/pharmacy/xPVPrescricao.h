@@ -20,13 +20,18 @@ struct PedidoPrescricao {
     int ccusto = 0;
     int estoque = 1;
     int usuario = 0;
+    // The request form's line checks (product, plan, quantity, balance, kit) on every
+    // generated line, with their messages; SaldoNegPedido and BloqueiaMedicacaoTecEnfermagem.
+    bool checaLinhas = false;
+    QString saldoNegativo;
+    bool bloqueiaTecEnfermagem = false;
     // Refusal message of a line (product, quantity), empty when accepted.
     std::function<QString(int, double)> checaLinha;
 };
 
 struct ResultadoPedido {
     qint64 numero = 0;        // the request made; 0 when refused
-    QString mensagem;         // why not, in the system's words
+    QString mensagem;         // why not, in the system's words (empty: a line check showed its own)
     bool aviso = false;       // a warning rather than information
     bool alta = false;        // the patient was discharged before today
 };

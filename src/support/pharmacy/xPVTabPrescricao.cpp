@@ -25,9 +25,14 @@ qint64 TCad_PV::PedidoDaPrescricao(int prescricao, int parcela, int ccusto)
                         : 1;
     if (p.estoque <= 0)
         p.estoque = 1;
+    p.checaLinhas = true;
+    p.saldoNegativo = xSaldoNegPed;
+    p.bloqueiaTecEnfermagem = BloqueiaMedicacaoTecEnfermagem == QLatin1String("S");
     const farmacia::ResultadoPedido r =
         farmacia::GeraPedidoPrescricao(*Dados->conexoes().Fatura, *Dados->conexoes().Almoxa, p);
     if (r.numero == 0) {
+        if (r.mensagem.isEmpty())
+            return 0;
         if (r.aviso)
             ui::Dialogs::warning(r.mensagem);
         else

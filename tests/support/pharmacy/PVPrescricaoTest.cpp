@@ -238,6 +238,44 @@ TEST_F(PVPrescricaoTest, oFormularioMostraOPedidoFeitoOuARecusa)
     EXPECT_EQ(support::countRows(stockDb(), "PV1"), 1);
 }
 
+// The lines a part generates pass the form's own checks with their messages: a warning lets
+// the build go on, a refusal leaves nothing in either database.
+TEST_F(PVPrescricaoTest, linhasGeradasPassamPelasChecagensDoFormulario)
+{
+    kit(true, {{70, 1}, {90, 1}});
+    itemPrescrito(1, QString::fromUtf8("Diário"));
+    muda("UPDATE PACOTE1 SET PRESCRICAO = 'S'");
+    db::exec(stockDb(), "UPDATE PRODUTOS SET TEMPO = 30 WHERE NUMERO = 70");
+    db::exec(stockDb(), "UPDATE PRODUTOS SET ATIVO = 'N' WHERE NUMERO = 90");
+    stockDb().defaultTransaction().commitRetaining();
+    abre();
+    dialogs.expect(ui::Warning, QString::fromUtf8("Atenção esse produto só pode ser dispensados a cada 30 dias"));
+    dialogs.expect(ui::Information,
+                   QString::fromUtf8("Produto encontra-se desativado.\rDúvidas, entre em contato com o setor\rdo Estoque"));
+    EXPECT_EQ(pv->PedidoDaPrescricao(kPrescricao, 1, kCCusto), 0);
+    EXPECT_EQ(support::countRows(stockDb(), "PV1"), 0);
+    EXPECT_EQ(support::countRows(stockDb(), "PV2"), 0);
+    EXPECT_EQ(support::countRows(db(), "NOTAMED2", "NUMEROREF IS NOT NULL"), 0);
+
+    db::exec(stockDb(), "UPDATE PRODUTOS SET ATIVO = 'S' WHERE NUMERO = 90");
+    stockDb().defaultTransaction().commitRetaining();
+    dialogs.expect(ui::Warning, QString::fromUtf8("Atenção esse produto só pode ser dispensados a cada 30 dias"));
+    EXPECT_GT(pv->PedidoDaPrescricao(kPrescricao, 1, kCCusto), 0);
+    EXPECT_EQ(support::countRows(stockDb(), "PV2"), 2);
+}
+
+TEST_F(PVPrescricaoTest, kitInativoNaoGeraPedido)
+{
+    kit(false, {{70, 1}});
+    itemPrescrito(1, QString::fromUtf8("Diário"));
+    muda("UPDATE PACOTE1 SET ATIVO = 'N'");
+    abre();
+    dialogs.expect(ui::Warning, QStringLiteral("Kit Inativo!"));
+    EXPECT_EQ(pv->PedidoDaPrescricao(kPrescricao, 1, kCCusto), 0);
+    EXPECT_EQ(support::countRows(stockDb(), "PV1"), 0);
+    EXPECT_EQ(support::countRows(db(), "NOTAMED2", "NUMEROREF IS NOT NULL"), 0);
+}
+
 // The second workstation builds the same part while the first is between its reading and
 // its stamps: the first finds the items taken and leaves nothing.
 TEST_F(PVPrescricaoTest, duasEstacoesNaMesmaParte)
