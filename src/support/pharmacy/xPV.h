@@ -43,6 +43,7 @@ class DBMemo;
 
 namespace farmacia {
 struct DestinoDaLinha;
+struct ResultadoPedido;
 }
 
 class TRelPV;
@@ -145,6 +146,8 @@ public:
     // Builds the request of a finished prescription's part for cost centre `ccusto` and
     // shows it on its kit page; 0 (after its message) when refused.
     qint64 PedidoDaPrescricao(int prescricao, int parcela, int ccusto);
+    // The refusals a part meets before its review ("Já dispensado" ...), with their message.
+    bool ParteDaPrescricaoDisponivel(int prescricao, int parcela);
 
     // ------------------------------------------------------------ components
     db::DataSet* PV1;
@@ -308,6 +311,8 @@ private:
     void CalculaSaldos(db::DataSet& ds);
     void CarimbaLinha(db::DataSet& ds, bool nova);
     void GuardaNovaLinha(bool item);
+    // xPVTabPrescricao.cpp: true when `r` was a refusal (its message shown)
+    bool MostraRecusaDaPrescricao(const farmacia::ResultadoPedido& r);
     // xPVLista.cpp
     void CriaPaginaAnteriores();
     void CarregaLista();

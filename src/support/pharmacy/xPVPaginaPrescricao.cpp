@@ -12,7 +12,6 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include "core/xParametros.h"
 #include "core/xRotinasDatas.h"
 #include "data/xDados.h"
 #include "platform/db/DataSet.h"
@@ -20,8 +19,8 @@
 #include "platform/db/Statement.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/Dialogs.h"
-#include "platform/util/IniFile.h"
 #include "printing/xFicha_Prescricao.h"
+#include "support/pharmacy/xMostraPrescricao.h"
 #include "support/pharmacy/xPV.h"
 #include "support/pharmacy/xPVListaPrescricao.h"
 
@@ -131,6 +130,8 @@ TPaginaPrescricao::TPaginaPrescricao(TCad_PV& pedido, QWidget* pagina) : QWidget
     });
 }
 
+TPaginaPrescricao::~TPaginaPrescricao() = default;
+
 void TPaginaPrescricao::EscolheIntervalo(int indice)
 {
     EditDe->setDate(InicioPeriodo(indice));
@@ -215,32 +216,24 @@ void TPaginaPrescricao::ImprimirClick()
         ficha.Visualiza();
 }
 
-int TPaginaPrescricao::CCustoDoUsuario() const
-{
-    const QString centro = BuscaParametroUsuario(QStringLiteral("centroDeCusto"), QStringLiteral("main")).trimmed();
-    if (!centro.isEmpty())
-        return centro.toInt();
-    return IniUser ? IniUser->readString(QStringLiteral("main"), QStringLiteral("ccusto")).trimmed().toInt() : 0;
-}
-
 void TPaginaPrescricao::GeraPedido()
 {
     if (!Lista->active() || Lista->isEmpty())
         return;
     const int prescricao = Lista->field(QStringLiteral("A_NOTAMED")).asInteger();
     const int parcela = Lista->field(QStringLiteral("PARCELA")).asInteger();
+    if (!pedido_.ParteDaPrescricaoDisponivel(prescricao, parcela))
+        return;
     int ccusto = 0;
     if (RevisaParte) {
         ccusto = RevisaParte(prescricao, parcela);
-        if (ccusto == 0)
-            return;
     } else {
-        ccusto = CCustoDoUsuario();
+        if (!revisao_)
+            revisao_ = std::make_unique<TMostraPrescricao>(this);
+        ccusto = revisao_->Revisa(prescricao, parcela);
     }
-    if (ccusto <= 0) {
-        ui::Dialogs::information(WS_UNIDADE::U("É necessário definir o centro de custo da saída."));
+    if (ccusto <= 0)
         return;
-    }
     if (pedido_.PedidoDaPrescricao(prescricao, parcela, ccusto) > 0)
         ProcessarClick();
 }

@@ -42,6 +42,22 @@ public:
     {
     }
 
+    bool checa()
+    {
+        struct Fim {
+            db::Transaction& t;
+            ~Fim()
+            {
+                if (t.active())
+                    t.rollback();
+            }
+        } fim{trans_};
+        leItens();
+        leCabecalhoDaPrescricao();
+        checaAlta();
+        return true;
+    }
+
     qint64 executa()
     {
         try {
@@ -340,12 +356,14 @@ private:
 
 namespace farmacia {
 
-ResultadoPedido GeraPedidoPrescricao(db::Database& principal, db::Database& estoque, const PedidoPrescricao& pedido)
+namespace {
+
+template <typename Passo>
+ResultadoPedido Resultado(Passo passo)
 {
     ResultadoPedido r;
     try {
-        WS_UNIDADE::Construcao c(principal, estoque, pedido);
-        r.numero = c.executa();
+        r.numero = passo();
     } catch (const WS_UNIDADE::Recusa& recusa) {
         r.mensagem = recusa.mensagem;
         r.aviso = recusa.aviso;
@@ -354,6 +372,18 @@ ResultadoPedido GeraPedidoPrescricao(db::Database& principal, db::Database& esto
         // A line check refused after its own message box.
     }
     return r;
+}
+
+}  // namespace
+
+ResultadoPedido GeraPedidoPrescricao(db::Database& principal, db::Database& estoque, const PedidoPrescricao& pedido)
+{
+    return Resultado([&] { return WS_UNIDADE::Construcao(principal, estoque, pedido).executa(); });
+}
+
+ResultadoPedido ChecaPartePrescricao(db::Database& principal, db::Database& estoque, const PedidoPrescricao& pedido)
+{
+    return Resultado([&]() -> qint64 { return WS_UNIDADE::Construcao(principal, estoque, pedido).checa() ? 1 : 0; });
 }
 
 }  // namespace farmacia

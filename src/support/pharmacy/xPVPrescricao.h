@@ -38,4 +38,8 @@ struct ResultadoPedido {
 
 ResultadoPedido GeraPedidoPrescricao(db::Database& principal, db::Database& estoque, const PedidoPrescricao& pedido);
 
+// The refusals that need no line: the part already taken, the prescription not finished,
+// the patient discharged before today. Writes nothing; `numero` is 1 when the part may go.
+ResultadoPedido ChecaPartePrescricao(db::Database& principal, db::Database& estoque, const PedidoPrescricao& pedido);
+
 }  // namespace farmacia

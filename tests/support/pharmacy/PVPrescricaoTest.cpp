@@ -12,6 +12,7 @@
 #include "platform/db/Statement.h"
 #include "platform/report/Document.h"
 #include "platform/report/PreviewWindow.h"
+#include "support/pharmacy/xMostraPrescricao.h"
 #include "support/pharmacy/xPVListaPrescricao.h"
 #include "support/pharmacy/xPVPaginaPrescricao.h"
 #include "support/pharmacy/xPVPrescricao.h"
@@ -274,6 +275,66 @@ TEST_F(PVPrescricaoTest, kitInativoNaoGeraPedido)
     EXPECT_EQ(pv->PedidoDaPrescricao(kPrescricao, 1, kCCusto), 0);
     EXPECT_EQ(support::countRows(stockDb(), "PV1"), 0);
     EXPECT_EQ(support::countRows(db(), "NOTAMED2", "NUMEROREF IS NOT NULL"), 0);
+}
+
+// The review lists the part's kit lines only, with the kit's contents to dispense, and
+// proposes the inpatient's bed cost centre; without a cost centre it stays open.
+TEST_F(PVPrescricaoTest, revisaoDaParteMostraOsKitsEPropoeOCentroDoLeito)
+{
+    kit(false, {{70, 2}, {90, 1}});
+    principal("PACOTE2", {{"PACOTE", kKit}, {"CODIGO", 91}, {"QUANTIDADE", 1}, {"DISPENSAR", "N"}});
+    for (int m : {70, 90, 91})
+        principal("MATMED", {{"CODIGOMM", m}, {"A_NOME", QStringLiteral("MATERIAL %1").arg(m)}});
+    itemPrescrito(1, "8/8 h", {{"MEDICAMENT", "DIPIRONA"}});
+    itemPrescrito(1, "8/8 h", {{"A_KITS", QVariant()}, {"MEDICAMENT", "SEM KIT"}});
+    principal("NOTAMED12", {{"PRESCRICAO", kPrescricao}, {"SOLUCAO", "Ringer lactato"}, {"APRESENTACAO", "500ml"}});
+    estoque("CCUSTO", {{"CCUSTO", 20}, {"A_NOME", "UTI"}, {"ATIVO", "S"}, {"PACIENTE", "S"}});
+    principal("LEITOS", {{"LEITO", 5}, {"A_NOME", "LEITO 5"}, {"CCUSTO", 20}});
+    principal("INTER4", {{"CODIGOINT", codigocps}, {"LEITO", 5}, {"A_ALA", 1}, {"INTER4NO", 1},
+                         {"DATA", dia(QDate::currentDate().addDays(-1))},
+                         {"HORA", QDateTime(QDate(1899, 12, 30), QTime(1, 0))}});
+    Dados->Custo->close();
+    Dados->Custo->open();
+
+    TMostraPrescricao revisao;
+    modal.answer<TMostraPrescricao>([&](TMostraPrescricao& f) {
+        EXPECT_EQ(f.NotaMed2->recordCount(), 1);
+        EXPECT_EQ(f.NotaMed2->field("MEDICAMENT").asString(), QStringLiteral("DIPIRONA"));
+        EXPECT_EQ(f.Pacote2->recordCount(), 2);
+        EXPECT_EQ(f.NotaMed12->recordCount(), 1);
+        EXPECT_EQ(f.CentroDeCusto(), 20);
+        EXPECT_EQ(f.LabelAtendimento->text(), QString::number(codigocps));
+        f.ComboCCusto->setCurrentIndex(0);
+        dialogs.expect(ui::Warning, QString::fromUtf8("É necessário definir o centro de custo da saída."));
+        f.BotaoContinuar->click();
+        EXPECT_TRUE(f.isVisible());
+        f.ComboCCusto->setCurrentIndex(f.ComboCCusto->findData(kCCusto));
+        f.BotaoContinuar->click();
+    });
+    EXPECT_EQ(revisao.Revisa(kPrescricao, 1), kCCusto);
+    EXPECT_FALSE(revisao.NotaMed2->active());
+
+    // An emergency attendance gets no proposal: the previous choice stays.
+    muda("UPDATE CPS1 SET CODIGOPLA = 2");
+    modal.answer<TMostraPrescricao>([](TMostraPrescricao& f) {
+        EXPECT_EQ(f.CentroDeCusto(), kCCusto);
+        f.BotaoCancelar->click();
+    });
+    EXPECT_EQ(revisao.Revisa(kPrescricao, 1), 0);
+}
+
+// A part already taken is refused before its review opens.
+TEST_F(PVPrescricaoTest, parteJaDispensadaNaoAbreARevisao)
+{
+    kit(false, {{70, 1}});
+    const int s = itemPrescrito(1, "8/8 h");
+    muda("UPDATE NOTAMED2 SET NUMEROREF = 9 WHERE SEQUENCIA = :S", {{"S", s}});
+    abre();
+    dialogs.expect(ui::Information, QStringLiteral("Já dispensado"));
+    EXPECT_FALSE(pv->ParteDaPrescricaoDisponivel(kPrescricao, 1));
+    muda("UPDATE NOTAMED2 SET NUMEROREF = NULL");
+    EXPECT_TRUE(pv->ParteDaPrescricaoDisponivel(kPrescricao, 1));
+    EXPECT_EQ(support::countRows(stockDb(), "PV1"), 0);
 }
 
 // The second workstation builds the same part while the first is between its reading and
