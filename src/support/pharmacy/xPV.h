@@ -44,6 +44,7 @@ class DBMemo;
 namespace farmacia {
 struct DestinoDaLinha;
 struct ResultadoPedido;
+struct PedidoPrescricao;
 }
 
 class TRelPV;
@@ -148,6 +149,9 @@ public:
     qint64 PedidoDaPrescricao(int prescricao, int parcela, int ccusto);
     // The refusals a part meets before its review ("Já dispensado" ...), with their message.
     bool ParteDaPrescricaoDisponivel(int prescricao, int parcela);
+    // The stock room, the user and the line checks of the requests made from prescriptions
+    // and the administration schedule.
+    farmacia::PedidoPrescricao ConfiguracaoDosPedidosGerados() const;
 
     // ------------------------------------------------------------ components
     db::DataSet* PV1;

@@ -66,7 +66,6 @@ public:
     void InverteAlas();
 
 private:
-    void CarregaAlas();
 
     TCad_PV& pedido_;
     std::unique_ptr<TMostraPrescricao> revisao_;

@@ -15,10 +15,19 @@ namespace WS_UNIDADE {
 
 farmacia::PedidoPrescricao Pedido(const TCad_PV& form, int prescricao, int parcela, int ccusto)
 {
-    farmacia::PedidoPrescricao p;
+    farmacia::PedidoPrescricao p = form.ConfiguracaoDosPedidosGerados();
     p.prescricao = prescricao;
     p.parcela = parcela;
     p.ccusto = ccusto;
+    return p;
+}
+
+}  // namespace WS_UNIDADE
+}  // namespace
+
+farmacia::PedidoPrescricao TCad_PV::ConfiguracaoDosPedidosGerados() const
+{
+    farmacia::PedidoPrescricao p;
     p.usuario = Dados->UsuarioLogado();
     p.estoque = IniUser ? IniUser->readString(QStringLiteral("main"), QStringLiteral("estoque"), QStringLiteral("1"))
                               .trimmed()
@@ -27,13 +36,10 @@ farmacia::PedidoPrescricao Pedido(const TCad_PV& form, int prescricao, int parce
     if (p.estoque <= 0)
         p.estoque = 1;
     p.checaLinhas = true;
-    p.saldoNegativo = form.xSaldoNegPed;
-    p.bloqueiaTecEnfermagem = form.BloqueiaMedicacaoTecEnfermagem == QLatin1String("S");
+    p.saldoNegativo = xSaldoNegPed;
+    p.bloqueiaTecEnfermagem = BloqueiaMedicacaoTecEnfermagem == QLatin1String("S");
     return p;
 }
-
-}  // namespace WS_UNIDADE
-}  // namespace
 
 bool TCad_PV::MostraRecusaDaPrescricao(const farmacia::ResultadoPedido& r)
 {
