@@ -15,6 +15,7 @@
 #include "data/xGanchosPrincipal.h"
 #include "support/pharmacy/xFiltroPacienteConsumo.h"
 #include "support/pharmacy/xGenerico.h"
+#include "support/pharmacy/xMatMedExame.h"
 #include "support/pharmacy/xPV.h"
 #include "support/exams/xGanchosExames.h"
 
@@ -98,5 +99,6 @@ void LigaFarmacia()
         TGenerico::Mostra(codigomm, &desk);
     };
     AbrePedidoProdutos() = [](QMdiArea& area) { TCad_PV::Abre(area); };
+    MontaMatMedExame() = [](TCad_NotaExame& mesa) { new TMatMedExame(mesa); };
     MostraConsumoPaciente() = [](QWidget* dono) { AbreConsumoPorPaciente(dono); };
 }

@@ -44,7 +44,8 @@ ProdutoAceito ChecaProdutoDaLinha(const DestinoDaLinha& destino, int produto)
     q.close();
 
     const QString& nome = aceito.nome;
-    if (temEstoque && movimento == QLatin1String("N") && !destino.transferencia)
+    const bool completa = !destino.soCadastro;
+    if (completa && temEstoque && movimento == QLatin1String("N") && !destino.transferencia)
         ui::Dialogs::refuse(ui::Information, SI("Não é permitida movimentação deste produtos\r") + nome +
                                                  QStringLiteral("\r") + SI("para o estoque ") + QString::number(estoque));
     if (ativo != QLatin1String("S"))
@@ -52,20 +53,21 @@ ProdutoAceito ChecaProdutoDaLinha(const DestinoDaLinha& destino, int produto)
     if (temEstoque && ativoEstoque == QLatin1String("N"))
         ui::Dialogs::refuse(ui::Information,
                             SI("Produto encontra-se desativado.\rPara o Estoque ") + QString::number(estoque));
-    if (podeSolicitar == QLatin1String("N"))
+    if (completa && podeSolicitar == QLatin1String("N"))
         ui::Dialogs::refuse(ui::Information, SI("Produto Bloqueado para ser Solicitado.") + kFimEstoque);
     if (podePaciente == QLatin1String("N") && destino.comAtendimento)
         ui::Dialogs::refuse(ui::Information, SI("Produto não pode ser solicitado para Paciente") + kFimEstoque);
-    if (podePaciente == QLatin1String("P") && !destino.comAtendimento && !destino.transferencia)
+    if (completa && podePaciente == QLatin1String("P") && !destino.comAtendimento && !destino.transferencia)
         ui::Dialogs::refuse(ui::Information, SI("Produto só pode ser dispensado para Paciente") + kFimEstoque);
-    if (destino.comAtendimento && destino.tipoAtendimento == SI("Emergência") && emergencia == QLatin1String("N"))
+    if (completa && destino.comAtendimento && destino.tipoAtendimento == SI("Emergência") &&
+        emergencia == QLatin1String("N"))
         ui::Dialogs::refuse(ui::Information, SI("Atenção!\r") + nome + QStringLiteral("\r") +
                                                  SI("Esse Item Não Pode ser dispensado para o Setor de Emergência") +
                                                  QStringLiteral("\r") + SI("Imcompátivel com tipo de Atendimento"));
     if (tempo != 0 && destino.comAtendimento)
         ui::Dialogs::warning(SI("Atenção esse produto só pode ser dispensados a cada ") + QString::number(tempo) +
                              QStringLiteral(" dias"));
-    if (destino.comAtendimento)
+    if (completa && destino.comAtendimento)
         ChecaRestricaoConvenio(destino, produto);
     return aceito;
 }

@@ -23,6 +23,8 @@ struct DestinoDaLinha {
     bool comAtendimento = false;    // CODIGOINT not 0
     QString tipoAtendimento;        // "Ambulatório", "Emergência", "Internamento"
     int convenio = 0;               // the plan whose restrictions apply
+    // The catalogue, room and patient checks only (the exam desk's ward stock request).
+    bool soCadastro = false;
 };
 
 struct ProdutoAceito {
