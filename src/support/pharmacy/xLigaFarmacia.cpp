@@ -99,6 +99,10 @@ void LigaFarmacia()
         TGenerico::Mostra(codigomm, &desk);
     };
     AbrePedidoProdutos() = [](QMdiArea& area) { TCad_PV::Abre(area); };
-    MontaMatMedExame() = [](TCad_NotaExame& mesa) { new TMatMedExame(mesa); };
+    // The tab needs the stock database; an installation without one keeps it empty.
+    MontaMatMedExame() = [](TCad_NotaExame& mesa) {
+        if (Dados && Dados->conexoes().Almoxa)
+            new TMatMedExame(mesa);
+    };
     MostraConsumoPaciente() = [](QWidget* dono) { AbreConsumoPorPaciente(dono); };
 }
