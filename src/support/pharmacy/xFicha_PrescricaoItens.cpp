@@ -16,9 +16,9 @@
 #include "platform/report/Picture.h"
 #include "platform/report/PreviewWindow.h"
 #include "platform/report/Printing.h"
-#include "platform/report/RowCursor.h"
 #include "platform/report/Shape.h"
 #include "printing/xCabecalhoEmpresa.h"
+#include "printing/xCursorLinhas.h"
 #include "printing/xLinhasFichaPrescricao.h"
 #include "printing/xVoltaEmpresa.h"
 #include "support/pharmacy/xFicha_PrescricaoItensTextos.h"
@@ -43,19 +43,6 @@ QVariantMap LinhaAtual(db::Statement& q)
 }  // namespace WS_UNIDADE
 }  // namespace
 
-class TFicha_PrescricaoItens::Cursor : public report::RowCursor {
-public:
-    explicit Cursor(TFicha_PrescricaoItens& r) : r_(r) {}
-    void first() override { r_.atual_ = 0; }
-    void next() override { ++r_.atual_; }
-    void prior() override { --r_.atual_; }
-    bool eof() const override { return r_.atual_ >= r_.linhas_.size(); }
-    bool isEmpty() const override { return r_.linhas_.isEmpty(); }
-
-private:
-    TFicha_PrescricaoItens& r_;
-};
-
 TFicha_PrescricaoItens::TFicha_PrescricaoItens(TDados& dados) : dados_(dados)
 {
     namespace x = WS_UNIDADE;
@@ -63,7 +50,7 @@ TFicha_PrescricaoItens::TFicha_PrescricaoItens(TDados& dados) : dados_(dados)
     page.setPaper(report::Paper::A4);
     page.margins = {8, 8, 8, 10};
     printIfEmpty = true;
-    setRows(std::make_unique<Cursor>(*this));
+    setRows(std::make_unique<CursorDeLinhas<Linha>>(linhas_, atual_));
     const qreal largura = page.contentWidth();
 
     auto* titulo = addBand(report::BandType::Title, 46);
@@ -227,10 +214,10 @@ void TFicha_PrescricaoItens::Secao(const QString& titulo)
 // A line continuing the one above (two leading blanks) shares its rule.
 void TFicha_PrescricaoItens::MarcaReguas(int inicio)
 {
-    for (int i = inicio; i < linhas_.size(); ++i) {
+    for (std::size_t i = std::size_t(inicio); i < linhas_.size(); ++i) {
         const bool temProxima = i + 1 < linhas_.size();
         linhas_[i].regua = SeparadorComposicaoPrescricao(
-            i == inicio, temProxima, temProxima && IniciaComposicaoPrescricao(linhas_[i + 1].texto.section(QStringLiteral(" - "), 1)),
+            i == std::size_t(inicio), temProxima, temProxima && IniciaComposicaoPrescricao(linhas_[i + 1].texto.section(QStringLiteral(" - "), 1)),
             IniciaComposicaoPrescricao(linhas_[i].texto.section(QStringLiteral(" - "), 1)));
     }
 }

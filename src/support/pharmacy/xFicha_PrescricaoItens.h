@@ -7,8 +7,9 @@
 
 #include <QString>
 #include <QStringList>
-#include <QVector>
+#include <cstddef>
 #include <memory>
+#include <vector>
 
 #include "platform/report/Report.h"
 
@@ -43,7 +44,7 @@ public:
         bool suspenso = false;
         bool regua = false;   // the rule across the line's top
     };
-    const QVector<Linha>& Linhas() const { return linhas_; }
+    const std::vector<Linha>& Linhas() const { return linhas_; }
     const QStringList& Justificativas() const { return justificativas_; }
 
     report::Label* Titulo;          // "Prescrição Médica" / "Prescrição Odontologica"
@@ -54,7 +55,6 @@ public:
     report::Label *Digitador, *ImpressoPor;
 
 private:
-    class Cursor;
     void Le();
     void LeCabecalho();
     void LeDieta(int& n);
@@ -68,9 +68,9 @@ private:
     TDados& dados_;
     int prescricao_ = 0;
     bool titulosSecao_ = true;
-    QVector<Linha> linhas_;
+    std::vector<Linha> linhas_;
     QStringList justificativas_;
-    int atual_ = 0;
+    std::size_t atual_ = 0;
     report::Label* texto_ = nullptr;
     report::Label* quantidade_ = nullptr;
     report::Memo* resumo_ = nullptr;

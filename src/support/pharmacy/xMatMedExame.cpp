@@ -30,6 +30,7 @@
 #include "support/pharmacy/xConsultaAlmoxa.h"
 #include "support/pharmacy/xConsultaKits.h"
 #include "support/pharmacy/xConsultaMatMed.h"
+#include "support/pharmacy/xLinhaDoPedido.h"
 #include "support/pharmacy/xPV1.h"
 #include "support/pharmacy/xPVChecaProduto.h"
 
@@ -388,12 +389,7 @@ void TMatMedExame::ConsultaProduto(const QString& tecla)
     if (c->ShowModalParts() != 1 || c->CodigoMM() == 0)
         return;
     db::DataSet& i = *PV2;
-    if (i.state() == db::State::Browse) {
-        if (i.isEmpty())
-            i.append();
-        else
-            i.edit();
-    }
+    farmacia::LinhaParaEscolha(i);
     i.field(QStringLiteral("CODIGO")).setValue(c->CodigoMM());
     i.field(QStringLiteral("QUANTIDADE")).setValue(1);
 }
@@ -402,23 +398,11 @@ void TMatMedExame::CodigoPublicoClick()
 {
     if (NumeroPedido() == 0)
         return;
-    const std::optional<QString> codigo =
-        ui::Dialogs::inputQuery(WS_UNIDADE::U("Cód Público"), WS_UNIDADE::U("Código"));
-    if (!codigo || codigo->trimmed().isEmpty())
+    const int produto = farmacia::ProdutoDoCodigoPublico(*PV2);
+    if (produto == 0)
         return;
-    const QVariant produto = db::scalar(*Dados->conexoes().Almoxa,
-                                        QStringLiteral("SELECT FIRST 1 NUMERO FROM PRODUTOS WHERE CODPUBLICO = :C"),
-                                        {{QStringLiteral("C"), codigo->trimmed()}}, Dados->conexoes().TransAlmoxa);
-    if (produto.isNull())
-        return;
-    db::DataSet& i = *PV2;
-    if (i.state() == db::State::Browse) {
-        if (i.isEmpty())
-            i.append();
-        else
-            i.edit();
-    }
-    i.field(QStringLiteral("CODIGO")).setValue(produto.toInt());
+    farmacia::LinhaParaEscolha(*PV2);
+    PV2->field(QStringLiteral("CODIGO")).setValue(produto);
 }
 
 void TMatMedExame::ConsultaKit(const QString& tecla)
@@ -431,12 +415,7 @@ void TMatMedExame::ConsultaKit(const QString& tecla)
     if (c->ShowModalParts() != 1 || c->Pacote() == 0)
         return;
     db::DataSet& k = *PV3;
-    if (k.state() == db::State::Browse) {
-        if (k.isEmpty())
-            k.append();
-        else
-            k.edit();
-    }
+    farmacia::LinhaParaEscolha(k);
     k.field(QStringLiteral("KIT")).setValue(c->Pacote());
     if (k.field(QStringLiteral("QUANTIDADE")).isNull())
         k.field(QStringLiteral("QUANTIDADE")).setValue(1);

@@ -16,6 +16,7 @@
 #include "support/pharmacy/xConsultaMatMedCC.h"
 #include "support/pharmacy/xGenerico.h"
 #include "support/pharmacy/xPV.h"
+#include "support/pharmacy/xLinhaDoPedido.h"
 #include "support/pharmacy/xPVChecaProduto.h"
 
 namespace {
@@ -321,33 +322,17 @@ void TCad_PV::ConsultaProduto(const QString& tecla)
     }
     if (escolhido == 0)
         return;
-    if (i.state() == db::State::Browse) {
-        if (i.isEmpty())
-            i.append();
-        else
-            i.edit();
-    }
+    farmacia::LinhaParaEscolha(i);
     i.field(QStringLiteral("CODIGO")).setValue(escolhido);
 }
 
 void TCad_PV::CodigoPublicoClick()
 {
-    const std::optional<QString> codigo = ui::Dialogs::inputQuery(SI("Cód Público"), SI("Código"));
-    if (!codigo || codigo->trimmed().isEmpty())
+    const int produto = farmacia::ProdutoDoCodigoPublico(*PV2);
+    if (produto == 0)
         return;
-    const QVariant produto =
-        db::scalar(*PV2->database(), QStringLiteral("SELECT FIRST 1 NUMERO FROM PRODUTOS WHERE CODPUBLICO = :C"),
-                   {{QStringLiteral("C"), codigo->trimmed()}}, PV2->transaction());
-    if (produto.isNull())
-        return;
-    db::DataSet& i = *PV2;
-    if (i.state() == db::State::Browse) {
-        if (i.isEmpty())
-            i.append();
-        else
-            i.edit();
-    }
-    i.field(QStringLiteral("CODIGO")).setValue(produto.toInt());
+    farmacia::LinhaParaEscolha(*PV2);
+    PV2->field(QStringLiteral("CODIGO")).setValue(produto);
 }
 
 void TCad_PV::ListaGenericosClick()

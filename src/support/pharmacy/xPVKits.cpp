@@ -11,6 +11,7 @@
 #include "platform/ui/Dialogs.h"
 #include "support/pharmacy/xConsultaKits.h"
 #include "support/pharmacy/xPV.h"
+#include "support/pharmacy/xLinhaDoPedido.h"
 #include "support/pharmacy/xPVChecaProduto.h"
 
 #include <QSpinBox>
@@ -99,12 +100,7 @@ void TCad_PV::ConsultaKit(const QString& tecla)
     const int pacote = c->Pacote();
     const int vezes = c->edKit->value();
     db::DataSet& k = *PV3;
-    if (k.state() == db::State::Browse) {
-        if (k.isEmpty())
-            k.append();
-        else
-            k.edit();
-    }
+    farmacia::LinhaParaEscolha(k);
     k.field(QStringLiteral("KIT")).setValue(pacote);
     k.field(QStringLiteral("QUANTIDADE")).setValue(vezes);
 }
