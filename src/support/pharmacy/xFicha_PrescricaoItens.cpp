@@ -188,7 +188,9 @@ void TFicha_PrescricaoItens::LeCabecalho()
                          : QString();
     Nascimento->caption = nascimento.isValid() ? nascimento.toString(QStringLiteral("dd/MM/yyyy")) : QString();
     DataHora->caption = momento.toString(QStringLiteral("dd/MM/yyyy hh:mm"));
-    const LeitoMomento leito = LeitoNoMomento(*dados_.conexoes().Fatura, dados_.conexoes().TransFatura, codigocps, momento);
+    const LeitoMomento leito = momento.isValid() ? LeitoNoMomento(*dados_.conexoes().Fatura,
+                                                                  dados_.conexoes().TransFatura, codigocps, momento)
+                                                 : LeitoMomento{};
     AlaLeito->caption = leito.encontrado ? leito.nomeAla + QStringLiteral(", ") + leito.nomeLeito
                                          : x::S("Leito de Observação");
 

@@ -8,7 +8,12 @@
 #include "PVFixture.h"
 #include "platform/db/Statement.h"
 #include "platform/ui/DBGrid.h"
+#include "platform/report/Document.h"
+#include "platform/report/PreviewWindow.h"
 #include "support/pharmacy/xPVPaginaAprazamento.h"
+#include "support/pharmacy/xPVPaginaPrescricao.h"
+
+#include <QTimer>
 
 namespace farmaciatest {
 namespace {
@@ -168,6 +173,31 @@ TEST_F(PVAprazamentoTest, doseSuspensaOuAltaNaoGeraNada)
     dialogs.expect(ui::Information, QString::fromUtf8("Paciente se encontra com data de Alta. Impossível dispensar"));
     pagina().GerarPedidoClick();
     EXPECT_EQ(support::countRows(stockDb(), "PV1"), 0);
+}
+
+// The focused dose's prescription previews its items; the prescription list's refresh is
+// held while the print is made and runs again afterwards.
+TEST_F(PVAprazamentoTest, itensDaPrescricaoPreVisualizaComAAtualizacaoParada)
+{
+    const QDate hoje = QDate::currentDate();
+    dose(atendimento(3), 300, hoje, 8, {1});
+    lista(hoje, {8});
+    ASSERT_EQ(listadas(), 1);
+    auto* partes = pv->findChild<TPaginaPrescricao*>();
+    ASSERT_NE(partes, nullptr);
+    partes->IniciaAtualizacao();
+    QString texto;
+    bool atualizando = true;
+    modal.answer<report::PreviewWindow>([&](report::PreviewWindow& p) {
+        atualizando = partes->Atualizacao->isActive();
+        for (const report::Page& folha : p.document().pages)
+            texto += folha.texts().join('\n');
+        return int(QDialog::Rejected);
+    });
+    pagina().ItensPrescricaoClick();
+    EXPECT_FALSE(atualizando);
+    EXPECT_TRUE(partes->Atualizacao->isActive());
+    EXPECT_TRUE(texto.contains(QStringLiteral("Itens individuais a serem dispensados"))) << texto.toStdString();
 }
 
 }  // namespace
