@@ -293,9 +293,6 @@ TEST_F(PVPrescricaoTest, revisaoDaParteMostraOsKitsEPropoeOCentroDoLeito)
     principal("INTER4", {{"CODIGOINT", codigocps}, {"LEITO", 5}, {"A_ALA", 1}, {"INTER4NO", 1},
                          {"DATA", dia(QDate::currentDate().addDays(-1))},
                          {"HORA", QDateTime(QDate(1899, 12, 30), QTime(1, 0))}});
-    Dados->Custo->close();
-    Dados->Custo->open();
-
     TMostraPrescricao revisao;
     modal.answer<TMostraPrescricao>([&](TMostraPrescricao& f) {
         EXPECT_EQ(f.NotaMed2->recordCount(), 1);
@@ -515,6 +512,27 @@ TEST_F(PVPrescricaoTest, paginaFiltraPelasAlasMarcadas)
 
 namespace farmaciatest {
 namespace {
+
+// Without a stand-in the double click reviews the part in "Dados da Prescrição Médica".
+TEST_F(PVPrescricaoTest, duploCliqueRevisaNaVisaoDeDispensacao)
+{
+    kit(false, {{70, 1}});
+    itemPrescrito(1, "12/12 h");
+    abre();
+    auto* pagina = pv->findChild<TPaginaPrescricao*>();
+    ASSERT_NE(pagina, nullptr);
+    pagina->ProcessarClick();
+    ASSERT_EQ(pagina->Lista->recordCount(), 1);
+    modal.answer<TMostraPrescricao>([](TMostraPrescricao& f) {
+        EXPECT_EQ(f.NotaMed2->recordCount(), 1);
+        f.ComboCCusto->setCurrentIndex(f.ComboCCusto->findData(kCCusto));
+        f.BotaoContinuar->click();
+    });
+    pagina->GeraPedido();
+    EXPECT_EQ(support::countRows(stockDb(), "PV1", "CCUSTO = :C AND PRESCRICAO = :P", {{"C", kCCusto}, {"P", kPrescricao}}),
+              1);
+    EXPECT_EQ(support::countRows(db(), "NOTAMED2", "NUMEROREF IS NOT NULL"), 1);
+}
 
 TEST_F(PVPrescricaoTest, paginaPreVisualizaAPrescricaoDaLinha)
 {
