@@ -11,6 +11,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/Statement.h"
 #include "support/pharmacy/xPV.h"
+#include "support/pharmacy/xPVAprazamento.h"
 #include "support/pharmacy/xPVPaginaAprazamento.h"
 
 namespace {
@@ -82,6 +83,31 @@ void listaDoDia(benchmark::State& state)
         state.SkipWithError("the day's doses did not all list");
 }
 BENCHMARK(listaDoDia)->Unit(benchmark::kMillisecond);
+
+// The same rows read straight from the statement: what the query itself costs.
+void consultaDoDia(benchmark::State& state)
+{
+    prepara();
+    farmacia::FiltroAprazamento f;
+    f.dia = QDate::currentDate();
+    for (int h = 0; h < 24; h += 2)
+        f.faixas.push_back(h);
+    const farmacia::ConsultaAprazamento c = farmacia::SqlAprazamento(f);
+    int linhas = 0;
+    for (auto _ : state) {
+        db::Statement q(*Dados->conexoes().Fatura, Dados->conexoes().TransFatura);
+        q.setSql(c.sql);
+        for (auto it = c.parametros.begin(); it != c.parametros.end(); ++it)
+            q.param(it.key()).setValue(it.value());
+        q.execute();
+        linhas = 0;
+        while (q.next())
+            ++linhas;
+    }
+    if (linhas != kPacientes * kLinhas * 3)
+        state.SkipWithError("the day's doses did not all list");
+}
+BENCHMARK(consultaDoDia)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
