@@ -13,7 +13,10 @@
 #include "support/pharmacy/xPVPaginaAprazamento.h"
 #include "support/pharmacy/xPVPaginaPrescricao.h"
 
+#include <QListWidget>
 #include <QTimer>
+
+#include "support/pharmacy/xSelecaoAlas.h"
 
 namespace farmaciatest {
 namespace {
@@ -173,6 +176,36 @@ TEST_F(PVAprazamentoTest, doseSuspensaOuAltaNaoGeraNada)
     dialogs.expect(ui::Information, QString::fromUtf8("Paciente se encontra com data de Alta. Impossível dispensar"));
     pagina().GerarPedidoClick();
     EXPECT_EQ(support::countRows(stockDb(), "PV1"), 0);
+}
+
+// With "Todos" unchecked only the doses of patients lying in a checked ward are listed, and
+// the request takes the cost centre of the patient's bed.
+TEST_F(PVAprazamentoTest, alasMarcadasEOCentroDoLeito)
+{
+    principal("ALAS", {{"A_ALA", 1}, {"A_NOME", "ALA A"}, {"ATIVO", "S"}});
+    principal("ALAS", {{"A_ALA", 2}, {"A_NOME", "ALA B"}, {"ATIVO", "S"}});
+    estoque("CCUSTO", {{"CCUSTO", 20}, {"A_NOME", "UTI"}, {"ATIVO", "S"}, {"PACIENTE", "S"}});
+    principal("LEITOS", {{"LEITO", 21}, {"A_NOME", "LEITO 21"}, {"CCUSTO", 20}});
+    const QDate hoje = QDate::currentDate();
+    const int naAlaB = atendimento(3), semLeito = atendimento(3);
+    principal("INTER4", {{"CODIGOINT", naAlaB}, {"LEITO", 21}, {"A_ALA", 2}, {"INTER4NO", 1},
+                         {"DATA", dia(hoje.addDays(-1))}, {"HORA", QDateTime(QDate(1899, 12, 30), QTime(1, 0))}});
+    dose(naAlaB, 300, hoje, 10, {1});
+    dose(semLeito, 301, hoje, 10, {1});
+    TPaginaAprazamento& p = pagina();
+    ASSERT_EQ(p.Alas->ListaAlas->count(), 2);
+    lista(hoje, {10});
+    EXPECT_EQ(listadas(), 2);
+    p.Alas->CheckTodas->setChecked(false);
+    p.Alas->ListaAlas->item(1)->setCheckState(Qt::Unchecked);   // "ALA B"
+    lista(hoje, {10});
+    EXPECT_EQ(listadas(), 0);
+    p.Alas->InverteAlas();   // now only "ALA B"
+    lista(hoje, {10});
+    ASSERT_EQ(listadas(), 1);
+    p.GerarPedidoClick();
+    stockDb().defaultTransaction().commitRetaining();
+    EXPECT_EQ(support::countRows(stockDb(), "PV1", "CODIGOINT = :C AND CCUSTO = 20", {{"C", naAlaB}}), 1);
 }
 
 // The focused dose's prescription previews its items; the prescription list's refresh is
