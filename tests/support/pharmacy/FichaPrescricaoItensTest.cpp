@@ -8,6 +8,7 @@
 #include "platform/db/Statement.h"
 #include "platform/report/Barcode.h"
 #include "platform/report/Document.h"
+#include "platform/report/Label.h"
 #include "platform/report/PdfExport.h"
 #include "support/pharmacy/xFicha_PrescricaoItens.h"
 #include "support/pharmacy/xFicha_PrescricaoItensTextos.h"
@@ -135,6 +136,26 @@ TEST_F(FichaPrescricaoItensTest, imprimeAsLinhasOsItensEAsJustificativas)
     EXPECT_TRUE(dentista.contains(QStringLiteral("Prescrição Odontologica")));
     EXPECT_FALSE(dentista.contains(QStringLiteral("Dieta")));
     EXPECT_TRUE(dentista.contains(QStringLiteral("1 - BRANDA")));
+}
+
+// The user's report company heads the sheet, the author is the last editor, and the
+// company in effect before the print is current again afterwards.
+TEST_F(FichaPrescricaoItensTest, empresaDoRelatorioEAutorVoltamAoFim)
+{
+    principal("USUARIOS", {{"CODIGO", 32}, {"A_NOME", "DR EDITOR"}});
+    db::exec(db(), "UPDATE NOTAMED SET USER1 = 31, USER2 = 32");
+    principal("EMPRESAS", {{"CODIGO", 2}, {"RAZAOSOCIAL", "CLINICA DOIS"}});
+    db().defaultTransaction().commitRetaining();
+    Dados->Empresas->close();
+    Dados->Empresas->open();
+    Dados->Empresas->locate(QStringLiteral("CODIGO"), 1);
+    parametroUsuario(QStringLiteral("CodEmpresaRel"), QStringLiteral("2"));
+    TFicha_PrescricaoItens ficha(*Dados);
+    ficha.SelecionaPrescricao(200);
+    const QStringList textos = ficha.Gera().texts();
+    EXPECT_TRUE(textos.contains(QStringLiteral("CLINICA DOIS")));
+    EXPECT_EQ(ficha.Digitador->caption, QStringLiteral("DR EDITOR"));
+    EXPECT_EQ(Dados->Empresas->field(QStringLiteral("CODIGO")).asInteger(), 1);
 }
 
 TEST_F(FichaPrescricaoItensTest, oPdfLevaOsTextos)
