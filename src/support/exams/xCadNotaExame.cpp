@@ -1,6 +1,7 @@
 // Creation, opening and the request's life cycle: include, edit, save, cancel, delete,
 // and the guards of a sent request and of collected items.
 #include "support/exams/xCadNotaExame.h"
+#include "support/exams/xGanchosExames.h"
 
 #include <QApplication>
 #include <QDateTime>
@@ -56,6 +57,8 @@ TCad_NotaExame::TCad_NotaExame(QWidget* parent) : QWidget(parent)
     BuscaParametro(QStringLiteral("NumCopiaSolExames"), xNumCopiaSolExames);
     CarregaBotoes();
     AtualizaBotoes();
+    if (MontaMatMedExame())
+        MontaMatMedExame()(*this);
     Cad_NotaExame = this;
 }
 

@@ -15,6 +15,7 @@
 #include "data/xGanchosPrincipal.h"
 #include "support/pharmacy/xFiltroPacienteConsumo.h"
 #include "support/pharmacy/xGenerico.h"
+#include "support/pharmacy/xMatMedExame.h"
 #include "support/pharmacy/xPV.h"
 #include "support/exams/xGanchosExames.h"
 
@@ -98,5 +99,10 @@ void LigaFarmacia()
         TGenerico::Mostra(codigomm, &desk);
     };
     AbrePedidoProdutos() = [](QMdiArea& area) { TCad_PV::Abre(area); };
+    // The tab needs the stock database; an installation without one keeps it empty.
+    MontaMatMedExame() = [](TCad_NotaExame& mesa) {
+        if (Dados && Dados->conexoes().Almoxa)
+            new TMatMedExame(mesa);
+    };
     MostraConsumoPaciente() = [](QWidget* dono) { AbreConsumoPorPaciente(dono); };
 }

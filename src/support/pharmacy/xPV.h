@@ -41,6 +41,12 @@ class DBGrid;
 class DBMemo;
 }  // namespace ui
 
+namespace farmacia {
+struct DestinoDaLinha;
+struct ResultadoPedido;
+struct PedidoPrescricao;
+}
+
 class TRelPV;
 class TMostraPedido;
 class TGeraPedido1;
@@ -141,6 +147,11 @@ public:
     // Builds the request of a finished prescription's part for cost centre `ccusto` and
     // shows it on its kit page; 0 (after its message) when refused.
     qint64 PedidoDaPrescricao(int prescricao, int parcela, int ccusto);
+    // The refusals a part meets before its review ("Já dispensado" ...), with their message.
+    bool ParteDaPrescricaoDisponivel(int prescricao, int parcela);
+    // The stock room, the user and the line checks of the requests made from prescriptions
+    // and the administration schedule.
+    farmacia::PedidoPrescricao ConfiguracaoDosPedidosGerados() const;
 
     // ------------------------------------------------------------ components
     db::DataSet* PV1;
@@ -297,12 +308,15 @@ private:
     void CriaItens();
     void ValidaProduto(db::Field& campo);
     void ValidaQuantidade(db::Field& campo);
-    void RestricaoConvenio(int produto);
+    int ConvenioDasRestricoes() const;
+    farmacia::DestinoDaLinha DestinoDaLinha() const;
     void SaldoNegativo(int produto, const QString& nome, double quantidade);
     void AntesDeGravarItem();
     void CalculaSaldos(db::DataSet& ds);
     void CarimbaLinha(db::DataSet& ds, bool nova);
     void GuardaNovaLinha(bool item);
+    // xPVTabPrescricao.cpp: true when `r` was a refusal (its message shown)
+    bool MostraRecusaDaPrescricao(const farmacia::ResultadoPedido& r);
     // xPVLista.cpp
     void CriaPaginaAnteriores();
     void CarregaLista();

@@ -11,6 +11,7 @@
 #include "platform/db/EngineError.h"
 #include "platform/db/Statement.h"
 #include "platform/ui/DBEdit.h"
+#include "platform/ui/DBGrid.h"
 #include "platform/ui/Dialogs.h"
 #include "support/pharmacy/xPV.h"
 

@@ -16,6 +16,8 @@
 #include "support/pharmacy/xConsultaMatMedCC.h"
 #include "support/pharmacy/xGenerico.h"
 #include "support/pharmacy/xPV.h"
+#include "support/pharmacy/xLinhaDoPedido.h"
+#include "support/pharmacy/xPVChecaProduto.h"
 
 namespace {
 
@@ -23,8 +25,6 @@ QString SI(const char* texto)
 {
     return QString::fromUtf8(texto);
 }
-
-const QString kFimEstoque = SI("\rDúvidas, entre em contato com o setor\rdo Estoque");
 
 // The sort of the item grid: a column's expression from this list only.
 struct OrdemColuna {
@@ -130,70 +130,37 @@ void TCad_PV::IncluirItemClick()
 
 // ---------------------------------------------------------------- the product check
 
+farmacia::DestinoDaLinha TCad_PV::DestinoDaLinha() const
+{
+    farmacia::DestinoDaLinha d;
+    d.estoque = PV2->database();
+    d.transEstoque = PV2->transaction();
+    d.principal = Dados->conexoes().Fatura;
+    d.transPrincipal = Dados->conexoes().TransFatura;
+    d.numeroEstoque = PV1->field(QStringLiteral("ESTOQUE")).asInteger();
+    d.transferencia = Transferencia();
+    d.comAtendimento = ComAtendimento();
+    d.tipoAtendimento = TipoAtendimento();
+    d.convenio = d.comAtendimento ? ConvenioDasRestricoes() : 0;
+    return d;
+}
+
 void TCad_PV::ValidaProduto(db::Field& campo)
 {
     if (!ChecaProduto || campo.isNull())
         return;
     db::DataSet& i = *PV2;
     const int produto = campo.asInteger();
-    const int estoque = PV1->field(QStringLiteral("ESTOQUE")).asInteger();
-    const bool transferencia = Transferencia();
-    const bool comAtendimento = ComAtendimento();
-
-    db::Statement q(*PV2->database(), PV2->transaction());
-    q.setSql(QStringLiteral("SELECT P.A_NOME, P.ATIVO, P.EMERGENCIA, P.PODESOLICITAR, P.PODEPACIENTE,"
-                            " CAST(P.TEMPO AS DOUBLE PRECISION), M.NOME,"
-                            " S.STOK, S.MOVIMENTO, S.ATIVO FROM PRODUTOS P"
-                            " LEFT JOIN MEDIDAS M ON (M.UNIDADE = P.COD_EMBALAGEM)"
-                            " LEFT JOIN PRODSTOK S ON (S.PRODUTO = P.NUMERO AND S.STOK = :STOK)"
-                            " WHERE P.NUMERO = :N"));
-    q.param(QStringLiteral("STOK")).setValue(estoque);
-    q.param(QStringLiteral("N")).setValue(produto);
-    q.execute();
-    if (!q.next())
-        ui::Dialogs::refuse(ui::Information, SI("Produto não Cadastrado!"));
-    const QString nome = q.value(0).toString().trimmed();
-    const auto texto = [&q](int c) { return q.value(c).toString().trimmed(); };
-    const QString ativo = texto(1), emergencia = texto(2), podeSolicitar = texto(3), podePaciente = texto(4);
-    const double tempo = q.value(5).toDouble();
-    const QString unidade = texto(6);
-    const bool temEstoque = !q.value(7).isNull();
-    const QString movimento = texto(8), ativoEstoque = texto(9);
-    q.close();
-
-    if (temEstoque && movimento == QLatin1String("N") && !transferencia)
-        ui::Dialogs::refuse(ui::Information, SI("Não é permitida movimentação deste produtos\r") + nome +
-                                                 QStringLiteral("\r") + SI("para o estoque ") + QString::number(estoque));
-    if (ativo != QLatin1String("S"))
-        ui::Dialogs::refuse(ui::Information, SI("Produto encontra-se desativado.") + kFimEstoque);
-    if (temEstoque && ativoEstoque == QLatin1String("N"))
-        ui::Dialogs::refuse(ui::Information,
-                            SI("Produto encontra-se desativado.\rPara o Estoque ") + QString::number(estoque));
-    if (podeSolicitar == QLatin1String("N"))
-        ui::Dialogs::refuse(ui::Information, SI("Produto Bloqueado para ser Solicitado.") + kFimEstoque);
-    if (podePaciente == QLatin1String("N") && comAtendimento)
-        ui::Dialogs::refuse(ui::Information, SI("Produto não pode ser solicitado para Paciente") + kFimEstoque);
-    if (podePaciente == QLatin1String("P") && !comAtendimento && !transferencia)
-        ui::Dialogs::refuse(ui::Information, SI("Produto só pode ser dispensado para Paciente") + kFimEstoque);
-    if (comAtendimento && TipoAtendimento() == SI("Emergência") && emergencia == QLatin1String("N"))
-        ui::Dialogs::refuse(ui::Information, SI("Atenção!\r") + nome + QStringLiteral("\r") +
-                                                 SI("Esse Item Não Pode ser dispensado para o Setor de Emergência") +
-                                                 QStringLiteral("\r") + SI("Imcompátivel com tipo de Atendimento"));
-    if (tempo != 0 && comAtendimento)
-        ui::Dialogs::warning(SI("Atenção esse produto só pode ser dispensados a cada ") + QString::number(tempo) +
-                             QStringLiteral(" dias"));
-    if (comAtendimento)
-        RestricaoConvenio(produto);
-
-    i.field(QStringLiteral("A_NOME")).setValue(nome);
-    i.field(QStringLiteral("NOME")).setValue(unidade);
+    const farmacia::ProdutoAceito aceito = farmacia::ChecaProdutoDaLinha(DestinoDaLinha(), produto);
+    i.field(QStringLiteral("A_NOME")).setValue(aceito.nome);
+    i.field(QStringLiteral("NOME")).setValue(aceito.unidade);
     const double quantidade = i.field(QStringLiteral("QUANTIDADE")).asFloat();
-    if (transferencia && cc19 == QLatin1String("S") && quantidade > 0)
+    if (Transferencia() && cc19 == QLatin1String("S") && quantidade > 0)
         ChecaQuantSaldoMax(PV1->field(QStringLiteral("CCUSTO")).asInteger(), produto, true, quantidade);
-    SaldoNegativo(produto, nome, quantidade);
+    SaldoNegativo(produto, aceito.nome, quantidade);
 }
 
-void TCad_PV::RestricaoConvenio(int produto)
+int TCad_PV::ConvenioDasRestricoes() const
 {
     int convenio = Atendimento->active() && !Atendimento->isEmpty()
                        ? Atendimento->field(QStringLiteral("CONVENIO")).asInteger()
@@ -211,35 +178,7 @@ void TCad_PV::RestricaoConvenio(int produto)
     }
     if (doTratamento != 0 && doTratamento != convenio)
         convenio = doTratamento;
-
-    db::Statement q(*Dados->conexoes().Fatura, Dados->conexoes().TransFatura);
-    q.setSql(QStringLiteral("SELECT INTER, AMBUL, EMERG, OBSERVACAO FROM MATMEDCONVREST"
-                            " WHERE CODIGOMM = :P AND CONVENIO = :C"));
-    q.param(QStringLiteral("P")).setValue(produto);
-    q.param(QStringLiteral("C")).setValue(convenio);
-    q.execute();
-    if (!q.next())
-        return;
-    const QString inter = q.value(0).toString().trimmed(), ambul = q.value(1).toString().trimmed(),
-                  emerg = q.value(2).toString().trimmed(), nota = q.value(3).toString().trimmed();
-    q.close();
-    const QString naoCobrar = SI("Item de Mat/Med. não deve ser cobrado para o Convênio!\r") + nota;
-    const QString restricao = SI("Item de Mat/Med. com restrição para o Convênio!\r") + nota;
-    const QString tipo = TipoAtendimento();
-    QString flag;
-    if (tipo == SI("Ambulatório"))
-        flag = ambul;
-    else if (tipo == SI("Emergência"))
-        flag = emerg;
-    else
-        flag = inter;
-    // "S" and an empty flag allow the item silently, whatever the kind of attendance.
-    if (flag == QLatin1String("N"))
-        ui::Dialogs::refuse(ui::Warning, naoCobrar);
-    if (flag == QLatin1String("M"))
-        ui::Dialogs::warning(restricao);
-    else if (!flag.isEmpty() && flag != QLatin1String("S"))
-        ui::Dialogs::warning(naoCobrar);
+    return convenio;
 }
 
 void TCad_PV::SaldoNegativo(int produto, const QString& nome, double quantidade)
@@ -248,21 +187,10 @@ void TCad_PV::SaldoNegativo(int produto, const QString& nome, double quantidade)
         return;
     const double saldo = Dados->produtodados(produto, PV1->field(QStringLiteral("ESTOQUE")).asInteger(),
                                              QStringLiteral("SALDO"));
-    // The line's own quantity is what would take the balance below zero.
-    if (saldo - quantidade >= 0)
-        return;
-    const QString item = SI("O item ") + QString::number(produto) + QStringLiteral(" - ") + nome + QStringLiteral("\r");
-    if (xSaldoNegPed == QLatin1String("S")) {
-        ui::Dialogs::error(item + SI("não pode ser solicitado ao estoque, pois deixará") + QStringLiteral("\r") +
-                           SI("o saldo negativo.") + QStringLiteral("\r") +
-                           SI("O sistema no momento está configurado para não") + QStringLiteral("\r") +
-                           SI("permitir deixar os saldos do estoque negativos.") + QStringLiteral("\r") +
-                           SI("Parametro = SaldoNegPedido"));
+    if (farmacia::RecusaSaldoNegativo(xSaldoNegPed, produto, nome, saldo, quantidade)) {
         PV2->field(QStringLiteral("A_NOME")).clear();
         throw db::Abort();
     }
-    ui::Dialogs::warning(item + SI("não deve ser solicitado ao estoque, pois deixará o saldo negativo.") +
-                         QStringLiteral("\r") + SI("Isto somente é uma Aviso."));
 }
 
 // ---------------------------------------------------------------- quantity and maximum balance
@@ -275,14 +203,7 @@ void TCad_PV::ValidaQuantidade(db::Field& campo)
     const int produto = PV2->field(QStringLiteral("CODIGO")).asInteger();
     if (produto == 0)
         return;
-    const int estoque = PV1->field(QStringLiteral("ESTOQUE")).asInteger();
-    const QVariant maximo =
-        db::scalar(*PV2->database(), QStringLiteral("SELECT CAST(QTDSOLMAX AS DOUBLE PRECISION) FROM PRODSTOK WHERE PRODUTO = :P AND STOK = :S"),
-                   {{QStringLiteral("P"), produto}, {QStringLiteral("S"), estoque}}, PV2->transaction());
-    if (!maximo.isNull() && maximo.toDouble() > 0 && quantidade > maximo.toDouble())
-        ui::Dialogs::refuse(ui::Warning,
-                            SI("Quantidade máxima solicitada permitida p/ este produto neste estoque é de ") +
-                                QString::number(maximo.toDouble()));
+    farmacia::ChecaQuantidadeMaxima(DestinoDaLinha(), produto, quantidade);
     if (Transferencia() && cc19 == QLatin1String("S") && quantidade > 1)
         ChecaQuantSaldoMax(PV1->field(QStringLiteral("CCUSTO")).asInteger(), produto, true, quantidade);
     if (ChecaProduto)
@@ -350,23 +271,9 @@ void TCad_PV::AntesDeGravarItem()
 {
     if (PV1->field(QStringLiteral("IMPRESSO")).asString().trimmed() == QLatin1String("S"))
         ui::Dialogs::refuse(ui::Warning, SI("Não é possivel fazer edição com a solicitação travada."));
-    if (BloqueiaMedicacaoTecEnfermagem == QLatin1String("S")) {
-        const QVariant funcao = db::scalar(*Dados->conexoes().Fatura,
-                                           QStringLiteral("SELECT FUNCAO FROM USUARIOS WHERE CODIGO = :U"),
-                                           {{QStringLiteral("U"), PV1->field(QStringLiteral("A_CODIGO1")).asInteger()}},
-                                           Dados->conexoes().TransFatura);
-        if (funcao.toString().trimmed() == QLatin1String("TEC DE ENFERMAGEM")) {
-            const QVariant medicamento = db::scalar(
-                *PV2->database(),
-                QStringLiteral("SELECT FIRST 1 1 FROM PRODUTOS P INNER JOIN CLASSES C ON (C.CLASSE = P.TIPO)"
-                               " WHERE P.NUMERO = :P AND C.NOME = 'MEDICAMENTO'"),
-                {{QStringLiteral("P"), PV2->field(QStringLiteral("CODIGO")).asInteger()}}, PV2->transaction());
-            if (!medicamento.isNull())
-                ui::Dialogs::refuse(ui::Warning,
-                                    SI("Você não está autorizado(a) a solicitar medicação. Por favor, solicite a um "
-                                      "enfermeiro(a). Para informações informe ao administrador do sistema!"));
-        }
-    }
+    if (BloqueiaMedicacaoTecEnfermagem == QLatin1String("S"))
+        farmacia::ChecaMedicacaoTecEnfermagem(DestinoDaLinha(), PV1->field(QStringLiteral("A_CODIGO1")).asInteger(),
+                                              PV2->field(QStringLiteral("CODIGO")).asInteger());
     if (PV2->field(QStringLiteral("CODIGO")).isNull()) {
         PV2->cancel();
         throw db::Abort();
@@ -415,33 +322,17 @@ void TCad_PV::ConsultaProduto(const QString& tecla)
     }
     if (escolhido == 0)
         return;
-    if (i.state() == db::State::Browse) {
-        if (i.isEmpty())
-            i.append();
-        else
-            i.edit();
-    }
+    farmacia::LinhaParaEscolha(i);
     i.field(QStringLiteral("CODIGO")).setValue(escolhido);
 }
 
 void TCad_PV::CodigoPublicoClick()
 {
-    const std::optional<QString> codigo = ui::Dialogs::inputQuery(SI("Cód Público"), SI("Código"));
-    if (!codigo || codigo->trimmed().isEmpty())
+    const int produto = farmacia::ProdutoDoCodigoPublico(*PV2);
+    if (produto == 0)
         return;
-    const QVariant produto =
-        db::scalar(*PV2->database(), QStringLiteral("SELECT FIRST 1 NUMERO FROM PRODUTOS WHERE CODPUBLICO = :C"),
-                   {{QStringLiteral("C"), codigo->trimmed()}}, PV2->transaction());
-    if (produto.isNull())
-        return;
-    db::DataSet& i = *PV2;
-    if (i.state() == db::State::Browse) {
-        if (i.isEmpty())
-            i.append();
-        else
-            i.edit();
-    }
-    i.field(QStringLiteral("CODIGO")).setValue(produto.toInt());
+    farmacia::LinhaParaEscolha(*PV2);
+    PV2->field(QStringLiteral("CODIGO")).setValue(produto);
 }
 
 void TCad_PV::ListaGenericosClick()

@@ -11,6 +11,8 @@
 #include "platform/ui/Dialogs.h"
 #include "support/pharmacy/xConsultaKits.h"
 #include "support/pharmacy/xPV.h"
+#include "support/pharmacy/xLinhaDoPedido.h"
+#include "support/pharmacy/xPVChecaProduto.h"
 
 #include <QSpinBox>
 #include <QTabWidget>
@@ -78,18 +80,7 @@ void TCad_PV::ValidaKit(db::Field& campo)
 {
     if (campo.isNull())
         return;
-    db::Statement q(*Dados->conexoes().Fatura, Dados->conexoes().TransFatura);
-    q.setSql(QStringLiteral("SELECT NOME, ATIVO FROM PACOTE1 WHERE PACOTE = :P"));
-    q.param(QStringLiteral("P")).setValue(campo.asInteger());
-    q.execute();
-    if (!q.next())
-        ui::Dialogs::refuse(ui::Warning, QString::fromUtf8("Kit não Cadastrado!"));
-    const QString nome = q.value(0).toString().trimmed();
-    const QString ativo = q.value(1).toString().trimmed();
-    q.close();
-    if (ativo == QLatin1String("N"))
-        ui::Dialogs::refuse(ui::Warning, QStringLiteral("Kit Inativo!"));
-    PV3->field(QStringLiteral("NOMEKIT")).setValue(nome.left(30));
+    PV3->field(QStringLiteral("NOMEKIT")).setValue(farmacia::ChecaKitDaLinha(DestinoDaLinha(), campo.asInteger()));
 }
 
 void TCad_PV::IncluirKitClick()
@@ -109,12 +100,7 @@ void TCad_PV::ConsultaKit(const QString& tecla)
     const int pacote = c->Pacote();
     const int vezes = c->edKit->value();
     db::DataSet& k = *PV3;
-    if (k.state() == db::State::Browse) {
-        if (k.isEmpty())
-            k.append();
-        else
-            k.edit();
-    }
+    farmacia::LinhaParaEscolha(k);
     k.field(QStringLiteral("KIT")).setValue(pacote);
     k.field(QStringLiteral("QUANTIDADE")).setValue(vezes);
 }

@@ -18,16 +18,10 @@ ConsultaPartes SqlPartesPrescricao(const FiltroPartes& filtro)
         where += QStringLiteral(" AND C.CODIGOPLA >= 3");
     ConsultaPartes c;
     if (filtro.tipo == TipoPartes::Internamento && !filtro.alas.empty()) {
-        QStringList nomes;
-        for (size_t i = 0; i < filtro.alas.size(); ++i) {
-            const QString nome = QStringLiteral("ALA%1").arg(i);
-            nomes << QLatin1Char(':') + nome;
-            c.parametros.insert(nome, filtro.alas[i]);
-        }
         // The ward of the bed the attendance occupies now.
         where += QStringLiteral(" AND EXISTS (SELECT 1 FROM LEITONOMOMENTO(N.CODIGOCPS, CURRENT_TIMESTAMP) B "
                                 "LEFT JOIN LEITOS L ON (L.LEITO = B.LEITO) WHERE COALESCE(B.A_ALA, L.A_GRUPO) IN (") +
-                 nomes.join(QStringLiteral(", ")) + QStringLiteral("))");
+                 ParametrosEmLista(QStringLiteral("ALA"), filtro.alas, c.parametros) + QStringLiteral("))");
     }
     c.sql = QStringLiteral(
                 "SELECT N.A_NOTAMED, N2.PARCELA, N.CODIGOCPS, P.A_NOME AS NOMEPACIENTE, N.DATAHORA, M.A_NOME, "
@@ -42,6 +36,17 @@ ConsultaPartes SqlPartesPrescricao(const FiltroPartes& filtro)
     c.parametros.insert(QStringLiteral("W_DATA1"), QDateTime(filtro.de, QTime(0, 0)));
     c.parametros.insert(QStringLiteral("W_DATA2"), QDateTime(filtro.ate, QTime(23, 59, 59)));
     return c;
+}
+
+QString ParametrosEmLista(const QString& prefixo, const std::vector<int>& valores, QVariantMap& parametros)
+{
+    QStringList nomes;
+    for (size_t i = 0; i < valores.size(); ++i) {
+        const QString nome = prefixo + QString::number(i);
+        nomes << QLatin1Char(':') + nome;
+        parametros.insert(nome, valores[i]);
+    }
+    return nomes.join(QStringLiteral(", "));
 }
 
 QString TipoDoPlano(int codigopla)

@@ -27,6 +27,9 @@ struct ConsultaPartes {
 
 ConsultaPartes SqlPartesPrescricao(const FiltroPartes& filtro);
 
+// ":P0, :P1 ..." for `valores`, each bound in `parametros` under its name.
+QString ParametrosEmLista(const QString& prefixo, const std::vector<int>& valores, QVariantMap& parametros);
+
 // "Ambulatório", "Emergência", "Internamento" for plan types 1, 2, 3; otherwise "AIH".
 QString TipoDoPlano(int codigopla);
 

@@ -12,7 +12,6 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include "core/xParametros.h"
 #include "core/xRotinasDatas.h"
 #include "data/xDados.h"
 #include "platform/db/DataSet.h"
@@ -20,10 +19,11 @@
 #include "platform/db/Statement.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/Dialogs.h"
-#include "platform/util/IniFile.h"
 #include "printing/xFicha_Prescricao.h"
+#include "support/pharmacy/xMostraPrescricao.h"
 #include "support/pharmacy/xPV.h"
 #include "support/pharmacy/xPVListaPrescricao.h"
+#include "support/pharmacy/xSelecaoAlas.h"
 
 std::function<int(int, int)> TPaginaPrescricao::RevisaParte;
 
@@ -76,17 +76,12 @@ TPaginaPrescricao::TPaginaPrescricao(TCad_PV& pedido, QWidget* pagina) : QWidget
     BotaoImprimir = new QPushButton(U("&Imprimir Prescrição"), this);
     filtros->addWidget(BotaoImprimir);
     filtros->addStretch();
-    GrupoAlas = new QGroupBox(QStringLiteral(" Selecione a Ala  "), this);
-    auto* alas = new QVBoxLayout(GrupoAlas);
-    CheckTodas = new QCheckBox(QStringLiteral("Todos"), GrupoAlas);
-    CheckTodas->setChecked(true);
-    ListaAlas = new QListWidget(GrupoAlas);
-    ListaAlas->setEnabled(false);
-    alas->addWidget(CheckTodas);
-    alas->addWidget(ListaAlas);
+    auto* selecao = new TSelecaoAlas(this);
+    GrupoAlas = selecao;
+    CheckTodas = selecao->CheckTodas;
+    ListaAlas = selecao->ListaAlas;
     GrupoAlas->setVisible(false);
     raiz->addWidget(GrupoAlas);
-    CarregaAlas();
 
     Lista = new db::DataSet(Dados->conexoes().Fatura, Dados->conexoes().TransFatura, this);
     Lista->setObjectName(QStringLiteral("ListaPrescricoes"));
@@ -122,14 +117,14 @@ TPaginaPrescricao::TPaginaPrescricao(TCad_PV& pedido, QWidget* pagina) : QWidget
         EscolheTipo();
         ProcessarClick();
     });
-    connect(CheckTodas, &QCheckBox::toggled, this, [this](bool todas) { ListaAlas->setEnabled(!todas); });
-    connect(ListaAlas, &QListWidget::itemDoubleClicked, this, &TPaginaPrescricao::InverteAlas);
     connect(Grade, &QAbstractItemView::doubleClicked, this, &TPaginaPrescricao::GeraPedido);
     connect(pedido_.PageControl1, &QTabWidget::currentChanged, this, [this, pagina] {
         if (pedido_.PageControl1->currentWidget() == pagina)
             ProcessarClick();
     });
 }
+
+TPaginaPrescricao::~TPaginaPrescricao() = default;
 
 void TPaginaPrescricao::EscolheIntervalo(int indice)
 {
@@ -146,29 +141,14 @@ void TPaginaPrescricao::ProcessarClick()
     f.tipo = ComboTipo->currentIndex() == 1   ? farmacia::TipoPartes::Internamento
              : ComboTipo->currentIndex() == 2 ? farmacia::TipoPartes::Emergencia
                                               : farmacia::TipoPartes::Todos;
-    if (f.tipo == farmacia::TipoPartes::Internamento && !CheckTodas->isChecked())
-        for (int i = 0; i < ListaAlas->count(); ++i)
-            if (ListaAlas->item(i)->checkState() == Qt::Checked)
-                f.alas.push_back(ListaAlas->item(i)->data(Qt::UserRole).toInt());
+    if (f.tipo == farmacia::TipoPartes::Internamento)
+        f.alas = static_cast<TSelecaoAlas*>(GrupoAlas)->AlasMarcadas();
     const farmacia::ConsultaPartes c = farmacia::SqlPartesPrescricao(f);
     Lista->close();
     Lista->sql().setText(c.sql);
     for (auto it = c.parametros.begin(); it != c.parametros.end(); ++it)
         Lista->param(it.key()).setValue(it.value());
     Lista->open();
-}
-
-void TPaginaPrescricao::CarregaAlas()
-{
-    db::Statement q(*Dados->conexoes().Fatura, Dados->conexoes().TransFatura);
-    q.setSql(QStringLiteral("SELECT A_ALA, A_NOME FROM ALAS WHERE ATIVO IS NULL OR ATIVO <> 'N' ORDER BY A_NOME"));
-    q.execute();
-    while (q.next()) {
-        auto* item = new QListWidgetItem(q.value(1).toString().trimmed(), ListaAlas);
-        item->setData(Qt::UserRole, q.value(0).toInt());
-        item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
-        item->setCheckState(Qt::Checked);
-    }
 }
 
 void TPaginaPrescricao::EscolheTipo()
@@ -181,10 +161,7 @@ void TPaginaPrescricao::EscolheTipo()
 
 void TPaginaPrescricao::InverteAlas()
 {
-    for (int i = 0; i < ListaAlas->count(); ++i) {
-        QListWidgetItem* item = ListaAlas->item(i);
-        item->setCheckState(item->checkState() == Qt::Checked ? Qt::Unchecked : Qt::Checked);
-    }
+    static_cast<TSelecaoAlas*>(GrupoAlas)->InverteAlas();
 }
 
 void TPaginaPrescricao::ImprimirClick()
@@ -215,32 +192,24 @@ void TPaginaPrescricao::ImprimirClick()
         ficha.Visualiza();
 }
 
-int TPaginaPrescricao::CCustoDoUsuario() const
-{
-    const QString centro = BuscaParametroUsuario(QStringLiteral("centroDeCusto"), QStringLiteral("main")).trimmed();
-    if (!centro.isEmpty())
-        return centro.toInt();
-    return IniUser ? IniUser->readString(QStringLiteral("main"), QStringLiteral("ccusto")).trimmed().toInt() : 0;
-}
-
 void TPaginaPrescricao::GeraPedido()
 {
     if (!Lista->active() || Lista->isEmpty())
         return;
     const int prescricao = Lista->field(QStringLiteral("A_NOTAMED")).asInteger();
     const int parcela = Lista->field(QStringLiteral("PARCELA")).asInteger();
+    if (!pedido_.ParteDaPrescricaoDisponivel(prescricao, parcela))
+        return;
     int ccusto = 0;
     if (RevisaParte) {
         ccusto = RevisaParte(prescricao, parcela);
-        if (ccusto == 0)
-            return;
     } else {
-        ccusto = CCustoDoUsuario();
+        if (!revisao_)
+            revisao_ = std::make_unique<TMostraPrescricao>(this);
+        ccusto = revisao_->Revisa(prescricao, parcela);
     }
-    if (ccusto <= 0) {
-        ui::Dialogs::information(WS_UNIDADE::U("É necessário definir o centro de custo da saída."));
+    if (ccusto <= 0)
         return;
-    }
     if (pedido_.PedidoDaPrescricao(prescricao, parcela, ccusto) > 0)
         ProcessarClick();
 }

@@ -4,6 +4,7 @@
 
 #include <QWidget>
 #include <functional>
+#include <memory>
 
 class QCheckBox;
 class QComboBox;
@@ -13,6 +14,7 @@ class QDateEdit;
 class QPushButton;
 class QTimer;
 class TCad_PV;
+class TMostraPrescricao;
 
 namespace db {
 class DataSet;
@@ -27,9 +29,10 @@ class TPaginaPrescricao : public QWidget {
     Q_OBJECT
 public:
     TPaginaPrescricao(TCad_PV& pedido, QWidget* pagina);
+    ~TPaginaPrescricao() override;
 
-    // The review of a part before its request is made (the dispensing view registers it):
-    // the cost centre chosen, 0 when cancelled. Without it the user's own cost centre is used.
+    // The review of a part before its request is made: the cost centre chosen, 0 when
+    // cancelled. Unassigned, the dispensing view "Dados da Prescrição Médica" asks.
     static std::function<int(int prescricao, int parcela)> RevisaParte;
 
     void ProcessarClick();                // "&Processar Consulta"
@@ -63,8 +66,7 @@ public:
     void InverteAlas();
 
 private:
-    int CCustoDoUsuario() const;
-    void CarregaAlas();
 
     TCad_PV& pedido_;
+    std::unique_ptr<TMostraPrescricao> revisao_;
 };

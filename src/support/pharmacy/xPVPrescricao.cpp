@@ -4,22 +4,16 @@
 #include <memory>
 #include <vector>
 
-#include "core/xParametros.h"
-#include "core/xPrograma.h"
 #include "platform/db/EngineError.h"
 #include "platform/db/Statement.h"
 #include "platform/db/Transaction.h"
+#include "support/pharmacy/xPVEscritaPedido.h"
 #include "support/pharmacy/xPVRegrasPrescricao.h"
 
 namespace {
 namespace WS_UNIDADE {
 
-// Ends the build: the transaction is rolled back and the message shown.
-struct Recusa {
-    QString mensagem;
-    bool aviso = false;
-    bool alta = false;
-};
+using Recusa = farmacia::RecusaPedido;
 
 struct ItemDaParte {
     int sequencia = 0;
@@ -27,18 +21,27 @@ struct ItemDaParte {
     QString nomeKit;
 };
 
-QString Parametro(const char* chave)
-{
-    QString valor;
-    BuscaParametro(QString::fromLatin1(chave), valor);
-    return valor.trimmed();
-}
-
 class Construcao {
 public:
     Construcao(db::Database& principal, db::Database& estoque, const farmacia::PedidoPrescricao& p)
-        : principal_(principal), estoque_(estoque), p_(p), trans_(std::vector<db::Database*>{&principal, &estoque})
+        : principal_(principal), estoque_(estoque), p_(p), w_(principal, estoque, p), trans_(w_.transacao())
     {
+    }
+
+    bool checa()
+    {
+        struct Fim {
+            db::Transaction& t;
+            ~Fim()
+            {
+                if (t.active())
+                    t.rollback();
+            }
+        } fim{trans_};
+        leItens();
+        leCabecalhoDaPrescricao();
+        checaAlta();
+        return true;
     }
 
     qint64 executa()
@@ -60,20 +63,24 @@ private:
         std::vector<ItemDaParte> itens = leItens();
         leCabecalhoDaPrescricao();
         checaAlta();
+        w_.preparaChecagem(codigocps_, tratamento_);
         for (ItemDaParte& i : itens)
             if (!i.item.seNecessario)
                 i.item.conteudo = conteudo(i.item.kit);
-        numero_ = gravaCabecalho();
+        numero_ = w_.gravaCabecalho({p_.ccusto, codigocps_, tratamento_, p_.prescricao, {}});
         for (const ItemDaParte& i : itens) {
             const farmacia::LinhasPrescritas l = farmacia::LinhasDoItem(i.item);
-            for (int k = 0; k < l.linhasKit; ++k)
-                linhaKit(i.item.kit, i.nomeKit);
+            // A medication without a kit is given from outside the standard kits: no line.
+            for (int k = 0; i.item.kit != 0 && k < l.linhasKit; ++k)
+                w_.linhaKit(i.item.kit, 1, i.nomeKit);
             for (const auto& it : l.itens)
                 for (int k = 0; k < it.linhas; ++k)
-                    linhaItem(it.produto, 1);
+                    w_.linhaItem(it.produto, 1);
             carimba(i.sequencia);
         }
-        solucoes();
+        w_.solucoes(p_.prescricao, [](const QString& nome, const QString& apresentacao) {
+            return farmacia::ParametroSolucao(nome, apresentacao, true);
+        });
         glicemia();
         return numero_;
     }
@@ -156,64 +163,6 @@ private:
         return c;
     }
 
-    qint64 gravaCabecalho()
-    {
-        const QDateTime agora = QDateTime::currentDateTime();
-        db::Statement q(estoque_, &trans_);
-        q.setSql(QStringLiteral(
-            "INSERT INTO PV1 (CCUSTO, DATA, HORA, CODIGO, A_CODIGO1, CODIGOINT, IMPRESSO, NOTASAIDA, TRATAMENTO, "
-            "DATA1, ESTOQUE, URGENCIA, PRESCRICAO, TIPOSOLPROD, IP, VERSAO) VALUES (:CC, :D, :H, :U, :U, :CPS, 'N', 0, "
-            ":T, :AGORA, :E, 'N', :P, '1', :IP, :V) RETURNING NUMERO"));
-        q.param(QStringLiteral("CC")).setValue(p_.ccusto);
-        q.param(QStringLiteral("D")).setValue(agora.date());
-        q.param(QStringLiteral("H")).setValue(agora.time());
-        q.param(QStringLiteral("U")).setValue(p_.usuario);
-        q.param(QStringLiteral("CPS")).setValue(codigocps_);
-        q.param(QStringLiteral("T")).setValue(tratamento_ > 0 ? QVariant(tratamento_) : QVariant());
-        q.param(QStringLiteral("AGORA")).setValue(agora);
-        q.param(QStringLiteral("E")).setValue(p_.estoque);
-        q.param(QStringLiteral("P")).setValue(p_.prescricao);
-        q.param(QStringLiteral("IP")).setValue(IPMaquina.left(16));
-        q.param(QStringLiteral("V")).setValue(VersaoSistema.left(20));
-        q.execute();
-        return q.value(0).toLongLong();
-    }
-
-    void linhaKit(int kit, const QString& nome)
-    {
-        db::exec(estoque_,
-                 QStringLiteral("INSERT INTO PV3 (NUMERO, KIT, QUANTIDADE, NOMEKIT, USER1, DATAUSER1, IP, VERSAO) "
-                                "VALUES (:N, :K, 1, :NOME, :U, :AGORA, :IP, :V)"),
-                 {{QStringLiteral("N"), numero_},
-                  {QStringLiteral("K"), kit},
-                  {QStringLiteral("NOME"), nome},
-                  {QStringLiteral("U"), p_.usuario},
-                  {QStringLiteral("AGORA"), QDateTime::currentDateTime()},
-                  {QStringLiteral("IP"), IPMaquina.left(16)},
-                  {QStringLiteral("V"), VersaoSistema.left(20)}},
-                 &trans_);
-    }
-
-    void linhaItem(int produto, double quantidade)
-    {
-        if (p_.checaLinha) {
-            const QString recusa = p_.checaLinha(produto, quantidade);
-            if (!recusa.isEmpty())
-                throw Recusa{recusa, true};
-        }
-        db::exec(estoque_,
-                 QStringLiteral("INSERT INTO PV2 (NUMERO, CODIGO, QUANTIDADE, USER1, DATAUSER1, IP, VERSAO) "
-                                "VALUES (:N, :P, :Q, :U, :AGORA, :IP, :V)"),
-                 {{QStringLiteral("N"), numero_},
-                  {QStringLiteral("P"), produto},
-                  {QStringLiteral("Q"), quantidade},
-                  {QStringLiteral("U"), p_.usuario},
-                  {QStringLiteral("AGORA"), QDateTime::currentDateTime()},
-                  {QStringLiteral("IP"), IPMaquina.left(16)},
-                  {QStringLiteral("V"), VersaoSistema.left(20)}},
-                 &trans_);
-    }
-
     // Only an item still free takes the number; one taken meanwhile ends the build.
     void carimba(int sequencia)
     {
@@ -231,35 +180,9 @@ private:
             throw Recusa{QStringLiteral("Já dispensado")};
     }
 
-    void solucoes()
-    {
-        struct Solucao {
-            QString nome, apresentacao;
-            int quantidade;
-        };
-        std::vector<Solucao> lista;
-        db::Statement q(principal_, &trans_);
-        q.setSql(QStringLiteral("SELECT SOLUCAO, APRESENTACAO, QUANTIDADE FROM NOTAMED12 WHERE PRESCRICAO = :P "
-                                "ORDER BY SEQUENCIA"));
-        q.param(QStringLiteral("P")).setValue(p_.prescricao);
-        q.execute();
-        while (q.next())
-            lista.push_back({q.value(0).toString(), q.value(1).toString(),
-                             q.value(2).isNull() || q.value(2).toInt() == 0 ? 1 : q.value(2).toInt()});
-        q.close();
-        for (const Solucao& s : lista) {
-            const QString chave = farmacia::ParametroSolucao(s.nome, s.apresentacao, true);
-            if (chave.isEmpty())
-                continue;
-            const int produto = Parametro(chave.toLatin1().constData()).toInt();
-            if (produto > 0)
-                linhaItem(produto, s.quantidade);
-        }
-    }
-
     void glicemia()
     {
-        const std::vector<int> produtos = farmacia::ProdutosGlicemia(Parametro("ProdutosGlicemiaCapilar"));
+        const std::vector<int> produtos = farmacia::ProdutosGlicemia(farmacia::ParametroDaEmpresa("ProdutosGlicemiaCapilar"));
         if (produtos.empty())
             return;
         db::Statement q(principal_, &trans_);
@@ -274,13 +197,14 @@ private:
         if (vezes < 0)
             return;
         for (int produto : produtos)
-            linhaItem(produto, vezes);
+            w_.linhaItem(produto, vezes);
     }
 
     db::Database& principal_;
     db::Database& estoque_;
     const farmacia::PedidoPrescricao& p_;
-    db::Transaction trans_;
+    farmacia::EscritaPedido w_;
+    db::Transaction& trans_;
     int codigocps_ = 0;
     int tratamento_ = 0;
     qint64 numero_ = 0;
@@ -291,18 +215,34 @@ private:
 
 namespace farmacia {
 
-ResultadoPedido GeraPedidoPrescricao(db::Database& principal, db::Database& estoque, const PedidoPrescricao& pedido)
+namespace {
+
+template <typename Passo>
+ResultadoPedido Resultado(Passo passo)
 {
     ResultadoPedido r;
     try {
-        WS_UNIDADE::Construcao c(principal, estoque, pedido);
-        r.numero = c.executa();
+        r.numero = passo();
     } catch (const WS_UNIDADE::Recusa& recusa) {
         r.mensagem = recusa.mensagem;
         r.aviso = recusa.aviso;
         r.alta = recusa.alta;
+    } catch (const db::Abort&) {
+        // A line check refused after its own message box.
     }
     return r;
+}
+
+}  // namespace
+
+ResultadoPedido GeraPedidoPrescricao(db::Database& principal, db::Database& estoque, const PedidoPrescricao& pedido)
+{
+    return Resultado([&] { return WS_UNIDADE::Construcao(principal, estoque, pedido).executa(); });
+}
+
+ResultadoPedido ChecaPartePrescricao(db::Database& principal, db::Database& estoque, const PedidoPrescricao& pedido)
+{
+    return Resultado([&]() -> qint64 { return WS_UNIDADE::Construcao(principal, estoque, pedido).checa() ? 1 : 0; });
 }
 
 }  // namespace farmacia

@@ -20,17 +20,26 @@ struct PedidoPrescricao {
     int ccusto = 0;
     int estoque = 1;
     int usuario = 0;
+    // The request form's line checks (product, plan, quantity, balance, kit) on every
+    // generated line, with their messages; SaldoNegPedido and BloqueiaMedicacaoTecEnfermagem.
+    bool checaLinhas = false;
+    QString saldoNegativo;
+    bool bloqueiaTecEnfermagem = false;
     // Refusal message of a line (product, quantity), empty when accepted.
     std::function<QString(int, double)> checaLinha;
 };
 
 struct ResultadoPedido {
     qint64 numero = 0;        // the request made; 0 when refused
-    QString mensagem;         // why not, in the system's words
+    QString mensagem;         // why not, in the system's words (empty: a line check showed its own)
     bool aviso = false;       // a warning rather than information
     bool alta = false;        // the patient was discharged before today
 };
 
 ResultadoPedido GeraPedidoPrescricao(db::Database& principal, db::Database& estoque, const PedidoPrescricao& pedido);
+
+// The refusals that need no line: the part already taken, the prescription not finished,
+// the patient discharged before today. Writes nothing; `numero` is 1 when the part may go.
+ResultadoPedido ChecaPartePrescricao(db::Database& principal, db::Database& estoque, const PedidoPrescricao& pedido);
 
 }  // namespace farmacia

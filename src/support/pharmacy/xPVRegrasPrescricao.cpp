@@ -78,6 +78,14 @@ QString ParametroSolucao(const QString& solucao, const QString& apresentacao, bo
     return {};
 }
 
+QString ParametroSolucaoAprazamento(const QString& solucao, const QString& apresentacao)
+{
+    const QString parametro = ParametroSolucao(solucao, apresentacao, false);
+    if (parametro == QLatin1String("Venoclise11") || parametro == QLatin1String("Venoclise12"))
+        return {};
+    return parametro;
+}
+
 std::vector<int> ProdutosGlicemia(const QString& parametro)
 {
     std::vector<int> produtos;

@@ -18,6 +18,9 @@ int DosesPorDiaControle(const QString& intervalo);
 // `prefixoFisiologico`: "Fisiológico 0,9%" followed by more text still matches (the
 // prescription tab); otherwise every name is compared whole (the schedule tab).
 QString ParametroSolucao(const QString& solucao, const QString& apresentacao, bool prefixoFisiologico);
+// The administration schedule's table: names compared whole, and "Fisiológico 0,9%" 1000ml
+// and "Venofundin 6%" 500ml add nothing.
+QString ParametroSolucaoAprazamento(const QString& solucao, const QString& apresentacao);
 
 // The glycaemia supply products of the parameter text "30014, 1380, ..."; empty text turns
 // the supplies off. Entries that are not numbers are ignored.

@@ -32,6 +32,7 @@
 #include "platform/ui/GridColumn.h"
 #include "support/pharmacy/xConsultaAlmoxa.h"
 #include "support/pharmacy/xPV.h"
+#include "support/pharmacy/xPVPaginaAprazamento.h"
 #include "support/pharmacy/xPVPaginaPrescricao.h"
 
 namespace {
@@ -85,6 +86,7 @@ void TCad_PV::CriaTela()
     PageControl1->addTab(TabAprazamento, QStringLiteral("Aprazamento"));
     CriaPaginaAnteriores();
     new TPaginaPrescricao(*this, TabPrescricao);
+    new TPaginaAprazamento(*this, TabAprazamento);
 
     auto* pedido = new QVBoxLayout(TabPedido);
     pedido->addWidget(CriaCabecalho());

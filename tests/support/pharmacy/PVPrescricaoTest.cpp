@@ -12,6 +12,7 @@
 #include "platform/db/Statement.h"
 #include "platform/report/Document.h"
 #include "platform/report/PreviewWindow.h"
+#include "support/pharmacy/xMostraPrescricao.h"
 #include "support/pharmacy/xPVListaPrescricao.h"
 #include "support/pharmacy/xPVPaginaPrescricao.h"
 #include "support/pharmacy/xPVPrescricao.h"
@@ -238,6 +239,101 @@ TEST_F(PVPrescricaoTest, oFormularioMostraOPedidoFeitoOuARecusa)
     EXPECT_EQ(support::countRows(stockDb(), "PV1"), 1);
 }
 
+// The lines a part generates pass the form's own checks with their messages: a warning lets
+// the build go on, a refusal leaves nothing in either database.
+TEST_F(PVPrescricaoTest, linhasGeradasPassamPelasChecagensDoFormulario)
+{
+    kit(true, {{70, 1}, {90, 1}});
+    itemPrescrito(1, QString::fromUtf8("Diário"));
+    muda("UPDATE PACOTE1 SET PRESCRICAO = 'S'");
+    db::exec(stockDb(), "UPDATE PRODUTOS SET TEMPO = 30 WHERE NUMERO = 70");
+    db::exec(stockDb(), "UPDATE PRODUTOS SET ATIVO = 'N' WHERE NUMERO = 90");
+    stockDb().defaultTransaction().commitRetaining();
+    abre();
+    dialogs.expect(ui::Warning, QString::fromUtf8("Atenção esse produto só pode ser dispensados a cada 30 dias"));
+    dialogs.expect(ui::Information,
+                   QString::fromUtf8("Produto encontra-se desativado.\rDúvidas, entre em contato com o setor\rdo Estoque"));
+    EXPECT_EQ(pv->PedidoDaPrescricao(kPrescricao, 1, kCCusto), 0);
+    EXPECT_EQ(support::countRows(stockDb(), "PV1"), 0);
+    EXPECT_EQ(support::countRows(stockDb(), "PV2"), 0);
+    EXPECT_EQ(support::countRows(db(), "NOTAMED2", "NUMEROREF IS NOT NULL"), 0);
+
+    db::exec(stockDb(), "UPDATE PRODUTOS SET ATIVO = 'S' WHERE NUMERO = 90");
+    stockDb().defaultTransaction().commitRetaining();
+    dialogs.expect(ui::Warning, QString::fromUtf8("Atenção esse produto só pode ser dispensados a cada 30 dias"));
+    EXPECT_GT(pv->PedidoDaPrescricao(kPrescricao, 1, kCCusto), 0);
+    EXPECT_EQ(support::countRows(stockDb(), "PV2"), 2);
+}
+
+TEST_F(PVPrescricaoTest, kitInativoNaoGeraPedido)
+{
+    kit(false, {{70, 1}});
+    itemPrescrito(1, QString::fromUtf8("Diário"));
+    muda("UPDATE PACOTE1 SET ATIVO = 'N'");
+    abre();
+    dialogs.expect(ui::Warning, QStringLiteral("Kit Inativo!"));
+    EXPECT_EQ(pv->PedidoDaPrescricao(kPrescricao, 1, kCCusto), 0);
+    EXPECT_EQ(support::countRows(stockDb(), "PV1"), 0);
+    EXPECT_EQ(support::countRows(db(), "NOTAMED2", "NUMEROREF IS NOT NULL"), 0);
+}
+
+// The review lists the part's kit lines only, with the kit's contents to dispense, and
+// proposes the inpatient's bed cost centre; without a cost centre it stays open.
+TEST_F(PVPrescricaoTest, revisaoDaParteMostraOsKitsEPropoeOCentroDoLeito)
+{
+    kit(false, {{70, 2}, {90, 1}});
+    principal("PACOTE2", {{"PACOTE", kKit}, {"CODIGO", 91}, {"QUANTIDADE", 1}, {"DISPENSAR", "N"}});
+    for (int m : {70, 90, 91})
+        principal("MATMED", {{"CODIGOMM", m}, {"A_NOME", QStringLiteral("MATERIAL %1").arg(m)}});
+    itemPrescrito(1, "8/8 h", {{"MEDICAMENT", "DIPIRONA"}});
+    itemPrescrito(1, "8/8 h", {{"A_KITS", QVariant()}, {"MEDICAMENT", "SEM KIT"}});
+    principal("NOTAMED12", {{"PRESCRICAO", kPrescricao}, {"SOLUCAO", "Ringer lactato"}, {"APRESENTACAO", "500ml"}});
+    estoque("CCUSTO", {{"CCUSTO", 20}, {"A_NOME", "UTI"}, {"ATIVO", "S"}, {"PACIENTE", "S"}});
+    principal("LEITOS", {{"LEITO", 5}, {"A_NOME", "LEITO 5"}, {"CCUSTO", 20}});
+    principal("INTER4", {{"CODIGOINT", codigocps}, {"LEITO", 5}, {"A_ALA", 1}, {"INTER4NO", 1},
+                         {"DATA", dia(QDate::currentDate().addDays(-1))},
+                         {"HORA", QDateTime(QDate(1899, 12, 30), QTime(1, 0))}});
+    TMostraPrescricao revisao;
+    modal.answer<TMostraPrescricao>([&](TMostraPrescricao& f) {
+        EXPECT_EQ(f.NotaMed2->recordCount(), 1);
+        EXPECT_EQ(f.NotaMed2->field("MEDICAMENT").asString(), QStringLiteral("DIPIRONA"));
+        EXPECT_EQ(f.Pacote2->recordCount(), 2);
+        EXPECT_EQ(f.NotaMed12->recordCount(), 1);
+        EXPECT_EQ(f.CentroDeCusto(), 20);
+        EXPECT_EQ(f.LabelAtendimento->text(), QString::number(codigocps));
+        f.ComboCCusto->setCurrentIndex(0);
+        dialogs.expect(ui::Warning, QString::fromUtf8("É necessário definir o centro de custo da saída."));
+        f.BotaoContinuar->click();
+        EXPECT_TRUE(f.isVisible());
+        f.ComboCCusto->setCurrentIndex(f.ComboCCusto->findData(kCCusto));
+        f.BotaoContinuar->click();
+    });
+    EXPECT_EQ(revisao.Revisa(kPrescricao, 1), kCCusto);
+    EXPECT_FALSE(revisao.NotaMed2->active());
+
+    // An emergency attendance gets no proposal: the previous choice stays.
+    muda("UPDATE CPS1 SET CODIGOPLA = 2");
+    modal.answer<TMostraPrescricao>([](TMostraPrescricao& f) {
+        EXPECT_EQ(f.CentroDeCusto(), kCCusto);
+        f.BotaoCancelar->click();
+    });
+    EXPECT_EQ(revisao.Revisa(kPrescricao, 1), 0);
+}
+
+// A part already taken is refused before its review opens.
+TEST_F(PVPrescricaoTest, parteJaDispensadaNaoAbreARevisao)
+{
+    kit(false, {{70, 1}});
+    const int s = itemPrescrito(1, "8/8 h");
+    muda("UPDATE NOTAMED2 SET NUMEROREF = 9 WHERE SEQUENCIA = :S", {{"S", s}});
+    abre();
+    dialogs.expect(ui::Information, QStringLiteral("Já dispensado"));
+    EXPECT_FALSE(pv->ParteDaPrescricaoDisponivel(kPrescricao, 1));
+    muda("UPDATE NOTAMED2 SET NUMEROREF = NULL");
+    EXPECT_TRUE(pv->ParteDaPrescricaoDisponivel(kPrescricao, 1));
+    EXPECT_EQ(support::countRows(stockDb(), "PV1"), 0);
+}
+
 // The second workstation builds the same part while the first is between its reading and
 // its stamps: the first finds the items taken and leaves nothing.
 TEST_F(PVPrescricaoTest, duasEstacoesNaMesmaParte)
@@ -416,6 +512,27 @@ TEST_F(PVPrescricaoTest, paginaFiltraPelasAlasMarcadas)
 
 namespace farmaciatest {
 namespace {
+
+// Without a stand-in the double click reviews the part in "Dados da Prescrição Médica".
+TEST_F(PVPrescricaoTest, duploCliqueRevisaNaVisaoDeDispensacao)
+{
+    kit(false, {{70, 1}});
+    itemPrescrito(1, "12/12 h");
+    abre();
+    auto* pagina = pv->findChild<TPaginaPrescricao*>();
+    ASSERT_NE(pagina, nullptr);
+    pagina->ProcessarClick();
+    ASSERT_EQ(pagina->Lista->recordCount(), 1);
+    modal.answer<TMostraPrescricao>([](TMostraPrescricao& f) {
+        EXPECT_EQ(f.NotaMed2->recordCount(), 1);
+        f.ComboCCusto->setCurrentIndex(f.ComboCCusto->findData(kCCusto));
+        f.BotaoContinuar->click();
+    });
+    pagina->GeraPedido();
+    EXPECT_EQ(support::countRows(stockDb(), "PV1", "CCUSTO = :C AND PRESCRICAO = :P", {{"C", kCCusto}, {"P", kPrescricao}}),
+              1);
+    EXPECT_EQ(support::countRows(db(), "NOTAMED2", "NUMEROREF IS NOT NULL"), 1);
+}
 
 TEST_F(PVPrescricaoTest, paginaPreVisualizaAPrescricaoDaLinha)
 {

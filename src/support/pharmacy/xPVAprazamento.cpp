@@ -1,0 +1,177 @@
+#include "support/pharmacy/xPVAprazamento.h"
+
+#include <QStringList>
+#include <algorithm>
+
+#include "platform/db/EngineError.h"
+#include "platform/db/Statement.h"
+#include "support/pharmacy/xPVEscritaPedido.h"
+#include "support/pharmacy/xPVListaPrescricao.h"
+#include "support/pharmacy/xPVPrescricao.h"
+#include "support/pharmacy/xPVRegrasPrescricao.h"
+
+namespace {
+namespace WS_UNIDADE {
+
+QString U(const char* texto)
+{
+    return QString::fromUtf8(texto);
+}
+
+// The dose's own hour flag among HD0 .. HD23.
+QString FlagDaHora(const QString& momento)
+{
+    QStringList casos;
+    for (int h = 0; h < 24; ++h)
+        casos << QStringLiteral("%1, I.HD%1").arg(h);
+    return QStringLiteral("DECODE(EXTRACT(HOUR FROM %1), %2)").arg(momento, casos.join(QStringLiteral(", ")));
+}
+
+// The cost centre and ward of the bed the attendance occupies now.
+QString DoLeito(const char* coluna)
+{
+    return QStringLiteral("(SELECT FIRST 1 %1 FROM LEITONOMOMENTO(I.CODIGOCPS, CURRENT_TIMESTAMP) B "
+                          "LEFT JOIN LEITOS L ON (L.LEITO = B.LEITO))")
+        .arg(QLatin1String(coluna));
+}
+
+struct Grupo {
+    int codigocps = 0;
+    int prescricao = 0;
+    std::vector<const farmacia::DoseAprazada*> doses;
+};
+
+// Only a dose whose hour is still free takes the request; one taken meanwhile ends the run.
+void Carimba(db::Database& principal, db::Transaction& t, qint64 numero, const farmacia::DoseAprazada& d)
+{
+    const QString flag = QStringLiteral("HD%1").arg(d.datahora.time().hour());
+    int linhas = 0;
+    try {
+        linhas = db::exec(principal,
+                          QStringLiteral("UPDATE NOTAMED2 SET NUMEROREF = :PEDIDO, %1 = 1 WHERE SEQUENCIA = :S "
+                                         "AND COALESCE(%1, 0) = 0")
+                              .arg(flag),
+                          {{QStringLiteral("PEDIDO"), numero}, {QStringLiteral("S"), d.sequencia}}, &t);
+    } catch (const db::EngineError&) {
+        throw farmacia::RecusaPedido{QStringLiteral("Já dispensado")};
+    }
+    if (linhas != 1)
+        throw farmacia::RecusaPedido{QStringLiteral("Já dispensado")};
+}
+
+qint64 GravaGrupo(db::Database& principal, db::Database& estoque, const Grupo& g, int ccustoPadrao,
+                  const farmacia::PedidoPrescricao& config)
+{
+    farmacia::EscritaPedido w(principal, estoque, config);
+    try {
+        const farmacia::DoseAprazada& primeira = *g.doses.front();
+        const int ccusto = primeira.ccustoLeito > 0 ? primeira.ccustoLeito : ccustoPadrao;
+        if (ccusto <= 0)
+            throw farmacia::RecusaPedido{U("É necessário definir o centro de custo da saída."), true};
+        w.preparaChecagem(g.codigocps, 0);
+        const qint64 numero = w.gravaCabecalho({ccusto, g.codigocps, 0, g.prescricao, QTime(0, 0)});
+        for (const farmacia::DoseAprazada* d : g.doses) {
+            if (d->kit != 0)
+                w.linhaKit(d->kit, d->quantidade > 0 ? d->quantidade : 1, d->nomeKit);
+            Carimba(principal, w.transacao(), numero, *d);
+        }
+        w.solucoes(g.prescricao, farmacia::ParametroSolucaoAprazamento);
+        w.commit();
+        return numero;
+    } catch (...) {
+        w.rollback();
+        throw;
+    }
+}
+
+}  // namespace WS_UNIDADE
+}  // namespace
+
+namespace farmacia {
+
+ConsultaAprazamento SqlAprazamento(const FiltroAprazamento& filtro)
+{
+    namespace x = WS_UNIDADE;
+    ConsultaAprazamento c;
+    int faixas = 0;
+    for (int h : filtro.faixas)
+        if (h >= 0 && h < 24)
+            faixas |= (1 << h) | (h + 1 < 24 ? 1 << (h + 1) : 0);
+    QString sql = QStringLiteral(
+                      "SELECT X.* FROM (SELECT I.INDICE, I.TIPO, I.CODIGOCPS, I.PRESCRICAO, I.QUANTIDADE, I.PACOTE, "
+                      "I.DESCRICAO, I.DATAHORA, I.OBS, I.OK1, I.SUSPENSO, I.SUSPENSO_USER, I.SUSPENSO_DATA, "
+                      "I.INTERVALO, I.SENECESSARIO, I.NUMEROREF, C.DATASAIDA, C.HORASAIDA, "
+                      "CAST(SUBSTRING(P.A_NOME FROM 1 FOR 56) AS VARCHAR(56)) AS PACIENTE, U.A_NOME AS PROFISSIONAL, "
+                      "K.NOME AS NOMEKIT, ") +
+                  x::DoLeito("COALESCE(B.A_ALA, L.A_GRUPO)") + QStringLiteral(" AS ALA, ") + x::DoLeito("L.CCUSTO") +
+                  QStringLiteral(
+                      " AS CCUSTO FROM ITENS_PRESCRICAO_FARMACIA(:W_DATA1, :W_DATA2) I "
+                      "INNER JOIN CPS1 C ON (C.CODIGOCPS = I.CODIGOCPS) "
+                      "LEFT JOIN PACIENTE P ON (P.CODIGOPAC = C.CODIGOPAC) "
+                      "LEFT JOIN USUARIOS U ON (U.CODIGO = I.SUSPENSO_USER) "
+                      "LEFT JOIN PACOTE1 K ON (K.PACOTE = I.PACOTE) "
+                      "WHERE I.DATAHORA >= :W_DIA AND I.DATAHORA < :W_DIA2 AND I.OK1 IS NOT NULL "
+                      "AND BIN_AND(:W_FAIXAS, BIN_SHL(1, EXTRACT(HOUR FROM I.DATAHORA))) <> 0 AND COALESCE(") +
+                  x::FlagDaHora(QStringLiteral("I.DATAHORA")) + QStringLiteral(", 0) = 0) X");
+    if (!filtro.alas.empty())
+        sql += QStringLiteral(" WHERE X.ALA IN (") + ParametrosEmLista(QStringLiteral("ALA"), filtro.alas, c.parametros) +
+               QStringLiteral(")");
+    sql += QStringLiteral(" ORDER BY X.CODIGOCPS, X.DATAHORA");
+    c.sql = sql;
+    // The day before to the day after: the whole picked day, whatever day it is.
+    c.parametros.insert(QStringLiteral("W_DATA1"), QDateTime(filtro.dia.addDays(-1), QTime(0, 0)));
+    c.parametros.insert(QStringLiteral("W_DATA2"), QDateTime(filtro.dia.addDays(1), QTime(23, 59, 59)));
+    c.parametros.insert(QStringLiteral("W_DIA"), QDateTime(filtro.dia, QTime(0, 0)));
+    c.parametros.insert(QStringLiteral("W_DIA2"), QDateTime(filtro.dia.addDays(1), QTime(0, 0)));
+    c.parametros.insert(QStringLiteral("W_FAIXAS"), faixas);
+    return c;
+}
+
+ResultadoAprazamento GeraPedidosAprazamento(db::Database& principal, db::Database& estoque,
+                                            const std::vector<DoseAprazada>& doses, int ccustoPadrao,
+                                            const PedidoPrescricao& config)
+{
+    namespace x = WS_UNIDADE;
+    ResultadoAprazamento r;
+    for (const DoseAprazada& d : doses) {
+        if (d.suspenso) {
+            r.recusado = true;
+            r.mensagem = x::U("Item da prescrição SUSPENSO pelo profissional. impossível dispensar");
+            return r;
+        }
+        if (d.alta) {
+            r.recusado = true;
+            r.mensagem = x::U("Paciente se encontra com data de Alta. Impossível dispensar");
+            return r;
+        }
+    }
+    std::vector<x::Grupo> grupos;
+    for (const DoseAprazada& d : doses) {
+        if (d.codigocps == 0)
+            continue;
+        auto g = std::find_if(grupos.begin(), grupos.end(), [&d](const x::Grupo& e) {
+            return e.codigocps == d.codigocps && e.prescricao == d.prescricao;
+        });
+        if (g == grupos.end()) {
+            grupos.push_back({d.codigocps, d.prescricao, {}});
+            g = std::prev(grupos.end());
+        }
+        g->doses.push_back(&d);
+    }
+    for (const x::Grupo& g : grupos) {
+        try {
+            r.numeros.push_back(x::GravaGrupo(principal, estoque, g, ccustoPadrao, config));
+        } catch (const RecusaPedido& recusa) {
+            r.recusado = true;
+            r.mensagem = recusa.mensagem;
+            return r;
+        } catch (const db::Abort&) {
+            // A line check refused after its own message box.
+            r.recusado = true;
+            return r;
+        }
+    }
+    return r;
+}
+
+}  // namespace farmacia
