@@ -4,7 +4,9 @@
 -- attendance holds follows the rule of OCUPACAOLEITOS: its own A_LEITO from its entry
 -- (A_DATAFAT date + A_HORA time of day), then the bed of each move (INTER4, bed not 0) from
 -- the move's start on. Only the types TIPODE to TIPOATE, not cancelled, and not the
--- attendance PROPRIO. An admission whose entry is MOMENTO overlaps each row listed.
+-- attendance PROPRIO. An admission whose entry is MOMENTO overlaps each row listed. An
+-- attendance still in the bed is not listed: it holds the bed now, which the day's
+-- occupancy tells.
 SET TERM ^ ;
 CREATE OR ALTER PROCEDURE SAIDASDOLEITO (
     LEITO INTEGER,
@@ -24,15 +26,15 @@ DECLARE VARIABLE INICIO TIMESTAMP;
 DECLARE VARIABLE PROXIMO INTEGER;
 DECLARE VARIABLE FIM TIMESTAMP;
 BEGIN
-    -- Only a discharge on or after the moment's day can come after the moment: the
-    -- discharge column itself is compared, so that its index serves.
+    -- Only a stay not discharged, or discharged on or after the moment's day, can have
+    -- left the bed after the moment.
     DIAMOMENTO = CAST(CAST(:MOMENTO AS DATE) AS TIMESTAMP);
     FOR SELECT C.CODIGOCPS, C.A_LEITO,
                CAST(C.A_DATAFAT AS DATE) + CAST(COALESCE(C.A_HORA, TIMESTAMP '1899-12-30 00:00') AS TIME),
                CAST(C.DATASAIDA AS DATE) + CAST(COALESCE(C.HORASAIDA, TIMESTAMP '1899-12-30 00:00') AS TIME)
           FROM CPS1 C
          WHERE C.A_LEITO = :LEITO
-           AND C.DATASAIDA >= :DIAMOMENTO
+           AND (C.DATASAIDA IS NULL OR C.DATASAIDA >= :DIAMOMENTO)
            AND C.CODIGOPLA BETWEEN :TIPODE AND :TIPOATE
            AND C.A_SITUACAO IS DISTINCT FROM '7'
            AND C.CODIGOCPS IS DISTINCT FROM :PROPRIO
@@ -43,7 +45,7 @@ BEGIN
           FROM INTER4 I
           JOIN CPS1 C ON (C.CODIGOCPS = I.CODIGOINT)
          WHERE I.LEITO = :LEITO
-           AND C.DATASAIDA >= :DIAMOMENTO
+           AND (C.DATASAIDA IS NULL OR C.DATASAIDA >= :DIAMOMENTO)
            AND C.CODIGOPLA BETWEEN :TIPODE AND :TIPOATE
            AND C.A_SITUACAO IS DISTINCT FROM '7'
            AND C.CODIGOCPS IS DISTINCT FROM :PROPRIO
@@ -62,8 +64,8 @@ BEGIN
         BEGIN
             IF (INICIO > DESDE) THEN
             BEGIN
-                FIM = IIF(INICIO < ALTA, INICIO, ALTA);
-                IF (LEITOATUAL = LEITO AND DESDE < ALTA AND FIM > MOMENTO) THEN
+                FIM = IIF(ALTA IS NULL OR INICIO < ALTA, INICIO, ALTA);
+                IF (LEITOATUAL = LEITO AND (ALTA IS NULL OR DESDE < ALTA) AND FIM > MOMENTO) THEN
                     SAIDA = FIM;
                 DESDE = INICIO;
             END

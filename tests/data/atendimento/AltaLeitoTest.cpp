@@ -279,17 +279,18 @@ TEST_F(Leito, newAttendanceIsRefusedTheBedOfTheOneStoredUnderItsPreviewKey)
 class LeitoNaHoraDaEntrada : public Leito {
 protected:
     // A new inpatient attendance opened as the admission form opens one, its entry hour
-    // stamped; fixed here at 08:00:00 today so that the seconds around it are known.
+    // stamped when the patient is chosen; fixed here at 08:00:00 today so that the seconds
+    // around it are known.
     void abreInternacao()
     {
         cps1().open();
         cps1().append();
-        ASSERT_FALSE(cps1().field("A_HORA").isNull());
-        cps1().field("A_HORA").setValue(hora(QTime(8, 0)));
         cps1().field("CODIGOPAC").setValue(kPaciente);
         cps1().field("CONVENIO").setValue(kConvenio);
         cps1().field("CODIGOPLA").setValue(3);
         cps1().field("MEDRESP").setValue(kMedico);
+        ASSERT_FALSE(cps1().field("A_HORA").isNull());
+        cps1().field("A_HORA").setValue(hora(QTime(8, 0)));
     }
     static QDateTime hora(const QTime& t) { return QDateTime(QDate(1899, 12, 30), t); }
     static QDateTime hojeAs(const QTime& t) { return QDateTime(hoje(), t); }
@@ -299,6 +300,14 @@ protected:
         auto outra = secondConnection();
         db::exec(*outra, "UPDATE CPS1 SET DATASAIDA = :D, HORASAIDA = :H WHERE CODIGOCPS = :C",
                  {{"D", dia(hoje())}, {"H", hora(t)}, {"C", codigo}});
+        outra->defaultTransaction().commit();
+    }
+    // Another workstation's bed board moves the occupant to another bed at that hour today.
+    void mudancaEmOutraEstacao(int codigo, int leito, const QTime& t)
+    {
+        auto outra = secondConnection();
+        db::exec(*outra, "INSERT INTO INTER4 (CODIGOINT, LEITO, DATA, HORA) VALUES (:C, :L, :D, :H)",
+                 {{"C", codigo}, {"L", leito}, {"D", dia(hoje())}, {"H", hora(t)}});
         outra->defaultTransaction().commit();
     }
     int internadoOntem(int leito)
@@ -329,7 +338,8 @@ TEST_F(LeitoNaHoraDaEntrada, occupantDischargedAfterTheStampedHourRefusesTheSave
 TEST(MensagemSaidaDepoisDaEntrada, namesTheBedAndThePreviousExit)
 {
     EXPECT_EQ(MensagemSaidaDepoisDaEntrada("UTI 03", 41, QDateTime(QDate(2026, 3, 9), QTime(14, 5, 7)),
-                                           QDateTime(QDate(2026, 3, 9), QTime(14, 5, 2))),
+                                           QDateTime(QDate(2026, 3, 9), QTime(14, 5, 2)))
+                  .toStdString(),
               "O leito UTI 03 ainda estava ocupado na hora da entrada (09/03/2026 às 14:05:02):\r"
               "o paciente anterior (atendimento 41) saiu em 09/03/2026 às 14:05:07.\r"
               "Corrija a data e a hora da entrada; nada foi gravado.");
@@ -351,13 +361,13 @@ TEST_F(LeitoNaHoraDaEntrada, theBedIsHeldUntilItsOccupantLeftIt)
         {Saida::Mudanca, QTime(7, 30), false},
     };
     for (const auto& c : casos) {
-        SCOPED_TRACE(c.quando.toString());
+        SCOPED_TRACE(c.quando.toString().toStdString());
         db::exec(db(), "DELETE FROM INTER4");
         db::exec(db(), "DELETE FROM CPS1 WHERE A_LEITO IN (5, 6)");
         const int anterior = internadoOntem(5);
+        db().defaultTransaction().commitRetaining();
         if (c.como == Saida::Mudanca)
-            support::insertRow(db(), "INTER4", {{"CODIGOINT", anterior}, {"LEITO", 6}, {"DATA", dia(hoje())},
-                                                {"HORA", hora(c.quando)}});
+            mudancaEmOutraEstacao(anterior, 6, c.quando);
         else
             altaEmOutraEstacao(anterior, c.quando);
         abreInternacao();
