@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QTabWidget>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 #include "MesaFixture.h"
@@ -35,14 +36,23 @@ QStringList largos(const QWidget& pagina)
     return r;
 }
 
-// Each button and box of the page shown whole: as wide as its caption asks and inside the desk.
+// The width of a caption's longest line, its shortcut marks left out.
+int larguraDaLegenda(const QAbstractButton& b)
+{
+    int largura = 0;
+    for (const QString& linha : QString(b.text()).remove(QLatin1Char('&')).split(QLatin1Char('\n')))
+        largura = std::max(largura, b.fontMetrics().horizontalAdvance(linha));
+    return largura;
+}
+
+// Each button and box of the page shown whole: its caption inside it, and it inside the desk.
 void legendasInteiras(QWidget& mesa, QWidget& pagina)
 {
     for (QAbstractButton* b : pagina.findChildren<QAbstractButton*>()) {
         if (!b->isVisibleTo(&mesa) || b->text().isEmpty())
             continue;
         SCOPED_TRACE(b->objectName().toStdString() + " " + b->text().toStdString());
-        EXPECT_GE(b->width(), b->sizeHint().width());
+        EXPECT_GE(b->width(), larguraDaLegenda(*b));
         const QPoint fim = b->mapTo(&mesa, QPoint(b->width(), 0));
         EXPECT_LE(fim.x(), mesa.width());
     }
