@@ -4,7 +4,6 @@
 // results text.
 #include <QAction>
 #include <QCoreApplication>
-#include <QBoxLayout>
 #include <QGroupBox>
 #include <QLayout>
 #include <QMenu>
@@ -23,6 +22,7 @@
 #include "platform/db/Statement.h"
 #include "platform/ui/DBRichEdit.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/FlowLayout.h"
 #include "platform/ui/ExceptionGuard.h"
 #include "platform/util/IniFile.h"
 
@@ -87,7 +87,7 @@ void TCad_CPSMed::ligaExamesComuns()
     SpeedButtonTorax->setObjectName(QStringLiteral("SpeedButtonTorax"));
     SpeedButtonECG = new QPushButton(QStringLiteral("E.C.G."), comuns);
     SpeedButtonECG->setObjectName(QStringLiteral("SpeedButtonECG"));
-    if (auto* l = qobject_cast<QBoxLayout*>(comuns->layout())) {
+    if (auto* l = dynamic_cast<ui::FlowLayout*>(comuns->layout())) {
         l->insertWidget(0, SpeedButtonECG);
         l->insertWidget(0, SpeedButtonTorax);
     }

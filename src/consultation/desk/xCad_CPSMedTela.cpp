@@ -28,6 +28,7 @@
 #include "platform/ui/DBMemo.h"
 #include "platform/ui/DBRichEdit.h"
 #include "platform/ui/DBText.h"
+#include "platform/ui/FlowLayout.h"
 
 namespace {
 namespace WS_UNIDADE {
@@ -46,6 +47,16 @@ QFrame* painel(QWidget* pai, const char* nome, bool horizontal = false)
         new QHBoxLayout(f);
     else
         new QVBoxLayout(f);
+    f->layout()->setContentsMargins(2, 2, 2, 2);
+    return f;
+}
+
+// A row of buttons, boxes and labels that goes on over further rows where the desk is
+// narrower than the row: the desk must fit the main window of a 1366-wide screen.
+QFrame* faixa(QWidget* pai, const char* nome)
+{
+    auto* f = nomeia(new QFrame(pai), nome);
+    new ui::FlowLayout(f);
     f->layout()->setContentsMargins(2, 2, 2, 2);
     return f;
 }
@@ -164,9 +175,9 @@ QWidget* TCad_CPSMed::criaPaginaAtendimento()
     using namespace WS_UNIDADE;
     QWidget* p = pagina("TabSheet12");
 
-    PanelTopo = painel(p, "PanelTopo", true);
+    PanelTopo = faixa(p, "PanelTopo");
     p->layout()->addWidget(PanelTopo);
-    PanelTop = painel(PanelTopo, "PanelTop", true);
+    PanelTop = faixa(PanelTopo, "PanelTop");
     PanelTop->setAutoFillBackground(true);
     PanelTopo->layout()->addWidget(PanelTop);
     LabelAtendimento = rotulo(PanelTop, "LabelAtendimento", QStringLiteral("Atendimento"));
@@ -183,7 +194,7 @@ QWidget* TCad_CPSMed::criaPaginaAtendimento()
     w_TempoAtend = nomeia(new QLineEdit(PanelTop), "w_TempoAtend");
     PanelTop->layout()->addWidget(w_TempoAtend);
 
-    PanelCPS1 = painel(PanelTopo, "PanelCPS1", true);
+    PanelCPS1 = faixa(PanelTopo, "PanelCPS1");
     PanelCPS1->setAutoFillBackground(true);
     PanelTopo->layout()->addWidget(PanelCPS1);
     w_DataHora = rotulo(PanelCPS1, "w_DataHora");
@@ -205,7 +216,7 @@ QWidget* TCad_CPSMed::criaPaginaAtendimento()
     Panel13->setAutoFillBackground(true);
     PanelTopo->layout()->addWidget(Panel13);
 
-    QFrame* botoes = painel(p, "PanelBotoes", true);
+    QFrame* botoes = faixa(p, "PanelBotoes");
     p->layout()->addWidget(botoes);
     Confirmar = botao(botoes, "Confirmar", QStringLiteral("Confirmar"));
     NaoConfirmar = botao(botoes, "NaoConfirmar", QStringLiteral("Cancelar"));
@@ -365,7 +376,7 @@ QWidget* TCad_CPSMed::criaFolhaAtendimento()
     QueixadoPaciente = editor(PanelQueixa, "QueixadoPaciente", xCPS1, "ATENDIMENTO");
     PanelExameFisico = bloco(todos, "PanelExameFisico", QStringLiteral("Exame Físico"));
     w_ExameFisico = editor(PanelExameFisico, "w_ExameFisico", xCPS1, "EXAME");
-    PanelResumo = painel(PanelExameFisico, "PanelResumo", true);
+    PanelResumo = faixa(PanelExameFisico, "PanelResumo");
     PanelExameFisico->layout()->addWidget(PanelResumo);
     rotulo(PanelResumo, "LabelPeso", QStringLiteral("Peso"));
     DBEditPeso = edicao(PanelResumo, "DBEditPeso", xCPS1, "PESO");
@@ -448,7 +459,7 @@ QWidget* TCad_CPSMed::criaPaginaExames()
     PageControl4->setTabVisible(PageControl4->indexOf(TabSheet15), false);
     PageControl4->setTabVisible(PageControl4->indexOf(tsControle), false);
     QGroupBox* comuns = nomeia(new QGroupBox(QStringLiteral("Proc./Exames Comuns"), tsSolicitacao), "GrupoExamesComuns");
-    new QHBoxLayout(comuns);
+    new ui::FlowLayout(comuns);
     tsSolicitacao->layout()->addWidget(comuns);
     for (int i = 0; i < 10; ++i) {
         BotoesExameComum[i] = new QPushButton(comuns);
@@ -502,7 +513,7 @@ QWidget* TCad_CPSMed::criaPaginaConsumo()
     tsHonorarios->layout()->addWidget(GridProcedimento);
     GridMatMed = nomeia(new ui::DBGrid(dados_.xCPS3, tsMatMed), "GridMatMed");
     tsMatMed->layout()->addWidget(GridMatMed);
-    QFrame* botoes = painel(p, "PanelBotoesConsumo", true);
+    QFrame* botoes = faixa(p, "PanelBotoesConsumo");
     p->layout()->addWidget(botoes);
     SpeedButton11 = botao(botoes, "SpeedButton11", QStringLiteral("Excluir Item"));
     SpeedButton21 = botao(botoes, "SpeedButton21", QStringLiteral("Excluir Item"));
@@ -576,7 +587,7 @@ QWidget* TCad_CPSMed::criaPaginaPacientes()
 
     QFrame* direita = painel(linha, "PanelAgenda");
     linha->layout()->addWidget(direita);
-    QFrame* prof = painel(direita, "PanelProfissional", true);
+    QFrame* prof = faixa(direita, "PanelProfissional");
     direita->layout()->addWidget(prof);
     CheckBox6 = caixa(prof, "CheckBox6", QStringLiteral("Ocultar Calendário"));
     w_Codigo = nomeia(new QLineEdit(prof), "w_Codigo");
@@ -607,7 +618,7 @@ QWidget* TCad_CPSMed::criaPaginaPacientes()
     DBGrid14 = nomeia(static_cast<ui::DBGrid*>(new TGradeListaPaciente(xListaPaciente, pagListapaciente)), "DBGrid14");
     pagListapaciente->layout()->addWidget(DBGrid14);
 
-    QFrame* marcacao = painel(direita, "PanelMarcacao", true);
+    QFrame* marcacao = faixa(direita, "PanelMarcacao");
     direita->layout()->addWidget(marcacao);
     rotulo(marcacao, "LabelCodigoPac", QStringLiteral("Paciente"));
     DBEdit20 = edicao(marcacao, "DBEdit20", DataSource, "CODIGOPAC");

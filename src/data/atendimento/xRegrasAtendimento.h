@@ -3,6 +3,7 @@
 // data module (after what the module itself attached) and live as long as it does.
 #pragma once
 
+#include <QDateTime>
 #include <QObject>
 #include <QString>
 #include <QVariant>
@@ -93,6 +94,8 @@ private:
     // The stored key of the attendance being saved; none (-1) while it is being included.
     qint64 codigoProprio(db::DataSet& ds) const;
     void recusaLeitoOcupado(int leito);
+    // Refuses a new attendance whose entry comes before another occupant left the bed.
+    void recusaSaidaDepoisDaEntrada(db::DataSet& ds, int leito);
     void conferirLeitoNaGravacao(db::DataSet& ds);
     void moveMarcacaoParaAtendimento(int marcacao);
     void primeiroRegistroOftalmo();
@@ -110,6 +113,11 @@ private:
     bool atribuindo_ = false;
     bool copiandoData_ = false;      // A_DATA takes the date A_DATAFAT's rule already checked
 };
+
+// The refusal of a new attendance whose entry (date and hour) comes before the previous
+// occupant of the bed left it.
+QString MensagemSaidaDepoisDaEntrada(const QString& leito, qint64 anterior, const QDateTime& saida,
+                                     const QDateTime& entrada);
 
 // Attaches the rules to the main data module's datasets; they are freed with it.
 TRegrasAtendimento& LigaRegrasAtendimento(TDados& dados);

@@ -13,6 +13,20 @@ namespace {
 const QString ocupacaoInternados = QStringLiteral("OCUPLEITO2018");
 const QString ocupacaoEmergencia = QStringLiteral("OCUPLEITO4");
 
+// The attendance kinds each occupancy above lists.
+struct Tipos {
+    int de, ate;
+};
+constexpr Tipos tiposInternados{3, 32767};
+constexpr Tipos tiposEmergencia{1, 2};
+
+// The moment an attendance came in: its entry day at its time of day.
+QDateTime momentoDaEntrada(db::DataSet& ds)
+{
+    const db::Field& hora = ds.field(QStringLiteral("A_HORA"));
+    return QDateTime(ds.field(QStringLiteral("A_DATAFAT")).asDate(), hora.isNull() ? QTime(0, 0) : hora.asDateTime().time());
+}
+
 }  // namespace
 
 qint64 TRegrasAtendimento::codigoProprio(db::DataSet& ds) const
@@ -46,6 +60,50 @@ void TRegrasAtendimento::recusaLeitoOcupado(int leito)
         return;
     if (const int ocupante = ocupanteDoLeito(ocupacaoEmergencia, leito))
         recusa(ui::Error, QStringLiteral("Leito Ocupado c/ Paciente\rCodigo Atendimento:") + QString::number(ocupante));
+}
+
+void TRegrasAtendimento::recusaSaidaDepoisDaEntrada(db::DataSet& ds, int leito)
+{
+    // The entry's hour was stamped when the attendance was opened; an occupant who left
+    // the bed since then left it after this patient came in. The user corrects the hour.
+    const QDateTime entrada = momentoDaEntrada(ds);
+    const auto confere = [&](Tipos tipos) {
+        db::Statement q(*dados_.conexoes().Fatura, dados_.conexoes().TransFatura);
+        q.setSql(QStringLiteral("SELECT FIRST 1 S.CODIGOCPS, S.SAIDA, L.A_NOME "
+                                "FROM SAIDASDOLEITO(:LEITO, :MOMENTO, :PROPRIO, :TIPODE, :TIPOATE) S "
+                                "LEFT JOIN LEITOS L ON (L.LEITO = :LEITO) ORDER BY S.SAIDA DESC, S.CODIGOCPS"));
+        q.param(QStringLiteral("LEITO")).setValue(leito);
+        q.param(QStringLiteral("MOMENTO")).setValue(entrada);
+        q.param(QStringLiteral("PROPRIO")).setValue(codigoProprio(ds));
+        q.param(QStringLiteral("TIPODE")).setValue(tipos.de);
+        q.param(QStringLiteral("TIPOATE")).setValue(tipos.ate);
+        q.execute();
+        if (!q.next())
+            return;
+        const qint64 anterior = q.value(0).toLongLong();
+        const QDateTime saida = q.value(1).toDateTime();
+        const QString nome = q.value(2).toString().trimmed();
+        q.close();
+        recusa(ui::Error, MensagemSaidaDepoisDaEntrada(nome.isEmpty() ? QString::number(leito) : nome, anterior,
+                                                       saida, entrada));
+    };
+    const int tipo = ds.field(QStringLiteral("CODIGOPLA")).asInteger();
+    if (tipo == 3 || tipo == 7)
+        confere(tiposInternados);
+    if (parametro("leitoemergencia") == QLatin1String("S"))
+        confere(tiposEmergencia);
+}
+
+QString MensagemSaidaDepoisDaEntrada(const QString& leito, qint64 anterior, const QDateTime& saida,
+                                     const QDateTime& entrada)
+{
+    const QString formato = QStringLiteral("dd/MM/yyyy 'às' HH:mm:ss");
+    return QStringLiteral("O leito %1 ainda estava ocupado na hora da entrada (%2):\r"
+                          "o paciente anterior (atendimento %3) saiu em %4.\r"
+                          "Corrija a data e a hora da entrada; nada foi gravado.")
+        .arg(leito, entrada.toString(formato))
+        .arg(anterior)
+        .arg(saida.toString(formato));
 }
 
 void TRegrasAtendimento::CPS1A_LEITOValidate(db::Field& f)
@@ -90,4 +148,6 @@ void TRegrasAtendimento::conferirLeitoNaGravacao(db::DataSet& ds)
         return;
     consulta(QStringLiteral("SELECT LEITO FROM LEITOS WHERE LEITO = :LEITO WITH LOCK"), {{QStringLiteral("LEITO"), leito}});
     recusaLeitoOcupado(leito);
+    if (ds.state() == db::State::Insert)
+        recusaSaidaDepoisDaEntrada(ds, leito);
 }

@@ -25,6 +25,7 @@
 #include "platform/util/IniFile.h"
 #include "support/pharmacy/xRelRazao.h"
 #include "support/pharmacy/xTermoBuscaProduto.h"
+#include "support/pharmacy/xTrechoBusca.h"
 
 TConsultaMatMed* ConsultaMatMed = nullptr;
 
@@ -278,11 +279,21 @@ void TConsultaMatMed::abrePagina1(const Condicoes& c)
         parametros.insert(QStringLiteral("STOK%1").arg(sala), sala);
     }
     selecao += QStringLiteral(", P.CODPUBLICO, P.PADRAO");
+    // Through the piece the products are read from its own rows: "+ 0" keeps the engine from
+    // reading the catalogue first and looking the piece up for each product.
+    QStringList origem{QStringLiteral("FROM PRODUTOS P")};
+    QStringList condicoesLista = condicoes;
+    if (!c.trecho.isEmpty()) {
+        origem = QStringList{QStringLiteral("FROM PRODUTOSTRECHO X"),
+                             QStringLiteral("INNER JOIN PRODUTOS P ON (P.NUMERO = X.PRODUTO + 0)")};
+        condicoesLista.prepend(QStringLiteral("X.TRECHO = :TRECHO"));
+        parametros.insert(QStringLiteral("TRECHO"), c.trecho);
+    }
     Query1->disableControls();
     trocaLista(*Query1,
-               {selecao, QStringLiteral("FROM PRODUTOS P"),
+               {selecao, origem.join(QLatin1Char(' ')),
                 QStringLiteral("INNER JOIN MEDIDAS M ON (M.UNIDADE = P.COD_EMBALAGEM)"),
-                QStringLiteral("WHERE ") + condicoes.join(QStringLiteral(" AND ")),
+                QStringLiteral("WHERE ") + condicoesLista.join(QStringLiteral(" AND ")),
                 QStringLiteral("ORDER BY %1 %2")
                     .arg(ordem_[0] == QLatin1String("A_NOME") ? ordemPorNome(c.nome) : ordem_[0],
                          descendente_[0] ? QStringLiteral("DESC") : QStringLiteral("ASC"))},
@@ -438,7 +449,10 @@ void TConsultaMatMed::Pesquisa()
     switch (pagina) {
     case 0:
         abrePagina1({QStringLiteral("UPPER(P.A_NOME) %1 CAST(:BUSCA AS VARCHAR(200))").arg(t.operador()), t.padrao,
-                     CB_Ativo->isChecked(), comTipo});
+                     CB_Ativo->isChecked(), comTipo,
+                     t.contem && Query1->database()
+                         ? TrechoParaBusca(*Query1->database(), Query1->transaction(), t.padrao)
+                         : QString()});
         break;
     case 1:
         abrePagina2({QStringLiteral("UPPER(SB.SUB_DESC) %1 CAST(:BUSCA AS VARCHAR(200))").arg(t.operador()), t.padrao,

@@ -77,6 +77,7 @@ private:
         QString termo;
         bool somenteAtivos = true;
         bool comTipo = true;
+        QString trecho;      // page 1's candidates are the products holding it (empty: every product)
     };
     void abrePagina1(const Condicoes& c);
     void abrePagina2(const Condicoes& c);

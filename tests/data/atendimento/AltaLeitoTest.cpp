@@ -273,6 +273,117 @@ TEST_F(Leito, newAttendanceIsRefusedTheBedOfTheOneStoredUnderItsPreviewKey)
     EXPECT_EQ(support::countRows(db(), "CPS1", "A_LEITO = 5"), 1);
 }
 
+// The entry's hour is stamped when the attendance is opened and the bed is checked when it
+// is saved, seconds later: an occupant who left the bed in between left it after this
+// patient came in.
+class LeitoNaHoraDaEntrada : public Leito {
+protected:
+    // A new inpatient attendance opened as the admission form opens one, its entry hour
+    // stamped when the patient is chosen; fixed here at 08:00:00 today so that the seconds
+    // around it are known.
+    void abreInternacao()
+    {
+        cps1().open();
+        cps1().append();
+        cps1().field("CODIGOPAC").setValue(kPaciente);
+        cps1().field("CONVENIO").setValue(kConvenio);
+        cps1().field("CODIGOPLA").setValue(3);
+        cps1().field("MEDRESP").setValue(kMedico);
+        ASSERT_FALSE(cps1().field("A_HORA").isNull());
+        cps1().field("A_HORA").setValue(hora(QTime(8, 0)));
+    }
+    static QDateTime hora(const QTime& t) { return QDateTime(QDate(1899, 12, 30), t); }
+    static QDateTime hojeAs(const QTime& t) { return QDateTime(hoje(), t); }
+    // Another workstation discharges the occupant at that hour today.
+    void altaEmOutraEstacao(int codigo, const QTime& t)
+    {
+        auto outra = secondConnection();
+        db::exec(*outra, "UPDATE CPS1 SET DATASAIDA = :D, HORASAIDA = :H WHERE CODIGOCPS = :C",
+                 {{"D", dia(hoje())}, {"H", hora(t)}, {"C", codigo}});
+        outra->defaultTransaction().commit();
+    }
+    // Another workstation's bed board moves the occupant to another bed at that hour today.
+    void mudancaEmOutraEstacao(int codigo, int leito, const QTime& t)
+    {
+        auto outra = secondConnection();
+        db::exec(*outra, "INSERT INTO INTER4 (CODIGOINT, LEITO, DATA, HORA) VALUES (:C, :L, :D, :H)",
+                 {{"C", codigo}, {"L", leito}, {"D", dia(hoje())}, {"H", hora(t)}});
+        outra->defaultTransaction().commit();
+    }
+    int internadoOntem(int leito)
+    {
+        return insereAtendimento(kPaciente, kMedico, hoje().addDays(-1),
+                                 {{"CODIGOPLA", 3}, {"A_LEITO", leito}, {"A_HORA", hora(QTime(7, 0))}});
+    }
+};
+
+TEST_F(LeitoNaHoraDaEntrada, occupantDischargedAfterTheStampedHourRefusesTheSaveUntilTheHourIsCorrected)
+{
+    const int anterior = internadoOntem(5);
+    abreInternacao();
+    altaEmOutraEstacao(anterior, QTime(8, 0, 5));
+    cps1().field("A_LEITO").setValue(5);   // free by now: its occupant was discharged today
+
+    dialogs.expect(ui::Error, MensagemSaidaDepoisDaEntrada("LEITO 5", anterior, hojeAs(QTime(8, 0, 5)),
+                                                           hojeAs(QTime(8, 0))));
+    EXPECT_THROW(cps1().post(), db::Abort);
+    EXPECT_EQ(cps1().state(), db::State::Insert);
+    EXPECT_EQ(support::countRows(db(), "CPS1", "A_LEITO = 5"), 1);
+
+    cps1().field("A_HORA").setValue(hora(QTime(8, 0, 5)));
+    cps1().post();
+    EXPECT_EQ(support::countRows(db(), "CPS1", "A_LEITO = 5"), 2);
+}
+
+TEST(MensagemSaidaDepoisDaEntrada, namesTheBedAndThePreviousExit)
+{
+    EXPECT_EQ(MensagemSaidaDepoisDaEntrada("UTI 03", 41, QDateTime(QDate(2026, 3, 9), QTime(14, 5, 7)),
+                                           QDateTime(QDate(2026, 3, 9), QTime(14, 5, 2)))
+                  .toStdString(),
+              "O leito UTI 03 ainda estava ocupado na hora da entrada (09/03/2026 às 14:05:02):\r"
+              "o paciente anterior (atendimento 41) saiu em 09/03/2026 às 14:05:07.\r"
+              "Corrija a data e a hora da entrada; nada foi gravado.");
+}
+
+// How the previous occupant left the bed, against the new entry at 08:00:00.
+TEST_F(LeitoNaHoraDaEntrada, theBedIsHeldUntilItsOccupantLeftIt)
+{
+    enum class Saida { Alta, Mudanca };
+    const struct {
+        Saida como;
+        QTime quando;
+        bool recusa;
+    } casos[] = {
+        {Saida::Alta, QTime(8, 0, 1), true},
+        {Saida::Alta, QTime(8, 0), false},      // left as the new patient came in
+        {Saida::Alta, QTime(7, 59, 59), false},
+        {Saida::Mudanca, QTime(8, 0, 3), true},  // moved by the bed board to another bed
+        {Saida::Mudanca, QTime(7, 30), false},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.quando.toString().toStdString());
+        db::exec(db(), "DELETE FROM INTER4");
+        db::exec(db(), "DELETE FROM CPS1 WHERE A_LEITO IN (5, 6)");
+        const int anterior = internadoOntem(5);
+        db().defaultTransaction().commitRetaining();
+        if (c.como == Saida::Mudanca)
+            mudancaEmOutraEstacao(anterior, 6, c.quando);
+        else
+            altaEmOutraEstacao(anterior, c.quando);
+        abreInternacao();
+        cps1().field("A_LEITO").setValue(5);
+        if (c.recusa) {
+            dialogs.expect(ui::Error,
+                           MensagemSaidaDepoisDaEntrada("LEITO 5", anterior, hojeAs(c.quando), hojeAs(QTime(8, 0))));
+            EXPECT_THROW(cps1().post(), db::Abort);
+            cps1().cancel();
+        } else {
+            cps1().post();
+        }
+        EXPECT_EQ(support::countRows(db(), "CPS1", "A_LEITO = 5"), c.recusa ? 1 : 2);
+    }
+}
+
 // ------------------------------------------------------------------ computed columns
 
 TEST_F(AtendimentoTest, bodyMassIndexNeedsAHeight)

@@ -7,8 +7,10 @@
 #include "core/xPrograma.h"
 #include "data/xDados.h"
 #include "data/xJanelaPrincipal.h"
+#include "platform/db/Transaction.h"
 #include "platform/ui/DBGrid.h"
 #include "support/pharmacy/xConsultaMatMed.h"
+#include "support/pharmacy/xTrechoBusca.h"
 
 namespace farmaciatest {
 namespace {
@@ -134,6 +136,54 @@ TEST_F(ConsultaMatMedTest, porCentoBuscaPorContemMesmoSemBuscaParcial)
     });
     ASSERT_EQ(ConsultaMatMed->ShowModalParts(), 1);
     EXPECT_EQ(ConsultaMatMed->CodigoMM(), 10);
+}
+
+// The contains search reads its candidates through a piece of three letters of the text;
+// what it lists is what a reading of the whole catalogue lists, also after a product's name
+// changed or a product went away.
+TEST_F(ConsultaMatMedTest, buscaParcialListaOQueOCatalogoInteiroLista)
+{
+    const auto acha = [](TConsultaMatMed& f, const char* texto) {
+        digita(f, texto);
+        return nomes(f);
+    };
+    const auto alteraEstoque = [this](const QString& sql) {
+        db::exec(stockDb(), sql);
+        stockDb().defaultTransaction().commitRetaining();
+    };
+    CriaConsultaMatMed();
+    modal.answer<TConsultaMatMed>([&](TConsultaMatMed& f) {
+        const struct {
+            const char* texto;
+            QStringList nomes;
+        } casos[] = {
+            {"oda", {"CONTRASTE IODADO"}},
+            {"50m", {"TRAMADOL 50MG"}},
+            {"tram_dol", {"TRAMADOL 50MG"}},    // "_" stands for any one letter
+            {"ra%do", {"CONTRASTE IODADO", "TRAMADOL 50MG"}},
+            {"zi", {"ZINCO"}},                  // too short for a piece: the whole catalogue
+            {"xyz", {}},
+        };
+        for (const auto& c : casos) {
+            SCOPED_TRACE(c.texto);
+            EXPECT_EQ(acha(f, c.texto), c.nomes);
+        }
+        alteraEstoque("UPDATE PRODUTOS SET A_NOME = 'ZINCO QUELADO' WHERE NUMERO = 12");
+        EXPECT_EQ(acha(f, "quel"), QStringList{"ZINCO QUELADO"});
+        alteraEstoque("DELETE FROM PRODUTOS WHERE NUMERO = 11");
+        EXPECT_EQ(acha(f, "oda"), QStringList{});
+        f.BitBtn1->click();
+    });
+    ConsultaMatMed->ShowModalParts();
+}
+
+TEST(TrechosDoPadrao, saoOsPedacosDeTresLetrasDasPartesLiterais)
+{
+    EXPECT_EQ(TrechosDoPadrao("%TRAMA%"), (QStringList{"TRA", "RAM", "AMA"}));
+    EXPECT_EQ(TrechosDoPadrao("%AB%CDE_FGH%"), (QStringList{"CDE", "FGH"}));
+    EXPECT_EQ(TrechosDoPadrao("%AAAA%"), QStringList{"AAA"});
+    EXPECT_EQ(TrechosDoPadrao("%AÇÃO%"), (QStringList{"AÇÃ", "ÇÃO"}));
+    EXPECT_TRUE(TrechosDoPadrao("%AB%").isEmpty());
 }
 
 TEST_F(ConsultaMatMedTest, tituloOrdenaESegundoCliqueInverte)

@@ -1,0 +1,94 @@
+// The desk fits the main window's desk area on a 1366x768 screen: its rows of buttons
+// wrap instead of widening it, every page included, and no button or box loses part of
+// its caption.
+#include <QAbstractButton>
+#include <QApplication>
+#include <QLabel>
+#include <QTabWidget>
+#include <algorithm>
+#include <gtest/gtest.h>
+
+#include "MesaFixture.h"
+
+namespace {
+
+using mesatest::MesaTest;
+
+// The main window 1366 wide, less its side panel (215) and the frames of the desk area
+// and of the maximised desk.
+constexpr int kLarguraArea = 1366 - 215 - 20;
+constexpr int kAlturaArea = 560;
+
+void assentaLayouts()
+{
+    for (int i = 0; i < 3; ++i)
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+}
+
+// The controls of a page that need more width than the area: named in the failure.
+QStringList largos(const QWidget& pagina)
+{
+    QStringList r;
+    for (const QWidget* w : pagina.findChildren<QWidget*>())
+        if (w->minimumSizeHint().width() > kLarguraArea)
+            r << QStringLiteral("%1 (%2): %3").arg(w->objectName(), QString::fromLatin1(w->metaObject()->className()))
+                     .arg(w->minimumSizeHint().width());
+    return r;
+}
+
+// The width of a caption's longest line, its shortcut marks left out.
+int larguraDaLegenda(const QAbstractButton& b)
+{
+    int largura = 0;
+    for (const QString& linha : QString(b.text()).remove(QLatin1Char('&')).split(QLatin1Char('\n')))
+        largura = std::max(largura, b.fontMetrics().horizontalAdvance(linha));
+    return largura;
+}
+
+// Each button and box of the page shown whole: its caption inside it, and it inside the desk.
+void legendasInteiras(QWidget& mesa, QWidget& pagina)
+{
+    for (QAbstractButton* b : pagina.findChildren<QAbstractButton*>()) {
+        if (!b->isVisibleTo(&mesa) || b->text().isEmpty())
+            continue;
+        SCOPED_TRACE(b->objectName().toStdString() + " " + b->text().toStdString());
+        EXPECT_GE(b->width(), larguraDaLegenda(*b));
+        const QPoint fim = b->mapTo(&mesa, QPoint(b->width(), 0));
+        EXPECT_LE(fim.x(), mesa.width());
+    }
+}
+
+class MesaTamanho : public MesaTest {};
+
+TEST_F(MesaTamanho, everyPageFitsTheDeskAreaOfA1366Screen)
+{
+    const int codigocps = atendimento();
+    posiciona(codigocps);
+    TCad_CPSMed& m = criaMesa();
+    m.resize(kLarguraArea, kAlturaArea);
+    m.show();
+    assentaLayouts();
+
+    const struct {
+        QTabWidget* abas;
+        QWidget* pagina;
+    } paginas[] = {
+        {m.PageControl5, m.TabSheet13},   // the agenda
+        {m.PageControl5, m.TabSheet12},   // the record
+        {m.PageControl1, m.Tela3},
+        {m.PageControl1, m.AbaExames},
+        {m.PageControl1, m.AbaImpressos},
+        {m.PageControl1, m.TelaConsumo},
+        {m.PageControl1, m.TabEvoluc},
+    };
+    for (const auto& p : paginas) {
+        SCOPED_TRACE(p.pagina->objectName().toStdString());
+        p.abas->setCurrentWidget(p.pagina);
+        assentaLayouts();
+        EXPECT_LE(m.minimumSizeHint().width(), kLarguraArea) << largos(*p.pagina).join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(m.width(), kLarguraArea);
+        legendasInteiras(m, *p.pagina);
+    }
+}
+
+}  // namespace
