@@ -19,7 +19,7 @@ protected:
     {
         MesaTest::SetUp();
         antes = SolicitaInter();
-        SolicitaInter() = [this](QWidget*, const QString& p1, const QString& p2) {
+        SolicitaInter() = [this](QWidget*, const QString& p1, const QString& p2, int) {
             ++chamadas;
             parte1 = p1;
             parte2 = p2;

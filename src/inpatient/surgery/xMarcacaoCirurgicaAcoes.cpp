@@ -15,6 +15,7 @@
 #include "platform/db/Transaction.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/ExceptionGuard.h"
 #include "platform/util/IniFile.h"
 
 namespace {
@@ -77,6 +78,13 @@ void TMarcacCirurgica::montaAcoes(QWidget* pai)
     AcExibirSolicitacao = MenuGrade->addAction(QStringLiteral("Exibir Solicitação / autorização"));
     AcExibirSolicitacao->setCheckable(true);
     connect(AcExibirSolicitacao, &QAction::triggered, this, [this] { ExibirSolicitacaoClick(); });
+    QAction* solicitacao = MenuGrade->addAction(QStringLiteral("Criar Solicitação de Internamento"));
+    QAction* alterar = MenuGrade->addAction(QStringLiteral("Alterar Cadastro do Paciente"));
+    QAction* incluir = MenuGrade->addAction(QStringLiteral("Incluir Ficha do Paciente"));
+    MenuGrade->setDefaultAction(alterar);
+    ui::connect(solicitacao, &QAction::triggered, this, &TMarcacCirurgica::CriarSolicitacaoClick);
+    ui::connect(alterar, &QAction::triggered, this, &TMarcacCirurgica::AlterarCadastroClick);
+    ui::connect(incluir, &QAction::triggered, this, &TMarcacCirurgica::IncluirFichaClick);
     LeNumAutorizacao = IniConfig && IniConfig->readString(QStringLiteral("Marcacao"), QStringLiteral("Autorizacao"),
                                                           QString()).trimmed() == QLatin1String("1");
     GradeDia->setContextMenuPolicy(Qt::CustomContextMenu);

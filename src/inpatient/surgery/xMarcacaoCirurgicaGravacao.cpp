@@ -221,6 +221,7 @@ void TMarcacCirurgica::MarcaCirurgiaAfterScroll(db::DataSet& ds)
     cbMotivo->setCurrentIndex(motivo.isNull() ? 0 : std::max(0, cbMotivo->findData(motivo.toInt())));
     if (QLineEdit* descr = edDescrCid)
         descr->setText(ds.field(QStringLiteral("DESCR")).asString());
+    ReabreOpme();
 }
 
 void TMarcacCirurgica::SeguirEstado()
