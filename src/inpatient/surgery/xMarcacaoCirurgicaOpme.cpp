@@ -19,6 +19,7 @@
 #include "inpatient/surgery/xListaOpmeAutorizados.h"
 #include "inpatient/surgery/xMarcacaoCirurgica.h"
 #include "platform/db/DataSet.h"
+#include "platform/db/EngineError.h"
 #include "platform/db/Statement.h"
 #include "platform/db/Transaction.h"
 #include "platform/ui/DBGrid.h"
