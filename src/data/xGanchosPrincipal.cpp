@@ -118,6 +118,12 @@ std::function<void(QMdiArea& area)>& MostraMarcacaoCirurgica()
     return gancho;
 }
 
+std::function<void(QMdiArea& area)>& MostraConsultaAnestesista()
+{
+    static std::function<void(QMdiArea& area)> gancho;
+    return gancho;
+}
+
 std::function<void(QMdiArea& area)>& MostraProntuarioPadrao()
 {
     static std::function<void(QMdiArea& area)> gancho;

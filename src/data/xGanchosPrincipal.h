@@ -85,6 +85,9 @@ std::function<void(QMdiArea& area)>& MostraProntuarioPadrao();
 std::function<void(QMdiArea& area)>& MostraAparelhosFisio();
 // The surgery schedule TMarcacCirurgica, the same way.
 std::function<void(QMdiArea& area)>& MostraMarcacaoCirurgica();
+// The pre-anaesthetic evaluation TConsultaAnestesista ("Consulta Anestesista"), the same way;
+// it needs no patient of the main window.
+std::function<void(QMdiArea& area)>& MostraConsultaAnestesista();
 // The registries of the clinical record, each one maximised child window of the run,
 // created on first use, afterwards only maximised.
 std::function<void(QMdiArea& area)>& MostraCadastroCid10();       // TCad_Cid10

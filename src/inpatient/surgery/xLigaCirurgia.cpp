@@ -8,6 +8,7 @@
 #include "data/xGanchosPrincipal.h"
 #include "data/xJanelaPrincipal.h"
 #include "inpatient/prescription/xOPME.h"
+#include "inpatient/surgery/xConsultaAnestesista.h"
 #include "inpatient/surgery/xFicha_SolOpme.h"
 #include "inpatient/surgery/xFiltroMarcacaoCir.h"
 #include "inpatient/surgery/xMarcacaoCirurgica.h"
@@ -62,6 +63,7 @@ void LigaCirurgia()
         filtro()->setWindowTitle(QStringLiteral("Mapa do Centro Cirurgico"));
         ui::Modal::exec(*filtro());
     };
+    MostraConsultaAnestesista() = [](QMdiArea& area) { TConsultaAnestesista::Abre(area); };
     ImprimeFichaOPME() = [](int indice, int codigopac, bool direto) {
         if (!fichaOpme())
             fichaOpme() = std::make_unique<Tficha_OPME>();
@@ -77,5 +79,6 @@ void DestroiCirurgia()
     using namespace WS_UNIDADE;
     delete filtro().data();
     fichaOpme().reset();
+    TConsultaAnestesista::Destroi();
     TMarcacCirurgica::Destroi();
 }
