@@ -41,7 +41,7 @@ protected:
         Dados->CPS6->open();
         return m;
     }
-    std::function<void(QWidget*, const QString&, const QString&)> antes;
+    std::function<void(QWidget*, const QString&, const QString&, int)> antes;
     int chamadas = 0;
     bool falha = false;
     QString parte1, parte2;

@@ -15,6 +15,7 @@
 
 #include "core/xRotinasGrade.h"
 #include "data/xBancoImagensQuadro.h"
+#include "data/xAcessos.h"
 #include "data/xDados.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/DataSource.h"
@@ -434,19 +435,9 @@ void TConsultaAnestesista::mostraImagens()
 
 void TConsultaAnestesista::LeDireitos()
 {
-    const int usuario = Dados ? Dados->UsuarioLogado() : 0;
-    if (usuario == 1) {
-        podeIncluir_ = true;
-        setRights(true, true, true);
-        return;
-    }
-    db::DataSet* a = Dados ? Dados->Acesso : nullptr;
-    const bool linha = a && a->active() && !a->isEmpty() && a->field(QStringLiteral("OPERADOR")).asInteger() == usuario;
-    const auto direito = [&](const char* c) {
-        return linha && a->field(QLatin1String(c)).asString().trimmed() == QLatin1String("S");
-    };
-    podeIncluir_ = direito("INCLUIR");
-    setRights(podeIncluir_, direito("ALTERAR"), direito("EXCLUIR"));
+    const DireitosPrograma d = DireitosDoAcessoAtual();
+    podeIncluir_ = d.incluir;
+    setRights(d.incluir, d.alterar, d.excluir);
 }
 
 void TConsultaAnestesista::updateButtons()

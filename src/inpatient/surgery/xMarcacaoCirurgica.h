@@ -276,6 +276,10 @@ private:
     void preencheComboMotivos();
 };
 
+// Runs the statements of `escrita` in `tr` and commits them retaining; a failure rolls
+// every one of them back and goes on to the caller.
+void GravaJunto(db::Transaction* tr, const std::function<void()>& escrita);
+
 // The day grid with its state pictures and faces.
 ui::DBGrid* CriaGradeMarcacao(const TMarcacCirurgica& form, db::DataSource* fonte, QWidget* pai);
 class QPainter;

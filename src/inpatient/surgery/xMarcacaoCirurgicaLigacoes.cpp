@@ -129,7 +129,7 @@ void TMarcacCirurgica::CriarSolicitacaoClick()
     const QDateTime agora = QDateTime::currentDateTime();
     // The header and its item are one request: neither is left without the other.
     QVariant solicitacao;
-    try {
+    GravaJunto(tr, [&] {
         solicitacao = db::scalar(
             banco,
             QStringLiteral("INSERT INTO SOLICITAGUIA (CONVENIO, CODIGOPAC, MEDRESP, A_CID, TIPOGUIA, HISTORICO, USER1, "
@@ -153,13 +153,7 @@ void TMarcacCirurgica::CriarSolicitacaoClick()
                   {QStringLiteral("USUARIO"), usuario},
                   {QStringLiteral("AGORA"), agora}},
                  tr);
-        if (tr)
-            tr->commitRetaining();
-    } catch (...) {
-        if (tr && tr->active())
-            tr->rollbackRetaining();
-        throw;
-    }
+    });
     // The user completes the request in its own form.
     if (const auto& gancho = SolicitaInter())
         gancho(this, QString(), QString(), solicitacao.toInt());

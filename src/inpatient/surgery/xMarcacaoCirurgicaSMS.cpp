@@ -8,38 +8,14 @@
 #include "core/xRotinasTexto.h"
 #include "data/agenda/xGatewaySMS.h"
 #include "data/xDados.h"
+#include "registry/xCamposImpressos.h"
 #include "inpatient/surgery/xMarcacaoCirurgica.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/Statement.h"
 #include "platform/ui/Dialogs.h"
 
-namespace {
-namespace WS_UNIDADE {
-
-QString daEmpresa(const char* coluna)
-{
-    db::DataSet* e = Dados ? Dados->Empresas : nullptr;
-    if (!e || !e->active() || e->isEmpty())
-        return {};
-    db::Field* f = e->findField(QString::fromLatin1(coluna));
-    return f ? f->asString().trimmed() : QString();
-}
-
-QString doPaciente(const char* coluna)
-{
-    db::DataSet* p = Dados ? Dados->Paciente : nullptr;
-    if (!p || !p->active() || p->isEmpty())
-        return {};
-    db::Field* f = p->findField(QString::fromLatin1(coluna));
-    return f ? f->asString().trimmed() : QString();
-}
-
-}  // namespace WS_UNIDADE
-}  // namespace
-
 void TMarcacCirurgica::SMSClick()
 {
-    using namespace WS_UNIDADE;
     db::DataSet& m = *MarcaCirurgia;
     if (!m.active() || m.isEmpty() || !Dados)
         return;
@@ -68,11 +44,11 @@ void TMarcacCirurgica::SMSClick()
     const int codigopac = m.field(QStringLiteral("CODIGOPAC")).asInteger();
     if (codigopac > 0)
         Dados->FixaPaciente(QString::number(codigopac));
-    const QString telefoneEmpresa = daEmpresa("TELEFONE");
+    const QString telefoneEmpresa = CampoEmpresaImpresso("TELEFONE").trimmed();
     QString telefone = QStringLiteral("00");
     for (const QString& candidato : {m.field(QStringLiteral("TELEFONE")).asString().trimmed(),
-                                     codigopac > 0 ? doPaciente("CELULAR") : QString(),
-                                     codigopac > 0 ? doPaciente("TELEFONE") : QString()}) {
+                                     codigopac > 0 ? CampoPacienteImpresso("CELULAR").trimmed() : QString(),
+                                     codigopac > 0 ? CampoPacienteImpresso("TELEFONE").trimmed() : QString()}) {
         telefone = FormataCelular(candidato, telefoneEmpresa);
         if (telefone != QLatin1String("00"))
             break;
@@ -80,7 +56,7 @@ void TMarcacCirurgica::SMSClick()
 
     QString nome;
     AbreviaNome(m.field(QStringLiteral("PACIENTE")).asString(), nome);
-    const QString apelido = daEmpresa("APELIDO");
+    const QString apelido = CampoEmpresaImpresso("APELIDO").trimmed();
     const QString dia = m.field(QStringLiteral("DATA")).asDate().toString(QStringLiteral("dd/MM/yyyy"));
     const QString hora = m.field(QStringLiteral("HORA")).asDateTime().time().toString(QStringLiteral("hh:mm"));
     bool enviou = false;

@@ -2,6 +2,7 @@
 
 #include "core/xSGBD.h"
 #include "data/xDados.h"
+#include "registry/xCamposImpressos.h"
 #include "data/xRubricaProfissional.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/Statement.h"
@@ -12,21 +13,6 @@
 #include "platform/report/Picture.h"
 #include "platform/report/Units.h"
 #include "registry/profissionais/xCabecalhoImpressos.h"
-
-namespace {
-namespace WS_UNIDADE {
-
-QString daEmpresa(const char* coluna)
-{
-    db::DataSet* e = Dados ? Dados->Empresas : nullptr;
-    if (!e || !e->active() || e->isEmpty())
-        return {};
-    db::Field* f = e->findField(QString::fromLatin1(coluna));
-    return f ? f->asString().trimmed() : QString();
-}
-
-}  // namespace WS_UNIDADE
-}  // namespace
 
 TRelatorioOPME::TRelatorioOPME()
 {
@@ -106,8 +92,8 @@ TRelatorioOPME::TRelatorioOPME()
     }
 
     Relatorio.beforePrint = [this, fax, local](report::Report&, bool&) {
-        fax->caption = WS_UNIDADE::daEmpresa("FAX");
-        local->caption = WS_UNIDADE::daEmpresa("CIDADE");
+        fax->caption = CampoEmpresaImpresso("FAX").trimmed();
+        local->caption = CampoEmpresaImpresso("CIDADE").trimmed();
         PreencheRequisicao();
     };
     RodapeImpressoProfissional(Relatorio, QStringLiteral("RelatorioOPME"));

@@ -13,6 +13,7 @@
 
 #include "core/xRotinasGrade.h"
 #include "data/consulta/pickers/xConsultaCID.h"
+#include "data/xAcessos.h"
 #include "data/xDados.h"
 #include "inpatient/surgery/xAutorizacaoMat.h"
 #include "platform/db/DataSet.h"
@@ -207,19 +208,9 @@ void TOPMEPLANSERV::Destroi()
 
 void TOPMEPLANSERV::LeDireitos()
 {
-    const int usuarioLogado = Dados ? Dados->UsuarioLogado() : 0;
-    if (usuarioLogado == 1) {
-        podeIncluir_ = true;
-        setRights(true, true, true);
-        return;
-    }
-    db::DataSet* a = Dados ? Dados->Acesso : nullptr;
-    const bool linha = a && a->active() && !a->isEmpty() && a->field(QStringLiteral("OPERADOR")).asInteger() == usuarioLogado;
-    const auto direito = [&](const char* coluna) {
-        return linha && a->field(QLatin1String(coluna)).asString().trimmed() == QLatin1String("S");
-    };
-    podeIncluir_ = direito("INCLUIR");
-    setRights(podeIncluir_, direito("ALTERAR"), direito("EXCLUIR"));
+    const DireitosPrograma d = DireitosDoAcessoAtual();
+    podeIncluir_ = d.incluir;
+    setRights(d.incluir, d.alterar, d.excluir);
 }
 
 void TOPMEPLANSERV::updateButtons()
