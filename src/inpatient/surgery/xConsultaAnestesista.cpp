@@ -13,10 +13,12 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "consultation/documents/xConsultaEnf.h"
 #include "core/xRotinasGrade.h"
 #include "data/xBancoImagensQuadro.h"
 #include "data/xAcessos.h"
 #include "data/xDados.h"
+#include "inpatient/surgery/xConsultaPreAnestesica.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/EngineError.h"
@@ -397,13 +399,22 @@ void TConsultaAnestesista::montaPaginas()
     Imagens = BancoImagensQuadro::Cria(TabImagens);
     li->addWidget(Imagens);
 
+    // The two consultation pages of the earlier record stay in the form, hidden.
+    ConsultaEnf = new TConsultaEnf;
+    ConsultaEnf->publico = QStringLiteral("CONSULTA PRE-ANESTESICA");
+    ConsultaPre = new TConsultaPreAnestesica;
+    Paginas->addTab(ConsultaEnf, QStringLiteral("Consulta Pré-Anestésica"));
+    Paginas->addTab(ConsultaPre, QStringLiteral("Consulta Pré-Anestésica "));
     auto* rolagem = new QScrollArea;
     rolagem->setWidget(TabAvaliacao);
     rolagem->setWidgetResizable(true);
     Paginas->addTab(rolagem, QStringLiteral("Avaliação Pré-Anestésica "));
     Paginas->addTab(TabOutras, QStringLiteral("Outras Opções"));
     Paginas->addTab(TabImagens, QStringLiteral("Imagens"));
-    Paginas->setCurrentIndex(0);
+    Paginas->setTabVisible(0, false);
+    Paginas->setTabVisible(1, false);
+    Paginas->setCurrentIndex(2);
+    ConsultaEnf->AbreLista(0);
 }
 
 void TConsultaAnestesista::AbreAvaliacao(int indice)
@@ -524,30 +535,8 @@ void TConsultaAnestesista::BuscaCodigoClick()
 {
     if (WS_UNIDADE::editando(*AvaliacaoPre))
         return;
-    const std::optional<QString> resposta = ui::Dialogs::inputQuery(QStringLiteral("Ir Para"), QStringLiteral("Codigo..."));
-    if (!resposta || resposta->trimmed().isEmpty())
-        return;
-    bool ok = false;
-    const int numero = resposta->trimmed().toInt(&ok);
-    if (!ok) {
-        ui::Dialogs::error(QStringLiteral("'%1' não é um valor inteiro válido.").arg(resposta->trimmed()));
-        return;
-    }
-    if (numero <= 0) {
-        AbreAvaliacao(indiceAberto_);
-        return;
-    }
-    AbreAvaliacao(numero);
-    if (!AvaliacaoPre->isEmpty())
-        return;
-    ui::Dialogs::warning(QStringLiteral("Registro não Encontrado!"));
-    db::Database& banco = *AvaliacaoPre->database();
-    const int ultimo = db::scalar(banco, QStringLiteral("SELECT GEN_ID(GEN_AVALIA_ANEST, 0) FROM RDB$DATABASE"), {},
-                                  AvaliacaoPre->transaction())
-                           .toInt();
-    AbreAvaliacao(ultimo);
-    if (AvaliacaoPre->isEmpty())
-        AbreAvaliacao(0);
+    BuscaPeloCodigo([this](int n) { AbreAvaliacao(n); }, [this] { return AvaliacaoPre->isEmpty(); }, indiceAberto_,
+                    QStringLiteral("GEN_AVALIA_ANEST"), QStringLiteral("AVALIA_ANEST"));
 }
 
 void TConsultaAnestesista::ImprimirClick()

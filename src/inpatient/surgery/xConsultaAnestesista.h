@@ -12,6 +12,8 @@
 #include "platform/ui/EntryForm.h"
 
 class BancoImagensQuadro;
+class TConsultaEnf;
+class TConsultaPreAnestesica;
 class QMdiArea;
 class QPushButton;
 class QTabWidget;
@@ -42,6 +44,9 @@ public:
     ui::DBEdit* w_CodigoPac = nullptr;
     QPushButton *BuscaPaciente = nullptr, *BuscaCodigo = nullptr, *Imprimir = nullptr;
     BancoImagensQuadro* Imagens = nullptr;
+    // The hidden pages of the earlier consultation record.
+    TConsultaEnf* ConsultaEnf = nullptr;
+    TConsultaPreAnestesica* ConsultaPre = nullptr;
 
     // The row condition the evaluation is read with: the newest, or one number.
     void AbreAvaliacao(int indice = 0);

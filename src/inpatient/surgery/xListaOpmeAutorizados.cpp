@@ -34,7 +34,7 @@ TListaOpmeAutorizados::TListaOpmeAutorizados()
         QStringLiteral("LEFT JOIN CONVENIO ON (CONVENIO.CONVENIO = MARCACIRURGIA.CONVENIO)"),
         QStringLiteral("WHERE CAST(MARCACIRURGIA.DATA AS DATE) >= :DATA1 AND CAST(MARCACIRURGIA.DATA AS DATE) <= :DATA2"),
         QStringLiteral("AND MARCACIRURGIA.CONVENIO >= :CONVENIO1 AND MARCACIRURGIA.CONVENIO <= :CONVENIO2 "
-                       "AND MARCACIRURGIA.FEITO IS DISTINCT FROM '8'"),
+                       "AND MARCACIRURGIA.FEITO <> '8'"),
     });
     marcaciropme->addField(QStringLiteral("NomeFornecedor"), db::FieldType::String, 56, db::FieldKind::Calculated);
     marcaciropme->onCalcFields = [](db::DataSet& d) {

@@ -17,6 +17,7 @@
 #include "platform/db/EngineError.h"
 #include "platform/db/Transaction.h"
 #include "platform/ui/DBEdit.h"
+#include "platform/ui/DBGrid.h"
 #include "platform/ui/DBRadioGroup.h"
 #include "platform/ui/Dialogs.h"
 

@@ -3,10 +3,12 @@
 // findings and the evaluation's images.
 #include <QLabel>
 #include <QPushButton>
+#include <QTabWidget>
 
 #include "CirurgiaFixture.h"
 #include "data/xBancoImagensQuadro.h"
 #include "inpatient/surgery/xConsultaAnestesista.h"
+#include "inpatient/surgery/xConsultaPreAnestesica.h"
 #include "platform/ui/DBCheckBox.h"
 #include "platform/ui/DBEdit.h"
 
@@ -37,10 +39,14 @@ protected:
         return *form;
     }
     void usa(int usuario) { ASSERT_TRUE(Dados->Vendedor->locate(QStringLiteral("CODIGO"), usuario)); }
+    // A control of the evaluation's own pages (the consultation pages reuse some names).
     template <class T>
     T* controle(const char* coluna)
     {
-        return form->findChild<T*>(QString::fromLatin1(coluna));
+        for (QWidget* pagina : {form->TabAvaliacao, form->TabOutras})
+            if (T* c = pagina->findChild<T*>(QString::fromLatin1(coluna)))
+                return c;
+        return nullptr;
     }
 
     TConsultaAnestesista* form = nullptr;
@@ -163,6 +169,32 @@ TEST_F(ConsultaAnestesista, withoutTheIncludeRightNeitherIncludeNorPrint)
     EXPECT_FALSE(f.Incluir->isEnabled());
     EXPECT_FALSE(f.Imprimir->isEnabled());
     ImprimeAvaliacaoPreAnestesica() = nullptr;
+}
+
+TEST_F(ConsultaAnestesista, theConsultationPagesAreHiddenAndOnlyTheCreatorChangesTheProposedSurgery)
+{
+    TConsultaAnestesista& f = abre();
+    EXPECT_FALSE(f.Paginas->isTabVisible(0));
+    EXPECT_FALSE(f.Paginas->isTabVisible(1));
+    EXPECT_TRUE(f.Paginas->isTabVisible(2));
+    EXPECT_EQ(f.Paginas->currentIndex(), 2);
+
+    const int n = support::insertRow(db(), "CONSULTA_ANES", {{"USER1", 99}, {"CIRUPROPOSTA", "HERNIA"}}, "INDICE").toInt();
+    TConsultaPreAnestesica& c = *f.ConsultaPre;
+    c.AbreConsulta();
+    ASSERT_EQ(c.ConsultaPre->field("INDICE").asInteger(), n);
+    c.change();
+    dialogs.expect(ui::Error, "Somente o usuário que criou essa Consulta poderar alterá-la\nUsuário: 99");
+    clica([&] { c.ConsultaPre->field("CIRUPROPOSTA").setValue("JOELHO"); });
+    EXPECT_EQ(c.ConsultaPre->field("CIRUPROPOSTA").asString(), "HERNIA");
+    c.cancel();
+    db::exec(db(), QStringLiteral("UPDATE CONSULTA_ANES SET USER1 = 1"));
+    c.AbreConsulta();
+    c.change();
+    c.ConsultaPre->field("CIRUPROPOSTA").setValue("JOELHO");
+    c.confirm();
+    EXPECT_EQ(coluna("CONSULTA_ANES", "CIRUPROPOSTA", "INDICE", n).toString(), "JOELHO");
+    EXPECT_EQ(coluna("CONSULTA_ANES", "USER2", "INDICE", n).toInt(), kMestre);
 }
 
 }  // namespace
