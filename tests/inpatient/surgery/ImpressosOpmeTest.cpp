@@ -7,6 +7,8 @@
 
 #include "CirurgiaFixture.h"
 #include "core/xSGBD.h"
+#include "data/xGanchosPrincipal.h"
+#include "registry/Pacientes.h"
 #include "platform/db/Transaction.h"
 #include "fixtures/PdfText.h"
 #include "fixtures/TemplateDatabase.h"
@@ -101,11 +103,22 @@ TEST_F(ImpressosOpme, theSurgeryCharacterCrossesOneBoxAndTheMaterialLinesPrint)
     EXPECT_FALSE(ficha.Cruzes[2]->enabled);
 }
 
-TEST_F(ImpressosOpme, thePrescriptionDesksHookPrintsTheRequest)
+TEST_F(ImpressosOpme, theInstallerGivesThePrescriptionDeskItsPrintAndTheMenuItsEvaluation)
 {
+    const auto ficha = ImprimeFichaOPME();
+    const auto marcacao = MostraMarcacaoCirurgica();
+    const auto anestesista = MostraConsultaAnestesista();
+    const auto filtro = MostraFiltroMarcacaoCir();
+    const auto mapa = MapaCentroCirurgico();
     LigaCirurgia();
-    ASSERT_TRUE(bool(ImprimeFichaOPME()));
+    EXPECT_TRUE(bool(ImprimeFichaOPME()));
+    EXPECT_TRUE(bool(MostraConsultaAnestesista()));
     DestroiCirurgia();
+    ImprimeFichaOPME() = ficha;
+    MostraMarcacaoCirurgica() = marcacao;
+    MostraConsultaAnestesista() = anestesista;
+    MostraFiltroMarcacaoCir() = filtro;
+    MapaCentroCirurgico() = mapa;
 }
 
 TEST_F(ImpressosOpme, anUnknownOutsidePhysicianLeavesHisBoxesEmpty)
