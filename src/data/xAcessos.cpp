@@ -152,6 +152,22 @@ bool VerificaAcesso(const QString& programa, int menu, int item, int subitem, co
     return true;
 }
 
+DireitosPrograma DireitosDoAcessoAtual()
+{
+    if (!Dados)
+        return {};
+    const int usuario = Dados->UsuarioLogado();
+    if (usuario == 1)
+        return {true, true, true};
+    db::DataSet* a = Dados->Acesso;
+    if (!a || !a->active() || a->isEmpty() || a->field(QStringLiteral("OPERADOR")).asInteger() != usuario)
+        return {};
+    const auto direito = [a](const char* coluna) {
+        return a->field(QLatin1String(coluna)).asString().trimmed() == QLatin1String("S");
+    };
+    return {direito("INCLUIR"), direito("ALTERAR"), direito("EXCLUIR")};
+}
+
 DireitosPrograma DireitosDoPrograma(const QString& programa)
 {
     DireitosPrograma d;

@@ -27,6 +27,9 @@ struct DireitosPrograma {
     bool incluir = false, alterar = false, excluir = false;
 };
 DireitosPrograma DireitosDoPrograma(const QString& programa);
+// The rights of the row the opener's access check left Dados->Acesso on, when it is the
+// logged user's (none otherwise; all three for the master user).
+DireitosPrograma DireitosDoAcessoAtual();
 
 // The check a dataset's before-insert, before-edit and before-delete make, so that every
 // way to a change (a button, a shortcut key, a command that edits on its way) asks the

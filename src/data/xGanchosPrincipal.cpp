@@ -125,6 +125,12 @@ std::function<void(QMdiArea& area)>& MostraCadCPS()
     return gancho;
 }
 
+std::function<void(QMdiArea& area)>& MostraConsultaAnestesista()
+{
+    static std::function<void(QMdiArea& area)> gancho;
+    return gancho;
+}
+
 std::function<void(QMdiArea& area)>& MostraProntuarioPadrao()
 {
     static std::function<void(QMdiArea& area)> gancho;

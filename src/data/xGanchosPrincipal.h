@@ -88,6 +88,9 @@ std::function<void(QMdiArea& area)>& MostraAparelhosFisio();
 std::function<void(QMdiArea& area)>& MostraMarcacaoCirurgica();
 // The attendance record TCad_CPS, the window of the run, the same way.
 std::function<void(QMdiArea& area)>& MostraCadCPS();
+// The pre-anaesthetic evaluation TConsultaAnestesista ("Consulta Anestesista"), the same way;
+// it needs no patient of the main window.
+std::function<void(QMdiArea& area)>& MostraConsultaAnestesista();
 // The registries of the clinical record, each one maximised child window of the run,
 // created on first use, afterwards only maximised.
 std::function<void(QMdiArea& area)>& MostraCadastroCid10();       // TCad_Cid10

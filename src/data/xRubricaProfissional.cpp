@@ -42,10 +42,10 @@ QImage ImagemAssinaturaOuRubrica(db::Database* imagens, db::Transaction* transac
 }
 
 QImage ImagemAssinaturaDigitalizada(db::Database* imagens, db::Transaction* transacao, int medico,
-                                    const QString& nome)
+                                    const QString& nome, const char* formato)
 {
     const QByteArray bytes = AssinaturaDigitalizada(imagens, transacao, medico, nome);
-    return bytes.isEmpty() ? QImage() : QImage::fromData(bytes);
+    return bytes.isEmpty() ? QImage() : QImage::fromData(bytes, formato);
 }
 
 QByteArray RubricaProfissional(db::Database* imagens, db::Transaction* transacao, int medico)

@@ -22,9 +22,10 @@ QByteArray AssinaturaDigitalizada(db::Database* imagens, db::Transaction* transa
                                   const QString& nome);
 
 // The same, decoded; a null image when missing or when the bytes are not a picture,
-// so the print leaves the box empty and goes on.
+// so the print leaves the box empty and goes on. With `formato` ("JPEG") only a picture
+// of that format is decoded.
 QImage ImagemAssinaturaDigitalizada(db::Database* imagens, db::Transaction* transacao, int medico,
-                                    const QString& nome);
+                                    const QString& nome, const char* formato = nullptr);
 
 // The signature or the initials, whichever row was stored first (by CODIGO); null when
 // neither is there.

@@ -563,7 +563,7 @@ private:
     // The program right of a desk that has one, asked on every way the desk opens (menu,
     // shortcut key, side panel, another window's pick); a refusal is told here.
     bool LiberaMesa(const MesaPrincipal& mesa);
-    bool abreMenu(QAction* item, bool registraPrograma);
+    bool abreMenu(QAction* item, bool registraPrograma, bool exigePaciente = true);
     void avisoPaciente();
     void criaMenuMesas();
     void ligaAtalho(QFrame* painel, void (TPrincipal::*handler)());

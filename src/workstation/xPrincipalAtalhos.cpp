@@ -471,10 +471,10 @@ void TPrincipal::MarcaAtalhosExistentes(int codigocps)
 
 // ---------------------------------------------------------------- desks of the menu
 
-bool TPrincipal::abreMenu(QAction* item, bool registraPrograma)
+bool TPrincipal::abreMenu(QAction* item, bool registraPrograma, bool exigePaciente)
 {
     using namespace WS_UNIDADE;
-    if (NomePaciente->text().isEmpty()) {
+    if (exigePaciente && NomePaciente->text().isEmpty()) {
         ui::Dialogs::information(SemPaciente);
         return false;
     }
@@ -544,7 +544,13 @@ void TPrincipal::Opcao132Click()
 
 void TPrincipal::Opcao120Click()
 {
-    ui::Dialogs::information(QStringLiteral("Em Construção"));
+    if (!MostraConsultaAnestesista()) {
+        ui::Dialogs::information(QStringLiteral("Em Construção"));
+        return;
+    }
+    // The evaluation chooses its own patient: the access check without the patient's.
+    if (abreMenu(Opcao120, true, false))
+        MostraConsultaAnestesista()(*AreaMDI);
 }
 
 // ---------------------------------------------------------------- tools

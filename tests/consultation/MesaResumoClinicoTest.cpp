@@ -19,7 +19,7 @@ protected:
     {
         MesaTest::SetUp();
         antes = SolicitaInter();
-        SolicitaInter() = [this](QWidget*, const QString& p1, const QString& p2) {
+        SolicitaInter() = [this](QWidget*, const QString& p1, const QString& p2, int) {
             ++chamadas;
             parte1 = p1;
             parte2 = p2;
@@ -41,7 +41,7 @@ protected:
         Dados->CPS6->open();
         return m;
     }
-    std::function<void(QWidget*, const QString&, const QString&)> antes;
+    std::function<void(QWidget*, const QString&, const QString&, int)> antes;
     int chamadas = 0;
     bool falha = false;
     QString parte1, parte2;

@@ -13,12 +13,6 @@
 #include "platform/db/DataSet.h"
 #include "platform/ui/ExceptionGuard.h"
 
-std::function<void(QWidget* dono, const QString& parte1, const QString& parte2)>& SolicitaInter()
-{
-    static std::function<void(QWidget*, const QString&, const QString&)> gancho;
-    return gancho;
-}
-
 void TCad_CPSMed::ligaResumoClinico()
 {
     BitBtn17->setToolTip(QStringLiteral("Solicitação de Exames Internos"));
@@ -86,5 +80,5 @@ void TCad_CPSMed::BitBtn17Click()
     };
     const QString parte1 = junta(ResumoClinicoTextos());
     const QString parte2 = junta(ResumoClinicoExames());
-    solicita(this, parte1, parte2);
+    solicita(this, parte1, parte2, 0);
 }

@@ -3,9 +3,13 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
+#include <memory>
 
 #include "data/xGanchosPrincipal.h"
 #include "data/xJanelaPrincipal.h"
+#include "inpatient/prescription/xOPME.h"
+#include "inpatient/surgery/xConsultaAnestesista.h"
+#include "inpatient/surgery/xFicha_SolOpme.h"
 #include "inpatient/surgery/xFiltroMarcacaoCir.h"
 #include "inpatient/surgery/xMarcacaoCirurgica.h"
 #include "platform/ui/Modal.h"
@@ -23,6 +27,12 @@ QPointer<QMdiSubWindow>& janela()
 QPointer<TFiltroMarcacaoCir>& filtro()
 {
     static QPointer<TFiltroMarcacaoCir> f;
+    return f;
+}
+
+std::unique_ptr<Tficha_OPME>& fichaOpme()
+{
+    static std::unique_ptr<Tficha_OPME> f;
     return f;
 }
 
@@ -53,6 +63,13 @@ void LigaCirurgia()
         filtro()->setWindowTitle(QStringLiteral("Mapa do Centro Cirurgico"));
         ui::Modal::exec(*filtro());
     };
+    MostraConsultaAnestesista() = [](QMdiArea& area) { TConsultaAnestesista::Abre(area); };
+    ImprimeFichaOPME() = [](int indice, int codigopac, bool direto) {
+        if (!fichaOpme())
+            fichaOpme() = std::make_unique<Tficha_OPME>();
+        fichaOpme()->Prepara(indice, codigopac);
+        fichaOpme()->Mostra(direto);
+    };
     // The registry's admissions open the surgery map the way the main window's item does.
     MapaCentroCirurgico() = [] { JanelaPrincipal().MapaCentroCirurgico(); };
 }
@@ -61,5 +78,7 @@ void DestroiCirurgia()
 {
     using namespace WS_UNIDADE;
     delete filtro().data();
+    fichaOpme().reset();
+    TConsultaAnestesista::Destroi();
     TMarcacCirurgica::Destroi();
 }

@@ -25,6 +25,7 @@
 #include "core/xPrograma.h"
 #include "data/consulta/xConsulta.h"
 #include "data/xDados.h"
+#include "inpatient/surgery/xListaOpmeAutorizados.h"
 #include "inpatient/surgery/xRelMarcacaoCir.h"
 #include "inpatient/surgery/xRelMarcacaoCir2.h"
 #include "platform/db/DataSet.h"
@@ -35,6 +36,7 @@
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/DBMemo.h"
 #include "platform/ui/DBRadioGroup.h"
+#include "platform/ui/ExceptionGuard.h"
 #include "platform/util/IniFile.h"
 
 namespace {
@@ -183,6 +185,9 @@ TMarcacCirurgica::TMarcacCirurgica(QWidget* parent) : QWidget(parent)
     BtRegistrarAtendimento->setVisible(quarelsoft);
     BtCriarSolicitacao->setVisible(quarelsoft);
 
+    ui::connect(BtSMS, &QPushButton::clicked, this, &TMarcacCirurgica::SMSClick);
+    ui::connect(BtCriarSolicitacao, &QPushButton::clicked, this, &TMarcacCirurgica::CriarSolicitacaoClick);
+    edAutorizacao->installEventFilter(this);
     connect(BtIncluir, &QPushButton::clicked, this, [this] { IncluirClick(); });
     connect(BtGravar, &QPushButton::clicked, this, [this] { GravarClick(); });
     connect(BtCancelar, &QPushButton::clicked, this, [this] { CancelarClick(); });
@@ -439,7 +444,7 @@ void TMarcacCirurgica::montaCalendario(QWidget* pai)
     BtRegistrarAtendimento = botao(painel, QStringLiteral("Registrar o Atendimento"));
     BtCriarSolicitacao = botao(painel, QStringLiteral("Criar Solicitação de Internamento"));
     BtSMS = botao(painel, QStringLiteral("SMS"));
-    BtSMS->setEnabled(false);   // the reminder's sender is not part of this form yet
+    BtSMS->setToolTip(QStringLiteral("Envio de mensagem de confirmação "));
     flags->addWidget(BtTrava);
     flags->addWidget(BtDestrava);
     flags->addWidget(BtSMS);
@@ -678,6 +683,7 @@ void TMarcacCirurgica::montaPainelMarcacao(QWidget* pai)
     PageControl2->addTab(TabOutras, QStringLiteral("Outras Inf."));
     TabOpme = new QWidget;
     PageControl2->addTab(TabOpme, QStringLiteral("Opme"));
+    montaOpme();
 
     connect(cbEstadoCir, &QComboBox::activated, this, [this] { cbEstadoCirChange(); });
     connect(cbMotivo, &QComboBox::activated, this, [this] { cbMotivoChange(); });
@@ -846,6 +852,8 @@ bool TMarcacCirurgica::eventFilter(QObject* objeto, QEvent* e)
 {
     if (objeto == GradeDia && e->type() == QEvent::FocusIn)
         GradeDiaEnter();
+    if (objeto == edAutorizacao && e->type() == QEvent::FocusOut)
+        ui::guarded([this] { SOLICITAGUIAExit(); });
     return QWidget::eventFilter(objeto, e);
 }
 

@@ -14,6 +14,10 @@
 //                                     moving and copying a booking
 //     xMarcacaoCirurgicaSolicitacoes.cpp  the authorization request items the booking holds
 //     xMarcacaoCirurgicaAgendaConsultas.cpp the consultation slots the surgery occupies
+//     xMarcacaoCirurgicaLigacoes.cpp  the patient registry, the requested booking, the
+//                                     admission request
+//     xMarcacaoCirurgicaOpme.cpp      the page "Opme" and its two lists
+//     xMarcacaoCirurgicaSMS.cpp       the SMS reminder
 #pragma once
 
 #include <QDate>
@@ -30,6 +34,7 @@
 class QCalendarWidget;
 class QCheckBox;
 class QComboBox;
+class QDateEdit;
 class QLabel;
 class QLineEdit;
 class QAction;
@@ -40,6 +45,7 @@ class QTableView;
 class QGroupBox;
 class TRelMarcacaoCir;
 class TRelMarcacaoCir2;
+class TListaOpmeAutorizados;
 
 namespace db {
 class DataSet;
@@ -159,6 +165,36 @@ public:
     void SOLICITAGUIAValidate(db::Field& campo);
     void ExibirSolicitacaoClick();
 
+    // The patient registry on the booking's patient (this form closes) or on a new patient
+    // (xMarcacaoCirurgicaLigacoes.cpp).
+    void AlterarCadastroClick();
+    void IncluirFichaClick();
+    // Leaving the request number: the booking an authorization request asked for
+    // (Autorizacao 0) is made, the patient rule of the outpatient record, the OPME list.
+    void SOLICITAGUIAExit();
+    // "Criar Solicitação de Internamento": the admission request of the booking, stored and
+    // then shown in the request form for the user to complete.
+    void CriarSolicitacaoClick();
+
+    // The page "Opme" (xMarcacaoCirurgicaOpme.cpp): the current booking's products.
+    std::unique_ptr<db::DataSet> Opme;
+    std::unique_ptr<db::DataSource> xOpme;
+    ui::DBGrid* GradeOpme = nullptr;
+    QDateEdit *OpmeData1 = nullptr, *OpmeData2 = nullptr;
+    QComboBox *OpmeConvenio1 = nullptr, *OpmeConvenio2 = nullptr;
+    QPushButton *BtListaOpme = nullptr, *BtMarcacoesProcedimentos = nullptr;
+    QCheckBox *DiretoOpme = nullptr, *DiretoProcedimentos = nullptr;
+    std::unique_ptr<TListaOpmeAutorizados> ListaOpme;
+    void ReabreOpme();   // empty while the booking has no number
+    void AbreConveniosOpme();
+    void OpmeCODIGOMMValidate(db::Field& campo);
+    void OpmeConsulta(const QString& campo);
+    void ListaOpmeClick();
+    void MarcacoesProcedimentosClick();
+
+    // The SMS reminder (xMarcacaoCirurgicaSMS.cpp).
+    void SMSClick();
+
     // Creation, activation, show (xMarcacaoCirurgica.cpp).
     void FormActivate();
     void FormDeactivate();
@@ -226,6 +262,7 @@ protected:
 
 private:
     void montaAcoes(QWidget* pai);
+    void montaOpme();
     void soltaRetida();
     void montaCalendario(QWidget* pai);
     void montaPainelMarcacao(QWidget* pai);
@@ -238,6 +275,10 @@ private:
     void preencheComboSalas();
     void preencheComboMotivos();
 };
+
+// Runs the statements of `escrita` in `tr` and commits them retaining; a failure rolls
+// every one of them back and goes on to the caller.
+void GravaJunto(db::Transaction* tr, const std::function<void()>& escrita);
 
 // The day grid with its state pictures and faces.
 ui::DBGrid* CriaGradeMarcacao(const TMarcacCirurgica& form, db::DataSource* fonte, QWidget* pai);

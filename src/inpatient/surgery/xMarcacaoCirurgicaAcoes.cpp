@@ -15,6 +15,7 @@
 #include "platform/db/Transaction.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/ExceptionGuard.h"
 #include "platform/util/IniFile.h"
 
 namespace {
@@ -77,11 +78,31 @@ void TMarcacCirurgica::montaAcoes(QWidget* pai)
     AcExibirSolicitacao = MenuGrade->addAction(QStringLiteral("Exibir Solicitação / autorização"));
     AcExibirSolicitacao->setCheckable(true);
     connect(AcExibirSolicitacao, &QAction::triggered, this, [this] { ExibirSolicitacaoClick(); });
+    QAction* solicitacao = MenuGrade->addAction(QStringLiteral("Criar Solicitação de Internamento"));
+    QAction* alterar = MenuGrade->addAction(QStringLiteral("Alterar Cadastro do Paciente"));
+    QAction* incluir = MenuGrade->addAction(QStringLiteral("Incluir Ficha do Paciente"));
+    MenuGrade->setDefaultAction(alterar);
+    ui::connect(solicitacao, &QAction::triggered, this, &TMarcacCirurgica::CriarSolicitacaoClick);
+    ui::connect(alterar, &QAction::triggered, this, &TMarcacCirurgica::AlterarCadastroClick);
+    ui::connect(incluir, &QAction::triggered, this, &TMarcacCirurgica::IncluirFichaClick);
     LeNumAutorizacao = IniConfig && IniConfig->readString(QStringLiteral("Marcacao"), QStringLiteral("Autorizacao"),
                                                           QString()).trimmed() == QLatin1String("1");
     GradeDia->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(GradeDia, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& p) { MenuGrade->popup(GradeDia->mapToGlobal(p)); });
+}
+
+void GravaJunto(db::Transaction* tr, const std::function<void()>& escrita)
+{
+    try {
+        escrita();
+        if (tr)
+            tr->commitRetaining();
+    } catch (...) {
+        if (tr && tr->active())
+            tr->rollbackRetaining();
+        throw;
+    }
 }
 
 void TMarcacCirurgica::soltaRetida()
@@ -121,18 +142,12 @@ void TMarcacCirurgica::NaoCompareceuClick()
         return;
     // The requested items go back to the request, free for another booking.
     db::Transaction* tr = m.transaction();
-    try {
+    GravaJunto(tr, [&] {
         db::exec(*m.database(),
                  QStringLiteral("UPDATE SOLICITAGUIA2 SET STATUS = 2, MARCACAO = NULL, DATAMARCACAO = NULL "
                                 "WHERE MARCACAO = :NUMERO"),
                  {{QStringLiteral("NUMERO"), m.field(QStringLiteral("NUMERO")).asLargeInt()}}, tr);
-        if (tr)
-            tr->commitRetaining();
-    } catch (...) {
-        if (tr && tr->active())
-            tr->rollbackRetaining();
-        throw;
-    }
+    });
 }
 
 void TMarcacCirurgica::LimparDadosClick()
@@ -165,7 +180,7 @@ void TMarcacCirurgica::LimparDadosClick()
     // The log row, the freed booking and the released items stand or fall together.
     db::Transaction* tr = m.transaction();
     db::Database& banco = *m.database();
-    try {
+    GravaJunto(tr, [&] {
         db::exec(banco,
                  QStringLiteral("INSERT INTO MARCACAO_REG_LIMPOS (CODIGOPAC, CODIGO, CONVENIO, TELEFONE, OBSERVACAO, TIPO, "
                                 "DATA, HORA, HORA1, HORA2, PACIENTE, CODIGOAMB, CODIGOPROC, MOTIVOEXC, DATAEXC, A_MEDICOS) "
@@ -185,13 +200,7 @@ void TMarcacCirurgica::LimparDadosClick()
                  QStringLiteral("UPDATE SOLICITAGUIA2 SET STATUS = 0, DATAMARCACAO = NULL, MARCACAO = NULL "
                                 "WHERE MARCACAO = :NUMERO"),
                  {{QStringLiteral("NUMERO"), numero}}, tr);
-        if (tr)
-            tr->commitRetaining();
-    } catch (...) {
-        if (tr && tr->active())
-            tr->rollbackRetaining();
-        throw;
-    }
+    });
     m.close();
     m.open();
     m.locate(QStringLiteral("NUMERO"), numero);

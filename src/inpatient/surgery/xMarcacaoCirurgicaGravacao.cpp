@@ -17,6 +17,7 @@
 #include "platform/db/EngineError.h"
 #include "platform/db/Transaction.h"
 #include "platform/ui/DBEdit.h"
+#include "platform/ui/DBGrid.h"
 #include "platform/ui/DBRadioGroup.h"
 #include "platform/ui/Dialogs.h"
 
@@ -221,6 +222,7 @@ void TMarcacCirurgica::MarcaCirurgiaAfterScroll(db::DataSet& ds)
     cbMotivo->setCurrentIndex(motivo.isNull() ? 0 : std::max(0, cbMotivo->findData(motivo.toInt())));
     if (QLineEdit* descr = edDescrCid)
         descr->setText(ds.field(QStringLiteral("DESCR")).asString());
+    ReabreOpme();
 }
 
 void TMarcacCirurgica::SeguirEstado()

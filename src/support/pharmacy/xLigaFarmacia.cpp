@@ -11,6 +11,8 @@
 #include "data/xDados.h"
 #include "inpatient/prescription/sheet/xCad_NotaMed.h"
 #include "inpatient/prescription/xGanchosNotaMed.h"
+#include "inpatient/surgery/xGanchosMarcacaoCirurgica.h"
+#include "support/pharmacy/xConsultamatMed2.h"
 #include "support/pharmacy/xConsultaKits.h"
 #include "data/xGanchosPrincipal.h"
 #include "support/pharmacy/xFiltroPacienteConsumo.h"
@@ -105,4 +107,8 @@ void LigaFarmacia()
             new TMatMedExame(mesa);
     };
     MostraConsumoPaciente() = [](QWidget* dono) { AbreConsumoPorPaciente(dono); };
+    Ganchos_MarcacaoCirurgica().ConsultaProduto = [](QWidget* dono) {
+        TConsultaMatMed2* consulta = CriaConsultaMatMed2(dono);
+        return consulta->ShowMatMed() == 1 ? consulta->CodigoMM() : 0;
+    };
 }

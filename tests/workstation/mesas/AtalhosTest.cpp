@@ -212,6 +212,24 @@ TEST_F(Atalhos, aMenuDeskRefusesAUserWithoutTheRight)
     EXPECT_EQ(exames.mostras, 1);
 }
 
+// The pre-anaesthetic evaluation chooses its own patient: its menu entry asks only the
+// program right.
+TEST_F(Atalhos, theAnaesthetistsEvaluationOpensWithoutAPatientAfterTheRight)
+{
+    int aberturas = 0;
+    MostraConsultaAnestesista() = [&](QMdiArea&) { ++aberturas; };
+    entraNoSistema();
+    dialogs.expect(ui::Information, "Usuário sem acesso a este programa.");
+    Principal->Opcao120->trigger();
+    EXPECT_EQ(aberturas, 0);
+    EXPECT_EQ(Principal->LabelTopo->text(), "Consulta Anestesista");
+    support::insertRow(db(), "ACESSOSM", {{"OPERADOR", 7}, {"PROGRAMA", "Consulta Anestesista"}});
+    Dados->Acesso->refresh();
+    Principal->Opcao120->trigger();
+    EXPECT_EQ(aberturas, 1);
+    MostraConsultaAnestesista() = nullptr;
+}
+
 // A desk whose program right one way asks is refused on every way it opens: the
 // physician's record from Ctrl+A, its side panel and another window's pick; the
 // intercurrence exams from their side panel as from their menu item.

@@ -1,0 +1,51 @@
+#include "data/agenda/xGatewaySMS.h"
+
+#include <QUrl>
+
+#include "core/xParametros.h"
+#include "platform/net/Http.h"
+#include "platform/net/NetError.h"
+
+ConfiguracaoSMS LeConfiguracaoSMS()
+{
+    ConfiguracaoSMS c;
+    BuscaParametro(QStringLiteral("enderecosms"), c.endereco);
+    BuscaParametro(QStringLiteral("senhasms"), c.senha);
+    c.endereco = c.endereco.trimmed();
+    return c;
+}
+
+QString RecusaEnderecoSMS(const QString& endereco, bool levaSenha)
+{
+    if (endereco.trimmed().isEmpty())
+        return QStringLiteral("O endereço do Servidor de SMS (enderecosms) não foi configurado.");
+    if (levaSenha && QUrl(endereco.trimmed()).scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) != 0)
+        return QStringLiteral("O endereço do serviço de SMS (enderecosms) precisa usar https.");
+    return {};
+}
+
+QString TelefoneFormulario3(const QString& telefone)
+{
+    if (telefone.size() == 11 && telefone.startsWith(QLatin1Char('0')))
+        return telefone.mid(1);
+    return telefone;
+}
+
+bool EnviaSMSFormulario3(const ConfiguracaoSMS& gateway, const QString& telefone, const QString& texto)
+{
+    if (gateway.senha.isEmpty() || !RecusaEnderecoSMS(gateway.endereco, true).isEmpty())
+        return false;
+    QString base = gateway.endereco.trimmed();
+    while (base.endsWith(QLatin1Char('/')))
+        base.chop(1);
+    try {
+        net::postForm(base + QStringLiteral("/send_sms.cgi"),
+                      {{QStringLiteral("password"), gateway.senha},
+                       {QStringLiteral("phone_number"), telefone},
+                       {QStringLiteral("sms"), texto}},
+                      {{"Accept", "text/html, */*"}, {"User-Agent", "Mozilla/3.0 (compatible; Indy Library)"}});
+        return true;
+    } catch (const net::NetError&) {
+        return false;
+    }
+}

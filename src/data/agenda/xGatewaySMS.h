@@ -1,0 +1,25 @@
+// The installation's SMS gateway, an outside service reached over HTTP, and the request
+// forms it accepts. One request per message; the gateway's answer body is not read.
+#pragma once
+
+#include <QString>
+
+// The gateway's base address (company parameter enderecosms) and its password
+// (senhasms), read now.
+struct ConfiguracaoSMS {
+    QString endereco;
+    QString senha;
+};
+ConfiguracaoSMS LeConfiguracaoSMS();
+
+// Why nothing may be sent to `endereco`, in the system's words; empty when it may be used.
+// There is no built-in address, and a form that carries the password goes only over https.
+QString RecusaEnderecoSMS(const QString& endereco, bool levaSenha);
+
+// The phone of the third form: an 11-digit number that begins with the trunk "0" loses it.
+QString TelefoneFormulario3(const QString& telefone);
+
+// The third form: a POST of "password", "phone_number" and "sms", in this order and form
+// encoded, to the base address + "/send_sms.cgi" over verified TLS. True when the gateway
+// accepted the message (a 2xx status); false after a transport failure or another status.
+bool EnviaSMSFormulario3(const ConfiguracaoSMS& gateway, const QString& telefone, const QString& texto);

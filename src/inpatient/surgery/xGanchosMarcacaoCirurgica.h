@@ -1,0 +1,31 @@
+// The forms of other subsystems the surgery schedule opens. Their libraries assign these
+// in their installers; an unassigned one leaves its command disabled.
+#pragma once
+
+#include <QDate>
+#include <QString>
+#include <functional>
+
+class QWidget;
+
+// What the surgery lists by room print: the period, every professional, and in the
+// landscape list the surgery kind (0 every kind, 1 "Centro Cirúrgico", 2 "Ambulatório")
+// with its title.
+struct ListaCirurgiasSalas {
+    QDate data1, data2;
+    int medico1 = 1, medico2 = 99999999;
+    int tipoCirurgia = 0;
+    QString titulo;
+    bool direto = false;   // printed without preview
+};
+
+struct GanchosMarcacaoCirurgica {
+    // The product lookup; the chosen product's code, 0 when none was chosen.
+    std::function<int(QWidget* dono)> ConsultaProduto;
+    // The supplier lookup; the chosen supplier's code, 0 when none was chosen.
+    std::function<int(QWidget* dono)> ConsultaFornecedor;
+    // The surgery lists by room, portrait and landscape.
+    std::function<void(QWidget* dono, const ListaCirurgiasSalas&)> ListaCirurgiaSalas;
+    std::function<void(QWidget* dono, const ListaCirurgiasSalas&)> ListaCirurgiaSalasPaisagem;
+};
+GanchosMarcacaoCirurgica& Ganchos_MarcacaoCirurgica();
