@@ -18,7 +18,7 @@
 
 namespace {
 
-constexpr int kProdutos = 200000;
+const int kProdutos = medida::Escala(200000);
 constexpr int kSalas = 10;
 constexpr int kCentros = 20;
 
