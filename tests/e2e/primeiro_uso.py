@@ -8,7 +8,7 @@
 # checked by title at every step (there is never a second login window) and by size: each
 # fits the 1366x768 screen, and the main window never widens.
 #
-# primeiro_uso.py <pid> primeiro <initial password> <new password>
+# primeiro_uso.py <pid> <part> <initial password> <new password>
 # primeiro_uso.py <pid> sinal <new password>     (the next start, ended by SIGTERM)
 import os
 import re
@@ -33,6 +33,23 @@ ATALHOS = [
 ]
 # The shortcuts whose desk opens without a current patient, and the title of its window.
 JANELAS_DOS_ATALHOS = {"Resultado Exames": "Resultados de Exames"}
+
+# The desks of the menus (and the side shortcut with no menu item) that open on the picked
+# attendance or without one: where each is reached, whether it opens inside the main
+# window (MESA) or as a window of its own (JANELA), and its title.
+MESA, JANELA = "mesa", "janela"
+MESAS_DO_MENU = [
+    ("Profissionais", "Exames de Intercorrência", MESA, "Exames de Intercorrência"),
+    ("Profissionais", "Seleção de Exames de Intercorrência", JANELA, "Seleção de Exames de Intercorrência"),
+    ("Profissionais", "Boletim de Cirurgia e Anestesia", MESA, "Boletim de Cirurgia e Anestesia"),
+    ("Profissionais", "Ficha de Notificação Corona Vírus", MESA, "Corona Vírus"),
+    ("Outros", "Agência Transfusional", MESA, "Agência Transfusional"),
+    (None, "Hemoderivados", MESA, "Hemoderivados"),
+    ("Outros", "Filtro de Data", JANELA, "Filtro de Data"),
+    ("Outros", "AvisoCCIH", JANELA, "AvisoCCIH"),
+    ("Outros", "Relatório Rota sepse", JANELA, "Relatório Rota sepse"),
+    ("Outros", "Consumo por Paciente", JANELA, "Filtro de Consumo por Paciente"),
+]
 
 
 class Uso:
@@ -195,101 +212,130 @@ class Uso:
             self.so_estas(PRINCIPAL)
         registra(f"atalhos clicados: {len(ATALHOS)}")
 
-    def abre_consultorio(self):
-        """Today's office attendance picked from the list, then the consultation desk from
-        the side panel: its window opens inside the main window."""
+    def escolhe_paciente(self, nome, codigocps):
+        """Today's office attendance of the patient picked from the consultation list with
+        a double click: the patient panel names it."""
+        tela.ativa(self.janelas.espera(PRINCIPAL))
         tela.clica(self.programa.espera_controle(PRINCIPAL, "page tab", "Consultório"))
-        celula = self.programa.espera_controle(PRINCIPAL, "table cell", PACIENTE)
+        celula = self.programa.espera_controle(PRINCIPAL, "table cell", nome)
         x, y, w, h = tela.extensao(celula)
         tela.xdotool("mousemove", "--sync", str(x + w // 2), str(y + h // 2))
         tela.xdotool("click", "--repeat", "2", "--delay", "80", "1")
-        self.programa.espera_controle(PRINCIPAL, "label", PACIENTE + ", Atendimento:90901")
-        registra("paciente escolhido no consultório")
-        tela.clica(self.atalho_a_vista("Eletivo Emergência"))
+        self.programa.espera_controle(PRINCIPAL, "label", f"{nome}, Atendimento:{codigocps}")
+        registra(f"paciente escolhido no consultório: {nome}")
 
-        # Maximised inside the main window, the desk's caption joins the window's title.
-        com_mesa = r"^Sistema de Controle Hospitalar.*\[Prontuário Médico\]"
+    def espera_mesa(self, titulo, caixas=0):
+        """A desk opened inside the main window, maximised: its caption joins the main
+        window's title, or (a desk without a title bar) its window is seen there. What the desk has to say on the way (a new installation's
+        desk may ask for what it lacks) is read into the log and closed; `caixas` more
+        looks, one second each, for boxes that come after the desk is shown."""
+        com_mesa = r"^Sistema de Controle Hospitalar.*\[" + re.escape(titulo) + r"\]"
 
-        def consulta_a_vista():
-            # The desk's first activation may have something to say on a new installation
-            # (its agenda asks for a professional): read and closed on the way.
+        def mesa_a_vista():
             self.dispensa_caixas(0.3)
-            return self.janelas.com_titulo(com_mesa)
+            if self.janelas.com_titulo(com_mesa):
+                return True
+            # A desk without a title bar keeps its caption to itself: its window is seen
+            # in the main window's area, and a window taller or wider than the screen
+            # (which the tree does not call showing) is a failure of its own.
+            principal = self.programa.janela(PRINCIPAL)
+            if not principal:
+                return False
+            for janela in self.programa.controles(principal, "frame", titulo, so_visiveis=False):
+                x, y, w, h = tela.extensao(janela)
+                if w > 0 and (x + w > TELA[0] or y + h > TELA[1]):
+                    raise Falha(f"a janela '{titulo}' não cabe na tela {TELA[0]}x{TELA[1]}: {w}x{h}+{x}+{y}")
+            return self.programa.controles(principal, "frame", titulo)
 
-        tela.espera(consulta_a_vista, "a janela 'Prontuário Médico' maximizada dentro da janela principal")
-        registra(f"Prontuário Médico aberto: {self.janelas.titulos()}")
-        for _ in range(3):
+        tela.espera(mesa_a_vista, f"a janela '{titulo}' maximizada dentro da janela principal")
+        registra(f"{titulo} aberto: {self.janelas.titulos()}")
+        for _ in range(caixas):
             self.dispensa_caixas(1)
         self.sem_login()
         self.so_estas(PRINCIPAL)
+        return com_mesa
+
+    def abre_consultorio(self):
+        """Today's office attendance picked from the list, then the consultation desk from
+        the side panel: its window opens inside the main window."""
+        self.escolhe_paciente(PACIENTE, 90901)
+        tela.clica(self.atalho_a_vista("Eletivo Emergência"))
+        self.espera_mesa("Prontuário Médico", caixas=3)
         # What the accessibility tree shows of the desk inside the main window's area.
         abas = [tela._nome(a) for a in self.programa.controles(self.programa.janela(PRINCIPAL), "page tab")]
         registra(f"  abas à vista com a mesa: {abas}")
 
     def abre_evolucao(self):
         """The multiprofessional chart of the same attendance from the side panel's
-        "Evolução": its window opens maximised inside the main window (its caption joins
-        the window's title; the windows inside the main window's area are not in the
-        accessibility tree)."""
+        "Evolução"."""
         tela.ativa(self.janelas.espera(PRINCIPAL))
         tela.clica(self.atalho_a_vista("Evolução"))
-        com_carta = r"^Sistema de Controle Hospitalar.*\[Evolução de Enfermagem\]"
-
-        def carta_a_vista():
-            self.dispensa_caixas(0.3)
-            return self.janelas.com_titulo(com_carta)
-
-        tela.espera(carta_a_vista, "a janela 'Evolução de Enfermagem' maximizada dentro da janela principal")
-        registra(f"Evolução de Enfermagem aberta: {self.janelas.titulos()}")
-        self.sem_login()
-        self.so_estas(PRINCIPAL)
+        self.espera_mesa("Evolução de Enfermagem")
 
     def abre_prescricao(self):
-        """With the attendance still picked, the prescription window from the side panel:
-        it opens inside the main window, maximised, over the consultation desk (its
-        caption joins the window's title: the windows inside the main window are not in
-        the accessibility tree)."""
+        """With the attendance still picked, the prescription window from the side panel,
+        over the consultation desk."""
         tela.clica(self.atalho_a_vista("Prescrição"))
-        com_prescricao = r"^Sistema de Controle Hospitalar.*\[Prescrição\]"
-
-        def prescricao_a_vista():
-            self.dispensa_caixas(0.3)
-            return self.janelas.com_titulo(com_prescricao)
-
-        tela.espera(prescricao_a_vista, "a janela 'Prescrição' maximizada dentro da janela principal")
-        registra(f"Prescrição aberta: {self.janelas.titulos()}")
+        self.espera_mesa("Prescrição", caixas=2)
         tela.fotografa("prescricao")
-        for _ in range(2):
-            self.dispensa_caixas(1)
-        self.sem_login()
-        self.so_estas(PRINCIPAL)
+
+    def item_do_menu(self, menu, item):
+        """An item of a menu of the main window's bar, clicked."""
+        tela.ativa(self.janelas.espera(PRINCIPAL))
+        tela.clica(self.programa.espera_controle(PRINCIPAL, "menu item", menu))
+        achado = tela.espera(lambda: self.programa.em_qualquer_janela("menu item", item),
+                             f"item '{item}' do menu '{menu}'")[0]
+        tela.clica(achado)
 
     def abre_boletim(self):
-        """The daily bulletin of the picked attendance from the menu "Profissionais": its
-        window opens maximised inside the main window."""
+        """The daily bulletin of the picked attendance from the menu "Profissionais"."""
+        self.item_do_menu("Profissionais", "Boletim Médico")
+        self.espera_mesa("Boletim Redoda Diário")
+
+    def volta_as_listas(self, titulo):
+        """"Seleciona Paciente" (the start screen) leaves the desk for the lists: the desks
+        of the main window have no close of their own, each is kept for the run and
+        shown again by its next opening."""
         tela.ativa(self.janelas.espera(PRINCIPAL))
-        tela.clica(self.programa.espera_controle(PRINCIPAL, "menu item", "Profissionais"))
-        item = tela.espera(lambda: self.programa.em_qualquer_janela("menu item", "Boletim Médico"),
-                           "item 'Boletim Médico' do menu")[0]
-        tela.clica(item)
-        com_boletim = r"^Sistema de Controle Hospitalar.*\[Boletim Redoda Diário\]"
+        tela.clica(self.atalho_a_vista("Seleciona Paciente"))
 
-        def boletim_a_vista():
-            self.dispensa_caixas(0.3)
-            return self.janelas.com_titulo(com_boletim)
+        def listas_a_vista():
+            principal = self.programa.janela(PRINCIPAL)
+            return (principal and self.programa.controles(principal, "page tab", "Consultório")
+                    and not self.programa.controles(principal, "frame", titulo))
 
-        tela.espera(boletim_a_vista, "a janela 'Boletim Redoda Diário' maximizada dentro da janela principal")
-        registra(f"Boletim Redoda Diário aberto: {self.janelas.titulos()}")
-        self.sem_login()
-        self.so_estas(PRINCIPAL)
+        tela.espera(listas_a_vista, f"as listas à vista no lugar de '{titulo}'", 10)
+
+    def percorre_menu(self):
+        """Each desk of the table opened as the administrator, seen in its place, its
+        size checked with every other window's, and left: a desk inside the main window
+        for the lists, a window of its own closed by the window manager's close."""
+        for menu, item, onde, titulo in MESAS_DO_MENU:
+            if menu:
+                self.item_do_menu(menu, item)
+            else:
+                tela.ativa(self.janelas.espera(PRINCIPAL))
+                tela.clica(self.atalho_a_vista(item))
+            if onde == MESA:
+                self.espera_mesa(titulo, caixas=1)
+                tela.fotografa(f"menu-{titulo}")
+                self.volta_as_listas(titulo)
+            else:
+                janela = self.janelas.espera("^" + re.escape(titulo))
+                registra(f"{titulo} aberta: {self.janelas.titulos()}")
+                self.dispensa_caixas(1)
+                self.so_estas(PRINCIPAL, "^" + re.escape(titulo))
+                tela.fotografa(f"menu-{titulo}", janela)
+                tela.ativa(janela)
+                tela.tecla("alt+F4")
+                self.janelas.espera_sumir("^" + re.escape(titulo))
+            self.dispensa_caixas()
+            self.sem_login()
+            self.so_estas(PRINCIPAL)
+        registra(f"mesas do menu abertas e fechadas: {len(MESAS_DO_MENU)}")
 
     def abre_empresa(self):
-        principal_id = self.janelas.espera(PRINCIPAL)
-        tela.ativa(principal_id)
-        tela.clica(self.programa.espera_controle(PRINCIPAL, "menu item", "Outros"))
-        item = tela.espera(lambda: self.programa.em_qualquer_janela("menu item", "Dados da Empresa"),
-                           "item 'Dados da Empresa' do menu")[0]
-        tela.clica(item)
+        self.item_do_menu("Outros", "Dados da Empresa")
 
         def janela_empresa():
             principal = self.programa.janela(PRINCIPAL)
@@ -335,25 +381,29 @@ class Uso:
         tela.clica(self.programa.espera_controle("^Confirme", "push button", "Sim"))
 
 
-def primeiro_uso(uso, inicial, nova):
+def entra(uso, inicial, nova, recusas=False):
+    """The first login with the initial password and the forced change to the new one;
+    with `recusas`, first a cancel of the change (back to the login) and the current
+    password refused as the new one."""
     registra("login com a senha inicial")
     uso.janelas.espera(PRINCIPAL)
     uso.login(inicial)
     uso.janelas.espera(ALTERA)
     uso.so_estas(PRINCIPAL, ALTERA)
 
-    registra("'Cancela' na troca obrigatória volta ao login")
-    uso.pronta(ALTERA)
-    tela.clica(uso.programa.espera_controle(ALTERA, "push button", "Cancela"))
-    uso.janelas.espera(LOGIN)
-    uso.so_estas(LOGIN, PRINCIPAL)
-    uso.login(inicial)
-    uso.janelas.espera(ALTERA)
-    uso.so_estas(PRINCIPAL, ALTERA)
+    if recusas:
+        registra("'Cancela' na troca obrigatória volta ao login")
+        uso.pronta(ALTERA)
+        tela.clica(uso.programa.espera_controle(ALTERA, "push button", "Cancela"))
+        uso.janelas.espera(LOGIN)
+        uso.so_estas(LOGIN, PRINCIPAL)
+        uso.login(inicial)
+        uso.janelas.espera(ALTERA)
+        uso.so_estas(PRINCIPAL, ALTERA)
 
-    registra("a senha atual não serve de nova")
-    uso.altera_senha(inicial, inicial, inicial)
-    uso.mensagem("Erro", "diferente da senha atual")
+        registra("a senha atual não serve de nova")
+        uso.altera_senha(inicial, inicial, inicial)
+        uso.mensagem("Erro", "diferente da senha atual")
     registra("troca para a nova senha")
     uso.altera_senha(inicial, nova, nova)
     uso.janelas.espera_sumir(ALTERA)
@@ -364,10 +414,18 @@ def primeiro_uso(uso, inicial, nova):
     registra(f"barra de estado: {tela._nome(nome)}")
     tela.fotografa("principal")
 
-    registra("abas e atalhos")
+
+def parte_senha(uso):
+    registra("abas")
     uso.percorre_abas()
+
+
+def parte_atalhos(uso):
+    registra("atalhos sem paciente")
     uso.percorre_atalhos()
 
+
+def parte_mesas(uso):
     registra("consultório: o prontuário do atendimento escolhido")
     uso.abre_consultorio()
 
@@ -385,6 +443,19 @@ def primeiro_uso(uso, inicial, nova):
     uso.abre_empresa()
     tela.fotografa("empresa")
 
+
+def parte_menu(uso):
+    uso.escolhe_paciente(PACIENTE, 90901)
+    registra("as mesas do menu")
+    uso.percorre_menu()
+
+
+PARTES = {"senha": parte_senha, "atalhos": parte_atalhos, "mesas": parte_mesas, "menu": parte_menu}
+
+
+def primeiro_uso(uso, parte, inicial, nova):
+    entra(uso, inicial, nova, recusas=parte == "senha")
+    PARTES[parte](uso)
     registra("saída com 'Sim'")
     uso.sai()
 
@@ -404,10 +475,10 @@ def segundo_uso_e_sinal(uso, pid, nova):
 def main():
     pid, modo = int(sys.argv[1]), sys.argv[2]
     uso = Uso(pid)
-    if modo == "primeiro":
-        primeiro_uso(uso, sys.argv[3], sys.argv[4])
-    else:
+    if modo == "sinal":
         segundo_uso_e_sinal(uso, pid, sys.argv[3])
+    else:
+        primeiro_uso(uso, modo, sys.argv[3], sys.argv[4])
     registra("fim do roteiro")
 
 
