@@ -1,15 +1,23 @@
 #!/usr/bin/python3
-# The first use of a new installation, as its administrator goes through it: the login
-# with the initial password, the forced change (a cancel goes back to the login, the
-# current password is refused as the new one), every tab and side button, the
-# consultation desk and the prescription window opened on today's office attendance,
-# then the nursing chart on it, the company record from the menu, and the exit with
-# "Sim". Then the next start, with the new password, ended by a signal. The windows are
+# The first use of a new installation, as its administrator goes through it, in parts that
+# run apart; each begins with the login with the initial password and the forced change,
+# and ends with the exit with "Sim":
+#   senha          before the change a cancel (back to the login) and the current password
+#                  refused as the new one; then every tab of the main window
+#   atalhos        every side button without a patient
+#   mesas          the consultation desk and the prescription window opened on today's
+#                  office attendance, the nursing chart and the daily bulletin on it, the
+#                  company record from the menu
+#   profissionais  the desks of the menu "Profissionais" and the blood components
+#   outros         the desks and windows of the menu "Outros"
+#   receita        one patient concluded on the desk's "Receitas", the next one's
+#                  prescription printed
+# Then (sinal) the next start, with the new password, ended by a signal. The windows are
 # checked by title at every step (there is never a second login window) and by size: each
 # fits the 1366x768 screen, and the main window never widens.
 #
 # primeiro_uso.py <pid> <part> <initial password> <new password>
-# primeiro_uso.py <pid> sinal <new password>     (the next start, ended by SIGTERM)
+# primeiro_uso.py <pid> sinal <new password>
 import os
 import re
 import signal
@@ -23,6 +31,7 @@ PRINCIPAL = r"^Sistema de Controle Hospitalar"
 ALTERA = r"^ *Alterar Senha"
 CAIXAS = r"^(Informação|Atenção|Erro|Confirme)"
 PACIENTE = "PACIENTE DE TESTE E2E"
+PROXIMA = "MARIA SOUZA E2E"   # the next patient of the part "receita"
 TELA = (1366, 768)
 
 ATALHOS = [
@@ -34,22 +43,27 @@ ATALHOS = [
 # The shortcuts whose desk opens without a current patient, and the title of its window.
 JANELAS_DOS_ATALHOS = {"Resultado Exames": "Resultados de Exames"}
 
-# The desks of the menus (and the side shortcut with no menu item) that open on the picked
-# attendance or without one: where each is reached, whether it opens inside the main
-# window (MESA) or as a window of its own (JANELA), and its title.
+# The desks of the menus (and the side shortcut of the blood components, which has no menu
+# item) that open on the picked attendance or without one, by part: the menu of each
+# (None: the side shortcut), its item, whether it opens inside the main window (MESA) or
+# as a window of its own (JANELA), and its title.
 MESA, JANELA = "mesa", "janela"
-MESAS_DO_MENU = [
-    ("Profissionais", "Exames de Intercorrência", MESA, "Exames de Intercorrência"),
-    ("Profissionais", "Seleção de Exames de Intercorrência", JANELA, "Seleção de Exames de Intercorrência"),
-    ("Profissionais", "Boletim de Cirurgia e Anestesia", MESA, "Boletim de Cirurgia e Anestesia"),
-    ("Profissionais", "Ficha de Notificação Corona Vírus", MESA, "Corona Vírus"),
-    ("Outros", "Agência Transfusional", MESA, "Agência Transfusional"),
-    (None, "Hemoderivados", MESA, "Hemoderivados"),
-    ("Outros", "Filtro de Data", JANELA, "Filtro de Data"),
-    ("Outros", "AvisoCCIH", JANELA, "AvisoCCIH"),
-    ("Outros", "Relatório Rota sepse", JANELA, "Relatório Rota sepse"),
-    ("Outros", "Consumo por Paciente", JANELA, "Filtro de Consumo por Paciente"),
-]
+MESAS_DO_MENU = {
+    "Profissionais": [
+        ("Profissionais", "Exames de Intercorrência", MESA, "Exames de Intercorrência"),
+        ("Profissionais", "Seleção de Exames de Intercorrência", JANELA, "Seleção de Exames de Intercorrência"),
+        ("Profissionais", "Boletim de Cirurgia e Anestesia", MESA, "Boletim de Cirurgia e Anestesia"),
+        ("Profissionais", "Ficha de Notificação Corona Vírus", MESA, "Corona Vírus"),
+        (None, "Hemoderivados", MESA, "Hemoderivados"),
+    ],
+    "Outros": [
+        ("Outros", "Agência Transfusional", MESA, "Agência Transfusional"),
+        ("Outros", "Filtro de Data", JANELA, "Filtro de Data"),
+        ("Outros", "AvisoCCIH", JANELA, "AvisoCCIH"),
+        ("Outros", "Relatório Rota sepse", JANELA, "Relatório Rota sepse"),
+        ("Outros", "Consumo por Paciente", JANELA, "Filtro de Consumo por Paciente"),
+    ],
+}
 
 
 class Uso:
@@ -226,34 +240,40 @@ class Uso:
 
     def espera_mesa(self, titulo, caixas=0):
         """A desk opened inside the main window, maximised: its caption joins the main
-        window's title, or (a desk without a title bar) its window is seen there. What the desk has to say on the way (a new installation's
-        desk may ask for what it lacks) is read into the log and closed; `caixas` more
-        looks, one second each, for boxes that come after the desk is shown."""
+        window's title, or (a desk without a title bar) its window is seen there. What the
+        desk has to say on the way (a new installation's desk may ask for what it lacks) is
+        read into the log and closed; `caixas` more looks, one second each, for boxes that
+        come after the desk is shown."""
         com_mesa = r"^Sistema de Controle Hospitalar.*\[" + re.escape(titulo) + r"\]"
+        fora = [None]
 
         def mesa_a_vista():
             self.dispensa_caixas(0.3)
             if self.janelas.com_titulo(com_mesa):
                 return True
             # A desk without a title bar keeps its caption to itself: its window is seen
-            # in the main window's area, and a window taller or wider than the screen
-            # (which the tree does not call showing) is a failure of its own.
+            # in the main window's area. One larger than the screen is not called showing
+            # by the tree: where it was is the failure's reason.
             principal = self.programa.janela(PRINCIPAL)
             if not principal:
                 return False
             for janela in self.programa.controles(principal, "frame", titulo, so_visiveis=False):
                 x, y, w, h = tela.extensao(janela)
-                if w > 0 and (x + w > TELA[0] or y + h > TELA[1]):
-                    raise Falha(f"a janela '{titulo}' não cabe na tela {TELA[0]}x{TELA[1]}: {w}x{h}+{x}+{y}")
+                if w > 0 and (x < 0 or y < 0 or x + w > TELA[0] or y + h > TELA[1]):
+                    fora[0] = f"{w}x{h}+{x}+{y}"
             return self.programa.controles(principal, "frame", titulo)
 
-        tela.espera(mesa_a_vista, f"a janela '{titulo}' maximizada dentro da janela principal")
+        try:
+            tela.espera(mesa_a_vista, f"a janela '{titulo}' maximizada dentro da janela principal")
+        except Falha:
+            if fora[0]:
+                raise Falha(f"a janela '{titulo}' não cabe na tela {TELA[0]}x{TELA[1]}: {fora[0]}")
+            raise
         registra(f"{titulo} aberto: {self.janelas.titulos()}")
         for _ in range(caixas):
             self.dispensa_caixas(1)
         self.sem_login()
         self.so_estas(PRINCIPAL)
-        return com_mesa
 
     def abre_consultorio(self):
         """Today's office attendance picked from the list, then the consultation desk from
@@ -306,11 +326,11 @@ class Uso:
 
         tela.espera(listas_a_vista, f"as listas à vista no lugar de '{titulo}'", 10)
 
-    def percorre_menu(self):
+    def percorre_menu(self, mesas):
         """Each desk of the table opened as the administrator, seen in its place, its
         size checked with every other window's, and left: a desk inside the main window
         for the lists, a window of its own closed by the window manager's close."""
-        for menu, item, onde, titulo in MESAS_DO_MENU:
+        for menu, item, onde, titulo in mesas:
             if menu:
                 self.item_do_menu(menu, item)
             else:
@@ -332,7 +352,7 @@ class Uso:
             self.dispensa_caixas()
             self.sem_login()
             self.so_estas(PRINCIPAL)
-        registra(f"mesas do menu abertas e fechadas: {len(MESAS_DO_MENU)}")
+        registra(f"mesas abertas e deixadas: {len(mesas)}")
 
     def abre_empresa(self):
         self.item_do_menu("Outros", "Dados da Empresa")
@@ -444,13 +464,68 @@ def parte_mesas(uso):
     tela.fotografa("empresa")
 
 
-def parte_menu(uso):
+def parte_menu(grupo):
+    def parte(uso):
+        uso.escolhe_paciente(PACIENTE, 90901)
+        registra(f"as mesas do menu '{grupo}'")
+        uso.percorre_menu(MESAS_DO_MENU[grupo])
+
+    return parte
+
+
+def parte_receita(uso):
+    """At the physician's desk the first patient's attendance is concluded with the
+    "Receitas" tab current, the next patient's attendance is opened on the same desk and
+    "Receita" printed straight to the printer (a PDF in the folder of WS_IMPRESSAO_PDF,
+    read back by the shell): the desk lists the new patient's drug only."""
+    pasta = os.environ["WS_IMPRESSAO_PDF"]
     uso.escolhe_paciente(PACIENTE, 90901)
-    registra("as mesas do menu")
-    uso.percorre_menu()
+    tela.clica(uso.atalho_a_vista("Eletivo Emergência"))
+    uso.espera_mesa("Prontuário Médico", caixas=3)
+    registra("a página 'Receitas' do prontuário, a receita manual")
+    # The record's tab bar comes before its pages in the tree: the first "Receitas" is
+    # the record's, the inner page of that name comes after "Manual".
+    tela.clica(uso.programa.espera_controle(PRINCIPAL, "page tab", "Receitas"))
+    tela.clica(uso.programa.espera_controle(PRINCIPAL, "page tab", "Manual"))
+    uso.programa.espera_controle(PRINCIPAL, "table cell", "AMOXICILINA 500MG")
+
+    registra("conclusão do atendimento nessa página")
+    tela.clica(uso.programa.espera_controle(PRINCIPAL, "push button", "Concluir"))
+    uso.mensagem("Atenção", "Atendimento finalizado sem Marcação do Atendimento")
+    for _ in range(2):
+        uso.dispensa_caixas(1)
+    uso.sem_login()
+    uso.so_estas(PRINCIPAL)
+
+    registra("o próximo paciente na mesma mesa")
+    uso.escolhe_paciente(PROXIMA, 90902)
+    tela.clica(uso.atalho_a_vista("Eletivo Emergência"))
+    uso.espera_mesa("Prontuário Médico", caixas=2)
+    uso.programa.espera_controle(PRINCIPAL, "table cell", "PARACETAMOL GOTAS")
+    anteriores = uso.programa.controles(uso.programa.janela(PRINCIPAL), "table cell", "AMOXICILINA 500MG")
+    if anteriores:
+        raise Falha("a mesa do próximo paciente lista o medicamento do paciente anterior")
+
+    registra("'Receita' direto para a impressora")
+    direto = uso.programa.espera_controle(PRINCIPAL, "check box", "Direto p/ Impressora")
+    if not tela.marcado(direto):
+        tela.clica(direto)
+        tela.espera(lambda: tela.marcado(direto), "'Direto p/ Impressora' marcado", 10)
+    tela.clica(uso.programa.espera_controle(PRINCIPAL, "push button", "Receita"))
+    impressao = tela.espera(lambda: [f for f in os.listdir(pasta) if f.endswith(".pdf")], "a receita impressa")
+    registra(f"impressa: {impressao}")
+    uso.dispensa_caixas(1)
+    uso.so_estas(PRINCIPAL)
 
 
-PARTES = {"senha": parte_senha, "atalhos": parte_atalhos, "mesas": parte_mesas, "menu": parte_menu}
+PARTES = {
+    "senha": parte_senha,
+    "atalhos": parte_atalhos,
+    "mesas": parte_mesas,
+    "profissionais": parte_menu("Profissionais"),
+    "outros": parte_menu("Outros"),
+    "receita": parte_receita,
+}
 
 
 def primeiro_uso(uso, parte, inicial, nova):
