@@ -238,6 +238,16 @@ class Uso:
         self.programa.espera_controle(PRINCIPAL, "label", f"{nome}, Atendimento:{codigocps}")
         registra(f"paciente escolhido no consultório: {nome}")
 
+    def fora_da_tela(self, titulo):
+        """Where the desk's window inside the main window is, when it goes past the
+        screen (the tree then does not call it showing, nor reach its controls)."""
+        principal = self.programa.janela(PRINCIPAL)
+        for janela in self.programa.controles(principal, "frame", titulo, so_visiveis=False) if principal else []:
+            x, y, w, h = tela.extensao(janela)
+            if w > 0 and (x < 0 or y < 0 or x + w > TELA[0] or y + h > TELA[1]):
+                return f"{w}x{h}+{x}+{y}"
+        return None
+
     def espera_mesa(self, titulo, caixas=0):
         """A desk opened inside the main window, maximised: its caption joins the main
         window's title, or (a desk without a title bar) its window is seen there. What the
@@ -257,10 +267,7 @@ class Uso:
             principal = self.programa.janela(PRINCIPAL)
             if not principal:
                 return False
-            for janela in self.programa.controles(principal, "frame", titulo, so_visiveis=False):
-                x, y, w, h = tela.extensao(janela)
-                if w > 0 and (x < 0 or y < 0 or x + w > TELA[0] or y + h > TELA[1]):
-                    fora[0] = f"{w}x{h}+{x}+{y}"
+            fora[0] = self.fora_da_tela(titulo)
             return self.programa.controles(principal, "frame", titulo)
 
         try:
@@ -482,6 +489,9 @@ def parte_receita(uso):
     uso.escolhe_paciente(PACIENTE, 90901)
     tela.clica(uso.atalho_a_vista("Eletivo Emergência"))
     uso.espera_mesa("Prontuário Médico", caixas=3)
+    fora = uso.fora_da_tela("Prontuário Médico")
+    if fora:
+        raise Falha(f"a janela 'Prontuário Médico' não cabe na tela {TELA[0]}x{TELA[1]}: {fora}")
     registra("a página 'Receitas' do prontuário, a receita manual")
     # The record's tab bar comes before its pages in the tree: the first "Receitas" is
     # the record's, the inner page of that name comes after "Manual".
