@@ -248,6 +248,11 @@ class Uso:
                 return f"{w}x{h}+{x}+{y}"
         return None
 
+    def mesa_cabe(self, titulo):
+        fora = self.fora_da_tela(titulo)
+        if fora:
+            raise Falha(f"a janela '{titulo}' não cabe na tela {TELA[0]}x{TELA[1]}: {fora}")
+
     def espera_mesa(self, titulo, caixas=0):
         """A desk opened inside the main window, maximised: its caption joins the main
         window's title, or (a desk without a title bar) its window is seen there. What the
@@ -489,9 +494,7 @@ def parte_receita(uso):
     uso.escolhe_paciente(PACIENTE, 90901)
     tela.clica(uso.atalho_a_vista("Eletivo Emergência"))
     uso.espera_mesa("Prontuário Médico", caixas=3)
-    fora = uso.fora_da_tela("Prontuário Médico")
-    if fora:
-        raise Falha(f"a janela 'Prontuário Médico' não cabe na tela {TELA[0]}x{TELA[1]}: {fora}")
+    uso.mesa_cabe("Prontuário Médico")
     registra("a página 'Receitas' do prontuário, a receita manual")
     # The record's tab bar comes before its pages in the tree: the first "Receitas" is
     # the record's, the inner page of that name comes after "Manual".
