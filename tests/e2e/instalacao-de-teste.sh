@@ -1,5 +1,6 @@
 # What every end-to-end run of the real program starts from, sourced by its scripts: a new
-# installation made in a temporary folder by the steps of scripts/run, today's office
+# installation made in a temporary folder by the steps of scripts/run (from the build's
+# empty databases of bancos-modelo.sh when they are there), today's office
 # attendance of a patient under the administrator's professional, and the way to run the
 # program in its own X display and D-Bus session, driven by primeiro_uso.py.
 #
@@ -72,6 +73,12 @@ e2e_prepara() {
   INICIAL="Inicial-$RANDOM$RANDOM"
   NOVA="Nova-$RANDOM$RANDOM"
   source scripts/lib/instalacao.sh
+  # The empty databases made once for the build (bancos-modelo.sh), when there: the
+  # installation steps then find them with nothing to add.
+  if [ -e "$build/Testing/e2e-bancos/pronto" ]; then
+    mkdir -p "$TMP/dados"
+    cp "$build/Testing/e2e-bancos/"*.fdb "$TMP/dados/"
+  fi
   WS_SENHA_ADMIN=$INICIAL ws_instala "$build" "$TMP/dados" "$PROGRAMA" >"$LOGS/instalacao.log" 2>&1 \
     || { cat "$LOGS/instalacao.log" >&2; exit 1; }
 
