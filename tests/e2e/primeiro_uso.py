@@ -1,15 +1,23 @@
 #!/usr/bin/python3
-# The first use of a new installation, as its administrator goes through it: the login
-# with the initial password, the forced change (a cancel goes back to the login, the
-# current password is refused as the new one), every tab and side button, the
-# consultation desk and the prescription window opened on today's office attendance,
-# then the nursing chart on it, the company record from the menu, and the exit with
-# "Sim". Then the next start, with the new password, ended by a signal. The windows are
+# The first use of a new installation, as its administrator goes through it, in parts that
+# run apart; each begins with the login with the initial password and the forced change,
+# and ends with the exit with "Sim":
+#   senha          before the change a cancel (back to the login) and the current password
+#                  refused as the new one; then every tab of the main window
+#   atalhos        every side button without a patient
+#   mesas          the consultation desk and the prescription window opened on today's
+#                  office attendance, the nursing chart and the daily bulletin on it, the
+#                  company record from the menu
+#   profissionais  the desks of the menu "Profissionais" and the blood components
+#   outros         the desks and windows of the menu "Outros"
+#   receita        one patient concluded on the desk's "Receitas", the next one's
+#                  prescription printed
+# Then (sinal) the next start, with the new password, ended by a signal. The windows are
 # checked by title at every step (there is never a second login window) and by size: each
 # fits the 1366x768 screen, and the main window never widens.
 #
-# primeiro_uso.py <pid> primeiro <initial password> <new password>
-# primeiro_uso.py <pid> sinal <new password>     (the next start, ended by SIGTERM)
+# primeiro_uso.py <pid> <part> <initial password> <new password>
+# primeiro_uso.py <pid> sinal <new password>
 import os
 import re
 import signal
@@ -23,6 +31,7 @@ PRINCIPAL = r"^Sistema de Controle Hospitalar"
 ALTERA = r"^ *Alterar Senha"
 CAIXAS = r"^(Informação|Atenção|Erro|Confirme)"
 PACIENTE = "PACIENTE DE TESTE E2E"
+PROXIMA = "MARIA SOUZA E2E"   # the next patient of the part "receita"
 TELA = (1366, 768)
 
 ATALHOS = [
@@ -33,6 +42,28 @@ ATALHOS = [
 ]
 # The shortcuts whose desk opens without a current patient, and the title of its window.
 JANELAS_DOS_ATALHOS = {"Resultado Exames": "Resultados de Exames"}
+
+# The desks of the menus (and the side shortcut of the blood components, which has no menu
+# item) that open on the picked attendance or without one, by part: the menu of each
+# (None: the side shortcut), its item, whether it opens inside the main window (MESA) or
+# as a window of its own (JANELA), and its title.
+MESA, JANELA = "mesa", "janela"
+MESAS_DO_MENU = {
+    "Profissionais": [
+        ("Profissionais", "Exames de Intercorrência", MESA, "Exames de Intercorrência"),
+        ("Profissionais", "Seleção de Exames de Intercorrência", JANELA, "Seleção de Exames de Intercorrência"),
+        ("Profissionais", "Boletim de Cirurgia e Anestesia", MESA, "Boletim de Cirurgia e Anestesia"),
+        ("Profissionais", "Ficha de Notificação Corona Vírus", MESA, "Corona Vírus"),
+        (None, "Hemoderivados", MESA, "Hemoderivados"),
+    ],
+    "Outros": [
+        ("Outros", "Agência Transfusional", MESA, "Agência Transfusional"),
+        ("Outros", "Filtro de Data", JANELA, "Filtro de Data"),
+        ("Outros", "AvisoCCIH", JANELA, "AvisoCCIH"),
+        ("Outros", "Relatório Rota sepse", JANELA, "Relatório Rota sepse"),
+        ("Outros", "Consumo por Paciente", JANELA, "Filtro de Consumo por Paciente"),
+    ],
+}
 
 
 class Uso:
@@ -195,101 +226,148 @@ class Uso:
             self.so_estas(PRINCIPAL)
         registra(f"atalhos clicados: {len(ATALHOS)}")
 
-    def abre_consultorio(self):
-        """Today's office attendance picked from the list, then the consultation desk from
-        the side panel: its window opens inside the main window."""
+    def escolhe_paciente(self, nome, codigocps):
+        """Today's office attendance of the patient picked from the consultation list with
+        a double click: the patient panel names it."""
+        tela.ativa(self.janelas.espera(PRINCIPAL))
         tela.clica(self.programa.espera_controle(PRINCIPAL, "page tab", "Consultório"))
-        celula = self.programa.espera_controle(PRINCIPAL, "table cell", PACIENTE)
+        celula = self.programa.espera_controle(PRINCIPAL, "table cell", nome)
         x, y, w, h = tela.extensao(celula)
         tela.xdotool("mousemove", "--sync", str(x + w // 2), str(y + h // 2))
         tela.xdotool("click", "--repeat", "2", "--delay", "80", "1")
-        self.programa.espera_controle(PRINCIPAL, "label", PACIENTE + ", Atendimento:90901")
-        registra("paciente escolhido no consultório")
-        tela.clica(self.atalho_a_vista("Eletivo Emergência"))
+        self.programa.espera_controle(PRINCIPAL, "label", f"{nome}, Atendimento:{codigocps}")
+        registra(f"paciente escolhido no consultório: {nome}")
 
-        # Maximised inside the main window, the desk's caption joins the window's title.
-        com_mesa = r"^Sistema de Controle Hospitalar.*\[Prontuário Médico\]"
+    def fora_da_tela(self, titulo):
+        """Where the desk's window inside the main window is, when it goes past the
+        screen (the tree then does not call it showing, nor reach its controls)."""
+        principal = self.programa.janela(PRINCIPAL)
+        for janela in self.programa.controles(principal, "frame", titulo, so_visiveis=False) if principal else []:
+            x, y, w, h = tela.extensao(janela)
+            if w > 0 and (x < 0 or y < 0 or x + w > TELA[0] or y + h > TELA[1]):
+                return f"{w}x{h}+{x}+{y}"
+        return None
 
-        def consulta_a_vista():
-            # The desk's first activation may have something to say on a new installation
-            # (its agenda asks for a professional): read and closed on the way.
+    def mesa_cabe(self, titulo):
+        fora = self.fora_da_tela(titulo)
+        if fora:
+            raise Falha(f"a janela '{titulo}' não cabe na tela {TELA[0]}x{TELA[1]}: {fora}")
+
+    def espera_mesa(self, titulo, caixas=0):
+        """A desk opened inside the main window, maximised: its caption joins the main
+        window's title, or (a desk without a title bar) its window is seen there. What the
+        desk has to say on the way (a new installation's desk may ask for what it lacks) is
+        read into the log and closed; `caixas` more looks, one second each, for boxes that
+        come after the desk is shown."""
+        com_mesa = r"^Sistema de Controle Hospitalar.*\[" + re.escape(titulo) + r"\]"
+        fora = [None]
+
+        def mesa_a_vista():
             self.dispensa_caixas(0.3)
-            return self.janelas.com_titulo(com_mesa)
+            if self.janelas.com_titulo(com_mesa):
+                return True
+            # A desk without a title bar keeps its caption to itself: its window is seen
+            # in the main window's area. One larger than the screen is not called showing
+            # by the tree: where it was is the failure's reason.
+            principal = self.programa.janela(PRINCIPAL)
+            if not principal:
+                return False
+            fora[0] = self.fora_da_tela(titulo)
+            return self.programa.controles(principal, "frame", titulo)
 
-        tela.espera(consulta_a_vista, "a janela 'Prontuário Médico' maximizada dentro da janela principal")
-        registra(f"Prontuário Médico aberto: {self.janelas.titulos()}")
-        for _ in range(3):
+        try:
+            tela.espera(mesa_a_vista, f"a janela '{titulo}' maximizada dentro da janela principal")
+        except Falha:
+            if fora[0]:
+                raise Falha(f"a janela '{titulo}' não cabe na tela {TELA[0]}x{TELA[1]}: {fora[0]}")
+            raise
+        registra(f"{titulo} aberto: {self.janelas.titulos()}")
+        for _ in range(caixas):
             self.dispensa_caixas(1)
         self.sem_login()
         self.so_estas(PRINCIPAL)
+
+    def abre_consultorio(self):
+        """Today's office attendance picked from the list, then the consultation desk from
+        the side panel: its window opens inside the main window."""
+        self.escolhe_paciente(PACIENTE, 90901)
+        tela.clica(self.atalho_a_vista("Eletivo Emergência"))
+        self.espera_mesa("Prontuário Médico", caixas=3)
         # What the accessibility tree shows of the desk inside the main window's area.
         abas = [tela._nome(a) for a in self.programa.controles(self.programa.janela(PRINCIPAL), "page tab")]
         registra(f"  abas à vista com a mesa: {abas}")
 
     def abre_evolucao(self):
         """The multiprofessional chart of the same attendance from the side panel's
-        "Evolução": its window opens maximised inside the main window (its caption joins
-        the window's title; the windows inside the main window's area are not in the
-        accessibility tree)."""
+        "Evolução"."""
         tela.ativa(self.janelas.espera(PRINCIPAL))
         tela.clica(self.atalho_a_vista("Evolução"))
-        com_carta = r"^Sistema de Controle Hospitalar.*\[Evolução de Enfermagem\]"
-
-        def carta_a_vista():
-            self.dispensa_caixas(0.3)
-            return self.janelas.com_titulo(com_carta)
-
-        tela.espera(carta_a_vista, "a janela 'Evolução de Enfermagem' maximizada dentro da janela principal")
-        registra(f"Evolução de Enfermagem aberta: {self.janelas.titulos()}")
-        self.sem_login()
-        self.so_estas(PRINCIPAL)
+        self.espera_mesa("Evolução de Enfermagem")
 
     def abre_prescricao(self):
-        """With the attendance still picked, the prescription window from the side panel:
-        it opens inside the main window, maximised, over the consultation desk (its
-        caption joins the window's title: the windows inside the main window are not in
-        the accessibility tree)."""
+        """With the attendance still picked, the prescription window from the side panel,
+        over the consultation desk."""
         tela.clica(self.atalho_a_vista("Prescrição"))
-        com_prescricao = r"^Sistema de Controle Hospitalar.*\[Prescrição\]"
-
-        def prescricao_a_vista():
-            self.dispensa_caixas(0.3)
-            return self.janelas.com_titulo(com_prescricao)
-
-        tela.espera(prescricao_a_vista, "a janela 'Prescrição' maximizada dentro da janela principal")
-        registra(f"Prescrição aberta: {self.janelas.titulos()}")
+        self.espera_mesa("Prescrição", caixas=2)
         tela.fotografa("prescricao")
-        for _ in range(2):
-            self.dispensa_caixas(1)
-        self.sem_login()
-        self.so_estas(PRINCIPAL)
+
+    def item_do_menu(self, menu, item):
+        """An item of a menu of the main window's bar, clicked."""
+        tela.ativa(self.janelas.espera(PRINCIPAL))
+        tela.clica(self.programa.espera_controle(PRINCIPAL, "menu item", menu))
+        achado = tela.espera(lambda: self.programa.em_qualquer_janela("menu item", item),
+                             f"item '{item}' do menu '{menu}'")[0]
+        tela.clica(achado)
 
     def abre_boletim(self):
-        """The daily bulletin of the picked attendance from the menu "Profissionais": its
-        window opens maximised inside the main window."""
+        """The daily bulletin of the picked attendance from the menu "Profissionais"."""
+        self.item_do_menu("Profissionais", "Boletim Médico")
+        self.espera_mesa("Boletim Redoda Diário")
+
+    def volta_as_listas(self, titulo):
+        """"Seleciona Paciente" (the start screen) leaves the desk for the lists: the desks
+        of the main window have no close of their own, each is kept for the run and
+        shown again by its next opening."""
         tela.ativa(self.janelas.espera(PRINCIPAL))
-        tela.clica(self.programa.espera_controle(PRINCIPAL, "menu item", "Profissionais"))
-        item = tela.espera(lambda: self.programa.em_qualquer_janela("menu item", "Boletim Médico"),
-                           "item 'Boletim Médico' do menu")[0]
-        tela.clica(item)
-        com_boletim = r"^Sistema de Controle Hospitalar.*\[Boletim Redoda Diário\]"
+        tela.clica(self.atalho_a_vista("Seleciona Paciente"))
 
-        def boletim_a_vista():
-            self.dispensa_caixas(0.3)
-            return self.janelas.com_titulo(com_boletim)
+        def listas_a_vista():
+            principal = self.programa.janela(PRINCIPAL)
+            return (principal and self.programa.controles(principal, "page tab", "Consultório")
+                    and not self.programa.controles(principal, "frame", titulo))
 
-        tela.espera(boletim_a_vista, "a janela 'Boletim Redoda Diário' maximizada dentro da janela principal")
-        registra(f"Boletim Redoda Diário aberto: {self.janelas.titulos()}")
-        self.sem_login()
-        self.so_estas(PRINCIPAL)
+        tela.espera(listas_a_vista, f"as listas à vista no lugar de '{titulo}'", 10)
+
+    def percorre_menu(self, mesas):
+        """Each desk of the table opened as the administrator, seen in its place, its
+        size checked with every other window's, and left: a desk inside the main window
+        for the lists, a window of its own closed by the window manager's close."""
+        for menu, item, onde, titulo in mesas:
+            if menu:
+                self.item_do_menu(menu, item)
+            else:
+                tela.ativa(self.janelas.espera(PRINCIPAL))
+                tela.clica(self.atalho_a_vista(item))
+            if onde == MESA:
+                self.espera_mesa(titulo, caixas=1)
+                tela.fotografa(f"menu-{titulo}")
+                self.volta_as_listas(titulo)
+            else:
+                janela = self.janelas.espera("^" + re.escape(titulo))
+                registra(f"{titulo} aberta: {self.janelas.titulos()}")
+                self.dispensa_caixas(1)
+                self.so_estas(PRINCIPAL, "^" + re.escape(titulo))
+                tela.fotografa(f"menu-{titulo}", janela)
+                tela.ativa(janela)
+                tela.tecla("alt+F4")
+                self.janelas.espera_sumir("^" + re.escape(titulo))
+            self.dispensa_caixas()
+            self.sem_login()
+            self.so_estas(PRINCIPAL)
+        registra(f"mesas abertas e deixadas: {len(mesas)}")
 
     def abre_empresa(self):
-        principal_id = self.janelas.espera(PRINCIPAL)
-        tela.ativa(principal_id)
-        tela.clica(self.programa.espera_controle(PRINCIPAL, "menu item", "Outros"))
-        item = tela.espera(lambda: self.programa.em_qualquer_janela("menu item", "Dados da Empresa"),
-                           "item 'Dados da Empresa' do menu")[0]
-        tela.clica(item)
+        self.item_do_menu("Outros", "Dados da Empresa")
 
         def janela_empresa():
             principal = self.programa.janela(PRINCIPAL)
@@ -335,25 +413,29 @@ class Uso:
         tela.clica(self.programa.espera_controle("^Confirme", "push button", "Sim"))
 
 
-def primeiro_uso(uso, inicial, nova):
+def entra(uso, inicial, nova, recusas=False):
+    """The first login with the initial password and the forced change to the new one;
+    with `recusas`, first a cancel of the change (back to the login) and the current
+    password refused as the new one."""
     registra("login com a senha inicial")
     uso.janelas.espera(PRINCIPAL)
     uso.login(inicial)
     uso.janelas.espera(ALTERA)
     uso.so_estas(PRINCIPAL, ALTERA)
 
-    registra("'Cancela' na troca obrigatória volta ao login")
-    uso.pronta(ALTERA)
-    tela.clica(uso.programa.espera_controle(ALTERA, "push button", "Cancela"))
-    uso.janelas.espera(LOGIN)
-    uso.so_estas(LOGIN, PRINCIPAL)
-    uso.login(inicial)
-    uso.janelas.espera(ALTERA)
-    uso.so_estas(PRINCIPAL, ALTERA)
+    if recusas:
+        registra("'Cancela' na troca obrigatória volta ao login")
+        uso.pronta(ALTERA)
+        tela.clica(uso.programa.espera_controle(ALTERA, "push button", "Cancela"))
+        uso.janelas.espera(LOGIN)
+        uso.so_estas(LOGIN, PRINCIPAL)
+        uso.login(inicial)
+        uso.janelas.espera(ALTERA)
+        uso.so_estas(PRINCIPAL, ALTERA)
 
-    registra("a senha atual não serve de nova")
-    uso.altera_senha(inicial, inicial, inicial)
-    uso.mensagem("Erro", "diferente da senha atual")
+        registra("a senha atual não serve de nova")
+        uso.altera_senha(inicial, inicial, inicial)
+        uso.mensagem("Erro", "diferente da senha atual")
     registra("troca para a nova senha")
     uso.altera_senha(inicial, nova, nova)
     uso.janelas.espera_sumir(ALTERA)
@@ -364,10 +446,18 @@ def primeiro_uso(uso, inicial, nova):
     registra(f"barra de estado: {tela._nome(nome)}")
     tela.fotografa("principal")
 
-    registra("abas e atalhos")
+
+def parte_senha(uso):
+    registra("abas")
     uso.percorre_abas()
+
+
+def parte_atalhos(uso):
+    registra("atalhos sem paciente")
     uso.percorre_atalhos()
 
+
+def parte_mesas(uso):
     registra("consultório: o prontuário do atendimento escolhido")
     uso.abre_consultorio()
 
@@ -385,6 +475,75 @@ def primeiro_uso(uso, inicial, nova):
     uso.abre_empresa()
     tela.fotografa("empresa")
 
+
+def parte_menu(grupo):
+    def parte(uso):
+        uso.escolhe_paciente(PACIENTE, 90901)
+        registra(f"as mesas do menu '{grupo}'")
+        uso.percorre_menu(MESAS_DO_MENU[grupo])
+
+    return parte
+
+
+def parte_receita(uso):
+    """At the physician's desk the first patient's attendance is concluded with the
+    "Receitas" tab current, the next patient's attendance is opened on the same desk and
+    "Receita" printed straight to the printer (a PDF in the folder of WS_IMPRESSAO_PDF,
+    read back by the shell): the desk lists the new patient's drug only."""
+    pasta = os.environ["WS_IMPRESSAO_PDF"]
+    uso.escolhe_paciente(PACIENTE, 90901)
+    tela.clica(uso.atalho_a_vista("Eletivo Emergência"))
+    uso.espera_mesa("Prontuário Médico", caixas=3)
+    uso.mesa_cabe("Prontuário Médico")
+    registra("a página 'Receitas' do prontuário, a receita manual")
+    # The record's tab bar comes before its pages in the tree: the first "Receitas" is
+    # the record's, the inner page of that name comes after "Manual".
+    tela.clica(uso.programa.espera_controle(PRINCIPAL, "page tab", "Receitas"))
+    tela.clica(uso.programa.espera_controle(PRINCIPAL, "page tab", "Manual"))
+    uso.programa.espera_controle(PRINCIPAL, "table cell", "AMOXICILINA 500MG")
+
+    registra("conclusão do atendimento nessa página")
+    tela.clica(uso.programa.espera_controle(PRINCIPAL, "push button", "Concluir"))
+    uso.mensagem("Atenção", "Atendimento finalizado sem Marcação do Atendimento")
+    for _ in range(2):
+        uso.dispensa_caixas(1)
+    uso.sem_login()
+    uso.so_estas(PRINCIPAL)
+
+    registra("o próximo paciente na mesma mesa")
+    uso.escolhe_paciente(PROXIMA, 90902)
+    tela.clica(uso.atalho_a_vista("Eletivo Emergência"))
+    uso.espera_mesa("Prontuário Médico", caixas=2)
+    uso.programa.espera_controle(PRINCIPAL, "table cell", "PARACETAMOL GOTAS")
+    anteriores = uso.programa.controles(uso.programa.janela(PRINCIPAL), "table cell", "AMOXICILINA 500MG")
+    if anteriores:
+        raise Falha("a mesa do próximo paciente lista o medicamento do paciente anterior")
+
+    registra("'Receita' direto para a impressora")
+    direto = uso.programa.espera_controle(PRINCIPAL, "check box", "Direto p/ Impressora")
+    if not tela.marcado(direto):
+        tela.clica(direto)
+        tela.espera(lambda: tela.marcado(direto), "'Direto p/ Impressora' marcado", 10)
+    tela.clica(uso.programa.espera_controle(PRINCIPAL, "push button", "Receita"))
+    impressao = tela.espera(lambda: [f for f in os.listdir(pasta) if f.endswith(".pdf")], "a receita impressa")
+    registra(f"impressa: {impressao}")
+    uso.dispensa_caixas(1)
+    uso.so_estas(PRINCIPAL)
+
+
+PARTES = {
+    "senha": parte_senha,
+    "atalhos": parte_atalhos,
+    "mesas": parte_mesas,
+    "profissionais": parte_menu("Profissionais"),
+    "outros": parte_menu("Outros"),
+    "receita": parte_receita,
+}
+
+
+def primeiro_uso(uso, parte, inicial, nova):
+    entra(uso, inicial, nova, recusas=parte == "senha")
+    PARTES[parte](uso)
     registra("saída com 'Sim'")
     uso.sai()
 
@@ -404,10 +563,10 @@ def segundo_uso_e_sinal(uso, pid, nova):
 def main():
     pid, modo = int(sys.argv[1]), sys.argv[2]
     uso = Uso(pid)
-    if modo == "primeiro":
-        primeiro_uso(uso, sys.argv[3], sys.argv[4])
-    else:
+    if modo == "sinal":
         segundo_uso_e_sinal(uso, pid, sys.argv[3])
+    else:
+        primeiro_uso(uso, modo, sys.argv[3], sys.argv[4])
     registra("fim do roteiro")
 
 

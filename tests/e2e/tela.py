@@ -193,6 +193,13 @@ def focado(o):
         return False
 
 
+def marcado(o):
+    try:
+        return o.getState().contains(pyatspi.STATE_CHECKED)
+    except Exception:
+        return False
+
+
 def geometria(janela_id):
     saida = xdotool("getwindowgeometry", "--shell", janela_id, ok=False)
     valores = dict(linha.split("=", 1) for linha in saida.split() if "=" in linha)

@@ -1,7 +1,6 @@
 #include "platform/report/CompositeReport.h"
 
 #include <QPrinter>
-#include <QPrinterInfo>
 
 #include "platform/report/PdfExport.h"
 #include "platform/report/PreviewWindow.h"
@@ -32,12 +31,7 @@ const Document& CompositeReport::render()
 
 void CompositeReport::preview() { previewDocument(render(), previewMinimizeButton); }
 
-void CompositeReport::print()
-{
-    QPrinter printer(QPrinterInfo::defaultPrinter(), QPrinter::HighResolution);
-    printer.setCopyCount(std::max(1, copies));
-    print(printer);
-}
+void CompositeReport::print() { printOnDefaultPrinter(render(), copies); }
 
 void CompositeReport::print(QPrinter& printer) { printDocument(render(), printer); }
 

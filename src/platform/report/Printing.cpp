@@ -1,13 +1,16 @@
 #include "platform/report/Printing.h"
 
+#include <QDir>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QPrinterInfo>
 
 #include "platform/report/DocumentPainter.h"
 #include "platform/report/OutputError.h"
+#include "platform/report/PdfExport.h"
 #include "platform/ui/Modal.h"
 
 namespace report {
@@ -42,6 +45,34 @@ void printDocument(const Document& document, QPrinter& printer)
         paintPage(painter, page, kx, ky);
     }
     painter.end();
+}
+
+namespace {
+
+// The first free name of the folder's sequence: a print never replaces an earlier one.
+QString nextPrintFile(const QString& folder)
+{
+    const QDir dir(folder);
+    for (int n = 1;; ++n) {
+        const QString path = dir.filePath(QStringLiteral("impressao-%1.pdf").arg(n, 4, 10, QLatin1Char('0')));
+        if (!QFileInfo::exists(path))
+            return path;
+    }
+}
+
+}  // namespace
+
+void printOnDefaultPrinter(const Document& document, int copies)
+{
+    const QString folder = qEnvironmentVariable("WS_IMPRESSAO_PDF");
+    if (!folder.isEmpty()) {
+        if (!document.pages.empty())
+            writePdf(document, nextPrintFile(folder));
+        return;
+    }
+    QPrinter printer(QPrinterInfo::defaultPrinter(), QPrinter::HighResolution);
+    printer.setCopyCount(std::max(1, copies));
+    printDocument(document, printer);
 }
 
 bool printWithDialog(const Document& document, QWidget* parent)

@@ -10,6 +10,10 @@ class QWidget;
 namespace report {
 
 void printDocument(const Document& document, QPrinter& printer);
+// The default printer, `copies` copies. A machine without a printer (a test run, a
+// workstation that files its prints) names a folder in WS_IMPRESSAO_PDF: each print is
+// then written there as the next numbered PDF file instead.
+void printOnDefaultPrinter(const Document& document, int copies);
 // Asks for the printer and copies first (through the modal runner); false when the
 // user cancelled.
 bool printWithDialog(const Document& document, QWidget* parent = nullptr);

@@ -1,5 +1,4 @@
 #include <QPrinter>
-#include <QPrinterInfo>
 
 #include "platform/report/PdfExport.h"
 #include "platform/report/PreviewWindow.h"
@@ -10,12 +9,7 @@ namespace report {
 
 void Report::preview() { previewDocument(render(), previewMinimizeButton); }
 
-void Report::print()
-{
-    QPrinter printer(QPrinterInfo::defaultPrinter(), QPrinter::HighResolution);
-    printer.setCopyCount(std::max(1, copies));
-    print(printer);
-}
+void Report::print() { printOnDefaultPrinter(render(), copies); }
 
 void Report::print(QPrinter& printer) { printDocument(render(), printer); }
 

@@ -2,6 +2,7 @@
 // and the preview window driven through the modal runner.
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QPrinter>
 #include <QProcess>
 #include <QStandardPaths>
@@ -130,6 +131,31 @@ TEST(PrinterOutput, printsEveryPageThroughQPrinter)
     EXPECT_TRUE(text.contains("Página 1 de 3"));
     EXPECT_TRUE(text.contains("Página 3 de 3"));
     EXPECT_TRUE(text.contains("c1"));
+}
+
+TEST(PrinterOutput, aFolderSettingFilesEachPrintAsTheNextPdf)
+{
+    if (!havePdfToText())
+        GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
+    QTemporaryDir dir;
+    const QByteArray before = qgetenv("WS_IMPRESSAO_PDF");
+    qputenv("WS_IMPRESSAO_PDF", dir.path().toUtf8());
+    Report first;
+    first.addBand(BandType::Detail, 10)->addLabel(QRectF(0, 0, 50, 5), "primeira");
+    first.print();
+    Report second;
+    second.addBand(BandType::Detail, 10)->addLabel(QRectF(0, 0, 50, 5), "segunda");
+    CompositeReport both;
+    both.add(second);
+    both.print();
+    if (before.isNull())
+        qunsetenv("WS_IMPRESSAO_PDF");
+    else
+        qputenv("WS_IMPRESSAO_PDF", before);
+    const QStringList files = QDir(dir.path()).entryList(QDir::Files, QDir::Name);
+    ASSERT_EQ(files, (QStringList{"impressao-0001.pdf", "impressao-0002.pdf"}));
+    EXPECT_TRUE(pdfText(dir.filePath(files[0])).contains("primeira"));
+    EXPECT_TRUE(pdfText(dir.filePath(files[1])).contains("segunda"));
 }
 
 TEST(Preview, showsTheRenderedDocumentAndNavigates)

@@ -1,5 +1,6 @@
 // The wound records in the menu "Outros": each entry follows its hook and opens its record
-// as a child window after the access check of its caption.
+// as a child window after the access check of its caption, without a current patient,
+// the caption shown at the top.
 #include <QAction>
 #include <QMdiArea>
 #include <QMenu>
@@ -47,6 +48,7 @@ TEST_F(MenuLesoes, cadaRegistroAbreDepoisDoAcesso)
         Dados->Acesso->refresh();
         c.item->trigger();
         EXPECT_EQ(*c.aberturas, 1);
+        EXPECT_EQ(Principal->LabelTopo->text(), QString::fromUtf8(c.titulo));
     }
     MostraCurativos() = nullptr;
     MostraPrevencaoLesaoPele() = nullptr;

@@ -1,0 +1,119 @@
+# What every end-to-end run of the real program starts from, sourced by its scripts: a new
+# installation made in a temporary folder by the steps of scripts/run (from the build's
+# empty databases of bancos-modelo.sh when they are there), today's office
+# attendance of a patient under the administrator's professional, and the way to run the
+# program in its own X display and D-Bus session, driven by primeiro_uso.py.
+#
+#   source tests/e2e/instalacao-de-teste.sh
+#   e2e_prepara <build folder> <display number to start the search at>
+#   e2e_sql <<'SQL' ... SQL            (more rows in the main database)
+#   e2e_sessao <log name> <driver arguments...>
+#   e2e_confere_saidas <logins expected>
+#
+# Sets TMP, LOGS, PROGRAMA, INICIAL (the administrator's initial password) and NOVA (the
+# one the driver changes it to). WS_E2E_GUARDA=1 keeps the folder (installation, logs,
+# screenshots, prints) for a look afterwards.
+
+for p in xvfb-run xauth xdotool xprop xwininfo openbox dbus-run-session dbus-send isql-fb /usr/bin/python3; do
+  command -v "$p" >/dev/null || { echo "falta $p: rode scripts/setup" >&2; exit 1; }
+done
+/usr/bin/python3 -c "import pyatspi" 2>/dev/null || { echo "falta python3-pyatspi: rode scripts/setup" >&2; exit 1; }
+
+e2e_mostra_logs() {
+  local f
+  for f in "$LOGS"/*.log "$LOGS"/*/*.log; do
+    [ -s "$f" ] && { echo "----- $(basename "$f")"; tail -n 40 "$f"; }
+  done
+  return 0
+}
+
+e2e_termina() {
+  local codigo=$?
+  [ $codigo -ne 0 ] && e2e_mostra_logs
+  if [ -n "${WS_E2E_GUARDA:-}" ]; then echo "[e2e] pasta guardada: $TMP"; else rm -rf "$TMP"; fi
+  exit $codigo
+}
+
+e2e_falha() { echo "[e2e] FALHA: $*" >&2; exit 1; }
+
+e2e_consulta() {
+  isql-fb -user SYSDBA -q "$TMP/dados/main.fdb" <<<"SET LIST ON; $1" | awk 'NF { print $NF }'
+}
+
+# Rows given on stdin, committed; any statement that fails stops the run.
+e2e_sql() {
+  local log
+  log=$(mktemp "$LOGS/sql.XXXXXX")
+  { cat; echo "COMMIT;"; } | isql-fb -user SYSDBA -q "$TMP/dados/main.fdb" >"$log" 2>&1
+  if grep -q "Statement failed\|SQLSTATE" "$log"; then
+    echo "[e2e] as linhas de teste não entraram" >&2
+    cat "$log" >&2
+    exit 1
+  fi
+}
+
+e2e_prepara() {
+  local build=$1
+  E2E_TELA=$2
+  TMP=$(mktemp -d "${TMPDIR:-/tmp}/ws-e2e.XXXXXX")
+  LOGS=$TMP/logs
+  trap e2e_termina EXIT
+  mkdir -p "$LOGS" "$TMP/home" "$TMP/run"
+  chmod 700 "$TMP/run"
+
+  # The program reads its ini files beside itself: a link (or copy) of it in the folder.
+  PROGRAMA=$TMP/programa
+  mkdir -p "$PROGRAMA"
+  ln "$build/workstation" "$PROGRAMA/workstation" 2>/dev/null || cp "$build/workstation" "$PROGRAMA/workstation"
+
+  # The installation's zone, and the same for the rows written with isql-fb: the day of
+  # today's attendance is the program's day whatever the machine's clock zone.
+  export WS_FUSO=America/Sao_Paulo TZ=America/Sao_Paulo
+
+  INICIAL="Inicial-$RANDOM$RANDOM"
+  NOVA="Nova-$RANDOM$RANDOM"
+  source scripts/lib/instalacao.sh
+  # The empty databases made once for the build (bancos-modelo.sh), when there: the
+  # installation steps then find them with nothing to add.
+  if [ -e "$build/Testing/e2e-bancos/pronto" ]; then
+    mkdir -p "$TMP/dados"
+    cp "$build/Testing/e2e-bancos/"*.fdb "$TMP/dados/"
+  fi
+  WS_SENHA_ADMIN=$INICIAL ws_instala "$build" "$TMP/dados" "$PROGRAMA" >"$LOGS/instalacao.log" 2>&1 \
+    || { cat "$LOGS/instalacao.log" >&2; exit 1; }
+
+  # Today's office attendance of a patient under the administrator's professional: the
+  # desks open on it from the consultation list.
+  e2e_sql <<'SQL'
+INSERT INTO ESPECIALIDADE (CODESP, NOME) VALUES ('E2E', 'CLINICA MEDICA E2E');
+INSERT INTO CONVENIO (CONVENIO, A_NOME) VALUES (90901, 'PARTICULAR E2E');
+INSERT INTO PACIENTE (CODIGOPAC, A_NOME, CONVENIO, SEXO) VALUES (90901, 'PACIENTE DE TESTE E2E', 90901, 'F');
+INSERT INTO CPS1 (CODIGOCPS, CODIGOPAC, CODIGOPLA, CONVENIO, MEDRESP, ESPECIALIDADE, A_DATAFAT, A_HORA, CODIGO, A_CODIGO1)
+SELECT 90901, 90901, 1, 90901, MEDICO, 'E2E', CURRENT_DATE, CURRENT_TIMESTAMP, 1, 1 FROM USUARIOS WHERE CODIGO = 1;
+SQL
+}
+
+# One run of the program. Several runs may go at once (ctest -j): each searches for a free
+# X display from its own number, so that two never race for the same one.
+e2e_sessao() {
+  local nome=$1
+  shift
+  mkdir -p "$LOGS/$nome"
+  WS_E2E_TELAS=$LOGS/$nome HOME=$TMP/home XDG_RUNTIME_DIR=$TMP/run XDG_CONFIG_HOME=$TMP/home/.config \
+  WS_SEGREDOS=$TMP/segredos.ini QT_QPA_PLATFORM=xcb QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 \
+    dbus-run-session -- xvfb-run -a -n "$E2E_TELA" -s "-screen 0 1366x768x24 -nolisten tcp" \
+    tests/e2e/sessao.sh "$LOGS/$nome" "$PROGRAMA/workstation" tests/e2e/primeiro_uso.py "$@" \
+    2>"$LOGS/$nome/sessao.log"
+}
+
+# The rows of the administrator's runs that ended by an exit: one login each, its logout
+# after it, the user's entry and exit.
+e2e_confere_saidas() {
+  local n=$1
+  [ "$(e2e_consulta "SELECT COUNT(*) FROM LOGUSUARIO;")" = "$n" ] \
+    || e2e_falha "esperava $n registro(s) em LOGUSUARIO: $(e2e_consulta "SELECT USUARIO, ENTRADA, SAIDA FROM LOGUSUARIO;" | tr '\n' ' ')"
+  [ "$(e2e_consulta "SELECT COUNT(*) FROM LOGUSUARIO WHERE USUARIO = 1 AND SAIDA > ENTRADA AND VERSAO STARTING WITH 'Redoda-' AND VERSAO NOT CONTAINING '*';")" = "$n" ] \
+    || e2e_falha "LOGUSUARIO sem a saída: $(e2e_consulta "SELECT USUARIO, ENTRADA, SAIDA, VERSAO FROM LOGUSUARIO;" | tr '\n' ' ')"
+  [ "$(e2e_consulta "SELECT COUNT(*) FROM USUARIOS WHERE CODIGO = 1 AND ATIVO = 'S' AND SOLICITASENHA = 'N' AND DATAENTRADA IS NOT NULL AND DATASAIDA IS NOT NULL AND HORASAIDA >= HORAENTRADA AND HORASAIDA >= (SELECT MAX(SAIDA) FROM LOGUSUARIO);")" = 1 ] \
+    || e2e_falha "USUARIOS sem a entrada e a saída: $(e2e_consulta "SELECT ATIVO, SOLICITASENHA, DATAENTRADA, HORAENTRADA, DATASAIDA, HORASAIDA FROM USUARIOS WHERE CODIGO = 1;" | tr '\n' ' ')"
+}
