@@ -125,7 +125,9 @@ qint64 lancaNoInternamento(TDados& d, const ExameACobrar& e)
     inter3.field(QStringLiteral("CODIGOSERV")).setValue(servico);
     inter3.field(QStringLiteral("A_CODMOE")).setValue(moeda);
     inter3.field(QStringLiteral("QUANTIDADE")).setValue(e.quantidade);
-    inter3.field(QStringLiteral("VALOR")).setValue(0.0);
+    // The account's rules priced the code; an account without them takes no value.
+    if (inter3.field(QStringLiteral("VALOR")).isNull())
+        inter3.field(QStringLiteral("VALOR")).setValue(0.0);
     inter3.field(QStringLiteral("CODIGO")).setValue(d.UsuarioLogado());
     for (auto it = e.colunas.cbegin(); it != e.colunas.cend(); ++it)
         inter3.field(it.key()).setValue(it.value());

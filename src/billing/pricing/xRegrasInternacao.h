@@ -107,6 +107,7 @@ private:
                          const QVariant& hora, int medico);
     void repostaPeriodoAlterado(double totalAntes);
     void voltaAoItem(db::DataSet& ds, const QVariant& chave);
+    void voltaAposExclusao(db::DataSet& ds, const QVariant& removida);
 
     // Shared steps.
     void postaPeriodoPendente();

@@ -317,12 +317,18 @@ void TRegrasInternacao::Inter3AfterDelete(db::DataSet& ds)
     if (db::Transaction* tr = d.conexoes().TransFatura)
         tr->commitRetaining();
     repostaPeriodoAlterado(d.Inter2->field(QStringLiteral("TOTAL")).asFloat());
+    voltaAposExclusao(ds, chaveEditada_);
+}
+
+// After a delete the cursor stands on the item that followed the deleted one.
+void TRegrasInternacao::voltaAposExclusao(db::DataSet& ds, const QVariant& removida)
+{
     if (!ds.active())
         ds.open();
-    if (chaveEditada_.isNull())
+    if (removida.isNull())
         return;
     WS_UNIDADE::ControlesParados parados(ds);
-    const int removido = chaveEditada_.toInt();
+    const int removido = removida.toInt();
     for (ds.first(); !ds.eof(); ds.next())
         if (ds.field(QStringLiteral("INTER3NO")).asInteger() >= removido)
             return;

@@ -183,10 +183,7 @@ void TRegrasInternacao::Inter32AfterPost(db::DataSet& ds)
     if (db::Transaction* tr = d.conexoes().TransFatura)
         tr->commitRetaining();
     repostaPeriodoAlterado(d.Inter2->field(QStringLiteral("TOTAL")).asFloat());
-    if (!ds.active())
-        ds.open();
-    if (chave.isNull() || !ds.locate(QStringLiteral("INTER3NO"), chave))
-        ds.last();
+    voltaAoItem(ds, chave);
 }
 
 void TRegrasInternacao::Inter32BeforeDelete(db::DataSet& ds)
@@ -205,15 +202,7 @@ void TRegrasInternacao::Inter32AfterDelete(db::DataSet& ds)
     if (db::Transaction* tr = d.conexoes().TransFatura)
         tr->commitRetaining();
     repostaPeriodoAlterado(d.Inter2->field(QStringLiteral("TOTAL")).asFloat());
-    if (!ds.active())
-        ds.open();
-    if (chaveEditada32_.isNull())
-        return;
-    const int removido = chaveEditada32_.toInt();
-    for (ds.first(); !ds.eof(); ds.next())
-        if (ds.field(QStringLiteral("INTER3NO")).asInteger() >= removido)
-            return;
-    ds.last();
+    voltaAposExclusao(ds, chaveEditada32_);
 }
 
 void TRegrasInternacao::Inter32AfterCancel(db::DataSet& ds)

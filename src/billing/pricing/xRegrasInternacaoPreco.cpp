@@ -75,26 +75,21 @@ double TRegrasInternacao::fatorFormula(const QString& codigo)
                                        {"15010000", "17019999", 1.1111},
                                        {"39010000", "56149999", 1.1111},
                                        {"19000000", "36019999", 1.07407}});
-    if (formula == 8 && !produto.isEmpty() && data > QDate(2003, 6, 30))
-        return WS_UNIDADE::fatorDasFaixas(codigo, {{"00010014", "00010014", WS_UNIDADE::kConsulta8},
-                                       {"00010022", "00010022", WS_UNIDADE::kConsulta8},
-                                       {"00020000", "00049999", WS_UNIDADE::kGeral8},
-                                       {"15010000", "17019999", WS_UNIDADE::kGeral8},
-                                       {"39010000", "56149999", WS_UNIDADE::kGeral8},
-                                       {"19000000", "24999999", WS_UNIDADE::kGeral8},
-                                       {"26000000", "27999999", WS_UNIDADE::kGeral8},
-                                       {"29000000", "32999999", WS_UNIDADE::kGeral8},
-                                       {"35000000", "35999999", WS_UNIDADE::kGeral8}});
-    if (formula == 9 && !produto.isEmpty() && data > QDate(2003, 7, 31))
-        return WS_UNIDADE::fatorDasFaixas(codigo, {{"00010014", "00010014", WS_UNIDADE::kConsulta8},
-                                       {"00010022", "00010022", WS_UNIDADE::kConsulta8},
-                                       {"00020000", "00049999", WS_UNIDADE::kGeral8},
-                                       {"15010000", "17019999", WS_UNIDADE::kGeral8},
-                                       {"39010000", "56149999", WS_UNIDADE::kGeral8},
-                                       {"19000000", "24999999", WS_UNIDADE::kGeral8},
-                                       {"26000000", "27999999", WS_UNIDADE::kGeral8},
-                                       {"29000000", "32000000", WS_UNIDADE::kGeral8},
-                                       {"35000000", "35000000", WS_UNIDADE::kGeral8}});
+    // Formulas 8 and 9 differ only in their start and in how far the last two ranges reach.
+    const bool oito = formula == 8 && data > QDate(2003, 6, 30);
+    const bool nove = formula == 9 && data > QDate(2003, 7, 31);
+    if ((oito || nove) && !produto.isEmpty()) {
+        const double consulta = WS_UNIDADE::kConsulta8, geral = WS_UNIDADE::kGeral8;
+        return WS_UNIDADE::fatorDasFaixas(codigo, {{"00010014", "00010014", consulta},
+                                                   {"00010022", "00010022", consulta},
+                                                   {"00020000", "00049999", geral},
+                                                   {"15010000", "17019999", geral},
+                                                   {"39010000", "56149999", geral},
+                                                   {"19000000", "24999999", geral},
+                                                   {"26000000", "27999999", geral},
+                                                   {"29000000", oito ? "32999999" : "32000000", geral},
+                                                   {"35000000", oito ? "35999999" : "35000000", geral}});
+    }
     return 1;
 }
 
