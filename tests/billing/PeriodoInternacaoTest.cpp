@@ -33,7 +33,6 @@ protected:
                                             {"A_HORA", hora(11)}, {"CODIGOAMB", "40301010"}, {"CODIGOSERV", 1},
                                             {"A_MEDICOS", kMedico}, {"QUANTIDADE", 1}, {"A_CODMOE", 1},
                                             {"CODIGO", kUsuario}, {"VALOR", valor}, {"COBRAR", "S"}});
-        db::exec(db(), "UPDATE INTER2 SET A_VALOR = 0 WHERE CODIGOINT = :C", {{"C", codigocps}});
     }
     void repostaPeriodo()
     {

@@ -106,7 +106,7 @@ private:
                          const QString& cadastroErrado, double valor, bool valorProprio, const QDate& data,
                          const QVariant& hora, int medico);
     void repostaPeriodoAlterado(double totalAntes);
-    void voltaAoItem(db::DataSet& ds, const QVariant& chave);
+    void voltaAoItem(db::DataSet& ds, const QVariant& chave, int linha = 0);
     void voltaAposExclusao(db::DataSet& ds, const QVariant& removida);
 
     // Shared steps.

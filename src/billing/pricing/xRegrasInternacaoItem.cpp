@@ -7,6 +7,7 @@
 
 #include "billing/pricing/xArredondaConta.h"
 #include "billing/pricing/xRegrasInternacao.h"
+#include "billing/pricing/xSemSeguirMestre.h"
 #include "data/cadastros/xChecaDocumentos.h"
 #include "data/xDados.h"
 #include "data/xLancamentosPendentes.h"
@@ -168,6 +169,7 @@ void TRegrasInternacao::Inter3AfterPost(db::DataSet& ds)
     const int medico = ds.field(QStringLiteral("A_MEDICOS")).asInteger();
     const bool insercao = d.rw_State == 1;
     const QVariant chave = insercao ? ds.field(QStringLiteral("INTER3NO")).value() : chaveEditada_;
+    const int linha = ds.recNo();
     if (db::Transaction* tr = d.conexoes().TransFatura)
         tr->commitRetaining();
     if (criandoCompanheiros_)
@@ -186,7 +188,7 @@ void TRegrasInternacao::Inter3AfterPost(db::DataSet& ds)
         criandoCompanheiros_ = false;
     }
     repostaPeriodoAlterado(totalAntes);
-    voltaAoItem(ds, chave);
+    voltaAoItem(ds, chave, linha);
 }
 
 // The pending companions, in their fixed order; each one that cannot be made says why
@@ -288,7 +290,13 @@ void TRegrasInternacao::repostaPeriodoAlterado(double totalAntes)
     if (!periodo.active() || periodo.isEmpty())
         return;
     const QVariant chave = periodo.field(QStringLiteral("INTER2NO")).value();
-    periodo.refresh();
+    {
+        // The items stand as they were posted: only the period's totals are read again.
+        conta::SemSeguirMestre itens(*d.Inter3);
+        conta::SemSeguirMestre matMed(*d.Inter32);
+        conta::SemSeguirMestre paciente(*d.Paciente);
+        periodo.refresh();
+    }
     if (periodo.isEmpty() || periodo.field(QStringLiteral("INTER2NO")).value() != chave)
         periodo.locate(QStringLiteral("INTER2NO"), chave);
     const double total = periodo.field(QStringLiteral("TOTAL")).asFloat();
@@ -302,11 +310,21 @@ void TRegrasInternacao::repostaPeriodoAlterado(double totalAntes)
     }
 }
 
-void TRegrasInternacao::voltaAoItem(db::DataSet& ds, const QVariant& chave)
+// Companions are appended after the item, so the item usually stands where it was.
+void TRegrasInternacao::voltaAoItem(db::DataSet& ds, const QVariant& chave, int linha)
 {
     if (!ds.active())
         ds.open();
-    if (chave.isNull() || !ds.locate(QStringLiteral("INTER3NO"), chave))
+    if (chave.isNull()) {
+        ds.last();
+        return;
+    }
+    if (linha > 0 && linha <= ds.recordCount()) {
+        ds.setRecNo(linha);
+        if (ds.field(QStringLiteral("INTER3NO")).value() == chave)
+            return;
+    }
+    if (!ds.locate(QStringLiteral("INTER3NO"), chave))
         ds.last();
 }
 

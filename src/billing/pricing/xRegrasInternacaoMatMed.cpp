@@ -180,10 +180,11 @@ void TRegrasInternacao::Inter32BeforePost(db::DataSet& ds)
 void TRegrasInternacao::Inter32AfterPost(db::DataSet& ds)
 {
     const QVariant chave = d.rw_State == 1 ? ds.field(QStringLiteral("INTER3NO")).value() : chaveEditada32_;
+    const int linha = ds.recNo();
     if (db::Transaction* tr = d.conexoes().TransFatura)
         tr->commitRetaining();
     repostaPeriodoAlterado(d.Inter2->field(QStringLiteral("TOTAL")).asFloat());
-    voltaAoItem(ds, chave);
+    voltaAoItem(ds, chave, linha);
 }
 
 void TRegrasInternacao::Inter32BeforeDelete(db::DataSet& ds)
