@@ -2,6 +2,7 @@
 // companion items a surgical procedure brings after its post, and where the cursor and
 // the noted companions stand after a post, an edit or a cancel.
 #include "InternacaoFixture.h"
+#include "data/xCobrancaExame.h"
 #include "data/xLancamentosPendentes.h"
 #include "fixtures/Rows.h"
 #include "platform/db/Statement.h"
@@ -180,6 +181,25 @@ TEST_F(ItemInternacao, cursorReturnsToTheEditedItem)
     EXPECT_EQ(itemInter("INTER3NO").asInteger(), primeiro);
     EXPECT_EQ(coluna("INTER3", "COBRAR", "INTER3NO", primeiro).toString(), QStringLiteral("N"));
     EXPECT_EQ(coluna("INTER3", "USER2", "INTER3NO", primeiro).toInt(), kUsuario);
+}
+
+// An ordered exam charged from the prescription's lock or drain is priced like a typed item.
+TEST_F(ItemInternacao, chargedExamIsPricedOnTheInpatientAccount)
+{
+    servico("40301010", {{"CH", 30.0}});
+    const int atendimento = internacao();
+    const qint64 pedido =
+        support::insertRow(db(), "EXAMES2", {{"CODIGOAMB", "40301010"}, {"QTD", 1}}, "SEQUENCIA").toLongLong();
+    ExameACobrar exame;
+    exame.origem = OrigemExame::Exames2;
+    exame.linha = pedido;
+    exame.atendimento = atendimento;
+    exame.codigoAMB = QStringLiteral("40301010");
+    exame.data = QDateTime(referencia(), QTime(10, 30));
+    exame.medico = kMedico;
+    const Cobranca c = CobraExameUmaVez(*Dados, exame, ContaDoExame::Internamento, false);
+    ASSERT_EQ(c.resultado, ResultadoCobranca::Cobrado) << c.mensagem.toStdString();
+    EXPECT_DOUBLE_EQ(coluna("INTER3", "VALOR", "INTER3NO", QVariant(c.item)).toDouble(), 15.0);
 }
 
 enum class Acao { Incluir, Alterar, Excluir };
