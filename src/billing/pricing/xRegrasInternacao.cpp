@@ -2,6 +2,7 @@
 // that the period, procedure and material handlers share.
 #include "billing/pricing/xRegrasInternacao.h"
 
+#include "billing/pricing/xPosicionaConvenio.h"
 #include "billing/pricing/xSemSeguirMestre.h"
 #include "core/xParametros.h"
 #include "data/cadastros/xChecaDocumentos.h"
@@ -172,12 +173,7 @@ void TRegrasInternacao::guardaEnviado(bool passa)
 
 void TRegrasInternacao::posicionaConvenioDoPeriodo()
 {
-    db::DataSet& convenio = *d.Convenio;
-    const int plano = d.Inter2->field(QStringLiteral("CONVENIO")).asInteger();
-    if (!convenio.active())
-        convenio.open();
-    if (convenio.isEmpty() || convenio.field(QStringLiteral("CONVENIO")).asInteger() != plano)
-        convenio.locate(QStringLiteral("CONVENIO"), plano);
+    conta::PosicionaConvenio(d, d.Inter2->field(QStringLiteral("CONVENIO")).asInteger());
 }
 
 // Items of a private-pay plan that will be exported are posted fully disallowed.
