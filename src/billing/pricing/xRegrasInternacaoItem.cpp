@@ -6,6 +6,7 @@
 #include <QDateTime>
 
 #include "billing/pricing/xArredondaConta.h"
+#include "billing/pricing/xControlesParados.h"
 #include "billing/pricing/xRegrasInternacao.h"
 #include "billing/pricing/xSemSeguirMestre.h"
 #include "data/cadastros/xChecaDocumentos.h"
@@ -17,18 +18,6 @@
 
 namespace {
 namespace WS_UNIDADE {
-
-// Keeps the controls of a dataset still while its rows move, on every path.
-class ControlesParados {
-public:
-    explicit ControlesParados(db::DataSet& ds) : ds_(ds) { ds_.disableControls(); }
-    ~ControlesParados() { ds_.enableControls(); }
-    ControlesParados(const ControlesParados&) = delete;
-    ControlesParados& operator=(const ControlesParados&) = delete;
-
-private:
-    db::DataSet& ds_;
-};
 
 QString textoCadastroAuxiliar(const char* qual)
 {
@@ -177,7 +166,7 @@ void TRegrasInternacao::Inter3AfterPost(db::DataSet& ds)
 
     const double totalAntes = d.Inter2->field(QStringLiteral("TOTAL")).asFloat();
     {
-        WS_UNIDADE::ControlesParados parados(ds);
+        conta::ControlesParados parados(ds);
         criandoCompanheiros_ = true;
         try {
             criaCompanheiros(data, hora, medico);
@@ -345,7 +334,7 @@ void TRegrasInternacao::voltaAposExclusao(db::DataSet& ds, const QVariant& remov
         ds.open();
     if (removida.isNull())
         return;
-    WS_UNIDADE::ControlesParados parados(ds);
+    conta::ControlesParados parados(ds);
     const int removido = removida.toInt();
     for (ds.first(); !ds.eof(); ds.next())
         if (ds.field(QStringLiteral("INTER3NO")).asInteger() >= removido)
