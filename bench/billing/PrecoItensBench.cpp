@@ -9,6 +9,7 @@
 #include <chrono>
 #include <cstdio>
 
+#include "ContaMedida.h"
 #include "billing/pricing/xRegrasItensConta.h"
 #include "data/xDados.h"
 #include "medida/BancoMedida.h"
@@ -26,16 +27,7 @@ struct Ambiente : medida::BancoMedida {
     static void preenche(db::Database& banco)
     {
         const auto linha = [&](const char* sql) { db::exec(banco, QString::fromUtf8(sql)); };
-        linha("INSERT INTO EMPRESAS (CODIGO, RAZAOSOCIAL) VALUES (1, 'HOSPITAL')");
-        linha("INSERT INTO USUARIOS (CODIGO, A_NOME, ATIVO) VALUES (7, 'OPERADOR', 'S')");
-        linha("INSERT INTO TABELAHON (NUMERO, DESCRICAO, PADRAO) VALUES (1, 'AMB', '4')");
-        linha("INSERT INTO CONVENIO (CONVENIO, A_NOME, FROMCONVENIO, TABHON, TABTAXA, TABCBHPM, MOETABHON, "
-              "MOETABTAXA, FORMULA) VALUES (10, 'PLANO', 3, 1, 2, 0, 5, 5, 0)");
-        linha("INSERT INTO MOEDASTAB (MOEDAS, A_VALOR, A_INICIO, A_FIM) VALUES (5, 0.5, '2000-01-01', '2100-01-01')");
-        linha("INSERT INTO PACIENTE (CODIGOPAC, A_NOME, SEXO, NASC) VALUES (100, 'PACIENTE', 'F', '1980-01-02')");
-        linha("INSERT INTO MEDICOS (A_MEDICOS, A_NOME, ATIVO) VALUES (20, 'MEDICO', 'S')");
-        linha("INSERT INTO CPS1 (CODIGOCPS, CODIGOPAC, CONVENIO, CODIGOPLA, A_DATAFAT, A_DATA, A_HORA, MEDRESP, "
-              "FATURA) VALUES (1, 100, 10, 1, '2025-03-12', '2025-03-12', '1899-12-30 10:00', 20, 0)");
+        contamedida::PreencheConta(banco, 0, 1);
         // A catalogue of a realistic size, so that the lookups use the indexes.
         linha("EXECUTE BLOCK AS DECLARE I INTEGER = 0; BEGIN WHILE (I < 20000) DO BEGIN "
               "INSERT INTO SERVICOS (A_CODAMB, A_NOME, TABELA, ATIVO, A_MINIMO, A_MAXIMO, CH, CO, A_FILME, A_TIPO) "

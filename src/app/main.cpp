@@ -5,6 +5,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 
+#include "billing/pricing/xRegrasInternacao.h"
 #include "billing/pricing/xRegrasItensConta.h"
 #include "consultation/desk/xCad_CPSMed.h"
 #include "billing/autorizacao/xSolicitacaoGuia.h"
@@ -136,6 +137,8 @@ int main(int argc, char** argv)
         c.TransContabil = SGBD->TransContabil;
         CriaDados(c, pasta);
         LigaRegrasItensConta(*Dados);
+        LigaRegrasInternacao(*Dados);
+        DireitoContasFechadas() = [] { return Principal && Principal->SuperServer; };
         LigaSolicitacaoGuia();
         LigaRegrasAtendimento(*Dados);
         LigaRegrasCadastros(*Dados);

@@ -122,10 +122,16 @@ qint64 lancaNoInternamento(TDados& d, const ExameACobrar& e)
     if (e.medico > 0)
         inter3.field(QStringLiteral("A_MEDICOS")).setValue(e.medico);
     inter3.field(QStringLiteral("CODIGOAMB")).setValue(e.codigoAMB);
-    inter3.field(QStringLiteral("CODIGOSERV")).setValue(servico);
-    inter3.field(QStringLiteral("A_CODMOE")).setValue(moeda);
+    // The catalogue row and currency the code's pricing chose stand; without the account's
+    // rules the plan's procedure table gives them.
+    if (inter3.field(QStringLiteral("CODIGOSERV")).isNull())
+        inter3.field(QStringLiteral("CODIGOSERV")).setValue(servico);
+    if (inter3.field(QStringLiteral("A_CODMOE")).isNull())
+        inter3.field(QStringLiteral("A_CODMOE")).setValue(moeda);
     inter3.field(QStringLiteral("QUANTIDADE")).setValue(e.quantidade);
-    inter3.field(QStringLiteral("VALOR")).setValue(0.0);
+    // The account's rules priced the code; an account without them takes no value.
+    if (inter3.field(QStringLiteral("VALOR")).isNull())
+        inter3.field(QStringLiteral("VALOR")).setValue(0.0);
     inter3.field(QStringLiteral("CODIGO")).setValue(d.UsuarioLogado());
     for (auto it = e.colunas.cbegin(); it != e.colunas.cend(); ++it)
         inter3.field(it.key()).setValue(it.value());

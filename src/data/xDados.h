@@ -263,6 +263,11 @@ public:
     // The quantity, value and film of the procedure item being priced or edited.
     int w_QuantAnt = 0;
     double w_ValorAnt = 0, w_FilmeAnt = 0, rw_Valor = 0, rw_Filme = 0;
+    // The inpatient item being priced: its value and film at quantity 1 (ry_), the state
+    // of the last post of an item (rw_State 1 after an insert), the quantity set when an
+    // item is inserted, and the product whose repeated posting the user declined.
+    double ry_Valor = 0, ry_Filme = 0;
+    int x_QuantAnt1 = 0, rw_State = 0, w_TemItem = 0;
 
     // ---------------------------------------------------------------- outside clients (xDadosWorklist.cpp)
     // Announces the imaging item CPS2 stands on (of the attendance CPS1, patient Paciente)

@@ -169,7 +169,7 @@ void TDados::CriaDataSetsAtendimento()
         // Items of the period: line 4 the condition, 5 the order, 6 its direction.
         {.nome = "Inter3", .dataSet = &TDados::Inter3,
          .linhas = {
-             "SELECT INTER3.*, SERVICOS.A_NOME, MEDICOS.A_NOME AS A_NOME1",
+             "SELECT SERVICOS.A_TIPO, SERVICOS.PACOTE1, SERVICOS.COR, INTER3.*, SERVICOS.A_NOME, MEDICOS.A_NOME AS A_NOME1",
              "FROM INTER3",
              "LEFT JOIN SERVICOS ON (SERVICOS.CODIGOSERV = INTER3.CODIGOSERV)",
              "LEFT JOIN MEDICOS ON (MEDICOS.A_MEDICOS = INTER3.A_MEDICOS)",

@@ -876,22 +876,22 @@ void TDados::DeclaraCamposAtendimento()
         {"USER2", Integer},
         {"DATA1", DateTime},
         {"DATA2", DateTime},
-        {"A_TIPO", String, 1},
+        {"A_TIPO", String, 1, Juntado},
         {"DATAINICIO", DateTime},
         {"DATAFIM", DateTime},
         {"TIPOCOB", SmallInt},
         {"COBRAR", String, 1},
-        {"A_Filme", Float, 0, Calculado},
+        {"A_FILME", Float},
         {"UNIDADENEGOCIO", Integer},
         {"IP", String, 16},
         {"IP1", String, 16},
         {"VERSAO", String, 20},
         {"VERSAO1", String, 20},
         {"GRAUPARTICIPACAO", String, 2},
-        {"PACOTE1", String, 1},
+        {"PACOTE1", String, 1, Juntado},
         {"CODIGOAMB1", String, 8},
         {"CUSTO", Float},
-        {"COR", String, 8},
+        {"COR", String, 8, Juntado},
         {"RSGLOSA", String, 1},
         {"TECNICA", String, 1},
         {"HORAFINAL", DateTime},
@@ -903,6 +903,9 @@ void TDados::DeclaraCamposAtendimento()
         {"TRATANTERIOR", Integer},
         {"EXAME", Integer},
         {"EXAME1", Integer},
+        {"VIA", String, 1},
+        {"TISS", String, 10},
+        {"NF", String, 20},
     });
 
     constexpr Campo inter32Proprios[] = {
@@ -936,6 +939,7 @@ void TDados::DeclaraCamposAtendimento()
         {"GLOSATIPO2", SmallInt},
         {"GLOSATIPO", SmallInt},
         {"TRATANTERIOR", Integer},
+        {"PACOTE", String, 1},
     };
     declaraCampos(*Inter32, {tabelas::inter32Chave, inter32Proprios});
 

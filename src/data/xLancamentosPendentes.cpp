@@ -1,3 +1,8 @@
 #include "data/xLancamentosPendentes.h"
 
 TLancamentosPendentes LancamentosPendentes;
+
+void LimpaLancamentosPendentes()
+{
+    LancamentosPendentes = {};
+}

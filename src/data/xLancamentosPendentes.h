@@ -24,3 +24,7 @@ struct TLancamentosPendentes {
 };
 
 extern TLancamentosPendentes LancamentosPendentes;
+
+// Forgets every noted companion: the item that noted them was not posted, or the account
+// moved to another attendance.
+void LimpaLancamentosPendentes();

@@ -1,6 +1,7 @@
 // Life of the rules object and the steps several handlers share.
 #include "billing/pricing/xRegrasItensConta.h"
 
+#include "billing/pricing/xPosicionaConvenio.h"
 #include "billing/pricing/xTabelaPreco.h"
 #include "data/xDados.h"
 #include "data/xTabelaPrecoRegistro.h"
@@ -83,12 +84,7 @@ int TRegrasItensConta::tipoAtendimento()
 
 void TRegrasItensConta::posicionaConvenio()
 {
-    db::DataSet& convenio = *d.Convenio;
-    const int plano = d.CPS1->field(QStringLiteral("CONVENIO")).asInteger();
-    if (!convenio.active())
-        convenio.open();
-    if (convenio.isEmpty() || convenio.field(QStringLiteral("CONVENIO")).asInteger() != plano)
-        convenio.locate(QStringLiteral("CONVENIO"), plano);
+    conta::PosicionaConvenio(d, d.CPS1->field(QStringLiteral("CONVENIO")).asInteger());
 }
 
 // Whether one of the professional's DEFPROF ranges holds the code (text comparison).

@@ -59,6 +59,10 @@ public:
     double CalcValorCBH();
     double CalcValorCBH(const QString& codigo, const TLinha& servico);
 
+    // Notes the companion items (assistants, instrumentation and, with `porte`, the size
+    // fee) that an item of the code and catalogue row calls for at the value.
+    void anotaPendentes(const QString& codigo, const TLinha& servico, double valor, bool porte);
+
     // The bulletin turns the specialty check off while it posts a kit.
     bool especialidadeLigada = true;
 
@@ -102,7 +106,6 @@ private:
     double valorMoedaOuRecusa(int moeda, const QDate& data, const QString& mensagem);
     [[noreturn]] void recusaCBHPMSemPorte(const char* coluna);
     void ajustaValor(const QString& codigo, const Busca& b);
-    void anotaPendentes(const QString& codigo, const TLinha& servico, double valor, bool porte);
     double fatorUrgencia(int tabela);
     double valorFilme(const QString& codigo);
     double valorMoeda(int moeda, const QDate& data, bool& existe);

@@ -327,9 +327,10 @@ void TRegrasItensConta::verificaPaciente(const Busca& b)
     }
     const int idade = globalpac::IdadeAnos(d.CPS1->field(QStringLiteral("A_DATAFAT")).asDate(),
                                            paciente.field(QStringLiteral("NASC")).asDate());
+    // An empty lower bound is 0; an empty upper one sets no limit.
     const int minimo = s.inteiro("A_MINIMO");
     const int maximo = s.inteiro("A_MAXIMO");
-    if (idade < minimo || idade > maximo) {
+    if (idade < minimo || (!s.vazio("A_MAXIMO") && idade > maximo)) {
         ui::Dialogs::error(QStringLiteral("Imcopatibilidade Procedimento x Idade do Paciente\r"
                                           "Procedimento indicado apenas p/ idade >= ")
                            + QString::number(minimo) + QStringLiteral(" e <= ") + QString::number(maximo)

@@ -4,6 +4,7 @@
 #include <QDate>
 
 #include "billing/pricing/xArredondaConta.h"
+#include "billing/pricing/xControlesParados.h"
 #include "billing/pricing/xRegrasItensConta.h"
 #include "platform/db/EngineError.h"
 #include "billing/pricing/xSemSeguirMestre.h"
@@ -11,20 +12,6 @@
 #include "data/xLancamentosPendentes.h"
 #include "platform/db/Transaction.h"
 #include "platform/ui/Dialogs.h"
-
-namespace {
-
-// Keeps the controls of a dataset still while companion items are added, on every path.
-class ControlesParados {
-public:
-    explicit ControlesParados(db::DataSet& ds) : ds_(ds) { ds_.disableControls(); }
-    ~ControlesParados() { ds_.enableControls(); }
-
-private:
-    db::DataSet& ds_;
-};
-
-}  // namespace
 
 namespace {
 namespace WS_UNIDADE {
@@ -71,7 +58,7 @@ void TRegrasItensConta::CPS2AfterPost(db::DataSet& ds)
     }
 
     {
-        ControlesParados parados(ds);
+        conta::ControlesParados parados(ds);
         TLancamentosPendentes& p = LancamentosPendentes;
         db::DataSet& convenio = *d.Convenio;
         const int tabHon = convenio.field(QStringLiteral("TABHON")).asInteger();

@@ -3,6 +3,7 @@
 // lock flag, which only the lock sets.
 #include "core/xParametros.h"
 #include "data/agenda/xAgendaComum.h"
+#include "data/xCobrancaExame.h"
 #include "data/xDados.h"
 #include "inpatient/prescription/sheet/xCad_NotaMed.h"
 #include "inpatient/prescription/xImpressaoNotaMed.h"
@@ -85,6 +86,39 @@ void LancaVisitaImpressao(TCad_NotaMed& form)
         db::DataSet& nm = *form.NotaMed;
         const int prescricao = nm.field(QStringLiteral("A_NOTAMED")).asInteger();
         const int codigocps = nm.field(QStringLiteral("CODIGOCPS")).asInteger();
+        const QDateTime quando = nm.field(QStringLiteral("DATAHORA")).asDateTime();
+        const QVariant medico = nm.field(QStringLiteral("A_MEDICOS")).value();
+        d::VoltaAtendimento volta(dados);
+        dados.PosicionaNaChave(*dados.CPS1, codigocps);
+        // Attendances without treatment periods (type 7) take the visit as an account item.
+        if (ContaPeloTipoAtendimento(dados.CPS1->field(QStringLiteral("CODIGOPLA")).asInteger())
+            == ContaDoExame::Atendimento) {
+            const QString codigo = BuscaParametroSistema(QStringLiteral("CONVENIO")
+                                                             + dados.CPS1->field(QStringLiteral("CONVENIO")).asString(),
+                                                         QStringLiteral("VisitaHospitalar"))
+                                       .trimmed();
+            if (codigo.isEmpty())
+                return;
+            db::DataSet& item = *dados.CPS2;
+            if (!item.active())
+                item.open();
+            item.append();
+            try {
+                item.field(QStringLiteral("DATA")).setValue(QDateTime(quando.date(), QTime(0, 0)));
+                item.field(QStringLiteral("HORA")).setValue(QDateTime(QDate(1899, 12, 30), quando.time()));
+                item.field(QStringLiteral("A_MEDICOS")).setValue(medico);
+                item.field(QStringLiteral("CODIGOAMB")).setValue(codigo);
+                item.post();
+            } catch (...) {
+                if (item.state() == db::State::Insert)
+                    item.cancel();
+                throw;
+            }
+            dados.ExecutaSQL(QStringLiteral("UPDATE NOTAMED SET VISITA = :V WHERE A_NOTAMED = :N"),
+                             {{QStringLiteral("V"), item.field(QStringLiteral("INDICE")).value()},
+                              {QStringLiteral("N"), prescricao}});
+            return;
+        }
         db::Statement periodo(*dados.conexoes().Fatura, dados.conexoes().TransFatura);
         periodo.setSql(QStringLiteral("SELECT FIRST 1 P.TRATAMENTO, P.CONVENIO, T.UNIDADENEGOCIO FROM INTER2 P "
                                       "LEFT JOIN TRATAMENTO T ON (T.TRATAMENTO = P.TRATAMENTO) "
@@ -106,15 +140,12 @@ void LancaVisitaImpressao(TCad_NotaMed& form)
         if (codigo.isEmpty())
             return;
 
-        d::VoltaAtendimento volta(dados);
-        dados.PosicionaNaChave(*dados.CPS1, codigocps);
         if (!dados.Inter2->active())
             dados.Inter2->open();
         if (!dados.Inter2->locate(QStringLiteral("TRATAMENTO"), tratamento))
             return;
         if (!dados.Inter3->active())
             dados.Inter3->open();
-        const QDateTime quando = nm.field(QStringLiteral("DATAHORA")).asDateTime();
         db::DataSet& item = *dados.Inter3;
         item.append();
         try {
@@ -123,13 +154,15 @@ void LancaVisitaImpressao(TCad_NotaMed& form)
                 item.field(QStringLiteral("CODIGOINT")).setValue(codigocps);
             if (item.field(QStringLiteral("TRATAMENTO")).isNull())
                 item.field(QStringLiteral("TRATAMENTO")).setValue(tratamento);
+            // The visit's moment before its code: the code's price reads it.
+            item.field(QStringLiteral("DATAINICIO")).setValue(quando);
+            item.field(QStringLiteral("A_DATA")).setValue(QDateTime(quando.date(), QTime(0, 0)));
+            item.field(QStringLiteral("A_HORA")).setValue(QDateTime(QDate(1899, 12, 30), quando.time()));
             item.field(QStringLiteral("COBRAR")).setValue(QStringLiteral("S"));
-            item.field(QStringLiteral("A_MEDICOS")).setValue(nm.field(QStringLiteral("A_MEDICOS")).value());
+            item.field(QStringLiteral("A_MEDICOS")).setValue(medico);
             item.field(QStringLiteral("CODIGOAMB")).setValue(codigo);
             item.field(QStringLiteral("QUANTIDADE")).setValue(1);
             item.field(QStringLiteral("UNIDADENEGOCIO")).setValue(unidade);
-            for (const char* campo : {"DATAINICIO", "A_HORA", "A_DATA"})
-                item.field(QString::fromLatin1(campo)).setValue(quando);
             item.post();
         } catch (...) {
             if (item.state() == db::State::Insert)

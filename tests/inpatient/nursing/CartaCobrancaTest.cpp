@@ -5,6 +5,7 @@
 #include <QTabWidget>
 
 #include "CartaFixture.h"
+#include "billing/pricing/xRegrasInternacao.h"
 #include "data/xDados.h"
 #include "fixtures/Rows.h"
 #include "platform/db/DataSet.h"
@@ -86,6 +87,21 @@ TEST_F(CartaCobranca, umaVisitaPorMedicoEDia)
     escreve(&T::TabMedica, &T::TabDiarista);
     EXPECT_EQ(linhas("SELECT COUNT(*) FROM INTER3 WHERE CODIGOINT = :C"), 2);
     EXPECT_EQ(linhas("SELECT COUNT(*) FROM CPS2 WHERE CODIGOCPS2 = :C"), 0);
+}
+
+// With the inpatient account's rules attached the visit is priced like any item.
+TEST_F(CartaCobranca, visitaComAsRegrasDaContaLevaSeuValor)
+{
+    LigaRegrasInternacao(*Dados);
+    db::exec(db(), "UPDATE SERVICOS SET CH = 100, DHE = 'N' WHERE A_CODAMB = '10101012'");
+    internacao();
+    periodo({{"A_VIA", "0"}, {"TIPOGUIA", "1"}, {"A_HORA", QDateTime(QDate(1899, 12, 30), QTime(8, 0))}});
+    criaCarta();
+    escreve(&T::TabMedica, &T::TabMedico);
+    ASSERT_EQ(visitas(), 1);
+    EXPECT_DOUBLE_EQ(db::scalar(db(), QStringLiteral("SELECT VALOR FROM INTER3 WHERE CODIGOINT = :C"), {{"C", codigocps}})
+                         .toDouble(),
+                     50.0);
 }
 
 TEST_F(CartaCobranca, periodoFechadoOuEnviadoNaoCobra)

@@ -333,6 +333,26 @@ TEST_F(NotaMedImpressao, visitIsPostedOncePerPrescription)
     EXPECT_TRUE(coluna(p3, "VISITA").isNull());
 }
 
+// Type 7 keeps no treatment periods: the visit goes into the attendance's items.
+TEST_F(NotaMedImpressao, visitOfAType7AttendanceIsAnAccountItem)
+{
+    parametro(QStringLiteral("LancaVisitaConta"), QStringLiteral("S"));
+    parametroSistema(QStringLiteral("CONVENIO1"), QStringLiteral("VisitaHospitalar"), QStringLiteral("10102019"));
+    TDados::Encadeia(Dados->CPS2->onNewRecord, [](db::DataSet& ds) {
+        ds.field(QStringLiteral("CODIGOCPS2")).setValue(Dados->CPS1->field(QStringLiteral("CODIGOCPS")).value());
+        ds.field(QStringLiteral("A_CODMOE")).setValue(1);
+    });
+    const int cps = atendimento(7);
+    const int p = prescricao(cps);
+    item(p, 1);
+    abre(cps);
+    form->NotaMed->locate(QStringLiteral("A_NOTAMED"), p);
+    ImprimePrescricaoNotaMed(*form);
+    EXPECT_EQ(support::countRows(db(), "CPS2", "CODIGOCPS2 = :C AND CODIGOAMB = '10102019'", {{"C", cps}}), 1);
+    EXPECT_EQ(coluna(p, "VISITA"),
+              db::scalar(db(), QStringLiteral("SELECT INDICE FROM CPS2 WHERE CODIGOCPS2 = :C"), {{"C", cps}}));
+}
+
 TEST_F(NotaMedImpressao, visitWithoutAnOpenPeriodPostsNothing)
 {
     parametro(QStringLiteral("LancaVisitaConta"), QStringLiteral("S"));

@@ -132,9 +132,8 @@ void TCad_Enfermagem::CobraVisitaInternamento(int codigocps, int medico, const Q
         const int periodo = q.value(0).toInt();
         const QVariant tratamento = q.value(1);
         q.close();
-        // The inpatient account's prices are not computed yet: the item carries its
-        // catalogue row in the plan's procedure table and the table's currency, with no
-        // value, for the account's pricing to take up.
+        // The account's rules price the item when its code is set; without them it carries
+        // its catalogue row in the plan's procedure table and the table's currency.
         db::Statement s(banco, transacao);
         s.setSql(QStringLiteral("SELECT S.CODIGOSERV, C.MOETABHON FROM CONVENIO C\n"
                                 "LEFT JOIN SERVICOS S ON (S.A_CODAMB = :A AND S.TABELA = C.TABHON)\n"
@@ -161,10 +160,13 @@ void TCad_Enfermagem::CobraVisitaInternamento(int codigocps, int medico, const Q
         inter3.field(QStringLiteral("HORAFINAL")).setValue(hora.addSecs(600));
         inter3.field(QStringLiteral("A_MEDICOS")).setValue(medico);
         inter3.field(QStringLiteral("CODIGOAMB")).setValue(codigo);
-        inter3.field(QStringLiteral("CODIGOSERV")).setValue(servico);
-        inter3.field(QStringLiteral("A_CODMOE")).setValue(moeda);
+        if (inter3.field(QStringLiteral("CODIGOSERV")).isNull())
+            inter3.field(QStringLiteral("CODIGOSERV")).setValue(servico);
+        if (inter3.field(QStringLiteral("A_CODMOE")).isNull())
+            inter3.field(QStringLiteral("A_CODMOE")).setValue(moeda);
         inter3.field(QStringLiteral("QUANTIDADE")).setValue(1);
-        inter3.field(QStringLiteral("VALOR")).setValue(0.0);
+        if (inter3.field(QStringLiteral("VALOR")).isNull())
+            inter3.field(QStringLiteral("VALOR")).setValue(0.0);   // an account without pricing rules
         inter3.field(QStringLiteral("CODIGO")).setValue(dados_.UsuarioLogado());
         inter3.post();
         inter3.transaction()->commitRetaining();

@@ -1,0 +1,80 @@
+// Posting the procedure items of one inpatient account: 2,000 surgical items, each priced
+// at its code and posted with its first assistant and instrumentation companions (three
+// rows a procedure), through the shared item dataset on an embedded database on this
+// machine. Prints the time per procedure with its companions; the goal is under 1 ms.
+#include <benchmark/benchmark.h>
+#include <chrono>
+#include <cstdio>
+
+#include "ContaMedida.h"
+#include "billing/pricing/xRegrasInternacao.h"
+#include "billing/pricing/xRegrasItensConta.h"
+#include "data/xDados.h"
+#include "medida/BancoMedida.h"
+#include "platform/db/Database.h"
+#include "platform/db/Statement.h"
+
+namespace {
+namespace WS_UNIDADE {
+
+constexpr int kItens = 2000;
+
+struct AmbienteInternacao : medida::BancoMedida {
+    AmbienteInternacao() : BancoMedida(QStringLiteral("internacao.fdb"), preenche) {}
+
+    static void preenche(db::Database& banco)
+    {
+        const auto linha = [&](const char* sql) { db::exec(banco, QString::fromUtf8(sql)); };
+        contamedida::PreencheConta(banco, 1, 3);
+        linha("INSERT INTO INTER2 (INTER2NO, CODIGOINT, TRATAMENTO, CONVENIO, A_VIA, A_DATA, A_HORA, CODIGO, TIPOGUIA, "
+              "FATURA, PARCELA) VALUES (1, 1, 1, 10, '0', '2025-03-12', '1899-12-30 10:00', 7, '1', '1', 1)");
+        // A catalogue of a realistic size, so that the lookups use the indexes.
+        linha("EXECUTE BLOCK AS DECLARE I INTEGER = 0; BEGIN WHILE (I < 20000) DO BEGIN "
+              "INSERT INTO SERVICOS (A_CODAMB, A_NOME, TABELA, ATIVO, A_MINIMO, A_MAXIMO, CH, CO, A_FILME, A_TIPO, "
+              "A_AUXILIO, A_PORTE, ANEST, INCIDENCIA) "
+              "VALUES (LPAD(CAST(30000000 + :I AS VARCHAR(8)), 8, '0'), 'PROCEDIMENTO ' || :I, MOD(:I, 2) + 1, 'S', 0, "
+              "150, 100, 10, 0, 'C', 1, 4, '0', 0); I = I + 1; END END");
+        for (const char* codigo : {"17120012", "17120039"}) {
+            db::exec(banco, QStringLiteral("INSERT INTO SERVICOS (A_CODAMB, A_NOME, TABELA, ATIVO, A_MINIMO, A_MAXIMO, "
+                                           "CH, CO, A_FILME, A_TIPO, A_AUXILIO, A_PORTE, INCIDENCIA) VALUES (:C, "
+                                           "'AUXILIAR', 1, 'S', 0, 150, 0, 0, 0, 'H', 0, 0, 0)"),
+                     {{"C", QString::fromLatin1(codigo)}});
+        }
+    }
+};
+
+void postaItensInternacao(benchmark::State& state)
+{
+    static AmbienteInternacao ambiente;
+    medida::CriaDadosSobre(ambiente);
+    LigaRegrasItensConta(*Dados);
+    LigaRegrasInternacao(*Dados);
+    Dados->Vendedor->open();
+    Dados->Vendedor->locate("CODIGO", 7);
+    Dados->PosicionaNaChave(*Dados->CPS1, 1);
+    Dados->Inter2->open();
+    Dados->Inter3->open();
+
+    const QString codigos[] = {QStringLiteral("30000000"), QStringLiteral("30000002"), QStringLiteral("30000004")};
+    double porItem = 0;
+    for (auto _ : state) {
+        const auto inicio = std::chrono::steady_clock::now();
+        for (int i = 0; i < kItens; ++i) {
+            Dados->Inter3->append();
+            Dados->Inter3->field("A_MEDICOS").setValue(20);
+            Dados->Inter3->field("CODIGOAMB").setValue(codigos[i % 3]);
+            Dados->Inter3->post();
+        }
+        const std::chrono::duration<double, std::milli> ms = std::chrono::steady_clock::now() - inicio;
+        porItem = ms.count() / kItens;
+        state.SetIterationTime(ms.count() / 1000);
+    }
+    const int linhas = Dados->Inter3->recordCount();
+    DestroiDados();
+    std::printf("Item de internação com companheiros: %.3f ms (meta: abaixo de 1 ms), %d linhas\n", porItem, linhas);
+}
+
+BENCHMARK(postaItensInternacao)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+}  // namespace WS_UNIDADE
+}  // namespace
