@@ -153,6 +153,7 @@ WS_CADASTRO(MostraCadastroProfissionais)
 WS_CADASTRO(MostraCurativos)
 WS_CADASTRO(MostraPrevencaoLesaoPele)
 WS_CADASTRO(MostraFormSQL)
+WS_CADASTRO(MostraOcorrencias)
 #undef WS_CADASTRO
 
 GanchoFichaProntuario& FichaProntuario()

@@ -109,3 +109,5 @@ std::function<void(QMdiArea& area)>& MostraCurativos();
 std::function<void(QMdiArea& area)>& MostraPrevencaoLesaoPele();
 // The users' own SQL reports TFormSQL, one maximised child window for the run.
 std::function<void(QMdiArea& area)>& MostraFormSQL();
+// The duty occurrence reports TCad_Ocorrencia, one maximised child window for the run.
+std::function<void(QMdiArea& area)>& MostraOcorrencias();

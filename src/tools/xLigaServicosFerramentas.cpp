@@ -9,6 +9,7 @@
 #include "tools/IntegracaoToObrentil.h"
 #include "tools/xAjudaOnline.h"
 #include "tools/xAssinaDocumento.h"
+#include "tools/xCad_Ocorrencia.h"
 #include "tools/xFormSQL.h"
 #include "tools/xMostraMensagemCarta.h"
 #include "tools/xMudarDados.h"
@@ -35,5 +36,6 @@ void LigaServicosFerramentas()
     LigaAjudaOnline();
     MostraFormSQL() = [](QMdiArea& area) { TFormSQL::Mostra(area); };
     MostraMudarDados() = [](QWidget* dono) { TMudarDados::Mostra(dono); };
+    MostraOcorrencias() = [](QMdiArea& area) { TCad_Ocorrencia::Mostra(area); };
     MostraMensagensRecebidas() = [](QWidget* dono) { TMostraMensagemCarta::Mostra(dono); };
 }

@@ -408,6 +408,7 @@ public:
     // The wound records (menu "Outros"): the wound-dressing and the prevention record.
     QAction *Opcao124 = nullptr, *Opcao125 = nullptr;
     QAction* Opcao313 = nullptr;   // "SQL Builder"
+    QAction* Opcao133 = nullptr;   // "Relatório de Ocorrência"
     QAction* Opcao262 = nullptr;   // "Consumo por Paciente"
     QAction* OpcaoCadCPS = nullptr;   // the attendance record, "Comprovante de Prestação de Serviço  (CPS)"
     QPushButton* SpeedButton32 = nullptr;   // "Visualizar Ficha de Classificação de Risco" (emergency tab)
@@ -469,6 +470,7 @@ public:
     void abrePelaPosicao(QAction* item, int menu, int posicao, const std::function<void(QMdiArea& area)>& abre);
     void Opcao124Click();
     void Opcao313Click();
+    void Opcao133Click();
     void Opcao125Click();
     void vvExibirEsconderBarradeAtalho1Click();
     void CiclicoClick();

@@ -133,6 +133,7 @@ void TPrincipal::criaMenuMesas()
     Opcao262 = item(o, "Consumo por Paciente", "Opcao262");
     OpcaoCadCPS = item(o, "Comprovante de Prestação de Serviço  (CPS)", "OpcaoCadCPS");
     Opcao313 = item(o, "SQL Builder", "Opcao313");
+    Opcao133 = item(o, "Relatório de Ocorrência", "Opcao133");
 
     const struct {
         QAction* acao;
@@ -161,6 +162,7 @@ void TPrincipal::criaMenuMesas()
         {Opcao124, &TPrincipal::Opcao124Click},
         {Opcao125, &TPrincipal::Opcao125Click},
         {Opcao313, &TPrincipal::Opcao313Click},
+        {Opcao133, &TPrincipal::Opcao133Click},
         {Opcao262, &TPrincipal::Opcao262Click},
         {OpcaoCadCPS, &TPrincipal::OpcaoCadCPSClick},
         {vvExibirEsconderBarradeAtalho1, &TPrincipal::vvExibirEsconderBarradeAtalho1Click},
@@ -250,6 +252,7 @@ void TPrincipal::HabilitaMesas()
     Opcao124->setEnabled(bool(MostraCurativos()));
     Opcao125->setEnabled(bool(MostraPrevencaoLesaoPele()));
     Opcao313->setEnabled(bool(MostraFormSQL()));
+    Opcao133->setEnabled(bool(MostraOcorrencias()));
     Opcao262->setEnabled(bool(MostraConsumoPaciente()));
     OpcaoCadCPS->setEnabled(bool(MostraCadCPS()));
     OpcaoTabx->setEnabled(bool(MostraConsultaPrecos()));
@@ -662,6 +665,11 @@ void TPrincipal::Opcao125Click()
 void TPrincipal::Opcao313Click()
 {
     abrePelaPosicao(Opcao313, 3, 13, MostraFormSQL());
+}
+
+void TPrincipal::Opcao133Click()
+{
+    abrePelaPosicao(Opcao133, 1, 33, MostraOcorrencias());
 }
 
 void TPrincipal::vvExibirEsconderBarradeAtalho1Click()

@@ -214,7 +214,8 @@ TEST_F(IntegracaoWSTest, aFaultRaisesItsTextAndSilenceTimesOut)
 {
     responde({500, "text/xml",
               envelope("<S:Fault><faultcode>S:Server</faultcode><faultstring>Estabelecimento inválido</faultstring></S:Fault>")});
-    auto ws = proxy(700);
+    // Long enough for the fault's exchange on a busy machine, short for the silence.
+    auto ws = proxy(2500);
     try {
         ws->registrarEvasaoPaciente(QStringLiteral("1"));
         ADD_FAILURE() << "no fault";

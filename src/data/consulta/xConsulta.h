@@ -192,6 +192,7 @@ public:
     double CodigoPacNo();
     int CodigoAlimento() { return inteiro("CODIGO", true); }
     int CodigoPlano() { return inteiro("CODIGO", true); }
+    int CodigoUsuario() { return inteiro("CODIGO"); }   // the user kind
     int CodigoTecnico() { return inteiro("FORNECEDOR", true); }
     int UnidadeNegocio() { return inteiro("CODIGO", true); }
     int GrauParticipacao() { return inteiro("CODIGO", true); }
