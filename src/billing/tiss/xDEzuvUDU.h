@@ -123,6 +123,33 @@ public:
     void fechaOperadoraParaANSSIB();
     void geraRodapeSIB();
 
+    // Guide batch: the frame, then any number of guides, each written whole by its family.
+    void abreLoteGuias();
+    void fechaLoteGuias();
+
+    // SP/SADT guide.
+    void abreGuiaSADT();
+    void geraCabecalhoSADT();
+    void geraAutorizacaoSADT();
+    void geraBeneficiarioSADT();
+    void geraSolicitanteSADT();
+    void geraDadosSolicitacaoSADT();
+    void geraDadosExecutanteSADT();
+    void geraDadosAtendimentoSADT();
+    void abreProcedimentosExecutadosSADT();
+    void abreProcedimentoExecutadoSADT();
+    void geraProcedimentoSADT();
+    // One team member of the procedure last opened; called once per member.
+    void geraEquipeSADT();
+    void fechaProcedimentoExecutadoSADT();
+    void fechaProcedimentosExecutadosSADT();
+    void abreOutrasDespesasSADT();
+    void geraDespesaSADT();
+    void fechaOutrasDespesasSADT();
+    // With qualquerValor the seven partial values are written also when zero.
+    void geraValorTotalSADT(bool qualquerValor);
+    void fechaGuiaSADT();
+
     // Posts a finished request file; the reply as lines (or one line saying why nothing
     // was sent). Never raises for the network.
     QStringList WSConsomeWebservice(const QString& arquivo);
@@ -165,7 +192,21 @@ private:
     void gravaStatusAutorizacao(int n, const TautorizacaoSolicitaStatus& corpo, bool soap);
     QString dadosPagamento(int n, const TdemonstrativoPagamento& pagamento, bool soap) const;
     QString dadosAnalise(int n, const TdemonstrativoAnalise& analise) const;
+    // The schema gates every guide writer reads: 3.04.00 and later, and 3.02.02 exactly.
     bool versao304() const;
+    bool versao30202() const;
+    // The blocks the guide writers share. The beneficiary is written as its own texts;
+    // outside the SP/SADT guide its newborn code keeps its blanks.
+    void gravaBeneficiario(int n, const TbeneficiarioDados& b, bool aparaRN);
+    QString grupoExecutante(int n, const TdadosExecutante& e) const;
+    QString grupoAutorizacao(int n, const CamposAutorizacao& a, bool internacao) const;
+    QString grupoEquipe(int n, const TidentEquipe& e, bool grauSempre) const;
+    // The procedure's texts; the inpatient form leaves out zero quantities and values.
+    QStringList textosProcedimento(int n, const CamposProcedimentoExecutado& p, bool internacao) const;
+    // The expense's opening with its code, then `servicosExecutados` (without the closing
+    // of `despesa`), its quantity with `casas` decimals.
+    QStringList textosDespesa(int n, const ToutrasDespesas& d, int casas) const;
+    QString grupoValorTotal(int n, const TguiaValorTotal& v, bool qualquerValor) const;
     void renomeiaGerado();
 
     bool XMLisValid_ = false;

@@ -1,0 +1,194 @@
+// A guide-batch message: every guide of the model filled with one set of values (accents,
+// blanks and lower case where the writers fold, trim or upper-case), and the writers of
+// each guide called in their order with two procedures or teeth, two team members and one
+// other expense.
+#pragma once
+
+#include "TissFixture.h"
+
+#include <functional>
+#include <string>
+
+namespace tisstest {
+
+struct VersaoLote {
+    TversionXSD valor;
+    const char* sufixo;   // of the reviewed copies
+    const char* pontos;
+};
+// The two sides of the 3.04 schema gate.
+inline const VersaoLote kVersoesLote[] = {{v3_03_03, "v3_03_03", "3.03.03"}, {v3_05_00, "v3_05_00", "3.05.00"}};
+
+class TissLote : public TissTeste {
+protected:
+    TissLote()
+    {
+        tiss.mensagemTISS.cabecalho.identificacaoTransacao.tipoTransacao = ENVIO_LOTE_GUIAS;
+        tiss.mensagemTISS.prestadorParaOperadora.loteGuias.numeroLote = QStringLiteral(" 77 ");
+        preencheSADT();
+    }
+
+    TguiasTISS& guias() { return tiss.mensagemTISS.prestadorParaOperadora.loteGuias.guiasTISS; }
+    TguiaSP_SADT& sadt() { return guias().guiaSP_SADT; }
+
+    // The text one or more writer calls append, in the message's number formats.
+    std::string escrito(const std::function<void()>& escreve)
+    {
+        tiss.XMLConfig.fileName = arquivo(QStringLiteral("trecho.xml"));
+        tiss.geraCabecalho();
+        QFile::remove(tiss.XMLConfig.fileName);
+        escreve();
+        return conteudo(tiss.XMLConfig.fileName).toStdString();
+    }
+
+    // A whole message file with the batch frame around the guides `escreve` writes.
+    void escreveLote(const std::function<void()>& escreve)
+    {
+        tiss.XMLConfig.fileName = arquivo(QStringLiteral("lote.xml"));
+        tiss.geraCabecalho();
+        tiss.abreLoteGuias();
+        escreve();
+        tiss.fechaLoteGuias();
+        tiss.geraRodape();
+    }
+
+    static util::Currency valor(const char* texto) { return util::Currency::parse(QString::fromLatin1(texto)); }
+
+    static void preencheBeneficiario(TbeneficiarioDados& b)
+    {
+        b.numeroCarteira = QStringLiteral(" 0001234 ");
+        b.atendimentoRN = QStringLiteral("n");
+        b.nomeBeneficiario = QStringLiteral(" maria joão conceição ");
+        b.numeroCNS = QStringLiteral("700000000000005");
+        b.tipoIdent = QStringLiteral("01");
+        b.identificadorBeneficiario = QStringLiteral("abc");
+    }
+
+    static void preencheExecutante(TdadosExecutante& e)
+    {
+        e.identificadorContratado = QStringLiteral("11222333000181");
+        e.nomeContratado = QStringLiteral("hospital são lucas");
+        e.CNES = QStringLiteral(" 1234567 ");
+    }
+
+    static void preencheEquipe(TidentEquipe& e, int membro)
+    {
+        e.grauPart = membro == 1 ? QStringLiteral("00") : QStringLiteral("01");
+        e.codProfissional = membro == 1 ? QStringLiteral("52998224725") : QStringLiteral("P-55");
+        e.nomeProf = membro == 1 ? QStringLiteral("dra. lúcia") : QStringLiteral("dr. josé");
+        e.conselho = QStringLiteral("06");
+        e.numeroConselhoProfissional = QStringLiteral(" 12345 ");
+        e.UF = QStringLiteral("sp");
+        e.CBOS = QStringLiteral("225125");
+    }
+
+    static void preencheProcedimento(CamposProcedimentoExecutado& p, int item)
+    {
+        p.sequencialItem = quint16(item);
+        p.dataExecucao = QDate(2026, 12, 10);
+        p.horaInicial = QTime(8, 0);
+        p.horaFinal = QTime(8, 30);
+        p.procedimento.codigoTabela = QStringLiteral("22");
+        p.procedimento.codigoProcedimento = item == 1 ? QStringLiteral("40301630") : QStringLiteral("40302040");
+        p.procedimento.descricaoProcedimento = QStringLiteral("hemograma com contagem");
+        p.quantidadeExecutada = quint16(item);
+        p.viaAcesso = QStringLiteral("1");
+        p.tecnicaUtilizada = QStringLiteral("1");
+        p.reducaoAcrescimo = valor("1");
+        p.valorUnitario = valor("12.345");
+        p.valorTotal = valor("24.69");
+    }
+
+    static void preencheDespesa(ToutrasDespesas& d)
+    {
+        d.sequencialItem = 3;
+        d.codigoDespesa = QStringLiteral("03");
+        d.itemVinculado = 1;
+        TprocedimentoExecutadoOutras& s = d.servicosExecutados;
+        s.dataExecucao = QDate(2026, 12, 10);
+        s.horaInicial = QTime(9, 0);
+        s.codigoTabela = QStringLiteral("19");
+        s.codigoProcedimento = QStringLiteral("70000001");
+        s.quantidadeExecutada = valor("1.5");
+        s.unidadeMedida = QStringLiteral("036");
+        s.reducaoAcrescimo = valor("1");
+        s.valorUnitario = valor("4");
+        s.valorTotal = valor("6");
+        s.descricaoProcedimento = QStringLiteral("seringa descartável");
+        s.registroANVISA = QStringLiteral("anv123");
+        s.codigoRefFabricante = QStringLiteral("ref-9");
+    }
+
+    static void preencheTotal(TguiaValorTotal& v)
+    {
+        v.valorProcedimentos = valor("36.04");
+        v.valorMateriais = valor("6");
+        v.valorTotalGeral = valor("42.04");
+    }
+
+    void preencheSADT()
+    {
+        TguiaSP_SADT& g = sadt();
+        g.cabecalhoGuia.registroANS = QStringLiteral(" 5711 ");
+        g.cabecalhoGuia.numeroGuiaPrestador = QStringLiteral(" G-100 ");
+        g.cabecalhoGuia.guiaPrincipal = QStringLiteral("G-99");
+        g.dadosAutorizacao.numeroGuiaOperadora = QStringLiteral("OP-1");
+        g.dadosAutorizacao.dataAutorizacao = QDate(2026, 12, 1);
+        g.dadosAutorizacao.senha = QStringLiteral("S-1");
+        g.dadosAutorizacao.dataValidadeSenha = QDate(2026, 12, 31);
+        g.dadosAutorizacao.ausenciaCodValidacao = QStringLiteral("01");
+        preencheBeneficiario(g.dadosBeneficiario);
+        g.dadosSolicitante.contratadoSolicitante.identificacaoContratado = QStringLiteral("98765");
+        g.dadosSolicitante.contratadoSolicitante.nomeContratado = QStringLiteral("clínica saúde");
+        TcontratadoProfissionalDados& p = g.dadosSolicitante.profissionalSolicitante;
+        p.nomeProfissional = QStringLiteral("dr. antônio");
+        p.conselhoProfissional = QStringLiteral("06");
+        p.numeroConselhoProfissional = QStringLiteral("4321");
+        p.UF = QStringLiteral("ba");
+        p.CBOS = QStringLiteral("225125");
+        g.dadosSolicitacao.dataSolicitacao = QDate(2026, 12, 2);
+        g.dadosSolicitacao.caraterAtendimento = QStringLiteral("1");
+        g.dadosSolicitacao.indicacaoClinica = QStringLiteral("dor lombar");
+        preencheExecutante(g.dadosExecutante);
+        g.dadosAtendimento.tipoAtendimento = QStringLiteral("05");
+        g.dadosAtendimento.indicacaoAcidente = QStringLiteral("9");
+        g.dadosAtendimento.tipoConsulta = QStringLiteral("1");
+        preencheProcedimento(g.procedimentosExecutados, 1);
+        preencheEquipe(g.procedimentosExecutados.equipeSadt, 1);
+        preencheDespesa(g.outrasDespesas);
+        g.observacao = QStringLiteral("retorno em 30 dias");
+        preencheTotal(g.valorTotal);
+    }
+
+    void escreveSADT()
+    {
+        TguiaSP_SADT& g = sadt();
+        tiss.abreGuiaSADT();
+        tiss.geraCabecalhoSADT();
+        tiss.geraAutorizacaoSADT();
+        tiss.geraBeneficiarioSADT();
+        tiss.geraSolicitanteSADT();
+        tiss.geraDadosSolicitacaoSADT();
+        tiss.geraDadosExecutanteSADT();
+        tiss.geraDadosAtendimentoSADT();
+        tiss.abreProcedimentosExecutadosSADT();
+        for (int item = 1; item <= 2; ++item) {
+            preencheProcedimento(g.procedimentosExecutados, item);
+            tiss.abreProcedimentoExecutadoSADT();
+            tiss.geraProcedimentoSADT();
+            for (int membro = 1; membro <= 2; ++membro) {
+                preencheEquipe(g.procedimentosExecutados.equipeSadt, membro);
+                tiss.geraEquipeSADT();
+            }
+            tiss.fechaProcedimentoExecutadoSADT();
+        }
+        tiss.fechaProcedimentosExecutadosSADT();
+        tiss.abreOutrasDespesasSADT();
+        tiss.geraDespesaSADT();
+        tiss.fechaOutrasDespesasSADT();
+        tiss.geraValorTotalSADT(false);
+        tiss.fechaGuiaSADT();
+    }
+};
+
+}  // namespace tisstest
