@@ -150,6 +150,42 @@ public:
     void geraValorTotalSADT(bool qualquerValor);
     void fechaGuiaSADT();
 
+    // Consultation guide.
+    void abreGuiaConsulta();
+    void geraCabecalhoGuiaConsulta();
+    void geraBeneficiarioConsulta();
+    void geraContratadoExecutanteConsulta();
+    void geraProfissionalExecutanteConsulta();
+    void geraDadosAtendimentoConsulta();
+    void fechaGuiaConsulta();
+
+    // Inpatient summary guide. Declarations, discharge diagnoses, procedures, team members
+    // and expenses: one call each, the model refilled in between.
+    void abreGuiaResumoInternacao();
+    void geraCabecalhoResumoInternacao();
+    void geraAutorizacaoResumoInternacao();
+    void geraBeneficiarioResumoInternacao();
+    void geraExecutanteResumoInternacao();
+    void abreDadosInternacao();
+    void geraDadosComplementaresInternacao();
+    void geraDeclaracoesResumoInternacao();
+    void fechaDadosInternacao();
+    void abreDadosSaidaInternacao();
+    void geraDiagnosticoInternacao();
+    void geraDadosComplementaresSaidaInternacao();
+    void fechaDadosSaidaInternacao();
+    void abreProcedimentosExecutadosResumoInternacao();
+    void abreProcedimentoExecutadoResumoInternacao();
+    void geraProcedimentoResumoInternacao();
+    void geraEquipeResumoInternacao();
+    void fechaProcedimentoExecutadoResumoInternacao();
+    void fechaProcedimentosExecutadosResumoInternacao();
+    void geraValorTotalResumoInternacao(bool qualquerValor);
+    void abreOutrasDespesasResumoInternacao();
+    void geraOutrasDespesasResumoInternacao();
+    void fechaOutrasDespesasResumoInternacao();
+    void fechaGuiaResumoInternacao();
+
     // Posts a finished request file; the reply as lines (or one line saying why nothing
     // was sent). Never raises for the network.
     QStringList WSConsomeWebservice(const QString& arquivo);
@@ -198,6 +234,7 @@ private:
     // The blocks the guide writers share. The beneficiary is written as its own texts;
     // outside the SP/SADT guide its newborn code keeps its blanks.
     void gravaBeneficiario(int n, const TbeneficiarioDados& b, bool aparaRN);
+    QString grupoProfissional(int n, const QString& nome, const TcontratadoProfissionalDados& p) const;
     QString grupoExecutante(int n, const TdadosExecutante& e) const;
     QString grupoAutorizacao(int n, const CamposAutorizacao& a, bool internacao) const;
     QString grupoEquipe(int n, const TidentEquipe& e, bool grauSempre) const;

@@ -38,6 +38,17 @@ void DEzuvUDU::gravaBeneficiario(int n, const TbeneficiarioDados& b, bool aparaR
     grava(fecha(n, QStringLiteral("dadosBeneficiario")));
 }
 
+QString DEzuvUDU::grupoProfissional(int n, const QString& nome, const TcontratadoProfissionalDados& p) const
+{
+    QStringList l{abre(n, nome)};
+    WS_UNIDADE::seNaoVazio(l, n + 2, QStringLiteral("nomeProfissional"), maiusculo(p.nomeProfissional));
+    l << elemento(n + 2, QStringLiteral("conselhoProfissional"), p.conselhoProfissional.trimmed())
+      << elemento(n + 2, QStringLiteral("numeroConselhoProfissional"), p.numeroConselhoProfissional.trimmed())
+      << elemento(n + 2, QStringLiteral("UF"), codigoUFIBGE(p.UF)) << elemento(n + 2, QStringLiteral("CBOS"), p.CBOS.trimmed())
+      << fecha(n, nome);
+    return linhas(l);
+}
+
 QString DEzuvUDU::grupoExecutante(int n, const TdadosExecutante& e) const
 {
     return linhas({abre(n, QStringLiteral("dadosExecutante")), abre(n + 2, QStringLiteral("contratadoExecutante")),

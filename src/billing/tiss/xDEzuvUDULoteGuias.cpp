@@ -67,17 +67,10 @@ void DEzuvUDU::geraBeneficiarioSADT()
 void DEzuvUDU::geraSolicitanteSADT()
 {
     const TdadosSolicitante& s = WS_UNIDADE::guiaSADT(mensagemTISS).dadosSolicitante;
-    const TcontratadoProfissionalDados& p = s.profissionalSolicitante;
-    QStringList l{abre(10, QStringLiteral("dadosSolicitante")),
+    grava(linhas({abre(10, QStringLiteral("dadosSolicitante")),
                   grupoContratado(12, QStringLiteral("contratadoSolicitante"), s.contratadoSolicitante),
-                  abre(12, QStringLiteral("profissionalSolicitante"))};
-    if (!p.nomeProfissional.trimmed().isEmpty())
-        l << elemento(14, QStringLiteral("nomeProfissional"), maiusculo(p.nomeProfissional));
-    l << elemento(14, QStringLiteral("conselhoProfissional"), p.conselhoProfissional.trimmed())
-      << elemento(14, QStringLiteral("numeroConselhoProfissional"), p.numeroConselhoProfissional.trimmed())
-      << elemento(14, QStringLiteral("UF"), codigoUFIBGE(p.UF)) << elemento(14, QStringLiteral("CBOS"), p.CBOS.trimmed())
-      << fecha(12, QStringLiteral("profissionalSolicitante")) << fecha(10, QStringLiteral("dadosSolicitante"));
-    grava(linhas(l));
+                  grupoProfissional(12, QStringLiteral("profissionalSolicitante"), s.profissionalSolicitante),
+                  fecha(10, QStringLiteral("dadosSolicitante"))}));
 }
 
 void DEzuvUDU::geraDadosSolicitacaoSADT()

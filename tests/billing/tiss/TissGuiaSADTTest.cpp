@@ -44,10 +44,7 @@ TEST_F(GuiaSADT, totalBlockLeavesOutZeroPartsUnlessAnyValueIsAsked)
               "          </ans:valorTotal>\r\n");
     v = TguiaValorTotal();
     const std::string todos = escrito([this] { tiss.geraValorTotalSADT(true); });
-    size_t zeros = 0;
-    for (size_t p = todos.find(">0.00<"); p != std::string::npos; p = todos.find(">0.00<", p + 1))
-        ++zeros;
-    EXPECT_EQ(zeros, 8u);
+    EXPECT_EQ(ocorrencias(todos, ">0.00<"), 8u);
     EXPECT_EQ(todos.rfind("          <ans:valorTotal>\r\n", 0), 0u);
 }
 
@@ -91,10 +88,7 @@ TEST_F(GuiaSADT, eachTeamCallIsOneGroupInCallOrder)
     ASSERT_NE(caio, std::string::npos);
     EXPECT_LT(ana, bia);
     EXPECT_LT(bia, caio);
-    size_t grupos = 0;
-    for (size_t p = texto.find("<ans:equipeSadt>"); p != std::string::npos; p = texto.find("<ans:equipeSadt>", p + 1))
-        ++grupos;
-    EXPECT_EQ(grupos, 3u);
+    EXPECT_EQ(ocorrencias(texto, "<ans:equipeSadt>"), 3u);
 }
 
 TEST_F(GuiaSADT, teamMemberAndPartiesAreIdentifiedByTheirDocuments)

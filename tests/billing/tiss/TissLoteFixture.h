@@ -26,10 +26,14 @@ protected:
         tiss.mensagemTISS.cabecalho.identificacaoTransacao.tipoTransacao = ENVIO_LOTE_GUIAS;
         tiss.mensagemTISS.prestadorParaOperadora.loteGuias.numeroLote = QStringLiteral(" 77 ");
         preencheSADT();
+        preencheConsulta();
+        preencheInternacao();
     }
 
     TguiasTISS& guias() { return tiss.mensagemTISS.prestadorParaOperadora.loteGuias.guiasTISS; }
     TguiaSP_SADT& sadt() { return guias().guiaSP_SADT; }
+    TguiaConsulta& consulta() { return guias().guiaConsulta; }
+    TguiaResumoInternacao& internacao() { return guias().guiaResumoInternacao; }
 
     // The text one or more writer calls append, in the message's number formats.
     std::string escrito(const std::function<void()>& escreve)
@@ -189,6 +193,121 @@ protected:
         tiss.geraValorTotalSADT(false);
         tiss.fechaGuiaSADT();
     }
+
+    void preencheConsulta()
+    {
+        TguiaConsulta& g = consulta();
+        g.cabecalhoConsulta.registroANS = QStringLiteral("5711");
+        g.cabecalhoConsulta.numeroGuiaPrestador = QStringLiteral(" C-1 ");
+        g.numeroGuiaOperadora = QStringLiteral("OP-2");
+        g.ausenciaCodValidacao = QStringLiteral("02");
+        g.CodValidacao = QStringLiteral("V-1");
+        preencheBeneficiario(g.dadosBeneficiario);
+        preencheExecutante(g.contratadoExecutante);
+        TcontratadoProfissionalDados& p = g.profissionalExecutante;
+        p.nomeProfissional = QStringLiteral("dra. inês");
+        p.conselhoProfissional = QStringLiteral("06");
+        p.numeroConselhoProfissional = QStringLiteral("999");
+        p.UF = QStringLiteral("rj");
+        p.CBOS = QStringLiteral("225125");
+        g.indicacaoAcidente = QStringLiteral("9");
+        g.dadosAtendimento.dataAtendimento = QDate(2026, 12, 3);
+        g.dadosAtendimento.tipoConsulta = QStringLiteral("1");
+        g.dadosAtendimento.procedimento.codigoTabela = QStringLiteral("22");
+        g.dadosAtendimento.procedimento.codigoProcedimento = QStringLiteral("10101012");
+        g.dadosAtendimento.procedimento.valorProcedimento = valor("150");
+        g.observacao = QStringLiteral("primeira consulta");
+    }
+
+    void escreveConsulta()
+    {
+        tiss.abreGuiaConsulta();
+        tiss.geraCabecalhoGuiaConsulta();
+        tiss.geraBeneficiarioConsulta();
+        tiss.geraContratadoExecutanteConsulta();
+        tiss.geraProfissionalExecutanteConsulta();
+        tiss.geraDadosAtendimentoConsulta();
+        tiss.fechaGuiaConsulta();
+    }
+
+    void preencheInternacao()
+    {
+        TguiaResumoInternacao& g = internacao();
+        g.cabecalhoGuia.registroANS = QStringLiteral("5711");
+        g.cabecalhoGuia.numeroGuiaPrestador = QStringLiteral("I-1");
+        g.cabecalhoGuia.guiaPrincipal = QStringLiteral("nunca escrita");
+        g.numeroGuiaSolicitacaoInternacao = QStringLiteral(" SI-1 ");
+        g.dadosAutorizacao.numeroGuiaOperadora = QStringLiteral("OP-3");
+        g.dadosAutorizacao.dataAutorizacao = QDate(2026, 11, 30);
+        g.dadosAutorizacao.senha = QStringLiteral("S-3");
+        g.dadosAutorizacao.codValidacao = QStringLiteral("nunca escrito");
+        preencheBeneficiario(g.dadosBeneficiario);
+        preencheExecutante(g.dadosExecutante);
+        TdadosInternacao& d = g.dadosInternacao;
+        d.caraterAtendimento = QStringLiteral("2");
+        d.tipoFaturamento = QStringLiteral("4");
+        d.dataInicioFaturamento = QDate(2026, 11, 30);
+        d.horaInicioFaturamento = QTime(14, 0);
+        d.dataFinalFaturamento = QDate(2026, 12, 4);
+        d.horaFinalFaturamento = QTime(10, 0);
+        d.tipoInternacao = QStringLiteral("1");
+        d.regimeInternacao = QStringLiteral("1");
+        d.declaracoes.declaracaoNascido = QStringLiteral("12345678901");
+        g.dadosSaidaInternacao.indicadorAcidente = QStringLiteral("9");
+        g.dadosSaidaInternacao.motivoEncerramento = QStringLiteral("12");
+        preencheProcedimento(g.procedimentosExecutados, 1);
+        preencheEquipe(g.procedimentosExecutados.identEquipe, 1);
+        preencheTotal(g.valorTotal);
+        preencheDespesa(g.outrasDespesas);
+        g.observacao = QStringLiteral("alta médica");
+    }
+
+    void escreveInternacao()
+    {
+        TguiaResumoInternacao& g = internacao();
+        tiss.abreGuiaResumoInternacao();
+        tiss.geraCabecalhoResumoInternacao();
+        tiss.geraAutorizacaoResumoInternacao();
+        tiss.geraBeneficiarioResumoInternacao();
+        tiss.geraExecutanteResumoInternacao();
+        tiss.abreDadosInternacao();
+        tiss.geraDadosComplementaresInternacao();
+        tiss.geraDeclaracoesResumoInternacao();
+        tiss.fechaDadosInternacao();
+        tiss.abreDadosSaidaInternacao();
+        for (const char* cid : {"J18", "I10"}) {
+            g.dadosSaidaInternacao.diagnostico = QString::fromLatin1(cid);
+            tiss.geraDiagnosticoInternacao();
+        }
+        tiss.geraDadosComplementaresSaidaInternacao();
+        tiss.fechaDadosSaidaInternacao();
+        tiss.abreProcedimentosExecutadosResumoInternacao();
+        for (int item = 1; item <= 2; ++item) {
+            preencheProcedimento(g.procedimentosExecutados, item);
+            tiss.abreProcedimentoExecutadoResumoInternacao();
+            tiss.geraProcedimentoResumoInternacao();
+            for (int membro = 1; membro <= 2; ++membro) {
+                preencheEquipe(g.procedimentosExecutados.identEquipe, membro);
+                tiss.geraEquipeResumoInternacao();
+            }
+            tiss.fechaProcedimentoExecutadoResumoInternacao();
+        }
+        tiss.fechaProcedimentosExecutadosResumoInternacao();
+        tiss.geraValorTotalResumoInternacao(false);
+        tiss.abreOutrasDespesasResumoInternacao();
+        tiss.geraOutrasDespesasResumoInternacao();
+        tiss.fechaOutrasDespesasResumoInternacao();
+        tiss.fechaGuiaResumoInternacao();
+    }
 };
+
+// Occurrences of `trecho` in `texto`.
+inline size_t ocorrencias(const std::string& texto, const std::string& trecho)
+{
+    size_t n = 0;
+    for (size_t p = texto.find(trecho); p != std::string::npos; p = texto.find(trecho, p + 1))
+        ++n;
+    return n;
+}
 
 }  // namespace tisstest
