@@ -186,6 +186,41 @@ public:
     void fechaOutrasDespesasResumoInternacao();
     void fechaGuiaResumoInternacao();
 
+    // Dental guide; the teeth of its initial situation go between abreSituacaoClinica and
+    // fechaSituacaoClinica, which the annex of the initial situation also uses.
+    void abreGuiaOdonto();
+    void geraCabecalhoGuiaOdonto();
+    void geraBeneficiarioOdonto();
+    void geraPlanoBeneficiarioOdonto();
+    void geraProfissionaisResponsavelOdonto();
+    void abreProcedimentosExecutadosOdonto();
+    void geraProcSolicOdonto();
+    void geraProcedimentoOdonto();
+    void fechaProcedimentosExecutadosOdonto();
+    void geraDadosComplementaresOdonto();
+    void abreOdontoInicialOdonto();
+    void abreSituacaoClinica();
+    void geraDentesOdonto();
+    void fechaSituacaoClinica();
+    void fechaOdontoInicialOdonto();
+    void fechaGuiaOdonto();
+
+    // Fee guide.
+    void abreGuiaHonorarios();
+    void geraCabecalhoGuiaHonorarios();
+    void geraComplementoGuiaHonorarios();
+    void geraBeneficiarioHonorarios();
+    void geraLocalContratadoHonorarios();
+    void geraContratadoExecutanteContratadoHonorarios();
+    void geraInternacaoHonorarios();
+    void abreProcedimentosRealizadosHonorarios();
+    void abreProcedimentoRealizadoHonorarios();
+    void geraProcedimentoHonorarios();
+    void geraProfissionaisHonorarios();
+    void fechaProcedimentoRealizadoHonorarios();
+    void fechaProcedimentosRealizadosHonorarios();
+    void fechaGuiaHonorarios();
+
     // Posts a finished request file; the reply as lines (or one line saying why nothing
     // was sent). Never raises for the network.
     QStringList WSConsomeWebservice(const QString& arquivo);
@@ -238,8 +273,9 @@ private:
     QString grupoExecutante(int n, const TdadosExecutante& e) const;
     QString grupoAutorizacao(int n, const CamposAutorizacao& a, bool internacao) const;
     QString grupoEquipe(int n, const TidentEquipe& e, bool grauSempre) const;
-    // The procedure's texts; the inpatient form leaves out zero quantities and values.
-    QStringList textosProcedimento(int n, const CamposProcedimentoExecutado& p, bool internacao) const;
+    // Which zero values of an executed procedure each guide leaves out.
+    enum class FormaProcedimento { SADT, Internacao, Honorarios };
+    QStringList textosProcedimento(int n, const CamposProcedimentoExecutado& p, FormaProcedimento forma) const;
     // The expense's opening with its code, then `servicosExecutados` (without the closing
     // of `despesa`), its quantity with `casas` decimals.
     QStringList textosDespesa(int n, const ToutrasDespesas& d, int casas) const;

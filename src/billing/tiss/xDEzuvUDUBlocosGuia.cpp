@@ -92,12 +92,13 @@ QString DEzuvUDU::grupoEquipe(int n, const TidentEquipe& e, bool grauSempre) con
     return linhas(l);
 }
 
-QStringList DEzuvUDU::textosProcedimento(int n, const CamposProcedimentoExecutado& p, bool internacao) const
+QStringList DEzuvUDU::textosProcedimento(int n, const CamposProcedimentoExecutado& p, FormaProcedimento forma) const
 {
+    const bool sadt = forma == FormaProcedimento::SADT;
     QStringList item;
     if (versao304())
         item << elemento(n, QStringLiteral("sequencialItem"), QString::number(p.sequencialItem));
-    if (internacao || p.dataExecucao.isValid())
+    if (!sadt || p.dataExecucao.isValid())
         item << elemento(n, QStringLiteral("dataExecucao"), dataTISS(p.dataExecucao));
     if (p.horaInicial.isValid())
         item << elemento(n, QStringLiteral("horaInicial"), horaTISS(p.horaInicial));
@@ -111,20 +112,24 @@ QStringList DEzuvUDU::textosProcedimento(int n, const CamposProcedimentoExecutad
         fecha(n, QStringLiteral("procedimento"))};
 
     QStringList valores;
-    if (!internacao || p.quantidadeExecutada > 0)
+    if (sadt || p.quantidadeExecutada > 0)
         valores << elemento(n, QStringLiteral("quantidadeExecutada"), QString::number(p.quantidadeExecutada));
     WS_UNIDADE::seNaoVazio(valores, n, QStringLiteral("viaAcesso"), p.viaAcesso.trimmed());
     WS_UNIDADE::seNaoVazio(valores, n, QStringLiteral("tecnicaUtilizada"), p.tecnicaUtilizada.trimmed());
     const util::Currency zero;
     const std::pair<const char*, util::Currency> moedas[] = {
         {"reducaoAcrescimo", p.reducaoAcrescimo}, {"valorUnitario", p.valorUnitario}, {"valorTotal", p.valorTotal}};
-    for (const auto& [nome, valor] : moedas)
-        if (!internacao || valor > zero)
+    for (const auto& [nome, valor] : moedas) {
+        // The fee guide leaves out only a zero total; the inpatient guide every zero value.
+        const bool omiteZero = forma == FormaProcedimento::Internacao ||
+                               (forma == FormaProcedimento::Honorarios && QLatin1String(nome) == QLatin1String("valorTotal"));
+        if (!omiteZero || valor > zero)
             valores << elemento(n, QLatin1String(nome), decimalTISS(valor));
+    }
 
-    if (internacao)
-        return {linhas(item + procedimento), linhas(valores)};
-    return {linhas(item), linhas(procedimento), linhas(valores)};
+    if (sadt)
+        return {linhas(item), linhas(procedimento), linhas(valores)};
+    return {linhas(item + procedimento), linhas(valores)};
 }
 
 QStringList DEzuvUDU::textosDespesa(int n, const ToutrasDespesas& d, int casas) const

@@ -124,7 +124,7 @@ void DEzuvUDU::abreProcedimentoExecutadoResumoInternacao()
 
 void DEzuvUDU::geraProcedimentoResumoInternacao()
 {
-    for (const QString& texto : textosProcedimento(14, WS_UNIDADE::guiaInternacao(mensagemTISS).procedimentosExecutados, true))
+    for (const QString& texto : textosProcedimento(14, WS_UNIDADE::guiaInternacao(mensagemTISS).procedimentosExecutados, FormaProcedimento::Internacao))
         grava(texto);
 }
 

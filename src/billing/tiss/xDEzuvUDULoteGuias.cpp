@@ -117,7 +117,7 @@ void DEzuvUDU::abreProcedimentoExecutadoSADT()
 
 void DEzuvUDU::geraProcedimentoSADT()
 {
-    for (const QString& texto : textosProcedimento(14, WS_UNIDADE::guiaSADT(mensagemTISS).procedimentosExecutados, false))
+    for (const QString& texto : textosProcedimento(14, WS_UNIDADE::guiaSADT(mensagemTISS).procedimentosExecutados, FormaProcedimento::SADT))
         grava(texto);
 }
 

@@ -28,12 +28,16 @@ protected:
         preencheSADT();
         preencheConsulta();
         preencheInternacao();
+        preencheOdonto();
+        preencheHonorarios();
     }
 
     TguiasTISS& guias() { return tiss.mensagemTISS.prestadorParaOperadora.loteGuias.guiasTISS; }
     TguiaSP_SADT& sadt() { return guias().guiaSP_SADT; }
     TguiaConsulta& consulta() { return guias().guiaConsulta; }
     TguiaResumoInternacao& internacao() { return guias().guiaResumoInternacao; }
+    TguiaOdonto& odonto() { return guias().guiaOdonto; }
+    TguiaHonorarios& honorarios() { return guias().guiaHonorarios; }
 
     // The text one or more writer calls append, in the message's number formats.
     std::string escrito(const std::function<void()>& escreve)
@@ -298,6 +302,162 @@ protected:
         tiss.geraOutrasDespesasResumoInternacao();
         tiss.fechaOutrasDespesasResumoInternacao();
         tiss.fechaGuiaResumoInternacao();
+    }
+
+    void preencheOdonto()
+    {
+        TguiaOdonto& g = odonto();
+        g.registroANS = QStringLiteral("5711");
+        g.numeroGuiaPrestador = QStringLiteral("O-1");
+        g.numeroGuiaPrincipal = QStringLiteral("O-0");
+        g.dataAutorizacao = QDate(2026, 11, 20);
+        g.senhaAutorizacao = QStringLiteral("S-4");
+        g.validadeSenha = QDate(2026, 12, 20);
+        g.numeroGuiaOperadora = QStringLiteral("OP-4");
+        g.codValidacao = QStringLiteral("nunca escrito");
+        preencheBeneficiario(g.dadosBeneficiario);
+        g.planoBeneficiario = QStringLiteral("plano odontológico");
+        g.nomeEmpresa = QStringLiteral("empresa ltda");
+        g.nomeTitular = QStringLiteral("josé titular");
+        TdadosProfissionaisResponsavel& p = g.dadosProfissionaisResponsavel;
+        p.nomeProfSolic = QStringLiteral("dr. dentista");
+        p.croSolic = QStringLiteral("111");
+        p.ufSolic = QStringLiteral("mg");
+        p.cbosSolic = QStringLiteral("223208");
+        p.codigoProfExec = QStringLiteral("52998224725");
+        p.nomeProfExec = QStringLiteral("dra. executora");
+        p.croExec = QStringLiteral("222");
+        p.ufExec = QStringLiteral("SP");
+        p.cnesExec = QStringLiteral("7654321");
+        p.cbosExec2 = QStringLiteral("223208");
+        preencheProcedimentoOdonto(1);
+        g.dataTerminoTrat = QDate(2026, 12, 12);
+        g.tipoAtendimento = QStringLiteral("1");
+        g.tipoFaturamento = QStringLiteral("4");
+        g.qtdTotalUS = valor("20");
+        g.valorTotalProc = valor("180");
+        g.observacao = QStringLiteral("tratamento concluído");
+        g.odontoInicial.numeroGuiaAnexo = QStringLiteral("A-1");
+        g.odontoInicial.numeroGuiaReferenciada = QStringLiteral("O-1");
+        g.odontoInicial.situacaoInicial.doencaPeriodontal = boFalse;
+        g.odontoInicial.situacaoInicial.alteracaoTecidoMole = boTrue;
+        g.odontoInicial.situacaoInicial.observacao = QStringLiteral(" gengiva sensível ");
+    }
+
+    void preencheProcedimentoOdonto(int item)
+    {
+        TprocedimentosExecutadosOdonto& p = odonto().procedimentosExecutados;
+        p.sequencialItem = quint16(item);
+        p.procSolic.codigoTabela = QStringLiteral("22");
+        p.procSolic.codigoProcedimento = item == 1 ? QStringLiteral("81000065") : QStringLiteral("85100196");
+        p.procSolic.descricaoProcedimento = QStringLiteral("restauração");
+        p.denteRegiao.codDente = item == 1 ? QStringLiteral("11") : QString();
+        p.denteRegiao.codRegiao = QStringLiteral("AS");
+        p.denteFace = item == 1 ? QStringLiteral("O") : QString();
+        p.qtdProc = 1;
+        p.qtdUS = valor("10");
+        p.valorProc = valor("90");
+        p.autorizado = boTrue;
+        p.dataRealizacao = QDate(2026, 12, 5);
+    }
+
+    void escreveOdonto()
+    {
+        tiss.abreGuiaOdonto();
+        tiss.geraCabecalhoGuiaOdonto();
+        tiss.geraBeneficiarioOdonto();
+        tiss.geraPlanoBeneficiarioOdonto();
+        tiss.geraProfissionaisResponsavelOdonto();
+        for (int item = 1; item <= 2; ++item) {
+            preencheProcedimentoOdonto(item);
+            tiss.abreProcedimentosExecutadosOdonto();
+            tiss.geraProcSolicOdonto();
+            tiss.geraProcedimentoOdonto();
+            tiss.fechaProcedimentosExecutadosOdonto();
+        }
+        tiss.geraDadosComplementaresOdonto();
+        tiss.abreOdontoInicialOdonto();
+        tiss.abreSituacaoClinica();
+        Tdentes& d = odonto().odontoInicial.situacaoInicial.situacaoClinica.dentes;
+        for (const char* dente : {"11", "21"}) {
+            d.elementoDentario = QString::fromLatin1(dente);
+            d.condicaoClinica = QStringLiteral("H");
+            tiss.geraDentesOdonto();
+        }
+        tiss.fechaSituacaoClinica();
+        tiss.fechaOdontoInicialOdonto();
+        tiss.fechaGuiaOdonto();
+    }
+
+    void preencheHonorarios()
+    {
+        TguiaHonorarios& g = honorarios();
+        g.cabecalhoGuia.registroANS = QStringLiteral("5711");
+        g.cabecalhoGuia.numeroGuiaPrestador = QStringLiteral("H-1");
+        g.guiaSolicInternacao = QStringLiteral("SI-1");
+        g.senha = QStringLiteral("S-5");
+        g.numeroGuiaOperadora = QStringLiteral("OP-5");
+        g.beneficiario.numeroCarteira = QStringLiteral("0001234");
+        g.beneficiario.nomeBeneficiario = QStringLiteral("maria joão");
+        g.beneficiario.atendimentoRN = QStringLiteral("n");
+        g.localContratado.codigoContratado = QStringLiteral("11222333000181");
+        g.localContratado.nomeContratado = QStringLiteral("hospital são lucas");
+        g.localContratado.cnes = QStringLiteral("1234567");
+        g.dadosContratadoExecutante.codigonaOperadora = QStringLiteral("98765");
+        g.dadosContratadoExecutante.nomeContratadoExecutante = QStringLiteral("equipe cirúrgica");
+        g.dadosContratadoExecutante.cnesContratadoExecutante = QStringLiteral("9999999");
+        g.dadosInternacao.dataInicioFaturamento = QDate(2026, 11, 30);
+        g.dadosInternacao.dataFimFaturamento = QDate(2026, 12, 4);
+        preencheProcedimento(g.procedimentoExecutadoHonorIndiv, 1);
+        preencheProfissional(1);
+        g.observacao = QStringLiteral("honorários da cirurgia");
+        g.valorTotalHonorarios = valor("49.38");
+        g.dataEmissaoGuia = QDate(2026, 12, 6);
+    }
+
+    void preencheProfissional(int membro)
+    {
+        Tprofissionais& p = honorarios().procedimentoExecutadoHonorIndiv.profissionais;
+        p.grauParticipacao = membro == 1 ? QStringLiteral("00") : QStringLiteral("01");
+        p.codProfissional = membro == 1 ? QStringLiteral("52998224725") : QStringLiteral("P-55");
+        p.nomeProfissional = membro == 1 ? QStringLiteral("dr. cirurgião") : QStringLiteral("dra. auxiliar");
+        p.conselhoProfissional = QStringLiteral("06");
+        p.numeroConselhoProfissional = QStringLiteral("12345");
+        p.UF = QStringLiteral("ba ");
+        p.CBO = QStringLiteral("225225");
+    }
+
+    void escreveHonorarios()
+    {
+        tiss.abreGuiaHonorarios();
+        tiss.geraCabecalhoGuiaHonorarios();
+        tiss.geraComplementoGuiaHonorarios();
+        tiss.geraBeneficiarioHonorarios();
+        tiss.geraLocalContratadoHonorarios();
+        tiss.geraContratadoExecutanteContratadoHonorarios();
+        tiss.geraInternacaoHonorarios();
+        tiss.abreProcedimentosRealizadosHonorarios();
+        for (int item = 1; item <= 2; ++item) {
+            preencheProcedimento(honorarios().procedimentoExecutadoHonorIndiv, item);
+            tiss.abreProcedimentoRealizadoHonorarios();
+            tiss.geraProcedimentoHonorarios();
+            for (int membro = 1; membro <= 2; ++membro) {
+                preencheProfissional(membro);
+                tiss.geraProfissionaisHonorarios();
+            }
+            tiss.fechaProcedimentoRealizadoHonorarios();
+        }
+        tiss.fechaProcedimentosRealizadosHonorarios();
+        tiss.fechaGuiaHonorarios();
+    }
+
+    void escreveTodas()
+    {
+        escreveSADT();
+        escreveConsulta();
+        escreveInternacao();
+        escreveOdonto();
+        escreveHonorarios();
     }
 };
 
