@@ -6,17 +6,6 @@ namespace WS_UNIDADE {
 
 class GuiaConsulta : public TissLote {};
 
-TEST_F(GuiaConsulta, batchInBothSidesOfTheNewerSchemas)
-{
-    for (const VersaoLote& v : kVersoesLote) {
-        SCOPED_TRACE(v.pontos);
-        tiss.XMLConfig.versionXSD = v.valor;
-        escreveLote([this] { escreveConsulta(); });
-        confere(tiss.XMLConfig.fileName, QStringLiteral("lote-consulta-%1.xml").arg(QLatin1String(v.sufixo)));
-        EXPECT_EQ(ValidaMensagemTISS(tiss.XMLConfig.fileName, QLatin1String(v.pontos)), "");
-    }
-}
-
 TEST_F(GuiaConsulta, validationCodesOnlyFromTheNewerSchemasAfterTheOperatorNumber)
 {
     tiss.XMLConfig.versionXSD = v3_03_03;

@@ -6,17 +6,6 @@ namespace WS_UNIDADE {
 
 class GuiaHonorarios : public TissLote {};
 
-TEST_F(GuiaHonorarios, batchInBothSidesOfTheNewerSchemas)
-{
-    for (const VersaoLote& v : kVersoesLote) {
-        SCOPED_TRACE(v.pontos);
-        tiss.XMLConfig.versionXSD = v.valor;
-        escreveLote([this] { escreveHonorarios(); });
-        confere(tiss.XMLConfig.fileName, QStringLiteral("lote-honorarios-%1.xml").arg(QLatin1String(v.sufixo)));
-        EXPECT_EQ(ValidaMensagemTISS(tiss.XMLConfig.fileName, QLatin1String(v.pontos)), "");
-    }
-}
-
 TEST_F(GuiaHonorarios, professionalCodeAndPlaceCodeByTheirDocuments)
 {
     const struct {

@@ -6,17 +6,6 @@ namespace WS_UNIDADE {
 
 class GuiaInternacao : public TissLote {};
 
-TEST_F(GuiaInternacao, batchInBothSidesOfTheNewerSchemas)
-{
-    for (const VersaoLote& v : kVersoesLote) {
-        SCOPED_TRACE(v.pontos);
-        tiss.XMLConfig.versionXSD = v.valor;
-        escreveLote([this] { escreveInternacao(); });
-        confere(tiss.XMLConfig.fileName, QStringLiteral("lote-internacao-%1.xml").arg(QLatin1String(v.sufixo)));
-        EXPECT_EQ(ValidaMensagemTISS(tiss.XMLConfig.fileName, QLatin1String(v.pontos)), "");
-    }
-}
-
 TEST_F(GuiaInternacao, authorizationIsAlwaysWrittenWithoutValidationCodes)
 {
     tiss.XMLConfig.versionXSD = v3_05_00;

@@ -6,17 +6,6 @@ namespace WS_UNIDADE {
 
 class GuiaOdonto : public TissLote {};
 
-TEST_F(GuiaOdonto, batchInBothSidesOfTheNewerSchemas)
-{
-    for (const VersaoLote& v : kVersoesLote) {
-        SCOPED_TRACE(v.pontos);
-        tiss.XMLConfig.versionXSD = v.valor;
-        escreveLote([this] { escreveOdonto(); });
-        confere(tiss.XMLConfig.fileName, QStringLiteral("lote-odonto-%1.xml").arg(QLatin1String(v.sufixo)));
-        EXPECT_EQ(ValidaMensagemTISS(tiss.XMLConfig.fileName, QLatin1String(v.pontos)), "");
-    }
-}
-
 TEST_F(GuiaOdonto, toothWinsOverRegionAndZeroValuesAreLeftOut)
 {
     TprocedimentosExecutadosOdonto& p = odonto().procedimentosExecutados;

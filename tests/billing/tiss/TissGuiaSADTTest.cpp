@@ -6,17 +6,6 @@ namespace WS_UNIDADE {
 
 class GuiaSADT : public TissLote {};
 
-TEST_F(GuiaSADT, batchInBothSidesOfTheNewerSchemas)
-{
-    for (const VersaoLote& v : kVersoesLote) {
-        SCOPED_TRACE(v.pontos);
-        tiss.XMLConfig.versionXSD = v.valor;
-        escreveLote([this] { escreveSADT(); });
-        confere(tiss.XMLConfig.fileName, QStringLiteral("lote-sadt-%1.xml").arg(QLatin1String(v.sufixo)));
-        EXPECT_EQ(ValidaMensagemTISS(tiss.XMLConfig.fileName, QLatin1String(v.pontos)), "");
-    }
-}
-
 TEST_F(GuiaSADT, authorizationGroupOnlyWhenSomeValueIsSet)
 {
     TdadosAutorizacaoSADT& a = sadt().dadosAutorizacao;

@@ -6,6 +6,29 @@ namespace WS_UNIDADE {
 
 class LoteGuias : public TissLote {};
 
+// Each kind alone in a batch, with two procedures (or teeth), two team members and one
+// other expense, on both sides of the 3.04 gate.
+TEST_F(LoteGuias, eachKindInBothSidesOfTheNewerSchemas)
+{
+    const struct {
+        const char* nome;
+        std::function<void()> escreve;
+    } tipos[] = {{"sadt", [this] { escreveSADT(); }},
+                 {"consulta", [this] { escreveConsulta(); }},
+                 {"internacao", [this] { escreveInternacao(); }},
+                 {"odonto", [this] { escreveOdonto(); }},
+                 {"honorarios", [this] { escreveHonorarios(); }}};
+    for (const auto& t : tipos) {
+        for (const VersaoLote& v : kVersoesLote) {
+            SCOPED_TRACE(std::string(t.nome) + " " + v.pontos);
+            tiss.XMLConfig.versionXSD = v.valor;
+            escreveLote(t.escreve);
+            confere(tiss.XMLConfig.fileName, QStringLiteral("lote-%1-%2.xml").arg(QLatin1String(t.nome), QLatin1String(v.sufixo)));
+            EXPECT_EQ(ValidaMensagemTISS(tiss.XMLConfig.fileName, QLatin1String(v.pontos)), "");
+        }
+    }
+}
+
 // One guide of every kind in one batch, as a caller may call the families one after the
 // other. Every schema version lets a batch hold guides of one kind only, so the checker
 // stops at the second kind; each kind alone is valid (its own tests), and the file is
