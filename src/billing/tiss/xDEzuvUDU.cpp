@@ -86,7 +86,7 @@ bool DEzuvUDU::versao30202() const
 
 QString DEzuvUDU::decimalTISS(const util::Currency& valor, int casas) const
 {
-    // Halves go away from zero, as the plans' systems round the amounts they receive.
+    // Halves round away from zero (12.345 is written 12.35), not to even as Currency does.
     util::Currency arredondado = valor;
     if (casas < 4) {
         int64_t passo = 1;

@@ -46,8 +46,8 @@ void DEzuvUDU::geraComplementoGuiaHonorarios()
 void DEzuvUDU::geraBeneficiarioHonorarios()
 {
     const Tbeneficiario& b = WS_UNIDADE::guiaHonorarios(mensagemTISS).beneficiario;
-    // The newborn flag's tags carry a blank before the bracket, as the plans have always
-    // received this guide; it is still the same element to an XML reader.
+    // The newborn flag's tags carry a blank before the bracket, as the files already sent
+    // with this guide have them; an XML reader takes them as the same element.
     grava(linhas({abre(10, QStringLiteral("beneficiario")),
                   elemento(12, QStringLiteral("numeroCarteira"), b.numeroCarteira.trimmed()),
                   elemento(12, QStringLiteral("nomeBeneficiario"), maiusculo(b.nomeBeneficiario)),
