@@ -74,9 +74,29 @@ void DEzuvUDU::restauraCFGRegional()
     // The formats are the component's own, so nothing of the process is to be put back.
 }
 
+bool DEzuvUDU::versao304() const
+{
+    return XMLConfig.versionXSD >= v3_04_00;
+}
+
+bool DEzuvUDU::versao30202() const
+{
+    return XMLConfig.versionXSD == v3_02_02;
+}
+
 QString DEzuvUDU::decimalTISS(const util::Currency& valor, int casas) const
 {
-    QString texto = valor.toPlainString(casas);
+    // Halves round away from zero (12.345 is written 12.35), not to even as Currency does.
+    util::Currency arredondado = valor;
+    if (casas < 4) {
+        int64_t passo = 1;
+        for (int i = casas; i < 4; ++i)
+            passo *= 10;
+        const int64_t absoluto = valor.raw() < 0 ? -valor.raw() : valor.raw();
+        const int64_t inteiro = (absoluto + passo / 2) / passo * passo;
+        arredondado = util::Currency::fromRaw(valor.raw() < 0 ? -inteiro : inteiro);
+    }
+    QString texto = arredondado.toPlainString(casas);
     return texto.replace(QLatin1Char('.'), formatos_.decimalPoint());
 }
 

@@ -123,6 +123,104 @@ public:
     void fechaOperadoraParaANSSIB();
     void geraRodapeSIB();
 
+    // Guide batch: the frame, then any number of guides, each written whole by its family.
+    void abreLoteGuias();
+    void fechaLoteGuias();
+
+    // SP/SADT guide.
+    void abreGuiaSADT();
+    void geraCabecalhoSADT();
+    void geraAutorizacaoSADT();
+    void geraBeneficiarioSADT();
+    void geraSolicitanteSADT();
+    void geraDadosSolicitacaoSADT();
+    void geraDadosExecutanteSADT();
+    void geraDadosAtendimentoSADT();
+    void abreProcedimentosExecutadosSADT();
+    void abreProcedimentoExecutadoSADT();
+    void geraProcedimentoSADT();
+    // One team member of the procedure last opened; called once per member.
+    void geraEquipeSADT();
+    void fechaProcedimentoExecutadoSADT();
+    void fechaProcedimentosExecutadosSADT();
+    void abreOutrasDespesasSADT();
+    void geraDespesaSADT();
+    void fechaOutrasDespesasSADT();
+    // With qualquerValor the seven partial values are written also when zero.
+    void geraValorTotalSADT(bool qualquerValor);
+    void fechaGuiaSADT();
+
+    // Consultation guide.
+    void abreGuiaConsulta();
+    void geraCabecalhoGuiaConsulta();
+    void geraBeneficiarioConsulta();
+    void geraContratadoExecutanteConsulta();
+    void geraProfissionalExecutanteConsulta();
+    void geraDadosAtendimentoConsulta();
+    void fechaGuiaConsulta();
+
+    // Inpatient summary guide. Declarations, discharge diagnoses, procedures, team members
+    // and expenses: one call each, the model refilled in between.
+    void abreGuiaResumoInternacao();
+    void geraCabecalhoResumoInternacao();
+    void geraAutorizacaoResumoInternacao();
+    void geraBeneficiarioResumoInternacao();
+    void geraExecutanteResumoInternacao();
+    void abreDadosInternacao();
+    void geraDadosComplementaresInternacao();
+    void geraDeclaracoesResumoInternacao();
+    void fechaDadosInternacao();
+    void abreDadosSaidaInternacao();
+    void geraDiagnosticoInternacao();
+    void geraDadosComplementaresSaidaInternacao();
+    void fechaDadosSaidaInternacao();
+    void abreProcedimentosExecutadosResumoInternacao();
+    void abreProcedimentoExecutadoResumoInternacao();
+    void geraProcedimentoResumoInternacao();
+    void geraEquipeResumoInternacao();
+    void fechaProcedimentoExecutadoResumoInternacao();
+    void fechaProcedimentosExecutadosResumoInternacao();
+    void geraValorTotalResumoInternacao(bool qualquerValor);
+    void abreOutrasDespesasResumoInternacao();
+    void geraOutrasDespesasResumoInternacao();
+    void fechaOutrasDespesasResumoInternacao();
+    void fechaGuiaResumoInternacao();
+
+    // Dental guide; the teeth of its initial situation go between abreSituacaoClinica and
+    // fechaSituacaoClinica, which the annex of the initial situation also uses.
+    void abreGuiaOdonto();
+    void geraCabecalhoGuiaOdonto();
+    void geraBeneficiarioOdonto();
+    void geraPlanoBeneficiarioOdonto();
+    void geraProfissionaisResponsavelOdonto();
+    void abreProcedimentosExecutadosOdonto();
+    void geraProcSolicOdonto();
+    void geraProcedimentoOdonto();
+    void fechaProcedimentosExecutadosOdonto();
+    void geraDadosComplementaresOdonto();
+    void abreOdontoInicialOdonto();
+    void abreSituacaoClinica();
+    void geraDentesOdonto();
+    void fechaSituacaoClinica();
+    void fechaOdontoInicialOdonto();
+    void fechaGuiaOdonto();
+
+    // Fee guide.
+    void abreGuiaHonorarios();
+    void geraCabecalhoGuiaHonorarios();
+    void geraComplementoGuiaHonorarios();
+    void geraBeneficiarioHonorarios();
+    void geraLocalContratadoHonorarios();
+    void geraContratadoExecutanteContratadoHonorarios();
+    void geraInternacaoHonorarios();
+    void abreProcedimentosRealizadosHonorarios();
+    void abreProcedimentoRealizadoHonorarios();
+    void geraProcedimentoHonorarios();
+    void geraProfissionaisHonorarios();
+    void fechaProcedimentoRealizadoHonorarios();
+    void fechaProcedimentosRealizadosHonorarios();
+    void fechaGuiaHonorarios();
+
     // Posts a finished request file; the reply as lines (or one line saying why nothing
     // was sent). Never raises for the network.
     QStringList WSConsomeWebservice(const QString& arquivo);
@@ -165,7 +263,23 @@ private:
     void gravaStatusAutorizacao(int n, const TautorizacaoSolicitaStatus& corpo, bool soap);
     QString dadosPagamento(int n, const TdemonstrativoPagamento& pagamento, bool soap) const;
     QString dadosAnalise(int n, const TdemonstrativoAnalise& analise) const;
+    // The schema gates every guide writer reads: 3.04.00 and later, and 3.02.02 exactly.
     bool versao304() const;
+    bool versao30202() const;
+    // The blocks the guide writers share. The beneficiary is written as its own texts;
+    // outside the SP/SADT guide its newborn code keeps its blanks.
+    void gravaBeneficiario(int n, const TbeneficiarioDados& b, bool aparaRN);
+    QString grupoProfissional(int n, const QString& nome, const TcontratadoProfissionalDados& p) const;
+    QString grupoExecutante(int n, const TdadosExecutante& e) const;
+    QString grupoAutorizacao(int n, const CamposAutorizacao& a, bool internacao) const;
+    QString grupoEquipe(int n, const TidentEquipe& e, bool grauSempre) const;
+    // Which zero values of an executed procedure each guide leaves out.
+    enum class FormaProcedimento { SADT, Internacao, Honorarios };
+    QStringList textosProcedimento(int n, const CamposProcedimentoExecutado& p, FormaProcedimento forma) const;
+    // The expense's opening with its code, then `servicosExecutados` (without the closing
+    // of `despesa`), its quantity with `casas` decimals.
+    QStringList textosDespesa(int n, const ToutrasDespesas& d, int casas) const;
+    QString grupoValorTotal(int n, const TguiaValorTotal& v, bool qualquerValor) const;
     void renomeiaGerado();
 
     bool XMLisValid_ = false;

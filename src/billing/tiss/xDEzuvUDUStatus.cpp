@@ -8,11 +8,6 @@
 
 using namespace tissEscrita;
 
-bool DEzuvUDU::versao304() const
-{
-    return XMLConfig.versionXSD >= v3_04_00;
-}
-
 QString DEzuvUDU::corpoStatusProtocolo(int n, const TprotocoloSolicitacaoStatus& corpo) const
 {
     return linhas({grupoContratado(n, QStringLiteral("dadosPrestador"), corpo.dadosPrestador),
@@ -32,22 +27,7 @@ void DEzuvUDU::gravaStatusAutorizacao(int n, const TautorizacaoSolicitaStatus& c
                   << fecha(n, QStringLiteral("identificacaoSolicitacao"));
     grava(linhas(identificacao));
 
-    const TbeneficiarioDados& b = corpo.dadosBeneficiario;
-    QStringList beneficiario{abre(n, QStringLiteral("dadosBeneficiario")),
-                             elemento(n + 2, QStringLiteral("numeroCarteira"), b.numeroCarteira.trimmed()),
-                             // The code is folded and upper-cased as it stands, blanks included.
-                             elemento(n + 2, QStringLiteral("atendimentoRN"), removeAcentos(b.atendimentoRN).toUpper()),
-                             elemento(n + 2, QStringLiteral("nomeBeneficiario"), maiusculo(b.nomeBeneficiario))};
-    if (!b.numeroCNS.trimmed().isEmpty())
-        beneficiario << elemento(n + 2, QStringLiteral("numeroCNS"), b.numeroCNS.trimmed());
-    grava(linhas(beneficiario));
-    if (versao304() && !b.tipoIdent.trimmed().isEmpty())
-        grava(elemento(n + 2, QStringLiteral("tipoIdent"), b.tipoIdent.trimmed()));
-    if (!b.identificadorBeneficiario.trimmed().isEmpty())
-        grava(elemento(n + 2, QStringLiteral("identificadorBeneficiario"), base64TISS(b.identificadorBeneficiario)));
-    if (versao304() && !b.templateBiometrico.trimmed().isEmpty())
-        grava(elemento(n + 2, QStringLiteral("templateBiometrico"), base64TISS(b.templateBiometrico)));
-    grava(fecha(n, QStringLiteral("dadosBeneficiario")));
+    gravaBeneficiario(n, corpo.dadosBeneficiario, false);
 
     QString contratado = grupoContratado(n, QStringLiteral("dadosContratado"), corpo.dadosContratado);
     if (soap)

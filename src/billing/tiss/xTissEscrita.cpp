@@ -70,10 +70,16 @@ QString base64TISS(const QString& valor)
 
 QString grupoContratado(int n, const QString& nome, const TcontratadoDados& dados)
 {
-    QString identificacao = dados.getIdentificacaoContratado();
-    identificacao.chop(2);   // the getter's own line end; the join adds it back
-    return linhas({abre(n, nome), recuo(n + 2) + identificacao,
+    return linhas({abre(n, nome), linhaDoModelo(n + 2, dados.getIdentificacaoContratado()),
                    elemento(n + 2, QStringLiteral("nomeContratado"), maiusculo(dados.nomeContratado)), fecha(n, nome)});
+}
+
+QString linhaDoModelo(int n, const QString& linha)
+{
+    QString texto = linha;
+    if (texto.endsWith(QStringLiteral("\r\n")))
+        texto.chop(2);   // the getter's own line end; the join adds it back
+    return recuo(n) + texto;
 }
 
 QString linhas(const QStringList& partes)

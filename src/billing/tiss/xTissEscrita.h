@@ -29,6 +29,9 @@ QString base64TISS(const QString& valor);
 // then `nomeContratado` folded and upper-cased.
 QString grupoContratado(int n, const QString& nome, const TcontratadoDados& dados);
 
+// An element line a model getter built (ending in CR LF, no indentation) at n.
+QString linhaDoModelo(int n, const QString& linha);
+
 QString linhas(const QStringList& partes);
 
 }  // namespace tissEscrita
