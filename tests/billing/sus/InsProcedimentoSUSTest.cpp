@@ -102,8 +102,8 @@ TEST_F(InsProcedimento, aLongNumberInTheCpfEditMustBeAValidHealthCard)
     cpf.setText("123456789012345");
     dialogs.expect(ui::Warning, "ATENÇÃO!Número do Cartão de Saúde Invalido");
     EXPECT_FALSE(dialogo->CNSExit(2));
-    cpf.setText("700000000000004");
-    EXPECT_EQ(dialogo->CNSExit(2), Dados->validaMatricaSUS("700000000000004"));
+    cpf.setText("700000000000005");   // weighted sum a multiple of 11
+    EXPECT_TRUE(dialogo->CNSExit(2));
 }
 
 TEST_F(InsProcedimento, surgeonAndAnaesthetistGiveTwoItemsWithTheirDegrees)
