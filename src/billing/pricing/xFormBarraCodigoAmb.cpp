@@ -1,6 +1,6 @@
 #include "billing/pricing/xFormBarraCodigoAmb.h"
 
-#include <QEvent>
+#include <QFocusEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "billing/xSaidaDoCampo.h"
 #include "data/xDataSetFatura.h"
 #include "data/xDados.h"
 #include "platform/db/DataSet.h"
@@ -73,7 +74,7 @@ void TFormBarraCodigoAmb::showEvent(QShowEvent* event)
 
 bool TFormBarraCodigoAmb::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == EditCodBarra && event->type() == QEvent::FocusOut)
+    if (watched == EditCodBarra && event->type() == QEvent::FocusOut && SaiuDoCampo(*static_cast<QFocusEvent*>(event)))
         ui::guarded([this] { EditCodBarraExit(); });
     return QDialog::eventFilter(watched, event);
 }

@@ -69,11 +69,20 @@ void TMudaTipodeConta::BitBtn1Click()
 {
     db::DataSet& periodos = *dados_.Inter2;
     const QVariant periodo = periodos.active() ? periodos.field(QStringLiteral("INTER2NO")).value() : QVariant();
+    const auto volta = [&] {
+        periodos.open();
+        if (!periodo.isNull())
+            periodos.locate(QStringLiteral("INTER2NO"), periodo);
+    };
     periodos.close();
-    if (Inter2->state() != db::State::Browse && Inter2->state() != db::State::Inactive)
-        Inter2->post();
-    periodos.open();
-    if (!periodo.isNull())
-        periodos.locate(QStringLiteral("INTER2NO"), periodo);
+    try {
+        if (Inter2->state() == db::State::Edit)
+            Inter2->post();
+    } catch (...) {
+        // A refused post leaves the account's period list as it found it.
+        volta();
+        throw;
+    }
+    volta();
     accept();
 }

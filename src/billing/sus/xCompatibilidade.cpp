@@ -130,19 +130,22 @@ void TCompatibilidade::edMedicoKeyDown(int tecla, const QString& texto)
 void TCompatibilidade::BitBtn1Click()
 {
     BitBtn1->setEnabled(false);
-    Compativel->first();
-    QList<int> linhas;
-    for (const QModelIndex& i : DBGrid1->selectionModel()->selectedRows())
-        linhas << i.row();
-    if (linhas.isEmpty()) {
-        ui::Dialogs::information(QStringLiteral("Selecione ao menos 1 código"));
-    } else {
+    const bool feito = ui::guarded([this] {
+        QList<int> linhas;
+        for (const QModelIndex& i : DBGrid1->selectionModel()->selectedRows())
+            linhas << i.row();
+        Compativel->first();
+        if (linhas.isEmpty()) {
+            ui::Dialogs::information(QStringLiteral("Selecione ao menos 1 código"));
+            return;
+        }
         std::sort(linhas.begin(), linhas.end());
         for (int linha : linhas) {
             Compativel->setRecNo(linha + 1);
             Lista_PK << Compativel->field(QStringLiteral("CODIGO_COMPATIVEL")).asString();
         }
-    }
+    });
     BitBtn1->setEnabled(true);
-    accept();
+    if (feito)
+        accept();
 }

@@ -12,6 +12,7 @@
 #include <QRegularExpressionValidator>
 #include <QVBoxLayout>
 
+#include "billing/xSaidaDoCampo.h"
 #include "data/consulta/xConsulta.h"
 #include "data/consulta/xConsultaProc.h"
 #include "data/xDados.h"
@@ -166,7 +167,7 @@ void TInsProcedimentoSUS::showEvent(QShowEvent* event)
 
 bool TInsProcedimentoSUS::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::FocusOut && isVisible()) {
+    if (event->type() == QEvent::FocusOut && isVisible() && SaiuDoCampo(*static_cast<QFocusEvent*>(event))) {
         if (watched == w_Competencia)
             ui::guarded([this] { CompetenciaExit(); });
         else if (watched == w_Codigoamb)
