@@ -67,7 +67,8 @@ CREATE OR ALTER TRIGGER INTER3_EXCLUIDO FOR INTER3
 ACTIVE AFTER DELETE POSITION 20
 AS
 BEGIN
-    INSERT INTO X_INTER3 (
+    -- A key deleted again after its recovery keeps only its latest deletion.
+    UPDATE OR INSERT INTO X_INTER3 (
         INTER3NO,
         CODIGOINT,
         TRATAMENTO,
@@ -176,7 +177,8 @@ BEGIN
         OLD.VIA,
         OLD.TISS,
         OLD.NF,
-        CURRENT_TIMESTAMP);
+        CURRENT_TIMESTAMP)
+    MATCHING (INTER3NO);
 END^
 SET TERM ; ^
 

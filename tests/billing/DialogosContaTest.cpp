@@ -204,6 +204,17 @@ TEST_F(DeletadosTest, deletedItemKeepsWhoDeletedItAndWhen)
     EXPECT_EQ(coluna("X_INTER3", "CODIGOAMB", "INTER3NO", i).toString(), "10101012");
 }
 
+TEST_F(DeletadosTest, aKeyDeletedTwiceKeepsItsLatestDeletion)
+{
+    const int cps = internacao();
+    const int i = item(cps, "10101012");
+    exclui("INTER3", "INTER3NO", i);
+    support::insertRow(db(), "INTER3", {{"INTER3NO", i}, {"CODIGOINT", cps}, {"TRATAMENTO", 1}, {"CODIGOAMB", "10101020"}});
+    exclui("INTER3", "INTER3NO", i);
+    EXPECT_EQ(conta("X_INTER3", "INTER3NO", i), 1);
+    EXPECT_EQ(coluna("X_INTER3", "CODIGOAMB", "INTER3NO", i).toString(), "10101020");
+}
+
 TEST_F(DeletadosTest, recoveringBringsBackOnlyTheSelectedItem)
 {
     concede(QStringLiteral("Recuperar Tratamento "));
