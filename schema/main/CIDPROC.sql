@@ -1,8 +1,9 @@
--- CID-10 codes allowed with a procedure.
+-- CID-10 codes allowed with a procedure (the SUS group, then the procedure's code).
 CREATE TABLE CIDPROC (
     INDICE INTEGER NOT NULL,
     CID10 VARCHAR(4),
     CODIGOAMB VARCHAR(10),
+    GRUPOSUS VARCHAR(2),
     CONSTRAINT PK_CIDPROC PRIMARY KEY (INDICE)
 );
 
@@ -19,3 +20,4 @@ END^
 SET TERM ; ^
 
 CREATE INDEX CIDPROC_CODIGOAMB ON CIDPROC (CODIGOAMB);
+CREATE INDEX CIDPROC_CID10 ON CIDPROC (CID10);

@@ -672,11 +672,8 @@ void TSenha::done(int resultado)
 
 void TSenha::FormClose()
 {
-    QString log;
-    BuscaParametro(QStringLiteral("LogMarcacao"), log);
-    if (log.trimmed() != QLatin1String("S"))
-        return;
-    // The connection carries the user for the database's own logs.
+    // The connection carries the user for the database's own logs and for the record of
+    // who deleted an account item.
     db::scalar(banco(), QStringLiteral("SELECT RDB$SET_CONTEXT('USER_SESSION', 'USUARIO', :USUARIO) FROM RDB$DATABASE"),
                {{"USUARIO", QString::number(codigoAtual())}}, transacao());
 }

@@ -260,9 +260,12 @@ TEST_F(LoginTest, enterWithABlankPasswordDoesNothing)
     EXPECT_EQ(s.result(), -1);
 }
 
-TEST_F(LoginTest, sessionContextCarriesTheUserWhenTheLogIsOn)
+class SessionContext : public LoginTest, public ::testing::WithParamInterface<const char*> {};
+
+// The deletion records of the accounts read the user from the session, log or no log.
+TEST_P(SessionContext, carriesTheUserWhateverTheLog)
 {
-    parametro("LogMarcacao", "S");
+    parametro("LogMarcacao", GetParam());
     usuario({.codigo = 97, .nome = "WILMA", .senha = hashDe("abc")});
     TSenha& s = dialogo();
     s.w_Codigo->setText("97");
@@ -272,6 +275,8 @@ TEST_F(LoginTest, sessionContextCarriesTheUserWhenTheLogIsOn)
     ASSERT_EQ(s.result(), QDialog::Accepted);
     EXPECT_EQ(db::scalar(db(), "SELECT RDB$GET_CONTEXT('USER_SESSION', 'USUARIO') FROM RDB$DATABASE").toString(), "97");
 }
+
+INSTANTIATE_TEST_SUITE_P(Log, SessionContext, ::testing::Values("S", "N"));
 
 TEST_F(LoginTest, forgottenPasswordWithoutTheGatewayExplains)
 {

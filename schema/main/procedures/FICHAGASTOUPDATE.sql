@@ -1,0 +1,33 @@
+-- A quantity of the cost sheet becomes the attendance's account item of that product: the
+-- first item holds it and any other item of the product goes; a missing item is appended
+-- by the user of the sheet; a quantity of 0 removes the product from the account. The
+-- caller prices the account afterwards.
+SET TERM ^ ;
+CREATE OR ALTER PROCEDURE FICHAGASTOUPDATE (
+    CODIGOCPS INTEGER,
+    CODTRATAMENTO INTEGER,
+    CODPACOTE INTEGER,
+    CODUSUARIO INTEGER,
+    CODIGOMM INTEGER,
+    QTDE INTEGER)
+AS
+DECLARE VARIABLE ITEM INTEGER;
+BEGIN
+    IF (COALESCE(:QTDE, 0) <= 0) THEN
+    BEGIN
+        DELETE FROM CPS3 WHERE CODIGOCPS = :CODIGOCPS AND CODIGOMM = :CODIGOMM;
+        EXIT;
+    END
+    ITEM = (SELECT MIN(INDICE) FROM CPS3 WHERE CODIGOCPS = :CODIGOCPS AND CODIGOMM = :CODIGOMM);
+    IF (ITEM IS NULL) THEN
+        INSERT INTO CPS3 (CODIGOCPS, CODIGOMM, DATA, HORA, QUANTIDADE, USER1, DATA1)
+        VALUES (:CODIGOCPS, :CODIGOMM, CURRENT_DATE, DATE '1899-12-30' + CAST(CURRENT_TIMESTAMP AS TIME),
+                :QTDE, :CODUSUARIO, CURRENT_TIMESTAMP);
+    ELSE
+    BEGIN
+        UPDATE CPS3 SET QUANTIDADE = :QTDE, USER2 = :CODUSUARIO, DATA2 = CURRENT_TIMESTAMP
+        WHERE INDICE = :ITEM;
+        DELETE FROM CPS3 WHERE CODIGOCPS = :CODIGOCPS AND CODIGOMM = :CODIGOMM AND INDICE <> :ITEM;
+    END
+END^
+SET TERM ; ^
