@@ -1,0 +1,93 @@
+// The request to a health plan for the authorization of an admission, a stay extension,
+// specialised exams, therapies or a specialist consultation: its header, written by the
+// physician or the authorization desk, and kept between openings.
+#pragma once
+
+#include <QDialog>
+#include <QString>
+
+class QLabel;
+class QPushButton;
+class QTabWidget;
+class QTextEdit;
+class QGroupBox;
+class QCheckBox;
+class TDados;
+
+namespace db {
+class DataSet;
+class DataSource;
+}  // namespace db
+
+namespace ui {
+class DBEdit;
+class DBRichEdit;
+class DBRadioGroup;
+class DBLookupComboBox;
+}  // namespace ui
+
+class TSolicitaInter : public QDialog {
+    Q_OBJECT
+public:
+    explicit TSolicitaInter(TDados& dados, QWidget* parent = nullptr);
+
+    // The one instance of the run, made on first use.
+    static TSolicitaInter& Instancia(TDados& dados);
+
+    // The request to show; 0: the requests of the current attendance.
+    unsigned Solicita = 0;
+    // "Prescricao" when the inpatient prescription opens the form.
+    QString VemdOnde;
+    // Texts that a new request copies into its history and its diagnostic results.
+    QTextEdit* w_Copiar;
+    QTextEdit* w_Copiar2;
+
+    db::DataSet* Solicitacao;
+    db::DataSet* Solicitacao2;
+
+    // What the window does each time an opener shows it.
+    void FormActivate();
+    void w_TipoGuiaClick();
+    void ConfirmarClick();
+    void NaoConfirmarClick();
+    void BitBtn1Click();
+    void BotaoAuditoriaClick();
+    void IncluirClick();
+
+    QTabWidget* PageControl1;
+    QWidget *TabSheet1, *TabSheet2, *tsLaudo1, *TabSheet3;
+    ui::DBEdit *DBEdit11, *DBEdit2, *DBEdit1, *w_NomePaciente, *DBEdit15, *edConvenio, *w_Matricula, *w_Cid,
+        *w_Diarias;
+    ui::DBLookupComboBox *w_MedicoSolicitante, *w_Especialidade, *w_Convenio, *DBLookupComboBox4;
+    QGroupBox *GroupBox3, *GrupoDiarias;
+    ui::DBRadioGroup *w_TipoGuia, *w_TipoInternacao, *w_TipoInt;
+    QLabel *w_NomeCid, *Estado;
+    ui::DBRichEdit *DBRichEdit1, *DBRichEdit2;
+    QPushButton *Incluir, *Confirmar, *NaoConfirmar, *MenosUm, *MaisUm, *BitBtn6, *Button1, *BitBtn3, *BitBtn4,
+        *BitBtn5, *BotaoFax, *BitBtn1, *BitBtn2, *BotaoAuditoria;
+    QCheckBox *CheckBox1, *CheckBox2, *CheckBox3, *CheckBox4;
+
+protected:
+    void done(int result) override;
+
+private:
+    void FormCreate();
+    void montaTela();
+    void SolicitacaoAfterInsert();
+    void SolicitacaoCODIGOPACValidate();
+    void SolicitacaoA_CIDValidate();
+    void DataSourceStateChange();
+    void MostraOPMEConformeTipo();
+    void HabilitaInternacao(bool habilita);
+    void MostraNomeCid(const QString& descricao);
+    void ReabreNoMesmo(db::DataSet& ds);
+    void FechaSolicitacao();
+
+    TDados& d;
+    db::DataSource* DataSource1;
+    db::DataSet *MedicoSolicitante, *Solicitante, *TipoAtendimentoTISS;
+    db::DataSource *xMedicoSolicitante, *xSolicitante, *xTipoAtendimentoTISS;
+};
+
+// The consultation desk's, the discharge report's and the surgery booking's way to the form.
+void LigaSolicitaInter();

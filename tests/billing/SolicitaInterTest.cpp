@@ -1,0 +1,153 @@
+// The request form's header: what a new request takes from its attendance and its
+// opener, the patient and CID checks, saving into the attendance, deleting.
+#include <QTextEdit>
+
+#include "billing/autorizacao/xSolicitaInter.h"
+#include "data/xDados.h"
+#include "fixtures/Rows.h"
+#include "fixtures/dados/ProgramaFixture.h"
+#include "platform/db/DataSet.h"
+#include "platform/db/Statement.h"
+#include "platform/ui/DBEdit.h"
+
+namespace {
+
+class SolicitaInter : public dadostest::ProgramaTest {
+protected:
+    SolicitaInter() : ProgramaTest(1) {}
+
+    void preparaBanco() override
+    {
+        support::insertRow(db(), "MEDICOS", {{"A_MEDICOS", 5}, {"A_NOME", "DR CARLOS"}, {"A_CREMEB", "12345"}});
+        support::insertRow(db(), "PACIENTE", {{"CODIGOPAC", 100}, {"A_NOME", "JOSE"}, {"SEXO", "M"},
+                                              {"CONVENIO", 1}, {"MATRICULA", "55"}});
+        support::insertRow(db(), "PACIENTE", {{"CODIGOPAC", 101}, {"A_NOME", "MARIA"}, {"SEXO", "F"},
+                                              {"CONVENIO", 1}});
+        support::insertRow(db(), "CID", {{"CID10", "J18"}, {"DESCR", "PNEUMONIA"}});
+        support::insertRow(db(), "CID", {{"CID10", "N40"}, {"DESCR", "PROSTATA"}, {"RESTRSEXO", "1"}});
+        support::insertRow(db(), "CID", {{"CID10", "O80"}, {"DESCR", "PARTO"}, {"RESTRSEXO", "3"}});
+    }
+
+    // The form opened over an attendance of `paciente` made current.
+    TSolicitaInter& abre(int paciente, const QVariantMap& colunas = {}, const QString& historico = {})
+    {
+        cps = insereAtendimento(paciente, 5, QDate::currentDate(), colunas);
+        Dados->PosicionaNaChave(*Dados->CPS1, cps);
+        TSolicitaInter& f = TSolicitaInter::Instancia(*Dados);
+        f.Solicita = 0;
+        f.w_Copiar->setPlainText(historico);
+        f.w_Copiar2->setPlainText(QStringLiteral("RX alterado"));
+        return f;
+    }
+    QVariant valor(const char* sql, const QVariantMap& p = {}) { return db::scalar(db(), QString::fromLatin1(sql), p); }
+    QVariant campo(TSolicitaInter& f, const char* nome) { return f.Solicitacao->field(QString::fromLatin1(nome)).value(); }
+
+    int cps = 0;
+};
+
+TEST_F(SolicitaInter, aNewRequestTakesTheAttendanceAndTheOpenersTexts)
+{
+    TSolicitaInter& f = abre(100, {{"A_CID", "J18"}}, QStringLiteral("Dor toracica"));
+    f.FormActivate();
+    ASSERT_EQ(f.Solicitacao->state(), db::State::Insert);
+    EXPECT_EQ(campo(f, "CODIGOCPS").toInt(), cps);
+    EXPECT_EQ(campo(f, "CODIGOPAC").toInt(), 100);
+    EXPECT_EQ(campo(f, "A_NOME").toString(), "JOSE");
+    EXPECT_EQ(campo(f, "MATRICULA").toString(), "55");
+    EXPECT_EQ(campo(f, "MEDRESP").toString().trimmed(), "12345");
+    EXPECT_EQ(campo(f, "HISTORICO").toString(), "Dor toracica");
+    EXPECT_EQ(campo(f, "PROVADIAG").toString(), "RX alterado");
+    EXPECT_EQ(f.Estado->text(), "Incluindo...");
+
+    // The number shown is a preview: another writer takes it first, the stored one follows.
+    const int previsto = campo(f, "NUMERO").toInt();
+    valor("SELECT NEXT VALUE FOR GEN_SOLICITAGUIA FROM RDB$DATABASE");
+    f.ConfirmarClick();
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM SOLICITAGUIA").toInt(), 1);
+    EXPECT_GT(valor("SELECT NUMERO FROM SOLICITAGUIA").toInt(), previsto);
+    EXPECT_EQ(campo(f, "NUMERO").toInt(), valor("SELECT NUMERO FROM SOLICITAGUIA").toInt());
+    EXPECT_EQ(f.Estado->text(), "Navegando...");
+}
+
+TEST_F(SolicitaInter, theprescriptionsRequestStartsWithABlankHistory)
+{
+    TSolicitaInter& f = abre(100, {}, QStringLiteral("Texto do prontuario"));
+    f.VemdOnde = QStringLiteral("Prescricao");
+    f.FormActivate();
+    EXPECT_EQ(campo(f, "HISTORICO").toString(), " ");
+    EXPECT_TRUE(f.VemdOnde.isEmpty());
+}
+
+TEST_F(SolicitaInter, patientZeroWarnsAndFillsNothing)
+{
+    TSolicitaInter& f = abre(100);
+    f.FormActivate();
+    f.Solicitacao->field(QStringLiteral("A_NOME")).clear();
+    dialogs.expect(ui::Warning, "Atenção. Paciente nulo.");
+    f.Solicitacao->field(QStringLiteral("CODIGOPAC")).setValue(0);
+    EXPECT_EQ(campo(f, "CODIGOPAC").toInt(), 0);
+    EXPECT_TRUE(campo(f, "A_NOME").toString().isEmpty());
+}
+
+TEST_F(SolicitaInter, theCidMustSuitThePatientsSex)
+{
+    struct Caso {
+        int paciente;
+        const char* cid;
+        const char* recusa;
+    };
+    const Caso casos[] = {
+        {101, "N40", "CID-10 Exclusivo para Paciente do Sexo Masculino"},
+        {100, "O80", "CID-10 Exclusivo para Paciente do Sexo Feminino"},
+        {100, "N40", nullptr},
+        {101, "O80", nullptr},
+        {101, "J18", nullptr},
+        {100, "X99", "Cid-10 não cadastrado."},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.cid);
+        TSolicitaInter& f = abre(c.paciente);
+        f.FormActivate();
+        f.Solicitacao->field(QStringLiteral("A_CID")).clear();
+        if (c.recusa) {
+            dialogs.expect(ui::Error, QString::fromUtf8(c.recusa));
+            EXPECT_THROW(f.Solicitacao->field(QStringLiteral("A_CID")).setValue(QString::fromLatin1(c.cid)), db::Abort);
+            EXPECT_TRUE(campo(f, "A_CID").toString().isEmpty());
+        } else {
+            f.Solicitacao->field(QStringLiteral("A_CID")).setValue(QString::fromLatin1(c.cid));
+            EXPECT_EQ(campo(f, "A_CID").toString(), c.cid);
+        }
+        f.Solicitacao->cancel();
+    }
+}
+
+TEST_F(SolicitaInter, savingFillsOnlyTheAttendancesEmptyRequesterColumns)
+{
+    support::insertRow(db(), "MEDICOSOLICITANTE", {{"CREMEB", 12345}, {"NOME", "DR CARLOS"}, {"CPF", "11122233344"}});
+    TSolicitaInter& f = abre(100, {{"A_CID", "J18"}, {"SOLESP", "999"}}, QStringLiteral("Dor"));
+    f.FormActivate();
+    f.Solicitacao->field(QStringLiteral("COD_ESP")).setValue(QStringLiteral("225"));
+    f.ConfirmarClick();
+    const QVariantMap c = {{"C", cps}};
+    EXPECT_EQ(valor("SELECT SOLCREMEB FROM CPS1 WHERE CODIGOCPS = :C", c).toString().trimmed(), "12345");
+    EXPECT_EQ(valor("SELECT SOLESP FROM CPS1 WHERE CODIGOCPS = :C", c).toString(), "999");
+    EXPECT_EQ(valor("SELECT SOLCNPJ FROM CPS1 WHERE CODIGOCPS = :C", c).toString(), "11122233344");
+    EXPECT_FALSE(valor("SELECT SOLDATA FROM CPS1 WHERE CODIGOCPS = :C", c).isNull());
+}
+
+TEST_F(SolicitaInter, deletingARequestRemovesItsItemsAndMaterials)
+{
+    TSolicitaInter& f = abre(100, {{"A_CID", "J18"}}, QStringLiteral("Dor"));
+    f.FormActivate();
+    f.ConfirmarClick();
+    const int numero = campo(f, "NUMERO").toInt();
+    support::insertRow(db(), "SOLICITAGUIA2", {{"CODIGOCPS2", numero}, {"CODIGOAMB", "10101012"}, {"QUANTIDADE", 1}});
+    support::insertRow(db(), "SOLICITAGUIAMM", {{"SOLICITAGUIA", numero}, {"CODIGOMM", 3}, {"QUANTIDADE", 2}});
+    dialogs.expect(ui::Warning, "Confirma o cancelamento da Solicitação?", ui::Button::Yes);
+    f.BitBtn1Click();
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM SOLICITAGUIA").toInt(), 0);
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM SOLICITAGUIA2").toInt(), 0);
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM SOLICITAGUIAMM").toInt(), 0);
+}
+
+}  // namespace
