@@ -7,14 +7,24 @@
 #include "fixtures/Rows.h"
 #include "fixtures/dados/ProgramaFixture.h"
 #include "platform/db/DataSet.h"
+#include "platform/db/EngineError.h"
 #include "platform/db/Statement.h"
+#include "data/consulta/xConsulta.h"
+#include "data/xGanchosSolicitaInter.h"
 #include "platform/ui/DBEdit.h"
+#include "platform/ui/DBRadioGroup.h"
+#include "platform/ui/testing/ScriptedModal.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
 
 namespace {
 
-class SolicitaInter : public dadostest::ProgramaTest {
+class SolicitaInterForm : public dadostest::ProgramaTest {
 protected:
-    SolicitaInter() : ProgramaTest(1) {}
+    SolicitaInterForm() : ProgramaTest(1) {}
 
     void preparaBanco() override
     {
@@ -43,9 +53,10 @@ protected:
     QVariant campo(TSolicitaInter& f, const char* nome) { return f.Solicitacao->field(QString::fromLatin1(nome)).value(); }
 
     int cps = 0;
+    ui::testing::ScriptedModal modal;
 };
 
-TEST_F(SolicitaInter, aNewRequestTakesTheAttendanceAndTheOpenersTexts)
+TEST_F(SolicitaInterForm, aNewRequestTakesTheAttendanceAndTheOpenersTexts)
 {
     TSolicitaInter& f = abre(100, {{"A_CID", "J18"}}, QStringLiteral("Dor toracica"));
     f.FormActivate();
@@ -69,7 +80,7 @@ TEST_F(SolicitaInter, aNewRequestTakesTheAttendanceAndTheOpenersTexts)
     EXPECT_EQ(f.Estado->text(), "Navegando...");
 }
 
-TEST_F(SolicitaInter, theprescriptionsRequestStartsWithABlankHistory)
+TEST_F(SolicitaInterForm, theprescriptionsRequestStartsWithABlankHistory)
 {
     TSolicitaInter& f = abre(100, {}, QStringLiteral("Texto do prontuario"));
     f.VemdOnde = QStringLiteral("Prescricao");
@@ -78,7 +89,7 @@ TEST_F(SolicitaInter, theprescriptionsRequestStartsWithABlankHistory)
     EXPECT_TRUE(f.VemdOnde.isEmpty());
 }
 
-TEST_F(SolicitaInter, patientZeroWarnsAndFillsNothing)
+TEST_F(SolicitaInterForm, patientZeroWarnsAndFillsNothing)
 {
     TSolicitaInter& f = abre(100);
     f.FormActivate();
@@ -89,7 +100,7 @@ TEST_F(SolicitaInter, patientZeroWarnsAndFillsNothing)
     EXPECT_TRUE(campo(f, "A_NOME").toString().isEmpty());
 }
 
-TEST_F(SolicitaInter, theCidMustSuitThePatientsSex)
+TEST_F(SolicitaInterForm, theCidMustSuitThePatientsSex)
 {
     struct Caso {
         int paciente;
@@ -121,7 +132,7 @@ TEST_F(SolicitaInter, theCidMustSuitThePatientsSex)
     }
 }
 
-TEST_F(SolicitaInter, savingFillsOnlyTheAttendancesEmptyRequesterColumns)
+TEST_F(SolicitaInterForm, savingFillsOnlyTheAttendancesEmptyRequesterColumns)
 {
     support::insertRow(db(), "MEDICOSOLICITANTE", {{"CREMEB", 12345}, {"NOME", "DR CARLOS"}, {"CPF", "11122233344"}});
     TSolicitaInter& f = abre(100, {{"A_CID", "J18"}, {"SOLESP", "999"}}, QStringLiteral("Dor"));
@@ -135,7 +146,7 @@ TEST_F(SolicitaInter, savingFillsOnlyTheAttendancesEmptyRequesterColumns)
     EXPECT_FALSE(valor("SELECT SOLDATA FROM CPS1 WHERE CODIGOCPS = :C", c).isNull());
 }
 
-TEST_F(SolicitaInter, deletingARequestRemovesItsItemsAndMaterials)
+TEST_F(SolicitaInterForm, deletingARequestRemovesItsItemsAndMaterials)
 {
     TSolicitaInter& f = abre(100, {{"A_CID", "J18"}}, QStringLiteral("Dor"));
     f.FormActivate();
@@ -148,6 +159,118 @@ TEST_F(SolicitaInter, deletingARequestRemovesItsItemsAndMaterials)
     EXPECT_EQ(valor("SELECT COUNT(*) FROM SOLICITAGUIA").toInt(), 0);
     EXPECT_EQ(valor("SELECT COUNT(*) FROM SOLICITAGUIA2").toInt(), 0);
     EXPECT_EQ(valor("SELECT COUNT(*) FROM SOLICITAGUIAMM").toInt(), 0);
+}
+
+TEST_F(SolicitaInterForm, theDesksHookWritesARequestInTheKeptForm)
+{
+    abre(100, {{"A_CID", "J18"}});
+    LigaSolicitaInter();
+    TSolicitaInter* vista = nullptr;
+    modal.answer<TSolicitaInter>([&](TSolicitaInter& f) {
+        vista = &f;
+        EXPECT_EQ(f.Solicitacao->state(), db::State::Insert);
+        EXPECT_EQ(f.Solicitacao->field("HISTORICO").asString(), "Queixa: dor");
+        EXPECT_EQ(f.Solicitacao->field("PROVADIAG").asString(), "Exames: RX");
+        f.ConfirmarClick();
+        return 1;
+    });
+    ::SolicitaInter()(nullptr, QStringLiteral("Queixa: dor"), QStringLiteral("Exames: RX"), 0);
+    ::SolicitaInter() = nullptr;
+    EXPECT_EQ(valor("SELECT HISTORICO FROM SOLICITAGUIA WHERE CODIGOCPS = :C", {{"C", cps}}).toString(), "Queixa: dor");
+    EXPECT_EQ(vista, &TSolicitaInter::Instancia(*Dados));
+    EXPECT_FALSE(vista->Solicitacao->active());
+}
+
+TEST_F(SolicitaInterForm, anAttendancesStoredRequestIsShownAndTheButtonsFollowTheState)
+{
+    TSolicitaInter& f = abre(100, {{"A_CID", "J18"}}, QStringLiteral("Dor"));
+    f.FormActivate();
+    f.Solicitacao->field("TIPOGUIA").setValue(3);
+    f.ConfirmarClick();
+    f.FormActivate();
+    EXPECT_EQ(f.Solicitacao->state(), db::State::Browse);
+    EXPECT_EQ(f.w_NomeCid->text(), "PNEUMONIA");
+    EXPECT_FALSE(f.w_TipoInternacao->isEnabled());
+    EXPECT_TRUE(f.Incluir->isEnabled());
+    EXPECT_FALSE(f.Confirmar->isEnabled());
+    EXPECT_EQ(f.Estado->text(), "Navegando...");
+
+    f.Solicitacao->edit();
+    EXPECT_EQ(f.Estado->text(), "Editando...");
+    EXPECT_FALSE(f.Incluir->isEnabled());
+    EXPECT_TRUE(f.Confirmar->isEnabled());
+    f.Solicitacao->field("HISTORICO").setValue(QStringLiteral("Outro texto"));
+    dialogs.expect(ui::Confirmation, "Cancelar Atualizações no Registro?", ui::Button::No);
+    f.NaoConfirmarClick();
+    EXPECT_EQ(f.Solicitacao->state(), db::State::Edit);
+    dialogs.expect(ui::Confirmation, "Cancelar Atualizações no Registro?", ui::Button::Yes);
+    f.NaoConfirmarClick();
+    EXPECT_EQ(f.Solicitacao->state(), db::State::Browse);
+    EXPECT_EQ(f.Solicitacao->field("HISTORICO").asString(), "Dor");
+}
+
+TEST_F(SolicitaInterForm, theRequestTypeSetsTheTissTypeAndTheAdmissionControls)
+{
+    struct Caso {
+        int opcao;
+        const char* tissTipo;   // nullptr: left as it was
+        bool internacao;
+        bool opme;
+    };
+    const Caso casos[] = {{0, nullptr, true, true},  {1, nullptr, true, false}, {2, "05", false, false},
+                          {3, "03", false, false}, {4, nullptr, false, false}};
+    TSolicitaInter& f = abre(100);
+    f.FormActivate();
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.opcao);
+        f.Solicitacao->field("TPATENDMED").setValue(QStringLiteral("XX"));
+        f.w_TipoGuia->setItemIndex(c.opcao);
+        f.w_TipoGuiaClick();
+        EXPECT_EQ(f.Solicitacao->field("TPATENDMED").asString(), c.tissTipo ? c.tissTipo : "XX");
+        EXPECT_EQ(f.w_TipoInternacao->isEnabled(), c.internacao);
+        EXPECT_EQ(f.w_TipoInt->isEnabled(), c.internacao);
+        EXPECT_EQ(f.PageControl1->isTabVisible(f.PageControl1->indexOf(f.TabSheet2)), c.opme);
+    }
+}
+
+TEST_F(SolicitaInterForm, theAuditNamesWhoIncludedAndWhoChanged)
+{
+    support::insertRow(db(), "USUARIOS", {{"CODIGO", 3}, {"A_NOME", "ANA"}});
+    support::insertRow(db(), "USUARIOS", {{"CODIGO", 4}, {"A_NOME", "BETO"}});
+    support::insertRow(db(), "SOLICITAGUIA", {{"NUMERO", 40}, {"CODIGOPAC", 100}, {"USER1", 3},
+                                              {"DATA1", QDateTime(QDate(2026, 3, 2), QTime(8, 0))}});
+    TSolicitaInter& f = abre(100);
+    f.Solicita = 40;
+    f.FormActivate();
+    dialogs.expect(ui::Information, "Responsável pela inclusão:ANA\rData da Inclusão:02/03/2026 08:00:00");
+    f.BotaoAuditoriaClick();
+    db::exec(db(), "UPDATE SOLICITAGUIA SET USER2 = 4, DATA2 = '2026-03-05 09:30:00' WHERE NUMERO = 40");
+    f.FormActivate();
+    dialogs.expect(ui::Information, "Responsável pela inclusão:ANA\rData da Inclusão.:02/03/2026 08:00:00\r"
+                                    "Responsável pela Ult. Alteração:BETO\rData da Alteração:05/03/2026 09:30:00");
+    f.BotaoAuditoriaClick();
+}
+
+TEST_F(SolicitaInterForm, theLookupsFillTheProfessionalAndTheCid)
+{
+    support::insertRow(db(), "MEDICOSOLICITANTE", {{"CREMEB", 777}, {"CRM", "CRM777"}, {"NOME", "DRA LUCIA"}});
+    TSolicitaInter& f = abre(101, {}, QStringLiteral("Dor"));
+    f.FormActivate();
+    modal.answer<TConsulta>([](TConsulta& c) {
+        EXPECT_EQ(c.Label3->text(), "MEDICOSOL");
+        EXPECT_TRUE(c.DataSource->dataSet()->locate("CRM", "CRM777"));
+        return 1;
+    });
+    f.SpeedButton2->click();
+    EXPECT_EQ(f.Solicitacao->field("MEDRESP").asString().trimmed(), "777");
+    modal.answer<TConsulta>([](TConsulta& c) {
+        EXPECT_EQ(c.Label3->text(), "CID10");
+        EXPECT_TRUE(c.DataSource->dataSet()->locate("CID10", "N40"));
+        return 1;
+    });
+    dialogs.expect(ui::Error, "CID-10 Exclusivo para Paciente do Sexo Masculino");
+    EXPECT_THROW(f.SpeedButton4Click(), db::Abort);
+    EXPECT_NE(f.Solicitacao->field("A_CID").asString(), "N40");
 }
 
 }  // namespace

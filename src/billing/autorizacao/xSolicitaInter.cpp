@@ -23,6 +23,7 @@
 #include "platform/db/DataSet.h"
 #include "platform/db/DataSource.h"
 #include "platform/ui/DBEdit.h"
+#include "platform/ui/DBGrid.h"
 #include "platform/ui/DBLookupComboBox.h"
 #include "platform/ui/DBRadioGroup.h"
 #include "platform/ui/DBRichEdit.h"
@@ -77,6 +78,7 @@ TSolicitaInter::TSolicitaInter(TDados& dados, QWidget* parent) : QDialog(parent)
     Solicitacao2->setUpdateTable(QStringLiteral("SOLICITAGUIA2"), QStringLiteral("INDICE"));
     Solicitacao2->setGeneratorField(QStringLiteral("INDICE"), QStringLiteral("GEN_SOLICITAGUIA2"));
     Solicitacao2->setMasterSource(DataSource1);
+    DataSource2 = new db::DataSource(Solicitacao2, this);
 
     auto lista = [&](const QString& sql, db::DataSource*& fonte) {
         auto* ds = new db::DataSet(banco, tr, this);
@@ -107,6 +109,16 @@ TSolicitaInter::TSolicitaInter(TDados& dados, QWidget* parent) : QDialog(parent)
     Solicitacao->afterScroll = [this](db::DataSet&) { MostraOPMEConformeTipo(); };
     Solicitacao->afterPost = [this](db::DataSet& s) { ReabreNoMesmo(s); };
     Solicitacao->afterDelete = [this](db::DataSet& s) { ReabreNoMesmo(s); };
+    Solicitacao2->afterInsert = [this](db::DataSet&) { Solicitacao2AfterInsert(); };
+    Solicitacao2->afterEdit = [this](db::DataSet& s) {
+        s.field(QStringLiteral("USER2")).setValue(d.UsuarioLogado());
+        s.field(QStringLiteral("DATA2")).setValue(QDateTime::currentDateTime());
+    };
+    Solicitacao2->afterOpen = [this](db::DataSet& s) {
+        for (const char* c : {"CODIGOCPS2", "PROCEDIMENTO", "QUANTIDADE"})
+            s.field(QString::fromLatin1(c)).required = true;
+        s.field(QStringLiteral("CODIGOAMB")).onValidate = [this](db::Field&) { Solicitacao2CODIGOAMBValidate(); };
+    };
     Solicitacao2->afterPost = [this](db::DataSet& s) { ReabreNoMesmo(s); };
     Solicitacao2->afterDelete = [this](db::DataSet& s) { ReabreNoMesmo(s); };
     DataSource1->onStateChange = [this](db::DataSource&) { DataSourceStateChange(); };
@@ -155,7 +167,9 @@ void TSolicitaInter::montaTela()
     w_Especialidade->setList(d.xEspecialidade, QStringLiteral("CODESP"), QStringLiteral("NOME"));
     auto* medico = new QHBoxLayout;
     medico->addWidget(DBEdit2);
-    medico->addWidget(botao(QStringLiteral("Busca Médico")));
+    SpeedButton2 = botao(QString(), QStringLiteral("Busca Médico"));
+    SpeedButton2->setText(QStringLiteral("..."));
+    medico->addWidget(SpeedButton2);
     medico->addWidget(w_MedicoSolicitante);
     medico->addWidget(w_Especialidade);
     pagina->addWidget(grupo(QStringLiteral(" Médico "), medico));
@@ -232,11 +246,17 @@ void TSolicitaInter::montaTela()
     w_Cid->setEditMask(QStringLiteral(">L099;0;_"));
     w_NomeCid = new QLabel;
     auto* cid = new QHBoxLayout;
+    SpeedButton4 = botao(QStringLiteral("..."), QStringLiteral("Busca CID"));
+    SpeedButton33 = botao(QStringLiteral("..."), QStringLiteral("Busca CID do Paciente"));
+    SpeedButton3 = botao(QStringLiteral("Importar Histórico"));
+    // The patient's CID list and the history import come with their own work.
+    SpeedButton33->setEnabled(false);
+    SpeedButton3->setEnabled(false);
     cid->addWidget(w_Cid);
-    cid->addWidget(botao(QStringLiteral("Busca CID")));
-    cid->addWidget(botao(QStringLiteral("Busca CID do Paciente")));
+    cid->addWidget(SpeedButton4);
+    cid->addWidget(SpeedButton33);
     cid->addWidget(w_NomeCid, 1);
-    cid->addWidget(botao(QStringLiteral("Importar Histórico")));
+    cid->addWidget(SpeedButton3);
     pagina->addWidget(grupo(QStringLiteral(" Diagnostico(s) "), cid));
 
     auto rico = [this](const char* campo) {
@@ -253,6 +273,11 @@ void TSolicitaInter::montaTela()
     auto* provas = new QVBoxLayout;
     provas->addWidget(DBRichEdit2);
     pagina->addWidget(grupo(QStringLiteral(" Principal Resultado de Provas Diagnósticas"), provas));
+
+    GridProcedimento = new ui::DBGrid(DataSource2);
+    auto* itens = new QVBoxLayout;
+    itens->addWidget(GridProcedimento);
+    pagina->addWidget(grupo(QStringLiteral(" Codigo de Procedimentos Solicitados"), itens));
 
     w_Copiar = new QTextEdit(this);
     w_Copiar->hide();
@@ -309,6 +334,10 @@ void TSolicitaInter::montaTela()
     connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
     connect(BitBtn2, &QPushButton::clicked, this, [this] { reject(); });
     connect(BotaoAuditoria, &QPushButton::clicked, this, [this] { BotaoAuditoriaClick(); });
+    connect(SpeedButton2, &QPushButton::clicked, this, [this] { SpeedButton2Click(); });
+    connect(SpeedButton4, &QPushButton::clicked, this, [this] { SpeedButton4Click(); });
+    for (QWidget* w : std::initializer_list<QWidget*>{DBEdit2, DBEdit15, edConvenio})
+        w->installEventFilter(this);
     connect(PageControl1, &QTabWidget::currentChanged, this, [this](int) {
         for (int i = 0; i < PageControl1->count(); ++i)
             PageControl1->tabBar()->setTabTextColor(i, i == PageControl1->currentIndex() ? Qt::blue : QColor());

@@ -24,6 +24,7 @@ class DBEdit;
 class DBRichEdit;
 class DBRadioGroup;
 class DBLookupComboBox;
+class DBGrid;
 }  // namespace ui
 
 class TSolicitaInter : public QDialog {
@@ -53,6 +54,11 @@ public:
     void BitBtn1Click();
     void BotaoAuditoriaClick();
     void IncluirClick();
+    void SpeedButton2Click();
+    void SpeedButton4Click();
+    void ConvenioF1();
+    // The plan's rules that let a procedure code into a request for its patient.
+    void Solicitacao2CODIGOAMBValidate();
 
     QTabWidget* PageControl1;
     QWidget *TabSheet1, *TabSheet2, *tsLaudo1, *TabSheet3;
@@ -63,12 +69,15 @@ public:
     ui::DBRadioGroup *w_TipoGuia, *w_TipoInternacao, *w_TipoInt;
     QLabel *w_NomeCid, *Estado;
     ui::DBRichEdit *DBRichEdit1, *DBRichEdit2;
+    ui::DBGrid* GridProcedimento;
     QPushButton *Incluir, *Confirmar, *NaoConfirmar, *MenosUm, *MaisUm, *BitBtn6, *Button1, *BitBtn3, *BitBtn4,
-        *BitBtn5, *BotaoFax, *BitBtn1, *BitBtn2, *BotaoAuditoria;
+        *BitBtn5, *BotaoFax, *BitBtn1, *BitBtn2, *BotaoAuditoria, *SpeedButton2, *SpeedButton4, *SpeedButton33,
+        *SpeedButton3;
     QCheckBox *CheckBox1, *CheckBox2, *CheckBox3, *CheckBox4;
 
 protected:
     void done(int result) override;
+    bool eventFilter(QObject* alvo, QEvent* evento) override;
 
 private:
     void FormCreate();
@@ -76,16 +85,20 @@ private:
     void SolicitacaoAfterInsert();
     void SolicitacaoCODIGOPACValidate();
     void SolicitacaoA_CIDValidate();
+    void Solicitacao2AfterInsert();
     void DataSourceStateChange();
     void MostraOPMEConformeTipo();
     void HabilitaInternacao(bool habilita);
     void MostraNomeCid(const QString& descricao);
     void ReabreNoMesmo(db::DataSet& ds);
     void FechaSolicitacao();
+    bool EmEdicao() const;
+    void PoeEmEdicao();
 
     TDados& d;
     db::DataSource* DataSource1;
     db::DataSet *MedicoSolicitante, *Solicitante, *TipoAtendimentoTISS;
+    db::DataSource* DataSource2;
     db::DataSource *xMedicoSolicitante, *xSolicitante, *xTipoAtendimentoTISS;
 };
 
