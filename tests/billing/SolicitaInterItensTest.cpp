@@ -9,6 +9,8 @@
 #include "platform/db/DataSet.h"
 #include "platform/db/EngineError.h"
 #include "platform/db/Statement.h"
+#include "data/consulta/xConsultaProc.h"
+#include "platform/ui/testing/ScriptedModal.h"
 
 namespace {
 
@@ -46,6 +48,7 @@ protected:
         servico(15, kHonorarios, "40303002", {{"CH", 1}, {"A_SEXO", "M"}});
         servico(16, kHonorarios, "40304001", {{"CH", 1}, {"A_MINIMO", 18}, {"A_MAXIMO", 46}});
         servico(17, kHonorarios, "40305001", {{"CH", 1}});
+        servico(18, kHonorarios, "25000000", {{"CH", 1}});
         support::insertRow(db(), "SERVCONVENIO", {{"INDICE", 1}, {"CONVENIO", 1}, {"CODIGOAMB1", "40301000"},
                                                   {"CODIGOAMB2", "40301999"}, {"OBSERVACAO", "Exige laudo"}});
     }
@@ -64,6 +67,8 @@ protected:
         f.Solicitacao2->append();
         return f;
     }
+
+    ui::testing::ScriptedModal modal;
 };
 
 TEST_F(SolicitaInterItens, theCodeRules)
@@ -135,6 +140,26 @@ TEST_F(SolicitaInterItens, aNewItemStartsRequestedAndIsStoredUnderItsRequest)
     f.Solicitacao2->field("CODIGOAMB").setValue(QStringLiteral("40305001"));
     f.Solicitacao2->post();
     EXPECT_EQ(db::scalar(db(), "SELECT CODIGOSERV FROM SOLICITAGUIA2 WHERE CODIGOCPS2 = 50").toInt(), 17);
+}
+
+TEST_F(SolicitaInterItens, theLookupOfAVaccineCodeAsksTenWhileTypingItDoesNot)
+{
+    TSolicitaInter& f = item(1);
+    Dados->Convenio->locate("CONVENIO", 1);
+    f.Solicitacao2->field("CODIGOAMB").setValue(QStringLiteral("25000000"));
+    EXPECT_EQ(f.Solicitacao2->field("QUANTIDADE").asInteger(), 1);
+    f.Solicitacao2->cancel();
+
+    modal.answer<TConsultaProc>([](TConsultaProc& p) {
+        EXPECT_TRUE(p.TeclaInicial.isEmpty());
+        EXPECT_TRUE(p.Query1->locate("CODIGOSERV", 18));
+        p.BitBtn1Click();
+    });
+    f.GridProcedimentoBusca(QString(), false);
+    EXPECT_EQ(f.Solicitacao2->state(), db::State::Insert);
+    EXPECT_EQ(f.Solicitacao2->field("CODIGOAMB").asString(), "25000000");
+    EXPECT_EQ(f.Solicitacao2->field("CODIGOSERV").asInteger(), 18);
+    EXPECT_EQ(f.Solicitacao2->field("QUANTIDADE").asInteger(), 10);
 }
 
 }  // namespace

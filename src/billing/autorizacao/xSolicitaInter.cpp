@@ -275,6 +275,13 @@ void TSolicitaInter::montaTela()
     pagina->addWidget(grupo(QStringLiteral(" Principal Resultado de Provas Diagnósticas"), provas));
 
     GridProcedimento = new ui::DBGrid(DataSource2);
+    GridProcedimento->addColumn(QStringLiteral("CODIGOAMB"), QStringLiteral("Cod. AMB")).ellipsis = true;
+    GridProcedimento->addColumn(QStringLiteral("PROCEDIMENTO"), QStringLiteral("Procedimento"));
+    GridProcedimento->addColumn(QStringLiteral("QUANTIDADE"), QStringLiteral("Quant."));
+    GridProcedimento->onEllipsis = [this](ui::DBGrid&, const QString& campo) {
+        if (campo == QLatin1String("CODIGOAMB"))
+            GridProcedimentoBusca(QString(), false);
+    };
     auto* itens = new QVBoxLayout;
     itens->addWidget(GridProcedimento);
     pagina->addWidget(grupo(QStringLiteral(" Codigo de Procedimentos Solicitados"), itens));
@@ -336,7 +343,7 @@ void TSolicitaInter::montaTela()
     connect(BotaoAuditoria, &QPushButton::clicked, this, [this] { BotaoAuditoriaClick(); });
     connect(SpeedButton2, &QPushButton::clicked, this, [this] { SpeedButton2Click(); });
     connect(SpeedButton4, &QPushButton::clicked, this, [this] { SpeedButton4Click(); });
-    for (QWidget* w : std::initializer_list<QWidget*>{DBEdit2, DBEdit15, edConvenio})
+    for (QWidget* w : std::initializer_list<QWidget*>{DBEdit2, DBEdit15, edConvenio, GridProcedimento})
         w->installEventFilter(this);
     connect(PageControl1, &QTabWidget::currentChanged, this, [this](int) {
         for (int i = 0; i < PageControl1->count(); ++i)

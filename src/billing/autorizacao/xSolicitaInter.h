@@ -59,6 +59,9 @@ public:
     void ConvenioF1();
     // The plan's rules that let a procedure code into a request for its patient.
     void Solicitacao2CODIGOAMBValidate();
+    // The procedure lookup of the items grid: from its button (`tecla` empty, `porTecla`
+    // false) or from F1 or a letter typed in the code column.
+    void GridProcedimentoBusca(const QString& tecla, bool porTecla);
 
     QTabWidget* PageControl1;
     QWidget *TabSheet1, *TabSheet2, *tsLaudo1, *TabSheet3;

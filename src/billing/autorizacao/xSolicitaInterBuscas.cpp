@@ -1,4 +1,4 @@
-// The header's lookups: the requesting professional, the CID and the health plan.
+// The lookups: the requesting professional, the CID, the health plan and the procedure.
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
@@ -7,6 +7,10 @@
 #include "data/agenda/xAgendaComum.h"
 #include "data/consulta/pickers/xConsultaConvenio.h"
 #include "data/consulta/xConsulta.h"
+#include "data/consulta/xConsultaProc.h"
+#include "platform/ui/DBGrid.h"
+#include "platform/db/Field.h"
+#include <QScopeGuard>
 #include "data/xDados.h"
 #include "platform/db/DataSet.h"
 #include "platform/ui/DBEdit.h"
@@ -73,5 +77,54 @@ bool TSolicitaInter::eventFilter(QObject* alvo, QEvent* evento)
         SpeedButton2Click();
         return true;
     }
+    if (alvo == GridProcedimento) {
+        const QString letra = static_cast<QKeyEvent*>(evento)->text().toUpper();
+        const bool eLetra = letra.size() == 1 && letra.at(0) >= QLatin1Char('A') && letra.at(0) <= QLatin1Char('Z');
+        const bool colunaCodigo = GridProcedimento->selectedField() &&
+                                  GridProcedimento->selectedField()->fieldName() == QLatin1String("CODIGOAMB");
+        if (colunaCodigo && (tecla == Qt::Key_F1 || eLetra)) {
+            GridProcedimentoBusca(eLetra ? letra : QString(), true);
+            return true;
+        }
+    }
     return QDialog::eventFilter(alvo, evento);
+}
+
+void TSolicitaInter::GridProcedimentoBusca(const QString& tecla, bool porTecla)
+{
+    if (!Solicitacao2->active())
+        return;
+    db::DataSet& item = *Solicitacao2;
+    const auto poeItemEmEdicao = [&item] {
+        if (item.state() == db::State::Browse)
+            item.isEmpty() ? item.append() : item.edit();
+    };
+    if (porTecla)
+        poeItemEmEdicao();
+    TConsultaProc* c = ConsultaProc ? ConsultaProc : CriaConsultaProc();
+    c->TeclaInicial = tecla;
+    int escolha = 0;
+    {
+        // The lookup prices for the request's plan; the shared plan goes back afterwards.
+        db::DataSet& convenio = *d.Convenio;
+        if (!convenio.active())
+            convenio.open();
+        const QVariant antes = convenio.isEmpty() ? QVariant() : convenio.field(QStringLiteral("CONVENIO")).value();
+        const auto volta = qScopeGuard([&convenio, antes] {
+            if (!antes.isNull())
+                convenio.locate(QStringLiteral("CONVENIO"), antes);
+        });
+        convenio.locate(QStringLiteral("CONVENIO"), Solicitacao->field(QStringLiteral("CONVENIO")).value());
+        escolha = c->ShowModalParts();
+    }
+    if (escolha != 1)
+        return;
+    const QString codigo = c->CodigoAMB().trimmed();
+    const int servico = c->CodigoServ();
+    poeItemEmEdicao();
+    item.field(QStringLiteral("CODIGOAMB")).setValue(codigo);
+    if (!porTecla)
+        item.field(QStringLiteral("CODIGOSERV")).setValue(servico);
+    if (codigo >= QLatin1String("25000000") && codigo <= QLatin1String("25999999"))
+        item.field(QStringLiteral("QUANTIDADE")).setValue(10);
 }
