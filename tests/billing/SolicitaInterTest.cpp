@@ -273,4 +273,33 @@ TEST_F(SolicitaInterForm, theLookupsFillTheProfessionalAndTheCid)
     EXPECT_NE(f.Solicitacao->field("A_CID").asString(), "N40");
 }
 
+TEST_F(SolicitaInterForm, aReportIsLinkedUnlinkedAndOneOfAnotherRequestNamesIt)
+{
+    support::insertRow(db(), "CPSLAUDO1", {{"CODIGOCPS", 300}, {"CODIGOPAC", 100}, {"A_DATAFAT", dia(QDate(2026, 1, 5))}});
+    support::insertRow(db(), "CPSLAUDO1", {{"CODIGOCPS", 301}, {"CODIGOPAC", 100}, {"A_DATAFAT", dia(QDate(2026, 1, 4))},
+                                           {"SOLICITAINTER", 77}});
+    support::insertRow(db(), "CPSLAUDO1", {{"CODIGOCPS", 302}, {"CODIGOPAC", 101}});
+    support::insertRow(db(), "SOLICITAGUIA", {{"NUMERO", 40}, {"CODIGOPAC", 100}});
+    TSolicitaInter& f = abre(100);
+    f.Solicita = 40;
+    f.FormActivate();
+    f.PageControl1->setCurrentWidget(f.tsLaudo1);
+    ASSERT_EQ(f.LCPS1->recordCount(), 2);
+    EXPECT_EQ(f.LCPS1->field("CODIGOCPS").asInteger(), 300);
+    const auto ligada = [this](int laudo) {
+        return valor("SELECT SOLICITAINTER FROM CPSLAUDO1 WHERE CODIGOCPS = :L", {{"L", laudo}}).toInt();
+    };
+    f.DBGrid1DblClick();
+    EXPECT_EQ(ligada(300), 40);
+    f.DBGrid1DblClick();
+    EXPECT_EQ(ligada(300), 0);
+    f.LCPS1->locate("CODIGOCPS", 301);
+    dialogs.expect(ui::Warning, "Não é possivel a eliminação da relação do laudo com a Solicitação\r"
+                                "pois o mesmo esta relacionada a solicitação 77");
+    f.DBGrid1DblClick();
+    EXPECT_EQ(ligada(301), 77);
+    f.PageControl1->setCurrentWidget(f.TabSheet1);
+    EXPECT_FALSE(f.LCPS1->active());
+}
+
 }  // namespace

@@ -92,6 +92,14 @@ TSolicitaInter::TSolicitaInter(TDados& dados, QWidget* parent) : QDialog(parent)
     TipoAtendimentoTISS = lista(
         QStringLiteral("SELECT CODIGO, DESCRICAO, SEQUENCIA FROM TISS110 ORDER BY DESCRICAO"), xTipoAtendimentoTISS);
 
+    LCPS1 = new db::DataSet(banco, tr, this);
+    LCPS1->sql().setLines({QStringLiteral("SELECT L.CODIGOCPS, L.CODIGOPAC, L.A_DATAFAT, L.A_HORA, L.A_CID, L.LAUDO, "
+                                          "L.NUMEROORIGEM, L.SOLICITAINTER, C.DESCR"),
+                           QStringLiteral("FROM CPSLAUDO1 L LEFT JOIN CID C ON C.CID10 = L.A_CID"),
+                           QStringLiteral("WHERE L.CODIGOPAC = :CODIGOPAC"), QStringLiteral("ORDER BY L.A_DATAFAT DESC")});
+    LCPS1->setUpdateTable(QStringLiteral("CPSLAUDO1"), QStringLiteral("CODIGOCPS"));
+    xLCPS1 = new db::DataSource(LCPS1, this);
+
     montaTela();
 
     Solicitacao->afterInsert = [this](db::DataSet&) { SolicitacaoAfterInsert(); };
@@ -293,6 +301,21 @@ void TSolicitaInter::montaTela()
 
     TabSheet2 = new QWidget;
     tsLaudo1 = new QWidget;
+    auto* laudos = new QVBoxLayout(tsLaudo1);
+    laudos->addWidget(new QLabel(QStringLiteral(
+        "Duplo Click com o mouse sobre o(s) Laudo(s) abaixo, para vincular o mesmo com a solicitação médica, "
+        "indicando que o(s) laudo(s) deve ser encaminhada para o convênio em anexo.")));
+    DBGrid1 = new ui::DBGrid(xLCPS1);
+    DBGrid1->setToolTip(QStringLiteral("Duplo Click para Selecionar"));
+    DBGrid1->addColumn(QStringLiteral("CODIGOCPS"), QStringLiteral("Laudo nº"));
+    DBGrid1->addColumn(QStringLiteral("A_DATAFAT"), QStringLiteral("Data"));
+    DBGrid1->addColumn(QStringLiteral("A_HORA"), QStringLiteral("Hora"));
+    DBGrid1->addColumn(QStringLiteral("A_CID"), QStringLiteral("Cid"));
+    DBGrid1->addColumn(QStringLiteral("DESCR"), QStringLiteral("Descrição"));
+    DBGrid1->addColumn(QStringLiteral("NUMEROORIGEM"), QStringLiteral("Atendimento"));
+    DBGrid1->addColumn(QStringLiteral("SOLICITAINTER"), QStringLiteral("Solicitação"));
+    DBGrid1->onDblClick = [this](ui::DBGrid&) { DBGrid1DblClick(); };
+    laudos->addWidget(DBGrid1);
     TabSheet3 = new QWidget;
     PageControl1->addTab(TabSheet1, QStringLiteral("Dados Principais"));
     PageControl1->addTab(TabSheet2, QStringLiteral("OPME"));
@@ -346,6 +369,10 @@ void TSolicitaInter::montaTela()
     for (QWidget* w : std::initializer_list<QWidget*>{DBEdit2, DBEdit15, edConvenio, GridProcedimento})
         w->installEventFilter(this);
     connect(PageControl1, &QTabWidget::currentChanged, this, [this](int) {
+        if (PageControl1->currentWidget() == tsLaudo1)
+            tsLaudo1Show();
+        else
+            tsLaudo1Hide();
         for (int i = 0; i < PageControl1->count(); ++i)
             PageControl1->tabBar()->setTabTextColor(i, i == PageControl1->currentIndex() ? Qt::blue : QColor());
     });

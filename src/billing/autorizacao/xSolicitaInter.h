@@ -62,6 +62,11 @@ public:
     // The procedure lookup of the items grid: from its button (`tecla` empty, `porTecla`
     // false) or from F1 or a letter typed in the code column.
     void GridProcedimentoBusca(const QString& tecla, bool porTecla);
+    // The page of the patient's reports: opened while shown; a double click links the
+    // report to this request or removes its link.
+    void tsLaudo1Show();
+    void tsLaudo1Hide();
+    void DBGrid1DblClick();
 
     QTabWidget* PageControl1;
     QWidget *TabSheet1, *TabSheet2, *tsLaudo1, *TabSheet3;
@@ -72,7 +77,8 @@ public:
     ui::DBRadioGroup *w_TipoGuia, *w_TipoInternacao, *w_TipoInt;
     QLabel *w_NomeCid, *Estado;
     ui::DBRichEdit *DBRichEdit1, *DBRichEdit2;
-    ui::DBGrid* GridProcedimento;
+    ui::DBGrid *GridProcedimento, *DBGrid1;
+    db::DataSet* LCPS1;
     QPushButton *Incluir, *Confirmar, *NaoConfirmar, *MenosUm, *MaisUm, *BitBtn6, *Button1, *BitBtn3, *BitBtn4,
         *BitBtn5, *BotaoFax, *BitBtn1, *BitBtn2, *BotaoAuditoria, *SpeedButton2, *SpeedButton4, *SpeedButton33,
         *SpeedButton3;
@@ -101,7 +107,7 @@ private:
     TDados& d;
     db::DataSource* DataSource1;
     db::DataSet *MedicoSolicitante, *Solicitante, *TipoAtendimentoTISS;
-    db::DataSource* DataSource2;
+    db::DataSource *DataSource2, *xLCPS1;
     db::DataSource *xMedicoSolicitante, *xSolicitante, *xTipoAtendimentoTISS;
 };
 
