@@ -12,6 +12,7 @@
 #include "data/consulta/xConsulta.h"
 #include "data/xGanchosSolicitaInter.h"
 #include "platform/ui/DBEdit.h"
+#include "platform/ui/DBGrid.h"
 #include "platform/ui/DBRadioGroup.h"
 #include "platform/ui/testing/ScriptedModal.h"
 
@@ -19,6 +20,8 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
+#include <QCoreApplication>
+#include <QFocusEvent>
 
 namespace {
 
@@ -300,6 +303,17 @@ TEST_F(SolicitaInterForm, aReportIsLinkedUnlinkedAndOneOfAnotherRequestNamesIt)
     EXPECT_EQ(ligada(301), 77);
     f.PageControl1->setCurrentWidget(f.TabSheet1);
     EXPECT_FALSE(f.LCPS1->active());
+}
+
+TEST_F(SolicitaInterForm, enteringTheItemsGridStoresTheRequestBeingTyped)
+{
+    TSolicitaInter& f = abre(100, {{"A_CID", "J18"}}, QStringLiteral("Dor"));
+    f.FormActivate();
+    ASSERT_EQ(f.Solicitacao->state(), db::State::Insert);
+    QFocusEvent entra(QEvent::FocusIn);
+    QCoreApplication::sendEvent(f.GridProcedimento, &entra);
+    EXPECT_EQ(f.Solicitacao->state(), db::State::Browse);
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM SOLICITAGUIA WHERE CODIGOCPS = :C", {{"C", cps}}).toInt(), 1);
 }
 
 }  // namespace

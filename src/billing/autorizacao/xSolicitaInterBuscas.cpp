@@ -66,6 +66,9 @@ void TSolicitaInter::ConvenioF1()
 
 bool TSolicitaInter::eventFilter(QObject* alvo, QEvent* evento)
 {
+    // An item needs its request stored first.
+    if (alvo == GridProcedimento && evento->type() == QEvent::FocusIn && EmEdicao())
+        ConfirmarClick();
     if (evento->type() != QEvent::KeyPress)
         return QDialog::eventFilter(alvo, evento);
     const int tecla = static_cast<QKeyEvent*>(evento)->key();
