@@ -162,4 +162,36 @@ TEST_F(SolicitaInterItens, theLookupOfAVaccineCodeAsksTenWhileTypingItDoesNot)
     EXPECT_EQ(f.Solicitacao2->field("QUANTIDADE").asInteger(), 10);
 }
 
+TEST_F(SolicitaInterItens, theAttendancesExamOrdersArePulledOnlyIntoItsOwnRequest)
+{
+    convenio({{"TABHON", kHonorarios}, {"TABTAXA", kTaxas}});
+    const int cps = insereAtendimento(1, 5, QDate::currentDate());
+    const int outro = insereAtendimento(1, 5, QDate::currentDate());
+    support::insertRow(db(), "CPS6", {{"SEQUENCIA", 1}, {"CODIGOCPS6", cps}, {"CODIGOAMB", "40305001"}});
+    support::insertRow(db(), "CPS6", {{"SEQUENCIA", 2}, {"CODIGOCPS6", cps}, {"CODIGOAMB", "40301630"}});
+    support::insertRow(db(), "CPSAUTSOL", {{"CODIGOCPS", cps}});
+    support::insertRow(db(), "SOLICITAGUIA", {{"NUMERO", 60}, {"CODIGOCPS", cps}, {"CODIGOPAC", 1}, {"CONVENIO", 1},
+                                              {"A_DATA", dia(QDate::currentDate())}});
+    db().defaultTransaction().commitRetaining();
+    TSolicitaInter& f = TSolicitaInter::Instancia(*Dados);
+    f.Solicita = 60;
+
+    Dados->PosicionaNaChave(*Dados->CPS1, outro);
+    f.FormActivate();
+    dialogs.expect(ui::Warning, "Esta solicitação pertence a outro atendimento.");
+    f.PuxarExamesClick();
+    dialogs.expect(ui::Warning, "Esta solicitação pertence a outro atendimento.");
+    f.SpeedButton10Click();
+    EXPECT_EQ(db::scalar(db(), "SELECT COUNT(*) FROM SOLICITAGUIA2").toInt(), 0);
+    EXPECT_EQ(db::scalar(db(), "SELECT COUNT(*) FROM CPSAUTSOL").toInt(), 1);
+
+    Dados->PosicionaNaChave(*Dados->CPS1, cps);
+    dialogs.expect(ui::Warning, "Mensagem Importante\rExige laudo");
+    f.PuxarExamesClick();
+    EXPECT_EQ(db::scalar(db(), "SELECT COUNT(*) FROM SOLICITAGUIA2 WHERE CODIGOCPS2 = 60").toInt(), 2);
+    dialogs.expect(ui::Confirmation, "Deseja limpar as solicitações de Exames anteriores?", ui::Button::Yes);
+    f.SpeedButton10Click();
+    EXPECT_EQ(db::scalar(db(), "SELECT COUNT(*) FROM CPSAUTSOL").toInt(), 0);
+}
+
 }  // namespace

@@ -290,7 +290,16 @@ void TSolicitaInter::montaTela()
         if (campo == QLatin1String("CODIGOAMB"))
             GridProcedimentoBusca(QString(), false);
     };
+    PuxarExames = botao(QStringLiteral("Puxar Exames"));
+    SpeedButton10 = botao(QStringLiteral("Limpar"), QStringLiteral("Excluir Exames Anteriores"));
+    connect(PuxarExames, &QPushButton::clicked, this, [this] { PuxarExamesClick(); });
+    connect(SpeedButton10, &QPushButton::clicked, this, [this] { SpeedButton10Click(); });
+    auto* itensBarra = new QHBoxLayout;
+    itensBarra->addWidget(PuxarExames);
+    itensBarra->addWidget(SpeedButton10);
+    itensBarra->addStretch();
     auto* itens = new QVBoxLayout;
+    itens->addLayout(itensBarra);
     itens->addWidget(GridProcedimento);
     pagina->addWidget(grupo(QStringLiteral(" Codigo de Procedimentos Solicitados"), itens));
 

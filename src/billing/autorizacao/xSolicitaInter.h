@@ -64,6 +64,10 @@ public:
     void GridProcedimentoBusca(const QString& tecla, bool porTecla);
     // The page of the patient's reports: opened while shown; a double click links the
     // report to this request or removes its link.
+    // The exam orders of the request's attendance become its items; the attendance's
+    // earlier requested procedures are cleared. Both only on the request's own attendance.
+    void PuxarExamesClick();
+    void SpeedButton10Click();
     void tsLaudo1Show();
     void tsLaudo1Hide();
     void DBGrid1DblClick();
@@ -81,7 +85,7 @@ public:
     db::DataSet* LCPS1;
     QPushButton *Incluir, *Confirmar, *NaoConfirmar, *MenosUm, *MaisUm, *BitBtn6, *Button1, *BitBtn3, *BitBtn4,
         *BitBtn5, *BotaoFax, *BitBtn1, *BitBtn2, *BotaoAuditoria, *SpeedButton2, *SpeedButton4, *SpeedButton33,
-        *SpeedButton3;
+        *SpeedButton3, *PuxarExames, *SpeedButton10;
     QCheckBox *CheckBox1, *CheckBox2, *CheckBox3, *CheckBox4;
 
 protected:
@@ -102,6 +106,7 @@ private:
     void ReabreNoMesmo(db::DataSet& ds);
     void FechaSolicitacao();
     bool EmEdicao() const;
+    bool DoAtendimentoAtual();
     void PoeEmEdicao();
 
     TDados& d;
