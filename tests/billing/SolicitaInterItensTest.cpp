@@ -194,4 +194,27 @@ TEST_F(SolicitaInterItens, theAttendancesExamOrdersArePulledOnlyIntoItsOwnReques
     EXPECT_EQ(db::scalar(db(), "SELECT COUNT(*) FROM CPSAUTSOL").toInt(), 0);
 }
 
+TEST_F(SolicitaInterItens, aMaterialNotToBeChargedIsRefusedARestrictedOneOnlyWarns)
+{
+    support::insertRow(db(), "MATMED", {{"CODIGOMM", 7}, {"A_NOME", "CURATIVO"}, {"A_CODAMB", "99999999"}});
+    support::insertRow(db(), "MATMED", {{"CODIGOMM", 8}, {"A_NOME", "PLACA"}, {"A_CODAMB", "72000008"}});
+    support::insertRow(db(), "MATMEDCONVREST", {{"CODIGOMM", 8}, {"CONVENIO", 1}});
+    TSolicitaInter& f = item(1);
+    f.Solicitacao2->cancel();
+    f.SolicitaguiaMM->open();
+    f.SolicitaguiaMM->append();
+    EXPECT_EQ(f.SolicitaguiaMM->field("SOLICITAGUIA").asInteger(), 50);
+    EXPECT_EQ(f.SolicitaguiaMM->field("QUANTIDADE").asInteger(), 1);
+    db::Field& codigo = f.SolicitaguiaMM->field("CODIGOMM");
+    dialogs.expect(ui::Warning, "Item de Mat/Med. não Cadastrado!");
+    EXPECT_THROW(codigo.setValue(6), db::Abort);
+    dialogs.expect(ui::Warning, "Item de Mat/Med. não deve ser cobrado!\rCURATIVO");
+    EXPECT_THROW(codigo.setValue(7), db::Abort);
+    // The restriction is told and the rules go on: without a price the material is refused.
+    dialogs.expect(ui::Warning, "Item de Mat/Med. não deve ser cobrado para o Convênio!");
+    dialogs.expect(ui::Warning, "Item de Mat/Med. sem Preço!\rPLACA");
+    EXPECT_THROW(codigo.setValue(8), db::Abort);
+    EXPECT_TRUE(codigo.isNull());
+}
+
 }  // namespace

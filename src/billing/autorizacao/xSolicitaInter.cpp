@@ -92,6 +92,25 @@ TSolicitaInter::TSolicitaInter(TDados& dados, QWidget* parent) : QDialog(parent)
     TipoAtendimentoTISS = lista(
         QStringLiteral("SELECT CODIGO, DESCRICAO, SEQUENCIA FROM TISS110 ORDER BY DESCRICAO"), xTipoAtendimentoTISS);
 
+    SolicitaguiaMM = new db::DataSet(banco, tr, this);
+    SolicitaguiaMM->sql().setLines({QStringLiteral("SELECT M.*, MM.A_NOME FROM SOLICITAGUIAMM M"),
+                                    QStringLiteral("LEFT JOIN MATMED MM ON MM.CODIGOMM = M.CODIGOMM"),
+                                    QStringLiteral("WHERE M.SOLICITAGUIA = :NUMERO ORDER BY M.INDICE")});
+    SolicitaguiaMM->setUpdateTable(QStringLiteral("SOLICITAGUIAMM"), QStringLiteral("INDICE"));
+    SolicitaguiaMM->setGeneratorField(QStringLiteral("INDICE"), QStringLiteral("GEN_SOLICITAGUIAMM"));
+    SolicitaguiaMM->setMasterSource(DataSource1);
+    SolicitaguiaMM->afterInsert = [this](db::DataSet& m) {
+        m.field(QStringLiteral("SOLICITAGUIA")).setValue(Solicitacao->field(QStringLiteral("NUMERO")).value());
+        m.field(QStringLiteral("QUANTIDADE")).setValue(1);
+        m.field(QStringLiteral("USER1")).setValue(d.UsuarioLogado());
+        m.field(QStringLiteral("DATA1")).setValue(QDateTime::currentDateTime());
+    };
+    SolicitaguiaMM->afterOpen = [this](db::DataSet& m) {
+        m.field(QStringLiteral("CODIGOMM")).onValidate = [this](db::Field&) { SolicitaguiaMMCODIGOMMValidate(); };
+    };
+    SolicitaguiaMM->afterPost = [this](db::DataSet& m) { ReabreNoMesmo(m); };
+    SolicitaguiaMM->afterDelete = [this](db::DataSet& m) { ReabreNoMesmo(m); };
+
     LCPS1 = new db::DataSet(banco, tr, this);
     LCPS1->sql().setLines({QStringLiteral("SELECT L.CODIGOCPS, L.CODIGOPAC, L.A_DATAFAT, L.A_HORA, L.A_CID, L.LAUDO, "
                                           "L.NUMEROORIGEM, L.SOLICITAINTER, C.DESCR"),
@@ -378,6 +397,8 @@ void TSolicitaInter::montaTela()
     for (QWidget* w : std::initializer_list<QWidget*>{DBEdit2, DBEdit15, edConvenio, GridProcedimento})
         w->installEventFilter(this);
     connect(PageControl1, &QTabWidget::currentChanged, this, [this](int) {
+        if (PageControl1->currentWidget() == TabSheet2 && !SolicitaguiaMM->active())
+            SolicitaguiaMM->open();
         if (PageControl1->currentWidget() == tsLaudo1)
             tsLaudo1Show();
         else

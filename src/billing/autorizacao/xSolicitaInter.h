@@ -67,6 +67,8 @@ public:
     // The exam orders of the request's attendance become its items; the attendance's
     // earlier requested procedures are cleared. Both only on the request's own attendance.
     void PuxarExamesClick();
+    // The plan's rules for a special material of the request, with its price for the plan.
+    void SolicitaguiaMMCODIGOMMValidate();
     void SpeedButton10Click();
     void tsLaudo1Show();
     void tsLaudo1Hide();
@@ -82,7 +84,7 @@ public:
     QLabel *w_NomeCid, *Estado;
     ui::DBRichEdit *DBRichEdit1, *DBRichEdit2;
     ui::DBGrid *GridProcedimento, *DBGrid1;
-    db::DataSet* LCPS1;
+    db::DataSet *LCPS1, *SolicitaguiaMM;
     QPushButton *Incluir, *Confirmar, *NaoConfirmar, *MenosUm, *MaisUm, *BitBtn6, *Button1, *BitBtn3, *BitBtn4,
         *BitBtn5, *BotaoFax, *BitBtn1, *BitBtn2, *BotaoAuditoria, *SpeedButton2, *SpeedButton4, *SpeedButton33,
         *SpeedButton3, *PuxarExames, *SpeedButton10;

@@ -302,6 +302,7 @@ void TSolicitaInter::ReabreNoMesmo(db::DataSet& ds)
 
 void TSolicitaInter::FechaSolicitacao()
 {
+    SolicitaguiaMM->close();
     Solicitacao2->close();
     if (Solicitacao->state() == db::State::Edit || Solicitacao->state() == db::State::Insert)
         Solicitacao->cancel();
