@@ -8,6 +8,7 @@
 #include "billing/pricing/xRegrasInternacao.h"
 #include "billing/pricing/xRegrasItensConta.h"
 #include "consultation/desk/xCad_CPSMed.h"
+#include "billing/autorizacao/xSolicitaInter.h"
 #include "billing/autorizacao/xSolicitacaoGuia.h"
 #include "consultation/cid/xLigaCid.h"
 #include "consultation/documents/xLigaModelos.h"
@@ -140,6 +141,7 @@ int main(int argc, char** argv)
         LigaRegrasInternacao(*Dados);
         DireitoContasFechadas() = [] { return Principal && Principal->SuperServer; };
         LigaSolicitacaoGuia();
+        LigaSolicitaInter();
         LigaRegrasAtendimento(*Dados);
         LigaRegrasCadastros(*Dados);
         LigaRegrasAgenda(*Dados);

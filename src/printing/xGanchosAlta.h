@@ -1,6 +1,6 @@
 // What the discharge report form uses of the subsystems above it: the discharge print
-// of the admission subsystem and the admission, surgery and exam request form. Their
-// libraries assign these in their installers; unassigned, the command stays disabled.
+// of the admission subsystem. Its library assigns it in its installer; unassigned, the
+// command stays disabled.
 #pragma once
 
 #include <QString>
@@ -14,8 +14,6 @@ struct GanchosAlta {
     // sends two copies to the printer, else previews. A non-empty `arquivoPDF` gets the
     // same pages as a PDF first.
     std::function<void(int codigo, bool direto, const QString& arquivoPDF)> ImprimeRelAlta;
-    // TSolicitaInter, shown modally over `dono` (created on first use and kept).
-    std::function<void(QWidget* dono)> MostraSolicitaInter;
 };
 
 GanchosAlta& Ganchos_Alta();

@@ -3,7 +3,7 @@
 #include <QPushButton>
 
 #include "MesaFixture.h"
-#include "consultation/xGanchosSolicitaInter.h"
+#include "data/xGanchosSolicitaInter.h"
 #include "data/xDados.h"
 #include "fixtures/Rows.h"
 #include "platform/db/EngineError.h"

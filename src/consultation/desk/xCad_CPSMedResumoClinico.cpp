@@ -7,7 +7,7 @@
 #include <QScopeGuard>
 
 #include "consultation/desk/xCad_CPSMed_p.h"
-#include "consultation/xGanchosSolicitaInter.h"
+#include "data/xGanchosSolicitaInter.h"
 #include "consultation/xHistoricoLinhas.h"
 #include "data/xDados.h"
 #include "platform/db/DataSet.h"

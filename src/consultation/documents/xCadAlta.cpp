@@ -24,6 +24,7 @@
 #include "data/consulta/xConsulta.h"
 #include "data/xBancoImagensQuadro.h"
 #include "data/xDados.h"
+#include "data/xGanchosSolicitaInter.h"
 #include "platform/db/Statement.h"
 #include "platform/ui/DBEdit.h"
 #include "platform/ui/DBGrid.h"
@@ -361,7 +362,7 @@ void TCad_Alta::FormActivate()
     UCI->setEnabled(comUci);
     DiretoImpressoraUCI->setVisible(comUci);
     DiretoImpressoraUCI->setEnabled(comUci);
-    SolicitarExame->setVisible(bool(Ganchos_Alta().MostraSolicitaInter));
+    SolicitarExame->setVisible(bool(SolicitaInter()));
     AssinaturaAvancada->setEnabled(true);
     updateButtons();
 }
@@ -449,8 +450,8 @@ void TCad_Alta::ListaDblClick()
 
 void TCad_Alta::SolicitarExames()
 {
-    if (const auto& mostra = Ganchos_Alta().MostraSolicitaInter)
-        mostra(this);
+    if (const auto& mostra = SolicitaInter())
+        mostra(this, QString(), QString(), 0);
 }
 
 void TCad_Alta::Auditoria()

@@ -4,7 +4,7 @@
 #include <QDateTime>
 #include <QMdiSubWindow>
 
-#include "consultation/xGanchosSolicitaInter.h"
+#include "data/xGanchosSolicitaInter.h"
 #include "core/xParametros.h"
 #include "data/xAcessos.h"
 #include "data/xDados.h"

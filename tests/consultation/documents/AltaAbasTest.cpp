@@ -11,7 +11,7 @@
 #include "ModelosFixture.h"
 #include "printing/xAbasProntuario.h"
 #include "consultation/documents/xCadAlta.h"
-#include "printing/xGanchosAlta.h"
+#include "data/xGanchosSolicitaInter.h"
 #include "fixtures/AjudaGravada.h"
 #include "core/xPrograma.h"
 #include "data/xBancoImagensQuadro.h"
@@ -163,15 +163,16 @@ TEST_F(AltaAbas, solicitarExamesSoComOFormularioDePedidosInstalado)
     TCad_Alta& f = abre();
     EXPECT_FALSE(f.SolicitarExame->isVisibleTo(&f));
     int mostrado = 0;
-    Ganchos_Alta().MostraSolicitaInter = [&](QWidget* dono) {
+    SolicitaInter() = [&](QWidget* dono, const QString&, const QString&, int solicitacao) {
         EXPECT_EQ(dono, &f);
+        EXPECT_EQ(solicitacao, 0);
         ++mostrado;
     };
     f.FormActivate();
     EXPECT_TRUE(f.SolicitarExame->isVisibleTo(&f));
     f.SolicitarExame->click();
     EXPECT_EQ(mostrado, 1);
-    Ganchos_Alta() = {};
+    SolicitaInter() = nullptr;
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 // The booking's ties to other desks: the admission request made from a booking, the
 // booking an authorization request asks for, and the patient registry shortcuts.
 #include "CirurgiaFixture.h"
-#include "consultation/xGanchosSolicitaInter.h"
+#include "data/xGanchosSolicitaInter.h"
 
 namespace cirurgiatest {
 namespace {

@@ -1,6 +1,6 @@
 // The request form for admission, surgery or a specialised exam ("Solicitação de
 // Internação/Cirurgia/Exame Especializado") belongs to the inpatient accounts: its owner
-// assigns this hook in its installer. The desk hands it the clinical summary of the
+// assigns this hook in its installer. The desks hand it the clinical summary of the
 // attendance in two parts (the record texts; the requests and the result) and the form is
 // shown modally. Unassigned, the desk's "Outros" is disabled.
 // `solicitacao` is 0 for a new request prefilled with the two texts; another value is a

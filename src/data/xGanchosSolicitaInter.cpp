@@ -1,4 +1,4 @@
-#include "consultation/xGanchosSolicitaInter.h"
+#include "data/xGanchosSolicitaInter.h"
 
 std::function<void(QWidget* dono, const QString& parte1, const QString& parte2, int solicitacao)>& SolicitaInter()
 {
