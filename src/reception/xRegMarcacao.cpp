@@ -303,11 +303,14 @@ void TRegMarcacao::montaTela()
     }
     centro->addWidget(estados);
 
+    w_grupoSUS = nomeiaComponente(new QLineEdit(Tela1), "w_grupoSUS");
+    centro->addWidget(w_grupoSUS);
+    montaAtivacao();
+
     ui::connect(w_Codigo, &QLineEdit::textEdited, this, [this] {
         ContaDigitacao = 0;
         CodigoDigitado = true;
     });
-    ui::connect(w_Codigo, &QLineEdit::editingFinished, this, [this] { w_CodigoExit(); });
     ui::connect(w_Medicos, qOverload<int>(&QComboBox::activated), this, [this] { w_MedicosExit(); });
     ui::connect(w_Unidade, qOverload<int>(&QComboBox::activated), this, [this] { w_MedicosExit(true); });
     ui::connect(w_CodUnidade, &QLineEdit::editingFinished, this, [this] { w_CodUnidadeExit(); });

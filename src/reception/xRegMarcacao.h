@@ -26,6 +26,7 @@ class QMdiSubWindow;
 class QPushButton;
 class QRadioButton;
 class QTabWidget;
+class QTimer;
 class QToolButton;
 
 namespace db {
@@ -69,6 +70,18 @@ public:
     // nothing is shown.
     std::function<void(const QString& codigo)> IndicaProfissionalNaCasa;
 
+    // ------------------------------------------------------------ activation and timers
+    void FormActivate();
+    void AutomaticoClick();
+    void AtualizaTempoTimer();
+    void Timer1Timer();
+    void FormResize();
+    void PageControl1Change();
+    // The book's time of day (the half-day view at activation); tests set another.
+    std::function<QTime()> Relogio = [] { return QTime::currentTime(); };
+    // The opener's caption: "Marcação de Exames" turns the book to the exam desks.
+    static bool EMarcacaoDeExames(const QString& titulo);
+
     // ------------------------------------------------------------ the appointment record
     static QString TextoStatus(int status);   // the radio group's text of a state
     void NaoConfirmarClick();
@@ -89,6 +102,8 @@ public:
     QToolButton *SpeedButton9 = nullptr, *SpeedButton10 = nullptr, *SpeedButton11 = nullptr,
                 *SpeedButton22 = nullptr, *SpeedButton23 = nullptr, *BoxTelefone = nullptr;
     QPushButton *w_Post = nullptr, *w_Cancel = nullptr, *w_CPS = nullptr, *BotaoNovo = nullptr;
+    QLineEdit* w_grupoSUS = nullptr;
+    QTimer *AtualizaTempo = nullptr, *Timer1 = nullptr;
     QList<QRadioButton*> dbrgEstado;   // the fifteen states, index = code
     ui::DBGrid* DBGrid1 = nullptr;
     db::DataSource* DataSource = nullptr;
@@ -118,8 +133,13 @@ public:
     int ContaDigitacao = 0;
     bool CodigoDigitado = false;
 
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
     void montaTela();
+    void montaAtivacao();
+    bool frenteDaArea() const;
     void montaGrade();
     void mostraColuna(int indice, bool visivel);
     void escreveBanner();
