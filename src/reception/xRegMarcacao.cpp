@@ -1,5 +1,7 @@
 #include "reception/xRegMarcacao.h"
 
+#include "reception/xPacDados.h"
+
 #include <QAction>
 #include <QCalendarWidget>
 #include <QCheckBox>
@@ -460,6 +462,7 @@ void TRegMarcacao::FormCreate()
     }
     BoxTelefone->setVisible(parametroMarcacao("botaomostratel") == QLatin1String("S") && tipoEmpresa != QLatin1String("4"));
     escreveBanner();
+    TPacDados::Instancia();
     const bool triagem = BuscaParametroUsuario(QStringLiteral("triagemmarcacao")) == QLatin1String("S");
     mostraColuna(23, triagem);
     mostraColuna(24, triagem);
