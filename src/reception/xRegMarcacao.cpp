@@ -308,6 +308,7 @@ void TRegMarcacao::montaTela()
     w_grupoSUS = nomeiaComponente(new QLineEdit(Tela1), "w_grupoSUS");
     centro->addWidget(w_grupoSUS);
     montaAtivacao();
+    montaComandos();
 
     ui::connect(w_Codigo, &QLineEdit::textEdited, this, [this] {
         ContaDigitacao = 0;

@@ -65,10 +65,25 @@ public:
     // True for the days of the shown month drawn in bold.
     bool DiaEmNegrito(int dia) const;
 
+    // ------------------------------------------------------------ minor commands
     // Whether a user linked to the professional is logged in: shown in the professional
-    // box's caption and the calendar title. Assigned by the minor commands; unassigned,
-    // nothing is shown.
-    std::function<void(const QString& codigo)> IndicaProfissionalNaCasa;
+    // box's caption and the calendar title.
+    void IndicaProfissionalNaCasa(const QString& codigo);
+    void MostraPainelMarcacao();
+    void Button1Click();
+    void ExibirTelefone1Click();
+    void ExibirSolicitaoAutorizao1Click();
+    void ExibirProcedimento1Click();
+    void ExibirMatrcula1Click();
+    void SpeedButton15Click();
+    void r_TelefoneExit();
+    void DBEdit1Exit();
+    void SpeedButton14Click();
+    void AjudaClick();
+    void BotaoNovoClick();
+    void CheckBoxProcClick();
+    void CheckBoxUnidadeClick();
+    QColor CorTituloCalendario;   // the calendar title's colour the indicator chose
 
     // ------------------------------------------------------------ activation and timers
     void FormActivate();
@@ -103,6 +118,13 @@ public:
                 *SpeedButton22 = nullptr, *SpeedButton23 = nullptr, *BoxTelefone = nullptr;
     QPushButton *w_Post = nullptr, *w_Cancel = nullptr, *w_CPS = nullptr, *BotaoNovo = nullptr;
     QLineEdit* w_grupoSUS = nullptr;
+    QWidget* pnMarcacao = nullptr;
+    QLabel *PacienteMarcado = nullptr, *PanelRemarcar = nullptr, *PanelTransferir = nullptr, *PanelMarcar = nullptr;
+    QPushButton* Button1 = nullptr;
+    QLineEdit *Edit2 = nullptr, *edBuscaPac = nullptr;
+    QToolButton *SpeedButton14 = nullptr, *SpeedButton15 = nullptr, *Ajuda = nullptr;
+    QAction *ExibirTelefone1 = nullptr, *ExibirSolicitaoAutorizao1 = nullptr, *ExibirProcedimento1 = nullptr,
+            *ExibirMatrcula1 = nullptr;
     QTimer *AtualizaTempo = nullptr, *Timer1 = nullptr;
     QList<QRadioButton*> dbrgEstado;   // the fifteen states, index = code
     ui::DBGrid* DBGrid1 = nullptr;
@@ -139,6 +161,10 @@ protected:
 private:
     void montaTela();
     void montaAtivacao();
+    void montaComandos();
+    // The appointment's phones written into its patient by one statement; false without a
+    // patient key.
+    bool gravaTelefonesNoPaciente(bool telefone, bool celular);
     bool frenteDaArea() const;
     void montaGrade();
     void mostraColuna(int indice, bool visivel);

@@ -150,8 +150,7 @@ void TRegMarcacao::w_MedicosExit(bool deUnidade)
         AgendaMedico = medico;
         posicionaMedicos(medico);
         w_Codigo->setText(QString::number(medico));
-        if (IndicaProfissionalNaCasa)
-            IndicaProfissionalNaCasa(w_Codigo->text());
+        IndicaProfissionalNaCasa(w_Codigo->text());
         Dados->Marcacao->close();
         escreveCondicao(true);
         Dados->Marcacao->open();
@@ -193,8 +192,7 @@ void TRegMarcacao::w_DataClick()
         atualizaDiasTrabalho();
         atualizaFigurasDoDia();
     }
-    if (IndicaProfissionalNaCasa)
-        IndicaProfissionalNaCasa(w_Codigo->text());
+    IndicaProfissionalNaCasa(w_Codigo->text());
     reabreQtdeMarcada();
     if (MarcaSessoes && MarcaSessoes->active()) {
         MarcaSessoes->close();
