@@ -42,13 +42,6 @@ W* nomeiaComponente(W* w, const char* nome)
     return w;
 }
 
-QString parametroMarcacao(const char* chave)
-{
-    QString valor;
-    BuscaParametro(QString::fromLatin1(chave), valor);
-    return valor;
-}
-
 std::unique_ptr<db::DataSet> novoDataSet(const char* nome, const QStringList& linhas)
 {
     auto d = std::make_unique<db::DataSet>(Dados->conexoes().Fatura, Dados->conexoes().TransFatura);
@@ -101,11 +94,18 @@ QIcon iconeEmbutido(QStyle* estilo, int status)
 
 }  // namespace
 
+QString TRegMarcacao::parametro(const char* chave)
+{
+    QString valor;
+    BuscaParametro(QString::fromLatin1(chave), valor);
+    return valor;
+}
+
 QString TRegMarcacao::TextoStatus(int status)
 {
     if (status < 0 || status >= int(std::size(kStatus)))
         return {};
-    if (status == 12 && parametroMarcacao("MudaOpcao12Marc_Audiometria") == QLatin1String("S"))
+    if (status == 12 && parametro("MudaOpcao12Marc_Audiometria") == QLatin1String("S"))
         return QStringLiteral("Realizando Audio");
     return QString::fromUtf8(kStatus[status]);
 }
@@ -348,13 +348,13 @@ void TRegMarcacao::FormCreate()
 {
     if (!Dados->Convenio->active())
         Dados->Convenio->open();
-    MudarCorExtra = parametroMarcacao("MudarCorExtra");
-    PrioridadeExtra = parametroMarcacao("PrioridadeExtra");
-    wDevoCobrarMarc = parametroMarcacao("DevoCobrarMarc");
+    MudarCorExtra = parametro("MudarCorExtra");
+    PrioridadeExtra = parametro("PrioridadeExtra");
+    wDevoCobrarMarc = parametro("DevoCobrarMarc");
     FiguraDoBotao(SpeedButton22, QStringLiteral("pacote1.bmp"));
     xMudarPaciente = false;
 
-    ProducaoPorUnidadeAtiva = parametroMarcacao("ProducaoPorUnidade") == QLatin1String("S");
+    ProducaoPorUnidadeAtiva = parametro("ProducaoPorUnidade") == QLatin1String("S");
     UnidadeNegocio = novoDataSet("UnidadeNegocio", {QStringLiteral("SELECT CODIGO, NOME FROM UNIDADENEGOCIO ORDER BY NOME")});
     // The procedure's name as booked: the catalogue holds one row per fee table.
     ProcMarcacao = novoDataSet("ProcMarcacao",
@@ -390,14 +390,14 @@ void TRegMarcacao::FormCreate()
         Dados->Triagem->open();
     if (!Dados->Medicos->active())
         Dados->Medicos->open();
-    if (parametroMarcacao("DataDoDiap/RegExames/Laudo") == QLatin1String("S"))
+    if (parametro("DataDoDiap/RegExames/Laudo") == QLatin1String("S"))
         w_Data->setSelectedDate(QDate::currentDate());
-    ChecaTelefone = parametroMarcacao("MarcacaoSemTel") == QLatin1String("N");
-    xmarcacaosemconvenio = parametroMarcacao("marcacaosemconvenio");
+    ChecaTelefone = parametro("MarcacaoSemTel") == QLatin1String("N");
+    xmarcacaosemconvenio = parametro("marcacaosemconvenio");
     ChecaConvenio = xmarcacaosemconvenio != QLatin1String("S");
-    xMarcacaoSMS = parametroMarcacao("MarcacaoSMS");
-    xMarcacaoFeriado = parametroMarcacao("MarcacaoFeriado");
-    xExibirMarcacaoTurno = parametroMarcacao("ExibirMarcacaoTurno");
+    xMarcacaoSMS = parametro("MarcacaoSMS");
+    xMarcacaoFeriado = parametro("MarcacaoFeriado");
+    xExibirMarcacaoTurno = parametro("ExibirMarcacaoTurno");
     DBCheckBox3->setVisible(PrioridadeExtra == QLatin1String("S"));
     if (!Dados->Feriados->active())
         Dados->Feriados->open();
@@ -417,7 +417,7 @@ void TRegMarcacao::FormCreate()
     const bool mestre = CodigoUsuarioLogado() == 1;
     SpeedButton9->setEnabled(mestre);
     SpeedButton10->setEnabled(mestre);
-    HabMudarPacGlobal = parametroMarcacao("HabilitaMudarPaciente") != QLatin1String("N");
+    HabMudarPacGlobal = parametro("HabilitaMudarPaciente") != QLatin1String("N");
     HabMudarPacUser = BuscaParametroUsuario(QStringLiteral("HabilitaMudarPaciente")) != QLatin1String("N");
     SpeedButton11->setEnabled(HabMudarPacGlobal && HabMudarPacUser);
 
@@ -461,13 +461,13 @@ void TRegMarcacao::FormCreate()
             mostraColuna(i, false);
         mostraColuna(15, true);
     }
-    BoxTelefone->setVisible(parametroMarcacao("botaomostratel") == QLatin1String("S") && tipoEmpresa != QLatin1String("4"));
+    BoxTelefone->setVisible(parametro("botaomostratel") == QLatin1String("S") && tipoEmpresa != QLatin1String("4"));
     escreveBanner();
     TPacDados::Instancia();
     const bool triagem = BuscaParametroUsuario(QStringLiteral("triagemmarcacao")) == QLatin1String("S");
     mostraColuna(23, triagem);
     mostraColuna(24, triagem);
-    if (parametroMarcacao("MarcacaoTelefoneVisivel") == QLatin1String("S"))
+    if (parametro("MarcacaoTelefoneVisivel") == QLatin1String("S"))
         mostraColuna(15, true);
     dbrgEstado[12]->setText(TextoStatus(12));
     ligaEventosMarcacao();

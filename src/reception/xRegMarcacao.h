@@ -159,6 +159,8 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    // A company parameter; empty when missing.
+    static QString parametro(const char* chave);
     void montaTela();
     void montaAtivacao();
     void montaComandos();

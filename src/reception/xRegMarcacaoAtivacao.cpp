@@ -29,13 +29,6 @@
 
 namespace {
 
-QString parametroDaAtivacao(const char* chave)
-{
-    QString valor;
-    BuscaParametro(QString::fromLatin1(chave), valor);
-    return valor;
-}
-
 // The code box's keys: any key restarts the count, Enter resolves at the next tick.
 class TeclasDoCodigo : public QObject {
 public:
@@ -105,7 +98,7 @@ void TRegMarcacao::montaAtivacao()
 
 void TRegMarcacao::FormActivate()
 {
-    if (parametroDaAtivacao("marcacaosemplano") == QLatin1String("S"))
+    if (parametro("marcacaosemplano") == QLatin1String("S"))
         mostraColuna(11, false);
     const bool exames = EMarcacaoDeExames(windowTitle());
     PesquisaMed->close();
@@ -148,7 +141,7 @@ void TRegMarcacao::FormActivate()
     PageControl1->setTabVisible(PageControl1->indexOf(DICOM), exames && !soSuaAgenda);
     const QString tipoEmpresa = Dados->Empresas->field(QStringLiteral("TIPOEMPRESA")).asString();
     w_grupoSUS->setVisible(tipoEmpresa.startsWith(u'0') || tipoEmpresa.startsWith(u'3'));
-    if (parametroDaAtivacao("ExibirProcMarcacao") == QLatin1String("S"))
+    if (parametro("ExibirProcMarcacao") == QLatin1String("S"))
         for (int i : {19, 20})
             mostraColuna(i, true);
     if (parentWidget())
@@ -253,7 +246,7 @@ void TRegMarcacao::FormResize()
         IniConfig ? IniConfig->readString(QStringLiteral("marcacao"), QStringLiteral("colunadicom")) : QString();
     const bool dicom = EMarcacaoDeExames(windowTitle()) && colunaDicom != QLatin1String("1");
     mostraColuna(14, dicom);
-    const bool trocadas = parametroDaAtivacao("DicomPosicao9") == QLatin1String("S") && dicom;
+    const bool trocadas = parametro("DicomPosicao9") == QLatin1String("S") && dicom;
     DBGrid1->columns().at(14)->fieldName = trocadas ? QStringLiteral("CONVENIO") : QStringLiteral("DICOM");
     DBGrid1->columns().at(7)->fieldName = trocadas ? QStringLiteral("DICOM") : QStringLiteral("CONVENIO");
 }

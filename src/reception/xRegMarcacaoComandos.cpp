@@ -30,13 +30,6 @@
 
 namespace {
 
-QString parametroDoComando(const char* chave)
-{
-    QString valor;
-    BuscaParametro(QString::fromLatin1(chave), valor);
-    return valor;
-}
-
 // $BBGGRR colours of the calendar title.
 const QColor kAusente(0x00, 0x00, 0x80);
 const QColor kAusenteExames(0x99, 0x44, 0x04);   // 279769, $044499
@@ -224,7 +217,7 @@ void TRegMarcacao::SpeedButton15Click()
 void TRegMarcacao::r_TelefoneExit()
 {
     posicionaMedicos(medicoSelecionado());
-    if (parametroDoComando("GravarTelMarcacaoNoCadPac") != QLatin1String("S"))
+    if (parametro("GravarTelMarcacaoNoCadPac") != QLatin1String("S"))
         return;
     if (!ui::Dialogs::ask(QStringLiteral("Deseja Gravar o telefone na ficha do paciente?")))
         return;
