@@ -23,6 +23,7 @@ void LigaRecepcao()
     LigaAgendaCirurgica();
     // Until the appointment book opens it, the main window's entry opens the record.
     MostraCadCPS() = [](QMdiArea& area) { TCad_CPS::Abre(area, TCad_CPS::Abridor::Cirurgia); };
+    MostraRegMarcacao() = [](QMdiArea& area) { TRegMarcacao::Abre(area); };
     // The main window's patient photo: the basic data as the attendance record shows it,
     // without the way on to the registry.
     MostraInformePaciente() = [](QWidget* dono, const TextosInformePaciente& textos) {
