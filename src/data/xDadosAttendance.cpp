@@ -213,7 +213,7 @@ void TDados::CriaDataSetsAtendimento()
         // Appointments: line 4 the condition, 5 the order, 6 its direction.
         {.nome = "Marcacao", .dataSet = &TDados::Marcacao,
          .linhas = {
-             "SELECT MARCACAO.*, CONVENIO.A_NOME, TRIAGEM.COR, TRIAGEM.ORDEMCHAMADA AS ORDEMTRIAGEM",
+             "SELECT MARCACAO.*, CONVENIO.A_NOME, TRIAGEM.COR AS CORTRIAGEM, TRIAGEM.ORDEMCHAMADA AS ORDEMTRIAGEM",
              "FROM MARCACAO",
              "LEFT JOIN CONVENIO ON (CONVENIO.CONVENIO = MARCACAO.CONVENIO)",
              "LEFT JOIN TRIAGEM ON (TRIAGEM.INDICE = MARCACAO.TRIAGEM)",

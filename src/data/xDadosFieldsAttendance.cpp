@@ -1051,10 +1051,18 @@ void TDados::DeclaraCamposAtendimento()
         {"UND_SOLICITANTE", String, 200, Calculado},
         {"UND_NOME", String, 120, Calculado},
         {"CodCPS", Integer, 0, Calculado},
-        {"COR", String, 10, Juntado},
+        {"COR", String, 10},
+        {"CORTRIAGEM", String, 10, Juntado},
         {"DATAHORAMED1", DateTime, 0, Calculado},
         {"DATAHORAMED2", DateTime, 0, Calculado},
         {"DATA2", DateTime},
+        {"ZAP", String, 1},
+        {"REVISAO", String, 1},
+        {"PRESENCIAL", String, 1},
+        {"ACOMPANHANTE", String, 1},
+        {"MSGCONFIRMA", String, 1},
+        {"GUIACONV", String, 20},
+        {"MATRICULADIGITADO", String, 40},
     });
 
     declaraCampos(*MarcaCir, {

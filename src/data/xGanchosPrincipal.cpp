@@ -119,6 +119,12 @@ std::function<void(QMdiArea& area)>& MostraMarcacaoCirurgica()
     return gancho;
 }
 
+std::function<void(QMdiArea& area)>& MostraRegMarcacao()
+{
+    static std::function<void(QMdiArea& area)> gancho;
+    return gancho;
+}
+
 std::function<void(QMdiArea& area)>& MostraCadCPS()
 {
     static std::function<void(QMdiArea& area)> gancho;

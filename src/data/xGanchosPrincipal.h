@@ -88,6 +88,8 @@ std::function<void(QMdiArea& area)>& MostraAparelhosFisio();
 std::function<void(QMdiArea& area)>& MostraMarcacaoCirurgica();
 // The attendance record TCad_CPS, the window of the run, the same way.
 std::function<void(QMdiArea& area)>& MostraCadCPS();
+// The appointment book TRegMarcacao, the same way.
+std::function<void(QMdiArea& area)>& MostraRegMarcacao();
 // The pre-anaesthetic evaluation TConsultaAnestesista ("Consulta Anestesista"), the same way;
 // it needs no patient of the main window.
 std::function<void(QMdiArea& area)>& MostraConsultaAnestesista();

@@ -8,6 +8,8 @@
 #include "reception/xEscolhaPrioridade.h"
 #include "reception/xInformeConsultorio.h"
 #include "reception/xLigaAgendaCirurgica.h"
+#include "reception/xPacDados.h"
+#include "reception/xRegMarcacao.h"
 
 void LigaRecepcao()
 {
@@ -21,11 +23,23 @@ void LigaRecepcao()
     LigaAgendaCirurgica();
     // Until the appointment book opens it, the main window's entry opens the record.
     MostraCadCPS() = [](QMdiArea& area) { TCad_CPS::Abre(area, TCad_CPS::Abridor::Cirurgia); };
+    MostraRegMarcacao() = [](QMdiArea& area) { TRegMarcacao::Abre(area); };
+    // The main window's patient photo: the basic data as the attendance record shows it,
+    // without the way on to the registry.
+    MostraInformePaciente() = [](QWidget* dono, const TextosInformePaciente& textos) {
+        TPacDados& janela = TPacDados::Instancia(dono);
+        janela.Preenche(textos);
+        janela.w_VemdaOnde->setText(QStringLiteral("Cad_CPS"));
+        janela.FichaPac->hide();
+        ui::Modal::exec(janela);
+    };
 }
 
 void DestroiRecepcao()
 {
     TEscolhaPrioridade::Destroi();
     TFormEncaminhamento::Destroi();
+    TRegMarcacao::Destroi();
+    TPacDados::Destroi();
     TCad_CPS::Destroi();
 }

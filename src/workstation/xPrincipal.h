@@ -411,6 +411,7 @@ public:
     QAction* Opcao133 = nullptr;   // "Relatório de Ocorrência"
     QAction* Opcao262 = nullptr;   // "Consumo por Paciente"
     QAction* OpcaoCadCPS = nullptr;   // the attendance record, "Comprovante de Prestação de Serviço  (CPS)"
+    QAction* OpcaoRegMarcacao = nullptr;   // the appointment book, "Agendamento de Consulta/Exames"
     QPushButton* SpeedButton32 = nullptr;   // "Visualizar Ficha de Classificação de Risco" (emergency tab)
     // Shortcut colours: a record of the kind exists; the desk is open (the APAC desk's own).
     static QColor CorAtalhoExiste() { return QColor(0xC8, 0xFA, 0xC5); }
@@ -463,6 +464,7 @@ public:
     void Opcao270Click();
     void Opcao262Click();
     void OpcaoCadCPSClick();
+    void OpcaoRegMarcacaoClick();
     void Opcao271Click();
     void Opcao272Click();
     // The wound records: the access check on the item's caption as program 24 or 25 of the

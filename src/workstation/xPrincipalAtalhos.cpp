@@ -133,6 +133,7 @@ void TPrincipal::criaMenuMesas()
     Opcao262 = item(o, "Consumo por Paciente", "Opcao262");
     OpcaoCadCPS = item(o, "Comprovante de Prestação de Serviço  (CPS)", "OpcaoCadCPS");
     Opcao313 = item(o, "SQL Builder", "Opcao313");
+    OpcaoRegMarcacao = item(o, "Agendamento de Consulta/Exames", "OpcaoRegMarcacao");
     Opcao133 = item(o, "Relatório de Ocorrência", "Opcao133");
 
     const struct {
@@ -165,6 +166,7 @@ void TPrincipal::criaMenuMesas()
         {Opcao133, &TPrincipal::Opcao133Click},
         {Opcao262, &TPrincipal::Opcao262Click},
         {OpcaoCadCPS, &TPrincipal::OpcaoCadCPSClick},
+        {OpcaoRegMarcacao, &TPrincipal::OpcaoRegMarcacaoClick},
         {vvExibirEsconderBarradeAtalho1, &TPrincipal::vvExibirEsconderBarradeAtalho1Click},
     };
     for (const auto& i : itens) {
@@ -255,6 +257,7 @@ void TPrincipal::HabilitaMesas()
     Opcao133->setEnabled(bool(MostraOcorrencias()));
     Opcao262->setEnabled(bool(MostraConsumoPaciente()));
     OpcaoCadCPS->setEnabled(bool(MostraCadCPS()));
+    OpcaoRegMarcacao->setEnabled(bool(MostraRegMarcacao()));
     OpcaoTabx->setEnabled(bool(MostraConsultaPrecos()));
     SpeedButton32->setEnabled(bool(MostraClasseRisco()));
     BotaoMensagens->setEnabled(bool(MostraMensagensRecebidas()));
@@ -616,6 +619,11 @@ void TPrincipal::Opcao15Click()
 void TPrincipal::OpcaoCadCPSClick()
 {
     abreCadastroOutros(OpcaoCadCPS, MostraCadCPS());
+}
+
+void TPrincipal::OpcaoRegMarcacaoClick()
+{
+    abreCadastroOutros(OpcaoRegMarcacao, MostraRegMarcacao());
 }
 
 void TPrincipal::abreCadastroOutros(QAction* item, const std::function<void(QMdiArea& area)>& abre,

@@ -381,12 +381,13 @@ TEST_F(Atalhos, theRiskSheetOfTheEmergencyRowAndTheShortcutBarRemembered)
 // rights each form reads.
 TEST_F(Atalhos, theRegistriesOfPatientsAndProfessionalsOpenFromTheMenuAfterTheAccessCheck)
 {
-    int pacientes = 0, profissionais = 0, agencia = 0, cirurgias = 0, atendimentos = 0;
+    int pacientes = 0, profissionais = 0, agencia = 0, cirurgias = 0, atendimentos = 0, agendas = 0;
     MostraCadastroPacientes() = [&](QMdiArea&) { ++pacientes; };
     MostraCadastroProfissionais() = [&](QMdiArea&) { ++profissionais; };
     MostraAgenciaTransfusional() = [&](QMdiArea&) { ++agencia; };
     MostraMarcacaoCirurgica() = [&](QMdiArea&) { ++cirurgias; };
     MostraCadCPS() = [&](QMdiArea&) { ++atendimentos; };
+    MostraRegMarcacao() = [&](QMdiArea&) { ++agendas; };
     entraNoSistema();
     const struct {
         QAction* item;
@@ -400,6 +401,7 @@ TEST_F(Atalhos, theRegistriesOfPatientsAndProfessionalsOpenFromTheMenuAfterTheAc
         {Principal->Opcao15, "Marcação de Cirúrgias", "Marcação de Cirúrgias", &cirurgias},
         {Principal->OpcaoCadCPS, "Comprovante de Prestação de Serviço  (CPS)",
          "Comprovante de Prestação de Serviço  (CPS)", &atendimentos},
+        {Principal->OpcaoRegMarcacao, "Agendamento de Consulta/Exames", "Agendamento de Consulta/Exames", &agendas},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.titulo);
@@ -422,12 +424,14 @@ TEST_F(Atalhos, theRegistriesOfPatientsAndProfessionalsOpenFromTheMenuAfterTheAc
     MostraAgenciaTransfusional() = nullptr;
     MostraMarcacaoCirurgica() = nullptr;
     MostraCadCPS() = nullptr;
+    MostraRegMarcacao() = nullptr;
     Principal->HabilitaMesas();
     EXPECT_FALSE(Principal->OpcaoCadPacientes->isEnabled());
     EXPECT_FALSE(Principal->OpcaoCadProfissionais->isEnabled());
     EXPECT_FALSE(Principal->Opcao16->isEnabled());
     EXPECT_FALSE(Principal->Opcao15->isEnabled());
     EXPECT_FALSE(Principal->OpcaoCadCPS->isEnabled());
+    EXPECT_FALSE(Principal->OpcaoRegMarcacao->isEnabled());
 }
 
 }  // namespace

@@ -1,0 +1,559 @@
+#include "reception/xRegMarcacao.h"
+
+#include "reception/xPacDados.h"
+
+#include <QAction>
+#include <QCalendarWidget>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStyle>
+#include <QTabWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "core/xParametros.h"
+#include "core/xRotinasGrade.h"
+#include "data/xDados.h"
+#include "platform/db/DataSource.h"
+#include "platform/db/EngineError.h"
+#include "platform/ui/DBGrid.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/ExceptionGuard.h"
+#include "platform/ui/GridColumn.h"
+
+namespace {
+
+TRegMarcacao* RegMarcacao = nullptr;
+
+template <class W>
+W* nomeiaComponente(W* w, const char* nome)
+{
+    w->setObjectName(QString::fromLatin1(nome));
+    return w;
+}
+
+std::unique_ptr<db::DataSet> novoDataSet(const char* nome, const QStringList& linhas)
+{
+    auto d = std::make_unique<db::DataSet>(Dados->conexoes().Fatura, Dados->conexoes().TransFatura);
+    d->setObjectName(QString::fromLatin1(nome));
+    d->sql().setLines(linhas);
+    return d;
+}
+
+// The grid's columns in order: field and title (empty: the field's label).
+struct Coluna {
+    const char* campo;
+    const char* titulo;
+    bool visivel;
+};
+constexpr Coluna kColunas[] = {
+    {"Contax", "Nº", true},           {"ESTADO", "", true},
+    {"STATUS", "Est.", true},         {"CONTRASTE", "Contr", true},
+    {"ANESTESIA", "Anest", true},     {"SOLCREMEB", "Solicit.", true},
+    {"HORA", "", true},               {"CONVENIO", "", true},
+    {"A_NOME", "Nome Convênio", true}, {"CODIGOPAC", "Cod. Pac.", true},
+    {"PACIENTE", "Paciente", true},   {"PLANO", "", true},
+    {"OBSERVACAO", "", true},         {"CIDADE", "", true},
+    {"DICOM", "", true},              {"TELEFONE", "", true},
+    {"AUTORIZADO", "", true},         {"SOLICITADO", "", false},
+    {"NumAutorizacao", "Nº Sol/Aut", false}, {"CODIGOAMB", "", true},
+    {"A_NOME1", "Procedimento", false}, {"MATRICULA", "", true},
+    {"IDADE", "", true},              {"TRIAGEMDESC", "", true},
+    {"ORDEMTRIAGEM", "", true},       {"UND_NOME", "Unid. Execução", false},
+    {"UND_SOLICITANTE", "Unid. Solicitante", false}, {"NUMERO", "Reg. Marcação", false},
+    {"ACOMPANHANTE", "", false},      {"UNIDADENEGOCIO", "Unid.", false},
+    {"UND_NOME", "Nome da Unidade", false}, {"MSGCONFIRMA", "", true},
+    {"GUIACONV", "", true},           {"MATRICULADIGITADO", "Matricula na Marcação", true},
+};
+
+const char* const kStatus[] = {"Não Compareceu", "Marcado", "Pronto p/ Atender", "Em atendimento", "Já atendido",
+                               "Atrasado", "Retorno", "Preferencial", "Exame realizado", "Desistiu",
+                               "Já Chegou", "Dilatando", "Liberado Exame", "Cancelado", "Falta Justificada"};
+
+// Built-in pictures of the states, from the style (the installation may replace 0 to 7).
+QIcon iconeEmbutido(QStyle* estilo, int status)
+{
+    static constexpr QStyle::StandardPixmap kIcones[] = {
+        QStyle::SP_MessageBoxCritical, QStyle::SP_FileIcon, QStyle::SP_DialogYesButton,
+        QStyle::SP_MediaPlay, QStyle::SP_DialogApplyButton, QStyle::SP_MessageBoxWarning,
+        QStyle::SP_BrowserReload, QStyle::SP_ArrowUp, QStyle::SP_DriveCDIcon,
+        QStyle::SP_DialogCancelButton, QStyle::SP_ArrowRight, QStyle::SP_FileDialogDetailedView,
+        QStyle::SP_MediaVolume, QStyle::SP_TrashIcon, QStyle::SP_MessageBoxInformation};
+    return estilo->standardIcon(kIcones[status]);
+}
+
+}  // namespace
+
+QString TRegMarcacao::parametro(const char* chave)
+{
+    QString valor;
+    BuscaParametro(QString::fromLatin1(chave), valor);
+    return valor;
+}
+
+QString TRegMarcacao::TextoStatus(int status)
+{
+    if (status < 0 || status >= int(std::size(kStatus)))
+        return {};
+    if (status == 12 && parametro("MudaOpcao12Marc_Audiometria") == QLatin1String("S"))
+        return QStringLiteral("Realizando Audio");
+    return QString::fromUtf8(kStatus[status]);
+}
+
+TRegMarcacao* TRegMarcacao::Instancia()
+{
+    return RegMarcacao;
+}
+
+TRegMarcacao& TRegMarcacao::Abre(QMdiArea& area)
+{
+    if (!RegMarcacao) {
+        auto* form = new TRegMarcacao;
+        QMdiSubWindow* j = area.addSubWindow(form);
+        j->setObjectName(QStringLiteral("RegMarcacao"));
+        j->setWindowTitle(form->windowTitle());
+        j->setAttribute(Qt::WA_DeleteOnClose, false);
+        form->janela_ = j;
+        RegMarcacao = form;
+        form->FormCreate();
+        try {
+            form->FormShow();
+        } catch (const db::Abort&) {
+            // The show stops where its paths refused (no professional, a holiday).
+        }
+    }
+    RegMarcacao->janela_->showMaximized();
+    area.setActiveSubWindow(RegMarcacao->janela_);
+    return *RegMarcacao;
+}
+
+void TRegMarcacao::Destroi()
+{
+    if (!RegMarcacao)
+        return;
+    TRegMarcacao* form = RegMarcacao;
+    RegMarcacao = nullptr;
+    if (QMdiSubWindow* j = form->janela_) {
+        form->janela_ = nullptr;
+        delete j;
+    } else {
+        delete form;
+    }
+}
+
+TRegMarcacao::TRegMarcacao(QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("RegMarcacao"));
+    setWindowTitle(QStringLiteral("Agendamento de Consulta/Exames"));
+    montaTela();
+}
+
+TRegMarcacao::~TRegMarcacao()
+{
+    desligaEventosMarcacao();
+    if (RegMarcacao == this)
+        RegMarcacao = nullptr;
+}
+
+void TRegMarcacao::montaTela()
+{
+    auto* raiz = new QVBoxLayout(this);
+    PageControl1 = nomeiaComponente(new QTabWidget(this), "PageControl1");
+    PageControl1->setTabPosition(QTabWidget::East);
+    raiz->addWidget(PageControl1);
+    auto pagina = [this](QWidget*& p, const char* nome, const char* titulo) {
+        p = nomeiaComponente(new QWidget(PageControl1), nome);
+        PageControl1->addTab(p, QString::fromUtf8(titulo));
+    };
+    pagina(Tela1, "Tela1", "Marcação-F7");
+    pagina(Tela2, "Tela2", "Profissional-F8");
+    pagina(TabSheet1, "TabSheet1", "Busca Marcação-F9");
+    pagina(TabSheet2, "TabSheet2", "Especialidade");
+    pagina(TabMarcExclido, "TabMarcExclido", "Marc. Excluídas");
+    pagina(TabSheet7, "TabSheet7", "Por Procedimentos");
+    pagina(DICOM, "DICOM", "DICOM");
+
+    auto* agenda = new QHBoxLayout(Tela1);
+    auto* coluna = new QVBoxLayout;
+    agenda->addLayout(coluna);
+
+    GroupBox01 = nomeiaComponente(new QGroupBox(QStringLiteral(" Profissional "), Tela1), "GroupBox01");
+    auto* prof = new QHBoxLayout(GroupBox01);
+    w_Codigo = nomeiaComponente(new QLineEdit(GroupBox01), "w_Codigo");
+    w_Medicos = nomeiaComponente(new QComboBox(GroupBox01), "w_Medicos");
+    Edit1 = nomeiaComponente(new QLineEdit(GroupBox01), "Edit1");
+    Edit1->setReadOnly(true);
+    Automatico = nomeiaComponente(new QCheckBox(QStringLiteral("Automático"), GroupBox01), "Automatico");
+    for (QWidget* w : {static_cast<QWidget*>(w_Codigo), static_cast<QWidget*>(w_Medicos),
+                       static_cast<QWidget*>(Edit1), static_cast<QWidget*>(Automatico)})
+        prof->addWidget(w);
+    coluna->addWidget(GroupBox01);
+
+    GroupBoxUnidade = nomeiaComponente(new QGroupBox(QStringLiteral("Unidade"), Tela1), "GroupBoxUnidade");
+    auto* und = new QHBoxLayout(GroupBoxUnidade);
+    w_CodUnidade = nomeiaComponente(new QLineEdit(GroupBoxUnidade), "w_CodUnidade");
+    w_Unidade = nomeiaComponente(new QComboBox(GroupBoxUnidade), "w_Unidade");
+    CheckBoxUnidade = nomeiaComponente(new QCheckBox(GroupBoxUnidade), "CheckBoxUnidade");
+    CheckBoxUnidade->setChecked(true);
+    und->addWidget(w_CodUnidade);
+    und->addWidget(w_Unidade);
+    und->addWidget(CheckBoxUnidade);
+    GroupBoxUnidade->hide();
+    coluna->addWidget(GroupBoxUnidade);
+
+    GroupBoxProcedimento = nomeiaComponente(new QGroupBox(QStringLiteral("Procedimento"), Tela1), "GroupBoxProcedimento");
+    auto* proc = new QHBoxLayout(GroupBoxProcedimento);
+    DBLookupComboBoxProc = nomeiaComponente(new QComboBox(GroupBoxProcedimento), "DBLookupComboBoxProc");
+    CheckBoxProc = nomeiaComponente(new QCheckBox(GroupBoxProcedimento), "CheckBoxProc");
+    proc->addWidget(DBLookupComboBoxProc);
+    proc->addWidget(CheckBoxProc);
+    GroupBoxProcedimento->hide();
+    coluna->addWidget(GroupBoxProcedimento);
+
+    w_Data = nomeiaComponente(new QCalendarWidget(Tela1), "w_Data");
+    w_Data->setFirstDayOfWeek(Qt::Sunday);
+    coluna->addWidget(w_Data);
+
+    GroupBox03 = nomeiaComponente(new QGroupBox(QStringLiteral(" Dados do Profissional "), Tela1), "GroupBox03");
+    auto* dados = new QVBoxLayout(GroupBox03);
+    w_dias = nomeiaComponente(new QLabel(GroupBox03), "w_dias");
+    w_D2 = nomeiaComponente(new QLabel(GroupBox03), "w_D2");
+    w_D1 = nomeiaComponente(new QLabel(GroupBox03), "w_D1");
+    w_horario = nomeiaComponente(new QLabel(GroupBox03), "w_horario");
+    w_horario->hide();
+    DBText6 = nomeiaComponente(new QLabel(GroupBox03), "DBText6");
+    dados->addWidget(new QLabel(QStringLiteral("Dias Atendimento:"), GroupBox03));
+    dados->addWidget(w_dias);
+    dados->addWidget(new QLabel(QStringLiteral("Máx. de Pacientes:"), GroupBox03));
+    dados->addWidget(w_D2);
+    dados->addWidget(new QLabel(QStringLiteral("Intervalo:"), GroupBox03));
+    dados->addWidget(w_D1);
+    dados->addWidget(w_horario);
+    dados->addWidget(new QLabel(QStringLiteral("Quant. Marcada:"), GroupBox03));
+    dados->addWidget(DBText6);
+    coluna->addWidget(GroupBox03);
+
+    auto* centro = new QVBoxLayout;
+    agenda->addLayout(centro, 1);
+    PanelData = nomeiaComponente(new QLabel(Tela1), "PanelData");
+    BotaoNovo = nomeiaComponente(new QPushButton(QStringLiteral("Incluir Registro de Marcação"), Tela1), "BotaoNovo");
+    SpeedButton23 = nomeiaComponente(new QToolButton(Tela1), "SpeedButton23");
+    SpeedButton23->hide();
+    auto* banner = new QHBoxLayout;
+    banner->addWidget(PanelData, 1);
+    banner->addWidget(BotaoNovo);
+    banner->addWidget(SpeedButton23);
+    centro->addLayout(banner);
+    Panel4 = nomeiaComponente(new QLabel(Tela1), "Panel4");
+    centro->addWidget(Panel4);
+
+    DataSource = new db::DataSource(Dados->Marcacao, this);
+    DataSource->setObjectName(QStringLiteral("DataSource"));
+    DBGrid1 = nomeiaComponente(new ui::DBGrid(Tela1), "DBGrid1");
+    montaGrade();
+    centro->addWidget(DBGrid1, 1);
+    Todas = new QAction(QStringLiteral("Todas as Marcações"), this);
+    Ate13 = new QAction(QStringLiteral("Marcadas até as 13 horas"), this);
+    Apos13 = new QAction(QStringLiteral("Marcadas após as 13 horas"), this);
+    for (QAction* a : {Todas, Ate13, Apos13}) {
+        a->setCheckable(true);
+        DBGrid1->addAction(a);
+    }
+    Todas->setChecked(true);
+
+    auto* botoes = new QHBoxLayout;
+    SpeedButton9 = nomeiaComponente(new QToolButton(Tela1), "SpeedButton9");
+    SpeedButton9->setText(QStringLiteral("Bloquear Horário"));
+    SpeedButton10 = nomeiaComponente(new QToolButton(Tela1), "SpeedButton10");
+    SpeedButton10->setText(QStringLiteral("Desbloquear Horário"));
+    SpeedButton11 = nomeiaComponente(new QToolButton(Tela1), "SpeedButton11");
+    SpeedButton11->setToolTip(QStringLiteral("Busca Paciente"));
+    SpeedButton22 = nomeiaComponente(new QToolButton(Tela1), "SpeedButton22");
+    SpeedButton22->setToolTip(QStringLiteral("Busca Procedimento"));
+    BoxTelefone = nomeiaComponente(new QToolButton(Tela1), "BoxTelefone");
+    BoxTelefone->setText(QStringLiteral("Mostrar Telefone"));
+    BoxTelefone->hide();
+    w_CPS = nomeiaComponente(new QPushButton(QStringLiteral("Registrar o Atendimento"), Tela1), "w_CPS");
+    w_CPS->setEnabled(false);
+    w_Post = nomeiaComponente(new QPushButton(Tela1), "w_Post");
+    w_Cancel = nomeiaComponente(new QPushButton(Tela1), "w_Cancel");
+    for (QWidget* w : std::initializer_list<QWidget*>{SpeedButton9, SpeedButton10, SpeedButton11, SpeedButton22,
+                                                      BoxTelefone, w_CPS, w_Post, w_Cancel})
+        botoes->addWidget(w);
+    centro->addLayout(botoes);
+
+    DBCheckBox3 = nomeiaComponente(new QCheckBox(QStringLiteral("Prioridade"), Tela1), "DBCheckBox3");
+    DBCheckBox3->hide();
+    centro->addWidget(DBCheckBox3);
+    auto* estados = new QGroupBox(QStringLiteral(" Estado "), Tela1);
+    estados->setObjectName(QStringLiteral("dbrgEstado"));
+    auto* grade = new QGridLayout(estados);
+    for (int i = 0; i < int(std::size(kStatus)); ++i) {
+        auto* r = new QRadioButton(QString::fromUtf8(kStatus[i]), estados);
+        dbrgEstado << r;
+        grade->addWidget(r, i / 2, i % 2);
+    }
+    centro->addWidget(estados);
+
+    w_grupoSUS = nomeiaComponente(new QLineEdit(Tela1), "w_grupoSUS");
+    centro->addWidget(w_grupoSUS);
+    montaAtivacao();
+    montaComandos();
+
+    ui::connect(w_Codigo, &QLineEdit::textEdited, this, [this] {
+        ContaDigitacao = 0;
+        CodigoDigitado = true;
+    });
+    ui::connect(w_Medicos, qOverload<int>(&QComboBox::activated), this, [this] { w_MedicosExit(); });
+    ui::connect(w_Unidade, qOverload<int>(&QComboBox::activated), this, [this] { w_MedicosExit(true); });
+    ui::connect(w_CodUnidade, &QLineEdit::editingFinished, this, [this] { w_CodUnidadeExit(); });
+    ui::connect(w_Data, &QCalendarWidget::clicked, this, [this] { w_DataClick(); });
+    ui::connect(w_Data, &QCalendarWidget::currentPageChanged, this, [this] { recalculaDiasEmNegrito(); });
+    connect(DataSource, &db::DataSource::stateChanged, this, [this] {
+        const bool navegando = Dados->Marcacao->state() == db::State::Browse;
+        w_Post->setEnabled(!navegando);
+        w_Cancel->setEnabled(!navegando);
+        w_CPS->setEnabled(navegando);
+        BotaoNovo->setEnabled(navegando);
+    });
+}
+
+void TRegMarcacao::montaGrade()
+{
+    for (const Coluna& c : kColunas) {
+        ui::GridColumn& col = DBGrid1->addColumn(QString::fromLatin1(c.campo), QString::fromUtf8(c.titulo));
+        col.visible = c.visivel;
+    }
+    DBGrid1->setEditingEnabled(true);
+    DBGrid1->setTitleColor(QColor(0xA6, 0xCA, 0xF0));
+}
+
+void TRegMarcacao::mostraColuna(int indice, bool visivel)
+{
+    DBGrid1->columns().at(size_t(indice))->visible = visivel;
+    DBGrid1->setColumnHidden(indice, !visivel);
+}
+
+void TRegMarcacao::FormCreate()
+{
+    if (!Dados->Convenio->active())
+        Dados->Convenio->open();
+    MudarCorExtra = parametro("MudarCorExtra");
+    PrioridadeExtra = parametro("PrioridadeExtra");
+    wDevoCobrarMarc = parametro("DevoCobrarMarc");
+    FiguraDoBotao(SpeedButton22, QStringLiteral("pacote1.bmp"));
+    xMudarPaciente = false;
+
+    ProducaoPorUnidadeAtiva = parametro("ProducaoPorUnidade") == QLatin1String("S");
+    UnidadeNegocio = novoDataSet("UnidadeNegocio", {QStringLiteral("SELECT CODIGO, NOME FROM UNIDADENEGOCIO ORDER BY NOME")});
+    // The procedure's name as booked: the catalogue holds one row per fee table.
+    ProcMarcacao = novoDataSet("ProcMarcacao",
+                               {QStringLiteral("SELECT DISTINCT CODIGOAMB, GRUPOSUS, A_NOME1 AS A_NOME FROM MARCACAO"),
+                                QStringLiteral("WHERE DATA >= CURRENT_DATE AND CODIGOAMB IS NOT NULL")});
+    if (ProducaoPorUnidadeAtiva) {
+        SpeedButton23->show();
+        for (int i : {25, 26}) {
+            mostraColuna(i, true);
+            DBGrid1->columns().at(size_t(i))->width = 140;
+        }
+        GroupBoxProcedimento->show();
+        GroupBoxUnidade->show();
+        UnidadeNegocio->open();
+        for (UnidadeNegocio->first(); !UnidadeNegocio->eof(); UnidadeNegocio->next())
+            w_Unidade->addItem(UnidadeNegocio->field(QStringLiteral("NOME")).asString(),
+                               UnidadeNegocio->field(QStringLiteral("CODIGO")).asInteger());
+        w_Unidade->setCurrentIndex(w_Unidade->count() - 1);
+        ProcMarcacao->open();
+        ProcMarcacao->last();
+        for (ProcMarcacao->first(); !ProcMarcacao->eof(); ProcMarcacao->next())
+            DBLookupComboBoxProc->addItem(ProcMarcacao->field(QStringLiteral("A_NOME")).asString(),
+                                          ProcMarcacao->field(QStringLiteral("CODIGOAMB")).asString());
+        DBLookupComboBoxProc->setCurrentIndex(DBLookupComboBoxProc->count() - 1);
+        Dados->Marcacao->field(QStringLiteral("UNIDADENEGOCIO")).required = true;
+    }
+    const QString tipoEmpresa = Dados->Empresas->field(QStringLiteral("TIPOEMPRESA")).asString();
+    if (tipoEmpresa == QLatin1String("3")) {
+        mostraColuna(29, true);
+        mostraColuna(30, true);
+    }
+    if (!Dados->Triagem->active())
+        Dados->Triagem->open();
+    if (!Dados->Medicos->active())
+        Dados->Medicos->open();
+    if (parametro("DataDoDiap/RegExames/Laudo") == QLatin1String("S"))
+        w_Data->setSelectedDate(QDate::currentDate());
+    ChecaTelefone = parametro("MarcacaoSemTel") == QLatin1String("N");
+    xmarcacaosemconvenio = parametro("marcacaosemconvenio");
+    ChecaConvenio = xmarcacaosemconvenio != QLatin1String("S");
+    xMarcacaoSMS = parametro("MarcacaoSMS");
+    xMarcacaoFeriado = parametro("MarcacaoFeriado");
+    xExibirMarcacaoTurno = parametro("ExibirMarcacaoTurno");
+    DBCheckBox3->setVisible(PrioridadeExtra == QLatin1String("S"));
+    if (!Dados->Feriados->active())
+        Dados->Feriados->open();
+
+    PesquisaMed = novoDataSet("PesquisaMed",
+                       {QStringLiteral("SELECT M.A_MEDICOS, M.A_NOME, M.A_CREMEB, M.ESPECIAL, M.UFCREMEB, M.A_GRUPOM, "
+                                       "M.DOMINGO2, M.RESTRICAO, M.SEGUNDA2, M.TIPOCONSELHO, M.CBOS, M.TERCA2, "
+                                       "M.QUARTA2, M.QUINTA2, M.SEXTA2, M.SABADO2, M.AMB, M.EME, M.INTER, M.TELEFONE1, "
+                                       "G.A_NOMEGRUPO, M.OBSERVACAO, M.A_CPF, M.SUS, M.DOMINGO2T, M.SEGUNDA2T, "
+                                       "M.TERCA2T, M.QUARTA2T, M.QUINTA2T, M.SEXTA2T, M.SABADO2T, M.TRANSPORTE FROM MEDICOS M"),
+                        QStringLiteral("INNER JOIN GRUPOMED G ON (G.A_GRUPOM = M.A_GRUPOM)"),
+                        QStringLiteral("WHERE M.ATIVO = 'S' AND (M.AMB = 'S' OR M.EME = 'S')"), QString(),
+                        QStringLiteral("ORDER BY M.A_NOME"), QStringLiteral("ASC")});
+    PesquisaMed->open();
+    preencheMedicos();
+
+    const bool mestre = CodigoUsuarioLogado() == 1;
+    SpeedButton9->setEnabled(mestre);
+    SpeedButton10->setEnabled(mestre);
+    HabMudarPacGlobal = parametro("HabilitaMudarPaciente") != QLatin1String("N");
+    HabMudarPacUser = BuscaParametroUsuario(QStringLiteral("HabilitaMudarPaciente")) != QLatin1String("N");
+    SpeedButton11->setEnabled(HabMudarPacGlobal && HabMudarPacUser);
+
+    InserePaciente = false;
+    x_Codamb = QStringLiteral("00010014");
+    Autorizacao = -1;
+    Data1 = Data11 = QDate::currentDate();
+    Data2 = Data21 = QDate::currentDate().addDays(7);
+    CorClara = QColor(0xEE, 0xF4, 0xFD);
+    QPalette p = palette();
+    p.setColor(QPalette::Window, CorClara);
+    setPalette(p);
+    FiguraDoBotao(w_Post, QStringLiteral("Gravar.bmp"));
+    FiguraDoBotao(w_Cancel, QStringLiteral("Cancelar.bmp"));
+
+    Imagens.clear();
+    for (int i = 0; i < int(std::size(kStatus)); ++i)
+        Imagens << iconeEmbutido(style(), i);
+    bool todas = true;
+    for (int i = 0; i < 8; ++i)
+        todas = todas && ExisteFigura(QStringLiteral("%1.bmp").arg(i));
+    if (todas)
+        for (int i = 0; i < 8; ++i)
+            Imagens[i] = QIcon(PastaFiguras() + QStringLiteral("/%1.bmp").arg(i));
+
+    QtdeMarcada = novoDataSet("QtdeMarcada", {QStringLiteral("SELECT COUNT(*) AS QTDE FROM MARCACAO"),
+                                       QStringLiteral("WHERE DATA = :DATA AND A_MEDICOS = :A_MEDICOS AND CONVENIO IS NOT NULL"),
+                                       QString()});
+    reabreQtdeMarcada();
+
+    const QString medicoDoUsuario = Dados->Vendedor->active()
+                                        ? Dados->Vendedor->field(QStringLiteral("MEDICO")).asString()
+                                        : QString();
+    if (!medicoDoUsuario.isEmpty() && w_Codigo->text().isEmpty()
+        && PesquisaMed->locate(QStringLiteral("A_MEDICOS"), medicoDoUsuario.toInt())) {
+        w_Codigo->setText(medicoDoUsuario);
+        selecionaMedico(medicoDoUsuario.toInt());
+    }
+    if (xmarcacaosemconvenio == QLatin1String("S")) {
+        for (int i : {21, 11, 8, 7})
+            mostraColuna(i, false);
+        mostraColuna(15, true);
+    }
+    BoxTelefone->setVisible(parametro("botaomostratel") == QLatin1String("S") && tipoEmpresa != QLatin1String("4"));
+    escreveBanner();
+    TPacDados::Instancia();
+    const bool triagem = BuscaParametroUsuario(QStringLiteral("triagemmarcacao")) == QLatin1String("S");
+    mostraColuna(23, triagem);
+    mostraColuna(24, triagem);
+    if (parametro("MarcacaoTelefoneVisivel") == QLatin1String("S"))
+        mostraColuna(15, true);
+    dbrgEstado[12]->setText(TextoStatus(12));
+    ligaEventosMarcacao();
+    for (int i = 0; i < int(DBGrid1->columns().size()); ++i)
+        DBGrid1->setColumnHidden(i, !DBGrid1->columns().at(size_t(i))->visible);
+}
+
+void TRegMarcacao::FormShow()
+{
+    w_Data->setSelectedDate(QDate::currentDate());
+    AgendaData = QDate::currentDate();
+    const QString marcamedico = BuscaParametroUsuario(QStringLiteral("marcamedico"));
+    x_procedimento = BuscaParametroUsuario(QStringLiteral("ProcedimentoMarcacao"));
+    if (w_Codigo->text().isEmpty() && !marcamedico.isEmpty()
+        && PesquisaMed->locate(QStringLiteral("A_MEDICOS"), marcamedico.toInt())) {
+        w_Codigo->setText(marcamedico);
+        AgendaMedico = marcamedico.toInt();
+        selecionaMedico(AgendaMedico);
+        posicionaMedicos(AgendaMedico);
+    } else if (w_Codigo->text().isEmpty()) {
+        PesquisaMed->reopen();
+        preencheMedicos();
+        PesquisaMed->last();
+        selecionaMedico(PesquisaMed->field(QStringLiteral("A_MEDICOS")).asInteger());
+        w_MedicosExit();
+        AgendaMedico = medicoSelecionado();
+        posicionaMedicos(AgendaMedico);
+    }
+    PageControl1->setCurrentWidget(Tela1);
+    w_Codigo->setFocus();
+    escreveBanner();
+    const db::State estado = Dados->Marcacao->state();
+    if (estado != db::State::Insert && estado != db::State::Edit)
+        w_MedicosExit();
+}
+
+bool TRegMarcacao::FormCloseQuery()
+{
+    return true;
+}
+
+void TRegMarcacao::NaoConfirmarClick()
+{
+    const db::State estado = Dados->Marcacao->state();
+    if (estado == db::State::Insert || estado == db::State::Edit)
+        Dados->Marcacao->cancel();
+}
+
+void TRegMarcacao::escreveBanner()
+{
+    const QDate d = w_Data->selectedDate();
+    PanelData->setText(QString(14, u' ') + QString::number(d.day()) + QStringLiteral(" de ")
+                       + QLocale(QLocale::Portuguese, QLocale::Brazil).monthName(d.month()) + QStringLiteral(" de ")
+                       + QString::number(d.year()));
+}
+
+// An insert takes the book's professional and day; a day before the system's first
+// year is refused before any row exists.
+void TRegMarcacao::ligaEventosMarcacao()
+{
+    if (eventosLigados_)
+        return;
+    eventosLigados_ = true;
+    antesInserir_ = Dados->Marcacao->beforeInsert;
+    depoisInserir_ = Dados->Marcacao->afterInsert;
+    Dados->Marcacao->beforeInsert = [this](db::DataSet& d) {
+        if (w_Data->selectedDate() < QDate(2002, 12, 31)) {
+            ui::Dialogs::information(QStringLiteral("Escolha primeiro uma data"));
+            throw db::Abort();
+        }
+        if (antesInserir_)
+            antesInserir_(d);
+    };
+    Dados->Marcacao->afterInsert = [this](db::DataSet& d) {
+        if (depoisInserir_)
+            depoisInserir_(d);
+        d.field(QStringLiteral("A_MEDICOS")).setValue(w_Codigo->text().trimmed().toInt());
+        d.field(QStringLiteral("DATA")).setValue(w_Data->selectedDate());
+    };
+}
+
+void TRegMarcacao::desligaEventosMarcacao()
+{
+    if (!eventosLigados_ || !Dados || !Dados->Marcacao)
+        return;
+    Dados->Marcacao->beforeInsert = antesInserir_;
+    Dados->Marcacao->afterInsert = depoisInserir_;
+    eventosLigados_ = false;
+}
