@@ -9,6 +9,7 @@
 #include "billing/pricing/xRegrasItensConta.h"
 #include "consultation/desk/xCad_CPSMed.h"
 #include "billing/autorizacao/xSolicitacaoGuia.h"
+#include "billing/catalogue/xLigaCatalogo.h"
 #include "consultation/cid/xLigaCid.h"
 #include "consultation/documents/xLigaModelos.h"
 #include "consultation/questionnaires/xLigaQuestionarios.h"
@@ -140,6 +141,7 @@ int main(int argc, char** argv)
         LigaRegrasInternacao(*Dados);
         DireitoContasFechadas() = [] { return Principal && Principal->SuperServer; };
         LigaSolicitacaoGuia();
+        LigaCatalogo();
         LigaRegrasAtendimento(*Dados);
         LigaRegrasCadastros(*Dados);
         LigaRegrasAgenda(*Dados);
