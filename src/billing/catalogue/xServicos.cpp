@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -263,6 +264,17 @@ QWidget* TCad_Servicos::criaTela5()
                             QStringLiteral("I - BPA INDIVIDUALIZADO"), QStringLiteral("P - APAC")};
     }
     coluna->addWidget(DBGrid1, 3);
+    connect(DBGrid1->horizontalHeader(), &QHeaderView::sectionClicked, this,
+            ui::guard([this](int secao) { DBGrid1TitleClick(secao); }));
+    DBGrid1->setCellStyle([](int linha, int, ui::CellStyle& estilo) {
+        // Stripes by record number: even rows white, odd rows light blue.
+        if ((linha + 1) % 2 == 0) {
+            estilo.background = Qt::white;
+            estilo.foreground = Qt::black;
+        } else {
+            estilo.background = QColor(230, 248, 255);
+        }
+    });
 
     criaDetalhes();
     coluna->addWidget(PageControl2, 2);
