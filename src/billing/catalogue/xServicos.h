@@ -63,6 +63,9 @@ public:
     void SpeedButton1Click();
     void SpeedButton4Click();
     void DBGrid1TitleClick(int coluna);
+    // A title click on any of the form's grids: the same remembered column switches the
+    // direction, another one sorts ascending. One memory for every grid of the form.
+    static void MudaOrdem(int coluna);
     void EstadoMudou();
     void DadosMudaram(db::Field* campo);
     void BotaoAuditoriaClick();

@@ -214,13 +214,18 @@ void TCad_Servicos::SpeedButton4Click()
     reabreServicos();
 }
 
-void TCad_Servicos::DBGrid1TitleClick(int coluna)
+void TCad_Servicos::MudaOrdem(int coluna)
 {
     if (coluna == ColunaOrdem)
         SentidoOrdem = SentidoOrdem.isEmpty() ? QStringLiteral("DESC") : QString();
     else
         SentidoOrdem.clear();
     ColunaOrdem = coluna;
+}
+
+void TCad_Servicos::DBGrid1TitleClick(int coluna)
+{
+    MudaOrdem(coluna);
     reabreServicos();
 }
 
