@@ -20,6 +20,7 @@ class QMdiArea;
 class QPushButton;
 class QTabWidget;
 class QAction;
+class TDestinoTab1;
 
 namespace db {
 class DataSet;
@@ -137,6 +138,8 @@ public:
     ui::DBGrid* DBGrid1 = nullptr;
     ui::DBGrid *DBGrid6 = nullptr, *DBGrid10 = nullptr, *DBGrid12 = nullptr, *DBGrid13 = nullptr,
                *DBGrid14 = nullptr;
+    // The print-destination dialog of the fee-table listing, made on first use and kept.
+    TDestinoTab1* DestinoTab1 = nullptr;
     // The colour of the row in the charging screen, as a colour number.
     QString CorSelecionada;
 

@@ -6,9 +6,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QTabWidget>
 
+#include "billing/catalogue/xDestinoTab1.h"
+#include "billing/catalogue/xDigitosCodigo.h"
 #include "billing/catalogue/xServicos.h"
 #include "billing/catalogue/xServicosTipos.h"
 #include "core/xParametros.h"
@@ -19,6 +20,7 @@
 #include "platform/db/Transaction.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/Modal.h"
 
 namespace {
 
@@ -26,8 +28,6 @@ const QString kPrograma = QStringLiteral("Cadastro de Procedimentos");
 const QString kCodigoCompleto = QStringLiteral("coalesce(S.GRUPOSUS, '') || coalesce(S.A_CODAMB, '')");
 
 enum LinhaServicos { Selecao, Condicao, Faixa, Ordem };
-
-QString digitos(const QLineEdit* e) { return e->text().remove(QRegularExpression(QStringLiteral("[^0-9]"))); }
 
 }  // namespace
 
@@ -170,7 +170,7 @@ void TCad_Servicos::CheckBox8Click()
 
 void TCad_Servicos::reabreServicos()
 {
-    const QString inicio = digitos(w_Busca1), fim = digitos(w_Busca2);
+    const QString inicio = DigitosDoCodigo(w_Busca1), fim = DigitosDoCodigo(w_Busca2);
     QString faixa;
     if (!inicio.isEmpty())
         faixa += QStringLiteral("and ") + kCodigoCompleto + QStringLiteral(" >= :BUSCA1 ");
@@ -196,7 +196,7 @@ void TCad_Servicos::reabreServicos()
 
 void TCad_Servicos::SpeedButton1Click()
 {
-    if (digitos(w_Busca1).isEmpty() && digitos(w_Busca2).isEmpty()) {
+    if (DigitosDoCodigo(w_Busca1).isEmpty() && DigitosDoCodigo(w_Busca2).isEmpty()) {
         SpeedButton4Click();
         return;
     }
@@ -309,5 +309,11 @@ void TCad_Servicos::PageControl1Change()
 
 void TCad_Servicos::ActImprimirExecute()
 {
-    // The fee-table listing's dialog is registered by its own installer when it is built.
+    if (!DestinoTab1)
+        DestinoTab1 = new TDestinoTab1(this);
+    VerificaAcesso(QStringLiteral("Listagem de Tabela AMB"), 3, 8, 2, QStringLiteral("T"));
+    if (Dados->TabelaHon && Dados->TabelaHon->active())
+        Dados->TabelaHon->locate(QStringLiteral("NUMERO"), tabelaAtual());
+    DestinoTab1->EscolheTabela(tabelaAtual());
+    ui::Modal::exec(*DestinoTab1);
 }
