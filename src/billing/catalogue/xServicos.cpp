@@ -16,6 +16,7 @@
 #include <QVBoxLayout>
 
 #include "billing/catalogue/xServicosTipos.h"
+#include "core/xAjudaOnline.h"
 #include "core/xParametros.h"
 #include "core/xRotinasGrade.h"
 #include "data/xDados.h"
@@ -204,6 +205,8 @@ QWidget* TCad_Servicos::criaTela5()
     xTextoSADT->setObjectName(QStringLiteral("xTextoSADT"));
     xTextoSADT->setVisible(false);
     topo->addWidget(xTextoSADT);
+    BotaoAjuda = botao(QStringLiteral("Ajuda"), "BotaoAjuda", tela);
+    topo->addWidget(BotaoAjuda);
     coluna->addLayout(topo);
 
     auto* busca = new QHBoxLayout;
@@ -348,6 +351,15 @@ void TCad_Servicos::criaAcoes()
     connect(Button4, &QPushButton::clicked, this, ui::guard([this] { Servicos->last(); }));
     connect(Excluir, &QPushButton::clicked, this, ui::guard([this] { ExcluirClick(); }));
     connect(BotaoAuditoria, &QPushButton::clicked, this, ui::guard([this] { BotaoAuditoriaClick(); }));
+    connect(BotaoAjuda, &QPushButton::clicked, this, ui::guard([] { AbreAjudaOnline(12); }));
+    auto* auditoria = new QAction(this);
+    auditoria->setShortcut(QKeySequence(Qt::Key_F12));
+    auditoria->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    addAction(auditoria);
+    connect(auditoria, &QAction::triggered, this, ui::guard([this] {
+                if (Servicos->state() == db::State::Browse && BotaoAuditoria->isEnabled())
+                    BotaoAuditoria->click();
+            }));
     connect(SpeedButton1, &QPushButton::clicked, this, ui::guard([this] { SpeedButton1Click(); }));
     connect(SpeedButton4, &QPushButton::clicked, this, ui::guard([this] { SpeedButton4Click(); }));
     connect(CheckBox8, &QCheckBox::clicked, this, ui::guard([this] { CheckBox8Click(); }));

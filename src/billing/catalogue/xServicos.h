@@ -124,7 +124,7 @@ public:
     QLabel* xTextoSADT = nullptr;
     QCheckBox* CheckBox8 = nullptr;
     QLineEdit *w_Busca1 = nullptr, *w_Busca2 = nullptr, *LabeledEdit1 = nullptr;
-    QPushButton *SpeedButton1 = nullptr, *SpeedButton4 = nullptr, *BotaoAuditoria = nullptr;
+    QPushButton *SpeedButton1 = nullptr, *SpeedButton4 = nullptr, *BotaoAuditoria = nullptr, *BotaoAjuda = nullptr;
     QPushButton *Button1 = nullptr, *Button2 = nullptr, *Button3 = nullptr, *Button4 = nullptr;
     QPushButton *Incluir = nullptr, *Alterar = nullptr, *Excluir = nullptr, *Confirmar = nullptr,
                 *NaoConfirmar = nullptr, *Imprimir = nullptr, *BitBtn6 = nullptr;

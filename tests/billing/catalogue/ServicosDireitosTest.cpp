@@ -1,4 +1,6 @@
 // Who may include, change and delete catalogue rows, and what the company kind shows.
+#include <QDate>
+#include <QDateTime>
 #include <QLabel>
 #include <QPushButton>
 #include <QTabWidget>
@@ -98,6 +100,26 @@ TEST_F(ServicosDireitos, tableChoiceShowsItsCurrency)
 {
     TCad_Servicos& f = abre();
     EXPECT_EQ(f.w_Moeda->text(), "Moeda -> CH AMB");
+}
+
+}  // namespace
+}  // namespace catalogotest
+
+namespace catalogotest {
+namespace {
+
+TEST_F(ServicosDireitos, auditShowsWhoIncludedAndWhoChangedTheRow)
+{
+    entraMestre();
+    servico("10101012", {{"CODIGO", "1"}, {"A_CODIGO", kUsuario}, {"CH_ANTIGO", 4.0},
+                         {"DATA1", QDateTime(QDate(2024, 5, 2), QTime(10, 30))},
+                         {"DATA2", QDateTime(QDate(2024, 6, 3), QTime(8, 5))}});
+    TCad_Servicos& f = abre();
+    dialogs.expect(ui::Information,
+                   "Responsável pela inclusão: ADMINISTRADOR\rData da Inclusão: 02/05/2024 10:30:00\r"
+                   "Responsável pela Ult. Alteração: MARIA OPERADORA\rData da Alteração: 03/06/2024 08:05:00\r"
+                   "Valor CH Antigo: 4");
+    f.BotaoAuditoria->click();
 }
 
 }  // namespace
