@@ -25,6 +25,7 @@
 #include "platform/ui/DBComboBox.h"
 #include "platform/ui/DBEdit.h"
 #include "platform/ui/DBGrid.h"
+#include "platform/ui/DataGridModel.h"
 #include "platform/ui/ExceptionGuard.h"
 
 TCad_Servicos* Cad_Servicos = nullptr;
@@ -232,6 +233,8 @@ QWidget* TCad_Servicos::criaTela5()
 
     DBGrid1 = new ui::DBGrid(DataSource1, tela);
     DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
+    // A fee table holds tens of thousands of rows: the list reads them as it scrolls.
+    DBGrid1->gridModel()->setFetchOnDemand(true);
     const char* colunas[] = {"GRUPOSUS", "A_CODAMB", "A_CODINSS", "A_NOME", "LAB", "ATIVO", "A_TIPO", "CH",
                              "CO", "CHB", "TOTAL", "GRAUPARTICIPACAO", "INCIDENCIA", "A_FILME", "TIPOFILME",
                              "A_AUXILIO", "A_PORTE", "SP", "SADT", "ESPECIALIDADE", "CARTAOSUS", "PERMANENCIA",
