@@ -17,7 +17,10 @@
 #include "platform/db/EngineError.h"
 #include "platform/db/Statement.h"
 #include "platform/db/Transaction.h"
+#include "platform/ui/DBCheckBox.h"
 #include "platform/ui/DBComboBox.h"
+#include "platform/ui/DBRadioGroup.h"
+#include "platform/ui/DBText.h"
 #include "platform/ui/DBEdit.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/DBMemo.h"
@@ -113,6 +116,35 @@ void TCad_Servicos::criaDetalhes()
     edita(QStringLiteral("Custo Real"), "CUSTOREAL");
     edita(QStringLiteral("Cota Mensal"), "COTA");
     edita(QStringLiteral("FPO/Meta"), "FPO");
+    edita(QStringLiteral("Máximo Cobrado por Dia"), "A_DIARIA");
+    edita(QStringLiteral("Idade de:"), "A_MINIMO");
+    edita(QStringLiteral("até"), "A_MAXIMO");
+    edita(QStringLiteral("Máximo cobrado na Conta"), "A_VEZES");
+    edita(QStringLiteral("Kit"), "KIT");
+    edita(QStringLiteral("Ordem SADT"), "ORDEMSADT");
+    edita(QStringLiteral("Tabela Padrão TISS"), "TABPADRAOTISS");
+    geral->addRow(QStringLiteral("Id."), new ui::DBText(DataSource1, QStringLiteral("CODIGOSERV"), tsGeral));
+    auto lista = [this, geral](const QString& rotulo, const char* campo, const QStringList& itens) {
+        auto* c = new ui::DBComboBox(DataSource1, QString::fromLatin1(campo), tsGeral);
+        c->setItems(itens);
+        c->setPickListOnly(true);
+        geral->addRow(rotulo, c);
+    };
+    lista(QStringLiteral("Sexo"), "A_SEXO", {QStringLiteral("A"), QStringLiteral("M"), QStringLiteral("F")});
+    lista(QStringLiteral("Empresa"), "EMPRESA", {QStringLiteral("1"), QStringLiteral("2")});
+    for (const auto& [legenda, campo] : {std::pair{"Dobra APTO", "APTODOBRA"}, {"Paga C.C.", "CC"}, {"Paga UTI", "UTI"}})
+        geral->addRow(new ui::DBCheckBox(QString::fromUtf8(legenda), DataSource1, QString::fromLatin1(campo), tsGeral));
+    auto opcoes = [this, geral](const QString& legenda, const char* campo, const QStringList& itens) {
+        auto* r = new ui::DBRadioGroup(legenda, tsGeral);
+        r->setItems(itens, {QStringLiteral("S"), QStringLiteral("N")});
+        r->bind(DataSource1, QString::fromLatin1(campo));
+        geral->addRow(r);
+    };
+    opcoes(QStringLiteral("Justificativa"), "JUSTIFICATIVA", {QStringLiteral("Sim"), QStringLiteral("Não")});
+    opcoes(QStringLiteral("DHE"), "DHE", {QStringLiteral("Sim"), QStringLiteral("Não")});
+    opcoes(QStringLiteral("Autorização Eletivo"), "AUTORIZACAO", {QStringLiteral("Precisa"), QStringLiteral("Não Precisa")});
+    opcoes(QStringLiteral("Autorização Emerg."), "AUTORIZACAOEMEG",
+           {QStringLiteral("Precisa"), QStringLiteral("Não Precisa")});
 
     auto* orientacao = new QVBoxLayout(tsOrientacao);
     orientacao->addWidget(new ui::DBMemo(DataSource1, QStringLiteral("OBSERVACAO"), tsOrientacao));

@@ -154,3 +154,22 @@ TEST_F(ServicosLista, partsReopenOnTheSameRow)
 
 }  // namespace
 }  // namespace catalogotest
+
+namespace catalogotest {
+namespace {
+
+TEST_F(ServicosLista, reactivationDropsTheFilterAndKeepsTheTable)
+{
+    servico("10000001", {}, kPadrao);
+    servico("10000002", {}, kPadrao);
+    TCad_Servicos& f = abre(kPadrao);
+    f.w_Busca1->setText("0010000002");
+    f.SpeedButton1Click();
+    ASSERT_EQ(f.Servicos->recordCount(), 1);
+    f.FormActivate();
+    EXPECT_EQ(f.Servicos->param("TABELA").value().toInt(), kPadrao);
+    EXPECT_EQ(f.Servicos->recordCount(), 2);
+}
+
+}  // namespace
+}  // namespace catalogotest
