@@ -10,6 +10,7 @@
 #include "consultation/desk/xCad_CPSMed.h"
 #include "billing/autorizacao/xSolicitaInter.h"
 #include "billing/autorizacao/xSolicitacaoGuia.h"
+#include "billing/catalogue/xLigaCatalogo.h"
 #include "consultation/cid/xLigaCid.h"
 #include "consultation/documents/xLigaModelos.h"
 #include "consultation/questionnaires/xLigaQuestionarios.h"
@@ -142,6 +143,7 @@ int main(int argc, char** argv)
         DireitoContasFechadas() = [] { return Principal && Principal->SuperServer; };
         LigaSolicitacaoGuia();
         LigaSolicitaInter();
+        LigaCatalogo();
         LigaRegrasAtendimento(*Dados);
         LigaRegrasCadastros(*Dados);
         LigaRegrasAgenda(*Dados);

@@ -105,6 +105,8 @@ std::function<void(QMdiArea& area)>& MostraAgenciaTransfusional();
 // registry TCad_Medicos: one maximised child window each.
 std::function<void(QMdiArea& area)>& MostraCadastroPacientes();
 std::function<void(QMdiArea& area)>& MostraCadastroProfissionais();
+// The procedure catalogue TCad_Servicos ("Cadastro de Serviços"): one maximised child window.
+std::function<void(QMdiArea& area)>& MostraCadastroServicos();
 // The wound records: the wound-dressing record TCurativos and the pressure-injury
 // prevention record TPrevencaoLesaoPele, one maximised child window each for the run.
 std::function<void(QMdiArea& area)>& MostraCurativos();

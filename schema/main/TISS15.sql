@@ -1,0 +1,6 @@
+-- TISS terminology of the procedure tables.
+CREATE TABLE TISS15 (
+    CODIGO VARCHAR(2) NOT NULL,
+    DESCRICAO VARCHAR(70),
+    CONSTRAINT PK_TISS15 PRIMARY KEY (CODIGO)
+);

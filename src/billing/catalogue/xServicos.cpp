@@ -1,0 +1,373 @@
+// Creation and layout of the procedure catalogue, and its one window of the run.
+#include "billing/catalogue/xServicos.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+#include "billing/catalogue/xServicosTipos.h"
+#include "core/xAjudaOnline.h"
+#include "core/xParametros.h"
+#include "core/xRotinasGrade.h"
+#include "data/xDados.h"
+#include "platform/db/DataSet.h"
+#include "platform/db/DataSource.h"
+#include "platform/ui/DBComboBox.h"
+#include "platform/ui/DBEdit.h"
+#include "platform/ui/DBGrid.h"
+#include "platform/ui/DataGridModel.h"
+#include "platform/ui/ExceptionGuard.h"
+
+TCad_Servicos* Cad_Servicos = nullptr;
+
+namespace {
+
+QPushButton* botao(const QString& legenda, const char* nome, QWidget* parent)
+{
+    auto* b = new QPushButton(legenda, parent);
+    b->setObjectName(QString::fromLatin1(nome));
+    return b;
+}
+
+QWidget* pagina(QTabWidget* abas, const QString& legenda, const char* nome)
+{
+    auto* p = new QWidget;
+    p->setObjectName(QString::fromLatin1(nome));
+    abas->addTab(p, legenda);
+    return p;
+}
+
+}  // namespace
+
+bool TCad_Servicos::ParametroLigado(const char* chave)
+{
+    QString valor;
+    BuscaParametro(QString::fromLatin1(chave), valor);
+    return valor == QLatin1String("S");
+}
+
+TCad_Servicos& TCad_Servicos::Abre(QMdiArea& area)
+{
+    if (!Cad_Servicos) {
+        Cad_Servicos = new TCad_Servicos;
+        QMdiSubWindow* janela = area.addSubWindow(Cad_Servicos);
+        janela->setObjectName(QStringLiteral("Cad_Servicos"));
+        janela->setWindowTitle(Cad_Servicos->windowTitle());
+        janela->setAttribute(Qt::WA_DeleteOnClose);
+    }
+    if (auto* janela = qobject_cast<QMdiSubWindow*>(Cad_Servicos->parentWidget())) {
+        janela->showMaximized();
+        if (janela->mdiArea())
+            janela->mdiArea()->setActiveSubWindow(janela);
+    } else {
+        Cad_Servicos->showMaximized();
+    }
+    Cad_Servicos->FormActivate();
+    return *Cad_Servicos;
+}
+
+TCad_Servicos::TCad_Servicos(QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("Cad_Servicos"));
+    setWindowTitle(QStringLiteral("Cadastro de Serviços"));
+    QFont fonte(QStringLiteral("Arial"), 13);
+    fonte.setBold(true);
+    setFont(fonte);
+
+    CopiandoTabela = false;
+    ColunaOrdem = 0;
+    criaDataSets();
+    criaPaginas();
+    criaAcoes();
+    ligaRegras();
+    ligaRegrasDetalhes();
+
+    // The installation's own glyphs, where it keeps them; a missing file leaves the caption.
+    const std::pair<QPushButton*, const char*> glifos[] = {
+        {Button1, "primeiro.bmp"}, {Button2, "menosUm.bmp"},   {Button3, "maisUm.bmp"},
+        {Button4, "ultimo.bmp"},   {Incluir, "incluir.bmp"},   {Alterar, "alterar.bmp"},
+        {Excluir, "excluir.bmp"},  {Confirmar, "gravar.bmp"},  {NaoConfirmar, "cancelar.bmp"},
+        {Imprimir, "Print1.bmp"},  {BotaoCopia, "Gravar.bmp"}, {BotaoCopia, "Incluir.bmp"},
+    };
+    for (const auto& [b, arquivo] : glifos)
+        FiguraDoBotao(b, QString::fromLatin1(arquivo));
+    BotaoCopia->setText(QStringLiteral("Processar\nAtualizações"));
+    BotaoAbrir->setText(QStringLiteral("Abrir\nSeleção"));
+
+    PageControl1->setCurrentIndex(0);
+    PageControl2->setCurrentWidget(tsGeral);
+    PrimeiraVez = true;
+    aplicaTipoEmpresa();
+    // The bar-code list has no report yet: its button stays hidden whatever the parameter.
+    BitBtn6->setVisible(false);
+    EstadoMudou();
+}
+
+TCad_Servicos::~TCad_Servicos()
+{
+    if (Cad_Servicos == this)
+        Cad_Servicos = nullptr;
+}
+
+void TCad_Servicos::aplicaTipoEmpresa()
+{
+    const QString tipo = Dados && Dados->Empresas && Dados->Empresas->active()
+                             ? Dados->Empresas->field(QStringLiteral("TIPOEMPRESA")).asString()
+                             : QString();
+    const bool sus = tipo == QLatin1String("3");
+    PageControl1->setTabVisible(PageControl1->indexOf(TSPactuacao), sus);
+    w_Grupo1->setVisible(tipo == QLatin1String("0") || sus);
+    w_Grupo2->setVisible(tipo == QLatin1String("0") || sus);
+    for (QWidget* w : {w_ConverteTabela, cbDHE, BitBtn5})
+        w->setVisible(!sus);
+    for (QWidget* p : {TabSheet8, TabSheet9, TabSheet10})
+        PageControl4->setTabVisible(PageControl4->indexOf(p), !sus);
+}
+
+void TCad_Servicos::criaPaginas()
+{
+    auto* raiz = new QVBoxLayout(this);
+    PageControl1 = new QTabWidget(this);
+    PageControl1->setObjectName(QStringLiteral("PageControl1"));
+    PageControl1->setTabPosition(QTabWidget::South);
+    raiz->addWidget(PageControl1);
+
+    Tela5 = criaTela5();
+    PageControl1->addTab(Tela5, QStringLiteral("Lista de Procedimentos"));
+    TelaManutencao = pagina(PageControl1, QStringLiteral("Manutenção"), "TelaManutencao");
+    TabSheet1 = pagina(PageControl1, QStringLiteral("Convênios que Usam a Tabela"), "TabSheet1");
+    TabSheet4 = pagina(PageControl1, QStringLiteral("Pacientes"), "TabSheet4");
+    TSPactuacao = pagina(PageControl1, QStringLiteral("Pactuação"), "TSPactuacao");
+    tsImportExcel = pagina(PageControl1, QStringLiteral("Importar Excel"), "tsImportExcel");
+    tbAtualizaSUS = pagina(PageControl1, QStringLiteral("Atualiza SUS"), "tbAtualizaSUS");
+
+    // The maintenance page's controls that the company kind and the rights shape; the page's
+    // operations fill it around them.
+    auto* manut = new QGridLayout(TelaManutencao);
+    w_Grupo1 = new QLineEdit(QStringLiteral("00"), TelaManutencao);
+    w_Grupo1->setObjectName(QStringLiteral("w_Grupo1"));
+    w_Grupo2 = new QLineEdit(QStringLiteral("99"), TelaManutencao);
+    w_Grupo2->setObjectName(QStringLiteral("w_Grupo2"));
+    w_ConverteTabela = new QCheckBox(QStringLiteral("Converte Tabela CBHPM p/ Tabela em Real"), TelaManutencao);
+    w_ConverteTabela->setObjectName(QStringLiteral("w_ConverteTabela"));
+    cbDHE = new QComboBox(TelaManutencao);
+    cbDHE->setObjectName(QStringLiteral("cbDHE"));
+    BitBtn5 = botao(QStringLiteral("Processar DHE"), "BitBtn5", TelaManutencao);
+    BotaoAbrir = botao(QStringLiteral("Abrir\nSeleção"), "BotaoAbrir", TelaManutencao);
+    BotaoCopia = botao(QStringLiteral("Processar\nAtualizações"), "BotaoCopia", TelaManutencao);
+    manut->addWidget(w_Grupo1, 0, 0);
+    manut->addWidget(w_Grupo2, 0, 1);
+    manut->addWidget(w_ConverteTabela, 0, 2);
+    manut->addWidget(cbDHE, 1, 0);
+    manut->addWidget(BitBtn5, 1, 1);
+    manut->addWidget(BotaoAbrir, 2, 0);
+    manut->addWidget(BotaoCopia, 2, 1);
+    PageControl4 = new QTabWidget(TelaManutencao);
+    PageControl4->setObjectName(QStringLiteral("PageControl4"));
+    TabSheet7 = pagina(PageControl4, QStringLiteral("Tabela"), "TabSheet7");
+    TabSheet8 = pagina(PageControl4, QStringLiteral("TUSS"), "TabSheet8");
+    TabSheet9 = pagina(PageControl4, QStringLiteral("TUSS Conversão"), "TabSheet9");
+    TabSheet2 = pagina(PageControl4, QStringLiteral("TUSS (Diárias e Taxas)"), "TabSheet2");
+    TabSheet10 = pagina(PageControl4, QStringLiteral("Log TUSS"), "TabSheet10");
+    manut->addWidget(PageControl4, 3, 0, 1, 3);
+
+    connect(PageControl1, &QTabWidget::currentChanged, this, ui::guard([this](int) { PageControl1Change(); }));
+}
+
+QWidget* TCad_Servicos::criaTela5()
+{
+    auto* tela = new QWidget;
+    tela->setObjectName(QStringLiteral("Tela5"));
+    auto* coluna = new QVBoxLayout(tela);
+
+    auto* topo = new QHBoxLayout;
+    topo->addWidget(new QLabel(QStringLiteral("Tabela"), tela));
+    w_Tabela = new QComboBox(tela);
+    w_Tabela->setObjectName(QStringLiteral("w_Tabela"));
+    w_Tabela->setMaxVisibleItems(25);
+    topo->addWidget(w_Tabela, 1);
+    w_Moeda = new QLabel(tela);
+    w_Moeda->setObjectName(QStringLiteral("w_Moeda"));
+    topo->addWidget(w_Moeda);
+    CheckBox8 = new QCheckBox(QStringLiteral("Só Tabelas Ativas"), tela);
+    CheckBox8->setObjectName(QStringLiteral("CheckBox8"));
+    topo->addWidget(CheckBox8);
+    xTextoSADT = new QLabel(QStringLiteral("Tipo X são impressos na Guia Tiss SATD, campo 54 como 98"), tela);
+    xTextoSADT->setObjectName(QStringLiteral("xTextoSADT"));
+    xTextoSADT->setVisible(false);
+    topo->addWidget(xTextoSADT);
+    BotaoAjuda = botao(QStringLiteral("Ajuda"), "BotaoAjuda", tela);
+    topo->addWidget(BotaoAjuda);
+    coluna->addLayout(topo);
+
+    auto* busca = new QHBoxLayout;
+    busca->addWidget(new QLabel(QStringLiteral("Buscar por Cod. AMB..."), tela));
+    w_Busca1 = new QLineEdit(tela);
+    w_Busca1->setObjectName(QStringLiteral("w_Busca1"));
+    w_Busca1->setInputMask(QStringLiteral("99.99.99.999-9"));
+    busca->addWidget(w_Busca1);
+    busca->addWidget(new QLabel(QStringLiteral("até"), tela));
+    w_Busca2 = new QLineEdit(tela);
+    w_Busca2->setObjectName(QStringLiteral("w_Busca2"));
+    w_Busca2->setInputMask(QStringLiteral("99.99.99.999-9"));
+    busca->addWidget(w_Busca2);
+    SpeedButton1 = botao(QStringLiteral("Filtra Seleção"), "SpeedButton1", tela);
+    SpeedButton4 = botao(QStringLiteral("Limpar Filtro"), "SpeedButton4", tela);
+    BotaoAuditoria = botao(QStringLiteral("Auditória - F12"), "BotaoAuditoria", tela);
+    LabeledEdit1 = new QLineEdit(tela);
+    LabeledEdit1->setObjectName(QStringLiteral("LabeledEdit1"));
+    for (QWidget* w : {static_cast<QWidget*>(SpeedButton1), static_cast<QWidget*>(SpeedButton4),
+                       static_cast<QWidget*>(BotaoAuditoria), static_cast<QWidget*>(LabeledEdit1)})
+        busca->addWidget(w);
+    coluna->addLayout(busca);
+
+    DBGrid1 = new ui::DBGrid(DataSource1, tela);
+    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
+    // A fee table holds tens of thousands of rows: the list reads them as it scrolls.
+    DBGrid1->gridModel()->setFetchOnDemand(true);
+    const char* colunas[] = {"GRUPOSUS", "A_CODAMB", "A_CODINSS", "A_NOME", "LAB", "ATIVO", "A_TIPO", "CH",
+                             "CO", "CHB", "TOTAL", "GRAUPARTICIPACAO", "INCIDENCIA", "A_FILME", "TIPOFILME",
+                             "A_AUXILIO", "A_PORTE", "SP", "SADT", "ESPECIALIDADE", "CARTAOSUS", "PERMANENCIA",
+                             "ATOS", "ANEST", "GRUPO", "TEMPO", "CUSTOEMBALAGEM", "FATOR", "TIPOPROC",
+                             "SOPARCEIRO", "CBO", "BPA", "SHIFT", "ORDEMSUS", "FAIXAETARIA"};
+    for (const char* c : colunas) {
+        ui::GridColumn& col = DBGrid1->addColumn(QString::fromLatin1(c));
+        const QString nome = col.fieldName;
+        if (nome == QLatin1String("GRUPOSUS"))
+            col.title = QStringLiteral(" ");
+        else if (nome == QLatin1String("CH"))
+            col.title = QStringLiteral("Hon");
+        else if (nome == QLatin1String("TEMPO"))
+            col.title = QStringLiteral("Interv. (Dias)");
+        else if (nome == QLatin1String("SHIFT"))
+            col.title = QStringLiteral("De/Para");
+        else if (nome == QLatin1String("ORDEMSUS"))
+            col.title = QStringLiteral("Ordem SUS");
+        else if (nome == QLatin1String("GRAUPARTICIPACAO"))
+            col.ellipsis = true;
+        else if (nome == QLatin1String("TIPOFILME"))
+            col.pickList = {QStringLiteral("13x18"),  QStringLiteral("18x24"),   QStringLiteral("24x30"),
+                            QStringLiteral("30x40"),  QStringLiteral("35x35"),   QStringLiteral("35x43"),
+                            QStringLiteral("15x40"),  QStringLiteral("Drystar"), QStringLiteral("UltraSom")};
+        else if (nome == QLatin1String("TIPOPROC"))
+            col.pickList = {QStringLiteral("I-Interno"), QStringLiteral("E-Externo")};
+        else if (nome == QLatin1String("SOPARCEIRO"))
+            col.pickList = {QStringLiteral("S"), QStringLiteral("A"), QStringLiteral("N")};
+        else if (nome == QLatin1String("CBO"))
+            col.pickList = {QStringLiteral("S"), QStringLiteral("N")};
+        else if (nome == QLatin1String("BPA"))
+            col.pickList = {QStringLiteral("A - AMBOS"), QStringLiteral("C - BPA CONSOLIDADDO"),
+                            QStringLiteral("I - BPA INDIVIDUALIZADO"), QStringLiteral("P - APAC")};
+    }
+    coluna->addWidget(DBGrid1, 3);
+    connect(DBGrid1->horizontalHeader(), &QHeaderView::sectionClicked, this,
+            ui::guard([this](int secao) { DBGrid1TitleClick(secao); }));
+    DBGrid1->setCellStyle([](int linha, int, ui::CellStyle& estilo) {
+        // Stripes by record number: even rows white, odd rows light blue.
+        if ((linha + 1) % 2 == 0) {
+            estilo.background = Qt::white;
+            estilo.foreground = Qt::black;
+        } else {
+            estilo.background = QColor(230, 248, 255);
+        }
+    });
+
+    criaDetalhes();
+    coluna->addWidget(PageControl2, 2);
+
+    auto* baixo = new QHBoxLayout;
+    Button1 = botao(QStringLiteral("Primeiro Registro"), "Button1", tela);
+    Button2 = botao(QStringLiteral("Registro Anterior"), "Button2", tela);
+    Button3 = botao(QStringLiteral("Proximo Registro"), "Button3", tela);
+    Button4 = botao(QStringLiteral("Ultimo Registro"), "Button4", tela);
+    Incluir = botao(QStringLiteral("Incluir"), "Incluir", tela);
+    Alterar = botao(QStringLiteral("Alterar"), "Alterar", tela);
+    Excluir = botao(QStringLiteral("Excluir"), "Excluir", tela);
+    Confirmar = botao(QStringLiteral("Confirmar"), "Confirmar", tela);
+    NaoConfirmar = botao(QStringLiteral("Cancelar"), "NaoConfirmar", tela);
+    Imprimir = botao(QStringLiteral("Imprimir"), "Imprimir", tela);
+    BitBtn6 = botao(QStringLiteral("Lista Cod. Barra"), "BitBtn6", tela);
+    Estado = new QLabel(QStringLiteral("Navegando..."), tela);
+    Estado->setObjectName(QStringLiteral("Estado"));
+    for (QWidget* w : {Button1, Button2, Button3, Button4, Incluir, Alterar, Excluir, Confirmar, NaoConfirmar,
+                       Imprimir, BitBtn6})
+        baixo->addWidget(w);
+    baixo->addWidget(Estado);
+    coluna->addLayout(baixo);
+    return tela;
+}
+
+void TCad_Servicos::criaAcoes()
+{
+    auto acao = [this](QAction*& a, const char* nome, const QKeySequence& tecla, QPushButton* b,
+                       std::function<void()> faz) {
+        a = new QAction(b->text(), this);
+        a->setObjectName(QString::fromLatin1(nome));
+        a->setShortcut(tecla);
+        a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+        addAction(a);
+        connect(a, &QAction::triggered, this, ui::guard(std::move(faz)));
+        connect(b, &QPushButton::clicked, a, &QAction::trigger);
+    };
+    acao(ActIncluir, "ActIncluir", QKeySequence(QStringLiteral("Ctrl+N")), Incluir, [this] {
+        if (Incluir->isEnabled()) {
+            Servicos->append();
+            DBGrid1->setFocus();
+        }
+    });
+    acao(ActEditar, "ActEditar", QKeySequence(QStringLiteral("Ctrl+E")), Alterar, [this] {
+        if (Alterar->isEnabled()) {
+            Servicos->edit();
+            DBGrid1->setFocus();
+        }
+    });
+    acao(ActGravar, "ActGravar", QKeySequence(QStringLiteral("Ctrl+G")), Confirmar, [this] {
+        ui::DBGrid::commitPendingEdits(*Servicos);
+        Servicos->post();
+        DBGrid1->setFocus();
+    });
+    acao(ActCancelar, "ActCancelar", QKeySequence(Qt::Key_Escape), NaoConfirmar, [this] {
+        auto* grade = qobject_cast<ui::DBGrid*>(focusWidget());
+        if (grade && grade != DBGrid1 && grade->dataSet()) {
+            grade->dataSet()->cancel();
+            return;
+        }
+        Servicos->cancel();
+        DBGrid1->setFocus();
+    });
+    acao(ActImprimir, "ActImprimir", QKeySequence(QStringLiteral("Ctrl+I")), Imprimir,
+         [this] { ActImprimirExecute(); });
+
+    connect(Button1, &QPushButton::clicked, this, ui::guard([this] { Servicos->first(); }));
+    connect(Button2, &QPushButton::clicked, this, ui::guard([this] { Servicos->prior(); }));
+    connect(Button3, &QPushButton::clicked, this, ui::guard([this] { Servicos->next(); }));
+    connect(Button4, &QPushButton::clicked, this, ui::guard([this] { Servicos->last(); }));
+    connect(Excluir, &QPushButton::clicked, this, ui::guard([this] { ExcluirClick(); }));
+    connect(BotaoAuditoria, &QPushButton::clicked, this, ui::guard([this] { BotaoAuditoriaClick(); }));
+    connect(BotaoAjuda, &QPushButton::clicked, this, ui::guard([] { AbreAjudaOnline(12); }));
+    auto* auditoria = new QAction(this);
+    auditoria->setShortcut(QKeySequence(Qt::Key_F12));
+    auditoria->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    addAction(auditoria);
+    connect(auditoria, &QAction::triggered, this, ui::guard([this] {
+                if (Servicos->state() == db::State::Browse && BotaoAuditoria->isEnabled())
+                    BotaoAuditoria->click();
+            }));
+    connect(SpeedButton1, &QPushButton::clicked, this, ui::guard([this] { SpeedButton1Click(); }));
+    connect(SpeedButton4, &QPushButton::clicked, this, ui::guard([this] { SpeedButton4Click(); }));
+    connect(CheckBox8, &QCheckBox::clicked, this, ui::guard([this] { CheckBox8Click(); }));
+    connect(w_Tabela, &QComboBox::activated, this, ui::guard([this](int) {
+                w_TabelaClick();
+                w_TabelaExit();
+            }));
+}

@@ -1,0 +1,171 @@
+// "Cadastro de Serviços": the procedure catalogue of the billing desks. Every SERVICOS row
+// belongs to one fee table (TABELAHON); the form lists and edits the rows of the chosen
+// table and keeps the diagnoses, package shares, parts and SUS data of the current row.
+// One class over several files: creation and layout (xServicos.cpp), the list, rights and
+// table choice (xServicosLista.cpp), the row rules (xServicosRegras.cpp) and the detail
+// pages (xServicosDetalhes.cpp).
+#pragma once
+
+#include <QHash>
+#include <QString>
+#include <QWidget>
+
+#include "data/xAcessos.h"
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QMdiArea;
+class QPushButton;
+class QTabWidget;
+class QAction;
+class TDestinoTab1;
+
+namespace db {
+class DataSet;
+class DataSource;
+class Field;
+enum class State;
+}  // namespace db
+
+namespace ui {
+class DBGrid;
+class DBEdit;
+class DBComboBox;
+}  // namespace ui
+
+class TCad_Servicos : public QWidget {
+    Q_OBJECT
+public:
+    explicit TCad_Servicos(QWidget* parent = nullptr);
+    ~TCad_Servicos() override;
+
+    // The one catalogue window of the run in `area`: created on first use, else maximised.
+    static TCad_Servicos& Abre(QMdiArea& area);
+
+    // Unit state, shared by every instance for the whole run.
+    static inline int ColunaOrdem = 0;
+    static inline QString SentidoOrdem;
+    static inline bool CopiandoTabela = false;
+    static inline db::State EstadoGravacao{};   // the state seen when the last post began
+    static inline double CHAnterior = 0;
+
+    // Fields of the class.
+    QString PerguntaDel;
+    bool PrimeiraVez = true;
+    int TabelaServIns = 0;
+
+    // Events.
+    void FormActivate();
+    void w_TabelaClick();
+    void w_TabelaExit();
+    void CheckBox8Click();
+    void SpeedButton1Click();
+    void SpeedButton4Click();
+    void DBGrid1TitleClick(int coluna);
+    // A title click on any of the form's grids: the same remembered column switches the
+    // direction, another one sorts ascending. One memory for every grid of the form.
+    static void MudaOrdem(int coluna);
+    void EstadoMudou();
+    void DadosMudaram(db::Field* campo);
+    void BotaoAuditoriaClick();
+    void ExcluirClick();
+    void PageControl1Change();
+    void PageControl2Change();
+    void ActImprimirExecute();
+    // F1 on the diagnosis list: the ICD-10 lookup fills the diagnosis being typed.
+    void ProcuraCid();
+
+    // Picks a fee table of the list (as choosing it in w_Tabela and leaving the control).
+    void EscolheTabela(int numero);
+    // The row total of the list: CH + CO + SP, or porte and UCO values for rows priced by porte.
+    double TotalGeral(db::DataSet& ds);
+    // Reads the porte values TotalGeral prices by (done at every opening of the list).
+    void LePortes();
+    // The rights the last activation found (all three for the master user).
+    const DireitosPrograma& Direitos() const { return direitos_; }
+    bool SuperUsuario() const;
+
+    // Datasets.
+    db::DataSet* Servicos = nullptr;
+    db::DataSet* TabelaHon = nullptr;
+    db::DataSet* MoedasTab = nullptr;
+    db::DataSet* Contabil = nullptr;
+    db::DataSet* MatColeta = nullptr;
+    db::DataSet* TissTabelas = nullptr;
+    db::DataSet* Convenio = nullptr;
+    db::DataSet* CIDProc = nullptr;
+    db::DataSet* ServPacote = nullptr;
+    db::DataSet* ServicosParte = nullptr;
+    db::DataSet* Procedimentos = nullptr;
+    db::DataSet* ProcedimentoRegistro = nullptr;
+    db::DataSource* DataSource1 = nullptr;
+    db::DataSource* xTabelas = nullptr;
+    db::DataSource* DataSource4 = nullptr;
+    db::DataSource* xServPacote = nullptr;
+    db::DataSource* xServicosParte = nullptr;
+    db::DataSource* xProcedimento = nullptr;
+    db::DataSource* xProcedimentoRegistro = nullptr;
+    db::DataSource* xConvenio = nullptr;
+
+    // Pages and components.
+    QTabWidget* PageControl1 = nullptr;
+    QWidget *Tela5 = nullptr, *TelaManutencao = nullptr, *TabSheet1 = nullptr, *TabSheet4 = nullptr,
+            *TSPactuacao = nullptr, *tsImportExcel = nullptr, *tbAtualizaSUS = nullptr;
+    QTabWidget* PageControl2 = nullptr;
+    QWidget *tsGeral = nullptr, *tsOrientacao = nullptr, *TabSheet3 = nullptr, *TabPacote = nullptr,
+            *tsOutrasInf = nullptr;
+    QTabWidget* PageControl4 = nullptr;
+    QWidget *TabSheet7 = nullptr, *TabSheet8 = nullptr, *TabSheet9 = nullptr, *TabSheet2 = nullptr,
+            *TabSheet10 = nullptr;
+    QComboBox* w_Tabela = nullptr;
+    QLabel* w_Moeda = nullptr;
+    QLabel* xTextoSADT = nullptr;
+    QCheckBox* CheckBox8 = nullptr;
+    QLineEdit *w_Busca1 = nullptr, *w_Busca2 = nullptr, *LabeledEdit1 = nullptr;
+    QPushButton *SpeedButton1 = nullptr, *SpeedButton4 = nullptr, *BotaoAuditoria = nullptr, *BotaoAjuda = nullptr;
+    QPushButton *Button1 = nullptr, *Button2 = nullptr, *Button3 = nullptr, *Button4 = nullptr;
+    QPushButton *Incluir = nullptr, *Alterar = nullptr, *Excluir = nullptr, *Confirmar = nullptr,
+                *NaoConfirmar = nullptr, *Imprimir = nullptr, *BitBtn6 = nullptr;
+    QPushButton *BotaoAbrir = nullptr, *BotaoCopia = nullptr;
+    QAction *ActIncluir = nullptr, *ActEditar = nullptr, *ActGravar = nullptr, *ActCancelar = nullptr,
+            *ActImprimir = nullptr;
+    QLabel* Estado = nullptr;
+    QComboBox* w_Tipo = nullptr;
+    QWidget *w_Grupo1 = nullptr, *w_Grupo2 = nullptr, *w_ConverteTabela = nullptr, *cbDHE = nullptr,
+            *BitBtn5 = nullptr;
+    ui::DBGrid* DBGrid1 = nullptr;
+    ui::DBGrid *DBGrid6 = nullptr, *DBGrid10 = nullptr, *DBGrid12 = nullptr, *DBGrid13 = nullptr,
+               *DBGrid14 = nullptr;
+    // The print-destination dialog of the fee-table listing, made on first use and kept.
+    TDestinoTab1* DestinoTab1 = nullptr;
+    // The colour of the row in the charging screen, as a colour number.
+    QString CorSelecionada;
+
+protected:
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
+
+private:
+    void criaDataSets();
+    void criaDataSetsDetalhes();
+    void criaDetalhes();
+    void criaPaginas();
+    QWidget* criaTela5();
+    void criaAcoes();
+    void aplicaTipoEmpresa();
+    void ligaRegras();
+    void ligaRegrasDetalhes();
+    void reabreServicos();
+    int tabelaAtual() const;
+    bool tabelaPadrao() const;
+    void reabreProcedimentos();
+    void commitRetaining();
+    static bool ParametroLigado(const char* chave);   // the parameter is "S"
+
+    DireitosPrograma direitos_;
+    QHash<QString, double> portes_;
+    QString condicaoBusca_;
+};
+
+extern TCad_Servicos* Cad_Servicos;
