@@ -159,6 +159,7 @@ TCad_CPS::TCad_CPS(QWidget* parent) : QWidget(parent)
     criaAcoes();
     criaMenus();
     ligaEventos();
+    ligaTeclas();
     Relatorios3 = nomeado(new QObject(this), "Relatorios3");
     Relatorios4 = nomeado(new QObject(this), "Relatorios4");
 }

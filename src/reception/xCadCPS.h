@@ -7,6 +7,7 @@
 // xCadCPSAbertura.cpp: what creation reads and prepares, and each activation.
 // xCadCPSAcompanha.cpp: following the current attendance, its state and the page change.
 // xCadCPSInclusao.cpp: a new attendance and the requester copy.
+// xCadCPSCabecalho.cpp: the keys of the form and leaving the attendance type.
 // xCadCPSNavegacao.cpp: moving between attendances.
 // xCadCPSSMS.cpp: the SMS to the patient.
 // xCadCPSItensSUS.cpp: the automatic SUS daily items of a discharged SUS internment.
@@ -21,6 +22,7 @@
 
 class QAction;
 class QCheckBox;
+class QKeyEvent;
 class QComboBox;
 class QGroupBox;
 class QLabel;
@@ -97,6 +99,13 @@ public:
     void ActIncluirExecute();
     // Copies the executing professional into the requester; only while the header is edited.
     void SpeedButton32Click();
+    // What every key typed in the record goes through first; true when it was consumed.
+    bool FormKeyPress(const QKeyEvent& tecla);
+    void w_TipoAtendeExit();
+    // The question about another attendance of the patient that day, while including: false
+    // when the include was cancelled. Shared by leaving the type and leaving the date.
+    bool AtendimentoNoMesmoDia();
+
     // The four navigation buttons and their actions: whole table, or the active filter's list.
     void Button1Click(Direcao direcao);
     // "SMS para Paciente": the warning against payment scams to the attendance's mobile phone.
@@ -197,6 +206,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* evento) override;
+    bool eventFilter(QObject* alvo, QEvent* evento) override;
 
 private:
     void criaDataSets();
@@ -210,6 +220,8 @@ private:
     void criaMenus();
     void criaPaginasConta();
     void ligaEventos();
+    void ligaTeclas();
+    static bool editando(const db::DataSet& d);   // in edit or insert   // the form sees every key of its controls first
 
     // Creation's page rule and the one that follows the attendance afterwards.
     void regraPaginasCriacao();

@@ -18,11 +18,6 @@ using agenda::Parametro;
 
 namespace {
 
-bool editando(const db::DataSet& d)
-{
-    return d.state() == db::State::Edit || d.state() == db::State::Insert;
-}
-
 // The requester's kind of council, as the guides code it.
 QString TipoSolicitante(const QString& conselho)
 {
@@ -63,6 +58,11 @@ QString preenchido(const QVariant& v)
 }
 
 }  // namespace
+
+bool TCad_CPS::editando(const db::DataSet& d)
+{
+    return d.state() == db::State::Edit || d.state() == db::State::Insert;
+}
 
 void TCad_CPS::ActIncluirExecute()
 {

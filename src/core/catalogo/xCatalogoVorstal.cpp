@@ -772,6 +772,8 @@ constexpr DeclaracaoParametro vorstalDesdeReceituario[] = {
      "InstFichaAcompanhamentoSUS", "N", "Atendimento"},
     {"Comprovante de Prestação de Serviço: a instalação oculta o botão \"Termo de Responsabilidade Internação\" (S/N)",
      "InstOcultaTermoInternacao", "N", "Atendimento"},
+    {"Comprovante de Prestação de Serviço: o atendimento de emergência grava o tipo \"E\" no lugar de \"5\" (S/N)",
+     "InstEmergenciaTipoAtendE", "N", "Atendimento"},
     {"Comprovante de Prestação de Serviço: a instalação mostra as Fichas de Pronto Atendimento (Partes 1 e 2) (S/N)",
      "InstFichaProntoAtendimento", "N", "Atendimento"},
     {"Comprovante de Prestação de Serviço: a aba \"SUS - AIH\" aparece também no atendimento do tipo 9 (S/N)",
