@@ -761,6 +761,7 @@ void TCad_CPS::ligaEventos()
         ui::connect(navegacao[i].first, &QPushButton::clicked, this, [this, direcao] { Button1Click(direcao); });
         ui::connect(navegacao[i].second, &QAction::triggered, this, [this, direcao] { Button1Click(direcao); });
     }
+    ui::connect(SpeedButton2, &QPushButton::clicked, this, [this] { SpeedButton2Click(); });
     ui::connect(SpeedButton19, &QPushButton::clicked, this, [this] { SpeedButton19Click(); });
     ui::connect(ActImprimir, &QAction::triggered, this, [this] { PopupMenu2->popup(QCursor::pos()); });
     SpeedButton30->setEnabled(bool(Ganchos_CadCPS().SpeedButton30Click));

@@ -8,6 +8,7 @@
 // xCadCPSAcompanha.cpp: following the current attendance, its state and the page change.
 // xCadCPSInclusao.cpp: a new attendance and the requester copy.
 // xCadCPSCabecalho.cpp: the keys of the form and leaving the attendance type.
+// xCadCPSCampos.cpp: handlers of the header's fields.
 // xCadCPSNavegacao.cpp: moving between attendances.
 // xCadCPSSMS.cpp: the SMS to the patient.
 // xCadCPSItensSUS.cpp: the automatic SUS daily items of a discharged SUS internment.
@@ -105,6 +106,10 @@ public:
     // The question about another attendance of the patient that day, while including: false
     // when the include was cancelled. Shared by leaving the type and leaving the date.
     bool AtendimentoNoMesmoDia();
+
+    // "Limpar a Alta": the discharge cleared in the header, within the days the installation
+    // allows and after the warning about the bed's new occupant; the save stores it.
+    void SpeedButton2Click();
 
     // The four navigation buttons and their actions: whole table, or the active filter's list.
     void Button1Click(Direcao direcao);

@@ -1,0 +1,83 @@
+// Handlers of the header's fields: clearing the discharge of the attendance.
+#include "data/agenda/xAgendaComum.h"
+#include "data/xDados.h"
+#include "data/xDadosConexoes.h"
+#include "platform/db/DataSet.h"
+#include "platform/db/Field.h"
+#include "platform/db/Statement.h"
+#include "platform/ui/Dialogs.h"
+#include "reception/xCadCPS.h"
+
+using agenda::Parametro;
+
+namespace {
+
+struct OcupanteDoLeito {
+    QString nome;
+    QString codigocps;
+    QString codigopac;
+};
+
+// Who lies now in the last bed of the stay: the newest open bed period of that bed that
+// belongs to another internment.
+std::optional<OcupanteDoLeito> OcupanteAtual(const QVariant& codigocps)
+{
+    db::Database& banco = *Dados->conexoes().Fatura;
+    db::Transaction* tr = Dados->conexoes().TransFatura;
+    const QVariant leito = db::scalar(
+        banco, QStringLiteral("SELECT FIRST 1 LEITO FROM INTER4 WHERE CODIGOINT = :CODIGOCPS ORDER BY DATA DESC, HORA DESC"),
+        {{QStringLiteral("CODIGOCPS"), codigocps}}, tr);
+    if (leito.isNull())
+        return std::nullopt;
+    db::Statement q(banco, tr);
+    q.setSql(QStringLiteral(
+        "SELECT FIRST 1 P.A_NOME, C.CODIGOCPS, C.CODIGOPAC FROM INTER4 I "
+        "JOIN CPS1 C ON (C.CODIGOCPS = I.CODIGOINT) LEFT JOIN PACIENTE P ON (P.CODIGOPAC = C.CODIGOPAC) "
+        "WHERE I.LEITO = :LEITO AND I.DATAFIM IS NULL AND I.CODIGOINT <> :CODIGOCPS AND C.CODIGOPLA IN (3, 7) "
+        "AND C.A_DATAFAT > :DESDE ORDER BY I.DATA DESC"));
+    q.param(QStringLiteral("LEITO")).setValue(leito);
+    q.param(QStringLiteral("CODIGOCPS")).setValue(codigocps);
+    q.param(QStringLiteral("DESDE")).setAsDateTime(QDateTime(QDate(2013, 1, 1), QTime(0, 0)));
+    q.execute();
+    if (!q.next())
+        return std::nullopt;
+    OcupanteDoLeito o{q.value(0).toString().trimmed(), q.value(1).toString(), q.value(2).toString()};
+    q.close();
+    return o;
+}
+
+}  // namespace
+
+void TCad_CPS::SpeedButton2Click()
+{
+    db::DataSet& cps = *Dados->CPS1;
+    bool numero = false;
+    int limite = Parametro(QStringLiteral("limitediasalta")).trimmed().toInt(&numero);
+    if (!numero)
+        limite = 60;
+    const db::Field& saida = cps.field(QStringLiteral("DATASAIDA"));
+    if (!saida.isNull() && QDate::currentDate().addDays(-limite) > saida.asDateTime().date()) {
+        ui::Dialogs::error(QStringLiteral("Impossivel Retirar Alta!\nNão é possivel por alta já existia a + de ") +
+                           QString::number(limite) + QStringLiteral(" dias!"));
+        return;
+    }
+    const int c = tipoAtendimento();
+    if (c == 3 || c == 7) {
+        if (const auto ocupante = OcupanteAtual(cps.field(QStringLiteral("CODIGOCPS")).value())) {
+            const QString pergunta =
+                QStringLiteral("Atenção se trata de um internamento!\nFavor depois de abrir efetuar uma mudanca de leito\n"
+                               "Pois o ultimo leito ocupado atualmente se encontra\nocupado por ") +
+                ocupante->nome + QStringLiteral("\nCodigo do Atendimento:") + ocupante->codigocps +
+                QStringLiteral(" Prontuário:") + ocupante->codigopac +
+                QStringLiteral("\n\nDeseja retirar a alta do paciente assim mesmo ?");
+            if (ui::Dialogs::message(ui::Warning, pergunta, {ui::Button::Yes, ui::Button::No}) != ui::Button::Yes)
+                return;
+        }
+    }
+    if (cps.state() == db::State::Browse)
+        cps.edit();
+    for (const char* campo : {"DATASAIDA", "HORASAIDA", "MOTIVO", "TIPOALTATISS", "TIPOSAIDA", "CIDOBITO", "NUMEROOBITO"})
+        cps.field(QLatin1String(campo)).clear();
+    if (cps.field(QStringLiteral("CONFIA")).asString() != QLatin1String("E"))
+        cps.field(QStringLiteral("CONFIA")).setValue(QStringLiteral("N"));
+}

@@ -1,0 +1,101 @@
+// Clearing the discharge of an attendance: the installation's limit in days and the
+// warning about whoever lies now in the stay's last bed.
+#include <QMdiArea>
+#include <QPushButton>
+
+#include "fixtures/Rows.h"
+#include "fixtures/dados/ProgramaFixture.h"
+#include "platform/db/DataSet.h"
+#include "platform/db/Statement.h"
+#include "platform/ui/testing/ScriptedModal.h"
+#include "reception/xCadCPS.h"
+#include "reception/xGanchosCadCPS.h"
+
+namespace cadcpscampostest {
+namespace {
+
+constexpr int kConvenio = 5;
+constexpr int kMedico = 45;
+
+class CadCPSCampos : public dadostest::ProgramaTest {
+protected:
+    CadCPSCampos() : ProgramaTest(kConvenio) {}
+    void TearDown() override
+    {
+        TCad_CPS::Destroi();
+        delete area;
+        Ganchos_CadCPS() = {};
+        ProgramaTest::TearDown();
+    }
+    int atendimento(const char* nome, const QVariantMap& colunas)
+    {
+        const int pac = support::insertRow(db(), "PACIENTE", {{"A_NOME", nome}, {"SEXO", "F"}}, "CODIGOPAC").toInt();
+        return insereAtendimento(pac, kMedico, QDate(2026, 3, 2), colunas);
+    }
+    void leito(int codigocps, int leito, const QDate& dia, const QVariant& fim)
+    {
+        support::insertRow(db(), "INTER4", {{"CODIGOINT", codigocps}, {"LEITO", leito}, {"DATA", QDateTime(dia, QTime(0, 0))},
+                                           {"HORA", QDateTime(dia, QTime(8, 0))}, {"DATAFIM", fim}});
+    }
+    TCad_CPS& abreEm(int codigocps)
+    {
+        Dados->PosicionaNaChave(*Dados->CPS1, codigocps);
+        return TCad_CPS::Abre(*area, TCad_CPS::Abridor::Cirurgia);
+    }
+    static QDateTime diasAtras(int dias) { return QDateTime(QDate::currentDate().addDays(-dias), QTime(10, 0)); }
+
+    QMdiArea* area = new QMdiArea;
+    ui::testing::ScriptedModal modal;
+};
+
+TEST_F(CadCPSCampos, limiteDeDiasDaAlta)
+{
+    TCad_CPS& f = abreEm(atendimento("ANA", {{"CODIGOPLA", 1}, {"DATASAIDA", diasAtras(61)}, {"CONFIA", "S"}}));
+    db::DataSet& cps = *Dados->CPS1;
+    dialogs.expect(ui::Error, "Impossivel Retirar Alta!\nNão é possivel por alta já existia a + de 60 dias!");
+    f.SpeedButton2Click();
+    dialogs.verify();
+    EXPECT_EQ(cps.state(), db::State::Browse);
+    EXPECT_FALSE(cps.field("DATASAIDA").isNull());
+    TCad_CPS::Destroi();
+
+    TCad_CPS& g = abreEm(atendimento("BIA", {{"CODIGOPLA", 1}, {"DATASAIDA", diasAtras(60)}, {"HORASAIDA", diasAtras(60)},
+                                             {"MOTIVO", "1"}, {"TIPOSAIDA", 2}, {"CONFIA", "E"}}));
+    g.SpeedButton2Click();
+    EXPECT_EQ(cps.state(), db::State::Edit);
+    for (const char* campo : {"DATASAIDA", "HORASAIDA", "MOTIVO", "TIPOSAIDA"})
+        EXPECT_TRUE(cps.field(campo).isNull()) << campo;
+    EXPECT_EQ(cps.field("CONFIA").asString(), "E");
+    cps.cancel();
+}
+
+TEST_F(CadCPSCampos, leitoOcupadoPerguntaENaoMantemAAlta)
+{
+    const int internamento = atendimento("ANA", {{"CODIGOPLA", 3}, {"DATASAIDA", diasAtras(3)}, {"CONFIA", "S"}});
+    leito(internamento, 12, QDate::currentDate().addDays(-10), diasAtras(3));
+    const int ocupante = atendimento("JOAO", {{"CODIGOPLA", 7}});
+    leito(ocupante, 12, QDate::currentDate().addDays(-2), QVariant());
+    const QVariant prontuario = coluna("CPS1", "CODIGOPAC", "CODIGOCPS", ocupante);
+    TCad_CPS& f = abreEm(internamento);
+    db::DataSet& cps = *Dados->CPS1;
+    const QString pergunta = QStringLiteral(
+                                 "Atenção se trata de um internamento!\nFavor depois de abrir efetuar uma mudanca de leito\n"
+                                 "Pois o ultimo leito ocupado atualmente se encontra\nocupado por JOAO\n"
+                                 "Codigo do Atendimento:%1 Prontuário:%2\n\nDeseja retirar a alta do paciente assim mesmo ?")
+                                 .arg(ocupante)
+                                 .arg(prontuario.toInt());
+    dialogs.expect(ui::Warning, pergunta, ui::Button::No);
+    f.SpeedButton2Click();
+    dialogs.verify();
+    EXPECT_EQ(cps.state(), db::State::Browse);
+
+    dialogs.expect(ui::Warning, pergunta, ui::Button::Yes);
+    f.SpeedButton2Click();
+    dialogs.verify();
+    EXPECT_TRUE(cps.field("DATASAIDA").isNull());
+    EXPECT_EQ(cps.field("CONFIA").asString(), "N");
+    cps.cancel();
+}
+
+}  // namespace
+}  // namespace cadcpscampostest
