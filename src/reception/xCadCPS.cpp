@@ -15,6 +15,7 @@
 #include <QVBoxLayout>
 
 #include "data/xBancoImagensQuadro.h"
+#include "consultation/documents/xEscRevisao.h"
 #include "core/xRotinasNavegacao.h"
 #include "data/xDados.h"
 #include "platform/db/DataSet.h"

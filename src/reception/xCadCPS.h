@@ -20,6 +20,7 @@
 #include <QString>
 #include <QStringList>
 #include <QWidget>
+#include <memory>
 
 class QAction;
 class QCheckBox;
@@ -33,6 +34,7 @@ class QMenu;
 class QPushButton;
 class QTabWidget;
 class BancoImagensQuadro;
+class TEscRevisao;
 enum class Direcao;
 
 namespace db {
@@ -107,6 +109,10 @@ public:
     // when the include was cancelled. Shared by leaving the type and leaving the date.
     bool AtendimentoNoMesmoDia();
 
+    // Leaving the date of a new attendance: the same-day question, then the earlier
+    // attendances inside the plan's revisit period, once per include.
+    void w_DataExit();
+    std::unique_ptr<TEscRevisao> EscRevisao;   // made at its first use
     // "Limpar a Alta": the discharge cleared in the header, within the days the installation
     // allows and after the warning about the bed's new occupant; the save stores it.
     void SpeedButton2Click();

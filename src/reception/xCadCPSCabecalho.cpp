@@ -73,6 +73,8 @@ bool TCad_CPS::eventFilter(QObject* alvo, QEvent* evento)
             return true;
     } else if (evento->type() == QEvent::FocusOut && controle == w_TipoAtende) {
         ui::guarded([this] { w_TipoAtendeExit(); });
+    } else if (evento->type() == QEvent::FocusOut && controle == w_Data) {
+        ui::guarded([this] { w_DataExit(); });
     }
     return QWidget::eventFilter(alvo, evento);
 }

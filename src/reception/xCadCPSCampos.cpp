@@ -1,4 +1,5 @@
-// Handlers of the header's fields: clearing the discharge of the attendance.
+// Handlers of the header's fields: leaving the date and clearing the discharge.
+#include "consultation/documents/xEscRevisao.h"
 #include "data/agenda/xAgendaComum.h"
 #include "data/xDados.h"
 #include "data/xDadosConexoes.h"
@@ -6,6 +7,7 @@
 #include "platform/db/Field.h"
 #include "platform/db/Statement.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/Modal.h"
 #include "reception/xCadCPS.h"
 
 using agenda::Parametro;
@@ -47,6 +49,32 @@ std::optional<OcupanteDoLeito> OcupanteAtual(const QVariant& codigocps)
 }
 
 }  // namespace
+
+void TCad_CPS::w_DataExit()
+{
+    db::DataSet& cps = *Dados->CPS1;
+    const int c = tipoAtendimento();
+    if (c != 3 && c != 7 && c != 9 && cps.field(QStringLiteral("A_SITUACAO")).asString() != QLatin1String("5") &&
+        cps.state() == db::State::Insert) {
+        if (!AtendimentoNoMesmoDia())
+            return;
+        const int k = tipoConvenio();
+        const int codigopac = cps.field(QStringLiteral("CODIGOPAC")).asInteger();
+        if (AvisoRevisaoPendente && k != 8 && k != 10 && codigopac > 0) {
+            if (!EscRevisao) {
+                EscRevisao = std::make_unique<TEscRevisao>(*Dados, this);
+                EscRevisao->DefineCondicao(TEscRevisao::Condicao::AntesDaData);
+            }
+            EscRevisao->vemdaonde = QStringLiteral("CPS");
+            if (EscRevisao->Abre(codigopac, cps.field(QStringLiteral("CONVENIO")).asInteger(),
+                                 cps.field(QStringLiteral("A_DATAFAT")).asDateTime().date(), 0) > 0) {
+                ui::Modal::exec(*EscRevisao);
+                AvisoRevisaoPendente = false;
+            }
+        }
+    }
+    tipoPlanserv();
+}
 
 void TCad_CPS::SpeedButton2Click()
 {

@@ -97,5 +97,34 @@ TEST_F(CadCPSCampos, leitoOcupadoPerguntaENaoMantemAAlta)
     cps.cancel();
 }
 
+TEST_F(CadCPSCampos, saidaDaDataPerguntaPeloMesmoDiaENaoCancelaAInclusao)
+{
+    convenio({{"FROMCONVENIO", 10}});
+    const int anterior = atendimento("ANA", {{"CODIGOPLA", 1}});
+    const QVariant pac = coluna("CPS1", "CODIGOPAC", "CODIGOCPS", anterior);
+    TCad_CPS& f = abreEm(anterior);
+    db::DataSet& cps = *Dados->CPS1;
+    for (ui::Button resposta : {ui::Button::Yes, ui::Button::No}) {
+        AvisoRevisaoPendente = true;
+        cps.append();
+        cps.field("CODIGOPAC").setValue(pac);
+        cps.field("CODIGOPLA").setValue(1);
+        cps.field("CONVENIO").setValue(kConvenio);
+        cps.field("A_DATAFAT").setValue(QDateTime(QDate(2026, 3, 2), QTime(18, 0)));
+        dialogs.expect(ui::Warning,
+                       QStringLiteral("Paciente já está com um atendimento nesse dia. CPS: %1\n"
+                                      "Deseja registrar outro atendimento?")
+                           .arg(anterior),
+                       resposta);
+        f.w_DataExit();
+        dialogs.verify();
+        EXPECT_EQ(cps.state() == db::State::Insert, resposta == ui::Button::Yes);
+        // A SUS plan offers no revisit period: the warning stays pending.
+        EXPECT_TRUE(AvisoRevisaoPendente);
+        if (cps.state() == db::State::Insert)
+            cps.cancel();
+    }
+}
+
 }  // namespace
 }  // namespace cadcpscampostest
