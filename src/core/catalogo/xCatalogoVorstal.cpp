@@ -774,6 +774,8 @@ constexpr DeclaracaoParametro vorstalDesdeReceituario[] = {
      "InstOcultaTermoInternacao", "N", "Atendimento"},
     {"Comprovante de Prestação de Serviço: o atendimento de emergência grava o tipo \"E\" no lugar de \"5\" (S/N)",
      "InstEmergenciaTipoAtendE", "N", "Atendimento"},
+    {"Classificação de risco: endereço base da ficha na intranet (vazio: botão de impressão desabilitado)",
+     "EnderecoIntranetClasseRisco", "", "Atendimento"},
     {"Comprovante de Prestação de Serviço: a instalação mostra as Fichas de Pronto Atendimento (Partes 1 e 2) (S/N)",
      "InstFichaProntoAtendimento", "N", "Atendimento"},
     {"Comprovante de Prestação de Serviço: a aba \"SUS - AIH\" aparece também no atendimento do tipo 9 (S/N)",
