@@ -113,6 +113,9 @@ public:
     // attendances inside the plan's revisit period, once per include.
     void w_DataExit();
     std::unique_ptr<TEscRevisao> EscRevisao;   // made at its first use
+    // Space in the principal procedure: the specialty's SUS code, the type's SUS visit or the
+    // plan's default consultation. True when the key was used.
+    bool w_CodAtendKeyDown(int tecla);
     // "Limpar a Alta": the discharge cleared in the header, within the days the installation
     // allows and after the warning about the bed's new occupant; the save stores it.
     void SpeedButton2Click();

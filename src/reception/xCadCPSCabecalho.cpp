@@ -68,7 +68,9 @@ bool TCad_CPS::eventFilter(QObject* alvo, QEvent* evento)
         if (quebra && (qobject_cast<QTextEdit*>(controle) || qobject_cast<QPlainTextEdit*>(controle)))
             return false;
         bool consumida = false;
-        ui::guarded([&] { consumida = FormKeyPress(tecla); });
+        ui::guarded([&] {
+            consumida = (controle == w_CodAtend && w_CodAtendKeyDown(tecla.key())) || FormKeyPress(tecla);
+        });
         if (consumida)
             return true;
     } else if (evento->type() == QEvent::FocusOut && controle == w_TipoAtende) {

@@ -1,4 +1,5 @@
-// Handlers of the header's fields: leaving the date and clearing the discharge.
+// Handlers of the header's fields: leaving the date, the principal procedure's keys and
+// clearing the discharge.
 #include "consultation/documents/xEscRevisao.h"
 #include "data/agenda/xAgendaComum.h"
 #include "data/xDados.h"
@@ -74,6 +75,48 @@ void TCad_CPS::w_DataExit()
         }
     }
     tipoPlanserv();
+}
+
+bool TCad_CPS::w_CodAtendKeyDown(int tecla)
+{
+    if (tecla != Qt::Key_Space)
+        return false;
+    TDados& d = *Dados;
+    db::DataSet& cps = *d.CPS1;
+    if (!editando(cps))
+        return true;
+    const QVariant plano = cps.field(QStringLiteral("CONVENIO")).value();
+    if (d.Convenio->field(QStringLiteral("CONVENIO")).value() != plano)
+        d.Convenio->locate(QStringLiteral("CONVENIO"), plano);
+    db::Field& principal = cps.field(QStringLiteral("PRINCIPAL"));
+    if (!w_grupoSUS->isVisibleTo(this)) {
+        const QString padrao = d.Convenio->field(QStringLiteral("PADRAOCONSULTA")).asString().trimmed();
+        if (principal.asString().trimmed().isEmpty() && !padrao.isEmpty())
+            principal.setValue(padrao);
+        return true;
+    }
+    const QString especialidade = cps.field(QStringLiteral("ESPECIALIDADE")).asString().trimmed();
+    if (especialidade.isEmpty())
+        return true;
+    const QString codigoSUS =
+        db::scalar(*d.conexoes().Fatura,
+                   QStringLiteral("SELECT FIRST 1 CODIGOSUS FROM ESPECIALIDADE WHERE TRIM(CODESP) = :CODESP"),
+                   {{QStringLiteral("CODESP"), especialidade}}, d.conexoes().TransFatura)
+            .toString()
+            .trimmed();
+    db::Field& grupo = cps.field(QStringLiteral("GRUPOSUS"));
+    if (!codigoSUS.isEmpty()) {
+        grupo.setValue(codigoSUS.left(2));
+        principal.setValue(codigoSUS.mid(2, 8));
+    } else if (tipoAtendimento() == 1) {
+        grupo.setValue(QStringLiteral("03"));
+        principal.setValue(QStringLiteral("01010072"));
+    } else if (tipoAtendimento() == 2) {
+        // The general emergency visit, on every installation.
+        grupo.setValue(QStringLiteral("03"));
+        principal.setValue(QStringLiteral("01060118"));
+    }
+    return true;
 }
 
 void TCad_CPS::SpeedButton2Click()

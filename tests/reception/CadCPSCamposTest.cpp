@@ -2,11 +2,13 @@
 // warning about whoever lies now in the stay's last bed.
 #include <QMdiArea>
 #include <QPushButton>
+#include <QTest>
 
 #include "fixtures/Rows.h"
 #include "fixtures/dados/ProgramaFixture.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/Statement.h"
+#include "platform/ui/DBEdit.h"
 #include "platform/ui/testing/ScriptedModal.h"
 #include "reception/xCadCPS.h"
 #include "reception/xGanchosCadCPS.h"
@@ -123,6 +125,41 @@ TEST_F(CadCPSCampos, saidaDaDataPerguntaPeloMesmoDiaENaoCancelaAInclusao)
         EXPECT_TRUE(AvisoRevisaoPendente);
         if (cps.state() == db::State::Insert)
             cps.cancel();
+    }
+}
+
+TEST_F(CadCPSCampos, espacoNoPrincipal)
+{
+    support::insertRow(db(), "ESPECIALIDADE", {{"CODESP", "10"}, {"NOME", "CLINICA"}, {"CODIGOSUS", "0301010064"}});
+    support::insertRow(db(), "ESPECIALIDADE", {{"CODESP", "11"}, {"NOME", "SEM SUS"}});
+    convenio({{"PADRAOCONSULTA", "10101012"}});
+    const struct {
+        const char* nome;
+        bool sus;
+        int tipo;
+        const char* especialidade;
+        const char* grupo;
+        const char* principal;
+    } casos[] = {
+        {"emergência SUS sem código", true, 2, "11", "", "01060118"},
+        {"ambulatório SUS sem código", true, 1, "11", "", "01010072"},
+        {"código SUS da especialidade", true, 2, "10", "03", "01010064"},
+        {"fora do SUS: consulta padrão do plano", false, 1, "10", "", "10101012"},
+    };
+    TCad_CPS& f = abreEm(atendimento("ANA", {{"CODIGOPLA", 1}}));
+    db::DataSet& cps = *Dados->CPS1;
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        cps.edit();
+        cps.field("CODIGOPLA").setValue(c.tipo);
+        cps.field("ESPECIALIDADE").setValue(c.especialidade);
+        cps.field("PRINCIPAL").clear();
+        cps.field("GRUPOSUS").clear();
+        f.w_grupoSUS->setVisible(c.sus);   // as the plan's rules leave it
+        QTest::keyClick(f.w_CodAtend, Qt::Key_Space);
+        EXPECT_EQ(cps.field("GRUPOSUS").asString(), QLatin1String(*c.grupo ? c.grupo : (c.sus ? "03" : "")));
+        EXPECT_EQ(cps.field("PRINCIPAL").asString(), QLatin1String(c.principal));
+        cps.cancel();
     }
 }
 

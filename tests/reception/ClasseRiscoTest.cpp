@@ -5,6 +5,7 @@
 #include <QPushButton>
 #include <QUrlQuery>
 
+#include "consultation/xGanchosCPSMed.h"
 #include "data/xGanchosPrincipal.h"
 #include "fixtures/Rows.h"
 #include "fixtures/dados/ProgramaFixture.h"
@@ -27,6 +28,7 @@ protected:
     {
         TClasseRisco::Destroi();
         MostraClasseRisco() = nullptr;
+        Ganchos_CPSMed().MostraClassificacaoRisco = nullptr;
         AbreEnderecoWeb() = nullptr;
         ProgramaTest::TearDown();
     }
@@ -119,6 +121,7 @@ TEST_F(ClasseRisco, oInstaladorLigaAJanelaPrincipal)
 {
     LigaRecepcao();
     ASSERT_TRUE(MostraClasseRisco());
+    EXPECT_TRUE(Ganchos_CPSMed().MostraClassificacaoRisco);
     abre({{"GRAVIDADE", "O"}}, {});
     TClasseRisco::Destroi();
     bool mostrou = false;
