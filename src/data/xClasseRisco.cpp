@@ -51,3 +51,23 @@ QString GravidadeDaPrioridade(int prioridade)
     static const char* const classes[] = {"O", "L", "A", "E", "Z"};
     return prioridade >= 1 && prioridade <= 5 ? QString::fromLatin1(classes[prioridade - 1]) : QStringLiteral("B");
 }
+
+RotuloClasseRisco RotuloDaClasse(const QString& gravidade)
+{
+    static const struct {
+        const char* codigo;
+        RotuloClasseRisco rotulo;
+    } tabela[] = {
+        {"Z", {QStringLiteral("Azul"), 0, 0, 255, true}},
+        {"E", {QStringLiteral("Verde"), 0, 128, 0, true}},
+        {"A", {QStringLiteral("Amarelo"), 255, 255, 0, false}},
+        {"L", {QStringLiteral("Laranja"), 0xFF, 0x9E, 0x3E, true}},
+        {"O", {QStringLiteral("Vermelho"), 255, 0, 0, true}},
+        {"B", {QStringLiteral("Branco"), 255, 255, 255, false}},
+    };
+    const QString g = gravidade.trimmed();
+    for (const auto& c : tabela)
+        if (g == QLatin1String(c.codigo))
+            return c.rotulo;
+    return {QStringLiteral("Sem Classificação definida")};
+}

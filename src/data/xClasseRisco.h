@@ -22,3 +22,12 @@ struct ClasseRisco {
 };
 ClasseRisco ClasseDeRisco(const QString& gravidade);
 QString GravidadeDaPrioridade(int prioridade);
+
+// How the risk-classification dialog labels a class: its name ("Azul" ... "Branco", or
+// "Sem Classificação definida" for none) on the class colour, with a readable text colour.
+struct RotuloClasseRisco {
+    QString texto;
+    int fundoVermelho = 192, fundoVerde = 192, fundoAzul = 192;   // silver: no class
+    bool textoBranco = false;
+};
+RotuloClasseRisco RotuloDaClasse(const QString& gravidade);

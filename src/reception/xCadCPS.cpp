@@ -15,6 +15,8 @@
 #include <QVBoxLayout>
 
 #include "data/xBancoImagensQuadro.h"
+#include "consultation/documents/xEscRevisao.h"
+#include "core/xRotinasNavegacao.h"
 #include "data/xDados.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/DataSource.h"
@@ -158,6 +160,7 @@ TCad_CPS::TCad_CPS(QWidget* parent) : QWidget(parent)
     criaAcoes();
     criaMenus();
     ligaEventos();
+    ligaTeclas();
     Relatorios3 = nomeado(new QObject(this), "Relatorios3");
     Relatorios4 = nomeado(new QObject(this), "Relatorios4");
 }
@@ -390,6 +393,7 @@ QWidget* TCad_CPS::criaCabecalho()
     BotaoCID10 = botao(PanelCPS1, l3, "BotaoCID10", QStringLiteral("Busca CID"));
     SB_PesqCidProc = botao(PanelCPS1, l3, "SB_PesqCidProc", QStringLiteral("Buscar Cid por Procedimento"));
     SpeedButton32 = botao(PanelCPS1, l3, "SpeedButton32", QStringLiteral("Copiar Executante para Solicitante"));
+    SpeedButton19 = botao(PanelCPS1, l3, "SpeedButton19", QStringLiteral("SMS para Paciente"));
     GrupoGravidade = nomeado(new QGroupBox(QStringLiteral("Classificação de Risco"), PanelCPS1), "GrupoGravidade");
     GrupoGravidade->hide();
     l3->addWidget(GrupoGravidade);
@@ -748,6 +752,18 @@ void TCad_CPS::ligaEventos()
         if (Ganchos_CadCPS().SpeedButton30Click)
             Ganchos_CadCPS().SpeedButton30Click(*this);
     });
+    ui::connect(ActIncluir, &QAction::triggered, this, [this] { ActIncluirExecute(); });
+    ui::connect(Incluir, &QPushButton::clicked, this, [this] { ActIncluirExecute(); });
+    ui::connect(SpeedButton32, &QPushButton::clicked, this, [this] { SpeedButton32Click(); });
+    const std::pair<QPushButton*, QAction*> navegacao[] = {{Button1, Action1}, {Button2, Action2}, {Button3, Action3},
+                                                           {Button4, Action4}};
+    for (int i = 0; i < 4; ++i) {
+        const auto direcao = static_cast<Direcao>(i + 1);
+        ui::connect(navegacao[i].first, &QPushButton::clicked, this, [this, direcao] { Button1Click(direcao); });
+        ui::connect(navegacao[i].second, &QAction::triggered, this, [this, direcao] { Button1Click(direcao); });
+    }
+    ui::connect(SpeedButton2, &QPushButton::clicked, this, [this] { SpeedButton2Click(); });
+    ui::connect(SpeedButton19, &QPushButton::clicked, this, [this] { SpeedButton19Click(); });
     ui::connect(ActImprimir, &QAction::triggered, this, [this] { PopupMenu2->popup(QCursor::pos()); });
     SpeedButton30->setEnabled(bool(Ganchos_CadCPS().SpeedButton30Click));
 }

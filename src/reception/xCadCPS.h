@@ -6,17 +6,25 @@
 // xCadCPS.cpp: the window, its datasets, pages, actions, menus, the opener step and the close.
 // xCadCPSAbertura.cpp: what creation reads and prepares, and each activation.
 // xCadCPSAcompanha.cpp: following the current attendance, its state and the page change.
+// xCadCPSInclusao.cpp: a new attendance and the requester copy.
+// xCadCPSCabecalho.cpp: the keys of the form and leaving the attendance type.
+// xCadCPSCampos.cpp: handlers of the header's fields.
+// xCadCPSNavegacao.cpp: moving between attendances.
+// xCadCPSSMS.cpp: the SMS to the patient.
 // xCadCPSItensSUS.cpp: the automatic SUS daily items of a discharged SUS internment.
 #pragma once
 
 #include <QColor>
+#include <QPixmap>
 #include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <QWidget>
+#include <memory>
 
 class QAction;
 class QCheckBox;
+class QKeyEvent;
 class QComboBox;
 class QGroupBox;
 class QLabel;
@@ -26,6 +34,8 @@ class QMenu;
 class QPushButton;
 class QTabWidget;
 class BancoImagensQuadro;
+class TEscRevisao;
+enum class Direcao;
 
 namespace db {
 class DataSet;
@@ -51,6 +61,8 @@ extern bool PodeGuiaPendenteNormal;
 extern bool PrimeiraAtivacao;
 extern QString SituacaoAoEditar;
 extern QString OrigemAtendimento;
+// True from the include until the revision-period warning was offered for that attendance.
+extern bool AvisoRevisaoPendente;
 
 // The stored code of a list entry: the text before its hyphen, trimmed ("3" for
 // "3-Fat. Online", "1" for "1 - Alta"); the whole text when it has no hyphen.
@@ -85,6 +97,33 @@ public:
     void DataSourceStateChange();
     void PageControl1Change();
     void AtualizarPageControl();
+
+    // ------------------------------------------------------------ header handlers
+    void ActIncluirExecute();
+    // Copies the executing professional into the requester; only while the header is edited.
+    void SpeedButton32Click();
+    // What every key typed in the record goes through first; true when it was consumed.
+    bool FormKeyPress(const QKeyEvent& tecla);
+    void w_TipoAtendeExit();
+    // The question about another attendance of the patient that day, while including: false
+    // when the include was cancelled. Shared by leaving the type and leaving the date.
+    bool AtendimentoNoMesmoDia();
+
+    // Leaving the date of a new attendance: the same-day question, then the earlier
+    // attendances inside the plan's revisit period, once per include.
+    void w_DataExit();
+    std::unique_ptr<TEscRevisao> EscRevisao;   // made at its first use
+    // Space in the principal procedure: the specialty's SUS code, the type's SUS visit or the
+    // plan's default consultation. True when the key was used.
+    bool w_CodAtendKeyDown(int tecla);
+    // "Limpar a Alta": the discharge cleared in the header, within the days the installation
+    // allows and after the warning about the bed's new occupant; the save stores it.
+    void SpeedButton2Click();
+
+    // The four navigation buttons and their actions: whole table, or the active filter's list.
+    void Button1Click(Direcao direcao);
+    // "SMS para Paciente": the warning against payment scams to the attendance's mobile phone.
+    void SpeedButton19Click();
 
     // ------------------------------------------------------------ handlers other parts fill
     void tipoPlanserv();
@@ -121,7 +160,7 @@ public:
         *w_Medico, *w_Cid10;
     ui::DBText* DBText1;
     QPushButton *SB1, *SB2, *SB3, *SB5, *SB6, *SpeedButton13, *SpeedButtonGuia, *BotaoCID10, *SB_PesqCidProc,
-        *SpeedButton32, *SBEtiqueta, *SpeedButton7, *SpeedButtonCodigoCompativel, *BotaoObstetrica, *SpeedButton2,
+        *SpeedButton32, *SpeedButton19, *SBEtiqueta, *SpeedButton7, *SpeedButtonCodigoCompativel, *BotaoObstetrica, *SpeedButton2,
         *SpeedButton3, *SpeedButton60, *sbAtalhoObservacao, *BotaoInterna, *w_DS2;
     QComboBox *w_TipoAtende, *w_Especialidade, *w_Situacao, *w_TipoAtend1, *w_TipodeGuia, *w_TPAtend, *w_Origem,
         *w_Motivo, *w_Status, *w_Pendencias, *w_TipoDoenca, *w_UndTempo, *w_IndicaAcidente, *w_UF, *w_Maquineta;
@@ -175,11 +214,13 @@ public:
     QString letras, DecimalSeparator, codavalpublic, Coluna17, Coluna24, xquerdaralta, xReCalcContaInt, xOrigemGinec,
         xMudarCorCPSCancelado, colunatipoatend, CaminhoPDF, xLeitoEmergencia;
     QColor xColor;
+    QPixmap Image2;   // the photo a new attendance starts with
     bool w_pediatriaparaneonatal = false, Assinatura = false, UnirRelatorio = false, BloqueaMatMedAMBEMG = false,
          BloqueaMatMedINT = false, xPrimeiraVez = true, Ctrl_PodeDeletar = false;
 
 protected:
     void closeEvent(QCloseEvent* evento) override;
+    bool eventFilter(QObject* alvo, QEvent* evento) override;
 
 private:
     void criaDataSets();
@@ -193,6 +234,8 @@ private:
     void criaMenus();
     void criaPaginasConta();
     void ligaEventos();
+    void ligaTeclas();
+    static bool editando(const db::DataSet& d);   // in edit or insert   // the form sees every key of its controls first
 
     // Creation's page rule and the one that follows the attendance afterwards.
     void regraPaginasCriacao();
@@ -218,6 +261,7 @@ private:
     void leFinanceiro();
     void posicionaPacienteNovo();
     void reabreMedicosPesquisa();
+    void leParametrosSolicitante();   // cpfsolicita and CodUNIMED, once for the form's life
 
     // Read at creation or kept by the handlers named after them.
     bool SelecionaPrioridade = false, WorkList = false, NaoTAB = false;
@@ -229,6 +273,7 @@ private:
     QMdiSubWindow* janela_ = nullptr;
     int atendimentoMostrado_ = -1;   // the attendance of the last full refresh
     bool lendoDados_ = false;
+    bool parametrosSolicitanteLidos_ = false;
 };
 
 // The window of the run; null until the first opener creates it.

@@ -1,9 +1,11 @@
 #include "reception/xLigaRecepcao.h"
 
+#include "consultation/xGanchosCPSMed.h"
 #include "data/agenda/xConsultorioAtendimento.h"
 #include "data/xGanchosPrincipal.h"
 #include "platform/ui/Modal.h"
 #include "reception/xCadCPS.h"
+#include "reception/xClasseRisco.h"
 #include "reception/xEncaminhamento.h"
 #include "reception/xEscolhaPrioridade.h"
 #include "reception/xInformeConsultorio.h"
@@ -21,6 +23,8 @@ void LigaRecepcao()
         return std::nullopt;
     };
     LigaAgendaCirurgica();
+    MostraClasseRisco() = [](QWidget* dono) { ui::Modal::exec(TClasseRisco::Instancia(dono)); };
+    Ganchos_CPSMed().MostraClassificacaoRisco = [](TCad_CPSMed&) { ui::Modal::exec(TClasseRisco::Instancia()); };
     // Until the appointment book opens it, the main window's entry opens the record.
     MostraCadCPS() = [](QMdiArea& area) { TCad_CPS::Abre(area, TCad_CPS::Abridor::Cirurgia); };
     MostraRegMarcacao() = [](QMdiArea& area) { TRegMarcacao::Abre(area); };
@@ -41,5 +45,6 @@ void DestroiRecepcao()
     TFormEncaminhamento::Destroi();
     TRegMarcacao::Destroi();
     TPacDados::Destroi();
+    TClasseRisco::Destroi();
     TCad_CPS::Destroi();
 }

@@ -31,13 +31,41 @@ QString TelefoneFormulario3(const QString& telefone)
     return telefone;
 }
 
+namespace {
+
+QString SemBarraFinal(QString base)
+{
+    base = base.trimmed();
+    while (base.endsWith(QLatin1Char('/')))
+        base.chop(1);
+    return base;
+}
+
+}  // namespace
+
+bool EnviaSMSFormulario1(const ConfiguracaoSMS& gateway, const QString& telefone, const QString& texto)
+{
+    if (!RecusaEnderecoSMS(gateway.endereco, false).isEmpty())
+        return false;
+    net::HttpRequest pedido;
+    pedido.url = net::buildUrl(SemBarraFinal(gateway.endereco), QStringLiteral("send.html"),
+                               {{QStringLiteral("smsto"), telefone},
+                                {QStringLiteral("smsbody"), texto},
+                                {QStringLiteral("smstype"), QStringLiteral("sms")}});
+    pedido.connectTimeoutMs = 5000;
+    pedido.timeoutMs = 15000;
+    try {
+        return net::send(pedido).ok();
+    } catch (const net::NetError&) {
+        return false;
+    }
+}
+
 bool EnviaSMSFormulario3(const ConfiguracaoSMS& gateway, const QString& telefone, const QString& texto)
 {
     if (gateway.senha.isEmpty() || !RecusaEnderecoSMS(gateway.endereco, true).isEmpty())
         return false;
-    QString base = gateway.endereco.trimmed();
-    while (base.endsWith(QLatin1Char('/')))
-        base.chop(1);
+    const QString base = SemBarraFinal(gateway.endereco);
     try {
         net::postForm(base + QStringLiteral("/send_sms.cgi"),
                       {{QStringLiteral("password"), gateway.senha},

@@ -23,3 +23,9 @@ QString TelefoneFormulario3(const QString& telefone);
 // encoded, to the base address + "/send_sms.cgi" over verified TLS. True when the gateway
 // accepted the message (a 2xx status); false after a transport failure or another status.
 bool EnviaSMSFormulario3(const ConfiguracaoSMS& gateway, const QString& telefone, const QString& texto);
+
+// The first form: a GET of the base address + "/send.html" with "smsto", "smsbody" and
+// "smstype=sms" percent-encoded in the query. It carries no password, so a local gateway
+// on http is accepted; https is verified. Bounded by a time-out. True when the gateway
+// accepted the message (a 2xx status); false after a transport failure or another status.
+bool EnviaSMSFormulario1(const ConfiguracaoSMS& gateway, const QString& telefone, const QString& texto);

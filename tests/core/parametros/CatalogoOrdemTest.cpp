@@ -52,7 +52,7 @@ struct CasoOrdemSistema {
 TEST(CatalogoOrdem, everySystemCodeDeclaresTheSameRowsInTheSameOrder)
 {
     const CasoOrdemSistema casos[] = {
-        {"VORSTAL", 859, "d03905a78097e157b678879a7cfc3747b4de15ad", "EVOWEB", "CobrancaFisio5"},
+        {"VORSTAL", 861, "cc4443961f2de4b87ff77ecfb02c4b55e5bdf9df", "EVOWEB", "CobrancaFisio5"},
         {"QUARELSOFT", 648, "f1c8946f9e222815ba0a0e2cae98f0656cde4c04", "EVOWEB", "Prodoctor"},
         {"CONTABIL", 149, "ed99ac7806cb76cbc55f70be813ccd4d0b18e47b", "EVOWEB", "SistemaFolha"},
         {"ESTOQUE", 303, "4900b3eadcec2b654a3ac47ec8bbecbde66ab467", "EVOWEB", "SaidaComPedidoAutorizado"},

@@ -1,0 +1,168 @@
+// Keys typed anywhere in the record and leaving the attendance type: the plan's coverage,
+// the kind of attendance and the second attendance of the patient on the same day.
+#include <QAction>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QPlainTextEdit>
+#include <QTextEdit>
+
+#include "data/agenda/xAgendaComum.h"
+#include "data/xDados.h"
+#include "data/xDadosConexoes.h"
+#include "platform/db/DataSet.h"
+#include "platform/db/EngineError.h"
+#include "platform/db/Field.h"
+#include "platform/db/Statement.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/ExceptionGuard.h"
+#include "reception/xCadCPS.h"
+
+using agenda::Parametro;
+
+namespace {
+
+// The characters an authorization number may not carry where the installation validates
+// what is typed.
+const QString kRecusados = QStringLiteral("!@#$%¨&*()_=+[]\"\\/?.,{}´`^~ ");
+
+}  // namespace
+
+bool TCad_CPS::FormKeyPress(const QKeyEvent& tecla)
+{
+    db::DataSet& cps = *Dados->CPS1;
+    const bool ctrl = tecla.modifiers().testFlag(Qt::ControlModifier);
+    if (tecla.key() == Qt::Key_Return || tecla.key() == Qt::Key_Enter) {
+        focusNextChild();
+        return true;
+    }
+    if (ctrl && tecla.key() == Qt::Key_G) {
+        // The one save with its checks: the key adds no post of its own.
+        if (editando(cps))
+            ActGravar->trigger();
+        return true;
+    }
+    if (tecla.key() == Qt::Key_Escape && !ctrl) {
+        if (editando(cps))
+            cps.cancel();
+        return true;
+    }
+    const QString texto = tecla.text();
+    if (!ctrl && texto.size() == 1 && xValidarAutorizacao == QLatin1String("S") && kRecusados.contains(texto)) {
+        ui::Dialogs::error(QStringLiteral("Atenção! O caractere especial ( ") + texto +
+                           QStringLiteral(" ) não é válido na digitação do campo!\n"
+                                          "Entre em contato com o administrador do sistema!"));
+        return true;
+    }
+    return false;
+}
+
+bool TCad_CPS::eventFilter(QObject* alvo, QEvent* evento)
+{
+    auto* controle = qobject_cast<QWidget*>(alvo);
+    if (!controle || (controle != this && !isAncestorOf(controle)))
+        return QWidget::eventFilter(alvo, evento);
+    if (evento->type() == QEvent::KeyPress) {
+        const auto& tecla = *static_cast<QKeyEvent*>(evento);
+        // A line break stays a line break in the texts that hold several lines.
+        const bool quebra = tecla.key() == Qt::Key_Return || tecla.key() == Qt::Key_Enter;
+        if (quebra && (qobject_cast<QTextEdit*>(controle) || qobject_cast<QPlainTextEdit*>(controle)))
+            return false;
+        bool consumida = false;
+        ui::guarded([&] {
+            consumida = (controle == w_CodAtend && w_CodAtendKeyDown(tecla.key())) || FormKeyPress(tecla);
+        });
+        if (consumida)
+            return true;
+    } else if (evento->type() == QEvent::FocusOut && controle == w_TipoAtende) {
+        ui::guarded([this] { w_TipoAtendeExit(); });
+    } else if (evento->type() == QEvent::FocusOut && controle == w_Data) {
+        ui::guarded([this] { w_DataExit(); });
+    }
+    return QWidget::eventFilter(alvo, evento);
+}
+
+void TCad_CPS::ligaTeclas()
+{
+    installEventFilter(this);
+    for (QWidget* controle : findChildren<QWidget*>())
+        controle->installEventFilter(this);
+}
+
+bool TCad_CPS::AtendimentoNoMesmoDia()
+{
+    db::DataSet& cps = *Dados->CPS1;
+    const int c = tipoAtendimento();
+    if (c == 3 || c == 7 || c == 9 || cps.field(QStringLiteral("A_SITUACAO")).asString() == QLatin1String("5") ||
+        cps.state() != db::State::Insert || cps.field(QStringLiteral("CODIGOPAC")).asInteger() <= 0)
+        return true;
+    const bool planserv = tipoConvenio() == 1 && Parametro(QStringLiteral("NaoPermitirAtendPlanservMesmoDia")) == QLatin1String("S");
+    QVariant outro;
+    try {
+        QString sql = QStringLiteral(
+            "SELECT FIRST 1 CODIGOCPS FROM CPS1 WHERE CODIGOPAC = :CODIGOPAC AND CODIGOPLA = :CODIGOPLA "
+            "AND A_DATAFAT >= :DIA AND A_DATAFAT < :SEGUINTE");
+        const QDate dia = cps.field(QStringLiteral("A_DATAFAT")).asDateTime().date();
+        QVariantMap valores{{QStringLiteral("CODIGOPAC"), cps.field(QStringLiteral("CODIGOPAC")).value()},
+                            {QStringLiteral("CODIGOPLA"), c},
+                            {QStringLiteral("DIA"), QDateTime(dia, QTime(0, 0))},
+                            {QStringLiteral("SEGUINTE"), QDateTime(dia.addDays(1), QTime(0, 0))}};
+        if (planserv) {
+            sql += QStringLiteral(" AND CONVENIO = :CONVENIO");
+            valores.insert(QStringLiteral("CONVENIO"), cps.field(QStringLiteral("CONVENIO")).value());
+        }
+        outro = db::scalar(*Dados->conexoes().Fatura, sql, valores, Dados->conexoes().TransFatura);
+    } catch (const std::exception&) {
+        repaint();
+        return true;
+    }
+    if (outro.isNull())
+        return true;
+    const ui::Button resposta = ui::Dialogs::message(
+        ui::Warning,
+        QStringLiteral("Paciente já está com um atendimento nesse dia. CPS: ") + outro.toString() +
+            QStringLiteral("\nDeseja registrar outro atendimento?"),
+        {ui::Button::Yes, ui::Button::No});
+    if (planserv || resposta == ui::Button::No) {
+        cps.cancel();
+        return false;
+    }
+    return true;
+}
+
+void TCad_CPS::w_TipoAtendeExit()
+{
+    if (w_TipoAtende->currentText().isEmpty())
+        return;
+    TDados& d = *Dados;
+    db::DataSet& cps = *d.CPS1;
+    db::DataSet& conv = *d.Convenio;
+    const int c = tipoAtendimento();
+    const bool incluindo = cps.state() == db::State::Insert;
+    GrupoAlta->setVisible(!(incluindo && (c == 3 || c == 7 || c == 9)));
+    if (cps.field(QStringLiteral("CONVENIO")).asInteger() != 0) {
+        const QVariant plano = cps.field(QStringLiteral("CONVENIO")).value();
+        const auto cobertura = [&](const char* coluna) {
+            return conv.lookup(QStringLiteral("CONVENIO"), plano, QLatin1String(coluna)).toString().trimmed();
+        };
+        const auto recusa = [this](const QString& texto) {
+            ui::Dialogs::error(texto);
+            w_TipoAtende->setFocus();
+            throw db::Abort();
+        };
+        if (c == 1 && cobertura("AMBULATORIO").isEmpty())
+            recusa(QStringLiteral("Não Liberado atendimento do Convênio para o ambulatório"));
+        if (c == 2 && cobertura("EMERGENCIA").isEmpty())
+            recusa(QStringLiteral("Não Liberado atendimento do Convênio para o Emergência"));
+        const bool internacao = c == 3 || c == 4 || c == 7 || c == 9;
+        if (incluindo && !internacao) {
+            const bool emergenciaE =
+                c == 2 && Parametro(QStringLiteral("InstEmergenciaTipoAtendE")) == QLatin1String("S");
+            cps.field(QStringLiteral("TIPOATEND")).setValue(emergenciaE ? QStringLiteral("E") : QStringLiteral("5"));
+        } else if (incluindo) {
+            if (c != 4)
+                PageControl1->setCurrentWidget(Tela2);
+            cps.field(QStringLiteral("TIPOATEND1")).setValue(QStringLiteral("6"));
+        }
+    }
+    AtendimentoNoMesmoDia();
+}

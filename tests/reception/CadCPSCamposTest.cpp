@@ -1,0 +1,167 @@
+// Clearing the discharge of an attendance: the installation's limit in days and the
+// warning about whoever lies now in the stay's last bed.
+#include <QMdiArea>
+#include <QPushButton>
+#include <QTest>
+
+#include "fixtures/Rows.h"
+#include "fixtures/dados/ProgramaFixture.h"
+#include "platform/db/DataSet.h"
+#include "platform/db/Statement.h"
+#include "platform/ui/DBEdit.h"
+#include "platform/ui/testing/ScriptedModal.h"
+#include "reception/xCadCPS.h"
+#include "reception/xGanchosCadCPS.h"
+
+namespace cadcpscampostest {
+namespace {
+
+constexpr int kConvenio = 5;
+constexpr int kMedico = 45;
+
+class CadCPSCampos : public dadostest::ProgramaTest {
+protected:
+    CadCPSCampos() : ProgramaTest(kConvenio) {}
+    void TearDown() override
+    {
+        TCad_CPS::Destroi();
+        delete area;
+        Ganchos_CadCPS() = {};
+        ProgramaTest::TearDown();
+    }
+    int atendimento(const char* nome, const QVariantMap& colunas)
+    {
+        const int pac = support::insertRow(db(), "PACIENTE", {{"A_NOME", nome}, {"SEXO", "F"}}, "CODIGOPAC").toInt();
+        return insereAtendimento(pac, kMedico, QDate(2026, 3, 2), colunas);
+    }
+    void leito(int codigocps, int leito, const QDate& dia, const QVariant& fim)
+    {
+        support::insertRow(db(), "INTER4", {{"CODIGOINT", codigocps}, {"LEITO", leito}, {"DATA", QDateTime(dia, QTime(0, 0))},
+                                           {"HORA", QDateTime(dia, QTime(8, 0))}, {"DATAFIM", fim}});
+    }
+    TCad_CPS& abreEm(int codigocps)
+    {
+        Dados->PosicionaNaChave(*Dados->CPS1, codigocps);
+        return TCad_CPS::Abre(*area, TCad_CPS::Abridor::Cirurgia);
+    }
+    static QDateTime diasAtras(int dias) { return QDateTime(QDate::currentDate().addDays(-dias), QTime(10, 0)); }
+
+    QMdiArea* area = new QMdiArea;
+    ui::testing::ScriptedModal modal;
+};
+
+TEST_F(CadCPSCampos, limiteDeDiasDaAlta)
+{
+    TCad_CPS& f = abreEm(atendimento("ANA", {{"CODIGOPLA", 1}, {"DATASAIDA", diasAtras(61)}, {"CONFIA", "S"}}));
+    db::DataSet& cps = *Dados->CPS1;
+    dialogs.expect(ui::Error, "Impossivel Retirar Alta!\nNão é possivel por alta já existia a + de 60 dias!");
+    f.SpeedButton2Click();
+    dialogs.verify();
+    EXPECT_EQ(cps.state(), db::State::Browse);
+    EXPECT_FALSE(cps.field("DATASAIDA").isNull());
+    TCad_CPS::Destroi();
+
+    TCad_CPS& g = abreEm(atendimento("BIA", {{"CODIGOPLA", 1}, {"DATASAIDA", diasAtras(60)}, {"HORASAIDA", diasAtras(60)},
+                                             {"MOTIVO", "1"}, {"TIPOSAIDA", 2}, {"CONFIA", "E"}}));
+    g.SpeedButton2Click();
+    EXPECT_EQ(cps.state(), db::State::Edit);
+    for (const char* campo : {"DATASAIDA", "HORASAIDA", "MOTIVO", "TIPOSAIDA"})
+        EXPECT_TRUE(cps.field(campo).isNull()) << campo;
+    EXPECT_EQ(cps.field("CONFIA").asString(), "E");
+    cps.cancel();
+}
+
+TEST_F(CadCPSCampos, leitoOcupadoPerguntaENaoMantemAAlta)
+{
+    const int internamento = atendimento("ANA", {{"CODIGOPLA", 3}, {"DATASAIDA", diasAtras(3)}, {"CONFIA", "S"}});
+    leito(internamento, 12, QDate::currentDate().addDays(-10), diasAtras(3));
+    const int ocupante = atendimento("JOAO", {{"CODIGOPLA", 7}});
+    leito(ocupante, 12, QDate::currentDate().addDays(-2), QVariant());
+    const QVariant prontuario = coluna("CPS1", "CODIGOPAC", "CODIGOCPS", ocupante);
+    TCad_CPS& f = abreEm(internamento);
+    db::DataSet& cps = *Dados->CPS1;
+    const QString pergunta = QStringLiteral(
+                                 "Atenção se trata de um internamento!\nFavor depois de abrir efetuar uma mudanca de leito\n"
+                                 "Pois o ultimo leito ocupado atualmente se encontra\nocupado por JOAO\n"
+                                 "Codigo do Atendimento:%1 Prontuário:%2\n\nDeseja retirar a alta do paciente assim mesmo ?")
+                                 .arg(ocupante)
+                                 .arg(prontuario.toInt());
+    dialogs.expect(ui::Warning, pergunta, ui::Button::No);
+    f.SpeedButton2Click();
+    dialogs.verify();
+    EXPECT_EQ(cps.state(), db::State::Browse);
+
+    dialogs.expect(ui::Warning, pergunta, ui::Button::Yes);
+    f.SpeedButton2Click();
+    dialogs.verify();
+    EXPECT_TRUE(cps.field("DATASAIDA").isNull());
+    EXPECT_EQ(cps.field("CONFIA").asString(), "N");
+    cps.cancel();
+}
+
+TEST_F(CadCPSCampos, saidaDaDataPerguntaPeloMesmoDiaENaoCancelaAInclusao)
+{
+    convenio({{"FROMCONVENIO", 10}});
+    const int anterior = atendimento("ANA", {{"CODIGOPLA", 1}});
+    const QVariant pac = coluna("CPS1", "CODIGOPAC", "CODIGOCPS", anterior);
+    TCad_CPS& f = abreEm(anterior);
+    db::DataSet& cps = *Dados->CPS1;
+    for (ui::Button resposta : {ui::Button::Yes, ui::Button::No}) {
+        AvisoRevisaoPendente = true;
+        cps.append();
+        cps.field("CODIGOPAC").setValue(pac);
+        cps.field("CODIGOPLA").setValue(1);
+        cps.field("CONVENIO").setValue(kConvenio);
+        cps.field("A_DATAFAT").setValue(QDateTime(QDate(2026, 3, 2), QTime(18, 0)));
+        dialogs.expect(ui::Warning,
+                       QStringLiteral("Paciente já está com um atendimento nesse dia. CPS: %1\n"
+                                      "Deseja registrar outro atendimento?")
+                           .arg(anterior),
+                       resposta);
+        f.w_DataExit();
+        dialogs.verify();
+        EXPECT_EQ(cps.state() == db::State::Insert, resposta == ui::Button::Yes);
+        // A SUS plan offers no revisit period: the warning stays pending.
+        EXPECT_TRUE(AvisoRevisaoPendente);
+        if (cps.state() == db::State::Insert)
+            cps.cancel();
+    }
+}
+
+TEST_F(CadCPSCampos, espacoNoPrincipal)
+{
+    support::insertRow(db(), "ESPECIALIDADE", {{"CODESP", "10"}, {"NOME", "CLINICA"}, {"CODIGOSUS", "0301010064"}});
+    support::insertRow(db(), "ESPECIALIDADE", {{"CODESP", "11"}, {"NOME", "SEM SUS"}});
+    convenio({{"PADRAOCONSULTA", "10101012"}});
+    const struct {
+        const char* nome;
+        bool sus;
+        int tipo;
+        const char* especialidade;
+        const char* grupo;
+        const char* principal;
+    } casos[] = {
+        {"emergência SUS sem código", true, 2, "11", "", "01060118"},
+        {"ambulatório SUS sem código", true, 1, "11", "", "01010072"},
+        {"código SUS da especialidade", true, 2, "10", "03", "01010064"},
+        {"fora do SUS: consulta padrão do plano", false, 1, "10", "", "10101012"},
+    };
+    TCad_CPS& f = abreEm(atendimento("ANA", {{"CODIGOPLA", 1}}));
+    db::DataSet& cps = *Dados->CPS1;
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        cps.edit();
+        cps.field("CODIGOPLA").setValue(c.tipo);
+        cps.field("ESPECIALIDADE").setValue(c.especialidade);
+        cps.field("PRINCIPAL").clear();
+        cps.field("GRUPOSUS").clear();
+        f.w_grupoSUS->setVisible(c.sus);   // as the plan's rules leave it
+        QTest::keyClick(f.w_CodAtend, Qt::Key_Space);
+        EXPECT_EQ(cps.field("GRUPOSUS").asString(), QLatin1String(*c.grupo ? c.grupo : (c.sus ? "03" : "")));
+        EXPECT_EQ(cps.field("PRINCIPAL").asString(), QLatin1String(c.principal));
+        cps.cancel();
+    }
+}
+
+}  // namespace
+}  // namespace cadcpscampostest
