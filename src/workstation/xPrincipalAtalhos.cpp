@@ -135,6 +135,7 @@ void TPrincipal::criaMenuMesas()
     Opcao313 = item(o, "SQL Builder", "Opcao313");
     OpcaoRegMarcacao = item(o, "Agendamento de Consulta/Exames", "OpcaoRegMarcacao");
     Opcao133 = item(o, "Relatório de Ocorrência", "Opcao133");
+    OpcaoCadServicos = item(o, "Cadastro de Serviços", "OpcaoCadServicos");
 
     const struct {
         QAction* acao;
@@ -167,6 +168,7 @@ void TPrincipal::criaMenuMesas()
         {Opcao262, &TPrincipal::Opcao262Click},
         {OpcaoCadCPS, &TPrincipal::OpcaoCadCPSClick},
         {OpcaoRegMarcacao, &TPrincipal::OpcaoRegMarcacaoClick},
+        {OpcaoCadServicos, &TPrincipal::OpcaoCadServicosClick},
         {vvExibirEsconderBarradeAtalho1, &TPrincipal::vvExibirEsconderBarradeAtalho1Click},
     };
     for (const auto& i : itens) {
@@ -258,6 +260,7 @@ void TPrincipal::HabilitaMesas()
     Opcao262->setEnabled(bool(MostraConsumoPaciente()));
     OpcaoCadCPS->setEnabled(bool(MostraCadCPS()));
     OpcaoRegMarcacao->setEnabled(bool(MostraRegMarcacao()));
+    OpcaoCadServicos->setEnabled(bool(MostraCadastroServicos()));
     OpcaoTabx->setEnabled(bool(MostraConsultaPrecos()));
     SpeedButton32->setEnabled(bool(MostraClasseRisco()));
     BotaoMensagens->setEnabled(bool(MostraMensagensRecebidas()));
@@ -624,6 +627,11 @@ void TPrincipal::OpcaoCadCPSClick()
 void TPrincipal::OpcaoRegMarcacaoClick()
 {
     abreCadastroOutros(OpcaoRegMarcacao, MostraRegMarcacao());
+}
+
+void TPrincipal::OpcaoCadServicosClick()
+{
+    abreCadastroOutros(OpcaoCadServicos, MostraCadastroServicos());
 }
 
 void TPrincipal::abreCadastroOutros(QAction* item, const std::function<void(QMdiArea& area)>& abre,

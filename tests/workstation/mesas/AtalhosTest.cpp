@@ -381,13 +381,14 @@ TEST_F(Atalhos, theRiskSheetOfTheEmergencyRowAndTheShortcutBarRemembered)
 // rights each form reads.
 TEST_F(Atalhos, theRegistriesOfPatientsAndProfessionalsOpenFromTheMenuAfterTheAccessCheck)
 {
-    int pacientes = 0, profissionais = 0, agencia = 0, cirurgias = 0, atendimentos = 0, agendas = 0;
+    int pacientes = 0, profissionais = 0, agencia = 0, cirurgias = 0, atendimentos = 0, agendas = 0, servicos = 0;
     MostraCadastroPacientes() = [&](QMdiArea&) { ++pacientes; };
     MostraCadastroProfissionais() = [&](QMdiArea&) { ++profissionais; };
     MostraAgenciaTransfusional() = [&](QMdiArea&) { ++agencia; };
     MostraMarcacaoCirurgica() = [&](QMdiArea&) { ++cirurgias; };
     MostraCadCPS() = [&](QMdiArea&) { ++atendimentos; };
     MostraRegMarcacao() = [&](QMdiArea&) { ++agendas; };
+    MostraCadastroServicos() = [&](QMdiArea&) { ++servicos; };
     entraNoSistema();
     const struct {
         QAction* item;
@@ -402,6 +403,7 @@ TEST_F(Atalhos, theRegistriesOfPatientsAndProfessionalsOpenFromTheMenuAfterTheAc
         {Principal->OpcaoCadCPS, "Comprovante de Prestação de Serviço  (CPS)",
          "Comprovante de Prestação de Serviço  (CPS)", &atendimentos},
         {Principal->OpcaoRegMarcacao, "Agendamento de Consulta/Exames", "Agendamento de Consulta/Exames", &agendas},
+        {Principal->OpcaoCadServicos, "Cadastro de Serviços", "Cadastro de Serviços", &servicos},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.titulo);
@@ -425,6 +427,7 @@ TEST_F(Atalhos, theRegistriesOfPatientsAndProfessionalsOpenFromTheMenuAfterTheAc
     MostraMarcacaoCirurgica() = nullptr;
     MostraCadCPS() = nullptr;
     MostraRegMarcacao() = nullptr;
+    MostraCadastroServicos() = nullptr;
     Principal->HabilitaMesas();
     EXPECT_FALSE(Principal->OpcaoCadPacientes->isEnabled());
     EXPECT_FALSE(Principal->OpcaoCadProfissionais->isEnabled());
@@ -432,6 +435,7 @@ TEST_F(Atalhos, theRegistriesOfPatientsAndProfessionalsOpenFromTheMenuAfterTheAc
     EXPECT_FALSE(Principal->Opcao15->isEnabled());
     EXPECT_FALSE(Principal->OpcaoCadCPS->isEnabled());
     EXPECT_FALSE(Principal->OpcaoRegMarcacao->isEnabled());
+    EXPECT_FALSE(Principal->OpcaoCadServicos->isEnabled());
 }
 
 }  // namespace
