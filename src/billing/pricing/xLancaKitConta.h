@@ -1,0 +1,33 @@
+// A kit posted into the procedure and mat/med items of an outpatient or emergency
+// account (LancaKitConta). Each row goes through its dataset's own
+// pricing; the kit gives codes, quantities, the posting date, the professional, the
+// business unit and the charge flags. A refused row shows its message and the next row
+// is posted.
+#pragma once
+
+#include <QDateTime>
+#include <functional>
+#include <optional>
+
+class TDados;
+
+namespace conta {
+
+// What the kit dialog asked: the kit, the posting date, the professional typed (0 when
+// none), how many times the kit is posted and the business unit given.
+struct PedidoKit {
+    int pacote = 0;
+    QDateTime data;
+    int medico = 0;
+    int vezes = 1;
+    std::optional<int> unidadeNegocio;
+};
+
+// Saves the attendance header with the record's save action after a kit gave it its
+// main procedure. The attendance record assigns it; unassigned, a kit never names the
+// main procedure of an attendance being created.
+std::function<void()>& SalvaAtendimentoKit();
+
+void LancaKitConta(TDados& dados, const PedidoKit& pedido);
+
+}  // namespace conta
