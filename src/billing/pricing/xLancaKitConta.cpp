@@ -5,6 +5,7 @@
 #include "consultation/xLancaKit.h"
 #include "data/xDados.h"
 #include "platform/db/EngineError.h"
+#include "platform/db/UnitOfWork.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/util/IniFile.h"
 
@@ -82,6 +83,50 @@ void procedimentoAmbulatorial(TDados& d, const PedidoKit& p, const QString& codi
         item.field(QStringLiteral("A_MEDICOS")).setAsInteger(medicoPadrao);
     copiaCobrar(item, cobrar);
     item.post();
+}
+
+void cancelaInternacao(TDados& d)
+{
+    for (db::DataSet* ds : {d.Inter3, d.Inter32})
+        if (editando(*ds))
+            ds->cancel();
+}
+
+// One row of the inpatient posting on its own: a refused row is undone alone and
+// reported when `mensagem` is set; `prossegue` false lets the failure end the command.
+void linhaInternacao(TDados& d, const QString& codigo, bool mensagem, bool prossegue, const std::function<void()>& lanca)
+{
+    db::UnitOfWork linha(*d.Inter3->transaction());
+    try {
+        lanca();
+        linha.commit();
+        return;
+    } catch (const std::exception&) {
+        cancelaInternacao(d);
+        if (mensagem)
+            ui::Dialogs::error(QStringLiteral("Codigo ") + codigo + QStringLiteral(" não incluido\rFavor Verificar"));
+        if (!prossegue)
+            throw db::Abort();
+    }
+}
+
+void unidadeInternacao(db::DataSet& item, const PedidoKit& p)
+{
+    if (p.unidadeNegocio)
+        item.field(QStringLiteral("UNIDADENEGOCIO")).setAsInteger(*p.unidadeNegocio);
+}
+
+// The code a reference row of the inpatient posting takes; the missing reference names
+// the row's code.
+QString codigoInternacao(TDados& d, const lancakit::Linha& l, const lancakit::Tabela& tabela, int pacote)
+{
+    const std::optional<QVariantMap> ref = lancakit::Referencia(d, l.codigo);
+    if (!ref) {
+        ui::Dialogs::warning(QStringLiteral("Não existe Ref. com esse Codigo na Tabela Pacote5.\r") + l.codigo
+                             + QStringLiteral("\rFavor comunicar ao CPD. Pacote:") + QString::number(pacote));
+        return {};
+    }
+    return lancakit::CodigoTraduzido(d, l, tabela, RotinaPacote::KitContaAtendimento, QString::number(pacote));
 }
 
 }  // namespace WS_UNIDADE
@@ -182,6 +227,86 @@ void LancaKitConta(TDados& d, const PedidoKit& p)
     for (db::DataSet* ds : {d.CPS2, d.CPS3})
         if (ds->active())
             ds->refresh();
+}
+
+void LancaKitInternacao(TDados& d, const PedidoKit& p)
+{
+    namespace U = WS_UNIDADE;
+    db::DataSet& procedimentos = *d.Inter3;
+    db::DataSet& materiais = *d.Inter32;
+    if (U::editando(procedimentos) || U::editando(materiais))
+        return;
+    const int convenio = d.Inter2->field(QStringLiteral("CONVENIO")).asInteger();
+    const int responsavel = d.CPS1->field(QStringLiteral("MEDRESP")).asInteger();
+    const lancakit::Kit kit = lancakit::LeKit(d, p.pacote, convenio);
+    const lancakit::Tabela tabela = lancakit::TabelaDoPlano(d, convenio);
+    const auto novo = [&](db::DataSet& item) {
+        U::abre(item);
+        item.append();
+    };
+
+    if (U::materiaisPermitidos(kit)) {
+        ControlesParados parados(materiais);
+        for (int vez = 0; vez < p.vezes; ++vez)
+            for (const lancakit::Linha& l : kit.pacote2)
+                U::linhaInternacao(d, QString::number(l.codigomm), false, true, [&] {
+                    novo(materiais);
+                    materiais.field(QStringLiteral("CODIGOMM")).setAsInteger(l.codigomm);
+                    if (p.data.isValid())
+                        materiais.field(QStringLiteral("A_DATA")).setAsDateTime(p.data);
+                    materiais.field(QStringLiteral("QUANTIDADE")).setAsInteger(l.quantidade);
+                    if (!l.cobrar.trimmed().isEmpty())
+                        materiais.field(QStringLiteral("COBRAR")).setAsString(l.cobrar.trimmed());
+                    U::unidadeInternacao(materiais, p);
+                    if (p.medico > 0)
+                        materiais.field(QStringLiteral("A_MEDICOS")).setAsInteger(p.medico);
+                    materiais.post();
+                });
+    }
+
+    ControlesParados parados(procedimentos);
+    const auto procedimento = [&](const QString& codigo, int quantidade) {
+        novo(procedimentos);
+        procedimentos.field(QStringLiteral("CODIGOAMB")).setAsString(codigo);
+        procedimentos.field(QStringLiteral("QUANTIDADE")).setAsInteger(quantidade);
+        if (p.data.isValid())
+            procedimentos.field(QStringLiteral("A_DATA")).setAsDateTime(p.data);
+    };
+    const auto semProfissional = [&] { return procedimentos.field(QStringLiteral("A_MEDICOS")).asInteger() <= 0; };
+    for (int vez = 0; vez < p.vezes; ++vez)
+        for (const lancakit::Linha& l : kit.pacote3)
+            U::linhaInternacao(d, l.codigo, true, true, [&] {
+                procedimento(l.codigo, l.quantidade);
+                if (p.medico > 0)
+                    procedimentos.field(QStringLiteral("A_MEDICOS")).setAsInteger(p.medico);
+                else if (semProfissional() && responsavel > 0)
+                    procedimentos.field(QStringLiteral("A_MEDICOS")).setAsInteger(responsavel);
+                procedimentos.post();
+            });
+    for (int vez = 0; vez < p.vezes; ++vez)
+        for (const lancakit::Linha& l : kit.pacote4)
+            U::linhaInternacao(d, l.codigo, false, false, [&] {
+                procedimento(l.codigo, l.quantidade);
+                if (p.medico > 0)
+                    procedimentos.field(QStringLiteral("A_MEDICOS")).setAsInteger(p.medico);
+                procedimentos.post();
+            });
+    for (int vez = 0; vez < p.vezes; ++vez)
+        for (const lancakit::Linha& l : kit.pacote5) {
+            const QString codigo = U::codigoInternacao(d, l, tabela, p.pacote);
+            if (codigo.isEmpty() || !U::lancaOpcional(l.cobrar, l.codigo))
+                continue;
+            U::linhaInternacao(d, codigo, true, true, [&] {
+                procedimento(codigo, l.quantidade);
+                if (semProfissional()) {
+                    // The professional is required here: none typed refuses the row.
+                    if (p.medico <= 0)
+                        throw db::Abort();
+                    procedimentos.field(QStringLiteral("A_MEDICOS")).setAsInteger(p.medico);
+                }
+                procedimentos.post();
+            });
+        }
 }
 
 }  // namespace conta
