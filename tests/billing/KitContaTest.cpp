@@ -2,8 +2,10 @@
 // reference-code rows once), the plan's extras, the charge flags, and a refused row
 // that leaves the others posted.
 #include "ItensContaFixture.h"
-#include "billing/pricing/xLancaKitConta.h"
+#include "billing/pricing/xDialogoKitConta.h"
+#include "data/consulta/xConsulta.h"
 #include "fixtures/Rows.h"
+#include "platform/ui/testing/ScriptedModal.h"
 
 namespace contatest {
 namespace {
@@ -41,6 +43,7 @@ protected:
         return support::countRows(db(), QString::fromLatin1(tabela), QString::fromLatin1(onde), p);
     }
     int indice_ = 0;
+    ui::testing::ScriptedModal modal;
 };
 
 TEST_F(KitConta, everyRowThreeTimesAndReferenceRowsOnce)
@@ -104,6 +107,36 @@ TEST_F(KitConta, refusedRowIsReportedAndTheNextOnePosted)
     lancaKit(1);
     EXPECT_EQ(conta("CPS3", "CODIGOCPS = :A AND CODIGOMM = 6001", {{"A", atendimento}}), 1);
     dialogs.verify();
+}
+
+TEST_F(KitConta, dialogGivesTheKitAndItsCountAndHidesThePanelAgain)
+{
+    linha("PACOTE4", {{"CODIGOAMB", "20202020"}, {"QUANTIDADE", 1}});
+    const int atendimento = ItensContaTest::atendimento();
+    QFrame* painel = nullptr;
+    modal.answer<TConsulta>([&painel](TConsulta& c) {
+        painel = c.pnLanca;
+        EXPECT_FALSE(c.pnLanca->isHidden());
+        EXPECT_EQ(c.meLanca->text(), "12/03/2025");
+        c.edKit->setValue(2);
+        c.edMedico->setText(QString::number(kMedico));
+        c.BitBtn1->click();
+    });
+    conta::LancaKitContaComDialogo(*Dados, false, false);
+    EXPECT_EQ(conta("CPS2", "CODIGOCPS2 = :A AND A_MEDICOS = :M", {{"A", atendimento}, {"M", kMedico}}), 2);
+    ASSERT_NE(painel, nullptr);
+    EXPECT_TRUE(painel->isHidden());
+}
+
+TEST_F(KitConta, itemBeingEditedStopsTheKit)
+{
+    const int atendimento = ItensContaTest::atendimento();
+    Dados->CPS3->open();
+    Dados->CPS3->append();
+    dialogs.expect(ui::Warning, "Não é possivel Incluir Pacote. Item da Conta em Edição");
+    conta::LancaKitContaComDialogo(*Dados, false, false);
+    Dados->CPS3->cancel();
+    EXPECT_EQ(contaItens(atendimento), 0);
 }
 
 }  // namespace
