@@ -106,6 +106,22 @@ QString TrocaTexto(const QString& texto, const QString& procura, const QString& 
     return TrocaPrimeiro(texto, procura, troca);
 }
 
+QString MascaraCodAmb(const QString& CodigoAmb)
+{
+    const char* mascara = nullptr;
+    switch (CodigoAmb.size()) {
+    case 8: mascara = "99.99.999-9"; break;
+    case 9: mascara = "9.99.99.999-9"; break;
+    case 10: mascara = "99.99.99.999-9"; break;
+    default: return CodigoAmb;
+    }
+    QString resultado;
+    int proximo = 0;
+    for (const char* m = mascara; *m; ++m)
+        resultado += *m == '9' ? CodigoAmb.at(proximo++) : QLatin1Char(*m);
+    return resultado;
+}
+
 QString TextoLiteralLike(const QString& texto)
 {
     QString s;

@@ -41,6 +41,9 @@ QString RemoveTagsHTML(const QString& texto);
 // A typed text taken literally in a LIKE with ESCAPE '\': its wildcards and the escape
 // are escaped; PadraoLikeContem surrounds it with "%" to find it anywhere.
 QString TextoLiteralLike(const QString& texto);
+// A procedure code with its dots and dash: 8 characters as 99.99.999-9, 9 as
+// 9.99.99.999-9, 10 (the SUS codes) as 99.99.99.999-9; any other code as it is.
+QString MascaraCodAmb(const QString& CodigoAmb);
 QString PadraoLikeContem(const QString& texto);
 
 // Pieces.

@@ -260,6 +260,17 @@ public:
     // TabProc and TabTaxa. checaTipoTabelaConv: the plan's fee table is of the SUS kind.
     void BuscarTabela();
     bool checaTipoTabelaConv(int convenio);
+    // CalculaTotalCPS: the stored totals (VALORTOTAL, TOTALMATMED) of the attendance in
+    // CPS1 from its charged items or its treatment periods. ApelidoProc: the code the
+    // plan in Convenio prints or sends for a procedure code. ApelidoProcTUSS: the TUSS
+    // code ("C") or name ("N") of a code for a plan. MascaraCodAmb: the code with its
+    // dots and dash (core/xRotinasTexto.h).
+    void CalculaTotalCPS();
+    QString ApelidoProc(const QString& codigoamb, const QString& gespecialidade, const QString& gespecialidade2,
+                        const QDate& Data);
+    QString ApelidoProcTUSS(const QString& codigoamb, const QString& TipoCodNome, int Convenio, const QString& TabOrigem,
+                            const QDateTime& Data, const QString& Descricao);
+    QString MascaraCodAmb(const QString& CodigoAmb);
     // The quantity, value and film of the procedure item being priced or edited.
     int w_QuantAnt = 0;
     double w_ValorAnt = 0, w_FilmeAnt = 0, rw_Valor = 0, rw_Filme = 0;

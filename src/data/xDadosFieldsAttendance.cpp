@@ -474,6 +474,7 @@ void TDados::DeclaraCamposAtendimento()
         {"VERSAO", String, 20},
         {"VERSAO1", String, 20},
         {"COBRAR", String, 1},
+        {"PACOTE", Integer},
         {"BRASINDICE", String, 4},
         {"APRESENTA", String, 20, Juntado},
         {"BRASINDICE2", String, 20},

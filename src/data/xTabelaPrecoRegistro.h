@@ -10,8 +10,15 @@
 //                                              CPS1, the items in CPS2 and Inter3)
 //   checaTipoTabelaConv(TDados&, int convenio) true when the plan's TABHON table has
 //                                              TABELAHON.PADRAO "8" (the SUS table kind)
+//   calculaTotalCPS(TDados&)                   rewrites the stored totals of CPS1's
+//                                              attendance
+//   apelidoProc(TDados&, codigo)               the plan's code for a procedure code
+//   apelidoProcTUSS(TDados&, codigo, tipo,     the TUSS code or name of a code
+//                   convenio, tabOrigem, data, descricao)
 #pragma once
 
+#include <QDateTime>
+#include <QString>
 #include <functional>
 
 class TDados;
@@ -19,6 +26,11 @@ class TDados;
 struct RegrasTabelaPreco {
     std::function<void(TDados&)> buscarTabela;
     std::function<bool(TDados&, int convenio)> checaTipoTabelaConv;
+    std::function<void(TDados&)> calculaTotalCPS;
+    std::function<QString(TDados&, const QString& codigo)> apelidoProc;
+    std::function<QString(TDados&, const QString& codigo, const QString& tipo, int convenio, const QString& tabOrigem,
+                          const QDateTime& data, const QString& descricao)>
+        apelidoProcTUSS;
 };
 
 // The pricing's routines; assigning an empty set takes them away.

@@ -39,7 +39,8 @@ QString ColunaTraducaoPacote(RotinaPacote rotina, const QString& padrao)
         case RotinaPacote::KitConta: return QString::fromLatin1(l.kitConta);
         case RotinaPacote::PacoteExame: return QString::fromLatin1(l.pacoteExame);
         case RotinaPacote::BotaoExame: return QString::fromLatin1(l.botaoExame);
-        case RotinaPacote::PedidoPacote: return QString::fromLatin1(l.pedidoPacote);
+        case RotinaPacote::PedidoPacote:
+        case RotinaPacote::KitContaAtendimento: return QString::fromLatin1(l.pedidoPacote);
         case RotinaPacote::IncluirPacoteExame: return QString::fromLatin1(l.incluirPacoteExame);
         }
     }

@@ -13,6 +13,7 @@ enum class RotinaPacote {
     BotaoExame,      // the desk's configurable common-exam buttons (exam requests)
     PedidoPacote,    // the exam orders of a package: the prescription's kit, the package dialog
     IncluirPacoteExame,   // the package-by-number dialog of the intercurrence exam desk
+    KitContaAtendimento,  // the attendance record's kit posting (outpatient and inpatient accounts)
 };
 
 // The TABHONREL column for `padrao`; "A_CODAMB" when the kit's own code stands; empty

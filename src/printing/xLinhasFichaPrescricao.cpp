@@ -1,5 +1,7 @@
 #include "printing/xLinhasFichaPrescricao.h"
 
+#include "core/xRotinasTexto.h"
+
 #include <algorithm>
 
 namespace {
@@ -125,9 +127,7 @@ QString TextoItemPrescricao(int grupo, int n, const QVariantMap& linha)
 QString MascaraCodigoAMB(const QString& codigoamb)
 {
     const QString c = codigoamb.trimmed();
-    if (c.size() != 8)
-        return c;
-    return c.left(2) + QLatin1Char('.') + c.mid(2, 2) + QLatin1Char('.') + c.mid(4, 3) + QLatin1Char('-') + c.mid(7, 1);
+    return c.size() == 8 ? MascaraCodAmb(c) : c;
 }
 
 QString TextoPedidoExamePrescricao(int n, const QString& codigoamb, const QString& procedimento)

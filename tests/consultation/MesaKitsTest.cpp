@@ -56,8 +56,11 @@ protected:
         support::insertRow(db(), "TABHONREL", {{"CODIGO", 1}, {"CBHPM04", "99990000"}, {"AMB99", "10101012"},
                                                {"CBHPM03", "20202020"}, {"AMB90", "30303030"}, {"SUS", "40404040"}});
         support::insertRow(db(), "PACOTE1", {{"PACOTE", kKit}, {"NOME", "KIT SUTURA"}, {"ATIVO", "S"}});
-        for (int mm : {801, 802, 803})
+        // Priced for the plan: the account's mat/med rules refuse a product without a price.
+        for (int mm : {801, 802, 803}) {
             support::insertRow(db(), "MATMED", {{"CODIGOMM", mm}, {"A_NOME", QString("MATERIAL %1").arg(mm)}});
+            support::insertRow(db(), "MATMEDCONV", {{"CONVENIO", 1}, {"CODIGOMM", mm}, {"VALOR", 2.0}});
+        }
         codigocps = atendimento({{"A_HORA", QDateTime(QDate(1899, 12, 30), QTime(10, 0))}});
         posiciona(codigocps);
         Ganchos_CPSMed().ConsultaKits = [this](TCad_CPSMed&, const QDate& lancamento, int) {
@@ -133,6 +136,11 @@ TEST_F(MesaKits, quantitiesByTheDialogAndByTheKitLookup)
     TCad_CPSMed& m = criaMesa();
     Dados->CPS2->close();
     Dados->CPS2->open();
+    // The account's rules ask before the same product is posted again.
+    const QString repetido =
+        QStringLiteral("Material/Medicamento MATERIAL 801 já está na conta?(03)\rDeseja lançar novamente?");
+    dialogs.expect(ui::Warning, repetido, ui::Button::Yes);
+    dialogs.expect(ui::Warning, repetido, ui::Button::Yes);
     m.SpeedButton9->click();
     EXPECT_EQ(lancamentoPedido, QDate::currentDate());
     EXPECT_EQ(procedimentos(), (Itens{{"20202020", 2}, {"50505050", 1}, {"50505050", 1}, {"50505050", 1},

@@ -176,3 +176,16 @@ TEST(TextoRichEdit, plainTextOfTheStoredValue)
 }
 
 }  // namespace
+
+TEST(MascaraCodAmb, dotsAndDashByLength)
+{
+    const struct {
+        const char* codigo;
+        const char* mascarado;
+    } casos[] = {
+        {"10101012", "10.10.101-2"}, {"0301060029", "03.01.06.002-9"}, {"123456789", "1.23.45.678-9"},
+        {"1234567", "1234567"},      {"", ""},
+    };
+    for (const auto& c : casos)
+        EXPECT_EQ(MascaraCodAmb(QString::fromLatin1(c.codigo)), QString::fromLatin1(c.mascarado)) << c.codigo;
+}

@@ -5,6 +5,7 @@
 
 namespace {
 
+// The attendance record's kit posting reads the same column as the exam orders.
 TEST(TraducaoPacote, theExamOrdersOfAPackageTakeOneEditionPerCodeSet)
 {
     const struct {
@@ -13,9 +14,9 @@ TEST(TraducaoPacote, theExamOrdersOfAPackageTakeOneEditionPerCodeSet)
     } casos[] = {{"1", "AMB90"}, {"2", "AMB92"},  {"3", "AMB96"}, {"4", "AMB99"}, {"5", "CBHPM03"},
                  {"6", "CBHPM04"}, {"7", "SUS"}, {"8", ""},      {"9", ""},      {"", ""}};
     for (const auto& c : casos)
-        EXPECT_EQ(ColunaTraducaoPacote(RotinaPacote::PedidoPacote, QString::fromLatin1(c.padrao)),
-                  QString::fromLatin1(c.coluna))
-            << c.padrao;
+        for (RotinaPacote rotina : {RotinaPacote::PedidoPacote, RotinaPacote::KitContaAtendimento})
+            EXPECT_EQ(ColunaTraducaoPacote(rotina, QString::fromLatin1(c.padrao)), QString::fromLatin1(c.coluna))
+                << c.padrao;
 }
 
 TEST(TraducaoPacote, columnPerRoutineAndCodeSet)

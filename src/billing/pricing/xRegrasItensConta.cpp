@@ -1,8 +1,11 @@
 // Life of the rules object and the steps several handlers share.
 #include "billing/pricing/xRegrasItensConta.h"
 
+#include "billing/pricing/xApelidoProc.h"
 #include "billing/pricing/xPosicionaConvenio.h"
+#include "billing/pricing/xRegrasMatMedConta.h"
 #include "billing/pricing/xTabelaPreco.h"
+#include "billing/pricing/xTotalConta.h"
 #include "data/xDados.h"
 #include "data/xTabelaPrecoRegistro.h"
 #include "platform/db/EngineError.h"
@@ -30,7 +33,11 @@ void LigaRegrasItensConta(TDados& dados)
     RegrasDeTabelaPreco() = {
         .buscarTabela = [](TDados& t) { ::BuscarTabela(t); },
         .checaTipoTabelaConv = [](TDados& t, int convenio) { return ::checaTipoTabelaConv(t, convenio); },
+        .calculaTotalCPS = [](TDados& t) { conta::CalculaTotalCPS(t); },
+        .apelidoProc = [](TDados& t, const QString& codigo) { return conta::ApelidoProc(t, codigo); },
+        .apelidoProcTUSS = &conta::ApelidoProcTUSS,
     };
+    LigaRegrasMatMedConta(dados);
     if (RegrasItensConta(dados))
         return;
     auto* r = new TRegrasItensConta(dados);

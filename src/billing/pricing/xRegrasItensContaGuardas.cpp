@@ -6,6 +6,7 @@
 #include <QTime>
 
 #include "data/xAcessos.h"
+#include "billing/pricing/xGuardasConta.h"
 #include "billing/pricing/xRegrasItensConta.h"
 #include "billing/pricing/xSemSeguirMestre.h"
 #include "data/xDados.h"
@@ -18,28 +19,6 @@
 namespace {
 
 const QDate kDiaZero(1899, 12, 30);   // times of day are stored on this date
-
-QString textoTrava(int numero)
-{
-    return QStringLiteral("Impossivel Modificar/Excluir em Data < que o limite\restabelecido p/ o Convêno ref. "
-                          "Atualização de Dados.\rConf. de Faturamento->Trava de Faturamento(%1)")
-        .arg(numero);
-}
-
-// The plan's lock date of the attendance's type: nothing may change on or before it.
-void verificaTrava(TDados& d, int numeroAmb, int numeroEme)
-{
-    const int tipo = d.CPS1->field(QStringLiteral("CODIGOPLA")).asInteger();
-    const char* campo = tipo == 1 ? "TRAVAEM" : tipo == 2 ? "TRAVAEM1" : nullptr;
-    if (!campo)
-        return;
-    const QDate trava = d.Convenio->field(QString::fromLatin1(campo)).asDate();
-    const QDate data = d.CPS1->field(QStringLiteral("A_DATA")).asDate();
-    if (trava.isValid() && data.isValid() && data <= trava) {
-        ui::Dialogs::error(textoTrava(tipo == 1 ? numeroAmb : numeroEme));
-        throw db::Abort();
-    }
-}
 
 bool maiorQue(double a, double b)
 {
@@ -58,7 +37,7 @@ void TRegrasItensConta::CPS2BeforeEdit(db::DataSet&)
         recusa();
     }
     posicionaConvenio();
-    verificaTrava(d, 11, 12);
+    conta::VerificaTrava(d, 11, 12);
 
     const int marcacao = cps1.field(QStringLiteral("MARCACAO")).asInteger();
     db::DataSet& carregada = *d.Marcacao;
@@ -93,20 +72,8 @@ void TRegrasItensConta::CPS2BeforeDelete(db::DataSet&)
         recusa();
     }
     posicionaConvenio();
-    verificaTrava(d, 7, 8);
-
-    const int marcacao = cps1.field(QStringLiteral("MARCACAO")).asInteger();
-    db::DataSet& carregada = *d.Marcacao;
-    QVariant status;
-    if (carregada.active() && !carregada.isEmpty() && carregada.field(QStringLiteral("NUMERO")).asInteger() == marcacao)
-        status = carregada.field(QStringLiteral("STATUS")).value();
-    else
-        status = sql_.valor(QStringLiteral("SELECT STATUS FROM MARCACAO WHERE NUMERO = :N"), {{"N", marcacao}});
-    if (!status.isNull() && status.toInt() == 4) {
-        ui::Dialogs::warning(QStringLiteral("Atenção\rNão é possivel modificar atendimento\rpois o mesmo já se "
-                                            "encontra finalizado!"));
-        recusa();
-    }
+    conta::VerificaTrava(d, 7, 8);
+    conta::VerificaAtendimentoFinalizado(d, sql_);
     if (!ui::Dialogs::confirm(QStringLiteral("Eliminar o Registro?")))
         recusa();
 }
