@@ -8,7 +8,7 @@
 namespace contatest {
 namespace {
 
-constexpr int kGaze = 5001;
+constexpr int kGazeConta = 5001;
 
 class MatMedConta : public ItensContaTest {
 protected:
@@ -24,14 +24,14 @@ protected:
     void restricao(const QVariantMap& colunas)
     {
         support::insertRow(db(), "MATMEDCONVREST",
-                           junta({{"CODIGOMM", kGaze}, {"CONVENIO", kConvenio}, {"OBSERVACAO", "SO EM PACOTE"}}, colunas));
+                           junta({{"CODIGOMM", kGazeConta}, {"CONVENIO", kConvenio}, {"OBSERVACAO", "SO EM PACOTE"}}, colunas));
     }
     void abreItens()
     {
         if (!cps3().active())
             cps3().open();
     }
-    void novoProduto(int codigo = kGaze)
+    void novoProduto(int codigo = kGazeConta)
     {
         abreItens();
         cps3().append();
@@ -43,7 +43,7 @@ protected:
     }
     db::DataSet& cps3() { return *Dados->CPS3; }
     db::Field& campo(const char* nome) { return Dados->CPS3->field(QString::fromLatin1(nome)); }
-    static QString texto(const char* meio, int codigo = kGaze)
+    static QString texto(const char* meio, int codigo = kGazeConta)
     {
         return QStringLiteral("Produto:") + QString::number(codigo) + QStringLiteral("\r") + QString::fromUtf8(meio)
                + QStringLiteral("\rSO EM PACOTE");
@@ -52,7 +52,7 @@ protected:
 
 TEST_F(MatMedConta, newItemIsPricedForThePlanAndPosted)
 {
-    produto(kGaze, 12.5);
+    produto(kGazeConta, 12.5);
     const int conta = atendimento({{"A_HORA", hora(9, 30)}});
     novoProduto();
     EXPECT_EQ(campo("CODIGOCPS").asInteger(), conta);
@@ -81,7 +81,7 @@ TEST_F(MatMedConta, productsThatMayNeverBePostedAreRefusedBeforeAnyPrice)
         {{{"A_ATIVO", "N"}}, QStringLiteral("Item de Mat/Med. está desativado.")},
     };
     atendimento();
-    int codigo = kGaze;
+    int codigo = kGazeConta;
     for (const Caso& c : casos) {
         ++codigo;
         // Without a plan row, a product that reached the price would be refused for it.
@@ -119,7 +119,7 @@ TEST_F(MatMedConta, restrictionOfThePlanByAttendanceType)
         {1, {{"AMBUL", "M"}}, restrito, false, "S"},
         {7, {{"AMBUL", "N"}, {"EMERG", "N"}}, nullptr, false, "S"},
     };
-    int codigo = kGaze;
+    int codigo = kGazeConta;
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.tipo);
         produto(++codigo, 12.5);
@@ -144,7 +144,7 @@ TEST_F(MatMedConta, restrictionOfThePlanByAttendanceType)
 
 TEST_F(MatMedConta, restrictionWarningIsSilentDuringARecalculation)
 {
-    produto(kGaze, 12.5);
+    produto(kGazeConta, 12.5);
     restricao({{"AMBUL", "M"}});
     const int conta = atendimento();
     Dados->Recalculo = true;
@@ -158,14 +158,14 @@ TEST_F(MatMedConta, zeroPriceIsRefusedAndANegativeOnePosted)
 {
     // A plan percentage below -100 % is how a price turns negative.
     convenio({{"FROMCONVENIO", 1}});
-    produto(kGaze, 0);
-    produto(kGaze + 1, 10, {}, {{"ACRESCDESCON", -150.0}});
+    produto(kGazeConta, 0);
+    produto(kGazeConta + 1, 10, {}, {{"ACRESCDESCON", -150.0}});
     const int conta = atendimento();
     abreItens();
     cps3().append();
     dialogs.expect(ui::Warning, "Produto:5001\rItem de Mat/Med. sem Preço!\rGAZE 5001");
-    EXPECT_THROW(campo("CODIGOMM").setAsInteger(kGaze), db::Abort);
-    campo("CODIGOMM").setAsInteger(kGaze + 1);
+    EXPECT_THROW(campo("CODIGOMM").setAsInteger(kGazeConta), db::Abort);
+    campo("CODIGOMM").setAsInteger(kGazeConta + 1);
     cps3().post();
     EXPECT_EQ(contaProdutos(conta), 1);
     EXPECT_DOUBLE_EQ(coluna("CPS3", "UNITARIO", "CODIGOCPS", conta).toDouble(), -5);
@@ -173,7 +173,7 @@ TEST_F(MatMedConta, zeroPriceIsRefusedAndANegativeOnePosted)
 
 TEST_F(MatMedConta, repeatedProductIsAskedOnlyForANewItem)
 {
-    produto(kGaze, 12.5);
+    produto(kGazeConta, 12.5);
     const int conta = atendimento();
     novoProduto();
     cps3().post();
@@ -201,7 +201,7 @@ TEST_F(MatMedConta, privatePlanOfAnUncheckedAccountIsFullyDisallowed)
 {
     empresa({{"EXPCPSPARTICULAR", "S"}});
     convenio({{"PARTICULAR", "S"}});
-    produto(kGaze, 2.375);
+    produto(kGazeConta, 2.375);
     const int conta = atendimento();
     novoProduto();
     campo("QUANTIDADE").setAsInteger(1);
@@ -216,7 +216,7 @@ TEST_F(MatMedConta, privatePlanOfAnUncheckedAccountIsFullyDisallowed)
 
 TEST_F(MatMedConta, timeBeforeTheAttendanceIsRefusedOnlyOnItsDay)
 {
-    produto(kGaze, 12.5);
+    produto(kGazeConta, 12.5);
     atendimento();   // at 10:00
     novoProduto();
     dialogs.expect(ui::Error, "Horário < que a Horario do Atendimento!");
@@ -230,7 +230,7 @@ TEST_F(MatMedConta, timeBeforeTheAttendanceIsRefusedOnlyOnItsDay)
 
 TEST_F(MatMedConta, disallowanceAndRepresentationStayWithinTheItem)
 {
-    produto(kGaze, 10.125);
+    produto(kGazeConta, 10.125);
     atendimento();
     novoProduto();   // 10.12 after rounding half to even
     dialogs.expect(ui::Error, "Glosa não pode ser maior\rque o valor do item");
@@ -242,11 +242,11 @@ TEST_F(MatMedConta, disallowanceAndRepresentationStayWithinTheItem)
 
 TEST_F(MatMedConta, genericChainThatLoopsBackEndsPricedAsTheFirstProduct)
 {
-    produto(kGaze, 7, {}, {{"GENER_ETICO", kGaze + 1}, {"GENERICO", "N"}});
-    produto(kGaze + 1, 9, {}, {{"GENER_ETICO", kGaze}, {"GENERICO", "N"}});
+    produto(kGazeConta, 7, {}, {{"GENER_ETICO", kGazeConta + 1}, {"GENERICO", "N"}});
+    produto(kGazeConta + 1, 9, {}, {{"GENER_ETICO", kGazeConta}, {"GENERICO", "N"}});
     const int conta = atendimento();
     novoProduto();
-    EXPECT_EQ(campo("CODIGOMM").asInteger(), kGaze);
+    EXPECT_EQ(campo("CODIGOMM").asInteger(), kGazeConta);
     EXPECT_DOUBLE_EQ(campo("UNITARIO").asFloat(), 7);
     cps3().post();
     EXPECT_EQ(contaProdutos(conta), 1);
@@ -254,17 +254,17 @@ TEST_F(MatMedConta, genericChainThatLoopsBackEndsPricedAsTheFirstProduct)
 
 TEST_F(MatMedConta, genericOfThePlanIsPostedInPlaceOfTheProduct)
 {
-    produto(kGaze, 7, {}, {{"GENER_ETICO", kGaze + 1}});
-    produto(kGaze + 1, 9);
+    produto(kGazeConta, 7, {}, {{"GENER_ETICO", kGazeConta + 1}});
+    produto(kGazeConta + 1, 9);
     atendimento();
     novoProduto();
-    EXPECT_EQ(campo("CODIGOMM").asInteger(), kGaze + 1);
+    EXPECT_EQ(campo("CODIGOMM").asInteger(), kGazeConta + 1);
     EXPECT_DOUBLE_EQ(campo("UNITARIO").asFloat(), 9);
 }
 
 TEST_F(MatMedConta, lockDateOfThePlanNamesTheMatMedLock)
 {
-    produto(kGaze, 7);
+    produto(kGazeConta, 7);
     convenio({{"TRAVAEM", dia(referencia())}});
     atendimento();
     abreItens();

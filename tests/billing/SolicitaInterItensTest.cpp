@@ -9,6 +9,7 @@
 #include "platform/db/DataSet.h"
 #include "platform/db/EngineError.h"
 #include "platform/db/Statement.h"
+#include "platform/db/Transaction.h"
 #include "data/consulta/xConsultaProc.h"
 #include "platform/ui/testing/ScriptedModal.h"
 
