@@ -43,10 +43,11 @@ ATALHOS = [
 # The shortcuts whose desk opens without a current patient, and the title of its window.
 JANELAS_DOS_ATALHOS = {"Resultado Exames": "Resultados de Exames"}
 
-# The desks of the menus (and the side shortcut of the blood components, which has no menu
-# item) that open on the picked attendance or without one, by part: the menu of each
-# (None: the side shortcut), its item, whether it opens inside the main window (MESA) or
-# as a window of its own (JANELA), and its title.
+# The desks of the menus (and the side shortcut of the blood components and the top bar's
+# messages button, which have no menu item) that open on the picked attendance or without
+# one, by part: the menu of each (None: a button of the main window), its item, whether it
+# opens inside the main window (MESA) or as a window of its own (JANELA), and its title.
+# A desk inside the main window must fit the screen there as well.
 MESA, JANELA = "mesa", "janela"
 MESAS_DO_MENU = {
     "Profissionais": [
@@ -54,6 +55,7 @@ MESAS_DO_MENU = {
         ("Profissionais", "Seleção de Exames de Intercorrência", JANELA, "Seleção de Exames de Intercorrência"),
         ("Profissionais", "Boletim de Cirurgia e Anestesia", MESA, "Boletim de Cirurgia e Anestesia"),
         ("Profissionais", "Ficha de Notificação Corona Vírus", MESA, "Corona Vírus"),
+        ("Profissionais", "Consulta Anestesista", MESA, "Consulta Anestesista"),
         (None, "Hemoderivados", MESA, "Hemoderivados"),
     ],
     "Outros": [
@@ -62,6 +64,13 @@ MESAS_DO_MENU = {
         ("Outros", "AvisoCCIH", JANELA, "AvisoCCIH"),
         ("Outros", "Relatório Rota sepse", JANELA, "Relatório Rota sepse"),
         ("Outros", "Consumo por Paciente", JANELA, "Filtro de Consumo por Paciente"),
+        ("Outros", "Marcação de Cirúrgias", MESA, "Marcação de Cirúrgias"),
+        ("Outros", "Curativos", MESA, "Curativos"),
+        ("Outros", "Prevenção Lesão de Pele", MESA, "Prevenção Lesão de Pele"),
+        ("Outros", "Comprovante de Prestação de Serviço  (CPS)", MESA, "Comprovante de Prestação de Serviço  (CPS)"),
+        ("Outros", "SQL Builder", MESA, "SQL Builder"),
+        ("Outros", "Mudar Dados/Correio Eletrônico", JANELA, "Correio Eletrônico Interno/Troca de Senha"),
+        (None, "Ler Minhas Mensagens", JANELA, "Mostra Mensagens Recebidas"),
     ],
 }
 
@@ -284,6 +293,7 @@ class Uso:
         registra(f"{titulo} aberto: {self.janelas.titulos()}")
         for _ in range(caixas):
             self.dispensa_caixas(1)
+        self.mesa_cabe(titulo)
         self.sem_login()
         self.so_estas(PRINCIPAL)
 
@@ -494,7 +504,6 @@ def parte_receita(uso):
     uso.escolhe_paciente(PACIENTE, 90901)
     tela.clica(uso.atalho_a_vista("Eletivo Emergência"))
     uso.espera_mesa("Prontuário Médico", caixas=3)
-    uso.mesa_cabe("Prontuário Médico")
     registra("a página 'Receitas' do prontuário, a receita manual")
     # The record's tab bar comes before its pages in the tree: the first "Receitas" is
     # the record's, the inner page of that name comes after "Manual".
