@@ -29,6 +29,7 @@
 #include "platform/ui/DBRadioGroup.h"
 #include "platform/ui/DBText.h"
 #include "platform/ui/ExceptionGuard.h"
+#include "platform/ui/ScrollBody.h"
 #include "reception/xGanchosCadCPS.h"
 
 TCad_CPS* Cad_CPS = nullptr;
@@ -293,7 +294,7 @@ void TCad_CPS::criaDataSets()
 
 void TCad_CPS::criaTela()
 {
-    auto* l = new QVBoxLayout(this);
+    auto* l = new QVBoxLayout(ui::scrollBody(this));
     l->addWidget(criaTopo());
     l->addWidget(criaCabecalho());
     PageControl1 = nomeado(new QTabWidget(this), "PageControl1");

@@ -101,6 +101,8 @@ QWidget* TPrincipal::criaBarraTopo()
     BotaoMensagens = new QToolButton(PanelIcones);
     BotaoMensagens->setObjectName("BotaoMensagens");
     BotaoMensagens->setToolTip(QStringLiteral("Ler Minhas Mensagens"));
+    // A picture only: the name is what a screen reader (and the keyboard user) hears.
+    BotaoMensagens->setAccessibleName(BotaoMensagens->toolTip());
     Label3 = rotulo(QStringLiteral("Novo"), PanelIcones, "Label3");
     Label3->setStyleSheet(QStringLiteral("color: yellow"));
     Label3->hide();

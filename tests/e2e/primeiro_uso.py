@@ -43,10 +43,11 @@ ATALHOS = [
 # The shortcuts whose desk opens without a current patient, and the title of its window.
 JANELAS_DOS_ATALHOS = {"Resultado Exames": "Resultados de Exames"}
 
-# The desks of the menus (and the side shortcut of the blood components, which has no menu
-# item) that open on the picked attendance or without one, by part: the menu of each
-# (None: the side shortcut), its item, whether it opens inside the main window (MESA) or
-# as a window of its own (JANELA), and its title.
+# The desks of the menus (and the side shortcut of the blood components and the top bar's
+# messages button, which have no menu item) that open on the picked attendance or without
+# one, by part: the menu of each (None: a button of the main window), its item, whether it
+# opens inside the main window (MESA) or as a window of its own (JANELA), and its title.
+# A desk inside the main window must fit the screen there as well.
 MESA, JANELA = "mesa", "janela"
 MESAS_DO_MENU = {
     "Profissionais": [
@@ -54,6 +55,7 @@ MESAS_DO_MENU = {
         ("Profissionais", "Seleção de Exames de Intercorrência", JANELA, "Seleção de Exames de Intercorrência"),
         ("Profissionais", "Boletim de Cirurgia e Anestesia", MESA, "Boletim de Cirurgia e Anestesia"),
         ("Profissionais", "Ficha de Notificação Corona Vírus", MESA, "Corona Vírus"),
+        ("Profissionais", "Consulta Anestesista", MESA, "Consulta Anestesista"),
         (None, "Hemoderivados", MESA, "Hemoderivados"),
     ],
     "Outros": [
@@ -62,6 +64,13 @@ MESAS_DO_MENU = {
         ("Outros", "AvisoCCIH", JANELA, "AvisoCCIH"),
         ("Outros", "Relatório Rota sepse", JANELA, "Relatório Rota sepse"),
         ("Outros", "Consumo por Paciente", JANELA, "Filtro de Consumo por Paciente"),
+        ("Outros", "Marcação de Cirúrgias", MESA, "Marcação de Cirúrgias"),
+        ("Outros", "Curativos", MESA, "Curativos"),
+        ("Outros", "Prevenção Lesão de Pele", MESA, "Prevenção Lesão de Pele"),
+        ("Outros", "Comprovante de Prestação de Serviço  (CPS)", MESA, "Comprovante de Prestação de Serviço  (CPS)"),
+        ("Outros", "SQL Builder", MESA, "SQL Builder"),
+        ("Outros", "Mudar Dados/Correio Eletrônico", JANELA, "Correio Eletrônico Interno/Troca de Senha"),
+        (None, "Ler Minhas Mensagens", JANELA, "Mostra Mensagens Recebidas"),
     ],
 }
 
@@ -253,6 +262,48 @@ class Uso:
         if fora:
             raise Falha(f"a janela '{titulo}' não cabe na tela {TELA[0]}x{TELA[1]}: {fora}")
 
+    def area_das_mesas(self):
+        """Where the main window shows its desks (x, y, w, h), or None."""
+        principal = self.programa.janela(PRINCIPAL)
+        areas = self.programa.controles(principal, "layered pane") if principal else []
+        return tela.extensao(areas[0]) if areas else None
+
+    def rola_ate(self, controle, area):
+        """A desk whose pages are taller than its area scrolls them: its vertical scroll
+        bar (the tallest one in the area) moved by the tree's value, as the keyboard would
+        move it, until the control lies inside the area."""
+        ax, ay, aw, ah = area
+        _, y, _, h = tela.extensao(controle)
+        barras = []
+        for b in self.programa.controles(self.programa.janela(PRINCIPAL), "scroll bar"):
+            bx, by, bw, bh = tela.extensao(b)
+            if bh > bw and ax <= bx < ax + aw and ay <= by < ay + ah:
+                barras.append((bh, b))
+        if not barras:
+            raise Falha(f"'{tela._nome(controle)}' fora da área das mesas e nada a rolar")
+        valor = max(barras, key=lambda par: par[0])[1].queryValue()
+        if y + h > ay + ah:
+            valor.currentValue = min(valor.maximumValue, valor.currentValue + (y + h - (ay + ah)) + 8)
+        elif y < ay:
+            valor.currentValue = max(valor.minimumValue, valor.currentValue - (ay - y) - 8)
+
+    def controle_da_mesa(self, papel, nome):
+        """A control of the desk shown in the main window, scrolled into view first."""
+        def acha():
+            principal = self.programa.janela(PRINCIPAL)
+            area = self.area_das_mesas()
+            achados = self.programa.controles(principal, papel, nome) if principal and area else []
+            if not achados:
+                return None
+            x, y, w, h = tela.extensao(achados[0])
+            ax, ay, aw, ah = area
+            if w > 0 and h > 0 and ay <= y and y + h <= ay + ah and ax <= x and x + w <= ax + aw:
+                return achados[0]
+            self.rola_ate(achados[0], area)
+            return None
+
+        return tela.espera(acha, f"{papel} '{nome}' à vista na mesa")
+
     def espera_mesa(self, titulo, caixas=0):
         """A desk opened inside the main window, maximised: its caption joins the main
         window's title, or (a desk without a title bar) its window is seen there. What the
@@ -284,6 +335,7 @@ class Uso:
         registra(f"{titulo} aberto: {self.janelas.titulos()}")
         for _ in range(caixas):
             self.dispensa_caixas(1)
+        self.mesa_cabe(titulo)
         self.sem_login()
         self.so_estas(PRINCIPAL)
 
@@ -494,16 +546,15 @@ def parte_receita(uso):
     uso.escolhe_paciente(PACIENTE, 90901)
     tela.clica(uso.atalho_a_vista("Eletivo Emergência"))
     uso.espera_mesa("Prontuário Médico", caixas=3)
-    uso.mesa_cabe("Prontuário Médico")
     registra("a página 'Receitas' do prontuário, a receita manual")
     # The record's tab bar comes before its pages in the tree: the first "Receitas" is
     # the record's, the inner page of that name comes after "Manual".
-    tela.clica(uso.programa.espera_controle(PRINCIPAL, "page tab", "Receitas"))
-    tela.clica(uso.programa.espera_controle(PRINCIPAL, "page tab", "Manual"))
-    uso.programa.espera_controle(PRINCIPAL, "table cell", "AMOXICILINA 500MG")
+    tela.clica(uso.controle_da_mesa("page tab", "Receitas"))
+    tela.clica(uso.controle_da_mesa("page tab", "Manual"))
+    uso.controle_da_mesa("table cell", "AMOXICILINA 500MG")
 
     registra("conclusão do atendimento nessa página")
-    tela.clica(uso.programa.espera_controle(PRINCIPAL, "push button", "Concluir"))
+    tela.clica(uso.controle_da_mesa("push button", "Concluir"))
     uso.mensagem("Atenção", "Atendimento finalizado sem Marcação do Atendimento")
     for _ in range(2):
         uso.dispensa_caixas(1)
@@ -514,17 +565,17 @@ def parte_receita(uso):
     uso.escolhe_paciente(PROXIMA, 90902)
     tela.clica(uso.atalho_a_vista("Eletivo Emergência"))
     uso.espera_mesa("Prontuário Médico", caixas=2)
-    uso.programa.espera_controle(PRINCIPAL, "table cell", "PARACETAMOL GOTAS")
+    uso.controle_da_mesa("table cell", "PARACETAMOL GOTAS")
     anteriores = uso.programa.controles(uso.programa.janela(PRINCIPAL), "table cell", "AMOXICILINA 500MG")
     if anteriores:
         raise Falha("a mesa do próximo paciente lista o medicamento do paciente anterior")
 
     registra("'Receita' direto para a impressora")
-    direto = uso.programa.espera_controle(PRINCIPAL, "check box", "Direto p/ Impressora")
+    direto = uso.controle_da_mesa("check box", "Direto p/ Impressora")
     if not tela.marcado(direto):
         tela.clica(direto)
         tela.espera(lambda: tela.marcado(direto), "'Direto p/ Impressora' marcado", 10)
-    tela.clica(uso.programa.espera_controle(PRINCIPAL, "push button", "Receita"))
+    tela.clica(uso.controle_da_mesa("push button", "Receita"))
     impressao = tela.espera(lambda: [f for f in os.listdir(pasta) if f.endswith(".pdf")], "a receita impressa")
     registra(f"impressa: {impressao}")
     uso.dispensa_caixas(1)

@@ -29,6 +29,7 @@
 #include "platform/ui/DBRichEdit.h"
 #include "platform/ui/DBText.h"
 #include "platform/ui/FlowLayout.h"
+#include "platform/ui/ScrollBody.h"
 
 namespace {
 namespace WS_UNIDADE {
@@ -128,7 +129,9 @@ void TCad_CPSMed::criaTela()
     using namespace WS_UNIDADE;
     setObjectName(QStringLiteral("Cad_CPSMed"));
     setWindowTitle(QStringLiteral("Prontuário Médico"));
-    auto* raiz = new QVBoxLayout(this);
+    // The record's pages need more height than a laptop's screen leaves the desk: they
+    // scroll inside it.
+    auto* raiz = new QVBoxLayout(ui::scrollBody(this));
     raiz->setContentsMargins(0, 0, 0, 0);
 
     PageControl5 = nomeia(new QTabWidget(this), "PageControl5");

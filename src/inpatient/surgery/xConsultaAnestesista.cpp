@@ -29,6 +29,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ExceptionGuard.h"
 #include "platform/ui/KeptSubWindow.h"
+#include "platform/ui/ScrollBody.h"
 #include "registry/xConsultaListaPac.h"
 
 std::function<void(QWidget* dono, int indice)>& ImprimeAvaliacaoPreAnestesica()
@@ -281,7 +282,7 @@ void TConsultaAnestesista::montaPaginas()
 {
     using namespace WS_UNIDADE;
     db::DataSource* f = xAvaliacaoPre.get();
-    auto* raiz = new QVBoxLayout(TabCadastro);
+    auto* raiz = new QVBoxLayout(ui::scrollBody(TabCadastro));
     raiz->setContentsMargins(0, 0, 0, 0);
     Paginas = new QTabWidget(TabCadastro);
     raiz->addWidget(Paginas);

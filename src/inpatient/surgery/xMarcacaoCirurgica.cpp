@@ -37,6 +37,7 @@
 #include "platform/ui/DBMemo.h"
 #include "platform/ui/DBRadioGroup.h"
 #include "platform/ui/ExceptionGuard.h"
+#include "platform/ui/ScrollBody.h"
 #include "platform/util/IniFile.h"
 
 namespace {
@@ -135,7 +136,7 @@ TMarcacCirurgica::TMarcacCirurgica(QWidget* parent) : QWidget(parent)
     criaConsultas();
     carregaFiguras();
 
-    auto* raiz = new QVBoxLayout(this);
+    auto* raiz = new QVBoxLayout(ui::scrollBody(this));
     raiz->setContentsMargins(2, 2, 2, 2);
     PageControl1 = new QTabWidget(this);
     PageControl1->setTabPosition(QTabWidget::East);

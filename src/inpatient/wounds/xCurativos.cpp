@@ -42,6 +42,7 @@
 #include "platform/ui/ExceptionGuard.h"
 #include "platform/ui/KeptSubWindow.h"
 #include "platform/ui/Modal.h"
+#include "platform/ui/ScrollBody.h"
 
 namespace {
 namespace WS_UNIDADE {
@@ -114,7 +115,7 @@ TCurativos::TCurativos(QWidget* parent) : QWidget(parent)
     Atendimentos->afterOpen = [](db::DataSet& d) { d.field(QStringLiteral("DATA")).displayFormat = QStringLiteral("dd/mm/yyyy"); };
     xAtendimentos = new db::DataSource(Atendimentos, this);
 
-    auto* raiz = new QVBoxLayout(this);
+    auto* raiz = new QVBoxLayout(ui::scrollBody(this));
     raiz->setContentsMargins(0, 0, 0, 0);
     raiz->addWidget(criaCabecalho());
     auto* meio = new QHBoxLayout;

@@ -17,6 +17,7 @@
 #include "platform/ui/DBMemo.h"
 #include "platform/ui/DBRichEdit.h"
 #include "platform/ui/ExceptionGuard.h"
+#include "platform/ui/ScrollBody.h"
 
 namespace {
 namespace WS_UNIDADE {
@@ -65,7 +66,7 @@ void TCad_Enfermagem::CriaTela()
 {
     setObjectName(QStringLiteral("Cad_Enfermagem"));
     setWindowTitle(QStringLiteral("Evolução de Enfermagem"));
-    auto* raiz = new QVBoxLayout(this);
+    auto* raiz = new QVBoxLayout(ui::scrollBody(this));
     raiz->setContentsMargins(0, 0, 0, 0);
     PageControl1 = new QTabWidget(this);
     PageControl1->setObjectName(QStringLiteral("PageControl1"));

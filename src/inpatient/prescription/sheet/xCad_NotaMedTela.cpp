@@ -21,6 +21,7 @@
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/DBMemo.h"
 #include "platform/ui/GridColumn.h"
+#include "platform/ui/ScrollBody.h"
 
 namespace {
 namespace WS_UNIDADE {
@@ -69,7 +70,7 @@ void TCad_NotaMed::CriaTela()
 {
     setObjectName(QStringLiteral("Cad_NotaMed"));
     setWindowTitle(QString::fromUtf8(TituloNotaMed));
-    auto* raiz = new QVBoxLayout(this);
+    auto* raiz = new QVBoxLayout(ui::scrollBody(this));
     raiz->setContentsMargins(2, 2, 2, 2);
     CriaCabecalho(this);
     raiz->addWidget(PanelCabecalho);

@@ -28,6 +28,7 @@
 #include "platform/ui/DBRichEdit.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Modal.h"
+#include "platform/ui/ScrollBody.h"
 
 namespace {
 namespace WS_UNIDADE {
@@ -63,7 +64,7 @@ ui::DBRadioGroup* Grupo(const QString& legenda, db::DataSource* fonte, const QSt
 
 void TBoletimCirurgico::CriaTela()
 {
-    auto* layout = new QVBoxLayout(this);
+    auto* layout = new QVBoxLayout(ui::scrollBody(this));
     layout->addWidget(CriaCabecalho());
     PageBoletim = new QTabWidget(this);
     PageBoletim->setObjectName(QStringLiteral("PageBoletim"));

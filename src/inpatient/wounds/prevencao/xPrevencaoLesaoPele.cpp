@@ -35,6 +35,7 @@
 #include "platform/ui/ExceptionGuard.h"
 #include "platform/ui/KeptSubWindow.h"
 #include "platform/ui/Modal.h"
+#include "platform/ui/ScrollBody.h"
 
 namespace {
 namespace WS_UNIDADE {
@@ -210,7 +211,7 @@ TPrevencaoLesaoPele::TPrevencaoLesaoPele(QWidget* parent) : ui::EntryForm(parent
     Grid->addColumn(QStringLiteral("CODIGOCPS"), QStringLiteral("Atendimento"), 80);
     PageControl->tabBar()->hide();
 
-    auto* corpo = new QVBoxLayout(TabCadastro);
+    auto* corpo = new QVBoxLayout(ui::scrollBody(TabCadastro));
     corpo->addWidget(criaCabecalho());
     auto* titulo = new QLabel(QStringLiteral("Medidas de Prevenção/Prescrição de Enfermagem"));
     titulo->setAlignment(Qt::AlignCenter);
