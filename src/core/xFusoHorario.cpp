@@ -13,7 +13,9 @@ bool AplicaFusoHorario(const QString& fuso)
     const QByteArray nome = fuso.trimmed().toUtf8();
     if (nome.isEmpty())
         return true;
-    if (!QTimeZone::isTimeZoneIdAvailable(nome))
+    // Any zone of the system's zone database (the list Qt offers leaves out the fixed
+    // "Etc/GMT+N" zones, which are valid settings).
+    if (!QTimeZone(nome).isValid())
         return false;
     qputenv("TZ", nome);
     tzset();

@@ -591,7 +591,7 @@ void TDados::DeclaraCamposCadastros()
 
     declaraCampos(*Servicos, {
         {"A_CODAMB", String, 8, Obrigatorio},
-        {"A_CODINSS", String, 8},
+        {"A_CODINSS", String, 10},
         {"A_NOME", String, 200, Obrigatorio},
         {"A_RESUMO", String, 30, Obrigatorio},
         {"A_TIPO", String, 1},

@@ -15,8 +15,11 @@ protected:
     void preparaBanco() override
     {
         SusTest::preparaBanco();
-        for (const char* codigo : {kCodigo, kCodigo, "09999999"})   // twice; and one the plan lacks
-            support::insertRow(db(), "CIDPROC", {{"CID10", "K358"}, {"GRUPOSUS", kGrupo}, {"CODIGOAMB", codigo}});
+        // Twice (under two fee tables of the catalogue); and one the plan lacks.
+        int tabela = 0;
+        for (const char* codigo : {kCodigo, kCodigo, "09999999"})
+            support::insertRow(db(), "CIDPROC",
+                               {{"CID10", "K358"}, {"GRUPOSUS", kGrupo}, {"CODIGOAMB", codigo}, {"TABELA", ++tabela}});
         servico("09999999", {{"GRUPOSUS", kGrupo}, {"TABELA", kTabelaTaxa}});
     }
     QString escolhido(const char* cid)
