@@ -118,21 +118,31 @@ TEST_F(CadCPSBusca, itemDeProcedimentoEmEdicaoOferecidoAntesDeSair)
         itens.open();
     ASSERT_FALSE(itens.isEmpty());
     const struct {
+        const char* nome;
         ui::Button resposta;
         int quantidade;
-    } casos[] = {{ui::Button::No, 1}, {ui::Button::Yes, 4}};
+        bool navegacao;
+    } casos[] = {{"Ir Para, não grava", ui::Button::No, 1, false},
+                 {"Ir Para, grava", ui::Button::Yes, 5, false},
+                 {"próximo registro, grava", ui::Button::Yes, 6, true}};
+    int quantidade = 3;
     for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
         Dados->PosicionaNaChave(*Dados->CPS1, a);
         if (!itens.active())
             itens.open();
         itens.edit();
-        itens.field("QUANTIDADE").setValue(4);
-        dialogs.expect(ui::Confirmation,
-                       "Atenção. Você esta saindo da conta atual\nExiste item de Procedimento em Edição..\nCONSULTA\n"
-                       "Deseja Gravar?",
-                       c.resposta);
-        dialogs.expectInput("Codigo...", QString::number(b));
-        f.BotaoCodigoClick();
+        itens.field("QUANTIDADE").setValue(++quantidade);
+        const QString inicio = c.navegacao
+                                   ? QStringLiteral("Atenção. Você esta saindo da conta atual - \nExiste item de Procedimento em Edição.\n")
+                                   : QStringLiteral("Atenção. Você esta saindo da conta atual\nExiste item de Procedimento em Edição..\n");
+        dialogs.expect(ui::Confirmation, inicio + "CONSULTA\nDeseja Gravar?", c.resposta);
+        if (c.navegacao) {
+            f.Button3->click();
+        } else {
+            dialogs.expectInput("Codigo...", QString::number(b));
+            f.BotaoCodigoClick();
+        }
         dialogs.verify();
         EXPECT_EQ(atual(), b);
         EXPECT_EQ(db::scalar(db(), "SELECT QUANTIDADE FROM CPS2 WHERE CODIGOCPS2 = :A", {{"A", a}}).toInt(), c.quantidade);
