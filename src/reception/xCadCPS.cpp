@@ -769,7 +769,17 @@ void TCad_CPS::ligaEventos()
         if (Ganchos_CadCPS().SpeedButton30Click)
             Ganchos_CadCPS().SpeedButton30Click(*this);
     });
-    ui::connect(ActIncluir, &QAction::triggered, this, [this] { ActIncluirExecute(); });
+    // On "Conta-F10" the keys of the actions work on the treatment periods.
+    ui::connect(ActIncluir, &QAction::triggered, this, [this] {
+        if (PageControl1->currentWidget() == Tela3)
+            NovoTratamento();
+        else
+            ActIncluirExecute();
+    });
+    ui::connect(ActEditar, &QAction::triggered, this, [this] {
+        if (PageControl1->currentWidget() == Tela3)
+            EditaTratamento();
+    });
     ui::connect(Incluir, &QPushButton::clicked, this, [this] { ActIncluirExecute(); });
     ui::connect(SpeedButton32, &QPushButton::clicked, this, [this] { SpeedButton32Click(); });
     const std::pair<QPushButton*, QAction*> navegacao[] = {{Button1, Action1}, {Button2, Action2}, {Button3, Action3},

@@ -167,6 +167,10 @@ public:
     void SpeedButton18Click();  // the appointment book
     void Button5Click();        // "WorkList"
 
+    // Ctrl+N and Ctrl+E on "Conta-F10": a new or the current treatment period in its dialog.
+    void NovoTratamento();
+    void EditaTratamento();
+
     // ------------------------------------------------------------ totals and small buttons
     void DBEdit2DblClick();
     void DBEdit5DblClick();

@@ -1,18 +1,22 @@
-// The totals under the pages, the emphasis of the inpatient item grids, the exam print
-// menu and the attendance's free-text row.
+// The totals under the pages, the treatment periods' keys and the emphasis of the inpatient
+// item grids, the exam print menu and the attendance's free-text row.
 #include <QHeaderView>
 #include <QMenu>
 #include <QTableView>
 #include <QPushButton>
 #include <QScopeGuard>
 
+#include "data/xAcessos.h"
 #include "data/xDados.h"
 #include "data/xDadosConexoes.h"
 #include "platform/db/DataSet.h"
+#include "platform/db/EngineError.h"
 #include "platform/db/Field.h"
 #include "platform/db/Transaction.h"
+#include "platform/ui/Dialogs.h"
 #include "platform/util/Currency.h"
 #include "reception/xCadCPS.h"
+#include "reception/xGanchosCadCPS.h"
 
 void TCad_CPS::DBEdit2DblClick()
 {
@@ -48,6 +52,50 @@ void TCad_CPS::DBEdit5DblClick()
     cps.field(QStringLiteral("TOTALMATMED")).setAsCurrency(total);
     cps.post();
     d.conexoes().TransFatura->commitRetaining();
+}
+
+namespace {
+
+// The treatment period's plan located in the shared plan list: is it a private plan?
+bool tratamentoParticular()
+{
+    db::DataSet& conv = *Dados->Convenio;
+    if (!conv.active())
+        conv.open();
+    if (!conv.locate(QStringLiteral("CONVENIO"), Dados->Inter2->field(QStringLiteral("CONVENIO")).value()))
+        return false;
+    return conv.field(QStringLiteral("PARTICULAR")).asString() == QLatin1String("S");
+}
+
+}  // namespace
+
+void TCad_CPS::NovoTratamento()
+{
+    const auto& mostra = Ganchos_CadCPS().MostraInsInter2;
+    if (!mostra)
+        return;
+    db::DataSet& periodos = *Dados->Inter2;
+    if (!periodos.active())
+        periodos.open();
+    periodos.append();
+    mostra(*this, tratamentoParticular());
+}
+
+void TCad_CPS::EditaTratamento()
+{
+    const auto& mostra = Ganchos_CadCPS().MostraInsInter2;
+    db::DataSet& periodos = *Dados->Inter2;
+    if (!mostra || !periodos.active() || periodos.isEmpty())
+        return;
+    if (!periodos.field(QStringLiteral("A_DATADIA")).isNull() &&
+        ProgramaLiberado(QStringLiteral("Não Mudar data \"Faturado em\" de um tratamento"))) {
+        ui::Dialogs::error(QStringLiteral("Existe negação de acesso ao item do Tratamento\npois a data \"Faturado em\" "
+                                          "esta preenchida\nACESSO: Não Mudar data \"Faturado em\" de um tratamento"));
+        throw db::Abort();
+    }
+    if (periodos.field(QStringLiteral("A_ENVIO")).isNull())
+        periodos.edit();
+    mostra(*this, tratamentoParticular());
 }
 
 void TCad_CPS::destacaGradesInternamento(bool destaque)

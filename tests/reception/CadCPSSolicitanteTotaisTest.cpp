@@ -1,8 +1,10 @@
 // The requester fields of the attendance record (the hospital's CNPJ on Space, the outside
-// requester as the council number's hint), the stored totals under the pages and the
-// attendance's free-text row.
+// requester as the council number's hint), the stored totals under the pages, the keys of
+// the treatment periods, the inpatient grids' emphasis and the attendance's free-text row.
 #include <QHeaderView>
+#include <QAction>
 #include <QMdiArea>
+#include <QTabWidget>
 #include <QTableView>
 #include <QTest>
 #include <QVBoxLayout>
@@ -31,6 +33,7 @@ protected:
         TCad_CPS::Destroi();
         delete area;
         Ganchos_CadCPS() = {};
+        PodeLancarContaInternamento = false;
         ProgramaTest::TearDown();
     }
     TCad_CPS& abre(const QVariantMap& colunas = {})
@@ -147,6 +150,39 @@ TEST_F(CadCPSSolicitanteTotais, gradeDeItensDoInternamentoEmDestaque)
     EXPECT_EQ(fixas(itens), QColor(0x00, 0x40, 0x80));
     EXPECT_EQ(fixas(honorarios), QColor(0x00, 0x40, 0x80));
     EXPECT_EQ(periodos->maximumHeight(), 90);
+}
+
+TEST_F(CadCPSSolicitanteTotais, teclasDoTratamentoNaContaF10)
+{
+    convenio({{"PARTICULAR", "S"}});
+    std::vector<std::pair<db::State, bool>> mostrados;
+    Ganchos_CadCPS().MostraInsInter2 = [&](TCad_CPS&, bool particular) {
+        mostrados.emplace_back(Dados->Inter2->state(), particular);
+        Dados->Inter2->cancel();
+    };
+    TCad_CPS& f = abre({{"CODIGOPLA", 3}, {"TIPOATEND1", "1"}});
+    // An internment whose inpatient account this user may charge: "Conta-F10" stays.
+    PodeLancarContaInternamento = true;
+    support::insertRow(db(), "INTER2", {{"CODIGOINT", atendimento_}, {"CONVENIO", kConvenio}, {"TRATAMENTO", 1}});
+    db().defaultTransaction().commitRetaining();
+    Dados->Inter2->close();
+    Dados->Inter2->open();
+    ASSERT_FALSE(Dados->Inter2->isEmpty());
+
+    // Elsewhere the keys keep their meaning for the attendance.
+    f.PageControl1->setCurrentWidget(f.Tela1);
+    f.ActEditar->trigger();
+    EXPECT_TRUE(mostrados.empty());
+
+    f.PageControl1->setTabVisible(f.PageControl1->indexOf(f.Tela3), true);
+    f.PageControl1->setCurrentWidget(f.Tela3);
+    ASSERT_EQ(f.PageControl1->currentWidget(), f.Tela3);
+    f.ActEditar->trigger();
+    f.ActIncluir->trigger();
+    ASSERT_EQ(mostrados.size(), 2u);
+    EXPECT_EQ(mostrados[0], std::make_pair(db::State::Edit, true)) << "an unsent period is edited";
+    EXPECT_EQ(mostrados[1].first, db::State::Insert);
+    EXPECT_EQ(Dados->CPS1->state(), db::State::Browse) << "no new attendance";
 }
 
 }  // namespace
