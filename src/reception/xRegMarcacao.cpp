@@ -27,6 +27,9 @@
 #include "platform/db/DataSource.h"
 #include "platform/db/EngineError.h"
 #include "platform/ui/DBGrid.h"
+#include "platform/ui/DBCheckBox.h"
+#include "platform/ui/DBEdit.h"
+#include "platform/ui/DBRadioGroup.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ExceptionGuard.h"
 #include "platform/ui/GridColumn.h"
@@ -287,28 +290,15 @@ void TRegMarcacao::montaTela()
     w_CPS->setEnabled(false);
     w_Post = nomeiaComponente(new QPushButton(Tela1), "w_Post");
     w_Cancel = nomeiaComponente(new QPushButton(Tela1), "w_Cancel");
-    for (QWidget* w : std::initializer_list<QWidget*>{SpeedButton9, SpeedButton10, SpeedButton11, SpeedButton22,
-                                                      BoxTelefone, w_CPS, w_Post, w_Cancel})
+    for (QWidget* w : std::initializer_list<QWidget*>{SpeedButton9, SpeedButton10, BoxTelefone, w_CPS})
         botoes->addWidget(w);
     centro->addLayout(botoes);
 
-    DBCheckBox3 = nomeiaComponente(new QCheckBox(QStringLiteral("Prioridade"), Tela1), "DBCheckBox3");
-    DBCheckBox3->hide();
-    centro->addWidget(DBCheckBox3);
-    auto* estados = new QGroupBox(QStringLiteral(" Estado "), Tela1);
-    estados->setObjectName(QStringLiteral("dbrgEstado"));
-    auto* grade = new QGridLayout(estados);
-    for (int i = 0; i < int(std::size(kStatus)); ++i) {
-        auto* r = new QRadioButton(QString::fromUtf8(kStatus[i]), estados);
-        dbrgEstado << r;
-        grade->addWidget(r, i / 2, i % 2);
-    }
-    centro->addWidget(estados);
-
-    w_grupoSUS = nomeiaComponente(new QLineEdit(Tela1), "w_grupoSUS");
-    centro->addWidget(w_grupoSUS);
+    montaPainel();
     montaAtivacao();
     montaComandos();
+    montaMenus();
+    montaPaginas();
 
     ui::connect(w_Codigo, &QLineEdit::textEdited, this, [this] {
         ContaDigitacao = 0;
@@ -447,6 +437,13 @@ void TRegMarcacao::FormCreate()
                                        QStringLiteral("WHERE DATA = :DATA AND A_MEDICOS = :A_MEDICOS AND CONVENIO IS NOT NULL"),
                                        QString()});
     reabreQtdeMarcada();
+    // One appointment by its key (copy and transfer), and the log a cleared booking leaves.
+    Marca = novoDataSet("Marca", {QStringLiteral("SELECT * FROM MARCACAO"), QStringLiteral("WHERE NUMERO = :W_NUMERO")});
+    Marca->setUpdateTable(QStringLiteral("MARCACAO"), QStringLiteral("NUMERO"));
+    LimposLocal = novoDataSet("LimposLocal", {QStringLiteral("SELECT * FROM MARCACAO_REG_LIMPOS"),
+                                              QStringLiteral("WHERE NUMERO = :NUMERO")});
+    LimposLocal->setUpdateTable(QStringLiteral("MARCACAO_REG_LIMPOS"), QStringLiteral("NUMERO"));
+    LimposLocal->setGeneratorField(QStringLiteral("NUMERO"), QStringLiteral("GEN_LIMPOS"));
 
     const QString medicoDoUsuario = Dados->Vendedor->active()
                                         ? Dados->Vendedor->field(QStringLiteral("MEDICO")).asString()
@@ -469,7 +466,8 @@ void TRegMarcacao::FormCreate()
     mostraColuna(24, triagem);
     if (parametro("MarcacaoTelefoneVisivel") == QLatin1String("S"))
         mostraColuna(15, true);
-    dbrgEstado[12]->setText(TextoStatus(12));
+    dbrgEstado->button(12)->setText(TextoStatus(12));
+    aplicaDireitos();
     ligaEventosMarcacao();
     for (int i = 0; i < int(DBGrid1->columns().size()); ++i)
         DBGrid1->setColumnHidden(i, !DBGrid1->columns().at(size_t(i))->visible);
