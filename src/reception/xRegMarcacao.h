@@ -11,6 +11,7 @@
 #include <QIcon>
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 #include <array>
 #include <functional>
@@ -226,6 +227,15 @@ protected:
     bool eventFilter(QObject* alvo, QEvent* e) override;
 
 private:
+    // A component named as the form names it.
+    template <class W>
+    static W* nomeia(W* w, const char* nome)
+    {
+        w->setObjectName(QString::fromLatin1(nome));
+        return w;
+    }
+    // One of the book's own datasets on the main database, with its select lines.
+    static std::unique_ptr<db::DataSet> novoDataSet(const char* nome, const QStringList& linhas);
     // A company parameter; empty when missing.
     static QString parametro(const char* chave);
     void montaTela();

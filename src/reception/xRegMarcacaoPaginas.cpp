@@ -23,22 +23,10 @@
 #include "platform/ui/ExceptionGuard.h"
 #include "reception/xRegMarcacao.h"
 
-namespace {
-
-std::unique_ptr<db::DataSet> novaLista(const char* nome, const QStringList& linhas)
-{
-    auto d = std::make_unique<db::DataSet>(Dados->conexoes().Fatura, Dados->conexoes().TransFatura);
-    d->setObjectName(QString::fromLatin1(nome));
-    d->sql().setLines(linhas);
-    return d;
-}
-
-}  // namespace
-
 void TRegMarcacao::montaPaginas()
 {
     // The professionals who keep an agenda, with the start hour of each weekday's shifts.
-    IBQuery1 = novaLista("IBQuery1",
+    IBQuery1 = novoDataSet("IBQuery1",
                          {QStringLiteral("SELECT M.A_MEDICOS, M.A_NOME, E.NOME AS ESPECIALIDADE, "
                                          "M.DOMINGOH, M.SEGUNDAH, M.TERCAH, M.QUARTAH, M.QUINTAH, M.SEXTAH, M.SABADOH, "
                                          "M.DOMINGOHT, M.SEGUNDAHT, M.TERCAHT, M.QUARTAHT, M.QUINTAHT, M.SEXTAHT, "
@@ -55,7 +43,7 @@ void TRegMarcacao::montaPaginas()
     profissionais->addWidget(Db_Grid1);
 
     // The day's follow-up: who was booked and where each attendance stands.
-    AcompMedico = novaLista("AcompMedico",
+    AcompMedico = novoDataSet("AcompMedico",
                             {QStringLiteral("SELECT MARCACAO.CODIGOPAC, MARCACAO.STATUS, MARCACAO.HORA, MARCACAO.DATA, "
                                             "MARCACAO.CONVENIO, CONVENIO.A_NOME, MARCACAO.OBSERVACAO, MARCACAO.PACIENTE, "
                                             "MARCACAO.A_MEDICOS, MEDICOS.A_NOME AS MEDICO FROM MARCACAO"),
@@ -83,7 +71,7 @@ void TRegMarcacao::montaPaginas()
     }
 
     // The therapy sessions of the day, with the patient's name.
-    MarcaSessoes = novaLista("MarcaSessoes",
+    MarcaSessoes = novoDataSet("MarcaSessoes",
                              {QStringLiteral("SELECT MARCASESSOES.*, PACIENTE.A_NOME FROM MARCASESSOES"),
                               QStringLiteral("LEFT JOIN PACIENTE ON (PACIENTE.CODIGOPAC = MARCASESSOES.CODIGOPAC)"),
                               QString(),

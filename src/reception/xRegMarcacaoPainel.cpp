@@ -24,13 +24,6 @@
 
 namespace {
 
-template <class W>
-W* nomeia(W* w, const char* nome)
-{
-    w->setObjectName(QString::fromLatin1(nome));
-    return w;
-}
-
 // The phone as the other programs store it: eleven digits, area code first.
 const QString kMascaraTelefone = QStringLiteral("!\\(999\\) 9999-9999;0;_");
 const QString kMascaraProcedimento = QStringLiteral("99\\.99\\.999\\-9;0;_");
