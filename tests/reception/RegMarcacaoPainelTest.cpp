@@ -200,6 +200,23 @@ TEST_F(RegMarcacaoPainel, menusNaOrdemDoLivro)
     EXPECT_EQ(f.ChamaPainel.Port, 2411);
 }
 
+TEST_F(RegMarcacaoPainel, cliqueDireitoAbreOMenuDeCadaLugar)
+{
+    TRegMarcacao& f = cria();
+    struct Caso {
+        QWidget* onde;
+        QMenu* menu;
+    };
+    const Caso casos[] = {{f.DBGrid1, f.PopupMenu2}, {f.DBGrid4, f.PopupMenu2}, {f.r_Nome, f.PopupMenu1},
+                          {f.r_CodigoPac, f.PopupMenu1}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.onde->objectName().toStdString());
+        emit c.onde->customContextMenuRequested(QPoint(2, 2));
+        EXPECT_TRUE(c.menu->isVisible());
+        c.menu->hide();
+    }
+}
+
 TEST_F(RegMarcacaoPainel, direitosDoLivro)
 {
     struct Caso {
