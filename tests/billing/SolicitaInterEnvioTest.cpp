@@ -19,6 +19,7 @@
 #include "platform/net/NetError.h"
 #include "platform/db/Statement.h"
 #include "platform/db/Transaction.h"
+#include "platform/report/Band.h"
 #include "platform/report/Document.h"
 #include "platform/report/Label.h"
 #include "platform/report/PreviewWindow.h"
@@ -175,6 +176,23 @@ TEST_F(SolicitaInterEnvio, theTissButtonPrintsTheGuideOfTheRequestsType)
     EXPECT_EQ(chamadas, QStringList{"sadt"});
     EXPECT_EQ(ultimo.numero, 80);
     EXPECT_EQ(ultimo.NumPagina, 0);
+
+    // The physician's report after the guide, and the plain guide set back afterwards.
+    QString relatorio;
+    modal.answer<report::PreviewWindow>([&relatorio](report::PreviewWindow& p) {
+        for (const report::Page& pg : p.document().pages)
+            relatorio += pg.text();
+        return int(QDialog::Rejected);
+    });
+    dialogs.expect(ui::Confirmation, "Deseja Imprimir também um relatório médico?", ui::Button::Yes);
+    f.BitBtn3Click();
+    EXPECT_TRUE(relatorio.contains("RELATÓRIO MÉDICO"));
+    EXPECT_TRUE(relatorio.contains("Cefaleia"));
+    EXPECT_FALSE(relatorio.contains("Uso Exclusivo do Convênio"));
+    TGuiaAutoriza3& guia = TGuiaAutoriza3::Instancia(*Dados);
+    EXPECT_GT(guia.QRSubDetail1->height, 0);
+    EXPECT_EQ(guia.w_Titulo->caption, QStringLiteral("GUIA DE AUTORIZAÇÃO PARA INTERNAMENTO"));
+    EXPECT_EQ(f.Solicitacao->field("NUMERO").asInteger(), 80);
 
     f.Solicitacao->edit();
     f.Solicitacao->field("TIPOGUIA").setValue(1);
