@@ -34,17 +34,19 @@ class SolicitaInterEnvio : public dadostest::ProgramaTest {
 protected:
     SolicitaInterEnvio() : ProgramaTest(1) {}
 
+    // The attachment's folder goes where the test can see it left nothing behind; the
+    // fixture's databases were made before.
     void SetUp() override
     {
+        ProgramaTest::SetUp();
         temporaria_ = qgetenv("TMPDIR");
         qputenv("TMPDIR", temporarios.path().toUtf8());
-        ProgramaTest::SetUp();
     }
     void TearDown() override
     {
+        qputenv("TMPDIR", temporaria_);
         GanchosGuiasSolicitacao() = {};
         ProgramaTest::TearDown();
-        qputenv("TMPDIR", temporaria_);
     }
     void preparaBanco() override
     {
