@@ -160,6 +160,8 @@ TCad_CPS::TCad_CPS(QWidget* parent) : QWidget(parent)
     criaTela();
     criaAcoes();
     criaMenus();
+    // The account side fills the pages, menus and actions made above.
+    criaPaginasConta();
     ligaEventos();
     ligaTeclas();
     Relatorios3 = nomeado(new QObject(this), "Relatorios3");
@@ -661,8 +663,6 @@ void TCad_CPS::criaPaginas()
     TabSheet12->layout()->addWidget(DBGrid1);
     DBGrid4 = nomeado(new ui::DBGrid(xExames, TabSheet13), "DBGrid4");
     TabSheet13->layout()->addWidget(DBGrid4);
-
-    criaPaginasConta();
 }
 
 void TCad_CPS::criaPaginasConta()
