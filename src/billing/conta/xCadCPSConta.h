@@ -11,7 +11,9 @@
 #pragma once
 
 #include <QObject>
+#include <QList>
 #include <QString>
+#include <QVariant>
 #include <functional>
 
 class QAction;
@@ -187,6 +189,7 @@ private:
     void posicionaPlano();
     int tipoPlano() const;    // FROMCONVENIO of the attendance's plan
     static void edita(db::DataSet& itens);
+    static QList<QVariant> chavesDosItens(db::DataSet& itens);
     void buscaProcedimento(const QString& letra);
     void escreveGrauParticipacao(const QString& letra, bool editaAntes);
     void consultaPorPalavra(const QString& palavra, const QString& letra, const QString& campo);

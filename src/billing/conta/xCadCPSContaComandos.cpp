@@ -30,6 +30,21 @@ bool vazio(db::DataSet& d, const char* campo)
     return !d.active() || d.isEmpty() || d.field(QString::fromLatin1(campo)).asString().trimmed().isEmpty();
 }
 
+}  // namespace WS_UNIDADE
+}  // namespace
+
+// The keys of the items in the order the dataset lists them now.
+QList<QVariant> TCad_CPSConta::chavesDosItens(db::DataSet& itens)
+{
+    QList<QVariant> chaves;
+    for (itens.first(); !itens.eof(); itens.next())
+        chaves << itens.field(QStringLiteral("INDICE")).value();
+    return chaves;
+}
+
+namespace {
+namespace WS_UNIDADE {
+
 void exclui(db::DataSet& d, const QString& pergunta)
 {
     if (ui::Dialogs::confirm(pergunta))
@@ -272,10 +287,10 @@ void TCad_CPSConta::PanelAtalhosDblClick()
         itens.field(QStringLiteral("CODIGOAMB")).setValue(itens.field(QStringLiteral("CODIGOAMB")).asString());
         itens.post();
     };
-    itens.first();
-    while (!itens.eof()) {
-        reprecifica("0");
-        itens.next();
+    // Walked by key: each post returns the cursor to its item, which may have moved.
+    for (const QVariant& chave : chavesDosItens(itens)) {
+        if (itens.locate(QStringLiteral("INDICE"), chave))
+            reprecifica("0");
     }
 
     itens.close();
@@ -300,14 +315,12 @@ void TCad_CPSConta::PanelAtalhosDblClick()
     itens.sql().setLine(8, QStringLiteral("DESC"));
     itens.open();
     for (int passada = 0; passada < 3; ++passada) {
-        itens.first();
-        if (itens.eof())
-            break;
-        itens.next();   // the highest value keeps the single route
-        while (!itens.eof()) {
-            if (itens.field(QStringLiteral("VIA")).asString() == QLatin1String("0"))
+        QList<QVariant> chaves = chavesDosItens(itens);
+        if (!chaves.isEmpty())
+            chaves.removeFirst();   // the highest value keeps the single route
+        for (const QVariant& chave : chaves)
+            if (itens.locate(QStringLiteral("INDICE"), chave) &&
+                itens.field(QStringLiteral("VIA")).asString() == QLatin1String("0"))
                 reprecifica("1");
-            itens.next();
-        }
     }
 }

@@ -55,12 +55,12 @@ void TCad_CPSConta::MudarCompetncia1Click()
         return;
     if (!itens.active())
         itens.open();
-    itens.first();
-    while (!itens.eof()) {
+    for (const QVariant& chave : chavesDosItens(itens)) {
+        if (!itens.locate(QStringLiteral("INDICE"), chave))
+            continue;
         edita(itens);
         itens.field(QStringLiteral("AIH_APRES")).setValue(mes);
         itens.post();
-        itens.next();
     }
 }
 

@@ -7,6 +7,7 @@
 #include "PaginasContaFixture.h"
 #include "fixtures/Rows.h"
 #include "platform/db/DataSet.h"
+#include "platform/db/EngineError.h"
 #include "platform/db/Statement.h"
 #include "reception/xCadCPS.h"
 
@@ -58,7 +59,7 @@ TEST_F(ComandosConta, umDescontoQueNaoENumeroDeixaOItemComoEstava)
     lanca(QStringLiteral("10101012"));
     dialogs.expectInput(QStringLiteral("Digitar no formato: Ex:2,32"), QStringLiteral("dois"));
     dialogs.expect(ui::Error, QStringLiteral("'dois' não é um valor válido"));
-    conta->GridProcedimentoDblClick();
+    EXPECT_THROW(conta->GridProcedimentoDblClick(), db::Abort);
     EXPECT_EQ(cps2().state(), db::State::Edit);
     EXPECT_TRUE(item("GLOSA").isNull() || item("GLOSA").asFloat() == 0.0);
 }
@@ -127,7 +128,9 @@ TEST_F(ComandosConta, excluirItemNumaLinhaVaziaNaoPerguntaNada)
     dialogs.expect(ui::Confirmation, QStringLiteral("Excluir Procedimento?"), ui::Button::No);
     conta->SpeedButton27->click();
     EXPECT_EQ(contaItens(codigocps), 1);
+    // The item rules ask their own question after the button's.
     dialogs.expect(ui::Confirmation, QStringLiteral("Excluir Procedimento?"), ui::Button::Yes);
+    dialogs.expect(ui::Confirmation, QStringLiteral("Eliminar o Registro?"), ui::Button::Yes);
     conta->SpeedButton27->click();
     EXPECT_EQ(contaItens(codigocps), 0);
 }
@@ -193,7 +196,9 @@ TEST_F(ComandosConta, aRegraDaViaDeixaZeroSoNoDeMaiorValor)
 TEST_F(ComandosConta, umUsuarioComumNaoLimpaADataDeEnvio)
 {
     abreRegistro({{"CODIGOPLA", 3}});
-    support::insertRow(db(), "INTER2", {{"CODIGOINT", codigocps}, {"TRATAMENTO", 1}, {"PARCELA", 1},
+    support::insertRow(db(), "INTER2", {{"CODIGOINT", codigocps}, {"CONVENIO", contatest::kConvenio}, {"TRATAMENTO", 1}, {"PARCELA", 1},
+                                        {"A_DATA", dia(referencia())}, {"A_HORA", hora(10)}, {"A_VALOR1", 0.0},
+                                        {"CODIGO", kUsuario},
                                         {"A_ENVIO", dia(QDate(2025, 3, 20))}, {"A_DATADIA", dia(QDate(2025, 3, 20))}});
     Dados->Inter2->close();
     Dados->Inter2->open();

@@ -114,8 +114,8 @@ TEST_F(SUSConta, grupoSUSNumPlanoParticularEscondeAsColunasSeisEVinte)
 TEST_F(SUSConta, osDadosDoOPMEDigitadosNoDialogoAparecemNoOPM)
 {
     abreRegistro({{"CODIGOPLA", 7}});
-    tipoDoPlano(10);
     tresItens({"012025"});
+    tipoDoPlano(10);
     db::exec(db(), "UPDATE CPS2 SET GRUPOSUS = '07' WHERE CODIGOCPS2 = :C", {{"C", codigocps}});
     cps2().refresh();
     modal.answer<TCPSMotivoAIH>([](TCPSMotivoAIH& f) {
@@ -143,8 +143,8 @@ TEST_F(SUSConta, osDadosDoOPMEDigitadosNoDialogoAparecemNoOPM)
 TEST_F(SUSConta, oCancelarDoDialogoDesfazAEdicao)
 {
     abreRegistro({{"CODIGOPLA", 7}});
-    tipoDoPlano(10);
     tresItens({"012025"});
+    tipoDoPlano(10);
     modal.answer<TCPSMotivoAIH>([](TCPSMotivoAIH& f) {
         EXPECT_EQ(f.PageControl1->currentWidget(), f.TabSheetCompetencia);
         f.w_Competencia->setText(QStringLiteral("122024"));

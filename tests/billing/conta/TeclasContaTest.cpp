@@ -204,13 +204,16 @@ TEST_F(TeclasConta, zeroESeteNoGrupoSUSAvancaUmaColuna)
 
 TEST_F(TeclasConta, asLinhasDoCodigoDeBarrasViramItens)
 {
-    const int a = servico(QStringLiteral("10101012"), {{"CH", 10.0}});
-    const int b = servico(QStringLiteral("10101020"), {{"CH", 20.0}});
+    const int a = servico(QStringLiteral("10101012"), {{"CH", 10.0}, {"GRUPOSUS", "03"}});
+    const int b = servico(QStringLiteral("10101020"), {{"CH", 20.0}, {"GRUPOSUS", "03"}});
     abreRegistro();
+    const auto linha = [](int servico, const char* codigo, const char* nome) {
+        return TFormBarraCodigoAmb::LinhaProcedimento(
+            servico, TFormBarraCodigoAmb::CodigoProcedimento(QStringLiteral("03"), QString::fromLatin1(codigo)),
+            QString::fromLatin1(nome));
+    };
     modal.answer<TFormBarraCodigoAmb>([&](TFormBarraCodigoAmb& f) {
-        f.MemoProc->setPlainText(TFormBarraCodigoAmb::LinhaProcedimento(a, QStringLiteral("10101012"), "A") +
-                                 QStringLiteral("\n") +
-                                 TFormBarraCodigoAmb::LinhaProcedimento(b, QStringLiteral("10101020"), "B"));
+        f.MemoProc->setPlainText(linha(a, "10101012", "A") + QStringLiteral("\n") + linha(b, "10101020", "B"));
         return 1;
     });
     naColuna(*conta->GridProcedimento, colproc::CODIGOAMB);
@@ -221,6 +224,7 @@ TEST_F(TeclasConta, asLinhasDoCodigoDeBarrasViramItens)
                                  QStringLiteral("CODIGOCPS2 = :C AND CODIGOSERV = :S AND CODIGOAMB = '10101020'"),
                                  {{"C", codigocps}, {"S", b}}),
               1);
+    EXPECT_EQ(coluna("CPS2", "GRUPOSUS", "CODIGOSERV", b).toString(), "03");
 
     modal.result<TFormBarraCodigoAmb>(1);
     tecla(conta->GridProcedimento, Qt::Key_ScrollLock);
