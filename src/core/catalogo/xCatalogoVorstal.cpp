@@ -780,6 +780,9 @@ constexpr DeclaracaoParametro vorstalDesdeReceituario[] = {
      "InstFichaProntoAtendimento", "N", "Atendimento"},
     {"Comprovante de Prestação de Serviço: a aba \"SUS - AIH\" aparece também no atendimento do tipo 9 (S/N)",
      "InstAIHTipo9", "N", "Atendimento"},
+    {"Comprovante de Prestação de Serviço: o desconto do particular somado vai para o desconto do atendimento, no "
+     "lugar da glosa (S/N)",
+     "InstDescontoParticularNoCPS", "N", "Atendimento"},
     {"Ficha de Prescrição: o rodapé não imprime a data e a hora da impressão (S/N)", "InstRodapeSemDataHora", "N",
      "Prescrição Medica"},
     {"Ficha de Prescrição: a quantidade de uma unidade imprime \", 1 und., \" (S/N)", "InstPrescricaoUmaUnidade", "N",
