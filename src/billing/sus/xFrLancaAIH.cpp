@@ -130,8 +130,15 @@ void TFrLancaAIH::CriaDados()
     CPSSUSAIH->beforePost = [this](db::DataSet& ds) { AntesDePostar(ds); };
     CPSSUSAIH->afterPost = [this](db::DataSet& ds) { DepoisDePostar(ds); };
     CPSSUSAIH->afterDelete = [this](db::DataSet& ds) { dados_.PacienteAfterPost(ds); };
-    CPSSUSAIH->afterScroll = [this](db::DataSet&) { MostraRegistro(); };
-    CPSSUSAIH->afterOpen = [this](db::DataSet&) { AtualizaContagem(); };
+    // During an import nothing is shown: the rows follow one another unseen.
+    CPSSUSAIH->afterScroll = [this](db::DataSet&) {
+        if (!importando_)
+            MostraRegistro();
+    };
+    CPSSUSAIH->afterOpen = [this](db::DataSet&) {
+        if (!importando_)
+            AtualizaContagem();
+    };
     connect(DSCPSSUSAIH, &db::DataSource::stateChanged, this, [this] { AtualizaBotoes(); });
     connect(DSCPSSUSAIH, &db::DataSource::dataChanged, this, [this](db::Field* f) {
         if (f && !importando_)

@@ -2,7 +2,6 @@
 // inpatient attendance without AIH, under the presentation month the user gives.
 #include "billing/sus/xFrLancaAIH.h"
 
-#include <QApplication>
 #include <QDate>
 #include <QFile>
 #include <QProgressBar>
@@ -36,6 +35,8 @@ void TFrLancaAIH::BtImportaAIHClick()
     ProgressBar1->setValue(0);
     CPSSUSAIH->close();
     CPSSUSAIH->setMasterSource(nullptr);
+    // The controls follow the rows again when the import ends.
+    CPSSUSAIH->disableControls();
     importando_ = true;
     int contados = 0;
     try {
@@ -145,8 +146,7 @@ void TFrLancaAIH::ImportaLinhas(const QStringList& linhas, const QString& aprese
             }
         }
         ProgressBar1->setValue(ProgressBar1->value() + 1);
-        repaint();
-        QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        ProgressBar1->repaint();
     }
 }
 
@@ -159,6 +159,7 @@ void TFrLancaAIH::RestauraAposImportacao()
     BtImportaAIH->setEnabled(true);
     CPSSUSAIH->close();
     CPSSUSAIH->setMasterSource(dados_.xCPS1);
+    CPSSUSAIH->enableControls();
     CPSSUSAIH->open();
     ProgressBar1->setValue(0);
 }

@@ -86,11 +86,12 @@ void TFrLancaAIH::LigaValidacoes()
             ui::Dialogs::refuse(ui::Error, QStringLiteral("C.E.P. Bloqueado para uso"));
     };
     campo("AIH_PAC_MUNICIPIO").onValidate = [this, banco](db::Field& f) {
-        RecarregaMunicipios();
+        if (!importando_)
+            RecarregaMunicipios();
         if (banco(QStringLiteral("SELECT FIRST 1 1 FROM CADMUN WHERE MUNCOD = :M"), {{QStringLiteral("M"), texto(f)}})
                 .isNull())
             ui::Dialogs::refuse(ui::Error, QStringLiteral("Codigo IBGE não Encontrado"));
-        if (Municipio->active())
+        if (Municipio->active() && !importando_)
             Municipio->locate(QStringLiteral("MUNCOD"), texto(f));
     };
     campo("AIH_PAC_NACIO").onValidate = [this, banco](db::Field& f) {
