@@ -1,4 +1,5 @@
 #include "reception/xRegMarcacao.h"
+#include "reception/xRegMarcacaoGrade.h"
 
 #include "reception/xPacDados.h"
 
@@ -255,7 +256,7 @@ void TRegMarcacao::montaTela()
 
     DataSource = new db::DataSource(Dados->Marcacao, this);
     DataSource->setObjectName(QStringLiteral("DataSource"));
-    DBGrid1 = nomeia(new ui::DBGrid(Tela1), "DBGrid1");
+    DBGrid1 = nomeia(new TGradeMarcacao(Tela1), "DBGrid1");
     montaGrade();
     centro->addWidget(DBGrid1, 1);
     Todas = new QAction(QStringLiteral("Todas as Marcações"), this);
@@ -292,6 +293,7 @@ void TRegMarcacao::montaTela()
     montaComandos();
     montaMenus();
     montaPaginas();
+    montaEntrada();
 
     ui::connect(w_Codigo, &QLineEdit::textEdited, this, [this] {
         ContaDigitacao = 0;

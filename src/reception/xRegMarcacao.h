@@ -3,8 +3,8 @@
 // One class over several files: creation and datasets (xRegMarcacao.cpp), loading the
 // agenda (xRegMarcacaoAgenda.cpp), activation and timers (xRegMarcacaoAtivacao.cpp), the
 // small commands (xRegMarcacaoComandos.cpp), the edit panel (xRegMarcacaoPainel.cpp), the
-// menus, actions and rights (xRegMarcacaoMenus.cpp) and the other pages' lists
-// (xRegMarcacaoPaginas.cpp).
+// menus, actions and rights (xRegMarcacaoMenus.cpp), the other pages' lists
+// (xRegMarcacaoPaginas.cpp) and typing a booking (xRegMarcacaoEntrada.cpp).
 #pragma once
 
 #include <QDate>
@@ -112,6 +112,17 @@ public:
     // ------------------------------------------------------------ the appointment record
     static QString TextoStatus(int status);   // the radio group's text of a state
     void NaoConfirmarClick();
+
+    // ------------------------------------------------------------ typing a booking
+    void r_DataEnter();
+    void r_CodigoPacExit();
+    void r_NomeExit();
+    // Leaving the grid column of that index (the patient name's checks).
+    void DBGrid1ColExit(int coluna);
+    void ActGravarExecute();
+    void ActCancelarExecute();
+    // The focused data-bound edit in the focus colour, the others in the window's.
+    void PintaEdits();
 
     // ------------------------------------------------------------ components
     QTabWidget* PageControl1 = nullptr;
@@ -244,6 +255,9 @@ private:
     void montaPainel();
     void montaMenus();
     void montaPaginas();
+    void montaEntrada();
+    void perguntaHomonimos(bool doPainel);
+    void limpaRetornoDoCadastro();
     void aplicaDireitos();
     void voltaDoCadastro();
     // The appointment's phones written into its patient by one statement; false without a

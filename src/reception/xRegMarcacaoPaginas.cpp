@@ -120,6 +120,11 @@ bool TRegMarcacao::eventFilter(QObject* alvo, QEvent* e)
         ui::guarded([this] { Label18DblClick(); });
         return true;
     }
+    // A double click on the help button gives up the row being typed.
+    if (e->type() == QEvent::MouseButtonDblClick && alvo == Ajuda) {
+        ui::guarded([this] { ActCancelarExecute(); });
+        return true;
+    }
     return QWidget::eventFilter(alvo, e);
 }
 

@@ -16,6 +16,7 @@
 #include "consultation/xGanchosCPSMed.h"
 #include "consultation/xGradeAgenda.h"
 #include "platform/ui/DBEdit.h"
+#include "data/agenda/xPacienteNaMarcacao.h"
 #include "data/xDados.h"
 #include "platform/db/EngineError.h"
 #include "platform/db/Statement.h"
@@ -102,16 +103,8 @@ void TCad_CPSMed::DBEdit20Exit()
     if (paciente == 0)
         return;
     // 1. The patient's other appointments of that day, one message each, the list growing.
-    db::Statement s(*dados_.conexoes().Fatura, dados_.conexoes().TransFatura);
-    s.setSql(QStringLiteral("SELECT A_MEDICOS FROM MARCACAO WHERE CODIGOPAC = :CODIGOPAC AND DATA = :DATA "
-                            "AND NUMERO IS DISTINCT FROM :NUMERO ORDER BY HORA, NUMERO"));
-    s.param(QStringLiteral("CODIGOPAC")).setValue(paciente);
-    s.param(QStringLiteral("DATA")).setValue(marc.field(QStringLiteral("DATA")).value());
-    s.param(QStringLiteral("NUMERO")).setValue(marc.field(QStringLiteral("NUMERO")).value());
-    s.execute();
-    QStringList profissionais;
-    while (s.next())
-        profissionais << s.value(0).toString();
+    const QStringList profissionais = agenda::ProfissionaisNoDia(dados_, paciente, marc.field(QStringLiteral("DATA")).asDate(),
+                                                                 marc.field(QStringLiteral("NUMERO")).value());
     QString mensagem = QStringLiteral("Paciente já Tem Registro\rMarcação nesta Data");
     for (const QString& p : profissionais) {
         mensagem += QStringLiteral("\r") + QStringLiteral("Profissioanl: ") + p;
@@ -138,23 +131,12 @@ void TCad_CPSMed::DBEdit21Exit()
     const QString nome = marc.field(QStringLiteral("PACIENTE")).asString().trimmed();
     if (marc.field(QStringLiteral("CODIGOPAC")).asInteger() != 0 || nome.isEmpty())
         return;
-    db::Statement s(*dados_.conexoes().Fatura, dados_.conexoes().TransFatura);
-    s.setSql(QStringLiteral("SELECT CODIGOPAC, A_NOME, PAI, MAE, IDENTIDADE FROM PACIENTE WHERE A_NOME = :NOME "
-                            "ORDER BY CODIGOPAC"));
-    s.param(QStringLiteral("NOME")).setValue(nome.toUpper());
-    s.execute();
-    struct Homonimo {
-        QVariant codigo;
-        QString identidade, pai, mae;
-    };
-    QList<Homonimo> homonimos;
-    while (s.next())
-        homonimos.append({s.value(0), s.value(4).toString().trimmed(), s.value(2).toString().trimmed(),
-                          s.value(3).toString().trimmed()});
-    for (const Homonimo& h : homonimos) {
+    const QList<agenda::Homonimo> homonimos = agenda::Homonimos(dados_, nome);
+    for (const agenda::Homonimo& h : homonimos) {
         QString texto = QStringLiteral("Ficha nº: ") + h.codigo.toString() + QStringLiteral("\r");
-        if (!h.identidade.isEmpty())
-            texto += QStringLiteral("Identidade: ") + h.identidade;
+        const QString identidade = h.identidade.toString().trimmed();
+        if (!identidade.isEmpty())
+            texto += QStringLiteral("Identidade: ") + identidade;
         if (h.pai >= QLatin1String("A"))
             texto += QStringLiteral("Nome do Pai: ") + h.pai;
         if (h.mae >= QLatin1String("A"))
