@@ -1,0 +1,4 @@
+// The prints of the bottom bar.
+#include "inpatient/surgery/bulletin/xBoletimCirurgico.h"
+
+void TBoletimCirurgico::CriaImpressos(QWidget*) {}
