@@ -9,6 +9,7 @@
 #include "../../../billing/ContaMedida.h"
 #include "billing/pricing/xRegrasItensConta.h"
 #include "consultation/xLancaKit.h"
+#include "core/xSGBD.h"
 #include "data/xDados.h"
 #include "inpatient/surgery/bulletin/xBoletimCirurgico.h"
 #include "medida/BancoMedida.h"
@@ -54,7 +55,8 @@ void lancaKitBoletim(benchmark::State& state)
     static AmbienteKit ambiente;
     SempreSim sim;
     ui::DialogPresenter* anterior = ui::Dialogs::setPresenter(&sim);
-    medida::CriaDadosSobre(ambiente);
+    // The bulletin reads the user's parameters: the connections module as the program makes it.
+    medida::CriaDadosPeloSGBD(ambiente, 7);
     LigaRegrasItensConta(*Dados);
     Dados->Vendedor->open();
     Dados->Vendedor->locate("CODIGO", 7);
@@ -80,6 +82,8 @@ void lancaKitBoletim(benchmark::State& state)
     const int procedimentos = Dados->CPS2->recordCount();
     const int materiais = Dados->CPS3->recordCount();
     DestroiDados();
+    delete SGBD;
+    SGBD = nullptr;
     ui::Dialogs::setPresenter(anterior);
     std::printf("Kit de 40 linhas lançado pelo boletim: %.0f ms (meta: abaixo de 1000 ms), %d procedimentos, %d mat/med\n",
                 ms, procedimentos, materiais);
