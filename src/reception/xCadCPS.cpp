@@ -162,6 +162,9 @@ TCad_CPS::TCad_CPS(QWidget* parent) : QWidget(parent)
     criaMenus();
     ligaEventos();
     ligaTeclas();
+    // The account side fills the pages, menus and actions made above; its item grids keep
+    // Enter for their own walk along the row, so the form's key preview stays off them.
+    criaPaginasConta();
     Relatorios3 = nomeado(new QObject(this), "Relatorios3");
     Relatorios4 = nomeado(new QObject(this), "Relatorios4");
 }
@@ -677,8 +680,6 @@ void TCad_CPS::criaPaginas()
     TabSheet12->layout()->addWidget(DBGrid1);
     DBGrid4 = nomeado(new ui::DBGrid(xExames, TabSheet13), "DBGrid4");
     TabSheet13->layout()->addWidget(DBGrid4);
-
-    criaPaginasConta();
 }
 
 void TCad_CPS::criaPaginasConta()
