@@ -1,4 +1,5 @@
--- Stock entry headers (purchases received into a stock room).
+-- Stock entry headers (purchases received into a stock room): NOTAFISCAL the supplier's
+-- invoice number, FORNECEDOR the supplier (CADASTRO).
 CREATE TABLE ENTRA1 (
     NUMERO INTEGER NOT NULL,
     DATA TIMESTAMP,
@@ -7,6 +8,8 @@ CREATE TABLE ENTRA1 (
     HORA TIMESTAMP,
     CCUSTO INTEGER,
     USUARIO INTEGER,
+    NOTAFISCAL VARCHAR(20),
+    FORNECEDOR INTEGER,
     CONSTRAINT PK_ENTRA1 PRIMARY KEY (NUMERO)
 );
 

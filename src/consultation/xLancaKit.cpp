@@ -1,11 +1,18 @@
 #include "consultation/xLancaKit.h"
 
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSpinBox>
+
+#include "data/consulta/xConsulta.h"
 #include "data/xDados.h"
 #include "platform/db/EngineError.h"
 #include "platform/db/Statement.h"
 #include "platform/db/Transaction.h"
 #include "platform/db/UnitOfWork.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/util/IniFile.h"
 
 namespace lancakit {
 
@@ -42,13 +49,17 @@ Kit LeKit(TDados& dados, int pacote, int convenio)
             if (plano) {
                 l.grupo = q.value(3).toString().trimmed();
                 l.grau = q.value(4).toString().trimmed();
+                l.unidade = q.value(5).toInt();
+            } else if (produto) {
+                l.medico = q.value(3).toInt();
             }
             destino << l;
         }
     };
-    le(QStringLiteral("SELECT CODIGO, QUANTIDADE, COBRAR FROM PACOTE2 WHERE PACOTE = :PACOTE ORDER BY INDICE"), k.pacote2,
-       true, false);
-    le(QStringLiteral("SELECT P.CODIGOAMB, P.QUANTIDADE, P.COBRAR, S.GRUPOSUS, P.GRAUPARTICIPACAO FROM PACOTE3 P "
+    le(QStringLiteral("SELECT CODIGO, QUANTIDADE, COBRAR, A_MEDICOS FROM PACOTE2 WHERE PACOTE = :PACOTE ORDER BY INDICE"),
+       k.pacote2, true, false);
+    le(QStringLiteral("SELECT P.CODIGOAMB, P.QUANTIDADE, P.COBRAR, COALESCE(P.GRUPOSUS, S.GRUPOSUS), P.GRAUPARTICIPACAO, "
+                      "P.UNIDADENEGOCIO FROM PACOTE3 P "
                       "LEFT JOIN SERVICOS S ON (S.CODIGOSERV = P.CODIGOSERV) "
                       "WHERE P.PACOTE = :PACOTE AND P.CONVENIO = :CONVENIO ORDER BY P.INDICE"),
        k.pacote3, false, true);
@@ -72,6 +83,57 @@ QList<Extra> Extras(TDados& dados, int pacote, int convenio)
     while (st.next())
         extras << Extra{st.value(0).toInt(), st.value(1).toInt(), st.value(2).toString().trimmed()};
     return extras;
+}
+
+int QuantidadeComExtra(const Linha& linha, const QList<Extra>& extras)
+{
+    for (const Extra& e : extras)
+        if (e.codigomm == linha.codigomm)
+            return linha.quantidade + (e.tipo == QLatin1String("-") ? -e.quantidade : e.quantidade);
+    return linha.quantidade;
+}
+
+std::optional<PedidoKit> PedeKit(const QDate& data)
+{
+    TConsulta* consulta = CriaConsulta();
+    consulta->Label3->setText(QStringLiteral("Kits"));
+    consulta->edMedico->setVisible(true);
+    consulta->Label5->setVisible(true);
+    consulta->pnLanca->setVisible(true);
+    consulta->meLanca->setText(data.toString(QStringLiteral("dd/MM/yyyy")));
+    const std::unique_ptr<QFrame, void (*)(QFrame*)> painel(consulta->pnLanca, [](QFrame* p) { p->setVisible(false); });
+    if (consulta->ShowKits() != 1)
+        return std::nullopt;
+    PedidoKit pedido;
+    pedido.pacote = consulta->Pacote();
+    if (pedido.pacote <= 0)
+        return std::nullopt;
+    pedido.data = QDateTime(QDate::fromString(consulta->meLanca->text().trimmed(), QStringLiteral("dd/MM/yyyy")), QTime(0, 0));
+    pedido.medico = consulta->edMedico->text().trimmed().toInt();
+    pedido.vezes = consulta->edKit->value();
+    return pedido;
+}
+
+bool LancaOpcional(const QString& cobrar, const QString& codigo)
+{
+    if (cobrar.trimmed() != QLatin1String("O"))
+        return true;
+    return ui::Dialogs::ask(QStringLiteral("Deseja Lançar o item de código ") + codigo + QStringLiteral(" na conta"),
+                            ui::Information);
+}
+
+bool MateriaisPermitidos(const Kit& kit)
+{
+    const QString somente = IniConfig ? IniConfig->readString(QStringLiteral("pacote"), QStringLiteral("somenteprocedimento"),
+                                                              QStringLiteral("0"))
+                                      : QStringLiteral("0");
+    if (somente.trimmed() == QLatin1String("0"))
+        return true;
+    if (!kit.pacote2.isEmpty())
+        ui::Dialogs::warning(QStringLiteral("O pacote tem Mat/Med porém não é permitido\ro lançamento pelo Sistema de "
+                                            "Faturamento\rArquivo Config.ini, chave [pacote], parametro "
+                                            "somenteprocedimento"));
+    return false;
 }
 
 Tabela TabelaDoPlano(TDados& dados, int convenio)

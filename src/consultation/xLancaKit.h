@@ -26,7 +26,9 @@ struct Linha {
     int codigomm = 0;     // product (PACOTE2 CODIGO)
     int quantidade = 0;
     QString cobrar;
-    QString grupo, grau;  // PACOTE3: SERVICOS.GRUPOSUS, GRAUPARTICIPACAO
+    QString grupo, grau;  // PACOTE3: its SUS group (the catalogue's when unset), GRAUPARTICIPACAO
+    int medico = 0;       // PACOTE2: the professional of the row, 0 when none
+    int unidade = 0;      // PACOTE3: the business unit of the row, 0 when none
 };
 struct Kit {
     bool existe = false;
@@ -41,6 +43,29 @@ struct Extra {
     QString tipo;
 };
 QList<Extra> Extras(TDados& dados, int pacote, int convenio);
+// The quantity a material row posts with the plan's adjustment of its product ("-"
+// takes off); 0 or less posts nothing.
+int QuantidadeComExtra(const Linha& linha, const QList<Extra>& extras);
+
+// What the kit dialog asked: the kit, the posting date, the professional typed (0 when
+// none), how many times the kit is posted and the business unit given.
+struct PedidoKit {
+    int pacote = 0;
+    QDateTime data;
+    int medico = 0;
+    int vezes = 1;
+    std::optional<int> unidadeNegocio;
+};
+// The kit chosen in the lookup dialog in its kit kind, opened with the posting date
+// `data`, the professional edit and the number of kits; nothing when no kit was chosen.
+// The posting panel is hidden again on every way out.
+std::optional<PedidoKit> PedeKit(const QDate& data);
+
+// An optional row ("O") is posted only when the user says so, each time it comes.
+bool LancaOpcional(const QString& cobrar, const QString& codigo);
+// Mat/med rows may be turned off for the whole installation (config.ini [pacote]
+// somenteprocedimento); the warning only when the kit has some.
+bool MateriaisPermitidos(const Kit& kit);
 
 struct Tabela {
     bool existe = false;

@@ -236,6 +236,9 @@ public:
     bool BloqueaMatMedAMBEMG = false;
     bool BloqueaMatMedINT = false;
     bool dhe = false;
+    // The specialty check of the attendance items (CPS2.ESPECIALIDADE); the surgery
+    // bulletin turns it off while it posts a kit and back on on every path.
+    bool especialidadeLigada = true;
     QString xcpf;          // the patient's CPF when editing began
     int StatusPac = 0;     // 0 after a patient insert, 1 after a patient edit
     QString medicoatualsistema;

@@ -1,14 +1,7 @@
 #include "billing/pricing/xDialogoKitConta.h"
 
-#include <QFrame>
-#include <QLabel>
-#include <QLineEdit>
-#include <QSpinBox>
-#include <memory>
-
 #include "billing/pricing/xPosicionaConvenio.h"
 #include "core/xParametros.h"
-#include "data/consulta/xConsulta.h"
 #include "data/xDados.h"
 #include "platform/db/EngineError.h"
 #include "platform/ui/Dialogs.h"
@@ -38,27 +31,6 @@ bool editando(db::DataSet* ds)
 
 }  // namespace WS_UNIDADE
 }  // namespace
-
-std::optional<PedidoKit> PedeKit(const QDate& data)
-{
-    TConsulta* consulta = CriaConsulta();
-    consulta->Label3->setText(QStringLiteral("Kits"));
-    consulta->edMedico->setVisible(true);
-    consulta->Label5->setVisible(true);
-    consulta->pnLanca->setVisible(true);
-    consulta->meLanca->setText(data.toString(QStringLiteral("dd/MM/yyyy")));
-    const std::unique_ptr<QFrame, void (*)(QFrame*)> painel(consulta->pnLanca, [](QFrame* p) { p->setVisible(false); });
-    if (consulta->ShowKits() != 1)
-        return std::nullopt;
-    PedidoKit pedido;
-    pedido.pacote = consulta->Pacote();
-    if (pedido.pacote <= 0)
-        return std::nullopt;
-    pedido.data = QDateTime(QDate::fromString(consulta->meLanca->text().trimmed(), QStringLiteral("dd/MM/yyyy")), QTime(0, 0));
-    pedido.medico = consulta->edMedico->text().trimmed().toInt();
-    pedido.vezes = consulta->edKit->value();
-    return pedido;
-}
 
 void LancaKitContaComDialogo(TDados& d, bool unidadeAmb, bool unidadeEme)
 {

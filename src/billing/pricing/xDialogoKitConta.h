@@ -12,9 +12,7 @@ class TDados;
 
 namespace conta {
 
-// The kit chosen in the dialog opened on `data`; nothing when no kit was chosen. The
-// posting panel is hidden again on every way out.
-std::optional<PedidoKit> PedeKit(const QDate& data);
+using lancakit::PedeKit;
 
 // The outpatient and emergency command. `unidadeAmb` and `unidadeEme` are the record's
 // switches that ask the business unit for each type.

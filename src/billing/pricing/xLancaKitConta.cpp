@@ -7,7 +7,6 @@
 #include "platform/db/EngineError.h"
 #include "platform/db/UnitOfWork.h"
 #include "platform/ui/Dialogs.h"
-#include "platform/util/IniFile.h"
 
 namespace conta {
 namespace {
@@ -24,35 +23,10 @@ void abre(db::DataSet& ds)
         ds.open();
 }
 
-// An optional row ("O") is posted only when the user says so, each time it comes.
-bool lancaOpcional(const QString& cobrar, const QString& codigo)
-{
-    if (cobrar.trimmed() != QLatin1String("O"))
-        return true;
-    return ui::Dialogs::ask(QStringLiteral("Deseja Lançar o item de código ") + codigo + QStringLiteral(" na conta"),
-                            ui::Information);
-}
-
 void copiaCobrar(db::DataSet& item, const QString& cobrar)
 {
     if (lancakit::CobrarProprio(cobrar))
         item.field(QStringLiteral("COBRAR")).setAsString(cobrar.trimmed());
-}
-
-// Mat/med rows may be turned off for the whole installation; the warning only when the
-// kit has some.
-bool materiaisPermitidos(const lancakit::Kit& kit)
-{
-    const QString somente = IniConfig ? IniConfig->readString(QStringLiteral("pacote"), QStringLiteral("somenteprocedimento"),
-                                                              QStringLiteral("0"))
-                                      : QStringLiteral("0");
-    if (somente.trimmed() == QLatin1String("0"))
-        return true;
-    if (!kit.pacote2.isEmpty())
-        ui::Dialogs::warning(QStringLiteral("O pacote tem Mat/Med porém não é permitido\ro lançamento pelo Sistema de "
-                                            "Faturamento\rArquivo Config.ini, chave [pacote], parametro "
-                                            "somenteprocedimento"));
-    return false;
 }
 
 // One procedure item of the outpatient account. The first procedure of an attendance
@@ -160,7 +134,7 @@ void LancaKitConta(TDados& d, const PedidoKit& p)
         for (const lancakit::Linha& l : kit.pacote5) {
             const QString codigo =
                 lancakit::CodigoTraduzido(d, l, tabela, RotinaPacote::KitContaAtendimento, numero);
-            if (codigo.isEmpty() || !U::lancaOpcional(l.cobrar, l.codigo))
+            if (codigo.isEmpty() || !lancakit::LancaOpcional(l.cobrar, l.codigo))
                 continue;
             lancakit::LinhaDoKit(d, codigo, prefixo, [&] {
                 U::procedimentoAmbulatorial(d, p, codigo, l.quantidade, l.cobrar, {}, responsavel);
@@ -168,7 +142,7 @@ void LancaKitConta(TDados& d, const PedidoKit& p)
         }
         for (int vez = 0; vez < p.vezes; ++vez)
             for (const lancakit::Linha& l : kit.pacote3) {
-                if (!U::lancaOpcional(l.cobrar, l.codigo))
+                if (!lancakit::LancaOpcional(l.cobrar, l.codigo))
                     continue;
                 QVariantMap antes;
                 if (sus)
@@ -179,7 +153,7 @@ void LancaKitConta(TDados& d, const PedidoKit& p)
             }
         for (int vez = 0; vez < p.vezes; ++vez)
             for (const lancakit::Linha& l : kit.pacote4) {
-                if (!U::lancaOpcional(l.cobrar, l.codigo))
+                if (!lancakit::LancaOpcional(l.cobrar, l.codigo))
                     continue;
                 // Rows for every plan take the attendance's responsible professional over
                 // whatever the item's rules chose.
@@ -192,21 +166,15 @@ void LancaKitConta(TDados& d, const PedidoKit& p)
             }
     }
 
-    if (U::materiaisPermitidos(kit)) {
+    if (lancakit::MateriaisPermitidos(kit)) {
         ControlesParados parados(*d.CPS3);
         const QList<lancakit::Extra> extras = lancakit::Extras(d, p.pacote, convenio);
         for (int vez = 0; vez < p.vezes; ++vez)
             for (const lancakit::Linha& l : kit.pacote2) {
                 const QString codigo = QString::number(l.codigomm);
-                if (!U::lancaOpcional(l.cobrar, codigo))
+                if (!lancakit::LancaOpcional(l.cobrar, codigo))
                     continue;
-                int extra = 0;
-                for (const lancakit::Extra& e : extras)
-                    if (e.codigomm == l.codigomm) {
-                        extra = e.tipo == QLatin1String("-") ? -e.quantidade : e.quantidade;
-                        break;
-                    }
-                const int quantidade = l.quantidade + extra;
+                const int quantidade = lancakit::QuantidadeComExtra(l, extras);
                 if (quantidade <= 0)
                     continue;
                 lancakit::LinhaDoKit(d, codigo, QStringLiteral("Codigo Mat/Med: "), [&] {
@@ -245,7 +213,7 @@ void LancaKitInternacao(TDados& d, const PedidoKit& p)
         item.append();
     };
 
-    if (U::materiaisPermitidos(kit)) {
+    if (lancakit::MateriaisPermitidos(kit)) {
         ControlesParados parados(materiais);
         for (int vez = 0; vez < p.vezes; ++vez)
             for (const lancakit::Linha& l : kit.pacote2)
@@ -294,7 +262,7 @@ void LancaKitInternacao(TDados& d, const PedidoKit& p)
     for (int vez = 0; vez < p.vezes; ++vez)
         for (const lancakit::Linha& l : kit.pacote5) {
             const QString codigo = U::codigoInternacao(d, l, tabela, p.pacote);
-            if (codigo.isEmpty() || !U::lancaOpcional(l.cobrar, l.codigo))
+            if (codigo.isEmpty() || !lancakit::LancaOpcional(l.cobrar, l.codigo))
                 continue;
             U::linhaInternacao(d, codigo, true, true, [&] {
                 procedimento(codigo, l.quantidade);

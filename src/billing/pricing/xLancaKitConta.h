@@ -6,23 +6,15 @@
 // is posted.
 #pragma once
 
-#include <QDateTime>
 #include <functional>
-#include <optional>
+
+#include "consultation/xLancaKit.h"
 
 class TDados;
 
 namespace conta {
 
-// What the kit dialog asked: the kit, the posting date, the professional typed (0 when
-// none), how many times the kit is posted and the business unit given.
-struct PedidoKit {
-    int pacote = 0;
-    QDateTime data;
-    int medico = 0;
-    int vezes = 1;
-    std::optional<int> unidadeNegocio;
-};
+using lancakit::PedidoKit;
 
 // Saves the attendance header with the record's save action after a kit gave it its
 // main procedure. The attendance record assigns it; unassigned, a kit never names the

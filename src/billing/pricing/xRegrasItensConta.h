@@ -63,9 +63,6 @@ public:
     // fee) that an item of the code and catalogue row calls for at the value.
     void anotaPendentes(const QString& codigo, const TLinha& servico, double valor, bool porte);
 
-    // The bulletin turns the specialty check off while it posts a kit.
-    bool especialidadeLigada = true;
-
 private:
     enum class TipoTabela { Procedimento, Taxa };
 

@@ -292,7 +292,7 @@ void TRegrasItensConta::CPS2HORAValidate(db::Field& f)
 void TRegrasItensConta::CPS2ESPECIALIDADEValidate(db::Field& f)
 {
     const QString especialidade = f.asString().trimmed();
-    if (!especialidadeLigada || especialidade.isEmpty())
+    if (!d.especialidadeLigada || especialidade.isEmpty())
         return;
     posicionaConvenio();
     if (d.Convenio->field(QStringLiteral("TRAVAESP")).asString() != QLatin1String("S")) {

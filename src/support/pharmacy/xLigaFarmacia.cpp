@@ -11,6 +11,7 @@
 #include "data/xDados.h"
 #include "inpatient/prescription/sheet/xCad_NotaMed.h"
 #include "inpatient/prescription/xGanchosNotaMed.h"
+#include "inpatient/surgery/bulletin/xGanchosBoletim.h"
 #include "inpatient/surgery/xGanchosMarcacaoCirurgica.h"
 #include "support/pharmacy/xConsultamatMed2.h"
 #include "support/pharmacy/xConsultaKits.h"
@@ -109,6 +110,12 @@ void LigaFarmacia()
     MostraConsumoPaciente() = [](QWidget* dono) { AbreConsumoPorPaciente(dono); };
     Ganchos_MarcacaoCirurgica().ConsultaProduto = [](QWidget* dono) {
         TConsultaMatMed2* consulta = CriaConsultaMatMed2(dono);
+        return consulta->ShowMatMed() == 1 ? consulta->CodigoMM() : 0;
+    };
+    GanchosBoletim().ListaGenericos = [](QWidget* dono, int codigomm) { TGenerico::Mostra(codigomm, dono); };
+    GanchosBoletim().EscolheMatMed = [](QWidget* dono, int, const QString& tecla) {
+        TConsultaMatMed2* consulta = CriaConsultaMatMed2(dono);
+        consulta->TeclaInicial = tecla;
         return consulta->ShowMatMed() == 1 ? consulta->CodigoMM() : 0;
     };
 }

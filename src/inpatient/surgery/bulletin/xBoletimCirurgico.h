@@ -7,15 +7,23 @@
 // bulletin's life cycle), xBoletimCirurgicoRegras.cpp (the field and edit rules and the
 // summaries' owners), xBoletimCirurgicoTela.cpp (layout and the controls that follow the
 // state), xBoletimCirurgicoModelos.cpp (template menu and generation) and
-// xBoletimCirurgicoAbas.cpp (tab bar, lists, go to, audit, AIH and prescription).
+// xBoletimCirurgicoAbas.cpp (tab bar, lists, go to, audit, AIH and prescription),
+// xBoletimCirurgicoConsumo.cpp and xBoletimCirurgicoKit.cpp (the consumption on the
+// inpatient account), xBoletimCirurgicoConsumoSUS.cpp and xBoletimCirurgicoKitConta.cpp
+// (the consumption on the attendance's own account), xBoletimCirurgicoImagens.cpp (the
+// two image frames and the DICOM import) and xBoletimCirurgicoImpressos.cpp (the prints).
 #pragma once
 
 #include <QDateTime>
+#include <QImage>
 #include <QString>
 #include <QWidget>
 #include <functional>
 #include <memory>
 
+class BancoImagensQuadro;
+class QCheckBox;
+class QKeyEvent;
 class QLabel;
 class QMdiArea;
 class QMenu;
@@ -35,6 +43,10 @@ class DataSet;
 class DataSource;
 class Field;
 }  // namespace db
+
+namespace lancakit {
+struct PedidoKit;
+}
 
 namespace ui {
 class DBEdit;
@@ -104,6 +116,59 @@ public:
     int FHoverIndex = -1;
     int repinturasAbas = 0;       // repaints of the tab bar asked by the hover
 
+    // ------------------------------------------------------------ consumption, inpatient account
+    void SpeedButton36Click();    // "Orientação do Procedimento"
+    void SpeedButton37Click();    // "Excluir Item" (procedures)
+    void SpeedButton38Click();    // "Kit de Procedimento (Ctrl + Ins)"
+    void SpeedButton39Click();    // "Incluir Item (INS)" (procedures)
+    void SpeedButton40Click();    // "Lista de Genericos"
+    void SpeedButton41Click();    // "Excluir Item ( CTRL + DEL)" (materials)
+    void SpeedButton43Click();    // "Incluir Item (INS)" (materials)
+    void SpeedButton45Click();    // the transfer between treatment periods
+    void BitBtn10Click();         // "Auditoria" (procedures)
+    void BitBtn11Click();         // "Auditoria" (materials)
+    void DBGridInter3EditButtonClick(const QString& campo, bool peloBotao);
+    void DBGrid32EditButtonClick(const QString& campo);
+    void DBGridInter3TitleClick(int coluna);
+    void DBGrid32TitleClick(int coluna);
+    // The kit posted into the bulletin's treatment period as the dialog asked it.
+    void LancaKitInternacao(const lancakit::PedidoKit& pedido);
+    // Enter on one of the item grids: the next column that can be typed into; landing on
+    // the last one posts the item and goes to the last item's first column.
+    static void EnterNaGrade(ui::DBGrid& grade);
+
+    // ------------------------------------------------------------ consumption, attendance account
+    void SpeedButton29Click();    // "Incluir Item (INS)"
+    void SpeedButton28Click();    // "Kit de Procedimento (Ctrl + Ins)"
+    void SpeedButton27Click();    // "Excluir Item"
+    void SpeedButton20Click();    // "Auditoria de Procedimento Conta"
+    void GridProcedimentoEditButtonClick(const QString& campo, const QString& tecla = {});
+    void GridMatMedEditButtonClick(const QString& campo, const QString& tecla = {});
+    void GridProcedimentoColEnter();
+    void GridProcedimentoColExit(const QString& coluna);
+    // A key released in the SUS group column.
+    void GridProcedimentoKeyUp(QKeyEvent* tecla);
+    // Insert released on a grid of the tab: the kit inclusion.
+    void InsereKitConta(bool pelaGradeProcedimentos);
+    void IncluiKitConta();
+    void IncluiKitConta(const lancakit::PedidoKit& pedido);
+    // Items whose code is blank take their service's code.
+    void CorrigeCodigos();
+    QString letras;               // what was typed in the SUS group column
+
+    // ------------------------------------------------------------ images
+    void MostraImagens();         // "Imagens" shown
+    void MostraImagensCirurgicas();
+    void BitBtn2Click();          // "Importar Imagens DICOM"
+    // The open dialog of the import, from the start folder: the picked file, empty when
+    // cancelled. Tests answer it.
+    std::function<QString(const QString& pasta)> EscolheDicom;
+
+    // ------------------------------------------------------------ prints
+    void w_CartaoClick();         // "Relatório Médico"
+    void BitBtn1Click();          // "Relatório do Anestesista"
+    void BitBtn3Click();          // "Boletim de Anestesia"
+
     // ------------------------------------------------------------ components
     db::DataSet* NotaSala1;
     db::DataSet* NotaSalaMM;
@@ -138,6 +203,24 @@ public:
     ui::DBRichEdit *EditResumoMedico, *EditOPME, *EditResumoAnest;
     ui::DBRadioGroup *GrupoTipo, *GrupoEstado, *GrupoRisco, *GrupoCobranca, *GrupoAnestesia;
     ui::DBGrid *GridLista, *GridBoletim;
+    // Consumption on the inpatient account: "Honor. e Taxas" and "Mat/Med.".
+    QTabWidget* PageConsumo = nullptr;
+    QWidget *TabHonorarios = nullptr, *TabMatMed = nullptr;
+    ui::DBGrid *DBGridInter3 = nullptr, *DBGrid32 = nullptr;
+    QPushButton *SpeedButton36, *SpeedButton37, *SpeedButton38, *SpeedButton39, *SpeedButton40, *SpeedButton41,
+        *SpeedButton42, *SpeedButton43, *SpeedButton44, *SpeedButton45, *BitBtn10, *BitBtn11;
+    // Consumption on the attendance account.
+    QTabWidget* PageConsumoSUS = nullptr;
+    QWidget *TabProcedimentoSUS = nullptr, *TabMatMedSUS = nullptr;
+    ui::DBGrid *GridProcedimento = nullptr, *GridMatMed = nullptr;
+    QPushButton *SpeedButton27, *SpeedButton28, *SpeedButton29, *SpeedButton20;
+    // Images.
+    BancoImagensQuadro* BancoImagens1 = nullptr;
+    BancoImagensQuadro* BancoImagens2 = nullptr;
+    QPushButton* BitBtn2 = nullptr;    // "Importar Imagens DICOM"
+    // Prints.
+    QPushButton *w_Cartao, *BitBtn1, *BitBtn3;
+    QCheckBox *CheckBox1, *CheckBox3;  // "Imprime Direto"
     LaudosQuadro* Tframe1 = nullptr;
     TfrProntuario* frProntuario1 = nullptr;
     TfrCtrlPaciente* frCtrlPaciente1 = nullptr;
@@ -184,6 +267,20 @@ private:
     void CriaAbas();
     void PintaAbas();
     void DesenhaAbas();
+    // xBoletimCirurgicoConsumo.cpp
+    void CriaConsumo();
+    void ConsumoMostrado();
+    void ConsumoEscondido();
+    bool ConsumoTecla(ui::DBGrid& grade, QKeyEvent* tecla);
+    // xBoletimCirurgicoConsumoSUS.cpp
+    void CriaConsumoSUS();
+    void ConsumoSUSMostrado();
+    bool ConsumoSUSTecla(ui::DBGrid& grade, QKeyEvent* tecla, bool solta);
+    // xBoletimCirurgicoImagens.cpp
+    void CriaImagens();
+    // xBoletimCirurgicoImpressos.cpp
+    void CriaImpressos(QWidget* barra);
+    QImage AssinaturaPerguntada(int medico, const QString& nome);
 
     int pacienteatual_ = 0;
     bool checaEdicao_ = true;       // off while a generation edits its new bulletin
@@ -191,6 +288,10 @@ private:
     bool cancelandoPorDono_ = false;
     bool emRegraResumo_ = false;
     bool descricaoSomenteLeitura_ = true;
+    QWidget* abaAnterior_ = nullptr;
+    // The order lines of the shared item datasets when "Consumo" was shown, put back when
+    // it is left: the bulletin's sort is its own.
+    QStringList ordemInter3_, ordemInter32_;
 };
 
 extern TBoletimCirurgico* BoletimCirurgico;

@@ -13,6 +13,7 @@
 #include "consultation/xListaProntuario.h"
 #include "core/xMostraAuditoria.h"
 #include "core/xRotinasGrade.h"
+#include "data/xBancoImagensQuadro.h"
 #include "data/xDados.h"
 #include "data/xLaudosQuadro.h"
 #include "inpatient/prescription/sheet/xCad_NotaMed.h"
@@ -53,6 +54,9 @@ void TBoletimCirurgico::CriaAbas()
     TabCirurgiasAtuais = x::Pagina(PageBoletim, QStringLiteral("Cirurgias Atuais"));
     TabConsumoSUS = x::Pagina(PageBoletim, QStringLiteral("Consumo SUS"));
 
+    CriaConsumo();
+    CriaConsumoSUS();
+    CriaImagens();
     Tframe1 = LaudosQuadro::Cria(TabLaudos);
     (new QVBoxLayout(TabLaudos))->addWidget(Tframe1);
     frProntuario1 = new TfrProntuario(*Dados, TabProntuario);
@@ -131,6 +135,10 @@ void TBoletimCirurgico::PageBoletimChange()
 {
     PintaAbas();
     QWidget* aba = PageBoletim->currentWidget();
+    QWidget* anterior = abaAnterior_;
+    abaAnterior_ = aba;
+    if (anterior == TabConsumo && aba != TabConsumo)
+        ConsumoEscondido();
     if (aba == TabCirurgiasAtuais) {
         Cirurgias->close();
         Cirurgias->param(QStringLiteral("CODIGOINT")).setValue(NotaSala1->field(QStringLiteral("CODIGOINT")).value());
@@ -155,6 +163,16 @@ void TBoletimCirurgico::PageBoletimChange()
         TabSheet13Show();
     else if (aba == TabControles)
         frCtrlPaciente1->LoadCPS(NotaSala1->field(QStringLiteral("CODIGOINT")).asInteger());
+    else if (aba == TabConsumo)
+        ConsumoMostrado();
+    else if (aba == TabConsumoSUS)
+        ConsumoSUSMostrado();
+    if (aba == TabImagens)
+        MostraImagens();
+    else if (aba == TabImagensCirurgicas)
+        MostraImagensCirurgicas();
+    else if (BancoImagens1)
+        BancoImagens1->Imag->close();
 }
 
 void TBoletimCirurgico::TabSheet13Show()

@@ -23,6 +23,7 @@
 #include "platform/db/Statement.h"
 #include "platform/db/Transaction.h"
 #include "platform/ui/DBEdit.h"
+#include "platform/ui/DBGrid.h"
 #include "platform/ui/DBLookupComboBox.h"
 #include "platform/ui/DBRadioGroup.h"
 #include "platform/ui/DBRichEdit.h"
@@ -277,6 +278,7 @@ QWidget* TBoletimCirurgico::CriaBarraBotoes()
     }
     // The post happens on the press of "Confirmar"; the click that follows finds nothing to post.
     connect(Confirmar, &QPushButton::pressed, this, [this] { IncluirClick(3); });
+    CriaImpressos(barra);
     h->addStretch();
     Button5 = x::Botao(QStringLiteral("Gerar"), barra);
     BotaoAIH = x::Botao(QStringLiteral("AIH"), barra);
@@ -311,6 +313,14 @@ void TBoletimCirurgico::AplicaDescricaoTratamento()
 
 bool TBoletimCirurgico::eventFilter(QObject* objeto, QEvent* evento)
 {
+    if (evento->type() == QEvent::KeyPress || evento->type() == QEvent::KeyRelease) {
+        auto* tecla = static_cast<QKeyEvent*>(evento);
+        const bool solta = evento->type() == QEvent::KeyRelease;
+        if (!solta && (objeto == DBGridInter3 || objeto == DBGrid32))
+            return ConsumoTecla(*static_cast<ui::DBGrid*>(objeto), tecla);
+        if (objeto == GridProcedimento || objeto == GridMatMed)
+            return ConsumoSUSTecla(*static_cast<ui::DBGrid*>(objeto), tecla, solta);
+    }
     if (evento->type() == QEvent::MouseButtonDblClick) {
         if (objeto == DBEdit9)
             DBEdit9DblClick();

@@ -2,6 +2,8 @@
 
 #include "core/xMensagens.h"
 #include "core/xPrograma.h"
+#include "data/consulta/xConsulta.h"
+#include "data/consulta/xConsultaProc.h"
 #include "fixtures/Rows.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/Statement.h"
@@ -26,6 +28,9 @@ void BoletimTest::SetUp()
 void BoletimTest::TearDown()
 {
     mesa.reset();
+    // The process-wide lookups hold datasets of this test's data module.
+    DestroiConsulta();
+    DestroiConsultaProc();
     modal.reset();
     ConfirmaUsuario() = nullptr;
     ProgramaTest::TearDown();
