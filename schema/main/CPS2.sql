@@ -81,6 +81,8 @@ CREATE TABLE CPS2 (
     REFERENCIA INTEGER,
     -- where the item sorts among the account's items (99: the automatic daily rates)
     ORDEM SMALLINT,
+    -- the business unit the item is billed to
+    UNIDADENEGOCIO INTEGER,
     CONSTRAINT PK_CPS2 PRIMARY KEY (INDICE)
 );
 

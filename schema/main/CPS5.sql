@@ -4,6 +4,8 @@ CREATE TABLE CPS5 (
     CODIGOCPS INTEGER,
     CID10 VARCHAR(4),
     CID101 VARCHAR(4),
+    -- of a secondary diagnosis on the AIH: 1 pre-existing or 2 acquired
+    CLASSEDIAG VARCHAR(1),
     CONSTRAINT PK_CPS5 PRIMARY KEY (SEQUENCIA)
 );
 

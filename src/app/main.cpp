@@ -11,6 +11,7 @@
 #include "billing/autorizacao/xSolicitaInter.h"
 #include "billing/autorizacao/xSolicitacaoGuia.h"
 #include "billing/catalogue/xLigaCatalogo.h"
+#include "billing/conta/xLigaConta.h"
 #include "consultation/cid/xLigaCid.h"
 #include "consultation/documents/xLigaModelos.h"
 #include "consultation/questionnaires/xLigaQuestionarios.h"
@@ -159,6 +160,7 @@ int main(int argc, char** argv)
         LigaCoronaVirus();
         LigaTransfusao();
         LigaRecepcao();
+        LigaConta();
         LigaConsultorio();
         LigaFichasAtendimento();
         LigaDocumentosAtendimento();

@@ -404,7 +404,7 @@ void TDados::DeclaraCamposAtendimento()
         {"COBRAR", String, 1},
         {"CODIGOAMB1", String, 8},
         {"TERMINAL", String, 8},
-        {"UNIDADENEGOCIO", Integer, 0, Calculado},
+        {"UNIDADENEGOCIO", Integer},
         {"GRUPOSUS", String, 2},
         {"IP", String, 16},
         {"IP1", String, 16},
@@ -445,6 +445,8 @@ void TDados::DeclaraCamposAtendimento()
         {"PRINCIPAL", String, 1},
         {"TIPO_COLETA", String, 1},
         {"TRATAMENTO", Integer},
+        {"DATAENTREGA", DateTime},
+        {"ORDEM", SmallInt},
     });
 
     declaraCampos(*CPS3, {
@@ -468,7 +470,7 @@ void TDados::DeclaraCamposAtendimento()
         {"DATA2", DateTime},
         {"A_MEDICOS", Integer},
         {"NOMEMEDICO", String, 40, Juntado},
-        {"UNIDADENEGOCIO", Integer, 0, Calculado},
+        {"UNIDADENEGOCIO", Integer},
         {"IP", String, 16},
         {"IP1", String, 16},
         {"VERSAO", String, 20},

@@ -162,6 +162,9 @@ TCad_CPS::TCad_CPS(QWidget* parent) : QWidget(parent)
     criaMenus();
     ligaEventos();
     ligaTeclas();
+    // The account side fills the pages, menus and actions made above; its item grids keep
+    // Enter for their own walk along the row, so the form's key preview stays off them.
+    criaPaginasConta();
     Relatorios3 = nomeado(new QObject(this), "Relatorios3");
     Relatorios4 = nomeado(new QObject(this), "Relatorios4");
 }
@@ -324,6 +327,8 @@ QWidget* TCad_CPS::criaTopo()
     SpeedButton14 = botao(PanelTop, l, "SpeedButton14", QStringLiteral("Filtrar Atendimento"));
     lbFiltro = nomeado(new QLabel(QStringLiteral("Filtro Ativado"), PanelTop), "lbFiltro");
     l->addWidget(lbFiltro);
+    w_TipoFiltro = nomeado(new QCheckBox(QStringLiteral("Competência"), PanelTop), "w_TipoFiltro");
+    l->addWidget(w_TipoFiltro);
     w_Exames = botao(PanelTop, l, "w_Exames", QStringLiteral("Lista de Exames Solicitados"));
     SpeedButton30 = botao(PanelTop, l, "SpeedButton30", QStringLiteral("Recalcular valores do CPS"));
     SpeedButton52 = botao(PanelTop, l, "SpeedButton52", QStringLiteral("Criar CPS complementar em outro convênio"));
@@ -364,7 +369,14 @@ QWidget* TCad_CPS::criaCabecalho()
         return e;
     };
     w_Convenio = campo(l1, "w_Convenio", "CONVENIO");
+    Label63 = nomeado(new QLabel(QStringLiteral("Plano"), PanelCPS1), "Label63");
+    l1->addWidget(Label63);
     w_Plano = campo(l1, "w_Plano", "PLANO");
+    Label34 = nomeado(new QLabel(QStringLiteral("Produto"), PanelCPS1), "Label34");
+    l1->addWidget(Label34);
+    w_Produto = campo(l1, "w_Produto", "PRODUTO");
+    w_ProdutoPSF = lista(PanelCPS1, l1, "w_ProdutoPSF");
+    w_ProdutoPSF->hide();
     w_Data = campo(l1, "w_Data", "A_DATAFAT");
     w_Hora = campo(l1, "w_Hora", "A_HORA");
     w_Paciente = campo(l1, "w_Paciente", "CODIGOPAC");
@@ -384,6 +396,10 @@ QWidget* TCad_CPS::criaCabecalho()
     GroupBox1 = nomeado(new QGroupBox(QStringLiteral("Dados do Solicitante (Se houver) "), PanelCPS1), "GroupBox1");
     GroupBox1->setAutoFillBackground(true);
     l2->addWidget(GroupBox1);
+    auto* solicitante = new QHBoxLayout(GroupBox1);
+    w_RCM = campo(solicitante, "w_RCM", "SOLCREMEB");
+    w_UfCremebSol = campo(solicitante, "w_UfCremebSol", "UFCREMEBSOL");
+    w_SolCNPJ = campo(solicitante, "w_SolCNPJ", "SOLCNPJ");
     w_grupoSUS = campo(l3, "w_grupoSUS", "GRUPOSUS");
     w_CodAtend = campo(l3, "w_CodAtend", "PRINCIPAL");
     SB1 = botao(PanelCPS1, l3, "SB1", QStringLiteral("Busca Cod. Principal"));
@@ -574,6 +590,9 @@ void TCad_CPS::criaPaginas()
     p25->addWidget(DBEdit21);
     Label8 = nomeado(new QLabel(QStringLiteral("Últ. Pag"), Panel25), "Label8");
     p25->addWidget(Label8);
+    w_UltPagto = nomeado(new ui::DBEdit(Panel25), "w_UltPagto");
+    w_UltPagto->bind(DataSource, QStringLiteral("A_ULTPAGTO"));
+    p25->addWidget(w_UltPagto);
     auto rat = [&](const char* nome) {
         auto* w = nomeado(new QLabel(Panel25), nome);
         p25->addWidget(w);
@@ -661,8 +680,6 @@ void TCad_CPS::criaPaginas()
     TabSheet12->layout()->addWidget(DBGrid1);
     DBGrid4 = nomeado(new ui::DBGrid(xExames, TabSheet13), "DBGrid4");
     TabSheet13->layout()->addWidget(DBGrid4);
-
-    criaPaginasConta();
 }
 
 void TCad_CPS::criaPaginasConta()
@@ -753,7 +770,17 @@ void TCad_CPS::ligaEventos()
         if (Ganchos_CadCPS().SpeedButton30Click)
             Ganchos_CadCPS().SpeedButton30Click(*this);
     });
-    ui::connect(ActIncluir, &QAction::triggered, this, [this] { ActIncluirExecute(); });
+    // On "Conta-F10" the keys of the actions work on the treatment periods.
+    ui::connect(ActIncluir, &QAction::triggered, this, [this] {
+        if (PageControl1->currentWidget() == Tela3)
+            NovoTratamento();
+        else
+            ActIncluirExecute();
+    });
+    ui::connect(ActEditar, &QAction::triggered, this, [this] {
+        if (PageControl1->currentWidget() == Tela3)
+            EditaTratamento();
+    });
     ui::connect(Incluir, &QPushButton::clicked, this, [this] { ActIncluirExecute(); });
     ui::connect(SpeedButton32, &QPushButton::clicked, this, [this] { SpeedButton32Click(); });
     const std::pair<QPushButton*, QAction*> navegacao[] = {{Button1, Action1}, {Button2, Action2}, {Button3, Action3},
@@ -766,6 +793,21 @@ void TCad_CPS::ligaEventos()
     ui::connect(SpeedButton2, &QPushButton::clicked, this, [this] { SpeedButton2Click(); });
     ui::connect(SpeedButton19, &QPushButton::clicked, this, [this] { SpeedButton19Click(); });
     ui::connect(ActImprimir, &QAction::triggered, this, [this] { PopupMenu2->popup(QCursor::pos()); });
+    const std::pair<QPushButton*, void (TCad_CPS::*)()> botoes[] = {
+        {BotaoCodigo, &TCad_CPS::BotaoCodigoClick}, {BotaoNome, &TCad_CPS::BotaoNomeClick},
+        {SpeedButton13, &TCad_CPS::SpeedButton13Click}, {SpeedButton18, &TCad_CPS::SpeedButton18Click},
+        {Button5, &TCad_CPS::Button5Click}, {SB2, &TCad_CPS::SB2Click}, {SB3, &TCad_CPS::SB3Click},
+        {SB6, &TCad_CPS::SB6Click}, {BotaoCID10, &TCad_CPS::BotaoCID10Click}, {SB1, &TCad_CPS::ProcuraProcedimento},
+        {w_FichaExame, &TCad_CPS::w_FichaExameClick}};
+    for (const auto& [b, acao] : botoes)
+        ui::connect(b, &QPushButton::clicked, this, [this, acao] { (this->*acao)(); });
+    ui::connect(w_TipoAtende, &QComboBox::activated, this, [this](int) { w_TipoAtendeClick(); });
+    ui::connect(w_TipoAtend1, &QComboBox::activated, this, [this](int) { w_TipoAtend1Click(); });
+    ui::connect(w_TipoFiltro, &QCheckBox::clicked, this, [this] { w_TipoFiltroClick(); });
+    ui::connect(DBGrid4, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex&) { DBGrid4DblClick(); });
+    CPSOBS->afterInsert = [this](db::DataSet&) { CPSOBSAfterInsert(); };
+    CPSOBS->afterPost = [this](db::DataSet&) { CPSOBSAfterPost(); };
+    EscalaMedica->afterDelete = [this](db::DataSet&) { CPSOBSAfterPost(); };
     SpeedButton30->setEnabled(bool(Ganchos_CadCPS().SpeedButton30Click));
 }
 

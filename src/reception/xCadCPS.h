@@ -10,6 +10,12 @@
 // xCadCPSCabecalho.cpp: the keys of the form and leaving the attendance type.
 // xCadCPSCampos.cpp: handlers of the header's fields.
 // xCadCPSNavegacao.cpp: moving between attendances.
+// xCadCPSBusca.cpp: going to an attendance by its key, patient name, guide or exam row, the
+//   appointment book and the worklist.
+// xCadCPSPaciente.cpp: finding, registering and showing the attendance's patient.
+// xCadCPSPlano.cpp: the header adapted to the attendance's health plan.
+// xCadCPSSolicitante.cpp: the requester's CNPJ key and hint.
+// xCadCPSTotais.cpp: the totals, the exam menu and the free-text row.
 // xCadCPSSMS.cpp: the SMS to the patient.
 // xCadCPSItensSUS.cpp: the automatic SUS daily items of a discharged SUS internment.
 #pragma once
@@ -19,7 +25,9 @@
 #include <QPointer>
 #include <QString>
 #include <QStringList>
+#include <QVariantMap>
 #include <QWidget>
+#include <functional>
 #include <memory>
 
 class QAction;
@@ -120,8 +128,59 @@ public:
     // allows and after the warning about the bed's new occupant; the save stores it.
     void SpeedButton2Click();
 
+    // Choosing an inpatient kind: which of the internment, inpatient account and AIH tabs show.
+    void w_TipoAtend1Click();
+    // The SUS group moves the focus on by itself once its two characters are typed.
+    void w_grupoSUSEnter();
+    void w_grupoSUSExit();
+    void w_grupoSUSKeyUp(int tecla);
+    // F1 in the principal procedure or SUS group: the procedure look-up.
+    void ProcuraProcedimento();
+    // "Busca CID": the CID look-up into the header.
+    void BotaoCID10Click();
+    // Space in the requester CNPJ: the hospital's own; Enter moves on. True when consumed.
+    bool w_SolCNPJKeyPress(int tecla);
+    // The outside requester's name and CPF as the hint of the council number.
+    void w_RCMMouseDown();
+
+    // ------------------------------------------------------------ the health plan
+    void w_Convenio2Exit();
+    void w_TipoAtendeClick();
+    void w_TipoFiltroClick();
+
+    // ------------------------------------------------------------ the patient
+    // Space: the patient this workstation registered last; Enter moves on. True when consumed.
+    bool w_PacienteKeyPress(int tecla);
+    // F1: the patient list; Scroll Lock: the fingerprint reader. True when consumed.
+    bool w_PacienteKeyDown(int tecla);
+    void SB3Click();   // "Paciente Novo!"
+    void SB2Click();   // "Busca Paciente"
+    void SB6Click();   // "Informações Básicas do Paciente - F5"
+
+    // ------------------------------------------------------------ moving the record
     // The four navigation buttons and their actions: whole table, or the active filter's list.
     void Button1Click(Direcao direcao);
+    void BotaoCodigoClick();    // F6, "Ir Para" a key
+    void BotaoNomeClick();      // F3, the attendances of a patient by name
+    void DBGrid4DblClick();     // the attendance of the exam row
+    void SpeedButton13Click();  // by guide number
+    void SpeedButton18Click();  // the appointment book
+    void Button5Click();        // "WorkList"
+
+    // Ctrl+N and Ctrl+E on "Conta-F10": a new or the current treatment period in its dialog.
+    void NovoTratamento();
+    void EditaTratamento();
+
+    // ------------------------------------------------------------ totals and small buttons
+    void DBEdit2DblClick();
+    void DBEdit5DblClick();
+    // The inpatient item grid in focus: its fixed cells and its neighbour's emphasised, the
+    // period grid shrunk; leaving puts them back.
+    void DBGrid32Enter();
+    void DBGrid32Exit();
+    void w_FichaExameClick();
+    void CPSOBSAfterInsert();
+    void CPSOBSAfterPost();
     // "SMS para Paciente": the warning against payment scams to the attendance's mobile phone.
     void SpeedButton19Click();
 
@@ -156,6 +215,10 @@ public:
     QLabel *lbFiltro, *w_Consultorio, *Label36, *w_NumFatura, *ImagemEnviado;
     ui::DBCheckBox* DBCheckBox1;
     ui::DBText* DBText4;
+    QLabel *Label63, *Label34;   // "Plano", "Produto"
+    QComboBox* w_ProdutoPSF;
+    QCheckBox* w_TipoFiltro;
+    ui::DBEdit *w_Produto, *w_UltPagto, *w_RCM, *w_UfCremebSol, *w_SolCNPJ;
     ui::DBEdit *w_Convenio, *w_Plano, *w_Data, *w_Hora, *w_Paciente, *w_Matricula, *w_Guia, *w_CodAtend, *w_grupoSUS,
         *w_Medico, *w_Cid10;
     ui::DBText* DBText1;
@@ -262,6 +325,21 @@ private:
     void posicionaPacienteNovo();
     void reabreMedicosPesquisa();
     void leParametrosSolicitante();   // cpfsolicita and CodUNIMED, once for the form's life
+    // Data-change step 3, shared by leaving the plan: guide labels and searches by plan kind.
+    void rotulosDaGuia();
+    // The plan's display flags on the header's plan, product, last payment and requester.
+    void itensDoConvenio(bool ultimoPagamentoSUSSoInternacao);
+    // What a move does after the header stands on another attendance.
+    void adaptaAoConvenio();
+    // The open procedure and material items offered for saving before leaving the account;
+    // `procedimento` is the question's first lines for a procedure item.
+    void ofereceItensEmEdicao(const QString& procedimento);
+    // A move of the header: its controls held still and its data-change handler detached
+    // while `passo` runs; afterwards, on every path, both restored, the header refreshed and
+    // the totals reopened.
+    void moveCabecalho(const std::function<void()>& passo);
+    void reabreCabecalho(const QString& condicao, const QVariantMap& valores);
+    void destacaGradesInternamento(bool destaque);
 
     // Read at creation or kept by the handlers named after them.
     bool SelecionaPrioridade = false, WorkList = false, NaoTAB = false;
@@ -274,6 +352,7 @@ private:
     int atendimentoMostrado_ = -1;   // the attendance of the last full refresh
     bool lendoDados_ = false;
     bool parametrosSolicitanteLidos_ = false;
+    bool naoMostrarBiomLido_ = false;
 };
 
 // The window of the run; null until the first opener creates it.

@@ -113,6 +113,39 @@ void TCad_CPS::pintaCabecalho(const QColor& cor)
 
 // ---------------------------------------------------------------- data change
 
+void TCad_CPS::rotulosDaGuia()
+{
+    TDados& d = *Dados;
+    const int c = tipoAtendimento();
+    const int k = tipoConvenio();
+    Label83->setText(QStringLiteral("Protocolo"));
+    const QList<QWidget*> auditoriaTecnica{x_Rat, w_Rat, x_Rat1, w_Rat1, w_DataRat, x_DataRat};
+    if (k == 99)
+        Label7->setText(QStringLiteral("ASO"));
+    if (k == 13 || k == 10) {
+        if (k == 13) {
+            Label7->setText(QStringLiteral("NF"));
+            Label84->show();
+        } else {
+            Label83->setText(QStringLiteral("SisReg"));
+            Label84->hide();
+        }
+        for (QWidget* w : auditoriaTecnica)
+            w->hide();
+        SpeedButton13->show();
+        SpeedButtonGuia->hide();
+    } else {
+        if (k != 99)
+            Label7->setText(QStringLiteral("Guia"));
+        for (QWidget* w : auditoriaTecnica)
+            w->hide();
+        const bool guia = texto(*d.Convenio, "MOSTRAGUIA") != QLatin1String("1") &&
+                          texto(*d.Empresas, "TIPOEMPRESA") != QLatin1String("3");
+        SpeedButton13->setVisible(guia);
+        SpeedButtonGuia->setVisible(guia && (c == 3 || c == 9));
+    }
+}
+
 void TCad_CPS::DataSourceDataChange(db::Field* campo)
 {
     (void)campo;
@@ -140,32 +173,7 @@ void TCad_CPS::DataSourceDataChange(db::Field* campo)
     PanelFILTROAIH->hide();
     pintaCabecalho(c == 1 ? QColor(Qt::darkBlue) : c == 2 ? QColor(164, 0, 0) : QColor(Qt::darkGreen));
     // 3.
-    Label83->setText(QStringLiteral("Protocolo"));
-    const QList<QWidget*> auditoriaTecnica{x_Rat, w_Rat, x_Rat1, w_Rat1, w_DataRat, x_DataRat};
-    if (k == 99)
-        Label7->setText(QStringLiteral("ASO"));
-    if (k == 13 || k == 10) {
-        if (k == 13) {
-            Label7->setText(QStringLiteral("NF"));
-            Label84->show();
-        } else {
-            Label83->setText(QStringLiteral("SisReg"));
-            Label84->hide();
-        }
-        for (QWidget* w : auditoriaTecnica)
-            w->hide();
-        SpeedButton13->show();
-        SpeedButtonGuia->hide();
-    } else {
-        if (k != 99)
-            Label7->setText(QStringLiteral("Guia"));
-        for (QWidget* w : auditoriaTecnica)
-            w->hide();
-        const bool guia = texto(*d.Convenio, "MOSTRAGUIA") != QLatin1String("1") &&
-                          texto(*d.Empresas, "TIPOEMPRESA") != QLatin1String("3");
-        SpeedButton13->setVisible(guia);
-        SpeedButtonGuia->setVisible(guia && (c == 3 || c == 9));
-    }
+    rotulosDaGuia();
     // 4.
     SpeedButton7->setVisible(sus);
     KFichadeObito1->setEnabled(texto(cps, "MOTIVO") == QLatin1String("2"));

@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTextEdit>
 
 #include "data/agenda/xAgendaComum.h"
@@ -46,6 +47,19 @@ bool TCad_CPS::FormKeyPress(const QKeyEvent& tecla)
             cps.cancel();
         return true;
     }
+    // The searches the buttons name by their keys, while the buttons may be used.
+    if (!ctrl && tecla.modifiers().testFlag(Qt::AltModifier) == false) {
+        const struct {
+            int tecla;
+            QPushButton* botao;
+        } atalhos[] = {{Qt::Key_F3, BotaoNome}, {Qt::Key_F5, SB6}, {Qt::Key_F6, BotaoCodigo}};
+        for (const auto& a : atalhos)
+            if (tecla.key() == a.tecla) {
+                if (a.botao->isEnabled())
+                    a.botao->click();
+                return true;
+            }
+    }
     const QString texto = tecla.text();
     if (!ctrl && texto.size() == 1 && xValidarAutorizacao == QLatin1String("S") && kRecusados.contains(texto)) {
         ui::Dialogs::error(QStringLiteral("Atenção! O caractere especial ( ") + texto +
@@ -69,14 +83,46 @@ bool TCad_CPS::eventFilter(QObject* alvo, QEvent* evento)
             return false;
         bool consumida = false;
         ui::guarded([&] {
-            consumida = (controle == w_CodAtend && w_CodAtendKeyDown(tecla.key())) || FormKeyPress(tecla);
+            const int k = tecla.key();
+            consumida = ((controle == w_CodAtend || (controle == w_grupoSUS && k == Qt::Key_F1)) && w_CodAtendKeyDown(k)) ||
+                        (controle == w_Paciente && (w_PacienteKeyDown(k) || w_PacienteKeyPress(k))) ||
+                        (controle == w_SolCNPJ && w_SolCNPJKeyPress(k)) || FormKeyPress(tecla);
         });
         if (consumida)
             return true;
-    } else if (evento->type() == QEvent::FocusOut && controle == w_TipoAtende) {
-        ui::guarded([this] { w_TipoAtendeExit(); });
-    } else if (evento->type() == QEvent::FocusOut && controle == w_Data) {
-        ui::guarded([this] { w_DataExit(); });
+    } else if (evento->type() == QEvent::KeyRelease && controle == w_grupoSUS) {
+        const int k = static_cast<QKeyEvent*>(evento)->key();
+        ui::guarded([this, k] { w_grupoSUSKeyUp(k); });
+    } else if (evento->type() == QEvent::FocusIn) {
+        ui::guarded([this, controle] {
+            if (controle == w_grupoSUS)
+                w_grupoSUSEnter();
+            else if (controle->objectName() == QLatin1String("DBGrid32"))
+                DBGrid32Enter();
+        });
+    } else if (evento->type() == QEvent::FocusOut) {
+        ui::guarded([this, controle] {
+            if (controle->objectName() == QLatin1String("DBGrid32"))
+                DBGrid32Exit();
+            else if (controle == w_TipoAtende)
+                w_TipoAtendeExit();
+            else if (controle == w_Data)
+                w_DataExit();
+            else if (controle == w_Convenio)
+                w_Convenio2Exit();
+            else if (controle == w_grupoSUS)
+                w_grupoSUSExit();
+        });
+    } else if (evento->type() == QEvent::MouseButtonPress && (controle == w_RCM || controle == w_UfCremebSol)) {
+        ui::guarded([this] { w_RCMMouseDown(); });
+    } else if (evento->type() == QEvent::MouseButtonDblClick && (controle == DBEdit2 || controle == DBEdit5)) {
+        ui::guarded([this, controle] {
+            if (controle == DBEdit2)
+                DBEdit2DblClick();
+            else
+                DBEdit5DblClick();
+        });
+        return true;
     }
     return QWidget::eventFilter(alvo, evento);
 }

@@ -1,6 +1,11 @@
-// Handlers of the header's fields: leaving the date, the principal procedure's keys and
-// clearing the discharge.
+// Handlers of the header's fields: leaving the date, the tabs of the inpatient kind, the SUS
+// group and principal procedure keys, the CID look-up and clearing the discharge.
+#include <QComboBox>
+#include <QTabWidget>
+
 #include "consultation/documents/xEscRevisao.h"
+#include "data/consulta/pickers/xConsultaCID.h"
+#include "data/consulta/xConsultaProc.h"
 #include "data/agenda/xAgendaComum.h"
 #include "data/xDados.h"
 #include "data/xDadosConexoes.h"
@@ -8,6 +13,7 @@
 #include "platform/db/Field.h"
 #include "platform/db/Statement.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/DBEdit.h"
 #include "platform/ui/Modal.h"
 #include "reception/xCadCPS.h"
 
@@ -77,8 +83,79 @@ void TCad_CPS::w_DataExit()
     tipoPlanserv();
 }
 
+void TCad_CPS::w_TipoAtend1Click()
+{
+    const int c = tipoAtendimento();
+    if (w_TipoAtend1->currentIndex() > 0) {
+        if (c == 4) {
+            for (QWidget* p : {TelaInternamento, Tela3, tsAIH})
+                mostraPagina(p, false);
+            return;
+        }
+        const bool tipo9 = Parametro(QStringLiteral("InstAIHTipo9")) == QLatin1String("S");
+        mostraPagina(TelaInternamento, true);
+        mostraPagina(Tela3, PodeLancarContaInternamento && (c == 3 || c == 9));
+        mostraPagina(tsAIH, c == 3 || c == 7 || (c == 9 && planoSUS() && tipo9));
+    } else {
+        mostraPagina(TelaInternamento, xLeitoEmergencia == QLatin1String("S"));
+        mostraPagina(Tela3, false);
+        mostraPagina(tsAIH, condicaoAIH());
+    }
+}
+
+void TCad_CPS::w_grupoSUSEnter()
+{
+    NaoTAB = w_grupoSUS->text().trimmed().size() == 2;
+}
+
+void TCad_CPS::w_grupoSUSExit()
+{
+    NaoTAB = false;
+}
+
+void TCad_CPS::w_grupoSUSKeyUp(int tecla)
+{
+    if (w_grupoSUS->text().trimmed().size() == 2 && tecla != Qt::Key_Tab && !NaoTAB)
+        focusNextChild();
+}
+
+void TCad_CPS::ProcuraProcedimento()
+{
+    TDados& d = *Dados;
+    db::DataSet& cps = *d.CPS1;
+    if (cps.state() == db::State::Browse)
+        return;
+    if (!ConsultaProc)
+        CriaConsultaProc();
+    // The look-up lists the fee tables of the plan the shared plan list stands on.
+    const QVariant plano = cps.field(QStringLiteral("CONVENIO")).value();
+    if (d.Convenio->field(QStringLiteral("CONVENIO")).value() != plano)
+        d.Convenio->locate(QStringLiteral("CONVENIO"), plano);
+    if (ConsultaProc->ShowModalParts() != 1)
+        return;
+    if (tipoConvenio() == 10)
+        cps.field(QStringLiteral("GRUPOSUS")).setValue(ConsultaProc->Query1->field(QStringLiteral("GRUPOSUS")).value());
+    cps.field(QStringLiteral("PRINCIPAL")).setValue(ConsultaProc->CodigoAMB());
+}
+
+void TCad_CPS::BotaoCID10Click()
+{
+    db::DataSet& cps = *Dados->CPS1;
+    if (cps.state() == db::State::Browse)
+        cps.edit();
+    if (!ConsultaCID)
+        CriaConsultaCID();
+    ConsultaCID->usuario = QString::number(Dados->UsuarioLogado());
+    if (ConsultaCID->ShowCid10() == 1)
+        cps.field(QStringLiteral("A_CID")).setValue(ConsultaCID->CID10());
+}
+
 bool TCad_CPS::w_CodAtendKeyDown(int tecla)
 {
+    if (tecla == Qt::Key_F1) {
+        ProcuraProcedimento();
+        return true;
+    }
     if (tecla != Qt::Key_Space)
         return false;
     TDados& d = *Dados;

@@ -1,7 +1,6 @@
 // Moving the record to the first, previous, next or last attendance, or along the list of
 // an active filter.
 #include <QLabel>
-#include <QScopeGuard>
 
 #include "core/xRotinasNavegacao.h"
 #include "data/xDados.h"
@@ -21,18 +20,6 @@ const QString kGerador = QStringLiteral("GEN_CPS1");
 constexpr int kLinhaCondicao = 4;
 // How far below a key (or below the generator) a move still looks for a stored attendance.
 constexpr qint64 kJanela = 500;
-
-void reabre(db::DataSet& cps, const FiltroRegistro& filtro)
-{
-    cps.close();
-    AplicaFiltro(cps, kLinhaCondicao, filtro);
-    cps.open();
-}
-
-void reabreNaChave(db::DataSet& cps, qint64 chave)
-{
-    reabre(cps, FiltroRegistro{QStringLiteral("WHERE CPS1.CODIGOCPS = :CODIGOCPS"), {{kChave, chave}}});
-}
 
 qint64 chaveAtual(db::DataSet& cps)
 {
@@ -75,49 +62,101 @@ qint64 destino(Direcao direcao, qint64 atual)
 
 }  // namespace
 
-void TCad_CPS::Button1Click(Direcao direcao)
+void TCad_CPS::reabreCabecalho(const QString& condicao, const QVariantMap& valores)
+{
+    db::DataSet& cps = *Dados->CPS1;
+    cps.close();
+    AplicaFiltro(cps, kLinhaCondicao, FiltroRegistro{condicao, valores});
+    cps.open();
+}
+
+void TCad_CPS::moveCabecalho(const std::function<void()>& passo)
 {
     TDados& d = *Dados;
     db::DataSet& cps = *d.CPS1;
-    const qint64 atual = chaveAtual(cps);
-
     // The move repaints once, at its end: the controls stay still and the header's change
     // rules wait for the new attendance.
-    std::vector<db::DataSet*> parados{d.CPS1, d.CPS2, d.CPS3};
+    const std::vector<db::DataSet*> parados{d.CPS1, d.CPS2, d.CPS3};
     for (db::DataSet* ds : parados)
         ds->disableControls();
     auto mudanca = std::move(DataSource->onDataChange);
     DataSource->onDataChange = nullptr;
-    const auto restaura = qScopeGuard([&] {
+    const auto solta = [&] {
         for (db::DataSet* ds : parados)
             ds->enableControls();
         DataSource->onDataChange = std::move(mudanca);
+    };
+    const auto atualiza = [&] {
         if (cps.active())
             cps.refresh();
         if (d.CPSTOTAL) {
             d.CPSTOTAL->close();
             d.CPSTOTAL->open();
         }
-    });
-
-    if (!lbFiltro->text().isEmpty()) {
-        db::DataSet& lista = *d.CPSPesquisa;
-        switch (direcao) {
-        case Direcao::Primeiro: lista.first(); break;
-        case Direcao::Anterior: lista.prior(); break;
-        case Direcao::Proximo: lista.next(); break;
-        case Direcao::Ultimo: lista.last(); break;
+    };
+    try {
+        passo();
+    } catch (...) {
+        solta();
+        try {
+            atualiza();
+        } catch (const std::exception&) {
+            // The failure of the move itself is the one the user is told about.
         }
-        if (!lista.isEmpty())
-            reabreNaChave(cps, lista.field(kChave).value().toLongLong());
-    } else if (const qint64 chave = destino(direcao, atual)) {
-        reabreNaChave(cps, chave);
-    } else if (direcao == Direcao::Anterior || direcao == Direcao::Proximo) {
-        reabreNaChave(cps, atual);
-        ui::Dialogs::warning(direcao == Direcao::Anterior ? QStringLiteral("Atenção vc Já esta no Inicio do Arquivo")
-                                                          : QStringLiteral("Atenção vc Já esta no Final do Arquivo"));
-    } else {
-        reabreNaChave(cps, 0);
+        throw;
     }
-    MudaCorObrigatorio();
+    solta();
+    atualiza();
+}
+
+void TCad_CPS::ofereceItensEmEdicao(const QString& procedimento)
+{
+    const auto oferece = [](db::DataSet* itens, const QString& inicio, const char* nome) {
+        if (!itens || !editando(*itens))
+            return;
+        const QString pergunta = inicio + itens->field(QLatin1String(nome)).asString() + QStringLiteral("\nDeseja Gravar?");
+        // What the user would not store is not stored by leaving either.
+        if (ui::Dialogs::message(ui::Confirmation, pergunta, {ui::Button::Yes, ui::Button::No}) == ui::Button::Yes)
+            itens->post();
+        else
+            itens->cancel();
+    };
+    oferece(Dados->CPS2, procedimento, "NOMEPROCEDIMENTO");
+    oferece(Dados->CPS3,
+            QStringLiteral("Atenção. Você esta saindo da conta atual\nExiste item de Material/Medicamento em Edição.\n"),
+            "A_NOME");
+}
+
+void TCad_CPS::Button1Click(Direcao direcao)
+{
+    TDados& d = *Dados;
+    db::DataSet& cps = *d.CPS1;
+    ofereceItensEmEdicao(
+        QStringLiteral("Atenção. Você esta saindo da conta atual - \nExiste item de Procedimento em Edição.\n"));
+    const qint64 atual = chaveAtual(cps);
+    const auto naChave = [this](qint64 chave) {
+        reabreCabecalho(QStringLiteral("WHERE CPS1.CODIGOCPS = :CODIGOCPS"), {{kChave, chave}});
+    };
+    moveCabecalho([&] {
+        if (!lbFiltro->text().isEmpty()) {
+            db::DataSet& lista = *d.CPSPesquisa;
+            switch (direcao) {
+            case Direcao::Primeiro: lista.first(); break;
+            case Direcao::Anterior: lista.prior(); break;
+            case Direcao::Proximo: lista.next(); break;
+            case Direcao::Ultimo: lista.last(); break;
+            }
+            if (!lista.isEmpty())
+                naChave(lista.field(kChave).value().toLongLong());
+        } else if (const qint64 chave = destino(direcao, atual)) {
+            naChave(chave);
+        } else if (direcao == Direcao::Anterior || direcao == Direcao::Proximo) {
+            naChave(atual);
+            ui::Dialogs::warning(direcao == Direcao::Anterior ? QStringLiteral("Atenção vc Já esta no Inicio do Arquivo")
+                                                              : QStringLiteral("Atenção vc Já esta no Final do Arquivo"));
+        } else {
+            naChave(0);
+        }
+    });
+    adaptaAoConvenio();
 }

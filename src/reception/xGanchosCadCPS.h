@@ -24,5 +24,8 @@ struct GanchosCadCPS {
     // The payment frame of the "Financeiro" tab and its load for one receivable.
     std::function<QWidget*(QWidget* pai)> CriaQuadroCPR;
     std::function<void(QWidget* quadro, int numerocpr)> CarregaCPR;
+    // The treatment-period dialog over Dados.Inter2 as it stands (appended or edited), shown
+    // modally; its private-payment field only for a private plan.
+    std::function<void(TCad_CPS& cadastro, bool particular)> MostraInsInter2;
 };
 GanchosCadCPS& Ganchos_CadCPS();

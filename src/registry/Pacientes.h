@@ -514,6 +514,9 @@ struct PedidoCadastroPaciente {
 TCad_Pacientes* AbreCad_Pacientes(const PedidoCadastroPaciente& pedido = {});
 // Frees the registry and the services lists it prints (at exit).
 void DestroiCad_Pacientes();
+// The patient this workstation's registry included last in this run (0: none yet); the
+// generator's current value may be another workstation's patient.
+qint64& UltimoPacienteIncluido();
 
 // The main window's multiple-document area the registry opens in; installed by the
 // program's entry. Unassigned or null: the registry is a window of its own.

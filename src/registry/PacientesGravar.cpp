@@ -5,6 +5,7 @@
 #include "platform/db/DataSet.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/util/BrFormat.h"
+#include "registry/Pacientes.h"
 #include "registry/xConsultaListaPac.h"
 
 namespace {
@@ -133,6 +134,8 @@ bool GravaPaciente(bool identidadeUnica, ui::SaveResult* resultado)
     // The post re-read the dataset on the key this insert produced: that is the patient.
     const QVariant novo = paciente.field(QStringLiteral("CODIGOPAC")).value();
     StatusInclusao() = QStringLiteral("Gravou Registro");
+    if (incluindo)
+        UltimoPacienteIncluido() = novo.toLongLong();
     if (Dados->cadastrar_paciente == QLatin1String("S") && incluindo) {
         db::DataSet& cps1 = *Dados->CPS1;
         if (d::editando(cps1))
@@ -141,6 +144,12 @@ bool GravaPaciente(bool identidadeUnica, ui::SaveResult* resultado)
         Dados->cadastrar_paciente = QStringLiteral("N");
     }
     return true;
+}
+
+qint64& UltimoPacienteIncluido()
+{
+    static qint64 codigopac = 0;
+    return codigopac;
 }
 
 bool AvisaDocumentoRepetido(bool cpf, const QString& valor, qint64 codigoAtual)

@@ -1,8 +1,15 @@
-// Clearing the discharge of an attendance: the installation's limit in days and the
-// warning about whoever lies now in the stay's last bed.
+// Handlers of the header's fields: clearing the discharge (the installation's limit in days
+// and the warning about whoever lies now in the stay's last bed), leaving the date, the
+// principal procedure's keys, the tabs of the inpatient kind, the SUS group's own advance
+// and the CID look-up.
+#include <QComboBox>
 #include <QMdiArea>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTest>
+
+#include "data/consulta/pickers/xConsultaCID.h"
+#include "data/consulta/xConsultaProc.h"
 
 #include "fixtures/Rows.h"
 #include "fixtures/dados/ProgramaFixture.h"
@@ -25,8 +32,11 @@ protected:
     void TearDown() override
     {
         TCad_CPS::Destroi();
+        DestroiConsultaProc();
+        DestroiConsultaCID();
         delete area;
         Ganchos_CadCPS() = {};
+        PodeLancarContaInternamento = false;
         ProgramaTest::TearDown();
     }
     int atendimento(const char* nome, const QVariantMap& colunas)
@@ -161,6 +171,113 @@ TEST_F(CadCPSCampos, espacoNoPrincipal)
         EXPECT_EQ(cps.field("PRINCIPAL").asString(), QLatin1String(c.principal));
         cps.cancel();
     }
+}
+
+TEST_F(CadCPSCampos, abasPeloTipoDeInternamento)
+{
+    const struct {
+        const char* nome;
+        int tipo;
+        int indice;
+        bool sus;
+        bool internamento, conta, aih;
+    } casos[] = {
+        {"tipo 4 com internamento: nada", 4, 1, false, false, false, false},
+        {"tipo 3 com internamento", 3, 1, false, true, true, true},
+        {"tipo 9 SUS sem a instalação para AIH", 9, 1, true, true, true, false},
+        {"ambulatório com internamento", 1, 1, false, true, false, false},
+        {"tipo 4 SUS sem internamento: só a AIH", 4, 0, true, false, false, true},
+        {"ambulatório sem internamento", 1, 0, false, false, false, false},
+    };
+    TCad_CPS& f = abreEm(atendimento("ANA", {{"CODIGOPLA", 1}}));
+    db::DataSet& cps = *Dados->CPS1;
+    PodeLancarContaInternamento = true;
+    if (f.w_TipoAtend1->count() < 2)
+        f.w_TipoAtend1->addItems({"0-Nenhum", "1-Clínico"});
+    const auto aba = [](QWidget* pagina) {
+        auto* abas = qobject_cast<QTabWidget*>(pagina->parentWidget()->parentWidget());
+        return abas->isTabVisible(abas->indexOf(pagina));
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        convenio({{"FROMCONVENIO", c.sus ? 10 : 0}});
+        cps.edit();
+        cps.field("CODIGOPLA").setValue(c.tipo);
+        f.w_TipoAtend1->setCurrentIndex(c.indice);
+        f.w_TipoAtend1Click();
+        EXPECT_EQ(aba(f.TelaInternamento), c.internamento);
+        EXPECT_EQ(aba(f.Tela3), c.conta);
+        EXPECT_EQ(aba(f.tsAIH), c.aih);
+        cps.cancel();
+    }
+}
+
+TEST_F(CadCPSCampos, grupoSUSAvancaSozinhoSoAoSerPreenchido)
+{
+    convenio({{"FROMCONVENIO", 10}});
+    TCad_CPS& f = abreEm(atendimento("ANA", {{"CODIGOPLA", 1}}));
+    db::DataSet& cps = *Dados->CPS1;
+    cps.edit();
+    cps.field("GRUPOSUS").clear();
+    f.w_grupoSUS->show();
+    area->show();
+    f.w_grupoSUS->setFocus();
+    area->activateWindow();
+    if (!QTest::qWaitForWindowActive(area) || f.focusWidget() != f.w_grupoSUS)
+        GTEST_SKIP() << "the platform gives no focus";
+    QTest::keyClicks(f.w_grupoSUS, "03");
+    EXPECT_EQ(cps.field("GRUPOSUS").asString(), "03");
+    EXPECT_NE(f.focusWidget(), f.w_grupoSUS) << "two characters move the focus on";
+
+    f.w_grupoSUS->setFocus();
+    ASSERT_EQ(f.focusWidget(), f.w_grupoSUS);
+    QTest::keyClick(f.w_grupoSUS, Qt::Key_End);
+    EXPECT_EQ(f.focusWidget(), f.w_grupoSUS) << "a field entered full stays until the user leaves it";
+    cps.cancel();
+}
+
+TEST_F(CadCPSCampos, f1NoPrincipalTrazProcedimentoEGrupoSUS)
+{
+    support::insertRow(db(), "TABELAHON", {{"NUMERO", 10}, {"DESCRICAO", "SIGTAP"}, {"TIPO", "H"}});
+    convenio({{"FROMCONVENIO", 10}, {"TABHON", 10}, {"TABTAXA", 10}});
+    const int servico = support::insertRow(db(), "SERVICOS", {{"A_NOME", "CONSULTA EM ATENCAO BASICA"}, {"GRUPOSUS", "04"},
+                                                              {"A_CODAMB", "03010064"}, {"TABELA", 10}},
+                                           "CODIGOSERV")
+                            .toInt();
+    TCad_CPS& f = abreEm(atendimento("ANA", {{"CODIGOPLA", 1}}));
+    db::DataSet& cps = *Dados->CPS1;
+    QTest::keyClick(f.w_CodAtend, Qt::Key_F1);   // browsing: no look-up
+
+    cps.edit();
+    QString escolhido;
+    modal.answer<TConsultaProc>([&](TConsultaProc& c) {
+        EXPECT_TRUE(c.Query1->locate("CODIGOSERV", servico));
+        escolhido = c.CodigoAMB();
+        c.BitBtn1Click();
+    });
+    QTest::keyClick(f.w_CodAtend, Qt::Key_F1);
+    EXPECT_FALSE(escolhido.isEmpty());
+    EXPECT_EQ(cps.field("PRINCIPAL").asString(), escolhido);
+    EXPECT_EQ(cps.field("GRUPOSUS").asString(), "04");
+    cps.cancel();
+}
+
+TEST_F(CadCPSCampos, buscaCIDPoeOCabecalhoEmEdicao)
+{
+    support::insertRow(db(), "CID", {{"CID10", "J18"}, {"DESCR", "PNEUMONIA"}});
+    TCad_CPS& f = abreEm(atendimento("ANA", {{"CODIGOPLA", 1}}));
+    db::DataSet& cps = *Dados->CPS1;
+    modal.answer<TConsultaCID>([](TConsultaCID& c) {
+        EXPECT_EQ(c.usuario, QString::number(ProgramaTest::kUsuario));
+        c.PageControl1->setCurrentIndex(TConsultaCID::Geral);
+        c.w_Busca->setText("J18");
+        c.Pesquisa();
+        c.BitBtn1->click();
+    });
+    f.BotaoCID10Click();
+    EXPECT_EQ(cps.state(), db::State::Edit);
+    EXPECT_EQ(cps.field("A_CID").asString(), "J18");
+    cps.cancel();
 }
 
 }  // namespace

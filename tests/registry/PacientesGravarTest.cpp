@@ -7,6 +7,7 @@
 #include "fixtures/dados/Pacientes.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/Statement.h"
+#include "registry/Pacientes.h"
 #include "registry/PacientesGravar.h"
 #include "registry/xConsultaListaPac.h"
 #include "registry/xServicosRegistro.h"
@@ -131,12 +132,15 @@ TEST_F(PacientesGravarTest, novoPacienteFicaNaChaveQueEstaInclusaoProduziu)
     EXPECT_GT(db::scalar(db(), "SELECT MAX(CODIGOPAC) FROM PACIENTE").toInt(), meu);
     EXPECT_EQ(Dados->CPS1->field("CODIGOPAC").asInteger(), meu);
     EXPECT_EQ(Dados->cadastrar_paciente, "S");
+    EXPECT_EQ(UltimoPacienteIncluido(), meu) << "this workstation's patient, not the newest one";
     Dados->CPS1->cancel();
 
-    // Any other save leaves the flag off.
+    // Any other save leaves the flag off, and the patient included here last stays.
     p.edit();
     EXPECT_TRUE(GravaPaciente(false));
     EXPECT_EQ(Dados->cadastrar_paciente, "N");
+    EXPECT_EQ(UltimoPacienteIncluido(), meu);
+    UltimoPacienteIncluido() = 0;
 }
 
 TEST_F(PacientesGravarTest, avisoDeDocumentoDeOutroPaciente)

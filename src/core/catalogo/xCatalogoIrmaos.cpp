@@ -134,7 +134,7 @@ const DeclaracaoParametro quarelsoft[] = {
     {"MatriculaNaMarcacao", "MatriculaNaMarcacao", "", "Marcação"},
     {"MsgConfirmacaoMarcacao", "MsgConfirmacaoMarcacao", "", "Marcação"},
     {"UnidadeNegocioMarcacao", "UnidadeNegocioMarcacao", "", "Marcação"},
-    {"ValidaNumAIH", "ValidaNumAIH", "", "SUS"},
+    {"Validar número de AIH, ao preencher campo.", "ValidaNumAIH", "S", "SUS"},
     {"MostraPSFSUS", "MostraPSFSUS", "", "SUS"},
     {"ObsAtendSUS", "ObsAtendSUS", "", "SUS"},
     {"gpsusemergprof", "gpsusemergprof", "", "SUS"},

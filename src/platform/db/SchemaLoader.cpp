@@ -7,6 +7,7 @@
 
 #include "platform/db/Database.h"
 #include "platform/db/FbStatus.h"
+#include "platform/db/SchemaMigrations.h"
 #include "platform/db/Statement.h"
 #include "platform/db/Transaction.h"
 #include "platform/db/Identifier.h"
@@ -556,14 +557,22 @@ QStringList sharedFiles(const QString& folder)
 
 void SchemaLoader::applyFolder(const QString& folder)
 {
+    // The migrations mend older databases; the files describe the form they lead to.
+    const QString migrations = QDir(folder).filePath(QStringLiteral("migrations"));
     QStringList files;
     QDirIterator it(folder, {QStringLiteral("*.sql")}, QDir::Files, QDirIterator::Subdirectories);
-    while (it.hasNext())
-        files << it.next();
+    while (it.hasNext()) {
+        const QString path = it.next();
+        if (!path.startsWith(migrations + QLatin1Char('/')))
+            files << path;
+    }
     // Name order within the whole tree: main/ files before main/procedures/ ones.
     std::sort(files.begin(), files.end());
     files += sharedFiles(folder);
+    SchemaMigrations steps(db_);
+    const bool empty = steps.databaseIsEmpty();
     applyFiles(files);
+    steps.apply(migrations, empty, log_);
 }
 
 void SchemaLoader::applyFiles(const QStringList& files)

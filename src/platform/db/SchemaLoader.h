@@ -19,7 +19,8 @@ class SchemaLoader {
 public:
     explicit SchemaLoader(Database& db) : db_(db) {}
 
-    // Every *.sql below `folder`, sub-folders included, in name order.
+    // Every *.sql below `folder`, sub-folders included, in name order; then the files of
+    // `folder`/migrations not yet recorded (SchemaMigrations.h).
     void applyFolder(const QString& folder);
     void applyFiles(const QStringList& files);
     // Statements of one text (for tests).

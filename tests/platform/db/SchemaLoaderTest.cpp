@@ -6,6 +6,7 @@
 
 #include "Tables.h"
 #include "fixtures/DatabaseTest.h"
+#include "platform/db/Transaction.h"
 
 using namespace db;
 
@@ -177,4 +178,85 @@ TEST_F(StartupTables, loginTablesHaveTheirKeysAndTheServerTime)
     EXPECT_GT(support::insertRow(db(), "EMPRESAS", {{"RAZAOSOCIAL", "Hospital"}}, "CODIGO").toInt(), 0);
     const QDateTime now = scalar(db(), "SELECT DATAATUAL FROM AGORA").toDateTime();
     EXPECT_LT(qAbs(now.secsTo(QDateTime::currentDateTime())), 60);
+}
+
+// Migrations: the changes that files cannot describe, run once, in order, and recorded.
+class Migrations : public Schema {
+protected:
+    QTemporaryDir tree;
+
+    void write(const QString& path, const QByteArray& text)
+    {
+        QDir().mkpath(QFileInfo(tree.filePath(path)).absolutePath());
+        QFile f(tree.filePath(path));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(text);
+    }
+
+    QStringList recorded()
+    {
+        Statement st(db());
+        st.setSql("SELECT TRIM(ARQUIVO) || ':' || EXECUTADA FROM MIGRACOES_ESQUEMA ORDER BY ARQUIVO");
+        st.execute();
+        QStringList out;
+        while (st.next())
+            out << st.value(0).toString();
+        return out;
+    }
+};
+
+TEST_F(Migrations, aNewDatabaseRecordsThemWithoutRunningThem)
+{
+    write("T.sql", "CREATE TABLE T (K INTEGER NOT NULL PRIMARY KEY);");
+    // Run on the files' final form it would fail: it must not run.
+    write("migrations/001-drop.sql", "DROP TABLE NAO_EXISTE;");
+    SchemaLoader loader(db());
+    loader.applyFolder(tree.path());
+    EXPECT_TRUE(loader.log().contains("RECORD 001-drop.sql"));
+    EXPECT_EQ(recorded(), QStringList{"001-drop.sql:N"});
+    EXPECT_EQ(columns("T"), QStringList{"K"});
+
+    loader.applyFolder(tree.path());
+    EXPECT_EQ(loader.log(), QStringList());
+}
+
+TEST_F(Migrations, anOlderDatabaseRunsEachOnceInNameOrderAfterTheFiles)
+{
+    write("T.sql", "CREATE TABLE T (K INTEGER NOT NULL, V VARCHAR(10), CONSTRAINT PK_T PRIMARY KEY (K));");
+    SchemaLoader loader(db());
+    loader.applyFolder(tree.path());
+    exec(db(), "INSERT INTO T (K, V) VALUES (1, 'um')");
+    db().defaultTransaction().commit();
+
+    // The newer file adds a column the migrations fill; 002 needs what 001 did.
+    write("T.sql", "CREATE TABLE T (K INTEGER NOT NULL, V VARCHAR(10), W VARCHAR(10), CONSTRAINT PK_T PRIMARY KEY (K));");
+    write("migrations/002-copia.sql", "UPDATE T SET W = V || '!' WHERE W = V;");
+    write("migrations/001-preenche.sql", "UPDATE T SET W = V;\nINSERT INTO T (K, V) VALUES (2, 'dois');");
+    loader.applyFolder(tree.path());
+    EXPECT_EQ(loader.log().filter("MIGRATE"), (QStringList{"MIGRATE 001-preenche.sql", "MIGRATE 002-copia.sql"}));
+    EXPECT_EQ(scalar(db(), "SELECT W FROM T WHERE K = 1").toString(), "um!");
+    EXPECT_EQ(recorded(), (QStringList{"001-preenche.sql:S", "002-copia.sql:S"}));
+
+    loader.applyFolder(tree.path());
+    EXPECT_EQ(loader.log(), QStringList());
+    EXPECT_EQ(scalar(db(), "SELECT COUNT(*) FROM T").toInt(), 2);
+}
+
+TEST_F(Migrations, aFailingOneNamesItselfStaysUnrecordedAndRunsAgainLater)
+{
+    write("T.sql", "CREATE TABLE T (K INTEGER NOT NULL PRIMARY KEY);");
+    SchemaLoader(db()).applyFolder(tree.path());
+    write("migrations/001-falha.sql", "ALTER TABLE T ADD CONSTRAINT UQ_NAO FOREIGN KEY (K) REFERENCES NAO_EXISTE (K);");
+    try {
+        SchemaLoader(db()).applyFolder(tree.path());
+        FAIL() << "the migration should fail";
+    } catch (const DataError& e) {
+        EXPECT_TRUE(QString::fromUtf8(e.what()).contains("001-falha.sql")) << e.what();
+    }
+    EXPECT_EQ(recorded(), QStringList());
+
+    write("migrations/001-falha.sql", "INSERT INTO T (K) VALUES (7);");
+    SchemaLoader(db()).applyFolder(tree.path());
+    EXPECT_EQ(recorded(), QStringList{"001-falha.sql:S"});
+    EXPECT_EQ(scalar(db(), "SELECT K FROM T").toInt(), 7);
 }

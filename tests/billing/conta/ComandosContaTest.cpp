@@ -1,0 +1,218 @@
+// The account page commands: the discount of a private patient, the paid-at-the-act
+// column, the page switch, deleting items, the days of stay, the access-route rule and
+// the send date of an inpatient period.
+#include <QPushButton>
+#include <QTabWidget>
+
+#include "PaginasContaFixture.h"
+#include "fixtures/Rows.h"
+#include "platform/db/DataSet.h"
+#include "platform/db/EngineError.h"
+#include "platform/db/Statement.h"
+#include "reception/xCadCPS.h"
+
+namespace paginascontatest {
+namespace {
+
+class ComandosConta : public PaginasConta {};
+
+TEST_F(ComandosConta, oDescontoDoParticularVaiAoItemEASomaAoAtendimento)
+{
+    servico(QStringLiteral("10101012"), {{"CH", 100.0}});
+    tipoDoPlano(13);
+    parametroUsuario(QStringLiteral("DescontoParticular"), QStringLiteral("S"));
+    abreRegistro();
+    lanca(QStringLiteral("10101012"));
+    lanca(QStringLiteral("10101012"));
+    db::exec(db(), "UPDATE CPS2 SET GLOSA = 1 WHERE CODIGOCPS2 = :C", {{"C", codigocps}});
+    cps2().refresh();
+    cps2().last();
+    const int indice = item("INDICE").asInteger();
+    dialogs.expectInput(QStringLiteral("Digitar no formato: Ex:2,32"), QStringLiteral("2,32"));
+    conta->GridProcedimentoDblClick();
+    EXPECT_TRUE(conta->GridProcedimento->colunaVisivel(colproc::GLOSA));
+    EXPECT_DOUBLE_EQ(coluna("CPS2", "GLOSA", "INDICE", indice).toDouble(), 2.32);
+    EXPECT_DOUBLE_EQ(coluna("CPS1", "GLOSA", "CODIGOCPS", codigocps).toDouble(), 3.32);
+    EXPECT_EQ(cps1().field("CODIGOCPS").asInteger(), codigocps);
+}
+
+TEST_F(ComandosConta, oDescontoPodeIrAoCampoDeDescontoPorParametro)
+{
+    servico(QStringLiteral("10101012"), {{"CH", 100.0}});
+    tipoDoPlano(13);
+    parametroUsuario(QStringLiteral("DescontoParticular"), QStringLiteral("S"));
+    parametro(QStringLiteral("InstDescontoParticularNoCPS"), QStringLiteral("S"));
+    abreRegistro();
+    lanca(QStringLiteral("10101012"));
+    dialogs.expectInput(QStringLiteral("Digitar no formato: Ex:2,32"), QString());
+    conta->GridProcedimentoDblClick();
+    EXPECT_DOUBLE_EQ(coluna("CPS1", "DESCONTO", "CODIGOCPS", codigocps).toDouble(), 0.0);
+    EXPECT_FALSE(coluna("CPS1", "DESCONTO", "CODIGOCPS", codigocps).isNull());
+}
+
+TEST_F(ComandosConta, umDescontoQueNaoENumeroDeixaOItemComoEstava)
+{
+    servico(QStringLiteral("10101012"), {{"CH", 100.0}});
+    tipoDoPlano(13);
+    parametroUsuario(QStringLiteral("DescontoParticular"), QStringLiteral("S"));
+    abreRegistro();
+    lanca(QStringLiteral("10101012"));
+    dialogs.expectInput(QStringLiteral("Digitar no formato: Ex:2,32"), QStringLiteral("dois"));
+    dialogs.expect(ui::Error, QStringLiteral("'dois' não é um valor válido"));
+    EXPECT_THROW(conta->GridProcedimentoDblClick(), db::Abort);
+    EXPECT_EQ(cps2().state(), db::State::Edit);
+    EXPECT_TRUE(item("GLOSA").isNull() || item("GLOSA").asFloat() == 0.0);
+}
+
+TEST_F(ComandosConta, oMestreNuncaVeAColunaPagoNoAto)
+{
+    concede(QStringLiteral("Informar pagamento do médico no ato"));
+    abreRegistro();
+    conta->Coluna24.clear();
+    conta->TabSheet1Show();
+    EXPECT_EQ(conta->Coluna24, "S");
+    EXPECT_TRUE(conta->GridProcedimento->colunaVisivel(colproc::A_SITUACAO));
+
+    entraMestre();
+    conta->Coluna24.clear();
+    conta->TabSheet1Show();
+    EXPECT_EQ(conta->Coluna24, "N");
+    EXPECT_FALSE(conta->GridProcedimento->colunaVisivel(colproc::A_SITUACAO));
+}
+
+TEST_F(ComandosConta, aTrocaDePaginaMostraEEscondeSeusSeisBotoes)
+{
+    abreRegistro();
+    QWidget* doMatMed[] = {cad->SpeedButton60, conta->sbCodTiss, conta->SpeedButton23};
+    QWidget* doProc[] = {conta->SpeedButton21, conta->SpeedButton57, conta->sp_TransferProcedimento};
+    conta->PageControl2->setCurrentWidget(conta->TabSheet2);
+    for (QWidget* b : doMatMed)
+        EXPECT_FALSE(b->isHidden()) << b->objectName().toStdString();
+    for (QWidget* b : doProc)
+        EXPECT_TRUE(b->isHidden()) << b->objectName().toStdString();
+    EXPECT_FALSE(cps2().active());
+    EXPECT_TRUE(Dados->CPS3->active());
+    conta->PageControl2->setCurrentWidget(conta->TabSheet1);
+    for (QWidget* b : doMatMed)
+        EXPECT_TRUE(b->isHidden()) << b->objectName().toStdString();
+    for (QWidget* b : doProc)
+        EXPECT_FALSE(b->isHidden()) << b->objectName().toStdString();
+    EXPECT_TRUE(cps2().active());
+    EXPECT_FALSE(Dados->CPS3->active());
+}
+
+TEST_F(ComandosConta, osBotoesDosItensSeguemOEstadoDoItem)
+{
+    abreRegistro();
+    conta->PageControl2->setCurrentWidget(conta->TabSheet1);
+    cps2().append();
+    EXPECT_FALSE(conta->SpeedButton29->isEnabled());
+    EXPECT_FALSE(conta->SpeedButton27->isEnabled());
+    cps2().cancel();
+    EXPECT_TRUE(conta->SpeedButton29->isEnabled());
+    EXPECT_TRUE(conta->SpeedButton28->isEnabled());
+}
+
+TEST_F(ComandosConta, excluirItemNumaLinhaVaziaNaoPerguntaNada)
+{
+    servico(QStringLiteral("10101012"), {{"CH", 10.0}});
+    abreRegistro();
+    conta->PageControl2->setCurrentWidget(conta->TabSheet1);
+    conta->SpeedButton27->click();
+    cps2().append();
+    conta->SpeedButton27->click();
+    cps2().cancel();
+    EXPECT_TRUE(dialogs.messages().empty());
+
+    lanca(QStringLiteral("10101012"));
+    dialogs.expect(ui::Confirmation, QStringLiteral("Excluir Procedimento?"), ui::Button::No);
+    conta->SpeedButton27->click();
+    EXPECT_EQ(contaItens(codigocps), 1);
+    // The item rules ask their own question after the button's.
+    dialogs.expect(ui::Confirmation, QStringLiteral("Excluir Procedimento?"), ui::Button::Yes);
+    dialogs.expect(ui::Confirmation, QStringLiteral("Eliminar o Registro?"), ui::Button::Yes);
+    conta->SpeedButton27->click();
+    EXPECT_EQ(contaItens(codigocps), 0);
+}
+
+TEST_F(ComandosConta, incluirItemNaoFazNadaComOCabecalhoEmEdicao)
+{
+    abreRegistro();
+    conta->PageControl2->setCurrentWidget(conta->TabSheet1);
+    cps1().edit();
+    conta->SpeedButton29->click();
+    EXPECT_EQ(cps2().state(), db::State::Browse);
+    cps1().cancel();
+    conta->SpeedButton29->click();
+    EXPECT_EQ(cps2().state(), db::State::Insert);
+}
+
+TEST(DiasDeInternacao, doPrimeiroAoOnzeSaoDezDiasQualquerQueSejaHoje)
+{
+    const QDateTime entrada(QDate(2026, 3, 1), QTime(22, 0));
+    const QDateTime saida(QDate(2026, 3, 11), QTime(8, 0));
+    for (const QDate hoje : {QDate(2026, 3, 5), QDate(2027, 1, 1)})
+        EXPECT_EQ(TCad_CPSConta::DiasDeInternacao(entrada, saida, QDateTime(hoje, QTime(12, 0))), 10);
+    EXPECT_EQ(TCad_CPSConta::DiasDeInternacao(entrada, QDateTime(), QDateTime(QDate(2026, 3, 4), QTime(1, 0))), 3);
+}
+
+TEST_F(ComandosConta, oCodigoDeServicoZeroNaoExiste)
+{
+    abreRegistro();
+    dialogs.expect(ui::Warning, QStringLiteral("Código de Serviço inexistente."));
+    conta->MostraInfoProcedimento(0);
+    const int s = servico(QStringLiteral("10101012"), {{"A_NOME", "CONSULTA"}, {"A_TIPO", "B"}});
+    dialogs.expect(ui::Information, QStringLiteral("Tabela de Procedimentos: 1 - AMB 99\rProcedimento: 10101012 - "
+                                                   "CONSULTA\rTipo: B\rCódigo Chave: ") +
+                                        QString::number(s));
+    conta->MostraInfoProcedimento(s);
+}
+
+TEST_F(ComandosConta, aRegraDaViaDeixaZeroSoNoDeMaiorValor)
+{
+    servico(QStringLiteral("10101012"), {{"CH", 200.0}});
+    servico(QStringLiteral("10101020"), {{"CH", 600.0}});
+    servico(QStringLiteral("10101039"), {{"CH", 400.0}});
+    abreRegistro();
+    for (const char* c : {"10101012", "10101020", "10101039"})
+        lanca(QString::fromLatin1(c));
+    dialogs.expect(ui::Confirmation, QStringLiteral("Você tem certeza?"), ui::Button::No);
+    conta->PanelAtalhosDblClick();
+    dialogs.expect(ui::Confirmation, QStringLiteral("Você tem certeza?"), ui::Button::Yes);
+    conta->PanelAtalhosDblClick();
+    QStringList vias;
+    QList<double> valores;
+    for (cps2().first(); !cps2().eof(); cps2().next()) {
+        vias << item("VIA").asString();
+        valores << item("VALOR").asFloat();
+    }
+    EXPECT_EQ(vias, (QStringList{"0", "1", "1"}));
+    ASSERT_EQ(valores.size(), 3);
+    EXPECT_GE(valores[0], valores[1]);
+    EXPECT_GE(valores[1], valores[2]);
+    EXPECT_EQ(coluna("CPS2", "VIA", "CODIGOAMB", "10101020").toString(), "0");
+}
+
+TEST_F(ComandosConta, umUsuarioComumNaoLimpaADataDeEnvio)
+{
+    abreRegistro({{"CODIGOPLA", 3}});
+    support::insertRow(db(), "INTER2", {{"CODIGOINT", codigocps}, {"CONVENIO", contatest::kConvenio}, {"TRATAMENTO", 1}, {"PARCELA", 1},
+                                        {"A_DATA", dia(referencia())}, {"A_HORA", hora(10)}, {"A_VALOR1", 0.0},
+                                        {"CODIGO", kUsuario},
+                                        {"A_ENVIO", dia(QDate(2025, 3, 20))}, {"A_DATADIA", dia(QDate(2025, 3, 20))}});
+    Dados->Inter2->close();
+    Dados->Inter2->open();
+    ASSERT_FALSE(Dados->Inter2->isEmpty());
+    PodeModificarContasFechadas = false;
+    dialogs.expect(ui::Warning, QStringLiteral("Conta com data de Envio\rImpossivel Modificar Item"));
+    conta->w_RetiraDataEnvio->click();
+    EXPECT_FALSE(coluna("INTER2", "A_ENVIO", "CODIGOINT", codigocps).isNull());
+
+    entraMestre();
+    conta->w_RetiraDataEnvio->click();
+    EXPECT_TRUE(coluna("INTER2", "A_ENVIO", "CODIGOINT", codigocps).isNull());
+    EXPECT_TRUE(coluna("INTER2", "A_DATADIA", "CODIGOINT", codigocps).isNull());
+}
+
+}  // namespace
+}  // namespace paginascontatest

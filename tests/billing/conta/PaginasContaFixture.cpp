@@ -1,0 +1,58 @@
+#include "PaginasContaFixture.h"
+
+#include <QApplication>
+
+#include "billing/conta/xLigaConta.h"
+#include "reception/xCadCPS.h"
+#include "reception/xGanchosCadCPS.h"
+
+namespace paginascontatest {
+
+void PaginasConta::SetUp()
+{
+    ItensContaTest::SetUp();
+    LigaConta();
+    area = new QMdiArea;
+}
+
+void PaginasConta::TearDown()
+{
+    TCad_CPS::Destroi();
+    delete area;
+    Ganchos_CadCPS() = {};
+    Ganchos_Conta() = {};
+    ItensContaTest::TearDown();
+}
+
+TCad_CPSConta& PaginasConta::abreRegistro(const QVariantMap& colunas)
+{
+    codigocps = atendimento(colunas);
+    cad = &TCad_CPS::Abre(*area, TCad_CPS::Abridor::Cirurgia);
+    conta = TCad_CPSConta::De(*cad);
+    if (!cps2().active())
+        cps2().open();
+    return *conta;
+}
+
+void PaginasConta::tipoDoPlano(int fromconvenio)
+{
+    convenio({{"FROMCONVENIO", fromconvenio}});
+}
+
+void PaginasConta::tecla(QWidget* alvo, int codigo, const QString& texto)
+{
+    QKeyEvent baixa(QEvent::KeyPress, codigo, Qt::NoModifier, texto);
+    QApplication::sendEvent(alvo, &baixa);
+    QKeyEvent solta(QEvent::KeyRelease, codigo, Qt::NoModifier, texto);
+    QApplication::sendEvent(alvo, &solta);
+}
+
+void PaginasConta::naColuna(TGradeConta& grade, int coluna)
+{
+    db::DataSet& itens = *grade.dataSet();
+    if (itens.isEmpty() && itens.state() == db::State::Browse)
+        itens.append();
+    grade.setSelectedIndex(coluna);
+}
+
+}  // namespace paginascontatest

@@ -1,0 +1,39 @@
+// The attendance record with the account side installed, on the account fixtures: a
+// plan with its fee tables and the item rules, one outpatient attendance shown, and the
+// record's window open in an area.
+#pragma once
+
+#include <QKeyEvent>
+#include <QMdiArea>
+
+#include "ItensContaFixture.h"
+#include "billing/conta/xCadCPSConta.h"
+#include "billing/conta/xGradeConta.h"
+#include "platform/ui/testing/ScriptedModal.h"
+
+class TCad_CPS;
+
+namespace paginascontatest {
+
+class PaginasConta : public contatest::ItensContaTest {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Opens the record on a new attendance (the plan of the fixture unless told).
+    TCad_CPSConta& abreRegistro(const QVariantMap& colunas = {});
+    // The plan of the attendance made a SUS (10), private (13) or other plan.
+    void tipoDoPlano(int fromconvenio);
+    // A key pressed and released on a grid.
+    static void tecla(QWidget* alvo, int tecla, const QString& texto = {});
+    // The item dataset in insert with its first row, the grid on a column.
+    void naColuna(TGradeConta& grade, int coluna);
+
+    QMdiArea* area = nullptr;
+    TCad_CPS* cad = nullptr;
+    TCad_CPSConta* conta = nullptr;
+    int codigocps = 0;
+    ui::testing::ScriptedModal modal;
+};
+
+}  // namespace paginascontatest

@@ -1,0 +1,125 @@
+// The main database's migrations, run on a database made from the older files.
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include "fixtures/DatabaseTest.h"
+#include "platform/db/EngineError.h"
+#include "platform/db/SchemaLoader.h"
+#include "platform/db/Statement.h"
+#include "platform/db/Transaction.h"
+
+using namespace db;
+
+namespace {
+
+QByteArray readSchema(const QString& path)
+{
+    QFile f(QString(WS_SCHEMA_DIR) + "/main/" + path);
+    if (!f.open(QIODevice::ReadOnly))
+        throw std::runtime_error("cannot read " + path.toStdString());
+    return f.readAll();
+}
+
+}  // namespace
+
+class MainMigrations : public support::BlankDatabaseTest {
+protected:
+    QTemporaryDir tree;
+
+    void write(const QString& path, const QByteArray& text)
+    {
+        QDir().mkpath(QFileInfo(tree.filePath(path)).absolutePath());
+        QFile f(tree.filePath(path));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(text);
+    }
+
+    // The table as the older file made it, then today's file and migrations over it.
+    void upgradeFromTheOlderFile()
+    {
+        write("CPSSUSAIH.sql",
+              "CREATE TABLE CPSSUSAIH (\n"
+              "    CODIGOCPS INTEGER NOT NULL,\n"
+              "    AIH_NUM_AIH VARCHAR(13),\n"
+              "    CONSTRAINT PK_CPSSUSAIH PRIMARY KEY (CODIGOCPS)\n"
+              ");\n");
+        SchemaLoader(db()).applyFolder(tree.path());
+    }
+
+    void applyTodaysFiles()
+    {
+        // The loader changes tables that no other transaction holds.
+        db().defaultTransaction().commit();
+        write("CPSSUSAIH.sql", readSchema("CPSSUSAIH.sql"));
+        for (const QString& name : QDir(QString(WS_SCHEMA_DIR) + "/main/migrations").entryList({"*.sql"}, QDir::Files))
+            write("migrations/" + name, readSchema("migrations/" + name));
+        SchemaLoader(db()).applyFolder(tree.path());
+    }
+
+    QStringList keyColumns()
+    {
+        Statement st(db());
+        st.setSql("SELECT TRIM(S.RDB$FIELD_NAME) FROM RDB$RELATION_CONSTRAINTS C "
+                  "JOIN RDB$INDEX_SEGMENTS S ON S.RDB$INDEX_NAME = C.RDB$INDEX_NAME "
+                  "WHERE C.RDB$RELATION_NAME = 'CPSSUSAIH' AND C.RDB$CONSTRAINT_TYPE = 'PRIMARY KEY'");
+        st.execute();
+        QStringList out;
+        while (st.next())
+            out << st.value(0).toString();
+        return out;
+    }
+};
+
+TEST_F(MainMigrations, theAihKeyMovesToTheNumberKeepingTheRowsAndAllowsTwoAihsPerAttendance)
+{
+    upgradeFromTheOlderFile();
+    exec(db(), "INSERT INTO CPSSUSAIH (CODIGOCPS, AIH_NUM_AIH) VALUES (10, '3524100000011')");
+    exec(db(), "INSERT INTO CPSSUSAIH (CODIGOCPS, AIH_NUM_AIH) VALUES (123, NULL)");
+    EXPECT_EQ(keyColumns(), QStringList{"CODIGOCPS"});
+
+    applyTodaysFiles();
+    EXPECT_EQ(keyColumns(), QStringList{"AIH_NUM_AIH"});
+    EXPECT_EQ(scalar(db(), "SELECT CODIGOCPS FROM CPSSUSAIH WHERE AIH_NUM_AIH = '3524100000011'").toInt(), 10);
+    EXPECT_EQ(scalar(db(), "SELECT CODIGOCPS FROM CPSSUSAIH WHERE AIH_NUM_AIH = '0000000000123'").toInt(), 123);
+
+    // The new columns are there, and one attendance now holds a second AIH.
+    exec(db(), "INSERT INTO CPSSUSAIH (CODIGOCPS, AIH_NUM_AIH, AIH_APRES) VALUES (10, '3524100000022', '032026')");
+    EXPECT_EQ(scalar(db(), "SELECT COUNT(*) FROM CPSSUSAIH WHERE CODIGOCPS = 10").toInt(), 2);
+    EXPECT_THROW(exec(db(), "INSERT INTO CPSSUSAIH (CODIGOCPS, AIH_NUM_AIH) VALUES (11, NULL)"), EngineError);
+    EXPECT_THROW(exec(db(), "INSERT INTO CPSSUSAIH (CODIGOCPS, AIH_NUM_AIH) VALUES (11, '3524100000022')"), EngineError);
+
+    // Applied again, nothing runs twice.
+    db().defaultTransaction().commit();
+    SchemaLoader again(db());
+    again.applyFolder(tree.path());
+    EXPECT_EQ(again.log(), QStringList());
+}
+
+TEST_F(MainMigrations, oneNumberOnTwoAttendancesStopsItUnchangedUntilTheNumbersAreMended)
+{
+    upgradeFromTheOlderFile();
+    exec(db(), "INSERT INTO CPSSUSAIH (CODIGOCPS, AIH_NUM_AIH) VALUES (10, '3524100000011')");
+    exec(db(), "INSERT INTO CPSSUSAIH (CODIGOCPS, AIH_NUM_AIH) VALUES (20, '3524100000011')");
+    try {
+        applyTodaysFiles();
+        FAIL() << "the migration should stop";
+    } catch (const DataError& e) {
+        EXPECT_TRUE(QString::fromUtf8(e.what()).contains("001-cpssusaih-chave.sql")) << e.what();
+    }
+    EXPECT_EQ(keyColumns(), QStringList{"CODIGOCPS"});
+    EXPECT_EQ(scalar(db(), "SELECT COUNT(*) FROM CPSSUSAIH").toInt(), 2);
+
+    exec(db(), "UPDATE CPSSUSAIH SET AIH_NUM_AIH = '3524100000022' WHERE CODIGOCPS = 20");
+    db().defaultTransaction().commit();
+    SchemaLoader(db()).applyFolder(tree.path());
+    EXPECT_EQ(keyColumns(), QStringList{"AIH_NUM_AIH"});
+}
+
+TEST_F(MainMigrations, aDatabaseMadeFromTodaysFilesHasTheNewKeyAndRecordsTheMigration)
+{
+    applyTodaysFiles();
+    EXPECT_EQ(keyColumns(), QStringList{"AIH_NUM_AIH"});
+    EXPECT_EQ(scalar(db(), "SELECT EXECUTADA FROM MIGRACOES_ESQUEMA WHERE ARQUIVO = '001-cpssusaih-chave.sql'").toString(), "N");
+}
