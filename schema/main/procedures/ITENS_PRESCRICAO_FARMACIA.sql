@@ -3,7 +3,9 @@
 -- PRESCRICAO procedure. The slots are the sheet's twelve two-hour columns from the
 -- prescription's start hour (HORAINICIO, else the company's inicioprescricao, else 10) on
 -- the day its validity starts; DATAHORA is the slot's moment and OK1 the slot's state. HD0
--- to HD23 tell which hours of the line the pharmacy has already requested.
+-- to HD23 tell which hours of the line the pharmacy has already requested. ALA and CCUSTO
+-- are the ward and cost centre of the bed the attendance occupies now (LEITONOMOMENTO),
+-- read once per attendance: the schedule lists many doses of each patient.
 SET TERM ^ ;
 CREATE OR ALTER PROCEDURE ITENS_PRESCRICAO_FARMACIA (
     DATA1 TIMESTAMP,
@@ -48,7 +50,9 @@ RETURNS (
     HD20 SMALLINT,
     HD21 SMALLINT,
     HD22 SMALLINT,
-    HD23 SMALLINT)
+    HD23 SMALLINT,
+    ALA SMALLINT,
+    CCUSTO INTEGER)
 AS
     DECLARE VARIABLE PADRAO INTEGER;
     DECLARE VARIABLE TEXTO VARCHAR(200);
@@ -72,6 +76,8 @@ AS
     DECLARE VARIABLE O10 CHAR(1);
     DECLARE VARIABLE O11 CHAR(1);
     DECLARE VARIABLE O12 CHAR(1);
+    DECLARE VARIABLE LEITOLIDO INTEGER;
+    DECLARE VARIABLE POSOLOGIALIDA VARCHAR(100);
     -- a, b: both trimmed, ", " between them only when both have text.
     DECLARE FUNCTION JUNTA (A VARCHAR(1000), B VARCHAR(1000)) RETURNS VARCHAR(1000)
     AS
@@ -127,12 +133,31 @@ BEGIN
                :HD0, :HD1, :HD2, :HD3, :HD4, :HD5, :HD6, :HD7, :HD8, :HD9, :HD10, :HD11, :HD12, :HD13, :HD14, :HD15, :HD16, :HD17, :HD18, :HD19, :HD20, :HD21, :HD22, :HD23
     DO
     BEGIN
-        DESCRICAO = CAST(SUBSTRING(JUNTA(JUNTA(JUNTA(JUNTA(MEDICAMENT, IIF(QUANTIDADE > 1, QUANTIDADE || ' und.', NULL)),
-                         POSOLOGIA), VIA), DILUENTE) FROM 1 FOR 300) AS VARCHAR(300));
-        INTERVALO = HORAS(POSOLOGIA);
         IF (HORAINICIO IS NULL OR HORAINICIO < 0 OR HORAINICIO > 23) THEN
             HORAINICIO = PADRAO;
         BASE = DATEADD(HORAINICIO HOUR TO CAST(CAST(INICIO AS DATE) AS TIMESTAMP));
+        -- A line whose twelve slots all fall outside the two moments lists nothing.
+        IF (DATEADD(22 HOUR TO BASE) < :DATA1 OR BASE > :DATA2) THEN
+            CONTINUE;
+        -- Lines are ordered by attendance: its bed is looked up when a new one begins.
+        IF (CODIGOCPS IS DISTINCT FROM LEITOLIDO) THEN
+        BEGIN
+            ALA = NULL;
+            CCUSTO = NULL;
+            SELECT FIRST 1 COALESCE(B.A_ALA, L.A_GRUPO), L.CCUSTO
+              FROM LEITONOMOMENTO(:CODIGOCPS, CURRENT_TIMESTAMP) B
+              LEFT JOIN LEITOS L ON (L.LEITO = B.LEITO)
+              INTO :ALA, :CCUSTO;
+            LEITOLIDO = CODIGOCPS;
+        END
+        DESCRICAO = CAST(SUBSTRING(JUNTA(JUNTA(JUNTA(JUNTA(MEDICAMENT, IIF(QUANTIDADE > 1, QUANTIDADE || ' und.', NULL)),
+                         POSOLOGIA), VIA), DILUENTE) FROM 1 FOR 300) AS VARCHAR(300));
+        -- Most lines of a ward share a few posology texts.
+        IF (POSOLOGIALIDA IS NULL OR POSOLOGIA IS DISTINCT FROM POSOLOGIALIDA) THEN
+        BEGIN
+            INTERVALO = HORAS(POSOLOGIA);
+            POSOLOGIALIDA = POSOLOGIA;
+        END
         K = 1;
         WHILE (K <= 12) DO
         BEGIN

@@ -27,14 +27,6 @@ QString FlagDaHora(const QString& momento)
     return QStringLiteral("DECODE(EXTRACT(HOUR FROM %1), %2)").arg(momento, casos.join(QStringLiteral(", ")));
 }
 
-// The cost centre and ward of the bed the attendance occupies now.
-QString DoLeito(const char* coluna)
-{
-    return QStringLiteral("(SELECT FIRST 1 %1 FROM LEITONOMOMENTO(I.CODIGOCPS, CURRENT_TIMESTAMP) B "
-                          "LEFT JOIN LEITOS L ON (L.LEITO = B.LEITO))")
-        .arg(QLatin1String(coluna));
-}
-
 struct Grupo {
     int codigocps = 0;
     int prescricao = 0;
@@ -102,10 +94,7 @@ ConsultaAprazamento SqlAprazamento(const FiltroAprazamento& filtro)
                       "I.DESCRICAO, I.DATAHORA, I.OBS, I.OK1, I.SUSPENSO, I.SUSPENSO_USER, I.SUSPENSO_DATA, "
                       "I.INTERVALO, I.SENECESSARIO, I.NUMEROREF, C.DATASAIDA, C.HORASAIDA, "
                       "CAST(SUBSTRING(P.A_NOME FROM 1 FOR 56) AS VARCHAR(56)) AS PACIENTE, U.A_NOME AS PROFISSIONAL, "
-                      "K.NOME AS NOMEKIT, ") +
-                  x::DoLeito("COALESCE(B.A_ALA, L.A_GRUPO)") + QStringLiteral(" AS ALA, ") + x::DoLeito("L.CCUSTO") +
-                  QStringLiteral(
-                      " AS CCUSTO FROM ITENS_PRESCRICAO_FARMACIA(:W_DATA1, :W_DATA2) I "
+                      "K.NOME AS NOMEKIT, I.ALA, I.CCUSTO FROM ITENS_PRESCRICAO_FARMACIA(:W_DATA1, :W_DATA2) I "
                       "INNER JOIN CPS1 C ON (C.CODIGOCPS = I.CODIGOCPS) "
                       "LEFT JOIN PACIENTE P ON (P.CODIGOPAC = C.CODIGOPAC) "
                       "LEFT JOIN USUARIOS U ON (U.CODIGO = I.SUSPENSO_USER) "
