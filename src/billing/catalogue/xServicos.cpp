@@ -2,6 +2,12 @@
 #include "billing/catalogue/xServicos.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QStyle>
+#include <QStyleFactory>
+#include <QStyleOptionViewItem>
+#include <QTabBar>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
@@ -46,6 +52,25 @@ QWidget* pagina(QTabWidget* abas, const QString& legenda, const char* nome)
     abas->addTab(p, legenda);
     return p;
 }
+
+// The list: stripes by record number, white on even rows and light blue on odd ones; the
+// current cell is drawn in the highlight colour only on odd rows while the list has the
+// focus, otherwise in its row's colour.
+class GradeServicos : public ui::DBGrid {
+public:
+    using ui::DBGrid::DBGrid;
+
+    void drawCell(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        QStyleOptionViewItem celula(option);
+        const bool impar = (index.row() + 1) % 2 == 1;
+        if (impar && (option.state & QStyle::State_HasFocus))
+            celula.state |= QStyle::State_Selected;
+        else
+            celula.state &= ~QStyle::State_Selected;
+        ui::DBGrid::drawCell(painter, celula, index);
+    }
+};
 
 }  // namespace
 
@@ -111,12 +136,70 @@ TCad_Servicos::TCad_Servicos(QWidget* parent) : QWidget(parent)
     // The bar-code list has no report yet: its button stays hidden whatever the parameter.
     BitBtn6->setVisible(false);
     EstadoMudou();
+    // The form sees every key of its controls first (Enter, F1 on the detail grids).
+    qApp->installEventFilter(this);
 }
 
 TCad_Servicos::~TCad_Servicos()
 {
     if (Cad_Servicos == this)
         Cad_Servicos = nullptr;
+}
+
+void TCad_Servicos::showEvent(QShowEvent* evento)
+{
+    QWidget::showEvent(evento);
+    // The detail pages are drawn in the plain classic style, not in the desktop's theme.
+    if (!PageControl2->property("semTema").toBool()) {
+        if (QStyle* classico = QStyleFactory::create(QStringLiteral("Windows"))) {
+            classico->setParent(this);
+            PageControl2->setStyle(classico);
+            if (auto* abas = PageControl2->findChild<QTabBar*>())
+                abas->setStyle(classico);
+        }
+        PageControl2->setProperty("semTema", true);
+    }
+}
+
+bool TCad_Servicos::eventFilter(QObject* objeto, QEvent* evento)
+{
+    if (evento->type() != QEvent::KeyPress && evento->type() != QEvent::MouseButtonDblClick)
+        return QWidget::eventFilter(objeto, evento);
+    auto* controle = qobject_cast<QWidget*>(objeto);
+    if (!controle || !isAncestorOf(controle))
+        return QWidget::eventFilter(objeto, evento);
+    if (evento->type() == QEvent::MouseButtonDblClick) {
+        if (controle != BotaoAjuda)
+            return QWidget::eventFilter(objeto, evento);
+        ui::guarded([this] { ActCancelarExecute(); });
+        return true;
+    }
+    const int tecla = static_cast<QKeyEvent*>(evento)->key();
+    if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter) {
+        // Enter moves on to the next control in every control of the form.
+        focusNextChild();
+        return true;
+    }
+    if (tecla == Qt::Key_F1 && (controle == DBGrid6 || controle == DBGrid10 || DBGrid6->isAncestorOf(controle) ||
+                                DBGrid10->isAncestorOf(controle))) {
+        ui::guarded([this] { ProcuraCid(); });
+        return true;
+    }
+    return QWidget::eventFilter(objeto, evento);
+}
+
+void TCad_Servicos::ActCancelarExecute()
+{
+    // The focus may stand in a grid's cell editor: the grid is the editor's ancestor.
+    ui::DBGrid* grade = nullptr;
+    for (QWidget* w = focusWidget(); w && w != this && !grade; w = w->parentWidget())
+        grade = qobject_cast<ui::DBGrid*>(w);
+    if (grade && grade != DBGrid1 && grade->dataSet()) {
+        grade->dataSet()->cancel();
+        return;
+    }
+    Servicos->cancel();
+    DBGrid1->setFocus();
 }
 
 void TCad_Servicos::aplicaTipoEmpresa()
@@ -231,7 +314,7 @@ QWidget* TCad_Servicos::criaTela5()
         busca->addWidget(w);
     coluna->addLayout(busca);
 
-    DBGrid1 = new ui::DBGrid(DataSource1, tela);
+    DBGrid1 = new GradeServicos(DataSource1, tela);
     DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
     // A fee table holds tens of thousands of rows: the list reads them as it scrolls.
     DBGrid1->gridModel()->setFetchOnDemand(true);
@@ -336,15 +419,7 @@ void TCad_Servicos::criaAcoes()
         Servicos->post();
         DBGrid1->setFocus();
     });
-    acao(ActCancelar, "ActCancelar", QKeySequence(Qt::Key_Escape), NaoConfirmar, [this] {
-        auto* grade = qobject_cast<ui::DBGrid*>(focusWidget());
-        if (grade && grade != DBGrid1 && grade->dataSet()) {
-            grade->dataSet()->cancel();
-            return;
-        }
-        Servicos->cancel();
-        DBGrid1->setFocus();
-    });
+    acao(ActCancelar, "ActCancelar", QKeySequence(Qt::Key_Escape), NaoConfirmar, [this] { ActCancelarExecute(); });
     acao(ActImprimir, "ActImprimir", QKeySequence(QStringLiteral("Ctrl+I")), Imprimir,
          [this] { ActImprimirExecute(); });
 
@@ -355,6 +430,9 @@ void TCad_Servicos::criaAcoes()
     connect(Excluir, &QPushButton::clicked, this, ui::guard([this] { ExcluirClick(); }));
     connect(BotaoAuditoria, &QPushButton::clicked, this, ui::guard([this] { BotaoAuditoriaClick(); }));
     connect(BotaoAjuda, &QPushButton::clicked, this, ui::guard([] { AbreAjudaOnline(12); }));
+    // Like a tool button it takes no focus: a double click on it cancels the list or the
+    // detail grid that had the focus.
+    BotaoAjuda->setFocusPolicy(Qt::NoFocus);
     auto* auditoria = new QAction(this);
     auditoria->setShortcut(QKeySequence(Qt::Key_F12));
     auditoria->setShortcutContext(Qt::WidgetWithChildrenShortcut);
