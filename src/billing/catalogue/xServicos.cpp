@@ -33,6 +33,7 @@
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/DataGridModel.h"
 #include "platform/ui/ExceptionGuard.h"
+#include "platform/ui/FlowLayout.h"
 
 TCad_Servicos* Cad_Servicos = nullptr;
 
@@ -293,26 +294,33 @@ QWidget* TCad_Servicos::criaTela5()
     topo->addWidget(BotaoAjuda);
     coluna->addLayout(topo);
 
-    auto* busca = new QHBoxLayout;
-    busca->addWidget(new QLabel(QStringLiteral("Buscar por Cod. AMB..."), tela));
-    w_Busca1 = new QLineEdit(tela);
+    // The search and the record buttons wrap onto a second row rather than widen the
+    // window past a small screen.
+    auto* barraBusca = new QWidget(tela);
+    barraBusca->setObjectName(QStringLiteral("Panel2"));
+    auto* busca = new ui::FlowLayout(barraBusca);
+    busca->addWidget(new QLabel(QStringLiteral("Buscar por Cod. AMB..."), barraBusca));
+    w_Busca1 = new QLineEdit(barraBusca);
     w_Busca1->setObjectName(QStringLiteral("w_Busca1"));
     w_Busca1->setInputMask(QStringLiteral("99.99.99.999-9"));
     busca->addWidget(w_Busca1);
-    busca->addWidget(new QLabel(QStringLiteral("até"), tela));
-    w_Busca2 = new QLineEdit(tela);
+    busca->addWidget(new QLabel(QStringLiteral("até"), barraBusca));
+    w_Busca2 = new QLineEdit(barraBusca);
     w_Busca2->setObjectName(QStringLiteral("w_Busca2"));
     w_Busca2->setInputMask(QStringLiteral("99.99.99.999-9"));
     busca->addWidget(w_Busca2);
-    SpeedButton1 = botao(QStringLiteral("Filtra Seleção"), "SpeedButton1", tela);
-    SpeedButton4 = botao(QStringLiteral("Limpar Filtro"), "SpeedButton4", tela);
-    BotaoAuditoria = botao(QStringLiteral("Auditória - F12"), "BotaoAuditoria", tela);
-    LabeledEdit1 = new QLineEdit(tela);
+    SpeedButton1 = botao(QStringLiteral("Filtra Seleção"), "SpeedButton1", barraBusca);
+    SpeedButton4 = botao(QStringLiteral("Limpar Filtro"), "SpeedButton4", barraBusca);
+    BotaoAuditoria = botao(QStringLiteral("Auditória - F12"), "BotaoAuditoria", barraBusca);
+    LabeledEdit1 = new QLineEdit(barraBusca);
     LabeledEdit1->setObjectName(QStringLiteral("LabeledEdit1"));
     for (QWidget* w : {static_cast<QWidget*>(SpeedButton1), static_cast<QWidget*>(SpeedButton4),
                        static_cast<QWidget*>(BotaoAuditoria), static_cast<QWidget*>(LabeledEdit1)})
         busca->addWidget(w);
-    coluna->addLayout(busca);
+    // The window asks for one row of each bar; the bars take the rows they need at the
+    // width they get.
+    barraBusca->setMinimumHeight(busca->sizeHint().height());
+    coluna->addWidget(barraBusca);
 
     DBGrid1 = new GradeServicos(DataSource1, tela);
     DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
@@ -368,25 +376,28 @@ QWidget* TCad_Servicos::criaTela5()
     criaDetalhes();
     coluna->addWidget(PageControl2, 2);
 
-    auto* baixo = new QHBoxLayout;
-    Button1 = botao(QStringLiteral("Primeiro Registro"), "Button1", tela);
-    Button2 = botao(QStringLiteral("Registro Anterior"), "Button2", tela);
-    Button3 = botao(QStringLiteral("Proximo Registro"), "Button3", tela);
-    Button4 = botao(QStringLiteral("Ultimo Registro"), "Button4", tela);
-    Incluir = botao(QStringLiteral("Incluir"), "Incluir", tela);
-    Alterar = botao(QStringLiteral("Alterar"), "Alterar", tela);
-    Excluir = botao(QStringLiteral("Excluir"), "Excluir", tela);
-    Confirmar = botao(QStringLiteral("Confirmar"), "Confirmar", tela);
-    NaoConfirmar = botao(QStringLiteral("Cancelar"), "NaoConfirmar", tela);
-    Imprimir = botao(QStringLiteral("Imprimir"), "Imprimir", tela);
-    BitBtn6 = botao(QStringLiteral("Lista Cod. Barra"), "BitBtn6", tela);
-    Estado = new QLabel(QStringLiteral("Navegando..."), tela);
+    auto* barraBaixo = new QWidget(tela);
+    barraBaixo->setObjectName(QStringLiteral("PanelBottom"));
+    auto* baixo = new ui::FlowLayout(barraBaixo);
+    Button1 = botao(QStringLiteral("Primeiro Registro"), "Button1", barraBaixo);
+    Button2 = botao(QStringLiteral("Registro Anterior"), "Button2", barraBaixo);
+    Button3 = botao(QStringLiteral("Proximo Registro"), "Button3", barraBaixo);
+    Button4 = botao(QStringLiteral("Ultimo Registro"), "Button4", barraBaixo);
+    Incluir = botao(QStringLiteral("Incluir"), "Incluir", barraBaixo);
+    Alterar = botao(QStringLiteral("Alterar"), "Alterar", barraBaixo);
+    Excluir = botao(QStringLiteral("Excluir"), "Excluir", barraBaixo);
+    Confirmar = botao(QStringLiteral("Confirmar"), "Confirmar", barraBaixo);
+    NaoConfirmar = botao(QStringLiteral("Cancelar"), "NaoConfirmar", barraBaixo);
+    Imprimir = botao(QStringLiteral("Imprimir"), "Imprimir", barraBaixo);
+    BitBtn6 = botao(QStringLiteral("Lista Cod. Barra"), "BitBtn6", barraBaixo);
+    Estado = new QLabel(QStringLiteral("Navegando..."), barraBaixo);
     Estado->setObjectName(QStringLiteral("Estado"));
     for (QWidget* w : {Button1, Button2, Button3, Button4, Incluir, Alterar, Excluir, Confirmar, NaoConfirmar,
                        Imprimir, BitBtn6})
         baixo->addWidget(w);
     baixo->addWidget(Estado);
-    coluna->addLayout(baixo);
+    barraBaixo->setMinimumHeight(baixo->sizeHint().height());
+    coluna->addWidget(barraBaixo);
     return tela;
 }
 

@@ -71,7 +71,7 @@ TEST_F(ServicosDetalhes, degreeOfParticipationButtonPutsTheRowInEditWithTwoDigit
     EXPECT_EQ(f.Servicos->field("GRAUPARTICIPACAO").asString(), "08");
 }
 
-TEST_F(ServicosDetalhes, f1InTheDiagnosisListFillsTheDiagnosisBeingTyped)
+TEST_F(ServicosDetalhes, f1OrTheButtonInTheDiagnosisListFillsTheDiagnosisBeingTyped)
 {
     entraMestre();
     support::insertRow(db(), "CID", {{"CID10", "J18"}, {"DESCR", "PNEUMONIA"}});
@@ -91,6 +91,12 @@ TEST_F(ServicosDetalhes, f1InTheDiagnosisListFillsTheDiagnosisBeingTyped)
     EXPECT_EQ(support::countRows(db(), "CIDPROC", "CODIGOAMB = '10101012' AND CID10 = 'J18' AND TABELA = :T",
                                  {{"T", kTabela}}),
               1);
+
+    // The diagnosis column's button does what F1 does.
+    f.CIDProc->append();
+    escolhe("CID10", "A09");
+    f.DBGrid6->onEllipsis(*f.DBGrid6, "CID10");
+    EXPECT_EQ(f.CIDProc->field("DESCR").asString(), "DIARREIA");
 }
 
 TEST_F(ServicosDetalhes, susDataEditsUpdateOnlyTheProcedureOfTheRow)
