@@ -11,19 +11,20 @@ struct Linha {
     const char* botaoExame;
     const char* pedidoPacote;
     const char* incluirPacoteExame;
+    const char* solicitaInter;
 };
 
 constexpr Linha tabela[] = {
-    {"1", "AMB90", "AMB90", "AMB90", "AMB90", "AMB90", "AMB90"},
-    {"2", "AMB92", "AMB92", "AMB92", "AMB92", "AMB92", "AMB92"},
-    {"3", "AMB96", "AMB96", "AMB96", "AMB96", "AMB96", "AMB96"},
-    {"4", "AMB99", "CBHPM03", "CBHPM03", "AMB99", "AMB99", "AMB99"},
-    {"5", "CBHPM03", "CBHPM04", "", "CBHPM03", "CBHPM03", "CBHPM03"},
-    {"6", "CBHPM04", "A_CODAMB", "CBHPM04", "CBHPM04", "CBHPM04", "CBHPM04"},
-    {"7", "SUS", "", "", "", "SUS", "SUS"},
-    {"8", "", "", "", "SUS", "", ""},
-    {"9", "", "", "CBHPM04", "", "", ""},
-    {"T", "", "", "CBHPM04", "", "", ""},
+    {"1", "AMB90", "AMB90", "AMB90", "AMB90", "AMB90", "AMB90", "AMB90"},
+    {"2", "AMB92", "AMB92", "AMB92", "AMB92", "AMB92", "AMB92", "AMB92"},
+    {"3", "AMB96", "AMB96", "AMB96", "AMB96", "AMB96", "AMB96", "AMB96"},
+    {"4", "AMB99", "CBHPM03", "CBHPM03", "AMB99", "AMB99", "AMB99", "CBHPM03"},
+    {"5", "CBHPM03", "CBHPM04", "", "CBHPM03", "CBHPM03", "CBHPM03", "CBHPM04"},
+    {"6", "CBHPM04", "A_CODAMB", "CBHPM04", "CBHPM04", "CBHPM04", "CBHPM04", "CBHPM04"},
+    {"7", "SUS", "", "", "", "SUS", "SUS", ""},
+    {"8", "", "", "", "SUS", "", "", ""},
+    {"9", "", "", "CBHPM04", "", "", "", ""},
+    {"T", "", "", "CBHPM04", "", "", "", ""},
 };
 
 }  // namespace WS_UNIDADE
@@ -42,6 +43,7 @@ QString ColunaTraducaoPacote(RotinaPacote rotina, const QString& padrao)
         case RotinaPacote::PedidoPacote:
         case RotinaPacote::KitContaAtendimento: return QString::fromLatin1(l.pedidoPacote);
         case RotinaPacote::IncluirPacoteExame: return QString::fromLatin1(l.incluirPacoteExame);
+        case RotinaPacote::SolicitaInter: return QString::fromLatin1(l.solicitaInter);
         }
     }
     return {};

@@ -14,6 +14,7 @@ enum class RotinaPacote {
     PedidoPacote,    // the exam orders of a package: the prescription's kit, the package dialog
     IncluirPacoteExame,   // the package-by-number dialog of the intercurrence exam desk
     KitContaAtendimento,  // the attendance record's kit posting (outpatient and inpatient accounts)
+    SolicitaInter,        // the procedure kit of an authorization request
 };
 
 // The TABHONREL column for `padrao`; "A_CODAMB" when the kit's own code stands; empty

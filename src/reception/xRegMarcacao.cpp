@@ -27,6 +27,9 @@
 #include "platform/db/DataSource.h"
 #include "platform/db/EngineError.h"
 #include "platform/ui/DBGrid.h"
+#include "platform/ui/DBCheckBox.h"
+#include "platform/ui/DBEdit.h"
+#include "platform/ui/DBRadioGroup.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ExceptionGuard.h"
 #include "platform/ui/GridColumn.h"
@@ -34,21 +37,6 @@
 namespace {
 
 TRegMarcacao* RegMarcacao = nullptr;
-
-template <class W>
-W* nomeiaComponente(W* w, const char* nome)
-{
-    w->setObjectName(QString::fromLatin1(nome));
-    return w;
-}
-
-std::unique_ptr<db::DataSet> novoDataSet(const char* nome, const QStringList& linhas)
-{
-    auto d = std::make_unique<db::DataSet>(Dados->conexoes().Fatura, Dados->conexoes().TransFatura);
-    d->setObjectName(QString::fromLatin1(nome));
-    d->sql().setLines(linhas);
-    return d;
-}
 
 // The grid's columns in order: field and title (empty: the field's label).
 struct Coluna {
@@ -93,6 +81,14 @@ QIcon iconeEmbutido(QStyle* estilo, int status)
 }
 
 }  // namespace
+
+std::unique_ptr<db::DataSet> TRegMarcacao::novoDataSet(const char* nome, const QStringList& linhas)
+{
+    auto d = std::make_unique<db::DataSet>(Dados->conexoes().Fatura, Dados->conexoes().TransFatura);
+    d->setObjectName(QString::fromLatin1(nome));
+    d->sql().setLines(linhas);
+    return d;
+}
 
 QString TRegMarcacao::parametro(const char* chave)
 {
@@ -168,11 +164,11 @@ TRegMarcacao::~TRegMarcacao()
 void TRegMarcacao::montaTela()
 {
     auto* raiz = new QVBoxLayout(this);
-    PageControl1 = nomeiaComponente(new QTabWidget(this), "PageControl1");
+    PageControl1 = nomeia(new QTabWidget(this), "PageControl1");
     PageControl1->setTabPosition(QTabWidget::East);
     raiz->addWidget(PageControl1);
     auto pagina = [this](QWidget*& p, const char* nome, const char* titulo) {
-        p = nomeiaComponente(new QWidget(PageControl1), nome);
+        p = nomeia(new QWidget(PageControl1), nome);
         PageControl1->addTab(p, QString::fromUtf8(titulo));
     };
     pagina(Tela1, "Tela1", "Marcação-F7");
@@ -187,23 +183,23 @@ void TRegMarcacao::montaTela()
     auto* coluna = new QVBoxLayout;
     agenda->addLayout(coluna);
 
-    GroupBox01 = nomeiaComponente(new QGroupBox(QStringLiteral(" Profissional "), Tela1), "GroupBox01");
+    GroupBox01 = nomeia(new QGroupBox(QStringLiteral(" Profissional "), Tela1), "GroupBox01");
     auto* prof = new QHBoxLayout(GroupBox01);
-    w_Codigo = nomeiaComponente(new QLineEdit(GroupBox01), "w_Codigo");
-    w_Medicos = nomeiaComponente(new QComboBox(GroupBox01), "w_Medicos");
-    Edit1 = nomeiaComponente(new QLineEdit(GroupBox01), "Edit1");
+    w_Codigo = nomeia(new QLineEdit(GroupBox01), "w_Codigo");
+    w_Medicos = nomeia(new QComboBox(GroupBox01), "w_Medicos");
+    Edit1 = nomeia(new QLineEdit(GroupBox01), "Edit1");
     Edit1->setReadOnly(true);
-    Automatico = nomeiaComponente(new QCheckBox(QStringLiteral("Automático"), GroupBox01), "Automatico");
+    Automatico = nomeia(new QCheckBox(QStringLiteral("Automático"), GroupBox01), "Automatico");
     for (QWidget* w : {static_cast<QWidget*>(w_Codigo), static_cast<QWidget*>(w_Medicos),
                        static_cast<QWidget*>(Edit1), static_cast<QWidget*>(Automatico)})
         prof->addWidget(w);
     coluna->addWidget(GroupBox01);
 
-    GroupBoxUnidade = nomeiaComponente(new QGroupBox(QStringLiteral("Unidade"), Tela1), "GroupBoxUnidade");
+    GroupBoxUnidade = nomeia(new QGroupBox(QStringLiteral("Unidade"), Tela1), "GroupBoxUnidade");
     auto* und = new QHBoxLayout(GroupBoxUnidade);
-    w_CodUnidade = nomeiaComponente(new QLineEdit(GroupBoxUnidade), "w_CodUnidade");
-    w_Unidade = nomeiaComponente(new QComboBox(GroupBoxUnidade), "w_Unidade");
-    CheckBoxUnidade = nomeiaComponente(new QCheckBox(GroupBoxUnidade), "CheckBoxUnidade");
+    w_CodUnidade = nomeia(new QLineEdit(GroupBoxUnidade), "w_CodUnidade");
+    w_Unidade = nomeia(new QComboBox(GroupBoxUnidade), "w_Unidade");
+    CheckBoxUnidade = nomeia(new QCheckBox(GroupBoxUnidade), "CheckBoxUnidade");
     CheckBoxUnidade->setChecked(true);
     und->addWidget(w_CodUnidade);
     und->addWidget(w_Unidade);
@@ -211,27 +207,27 @@ void TRegMarcacao::montaTela()
     GroupBoxUnidade->hide();
     coluna->addWidget(GroupBoxUnidade);
 
-    GroupBoxProcedimento = nomeiaComponente(new QGroupBox(QStringLiteral("Procedimento"), Tela1), "GroupBoxProcedimento");
+    GroupBoxProcedimento = nomeia(new QGroupBox(QStringLiteral("Procedimento"), Tela1), "GroupBoxProcedimento");
     auto* proc = new QHBoxLayout(GroupBoxProcedimento);
-    DBLookupComboBoxProc = nomeiaComponente(new QComboBox(GroupBoxProcedimento), "DBLookupComboBoxProc");
-    CheckBoxProc = nomeiaComponente(new QCheckBox(GroupBoxProcedimento), "CheckBoxProc");
+    DBLookupComboBoxProc = nomeia(new QComboBox(GroupBoxProcedimento), "DBLookupComboBoxProc");
+    CheckBoxProc = nomeia(new QCheckBox(GroupBoxProcedimento), "CheckBoxProc");
     proc->addWidget(DBLookupComboBoxProc);
     proc->addWidget(CheckBoxProc);
     GroupBoxProcedimento->hide();
     coluna->addWidget(GroupBoxProcedimento);
 
-    w_Data = nomeiaComponente(new QCalendarWidget(Tela1), "w_Data");
+    w_Data = nomeia(new QCalendarWidget(Tela1), "w_Data");
     w_Data->setFirstDayOfWeek(Qt::Sunday);
     coluna->addWidget(w_Data);
 
-    GroupBox03 = nomeiaComponente(new QGroupBox(QStringLiteral(" Dados do Profissional "), Tela1), "GroupBox03");
+    GroupBox03 = nomeia(new QGroupBox(QStringLiteral(" Dados do Profissional "), Tela1), "GroupBox03");
     auto* dados = new QVBoxLayout(GroupBox03);
-    w_dias = nomeiaComponente(new QLabel(GroupBox03), "w_dias");
-    w_D2 = nomeiaComponente(new QLabel(GroupBox03), "w_D2");
-    w_D1 = nomeiaComponente(new QLabel(GroupBox03), "w_D1");
-    w_horario = nomeiaComponente(new QLabel(GroupBox03), "w_horario");
+    w_dias = nomeia(new QLabel(GroupBox03), "w_dias");
+    w_D2 = nomeia(new QLabel(GroupBox03), "w_D2");
+    w_D1 = nomeia(new QLabel(GroupBox03), "w_D1");
+    w_horario = nomeia(new QLabel(GroupBox03), "w_horario");
     w_horario->hide();
-    DBText6 = nomeiaComponente(new QLabel(GroupBox03), "DBText6");
+    DBText6 = nomeia(new QLabel(GroupBox03), "DBText6");
     dados->addWidget(new QLabel(QStringLiteral("Dias Atendimento:"), GroupBox03));
     dados->addWidget(w_dias);
     dados->addWidget(new QLabel(QStringLiteral("Máx. de Pacientes:"), GroupBox03));
@@ -245,21 +241,21 @@ void TRegMarcacao::montaTela()
 
     auto* centro = new QVBoxLayout;
     agenda->addLayout(centro, 1);
-    PanelData = nomeiaComponente(new QLabel(Tela1), "PanelData");
-    BotaoNovo = nomeiaComponente(new QPushButton(QStringLiteral("Incluir Registro de Marcação"), Tela1), "BotaoNovo");
-    SpeedButton23 = nomeiaComponente(new QToolButton(Tela1), "SpeedButton23");
+    PanelData = nomeia(new QLabel(Tela1), "PanelData");
+    BotaoNovo = nomeia(new QPushButton(QStringLiteral("Incluir Registro de Marcação"), Tela1), "BotaoNovo");
+    SpeedButton23 = nomeia(new QToolButton(Tela1), "SpeedButton23");
     SpeedButton23->hide();
     auto* banner = new QHBoxLayout;
     banner->addWidget(PanelData, 1);
     banner->addWidget(BotaoNovo);
     banner->addWidget(SpeedButton23);
     centro->addLayout(banner);
-    Panel4 = nomeiaComponente(new QLabel(Tela1), "Panel4");
+    Panel4 = nomeia(new QLabel(Tela1), "Panel4");
     centro->addWidget(Panel4);
 
     DataSource = new db::DataSource(Dados->Marcacao, this);
     DataSource->setObjectName(QStringLiteral("DataSource"));
-    DBGrid1 = nomeiaComponente(new ui::DBGrid(Tela1), "DBGrid1");
+    DBGrid1 = nomeia(new ui::DBGrid(Tela1), "DBGrid1");
     montaGrade();
     centro->addWidget(DBGrid1, 1);
     Todas = new QAction(QStringLiteral("Todas as Marcações"), this);
@@ -272,43 +268,30 @@ void TRegMarcacao::montaTela()
     Todas->setChecked(true);
 
     auto* botoes = new QHBoxLayout;
-    SpeedButton9 = nomeiaComponente(new QToolButton(Tela1), "SpeedButton9");
+    SpeedButton9 = nomeia(new QToolButton(Tela1), "SpeedButton9");
     SpeedButton9->setText(QStringLiteral("Bloquear Horário"));
-    SpeedButton10 = nomeiaComponente(new QToolButton(Tela1), "SpeedButton10");
+    SpeedButton10 = nomeia(new QToolButton(Tela1), "SpeedButton10");
     SpeedButton10->setText(QStringLiteral("Desbloquear Horário"));
-    SpeedButton11 = nomeiaComponente(new QToolButton(Tela1), "SpeedButton11");
+    SpeedButton11 = nomeia(new QToolButton(Tela1), "SpeedButton11");
     SpeedButton11->setToolTip(QStringLiteral("Busca Paciente"));
-    SpeedButton22 = nomeiaComponente(new QToolButton(Tela1), "SpeedButton22");
+    SpeedButton22 = nomeia(new QToolButton(Tela1), "SpeedButton22");
     SpeedButton22->setToolTip(QStringLiteral("Busca Procedimento"));
-    BoxTelefone = nomeiaComponente(new QToolButton(Tela1), "BoxTelefone");
+    BoxTelefone = nomeia(new QToolButton(Tela1), "BoxTelefone");
     BoxTelefone->setText(QStringLiteral("Mostrar Telefone"));
     BoxTelefone->hide();
-    w_CPS = nomeiaComponente(new QPushButton(QStringLiteral("Registrar o Atendimento"), Tela1), "w_CPS");
+    w_CPS = nomeia(new QPushButton(QStringLiteral("Registrar o Atendimento"), Tela1), "w_CPS");
     w_CPS->setEnabled(false);
-    w_Post = nomeiaComponente(new QPushButton(Tela1), "w_Post");
-    w_Cancel = nomeiaComponente(new QPushButton(Tela1), "w_Cancel");
-    for (QWidget* w : std::initializer_list<QWidget*>{SpeedButton9, SpeedButton10, SpeedButton11, SpeedButton22,
-                                                      BoxTelefone, w_CPS, w_Post, w_Cancel})
+    w_Post = nomeia(new QPushButton(Tela1), "w_Post");
+    w_Cancel = nomeia(new QPushButton(Tela1), "w_Cancel");
+    for (QWidget* w : std::initializer_list<QWidget*>{SpeedButton9, SpeedButton10, BoxTelefone, w_CPS})
         botoes->addWidget(w);
     centro->addLayout(botoes);
 
-    DBCheckBox3 = nomeiaComponente(new QCheckBox(QStringLiteral("Prioridade"), Tela1), "DBCheckBox3");
-    DBCheckBox3->hide();
-    centro->addWidget(DBCheckBox3);
-    auto* estados = new QGroupBox(QStringLiteral(" Estado "), Tela1);
-    estados->setObjectName(QStringLiteral("dbrgEstado"));
-    auto* grade = new QGridLayout(estados);
-    for (int i = 0; i < int(std::size(kStatus)); ++i) {
-        auto* r = new QRadioButton(QString::fromUtf8(kStatus[i]), estados);
-        dbrgEstado << r;
-        grade->addWidget(r, i / 2, i % 2);
-    }
-    centro->addWidget(estados);
-
-    w_grupoSUS = nomeiaComponente(new QLineEdit(Tela1), "w_grupoSUS");
-    centro->addWidget(w_grupoSUS);
+    montaPainel();
     montaAtivacao();
     montaComandos();
+    montaMenus();
+    montaPaginas();
 
     ui::connect(w_Codigo, &QLineEdit::textEdited, this, [this] {
         ContaDigitacao = 0;
@@ -447,6 +430,13 @@ void TRegMarcacao::FormCreate()
                                        QStringLiteral("WHERE DATA = :DATA AND A_MEDICOS = :A_MEDICOS AND CONVENIO IS NOT NULL"),
                                        QString()});
     reabreQtdeMarcada();
+    // One appointment by its key (copy and transfer), and the log a cleared booking leaves.
+    Marca = novoDataSet("Marca", {QStringLiteral("SELECT * FROM MARCACAO"), QStringLiteral("WHERE NUMERO = :W_NUMERO")});
+    Marca->setUpdateTable(QStringLiteral("MARCACAO"), QStringLiteral("NUMERO"));
+    LimposLocal = novoDataSet("LimposLocal", {QStringLiteral("SELECT * FROM MARCACAO_REG_LIMPOS"),
+                                              QStringLiteral("WHERE NUMERO = :NUMERO")});
+    LimposLocal->setUpdateTable(QStringLiteral("MARCACAO_REG_LIMPOS"), QStringLiteral("NUMERO"));
+    LimposLocal->setGeneratorField(QStringLiteral("NUMERO"), QStringLiteral("GEN_LIMPOS"));
 
     const QString medicoDoUsuario = Dados->Vendedor->active()
                                         ? Dados->Vendedor->field(QStringLiteral("MEDICO")).asString()
@@ -469,7 +459,8 @@ void TRegMarcacao::FormCreate()
     mostraColuna(24, triagem);
     if (parametro("MarcacaoTelefoneVisivel") == QLatin1String("S"))
         mostraColuna(15, true);
-    dbrgEstado[12]->setText(TextoStatus(12));
+    dbrgEstado->button(12)->setText(TextoStatus(12));
+    aplicaDireitos();
     ligaEventosMarcacao();
     for (int i = 0; i < int(DBGrid1->columns().size()); ++i)
         DBGrid1->setColumnHidden(i, !DBGrid1->columns().at(size_t(i))->visible);

@@ -1,13 +1,17 @@
 // The appointment book: one professional's day of the shared appointment dataset, the
 // professional and calendar that choose it, and the configuration read when it opens.
 // One class over several files: creation and datasets (xRegMarcacao.cpp), loading the
-// agenda (xRegMarcacaoAgenda.cpp).
+// agenda (xRegMarcacaoAgenda.cpp), activation and timers (xRegMarcacaoAtivacao.cpp), the
+// small commands (xRegMarcacaoComandos.cpp), the edit panel (xRegMarcacaoPainel.cpp), the
+// menus, actions and rights (xRegMarcacaoMenus.cpp) and the other pages' lists
+// (xRegMarcacaoPaginas.cpp).
 #pragma once
 
 #include <QDate>
 #include <QIcon>
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 #include <array>
 #include <functional>
@@ -18,6 +22,7 @@
 class QCalendarWidget;
 class QCheckBox;
 class QComboBox;
+class QDateEdit;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -33,8 +38,15 @@ namespace db {
 class DataSource;
 }
 namespace ui {
+class DBCheckBox;
+class DBEdit;
 class DBGrid;
+class DBLookupComboBox;
+class DBMemo;
+class DBRadioGroup;
+class DBText;
 }
+class QMenu;
 
 class TRegMarcacao : public QWidget {
     Q_OBJECT
@@ -109,15 +121,13 @@ public:
               *GroupBox03 = nullptr;
     QLineEdit *w_Codigo = nullptr, *Edit1 = nullptr, *w_CodUnidade = nullptr;
     QComboBox *w_Medicos = nullptr, *w_Unidade = nullptr, *DBLookupComboBoxProc = nullptr;
-    QCheckBox *Automatico = nullptr, *CheckBoxUnidade = nullptr, *CheckBoxProc = nullptr,
-              *DBCheckBox3 = nullptr;
+    QCheckBox *Automatico = nullptr, *CheckBoxUnidade = nullptr, *CheckBoxProc = nullptr;
     QCalendarWidget* w_Data = nullptr;
     QLabel *w_dias = nullptr, *w_D2 = nullptr, *w_D1 = nullptr, *w_horario = nullptr, *DBText6 = nullptr,
            *PanelData = nullptr, *Panel4 = nullptr;
     QToolButton *SpeedButton9 = nullptr, *SpeedButton10 = nullptr, *SpeedButton11 = nullptr,
                 *SpeedButton22 = nullptr, *SpeedButton23 = nullptr, *BoxTelefone = nullptr;
     QPushButton *w_Post = nullptr, *w_Cancel = nullptr, *w_CPS = nullptr, *BotaoNovo = nullptr;
-    QLineEdit* w_grupoSUS = nullptr;
     QWidget* pnMarcacao = nullptr;
     QLabel *PacienteMarcado = nullptr, *PanelRemarcar = nullptr, *PanelTransferir = nullptr, *PanelMarcar = nullptr;
     QPushButton* Button1 = nullptr;
@@ -126,7 +136,63 @@ public:
     QAction *ExibirTelefone1 = nullptr, *ExibirSolicitaoAutorizao1 = nullptr, *ExibirProcedimento1 = nullptr,
             *ExibirMatrcula1 = nullptr;
     QTimer *AtualizaTempo = nullptr, *Timer1 = nullptr;
-    QList<QRadioButton*> dbrgEstado;   // the fifteen states, index = code
+
+    // The edit panel: tab "Dados" and tab "Observações".
+    QTabWidget* PanelComplemento = nullptr;
+    QWidget *TabSheet5 = nullptr, *TabSheet6 = nullptr;
+    ui::DBEdit *r_Hora = nullptr, *r_CodConv = nullptr, *r_NomeConvenio = nullptr, *r_CodigoPac = nullptr,
+               *r_Nome = nullptr, *r_Obs = nullptr, *r_Telefone = nullptr, *DBEdit1 = nullptr, *r_Chegada = nullptr,
+               *r_Saida = nullptr, *r_hora3 = nullptr, *DBEdit2 = nullptr, *r_CodigoProc = nullptr,
+               *w_grupoSUS = nullptr, *r_NomeCP = nullptr, *DBMedicoSolx = nullptr, *DBEdit3 = nullptr;
+    ui::DBLookupComboBox* DBMedicoSol = nullptr;
+    ui::DBRadioGroup *dbrgEstado = nullptr, *DBRadioGroup1 = nullptr;   // the fifteen states; contact kind
+    ui::DBCheckBox *DBCheckBox1 = nullptr, *DBCheckBox2 = nullptr, *DBCheckBox3 = nullptr, *DBCheckBox4 = nullptr,
+                   *DBCheckBox5 = nullptr, *DBCheckBox6 = nullptr, *DBCheckBox7 = nullptr, *DBCheckBox8 = nullptr;
+    QCheckBox *cbObsNaEtiqueta = nullptr, *cbEmailTodos = nullptr, *cbRemetente = nullptr;
+    QToolButton *SpeedButton12 = nullptr, *SpeedButton13 = nullptr, *SpeedButton16 = nullptr,
+                *SpeedButton21 = nullptr, *bt_EnviaEmail = nullptr;
+    QLabel *Label18 = nullptr, *Label33 = nullptr;
+    ui::DBMemo *DBMemo1 = nullptr, *DBMemo2 = nullptr;   // the professional's note; the appointment's
+    ui::DBText* DBText2 = nullptr;                        // the professional's council number
+
+    // ------------------------------------------------------------ menus and actions
+    QMenu *PopupMenu2 = nullptr, *PopupMenu1 = nullptr, *PopupMenuStatus = nullptr, *OutrasOpes1 = nullptr;
+    QAction *RegistraroAtendimento1 = nullptr, *Registrarsomentenamarcao1 = nullptr, *NoCompareceu1 = nullptr,
+            *ProcurarprimeiroHorrioVago1 = nullptr, *LimparDadosdaMarcao1 = nullptr,
+            *AlterarFichadoPaciente1 = nullptr, *IncluirFichadePaciente1 = nullptr, *MarcarEntradanaSala1 = nullptr,
+            *ImprimirEtiqueta1 = nullptr, *ChamarPaciente1 = nullptr, *EnviarSMSsomenteparaestepaciente1 = nullptr,
+            *mandaremail = nullptr, *InformaessoConvnio1 = nullptr, *ExibirPronturio1 = nullptr,
+            *ConfirmadopeloPaciente1 = nullptr, *PacienteChegou1 = nullptr, *Dilatando1 = nullptr,
+            *AutorizaodeProcedimento1 = nullptr, *FichadeEGC1 = nullptr, *BuscarMarcaoporCdigo1 = nullptr,
+            *Desbloquearunicohorrio1 = nullptr;
+    QAction *MudardePaciente1 = nullptr, *IrparaocadastrodoPaciente1 = nullptr, *IrparaaContadoPaciente1 = nullptr;
+    QAction *ActIncluir = nullptr, *ActCancelar = nullptr, *ActEditar = nullptr, *ActGravar = nullptr,
+            *ActImprimir = nullptr;
+    // Right click on the state group: the state menu, for the users the right allows.
+    void dbrgEstadoMenu(const QPoint& onde);
+    // ------------------------------------------------------------ the other pages' lists
+    void AcompMedicoBeforeOpen(db::DataSet& d);
+    void AcompDataClick();
+    void Tela2Enter();
+    void Db_Grid1DblClick();
+    void PorEspecialidade1Click();
+    void Label18DblClick();
+    std::unique_ptr<db::DataSet> IBQuery1, AcompMedico;
+    db::DataSource *DSIBQuery1 = nullptr, *DSAcompMedico = nullptr, *DSMarcaSessoes = nullptr;
+    ui::DBGrid *Db_Grid1 = nullptr, *DBGrid4 = nullptr, *DBFisioterapia = nullptr;
+    QDateEdit* AcompData = nullptr;
+    QLabel* Panel15 = nullptr;
+    QLineEdit* w_Endereco = nullptr;
+    QMenu* PopupMenu3 = nullptr;
+    QAction* PorEspecialidade1 = nullptr;
+
+    // Where the waiting-room panel listens (the call sends through the devices' panel);
+    // the call's repeat timer (45 s) that nothing runs yet.
+    struct {
+        QString Address;
+        quint16 Port = 2411;
+    } ChamaPainel;
+    QTimer* TimerChamada = nullptr;
     ui::DBGrid* DBGrid1 = nullptr;
     db::DataSource* DataSource = nullptr;
     // "Todas as Marcações", "Marcadas até as 13 horas", "Marcadas após as 13 horas".
@@ -134,7 +200,8 @@ public:
     QList<QIcon> Imagens;   // one picture per state, index = code
 
     // The form's own datasets.
-    std::unique_ptr<db::DataSet> PesquisaMed, QtdeMarcada, UnidadeNegocio, ProcMarcacao, MarcaSessoes;
+    std::unique_ptr<db::DataSet> PesquisaMed, QtdeMarcada, UnidadeNegocio, ProcMarcacao, MarcaSessoes, Marca,
+        LimposLocal;
 
     // ------------------------------------------------------------ configuration
     QString MudarCorExtra, PrioridadeExtra, wDevoCobrarMarc, xmarcacaosemconvenio, x_procedimento,
@@ -157,13 +224,28 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* alvo, QEvent* e) override;
 
 private:
+    // A component named as the form names it.
+    template <class W>
+    static W* nomeia(W* w, const char* nome)
+    {
+        w->setObjectName(QString::fromLatin1(nome));
+        return w;
+    }
+    // One of the book's own datasets on the main database, with its select lines.
+    static std::unique_ptr<db::DataSet> novoDataSet(const char* nome, const QStringList& linhas);
     // A company parameter; empty when missing.
     static QString parametro(const char* chave);
     void montaTela();
     void montaAtivacao();
     void montaComandos();
+    void montaPainel();
+    void montaMenus();
+    void montaPaginas();
+    void aplicaDireitos();
+    void voltaDoCadastro();
     // The appointment's phones written into its patient by one statement; false without a
     // patient key.
     bool gravaTelefonesNoPaciente(bool telefone, bool celular);

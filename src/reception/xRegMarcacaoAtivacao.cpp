@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QCheckBox>
+#include <QDateEdit>
 #include <QComboBox>
 #include <QEvent>
 #include <QKeyEvent>
@@ -25,7 +26,9 @@
 #include "platform/ui/ExceptionGuard.h"
 #include "platform/ui/GridColumn.h"
 #include "platform/util/IniFile.h"
+#include "platform/ui/DBEdit.h"
 #include "reception/xRegMarcacao.h"
+#include "registry/Pacientes.h"
 
 namespace {
 
@@ -138,12 +141,28 @@ void TRegMarcacao::FormActivate()
     else
         AtualizaTempo->stop();
 
+    voltaDoCadastro();
+    if (!exames) {
+        const bool sessoes = BuscaParametroUsuario(QStringLiteral("fisioterapia")) == QLatin1String("1")
+                             || parametro("ControleSessoes") == QLatin1String("S");
+        DBFisioterapia->setVisible(sessoes);
+        Panel15->setVisible(sessoes);
+    } else {
+        DBFisioterapia->hide();
+        Panel15->hide();
+    }
     PageControl1->setTabVisible(PageControl1->indexOf(DICOM), exames && !soSuaAgenda);
     const QString tipoEmpresa = Dados->Empresas->field(QStringLiteral("TIPOEMPRESA")).asString();
     w_grupoSUS->setVisible(tipoEmpresa.startsWith(u'0') || tipoEmpresa.startsWith(u'3'));
     if (parametro("ExibirProcMarcacao") == QLatin1String("S"))
         for (int i : {19, 20})
             mostraColuna(i, true);
+    if (DBFisioterapia->isHidden())
+        MarcaSessoes->close();
+    else if (!MarcaSessoes->active()) {
+        MarcaSessoes->param(QStringLiteral("DATA")).setValue(AgendaData);
+        MarcaSessoes->open();
+    }
     if (parentWidget())
         parentWidget()->showMaximized();
 
@@ -159,6 +178,8 @@ void TRegMarcacao::FormActivate()
         if (!tarde)
             Dados->Marcacao->last();
     }
+    if (PageControl1->currentWidget() == Tela2)
+        IBQuery1->reopen();
     if (ProducaoPorUnidadeAtiva && UnidadeNegocio->active()) {
         UnidadeNegocio->reopen();
         UnidadeNegocio->last();
@@ -198,6 +219,9 @@ void TRegMarcacao::AtualizaTempoTimer()
         if (linha > 0 && linha <= m.recordCount())
             m.setRecNo(linha);
         update();
+    } else if (PageControl1->currentWidget() == TabSheet1) {
+        AcompMedico->close();
+        AcompMedico->open();
     }
 }
 
@@ -253,6 +277,37 @@ void TRegMarcacao::FormResize()
 
 void TRegMarcacao::PageControl1Change()
 {
-    if (PageControl1->currentWidget() == Tela1 && PesquisaMed && PesquisaMed->active())
+    QWidget* pagina = PageControl1->currentWidget();
+    if (pagina == TabSheet1) {
+        AcompData->setDate(w_Data->selectedDate());
+        db::DataSet& m = *Dados->Marcacao;
+        if (m.active() && !m.field(QStringLiteral("CODIGOPAC")).isNull())
+            edBuscaPac->setText(m.field(QStringLiteral("CODIGOPAC")).asString());
+    }
+    if (pagina == Tela2)
+        Tela2Enter();
+    else if (IBQuery1)
+        IBQuery1->close();
+    if (pagina == Tela1 && PesquisaMed && PesquisaMed->active())
         selecionaMedico(PesquisaMed->field(QStringLiteral("A_MEDICOS")).asInteger());
+}
+
+// Back from the patient registry that a lookup of the book opened: the patient just saved
+// goes into the appointment still waiting for one.
+void TRegMarcacao::voltaDoCadastro()
+{
+    db::DataSet& m = *Dados->Marcacao;
+    if (!InserePaciente || !Cad_Pacientes || !m.active() || !m.field(QStringLiteral("CODIGOPAC")).isNull())
+        return;
+    const db::Field* campo = DBGrid1->selectedField();
+    const QString coluna = campo ? campo->fieldName().toUpper() : QString();
+    if (coluna != QLatin1String("CODIGOPAC") && coluna != QLatin1String("PACIENTE") && focusWidget() != r_CodigoPac)
+        return;
+    if (Cad_Pacientes->AtitudeTomada != QLatin1String("G"))
+        return;
+    InserePaciente = false;
+    Cad_Pacientes->w_Voltar->clear();
+    if (m.state() == db::State::Browse)
+        m.edit();
+    m.field(QStringLiteral("CODIGOPAC")).setValue(Dados->Paciente->field(QStringLiteral("CODIGOPAC")).value());
 }

@@ -41,4 +41,19 @@ TEST(TraducaoPacote, columnPerRoutineAndCodeSet)
     }
 }
 
+// The authorization request's kit reads the CBHPM 4th edition for both CBHPM code sets
+// and no code for the SUS ones.
+TEST(TraducaoPacote, theRequestKitTakesTheEditionsOfItsOwnList)
+{
+    const struct {
+        const char* padrao;
+        const char* coluna;
+    } casos[] = {{"1", "AMB90"},   {"2", "AMB92"}, {"3", "AMB96"}, {"4", "CBHPM03"}, {"5", "CBHPM04"},
+                 {"6", "CBHPM04"}, {"7", ""},      {"8", ""},      {"9", ""},        {"", ""}};
+    for (const auto& c : casos)
+        EXPECT_EQ(ColunaTraducaoPacote(RotinaPacote::SolicitaInter, QString::fromLatin1(c.padrao)),
+                  QString::fromLatin1(c.coluna))
+            << c.padrao;
+}
+
 }  // namespace

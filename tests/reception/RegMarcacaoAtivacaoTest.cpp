@@ -94,6 +94,18 @@ TEST_F(RegMarcacaoAtivacao, codigoDesconhecidoEscondeAGrade)
     EXPECT_TRUE(f.Edit1->text().isEmpty());
 }
 
+TEST_F(RegMarcacaoAtivacao, naPaginaDeBuscaORefrescoReleOAcompanhamento)
+{
+    TRegMarcacao& f = abre();
+    int leituras = 0;
+    f.AcompMedico->afterOpen = [&](db::DataSet&) { ++leituras; };
+    f.PageControl1->setCurrentWidget(f.TabSheet1);
+    f.AtualizaTempoTimer();
+    EXPECT_EQ(leituras, 1);
+    EXPECT_EQ(aberturas, 0);
+    EXPECT_EQ(f.AcompMedico->recordCount(), 0);   // the day's only row has no patient
+}
+
 TEST_F(RegMarcacaoAtivacao, atualizacaoSoNaFrenteESemDialogo)
 {
     TRegMarcacao& f = abre();

@@ -20,6 +20,7 @@
 #include "fixtures/dados/ProgramaFixture.h"
 #include "platform/db/EngineError.h"
 #include "platform/ui/DBGrid.h"
+#include "platform/ui/DBRadioGroup.h"
 #include "platform/ui/GridColumn.h"
 #include "reception/xRegMarcacao.h"
 
@@ -137,7 +138,7 @@ TEST_F(RegMarcacao, parametrosDecidemOQueSeVe)
         EXPECT_EQ(visivel(23), c.colunasTriagem);
         EXPECT_EQ(visivel(24), c.colunasTriagem);
         EXPECT_EQ(f.BoxTelefone->isVisibleTo(&f), c.boxTelefone);
-        EXPECT_EQ(f.dbrgEstado[12]->text(), QString::fromUtf8(c.status12));
+        EXPECT_EQ(f.dbrgEstado->button(12)->text(), QString::fromUtf8(c.status12));
         EXPECT_EQ(f.DBGrid1->columns().size(), 34u);
         form_.reset();
     }

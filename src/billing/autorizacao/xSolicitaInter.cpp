@@ -108,8 +108,15 @@ TSolicitaInter::TSolicitaInter(TDados& dados, QWidget* parent) : QDialog(parent)
     SolicitaguiaMM->afterOpen = [this](db::DataSet& m) {
         m.field(QStringLiteral("CODIGOMM")).onValidate = [this](db::Field&) { SolicitaguiaMMCODIGOMMValidate(); };
     };
+    xSolicitaguiaMM = new db::DataSource(SolicitaguiaMM, this);
     SolicitaguiaMM->afterPost = [this](db::DataSet& m) { ReabreNoMesmo(m); };
     SolicitaguiaMM->afterDelete = [this](db::DataSet& m) { ReabreNoMesmo(m); };
+
+    TabReceita = new db::DataSet(banco, tr, this);
+    TabReceita->sql().setLines({QStringLiteral("SELECT CODIGO, TITULO, DESCRICAO, A_MEDICOS FROM RECEITA"),
+                                QStringLiteral("WHERE A_MEDICOS = :A_MEDICOS OR A_MEDICOS = 0"),
+                                QStringLiteral("ORDER BY TITULO")});
+    xTabReceita = new db::DataSource(TabReceita, this);
 
     LCPS1 = new db::DataSet(banco, tr, this);
     LCPS1->sql().setLines({QStringLiteral("SELECT L.CODIGOCPS, L.CODIGOPAC, L.A_DATAFAT, L.A_HORA, L.A_CID, L.LAUDO, "
@@ -133,7 +140,10 @@ TSolicitaInter::TSolicitaInter(TDados& dados, QWidget* parent) : QDialog(parent)
         s.field(QStringLiteral("CODIGOPAC")).onValidate = [this](db::Field&) { SolicitacaoCODIGOPACValidate(); };
         s.field(QStringLiteral("A_CID")).onValidate = [this](db::Field&) { SolicitacaoA_CIDValidate(); };
     };
-    Solicitacao->afterScroll = [this](db::DataSet&) { MostraOPMEConformeTipo(); };
+    Solicitacao->afterScroll = [this](db::DataSet&) {
+        MostraOPMEConformeTipo();
+        HabilitaImpressoes();
+    };
     Solicitacao->afterPost = [this](db::DataSet& s) { ReabreNoMesmo(s); };
     Solicitacao->afterDelete = [this](db::DataSet& s) { ReabreNoMesmo(s); };
     Solicitacao2->afterInsert = [this](db::DataSet&) { Solicitacao2AfterInsert(); };
@@ -276,9 +286,9 @@ void TSolicitaInter::montaTela()
     SpeedButton4 = botao(QStringLiteral("..."), QStringLiteral("Busca CID"));
     SpeedButton33 = botao(QStringLiteral("..."), QStringLiteral("Busca CID do Paciente"));
     SpeedButton3 = botao(QStringLiteral("Importar Histórico"));
-    // The patient's CID list and the history import come with their own work.
+    connect(SpeedButton3, &QPushButton::clicked, this, [this] { SpeedButton3Click(); });
+    // The patient's CID list comes with its own work.
     SpeedButton33->setEnabled(false);
-    SpeedButton3->setEnabled(false);
     cid->addWidget(w_Cid);
     cid->addWidget(SpeedButton4);
     cid->addWidget(SpeedButton33);
@@ -313,7 +323,10 @@ void TSolicitaInter::montaTela()
     SpeedButton10 = botao(QStringLiteral("Limpar"), QStringLiteral("Excluir Exames Anteriores"));
     connect(PuxarExames, &QPushButton::clicked, this, [this] { PuxarExamesClick(); });
     connect(SpeedButton10, &QPushButton::clicked, this, [this] { SpeedButton10Click(); });
+    SpeedButton6 = botao(QStringLiteral("Kit"), QStringLiteral("Seleciona um Kit"));
+    connect(SpeedButton6, &QPushButton::clicked, this, [this] { SpeedButton6Click(); });
     auto* itensBarra = new QHBoxLayout;
+    itensBarra->addWidget(SpeedButton6);
     itensBarra->addWidget(PuxarExames);
     itensBarra->addWidget(SpeedButton10);
     itensBarra->addStretch();
@@ -345,6 +358,8 @@ void TSolicitaInter::montaTela()
     DBGrid1->onDblClick = [this](ui::DBGrid&) { DBGrid1DblClick(); };
     laudos->addWidget(DBGrid1);
     TabSheet3 = new QWidget;
+    montaOPME();
+    montaImagens();
     PageControl1->addTab(TabSheet1, QStringLiteral("Dados Principais"));
     PageControl1->addTab(TabSheet2, QStringLiteral("OPME"));
     PageControl1->addTab(tsLaudo1, QStringLiteral("Laudos"));
@@ -373,9 +388,12 @@ void TSolicitaInter::montaTela()
     CheckBox2 = direto();
     CheckBox3 = direto();
     CheckBox4 = direto();
-    // The prints and the e-mail come with their own work; until then they stay off.
-    for (QPushButton* b : {BitBtn6, Button1, BitBtn3, BitBtn4, BitBtn5, BotaoFax})
-        b->setEnabled(false);
+    MontaMenuPaginas();
+    connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
+    connect(BitBtn3, &QPushButton::clicked, this, [this] { BitBtn3Click(); });
+    connect(BitBtn5, &QPushButton::clicked, this, [this] { BitBtn5Click(); });
+    connect(BitBtn6, &QPushButton::clicked, this, [this] { BitBtn6Click(); });
+    connect(BotaoFax, &QPushButton::clicked, this, [this] { BotaoFaxClick(); });
     Estado = new QLabel;
     auto* barra = new QHBoxLayout;
     for (QWidget* w : std::initializer_list<QWidget*>{Incluir, Confirmar, NaoConfirmar, MenosUm, MaisUm, BitBtn6,
@@ -394,11 +412,24 @@ void TSolicitaInter::montaTela()
     connect(BotaoAuditoria, &QPushButton::clicked, this, [this] { BotaoAuditoriaClick(); });
     connect(SpeedButton2, &QPushButton::clicked, this, [this] { SpeedButton2Click(); });
     connect(SpeedButton4, &QPushButton::clicked, this, [this] { SpeedButton4Click(); });
-    for (QWidget* w : std::initializer_list<QWidget*>{DBEdit2, DBEdit15, edConvenio, GridProcedimento})
+    for (QWidget* w : std::initializer_list<QWidget*>{DBEdit1, DBEdit2, DBEdit15, edConvenio, GridProcedimento})
         w->installEventFilter(this);
     connect(PageControl1, &QTabWidget::currentChanged, this, [this](int) {
-        if (PageControl1->currentWidget() == TabSheet2 && !SolicitaguiaMM->active())
-            SolicitaguiaMM->open();
+        if (PageControl1->currentWidget() == TabSheet2) {
+            if (!SolicitaguiaMM->active())
+                SolicitaguiaMM->open();
+            // The templates of the professional the shared list stands on, and everyone's.
+            TabReceita->close();
+            TabReceita->param(QStringLiteral("A_MEDICOS"))
+                .setValue(d.Medicos && d.Medicos->active() && !d.Medicos->isEmpty()
+                              ? d.Medicos->field(QStringLiteral("A_MEDICOS")).value()
+                              : QVariant(0));
+            TabReceita->open();
+        } else {
+            TabReceita->close();
+        }
+        if (PageControl1->currentWidget() == TabSheet3)
+            TabSheet3Show();
         if (PageControl1->currentWidget() == tsLaudo1)
             tsLaudo1Show();
         else

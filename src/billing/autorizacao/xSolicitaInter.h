@@ -13,6 +13,10 @@ class QTextEdit;
 class QGroupBox;
 class QCheckBox;
 class TDados;
+class BancoImagensQuadro;
+class QImage;
+class QMenu;
+struct PedidoGuiaTiss;
 
 namespace db {
 class DataSet;
@@ -57,6 +61,8 @@ public:
     void SpeedButton2Click();
     void SpeedButton4Click();
     void ConvenioF1();
+    // The registry's patient list from the patient field.
+    void PacienteF1();
     // The plan's rules that let a procedure code into a request for its patient.
     void Solicitacao2CODIGOAMBValidate();
     // The procedure lookup of the items grid: from its button (`tecla` empty, `porTecla`
@@ -70,6 +76,26 @@ public:
     // The plan's rules for a special material of the request, with its price for the plan.
     void SolicitaguiaMMCODIGOMMValidate();
     void SpeedButton10Click();
+    // The kits: the procedure kit into the items, the material kit into the OPME materials.
+    void SpeedButton6Click();
+    void SpeedButton7Click();
+    // The material lookup of the OPME grid.
+    void GridMatMedBusca();
+    // A template of the professional's printed forms copied into the OPME report.
+    void DBGrid4DblClick();
+    // The images of the current procedure item.
+    void TabSheet3Show();
+    // The history and results of an earlier attendance of the patient into the request.
+    void SpeedButton3Click();
+    // The bottom bar's prints and the e-mail to the plan.
+    void Button1Click();
+    void BitBtn3Click();
+    void Pgina21Click(int tag);
+    void BitBtn5Click();
+    void BitBtn6Click();
+    void BotaoFaxClick();
+    // The guide buttons whose guides are assigned, for the request's type.
+    void HabilitaImpressoes();
     void tsLaudo1Show();
     void tsLaudo1Hide();
     void DBGrid1DblClick();
@@ -82,13 +108,15 @@ public:
     QGroupBox *GroupBox3, *GrupoDiarias;
     ui::DBRadioGroup *w_TipoGuia, *w_TipoInternacao, *w_TipoInt;
     QLabel *w_NomeCid, *Estado;
-    ui::DBRichEdit *DBRichEdit1, *DBRichEdit2;
-    ui::DBGrid *GridProcedimento, *DBGrid1;
-    db::DataSet *LCPS1, *SolicitaguiaMM;
+    ui::DBRichEdit *DBRichEdit1, *DBRichEdit2, *w_OPME;
+    ui::DBGrid *GridProcedimento, *DBGrid1, *GridMatMed, *DBGrid4;
+    db::DataSet *LCPS1, *SolicitaguiaMM, *TabReceita;
+    BancoImagensQuadro* BancoImagens1;
     QPushButton *Incluir, *Confirmar, *NaoConfirmar, *MenosUm, *MaisUm, *BitBtn6, *Button1, *BitBtn3, *BitBtn4,
         *BitBtn5, *BotaoFax, *BitBtn1, *BitBtn2, *BotaoAuditoria, *SpeedButton2, *SpeedButton4, *SpeedButton33,
-        *SpeedButton3, *PuxarExames, *SpeedButton10;
+        *SpeedButton3, *PuxarExames, *SpeedButton10, *SpeedButton6, *SpeedButton7, *SpeedButton9;
     QCheckBox *CheckBox1, *CheckBox2, *CheckBox3, *CheckBox4;
+    QMenu* PopupMenu1;
 
 protected:
     void done(int result) override;
@@ -110,11 +138,24 @@ private:
     bool EmEdicao() const;
     bool DoAtendimentoAtual();
     void PoeEmEdicao();
+    void montaOPME();
+    void montaImagens();
+    // One item appended with the code (the plan's rules run) and posted; a refusal is
+    // reported and the item cancelled. True when it was stored.
+    bool LancaItemKit(const QString& codigo, int quantidade);
+    void PostaEdicoes();
+    bool ChecaImpressao();
+    QImage AssinaturaTiss();
+    void RelatorioMedico(int numero);
+    void ImportaSolicitados();
+    void PedidoAtendimentoTiss2(PedidoGuiaTiss& pedido);
+    void ReabreNumero(int numero);
+    void MontaMenuPaginas();
 
     TDados& d;
     db::DataSource* DataSource1;
     db::DataSet *MedicoSolicitante, *Solicitante, *TipoAtendimentoTISS;
-    db::DataSource *DataSource2, *xLCPS1;
+    db::DataSource *DataSource2, *xLCPS1, *xSolicitaguiaMM, *xTabReceita;
     db::DataSource *xMedicoSolicitante, *xSolicitante, *xTipoAtendimentoTISS;
 };
 

@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include "billing/autorizacao/xConvenioDaSolicitacao.h"
 #include "billing/autorizacao/xSolicitaInter.h"
 #include "data/agenda/xAgendaComum.h"
 #include "data/consulta/pickers/xConsultaConvenio.h"
@@ -10,8 +11,8 @@
 #include "data/consulta/xConsultaProc.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/db/Field.h"
-#include <QScopeGuard>
 #include "data/xDados.h"
+#include "data/xGanchoListaPacientes.h"
 #include "platform/db/DataSet.h"
 #include "platform/ui/DBEdit.h"
 
@@ -64,6 +65,17 @@ void TSolicitaInter::ConvenioF1()
         Solicitacao->field(QStringLiteral("CONVENIO")).setValue(c->CodigoConv());
 }
 
+void TSolicitaInter::PacienteF1()
+{
+    if (!Solicitacao->active() || !EscolhePacienteDaLista())
+        return;
+    const int paciente = EscolhePacienteDaLista()(this);
+    if (paciente <= 0)
+        return;
+    PoeEmEdicao();
+    Solicitacao->field(QStringLiteral("CODIGOPAC")).setValue(paciente);
+}
+
 bool TSolicitaInter::eventFilter(QObject* alvo, QEvent* evento)
 {
     // An item needs its request stored first.
@@ -72,12 +84,20 @@ bool TSolicitaInter::eventFilter(QObject* alvo, QEvent* evento)
     if (evento->type() != QEvent::KeyPress)
         return QDialog::eventFilter(alvo, evento);
     const int tecla = static_cast<QKeyEvent*>(evento)->key();
+    if (alvo == DBEdit1 && tecla == Qt::Key_F1) {
+        PacienteF1();
+        return true;
+    }
     if (alvo == edConvenio && tecla == Qt::Key_F1) {
         ConvenioF1();
         return true;
     }
     if ((alvo == DBEdit2 || alvo == DBEdit15) && (tecla == Qt::Key_F1 || tecla == Qt::Key_Space) && EmEdicao()) {
         SpeedButton2Click();
+        return true;
+    }
+    if (alvo == GridMatMed && (tecla == Qt::Key_F1 || tecla == Qt::Key_Space)) {
+        GridMatMedBusca();
         return true;
     }
     if (alvo == GridProcedimento) {
@@ -108,16 +128,8 @@ void TSolicitaInter::GridProcedimentoBusca(const QString& tecla, bool porTecla)
     c->TeclaInicial = tecla;
     int escolha = 0;
     {
-        // The lookup prices for the request's plan; the shared plan goes back afterwards.
-        db::DataSet& convenio = *d.Convenio;
-        if (!convenio.active())
-            convenio.open();
-        const QVariant antes = convenio.isEmpty() ? QVariant() : convenio.field(QStringLiteral("CONVENIO")).value();
-        const auto volta = qScopeGuard([&convenio, antes] {
-            if (!antes.isNull())
-                convenio.locate(QStringLiteral("CONVENIO"), antes);
-        });
-        convenio.locate(QStringLiteral("CONVENIO"), Solicitacao->field(QStringLiteral("CONVENIO")).value());
+        // The lookup prices for the request's plan.
+        const ConvenioDaSolicitacao plano(d, Solicitacao->field(QStringLiteral("CONVENIO")).value());
         escolha = c->ShowModalParts();
     }
     if (escolha != 1)

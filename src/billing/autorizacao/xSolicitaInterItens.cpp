@@ -6,6 +6,7 @@
 #include "core/xRotinasDatas.h"
 #include "data/agenda/xAgendaComum.h"
 #include "data/xDados.h"
+#include "data/xLancamentosPendentes.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/EngineError.h"
 #include "platform/db/Statement.h"
@@ -44,6 +45,8 @@ void TSolicitaInter::Solicitacao2CODIGOAMBValidate()
         throw db::Abort();
     if (isento(codigo))
         return;
+    // A companion value an account item noted is not this item's.
+    LancamentosPendentes.ValorContaTipo7 = 0;
 
     const QVariant plano = Solicitacao->field(QStringLiteral("CONVENIO")).value();
     const QVariantMap convenio = agenda::Linha(

@@ -1,6 +1,7 @@
 // The special materials (OPME) of an admission request and their price for the plan.
 #include <QDate>
 
+#include "billing/autorizacao/xConvenioDaSolicitacao.h"
 #include "billing/autorizacao/xSolicitaInter.h"
 #include "core/xPrecoMatMed.h"
 #include "data/agenda/xAgendaComum.h"
@@ -9,7 +10,6 @@
 #include "platform/db/DataSet.h"
 #include "platform/ui/Dialogs.h"
 
-#include <QScopeGuard>
 
 void TSolicitaInter::SolicitaguiaMMCODIGOMMValidate()
 {
@@ -33,16 +33,8 @@ void TSolicitaInter::SolicitaguiaMMCODIGOMMValidate()
     d.MudaMatMed(codigo.toInt());
     util::Currency preco;
     {
-        // The price reads the plan the shared plan list stands on; it goes back afterwards.
-        db::DataSet& convenio = *d.Convenio;
-        if (!convenio.active())
-            convenio.open();
-        const QVariant antes = convenio.isEmpty() ? QVariant() : convenio.field(QStringLiteral("CONVENIO")).value();
-        const auto volta = qScopeGuard([&convenio, antes] {
-            if (!antes.isNull())
-                convenio.locate(QStringLiteral("CONVENIO"), antes);
-        });
-        convenio.locate(QStringLiteral("CONVENIO"), plano);
+        // The price reads the plan the shared plan list stands on.
+        const ConvenioDaSolicitacao naSolicitacao(d, plano);
         TFontePrecoMatMedDados fonte(d);
         preco = PrecoMatMedConvenio(fonte, codigo.toInt(), QDate::currentDate());
     }

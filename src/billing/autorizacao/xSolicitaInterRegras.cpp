@@ -87,6 +87,7 @@ void TSolicitaInter::w_TipoGuiaClick()
     const int tipo = w_TipoGuia->itemIndex();   // 0 Internação ... 4 Consulta c/ Especialista
     HabilitaInternacao(tipo == 0 || tipo == 1);
     PageControl1->setTabVisible(PageControl1->indexOf(TabSheet2), tipo == 0);
+    HabilitaImpressoes();
     if (tipo == 0) {
         // Shown only: an admission's TISS type is the user's to confirm.
         const int i = DBLookupComboBox4->findText(
