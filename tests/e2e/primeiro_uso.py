@@ -70,6 +70,9 @@ MESAS_DO_MENU = {
         ("Outros", "Comprovante de Prestação de Serviço  (CPS)", MESA, "Comprovante de Prestação de Serviço  (CPS)"),
         ("Outros", "SQL Builder", MESA, "SQL Builder"),
         ("Outros", "Mudar Dados/Correio Eletrônico", JANELA, "Correio Eletrônico Interno/Troca de Senha"),
+        ("Outros", "Relatório de Ocorrência", MESA, "Relatório de Ocorrência"),
+        ("Outros", "Cadastro de Serviços", MESA, "Cadastro de Serviços"),
+        ("Outros", "Agendamento de Consulta/Exames", MESA, "Agendamento de Consulta/Exames"),
         (None, "Ler Minhas Mensagens", JANELA, "Mostra Mensagens Recebidas"),
     ],
 }

@@ -2,6 +2,12 @@
 #include "billing/catalogue/xServicos.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QStyle>
+#include <QStyleFactory>
+#include <QStyleOptionViewItem>
+#include <QTabBar>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
@@ -27,6 +33,7 @@
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/DataGridModel.h"
 #include "platform/ui/ExceptionGuard.h"
+#include "platform/ui/FlowLayout.h"
 
 TCad_Servicos* Cad_Servicos = nullptr;
 
@@ -46,6 +53,25 @@ QWidget* pagina(QTabWidget* abas, const QString& legenda, const char* nome)
     abas->addTab(p, legenda);
     return p;
 }
+
+// The list: stripes by record number, white on even rows and light blue on odd ones; the
+// current cell is drawn in the highlight colour only on odd rows while the list has the
+// focus, otherwise in its row's colour.
+class GradeServicos : public ui::DBGrid {
+public:
+    using ui::DBGrid::DBGrid;
+
+    void drawCell(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        QStyleOptionViewItem celula(option);
+        const bool impar = (index.row() + 1) % 2 == 1;
+        if (impar && (option.state & QStyle::State_HasFocus))
+            celula.state |= QStyle::State_Selected;
+        else
+            celula.state &= ~QStyle::State_Selected;
+        ui::DBGrid::drawCell(painter, celula, index);
+    }
+};
 
 }  // namespace
 
@@ -111,12 +137,70 @@ TCad_Servicos::TCad_Servicos(QWidget* parent) : QWidget(parent)
     // The bar-code list has no report yet: its button stays hidden whatever the parameter.
     BitBtn6->setVisible(false);
     EstadoMudou();
+    // The form sees every key of its controls first (Enter, F1 on the detail grids).
+    qApp->installEventFilter(this);
 }
 
 TCad_Servicos::~TCad_Servicos()
 {
     if (Cad_Servicos == this)
         Cad_Servicos = nullptr;
+}
+
+void TCad_Servicos::showEvent(QShowEvent* evento)
+{
+    QWidget::showEvent(evento);
+    // The detail pages are drawn in the plain classic style, not in the desktop's theme.
+    if (!PageControl2->property("semTema").toBool()) {
+        if (QStyle* classico = QStyleFactory::create(QStringLiteral("Windows"))) {
+            classico->setParent(this);
+            PageControl2->setStyle(classico);
+            if (auto* abas = PageControl2->findChild<QTabBar*>())
+                abas->setStyle(classico);
+        }
+        PageControl2->setProperty("semTema", true);
+    }
+}
+
+bool TCad_Servicos::eventFilter(QObject* objeto, QEvent* evento)
+{
+    if (evento->type() != QEvent::KeyPress && evento->type() != QEvent::MouseButtonDblClick)
+        return QWidget::eventFilter(objeto, evento);
+    auto* controle = qobject_cast<QWidget*>(objeto);
+    if (!controle || !isAncestorOf(controle))
+        return QWidget::eventFilter(objeto, evento);
+    if (evento->type() == QEvent::MouseButtonDblClick) {
+        if (controle != BotaoAjuda)
+            return QWidget::eventFilter(objeto, evento);
+        ui::guarded([this] { ActCancelarExecute(); });
+        return true;
+    }
+    const int tecla = static_cast<QKeyEvent*>(evento)->key();
+    if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter) {
+        // Enter moves on to the next control in every control of the form.
+        focusNextChild();
+        return true;
+    }
+    if (tecla == Qt::Key_F1 && (controle == DBGrid6 || controle == DBGrid10 || DBGrid6->isAncestorOf(controle) ||
+                                DBGrid10->isAncestorOf(controle))) {
+        ui::guarded([this] { ProcuraCid(); });
+        return true;
+    }
+    return QWidget::eventFilter(objeto, evento);
+}
+
+void TCad_Servicos::ActCancelarExecute()
+{
+    // The focus may stand in a grid's cell editor: the grid is the editor's ancestor.
+    ui::DBGrid* grade = nullptr;
+    for (QWidget* w = focusWidget(); w && w != this && !grade; w = w->parentWidget())
+        grade = qobject_cast<ui::DBGrid*>(w);
+    if (grade && grade != DBGrid1 && grade->dataSet()) {
+        grade->dataSet()->cancel();
+        return;
+    }
+    Servicos->cancel();
+    DBGrid1->setFocus();
 }
 
 void TCad_Servicos::aplicaTipoEmpresa()
@@ -210,28 +294,35 @@ QWidget* TCad_Servicos::criaTela5()
     topo->addWidget(BotaoAjuda);
     coluna->addLayout(topo);
 
-    auto* busca = new QHBoxLayout;
-    busca->addWidget(new QLabel(QStringLiteral("Buscar por Cod. AMB..."), tela));
-    w_Busca1 = new QLineEdit(tela);
+    // The search and the record buttons wrap onto a second row rather than widen the
+    // window past a small screen.
+    auto* barraBusca = new QWidget(tela);
+    barraBusca->setObjectName(QStringLiteral("Panel2"));
+    auto* busca = new ui::FlowLayout(barraBusca);
+    busca->addWidget(new QLabel(QStringLiteral("Buscar por Cod. AMB..."), barraBusca));
+    w_Busca1 = new QLineEdit(barraBusca);
     w_Busca1->setObjectName(QStringLiteral("w_Busca1"));
     w_Busca1->setInputMask(QStringLiteral("99.99.99.999-9"));
     busca->addWidget(w_Busca1);
-    busca->addWidget(new QLabel(QStringLiteral("até"), tela));
-    w_Busca2 = new QLineEdit(tela);
+    busca->addWidget(new QLabel(QStringLiteral("até"), barraBusca));
+    w_Busca2 = new QLineEdit(barraBusca);
     w_Busca2->setObjectName(QStringLiteral("w_Busca2"));
     w_Busca2->setInputMask(QStringLiteral("99.99.99.999-9"));
     busca->addWidget(w_Busca2);
-    SpeedButton1 = botao(QStringLiteral("Filtra Seleção"), "SpeedButton1", tela);
-    SpeedButton4 = botao(QStringLiteral("Limpar Filtro"), "SpeedButton4", tela);
-    BotaoAuditoria = botao(QStringLiteral("Auditória - F12"), "BotaoAuditoria", tela);
-    LabeledEdit1 = new QLineEdit(tela);
+    SpeedButton1 = botao(QStringLiteral("Filtra Seleção"), "SpeedButton1", barraBusca);
+    SpeedButton4 = botao(QStringLiteral("Limpar Filtro"), "SpeedButton4", barraBusca);
+    BotaoAuditoria = botao(QStringLiteral("Auditória - F12"), "BotaoAuditoria", barraBusca);
+    LabeledEdit1 = new QLineEdit(barraBusca);
     LabeledEdit1->setObjectName(QStringLiteral("LabeledEdit1"));
     for (QWidget* w : {static_cast<QWidget*>(SpeedButton1), static_cast<QWidget*>(SpeedButton4),
                        static_cast<QWidget*>(BotaoAuditoria), static_cast<QWidget*>(LabeledEdit1)})
         busca->addWidget(w);
-    coluna->addLayout(busca);
+    // The window asks for one row of each bar; the bars take the rows they need at the
+    // width they get.
+    barraBusca->setMinimumHeight(busca->sizeHint().height());
+    coluna->addWidget(barraBusca);
 
-    DBGrid1 = new ui::DBGrid(DataSource1, tela);
+    DBGrid1 = new GradeServicos(DataSource1, tela);
     DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
     // A fee table holds tens of thousands of rows: the list reads them as it scrolls.
     DBGrid1->gridModel()->setFetchOnDemand(true);
@@ -285,25 +376,28 @@ QWidget* TCad_Servicos::criaTela5()
     criaDetalhes();
     coluna->addWidget(PageControl2, 2);
 
-    auto* baixo = new QHBoxLayout;
-    Button1 = botao(QStringLiteral("Primeiro Registro"), "Button1", tela);
-    Button2 = botao(QStringLiteral("Registro Anterior"), "Button2", tela);
-    Button3 = botao(QStringLiteral("Proximo Registro"), "Button3", tela);
-    Button4 = botao(QStringLiteral("Ultimo Registro"), "Button4", tela);
-    Incluir = botao(QStringLiteral("Incluir"), "Incluir", tela);
-    Alterar = botao(QStringLiteral("Alterar"), "Alterar", tela);
-    Excluir = botao(QStringLiteral("Excluir"), "Excluir", tela);
-    Confirmar = botao(QStringLiteral("Confirmar"), "Confirmar", tela);
-    NaoConfirmar = botao(QStringLiteral("Cancelar"), "NaoConfirmar", tela);
-    Imprimir = botao(QStringLiteral("Imprimir"), "Imprimir", tela);
-    BitBtn6 = botao(QStringLiteral("Lista Cod. Barra"), "BitBtn6", tela);
-    Estado = new QLabel(QStringLiteral("Navegando..."), tela);
+    auto* barraBaixo = new QWidget(tela);
+    barraBaixo->setObjectName(QStringLiteral("PanelBottom"));
+    auto* baixo = new ui::FlowLayout(barraBaixo);
+    Button1 = botao(QStringLiteral("Primeiro Registro"), "Button1", barraBaixo);
+    Button2 = botao(QStringLiteral("Registro Anterior"), "Button2", barraBaixo);
+    Button3 = botao(QStringLiteral("Proximo Registro"), "Button3", barraBaixo);
+    Button4 = botao(QStringLiteral("Ultimo Registro"), "Button4", barraBaixo);
+    Incluir = botao(QStringLiteral("Incluir"), "Incluir", barraBaixo);
+    Alterar = botao(QStringLiteral("Alterar"), "Alterar", barraBaixo);
+    Excluir = botao(QStringLiteral("Excluir"), "Excluir", barraBaixo);
+    Confirmar = botao(QStringLiteral("Confirmar"), "Confirmar", barraBaixo);
+    NaoConfirmar = botao(QStringLiteral("Cancelar"), "NaoConfirmar", barraBaixo);
+    Imprimir = botao(QStringLiteral("Imprimir"), "Imprimir", barraBaixo);
+    BitBtn6 = botao(QStringLiteral("Lista Cod. Barra"), "BitBtn6", barraBaixo);
+    Estado = new QLabel(QStringLiteral("Navegando..."), barraBaixo);
     Estado->setObjectName(QStringLiteral("Estado"));
     for (QWidget* w : {Button1, Button2, Button3, Button4, Incluir, Alterar, Excluir, Confirmar, NaoConfirmar,
                        Imprimir, BitBtn6})
         baixo->addWidget(w);
     baixo->addWidget(Estado);
-    coluna->addLayout(baixo);
+    barraBaixo->setMinimumHeight(baixo->sizeHint().height());
+    coluna->addWidget(barraBaixo);
     return tela;
 }
 
@@ -336,15 +430,7 @@ void TCad_Servicos::criaAcoes()
         Servicos->post();
         DBGrid1->setFocus();
     });
-    acao(ActCancelar, "ActCancelar", QKeySequence(Qt::Key_Escape), NaoConfirmar, [this] {
-        auto* grade = qobject_cast<ui::DBGrid*>(focusWidget());
-        if (grade && grade != DBGrid1 && grade->dataSet()) {
-            grade->dataSet()->cancel();
-            return;
-        }
-        Servicos->cancel();
-        DBGrid1->setFocus();
-    });
+    acao(ActCancelar, "ActCancelar", QKeySequence(Qt::Key_Escape), NaoConfirmar, [this] { ActCancelarExecute(); });
     acao(ActImprimir, "ActImprimir", QKeySequence(QStringLiteral("Ctrl+I")), Imprimir,
          [this] { ActImprimirExecute(); });
 
@@ -355,6 +441,9 @@ void TCad_Servicos::criaAcoes()
     connect(Excluir, &QPushButton::clicked, this, ui::guard([this] { ExcluirClick(); }));
     connect(BotaoAuditoria, &QPushButton::clicked, this, ui::guard([this] { BotaoAuditoriaClick(); }));
     connect(BotaoAjuda, &QPushButton::clicked, this, ui::guard([] { AbreAjudaOnline(12); }));
+    // Like a tool button it takes no focus: a double click on it cancels the list or the
+    // detail grid that had the focus.
+    BotaoAjuda->setFocusPolicy(Qt::NoFocus);
     auto* auditoria = new QAction(this);
     auditoria->setShortcut(QKeySequence(Qt::Key_F12));
     auditoria->setShortcutContext(Qt::WidgetWithChildrenShortcut);

@@ -33,6 +33,9 @@ namespace ui {
 class DBGrid;
 class DBEdit;
 class DBComboBox;
+class DBLookupComboBox;
+class DBMemo;
+class DBCheckBox;
 }  // namespace ui
 
 class TCad_Servicos : public QWidget {
@@ -74,6 +77,11 @@ public:
     void PageControl1Change();
     void PageControl2Change();
     void ActImprimirExecute();
+    // Esc, or a double click on the help button: the focused detail grid's row, else the
+    // catalogue row, is cancelled.
+    void ActCancelarExecute();
+    // The current fee table changed (chosen, located or the list reopened).
+    void xTabelasDataChange();
     // F1 on the diagnosis list: the ICD-10 lookup fills the diagnosis being typed.
     void ProcuraCid();
 
@@ -108,6 +116,7 @@ public:
     db::DataSource* xProcedimento = nullptr;
     db::DataSource* xProcedimentoRegistro = nullptr;
     db::DataSource* xConvenio = nullptr;
+    db::DataSource *xContabil = nullptr, *xMatColeta = nullptr, *xTissTabelas = nullptr;
 
     // Pages and components.
     QTabWidget* PageControl1 = nullptr;
@@ -132,7 +141,19 @@ public:
     QAction *ActIncluir = nullptr, *ActEditar = nullptr, *ActGravar = nullptr, *ActCancelar = nullptr,
             *ActImprimir = nullptr;
     QLabel* Estado = nullptr;
-    QComboBox* w_Tipo = nullptr;
+    // Page "Geral": the combos keep the first letter of the item picked.
+    ui::DBComboBox *w_Tipo = nullptr, *w_pacote = nullptr, *w_PacoteInt = nullptr, *w_Classe = nullptr,
+                   *w_Empresa = nullptr, *w_Sexo = nullptr;
+    ui::DBLookupComboBox *w_Contabil = nullptr, *w_PadraoTiss = nullptr;
+    ui::DBEdit *w_Apelido = nullptr, *w_Resumo = nullptr, *DBEdit5 = nullptr, *DBEdit1 = nullptr,
+               *w_Cota = nullptr, *DBEdit2 = nullptr, *w_Diaria = nullptr, *w_Minino = nullptr,
+               *w_Maximo = nullptr, *DBEdit3 = nullptr, *DBEdit4 = nullptr, *w_vezes = nullptr;
+    // Page "Orientação".
+    ui::DBMemo* DBMemo1 = nullptr;
+    ui::DBLookupComboBox* w_MatColeta = nullptr;
+    ui::DBEdit* w_CodEsp = nullptr;
+    ui::DBCheckBox* w_MsgMaterial = nullptr;
+    ui::DBComboBox *w_Resultado = nullptr, *w_Rotina = nullptr, *w_Temperatura = nullptr;
     QWidget *w_Grupo1 = nullptr, *w_Grupo2 = nullptr, *w_ConverteTabela = nullptr, *cbDHE = nullptr,
             *BitBtn5 = nullptr;
     ui::DBGrid* DBGrid1 = nullptr;
@@ -145,11 +166,14 @@ public:
 
 protected:
     bool eventFilter(QObject* objeto, QEvent* evento) override;
+    void showEvent(QShowEvent* evento) override;
 
 private:
     void criaDataSets();
     void criaDataSetsDetalhes();
     void criaDetalhes();
+    void criaGeral();
+    void criaOrientacao();
     void criaPaginas();
     QWidget* criaTela5();
     void criaAcoes();

@@ -1,15 +1,12 @@
 // The detail pages under the catalogue list: the general data, the preparation notes, and
 // the four lists of the current row (diagnoses, package shares, parts, SUS data), each
 // open only while its page shows.
-#include <QComboBox>
-#include <QFormLayout>
-#include <QKeyEvent>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
 #include "billing/catalogue/xServicos.h"
-#include "billing/catalogue/xServicosTipos.h"
 #include "data/consulta/xConsulta.h"
 #include "data/xDados.h"
 #include "platform/db/DataSet.h"
@@ -17,13 +14,7 @@
 #include "platform/db/EngineError.h"
 #include "platform/db/Statement.h"
 #include "platform/db/Transaction.h"
-#include "platform/ui/DBCheckBox.h"
-#include "platform/ui/DBComboBox.h"
-#include "platform/ui/DBRadioGroup.h"
-#include "platform/ui/DBText.h"
-#include "platform/ui/DBEdit.h"
 #include "platform/ui/DBGrid.h"
-#include "platform/ui/DBMemo.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ExceptionGuard.h"
 
@@ -94,60 +85,8 @@ void TCad_Servicos::criaDetalhes()
     TabPacote = pagina(QStringLiteral("Pacote"), "TabPacote");
     tsOutrasInf = pagina(QStringLiteral("Outras Informações"), "tsOutrasInf");
 
-    auto* geral = new QFormLayout(tsGeral);
-    w_Tipo = new QComboBox(tsGeral);
-    w_Tipo->setObjectName(QStringLiteral("w_Tipo"));
-    w_Tipo->addItems(servicos::LegendasDosTipos());
-    geral->addRow(QStringLiteral("Tipo"), w_Tipo);
-    connect(w_Tipo, &QComboBox::activated, this, ui::guard([this](int indice) {
-                if (indice < 0 || !Servicos->active())
-                    return;
-                if (Servicos->state() == db::State::Browse)
-                    Servicos->edit();
-                Servicos->field(QStringLiteral("A_TIPO")).setValue(w_Tipo->itemText(indice).left(1));
-            }));
-    auto edita = [this, geral](const QString& rotulo, const char* campo) {
-        auto* e = new ui::DBEdit(DataSource1, QString::fromLatin1(campo), tsGeral);
-        e->setObjectName(QStringLiteral("w_") + QString::fromLatin1(campo));
-        geral->addRow(rotulo, e);
-    };
-    edita(QStringLiteral("Apelido"), "APELIDO");
-    edita(QStringLiteral("Resumido"), "A_RESUMO");
-    edita(QStringLiteral("Custo Real"), "CUSTOREAL");
-    edita(QStringLiteral("Cota Mensal"), "COTA");
-    edita(QStringLiteral("FPO/Meta"), "FPO");
-    edita(QStringLiteral("Máximo Cobrado por Dia"), "A_DIARIA");
-    edita(QStringLiteral("Idade de:"), "A_MINIMO");
-    edita(QStringLiteral("até"), "A_MAXIMO");
-    edita(QStringLiteral("Máximo cobrado na Conta"), "A_VEZES");
-    edita(QStringLiteral("Kit"), "KIT");
-    edita(QStringLiteral("Ordem SADT"), "ORDEMSADT");
-    edita(QStringLiteral("Tabela Padrão TISS"), "TABPADRAOTISS");
-    geral->addRow(QStringLiteral("Id."), new ui::DBText(DataSource1, QStringLiteral("CODIGOSERV"), tsGeral));
-    auto lista = [this, geral](const QString& rotulo, const char* campo, const QStringList& itens) {
-        auto* c = new ui::DBComboBox(DataSource1, QString::fromLatin1(campo), tsGeral);
-        c->setItems(itens);
-        c->setPickListOnly(true);
-        geral->addRow(rotulo, c);
-    };
-    lista(QStringLiteral("Sexo"), "A_SEXO", {QStringLiteral("A"), QStringLiteral("M"), QStringLiteral("F")});
-    lista(QStringLiteral("Empresa"), "EMPRESA", {QStringLiteral("1"), QStringLiteral("2")});
-    for (const auto& [legenda, campo] : {std::pair{"Dobra APTO", "APTODOBRA"}, {"Paga C.C.", "CC"}, {"Paga UTI", "UTI"}})
-        geral->addRow(new ui::DBCheckBox(QString::fromUtf8(legenda), DataSource1, QString::fromLatin1(campo), tsGeral));
-    auto opcoes = [this, geral](const QString& legenda, const char* campo, const QStringList& itens) {
-        auto* r = new ui::DBRadioGroup(legenda, tsGeral);
-        r->setItems(itens, {QStringLiteral("S"), QStringLiteral("N")});
-        r->bind(DataSource1, QString::fromLatin1(campo));
-        geral->addRow(r);
-    };
-    opcoes(QStringLiteral("Justificativa"), "JUSTIFICATIVA", {QStringLiteral("Sim"), QStringLiteral("Não")});
-    opcoes(QStringLiteral("DHE"), "DHE", {QStringLiteral("Sim"), QStringLiteral("Não")});
-    opcoes(QStringLiteral("Autorização Eletivo"), "AUTORIZACAO", {QStringLiteral("Precisa"), QStringLiteral("Não Precisa")});
-    opcoes(QStringLiteral("Autorização Emerg."), "AUTORIZACAOEMEG",
-           {QStringLiteral("Precisa"), QStringLiteral("Não Precisa")});
-
-    auto* orientacao = new QVBoxLayout(tsOrientacao);
-    orientacao->addWidget(new ui::DBMemo(DataSource1, QStringLiteral("OBSERVACAO"), tsOrientacao));
+    criaGeral();
+    criaOrientacao();
 
     auto grade = [](QWidget* pag, db::DataSource* fonte, const char* nome) {
         auto* g = new ui::DBGrid(fonte, pag);
@@ -159,11 +98,14 @@ void TCad_Servicos::criaDetalhes()
     DBGrid6->addColumn(QStringLiteral("CID10")).ellipsis = true;
     DBGrid6->addColumn(QStringLiteral("TABELA"));
     DBGrid6->addColumn(QStringLiteral("DESCR"), QStringLiteral("Descrição do CID"));
+    // The diagnosis column's button opens the same lookup as F1.
+    DBGrid6->onEllipsis = [this](ui::DBGrid&, const QString&) { ProcuraCid(); };
     DBGrid10 = grade(TabPacote, xServPacote, "DBGrid10");
     for (const char* c : kCotas)
         DBGrid10->addColumn(QString::fromLatin1(c));
     DBGrid10->addColumn(QStringLiteral("TotalPacote"), QStringLiteral("Total"));
-    auto* outras = new QVBoxLayout(tsOutrasInf);
+    // Side by side: the three lists share the page's width, not its height.
+    auto* outras = new QHBoxLayout(tsOutrasInf);
     DBGrid12 = new ui::DBGrid(xServicosParte, tsOutrasInf);
     DBGrid12->setObjectName(QStringLiteral("DBGrid12"));
     DBGrid12->addColumn(QStringLiteral("NOME"));
@@ -233,11 +175,6 @@ void TCad_Servicos::ligaRegrasDetalhes()
 
     Procedimentos->afterPost = confirma;
     ProcedimentoRegistro->afterPost = confirma;
-
-    // F1 in the diagnosis or package grid while a diagnosis is being typed: the lookup of
-    // the shared lookup dialog, when its installer gave one.
-    for (ui::DBGrid* g : {DBGrid6, DBGrid10})
-        g->installEventFilter(this);
 }
 
 void TCad_Servicos::reabreProcedimentos()
@@ -274,16 +211,6 @@ void TCad_Servicos::PageControl2Change()
         ProcedimentoRegistro->close();
         Procedimentos->close();
     }
-}
-
-bool TCad_Servicos::eventFilter(QObject* objeto, QEvent* evento)
-{
-    if (evento->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(evento)->key() == Qt::Key_F1 &&
-        (objeto == DBGrid6 || objeto == DBGrid10)) {
-        ui::guarded([this] { ProcuraCid(); });
-        return true;
-    }
-    return QWidget::eventFilter(objeto, evento);
 }
 
 void TCad_Servicos::ProcuraCid()

@@ -11,7 +11,6 @@
 #include "billing/catalogue/xDestinoTab1.h"
 #include "billing/catalogue/xDigitosCodigo.h"
 #include "billing/catalogue/xServicos.h"
-#include "billing/catalogue/xServicosTipos.h"
 #include "core/xParametros.h"
 #include "data/xDados.h"
 #include "platform/db/DataSet.h"
@@ -61,6 +60,10 @@ void TCad_Servicos::criaDataSets()
          {QStringLiteral("select CONVENIO, A_NOME, LIBERADO from CONVENIO"),
           QStringLiteral("where TABHON = :TABELA or TABTAXA = :TABELA order by A_NOME")});
     xConvenio = new db::DataSource(Convenio, this);
+    xContabil = new db::DataSource(Contabil, this);
+    xMatColeta = new db::DataSource(MatColeta, this);
+    xTissTabelas = new db::DataSource(TissTabelas, this);
+    xTabelas->onDataChange = [this](db::DataSource&, db::Field*) { xTabelasDataChange(); };
     criaDataSetsDetalhes();
 }
 
@@ -138,7 +141,15 @@ void TCad_Servicos::w_TabelaClick()
         if (c->fieldName == QLatin1String("CH"))
             c->title = sus ? QStringLiteral("BPA") : QStringLiteral("Hon");
     DBGrid1->viewport()->update();
-    const QString padrao = TabelaHon->field(QStringLiteral("PADRAO")).asString();
+}
+
+void TCad_Servicos::xTabelasDataChange()
+{
+    if (!xTextoSADT)
+        return;
+    const QString padrao = TabelaHon->active() && !TabelaHon->isEmpty()
+                               ? TabelaHon->field(QStringLiteral("PADRAO")).asString()
+                               : QString();
     xTextoSADT->setVisible(padrao == QLatin1String("5") || padrao == QLatin1String("6") ||
                            padrao == QLatin1String("9"));
 }
@@ -252,9 +263,8 @@ void TCad_Servicos::DadosMudaram(db::Field*)
 {
     if (!CopiandoTabela && Servicos->active()) {
         const QString tipo = Servicos->field(QStringLiteral("A_TIPO")).asString();
-        if (PageControl1->currentIndex() == 0)
-            w_Tipo->setCurrentIndex(w_Tipo->findText(servicos::LegendaDoTipo(tipo)));
-        else
+        // The type combo, bound to the row's type, shows its caption (or nothing) by itself.
+        if (PageControl1->currentIndex() != 0)
             update();
         if (Servicos->state() == db::State::Browse) {
             const QString cor = Servicos->field(QStringLiteral("COR")).asString();

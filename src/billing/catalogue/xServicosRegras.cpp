@@ -62,6 +62,12 @@ bool usadoEm(const char* tabela, int codigoserv)
         .isNull();
 }
 
+void primeiraLetra(db::Field& f, const QString& texto)
+{
+    const QString t = texto.trimmed();
+    f.setValue(t.isEmpty() ? QString() : t.left(1));
+}
+
 void soSN(db::Field& f)
 {
     const QString v = f.asString();
@@ -107,6 +113,12 @@ void TCad_Servicos::ligaRegras()
         if (!servicos::TipoPermitido(f.asString()))
             ui::Dialogs::refuse(ui::Error, QStringLiteral("Tipo de Procedimento não Permitido"));
     };
+    // The lists of the detail page and of the list offer captions ("S- Sim", "I-Interno",
+    // "A - AMBOS"); the column keeps the caption's first letter.
+    for (const char* nome : {"A_TIPO", "PACOTE", "PACOTE1", "TIPOPROC", "BPA"}) {
+        db::Field* f = s.findField(QString::fromLatin1(nome));
+        (f ? *f : campo(nome, 1)).onSetText = primeiraLetra;
+    }
     campo("ATIVO", 1).onValidate = [](db::Field& f) {
         static const QSet<QString> validos{QStringLiteral("S"), QStringLiteral("N"), QStringLiteral("P")};
         if (!validos.contains(f.asString()))
