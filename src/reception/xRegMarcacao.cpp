@@ -31,6 +31,7 @@
 #include "platform/ui/DBCheckBox.h"
 #include "platform/ui/DBEdit.h"
 #include "platform/ui/DBRadioGroup.h"
+#include "platform/ui/ScrollBody.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ExceptionGuard.h"
 #include "platform/ui/GridColumn.h"
@@ -164,8 +165,11 @@ TRegMarcacao::~TRegMarcacao()
 
 void TRegMarcacao::montaTela()
 {
-    auto* raiz = new QVBoxLayout(this);
-    PageControl1 = nomeia(new QTabWidget(this), "PageControl1");
+    // The book is wider than the desk area of a 1366-pixel screen: its body scrolls
+    // inside the main window instead of growing past it.
+    auto* corpo = ui::scrollBody(this);
+    auto* raiz = new QVBoxLayout(corpo);
+    PageControl1 = nomeia(new QTabWidget(corpo), "PageControl1");
     PageControl1->setTabPosition(QTabWidget::East);
     raiz->addWidget(PageControl1);
     auto pagina = [this](QWidget*& p, const char* nome, const char* titulo) {
