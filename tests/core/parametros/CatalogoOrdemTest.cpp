@@ -52,8 +52,8 @@ struct CasoOrdemSistema {
 TEST(CatalogoOrdem, everySystemCodeDeclaresTheSameRowsInTheSameOrder)
 {
     const CasoOrdemSistema casos[] = {
-        {"VORSTAL", 862, "ef930218c35ad725a655393d2eaab47f7220f497", "EVOWEB", "CobrancaFisio5"},
-        {"QUARELSOFT", 648, "c61eaddd8b3e48d3bdd02ddf7bc8f608f7bd2c95", "EVOWEB", "Prodoctor"},
+        {"VORSTAL", 863, "be7c8d2c129a79706d94c03609679d7f4fd69326", "EVOWEB", "CobrancaFisio5"},
+        {"QUARELSOFT", 648, "13cb9bc5ccc288c9eab70aaf4d7cea325751fc9d", "EVOWEB", "Prodoctor"},
         {"CONTABIL", 149, "ed99ac7806cb76cbc55f70be813ccd4d0b18e47b", "EVOWEB", "SistemaFolha"},
         {"ESTOQUE", 303, "4900b3eadcec2b654a3ac47ec8bbecbde66ab467", "EVOWEB", "SaidaComPedidoAutorizado"},
         {"FINANCEIRO", 263, "04c7d07a6c013ceefa626139c895492e4f6d352c", "EVOWEB", "Autarquia"},
