@@ -10,6 +10,7 @@
 #                  company record from the menu
 #   profissionais  the desks of the menu "Profissionais" and the blood components
 #   outros         the desks and windows of the menu "Outros"
+#   cadastros      the registers and books of the menu "Outros"
 #   receita        one patient concluded on the desk's "Receitas", the next one's
 #                  prescription printed
 # Then (sinal) the next start, with the new password, ended by a signal. The windows are
@@ -70,10 +71,14 @@ MESAS_DO_MENU = {
         ("Outros", "Comprovante de Prestação de Serviço  (CPS)", MESA, "Comprovante de Prestação de Serviço  (CPS)"),
         ("Outros", "SQL Builder", MESA, "SQL Builder"),
         ("Outros", "Mudar Dados/Correio Eletrônico", JANELA, "Correio Eletrônico Interno/Troca de Senha"),
+        (None, "Ler Minhas Mensagens", JANELA, "Mostra Mensagens Recebidas"),
+    ],
+    # The registers and the books of the menu "Outros", walked in a part of their own so
+    # that neither part grows long.
+    "Outros (cadastros)": [
         ("Outros", "Relatório de Ocorrência", MESA, "Relatório de Ocorrência"),
         ("Outros", "Cadastro de Serviços", MESA, "Cadastro de Serviços"),
         ("Outros", "Agendamento de Consulta/Exames", MESA, "Agendamento de Consulta/Exames"),
-        (None, "Ler Minhas Mensagens", JANELA, "Mostra Mensagens Recebidas"),
     ],
 }
 
@@ -591,6 +596,7 @@ PARTES = {
     "mesas": parte_mesas,
     "profissionais": parte_menu("Profissionais"),
     "outros": parte_menu("Outros"),
+    "cadastros": parte_menu("Outros (cadastros)"),
     "receita": parte_receita,
 }
 
