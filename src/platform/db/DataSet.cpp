@@ -35,7 +35,6 @@ void DataSet::setDatabase(Database* db)
         return;
     close();
     d->select.reset();
-    d->prepared.clear();
     d->tableColumns.clear();
     db_ = db;
 }
@@ -46,7 +45,6 @@ void DataSet::setTransaction(Transaction* tr)
         return;
     close();
     d->select.reset();
-    d->prepared.clear();
     tr_ = tr;
 }
 
