@@ -12,6 +12,7 @@
 #include "billing/autorizacao/xSolicitacaoGuia.h"
 #include "billing/catalogue/xLigaCatalogo.h"
 #include "billing/conta/xLigaConta.h"
+#include "billing/internacao/xLigaInternacao.h"
 #include "consultation/cid/xLigaCid.h"
 #include "consultation/documents/xLigaModelos.h"
 #include "consultation/questionnaires/xLigaQuestionarios.h"
@@ -161,6 +162,7 @@ int main(int argc, char** argv)
         LigaTransfusao();
         LigaRecepcao();
         LigaConta();
+        LigaInternacao();
         LigaConsultorio();
         LigaFichasAtendimento();
         LigaDocumentosAtendimento();

@@ -1,0 +1,5 @@
+#include "billing/internacao/xLigaInternacao.h"
+
+void LigaInternacao()
+{
+}
