@@ -2,6 +2,8 @@
 #include "reception/xRegMarcacaoGrade.h"
 
 #include "reception/xPacDados.h"
+#include "reception/xRegMarcacaoProcedimentos.h"
+#include "consultation/documents/xEscRevisao.h"
 
 #include <QAction>
 #include <QCalendarWidget>
@@ -298,6 +300,7 @@ void TRegMarcacao::montaTela()
     montaMenus();
     montaPaginas();
     montaEntrada();
+    montaRevisao();
 
     ui::connect(w_Codigo, &QLineEdit::textEdited, this, [this] {
         ContaDigitacao = 0;

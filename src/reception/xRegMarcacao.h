@@ -15,6 +15,7 @@
 #include <QWidget>
 #include <array>
 #include <functional>
+#include <QHash>
 #include <memory>
 
 #include "platform/db/DataSet.h"
@@ -33,6 +34,8 @@ class QRadioButton;
 class QTabWidget;
 class QTimer;
 class QToolButton;
+class TEscRevisao;
+class TRegMarcacaoProcedimentos;
 
 namespace db {
 class DataSource;
@@ -123,6 +126,22 @@ public:
     void ActCancelarExecute();
     // The focused data-bound edit in the focus colour, the others in the window's.
     void PintaEdits();
+
+    // ------------------------------------------------------------ return visits and procedures
+    // Whether the current appointment is a free return (earlier consultations inside the
+    // plan's period); asked once per appointment while the dataset stays open.
+    bool ExisteRevisao();
+    // While an appointment is typed: the earlier consultations, the plan's return code
+    // and the note "Revisão", then the procedure lookup.
+    void VerificaRevisao();
+    // "Busca Procedimento" of the edit panel: the procedure lookup.
+    void SpeedButton12Click();
+    // "Busca Procedimento" of the agenda: the procedures booked with the appointment.
+    void SpeedButton22Click();
+    std::unique_ptr<TEscRevisao> EscRevisao;                    // made at first use, kept
+    std::unique_ptr<TRegMarcacaoProcedimentos> RegMarcacaoProcedimentos;   // made at first use, kept
+    std::unique_ptr<db::DataSet> ArqRevisao;                    // CONSULTAREVISAORESUMO
+    int ConsultasDeRevisao = 0;   // how many times the return-visit query ran (tests, benchmark)
 
     // ------------------------------------------------------------ components
     QTabWidget* PageControl1 = nullptr;
@@ -256,6 +275,10 @@ private:
     void montaMenus();
     void montaPaginas();
     void montaEntrada();
+    void montaRevisao();
+    // Opens the return-visit window for the appointment; with rows, sets the plan's
+    // return code and the note (unless a typed note stays) and shows it. False: none.
+    bool mostraRevisao();
     void perguntaHomonimos(bool doPainel);
     void limpaRetornoDoCadastro();
     void aplicaDireitos();
@@ -283,6 +306,7 @@ private:
     void desligaEventosMarcacao();
 
     QMdiSubWindow* janela_ = nullptr;
+    QHash<int, bool> revisoes_;   // ExisteRevisao by NUMERO, dropped when the rows change
     db::DataSet::Event antesInserir_, depoisInserir_;
     bool eventosLigados_ = false;
 };

@@ -125,6 +125,12 @@ void TRegMarcacao::r_CodigoPacExit()
             ui::Dialogs::message(ui::Confirmation, texto, {ui::Button::Ok});
         }
     }
+    // The plan's return visits, as the patient's key was typed; then the book's own check.
+    const QString tipo = Dados->Convenio->active() ? Dados->Convenio->field(QStringLiteral("FROMCONVENIO")).asString().trimmed()
+                                                   : QString();
+    if (paciente != 0 && editando(m) && tipo != QLatin1String("8") && tipo != QLatin1String("10"))
+        mostraRevisao();
+    VerificaRevisao();
     PintaEdits();
 }
 
