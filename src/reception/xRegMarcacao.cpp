@@ -301,6 +301,7 @@ void TRegMarcacao::montaTela()
     montaPaginas();
     montaEntrada();
     montaRevisao();
+    montaPintura();
 
     ui::connect(w_Codigo, &QLineEdit::textEdited, this, [this] {
         ContaDigitacao = 0;

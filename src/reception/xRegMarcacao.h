@@ -50,6 +50,9 @@ class DBRadioGroup;
 class DBText;
 }
 class QMenu;
+class QModelIndex;
+class QPainter;
+class QStyleOptionViewItem;
 
 class TRegMarcacao : public QWidget {
     Q_OBJECT
@@ -131,6 +134,9 @@ public:
     // Whether the current appointment is a free return (earlier consultations inside the
     // plan's period); asked once per appointment while the dataset stays open.
     bool ExisteRevisao();
+    // The same question for the row the appointment dataset's fields read now (a grid's
+    // display row), whatever the state.
+    bool RevisaoDaMarcacao(db::DataSet& m);
     // While an appointment is typed: the earlier consultations, the plan's return code
     // and the note "Revisão", then the procedure lookup.
     void VerificaRevisao();
@@ -142,6 +148,12 @@ public:
     std::unique_ptr<TRegMarcacaoProcedimentos> RegMarcacaoProcedimentos;   // made at first use, kept
     std::unique_ptr<db::DataSet> ArqRevisao;                    // CONSULTAREVISAORESUMO
     int ConsultasDeRevisao = 0;   // how many times the return-visit query ran (tests, benchmark)
+    void EsqueceRevisoes();       // the day's rows changed: ExisteRevisao asks again
+
+    // ------------------------------------------------------------ drawing the grid
+    // One cell of the agenda grid in the colours of its layers (false: the grid's own).
+    bool DBGrid1DrawColumnCell(QPainter* p, const QStyleOptionViewItem& opcao, const QModelIndex& celula);
+    QString xNaoCompareceuAuto;
 
     // ------------------------------------------------------------ components
     QTabWidget* PageControl1 = nullptr;
@@ -276,6 +288,7 @@ private:
     void montaPaginas();
     void montaEntrada();
     void montaRevisao();
+    void montaPintura();
     // Opens the return-visit window for the appointment; with rows, sets the plan's
     // return code and the note (unless a typed note stays) and shows it. False: none.
     bool mostraRevisao();

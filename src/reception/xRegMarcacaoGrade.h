@@ -1,5 +1,6 @@
 // The appointment book's grid: it remembers the column the cursor stands on, so the book
-// learns which column was left when the cursor moves to another one.
+// learns which column was left when the cursor moves to another one, and lets the book
+// paint its cells.
 #pragma once
 
 #include <functional>
@@ -11,6 +12,14 @@ public:
     using ui::DBGrid::DBGrid;
     // Runs on leaving a column with that column's index.
     std::function<void(int coluna)> aoSairDaColuna;
+    // Paints a cell; false leaves it to the grid's own painting.
+    std::function<bool(QPainter*, const QStyleOptionViewItem&, const QModelIndex&)> aoPintar;
+
+    void drawCell(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        if (!aoPintar || !aoPintar(painter, option, index))
+            ui::DBGrid::drawCell(painter, option, index);
+    }
 
 protected:
     void columnEnter() override { coluna_ = selectedIndex(); }

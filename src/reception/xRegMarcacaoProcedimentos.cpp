@@ -21,8 +21,8 @@
 
 namespace {
 
-const QString kProcedimento = QStringLiteral("PROCEDIEMNTO");
-const QString kChave = QStringLiteral("ID_MARCACAOPROC");
+const QString kCampoProcedimento = QStringLiteral("PROCEDIEMNTO");
+const QString kChaveProc = QStringLiteral("ID_MARCACAOPROC");
 
 // The grid's keys go to the window first: F1 and letters open the picker.
 class GradeProcedimentos : public ui::DBGrid {
@@ -43,7 +43,7 @@ private:
     TRegMarcacaoProcedimentos& janela_;
 };
 
-bool editando(const db::DataSet& d)
+bool procEditando(const db::DataSet& d)
 {
     return d.state() == db::State::Edit || d.state() == db::State::Insert;
 }
@@ -74,13 +74,13 @@ TRegMarcacaoProcedimentos::TRegMarcacaoProcedimentos(TDados& dados, QWidget* par
     MarcacaoProc->refreshSql().setText(QStringLiteral(
         "SELECT P.*, S.A_NOME FROM MARCACAO_PROC P LEFT JOIN SERVICOS S ON (S.CODIGOSERV = P.ID_SERVICO) "
         "WHERE P.ID_MARCACAOPROC = :ID_MARCACAOPROC"));
-    MarcacaoProc->setGeneratorField(kChave, QStringLiteral("GEN_MARCACAO_PROC_ID"));
+    MarcacaoProc->setGeneratorField(kChaveProc, QStringLiteral("GEN_MARCACAO_PROC_ID"));
     using db::FieldType;
-    MarcacaoProc->addField(kChave, FieldType::Integer);
+    MarcacaoProc->addField(kChaveProc, FieldType::Integer);
     MarcacaoProc->addField(QStringLiteral("ID_MARCACAO"), FieldType::Integer).required = true;
     db::Field& servico = MarcacaoProc->addField(QStringLiteral("ID_SERVICO"), FieldType::Integer);
     servico.required = true;
-    db::Field& codigo = MarcacaoProc->addField(kProcedimento, FieldType::String, 10);
+    db::Field& codigo = MarcacaoProc->addField(kCampoProcedimento, FieldType::String, 10);
     codigo.required = true;
     codigo.displayLabel = QStringLiteral("Cód. Procedimento");
     // Ten digits stored; the dots and the dash are only shown.
@@ -96,7 +96,7 @@ TRegMarcacaoProcedimentos::TRegMarcacaoProcedimentos(TDados& dados, QWidget* par
     auto* raiz = new QVBoxLayout(this);
     DBGrid1 = new GradeProcedimentos(DSMarcacaoProc.get(), *this, this);
     DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
-    DBGrid1->addColumn(kProcedimento, QStringLiteral("Cód. Procedimento")).ellipsis = true;
+    DBGrid1->addColumn(kCampoProcedimento, QStringLiteral("Cód. Procedimento")).ellipsis = true;
     ui::GridColumn& nome = DBGrid1->addColumn(QStringLiteral("A_NOME"), QStringLiteral("Procedimento"), 400);
     nome.ellipsis = true;
     nome.readOnly = true;
@@ -146,11 +146,11 @@ void TRegMarcacaoProcedimentos::MarcacaoProcAfterPost()
 {
     dados_.conexoes().TransFatura->commitRetaining();
     // Back to the row that is current now (the written one, or the one after a deleted one).
-    const QVariant chave = MarcacaoProc->isEmpty() ? QVariant() : MarcacaoProc->field(kChave).value();
+    const QVariant chave = MarcacaoProc->isEmpty() ? QVariant() : MarcacaoProc->field(kChaveProc).value();
     MarcacaoProc->close();
     MarcacaoProc->open();
     if (!chave.isNull())
-        MarcacaoProc->locate(kChave, chave);
+        MarcacaoProc->locate(kChaveProc, chave);
 }
 
 void TRegMarcacaoProcedimentos::SpeedButton1Click()
@@ -161,7 +161,7 @@ void TRegMarcacaoProcedimentos::SpeedButton1Click()
 
 void TRegMarcacaoProcedimentos::SpeedButton2Click()
 {
-    if (MarcacaoProc->isEmpty() && !editando(*MarcacaoProc))
+    if (MarcacaoProc->isEmpty() && !procEditando(*MarcacaoProc))
         return;
     if (ui::Dialogs::ask(QStringLiteral("Gostaria realmente de excluir o procedimento?")))
         MarcacaoProc->remove();
@@ -188,7 +188,7 @@ void TRegMarcacaoProcedimentos::DBGrid1EditButtonClick()
     if (busca->ShowModalParts() != 1)
         return;
     const QString grupo = busca->Query1->field(QStringLiteral("GRUPOSUS")).asString().trimmed();
-    MarcacaoProc->field(kProcedimento).setValue(grupo + busca->CodigoAMB());
+    MarcacaoProc->field(kCampoProcedimento).setValue(grupo + busca->CodigoAMB());
 }
 
 bool TRegMarcacaoProcedimentos::DBGrid1KeyDown(QKeyEvent* event)

@@ -21,10 +21,10 @@ const QStringList kSemConferencia = {QStringLiteral("17120000"), QStringLiteral(
 const QStringList kQualquerTabela = {QStringLiteral("00010410"), QStringLiteral("00010014"), QStringLiteral("01010014"),
                                      QStringLiteral("10101020")};
 
-const QString kColunas = QStringLiteral(
+const QString kColunasCatalogo = QStringLiteral(
     "CODIGOSERV, A_TIPO, ATIVO, TABELA, A_CODAMB, A_NOME, A_SEXO, A_MINIMO, A_MAXIMO, AUTORIZACAO, OBSERVACAO");
 
-[[noreturn]] void recusa(ui::MessageKind tipo, const QString& texto)
+[[noreturn]] void recusaProcedimento(ui::MessageKind tipo, const QString& texto)
 {
     ui::Dialogs::message(tipo, texto);
     throw db::Abort();
@@ -36,12 +36,12 @@ QVariantMap linhaDoCatalogo(TDados& d, db::DataSet& convenio, const QString& gru
     const int plano = convenio.field(QStringLiteral("CONVENIO")).asInteger();
     if (convenio.field(QStringLiteral("TABELAMISTA")).asString() == QLatin1String("S"))
         return agenda::Linha(d,
-                             QStringLiteral("SELECT FIRST 1 ") + kColunas +
+                             QStringLiteral("SELECT FIRST 1 ") + kColunasCatalogo +
                                  QStringLiteral(" FROM SERVICOSCONVENIO(:CONVENIO, :DATA, 1) WHERE A_CODAMB = :A_CODAMB"),
                              {{QStringLiteral("CONVENIO"), plano},
                               {QStringLiteral("DATA"), QDateTime(data, QTime(0, 0))},
                               {QStringLiteral("A_CODAMB"), codigo}});
-    QString sql = QStringLiteral("SELECT FIRST 1 ") + kColunas + QStringLiteral(" FROM SERVICOS WHERE A_CODAMB = :A_CODAMB");
+    QString sql = QStringLiteral("SELECT FIRST 1 ") + kColunasCatalogo + QStringLiteral(" FROM SERVICOS WHERE A_CODAMB = :A_CODAMB");
     QVariantMap params{{QStringLiteral("A_CODAMB"), codigo}};
     if (!kQualquerTabela.contains(codigo)) {
         sql += QStringLiteral(" AND TABELA = :TABELA");
@@ -85,7 +85,7 @@ void confereRegraDoConvenio(TDados& d, const QVariant& plano, const QString& cod
     const QString obs = regra.value(QStringLiteral("OBSERVACAO")).toString();
     const bool comObs = !obs.trimmed().isEmpty();
     if (autoriza == QLatin1String("B"))
-        recusa(ui::Warning, comObs ? QStringLiteral("Mensagem Importante\rProcedimento não autorizado para esse convênio\r") + obs
+        recusaProcedimento(ui::Warning, comObs ? QStringLiteral("Mensagem Importante\rProcedimento não autorizado para esse convênio\r") + obs
                                    : QStringLiteral("Procedimento não autorizado para esse convênio"));
     if (autoriza == QLatin1String("S"))
         ui::Dialogs::warning(QStringLiteral("Precisa Solicitar Autorização Previa"));
@@ -118,9 +118,9 @@ void TRegMarcacaoProcedimentos::MarcacaoProcPROCEDIEMNTOValidate(db::Field& camp
 
     const QVariantMap servico = linhaDoCatalogo(dados_, convenio, grupo, codigo, data);
     if (servico.isEmpty())
-        recusa(ui::Warning, QStringLiteral("Procedimento não Cadastrado!\rInforme o procedimento!"));
+        recusaProcedimento(ui::Warning, QStringLiteral("Procedimento não Cadastrado!\rInforme o procedimento!"));
     if (servico.value(QStringLiteral("ATIVO")).toString() == QLatin1String("N"))
-        recusa(ui::Warning, QStringLiteral("Procedimento não esta ATIVO para Cobrança na tabela do Convênio"));
+        recusaProcedimento(ui::Warning, QStringLiteral("Procedimento não esta ATIVO para Cobrança na tabela do Convênio"));
     conferePaciente(dados_, servico, m.field(QStringLiteral("CODIGOPAC")).value(), data);
     const QString obs = servico.value(QStringLiteral("OBSERVACAO")).toString();
     if (!obs.isEmpty())

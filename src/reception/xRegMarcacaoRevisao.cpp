@@ -17,9 +17,9 @@
 
 namespace {
 
-const QString kRevisao = QStringLiteral("Revisão");
+const QString kNotaRevisao = QStringLiteral("Revisão");
 
-QString texto(db::DataSet& d, const char* campo)
+QString campoMarcacao(db::DataSet& d, const char* campo)
 {
     return d.field(QString::fromLatin1(campo)).asString();
 }
@@ -27,7 +27,7 @@ QString texto(db::DataSet& d, const char* campo)
 // Plans of these kinds (philanthropy, SUS) grant no return visits.
 bool semRevisao(db::DataSet& convenio)
 {
-    const QString tipo = texto(convenio, "FROMCONVENIO").trimmed();
+    const QString tipo = campoMarcacao(convenio, "FROMCONVENIO").trimmed();
     return tipo == QLatin1String("8") || tipo == QLatin1String("10");
 }
 
@@ -40,10 +40,15 @@ void TRegMarcacao::montaRevisao()
                                                            ":CONVENIO, :DATA, :MEDRESP)")});
     db::DataSet* marcacao = &*Dados->Marcacao;
     // A reopened day or a saved row may answer otherwise.
-    ui::connect(marcacao, &db::DataSet::layoutChanged, this, [this] { revisoes_.clear(); });
-    ui::connect(marcacao, &db::DataSet::stateChanged, this, [this] { revisoes_.clear(); });
+    ui::connect(marcacao, &db::DataSet::layoutChanged, this, [this] { EsqueceRevisoes(); });
+    ui::connect(marcacao, &db::DataSet::stateChanged, this, [this] { EsqueceRevisoes(); });
     ui::connect(SpeedButton12, &QToolButton::clicked, this, [this] { SpeedButton12Click(); });
     ui::connect(SpeedButton22, &QToolButton::clicked, this, [this] { SpeedButton22Click(); });
+}
+
+void TRegMarcacao::EsqueceRevisoes()
+{
+    revisoes_.clear();
 }
 
 bool TRegMarcacao::ExisteRevisao()
@@ -51,6 +56,11 @@ bool TRegMarcacao::ExisteRevisao()
     db::DataSet& m = *Dados->Marcacao;
     if (!m.active() || m.isEmpty() || m.state() != db::State::Browse)
         return false;
+    return RevisaoDaMarcacao(m);
+}
+
+bool TRegMarcacao::RevisaoDaMarcacao(db::DataSet& m)
+{
     const qint64 paciente = m.field(QStringLiteral("CODIGOPAC")).asLargeInt();
     const int medico = m.field(QStringLiteral("A_MEDICOS")).asInteger();
     if (paciente == 0 || medico == 0)
@@ -83,13 +93,13 @@ bool TRegMarcacao::mostraRevisao()
                          m.field(QStringLiteral("DATA")).asDate(), m.field(QStringLiteral("A_MEDICOS")).asInteger()) == 0)
         return false;
     const bool notaFica = parametro("EscreveOBSMarcacao") == QLatin1String("S") &&
-                          !texto(m, "OBSERVACAO").isEmpty();
+                          !campoMarcacao(m, "OBSERVACAO").isEmpty();
     if (!notaFica) {
-        const QString revisao = texto(c, "CODIGOREVISAO").trimmed();
-        const QString procedimento = texto(m, "CODIGOAMB");
-        if (!revisao.isEmpty() && (procedimento.isEmpty() || procedimento == texto(c, "PADRAOCONSULTA")))
+        const QString revisao = campoMarcacao(c, "CODIGOREVISAO").trimmed();
+        const QString procedimento = campoMarcacao(m, "CODIGOAMB");
+        if (!revisao.isEmpty() && (procedimento.isEmpty() || procedimento == campoMarcacao(c, "PADRAOCONSULTA")))
             m.field(QStringLiteral("CODIGOAMB")).setValue(revisao);
-        m.field(QStringLiteral("OBSERVACAO")).setValue(kRevisao);
+        m.field(QStringLiteral("OBSERVACAO")).setValue(kNotaRevisao);
     }
     ui::Modal::exec(*EscRevisao);
     return true;
@@ -109,11 +119,11 @@ void TRegMarcacao::VerificaRevisao()
         return;
     ui::Dialogs::warning(QStringLiteral("Defina o Código de Revisão\rou Novo procedimento!"));
     SpeedButton12Click();
-    const QString revisao = texto(c, "CODIGOREVISAO").trimmed();
-    if (revisao.isEmpty() || texto(m, "OBSERVACAO") != kRevisao)
+    const QString revisao = campoMarcacao(c, "CODIGOREVISAO").trimmed();
+    if (revisao.isEmpty() || campoMarcacao(m, "OBSERVACAO") != kNotaRevisao)
         return;
     // Another procedure than the plan's return code is not a return.
-    if (texto(m, "CODIGOAMB") != revisao)
+    if (campoMarcacao(m, "CODIGOAMB") != revisao)
         m.field(QStringLiteral("OBSERVACAO")).clear();
 }
 

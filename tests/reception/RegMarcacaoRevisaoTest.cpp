@@ -3,12 +3,14 @@
 // note "Revisão", and the procedure lookup that follows.
 #include <QCalendarWidget>
 #include <QLineEdit>
+#include <QPixmap>
 
 #include "consultation/documents/xEscRevisao.h"
 #include "data/consulta/xConsultaProc.h"
 #include "data/xDados.h"
 #include "fixtures/Rows.h"
 #include "fixtures/dados/ProgramaFixture.h"
+#include "platform/ui/DBGrid.h"
 #include "reception/xRegMarcacao.h"
 #include "platform/ui/testing/ScriptedModal.h"
 
@@ -219,6 +221,29 @@ TEST_F(RegMarcacaoRevisao, existeRevisaoUmaConsultaPorMarcacao)
     ASSERT_TRUE(Dados->Marcacao->locate("NUMERO", 1));
     EXPECT_TRUE(f.ExisteRevisao());
     EXPECT_EQ(f.ConsultasDeRevisao, 4);
+}
+
+}  // namespace
+}  // namespace regmarcacaorevisaotest
+
+namespace regmarcacaorevisaotest {
+namespace {
+
+TEST_F(RegMarcacaoRevisao, duasPinturasUmaConsultaPorMarcacao)
+{
+    TRegMarcacao& f = cria();
+    f.wDevoCobrarMarc = QStringLiteral("S");
+    // A grid of its own size, out of the book's layout, shows every row of the day.
+    f.DBGrid1->setParent(nullptr);
+    f.DBGrid1->resize(1400, 900);
+    f.DBGrid1->show();
+    QPixmap tela(f.DBGrid1->size());
+    f.DBGrid1->render(&tela);
+    const int primeira = f.ConsultasDeRevisao;
+    EXPECT_EQ(primeira, 6);   // each appointment has a patient and the professional
+    f.DBGrid1->render(&tela);
+    EXPECT_EQ(f.ConsultasDeRevisao, primeira);
+    f.DBGrid1->setParent(f.Tela1);
 }
 
 }  // namespace
