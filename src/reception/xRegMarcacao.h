@@ -50,6 +50,7 @@ class DBRadioGroup;
 class DBText;
 }
 class QMenu;
+class QKeyEvent;
 class QModelIndex;
 class QPainter;
 class QStyleOptionViewItem;
@@ -144,6 +145,24 @@ public:
     void SpeedButton12Click();
     // "Busca Procedimento" of the agenda: the procedures booked with the appointment.
     void SpeedButton22Click();
+    // ------------------------------------------------------------ lookups and new patient
+    // The lookups of the grid's columns on F1 or a letter; false: the key is the grid's.
+    bool DBGrid1KeyDown(QKeyEvent* tecla);
+    void DBGrid1EditButtonClick(const QString& campo);
+    // F1 or a letter in the panel's patient, plan, procedure, professional and requester
+    // boxes; false: the key types.
+    bool TeclaDeBusca(QWidget* caixa, QKeyEvent* tecla);
+    void SpeedButton11Click();
+    void SpeedButton13Click();
+    void SpeedButton5Click();   // "Novo Paciente"
+    void BuscaPaciente(const QString& tecla, bool daGrade);
+    void BuscaConvenio(const QString& tecla);
+    void BuscaProcedimento(const QString& tecla);
+    void BuscaSolicitante(const QString& tecla);
+    void BuscaUnidade(const QString& tecla);
+    void BuscaProfissional(const QString& tecla);
+    QToolButton* SpeedButton5 = nullptr;
+
     std::unique_ptr<TEscRevisao> EscRevisao;                    // made at first use, kept
     std::unique_ptr<TRegMarcacaoProcedimentos> RegMarcacaoProcedimentos;   // made at first use, kept
     std::unique_ptr<db::DataSet> ArqRevisao;                    // CONSULTAREVISAORESUMO
@@ -289,6 +308,7 @@ private:
     void montaEntrada();
     void montaRevisao();
     void montaPintura();
+    void montaBuscas();
     // Opens the return-visit window for the appointment; with rows, sets the plan's
     // return code and the note (unless a typed note stays) and shows it. False: none.
     bool mostraRevisao();

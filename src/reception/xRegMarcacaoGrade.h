@@ -14,6 +14,8 @@ public:
     std::function<void(int coluna)> aoSairDaColuna;
     // Paints a cell; false leaves it to the grid's own painting.
     std::function<bool(QPainter*, const QStyleOptionViewItem&, const QModelIndex&)> aoPintar;
+    // A key for the book first; false: the grid's own handling.
+    std::function<bool(QKeyEvent*)> aoTeclar;
 
     void drawCell(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
     {
@@ -22,6 +24,11 @@ public:
     }
 
 protected:
+    void keyDown(QKeyEvent* event) override
+    {
+        if (!aoTeclar || !aoTeclar(event))
+            ui::DBGrid::keyDown(event);
+    }
     void columnEnter() override { coluna_ = selectedIndex(); }
     void columnExit() override
     {

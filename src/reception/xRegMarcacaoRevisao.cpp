@@ -6,7 +6,6 @@
 
 #include "consultation/documents/xEscRevisao.h"
 #include "data/agenda/xAgendaComum.h"
-#include "data/consulta/xConsultaProc.h"
 #include "data/xDados.h"
 #include "platform/ui/DBEdit.h"
 #include "platform/ui/Dialogs.h"
@@ -129,20 +128,7 @@ void TRegMarcacao::VerificaRevisao()
 
 void TRegMarcacao::SpeedButton12Click()
 {
-    db::DataSet& m = *Dados->Marcacao;
-    if (!m.active())
-        return;
-    const int convenio = m.field(QStringLiteral("CONVENIO")).asInteger();
-    if (Dados->Convenio->active() && Dados->Convenio->field(QStringLiteral("CONVENIO")).asInteger() != convenio)
-        Dados->Convenio->locate(QStringLiteral("CONVENIO"), convenio);
-    TConsultaProc* busca = ConsultaProc ? ConsultaProc : CriaConsultaProc();
-    if (m.state() == db::State::Browse)
-        m.edit();
-    if (busca->ShowModalParts() != 1)
-        return;
-    m.field(QStringLiteral("CODIGOAMB")).setValue(busca->CodigoAMB());
-    if (!w_grupoSUS->isHidden())
-        m.field(QStringLiteral("GRUPOSUS")).setValue(busca->Query1->field(QStringLiteral("GRUPOSUS")).value());
+    BuscaProcedimento(QString());
 }
 
 void TRegMarcacao::SpeedButton22Click()

@@ -98,6 +98,9 @@ protected:
         modal.answer<TConsultaProc>([servicoEscolhido](TConsultaProc& c) {
             if (!servicoEscolhido)
                 return int(QDialog::Rejected);
+            // The list opens on the appointment's code: the user searches for another one.
+            c.w_Busca->setText(QStringLiteral("HEMO"));
+            c.Pesquisa();
             EXPECT_TRUE(c.Query1->locate("CODIGOSERV", servicoEscolhido));
             c.BitBtn1Click();
             return int(QDialog::Accepted);
