@@ -163,6 +163,16 @@ public:
     void BuscaProfissional(const QString& tecla);
     QToolButton* SpeedButton5 = nullptr;
 
+    // ------------------------------------------------------------ the receipt
+    // "Imprimir Etiqueta de Comprovação de Marcação".
+    void SpeedButton16Click();
+    QString HorarioChegadaTurno();
+    QStringList ComprovantePadrao(const QString& chegada, bool comChegada);
+    QStringList ComprovanteUnidade();
+    // The lines to the label port (false) or to a file of the installation (true), in the
+    // printers' code page with CR LF; a file that cannot be written raises DeviceError.
+    bool EscreveComprovante(const QStringList& linhas, const QString& porta);
+
     std::unique_ptr<TEscRevisao> EscRevisao;                    // made at first use, kept
     std::unique_ptr<TRegMarcacaoProcedimentos> RegMarcacaoProcedimentos;   // made at first use, kept
     std::unique_ptr<db::DataSet> ArqRevisao;                    // CONSULTAREVISAORESUMO

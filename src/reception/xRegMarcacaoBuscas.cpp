@@ -114,6 +114,7 @@ void TRegMarcacao::montaBuscas()
     ui::connect(SpeedButton11, &QToolButton::clicked, this, [this] { SpeedButton11Click(); });
     ui::connect(SpeedButton13, &QToolButton::clicked, this, [this] { SpeedButton13Click(); });
     ui::connect(SpeedButton5, &QToolButton::clicked, this, [this] { SpeedButton5Click(); });
+    ui::connect(SpeedButton16, &QToolButton::clicked, this, [this] { SpeedButton16Click(); });
 }
 
 void TRegMarcacao::BuscaPaciente(const QString& tecla, bool daGrade)
