@@ -12,6 +12,7 @@
 #include "fixtures/dados/ProgramaFixture.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/Statement.h"
+#include "platform/db/Transaction.h"
 #include "platform/ui/testing/ScriptedModal.h"
 #include "reception/xCadCPS.h"
 #include "reception/xGanchosCadCPS.h"
@@ -54,6 +55,11 @@ protected:
             c.insert(it.key(), it.value());
         support::insertRow(db(), "ACESSOSM", c);
         db().defaultTransaction().commitRetaining();
+        // The rights rows the module keeps for the logged user, read again.
+        db::DataSet& acessos = *Dados->Acesso;
+        acessos.close();
+        acessos.sql().setLine(1, QStringLiteral("WHERE OPERADOR = ") + QString::number(kUsuario));
+        acessos.open();
     }
     // A restriction of the system's own rights table (ACESSOSX).
     void restricao(const char* programa)
