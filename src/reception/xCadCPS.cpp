@@ -30,6 +30,7 @@
 #include "platform/ui/DBText.h"
 #include "platform/ui/ExceptionGuard.h"
 #include "platform/ui/ScrollBody.h"
+#include "reception/xCadCPSComponentes.h"
 #include "reception/xGanchosCadCPS.h"
 
 TCad_CPS* Cad_CPS = nullptr;
@@ -67,20 +68,8 @@ db::DataSource* fonte(QObject* dono, db::DataSet* d)
     return f;
 }
 
-template <class W>
-W* nomeado(W* w, const char* nome)
-{
-    w->setObjectName(QString::fromLatin1(nome));
-    return w;
-}
-
-QPushButton* botao(QWidget* pai, QLayout* l, const char* nome, const QString& texto)
-{
-    auto* b = nomeado(new QPushButton(texto, pai), nome);
-    b->setToolTip(texto);
-    l->addWidget(b);
-    return b;
-}
+using cadcps::botao;
+using cadcps::nomeado;
 
 QWidget* pagina(QTabWidget* dono, const char* nome, const QString& titulo)
 {

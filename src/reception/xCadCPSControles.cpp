@@ -24,30 +24,16 @@
 #include "platform/ui/DBRichEdit.h"
 #include "platform/ui/ExceptionGuard.h"
 #include "reception/xCadCPS.h"
+#include "reception/xCadCPSComponentes.h"
 
 namespace {
 
-template <class W>
-W* nomeiaCampo(W* w, const char* nome)
-{
-    w->setObjectName(QString::fromLatin1(nome));
-    return w;
-}
-
 ui::DBEdit* campoDoRegistro(db::DataSource* fonte, QWidget* pai, QLayout* l, const char* nome, const char* coluna)
 {
-    auto* e = nomeiaCampo(new ui::DBEdit(pai), nome);
+    auto* e = cadcps::nomeado(new ui::DBEdit(pai), nome);
     e->bind(fonte, QString::fromLatin1(coluna));
     l->addWidget(e);
     return e;
-}
-
-QPushButton* botaoComDica(QWidget* pai, QLayout* l, const char* nome, const QString& dica)
-{
-    auto* b = nomeiaCampo(new QPushButton(dica, pai), nome);
-    b->setToolTip(dica);
-    l->addWidget(b);
-    return b;
 }
 
 }  // namespace
@@ -57,11 +43,11 @@ void TCad_CPS::criaCamposDoRegistro()
     // Header: card validity, discharge shortcut and the eligibility page.
     auto* linha = new QHBoxLayout;
     static_cast<QVBoxLayout*>(PanelCPS1->layout())->addLayout(linha);
-    Label10 = nomeiaCampo(new QLabel(QStringLiteral("Validade"), PanelCPS1), "Label10");
+    Label10 = cadcps::nomeado(new QLabel(QStringLiteral("Validade"), PanelCPS1), "Label10");
     linha->addWidget(Label10);
     w_Validade = campoDoRegistro(DataSource, PanelCPS1, linha, "w_Validade", "A_VALIDADE");
-    SpeedButton35 = botaoComDica(PanelCPS1, linha, "SpeedButton35", QStringLiteral("Preencher Alta"));
-    SpeedButton59 = botaoComDica(PanelCPS1, linha, "SpeedButton59", QStringLiteral("Verificar a Elegibilidade do Paciente"));
+    SpeedButton35 = cadcps::botao(PanelCPS1, linha, "SpeedButton35", QStringLiteral("Preencher Alta"));
+    SpeedButton59 = cadcps::botao(PanelCPS1, linha, "SpeedButton59", QStringLiteral("Verificar a Elegibilidade do Paciente"));
     linha->addStretch();
 
     // The requester's council and request date.
@@ -74,8 +60,8 @@ void TCad_CPS::criaCamposDoRegistro()
     w_DataSaida = campoDoRegistro(DataSource, GrupoAlta, alta, "w_DataSaida", "DATASAIDA");
     w_HoraSaida = campoDoRegistro(DataSource, GrupoAlta, alta, "w_HoraSaida", "HORASAIDA");
     w_CidObito = campoDoRegistro(DataSource, GrupoAlta, alta, "w_CidObito", "CIDOBITO");
-    SpeedButton48 = botaoComDica(GrupoAlta, alta, "SpeedButton48", QStringLiteral("Busca CID"));
-    SpeedButton49 = botaoComDica(GrupoAlta, alta, "SpeedButton49", QStringLiteral("Buscar Cid por Procedimento"));
+    SpeedButton48 = cadcps::botao(GrupoAlta, alta, "SpeedButton48", QStringLiteral("Busca CID"));
+    SpeedButton49 = cadcps::botao(GrupoAlta, alta, "SpeedButton49", QStringLiteral("Buscar Cid por Procedimento"));
 
     // Guide place, the guides and the authorization password.
     QLayout* guias = Panel25->layout();
@@ -85,35 +71,35 @@ void TCad_CPS::criaCamposDoRegistro()
     w_Autorizacao = campoDoRegistro(DataSource, Panel25, guias, "w_Autorizacao", "AUTORIZA");
 
     // "Diagnóstico": the secondary diagnoses and the observation editor.
-    TabSheet6 = nomeiaCampo(new QWidget(PageControl3), "TabSheet6");
+    TabSheet6 = cadcps::nomeado(new QWidget(PageControl3), "TabSheet6");
     TabSheet6->setLayout(new QVBoxLayout);
     PageControl3->addTab(TabSheet6, QStringLiteral("Diagnóstico"));
-    XEDBGrid1 = nomeiaCampo(new ui::DBGrid(xCPS5, TabSheet6), "XEDBGrid1");
+    XEDBGrid1 = cadcps::nomeado(new ui::DBGrid(xCPS5, TabSheet6), "XEDBGrid1");
     TabSheet6->layout()->addWidget(XEDBGrid1);
-    DBRichEdit3 = nomeiaCampo(new ui::DBRichEdit(TabSheet6), "DBRichEdit3");
+    DBRichEdit3 = cadcps::nomeado(new ui::DBRichEdit(TabSheet6), "DBRichEdit3");
     DBRichEdit3->bind(DataSource, QStringLiteral("OBSERVACAO"));
     TabSheet6->layout()->addWidget(DBRichEdit3);
 
     // The bed of the internment page and the responsible-person boxes' own panel.
     auto* leito = new QHBoxLayout;
     static_cast<QVBoxLayout*>(tsAcompanhante->layout())->addLayout(leito);
-    w_Ala = nomeiaCampo(new ui::DBLookupComboBox(tsAcompanhante), "w_Ala");
+    w_Ala = cadcps::nomeado(new ui::DBLookupComboBox(tsAcompanhante), "w_Ala");
     w_Ala->bind(DataSource, QStringLiteral("A_ALA"));
     w_Ala->setList(xAlas, QStringLiteral("A_ALA"), QStringLiteral("A_NOME"));
     leito->addWidget(w_Ala);
-    w_Leito = nomeiaCampo(new ui::DBLookupComboBox(tsAcompanhante), "w_Leito");
+    w_Leito = cadcps::nomeado(new ui::DBLookupComboBox(tsAcompanhante), "w_Leito");
     w_Leito->bind(DataSource, QStringLiteral("A_LEITO"));
     w_Leito->setList(xLeitos, QStringLiteral("LEITO"), QStringLiteral("A_NOME"));
     leito->addWidget(w_Leito);
-    PanelAcompanhante = nomeiaCampo(new QWidget(tsAcompanhante), "PanelAcompanhante");
+    PanelAcompanhante = cadcps::nomeado(new QWidget(tsAcompanhante), "PanelAcompanhante");
     PanelAcompanhante->setLayout(new QHBoxLayout);
     tsAcompanhante->layout()->addWidget(PanelAcompanhante);
-    GroupBox3 = nomeiaCampo(new QGroupBox(QStringLiteral(" Identificação do Responsável/Acompanhante "), PanelAcompanhante),
+    GroupBox3 = cadcps::nomeado(new QGroupBox(QStringLiteral(" Identificação do Responsável/Acompanhante "), PanelAcompanhante),
                         "GroupBox3");
     GroupBox3->setLayout(new QHBoxLayout);
     campoDoRegistro(DataSource, GroupBox3, GroupBox3->layout(), "w_Responsavel", "RESPONSAVEL");
     PanelAcompanhante->layout()->addWidget(GroupBox3);
-    GroupBox2 = nomeiaCampo(new QGroupBox(QStringLiteral(" Endereçamento para Correspondência "), PanelAcompanhante),
+    GroupBox2 = cadcps::nomeado(new QGroupBox(QStringLiteral(" Endereçamento para Correspondência "), PanelAcompanhante),
                         "GroupBox2");
     GroupBox2->setLayout(new QHBoxLayout);
     PanelAcompanhante->layout()->addWidget(GroupBox2);

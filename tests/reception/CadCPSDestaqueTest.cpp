@@ -2,6 +2,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QFocusEvent>
+#include <QTest>
 
 #include "CadCPSRegistroFixture.h"
 #include "platform/ui/DBEdit.h"
@@ -129,6 +130,25 @@ TEST_F(CadCPSDestaque, coresAposSairDoPlanoEAposOutroCampo)
     EXPECT_EQ(fundo(f.w_Matricula), f.CorObrigatorio);
     EXPECT_EQ(fundo(f.w_Hora), QColor(226, 226, 197));
     EXPECT_EQ(fundo(f.w_Especialidade), QColor(226, 226, 197));
+}
+
+TEST_F(CadCPSDestaque, campoComFocoDestacado)
+{
+    flags({"KCMATRICULA"});
+    TCad_CPS& f = abreEm(atendimento());
+    area->show();
+    area->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(area));
+    f.w_Medico->setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), f.w_Medico);
+    EXPECT_EQ(fundo(f.w_Medico), QColor(223, 238, 247));
+    f.w_ConvenioExit();
+    EXPECT_EQ(fundo(f.w_Medico), QColor(213, 255, 250)) << "the plan's exit colours the focused field its own way";
+    // The sixteen plan fields take white or the mandatory colour after it.
+    EXPECT_EQ(fundo(f.w_Hora), QColor(Qt::white));
+    f.w_Matricula->setFocus();
+    EXPECT_EQ(fundo(f.w_Matricula), QColor(223, 238, 247));
+    EXPECT_EQ(fundo(f.w_Medico), QColor(226, 226, 197));
 }
 
 }  // namespace

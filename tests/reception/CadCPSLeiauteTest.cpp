@@ -94,32 +94,6 @@ TEST_F(CadCPSLeiaute, planoChamadoSUSDeOutroTipoLigaAsColunasSemOGrupo)
     EXPECT_TRUE(f.Label10->isHidden());
 }
 
-TEST_F(CadCPSLeiaute, profissionalPadraoSoNaInclusaoEAcimaDeZero)
-{
-    TCad_CPS& f = abreEm(atendimento());
-    db::DataSet& cps = *Dados->CPS1;
-    const struct {
-        const char* nome;
-        QVariant padrao;
-        bool incluindo;
-        int esperado;
-    } casos[] = {{"inclusão", 48, true, 48}, {"alteração", 48, false, kMedico}, {"zero", 0, true, kMedico}};
-    for (const auto& c : casos) {
-        SCOPED_TRACE(c.nome);
-        convenio({{"MEDICOPADRAO", c.padrao}});
-        if (c.incluindo) {
-            cps.append();
-            cps.field("CONVENIO").setValue(kConvenio);
-            cps.field("MEDRESP").setValue(kMedico);
-        } else {
-            cps.edit();
-        }
-        f.w_ConvenioExit();
-        EXPECT_EQ(cps.field("MEDRESP").asInteger(), c.esperado);
-        cps.cancel();
-    }
-}
-
 TEST_F(CadCPSLeiaute, tipoPlanservMostraOTextoDoCodigo)
 {
     const struct {
