@@ -27,6 +27,7 @@
 // xCadCPSDireitos.cpp: the rights at show, the function keys and the record actions.
 // xCadCPSAtalhos.cpp: the plan picker, the bed list, the responsible-person boxes, the
 //   discharge date and the observation shortcut.
+// xCadCPSTriagem.cpp: sending an emergency attendance to the triage queue.
 #pragma once
 
 #include <QColor>
@@ -262,6 +263,9 @@ public:
     void AcompanhanteHide();
     void SpeedButton35Click();   // "Preencher Alta"
     void sbAtalhoObservacaoClick();
+    // "Triagem": offered for a saved emergency attendance of a patient of 14 or more.
+    void ValidaLancMarcEmg();
+    void bbLanMarcaEmergClick();
 
     // ------------------------------------------------------------ data sources (Dados)
     db::DataSource *DataSource, *xCPS2, *xCPS3, *xCPS5, *xInter2, *xInter31, *xInter32, *xCPSControle,
@@ -310,7 +314,7 @@ public:
     ui::DBEdit *w_DataSaida, *w_HoraSaida, *w_SolTipo, *w_DataSol, *w_Validade, *w_CidObito, *w_LocalGuia, *DBEdit22,
         *DBEdit27, *w_Autorizacao;
     QLabel* Label10;   // "Validade"
-    QPushButton *SpeedButton48, *SpeedButton49, *SpeedButton59, *SpeedButton35;
+    QPushButton *SpeedButton48, *SpeedButton49, *SpeedButton59, *SpeedButton35, *bbLanMarcaEmerg;
     ui::DBGrid* XEDBGrid1;   // the secondary diagnoses
     ui::DBLookupComboBox *w_Ala, *w_Leito;
     QWidget *PanelAcompanhante, *TabSheet6;

@@ -48,6 +48,9 @@ void TCad_CPS::criaCamposDoRegistro()
     w_Validade = campoDoRegistro(DataSource, PanelCPS1, linha, "w_Validade", "A_VALIDADE");
     SpeedButton35 = cadcps::botao(PanelCPS1, linha, "SpeedButton35", QStringLiteral("Preencher Alta"));
     SpeedButton59 = cadcps::botao(PanelCPS1, linha, "SpeedButton59", QStringLiteral("Verificar a Elegibilidade do Paciente"));
+    bbLanMarcaEmerg = cadcps::botao(PanelCPS1, linha, "bbLanMarcaEmerg", QStringLiteral("Triagem"));
+    bbLanMarcaEmerg->setToolTip(QStringLiteral("Enviar Atendimento para TRIAGEM"));
+    bbLanMarcaEmerg->hide();
     linha->addStretch();
 
     // The requester's council and request date.
@@ -108,7 +111,7 @@ void TCad_CPS::criaCamposDoRegistro()
         {SB_PesqCidProc, &TCad_CPS::SB_PesqCidProcClick}, {SpeedButton48, &TCad_CPS::SpeedButton48Click},
         {SpeedButton49, &TCad_CPS::SpeedButton49Click},   {SB5, &TCad_CPS::SB5Click},
         {SpeedButton35, &TCad_CPS::SpeedButton35Click},   {SpeedButton59, &TCad_CPS::SpeedButton59Click},
-        {sbAtalhoObservacao, &TCad_CPS::sbAtalhoObservacaoClick}};
+        {sbAtalhoObservacao, &TCad_CPS::sbAtalhoObservacaoClick}, {bbLanMarcaEmerg, &TCad_CPS::bbLanMarcaEmergClick}};
     for (const auto& [b, acao] : botoes)
         ui::connect(b, &QPushButton::clicked, this, [this, acao] { (this->*acao)(); });
     XEDBGrid1->onEllipsis = [this](ui::DBGrid&, const QString&) { DBGrid1EditButtonClick(); };
@@ -152,6 +155,8 @@ bool TCad_CPS::eventoDosCampos(QWidget* controle, QEvent* evento)
             w_MatriculaExit();
         else if (controle != w_Convenio && campoDeDados(controle))
             DestacaCampoFocado(controle);
+        if (controle == w_TipoAtende || controle == w_Paciente)
+            ValidaLancMarcEmg();
         return false;
     case QEvent::MouseButtonPress:
         if (controle == w_Cid10)

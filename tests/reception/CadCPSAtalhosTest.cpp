@@ -107,5 +107,36 @@ TEST_F(CadCPSAtalhos, atalhoParaObservacao)
     EXPECT_EQ(f.PageControl3->currentWidget(), f.TabSheet9);
 }
 
+TEST_F(CadCPSAtalhos, triagemSoParaEmergenciaSalvaDeQuemTem14Anos)
+{
+    const QDate data(2026, 3, 2);
+    const struct {
+        const char* nome;
+        int tipo;
+        QDate nascimento;
+        bool editando;
+        const char* parametro;
+        bool visivel;
+    } casos[] = {
+        {"14 anos", 2, data.addYears(-14), false, "S", true},
+        {"13 anos", 2, data.addYears(-14).addDays(1), false, "S", false},
+        {"ambulatorio", 1, data.addYears(-30), false, "S", false},
+        {"em edicao", 2, data.addYears(-30), true, "S", false},
+        {"sem o parametro", 2, data.addYears(-30), false, "N", false},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        trocaParametro(QStringLiteral("LancaMarcacaoEmerg"), QString::fromLatin1(c.parametro));
+        const int pac = support::insertRow(db(), "PACIENTE", {{"A_NOME", "ANA"}, {"NASC", dia(c.nascimento)}},
+                                           "CODIGOPAC").toInt();
+        TCad_CPS& f = abreEm(insereAtendimento(pac, kMedico, data, {{"CODIGOPLA", c.tipo}}));
+        if (c.editando)
+            Dados->CPS1->edit();
+        f.ValidaLancMarcEmg();
+        EXPECT_EQ(!f.bbLanMarcaEmerg->isHidden(), c.visivel);
+        Dados->CPS1->cancel();
+    }
+}
+
 }  // namespace
 }  // namespace cadcpsatalhostest
