@@ -4,6 +4,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QLabel>
+#include <QMenu>
 #include <QPushButton>
 #include <QUrl>
 
@@ -59,6 +60,9 @@ TEST_F(CadCPSLeiaute, guiaPorTipoDePlanoEInstituicao)
         EXPECT_TRUE(f.x_Rat->isHidden());
         EXPECT_EQ(f.Panel25->maximumHeight(), 38);
         EXPECT_EQ(!f.w_grupoSUS->isHidden(), c.tipoConvenio == 10);
+        f.RotuloColunaGuia();
+        EXPECT_EQ(Dados->CPS1->field("A_GUIA").displayLabel,
+                  c.tipoConvenio == 13 ? QStringLiteral("Nota Fiscal") : QStringLiteral("Número Guia Operadora"));
     }
 }
 
@@ -142,6 +146,19 @@ TEST_F(CadCPSLeiaute, guiaSemBiometriaSoNumaGuiaVaziaEmEdicao)
     f.SemBiometria1->trigger();
     EXPECT_EQ(cps.field("A_GUIA").asString(), "8888888888");
     cps.cancel();
+}
+
+TEST_F(CadCPSLeiaute, duploCliqueNaGuiaSoParaPlanserv)
+{
+    convenio({{"FROMCONVENIO", 4}});
+    TCad_CPS& f = abreEm(atendimento());
+    f.w_GuiaDblClick();
+    EXPECT_FALSE(f.PopupMenuBiometria->isVisible());
+    convenio({{"FROMCONVENIO", 1}});
+    f.w_GuiaDblClick();
+    EXPECT_TRUE(f.PopupMenuBiometria->isVisible());
+    EXPECT_EQ(f.PopupMenuBiometria->actions(), (QList<QAction*>{f.SemBiometria1, f.Reviso1}));
+    f.PopupMenuBiometria->hide();
 }
 
 TEST_F(CadCPSLeiaute, elegibilidadeSoAbrePaginasDaWeb)
