@@ -95,6 +95,29 @@ TEST_F(CadCPSConsultas, consultasSoEscrevemEmEdicao)
     cps.cancel();
 }
 
+TEST_F(CadCPSConsultas, solicitanteEscolhidoVaiParaOCabecalho)
+{
+    support::insertRow(db(), "MEDICOSOLICITANTE",
+                       {{"INDICE", 1}, {"NOME", "DR JOSE"}, {"CRM", "1234"}, {"UF", "BA"}, {"TIPOCONSELHO", "CRM"}});
+    support::insertRow(db(), "SOLICITANTE", {{"CNPJ", "12345678000190"}, {"NOME", "CLINICA BOA"}});
+    db().defaultTransaction().commitRetaining();
+    TCad_CPS& f = abreEm(atendimento());
+    db::DataSet& cps = *Dados->CPS1;
+    modal.answer<TConsulta>([](TConsulta& c) {
+        const bool medico = c.Label3->text() == QLatin1String("MEDICOSOL");
+        EXPECT_TRUE(c.listaMostrada()->locate(medico ? "CRM" : "CNPJ", medico ? "1234" : "12345678000190"));
+        return 1;
+    });
+    cps.edit();
+    QTest::keyClick(f.w_RCM, Qt::Key_Space);
+    EXPECT_EQ(cps.field("SOLCREMEB").asString(), "1234");
+    EXPECT_EQ(cps.field("UFCREMEBSOL").asString(), "BA");
+    EXPECT_EQ(cps.field("SOLTIPO").asString(), "1");
+    QTest::keyClick(f.w_SolCNPJ, Qt::Key_F1);
+    EXPECT_EQ(cps.field("SOLCNPJ").asString(), "12345678000190");
+    cps.cancel();
+}
+
 TEST_F(CadCPSConsultas, diagnosticoSecundarioSoNaLinhaEmEdicao)
 {
     support::insertRow(db(), "CID", {{"CID10", "J18"}, {"DESCR", "PNEUMONIA"}});
