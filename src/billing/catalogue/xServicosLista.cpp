@@ -266,10 +266,8 @@ void TCad_Servicos::DadosMudaram(db::Field*)
         // The type combo, bound to the row's type, shows its caption (or nothing) by itself.
         if (PageControl1->currentIndex() != 0)
             update();
-        if (Servicos->state() == db::State::Browse) {
-            const QString cor = Servicos->field(QStringLiteral("COR")).asString();
-            CorSelecionada = cor.isEmpty() ? QStringLiteral("0") : cor;
-        }
+        if (Servicos->state() == db::State::Browse)
+            mostraCorDaLinha(*Servicos);
         PageControl2->setTabVisible(PageControl2->indexOf(TabPacote),
                                     tipo == QLatin1String("X") && ParametroLigado("detalheValorPacote"));
     }
