@@ -117,6 +117,9 @@ public:
     void BitBtn10Click();
     void SpeedButton10Click();
 
+    // The statement of the index adjustment of the selection, its values in `parametros`.
+    QString SqlReajuste(double indice, QVariantMap& parametros) const;
+
     // Picks a fee table of the list (as choosing it in w_Tabela and leaving the control).
     void EscolheTabela(int numero);
     // The row total of the list: CH + CO + SP, or porte and UCO values for rows priced by porte.
@@ -243,6 +246,9 @@ private:
     void copiaLinha(double indice);
     // The catalogue row `codigoserv` of `tabela` in edit; false when it is gone.
     bool editaServico(int tabela, int codigoserv);
+    // Every selected origin row, from the first, edited by its key through the catalogue
+    // list with the columns `muda` gives (false: the row is left alone).
+    void editaSelecao(const std::function<bool(db::DataSet& selecionado, QVariantMap& novos)>& muda);
     void mostraCorDaLinha(db::DataSet& ds);   // ColorBox1 := COR, black when empty
     void criaPaginas();
     QWidget* criaTela5();

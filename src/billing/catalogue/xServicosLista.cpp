@@ -205,6 +205,17 @@ void TCad_Servicos::reabreServicos()
     Servicos->open();
 }
 
+void TCad_Servicos::abreServicosOnde(int tabela, const QString& condicao, const QVariantMap& parametros)
+{
+    Servicos->close();
+    Servicos->sql().setLine(Faixa, condicao);
+    Servicos->sql().setLine(Ordem, QStringLiteral("order by S.GRUPOSUS, S.A_CODAMB, S.CODIGOSERV"));
+    Servicos->param(QStringLiteral("TABELA")).setValue(tabela);
+    for (auto it = parametros.begin(); it != parametros.end(); ++it)
+        Servicos->param(it.key()).setValue(it.value());
+    Servicos->open();
+}
+
 void TCad_Servicos::SpeedButton1Click()
 {
     if (DigitosDoCodigo(w_Busca1).isEmpty() && DigitosDoCodigo(w_Busca2).isEmpty()) {
@@ -306,6 +317,10 @@ void TCad_Servicos::BotaoAuditoriaClick()
 
 void TCad_Servicos::PageControl1Change()
 {
+    if (PageControl1->currentWidget() == TelaManutencao)
+        TelaManutencaoEnter();
+    else if (TabOrigem->active() || TabDestino->active())
+        TelaManutencaoExit();
     if (PageControl1->currentWidget() == TabSheet1) {
         Convenio->close();
         Convenio->param(QStringLiteral("TABELA")).setValue(tabelaAtual());
