@@ -101,32 +101,43 @@ void TCad_Servicos::copiaTabela()
     BotaoAbrirClick();
     const bool sus = origemSUS();
     CopiandoTabela = true;
+    // The list and the detail pages follow nothing while the rows go by.
+    Servicos->disableControls();
     auto restaura = [this, destino] {
         CopiandoTabela = false;
         if (Servicos->state() != db::State::Browse)
             Servicos->cancel();
+        Servicos->enableControls();
         TabDestino->close();
         TabDestino->open();
         TabDestino->locate(QStringLiteral("NUMERO"), destino);
         reabreServicos();   // the list's own condition, on the destination table
     };
     auto fim = qScopeGuard(restaura);   // also when a row stops the copy
+    // One query on the destination per origin row finds the row to update; new rows are
+    // appended to the list as it stands.
+    db::Statement procura(*Dados->conexoes().Fatura, Dados->conexoes().TransFatura);
+    procura.setSql(QStringLiteral("select first 1 CODIGOSERV from SERVICOS where TABELA = :TABELA\n"
+                                  "and A_CODAMB = :CODIGO") +
+                   (sus ? QStringLiteral(" and GRUPOSUS = :GRUPO") : QString()) +
+                   QStringLiteral(" order by GRUPOSUS, A_CODAMB, CODIGOSERV"));
+    abreServicosOnde(destino, QStringLiteral("and S.CODIGOSERV is null"), {});
     int contador = 0;
     for (ServicoOrigem->first(); !ServicoOrigem->eof(); ServicoOrigem->next()) {
         const QString codigo = ServicoOrigem->field(QStringLiteral("A_CODAMB")).asString();
-        QVariantMap p{{QStringLiteral("CODIGO"), codigo}};
-        QString condicao = QStringLiteral("and S.A_CODAMB = :CODIGO");
-        if (sus) {
-            condicao += QStringLiteral(" and S.GRUPOSUS = :GRUPO");
-            p.insert(QStringLiteral("GRUPO"), ServicoOrigem->field(QStringLiteral("GRUPOSUS")).asString());
-        }
-        abreServicosOnde(destino, condicao, p);
-        if (Servicos->isEmpty()) {
+        procura.param(QStringLiteral("TABELA")).setValue(destino);
+        procura.param(QStringLiteral("CODIGO")).setValue(codigo);
+        if (sus)
+            procura.param(QStringLiteral("GRUPO")).setValue(ServicoOrigem->field(QStringLiteral("GRUPOSUS")).asString());
+        procura.execute();
+        const QVariant existente = procura.next() ? procura.value(0) : QVariant();
+        procura.close();
+        if (existente.isNull()) {
             Servicos->append();
             Servicos->field(QStringLiteral("A_CODAMB")).setValue(codigo);
             Servicos->field(QStringLiteral("TABELA")).setValue(destino);
-        } else {
-            Servicos->edit();
+        } else if (!editaServico(destino, existente.toInt())) {
+            continue;
         }
         copiaLinha(indice);
         Servicos->post();
