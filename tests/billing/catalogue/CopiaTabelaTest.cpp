@@ -2,6 +2,7 @@
 // conversion), the index adjustment of a selection, and their arithmetic.
 #include <QCheckBox>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -9,6 +10,7 @@
 #include "billing/catalogue/xValoresCopia.h"
 #include "fixtures/Rows.h"
 #include "platform/db/DataSet.h"
+#include "platform/ui/DBGrid.h"
 
 namespace catalogotest {
 namespace {
@@ -189,6 +191,32 @@ TEST_F(CopiaTabela, adjustmentStatementCarriesNoNumberOfItsOwn)
     EXPECT_DOUBLE_EQ(p.value("FATOR").toDouble(), 1.0725);
     EXPECT_EQ(p.value("CODAMBINICIO").toString(), "10000000");
     EXPECT_EQ(p.value("TIPO").toString(), "H");
+}
+
+TEST_F(CopiaTabela, tableListsOpenWithThePageAndSortByTheSharedColumnButNotByTheCount)
+{
+    entraMestre();
+    servico("10101012");
+    TCad_Servicos& f = manutencao(kTabela, kDestino);
+    auto ordem = [](db::DataSet* ds) {
+        QStringList v;
+        for (ds->first(); !ds->eof(); ds->next())
+            v << ds->field("DESCRICAO").asString();
+        return v;
+    };
+    const QStringList porNome = {"AMB 92", "CBHPM 5", "CBHPM PADRAO", "DESTINO", "SUS"};
+    EXPECT_EQ(ordem(f.TabOrigem), porNome);
+    f.TabOrigem->first();
+    EXPECT_EQ(f.TabOrigem->field("QTDETOTAL").asInteger(), 1);
+    emit f.DBGrid2->horizontalHeader()->sectionClicked(2);   // the count: no order
+    EXPECT_EQ(ordem(f.TabOrigem), porNome);
+    emit f.DBGrid2->horizontalHeader()->sectionClicked(0);   // "Codigo", first click on the shared column 0
+    EXPECT_EQ(ordem(f.TabOrigem), QStringList({"CBHPM 5", "SUS", "DESTINO", "CBHPM PADRAO", "AMB 92"}));
+    emit f.DBGrid3->horizontalHeader()->sectionClicked(0);
+    EXPECT_EQ(ordem(f.TabDestino), QStringList({"AMB 92", "CBHPM PADRAO", "DESTINO", "SUS", "CBHPM 5"}));
+    f.PageControl1->setCurrentIndex(0);
+    EXPECT_FALSE(f.TabOrigem->active());
+    EXPECT_FALSE(f.TabDestino->active());
 }
 
 TEST_F(CopiaTabela, separatorOfTheTypeFilterSelectsTheNextItem)

@@ -75,7 +75,7 @@ TEST_F(LoteSelecao, deactivationEditsTheSelectedRowNotAnotherOfTheSameDescriptio
 {
     entraMestre();
     const int primeiro = servico("10101012", {{"A_NOME", "CONSULTA"}});
-    const int selecionado = servico("20101012", {{"A_NOME", "CONSULTA"}});
+    const int selecionado = servico("20101012", {{"A_NOME", "CONSULTA"}, {"COR", "255"}});
     TCad_Servicos& f = manutencao(kTabela, kDestino);
     f.w_CodAmb1->setText("20000000");
     dialogs.expect(ui::Warning, "Tem certeza que deseja Desativar Faixa de Codigo da Tabela AMB 92", ui::Button::No);
@@ -86,6 +86,7 @@ TEST_F(LoteSelecao, deactivationEditsTheSelectedRowNotAnotherOfTheSameDescriptio
     f.DesativaFX->click();
     dialogs.verify();
     EXPECT_EQ(coluna(selecionado, "ATIVO").toString(), "N");
+    EXPECT_EQ(coluna(selecionado, "COR").toString(), "255");   // the row's own colour is posted back
     EXPECT_EQ(coluna(primeiro, "ATIVO").toString(), "S");
 }
 
