@@ -23,28 +23,25 @@ constexpr int kDestino = 3;
 medida::BancoMedida& banco()
 {
     static medida::BancoMedida b(QStringLiteral("catalogo.fdb"), [](db::Database& d) {
-        db::exec(d, QStringLiteral("INSERT INTO TABELAHON (NUMERO, DESCRICAO, MOEDA, TIPO) VALUES (%1, 'AMB', 1, 'C')")
-                        .arg(kTabela));
-        db::exec(d, QStringLiteral(
-                        "EXECUTE BLOCK AS DECLARE I INTEGER = 0; BEGIN WHILE (I < %1) DO BEGIN "
-                        "INSERT INTO SERVICOS (TABELA, GRUPOSUS, A_CODAMB, A_NOME, A_RESUMO, A_TIPO, ATIVO, CH, CO, SP, "
-                        "GRUPO) VALUES (%2, '00', LPAD(:I, 8, '0'), %3 || ' PROCEDIMENTO ' || :I, 'PROC', 'C', 'S', 10, 2, "
-                        "0, ''); I = I + 1; END END")
-                        .arg(medida::Escala(20000))
-                        .arg(kTabela)
-                        .arg(medida::TresLetras()));
-        db::exec(d, QStringLiteral("INSERT INTO TABELAHON (NUMERO, DESCRICAO, MOEDA, TIPO) VALUES (%1, 'ORIGEM', 1, 'C')")
-                        .arg(kOrigem));
-        db::exec(d, QStringLiteral("INSERT INTO TABELAHON (NUMERO, DESCRICAO, MOEDA, TIPO) VALUES (%1, 'DESTINO', 1, 'C')")
-                        .arg(kDestino));
-        db::exec(d, QStringLiteral(
-                        "EXECUTE BLOCK AS DECLARE I INTEGER = 0; BEGIN WHILE (I < %1) DO BEGIN "
-                        "INSERT INTO SERVICOS (TABELA, GRUPOSUS, A_CODAMB, A_NOME, A_RESUMO, A_TIPO, ATIVO, CH, CO, SP, "
-                        "GRUPO, AUTORIZACAO, DHE) VALUES (%2, '00', LPAD(:I, 8, '0'), %3 || ' PROCEDIMENTO ' || :I, "
-                        "'PROC', 'C', 'S', 10, 2, 0, '0', 'N', 'N'); I = I + 1; END END")
-                        .arg(medida::Escala(10000))
-                        .arg(kOrigem)
-                        .arg(medida::TresLetras()));
+        // A fee table with `linhas` procedures of type C, CH 10 and CO 2.
+        auto tabela = [&d](int numero, const char* descricao, int linhas) {
+            db::exec(d, QStringLiteral("INSERT INTO TABELAHON (NUMERO, DESCRICAO, MOEDA, TIPO) VALUES (%1, '%2', 1, 'C')")
+                            .arg(numero)
+                            .arg(QLatin1String(descricao)));
+            if (linhas == 0)
+                return;
+            db::exec(d, QStringLiteral(
+                            "EXECUTE BLOCK AS DECLARE I INTEGER = 0; BEGIN WHILE (I < %1) DO BEGIN "
+                            "INSERT INTO SERVICOS (TABELA, GRUPOSUS, A_CODAMB, A_NOME, A_RESUMO, A_TIPO, ATIVO, CH, CO, "
+                            "SP, GRUPO, AUTORIZACAO, DHE) VALUES (%2, '00', LPAD(:I, 8, '0'), %3 || ' PROCEDIMENTO ' || "
+                            ":I, 'PROC', 'C', 'S', 10, 2, 0, '', 'N', 'N'); I = I + 1; END END")
+                            .arg(linhas)
+                            .arg(numero)
+                            .arg(medida::TresLetras()));
+        };
+        tabela(kTabela, "AMB", medida::Escala(20000));
+        tabela(kOrigem, "ORIGEM", medida::Escala(10000));
+        tabela(kDestino, "DESTINO", 0);
     });
     return b;
 }

@@ -249,6 +249,9 @@ private:
     // Every selected origin row, from the first, edited by its key through the catalogue
     // list with the columns `muda` gives (false: the row is left alone).
     void editaSelecao(const std::function<bool(db::DataSet& selecionado, QVariantMap& novos)>& muda);
+    // The letter chosen in `caixa` into `coluna` of the whole selection, "Atualização
+    // Processada." shown as `avisoFinal` (a ui::MessageKind); `semEscolha` without a choice.
+    void defineNaSelecao(const QComboBox* caixa, const QString& semEscolha, const char* coluna, int avisoFinal);
     void mostraCorDaLinha(db::DataSet& ds);   // ColorBox1 := COR, black when empty
     void criaPaginas();
     QWidget* criaTela5();

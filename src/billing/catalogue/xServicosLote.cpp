@@ -114,32 +114,29 @@ void TCad_Servicos::BitBtn12Click()
 
 void TCad_Servicos::BitBtn4Click()
 {
-    if (cbClassTipo->currentIndex() < 0) {
-        ui::Dialogs::warning(QStringLiteral("Você deve Informar um Tipo para Classificar."));
-        return;
-    }
-    const QString tipo = cbClassTipo->currentText().left(1);
-    editaSelecao([&tipo](db::DataSet&, QVariantMap& novos) {
-        novos.insert(QStringLiteral("A_TIPO"), tipo);
-        return true;
-    });
-    BotaoAbrirClick();
-    ui::Dialogs::information(QStringLiteral("Atualização Processada."));
+    defineNaSelecao(cbClassTipo, QStringLiteral("Você deve Informar um Tipo para Classificar."), "A_TIPO",
+                    ui::Information);
 }
 
 void TCad_Servicos::BitBtn5Click()
 {
-    if (cbDHE->currentIndex() < 0) {
-        ui::Dialogs::warning(QStringLiteral("Você deve Informar um Tipo DHE"));
+    defineNaSelecao(cbDHE, QStringLiteral("Você deve Informar um Tipo DHE"), "DHE", ui::Warning);
+}
+
+void TCad_Servicos::defineNaSelecao(const QComboBox* caixa, const QString& semEscolha, const char* coluna,
+                                    int avisoFinal)
+{
+    if (caixa->currentIndex() < 0) {
+        ui::Dialogs::warning(semEscolha);
         return;
     }
-    const QString dhe = cbDHE->currentText();
-    editaSelecao([&dhe](db::DataSet&, QVariantMap& novos) {
-        novos.insert(QStringLiteral("DHE"), dhe);
+    const QString valor = caixa->currentText().left(1);   // the item's letter
+    editaSelecao([&](db::DataSet&, QVariantMap& novos) {
+        novos.insert(QString::fromLatin1(coluna), valor);
         return true;
     });
     BotaoAbrirClick();
-    ui::Dialogs::warning(QStringLiteral("Atualização Processada."));
+    ui::Dialogs::message(ui::MessageKind(avisoFinal), QStringLiteral("Atualização Processada."));
 }
 
 void TCad_Servicos::BB_ProcessarMudancaClick()
