@@ -180,9 +180,14 @@ void TCad_Servicos::copiaLinha(double indice)
                 d.field(n).setValue(servicos::Arredonda(static_cast<long double>(o.field(n).asFloat()) * fator, 3));
         }
     }
-    for (const char* nome : {"A_PORTE", "CHB", "AUTORIZACAO", "PACOTE", "SADT", "PERMANENCIA", "ATOS", "ANEST",
-                             "PACOTE1", "ORDEM", "CHPROF", "ATIVO", "ESPECIALIDADE", "SP", "GRUPO"})
+    for (const char* nome : {"A_PORTE", "CHB", "PACOTE", "SADT", "PERMANENCIA", "ATOS", "ANEST", "PACOTE1", "ORDEM",
+                             "CHPROF", "ESPECIALIDADE", "SP", "GRUPO"})
         copia(nome);
+    // The flags the rules check ("S"/"N", "S"/"N"/"P"): an empty origin flag, which rows
+    // made in the form often have, leaves the destination's one rather than stop the copy.
+    for (const char* nome : {"AUTORIZACAO", "ATIVO"})
+        if (!o.field(QString::fromLatin1(nome)).asString().isEmpty())
+            copia(nome);
     d.field(QStringLiteral("DHE")).setValue(o.field(QStringLiteral("DHE")).asString() == QLatin1String("S")
                                                 ? QStringLiteral("S")
                                                 : QStringLiteral("N"));

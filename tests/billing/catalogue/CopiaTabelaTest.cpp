@@ -70,9 +70,11 @@ TEST_F(CopiaTabela, optionsOfTheCopyAsATable)
          {{"CH", 23.0}, {"CO", 0.0}}},
         {"conversion with empty CO", "x", false, true, {{"CHB", "1A"}, {"CH", 2.0}, {"CO", QVariant()}},
          {{"CH", 16.0}}},
+        {"empty flags keep the destination's", "0", false, false, {{"AUTORIZACAO", QVariant()}, {"ATIVO", QVariant()}},
+         {{"ATIVO", "S"}, {"AUTORIZACAO", ""}}},
         {"values and flags", "0", false, false,
-         {{"ATIVO", "N"}, {"DHE", "X"}, {"A_PORTE", 3}, {"GRUPO", "7"}, {"A_FILME", 2.0}},
-         {{"ATIVO", "N"}, {"DHE", "N"}, {"A_PORTE", 3}, {"GRUPO", "7"}, {"A_FILME", 2.0}}},
+         {{"ATIVO", "N"}, {"DHE", "X"}, {"A_PORTE", 3}, {"GRUPO", "7"}, {"A_FILME", 2.0}, {"AUTORIZACAO", "S"}},
+         {{"ATIVO", "N"}, {"DHE", "N"}, {"A_PORTE", 3}, {"GRUPO", "7"}, {"A_FILME", 2.0}, {"AUTORIZACAO", "S"}}},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.caso);
