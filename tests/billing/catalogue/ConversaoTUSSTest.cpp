@@ -158,6 +158,22 @@ TEST_F(ConversaoTUSS, secondConversionAppendsItsLogAndADuplicatingCodeIsLeft)
     EXPECT_EQ(coluna(livre, "ATIVO").toString(), "N");
 }
 
+TEST_F(ConversaoTUSS, aRowRefusedByTheRulesStopsTheConversionAndKeepsTheCorrespondence)
+{
+    direitos("S", "N", "S");
+    const int linha = servico("00080012");
+    dePara("60000015", "DIARIA", "00080012");
+    TCad_Servicos& f = manutencao(kTabela, kDestino);
+    f.DBLookupComboBox4->setCurrentIndex(f.DBLookupComboBox4->rowOfKey(kTabela));
+    dialogs.expect(ui::Confirmation, "Tem certeza que deseja converter a tabela AMB 92\rpara TUSS?", ui::Button::Yes);
+    dialogs.expect(ui::Error, "Você não tem permissão para Alterar!");
+    f.BitBtn10->click();
+    dialogs.verify();
+    EXPECT_EQ(coluna(linha, "A_CODAMB").toString(), "00080012");
+    EXPECT_EQ(temp().size(), 1);
+    EXPECT_EQ(f.Servicos->state(), db::State::Browse);
+}
+
 TEST_F(ConversaoTUSS, conversionNeedsAChosenTable)
 {
     entraMestre();
