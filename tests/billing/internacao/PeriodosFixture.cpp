@@ -52,7 +52,8 @@ int Periodos::itemDoTipo(const QString& codigo, const QString& tipo, double valo
                               {{"CODIGOINT", inter2().field(QStringLiteral("CODIGOINT")).value()},
                                {"TRATAMENTO", inter2().field(QStringLiteral("TRATAMENTO")).value()},
                                {"CODIGOSERV", servico}, {"CODIGOAMB", codigo}, {"QUANTIDADE", 1}, {"VALOR", valor},
-                               {"A_DATA", dia(referencia())}, {"COBRAR", "S"}},
+                               {"A_DATA", dia(referencia())}, {"A_HORA", hora(10)}, {"A_MEDICOS", contatest::kMedico}, {"A_CODMOE", contatest::kMoeda},
+                               {"CODIGO", kUsuario}, {"COBRAR", "S"}},
                               "INTER3NO")
         .toInt();
 }
