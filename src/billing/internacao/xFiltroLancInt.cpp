@@ -83,21 +83,23 @@ void TFiltroLanc::w_IntervaloChange()
 
 void TFiltroLanc::Condicao(db::DataSet& itens, const QString& tabela, bool comIntervalo, const QDate& de, const QDate& ate)
 {
+    // The interval's parameters are named apart from every column of the period, whose
+    // current row fills the same-named parameters of its items (its stamp has DATA1, DATA2).
     QString linha = QStringLiteral("WHERE %1.CODIGOINT = :CODIGOINT AND %1.TRATAMENTO = :TRATAMENTO").arg(tabela);
     if (comIntervalo)
-        linha += QStringLiteral(" AND CAST(%1.A_DATA AS DATE) BETWEEN :DATA1 AND :DATA2").arg(tabela);
+        linha += QStringLiteral(" AND CAST(%1.A_DATA AS DATE) BETWEEN :FILTRODE AND :FILTROATE").arg(tabela);
     itens.close();
     itens.sql().setLine(4, linha);
     if (comIntervalo) {
-        itens.param(QStringLiteral("DATA1")).setValue(de);
-        itens.param(QStringLiteral("DATA2")).setValue(ate);
+        itens.param(QStringLiteral("FILTRODE")).setValue(de);
+        itens.param(QStringLiteral("FILTROATE")).setValue(ate);
     }
     itens.open();
 }
 
 void TFiltroLanc::AtivarClick()
 {
-    if (windowTitle() == QLatin1String("Prorrogação Internados")) {
+    if (windowTitle() == QStringLiteral("Prorrogação Internados")) {
         TRelAdiaInterncao& rel = TRelAdiaInterncao::Instancia();
         rel.Intervalo(w_Data1->date(), w_Data2->date());
         rel.preview();
