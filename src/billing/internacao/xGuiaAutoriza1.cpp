@@ -92,6 +92,11 @@ QString TGuiaAutoriza1::FormataCodigo(const QString& codigo)
     return c.left(2) + u'.' + c.mid(2, 2) + u'.' + c.mid(4, 3) + u'-' + c.right(1);
 }
 
+bool TGuiaAutoriza1::Cirurgica(const QString& fatura)
+{
+    return fatura > QLatin1String("4");
+}
+
 void TGuiaAutoriza1::Prepara()
 {
     render();
@@ -131,8 +136,7 @@ void TGuiaAutoriza1::QuickRepBeforePrint()
         }
         m.close();
     }
-    // Compared as text, as stored: "10" sorts before "4".
-    w_Tipo1.at(texto(p, "FATURA") > QLatin1String("4") ? 1 : 0)->caption = QStringLiteral("X");
+    w_Tipo1.at(Cirurgica(texto(p, "FATURA")) ? 1 : 0)->caption = QStringLiteral("X");
     w_Cid10->caption = db::scalar(banco, QStringLiteral("SELECT DESCR FROM CID WHERE CID10 = :CID10"),
                                {{QStringLiteral("CID10"), texto(cab, "A_CID")}}, tr)
                         .toString();

@@ -24,6 +24,8 @@ public:
     void Prepara();
     // The procedure code as 99.99.999-9.
     static QString FormataCodigo(const QString& codigo);
+    // The surgical admission box: the billing type sorts after "4" as text ("10" does not).
+    static bool Cirurgica(const QString& fatura);
 
     report::Band* Titulo;
     report::Label *w_Titulo, *w_MedicoSol, *w_Cremeb, *w_Cid10, *w_Codigos, *w_NomeProcedimento, *w_tpacomod,
