@@ -12,15 +12,7 @@ using namespace impresso_internacao;
 
 TCapaProntuarioUnimed& TCapaProntuarioUnimed::Instancia()
 {
-    static TCapaProntuarioUnimed* mantido = nullptr;
-    if (!mantido) {
-        mantido = new TCapaProntuarioUnimed;
-        QObject::connect(Dados, &QObject::destroyed, [] {
-            delete mantido;
-            mantido = nullptr;
-        });
-    }
-    return *mantido;
+    return Mantido<TCapaProntuarioUnimed>();
 }
 
 TCapaProntuarioUnimed::TCapaProntuarioUnimed()

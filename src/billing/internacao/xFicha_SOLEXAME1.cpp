@@ -34,15 +34,7 @@ const char* const kAvisoPadrao =
 
 TFicha_SOLEXAME1& TFicha_SOLEXAME1::Instancia()
 {
-    static TFicha_SOLEXAME1* mantido = nullptr;
-    if (!mantido) {
-        mantido = new TFicha_SOLEXAME1;
-        QObject::connect(Dados, &QObject::destroyed, [] {
-            delete mantido;
-            mantido = nullptr;
-        });
-    }
-    return *mantido;
+    return Mantido<TFicha_SOLEXAME1>();
 }
 
 TFicha_SOLEXAME1::TFicha_SOLEXAME1()

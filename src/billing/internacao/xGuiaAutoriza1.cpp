@@ -15,15 +15,7 @@ using namespace impresso_internacao;
 
 TGuiaAutoriza1& TGuiaAutoriza1::Instancia()
 {
-    static TGuiaAutoriza1* mantido = nullptr;
-    if (!mantido) {
-        mantido = new TGuiaAutoriza1;
-        QObject::connect(Dados, &QObject::destroyed, [] {
-            delete mantido;
-            mantido = nullptr;
-        });
-    }
-    return *mantido;
+    return Mantido<TGuiaAutoriza1>();
 }
 
 TGuiaAutoriza1::TGuiaAutoriza1()

@@ -2,8 +2,11 @@
 // pre-printed boxes, texts of the main data module's current rows.
 #pragma once
 
+#include <QObject>
 #include <QRectF>
 #include <QString>
+
+#include "data/xDados.h"
 
 namespace db {
 class DataSet;
@@ -15,6 +18,22 @@ class Label;
 }  // namespace report
 
 namespace impresso_internacao {
+
+// The one print of its kind for the run, made by its first caller; it reads the data
+// module's connections, so it goes with the module.
+template <class Impresso>
+Impresso& Mantido()
+{
+    static Impresso* mantido = nullptr;
+    if (!mantido) {
+        mantido = new Impresso;
+        QObject::connect(Dados, &QObject::destroyed, [] {
+            delete mantido;
+            mantido = nullptr;
+        });
+    }
+    return *mantido;
+}
 
 report::Label* rotulo(report::Band* banda, qreal x, qreal y, qreal w, const QString& texto, qreal pontos = 8,
                       bool negrito = false);

@@ -27,15 +27,7 @@ QColor corEmpresa(const char* campo)
 
 TRelAdiaInterncao& TRelAdiaInterncao::Instancia()
 {
-    static TRelAdiaInterncao* mantido = nullptr;
-    if (!mantido) {
-        mantido = new TRelAdiaInterncao;
-        QObject::connect(Dados, &QObject::destroyed, [] {
-            delete mantido;
-            mantido = nullptr;
-        });
-    }
-    return *mantido;
+    return Mantido<TRelAdiaInterncao>();
 }
 
 int TRelAdiaInterncao::Dias(const QDate& data, const QDate& inicio, const QDate& fim)
