@@ -236,15 +236,17 @@ TInsInter2::TInsInter2(QWidget* parent)
     connect(BuscarTratamento, &QPushButton::clicked, this, [this] {
         if (Dados->Inter2->state() == db::State::Browse)
             Dados->Inter2->append();
-        Consulta->Label3->setText(QStringLiteral("Tratamento"));
-        if (Consulta->ShowTratamento() == 1)
-            Dados->Inter2->field(QStringLiteral("TRATAMENTO")).setAsInteger(Consulta->Tratamento());
+        TConsulta* consulta = Consulta ? Consulta : CriaConsulta();
+        consulta->Label3->setText(QStringLiteral("Tratamento"));
+        if (consulta->ShowTratamento() == 1)
+            Dados->Inter2->field(QStringLiteral("TRATAMENTO")).setAsInteger(consulta->Tratamento());
     });
     connect(BuscarTratamento2, &QPushButton::clicked, this, [this] {
-        Consulta->Label3->setText(QStringLiteral("Tratamento"));
-        if (Consulta->ShowTratamento() == 1) {
+        TConsulta* consulta = Consulta ? Consulta : CriaConsulta();
+        consulta->Label3->setText(QStringLiteral("Tratamento"));
+        if (consulta->ShowTratamento() == 1) {
             editaSeNavegando();
-            Dados->Inter2->field(QStringLiteral("TRATAMENTO2")).setAsInteger(Consulta->Tratamento());
+            Dados->Inter2->field(QStringLiteral("TRATAMENTO2")).setAsInteger(consulta->Tratamento());
         }
     });
     connect(BuscarConvenio, &QPushButton::clicked, this, [this] {
@@ -255,9 +257,10 @@ TInsInter2::TInsInter2(QWidget* parent)
     });
     connect(BuscarMedico, &QPushButton::clicked, this, [this] {
         editaSeNavegando();
-        Consulta->Label3->setText(QStringLiteral("Medicos"));
-        if (Consulta->ShowMedicos() == 1)
-            Dados->Inter2->field(QStringLiteral("A_MEDICOS")).setAsInteger(Consulta->A_Medicos());
+        TConsulta* consulta = Consulta ? Consulta : CriaConsulta();
+        consulta->Label3->setText(QStringLiteral("Medicos"));
+        if (consulta->ShowMedicos() == 1)
+            Dados->Inter2->field(QStringLiteral("A_MEDICOS")).setAsInteger(consulta->A_Medicos());
     });
 
     // Whatever the period shows, the form follows its plan and its state.

@@ -148,5 +148,4 @@ private:
 
     bool endoscopia_ = false;
     bool fechando_ = false;
-    QString ultimaDescricao_;
 };

@@ -99,17 +99,18 @@ void TInsInter2::IndicarResponsavelClick()
     if (!ui::Dialogs::ask(QStringLiteral("Informar o responsável pelo tratamento da CPS?")))
         return;
     int responsavel = 0;
-    Consulta->Label3->setText(QStringLiteral("Usuário"));
-    if (Consulta->ShowUsuario() == 1)
-        responsavel = Consulta->CodigoUsuario();
-    ultimaDescricao_ = ui::Dialogs::inputBox(QStringLiteral("Descrição"), QStringLiteral("Informe a descrição"));
+    TConsulta* consulta = Consulta ? Consulta : CriaConsulta();
+    consulta->Label3->setText(QStringLiteral("Usuário"));
+    if (consulta->ShowUsuario() == 1)
+        responsavel = consulta->CodigoUsuario();
+    const QString descricao = ui::Dialogs::inputBox(QStringLiteral("Descrição"), QStringLiteral("Informe a descrição"));
     if (!Acompanhamento->active())
         reabreAcompanhamento();
     Acompanhamento->append();
     Acompanhamento->field(QStringLiteral("TRATAMENTO")).setValue(Dados->Inter2->field(QStringLiteral("TRATAMENTO")).value());
     Acompanhamento->field(QStringLiteral("CODIGOCPS")).setValue(Dados->CPS1->field(QStringLiteral("CODIGOCPS")).value());
     Acompanhamento->field(QStringLiteral("DATALANCAMENTO")).setAsDateTime(QDateTime::currentDateTime());
-    Acompanhamento->field(QStringLiteral("DESCRICAO")).setAsString(ultimaDescricao_.left(250));
+    Acompanhamento->field(QStringLiteral("DESCRICAO")).setAsString(descricao.left(250));
     Acompanhamento->field(QStringLiteral("USUARIORESP")).setAsInteger(responsavel);
     Acompanhamento->field(QStringLiteral("USUARIORESPNOME")).setAsString(nomeUsuario(responsavel));
     Acompanhamento->field(QStringLiteral("USUARIO")).setAsInteger(Dados->UsuarioLogado());

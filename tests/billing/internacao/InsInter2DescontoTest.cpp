@@ -132,3 +132,30 @@ TEST_F(Periodos, confirmingTheProtocolStampsTheLoggedUser)
 
 }  // namespace
 }  // namespace periodostest
+
+#include "data/consulta/xConsulta.h"
+
+namespace periodostest {
+namespace {
+
+TEST_F(Periodos, theProtocolRegistersTheResponsibleUserAndTheDescription)
+{
+    const int cps = internacao();
+    modal.answer<TConsulta>([](TConsulta& c) {
+        EXPECT_TRUE(c.Query1->locate(QStringLiteral("CODIGO"), kUsuario));
+        return 1;
+    });
+    dialogs.expect(ui::Confirmation, "Informar o responsável pelo tratamento da CPS?", ui::Button::Yes);
+    dialogs.expectInput(QStringLiteral("Informe a descrição"), QStringLiteral("Conferir diárias"));
+    form().BotaoIndicarResponsavel->click();
+
+    ASSERT_EQ(support::countRows(db(), "CPS_ACOMP", "CODIGOCPS = :C AND TRATAMENTO = 1", {{"C", cps}}), 1);
+    EXPECT_EQ(db::scalar(db(), "SELECT USUARIORESP FROM CPS_ACOMP").toInt(), kUsuario);
+    EXPECT_EQ(db::scalar(db(), "SELECT DESCRICAO FROM CPS_ACOMP").toString(), QString::fromUtf8("Conferir diárias"));
+    EXPECT_EQ(db::scalar(db(), "SELECT USUARIO FROM CPS_ACOMP").toInt(), kUsuario);
+    EXPECT_FALSE(db::scalar(db(), "SELECT USUARIORESPNOME FROM CPS_ACOMP").toString().isEmpty());
+    EXPECT_EQ(form().Acompanhamento->recordCount(), 1);
+}
+
+}  // namespace
+}  // namespace periodostest
