@@ -6,11 +6,8 @@
 #include <QMenu>
 
 #include "billing/conta/xCadCPSConta.h"
-#include "billing/sus/xLaudosAIH.h"
 #include "billing/sus/xLaudosAtendimento.h"
 #include "data/xDados.h"
-#include "inpatient/admission/xConvencoesImpressao.h"
-#include "inpatient/admission/xFicha_CapaInterna.h"
 #include "platform/db/DataSet.h"
 #include "platform/ui/ExceptionGuard.h"
 #include "reception/xCadCPS.h"
@@ -65,13 +62,6 @@ void TCad_CPSConta::RelatoriosSUSAddReports(report::CompositeReport& composto)
 
 void TCad_CPSConta::LCapadePronturio1Click()
 {
-    if (!WS_UNIDADE::temAtendimento())
-        return;
-    // The ward and bed names the record shows for the attendance's bed.
-    const QVariantMap leito = impint::linha(
-        QStringLiteral("SELECT FIRST 1 A.A_NOME AS ALA, L.A_NOME AS LEITO FROM LEITOS L "
-                       "LEFT JOIN ALAS A ON (A.A_ALA = L.A_GRUPO) WHERE L.LEITO = :LEITO"),
-        {{QStringLiteral("LEITO"), laudoaih::valorCps("A_LEITO")}});
-    ImprimeCapaInterna(laudoaih::valorCps("CODIGOCPS").toInt(), leito.value(QStringLiteral("ALA")).toString(),
-                       leito.value(QStringLiteral("LEITO")).toString());
+    if (WS_UNIDADE::temAtendimento())
+        ImprimeCapaProntuarioAtendimento();
 }

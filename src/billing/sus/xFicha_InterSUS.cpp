@@ -3,6 +3,7 @@
 #include "billing/sus/xLaudosAIH.h"
 #include "data/xDados.h"
 #include "inpatient/admission/xFormaGuardada.h"
+#include "inpatient/admission/xImpressosInternacao.h"
 #include "platform/db/DataSet.h"
 #include "platform/report/Label.h"
 #include "platform/report/Picture.h"
@@ -220,13 +221,9 @@ void TFicha_InterSUS::preencheInternacao()
     else
         clinica = clinicaDoTipo(cps("TIPOATEND1"));
     poe("CLINICA", clinica);
-    const QVariantMap leito = impint::linha(
-        QStringLiteral("SELECT FIRST 1 A.A_NOME AS ALA, L.A_NOME AS LEITO FROM LEITOS L "
-                       "LEFT JOIN ALAS A ON (A.A_ALA = L.A_GRUPO) WHERE L.LEITO = :LEITO"),
-        {{QStringLiteral("LEITO"), valorCps("A_LEITO")}});
-    if (!leito.isEmpty())
-        poe("LEITO", leito.value(QStringLiteral("ALA")).toString() + QStringLiteral(" - ") +
-                         leito.value(QStringLiteral("LEITO")).toString());
+    QString ala, leito;
+    if (impint::alaELeitoDoLeito(ala, leito))
+        poe("LEITO", ala + QStringLiteral(" - ") + leito);
     const Profissional p = profissionalSolicitante(e.x_Medico, e.admissao);
     poe("PROFISSIONAL", p.nome);
     poe("DOCUMENTO", p.documento());

@@ -9,6 +9,8 @@
 #include "core/xPagina.h"
 #include "data/xDados.h"
 #include "inpatient/admission/xConvencoesImpressao.h"
+#include "inpatient/admission/xFicha_CapaInterna.h"
+#include "inpatient/admission/xImpressosInternacao.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/Statement.h"
 #include "platform/report/CompositeReport.h"
@@ -136,4 +138,11 @@ void AdicionaRelatoriosSUS(report::CompositeReport& composto)
     AjustaPaginaRelatorio(c, QString());
     c.Prepara();
     composto.add(c);
+}
+
+void ImprimeCapaProntuarioAtendimento()
+{
+    QString ala, leito;
+    impint::alaELeitoDoLeito(ala, leito);
+    ImprimeCapaInterna(valorCps("CODIGOCPS").toInt(), ala, leito);
 }

@@ -26,6 +26,8 @@ void ImprimeFichaInterSUSAtendimento(bool direto);
 void ImprimeMudancaProcedimentoAtendimento(bool direto);
 // The composite "RelatoriosSUS": the first sheet and the continuation sheet, one job.
 void AdicionaRelatoriosSUS(report::CompositeReport& composto);
+// "&L - Capa de Prontuário": the chart cover with the ward and bed names of the attendance's bed.
+void ImprimeCapaProntuarioAtendimento();
 // The code and the description of the requested procedure of the attendance record.
 struct ProcedimentoSolicitado {
     QString codigo, descricao;

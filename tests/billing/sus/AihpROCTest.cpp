@@ -4,10 +4,16 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QMdiArea>
 #include <QTabWidget>
 
 #include "LaudoAIHFixture.h"
+#include "billing/sus/xCIDPROC.h"
 #include "billing/sus/xFicha_InterSUSpe.h"
+#include "billing/sus/xLigaSUS.h"
+#include "consultation/xGanchosCPSMed.h"
+#include "consultation/xGanchosImpressoesAtendimento.h"
+#include "data/xGanchosPrincipal.h"
 #include "billing/sus/xLaudoAIH.h"
 #include "platform/ui/DBEdit.h"
 
@@ -181,6 +187,74 @@ TEST_F(AihpROC, procedureChangeRequiresACidForItsProcedureLookup)
     TAihpROC& f = abreEditor(c, "X");
     dialogs.expect(ui::Information, "Informe o cid para continuar");
     f.SpeedButton5->click();
+}
+
+TEST_F(AihpROC, theCidProcedureChoiceGoesToTheRequestOfItsOrigin)
+{
+    const int c = internacao({{"A_CID", "K358"}});
+    TAihpROC& f = abreEditor(c, "X");
+    modal.answer<TCIDPROC>([](TCIDPROC& d) {
+        EXPECT_EQ(d.novocidproc, "K358");
+        EXPECT_TRUE(d.ParaAIHPrincipal());
+        d.BitBtn1->click();
+    });
+    f.SpeedButton5->click();
+    EXPECT_EQ(cps1().field("SOLICITADO1").asString(), kSolicitado);
+    // The complementary tab's button writes its own request's procedure.
+    f.PageControl1->setCurrentWidget(f.TabComplementar);
+    f.Incluir->click();
+    f.AIH->field("CID").setValue("K358");
+    modal.answer<TCIDPROC>([](TCIDPROC& d) {
+        EXPECT_FALSE(d.ParaAIHPrincipal());
+        d.BitBtn1->click();
+    });
+    f.SpeedButton6->click();
+    EXPECT_EQ(f.AIH->field("PROCEDIMENTO").asString(), kSolicitado);
+}
+
+TEST_F(AihpROC, patientCidImportsTheAnsDataOfTheLatestAttendanceWithThatCid)
+{
+    const int anterior = internacao({{"A_CID", "K358"}, {"TIPODOENCA", "A"}, {"INDICAACIDENTE", "0"},
+                                     {"TEMPODOENCA", 3}, {"TEMPODOENCAUND", "D"}});
+    const int c = internacao({{"TIPODOENCA", "C"}});
+    ASSERT_NE(anterior, c);
+    Ganchos_CPSMed().ListaCIDPaciente = [](int) { return std::optional<QString>(QStringLiteral("K358")); };
+    TAihpROC& f = abreEditor(c, "X");
+    // One answer No copies nothing.
+    dialogs.expect(ui::Warning, "Deseja importar as informações da ANS do atendimento anterior", ui::Button::No);
+    f.SpeedButton56->click();
+    EXPECT_EQ(cps1().field("A_CID").asString(), "K358");
+    EXPECT_EQ(cps1().field("TIPODOENCA").asString(), "C");
+    dialogs.expect(ui::Warning, "Deseja importar as informações da ANS do atendimento anterior", ui::Button::Yes);
+    f.SpeedButton56->click();
+    EXPECT_EQ(cps1().field("TIPODOENCA").asString(), "A");
+    EXPECT_EQ(cps1().field("TEMPODOENCA").asInteger(), 3);
+    EXPECT_EQ(cps1().field("TEMPODOENCAUND").asString(), "D");
+    // All four filled: nothing is asked.
+    f.SpeedButton56->click();
+    Ganchos_CPSMed().ListaCIDPaciente = nullptr;
+}
+
+TEST_F(AihpROC, theInstallerGivesTheEditorToTheMainWindowTheDeskAndTheAdmissionRecord)
+{
+    LigaSUS();
+    QMdiArea area;
+    const int c = internacao({{"ATENDIMENTO", "Queixa da consulta"}});
+    ASSERT_TRUE(MesaAihpROC().Abre);
+    EXPECT_TRUE(MesaAihpROC().Abre(area, c));
+    ASSERT_NE(AihpROCAtual(), nullptr);
+    EXPECT_EQ(AihpROCAtual()->veiodeonde, "A");
+    EXPECT_EQ(AihpROCAtual()->CodigoCPS(), c);
+    EXPECT_FALSE(MesaAihpROC().Abre(area, c));   // kept for later openings
+    AberturaAIHAdmissao a;
+    a.codigocps = c;
+    a.historico = QStringLiteral("Historia");
+    AbreAihpROCAdmissao()(&area, a);
+    EXPECT_EQ(cps1().field("AIH20").asString(), "Historia");
+    MesaAihpROC() = {};
+    AbreAihpROCAdmissao() = nullptr;
+    Ganchos_CPSMed().AbreLaudoAIH = nullptr;
+    Ganchos_ImpressoesAtendimento() = {};
 }
 
 }  // namespace
