@@ -26,22 +26,13 @@ TFicha_InterSUS::TFicha_InterSUS() : TFormularioLaudo(report::Paper::Letter, QSt
     campo(0, QStringLiteral("Data da Emissão:"), "DATAEMISSAO", 200);
     campo(210, QStringLiteral("Hora da Emissão:"), "HORAEMISSAO", 200);
     pula(30);
-    campo(0, QStringLiteral("Nome do Estabelecimento Solicitante"), "SOLICITANTE", 520);
-    campo(530, QStringLiteral("CNES"), "CNESSOLICITANTE");
-    pula();
-    campo(0, QStringLiteral("Nome do Estabelecimento Executante"), "EXECUTANTE", 520);
-    campo(530, QStringLiteral("CNES"), "CNESEXECUTANTE");
-    pula();
+    estabelecimentos();
     secao(QStringLiteral("IDENTIFICAÇÃO DO PACIENTE"));
     campo(0, QStringLiteral("Nome do Paciente"), "A_NOME", 400);
     campo(410, QStringLiteral("Apelido"), "APELIDO", 160);
     campo(580, QStringLiteral("N. Prontuário"), "CODIGOPAC");
     pula();
-    campo(0, QStringLiteral("Cartão Nacional de Saúde (CNS)"), "CNS", 300);
-    campo(310, QStringLiteral("Data de Nasc."), "NASC", 140);
-    campo(460, QStringLiteral("Sexo"), "SEXO", 120);
-    campo(590, QStringLiteral("Raça/Cor"), "RACACOR");
-    pula();
+    linhaDocumentos();
     rotulo(0, QStringLiteral("Possui outro Convênio"), 130);
     rotulo(130, QStringLiteral("[    ] SIM     [    ] NAO"), 200);
     pula();
@@ -162,11 +153,7 @@ void TFicha_InterSUS::preencheCabecalho()
     poe("HORAEMISSAO", hora(valorCps("A_HORA")));
     some("DATAEMISSAO", Entradas.emissao);
     some("HORAEMISSAO", Entradas.emissao);
-    poe("SOLICITANTE", empresa("RAZAOSOCIAL"));
-    poe("CNESSOLICITANTE", empresa("CNES"));
-    const Estabelecimento x = executante(true);
-    poe("EXECUTANTE", x.nome);
-    poe("CNESEXECUTANTE", x.cnes);
+    poeEstabelecimentos(true);
     poe("NOMEDIRETOR", empresa("NOMEDIRETOR"));
     poe("RCPDIRETOR", empresa("RCPDIRETOR"));
     poe("CPFDIRETOR", empresa("CPFDIRETOR"));
@@ -213,14 +200,7 @@ void TFicha_InterSUS::preencheInternacao()
     const bool urgencia = cps("ORIGEM") == QLatin1String("2");
     poe("URGENCIA", urgencia ? QStringLiteral("X") : QString());
     poe("ELETIVO", urgencia ? QString() : QStringLiteral("X"));
-    QString clinica;
-    if (e.Clinica)
-        clinica = *e.Clinica;
-    else if (const int esp = cps("AIHESPECIALIDADE").toInt(); esp > 0)
-        clinica = clinicaDaEspecialidade(esp);
-    else
-        clinica = clinicaDoTipo(cps("TIPOATEND1"));
-    poe("CLINICA", clinica);
+    poeClinica(e);
     QString ala, leito;
     if (impint::alaELeitoDoLeito(ala, leito))
         poe("LEITO", ala + QStringLiteral(" - ") + leito);
@@ -230,10 +210,7 @@ void TFicha_InterSUS::preencheInternacao()
     poe("DATASOLICITACAO", e.DataSolicitacao ? *e.DataSolicitacao : data(valorCps("SOLDATA")));
     poe("DATAINTERNACAO", e.DataInternacao ? *e.DataInternacao : data(valorCps("A_DATAFAT")));
     some("DATAINTERNACAO", e.internacao);
-    const Autorizador a = autorizador();
-    poe("AUTORIZADOR", QString());
-    poe("CAIXASAUTORIZADOR", a.caixas);
-    poe("CPFAUTORIZADOR", a.cpf);
+    poeAutorizador(false);
 }
 
 TFicha_InterSUS& Ficha_InterSUS()

@@ -29,22 +29,13 @@ TFicha_InterSUSpe::TFicha_InterSUSpe() : TFormularioLaudo(report::Paper::A4, QSt
     valor(630, "HORA", 80);
     pula();
     secao(QStringLiteral("Identificação do Estabelecimento de Saúde"));
-    campo(0, QStringLiteral("Nome do Estabelecimento Solicitante"), "SOLICITANTE", 520);
-    campo(540, QStringLiteral("CNES"), "CNESSOLICITANTE");
-    pula();
-    campo(0, QStringLiteral("Nome do Estabelecimento Executante"), "EXECUTANTE", 520);
-    campo(540, QStringLiteral("CNES"), "CNESEXECUTANTE");
-    pula();
+    estabelecimentos();
     secao(QStringLiteral("IDENTIFICAÇÃO DO PACIENTE"));
     campo(0, QStringLiteral("Nome do Paciente"), "A_NOME", 420);
     campo(430, QStringLiteral("Atendimento"), "CODIGOCPS", 140);
     campo(580, QStringLiteral("N. Prontuário"), "CODIGOPAC");
     pula();
-    campo(0, QStringLiteral("Cartão Nacional de Saúde (CNS)"), "CNS", 300);
-    campo(310, QStringLiteral("Data de Nasc."), "NASC", 140);
-    campo(460, QStringLiteral("Sexo"), "SEXO", 120);
-    campo(590, QStringLiteral("Raça/Cor"), "RACACOR");
-    pula();
+    linhaDocumentos();
     campo(0, QStringLiteral("Nome da Mãe"), "MAE", 360);
     campo(370, QStringLiteral("Nome do Responsável"), "RESPONSAVEL");
     pula();
@@ -153,11 +144,7 @@ void TFicha_InterSUSpe::preencheCabecalho()
     poe("HORA", QStringLiteral("ás ") + QTime::currentTime().toString(QStringLiteral("hh:mm")));
     some("DATA", e.emissao);
     some("HORA", e.emissao);
-    poe("SOLICITANTE", empresa("RAZAOSOCIAL"));
-    poe("CNESSOLICITANTE", empresa("CNES"));
-    const Estabelecimento x = executante(false);
-    poe("EXECUTANTE", x.nome);
-    poe("CNESEXECUTANTE", x.cnes);
+    poeEstabelecimentos(false);
 }
 
 void TFicha_InterSUSpe::preenchePaciente()
@@ -233,14 +220,7 @@ void TFicha_InterSUSpe::preencheDiagnostico()
     some("PROCDESCRICAO", e.MostraCampo);
     some("PROCCODIGO", e.MostraCampo);
     poe("RISCO", e.Risco);
-    QString clinica;
-    if (e.Clinica)
-        clinica = *e.Clinica;
-    else if (const int esp = cps("AIHESPECIALIDADE").toInt(); esp > 0)
-        clinica = clinicaDaEspecialidade(esp);
-    else
-        clinica = clinicaDoTipo(cps("TIPOATEND1"));
-    poe("CLINICA", clinica);
+    poeClinica(e);
     poe("CARATER", carater(cps("ORIGEM")));
     poe("DATAINTERNACAO", e.DataInternacao ? *e.DataInternacao : data(valorCps("A_DATAFAT")));
     some("DATAINTERNACAO", e.internacao);
@@ -257,10 +237,7 @@ void TFicha_InterSUSpe::preencheProfissional()
     poe("CAIXACNS", !documento.isEmpty() && cns ? QStringLiteral("[ X ]") : QStringLiteral("[   ]"));
     poe("CAIXACPF", !documento.isEmpty() && !cns ? QStringLiteral("[ X ]") : QStringLiteral("[   ]"));
     poe("DATASOLICITACAO", e.DataSolicitacao ? *e.DataSolicitacao : data(valorCps("SOLDATA")));
-    const Autorizador a = autorizador();
-    poe("AUTORIZADOR", a.nome);
-    poe("CAIXASAUTORIZADOR", a.caixas);
-    poe("CPFAUTORIZADOR", a.cpf);
+    poeAutorizador(true);
     poe("ORGAOEMISSOR", parametro("ORGAOEMISSORSUS"));
 }
 

@@ -95,3 +95,62 @@ void TFormularioLaudo::some(const char* nome, bool visivel)
     if (report::Label* l = controles_.busca(QString::fromLatin1(nome)))
         l->enabled = visivel;
 }
+
+void TFormularioLaudo::estabelecimentos()
+{
+    campo(0, QStringLiteral("Nome do Estabelecimento Solicitante"), "SOLICITANTE", 520);
+    campo(540, QStringLiteral("CNES"), "CNESSOLICITANTE");
+    pula();
+    campo(0, QStringLiteral("Nome do Estabelecimento Executante"), "EXECUTANTE", 520);
+    campo(540, QStringLiteral("CNES"), "CNESEXECUTANTE");
+    pula();
+}
+
+void TFormularioLaudo::poeEstabelecimentos(bool executantePorTipo)
+{
+    poe("SOLICITANTE", laudoaih::empresa("RAZAOSOCIAL"));
+    poe("CNESSOLICITANTE", laudoaih::empresa("CNES"));
+    const laudoaih::Estabelecimento x = laudoaih::executante(executantePorTipo);
+    poe("EXECUTANTE", x.nome);
+    poe("CNESEXECUTANTE", x.cnes);
+}
+
+void TFormularioLaudo::linhaDocumentos()
+{
+    campo(0, QStringLiteral("Cartão Nacional de Saúde (CNS)"), "CNS", 300);
+    campo(310, QStringLiteral("Data de Nasc."), "NASC", 140);
+    campo(460, QStringLiteral("Sexo"), "SEXO", 120);
+    campo(590, QStringLiteral("Raça/Cor"), "RACACOR");
+    pula();
+}
+
+void TFormularioLaudo::diarias()
+{
+    rotulo(0, QStringLiteral("[  ] Diária de Acompanhante"), 180, "DIARIA1");
+    rotulo(180, QStringLiteral("[  ] Diária de UTI Tipo I"), 180, "DIARIA2");
+    rotulo(360, QStringLiteral("[  ] Diária de UTI Tipo II"), 180, "DIARIA3");
+    rotulo(540, QStringLiteral("[  ] Diária de UTI Tipo III"), 0, "DIARIA4");
+    pula();
+    rotulo(0, QStringLiteral("Procedimento Especial          Código          QTDE"), 0, "ESPECIAIS");
+    pula(45);
+}
+
+void TFormularioLaudo::poeClinica(const EntradasLaudoAIH& e)
+{
+    QString clinica;
+    if (e.Clinica)
+        clinica = *e.Clinica;
+    else if (const int esp = laudoaih::cps("AIHESPECIALIDADE").toInt(); esp > 0)
+        clinica = laudoaih::clinicaDaEspecialidade(esp);
+    else
+        clinica = laudoaih::clinicaDoTipo(laudoaih::cps("TIPOATEND1"));
+    poe("CLINICA", clinica);
+}
+
+void TFormularioLaudo::poeAutorizador(bool comNome)
+{
+    const laudoaih::Autorizador a = laudoaih::autorizador();
+    poe("AUTORIZADOR", comNome ? a.nome : QString());
+    poe("CAIXASAUTORIZADOR", a.caixas);
+    poe("CPFAUTORIZADOR", a.cpf);
+}

@@ -56,6 +56,17 @@ protected:
     void pula(qreal altura = 15) { y_ += altura; }
     report::Picture* figura(qreal x, qreal w, qreal h, const char* nome);
 
+    // The requesting and executing establishments' lines, and their filling.
+    void estabelecimentos();
+    void poeEstabelecimentos(bool executantePorTipo);
+    // The patient's CNS, birth date, sex and race/colour line (values CNS, NASC, SEXO, RACACOR).
+    void linhaDocumentos();
+    // The special-procedure boxes of the procedure-change sheets (named DIARIA1-4, ESPECIAIS).
+    void diarias();
+    // The clinic and the authorising professional of the admission requests.
+    void poeClinica(const EntradasLaudoAIH& e);
+    void poeAutorizador(bool comNome);
+
     void poe(const char* nome, const QString& texto) { controles_.poe(nome, texto); }
     void some(const char* nome, bool visivel = false);   // hides (or shows) a named control
 
