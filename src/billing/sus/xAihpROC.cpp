@@ -402,6 +402,8 @@ void TAihpROC::ligaEventos()
         {Ultimo, &db::DataSet::last}};
     for (const auto& [b, metodo] : navegacao)
         ui::connect(b, &QPushButton::clicked, this, [this, m = metodo] { (AIH->*m)(); });
+    DBEdit1->installEventFilter(this);
+    DBEdit4->installEventFilter(this);
     ui::connect(DBEdit109, &QLineEdit::textChanged, this, [this] { DBEdit109Change(); });
     ui::connect(DBEdit2, &QLineEdit::textChanged, this, [this] { DBEdit2Change(); });
     ui::connect(w_TipoAtend1, &QComboBox::activated, this,
@@ -428,6 +430,26 @@ void TAihpROC::ligaEventos()
         if (eu)
             eu->AtualizaBotoes();
     };
+}
+
+bool TAihpROC::eventFilter(QObject* alvo, QEvent* e)
+{
+    if (e->type() == QEvent::MouseButtonDblClick && (alvo == DBEdit1 || alvo == DBEdit4)) {
+        ui::guarded([&] {
+            if (alvo == DBEdit1)
+                DataSolicitacaoDblClick(*dados_.CPS1, "SOLDATA");
+            else
+                DataSolicitacaoDblClick(*AIH, "SOLICITADO");
+        });
+        return true;
+    }
+    return QWidget::eventFilter(alvo, e);
+}
+
+void TAihpROC::DataSolicitacaoDblClick(db::DataSet& ds, const char* coluna)
+{
+    if (ds.active() && ds.state() != db::State::Browse)
+        ds.field(QString::fromLatin1(coluna)).setValue(QDate::currentDate());
 }
 
 bool TAihpROC::event(QEvent* e)

@@ -118,8 +118,12 @@ public:
     static bool SwitchCID();
     static bool SwitchCIDPaciente();
 
+    // Double click on a request date: today, when its dataset is not browsing.
+    void DataSolicitacaoDblClick(db::DataSet& ds, const char* coluna);
+
 protected:
     bool event(QEvent* e) override;
+    bool eventFilter(QObject* alvo, QEvent* e) override;
 
 private:
     void criaDados();

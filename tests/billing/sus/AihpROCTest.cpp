@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QMdiArea>
 #include <QTabWidget>
+#include <QtTest/QTest>
 
 #include "LaudoAIHFixture.h"
 #include "billing/sus/xCIDPROC.h"
@@ -179,6 +180,18 @@ TEST_F(AihpROC, aRefusalInsideThePrintStillPostsThePendingEdit)
     EXPECT_EQ(cps1().state(), db::State::Browse);
     EXPECT_EQ(banco("SELECT AIH22 FROM CPS1 WHERE CODIGOCPS = :C", {{"C", c}}).toString(), "Pendente");
     EXPECT_EQ(empresaAtual(), 1);
+}
+
+TEST_F(AihpROC, doubleClickOnTheRequestDateSetsTodayOnlyWhileEditing)
+{
+    const int c = internacao();
+    TAihpROC& f = abreEditor(c, "X");
+    f.show();
+    QTest::mouseDClick(f.DBEdit1, Qt::LeftButton);
+    EXPECT_TRUE(cps1().field("SOLDATA").isNull());
+    cps1().edit();
+    QTest::mouseDClick(f.DBEdit1, Qt::LeftButton);
+    EXPECT_EQ(cps1().field("SOLDATA").asDateTime().date(), QDate::currentDate());
 }
 
 TEST_F(AihpROC, procedureChangeRequiresACidForItsProcedureLookup)
