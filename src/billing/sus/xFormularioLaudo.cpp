@@ -14,8 +14,8 @@ TFormularioLaudo::TFormularioLaudo(report::Paper papel, const QString& rodape)
     largura_ = page.contentWidth() / px(1);
     corpo_ = addBand(report::BandType::Title, px(980));
     if (!rodape.isEmpty()) {
-        report::Band* pe = addBand(report::BandType::PageFooter, px(12));
-        report::Label* nome = pe->addLabel(QRectF(0, 0, px(200), px(10)), rodape);
+        rodape_ = addBand(report::BandType::PageFooter, px(24));
+        report::Label* nome = rodape_->addLabel(QRectF(0, px(12), px(200), px(10)), rodape);
         nome->name = QStringLiteral("NomeFormulario");
         nome->font = report::font(QStringLiteral("Arial"), 5);
     }

@@ -71,6 +71,7 @@ protected:
     void some(const char* nome, bool visivel = false);   // hides (or shows) a named control
 
     report::Band* corpo_;
+    report::Band* rodape_ = nullptr;   // the page footer, when the form prints its name
     qreal y_ = 0;
     qreal largura_;
     ControlesFicha controles_;
