@@ -13,6 +13,7 @@
 #include "reception/xAuditMarcacao.h"
 #include "reception/xAuditoriaMarcacao.h"
 #include "reception/xRegMarcacao.h"
+#include "RegMarcacaoDia.h"
 
 namespace auditoriamarcacaotest {
 namespace {
@@ -42,18 +43,13 @@ protected:
     }
     void TearDown() override
     {
-        if (Dados && Dados->Marcacao->active() && Dados->Marcacao->state() != db::State::Browse)
-            Dados->Marcacao->cancel();
+        regmarcacaotestes::CancelaMarcacao();
         form_.reset();
         ProgramaTest::TearDown();
     }
     void cria(int numero)
     {
-        form_ = std::make_unique<TRegMarcacao>();
-        form_->FormCreate();
-        form_->w_Data->setSelectedDate(kDia);
-        form_->w_Codigo->setText(QString::number(kMedico));
-        form_->w_CodigoExit();
+        form_ = regmarcacaotestes::AbreODia(kMedico, kDia);
         ASSERT_TRUE(Dados->Marcacao->locate("NUMERO", numero));
     }
     void usuarioDaSessao(const QVariant& codigo)

@@ -17,6 +17,7 @@
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/testing/ScriptedModal.h"
 #include "reception/xRegMarcacao.h"
+#include "RegMarcacaoDia.h"
 #include "registry/Pacientes.h"
 #include "registry/xConsultaListaPac.h"
 
@@ -43,8 +44,7 @@ protected:
     }
     void TearDown() override
     {
-        if (Dados && Dados->Marcacao->active() && Dados->Marcacao->state() != db::State::Browse)
-            Dados->Marcacao->cancel();
+        regmarcacaotestes::CancelaMarcacao();
         if (Dados && Dados->Paciente->active() && Dados->Paciente->state() != db::State::Browse)
             Dados->Paciente->cancel();
         form_.reset();
@@ -53,11 +53,7 @@ protected:
     }
     TRegMarcacao& cria()
     {
-        form_ = std::make_unique<TRegMarcacao>();
-        form_->FormCreate();
-        form_->w_Data->setSelectedDate(kDia);
-        form_->w_Codigo->setText(QString::number(kMedico));
-        form_->w_CodigoExit();
+        form_ = regmarcacaotestes::AbreODia(kMedico, kDia);
         EXPECT_TRUE(Dados->Marcacao->locate("NUMERO", 1));
         return *form_;
     }

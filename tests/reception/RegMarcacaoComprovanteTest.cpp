@@ -15,6 +15,7 @@
 #include "platform/util/IniFile.h"
 #include "platform/util/Windows1252.h"
 #include "reception/xRegMarcacao.h"
+#include "RegMarcacaoDia.h"
 #include "reception/xRegMarcacaoComprovante.h"
 
 namespace regmarcacaocomprovantetest {
@@ -76,11 +77,7 @@ protected:
     }
     TRegMarcacao& cria(int numero)
     {
-        form_ = std::make_unique<TRegMarcacao>();
-        form_->FormCreate();
-        form_->w_Data->setSelectedDate(kDia);
-        form_->w_Codigo->setText(QString::number(kMedico));
-        form_->w_CodigoExit();
+        form_ = regmarcacaotestes::AbreODia(kMedico, kDia);
         EXPECT_TRUE(Dados->Marcacao->locate("NUMERO", numero));
         return *form_;
     }

@@ -12,6 +12,7 @@
 #include "platform/db/EngineError.h"
 #include "platform/ui/DBGrid.h"
 #include "reception/xRegMarcacao.h"
+#include "RegMarcacaoDia.h"
 #include "reception/xRegMarcacaoProcedimentos.h"
 #include "platform/ui/testing/ScriptedModal.h"
 
@@ -93,8 +94,7 @@ protected:
         if (janela_ && janela_->MarcacaoProc->active() && janela_->MarcacaoProc->state() != db::State::Browse)
             janela_->MarcacaoProc->cancel();
         janela_.reset();
-        if (Dados && Dados->Marcacao->active() && Dados->Marcacao->state() != db::State::Browse)
-            Dados->Marcacao->cancel();
+        regmarcacaotestes::CancelaMarcacao();
         book_.reset();
         DestroiConsultaProc();
         ProgramaTest::TearDown();
@@ -102,11 +102,7 @@ protected:
     // The window on the appointment, list open.
     TRegMarcacaoProcedimentos& abre(int numero)
     {
-        book_ = std::make_unique<TRegMarcacao>();
-        book_->FormCreate();
-        book_->w_Data->setSelectedDate(kDia);
-        book_->w_Codigo->setText(QString::number(kMedico));
-        book_->w_CodigoExit();
+        book_ = regmarcacaotestes::AbreODia(kMedico, kDia);
         EXPECT_TRUE(Dados->Marcacao->locate("NUMERO", numero));
         janela_ = std::make_unique<TRegMarcacaoProcedimentos>(*Dados);
         janela_->FormActivate();

@@ -12,6 +12,7 @@
 #include "fixtures/dados/ProgramaFixture.h"
 #include "platform/ui/DBGrid.h"
 #include "reception/xRegMarcacao.h"
+#include "RegMarcacaoDia.h"
 #include "platform/ui/testing/ScriptedModal.h"
 
 namespace regmarcacaorevisaotest {
@@ -65,19 +66,14 @@ protected:
     }
     void TearDown() override
     {
-        if (Dados && Dados->Marcacao->active() && Dados->Marcacao->state() != db::State::Browse)
-            Dados->Marcacao->cancel();
+        regmarcacaotestes::CancelaMarcacao();
         form_.reset();
         DestroiConsultaProc();
         ProgramaTest::TearDown();
     }
     TRegMarcacao& cria()
     {
-        form_ = std::make_unique<TRegMarcacao>();
-        form_->FormCreate();
-        form_->w_Data->setSelectedDate(kDia);
-        form_->w_Codigo->setText(QString::number(kMedico));
-        form_->w_CodigoExit();
+        form_ = regmarcacaotestes::AbreODia(kMedico, kDia);
         return *form_;
     }
     db::DataSet& edita(int numero)
