@@ -168,7 +168,9 @@ public:
     void SpeedButton16Click();
     QString HorarioChegadaTurno();
     QStringList ComprovantePadrao(const QString& chegada, bool comChegada);
-    QStringList ComprovanteUnidade();
+    // The business unit's receipt; `relatorio`: the lines of the receipt report (the
+    // booked procedures found in the catalogue, the requesting unit only when known).
+    QStringList ComprovanteUnidade(bool relatorio = false);
     // The lines to the label port (false) or to a file of the installation (true), in the
     // printers' code page with CR LF; a file that cannot be written raises DeviceError.
     bool EscreveComprovante(const QStringList& linhas, const QString& porta);

@@ -28,6 +28,7 @@
 #include "platform/util/IniFile.h"
 #include "platform/util/Windows1252.h"
 #include "reception/xRegMarcacao.h"
+#include "reception/xRelComprovanteMarcacao.h"
 
 namespace {
 namespace WS_UNIDADE {
@@ -176,7 +177,7 @@ QStringList TRegMarcacao::ComprovantePadrao(const QString& chegada, bool comCheg
     return l;
 }
 
-QStringList TRegMarcacao::ComprovanteUnidade()
+QStringList TRegMarcacao::ComprovanteUnidade(bool relatorio)
 {
     namespace x = WS_UNIDADE;
     db::DataSet& m = *Dados->Marcacao;
@@ -211,12 +212,14 @@ QStringList TRegMarcacao::ComprovanteUnidade()
     if (!orientacao.trimmed().isEmpty())
         l << QStringLiteral("Orientações: ") + orientacao;
     db::Statement procs(*Dados->conexoes().Fatura, Dados->conexoes().TransFatura);
-    procs.setSql(QStringLiteral("SELECT P.PROCEDIEMNTO, P.ID_SERVICO, S.A_NOME FROM MARCACAO_PROC P "
+    procs.setSql(QStringLiteral("SELECT P.PROCEDIEMNTO, S.CODIGOSERV, S.A_NOME FROM MARCACAO_PROC P "
                                 "LEFT JOIN SERVICOS S ON (S.CODIGOSERV = P.ID_SERVICO) WHERE P.ID_MARCACAO = :NUMERO "
                                 "ORDER BY P.ID_MARCACAOPROC"));
     procs.param(QStringLiteral("NUMERO")).setValue(m.field(QStringLiteral("NUMERO")).value());
     procs.execute();
     while (procs.next()) {
+        if (relatorio && procs.value(1).isNull())
+            continue;
         l << Replica(QStringLiteral(" "), 14) + procs.value(0).toString() + "-" + procs.value(2).toString();
         const QString texto = TextoColetaServico(*Dados, procs.value(1));
         if (!texto.trimmed().isEmpty())
@@ -237,8 +240,14 @@ QStringList TRegMarcacao::ComprovanteUnidade()
       << QStringLiteral("Telefone:") + x::telefoneFormatado(u(executa, "UND_TELEFONE")) << igual
       << QStringLiteral("Agendado por.:") + x::agendadoPor(*Dados, m)
       << QStringLiteral("Data da Marcação.:") + QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")) +
-             QStringLiteral(" Hora:") + QTime::currentTime().toString(QStringLiteral("hh:mm:ss"))
-      << igual << QStringLiteral("Unidade Solicitante: ") + u(solicita, "NOME")
+             QStringLiteral(" Hora:") + QTime::currentTime().toString(QStringLiteral("hh:mm:ss"));
+    if (relatorio) {
+        if (!u(solicita, "NOME").trimmed().isEmpty())
+            l << QStringLiteral("Unidade Solicitante: ") + u(solicita, "NOME");
+        l << igual;
+        return l;
+    }
+    l << igual << QStringLiteral("Unidade Solicitante: ") + u(solicita, "NOME")
       << QStringLiteral("QUARELSOFT-Tovane Informática");
     for (int i = 0; i < 7; ++i)
         l << QString();
@@ -295,8 +304,13 @@ void TRegMarcacao::SpeedButton16Click()
     const QString porta = util::readString(IniUser, "impressao", "portprint", QStringLiteral("LPT1"));
     const bool zebra = util::readString(IniUser, "impressao", "zebramarcacao", QStringLiteral("N")) == QLatin1String("S");
     if (ProducaoPorUnidadeAtiva) {
-        if (!zebra)
-            return;   // the receipt report is printed by the reports of the book
+        if (!zebra) {
+            TRelComprovanteMarcacao relatorio;
+            relatorio.Prepara(m.field(QStringLiteral("NUMERO")).asInteger(),
+                              Dados->Empresas->field(QStringLiteral("RAZAOSOCIAL")).asString(), ComprovanteUnidade(true));
+            relatorio.preview();
+            return;
+        }
         if (!EscreveComprovante(ComprovanteUnidade(), porta))
             return;
         // The written file printed: the receipt counts as out even when printing failed.

@@ -6,17 +6,23 @@
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QProcess>
+#include <QTemporaryDir>
 
 #include "data/xDados.h"
 #include "fixtures/Rows.h"
 #include "fixtures/dados/ProgramaFixture.h"
 #include "platform/devices/DeviceError.h"
 #include "platform/devices/ImpressoraEtiqueta.h"
+#include "platform/report/Document.h"
+#include "platform/report/PreviewWindow.h"
+#include "platform/ui/testing/ScriptedModal.h"
 #include "platform/util/IniFile.h"
 #include "platform/util/Windows1252.h"
 #include "reception/xRegMarcacao.h"
 #include "RegMarcacaoDia.h"
 #include "reception/xRegMarcacaoComprovante.h"
+#include "reception/xRelComprovanteMarcacao.h"
 
 namespace regmarcacaocomprovantetest {
 namespace {
@@ -260,6 +266,53 @@ TEST_F(RegMarcacaoComprovante, semPacienteOuAntesDeSalvar)
     EXPECT_THROW(f.SpeedButton16Click(), db::Abort);
     Dados->Marcacao->cancel();
     EXPECT_FALSE(QFile::exists(arquivo()));
+}
+
+
+QString roda(const QString& programa, const QStringList& argumentos)
+{
+    QProcess p;
+    p.start(programa, argumentos);
+    EXPECT_TRUE(p.waitForFinished(30000)) << programa.toStdString();
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+TEST_F(RegMarcacaoComprovante, relatorioComCodigoDeBarrasLegivel)
+{
+    TRegMarcacao& f = cria(4);
+    TRelComprovanteMarcacao relatorio;
+    const QStringList linhas = f.ComprovanteUnidade(true);
+    EXPECT_EQ(linhas.last(), QString(44, QLatin1Char('=')));
+    EXPECT_EQ(linhas.at(linhas.size() - 2), "Unidade Solicitante: POSTO NORTE");
+    const report::Document& d = relatorio.Prepara(4, "HOSPITAL TESTE", linhas);
+    ASSERT_EQ(d.pageCount(), 1);
+    const QString texto = d.texts().join(QLatin1Char(10));
+    EXPECT_TRUE(texto.contains(QStringLiteral("Comprovante de Marcação")));
+    EXPECT_TRUE(texto.contains(QStringLiteral("Sistema de Gerenciamento Ambulatorial")));
+    EXPECT_TRUE(texto.contains(QStringLiteral("Comprovante de Agendamento Nº 4")));
+
+    QTemporaryDir pasta;
+    const QString pdf = pasta.filePath("comprovante.pdf");
+    relatorio.exportPdf(pdf);
+    EXPECT_TRUE(roda("pdftotext", {pdf, "-"}).contains(QStringLiteral("Profissional: DR AGENDA")));
+    roda("pdftoppm", {"-r", "300", "-png", "-singlefile", pdf, pasta.filePath("pagina")});
+    EXPECT_EQ(roda("zbarimg", {"--quiet", "--raw", pasta.filePath("pagina.png")}).trimmed(), "4");
+}
+
+TEST_F(RegMarcacaoComprovante, unidadeSemEtiquetaMostraORelatorio)
+{
+    ui::testing::ScriptedModal modal;
+    QString mostrado;
+    modal.answer<report::PreviewWindow>([&](report::PreviewWindow& w) {
+        mostrado = w.windowTitle();
+        return int(QDialog::Rejected);
+    });
+    TRegMarcacao& f = cria(4);
+    f.ProducaoPorUnidadeAtiva = true;
+    f.SpeedButton16Click();
+    EXPECT_EQ(modal.count<report::PreviewWindow>(), 1);
+    EXPECT_FALSE(QFile::exists(arquivo()));
+    EXPECT_TRUE(flag(4, "IMPRESSOETIQUETA").isNull());
 }
 
 }  // namespace
