@@ -238,7 +238,11 @@ void TDadosConvenios::escreveLog(int codigo)
     std::vector<Mudanca> mudancas;
     for (const auto& coluna : atual.columns()) {
         const QString nome = coluna.name;
-        if (nome == QLatin1String("XLCONVENIO") || nome == QLatin1String("CODCONVENIO"))
+        // The stamps of the change itself are no change of the plan.
+        static const QStringList fora{QStringLiteral("XLCONVENIO"), QStringLiteral("CODCONVENIO"),
+                                      QStringLiteral("A_CODIGO1"), QStringLiteral("DATA2"), QStringLiteral("IP1"),
+                                      QStringLiteral("VERSAO1")};
+        if (fora.contains(nome))
             continue;
         db::Field* antigo = XL_Convenio->findField(nome);
         if (!antigo)
