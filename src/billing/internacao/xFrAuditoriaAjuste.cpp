@@ -262,7 +262,11 @@ void TfrAuditoria::ligaAjuste()
         if (f.asFloat() < 0 && -f.asFloat() > f.dataSet().field("QTDE").asFloat())
             ui::Dialogs::refuse(ui::Warning, QStringLiteral("Não é permitido um ajuste negativo maior que a quantidade atual"));
     };
-    AjustaCPSItem->afterPost = [](db::DataSet& ds) { ds.transaction()->commitRetaining(); };
+    // Read again, so that the names of a new substitute show.
+    AjustaCPSItem->afterPost = [](db::DataSet& ds) {
+        ds.transaction()->commitRetaining();
+        ds.refresh();
+    };
     AjustaCPSItem->onCalcFields = [](db::DataSet& ds) {
         const bool material = ds.field("DHE").asString() == QLatin1String("M");
         const bool substituto = ds.field("CODIGOSERVAJUSTE").asInteger() > 0;

@@ -210,12 +210,13 @@ void TfrAuditoria::lancaNaConta(bool material, const QVariant& data, int servico
     db::DataSet& item = *dados_.Inter3;
     item.append();
     item.field("A_DATA").setValue(data);
-    if (medico > 0)
-        item.field("A_MEDICOS").setValue(medico);
-    item.field("QUANTIDADE").setValue(quantidade);
-    item.field("COBRAR").setValue(QStringLiteral("S"));
     item.field("CODIGOSERV").setValue(servico);
     item.field("CODIGOAMB").setValue(codigo);
+    if (medico > 0)
+        item.field("A_MEDICOS").setValue(medico);
+    // After the code, whose pricing starts from one unit.
+    item.field("QUANTIDADE").setValue(quantidade);
+    item.field("COBRAR").setValue(QStringLiteral("S"));
     item.post();
 }
 

@@ -134,17 +134,17 @@ QString TfrAuditoria::condicaoCobrar(const QString& prefixo) const
 {
     const QString c = prefixo + QStringLiteral("COBRAR");
     const QString escolha = ComboBox1->currentText();
-    if (escolha == QLatin1String("Sim"))
+    if (escolha == QStringLiteral("Sim"))
         return QStringLiteral("AND COALESCE(%1, 'S') IN ('S', '')").arg(c);
-    if (escolha == QLatin1String("Não"))
+    if (escolha == QStringLiteral("Não"))
         return QStringLiteral("AND %1 = 'N'").arg(c);
-    if (escolha == QLatin1String("Honorário Individual"))
+    if (escolha == QStringLiteral("Honorário Individual"))
         return QStringLiteral("AND %1 = 'H'").arg(c);
-    if (escolha == QLatin1String("Auditado"))
+    if (escolha == QStringLiteral("Auditado"))
         return QStringLiteral("AND %1 = 'A'").arg(c);
-    if (escolha == QLatin1String("Bloqueado"))
+    if (escolha == QStringLiteral("Bloqueado"))
         return QStringLiteral("AND %1 = 'B'").arg(c);
-    if (escolha == QLatin1String("Diferente de Sim"))
+    if (escolha == QStringLiteral("Diferente de Sim"))
         return QStringLiteral("AND COALESCE(%1, '') <> 'S'").arg(c);
     return {};
 }

@@ -108,8 +108,8 @@ void TfrAuditoria::criaTela()
     const auto pagina = [this](const char* nome, const char* titulo, ui::DBGrid** grade, db::DataSource* fonte) {
         auto* p = new QWidget(PageControl1);
         p->setObjectName(QString::fromLatin1(nome));
-        auto* l = new QVBoxLayout(p);
         if (grade) {
+            auto* l = new QVBoxLayout(p);
             *grade = new ui::DBGrid(fonte, p);
             (*grade)->setGridReadOnly(true);
             l->addWidget(*grade);
