@@ -6,7 +6,7 @@
 #include <QDateTime>
 
 #include "core/xParametros.h"
-#include "core/xRotinasDocumentos.h"
+#include "data/cadastros/xChecaDocumentos.h"
 #include "data/xDados.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/Database.h"
@@ -114,15 +114,7 @@ void TDadosConvenios::ligaRegrasConvenio()
             WS_UNIDADE::preencheEndereco(f.dataSet(), f.asString(), "UF1", "CIDADE1", "BAIRRO1", "ENDERECO1");
     };
 
-    c.field("CNPJ").onValidate = [](db::Field& f) {
-        const QString cnpj = f.asString().trimmed();
-        if (cnpj.isEmpty())
-            return;
-        if (cnpj.size() != 14)
-            ui::Dialogs::refuse(ui::Error, QStringLiteral("        A T E N Ç Ã O      Deve-se Digitar CNPJ\rValido, sem ., / ou - "));
-        if (!ValidaCNPJ(cnpj))
-            ui::Dialogs::refuse(ui::Error, QStringLiteral("Número de C.N.P.J. Invalido."));
-    };
+    c.field("CNPJ").onValidate = [](db::Field& f) { ChecaCNPJ(f); };
 
     c.field("PARTICULAR").onValidate = [](db::Field& f) {
         if (f.asString() == QLatin1String("S"))
