@@ -5,6 +5,7 @@
 #include "fixtures/Rows.h"
 #include "platform/db/EngineError.h"
 #include "platform/db/Statement.h"
+#include "platform/db/Transaction.h"
 
 namespace conveniostest {
 namespace {
@@ -150,6 +151,23 @@ TEST_F(PlanoConvenio, renomearGravaUmaLinhaDoHistorico)
     EXPECT_EQ(log.value(3).toInt(), kPlano);
     EXPECT_EQ(log.value(4).toString(), QStringLiteral("ADMINISTRADOR"));
     EXPECT_FALSE(log.next());
+}
+
+// A failing change log keeps neither the log nor the change, and the failure is not
+// swallowed: it reaches the caller (the central handler).
+TEST_F(PlanoConvenio, falhaNoHistoricoNaoGuardaNemOPlano)
+{
+    parametro(QStringLiteral("GravarLog_Convenios"), QStringLiteral("S"));
+    db::exec(db(), QStringLiteral("CREATE TRIGGER LOG_CONVENIOS_FALHA FOR LOG_CONVENIOS BEFORE INSERT AS "
+                                  "DECLARE X INTEGER; BEGIN X = 1 / 0; END"));
+    db().defaultTransaction().commitRetaining();
+    TDadosConvenios& m = modulo();
+    m.Convenio->edit();
+    plano("A_NOME").setValue(QStringLiteral("PLANO NOVO"));
+    EXPECT_THROW(m.Convenio->post(), db::EngineError);
+    EXPECT_EQ(coluna("CONVENIO", "A_NOME", "CONVENIO", kPlano).toString(), QStringLiteral("PLANO SAUDE"));
+    EXPECT_EQ(support::countRows(db(), "LOG_CONVENIOS"), 0);
+    EXPECT_EQ(plano("A_NOME").asString(), QStringLiteral("PLANO SAUDE"));
 }
 
 TEST_F(PlanoConvenio, semOParametroNadaVaiAoHistorico)
