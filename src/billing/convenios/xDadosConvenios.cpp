@@ -196,7 +196,11 @@ void TDadosConvenios::criaDetalhes()
     dados::declaraCampos(*Tabelas, {{"INDICE", Integer}, {"CODIGOAMB1", String, 10, dados::Obrigatorio},
                                     {"CODIGOAMB2", String, 10, dados::Obrigatorio}, {"TABHON", Integer},
                                     {"INICIO", DateTime, 0, dados::Obrigatorio}, {"CBHPM", String, 1},
-                                    {"CONVENIO", Integer}});
+                                    {"CONVENIO", Integer}, {"MOEDAINT", SmallInt}, {"MOEDAAMB", SmallInt},
+                                    {"MOEDAEME", SmallInt}, {"TAB", String, 40, dados::DePesquisa},
+                                    {"MOSTRAMOEDA", String, 40, dados::DePesquisa},
+                                    {"MOSTRAMOEDAAMB", String, 40, dados::DePesquisa},
+                                    {"MOSTRAMOEDAEME", String, 40, dados::DePesquisa}});
     doPlano(Tabelas);
     xTabelas = new db::DataSource(Tabelas, this);
     xTabelas->setObjectName(QStringLiteral("xTabelas"));
@@ -254,6 +258,11 @@ void TDadosConvenios::criaConsultas()
                                                            "WHERE COALESCE(PERMIT_INS_PROC, '') <> 'N' ORDER BY DESCRICAO"));
     MoedasTab = consulta("MoedasTab", QStringLiteral("SELECT A_CODMOE, MOEDAS, A_NOME, A_SIMBOLO, A_INICIO, A_FIM, A_VALOR "
                                                      "FROM MOEDASTAB ORDER BY A_NOME"));
+    // The fee table's description and the currencies' names of a fee table per period.
+    dados::ligaPesquisa(*Tabelas, "TAB", *TabelaHonorario, "NUMERO", "TABHON", "DESCRICAO");
+    dados::ligaPesquisa(*Tabelas, "MOSTRAMOEDA", *MoedasTab, "MOEDAS", "MOEDAINT", "A_NOME");
+    dados::ligaPesquisa(*Tabelas, "MOSTRAMOEDAAMB", *MoedasTab, "MOEDAS", "MOEDAAMB", "A_NOME");
+    dados::ligaPesquisa(*Tabelas, "MOSTRAMOEDAEME", *MoedasTab, "MOEDAS", "MOEDAEME", "A_NOME");
 }
 
 void TDadosConvenios::AbreConvenio(int convenio)

@@ -141,6 +141,7 @@ void TfrAuditoria::criaDataSets()
     xCPSAUDTRAVA = fonte(CPSAUDTRAVA);
 
     CPSAuditoriaTipo = cria("CPSAuditoriaTipo", {QStringLiteral("SELECT INDICE, DESCRICAO FROM CPSAUDITORIATIPO ORDER BY DESCRICAO")});
+    xCPSAuditoriaTipo = fonte(CPSAuditoriaTipo);
     CPSAuditoria = cria("CPSAuditoria", {QStringLiteral("SELECT A.INDICE, A.CODIGOCPS, A.TRATAMENTO, A.DATA, A.USER1, A.TIPO,"),
                                          QStringLiteral("T.DESCRICAO AS TIPONOME, A.SERVICO, A.MATMED, A.OBSERVACAO FROM CPSAUDITORIA A"),
                                          QStringLiteral("LEFT JOIN CPSAUDITORIATIPO T ON (T.INDICE = A.TIPO)"),

@@ -33,6 +33,7 @@ class DBEdit;
 class DBDateEdit;
 class DBComboBox;
 class DBMemo;
+class DBLookupComboBox;
 }  // namespace ui
 
 class TfrAuditoria : public QFrame {
@@ -60,6 +61,7 @@ public:
     db::DataSet* CPSAuditoriaTipo = nullptr;
     db::DataSet* AjustaCPS = nullptr;
     db::DataSet* AjustaCPSItem = nullptr;
+    db::DataSource* xCPSAuditoriaTipo = nullptr;
     db::DataSource *xInter2 = nullptr, *xInter3 = nullptr, *xInter32 = nullptr, *xKitMatMed = nullptr,
                    *xCPSAUDTRAVA = nullptr, *xCPSAuditoria = nullptr, *xCPSAuditoriaItem = nullptr,
                    *xAjustaCPS = nullptr, *xAjustaCPSItem = nullptr;
@@ -84,6 +86,8 @@ public:
             *TabAjuste = nullptr, *TabContas = nullptr;
     ui::DBGrid *GridPeriodos = nullptr, *GridInter3 = nullptr, *GridInter32 = nullptr, *GridKit = nullptr,
                *GridTrava = nullptr, *GridContas = nullptr, *GridContasItens = nullptr;
+    ui::DBLookupComboBox* cbTipoConta = nullptr;   // the version's kind
+    ui::DBMemo* memoConta = nullptr;              // the version's note
     QToolButton* btFerramentaContas = nullptr;
     QMenu* MenuContas = nullptr;
     QAction *ArmazenarConta = nullptr, *ExcluirConta = nullptr, *ImprimirConta = nullptr,
@@ -117,6 +121,8 @@ public:
     void FiltraLista();
     void OrdenaPorTitulo(db::DataSet& ds, const QString& campo);
     void ExcluirContaClick();
+    // Entering the version's kind or note edits a stored version; leaving stores it.
+    void EditaVersao(bool entrando);
     // The period's audit lock date stored at once (the adjustment's last question).
     void TravaPeriodo(const QDate& dia);
 

@@ -19,6 +19,8 @@
 #include "platform/db/UnitOfWork.h"
 #include "platform/ui/DBEdit.h"
 #include "platform/ui/DBGrid.h"
+#include "platform/ui/DBLookupComboBox.h"
+#include "platform/ui/DBMemo.h"
 #include "platform/ui/Dialogs.h"
 #include "support/pharmacy/xConsultamatMed2.h"
 
@@ -307,6 +309,11 @@ void TfrAuditoria::ProcessarAjusteClick()
 
 bool TfrAuditoria::eventFilter(QObject* watched, QEvent* event)
 {
+    if ((watched == cbTipoConta || watched == memoConta) &&
+        (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)) {
+        EditaVersao(event->type() == QEvent::FocusIn);
+        return false;
+    }
     if (watched == edMotivo && event->type() == QEvent::FocusOut) {
         confirmaAjuste();
         return false;

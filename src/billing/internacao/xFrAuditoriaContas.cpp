@@ -21,3 +21,14 @@ void TfrAuditoria::ExcluirContaClick()
     // Its lines go with it (the database's cascade).
     versao.remove();
 }
+
+void TfrAuditoria::EditaVersao(bool entrando)
+{
+    db::DataSet& versao = *CPSAuditoria;
+    if (!versao.active() || versao.isEmpty())
+        return;
+    if (entrando && versao.state() == db::State::Browse)
+        versao.edit();
+    else if (!entrando && versao.state() == db::State::Edit)
+        versao.post();
+}

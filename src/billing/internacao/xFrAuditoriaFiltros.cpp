@@ -94,6 +94,8 @@ void TfrAuditoria::CarregaCPS(int Codigocps)
     CPSAUDTRAVA->param(QStringLiteral("CODIGOCPS")).setValue(Codigocps);
     CPSAuditoria->close();
     CPSAuditoria->param(QStringLiteral("CODIGOCPS")).setValue(Codigocps);
+    if (!CPSAuditoriaTipo->active())
+        CPSAuditoriaTipo->open();
     CPSAuditoria->open();
     CPSAuditoriaItem->open();
     QString aba;

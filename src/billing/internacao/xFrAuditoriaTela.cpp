@@ -16,6 +16,7 @@
 
 #include "platform/db/DataSet.h"
 #include "platform/ui/DBGrid.h"
+#include "platform/ui/DBLookupComboBox.h"
 #include "platform/ui/DBMemo.h"
 
 namespace {
@@ -204,10 +205,17 @@ void TfrAuditoria::criaPaginaContas()
     for (const char* c : {"INDICE", "DATA", "TIPONOME", "SERVICO", "MATMED", "TOTAL", "TRATAMENTO", "USER1"})
         GridContas->addColumn(QString::fromLatin1(c));
     topo->addWidget(GridContas, 1);
-    auto* nota = new ui::DBMemo(TabContas);
-    nota->setObjectName(QStringLiteral("DBMemo1"));
-    nota->bind(xCPSAuditoria, QStringLiteral("OBSERVACAO"));
-    topo->addWidget(nota);
+    cbTipoConta = new ui::DBLookupComboBox(TabContas);
+    cbTipoConta->setObjectName(QStringLiteral("cbTipoConta"));
+    cbTipoConta->bind(xCPSAuditoria, QStringLiteral("TIPO"));
+    cbTipoConta->setList(xCPSAuditoriaTipo, QStringLiteral("INDICE"), QStringLiteral("DESCRICAO"));
+    cbTipoConta->installEventFilter(this);
+    topo->addWidget(cbTipoConta);
+    memoConta = new ui::DBMemo(TabContas);
+    memoConta->setObjectName(QStringLiteral("DBMemo1"));
+    memoConta->bind(xCPSAuditoria, QStringLiteral("OBSERVACAO"));
+    memoConta->installEventFilter(this);
+    topo->addWidget(memoConta);
     btFerramentaContas = new QToolButton(TabContas);
     btFerramentaContas->setObjectName(QStringLiteral("btFerramentaContas"));
     btFerramentaContas->setText(QStringLiteral("&Ferramenta"));

@@ -234,6 +234,33 @@ TEST_F(TabelasConvenio, produtoDoPlanoPedeCodigoDeQuatro)
     EXPECT_EQ(support::countRows(db(), "CONVPLANO", "CONVENIO = 10"), 1);
 }
 
+TEST_F(TabelasConvenio, tabelaDoPeriodoMostraNomesEPedeSouN)
+{
+    support::insertRow(db(), "TABELAHON", {{"NUMERO", 4}, {"DESCRICAO", "CBHPM 5"}, {"TIPO", "H"}, {"PADRAO", "5"}});
+    support::insertRow(db(), "MOEDASTAB", {{"A_CODMOE", 8}, {"MOEDAS", 2}, {"A_NOME", "UCO"}});
+    TDadosConvenios& m = modulo();
+    m.TabelaHonorario->open();
+    m.MoedasTab->open();
+    m.TabelaCBHPM->open();
+    EXPECT_EQ(m.TabelaCBHPM->recordCount(), 1);
+    m.Tabelas->open();
+    m.Tabelas->append();
+    EXPECT_EQ(m.Tabelas->field("CONVENIO").asInteger(), kPlano);
+    EXPECT_EQ(m.Tabelas->field("USER1").asInteger(), kMestre);
+    m.Tabelas->field("CODIGOAMB1").setValue(QStringLiteral("10000000"));
+    m.Tabelas->field("CODIGOAMB2").setValue(QStringLiteral("19999999"));
+    m.Tabelas->field("INICIO").setValue(dia(QDate(2025, 1, 1)));
+    m.Tabelas->field("TABHON").setValue(4);
+    m.Tabelas->field("MOEDAINT").setValue(2);
+    dialogs.expect(ui::Warning, QStringLiteral("Só Permitido (S/N)"));
+    EXPECT_THROW(m.Tabelas->field("CBHPM").setValue(QStringLiteral("X")), db::Abort);
+    m.Tabelas->field("CBHPM").setValue(QStringLiteral("S"));
+    m.Tabelas->post();
+    EXPECT_EQ(m.Tabelas->field("TAB").asString(), QStringLiteral("CBHPM 5"));
+    EXPECT_EQ(m.Tabelas->field("MOSTRAMOEDA").asString(), QStringLiteral("UCO"));
+    EXPECT_EQ(support::countRows(db(), "TABELA", "CONVENIO = 10"), 1);
+}
+
 TEST_F(TabelasConvenio, gravaRemessaNoPlanoDaListaPrincipal)
 {
     TDadosConvenios& m = modulo();

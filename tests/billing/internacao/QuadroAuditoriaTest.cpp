@@ -196,6 +196,24 @@ TEST_F(QuadroAuditoria, versaoPropriaSaiComSuasLinhas)
     EXPECT_TRUE(quadro->CPSAuditoria->isEmpty());
 }
 
+TEST_F(QuadroAuditoria, notaDaVersaoGravadaAoSair)
+{
+    const int cps = estadia();
+    support::insertRow(db(), "CPSAUDITORIATIPO", {{"INDICE", 2}, {"DESCRICAO", "PARCIAL"}});
+    const int versao = support::insertRow(db(), "CPSAUDITORIA",
+                                          {{"CODIGOCPS", cps}, {"DATA", dia(referencia())}, {"USER1", kUsuario}}, "INDICE")
+                           .toInt();
+    quadro->CarregaCPS(cps);
+    quadro->EditaVersao(true);
+    ASSERT_EQ(quadro->CPSAuditoria->state(), db::State::Edit);
+    quadro->CPSAuditoria->field("OBSERVACAO").setValue(QStringLiteral("REVISADA"));
+    quadro->CPSAuditoria->field("TIPO").setValue(2);
+    quadro->EditaVersao(false);
+    EXPECT_EQ(quadro->CPSAuditoria->state(), db::State::Browse);
+    EXPECT_EQ(coluna("CPSAUDITORIA", "OBSERVACAO", "INDICE", versao).toString(), QStringLiteral("REVISADA"));
+    EXPECT_EQ(quadro->CPSAuditoria->field("TIPONOME").asString(), QStringLiteral("PARCIAL"));
+}
+
 TEST_F(QuadroAuditoria, entradasSemAcaoDesabilitadas)
 {
     EXPECT_FALSE(quadro->ArmazenarConta->isEnabled());
