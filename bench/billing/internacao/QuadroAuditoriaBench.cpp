@@ -13,6 +13,8 @@
 
 namespace {
 
+TfrAuditoria* q = nullptr;
+
 int linhas()
 {
     return medida::Escala(5000);
@@ -51,7 +53,6 @@ TfrAuditoria& quadro()
                                    "I = I + 1; END END")
                         .arg(linhas() / 2));
     });
-    static TfrAuditoria* q = nullptr;
     if (!Dados) {
         medida::CriaDadosPeloSGBD(banco, 1);
         Dados->Vendedor->open();
@@ -81,5 +82,10 @@ BENCHMARK(carregaEstadiaDeSessentaDias)->Unit(benchmark::kMillisecond)->Iteratio
 
 int main(int argc, char** argv)
 {
-    return medida::RodaMedidas(argc, argv, [] { DestroiDados(); });
+    return medida::RodaMedidas(argc, argv, [] {
+        // The frame goes before the data module its datasets work on, and before the application.
+        delete q;
+        q = nullptr;
+        DestroiDados();
+    });
 }
