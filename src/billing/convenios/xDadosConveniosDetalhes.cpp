@@ -218,6 +218,10 @@ void TDadosConvenios::ligaRegrasDetalhes()
             ui::Dialogs::refuse(ui::Error, QStringLiteral("Campo Codigo Plano deve ter tamanho=4"));
     };
 
+    // The guide numbers of a plan are edited here, never added or removed.
+    NumeraGuia->beforeInsert = [](db::DataSet&) { throw db::Abort(); };
+    NumeraGuia->beforeDelete = [](db::DataSet&) { throw db::Abort(); };
+
     ligaRegrasPrecoM(*PrecoM, true);
     ligaRegrasPrecoM(*PrecoM2, false);
 }

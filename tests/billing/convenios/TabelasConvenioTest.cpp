@@ -261,6 +261,48 @@ TEST_F(TabelasConvenio, tabelaDoPeriodoMostraNomesEPedeSouN)
     EXPECT_EQ(support::countRows(db(), "TABELA", "CONVENIO = 10"), 1);
 }
 
+TEST_F(TabelasConvenio, especialidadeDesconhecidaOuRepetidaRecusada)
+{
+    support::insertRow(db(), "ESPECIALIDADE", {{"CODESP", "0101"}, {"NOME", "CLINICA MEDICA"}, {"CODIGOAMB", "10101012"}});
+    support::insertRow(db(), "ESPECIALIDADE", {{"CODESP", "0202"}, {"NOME", "PEDIATRIA"}});
+    support::insertRow(db(), "ESPECCONVENIO", {{"CONVENIO", kPlano}, {"ESPECIALIDADE", "0202"}});
+    TDadosConvenios& m = modulo();
+    m.EspecialidadeC->open();
+    m.EspecialidadeC->append();
+    EXPECT_EQ(m.EspecialidadeC->field("ELETIVO").asString(), QStringLiteral("S"));
+    dialogs.expect(ui::Error, QStringLiteral("Codigo de Especialidade não Cadatrada"));
+    EXPECT_THROW(m.EspecialidadeC->field("ESPECIALIDADE").setValue(QStringLiteral("9999")), db::Abort);
+    dialogs.expect(ui::Error, QStringLiteral("Especialidade já cadastrada para este convênio, não permitida duplicidade"));
+    EXPECT_THROW(m.EspecialidadeC->field("ESPECIALIDADE").setValue(QStringLiteral("0202")), db::Abort);
+    m.EspecialidadeC->field("ESPECIALIDADE").setValue(QStringLiteral("0101"));
+    EXPECT_EQ(m.EspecialidadeC->field("NOME").asString(), QStringLiteral("CLINICA MEDICA"));
+    EXPECT_EQ(m.EspecialidadeC->field("CODIGOAMB").asString(), QStringLiteral("10101012"));
+    m.EspecialidadeC->post();
+    EXPECT_EQ(support::countRows(db(), "ESPECCONVENIO", "CONVENIO = 10"), 2);
+}
+
+TEST_F(TabelasConvenio, servicoDaAcomodacaoPelasTabelasDoPlano)
+{
+    convenio({{"TABHON", 1}, {"TABTAXA", 2}});
+    support::insertRow(db(), "SERVICOS", {{"A_CODAMB", "10101012"}, {"A_NOME", "CONSULTA"}, {"TABELA", 1}, {"ATIVO", "S"}});
+    support::insertRow(db(), "SERVICOS", {{"A_CODAMB", "60000015"}, {"A_NOME", "TAXA DE SALA"}, {"TABELA", 2}, {"ATIVO", "N"}});
+    TDadosConvenios& m = modulo();
+    ASSERT_TRUE(Dados->Convenio->locate(QStringLiteral("CONVENIO"), kPlano));
+    m.ConvServicos->open();
+    m.ConvServicos->append();
+    dialogs.expect(ui::Warning, QStringLiteral("Procedimento/Taxa não Cadastrado!"));
+    EXPECT_THROW(m.ConvServicos->field("A_CODAMB").setValue(QStringLiteral("99999999")), db::Abort);
+    dialogs.expect(ui::Warning, QStringLiteral("Procedimento/Taxa: \rTAXA DE SALA\rnão esta Ativado para cobrança!\r"
+                                               "Duvidas entre em contato com o faturamento."));
+    EXPECT_THROW(m.ConvServicos->field("A_CODAMB").setValue(QStringLiteral("60000015")), db::Abort);
+    m.ConvServicos->field("A_CODAMB").setValue(QStringLiteral("10101012"));
+    EXPECT_EQ(m.ConvServicos->field("A_NOME").asString(), QStringLiteral("CONSULTA"));
+    EXPECT_EQ(m.ConvServicos->field("APTO").asString(), QStringLiteral("S"));
+    EXPECT_EQ(m.ConvServicos->field("UTI").asString(), QStringLiteral("S"));
+    m.ConvServicos->post();
+    EXPECT_EQ(support::countRows(db(), "CONVSERVICOS", "CONVENIO = 10 AND USER1 = 1"), 1);
+}
+
 TEST_F(TabelasConvenio, gravaRemessaNoPlanoDaListaPrincipal)
 {
     TDadosConvenios& m = modulo();
