@@ -785,6 +785,8 @@ constexpr DeclaracaoParametro vorstalDesdeReceituario[] = {
     {"Comprovante de Prestação de Serviço: o desconto do particular somado vai para o desconto do atendimento, no "
      "lugar da glosa (S/N)",
      "InstDescontoParticularNoCPS", "N", "Atendimento"},
+    {"Tratamento da Conta: a instalação usa a variante de endoscopia (faturamento \"6\" Endoscopia) (S/N)",
+     "InstTratamentoEndoscopia", "N", "Atendimento"},
     {"Ficha de Prescrição: o rodapé não imprime a data e a hora da impressão (S/N)", "InstRodapeSemDataHora", "N",
      "Prescrição Medica"},
     {"Ficha de Prescrição: a quantidade de uma unidade imprime \", 1 und., \" (S/N)", "InstPrescricaoUmaUnidade", "N",
