@@ -79,6 +79,28 @@ TEST_F(PlanoConvenio, cnpjRecusadoPeloTamanhoOuPelosDigitos)
     m.Convenio->cancel();
 }
 
+TEST_F(PlanoConvenio, cepPreencheOEnderecoSemApagarOQueHa)
+{
+    support::insertRow(cepDb(), "CEP", {{"UFE_SG", "BA"}, {"LOC_NO", "Salvador"}, {"BAI_NO", "Centro"},
+                                        {"LOG_NO", "Avenida Sete de Setembro"}, {"CEP", "40060001"}});
+    convenio({{"UF", "SE"}, {"BAIRRO", "PITUBA"}});
+    TDadosConvenios& m = modulo();
+    m.Convenio->edit();
+    plano("CEP").setValue(QStringLiteral("40060001"));
+    EXPECT_EQ(plano("UF").asString(), QStringLiteral("SE"));
+    EXPECT_EQ(plano("CIDADE").asString(), QStringLiteral("Salvador"));
+    EXPECT_EQ(plano("BAIRRO").asString(), QStringLiteral("PITUBA"));
+    EXPECT_EQ(plano("ENDERECO").asString(), QStringLiteral("Avenida Sete de Setembro"));
+    m.Convenio->cancel();
+
+    m.Convenio->append();
+    plano("CEP1").setValue(QStringLiteral("40060001"));
+    EXPECT_EQ(plano("UF1").asString(), QStringLiteral("BA"));
+    EXPECT_EQ(plano("CIDADE1").asString(), QStringLiteral("Salvador"));
+    EXPECT_EQ(plano("BAIRRO1").asString(), QStringLiteral("Centro"));
+    m.Convenio->cancel();
+}
+
 TEST_F(PlanoConvenio, cnpjVazioRecusadoAoGravarSoComParametro)
 {
     parametro(QStringLiteral("ObrigCNPJCadConv"), QStringLiteral("S"));
