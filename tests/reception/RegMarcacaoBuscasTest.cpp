@@ -9,6 +9,7 @@
 
 #include "data/consulta/pickers/xConsultaConvenio.h"
 #include "data/consulta/xConsulta.h"
+#include "data/consulta/xConsultaProc.h"
 #include "data/xDados.h"
 #include "fixtures/Rows.h"
 #include "fixtures/dados/ProgramaFixture.h"
@@ -49,6 +50,11 @@ protected:
             Dados->Paciente->cancel();
         form_.reset();
         DestroiCad_Pacientes();
+        // The lists are kept between uses: the next test's module is another one.
+        DestroiConsultaListaPac();
+        DestroiConsultaConvenio();
+        DestroiConsulta();
+        DestroiConsultaProc();
         ProgramaTest::TearDown();
     }
     TRegMarcacao& cria()
