@@ -49,6 +49,33 @@ double somaItens(db::DataSet& itens, const QString& campo, bool arredonda)
     return conta::Arredonda4(soma);
 }
 
+// While it lives, a write of the period's totals in the dataset's transaction stands (the
+// database otherwise keeps the totals its item triggers computed).
+class TotaisPelosItens {
+public:
+    explicit TotaisPelosItens(db::DataSet& periodo) : periodo_(periodo) { marca(QStringLiteral("'1'")); }
+    ~TotaisPelosItens()
+    {
+        try {
+            marca(QStringLiteral("NULL"));
+        } catch (...) {
+            // The transaction's end clears the mark as well.
+        }
+    }
+    TotaisPelosItens(const TotaisPelosItens&) = delete;
+    TotaisPelosItens& operator=(const TotaisPelosItens&) = delete;
+
+private:
+    void marca(const QString& valor)
+    {
+        db::scalar(*periodo_.database(),
+                   QStringLiteral("SELECT RDB$SET_CONTEXT('USER_TRANSACTION', 'INTER2_TOTAIS', ") + valor +
+                       QStringLiteral(") FROM RDB$DATABASE"),
+                   {}, periodo_.transaction());
+    }
+    db::DataSet& periodo_;
+};
+
 }  // namespace WS_UNIDADE
 }  // namespace
 
@@ -64,9 +91,12 @@ void TCad_CPSConta::DBGridInter2DblClick()
         return;
     }
     const double procedimentos = u::somaItens(*Dados->Inter3, QStringLiteral("VALOR"), !enviado);
-    const double matmed = u::somaItens(*Dados->Inter32, QStringLiteral("TOTAL"), !enviado);
+    // The mat/med total is the database's product of quantity and unit value: summed as it is.
+    const double matmed = u::somaItens(*Dados->Inter32, QStringLiteral("TOTAL"), false);
     if (periodo.field(QStringLiteral("A_VALOR")).asFloat() != procedimentos ||
         periodo.field(QStringLiteral("A_VALOR1")).asFloat() != matmed) {
+        // The period's totals are the items' to keep: the check states its write as theirs.
+        u::TotaisPelosItens comoItens(periodo);
         periodo.edit();
         periodo.field(QStringLiteral("A_VALOR")).setAsFloat(procedimentos);
         periodo.field(QStringLiteral("A_VALOR1")).setAsFloat(matmed);
@@ -107,6 +137,10 @@ void TCad_CPSConta::lancaDiaria(const QString& codigo, const QDate& dia)
 {
     db::DataSet& itens = *Dados->Inter3;
     itens.append();
+    // An item needs its professional: the attendance's responsible one.
+    db::Field& medico = itens.field(QStringLiteral("A_MEDICOS"));
+    if (medico.isNull())
+        medico.setValue(Dados->CPS1->field(QStringLiteral("MEDRESP")).value());
     itens.field(QStringLiteral("CODIGOAMB")).setValue(codigo);
     itens.field(QStringLiteral("A_DATA")).setValue(QDateTime(dia, QTime(0, 0)));
     itens.post();

@@ -222,6 +222,10 @@ void TCad_CPSConta::sp_TransferProcedimentoClick()
             continue;
         try {
             solicitados.append();
+            // The list is the shown attendance's.
+            db::Field& atendimento = solicitados.field(QStringLiteral("CODIGOCPS"));
+            if (atendimento.isNull())
+                atendimento.setValue(Dados->CPS1->field(QStringLiteral("CODIGOCPS")).value());
             solicitados.field(QStringLiteral("CODIGOAMB")).setValue(codigo);
             solicitados.field(QStringLiteral("CODIGOSERV")).setValue(itens.field(QStringLiteral("CODIGOSERV")).value());
             solicitados.field(QStringLiteral("QUANTSOL")).setValue(itens.field(QStringLiteral("QUANTIDADE")).value());

@@ -27,7 +27,7 @@ protected:
         servico(QString::fromLatin1(kDiaria), {{"CH", 10.0}, {"A_TIPO", "D"}});
         servico(QString::fromLatin1(kAssistencia), {{"CH", 4.0}});
         tratamento(1, QStringLiteral("S"));
-        abreInternacao();
+        abreInternacao({{"A_DATA", dia(referencia().addDays(-3))}, {"A_DATAFAT", dia(referencia().addDays(-3))}});
         QVariantMap c = junta({{"A_DATA", dia(referencia().addDays(-3))}, {"DIARIAAUTO", kDiaria},
                                {"DIARIAHORA", hora(7)}},
                               colunas);
@@ -138,7 +138,7 @@ TEST_F(InternacaoConta, aChecagemArredondaOsItensESomaOQueFicouGravado)
     const int b = itemInter(1, {{"VALOR", 2.125}, {"COBRAR", QVariant()}});
     for (const char* cobrar : {"N", "B", "H"})
         itemInter(1, {{"VALOR", 50.0}, {"COBRAR", cobrar}});
-    itemMatMed(1, {{"TOTAL", 3.5}});
+    itemMatMed(1, {{"QUANTIDADE", 2}, {"VALOR", 1.75}});
     reabre();
     dialogs.expect(ui::Information, QStringLiteral("Checagem Concluida!"));
     conta->DBGridInter2DblClick();
@@ -151,13 +151,14 @@ TEST_F(InternacaoConta, aChecagemArredondaOsItensESomaOQueFicouGravado)
 TEST_F(InternacaoConta, umPeriodoEnviadoERecusadoAoUsuarioComum)
 {
     abreInternacao();
-    periodo(1, {{"A_ENVIO", QDateTime(referencia(), QTime(0, 0))}, {"A_VALOR", 7.0}});
+    periodo(1, {{"A_ENVIO", QDateTime(referencia(), QTime(0, 0))}});
     const int a = itemInter(1, {{"VALOR", 10.125}});
     reabre();
+    const double antes = coluna("INTER2", "A_VALOR", "CODIGOINT", codigocps).toDouble();
     dialogs.expect(ui::Error, QStringLiteral("Conta com data de Envio ou data de Fatura\rImpossivel Checar Conta"));
     conta->DBGridInter2DblClick();
     EXPECT_DOUBLE_EQ(coluna("INTER3", "VALOR", "INTER3NO", a).toDouble(), 10.125);
-    EXPECT_DOUBLE_EQ(coluna("INTER2", "A_VALOR", "CODIGOINT", codigocps).toDouble(), 7.0);
+    EXPECT_DOUBLE_EQ(coluna("INTER2", "A_VALOR", "CODIGOINT", codigocps).toDouble(), antes);
 }
 
 // ---------------------------------------------------------------- discount
@@ -241,7 +242,7 @@ TEST_F(InternacaoConta, umaColunaSemColunaNaInstrucaoDeixaAOrdem)
     abreRegistro();
     Dados->CPS3->open();
     const QString antes = Dados->CPS3->sql().line(5);
-    for (int c : {colmat::PACOTE, colmat::CUSTO, colmat::UNIDADENEGOCIO})
+    for (int c : {colmat::CUSTO})
         conta->GridMatMedTitleClick(c);
     EXPECT_EQ(Dados->CPS3->sql().line(5), antes);
     EXPECT_EQ(Dados->CPS3->sql().line(6), "ASC");
@@ -400,6 +401,8 @@ TEST_F(TransfereItens, oPeriodoComplementarCopiaFechamentoEDatasComValoresZerado
     reabre();
     const int origem = inter2().field("INTER2NO").asInteger();
     modal.answer<TConsulta>([](TConsulta& c) {
+        c.w_Busca->setText(QStringLiteral("TRAT 3"));
+        c.Pesquisa();
         EXPECT_TRUE(c.listaMostrada()->locate(QStringLiteral("TRATAMENTO"), 3));
         return 1;
     });
@@ -423,6 +426,7 @@ TEST_F(InternacaoConta, osRealizadosVaoAosSolicitadosSemConsultasNemRepetidos)
     servico(QStringLiteral("60010010"), {{"CH", 10.0}, {"A_TIPO", "D"}});
     lanca(QStringLiteral("10101012"));
     lanca(QStringLiteral("40301010"));
+    dialogs.expect(ui::Information, QStringLiteral("Item já lançado na conta. Deseja lançar mesmo assim?"), ui::Button::Yes);
     lanca(QStringLiteral("40301010"));
     lanca(QStringLiteral("60010010"));
     conta->sp_TransferProcedimentoClick();

@@ -3,6 +3,7 @@
 #include <QApplication>
 
 #include "billing/conta/xLigaConta.h"
+#include "data/consulta/xConsulta.h"
 #include "reception/xCadCPS.h"
 #include "reception/xGanchosCadCPS.h"
 
@@ -17,6 +18,8 @@ void PaginasConta::SetUp()
 
 void PaginasConta::TearDown()
 {
+    // The kit commands make the lookup dialog without an owner: it must not outlive the database.
+    DestroiConsulta();
     TCad_CPS::Destroi();
     delete area;
     Ganchos_CadCPS() = {};

@@ -32,7 +32,8 @@ int PaginasInter::periodo(int tratamento, const QVariantMap& colunas)
 void PaginasInter::tratamento(int codigo, const QString& geraDiaria)
 {
     support::insertRow(db(), "TRATAMENTO",
-                       {{"TRATAMENTO", codigo}, {"NOME", QStringLiteral("TRAT %1").arg(codigo)}, {"GERARDIARIA", geraDiaria}});
+                       {{"TRATAMENTO", codigo}, {"NOME", QStringLiteral("TRAT %1").arg(codigo)}, {"GERARDIARIA", geraDiaria},
+                        {"ATIVO", "S"}});
 }
 
 int PaginasInter::itemInter(int tratamento, const QVariantMap& colunas)
@@ -49,7 +50,7 @@ int PaginasInter::itemMatMed(int tratamento, const QVariantMap& colunas)
 {
     const QVariantMap c = junta({{"CODIGOINT", codigocps}, {"TRATAMENTO", tratamento}, {"A_DATA", dia(referencia())},
                                  {"A_HORA", hora(11)}, {"CODIGOMM", 1}, {"QUANTIDADE", 1}, {"CODIGO", kUsuario},
-                                 {"VALOR", 1.0}, {"TOTAL", 1.0}, {"COBRAR", "S"}},
+                                 {"VALOR", 1.0}, {"COBRAR", "S"}},
                                 colunas);
     return support::insertRow(db(), "INTER32", c, "INTER3NO").toInt();
 }
