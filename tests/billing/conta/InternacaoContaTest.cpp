@@ -4,6 +4,7 @@
 #include <QAction>
 #include <QHeaderView>
 #include <QItemSelectionModel>
+#include <QTest>
 
 #include "PaginasInterFixture.h"
 #include "data/consulta/xConsulta.h"
@@ -333,10 +334,12 @@ protected:
 TEST_F(TransfereItens, aCopiaGuardaAsChavesNaOrdemDaGrade)
 {
     area->show();
-    conta->DBGridInter3->activateWindow();
+    area->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(area));
+    conta->PageControl4->setCurrentWidget(cad->TabSheet4);
+    cad->PageControl1->setCurrentWidget(cad->Tela3);
     conta->DBGridInter3->setFocus();
-    if (!conta->DBGridInter3->hasFocus())
-        GTEST_SKIP() << "no focus on this platform";
+    ASSERT_TRUE(conta->DBGridInter3->hasFocus());
     QItemSelectionModel& s = *conta->DBGridInter3->selectionModel();
     s.select(conta->DBGridInter3->model()->index(1, 0), QItemSelectionModel::Select);
     s.select(conta->DBGridInter3->model()->index(0, 0), QItemSelectionModel::Select);
@@ -347,7 +350,7 @@ TEST_F(TransfereItens, aCopiaGuardaAsChavesNaOrdemDaGrade)
     conta->TransfereProcedimentosClick();
     EXPECT_EQ(conta->NumeroTransfere, QStringLiteral("%1, %2").arg(a).arg(b));
     EXPECT_EQ(conta->Transfere, 3);
-    EXPECT_TRUE(conta->TransfereProcedTrata->isVisible() || !conta->TransfereProcedTrata->isVisible());
+    EXPECT_TRUE(conta->TransfereProcedTrata->isVisible());
     EXPECT_EQ(conta->TratamentoOrigem, "1");
 }
 
