@@ -129,9 +129,18 @@ void TCad_CPSConta::criaInternacaoEventos()
             Tela3Enter();
     });
     ui::connect(Menu3, &QMenu::aboutToShow, this, [this] { Menu3Popup(); });
-    ui::connect(Cad.xInter2, &db::DataSource::dataChanged, this, [this](db::Field*) { xInter2DataChange(); });
-    ui::connect(Cad.xInter31, &db::DataSource::dataChanged, this, [this](db::Field*) { xInter31DataChange(); });
-    ui::connect(Cad.xInter32, &db::DataSource::dataChanged, this, [this](db::Field*) { xInter32DataChange(); });
+    // A data change is a field's change, another row, or the rows read again.
+    const std::pair<db::DataSource*, void (TCad_CPSConta::*)()> fontes[] = {
+        {Cad.xInter2, &TCad_CPSConta::xInter2DataChange},
+        {Cad.xInter31, &TCad_CPSConta::xInter31DataChange},
+        {Cad.xInter32, &TCad_CPSConta::xInter32DataChange},
+    };
+    for (const auto& [fonte, metodo] : fontes) {
+        auto m = metodo;
+        ui::connect(fonte, &db::DataSource::dataChanged, this, [this, m](db::Field*) { (this->*m)(); });
+        ui::connect(fonte, &db::DataSource::recordChanged, this, [this, m] { (this->*m)(); });
+        ui::connect(fonte, &db::DataSource::layoutChanged, this, [this, m] { (this->*m)(); });
+    }
     ui::connect(SpeedButton38, &QPushButton::clicked, this, [this] { SpeedButton38Click(); });
     ui::connect(SpeedButton63, &QPushButton::clicked, this, [this] { SpeedButton63Click(); });
 
@@ -439,13 +448,13 @@ void TCad_CPSConta::xInter2DataChange()
 void TCad_CPSConta::xInter31DataChange()
 {
     db::DataSet& itens = *Dados->Inter3;
-    TratOrigem->setVisible(itens.active() && !itens.field(QStringLiteral("TRATANTERIOR")).isNull());
+    TratOrigem->setVisible(itens.active() && !itens.isEmpty() && !itens.field(QStringLiteral("TRATANTERIOR")).isNull());
 }
 
 void TCad_CPSConta::xInter32DataChange()
 {
     db::DataSet& itens = *Dados->Inter32;
-    TratOrigem2->setVisible(itens.active() && !itens.field(QStringLiteral("TRATANTERIOR")).isNull());
+    TratOrigem2->setVisible(itens.active() && !itens.isEmpty() && !itens.field(QStringLiteral("TRATANTERIOR")).isNull());
 }
 
 void TCad_CPSConta::SpeedButton63Click()

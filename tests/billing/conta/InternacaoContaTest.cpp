@@ -162,6 +162,20 @@ TEST_F(InternacaoConta, umPeriodoEnviadoERecusadoAoUsuarioComum)
     EXPECT_DOUBLE_EQ(coluna("INTER2", "A_VALOR", "CODIGOINT", codigocps).toDouble(), antes);
 }
 
+TEST_F(InternacaoConta, oMestreChecaUmPeriodoEnviadoSemArredondarItens)
+{
+    abreInternacao();
+    periodo(1, {{"A_ENVIO", QDateTime(referencia(), QTime(0, 0))}});
+    const int a = itemInter(1, {{"VALOR", 10.125}});
+    itemInter(1, {{"VALOR", 2.125}});
+    reabre();
+    entraMestre();
+    dialogs.expect(ui::Information, QStringLiteral("Checagem Concluida!"));
+    conta->DBGridInter2DblClick();
+    EXPECT_DOUBLE_EQ(coluna("INTER3", "VALOR", "INTER3NO", a).toDouble(), 10.125);
+    EXPECT_DOUBLE_EQ(coluna("INTER2", "A_VALOR", "CODIGOINT", codigocps).toDouble(), 12.25);
+}
+
 // ---------------------------------------------------------------- discount
 
 TEST_F(InternacaoConta, oDescontoDoParticularVaiAoItemEAoAtendimento)
