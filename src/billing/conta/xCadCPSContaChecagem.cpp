@@ -111,7 +111,7 @@ namespace {
 namespace WS_UNIDADE {
 
 // The days on which the stay already has an item of the code: stored under any period of
-// the attendance, or loaded in the period's items.
+// the attendance, or in the period's item being typed.
 QSet<QDate> diasComItem(db::DataSet& itens, const QVariant& internacao, const QString& codigo)
 {
     QSet<QDate> dias;
@@ -122,11 +122,10 @@ QSet<QDate> diasComItem(db::DataSet& itens, const QVariant& internacao, const QS
     s.execute();
     while (s.next())
         dias.insert(s.value(0).toDate());
-    for (int linha = 0; linha < itens.recordCount(); ++linha)
-        itens.readDisplayRow(linha, [&] {
-            if (itens.field(QStringLiteral("CODIGOAMB")).asString().trimmed() == codigo)
-                dias.insert(itens.field(QStringLiteral("A_DATA")).asDate());
-        });
+    // Every loaded row but one being typed is stored, and so already counted.
+    if ((itens.state() == db::State::Insert || itens.state() == db::State::Edit) &&
+        itens.field(QStringLiteral("CODIGOAMB")).asString().trimmed() == codigo)
+        dias.insert(itens.field(QStringLiteral("A_DATA")).asDate());
     return dias;
 }
 
