@@ -271,6 +271,9 @@ private:
     void descontoParticular();
     void alternaColuna(QAction* entrada, int coluna);
 
+    // The lookups of the buttons the item grids share (mat/med, professional, business
+    // unit, disallowances): false for another column.
+    bool escolhePorBotao(db::DataSet& itens, const QString& campo);
     void criaAIH();
     void criaHistorico();
     void criaInternacaoEventos();

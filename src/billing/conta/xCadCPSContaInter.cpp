@@ -15,7 +15,6 @@
 #include "billing/pricing/xFDeletados_CPSINT.h"
 #include "billing/pricing/xPosicionaConvenio.h"
 #include "core/xParametros.h"
-#include "data/consulta/pickers/xConsultaMedicos.h"
 #include "data/consulta/xConsulta.h"
 #include "data/consulta/xConsultaProc.h"
 #include "data/xAcessos.h"
@@ -302,18 +301,6 @@ void TCad_CPSConta::DBGridInter3EditButtonClick(const QString& campo)
     if (campo == QLatin1String("CODIGOAMB")) {
         posicionaPlanoDoPeriodo(true);
         escreveProcedimentoInter(QString());
-    } else if (campo == QLatin1String("A_MEDICOS")) {
-        TConsultaMedicos& m = *CriaConsultaMedicos(&Cad);
-        if (m.Show() == 1) {
-            edita(itens);
-            itens.field(QStringLiteral("A_MEDICOS")).setAsInteger(m.A_MEDICOS().toInt());
-        }
-    } else if (campo == QLatin1String("UNIDADENEGOCIO")) {
-        TConsulta& c = u::consulta(&Cad, QStringLiteral("UnidadeNegocio"), QString());
-        if (c.ShowUnidadeNegocio() == 1) {
-            edita(itens);
-            itens.field(QStringLiteral("UNIDADENEGOCIO")).setAsInteger(c.UnidadeNegocio());
-        }
     } else if (campo == QLatin1String("GRAUPARTICIPACAO")) {
         // The inpatient item always asks, also on a SUS plan.
         TConsulta& c = u::consulta(&Cad, QStringLiteral("GrauParticipacao"), QString());
@@ -322,39 +309,14 @@ void TCad_CPSConta::DBGridInter3EditButtonClick(const QString& campo)
             itens.field(QStringLiteral("GRAUPARTICIPACAO"))
                 .setValue(QStringLiteral("%1").arg(c.GrauParticipacao(), 2, 10, QLatin1Char('0')));
         }
+    } else if (campo == QLatin1String("A_MEDICOS") || campo == QLatin1String("UNIDADENEGOCIO")) {
+        escolhePorBotao(itens, campo);
     }
 }
 
 void TCad_CPSConta::DBGrid32EditButtonClick(const QString& campo)
 {
-    namespace u = WS_UNIDADE;
-    db::DataSet& itens = *Dados->Inter32;
-    if (campo == QLatin1String("CODIGOMM")) {
-        TConsultaMatMed2& m = *CriaConsultaMatMed2(&Cad);
-        m.TeclaInicial.clear();
-        if (m.ShowMatMed() == 1) {
-            edita(itens);
-            itens.field(QStringLiteral("CODIGOMM")).setAsInteger(m.CodigoMM());
-        }
-    } else if (campo == QLatin1String("A_MEDICOS")) {
-        TConsultaMedicos& m = *CriaConsultaMedicos(&Cad);
-        if (m.Show() == 1) {
-            edita(itens);
-            itens.field(QStringLiteral("A_MEDICOS")).setAsInteger(m.A_MEDICOS().toInt());
-        }
-    } else if (campo == QLatin1String("UNIDADENEGOCIO")) {
-        TConsulta& c = u::consulta(&Cad, QStringLiteral("UnidadeNegocio"), QString());
-        if (c.ShowUnidadeNegocio() == 1) {
-            edita(itens);
-            itens.field(QStringLiteral("UNIDADENEGOCIO")).setAsInteger(c.UnidadeNegocio());
-        }
-    } else if (campo == QLatin1String("GLOSATIPO") || campo == QLatin1String("GLOSATIPO2")) {
-        TConsulta& c = u::consulta(&Cad, QStringLiteral("Glosas"), QString());
-        if (c.ShowGlosa() == 1) {
-            edita(itens);
-            itens.field(campo).setAsInteger(c.CodigoGlosa());
-        }
-    }
+    escolhePorBotao(*Dados->Inter32, campo);
 }
 
 // ---------------------------------------------------------------- Insert and the discount
