@@ -150,7 +150,7 @@ void TCad_CPSConta::DBGridInter2CellClick()
     namespace u = WS_UNIDADE;
     db::DataSet& periodo = *Dados->Inter2;
     db::DataSet& itens = *Dados->Inter3;
-    if (!periodo.active() || periodo.isEmpty() || periodo.state() != db::State::Browse)
+    if (!periodo.active() || periodo.isEmpty())
         return;
     conta::ControlesParados periodoParado(periodo);
     conta::ControlesParados itensParados(itens);
