@@ -3,7 +3,6 @@
 #include <QApplication>
 
 #include "billing/conta/xLigaConta.h"
-#include "data/consulta/xConsulta.h"
 #include "reception/xCadCPS.h"
 #include "reception/xGanchosCadCPS.h"
 
@@ -18,8 +17,6 @@ void PaginasConta::SetUp()
 
 void PaginasConta::TearDown()
 {
-    // The kit commands make the lookup dialog without an owner: it must not outlive the database.
-    DestroiConsulta();
     TCad_CPS::Destroi();
     delete area;
     Ganchos_CadCPS() = {};
