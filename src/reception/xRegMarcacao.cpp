@@ -1,4 +1,5 @@
 #include "reception/xRegMarcacao.h"
+#include "reception/xPacMarcacao.h"
 #include "reception/xRegMarcacaoGrade.h"
 
 #include "reception/xPacDados.h"

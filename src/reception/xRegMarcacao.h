@@ -36,6 +36,7 @@ class QTimer;
 class QToolButton;
 class TEscRevisao;
 class TRegMarcacaoProcedimentos;
+class TPacMarcacao;
 
 namespace db {
 class DataSource;
@@ -177,6 +178,7 @@ public:
 
     std::unique_ptr<TEscRevisao> EscRevisao;                    // made at first use, kept
     std::unique_ptr<TRegMarcacaoProcedimentos> RegMarcacaoProcedimentos;   // made at first use, kept
+    std::unique_ptr<TPacMarcacao> PacMarcacao;                  // the appointment card, made at first use, kept
     std::unique_ptr<db::DataSet> ArqRevisao;                    // CONSULTAREVISAORESUMO
     int ConsultasDeRevisao = 0;   // how many times the return-visit query ran (tests, benchmark)
     void EsqueceRevisoes();       // the day's rows changed: ExisteRevisao asks again

@@ -28,9 +28,9 @@ protected:
 
 TEST_F(Catalogo, firstRunInsertsEveryKeyOfThisProgramOnceAndASecondRunNone)
 {
-    EXPECT_EQ(executa().criados, 852);
-    EXPECT_EQ(linhas("VORSTAL"), 852);
-    EXPECT_EQ(support::countRows(db(), "EMPRESACONFIG"), 852);   // no row of a sibling code
+    EXPECT_EQ(executa().criados, 856);
+    EXPECT_EQ(linhas("VORSTAL"), 856);
+    EXPECT_EQ(support::countRows(db(), "EMPRESACONFIG"), 856);   // no row of a sibling code
     EXPECT_EQ(db::scalar(db(), "SELECT COUNT(DISTINCT GRUPO) FROM EMPRESACONFIG").toInt(), 51);
     EXPECT_EQ(support::countRows(db(), "EMPRESACONFIG", "PARAMETRO <> UPPER(PARAMETRO)"), 0);
     EXPECT_EQ(coluna("USER1", "VORSTAL", "EVOWEB").toInt(), 7);
@@ -39,7 +39,7 @@ TEST_F(Catalogo, firstRunInsertsEveryKeyOfThisProgramOnceAndASecondRunNone)
 
     const TCatalogoParametros::Resultado segunda = executa();
     EXPECT_EQ(segunda.criados, 0);
-    EXPECT_EQ(linhas("VORSTAL"), 852);
+    EXPECT_EQ(linhas("VORSTAL"), 856);
     // Texts already in line are not rewritten, groups longer than 20 characters included;
     // only the keys whose two declarations differ in their texts are, twice on every run.
     QStringList reescritas;
@@ -190,7 +190,7 @@ TEST_F(Catalogo, everyListHoldsTheDeclarationsOfItsCode)
         int chaves;
     };
     const Lista listas[] = {
-        {SecaoComum(), 105, 105},       {SecaoCompartilhada(), 386, 384}, {SecaoVorstal(), 379, 377},
+        {SecaoComum(), 105, 105},       {SecaoCompartilhada(), 386, 384}, {SecaoVorstal(), 383, 381},
         {SecaoQuarelsoft(), 157, 157},  {SecaoContabil(), 44, 44},        {SecaoAlmoxarifado(), 198, 198},
         {SecaoFinanceiro(), 158, 157},  {SecaoLaudos(), 76, 75},          {SecaoFolha(), 1, 1},
     };
