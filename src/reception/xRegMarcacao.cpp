@@ -1,4 +1,6 @@
 #include "reception/xRegMarcacao.h"
+#include "reception/xAuditMarcacao.h"
+#include "reception/xAuditoriaMarcacao.h"
 #include "reception/xPacMarcacao.h"
 #include "reception/xRegMarcacaoGrade.h"
 

@@ -37,6 +37,8 @@ class QToolButton;
 class TEscRevisao;
 class TRegMarcacaoProcedimentos;
 class TPacMarcacao;
+class TAuditoriaMarcacao;
+class TAuditMarcacao;
 
 namespace db {
 class DataSource;
@@ -100,6 +102,8 @@ public:
     void DBEdit1Exit();
     void SpeedButton14Click();
     void AjudaClick();
+    // "Auditória - F12": the audit stamps of the appointment, then its change history.
+    void BotaoAuditoriaClick();
     void BotaoNovoClick();
     void CheckBoxProcClick();
     void CheckBoxUnidadeClick();
@@ -179,6 +183,8 @@ public:
     std::unique_ptr<TEscRevisao> EscRevisao;                    // made at first use, kept
     std::unique_ptr<TRegMarcacaoProcedimentos> RegMarcacaoProcedimentos;   // made at first use, kept
     std::unique_ptr<TPacMarcacao> PacMarcacao;                  // the appointment card, made at first use, kept
+    std::unique_ptr<TAuditoriaMarcacao> AuditoriaMarcacao;      // made at first use, kept
+    std::unique_ptr<TAuditMarcacao> AuditMarcacao;              // made at first use, kept
     std::unique_ptr<db::DataSet> ArqRevisao;                    // CONSULTAREVISAORESUMO
     int ConsultasDeRevisao = 0;   // how many times the return-visit query ran (tests, benchmark)
     void EsqueceRevisoes();       // the day's rows changed: ExisteRevisao asks again
@@ -207,7 +213,7 @@ public:
     QLabel *PacienteMarcado = nullptr, *PanelRemarcar = nullptr, *PanelTransferir = nullptr, *PanelMarcar = nullptr;
     QPushButton* Button1 = nullptr;
     QLineEdit *Edit2 = nullptr, *edBuscaPac = nullptr;
-    QToolButton *SpeedButton14 = nullptr, *SpeedButton15 = nullptr, *Ajuda = nullptr;
+    QToolButton *SpeedButton14 = nullptr, *SpeedButton15 = nullptr, *Ajuda = nullptr, *BotaoAuditoria = nullptr;
     QAction *ExibirTelefone1 = nullptr, *ExibirSolicitaoAutorizao1 = nullptr, *ExibirProcedimento1 = nullptr,
             *ExibirMatrcula1 = nullptr;
     QTimer *AtualizaTempo = nullptr, *Timer1 = nullptr;

@@ -30,7 +30,7 @@ protected:
     QVariantMap colunasEmpresa() const override
     {
         return {{"RAZAOSOCIAL", "HOSPITAL SÃO JOÃO"}, {"APELIDO", "HSJ"}, {"ENDERECO", "AV SETE 100"},
-                {"BAIRRO", "CAMPO GRANDE"}, {"TELEFONE", "7133334444"}, {"CNPJ", kCnpj}};
+                {"BAIRRO", "CAMPO GRANDE"}, {"TELEFONE", "71933334444"}, {"CNPJ", kCnpj}};
     }
     QVariantMap colunasConvenio() const override { return {{"ENDERECO", "RUA DO PLANO 5"}, {"FROMCONVENIO", 2}}; }
     void preparaBanco() override
@@ -121,8 +121,8 @@ TEST_F(PacMarcacao, localDeAtendimento)
     };
     const Caso casos[] = {
         {3, "N", {"POSTO CENTRO", "RUA A, 12", "CENTRO", "(71) 98888-7777"}},
-        {1, "S", {"HSJ", "AV SETE 100", "CAMPO GRANDE", "(71) 3333-4444"}},
-        {1, "N", {"PLANO SAUDE", "RUA DO PLANO 5", "CAMPO GRANDE", "(71) 3333-4444"}},
+        {1, "S", {"HSJ", "AV SETE 100", "CAMPO GRANDE", "(71) 93333-4444"}},
+        {1, "N", {"PLANO SAUDE", "RUA DO PLANO 5", "CAMPO GRANDE", "(71) 93333-4444"}},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.numero);
