@@ -1,6 +1,8 @@
 #include "reception/xRegMarcacao.h"
 #include "reception/xAuditMarcacao.h"
 #include "reception/xAuditoriaMarcacao.h"
+#include "reception/xFicha_AutorizaProcedimento.h"
+#include "reception/xFicha_ECG.h"
 #include "reception/xPacMarcacao.h"
 #include "reception/xRegMarcacaoGrade.h"
 
@@ -308,6 +310,7 @@ void TRegMarcacao::montaTela()
     montaRevisao();
     montaPintura();
     montaBuscas();
+    montaAtalhos();
 
     ui::connect(w_Codigo, &QLineEdit::textEdited, this, [this] {
         ContaDigitacao = 0;

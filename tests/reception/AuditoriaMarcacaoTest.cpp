@@ -10,6 +10,7 @@
 #include "fixtures/Rows.h"
 #include "fixtures/dados/ProgramaFixture.h"
 #include "platform/db/Statement.h"
+#include "platform/db/Transaction.h"
 #include "platform/ui/testing/ScriptedModal.h"
 #include "reception/xAuditMarcacao.h"
 #include "reception/xAuditoriaMarcacao.h"

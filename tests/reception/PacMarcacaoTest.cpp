@@ -9,6 +9,7 @@
 #include "fixtures/Rows.h"
 #include "fixtures/dados/ProgramaFixture.h"
 #include "platform/db/DataSet.h"
+#include "platform/report/Barcode.h"
 #include "platform/report/Document.h"
 #include "platform/report/Label.h"
 #include "platform/report/PreviewWindow.h"
@@ -39,7 +40,6 @@ protected:
         support::insertRow(db(), "MEDICOS", {{"A_MEDICOS", kMedico}, {"A_NOME", "DR AGENDA"}, {"ATIVO", "S"}, {"AMB", "S"},
                                              {"A_GRUPOM", 1}});
         support::insertRow(db(), "USUARIOS", {{"CODIGO", 20}, {"A_NOME", "RECEPCAO DOIS"}, {"ATIVO", "S"}});
-        support::insertRow(db(), "USUARIOS", {{"CODIGO", kUsuario}, {"A_NOME", "RECEPCAO UM"}, {"ATIVO", "S"}});
         support::insertRow(db(), "PACIENTE", {{"CODIGOPAC", 60}, {"A_NOME", "JOSÉ"}, {"SEXO", "M"},
                                               {"NASC", QDateTime(QDate(1980, 1, 2), QTime(0, 0))}, {"MATRICULA", "700123"}});
         support::insertRow(db(), "UNIDADENEGOCIO", {{"CODIGO", 3}, {"NOME", "POSTO CENTRO"}, {"UND_LOGRADOURO", "RUA A"},
@@ -95,9 +95,9 @@ TEST_F(PacMarcacao, procedimentoEAgendadorPorMarcacao)
         QString agendou;
     };
     const Caso casos[] = {
-        {1, QStringLiteral("40301010-HEMOGRAMA").leftJustified(50), "RECEPCAO UM"},
+        {1, QStringLiteral("40301010-HEMOGRAMA").leftJustified(50), "MARIA OPERADORA"},
         {2, QStringLiteral("0440301010-HEMOGRAMA").leftJustified(47), "RECEPCAO DOIS"},
-        {3, (QStringLiteral("40301010-") + QString(60, QLatin1Char('X'))).left(50), "RECEPCAO UM"},
+        {3, (QStringLiteral("40301010-") + QString(60, QLatin1Char('X'))).left(50), "MARIA OPERADORA"},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.numero);
