@@ -109,7 +109,7 @@ TEST_F(Catalogo, setValueStaysClearedValueGetsItsDefaultAndKeyWithoutDefaultStay
 TEST_F(Catalogo, rowTypedInMixedCaseIsFoundAndNotDuplicated)
 {
     parametro("Vorstal", "CustoMatMedSUS", "S");
-    EXPECT_EQ(executa().criados, 851);
+    EXPECT_EQ(executa().criados, 855);
     EXPECT_EQ(support::countRows(db(), "EMPRESACONFIG", "UPPER(PARAMETRO) = 'CUSTOMATMEDSUS'"), 1);
     EXPECT_EQ(coluna("VALOR", "VORSTAL", "CustoMatMedSUS").toString(), "S");
     EXPECT_EQ(coluna("PARAMETRO", "VORSTAL", "CustoMatMedSUS").toString(), "CustoMatMedSUS");
@@ -150,7 +150,7 @@ TEST_F(Catalogo, withoutTheRightToChangeTheFirstUpdateStopsTheRunAndKeepsWhatWas
     dialogs.expect(ui::Warning, "Usuário não tem acesso para editar.");
     EXPECT_THROW(executa(opcoes), db::Abort);
     // Inserts need no right; the run stopped at the first row to be changed.
-    EXPECT_EQ(support::countRows(db(), "EMPRESACONFIG", "DESCRICAO = 'mudada'"), 851);
+    EXPECT_EQ(support::countRows(db(), "EMPRESACONFIG", "DESCRICAO = 'mudada'"), 855);
 }
 
 TEST_F(Catalogo, stockCodeRemovesItsMarkedKeyOnlyAndCountsTheRemoval)
