@@ -161,6 +161,7 @@ WS_CADASTRO(MostraCurativos)
 WS_CADASTRO(MostraPrevencaoLesaoPele)
 WS_CADASTRO(MostraFormSQL)
 WS_CADASTRO(MostraOcorrencias)
+WS_CADASTRO(MostraControleAutoriza)
 #undef WS_CADASTRO
 
 GanchoFichaProntuario& FichaProntuario()

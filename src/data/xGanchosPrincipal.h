@@ -115,3 +115,5 @@ std::function<void(QMdiArea& area)>& MostraPrevencaoLesaoPele();
 std::function<void(QMdiArea& area)>& MostraFormSQL();
 // The duty occurrence reports TCad_Ocorrencia, one maximised child window for the run.
 std::function<void(QMdiArea& area)>& MostraOcorrencias();
+// The authorization control panel TControleAutoriza, one maximised child window for the run.
+std::function<void(QMdiArea& area)>& MostraControleAutoriza();

@@ -136,6 +136,7 @@ void TPrincipal::criaMenuMesas()
     OpcaoRegMarcacao = item(o, "Agendamento de Consulta/Exames", "OpcaoRegMarcacao");
     Opcao133 = item(o, "Relatório de Ocorrência", "Opcao133");
     OpcaoCadServicos = item(o, "Cadastro de Serviços", "OpcaoCadServicos");
+    Opcao115 = item(o, "Controle de Autorizações/Solicitações Médicas", "Opcao115");
 
     const struct {
         QAction* acao;
@@ -169,6 +170,7 @@ void TPrincipal::criaMenuMesas()
         {OpcaoCadCPS, &TPrincipal::OpcaoCadCPSClick},
         {OpcaoRegMarcacao, &TPrincipal::OpcaoRegMarcacaoClick},
         {OpcaoCadServicos, &TPrincipal::OpcaoCadServicosClick},
+        {Opcao115, &TPrincipal::Opcao115Click},
         {vvExibirEsconderBarradeAtalho1, &TPrincipal::vvExibirEsconderBarradeAtalho1Click},
     };
     for (const auto& i : itens) {
@@ -261,6 +263,7 @@ void TPrincipal::HabilitaMesas()
     OpcaoCadCPS->setEnabled(bool(MostraCadCPS()));
     OpcaoRegMarcacao->setEnabled(bool(MostraRegMarcacao()));
     OpcaoCadServicos->setEnabled(bool(MostraCadastroServicos()));
+    Opcao115->setEnabled(bool(MostraControleAutoriza()));
     OpcaoTabx->setEnabled(bool(MostraConsultaPrecos()));
     SpeedButton32->setEnabled(bool(MostraClasseRisco()));
     BotaoMensagens->setEnabled(bool(MostraMensagensRecebidas()));
@@ -666,6 +669,11 @@ void TPrincipal::abrePelaPosicao(QAction* item, int menu, int posicao, const std
         return;
     }
     abre(*AreaMDI);
+}
+
+void TPrincipal::Opcao115Click()
+{
+    abrePelaPosicao(Opcao115, 1, 15, MostraControleAutoriza());
 }
 
 void TPrincipal::Opcao124Click()

@@ -1,0 +1,144 @@
+// The authorization control panel: the items of the authorization requests of a period
+// with their follow-up, where the authorization staff set statuses, type the plan's
+// answers, deactivate items and open the request form; a page of the authorization flags
+// of exam orders. One kept child window of the main window's area.
+//
+// Files by concern:
+//   xControleAutoriza.cpp         creation, the screen, activation, row change, pages
+//   xControleAutorizaFiltro.cpp   the list's select, the filter, look-ups, sorting, utilization
+//   xControleAutorizaStatus.cpp   status menu, typed values and their stamps, deactivation, audit
+//   xControleAutorizaExames.cpp   the page "Exames Externos"
+#pragma once
+
+#include <QDate>
+#include <QString>
+#include <QWidget>
+
+class QCheckBox;
+class QComboBox;
+class QDateEdit;
+class QLabel;
+class QLineEdit;
+class QMdiArea;
+class QMenu;
+class QAction;
+class QPushButton;
+class QTabWidget;
+class TDados;
+class GrupoOpcoes;
+class TCheckDBGrid;
+class BancoImagensQuadro;
+
+namespace db {
+class DataSet;
+class DataSource;
+class Field;
+}  // namespace db
+
+namespace ui {
+class DBGrid;
+class DBLookupComboBox;
+class DBRichEdit;
+}  // namespace ui
+
+class TControleAutoriza : public QWidget {
+    Q_OBJECT
+public:
+    explicit TControleAutoriza(TDados& dados, QWidget* parent = nullptr);
+    ~TControleAutoriza() override;
+
+    // The panel kept in the main window's area, created on first use and maximised.
+    static TControleAutoriza& Abre(TDados& dados, QMdiArea& area);
+
+    // What the window does each time it becomes active.
+    void FormActivate();
+    // The filter of the request page, from the choices shown.
+    void FiltroClick();
+    void w_IntervaloChange();
+    void cbConvenioClick();
+    void Edit1Exit();
+    void Edit1F1();
+    // Look-ups: F3 the registry's patient list, F6 a patient's code, F7 a request's number.
+    void SBLPacienteClick();
+    void SBLCodigoPacClick();
+    void SBLCodigoClick();
+    void SB_PercentualClick();
+    void SB_ContarRegistroClick();
+    // A click on a column's title sorts by it.
+    void DBGrid1TitleClick(int coluna);
+    void IncluirClick();
+    void AlterarClick();
+    void ExcluirClick();
+    void BotaoAuditoriaClick();
+    void SB6Click();
+    // The status menu (the entry's code), the clearing of the authorization date and the
+    // XML batch.
+    void ColocarComo(int status);
+    void LimparDataAutorizacaoClick();
+    void MarcarTodosXMLClick();
+    // The exam page's filter.
+    void BitBtn5Click();
+    void ComboBox1Change();
+
+    QTabWidget* PageControl1;
+    QWidget *Tela1, *Tela2, *tsLaudo, *TabSheet1;
+    db::DataSet* Solicitacao;
+    ui::DBGrid* DBGrid1;
+    GrupoOpcoes *Filtro, *RadioGroup1;
+    QComboBox *cbTipo, *w_Intervalo;
+    QCheckBox *cbOposto, *cbNotAutorizado, *cbConvenio, *CheckBox1, *CheckBox2, *CheckBox4;
+    QLineEdit* Edit1;
+    ui::DBLookupComboBox* w_Convenio1;
+    QDateEdit *data1, *data2;
+    QLabel *w_totalRegistro, *Label7, *LabelAproveitamento;
+    QPushButton *Incluir, *Alterar, *Excluir, *Button1, *BitBtn2, *BitBtn4, *BitBtn3, *BitBtn6, *BotaoFax, *BitBtn1,
+        *FiltroImprimir, *SB6, *SBLPaciente, *SBLCodigoPac, *SBLCodigo, *BotaoAuditoria, *SpeedButton1, *SB_Percentual,
+        *SB_ContarRegistro;
+    QWidget* Panel3;
+    ui::DBRichEdit* DBRichEdit1;
+    QMenu* PopupMenu1;
+    QAction *Solicitado1, *EnviadoFax1, *XML1, *Negado1, *Autorizado1, *Marcado1, *Faturado1, *Cancelado1,
+        *LimparDataAutorizacao1, *MarcarTodosXML1;
+    BancoImagensQuadro* BancoImagens1;
+
+    // The exam page.
+    db::DataSet *Exames2, *NotaMed3, *CPS6;
+    TCheckDBGrid *CheckDBGrid2, *CheckDBGrid1, *CheckDBGrid3;
+    GrupoOpcoes* w_TipoExame;
+    QDateEdit *w_Data1, *w_Data2;
+    QComboBox* ComboBox1;
+    QPushButton* BitBtn5;
+
+    // The sort direction, kept for the run.
+    static QString& Ordem();
+
+protected:
+    bool eventFilter(QObject* alvo, QEvent* evento) override;
+    void showEvent(QShowEvent* evento) override;
+
+private:
+    void FormCreate();
+    void montaTela();
+    void montaLista();
+    void montaExames();
+    void montaMenu();
+    void SolicitacaoAfterScroll();
+    void SolicitacaoBeforePost();
+    void SolicitacaoAfterPost();
+    void ValidacoesDosCampos();
+    void Carimbo(const char* usuario, const char* data);
+    // Replaces the condition line, binds its values and opens and counts the list.
+    void AbreComCondicao(const QString& condicao, const QVariantMap& valores);
+    void Conta();
+    QString OrigemDaColuna(const QString& campo) const;
+    void ReabreNoMesmo(db::DataSet& ds);
+    void AbreSolicitaInter(unsigned numero);
+    void ExecutaStatus(int status, const QVariant& indice);
+    void MostraImagens();
+
+    TDados& d;
+    db::DataSource *DataSource1, *xExames2, *xNotaMed3, *xCPS6;
+};
+
+// The main window's entry to the panel.
+void LigaControleAutoriza();
