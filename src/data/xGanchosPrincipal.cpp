@@ -164,6 +164,12 @@ WS_CADASTRO(MostraOcorrencias)
 WS_CADASTRO(MostraControleAutoriza)
 #undef WS_CADASTRO
 
+std::function<bool()>& MenuOpcao10Liberado()
+{
+    static std::function<bool()> gancho;
+    return gancho;
+}
+
 GanchoFichaProntuario& FichaProntuario()
 {
     static GanchoFichaProntuario gancho;

@@ -117,3 +117,6 @@ std::function<void(QMdiArea& area)>& MostraFormSQL();
 std::function<void(QMdiArea& area)>& MostraOcorrencias();
 // The authorization control panel TControleAutoriza, one maximised child window for the run.
 std::function<void(QMdiArea& area)>& MostraControleAutoriza();
+// Whether the main window's menu entry "&Prontuário Médico" (Opcao10) is enabled: the right
+// to book consultations from the desks below it.
+std::function<bool()>& MenuOpcao10Liberado();

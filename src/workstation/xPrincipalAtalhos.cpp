@@ -10,6 +10,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTabWidget>
@@ -97,6 +98,7 @@ void TPrincipal::criaMenuMesas()
     using namespace WS_UNIDADE;
     QMenu* p = MenuProfissionais;
     Opcao10 = item(p, "&Prontuário Médico", "Opcao10", QKeySequence(QStringLiteral("Ctrl+A")));
+    MenuOpcao10Liberado() = [entrada = QPointer<QAction>(Opcao10)] { return entrada && entrada->isEnabled(); };
     Opcao11 = item(p, "Prescrição", "Opcao11", QKeySequence(QStringLiteral("Ctrl+R")));
     Opcao114 = item(p, "Evolução do Paciente", "Opcao114", QKeySequence(QStringLiteral("Ctrl+J")));
     Opcao12 = item(p, "&Exames de Intercorrência", "Opcao12", QKeySequence(QStringLiteral("Ctrl+H")));

@@ -83,6 +83,7 @@ TControleAutoriza::TControleAutoriza(TDados& dados, QWidget* parent) : QWidget(p
     montaLista();
     montaTela();
     montaMenu();
+    montaMarcacao();
     montaExames();
     FormCreate();
 }
@@ -215,6 +216,13 @@ void TControleAutoriza::montaTela()
                        !OrigemDaColuna(col.fieldName).startsWith(QLatin1String("SolicitaGuia2."));
     }
     DBGrid1->columns().at(6)->pickList = {QStringLiteral("S"), QStringLiteral("N")};
+    // Odd rows in the installation's grid colour, the others as the grid draws them.
+    DBGrid1->setCellStyle([this](int linha, int, ui::CellStyle& estilo) {
+        if ((linha + 1) % 2 == 1 && d.CorDBGrid.isValid()) {
+            estilo.background = d.CorDBGrid;
+            estilo.foreground = Qt::black;
+        }
+    });
     pagina->addWidget(DBGrid1, 1);
 
     Panel3 = new QWidget;
@@ -244,7 +252,7 @@ void TControleAutoriza::montaTela()
     CheckBox1 = direto();
     CheckBox4 = direto();
     // The documents, the e-mail and the booking come with their own work.
-    for (QPushButton* b : {Button1, BitBtn2, BitBtn4, BitBtn3, BitBtn6, BotaoFax, BitBtn1, FiltroImprimir})
+    for (QPushButton* b : {Button1, BitBtn2, BitBtn4, BitBtn3, BitBtn6, BotaoFax, FiltroImprimir})
         b->setEnabled(false);
     auto* ajuda = botao(QStringLiteral("?"));
     auto* barra = new QHBoxLayout;
@@ -273,6 +281,7 @@ void TControleAutoriza::montaTela()
     liga(SpeedButton1, &TControleAutoriza::BotaoAuditoriaClick);
     liga(SB_Percentual, &TControleAutoriza::SB_PercentualClick);
     liga(SB_ContarRegistro, &TControleAutoriza::SB_ContarRegistroClick);
+    liga(BitBtn1, &TControleAutoriza::BitBtn1Click);
     connect(ajuda, &QPushButton::clicked, this, ui::guard([] { AbreAjudaOnline(54); }));
     Filtro->onClick = ui::guard([this] { FiltroClick(); });
     RadioGroup1->onClick = ui::guard([this] { FiltroClick(); });
@@ -345,6 +354,8 @@ void TControleAutoriza::FormActivate()
         Incluir->setEnabled(direitos.incluir);
         Alterar->setEnabled(direitos.alterar);
         Excluir->setEnabled(direitos.excluir);
+        // Typing the plan's answers into the list is a change like "Editar Solicitação".
+        DBGrid1->setEditingEnabled(direitos.alterar);
     }
     d.habilitaColunaAutoriz = WS_UNIDADE::parametro("habilitaColunaAutoriz");
 }
@@ -356,6 +367,9 @@ void TControleAutoriza::SolicitacaoAfterScroll()
         !vazia && !Solicitacao->field(QStringLiteral("OPME")).asString().trimmed().isEmpty();
     Panel3->setVisible(comOpme);
     BitBtn3->setVisible(comOpme);
+    const bool comPaciente = !vazia && !Solicitacao->field(QStringLiteral("A_NOME")).asString().trimmed().isEmpty();
+    const TGanchosControleAutoriza& g = GanchosControleAutoriza();
+    BitBtn1->setEnabled(comPaciente && g.MarcaConsulta && g.MarcaCirurgia);
 }
 
 void TControleAutoriza::MostraImagens()

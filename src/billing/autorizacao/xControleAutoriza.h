@@ -7,6 +7,7 @@
 //   xControleAutoriza.cpp         creation, the screen, activation, row change, pages
 //   xControleAutorizaFiltro.cpp   the list's select, the filter, look-ups, sorting, utilization
 //   xControleAutorizaStatus.cpp   status menu, typed values and their stamps, deactivation, audit
+//   xControleAutorizaMarcacao.cpp booking and the booking check
 //   xControleAutorizaExames.cpp   the page "Exames Externos"
 #pragma once
 
@@ -24,6 +25,7 @@ class QMenu;
 class QAction;
 class QPushButton;
 class QTabWidget;
+class QTimer;
 class TDados;
 class GrupoOpcoes;
 class TCheckDBGrid;
@@ -76,6 +78,19 @@ public:
     void ColocarComo(int status);
     void LimparDataAutorizacaoClick();
     void MarcarTodosXMLClick();
+    // Booking an item in the appointment book or the surgery schedule, the two watches
+    // that take the booking over, the evaluation appointment and the other items of the
+    // request booked alike.
+    void BitBtn1Click();
+    void Timer1Timer();
+    void Timer2Timer();
+    void MarcacaoAvaliacaoClick();
+    void AssociarItensClick();
+    // The menu's entries that follow the item.
+    void PopupMenu1Popup();
+    QTimer *Timer1, *Timer2;
+    QAction *MarcarConsulta1, *RegistrarInternamento1, *MarcacaoAvaliacao1, *AssociarItens1;
+
     // The exam page's filter.
     void BitBtn5Click();
     void ComboBox1Change();
@@ -124,6 +139,9 @@ private:
     void montaMenu();
     void SolicitacaoAfterScroll();
     void SolicitacaoBeforePost();
+    // Before every post: a linked booking that no longer belongs to the patient is dropped.
+    void ChecaMarcacao();
+    void montaMarcacao();
     void SolicitacaoAfterPost();
     void ValidacoesDosCampos();
     void Carimbo(const char* usuario, const char* data);

@@ -153,6 +153,7 @@ void TControleAutoriza::ValidacoesDosCampos()
 
 void TControleAutoriza::SolicitacaoBeforePost()
 {
+    ChecaMarcacao();
     if (Solicitacao->field(QStringLiteral("DESATIVAR")).isNull())
         Solicitacao->field(QStringLiteral("DESATIVAR")).setValue(0);
 }
