@@ -19,6 +19,7 @@
 #include <QVBoxLayout>
 
 #include "billing/autorizacao/xGanchosControleAutoriza.h"
+#include "billing/autorizacao/xGanchosGuiasSolicitacao.h"
 #include "billing/autorizacao/xGrupoOpcoes.h"
 #include "billing/autorizacao/xSolicitaInter.h"
 #include "core/xAjudaOnline.h"
@@ -85,6 +86,7 @@ TControleAutoriza::TControleAutoriza(TDados& dados, QWidget* parent) : QWidget(p
     montaMenu();
     montaMarcacao();
     montaExames();
+    montaDocumentos();
     FormCreate();
 }
 
@@ -252,7 +254,7 @@ void TControleAutoriza::montaTela()
     CheckBox1 = direto();
     CheckBox4 = direto();
     // The documents, the e-mail and the booking come with their own work.
-    for (QPushButton* b : {Button1, BitBtn2, BitBtn4, BitBtn3, BitBtn6, BotaoFax, FiltroImprimir})
+    for (QPushButton* b : {BitBtn3, BitBtn6, FiltroImprimir})
         b->setEnabled(false);
     auto* ajuda = botao(QStringLiteral("?"));
     auto* barra = new QHBoxLayout;
@@ -370,6 +372,10 @@ void TControleAutoriza::SolicitacaoAfterScroll()
     const bool comPaciente = !vazia && !Solicitacao->field(QStringLiteral("A_NOME")).asString().trimmed().isEmpty();
     const TGanchosControleAutoriza& g = GanchosControleAutoriza();
     BitBtn1->setEnabled(comPaciente && g.MarcaConsulta && g.MarcaCirurgia);
+    Button1->setEnabled(comPaciente);
+    BotaoFax->setEnabled(comPaciente);
+    BitBtn2->setEnabled(comPaciente && bool(GanchosGuiasSolicitacao().TissSolInternacao));
+    BitBtn4->setEnabled(comPaciente && bool(GanchosGuiasSolicitacao().Tiss2Sol));
 }
 
 void TControleAutoriza::MostraImagens()

@@ -8,10 +8,12 @@
 //   xControleAutorizaFiltro.cpp   the list's select, the filter, look-ups, sorting, utilization
 //   xControleAutorizaStatus.cpp   status menu, typed values and their stamps, deactivation, audit
 //   xControleAutorizaMarcacao.cpp booking and the booking check
+//   xControleAutorizaDocumentos.cpp the request's guides and the e-mail to the plan
 //   xControleAutorizaExames.cpp   the page "Exames Externos"
 #pragma once
 
 #include <QDate>
+#include <QImage>
 #include <QString>
 #include <QWidget>
 
@@ -91,6 +93,17 @@ public:
     QTimer *Timer1, *Timer2;
     QAction *MarcarConsulta1, *RegistrarInternamento1, *MarcacaoAvaliacao1, *AssociarItens1;
 
+    // The request's documents: the plain guide, the TISS admission and elective guides,
+    // and the e-mail of one of them to the plan's authorization contact (the menu's choice).
+    void Button1Click();
+    void BitBtn2Click();
+    void BitBtn4Click();
+    void BotaoFaxClick();
+    void EnviaSolicitacaoEmail(int escolha);
+    QMenu* PopupMenu2;
+    // Set only while an e-mail is prepared: the prints write their PDF there.
+    static QString& AnexoPendente();
+
     // The exam page's filter.
     void BitBtn5Click();
     void ComboBox1Change();
@@ -142,6 +155,8 @@ private:
     // Before every post: a linked booking that no longer belongs to the patient is dropped.
     void ChecaMarcacao();
     void montaMarcacao();
+    void montaDocumentos();
+    QImage AssinaturaPedida(const QString& conselho, const QString& nome);
     void SolicitacaoAfterPost();
     void ValidacoesDosCampos();
     void Carimbo(const char* usuario, const char* data);
