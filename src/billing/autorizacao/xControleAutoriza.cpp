@@ -18,6 +18,7 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include "billing/autorizacao/xFiltroAtendimento.h"
 #include "billing/autorizacao/xGanchosControleAutoriza.h"
 #include "billing/autorizacao/xGanchosGuiasSolicitacao.h"
 #include "billing/autorizacao/xGrupoOpcoes.h"
@@ -254,7 +255,7 @@ void TControleAutoriza::montaTela()
     CheckBox1 = direto();
     CheckBox4 = direto();
     // The documents, the e-mail and the booking come with their own work.
-    for (QPushButton* b : {BitBtn3, BitBtn6, FiltroImprimir})
+    for (QPushButton* b : {BitBtn3, BitBtn6})
         b->setEnabled(false);
     auto* ajuda = botao(QStringLiteral("?"));
     auto* barra = new QHBoxLayout;
@@ -284,6 +285,7 @@ void TControleAutoriza::montaTela()
     liga(SB_Percentual, &TControleAutoriza::SB_PercentualClick);
     liga(SB_ContarRegistro, &TControleAutoriza::SB_ContarRegistroClick);
     liga(BitBtn1, &TControleAutoriza::BitBtn1Click);
+    liga(FiltroImprimir, &TControleAutoriza::FiltroImprimirClick);
     connect(ajuda, &QPushButton::clicked, this, ui::guard([] { AbreAjudaOnline(54); }));
     Filtro->onClick = ui::guard([this] { FiltroClick(); });
     RadioGroup1->onClick = ui::guard([this] { FiltroClick(); });
@@ -428,6 +430,14 @@ void TControleAutoriza::SB6Click()
         r.CidadeUF = t("CIDADE") + QStringLiteral("/") + t("UF");
     r.w_Plano = t("PLANO");
     g.PacDados(r);
+}
+
+void TControleAutoriza::FiltroImprimirClick()
+{
+    TFiltroAtendimento& filtro = TFiltroAtendimento::Instancia(d);
+    filtro.setWindowTitle(QStringLiteral("Controle de Autorizações"));
+    filtro.FormActivate();
+    ui::Modal::exec(filtro);
 }
 
 void TControleAutoriza::IncluirClick() { AbreSolicitaInter(0); }

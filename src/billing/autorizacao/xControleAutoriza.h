@@ -75,6 +75,8 @@ public:
     void ExcluirClick();
     void BotaoAuditoriaClick();
     void SB6Click();
+    // The exam-report listing's filter.
+    void FiltroImprimirClick();
     // The status menu (the entry's code), the clearing of the authorization date and the
     // XML batch.
     void ColocarComo(int status);
