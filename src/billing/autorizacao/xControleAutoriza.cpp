@@ -23,6 +23,7 @@
 #include "billing/autorizacao/xGanchosGuiasSolicitacao.h"
 #include "billing/autorizacao/xGrupoOpcoes.h"
 #include "billing/autorizacao/xSolicitaInter.h"
+#include "billing/autorizacao/xTelaAutorizacao.h"
 #include "core/xAjudaOnline.h"
 #include "core/xParametros.h"
 #include "data/agenda/xAgendaComum.h"
@@ -41,20 +42,8 @@
 namespace {
 namespace WS_UNIDADE {
 
-QString parametro(const char* chave)
-{
-    QString v;
-    BuscaParametro(QString::fromLatin1(chave), v);
-    return v.trimmed();
-}
-
-QPushButton* botao(const QString& texto, const QString& dica = {})
-{
-    auto* b = new QPushButton(texto);
-    if (!dica.isEmpty())
-        b->setToolTip(dica);
-    return b;
-}
+using telaautorizacao::botao;
+using telaautorizacao::parametro;
 
 }  // namespace WS_UNIDADE
 }  // namespace

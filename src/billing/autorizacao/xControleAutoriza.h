@@ -28,6 +28,7 @@ class QAction;
 class QPushButton;
 class QTabWidget;
 class QTimer;
+struct PedidoGuiaTiss;
 class TDados;
 class GrupoOpcoes;
 class TCheckDBGrid;
@@ -159,6 +160,8 @@ private:
     void montaMarcacao();
     void montaDocumentos();
     QImage AssinaturaPedida(const QString& conselho, const QString& nome);
+    // What both TISS guides are told of the item's request.
+    PedidoGuiaTiss PedidoTiss();
     void SolicitacaoAfterPost();
     void ValidacoesDosCampos();
     void Carimbo(const char* usuario, const char* data);

@@ -121,16 +121,24 @@ void TControleAutoriza::Button1Click()
         CheckBox2->isChecked() ? guia.Imprime() : guia.Visualiza();
 }
 
+PedidoGuiaTiss TControleAutoriza::PedidoTiss()
+{
+    db::DataSet& s = *Solicitacao;
+    PedidoGuiaTiss pedido;
+    pedido.numero = s.field(QStringLiteral("NUMERO")).asInteger();
+    pedido.codigocps = s.field(QStringLiteral("CODIGOCPS")).asInteger();
+    pedido.assinatura = AssinaturaPedida(s.field(QStringLiteral("MEDRESP")).asString(), kRubricaDigitalizada);
+    pedido.arquivoPdf = AnexoPendente();
+    return pedido;
+}
+
 void TControleAutoriza::BitBtn2Click()
 {
     db::DataSet& s = *Solicitacao;
     const auto& gancho = GanchosGuiasSolicitacao().TissSolInternacao;
     if (!s.active() || s.isEmpty() || !gancho)
         return;
-    PedidoGuiaTiss pedido;
-    pedido.numero = s.field(QStringLiteral("NUMERO")).asInteger();
-    pedido.codigocps = s.field(QStringLiteral("CODIGOCPS")).asInteger();
-    pedido.assinatura = AssinaturaPedida(s.field(QStringLiteral("MEDRESP")).asString(), kRubricaDigitalizada);
+    PedidoGuiaTiss pedido = PedidoTiss();
     if (!WS_UNIDADE::ligado("DadosEmpresaDiferente")) {
         pedido.MudarEmpresa = false;
         // As the request form does, the contracted party's name typed here goes on the guide.
@@ -146,7 +154,6 @@ void TControleAutoriza::BitBtn2Click()
         pedido.rotulos.insert(QStringLiteral("nomeprestador"), escolha.Nome);
         pedido.rotulos.insert(QStringLiteral("nomecontratadosol"), escolha.Nome);
     }
-    pedido.arquivoPdf = AnexoPendente();
     pedido.direto = CheckBox1->isChecked();
     gancho(pedido);
 }
@@ -157,11 +164,7 @@ void TControleAutoriza::BitBtn4Click()
     const auto& gancho = GanchosGuiasSolicitacao().Tiss2Sol;
     if (!s.active() || s.isEmpty() || !gancho)
         return;
-    PedidoGuiaTiss pedido;
-    pedido.numero = s.field(QStringLiteral("NUMERO")).asInteger();
-    pedido.codigocps = s.field(QStringLiteral("CODIGOCPS")).asInteger();
-    pedido.assinatura = AssinaturaPedida(s.field(QStringLiteral("MEDRESP")).asString(), kRubricaDigitalizada);
-    pedido.arquivoPdf = AnexoPendente();
+    PedidoGuiaTiss pedido = PedidoTiss();
     pedido.direto = CheckBox4->isChecked();
     gancho(pedido);
 }

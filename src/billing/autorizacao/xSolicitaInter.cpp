@@ -1,5 +1,7 @@
 #include "billing/autorizacao/xSolicitaInter.h"
 
+#include "billing/autorizacao/xTelaAutorizacao.h"
+
 #include <QCheckBox>
 #include <QDir>
 #include <QFileInfo>
@@ -31,20 +33,8 @@
 
 namespace {
 
-QString parametro(const char* chave)
-{
-    QString v;
-    BuscaParametro(QString::fromLatin1(chave), v);
-    return v.trimmed();
-}
-
-QPushButton* botao(const QString& texto, const QString& dica = {})
-{
-    auto* b = new QPushButton(texto);
-    if (!dica.isEmpty())
-        b->setToolTip(dica);
-    return b;
-}
+using telaautorizacao::botao;
+using telaautorizacao::parametro;
 
 QGroupBox* grupo(const QString& titulo, QLayout* conteudo)
 {
