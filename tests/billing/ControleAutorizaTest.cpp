@@ -8,6 +8,7 @@
 #include <QLineEdit>
 
 #include "billing/autorizacao/xControleAutoriza.h"
+#include "billing/autorizacao/xGanchosControleAutoriza.h"
 #include "billing/autorizacao/xGrupoOpcoes.h"
 #include "data/xDados.h"
 #include "fixtures/Rows.h"
@@ -428,6 +429,50 @@ TEST_F(ControleAutoriza, theExamPageListsByFlagAndStoresATickAtOnce)
     EXPECT_EQ(db::scalar(*estacao, "SELECT AUTORIZADO FROM CPS6 WHERE SEQUENCIA = 8", {}, &tr).toString(), "S");
     tr.commit();
     EXPECT_EQ(p.Exames2->field("SEQUENCIA").asInteger(), 1);   // back on the same row
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ControleAutoriza, aTypedQuantityIsStoredWithTheFollowUp)
+{
+    const int i = item(pedido(1, 3, 1, QDate::currentDate()), {{"VALIDADE", dias(1)}});
+    TControleAutoriza& p = painel();
+    vaiPara(p, i);
+    p.Solicitacao->edit();
+    p.Solicitacao->field("QUANTIDADE").setValue(3);
+    p.Solicitacao->post();
+    EXPECT_EQ(coluna2(i, "QUANTIDADE").toInt(), 3);
+    // The header's columns are never written here.
+    EXPECT_EQ(coluna2(i, "USER1").toInt(), 0);
+}
+
+TEST_F(ControleAutoriza, withoutTheChangeRightTheListIsNotTyped)
+{
+    item(pedido(1, 3, 1, QDate::currentDate()), {{"VALIDADE", dias(1)}});
+    TControleAutoriza& p = painel();
+    p.FormActivate();   // the fixture's user has no rights on the panel
+    EXPECT_FALSE(p.DBGrid1->editingEnabled());
+    EXPECT_FALSE(p.Excluir->isEnabled());
+}
+
+TEST_F(ControleAutoriza, thePatientSummaryGoesToItsDialogsStandIn)
+{
+    db::exec(db(), "UPDATE PACIENTE SET SEGURADO = 'TITULAR', ENDERECO = 'RUA A ', NUMERO = '10', COMPLEMENTO = '', "
+                   "BAIRRO = 'CENTRO', CIDADE = 'SALVADOR', UF = 'BA', MATRICULA = '998' WHERE CODIGOPAC = 1");
+    item(pedido(1, 3, 1, QDate::currentDate()), {{"VALIDADE", dias(1)}});
+    QList<ResumoPaciente> mostrados;
+    GanchosControleAutoriza().PacDados = [&](const ResumoPaciente& r) { mostrados << r; };
+    TControleAutoriza& p = painel();
+    p.SB6Click();
+    GanchosControleAutoriza() = {};
+    ASSERT_EQ(mostrados.size(), 1);
+    EXPECT_EQ(mostrados[0].w_CodigoPacVV, 1);
+    EXPECT_EQ(mostrados[0].nome, "ANA LIMA");
+    EXPECT_EQ(mostrados[0].Titular, "TITULAR");
+    EXPECT_EQ(mostrados[0].Endereco, "RUA A, 10,CENTRO");
+    EXPECT_EQ(mostrados[0].CidadeUF, "SALVADOR/BA");
 }
 
 }  // namespace
