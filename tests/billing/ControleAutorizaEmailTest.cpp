@@ -2,6 +2,7 @@
 // through their owners' stand-ins, and the e-mail of one of them to the plan's
 // authorization contact against the loopback SMTP peer.
 #include <QCheckBox>
+#include <QPushButton>
 #include <QDirIterator>
 #include <QJsonArray>
 #include <QJsonObject>
@@ -195,6 +196,38 @@ TEST_F(ControleAutorizaEmail, thePlainGuideIsShownForTheRequestAndPutsItsSwitche
     EXPECT_TRUE(texto.contains("GUIA DE AUTORIZACAO P/ EXAME DIAGNÓSTICO"));
     EXPECT_TRUE(texto.contains("TOMOGRAFIA"));
     EXPECT_TRUE(guia.w_Assinatura);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ControleAutorizaEmail, theOpmeReportIsShownAndSentWhileTheSupplierChoiceSendsNothing)
+{
+    db::exec(db(), "UPDATE SOLICITAGUIA SET OPME = 'PLACA BLOQUEADA 4 FUROS' WHERE NUMERO = 80");
+    regra("S");
+    contato("autorizacao@plano.test");
+    nettest::SmtpPeer peer({});
+    servidor(peer.port());
+    TControleAutoriza& p = painel();
+    EXPECT_FALSE(p.BitBtn3->isHidden());
+    QString texto;
+    modal.answer<report::PreviewWindow>([&texto](report::PreviewWindow& w) {
+        for (const report::Page& pg : w.document().pages)
+            texto += pg.text();
+        return int(QDialog::Rejected);
+    });
+    p.ImprimeOPME(false);
+    EXPECT_TRUE(texto.contains("PLACA BLOQUEADA 4 FUROS"));
+
+    p.EnviaSolicitacaoEmail(6);
+    EXPECT_TRUE(peer.messages().isEmpty());
+    p.EnviaSolicitacaoEmail(4);
+    ASSERT_EQ(peer.messages().size(), 1);
+    const QJsonArray anexos = peer.messages()[0]["attachments"].toArray();
+    ASSERT_EQ(anexos.size(), 1);
+    EXPECT_TRUE(QByteArray::fromBase64(anexos.at(0).toObject()["data"].toString().toLatin1()).startsWith("%PDF"));
+    EXPECT_TRUE(pdfsDeixados().isEmpty());
 }
 
 }  // namespace

@@ -29,6 +29,7 @@
 #include "data/agenda/xAgendaComum.h"
 #include "data/xAcessos.h"
 #include "data/xBancoImagensQuadro.h"
+#include "inpatient/surgery/xRelatorioOPME.h"
 #include "data/xDados.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/DataSource.h"
@@ -80,7 +81,11 @@ TControleAutoriza::TControleAutoriza(TDados& dados, QWidget* parent) : QWidget(p
     FormCreate();
 }
 
-TControleAutoriza::~TControleAutoriza() { ui::KeptSubWindow<TControleAutoriza>::of().forget(this); }
+TControleAutoriza::~TControleAutoriza()
+{
+    delete RelatorioOPME;
+    ui::KeptSubWindow<TControleAutoriza>::of().forget(this);
+}
 
 void TControleAutoriza::montaTela()
 {
@@ -244,8 +249,6 @@ void TControleAutoriza::montaTela()
     CheckBox1 = direto();
     CheckBox4 = direto();
     // The documents, the e-mail and the booking come with their own work.
-    for (QPushButton* b : {BitBtn3, BitBtn6})
-        b->setEnabled(false);
     auto* ajuda = botao(QStringLiteral("?"));
     auto* barra = new QHBoxLayout;
     for (QWidget* w : std::initializer_list<QWidget*>{Incluir, Alterar, Excluir, Button1, CheckBox2, BitBtn2, CheckBox1,
@@ -364,6 +367,8 @@ void TControleAutoriza::SolicitacaoAfterScroll()
     const TGanchosControleAutoriza& g = GanchosControleAutoriza();
     BitBtn1->setEnabled(comPaciente && g.MarcaConsulta && g.MarcaCirurgia);
     Button1->setEnabled(comPaciente);
+    BitBtn3->setEnabled(comPaciente);
+    BitBtn6->setEnabled(comPaciente);
     BotaoFax->setEnabled(comPaciente);
     BitBtn2->setEnabled(comPaciente && bool(GanchosGuiasSolicitacao().TissSolInternacao));
     BitBtn4->setEnabled(comPaciente && bool(GanchosGuiasSolicitacao().Tiss2Sol));

@@ -30,6 +30,7 @@ class QTabWidget;
 class QTimer;
 struct PedidoGuiaTiss;
 class TDados;
+class TRelatorioOPME;
 class GrupoOpcoes;
 class TCheckDBGrid;
 class BancoImagensQuadro;
@@ -103,7 +104,10 @@ public:
     void BitBtn4Click();
     void BotaoFaxClick();
     void EnviaSolicitacaoEmail(int escolha);
-    QMenu* PopupMenu2;
+    // The OPME report on the printer (true) or the screen; the external OPME request form.
+    void ImprimeOPME(bool impressora);
+    void BitBtn6Click();
+    QMenu *PopupMenu2, *PopupMenuOPME;
     // Set only while an e-mail is prepared: the prints write their PDF there.
     static QString& AnexoPendente();
 
@@ -175,6 +179,7 @@ private:
     void MostraImagens();
 
     TDados& d;
+    TRelatorioOPME* RelatorioOPME = nullptr;
     db::DataSource *DataSource1, *xExames2, *xNotaMed3, *xCPS6;
 };
 

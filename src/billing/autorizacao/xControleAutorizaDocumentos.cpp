@@ -13,10 +13,13 @@
 #include "billing/autorizacao/xGuiaAutoriza3.h"
 #include "billing/autorizacao/xSolicita.h"
 #include "core/xParametros.h"
+#include "core/xRotinasPDF.h"
 #include "core/xSGBD.h"
 #include "data/agenda/xAgendaComum.h"
 #include "data/xDados.h"
 #include "data/xRubricaProfissional.h"
+#include "inpatient/surgery/xRelatorioOPME.h"
+#include "inpatient/surgery/x_opmeplans.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/Field.h"
 #include "platform/report/Label.h"
@@ -58,16 +61,43 @@ void TControleAutoriza::montaDocumentos()
     for (int i = 0; i < int(std::size(entradas)); ++i) {
         QAction* a = PopupMenu2->addAction(QString::fromUtf8(entradas[i]));
         const int escolha = i + 1;
-        // The OPME report and the reports' print come with their own work; "&6" and "&7"
-        // have no address or action.
-        a->setEnabled(escolha <= 3);
+        // The reports' print comes with its own work; "&6" and "&7" have no address or action.
+        a->setEnabled(escolha <= 4);
         connect(a, &QAction::triggered, this, ui::guard([this, escolha] { EnviaSolicitacaoEmail(escolha); }));
     }
     connect(Button1, &QPushButton::clicked, this, ui::guard([this] { Button1Click(); }));
     connect(BitBtn2, &QPushButton::clicked, this, ui::guard([this] { BitBtn2Click(); }));
     connect(BitBtn4, &QPushButton::clicked, this, ui::guard([this] { BitBtn4Click(); }));
     connect(BotaoFax, &QPushButton::clicked, this, ui::guard([this] { BotaoFaxClick(); }));
+    PopupMenuOPME = new QMenu(this);
+    connect(PopupMenuOPME->addAction(QStringLiteral("Enviar para Impressora")), &QAction::triggered, this,
+            ui::guard([this] { ImprimeOPME(true); }));
+    connect(PopupMenuOPME->addAction(QStringLiteral("Enviar para Tela")), &QAction::triggered, this,
+            ui::guard([this] { ImprimeOPME(false); }));
+    // The supplier has no address to send to: the plan's checks run and nothing is sent.
+    connect(PopupMenuOPME->addAction(QStringLiteral("Enviar por email para o Fornecedor")), &QAction::triggered, this,
+            ui::guard([this] { EnviaSolicitacaoEmail(6); }));
+    BitBtn3->setMenu(PopupMenuOPME);
+    connect(BitBtn6, &QPushButton::clicked, this, ui::guard([this] { BitBtn6Click(); }));
 }
+
+void TControleAutoriza::ImprimeOPME(bool impressora)
+{
+    db::DataSet& s = *Solicitacao;
+    if (!s.active() || s.isEmpty())
+        return;
+    if (!RelatorioOPME)
+        RelatorioOPME = new TRelatorioOPME;
+    RelatorioOPME->Prepara(s.field(QStringLiteral("NUMERO")).asInteger());
+    if (!AnexoPendente().isEmpty()) {
+        ExportaPDF(RelatorioOPME->Relatorio, AnexoPendente());
+        RelatorioOPME->Solicitacao->close();
+        return;
+    }
+    RelatorioOPME->Mostra(impressora);
+}
+
+void TControleAutoriza::BitBtn6Click() { TOPMEPLANSERV::Abre(this); }
 
 QImage TControleAutoriza::AssinaturaPedida(const QString& conselho, const QString& nome)
 {
@@ -213,7 +243,7 @@ void TControleAutoriza::EnviaSolicitacaoEmail(int escolha)
         return;
     }
     const QString destino = contato.value(QStringLiteral("EMAIL")).toString().trimmed();
-    if (destino.isEmpty() || escolha > 3)
+    if (destino.isEmpty() || escolha > 4)
         return;
     const QString paciente = s.field(QStringLiteral("A_NOME")).asString().trimmed();
     const QString usuario = d.Vendedor && d.Vendedor->active() && !d.Vendedor->isEmpty()
@@ -240,7 +270,10 @@ void TControleAutoriza::EnviaSolicitacaoEmail(int escolha)
         struct Esvazia {
             ~Esvazia() { TControleAutoriza::AnexoPendente().clear(); }
         } esvazia;
-        escolha == 1 ? Button1Click() : escolha == 2 ? BitBtn2Click() : BitBtn4Click();
+        escolha == 1   ? Button1Click()
+        : escolha == 2 ? BitBtn2Click()
+        : escolha == 3 ? BitBtn4Click()
+                       : ImprimeOPME(false);
         return true;
     });
 }
