@@ -3,6 +3,7 @@
 #include <QDate>
 
 #include "billing/autorizacao/xSolicitaInter.h"
+#include "data/consulta/xConsulta.h"
 #include "data/xDados.h"
 #include "fixtures/Rows.h"
 #include "fixtures/dados/ProgramaFixture.h"
@@ -21,6 +22,19 @@ constexpr int kTaxas = 20;
 class SolicitaInterItens : public dadostest::ProgramaTest {
 protected:
     SolicitaInterItens() : ProgramaTest(1) {}
+
+    // The shared lookup dialog reads the module's connections: one per test, none left for
+    // the next program's test.
+    void SetUp() override
+    {
+        DestroiConsulta();
+        ProgramaTest::SetUp();
+    }
+    void TearDown() override
+    {
+        DestroiConsulta();
+        ProgramaTest::TearDown();
+    }
 
     void preparaBanco() override
     {
