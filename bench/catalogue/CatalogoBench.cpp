@@ -1,6 +1,8 @@
 // The procedure catalogue over a fee table of 20,000 rows: choosing the table until the
-// list's first screen can be drawn (goal: under 300 ms, the rest read on demand).
+// list's first screen can be drawn (goal: under 300 ms, the rest read on demand); and the
+// copy of a fee table of 10,000 rows into an empty one (goal: under 60 s).
 #include <QApplication>
+#include <QTabWidget>
 #include <benchmark/benchmark.h>
 
 #include "billing/catalogue/xServicos.h"
@@ -9,24 +11,37 @@
 #include "platform/db/DataSet.h"
 #include "platform/db/Database.h"
 #include "platform/db/Statement.h"
+#include "platform/db/Transaction.h"
+#include "platform/ui/Dialogs.h"
 
 namespace {
 
 constexpr int kTabela = 1;
+constexpr int kOrigem = 2;
+constexpr int kDestino = 3;
 
 medida::BancoMedida& banco()
 {
     static medida::BancoMedida b(QStringLiteral("catalogo.fdb"), [](db::Database& d) {
-        db::exec(d, QStringLiteral("INSERT INTO TABELAHON (NUMERO, DESCRICAO, MOEDA, TIPO) VALUES (%1, 'AMB', 1, 'C')")
-                        .arg(kTabela));
-        db::exec(d, QStringLiteral(
-                        "EXECUTE BLOCK AS DECLARE I INTEGER = 0; BEGIN WHILE (I < %1) DO BEGIN "
-                        "INSERT INTO SERVICOS (TABELA, GRUPOSUS, A_CODAMB, A_NOME, A_RESUMO, A_TIPO, ATIVO, CH, CO, SP, "
-                        "GRUPO) VALUES (%2, '00', LPAD(:I, 8, '0'), %3 || ' PROCEDIMENTO ' || :I, 'PROC', 'C', 'S', 10, 2, "
-                        "0, ''); I = I + 1; END END")
-                        .arg(medida::Escala(20000))
-                        .arg(kTabela)
-                        .arg(medida::TresLetras()));
+        // A fee table with `linhas` procedures of type C, CH 10 and CO 2.
+        auto tabela = [&d](int numero, const char* descricao, int linhas) {
+            db::exec(d, QStringLiteral("INSERT INTO TABELAHON (NUMERO, DESCRICAO, MOEDA, TIPO) VALUES (%1, '%2', 1, 'C')")
+                            .arg(numero)
+                            .arg(QLatin1String(descricao)));
+            if (linhas == 0)
+                return;
+            db::exec(d, QStringLiteral(
+                            "EXECUTE BLOCK AS DECLARE I INTEGER = 0; BEGIN WHILE (I < %1) DO BEGIN "
+                            "INSERT INTO SERVICOS (TABELA, GRUPOSUS, A_CODAMB, A_NOME, A_RESUMO, A_TIPO, ATIVO, CH, CO, "
+                            "SP, GRUPO, AUTORIZACAO, DHE) VALUES (%2, '00', LPAD(:I, 8, '0'), %3 || ' PROCEDIMENTO ' || "
+                            ":I, 'PROC', 'C', 'S', 10, 2, 0, '', 'N', 'N'); I = I + 1; END END")
+                            .arg(linhas)
+                            .arg(numero)
+                            .arg(medida::TresLetras()));
+        };
+        tabela(kTabela, "AMB", medida::Escala(20000));
+        tabela(kOrigem, "ORIGEM", medida::Escala(10000));
+        tabela(kDestino, "DESTINO", 0);
     });
     return b;
 }
@@ -56,6 +71,49 @@ void abreTabela(benchmark::State& state)
     state.counters["lidas"] = c.Servicos->fetchedDisplayRowCount();
 }
 BENCHMARK(abreTabela)->Unit(benchmark::kMillisecond);
+
+// The closing summary answered at once, as a user would.
+class RespondeOk : public ui::DialogPresenter {
+public:
+    ui::Button message(const ui::MessageRequest&) override { return ui::Button::Ok; }
+    std::optional<QString> input(const ui::InputRequest&) override { return std::nullopt; }
+};
+
+void copiaTabela(benchmark::State& state)
+{
+    TCad_Servicos& c = catalogo();
+    db::Database& d = *Dados->conexoes().Fatura;
+    // The copy needs the rights to include and change catalogue rows.
+    db::exec(d, QStringLiteral("INSERT INTO ACESSOSM (OPERADOR, PROGRAMA, INCLUIR, ALTERAR, EXCLUIR) "
+                               "VALUES (:U, 'Cadastro de Procedimentos', 'S', 'S', 'S')"),
+             {{QStringLiteral("U"), Dados->UsuarioLogado()}});
+    d.defaultTransaction().commitRetaining();
+    c.FormActivate();
+    RespondeOk respostas;
+    ui::DialogPresenter* anterior = ui::Dialogs::setPresenter(&respostas);
+    int copiadas = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        db::exec(d, QStringLiteral("DELETE FROM SERVICOS WHERE TABELA = :T"), {{QStringLiteral("T"), kDestino}});
+        d.defaultTransaction().commitRetaining();
+        c.PageControl1->setCurrentWidget(c.TelaManutencao);
+        c.TabOrigem->locate(QStringLiteral("NUMERO"), kOrigem);
+        c.TabDestino->locate(QStringLiteral("NUMERO"), kDestino);
+        state.ResumeTiming();
+        c.BotaoCopiaClick();
+        state.PauseTiming();
+        copiadas = db::scalar(d, QStringLiteral("SELECT COUNT(*) FROM SERVICOS WHERE TABELA = :T"),
+                              {{QStringLiteral("T"), kDestino}})
+                       .toInt();
+        c.PageControl1->setCurrentIndex(0);
+        state.ResumeTiming();
+    }
+    ui::Dialogs::setPresenter(anterior);
+    if (copiadas == 0)
+        state.SkipWithError("nothing was copied");
+    state.counters["copiadas"] = copiadas;
+}
+BENCHMARK(copiaTabela)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 

@@ -1,12 +1,16 @@
 -- Procedures the SUS table allows together with a principal procedure in one competence
 -- (codes of 10 characters: the SUS group followed by the procedure's code), with the
--- quantity allowed.
+-- quantity allowed, the registration kinds of both and the kind of compatibility. The
+-- competence is stored month then year ("052018").
 CREATE TABLE RL_PROC_COMPATIVEL (
     INDICE INTEGER NOT NULL,
     CODIGO_PRINCIPAL VARCHAR(10),
     CODIGO_COMPATIVEL VARCHAR(10),
     QTDE_PERMITIDA INTEGER,
     COMPETENCIA VARCHAR(6),
+    REGISTRO_PRINCIPAL VARCHAR(2),
+    REGISTRO_COMPATIVEL VARCHAR(2),
+    TIPO_COMPATIBILIDADE VARCHAR(1),
     CONSTRAINT PK_RL_PROC_COMPATIVEL PRIMARY KEY (INDICE)
 );
 
@@ -23,3 +27,4 @@ END^
 SET TERM ; ^
 
 CREATE INDEX RL_PROC_COMPATIVEL_PRINCIPAL ON RL_PROC_COMPATIVEL (CODIGO_PRINCIPAL, COMPETENCIA);
+CREATE INDEX RL_PROC_COMPATIVEL_COMPETENCIA ON RL_PROC_COMPATIVEL (COMPETENCIA);

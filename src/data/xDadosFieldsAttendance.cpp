@@ -942,7 +942,7 @@ void TDados::DeclaraCamposAtendimento()
         {"GLOSATIPO2", SmallInt},
         {"GLOSATIPO", SmallInt},
         {"TRATANTERIOR", Integer},
-        {"PACOTE", String, 1},
+        {"PACOTE", String, 11},
     };
     declaraCampos(*Inter32, {tabelas::inter32Chave, inter32Proprios});
 

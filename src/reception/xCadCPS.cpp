@@ -30,6 +30,7 @@
 #include "platform/ui/DBText.h"
 #include "platform/ui/ExceptionGuard.h"
 #include "platform/ui/ScrollBody.h"
+#include "reception/xCadCPSComponentes.h"
 #include "reception/xGanchosCadCPS.h"
 
 TCad_CPS* Cad_CPS = nullptr;
@@ -67,20 +68,8 @@ db::DataSource* fonte(QObject* dono, db::DataSet* d)
     return f;
 }
 
-template <class W>
-W* nomeado(W* w, const char* nome)
-{
-    w->setObjectName(QString::fromLatin1(nome));
-    return w;
-}
-
-QPushButton* botao(QWidget* pai, QLayout* l, const char* nome, const QString& texto)
-{
-    auto* b = nomeado(new QPushButton(texto, pai), nome);
-    b->setToolTip(texto);
-    l->addWidget(b);
-    return b;
-}
+using cadcps::botao;
+using cadcps::nomeado;
 
 QWidget* pagina(QTabWidget* dono, const char* nome, const QString& titulo)
 {
@@ -158,6 +147,7 @@ TCad_CPS::TCad_CPS(QWidget* parent) : QWidget(parent)
     setWindowTitle(QStringLiteral("Comprovante de Prestação de Serviço  (CPS)"));
     criaDataSets();
     criaTela();
+    criaCamposDoRegistro();
     criaAcoes();
     criaMenus();
     ligaEventos();
@@ -755,6 +745,10 @@ void TCad_CPS::criaMenus()
                              "FichaPerscrio1");
     FichadeProntoAtendimentoParte11->setVisible(false);
     FichaPerscrio1->setVisible(false);
+    SemBiometria1 = nomeado(PopupMenuBiometria->addAction(QStringLiteral("Sem Biometria")), "SemBiometria1");
+    Reviso1 = nomeado(PopupMenuBiometria->addAction(QStringLiteral("Revisão")), "Reviso1");
+    ui::connect(SemBiometria1, &QAction::triggered, this, [this] { SemBiometria1Click(); });
+    ui::connect(Reviso1, &QAction::triggered, this, [this] { Reviso1Click(); });
     GrupoSUS1 = nomeado(Menu1->addAction(QStringLiteral("Grupo SUS")), "GrupoSUS1");
     GrupoSUS1->setCheckable(true);
 }
@@ -780,7 +774,12 @@ void TCad_CPS::ligaEventos()
     ui::connect(ActEditar, &QAction::triggered, this, [this] {
         if (PageControl1->currentWidget() == Tela3)
             EditaTratamento();
+        else
+            ActEditarExecute();
     });
+    ui::connect(Alterar, &QPushButton::clicked, this, [this] { ActEditarExecute(); });
+    ui::connect(ActCancelar, &QAction::triggered, this, [this] { ActCancelarExecute(); });
+    ui::connect(NaoConfirmar, &QPushButton::clicked, this, [this] { ActCancelarExecute(); });
     ui::connect(Incluir, &QPushButton::clicked, this, [this] { ActIncluirExecute(); });
     ui::connect(SpeedButton32, &QPushButton::clicked, this, [this] { SpeedButton32Click(); });
     const std::pair<QPushButton*, QAction*> navegacao[] = {{Button1, Action1}, {Button2, Action2}, {Button3, Action3},
@@ -788,11 +787,11 @@ void TCad_CPS::ligaEventos()
     for (int i = 0; i < 4; ++i) {
         const auto direcao = static_cast<Direcao>(i + 1);
         ui::connect(navegacao[i].first, &QPushButton::clicked, this, [this, direcao] { Button1Click(direcao); });
-        ui::connect(navegacao[i].second, &QAction::triggered, this, [this, direcao] { Button1Click(direcao); });
+        ui::connect(navegacao[i].second, &QAction::triggered, this, [this, direcao] { NavegaPorAcao(direcao); });
     }
     ui::connect(SpeedButton2, &QPushButton::clicked, this, [this] { SpeedButton2Click(); });
     ui::connect(SpeedButton19, &QPushButton::clicked, this, [this] { SpeedButton19Click(); });
-    ui::connect(ActImprimir, &QAction::triggered, this, [this] { PopupMenu2->popup(QCursor::pos()); });
+    ui::connect(ActImprimir, &QAction::triggered, this, [this] { ActImprimirExecute(); });
     const std::pair<QPushButton*, void (TCad_CPS::*)()> botoes[] = {
         {BotaoCodigo, &TCad_CPS::BotaoCodigoClick}, {BotaoNome, &TCad_CPS::BotaoNomeClick},
         {SpeedButton13, &TCad_CPS::SpeedButton13Click}, {SpeedButton18, &TCad_CPS::SpeedButton18Click},
@@ -828,19 +827,11 @@ void TCad_CPS::closeEvent(QCloseEvent* evento)
 
 // ---------------------------------------------------------------- the handlers others fill
 
-void TCad_CPS::tipoPlanserv()
-{
-}
-
 void TCad_CPS::Convmotivoaltatiss()
 {
 }
 
 void TCad_CPS::LoadProntuario()
-{
-}
-
-void TCad_CPS::MudaCorObrigatorio()
 {
 }
 

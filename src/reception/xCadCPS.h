@@ -18,6 +18,16 @@
 // xCadCPSTotais.cpp: the totals, the exam menu and the free-text row.
 // xCadCPSSMS.cpp: the SMS to the patient.
 // xCadCPSItensSUS.cpp: the automatic SUS daily items of a discharged SUS internment.
+// xCadCPSControles.cpp: the header, discharge, guide, bed and responsible-person fields the
+//   highlighting, look-ups and shortcuts below work on, and the events that reach them.
+// xCadCPSDestaque.cpp: the mandatory fields of the plan and the focus colouring.
+// xCadCPSLeiaute.cpp: the header laid out for the plan, the PLANSERV attendance type, the
+//   guide number's generators and biometrics placeholders, the eligibility page.
+// xCadCPSConsultas.cpp: the header look-ups, the quick-fill keys and the hints.
+// xCadCPSDireitos.cpp: the rights at show, the function keys and the record actions.
+// xCadCPSAtalhos.cpp: the plan picker, the bed list, the responsible-person boxes, the
+//   discharge date and the observation shortcut.
+// xCadCPSTriagem.cpp: sending an emergency attendance to the triage queue.
 #pragma once
 
 #include <QColor>
@@ -41,6 +51,7 @@ class QMdiSubWindow;
 class QMenu;
 class QPushButton;
 class QTabWidget;
+class QShowEvent;
 class BancoImagensQuadro;
 class TEscRevisao;
 enum class Direcao;
@@ -53,6 +64,7 @@ class Statement;
 }  // namespace db
 namespace ui {
 class DBCheckBox;
+class DBRichEdit;
 class DBEdit;
 class DBGrid;
 class DBLookupComboBox;
@@ -194,6 +206,67 @@ public:
     void SpeedButton65Click();   // "Prioridade"
     void SpeedButton10Click();   // "Destino do Usuário"
 
+    // ------------------------------------------------------------ mandatory fields and focus colours
+    // The colour of a field the plan requires (set at creation, never changed).
+    QColor CorObrigatorio{226, 226, 197};
+    // Every data edit, rich edit, combo and lookup combo of the form coloured by focus and
+    // by its "Tag" property (1 = mandatory); `sender` is the control whose event fired.
+    void DestacaCampoFocado(QObject* sender = nullptr);
+    void w_ProdutoEnter() { DestacaCampoFocado(); }
+    void w_DataSolEnter() { DestacaCampoFocado(); }
+    void w_MatriculaExit();
+
+    // ------------------------------------------------------------ the header laid out for the plan
+    void w_ConvenioExit();
+    void w_GuiaEnter();
+    void w_GuiaDblClick();
+    void SemBiometria1Click();   // "Sem Biometria"
+    void Reviso1Click();         // "Revisão"
+    void SpeedButton59Click();   // "Verificar a Elegibilidade do Paciente"
+    // The display label of CPS1.A_GUIA by the guide label the plan gave.
+    void RotuloColunaGuia();
+
+    // ------------------------------------------------------------ header look-ups, quick fills and hints
+    // F1 in the main or the death diagnosis: the CID picker into that field's column.
+    bool w_Cid10KeyDown(QWidget* campo, int tecla);
+    void SB_PesqCidProcClick();
+    void SpeedButton48Click();   // "Busca CID" of the death diagnosis
+    void SpeedButton49Click();   // "Buscar Cid por Procedimento" of the death diagnosis
+    void SB5Click();             // "Busca Profissional"
+    bool w_MedicoKeyDown(int tecla);
+    bool w_RCMKeyDown(int tecla);
+    bool w_SolCNPJKeyDown(int tecla);
+    bool DBGrid1KeyDown(int tecla);   // the secondary diagnoses (XEDBGrid1)
+    void DBGrid1EditButtonClick();
+    void w_EspecialidadeEnter();
+    // Space and Enter in the guide place, validity and authorization fields; true when consumed.
+    bool teclaDePreenchimento(QWidget* campo, int tecla);
+    void w_Cid10MouseDown();
+    void w_EspecialidadeMouseDown();
+    void w_MatriculaMouseDown();
+    void w_SolCNPJMouseDown();
+
+    // ------------------------------------------------------------ rights, keys and record actions
+    void FormShow();
+    // The function keys of the form; true when the key was one of them.
+    bool FormKeyDown(int tecla);
+    void ActEditarExecute();
+    void ActCancelarExecute();
+    void ActImprimirExecute();
+    // Ctrl+arrows and the navigation buttons' actions, only while browsing.
+    void NavegaPorAcao(Direcao direcao);
+
+    // ------------------------------------------------------------ field and shortcut handlers
+    bool w_PlanoKeyDown(int tecla);   // F1 in the sub-plan or product: the plan picker
+    void w_LeitoEnter();
+    void AcompanhanteShow();
+    void AcompanhanteHide();
+    void SpeedButton35Click();   // "Preencher Alta"
+    void sbAtalhoObservacaoClick();
+    // "Triagem": offered for a saved emergency attendance of a patient of 14 or more.
+    void ValidaLancMarcEmg();
+    void bbLanMarcaEmergClick();
+
     // ------------------------------------------------------------ data sources (Dados)
     db::DataSource *DataSource, *xCPS2, *xCPS3, *xCPS5, *xInter2, *xInter31, *xInter32, *xCPSControle,
         *DataSource2, *xCPSAutSol, *xCPSNUT, *xCPSProntuario, *DataSource1, *xConvPlano, *xCPSPesquisa;
@@ -237,6 +310,17 @@ public:
     QLabel* LabelEquipamento;   // "Equip. de Monitorização"
     ui::DBEdit *w_EquipMonitor, *w_UnidadeNegocio;
     ui::DBCheckBox* w_ForaDoLeito;
+    // Header and "Outras Informações-F8" fields the plan may require or the keys fill.
+    ui::DBEdit *w_DataSaida, *w_HoraSaida, *w_SolTipo, *w_DataSol, *w_Validade, *w_CidObito, *w_LocalGuia, *DBEdit22,
+        *DBEdit27, *w_Autorizacao;
+    QLabel* Label10;   // "Validade"
+    QPushButton *SpeedButton48, *SpeedButton49, *SpeedButton59, *SpeedButton35, *bbLanMarcaEmerg;
+    ui::DBGrid* XEDBGrid1;   // the secondary diagnoses
+    ui::DBLookupComboBox *w_Ala, *w_Leito;
+    QWidget *PanelAcompanhante, *TabSheet6;
+    QGroupBox *GroupBox3, *GroupBox2;
+    ui::DBRichEdit* DBRichEdit3;
+    QAction *SemBiometria1, *Reviso1;
 
     // ------------------------------------------------------------ bottom
     QLabel* Estado;
@@ -282,6 +366,7 @@ public:
          BloqueaMatMedINT = false, xPrimeiraVez = true, Ctrl_PodeDeletar = false;
 
 protected:
+    void showEvent(QShowEvent* evento) override;
     void closeEvent(QCloseEvent* evento) override;
     bool eventFilter(QObject* alvo, QEvent* evento) override;
 
@@ -340,6 +425,21 @@ private:
     void moveCabecalho(const std::function<void()>& passo);
     void reabreCabecalho(const QString& condicao, const QVariantMap& valores);
     void destacaGradesInternamento(bool destaque);
+    // Moves Dados.Convenio to the attendance's plan when it stands on another one.
+    void posicionaConvenioDoAtendimento();
+    void criaCamposDoRegistro();
+    // The events of the fields above and of the header's data fields; true when consumed.
+    bool eventoDosCampos(QWidget* controle, QEvent* evento);
+    // The colouring of DestacaCampoFocado with the given focused and optional colours.
+    void pintaCampos(const QColor& focado, const QColor& opcional);
+    static bool campoDeDados(const QWidget* w);
+    // A column of a dataset's current row, trimmed; empty on a closed or empty dataset.
+    static QString textoDe(db::DataSet& ds, const char* coluna);
+    // The CID picker into a column of the header, which enters edit mode first.
+    void escolheCID(const QString& coluna);
+    void guiaPorTipoDeConvenio(int tipoConvenio);
+    // A period of "Conta-F10" edited in its dialog; `recusa` refuses a billed one.
+    void editaPeriodo(const QString& recusa);
 
     // Read at creation or kept by the handlers named after them.
     bool SelecionaPrioridade = false, WorkList = false, NaoTAB = false;

@@ -174,6 +174,7 @@ void TCad_CPS::DataSourceDataChange(db::Field* campo)
     pintaCabecalho(c == 1 ? QColor(Qt::darkBlue) : c == 2 ? QColor(164, 0, 0) : QColor(Qt::darkGreen));
     // 3.
     rotulosDaGuia();
+    RotuloColunaGuia();
     // 4.
     SpeedButton7->setVisible(sus);
     KFichadeObito1->setEnabled(texto(cps, "MOTIVO") == QLatin1String("2"));

@@ -75,6 +75,10 @@ bool TCad_CPS::eventFilter(QObject* alvo, QEvent* evento)
     auto* controle = qobject_cast<QWidget*>(alvo);
     if (!controle || (controle != this && !isAncestorOf(controle)))
         return QWidget::eventFilter(alvo, evento);
+    bool dosCampos = false;
+    ui::guarded([&] { dosCampos = eventoDosCampos(controle, evento); });
+    if (dosCampos)
+        return true;
     if (evento->type() == QEvent::KeyPress) {
         const auto& tecla = *static_cast<QKeyEvent*>(evento);
         // A line break stays a line break in the texts that hold several lines.
@@ -109,7 +113,7 @@ bool TCad_CPS::eventFilter(QObject* alvo, QEvent* evento)
             else if (controle == w_Data)
                 w_DataExit();
             else if (controle == w_Convenio)
-                w_Convenio2Exit();
+                w_ConvenioExit();
             else if (controle == w_grupoSUS)
                 w_grupoSUSExit();
         });

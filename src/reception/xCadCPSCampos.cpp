@@ -140,14 +140,7 @@ void TCad_CPS::ProcuraProcedimento()
 
 void TCad_CPS::BotaoCID10Click()
 {
-    db::DataSet& cps = *Dados->CPS1;
-    if (cps.state() == db::State::Browse)
-        cps.edit();
-    if (!ConsultaCID)
-        CriaConsultaCID();
-    ConsultaCID->usuario = QString::number(Dados->UsuarioLogado());
-    if (ConsultaCID->ShowCid10() == 1)
-        cps.field(QStringLiteral("A_CID")).setValue(ConsultaCID->CID10());
+    escolheCID(QStringLiteral("A_CID"));
 }
 
 bool TCad_CPS::w_CodAtendKeyDown(int tecla)

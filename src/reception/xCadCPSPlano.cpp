@@ -29,16 +29,6 @@ bool mostra(const char* coluna)
     return !f || f->asString() != QLatin1String("1");
 }
 
-void localizaConvenio()
-{
-    db::DataSet& conv = *Dados->Convenio;
-    const QVariant plano = Dados->CPS1->field(QStringLiteral("CONVENIO")).value();
-    if (!conv.active())
-        conv.open();
-    if (conv.isEmpty() || conv.field(QStringLiteral("CONVENIO")).value() != plano)
-        conv.locate(QStringLiteral("CONVENIO"), plano);
-}
-
 }  // namespace
 
 void TCad_CPS::itensDoConvenio(bool ultimoPagamentoSUSSoInternacao)
@@ -64,7 +54,7 @@ void TCad_CPS::w_Convenio2Exit()
     db::DataSet& cps = *Dados->CPS1;
     if (!cps.active() || cps.isEmpty())
         return;
-    localizaConvenio();
+    posicionaConvenioDoAtendimento();
     itensDoConvenio(false);
     rotulosDaGuia();
     MudaCorObrigatorio();
@@ -97,7 +87,7 @@ void TCad_CPS::adaptaAoConvenio()
     db::DataSet& cps = *d.CPS1;
     if (!cps.active() || cps.isEmpty())
         return;
-    localizaConvenio();
+    posicionaConvenioDoAtendimento();
     itensDoConvenio(true);
     if (!naoMostrarBiomLido_) {
         NaoMostrarBiom = Parametro(QStringLiteral("NaoMostrarBiom."));

@@ -83,14 +83,19 @@ void TCad_CPS::NovoTratamento()
 
 void TCad_CPS::EditaTratamento()
 {
+    editaPeriodo(QStringLiteral("Existe negação de acesso ao item do Tratamento\npois a data \"Faturado em\" "
+                                "esta preenchida\nACESSO: Não Mudar data \"Faturado em\" de um tratamento"));
+}
+
+void TCad_CPS::editaPeriodo(const QString& recusa)
+{
     const auto& mostra = Ganchos_CadCPS().MostraInsInter2;
     db::DataSet& periodos = *Dados->Inter2;
     if (!mostra || !periodos.active() || periodos.isEmpty())
         return;
     if (!periodos.field(QStringLiteral("A_DATADIA")).isNull() &&
         ProgramaLiberado(QStringLiteral("Não Mudar data \"Faturado em\" de um tratamento"))) {
-        ui::Dialogs::error(QStringLiteral("Existe negação de acesso ao item do Tratamento\npois a data \"Faturado em\" "
-                                          "esta preenchida\nACESSO: Não Mudar data \"Faturado em\" de um tratamento"));
+        ui::Dialogs::error(recusa);
         throw db::Abort();
     }
     if (periodos.field(QStringLiteral("A_ENVIO")).isNull())

@@ -42,8 +42,9 @@ TEST_F(KitInternacao, everySectionThreeTimesReferenceRowsIncluded)
                                        .medico = kMedico, .vezes = 3});
     EXPECT_EQ(contaItensInter(atendimento, QStringLiteral("CODIGOAMB = '20202020'")), 3);
     EXPECT_EQ(contaItensInter(atendimento, QStringLiteral("CODIGOAMB = '30303030'")), 3);
-    EXPECT_EQ(support::countRows(db(), "INTER32", "CODIGOINT = :C AND COBRAR = 'N' AND QUANTIDADE = 2",
-                                 {{"C", atendimento}}),
+    // Each mat/med item records the kit that posted it.
+    EXPECT_EQ(support::countRows(db(), "INTER32", "CODIGOINT = :C AND COBRAR = 'N' AND QUANTIDADE = 2 AND PACOTE = :K",
+                                 {{"C", atendimento}, {"K", QString::number(kKitInter)}}),
               3);
 }
 

@@ -11,6 +11,7 @@
 #   profissionais  the desks of the menu "Profissionais" and the blood components
 #   outros         the desks and windows of the menu "Outros"
 #   cadastros      the registers and books of the menu "Outros"
+#   apoio          the support desks of the menu "Outros"
 #   receita        one patient concluded on the desk's "Receitas", the next one's
 #                  prescription printed
 # Then (sinal) the next start, with the new password, ended by a signal. The windows are
@@ -59,12 +60,16 @@ MESAS_DO_MENU = {
         ("Profissionais", "Consulta Anestesista", MESA, "Consulta Anestesista"),
         (None, "Hemoderivados", MESA, "Hemoderivados"),
     ],
-    "Outros": [
+    # The support desks of the menu "Outros" (transfusion, infection control, consumption),
+    # walked in a part of their own so that no part grows long.
+    "Outros (apoio)": [
         ("Outros", "Agência Transfusional", MESA, "Agência Transfusional"),
         ("Outros", "Filtro de Data", JANELA, "Filtro de Data"),
         ("Outros", "AvisoCCIH", JANELA, "AvisoCCIH"),
         ("Outros", "Relatório Rota sepse", JANELA, "Relatório Rota sepse"),
         ("Outros", "Consumo por Paciente", JANELA, "Filtro de Consumo por Paciente"),
+    ],
+    "Outros": [
         ("Outros", "Marcação de Cirúrgias", MESA, "Marcação de Cirúrgias"),
         ("Outros", "Curativos", MESA, "Curativos"),
         ("Outros", "Prevenção Lesão de Pele", MESA, "Prevenção Lesão de Pele"),
@@ -597,6 +602,7 @@ PARTES = {
     "profissionais": parte_menu("Profissionais"),
     "outros": parte_menu("Outros"),
     "cadastros": parte_menu("Outros (cadastros)"),
+    "apoio": parte_menu("Outros (apoio)"),
     "receita": parte_receita,
 }
 

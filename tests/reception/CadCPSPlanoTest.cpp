@@ -85,20 +85,22 @@ TEST_F(CadCPSPlano, profissionalPadraoDoPlanoSoNaInclusao)
         {"padrão na inclusão", outro, true, outro},
         {"padrão numa alteração", outro, false, kMedico},
     };
-    for (const auto& c : casos) {
-        SCOPED_TRACE(c.nome);
-        convenio({{"MEDICOPADRAO", c.padrao}});
-        if (c.incluindo) {
-            cps.append();
-            cps.field("CONVENIO").setValue(kConvenio);
-            cps.field("MEDRESP").setValue(kMedico);
-        } else {
-            cps.edit();
+    // Leaving the plan look-up and leaving the plan field follow the same rule.
+    for (auto saida : {&TCad_CPS::w_Convenio2Exit, &TCad_CPS::w_ConvenioExit})
+        for (const auto& c : casos) {
+            SCOPED_TRACE(c.nome);
+            convenio({{"MEDICOPADRAO", c.padrao}});
+            if (c.incluindo) {
+                cps.append();
+                cps.field("CONVENIO").setValue(kConvenio);
+                cps.field("MEDRESP").setValue(kMedico);
+            } else {
+                cps.edit();
+            }
+            (f.*saida)();
+            EXPECT_EQ(cps.field("MEDRESP").asInteger(), c.esperado.toInt());
+            cps.cancel();
         }
-        f.w_Convenio2Exit();
-        EXPECT_EQ(cps.field("MEDRESP").asInteger(), c.esperado.toInt());
-        cps.cancel();
-    }
 }
 
 TEST_F(CadCPSPlano, planoSUSMostraOGrupoEChamaAsColunasSUS)

@@ -21,6 +21,7 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include "billing/catalogue/xComponentes.h"
 #include "billing/catalogue/xServicosTipos.h"
 #include "core/xAjudaOnline.h"
 #include "core/xParametros.h"
@@ -39,20 +40,8 @@ TCad_Servicos* Cad_Servicos = nullptr;
 
 namespace {
 
-QPushButton* botao(const QString& legenda, const char* nome, QWidget* parent)
-{
-    auto* b = new QPushButton(legenda, parent);
-    b->setObjectName(QString::fromLatin1(nome));
-    return b;
-}
-
-QWidget* pagina(QTabWidget* abas, const QString& legenda, const char* nome)
-{
-    auto* p = new QWidget;
-    p->setObjectName(QString::fromLatin1(nome));
-    abas->addTab(p, legenda);
-    return p;
-}
+using servicos::botao;
+using servicos::pagina;
 
 // The list: stripes by record number, white on even rows and light blue on odd ones; the
 // current cell is drawn in the highlight colour only on odd rows while the list has the
@@ -117,6 +106,7 @@ TCad_Servicos::TCad_Servicos(QWidget* parent) : QWidget(parent)
     criaAcoes();
     ligaRegras();
     ligaRegrasDetalhes();
+    ligaManutencao();
 
     // The installation's own glyphs, where it keeps them; a missing file leaves the caption.
     const std::pair<QPushButton*, const char*> glifos[] = {
@@ -212,7 +202,7 @@ void TCad_Servicos::aplicaTipoEmpresa()
     PageControl1->setTabVisible(PageControl1->indexOf(TSPactuacao), sus);
     w_Grupo1->setVisible(tipo == QLatin1String("0") || sus);
     w_Grupo2->setVisible(tipo == QLatin1String("0") || sus);
-    for (QWidget* w : {w_ConverteTabela, cbDHE, BitBtn5})
+    for (QWidget* w : std::initializer_list<QWidget*>{w_ConverteTabela, cbDHE, BitBtn5})
         w->setVisible(!sus);
     for (QWidget* p : {TabSheet8, TabSheet9, TabSheet10})
         PageControl4->setTabVisible(PageControl4->indexOf(p), !sus);
@@ -235,35 +225,7 @@ void TCad_Servicos::criaPaginas()
     tsImportExcel = pagina(PageControl1, QStringLiteral("Importar Excel"), "tsImportExcel");
     tbAtualizaSUS = pagina(PageControl1, QStringLiteral("Atualiza SUS"), "tbAtualizaSUS");
 
-    // The maintenance page's controls that the company kind and the rights shape; the page's
-    // operations fill it around them.
-    auto* manut = new QGridLayout(TelaManutencao);
-    w_Grupo1 = new QLineEdit(QStringLiteral("00"), TelaManutencao);
-    w_Grupo1->setObjectName(QStringLiteral("w_Grupo1"));
-    w_Grupo2 = new QLineEdit(QStringLiteral("99"), TelaManutencao);
-    w_Grupo2->setObjectName(QStringLiteral("w_Grupo2"));
-    w_ConverteTabela = new QCheckBox(QStringLiteral("Converte Tabela CBHPM p/ Tabela em Real"), TelaManutencao);
-    w_ConverteTabela->setObjectName(QStringLiteral("w_ConverteTabela"));
-    cbDHE = new QComboBox(TelaManutencao);
-    cbDHE->setObjectName(QStringLiteral("cbDHE"));
-    BitBtn5 = botao(QStringLiteral("Processar DHE"), "BitBtn5", TelaManutencao);
-    BotaoAbrir = botao(QStringLiteral("Abrir\nSeleção"), "BotaoAbrir", TelaManutencao);
-    BotaoCopia = botao(QStringLiteral("Processar\nAtualizações"), "BotaoCopia", TelaManutencao);
-    manut->addWidget(w_Grupo1, 0, 0);
-    manut->addWidget(w_Grupo2, 0, 1);
-    manut->addWidget(w_ConverteTabela, 0, 2);
-    manut->addWidget(cbDHE, 1, 0);
-    manut->addWidget(BitBtn5, 1, 1);
-    manut->addWidget(BotaoAbrir, 2, 0);
-    manut->addWidget(BotaoCopia, 2, 1);
-    PageControl4 = new QTabWidget(TelaManutencao);
-    PageControl4->setObjectName(QStringLiteral("PageControl4"));
-    TabSheet7 = pagina(PageControl4, QStringLiteral("Tabela"), "TabSheet7");
-    TabSheet8 = pagina(PageControl4, QStringLiteral("TUSS"), "TabSheet8");
-    TabSheet9 = pagina(PageControl4, QStringLiteral("TUSS Conversão"), "TabSheet9");
-    TabSheet2 = pagina(PageControl4, QStringLiteral("TUSS (Diárias e Taxas)"), "TabSheet2");
-    TabSheet10 = pagina(PageControl4, QStringLiteral("Log TUSS"), "TabSheet10");
-    manut->addWidget(PageControl4, 3, 0, 1, 3);
+    criaManutencao();
 
     connect(PageControl1, &QTabWidget::currentChanged, this, ui::guard([this](int) { PageControl1Change(); }));
 }

@@ -7,6 +7,8 @@
 #pragma once
 
 #include <QHash>
+#include <QVariantMap>
+#include <functional>
 #include <QString>
 #include <QWidget>
 
@@ -18,9 +20,12 @@ class QLabel;
 class QLineEdit;
 class QMdiArea;
 class QPushButton;
+class QPlainTextEdit;
+class QTableWidget;
 class QTabWidget;
 class QAction;
 class TDestinoTab1;
+class TCaixaCor;
 
 namespace db {
 class DataSet;
@@ -85,6 +90,36 @@ public:
     // F1 on the diagnosis list: the ICD-10 lookup fills the diagnosis being typed.
     void ProcuraCid();
 
+    // Page "Manutenção" (the copy and adjustment; the bulk edits of the selection).
+    void TelaManutencaoEnter();
+    void TelaManutencaoExit();
+    void xTabDestinoDataChange();
+    void w_TipoProcedimentoSelect();
+    void BotaoAbrirClick();
+    void BotaoCopiaClick();
+    void DesativaFXClick();
+    void BitBtn12Click();
+    void BitBtn4Click();
+    void BitBtn5Click();
+    void BB_ProcessarMudancaClick();
+    void TextoExit();
+    void cbIncluirClick(bool marcado);
+    void cbRemoverClick(bool marcado);
+    void cbClassTipoExit();
+    // Reclassification, print order and duplicate clean-up.
+    void BitBtn11Click();
+    void Button6Click();
+    void Button7Click();
+    void Button8Click();
+    void BitBtn13Click();
+    // The TUSS conversion and the SUS compatibilities.
+    void Button5Click();
+    void BitBtn10Click();
+    void SpeedButton10Click();
+
+    // The statement of the index adjustment of the selection, its values in `parametros`.
+    QString SqlReajuste(double indice, QVariantMap& parametros) const;
+
     // Picks a fee table of the list (as choosing it in w_Tabela and leaving the control).
     void EscolheTabela(int numero);
     // The row total of the list: CH + CO + SP, or porte and UCO values for rows priced by porte.
@@ -108,6 +143,8 @@ public:
     db::DataSet* ServicosParte = nullptr;
     db::DataSet* Procedimentos = nullptr;
     db::DataSet* ProcedimentoRegistro = nullptr;
+    db::DataSet *TabOrigem = nullptr, *TabDestino = nullptr, *ServicoOrigem = nullptr, *ServicoTotal = nullptr;
+    db::DataSource *xTabOrigem = nullptr, *xTabDestino = nullptr, *xServicoOrigem = nullptr, *xServicoTotal = nullptr;
     db::DataSource* DataSource1 = nullptr;
     db::DataSource* xTabelas = nullptr;
     db::DataSource* DataSource4 = nullptr;
@@ -154,15 +191,36 @@ public:
     ui::DBEdit* w_CodEsp = nullptr;
     ui::DBCheckBox* w_MsgMaterial = nullptr;
     ui::DBComboBox *w_Resultado = nullptr, *w_Rotina = nullptr, *w_Temperatura = nullptr;
-    QWidget *w_Grupo1 = nullptr, *w_Grupo2 = nullptr, *w_ConverteTabela = nullptr, *cbDHE = nullptr,
-            *BitBtn5 = nullptr;
+    // The row's colour in the charging screen; not bound: the rules move it to and from COR.
+    TCaixaCor* ColorBox1 = nullptr;
+    // Page "Manutenção": the origin and destination tables, the selection and its operations.
+    QComboBox* w_TipoProcedimento = nullptr;
+    QLineEdit *w_CodAmb1 = nullptr, *w_CodAmb2 = nullptr, *w_Grupo1 = nullptr, *w_Grupo2 = nullptr, *Spin1 = nullptr,
+              *Texto = nullptr;
+    QCheckBox *w_ConverteTabela = nullptr, *CheckBox5 = nullptr, *CheckBox6 = nullptr, *cbIncluir = nullptr,
+              *cbRemover = nullptr;
+    QComboBox *cbClassTipo = nullptr, *cbDHE = nullptr;
+    QPushButton *DesativaFX = nullptr, *BitBtn12 = nullptr, *BitBtn4 = nullptr, *BitBtn5 = nullptr,
+                *BB_ProcessarMudanca = nullptr;
+    ui::DBGrid *DBGrid2 = nullptr, *DBGrid3 = nullptr, *DBGrid4 = nullptr;
+    // Page "TUSS (Diárias e Taxas)" and its log.
+    QPushButton *Button5 = nullptr, *BitBtn10 = nullptr;
+    QCheckBox *CheckBox1 = nullptr, *CheckBox2 = nullptr, *CheckBox7 = nullptr;
+    ui::DBLookupComboBox* DBLookupComboBox4 = nullptr;
+    QPlainTextEdit* Memo1 = nullptr;
+    // The workbook "Importar TUSS" reads; empty when the user cancels (a file dialog by default).
+    std::function<QString()> OpenDialog;
+    // Page "Atualiza SUS", "Compatibilidade": the grid the first step fills and the second step.
+    QTableWidget* sgTabela = nullptr;
+    QPushButton* SpeedButton10 = nullptr;
+    // The list page's reclassification and clean-up, the print order of "Convênios que Usam a Tabela".
+    QPushButton *BitBtn11 = nullptr, *BitBtn13 = nullptr, *Button6 = nullptr, *Button7 = nullptr,
+                *Button8 = nullptr;
     ui::DBGrid* DBGrid1 = nullptr;
     ui::DBGrid *DBGrid6 = nullptr, *DBGrid10 = nullptr, *DBGrid12 = nullptr, *DBGrid13 = nullptr,
                *DBGrid14 = nullptr;
     // The print-destination dialog of the fee-table listing, made on first use and kept.
     TDestinoTab1* DestinoTab1 = nullptr;
-    // The colour of the row in the charging screen, as a colour number.
-    QString CorSelecionada;
 
 protected:
     bool eventFilter(QObject* objeto, QEvent* evento) override;
@@ -174,6 +232,27 @@ private:
     void criaDetalhes();
     void criaGeral();
     void criaOrientacao();
+    void criaManutencao();
+    void criaTUSS();
+    void criaCompatibilidade();
+    void ligaManutencao();
+    // The catalogue list on rows of `tabela` meeting `condicao` ("and ..."), by group and code.
+    void abreServicosOnde(int tabela, const QString& condicao, const QVariantMap& parametros);
+    // The condition of the selection ("Abrir\rSeleção") on SERVICOS S, with its parameters.
+    QString condicaoSelecao(QVariantMap& parametros) const;
+    bool origemSUS() const;
+    void copiaTabela();
+    void reajustaTabela();
+    void copiaLinha(double indice);
+    // The catalogue row `codigoserv` of `tabela` in edit; false when it is gone.
+    bool editaServico(int tabela, int codigoserv);
+    // Every selected origin row, from the first, edited by its key through the catalogue
+    // list with the columns `muda` gives (false: the row is left alone).
+    void editaSelecao(const std::function<bool(db::DataSet& selecionado, QVariantMap& novos)>& muda);
+    // The letter chosen in `caixa` into `coluna` of the whole selection, "Atualização
+    // Processada." shown as `avisoFinal` (a ui::MessageKind); `semEscolha` without a choice.
+    void defineNaSelecao(const QComboBox* caixa, const QString& semEscolha, const char* coluna, int avisoFinal);
+    void mostraCorDaLinha(db::DataSet& ds);   // ColorBox1 := COR, black when empty
     void criaPaginas();
     QWidget* criaTela5();
     void criaAcoes();

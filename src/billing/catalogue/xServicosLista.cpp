@@ -205,6 +205,17 @@ void TCad_Servicos::reabreServicos()
     Servicos->open();
 }
 
+void TCad_Servicos::abreServicosOnde(int tabela, const QString& condicao, const QVariantMap& parametros)
+{
+    Servicos->close();
+    Servicos->sql().setLine(Faixa, condicao);
+    Servicos->sql().setLine(Ordem, QStringLiteral("order by S.GRUPOSUS, S.A_CODAMB, S.CODIGOSERV"));
+    Servicos->param(QStringLiteral("TABELA")).setValue(tabela);
+    for (auto it = parametros.begin(); it != parametros.end(); ++it)
+        Servicos->param(it.key()).setValue(it.value());
+    Servicos->open();
+}
+
 void TCad_Servicos::SpeedButton1Click()
 {
     if (DigitosDoCodigo(w_Busca1).isEmpty() && DigitosDoCodigo(w_Busca2).isEmpty()) {
@@ -266,10 +277,8 @@ void TCad_Servicos::DadosMudaram(db::Field*)
         // The type combo, bound to the row's type, shows its caption (or nothing) by itself.
         if (PageControl1->currentIndex() != 0)
             update();
-        if (Servicos->state() == db::State::Browse) {
-            const QString cor = Servicos->field(QStringLiteral("COR")).asString();
-            CorSelecionada = cor.isEmpty() ? QStringLiteral("0") : cor;
-        }
+        if (Servicos->state() == db::State::Browse)
+            mostraCorDaLinha(*Servicos);
         PageControl2->setTabVisible(PageControl2->indexOf(TabPacote),
                                     tipo == QLatin1String("X") && ParametroLigado("detalheValorPacote"));
     }
@@ -308,6 +317,10 @@ void TCad_Servicos::BotaoAuditoriaClick()
 
 void TCad_Servicos::PageControl1Change()
 {
+    if (PageControl1->currentWidget() == TelaManutencao)
+        TelaManutencaoEnter();
+    else if (TabOrigem->active() || TabDestino->active())
+        TelaManutencaoExit();
     if (PageControl1->currentWidget() == TabSheet1) {
         Convenio->close();
         Convenio->param(QStringLiteral("TABELA")).setValue(tabelaAtual());

@@ -21,6 +21,7 @@
 #include "platform/ui/DBRadioGroup.h"
 #include "platform/ui/DBText.h"
 #include "platform/ui/ScrollBody.h"
+#include "startup/empresa/xCaixaCor.h"
 
 namespace {
 
@@ -213,11 +214,20 @@ void TCad_Servicos::criaOrientacao()
     w_Temperatura = lista("w_Temperatura", "TEMPERATURA",
                           {QStringLiteral("Ambiente"), QStringLiteral("Refrigerada"),
                            QStringLiteral("Sob refrigeração"), QStringLiteral("Amostra congelada")});
+    ColorBox1 = new TCaixaCor(pagina);
+    ColorBox1->setObjectName(QStringLiteral("ColorBox1"));
     par(grade, 0, 0, QStringLiteral("Tipo de Material de Coleta"), w_MatColeta);
     par(grade, 1, 0, QStringLiteral("Vincular a uma unica Especialidade"), w_CodEsp);
     grade->addWidget(w_MsgMaterial, 2, 0, 1, 2);
     par(grade, 3, 0, QStringLiteral("Resultado"), w_Resultado);
     par(grade, 4, 0, QStringLiteral("Rotina"), w_Rotina);
     par(grade, 5, 0, QStringLiteral("Temperatura"), w_Temperatura);
-    grade->setRowStretch(6, 1);
+    par(grade, 6, 0, QStringLiteral("Cor do Proc. na Tela de Cobrança"), ColorBox1);
+    grade->setRowStretch(7, 1);
+}
+
+void TCad_Servicos::mostraCorDaLinha(db::DataSet& ds)
+{
+    const QString cor = ds.active() ? ds.field(QStringLiteral("COR")).asString().trimmed() : QString();
+    ColorBox1->defineCor(cor.toInt());   // empty or not a number: black (0)
 }

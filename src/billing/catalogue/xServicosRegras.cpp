@@ -17,6 +17,7 @@
 #include "platform/db/Transaction.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/Dialogs.h"
+#include "startup/empresa/xCaixaCor.h"
 
 namespace {
 
@@ -204,7 +205,7 @@ void TCad_Servicos::ligaRegras()
         f("ORDEM").setValue(servicos::OrdemDeGravacao(f("A_TIPO").asString()));
         if (!CopiandoTabela) {
             f("CH_ANTIGO").setValue(CHAnterior);
-            f("COR").setValue(CorSelecionada.isEmpty() ? QStringLiteral("0") : CorSelecionada);
+            f("COR").setValue(QString::number(ColorBox1->cor()));
         }
     };
     s.afterPost = [this](db::DataSet& ds) {
@@ -216,10 +217,7 @@ void TCad_Servicos::ligaRegras()
             ds.locate(QStringLiteral("A_CODAMB"), codigo);
         }
     };
-    s.afterCancel = [this](db::DataSet& ds) {
-        const QString cor = ds.active() ? ds.field(QStringLiteral("COR")).asString() : QString();
-        CorSelecionada = cor.isEmpty() ? QStringLiteral("0") : cor;
-    };
+    s.afterCancel = [this](db::DataSet& ds) { mostraCorDaLinha(ds); };
     s.afterDelete = [this](db::DataSet&) { commitRetaining(); };
     s.beforeDelete = [this](db::DataSet& ds) {
         if (!direitos_.excluir && !SuperUsuario())

@@ -1,5 +1,22 @@
 #include "billing/internacao/xLigaInternacao.h"
 
+#include "billing/conta/xCadCPSConta.h"
+#include "billing/internacao/xFiltroLancInt.h"
+#include "billing/internacao/xInsInter2.h"
+#include "billing/internacao/xLigaAuditoria.h"
+#include "platform/ui/Modal.h"
+#include "reception/xCadCPS.h"
+#include "reception/xGanchosCadCPS.h"
+
 void LigaInternacao()
 {
+    Ganchos_CadCPS().MostraInsInter2 = [](TCad_CPS& cadastro, bool particular) {
+        TInsInter2::Mostra(&cadastro, true, particular);
+    };
+    Ganchos_Conta().AbreFiltroLancamentos = [](TCad_CPS&) {
+        TFiltroLanc& filtro = TFiltroLanc::Instancia();
+        filtro.setWindowTitle(QStringLiteral("Seleção de Lançamentos"));
+        ui::Modal::exec(filtro);
+    };
+    LigaQuadrosAuditoria();
 }

@@ -219,6 +219,7 @@ void LancaKitInternacao(TDados& d, const PedidoKit& p)
             for (const lancakit::Linha& l : kit.pacote2)
                 U::linhaInternacao(d, QString::number(l.codigomm), false, true, [&] {
                     novo(materiais);
+                    materiais.field(QStringLiteral("PACOTE")).setAsInteger(p.pacote);
                     materiais.field(QStringLiteral("CODIGOMM")).setAsInteger(l.codigomm);
                     if (p.data.isValid())
                         materiais.field(QStringLiteral("A_DATA")).setAsDateTime(p.data);

@@ -35,6 +35,7 @@ void DataSet::setDatabase(Database* db)
         return;
     close();
     d->select.reset();
+    d->prepared.clear();
     d->tableColumns.clear();
     db_ = db;
 }
@@ -45,6 +46,7 @@ void DataSet::setTransaction(Transaction* tr)
         return;
     close();
     d->select.reset();
+    d->prepared.clear();
     tr_ = tr;
 }
 

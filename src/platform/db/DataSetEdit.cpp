@@ -393,10 +393,27 @@ void DataSet::Impl::fillParams(Statement& st, const Row& current, const Row* old
     }
 }
 
+Statement& DataSet::Impl::preparedStatement(const QString& text)
+{
+    Transaction* tr = q.transaction();
+    auto it = prepared.find(text);
+    if (it != prepared.end() && it->second.db == q.db_ && it->second.tr == tr)
+        return *it->second.statement;
+    constexpr size_t kMaximo = 16;
+    if (it == prepared.end() && prepared.size() >= kMaximo)
+        prepared.clear();
+    auto st = std::make_unique<Statement>(*q.db_, tr);
+    st->setSql(text);
+    Prepared& p = prepared[text];
+    p.db = q.db_;
+    p.tr = tr;
+    p.statement = std::move(st);
+    return *p.statement;
+}
+
 void DataSet::Impl::runWrite(const Write& w, const Row& current, const Row* old, Row* target)
 {
-    Statement st(*q.db_, q.transaction());
-    st.setSql(w.text);
+    Statement& st = preparedStatement(w.text);
     fillParams(st, current, old);
     q.transaction()->noteWrite(&q);
     st.execute();
@@ -424,8 +441,7 @@ void DataSet::Impl::runWrite(const Write& w, const Row& current, const Row* old,
 
 void DataSet::Impl::runRefresh(Row& target)
 {
-    Statement st(*q.db_, q.transaction());
-    st.setSql(q.refreshSql_.text());
+    Statement& st = preparedStatement(q.refreshSql_.text());
     fillParams(st, target, &target);
     st.execute();
     if (!st.next())

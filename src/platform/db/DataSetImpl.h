@@ -4,6 +4,7 @@
 #include <QHash>
 #include <QPointer>
 #include <deque>
+#include <unordered_map>
 
 #include "platform/db/DataSet.h"
 #include "platform/db/DataSource.h"
@@ -56,6 +57,17 @@ struct DataSet::Impl {
         int increment = 1;
     };
     std::optional<Generator> generator;
+    // Write and refresh statements, prepared once per text and kept while the dataset's
+    // database and transaction stay the same: a form posting many rows prepares its insert
+    // once, not per row. Few texts recur (an insert differs by the columns it fills), so
+    // the set is simply emptied when it grows past a handful.
+    struct Prepared {
+        QPointer<Database> db;
+        QPointer<Transaction> tr;
+        std::unique_ptr<Statement> statement;
+    };
+    std::unordered_map<QString, Prepared> prepared;
+    Statement& preparedStatement(const QString& text);
 
     // Identity of rows across refreshes, when the key is known.
     QHash<QString, qint64> idOfKey;

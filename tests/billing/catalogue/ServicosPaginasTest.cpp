@@ -23,6 +23,7 @@
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/DBLookupComboBox.h"
 #include "platform/ui/DBMemo.h"
+#include "startup/empresa/xCaixaCor.h"
 
 namespace catalogotest {
 namespace {
@@ -234,6 +235,36 @@ TEST_F(ServicosPaginas, listStripesAndTheHighlightOfTheFocusedCellOnOddRows)
     EXPECT_TRUE(perto(cor(0, focada), destaque, 3)) << cor(0, focada).name().toStdString();
     EXPECT_TRUE(perto(cor(1, focada), branco, 30)) << cor(1, focada).name().toStdString();
     EXPECT_FALSE(perto(cor(1, focada), destaque, 100));
+}
+
+TEST_F(ServicosPaginas, colourBoxFollowsTheRowAndIsStoredAsTheColourNumber)
+{
+    entraMestre();
+    const int vermelho = servico("10101012", {{"COR", "255"}});
+    const int semCor = servico("10101020");
+    const int outra = servico("10101039", {{"COR", "1234567"}});   // not a standard colour
+    TCad_Servicos& f = abre();
+    ASSERT_EQ(f.ColorBox1->objectName(), "ColorBox1");
+    const struct {
+        int id;
+        qint32 cor;
+    } linhas[] = {{vermelho, 0x0000FF}, {semCor, 0}, {outra, 1234567}};
+    for (const auto& l : linhas) {
+        ASSERT_TRUE(f.Servicos->locate("CODIGOSERV", l.id));
+        EXPECT_EQ(f.ColorBox1->cor(), l.cor) << l.id;
+    }
+    // Picked while editing, stored at the post; a cancel shows the stored colour again.
+    ASSERT_TRUE(f.Servicos->locate("CODIGOSERV", semCor));
+    f.Servicos->edit();
+    f.ColorBox1->defineCor(0x00FF00);
+    f.Servicos->post();
+    EXPECT_EQ(coluna(semCor, "COR").toString(), "65280");
+    ASSERT_TRUE(f.Servicos->locate("CODIGOSERV", vermelho));
+    f.Servicos->edit();
+    f.ColorBox1->defineCor(0xFF0000);
+    f.Servicos->cancel();
+    EXPECT_EQ(f.ColorBox1->cor(), 0x0000FF);
+    EXPECT_EQ(coluna(vermelho, "COR").toString(), "255");
 }
 
 }  // namespace

@@ -245,3 +245,34 @@ TEST_F(DataSetEdit, aDiskRefusalAfterThePostSaysTheSaveMayBeStored)
         EXPECT_TRUE(e.saveInFlight());
     }
 }
+
+// A dataset keeps its write statements between posts: they run in the transaction it has
+// now, and are prepared again after the connection was closed.
+TEST_F(DataSetEdit, keptWriteStatementsFollowTheTransactionAndTheConnection)
+{
+    const auto adiciona = [this](const char* nome) {
+        ds.append();
+        ds.field("NOME").setAsString(nome);
+        ds.post();
+    };
+    const auto conta = [this](const char* nome, Transaction* tr) {
+        return scalar(db(), "SELECT COUNT(*) FROM ITENS WHERE NOME = :N", {{"N", nome}}, tr).toInt();
+    };
+    adiciona("Taioba");
+    Transaction outra(db());
+    ds.setTransaction(&outra);
+    ds.open();
+    adiciona("Ora-pro-nóbis");
+    EXPECT_EQ(conta("Ora-pro-nóbis", &outra), 1);
+    EXPECT_EQ(conta("Ora-pro-nóbis", nullptr), 0);
+    outra.rollback();
+    ds.setTransaction(nullptr);
+    ds.open();
+    adiciona("Almeirão");
+    db().disconnect();
+    ds.open();
+    adiciona("Agrião");
+    for (const char* nome : {"Taioba", "Almeirão", "Agrião"})
+        EXPECT_EQ(conta(nome, nullptr), 1) << nome;
+    EXPECT_EQ(conta("Ora-pro-nóbis", nullptr), 0);
+}

@@ -96,6 +96,7 @@ void TBoletimCirurgico::LancaKitInternacao(const lancakit::PedidoKit& p)
             for (const lancakit::Linha& l : kit.pacote2)
                 x::OuPara(materiais, [&] {
                     x::Novo(materiais);
+                    materiais.field(QStringLiteral("PACOTE")).setAsInteger(p.pacote);
                     materiais.field(QStringLiteral("CODIGOMM")).setAsInteger(l.codigomm);
                     materiais.field(QStringLiteral("QUANTIDADE")).setAsInteger(l.quantidade);
                     if (p.data.isValid())

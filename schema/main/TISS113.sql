@@ -1,0 +1,6 @@
+-- TISS accommodation types of a treatment period.
+CREATE TABLE TISS113 (
+    CODIGO VARCHAR(2) NOT NULL,
+    DESCRICAO VARCHAR(200),
+    CONSTRAINT PK_TISS113 PRIMARY KEY (CODIGO)
+);

@@ -1,0 +1,32 @@
+-- The stay extensions requested in an interval: one row per extension request
+-- (PRORROGACAO, TIPO 1) dated from DATA1 to DATA2 inclusive, with the patient, the plan of
+-- the stay, the daily rates the stay had authorized (CPS1.DIARIA) and the ones the request
+-- asks for.
+SET TERM ^ ;
+CREATE OR ALTER PROCEDURE DIARIAINTERNADO (
+    DATA1 TIMESTAMP,
+    DATA2 TIMESTAMP)
+RETURNS (
+    PACIENTE VARCHAR(40),
+    CONVENIO VARCHAR(30),
+    DATA TIMESTAMP,
+    DIARIA SMALLINT,
+    PRORROGA SMALLINT,
+    CPS INTEGER,
+    CODIGOPAC INTEGER)
+AS
+BEGIN
+    FOR SELECT SUBSTRING(COALESCE(P.A_NOME, '') FROM 1 FOR 40),
+               SUBSTRING(COALESCE(V.A_NOME, '') FROM 1 FOR 30),
+               R.DATA, C.DIARIA, R.DIARIAS, R.CODIGOCPS, C.CODIGOPAC
+        FROM PRORROGACAO R
+        INNER JOIN CPS1 C ON (C.CODIGOCPS = R.CODIGOCPS)
+        LEFT JOIN PACIENTE P ON (P.CODIGOPAC = C.CODIGOPAC)
+        LEFT JOIN CONVENIO V ON (V.CONVENIO = C.CONVENIO)
+        WHERE R.TIPO = 1
+          AND CAST(R.DATA AS DATE) BETWEEN CAST(:DATA1 AS DATE) AND CAST(:DATA2 AS DATE)
+        INTO :PACIENTE, :CONVENIO, :DATA, :DIARIA, :PRORROGA, :CPS, :CODIGOPAC
+    DO
+        SUSPEND;
+END^
+SET TERM ; ^

@@ -1,0 +1,142 @@
+// Field and shortcut handlers of the attendance record: the plan picker on F1, the bed list,
+// the responsible-person boxes of "Resp./Obs", "Preencher Alta" and the observation shortcut.
+#include <QComboBox>
+#include <QGroupBox>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
+
+#include "CadCPSRegistroFixture.h"
+#include "platform/db/EngineError.h"
+#include "platform/db/Field.h"
+#include "platform/ui/DBEdit.h"
+#include "platform/ui/DBRichEdit.h"
+
+namespace cadcpsatalhostest {
+namespace {
+
+using registrocpstest::CadCPSRegistro;
+
+using CadCPSAtalhos = CadCPSRegistro;
+
+TEST_F(CadCPSAtalhos, f1NoProdutoEscolheOPlano)
+{
+    support::insertRow(db(), "CONVPLANO", {{"CODIGO", 31}, {"CONVENIO", kConvenio}, {"DESCRICAO", "EXECUTIVO"}});
+    support::insertRow(db(), "CONVPLANO", {{"CODIGO", 32}, {"CONVENIO", kConvenio}, {"DESCRICAO", "BASICO"}});
+    db().defaultTransaction().commitRetaining();
+    TCad_CPS& f = abreEm(atendimento({{"PLANO", 31}, {"PRODUTO", "P1"}}));
+    db::DataSet& cps = *Dados->CPS1;
+    int abertos = 0;
+    bool escolhe = false;
+    modal.answer<TConsulta>([&](TConsulta& c) {
+        ++abertos;
+        EXPECT_EQ(c.Label3->text(), "Plano");
+        if (!escolhe)
+            return 2;
+        EXPECT_TRUE(c.listaMostrada()->locate("CODIGO", 32));
+        return 1;
+    });
+    QTest::keyClick(f.w_ProdutoPSF, Qt::Key_F1);
+    EXPECT_EQ(abertos, 0) << "browsing";
+
+    cps.edit();
+    QTest::keyClick(f.w_Plano, Qt::Key_F1);
+    EXPECT_EQ(abertos, 1);
+    EXPECT_EQ(cps.field("PLANO").asInteger(), 31) << "cancelled";
+
+    escolhe = true;
+    QTest::keyClick(f.w_ProdutoPSF, Qt::Key_F1);
+    EXPECT_EQ(cps.field("PLANO").asInteger(), 32);
+    EXPECT_EQ(cps.field("PRODUTO").asString(), "P1");
+    cps.cancel();
+}
+
+TEST_F(CadCPSAtalhos, preencherAltaSoEmEdicao)
+{
+    TCad_CPS& f = abreEm(atendimento());
+    db::DataSet& cps = *Dados->CPS1;
+    const QDateTime antes = cps.field("A_DATA").asDateTime();
+    EXPECT_THROW(f.SpeedButton35Click(), db::DataError);
+    EXPECT_EQ(cps.field("A_DATA").asDateTime(), antes);
+    cps.edit();
+    f.SpeedButton35Click();
+    EXPECT_EQ(cps.field("A_DATA").asDateTime().date(), QDate::currentDate());
+    cps.cancel();
+}
+
+TEST_F(CadCPSAtalhos, caixasDoResponsavelVaoParaRespObsEVoltam)
+{
+    TCad_CPS& f = abreEm(atendimento());
+    area->show();
+    f.PageControl1->setCurrentWidget(f.Tela2);
+    f.PageControl3->setCurrentWidget(f.Acompanhante);
+    EXPECT_EQ(f.GroupBox3->parentWidget(), f.Acompanhante);
+    EXPECT_EQ(f.GroupBox2->parentWidget(), f.Acompanhante);
+    EXPECT_EQ(f.DBRichEdit3->parentWidget(), f.Acompanhante);
+    f.PageControl3->setCurrentWidget(f.TabSheet9);
+    EXPECT_EQ(f.GroupBox3->parentWidget(), f.PanelAcompanhante);
+    EXPECT_EQ(f.GroupBox2->parentWidget(), f.PanelAcompanhante);
+    EXPECT_EQ(f.DBRichEdit3->parentWidget(), f.TabSheet6);
+}
+
+TEST_F(CadCPSAtalhos, listaDeLeitosSoOsAtivosDaAla)
+{
+    support::insertRow(db(), "ALAS", {{"A_ALA", 2}, {"A_NOME", "ALA B"}});
+    support::insertRow(db(), "ALAS", {{"A_ALA", 3}, {"A_NOME", "ALA C"}});
+    const struct {
+        int leito, ala;
+        QVariant ativo;
+    } leitos[] = {{12, 2, "S"}, {11, 2, QVariant()}, {13, 2, "N"}, {14, 3, "S"}};
+    for (const auto& l : leitos)
+        support::insertRow(db(), "LEITOS", {{"LEITO", l.leito}, {"A_GRUPO", l.ala}, {"A_ATIVO", l.ativo},
+                                            {"A_NOME", QString::number(l.leito)}});
+    db().defaultTransaction().commitRetaining();
+    TCad_CPS& f = abreEm(atendimento({{"A_ALA", 2}}));
+    f.w_LeitoEnter();
+    QList<int> lista;
+    for (f.Leitos->first(); !f.Leitos->eof(); f.Leitos->next())
+        lista << f.Leitos->field("LEITO").asInteger();
+    EXPECT_EQ(lista, (QList<int>{11, 12}));
+}
+
+TEST_F(CadCPSAtalhos, atalhoParaObservacao)
+{
+    TCad_CPS& f = abreEm(atendimento());
+    f.sbAtalhoObservacao->click();
+    EXPECT_EQ(f.PageControl1->currentWidget(), f.Tela2);
+    EXPECT_EQ(f.PageControl3->currentWidget(), f.TabSheet9);
+}
+
+TEST_F(CadCPSAtalhos, triagemSoParaEmergenciaSalvaDeQuemTem14Anos)
+{
+    const QDate data(2026, 3, 2);
+    const struct {
+        const char* nome;
+        int tipo;
+        QDate nascimento;
+        bool editando;
+        const char* parametro;
+        bool visivel;
+    } casos[] = {
+        {"14 anos", 2, data.addYears(-14), false, "S", true},
+        {"13 anos", 2, data.addYears(-14).addDays(1), false, "S", false},
+        {"ambulatorio", 1, data.addYears(-30), false, "S", false},
+        {"em edicao", 2, data.addYears(-30), true, "S", false},
+        {"sem o parametro", 2, data.addYears(-30), false, "N", false},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        trocaParametro(QStringLiteral("LancaMarcacaoEmerg"), QString::fromLatin1(c.parametro));
+        const int pac = support::insertRow(db(), "PACIENTE", {{"A_NOME", "ANA"}, {"NASC", dia(c.nascimento)}},
+                                           "CODIGOPAC").toInt();
+        TCad_CPS& f = abreEm(insereAtendimento(pac, kMedico, data, {{"CODIGOPLA", c.tipo}}));
+        if (c.editando)
+            Dados->CPS1->edit();
+        f.ValidaLancMarcEmg();
+        EXPECT_EQ(!f.bbLanMarcaEmerg->isHidden(), c.visivel);
+        Dados->CPS1->cancel();
+    }
+}
+
+}  // namespace
+}  // namespace cadcpsatalhostest
