@@ -8,7 +8,6 @@
 #include "platform/db/DataSet.h"
 #include "platform/db/Statement.h"
 #include "platform/report/Band.h"
-#include "platform/report/DataText.h"
 #include "platform/report/Label.h"
 #include "platform/report/Memo.h"
 #include "platform/report/Shape.h"
@@ -42,55 +41,38 @@ TFicha_AutorizaProcedimento::TFicha_AutorizaProcedimento()
     w_Atendimento = cab.banda->addLabel(QRectF(0, 36, 40, 4), QString());
 
     report::Band* pac = addBand(report::BandType::Detail, 96);
-    pac->add<report::Shape>(QRectF(0, 0, l, 44));
-    pac->addLabel(QRectF(1, 0.5, 40, 4), QStringLiteral(" Paciente "))->font =
-        report::font(QStringLiteral("Arial"), 9, report::Bold);
-    const auto rotulo = [&](qreal x, qreal y, qreal w, const char* t) {
-        pac->addLabel(QRectF(x, y, w, 4), QString::fromUtf8(t))->font = report::font(QStringLiteral("Arial"), 8, report::Bold);
-    };
-    const auto dado = [&](qreal x, qreal y, qreal w, const char* nome, const QString& mascara = {}) {
-        pac->add<report::DataText>(QRectF(x, y, w, 4), Dados->Paciente, QString::fromLatin1(nome), mascara);
-    };
-    const auto valor = [&](qreal x, qreal y, qreal w) { return pac->addLabel(QRectF(x, y, w, 4), QString()); };
-    rotulo(2, 5, 12, "Nome:");
-    dado(14, 5, 110, "A_NOME");
-    rotulo(126, 5, 18, "Registro:");
-    dado(144, 5, 46, "CODIGOPAC");
-    rotulo(2, 10, 22, "Responsável:");
-    dado(24, 10, 100, "SEGURADO");
-    rotulo(126, 10, 18, "Telefone:");
-    dado(144, 10, 46, "TELEFONE");
-    rotulo(2, 15, 18, "Endereço:");
-    w_Endereco = valor(20, 15, 170);
-    rotulo(2, 20, 16, "Natural:");
-    dado(18, 20, 50, "NATURALIDADE");
-    rotulo(70, 20, 10, "Nasc:");
-    dado(80, 20, 22, "NASC", QStringLiteral("dd/mm/yyyy"));
-    rotulo(104, 20, 12, "Idade:");
-    w_Idade = valor(116, 20, 20);
-    rotulo(2, 25, 10, "CNS:");
-    dado(12, 25, 50, "MATRICULA");
-    rotulo(64, 25, 28, "Doc. Identidade:");
-    dado(92, 25, 40, "IDENTIDADE");
-    rotulo(2, 31, 24, "Procedimento:");
-    w_NomePrincipal = valor(26, 31, 164);
-    w_DataAutorizacao = valor(2, 48, 90);
-    w_Autorizador = valor(2, 56, 90);
-    rotulo(2, 60, 30, "Autorizador");
-    rotulo(2, 64, 18, "Matricula:");
-    w_MatriculaAutorizador = valor(20, 64, 40);
-    rotulo(100, 48, 22, "Local......:");
-    w_Nome = valor(122, 48, 68);
-    rotulo(100, 53, 22, "Departameto:");
-    rotulo(100, 58, 22, "Endereço...:");
-    w_Endereco1 = valor(122, 58, 68);
-    rotulo(100, 63, 22, "Bairro.....:");
-    W_BAIRRO = valor(122, 63, 68);
-    rotulo(100, 68, 22, "Telefone...:");
-    W_TELEFONE2 = valor(122, 68, 68);
-    rotulo(100, 74, 12, "Data:");
-    rotulo(140, 74, 12, "Hora:");
-    rotulo(100, 80, 22, "Observação:");
+    const PainelPacienteFicha painel(*pac, 44);
+    painel.rotulo(2, 15, 18, "Endereço:");
+    w_Endereco = painel.valor(20, 15, 170);
+    painel.rotulo(2, 20, 16, "Natural:");
+    painel.dado(18, 20, 50, "NATURALIDADE");
+    painel.rotulo(70, 20, 10, "Nasc:");
+    painel.dado(80, 20, 22, "NASC", QStringLiteral("dd/mm/yyyy"));
+    painel.rotulo(104, 20, 12, "Idade:");
+    w_Idade = painel.valor(116, 20, 20);
+    painel.rotulo(2, 25, 10, "CNS:");
+    painel.dado(12, 25, 50, "MATRICULA");
+    painel.rotulo(64, 25, 28, "Doc. Identidade:");
+    painel.dado(92, 25, 40, "IDENTIDADE");
+    painel.rotulo(2, 31, 24, "Procedimento:");
+    w_NomePrincipal = painel.valor(26, 31, 164);
+    w_DataAutorizacao = painel.valor(2, 48, 90);
+    w_Autorizador = painel.valor(2, 56, 90);
+    painel.rotulo(2, 60, 30, "Autorizador");
+    painel.rotulo(2, 64, 18, "Matricula:");
+    w_MatriculaAutorizador = painel.valor(20, 64, 40);
+    painel.rotulo(100, 48, 22, "Local......:");
+    w_Nome = painel.valor(122, 48, 68);
+    painel.rotulo(100, 53, 22, "Departameto:");
+    painel.rotulo(100, 58, 22, "Endereço...:");
+    w_Endereco1 = painel.valor(122, 58, 68);
+    painel.rotulo(100, 63, 22, "Bairro.....:");
+    W_BAIRRO = painel.valor(122, 63, 68);
+    painel.rotulo(100, 68, 22, "Telefone...:");
+    W_TELEFONE2 = painel.valor(122, 68, 68);
+    painel.rotulo(100, 74, 12, "Data:");
+    painel.rotulo(140, 74, 12, "Hora:");
+    painel.rotulo(100, 80, 22, "Observação:");
 
     report::Band* filho = pac->addChild(40);
     w_Texto = filho->addLabel(QRectF(0, 0, l, 5), QString());

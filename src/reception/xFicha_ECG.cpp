@@ -5,7 +5,6 @@
 #include "data/xDados.h"
 #include "platform/db/DataSet.h"
 #include "platform/report/Band.h"
-#include "platform/report/DataText.h"
 #include "platform/report/Label.h"
 #include "platform/report/Shape.h"
 #include "reception/xFichasMarcacaoBlocos.h"
@@ -40,51 +39,30 @@ TFicha_ECG::TFicha_ECG()
     w_Cidade = cab.w_Cidade;
 
     report::Band* pac = addBand(report::BandType::Title, 30);
-    pac->add<report::Shape>(QRectF(0, 0, kLargura, 29));
-    pac->addLabel(QRectF(1, 0.5, 40, 4), QStringLiteral(" Paciente "))->font =
-        report::font(QStringLiteral("Arial"), 9, report::Bold);
-    const auto rotulo = [&](qreal x, qreal y, qreal w, const char* texto) {
-        pac->addLabel(QRectF(x, y, w, 4), QString::fromUtf8(texto))->font =
-            report::font(QStringLiteral("Arial"), 8, report::Bold);
-    };
-    const auto dado = [&](qreal x, qreal y, qreal w, const char* nome, const QString& mascara = {}) {
-        pac->add<report::DataText>(QRectF(x, y, w, 4), Dados->Paciente, QString::fromLatin1(nome), mascara);
-    };
-    rotulo(2, 5, 12, "Nome:");
-    dado(14, 5, 110, "A_NOME");
-    rotulo(126, 5, 18, "Registro:");
-    dado(144, 5, 46, "CODIGOPAC");
-    rotulo(2, 10, 22, "Responsável:");
-    dado(24, 10, 100, "SEGURADO");
-    rotulo(126, 10, 18, "Telefone:");
-    dado(144, 10, 46, "TELEFONE");
-    rotulo(2, 15, 10, "CNS:");
-    dado(12, 15, 50, "MATRICULA");
-    rotulo(64, 15, 28, "Doc. Identidade:");
-    dado(92, 15, 32, "IDENTIDADE");
-    rotulo(126, 15, 18, "Convênio:");
-    w_Convenio = pac->addLabel(QRectF(144, 15, 46, 4), QString());
-    rotulo(2, 20, 10, "Nasc:");
-    dado(12, 20, 22, "NASC", QStringLiteral("dd/mm/yyyy"));
-    rotulo(36, 20, 12, "Idade:");
-    w_Idade = pac->addLabel(QRectF(48, 20, 20, 4), QString());
-    rotulo(70, 20, 22, "Profissional:");
-    w_Medico1 = pac->addLabel(QRectF(92, 20, 98, 4), QString());
+    const PainelPacienteFicha painel(*pac, 29);
+    painel.rotulo(2, 15, 10, "CNS:");
+    painel.dado(12, 15, 50, "MATRICULA");
+    painel.rotulo(64, 15, 28, "Doc. Identidade:");
+    painel.dado(92, 15, 32, "IDENTIDADE");
+    painel.rotulo(126, 15, 18, "Convênio:");
+    w_Convenio = painel.valor(144, 15, 46);
+    painel.rotulo(2, 20, 10, "Nasc:");
+    painel.dado(12, 20, 22, "NASC", QStringLiteral("dd/mm/yyyy"));
+    painel.rotulo(36, 20, 12, "Idade:");
+    w_Idade = painel.valor(48, 20, 20);
+    painel.rotulo(70, 20, 22, "Profissional:");
+    w_Medico1 = painel.valor(92, 20, 98);
     pac->beforePrint = [this](report::Band&, bool&) {
-        const QVariant medico = Dados->Marcacao->active() && !Dados->Marcacao->isEmpty()
-                                    ? Dados->Marcacao->field(QStringLiteral("A_MEDICOS")).value()
-                                    : QVariant();
-        w_Medico1->caption = medico.isNull() ? QString()
-                                             : agenda::Valor(*Dados, QStringLiteral("SELECT A_NOME FROM MEDICOS WHERE A_MEDICOS = :M"),
-                                                             {{QStringLiteral("M"), medico}})
-                                                   .toString();
-        const QVariant convenio = Dados->Marcacao->active() && !Dados->Marcacao->isEmpty()
-                                      ? Dados->Marcacao->field(QStringLiteral("CONVENIO")).value()
-                                      : QVariant();
-        w_Convenio->caption = convenio.isNull() ? QString()
-                                                : agenda::Valor(*Dados, QStringLiteral("SELECT A_NOME FROM CONVENIO WHERE CONVENIO = :C"),
-                                                                {{QStringLiteral("C"), convenio}})
-                                                      .toString();
+        // A name of the appointment's professional or plan; empty without one.
+        const auto nome = [](const char* coluna, const char* sql) {
+            const QVariant codigo = Dados->Marcacao->active() && !Dados->Marcacao->isEmpty()
+                                        ? Dados->Marcacao->field(QString::fromLatin1(coluna)).value()
+                                        : QVariant();
+            return codigo.isNull() ? QString()
+                                   : agenda::Valor(*Dados, QString::fromLatin1(sql), {{QStringLiteral("C"), codigo}}).toString();
+        };
+        w_Medico1->caption = nome("A_MEDICOS", "SELECT A_NOME FROM MEDICOS WHERE A_MEDICOS = :C");
+        w_Convenio->caption = nome("CONVENIO", "SELECT A_NOME FROM CONVENIO WHERE CONVENIO = :C");
     };
 
     report::Band* d = addBand(report::BandType::Detail, 200);

@@ -4,6 +4,7 @@
 #include "platform/db/DataSet.h"
 #include "platform/report/Band.h"
 #include "platform/report/DataPicture.h"
+#include "platform/report/DataText.h"
 #include "platform/report/Label.h"
 #include "platform/report/Report.h"
 #include "platform/report/Shape.h"
@@ -67,4 +68,34 @@ RodapeFichaMarcacao CriaRodapeFichaMarcacao(report::Report& r, const QString& fo
         f.Usuario->caption = apelido.isEmpty() ? CampoFichaMarcacao(Dados->Vendedor, "A_NOME") : apelido;
     };
     return f;
+}
+
+PainelPacienteFicha::PainelPacienteFicha(report::Band& banda, double altura) : banda_(banda)
+{
+    banda.add<report::Shape>(QRectF(0, 0, kLarguraFichaMarcacao, altura));
+    banda.addLabel(QRectF(1, 0.5, 40, 4), QStringLiteral(" Paciente "))->font =
+        report::font(QStringLiteral("Arial"), 9, report::Bold);
+    rotulo(2, 5, 12, "Nome:");
+    dado(14, 5, 110, "A_NOME");
+    rotulo(126, 5, 18, "Registro:");
+    dado(144, 5, 46, "CODIGOPAC");
+    rotulo(2, 10, 22, "Responsável:");
+    dado(24, 10, 100, "SEGURADO");
+    rotulo(126, 10, 18, "Telefone:");
+    dado(144, 10, 46, "TELEFONE");
+}
+
+void PainelPacienteFicha::rotulo(double x, double y, double w, const char* texto) const
+{
+    banda_.addLabel(QRectF(x, y, w, 4), QString::fromUtf8(texto))->font = report::font(QStringLiteral("Arial"), 8, report::Bold);
+}
+
+void PainelPacienteFicha::dado(double x, double y, double w, const char* campo, const QString& mascara) const
+{
+    banda_.add<report::DataText>(QRectF(x, y, w, 4), Dados->Paciente, QString::fromLatin1(campo), mascara);
+}
+
+report::Label* PainelPacienteFicha::valor(double x, double y, double w) const
+{
+    return banda_.addLabel(QRectF(x, y, w, 4), QString());
 }

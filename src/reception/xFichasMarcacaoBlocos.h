@@ -33,5 +33,18 @@ struct RodapeFichaMarcacao {
 // (else the full name), otherwise the user's full name.
 RodapeFichaMarcacao CriaRodapeFichaMarcacao(report::Report& r, const QString& formulario, bool atendente);
 
+// The framed " Paciente " block of a sheet with its first rows (name, patient key, insured
+// holder, phone of the shared patient); the sheet adds its own rows with the helpers.
+class PainelPacienteFicha {
+public:
+    PainelPacienteFicha(report::Band& banda, double altura);
+    void rotulo(double x, double y, double w, const char* texto) const;
+    void dado(double x, double y, double w, const char* campo, const QString& mascara = {}) const;
+    report::Label* valor(double x, double y, double w) const;
+
+private:
+    report::Band& banda_;
+};
+
 // A field of the current row as text; empty when the dataset is closed, empty or lacks it.
 QString CampoFichaMarcacao(db::DataSet* d, const char* nome);
