@@ -1,6 +1,7 @@
 // The book's shortcuts from the current appointment: its audit (the stamps in the shared
 // stamp box, or the appointment's own window for the companies of kind "4", then its
-// change history when the installation keeps one) and the electroencephalogram sheet.
+// change history when the installation keeps one), the electroencephalogram sheet and the
+// procedure authorization form.
 #include <QAction>
 #include <QMenu>
 
