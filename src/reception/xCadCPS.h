@@ -258,6 +258,8 @@ public:
     // The materials grid's menu: the selected material and drug items deleted.
     void ExcluirRegistrosSelecionados1Click();
     QAction* ExcluirRegistrosSelecionados1 = nullptr;
+    // "Gravar" (Ctrl+G, "Confirmar"): the header checked, posted and its rows written.
+    void ActGravarExecute();
     // Ctrl+arrows and the navigation buttons' actions, only while browsing.
     void NavegaPorAcao(Direcao direcao);
 
@@ -389,6 +391,7 @@ private:
     void ligaEventos();
     void ligaTeclas();
     void ligaExclusao();
+    void ligaGravacao();
     static bool editando(const db::DataSet& d);   // in edit or insert   // the form sees every key of its controls first
 
     // Creation's page rule and the one that follows the attendance afterwards.

@@ -14,6 +14,7 @@
 #include "platform/db/UnitOfWork.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/ExceptionGuard.h"
 #include "reception/xCadCPS.h"
 
 using cadcps::nomeado;
@@ -78,7 +79,7 @@ void TCad_CPS::ExcluirClick()
                + kPerda);
     // 5. An installation without a financial database has no receivables to protect.
     const auto& c = d.conexoes();
-    if (Parametro(QStringLiteral("InstExclusaoCPSSemFinanceiro")) != QLatin1String("S") && c.Financeiro
+    if (agenda::Parametro(QStringLiteral("InstExclusaoCPSSemFinanceiro")) != QLatin1String("S") && c.Financeiro
         && c.TransFinanceiro) {
         const QVariant cpr = primeiro(*c.Financeiro, *c.TransFinanceiro,
                                       QStringLiteral("SELECT FIRST 1 NUMEROCPR FROM CPR1 WHERE DOCUMENTO = :DOC"),
