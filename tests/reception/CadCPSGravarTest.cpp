@@ -112,5 +112,110 @@ TEST_F(CadCPSGravar, aStoredChangeKeepsItsFreeTextRowsAndAnOpenStayIsOffered)
     EXPECT_EQ(coluna("CPS1", "TIPOATEND1", "CODIGOCPS", codigo).toString(), "0");
 }
 
+
+// A new attendance typed into the record over a stored one of the patient.
+class CadCPSGravarNovo : public CadCPSGravar {
+protected:
+    TCad_CPS& novo(const QVariantMap& colunas, const QVariantMap& paciente = {})
+    {
+        entraMestre();
+        TCad_CPS& f = editaAtendimento({}, paciente);
+        Dados->CPS1->cancel();
+        f.ActIncluir->trigger();
+        db::DataSet& cps = *Dados->CPS1;
+        const QVariantMap c = junta({{"CODIGOPAC", codigoPac}, {"CONVENIO", kConvenio}, {"CODIGOPLA", 1},
+                                     {"MEDRESP", kMedico}, {"PRINCIPAL", "10101012"},
+                                     {"A_DATAFAT", dia(QDate(2026, 3, 4))}, {"NOMEREAL", "ANA"},
+                                     {"CODIGO", kMestre}, {"A_CODIGO1", kMestre}},
+                                    colunas);
+        for (auto it = c.begin(); it != c.end(); ++it)
+            cps.field(it.key()).setValue(it.value());
+        return f;
+    }
+    int atendimentosDoPaciente()
+    {
+        return support::countRows(db(), "CPS1", "CODIGOPAC = :P", {{"P", codigoPac}});
+    }
+};
+
+TEST_F(CadCPSGravarNovo, admissionStopsKeepTheNewRow)
+{
+    const struct {
+        const char* nome;
+        QVariantMap colunas;
+        const char* parametro;
+        ui::MessageKind tipo;
+        QString texto;
+    } casos[] = {
+        {"CEP bloqueado", {{"CODIGOPLA", 7}, {"ORIGEM", "1"}}, nullptr, ui::Information,
+         "Paciente ANA com CEP 40000000 na lista negra!"},
+        {"sem origem", {{"CODIGOPLA", 7}}, nullptr, ui::Information, "Favor Preencher o campo Origem do Paciente"},
+        {"sem CID", {{"CODIGOPLA", 3}}, "InternaSemCid", ui::Error, "Impossivel Internar sem CID!\rFavor Informar o CID."},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        if (c.parametro)
+            parametro(QLatin1String(c.parametro), "S");
+        if (QLatin1String(c.nome) == QLatin1String("CEP bloqueado")) {
+            support::insertRow(db(), "CEPBLOQUEADO", {{"CEP", "40000000"}});
+            db().defaultTransaction().commitRetaining();
+        }
+        TCad_CPS& f = novo(c.colunas, {{"CEP", QLatin1String(c.nome) == QLatin1String("CEP bloqueado") ? "40000000" : "40000001"}});
+        if (QLatin1String(c.nome) == QLatin1String("sem origem")) {
+            support::insertRow(cepDb(), "CEP_SUS", {{"CEP_CODIGO", "40000001"}});
+            cepDb().defaultTransaction().commitRetaining();
+        }
+        dialogs.expect(c.tipo, c.texto);
+        EXPECT_THROW(f.ActGravarExecute(), db::Abort);
+        dialogs.verify();
+        EXPECT_EQ(Dados->CPS1->state(), db::State::Insert);
+        for (auto it = c.colunas.begin(); it != c.colunas.end(); ++it)
+            EXPECT_EQ(Dados->CPS1->field(it.key()).asString(), it.value().toString());
+        Dados->CPS1->cancel();
+        TCad_CPS::Destroi();
+        db::exec(db(), "DELETE FROM CPS1");
+        db::exec(db(), "DELETE FROM USUARIOS");
+        db().defaultTransaction().commitRetaining();
+    }
+}
+
+TEST_F(CadCPSGravarNovo, anOpenStayIsOfferedAndNoKeepsTheNewRow)
+{
+    TCad_CPS& f = novo({{"CODIGOPLA", 3}});
+    const int internado = insereAtendimento(codigoPac, kMedico, QDate(2026, 3, 1), {{"CODIGOPLA", 3}});
+    db().defaultTransaction().commitRetaining();
+    const QString pergunta = "Paciente já está Internado\rCPS: " + QString::number(internado) + "\rDeseja ir para a CPS ";
+    dialogs.expect(ui::Confirmation, pergunta, ui::Button::No);
+    EXPECT_THROW(f.ActGravarExecute(), db::Abort);
+    EXPECT_EQ(Dados->CPS1->state(), db::State::Insert);
+    dialogs.expect(ui::Confirmation, pergunta, ui::Button::Yes);
+    EXPECT_THROW(f.ActGravarExecute(), db::Abort);
+    dialogs.verify();
+    EXPECT_EQ(Dados->CPS1->state(), db::State::Browse);
+    EXPECT_EQ(Dados->CPS1->field("CODIGOCPS").asInteger(), internado);
+    EXPECT_EQ(atendimentosDoPaciente(), 2);
+}
+
+TEST_F(CadCPSGravarNovo, aNewOutpatientGetsItsFreeTextRowAndAFailureKeepsNothing)
+{
+    TCad_CPS& f = novo({});
+    f.ActGravarExecute();
+    EXPECT_EQ(Dados->CPS1->state(), db::State::Browse);
+    const int novoCps = Dados->CPS1->field("CODIGOCPS").asInteger();
+    EXPECT_EQ(atendimentosDoPaciente(), 2);
+    EXPECT_EQ(support::countRows(db(), "CPSOBS", "CODIGOCPS = :C", {{"C", novoCps}}), 1);
+
+    db::exec(db(), "CREATE EXCEPTION TESTE_CPSOBS 'recusado'");
+    db().defaultTransaction().commitRetaining();
+    db::exec(db(), "CREATE TRIGGER TESTE_CPSOBS_BI FOR CPSOBS ACTIVE BEFORE INSERT AS BEGIN EXCEPTION TESTE_CPSOBS; END");
+    db().defaultTransaction().commitRetaining();
+    TCad_CPS::Destroi();
+    db::exec(db(), "DELETE FROM USUARIOS");
+    db().defaultTransaction().commitRetaining();
+    TCad_CPS& g = novo({});
+    EXPECT_ANY_THROW(g.ActGravarExecute());
+    EXPECT_EQ(atendimentosDoPaciente(), 1);
+}
+
 }  // namespace
 }  // namespace cadcpsgravartest
