@@ -1,6 +1,7 @@
 // Deleting the attendance after the refusals that protect clinical content, prints,
 // requests, prescriptions and receivables; deleting the selected material and drug items.
 #include <QAction>
+#include <QPushButton>
 #include <QItemSelectionModel>
 #include <QMenu>
 #include <QSet>
@@ -16,6 +17,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ExceptionGuard.h"
 #include "reception/xCadCPS.h"
+#include "reception/xCadCPSComponentes.h"
 
 using cadcps::nomeado;
 

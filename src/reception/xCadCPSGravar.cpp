@@ -1,6 +1,7 @@
 // Saving the attendance: the ordered checks before the header is posted, and the post with
 // the writes that belong to it in one unit of work.
 #include <QAction>
+#include <QPushButton>
 #include <QTabWidget>
 
 #include "core/xRotinasDatas.h"

@@ -5,6 +5,9 @@
 
 #include "CadCPSRegistroFixture.h"
 #include "platform/db/Database.h"
+#include "platform/db/EngineError.h"
+#include "platform/db/Statement.h"
+#include "platform/db/Transaction.h"
 #include "platform/ui/DBGrid.h"
 
 namespace cadcpsexclusaotest {

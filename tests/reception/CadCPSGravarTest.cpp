@@ -1,6 +1,9 @@
 // Saving the attendance from the record: the stops that leave the header as typed, the
 // deactivation of a dead patient written only with the save, and a new attendance's rows.
 #include "CadCPSRegistroFixture.h"
+#include "platform/db/DataSet.h"
+#include "platform/db/EngineError.h"
+#include "platform/db/Transaction.h"
 
 namespace cadcpsgravartest {
 namespace {
