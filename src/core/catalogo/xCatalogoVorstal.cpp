@@ -793,6 +793,12 @@ constexpr DeclaracaoParametro vorstalDesdeReceituario[] = {
      "InstFichaProntoAtendimento", "N", "Atendimento"},
     {"Comprovante de Prestação de Serviço: a aba \"SUS - AIH\" aparece também no atendimento do tipo 9 (S/N)",
      "InstAIHTipo9", "N", "Atendimento"},
+    {"Comprovante de Prestação de Serviço: a exclusão do atendimento não confere as contas a receber do financeiro "
+     "(S/N)",
+     "InstExclusaoCPSSemFinanceiro", "N", "Atendimento"},
+    {"Comprovante de Prestação de Serviço: a internação do plano do tipo 3 não confere se o paciente já está "
+     "internado (S/N)",
+     "InstInternadoPlano3", "N", "Atendimento"},
     {"Comprovante de Prestação de Serviço: o desconto do particular somado vai para o desconto do atendimento, no "
      "lugar da glosa (S/N)",
      "InstDescontoParticularNoCPS", "N", "Atendimento"},
