@@ -27,5 +27,8 @@ struct GanchosCadCPS {
     // The treatment-period dialog over Dados.Inter2 as it stands (appended or edited), shown
     // modally; its private-payment field only for a private plan.
     std::function<void(TCad_CPS& cadastro, bool particular)> MostraInsInter2;
+    // "Motivo de Alta a Pedido": the reason of a discharge at the patient's request for the
+    // shared attendance, recorded as its control note.
+    std::function<void()> MostraAltaaPedido;
 };
 GanchosCadCPS& Ganchos_CadCPS();
