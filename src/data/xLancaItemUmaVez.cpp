@@ -9,7 +9,7 @@
 namespace {
 
 // `grupoSUS` null: any group.
-bool lancaUmaVez(TDados& d, const QVariant& atendimento, const QString& grupoSUS, const QString& codigoAMB,
+bool lancaUmaVez(TDados& d, const QVariant& atendimento, const QString* grupoSUS, const QString& codigoAMB,
                  const std::function<void()>& lanca)
 {
     db::DataSet& itens = *d.CPS2;
@@ -18,10 +18,10 @@ bool lancaUmaVez(TDados& d, const QVariant& atendimento, const QString& grupoSUS
     db::UnitOfWork unidade(tr);
     db::scalar(banco, QStringLiteral("SELECT CODIGOCPS FROM CPS1 WHERE CODIGOCPS = :C WITH LOCK"),
                {{QStringLiteral("C"), atendimento}}, &tr);
-    const bool porGrupo = !grupoSUS.isNull();
+    const bool porGrupo = grupoSUS != nullptr;
     QVariantMap valores{{QStringLiteral("C"), atendimento}, {QStringLiteral("A"), codigoAMB}};
     if (porGrupo)
-        valores.insert(QStringLiteral("G"), grupoSUS);
+        valores.insert(QStringLiteral("G"), *grupoSUS);
     const bool existe =
         !db::scalar(banco,
                     porGrupo ? QStringLiteral("SELECT FIRST 1 1 FROM CPS2 WHERE CODIGOCPS2 = :C AND GRUPOSUS = :G AND CODIGOAMB = :A")
@@ -48,11 +48,11 @@ bool lancaUmaVez(TDados& d, const QVariant& atendimento, const QString& grupoSUS
 bool LancaItemUmaVez(TDados& d, const QVariant& atendimento, const QString& grupoSUS, const QString& codigoAMB,
                      const std::function<void()>& lanca)
 {
-    return lancaUmaVez(d, atendimento, grupoSUS.isNull() ? QStringLiteral("") : grupoSUS, codigoAMB, lanca);
+    return lancaUmaVez(d, atendimento, &grupoSUS, codigoAMB, lanca);
 }
 
 bool LancaItemUmaVezPorCodigo(TDados& d, const QVariant& atendimento, const QString& codigoAMB,
                               const std::function<void()>& lanca)
 {
-    return lancaUmaVez(d, atendimento, QString(), codigoAMB, lanca);
+    return lancaUmaVez(d, atendimento, nullptr, codigoAMB, lanca);
 }

@@ -101,6 +101,34 @@ TEST_F(CadCPSAltaTaxa, taxaLancadaAoMostrarUmaVezEQuandoDevida)
     }
 }
 
+TEST_F(CadCPSAltaTaxa, duasEstacoesLancamUmaTaxa)
+{
+    convenio({{"TAXAEMEG", "10101039"}, {"HORAAUTOEMEG", 2}});
+    Dados->CPS2->onNewRecord = [](db::DataSet& itens) {
+        itens.field("A_CODMOE").setValue(1);
+        itens.field("DATA").setValue(QDateTime(QDate::currentDate(), QTime(0, 0)));
+        itens.field("HORA").setValue(QDateTime::currentDateTime());
+    };
+    const int cps = emergencia(QDateTime::currentDateTime().addSecs(-3 * 3600));
+    TCad_CPS& f = abreEm(atendimento());
+    // The other workstation holds the attendance while it posts the fee itself.
+    std::unique_ptr<db::Database> estacao = secondConnection();
+    {
+        db::Transaction tr(*estacao);
+        db::scalar(*estacao, "SELECT CODIGOCPS FROM CPS1 WHERE CODIGOCPS = :C WITH LOCK", {{"C", cps}}, &tr);
+        Dados->PosicionaNaChave(*Dados->CPS1, cps);
+        EXPECT_EQ(itensDaTaxa(cps), 0);
+        EXPECT_EQ(Dados->CPS2->state(), db::State::Browse);
+        db::exec(*estacao,
+                 "INSERT INTO CPS2 (CODIGOCPS2, CODIGOAMB, QUANTIDADE, A_MEDICOS, A_CODMOE, DATA, HORA) "
+                 "VALUES (:C, '10101039', 1, :M, 1, CURRENT_DATE, CURRENT_TIMESTAMP)",
+                 {{"C", cps}, {"M", kMedico}}, &tr);
+        tr.commit();
+    }
+    EXPECT_FALSE(f.LancaTaxaEmergencia(QDateTime::currentDateTime()));
+    EXPECT_EQ(itensDaTaxa(cps), 1);
+}
+
 TEST_F(CadCPSAltaTaxa, prioridadePreselecionadaPelaIdade)
 {
     const QDate hoje = QDate::currentDate();
