@@ -3,6 +3,7 @@
 #include <QPushButton>
 
 #include "CadCPSRegistroFixture.h"
+#include "consultation/documents/xEscRevisao.h"
 #include "platform/db/Field.h"
 #include "platform/ui/DBEdit.h"
 #include "platform/ui/DBRadioGroup.h"
@@ -123,6 +124,37 @@ TEST_F(CadCPSSaidas, guiaDuplicada)
         Dados->CPS1->cancel();
         TCad_CPS::Destroi();
     }
+}
+
+TEST_F(CadCPSSaidas, revisoesUmaVezPorInclusaoENovamenteAposListaVazia)
+{
+    convenio({{"REVISAO", 30}});
+    const int pac = support::insertRow(db(), "PACIENTE", {{"A_NOME", "CAIO"}}, "CODIGOPAC").toInt();
+    db().defaultTransaction().commitRetaining();
+    TCad_CPS& f = abreEm(atendimento());
+    db::DataSet& cps = *Dados->CPS1;
+    int mostradas = 0;
+    modal.answer<TEscRevisao>([&](TEscRevisao&) {
+        ++mostradas;
+        return 0;
+    });
+    cps.append();
+    cps.field("CODIGOPAC").setValue(pac);
+    cps.field("CONVENIO").setValue(kConvenio);
+    cps.field("CODIGOPLA").setValue(1);
+    cps.field("A_DATAFAT").setValue(dia(QDate(2026, 3, 10)));
+    AvisoRevisaoPendente = true;
+    f.w_PacienteExit();
+    EXPECT_EQ(mostradas, 0) << "no earlier attendance";
+    EXPECT_TRUE(AvisoRevisaoPendente);
+    insereAtendimento(pac, kMedico, QDate(2026, 3, 1));
+    db().defaultTransaction().commitRetaining();
+    f.w_PacienteExit();
+    EXPECT_EQ(mostradas, 1);
+    f.w_PacienteExit();
+    f.w_EspecialidadeExit();
+    EXPECT_EQ(mostradas, 1) << "once per new attendance";
+    cps.cancel();
 }
 
 TEST_F(CadCPSSaidas, duploCliqueNaListaDoDiaAbreOAtendimento)
