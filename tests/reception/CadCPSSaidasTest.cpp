@@ -157,6 +157,51 @@ TEST_F(CadCPSSaidas, revisoesUmaVezPorInclusaoENovamenteAposListaVazia)
     cps.cancel();
 }
 
+TEST_F(CadCPSSaidas, pacienteJaInternadoSoParaNovoInternamento)
+{
+    const QDate hoje = QDate::currentDate();
+    const int ala = support::insertRow(db(), "ALAS", {{"A_NOME", "CLINICA"}, {"ATIVO", "S"}}, "A_ALA").toInt();
+    const auto leito = [&](const char* nome) {
+        return support::insertRow(db(), "LEITOS", {{"A_NOME", nome}, {"A_GRUPO", ala}, {"A_ATIVO", "S"}}, "LEITO");
+    };
+    const auto paciente = [&](const char* nome) {
+        return support::insertRow(db(), "PACIENTE", {{"A_NOME", nome}}, "CODIGOPAC").toInt();
+    };
+    const int desdeOntem = paciente("DESDE ONTEM");
+    const int desdeHoje = paciente("DESDE HOJE");
+    const int internado =
+        insereAtendimento(desdeOntem, kMedico, hoje.addDays(-1), {{"CODIGOPLA", 3}, {"A_LEITO", leito("L-1")}});
+    insereAtendimento(desdeHoje, kMedico, hoje, {{"CODIGOPLA", 3}, {"A_LEITO", leito("L-2")}});
+    db().defaultTransaction().commitRetaining();
+    TCad_CPS& f = abreEm(atendimento());
+    db::DataSet& cps = *Dados->CPS1;
+    AvisoRevisaoPendente = false;
+    const QString pergunta = "Paciente Já Está Internado \rCPS: " + QString::number(internado) + "\rDeseja ir para a CPS ";
+    const struct {
+        int paciente, tipo;
+        bool pergunta;
+    } casos[] = {{desdeOntem, 3, true}, {desdeHoje, 3, false}, {desdeOntem, 1, false}, {desdeOntem, 2, false}};
+    for (const auto& c : casos) {
+        cps.append();
+        cps.field("CODIGOPAC").setValue(c.paciente);
+        cps.field("CONVENIO").setValue(kConvenio);
+        cps.field("CODIGOPLA").setValue(c.tipo);
+        cps.field("A_DATAFAT").setValue(dia(hoje));
+        if (c.pergunta)
+            dialogs.expect(ui::Confirmation, pergunta, ui::Button::No);
+        f.w_PacienteExit();
+        EXPECT_EQ(cps.state(), db::State::Insert);
+        cps.cancel();
+    }
+    cps.append();
+    cps.field("CODIGOPAC").setValue(desdeOntem);
+    cps.field("CODIGOPLA").setValue(3);
+    dialogs.expect(ui::Confirmation, pergunta, ui::Button::Yes);
+    f.w_PacienteExit();
+    EXPECT_EQ(cps.state(), db::State::Browse);
+    EXPECT_EQ(cps.field("CODIGOCPS").asInteger(), internado);
+}
+
 TEST_F(CadCPSSaidas, duploCliqueNaListaDoDiaAbreOAtendimento)
 {
     const int hoje = insereAtendimento(
