@@ -152,6 +152,8 @@ TCad_CPS::TCad_CPS(QWidget* parent) : QWidget(parent)
     criaMenus();
     ligaEventos();
     ligaTeclas();
+    ligaExclusao();
+    ligaGravacao();
     // The account side fills the pages, menus and actions made above; its item grids keep
     // Enter for their own walk along the row, so the form's key preview stays off them.
     criaPaginasConta();

@@ -260,6 +260,13 @@ public:
     void ActEditarExecute();
     void ActCancelarExecute();
     void ActImprimirExecute();
+    // "Excluir": the attendance deleted after its refusals, with the reason asked for.
+    void ExcluirClick();
+    // The materials grid's menu: the selected material and drug items deleted.
+    void ExcluirRegistrosSelecionados1Click();
+    QAction* ExcluirRegistrosSelecionados1 = nullptr;
+    // "Gravar" (Ctrl+G, "Confirmar"): the header checked, posted and its rows written.
+    void ActGravarExecute();
     // Ctrl+arrows and the navigation buttons' actions, only while browsing.
     void NavegaPorAcao(Direcao direcao);
 
@@ -431,6 +438,8 @@ private:
     void criaPaginasConta();
     void ligaEventos();
     void ligaTeclas();
+    void ligaExclusao();
+    void ligaGravacao();
     static bool editando(const db::DataSet& d);   // in edit or insert   // the form sees every key of its controls first
 
     // Creation's page rule and the one that follows the attendance afterwards.

@@ -27,6 +27,9 @@ struct GanchosCadCPS {
     // The treatment-period dialog over Dados.Inter2 as it stands (appended or edited), shown
     // modally; its private-payment field only for a private plan.
     std::function<void(TCad_CPS& cadastro, bool particular)> MostraInsInter2;
+    // The next TISS guide number of the current attendance for a guide kind (3 admission),
+    // assigned by the TISS guide numbering; a stop it raises is a db::Abort.
+    std::function<void(TCad_CPS& cadastro, int tipoGuia)> NumeraTiss;
     // "Motivo de Alta a Pedido": the reason of a discharge at the patient's request for the
     // shared attendance, recorded as its control note.
     std::function<void()> MostraAltaaPedido;
