@@ -16,6 +16,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ExceptionGuard.h"
 #include "reception/xCadCPS.h"
+#include "reception/xCadCPSComponentes.h"
 
 using cadcps::nomeado;
 

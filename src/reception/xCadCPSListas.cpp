@@ -138,4 +138,8 @@ void TCad_CPS::ligaReacoes()
         ListaPaciente->addField(QStringLiteral("CONTAGEM"), db::FieldType::Integer, 0, db::FieldKind::Calculated);
         ListaPaciente->onCalcFields = [this](db::DataSet&) { ListaPacienteCalcFields(); };
     }
+    if (!Deletados->active() && !Deletados->findField(QStringLiteral("UsuarioNome"))) {
+        Deletados->addField(QStringLiteral("UsuarioNome"), db::FieldType::String, 100, db::FieldKind::Calculated);
+        Deletados->onCalcFields = [this](db::DataSet&) { DeletadosCalcFields(); };
+    }
 }

@@ -177,8 +177,8 @@ void TCad_CPS::PageControl3Change()
     Deletados->close();
     if (PageControl3->currentWidget() != TabSheet7)
         return;
-    Deletados->param(QStringLiteral("CPS"))
-        .setValue(QStringLiteral(" WHERE CODIGOCPS=0") + Dados->CPS1->field(QStringLiteral("CODIGOCPS")).asString());
+    // The attendance's key bound as an integer: no filter text is put together.
+    Deletados->param(QStringLiteral("CPS")).setValue(Dados->CPS1->field(QStringLiteral("CODIGOCPS")).asInteger());
     Deletados->open();
 }
 

@@ -112,6 +112,28 @@ TEST_F(CadCPSReacoes, prazoInvalidoOuAtendimentoAmbulatorialNaoFecha)
     }
 }
 
+TEST_F(CadCPSReacoes, deletadosDoAtendimentoNaAbaEFechadosFora)
+{
+    const int cps = atendimento();
+    const int outro = atendimento();
+    for (int c : {cps, outro}) {
+        const QVariant item = support::insertRow(db(), "CPS2", {{"CODIGOCPS2", c}, {"CODIGOAMB", "10101012"}, {"QUANTIDADE", 1},
+                                                                {"A_MEDICOS", kMedico}, {"A_CODMOE", 1}},
+                                                 "INDICE");
+        db::exec(db(), "DELETE FROM CPS2 WHERE INDICE = :I", {{"I", item}});
+    }
+    db().defaultTransaction().commitRetaining();
+    TCad_CPS& f = abreEm(cps);
+    f.PageControl1->setCurrentWidget(f.Tela2);
+    f.PageControl3->setCurrentWidget(f.TabSheet7);
+    ASSERT_TRUE(f.Deletados->active());
+    EXPECT_EQ(f.Deletados->recordCount(), 1);
+    EXPECT_EQ(f.Deletados->field("CODIGOCPS").asInteger(), cps);
+    EXPECT_EQ(f.Deletados->field("CODIGOAMB").asString(), "10101012");
+    f.PageControl3->setCurrentWidget(f.tsGeral);
+    EXPECT_FALSE(f.Deletados->active());
+}
+
 TEST_F(CadCPSReacoes, fotoNaoRelidaParaOMesmoPaciente)
 {
     TCad_CPS& f = abreEm(atendimento());
