@@ -30,5 +30,8 @@ struct GanchosCadCPS {
     // The next TISS guide number of the current attendance for a guide kind (3 admission),
     // assigned by the TISS guide numbering; a stop it raises is a db::Abort.
     std::function<void(TCad_CPS& cadastro, int tipoGuia)> NumeraTiss;
+    // "Motivo de Alta a Pedido": the reason of a discharge at the patient's request for the
+    // shared attendance, recorded as its control note.
+    std::function<void()> MostraAltaaPedido;
 };
 GanchosCadCPS& Ganchos_CadCPS();

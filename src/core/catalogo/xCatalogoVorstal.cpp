@@ -747,6 +747,7 @@ constexpr DeclaracaoParametro vorstalDesdeReceituario[] = {
     {"ParticularUnidade", "ParticularUnidade", "", "Lançamento"},
     {"NaoChecaEspProcEmCPS1", "NaoChecaEspProcEmCPS1", "", "Lançamento"},
     {"GuiaDuplicada", "GuiaDuplicada", "", "Lançamento"},
+    {"CnpjInstalacaoGuiaDuplicada", "CnpjInstalacaoGuiaDuplicada", "", "Lançamento"},
     {"MultiSelecaoProced", "MultiSelecaoProced", "", "Lançamento"},
     {"ProtocoloFormato02", "ProtocoloFormato02", "", "Lançamento"},
     {"XmlParcelasInternamento", "XmlParcelasInternamento", "", "XML"},
