@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 #include <QTableWidget>
 
@@ -100,6 +101,7 @@ void leTextoDoMapa(QTableWidget& grade, const QByteArray& texto, const LarguraMa
 
 void gravaMapa(const QTableWidget& grade, const LarguraMapa& larguras, const QString& arquivo)
 {
+    QDir().mkpath(QFileInfo(arquivo).absolutePath());
     gravaArquivo(arquivo, textoDoMapa(grade, larguras));
 }
 

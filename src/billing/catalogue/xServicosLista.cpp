@@ -328,6 +328,8 @@ void TCad_Servicos::PageControl1Change()
     } else {
         Convenio->close();
     }
+    if (PageControl1->currentWidget() == tsImportExcel)
+        tsImportExcelShow();
 }
 
 void TCad_Servicos::ActImprimirExecute()

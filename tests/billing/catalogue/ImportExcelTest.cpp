@@ -224,5 +224,45 @@ TEST_F(ImportExcel, TheWorkbookFolderIsRemembered)
     EXPECT_EQ(novo.w_Path->text(), "C:\\");
 }
 
+TEST_F(ImportExcel, TheCataloguePageImportsIntoItsCurrentTable)
+{
+    TCad_Servicos& f = abre(kPadrao);
+    f.PastaImportacao = pasta.filePath("instalacao");
+    f.PageControl1->setCurrentWidget(f.tsImportExcel);
+    ASSERT_NE(f.FrImportExcel, nullptr);
+    TFrImportExcel& fr = *f.FrImportExcel;
+    EXPECT_EQ(fr.x_Linhas->text(), "5000");
+    EXPECT_EQ(fr.w_Destino->text(), "Servicos");
+    EXPECT_TRUE(fr.TabelaF->active());
+    fr.PageControl1->setCurrentWidget(fr.tsExportar);
+    for (int r = 1; r < fr.Tab2->rowCount(); ++r) {
+        if (celulaDaGrade(*fr.Tab2, r, 1) == "TABELA") {
+            EXPECT_EQ(celulaDaGrade(*fr.Tab2, r, 4), QString::number(kPadrao));
+        }
+    }
+    fr.w_Path->setText("/dados/planilhas");
+    form.reset();
+    EXPECT_EQ(importexcel::leUltimaEntrada(pasta.filePath("instalacao")), "/dados/planilhas");
+}
+
+TEST_F(ImportExcel, APairedColumnTheImportCannotFillIsLogged)
+{
+    le({{"Codigo", "Obs"}, {"10", "texto"}});
+    frame->Arquivof = "TABELAHON";
+    frame->w_TabelasFDblClick();
+    frame->PageControl1->setCurrentWidget(frame->tsExportar);
+    // NUMERO, DESCRICAO, MOEDA, TIPO, OBSERVACAO ...: the key and description from the
+    // sheet, the notes paired with a blob column.
+    for (int r = 1; r < frame->Tab2->rowCount(); ++r) {
+        const QString campo = celulaDaGrade(*frame->Tab2, r, 1);
+        poeNaGrade(*frame->Tab2, r, 0, campo == "NUMERO" ? "1" : campo == "OBSERVACAO" ? "2" : "0");
+    }
+    frame->CheckBox1->setChecked(false);
+    importa();
+    EXPECT_EQ(frame->LogImporta->toPlainText(), "O campo OBSERVACAO (BLOB) não é preenchido pela importação");
+    EXPECT_TRUE(ProgramaTest::coluna("TABELAHON", "OBSERVACAO", "NUMERO", 10).isNull());
+    EXPECT_EQ(ProgramaTest::coluna("TABELAHON", "NUMERO", "NUMERO", 10).toInt(), 10);
+}
+
 }  // namespace
 }  // namespace catalogotest
