@@ -134,6 +134,21 @@ TFrImportExcel::TFrImportExcel(db::Database& banco, const QString& pasta, QWidge
 
 TFrImportExcel::~TFrImportExcel() = default;
 
+QTableWidget* TFrImportExcel::listaDeNomes(const char* nome, QWidget* pagina, QString& escolhido,
+                                           const std::function<void()>& duploClique)
+{
+    auto* lista = new QTableWidget(1, 1, pagina);
+    lista->setObjectName(QString::fromLatin1(nome));
+    lista->horizontalHeader()->hide();
+    lista->verticalHeader()->hide();
+    lista->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    ui::connect(lista, &QTableWidget::cellDoubleClicked, this, [duploClique] { duploClique(); });
+    ui::connect(lista, &QTableWidget::currentCellChanged, this, [lista, &escolhido](int linha, int coluna) {
+        escolhido = importexcel::celulaDaGrade(*lista, linha, coluna);
+    });
+    return lista;
+}
+
 QWidget* TFrImportExcel::criaPaginaExcel()
 {
     auto* pagina = new QWidget;
@@ -145,11 +160,7 @@ QWidget* TFrImportExcel::criaPaginaExcel()
     x_Linhas->setObjectName(QStringLiteral("x_Linhas"));
     cbBinario = new QCheckBox(QStringLiteral("Considerar Valor Binário"), pagina);
     cbBinario->setObjectName(QStringLiteral("cbBinario"));
-    w_Tabelas = new QTableWidget(1, 1, pagina);
-    w_Tabelas->setObjectName(QStringLiteral("w_Tabelas"));
-    w_Tabelas->horizontalHeader()->hide();
-    w_Tabelas->verticalHeader()->hide();
-    w_Tabelas->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    w_Tabelas = listaDeNomes("w_Tabelas", pagina, Arquivo, [this] { w_TabelasDblClick(); });
     TabExcel = new QTableWidget(pagina);
     TabExcel->setObjectName(QStringLiteral("TabExcel"));
     TabExcel->horizontalHeader()->hide();
@@ -164,9 +175,6 @@ QWidget* TFrImportExcel::criaPaginaExcel()
     grade->setColumnStretch(4, 1);
 
     ui::connect(SpeedButton3, &QPushButton::clicked, this, [this] { SpeedButton3Click(); });
-    ui::connect(w_Tabelas, &QTableWidget::cellDoubleClicked, this, [this] { w_TabelasDblClick(); });
-    ui::connect(w_Tabelas, &QTableWidget::currentCellChanged, this,
-                [this](int linha, int coluna) { Arquivo = importexcel::celulaDaGrade(*w_Tabelas, linha, coluna); });
     return pagina;
 }
 
@@ -174,11 +182,7 @@ QWidget* TFrImportExcel::criaPaginaFirebird()
 {
     auto* pagina = new QWidget;
     auto* grade = new QGridLayout(pagina);
-    w_TabelasF = new QTableWidget(1, 1, pagina);
-    w_TabelasF->setObjectName(QStringLiteral("w_TabelasF"));
-    w_TabelasF->horizontalHeader()->hide();
-    w_TabelasF->verticalHeader()->hide();
-    w_TabelasF->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    w_TabelasF = listaDeNomes("w_TabelasF", pagina, Arquivof, [this] { w_TabelasFDblClick(); });
     SpeedButton4 = botaoDoFrame(QStringLiteral("Tabelas"), "SpeedButton4", pagina);
     TabelaF = new db::DataSet(&banco_, nullptr, this);
     TabelaF->setObjectName(QStringLiteral("TabelaF"));
@@ -192,9 +196,6 @@ QWidget* TFrImportExcel::criaPaginaFirebird()
     grade->setColumnStretch(1, 1);
 
     ui::connect(SpeedButton4, &QPushButton::clicked, this, [this] { SpeedButton4Click(); });
-    ui::connect(w_TabelasF, &QTableWidget::cellDoubleClicked, this, [this] { w_TabelasFDblClick(); });
-    ui::connect(w_TabelasF, &QTableWidget::currentCellChanged, this,
-                [this](int linha, int coluna) { Arquivof = importexcel::celulaDaGrade(*w_TabelasF, linha, coluna); });
     return pagina;
 }
 

@@ -98,6 +98,9 @@ public:
     ui::DBGrid* GradeDestino = nullptr;
 
 private:
+    // A one-column list of names: selecting a cell sets `escolhido` to its text.
+    QTableWidget* listaDeNomes(const char* nome, QWidget* pagina, QString& escolhido,
+                               const std::function<void()>& duploClique);
     QWidget* criaPaginaExcel();
     QWidget* criaPaginaFirebird();
     QWidget* criaPaginaExportar();
