@@ -12,6 +12,8 @@
 #include "billing/autorizacao/xSolicitacaoGuia.h"
 #include "billing/catalogue/xLigaCatalogo.h"
 #include "billing/conta/xLigaConta.h"
+#include "billing/conta/xLigaContaLaudos.h"
+#include "billing/sus/xLigaSUS.h"
 #include "billing/internacao/xLigaInternacao.h"
 #include "consultation/cid/xLigaCid.h"
 #include "consultation/documents/xLigaModelos.h"
@@ -162,6 +164,8 @@ int main(int argc, char** argv)
         LigaTransfusao();
         LigaRecepcao();
         LigaConta();
+        LigaContaLaudos();
+        LigaSUS();
         LigaInternacao();
         LigaConsultorio();
         LigaFichasAtendimento();

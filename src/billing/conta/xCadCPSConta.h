@@ -39,6 +39,9 @@ class Field;
 namespace ui {
 class DBGrid;
 }
+namespace report {
+class CompositeReport;
+}
 
 // Forms above the account pages' reach, assigned by their owners' installers; an
 // unassigned member leaves its command disabled.
@@ -168,6 +171,16 @@ public:
     void DbAltGrid1DblClick();
     void PageControl7Change();
     void BotaoAuditoriaClick();
+
+    // ------------------------------------------------------------ SUS forms of the print menu
+    // (xCadCPSContaLaudos.cpp): "&8 - Formulários do SUS" and "&L - Capa de Prontuário".
+    QMenu* FormulriosdoSUS1 = nullptr;
+    QAction *LaudoAIH1 = nullptr, *LaudoSolAutMudanaProcedimento1 = nullptr, *LCapadePronturio1 = nullptr;
+    void CriaFormulariosSUS();
+    void LaudoAIH1Click();
+    void LaudoSolAutMudanaProcedimento1Click();
+    void RelatoriosSUSAddReports(report::CompositeReport& composto);
+    void LCapadePronturio1Click();
 
     // ------------------------------------------------------------ form state
     QString letras;       // digits typed so far in the SUS group column

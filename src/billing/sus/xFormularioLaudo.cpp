@@ -1,0 +1,156 @@
+#include "billing/sus/xFormularioLaudo.h"
+
+#include "billing/sus/xLaudosAIH.h"
+#include "platform/report/Band.h"
+#include "platform/report/Label.h"
+#include "platform/report/Picture.h"
+#include "platform/report/Units.h"
+
+TFormularioLaudo::TFormularioLaudo(report::Paper papel, const QString& rodape)
+{
+    using report::px;
+    page.setPaper(papel);
+    page.margins = {8, 8, 8, 8};
+    largura_ = page.contentWidth() / px(1);
+    corpo_ = addBand(report::BandType::Title, px(980));
+    if (!rodape.isEmpty()) {
+        rodape_ = addBand(report::BandType::PageFooter, px(24));
+        report::Label* nome = rodape_->addLabel(QRectF(0, px(12), px(200), px(10)), rodape);
+        nome->name = QStringLiteral("NomeFormulario");
+        nome->font = report::font(QStringLiteral("Arial"), 5);
+    }
+}
+
+TFormularioLaudo::~TFormularioLaudo() = default;
+
+const report::Document& TFormularioLaudo::Prepara()
+{
+    previewMinimizeButton = false;
+    for (report::Label* v : valores_) {
+        v->caption.clear();
+        v->enabled = true;
+    }
+    for (report::Picture* f : figuras_)
+        f->clear();
+    preenche();
+    return render();
+}
+
+void TFormularioLaudo::Imprime(bool direto)
+{
+    Prepara();
+    laudoaih::mostra(*this, direto);
+}
+
+report::Label* TFormularioLaudo::secao(const QString& texto)
+{
+    pula(4);
+    report::Label* l = controles_.rotulo(corpo_, 0, y_, largura_, texto);
+    l->font = report::font(QStringLiteral("Arial"), 9, report::Bold);
+    pula(15);
+    return l;
+}
+
+report::Label* TFormularioLaudo::rotulo(qreal x, const QString& texto, qreal w, const char* nome)
+{
+    return controles_.rotulo(corpo_, x, y_, w > 0 ? w : largura_ - x, texto, nome);
+}
+
+report::Label* TFormularioLaudo::valor(qreal x, const char* nome, qreal w)
+{
+    report::Label* l = controles_.valor(corpo_, x, y_, w > 0 ? w : largura_ - x, nome);
+    valores_.push_back(l);
+    return l;
+}
+
+report::Label* TFormularioLaudo::campo(qreal x, const QString& texto, const char* nome, qreal w)
+{
+    const qreal larguraRotulo = qreal(texto.size()) * 4.6 + 4;
+    rotulo(x, texto, larguraRotulo);
+    return valor(x + larguraRotulo, nome, w > 0 ? w - larguraRotulo : 0);
+}
+
+report::Label* TFormularioLaudo::texto(const char* nome, qreal altura)
+{
+    report::Label* l = valor(0, nome);
+    l->wordWrap = true;
+    l->geometry.setHeight(report::px(altura));
+    pula(altura + 2);
+    return l;
+}
+
+report::Picture* TFormularioLaudo::figura(qreal x, qreal w, qreal h, const char* nome)
+{
+    using report::px;
+    auto* p = corpo_->add<report::Picture>(QRectF(px(x), px(y_), px(w), px(h)));
+    p->name = QString::fromLatin1(nome);
+    p->stretch = true;
+    p->keepRatio = true;
+    figuras_.push_back(p);
+    return p;
+}
+
+void TFormularioLaudo::some(const char* nome, bool visivel)
+{
+    if (report::Label* l = controles_.busca(QString::fromLatin1(nome)))
+        l->enabled = visivel;
+}
+
+void TFormularioLaudo::estabelecimentos()
+{
+    campo(0, QStringLiteral("Nome do Estabelecimento Solicitante"), "SOLICITANTE", 520);
+    campo(540, QStringLiteral("CNES"), "CNESSOLICITANTE");
+    pula();
+    campo(0, QStringLiteral("Nome do Estabelecimento Executante"), "EXECUTANTE", 520);
+    campo(540, QStringLiteral("CNES"), "CNESEXECUTANTE");
+    pula();
+}
+
+void TFormularioLaudo::poeEstabelecimentos(bool executantePorTipo)
+{
+    poe("SOLICITANTE", laudoaih::empresa("RAZAOSOCIAL"));
+    poe("CNESSOLICITANTE", laudoaih::empresa("CNES"));
+    const laudoaih::Estabelecimento x = laudoaih::executante(executantePorTipo);
+    poe("EXECUTANTE", x.nome);
+    poe("CNESEXECUTANTE", x.cnes);
+}
+
+void TFormularioLaudo::linhaDocumentos()
+{
+    campo(0, QStringLiteral("Cartão Nacional de Saúde (CNS)"), "CNS", 300);
+    campo(310, QStringLiteral("Data de Nasc."), "NASC", 140);
+    campo(460, QStringLiteral("Sexo"), "SEXO", 120);
+    campo(590, QStringLiteral("Raça/Cor"), "RACACOR");
+    pula();
+}
+
+void TFormularioLaudo::diarias()
+{
+    rotulo(0, QStringLiteral("[  ] Diária de Acompanhante"), 180, "DIARIA1");
+    rotulo(180, QStringLiteral("[  ] Diária de UTI Tipo I"), 180, "DIARIA2");
+    rotulo(360, QStringLiteral("[  ] Diária de UTI Tipo II"), 180, "DIARIA3");
+    rotulo(540, QStringLiteral("[  ] Diária de UTI Tipo III"), 0, "DIARIA4");
+    pula();
+    rotulo(0, QStringLiteral("Procedimento Especial          Código          QTDE"), 0, "ESPECIAIS");
+    pula(45);
+}
+
+void TFormularioLaudo::poeClinica(const EntradasLaudoAIH& e)
+{
+    QString clinica;
+    if (e.Clinica)
+        clinica = *e.Clinica;
+    else if (const int esp = laudoaih::cps("AIHESPECIALIDADE").toInt(); esp > 0)
+        clinica = laudoaih::clinicaDaEspecialidade(esp);
+    else
+        clinica = laudoaih::clinicaDoTipo(laudoaih::cps("TIPOATEND1"));
+    poe("CLINICA", clinica);
+}
+
+void TFormularioLaudo::poeAutorizador(bool comNome)
+{
+    const laudoaih::Autorizador a = laudoaih::autorizador();
+    poe("AUTORIZADOR", comNome ? a.nome : QString());
+    poe("CAIXASAUTORIZADOR", a.caixas);
+    poe("CPFAUTORIZADOR", a.cpf);
+}
