@@ -26,6 +26,7 @@ class QTabWidget;
 class QAction;
 class TDestinoTab1;
 class TFrImportExcel;
+class TPaginaPactuacao;
 class TCaixaCor;
 
 namespace db {
@@ -224,6 +225,8 @@ public:
     TDestinoTab1* DestinoTab1 = nullptr;
     // Page "Importar Excel": the spreadsheet import frame, made when the page is first shown.
     TFrImportExcel* FrImportExcel = nullptr;
+    // Page "Pactuação", made when it is first shown.
+    TPaginaPactuacao* PaginaPactuacao = nullptr;
     // Where the frame keeps its column maps and remembered folder (the installation's data
     // folder unless told before the page is first shown).
     QString PastaImportacao;
