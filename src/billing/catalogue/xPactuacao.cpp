@@ -5,12 +5,14 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QIcon>
+#include <QKeyEvent>
 #include <QDate>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "data/consulta/xConsultaProc.h"
 #include "data/xDados.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/DataSource.h"
@@ -64,6 +66,7 @@ TPaginaPactuacao::TPaginaPactuacao(db::DataSet& servicos, QLabel& estado, const 
     raiz->addLayout(painel);
     DBGrid9 = new ui::DBGrid(xPactuacao, this);
     DBGrid9->setObjectName(QStringLiteral("DBGrid9"));
+    DBGrid9->installEventFilter(this);
     raiz->addWidget(DBGrid9);
 
     ui::connect(Btincluir, &QPushButton::clicked, this, [this] { Pactuacao->append(); });
@@ -163,5 +166,50 @@ void TPaginaPactuacao::procuraServico()
                                             "Utilizando a Tela de Pesquisa pressionando a tecla F1."));
         return;
     }
+    Pactuacao->field(QStringLiteral("CODIGOSERV")).setValue(servico);
+}
+
+bool TPaginaPactuacao::eventFilter(QObject* objeto, QEvent* evento)
+{
+    if (objeto == DBGrid9 && evento->type() == QEvent::KeyRelease &&
+        static_cast<QKeyEvent*>(evento)->key() == Qt::Key_F1 && DBGrid9->selectedField() &&
+        DBGrid9->selectedField()->fieldName() == u"CODIGOAMB") {
+        ui::guarded([this] { ProcuraProcedimento(); });
+        return true;
+    }
+    return QWidget::eventFilter(objeto, evento);
+}
+
+void TPaginaPactuacao::ProcuraProcedimento()
+{
+    if (!Pactuacao->active())
+        return;
+    const int tabela = servicos_.field(QStringLiteral("TABELA")).asInteger();
+    if (ConveniosDaTabela) {
+        ConveniosDaTabela->close();
+        ConveniosDaTabela->param(QStringLiteral("TABELA")).setValue(tabela);
+        ConveniosDaTabela->open();
+        const QVariant primeiro = ConveniosDaTabela->isEmpty()
+                                      ? QVariant()
+                                      : ConveniosDaTabela->field(QStringLiteral("CONVENIO")).value();
+        if (!primeiro.isNull() && Dados->Convenio &&
+            Dados->Convenio->field(QStringLiteral("CONVENIO")).value() != primeiro)
+            Dados->Convenio->locate(QStringLiteral("CONVENIO"), primeiro);
+    }
+    if (Pactuacao->state() == db::State::Browse)
+        Pactuacao->edit();
+    if (!consultaProc_)
+        consultaProc_ = new TConsultaProc(this);
+    consultaProc_->TabelaProc = tabela;
+    consultaProc_->TeclaInicial.clear();
+    if (consultaProc_->ShowModalParts() != 1)
+        return;
+    const int servico = consultaProc_->CodigoServ();
+    const QString grupo = db::scalar(*Dados->conexoes().Fatura,
+                                     QStringLiteral("select GRUPOSUS from SERVICOS where CODIGOSERV = :S"),
+                                     {{QStringLiteral("S"), servico}}, Dados->conexoes().TransFatura)
+                              .toString();
+    // The code first: its own lookup must not replace the service the user chose.
+    Pactuacao->field(QStringLiteral("CODIGOAMB")).setValue(grupo + consultaProc_->CodigoAMB());
     Pactuacao->field(QStringLiteral("CODIGOSERV")).setValue(servico);
 }

@@ -7,6 +7,7 @@
 #include "data/xAcessos.h"
 
 class QComboBox;
+class TConsultaProc;
 class QLabel;
 class QPushButton;
 
@@ -30,9 +31,15 @@ public:
     void Abre();
     void ExcluirClick();
     void EstadoMudou();
+    // F1 on the column "Procedimento": the procedure lookup of the current table fills the
+    // code and the service of the row.
+    void ProcuraProcedimento();
     // The years of the list, 2008 to the next one.
     static QStringList Anos();
 
+    // The host's plans that use the current table (parameter TABELA); the lookup shows the
+    // prices of the first of them.
+    db::DataSet* ConveniosDaTabela = nullptr;
     db::DataSet* Pactuacao = nullptr;
     db::DataSource* xPactuacao = nullptr;
     ui::DBGrid* DBGrid9 = nullptr;
@@ -40,10 +47,14 @@ public:
                 *BtExcluir = nullptr, *BtImprimir1 = nullptr;
     QComboBox* ListaAno = nullptr;
 
+protected:
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
+
 private:
     void ligaRegras();
     void procuraServico();
 
+    TConsultaProc* consultaProc_ = nullptr;   // made on first use and kept
     db::DataSet& servicos_;
     QLabel& estado_;
     const DireitosPrograma& direitos_;

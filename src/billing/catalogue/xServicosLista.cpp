@@ -336,6 +336,7 @@ void TCad_Servicos::PageControl1Change()
     if (PageControl1->currentWidget() == TSPactuacao) {
         if (!PaginaPactuacao) {
             PaginaPactuacao = new TPaginaPactuacao(*Servicos, *Estado, direitos_, TSPactuacao);
+            PaginaPactuacao->ConveniosDaTabela = Convenio;
             (new QVBoxLayout(TSPactuacao))->addWidget(PaginaPactuacao);
         }
         PaginaPactuacao->Abre();

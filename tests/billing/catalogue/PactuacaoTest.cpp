@@ -10,6 +10,8 @@
 #include "fixtures/Rows.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/Statement.h"
+#include "data/consulta/xConsultaProc.h"
+#include "platform/ui/testing/ScriptedModal.h"
 
 namespace catalogotest {
 namespace {
@@ -100,6 +102,25 @@ TEST_F(Pactuacao, DeletingAsksFirst)
     p.BtExcluir->click();
     dialogs.verify();
     EXPECT_TRUE(cotas().isEmpty());
+}
+
+TEST_F(Pactuacao, TheLookupFillsTheChosenServiceOfTheTable)
+{
+    servico("01010010", {{"GRUPOSUS", "03"}}, kPadrao);
+    const int daTabela = servico("01010010", {{"GRUPOSUS", "03"}});
+    convenio({{"TABHON", kTabela}});
+    TCad_Servicos& f = abre();
+    TPaginaPactuacao& p = pagina(f);
+    ui::testing::ScriptedModal modal;
+    modal.answer<TConsultaProc>([daTabela](TConsultaProc& c) {
+        EXPECT_EQ(c.TabelaProc, kTabela);
+        EXPECT_TRUE(c.Query1->locate(QStringLiteral("CODIGOSERV"), daTabela));
+        return 1;
+    });
+    p.Btincluir->click();
+    p.ProcuraProcedimento();
+    EXPECT_EQ(p.Pactuacao->field("CODIGOAMB").asString(), "0301010010");
+    EXPECT_EQ(p.Pactuacao->field("CODIGOSERV").asInteger(), daTabela);
 }
 
 TEST_F(Pactuacao, AnEmptyListHasNoTableToShow)
