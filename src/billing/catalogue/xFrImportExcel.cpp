@@ -1,3 +1,4 @@
+#include "billing/catalogue/xComponentes.h"
 #include "billing/catalogue/xFrImportExcel.h"
 
 #include <QCheckBox>
@@ -56,13 +57,6 @@ QTableWidget* gradeComTitulos(const QStringList& titulos, const char* nome)
     for (int c = 0; c < titulos.size(); ++c)
         importexcel::poeNaGrade(*grade, 0, c, titulos[c]);
     return grade;
-}
-
-QPushButton* botaoDoFrame(const QString& legenda, const char* nome, QWidget* pai)
-{
-    auto* b = new QPushButton(legenda, pai);
-    b->setObjectName(QString::fromLatin1(nome));
-    return b;
 }
 
 // The "Ordem" and "Valor Padrão" a destination column starts with.
@@ -155,7 +149,7 @@ QWidget* TFrImportExcel::criaPaginaExcel()
     auto* grade = new QGridLayout(pagina);
     w_Path = new QLineEdit(QStringLiteral("C:\\"), pagina);
     w_Path->setObjectName(QStringLiteral("w_Path"));
-    SpeedButton3 = botaoDoFrame(QStringLiteral("..."), "SpeedButton3", pagina);
+    SpeedButton3 = servicos::botao(QStringLiteral("..."), "SpeedButton3", pagina);
     x_Linhas = new QLineEdit(QStringLiteral("30"), pagina);
     x_Linhas->setObjectName(QStringLiteral("x_Linhas"));
     cbBinario = new QCheckBox(QStringLiteral("Considerar Valor Binário"), pagina);
@@ -183,7 +177,7 @@ QWidget* TFrImportExcel::criaPaginaFirebird()
     auto* pagina = new QWidget;
     auto* grade = new QGridLayout(pagina);
     w_TabelasF = listaDeNomes("w_TabelasF", pagina, Arquivof, [this] { w_TabelasFDblClick(); });
-    SpeedButton4 = botaoDoFrame(QStringLiteral("Tabelas"), "SpeedButton4", pagina);
+    SpeedButton4 = servicos::botao(QStringLiteral("Tabelas"), "SpeedButton4", pagina);
     TabelaF = new db::DataSet(&banco_, nullptr, this);
     TabelaF->setObjectName(QStringLiteral("TabelaF"));
     xTabelaF = new db::DataSource(TabelaF, this);
@@ -215,15 +209,15 @@ QWidget* TFrImportExcel::criaPaginaExportar()
     CheckBox1 = new QCheckBox(QStringLiteral("Usar Generator"), pagina);
     CheckBox1->setObjectName(QStringLiteral("CheckBox1"));
     CheckBox1->setChecked(true);
-    SpeedButton1 = botaoDoFrame(QStringLiteral("+"), "SpeedButton1", pagina);
-    SpeedButton2 = botaoDoFrame(QStringLiteral("-"), "SpeedButton2", pagina);
-    SpeedButton5 = botaoDoFrame(QStringLiteral("Gravar"), "SpeedButton5", pagina);
+    SpeedButton1 = servicos::botao(QStringLiteral("+"), "SpeedButton1", pagina);
+    SpeedButton2 = servicos::botao(QStringLiteral("-"), "SpeedButton2", pagina);
+    SpeedButton5 = servicos::botao(QStringLiteral("Gravar"), "SpeedButton5", pagina);
     SpeedButton5->setToolTip(QStringLiteral("Gravar Esquema da Planilha"));
-    SpeedButton7 = botaoDoFrame(QStringLiteral("Abrir"), "SpeedButton7", pagina);
-    SpeedButton6 = botaoDoFrame(QStringLiteral("Gravar"), "SpeedButton6", pagina);
+    SpeedButton7 = servicos::botao(QStringLiteral("Abrir"), "SpeedButton7", pagina);
+    SpeedButton6 = servicos::botao(QStringLiteral("Gravar"), "SpeedButton6", pagina);
     SpeedButton6->setToolTip(QStringLiteral("Gravar Esquema do Banco"));
-    SpeedButton8 = botaoDoFrame(QStringLiteral("Abrir"), "SpeedButton8", pagina);
-    BitBtn2 = botaoDoFrame(QStringLiteral("Inserir dados para o Destino"), "BitBtn2", pagina);
+    SpeedButton8 = servicos::botao(QStringLiteral("Abrir"), "SpeedButton8", pagina);
+    BitBtn2 = servicos::botao(QStringLiteral("Inserir dados para o Destino"), "BitBtn2", pagina);
 
     auto* origem = new QHBoxLayout;
     origem->addWidget(SpeedButton5);

@@ -1,3 +1,4 @@
+#include "billing/catalogue/xComponentes.h"
 #include "billing/catalogue/xPactuacao.h"
 
 #include <QComboBox>
@@ -22,17 +23,6 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ExceptionGuard.h"
 
-namespace {
-
-QPushButton* botaoPactuacao(const QString& legenda, const char* nome, QWidget* pai)
-{
-    auto* b = new QPushButton(legenda, pai);
-    b->setObjectName(QString::fromLatin1(nome));
-    return b;
-}
-
-}  // namespace
-
 TPaginaPactuacao::TPaginaPactuacao(db::DataSet& servicos, QLabel& estado, const DireitosPrograma& direitos,
                                    QWidget* parent)
     : QWidget(parent), servicos_(servicos), estado_(estado), direitos_(direitos)
@@ -47,12 +37,12 @@ TPaginaPactuacao::TPaginaPactuacao(db::DataSet& servicos, QLabel& estado, const 
 
     auto* raiz = new QVBoxLayout(this);
     auto* painel = new QHBoxLayout;
-    Btincluir = botaoPactuacao(QStringLiteral("Incluir"), "Btincluir", this);
-    BtAlterar = botaoPactuacao(QStringLiteral("Alterar"), "BtAlterar", this);
-    BtConfirmar = botaoPactuacao(QStringLiteral("Confirmar"), "BtConfirmar", this);
-    BtNaoConfirmar = botaoPactuacao(QStringLiteral("Cancelar"), "BtNaoConfirmar", this);
-    BtExcluir = botaoPactuacao(QStringLiteral("Excluir"), "BtExcluir", this);
-    BtImprimir1 = botaoPactuacao(QStringLiteral("Imprimir"), "BtImprimir1", this);
+    Btincluir = servicos::botao(QStringLiteral("Incluir"), "Btincluir", this);
+    BtAlterar = servicos::botao(QStringLiteral("Alterar"), "BtAlterar", this);
+    BtConfirmar = servicos::botao(QStringLiteral("Confirmar"), "BtConfirmar", this);
+    BtNaoConfirmar = servicos::botao(QStringLiteral("Cancelar"), "BtNaoConfirmar", this);
+    BtExcluir = servicos::botao(QStringLiteral("Excluir"), "BtExcluir", this);
+    BtImprimir1 = servicos::botao(QStringLiteral("Imprimir"), "BtImprimir1", this);
     BtImprimir1->setToolTip(QStringLiteral("Impressão dos Relatórios de Pactuação."));
     ListaAno = new QComboBox(this);
     ListaAno->setObjectName(QStringLiteral("ListaAno"));
@@ -94,9 +84,9 @@ void TPaginaPactuacao::Abre()
     const std::pair<QPushButton*, const char*> glifos[] = {
         {Btincluir, "Incluir.bmp"}, {BtAlterar, "Alterar.bmp"},      {BtExcluir, "Excluir.bmp"},
         {BtConfirmar, "Gravar.bmp"}, {BtNaoConfirmar, "Cancelar.bmp"}, {BtImprimir1, "print1.bmp"}};
-    for (const auto& [botao, arquivo] : glifos)
+    for (const auto& [comGlifo, arquivo] : glifos)
         if (const QString caminho = figuras.filePath(QString::fromLatin1(arquivo)); QFileInfo::exists(caminho))
-            botao->setIcon(QIcon(caminho));
+            comGlifo->setIcon(QIcon(caminho));
     const QVariant tabela = servicos_.active() ? servicos_.field(QStringLiteral("TABELA")).value() : QVariant();
     if (tabela.isNull()) {
         ui::Dialogs::error(QStringLiteral("Favor selecionar tabela de Serviços!"));
