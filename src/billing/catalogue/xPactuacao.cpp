@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "data/consulta/xConsulta.h"
 #include "data/consulta/xConsultaProc.h"
 #include "data/xDados.h"
 #include "platform/db/DataSet.h"
@@ -57,6 +58,11 @@ TPaginaPactuacao::TPaginaPactuacao(db::DataSet& servicos, QLabel& estado, const 
     DBGrid9 = new ui::DBGrid(xPactuacao, this);
     DBGrid9->setObjectName(QStringLiteral("DBGrid9"));
     DBGrid9->installEventFilter(this);
+    DBGrid9->addColumn(QStringLiteral("CODIGOAMB"), QStringLiteral("Procedimento"));
+    DBGrid9->addColumn(QStringLiteral("ANO"), QStringLiteral("Ano"));
+    DBGrid9->addColumn(QStringLiteral("QUANTIDADE"), QStringLiteral("Quantidade"));
+    DBGrid9->addColumn(QStringLiteral("ESPECIALIDADE"), QStringLiteral("Especialidade")).ellipsis = true;
+    DBGrid9->onEllipsis = [this](ui::DBGrid&, const QString&) { ProcuraEspecialidade(); };
     raiz->addWidget(DBGrid9);
 
     ui::connect(Btincluir, &QPushButton::clicked, this, [this] { Pactuacao->append(); });
@@ -202,4 +208,16 @@ void TPaginaPactuacao::ProcuraProcedimento()
     // The code first: its own lookup must not replace the service the user chose.
     Pactuacao->field(QStringLiteral("CODIGOAMB")).setValue(grupo + consultaProc_->CodigoAMB());
     Pactuacao->field(QStringLiteral("CODIGOSERV")).setValue(servico);
+}
+
+void TPaginaPactuacao::ProcuraEspecialidade()
+{
+    if (!Pactuacao->active() || !Consulta)
+        return;
+    Consulta->Label3->setText(QStringLiteral("Especialidade"));
+    if (Consulta->ShowEspecialidade() != 1)
+        return;
+    if (Pactuacao->state() == db::State::Browse)
+        Pactuacao->edit();
+    Pactuacao->field(QStringLiteral("ESPECIALIDADE")).setValue(Consulta->Especialidade());
 }

@@ -34,6 +34,8 @@ public:
     // F1 on the column "Procedimento": the procedure lookup of the current table fills the
     // code and the service of the row.
     void ProcuraProcedimento();
+    // The ellipsis of "Especialidade": the specialty lookup fills the row's specialty.
+    void ProcuraEspecialidade();
     // The years of the list, 2008 to the next one.
     static QStringList Anos();
 

@@ -10,6 +10,7 @@
 #include "fixtures/Rows.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/Statement.h"
+#include "data/consulta/xConsulta.h"
 #include "data/consulta/xConsultaProc.h"
 #include "platform/ui/testing/ScriptedModal.h"
 
@@ -121,6 +122,31 @@ TEST_F(Pactuacao, TheLookupFillsTheChosenServiceOfTheTable)
     p.ProcuraProcedimento();
     EXPECT_EQ(p.Pactuacao->field("CODIGOAMB").asString(), "0301010010");
     EXPECT_EQ(p.Pactuacao->field("CODIGOSERV").asInteger(), daTabela);
+}
+
+TEST_F(Pactuacao, TheSpecialtyButtonFillsTheRowsSpecialty)
+{
+    const int s = servico("01010010", {{"GRUPOSUS", "03"}});
+    support::insertRow(db(), "PACTUACAO", {{"INDICE", 1}, {"CODIGOAMB", "0301010010"}, {"ANO", 2025},
+                                           {"CODIGOSERV", s}, {"COD_TABELA", kTabela}});
+    support::insertRow(db(), "ESPECIALIDADE", {{"NOME", "CARDIOLOGIA"}, {"CODESP", "12"}});
+    CriaConsulta();
+    TCad_Servicos& f = abre();
+    TPaginaPactuacao& p = pagina(f);
+    ui::testing::ScriptedModal modal;
+    QString modo;
+    modal.answer<TConsulta>([&modo](TConsulta& c) {
+        modo = c.Label3->text();
+        EXPECT_TRUE(c.DataSource->dataSet()->locate(QStringLiteral("CODESP"), "12"));
+        return 1;
+    });
+    p.DBGrid9->onEllipsis(*p.DBGrid9, "ESPECIALIDADE");
+    EXPECT_EQ(modo, "Especialidade");
+    EXPECT_EQ(p.Pactuacao->state(), db::State::Edit);
+    EXPECT_EQ(p.Pactuacao->field("ESPECIALIDADE").asInteger(), 12);
+    p.BtNaoConfirmar->click();
+    form.reset();
+    DestroiConsulta();
 }
 
 TEST_F(Pactuacao, AnEmptyListHasNoTableToShow)
