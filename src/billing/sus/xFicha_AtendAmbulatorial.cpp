@@ -10,7 +10,6 @@
 #include "platform/report/Band.h"
 #include "platform/report/Label.h"
 #include "platform/report/Picture.h"
-#include "platform/report/SystemData.h"
 #include "platform/report/Units.h"
 #include "platform/ui/DBRichEdit.h"
 #include "platform/ui/Dialogs.h"
@@ -105,15 +104,7 @@ TFicha_AtendAmbulatorial::TFicha_AtendAmbulatorial()
     secao(QStringLiteral("IDENTIFICAÇÃO DO ESTABELECIMENTO DE SAÚDE (EXECUTANTE)"));
     rotulo(0, QStringLiteral(" NOME FANTASIA DO ESTABELECIMENTO DE SAÚDE EXECUTANTE"), 560);
     rotulo(570, QStringLiteral("CNES "));
-    using report::px;
-    report::Label* atendente = rodape_->addLabel(QRectF(0, 0, px(300), px(11)), QString());
-    atendente->name = QStringLiteral("ATENDENTE");
-    valores_.push_back(atendente);
-    report::Label* data = rodape_->addLabel(QRectF(px(310), 0, px(140), px(11)), QString());
-    data->name = QStringLiteral("DATAHORA");
-    valores_.push_back(data);
-    rodape_->add<report::SystemData>(QRectF(px(600), 0, px(120), px(11)), report::SystemKind::PageNumber,
-                                     QStringLiteral("Página:"));
+    rodapeAtendente();
 }
 
 void TFicha_AtendAmbulatorial::preenche()
@@ -146,9 +137,7 @@ void TFicha_AtendAmbulatorial::preenche()
     if (emBranco)
         for (const char* c : {"A_NOME", "MATRICULA", "NASC", "MAE", "CODIGOPAC", "SEXO", "RAZAOSOCIAL", "CELULAR"})
             some(c);
-    poe("ATENDENTE", QStringLiteral("Atendente: ") + UsuarioDoRodape(true));
-    poe("DATAHORA", QStringLiteral("Data: ") + QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")) +
-                        QStringLiteral("  Horário: ") + QTime::currentTime().toString(QStringLiteral("hh:mm")));
+    poeAtendente();
     emBranco = false;
 }
 

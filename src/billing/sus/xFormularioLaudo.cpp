@@ -1,9 +1,14 @@
 #include "billing/sus/xFormularioLaudo.h"
 
+#include <QDate>
+#include <QTime>
+
 #include "billing/sus/xLaudosAIH.h"
+#include "inpatient/admission/xConvencoesImpressao.h"
 #include "platform/report/Band.h"
 #include "platform/report/Label.h"
 #include "platform/report/Picture.h"
+#include "platform/report/SystemData.h"
 #include "platform/report/Units.h"
 
 TFormularioLaudo::TFormularioLaudo(report::Paper papel, const QString& rodape)
@@ -153,4 +158,24 @@ void TFormularioLaudo::poeAutorizador(bool comNome)
     poe("AUTORIZADOR", comNome ? a.nome : QString());
     poe("CAIXASAUTORIZADOR", a.caixas);
     poe("CPFAUTORIZADOR", a.cpf);
+}
+
+void TFormularioLaudo::rodapeAtendente()
+{
+    using report::px;
+    report::Label* atendente = rodape_->addLabel(QRectF(0, 0, px(300), px(11)), QString());
+    atendente->name = QStringLiteral("ATENDENTE");
+    valores_.push_back(atendente);
+    report::Label* data = rodape_->addLabel(QRectF(px(310), 0, px(140), px(11)), QString());
+    data->name = QStringLiteral("DATAHORA");
+    valores_.push_back(data);
+    rodape_->add<report::SystemData>(QRectF(px(600), 0, px(120), px(11)), report::SystemKind::PageNumber,
+                                     QStringLiteral("Página:"));
+}
+
+void TFormularioLaudo::poeAtendente()
+{
+    poe("ATENDENTE", QStringLiteral("Atendente: ") + UsuarioDoRodape(true));
+    poe("DATAHORA", QStringLiteral("Data: ") + QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")) +
+                        QStringLiteral("  Horário: ") + QTime::currentTime().toString(QStringLiteral("hh:mm")));
 }

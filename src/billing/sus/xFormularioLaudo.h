@@ -67,6 +67,11 @@ protected:
     void poeClinica(const EntradasLaudoAIH& e);
     void poeAutorizador(bool comNome);
 
+    // The footer of the ambulatory request and the APAC sheets: "Atendente:" with the user's
+    // short name (else name), date and time, page number; filled by poeAtendente.
+    void rodapeAtendente();
+    void poeAtendente();
+
     void poe(const char* nome, const QString& texto) { controles_.poe(nome, texto); }
     void some(const char* nome, bool visivel = false);   // hides (or shows) a named control
 
