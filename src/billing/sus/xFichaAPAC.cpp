@@ -51,7 +51,8 @@ QString TFichaAPAC::de(const QVariantMap& apac, const char* coluna) const
 void TFichaAPAC::preenche()
 {
     const QVariantMap apac = impint::linha(
-        QStringLiteral("SELECT APAC.*, CPS1.CONVENIO AS CONVENIO_CPS, CPS1.CODIGOPAC AS CODIGOPAC_CPS "
+        QStringLiteral("SELECT APAC.*, CPS1.CONVENIO AS CONVENIO_CPS, CPS1.CODIGOPAC AS CODIGOPAC_CPS, "
+                       "CPS1.DATASAIDA AS DATASAIDA_CPS "
                        "FROM APAC JOIN CPS1 ON (CPS1.CODIGOCPS = APAC.CODIGOCPS) WHERE APAC.INDICE = :INDICE"),
         {{QStringLiteral("INDICE"), indice}});
     // The establishment block shows the company that bills the APAC's plan; the one found comes back.
