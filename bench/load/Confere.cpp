@@ -109,6 +109,8 @@ void TConfereCarga::leDiarios(const QString& pasta, const QString& arquivoFaltas
                 encerradas_.insert(estacao);
             if (fase == QLatin1String("reconectado"))
                 reconectadas_.insert(estacao);
+            if (fase == QLatin1String("reconexao_aceita"))
+                aceitas_.insert(estacao);
             if (!o.contains(QStringLiteral("seq")))
                 continue;
             const QString chave = estacao + QLatin1Char('/') + QString::number(o.value(QStringLiteral("seq")).toInt());
@@ -512,6 +514,7 @@ int TConfereCarga::imprime() const
     if (congelamentos_ + servidorMorto_ + discoCheio_ > 0)
         std::printf("Faltas do servidor: %d congelado (SIGSTOP), %d kill -9 e reinício, %d disco cheio\n",
                     congelamentos_, servidorMorto_, discoCheio_);
+    std::printf("Reconexões aceitas pelo usuário: %d estações\n", int(aceitas_.size()));
     std::printf("Reconexões a pedido do usuário: %d estações\n", int(reconectadas_.size()));
     std::printf("%-18s %8s %8s %8s %8s %10s %10s\n", "operação", "feitas", "recusas", "incertas", "erros", "mediana", "p99");
     QMap<QString, QList<const OperacaoDiario*>> porTipo;

@@ -71,6 +71,7 @@ private:
     QSet<QString> mortas_;          // workstations killed by the runner
     QSet<QString> encerradas_;      // ended by the program's error handler
     QSet<QString> reconectadas_;    // attached again at the user's word after a lost server
+    QSet<QString> aceitas_;         // whose user said "Sim" to trying the lost server again
     QList<QPair<qint64, qint64>> semServidor_;   // from the server's stop until it was back
     int mortes_ = 0, reinicios_ = 0, substitutos_ = 0, estacoes_ = 0, postos_ = 0;
     int congelamentos_ = 0, servidorMorto_ = 0, discoCheio_ = 0;

@@ -53,13 +53,20 @@ ui::Button TRespostasCarga::message(const ui::MessageRequest& request)
     // Offered to try the lost server again, one user says yes (the handler attaches the
     // database again and the work goes on), another closes the program and starts it anew.
     // The one who says yes reads the box first: a few seconds, as long as a restart takes.
-    if (request.text.contains(QStringLiteral("Tenta conectar novamente?"))) {
+    // While the server is still down the attempt fails and the handler asks again, in the
+    // words of the refused connection: the user who wants the work back keeps trying.
+    if (request.text.contains(QStringLiteral("Tenta conectar novamente?")) ||
+        request.text.contains(QStringLiteral("Deseja tentar reconectar?"))) {
         if (!reconecta)
             return ui::Button::No;
         QThread::msleep(3000);
         leituraMs += 3000;
+        if (aoAceitar)
+            aoAceitar();
         return ui::Button::Yes;
     }
+    if (reconecta && request.text.contains(QStringLiteral("Deseja Encerrar o sistema?")))
+        return ui::Button::No;
     return request.defaultButton != ui::Button::None ? request.defaultButton
                                                      : ui::Dialogs::escapeButtonOf(request.buttons);
 }
@@ -77,6 +84,7 @@ TEstacaoCarga::TEstacaoCarga(OpcoesCarga opcoes) : o_(std::move(opcoes)), sorte_
     diario_ = std::make_unique<TDiarioCarga>(o_.diarios + QStringLiteral("/diario-") + o_.estacao + QStringLiteral(".jsonl"),
                                              o_.estacao);
     respostas_.reconecta = o_.reconecta;
+    respostas_.aoAceitar = [this] { diario_->evento(QStringLiteral("reconexao_aceita"), {}); };
     anterior_ = ui::Dialogs::setPresenter(&respostas_);
 }
 
@@ -175,7 +183,17 @@ int TEstacaoCarga::executa()
         if (o_.fimEm <= 0)
             QThread::msleep(100);
     }
-    while (QDateTime::currentMSecsSinceEpoch() < o_.fimEm) {
+    // The end moves later by the time the server was down: the work goes on against the
+    // server that came back.
+    const auto noPrazo = [this] {
+        if (QDateTime::currentMSecsSinceEpoch() < o_.fimEm)
+            return true;
+        QFile fim(o_.arquivoFim);
+        if (fim.open(QIODevice::ReadOnly))
+            o_.fimEm = std::max(o_.fimEm, fim.readAll().trimmed().toLongLong());
+        return QDateTime::currentMSecsSinceEpoch() < o_.fimEm;
+    };
+    while (noPrazo()) {
         int r = sorteia(1, pesoTotal_);
         for (const Operacao& op : operacoes_) {
             if ((r -= op.peso) <= 0) {

@@ -45,6 +45,7 @@ public:
 
     QStringList mensagens;           // since the operation began
     bool reconecta = false;          // "Sim" to the lost server's question
+    std::function<void()> aoAceitar; // told each time the user says "Sim" to it
     double leituraMs = 0;            // time spent reading boxes since the operation began
     QStringList respostasEntrada;    // answers to the next input boxes, in order
 };

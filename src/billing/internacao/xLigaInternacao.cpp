@@ -3,6 +3,7 @@
 #include "billing/conta/xCadCPSConta.h"
 #include "billing/internacao/xFiltroLancInt.h"
 #include "billing/internacao/xInsInter2.h"
+#include "billing/internacao/xLigaAuditoria.h"
 #include "platform/ui/Modal.h"
 #include "reception/xCadCPS.h"
 #include "reception/xGanchosCadCPS.h"
@@ -17,4 +18,5 @@ void LigaInternacao()
         filtro.setWindowTitle(QStringLiteral("Seleção de Lançamentos"));
         ui::Modal::exec(filtro);
     };
+    LigaQuadrosAuditoria();
 }

@@ -1,0 +1,63 @@
+-- Applies an adjustment's removals and substitutions to the account lines its lines were
+-- copied from (AJUSTACPSITEM.INTER3NO; DHE "M": INTER32, else INTER3). A removal (negative
+-- QTDEAJUSTE) lowers the line's quantity, and an INTER3 line's value in proportion; a line
+-- brought to 0 keeps its row, no longer charged (COBRAR "N"). A substituted line is no
+-- longer charged. Every line touched takes the reason (TIPOAJUSTE) into GLOSATIPO for an
+-- internal audit (TIPO "I") or GLOSATIPO2 for an external one, and the user's stamp.
+-- The additions and the substitutes are appended by the program, which prices them.
+-- Returns one row per account line changed.
+SET TERM ^ ;
+CREATE OR ALTER PROCEDURE AJUSTACONTA (
+    W_AJUSTE INTEGER,
+    W_USUARIO INTEGER)
+RETURNS (
+    INTER3NO INTEGER,
+    DHE VARCHAR(1),
+    QUANTIDADE INTEGER,
+    COBRAR VARCHAR(1))
+AS
+DECLARE VARIABLE TIPO VARCHAR(1);
+DECLARE VARIABLE AJUSTE DOUBLE PRECISION;
+DECLARE VARIABLE SUBSTITUTO INTEGER;
+DECLARE VARIABLE MOTIVO INTEGER;
+DECLARE VARIABLE ANTES INTEGER;
+DECLARE VARIABLE VALOR DOUBLE PRECISION;
+BEGIN
+    SELECT UPPER(A.TIPO) FROM AJUSTACPS A WHERE A.INDICE = :W_AJUSTE INTO :TIPO;
+    FOR SELECT L.INTER3NO, IIF(L.DHE = 'M', 'M', 'S'), COALESCE(L.QTDEAJUSTE, 0),
+               COALESCE(L.CODIGOSERVAJUSTE, 0), L.TIPOAJUSTE
+        FROM AJUSTACPSITEM L
+        WHERE L.AJUSTACPS = :W_AJUSTE AND L.INTER3NO IS NOT NULL
+          AND (COALESCE(L.QTDEAJUSTE, 0) < 0 OR COALESCE(L.CODIGOSERVAJUSTE, 0) > 0)
+        ORDER BY L.INDICE
+        INTO :INTER3NO, :DHE, :AJUSTE, :SUBSTITUTO, :MOTIVO
+    DO BEGIN
+        IF (DHE = 'M') THEN
+            SELECT COALESCE(M.QUANTIDADE, 0), M.COBRAR FROM INTER32 M WHERE M.INTER3NO = :INTER3NO
+            INTO :ANTES, :COBRAR;
+        ELSE
+            SELECT COALESCE(I.QUANTIDADE, 0), I.COBRAR, COALESCE(I.VALOR, 0) FROM INTER3 I
+            WHERE I.INTER3NO = :INTER3NO
+            INTO :ANTES, :COBRAR, :VALOR;
+        QUANTIDADE = ANTES;
+        IF (AJUSTE < 0) THEN
+            QUANTIDADE = MAXVALUE(ANTES + CAST(AJUSTE AS INTEGER), 0);
+        IF (QUANTIDADE = 0 OR SUBSTITUTO > 0) THEN
+            COBRAR = 'N';
+        IF (DHE = 'M') THEN
+            UPDATE INTER32 M SET M.QUANTIDADE = :QUANTIDADE, M.COBRAR = :COBRAR,
+                M.GLOSATIPO = IIF(:TIPO = 'I', COALESCE(:MOTIVO, M.GLOSATIPO), M.GLOSATIPO),
+                M.GLOSATIPO2 = IIF(:TIPO = 'I', M.GLOSATIPO2, COALESCE(:MOTIVO, M.GLOSATIPO2)),
+                M.USER2 = :W_USUARIO, M.DATA2 = CURRENT_TIMESTAMP
+            WHERE M.INTER3NO = :INTER3NO;
+        ELSE
+            UPDATE INTER3 I SET I.QUANTIDADE = :QUANTIDADE, I.COBRAR = :COBRAR,
+                I.VALOR = IIF(:ANTES = 0, I.VALOR, ROUND(:VALOR * :QUANTIDADE / :ANTES, 2)),
+                I.GLOSATIPO = IIF(:TIPO = 'I', COALESCE(:MOTIVO, I.GLOSATIPO), I.GLOSATIPO),
+                I.GLOSATIPO2 = IIF(:TIPO = 'I', I.GLOSATIPO2, COALESCE(:MOTIVO, I.GLOSATIPO2)),
+                I.USER2 = :W_USUARIO, I.DATA2 = CURRENT_TIMESTAMP
+            WHERE I.INTER3NO = :INTER3NO;
+        SUSPEND;
+    END
+END^
+SET TERM ; ^
