@@ -23,14 +23,7 @@ TFicha_AtendAPAC2::TFicha_AtendAPAC2()
     : TFichaAPAC(QStringLiteral("Ficha_AtendAPAC2"), QStringLiteral("LAUDO PARA SOLICITAÇÃO / AUTORIZAÇÃO DE "),
                  QStringLiteral("PROCEDIMENTO AMBULATORIO"))
 {
-    secao(QStringLiteral("IDENTIFICAÇÃO DO ESTABELECIMENTO DE SAÚDE"));
-    campo(0, QStringLiteral("1 - NOME DO ESTABELECIMENTO SOLICITANTE"), "RAZAOSOCIAL", 560);
-    campo(570, QStringLiteral("2 - CNES"), "CNES");
-    pula();
-    secao(QStringLiteral("IDENTIFICAÇÃO DO PACIENTE"));
-    campo(0, QStringLiteral("3 NOME DO PACIENTE"), "A_NOME", 540);
-    campo(550, QStringLiteral("4 N DO PRONTUARIO"), "CODIGOPAC");
-    pula();
+    identificacao(false);
     secao(QStringLiteral("1 - ONCOLOGIA"));
     rotulo(0, QStringLiteral("IDENTIFICAÇÃO PATOLOGICA DO CASO"));
     pula();
