@@ -27,5 +27,10 @@ struct GanchosCadCPS {
     // The treatment-period dialog over Dados.Inter2 as it stands (appended or edited), shown
     // modally; its private-payment field only for a private plan.
     std::function<void(TCad_CPS& cadastro, bool particular)> MostraInsInter2;
+    // The inpatient prints of the attendance: the bed-head card, the label sheet of model 3
+    // and the companion's attendance declaration, previewed.
+    std::function<void(TCad_CPS& cadastro)> EtiquetaLeito;
+    std::function<void(TCad_CPS& cadastro)> Etiqueta3;
+    std::function<void(TCad_CPS& cadastro)> DeclaracaoComparecimento;
 };
 GanchosCadCPS& Ganchos_CadCPS();
