@@ -10,7 +10,7 @@
 
 namespace {
 
-struct Termo : ::testing::Test {
+struct TermoComparecimento : ::testing::Test {
     TTermo_AcomDiferenciada1 termo;
     const QDate hoje{2026, 12, 17};
 
@@ -31,7 +31,7 @@ struct Termo : ::testing::Test {
     }
 };
 
-TEST_F(Termo, aPeriodKeepsTwoBlanksBeforeTheCpfAndNamesBothMoments)
+TEST_F(TermoComparecimento, aPeriodKeepsTwoBlanksBeforeTheCpfAndNamesBothMoments)
 {
     const QString t = termo.Texto(QStringLiteral("José"), QStringLiteral("12345678901"), QStringLiteral("Recife"), hoje);
     EXPECT_TRUE(t.contains(QStringLiteral("identificação  C.P.F. n° {\\rtf1\\ansi\\deff0 {\\b 123.456.789-01}}")));
@@ -40,7 +40,7 @@ TEST_F(Termo, aPeriodKeepsTwoBlanksBeforeTheCpfAndNamesBothMoments)
     EXPECT_TRUE(t.endsWith(QStringLiteral("Recife, 17 de Dezembro de 2026")));
 }
 
-TEST_F(Termo, theEmptyEndIsASingleDay)
+TEST_F(TermoComparecimento, theEmptyEndIsASingleDay)
 {
     for (const QString& fim : {QStringLiteral("30/12/1899"), QString()}) {
         termo.data2 = fim;
@@ -51,7 +51,7 @@ TEST_F(Termo, theEmptyEndIsASingleDay)
     }
 }
 
-TEST_F(Termo, everyLineButTheLastOfAParagraphIsExactly84)
+TEST_F(TermoComparecimento, everyLineButTheLastOfAParagraphIsExactly84)
 {
     const QStringList l = linhas();
     int cheias = 0;
@@ -64,12 +64,12 @@ TEST_F(Termo, everyLineButTheLastOfAParagraphIsExactly84)
         }
     }
     EXPECT_GE(cheias, 3);
-    const QString tudo = l.join(u' ');
+    const QString tudo = l.join(u' ').simplified();
     EXPECT_TRUE(tudo.contains(QStringLiteral("Sem mais para o momento")));
     EXPECT_TRUE(tudo.contains(QStringLiteral("Recife, 17 de Dezembro de 2026")));
 }
 
-TEST_F(Termo, aCompanionWithBracesAndBackslashesPrintsAsTyped)
+TEST_F(TermoComparecimento, aCompanionWithBracesAndBackslashesPrintsAsTyped)
 {
     termo.acompanhante = QStringLiteral("Ana {Maria} \\ João");
     const QString tudo = linhas().join(u' ').simplified();
@@ -78,23 +78,23 @@ TEST_F(Termo, aCompanionWithBracesAndBackslashesPrintsAsTyped)
         EXPECT_LE(l.size(), 84);
 }
 
-struct CasoVisivel {
+struct CasoVisivelDeclaracao {
     const char* texto;
     int tamanho;
 };
 
-class Visivel : public ::testing::TestWithParam<CasoVisivel> {};
+class VisivelDaDeclaracao : public ::testing::TestWithParam<CasoVisivelDeclaracao> {};
 
-TEST_P(Visivel, countsOnlyWhatPrints)
+TEST_P(VisivelDaDeclaracao, countsOnlyWhatPrints)
 {
     EXPECT_EQ(justificacao::TamanhoVisivel(QString::fromUtf8(GetParam().texto)), GetParam().tamanho);
 }
 
-INSTANTIATE_TEST_SUITE_P(Declaracao, Visivel,
-                         ::testing::Values(CasoVisivel{"abc de", 6}, CasoVisivel{"{\\rtf1\\ansi\\deff0 {\\b Ana}}, x", 6},
-                                           CasoVisivel{"\\{a\\} \\\\", 6}, CasoVisivel{"Jo\\'e3o", 4},
-                                           CasoVisivel{"\\u8364?x", 2}, CasoVisivel{"a\\par b", 2},
-                                           CasoVisivel{"{\\fonttbl;}x", 1}));
+INSTANTIATE_TEST_SUITE_P(Declaracao, VisivelDaDeclaracao,
+                         ::testing::Values(CasoVisivelDeclaracao{"abc de", 6}, CasoVisivelDeclaracao{"{\\rtf1\\ansi\\deff0 {\\b Ana}}, x", 6},
+                                           CasoVisivelDeclaracao{"\\{a\\} \\\\", 5}, CasoVisivelDeclaracao{"Jo\\'e3o", 4},
+                                           CasoVisivelDeclaracao{"\\u8364?x", 2}, CasoVisivelDeclaracao{"a\\par b", 2},
+                                           CasoVisivelDeclaracao{"{\\fonttbl;}x", 1}));
 
 TEST(Justificacao, aWordWiderThanTheLineTakesALineOfItsOwn)
 {

@@ -14,7 +14,7 @@
 namespace periodostest {
 namespace {
 
-QString textoImpresso(const report::Document& doc)
+QString textoDoQuadro(const report::Document& doc)
 {
     QStringList t;
     for (const report::Page& p : doc.pages)
@@ -43,7 +43,7 @@ protected:
         l.dia = referencia();
         l.grupo = grupo;
         l.Prepara();
-        return textoImpresso(l.document());
+        return textoDoQuadro(l.document());
     }
 };
 
@@ -90,7 +90,7 @@ TEST(ListaPacDepInt, daysAreWholeDaysFromTheAdmission)
     EXPECT_EQ(TListaPacDepInt::TextoLeito(true, "UTI", "3"), "3");
 }
 
-TEST(ListaPacDepInt, theBoardsOrderTextsMapToTheFixedOrders)
+TEST_F(Leitos, theBoardsOrderTextsMapToTheFixedOrders)
 {
     TListaPacDepInt& l = TListaPacDepInt::Instancia();
     l.DefineDoQuadro("Order by Alas.a_nome, Paciente.a_nome", "ListaPac.NOMEALA");
@@ -115,7 +115,7 @@ TEST_F(Leitos, theVacantBedMapLeavesOutOccupiedBedsAndInactiveWards)
     support::insertRow(db(), "LEITOS_ESTADO", {{"LEITO", 1}, {"ESTADO", "LIVRE"}, {"INICIO", QDateTime(QDate(2025, 1, 2), QTime(8, 0))}});
     TMapaDesocupacao& m = TMapaDesocupacao::Instancia();
     m.Prepara();
-    const QString t = textoImpresso(m.document());
+    const QString t = textoDoQuadro(m.document());
     EXPECT_TRUE(t.contains("VAGO A")) << t.toStdString();
     EXPECT_TRUE(t.contains("LIVRE"));
     EXPECT_FALSE(t.contains("LIMPEZA"));
@@ -130,7 +130,7 @@ TEST_F(Leitos, theBedHeadCardNamesTheKindOfStay)
     TEtiquetaLeito& c = TEtiquetaLeito::Instancia();
     c.setor = "POSTO A - L01";
     c.Prepara();
-    const QString t = textoImpresso(c.document());
+    const QString t = textoDoQuadro(c.document());
     EXPECT_TRUE(t.contains("9-Pediátrico")) << t.toStdString();
     EXPECT_TRUE(t.contains("POSTO A - L01"));
     EXPECT_TRUE(t.contains("RISCO DE EXTUBAÇÃO"));
