@@ -154,7 +154,8 @@ void TDados::CriaDataSetsAtendimento()
         {.nome = "Maquineta", .dataSet = &TDados::Maquineta,
          .linhas = {"SELECT * FROM MAQUINETA", "WHERE CONVENIO = :CONVENIO"}, .mestre = &TDados::xCPS1,
          .fonte = &TDados::xMaquineta},
-        // Account periods of the admission (the admission is the attendance itself).
+        // Account periods of the admission (the admission is the attendance itself): line 5
+        // the order, 6 its direction.
         {.nome = "Inter2", .dataSet = &TDados::Inter2,
          .linhas = {
              "SELECT INTER2.*, TRATAMENTO.NOME, CONVENIO.A_NOME",
@@ -163,6 +164,7 @@ void TDados::CriaDataSetsAtendimento()
              "LEFT JOIN CONVENIO ON (CONVENIO.CONVENIO = INTER2.CONVENIO)",
              "WHERE INTER2.CODIGOINT = :CODIGOCPS",
              "ORDER BY INTER2.INTER2NO",
+             "ASC",
          },
          .tabela = "INTER2", .chave = "INTER2NO", .gerador = "GEN_INTER2", .mestre = &TDados::xCPS1,
          .fonte = &TDados::xInter2},

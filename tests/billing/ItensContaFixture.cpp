@@ -1,5 +1,6 @@
 #include "ItensContaFixture.h"
 
+#include "data/consulta/xConsulta.h"
 #include "data/xLancamentosPendentes.h"
 #include "fixtures/Rows.h"
 
@@ -13,6 +14,8 @@ void ItensContaTest::SetUp()
 
 void ItensContaTest::TearDown()
 {
+    // The kit commands make the lookup dialog without an owner: it must not outlive the database.
+    DestroiConsulta();
     ProgramaTest::TearDown();
     LancamentosPendentes = {};
 }

@@ -1,6 +1,8 @@
 // The outpatient account of one attendance with 2,000 procedure items opened in the
 // procedure grid of the attendance record: the items read and the grid's rows laid out.
 // Goal: under 300 ms an opening.
+// A click on the treatment period of a 60-day stay with 5,000 items whose daily rates are
+// all posted: the automatic daily-item check. Goal: under 500 ms a click.
 #include <QApplication>
 #include <QMdiArea>
 #include <benchmark/benchmark.h>
@@ -18,6 +20,8 @@
 namespace {
 
 constexpr int kItens = 2000;
+constexpr int kDiasInternado = 60;
+const int kItensInternacao = medida::Escala(5000);
 
 QMdiArea* area = nullptr;
 
@@ -42,6 +46,25 @@ TCad_CPSConta& conta()
                         "CURRENT_TIMESTAMP, 'S'); "
                         "I = I + 1; END END")
                         .arg(kItens));
+        // The stay: attendance 2, one open period of 60 days with its daily rates posted.
+        db::exec(d, QStringLiteral("INSERT INTO CPS1 (CODIGOCPS, CODIGOPAC, CONVENIO, CODIGOPLA, A_DATAFAT, A_DATA, "
+                                   "MEDRESP, CODIGO, A_CODIGO1, FATURA) VALUES (2, 1, 1, 3, CURRENT_DATE - %1, "
+                                   "CURRENT_DATE - %1, 1, 1, 1, 0)")
+                        .arg(kDiasInternado));
+        db::exec(d, QStringLiteral("INSERT INTO TRATAMENTO (TRATAMENTO, NOME, GERARDIARIA, ATIVO) VALUES (1, 'CLINICO', 'S', 'S')"));
+        db::exec(d, QStringLiteral("INSERT INTO INTER2 (INTER2NO, CODIGOINT, TRATAMENTO, CONVENIO, A_DATA, A_HORA, CODIGO, "
+                                   "FATURANO, DIARIAAUTO) VALUES (1, 2, 1, 1, CURRENT_DATE - %1, CURRENT_DATE - %1, 1, 0, "
+                                   "'99999999')")
+                        .arg(kDiasInternado));
+        db::exec(d, QStringLiteral(
+                        "EXECUTE BLOCK AS DECLARE I INTEGER = 1; BEGIN WHILE (I <= %1) DO BEGIN "
+                        "INSERT INTO INTER3 (CODIGOINT, TRATAMENTO, A_DATA, A_HORA, CODIGOAMB, CODIGOSERV, A_MEDICOS, "
+                        "QUANTIDADE, VALOR, COBRAR, CODIGO) VALUES (2, 1, CURRENT_DATE - MOD(:I, %2) - 1, CURRENT_DATE, "
+                        "IIF(:I <= %2, '99999999', LPAD(MOD(:I, 2000) + 1, 8, '1')), MOD(:I, 2000) + 1, 1, 1, 10.5, "
+                        "'S', 1); "
+                        "I = I + 1; END END")
+                        .arg(kItensInternacao)
+                        .arg(kDiasInternado));
     });
     if (!Dados) {
         medida::CriaDadosPeloSGBD(banco, 1);
@@ -70,6 +93,26 @@ void abreContaDeDoisMilItens(benchmark::State& state)
 }
 
 BENCHMARK(abreContaDeDoisMilItens)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+void clicaPeriodoDeSessentaDias(benchmark::State& state)
+{
+    TCad_CPSConta& c = conta();
+    Dados->PosicionaNaChave(*Dados->CPS1, 2);
+    for (db::DataSet* d : {Dados->Inter2, Dados->Inter3}) {
+        d->close();
+        d->open();
+    }
+    db::DataSet& itens = *Dados->Inter3;
+    for (auto _ : state) {
+        c.DBGridInter2CellClick();
+        benchmark::DoNotOptimize(itens.recordCount());
+    }
+    if (itens.recordCount() != kItensInternacao)
+        state.SkipWithError("the check posted items or the items did not load");
+    Dados->PosicionaNaChave(*Dados->CPS1, 1);
+}
+
+BENCHMARK(clicaPeriodoDeSessentaDias)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 }  // namespace
 

@@ -2,7 +2,7 @@
 -- with what billing reads of them: the attendance, its date, plan and invoice, the item's
 -- code, kind, situation, professional, value, disallowance and charge flag.
 -- The registry lists a patient's items: CPS(:CODIGOPAC). The account pages read one
--- attendance's items: CPS(NULL, :CODIGOCPS); the second input is named after the items'
+-- attendance's items, its treatment periods' procedure items included: CPS(NULL, :CODIGOCPS); the second input is named after the items'
 -- column that holds the attendance, because an input may not share the name of the
 -- output CODIGOCPS.
 SET TERM ^ ;
@@ -33,6 +33,17 @@ BEGIN
             FROM CPS2 C2
             INNER JOIN CPS1 C1 ON (C1.CODIGOCPS = C2.CODIGOCPS2)
             WHERE C2.CODIGOCPS2 = :CODIGOCPS2
+              AND (:CODIGOPAC IS NULL OR C1.CODIGOPAC = :CODIGOPAC)
+            INTO :CODIGOCPS, :A_DATAFAT, :CONVENIO, :FATURA, :INDICE, :CODIGOSERV, :DHE, :A_SITUACAO, :A_MEDICOS,
+                 :GLOSATIPO, :VALOR, :GLOSA, :COBRAR
+        DO
+            SUSPEND;
+        -- An inpatient attendance keeps its items in the treatment periods.
+        FOR SELECT C1.CODIGOCPS, C1.A_DATAFAT, C1.CONVENIO, C1.FATURA, I3.INTER3NO, I3.CODIGOSERV, I3.DHE,
+                   I3.A_SITUACAO, I3.A_MEDICOS, I3.GLOSATIPO, I3.VALOR, I3.GLOSA, I3.COBRAR
+            FROM INTER3 I3
+            INNER JOIN CPS1 C1 ON (C1.CODIGOCPS = I3.CODIGOINT)
+            WHERE I3.CODIGOINT = :CODIGOCPS2
               AND (:CODIGOPAC IS NULL OR C1.CODIGOPAC = :CODIGOPAC)
             INTO :CODIGOCPS, :A_DATAFAT, :CONVENIO, :FATURA, :INDICE, :CODIGOSERV, :DHE, :A_SITUACAO, :A_MEDICOS,
                  :GLOSATIPO, :VALOR, :GLOSA, :COBRAR

@@ -116,7 +116,8 @@ BEGIN
     IF (TEXTO SIMILAR TO '[0-9]{1,2}') THEN
         PADRAO = CAST(TEXTO AS INTEGER);
     TIPO = 'Medicacao';
-    -- A prescription's slots span the day after its start: older ones cannot reach DATA1.
+    -- A prescription's slots span the day after its start, and its validity may start the
+    -- day after it was written: older ones cannot reach DATA1.
     FOR SELECT N.A_NOTAMED, N.CODIGOCPS, COALESCE(N.DATAHORAVALIDADEINI, N.DATAHORA), N.HORAINICIO,
                X.SEQUENCIA, COALESCE(NULLIF(X.QUANTIDADE, 0), 1), X.A_KITS, X.MEDICAMENT, X.POSOLOGIA, X.VIA,
                X.DILUENTE, X.OBS, X.SUSPENSO, X.SUSPENSO_USER, X.SUSPENSO_DATA, X.SENECESSARIO, X.NUMEROREF,
@@ -124,7 +125,7 @@ BEGIN
                X.HD0, X.HD1, X.HD2, X.HD3, X.HD4, X.HD5, X.HD6, X.HD7, X.HD8, X.HD9, X.HD10, X.HD11, X.HD12, X.HD13, X.HD14, X.HD15, X.HD16, X.HD17, X.HD18, X.HD19, X.HD20, X.HD21, X.HD22, X.HD23
           FROM NOTAMED N
           JOIN NOTAMED2 X ON (X.A_NOTAMED = N.A_NOTAMED)
-         WHERE N.DATAHORA >= DATEADD(-2 DAY TO :DATA1) AND N.DATAHORA <= :DATA2
+         WHERE N.DATAHORA >= DATEADD(-3 DAY TO :DATA1) AND N.DATAHORA <= :DATA2
          ORDER BY N.CODIGOCPS, N.A_NOTAMED, X.SEQUENCIA
           INTO :PRESCRICAO, :CODIGOCPS, :INICIO, :HORAINICIO,
                :INDICE, :QUANTIDADE, :PACOTE, :MEDICAMENT, :POSOLOGIA, :VIA,

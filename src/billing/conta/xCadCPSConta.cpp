@@ -87,7 +87,9 @@ TCad_CPSConta::TCad_CPSConta(TCad_CPS& cadastro) : QObject(&cadastro), Cad(cadas
     criaConta();
     criaInternacao();
     criaMenus();
+    criaHistorico();
     ligaEventos();
+    criaInternacaoEventos();
 }
 
 TCad_CPSConta::~TCad_CPSConta() = default;
@@ -132,10 +134,7 @@ void TCad_CPSConta::criaConta()
     RadioGroup1->hide();
     TabSheet1->layout()->addWidget(RadioGroup1);
 
-    // The SUS tab: a page ready for the AIH frame of the SUS billing.
-    FrLancaAIH1 = u::nomeado(new QWidget(tsAIH), "FrLancaAIH1");
-    FrLancaAIH1->setLayout(new QVBoxLayout);
-    tsAIH->layout()->addWidget(FrLancaAIH1);
+    criaAIH();
 
     criaAtalhos();
 }
@@ -261,7 +260,7 @@ void TCad_CPSConta::criaInternacao()
     SpeedButton8 = u::botao(topo, "SpeedButton8", QStringLiteral("Filtrar Lançamentos"));
     w_RetiraDataEnvio = u::botao(topo, "w_RetiraDataEnvio", QStringLiteral("Limpa Data de Envio"));
     tela3->insertWidget(0, topo);
-    DBGridInter2 = u::nomeado(new ui::DBGrid(Cad.xInter2, Cad.Tela3), "DBGridInter2");
+    DBGridInter2 = u::nomeado(new TGradeConta(Cad.xInter2, Cad.Tela3), "DBGridInter2");
     for (const char* c : {"TRATAMENTO", "NOME", "A_VIA", "A_DATA", "A_HORA", "A_DATAFIM", "A_HORAFIM", "A_ENVIO",
                           "A_DATADIA", "A_VALOR", "A_VALOR1", "TOTAL", "PARCELA"})
         DBGridInter2->addColumn(QString::fromLatin1(c));
@@ -415,6 +414,8 @@ void TCad_CPSConta::ligaEventos()
         PageControl2Change();
         if (PageControl2->currentWidget() == TabSheet1)
             TabSheet1Show();
+        else if (PageControl2->currentWidget() == tsAIH)
+            tsAIHShow();
     });
     const std::pair<QPushButton*, void (TCad_CPSConta::*)()> botoes[] = {
         {SpeedButton29, &TCad_CPSConta::SpeedButton29Click},

@@ -8,8 +8,17 @@
 // xCadCPSContaEventos.cpp: double click, page switch, state and data changes, menus.
 // xCadCPSContaComandos.cpp: the buttons and menu switches of the account pages.
 // xCadCPSContaSUS.cpp: the record's SUS handlers.
+// xCadCPSContaAIH.cpp: the AIH frame of the SUS tab.
+// xCadCPSContaCabecalho.cpp: the header handlers of the account side and the history.
+// xCadCPSContaInter.cpp: keys, lookups, Insert, discount and pages of "Conta-F10".
+// xCadCPSContaChecagem.cpp: the account check and the automatic daily items of a period.
+// xCadCPSContaOrdem.cpp: title-click sorting of the five account grids.
+// xCadCPSContaPintura.cpp: the row colours of the account grids.
+// xCadCPSContaTransfere.cpp: moving items between periods, the complementary period and
+//   the performed procedures copied to the requested list.
 #pragma once
 
+#include <QDateTime>
 #include <QObject>
 #include <QList>
 #include <QString>
@@ -28,6 +37,8 @@ class QPushButton;
 class QTabWidget;
 class QWidget;
 class TCad_CPS;
+class TFDeletados_CPSINT;
+class TFrLancaAIH;
 class TGradeConta;
 class TFormBarraCodigoAmb;
 class TInsProcedimentoSUS;
@@ -52,6 +63,8 @@ struct GanchosConta {
     std::function<void(TCad_CPS& cadastro)> AbreLancamentoPorHorario;
     // "Seleção de Lançamentos" of the inpatient account.
     std::function<void(TCad_CPS& cadastro)> AbreFiltroLancamentos;
+    // The record's focus colouring of its data controls (TCad_CPS.DestacaCampoFocado).
+    std::function<void(TCad_CPS& cadastro)> DestacaCampoFocado;
 };
 GanchosConta& Ganchos_Conta();
 
@@ -87,8 +100,8 @@ public:
     // ------------------------------------------------------------ "Conta-F7"
     QTabWidget* PageControl2;
     QWidget *TabSheet1, *TabSheet2, *tsAIH;
-    // Where the AIH frame goes; it holds the frame when the SUS billing provides it.
-    QWidget* FrLancaAIH1 = nullptr;
+    // The AIH frame of the SUS billing on the tab "SUS - AIH".
+    TFrLancaAIH* FrLancaAIH1 = nullptr;
     TGradeConta *GridProcedimento, *GridMatMed;
     QWidget* PanelAtalhos;
     QPushButton *SpeedButton29, *SpeedButton28, *SpeedButton27, *SpeedButton21, *sp_TransferProcedimento,
@@ -102,13 +115,16 @@ public:
 
     // ------------------------------------------------------------ "Conta-F10"
     QTabWidget* PageControl4;
-    ui::DBGrid* DBGridInter2;
+    TGradeConta* DBGridInter2;
     TGradeConta *DBGridInter3, *DBGrid32;
     QLabel* LDiasInt;
     QPushButton *SpeedButton39, *SpeedButton37, *SpeedButton36, *SpeedButton43, *SpeedButton41, *SpeedButton40,
         *SpeedButton33, *SpeedButton34, *SpeedButton8, *w_RetiraDataEnvio;
     QMenu *Menu3, *Menu4, *MenuMatMedInt;
     QAction *MostarColunadoCodAMBdoMeioMagnetico1, *ExibirCdigoTissInt;
+    QPushButton *SpeedButton38, *SpeedButton63, *IncluirTrat;
+    QAction *Calcular20Doppler1, *TratOrigem, *TratOrigem2, *TransfereProcedimentos, *CopiarMatMedSelecionados1,
+        *Recalcular1, *TransfereProcedTrata, *IncluirTratamentocomplementaraFatura1;
 
     // F4 of the record: the SUS procedure insertion.
     QAction* ActInsProcedimentoSUS;
@@ -172,6 +188,57 @@ public:
     void PageControl7Change();
     void BotaoAuditoriaClick();
 
+    // ------------------------------------------------------------ SUS tab and header
+    void tsAIHShow();
+    // The search list's attendance: the frame's performed procedures follow its AIH.
+    void RecarregaProcedimentosAIH();
+    void ProcedimentosCalcFields(db::DataSet& procedimentos);
+    // Leaving the TISS attendance type; false refuses the exit.
+    bool DBEdit18Exit();
+    void SpeedButton55Click();
+    void SpeedButton4Click();
+    void cbApropriarEnter();
+
+    // ------------------------------------------------------------ "Conta-F10"
+    bool DBGridInter2KeyDown(QKeyEvent& tecla);
+    bool DBGridInter3KeyDown(QKeyEvent& tecla);
+    bool DBGrid32KeyDown(QKeyEvent& tecla);
+    void DBGridInter3KeyUp(QKeyEvent& tecla);
+    void DBGridInter2EditButtonClick(const QString& campo);
+    void DBGridInter3EditButtonClick(const QString& campo);
+    void DBGrid32EditButtonClick(const QString& campo);
+    void DBGridInter2DblClick();
+    void DBGridInter2CellClick();
+    void DBGridInter3DblClick();
+    void DBGridInter3Enter();
+    void DBGridInter3Exit();
+    void PageControl4Change();
+    void Tela3Enter();
+    void TabSheet4Show();
+    void Menu3Popup();
+    void xInter2DataChange();
+    void xInter31DataChange();
+    void xInter32DataChange();
+    void SpeedButton38Click();
+    void SpeedButton63Click();
+    // The current time; tests set it.
+    std::function<QDateTime()> Agora = [] { return QDateTime::currentDateTime(); };
+
+    // ------------------------------------------------------------ sorting
+    void GridProcedimentoTitleClick(int coluna);
+    void GridMatMedTitleClick(int coluna);
+    void DBGridInter2TitleClick(int coluna);
+    void DBGridInter3TitleClick(int coluna);
+    void DBGrid32TitleClick(int coluna);
+
+    // ------------------------------------------------------------ moving items
+    void TransfereProcedimentosClick();
+    void TransfereProcedTrataClick();
+    void TratOrigemClick();
+    void TratOrigem2Click();
+    void IncluirTratamentocomplementaraFatura1Click();
+    void sp_TransferProcedimentoClick();
+
     // ------------------------------------------------------------ SUS forms of the print menu
     // (xCadCPSContaLaudos.cpp): "&8 - Formulários do SUS" and "&L - Capa de Prontuário".
     QMenu* FormulriosdoSUS1 = nullptr;
@@ -185,7 +252,12 @@ public:
     // ------------------------------------------------------------ form state
     QString letras;       // digits typed so far in the SUS group column
     QString Coluna24;     // "S" or "N" once decided
+    QString Coluna17;     // the same for the inpatient grid's paid-at-the-act column
     bool WorkList = false;
+    quint16 Transfere = 0;      // 3 while copied items wait for their period
+    QString NumeroTransfere;    // their keys, ", " between them
+    QString TratamentoOrigem;   // the period they were copied from
+    bool TransfereMatMed = false;
 
 protected:
     bool eventFilter(QObject* alvo, QEvent* evento) override;
@@ -212,10 +284,36 @@ private:
     void descontoParticular();
     void alternaColuna(QAction* entrada, int coluna);
 
+    // The lookups of the buttons the item grids share (mat/med, professional, business
+    // unit, disallowances): false for another column.
+    bool escolhePorBotao(db::DataSet& itens, const QString& campo);
+    void criaAIH();
+    void criaHistorico();
+    void criaInternacaoEventos();
+    void criaOrdemEPintura();
+    void criaPintura();
+    static bool unidadesNaInternacao();
+    // The discount asked and written into the current item, which is posted.
+    void gravaDescontoDoItem(db::DataSet& itens);
+    void gravaGlosaDoAtendimento(const QVariant& atendimento, const QString& coluna);
+    void posicionaPlanoDoPeriodo(bool sempre);
+    void escreveProcedimentoInter(const QString& letra);
+    void abreItensDaPagina();
+    void ordena(db::DataSet& itens, int linhaOrdem, const QString& clausula);
+    void lancaDiaria(const QString& codigo, const QDate& dia);
+    // The sent-account guard of a period: its message; false refuses all but the master user.
+    bool guardaPeriodo(const QVariant& envio, const QVariant& fatura);
+    void carregaAtendimento(const QVariant& codigocps);
+
     TFormBarraCodigoAmb* barras_ = nullptr;
+    TFDeletados_CPSINT* deletados_ = nullptr;
     TInsProcedimentoSUS* insProcedimentoSUS_ = nullptr;
     bool preenchendoPartes_ = false;
 };
+
+// The plain row colours of the account's list grids: odd rows pale blue, the selection in
+// the system's highlight colours. The record registers its list grids with it.
+void PintaGradeSimples(ui::DBGrid& grade);
 
 // Builds the account pages into the record (the hook the record calls at creation).
 void CriaPaginasConta(TCad_CPS& cadastro);

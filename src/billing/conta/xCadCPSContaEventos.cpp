@@ -10,6 +10,7 @@
 
 #include "billing/conta/xCadCPSConta.h"
 #include "billing/conta/xGradeConta.h"
+#include "billing/sus/xFrLancaAIH.h"
 #include "billing/sus/xCPSMotivoAIH.h"
 #include "core/xParametros.h"
 #include "data/xAcessos.h"
@@ -64,8 +65,16 @@ void TCad_CPSConta::descontoParticular()
     if (tipoPlano() != 13 || BuscaParametroUsuario(QStringLiteral("DescontoParticular")) != QLatin1String("S"))
         return;
     db::DataSet& itens = *Dados->CPS2;
-    db::DataSet& cps1 = *Dados->CPS1;
     GridProcedimento->mostraColuna(colproc::GLOSA, true);
+    gravaDescontoDoItem(itens);
+    QString noDesconto = QStringLiteral("N");
+    BuscaParametro(QStringLiteral("InstDescontoParticularNoCPS"), noDesconto);
+    gravaGlosaDoAtendimento(itens.field(QStringLiteral("CODIGOCPS2")).value(),
+                            noDesconto == QLatin1String("S") ? QStringLiteral("DESCONTO") : QStringLiteral("GLOSA"));
+}
+
+void TCad_CPSConta::gravaDescontoDoItem(db::DataSet& itens)
+{
     QString resposta = ui::Dialogs::inputBox(QStringLiteral("Informe o valor do desconto"),
                                              QStringLiteral("Digitar no formato: Ex:2,32"), QStringLiteral("0,00"));
     if (resposta.trimmed().isEmpty())
@@ -77,15 +86,17 @@ void TCad_CPSConta::descontoParticular()
         ui::Dialogs::refuse(ui::Error, QStringLiteral("'") + resposta + QStringLiteral("' não é um valor válido"));
     itens.field(QStringLiteral("GLOSA")).setAsFloat(desconto);
     itens.post();
-    const QVariant atendimento = itens.field(QStringLiteral("CODIGOCPS2")).value();
-    const QVariant soma = db::scalar(*itens.database(), QStringLiteral("SELECT SUM(GLOSA) FROM CPS(NULL, :CODIGOCPS)"),
-                                     {{"CODIGOCPS", atendimento}}, itens.transaction());
-    QString noDesconto = QStringLiteral("N");
-    BuscaParametro(QStringLiteral("InstDescontoParticularNoCPS"), noDesconto);
+}
+
+void TCad_CPSConta::gravaGlosaDoAtendimento(const QVariant& atendimento, const QString& coluna)
+{
+    // The sum of the attendance's items, read back as stored, into the header.
+    db::DataSet& cps1 = *Dados->CPS1;
+    const QVariant soma = db::scalar(*cps1.database(), QStringLiteral("SELECT SUM(GLOSA) FROM CPS(NULL, :CODIGOCPS)"),
+                                     {{"CODIGOCPS", atendimento}}, cps1.transaction());
     if (cps1.state() == db::State::Browse)
         cps1.edit();
-    cps1.field(noDesconto == QLatin1String("S") ? QStringLiteral("DESCONTO") : QStringLiteral("GLOSA"))
-        .setAsFloat(soma.isNull() ? 0.0 : soma.toDouble());
+    cps1.field(coluna).setAsFloat(soma.isNull() ? 0.0 : soma.toDouble());
     cps1.post();
     Dados->PosicionaNaChave(cps1, atendimento);
 }
@@ -111,6 +122,8 @@ void TCad_CPSConta::PageControl2Change()
         PanelAtalhos->show();
     }
     const int indice = PageControl2->currentIndex();
+    if (indice == 0)
+        FrLancaAIH1->AIHPROC->close();
     if (indice == 0 || indice == 2) {
         Dados->CPS2->open();
         Dados->CPS3->close();
@@ -171,6 +184,8 @@ void TCad_CPSConta::xCPS2DataChange()
 
 void TCad_CPSConta::mostraPartes()
 {
+    if (preenchendoPartes_)
+        return;
     db::DataSet& itens = *Dados->CPS2;
     if (itens.field(QStringLiteral("CODIGOSERV")).isNull())
         return;
@@ -194,8 +209,14 @@ void TCad_CPSConta::mostraPartes()
             if (!marcado || preenchendoPartes_)
                 return;
             db::DataSet& i = *Dados->CPS2;
-            edita(i);
-            i.field(QStringLiteral("PARTES")).setValue(r->text());
+            // The write's data change must not rebuild the buttons under this one.
+            preenchendoPartes_ = true;
+            const QString parte = r->text();
+            ui::guarded([&] {
+                edita(i);
+                i.field(QStringLiteral("PARTES")).setValue(parte);
+            });
+            preenchendoPartes_ = false;
         });
     }
     preenchendoPartes_ = false;

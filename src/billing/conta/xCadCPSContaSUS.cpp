@@ -43,7 +43,7 @@ void TCad_CPSConta::SpeedButton5Click()
         ui::Dialogs::warning(QStringLiteral("AIH não Encontrada"));
         return;
     }
-    Dados->PosicionaNaChave(*Dados->CPS1, codigo);
+    carregaAtendimento(codigo);
 }
 
 void TCad_CPSConta::MudarCompetncia1Click()
@@ -109,13 +109,13 @@ void TCad_CPSConta::DbAltGrid1DblClick()
     if (!lista.active() || lista.isEmpty())
         return;
     db::DataSet& cps1 = *Dados->CPS1;
-    Dados->PosicionaNaChave(cps1, lista.field(QStringLiteral("CODIGOCPS")).value());
+    carregaAtendimento(lista.field(QStringLiteral("CODIGOCPS")).value());
     conta::PosicionaConvenio(*Dados, cps1.field(QStringLiteral("CONVENIO")).asInteger());
     if (Dados->Convenio->field(QStringLiteral("FROMCONVENIO")).asInteger() == 10 &&
         cps1.field(QStringLiteral("CODIGOPLA")).asString() == QLatin1String("7")) {
         Dados->CPS2->close();
         Dados->CPS3->open();
-        // The frame's performed-procedure list is reloaded by the frame itself.
+        RecarregaProcedimentosAIH();
     }
     auto* apropriar = Cad.findChild<QCheckBox*>(QStringLiteral("cbApropriar"));
     if (apropriar && apropriar->isChecked()) {

@@ -495,11 +495,16 @@ void TCad_CPSConta::GridProcedimentoEditButtonClick(const QString& campo)
 
 void TCad_CPSConta::GridMatMedEditButtonClick(const QString& campo)
 {
-    namespace u = WS_UNIDADE;
     db::DataSet& itens = *Dados->CPS3;
     // An earlier command may have left the mat/med controls disabled.
     while (itens.controlsDisabled())
         itens.enableControls();
+    escolhePorBotao(itens, campo);
+}
+
+bool TCad_CPSConta::escolhePorBotao(db::DataSet& itens, const QString& campo)
+{
+    namespace u = WS_UNIDADE;
     if (campo == QLatin1String("CODIGOMM")) {
         TConsultaMatMed2& m = *CriaConsultaMatMed2(&Cad);
         m.TeclaInicial.clear();
@@ -525,5 +530,8 @@ void TCad_CPSConta::GridMatMedEditButtonClick(const QString& campo)
             edita(itens);
             itens.field(campo).setAsInteger(c.CodigoGlosa());
         }
+    } else {
+        return false;
     }
+    return true;
 }

@@ -2,7 +2,9 @@
 
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPainter>
 
+#include "platform/db/DataSet.h"
 #include "platform/ui/ExceptionGuard.h"
 
 using ui::GridColumn;
@@ -65,9 +67,51 @@ void TGradeConta::focusInEvent(QFocusEvent* event)
     ui::DBGrid::focusInEvent(event);
 }
 
+void TGradeConta::focusOutEvent(QFocusEvent* event)
+{
+    ui::DBGrid::focusOutEvent(event);
+    if (onExit)
+        ui::guarded([this] { onExit(); });
+}
+
 void TGradeConta::mouseMoveEvent(QMouseEvent* event)
 {
     ui::DBGrid::mouseMoveEvent(event);
     if (onMouseMove)
         ui::guarded([&] { onMouseMove(*event); });
+}
+
+PinturaCelula TGradeConta::pinturaDa(const QModelIndex& celula, QStyle::State estado) const
+{
+    PinturaCelula p;
+    db::DataSet* itens = dataSet();
+    if (!pintura || !itens || !itens->active() || celula.row() >= itens->recordCount())
+        return p;
+    const bool selecionada = estado & QStyle::State_Selected;
+    const bool focada = estado & QStyle::State_HasFocus;
+    itens->readDisplayRow(celula.row(),
+                          [&] { p = pintura(celula.row() + 1, selecionada || focada, selecionada && !focada); });
+    return p;
+}
+
+void TGradeConta::drawCell(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
+{
+    if (!pintura) {
+        ui::DBGrid::drawCell(painter, option, index);
+        return;
+    }
+    const PinturaCelula p = pinturaDa(index, option.state);
+    QStyleOptionViewItem opcao(option);
+    if (p.fundo.isValid()) {
+        opcao.palette.setColor(QPalette::Highlight, p.fundo);
+        if (!(option.state & QStyle::State_Selected))
+            painter->fillRect(option.rect, p.fundo);
+    }
+    if (p.texto.isValid()) {
+        opcao.palette.setColor(QPalette::Text, p.texto);
+        opcao.palette.setColor(QPalette::HighlightedText, p.texto);
+    }
+    opcao.font.setBold(p.negrito);
+    opcao.font.setItalic(p.italico);
+    ui::DBGrid::drawCell(painter, opcao, index);
 }

@@ -107,9 +107,9 @@ ConsultaAprazamento SqlAprazamento(const FiltroAprazamento& filtro)
                QStringLiteral(")");
     sql += QStringLiteral(" ORDER BY X.CODIGOCPS, X.DATAHORA");
     c.sql = sql;
-    // The day before to the day after: the whole picked day, whatever day it is.
-    c.parametros.insert(QStringLiteral("W_DATA1"), QDateTime(filtro.dia.addDays(-1), QTime(0, 0)));
-    c.parametros.insert(QStringLiteral("W_DATA2"), QDateTime(filtro.dia.addDays(1), QTime(23, 59, 59)));
+    // The procedure lists only the picked day's slots: the schedule shows no other.
+    c.parametros.insert(QStringLiteral("W_DATA1"), QDateTime(filtro.dia, QTime(0, 0)));
+    c.parametros.insert(QStringLiteral("W_DATA2"), QDateTime(filtro.dia, QTime(23, 59, 59)));
     c.parametros.insert(QStringLiteral("W_DIA"), QDateTime(filtro.dia, QTime(0, 0)));
     c.parametros.insert(QStringLiteral("W_DIA2"), QDateTime(filtro.dia.addDays(1), QTime(0, 0)));
     c.parametros.insert(QStringLiteral("W_FAIXAS"), faixas);
