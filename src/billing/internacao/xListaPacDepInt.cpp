@@ -3,6 +3,7 @@
 #include "billing/internacao/xCorRelatorio.h"
 #include "billing/internacao/xImpressoInternacao.h"
 #include "core/xParametros.h"
+#include "core/xRotinasDatas.h"
 #include "data/xDados.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/EngineError.h"
@@ -205,12 +206,8 @@ void TListaPacDepInt::DetalheBeforePrint()
     if (nasc.isEmpty()) {
         w_Idade->caption.clear();
     } else {
-        const QDate n = q.field(QStringLiteral("NASC")).asDateTime().date();
-        const QDate hoje = QDate::currentDate();
-        int anos = hoje.year() - n.year();
-        if (hoje.month() < n.month() || (hoje.month() == n.month() && hoje.day() < n.day()))
-            --anos;
-        w_Idade->caption = QString::number(anos);
+        w_Idade->caption =
+            QString::number(IdadeAnos(QDate::currentDate(), q.field(QStringLiteral("NASC")).asDateTime().date()));
     }
     CorrigeLeito();
 }

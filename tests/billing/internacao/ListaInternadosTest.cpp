@@ -138,5 +138,31 @@ TEST_F(Leitos, theBedHeadCardNamesTheKindOfStay)
     EXPECT_EQ(TEtiquetaLeito::TipoInternacao("4"), "");
 }
 
+TEST_F(Leitos, theMasterUsersListLinksEachBedToTheAttendanceItLists)
+{
+    ala(1, "POSTO A");
+    leito(1, 1, "L01");
+    const int cps = internado(1, "6");
+    lista(TListaPacDepInt::Grupo::Nenhum);
+    EXPECT_EQ(support::countRows(db(), "LEITOS", "LEITO = 1 AND CODIGOINT = :C", {{"C", cps}}), 0);
+    entraMestre();
+    lista(TListaPacDepInt::Grupo::Nenhum);
+    EXPECT_EQ(support::countRows(db(), "LEITOS", "LEITO = 1 AND CODIGOINT = :C", {{"C", cps}}), 1);
+}
+
+TEST_F(Leitos, theInstallationMayHideTheExtubationBoxAndNeonatalLeavesPaediatricsAlone)
+{
+    internado(0, "9");
+    trocaParametro("InstEtiquetaLeitoSemExtubacao", "S");
+    trocaParametro("PEDIATRIAPARANEONATAL", "S");
+    TEtiquetaLeito& c = TEtiquetaLeito::Instancia();
+    c.Prepara();
+    const QString t = textoDoQuadro(c.document());
+    EXPECT_FALSE(t.contains("RISCO DE EXTUBAÇÃO")) << t.toStdString();
+    EXPECT_TRUE(t.contains("RISCO DE BRONCOASPIRAÇÃO"));
+    EXPECT_TRUE(t.contains("9-Pediátrico"));
+    EXPECT_EQ(TEtiquetaLeito::TipoInternacao("5"), "5-NeoNatal");
+}
+
 }  // namespace
 }  // namespace periodostest
