@@ -2,6 +2,7 @@
 
 #include "billing/internacao/xDadosComparecimento.h"
 #include "billing/internacao/xEtiquetaLeito.h"
+#include "billing/internacao/xEtiquetaUTI.h"
 #include "billing/internacao/xImpressoInternacao.h"
 #include "billing/internacao/xListaPacDepInt.h"
 #include "billing/internacao/xMapaDesocupacao.h"
@@ -42,6 +43,11 @@ void LigaImpressosLeito()
         TEtiquetaLeito& cartao = TEtiquetaLeito::Instancia();
         cartao.setor = nomeLeito;
         cartao.Mostra();
+    };
+    leito.EtiquetaUTI = [](const DadosEtiquetaInternado& dados) {
+        TEtiquetaUTI& etiquetas = TEtiquetaUTI::Instancia();
+        etiquetas.dados = dados;
+        MostraImpressaoInternacao(etiquetas);
     };
     Ganchos_CadCPS().EtiquetaLeito = [](TCad_CPS&) {
         TEtiquetaLeito& cartao = TEtiquetaLeito::Instancia();

@@ -4,6 +4,7 @@
 
 #include "PeriodosFixture.h"
 #include "billing/internacao/xEtiquetaLeito.h"
+#include "billing/internacao/xEtiquetaUTI.h"
 #include "billing/internacao/xListaPacDepInt.h"
 #include "billing/internacao/xMapaDesocupacao.h"
 #include "data/xDados.h"
@@ -162,6 +163,20 @@ TEST_F(Leitos, theInstallationMayHideTheExtubationBoxAndNeonatalLeavesPaediatric
     EXPECT_TRUE(t.contains("RISCO DE BRONCOASPIRAÇÃO"));
     EXPECT_TRUE(t.contains("9-Pediátrico"));
     EXPECT_EQ(TEtiquetaLeito::TipoInternacao("5"), "5-NeoNatal");
+}
+
+TEST_F(Leitos, theIntensiveCareSheetRepeatsTheBoardsTextsOnEightLabels)
+{
+    TEtiquetaUTI& e = TEtiquetaUTI::Instancia();
+    e.dados.nome = "MARIA DA SILVA";
+    e.dados.leito = "UTI 03";
+    e.dados.internacao = QDate(2025, 3, 10);
+    e.dados.convenio = "PLANO X";
+    e.dados.codigocps = "4711";
+    e.Prepara();
+    const QString t = textoDoQuadro(e.document());
+    for (const char* valor : {"MARIA DA SILVA", "UTI 03", "10/03/2025", "PLANO X", "4711", "Convênio:"})
+        EXPECT_EQ(t.count(QString::fromUtf8(valor)), 8) << valor;
 }
 
 }  // namespace
