@@ -6,10 +6,12 @@
 #include "billing/internacao/xImpressoInternacao.h"
 #include "billing/internacao/xListaPacDepInt.h"
 #include "billing/internacao/xMapaDesocupacao.h"
+#include "billing/internacao/xRelSinteseTransf.h"
 #include "billing/internacao/xTermo_AcomDiferenciada1.h"
 #include "data/xDados.h"
 #include "inpatient/admission/xConvencoesImpressao.h"
 #include "inpatient/beds/xOcupLeito.h"
+#include "inpatient/beds/xSinteseTransf.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/Statement.h"
 #include "platform/ui/Modal.h"
@@ -48,6 +50,12 @@ void LigaImpressosLeito()
         TEtiquetaUTI& etiquetas = TEtiquetaUTI::Instancia();
         etiquetas.dados = dados;
         MostraImpressaoInternacao(etiquetas);
+    };
+    Ganchos_SinteseTransf().Sintese = [](bool direto) {
+        TRelSinteseTransf& sintese = TRelSinteseTransf::Instancia();
+        db::DataSet* historico = TSinteseTransf::Instancia().Inter4.get();
+        sintese.Prepara(historico);
+        MostraImpressaoInternacao(sintese, direto);
     };
     Ganchos_CadCPS().EtiquetaLeito = [](TCad_CPS&) {
         TEtiquetaLeito& cartao = TEtiquetaLeito::Instancia();

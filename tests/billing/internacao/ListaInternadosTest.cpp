@@ -7,6 +7,7 @@
 #include "billing/internacao/xEtiquetaUTI.h"
 #include "billing/internacao/xListaPacDepInt.h"
 #include "billing/internacao/xMapaDesocupacao.h"
+#include "billing/internacao/xRelSinteseTransf.h"
 #include "data/xDados.h"
 #include "fixtures/Rows.h"
 #include "platform/db/DataSet.h"
@@ -177,6 +178,33 @@ TEST_F(Leitos, theIntensiveCareSheetRepeatsTheBoardsTextsOnEightLabels)
     const QString t = textoDoQuadro(e.document());
     for (const char* valor : {"MARIA DA SILVA", "UTI 03", "10/03/2025", "PLANO X", "4711", "Convênio:"})
         EXPECT_EQ(t.count(QString::fromUtf8(valor)), 8) << valor;
+}
+
+TEST_F(Leitos, theTransferSummaryListsEachMoveUnderThePatient)
+{
+    ala(1, "POSTO A");
+    ala(2, "UTI ADULTO");
+    leito(1, 1, "L01");
+    leito(2, 2, "U02");
+    const int cps = internado(0, "6");
+    support::insertRow(db(), "INTER4", {{"CODIGOINT", cps}, {"LEITO", 1}, {"A_ALA", 1}, {"DATA", QDateTime(QDate(2025, 3, 12), QTime())}, {"HORA", hora(10)}});
+    support::insertRow(db(), "INTER4", {{"CODIGOINT", cps}, {"LEITO", 2}, {"A_ALA", 2}, {"DATA", QDateTime(QDate(2025, 3, 13), QTime())}, {"HORA", hora(14, 30)}});
+    db::DataSet historico(&db());
+    historico.sql().setLines({"SELECT INTER4.*, ALAS.A_NOME, LEITOS.A_NOME AS A_NOME1 FROM INTER4",
+                              "LEFT JOIN ALAS ON (ALAS.A_ALA = INTER4.A_ALA) LEFT JOIN LEITOS ON (LEITOS.LEITO = INTER4.LEITO)",
+                              "WHERE INTER4.CODIGOINT = :C ORDER BY INTER4.DATA DESC"});
+    historico.param("C").setValue(cps);
+    historico.open();
+    TRelSinteseTransf& s = TRelSinteseTransf::Instancia();
+    s.Prepara(&historico);
+    const QString t = textoDoQuadro(s.document());
+    EXPECT_TRUE(t.contains("Síntese de Transferência")) << t.toStdString();
+    EXPECT_TRUE(t.contains("Prontúario:"));
+    EXPECT_EQ(s.w_Prontuario->caption, QString::number(cps));
+    EXPECT_TRUE(t.contains("UTI ADULTO"));
+    EXPECT_TRUE(t.contains("13/03/2025"));
+    EXPECT_TRUE(t.contains("14:30"));
+    EXPECT_TRUE(t.indexOf("U02") < t.indexOf("L01"));
 }
 
 }  // namespace
