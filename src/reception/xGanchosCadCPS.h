@@ -33,5 +33,10 @@ struct GanchosCadCPS {
     // "Motivo de Alta a Pedido": the reason of a discharge at the patient's request for the
     // shared attendance, recorded as its control note.
     std::function<void()> MostraAltaaPedido;
+    // The inpatient prints of the attendance: the bed-head card, the label sheet of model 3
+    // and the companion's attendance declaration, previewed.
+    std::function<void(TCad_CPS& cadastro)> EtiquetaLeito;
+    std::function<void(TCad_CPS& cadastro)> Etiqueta3;
+    std::function<void(TCad_CPS& cadastro)> DeclaracaoComparecimento;
 };
 GanchosCadCPS& Ganchos_CadCPS();

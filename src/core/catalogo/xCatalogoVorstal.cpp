@@ -931,6 +931,8 @@ constexpr DeclaracaoParametro vorstalDesdeReceituario[] = {
      "InstTituloAnotacaoEnf", "N", "Evolução do Paciente"},
     {"Evolução: o modelo paisagem mostra os dias de permanência do internamento", "InstPermanenciaEvolucao", "N",
      "Evolução do Paciente"},
+    {"Etiqueta de leito: não imprime o quadro \"RISCO DE EXTUBAÇÃO\"", "InstEtiquetaLeitoSemExtubacao", "N",
+     "Relatórios e Impressos"},
     {"Fisioterapia: botão de cobrança 1 da evolução (<código de 10 dígitos>;<legenda>)", "CobrancaFisio1", "",
      "Evolução do Paciente"},
     {"Fisioterapia: botão de cobrança 2 da evolução (<código de 10 dígitos>;<legenda>)", "CobrancaFisio2", "",
