@@ -65,8 +65,6 @@ struct GanchosConta {
     std::function<void(TCad_CPS& cadastro)> AbreFiltroLancamentos;
     // The record's focus colouring of its data controls (TCad_CPS.DestacaCampoFocado).
     std::function<void(TCad_CPS& cadastro)> DestacaCampoFocado;
-    // The billing situation the attendance had when the record's edit action began.
-    std::function<QString(TCad_CPS& cadastro)> SituacaoAoEditar;
     // The record's composite report "Relatorios", prepared and previewed.
     std::function<void(TCad_CPS& cadastro)> Relatorios;
     // "Transferência de Mat/Med entre Tratamentos" for the attendance, modally.
@@ -324,8 +322,6 @@ public:
     void w_SituacaoChange();
     void Action5Execute();
     void BitBtnRelClick();
-    // The right "Colocar Guia de Pendente para Normal", read when the form is made.
-    bool PendenteParaNormal = false;
 
 protected:
     bool eventFilter(QObject* alvo, QEvent* evento) override;

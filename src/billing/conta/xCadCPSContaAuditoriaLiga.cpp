@@ -9,7 +9,6 @@
 
 #include "billing/conta/xCadCPSConta.h"
 #include "billing/conta/xGradeConta.h"
-#include "data/xAcessos.h"
 #include "platform/ui/DBEdit.h"
 #include "platform/ui/ExceptionGuard.h"
 #include "reception/xCadCPS.h"
@@ -57,7 +56,6 @@ private:
 void TCad_CPSConta::criaAuditoriaECobranca()
 {
     namespace u = WS_UNIDADE;
-    PendenteParaNormal = VerificaAcesso(QStringLiteral("Colocar Guia de Pendente para Normal"), 0, 0, 0, QStringLiteral("P"));
     GridProcedimento->setSelectionMode(QAbstractItemView::ExtendedSelection);
 
     Audittipos = u::novaEntrada(Menu1, "Audittipos", QStringLiteral("Incluir Tipo de Auditoria"));

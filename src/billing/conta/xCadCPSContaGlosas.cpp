@@ -159,8 +159,10 @@ void TCad_CPSConta::w_SituacaoChange()
     const db::State estado = cps1.state();
     if (estado != db::State::Edit && estado != db::State::Insert)
         return;
-    const QString inicial = Ganchos_Conta().SituacaoAoEditar ? Ganchos_Conta().SituacaoAoEditar(Cad) : QString();
-    if (PendenteParaNormal || inicial == QLatin1String("0"))
+    // The situation the record's edit action remembered.
+    const QString inicial = SituacaoAoEditar;
+    // The right "Colocar Guia de Pendente para Normal", read by the record when it opened.
+    if (PodeGuiaPendenteNormal || inicial == QLatin1String("0"))
         return;
     if (Cad.w_Situacao->currentIndex() != 0 || estado == db::State::Insert)
         return;

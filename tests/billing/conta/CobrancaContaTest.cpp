@@ -1,8 +1,11 @@
 // The charge flags set in bulk, the package exclusions of both accounts and the keys of
 // the selectable package procedures.
+#include <QCoreApplication>
 #include <QKeyEvent>
 
 #include "PaginasInterFixture.h"
+#include "data/consulta/xConsulta.h"
+#include "platform/ui/DBEdit.h"
 #include "fixtures/Rows.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/Statement.h"
@@ -104,6 +107,16 @@ TEST_F(CobrancaConta, aChaveDoPacoteSeparaGrupoECodigo)
         EXPECT_EQ(partes.grupo, QString::fromLatin1(c.grupo)) << c.chave;
         EXPECT_EQ(partes.codigo, QString::fromLatin1(c.codigo)) << c.chave;
     }
+}
+
+TEST_F(CobrancaConta, insertNoProcedimentoPrincipalAbreOKit)
+{
+    abreRegistro();
+    modal.answer<TConsulta>([](TConsulta&) { return 2; });
+    QKeyEvent solta(QEvent::KeyRelease, Qt::Key_Insert, Qt::NoModifier);
+    QCoreApplication::sendEvent(cad->w_CodAtend, &solta);
+    EXPECT_EQ(modal.count<TConsulta>(), 1);
+    EXPECT_TRUE(Dados->especialidadeLigada);
 }
 
 }  // namespace

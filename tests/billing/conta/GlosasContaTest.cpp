@@ -1,5 +1,6 @@
 // The audit of an account: disallowance types on the selected items, the audit of a
 // treatment period, the situation guard, the conference and the definitive print.
+#include <QAction>
 #include <QComboBox>
 #include <QItemSelectionModel>
 
@@ -20,7 +21,6 @@ class GlosasConta : public PaginasInter {
 protected:
     void TearDown() override
     {
-        Ganchos_Conta().SituacaoAoEditar = nullptr;
         Ganchos_Conta().Relatorios = nullptr;
         PaginasInter::TearDown();
     }
@@ -163,14 +163,13 @@ TEST_F(GlosasConta, aGuardaDaSituacao)
         {false, "1", false, true}, {true, "1", false, false}, {false, "0", false, false}, {false, "1", true, false},
     };
     for (const auto& c : casos) {
-        conta->PendenteParaNormal = c.direito;
+        PodeGuiaPendenteNormal = c.direito;
         const QString inicial = QString::fromLatin1(c.inicial);
-        Ganchos_Conta().SituacaoAoEditar = [inicial](TCad_CPS&) { return inicial; };
+        SituacaoAoEditar = inicial;
         if (c.inserindo)
             cps1().append();
         else
             cps1().edit();
-        cps1().field("A_SITUACAO").setValue(inicial);
         {
             const QSignalBlocker quieto(cad->w_Situacao);
             cad->w_Situacao->setCurrentIndex(1);
@@ -184,6 +183,7 @@ TEST_F(GlosasConta, aGuardaDaSituacao)
         }
         cps1().cancel();
     }
+    PodeGuiaPendenteNormal = false;
 }
 
 TEST_F(GlosasConta, aImpressaoDefinitivaTravaAContaNaoConferida)
