@@ -8,6 +8,7 @@
 #include "billing/pricing/xRegrasInternacao.h"
 #include "billing/pricing/xRegrasItensConta.h"
 #include "consultation/desk/xCad_CPSMed.h"
+#include "billing/autorizacao/xControleAutoriza.h"
 #include "billing/autorizacao/xSolicitaInter.h"
 #include "billing/autorizacao/xSolicitacaoGuia.h"
 #include "billing/catalogue/xLigaCatalogo.h"
@@ -147,6 +148,7 @@ int main(int argc, char** argv)
         DireitoContasFechadas() = [] { return Principal && Principal->SuperServer; };
         LigaSolicitacaoGuia();
         LigaSolicitaInter();
+        LigaControleAutoriza();
         LigaCatalogo();
         LigaRegrasAtendimento(*Dados);
         LigaRegrasCadastros(*Dados);

@@ -161,7 +161,14 @@ WS_CADASTRO(MostraCurativos)
 WS_CADASTRO(MostraPrevencaoLesaoPele)
 WS_CADASTRO(MostraFormSQL)
 WS_CADASTRO(MostraOcorrencias)
+WS_CADASTRO(MostraControleAutoriza)
 #undef WS_CADASTRO
+
+std::function<bool()>& MenuOpcao10Liberado()
+{
+    static std::function<bool()> gancho;
+    return gancho;
+}
 
 GanchoFichaProntuario& FichaProntuario()
 {

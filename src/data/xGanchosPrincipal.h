@@ -115,3 +115,8 @@ std::function<void(QMdiArea& area)>& MostraPrevencaoLesaoPele();
 std::function<void(QMdiArea& area)>& MostraFormSQL();
 // The duty occurrence reports TCad_Ocorrencia, one maximised child window for the run.
 std::function<void(QMdiArea& area)>& MostraOcorrencias();
+// The authorization control panel TControleAutoriza, one maximised child window for the run.
+std::function<void(QMdiArea& area)>& MostraControleAutoriza();
+// Whether the main window's menu entry "&Prontuário Médico" (Opcao10) is enabled: the right
+// to book consultations from the desks below it.
+std::function<bool()>& MenuOpcao10Liberado();

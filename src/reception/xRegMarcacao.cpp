@@ -2,6 +2,8 @@
 #include "reception/xRegMarcacaoGrade.h"
 
 #include "reception/xPacDados.h"
+#include "reception/xRegMarcacaoProcedimentos.h"
+#include "consultation/documents/xEscRevisao.h"
 
 #include <QAction>
 #include <QCalendarWidget>
@@ -279,6 +281,8 @@ void TRegMarcacao::montaTela()
     SpeedButton10->setText(QStringLiteral("Desbloquear Horário"));
     SpeedButton11 = nomeia(new QToolButton(Tela1), "SpeedButton11");
     SpeedButton11->setToolTip(QStringLiteral("Busca Paciente"));
+    SpeedButton5 = nomeia(new QToolButton(Tela1), "SpeedButton5");
+    SpeedButton5->setText(QStringLiteral("Novo Paciente"));
     SpeedButton22 = nomeia(new QToolButton(Tela1), "SpeedButton22");
     SpeedButton22->setToolTip(QStringLiteral("Busca Procedimento"));
     BoxTelefone = nomeia(new QToolButton(Tela1), "BoxTelefone");
@@ -288,7 +292,7 @@ void TRegMarcacao::montaTela()
     w_CPS->setEnabled(false);
     w_Post = nomeia(new QPushButton(Tela1), "w_Post");
     w_Cancel = nomeia(new QPushButton(Tela1), "w_Cancel");
-    for (QWidget* w : std::initializer_list<QWidget*>{SpeedButton9, SpeedButton10, BoxTelefone, w_CPS})
+    for (QWidget* w : std::initializer_list<QWidget*>{SpeedButton9, SpeedButton10, SpeedButton5, BoxTelefone, w_CPS})
         botoes->addWidget(w);
     centro->addLayout(botoes);
 
@@ -298,6 +302,9 @@ void TRegMarcacao::montaTela()
     montaMenus();
     montaPaginas();
     montaEntrada();
+    montaRevisao();
+    montaPintura();
+    montaBuscas();
 
     ui::connect(w_Codigo, &QLineEdit::textEdited, this, [this] {
         ContaDigitacao = 0;

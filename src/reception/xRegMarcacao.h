@@ -15,6 +15,7 @@
 #include <QWidget>
 #include <array>
 #include <functional>
+#include <QHash>
 #include <memory>
 
 #include "platform/db/DataSet.h"
@@ -33,6 +34,8 @@ class QRadioButton;
 class QTabWidget;
 class QTimer;
 class QToolButton;
+class TEscRevisao;
+class TRegMarcacaoProcedimentos;
 
 namespace db {
 class DataSource;
@@ -47,6 +50,10 @@ class DBRadioGroup;
 class DBText;
 }
 class QMenu;
+class QKeyEvent;
+class QModelIndex;
+class QPainter;
+class QStyleOptionViewItem;
 
 class TRegMarcacao : public QWidget {
     Q_OBJECT
@@ -123,6 +130,61 @@ public:
     void ActCancelarExecute();
     // The focused data-bound edit in the focus colour, the others in the window's.
     void PintaEdits();
+
+    // ------------------------------------------------------------ return visits and procedures
+    // Whether the current appointment is a free return (earlier consultations inside the
+    // plan's period); asked once per appointment while the dataset stays open.
+    bool ExisteRevisao();
+    // The same question for the row the appointment dataset's fields read now (a grid's
+    // display row), whatever the state.
+    bool RevisaoDaMarcacao(db::DataSet& m);
+    // While an appointment is typed: the earlier consultations, the plan's return code
+    // and the note "Revisão", then the procedure lookup.
+    void VerificaRevisao();
+    // "Busca Procedimento" of the edit panel: the procedure lookup.
+    void SpeedButton12Click();
+    // "Busca Procedimento" of the agenda: the procedures booked with the appointment.
+    void SpeedButton22Click();
+    // ------------------------------------------------------------ lookups and new patient
+    // The lookups of the grid's columns on F1 or a letter; false: the key is the grid's.
+    bool DBGrid1KeyDown(QKeyEvent* tecla);
+    void DBGrid1EditButtonClick(const QString& campo);
+    // F1 or a letter in the panel's patient, plan, procedure, professional and requester
+    // boxes; false: the key types.
+    bool TeclaDeBusca(QWidget* caixa, QKeyEvent* tecla);
+    void SpeedButton11Click();
+    void SpeedButton13Click();
+    void SpeedButton5Click();   // "Novo Paciente"
+    void BuscaPaciente(const QString& tecla, bool daGrade);
+    void BuscaConvenio(const QString& tecla);
+    void BuscaProcedimento(const QString& tecla);
+    void BuscaSolicitante(const QString& tecla);
+    void BuscaUnidade(const QString& tecla);
+    void BuscaProfissional(const QString& tecla);
+    QToolButton* SpeedButton5 = nullptr;
+
+    // ------------------------------------------------------------ the receipt
+    // "Imprimir Etiqueta de Comprovação de Marcação".
+    void SpeedButton16Click();
+    QString HorarioChegadaTurno();
+    QStringList ComprovantePadrao(const QString& chegada, bool comChegada);
+    // The business unit's receipt; `relatorio`: the lines of the receipt report (the
+    // booked procedures found in the catalogue, the requesting unit only when known).
+    QStringList ComprovanteUnidade(bool relatorio = false);
+    // The lines to the label port (false) or to a file of the installation (true), in the
+    // printers' code page with CR LF; a file that cannot be written raises DeviceError.
+    bool EscreveComprovante(const QStringList& linhas, const QString& porta);
+
+    std::unique_ptr<TEscRevisao> EscRevisao;                    // made at first use, kept
+    std::unique_ptr<TRegMarcacaoProcedimentos> RegMarcacaoProcedimentos;   // made at first use, kept
+    std::unique_ptr<db::DataSet> ArqRevisao;                    // CONSULTAREVISAORESUMO
+    int ConsultasDeRevisao = 0;   // how many times the return-visit query ran (tests, benchmark)
+    void EsqueceRevisoes();       // the day's rows changed: ExisteRevisao asks again
+
+    // ------------------------------------------------------------ drawing the grid
+    // One cell of the agenda grid in the colours of its layers (false: the grid's own).
+    bool DBGrid1DrawColumnCell(QPainter* p, const QStyleOptionViewItem& opcao, const QModelIndex& celula);
+    QString xNaoCompareceuAuto;
 
     // ------------------------------------------------------------ components
     QTabWidget* PageControl1 = nullptr;
@@ -256,6 +318,12 @@ private:
     void montaMenus();
     void montaPaginas();
     void montaEntrada();
+    void montaRevisao();
+    void montaPintura();
+    void montaBuscas();
+    // Opens the return-visit window for the appointment; with rows, sets the plan's
+    // return code and the note (unless a typed note stays) and shows it. False: none.
+    bool mostraRevisao();
     void perguntaHomonimos(bool doPainel);
     void limpaRetornoDoCadastro();
     void aplicaDireitos();
@@ -283,6 +351,7 @@ private:
     void desligaEventosMarcacao();
 
     QMdiSubWindow* janela_ = nullptr;
+    QHash<int, bool> revisoes_;   // ExisteRevisao by NUMERO, dropped when the rows change
     db::DataSet::Event antesInserir_, depoisInserir_;
     bool eventosLigados_ = false;
 };

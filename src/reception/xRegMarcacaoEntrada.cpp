@@ -125,6 +125,12 @@ void TRegMarcacao::r_CodigoPacExit()
             ui::Dialogs::message(ui::Confirmation, texto, {ui::Button::Ok});
         }
     }
+    // The plan's return visits, as the patient's key was typed; then the book's own check.
+    const QString tipo = Dados->Convenio->active() ? Dados->Convenio->field(QStringLiteral("FROMCONVENIO")).asString().trimmed()
+                                                   : QString();
+    if (paciente != 0 && editando(m) && tipo != QLatin1String("8") && tipo != QLatin1String("10"))
+        mostraRevisao();
+    VerificaRevisao();
     PintaEdits();
 }
 
@@ -168,15 +174,22 @@ void TRegMarcacao::DBGrid1ColExit(int coluna)
     if (coluna < 0 || coluna >= int(DBGrid1->columns().size()))
         return;
     const QString campo = DBGrid1->columns().at(size_t(coluna))->fieldName.toUpper();
-    if (campo != QLatin1String("PACIENTE"))
-        return;
     db::DataSet& m = *Dados->Marcacao;
-    if (!m.active())
+    if (!m.active() || (campo != QLatin1String("PACIENTE") && campo != QLatin1String("CODIGOPAC")))
+        return;
+    // A standard consultation may be a free return.
+    if (editando(m) && Dados->Convenio->active() &&
+        m.field(QStringLiteral("CODIGOAMB")).asString() == Dados->Convenio->field(QStringLiteral("PADRAOCONSULTA")).asString())
+        VerificaRevisao();
+    if (campo != QLatin1String("PACIENTE"))
         return;
     const QString nome = m.field(QStringLiteral("PACIENTE")).asString().trimmed();
     if (nome.isEmpty() && m.field(QStringLiteral("CODIGOPAC")).asLargeInt() != 0)
         ui::Dialogs::refuse(ui::Error, QStringLiteral("Não é Permitido apagar o nome de Paciente Marcado\rporque o "
                                                       "Registro de Marcação possue Codigo de Paciente"));
+    if (m.field(QStringLiteral("CODIGOPAC")).asLargeInt() > 0 && editando(m) &&
+        parametro("ExibirTelaRevisaoMacNomPac") == QLatin1String("S"))
+        VerificaRevisao();
     perguntaHomonimos(false);
 }
 

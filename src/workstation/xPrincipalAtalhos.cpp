@@ -10,6 +10,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTabWidget>
@@ -97,6 +98,7 @@ void TPrincipal::criaMenuMesas()
     using namespace WS_UNIDADE;
     QMenu* p = MenuProfissionais;
     Opcao10 = item(p, "&Prontuário Médico", "Opcao10", QKeySequence(QStringLiteral("Ctrl+A")));
+    MenuOpcao10Liberado() = [entrada = QPointer<QAction>(Opcao10)] { return entrada && entrada->isEnabled(); };
     Opcao11 = item(p, "Prescrição", "Opcao11", QKeySequence(QStringLiteral("Ctrl+R")));
     Opcao114 = item(p, "Evolução do Paciente", "Opcao114", QKeySequence(QStringLiteral("Ctrl+J")));
     Opcao12 = item(p, "&Exames de Intercorrência", "Opcao12", QKeySequence(QStringLiteral("Ctrl+H")));
@@ -136,6 +138,7 @@ void TPrincipal::criaMenuMesas()
     OpcaoRegMarcacao = item(o, "Agendamento de Consulta/Exames", "OpcaoRegMarcacao");
     Opcao133 = item(o, "Relatório de Ocorrência", "Opcao133");
     OpcaoCadServicos = item(o, "Cadastro de Serviços", "OpcaoCadServicos");
+    Opcao115 = item(o, "Controle de Autorizações/Solicitações Médicas", "Opcao115");
 
     const struct {
         QAction* acao;
@@ -169,6 +172,7 @@ void TPrincipal::criaMenuMesas()
         {OpcaoCadCPS, &TPrincipal::OpcaoCadCPSClick},
         {OpcaoRegMarcacao, &TPrincipal::OpcaoRegMarcacaoClick},
         {OpcaoCadServicos, &TPrincipal::OpcaoCadServicosClick},
+        {Opcao115, &TPrincipal::Opcao115Click},
         {vvExibirEsconderBarradeAtalho1, &TPrincipal::vvExibirEsconderBarradeAtalho1Click},
     };
     for (const auto& i : itens) {
@@ -261,6 +265,7 @@ void TPrincipal::HabilitaMesas()
     OpcaoCadCPS->setEnabled(bool(MostraCadCPS()));
     OpcaoRegMarcacao->setEnabled(bool(MostraRegMarcacao()));
     OpcaoCadServicos->setEnabled(bool(MostraCadastroServicos()));
+    Opcao115->setEnabled(bool(MostraControleAutoriza()));
     OpcaoTabx->setEnabled(bool(MostraConsultaPrecos()));
     SpeedButton32->setEnabled(bool(MostraClasseRisco()));
     BotaoMensagens->setEnabled(bool(MostraMensagensRecebidas()));
@@ -666,6 +671,11 @@ void TPrincipal::abrePelaPosicao(QAction* item, int menu, int posicao, const std
         return;
     }
     abre(*AreaMDI);
+}
+
+void TPrincipal::Opcao115Click()
+{
+    abrePelaPosicao(Opcao115, 1, 15, MostraControleAutoriza());
 }
 
 void TPrincipal::Opcao124Click()

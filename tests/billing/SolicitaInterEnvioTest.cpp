@@ -13,6 +13,8 @@
 #include "billing/autorizacao/xSolicitaInter.h"
 #include "data/xDados.h"
 #include "fixtures/Rows.h"
+#include "fixtures/TemplateDatabase.h"
+#include "core/xSGBD.h"
 #include "fixtures/dados/ProgramaFixture.h"
 #include "fixtures/net/SmtpPeer.h"
 #include "platform/db/DataSet.h"
@@ -25,6 +27,7 @@
 #include "platform/report/PreviewWindow.h"
 #include "platform/ui/testing/ScriptedModal.h"
 
+#include <QBuffer>
 #include <QCheckBox>
 #include <QPushButton>
 
@@ -48,6 +51,8 @@ protected:
         GanchosGuiasSolicitacao() = {};
         ProgramaTest::TearDown();
     }
+    // An images database for the requester's scanned initials.
+    QString configIni() const override { return support::imagesIniLine(dir().path()); }
     void preparaBanco() override
     {
         support::insertRow(db(), "PACIENTE", {{"CODIGOPAC", 1}, {"A_NOME", "JOAO D'AVILA/SILVA"}, {"SEXO", "M"},
@@ -214,6 +219,67 @@ TEST_F(SolicitaInterEnvio, theTissButtonPrintsTheGuideOfTheRequestsType)
     EXPECT_EQ(chamadas.last(), "sadt");
     EXPECT_EQ(ultimo.NumPagina, 15);
     EXPECT_TRUE(ultimo.direto);
+}
+
+// The requester is the professional whose council number is the request's MEDRESP; only
+// the image bank row named "RUBRICA" goes on the TISS guide, and only when the user says so.
+TEST_F(SolicitaInterEnvio, theTissGuideCarriesTheRequestersInitialsOnlyWhenTheUserAsks)
+{
+    struct Caso {
+        const char* nome;
+        const char* cremeb;   // of the stored professional
+        const char* imagem;   // the image bank row's name; empty: none
+        bool pergunta;
+        ui::Button resposta;
+        bool comAssinatura;
+    };
+    const Caso casos[] = {
+        {"initials and yes", "4455", "RUBRICA", true, ui::Button::Yes, true},
+        {"initials and no", "4455", "RUBRICA", true, ui::Button::No, false},
+        {"only the full signature", "4455", "ASSINATURA", false, ui::Button::No, false},
+        {"no professional with that number", "9999", "RUBRICA", false, ui::Button::No, false},
+    };
+    int medico = 20;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        ++medico;
+        db::Statement limpa(db());
+        limpa.setSql("UPDATE MEDICOS SET A_CREMEB = NULL WHERE A_CREMEB = '4455'");
+        limpa.execute();
+        support::insertRow(db(), "MEDICOS", {{"A_MEDICOS", medico}, {"A_NOME", "DR RUBRICA"}, {"A_CREMEB", c.cremeb}});
+        db().defaultTransaction().commitRetaining();
+        QImage img(8, 8, QImage::Format_RGB32);
+        img.fill(Qt::darkBlue);
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        img.save(&buffer, "PNG");
+        support::insertRow(*SGBD->Imagens, QStringLiteral("IMAGENS"),
+                           {{"TIPO", QStringLiteral("medicos%1").arg(medico)}, {"NOME", c.imagem}, {"CODIGO", "0001"},
+                            {"IMAGEM", bytes}, {"DATA", QDateTime::currentDateTime()}},
+                           QStringLiteral("NUMERO"));
+        SGBD->TransImagens->commitRetaining();
+
+        db::Statement apaga(db());
+        apaga.setSql("DELETE FROM SOLICITAGUIA WHERE NUMERO = 80");
+        apaga.execute();
+        db().defaultTransaction().commitRetaining();
+        TSolicitaInter& f = solicitacao({{"40808010", 91, 0}});
+        PedidoGuiaTiss pedido;
+        bool chamada = false;
+        GanchosGuiasSolicitacao().Tiss2Sol = [&](const PedidoGuiaTiss& p) { pedido = p; chamada = true; };
+        f.HabilitaImpressoes();
+        if (c.pergunta)
+            dialogs.expect(ui::Confirmation, "Deseja adicionar a assinatura digitalizada do médico no prontuário?",
+                           c.resposta);
+        dialogs.expect(ui::Confirmation, "Deseja Imprimir também um relatório médico?", ui::Button::No);
+        f.BitBtn3Click();
+        ASSERT_TRUE(chamada);
+        EXPECT_EQ(!pedido.assinatura.isNull(), c.comAssinatura);
+        if (c.comAssinatura) {
+            EXPECT_EQ(pedido.assinatura.pixelColor(0, 0), QColor(Qt::darkBlue));
+        }
+    }
 }
 
 TEST_F(SolicitaInterEnvio, theAttendancesGuideTakesOnlyTheRequestsProceduresThatWaitForAnAuthorization)

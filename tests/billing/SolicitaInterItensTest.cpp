@@ -3,6 +3,7 @@
 #include <QDate>
 
 #include "billing/autorizacao/xSolicitaInter.h"
+#include "data/consulta/xConsulta.h"
 #include "data/xDados.h"
 #include "fixtures/Rows.h"
 #include "fixtures/dados/ProgramaFixture.h"
@@ -21,6 +22,19 @@ constexpr int kTaxas = 20;
 class SolicitaInterItens : public dadostest::ProgramaTest {
 protected:
     SolicitaInterItens() : ProgramaTest(1) {}
+
+    // The shared lookup dialog reads the module's connections: one per test, none left for
+    // the next program's test.
+    void SetUp() override
+    {
+        DestroiConsulta();
+        ProgramaTest::SetUp();
+    }
+    void TearDown() override
+    {
+        DestroiConsulta();
+        ProgramaTest::TearDown();
+    }
 
     void preparaBanco() override
     {
@@ -216,6 +230,61 @@ TEST_F(SolicitaInterItens, aMaterialNotToBeChargedIsRefusedARestrictedOneOnlyWar
     dialogs.expect(ui::Warning, "Item de Mat/Med. sem Preço!\rPLACA");
     EXPECT_THROW(codigo.setValue(8), db::Abort);
     EXPECT_TRUE(codigo.isNull());
+}
+
+}  // namespace
+
+namespace {
+
+// The items grid names, for each item, whether the request's plan asks for its
+// authorization; the value column is only for requests to an executing provider.
+class SolicitaInterGrade : public SolicitaInterItens {
+protected:
+    void grava(TSolicitaInter& f, const char* codigo)
+    {
+        f.Solicitacao2->field("CODIGOAMB").setValue(QString::fromLatin1(codigo));
+        f.Solicitacao2->post();
+    }
+    QStringList titulos(TSolicitaInter& f)
+    {
+        QStringList t;
+        for (const auto& c : f.GridProcedimento->columns())
+            if (c->visible)
+                t << c->title;
+        return t;
+    }
+};
+
+TEST_F(SolicitaInterGrade, eachItemSaysWhetherThePlanAsksForItsAuthorization)
+{
+    db::exec(db(), "UPDATE SERVCONVENIO SET AUTORIZA = 'S' WHERE INDICE = 1");
+    support::insertRow(db(), "SERVCONVENIO", {{"INDICE", 2}, {"CONVENIO", 1}, {"CODIGOAMB1", "40302000"},
+                                              {"CODIGOAMB2", "40302999"}, {"AUTORIZA", "N"}});
+    support::insertRow(db(), "SERVCONVENIO", {{"INDICE", 3}, {"CONVENIO", 2}, {"CODIGOAMB1", "40305000"},
+                                              {"CODIGOAMB2", "40305999"}, {"AUTORIZA", "S"}});
+    db().defaultTransaction().commitRetaining();
+    TSolicitaInter& f = item(1);
+    dialogs.expect(ui::Warning, "Mensagem Importante\rExige laudo");
+    grava(f, "40301630");   // a rule of the plan that asks
+    f.Solicitacao2->append();
+    grava(f, "40302000");   // a rule that does not
+    f.Solicitacao2->append();
+    grava(f, "40305001");   // only another plan's rule
+    QStringList precisa;
+    for (f.Solicitacao2->first(); !f.Solicitacao2->eof(); f.Solicitacao2->next())
+        precisa << f.Solicitacao2->field("CODIGOAMB").asString() + "=" + f.Solicitacao2->field("PrecisaAut").asString();
+    EXPECT_EQ(precisa, (QStringList{"40301630=S", "40302000=N", "40305001=N"}));
+    EXPECT_EQ(titulos(f), (QStringList{"Cod. AMB", "Procedimento", "Quant.", "Precisa Aut."}));
+    const int coluna = 3;
+    EXPECT_EQ(f.GridProcedimento->gridModel()->index(0, coluna).data().toString(), "S");
+}
+
+TEST_F(SolicitaInterGrade, theValueColumnShowsOnlyForRequestsToAnExecutingProvider)
+{
+    parametro("SolicitaParaExecutante", "S");
+    TSolicitaInter& f = item(1);
+    EXPECT_EQ(titulos(f), (QStringList{"Cod. AMB", "Procedimento", "Quant.", "Precisa Aut.", "Valor"}));
+    f.Solicitacao2->cancel();
 }
 
 }  // namespace

@@ -29,6 +29,19 @@ class SolicitaInterForm : public dadostest::ProgramaTest {
 protected:
     SolicitaInterForm() : ProgramaTest(1) {}
 
+    // The shared lookup dialog reads the module's connections: one per test, none left for
+    // the next program's test.
+    void SetUp() override
+    {
+        DestroiConsulta();
+        ProgramaTest::SetUp();
+    }
+    void TearDown() override
+    {
+        DestroiConsulta();
+        ProgramaTest::TearDown();
+    }
+
     void preparaBanco() override
     {
         support::insertRow(db(), "MEDICOS", {{"A_MEDICOS", 5}, {"A_NOME", "DR CARLOS"}, {"A_CREMEB", "12345"}});

@@ -1,8 +1,13 @@
 // A professional's day of 120 appointments loaded into the appointment book's grid: the
 // date path with its reload, working days and booked count. Goal: under 150 ms a load.
+// The same day painted with the free returns in regular type (DevoCobrarMarc "S"), each
+// paint asking the return-visit question again: one query per appointment. Goal: under
+// 100 ms a paint.
 #include <QApplication>
 #include <QCalendarWidget>
+#include <QHeaderView>
 #include <QLineEdit>
+#include <QPixmap>
 #include <benchmark/benchmark.h>
 
 #include "data/xDados.h"
@@ -10,6 +15,7 @@
 #include "platform/db/DataSet.h"
 #include "platform/db/Database.h"
 #include "platform/db/Statement.h"
+#include "platform/ui/DBGrid.h"
 #include "reception/xRegMarcacao.h"
 
 namespace {
@@ -24,15 +30,19 @@ TRegMarcacao& abreAgenda()
     static medida::BancoMedida banco(QStringLiteral("agenda.fdb"), [](db::Database& d) {
         db::exec(d, QStringLiteral("INSERT INTO USUARIOS (CODIGO, A_NOME, ATIVO) VALUES (1, 'ADMINISTRADOR', 'S')"));
         db::exec(d, QStringLiteral("INSERT INTO EMPRESAS (CODIGO, RAZAOSOCIAL) VALUES (1, 'HOSPITAL')"));
-        db::exec(d, QStringLiteral("INSERT INTO CONVENIO (CONVENIO, A_NOME, FROMCONVENIO) VALUES (1, 'PLANO', 9)"));
+        db::exec(d, QStringLiteral("INSERT INTO CONVENIO (CONVENIO, A_NOME, FROMCONVENIO, REVISAO) VALUES (1, 'PLANO', 9, 30)"));
         db::exec(d, QStringLiteral("INSERT INTO GRUPOMED (A_GRUPOM, A_NOMEGRUPO) VALUES (1, 'CLINICA')"));
         db::exec(d, QStringLiteral("INSERT INTO MEDICOS (A_MEDICOS, A_NOME, ATIVO, AMB, A_GRUPOM, TERCA2, TERCA2T) "
                                    "VALUES (1, 'DR AGENDA', 'S', 'S', 1, 60, 60)"));
         db::exec(d, QStringLiteral(
                         "EXECUTE BLOCK AS DECLARE I INTEGER = 1; BEGIN WHILE (I <= %1) DO BEGIN "
-                        "INSERT INTO MARCACAO (NUMERO, A_MEDICOS, DATA, HORA, STATUS, CONVENIO, PACIENTE, TELEFONE) "
-                        "VALUES (:I, 1, DATE '2026-03-10', DATEADD(:I * 5 MINUTE TO TIME '07:00'), 1, 1, "
-                        "'PACIENTE ' || :I, '7133330000'); I = I + 1; END END")
+                        "INSERT INTO PACIENTE (CODIGOPAC, A_NOME) VALUES (:I, 'PACIENTE ' || :I); "
+                        "INSERT INTO MARCACAO (NUMERO, A_MEDICOS, DATA, HORA, STATUS, CONVENIO, PACIENTE, TELEFONE, "
+                        "CODIGOPAC) VALUES (:I, 1, DATE '2026-03-10', DATEADD(:I * 5 MINUTE TO TIME '07:00'), 1, 1, "
+                        "'PACIENTE ' || :I, '7133330000', :I); "
+                        "IF (MOD(:I, 3) = 0) THEN INSERT INTO CPS1 (CODIGOCPS, CODIGOPAC, CONVENIO, CODIGOPLA, A_DATAFAT, "
+                        "A_DATA, MEDRESP, CODIGO, A_CODIGO1, FATURA) VALUES (:I, :I, 1, 1, DATE '2026-03-01', "
+                        "DATE '2026-03-01', 1, 1, 1, 0); I = I + 1; END END")
                         .arg(kMarcacoes));
     });
     if (!agenda) {
@@ -61,6 +71,31 @@ void carregaODia(benchmark::State& state)
 }
 
 BENCHMARK(carregaODia)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+void pintaODia(benchmark::State& state)
+{
+    TRegMarcacao& f = abreAgenda();
+    f.wDevoCobrarMarc = QStringLiteral("S");
+    // The grid alone, tall enough for every row of the day.
+    ui::DBGrid& grade = *f.DBGrid1;
+    QWidget* pai = grade.parentWidget();
+    grade.setParent(nullptr);
+    grade.resize(1400, 40 + kMarcacoes * grade.verticalHeader()->defaultSectionSize());
+    grade.show();
+    QPixmap tela(grade.size());
+    for (auto _ : state) {
+        f.EsqueceRevisoes();
+        const int antes = f.ConsultasDeRevisao;
+        grade.render(&tela);
+        state.counters["consultas"] = f.ConsultasDeRevisao - antes;
+    }
+    grade.hide();
+    grade.setParent(pai);
+    if (Dados->Marcacao->recordCount() != kMarcacoes)
+        state.SkipWithError("the day did not load");
+}
+
+BENCHMARK(pintaODia)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 }  // namespace
 

@@ -1,7 +1,5 @@
 #include "billing/autorizacao/XGuiaAutoriza5.h"
 
-#include <QPointer>
-
 #include "data/agenda/xAgendaComum.h"
 #include "data/xDados.h"
 #include "platform/db/DataSet.h"
@@ -10,19 +8,7 @@
 #include "platform/report/Picture.h"
 #include "platform/report/Units.h"
 
-TGuiaAutoriza5& TGuiaAutoriza5::Instancia(TDados& dados)
-{
-    static TGuiaAutoriza5* mantido = nullptr;
-    if (!mantido) {
-        mantido = new TGuiaAutoriza5(dados);
-        // Kept for the run; it reads the data module's connections, so it goes with it.
-        QObject::connect(&dados, &QObject::destroyed, [] {
-            delete mantido;
-            mantido = nullptr;
-        });
-    }
-    return *mantido;
-}
+TGuiaAutoriza5& TGuiaAutoriza5::Instancia(TDados& dados) { return GuiaMantida<TGuiaAutoriza5>(dados); }
 
 TGuiaAutoriza5::TGuiaAutoriza5(TDados& dados) : TGuiaAutoriza3(dados)
 {

@@ -18,6 +18,7 @@ struct PedidoGuiaTiss {
     int NumPagina = 0;           // SP/SADT request: page offset (0, 5, 10, 15 or 20)
     QMap<QString, QString> rotulos;   // guide label name -> text
     QImage assinatura;           // the requester's scanned initials; null: the picture off
+    QString arquivoPdf;          // set: the guide is written there as PDF, neither printed nor shown
     // The attendance's SP/SADT guide: the professional, the service rows hidden, the
     // conditions of its item and material queries.
     int w_MedResp = 0;

@@ -7,24 +7,15 @@
 #include <QList>
 #include <QString>
 
-#include "platform/report/Report.h"
-
-class TDados;
-
-namespace db {
-class DataSet;
-}
+#include "billing/autorizacao/xGuiaSolicitacao.h"
 
 namespace report {
-class Band;
-class Label;
 class Picture;
-}  // namespace report
+}
 
-class TGuiaAutoriza3 : public report::Report {
+class TGuiaAutoriza3 : public TGuiaSolicitacao {
 public:
     explicit TGuiaAutoriza3(TDados& dados);
-    ~TGuiaAutoriza3() override;
 
     // The guide kept for the run.
     static TGuiaAutoriza3& Instancia(TDados& dados);
@@ -32,14 +23,10 @@ public:
     bool w_Assinatura = false;   // print the requesting professional's scanned signature
     bool MudarEmpresa = false;   // the caller put a chosen requesting company into the labels
 
-    // The request printed next (the header's condition line), and whether only the items
-    // whose plan rule asks for authorization are printed (the items' line 6).
-    void Solicita(int numero);
+    // Whether only the items whose plan rule asks for authorization are printed (the
+    // items' line 6).
     void SoItensComAutorizacao(bool somente);
 
-    // Reads the request and renders; false when there is no such request.
-    bool Prepara();
-    void Visualiza();
     void Imprime();
     bool ExportaPdf(const QString& arquivo);
     // The report mode and back: no items, admission band or summary, the title
@@ -48,7 +35,6 @@ public:
     // The items the last preparation read.
     int ItensLidos() const { return int(itens_.size()); }
 
-    db::DataSet *Solicitacao, *Solicitacao2;
     report::Band *Titulo, *ChildBand1, *BandaInternamento, *QRBand1, *QRSubDetail1, *Sumario, *w_Rodape;
     report::Label *w_Titulo, *w_Numero, *w_Convenio, *QRLabel44, *QRLabel45, *QRLabel46, *QRLabel47, *QRLabel48,
         *QRLabel49;
@@ -67,11 +53,12 @@ protected:
     };
     // What every print reads of the request into the bands; the pre-printed form of the
     // short layout changes what it shows after it.
-    virtual void QuickRepBeforePrint();
+    void QuickRepBeforePrint() override;
+    void LimpaItens() override { itens_.clear(); }
+    void LeItem() override;
     void TituloBeforePrint();
     QString Leito(int atendimento, const QDateTime& momento);
 
-    TDados& d;
     QList<Item> itens_;
     bool relatorio_ = false;
     bool itensPorLinha_ = true;   // false: the items band prints nothing

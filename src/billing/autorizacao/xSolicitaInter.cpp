@@ -1,5 +1,7 @@
 #include "billing/autorizacao/xSolicitaInter.h"
 
+#include "billing/autorizacao/xTelaAutorizacao.h"
+
 #include <QCheckBox>
 #include <QDir>
 #include <QFileInfo>
@@ -18,6 +20,7 @@
 #include <QDateTime>
 #include <QIcon>
 
+#include "billing/autorizacao/xAutorizacaoItem.h"
 #include "core/xParametros.h"
 #include "data/xDados.h"
 #include "platform/db/DataSet.h"
@@ -30,20 +33,8 @@
 
 namespace {
 
-QString parametro(const char* chave)
-{
-    QString v;
-    BuscaParametro(QString::fromLatin1(chave), v);
-    return v.trimmed();
-}
-
-QPushButton* botao(const QString& texto, const QString& dica = {})
-{
-    auto* b = new QPushButton(texto);
-    if (!dica.isEmpty())
-        b->setToolTip(dica);
-    return b;
-}
+using telaautorizacao::botao;
+using telaautorizacao::parametro;
 
 QGroupBox* grupo(const QString& titulo, QLayout* conteudo)
 {
@@ -73,8 +64,21 @@ TSolicitaInter::TSolicitaInter(TDados& dados, QWidget* parent) : QDialog(parent)
     DataSource1 = new db::DataSource(Solicitacao, this);
 
     Solicitacao2 = new db::DataSet(banco, tr, this);
-    Solicitacao2->sql().setLines({QStringLiteral("SELECT * FROM SOLICITAGUIA2"),
-                                  QStringLiteral("WHERE CODIGOCPS2 = :NUMERO"), QStringLiteral("ORDER BY INDICE")});
+    // With each item, its catalogue name and kind and whether the request's plan asks for
+    // an authorization of it (the master's CONVENIO fills the plan's parameter).
+    Solicitacao2->sql().setLines(
+        {QStringLiteral("SELECT I.*, SV.A_NOME, SV.A_TIPO, ") + ExpressaoAutorizacaoItem(QStringLiteral("I"), QStringLiteral(":CONVENIO")) +
+             QStringLiteral(" AS AUTORIZACAO"),
+         QStringLiteral("FROM SOLICITAGUIA2 I LEFT JOIN SERVICOS SV ON SV.CODIGOSERV = I.CODIGOSERV"),
+         QStringLiteral("WHERE I.CODIGOCPS2 = :NUMERO"), QStringLiteral("ORDER BY I.INDICE")});
+    Solicitacao2->addField(QStringLiteral("PrecisaAut"), db::FieldType::String, 1, db::FieldKind::Calculated)
+        .displayLabel = QStringLiteral("Precisa Aut.");
+    Solicitacao2->onCalcFields = [](db::DataSet& s) {
+        s.field(QStringLiteral("PrecisaAut"))
+            .setValue(s.field(QStringLiteral("AUTORIZACAO")).asString().trimmed() == QLatin1String("S")
+                          ? QStringLiteral("S")
+                          : QStringLiteral("N"));
+    };
     Solicitacao2->setUpdateTable(QStringLiteral("SOLICITAGUIA2"), QStringLiteral("INDICE"));
     Solicitacao2->setGeneratorField(QStringLiteral("INDICE"), QStringLiteral("GEN_SOLICITAGUIA2"));
     Solicitacao2->setMasterSource(DataSource1);
@@ -155,6 +159,7 @@ TSolicitaInter::TSolicitaInter(TDados& dados, QWidget* parent) : QDialog(parent)
         for (const char* c : {"CODIGOCPS2", "PROCEDIMENTO", "QUANTIDADE"})
             s.field(QString::fromLatin1(c)).required = true;
         s.field(QStringLiteral("CODIGOAMB")).onValidate = [this](db::Field&) { Solicitacao2CODIGOAMBValidate(); };
+        s.field(QStringLiteral("VALOR")).displayFormat = QStringLiteral("#,##0.00");
     };
     Solicitacao2->afterPost = [this](db::DataSet& s) { ReabreNoMesmo(s); };
     Solicitacao2->afterDelete = [this](db::DataSet& s) { ReabreNoMesmo(s); };
@@ -315,6 +320,10 @@ void TSolicitaInter::montaTela()
     GridProcedimento->addColumn(QStringLiteral("CODIGOAMB"), QStringLiteral("Cod. AMB")).ellipsis = true;
     GridProcedimento->addColumn(QStringLiteral("PROCEDIMENTO"), QStringLiteral("Procedimento"));
     GridProcedimento->addColumn(QStringLiteral("QUANTIDADE"), QStringLiteral("Quant."));
+    GridProcedimento->addColumn(QStringLiteral("PrecisaAut"), QStringLiteral("Precisa Aut.")).readOnly = true;
+    // The value is the executing provider's: shown only where requests go to one.
+    GridProcedimento->addColumn(QStringLiteral("VALOR"), QStringLiteral("Valor")).visible =
+        parametro("SolicitaParaExecutante") == QLatin1String("S");
     GridProcedimento->onEllipsis = [this](ui::DBGrid&, const QString& campo) {
         if (campo == QLatin1String("CODIGOAMB"))
             GridProcedimentoBusca(QString(), false);

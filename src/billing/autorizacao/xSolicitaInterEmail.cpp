@@ -1,13 +1,8 @@
 // The request e-mailed to the plan's authorization contact with its guide as a PDF.
-#include <QDir>
-#include <QFile>
-#include <QRegularExpression>
-#include <QTemporaryDir>
-
 #include "billing/autorizacao/xAutorizacaoItem.h"
+#include "billing/autorizacao/xEmailSolicitacao.h"
 #include "billing/autorizacao/xGuiaAutoriza3.h"
 #include "billing/autorizacao/xSolicitaInter.h"
-#include "core/xRotinasEmail.h"
 #include "data/agenda/xAgendaComum.h"
 #include "data/xDados.h"
 #include "platform/db/DataSet.h"
@@ -17,36 +12,6 @@
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/DBRadioGroup.h"
 #include "platform/ui/Dialogs.h"
-
-namespace {
-
-// A patient's name as a file name: letters, digits, blanks and a few signs; nothing that
-// leaves the folder or that a mail client would refuse.
-QString nomeArquivoAnexo(const QString& paciente)
-{
-    QString nome = paciente.trimmed();
-    nome.replace(QRegularExpression(QStringLiteral("[^\\w \\-\\.]"), QRegularExpression::UseUnicodePropertiesOption),
-                 QStringLiteral("_"));
-    while (nome.startsWith(QLatin1Char('.')))
-        nome.remove(0, 1);
-    if (nome.isEmpty())
-        nome = QStringLiteral("solicitacao");
-    return nome + QStringLiteral(".pdf");
-}
-
-// The company's mail server, "host" or "host:port"; the port is 25 unless given there.
-std::pair<QString, int> servidorSmtpEmpresa(const QString& smtp)
-{
-    const QString texto = smtp.trimmed();
-    const int doisPontos = texto.lastIndexOf(QLatin1Char(':'));
-    bool ok = false;
-    const int porta = doisPontos > 0 ? texto.mid(doisPontos + 1).toInt(&ok) : 0;
-    if (ok && porta > 0 && porta <= 65535)
-        return {texto.left(doisPontos), porta};
-    return {texto, 25};
-}
-
-}  // namespace
 
 void TSolicitaInter::BotaoFaxClick()
 {
@@ -133,28 +98,11 @@ void TSolicitaInter::BotaoFaxClick()
                                QString(73, QLatin1Char('-')),
                                QStringLiteral("Gerado por: TREVANO")};
 
-    // The PDF lives only for the send, in a folder of its own.
-    QTemporaryDir pasta;
-    if (!pasta.isValid()) {
-        ui::Dialogs::error(QStringLiteral("Não foi possível criar a pasta temporária do anexo."));
-        return;
-    }
-    const QString anexo = QDir(pasta.path()).filePath(nomeArquivoAnexo(paciente));
-    if (!guia.ExportaPdf(anexo)) {
-        ui::Dialogs::error(QStringLiteral("Não foi possível gerar o anexo da solicitação."));
-        return;
-    }
-    const auto [host, porta] = servidorSmtpEmpresa(empresa("SMTP"));
-    // The password is read for this message only; the shared company record never holds it.
-    const QString senha =
-        agenda::Valor(d, QStringLiteral("SELECT SENHASMTP FROM EMPRESAS WHERE CODIGO = :C"),
-                      {{QStringLiteral("C"), d.Empresas->field(QStringLiteral("CODIGO")).value()}})
-            .toString();
     // A failed send was told by the mail routine and reaches the central handler with its
     // reason; the folder goes with its PDF and the items keep waiting.
-    EnviaEmail(host, empresa("USERID"), porta, QStringLiteral("SOLICITAÇÃO DE AUTORIZAÇÃO - ") + empresa("RAZAOSOCIAL"),
-               corpo, empresa("EMAILAUTORIZA"), destino, senha, anexo);
-    QFile::remove(anexo);
+    if (!EnviaSolicitacaoComAnexo(d, paciente, corpo, destino,
+                                  [&guia](const QString& arquivo) { return guia.ExportaPdf(arquivo); }))
+        return;
 
     // Only a sent request's items wait for the plan's answer.
     db::Statement enviados(*Solicitacao->database(), Solicitacao->transaction());

@@ -6,33 +6,18 @@
 #include <QList>
 #include <QString>
 
-#include "platform/report/Report.h"
-
-class TDados;
-
-namespace db {
-class DataSet;
-}
+#include "billing/autorizacao/xGuiaSolicitacao.h"
 
 namespace report {
-class Band;
-class Label;
 class Picture;
-}  // namespace report
+}
 
-class TFicha_PlanservEEx1 : public report::Report {
+class TFicha_PlanservEEx1 : public TGuiaSolicitacao {
 public:
     explicit TFicha_PlanservEEx1(TDados& dados);
-    ~TFicha_PlanservEEx1() override;
 
     static TFicha_PlanservEEx1& Instancia(TDados& dados);
 
-    // The request printed next, by its number.
-    void Solicita(int numero);
-    bool Prepara();
-    void Visualiza();
-
-    db::DataSet *Solicitacao, *Solicitacao2;
     report::Picture *Logo, *Assinatura;
     report::Label *w_Medicosol, *w_Cremeb, *w_Nome, *w_Nasc, *w_Cid, *w_Matricula, *w_Fax;
     report::Label *w_Local, *w_Data, *w_ProvaDiag, *w_MedicosolRodape, *w_CremebRodape;
@@ -42,8 +27,9 @@ private:
     struct Item {
         QString tipo, codigo, nome, quantidade;
     };
-    void QuickRepBeforePrint();
+    void LimpaItens() override { itens_.clear(); }
+    void LeItem() override;
+    void QuickRepBeforePrint() override;
 
-    TDados& d;
     QList<Item> itens_;
 };

@@ -381,7 +381,8 @@ TEST_F(Atalhos, theRiskSheetOfTheEmergencyRowAndTheShortcutBarRemembered)
 // rights each form reads.
 TEST_F(Atalhos, theRegistriesOfPatientsAndProfessionalsOpenFromTheMenuAfterTheAccessCheck)
 {
-    int pacientes = 0, profissionais = 0, agencia = 0, cirurgias = 0, atendimentos = 0, agendas = 0, servicos = 0;
+    int pacientes = 0, profissionais = 0, agencia = 0, cirurgias = 0, atendimentos = 0, agendas = 0, servicos = 0,
+        autorizacoes = 0;
     MostraCadastroPacientes() = [&](QMdiArea&) { ++pacientes; };
     MostraCadastroProfissionais() = [&](QMdiArea&) { ++profissionais; };
     MostraAgenciaTransfusional() = [&](QMdiArea&) { ++agencia; };
@@ -389,6 +390,7 @@ TEST_F(Atalhos, theRegistriesOfPatientsAndProfessionalsOpenFromTheMenuAfterTheAc
     MostraCadCPS() = [&](QMdiArea&) { ++atendimentos; };
     MostraRegMarcacao() = [&](QMdiArea&) { ++agendas; };
     MostraCadastroServicos() = [&](QMdiArea&) { ++servicos; };
+    MostraControleAutoriza() = [&](QMdiArea&) { ++autorizacoes; };
     entraNoSistema();
     const struct {
         QAction* item;
@@ -404,6 +406,8 @@ TEST_F(Atalhos, theRegistriesOfPatientsAndProfessionalsOpenFromTheMenuAfterTheAc
          "Comprovante de Prestação de Serviço  (CPS)", &atendimentos},
         {Principal->OpcaoRegMarcacao, "Agendamento de Consulta/Exames", "Agendamento de Consulta/Exames", &agendas},
         {Principal->OpcaoCadServicos, "Cadastro de Serviços", "Cadastro de Serviços", &servicos},
+        {Principal->Opcao115, "Controle de Autorizações/Solicitações Médicas",
+         "Controle de Autorizações/Solicitações Médicas", &autorizacoes},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.titulo);
@@ -428,7 +432,9 @@ TEST_F(Atalhos, theRegistriesOfPatientsAndProfessionalsOpenFromTheMenuAfterTheAc
     MostraCadCPS() = nullptr;
     MostraRegMarcacao() = nullptr;
     MostraCadastroServicos() = nullptr;
+    MostraControleAutoriza() = nullptr;
     Principal->HabilitaMesas();
+    EXPECT_FALSE(Principal->Opcao115->isEnabled());
     EXPECT_FALSE(Principal->OpcaoCadPacientes->isEnabled());
     EXPECT_FALSE(Principal->OpcaoCadProfissionais->isEnabled());
     EXPECT_FALSE(Principal->Opcao16->isEnabled());
