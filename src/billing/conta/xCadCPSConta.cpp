@@ -90,6 +90,7 @@ TCad_CPSConta::TCad_CPSConta(TCad_CPS& cadastro) : QObject(&cadastro), Cad(cadas
     criaHistorico();
     ligaEventos();
     criaInternacaoEventos();
+    criaAuditoriaECobranca();
 }
 
 TCad_CPSConta::~TCad_CPSConta() = default;
@@ -245,7 +246,7 @@ void TCad_CPSConta::criaAtalhos()
     sbCodTiss = u::botao(PanelAtalhos, "sbCodTiss", QStringLiteral("Exibir Código TISS"));
     sbCodTiss->hide();
     // Commands of other account screens, without an owner yet.
-    for (QPushButton* b : {sp_TransferProcedimento, SpeedButton47, SpeedButton57})
+    for (QPushButton* b : {sp_TransferProcedimento, SpeedButton57})
         b->setProperty("semDono", true);
 }
 
@@ -442,8 +443,7 @@ void TCad_CPSConta::ligaEventos()
         auto m = metodo;
         ui::connect(botao, &QPushButton::clicked, this, [this, m] { (this->*m)(); });
     }
-    ui::connect(SpeedButton28, &QPushButton::clicked, this, [this] { teclaInsert(PageControl2->currentIndex() != 1); });
-    for (QPushButton* b : {sp_TransferProcedimento, SpeedButton47, SpeedButton57})
+    for (QPushButton* b : {sp_TransferProcedimento, SpeedButton57})
         b->setEnabled(false);
 
     const GanchosConta& g = Ganchos_Conta();

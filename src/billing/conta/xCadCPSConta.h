@@ -65,6 +65,10 @@ struct GanchosConta {
     std::function<void(TCad_CPS& cadastro)> AbreFiltroLancamentos;
     // The record's focus colouring of its data controls (TCad_CPS.DestacaCampoFocado).
     std::function<void(TCad_CPS& cadastro)> DestacaCampoFocado;
+    // The record's composite report "Relatorios", prepared and previewed.
+    std::function<void(TCad_CPS& cadastro)> Relatorios;
+    // "Transferência de Mat/Med entre Tratamentos" for the attendance, modally.
+    std::function<void(TCad_CPS& cadastro, int codigocps)> AbreTransfTrat;
 };
 GanchosConta& Ganchos_Conta();
 
@@ -263,6 +267,66 @@ public:
     QString TratamentoOrigem;   // the period they were copied from
     bool TransfereMatMed = false;
 
+    // ------------------------------------------------------------ charge flags and packages
+    // (xCadCPSContaCobranca.cpp)
+    QAction *d1 = nullptr, *ColocaritensdematmedparacobrarS1 = nullptr, *ColocartodosositensparacobrarN1 = nullptr,
+            *ColocartodosositensparacobrarS1 = nullptr;
+    QPushButton *SpeedButton50 = nullptr, *SpeedButton11 = nullptr;
+    void d1Click();
+    void ColocaritensdematmedparacobrarS1Click();
+    void ColocartodosositensparacobrarN1Click();
+    void ColocartodosositensparacobrarS1Click();
+    void SpeedButton47Click();
+    void SpeedButton50Click();
+    void SpeedButton28Click();
+    void w_CodAtendKeyUp(QKeyEvent& tecla);
+    void SpeedButton11Click();
+    // A package key: ten characters are the SUS group and the code, any other only the code.
+    struct ChavePacote {
+        QString grupo, codigo;
+    };
+    static ChavePacote PartesDaChave(const QString& chave);
+
+    // ------------------------------------------------------------ percentages and item commands
+    // (xCadCPSContaPercentuais.cpp)
+    enum class Percentual {
+        Doppler20, Doppler40, DopplerColorido100, Inter20Doppler, Inter50, Inter70, Inter80Ressonancia, Novo70,
+        Novo80Ressonancia, CirurgiaMultipla
+    };
+    QAction *Cacularosx40 = nullptr, *Calcular100doDopplerColorido1 = nullptr,
+            *Calcularos70doDopplereIncluirnovoProcedimento1 = nullptr,
+            *IncluirnovoProcedimentoecalcular80sobresonncia1 = nullptr, *RecalcularCirurgiaMultiplas75 = nullptr,
+            *RecalcularCirurgiaMultiplas60 = nullptr, *RecalcularCirurgiaMultiplas50 = nullptr,
+            *Calcular50somentesobreProcedimento1 = nullptr, *Calcular70somentesobreProcedimento1 = nullptr,
+            *Calcular80paraRessonncia1 = nullptr, *VldoFilme1 = nullptr, *N1 = nullptr;
+    QPushButton *SpeedButton20 = nullptr, *SpeedButton44 = nullptr;
+    // One command of the family; `tag` is the multiple-surgery percentage.
+    void AplicaPercentual(Percentual comando, int tag = 0);
+    void CPS2CODIGOAMBValidaAcrescimo(db::Field& campo);
+    void Inter3CODIGOAMBValidate(db::Field& campo);
+    void VldoFilme1Click();
+    void N1Click();
+    void RadioGroup1Click(const QString& parte);
+    void SpeedButton20Click();
+    void SpeedButton44Click();
+
+    // ------------------------------------------------------------ audit and disallowances
+    // (xCadCPSContaGlosas.cpp)
+    QAction *Audittipos = nullptr, *GlosaTipo = nullptr, *Tipoaudit = nullptr, *InluirAuditoria1 = nullptr;
+    QPushButton *BitBtn9 = nullptr, *BitBtn10 = nullptr, *BitBtn11 = nullptr, *BitBtn15 = nullptr, *BitBtnRel = nullptr;
+    void AudittiposClick();
+    void GlosaTipoClick();
+    void TipoauditClick();
+    void InluirAuditoria1Click();
+    void BitBtn9Click();
+    QString TextoAuditoriaPeriodo();
+    void BitBtn10Click();
+    void BitBtn11Click();
+    void BitBtn15Click();
+    void w_SituacaoChange();
+    void Action5Execute();
+    void BitBtnRelClick();
+
 protected:
     bool eventFilter(QObject* alvo, QEvent* evento) override;
 
@@ -308,6 +372,11 @@ private:
     // The sent-account guard of a period: its message; false refuses all but the master user.
     bool guardaPeriodo(const QVariant& envio, const QVariant& fatura);
     void carregaAtendimento(const QVariant& codigocps);
+    void criaAuditoriaECobranca();
+    void criaPercentuais();
+    void flagsMatMedInter(const QString& alvo);
+    void flagsMatMedAmb(const QString& alvo);
+    void glosaSelecionados(TGradeConta& grade);
 
     TFormBarraCodigoAmb* barras_ = nullptr;
     TFDeletados_CPSINT* deletados_ = nullptr;

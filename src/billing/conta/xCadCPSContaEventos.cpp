@@ -208,14 +208,10 @@ void TCad_CPSConta::mostraPartes()
         ui::connect(r, &QRadioButton::toggled, this, [this, r](bool marcado) {
             if (!marcado || preenchendoPartes_)
                 return;
-            db::DataSet& i = *Dados->CPS2;
             // The write's data change must not rebuild the buttons under this one.
             preenchendoPartes_ = true;
             const QString parte = r->text();
-            ui::guarded([&] {
-                edita(i);
-                i.field(QStringLiteral("PARTES")).setValue(parte);
-            });
+            ui::guarded([&] { RadioGroup1Click(parte); });
             preenchendoPartes_ = false;
         });
     }

@@ -25,11 +25,7 @@ const QString tituloCopia = QStringLiteral("Tranferência de procedimentos");
 // The keys of the selected rows, in the order the rows have in the grid.
 QStringList chavesSelecionadas(TGradeConta& grade)
 {
-    QList<int> linhas;
-    for (const QModelIndex& i : grade.selectionModel()->selectedIndexes())
-        if (!linhas.contains(i.row()))
-            linhas << i.row();
-    std::sort(linhas.begin(), linhas.end());
+    const QList<int> linhas = grade.linhasSelecionadas();
     db::DataSet& itens = *grade.dataSet();
     QStringList chaves;
     for (int linha : linhas)

@@ -1,5 +1,8 @@
 #include "billing/conta/xGradeConta.h"
 
+#include <QItemSelectionModel>
+#include <algorithm>
+
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -114,4 +117,14 @@ void TGradeConta::drawCell(QPainter* painter, const QStyleOptionViewItem& option
     opcao.font.setBold(p.negrito);
     opcao.font.setItalic(p.italico);
     ui::DBGrid::drawCell(painter, opcao, index);
+}
+
+QList<int> TGradeConta::linhasSelecionadas() const
+{
+    QList<int> linhas;
+    for (const QModelIndex& i : selectionModel()->selectedIndexes())
+        if (!linhas.contains(i.row()))
+            linhas << i.row();
+    std::sort(linhas.begin(), linhas.end());
+    return linhas;
 }

@@ -36,6 +36,8 @@ public:
     // While onColExit runs: the column being left (the current cell is already the next).
     int colunaDeixada() const { return deixada_; }
     void mostraColuna(int indice, bool visivel);
+    // The rows selected, in the order they have in the grid (0-based).
+    QList<int> linhasSelecionadas() const;
     bool colunaVisivel(int indice) const { return coluna(indice).visible; }
 
     // The grid's painter, run with the painted row readable through the dataset's fields:
