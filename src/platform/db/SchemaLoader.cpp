@@ -75,6 +75,35 @@ Tokens tokenize(const QString& s, int maxWords)
 }
 
 // The items of a parenthesised list at top level ("A INTEGER, B NUMERIC(15,2)").
+// The text with its comments blanked out (quoted texts kept): a comment between two
+// column definitions may hold a comma or words of its own.
+QString withoutComments(const QString& s)
+{
+    QString out = s;
+    const int n = int(s.size());
+    for (int i = 0; i < n; ++i) {
+        const QChar c = s[i];
+        if (c == QLatin1Char('\'') || c == QLatin1Char('"')) {
+            const int e = s.indexOf(c, i + 1);
+            i = e < 0 ? n : e;
+        } else if (c == QLatin1Char('-') && i + 1 < n && s[i + 1] == QLatin1Char('-')) {
+            int e = s.indexOf(QLatin1Char('\n'), i);
+            if (e < 0)
+                e = n;
+            for (int k = i; k < e; ++k)
+                out[k] = QLatin1Char(' ');
+            i = e;
+        } else if (c == QLatin1Char('/') && i + 1 < n && s[i + 1] == QLatin1Char('*')) {
+            const int fim = s.indexOf(QStringLiteral("*/"), i + 2);
+            const int e = fim < 0 ? n : fim + 2;
+            for (int k = i; k < e; ++k)
+                out[k] = QLatin1Char(' ');
+            i = e - 1;
+        }
+    }
+    return out;
+}
+
 QStringList topLevelItems(const QString& s, int open)
 {
     QStringList items;
@@ -378,11 +407,12 @@ private:
 
     void addMissingColumns(const Item& table)
     {
-        const Tokens t = tokenize(table.sql, 6);
+        const QString sql = withoutComments(table.sql);
+        const Tokens t = tokenize(sql, 6);
         if (t.bodyStart < 0)
             return;
         static const QStringList constraintWords{QStringLiteral("CONSTRAINT"), QStringLiteral("PRIMARY"), QStringLiteral("UNIQUE"), QStringLiteral("FOREIGN"), QStringLiteral("CHECK")};
-        for (const QString& def : topLevelItems(table.sql, t.bodyStart)) {
+        for (const QString& def : topLevelItems(sql, t.bodyStart)) {
             const Tokens first = tokenize(def, 1);
             if (first.words.isEmpty() || constraintWords.contains(first.words.front()))
                 continue;

@@ -76,6 +76,15 @@ TEST_F(Schema, secondApplyAddsOnlyTheNewColumnsAndObjects)
     EXPECT_EQ(loader.log(), QStringList({"ADD P.CPF", "ADD P.OBS", "CREATE INDEX P_CPF"}));
     EXPECT_EQ(columns("P"), QStringList({"K", "NOME", "CPF", "OBS"}));
     EXPECT_EQ(support::countRows(db(), "P"), 1);
+
+    // A comment between two columns, commas and all, is no column of its own.
+    const QString v3 = "CREATE TABLE P (K INTEGER NOT NULL, NOME VARCHAR(20), CPF VARCHAR(11),"
+                       " OBS BLOB SUB_TYPE TEXT,\n    -- read with the row, not used, kept\n"
+                       "    SIGLA VARCHAR(2), /* a, b */ CONSTRAINT PK_P PRIMARY KEY (K));";
+    loader.applyText(v3);
+    EXPECT_EQ(loader.log(), QStringList({"ADD P.SIGLA"}));
+    loader.applyText(v3);
+    EXPECT_TRUE(loader.log().isEmpty());
 }
 
 TEST_F(Schema, aLaterFileWidensColumnsAndNeverNarrowsThem)
