@@ -28,9 +28,9 @@ protected:
 
 TEST_F(Catalogo, firstRunInsertsEveryKeyOfThisProgramOnceAndASecondRunNone)
 {
-    EXPECT_EQ(executa().criados, 854);
-    EXPECT_EQ(linhas("VORSTAL"), 854);
-    EXPECT_EQ(support::countRows(db(), "EMPRESACONFIG"), 854);   // no row of a sibling code
+    EXPECT_EQ(executa().criados, 855);
+    EXPECT_EQ(linhas("VORSTAL"), 855);
+    EXPECT_EQ(support::countRows(db(), "EMPRESACONFIG"), 855);   // no row of a sibling code
     EXPECT_EQ(db::scalar(db(), "SELECT COUNT(DISTINCT GRUPO) FROM EMPRESACONFIG").toInt(), 51);
     EXPECT_EQ(support::countRows(db(), "EMPRESACONFIG", "PARAMETRO <> UPPER(PARAMETRO)"), 0);
     EXPECT_EQ(coluna("USER1", "VORSTAL", "EVOWEB").toInt(), 7);
@@ -39,7 +39,7 @@ TEST_F(Catalogo, firstRunInsertsEveryKeyOfThisProgramOnceAndASecondRunNone)
 
     const TCatalogoParametros::Resultado segunda = executa();
     EXPECT_EQ(segunda.criados, 0);
-    EXPECT_EQ(linhas("VORSTAL"), 854);
+    EXPECT_EQ(linhas("VORSTAL"), 855);
     // Texts already in line are not rewritten, groups longer than 20 characters included;
     // only the keys whose two declarations differ in their texts are, twice on every run.
     QStringList reescritas;
