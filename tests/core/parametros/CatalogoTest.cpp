@@ -109,7 +109,7 @@ TEST_F(Catalogo, setValueStaysClearedValueGetsItsDefaultAndKeyWithoutDefaultStay
 TEST_F(Catalogo, rowTypedInMixedCaseIsFoundAndNotDuplicated)
 {
     parametro("Vorstal", "CustoMatMedSUS", "S");
-    EXPECT_EQ(executa().criados, 853);
+    EXPECT_EQ(executa().criados, 854);
     EXPECT_EQ(support::countRows(db(), "EMPRESACONFIG", "UPPER(PARAMETRO) = 'CUSTOMATMEDSUS'"), 1);
     EXPECT_EQ(coluna("VALOR", "VORSTAL", "CustoMatMedSUS").toString(), "S");
     EXPECT_EQ(coluna("PARAMETRO", "VORSTAL", "CustoMatMedSUS").toString(), "CustoMatMedSUS");
@@ -150,7 +150,7 @@ TEST_F(Catalogo, withoutTheRightToChangeTheFirstUpdateStopsTheRunAndKeepsWhatWas
     dialogs.expect(ui::Warning, "Usuário não tem acesso para editar.");
     EXPECT_THROW(executa(opcoes), db::Abort);
     // Inserts need no right; the run stopped at the first row to be changed.
-    EXPECT_EQ(support::countRows(db(), "EMPRESACONFIG", "DESCRICAO = 'mudada'"), 853);
+    EXPECT_EQ(support::countRows(db(), "EMPRESACONFIG", "DESCRICAO = 'mudada'"), 854);
 }
 
 TEST_F(Catalogo, stockCodeRemovesItsMarkedKeyOnlyAndCountsTheRemoval)
@@ -190,7 +190,7 @@ TEST_F(Catalogo, everyListHoldsTheDeclarationsOfItsCode)
         int chaves;
     };
     const Lista listas[] = {
-        {SecaoComum(), 105, 105},       {SecaoCompartilhada(), 386, 384}, {SecaoVorstal(), 381, 379},
+        {SecaoComum(), 105, 105},       {SecaoCompartilhada(), 386, 384}, {SecaoVorstal(), 382, 380},
         {SecaoQuarelsoft(), 157, 157},  {SecaoContabil(), 44, 44},        {SecaoAlmoxarifado(), 198, 198},
         {SecaoFinanceiro(), 158, 157},  {SecaoLaudos(), 76, 75},          {SecaoFolha(), 1, 1},
     };
