@@ -264,6 +264,20 @@ void TCad_CPS::ActGravarExecute()
         }
         CPSOBS->close();
     }
+    // The principal procedure becomes the account's first item; the item's insert rules
+    // fill it from the header and price it.
+    if (inclui && !principal.isEmpty()) {
+        db::DataSet& itens = *d.CPS2;
+        if (!itens.active())
+            itens.open();
+        const bool lanca = tipo == QLatin1String("7") ? agenda::Parametro(QStringLiteral("AIHCOBRANCA")) != QLatin1String("1")
+                                                      : !internacao(tipo);
+        if (lanca && itens.isEmpty()) {
+            itens.append();
+            itens.field(QStringLiteral("PRINCIPAL")).setAsString(QStringLiteral("S"));
+            itens.post();
+        }
+    }
     unidade.commit();
     d.PosicionaNaChave(cps, chave);
 }

@@ -189,6 +189,17 @@ protected:
                                     colunas);
         for (auto it = c.begin(); it != c.end(); ++it)
             cps.field(it.key()).setValue(it.value());
+        // Stands in for the account's item rules, which fill a new item from the header.
+        Dados->CPS2->afterInsert = [](db::DataSet& item) {
+            db::DataSet& cabecalho = *Dados->CPS1;
+            item.field("CODIGOCPS2").setValue(cabecalho.field("CODIGOCPS").value());
+            item.field("CODIGOAMB").setValue(cabecalho.field("PRINCIPAL").value());
+            item.field("A_MEDICOS").setValue(cabecalho.field("MEDRESP").value());
+            item.field("QUANTIDADE").setAsInteger(1);
+            item.field("A_CODMOE").setAsInteger(1);
+            item.field("DATA").setValue(cabecalho.field("A_DATAFAT").value());
+            item.field("HORA").setValue(dia(QDate(1899, 12, 30)));
+        };
         return f;
     }
     int atendimentosDoPaciente()
@@ -263,6 +274,7 @@ TEST_F(CadCPSGravarNovo, aNewOutpatientGetsItsFreeTextRowAndAFailureKeepsNothing
     const int novoCps = Dados->CPS1->field("CODIGOCPS").asInteger();
     EXPECT_EQ(atendimentosDoPaciente(), 2);
     EXPECT_EQ(support::countRows(db(), "CPSOBS", "CODIGOCPS = :C", {{"C", novoCps}}), 1);
+    EXPECT_EQ(support::countRows(db(), "CPS2", "CODIGOCPS2 = :C AND PRINCIPAL = 'S'", {{"C", novoCps}}), 1);
 
     db::exec(db(), "CREATE EXCEPTION TESTE_CPSOBS 'recusado'");
     db().defaultTransaction().commitRetaining();
@@ -292,6 +304,30 @@ TEST_F(CadCPSGravarNovo, aStoppedGuideNumberingLetsTheAdmissionFinish)
     EXPECT_EQ(Dados->CPS1->state(), db::State::Browse);
     const int novoCps = Dados->CPS1->field("CODIGOCPS").asInteger();
     EXPECT_EQ(support::countRows(db(), "CPSOBS", "CODIGOCPS = :C", {{"C", novoCps}}), 1);
+}
+
+class CadCPSGravarAIH : public CadCPSGravarNovo {
+protected:
+    int itensDaAdmissao(const char* aih)
+    {
+        parametro("AIHCOBRANCA", aih);
+        support::insertRow(cepDb(), "CEP_SUS", {{"CEP_CODIGO", "40000001"}});
+        cepDb().defaultTransaction().commitRetaining();
+        TCad_CPS& f = novo({{"CODIGOPLA", 7}, {"ORIGEM", "1"}}, {{"CEP", "40000001"}});
+        f.ActGravarExecute();
+        EXPECT_EQ(Dados->CPS1->state(), db::State::Browse);
+        return support::countRows(db(), "CPS2", "CODIGOCPS2 = :C", {{"C", Dados->CPS1->field("CODIGOCPS").asInteger()}});
+    }
+};
+
+TEST_F(CadCPSGravarAIH, aNewPublicAdmissionGetsThePrincipalItem)
+{
+    EXPECT_EQ(itensDaAdmissao("N"), 1);
+}
+
+TEST_F(CadCPSGravarAIH, noPrincipalItemWhenTheAIHBillsIt)
+{
+    EXPECT_EQ(itensDaAdmissao("1"), 0);
 }
 
 }  // namespace
