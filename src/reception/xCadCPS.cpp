@@ -810,6 +810,7 @@ void TCad_CPS::ligaEventos()
     CPSOBS->afterPost = [this](db::DataSet&) { CPSOBSAfterPost(); };
     EscalaMedica->afterDelete = [this](db::DataSet&) { CPSOBSAfterPost(); };
     SpeedButton30->setEnabled(bool(Ganchos_CadCPS().SpeedButton30Click));
+    ligaReacoes();
 }
 
 void TCad_CPS::FormClose()
@@ -828,10 +829,6 @@ void TCad_CPS::closeEvent(QCloseEvent* evento)
 }
 
 // ---------------------------------------------------------------- the handlers others fill
-
-void TCad_CPS::Convmotivoaltatiss()
-{
-}
 
 void TCad_CPS::LoadProntuario()
 {
