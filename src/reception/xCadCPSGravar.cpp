@@ -17,6 +17,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ExceptionGuard.h"
 #include "reception/xCadCPS.h"
+#include "reception/xGanchosCadCPS.h"
 
 namespace {
 
@@ -212,10 +213,41 @@ void TCad_CPS::ActGravarExecute()
         campo("TIPOATEND1").setAsString(QStringLiteral("0"));
     if (!inclui && !altera)
         return;
+    // The discharge's receipt and identity checks run before the post, so that a stop
+    // leaves nothing written and the beds as they were.
+    const bool alta = !campo("DATASAIDA").isNull();
+    const bool leitoEmergencia = xLeitoEmergencia == QLatin1String("S");
+    if (altera && alta && kind == 13
+        && (internacao(tipo) || ((tipo == QLatin1String("1") || tipo == QLatin1String("2")) && leitoEmergencia))
+        && agenda::Parametro(QStringLiteral("InstReciboParticularNaAlta")) == QLatin1String("S")) {
+        db::Statement q(*d.conexoes().Fatura, d.conexoes().TransFatura);
+        q.setSql(QStringLiteral("SELECT FIRST 1 INDICE FROM RECIBO WHERE CPS = :CPS "
+                                "AND (EXCLUIDO IS NULL OR EXCLUIDO <> 'S')"));
+        q.param(QStringLiteral("CPS")).setValue(campo("CODIGOCPS").value());
+        q.execute();
+        const bool temRecibo = q.next();
+        q.close();
+        if (!temRecibo)
+            ui::Dialogs::refuse(ui::Information, QStringLiteral("Não emitido recibo para conta particular"));
+    }
+    if (alta && campo("DATASAIDA").asDateTime().date() >= QDate(2021, 9, 3) && vazio("SOLUCX") && kind != 8
+        && kind != 10 && kind != 13) {
+        d.FixaPaciente(texto(cps, "CODIGOPAC"));
+        if (texto(*d.Paciente, "IDENTIDADE").trimmed().isEmpty())
+            ui::Dialogs::refuse(ui::Warning, QStringLiteral("Favor completar dados cadastrais do Paciente. Identidade"));
+    }
     // 15. The post and the writes that belong to it are kept or undone together.
     db::UnitOfWork unidade(*d.conexoes().TransFatura);
     cps.post();
     const QVariant chave = campo("CODIGOCPS").value();
+    // The admission guide is numbered with the new header; a stop of the numbering has
+    // shown its message and the save goes on without the number.
+    if (inclui && internacao(tipo) && Ganchos_CadCPS().NumeraTiss) {
+        try {
+            Ganchos_CadCPS().NumeraTiss(*this, 3);
+        } catch (const db::Abort&) {
+        }
+    }
     if (desativaPaciente) {
         db::Statement q(*d.conexoes().Fatura, d.conexoes().TransFatura);
         q.setSql(QStringLiteral("UPDATE PACIENTE SET ATIVO = 'N' WHERE CODIGOPAC = :PAC"));
@@ -231,6 +263,20 @@ void TCad_CPS::ActGravarExecute()
             CPSOBS->post();
         }
         CPSOBS->close();
+    }
+    // The principal procedure becomes the account's first item; the item's insert rules
+    // fill it from the header and price it.
+    if (inclui && !principal.isEmpty()) {
+        db::DataSet& itens = *d.CPS2;
+        if (!itens.active())
+            itens.open();
+        const bool lanca = tipo == QLatin1String("7") ? agenda::Parametro(QStringLiteral("AIHCOBRANCA")) != QLatin1String("1")
+                                                      : !internacao(tipo);
+        if (lanca && itens.isEmpty()) {
+            itens.append();
+            itens.field(QStringLiteral("PRINCIPAL")).setAsString(QStringLiteral("S"));
+            itens.post();
+        }
     }
     unidade.commit();
     d.PosicionaNaChave(cps, chave);

@@ -4,6 +4,10 @@
 #include "platform/db/DataSet.h"
 #include "platform/db/EngineError.h"
 #include "platform/db/Transaction.h"
+#include "platform/ui/Dialogs.h"
+#include "reception/xGanchosCadCPS.h"
+
+#include <vector>
 
 namespace cadcpsgravartest {
 namespace {
@@ -13,7 +17,8 @@ protected:
     // The record on a stored attendance of a new patient, the header in change.
     TCad_CPS& editaAtendimento(const QVariantMap& colunas, const QVariantMap& paciente = {})
     {
-        QVariantMap p = junta({{"A_NOME", "ANA"}, {"SEXO", "F"}, {"ATIVO", "S"}, {"NASC", dia(QDate(1990, 1, 1))}},
+        QVariantMap p = junta({{"A_NOME", "ANA"}, {"SEXO", "F"}, {"ATIVO", "S"}, {"NASC", dia(QDate(1990, 1, 1))},
+                                {"IDENTIDADE", "1234567"}},
                               paciente);
         codigoPac = support::insertRow(db(), "PACIENTE", p, "CODIGOPAC").toInt();
         codigo = insereAtendimento(codigoPac, kMedico, QDate(2026, 3, 2), junta({{"PRINCIPAL", "10101012"}}, colunas));
@@ -115,6 +120,57 @@ TEST_F(CadCPSGravar, aStoredChangeKeepsItsFreeTextRowsAndAnOpenStayIsOffered)
     EXPECT_EQ(coluna("CPS1", "TIPOATEND1", "CODIGOCPS", codigo).toString(), "0");
 }
 
+TEST_F(CadCPSGravar, theDischargeReceiptAndIdentityStopsWriteNothing)
+{
+    const struct {
+        const char* nome;
+        int kind;
+        QVariantMap paciente;
+        const char* excluido;  // a receipt of the attendance, when not null
+        ui::MessageKind tipo;
+        QString texto;
+    } casos[] = {
+        {"particular sem recibo", 13, {}, nullptr, ui::Information, "Não emitido recibo para conta particular"},
+        {"recibo excluido", 13, {}, "S", ui::Information, "Não emitido recibo para conta particular"},
+        {"sem identidade", 1, {{"IDENTIDADE", "  "}}, nullptr, ui::Warning,
+         "Favor completar dados cadastrais do Paciente. Identidade"},
+    };
+    entraMestre();
+    parametro("InstReciboParticularNaAlta", "S");
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        convenio({{"FROMCONVENIO", c.kind}, {"KCMATRICULA", "0"}});
+        TCad_CPS& f = editaAtendimento({{"CODIGOPLA", 3}}, c.paciente);
+        if (c.excluido) {
+            support::insertRow(db(), "RECIBO", {{"INDICE", codigo}, {"CPS", codigo}, {"EXCLUIDO", c.excluido}});
+            db().defaultTransaction().commitRetaining();
+        }
+        Dados->CPS1->field("DATASAIDA").setValue(dia(QDate(2026, 3, 3)));
+        Dados->CPS1->field("MOTIVO").setAsString("1");
+        dialogs.expect(c.tipo, c.texto);
+        EXPECT_THROW(f.ActGravarExecute(), db::Abort);
+        dialogs.verify();
+        EXPECT_EQ(Dados->CPS1->state(), db::State::Edit);
+        EXPECT_TRUE(coluna("CPS1", "DATASAIDA", "CODIGOCPS", codigo).isNull());
+        Dados->CPS1->cancel();
+        TCad_CPS::Destroi();
+    }
+}
+
+TEST_F(CadCPSGravar, aDischargeWithAReceiptIsSaved)
+{
+    entraMestre();
+    parametro("InstReciboParticularNaAlta", "S");
+    convenio({{"FROMCONVENIO", 13}, {"KCMATRICULA", "0"}});
+    TCad_CPS& f = editaAtendimento({{"CODIGOPLA", 3}}, {{"IDENTIDADE", QVariant()}});
+    support::insertRow(db(), "RECIBO", {{"INDICE", 1}, {"CPS", codigo}});
+    db().defaultTransaction().commitRetaining();
+    Dados->CPS1->field("DATASAIDA").setValue(dia(QDate(2026, 3, 3)));
+    Dados->CPS1->field("MOTIVO").setAsString("1");
+    f.ActGravarExecute();
+    EXPECT_EQ(Dados->CPS1->state(), db::State::Browse);
+    EXPECT_FALSE(coluna("CPS1", "DATASAIDA", "CODIGOCPS", codigo).isNull());
+}
 
 // A new attendance typed into the record over a stored one of the patient.
 class CadCPSGravarNovo : public CadCPSGravar {
@@ -133,6 +189,17 @@ protected:
                                     colunas);
         for (auto it = c.begin(); it != c.end(); ++it)
             cps.field(it.key()).setValue(it.value());
+        // Stands in for the account's item rules, which fill a new item from the header.
+        Dados->CPS2->afterInsert = [](db::DataSet& item) {
+            db::DataSet& cabecalho = *Dados->CPS1;
+            item.field("CODIGOCPS2").setValue(cabecalho.field("CODIGOCPS").value());
+            item.field("CODIGOAMB").setValue(cabecalho.field("PRINCIPAL").value());
+            item.field("A_MEDICOS").setValue(cabecalho.field("MEDRESP").value());
+            item.field("QUANTIDADE").setAsInteger(1);
+            item.field("A_CODMOE").setAsInteger(1);
+            item.field("DATA").setValue(cabecalho.field("A_DATAFAT").value());
+            item.field("HORA").setValue(dia(QDate(1899, 12, 30)));
+        };
         return f;
     }
     int atendimentosDoPaciente()
@@ -207,6 +274,7 @@ TEST_F(CadCPSGravarNovo, aNewOutpatientGetsItsFreeTextRowAndAFailureKeepsNothing
     const int novoCps = Dados->CPS1->field("CODIGOCPS").asInteger();
     EXPECT_EQ(atendimentosDoPaciente(), 2);
     EXPECT_EQ(support::countRows(db(), "CPSOBS", "CODIGOCPS = :C", {{"C", novoCps}}), 1);
+    EXPECT_EQ(support::countRows(db(), "CPS2", "CODIGOCPS2 = :C AND PRINCIPAL = 'S'", {{"C", novoCps}}), 1);
 
     db::exec(db(), "CREATE EXCEPTION TESTE_CPSOBS 'recusado'");
     db().defaultTransaction().commitRetaining();
@@ -218,6 +286,48 @@ TEST_F(CadCPSGravarNovo, aNewOutpatientGetsItsFreeTextRowAndAFailureKeepsNothing
     TCad_CPS& g = novo({});
     EXPECT_ANY_THROW(g.ActGravarExecute());
     EXPECT_EQ(atendimentosDoPaciente(), 1);
+}
+
+TEST_F(CadCPSGravarNovo, aStoppedGuideNumberingLetsTheAdmissionFinish)
+{
+    std::vector<int> tipos;
+    Ganchos_CadCPS().NumeraTiss = [&tipos](TCad_CPS&, int tipoGuia) {
+        tipos.push_back(tipoGuia);
+        ui::Dialogs::refuse(ui::Warning, QStringLiteral("sem numeração"));
+    };
+    TCad_CPS& f = novo({{"CODIGOPLA", 9}});
+    dialogs.expect(ui::Warning, "sem numeração");
+    f.ActGravarExecute();
+    Ganchos_CadCPS().NumeraTiss = nullptr;
+    dialogs.verify();
+    EXPECT_EQ(tipos, std::vector<int>{3});
+    EXPECT_EQ(Dados->CPS1->state(), db::State::Browse);
+    const int novoCps = Dados->CPS1->field("CODIGOCPS").asInteger();
+    EXPECT_EQ(support::countRows(db(), "CPSOBS", "CODIGOCPS = :C", {{"C", novoCps}}), 1);
+}
+
+class CadCPSGravarAIH : public CadCPSGravarNovo {
+protected:
+    int itensDaAdmissao(const char* aih)
+    {
+        parametro("AIHCOBRANCA", aih);
+        support::insertRow(cepDb(), "CEP_SUS", {{"CEP_CODIGO", "40000001"}});
+        cepDb().defaultTransaction().commitRetaining();
+        TCad_CPS& f = novo({{"CODIGOPLA", 7}, {"ORIGEM", "1"}}, {{"CEP", "40000001"}});
+        f.ActGravarExecute();
+        EXPECT_EQ(Dados->CPS1->state(), db::State::Browse);
+        return support::countRows(db(), "CPS2", "CODIGOCPS2 = :C", {{"C", Dados->CPS1->field("CODIGOCPS").asInteger()}});
+    }
+};
+
+TEST_F(CadCPSGravarAIH, aNewPublicAdmissionGetsThePrincipalItem)
+{
+    EXPECT_EQ(itensDaAdmissao("N"), 1);
+}
+
+TEST_F(CadCPSGravarAIH, noPrincipalItemWhenTheAIHBillsIt)
+{
+    EXPECT_EQ(itensDaAdmissao("1"), 0);
 }
 
 }  // namespace

@@ -808,6 +808,8 @@ constexpr DeclaracaoParametro vorstalDesdeReceituario[] = {
     {"Comprovante de Prestação de Serviço: a internação do plano do tipo 3 não confere se o paciente já está "
      "internado (S/N)",
      "InstInternadoPlano3", "N", "Atendimento"},
+    {"Comprovante de Prestação de Serviço: a alta de conta particular exige recibo emitido (S/N)",
+     "InstReciboParticularNaAlta", "N", "Atendimento"},
     {"Comprovante de Prestação de Serviço: o desconto do particular somado vai para o desconto do atendimento, no "
      "lugar da glosa (S/N)",
      "InstDescontoParticularNoCPS", "N", "Atendimento"},
