@@ -107,13 +107,13 @@ TEST_F(RelMarcacao, PhonesUserAndFreeSlots)
     const QString t = imprime(true);
     // The row's own numbers (11 and 9 characters), the user who changed the row.
     const QString primeira = linha(t, "08:00");
-    EXPECT_TRUE(primeira.contains("(71)98887-7777, (71)98887-77")) << primeira.toStdString();
+    EXPECT_TRUE(primeira.contains("(71)98888-7777, (71)98887-77")) << primeira.toStdString();
     EXPECT_TRUE(primeira.contains("RECEPCAO DOIS"));
-    // Without numbers of its own the row takes the patient's phone and mobile.
-    EXPECT_TRUE(linha(t, "08:15").contains("(71)33334-444, (71)99999-8888")) << linha(t, "08:15").toStdString();
+    // Without a phone of its own the row takes the patient's mobile; the booking user.
+    EXPECT_TRUE(linha(t, "08:15").contains("(71)99999-8888 ( ) MARIA OPERADORA")) << linha(t, "08:15").toStdString();
     // A free slot: time, running number, tick box only.
     const QString livre = linha(t, "09:30");
-    EXPECT_EQ(livre, "09:30 (   ) 7") << livre.toStdString();
+    EXPECT_EQ(livre, "09:30 ( ) 7") << livre.toStdString();
 }
 
 TEST_F(RelMarcacao, MarcadoEmFollowsIdadeNoRelMarcacao)
@@ -130,8 +130,9 @@ TEST_F(RelMarcacao, MarcadoEmFollowsIdadeNoRelMarcacao)
         EXPECT_TRUE(t.contains(c.titulo)) << c.valor;
         EXPECT_TRUE(linha(t, "08:00").contains(c.texto)) << c.valor << linha(t, "08:00").toStdString();
         // The patient without a birth date.
-        if (QByteArray(c.valor) == "D")
+        if (QByteArray(c.valor) == "D") {
             EXPECT_FALSE(linha(t, "09:15").contains("/")) << linha(t, "09:15").toStdString();
+        }
     }
 }
 
@@ -167,10 +168,10 @@ TEST_F(RelMarcacao, ChecaProntMarcacaoPrintsTheProceduresAnswer)
 
 TEST_F(RelMarcacao, PhoneTextCutsAtTheFixedPositions)
 {
-    EXPECT_EQ(TRelMarcacao::FormataTelefone("71988887777"), "(71)98887-7777");
+    EXPECT_EQ(TRelMarcacao::FormataTelefone("71988887777"), "(71)98888-7777");
     EXPECT_EQ(TRelMarcacao::FormataTelefone("719888777"), "(71)98887-77");
     EXPECT_EQ(TRelMarcacao::FormataTelefone("719"), "(71)9-");
-    EXPECT_EQ(TRelMarcacao::Telefones("", "71988887777"), "(71)98887-7777");
+    EXPECT_EQ(TRelMarcacao::Telefones("", "71988887777"), "(71)98888-7777");
     EXPECT_EQ(TRelMarcacao::Telefones("", " "), "");
 }
 
