@@ -5,25 +5,17 @@
 #include "data/xDados.h"
 #include "data/xDataSetFatura.h"
 #include "platform/db/DataSet.h"
-#include "platform/report/DataPicture.h"
 #include "platform/report/DataText.h"
 #include "platform/report/Label.h"
 #include "platform/report/Memo.h"
 #include "platform/report/Shape.h"
-#include "platform/report/SystemData.h"
 #include "platform/util/BrFormat.h"
 #include "platform/util/IniFile.h"
+#include "reception/xRelMarcacaoMoldura.h"
 #include "registry/PacientesListas.h"
 
 namespace {
 namespace WS_UNIDADE {
-
-QString empresaMarcacao(TDados& d, const char* coluna)
-{
-    db::DataSet* e = d.Empresas;
-    db::Field* f = e && e->active() && !e->isEmpty() ? e->findField(QLatin1String(coluna)) : nullptr;
-    return f ? f->asString() : QString();
-}
 
 QString campo(db::DataSet* q, const char* nome)
 {
@@ -91,36 +83,15 @@ TRelMarcacao::TRelMarcacao(TDados& dados) : dados_(dados)
     ChecaProntuario = DataSetFatura(dados, nullptr, "ChecaProntuario",
                                     {"SELECT Resultado FROM CHECAPRONTUARIO(:codigopac);"});
     setDataSet(Query1);
-    const qreal largura = page.contentWidth();
 
-    // Title: the company, the title and the period.
-    auto* t = addBand(report::BandType::Title, px(130));
-    t->name = QStringLiteral("QRBand1");
-    if (dados.Empresas)
-        t->add<report::DataPicture>(QRectF(0, 0, px(90), px(70)), dados.Empresas, QStringLiteral("LOGO"));
-    auto* razao = t->addLabel(QRectF(px(100), 0, largura - px(100), px(24)), {});
-    razao->font = report::font(QStringLiteral("Arial"), 16, report::Bold | report::Italic);
-    razao->onPrint = [this](report::TextControl&, QString& s) { s = WS_UNIDADE::empresaMarcacao(dados_, "RAZAOSOCIAL"); };
-    const auto linha = [&](qreal x, qreal y, const char* rotulo, const char* coluna) {
-        t->addLabel(QRectF(x, y, px(60), px(14)), QString::fromUtf8(rotulo));
-        auto* v = t->addLabel(QRectF(x + px(62), y, px(260), px(14)), {});
-        v->onPrint = [this, coluna](report::TextControl&, QString& s) {
-            s = WS_UNIDADE::empresaMarcacao(dados_, coluna);
-        };
-    };
-    linha(px(100), px(28), "CNPJ:", "CNPJ");
-    linha(px(100), px(42), "Endereço:", "ENDERECO");
-    linha(px(100), px(56), "Cidade..:", "CIDADE");
-    linha(px(440), px(28), "Telefone:", "TELEFONE");
-    linha(px(440), px(42), "E-mail..:", "EMAIL");
-    w_Titulo = t->addLabel(QRectF(0, px(80), largura, px(20)), QStringLiteral("Relatório de Marcação de Consulta"));
-    w_Titulo->font = report::font(QStringLiteral("Arial"), 12, report::Bold | report::Italic);
-    w_Titulo->alignment = Qt::AlignHCenter;
-    t->addLabel(QRectF(px(380), px(104), px(36), px(14)), QStringLiteral("Data:"));
-    t->addLabel(QRectF(px(418), px(104), px(20), px(14)), QStringLiteral("de"));
-    w_DataInicial = t->addLabel(QRectF(px(440), px(104), px(80), px(14)), {});
-    t->addLabel(QRectF(px(522), px(104), px(22), px(14)), QStringLiteral("até"));
-    w_DataFinal = t->addLabel(QRectF(px(546), px(104), px(80), px(14)), {});
+    const MolduraMarcacao moldura =
+        MontaMolduraMarcacao(*this, dados, QStringLiteral("Relatório de Marcação de Consulta"), QStringLiteral("RelMarcacao"));
+    w_Titulo = moldura.w_Titulo;
+    w_DataInicial = moldura.w_DataInicial;
+    w_DataFinal = moldura.w_DataFinal;
+    w_Rodape1 = moldura.w_Rodape1;
+    w_Rodape2 = moldura.w_Rodape2;
+    rodape_ = moldura.rodape;
 
     // The professional's header.
     auto* medico = addGroup(px(22), report::fieldValue(Query1, QStringLiteral("A_MEDICOS")));
@@ -235,23 +206,6 @@ TRelMarcacao::TRelMarcacao(TDados& dados) : dados_(dados)
     auto preencheResumo = totais(resumo, &QtdeTotal, &QtdeTotalMarcada, &absenteismo, &cancelados);
     resumo->beforePrint = [preencheResumo](report::Band&, bool&) { preencheResumo(); };
 
-    // The page footer.
-    rodape_ = addBand(report::BandType::PageFooter, px(18));
-    rodape_->name = QStringLiteral("w_Rodape");
-    rodape_->add<report::SystemData>(QRectF(0, px(2), px(100), px(14)), report::SystemKind::Time, QStringLiteral("Horário: "));
-    rodape_->add<report::SystemData>(QRectF(px(102), px(2), px(100), px(14)), report::SystemKind::Date, QStringLiteral("Data: "));
-    rodape_->add<report::SystemData>(QRectF(px(204), px(2), px(80), px(14)), report::SystemKind::PageNumber,
-                                     QStringLiteral("Página:"));
-    w_Rodape1 = rodape_->addLabel(QRectF(px(290), px(2), px(220), px(14)), {});
-    w_Rodape2 = rodape_->addLabel(QRectF(px(512), px(2), px(220), px(14)), {});
-    auto* usuario = rodape_->addLabel(QRectF(px(734), px(2), px(180), px(14)), {});
-    usuario->onPrint = [this](report::TextControl&, QString& s) {
-        db::DataSet* v = dados_.Vendedor;
-        s = v && v->active() && !v->isEmpty() ? v->field(QStringLiteral("A_NOME")).asString() : QString();
-    };
-    rodape_->addLabel(QRectF(largura - px(100), px(2), px(100), px(14)), QStringLiteral("RelMarcacao"))->alignment =
-        Qt::AlignRight;
-
     beforePrint = [this](report::Report&, bool&) { QuickRepBeforePrint(); };
     afterPrint = [this](report::Report&) { Query1->close(); };
 }
@@ -298,7 +252,7 @@ void TRelMarcacao::QuickRepBeforePrint()
     w_Data->background = data;
     rodape_->color = CorRelatorio("CORRELATORIO");
 
-    tipoEmpresa_ = d::empresaMarcacao(dados_, "TIPOEMPRESA").trimmed();
+    tipoEmpresa_ = EmpresaMarcacao(dados_, "TIPOEMPRESA").trimmed();
     const bool publico = tipoEmpresa_ == QLatin1String("3") || tipoEmpresa_ == QLatin1String("4");
     const QString matricula = IniConfig ? IniConfig->readString(QStringLiteral("marcacao"), QStringLiteral("matricula")) : QString();
     mostraGaveta_ = !publico && matricula.trimmed() == QLatin1String("1");
@@ -361,9 +315,7 @@ void TRelMarcacao::QRBand4BeforePrint(report::Band& banda)
     }
     if (tipoEmpresa_ == QLatin1String("4") && !d::vazio(Query1, "SITUACAO"))
         w_Telefone->caption = d::campo(Query1, "NOME_SITUACAO");
-    QString nota = d::campo(Query1, "OBSERVACAO");
-    while (!nota.isEmpty() && nota.back().isSpace())
-        nota.chop(1);
+    const QString nota = ObservacaoMarcacao(*Query1);
     Observacao->lines = nota.isEmpty() ? QStringList() : nota.split(QLatin1Char('\n'));
     QRImage1->enabled = d::campo(Query1, "CONFIRMADO") == QLatin1String("S");
 

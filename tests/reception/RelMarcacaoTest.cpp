@@ -10,6 +10,7 @@
 #include "fixtures/dados/ProgramaFixture.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/Statement.h"
+#include "reception/xRelConfigAGENDA.h"
 #include "reception/xRelMarcacao.h"
 
 namespace relmarcacaotest {
@@ -189,3 +190,53 @@ TEST_F(RelMarcacao, CHECAPRONTUARIOAnswersByEarlierAttendance)
 
 }  // namespace
 }  // namespace relmarcacaotest
+
+namespace relconfigagendatest {
+namespace {
+
+class RelConfigAGENDA : public dadostest::ProgramaTest {
+protected:
+    RelConfigAGENDA() : ProgramaTest(1) {}
+    void preparaBanco() override
+    {
+        support::insertRow(db(), "ESPECIALIDADE", {{"CODESP", "01"}, {"NOME", "CARDIOLOGIA"}});
+        support::insertRow(db(), "ESPECIALIDADE", {{"CODESP", "02"}, {"NOME", "ANGIOLOGIA"}});
+        const auto hora = [](int h, int m) { return QDateTime(QDate(1899, 12, 30), QTime(h, m)); };
+        support::insertRow(db(), "MEDICOS", {{"A_MEDICOS", 1}, {"A_NOME", "DR TARDE"}, {"ATIVO", "S"}, {"AMB", "S"},
+                                             {"AGENDA", "S"}, {"ESPECIAL", "01"}, {"SEGUNDAHT", hora(14, 0)},
+                                             {"SEXTAHT", hora(15, 30)}});
+        support::insertRow(db(), "MEDICOS", {{"A_MEDICOS", 2}, {"A_NOME", "DR MANHA"}, {"ATIVO", "S"}, {"AMB", "S"},
+                                             {"AGENDA", "S"}, {"ESPECIAL", "02"}, {"SEGUNDAH", QTime(7, 45)},
+                                             {"DOMINGOH", QTime(9, 0)}});
+        support::insertRow(db(), "MEDICOS", {{"A_MEDICOS", 3}, {"A_NOME", "DR SEM AGENDA"}, {"ATIVO", "S"}, {"AMB", "S"},
+                                             {"AGENDA", "N"}});
+    }
+};
+
+TEST_F(RelConfigAGENDA, ListsTheMorningAndAfternoonHoursBySpecialty)
+{
+    TRelConfigAGENDA r(*Dados);
+    QTemporaryDir dir;
+    const QString caminho = dir.filePath("config.pdf");
+    r.exportPdf(caminho);
+    EXPECT_FALSE(r.Query1->active());
+    const QString t = support::pdfText(caminho);
+    EXPECT_TRUE(t.contains("Configuração da Agenda"));
+    EXPECT_TRUE(t.contains("Manhã"));
+    EXPECT_TRUE(t.contains("Tarde"));
+    EXPECT_FALSE(t.contains("DR SEM AGENDA"));
+    ASSERT_LT(t.indexOf("DR MANHA"), t.indexOf("DR TARDE"));   // ANGIOLOGIA first
+    QString manha, tarde;
+    for (const QString& l : t.split('\n')) {
+        if (l.contains("DR MANHA"))
+            manha = l.simplified();
+        if (l.contains("DR TARDE"))
+            tarde = l.simplified();
+    }
+    EXPECT_EQ(manha, "ANGIOLOGIA DR MANHA 07:45 09:00");
+    EXPECT_EQ(tarde, "CARDIOLOGIA DR TARDE 14:00 15:30");
+    EXPECT_TRUE(t.contains("RelConfigAGENDA"));
+}
+
+}  // namespace
+}  // namespace relconfigagendatest
