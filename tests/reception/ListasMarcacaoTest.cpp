@@ -6,7 +6,10 @@
 #include "fixtures/PdfText.h"
 #include "fixtures/Rows.h"
 #include "fixtures/dados/ProgramaFixture.h"
+#include "data/xLeitoNoMomento.h"
 #include "platform/db/DataSet.h"
+#include "platform/db/Statement.h"
+#include "reception/xRelMarcacao2.h"
 #include "reception/xRelMarcacaoLaudo.h"
 #include "reception/xRelMarcacaoRetrato.h"
 #include "reception/xRelMarcacaoRetrato2.h"
@@ -104,6 +107,40 @@ TEST_F(ListasMarcacao, AttendedListLeavesOutBookedStatesAndStartsEachProfessiona
     EXPECT_TRUE(paginas[1].contains("DR VAN"));
     EXPECT_FALSE(linha(paginas[1], "3 07:00 MARIA").isEmpty());
     EXPECT_FALSE(paginas[1].contains("JOSE"));   // state 1: booked only
+}
+
+TEST_F(ListasMarcacao, PlanListNumbersOnlyConfirmedRowsAndKeepsTheNumberOnTheOthers)
+{
+    db::exec(db(), "UPDATE MARCACAO SET CONFIRMADO = 'S' WHERE NUMERO IN (1, 4)");
+    TRelMarcacao2 r(*Dados);
+    const QString t = imprime(r);
+    EXPECT_TRUE(t.contains("convênio:"));
+    EXPECT_FALSE(linha(t, "1 07:00 60 JOSE").isEmpty()) << t.toStdString();
+    EXPECT_FALSE(linha(t, "1 08:00").isEmpty());
+    EXPECT_FALSE(linha(t, "1 09:00 61 MARIA").isEmpty());
+    EXPECT_FALSE(linha(t, "2 07:00 61 MARIA").isEmpty());
+    EXPECT_FALSE(linha(t, "2 08:00 60 JOSE").isEmpty());
+}
+
+TEST_F(ListasMarcacao, BedOfTheOpenStayOfObservationOrNone)
+{
+    support::insertRow(db(), "ALAS", {{"A_ALA", 3}, {"A_NOME", "ALA B"}});
+    support::insertRow(db(), "LEITOS", {{"LEITO", 12}, {"A_NOME", "LEITO 12"}, {"A_GRUPO", 3}});
+    support::insertRow(db(), "PACIENTE", {{"CODIGOPAC", 62}, {"A_NOME", "ANA"}});
+    const int comLeito = insereAtendimento(60, 1, kDia.addDays(-2), {{"CODIGOPLA", 3}});
+    insereAtendimento(60, 1, kDia.addDays(-9), {{"CODIGOPLA", 7}, {"DATASAIDA", dia(kDia.addDays(-5))}});
+    support::insertRow(db(), "INTER4", {{"INTER4NO", 1}, {"CODIGOINT", comLeito}, {"DATA", dia(kDia.addDays(-2))},
+                                        {"HORA", QDateTime(QDate(1899, 12, 30), QTime(10, 0))}, {"LEITO", 12}});
+    insereAtendimento(61, 1, kDia.addDays(-1), {{"CODIGOPLA", 7}});
+    insereAtendimento(62, 1, kDia.addDays(-1), {{"CODIGOPLA", 1}});
+    TRelMarcacao2 r(*Dados);
+    EXPECT_EQ(r.Leito(60), LeitoNoMomento(*Dados->conexoes().Fatura, Dados->conexoes().TransFatura, comLeito,
+                                          QDateTime::currentDateTime())
+                               .texto());
+    EXPECT_TRUE(r.Leito(60).contains("LEITO 12"));
+    EXPECT_EQ(r.Leito(61), "Leito de Observação");
+    EXPECT_EQ(r.Leito(62), "");
+    EXPECT_TRUE(linha(imprime(r), "0 07:00 61 MARIA").contains("Leito de Observação"));
 }
 
 }  // namespace
