@@ -109,8 +109,9 @@ report::Band* TRelListaMarcacao::Detalhe(report::Band* cabecalho, const std::vec
             report::font(QStringLiteral("Arial"), 8, report::Bold);
         const QRectF caixa(px(c.x), px(1), px(c.largura), px(13));
         if (c.campo) {
-            det->add<report::DataText>(caixa, Query1, QString::fromLatin1(c.campo),
-                                       c.mascara ? QString::fromLatin1(c.mascara) : QString());
+            auto* t = det->add<report::DataText>(caixa, Query1, QString::fromLatin1(c.campo),
+                                                 c.mascara ? QString::fromLatin1(c.mascara) : QString());
+            t->wordWrap = t->autoStretch = c.varias;
         } else {
             auto* l = det->addLabel(caixa, {});
             l->wordWrap = l->autoStretch = c.varias;

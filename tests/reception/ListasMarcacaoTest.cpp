@@ -10,6 +10,7 @@
 #include "platform/db/DataSet.h"
 #include "platform/db/Statement.h"
 #include "reception/xRelMarcacao2.h"
+#include "reception/xRelMarcacaoInterno.h"
 #include "reception/xRelMarcacaoLaudo.h"
 #include "reception/xRelMarcacaoRetrato.h"
 #include "reception/xRelMarcacaoRetrato2.h"
@@ -141,6 +142,31 @@ TEST_F(ListasMarcacao, BedOfTheOpenStayOfObservationOrNone)
     EXPECT_EQ(r.Leito(61), "Leito de Observação");
     EXPECT_EQ(r.Leito(62), "");
     EXPECT_TRUE(linha(imprime(r), "0 07:00 61 MARIA").contains("Leito de Observação"));
+}
+
+TEST_F(ListasMarcacao, InternalExamListHasTodaysImagingRequestsWithAWorklistNumber)
+{
+    const int hoje = insereAtendimento(60, 1, QDate::currentDate());
+    const int ontem = insereAtendimento(61, 1, QDate::currentDate().addDays(-1));
+    const auto pedido = [this](int seq, int cps, const char* tipo, const QVariant& dicom, const char* codigo) {
+        support::insertRow(db(), "CPS6", {{"SEQUENCIA", seq}, {"CODIGOCPS6", cps}, {"TIPO", tipo}, {"DICOM", dicom},
+                                          {"CODIGOAMB", codigo}, {"PROCEDIMENTO", QString("RX ") + codigo}});
+    };
+    pedido(1, hoje, "I", 9002, "40802000");
+    pedido(2, hoje, "I", 9001, "40801000");
+    pedido(3, hoje, "I", QVariant(), "40803000");   // no worklist number
+    pedido(4, hoje, "L", 9003, "40804000");         // not an imaging request
+    pedido(5, ontem, "I", 9004, "40805000");
+    TRelMarcacaoInterno r(*Dados);
+    r.PreparaHoje();
+    const QString caminho = dir_.filePath("interno.pdf");
+    r.exportPdf(caminho);
+    const QString t = support::pdfText(caminho);
+    EXPECT_EQ(linha(t, "1 60"), "1 60 JOSE DR ONIBUS RX 40801000 9001") << t.toStdString();
+    EXPECT_EQ(linha(t, "2 60"), "2 60 JOSE DR ONIBUS RX 40802000 9002");
+    for (const char* fora : {"40803000", "40804000", "40805000"})
+        EXPECT_FALSE(t.contains(fora)) << fora;
+    EXPECT_FALSE(t.contains("Usuário"));
 }
 
 }  // namespace
