@@ -26,14 +26,7 @@ TRelConfigAGENDA::TRelConfigAGENDA(TDados& dados) : dados_(dados)
     Query1 = DataSetFatura(dados, nullptr, "Query1");
     setDataSet(Query1);
     Prepara();
-    const MolduraMarcacao moldura =
-        MontaMolduraMarcacao(*this, dados, QStringLiteral("Configuração da Agenda"), QStringLiteral("RelConfigAGENDA"));
-    w_Titulo = moldura.w_Titulo;
-    w_DataInicial = moldura.w_DataInicial;
-    w_DataFinal = moldura.w_DataFinal;
-    w_Rodape1 = moldura.w_Rodape1;
-    w_Rodape2 = moldura.w_Rodape2;
-    rodape_ = moldura.rodape;
+    MontaMoldura(dados, QStringLiteral("Configuração da Agenda"), QStringLiteral("RelConfigAGENDA"));
 
     // Column titles: the two names, then the morning and the afternoon weeks.
     auto* cab = addBand(report::BandType::ColumnHeader, px(34));

@@ -6,7 +6,7 @@
 #include <QVariantMap>
 #include <vector>
 
-#include "platform/report/Report.h"
+#include "reception/xRelMarcacaoMoldura.h"
 
 class TDados;
 
@@ -18,7 +18,7 @@ class Label;
 class TextControl;
 }  // namespace report
 
-class TRelConfigAGENDA : public report::Report {
+class TRelConfigAGENDA : public TRelMolduraMarcacao {
 public:
     explicit TRelConfigAGENDA(TDados& dados);
     ~TRelConfigAGENDA() override;
@@ -29,10 +29,8 @@ public:
     void Prepara(const QString& condicao = {}, const QVariantMap& parametros = {}, const QString& ordem = {});
 
     db::DataSet* Query1;
-    report::Label *w_Titulo, *w_DataInicial, *w_DataFinal, *w_Rodape1, *w_Rodape2;
 
 private:
     TDados& dados_;
     std::vector<report::TextControl*> titulos_;
-    report::Band* rodape_ = nullptr;
 };

@@ -19,13 +19,7 @@ TRelListaMarcacao::TRelListaMarcacao(TDados& dados, const QString& titulo, const
     Query1 = DataSetFatura(dados, nullptr, "Query1");
     Query1->sql().setText(QString::fromLatin1(selecao_).arg(QStringLiteral("1 = 0"), ordemPadrao_));
     setDataSet(Query1);
-    const MolduraMarcacao m = MontaMolduraMarcacao(*this, dados, titulo, nome);
-    w_Titulo = m.w_Titulo;
-    w_DataInicial = m.w_DataInicial;
-    w_DataFinal = m.w_DataFinal;
-    w_Rodape1 = m.w_Rodape1;
-    w_Rodape2 = m.w_Rodape2;
-    rodape_ = m.rodape;
+    MontaMoldura(dados, titulo, nome);
     beforePrint = [this](report::Report&, bool&) {
         const QColor cor = CorRelatorio("CORRELATORIO"), cor1 = CorRelatorio("CORRELATORIO1");
         for (report::Shape* s : formas1_)

@@ -11,7 +11,7 @@
 #include <functional>
 #include <vector>
 
-#include "platform/report/Report.h"
+#include "reception/xRelMarcacaoMoldura.h"
 
 class TDados;
 
@@ -24,7 +24,7 @@ class Shape;
 class TextControl;
 }  // namespace report
 
-class TRelListaMarcacao : public report::Report {
+class TRelListaMarcacao : public TRelMolduraMarcacao {
 public:
     ~TRelListaMarcacao() override;
 
@@ -34,7 +34,6 @@ public:
                  const QString& ordem = {});
 
     db::DataSet* Query1;
-    report::Label *w_Titulo, *w_DataInicial, *w_DataFinal, *w_Rodape1, *w_Rodape2;
 
 protected:
     // `selecao` holds %1 for the condition and %2 for the order.
@@ -68,5 +67,4 @@ protected:
 private:
     const char* selecao_;
     QString ordemPadrao_;
-    report::Band* rodape_;
 };

@@ -84,14 +84,7 @@ TRelMarcacao::TRelMarcacao(TDados& dados) : dados_(dados)
                                     {"SELECT Resultado FROM CHECAPRONTUARIO(:codigopac);"});
     setDataSet(Query1);
 
-    const MolduraMarcacao moldura =
-        MontaMolduraMarcacao(*this, dados, QStringLiteral("Relatório de Marcação de Consulta"), QStringLiteral("RelMarcacao"));
-    w_Titulo = moldura.w_Titulo;
-    w_DataInicial = moldura.w_DataInicial;
-    w_DataFinal = moldura.w_DataFinal;
-    w_Rodape1 = moldura.w_Rodape1;
-    w_Rodape2 = moldura.w_Rodape2;
-    rodape_ = moldura.rodape;
+    MontaMoldura(dados, QStringLiteral("Relatório de Marcação de Consulta"), QStringLiteral("RelMarcacao"));
 
     // The professional's header.
     auto* medico = addGroup(px(22), report::fieldValue(Query1, QStringLiteral("A_MEDICOS")));

@@ -9,7 +9,7 @@
 #include <QString>
 #include <QVariantMap>
 
-#include "platform/report/Report.h"
+#include "reception/xRelMarcacaoMoldura.h"
 
 class TDados;
 
@@ -22,7 +22,7 @@ class Memo;
 class Shape;
 }  // namespace report
 
-class TRelMarcacao : public report::Report {
+class TRelMarcacao : public TRelMolduraMarcacao {
 public:
     explicit TRelMarcacao(TDados& dados);
     ~TRelMarcacao() override;
@@ -47,7 +47,7 @@ public:
 
     db::DataSet* Query1;
     db::DataSet* ChecaProntuario;
-    report::Label *w_Titulo, *w_DataInicial, *w_DataFinal, *w_Rodape1, *w_Rodape2, *w_Especialidade;
+    report::Label* w_Especialidade;
     report::Label *TituloMarcadoEm, *TituloTelefone, *TituloConvenio, *TituloMatricula;
     report::Label *w_MarcadoEm, *w_User, *w_Contador, *w_Telefone, *w_Convenio, *w_Matricula, *w_Checa;
     report::Memo* Observacao;
@@ -64,5 +64,4 @@ private:
     TDados& dados_;
     QString tipoEmpresa_;
     bool mostraGaveta_ = false;
-    report::Band* rodape_ = nullptr;
 };

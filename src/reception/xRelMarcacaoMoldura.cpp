@@ -22,13 +22,12 @@ QString ObservacaoMarcacao(db::DataSet& linha)
     return nota;
 }
 
-MolduraMarcacao MontaMolduraMarcacao(report::Report& r, TDados& dados, const QString& titulo, const QString& nome)
+void TRelMolduraMarcacao::MontaMoldura(TDados& dados, const QString& titulo, const QString& nome)
 {
     using report::px;
-    MolduraMarcacao m{};
     TDados* d = &dados;
-    const qreal largura = r.page.contentWidth();
-    auto* t = r.addBand(report::BandType::Title, px(130));
+    const qreal largura = page.contentWidth();
+    auto* t = addBand(report::BandType::Title, px(130));
     t->name = QStringLiteral("QRBand1");
     if (dados.Empresas)
         t->add<report::DataPicture>(QRectF(0, 0, px(90), px(70)), dados.Empresas, QStringLiteral("LOGO"));
@@ -45,31 +44,30 @@ MolduraMarcacao MontaMolduraMarcacao(report::Report& r, TDados& dados, const QSt
     linha(px(100), px(56), "Cidade..:", "CIDADE");
     linha(px(440), px(28), "Telefone:", "TELEFONE");
     linha(px(440), px(42), "E-mail..:", "EMAIL");
-    m.w_Titulo = t->addLabel(QRectF(0, px(80), largura, px(20)), titulo);
-    m.w_Titulo->font = report::font(QStringLiteral("Arial"), 12, report::Bold | report::Italic);
-    m.w_Titulo->alignment = Qt::AlignHCenter;
+    w_Titulo = t->addLabel(QRectF(0, px(80), largura, px(20)), titulo);
+    w_Titulo->font = report::font(QStringLiteral("Arial"), 12, report::Bold | report::Italic);
+    w_Titulo->alignment = Qt::AlignHCenter;
     const qreal x = largura / 2 - px(150);
     t->addLabel(QRectF(x, px(104), px(36), px(14)), QStringLiteral("Data:"));
     t->addLabel(QRectF(x + px(38), px(104), px(20), px(14)), QStringLiteral("de"));
-    m.w_DataInicial = t->addLabel(QRectF(x + px(60), px(104), px(80), px(14)), {});
+    w_DataInicial = t->addLabel(QRectF(x + px(60), px(104), px(80), px(14)), {});
     t->addLabel(QRectF(x + px(142), px(104), px(22), px(14)), QStringLiteral("até"));
-    m.w_DataFinal = t->addLabel(QRectF(x + px(166), px(104), px(80), px(14)), {});
+    w_DataFinal = t->addLabel(QRectF(x + px(166), px(104), px(80), px(14)), {});
 
-    m.rodape = r.addBand(report::BandType::PageFooter, px(18));
-    m.rodape->name = QStringLiteral("w_Rodape");
-    m.rodape->add<report::SystemData>(QRectF(0, px(2), px(100), px(14)), report::SystemKind::Time, QStringLiteral("Horário: "));
-    m.rodape->add<report::SystemData>(QRectF(px(102), px(2), px(100), px(14)), report::SystemKind::Date,
+    rodape_ = addBand(report::BandType::PageFooter, px(18));
+    rodape_->name = QStringLiteral("w_Rodape");
+    rodape_->add<report::SystemData>(QRectF(0, px(2), px(100), px(14)), report::SystemKind::Time, QStringLiteral("Horário: "));
+    rodape_->add<report::SystemData>(QRectF(px(102), px(2), px(100), px(14)), report::SystemKind::Date,
                                       QStringLiteral("Data: "));
-    m.rodape->add<report::SystemData>(QRectF(px(204), px(2), px(80), px(14)), report::SystemKind::PageNumber,
+    rodape_->add<report::SystemData>(QRectF(px(204), px(2), px(80), px(14)), report::SystemKind::PageNumber,
                                       QStringLiteral("Página:"));
     const qreal resto = largura - px(390);
-    m.w_Rodape1 = m.rodape->addLabel(QRectF(px(290), px(2), resto * 0.3, px(14)), {});
-    m.w_Rodape2 = m.rodape->addLabel(QRectF(px(290) + resto * 0.3, px(2), resto * 0.3, px(14)), {});
-    auto* usuario = m.rodape->addLabel(QRectF(px(290) + resto * 0.6, px(2), resto * 0.4, px(14)), {});
+    w_Rodape1 = rodape_->addLabel(QRectF(px(290), px(2), resto * 0.3, px(14)), {});
+    w_Rodape2 = rodape_->addLabel(QRectF(px(290) + resto * 0.3, px(2), resto * 0.3, px(14)), {});
+    auto* usuario = rodape_->addLabel(QRectF(px(290) + resto * 0.6, px(2), resto * 0.4, px(14)), {});
     usuario->onPrint = [d](report::TextControl&, QString& s) {
         db::DataSet* v = d->Vendedor;
         s = v && v->active() && !v->isEmpty() ? v->field(QStringLiteral("A_NOME")).asString() : QString();
     };
-    m.rodape->addLabel(QRectF(largura - px(100), px(2), px(100), px(14)), nome)->alignment = Qt::AlignRight;
-    return m;
+    rodape_->addLabel(QRectF(largura - px(100), px(2), px(100), px(14)), nome)->alignment = Qt::AlignRight;
 }

@@ -5,6 +5,8 @@
 
 #include <QString>
 
+#include "platform/report/Report.h"
+
 class TDados;
 
 namespace db {
@@ -12,19 +14,21 @@ class DataSet;
 }
 
 namespace report {
-class Band;
 class Label;
-class Report;
-}  // namespace report
+}
 
-struct MolduraMarcacao {
-    report::Label *w_Titulo, *w_DataInicial, *w_DataFinal, *w_Rodape1, *w_Rodape2;
-    report::Band* rodape;
+class TRelMolduraMarcacao : public report::Report {
+public:
+    report::Label *w_Titulo = nullptr, *w_DataInicial = nullptr, *w_DataFinal = nullptr, *w_Rodape1 = nullptr,
+                  *w_Rodape2 = nullptr;
+
+protected:
+    // Adds the title band and the page footer.
+    void MontaMoldura(TDados& dados, const QString& titulo, const QString& nome);
+
+    report::Band* rodape_ = nullptr;
 };
 
-// Adds the title band and the page footer to `relatorio`.
-MolduraMarcacao MontaMolduraMarcacao(report::Report& relatorio, TDados& dados, const QString& titulo,
-                                     const QString& nome);
 // A column of the company record, empty when there is none.
 QString EmpresaMarcacao(TDados& dados, const char* coluna);
 // The row's OBSERVACAO without its trailing blanks.
