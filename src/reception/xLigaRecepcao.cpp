@@ -10,6 +10,7 @@
 #include "reception/xEscolhaPrioridade.h"
 #include "reception/xInformeConsultorio.h"
 #include "reception/xLigaAgendaCirurgica.h"
+#include "reception/xLigaRelMarcacao.h"
 #include "reception/xPacDados.h"
 #include "reception/xRegMarcacao.h"
 
@@ -23,6 +24,7 @@ void LigaRecepcao()
         return std::nullopt;
     };
     LigaAgendaCirurgica();
+    LigaRelatoriosMarcacao();
     MostraClasseRisco() = [](QWidget* dono) { ui::Modal::exec(TClasseRisco::Instancia(dono)); };
     Ganchos_CPSMed().MostraClassificacaoRisco = [](TCad_CPSMed&) { ui::Modal::exec(TClasseRisco::Instancia()); };
     // Until the appointment book opens it, the main window's entry opens the record.
@@ -41,6 +43,7 @@ void LigaRecepcao()
 
 void DestroiRecepcao()
 {
+    DestroiRelatoriosMarcacao();
     TEscolhaPrioridade::Destroi();
     TFormEncaminhamento::Destroi();
     TRegMarcacao::Destroi();

@@ -12,6 +12,7 @@
 #include "data/xDados.h"
 #include "fixtures/Rows.h"
 #include "fixtures/dados/ProgramaFixture.h"
+#include "platform/db/EngineError.h"
 #include "platform/devices/DeviceError.h"
 #include "platform/devices/ImpressoraEtiqueta.h"
 #include "platform/report/Document.h"

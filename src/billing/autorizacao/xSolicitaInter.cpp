@@ -21,6 +21,7 @@
 #include <QIcon>
 
 #include "billing/autorizacao/xAutorizacaoItem.h"
+#include "consultation/xGanchosCPSMed.h"
 #include "core/xParametros.h"
 #include "data/xDados.h"
 #include "platform/db/DataSet.h"
@@ -292,8 +293,8 @@ void TSolicitaInter::montaTela()
     SpeedButton33 = botao(QStringLiteral("..."), QStringLiteral("Busca CID do Paciente"));
     SpeedButton3 = botao(QStringLiteral("Importar Histórico"));
     connect(SpeedButton3, &QPushButton::clicked, this, [this] { SpeedButton3Click(); });
-    // The patient's CID list comes with its own work.
-    SpeedButton33->setEnabled(false);
+    // The patient's earlier diagnoses, through the desks' hook.
+    SpeedButton33->setEnabled(bool(Ganchos_CPSMed().ListaCIDPaciente));
     cid->addWidget(w_Cid);
     cid->addWidget(SpeedButton4);
     cid->addWidget(SpeedButton33);
@@ -421,6 +422,16 @@ void TSolicitaInter::montaTela()
     connect(BotaoAuditoria, &QPushButton::clicked, this, [this] { BotaoAuditoriaClick(); });
     connect(SpeedButton2, &QPushButton::clicked, this, [this] { SpeedButton2Click(); });
     connect(SpeedButton4, &QPushButton::clicked, this, [this] { SpeedButton4Click(); });
+    connect(SpeedButton33, &QPushButton::clicked, this, [this] {
+        const auto& lista = Ganchos_CPSMed().ListaCIDPaciente;
+        if (!lista || !Solicitacao->active() || Solicitacao->isEmpty())
+            return;
+        const std::optional<QString> escolhido = lista(Solicitacao->field(QStringLiteral("CODIGOPAC")).asInteger());
+        if (!escolhido)
+            return;
+        PoeEmEdicao();
+        Solicitacao->field(QStringLiteral("A_CID")).setValue(*escolhido);
+    });
     for (QWidget* w : std::initializer_list<QWidget*>{DBEdit1, DBEdit2, DBEdit15, edConvenio, GridProcedimento})
         w->installEventFilter(this);
     connect(PageControl1, &QTabWidget::currentChanged, this, [this](int) {
