@@ -8,7 +8,9 @@
 #include "billing/sus/xFicha_AtendAPAC2.h"
 #include "billing/sus/xLaudosAIH.h"
 #include "billing/sus/xapac.h"
+#include "core/xSGBD.h"
 #include "data/xDados.h"
+#include "data/xRubricaProfissional.h"
 #include "inpatient/admission/xConvencoesImpressao.h"
 #include "platform/db/EngineError.h"
 #include "platform/ui/DBEdit.h"
@@ -250,8 +252,23 @@ int TCad_APAC::indiceAtual() const
 
 void TCad_APAC::FrenteClick()
 {
-    if (const int indice = indiceAtual())
-        ImprimeAPACFrente(indice, false);
+    const int indice = indiceAtual();
+    if (!indice)
+        return;
+    // The APAC professional's signature, then initials: the first stored one is offered.
+    QImage assinatura;
+    const int medico = APAC->field(QStringLiteral("PROFISSIONAL")).asInteger();
+    if (SGBD && SGBD->Imagens && medico > 0)
+        for (const QString& nome : {kAssinaturaDigitalizada, kRubricaDigitalizada}) {
+            const QImage img = ImagemAssinaturaDigitalizada(SGBD->Imagens, SGBD->TransImagens, medico, nome);
+            if (img.isNull())
+                continue;
+            if (ui::Dialogs::ask(QStringLiteral("Deseja adicionar a assinatura digitalizada do médico a APAC?"))) {
+                assinatura = img;
+                break;
+            }
+        }
+    ImprimeAPACFrente(indice, false, assinatura);
 }
 
 void TCad_APAC::VersoClick()

@@ -1,7 +1,9 @@
 // The APAC registry on the account fixture: the new APAC's defaults and field checks, the
 // observation rule, the change stamp, the go-to by number, the patient's list and the
 // main window's shortcut.
+#include <QBuffer>
 #include <QDateTime>
+#include <QImage>
 #include <QMdiArea>
 #include <QPushButton>
 #include <QTabWidget>
@@ -10,7 +12,10 @@
 #include "LaudoAIHFixture.h"
 #include "billing/sus/xLigaSUS.h"
 #include "billing/sus/xapac.h"
+#include "billing/sus/xFicha_AtendAPAC1.h"
 #include "consultation/xGanchosCPSMed.h"
+#include "core/xSGBD.h"
+#include "fixtures/TemplateDatabase.h"
 #include "consultation/xGanchosImpressoesAtendimento.h"
 #include "data/xGanchosPrincipal.h"
 
@@ -245,6 +250,56 @@ TEST_F(APACRegistro, theMainWindowsShortcutOpensTheRegistryAndReloadsItForAnothe
     AbreAihpROCAdmissao() = nullptr;
     Ganchos_CPSMed().AbreLaudoAIH = nullptr;
     Ganchos_ImpressoesAtendimento() = {};
+}
+
+TEST_F(APACRegistro, theFrontSheetOffersTheProfessionalsSignatureThenInitials)
+{
+    const QString arquivo = pasta.filePath("imagens.fdb");
+    support::copyTemplate(support::schemaFolder("images"), arquivo);
+    db::Database imagens(QStringLiteral("Imagens"));
+    imagens.setDatabaseName(arquivo);
+    db::Database* antes = SGBD->Imagens;
+    db::Transaction* transAntes = SGBD->TransImagens;
+    SGBD->Imagens = &imagens;
+    SGBD->TransImagens = &imagens.defaultTransaction();
+    const auto guarda = [&](int medico, const char* nome) {
+        QImage img(16, 16, QImage::Format_RGB32);
+        img.fill(Qt::blue);
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        img.save(&buffer, "PNG");
+        support::insertRow(imagens, QStringLiteral("IMAGENS"),
+                           {{"TIPO", QStringLiteral("medicos%1").arg(medico)}, {"NOME", nome}, {"CODIGO", "0001"},
+                            {"IMAGEM", bytes}, {"DATA", QDateTime::currentDateTime()}});
+        imagens.defaultTransaction().commitRetaining();
+    };
+    guarda(kMedico, "RUBRICA");
+    const int c = internacao();
+    apac(c, {{"PROFISSIONAL", kMedico}});
+    TCad_APAC& f = abre(c);
+    previas();
+    const QString pergunta = QStringLiteral("Deseja adicionar a assinatura digitalizada do médico a APAC?");
+    // Only the initials stored: offered, refused, none prints.
+    dialogs.expect(ui::Confirmation, pergunta, ui::Button::No);
+    f.Frente->click();
+    dialogs.verify();
+    EXPECT_TRUE(Ficha_AtendAPAC1().assinatura.isNull());
+    // Accepted: the initials go into the signature area.
+    dialogs.expect(ui::Confirmation, pergunta, ui::Button::Yes);
+    f.Frente->click();
+    dialogs.verify();
+    EXPECT_FALSE(Ficha_AtendAPAC1().assinatura.isNull());
+    EXPECT_EQ(documentos.size(), 2u);
+    // A professional with neither: nothing asked.
+    db::exec(db(), "UPDATE APAC SET PROFISSIONAL = 999");
+    db().defaultTransaction().commitRetaining();
+    f.Carrega(c);
+    f.Frente->click();
+    EXPECT_TRUE(Ficha_AtendAPAC1().assinatura.isNull());
+    EXPECT_EQ(documentos.size(), 3u);
+    SGBD->Imagens = antes;
+    SGBD->TransImagens = transAntes;
 }
 
 }  // namespace
