@@ -1,4 +1,9 @@
 #include "reception/xRegMarcacao.h"
+#include "reception/xAuditMarcacao.h"
+#include "reception/xAuditoriaMarcacao.h"
+#include "reception/xFicha_AutorizaProcedimento.h"
+#include "reception/xFicha_ECG.h"
+#include "reception/xPacMarcacao.h"
 #include "reception/xRegMarcacaoGrade.h"
 
 #include "reception/xPacDados.h"
@@ -305,6 +310,7 @@ void TRegMarcacao::montaTela()
     montaRevisao();
     montaPintura();
     montaBuscas();
+    montaAtalhos();
 
     ui::connect(w_Codigo, &QLineEdit::textEdited, this, [this] {
         ContaDigitacao = 0;

@@ -36,6 +36,11 @@ class QTimer;
 class QToolButton;
 class TEscRevisao;
 class TRegMarcacaoProcedimentos;
+class TPacMarcacao;
+class TAuditoriaMarcacao;
+class TAuditMarcacao;
+class TFicha_ECG;
+class TFicha_AutorizaProcedimento;
 
 namespace db {
 class DataSource;
@@ -99,6 +104,13 @@ public:
     void DBEdit1Exit();
     void SpeedButton14Click();
     void AjudaClick();
+    // "Auditória - F12": the audit stamps of the appointment, then its change history.
+    void BotaoAuditoriaClick();
+    // "Ficha de EGC": the electroencephalogram sheet of the appointment's patient, previewed.
+    void FichadeEGC1Click();
+    // "Autorização de Procedimento": the authorization form of the appointment, previewed.
+    void AutorizaodeProcedimento1Click();
+    QString TIPOEXAMEREL;   // the book's exam-type filter of the authorization form (empty: none)
     void BotaoNovoClick();
     void CheckBoxProcClick();
     void CheckBoxUnidadeClick();
@@ -177,6 +189,11 @@ public:
 
     std::unique_ptr<TEscRevisao> EscRevisao;                    // made at first use, kept
     std::unique_ptr<TRegMarcacaoProcedimentos> RegMarcacaoProcedimentos;   // made at first use, kept
+    std::unique_ptr<TPacMarcacao> PacMarcacao;                  // the appointment card, made at first use, kept
+    std::unique_ptr<TAuditoriaMarcacao> AuditoriaMarcacao;      // made at first use, kept
+    std::unique_ptr<TAuditMarcacao> AuditMarcacao;              // made at first use, kept
+    std::unique_ptr<TFicha_ECG> Ficha_ECG;                      // made at first use, kept
+    std::unique_ptr<TFicha_AutorizaProcedimento> Ficha_AutorizaProcedimento;   // made at first use, kept
     std::unique_ptr<db::DataSet> ArqRevisao;                    // CONSULTAREVISAORESUMO
     int ConsultasDeRevisao = 0;   // how many times the return-visit query ran (tests, benchmark)
     void EsqueceRevisoes();       // the day's rows changed: ExisteRevisao asks again
@@ -205,7 +222,7 @@ public:
     QLabel *PacienteMarcado = nullptr, *PanelRemarcar = nullptr, *PanelTransferir = nullptr, *PanelMarcar = nullptr;
     QPushButton* Button1 = nullptr;
     QLineEdit *Edit2 = nullptr, *edBuscaPac = nullptr;
-    QToolButton *SpeedButton14 = nullptr, *SpeedButton15 = nullptr, *Ajuda = nullptr;
+    QToolButton *SpeedButton14 = nullptr, *SpeedButton15 = nullptr, *Ajuda = nullptr, *BotaoAuditoria = nullptr;
     QAction *ExibirTelefone1 = nullptr, *ExibirSolicitaoAutorizao1 = nullptr, *ExibirProcedimento1 = nullptr,
             *ExibirMatrcula1 = nullptr;
     QTimer *AtualizaTempo = nullptr, *Timer1 = nullptr;
@@ -311,6 +328,7 @@ private:
     static std::unique_ptr<db::DataSet> novoDataSet(const char* nome, const QStringList& linhas);
     // A company parameter; empty when missing.
     static QString parametro(const char* chave);
+    void montaAtalhos();
     void montaTela();
     void montaAtivacao();
     void montaComandos();
@@ -355,3 +373,10 @@ private:
     db::DataSet::Event antesInserir_, depoisInserir_;
     bool eventosLigados_ = false;
 };
+
+// The main window's footer texts of the book's sheets: the institution's name and its web
+// address. The program's entry assigns it; unassigned, the footers stay empty.
+struct RodapeFichasMarcacao {
+    QString nomeEmpresa, site;
+};
+std::function<RodapeFichasMarcacao()>& TextoRodapeFichasMarcacao();

@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QShortcut>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -61,12 +62,16 @@ void TRegMarcacao::montaComandos()
     Ajuda = new QToolButton(Tela1);
     Ajuda->setObjectName(QStringLiteral("Ajuda"));
     Ajuda->setText(QStringLiteral("?"));
+    BotaoAuditoria = new QToolButton(Tela1);
+    BotaoAuditoria->setObjectName(QStringLiteral("BotaoAuditoria"));
+    BotaoAuditoria->setText(QStringLiteral("Auditória"));
+    BotaoAuditoria->setToolTip(QStringLiteral("Auditória - F12"));
     if (auto* caixa = qobject_cast<QBoxLayout*>(Tela1->layout()))
         if (auto* centro = qobject_cast<QBoxLayout*>(caixa->itemAt(1)->layout())) {
             centro->insertWidget(0, pnMarcacao);
             auto* linha = new QHBoxLayout;
             for (QWidget* w : std::initializer_list<QWidget*>{PanelTransferir, PanelRemarcar, PanelMarcar,
-                                                              SpeedButton15, Ajuda})
+                                                              SpeedButton15, BotaoAuditoria, Ajuda})
                 linha->addWidget(w);
             centro->addLayout(linha);
         }
@@ -100,6 +105,10 @@ void TRegMarcacao::montaComandos()
     ui::connect(SpeedButton15, &QToolButton::clicked, this, [this] { SpeedButton15Click(); });
     ui::connect(SpeedButton14, &QToolButton::clicked, this, [this] { SpeedButton14Click(); });
     ui::connect(Ajuda, &QToolButton::clicked, this, [this] { AjudaClick(); });
+    ui::connect(BotaoAuditoria, &QToolButton::clicked, this, [this] { BotaoAuditoriaClick(); });
+    auto* f12 = new QShortcut(QKeySequence(Qt::Key_F12), this);
+    f12->setContext(Qt::WidgetWithChildrenShortcut);
+    ui::connect(f12, &QShortcut::activated, this, [this] { BotaoAuditoria->click(); });
     ui::connect(BotaoNovo, &QPushButton::clicked, this, [this] { BotaoNovoClick(); });
     ui::connect(CheckBoxProc, &QCheckBox::clicked, this, [this] { CheckBoxProcClick(); });
     ui::connect(CheckBoxUnidade, &QCheckBox::clicked, this, [this] { CheckBoxUnidadeClick(); });

@@ -23,11 +23,13 @@
 #include "platform/db/Statement.h"
 #include "platform/devices/DeviceError.h"
 #include "platform/devices/ImpressoraEtiqueta.h"
+#include "platform/report/Label.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ExceptionGuard.h"
 #include "platform/util/IniFile.h"
 #include "platform/util/Windows1252.h"
 #include "reception/xRegMarcacao.h"
+#include "reception/xPacMarcacao.h"
 #include "reception/xRelComprovanteMarcacao.h"
 
 namespace {
@@ -83,6 +85,16 @@ QString arquivoDaPorta(const QString& porta)
 
 }  // namespace WS_UNIDADE
 }  // namespace
+
+QString TelefoneComprovante(const QString& digitos)
+{
+    return WS_UNIDADE::telefoneFormatado(digitos);
+}
+
+QString AgendadoPorComprovante(TDados& d, db::DataSet& marcacao)
+{
+    return WS_UNIDADE::agendadoPor(d, marcacao);
+}
 
 QString TextoColetaServico(TDados& d, const QVariant& codigoServ)
 {
@@ -301,6 +313,18 @@ void TRegMarcacao::SpeedButton16Click()
     else if (modificada)
         chegada = HorarioChegadaTurno();
     Dados->FixaPaciente(m.field(QStringLiteral("CODIGOPAC")).asString());
+    if (parametro("EtiqMarcSecretariaSaude") == QLatin1String("S")) {
+        if (!PacMarcacao)
+            PacMarcacao = std::make_unique<TPacMarcacao>();
+        PacMarcacao->w_Profissional->caption = WS_UNIDADE::campoDe(*PesquisaMed, "A_NOME");
+        PacMarcacao->w_Especialidade->caption = Edit1->text();
+        if (cbObsNaEtiqueta->isChecked())
+            PacMarcacao->print();
+        else
+            PacMarcacao->preview();
+        grava("UPDATE MARCACAO SET IMPRESSOETIQUETA = :V WHERE NUMERO = :N", QStringLiteral("S"));
+        return;
+    }
     const QString porta = util::readString(IniUser, "impressao", "portprint", QStringLiteral("LPT1"));
     const bool zebra = util::readString(IniUser, "impressao", "zebramarcacao", QStringLiteral("N")) == QLatin1String("S");
     if (ProducaoPorUnidadeAtiva) {

@@ -10,6 +10,8 @@
 #include "fixtures/Rows.h"
 #include "fixtures/dados/ProgramaFixture.h"
 #include "platform/db/Statement.h"
+#include "platform/db/Transaction.h"
+#include "platform/ui/testing/ScriptedModal.h"
 #include "reception/xAuditMarcacao.h"
 #include "reception/xAuditoriaMarcacao.h"
 #include "reception/xRegMarcacao.h"
@@ -147,6 +149,38 @@ TEST_F(AuditoriaMarcacao, carimbosDaInclusaoEDaAlteracao)
     EXPECT_EQ(janela.VersaoAlteracao->text(), "Versão: 2.0");
     EXPECT_TRUE(janela.DataInclusao->text().startsWith("Data: 10/03/2026")) << janela.DataInclusao->text().toStdString();
     EXPECT_TRUE(janela.DataAlteracao->text().startsWith("Data: 10/03/2026"));
+}
+
+TEST_F(AuditoriaMarcacao, atalhoDoLivroAbreOsCarimbosEDepoisOHistorico)
+{
+    empresa({{"TIPOEMPRESA", "4"}});
+    parametro("LogMarcacao", "S");
+    cria(1);
+    ui::testing::ScriptedModal modal;
+    QStringList abertas;
+    modal.answer<TAuditoriaMarcacao>([&](TAuditoriaMarcacao& j) {
+        abertas << QStringLiteral("carimbos");
+        EXPECT_EQ(j.UsuarioAlteracao->text(), "RECEPCAO DOIS");
+        return int(QDialog::Rejected);
+    });
+    modal.answer<TAuditMarcacao>([&](TAuditMarcacao&) {
+        abertas << QStringLiteral("historico");
+        return int(QDialog::Rejected);
+    });
+    EXPECT_EQ(form_->BotaoAuditoria->toolTip(), QStringLiteral("Auditória - F12"));
+    form_->BotaoAuditoria->click();
+    EXPECT_EQ(abertas, (QStringList{"carimbos", "historico"}));
+}
+
+TEST_F(AuditoriaMarcacao, semCarimboOAtalhoAvisaENaoAbreOHistorico)
+{
+    parametro("LogMarcacao", "S");
+    db::exec(db(), QStringLiteral("UPDATE MARCACAO SET CODIGO = NULL, USER2 = NULL WHERE NUMERO = 2"));
+    db().defaultTransaction().commitRetaining();
+    cria(2);
+    ui::testing::ScriptedModal modal;   // no window answered: opening one fails the test
+    dialogs.expect(ui::Information, "Sem dados da auditoria do Registro!");
+    form_->BotaoAuditoria->click();   // the box stops the handler quietly
 }
 
 }  // namespace

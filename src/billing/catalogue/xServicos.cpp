@@ -135,6 +135,8 @@ TCad_Servicos::~TCad_Servicos()
 {
     if (Cad_Servicos == this)
         Cad_Servicos = nullptr;
+    if (FrImportExcel)
+        ui::guarded([this] { FrImportExcel->FormClose(); });
 }
 
 void TCad_Servicos::showEvent(QShowEvent* evento)

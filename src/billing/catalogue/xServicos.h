@@ -25,6 +25,8 @@ class QTableWidget;
 class QTabWidget;
 class QAction;
 class TDestinoTab1;
+class TFrImportExcel;
+class TPaginaPactuacao;
 class TCaixaCor;
 
 namespace db {
@@ -221,6 +223,16 @@ public:
                *DBGrid14 = nullptr;
     // The print-destination dialog of the fee-table listing, made on first use and kept.
     TDestinoTab1* DestinoTab1 = nullptr;
+    // Page "Importar Excel": the spreadsheet import frame, made when the page is first shown.
+    TFrImportExcel* FrImportExcel = nullptr;
+    // Page "Pactuação", made when it is first shown.
+    TPaginaPactuacao* PaginaPactuacao = nullptr;
+    // Where the frame keeps its column maps and remembered folder (the installation's data
+    // folder unless told before the page is first shown).
+    QString PastaImportacao;
+    // Page "Importar Excel" shown: the shared fee tables on the current one, the frame made
+    // (reading its remembered folder) and given the procedure table with up to 5000 rows.
+    void tsImportExcelShow();
 
 protected:
     bool eventFilter(QObject* objeto, QEvent* evento) override;

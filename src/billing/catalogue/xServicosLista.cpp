@@ -11,6 +11,9 @@
 #include "billing/catalogue/xDestinoTab1.h"
 #include "billing/catalogue/xDigitosCodigo.h"
 #include "billing/catalogue/xServicos.h"
+#include "billing/catalogue/xPactuacao.h"
+
+#include <QVBoxLayout>
 #include "core/xParametros.h"
 #include "data/xDados.h"
 #include "platform/db/DataSet.h"
@@ -327,6 +330,16 @@ void TCad_Servicos::PageControl1Change()
         Convenio->open();
     } else {
         Convenio->close();
+    }
+    if (PageControl1->currentWidget() == tsImportExcel)
+        tsImportExcelShow();
+    if (PageControl1->currentWidget() == TSPactuacao) {
+        if (!PaginaPactuacao) {
+            PaginaPactuacao = new TPaginaPactuacao(*Servicos, *Estado, direitos_, TSPactuacao);
+            PaginaPactuacao->ConveniosDaTabela = Convenio;
+            (new QVBoxLayout(TSPactuacao))->addWidget(PaginaPactuacao);
+        }
+        PaginaPactuacao->Abre();
     }
 }
 

@@ -149,6 +149,7 @@ void TConsultaProc::montaTela()
     auto* busca = new QVBoxLayout;
     w_TextoBusca = new QLabel(QStringLiteral("Buscar por Nome..."), this);
     w_Busca = new QLineEdit(this);
+    w_Busca->setMaxLength(consultaproc::TamanhoBusca);
     busca->addWidget(w_TextoBusca);
     busca->addWidget(w_Busca);
     painel1->addLayout(busca, 1);

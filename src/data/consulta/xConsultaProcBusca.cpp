@@ -22,7 +22,12 @@ using consultaproc::valor;
 
 namespace {
 
-const QString contem = QStringLiteral("(UPPER(A_NOME) LIKE :BUSCA OR UPPER(APELIDO) LIKE :BUSCA OR UPPER(LAB) LIKE :BUSCA)");
+// The typed text is compared with columns of different widths (the mnemonic holds 10
+// characters): typed as the shorter column, a longer text or pattern would not fit.
+// The parameter takes the longest name and the two wildcards instead.
+const QString busca = QStringLiteral("CAST(:BUSCA AS VARCHAR(%1))").arg(consultaproc::TamanhoBusca + 2);
+
+const QString contem = QStringLiteral("(UPPER(A_NOME) LIKE %1 OR UPPER(APELIDO) LIKE %1 OR UPPER(LAB) LIKE %1)").arg(busca);
 
 }  // namespace
 
@@ -56,7 +61,7 @@ void TConsultaProc::Pesquisa()
     int tabelaDoFiltro = tabela;
     const auto aPartirDe = [&](const QString& expressao) {
         parametrosBusca_.insert(QStringLiteral("BUSCA"), texto);
-        return expressao + QStringLiteral(" >= :BUSCA");
+        return expressao + QStringLiteral(" >= ") + busca;
     };
     const auto contendo = [&] {
         parametrosBusca_.insert(QStringLiteral("BUSCA"), QLatin1Char('%') + texto + QLatin1Char('%'));

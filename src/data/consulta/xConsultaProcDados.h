@@ -14,6 +14,9 @@ class DataSet;
 
 namespace consultaproc {
 
+// The longest text the search takes: the widest searched column, the procedure's name.
+inline constexpr int TamanhoBusca = 200;
+
 // The current row's value of a field, null when the dataset is closed, empty or lacks it.
 QVariant valor(db::DataSet* dataSet, const char* campo);
 

@@ -138,6 +138,10 @@ TEST_F(ProcedimentoELancamento, regrasDeBusca)
         {TConsultaProc::Ambas, TConsultaProc::PorNome, "1010", {"ANTIGO INATIVO", "CONSULTA EM CONSULTORIO",
                                                                 "VISITA HOSPITALAR"}},
         {TConsultaProc::Honorarios, TConsultaProc::PorApelido, "HMG", {"HEMOGRAMA COMPLETO"}},
+        // Texts longer than the 10-character mnemonic, which the same search compares.
+        {TConsultaProc::Ambas, TConsultaProc::PorNome, "HEMOGRAMA", {"HEMOGRAMA COMPLETO"}},
+        {TConsultaProc::Taxas, TConsultaProc::PorNome, "%TAXA DE SALA", {"TAXA DE SALA"}},
+        {TConsultaProc::Honorarios, TConsultaProc::PorMinemonico, "CONSULTA EM CONSULTORIO", {"HEMOGRAMA COMPLETO"}},
     };
     plano(1);
     modal.answer<TConsultaProc>([&](TConsultaProc& f) {
@@ -148,6 +152,21 @@ TEST_F(ProcedimentoELancamento, regrasDeBusca)
             digitaProc(f, QString::fromLatin1(c.texto));
             EXPECT_EQ(nomes(f), c.esperados);
         }
+        return 2;
+    });
+    ConsultaProc->ShowModalParts();
+}
+
+TEST_F(ProcedimentoELancamento, aBuscaAceitaAteONomeMaisLongo)
+{
+    plano(1);
+    modal.answer<TConsultaProc>([&](TConsultaProc& f) {
+        f.w_Busca->setText(QString(250, QLatin1Char('Z')));
+        EXPECT_EQ(f.w_Busca->text().size(), 200);
+        f.w_TabelaClick(TConsultaProc::Ambas);
+        digitaProc(f, f.w_Busca->text());
+        EXPECT_TRUE(f.Query1->active());
+        EXPECT_TRUE(f.Query1->isEmpty());
         return 2;
     });
     ConsultaProc->ShowModalParts();
