@@ -50,6 +50,17 @@ ui::DBRadioGroup* opcoes(QMap<QString, QWidget*>& campos, db::DataSource* fonte,
     return g;
 }
 
+// The tab's scrolled body.
+QWidget* rolavel(QWidget* pagina)
+{
+    auto* rolagem = new QScrollArea;
+    rolagem->setWidgetResizable(true);
+    auto* corpo = new QWidget;
+    rolagem->setWidget(corpo);
+    (new QVBoxLayout(pagina))->addWidget(rolagem);
+    return corpo;
+}
+
 QToolButton* busca(const QString& nome, const QString& dica)
 {
     auto* b = new QToolButton;
@@ -157,11 +168,7 @@ TCad_APAC::~TCad_APAC()
 void TCad_APAC::criaFrente(QWidget* pagina)
 {
     namespace x = WS_UNIDADE;
-    auto* rolagem = new QScrollArea;
-    rolagem->setWidgetResizable(true);
-    auto* corpo = new QWidget;
-    rolagem->setWidget(corpo);
-    (new QVBoxLayout(pagina))->addWidget(rolagem);
+    QWidget* corpo = x::rolavel(pagina);
     auto* g = new QGridLayout(corpo);
     int linha = 0;
     g->addWidget(new QLabel(QStringLiteral("Número")), linha, 0);
@@ -214,11 +221,7 @@ void TCad_APAC::criaFrente(QWidget* pagina)
 void TCad_APAC::criaVerso(QWidget* pagina)
 {
     namespace x = WS_UNIDADE;
-    auto* rolagem = new QScrollArea;
-    rolagem->setWidgetResizable(true);
-    auto* corpo = new QWidget;
-    rolagem->setWidget(corpo);
-    (new QVBoxLayout(pagina))->addWidget(rolagem);
+    QWidget* corpo = x::rolavel(pagina);
     auto* v = new QVBoxLayout(corpo);
     const auto secao = [&](const char* titulo, std::initializer_list<std::pair<const char*, const char*>> campos) {
         auto* caixa = new QGroupBox(QString::fromUtf8(titulo));
