@@ -7,6 +7,7 @@
 #include "inpatient/admission/xFormaGuardada.h"
 #include "platform/db/DataSet.h"
 #include "platform/report/CompositeReport.h"
+#include "platform/report/Picture.h"
 
 using namespace laudoaih;
 
@@ -73,6 +74,7 @@ TFicha_AtendAPAC1::TFicha_AtendAPAC1()
     campo(0, QStringLiteral("NOME PROFISSIONAL SOLICITANTE"), "NOMEMEDICO", 420);
     campo(430, QStringLiteral("DATA DA SOLICITAÇÃO"), "DATASOLICITACAO", 150);
     rotulo(590, QStringLiteral("ASSINATURA E CARIMBO"));
+    Assinatura_ = figura(590, 150, 30, "ASSINATURA");
     pula();
     rotulo(0, QStringLiteral("DOCUMENTO"), 70);
     valor(70, "CAIXACPF", 110);
@@ -85,6 +87,8 @@ TFicha_AtendAPAC1::TFicha_AtendAPAC1()
 void TFicha_AtendAPAC1::preencheAPAC(const QVariantMap& apac)
 {
     using namespace WS_UNIDADE;
+    if (Assinatura_ && !assinatura.isNull())
+        Assinatura_->image = assinatura;
     poe("RAZAOSOCIAL", empresa("RAZAOSOCIAL"));
     poe("CNES", empresa("CNES"));
     some("RotuloSexo", true);
@@ -139,11 +143,12 @@ TFicha_AtendAPAC1& Ficha_AtendAPAC1()
     return FormaUnica<TFicha_AtendAPAC1>();
 }
 
-void ImprimeAPACFrente(int indice, bool direto)
+void ImprimeAPACFrente(int indice, bool direto, const QImage& assinatura)
 {
     TFicha_AtendAPAC1& frente = Ficha_AtendAPAC1();
     TFicha_AtendAPAC2& verso = Ficha_AtendAPAC2();
     frente.indice = verso.indice = indice;
+    frente.assinatura = assinatura;
     report::CompositeReport composto;
     composto.title = frente.title;
     composto.previewMinimizeButton = false;

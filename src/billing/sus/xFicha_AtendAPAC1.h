@@ -4,16 +4,28 @@
 // professional with the CNS or CPF box; printed with the back sheet in one preview.
 #pragma once
 
+#include <QImage>
+
 #include "billing/sus/xFichaAPAC.h"
+
+namespace report {
+class Picture;
+}
 
 class TFicha_AtendAPAC1 : public TFichaAPAC {
 public:
     TFicha_AtendAPAC1();
 
+    QImage assinatura;   // the professional's scanned signature accepted for this print, or none
+
 protected:
     void preencheAPAC(const QVariantMap& apac) override;
+
+private:
+    report::Picture* Assinatura_ = nullptr;
 };
 
 TFicha_AtendAPAC1& Ficha_AtendAPAC1();
 // The front and the back sheet of APAC `indice` in one preview (or print job).
-void ImprimeAPACFrente(int indice, bool direto);
+// `assinatura`: the picture put into the signature area, none when null.
+void ImprimeAPACFrente(int indice, bool direto, const QImage& assinatura = {});

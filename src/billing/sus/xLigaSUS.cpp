@@ -5,6 +5,7 @@
 
 #include "billing/sus/xAihpROC.h"
 #include "billing/sus/xLaudosAtendimento.h"
+#include "billing/sus/xapac.h"
 #include "consultation/xGanchosCPSMed.h"
 #include "consultation/xGanchosImpressoesAtendimento.h"
 #include "data/xDados.h"
@@ -60,6 +61,16 @@ void LigaSUS()
     mesa.Conclui = [](bool gravar) {
         if (TAihpROC* f = AihpROCAtual())
             gravar ? f->AIH->post() : f->AIH->cancel();
+    };
+    MesaPrincipal& apac = MesaAPAC();
+    apac.Abre = [](QMdiArea& area, int codigocps) { return TCad_APAC::Abre(area, codigocps); };
+    apac.EmEdicao = [] {
+        TCad_APAC* f = TCad_APAC::Instancia();
+        return f && (f->APAC->state() == db::State::Edit || f->APAC->state() == db::State::Insert);
+    };
+    apac.Conclui = [](bool gravar) {
+        if (TCad_APAC* f = TCad_APAC::Instancia())
+            gravar ? f->confirm() : f->APAC->cancel();
     };
     Ganchos_CPSMed().AbreLaudoAIH = [](TCad_CPSMed&) {
         AbreAihpROC(x::areaPrincipal(), x::atendimentoAtual(), QStringLiteral("M"));

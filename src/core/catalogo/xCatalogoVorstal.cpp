@@ -703,6 +703,8 @@ constexpr DeclaracaoParametro vorstalDesdeReceituario[] = {
      "InstLaudoAIHSemCondicoes", "N", "SUS"},
     {"Laudo de mudança de procedimento (Goiás): sem as diárias e os procedimentos especiais (S/N)",
      "InstMudancaProcGOSemDiarias", "N", "SUS"},
+    {"Registro de APAC: o esquema e a data de início do tratamento são obrigatórios (S/N)",
+     "InstAPACEsquemaObrigatorio", "N", "SUS"},
     {"NaoImportCidBPA_I", "NaoImportCidBPA_I", "", "SUS"},
     {"EditarClassificacaoRisco", "EditarClassificacaoRisco", "", "Classificação de Risco"},
     {"ClasseRiscoEletivo", "ClasseRiscoEletivo", "", "Classificação de Risco"},
