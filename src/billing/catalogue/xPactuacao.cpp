@@ -16,6 +16,8 @@
 
 #include "billing/catalogue/xRelPactuacao.h"
 #include "data/consulta/xConsulta.h"
+#include "inpatient/beds/xDataSimples.h"
+#include "platform/ui/Modal.h"
 #include "data/consulta/xConsultaProc.h"
 #include "data/xDados.h"
 #include "platform/db/DataSet.h"
@@ -51,10 +53,8 @@ TPaginaPactuacao::TPaginaPactuacao(db::DataSet& servicos, QLabel& estado, const 
     PopupRelPactuacao->setObjectName(QStringLiteral("PopupRelPactuacao"));
     connect(PopupRelPactuacao->addAction(QStringLiteral("Pactuação Anual")), &QAction::triggered, this,
             [this] { PactuacaoAnual(); });
-    connect(PopupRelPactuacao->addAction(QStringLiteral("Pactuação Semanal")), &QAction::triggered, this, [] {
-        if (RelatorioSemanal)
-            RelatorioSemanal();
-    });
+    connect(PopupRelPactuacao->addAction(QStringLiteral("Pactuação Semanal")), &QAction::triggered, this,
+            [this] { PactuacaoSemanal(); });
     connect(BtImprimir1, &QPushButton::clicked, this, [this] { PopupRelPactuacao->popup(QPoint(397, 580)); });
     ListaAno = new QComboBox(this);
     ListaAno->setObjectName(QStringLiteral("ListaAno"));
@@ -94,6 +94,14 @@ void TPaginaPactuacao::PactuacaoAnual()
         RelPactuacao = std::make_unique<TRelPactuacao>();
     RelPactuacao->Prepara(ListaAno->currentText().trimmed().toInt());
     RelPactuacao->Relatorio.preview();
+}
+
+void TPaginaPactuacao::PactuacaoSemanal()
+{
+    if (!DataSimples)
+        DataSimples = std::make_unique<TDataSimples>(this);
+    DataSimples->setWindowTitle(QStringLiteral("Pactuação"));
+    ui::Modal::exec(*DataSimples);
 }
 
 QStringList TPaginaPactuacao::Anos()

@@ -3,7 +3,6 @@
 #pragma once
 
 #include <QWidget>
-#include <functional>
 #include <memory>
 
 #include "data/xAcessos.h"
@@ -11,6 +10,7 @@
 class QComboBox;
 class QMenu;
 class TRelPactuacao;
+class TDataSimples;
 class TConsultaProc;
 class QLabel;
 class QPushButton;
@@ -46,9 +46,9 @@ public:
     void PactuacaoAnual();
     ~TPaginaPactuacao() override;
 
-    // "Pactuação Semanal": the weekly report through the date dialog of the beds library,
-    // assigned by the program's start-up; nothing when unassigned.
-    static inline std::function<void()> RelatorioSemanal;
+    // "Pactuação Semanal": the date dialog, captioned "Pactuação", shown modally; it runs
+    // the weekly report through the hook LigaCatalogo assigns.
+    void PactuacaoSemanal();
 
     // The host's plans that use the current table (parameter TABELA); the lookup shows the
     // prices of the first of them.
@@ -61,6 +61,7 @@ public:
     QComboBox* ListaAno = nullptr;
     QMenu* PopupRelPactuacao = nullptr;
     std::unique_ptr<TRelPactuacao> RelPactuacao;   // made on first use and kept
+    std::unique_ptr<TDataSimples> DataSimples;     // made on first use and kept
 
 protected:
     bool eventFilter(QObject* objeto, QEvent* evento) override;

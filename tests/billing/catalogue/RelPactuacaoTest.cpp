@@ -8,7 +8,10 @@
 #include <QTemporaryDir>
 
 #include "CatalogoFixture.h"
+#include "billing/catalogue/xLigaCatalogo.h"
 #include "billing/catalogue/xPactuacao.h"
+#include "inpatient/beds/xDataSimples.h"
+#include <QDateEdit>
 #include "billing/catalogue/xRelPactuacao.h"
 #include "billing/catalogue/xRelPactuacaoSemanal.h"
 #include "fixtures/PdfText.h"
@@ -131,6 +134,36 @@ TEST_F(RelPactuacao, ThePageMenuPreviewsTheYearTyped)
     ASSERT_NE(p.RelPactuacao, nullptr);
     EXPECT_EQ(p.RelPactuacao->Atendimentos->param("INICIO").value().toDate(), QDate(2031, 1, 1));
     EXPECT_EQ(p.RelPactuacao->Atendimentos->param("FIM").value().toDate(), QDate(2031, 12, 31));
+}
+
+TEST_F(RelPactuacao, TheWeeklyMenuRunsTheReportThroughTheDateDialog)
+{
+    const int s = servico("01010010", {{"GRUPOSUS", "03"}, {"A_NOME", "CONSULTA MEDICA"}});
+    support::insertRow(db(), "PACTUACAO", {{"INDICE", 1}, {"CODIGOAMB", "0301010010"}, {"ANO", 2025}, {"QUANTIDADE", 7},
+                                          {"CODIGOSERV", s}, {"COD_TABELA", kTabela}, {"ESPECIALIDADE", 12}});
+    item(s, QDate(2025, 3, 2));
+    LigaCatalogo();
+    TCad_Servicos& f = abre();
+    f.PageControl1->setCurrentWidget(f.TSPactuacao);
+    TPaginaPactuacao& p = *f.PaginaPactuacao;
+    ui::testing::ScriptedModal modal;
+    QString titulo;
+    int previas = 0;
+    modal.answer<TDataSimples>([&](TDataSimples& d) {
+        titulo = d.windowTitle();
+        d.w_Data1->setDate(QDate(2025, 3, 1));
+        d.w_Data2->setDate(QDate(2025, 3, 31));
+        d.BotaoTela->click();
+        d.BotaoFechar->click();
+    });
+    modal.answer<report::PreviewWindow>([&](report::PreviewWindow& w) {
+        ++previas;
+        w.closeButton->click();
+    });
+    p.PopupRelPactuacao->actions().at(1)->trigger();
+    EXPECT_EQ(titulo, "Pactuação");
+    EXPECT_EQ(previas, 1);
+    RelatorioPactuacao() = nullptr;
 }
 
 }  // namespace
