@@ -6,8 +6,11 @@
 #include "platform/db/Transaction.h"
 #include "platform/db/UnitOfWork.h"
 
-bool LancaItemUmaVez(TDados& d, const QVariant& atendimento, const QString& grupoSUS, const QString& codigoAMB,
-                     const std::function<void()>& lanca)
+namespace {
+
+// `grupoSUS` null: any group.
+bool lancaUmaVez(TDados& d, const QVariant& atendimento, const QString* grupoSUS, const QString& codigoAMB,
+                 const std::function<void()>& lanca)
 {
     db::DataSet& itens = *d.CPS2;
     db::Database& banco = *itens.database();
@@ -15,11 +18,15 @@ bool LancaItemUmaVez(TDados& d, const QVariant& atendimento, const QString& grup
     db::UnitOfWork unidade(tr);
     db::scalar(banco, QStringLiteral("SELECT CODIGOCPS FROM CPS1 WHERE CODIGOCPS = :C WITH LOCK"),
                {{QStringLiteral("C"), atendimento}}, &tr);
+    const bool porGrupo = grupoSUS != nullptr;
+    QVariantMap valores{{QStringLiteral("C"), atendimento}, {QStringLiteral("A"), codigoAMB}};
+    if (porGrupo)
+        valores.insert(QStringLiteral("G"), *grupoSUS);
     const bool existe =
         !db::scalar(banco,
-                    QStringLiteral("SELECT FIRST 1 1 FROM CPS2 WHERE CODIGOCPS2 = :C AND GRUPOSUS = :G AND CODIGOAMB = :A"),
-                    {{QStringLiteral("C"), atendimento}, {QStringLiteral("G"), grupoSUS}, {QStringLiteral("A"), codigoAMB}},
-                    &tr)
+                    porGrupo ? QStringLiteral("SELECT FIRST 1 1 FROM CPS2 WHERE CODIGOCPS2 = :C AND GRUPOSUS = :G AND CODIGOAMB = :A")
+                             : QStringLiteral("SELECT FIRST 1 1 FROM CPS2 WHERE CODIGOCPS2 = :C AND CODIGOAMB = :A"),
+                    valores, &tr)
              .isNull();
     if (existe) {
         unidade.commit();
@@ -34,4 +41,18 @@ bool LancaItemUmaVez(TDados& d, const QVariant& atendimento, const QString& grup
     }
     unidade.commit();
     return true;
+}
+
+}  // namespace
+
+bool LancaItemUmaVez(TDados& d, const QVariant& atendimento, const QString& grupoSUS, const QString& codigoAMB,
+                     const std::function<void()>& lanca)
+{
+    return lancaUmaVez(d, atendimento, &grupoSUS, codigoAMB, lanca);
+}
+
+bool LancaItemUmaVezPorCodigo(TDados& d, const QVariant& atendimento, const QString& codigoAMB,
+                              const std::function<void()>& lanca)
+{
+    return lancaUmaVez(d, atendimento, nullptr, codigoAMB, lanca);
 }

@@ -17,3 +17,7 @@ class TDados;
 // the caller.
 bool LancaItemUmaVez(TDados& d, const QVariant& atendimento, const QString& grupoSUS, const QString& codigoAMB,
                      const std::function<void()>& lanca);
+// The same for an item known by its procedure alone, whatever its SUS group (the plan's
+// emergency fee).
+bool LancaItemUmaVezPorCodigo(TDados& d, const QVariant& atendimento, const QString& codigoAMB,
+                              const std::function<void()>& lanca);

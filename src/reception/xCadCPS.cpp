@@ -152,6 +152,8 @@ TCad_CPS::TCad_CPS(QWidget* parent) : QWidget(parent)
     criaMenus();
     ligaEventos();
     ligaTeclas();
+    ligaExclusao();
+    ligaGravacao();
     // The account side fills the pages, menus and actions made above; its item grids keep
     // Enter for their own walk along the row, so the form's key preview stays off them.
     criaPaginasConta();
@@ -808,6 +810,7 @@ void TCad_CPS::ligaEventos()
     CPSOBS->afterPost = [this](db::DataSet&) { CPSOBSAfterPost(); };
     EscalaMedica->afterDelete = [this](db::DataSet&) { CPSOBSAfterPost(); };
     SpeedButton30->setEnabled(bool(Ganchos_CadCPS().SpeedButton30Click));
+    ligaReacoes();
 }
 
 void TCad_CPS::FormClose()
@@ -826,10 +829,6 @@ void TCad_CPS::closeEvent(QCloseEvent* evento)
 }
 
 // ---------------------------------------------------------------- the handlers others fill
-
-void TCad_CPS::Convmotivoaltatiss()
-{
-}
 
 void TCad_CPS::LoadProntuario()
 {

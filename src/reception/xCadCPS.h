@@ -28,9 +28,16 @@
 // xCadCPSAtalhos.cpp: the plan picker, the bed list, the responsible-person boxes, the
 //   discharge date and the observation shortcut.
 // xCadCPSTriagem.cpp: sending an emergency attendance to the triage queue.
+// xCadCPSTaxaEmergencia.cpp: the automatic emergency fee and the priority preselection.
+// xCadCPSAlta.cpp: the discharge filled, asked before prints, its TISS reasons and buttons.
+// xCadCPSSaidas.cpp: the header's exit checks and the reason of a pending, lost or
+//   cancelled account.
+// xCadCPSReacoes.cpp: what follows the shown attendance: notes, periods, photo, deleted items.
+// xCadCPSListas.cpp: opening from the lists, the guide search, the filter, toggles and folds.
 #pragma once
 
 #include <QColor>
+#include <QDateTime>
 #include <QPixmap>
 #include <QPointer>
 #include <QString>
@@ -253,6 +260,13 @@ public:
     void ActEditarExecute();
     void ActCancelarExecute();
     void ActImprimirExecute();
+    // "Excluir": the attendance deleted after its refusals, with the reason asked for.
+    void ExcluirClick();
+    // The materials grid's menu: the selected material and drug items deleted.
+    void ExcluirRegistrosSelecionados1Click();
+    QAction* ExcluirRegistrosSelecionados1 = nullptr;
+    // "Gravar" (Ctrl+G, "Confirmar"): the header checked, posted and its rows written.
+    void ActGravarExecute();
     // Ctrl+arrows and the navigation buttons' actions, only while browsing.
     void NavegaPorAcao(Direcao direcao);
 
@@ -266,6 +280,47 @@ public:
     // "Triagem": offered for a saved emergency attendance of a patient of 14 or more.
     void ValidaLancMarcEmg();
     void bbLanMarcaEmergClick();
+    // The plan's emergency fee posted once when the patient waited longer than the plan
+    // allows; true when it was posted now.
+    bool LancaTaxaEmergencia(const QDateTime& agora);
+
+    // ------------------------------------------------------------ discharge group
+    void wDa_AltaClick();        // "Data da Alta": the discharge date and time filled
+    void PerguntaDarAlta();      // before printing the account and the guides
+    void w_DS2Click();           // "Cancelar Desistência"
+    void SpeedButton3Click();    // "Limpar" beside the guide validity
+    void SpeedButton17Click();   // beside "Início Atendimento Médico"
+    void SpeedButton64Click();   // "Limpar Validade Carteira."
+    void BitBtn12Click();        // "Auditoria" of the discharge
+
+    // ------------------------------------------------------------ header exit checks and status
+    void w_PacienteExit();
+    void w_EspecialidadeExit();
+    void w_GuiaExit();
+    void w_MotivoExit();
+    // False when the answer was refused (the group back on "Sim").
+    bool DBRadioGroup1Click();
+    // False when the status was refused (the combo back on the attendance's status).
+    bool w_SituacaoClick();
+
+    // ------------------------------------------------------------ following the shown attendance
+    void DBEdit1Change();
+    // Treatment periods of an inpatient account left open longer than `TravaTratDias` closed.
+    void FechaTratamentosVencidos(const QDate& hoje);
+    void CarregaFotoPaciente(QLabel* foto);
+    void PageControl3Change();
+    void DeletadosCalcFields();
+    void ListaPacienteCalcFields();
+
+    // ------------------------------------------------------------ lists, navigation, display aids
+    void DBGrid1DblClick();
+    void GridTodosCPSDblClick();
+    void SpeedButtonGuiaClick();   // "Busca pela Guia Internamento"
+    void DestacaAbaAtiva();
+    void Label137Click();
+    void Label91Click();
+    void Label92Click();
+    void Label96Click();
 
     // ------------------------------------------------------------ data sources (Dados)
     db::DataSource *DataSource, *xCPS2, *xCPS3, *xCPS5, *xInter2, *xInter31, *xInter32, *xCPSControle,
@@ -383,6 +438,8 @@ private:
     void criaPaginasConta();
     void ligaEventos();
     void ligaTeclas();
+    void ligaExclusao();
+    void ligaGravacao();
     static bool editando(const db::DataSet& d);   // in edit or insert   // the form sees every key of its controls first
 
     // Creation's page rule and the one that follows the attendance afterwards.
@@ -440,6 +497,13 @@ private:
     void guiaPorTipoDeConvenio(int tipoConvenio);
     // A period of "Conta-F10" edited in its dialog; `recusa` refuses a billed one.
     void editaPeriodo(const QString& recusa);
+    // The revisit list with the given condition line for the attendance being included;
+    // true when it had rows (and was shown).
+    bool mostraRevisoes(const QString& condicao, int medresp);
+    int pacienteJaInternado(int codigopac);   // the stay's attendance, 0 when none
+    int guiaJaLancada(const QString& guia);   // another attendance of the plan with it, else 0
+    void abreNaChave(int codigocps);          // a list's attendance opened in the header
+    void ligaReacoes();   // the events of the handlers that follow the shown attendance
 
     // Read at creation or kept by the handlers named after them.
     bool SelecionaPrioridade = false, WorkList = false, NaoTAB = false;
@@ -453,7 +517,13 @@ private:
     bool lendoDados_ = false;
     bool parametrosSolicitanteLidos_ = false;
     bool naoMostrarBiomLido_ = false;
+    QString fotoCarregadaDe_;   // the image-bank owner of the photo shown
 };
+
+// Is the emergency fee due: `agora` after the arrival plus the plan's hours (whole moments).
+bool TaxaEmergenciaVencida(const QDateTime& chegada, int horas, const QDateTime& agora);
+// The priority option an age preselects (index of "Determinação de Prioridade"), -1 for none.
+int PrioridadePorIdade(int idade);
 
 // The window of the run; null until the first opener creates it.
 extern TCad_CPS* Cad_CPS;

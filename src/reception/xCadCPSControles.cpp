@@ -157,6 +157,14 @@ bool TCad_CPS::eventoDosCampos(QWidget* controle, QEvent* evento)
             DestacaCampoFocado(controle);
         if (controle == w_TipoAtende || controle == w_Paciente)
             ValidaLancMarcEmg();
+        if (controle == w_Paciente)
+            w_PacienteExit();
+        else if (controle == w_Especialidade)
+            w_EspecialidadeExit();
+        else if (controle == w_Guia)
+            w_GuiaExit();
+        else if (controle == w_Motivo)
+            w_MotivoExit();
         return false;
     case QEvent::MouseButtonPress:
         if (controle == w_Cid10)

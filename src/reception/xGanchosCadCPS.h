@@ -27,5 +27,16 @@ struct GanchosCadCPS {
     // The treatment-period dialog over Dados.Inter2 as it stands (appended or edited), shown
     // modally; its private-payment field only for a private plan.
     std::function<void(TCad_CPS& cadastro, bool particular)> MostraInsInter2;
+    // The next TISS guide number of the current attendance for a guide kind (3 admission),
+    // assigned by the TISS guide numbering; a stop it raises is a db::Abort.
+    std::function<void(TCad_CPS& cadastro, int tipoGuia)> NumeraTiss;
+    // "Motivo de Alta a Pedido": the reason of a discharge at the patient's request for the
+    // shared attendance, recorded as its control note.
+    std::function<void()> MostraAltaaPedido;
+    // The inpatient prints of the attendance: the bed-head card, the label sheet of model 3
+    // and the companion's attendance declaration, previewed.
+    std::function<void(TCad_CPS& cadastro)> EtiquetaLeito;
+    std::function<void(TCad_CPS& cadastro)> Etiqueta3;
+    std::function<void(TCad_CPS& cadastro)> DeclaracaoComparecimento;
 };
 GanchosCadCPS& Ganchos_CadCPS();

@@ -11,7 +11,7 @@
 #   profissionais  the desks of the menu "Profissionais" and the blood components
 #   outros         the desks and windows of the menu "Outros"
 #   cadastros      the registers and books of the menu "Outros"
-#   apoio          the support desks of the menu "Outros"
+#   apoio          the support desks and the authorization panel of the menu "Outros"
 #   receita        one patient concluded on the desk's "Receitas", the next one's
 #                  prescription printed
 # Then (sinal) the next start, with the new password, ended by a signal. The windows are
@@ -68,6 +68,8 @@ MESAS_DO_MENU = {
         ("Outros", "AvisoCCIH", JANELA, "AvisoCCIH"),
         ("Outros", "Relatório Rota sepse", JANELA, "Relatório Rota sepse"),
         ("Outros", "Consumo por Paciente", JANELA, "Filtro de Consumo por Paciente"),
+        ("Outros", "Controle de Autorizações/Solicitações Médicas", MESA,
+         "Controle de Autorizações/Solicitações Médicas"),
     ],
     "Outros": [
         ("Outros", "Marcação de Cirúrgias", MESA, "Marcação de Cirúrgias"),

@@ -81,7 +81,10 @@ TEST_F(CadCPSCabecalho, ctrlGSoDisparaAGravacaoUmaVez)
     db::DataSet& cps = *Dados->CPS1;
     cps.edit();
     cps.field("A_GUIA").setValue("123");
+    // The save runs once and stops at the missing principal procedure.
+    dialogs.expect(ui::Error, "Impossivel Registro sem Codigo Principal\rFavor Preencher esse Campo");
     QTest::keyClick(f.w_Guia, Qt::Key_G, Qt::ControlModifier);
+    dialogs.verify();
     EXPECT_EQ(gravacoes, 1);
     EXPECT_EQ(cps.state(), db::State::Edit) << "the key posts nothing itself";
     EXPECT_TRUE(db::scalar(db(), "SELECT A_GUIA FROM CPS1 WHERE CODIGOCPS = :C", {{"C", cps.field("CODIGOCPS").value()}})

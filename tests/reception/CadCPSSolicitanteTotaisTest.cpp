@@ -13,6 +13,7 @@
 #include "fixtures/dados/ProgramaFixture.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/Statement.h"
+#include "platform/db/Transaction.h"
 #include "platform/ui/DBEdit.h"
 #include "platform/ui/testing/ScriptedModal.h"
 #include "reception/xCadCPS.h"

@@ -33,6 +33,7 @@
 #include "data/xDados.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/DataSource.h"
+#include "platform/ui/ScrollBody.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/DBLookupComboBox.h"
 #include "platform/ui/DBRichEdit.h"
@@ -90,7 +91,9 @@ TControleAutoriza::~TControleAutoriza()
 void TControleAutoriza::montaTela()
 {
     using namespace WS_UNIDADE;
-    auto* raiz = new QVBoxLayout(this);
+    // The panel's filters and buttons need more width than the desk area of a 1366-pixel
+    // screen: its body scrolls inside the main window instead of growing past it.
+    auto* raiz = new QVBoxLayout(ui::scrollBody(this));
     PageControl1 = new QTabWidget;
     PageControl1->setTabPosition(QTabWidget::South);
     raiz->addWidget(PageControl1);

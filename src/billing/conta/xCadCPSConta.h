@@ -248,6 +248,10 @@ public:
     void LaudoSolAutMudanaProcedimento1Click();
     void RelatoriosSUSAddReports(report::CompositeReport& composto);
     void LCapadePronturio1Click();
+    // (xCadCPSContaEspelhoAIH.cpp): "11 - Espelho AIH" and "Autorização de Procedimento Ambulatorial".
+    QAction *N12RascunhoAIH1 = nullptr, *AutorizacaoAmbulatorial1 = nullptr;
+    void CriaEspelhoAIH();
+    void N12RascunhoAIH1Click();
 
     // ------------------------------------------------------------ form state
     QString letras;       // digits typed so far in the SUS group column

@@ -10,7 +10,9 @@ void LigaContaLaudos()
     g.CriaPaginasConta = [paginas](TCad_CPS& cadastro, QWidget* tela1, QWidget* tela3) {
         if (paginas)
             paginas(cadastro, tela1, tela3);
-        if (TCad_CPSConta* conta = TCad_CPSConta::De(cadastro))
+        if (TCad_CPSConta* conta = TCad_CPSConta::De(cadastro)) {
             conta->CriaFormulariosSUS();
+            conta->CriaEspelhoAIH();
+        }
     };
 }

@@ -4,6 +4,7 @@
 #include "billing/internacao/xFiltroLancInt.h"
 #include "billing/internacao/xInsInter2.h"
 #include "billing/internacao/xLigaAuditoria.h"
+#include "billing/internacao/xLigaImpressosLeito.h"
 #include "platform/ui/Modal.h"
 #include "reception/xCadCPS.h"
 #include "reception/xGanchosCadCPS.h"
@@ -19,4 +20,5 @@ void LigaInternacao()
         ui::Modal::exec(filtro);
     };
     LigaQuadrosAuditoria();
+    LigaImpressosLeito();
 }

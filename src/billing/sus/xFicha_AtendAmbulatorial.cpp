@@ -10,7 +10,6 @@
 #include "platform/report/Band.h"
 #include "platform/report/Label.h"
 #include "platform/report/Picture.h"
-#include "platform/report/SystemData.h"
 #include "platform/report/Units.h"
 #include "platform/ui/DBRichEdit.h"
 #include "platform/ui/Dialogs.h"
@@ -30,33 +29,7 @@ TFicha_AtendAmbulatorial::TFicha_AtendAmbulatorial()
     pula(14);
     rotulo(70, QStringLiteral("Ministerio da Saúde"), 150);
     pula(20);
-    secao(QStringLiteral("IDENTIFICAÇÃO DO ESTABELECIMENTO DE SAÚDE"));
-    campo(0, QStringLiteral("1 - NOME DO ESTABELECIMENTO SOLICITANTE"), "RAZAOSOCIAL", 560);
-    campo(570, QStringLiteral("2 - CNES"), "CNES");
-    pula();
-    secao(QStringLiteral("IDENTIFICAÇÃO DO PACIENTE"));
-    campo(0, QStringLiteral("3 NOME DO PACIENTE"), "A_NOME", 540);
-    campo(550, QStringLiteral("4 N DO PRONTUARIO"), "CODIGOPAC");
-    pula();
-    campo(0, QStringLiteral("5 CARTÃO NACIONAL DE SAÚDE (CNS)"), "MATRICULA", 300);
-    campo(310, QStringLiteral("6 DATA DE NASCIMENTO"), "NASC", 200);
-    rotulo(520, QStringLiteral("7 SEXO"), 40, "RotuloSexo");
-    valor(560, "SEXO", 40);
-    campo(610, QStringLiteral("8 RAÇA/COR"), "RACACOR");
-    pula();
-    campo(0, QStringLiteral("9 NOME DA MÃE"), "MAE", 480);
-    campo(490, QStringLiteral("10 TELEFONE DE CONTATO"), "CELULAR");
-    pula();
-    campo(0, QStringLiteral("11 NOME DO RESPONSÁVEL"), "SEGURADO", 480);
-    campo(490, QStringLiteral("12 TELEFONE DO RESPONSÁVEL"), "TELEFONE");
-    pula();
-    campo(0, QStringLiteral("13  ENDEREÇO (RUA, NUMERO, BAIRRO)"), "ENDERECO");
-    pula();
-    campo(0, QStringLiteral("14 MUNICIPIO DE RESIDÊNCIA"), "CIDADE", 320);
-    rotulo(330, QStringLiteral("15 COD. IBGE"), 140);
-    campo(480, QStringLiteral("16 UF"), "UF", 80);
-    campo(570, QStringLiteral("17 CEP"), "CEP");
-    pula();
+    identificacao(true);
     secao(QStringLiteral("PROCEDIMENTO SOLICITADO(S)"));
     for (const char* nome : {"NOME DO PROCEDIMENTO PRINCIPAL", "NOME DO PROCEDIMENTO SECUNDÁRIO",
                              "NOME DO PROCEDIMENTO SECUNDÁRIO"}) {
@@ -88,32 +61,8 @@ TFicha_AtendAmbulatorial::TFicha_AtendAmbulatorial()
     rotulo(180, QStringLiteral("(         )CNS"), 90);
     campo(280, QStringLiteral("N DOCUMENTO(CPS/CNS)PROFISSIONAL SOLICITANTE"), "CPFMEDICO");
     pula();
-    secao(QStringLiteral("AUTORIZAÇÃO"));
-    rotulo(0, QStringLiteral("NOME PROFISSIONAL AUTORIZADOR"), 300);
-    rotulo(310, QStringLiteral("COD. ORGAO EMISSOR"), 150);
-    rotulo(470, QStringLiteral("N AUTORIZAÇÃO APAC"));
-    pula();
-    rotulo(0, QStringLiteral("DOCUMENTO"), 70);
-    rotulo(70, QStringLiteral("(         )CPF"), 110);
-    rotulo(180, QStringLiteral("(         )CNS"), 90);
-    rotulo(280, QStringLiteral("N DOCUMENTO(CPS/CNS)PROFISSIONAL AUTORIZADOR"));
-    pula();
-    rotulo(0, QStringLiteral("DATA AUTORIZAÇÃO"), 200);
-    rotulo(210, QStringLiteral("ASSINAATURA E CARIMBO"), 200);
-    rotulo(420, QStringLiteral("PERIODO VALIDADE APAC"));
-    pula();
-    secao(QStringLiteral("IDENTIFICAÇÃO DO ESTABELECIMENTO DE SAÚDE (EXECUTANTE)"));
-    rotulo(0, QStringLiteral(" NOME FANTASIA DO ESTABELECIMENTO DE SAÚDE EXECUTANTE"), 560);
-    rotulo(570, QStringLiteral("CNES "));
-    using report::px;
-    report::Label* atendente = rodape_->addLabel(QRectF(0, 0, px(300), px(11)), QString());
-    atendente->name = QStringLiteral("ATENDENTE");
-    valores_.push_back(atendente);
-    report::Label* data = rodape_->addLabel(QRectF(px(310), 0, px(140), px(11)), QString());
-    data->name = QStringLiteral("DATAHORA");
-    valores_.push_back(data);
-    rodape_->add<report::SystemData>(QRectF(px(600), 0, px(120), px(11)), report::SystemKind::PageNumber,
-                                     QStringLiteral("Página:"));
+    autorizacaoEExecutante();
+    rodapeAtendente();
 }
 
 void TFicha_AtendAmbulatorial::preenche()
@@ -146,9 +95,7 @@ void TFicha_AtendAmbulatorial::preenche()
     if (emBranco)
         for (const char* c : {"A_NOME", "MATRICULA", "NASC", "MAE", "CODIGOPAC", "SEXO", "RAZAOSOCIAL", "CELULAR"})
             some(c);
-    poe("ATENDENTE", QStringLiteral("Atendente: ") + UsuarioDoRodape(true));
-    poe("DATAHORA", QStringLiteral("Data: ") + QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")) +
-                        QStringLiteral("  Horário: ") + QTime::currentTime().toString(QStringLiteral("hh:mm")));
+    poeAtendente();
     emBranco = false;
 }
 

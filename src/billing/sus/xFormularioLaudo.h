@@ -67,6 +67,18 @@ protected:
     void poeClinica(const EntradasLaudoAIH& e);
     void poeAutorizador(bool comNome);
 
+    // The identification blocks of the ambulatory request and the APAC sheets: the
+    // establishment (RAZAOSOCIAL, CNES) and the patient's name and record (A_NOME,
+    // CODIGOPAC), with `completo` fields 5 to 17 (MATRICULA, NASC, RotuloSexo and SEXO,
+    // RACACOR, MAE, CELULAR, SEGURADO, TELEFONE, ENDERECO, CIDADE, IBGE, UF, CEP).
+    void identificacao(bool completo);
+    // The blank authorisation and executing-establishment blocks.
+    void autorizacaoEExecutante();
+    // The footer of the ambulatory request and the APAC sheets: "Atendente:" with the user's
+    // short name (else name), date and time, page number; filled by poeAtendente.
+    void rodapeAtendente();
+    void poeAtendente();
+
     void poe(const char* nome, const QString& texto) { controles_.poe(nome, texto); }
     void some(const char* nome, bool visivel = false);   // hides (or shows) a named control
 

@@ -747,6 +747,7 @@ constexpr DeclaracaoParametro vorstalDesdeReceituario[] = {
     {"ParticularUnidade", "ParticularUnidade", "", "Lançamento"},
     {"NaoChecaEspProcEmCPS1", "NaoChecaEspProcEmCPS1", "", "Lançamento"},
     {"GuiaDuplicada", "GuiaDuplicada", "", "Lançamento"},
+    {"CnpjInstalacaoGuiaDuplicada", "CnpjInstalacaoGuiaDuplicada", "", "Lançamento"},
     {"MultiSelecaoProced", "MultiSelecaoProced", "", "Lançamento"},
     {"ProtocoloFormato02", "ProtocoloFormato02", "", "Lançamento"},
     {"XmlParcelasInternamento", "XmlParcelasInternamento", "", "XML"},
@@ -793,6 +794,12 @@ constexpr DeclaracaoParametro vorstalDesdeReceituario[] = {
      "InstFichaProntoAtendimento", "N", "Atendimento"},
     {"Comprovante de Prestação de Serviço: a aba \"SUS - AIH\" aparece também no atendimento do tipo 9 (S/N)",
      "InstAIHTipo9", "N", "Atendimento"},
+    {"Comprovante de Prestação de Serviço: a exclusão do atendimento não confere as contas a receber do financeiro "
+     "(S/N)",
+     "InstExclusaoCPSSemFinanceiro", "N", "Atendimento"},
+    {"Comprovante de Prestação de Serviço: a internação do plano do tipo 3 não confere se o paciente já está "
+     "internado (S/N)",
+     "InstInternadoPlano3", "N", "Atendimento"},
     {"Comprovante de Prestação de Serviço: o desconto do particular somado vai para o desconto do atendimento, no "
      "lugar da glosa (S/N)",
      "InstDescontoParticularNoCPS", "N", "Atendimento"},
@@ -924,6 +931,8 @@ constexpr DeclaracaoParametro vorstalDesdeReceituario[] = {
      "InstTituloAnotacaoEnf", "N", "Evolução do Paciente"},
     {"Evolução: o modelo paisagem mostra os dias de permanência do internamento", "InstPermanenciaEvolucao", "N",
      "Evolução do Paciente"},
+    {"Etiqueta de leito: não imprime o quadro \"RISCO DE EXTUBAÇÃO\"", "InstEtiquetaLeitoSemExtubacao", "N",
+     "Relatórios e Impressos"},
     {"Fisioterapia: botão de cobrança 1 da evolução (<código de 10 dígitos>;<legenda>)", "CobrancaFisio1", "",
      "Evolução do Paciente"},
     {"Fisioterapia: botão de cobrança 2 da evolução (<código de 10 dígitos>;<legenda>)", "CobrancaFisio2", "",

@@ -1,0 +1,70 @@
+#include "billing/sus/xFichaAPAC.h"
+
+#include "billing/sus/xLaudosAIH.h"
+#include "data/xDados.h"
+#include "inpatient/admission/xConvencoesImpressao.h"
+#include "platform/report/Picture.h"
+
+using namespace laudoaih;
+
+QString SecretariaAPAC(const QString& uf)
+{
+    static constexpr std::pair<const char*, const char*> linhas[] = {
+        {"AP", "SECRETARIA DA SAÚDE DO ESTADO DA AMAPÁ"},
+        {"BA", "SECRETARIA DA SAÚDE DO ESTADO DA BAHIA"},
+        {"MG", "SECRETARIA DA SAÚDE DO ESTADO DE MINAS"},
+        {"PE", "SECRETARIA DA SAÚDE DO ESTADO DE PERNAMBUCO"},
+        {"SE", "SECRETARIA DA SAÚDE DO ESTADO DE SERGIPE"},
+        {"PB", "SECRETARIA DA SAÚDE DO ESTADO DA PARAIBA"},
+        {"SP", "SECRETARIA DA SAÚDE DO ESTADO DE SÃO PAULO"},
+        {"RJ", "SECRETARIA DA SAÚDE DO ESTADO DO RIO DE JANEIRO"},
+    };
+    for (const auto& [estado, linha] : linhas)
+        if (uf.trimmed() == QLatin1String(estado))
+            return QString::fromUtf8(linha);
+    return QStringLiteral("SECRETARIA DA SAÚDE DO ESTADO DA BAHIA ");
+}
+
+TFichaAPAC::TFichaAPAC(const QString& nomeFormulario, const QString& titulo1, const QString& titulo2)
+    : TFormularioLaudo(report::Paper::A4, nomeFormulario)
+{
+    title = titulo2.trimmed();
+    figura(0, 60, 40, "Emblema");
+    rotulo(70, QStringLiteral("SUS"), 40);
+    valor(110, "SESAB", 60);
+    valor(230, "SECRETARIA", 380);
+    campo(620, QStringLiteral("ATENDIMENTO"), "CODIGOCPS");
+    pula(14);
+    rotulo(70, QStringLiteral("Ministerio da Saúde"), 150);
+    rotulo(230, titulo1, 380);
+    pula(14);
+    rotulo(230, titulo2, 380);
+    pula(20);
+    rodapeAtendente();
+}
+
+QString TFichaAPAC::de(const QVariantMap& apac, const char* coluna) const
+{
+    return apac.value(QString::fromLatin1(coluna)).toString().trimmed();
+}
+
+void TFichaAPAC::preenche()
+{
+    const QVariantMap apac = impint::linha(
+        QStringLiteral("SELECT APAC.*, CPS1.CONVENIO AS CONVENIO_CPS, CPS1.CODIGOPAC AS CODIGOPAC_CPS, "
+                       "CPS1.DATASAIDA AS DATASAIDA_CPS "
+                       "FROM APAC JOIN CPS1 ON (CPS1.CODIGOCPS = APAC.CODIGOCPS) WHERE APAC.INDICE = :INDICE"),
+        {{QStringLiteral("INDICE"), indice}});
+    // The establishment block shows the company that bills the APAC's plan; the one found comes back.
+    const EmpresaDoPlano empresaDoPlano(apac.value(QStringLiteral("CONVENIO_CPS")).toInt());
+    if (!apac.isEmpty())
+        Dados->FixaPaciente(de(apac, "CODIGOPAC_CPS"));
+    figuras_[0]->image = emblema(QStringLiteral("SUS"));
+    const QString uf = empresa("UF");
+    if (uf == QLatin1String("BA"))
+        poe("SESAB", QStringLiteral("SESAB"));
+    poe("SECRETARIA", SecretariaAPAC(uf));
+    poe("CODIGOCPS", de(apac, "CODIGOCPS"));
+    poeAtendente();
+    preencheAPAC(apac);
+}

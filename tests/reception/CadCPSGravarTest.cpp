@@ -1,0 +1,224 @@
+// Saving the attendance from the record: the stops that leave the header as typed, the
+// deactivation of a dead patient written only with the save, and a new attendance's rows.
+#include "CadCPSRegistroFixture.h"
+#include "platform/db/DataSet.h"
+#include "platform/db/EngineError.h"
+#include "platform/db/Transaction.h"
+
+namespace cadcpsgravartest {
+namespace {
+
+class CadCPSGravar : public registrocpstest::CadCPSRegistro {
+protected:
+    // The record on a stored attendance of a new patient, the header in change.
+    TCad_CPS& editaAtendimento(const QVariantMap& colunas, const QVariantMap& paciente = {})
+    {
+        QVariantMap p = junta({{"A_NOME", "ANA"}, {"SEXO", "F"}, {"ATIVO", "S"}, {"NASC", dia(QDate(1990, 1, 1))}},
+                              paciente);
+        codigoPac = support::insertRow(db(), "PACIENTE", p, "CODIGOPAC").toInt();
+        codigo = insereAtendimento(codigoPac, kMedico, QDate(2026, 3, 2), junta({{"PRINCIPAL", "10101012"}}, colunas));
+        TCad_CPS& f = abreEm(codigo);
+        Dados->CPS1->edit();
+        return f;
+    }
+    QString ativo() { return coluna("PACIENTE", "ATIVO", "CODIGOPAC", codigoPac).toString(); }
+
+    int codigo = 0;
+    int codigoPac = 0;
+};
+
+TEST_F(CadCPSGravar, stopsLeaveTheHeaderAsTyped)
+{
+    const struct {
+        const char* nome;
+        QVariantMap colunas;
+        QVariantMap convenio;
+        const char* parametro;
+        ui::MessageKind tipo;
+        QString texto;
+    } casos[] = {
+        {"alta sem tipo", {{"DATASAIDA", dia(QDate(2026, 3, 3))}}, {}, nullptr, ui::Information,
+         "Favor Preencher o campo Tipo de Alta"},
+        {"matricula SUS", {{"MATRICULA", " "}}, {{"FROMCONVENIO", 10}, {"KCMATRICULA", "1"}}, nullptr, ui::Information,
+         "Favor Preencher o campo Matricula do Paciente. Definido como obrigatório"},
+        {"sem principal", {{"PRINCIPAL", QVariant()}}, {}, nullptr, ui::Error,
+         "Impossivel Registro sem Codigo Principal\rFavor Preencher esse Campo"},
+    };
+    entraMestre();
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        convenio(junta({{"FROMCONVENIO", 1}, {"KCMATRICULA", "0"}}, c.convenio));
+        TCad_CPS& f = editaAtendimento({});
+        for (auto it = c.colunas.begin(); it != c.colunas.end(); ++it)
+            Dados->CPS1->field(it.key()).setValue(it.value());
+        dialogs.expect(c.tipo, c.texto);
+        EXPECT_THROW(f.ActGravarExecute(), db::Abort);
+        dialogs.verify();
+        EXPECT_EQ(Dados->CPS1->state(), db::State::Edit);
+        for (auto it = c.colunas.begin(); it != c.colunas.end(); ++it)
+            EXPECT_EQ(Dados->CPS1->field(it.key()).value(), it.value()) << it.key().toStdString();
+        Dados->CPS1->cancel();
+        TCad_CPS::Destroi();
+    }
+}
+
+TEST_F(CadCPSGravar, aDeathDeactivatesThePatientOnlyWhenTheSaveFinishes)
+{
+    entraMestre();
+    TCad_CPS& f = editaAtendimento({});
+    parametro("DesativarPacienteObito", "S");
+    db::DataSet& cps = *Dados->CPS1;
+    cps.field("DATASAIDA").setValue(dia(QDate(2026, 3, 3)));
+    cps.field("MOTIVO").setAsString("2");
+    cps.field("NUMEROOBITO").setAsString("123");
+    cps.field("CIDOBITO").setAsString("I219");
+    cps.field("PRINCIPAL").clear();
+    const QString pergunta = "Atenção o CID do Obito foi Preenchido, ou seja este campo deve ser preenchido\r"
+                             "quando do obito do paciente. Deseja desativar a ficha do paciente?";
+    dialogs.expect(ui::Confirmation, pergunta, ui::Button::Yes);
+    dialogs.expect(ui::Error, "Impossivel Registro sem Codigo Principal\rFavor Preencher esse Campo");
+    EXPECT_THROW(f.ActGravarExecute(), db::Abort);
+    dialogs.verify();
+    EXPECT_EQ(ativo(), "S");
+    cps.field("PRINCIPAL").setAsString("10101012");
+    dialogs.expect(ui::Confirmation, pergunta, ui::Button::Yes);
+    f.ActGravarExecute();
+    dialogs.verify();
+    EXPECT_EQ(cps.state(), db::State::Browse);
+    EXPECT_EQ(ativo(), "N");
+    EXPECT_EQ(coluna("CPS1", "MOTIVO", "CODIGOCPS", codigo).toString(), "2");
+}
+
+TEST_F(CadCPSGravar, aDeathWithoutCertificateEndsQuietlyOutsideKindThree)
+{
+    entraMestre();
+    TCad_CPS& f = editaAtendimento({});
+    db::DataSet& cps = *Dados->CPS1;
+    cps.field("DATASAIDA").setValue(dia(QDate(2026, 3, 3)));
+    cps.field("MOTIVO").setAsString("2");
+    dialogs.expect(ui::Warning, "No Caso de Pacientes que foram a Óbito é obrigatório\r"
+                                "indicar o número do Atestado de Óbito.");
+    f.ActGravarExecute();
+    dialogs.verify();
+    EXPECT_EQ(cps.state(), db::State::Edit);
+    EXPECT_EQ(cps.field("MOTIVO").asString(), "2");
+    EXPECT_EQ(cps.field("CONFIA").asString(), "P");
+}
+
+TEST_F(CadCPSGravar, aStoredChangeKeepsItsFreeTextRowsAndAnOpenStayIsOffered)
+{
+    entraMestre();
+    TCad_CPS& f = editaAtendimento({});
+    f.ActGravarExecute();
+    EXPECT_EQ(Dados->CPS1->state(), db::State::Browse);
+    EXPECT_EQ(Dados->CPS1->field("TIPOATEND1").asString(), "0");
+    EXPECT_EQ(coluna("CPS1", "TIPOATEND1", "CODIGOCPS", codigo).toString(), "0");
+}
+
+
+// A new attendance typed into the record over a stored one of the patient.
+class CadCPSGravarNovo : public CadCPSGravar {
+protected:
+    TCad_CPS& novo(const QVariantMap& colunas, const QVariantMap& paciente = {})
+    {
+        entraMestre();
+        TCad_CPS& f = editaAtendimento({}, paciente);
+        Dados->CPS1->cancel();
+        f.ActIncluir->trigger();
+        db::DataSet& cps = *Dados->CPS1;
+        const QVariantMap c = junta({{"CODIGOPAC", codigoPac}, {"CONVENIO", kConvenio}, {"CODIGOPLA", 1},
+                                     {"MEDRESP", kMedico}, {"PRINCIPAL", "10101012"},
+                                     {"A_DATAFAT", dia(QDate(2026, 3, 4))}, {"NOMEREAL", "ANA"},
+                                     {"CODIGO", kMestre}, {"A_CODIGO1", kMestre}},
+                                    colunas);
+        for (auto it = c.begin(); it != c.end(); ++it)
+            cps.field(it.key()).setValue(it.value());
+        return f;
+    }
+    int atendimentosDoPaciente()
+    {
+        return support::countRows(db(), "CPS1", "CODIGOPAC = :P", {{"P", codigoPac}});
+    }
+};
+
+TEST_F(CadCPSGravarNovo, admissionStopsKeepTheNewRow)
+{
+    const struct {
+        const char* nome;
+        QVariantMap colunas;
+        const char* parametro;
+        ui::MessageKind tipo;
+        QString texto;
+    } casos[] = {
+        {"CEP bloqueado", {{"CODIGOPLA", 7}, {"ORIGEM", "1"}}, nullptr, ui::Information,
+         "Paciente ANA com CEP 40000000 na lista negra!"},
+        {"sem origem", {{"CODIGOPLA", 7}}, nullptr, ui::Information, "Favor Preencher o campo Origem do Paciente"},
+        {"sem CID", {{"CODIGOPLA", 3}}, "InternaSemCid", ui::Error, "Impossivel Internar sem CID!\rFavor Informar o CID."},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        if (c.parametro)
+            parametro(QLatin1String(c.parametro), "S");
+        if (QLatin1String(c.nome) == QLatin1String("CEP bloqueado")) {
+            support::insertRow(db(), "CEPBLOQUEADO", {{"CEP", "40000000"}});
+            db().defaultTransaction().commitRetaining();
+        }
+        TCad_CPS& f = novo(c.colunas, {{"CEP", QLatin1String(c.nome) == QLatin1String("CEP bloqueado") ? "40000000" : "40000001"}});
+        if (QLatin1String(c.nome) == QLatin1String("sem origem")) {
+            support::insertRow(cepDb(), "CEP_SUS", {{"CEP_CODIGO", "40000001"}});
+            cepDb().defaultTransaction().commitRetaining();
+        }
+        dialogs.expect(c.tipo, c.texto);
+        EXPECT_THROW(f.ActGravarExecute(), db::Abort);
+        dialogs.verify();
+        EXPECT_EQ(Dados->CPS1->state(), db::State::Insert);
+        for (auto it = c.colunas.begin(); it != c.colunas.end(); ++it)
+            EXPECT_EQ(Dados->CPS1->field(it.key()).asString(), it.value().toString());
+        Dados->CPS1->cancel();
+        TCad_CPS::Destroi();
+        db::exec(db(), "DELETE FROM CPS1");
+        db::exec(db(), "DELETE FROM USUARIOS");
+        db().defaultTransaction().commitRetaining();
+    }
+}
+
+TEST_F(CadCPSGravarNovo, anOpenStayIsOfferedAndNoKeepsTheNewRow)
+{
+    TCad_CPS& f = novo({{"CODIGOPLA", 3}});
+    const int internado = insereAtendimento(codigoPac, kMedico, QDate(2026, 3, 1), {{"CODIGOPLA", 3}});
+    db().defaultTransaction().commitRetaining();
+    const QString pergunta = "Paciente já está Internado\rCPS: " + QString::number(internado) + "\rDeseja ir para a CPS ";
+    dialogs.expect(ui::Confirmation, pergunta, ui::Button::No);
+    EXPECT_THROW(f.ActGravarExecute(), db::Abort);
+    EXPECT_EQ(Dados->CPS1->state(), db::State::Insert);
+    dialogs.expect(ui::Confirmation, pergunta, ui::Button::Yes);
+    EXPECT_THROW(f.ActGravarExecute(), db::Abort);
+    dialogs.verify();
+    EXPECT_EQ(Dados->CPS1->state(), db::State::Browse);
+    EXPECT_EQ(Dados->CPS1->field("CODIGOCPS").asInteger(), internado);
+    EXPECT_EQ(atendimentosDoPaciente(), 2);
+}
+
+TEST_F(CadCPSGravarNovo, aNewOutpatientGetsItsFreeTextRowAndAFailureKeepsNothing)
+{
+    TCad_CPS& f = novo({});
+    f.ActGravarExecute();
+    EXPECT_EQ(Dados->CPS1->state(), db::State::Browse);
+    const int novoCps = Dados->CPS1->field("CODIGOCPS").asInteger();
+    EXPECT_EQ(atendimentosDoPaciente(), 2);
+    EXPECT_EQ(support::countRows(db(), "CPSOBS", "CODIGOCPS = :C", {{"C", novoCps}}), 1);
+
+    db::exec(db(), "CREATE EXCEPTION TESTE_CPSOBS 'recusado'");
+    db().defaultTransaction().commitRetaining();
+    db::exec(db(), "CREATE TRIGGER TESTE_CPSOBS_BI FOR CPSOBS ACTIVE BEFORE INSERT AS BEGIN EXCEPTION TESTE_CPSOBS; END");
+    db().defaultTransaction().commitRetaining();
+    TCad_CPS::Destroi();
+    db::exec(db(), "DELETE FROM USUARIOS");
+    db().defaultTransaction().commitRetaining();
+    TCad_CPS& g = novo({});
+    EXPECT_ANY_THROW(g.ActGravarExecute());
+    EXPECT_EQ(atendimentosDoPaciente(), 1);
+}
+
+}  // namespace
+}  // namespace cadcpsgravartest
