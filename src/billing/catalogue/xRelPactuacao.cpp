@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "billing/catalogue/xCorRelatorioCatalogo.h"
+#include "billing/catalogue/xRelatorioCatalogo.h"
 #include "data/xDados.h"
 #include "platform/db/DataSet.h"
 #include "platform/report/Band.h"
@@ -42,14 +42,8 @@ TRelPactuacao::TRelPactuacao()
     });
     db::DataSet* a = Atendimentos.get();
 
-    Relatorio.title = QStringLiteral("Atendimento Anual");
-    Relatorio.page.setPaper(report::Paper::A4);
-    Relatorio.page.orientation = report::Orientation::Landscape;
-    Relatorio.setDataSet(a);
-
-    report::Band* cabecalho = Relatorio.addBand(report::BandType::PageHeader, px(44));
-    cabecalho->addLabel(QRectF(0, 0, px(700), px(20)), QStringLiteral("Atendimento Anual"))->font =
-        report::font(QStringLiteral("Arial"), 12, report::Bold);
+    const PaginaCatalogo pagina = PaginaRelatorioCatalogo(Relatorio, QStringLiteral("Atendimento Anual"), a);
+    report::Band* cabecalho = pagina.cabecalho;
     std::vector<report::Label*> titulos;
     titulos.push_back(cabecalho->addLabel(QRectF(0, px(26), px(70), px(14)), QStringLiteral("Código")));
     titulos.push_back(cabecalho->addLabel(QRectF(px(72), px(26), px(226), px(14)), QStringLiteral("Descrição")));
@@ -116,8 +110,7 @@ TRelPactuacao::TRelPactuacao()
         mediaGeral->caption = QString::number(ArredondaPar(double(geral) / 12.0));
     };
 
-    report::Band* rodape = Relatorio.addBand(report::BandType::PageFooter, px(16));
-    rodape->addLabel(QRectF(0, px(2), px(300), px(12)), QStringLiteral("Atendimento Anual"));
+    report::Band* rodape = pagina.rodape;
     Relatorio.beforePrint = [this, rodape](report::Report&, bool&) {
         rodape->color = CorRelatorioCatalogo();
         totais_.fill(0);

@@ -1,6 +1,6 @@
 #include "billing/catalogue/xRelPactuacaoSemanal.h"
 
-#include "billing/catalogue/xCorRelatorioCatalogo.h"
+#include "billing/catalogue/xRelatorioCatalogo.h"
 #include "data/xDados.h"
 #include "platform/db/DataSet.h"
 #include "platform/report/Band.h"
@@ -27,14 +27,9 @@ TRelPactuacaoSemanal::TRelPactuacaoSemanal()
     });
     db::DataSet* p = Pactuacao.get();
 
-    Relatorio.title = QStringLiteral("Repactuação de Metas Quantitativas");
-    Relatorio.page.setPaper(report::Paper::A4);
-    Relatorio.page.orientation = report::Orientation::Landscape;
-    Relatorio.setDataSet(p);
-
-    report::Band* cabecalho = Relatorio.addBand(report::BandType::PageHeader, px(44));
-    auto* titulo = cabecalho->addLabel(QRectF(0, 0, px(700), px(20)), QStringLiteral("Repactuação de Metas Quantitativas"));
-    titulo->font = report::font(QStringLiteral("Arial"), 12, report::Bold);
+    const PaginaCatalogo pagina = PaginaRelatorioCatalogo(Relatorio, QStringLiteral("Repactuação de Metas Quantitativas"), p);
+    report::Band* cabecalho = pagina.cabecalho;
+    report::Label* titulo = pagina.titulo;
     const struct {
         const char* texto;
         qreal x, w;
@@ -76,8 +71,7 @@ TRelPactuacaoSemanal::TRelPactuacaoSemanal()
         total->caption = QString::number(soma);
     };
 
-    report::Band* rodape = Relatorio.addBand(report::BandType::PageFooter, px(16));
-    rodape->addLabel(QRectF(0, px(2), px(300), px(12)), QStringLiteral("Repactuação de Metas Quantitativas"));
+    report::Band* rodape = pagina.rodape;
     Relatorio.beforePrint = [rodape, rotulos](report::Report&, bool&) {
         const QColor cor = CorRelatorioCatalogo();
         rodape->color = cor;
