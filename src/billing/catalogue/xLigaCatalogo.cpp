@@ -1,9 +1,17 @@
 #include "billing/catalogue/xLigaCatalogo.h"
 
+#include "billing/catalogue/xRelPactuacaoSemanal.h"
 #include "billing/catalogue/xServicos.h"
 #include "data/xGanchosPrincipal.h"
+#include "inpatient/beds/xDataSimples.h"
 
 void LigaCatalogo()
 {
     MostraCadastroServicos() = [](QMdiArea& area) { TCad_Servicos::Abre(area); };
+    RelatorioPactuacao() = [](QWidget*, const QDate& inicio, const QDate& fim, bool imprimir) {
+        // Made for each run: a kept report would outlive the data module it reads.
+        TRelPactuacaoSemanal relatorio;
+        relatorio.Prepara(inicio, fim);
+        relatorio.Mostra(imprimir);
+    };
 }

@@ -10,10 +10,14 @@
 #include <QDate>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMenu>
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "billing/catalogue/xRelPactuacao.h"
 #include "data/consulta/xConsulta.h"
+#include "inpatient/beds/xDataSimples.h"
+#include "platform/ui/Modal.h"
 #include "data/consulta/xConsultaProc.h"
 #include "data/xDados.h"
 #include "platform/db/DataSet.h"
@@ -45,6 +49,13 @@ TPaginaPactuacao::TPaginaPactuacao(db::DataSet& servicos, QLabel& estado, const 
     BtExcluir = servicos::botao(QStringLiteral("Excluir"), "BtExcluir", this);
     BtImprimir1 = servicos::botao(QStringLiteral("Imprimir"), "BtImprimir1", this);
     BtImprimir1->setToolTip(QStringLiteral("Impressão dos Relatórios de Pactuação."));
+    PopupRelPactuacao = new QMenu(this);
+    PopupRelPactuacao->setObjectName(QStringLiteral("PopupRelPactuacao"));
+    connect(PopupRelPactuacao->addAction(QStringLiteral("Pactuação Anual")), &QAction::triggered, this,
+            [this] { PactuacaoAnual(); });
+    connect(PopupRelPactuacao->addAction(QStringLiteral("Pactuação Semanal")), &QAction::triggered, this,
+            [this] { PactuacaoSemanal(); });
+    connect(BtImprimir1, &QPushButton::clicked, this, [this] { PopupRelPactuacao->popup(QPoint(397, 580)); });
     ListaAno = new QComboBox(this);
     ListaAno->setObjectName(QStringLiteral("ListaAno"));
     ListaAno->setEditable(true);   // a year outside the list is used as typed
@@ -73,6 +84,24 @@ TPaginaPactuacao::TPaginaPactuacao(db::DataSet& servicos, QLabel& estado, const 
     connect(Pactuacao, &db::DataSet::stateChanged, this, ui::guard([this] { EstadoMudou(); }));
     ligaRegras();
     EstadoMudou();
+}
+
+TPaginaPactuacao::~TPaginaPactuacao() = default;
+
+void TPaginaPactuacao::PactuacaoAnual()
+{
+    if (!RelPactuacao)
+        RelPactuacao = std::make_unique<TRelPactuacao>();
+    RelPactuacao->Prepara(ListaAno->currentText().trimmed().toInt());
+    RelPactuacao->Relatorio.preview();
+}
+
+void TPaginaPactuacao::PactuacaoSemanal()
+{
+    if (!DataSimples)
+        DataSimples = std::make_unique<TDataSimples>(this);
+    DataSimples->setWindowTitle(QStringLiteral("Pactuação"));
+    ui::Modal::exec(*DataSimples);
 }
 
 QStringList TPaginaPactuacao::Anos()

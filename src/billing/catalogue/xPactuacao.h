@@ -3,10 +3,14 @@
 #pragma once
 
 #include <QWidget>
+#include <memory>
 
 #include "data/xAcessos.h"
 
 class QComboBox;
+class QMenu;
+class TRelPactuacao;
+class TDataSimples;
 class TConsultaProc;
 class QLabel;
 class QPushButton;
@@ -38,6 +42,13 @@ public:
     void ProcuraEspecialidade();
     // The years of the list, 2008 to the next one.
     static QStringList Anos();
+    // "Pactuação Anual": the yearly report for the year of ListaAno, previewed.
+    void PactuacaoAnual();
+    ~TPaginaPactuacao() override;
+
+    // "Pactuação Semanal": the date dialog, captioned "Pactuação", shown modally; it runs
+    // the weekly report through the hook LigaCatalogo assigns.
+    void PactuacaoSemanal();
 
     // The host's plans that use the current table (parameter TABELA); the lookup shows the
     // prices of the first of them.
@@ -48,6 +59,9 @@ public:
     QPushButton *Btincluir = nullptr, *BtAlterar = nullptr, *BtConfirmar = nullptr, *BtNaoConfirmar = nullptr,
                 *BtExcluir = nullptr, *BtImprimir1 = nullptr;
     QComboBox* ListaAno = nullptr;
+    QMenu* PopupRelPactuacao = nullptr;
+    std::unique_ptr<TRelPactuacao> RelPactuacao;   // made on first use and kept
+    std::unique_ptr<TDataSimples> DataSimples;     // made on first use and kept
 
 protected:
     bool eventFilter(QObject* objeto, QEvent* evento) override;

@@ -1,0 +1,38 @@
+-- The procedures billed in an interval, for the weekly quota report: the quantity of the
+-- attendance items whose account was billed (CPS1.A_DATAFAT) from INICIO to FIM inclusive,
+-- per service and week; the first week starts on INICIO, and the days after the fourth week
+-- all count in the fifth.
+SET TERM ^ ;
+CREATE OR ALTER PROCEDURE PACTUACAOSEMANA (
+    INICIO DATE,
+    FIM DATE)
+RETURNS (
+    CODIGOSERV INTEGER,
+    SEMANA1 BIGINT,
+    SEMANA2 BIGINT,
+    SEMANA3 BIGINT,
+    SEMANA4 BIGINT,
+    SEMANA5 BIGINT)
+AS
+BEGIN
+    FOR SELECT I.CODIGOSERV,
+               SUM(CASE WHEN DATEDIFF(DAY FROM :INICIO TO CAST(C.A_DATAFAT AS DATE)) < 7
+                        THEN COALESCE(I.QUANTIDADE, 0) ELSE 0 END),
+               SUM(CASE WHEN DATEDIFF(DAY FROM :INICIO TO CAST(C.A_DATAFAT AS DATE)) BETWEEN 7 AND 13
+                        THEN COALESCE(I.QUANTIDADE, 0) ELSE 0 END),
+               SUM(CASE WHEN DATEDIFF(DAY FROM :INICIO TO CAST(C.A_DATAFAT AS DATE)) BETWEEN 14 AND 20
+                        THEN COALESCE(I.QUANTIDADE, 0) ELSE 0 END),
+               SUM(CASE WHEN DATEDIFF(DAY FROM :INICIO TO CAST(C.A_DATAFAT AS DATE)) BETWEEN 21 AND 27
+                        THEN COALESCE(I.QUANTIDADE, 0) ELSE 0 END),
+               SUM(CASE WHEN DATEDIFF(DAY FROM :INICIO TO CAST(C.A_DATAFAT AS DATE)) >= 28
+                        THEN COALESCE(I.QUANTIDADE, 0) ELSE 0 END)
+        FROM CPS2 I
+        INNER JOIN CPS1 C ON (C.CODIGOCPS = I.CODIGOCPS2)
+        WHERE CAST(C.A_DATAFAT AS DATE) BETWEEN :INICIO AND :FIM
+          AND I.CODIGOSERV IS NOT NULL
+        GROUP BY I.CODIGOSERV
+        INTO :CODIGOSERV, :SEMANA1, :SEMANA2, :SEMANA3, :SEMANA4, :SEMANA5
+    DO
+        SUSPEND;
+END^
+SET TERM ; ^
