@@ -30,6 +30,7 @@
 #include "platform/db/DataSet.h"
 #include "platform/db/DataSource.h"
 #include "platform/ui/DBComboBox.h"
+#include "platform/ui/ScrollBody.h"
 #include "platform/ui/DBEdit.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/DataGridModel.h"
@@ -212,8 +213,11 @@ void TCad_Servicos::aplicaTipoEmpresa()
 
 void TCad_Servicos::criaPaginas()
 {
-    auto* raiz = new QVBoxLayout(this);
-    PageControl1 = new QTabWidget(this);
+    // The maintenance and import pages need more height than the desk area of a 768-pixel
+    // screen: the form's body scrolls inside the main window instead of growing past it.
+    QWidget* corpo = ui::scrollBody(this);
+    auto* raiz = new QVBoxLayout(corpo);
+    PageControl1 = new QTabWidget(corpo);
     PageControl1->setObjectName(QStringLiteral("PageControl1"));
     PageControl1->setTabPosition(QTabWidget::South);
     raiz->addWidget(PageControl1);
