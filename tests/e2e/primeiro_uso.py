@@ -10,7 +10,7 @@
 #                  company record from the menu
 #   profissionais  the desks of the menu "Profissionais" and the blood components
 #   outros         the desks and windows of the menu "Outros"
-#   cadastros      the registers and books of the menu "Outros"
+#   cadastros      the registers, books and wound records of the menu "Outros"
 #   apoio          the support desks and the authorization panel of the menu "Outros"
 #   receita        one patient concluded on the desk's "Receitas", the next one's
 #                  prescription printed
@@ -73,19 +73,19 @@ MESAS_DO_MENU = {
     ],
     "Outros": [
         ("Outros", "Marcação de Cirúrgias", MESA, "Marcação de Cirúrgias"),
-        ("Outros", "Curativos", MESA, "Curativos"),
-        ("Outros", "Prevenção Lesão de Pele", MESA, "Prevenção Lesão de Pele"),
         ("Outros", "Comprovante de Prestação de Serviço  (CPS)", MESA, "Comprovante de Prestação de Serviço  (CPS)"),
         ("Outros", "SQL Builder", MESA, "SQL Builder"),
         ("Outros", "Mudar Dados/Correio Eletrônico", JANELA, "Correio Eletrônico Interno/Troca de Senha"),
         (None, "Ler Minhas Mensagens", JANELA, "Mostra Mensagens Recebidas"),
     ],
-    # The registers and the books of the menu "Outros", walked in a part of their own so
-    # that neither part grows long.
+    # The registers, the books and the wound records of the menu "Outros", walked in a part
+    # of their own so that no part grows long.
     "Outros (cadastros)": [
         ("Outros", "Relatório de Ocorrência", MESA, "Relatório de Ocorrência"),
         ("Outros", "Cadastro de Serviços", MESA, "Cadastro de Serviços"),
         ("Outros", "Agendamento de Consulta/Exames", MESA, "Agendamento de Consulta/Exames"),
+        ("Outros", "Curativos", MESA, "Curativos"),
+        ("Outros", "Prevenção Lesão de Pele", MESA, "Prevenção Lesão de Pele"),
     ],
 }
 
