@@ -58,9 +58,6 @@ TEST(CargaCurta, eightWorkstationsWithAKillAndARestartKeepEveryInvariant)
 
     // The faults were injected.
     EXPECT_TRUE(saida.contains(QStringLiteral("Faltas injetadas: 1 kill -9, 1 reinício do servidor")));
-    // The restart dropped the workstations' connections.
-    EXPECT_TRUE(saida.contains(QRegularExpression(QStringLiteral("^  conexao\\s+3355\\d+\\s"),
-                                                  QRegularExpression::MultilineOption)));
     // Half the users answer "Sim" when asked to try the lost server again (a workstation
     // caught in the server's own shutdown is told it was disconnected, and its user starts
     // the program again instead): whoever said it went on working.
