@@ -74,7 +74,6 @@ Tokens tokenize(const QString& s, int maxWords)
     return t;
 }
 
-// The items of a parenthesised list at top level ("A INTEGER, B NUMERIC(15,2)").
 // The text with its comments blanked out (quoted texts kept): a comment between two
 // column definitions may hold a comma or words of its own.
 QString withoutComments(const QString& s)
@@ -86,24 +85,18 @@ QString withoutComments(const QString& s)
         if (c == QLatin1Char('\'') || c == QLatin1Char('"')) {
             const int e = s.indexOf(c, i + 1);
             i = e < 0 ? n : e;
-        } else if (c == QLatin1Char('-') && i + 1 < n && s[i + 1] == QLatin1Char('-')) {
-            int e = s.indexOf(QLatin1Char('\n'), i);
-            if (e < 0)
-                e = n;
-            for (int k = i; k < e; ++k)
-                out[k] = QLatin1Char(' ');
-            i = e;
-        } else if (c == QLatin1Char('/') && i + 1 < n && s[i + 1] == QLatin1Char('*')) {
-            const int fim = s.indexOf(QStringLiteral("*/"), i + 2);
-            const int e = fim < 0 ? n : fim + 2;
-            for (int k = i; k < e; ++k)
-                out[k] = QLatin1Char(' ');
+            continue;
+        }
+        const int e = skipSpace(s, i);
+        if (e > i) {
+            out.replace(i, e - i, QString(e - i, QLatin1Char(' ')));
             i = e - 1;
         }
     }
     return out;
 }
 
+// The items of a parenthesised list at top level ("A INTEGER, B NUMERIC(15,2)").
 QStringList topLevelItems(const QString& s, int open)
 {
     QStringList items;
