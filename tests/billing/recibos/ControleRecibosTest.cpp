@@ -50,7 +50,7 @@ TEST_F(ControleRecibos, theRemainderIsProposedAndFullCoverIsRefused)
     f.ConfirmarClick();
     EXPECT_DOUBLE_EQ(totalAtivo(cps), 300);
     dialogs.expect(ui::Information, kIgual);
-    f.IncluirClick();
+    f.Incluir->click();
     EXPECT_EQ(f.Recibo->state(), db::State::Browse);
     EXPECT_EQ(ativos(cps), 2);
 }
@@ -61,7 +61,7 @@ TEST_F(ControleRecibos, coverAboveTheNetRefusesANewReceipt)
     reciboGravado(120);
     TControleRecibos& f = controle();
     dialogs.expect(ui::Information, kMaior);
-    f.IncluirClick();
+    f.Incluir->click();
     EXPECT_EQ(f.Recibo->state(), db::State::Browse);
 }
 
@@ -84,7 +84,7 @@ TEST_F(ControleRecibos, anEditIsNotCountedTwice)
     f.AlterarClick();
     f.Recibo->field("VALOR").setValue(150.01);
     dialogs.expect(ui::Confirmation, "Gravar Registro?", ui::Button::Yes).expect(ui::Information, kMaiorCPS);
-    f.ConfirmarClick();
+    f.Confirmar->click();
     EXPECT_EQ(f.Recibo->state(), db::State::Edit);
     f.Recibo->cancel();
     EXPECT_DOUBLE_EQ(totalAtivo(cps), 190);
@@ -187,10 +187,10 @@ TEST_F(ControleRecibos, theItemsAddUpToTheReceiptsAfterTheDiscount)
 {
     atendimentoParticular(100);
     support::insertRow(db(), "CPS2", {{"CODIGOCPS2", cps}, {"CODIGOAMB", "10101020"}, {"VALOR", 0.01},
-                                      {"QUANTIDADE", 1}, {"DATA", dia(referencia())}, {"A_MEDICOS", contatest::kMedico}});
+                                      {"QUANTIDADE", 1}, {"A_CODMOE", contatest::kMoeda}, {"DATA", dia(referencia())}, {"HORA", hora(10)}, {"A_MEDICOS", contatest::kMedico}});
     db::exec(db(), "UPDATE CPS2 SET VALOR = 33.33 WHERE CODIGOCPS2 = :C AND CODIGOAMB = '10101012'", {{"C", cps}});
     support::insertRow(db(), "CPS2", {{"CODIGOCPS2", cps}, {"CODIGOAMB", "10101039"}, {"VALOR", 66.66},
-                                      {"QUANTIDADE", 1}, {"DATA", dia(referencia())}, {"A_MEDICOS", contatest::kMedico}});
+                                      {"QUANTIDADE", 1}, {"A_CODMOE", contatest::kMoeda}, {"DATA", dia(referencia())}, {"HORA", hora(10)}, {"A_MEDICOS", contatest::kMedico}});
     db().defaultTransaction().commitRetaining();
     cps2().close();
     cps2().open();
@@ -220,7 +220,7 @@ TEST_F(ControleRecibos, twoConnectionsCannotBothAddTheLastReceipt)
              {{"C", cps}, {"P", contatest::kPaciente}}, &outra);
     outra.commit();
     dialogs.expect(ui::Confirmation, "Gravar Registro?", ui::Button::Yes).expect(ui::Information, kMaiorCPS);
-    f.ConfirmarClick();
+    f.Confirmar->click();
     f.Recibo->cancel();
     EXPECT_DOUBLE_EQ(totalAtivo(cps), 100);
 }

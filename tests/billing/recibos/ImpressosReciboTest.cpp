@@ -4,6 +4,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QRadioButton>
+#include <QRegularExpression>
 
 #include "RecibosFixture.h"
 #include "billing/recibos/xImpReciboParticular.h"
@@ -41,9 +42,11 @@ TEST_F(ImpressosRecibo, aReceiptPrintsItsAmountInFiguresAndWordsOnThreeCopies)
     TControleRecibos& f = controle();
     const QString texto = imprimeAtual(f);
     EXPECT_EQ(texto.count("Valor 1.234,50"), 3);
-    EXPECT_EQ(texto.count("R  E  C  I  B  O"), 3);
+    EXPECT_EQ(texto.count("R E C I B O"), 3);
     EXPECT_EQ(texto.count("2ª VIA"), 1);   // the third copy only
-    EXPECT_EQ(texto.count(QString("Atendimento:%1").arg(cps)), 3);
+    EXPECT_EQ(texto.count(QRegularExpression(QString("^Atendimento:%1 ").arg(cps), QRegularExpression::MultilineOption)),
+              3);
+    EXPECT_EQ(texto.count("(UM MIL E DUZENTOS E TRINTA E QUATRO REAIS E"), 3);
     EXPECT_EQ(texto.count("Profissional: DR. PAULO"), 3);
     EXPECT_EQ(texto.count(QString("SALVADOR, %1 de ").arg(QDate::currentDate().day())), 3);
     EXPECT_FALSE(diretos.back());

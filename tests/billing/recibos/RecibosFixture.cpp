@@ -40,9 +40,9 @@ QVariantMap RecibosTest::colunasConvenio() const
 
 int RecibosTest::atendimentoParticular(double liquido, const QVariantMap& colunas, const QString& codigo)
 {
-    cps = atendimento(junta({{"LIQUIDO", liquido}, {"CONFERIDO", "0"}}, colunas));
+    cps = atendimento(junta({{"VALORTOTAL", liquido}, {"CONFERIDO", "0"}}, colunas));
     support::insertRow(db(), "CPS2", {{"CODIGOCPS2", cps}, {"CODIGOAMB", codigo}, {"VALOR", liquido},
-                                      {"QUANTIDADE", 1}, {"DATA", dia(referencia())}, {"A_MEDICOS", contatest::kMedico}});
+                                      {"QUANTIDADE", 1}, {"A_CODMOE", contatest::kMoeda}, {"DATA", dia(referencia())}, {"HORA", hora(10)}, {"A_MEDICOS", contatest::kMedico}});
     db().defaultTransaction().commitRetaining();
     cps2().close();
     cps2().open();
