@@ -15,9 +15,31 @@
 #include "platform/report/Label.h"
 #include "platform/ui/Dialogs.h"
 
-bool TControleRecibos::imprimeRecibo(bool direto, bool segundaVia, const QString& mensagemErro)
+namespace {
+namespace WS_UNIDADE {
+
+// A print that fails shows the form's message and leaves the receipts as they were; a
+// refusal that showed its own message stops the command.
+template <class Passo>
+bool semFalha(const QString& mensagemErro, Passo passo)
 {
     try {
+        passo();
+        return true;
+    } catch (const db::Abort&) {
+        throw;
+    } catch (...) {
+        ui::Dialogs::error(mensagemErro);
+        return false;
+    }
+}
+
+}  // namespace WS_UNIDADE
+}  // namespace
+
+bool TControleRecibos::imprimeRecibo(bool direto, bool segundaVia, const QString& mensagemErro)
+{
+    return WS_UNIDADE::semFalha(mensagemErro, [&] {
         if (!RelReciboC)
             RelReciboC = std::make_unique<TRelReciboC>();
         TRelReciboC& rel = *RelReciboC;
@@ -28,18 +50,12 @@ bool TControleRecibos::imprimeRecibo(bool direto, bool segundaVia, const QString
         rel.Titular = w_titular->text();
         rel.Referente = Recibo->field(QStringLiteral("REFERENTE")).asString();
         rel.Imprime(direto, segundaVia);
-        return true;
-    } catch (const db::Abort&) {
-        throw;
-    } catch (...) {
-        ui::Dialogs::error(mensagemErro);
-        return false;
-    }
+    });
 }
 
 bool TControleRecibos::imprimeNota(bool direto, bool atualizaSituacao, const QString& mensagemErro)
 {
-    try {
+    return WS_UNIDADE::semFalha(mensagemErro, [&] {
         if (!NotaPromissoria)
             NotaPromissoria = std::make_unique<TNotaPromissoria>();
         TNotaPromissoria& nota = *NotaPromissoria;
@@ -54,13 +70,7 @@ bool TControleRecibos::imprimeNota(bool direto, bool atualizaSituacao, const QSt
         if (atualizaSituacao)
             GravaNoAtendimento(Recibo->field(QStringLiteral("CPS")).asInteger(), ColunaAtendimento::Situacao,
                                QStringLiteral("2"));
-        return true;
-    } catch (const db::Abort&) {
-        throw;
-    } catch (...) {
-        ui::Dialogs::error(mensagemErro);
-        return false;
-    }
+    });
 }
 
 void TControleRecibos::ImprimirClick()

@@ -10,8 +10,8 @@
 #include <QVBoxLayout>
 
 #include "billing/recibos/xRelRecibo.h"
-#include "core/xParametros.h"
 #include "core/xRotinasExtenso.h"
+#include "data/agenda/xAgendaComum.h"
 #include "data/xDados.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/EngineError.h"
@@ -23,13 +23,6 @@
 
 namespace {
 namespace WS_UNIDADE {
-
-QString parametro(const char* chave)
-{
-    QString valor;
-    BuscaParametro(QString::fromLatin1(chave), valor);
-    return valor;
-}
 
 // The company that issues the receipt of the attendance's plan: the plan's own, or the
 // first procedure range of the plan that holds the main procedure; 0 for none.
@@ -78,8 +71,8 @@ TImpReciboParticular::TImpReciboParticular(QWidget* parent) : QDialog(parent)
     layout->addWidget(tipo);
     cbAmbulatorio = new QCheckBox(this);
     cbCardio = new QCheckBox(this);
-    cbAmbulatorio->setText(WS_UNIDADE::parametro("InstTituloReciboAmbulatorio"));
-    cbCardio->setText(WS_UNIDADE::parametro("InstTituloReciboCardio"));
+    cbAmbulatorio->setText(agenda::Parametro(QStringLiteral("InstTituloReciboAmbulatorio")));
+    cbCardio->setText(agenda::Parametro(QStringLiteral("InstTituloReciboCardio")));
     layout->addWidget(cbAmbulatorio);
     layout->addWidget(cbCardio);
     auto* botoes = new QHBoxLayout;
@@ -110,8 +103,8 @@ void TImpReciboParticular::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
     // The issuer titles are offered only where the installation names its value.
-    const QString valor = WS_UNIDADE::parametro("MudarTituloRecibo").trimmed();
-    const QString instalacao = WS_UNIDADE::parametro("InstMudarTituloRecibo").trimmed();
+    const QString valor = agenda::Parametro(QStringLiteral("MudarTituloRecibo")).trimmed();
+    const QString instalacao = agenda::Parametro(QStringLiteral("InstMudarTituloRecibo")).trimmed();
     const bool visiveis = !valor.isEmpty() && valor != QLatin1String("N") && valor == instalacao;
     cbAmbulatorio->setVisible(visiveis);
     cbCardio->setVisible(visiveis);
@@ -143,7 +136,7 @@ void TImpReciboParticular::Imprime(int tag)
             db::DataSet& ds;
             ~Reativa() { ds.enableControls(); }
         } reativa{cps1};
-        const bool tresVias = WS_UNIDADE::parametro("ViasdoRecibo") == QLatin1String("S");
+        const bool tresVias = agenda::Parametro(QStringLiteral("ViasdoRecibo")) == QLatin1String("S");
         TRelReciboAtendimento* rel = nullptr;
         if (tresVias) {
             if (!RelRecibo3)

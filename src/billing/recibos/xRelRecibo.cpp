@@ -1,23 +1,10 @@
 #include "billing/recibos/xRelRecibo.h"
 
 #include "billing/recibos/xSaidaRecibo.h"
-#include "core/xParametros.h"
+#include "data/agenda/xAgendaComum.h"
 #include "data/xDados.h"
 #include "platform/db/DataSet.h"
 #include "platform/report/Label.h"
-
-namespace {
-namespace WS_UNIDADE {
-
-bool ligado(const char* chave)
-{
-    QString valor;
-    BuscaParametro(QString::fromLatin1(chave), valor);
-    return valor == QLatin1String("S");
-}
-
-}  // namespace WS_UNIDADE
-}  // namespace
 
 TRelReciboAtendimento::TRelReciboAtendimento(int vias)
 {
@@ -69,7 +56,7 @@ bool TRelReciboAtendimento::Imprime(bool direto)
 
 bool TRelRecibo::assinaturaPelaEmpresa() const
 {
-    return WS_UNIDADE::ligado("ReciboCNPJ");
+    return agenda::Parametro(QStringLiteral("ReciboCNPJ")) == QLatin1String("S");
 }
 
 QString TRelRecibo3::tituloVia(int via) const
@@ -78,5 +65,5 @@ QString TRelRecibo3::tituloVia(int via) const
     static const char* const identificadas[] = {"1a. Via - Cliente", "2a. Via - Médico", "3a. Via - Caixa"};
     if (via < 0 || via > 2)
         return {};
-    return QString::fromUtf8(WS_UNIDADE::ligado("IdentifViaRecibo") ? identificadas[via] : simples[via]);
+    return QString::fromUtf8(agenda::Parametro(QStringLiteral("IdentifViaRecibo")) == QLatin1String("S") ? identificadas[via] : simples[via]);
 }

@@ -4,8 +4,8 @@
 
 #include "billing/recibos/xGravaAtendimento.h"
 #include "billing/recibos/xSaidaRecibo.h"
-#include "core/xParametros.h"
 #include "core/xRotinasExtenso.h"
+#include "data/agenda/xAgendaComum.h"
 #include "data/xDados.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/Statement.h"
@@ -13,13 +13,6 @@
 
 namespace {
 namespace WS_UNIDADE {
-
-QString parametro(const char* chave)
-{
-    QString valor;
-    BuscaParametro(QString::fromLatin1(chave), valor);
-    return valor;
-}
 
 QString digitos(const QString& texto)
 {
@@ -35,7 +28,7 @@ QString digitos(const QString& texto)
 
 bool EmpresaReciboLiquido()
 {
-    const QString configurado = WS_UNIDADE::digitos(WS_UNIDADE::parametro("InstCnpjReciboLiquido"));
+    const QString configurado = WS_UNIDADE::digitos(agenda::Parametro(QStringLiteral("InstCnpjReciboLiquido")));
     db::DataSet& emp = *Dados->Empresas;
     if (!emp.active())
         emp.open();
@@ -101,8 +94,8 @@ void TRelReciboC::Prepara(bool segundaVia)
     Importancia = ValorExtenso(QStringLiteral("REAL "), QStringLiteral("REAIS "), valor);
 
     const QString atendente = Dados->Vendedor->field(QStringLiteral("A_NOME")).asString();
-    const bool comCnpj = WS_UNIDADE::parametro("ReciboCNPJ") == QLatin1String("S");
-    const bool refEmerg = WS_UNIDADE::parametro("RefEmerg") == QLatin1String("S");
+    const bool comCnpj = agenda::Parametro(QStringLiteral("ReciboCNPJ")) == QLatin1String("S");
+    const bool refEmerg = agenda::Parametro(QStringLiteral("RefEmerg")) == QLatin1String("S");
     const QString profissional = db::scalar(*Dados->conexoes().Fatura,
                                             QStringLiteral("SELECT A_NOME FROM MEDICOS WHERE A_MEDICOS = :M"),
                                             {{QStringLiteral("M"), cps1.field(QStringLiteral("MEDRESP")).value()}},
@@ -114,7 +107,7 @@ void TRelReciboC::Prepara(bool segundaVia)
     QString doc;
     if (!documento.isEmpty())
         doc = (documento.size() <= 11 ? QStringLiteral(", CPF: ") : QStringLiteral(", CNPJ: ")) + documento;
-    const bool paraTitular = WS_UNIDADE::parametro("ReciboparaTitular") == QLatin1String("S");
+    const bool paraTitular = agenda::Parametro(QStringLiteral("ReciboparaTitular")) == QLatin1String("S");
     const QString nome = paraTitular ? Titular : NomePaciente;
     const QString quantia = Dinheiro(Val);
     if (!liquido) {
@@ -169,7 +162,7 @@ bool TRelReciboC::Imprime(bool direto, bool segundaVia)
     Prepara(segundaVia);
     const int cps = Recibo_Rel->field(QStringLiteral("CPS")).asInteger();
     const bool impresso = SaidaRecibo()(*this, direto);
-    if (impresso && WS_UNIDADE::parametro("TravarCPSaposImpRecibo") == QLatin1String("S"))
+    if (impresso && agenda::Parametro(QStringLiteral("TravarCPSaposImpRecibo")) == QLatin1String("S"))
         GravaNoAtendimento(cps, ColunaAtendimento::Conferido, QStringLiteral("1"));
     return impresso;
 }

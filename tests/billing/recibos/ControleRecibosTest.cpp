@@ -6,6 +6,7 @@
 
 #include "RecibosFixture.h"
 #include "billing/recibos/xFormasPagamento.h"
+#include "billing/recibos/xGanchosRecibos.h"
 #include "fixtures/Rows.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/EngineError.h"
@@ -279,6 +280,86 @@ TEST_F(ControleRecibos, theEntryFunctionOpensTheControlOnTheCurrentAttendance)
     EXPECT_EQ(mostrado, 1);
     EXPECT_EQ(ativos(cps), 1);
     EXPECT_DOUBLE_EQ(totalAtivo(cps), 80);
+}
+
+
+TEST_F(ControleRecibos, theMinutesOfANewReceiptStopAt59)
+{
+    atendimentoParticular(100);
+    for (int i = 0; i < 61; ++i)
+        reciboGravado(0.01);
+    TControleRecibos& f = controle();
+    f.IncluirClick();
+    EXPECT_EQ(f.Recibo->field("DATA").asDateTime().time().minute(), 59);
+    EXPECT_EQ(f.Recibo->field("VENCIMENTO").asDate(), QDate::currentDate());
+    f.Recibo->cancel();
+}
+
+TEST_F(ControleRecibos, theHeaderPreviewLeavesTheCnpjOutWhenAsked)
+{
+    atendimentoParticular(100);
+    TControleRecibos& f = controle();
+    EXPECT_EQ(f.Cabecalho1->text(), "HOSPITAL TESTE");
+    EXPECT_EQ(f.Cabecalho2->text(), "CNPJ 12.345.678/0001-90");
+    parametro("ImpressoSemCPNJ", "S");
+    f.FormActivate();
+    EXPECT_TRUE(f.Cabecalho2->text().isEmpty());
+}
+
+TEST_F(ControleRecibos, theAuditBoxSaysWhenNobodyIsRecorded)
+{
+    atendimentoParticular(100);
+    TControleRecibos& f = controle();
+    dialogs.expect(ui::Information, "Sem dados da auditoria do Registro!");
+    f.Recibo->edit();
+    f.Recibo->field("USER1").clear();
+    f.Recibo->field("USER2").clear();
+    EXPECT_THROW(f.BotaoAuditoriaClick(), db::Abort);
+    f.Recibo->cancel();
+}
+
+TEST_F(ControleRecibos, closingExportsAPrivateAttendanceByItsVariant)
+{
+    atendimentoParticular(100);
+    std::vector<bool> exportados;
+    Ganchos_Recibos().ExportaParticular = [&](bool porForma) { exportados.push_back(porForma); };
+    TControleRecibos& f = controle();
+    EXPECT_TRUE(f.PodeFechar());
+    EXPECT_TRUE(exportados.empty());   // the company does not export private attendances
+    empresa({{"EXPCPSPARTICULAR", "S"}});
+    parametro("ContasReceberFormaPagamento", " S ");
+    EXPECT_TRUE(f.PodeFechar());
+    convenio({{"IMPCODTISS", "S"}});
+    EXPECT_TRUE(f.PodeFechar());
+    ASSERT_EQ(exportados, std::vector<bool>{true});
+    // A refusal of the export keeps the form open.
+    convenio({{"IMPCODTISS", "N"}});
+    Ganchos_Recibos().ExportaParticular = [](bool) { throw db::Abort(); };
+    EXPECT_FALSE(f.PodeFechar());
+    Ganchos_Recibos().ExportaParticular = nullptr;
+}
+
+TEST_F(ControleRecibos, aLockedAttendanceKeepsItsReceiptsAsTheyAre)
+{
+    atendimentoParticular(100, {{"CONFERIDO", "1"}});
+    reciboGravado(100);
+    TControleRecibos& f = controle();
+    EXPECT_FALSE(f.Incluir->isEnabled());
+    EXPECT_FALSE(f.Alterar->isEnabled());
+    EXPECT_FALSE(f.Excluir->isEnabled());
+    EXPECT_TRUE(f.Imprimir->isEnabled());
+}
+
+
+TEST_F(ControleRecibos, movingThroughTheListShowsTheScreensWords)
+{
+    atendimentoParticular(2);
+    reciboGravado(1);
+    reciboGravado(1, "2 - Cheque");
+    TControleRecibos& f = controle();
+    EXPECT_EQ(f.Extenso->text(), "UM REAL");   // the system's words after the opening
+    f.Recibo->last();
+    EXPECT_EQ(f.Extenso->text(), "HUM REAL ");
 }
 
 }  // namespace
