@@ -8,6 +8,7 @@
 
 #include "RecibosFixture.h"
 #include "billing/recibos/xImpReciboParticular.h"
+#include "billing/recibos/xLigaRecibos.h"
 #include "billing/recibos/xNotaPromissoria.h"
 #include "billing/recibos/xRelRecibo.h"
 #include "billing/recibos/xRelReciboC.h"
@@ -239,6 +240,11 @@ TEST_F(ImpressosRecibo, theHealthDepartmentReceiptIsTitledByTheMenuEntry)
     EXPECT_TRUE(textos[0].contains("JOANA SILVA"));
     EXPECT_TRUE(textos[0].contains("Declaro ter recebido o auxilio"));
     EXPECT_TRUE(textos[0].contains("Atendente: ADMINISTRADOR"));
+    // The attendance record's menu entries reach it through the installer.
+    Ganchos_CadCPS().ReciboSecretariaSaude = nullptr;
+    LigaRecibos();
+    EXPECT_TRUE(bool(Ganchos_CadCPS().ReciboSecretariaSaude));
+    Ganchos_CadCPS().ReciboSecretariaSaude = nullptr;
 }
 
 }  // namespace

@@ -151,5 +151,23 @@ TEST_F(IncFormaPagto, noFormOrNoInstalmentCreatesNothing)
     }
 }
 
+
+TEST_F(IncFormaPagto, aNumberThatIsNotAnIntegerCreatesNothing)
+{
+    atendimentoParticular(100);
+    reciboGravado(50);
+    TControleRecibos& f = controle();
+    dialogs.expect(ui::Error, "'dois' não é um número inteiro válido");
+    modal.answer<TIncFormaPagto>([](TIncFormaPagto& d) {
+        d.ComboBox1->setCurrentText("4 - Crédito Visa");
+        d.w_Numero->setText("dois");
+        d.ConfirmarClick();
+        EXPECT_FALSE(d.result() == QDialog::Accepted);
+        return int(QDialog::Rejected);
+    });
+    f.BitBtn1Click();
+    EXPECT_EQ(ativos(cps), 1);
+}
+
 }  // namespace
 }  // namespace recibostest
