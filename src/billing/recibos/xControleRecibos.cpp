@@ -169,9 +169,8 @@ void TControleRecibos::montaTela()
     Grade->addColumn(QStringLiteral("DATA"), QStringLiteral("Data"));
     Grade->addColumn(QStringLiteral("VENCIMENTO"), QStringLiteral("Vencimento"));
     ui::GridColumn& forma = Grade->addColumn(QStringLiteral("FORMAP"), QStringLiteral("Forma de Pagamento"), 200);
-    // The drop-down offers the advance-credit form too, which the validation refuses.
+    // Only the forms the validation accepts (the advance-credit form is not offered).
     forma.pickList = recibos::FormasPagamento();
-    forma.pickList.insert(forma.pickList.size() - 1, QStringLiteral("J - Credito Antecipado "));
     Grade->addColumn(QStringLiteral("REFERENTE"), QStringLiteral("Referente"), 200);
     Grade->addColumn(QStringLiteral("VALOR"), QStringLiteral("Valor"));
     Grade->addColumn(QStringLiteral("CODIGOVERIFICACAO"), QStringLiteral("C.V."));
@@ -358,9 +357,15 @@ util::Currency TControleRecibos::TotalRecibos(db::Database& banco, db::Transacti
 
 void AbreControleRecibos(QWidget* dono)
 {
+    // One form per owner window, kept between uses; without an owner, one for this use.
+    std::unique_ptr<TControleRecibos> semDono;
     auto* form = dono ? dono->findChild<TControleRecibos*>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
-    if (!form)
+    if (!form && dono)
         form = new TControleRecibos(dono);
+    if (!form) {
+        semDono = std::make_unique<TControleRecibos>();
+        form = semDono.get();
+    }
     db::DataSet& cps1 = *Dados->CPS1;
     const int codigocps = cps1.field(QStringLiteral("CODIGOCPS")).asInteger();
     const bool travado = cps1.field(QStringLiteral("CONFERIDO")).asString() == QLatin1String("1");

@@ -146,5 +146,5 @@ private:
 
 // The receipts control of the attendance the shared Dados.CPS1 stands on, as the
 // attendance record opens it: created once per owner window, filled from the attendance,
-// its patient and its first receipt, shown modally.
+// its patient and its first receipt, shown modally (without an owner, made for this use).
 void AbreControleRecibos(QWidget* dono);

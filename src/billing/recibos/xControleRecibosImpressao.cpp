@@ -66,6 +66,8 @@ bool TControleRecibos::imprimeNota(bool direto, bool atualizaSituacao, const QSt
         nota.Val = Recibo->field(QStringLiteral("VALOR")).asCurrency().roundedToCents().toDouble();
         nota.Data = Recibo->field(QStringLiteral("DATA")).asDateTime();
         nota.w_CPS->caption = QStringLiteral("Nº") + Recibo->field(QStringLiteral("CPS")).asString();
+        // The issuer's address is the attendance's patient's.
+        Dados->FixaPaciente(QString::number(codigopac));
         nota.Imprime(direto);
         if (atualizaSituacao)
             GravaNoAtendimento(Recibo->field(QStringLiteral("CPS")).asInteger(), ColunaAtendimento::Situacao,

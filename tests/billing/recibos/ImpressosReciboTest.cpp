@@ -165,10 +165,18 @@ TEST_F(ImpressosRecibo, dayAndYearWordsAreReadForAnyNumber)
 TEST_F(ImpressosRecibo, aNoteFromTheControlMarksTheAttendancesSituation)
 {
     atendimentoParticular(100);
-    reciboGravado(100, "Z - Nota Promissória");
+    const int nota = reciboGravado(100, "Z - Nota Promissória");
+    db::exec(db(), "UPDATE RECIBO SET CPFCNPJ = '12345678909' WHERE INDICE = :I", {{"I", nota}});
+    db::exec(db(), "UPDATE PACIENTE SET ENDERECO = 'RUA A', BAIRRO = ' CENTRO ', CIDADE = 'SALVADOR', UF = 'BA', "
+                   "CEP = '40000000' WHERE CODIGOPAC = :P",
+             {{"P", contatest::kPaciente}});
+    db().defaultTransaction().commitRetaining();
+    Dados->Paciente->close();
     TControleRecibos& f = controle();
     const QString texto = imprimeAtual(f);
     EXPECT_TRUE(texto.contains("NOTA PROMISSÓRIA"));
+    EXPECT_TRUE(texto.contains("RUA A, CENTRO, SALVADOR/BA CEP:40000000"));
+    EXPECT_TRUE(texto.contains("123.456.789-09"));
     EXPECT_TRUE(texto.contains("R$100,00"));
     EXPECT_EQ(coluna("CPS1", "A_SITUACAO", "CODIGOCPS", cps).toString(), "2");
 }
