@@ -536,11 +536,11 @@ void TCad_CPS::criaPaginas()
     GrupoAlta->layout()->addWidget(w_TipoSaida);
     wDa_Alta = botao(GrupoAlta, GrupoAlta->layout(), "wDa_Alta", QStringLiteral("Data da Alta"));
     SpeedButton2 = botao(GrupoAlta, GrupoAlta->layout(), "SpeedButton2", QStringLiteral("Limpar a Alta"));
-    GrupoAns = grupo("GrupoAns", QStringLiteral("ANS"));
+    GrupoAns = grupo("GrupoAns", QStringLiteral(" Informações para a A.N.S."));
     w_TipoDoenca = lista(GrupoAns, GrupoAns->layout(), "w_TipoDoenca", {"A-Aguda", "C-Cronica"});
     w_UndTempo = lista(GrupoAns, GrupoAns->layout(), "w_UndTempo", {"D-Dias", "M-Meses", "A-Anos"});
     w_IndicaAcidente = lista(GrupoAns, GrupoAns->layout(), "w_IndicaAcidente");
-    GrupoOutros = grupo("GrupoOutros", QStringLiteral("Outros"));
+    GrupoOutros = grupo("GrupoOutros", QStringLiteral(" Outros"));
     Label85 = nomeado(new QLabel(QStringLiteral("Maquineta"), GrupoOutros), "Label85");
     GrupoOutros->layout()->addWidget(Label85);
     w_Maquineta = lista(GrupoOutros, GrupoOutros->layout(), "w_Maquineta");

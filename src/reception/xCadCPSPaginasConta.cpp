@@ -130,13 +130,13 @@ void TCad_CPS::GridProcedimentoExit()
 void TCad_CPS::IrparaCadastrodeProcedimento1Click()
 {
     if (const auto& mostra = Ganchos_CadCPS().MostraInfoProcedimento)
-        mostra(WS_UNIDADE::servicoDe(Dados->CPS2));
+        mostra(*this, WS_UNIDADE::servicoDe(Dados->CPS2));
 }
 
 void TCad_CPS::irparaCadastrodeProcedimentos1Click()
 {
     if (const auto& mostra = Ganchos_CadCPS().MostraInfoProcedimento)
-        mostra(WS_UNIDADE::servicoDe(Dados->Inter3));
+        mostra(*this, WS_UNIDADE::servicoDe(Dados->Inter3));
 }
 
 void TCad_CPS::SpeedButton45Click()

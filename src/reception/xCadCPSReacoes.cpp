@@ -1,6 +1,6 @@
 // What follows the attendance the record shows: its nutrition and totals reopened, the
 // warnings of its notes, the treatment periods left open too long closed, the audit frame,
-// the AIH frame, the exam-report status, the emergency fee and the guide label; the deleted items, the day-list order and the photo.
+// the exam-report status, the emergency fee and the guide label; the deleted items, the day-list order and the photo.
 #include <QImage>
 #include <QLabel>
 #include <QTabWidget>
@@ -51,9 +51,7 @@ void TCad_CPS::DBEdit1Change()
     db::DataSet& cps = *d.CPS1;
     // 1.
     reabreSeAberto(d.CPSNUT);
-    // 2.
-    if (Ganchos_CadCPS().RecarregaAIH)
-        Ganchos_CadCPS().RecarregaAIH(*this);
+    // 2. The AIH frame's query is a detail of the header: it follows the attendance by itself.
     // 3.
     const int c = tipoAtendimento();
     const int codigocps = cps.active() && !cps.isEmpty() ? cps.field(QStringLiteral("CODIGOCPS")).asInteger() : 0;

@@ -44,10 +44,8 @@ struct GanchosCadCPS {
     // then the tick of "Exibir listagem CPS". A failure is thrown.
     std::function<bool(TCad_CPS& cadastro, const QVariant& convenio, bool& listagem)> FiltroCPS;
     // The information box of a catalogue service by its key (the account pricing's).
-    std::function<void(int codigoServ)> MostraInfoProcedimento;
+    std::function<void(TCad_CPS& cadastro, int codigoServ)> MostraInfoProcedimento;
     // "Transferência de Procedimento/Taxa entre Tratamentos" for the attendance, modally.
     std::function<void(TCad_CPS& cadastro, int codigocps)> TransfTratProc;
-    // The AIH frame of the SUS tab read again for the attendance shown, when it is open.
-    std::function<void(TCad_CPS& cadastro)> RecarregaAIH;
 };
 GanchosCadCPS& Ganchos_CadCPS();

@@ -219,17 +219,6 @@ TEST_F(CadCPSExibicao, situacaoDosLaudosSoNumaInstituicaoMilitar)
     EXPECT_EQ(f.LBLaudo->text(), "");
 }
 
-TEST_F(CadCPSExibicao, quadroDaAIHRelidoACadaAtendimento)
-{
-    QList<int> relidos;
-    Ganchos_CadCPS().RecarregaAIH = [&](TCad_CPS&) { relidos << Dados->CPS1->field("CODIGOCPS").asInteger(); };
-    const int a = atendimento(), b = atendimento();
-    abreEm(a);
-    relidos.clear();
-    Dados->PosicionaNaChave(*Dados->CPS1, b);
-    EXPECT_TRUE(relidos.contains(b));
-}
-
 TEST_F(CadCPSExibicao, botoesDaNutricaoSeguemEstadoEDireito)
 {
     TCad_CPS& f = abreEm(atendimento());

@@ -136,7 +136,7 @@ TEST_F(CadCPSPaginasConta, dadosDoProcedimentoETransferenciaPelosGanchos)
     }
     QList<int> servicos;
     int transferido = 0;
-    Ganchos_CadCPS().MostraInfoProcedimento = [&](int servico) { servicos << servico; };
+    Ganchos_CadCPS().MostraInfoProcedimento = [&](TCad_CPS&, int servico) { servicos << servico; };
     Ganchos_CadCPS().TransfTratProc = [&](TCad_CPS&, int codigocps) { transferido = codigocps; };
     const int cps = atendimento();
     support::insertRow(db(), "CPS2", {{"CODIGOCPS2", cps}, {"CODIGOSERV", 77}, {"CODIGOAMB", "10101012"}}, "INDICE");

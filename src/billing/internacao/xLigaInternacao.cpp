@@ -5,7 +5,7 @@
 #include "billing/internacao/xInsInter2.h"
 #include "billing/internacao/xLigaAuditoria.h"
 #include "billing/internacao/xLigaImpressosLeito.h"
-#include "inpatient/admission/xAltaaPedido.h"
+#include "billing/internacao/xLigaRegistroConta.h"
 #include "platform/ui/Modal.h"
 #include "reception/xCadCPS.h"
 #include "reception/xGanchosCadCPS.h"
@@ -20,8 +20,7 @@ void LigaInternacao()
         filtro.setWindowTitle(QStringLiteral("Seleção de Lançamentos"));
         ui::Modal::exec(filtro);
     };
-    // "6 - A pedido" in the discharge reason asks why the patient asked to leave.
-    Ganchos_CadCPS().MostraAltaaPedido = [] { MostraAltaaPedido(); };
     LigaQuadrosAuditoria();
+    LigaRegistroConta();
     LigaImpressosLeito();
 }
