@@ -25,6 +25,7 @@
 #include "platform/ui/ExceptionGuard.h"
 #include "reception/xCadCPS.h"
 #include "reception/xGanchosCadCPS.h"
+#include "reception/xGradeListaCPS.h"
 
 namespace {
 
@@ -143,6 +144,7 @@ void TCad_CPS::ligaReacoes()
     criaColunasOpcionais();
     for (ui::DBGrid* grade : {DBGrid1, DBGrid4})
         DBGrid1DrawColumnCell(*grade);
+    static_cast<TGradeListaCPS*>(DBGrid1)->imagensDoAtendimento = true;
     LBLaudo = new QLabel(PanelBottom);
     LBLaudo->setObjectName(QStringLiteral("LBLaudo"));
     PanelBottom->layout()->addWidget(LBLaudo);

@@ -8,7 +8,7 @@
 
 QPixmap TGradeListaCPS::imagemDaCelula(const QModelIndex& index) const
 {
-    db::Field* campo = gridModel()->fieldOf(index.column());
+    db::Field* campo = imagensDoAtendimento ? gridModel()->fieldOf(index.column()) : nullptr;
     if (!campo)
         return {};
     const QString nome = campo->fieldName().toUpper();
@@ -30,5 +30,7 @@ void TGradeListaCPS::drawCell(QPainter* painter, const QStyleOptionViewItem& opt
         ui::DBGrid::drawCell(painter, option, index);
         return;
     }
+    const QVariant fundo = index.data(Qt::BackgroundRole);
+    painter->fillRect(option.rect, fundo.isValid() ? fundo.value<QBrush>() : option.palette.base());
     painter->drawPixmap(option.rect, imagem);
 }
