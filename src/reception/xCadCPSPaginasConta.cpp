@@ -116,9 +116,9 @@ void TCad_CPS::DBGridInter2Exit()
 
 void TCad_CPS::GridMatMedEnter()
 {
+    // Before the grid's own entry, which saves the header (the account side's): a refused
+    // save must not be asked twice.
     Dados->CPS3->enableControls();
-    if (editando(*Dados->CPS1))
-        Confirmar->click();
 }
 
 void TCad_CPS::GridProcedimentoExit()

@@ -115,8 +115,8 @@ TEST_F(CadCPSPaginasConta, gradeDePeriodosGravaOCabecalhoAntesETitulosSeguemOFoc
     EXPECT_EQ(gravacoes, 1);
     Dados->CPS3->disableControls();
     foco(achada(f, "GridMatMed"), QEvent::FocusIn);
-    EXPECT_EQ(gravacoes, 2);
     EXPECT_FALSE(Dados->CPS3->controlsDisabled());
+    EXPECT_EQ(gravacoes, 1) << "the material grid's own entry saves the header";
     Dados->CPS1->cancel();
 
     ui::DBGrid* proc = achada(f, "GridProcedimento");
