@@ -39,6 +39,9 @@ struct GanchosCadCPS {
     std::function<void(TCad_CPS& cadastro)> EtiquetaLeito;
     std::function<void(TCad_CPS& cadastro)> Etiqueta3;
     std::function<void(TCad_CPS& cadastro)> DeclaracaoComparecimento;
+    // The health department's receipt of the receipt menu's "Paciente" or "Acompanhante",
+    // titled by the entry's caption, previewed.
+    std::function<void(TCad_CPS& cadastro, const QString& legenda)> ReciboSecretariaSaude;
     // "Filtrar Atendimento": the filter dialog over Dados.CPSPesquisa, made once and kept, its
     // plan field preset with `convenio` while empty, shown modally; true on OK, `listagem`
     // then the tick of "Exibir listagem CPS". A failure is thrown.
