@@ -38,5 +38,7 @@ struct GanchosCadCPS {
     std::function<void(TCad_CPS& cadastro)> EtiquetaLeito;
     std::function<void(TCad_CPS& cadastro)> Etiqueta3;
     std::function<void(TCad_CPS& cadastro)> DeclaracaoComparecimento;
+    // The plan-category code of the attendance (CPS1.MAQUINETA), called by the save.
+    std::function<void(TCad_CPS& cadastro)> DefineCategoriaGuiaPlano;
 };
 GanchosCadCPS& Ganchos_CadCPS();

@@ -91,6 +91,8 @@ TCad_CPSConta::TCad_CPSConta(TCad_CPS& cadastro) : QObject(&cadastro), Cad(cadas
     ligaEventos();
     criaInternacaoEventos();
     criaAuditoriaECobranca();
+    criaLista();
+    criaRecalculo();
 }
 
 TCad_CPSConta::~TCad_CPSConta() = default;

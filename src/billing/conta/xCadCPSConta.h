@@ -40,6 +40,7 @@ class TCad_CPS;
 class TFDeletados_CPSINT;
 class TFrLancaAIH;
 class TGradeConta;
+class TFichaGasto;
 class TFormBarraCodigoAmb;
 class TInsProcedimentoSUS;
 
@@ -327,6 +328,40 @@ public:
     void Action5Execute();
     void BitBtnRelClick();
 
+    // ------------------------------------------------------------ recalculation
+    // (xCadCPSContaRecalculo.cpp)
+    QAction *RecalcularInternamento1 = nullptr, *ReorganizarDatapeloFechamentodaParcela1 = nullptr;
+    // "Recalcular valores do CPS": each item's own code assigned again, quantities kept.
+    void SpeedButton30Click();
+    void SpeedButton60Click();   // "Lançar Ficha de Gasto", then a quiet recalculation
+    void RecalcularInternamento1Click();
+    void ReorganizarDatapeloFechamentodaParcela1Click();
+    void Recalcular1Click();
+    TFichaGasto* FichaGasto = nullptr;   // made at its first use
+
+    // ------------------------------------------------------------ the list panel's commands
+    // (xCadCPSContaLista.cpp) over Dados.CPSPesquisa; the conversion and the plan category
+    // (xCadCPSContaConversao.cpp).
+    QPushButton *SpeedButton22 = nullptr, *SpeedButton46 = nullptr, *SpeedButton6 = nullptr, *SpeedButton25 = nullptr,
+                *SpeedButton51 = nullptr, *BotaoCOp = nullptr, *SpeedButton61 = nullptr, *SpeedButton58 = nullptr;
+    QWidget* Panel18 = nullptr;   // the list panel's posting of one procedure (hidden)
+    QLineEdit *EdCodProc = nullptr, *Edit1 = nullptr;
+    // Which listed attendances each command takes: the recalculation, the totals (the
+    // row's FATURA as text) and the new save of private attendances.
+    static bool FiltroRecalculo(bool particular);
+    static bool FiltroTotais(const QString& fatura, bool particular);
+    static bool FiltroConfirmaParticular(bool particular, int fatura, int usuario);
+    void SpeedButton22Click();
+    void SpeedButton46Click();
+    void SpeedButton6Click();
+    void SpeedButton25Click();
+    void SpeedButton51Click();
+    void BotaoCOpClick();
+    void SpeedButton61Click();
+    void SpeedButton58Click();
+    // The plan-category code CPS1.MAQUINETA at save, from the first rule that applies.
+    void DefineCategoriaGuiaPlano();
+
 protected:
     bool eventFilter(QObject* alvo, QEvent* evento) override;
 
@@ -377,6 +412,16 @@ private:
     void flagsMatMedInter(const QString& alvo);
     void flagsMatMedAmb(const QString& alvo);
     void glosaSelecionados(TGradeConta& grade);
+    void recalculaAmbulatorio();
+    void recalculaInternacao();
+    void criaLista();
+    void criaRecalculo();
+    // The list from its current (or first) row: the plan of each row positioned, the rows
+    // that pass the filter loaded into the record before the action.
+    void percorreLista(bool doPrimeiro, const std::function<bool(db::DataSet& linha)>& filtro,
+                       const std::function<void()>& acao);
+    void atualizaCO();
+    void lancaItemCO(double co);
 
     TFormBarraCodigoAmb* barras_ = nullptr;
     TFDeletados_CPSINT* deletados_ = nullptr;

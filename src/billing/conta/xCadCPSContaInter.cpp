@@ -90,9 +90,7 @@ void TCad_CPSConta::criaInternacaoEventos()
     TratOrigem = u::entrada(Menu3, "TratOrigem", QStringLiteral("Ir Para Tratamento de Origem"));
     CopiarMatMedSelecionados1 =
         u::entrada(MenuMatMedInt, "CopiarMatMedSelecionados1", QStringLiteral("Copiar Mat/Med Selecionado(s)"));
-    // The re-pricing of the item has no command yet: its entry stays off.
     Recalcular1 = u::entrada(MenuMatMedInt, "Recalcular1", QStringLiteral("Recalcular Preço do Item Mat/Med"));
-    Recalcular1->setEnabled(false);
     TratOrigem2 = u::entrada(MenuMatMedInt, "TratOrigem2", QStringLiteral("Ir  Para Tratamento de Origem"));
     TransfereProcedTrata = u::entrada(Menu4, "TransfereProcedTrata", QStringLiteral("Transferir Itens Selecionados"));
     TransfereProcedTrata->setVisible(false);

@@ -1,6 +1,7 @@
 #include "billing/conta/xLigaConta.h"
 
 #include "billing/conta/xCadCPSConta.h"
+#include "reception/xCadCPS.h"
 #include "reception/xGanchosCadCPS.h"
 
 void LigaConta()
@@ -11,4 +12,14 @@ void LigaConta()
         if (TCad_CPSConta* conta = TCad_CPSConta::De(cadastro))
             conta->GrupoSUS1Click();
     };
+    g.SpeedButton30Click = [](TCad_CPS& cadastro) {
+        if (TCad_CPSConta* conta = TCad_CPSConta::De(cadastro))
+            conta->SpeedButton30Click();
+    };
+    g.DefineCategoriaGuiaPlano = [](TCad_CPS& cadastro) {
+        if (TCad_CPSConta* conta = TCad_CPSConta::De(cadastro))
+            conta->DefineCategoriaGuiaPlano();
+    };
+    // What the account side needs of the record.
+    Ganchos_Conta().DestacaCampoFocado = [](TCad_CPS& cadastro) { cadastro.DestacaCampoFocado(); };
 }
