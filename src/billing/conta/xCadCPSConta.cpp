@@ -93,6 +93,7 @@ TCad_CPSConta::TCad_CPSConta(TCad_CPS& cadastro) : QObject(&cadastro), Cad(cadas
     criaAuditoriaECobranca();
     criaLista();
     criaRecalculo();
+    criaLancadores();
 }
 
 TCad_CPSConta::~TCad_CPSConta() = default;

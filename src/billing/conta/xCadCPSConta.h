@@ -55,6 +55,14 @@ namespace report {
 class CompositeReport;
 }
 
+// What the inpatient account print dialog (TFormConta) is opened with.
+struct PedidoContaInternamento {
+    QString caption;
+    bool padraoVisivel = false;    // its check box ckb_cpadrao: disabled and hidden
+    QString LimparTratamento;
+    QString TipoAtendConta;        // empty: the dialog keeps its own
+};
+
 // Forms above the account pages' reach, assigned by their owners' installers; an
 // unassigned member leaves its command disabled.
 struct GanchosConta {
@@ -70,6 +78,19 @@ struct GanchosConta {
     std::function<void(TCad_CPS& cadastro)> Relatorios;
     // "Transferência de Mat/Med entre Tratamentos" for the attendance, modally.
     std::function<void(TCad_CPS& cadastro, int codigocps)> AbreTransfTrat;
+    // The record's "Enviar para Impressora" (CheckBox1): print at once rather than preview.
+    std::function<bool(TCad_CPS& cadastro)> EnviarParaImpressora;
+    // The print forms of the record's print menus, each previewed over the shared
+    // attendance by its owner: the wristbands (standard, "DASCON", model 3), the large
+    // label, the TISS SADT and other-expenses guides, the dental account (printed at once
+    // when `direto`), the inpatient account dialog, the health-secretariat receipt with
+    // its label, and the nursing-history front and back added to a composite report.
+    std::function<void(TCad_CPS& cadastro)> EtiquetaPacPulseira, EtiquetaPacPulseiraDascon, EtiquetaPacPulseira3,
+        Ficha_CPSAg, GuiaSADT, GuiaOutrasDespesas;
+    std::function<void(int codigocps, bool direto)> ContaOdonto;
+    std::function<void(const PedidoContaInternamento& pedido)> ContaInternamento;
+    std::function<void(const QString& rotulo)> ReciboSecretariaSaude;
+    std::function<void(report::CompositeReport& composto)> HistoriaEnfermagem;
 };
 GanchosConta& Ganchos_Conta();
 
@@ -362,6 +383,26 @@ public:
     // The plan-category code CPS1.MAQUINETA at save, from the first rule that applies.
     void DefineCategoriaGuiaPlano();
 
+    // ------------------------------------------------------------ print and form launchers
+    // (xCadCPSContaLancadores.cpp)
+    QMenu* Etiquetas1 = nullptr;   // "&E - Etiquetas" of PopAtendimento
+    QAction *HZebraHC100Pulseira1 = nullptr, *KBioVorstalPulseira1 = nullptr, *KEtiquetaGrande1 = nullptr,
+            *N5GuiadeAutorizacaoInternacao1 = nullptr, *N9GuiadeAutorizaoparaInternao1 = nullptr,
+            *AGuiaProcedimentoSADTFrenteTISS1 = nullptr, *N11ContaOdonto1 = nullptr, *Paciente1 = nullptr,
+            *Acompanhante1 = nullptr;
+    QPushButton* BitBtn7 = nullptr;   // "Conta de Internamento"
+    void HZebraHC100Pulseira1Click();
+    void KBioVorstalPulseira1Click();
+    void KEtiquetaGrande1Click();
+    void KFichadeObito1Click();
+    void N9GuiadeAutorizaoparaInternao1Click();
+    void AGuiaProcedimentoSADTFrenteTISS1Click();
+    void N11ContaOdonto1Click();
+    void BitIntClick();
+    void Paciente1Click(const QAction& entrada);
+    void BitBtn13Click();
+    void CompositeAddReports(report::CompositeReport& composto);
+
 protected:
     bool eventFilter(QObject* alvo, QEvent* evento) override;
 
@@ -416,6 +457,7 @@ private:
     void recalculaInternacao();
     void criaLista();
     void criaRecalculo();
+    void criaLancadores();
     // The list from its current (or first) row: the plan of each row positioned, the rows
     // that pass the filter loaded into the record before the action.
     void percorreLista(bool doPrimeiro, const std::function<bool(db::DataSet& linha)>& filtro,

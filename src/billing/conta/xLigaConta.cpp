@@ -1,5 +1,7 @@
 #include "billing/conta/xLigaConta.h"
 
+#include <QCheckBox>
+
 #include "billing/conta/xCadCPSConta.h"
 #include "reception/xCadCPS.h"
 #include "reception/xGanchosCadCPS.h"
@@ -21,5 +23,7 @@ void LigaConta()
             conta->DefineCategoriaGuiaPlano();
     };
     // What the account side needs of the record.
-    Ganchos_Conta().DestacaCampoFocado = [](TCad_CPS& cadastro) { cadastro.DestacaCampoFocado(); };
+    GanchosConta& ganchos = Ganchos_Conta();
+    ganchos.DestacaCampoFocado = [](TCad_CPS& cadastro) { cadastro.DestacaCampoFocado(); };
+    ganchos.EnviarParaImpressora = [](TCad_CPS& cadastro) { return cadastro.CheckBox1->isChecked(); };
 }
