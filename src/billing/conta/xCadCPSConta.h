@@ -453,6 +453,9 @@ private:
     void flagsMatMedInter(const QString& alvo);
     void flagsMatMedAmb(const QString& alvo);
     void glosaSelecionados(TGradeConta& grade);
+    // Each item of the dataset once, in its order, found by its key (the item's own rules
+    // may move the cursor); an item that refuses leaves no pending edit and stops the walk.
+    static void paraCadaItem(db::DataSet& itens, const QString& chave, const std::function<void()>& passo);
     void recalculaAmbulatorio();
     void recalculaInternacao();
     void criaLista();

@@ -108,12 +108,7 @@ void TCad_CPSConta::SpeedButton58Click()
                                                            "JOIN TABELAHON T ON T.NUMERO = S.TABELA "
                                                            "WHERE S.TABELA = :T AND T.PADRAO IS NOT NULL"),
                                             {{"T", tabHon}}));
-    QList<QVariant> chaves;
-    for (itens.first(); !itens.eof(); itens.next())
-        chaves << itens.field(chave).value();
-    for (const QVariant& k : chaves) {
-        if (!itens.locate(chave, k))
-            continue;
+    paraCadaItem(itens, chave, [&] {
         const QString codigo = itens.field(QStringLiteral("CODIGOAMB")).asString();
         const bool doPlano = !u::valor(itens,
                                        QStringLiteral("SELECT FIRST 1 1 FROM SERVICOS WHERE A_CODAMB = :C "
@@ -121,26 +116,26 @@ void TCad_CPSConta::SpeedButton58Click()
                                        {{"C", codigo}, {"H", tabHon}, {"X", tabTaxa}})
                                   .isNull();
         if (doPlano)
-            continue;
+            return;
         const QString origem = u::coluna(u::valor(itens,
                                                   QStringLiteral("SELECT T.PADRAO FROM SERVICOS S "
                                                                  "JOIN TABELAHON T ON T.NUMERO = S.TABELA "
                                                                  "WHERE S.CODIGOSERV = :S"),
                                                   {{"S", itens.field(QStringLiteral("CODIGOSERV")).value()}}));
         if (origem.isEmpty() || alvo.isEmpty())
-            continue;
+            return;
         // Both column names come from the fixed edition table, never from the data.
         const QVariant novo = u::valor(itens,
                                        QStringLiteral("SELECT FIRST 1 %2 FROM TABHONREL WHERE %1 = :C AND %2 IS NOT NULL")
                                            .arg(origem, alvo),
                                        {{"C", codigo}});
         if (novo.isNull())
-            continue;
+            return;
         if (itens.state() == db::State::Browse)
             itens.edit();
         itens.field(QStringLiteral("CODIGOAMB")).setValue(novo);
         itens.post();
-    }
+    });
 }
 
 void TCad_CPSConta::DefineCategoriaGuiaPlano()

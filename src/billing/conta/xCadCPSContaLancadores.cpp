@@ -11,7 +11,7 @@
 #include <QTabWidget>
 
 #include "billing/conta/xCadCPSConta.h"
-#include "billing/pricing/xPosicionaConvenio.h"
+#include "billing/autorizacao/xEmpresaDoConvenio.h"
 #include "core/xParametros.h"
 #include "core/xRotinasTexto.h"
 #include "data/xDados.h"
@@ -32,31 +32,6 @@ QAction* entrada(QMenu* menu, const char* nome, const QString& texto)
     a->setObjectName(QString::fromLatin1(nome));
     return a;
 }
-
-// The current company, when a command switched it, put back on every way out.
-class VoltaEmpresa {
-public:
-    VoltaEmpresa()
-    {
-        db::DataSet& empresas = *Dados->Empresas;
-        antes_ = empresas.active() && !empresas.isEmpty() ? empresas.field(QStringLiteral("CODIGO")).asInteger() : 0;
-    }
-    ~VoltaEmpresa()
-    {
-        if (antes_ == 0)
-            return;
-        try {
-            Dados->MudaEmpresa(antes_);
-        } catch (...) {
-            // A destructor may not throw; the next company switch reads the record anew.
-        }
-    }
-    VoltaEmpresa(const VoltaEmpresa&) = delete;
-    VoltaEmpresa& operator=(const VoltaEmpresa&) = delete;
-
-private:
-    int antes_ = 0;
-};
 
 }  // namespace WS_UNIDADE
 }  // namespace
@@ -154,11 +129,7 @@ void TCad_CPSConta::N9GuiadeAutorizaoparaInternao1Click()
 {
     // The dialog prints under the plan's company; the company found is current again
     // afterwards, also after an error.
-    const WS_UNIDADE::VoltaEmpresa volta;
-    conta::PosicionaConvenio(*Dados, Dados->CPS1->field(QStringLiteral("CONVENIO")).asInteger());
-    const db::Field& empresa = Dados->Convenio->field(QStringLiteral("EMPRESA"));
-    if (!empresa.isNull())
-        Dados->MudaEmpresa(empresa.asInteger());
+    const EmpresaDoConvenio empresa(*Dados, Dados->CPS1->field(QStringLiteral("CONVENIO")).value());
     ui::Modal::exec(SolInterna());
 }
 

@@ -360,16 +360,11 @@ void TCad_CPSConta::atualizaCO()
     const QVariant moeda = conv.field(QStringLiteral("MOEDACORX")).isNull() ? conv.field(QStringLiteral("MOETABRX")).value()
                                                                             : conv.field(QStringLiteral("MOEDACORX")).value();
     bool anestesista = false;
-    QList<QVariant> chaves;
-    for (itens.first(); !itens.eof(); itens.next())
-        chaves << itens.field(QStringLiteral("INDICE")).value();
-    for (const QVariant& chave : chaves) {
-        if (!itens.locate(QStringLiteral("INDICE"), chave))
-            continue;
+    paraCadaItem(itens, QStringLiteral("INDICE"), [&] {
         const QVariantMap servico = u::linha(QStringLiteral("SELECT CH, CO FROM SERVICOS WHERE CODIGOSERV = :S"),
                                              {{"S", itens.field(QStringLiteral("CODIGOSERV")).value()}});
         if (servico.isEmpty())
-            continue;
+            return;
         const double ch = servico.value(QStringLiteral("CH")).toDouble();
         const double co = servico.value(QStringLiteral("CO")).toDouble();
         const double valorMoeda =
@@ -385,7 +380,7 @@ void TCad_CPSConta::atualizaCO()
                 itens.field(QStringLiteral("CO")).setAsFloat(valorCO);
                 itens.post();
             }
-            continue;
+            return;
         }
         const QString grau = itens.field(QStringLiteral("GRAUPARTICIPACAO")).asString().trimmed();
         if (grau == QLatin1String("6")) {
@@ -400,9 +395,8 @@ void TCad_CPSConta::atualizaCO()
             itens.field(QStringLiteral("VALOR")).setAsFloat(anestesista ? ch * 0.7 : ch);
             itens.post();
             lancaItemCO(co);
-            itens.locate(QStringLiteral("INDICE"), chave);
         }
-    }
+    });
 }
 
 void TCad_CPSConta::lancaItemCO(double co)

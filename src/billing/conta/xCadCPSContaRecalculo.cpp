@@ -58,9 +58,16 @@ std::optional<double> porteDoServico(const QVariant& codigoServ)
     return st.value(0).toDouble();
 }
 
-// Each item of the dataset once, in its order, by key: the item's own pricing may move
-// the cursor. An item that refuses leaves no pending edit behind and stops the walk.
-void paraCadaItem(db::DataSet& itens, const QString& chave, const std::function<void()>& passo)
+void edita(db::DataSet& itens)
+{
+    if (itens.state() == db::State::Browse)
+        itens.edit();
+}
+
+}  // namespace WS_UNIDADE
+}  // namespace
+
+void TCad_CPSConta::paraCadaItem(db::DataSet& itens, const QString& chave, const std::function<void()>& passo)
 {
     QList<QVariant> chaves;
     for (itens.first(); !itens.eof(); itens.next())
@@ -71,21 +78,12 @@ void paraCadaItem(db::DataSet& itens, const QString& chave, const std::function<
         try {
             passo();
         } catch (...) {
-            if (itens.state() == db::State::Edit)
+            if (itens.state() == db::State::Edit || itens.state() == db::State::Insert)
                 itens.cancel();
             throw;
         }
     }
 }
-
-void edita(db::DataSet& itens)
-{
-    if (itens.state() == db::State::Browse)
-        itens.edit();
-}
-
-}  // namespace WS_UNIDADE
-}  // namespace
 
 void TCad_CPSConta::criaRecalculo()
 {
@@ -142,7 +140,7 @@ void TCad_CPSConta::recalculaAmbulatorio()
     const bool sus = tipoPlano() == 10;
     db::DataSet& proc = *Dados->CPS2;
     u::abre(proc);
-    u::paraCadaItem(proc, QStringLiteral("INDICE"), [&] {
+    paraCadaItem(proc, QStringLiteral("INDICE"), [&] {
         if (proc.field(QStringLiteral("CODIGOAMB")).asString().startsWith(QLatin1String("1712")))
             return;
         if (sus && !proc.field(QStringLiteral("GRAUPARTICIPACAO")).asString().trimmed().isEmpty())
@@ -162,7 +160,7 @@ void TCad_CPSConta::recalculaAmbulatorio()
 
     db::DataSet& matmed = *Dados->CPS3;
     u::abre(matmed);
-    u::paraCadaItem(matmed, QStringLiteral("INDICE"), [&] {
+    paraCadaItem(matmed, QStringLiteral("INDICE"), [&] {
         const QVariant quantidade = matmed.field(u::kQuantidade).value();
         u::edita(matmed);
         db::Field& codigo = matmed.field(QStringLiteral("CODIGOMM"));
@@ -191,7 +189,7 @@ void TCad_CPSConta::recalculaInternacao()
     if (periodo.field(QStringLiteral("FATURANO")).asInteger() == 0 && periodo.field(QStringLiteral("A_ENVIO")).isNull()) {
         db::DataSet& proc = *Dados->Inter3;
         u::abre(proc);
-        u::paraCadaItem(proc, QStringLiteral("INTER3NO"), [&] {
+        paraCadaItem(proc, QStringLiteral("INTER3NO"), [&] {
             if (proc.field(QStringLiteral("CODIGOAMB")).asString().startsWith(QLatin1String("1712")))
                 return;
             const std::optional<double> porte = u::porteDoServico(proc.field(QStringLiteral("CODIGOSERV")).value());
@@ -221,7 +219,7 @@ void TCad_CPSConta::recalculaInternacao()
                 ui::Dialogs::message(ui::Warning,
                                      QStringLiteral("Gostaria de recalcular os Mat/Med da conta\rusando valores da data atual?"),
                                      {ui::Button::Yes, ui::Button::No}) == ui::Button::Yes;
-            u::paraCadaItem(matmed, QStringLiteral("INTER3NO"), [&] {
+            paraCadaItem(matmed, QStringLiteral("INTER3NO"), [&] {
                 u::edita(matmed);
                 db::Field& codigo = matmed.field(QStringLiteral("CODIGOMM"));
                 codigo.setValue(codigo.value());

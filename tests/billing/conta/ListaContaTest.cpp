@@ -19,17 +19,6 @@ constexpr int kParticular = 11;
 
 class ListaConta : public PaginasConta {
 protected:
-    int itemDireto(int atendimento, const QString& codigo, int servico, const QVariantMap& colunas = {})
-    {
-        return support::insertRow(db(), "CPS2",
-                                  junta({{"CODIGOCPS2", atendimento}, {"CODIGOAMB", codigo}, {"CODIGOSERV", servico},
-                                         {"QUANTIDADE", 1}, {"VALOR", 1.0}, {"A_MEDICOS", contatest::kMedico},
-                                         {"DATA", dia(referencia())}, {"HORA", hora(10)}, {"COBRAR", "S"},
-                                         {"A_CODMOE", contatest::kMoeda}},
-                                        colunas),
-                                  "INDICE")
-            .toInt();
-    }
     int outroAtendimento(const QVariantMap& colunas = {})
     {
         return insereAtendimento(contatest::kPaciente, contatest::kMedico, referencia(),
@@ -192,6 +181,25 @@ TEST_F(CustoOperacional, noSUSOCirurgiaoPrimeiroTomaOCHInteiro)
     EXPECT_DOUBLE_EQ(valor(anestesista), 30.0);
 }
 
+TEST_F(CustoOperacional, noSUSDoTipo7SoPreencheAApresentacaoDaAIH)
+{
+    const int s = servico(QStringLiteral("04010101"), {{"CH", 100.0}, {"CO", 15.0}});
+    tipoDoPlano(10);
+    abreRegistro({{"CODIGOPLA", 7}});
+    const int vazio = itemDireto(codigocps, QStringLiteral("04010101"), s, {{"GRAUPARTICIPACAO", "1"}});
+    const int preenchido = itemDireto(codigocps, QStringLiteral("04010101"), s, {{"APRESENTACAO", "012025"}});
+    support::insertRow(db(), "CPSSUSAIH", {{"CODIGOCPS", codigocps}, {"AIH_NUM_AIH", "2925100000011"}, {"AIH_APRES", "032025"}, {"DATA1", dia(referencia())}});
+    support::insertRow(db(), "CPSSUSAIH",
+                       {{"CODIGOCPS", codigocps}, {"AIH_NUM_AIH", "2925100000012"}, {"AIH_APRES", "052025"}, {"DATA1", dia(referencia().addDays(3))}});
+    lista({codigocps});
+    dialogs.expect(ui::Information, QStringLiteral("Termino da Atualização do CO"));
+    conta->BotaoCOpClick();
+    EXPECT_EQ(coluna("CPS2", "APRESENTACAO", "INDICE", vazio).toString(), QStringLiteral("032025"));
+    EXPECT_EQ(coluna("CPS2", "APRESENTACAO", "INDICE", preenchido).toString(), QStringLiteral("012025"));
+    EXPECT_DOUBLE_EQ(valor(vazio), 1.0);
+    EXPECT_EQ(coItens(), 0);
+}
+
 TEST_F(CustoOperacional, foraDoSUSOCOSegueAMoedaDoPlano)
 {
     const int s = servico(QStringLiteral("10101012"), {{"CH", 100.0}, {"CO", 10.0}});
@@ -227,6 +235,41 @@ TEST_F(ListaConta, aSincroniaReligaItensSemNomeAoServicoDaTabelaDoPlano)
     EXPECT_EQ(coluna("CPS2", "CODIGOSERV", "INDICE", perdido).toInt(), novo);
     EXPECT_DOUBLE_EQ(valor(perdido), 1.0);
     EXPECT_TRUE(bool(cps2().beforePost));
+}
+
+TEST_F(ListaConta, comTabelaCBHPMASincroniaNaoUsaATabelaDeHonorarios)
+{
+    support::insertRow(db(), "TABELAHON", {{"NUMERO", 7}, {"DESCRICAO", "CBHPM"}, {"PADRAO", "6"}});
+    convenio({{"TABCBHPM", 7}});
+    servico(QStringLiteral("10101012"), {{"CH", 100.0}});
+    abreRegistro();
+    const int perdido = itemDireto(codigocps, QStringLiteral("10101012"), 0);
+    lista({codigocps});
+    dialogs.expect(ui::Information, QStringLiteral("Termino da Sincronia de Codigos"));
+    conta->SpeedButton51Click();
+    EXPECT_EQ(coluna("CPS2", "CODIGOSERV", "INDICE", perdido).toInt(), 0);
+
+    const int daCBHPM = servico(QStringLiteral("10101012"), {{"TABELA", 7}});
+    lista({codigocps});
+    dialogs.expect(ui::Information, QStringLiteral("Termino da Sincronia de Codigos"));
+    conta->SpeedButton51Click();
+    EXPECT_EQ(coluna("CPS2", "CODIGOSERV", "INDICE", perdido).toInt(), daCBHPM);
+}
+
+TEST_F(ListaConta, osTotaisDaListaSaoGravadosEmCadaAtendimento)
+{
+    const int s = servico(QStringLiteral("10101012"), {{"CH", 100.0}});
+    abreRegistro();
+    itemDireto(codigocps, QStringLiteral("10101012"), s, {{"VALOR", 7.0}});
+    const int outro = outroAtendimento();
+    itemDireto(outro, QStringLiteral("10101012"), s, {{"VALOR", 3.0}});
+    lista({codigocps, outro});
+    dialogs.expect(ui::Information, QStringLiteral("Termino do Recalculo"));
+    conta->SpeedButton6Click();
+    EXPECT_DOUBLE_EQ(coluna("CPS1", "VALORTOTAL", "CODIGOCPS", codigocps).toDouble(), 7.0);
+    EXPECT_DOUBLE_EQ(coluna("CPS1", "VALORTOTAL", "CODIGOCPS", outro).toDouble(), 3.0);
+    // The list commands leave the record on the last attendance they loaded.
+    EXPECT_EQ(cps1().field("CODIGOCPS").asInteger(), outro);
 }
 
 TEST_F(ListaConta, processarLancaOProcedimentoEmCadaAtendimento)

@@ -3,6 +3,7 @@
 #include <QApplication>
 
 #include "billing/conta/xLigaConta.h"
+#include "fixtures/Rows.h"
 #include "reception/xCadCPS.h"
 #include "reception/xGanchosCadCPS.h"
 
@@ -37,6 +38,18 @@ TCad_CPSConta& PaginasConta::abreRegistro(const QVariantMap& colunas)
 void PaginasConta::tipoDoPlano(int fromconvenio)
 {
     convenio({{"FROMCONVENIO", fromconvenio}});
+}
+
+int PaginasConta::itemDireto(int atendimento, const QString& codigo, int servico, const QVariantMap& colunas)
+{
+    return support::insertRow(db(), "CPS2",
+                              junta({{"CODIGOCPS2", atendimento}, {"CODIGOAMB", codigo}, {"CODIGOSERV", servico},
+                                     {"QUANTIDADE", 1}, {"VALOR", 1.0}, {"A_MEDICOS", contatest::kMedico},
+                                     {"DATA", dia(referencia())}, {"HORA", hora(10)}, {"COBRAR", "S"},
+                                     {"A_CODMOE", contatest::kMoeda}},
+                                    colunas),
+                              "INDICE")
+        .toInt();
 }
 
 void PaginasConta::tecla(QWidget* alvo, int codigo, const QString& texto)

@@ -24,6 +24,9 @@ protected:
     TCad_CPSConta& abreRegistro(const QVariantMap& colunas = {});
     // The plan of the attendance made a SUS (10), private (13) or other plan.
     void tipoDoPlano(int fromconvenio);
+    // A procedure item of an attendance stored directly, valued 1 (a value the pricing
+    // would not give), its key.
+    int itemDireto(int atendimento, const QString& codigo, int servico, const QVariantMap& colunas = {});
     // A key pressed and released on a grid.
     static void tecla(QWidget* alvo, int tecla, const QString& texto = {});
     // The item dataset in insert with its first row, the grid on a column.

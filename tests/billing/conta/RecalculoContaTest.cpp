@@ -6,6 +6,7 @@
 #include <QTabWidget>
 
 #include "PaginasInterFixture.h"
+#include "billing/pricing/xFichaGasto.h"
 #include "fixtures/Rows.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/EngineError.h"
@@ -19,18 +20,6 @@ constexpr int kProduto = 5001;
 
 class RecalculoConta : public PaginasConta {
 protected:
-    // A procedure item stored directly with a value the pricing would not give.
-    int itemDireto(const QString& codigo, int servico, const QVariantMap& colunas = {})
-    {
-        return support::insertRow(db(), "CPS2",
-                                  junta({{"CODIGOCPS2", codigocps}, {"CODIGOAMB", codigo}, {"CODIGOSERV", servico},
-                                         {"QUANTIDADE", 1}, {"VALOR", 1.0}, {"A_MEDICOS", contatest::kMedico},
-                                         {"DATA", dia(referencia())}, {"HORA", hora(10)}, {"COBRAR", "S"},
-                                         {"A_CODMOE", contatest::kMoeda}},
-                                        colunas),
-                                  "INDICE")
-            .toInt();
-    }
     void produto(int codigo, double valor, const QVariantMap& doPlano = {})
     {
         support::insertRow(db(), "MATMED",
@@ -72,11 +61,11 @@ TEST_F(RecalculoConta, oAmbulatorioRecalculaSoOsItensSemPorteNemGrupoProtegido)
         double valor;
     };
     const Caso casos[] = {
-        {"sem porte", itemDireto(QStringLiteral("10101012"), comum), 50.0},
-        {"companheiro 1712", itemDireto(QStringLiteral("17120001"), companheiro), 1.0},
-        {"porte 1", itemDireto(QStringLiteral("31009018"), comPorte), 1.0},
-        {"grupo 04", itemDireto(QStringLiteral("04010101"), grupo04, {{"GRUPOSUS", "04"}}), 1.0},
-        {"grau fora do SUS", itemDireto(QStringLiteral("10101012"), comum, {{"GRAUPARTICIPACAO", "1"}}), 50.0},
+        {"sem porte", itemDireto(codigocps, QStringLiteral("10101012"), comum), 50.0},
+        {"companheiro 1712", itemDireto(codigocps, QStringLiteral("17120001"), companheiro), 1.0},
+        {"porte 1", itemDireto(codigocps, QStringLiteral("31009018"), comPorte), 1.0},
+        {"grupo 04", itemDireto(codigocps, QStringLiteral("04010101"), grupo04, {{"GRUPOSUS", "04"}}), 1.0},
+        {"grau fora do SUS", itemDireto(codigocps, QStringLiteral("10101012"), comum, {{"GRAUPARTICIPACAO", "1"}}), 50.0},
     };
     reabreItens();
     recalculaComPergunta();
@@ -90,7 +79,7 @@ TEST_F(RecalculoConta, noSUSOItemComGrauDeParticipacaoGuardaSeuValor)
     const int comum = servico(QStringLiteral("10101012"), {{"CH", 100.0}});
     tipoDoPlano(10);
     abreRegistro();
-    const int indice = itemDireto(QStringLiteral("10101012"), comum, {{"GRAUPARTICIPACAO", "1"}});
+    const int indice = itemDireto(codigocps, QStringLiteral("10101012"), comum, {{"GRAUPARTICIPACAO", "1"}});
     reabreItens();
     recalculaComPergunta();
     EXPECT_DOUBLE_EQ(valorDoItem(indice), 1.0);
@@ -101,7 +90,7 @@ TEST_F(RecalculoConta, oRecalculoGuardaAQuantidadeDeCadaItem)
     const int comum = servico(QStringLiteral("10101012"), {{"CH", 100.0}});
     produto(kProduto, 12.5);
     abreRegistro();
-    const int indice = itemDireto(QStringLiteral("10101012"), comum, {{"QUANTIDADE", 3}});
+    const int indice = itemDireto(codigocps, QStringLiteral("10101012"), comum, {{"QUANTIDADE", 3}});
     support::insertRow(db(), "CPS3",
                        {{"CODIGOCPS", codigocps}, {"CODIGOMM", kProduto}, {"QUANTIDADE", 4}, {"UNITARIO", 1.0},
                         {"DATA", dia(referencia())}, {"HORA", hora(10)}, {"COBRAR", "S"}},
@@ -157,6 +146,27 @@ TEST_F(RecalculoConta, asGuardasDaContaEnviadaENaoDaPergunta)
     abreRegistro();
     dialogs.expect(ui::Warning, QStringLiteral("Tem certeza que deseja recalcular o CPS?"), ui::Button::No);
     EXPECT_THROW(conta->SpeedButton30Click(), db::Abort);
+    EXPECT_FALSE(Dados->Recalculo);
+}
+
+TEST_F(RecalculoConta, aFichaDeGastoRecalculaSemPerguntarNemAvisar)
+{
+    const int comum = servico(QStringLiteral("10101012"), {{"CH", 100.0}});
+    parametro(QStringLiteral("FichaGastoEMG"), QStringLiteral("9"));
+    abreRegistro();
+    const int indice = itemDireto(codigocps, QStringLiteral("10101012"), comum);
+    reabreItens();
+    int pacote = -1, atendimentoDaFicha = -1;
+    modal.answer<TFichaGasto>([&](TFichaGasto& f) {
+        pacote = f.FichaGasto->param(QStringLiteral("PACOTE")).value().toInt();
+        atendimentoDaFicha = f.FichaGasto->param(QStringLiteral("CPS")).value().toInt();
+        return 1;
+    });
+    cad->SpeedButton60->click();
+    EXPECT_EQ(pacote, 9);
+    EXPECT_EQ(atendimentoDaFicha, codigocps);
+    EXPECT_DOUBLE_EQ(valorDoItem(indice), 50.0);
+    EXPECT_TRUE(cad->pnListaCPS->isHidden());
     EXPECT_FALSE(Dados->Recalculo);
 }
 
