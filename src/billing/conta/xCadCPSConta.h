@@ -83,13 +83,13 @@ struct GanchosConta {
     // The print forms of the record's print menus, each previewed over the shared
     // attendance by its owner: the wristbands (standard, "DASCON", model 3), the large
     // label, the TISS SADT and other-expenses guides, the dental account (printed at once
-    // when `direto`), the inpatient account dialog, the health-secretariat receipt with
-    // its label, and the nursing-history front and back added to a composite report.
+    // when `direto`), the inpatient account dialog, and the nursing-history front and back
+    // added to a composite report. (The health-secretariat receipt is the record's
+    // Ganchos_CadCPS().ReciboSecretariaSaude.)
     std::function<void(TCad_CPS& cadastro)> EtiquetaPacPulseira, EtiquetaPacPulseiraDascon, EtiquetaPacPulseira3,
         Ficha_CPSAg, GuiaSADT, GuiaOutrasDespesas;
     std::function<void(int codigocps, bool direto)> ContaOdonto;
     std::function<void(const PedidoContaInternamento& pedido)> ContaInternamento;
-    std::function<void(const QString& rotulo)> ReciboSecretariaSaude;
     std::function<void(report::CompositeReport& composto)> HistoriaEnfermagem;
 };
 GanchosConta& Ganchos_Conta();

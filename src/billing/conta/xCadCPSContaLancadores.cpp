@@ -68,8 +68,8 @@ void TCad_CPSConta::criaLancadores()
     AGuiaProcedimentoSADTFrenteTISS1->setEnabled(g.GuiaSADT && g.GuiaOutrasDespesas);
     N11ContaOdonto1->setEnabled(bool(g.ContaOdonto));
     BitBtn7->setEnabled(bool(g.ContaInternamento));
-    Paciente1->setEnabled(bool(g.ReciboSecretariaSaude));
-    Acompanhante1->setEnabled(bool(g.ReciboSecretariaSaude));
+    Paciente1->setEnabled(bool(Ganchos_CadCPS().ReciboSecretariaSaude));
+    Acompanhante1->setEnabled(bool(Ganchos_CadCPS().ReciboSecretariaSaude));
     Cad.BitBtn13->setEnabled(bool(Ganchos_CadCPS().DeclaracaoComparecimento));
 
     const std::pair<QAction*, void (TCad_CPSConta::*)()> entradas[] = {
@@ -164,8 +164,8 @@ void TCad_CPSConta::BitIntClick()
 
 void TCad_CPSConta::Paciente1Click(const QAction& entrada)
 {
-    if (Ganchos_Conta().ReciboSecretariaSaude)
-        Ganchos_Conta().ReciboSecretariaSaude(TiraAtalho(entrada.text()));
+    if (Ganchos_CadCPS().ReciboSecretariaSaude)
+        Ganchos_CadCPS().ReciboSecretariaSaude(Cad, TiraAtalho(entrada.text()));
 }
 
 void TCad_CPSConta::BitBtn13Click()

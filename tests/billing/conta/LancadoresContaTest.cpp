@@ -74,7 +74,7 @@ TEST_F(LancadoresConta, aGuiaSADTVemAntesDaDeOutrasDespesas)
 TEST_F(LancadoresConta, oReciboMostraAEntradaEscolhidaSemAtalho)
 {
     std::vector<QString> rotulos;
-    Ganchos_Conta().ReciboSecretariaSaude = [&rotulos](const QString& r) { rotulos.push_back(r); };
+    Ganchos_CadCPS().ReciboSecretariaSaude = [&rotulos](TCad_CPS&, const QString& r) { rotulos.push_back(r); };
     abreRegistro();
     conta->Acompanhante1->setText(QStringLiteral("&Acompanhante"));
     conta->Paciente1->trigger();
