@@ -16,6 +16,12 @@
 // xCadCPSContaPintura.cpp: the row colours of the account grids.
 // xCadCPSContaTransfere.cpp: moving items between periods, the complementary period and
 //   the performed procedures copied to the requested list.
+// xCadCPSContaRecalculo.cpp: pricing the account again, the cost sheet, the inpatient
+//   totals and dates, one inpatient mat/med item re-priced.
+// xCadCPSContaLista.cpp: the commands of the attendance list panel.
+// xCadCPSContaConversao.cpp: codes converted between fee-table editions; the plan-category
+//   code at save.
+// xCadCPSContaLancadores.cpp: the print and form launchers of the record's menus.
 #pragma once
 
 #include <QDateTime>

@@ -12,6 +12,7 @@
 #include "fixtures/Rows.h"
 #include "inpatient/admission/xCad_SolInterna.h"
 #include "platform/db/DataSet.h"
+#include "platform/report/PreviewWindow.h"
 #include "reception/xCadCPS.h"
 #include "reception/xGanchosCadCPS.h"
 
@@ -131,6 +132,14 @@ TEST_F(LancadoresConta, aSolicitacaoDeInternacaoDevolveAEmpresaEncontrada)
     modal.answer<TCad_SolInterna>([](TCad_SolInterna&) -> int { throw std::runtime_error("falha"); });
     EXPECT_ANY_THROW(conta->N9GuiadeAutorizaoparaInternao1Click());
     EXPECT_EQ(empresaAtual(), 2);
+}
+
+TEST_F(LancadoresConta, aFichaDeObitoEMostradaParaOAtendimento)
+{
+    abreRegistro({{"MOTIVO", "2"}});
+    modal.answer<report::PreviewWindow>([](report::PreviewWindow&) { return int(QDialog::Rejected); });
+    conta->KFichadeObito1Click();
+    EXPECT_EQ(modal.count<report::PreviewWindow>(), 1);
 }
 
 TEST_F(LancadoresConta, oRegistroRecebeOsGanchosDaConta)
