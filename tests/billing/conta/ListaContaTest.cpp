@@ -5,12 +5,13 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "PaginasContaFixture.h"
+#include "PaginasInterFixture.h"
 #include "fixtures/Rows.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/EngineError.h"
 #include "platform/db/Statement.h"
 #include "reception/xCadCPS.h"
+#include "reception/xGanchosCadCPS.h"
 
 namespace paginascontatest {
 namespace {
@@ -342,6 +343,26 @@ TEST_F(ListaConta, aConversaoLevaOCodigoAEdicaoDoPlano)
     EXPECT_DOUBLE_EQ(valor(itens[1]), 1.0);
 }
 
+class ConversaoInternacao : public PaginasInter {};
+
+TEST_F(ConversaoInternacao, osProcedimentosDoPeriodoTomamOCodigoDaEdicaoDoPlano)
+{
+    for (const auto& [numero, padrao] : {std::pair{3, "2"}, std::pair{4, "6"}})
+        support::insertRow(db(), "TABELAHON", {{"NUMERO", numero}, {"DESCRICAO", QStringLiteral("T%1").arg(numero)},
+                                               {"PADRAO", padrao}});
+    convenio({{"TABHON", 4}});
+    servico(QStringLiteral("31001010"), {{"TABELA", 4}, {"CH", 100.0}});
+    const int antigo = servico(QStringLiteral("30701011"), {{"TABELA", 3}, {"CH", 100.0}});
+    support::insertRow(db(), "TABHONREL", {{"AMB92", "30701011"}, {"CBHPM04", "31001010"}});
+    abreInternacao();
+    periodo(1);
+    const int item = itemInter(1, {{"CODIGOAMB", "30701011"}, {"CODIGOSERV", antigo}, {"VALOR", 1.0}});
+    reabre();
+    conta->SpeedButton58Click();
+    EXPECT_EQ(coluna("INTER3", "CODIGOAMB", "INTER3NO", item).toString(), QStringLiteral("31001010"));
+    EXPECT_NE(coluna("INTER3", "VALOR", "INTER3NO", item).toDouble(), 1.0);
+}
+
 // ---------------------------------------------------------------- plan category
 
 TEST_F(ListaConta, aCategoriaDoPlanoSegueAPrimeiraRegraQueSeAplica)
@@ -379,6 +400,15 @@ TEST_F(ListaConta, aCategoriaDoPlanoSegueAPrimeiraRegraQueSeAplica)
         EXPECT_EQ(cps1().state(), db::State::Browse) << c.nome;
         TCad_CPS::Destroi();
     }
+}
+
+TEST_F(ListaConta, aGravacaoDoRegistroAlcancaACategoriaPeloGancho)
+{
+    parametro(QStringLiteral("bradescoemergencia"), QStringLiteral("EMG"));
+    abreRegistro({{"CODIGOPLA", 2}});
+    ASSERT_TRUE(bool(Ganchos_CadCPS().DefineCategoriaGuiaPlano));
+    Ganchos_CadCPS().DefineCategoriaGuiaPlano(*cad);
+    EXPECT_EQ(coluna("CPS1", "MAQUINETA", "CODIGOCPS", codigocps).toString(), QStringLiteral("EMG"));
 }
 
 TEST_F(ListaConta, semParametrosACategoriaNadaEscreve)
