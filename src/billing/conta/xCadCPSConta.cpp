@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 
+#include "billing/conta/xControlesConta.h"
 #include "billing/conta/xGradeConta.h"
 #include "data/xDados.h"
 #include "platform/db/DataSet.h"
@@ -35,20 +36,8 @@ W* nomeado(W* w, const char* nome)
     return w;
 }
 
-QPushButton* botao(QWidget* pai, const char* nome, const QString& texto)
-{
-    auto* b = nomeado(new QPushButton(texto, pai), nome);
-    b->setToolTip(texto);
-    pai->layout()->addWidget(b);
-    return b;
-}
-
-QAction* entrada(QMenu* menu, const char* nome, const QString& texto, bool marca = false)
-{
-    auto* a = nomeado(menu->addAction(texto), nome);
-    a->setCheckable(marca);
-    return a;
-}
+using controlesconta::botao;
+using controlesconta::entrada;
 
 struct Coluna {
     const char* campo;

@@ -10,6 +10,7 @@
 #include <QTabWidget>
 
 #include "billing/conta/xCadCPSConta.h"
+#include "billing/conta/xControlesConta.h"
 #include "billing/conta/xGradeConta.h"
 #include "billing/pricing/xDialogoKitConta.h"
 #include "billing/pricing/xFDeletados_CPSINT.h"
@@ -57,21 +58,8 @@ TConsulta& consulta(QWidget* dono, const QString& palavra, const QString& letra)
     return c;
 }
 
-QPushButton* botao(QWidget* painel, const char* nome, const QString& texto)
-{
-    auto* b = new QPushButton(texto, painel);
-    b->setObjectName(QString::fromLatin1(nome));
-    b->setToolTip(texto);
-    painel->layout()->addWidget(b);
-    return b;
-}
-
-QAction* entrada(QMenu* menu, const char* nome, const QString& texto)
-{
-    QAction* a = menu->addAction(texto);
-    a->setObjectName(QString::fromLatin1(nome));
-    return a;
-}
+using controlesconta::botao;
+using controlesconta::entrada;
 
 }  // namespace WS_UNIDADE
 }  // namespace

@@ -11,6 +11,7 @@
 #include <QTabWidget>
 
 #include "billing/conta/xCadCPSConta.h"
+#include "billing/conta/xControlesConta.h"
 #include "billing/autorizacao/xEmpresaDoConvenio.h"
 #include "core/xParametros.h"
 #include "core/xRotinasTexto.h"
@@ -26,12 +27,7 @@
 namespace {
 namespace WS_UNIDADE {
 
-QAction* entrada(QMenu* menu, const char* nome, const QString& texto)
-{
-    QAction* a = menu->addAction(texto);
-    a->setObjectName(QString::fromLatin1(nome));
-    return a;
-}
+using controlesconta::entrada;
 
 }  // namespace WS_UNIDADE
 }  // namespace

@@ -8,6 +8,7 @@
 #include <QPushButton>
 
 #include "billing/conta/xCadCPSConta.h"
+#include "billing/conta/xControlesConta.h"
 #include "billing/pricing/xArredondaConta.h"
 #include "billing/pricing/xPosicionaConvenio.h"
 #include "core/xParametros.h"
@@ -24,14 +25,7 @@
 namespace {
 namespace WS_UNIDADE {
 
-QPushButton* botao(QWidget* pai, const char* nome, const QString& texto)
-{
-    auto* b = new QPushButton(texto, pai);
-    b->setObjectName(QString::fromLatin1(nome));
-    b->setToolTip(texto);
-    pai->layout()->addWidget(b);
-    return b;
-}
+using controlesconta::botao;
 
 QLineEdit* campo(QWidget* pai, const char* nome, const QString& rotulo)
 {

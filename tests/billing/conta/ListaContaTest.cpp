@@ -96,12 +96,8 @@ TEST_F(ListaConta, umaRecusaParaOLoteNaqueleAtendimento)
 {
     const int s = servico(QStringLiteral("10101012"), {{"CH", 100.0}});
     abreRegistro();
-    support::insertRow(db(), "MATMED",
-                       {{"CODIGOMM", 999}, {"A_CODAMB", "72140046"}, {"A_NOME", "GAZE"}, {"CODIGO", 1}, {"A_ATIVO", "N"}});
-    support::insertRow(db(), "CPS3",
-                       {{"CODIGOCPS", codigocps}, {"CODIGOMM", 999}, {"QUANTIDADE", 1}, {"UNITARIO", 1.0},
-                        {"DATA", dia(referencia())}, {"HORA", hora(10)}, {"COBRAR", "S"}},
-                       "INDICE");
+    produtoMatMed(999, {{"A_ATIVO", "N"}});
+    matMedDireto(codigocps, 999);
     const int seguinte = outroAtendimento();
     const int doSeguinte = itemDireto(seguinte, QStringLiteral("10101012"), s);
     lista({codigocps, seguinte});

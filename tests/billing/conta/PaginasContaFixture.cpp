@@ -52,6 +52,25 @@ int PaginasConta::itemDireto(int atendimento, const QString& codigo, int servico
         .toInt();
 }
 
+void PaginasConta::produtoMatMed(int codigo, const QVariantMap& colunas)
+{
+    support::insertRow(db(), "MATMED",
+                       junta({{"CODIGOMM", codigo}, {"A_CODAMB", "72140046"}, {"A_NOME", "GAZE"}, {"CODIGO", 1},
+                              {"A_ATIVO", "S"}},
+                             colunas));
+}
+
+int PaginasConta::matMedDireto(int atendimento, int codigomm, const QVariantMap& colunas)
+{
+    return support::insertRow(db(), "CPS3",
+                              junta({{"CODIGOCPS", atendimento}, {"CODIGOMM", codigomm}, {"QUANTIDADE", 1},
+                                     {"UNITARIO", 1.0}, {"DATA", dia(referencia())}, {"HORA", hora(10)},
+                                     {"COBRAR", "S"}},
+                                    colunas),
+                              "INDICE")
+        .toInt();
+}
+
 void PaginasConta::tecla(QWidget* alvo, int codigo, const QString& texto)
 {
     QKeyEvent baixa(QEvent::KeyPress, codigo, Qt::NoModifier, texto);

@@ -22,9 +22,7 @@ class RecalculoConta : public PaginasConta {
 protected:
     void produto(int codigo, double valor, const QVariantMap& doPlano = {})
     {
-        support::insertRow(db(), "MATMED",
-                           {{"CODIGOMM", codigo}, {"A_CODAMB", "72140046"}, {"A_NOME", "GAZE"}, {"CODIGO", 1},
-                            {"A_ATIVO", "S"}});
+        produtoMatMed(codigo);
         precoDoProduto(codigo, valor, doPlano);
     }
     void precoDoProduto(int codigo, double valor, const QVariantMap& colunas = {})
@@ -91,10 +89,7 @@ TEST_F(RecalculoConta, oRecalculoGuardaAQuantidadeDeCadaItem)
     produto(kProduto, 12.5);
     abreRegistro();
     const int indice = itemDireto(codigocps, QStringLiteral("10101012"), comum, {{"QUANTIDADE", 3}});
-    support::insertRow(db(), "CPS3",
-                       {{"CODIGOCPS", codigocps}, {"CODIGOMM", kProduto}, {"QUANTIDADE", 4}, {"UNITARIO", 1.0},
-                        {"DATA", dia(referencia())}, {"HORA", hora(10)}, {"COBRAR", "S"}},
-                       "INDICE");
+    matMedDireto(codigocps, kProduto, {{"QUANTIDADE", 4}});
     reabreItens();
     recalculaComPergunta();
     EXPECT_EQ(coluna("CPS2", "QUANTIDADE", "INDICE", indice).toInt(), 3);
@@ -109,10 +104,7 @@ TEST_F(RecalculoConta, oMatMedAmbulatorialTomaOPrecoDaSuaPropriaData)
     produto(kProduto, 10.0, {{"DATA", dia(QDate(2025, 1, 1))}});
     precoDoProduto(kProduto, 20.0, {{"DATA", dia(QDate(2025, 6, 1))}});
     abreRegistro();
-    support::insertRow(db(), "CPS3",
-                       {{"CODIGOCPS", codigocps}, {"CODIGOMM", kProduto}, {"QUANTIDADE", 1}, {"UNITARIO", 1.0},
-                        {"DATA", dia(referencia())}, {"HORA", hora(10)}, {"COBRAR", "S"}},
-                       "INDICE");
+    matMedDireto(codigocps, kProduto);
     reabreItens();
     recalculaComPergunta();
     EXPECT_EQ(support::countRows(db(), "CPS3", "CODIGOCPS = :C AND UNITARIO = 10", {{"C", codigocps}}), 1);
@@ -122,12 +114,8 @@ TEST_F(RecalculoConta, umItemRecusadoParaORecalculoEDesligaOIndicador)
 {
     abreRegistro();
     // A product deactivated since it was posted refuses its own code.
-    support::insertRow(db(), "MATMED",
-                       {{"CODIGOMM", 999}, {"A_CODAMB", "72140046"}, {"A_NOME", "GAZE"}, {"CODIGO", 1}, {"A_ATIVO", "N"}});
-    support::insertRow(db(), "CPS3",
-                       {{"CODIGOCPS", codigocps}, {"CODIGOMM", 999}, {"QUANTIDADE", 1}, {"UNITARIO", 1.0},
-                        {"DATA", dia(referencia())}, {"HORA", hora(10)}, {"COBRAR", "S"}},
-                       "INDICE");
+    produtoMatMed(999, {{"A_ATIVO", "N"}});
+    matMedDireto(codigocps, 999);
     reabreItens();
     dialogs.expect(ui::Warning, QStringLiteral("Tem certeza que deseja recalcular o CPS?"), ui::Button::Yes);
     dialogs.expect(ui::Warning, QStringLiteral("Item de Mat/Med. está desativado."));
@@ -176,9 +164,7 @@ class RecalculoInternacao : public PaginasInter {
 protected:
     void produto(int codigo)
     {
-        support::insertRow(db(), "MATMED",
-                           {{"CODIGOMM", codigo}, {"A_CODAMB", "72140046"}, {"A_NOME", "GAZE"}, {"CODIGO", 1},
-                            {"A_ATIVO", "S"}});
+        produtoMatMed(codigo);
         support::insertRow(db(), "MATMEDCONV", {{"CONVENIO", contatest::kConvenio}, {"CODIGOMM", codigo}, {"VALOR", 10.0},
                                                 {"DATA", dia(QDate(2025, 1, 1))}});
         support::insertRow(db(), "MATMEDCONV", {{"CONVENIO", contatest::kConvenio}, {"CODIGOMM", codigo}, {"VALOR", 20.0},
@@ -324,8 +310,7 @@ TEST_F(RecalculoInternacao, oItemDeMatMedSemCadastroOuSemPrecoParaComAviso)
     dialogs.expect(ui::Warning, QStringLiteral("Item de Mat/Med. não Cadastrado!"));
     EXPECT_THROW(conta->Recalcular1Click(), db::Abort);
 
-    support::insertRow(db(), "MATMED",
-                       {{"CODIGOMM", 777}, {"A_CODAMB", "72140046"}, {"A_NOME", "SEM PRECO"}, {"CODIGO", 1}, {"A_ATIVO", "S"}});
+    produtoMatMed(777, {{"A_NOME", "SEM PRECO"}});
     dialogs.expect(ui::Warning, QStringLiteral("Item de Mat/Med. sem Preço!"));
     EXPECT_THROW(conta->Recalcular1Click(), db::Abort);
 }
