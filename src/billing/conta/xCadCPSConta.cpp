@@ -247,7 +247,9 @@ void TCad_CPSConta::criaInternacao()
     namespace u = WS_UNIDADE;
     PageControl4 = Cad.PageControl4;
     auto* tela3 = qobject_cast<QBoxLayout*>(Cad.Tela3->layout());
-    QWidget* topo = u::painel(Cad.Tela3, "Panel18");
+    // Not "Panel18": that name is the attendance list's procedure-import panel, which the
+    // record's filter finds by it.
+    QWidget* topo = u::painel(Cad.Tela3, "PanelTopoInter");
     LDiasInt = u::nomeado(new QLabel(topo), "LDiasInt");
     topo->layout()->addWidget(LDiasInt);
     SpeedButton8 = u::botao(topo, "SpeedButton8", QStringLiteral("Filtrar Lançamentos"));

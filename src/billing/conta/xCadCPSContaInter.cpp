@@ -69,7 +69,7 @@ void TCad_CPSConta::criaInternacaoEventos()
     namespace u = WS_UNIDADE;
     auto* honTaxas = Cad.TabSheet4->findChild<QWidget*>(QStringLiteral("PanelHonTaxas"));
     SpeedButton38 = u::botao(honTaxas, "SpeedButton38", QStringLiteral("Kit de Procedimento (Ctrl + Ins)"));
-    auto* topo = Cad.Tela3->findChild<QWidget*>(QStringLiteral("Panel18"));
+    auto* topo = Cad.Tela3->findChild<QWidget*>(QStringLiteral("PanelTopoInter"));
     IncluirTrat = u::botao(topo, "IncluirTrat", QStringLiteral("Incluir Tratamento"));
     SpeedButton63 = u::botao(topo, "SpeedButton63", QStringLiteral("Auditoria - F12"));
     Calcular20Doppler1 = u::entrada(Menu3, "Calcular20Doppler1", QStringLiteral("Calcular 20% Doppler"));

@@ -53,7 +53,7 @@ void TCad_CPSConta::criaLancadores()
     Paciente1 = u::entrada(Cad.PopupRecibo, "Paciente1", QStringLiteral("Paciente"));
     Acompanhante1 = u::entrada(Cad.PopupRecibo, "Acompanhante1", QStringLiteral("Acompanhante"));
 
-    auto* topo = Cad.Tela3->findChild<QWidget*>(QStringLiteral("Panel18"));
+    auto* topo = Cad.Tela3->findChild<QWidget*>(QStringLiteral("PanelTopoInter"));
     BitBtn7 = new QPushButton(QStringLiteral("Conta de Internamento"), topo);
     BitBtn7->setObjectName(QStringLiteral("BitBtn7"));
     topo->layout()->addWidget(BitBtn7);

@@ -269,6 +269,16 @@ TEST_F(ListaConta, osTotaisDaListaSaoGravadosEmCadaAtendimento)
     EXPECT_EQ(cps1().field("CODIGOCPS").asInteger(), outro);
 }
 
+TEST_F(ListaConta, oRegistroAchaOPainelDeImportacaoPeloNome)
+{
+    abreRegistro();
+    auto* painel = cad->findChild<QWidget*>(QStringLiteral("Panel18"));
+    ASSERT_NE(painel, nullptr);
+    EXPECT_EQ(painel, conta->Panel18);
+    EXPECT_NE(painel->findChild<QLineEdit*>(QStringLiteral("EdCodProc")), nullptr);
+    EXPECT_TRUE(painel->isHidden());
+}
+
 TEST_F(ListaConta, processarLancaOProcedimentoEmCadaAtendimento)
 {
     servico(QStringLiteral("10101012"), {{"CH", 100.0}});
