@@ -7,8 +7,10 @@
 #include <gtest/gtest.h>
 
 #include "EtiquetasAtendimentoFixture.h"
+#include "data/xDados.h"
 #include "platform/devices/DeviceError.h"
 #include "platform/devices/ImpressoraEtiqueta.h"
+#include "platform/util/IniFile.h"
 #include "printing/xEtiquetaPorta.h"
 
 namespace {
@@ -384,6 +386,18 @@ TEST_F(EtiquetasAtendimentoTest, thePlainTextLabelsFollowThePlanAndTheMainProced
     EXPECT_TRUE(Simples(d).at(6).contains("Data..: 05/03/2026"));
 }
 
+TEST_F(EtiquetasAtendimentoTest, aJobLeftOpenByAFailingLayoutIsClosedWithWhatWasWritten)
+{
+    try {
+        EtiquetaPorta job(QStringLiteral("LPT1"));
+        job.escreveLinha(QStringLiteral("^XA"));
+        throw std::runtime_error("falha no meio da etiqueta");
+    } catch (const std::runtime_error&) {
+    }
+    ASSERT_EQ(arquivo.trabalhos.size(), 1u);
+    EXPECT_EQ(arquivo.trabalhos[0].bytes, "^XA\r\n");
+}
+
 TEST_F(EtiquetasAtendimentoTest, aRegularFileNamedAsThePortIsRefusedAndLeftUnchanged)
 {
     QTemporaryDir pasta;
@@ -396,6 +410,43 @@ TEST_F(EtiquetasAtendimentoTest, aRegularFileNamedAsThePortIsRefusedAndLeftUncha
     EXPECT_TRUE(arquivo.trabalhos.empty());
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), "conteudo");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(PortasEtiqueta, thePortsReadUserIniWithTheirDefaultsAndTheThirdPortReadsConfigIni)
+{
+    QTemporaryDir pasta;
+    const auto escreve = [&](const char* nome, const QByteArray& texto) {
+        QFile f(pasta.filePath(nome));
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(texto);
+        return pasta.filePath(nome);
+    };
+    util::IniFile vazio(escreve("vazio.ini", ""));
+    util::IniFile usuario(escreve("user.ini", "[impressao]\r\nportprint=elgin\r\nportprint2=zebra\r\n"
+                                              "[etiquetacodbarralab]\r\nesquerda=20\r\n"));
+    util::IniFile config(escreve("config.ini", "[impressao]\r\nlpt3=laboratorio\r\n"));
+    util::IniFile* const antes = IniUser;
+
+    IniUser = &vazio;
+    EXPECT_EQ(PortasEtiqueta::portprint(), "LPT1");
+    EXPECT_EQ(PortasEtiqueta::portprint2(), "LPT2");
+    EXPECT_EQ(PortasEtiqueta::portprint2(QStringLiteral("LPT1")), "LPT1");
+    EXPECT_EQ(PortasEtiqueta::gt420t(), "LPT2");
+    EXPECT_EQ(PortasEtiqueta::esquerda(), 0);
+    IniUser = &usuario;
+    EXPECT_EQ(PortasEtiqueta::portprint(), "elgin");
+    EXPECT_EQ(PortasEtiqueta::portprint2(), "zebra");
+    EXPECT_EQ(PortasEtiqueta::gt420t(), "elgin");
+    EXPECT_EQ(PortasEtiqueta::esquerda(), 20);
+    IniUser = antes;
+
+    EXPECT_EQ(EtiquetaPorta::destino(QStringLiteral("lpt3"), &config), "laboratorio");
+    EXPECT_EQ(EtiquetaPorta::destino(QStringLiteral("LPT3"), nullptr), "/dev/usb/lp2");
+    EXPECT_EQ(EtiquetaPorta::destino(QStringLiteral("/dev/null"), nullptr), "/dev/null");
 }
 
 }  // namespace
