@@ -38,5 +38,8 @@ struct GanchosCadCPS {
     std::function<void(TCad_CPS& cadastro)> EtiquetaLeito;
     std::function<void(TCad_CPS& cadastro)> Etiqueta3;
     std::function<void(TCad_CPS& cadastro)> DeclaracaoComparecimento;
+    // The guide category of the Bradesco plans (CPS1.MAQUINETA) filled into the header being
+    // saved, assigned by the account side; the save posts it with the rest of the header.
+    std::function<void(TCad_CPS& cadastro)> DefineCategoriaGuiaPlano;
 };
 GanchosCadCPS& Ganchos_CadCPS();

@@ -12,6 +12,9 @@
 namespace cadcpsgravartest {
 namespace {
 
+const QString kSemTratamento = "Cód. Principal sem vinculação com Tratamento.\rÉ necessário lançar o tratamento "
+                               "manualmente na Aba Conta de Internamento.";
+
 class CadCPSGravar : public registrocpstest::CadCPSRegistro {
 protected:
     // The record on a stored attendance of a new patient, the header in change.
@@ -297,6 +300,7 @@ TEST_F(CadCPSGravarNovo, aStoppedGuideNumberingLetsTheAdmissionFinish)
     };
     TCad_CPS& f = novo({{"CODIGOPLA", 9}});
     dialogs.expect(ui::Warning, "sem numeração");
+    dialogs.expect(ui::Warning, kSemTratamento);
     f.ActGravarExecute();
     Ganchos_CadCPS().NumeraTiss = nullptr;
     dialogs.verify();
