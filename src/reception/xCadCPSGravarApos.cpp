@@ -10,7 +10,6 @@
 #include "platform/db/EngineError.h"
 #include "platform/db/Field.h"
 #include "platform/db/Statement.h"
-#include "platform/db/UnitOfWork.h"
 #include "platform/ui/Dialogs.h"
 #include "reception/xCadCPS.h"
 #include "reception/xCadCPSGravacao.h"
@@ -59,14 +58,6 @@ void reabre(db::DataSet& ds)
     ds.open();
 }
 
-// A column of a new row that the dataset's insert rules leave empty gets the save's value.
-void garante(db::DataSet& ds, const char* coluna, const QVariant& v)
-{
-    db::Field& f = ds.field(QLatin1String(coluna));
-    if (f.isNull())
-        f.setValue(v);
-}
-
 // The first treatment a procedure code belongs to; null when none.
 QVariant tratamentoDoCodigo(const QString& codigo)
 {
@@ -83,16 +74,15 @@ bool leitoTemTratamento()
     return !t.isNull() && t.toInt() != 0;
 }
 
-// One item of the seed posted alone: one that cannot be stored is skipped and the next is
-// tried, with nothing of it left behind.
+// One item of the seed: one that cannot be stored is skipped and the next is tried. A
+// refused insert leaves nothing behind (each statement is atomic); a savepoint would, on
+// its rollback, re-read every dataset the save wrote, the new header among them.
 void itemOpcional(db::DataSet& ds, const std::function<void()>& preenche)
 {
-    db::UnitOfWork item(*Dados->conexoes().TransFatura);
     try {
         ds.append();
         preenche();
         ds.post();
-        item.commit();
     } catch (const db::Abort&) {
     } catch (const std::exception&) {
     }
@@ -129,7 +119,7 @@ void semeiaContaInternamento(TCad_CPS& f, Gravacao& g)
         db::DataSet& solicitados = *d.CPSAutSol;
         reabre(solicitados);
         solicitados.append();
-        garante(solicitados, "CODIGOCPS", g.chave);
+        solicitados.field(QStringLiteral("CODIGOCPS")).setValue(g.chave);
         solicitados.field(QStringLiteral("CODIGOAMB")).setAsString(codigo);
         solicitados.field(QStringLiteral("DATA")).setValue(campo("A_DATAFAT").value());
         solicitados.field(QStringLiteral("QUANTSOL")).setAsInteger(1);
@@ -138,17 +128,13 @@ void semeiaContaInternamento(TCad_CPS& f, Gravacao& g)
         db::DataSet& periodos = *d.Inter2;
         reabre(periodos);
         periodos.append();
-        garante(periodos, "CODIGOINT", g.chave);
         periodos.field(QStringLiteral("TRATAMENTO")).setValue(tratamento);
         periodos.post();
         if (!principal)
             continue;
-        const QVariant periodo = periodos.field(QStringLiteral("TRATAMENTO")).value();
         db::DataSet& honorarios = *d.Inter3;
         reabre(honorarios);
         itemOpcional(honorarios, [&] {
-            garante(honorarios, "CODIGOINT", g.chave);
-            garante(honorarios, "TRATAMENTO", periodo);
             honorarios.field(QStringLiteral("CODIGOAMB")).setAsString(codigo);
             honorarios.field(QStringLiteral("QUANTIDADE")).setAsInteger(1);
             honorarios.field(QStringLiteral("A_MEDICOS")).setValue(f.m_medicos.isEmpty() ? QVariant() : QVariant(f.m_medicos.toInt()));
@@ -168,8 +154,6 @@ void semeiaContaInternamento(TCad_CPS& f, Gravacao& g)
         q.close();
         for (const auto& [codigomm, qtde] : especiais)
             itemOpcional(materiais, [&] {
-                garante(materiais, "CODIGOINT", g.chave);
-                garante(materiais, "TRATAMENTO", periodo);
                 materiais.field(QStringLiteral("CODIGOMM")).setValue(codigomm);
                 materiais.field(QStringLiteral("QUANTIDADE")).setValue(qtde);
             });
@@ -274,7 +258,7 @@ void EscreveAposPost(TCad_CPS& f, Gravacao& g)
     d.FixaPaciente(texto(campo("CODIGOPAC").value()));
     HistoricoLeitoEmergencia(f, g);
     // B7. Without the account pricing (a program built without it) there is nothing to total.
-    if (campo("VALORTOTAL").asFloat() == 0 && RegrasTabelaPrecoInstaladas())
+    if (campo("VALORTOTAL").asFloat() == 0 && RegrasDeTabelaPreco().calculaTotalCPS)
         d.CalculaTotalCPS();
 }
 

@@ -51,7 +51,8 @@ void ocupaLeito(int leito, const QVariant& chave)
                 v)
         > 0)
         return;
-    const QVariant ocupante = valor(QStringLiteral("SELECT CODIGOINT FROM LEITOS WHERE LEITO = :LEITO"), v);
+    const QVariant ocupante =
+        valor(QStringLiteral("SELECT CODIGOINT FROM LEITOS WHERE LEITO = :LEITO"), {{QStringLiteral("LEITO"), leito}});
     if (!ocupante.isNull())
         ui::Dialogs::refuse(ui::Error,
                             QStringLiteral("Leito Ocupado c/ Paciente\rCodigo Internamento:") + ocupante.toString());
@@ -99,8 +100,6 @@ void TratamentoDoLeito(TCad_CPS&, const Gravacao& g)
     if (!periodos.active())
         periodos.open();
     periodos.append();
-    if (periodos.field(QStringLiteral("CODIGOINT")).isNull())
-        periodos.field(QStringLiteral("CODIGOINT")).setValue(g.chave);
     periodos.field(QStringLiteral("TRATAMENTO")).setValue(tratamento);
     periodos.post();
 }
