@@ -1,0 +1,105 @@
+// Saving and cancelling from the record: the medication asked at a new attendance, the
+// requester copied from the executor, the logged user put back, and the cancel button.
+#include <QApplication>
+
+#include "CadCPSGravarFixture.h"
+#include "data/xJanelaPrincipal.h"
+#include "platform/db/Statement.h"
+#include "platform/ui/Dialogs.h"
+
+namespace cadcpsgravartest {
+namespace {
+
+class CadCPSGravarEtapas : public CadCPSGravarNovo {
+protected:
+    QString userIni() const override { return QStringLiteral("[laboratorio]\navisomedicacao=1\n"); }
+    void TearDown() override
+    {
+        JanelaPrincipal().UsuarioEmUso = [] { return 0; };
+        CadCPSGravarNovo::TearDown();
+    }
+};
+
+TEST_F(CadCPSGravarEtapas, theMedicationInUseIsAppendedToTheLabNote)
+{
+    const struct {
+        const char* nome;
+        QVariant antes;
+        std::optional<QString> resposta;
+        QVariant depois;
+    } casos[] = {
+        {"sem nota", QVariant(), QString("Dipirona"), QString("Dipirona")},
+        {"com nota", QString("jejum"), QString("Dipirona"), QString("jejum\rDipirona")},
+        {"sem resposta", QString("jejum"), QString(), QString("jejum")},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        TCad_CPS& f = novo({{"OBSLAB", c.antes}});
+        dialogs.expectInput("Medicação", c.resposta);
+        f.ActGravarExecute();
+        dialogs.verify();
+        EXPECT_EQ(coluna("CPS1", "OBSLAB", "CODIGOCPS", Dados->CPS1->field("CODIGOCPS").value()), c.depois);
+        TCad_CPS::Destroi();
+        db::exec(db(), "DELETE FROM USUARIOS");
+        db().defaultTransaction().commitRetaining();
+    }
+}
+
+TEST_F(CadCPSGravarEtapas, aStoredChangeAsksNoMedicationAndTheLoggedUserIsPutBack)
+{
+    entraMestre();
+    support::insertRow(db(), "USUARIOS", {{"CODIGO", 9}, {"A_NOME", "OUTRO"}});
+    db().defaultTransaction().commitRetaining();
+    Dados->Vendedor->refresh();
+    TCad_CPS& f = editaAtendimento({});
+    ASSERT_TRUE(Dados->Vendedor->locate("CODIGO", 9));
+    JanelaPrincipal().UsuarioEmUso = [] { return kMestre; };
+    f.ActGravarExecute();
+    EXPECT_EQ(Dados->UsuarioLogado(), kMestre);
+    EXPECT_EQ(Dados->CPS1->state(), db::State::Browse);
+}
+
+TEST_F(CadCPSGravarEtapas, aNewOutpatientTakesItsRequesterFromTheExecutorWhenTheInstallationAsks)
+{
+    parametro("SolicitanteAutomaticoEle", "S");
+    support::insertRow(db(), "MEDICOS", {{"A_MEDICOS", kMedico}, {"A_NOME", "DR JOSE"}, {"ATIVO", "S"}, {"AMB", "S"},
+                                         {"A_CREMEB", "1234"}});
+    db().defaultTransaction().commitRetaining();
+    TCad_CPS& f = novo({});
+    dialogs.expectInput("Medicação", QString());
+    f.ActGravarExecute();
+    dialogs.verify();
+    const QVariant chave = Dados->CPS1->field("CODIGOCPS").value();
+    EXPECT_EQ(coluna("CPS1", "SOLDATA", "CODIGOCPS", chave).toDateTime(), dia(QDate(2026, 3, 4)));
+    EXPECT_EQ(coluna("CPS1", "SOLCREMEB", "CODIGOCPS", chave).toString().trimmed(), "1234");
+}
+
+TEST_F(CadCPSGravarEtapas, theCancelButtonAsksAndPutsTheUserBackUnlessAnInpatientGridHasTheFocus)
+{
+    entraMestre();
+    TCad_CPS& f = editaAtendimento({{"MATRICULA", "111"}});
+    db::DataSet& cps = *Dados->CPS1;
+    cps.field("MATRICULA").setAsString("999");
+
+    auto* grade = new QWidget(&f);
+    grade->setObjectName("DBGridInter3");
+    grade->setFocusPolicy(Qt::StrongFocus);
+    area->show();
+    QApplication::setActiveWindow(f.window());
+    grade->setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), grade);
+    f.NaoConfirmar->click();
+    EXPECT_EQ(cps.state(), db::State::Edit) << "the grid cancels its own rows";
+    grade->clearFocus();
+    delete grade;
+
+    dialogs.expect(ui::Confirmation, "Cancelar Atualizações no Registro?", ui::Button::Yes);
+    f.NaoConfirmar->click();
+    dialogs.verify();
+    EXPECT_EQ(cps.state(), db::State::Browse);
+    EXPECT_EQ(cps.field("CODIGOCPS").asInteger(), codigo);
+    EXPECT_EQ(cps.field("MATRICULA").asString(), "111");
+}
+
+}  // namespace
+}  // namespace cadcpsgravartest
