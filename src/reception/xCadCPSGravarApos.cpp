@@ -5,6 +5,7 @@
 
 #include "data/agenda/xAgendaComum.h"
 #include "data/xDados.h"
+#include "data/xPesquisaSatisfacao.h"
 #include "data/xTabelaPrecoRegistro.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/EngineError.h"
@@ -281,6 +282,12 @@ void AposCommit(TCad_CPS& f, const Gravacao& g)
         else
             periodos.cancel();
     }
+    // B8: a discharged attendance not yet exported goes to the satisfaction survey.
+    const db::Field& saida = campo("DATASAIDA");
+    if (!saida.isNull() && saida.asDateTime().date() >= QDate(2021, 9, 3) && campo("SOLUCX").asLargeInt() == 0
+        && agenda::Parametro(QStringLiteral("InstPesquisaSatisfacao")) == QLatin1String("S")
+        && !agenda::Parametro(QStringLiteral("SOLUCX")).trimmed().isEmpty() && MostraFormWebService())
+        MostraFormWebService()(&f);
 }
 
 }  // namespace gravacao
