@@ -2,6 +2,7 @@
 // account's seed, the beds, the surgery request, the totals) and that it is kept or
 // undone with the post.
 #include "CadCPSGravarFixture.h"
+#include "data/xPesquisaSatisfacao.h"
 #include "data/xTabelaPrecoRegistro.h"
 #include "platform/db/Statement.h"
 #include "platform/ui/Dialogs.h"
@@ -46,6 +47,7 @@ protected:
     void TearDown() override
     {
         RegrasDeTabelaPreco() = {};
+        MostraFormWebService() = nullptr;
         CadCPSGravarNovo::TearDown();
     }
     int conta(const char* tabela, const char* condicao, const QVariantMap& valores)
@@ -222,6 +224,46 @@ TEST_F(CadCPSGravarApos, theTotalsAreComputedForAnAccountWithoutThem)
     TCad_CPS& f = novo({});
     f.ActGravarExecute();
     EXPECT_EQ(totais, 1);
+}
+
+TEST_F(CadCPSGravarApos, aDischargeGoesToTheSatisfactionSurveyOnceUnderTheInstallationSwitch)
+{
+    const struct {
+        const char* nome;
+        const char* instalacao;
+        const char* solucx;   // the parameter
+        QDate saida;
+        QVariant exportado;   // CPS1.SOLUCX
+        int mostrado;
+    } casos[] = {
+        {"exporta", "S", "S", QDate(2026, 3, 5), QVariant(), 1},
+        {"sem a integracao", "S", "", QDate(2026, 3, 5), QVariant(), 0},
+        {"instalacao sem pesquisa", "N", "S", QDate(2026, 3, 5), QVariant(), 0},
+        {"antes do corte", "S", "S", QDate(2021, 9, 2), QVariant(), 0},
+        {"no dia do corte", "S", "S", QDate(2021, 9, 3), QVariant(), 1},
+        {"ja exportado", "S", "S", QDate(2026, 3, 5), 4711, 0},
+    };
+    entraMestre();
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        trocaParametro("InstPesquisaSatisfacao", c.instalacao);
+        trocaParametro("SOLUCX", c.solucx);
+        int mostrado = 0;
+        QVariant naTela;
+        MostraFormWebService() = [&](QWidget*) {
+            ++mostrado;
+            naTela = Dados->CPS1->field("CODIGOCPS").value();
+        };
+        TCad_CPS& f = editaAtendimento({{"A_DATAFAT", dia(QDate(2021, 9, 1))}, {"SOLUCX", c.exportado}});
+        Dados->CPS1->field("DATASAIDA").setValue(dia(c.saida));
+        Dados->CPS1->field("MOTIVO").setAsString("1");
+        f.ActGravarExecute();
+        EXPECT_EQ(mostrado, c.mostrado);
+        if (mostrado) {
+            EXPECT_EQ(naTela.toInt(), codigo);
+        }
+        TCad_CPS::Destroi();
+    }
 }
 
 }  // namespace
