@@ -226,6 +226,36 @@ TEST_F(CadCPSGravarApos, theTotalsAreComputedForAnAccountWithoutThem)
     EXPECT_EQ(totais, 1);
 }
 
+TEST_F(CadCPSGravarApos, anEmergencyBedHistoryStartsAtTheAttendanceAndAnEmergencyTurnedAdmissionTakesItsBed)
+{
+    entraMestre();
+    TCad_CPS& f = editaAtendimento({{"CODIGOPLA", 2}, {"A_LEITO", kLeito}, {"A_ALA", 3},
+                                    {"A_HORA", QDateTime(QDate(1899, 12, 30), QTime(8, 0))}});
+    f.xLeitoEmergencia = "S";
+    support::insertRow(db(), "INTER4", {{"CODIGOINT", codigo}, {"LEITO", kLeito}, {"A_ALA", 3},
+                                        {"DATA", dia(QDate(2026, 3, 3))}, {"DATAFIM", dia(QDate(2026, 3, 4))},
+                                        {"HORAFIM", QDateTime(QDate(1899, 12, 30), QTime(10, 0))}});
+    support::insertRow(db(), "INTER4", {{"CODIGOINT", codigo}, {"LEITO", kLeito}, {"A_ALA", 3},
+                                        {"DATA", dia(QDate(2026, 3, 4))}});
+    db().defaultTransaction().commitRetaining();
+    f.ActGravarExecute();
+    EXPECT_EQ(conta("INTER4", "CODIGOINT = :C AND DATA = :D AND DATAFIM = :F AND A_MEDICOS = :M",
+                    {{"C", codigo}, {"D", dia(QDate(2026, 3, 2))}, {"F", dia(QDate(2026, 3, 4))}, {"M", kMedico}}),
+              1);
+    f.ActGravarExecute();
+    EXPECT_EQ(conta("INTER4", "CODIGOINT = :C", {{"C", codigo}}), 3) << "once";
+
+    // The emergency becomes an admission of the public system: the bed is taken for it.
+    db::exec(db(), "DELETE FROM INTER4");
+    db().defaultTransaction().commitRetaining();
+    Dados->CPS1->edit();
+    Dados->CPS1->field("CODIGOPLA").setAsInteger(7);
+    Dados->CPS1->field("ORIGEM").setAsString("1");
+    f.ActGravarExecute();
+    EXPECT_EQ(ocupante(), codigo);
+    EXPECT_EQ(conta("INTER4", "CODIGOINT = :C AND LEITO = :L", {{"C", codigo}, {"L", kLeito}}), 1);
+}
+
 TEST_F(CadCPSGravarApos, aDischargeGoesToTheSatisfactionSurveyOnceUnderTheInstallationSwitch)
 {
     const struct {

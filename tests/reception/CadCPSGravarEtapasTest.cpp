@@ -6,6 +6,7 @@
 #include "data/xJanelaPrincipal.h"
 #include "platform/db/Statement.h"
 #include "platform/ui/Dialogs.h"
+#include "reception/xEscolhaPrioridade.h"
 
 namespace cadcpsgravartest {
 namespace {
@@ -99,6 +100,51 @@ TEST_F(CadCPSGravarEtapas, theCancelButtonAsksAndPutsTheUserBackUnlessAnInpatien
     EXPECT_EQ(cps.state(), db::State::Browse);
     EXPECT_EQ(cps.field("CODIGOCPS").asInteger(), codigo);
     EXPECT_EQ(cps.field("MATRICULA").asString(), "111");
+}
+
+TEST_F(CadCPSGravarEtapas, aNewEmergencyAsksThePriorityGroupWhereTheInstallationChoosesIt)
+{
+    parametro("SelecionaPrioridade", "S");
+    int mostrado = 0;
+    modal.answer<TEscolhaPrioridade>([&mostrado](TEscolhaPrioridade&) {
+        ++mostrado;
+        Dados->CPS1->field("PRIORIDADE").setAsString("1");
+        return int(QDialog::Accepted);
+    });
+    TCad_CPS& f = novo({{"CODIGOPLA", 2}});
+    dialogs.expectInput("Medicação", QString());
+    f.ActGravarExecute();
+    dialogs.verify();
+    EXPECT_EQ(mostrado, 1);
+    EXPECT_EQ(coluna("CPS1", "PRIORIDADE", "CODIGOCPS", Dados->CPS1->field("CODIGOCPS").value()).toString(), "1");
+
+    // A stored change is not asked again.
+    Dados->CPS1->edit();
+    f.ActGravarExecute();
+    EXPECT_EQ(mostrado, 1);
+}
+
+TEST_F(CadCPSGravarEtapas, theBradescoPlansFillTheGuideCategoryBeforeThePost)
+{
+    const struct {
+        int kind;
+        int chamadas;
+    } casos[] = {{2, 1}, {18, 1}, {1, 0}};
+    entraMestre();
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.kind);
+        convenio({{"FROMCONVENIO", c.kind}, {"KCMATRICULA", "0"}});
+        int chamadas = 0;
+        Ganchos_CadCPS().DefineCategoriaGuiaPlano = [&chamadas](TCad_CPS&) {
+            ++chamadas;
+            Dados->CPS1->field("MAQUINETA").setAsString("7");
+        };
+        TCad_CPS& f = editaAtendimento({});
+        f.ActGravarExecute();
+        EXPECT_EQ(chamadas, c.chamadas);
+        EXPECT_EQ(coluna("CPS1", "MAQUINETA", "CODIGOCPS", codigo).toString().trimmed(), c.chamadas ? "7" : "");
+        TCad_CPS::Destroi();
+    }
 }
 
 }  // namespace
