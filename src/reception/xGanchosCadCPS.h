@@ -41,5 +41,8 @@ struct GanchosCadCPS {
     // The guide category of the Bradesco plans (CPS1.MAQUINETA) filled into the header being
     // saved, assigned by the account side; the save posts it with the rest of the header.
     std::function<void(TCad_CPS& cadastro)> DefineCategoriaGuiaPlano;
+    // The health department's receipt of the receipt menu's "Paciente" or "Acompanhante",
+    // titled by the entry's caption, previewed.
+    std::function<void(TCad_CPS& cadastro, const QString& legenda)> ReciboSecretariaSaude;
 };
 GanchosCadCPS& Ganchos_CadCPS();
