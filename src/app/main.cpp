@@ -16,7 +16,7 @@
 #include "billing/conta/xLigaContaLaudos.h"
 #include "billing/sus/xLigaSUS.h"
 #include "billing/internacao/xLigaInternacao.h"
-#include "billing/pricing/xLigaKitConta.h"
+#include "billing/internacao/xLigaKitConta.h"
 #include "billing/recibos/xLigaRecibos.h"
 #include "consultation/cid/xLigaCid.h"
 #include "consultation/documents/xLigaModelos.h"

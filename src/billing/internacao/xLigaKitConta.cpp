@@ -1,4 +1,4 @@
-#include "billing/pricing/xLigaKitConta.h"
+#include "billing/internacao/xLigaKitConta.h"
 
 #include "billing/pricing/xLancaKitConta.h"
 #include "data/xDados.h"
