@@ -38,8 +38,9 @@ struct GanchosCadCPS {
     std::function<void(TCad_CPS& cadastro)> EtiquetaLeito;
     std::function<void(TCad_CPS& cadastro)> Etiqueta3;
     std::function<void(TCad_CPS& cadastro)> DeclaracaoComparecimento;
-    // The guide category of the Bradesco plans (CPS1.MAQUINETA) filled into the header being
-    // saved, assigned by the account side; the save posts it with the rest of the header.
+    // The guide category of the Bradesco plans (CPS1.MAQUINETA), assigned by the account
+    // side. While the header is included or changed it only fills the column and the save
+    // posts it with the rest; a browsed header it edits and posts itself.
     std::function<void(TCad_CPS& cadastro)> DefineCategoriaGuiaPlano;
     // The health department's receipt of the receipt menu's "Paciente" or "Acompanhante",
     // titled by the entry's caption, previewed.

@@ -102,6 +102,28 @@ TEST_F(CadCPSGravarEtapas, theCancelButtonAsksAndPutsTheUserBackUnlessAnInpatien
     EXPECT_EQ(cps.field("MATRICULA").asString(), "111");
 }
 
+TEST_F(CadCPSGravarEtapas, theSaveAndTheCancelButtonRegisterTheRecordsProgramWhenItIsMissing)
+{
+    entraMestre();
+    TCad_CPS& f = editaAtendimento({});
+    const auto registrado = [this] {
+        return support::countRows(db(), "PROGRAMASX", "PROGRAMA = :P", {{"P", QString("Atendimentos Convênios")}});
+    };
+    db::exec(db(), "DELETE FROM PROGRAMASX");
+    db().defaultTransaction().commitRetaining();
+    f.ActGravarExecute();
+    EXPECT_EQ(registrado(), 1);
+
+    db::exec(db(), "DELETE FROM PROGRAMASX");
+    db().defaultTransaction().commitRetaining();
+    Dados->CPS1->edit();
+    dialogs.expect(ui::Confirmation, "Cancelar Atualizações no Registro?", ui::Button::No);
+    f.NaoConfirmar->click();
+    dialogs.verify();
+    EXPECT_EQ(registrado(), 1);
+    EXPECT_EQ(Dados->CPS1->state(), db::State::Edit) << "No keeps the change";
+}
+
 TEST_F(CadCPSGravarEtapas, aNewEmergencyAsksThePriorityGroupWhereTheInstallationChoosesIt)
 {
     parametro("SelecionaPrioridade", "S");
