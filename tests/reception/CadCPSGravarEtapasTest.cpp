@@ -111,11 +111,15 @@ TEST_F(CadCPSGravarEtapas, theSaveAndTheCancelButtonRegisterTheRecordsProgramWhe
     };
     db::exec(db(), "DELETE FROM PROGRAMASX");
     db().defaultTransaction().commitRetaining();
+    Dados->Programa->close();
+    Dados->Programa->open();
     f.ActGravarExecute();
     EXPECT_EQ(registrado(), 1);
 
     db::exec(db(), "DELETE FROM PROGRAMASX");
     db().defaultTransaction().commitRetaining();
+    Dados->Programa->close();
+    Dados->Programa->open();
     Dados->CPS1->edit();
     dialogs.expect(ui::Confirmation, "Cancelar Atualizações no Registro?", ui::Button::No);
     f.NaoConfirmar->click();
