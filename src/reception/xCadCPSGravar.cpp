@@ -234,9 +234,6 @@ void TCad_CPS::ActGravarExecute()
             throw db::Abort();
         }
     }
-    // 13. Guide category of the Bradesco plans.
-    if ((kind == 18 || kind == 2) && Ganchos_CadCPS().DefineCategoriaGuiaPlano)
-        Ganchos_CadCPS().DefineCategoriaGuiaPlano(*this);
     // 14. Last adjustments.
     if ((inclui || altera) && !internacao(tipo) && !(tipo == QLatin1String("4") && kind == 10))
         campo("TIPOATEND1").setAsString(QStringLiteral("0"));
@@ -245,8 +242,16 @@ void TCad_CPS::ActGravarExecute()
             || (tipo == QLatin1String("1")
                 && agenda::Parametro(QStringLiteral("SolicitanteAutomaticoEle")) == QLatin1String("S"))))
         SpeedButton32Click();
-    if (!inclui && !altera)
+    // 13. Guide category of the Bradesco plans. The category may post the header itself: for
+    // a header being saved it runs inside the save's unit of work, after the last checks.
+    auto categoriaBradesco = [&] {
+        if ((kind == 18 || kind == 2) && Ganchos_CadCPS().DefineCategoriaGuiaPlano)
+            Ganchos_CadCPS().DefineCategoriaGuiaPlano(*this);
+    };
+    if (!inclui && !altera) {
+        categoriaBradesco();
         return;
+    }
     // The discharge's receipt and identity checks run before the post, so that a stop
     // leaves nothing written and the beds as they were.
     const bool alta = !campo("DATASAIDA").isNull();
@@ -274,7 +279,9 @@ void TCad_CPS::ActGravarExecute()
     g.chave = QVariant();
     {
         db::UnitOfWork unidade(*d.conexoes().TransFatura);
-        cps.post();
+        categoriaBradesco();
+        if (cps.state() != db::State::Browse)
+            cps.post();
         g.chave = campo("CODIGOCPS").value();
         gravacao::EscreveAposPost(*this, g);
         unidade.commit();

@@ -1,9 +1,11 @@
 // Saving and cancelling from the record: the medication asked at a new attendance, the
 // requester copied from the executor, the logged user put back, and the cancel button.
 #include <QApplication>
+#include <stdexcept>
 
 #include "CadCPSGravarFixture.h"
 #include "data/xJanelaPrincipal.h"
+#include "data/xTabelaPrecoRegistro.h"
 #include "platform/db/Statement.h"
 #include "platform/ui/Dialogs.h"
 #include "reception/xEscolhaPrioridade.h"
@@ -171,6 +173,33 @@ TEST_F(CadCPSGravarEtapas, theBradescoPlansFillTheGuideCategoryBeforeThePost)
         EXPECT_EQ(coluna("CPS1", "MAQUINETA", "CODIGOCPS", codigo).toString().trimmed(), c.chamadas ? "7" : "");
         TCad_CPS::Destroi();
     }
+}
+
+TEST_F(CadCPSGravarEtapas, aCategoryThatPostsTheHeaderItselfStaysInsideTheSave)
+{
+    convenio({{"FROMCONVENIO", 18}, {"KCMATRICULA", "0"}});
+    Ganchos_CadCPS().DefineCategoriaGuiaPlano = [](TCad_CPS&) {
+        Dados->CPS1->field("MAQUINETA").setAsString("7");
+        Dados->CPS1->post();
+    };
+    RegrasDeTabelaPreco().calculaTotalCPS = [](TDados&) { throw std::runtime_error("totais"); };
+    TCad_CPS& f = novo({});
+    dialogs.expectInput("Medicação", QString());
+    const int antes = atendimentosDoPaciente();
+    EXPECT_THROW(f.ActGravarExecute(), std::runtime_error);
+    RegrasDeTabelaPreco() = {};
+    EXPECT_EQ(atendimentosDoPaciente(), antes) << "nothing of the failed save is kept";
+
+    TCad_CPS::Destroi();
+    db::exec(db(), "DELETE FROM USUARIOS");
+    db().defaultTransaction().commitRetaining();
+    TCad_CPS& g = novo({});
+    dialogs.expectInput("Medicação", QString());
+    g.ActGravarExecute();
+    EXPECT_EQ(Dados->CPS1->state(), db::State::Browse);
+    EXPECT_EQ(coluna("CPS1", "MAQUINETA", "CODIGOCPS", Dados->CPS1->field("CODIGOCPS").value()).toString(), "7");
+    EXPECT_EQ(support::countRows(db(), "CPSOBS", "CODIGOCPS = :C", {{"C", Dados->CPS1->field("CODIGOCPS").value()}}),
+              1);
 }
 
 }  // namespace
