@@ -202,7 +202,8 @@ void TInsInter3::lancaPorDia(int horas)
 {
     namespace u = WS_UNIDADE;
     db::DataSet& ds = u::itens();
-    const int dias = horas > 0 ? horas / 24 : 0;
+    // One item for every calendar day the interval touches, whatever the times of day.
+    const int dias = horas > 0 ? int(w_DataInicio->date().daysTo(w_DataFim->date())) : 0;
     if (dias > u::kMaximoDias) {
         ui::Dialogs::information(QStringLiteral("Intervalo Máximo é 30 dias"));
         ds.cancel();

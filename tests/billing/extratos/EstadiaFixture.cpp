@@ -1,6 +1,8 @@
 #include "EstadiaFixture.h"
 
+#include "fixtures/PdfText.h"
 #include "fixtures/Rows.h"
+#include "platform/report/Report.h"
 #include "platform/db/Statement.h"
 
 namespace extratostest {
@@ -55,6 +57,13 @@ QVariant Estadia::coluna(const char* tabela, int inter3no, const char* nome)
 int Estadia::tratamentoDe(const char* tabela, int inter3no)
 {
     return coluna(tabela, inter3no, "TRATAMENTO").toInt();
+}
+
+QString Estadia::textoImpresso(report::Report& relatorio)
+{
+    const QString caminho = pasta.filePath(QStringLiteral("impresso.pdf"));
+    relatorio.exportPdf(caminho);
+    return support::pdfText(caminho);
 }
 
 }  // namespace extratostest

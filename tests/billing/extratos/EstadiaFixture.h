@@ -3,9 +3,14 @@
 #pragma once
 
 #include <QDateTime>
+#include <QTemporaryDir>
 
 #include "InternacaoFixture.h"
 #include "platform/ui/testing/ScriptedModal.h"
+
+namespace report {
+class Report;
+}
 
 namespace extratostest {
 
@@ -25,10 +30,14 @@ protected:
     int tratamentoDe(const char* tabela, int inter3no);
     QVariant coluna(const char* tabela, int inter3no, const char* coluna);
 
+    // The text of a print's pages as written to a PDF file.
+    QString textoImpresso(report::Report& relatorio);
+
     static QDateTime aHora(const QTime& h) { return QDateTime(QDate(1899, 12, 30), h); }
 
     ui::testing::ScriptedModal modal;
     int cps = 0;
+    QTemporaryDir pasta;
 };
 
 }  // namespace extratostest
