@@ -28,6 +28,7 @@ struct ItemHonorario {
     QString nome;            // the service name as printed
     QString nomeMedico;
     util::Currency glosa, representa;
+    QString cobrar;          // COBRAR, empty read as "S"
     QString justificativa;
 };
 

@@ -1,0 +1,22 @@
+// The entries of the inpatient statements: each makes its form, composes it from the
+// request, sends it where the request says and frees it. No ticked period: "Primeiro é
+// necessário selecionar um tratamento" and nothing prints.
+#pragma once
+
+#include "billing/extratos/xPedidoExtrato.h"
+
+namespace report {
+class Report;
+}
+
+namespace extrato {
+
+void ImprimeContaInternamento(const PedidoExtrato& pedido);
+void ImprimeContaGlosa(const PedidoExtrato& pedido);
+// "7 - Exportar Honorários": the professional fee summary of the attendance, previewed.
+void ImprimeHonorarios(int codigocps);
+
+// Where an output of Saida::Previa or Saida::Impressora goes; tests read the pages here.
+std::function<void(report::Report& relatorio, bool direto)>& SaidaExtrato();
+
+}  // namespace extrato
