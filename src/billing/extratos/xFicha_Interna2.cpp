@@ -465,15 +465,22 @@ void TFicha_Interna2::monta()
                                     {"G", "Gasoterapia:"},     {"N", "Nebulização:"},      {"A", "Apar. Especiais:"},
                                     {"P", "Exames Especiais:"}, {"R", "RX/Ultrassom:"},    {"E", "Exames:"},
                                     {"V", "Av. Assistenciais:"}, {"O", "Hemoterapia:"},    {"S", "Fisioterapia:"}};
-    std::vector<report::Label*> valoresResumo;
+    std::vector<report::Label*> valoresResumo, rotulosResumo;
     for (int k = 0; k < 12; ++k) {
         const qreal x = (k % 4) * (w / 4), y = 1 + (k / 4) * 5;
-        u::rotulo(*QRBand3, x, y, 25, QString::fromUtf8(resumo[k].texto), 7, report::Bold);
+        rotulosResumo.push_back(u::rotulo(*QRBand3, x, y, 25, QString::fromUtf8(resumo[k].texto), 7, report::Bold));
         valoresResumo.push_back(u::rotulo(*QRBand3, x + 25, y, 20, {}, 7, 0, Qt::AlignRight));
     }
     QRBand3->beforePrint = [=, this](report::Band&, bool&) {
         const auto f = [this](const Currency& c) { return glosa_ ? u::reais(c) : u::dinheiro(c); };
-        if (!glosa_ && ContaPadraoSemTotal == QLatin1String("S")) {
+        const bool reduzido = !glosa_ && ContaPadraoSemTotal == QLatin1String("S");
+        for (report::Label* l : rotulosResumo)
+            l->enabled = !reduzido;
+        for (report::Label* l : valoresResumo) {
+            l->geometry.setWidth(reduzido ? 45 : 20);
+            l->alignment = reduzido ? Qt::AlignLeft : Qt::AlignRight;
+        }
+        if (reduzido) {
             // The reduced summary: three values.
             const Currency sadt = TotalTipo(QStringLiteral("E")) + TotalTipo(QStringLiteral("G")) +
                                   TotalTipo(QStringLiteral("N")) + TotalTipo(QStringLiteral("O")) +
@@ -487,8 +494,6 @@ void TFicha_Interna2::monta()
             valoresResumo[0]->caption = QStringLiteral("SADT: ") + f(sadt);
             valoresResumo[1]->caption = QStringLiteral("Honorários: ") + f(hon);
             valoresResumo[2]->caption = QStringLiteral("Desp. Hosp: ") + f(desp);
-            for (report::Label* l : valoresResumo)
-                l->geometry.setWidth(45);
             return;
         }
         for (int k = 0; k < 12; ++k)

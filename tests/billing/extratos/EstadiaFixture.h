@@ -6,6 +6,7 @@
 #include <QTemporaryDir>
 
 #include "InternacaoFixture.h"
+#include "platform/util/Currency.h"
 #include "platform/ui/testing/ScriptedModal.h"
 
 namespace report {
@@ -15,6 +16,12 @@ class Report;
 namespace extratostest {
 
 using contatest::kMedico;
+
+// An amount written with a dot ("10.125").
+inline util::Currency reais(const char* valor)
+{
+    return util::Currency::parse(QString::fromLatin1(valor));
+}
 
 class Estadia : public contatest::InternacaoTest {
 protected:
