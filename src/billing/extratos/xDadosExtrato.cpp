@@ -75,7 +75,7 @@ void leHonorarios(db::Database& banco, db::Transaction* tr, const PedidoExtrato&
     q.setSql(QStringLiteral(
                  "SELECT I.CODIGOAMB, I.CODIGOAMB1, I.DHE, I.PORTE, I.CODESP, I.A_MEDICOS, I.QUANTIDADE, I.VALOR, "
                  "S.A_TIPO, S.ORDEM, S.PACOTE1, S.A_NOME, M.A_NOME, COALESCE(E1.CODESP, E2.CODESP, '0000'), "
-                 "I.GLOSA, I.REPRESENTA, I.JUSTIFICATIVA, I.COBRAR "
+                 "I.GLOSA, I.REPRESENTA, I.JUSTIFICATIVA, I.COBRAR, I.A_DATA "
                  "FROM INTER3 I LEFT JOIN SERVICOS S ON (S.CODIGOSERV = I.CODIGOSERV) "
                  "LEFT JOIN MEDICOS M ON (M.A_MEDICOS = I.A_MEDICOS) "
                  "LEFT JOIN ESPECIALIDADE E1 ON (E1.CODESP = I.CODESP) "
@@ -105,6 +105,7 @@ void leHonorarios(db::Database& banco, db::Transaction* tr, const PedidoExtrato&
         i.representa = dinheiro(q.value(15));
         i.justificativa = q.value(16).toString().trimmed();
         i.cobrar = q.value(17).toString().trimmed();
+        i.data = q.value(18).toDateTime().date();
         per.honorarios.push_back(std::move(i));
     }
 }
@@ -184,7 +185,16 @@ std::vector<Periodo> LePeriodos(db::Database& banco, db::Transaction* tr, const 
         p.desconto = u::dinheiro(q.value(15));
         periodos.push_back(std::move(p));
     }
+    db::Statement justificativa(banco, tr);
+    justificativa.setSql(QStringLiteral("SELECT JUSTIFICATIVA FROM REPRESENTA1 WHERE INDICE1 = :CODIGOCPS "
+                                        "AND (TRATAMENTO = :TRATAMENTO OR TRATAMENTO IS NULL) ORDER BY TRATAMENTO NULLS LAST"));
     for (Periodo& p : periodos) {
+        justificativa.param(QStringLiteral("CODIGOCPS")).setValue(pedido.codigocps);
+        justificativa.param(QStringLiteral("TRATAMENTO")).setValue(p.tratamento);
+        justificativa.execute();
+        if (justificativa.next())
+            p.justificativa = justificativa.value(0).toString().trimmed();
+        justificativa.close();
         u::leHonorarios(banco, tr, pedido, filtro, p);
         u::leMatMed(banco, tr, pedido, filtro, p);
     }

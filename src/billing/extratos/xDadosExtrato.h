@@ -21,6 +21,8 @@ struct Periodo {
     QString nome, tipoTratamento, via, tipoGuia, rat, ratCod, motivoAlta;
     QDateTime inicio, fim;   // date with the time of day; fim invalid while open
     util::Currency desconto;
+    // The justification of the re-submission: the period's, else the whole account's.
+    QString justificativa;
     std::vector<ItemHonorario> honorarios;
     std::vector<ItemMatMed> matMed;
 };

@@ -11,6 +11,7 @@
 #include "platform/db/Field.h"
 #include "platform/report/Band.h"
 #include "platform/report/Label.h"
+#include "platform/report/Memo.h"
 #include "printing/xCabecalhoEmpresa.h"
 #include "printing/xCursorLinhas.h"
 
@@ -139,6 +140,43 @@ void TFicha_Interna2::Prepara(const extrato::PedidoExtrato& pedido)
     periodos_ = extrato::LePeriodos(*Dados->conexoes().Fatura, Dados->conexoes().TransFatura, pedido_, filtro);
     somaPeriodos();
     compoeLinhas();
+    listaCooperados();
+}
+
+void TFicha_Interna2::listaCooperados()
+{
+    cooperados_.clear();
+    QString ligado;
+    BuscaParametro(QStringLiteral("profCoopContaPadrao"), ligado);
+    if (glosa_ || ligado != QLatin1String("S"))
+        return;
+    extrato::PedidoExtrato soH = pedido_;
+    soH.cobranca = 2;
+    const std::vector<extrato::Periodo> periodos =
+        extrato::LePeriodos(*Dados->conexoes().Fatura, Dados->conexoes().TransFatura, soH, extrato::FiltroItens{});
+    QStringList linhas;
+    for (const extrato::Periodo& p : periodos) {
+        conta::PosicionaConvenio(*Dados, p.convenio);
+        for (const extrato::ItemHonorario& i : p.honorarios) {
+            bool anestesia = false;
+            WS_UNIDADE::posicaoAnestesia(i.codigoamb, anestesia);
+            const QString codigo =
+                WS_UNIDADE::mascara99(conta::ApelidoProc(*Dados, anestesia ? i.codigoamb1 : i.codigoamb));
+            const QString percentual = i.porte == QLatin1String(" ") || i.porte.isEmpty() ? QStringLiteral("100%") : i.porte;
+            linhas << CompletaDireita(i.nomeMedico.left(28), 28) + u' ' +
+                          AlinhaDireita(i.data.toString(QStringLiteral("dd/MM/yy")), 10) + CompletaDireita(codigo, 11) +
+                          u' ' + CompletaDireita(i.nome.left(28), 28) + u' ' +
+                          AlinhaDireita(QString::number(i.quantidade), 8) + QStringLiteral("    ") +
+                          AlinhaDireita(percentual, 5);
+        }
+    }
+    if (linhas.isEmpty())
+        return;
+    cooperados_ << CompletaDireita(QStringLiteral("Prof. Cooperado/Credenciado: "), 30) +
+                       CompletaDireita(QStringLiteral(" Data: "), 8) + CompletaDireita(QStringLiteral("  Cod.Proc.: "), 10) +
+                       u' ' + CompletaDireita(QStringLiteral("   Procedimento:"), 20) + u' ' +
+                       AlinhaDireita(QStringLiteral("Qtde: Percentual:"), 33);
+    cooperados_ << linhas;
 }
 
 void TFicha_Interna2::somaPeriodos()
@@ -291,6 +329,16 @@ void TFicha_Interna2::monta()
         totalHonorariosPeriodo_ = material_ = medicamento_ = Currency();
         ordemAnterior_ = -1;
         tituloAnterior_.clear();
+    };
+
+    auto* justificaPeriodo = BandaTratamentos->addChild(px(20));
+    justificaPeriodo->name = QStringLiteral("ChildJustificativaPeriodo");
+    auto* textoPeriodo = u::rotulo(*justificaPeriodo, 0, 0.3, w);
+    justificaPeriodo->beforePrint = [this, textoPeriodo](report::Band& banda, bool& imprime) {
+        const QString& texto = periodos_[periodo_].justificativa;
+        imprime = glosa_ && !texto.isEmpty();
+        banda.height = imprime ? px(20) : 0;
+        textoPeriodo->caption = QStringLiteral("Justificativa: ") + texto;
     };
 
     // ---------------------------------------------------------------- fee lines
@@ -498,6 +546,17 @@ void TFicha_Interna2::monta()
         }
         for (int k = 0; k < 12; ++k)
             valoresResumo[std::size_t(k)]->caption = f(TotalTipo(QString::fromLatin1(resumo[k].letra)));
+    };
+
+    auto* coop = QRBand3->addChild(px(20));
+    coop->name = QStringLiteral("ChildBandCoop");
+    auto* QRMemoCoop = coop->add<report::Memo>(QRectF(0, 0.5, w, 4));
+    QRMemoCoop->font = report::font(QStringLiteral("Courier New"), 7);
+    QRMemoCoop->autoStretch = true;
+    QRMemoCoop->wordWrap = false;
+    coop->beforePrint = [this, QRMemoCoop](report::Band&, bool& imprime) {
+        imprime = !cooperados_.isEmpty();
+        QRMemoCoop->lines = cooperados_;
     };
 
     // ---------------------------------------------------------------- page footer

@@ -11,6 +11,7 @@
 #pragma once
 
 #include <QDate>
+#include <QStringList>
 #include <map>
 #include <vector>
 
@@ -32,6 +33,10 @@ public:
 
     // Parameter ContaPadraoSemTotal: the summary reduced to three values.
     QString ContaPadraoSemTotal;
+
+    // Parameter profCoopContaPadrao "S": the list of the cooperated professionals' fees
+    // (COBRAR "H") of every selected period under the summary.
+    QStringList Cooperados() const { return cooperados_; }
 
     // What the print counted (after Prepara).
     util::Currency TotalGeral() const { return total_ - descontos_; }
@@ -64,7 +69,10 @@ private:
         std::vector<extrato::LinhaMatMed> matMed;
     };
 
+    void listaCooperados();
+
     extrato::PedidoExtrato pedido_;
+    QStringList cooperados_;
     std::vector<extrato::Periodo> periodos_;
     std::vector<Secao> secoes_;
     std::size_t periodo_ = 0, honorario_ = 0, matMed_ = 0;

@@ -4,6 +4,7 @@
 // line in each merging mode. The statement's bands only print these lines.
 #pragma once
 
+#include <QDate>
 #include <QString>
 #include <optional>
 #include <vector>
@@ -29,6 +30,7 @@ struct ItemHonorario {
     QString nomeMedico;
     util::Currency glosa, representa;
     QString cobrar;          // COBRAR, empty read as "S"
+    QDate data;
     QString justificativa;
 };
 

@@ -156,6 +156,40 @@ TEST_F(Extrato, disallowanceTotalsCountWhatWasNotChargedOnlyAsDisallowedAndPrese
     EXPECT_FALSE(texto.contains(QStringLiteral("R$ 20,00")));
 }
 
+TEST_F(Extrato, theCooperatedListCoversEverySelectedPeriod)
+{
+    parametro(QStringLiteral("profCoopContaPadrao"), QStringLiteral("S"));
+    estadia();
+    honorario(1, "40", {{"COBRAR", "H"}, {"PORTE", " "}});
+    honorario(2, "30", {{"COBRAR", "H"}, {"A_MEDICOS", 21}, {"PORTE", "70%"}});
+    honorario(2, "10");
+    TFicha_Interna2 f;
+    f.Prepara(pedido());
+    ASSERT_EQ(f.Cooperados().size(), 3);
+    EXPECT_TRUE(f.Cooperados().at(0).startsWith(QStringLiteral("Prof. Cooperado/Credenciado: ")));
+    EXPECT_TRUE(f.Cooperados().at(1).startsWith(QStringLiteral("DR. PAULO")));
+    EXPECT_TRUE(f.Cooperados().at(1).endsWith(QStringLiteral(" 100%")));
+    EXPECT_TRUE(f.Cooperados().at(2).startsWith(QStringLiteral("DRA. ANA")));
+    EXPECT_TRUE(f.Cooperados().at(2).endsWith(QStringLiteral("  70%")));
+    const QString texto = textoImpresso(f);
+    EXPECT_TRUE(texto.contains(QStringLiteral("Prof. Cooperado/Credenciado:")));
+    // The fees billed apart are not charged in the statement.
+    EXPECT_EQ(f.TotalGeral(), reais("10"));
+}
+
+TEST_F(Extrato, theDisallowanceStatementPrintsThePeriodsJustification)
+{
+    estadia();
+    procedimento(cps, 2, referencia(), QTime(9, 0), {{"CODIGOSERV", consulta}, {"VALOR", 10.0}, {"GLOSA", 10.0}});
+    support::insertRow(db(), "REPRESENTA1", {{"INDICE1", cps}, {"TRATAMENTO", 2}, {"JUSTIFICATIVA", "UTI AUTORIZADA"}});
+    support::insertRow(db(), "REPRESENTA1", {{"INDICE1", cps}, {"JUSTIFICATIVA", "CONTA REVISTA"}});
+    TFicha_InternaGlosa f;
+    f.Prepara(pedido());
+    const QString texto = textoImpresso(f);
+    EXPECT_TRUE(texto.contains(QStringLiteral("Justificativa: UTI AUTORIZADA"))) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(QStringLiteral("Justificativa: CONTA REVISTA")));
+}
+
 TEST_F(Extrato, theEntryWritesTheStatementAndRefusesWithoutAPeriod)
 {
     estadia();
