@@ -185,7 +185,12 @@ void TFicha_Interna2::somaPeriodos()
     total_ = descontos_ = totalMatMed_ = enviado_ = glosado_ = representado_ = Currency();
     const bool pacote = pedido_.pacote;
     const bool comMatMed = pedido_.tipos.contains(u'X');
+    inicioCobranca_ = fimCobranca_ = QDateTime();
     for (const extrato::Periodo& p : periodos_) {
+        if (!inicioCobranca_.isValid() || p.inicio < inicioCobranca_)
+            inicioCobranca_ = p.inicio;
+        if (p.fim.isValid() && (!fimCobranca_.isValid() || p.fim > fimCobranca_))
+            fimCobranca_ = p.fim;
         descontos_ += p.desconto;
         for (const extrato::ItemHonorario& i : p.honorarios) {
             const bool cobrado = i.cobrar.isEmpty() || i.cobrar == QLatin1String("S");
@@ -292,6 +297,8 @@ void TFicha_Interna2::monta()
                                     ? QStringLiteral("   DEFINITIVA")
                                     : QString());
     };
+
+    montaAutorizacao(w);
 
     // ---------------------------------------------------------------- period line
     BandaTratamentos = addBand(report::BandType::Detail, px(20));
@@ -597,6 +604,7 @@ void TFicha_Interna2::monta()
     };
 
     beforePrint = [this](report::Report&, bool&) {
+        QRBand5->enabled = true;
         pagina_ = Currency();
         linhaNumero_ = 0;
         totaisPagina_.clear();

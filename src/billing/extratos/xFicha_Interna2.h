@@ -45,7 +45,7 @@ public:
     // The page totals the last output printed, page by page.
     const std::vector<util::Currency>& TotaisPagina() const { return totaisPagina_; }
 
-    report::Band *Cabecalho, *BandaTratamentos, *QRBand3, *QRBand4;
+    report::Band *Cabecalho, *QRBand5, *BandaTratamentos, *QRBand3, *QRBand4;
     report::SubDetailBand *SubDetServ, *SubDetMatMed;
     report::Label *w_Titulo, *w_Convenio, *w_Prestador, *w_Beneficiario, *w_Documento, *w_Tratamento, *w_Via,
         *w_TipoGuia, *w_Situacao, *w_Liquido, *w_Liquido1, *w_Condensa, *w_TpConta, *w_TPPacote, *w_Pagina,
@@ -61,6 +61,9 @@ protected:
 
 private:
     void monta();
+    // The authorization block of the first page (xFicha_Interna2Autorizacao.cpp).
+    void montaAutorizacao(qreal largura);
+    QStringList textosAutorizacao() const;
     void somaPeriodos();
     void compoeLinhas();
 
@@ -86,5 +89,6 @@ private:
     int linhaNumero_ = 0;   // one count for fee and mat/med lines through the report
     int ordemAnterior_ = -1;
     QString tituloAnterior_;
-    int convenioAntes_ = 0;   // the plan Dados.Convenio stood on, put back after printing
+    int convenioAntes_ = 0;
+    QDateTime inicioCobranca_, fimCobranca_;   // the earliest period start, the latest end   // the plan Dados.Convenio stood on, put back after printing
 };

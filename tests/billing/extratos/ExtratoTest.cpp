@@ -109,6 +109,11 @@ TEST_F(Extrato, everyPageTotalsItsOwnLinesAndTheGrandTotalTakesTheDiscounts)
     EXPECT_EQ(soma, reais("100"));
     EXPECT_EQ(f.TotalGeral(), reais("95"));
     EXPECT_EQ(texto.count(QStringLiteral("(99) Total Geral 95,00")), int(f.TotaisPagina().size()));
+    // The authorization block prints on the first page only; an empty reason is an
+    // administrative discharge.
+    EXPECT_EQ(texto.count(QStringLiteral("Verifique a elebigilidade do Paciente")), 1);
+    // (The PDF's text keeps the words, not the widths of the blanks between them.)
+    EXPECT_EQ(texto.simplified().count(QStringLiteral("[ X ]14-Administrativa")), 1) << texto.toStdString();
 }
 
 TEST_F(Extrato, theReducedSummaryPutsMaterialsIntoHospitalExpenses)

@@ -1,0 +1,145 @@
+// The authorization block of the inpatient statement: printed once, on the first page.
+#include <QDateTime>
+
+#include "billing/extratos/xCaixasAutorizacao.h"
+#include "billing/extratos/xFicha_Interna2.h"
+#include "billing/pricing/xApelidoProc.h"
+#include "core/xParametros.h"
+#include "core/xRotinasTexto.h"
+#include "data/xDados.h"
+#include "platform/db/DataSet.h"
+#include "platform/db/Field.h"
+#include "platform/db/Statement.h"
+#include "platform/report/Band.h"
+#include "platform/report/Memo.h"
+#include "printing/xCabecalhoEmpresa.h"
+
+namespace {
+namespace WS_UNIDADE {
+
+QString campo(db::DataSet& ds, const char* nome)
+{
+    db::Field* f = ds.findField(QString::fromLatin1(nome));
+    return f && !f->isNull() ? f->asString().trimmed() : QString();
+}
+
+QString dataHora(db::DataSet& ds, const char* data, const char* hora)
+{
+    db::Field* d = ds.findField(QString::fromLatin1(data));
+    db::Field* h = ds.findField(QString::fromLatin1(hora));
+    if (!d || d->isNull())
+        return {};
+    return d->asDateTime().toString(QStringLiteral("dd/MM/yyyy")) +
+           (h && !h->isNull() ? u' ' + h->asDateTime().toString(QStringLiteral("hh:mm")) : QString());
+}
+
+// One column of the first row of a bound query, empty without a row.
+QString primeiro(const QString& sql, const QVariantMap& valores)
+{
+    db::Statement q(*Dados->conexoes().Fatura, Dados->conexoes().TransFatura);
+    q.setSql(sql);
+    for (auto it = valores.begin(); it != valores.end(); ++it)
+        q.param(it.key()).setValue(it.value());
+    q.execute();
+    return q.next() ? q.value(0).toString().trimmed() : QString();
+}
+
+}  // namespace WS_UNIDADE
+}  // namespace
+
+QStringList TFicha_Interna2::textosAutorizacao() const
+{
+    namespace u = WS_UNIDADE;
+    db::DataSet& cps = *Dados->CPS1;
+    db::DataSet& plano = *Dados->Convenio;
+    QStringList t;
+    t << QStringLiteral("Exija a apresentação do cartão de identificação conjuntamente com a carteira de identidade");
+    t << QStringLiteral("A autorização concedida está lastreada no diagnóstico indicado no relatório médico. Eventuais "
+                        "cobranças divergentes do autorizado, deverão ser justificadas para analise. O beneficiário só "
+                        "esta obrigado a assinar esta guia após o seu preenchimento");
+    t << QStringLiteral("Verifique a elebigilidade do Paciente");
+    t << QStringLiteral("Entrada ") + u::dataHora(cps, "A_DATAFAT", "A_HORA") + QStringLiteral("    Saida ") +
+             u::dataHora(cps, "DATASAIDA", "HORASAIDA");
+    t << QStringLiteral("Nº do RG do Beneficiário ou Responsável: ") + u::campo(*Dados->Paciente, "IDENTIDADE") +
+             QStringLiteral("    CID: ") + u::campo(cps, "A_CID");
+
+    // The main service: the plan's emergency code for an emergency consultation.
+    static const QStringList consultas{QStringLiteral("01010014"), QStringLiteral("00010014"), QStringLiteral("10101012"),
+                                       QStringLiteral("10101020"), QStringLiteral("10101039")};
+    const QString principal = u::campo(cps, "PRINCIPAL");
+    const QString emergencia = u::campo(plano, "CODEMERG");
+    QString codigo;
+    if (consultas.contains(principal) && u::campo(cps, "CODIGOPLA") == QLatin1String("2") && !emergencia.isEmpty())
+        codigo = emergencia.size() == 8 ? emergencia.left(2) + u'.' + emergencia.mid(2, 2) + u'.' + emergencia.mid(4, 3) +
+                                               u'-' + emergencia.right(1)
+                                         : emergencia;
+    else
+        codigo = MascaraCodAmb(conta::ApelidoProc(*Dados, principal));
+    QString servico = u::primeiro(QStringLiteral("SELECT FIRST 1 A_NOME FROM SERVICOS WHERE A_CODAMB = :A AND TABELA = :T"),
+                                  {{QStringLiteral("A"), principal}, {QStringLiteral("T"), u::campo(plano, "TABHON")}});
+    if (servico.isEmpty())
+        servico = u::primeiro(QStringLiteral("SELECT FIRST 1 A_NOME FROM SERVICOS WHERE A_CODAMB = :A AND TABELA = :T"),
+                              {{QStringLiteral("A"), principal}, {QStringLiteral("T"), u::campo(plano, "TABTAXA")}});
+    t << QStringLiteral("Serviço Principal: ") + codigo + QStringLiteral(" ") + servico;
+
+    const QVariantMap medico{{QStringLiteral("M"), cps.field(QStringLiteral("MEDRESP")).value()}};
+    t << QStringLiteral("Médico: CRM ") +
+             u::primeiro(QStringLiteral("SELECT A_CREMEB FROM MEDICOS WHERE A_MEDICOS = :M"), medico) + u' ' +
+             u::primeiro(QStringLiteral("SELECT A_NOME FROM MEDICOS WHERE A_MEDICOS = :M"), medico) + u' ' +
+             u::primeiro(QStringLiteral("SELECT UFCREMEB FROM MEDICOS WHERE A_MEDICOS = :M"), medico) +
+             QStringLiteral("    Especialidade: ") +
+             u::primeiro(QStringLiteral("SELECT TRIM(PL) || '-' || TRIM(NOME) FROM ESPECIALIDADE WHERE CODESP = :E"),
+                         {{QStringLiteral("E"), u::campo(cps, "ESPECIALIDADE")}});
+
+    const QString atendimento = u::campo(cps, "CODIGOCPS") +
+                                (plano.field(QStringLiteral("FROMCONVENIO")).asInteger() == 1 ? QStringLiteral(".01")
+                                                                                              : QString());
+    // An open period runs to today.
+    const QDateTime fim = fimCobranca_.isValid() && fimCobranca_ >= inicioCobranca_ ? fimCobranca_
+                                                                                     : QDateTime::currentDateTime();
+    QString trava;
+    BuscaParametro(QStringLiteral("TravaTratDias"), trava);
+    const QString de = trava.isEmpty() ? inicioCobranca_.toString(QStringLiteral("dd/MM/yyyy"))
+                                       : pedido_.de.toString(QStringLiteral("dd/MM/yyyy"));
+    const QString ate = trava.isEmpty() ? fim.toString(QStringLiteral("dd/MM/yyyy"))
+                                        : pedido_.ate.toString(QStringLiteral("dd/MM/yyyy"));
+    t << QStringLiteral("Atendimento: ") + atendimento + QStringLiteral("    Periodo de Cobrança De ") + de +
+             QStringLiteral(" até ") + ate + QStringLiteral("    UTI Inicio ") + de + QStringLiteral(" Fim ") + ate;
+    t << QStringLiteral("Parcela: ") +
+             QStringLiteral("%1").arg(periodos_.empty() ? 0 : periodos_.front().parcela, 2, 10, QLatin1Char('0')) +
+             QStringLiteral("    ") + pedido_.tipoAtend;
+
+    extrato::DadosCaixas dados;
+    dados.tipoAcomodacao = u::campo(cps, "TIPOACOMODACAO");
+    dados.aTipo = u::campo(cps, "A_TIPO");
+    dados.tipoAtend = u::campo(cps, "TIPOATEND");
+    dados.tipoAtend1 = u::campo(cps, "TIPOATEND1");
+    dados.naoMudarTipoAtend = BuscaParametroSistema(QStringLiteral("CONVENIO") + u::campo(plano, "CONVENIO"),
+                                                    QStringLiteral("NaoMudarTipoAtend")) == QLatin1String("S");
+    dados.motivo = u::campo(cps, "MOTIVO");
+    const extrato::Caixas caixas = extrato::MarcaCaixas(dados);
+    t << caixas.atendimento.mid(0, 7).join(QStringLiteral("  "));
+    t << caixas.atendimento.mid(7).join(QStringLiteral("  "));
+    t << caixas.acomodacao.join(QStringLiteral("  ")) + QStringLiteral("    Parcela ") + caixas.parcela;
+    t << caixas.alta.join(QStringLiteral("  "));
+    return t;
+}
+
+void TFicha_Interna2::montaAutorizacao(qreal largura)
+{
+    QRBand5 = addBand(report::BandType::ColumnHeader, 8);
+    QRBand5->name = QStringLiteral("QRBand5");
+    auto* texto = QRBand5->add<report::Memo>(QRectF(0, 0.5, largura, 4));
+    texto->font = report::font(QStringLiteral("Arial"), 7);
+    texto->autoStretch = true;
+    QRBand5->beforePrint = [this, texto](report::Band&, bool& imprime) {
+        imprime = !glosa_;
+        if (imprime)
+            texto->lines = textosAutorizacao();
+    };
+    // Once per report: the first page only.
+    QRBand5->afterPrint = [](report::Band& banda, bool impresso) {
+        if (impresso)
+            banda.enabled = false;
+    };
+}
