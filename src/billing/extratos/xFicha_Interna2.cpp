@@ -2,6 +2,7 @@
 
 #include <QDateTime>
 
+#include "billing/internacao/xImpressoInternacao.h"
 #include "billing/pricing/xApelidoProc.h"
 #include "billing/pricing/xPosicionaConvenio.h"
 #include "core/xParametros.h"
@@ -31,12 +32,6 @@ QString dinheiro(const Currency& c)
 QString reais(const Currency& c)
 {
     return QStringLiteral("R$ ") + c.toBrazilian(2);
-}
-
-QString campo(db::DataSet& ds, const char* nome)
-{
-    db::Field* f = ds.findField(QString::fromLatin1(nome));
-    return f && !f->isNull() ? f->asString().trimmed() : QString();
 }
 
 QString quando(const QDateTime& m)
@@ -284,21 +279,22 @@ void TFicha_Interna2::monta()
     Cabecalho->beforePrint = [this](report::Band&, bool&) {
         db::DataSet& cps = *Dados->CPS1;
         db::DataSet& emp = *Dados->Empresas;
-        w_Convenio->caption = QStringLiteral("Convênio: ") + u::campo(*Dados->Convenio, "A_NOME") +
-                              QStringLiteral("  Código: ") + u::campo(*Dados->Convenio, "CODCRED");
-        w_Prestador->caption = QStringLiteral("Prestador: ") + u::campo(emp, "RAZAOSOCIAL") +
-                               QStringLiteral("  CNPJ(MF): ") + u::campo(emp, "CNPJ");
+        w_Convenio->caption = QStringLiteral("Convênio: ") + impresso_internacao::texto(*Dados->Convenio, "A_NOME").trimmed() +
+                              QStringLiteral("  Código: ") + impresso_internacao::texto(*Dados->Convenio, "CODCRED").trimmed();
+        w_Prestador->caption = QStringLiteral("Prestador: ") + impresso_internacao::texto(emp, "RAZAOSOCIAL").trimmed() +
+                               QStringLiteral("  CNPJ(MF): ") + impresso_internacao::texto(emp, "CNPJ").trimmed();
         w_Beneficiario->caption = (glosa_ ? QStringLiteral("Paciente: ") : QStringLiteral("Beneficiário: ")) +
-                                  u::campo(cps, "A_NOME") + QStringLiteral("  Matrícula: ") + u::campo(cps, "MATRICULA");
+                                  impresso_internacao::texto(cps, "A_NOME").trimmed() + QStringLiteral("  Matrícula: ") + impresso_internacao::texto(cps, "MATRICULA").trimmed();
         const int parcela = periodo_ < periodos_.size() ? periodos_[periodo_].parcela : 0;
-        w_Documento->caption = QStringLiteral("Documento: ") + u::campo(cps, "CODIGOCPS") + u'/' +
+        w_Documento->caption = QStringLiteral("Documento: ") + impresso_internacao::texto(cps, "CODIGOCPS").trimmed() + u'/' +
                                QStringLiteral("%1").arg(parcela, 2, 10, QLatin1Char('0')) +
-                               (!glosa_ && u::campo(cps, "CONFERIDO") == QLatin1String("1")
+                               (!glosa_ && impresso_internacao::texto(cps, "CONFERIDO").trimmed() == QLatin1String("1")
                                     ? QStringLiteral("   DEFINITIVA")
                                     : QString());
     };
 
     montaAutorizacao(w);
+    montaLeitos(w);
 
     // ---------------------------------------------------------------- period line
     BandaTratamentos = addBand(report::BandType::Detail, px(20));
@@ -386,7 +382,7 @@ void TFicha_Interna2::monta()
         const LinhaHonorario& l = linhasHonorarioAtuais_[honorario_];
         const extrato::ItemHonorario& i = l.item;
         // A new service type opens its section with its title above the line.
-        const QString titulo = u::tituloDoTipo(i.tipo, pedido_.pacote, glosa_, u::campo(*Dados->Convenio, "A_NOME"));
+        const QString titulo = u::tituloDoTipo(i.tipo, pedido_.pacote, glosa_, impresso_internacao::texto(*Dados->Convenio, "A_NOME").trimmed());
         const bool novaOrdem = i.ordem != ordemAnterior_;
         const bool repete = !pedido_.pacote && titulo == tituloAnterior_;
         const bool comTitulo = novaOrdem && !repete && !titulo.isEmpty();
@@ -591,9 +587,9 @@ void TFicha_Interna2::monta()
         w_TpConta->caption = pedido_.simplificada ? QStringLiteral("* Simpl.") : QStringLiteral("* Normal");
         w_TPPacote->caption = pedido_.pacote ? QStringLiteral("Pacote") : QString();
         w_Pagina->caption = QStringLiteral("Página ") + QString::number(pageNumber());
-        const QString apelido = u::campo(*Dados->Vendedor, "APELIDO");
+        const QString apelido = impresso_internacao::texto(*Dados->Vendedor, "APELIDO").trimmed();
         w_Usuario->caption = QDateTime::currentDateTime().toString(QStringLiteral("dd/MM/yyyy hh:mm")) +
-                             QStringLiteral("  ") + (apelido.isEmpty() ? u::campo(*Dados->Vendedor, "A_NOME") : apelido);
+                             QStringLiteral("  ") + (apelido.isEmpty() ? impresso_internacao::texto(*Dados->Vendedor, "A_NOME").trimmed() : apelido);
     };
     QRBand4->afterPrint = [this](report::Band&, bool impresso) {
         if (!impresso)
@@ -605,6 +601,7 @@ void TFicha_Interna2::monta()
 
     beforePrint = [this](report::Report&, bool&) {
         QRBand5->enabled = true;
+        QRBand1->enabled = true;
         pagina_ = Currency();
         linhaNumero_ = 0;
         totaisPagina_.clear();

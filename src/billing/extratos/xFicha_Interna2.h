@@ -45,7 +45,7 @@ public:
     // The page totals the last output printed, page by page.
     const std::vector<util::Currency>& TotaisPagina() const { return totaisPagina_; }
 
-    report::Band *Cabecalho, *QRBand5, *BandaTratamentos, *QRBand3, *QRBand4;
+    report::Band *Cabecalho, *QRBand5, *QRBand1, *ChildBand2, *BandaTratamentos, *QRBand3, *QRBand4;
     report::SubDetailBand *SubDetServ, *SubDetMatMed;
     report::Label *w_Titulo, *w_Convenio, *w_Prestador, *w_Beneficiario, *w_Documento, *w_Tratamento, *w_Via,
         *w_TipoGuia, *w_Situacao, *w_Liquido, *w_Liquido1, *w_Condensa, *w_TpConta, *w_TPPacote, *w_Pagina,
@@ -64,6 +64,9 @@ private:
     // The authorization block of the first page (xFicha_Interna2Autorizacao.cpp).
     void montaAutorizacao(qreal largura);
     QStringList textosAutorizacao() const;
+    // The bed history and the diagnosis block (xFicha_Interna2Leitos.cpp).
+    void montaLeitos(qreal largura);
+    QStringList linhasLeitos() const;
     void somaPeriodos();
     void compoeLinhas();
 

@@ -3,6 +3,7 @@
 
 #include "billing/extratos/xCaixasAutorizacao.h"
 #include "billing/extratos/xFicha_Interna2.h"
+#include "billing/internacao/xImpressoInternacao.h"
 #include "billing/pricing/xApelidoProc.h"
 #include "core/xParametros.h"
 #include "core/xRotinasTexto.h"
@@ -16,12 +17,6 @@
 
 namespace {
 namespace WS_UNIDADE {
-
-QString campo(db::DataSet& ds, const char* nome)
-{
-    db::Field* f = ds.findField(QString::fromLatin1(nome));
-    return f && !f->isNull() ? f->asString().trimmed() : QString();
-}
 
 QString dataHora(db::DataSet& ds, const char* data, const char* hora)
 {
@@ -60,26 +55,26 @@ QStringList TFicha_Interna2::textosAutorizacao() const
     t << QStringLiteral("Verifique a elebigilidade do Paciente");
     t << QStringLiteral("Entrada ") + u::dataHora(cps, "A_DATAFAT", "A_HORA") + QStringLiteral("    Saida ") +
              u::dataHora(cps, "DATASAIDA", "HORASAIDA");
-    t << QStringLiteral("Nº do RG do Beneficiário ou Responsável: ") + u::campo(*Dados->Paciente, "IDENTIDADE") +
-             QStringLiteral("    CID: ") + u::campo(cps, "A_CID");
+    t << QStringLiteral("Nº do RG do Beneficiário ou Responsável: ") + impresso_internacao::texto(*Dados->Paciente, "IDENTIDADE").trimmed() +
+             QStringLiteral("    CID: ") + impresso_internacao::texto(cps, "A_CID").trimmed();
 
     // The main service: the plan's emergency code for an emergency consultation.
     static const QStringList consultas{QStringLiteral("01010014"), QStringLiteral("00010014"), QStringLiteral("10101012"),
                                        QStringLiteral("10101020"), QStringLiteral("10101039")};
-    const QString principal = u::campo(cps, "PRINCIPAL");
-    const QString emergencia = u::campo(plano, "CODEMERG");
+    const QString principal = impresso_internacao::texto(cps, "PRINCIPAL").trimmed();
+    const QString emergencia = impresso_internacao::texto(plano, "CODEMERG").trimmed();
     QString codigo;
-    if (consultas.contains(principal) && u::campo(cps, "CODIGOPLA") == QLatin1String("2") && !emergencia.isEmpty())
+    if (consultas.contains(principal) && impresso_internacao::texto(cps, "CODIGOPLA").trimmed() == QLatin1String("2") && !emergencia.isEmpty())
         codigo = emergencia.size() == 8 ? emergencia.left(2) + u'.' + emergencia.mid(2, 2) + u'.' + emergencia.mid(4, 3) +
                                                u'-' + emergencia.right(1)
                                          : emergencia;
     else
         codigo = MascaraCodAmb(conta::ApelidoProc(*Dados, principal));
     QString servico = u::primeiro(QStringLiteral("SELECT FIRST 1 A_NOME FROM SERVICOS WHERE A_CODAMB = :A AND TABELA = :T"),
-                                  {{QStringLiteral("A"), principal}, {QStringLiteral("T"), u::campo(plano, "TABHON")}});
+                                  {{QStringLiteral("A"), principal}, {QStringLiteral("T"), impresso_internacao::texto(plano, "TABHON").trimmed()}});
     if (servico.isEmpty())
         servico = u::primeiro(QStringLiteral("SELECT FIRST 1 A_NOME FROM SERVICOS WHERE A_CODAMB = :A AND TABELA = :T"),
-                              {{QStringLiteral("A"), principal}, {QStringLiteral("T"), u::campo(plano, "TABTAXA")}});
+                              {{QStringLiteral("A"), principal}, {QStringLiteral("T"), impresso_internacao::texto(plano, "TABTAXA").trimmed()}});
     t << QStringLiteral("Serviço Principal: ") + codigo + QStringLiteral(" ") + servico;
 
     const QVariantMap medico{{QStringLiteral("M"), cps.field(QStringLiteral("MEDRESP")).value()}};
@@ -89,9 +84,9 @@ QStringList TFicha_Interna2::textosAutorizacao() const
              u::primeiro(QStringLiteral("SELECT UFCREMEB FROM MEDICOS WHERE A_MEDICOS = :M"), medico) +
              QStringLiteral("    Especialidade: ") +
              u::primeiro(QStringLiteral("SELECT TRIM(PL) || '-' || TRIM(NOME) FROM ESPECIALIDADE WHERE CODESP = :E"),
-                         {{QStringLiteral("E"), u::campo(cps, "ESPECIALIDADE")}});
+                         {{QStringLiteral("E"), impresso_internacao::texto(cps, "ESPECIALIDADE").trimmed()}});
 
-    const QString atendimento = u::campo(cps, "CODIGOCPS") +
+    const QString atendimento = impresso_internacao::texto(cps, "CODIGOCPS").trimmed() +
                                 (plano.field(QStringLiteral("FROMCONVENIO")).asInteger() == 1 ? QStringLiteral(".01")
                                                                                               : QString());
     // An open period runs to today.
@@ -110,13 +105,13 @@ QStringList TFicha_Interna2::textosAutorizacao() const
              QStringLiteral("    ") + pedido_.tipoAtend;
 
     extrato::DadosCaixas dados;
-    dados.tipoAcomodacao = u::campo(cps, "TIPOACOMODACAO");
-    dados.aTipo = u::campo(cps, "A_TIPO");
-    dados.tipoAtend = u::campo(cps, "TIPOATEND");
-    dados.tipoAtend1 = u::campo(cps, "TIPOATEND1");
-    dados.naoMudarTipoAtend = BuscaParametroSistema(QStringLiteral("CONVENIO") + u::campo(plano, "CONVENIO"),
+    dados.tipoAcomodacao = impresso_internacao::texto(cps, "TIPOACOMODACAO").trimmed();
+    dados.aTipo = impresso_internacao::texto(cps, "A_TIPO").trimmed();
+    dados.tipoAtend = impresso_internacao::texto(cps, "TIPOATEND").trimmed();
+    dados.tipoAtend1 = impresso_internacao::texto(cps, "TIPOATEND1").trimmed();
+    dados.naoMudarTipoAtend = BuscaParametroSistema(QStringLiteral("CONVENIO") + impresso_internacao::texto(plano, "CONVENIO").trimmed(),
                                                     QStringLiteral("NaoMudarTipoAtend")) == QLatin1String("S");
-    dados.motivo = u::campo(cps, "MOTIVO");
+    dados.motivo = impresso_internacao::texto(cps, "MOTIVO").trimmed();
     const extrato::Caixas caixas = extrato::MarcaCaixas(dados);
     t << caixas.atendimento.mid(0, 7).join(QStringLiteral("  "));
     t << caixas.atendimento.mid(7).join(QStringLiteral("  "));

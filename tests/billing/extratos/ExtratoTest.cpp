@@ -195,6 +195,27 @@ TEST_F(Extrato, theDisallowanceStatementPrintsThePeriodsJustification)
     EXPECT_TRUE(texto.contains(QStringLiteral("Justificativa: CONTA REVISTA")));
 }
 
+TEST_F(Extrato, theBedHistoryAndTheReportPrintOnceBeforeTheFirstPeriod)
+{
+    parametro(QStringLiteral("ContaPadraoRelatorio"), QStringLiteral("S"));
+    estadia();
+    support::insertRow(db(), "ALAS", {{"A_ALA", 3}, {"A_NOME", "ALA NORTE"}});
+    support::insertRow(db(), "LEITOS", {{"LEITO", 31}, {"A_GRUPO", 3}, {"A_NOME", "LEITO 31"}});
+    support::insertRow(db(), "INTER4", {{"CODIGOINT", cps}, {"A_ALA", 3}, {"LEITO", 31}, {"DATA", dia(referencia())},
+                                        {"HORA", aHora(QTime(10, 5))}});
+    db::exec(db(), "UPDATE CPS1 SET DIAGNOSTICO = 'PNEUMONIA' WHERE CODIGOCPS = :C", {{"C", cps}});
+    Dados->CPS1->refresh();
+    honorario(1, "10");
+    honorario(2, "10");
+    TFicha_Interna2 f;
+    f.Prepara(pedido());
+    const QString texto = textoImpresso(f);
+    EXPECT_EQ(texto.count(QStringLiteral("ALA NORTE")), 1) << texto.toStdString();
+    EXPECT_EQ(texto.count(QStringLiteral("PNEUMONIA")), 1);
+    EXPECT_LT(texto.indexOf(QStringLiteral("ALA NORTE")), texto.indexOf(QStringLiteral("ENFERMARIA")));
+    EXPECT_EQ(texto.count(QStringLiteral("Total ,A,C,D")), 2);
+}
+
 TEST_F(Extrato, theEntryWritesTheStatementAndRefusesWithoutAPeriod)
 {
     estadia();
