@@ -75,7 +75,7 @@ void leHonorarios(db::Database& banco, db::Transaction* tr, const PedidoExtrato&
     q.setSql(QStringLiteral(
                  "SELECT I.CODIGOAMB, I.CODIGOAMB1, I.DHE, I.PORTE, I.CODESP, I.A_MEDICOS, I.QUANTIDADE, I.VALOR, "
                  "S.A_TIPO, S.ORDEM, S.PACOTE1, S.A_NOME, M.A_NOME, COALESCE(E1.CODESP, E2.CODESP, '0000'), "
-                 "I.GLOSA, I.REPRESENTA, I.JUSTIFICATIVA, I.COBRAR, I.A_DATA "
+                 "I.GLOSA, I.REPRESENTA, I.JUSTIFICATIVA, I.COBRAR, I.A_DATA, COALESCE(E1.NOME, E2.NOME) "
                  "FROM INTER3 I LEFT JOIN SERVICOS S ON (S.CODIGOSERV = I.CODIGOSERV) "
                  "LEFT JOIN MEDICOS M ON (M.A_MEDICOS = I.A_MEDICOS) "
                  "LEFT JOIN ESPECIALIDADE E1 ON (E1.CODESP = I.CODESP) "
@@ -106,6 +106,7 @@ void leHonorarios(db::Database& banco, db::Transaction* tr, const PedidoExtrato&
         i.justificativa = q.value(16).toString().trimmed();
         i.cobrar = q.value(17).toString().trimmed();
         i.data = q.value(18).toDateTime().date();
+        i.nomeEspecialidade = q.value(19).toString().trimmed();
         per.honorarios.push_back(std::move(i));
     }
 }
@@ -119,8 +120,13 @@ void leMatMed(db::Database& banco, db::Transaction* tr, const PedidoExtrato& p, 
     q.setSql(QStringLiteral(
                  "SELECT I.CODIGOMM, MM.A_NOME, COALESCE(NULLIF(TRIM((SELECT FIRST 1 C.A_CODAMB FROM MATMEDCONV C "
                  "WHERE C.CONVENIO = :CONVENIO AND C.CODIGOMM = I.CODIGOMM)), ''), MM.A_CODAMB) AS GRUPO, "
-                 "I.QUANTIDADE, I.VALOR, I.TOTAL, I.GLOSA, I.REPRESENTA, I.COBRAR, I.JUSTIFICATIVA "
+                 "I.QUANTIDADE, I.VALOR, I.TOTAL, I.GLOSA, I.REPRESENTA, I.COBRAR, I.JUSTIFICATIVA, I.A_DATA, "
+                 "MM.A_LABO, MM.BRASINDICE, MM.SIMPRO, I.TISS, C.INDICE, C.CODTISS, C.NOVONOME, MM.TISSBRAS, "
+                 "I.REAPRESENTATISS "
                  "FROM INTER32 I LEFT JOIN MATMED MM ON (MM.CODIGOMM = I.CODIGOMM) "
+                 "LEFT JOIN MATMEDCONV C ON (C.INDICE = (SELECT FIRST 1 X.INDICE FROM MATMEDCONV X WHERE "
+                 "X.CONVENIO = :CONVENIO AND X.CODIGOMM = I.CODIGOMM AND COALESCE(TRIM(X.CODTISS), '') <> '' "
+                 "ORDER BY X.INDICE)) "
                  "WHERE I.CODIGOINT = :CODIGOINT AND I.TRATAMENTO = :TRATAMENTO") +
              condicoes(p, f, v, false) +
              QStringLiteral(" ORDER BY 3, MM.A_NOME, I.INTER3NO"));
@@ -138,6 +144,16 @@ void leMatMed(db::Database& banco, db::Transaction* tr, const PedidoExtrato& p, 
         i.representa = dinheiro(q.value(7));
         i.cobrar = q.value(8).toString().trimmed();
         i.justificativa = q.value(9).toString().trimmed();
+        i.data = q.value(10).toDateTime().date();
+        i.laboratorio = q.value(11).toString().trimmed();
+        i.brasindice = q.value(12).toString().trimmed();
+        i.simpro = q.value(13).isNull() ? QString() : q.value(13).toString().trimmed();
+        i.autorizacao = q.value(14).toString().trimmed();
+        i.comConvenio = !q.value(15).isNull();
+        i.codTiss = q.value(16).toString().trimmed();
+        i.novoNome = q.value(17).toString().trimmed();
+        i.tissBras = q.value(18).toString().trimmed();
+        i.reapresentaTiss = q.value(19).toString().trimmed();
         per.matMed.push_back(std::move(i));
     }
 }

@@ -3,6 +3,7 @@
 #include <QDateTime>
 
 #include "billing/internacao/xImpressoInternacao.h"
+#include "billing/extratos/xColunasMatMed.h"
 #include "billing/pricing/xApelidoProc.h"
 #include "billing/pricing/xPosicionaConvenio.h"
 #include "core/xParametros.h"
@@ -10,6 +11,7 @@
 #include "data/xDados.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/Field.h"
+#include "platform/db/Statement.h"
 #include "platform/report/Band.h"
 #include "platform/report/Label.h"
 #include "platform/report/Memo.h"
@@ -254,6 +256,62 @@ void TFicha_Interna2::compoeLinhas()
     }
 }
 
+QString TFicha_Interna2::descricaoHonorario(const extrato::ItemHonorario& i) const
+{
+    const bool visita = i.codigoamb == QLatin1String("00020010") || (!glosa_ && i.codigoamb == QLatin1String("10102019"));
+    const bool comEspecialidade =
+        visita && impresso_internacao::texto(*Dados->Convenio, "ESPECIALIDADE").trimmed() == QLatin1String("S");
+    QString d = i.nome;
+    if (comEspecialidade && !i.nomeEspecialidade.isEmpty())
+        d += QStringLiteral(" (") + i.nomeEspecialidade + u')';
+    if (pedido_.pacote || !pedido_.nomeMedico || i.nomeMedico.isEmpty())
+        return d;
+    return d + (comEspecialidade ? QStringLiteral(",") : QStringLiteral(", ")) + i.nomeMedico;
+}
+
+QString TFicha_Interna2::codigoVisita(const extrato::ItemHonorario& i) const
+{
+    db::Statement q(*Dados->conexoes().Fatura, Dados->conexoes().TransFatura);
+    q.setSql(QStringLiteral("SELECT FIRST 1 CODIGOAMB1 FROM ESPECCONVENIO WHERE CONVENIO = :CONVENIO "
+                            "AND ESPECIALIDADE = :ESPECIALIDADE AND CODIGOAMB1 IS NOT NULL"));
+    q.param(QStringLiteral("CONVENIO")).setValue(Dados->Convenio->field(QStringLiteral("CONVENIO")).value());
+    q.param(QStringLiteral("ESPECIALIDADE")).setValue(i.codesp.isEmpty() ? i.especialidade : i.codesp);
+    q.execute();
+    return q.next() ? q.value(0).toString().trimmed() : QString();
+}
+
+extrato::PlanoMatMed TFicha_Interna2::planoMatMed() const
+{
+    using impresso_internacao::texto;
+    db::DataSet& c = *Dados->Convenio;
+    db::DataSet& e = *Dados->Empresas;
+    extrato::PlanoMatMed p;
+    p.codmat = texto(c, "CODMAT").trimmed();
+    p.codmed = texto(c, "CODMED").trimmed();
+    p.codesp = texto(c, "CODESP").trimmed();
+    p.codortprot = texto(c, "CODORTPROT").trimmed();
+    p.fromConvenio = c.field(QStringLiteral("FROMCONVENIO")).asInteger();
+    p.marcaMat = texto(e, "MARCAMAT").trimmed() == QLatin1String("S");
+    p.marcaMed = texto(e, "MARCAMED").trimmed() == QLatin1String("S");
+    return p;
+}
+
+QString TFicha_Interna2::codigoMatMed(const extrato::ItemMatMed& i, const extrato::PlanoMatMed& plano) const
+{
+    if (!glosa_)
+        return extrato::CodigoMatMed(i, plano, pedido_.condensaMatMed);
+    // The disallowance layout prints the product's price-table code for the plans that ask for it.
+    QString tiss;
+    BuscaParametro(QStringLiteral("CodTissContaGlosa"), tiss);
+    if (plano.fromConvenio == 19 || plano.fromConvenio == 27 || tiss == QLatin1String("S")) {
+        const QString codigo = !i.reapresentaTiss.isEmpty() ? i.reapresentaTiss
+                               : !i.tissBras.isEmpty()      ? i.tissBras
+                                                            : i.simpro;
+        return CompletaEsquerda(codigo, QStringLiteral("0"), 10);
+    }
+    return extrato::CodigoMatMed(i, plano, true, true);
+}
+
 void TFicha_Interna2::monta()
 {
     namespace u = WS_UNIDADE;
@@ -395,10 +453,7 @@ void TFicha_Interna2::monta()
         for (report::Label* c : {item, nome, dhe, pos, codigo, qtde, unitario, valor, representa, glosado})
             c->geometry.moveTop(y);
         item->caption = QString::number(++linhaNumero_);
-        QString descricao = i.nome;
-        if (pedido_.nomeMedico && !pedido_.pacote && !i.nomeMedico.isEmpty())
-            descricao += QStringLiteral(", ") + i.nomeMedico;
-        nome->caption = descricao;
+        nome->caption = descricaoHonorario(i);
         dhe->caption = i.dhe;
         bool anestesia = false;
         pos->caption = u::posicaoAnestesia(i.codigoamb, anestesia);
@@ -408,6 +463,12 @@ void TFicha_Interna2::monta()
             codigo->caption = u::mascara99(i.codigoamb1);
         else
             codigo->caption = MascaraCodAmb(conta::ApelidoProc(*Dados, i.codigoamb));
+        if (!glosa_ && i.codigoamb == QLatin1String("00020010")) {
+            // The plan's visit code of the specialty, when it has one.
+            const QString visita = codigoVisita(i);
+            if (!visita.isEmpty())
+                codigo->caption = MascaraCodAmb(visita);
+        }
         qtde->caption = QString::number(l.quantidade);
         const std::optional<Currency> un = extrato::Unitario(l.valor, l.quantidade);
         unitario->caption = un ? u::dinheiro(*un) : QString();
@@ -452,7 +513,9 @@ void TFicha_Interna2::monta()
     u::rotulo(*tituloMM, 0, 0.5, 90, QStringLiteral("Material / Medicamento"), 8, report::Bold);
     auto* grupoMM = u::rotulo(*SubDetMatMed, 0, 0.3, 90, {}, 8, report::Bold);
     auto* itemMM = u::rotulo(*SubDetMatMed, 0, 0.3, 9);
-    auto* nomeMM = u::rotulo(*SubDetMatMed, 10, 0.3, 120);
+    auto* nomeMM = u::rotulo(*SubDetMatMed, 10, 0.3, 96);
+    auto* dataMM = u::rotulo(*SubDetMatMed, 108, 0.3, 18);
+    auto* codigoMM = u::rotulo(*SubDetMatMed, 134, 0.3, 22);
     auto* qtdeMM = u::rotulo(*SubDetMatMed, 156, 0.3, 7, {}, 7, 0, Qt::AlignRight);
     auto* unitMM = u::rotulo(*SubDetMatMed, 164, 0.3, 13, {}, 7, 0, Qt::AlignRight);
     auto* valorMM = u::rotulo(*SubDetMatMed, 178, 0.3, 20, {}, 7, 0, Qt::AlignRight);
@@ -474,11 +537,16 @@ void TFicha_Interna2::monta()
         banda.height = pedido_.simplificada ? 0 : px(novoGrupo ? 38 : 18);
         grupoMM->caption = comTitulo ? g->second : QString();
         const qreal y = novoGrupo ? px(20) : 0.3;
-        for (report::Label* c : {itemMM, nomeMM, qtdeMM, unitMM, valorMM, reprMM, glosaMM})
+        for (report::Label* c : {itemMM, nomeMM, dataMM, codigoMM, qtdeMM, unitMM, valorMM, reprMM, glosaMM})
             c->geometry.moveTop(y);
         if (!pedido_.simplificada)
             itemMM->caption = QString::number(++linhaNumero_);
-        nomeMM->caption = QString::number(l.item.codigomm) + u'-' + l.item.nome;
+        const extrato::PlanoMatMed plano = planoMatMed();
+        nomeMM->caption = extrato::NomeMatMed(l.item, plano);
+        codigoMM->caption = codigoMatMed(l.item, plano);
+        // An item dated after the last period's end prints that end.
+        const QDate fim = fimCobranca_.date();
+        dataMM->caption = (fimCobranca_.isValid() && l.item.data > fim ? fim : l.item.data).toString(QStringLiteral("dd/MM/yyyy"));
         qtdeMM->caption = QString::number(l.quantidade);
         const std::optional<Currency> un = extrato::Unitario(l.total, l.quantidade);
         unitMM->caption = u::dinheiro(un.value_or(Currency()));

@@ -15,6 +15,7 @@
 #include <map>
 #include <vector>
 
+#include "billing/extratos/xColunasMatMed.h"
 #include "billing/extratos/xDadosExtrato.h"
 #include "platform/report/Report.h"
 
@@ -76,6 +77,10 @@ private:
     };
 
     void listaCooperados();
+    QString descricaoHonorario(const extrato::ItemHonorario& item) const;
+    QString codigoVisita(const extrato::ItemHonorario& item) const;
+    extrato::PlanoMatMed planoMatMed() const;
+    QString codigoMatMed(const extrato::ItemMatMed& item, const extrato::PlanoMatMed& plano) const;
 
     extrato::PedidoExtrato pedido_;
     QStringList cooperados_;

@@ -28,6 +28,7 @@ struct ItemHonorario {
     QString pacote1;         // SERVICOS.PACOTE1
     QString nome;            // the service name as printed
     QString nomeMedico;
+    QString nomeEspecialidade;   // NOME of the specialty row; empty without one
     util::Currency glosa, representa;
     QString cobrar;          // COBRAR, empty read as "S"
     QDate data;
@@ -63,6 +64,12 @@ struct ItemMatMed {
     util::Currency valor, total, glosa, representa;
     QString cobrar;
     QString justificativa;
+    QDate data;
+    QString laboratorio, brasindice, simpro, autorizacao;   // A_LABO, BRASINDICE, SIMPRO, INTER32.TISS
+    // The plan's row of the product with a TISS code (MATMEDCONV).
+    bool comConvenio = false;
+    QString codTiss, novoNome;
+    QString tissBras, reapresentaTiss;   // the disallowance layout's price-table code
 };
 
 struct LinhaMatMed {
