@@ -14,7 +14,7 @@
 #include "platform/db/Statement.h"
 #include "platform/report/Band.h"
 #include "platform/report/Label.h"
-#include "platform/report/Memo.h"
+#include "billing/extratos/xBlocoTexto.h"
 #include "printing/xCabecalhoEmpresa.h"
 #include "printing/xCursorLinhas.h"
 
@@ -621,9 +621,7 @@ void TFicha_Interna2::monta()
 
     auto* coop = QRBand3->addChild(px(20));
     coop->name = QStringLiteral("ChildBandCoop");
-    auto* QRMemoCoop = coop->add<report::Memo>(QRectF(0, 0.5, w, 4));
-    QRMemoCoop->font = report::font(QStringLiteral("Courier New"), 7);
-    QRMemoCoop->autoStretch = true;
+    auto* QRMemoCoop = extrato::BlocoTexto(*coop, w, QStringLiteral("Courier New"));
     QRMemoCoop->wordWrap = false;
     coop->beforePrint = [this, QRMemoCoop](report::Band&, bool& imprime) {
         imprime = !cooperados_.isEmpty();

@@ -12,7 +12,7 @@
 #include "platform/db/Field.h"
 #include "platform/db/Statement.h"
 #include "platform/report/Band.h"
-#include "platform/report/Memo.h"
+#include "billing/extratos/xBlocoTexto.h"
 #include "printing/xCabecalhoEmpresa.h"
 
 namespace {
@@ -124,9 +124,7 @@ void TFicha_Interna2::montaAutorizacao(qreal largura)
 {
     QRBand5 = addBand(report::BandType::ColumnHeader, 8);
     QRBand5->name = QStringLiteral("QRBand5");
-    auto* texto = QRBand5->add<report::Memo>(QRectF(0, 0.5, largura, 4));
-    texto->font = report::font(QStringLiteral("Arial"), 7);
-    texto->autoStretch = true;
+    auto* texto = extrato::BlocoTexto(*QRBand5, largura);
     QRBand5->beforePrint = [this, texto](report::Band&, bool& imprime) {
         imprime = !glosa_;
         if (imprime)

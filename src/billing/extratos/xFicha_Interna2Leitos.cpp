@@ -8,7 +8,7 @@
 #include "data/xDados.h"
 #include "platform/db/Statement.h"
 #include "platform/report/Band.h"
-#include "platform/report/Memo.h"
+#include "billing/extratos/xBlocoTexto.h"
 #include "printing/xCabecalhoEmpresa.h"
 
 QStringList TFicha_Interna2::linhasLeitos() const
@@ -31,9 +31,7 @@ void TFicha_Interna2::montaLeitos(qreal largura)
 {
     QRBand1 = addBand(report::BandType::ColumnHeader, 6);
     QRBand1->name = QStringLiteral("QRBand1");
-    auto* leitos = QRBand1->add<report::Memo>(QRectF(0, 0.5, largura, 4));
-    leitos->font = report::font(QStringLiteral("Arial"), 7);
-    leitos->autoStretch = true;
+    auto* leitos = extrato::BlocoTexto(*QRBand1, largura);
     QRBand1->beforePrint = [this, leitos](report::Band&, bool&) { leitos->lines = linhasLeitos(); };
     QRBand1->afterPrint = [](report::Band& banda, bool impresso) {
         if (impresso)
@@ -42,9 +40,7 @@ void TFicha_Interna2::montaLeitos(qreal largura)
 
     ChildBand2 = QRBand1->addChild(6);
     ChildBand2->name = QStringLiteral("ChildBand2");
-    auto* relatorio = ChildBand2->add<report::Memo>(QRectF(0, 0.5, largura, 4));
-    relatorio->font = report::font(QStringLiteral("Arial"), 7);
-    relatorio->autoStretch = true;
+    auto* relatorio = extrato::BlocoTexto(*ChildBand2, largura);
     ChildBand2->beforePrint = [relatorio](report::Band&, bool& imprime) {
         QString ligado;
         BuscaParametro(QStringLiteral("ContaPadraoRelatorio"), ligado);

@@ -1,11 +1,10 @@
 #include "billing/extratos/xImprimeExtrato.h"
 
-#include <functional>
-
 #include "billing/extratos/xFicha_Interna2.h"
 #include "billing/extratos/xFicha_InternaGlosa.h"
 #include "billing/extratos/xRelProdSimples.h"
 #include "platform/ui/Dialogs.h"
+#include "printing/xSaidaImpresso.h"
 
 namespace extrato {
 
@@ -23,7 +22,7 @@ void saida(report::Report& r, const PedidoExtrato& p)
         break;
     case Saida::Impressora:
     case Saida::Previa:
-        SaidaExtrato()(r, p.saida == Saida::Impressora);
+        SaidaImpresso()(r, p.saida == Saida::Impressora);
         break;
     }
 }
@@ -43,17 +42,6 @@ void imprime(const PedidoExtrato& pedido)
 }  // namespace WS_UNIDADE
 }  // namespace
 
-std::function<void(report::Report& relatorio, bool direto)>& SaidaExtrato()
-{
-    static std::function<void(report::Report&, bool)> saida = [](report::Report& r, bool direto) {
-        if (direto)
-            r.print();
-        else
-            r.preview();
-    };
-    return saida;
-}
-
 void ImprimeContaInternamento(const PedidoExtrato& pedido)
 {
     WS_UNIDADE::imprime<TFicha_Interna2>(pedido);
@@ -68,7 +56,7 @@ void ImprimeHonorarios(int codigocps)
 {
     TRelProdSimples& r = TRelProdSimples::Instancia();
     r.Abre(codigocps);
-    SaidaExtrato()(r, false);
+    SaidaImpresso()(r, false);
 }
 
 }  // namespace extrato

@@ -1,13 +1,10 @@
 // The entries of the inpatient statements: each makes its form, composes it from the
 // request, sends it where the request says and frees it. No ticked period: "Primeiro é
-// necessário selecionar um tratamento" and nothing prints.
+// necessário selecionar um tratamento" and nothing prints. A preview or a print goes
+// through SaidaImpresso (printing/xSaidaImpresso.h).
 #pragma once
 
 #include "billing/extratos/xPedidoExtrato.h"
-
-namespace report {
-class Report;
-}
 
 namespace extrato {
 
@@ -15,8 +12,5 @@ void ImprimeContaInternamento(const PedidoExtrato& pedido);
 void ImprimeContaGlosa(const PedidoExtrato& pedido);
 // "7 - Exportar Honorários": the professional fee summary of the attendance, previewed.
 void ImprimeHonorarios(int codigocps);
-
-// Where an output of Saida::Previa or Saida::Impressora goes; tests read the pages here.
-std::function<void(report::Report& relatorio, bool direto)>& SaidaExtrato();
 
 }  // namespace extrato

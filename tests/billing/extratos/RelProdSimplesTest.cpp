@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "EstadiaFixture.h"
+#include "billing/extratos/xImprimeExtrato.h"
 #include "billing/extratos/xRelProdSimples.h"
+#include "printing/xSaidaImpresso.h"
 #include "fixtures/Rows.h"
 
 namespace extratostest {
@@ -41,6 +43,22 @@ TEST_F(ResumoHonorarios, rowsAboveZeroAddTheirValuesRoundedHalfToEven)
     // A second print of the same account repeats the same total.
     textoImpresso(r);
     EXPECT_EQ(r.TotalGeral(), util::Currency::parse(QStringLiteral("20.50")));
+}
+
+TEST_F(ResumoHonorarios, theEntryPreviewsTheAttendancesSummary)
+{
+    estadia();
+    procedimento(cps, 1, referencia(), QTime(9, 0), {{"VALOR", 12.0}});
+    QString texto;
+    const auto antes = SaidaImpresso();
+    SaidaImpresso() = [&](report::Report& r, bool direto) {
+        EXPECT_FALSE(direto);
+        texto = textoImpresso(r);
+    };
+    extrato::ImprimeHonorarios(cps);
+    SaidaImpresso() = antes;
+    EXPECT_TRUE(texto.contains(QStringLiteral("Honorários Profissional")));
+    EXPECT_TRUE(texto.contains(QStringLiteral("R$ 12,00")));
 }
 
 TEST_F(ResumoHonorarios, anAccountWithoutFeesTotalsZero)
