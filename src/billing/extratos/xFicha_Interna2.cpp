@@ -131,7 +131,9 @@ void TFicha_Interna2::Prepara(const extrato::PedidoExtrato& pedido)
     pedido_ = pedido;
     db::DataSet& convenio = *Dados->Convenio;
     convenioAntes_ = convenio.active() && !convenio.isEmpty() ? convenio.field(QStringLiteral("CONVENIO")).asInteger() : 0;
+    ContaPadraoSemTotal.clear();
     BuscaParametro(QStringLiteral("ContaPadraoSemTotal"), ContaPadraoSemTotal);
+    Dados->FixaPaciente(impresso_internacao::texto(*Dados->CPS1, "CODIGOPAC").trimmed());
     extrato::FiltroItens filtro;
     filtro.comCobranca = !glosa_;
     periodos_ = extrato::LePeriodos(*Dados->conexoes().Fatura, Dados->conexoes().TransFatura, pedido_, filtro);
@@ -341,14 +343,25 @@ void TFicha_Interna2::monta()
                               QStringLiteral("  Código: ") + impresso_internacao::texto(*Dados->Convenio, "CODCRED").trimmed();
         w_Prestador->caption = QStringLiteral("Prestador: ") + impresso_internacao::texto(emp, "RAZAOSOCIAL").trimmed() +
                                QStringLiteral("  CNPJ(MF): ") + impresso_internacao::texto(emp, "CNPJ").trimmed();
-        w_Beneficiario->caption = (glosa_ ? QStringLiteral("Paciente: ") : QStringLiteral("Beneficiário: ")) +
-                                  impresso_internacao::texto(cps, "A_NOME").trimmed() + QStringLiteral("  Matrícula: ") + impresso_internacao::texto(cps, "MATRICULA").trimmed();
+        w_Beneficiario->caption =
+            glosa_ ? QStringLiteral("Paciente: ") + impresso_internacao::texto(cps, "A_NOME").trimmed() +
+                         QStringLiteral("  Prontuário: ") + impresso_internacao::texto(cps, "CODIGOPAC").trimmed() +
+                         QStringLiteral("  Cartão: ") + impresso_internacao::texto(cps, "MATRICULA").trimmed()
+                   : QStringLiteral("Beneficiário: ") + impresso_internacao::texto(cps, "A_NOME").trimmed() +
+                         QStringLiteral("  Matrícula: ") + impresso_internacao::texto(cps, "MATRICULA").trimmed() +
+                         QStringLiteral("  Paciente: ") + impresso_internacao::texto(cps, "CODIGOPAC").trimmed();
         const int parcela = periodo_ < periodos_.size() ? periodos_[periodo_].parcela : 0;
         w_Documento->caption = QStringLiteral("Documento: ") + impresso_internacao::texto(cps, "CODIGOCPS").trimmed() + u'/' +
                                QStringLiteral("%1").arg(parcela, 2, 10, QLatin1Char('0')) +
-                               (!glosa_ && impresso_internacao::texto(cps, "CONFERIDO").trimmed() == QLatin1String("1")
-                                    ? QStringLiteral("   DEFINITIVA")
-                                    : QString());
+                               (glosa_ ? QString()
+                                       : QStringLiteral("  nº da Autorização ou Senha: ") +
+                                             impresso_internacao::texto(cps, "AUTORIZA").trimmed() +
+                                             QStringLiteral("  Data da Autorização: ") +
+                                             impresso_internacao::data(cps, "DATAAUTORIZA") + QStringLiteral("  Guia: ") +
+                                             impresso_internacao::texto(cps, "A_GUIA").trimmed() +
+                                             (impresso_internacao::texto(cps, "CONFERIDO").trimmed() == QLatin1String("1")
+                                                  ? QStringLiteral("   DEFINITIVA")
+                                                  : QString()));
     };
 
     montaAutorizacao(w);
@@ -587,7 +600,14 @@ void TFicha_Interna2::monta()
     std::vector<report::Label*> valoresResumo, rotulosResumo;
     for (int k = 0; k < 12; ++k) {
         const qreal x = (k % 4) * (w / 4), y = 1 + (k / 4) * 5;
-        rotulosResumo.push_back(u::rotulo(*QRBand3, x, y, 25, QString::fromUtf8(resumo[k].texto), 7, report::Bold));
+        // The disallowance layout keeps its own spelling of three labels.
+        QString texto = QString::fromUtf8(resumo[k].texto);
+        if (glosa_)
+            texto = texto == QStringLiteral("Nebulização:")        ? QStringLiteral("Nubulização:")
+                    : texto == QStringLiteral("RX/Ultrassom:")      ? QStringLiteral("RX/Ultrasom:")
+                    : texto == QStringLiteral("Av. Assistenciais:") ? QStringLiteral("Av. Assistênciais:")
+                                                                    : texto;
+        rotulosResumo.push_back(u::rotulo(*QRBand3, x, y, 25, texto, 7, report::Bold));
         valoresResumo.push_back(u::rotulo(*QRBand3, x + 25, y, 20, {}, 7, 0, Qt::AlignRight));
     }
     QRBand3->beforePrint = [=, this](report::Band&, bool&) {

@@ -65,6 +65,7 @@ private:
     // The authorization block of the first page (xFicha_Interna2Autorizacao.cpp).
     void montaAutorizacao(qreal largura);
     QStringList textosAutorizacao() const;
+    QStringList textosAutorizacaoGlosa() const;
     // The bed history and the diagnosis block (xFicha_Interna2Leitos.cpp).
     void montaLeitos(qreal largura);
     QStringList linhasLeitos() const;

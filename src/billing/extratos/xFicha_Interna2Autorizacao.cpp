@@ -1,5 +1,6 @@
 // The authorization block of the inpatient statement: printed once, on the first page.
 #include <QDateTime>
+#include <map>
 
 #include "billing/extratos/xCaixasAutorizacao.h"
 #include "billing/extratos/xFicha_Interna2.h"
@@ -41,6 +42,49 @@ QString primeiro(const QString& sql, const QVariantMap& valores)
 
 }  // namespace WS_UNIDADE
 }  // namespace
+
+QStringList TFicha_Interna2::textosAutorizacaoGlosa() const
+{
+    using impresso_internacao::data;
+    using impresso_internacao::texto;
+    db::DataSet& cps = *Dados->CPS1;
+    db::DataSet& pac = *Dados->Paciente;
+    const extrato::Periodo* p = periodos_.empty() ? nullptr : &periodos_.front();
+    static const std::map<QString, QString> destinos{
+        {QStringLiteral("1"), QStringLiteral("Alta")},           {QStringLiteral("2"), QStringLiteral("Obito")},
+        {QStringLiteral("3"), QStringLiteral("Transferência")},  {QStringLiteral("4"), QStringLiteral("Suspensa")},
+        {QStringLiteral("5"), QStringLiteral("A Pedido")}};
+    const QString motivo = p ? p->motivoAlta : QString();
+    const auto d = destinos.find(motivo);
+    const QString destino = motivo.isEmpty() ? QString() : d == destinos.end() ? QStringLiteral("Parcial") : d->second;
+    // The accommodation's mark: intensive care by the treatment's type, else ward or apartment.
+    const QString acomodacao = p && p->tipoTratamento == QLatin1String("3") ? QStringLiteral("6 - UTI")
+                               : p && p->tipoGuia == QLatin1String("1")     ? QStringLiteral("2 - Enfermaria 2 Leitos")
+                                                                            : QStringLiteral("4 - Apartamento");
+    QStringList caixas;
+    for (const QString& c : {QStringLiteral("1 - Quarto Individual"), QStringLiteral("2 - Enfermaria 2 Leitos"),
+                             QStringLiteral("3 - Enfermaria 3 ou + Leitos"), QStringLiteral("4 - Apartamento"),
+                             QStringLiteral("6 - UTI")})
+        caixas << (c == acomodacao ? QStringLiteral("(X) ") : QStringLiteral("( ) ")) + c;
+    QStringList atendimento;
+    for (const QString& c : {QStringLiteral("6 - Clínico"), QStringLiteral("7 - Cirúrgico"),
+                             QStringLiteral("8 - Maternidade/Pré-Natal"), QStringLiteral("9 - Acid. Trabalho"),
+                             QStringLiteral("11 - Med. Operacional")})
+        atendimento << (c == QStringLiteral("6 - Clínico") ? QStringLiteral("(X) ") : QStringLiteral("( ) ")) + c;
+    return {QStringLiteral("Sexo do Paciente: ") + texto(pac, "SEXO").trimmed() + QStringLiteral("  Titular: ") +
+                texto(pac, "SEGURADO").trimmed() + QStringLiteral("  Nasc. do Paciente: ") + data(pac, "NASC") +
+                QStringLiteral("  Validade do Cartão de Identificação: ") + data(cps, "A_VALIDADE"),
+            QStringLiteral("Validade da Guia Até: ") + data(cps, "VALIDGUIA") + QStringLiteral("  Local da Emissão: ") +
+                texto(cps, "LOCALGUIA").trimmed() + QStringLiteral("  nº da Autoriz.: ") + texto(cps, "AUTORIZA").trimmed() +
+                QStringLiteral("  Data da Autorização: ") + data(cps, "DATAAUTORIZA"),
+            QStringLiteral("Diagnostico(s): ") + impresso_internacao::textoPuro(cps, "DIAGNOSTICO"),
+            QStringLiteral("Entrada Dia ") + WS_UNIDADE::dataHora(cps, "A_DATAFAT", "A_HORA") + QStringLiteral("  Saida Dia ") +
+                WS_UNIDADE::dataHora(cps, "DATASAIDA", "HORASAIDA") + QStringLiteral("  Periodo de Cobrança De ") +
+                inicioCobranca_.toString(QStringLiteral("dd/MM/yyyy")) + QStringLiteral(" até ") +
+                fimCobranca_.toString(QStringLiteral("dd/MM/yyyy")) + QStringLiteral("  Nº Parcela: ") +
+                QString::number(p ? p->parcela : 0) + QStringLiteral("  Destino: ") + destino,
+            caixas.join(QStringLiteral("  ")), atendimento.join(QStringLiteral("  "))};
+}
 
 QStringList TFicha_Interna2::textosAutorizacao() const
 {
@@ -125,10 +169,8 @@ void TFicha_Interna2::montaAutorizacao(qreal largura)
     QRBand5 = addBand(report::BandType::ColumnHeader, 8);
     QRBand5->name = QStringLiteral("QRBand5");
     auto* texto = extrato::BlocoTexto(*QRBand5, largura);
-    QRBand5->beforePrint = [this, texto](report::Band&, bool& imprime) {
-        imprime = !glosa_;
-        if (imprime)
-            texto->lines = textosAutorizacao();
+    QRBand5->beforePrint = [this, texto](report::Band&, bool&) {
+        texto->lines = glosa_ ? textosAutorizacaoGlosa() : textosAutorizacao();
     };
     // Once per report: the first page only.
     QRBand5->afterPrint = [](report::Band& banda, bool impresso) {

@@ -157,6 +157,9 @@ TEST_F(Extrato, disallowanceTotalsCountWhatWasNotChargedOnlyAsDisallowedAndPrese
     EXPECT_TRUE(texto.contains(QStringLiteral("RELATORIO DE REAPRESENTAÇÃO DE GLOSA")));
     EXPECT_TRUE(texto.contains(QStringLiteral("Valor Enviado: R$ 30,00"))) << texto.toStdString();
     EXPECT_TRUE(texto.contains(QStringLiteral("Justificativa: COBRADO EM DOBRO")));
+    EXPECT_TRUE(texto.contains(QStringLiteral("Nubulização:")));
+    EXPECT_TRUE(texto.contains(QStringLiteral("Prontuário: ") + QString::number(contatest::kPaciente)));
+    EXPECT_TRUE(texto.simplified().contains(QStringLiteral("(X) 6 - Clínico"))) << texto.toStdString();
     // The item neither disallowed nor presented is counted but not printed.
     EXPECT_FALSE(texto.contains(QStringLiteral("R$ 20,00")));
 }
