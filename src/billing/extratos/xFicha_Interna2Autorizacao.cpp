@@ -115,10 +115,10 @@ QStringList TFicha_Interna2::textosAutorizacao() const
     else
         codigo = MascaraCodAmb(conta::ApelidoProc(*Dados, principal));
     QString servico = u::primeiro(QStringLiteral("SELECT FIRST 1 A_NOME FROM SERVICOS WHERE A_CODAMB = :A AND TABELA = :T"),
-                                  {{QStringLiteral("A"), principal}, {QStringLiteral("T"), impresso_internacao::texto(plano, "TABHON").trimmed()}});
+                                  {{QStringLiteral("A"), principal}, {QStringLiteral("T"), plano.field(QStringLiteral("TABHON")).value()}});
     if (servico.isEmpty())
         servico = u::primeiro(QStringLiteral("SELECT FIRST 1 A_NOME FROM SERVICOS WHERE A_CODAMB = :A AND TABELA = :T"),
-                              {{QStringLiteral("A"), principal}, {QStringLiteral("T"), impresso_internacao::texto(plano, "TABTAXA").trimmed()}});
+                              {{QStringLiteral("A"), principal}, {QStringLiteral("T"), plano.field(QStringLiteral("TABTAXA")).value()}});
     t << QStringLiteral("Serviço Principal: ") + codigo + QStringLiteral(" ") + servico;
 
     const QVariantMap medico{{QStringLiteral("M"), cps.field(QStringLiteral("MEDRESP")).value()}};
