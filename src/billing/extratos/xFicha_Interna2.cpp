@@ -427,8 +427,19 @@ void TFicha_Interna2::monta()
                                                      {128, "Pos."},     {134, "Código do Serviço"},
                                                      {156, "Qtde"},     {164, "Unitário"},
                                                      {178, "Total do Item"}};
+    std::map<QString, report::Label*> tituloColuna;
     for (const auto& [x, t] : titulos)
-        u::rotulo(*colunas, glosa_ ? x * 1.0 : x, 0.5, 24, QString::fromUtf8(t), 6, report::Bold);
+        tituloColuna[QString::fromUtf8(t)] = u::rotulo(*colunas, x, 0.5, 24, QString::fromUtf8(t), 6, report::Bold);
+    auto* honorariosTaxas = colunas->addChild(px(20));
+    honorariosTaxas->name = QStringLiteral("ChildHonorariosTaxas");
+    u::rotulo(*honorariosTaxas, 0, 0.5, 90, QStringLiteral("Honorários e Taxas"), 8, report::Bold);
+    // The auditor's layout drops the unit, DHE and the section title; the date may be left out.
+    colunas->beforePrint = [this, tituloColuna, honorariosTaxas](report::Band&, bool&) {
+        tituloColuna.at(QStringLiteral("Unitário"))->enabled = !pedido_.auditoria;
+        tituloColuna.at(QStringLiteral("DHE"))->enabled = !pedido_.auditoria;
+        tituloColuna.at(QStringLiteral("Data de Realização"))->enabled = pedido_.imprimeData;
+        honorariosTaxas->height = pedido_.auditoria ? 0 : px(20);
+    };
     if (glosa_) {
         u::rotulo(*colunas, 200, 0.5, 24, QStringLiteral("Representação"), 6, report::Bold);
         u::rotulo(*colunas, 226, 0.5, 24, QStringLiteral("Glosa"), 6, report::Bold);
@@ -437,6 +448,7 @@ void TFicha_Interna2::monta()
     auto* item = u::rotulo(*SubDetServ, 0, 0.3, 9);
     auto* nome = u::rotulo(*SubDetServ, 10, 0.3, 88);
     auto* dhe = u::rotulo(*SubDetServ, 100, 0.3, 7);
+    auto* dataItem = u::rotulo(*SubDetServ, 108, 0.3, 18);
     auto* pos = u::rotulo(*SubDetServ, 128, 0.3, 5);
     auto* codigo = u::rotulo(*SubDetServ, 134, 0.3, 22);
     auto* qtde = u::rotulo(*SubDetServ, 156, 0.3, 7, {}, 7, 0, Qt::AlignRight);
@@ -455,7 +467,7 @@ void TFicha_Interna2::monta()
         // A new service type opens its section with its title above the line.
         const QString titulo = u::tituloDoTipo(i.tipo, pedido_.pacote, glosa_, impresso_internacao::texto(*Dados->Convenio, "A_NOME").trimmed());
         const bool novaOrdem = i.ordem != ordemAnterior_;
-        const bool repete = !pedido_.pacote && titulo == tituloAnterior_;
+        const bool repete = !pedido_.pacote && !pedido_.auditoria && titulo == tituloAnterior_;
         const bool comTitulo = novaOrdem && !repete && !titulo.isEmpty();
         ordemAnterior_ = i.ordem;
         if (comTitulo)
@@ -463,11 +475,14 @@ void TFicha_Interna2::monta()
         banda.height = px(comTitulo ? 38 : 18);
         tituloSecao->caption = comTitulo ? titulo : QString();
         const qreal y = comTitulo ? px(20) : 0.3;
-        for (report::Label* c : {item, nome, dhe, pos, codigo, qtde, unitario, valor, representa, glosado})
+        for (report::Label* c : {item, nome, dhe, dataItem, pos, codigo, qtde, unitario, valor, representa, glosado})
             c->geometry.moveTop(y);
         item->caption = QString::number(++linhaNumero_);
         nome->caption = descricaoHonorario(i);
         dhe->caption = i.dhe;
+        dhe->enabled = unitario->enabled = !pedido_.auditoria;
+        dataItem->enabled = pedido_.imprimeData;
+        dataItem->caption = i.data.toString(QStringLiteral("dd/MM/yyyy"));
         bool anestesia = false;
         pos->caption = u::posicaoAnestesia(i.codigoamb, anestesia);
         if (glosa_)
@@ -501,7 +516,8 @@ void TFicha_Interna2::monta()
     rodapeHon->name = QStringLiteral("SumarioHonorario");
     auto* textoTotal = u::rotulo(*rodapeHon, 100, 0.5, 70, {}, 7, report::Bold);
     auto* totalHono = u::rotulo(*rodapeHon, 170, 0.5, 28, {}, 7, report::Bold, Qt::AlignRight);
-    rodapeHon->beforePrint = [=, this](report::Band&, bool&) {
+    rodapeHon->beforePrint = [=, this](report::Band& banda, bool&) {
+        banda.height = pedido_.auditoria ? 0 : px(20);
         if (glosa_) {
             textoTotal->caption = QStringLiteral("Total Honorários e Taxas:");
             totalHono->caption = u::reais(totalHonorariosPeriodo_);
@@ -524,6 +540,7 @@ void TFicha_Interna2::monta()
     auto* tituloMM = SubDetMatMed->addHeader(px(20));
     tituloMM->name = QStringLiteral("TituloMatMed");
     u::rotulo(*tituloMM, 0, 0.5, 90, QStringLiteral("Material / Medicamento"), 8, report::Bold);
+    tituloMM->beforePrint = [this](report::Band& banda, bool&) { banda.height = pedido_.auditoria ? 0 : px(20); };
     auto* grupoMM = u::rotulo(*SubDetMatMed, 0, 0.3, 90, {}, 8, report::Bold);
     auto* itemMM = u::rotulo(*SubDetMatMed, 0, 0.3, 9);
     auto* nomeMM = u::rotulo(*SubDetMatMed, 10, 0.3, 96);
@@ -548,7 +565,7 @@ void TFicha_Interna2::monta()
         const auto g = grupos.find(l.item.grupo);
         const bool comTitulo = novoGrupo && g != grupos.end();
         banda.height = pedido_.simplificada ? 0 : px(novoGrupo ? 38 : 18);
-        grupoMM->caption = comTitulo ? g->second : QString();
+        grupoMM->caption = comTitulo && !pedido_.auditoria ? g->second : QString();
         const qreal y = novoGrupo ? px(20) : 0.3;
         for (report::Label* c : {itemMM, nomeMM, dataMM, codigoMM, qtdeMM, unitMM, valorMM, reprMM, glosaMM})
             c->geometry.moveTop(y);
@@ -579,7 +596,7 @@ void TFicha_Interna2::monta()
     auto* totalMM = u::rotulo(*rodapeMM, 152, 0.5, 46, {}, 7, report::Bold, Qt::AlignRight);
     rodapeMM->beforePrint = [=, this](report::Band& banda, bool&) {
         const bool algum = !material_.isZero() || !medicamento_.isZero();
-        banda.height = algum && ContaPadraoSemTotal != QLatin1String("S") ? px(18) : 0;
+        banda.height = algum && ContaPadraoSemTotal != QLatin1String("S") && !pedido_.auditoria ? px(18) : 0;
         const auto f = [this](const Currency& c) { return glosa_ ? u::reais(c) : u::dinheiro(c); };
         material->caption = QStringLiteral("Material: ") + f(material_);
         medicamento->caption = QStringLiteral("Medicamento: ") + f(medicamento_);

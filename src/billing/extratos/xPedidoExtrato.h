@@ -28,6 +28,8 @@ struct PedidoExtrato {
     bool pacote = false;
     bool simplificada = false;   // "* Simpl."
     bool nomeMedico = false;     // the professional's name on each fee line
+    bool auditoria = false;      // "Auditoria": the layout for the plan's auditor
+    bool imprimeData = true;     // the item's date column
     QString tipoAtend;           // the dialog's attendance-type text
     Saida saida = Saida::Previa;
     QString arquivo;             // the PDF file of Saida::Arquivo

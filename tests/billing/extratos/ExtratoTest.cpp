@@ -219,6 +219,34 @@ TEST_F(Extrato, theBedHistoryAndTheReportPrintOnceBeforeTheFirstPeriod)
     EXPECT_EQ(texto.count(QStringLiteral("Total ,A,C,D")), 2);
 }
 
+TEST_F(Extrato, theAuditorsLayoutDropsUnitsTitlesAndFooters)
+{
+    estadia();
+    honorario(1, "10");
+    matMed(cps, 1, referencia(), QTime(12, 0), {{"VALOR", 4.0}});
+    extrato::PedidoExtrato p = pedido();
+    const auto imprime = [&](bool auditoria, bool data) {
+        TFicha_Interna2 f;
+        p.auditoria = auditoria;
+        p.imprimeData = data;
+        f.Prepara(p);
+        return textoImpresso(f);
+    };
+    const QString normal = imprime(false, true);
+    EXPECT_TRUE(normal.contains(QStringLiteral("Unitário")));
+    EXPECT_TRUE(normal.contains(QStringLiteral("Honorários e Taxas")));
+    EXPECT_TRUE(normal.contains(QStringLiteral("Material / Medicamento")));
+    EXPECT_TRUE(normal.contains(QStringLiteral("Total Mat/Med:")));
+    const QString auditoria = imprime(true, false);
+    EXPECT_FALSE(auditoria.contains(QStringLiteral("Unitário")));
+    EXPECT_FALSE(auditoria.contains(QStringLiteral("Honorários e Taxas")));
+    EXPECT_FALSE(auditoria.contains(QStringLiteral("Material / Medicamento")));
+    EXPECT_FALSE(auditoria.contains(QStringLiteral("Total Mat/Med:")));
+    EXPECT_FALSE(auditoria.contains(QStringLiteral("Data de Realização")));
+    EXPECT_TRUE(auditoria.contains(QStringLiteral("Honorário Médico")));
+    EXPECT_TRUE(auditoria.contains(QStringLiteral("DIPIRONA")));
+}
+
 TEST_F(Extrato, theEntryWritesTheStatementAndRefusesWithoutAPeriod)
 {
     estadia();
