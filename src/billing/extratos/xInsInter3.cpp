@@ -4,13 +4,17 @@
 #include <QComboBox>
 #include <QDateTimeEdit>
 #include <QFormLayout>
+#include <QKeyEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "billing/pricing/xPosicionaConvenio.h"
 #include "core/xRotinasFatores.h"
+#include "data/consulta/xConsulta.h"
+#include "data/consulta/xConsultaProc.h"
 #include "billing/internacao/xImpressoInternacao.h"
 #include "data/xDados.h"
 #include "platform/db/DataSet.h"
@@ -108,6 +112,8 @@ TInsInter3::TInsInter3(QWidget* parent) : QDialog(parent)
             w_TipoCob->setCurrentIndex(3);
     });
     connect(w_Profissional, &QLineEdit::editingFinished, this, [this] { w_ProfissionalExit(); });
+    w_Profissional->installEventFilter(this);
+    w_Procedimento->installEventFilter(this);
     connect(BtnOk, &QPushButton::clicked, this, &TInsInter3::BtnOkClick);
     connect(BtnCancelar, &QPushButton::clicked, this, &TInsInter3::BtnCancelarClick);
 }
@@ -270,6 +276,47 @@ void TInsInter3::lancaPorUnidade(int horas)
     }
     ds.post();
     accept();
+}
+
+bool TInsInter3::eventFilter(QObject* alvo, QEvent* evento)
+{
+    if (evento->type() == QEvent::KeyPress) {
+        const int tecla = static_cast<QKeyEvent*>(evento)->key();
+        if (alvo == w_Profissional && tecla == Qt::Key_F1) {
+            BuscaProfissional();
+            return true;
+        }
+        if (alvo == w_Procedimento && (tecla == Qt::Key_F1 || tecla == Qt::Key_Space)) {
+            BuscaProcedimento();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(alvo, evento);
+}
+
+void TInsInter3::BuscaProfissional()
+{
+    if (!consulta_)
+        consulta_ = new TConsulta(this);
+    consulta_->TeclaInicial.clear();
+    consulta_->Label3->setText(QStringLiteral("Medicos"));
+    if (consulta_->ShowModalParts() != 1)
+        return;
+    w_Profissional->setText(QString::number(consulta_->A_Medicos()));
+    w_ProfissionalExit();
+}
+
+void TInsInter3::BuscaProcedimento()
+{
+    conta::PosicionaConvenio(*Dados, Dados->Inter2->field(QStringLiteral("CONVENIO")).asInteger());
+    if (!consultaProc_)
+        consultaProc_ = new TConsultaProc(this);
+    if (consultaProc_->ShowModalParts() != 1)
+        return;
+    db::DataSet& ds = WS_UNIDADE::itens();
+    if (ds.state() == db::State::Browse)
+        ds.edit();
+    WS_UNIDADE::campo("CODIGOAMB").setAsString(consultaProc_->CodigoAMB());
 }
 
 void TInsInter3::BtnCancelarClick()

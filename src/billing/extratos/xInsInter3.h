@@ -16,6 +16,8 @@ class QDateTimeEdit;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class TConsulta;
+class TConsultaProc;
 
 namespace ui {
 class DBEdit;
@@ -44,8 +46,14 @@ public:
     void BtnOkClick();
     void BtnCancelarClick();
 
+    // F1 in the professional's code: the lookup of professionals. F1 or Space in the
+    // procedure: the procedure lookup of the period's plan; the chosen code is priced.
+    void BuscaProfissional();
+    void BuscaProcedimento();
+
 protected:
     void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* alvo, QEvent* evento) override;
 
 private:
     // The interval and the charge unit written into the row being edited.
@@ -55,4 +63,7 @@ private:
     void lancaPorDia(int horas);
     void lancaPorUnidade(int horas);
     void carregaDaLinha();
+
+    TConsulta* consulta_ = nullptr;
+    TConsultaProc* consultaProc_ = nullptr;
 };

@@ -8,13 +8,17 @@
 #include <QDateTimeEdit>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 
 #include "EstadiaFixture.h"
 #include "billing/extratos/xInsInter3.h"
+#include "data/consulta/xConsulta.h"
+#include "data/consulta/xConsultaProc.h"
 #include "fixtures/Rows.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/Field.h"
 #include "platform/db/Statement.h"
+#include "platform/ui/DBEdit.h"
 #include "platform/ui/Modal.h"
 
 namespace extratostest {
@@ -150,6 +154,34 @@ INSTANTIATE_TEST_SUITE_P(PorHorario, Unidades,
                          ::testing::Values(CasoUnidade{"hours", 0, 13}, CasoUnidade{"sixHours", 1, 2},
                                            CasoUnidade{"twelveHours", 2, 1}),
                          [](const auto& caso) { return std::string(caso.param.nome); });
+
+TEST_F(PorHorario, theLookupsFillTheProfessionalAndPriceTheChosenProcedure)
+{
+    const int outro = servico(QStringLiteral("31009026"), {{"CH", 40.0}, {"A_NOME", "OUTRO PROCEDIMENTO"}});
+    novoItemInter({{"CODIGOAMB", kCodigo}});
+    QString lista;
+    modal.answer<TConsulta>([&](TConsulta& c) {
+        lista = c.Label3->text();
+        return int(QDialog::Rejected);
+    });
+    modal.answer<TConsultaProc>([outro](TConsultaProc& c) {
+        c.w_Busca->setText(QStringLiteral("OUTRO"));
+        c.Pesquisa();
+        EXPECT_TRUE(c.Query1->locate("CODIGOSERV", outro));
+        c.BitBtn1Click();
+        return int(QDialog::Accepted);
+    });
+    modal.answer<TInsInter3>([this](TInsInter3& f) {
+        QTest::keyClick(f.w_Profissional, Qt::Key_F1);
+        QTest::keyClick(f.w_Procedimento, Qt::Key_F1);
+        EXPECT_EQ(itemInter("CODIGOAMB").asString(), QStringLiteral("31009026"));
+        EXPECT_DOUBLE_EQ(itemInter("VALOR").asFloat(), 20.0);
+        f.BtnCancelar->click();
+    });
+    ui::Modal::exec(TInsInter3::Instancia());
+    EXPECT_EQ(lista, QStringLiteral("Medicos"));
+    EXPECT_EQ(modal.count<TConsultaProc>(), 1);
+}
 
 }  // namespace
 }  // namespace extratostest
