@@ -21,6 +21,7 @@ TTransfTratamentos::Variante variante()
             .sucesso = QStringLiteral("Mat/Med Transferidos com sucesso"),
             .vazio = QStringLiteral("Nenhum item encontrado no período"),
             .exigeLista = false,
+            .editaLista = true,
             .selectItens = QStringLiteral(
                 "SELECT I.INTER3NO, I.CODIGOINT, I.TRATAMENTO, I.A_DATA, I.A_HORA, I.CODIGOMM, M.A_NOME, I.QUANTIDADE, "
                 "I.VALOR, I.CODIGO, I.TOTAL, I.LIQUIDO, I.UNIDADENEGOCIO, I.A_MEDICOS, I.COBRAR, I.USER1, I.DATA1, "

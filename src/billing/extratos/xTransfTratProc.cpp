@@ -21,6 +21,7 @@ TTransfTratamentos::Variante variante()
             .sucesso = {},
             .vazio = {},
             .exigeLista = true,
+            .editaLista = false,
             .selectItens = QStringLiteral(
                 "SELECT I.INTER3NO, I.CODIGOINT, I.TRATAMENTO, I.A_DATA, I.A_HORA, I.CODIGOSERV, S.A_NOME, "
                 "I.QUANTIDADE, I.VALOR, I.LIQUIDO AS TOTAL, I.LIQUIDO, I.CODIGO "

@@ -80,9 +80,27 @@ TTransfTratamentos::TTransfTratamentos(const Variante& variante, QWidget* parent
     raiz->addLayout(f);
 
     Itens = new db::DataSet(Dados->conexoes().Fatura, Dados->conexoes().TransFatura, this);
+    if (v_.editaLista) {
+        // Only the date goes back to the row; a row may also be deleted.
+        Itens->modifySql().setText(QStringLiteral("UPDATE ") + v_.tabela +
+                                   QStringLiteral(" SET A_DATA = :A_DATA WHERE INTER3NO = :OLD_INTER3NO"));
+        Itens->deleteSql().setText(QStringLiteral("DELETE FROM ") + v_.tabela +
+                                   QStringLiteral(" WHERE INTER3NO = :OLD_INTER3NO"));
+        const auto grava = [this](db::DataSet&) {
+            Dados->conexoes().TransFatura->commitRetaining();
+            reabreItensDoRegistro();
+        };
+        Itens->afterPost = grava;
+        Itens->afterDelete = grava;
+        Itens->afterOpen = [](db::DataSet& ds) {
+            for (const auto& campo : ds.fields())
+                campo->readOnly = campo->fieldName() != QLatin1String("A_DATA");
+        };
+    }
     fonte_ = std::make_unique<db::DataSource>(Itens);
     DBGrid1 = new ui::DBGrid(fonte_.get(), this);
     DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
+    DBGrid1->setGridReadOnly(!v_.editaLista);
     raiz->addWidget(DBGrid1);
 
     GrupoData = new QGroupBox(QStringLiteral("Mudar Data"), this);

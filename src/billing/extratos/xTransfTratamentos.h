@@ -48,6 +48,7 @@ public:
         QString sucesso;             // shown after items moved; empty: no message
         QString vazio;               // shown when nothing moved; empty: no message
         bool exigeLista;             // the move needs a refreshed list with rows
+        bool editaLista;             // the list's date cell is written back and a row may be deleted
         QString selectItens;         // the item list's select, up to its WHERE
     };
 

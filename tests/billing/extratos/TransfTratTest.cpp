@@ -163,5 +163,27 @@ TEST_F(Transferencia, aFailingHourUpdateLeavesEveryRowAsItWas)
     EXPECT_EQ(coluna("INTER32", b, "A_HORA").toDateTime().time(), QTime(9, 0));
 }
 
+TEST_F(Transferencia, theMatMedListWritesBackOnlyTheDateAndDeletesARow)
+{
+    estadia();
+    const int a = matMed(cps, 1, referencia(), QTime(8, 0));
+    const int b = matMed(cps, 1, referencia(), QTime(9, 0));
+    acao = [&](TTransfTratamentos& f) {
+        f.AtualizarClick();
+        db::DataSet& lista = *f.Itens;
+        ASSERT_TRUE(lista.locate("INTER3NO", a));
+        EXPECT_TRUE(lista.field("QUANTIDADE").readOnly);
+        lista.edit();
+        lista.field("A_DATA").setValue(dia(referencia().addDays(1)));
+        lista.post();
+        ASSERT_TRUE(lista.locate("INTER3NO", b));
+        lista.remove();
+        f.reject();
+    };
+    ui::Modal::exec(mostra(TTransfTrat::Instancia(), referencia()));
+    EXPECT_EQ(coluna("INTER32", a, "A_DATA").toDateTime().date(), referencia().addDays(1));
+    EXPECT_TRUE(coluna("INTER32", b, "INTER3NO").isNull());
+}
+
 }  // namespace
 }  // namespace extratostest
