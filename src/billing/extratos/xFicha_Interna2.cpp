@@ -7,6 +7,7 @@
 #include "billing/pricing/xApelidoProc.h"
 #include "billing/pricing/xPosicionaConvenio.h"
 #include "core/xParametros.h"
+#include "core/xPrecoMatMed.h"
 #include "core/xRotinasTexto.h"
 #include "data/xDados.h"
 #include "platform/db/DataSet.h"
@@ -131,6 +132,9 @@ void TFicha_Interna2::Prepara(const extrato::PedidoExtrato& pedido)
     pedido_ = pedido;
     db::DataSet& convenio = *Dados->Convenio;
     convenioAntes_ = convenio.active() && !convenio.isEmpty() ? convenio.field(QStringLiteral("CONVENIO")).asInteger() : 0;
+    QString generico;
+    BuscaParametro(QStringLiteral("ImprimirNomeGenerico"), generico);
+    nomeGenerico_ = generico == QLatin1String("S");
     ContaPadraoSemTotal.clear();
     BuscaParametro(QStringLiteral("ContaPadraoSemTotal"), ContaPadraoSemTotal);
     Dados->FixaPaciente(impresso_internacao::texto(*Dados->CPS1, "CODIGOPAC").trimmed());
@@ -572,7 +576,17 @@ void TFicha_Interna2::monta()
         if (!pedido_.simplificada)
             itemMM->caption = QString::number(++linhaNumero_);
         const extrato::PlanoMatMed plano = planoMatMed();
-        nomeMM->caption = extrato::NomeMatMed(l.item, plano);
+        extrato::ItemMatMed comNome = l.item;
+        // Merged lines (and the disallowance layout) name the drug by its generic description
+        // for the plans that pay the generic.
+        if ((pedido_.condensaMatMed || glosa_) && nomeGenerico_ &&
+            impresso_internacao::texto(*Dados->Convenio, "PAGTGENERICO").trimmed() == QLatin1String("S")) {
+            const QString generico =
+                NomeBrasindice(*Dados->conexoes().Fatura, l.item.codigomm, QStringLiteral("N"), QStringLiteral("N"));
+            if (!generico.trimmed().isEmpty())
+                comNome.nome = generico.trimmed();
+        }
+        nomeMM->caption = extrato::NomeMatMed(comNome, plano);
         codigoMM->caption = codigoMatMed(l.item, plano);
         // An item dated after the last period's end prints that end.
         const QDate fim = fimCobranca_.date();

@@ -99,5 +99,6 @@ private:
     int ordemAnterior_ = -1;
     QString tituloAnterior_;
     int convenioAntes_ = 0;
+    bool nomeGenerico_ = false;   // parameter ImprimirNomeGenerico "S"
     QDateTime inicioCobranca_, fimCobranca_;   // the earliest period start, the latest end   // the plan Dados.Convenio stood on, put back after printing
 };

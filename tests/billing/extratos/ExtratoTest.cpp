@@ -247,6 +247,24 @@ TEST_F(Extrato, theAuditorsLayoutDropsUnitsTitlesAndFooters)
     EXPECT_TRUE(auditoria.contains(QStringLiteral("DIPIRONA")));
 }
 
+TEST_F(Extrato, mergedMatMedLinesNameTheGenericForPlansThatPayIt)
+{
+    parametro(QStringLiteral("ImprimirNomeGenerico"), QStringLiteral("S"));
+    convenio({{"PAGTGENERICO", "S"}});
+    support::insertRow(db(), "BRASINDICE", {{"TISS", "9001"}, {"ITEM", "METAMIZOL"}, {"APRESENTACAO", "500MG"}});
+    db::exec(db(), "UPDATE MATMED SET TISSBRASG = '9001' WHERE CODIGOMM = 500");
+    estadia();
+    matMed(cps, 1, referencia(), QTime(12, 0));
+    matMed(cps, 1, referencia(), QTime(13, 0));
+    TFicha_Interna2 f;
+    extrato::PedidoExtrato p = pedido();
+    p.condensaMatMed = true;
+    f.Prepara(p);
+    const QString texto = textoImpresso(f);
+    EXPECT_TRUE(texto.contains(QStringLiteral("500-METAMIZOL, 500MG"))) << texto.toStdString();
+    EXPECT_FALSE(texto.contains(QStringLiteral("DIPIRONA")));
+}
+
 TEST_F(Extrato, theEntryWritesTheStatementAndRefusesWithoutAPeriod)
 {
     estadia();
