@@ -15,6 +15,7 @@
 #include "billing/conta/xLigaConta.h"
 #include "billing/conta/xLigaContaLaudos.h"
 #include "billing/sus/xLigaSUS.h"
+#include "billing/tiss/xLigaTISS.h"
 #include "billing/internacao/xLigaInternacao.h"
 #include "consultation/cid/xLigaCid.h"
 #include "consultation/documents/xLigaModelos.h"
@@ -190,6 +191,7 @@ int main(int argc, char** argv)
         LigaFarmacia();
         LigaSenhaPapel();
         LigaSenha();
+        LigaTISS();
     };
     etapas.DadosCPSMED = [] { CriaDadosCPSMED(*Dados); };
     etapas.Principal = [] { Principal = new TPrincipal; };
