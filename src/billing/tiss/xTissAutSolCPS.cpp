@@ -192,25 +192,35 @@ void w_CopiaProcedimentoClick(TCad_CPS&)
     db::DataSet& itens = *Dados->CPS2;
     if (!sol.active())
         sol.open();
+    // The rows are read first: each posted item refreshes the attendance, and with it
+    // this list, which would start over.
+    struct Pedido {
+        QString codigo, nome;
+        int quantidade;
+    };
+    std::vector<Pedido> pedidos;
     for (sol.first(); !sol.eof(); sol.next()) {
         // Denied requests are no charge, and a product row holds no procedure to charge.
         const QString codigo = sol.field(QStringLiteral("CODIGOAMB")).asString().trimmed();
         if (sol.field(QStringLiteral("STATUS")).asString().trimmed() == QLatin1String("Negado") ||
             codigo == QLatin1String("00000000") || codigo.isEmpty())
             continue;
+        // What the plan granted, when it says; else what was asked.
+        const int autorizada = sol.field(QStringLiteral("QUANTAUT")).asInteger();
+        pedidos.push_back({codigo, sol.field(QStringLiteral("A_NOME")).asString(),
+                           autorizada > 0 ? autorizada : sol.field(QStringLiteral("QUANTSOL")).asInteger()});
+    }
+    for (const Pedido& p : pedidos) {
         if (!WS_UNIDADE::navegando(itens))
             itens.post();
-        if (itens.locate(QStringLiteral("CODIGOAMB"), codigo) &&
-            ui::Dialogs::ask(QStringLiteral("Procedimento/Serviço: ") + sol.field(QStringLiteral("A_NOME")).asString() +
+        if (itens.locate(QStringLiteral("CODIGOAMB"), p.codigo) &&
+            ui::Dialogs::ask(QStringLiteral("Procedimento/Serviço: ") + p.nome +
                                  QStringLiteral(" já está incluso na CPS deseja cancelar a operação?"),
                              ui::Information))
             continue;
-        // What the plan granted, when it says; else what was asked.
-        const int autorizada = sol.field(QStringLiteral("QUANTAUT")).asInteger();
         itens.append();
-        itens.field(QStringLiteral("CODIGOAMB")).setValue(codigo);
-        itens.field(QStringLiteral("QUANTIDADE")).setValue(autorizada > 0 ? autorizada
-                                                                          : sol.field(QStringLiteral("QUANTSOL")).asInteger());
+        itens.field(QStringLiteral("CODIGOAMB")).setValue(p.codigo);
+        itens.field(QStringLiteral("QUANTIDADE")).setValue(p.quantidade);
         itens.post();
     }
 }

@@ -192,5 +192,7 @@ void OperacaoTISSCPS::guardaResposta(const QString& nome, const QString& descric
     imag.field(QStringLiteral("EXTENSAO")).setValue(QStringLiteral("XML"));
     imag.post();
     imag.edit();
+    // The bank's insert leaves the file's path out; its update writes it.
+    imag.field(QStringLiteral("ARQUIVO")).setValue(caminhoResposta_);
     banco.CarregaFoto(caminhoResposta_);
 }

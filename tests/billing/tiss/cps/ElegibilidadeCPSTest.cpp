@@ -37,17 +37,16 @@ std::vector<CasoResposta> casos()
         "<respostaElegibilidadeWS xmlns=\"http://www.ans.gov.br/padroes/tiss/schemas\"><respostaElegibilidade>"
         "<reciboElegibilidade><respostaSolicitacao>S</respostaSolicitacao></reciboElegibilidade>"
         "</respostaElegibilidade></respostaElegibilidadeWS></soap:Body></soap:Envelope>";
-    const QByteArray negadoComGlosa = OperacoesTISS::envelope(
+    const QByteArray negadoComGlosa = envelope(
         "<ans:respostaElegibilidadeWS><ans:reciboElegibilidade><ans:respostaSolicitacao>N</ans:respostaSolicitacao>"
         "<ans:motivoNegativa><ans:codigoGlosa>1013</ans:codigoGlosa>"
         "<ans:descricaoGlosa>CARTEIRA VENCIDA</ans:descricaoGlosa></ans:motivoNegativa>"
         "</ans:reciboElegibilidade></ans:respostaElegibilidadeWS>");
-    const QByteArray negadoSemGlosa = OperacoesTISS::envelope(
+    const QByteArray negadoSemGlosa = envelope(
         "<ans:respostaElegibilidadeWS><ans:reciboElegibilidade><ans:respostaSolicitacao>N</ans:respostaSolicitacao>"
         "</ans:reciboElegibilidade></ans:respostaElegibilidadeWS>");
-    const QByteArray falha = OperacoesTISS::envelope(
+    const QByteArray falha = envelope(
         "<soapenv:Fault><faultcode>soapenv:Server</faultcode><faultstring>Erro</faultstring></soapenv:Fault>");
-    const QString nome = QStringLiteral("JOANA SILVA");
     static const QByteArray textos[] = {
         ("Liberado atendimento pelo convênio para o paciente \rJOANA SILVA"),
         ("ATENCÃO!\rConvênio não liberou atendimento para o paciente\rJOANA SILVA\rMotivo: 1013\r"
@@ -56,7 +55,7 @@ std::vector<CasoResposta> casos()
          "Descrição: \rO atendimento vai ser colocado como pendente!"),
         ("não foi possivel consultar elegibilidade")};
     return {
-        {"S com prefixo", HttpReply{.contentType = "text/xml", .body = OperacoesTISS::envelope(kReciboS)}, ui::Information,
+        {"S com prefixo", HttpReply{.contentType = "text/xml", .body = envelope(kReciboS)}, ui::Information,
          textos[0].constData(), true},
         {"S sem prefixo", HttpReply{.contentType = "text/xml", .body = semPrefixo}, ui::Information, textos[0].constData(), true},
         {"N com glosa", HttpReply{.contentType = "text/xml", .body = negadoComGlosa}, ui::Error, textos[1].constData(), true},
@@ -106,11 +105,9 @@ TEST_F(ElegibilidadeCPS, storedReplyIsTheAttendancesRowWithTheFile)
     EXPECT_EQ(colunaImagem(QStringLiteral("EXTENSAO")).toString(), QStringLiteral("XML"));
     const QString arquivo = colunaImagem(QStringLiteral("ARQUIVO")).toString();
     EXPECT_EQ(arquivo, QDir(pastaTISS()).filePath(QStringLiteral("XML/ELEGIBILIDADE/PACIENTE_%1.XML").arg(contatest::kPaciente)));
-    EXPECT_EQ(colunaImagem(QStringLiteral("IMAGEM")).toByteArray(), QFile(arquivo).open(QIODevice::ReadOnly) ? [&] {
-        QFile f(arquivo);
-        f.open(QIODevice::ReadOnly);
-        return f.readAll();
-    }() : QByteArray());
+    QFile guardado(arquivo);
+    ASSERT_TRUE(guardado.open(QIODevice::ReadOnly));
+    EXPECT_EQ(colunaImagem(QStringLiteral("IMAGEM")).toByteArray(), guardado.readAll());
 }
 
 TEST_F(ElegibilidadeCPS, cardValidityIsTheAttendancesOrNone)

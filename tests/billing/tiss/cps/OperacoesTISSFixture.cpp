@@ -88,6 +88,7 @@ void OperacoesTISS::TearDown()
 
 void OperacoesTISS::peer(nettest::HttpReply resposta)
 {
+    QDir(pastaTISS()).removeRecursively();   // each peer's case starts without replies
     servidor = std::make_unique<nettest::LoopbackHttpServer>([resposta](const nettest::HttpExchange&) { return resposta; },
                                                              certificado().certPath(), certificado().keyPath());
     const QString url = servidor->url(QStringLiteral("/tiss"));
@@ -102,7 +103,7 @@ int OperacoesTISS::abreRegistro(const QVariantMap& colunas)
     return codigocps;
 }
 
-QByteArray OperacoesTISS::envelope(const QByteArray& corpo)
+QByteArray envelope(const QByteArray& corpo)
 {
     return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>"
            "<soapenv:Envelope xmlns:soapenv=\"http://schemas.xmlsoap.org/soap/envelope/\" "

@@ -20,6 +20,9 @@ namespace tisscpstest {
 
 inline constexpr char kSenha[] = "segredo-do-prestador";
 
+// A SOAP reply whose body holds `corpo` (elements prefixed "ans:").
+QByteArray envelope(const QByteArray& corpo);
+
 class OperacoesTISS : public contatest::ItensContaTest {
 protected:
     void SetUp() override;
@@ -33,8 +36,6 @@ protected:
     void peer(nettest::HttpReply resposta);
     // The attendance (outpatient unless told) stored, shown in the record.
     int abreRegistro(const QVariantMap& colunas = {});
-    // A SOAP reply whose body holds `corpo` (elements prefixed "ans:").
-    static QByteArray envelope(const QByteArray& corpo);
 
     // The requests the peer received, each checked against the 3.03.02 schema.
     std::vector<QByteArray> pedidos();
