@@ -3,6 +3,7 @@
 #include "OperacoesTISSFixture.h"
 
 #include "billing/tiss/xTissCPS.h"
+#include "tiss/TissFixture.h"
 #include "platform/db/DataSet.h"
 #include "reception/xCadCPS.h"
 
@@ -132,10 +133,11 @@ TEST_F(ElegibilidadeCPS, silentPeerEndsInTheTimeOutAndNothingIsLeft)
 {
     peer(HttpReply{.silent = true});
     abreRegistro();
+    tisstest::RegistraCaixas caixas;   // the first box ends in the transport's own detail
     SB4Click(*cad);
-    ASSERT_EQ(dialogs.messages().size(), 2u);
-    EXPECT_TRUE(dialogs.messages()[0].text.startsWith(QStringLiteral("Erro de consumo: Tempo esgotado")));
-    EXPECT_EQ(dialogs.messages()[1].text, kNaoFoi);
+    ASSERT_EQ(caixas.textos.size(), 2u);
+    EXPECT_TRUE(caixas.textos[0].startsWith(QStringLiteral("Erro de consumo: Tempo esgotado")));
+    EXPECT_EQ(caixas.textos[1], kNaoFoi);
     EXPECT_EQ(linhasImagens(), 0);
     confereSegredo();
 }
