@@ -104,6 +104,8 @@ protected:
             procuraProcedimento(true);
         else if ((tecla->key() == Qt::Key_F1 || tecla->key() == Qt::Key_Space) && coluna == QLatin1String("CODIGOMM"))
             procuraProduto();
+        else if (coluna == QLatin1String("CODIGOMM") && !tecla->text().isEmpty() && tecla->text().at(0).isLetter())
+            return;   // the product's code takes digits only; a letter neither types nor searches
         else
             ui::DBGrid::keyDown(tecla);
     }
@@ -138,6 +140,12 @@ Grade* grade(QWidget* pagina, db::DataSource* fonte, const char* nome)
 void CriaPaginaAutSol(TCad_CPS& cadastro, QWidget* pagina)
 {
     using namespace WS_UNIDADE;
+    // A row added in either grid belongs to the attendance the record shows.
+    for (db::DataSet* lista : {Dados->CPSAutSol, Dados->CPSControle})
+        if (!lista->onNewRecord)
+            lista->onNewRecord = [](db::DataSet& ds) {
+                ds.field(QStringLiteral("CODIGOCPS")).setValue(Dados->CPS1->field(QStringLiteral("CODIGOCPS")).value());
+            };
     auto* solicitados = grade<GradeAutSol>(pagina, cadastro.xCPSAutSol, "GridSolAut");
     solicitados->addColumn(QStringLiteral("CODIGOAMB"), QStringLiteral("Cod. AMB")).ellipsis = true;
     solicitados->addColumn(QStringLiteral("A_NOME")).readOnly = true;

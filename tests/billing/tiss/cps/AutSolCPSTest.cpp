@@ -8,8 +8,10 @@
 #include "platform/db/Statement.h"
 #include "platform/ui/DBGrid.h"
 #include "reception/xCadCPS.h"
+#include "support/pharmacy/xConsultamatMed2.h"
 
 #include <QPushButton>
+#include <QTest>
 #include <QTabWidget>
 
 namespace tisscpstest {
@@ -87,6 +89,34 @@ TEST_F(AutSolCPS, tabIsBuiltIntoTheRecordAndFollowsItsPage)
     EXPECT_TRUE(Dados->CPSAutSol->active());
     cad->PageControl3->setCurrentWidget(cad->tsGeral);
     EXPECT_FALSE(Dados->CPSAutSol->active());
+}
+
+TEST_F(AutSolCPS, productChosenInARowWithoutProcedureStandsAsTheNeutralService)
+{
+    support::insertRow(db(), "MATMED", {{"CODIGOMM", 55}, {"A_NOME", "DIPIRONA"}, {"A_ATIVO", "S"}, {"A_CODAMB", "72140011"}});
+    abreRegistro();
+    tsCPSAutSolShow(*cad);
+    auto* grade = cad->findChild<ui::DBGrid*>(QStringLiteral("GridSolAut"));
+    ASSERT_NE(grade, nullptr);
+    int abertos = 0;
+    modal.answer<TConsultaMatMed2>([&](TConsultaMatMed2& c) {
+        ++abertos;
+        c.w_Busca->setText(QStringLiteral("DIPIRONA"));
+        c.Pesquisa();
+        EXPECT_TRUE(c.Query1->locate(QStringLiteral("CODIGOMM"), 55));
+        return 1;
+    });
+    Dados->CPSAutSol->append();
+    grade->setSelectedIndex(2);
+    QTest::keyClick(grade, Qt::Key_A);   // a letter opens nothing
+    EXPECT_EQ(abertos, 0);
+    QTest::keyClick(grade, Qt::Key_F1);
+    EXPECT_EQ(abertos, 1);
+    EXPECT_EQ(db::scalar(db(), QStringLiteral("SELECT CODIGOAMB FROM CPSAUTSOL WHERE CODIGOCPS = :C"), {{"C", codigocps}}).toString(),
+              QStringLiteral("00000000"));
+    EXPECT_EQ(db::scalar(db(), QStringLiteral("SELECT CODIGOSERV FROM CPSAUTSOL WHERE CODIGOCPS = :C"), {{"C", codigocps}}).toInt(), 1);
+    EXPECT_EQ(db::scalar(db(), QStringLiteral("SELECT CODIGOMM FROM CPSAUTSOL WHERE CODIGOCPS = :C"), {{"C", codigocps}}).toInt(), 55);
+    EXPECT_TRUE(Dados->CPSAutSol->active());
 }
 
 TEST_F(AutSolCPS, internmentPageTabsFollowTheType)
