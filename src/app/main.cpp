@@ -17,6 +17,7 @@
 #include "billing/sus/xLigaSUS.h"
 #include "billing/tiss/xLigaTISS.h"
 #include "billing/internacao/xLigaInternacao.h"
+#include "billing/recibos/xLigaRecibos.h"
 #include "consultation/cid/xLigaCid.h"
 #include "consultation/documents/xLigaModelos.h"
 #include "consultation/questionnaires/xLigaQuestionarios.h"
@@ -170,6 +171,7 @@ int main(int argc, char** argv)
         LigaContaLaudos();
         LigaSUS();
         LigaInternacao();
+        LigaRecibos();
         LigaConsultorio();
         LigaFichasAtendimento();
         LigaDocumentosAtendimento();

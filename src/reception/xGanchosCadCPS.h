@@ -38,6 +38,9 @@ struct GanchosCadCPS {
     std::function<void(TCad_CPS& cadastro)> EtiquetaLeito;
     std::function<void(TCad_CPS& cadastro)> Etiqueta3;
     std::function<void(TCad_CPS& cadastro)> DeclaracaoComparecimento;
+    // The health department's receipt of the receipt menu's "Paciente" or "Acompanhante",
+    // titled by the entry's caption, previewed.
+    std::function<void(TCad_CPS& cadastro, const QString& legenda)> ReciboSecretariaSaude;
     // The TISS web-service operations of the attendance: the eligibility check (SB4), the
     // SP/SADT authorization request ("Guia de Autorização") and the guide cancellation
     // ("Cancela Guia").
