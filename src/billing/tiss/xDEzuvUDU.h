@@ -262,6 +262,16 @@ public:
     void WSfechaCancelaGuia();
     void WSfechaCancelaGuiaWS();
 
+    // Annex batch: the frame inside prestadorParaOperadora, then any number of annexes.
+    // The initial dental situation: abre…, abreSituacaoClinica, one geraDentes… per tooth,
+    // fechaSituacaoClinica, geraDadosComplementares…, fecha….
+    void abreLoteAnexos();
+    void fechaLoteAnexos();
+    void abreAnexoSituacaoInicial();
+    void geraDentesSituacaoClinica();
+    void geraDadosComplementaresSituacaoInicial();
+    void fechaAnexoSituacaoInicial();
+
     // Posts a finished request file; the reply as lines (or one line saying why nothing
     // was sent). Never raises for the network.
     QStringList WSConsomeWebservice(const QString& arquivo);
@@ -309,6 +319,7 @@ private:
     QString dadosPrestadorCancelaGuia(int n, const TguiaCancelamento& corpo) const;
     QString guiasCancelamento(int n, const TguiasCancelamento& guias) const;
     TsolicitacaoSP_SADT& solicitacaoSADT();
+    TanexoSituacaoInicial& anexoSituacaoInicial();
     // The schema gates every guide writer reads: 3.04.00 and later, and 3.02.02 exactly.
     bool versao304() const;
     bool versao30202() const;

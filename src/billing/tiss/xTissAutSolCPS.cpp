@@ -2,6 +2,7 @@
 // asked of the plan with their code lookups, their transfer into the account, the log of
 // pending matters with its responsible user; and the internment page's tabs by type.
 #include "billing/tiss/xTissCPS.h"
+#include "billing/tiss/xTissOperacaoCPS.h"
 
 #include "data/consulta/xConsulta.h"
 #include "data/consulta/xConsultaProc.h"
@@ -28,20 +29,12 @@ bool navegando(const db::DataSet& ds)
     return ds.state() == db::State::Browse;
 }
 
-void posicionaConvenio()
-{
-    db::DataSet& convenio = *Dados->Convenio;
-    const QVariant plano = Dados->CPS1->field(QStringLiteral("CONVENIO")).value();
-    if (!convenio.active() || convenio.field(QStringLiteral("CONVENIO")).asString() != plano.toString())
-        convenio.locate(QStringLiteral("CONVENIO"), plano);
-}
-
 // The procedure lookup for the row's CODIGOAMB: by key (F1, Space) the row is edited
 // before and posted after, whatever was chosen; by the ellipsis only a choice edits it.
 void procuraProcedimento(bool pelaTecla)
 {
     db::DataSet& sol = *Dados->CPSAutSol;
-    posicionaConvenio();
+    PosicionaConvenioDoAtendimento();
     if (pelaTecla && navegando(sol))
         sol.edit();
     if (!ConsultaProc)

@@ -52,6 +52,14 @@ DEzuvUDU& TissANS(TCad_CPS& cadastro)
     return *tiss;
 }
 
+void PosicionaConvenioDoAtendimento()
+{
+    db::DataSet& convenio = *Dados->Convenio;
+    const QVariant plano = Dados->CPS1->field(QStringLiteral("CONVENIO")).value();
+    if (!convenio.active() || convenio.field(QStringLiteral("CONVENIO")).asString() != plano.toString())
+        convenio.locate(QStringLiteral("CONVENIO"), plano);
+}
+
 QString NumeroGuiaPrestadorCPS(int codigocps)
 {
     return QString::number(QDate::currentDate().year()) + QString::number(codigocps);
@@ -66,10 +74,7 @@ QString OperacaoTISSCPS::texto(const char* dataset, const char* coluna)
 OperacaoTISSCPS::OperacaoTISSCPS(TCad_CPS& cadastro, Definicao definicao)
     : tiss(TissANS(cadastro)), cadastro_(cadastro), definicao_(std::move(definicao))
 {
-    db::DataSet& convenio = *Dados->Convenio;
-    const QVariant plano = Dados->CPS1->field(QStringLiteral("CONVENIO")).value();
-    if (!convenio.active() || convenio.field(QStringLiteral("CONVENIO")).asString() != plano.toString())
-        convenio.locate(QStringLiteral("CONVENIO"), plano);
+    PosicionaConvenioDoAtendimento();
     const std::pair<QString, QString> exigidos[] = {
         {texto("Convenio", "USUARIOPRESTADOR"),
          QStringLiteral("Favor preencher o codigo \"Login Prestador\", no cadastro do convênio")},

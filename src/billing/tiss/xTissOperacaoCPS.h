@@ -15,6 +15,9 @@ class TCad_CPS;
 // The record's TISS component, made on first use and kept for the form's life.
 DEzuvUDU& TissANS(TCad_CPS& cadastro);
 
+// The shared plan moved to the attendance's plan when it stands on another one.
+void PosicionaConvenioDoAtendimento();
+
 // The guide number of the provider for an attendance: the current year and its key.
 QString NumeroGuiaPrestadorCPS(int codigocps);
 
