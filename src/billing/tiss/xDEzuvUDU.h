@@ -272,6 +272,26 @@ public:
     void geraDadosComplementaresSituacaoInicial();
     void fechaAnexoSituacaoInicial();
 
+    // Radiotherapy annex, inside the annex batch: opening, header, beneficiary and its
+    // complement, requesting physician; the oncological diagnosis with one gera… per CID;
+    // earlier treatments; the complementary procedures, one gera… each; the closing.
+    void abreAnexoSolicitacaoRadio();
+    void geraCabecalhoAnexoSolicitacaoRadio();
+    void geraDadosBeneficiarioAnexoSolicitacaoRadio();
+    void geraDadosComplementaresBeneficiarioAnexoSolicitacaoRadio();
+    void geraMedicoSolicitanteAnexoSolicitacaoRadio();
+    void abreDiagnosticoOncologicoRadio();
+    void abreDiagRadio();
+    void geraDiagnosticoCIDRadio();
+    void fechaDiagRadio();
+    void geraDiagnosticoImagemRadio();
+    void fechaDiagnosticoOncologicoRadio();
+    void geraTratamentosAnterioresOncologicoRadio();
+    void abreProcedimentosComplementaresOncologicoRadio();
+    void geraProcedimentosComplementaresOncologicoRadio();
+    void fechaProcedimentosComplementaresOncologicoRadio();
+    void fechaAnexoSolicitacaoRadio();
+
     // Posts a finished request file; the reply as lines (or one line saying why nothing
     // was sent). Never raises for the network.
     QStringList WSConsomeWebservice(const QString& arquivo);
@@ -320,6 +340,12 @@ private:
     QString guiasCancelamento(int n, const TguiasCancelamento& guias) const;
     TsolicitacaoSP_SADT& solicitacaoSADT();
     TanexoSituacaoInicial& anexoSituacaoInicial();
+    TanexoSolicitacaoRadio& anexoRadio();
+    bool radioTemProcedimentosComplementares() const;
+    // The groups every solicitation annex opens with, at 10 (the professional's element
+    // named by the annex).
+    QString grupoCabecalhoAnexo(const TcabecalhoAnexo& c) const;
+    QString grupoSolicitanteAnexo(const QString& nome, const TanexoSolicitante& s) const;
     // The schema gates every guide writer reads: 3.04.00 and later, and 3.02.02 exactly.
     bool versao304() const;
     bool versao30202() const;
