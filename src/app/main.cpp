@@ -15,6 +15,7 @@
 #include "billing/conta/xLigaConta.h"
 #include "billing/conta/xLigaContaLaudos.h"
 #include "billing/sus/xLigaSUS.h"
+#include "billing/tiss/xLigaTISS.h"
 #include "billing/internacao/xLigaInternacao.h"
 #include "billing/internacao/xLigaKitConta.h"
 #include "billing/extratos/xLigaExtratos.h"
@@ -196,6 +197,7 @@ int main(int argc, char** argv)
         LigaFarmacia();
         LigaSenhaPapel();
         LigaSenha();
+        LigaTISS();
     };
     etapas.DadosCPSMED = [] { CriaDadosCPSMED(*Dados); };
     etapas.Principal = [] { Principal = new TPrincipal; };

@@ -482,6 +482,10 @@ QWidget* TCad_CPS::criaRodape()
     Button5->hide();
     webServiceAutorizacao = botao(PanelBottom, l, "webServiceAutorizacao", QStringLiteral("Guia de Autorização"));
     webserviceCancela = botao(PanelBottom, l, "webserviceCancela", QStringLiteral("Cancela Guia"));
+    PanelMensagem = nomeado(new QLabel(QStringLiteral("Processando..."), this), "PanelMensagem");
+    PanelMensagem->setAlignment(Qt::AlignCenter);
+    PanelMensagem->setFrameShape(QFrame::Panel);
+    PanelMensagem->hide();
     return PanelBottom;
 }
 
@@ -695,6 +699,10 @@ void TCad_CPS::criaPaginasConta()
     } else {
         TabSheet8->setEnabled(false);
     }
+    if (g.CriaPaginaAutSol)
+        g.CriaPaginaAutSol(*this, tsCPSAutSol);
+    else
+        tsCPSAutSol->setEnabled(false);
     if (g.CriaQuadroCPR) {
         QuadroCPR = g.CriaQuadroCPR(TabSheet10);
         TabSheet10->layout()->addWidget(QuadroCPR);
@@ -813,6 +821,28 @@ void TCad_CPS::ligaEventos()
     CPSOBS->afterPost = [this](db::DataSet&) { CPSOBSAfterPost(); };
     EscalaMedica->afterDelete = [this](db::DataSet&) { CPSOBSAfterPost(); };
     SpeedButton30->setEnabled(bool(Ganchos_CadCPS().SpeedButton30Click));
+    // The TISS operations, when the TISS exchange is installed.
+    const std::pair<QPushButton*, std::function<void(TCad_CPS&)> GanchosCadCPS::*> tiss[] = {
+        {SB4, &GanchosCadCPS::SB4Click},
+        {webServiceAutorizacao, &GanchosCadCPS::webServiceAutorizacaoClick},
+        {webserviceCancela, &GanchosCadCPS::webserviceCancelaClick}};
+    for (const auto& [b, gancho] : tiss) {
+        ui::connect(b, &QPushButton::clicked, this, [this, gancho] {
+            if (Ganchos_CadCPS().*gancho)
+                (Ganchos_CadCPS().*gancho)(*this);
+        });
+        if (!(Ganchos_CadCPS().*gancho))
+            b->setEnabled(false);
+    }
+    ui::connect(PageControl3, &QTabWidget::currentChanged, this, [this, anterior = QPointer<QWidget>()](int) mutable {
+        QWidget* atual = PageControl3->currentWidget();
+        const GanchosCadCPS& g = Ganchos_CadCPS();
+        if (anterior == tsCPSAutSol && atual != tsCPSAutSol && g.tsCPSAutSolHide)
+            g.tsCPSAutSolHide(*this);
+        if (atual == tsCPSAutSol && anterior != tsCPSAutSol && g.tsCPSAutSolShow)
+            g.tsCPSAutSolShow(*this);
+        anterior = atual;
+    });
     ligaReacoes();
 }
 

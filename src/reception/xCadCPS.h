@@ -460,6 +460,9 @@ public:
     QPixmap Image2;   // the photo a new attendance starts with
     bool w_pediatriaparaneonatal = false, Assinatura = false, UnirRelatorio = false, BloqueaMatMedAMBEMG = false,
          BloqueaMatMedINT = false, xPrimeiraVez = true, Ctrl_PodeDeletar = false;
+    // "Verificar a Elegibilidade do Paciente" and the waiting panel of the TISS operations.
+    QPushButton* SB4 = nullptr;
+    QLabel* PanelMensagem = nullptr;
 
 protected:
     void showEvent(QShowEvent* evento) override;

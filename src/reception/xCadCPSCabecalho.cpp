@@ -5,6 +5,7 @@
 #include <QKeyEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTextEdit>
 
 #include "data/agenda/xAgendaComum.h"
@@ -17,6 +18,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ExceptionGuard.h"
 #include "reception/xCadCPS.h"
+#include "reception/xGanchosCadCPS.h"
 
 using agenda::Parametro;
 
@@ -103,6 +105,8 @@ bool TCad_CPS::eventFilter(QObject* alvo, QEvent* evento)
                 w_grupoSUSEnter();
             else if (controle->objectName() == QLatin1String("DBGrid32"))
                 DBGrid32Enter();
+            else if ((controle == PageControl5 || PageControl5->isAncestorOf(controle)) && Ganchos_CadCPS().PageControl5Enter)
+                Ganchos_CadCPS().PageControl5Enter(*this);
         });
     } else if (evento->type() == QEvent::FocusOut) {
         ui::guarded([this, controle] {

@@ -48,6 +48,8 @@ void TCad_CPS::criaCamposDoRegistro()
     w_Validade = campoDoRegistro(DataSource, PanelCPS1, linha, "w_Validade", "A_VALIDADE");
     SpeedButton35 = cadcps::botao(PanelCPS1, linha, "SpeedButton35", QStringLiteral("Preencher Alta"));
     SpeedButton59 = cadcps::botao(PanelCPS1, linha, "SpeedButton59", QStringLiteral("Verificar a Elegibilidade do Paciente"));
+    SB4 = cadcps::botao(PanelCPS1, linha, "SB4", QStringLiteral("Elegibilidade"));
+    SB4->setToolTip(QStringLiteral("Verificar a Elegibilidade do Paciente"));
     bbLanMarcaEmerg = cadcps::botao(PanelCPS1, linha, "bbLanMarcaEmerg", QStringLiteral("Triagem"));
     bbLanMarcaEmerg->setToolTip(QStringLiteral("Enviar Atendimento para TRIAGEM"));
     bbLanMarcaEmerg->hide();

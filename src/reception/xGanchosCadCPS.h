@@ -52,5 +52,18 @@ struct GanchosCadCPS {
     std::function<void(TCad_CPS& cadastro, int codigoServ)> MostraInfoProcedimento;
     // "Transferência de Procedimento/Taxa entre Tratamentos" for the attendance, modally.
     std::function<void(TCad_CPS& cadastro, int codigocps)> TransfTratProc;
+    // The TISS web-service operations of the attendance: the eligibility check (SB4), the
+    // SP/SADT authorization request ("Guia de Autorização") and the guide cancellation
+    // ("Cancela Guia").
+    std::function<void(TCad_CPS& cadastro)> SB4Click;
+    std::function<void(TCad_CPS& cadastro)> webServiceAutorizacaoClick;
+    std::function<void(TCad_CPS& cadastro)> webserviceCancelaClick;
+    // The tab "Sol. Autorização/Controle": its grids and transfer button built into the
+    // page, its list opened when the tab shows and closed when it hides.
+    std::function<void(TCad_CPS& cadastro, QWidget* pagina)> CriaPaginaAutSol;
+    std::function<void(TCad_CPS& cadastro)> tsCPSAutSolShow;
+    std::function<void(TCad_CPS& cadastro)> tsCPSAutSolHide;
+    // The internment page's tabs by attendance type, when its page control is entered.
+    std::function<void(TCad_CPS& cadastro)> PageControl5Enter;
 };
 GanchosCadCPS& Ganchos_CadCPS();

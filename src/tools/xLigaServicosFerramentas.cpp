@@ -18,6 +18,7 @@
 #include "tools/xPacoteAssinatura.h"
 #include "tools/xServicoProntuarioDigital.h"
 #include "tools/xTissVerificaElegibilidade.h"
+#include "tools/xTissVerificaElegibilidadeTipos.h"
 
 void LigaServicosFerramentas()
 {
@@ -34,6 +35,7 @@ void LigaServicosFerramentas()
         IniConfig ? IniConfig->readString(QStringLiteral("triagemws"), QStringLiteral("namespace")).trimmed() : QString();
     xml::soap::registerPortType(PortTypeIntegracaoWS(namespaceTriagem));
     xml::soap::registerPortType(tissVerificaElegibilidade_PortType());
+    tissElegibilidade::RegistraTiposElegibilidade();
 
     LigaAjudaOnline();
     MostraFormSQL() = [](QMdiArea& area) { TFormSQL::Mostra(area); };

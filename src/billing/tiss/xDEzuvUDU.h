@@ -221,6 +221,77 @@ public:
     void fechaProcedimentosRealizadosHonorarios();
     void fechaGuiaHonorarios();
 
+    // Eligibility check: the file form between geraCabecalho and geraRodape, the SOAP form
+    // between WSabre (then WSgeraCabecalho after the opening) and WSfecha.
+    void abreVerificaElegibilidade();
+    void geraDadosVerificaElegibilidade();
+    void fechaVerificaElegibilidade();
+    void WSabrePedidoElegibilidadeWS();
+    void WSgeraPedidoElegibilidade();
+    void WSfechaPedidoElegibilidadeWS();
+
+    // SP/SADT authorization request. The message file has only the frame; the SOAP form
+    // writes one requested procedure per abre/gera/fecha trio, an optional clinical annex
+    // after the executant, then the closings.
+    void abreSolicitacaoProcedimento();
+    void fechaSolicitacaoProcedimento();
+    void WSabreSolicitacaoProcedimentoWS();
+    void WSabreSolicitacaoProcedimento();
+    void WSabreSolicitacaoSADT();
+    void WSgeraCabecalhoSADT();
+    void WSgeraBeneficiarioSADT();
+    void WSgeraSolicitanteSADT();
+    void WSgeraDadosSolicitacaoSADT();
+    void WSabreProcedimentosSolicitadosSADT();
+    void WSgeraProcedimentoSADT();
+    void WSfechaProcedimentosSolicitadosSADT();
+    void WSgeraDadosExecutanteSADT();
+    void WSfechaSolicitacaoSADT();
+    void WSfechaSolicitacaoProcedimento();
+    void WSfechaSolicitacaoProcedimentoWS();
+
+    // Guide cancellation, both forms.
+    void abreCancelaGuia();
+    void geraDadosPrestadorCancelaGuia();
+    void geraGuiasCancelamentoCancelaGuia();
+    void fechaCancelaGuia();
+    void WSabreCancelaGuiaWS();
+    void WSabreCancelaGuia();
+    void WSgeraDadosPrestadorCancelaGuia();
+    void WSgeraGuiasCancelamentoCancelaGuia();
+    void WSfechaCancelaGuia();
+    void WSfechaCancelaGuiaWS();
+
+    // Annex batch: the frame inside prestadorParaOperadora, then any number of annexes.
+    // The initial dental situation: abre…, abreSituacaoClinica, one geraDentes… per tooth,
+    // fechaSituacaoClinica, geraDadosComplementares…, fecha….
+    void abreLoteAnexos();
+    void fechaLoteAnexos();
+    void abreAnexoSituacaoInicial();
+    void geraDentesSituacaoClinica();
+    void geraDadosComplementaresSituacaoInicial();
+    void fechaAnexoSituacaoInicial();
+
+    // Radiotherapy annex, inside the annex batch: opening, header, beneficiary and its
+    // complement, requesting physician; the oncological diagnosis with one gera… per CID;
+    // earlier treatments; the complementary procedures, one gera… each; the closing.
+    void abreAnexoSolicitacaoRadio();
+    void geraCabecalhoAnexoSolicitacaoRadio();
+    void geraDadosBeneficiarioAnexoSolicitacaoRadio();
+    void geraDadosComplementaresBeneficiarioAnexoSolicitacaoRadio();
+    void geraMedicoSolicitanteAnexoSolicitacaoRadio();
+    void abreDiagnosticoOncologicoRadio();
+    void abreDiagRadio();
+    void geraDiagnosticoCIDRadio();
+    void fechaDiagRadio();
+    void geraDiagnosticoImagemRadio();
+    void fechaDiagnosticoOncologicoRadio();
+    void geraTratamentosAnterioresOncologicoRadio();
+    void abreProcedimentosComplementaresOncologicoRadio();
+    void geraProcedimentosComplementaresOncologicoRadio();
+    void fechaProcedimentosComplementaresOncologicoRadio();
+    void fechaAnexoSolicitacaoRadio();
+
     // Posts a finished request file; the reply as lines (or one line saying why nothing
     // was sent). Never raises for the network.
     QStringList WSConsomeWebservice(const QString& arquivo);
@@ -263,6 +334,18 @@ private:
     void gravaStatusAutorizacao(int n, const TautorizacaoSolicitaStatus& corpo, bool soap);
     QString dadosPagamento(int n, const TdemonstrativoPagamento& pagamento, bool soap) const;
     QString dadosAnalise(int n, const TdemonstrativoAnalise& analise) const;
+    // The eligibility body at the children's indent n (SOAP: inside its group at n - 2).
+    void gravaElegibilidade(int n, const TelegibilidadeVerifica& corpo, bool soap);
+    QString dadosPrestadorCancelaGuia(int n, const TguiaCancelamento& corpo) const;
+    QString guiasCancelamento(int n, const TguiasCancelamento& guias) const;
+    TsolicitacaoSP_SADT& solicitacaoSADT();
+    TanexoSituacaoInicial& anexoSituacaoInicial();
+    TanexoSolicitacaoRadio& anexoRadio();
+    bool radioTemProcedimentosComplementares() const;
+    // The groups every solicitation annex opens with, at 10 (the professional's element
+    // named by the annex).
+    QString grupoCabecalhoAnexo(const TcabecalhoAnexo& c) const;
+    QString grupoSolicitanteAnexo(const QString& nome, const TanexoSolicitante& s) const;
     // The schema gates every guide writer reads: 3.04.00 and later, and 3.02.02 exactly.
     bool versao304() const;
     bool versao30202() const;

@@ -8,5 +8,10 @@ QString pastaTISS();
 // A new empty file "~….<extensão>" in the TISS folder, its full path; the name is unique.
 // Raises ErroTISS when the folder cannot be made.
 QString nomeArquivoTemporario(const QString& extensao);
+// An empty file of that name in the TISS folder, readable by the user alone (a request
+// that carries the provider's password); its full path. Raises ErroTISS on failure.
+QString arquivoPrivadoTISS(const QString& nome);
+// The folder of one kind of reply under the TISS folder (XML/<nome>), made when missing.
+QString pastaRespostasTISS(const QString& nome);
 // The installation's folder of the TISS schemas (schema/xsd/tiss beside the program).
 QString pastaXSDTISS();
