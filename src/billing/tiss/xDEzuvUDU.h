@@ -292,6 +292,113 @@ public:
     void fechaProcedimentosComplementaresOncologicoRadio();
     void fechaAnexoSolicitacaoRadio();
 
+    // OPME annex, inside the annex batch: opening, header, beneficiary, requesting
+    // professional; justification and the items' opening, one gera… per item (the model
+    // refilled between calls), the items' closing; the observation and the closing.
+    void abreAnexoSolicitacaoOPME();
+    void geraCabecalhoAnexoSolicitacaoOPME();
+    void geraDadosBeneficiarioAnexoSolicitacaoOPME();
+    void geraProfissionalSolicitanteOPME();
+    void abreOPMESolicitadasOPME();
+    void geraOPMESolicitadasOPME();
+    void fechaOPMESolicitadasOPME();
+    void fechaAnexoSolicitacaoOPME();
+
+    // Chemotherapy annex, file form inside the annex batch: opening, header, beneficiary
+    // and its complement, requesting physician; the diagnosis with one gera… per CID; the
+    // drugs, one gera… per drug (the model refilled between calls); earlier treatments;
+    // the cycle data with the closing.
+    void abreAnexoSolicitacaoQuimio();
+    void geraCabecalhoAnexoSolicitacaoQuimio();
+    void geraDadosBeneficiarioAnexoSolicitacaoQuimio();
+    void geraDadosComplementaresBeneficiarioAnexoSolicitacaoQuimio();
+    void geraMedicoSolicitanteAnexoSolicitacaoQuimio();
+    void abreDiagnosticoOncologicoQuimioterapia();
+    void geraDiagnosticoCIDQuimioterapia();
+    void fechaDiagnosticoOncologicoQuimioterapia();
+    void abreDrogasSolicitadasQuimio();
+    void geraDrogasSolicitadasQuimio();
+    void fechaDrogasSolicitadasQuimio();
+    void geraTratamentosAnterioresQuimio();
+    void fechaAnexoSolicitacaoQuimio();
+    // The same annex in the SP/SADT request, between WSgeraDadosExecutanteSADT and
+    // WSfechaSolicitacaoSADT, from the request's own annex; the cycle data leave the
+    // annex open for WSfechaSolicitacaoQuimioSADT and WSfechaAnexoClinicoSADT.
+    void WSabreAnexoClinicoSADT();
+    void WSabreSolicitacaoQuimioSADT();
+    void WSgeraCabecalhoAnexoSolicitacaoQuimio();
+    void WSgeraBeneficiarioAnexoSolicitacaoQuimio();
+    void WSgeraDadosComplementaresBeneficiarioAnexoSolicitacaoQuimio();
+    void WSgeraMedicoSolicitanteAnexoSolicitacaoQuimio();
+    void WSabreDiagnosticoOncologicoQuimioterapia();
+    void WSgeraDiagnosticoCIDQuimioterapia();
+    void WSfechaDiagnosticoOncologicoQuimioterapia();
+    void WSabreDrogasSolicitadasQuimio();
+    void WSgeraDrogasSolicitadasQuimio();
+    void WSfechaDrogasSolicitadasQuimio();
+    void WSgeraTratamentosAnterioresQuimio();
+    void WSfechaAnexoSolicitacaoQuimio();
+    void WSfechaSolicitacaoQuimioSADT();
+    void WSfechaAnexoClinicoSADT();
+
+    // Appeal of denials, file form: abreRecursoGlosa, the guide (general or dental), then
+    // fechaRecursoGlosa. The guide: abre…, contracted party, batch and protocol with the
+    // option's opening; either the protocol-level appeal or, per appealed guide, its
+    // opening, the whole-guide appeal or one gera… per item (dental: its data and one
+    // gera… per procedure), its closing; the option's closing with the totals; the closing.
+    void abreRecursoGlosa();
+    void fechaRecursoGlosa();
+    void abreGuiaRecursoGlosa();
+    void geraDadosContratadoRecursoGlosa();
+    void abreOpcaoRecursoRecursoGlosa();
+    void geraRecursoProtocoloRecursoGlosa();
+    void abreRecursoGuiaRecursoGlosa();
+    void geraRecursoGuiaCompletaRecursoGlosa();
+    void geraItensGuiaRecursoGlosa();
+    void fechaRecursoGuiaRecursoGlosa();
+    void fechaOpcaoRecursoRecursoGlosa();
+    void fechaGuiaRecursoGlosa();
+    void abreGuiaRecursoGlosaOdonto();
+    void geraDadosContratadoRecursoGlosaOdonto();
+    void abreOpcaoRecursoRecursoGlosaOdonto();
+    void geraRecursoProtocoloRecursoGlosaOdonto();
+    void abreRecursoGuiaRecursoGlosaOdonto();
+    void geraDadosComplementaresRecursoGlosaOdonto();
+    void geraRecursoProcedimentoRecursoGlosaOdonto();
+    void fechaRecursoGuiaRecursoGlosaOdonto();
+    void fechaOpcaoRecursoRecursoGlosaOdonto();
+    void fechaGuiaRecursoGlosaOdonto();
+    // The SOAP form: WSabre, WSabreLoteRecursoGlosaWS, WSgeraCabecalho, WSabreLoteRecurso,
+    // the guide by the WS… counterparts, WSfechaLoteRecurso, WSfechaLoteRecursoGlosaWS
+    // (with the hash), WSfecha. A dental guide-level appeal opens with
+    // WSabreRecursoGuiaRecursoGlosaOdonto alone, or WSabreRecursoGuiaOdonto and
+    // WSgeraDadosComplementaresRecursoGlosaOdonto, and closes with WSfechaRecursoGuiaOdonto.
+    void WSabreLoteRecursoGlosaWS();
+    void WSabreLoteRecurso();
+    void WSfechaLoteRecurso();
+    void WSfechaLoteRecursoGlosaWS();
+    void WSabreGuiaRecursoGlosa();
+    void WSgeraDadosContratadoRecursoGlosa();
+    void WSabreOpcaoRecursoRecursoGlosa();
+    void WSgeraRecursoProtocoloRecursoGlosa();
+    void WSabreRecursoGuiaRecursoGlosa();
+    void WSgeraRecursoGuiaCompletaRecursoGlosa();
+    void WSgeraItensGuiaRecursoGlosa();
+    void WSfechaRecursoGuiaRecursoGlosa();
+    void WSfechaOpcaoRecursoRecursoGlosa();
+    void WSfechaGuiaRecursoGlosa();
+    void WSabreGuiaRecursoGlosaOdonto();
+    void WSgeraDadosContratadoRecursoGlosaOdonto();
+    void WSabreOpcaoRecursoRecursoGlosaOdonto();
+    void WSgeraRecursoProtocoloRecursoGlosaOdonto();
+    void WSabreRecursoGuiaOdonto();
+    void WSgeraDadosComplementaresRecursoGlosaOdonto();
+    void WSabreRecursoGuiaRecursoGlosaOdonto();
+    void WSgeraRecursoProcedimentoRecursoGlosaOdonto();
+    void WSfechaRecursoGuiaOdonto();
+    void WSfechaOpcaoRecursoRecursoGlosaOdonto();
+    void WSfechaGuiaRecursoGlosaOdonto();
+
     // Posts a finished request file; the reply as lines (or one line saying why nothing
     // was sent). Never raises for the network.
     QStringList WSConsomeWebservice(const QString& arquivo);
@@ -341,17 +448,40 @@ private:
     TsolicitacaoSP_SADT& solicitacaoSADT();
     TanexoSituacaoInicial& anexoSituacaoInicial();
     TanexoSolicitacaoRadio& anexoRadio();
+    TanexoSolicitacaoOPME& anexoOPME();
+    // The chemotherapy annex of each form, and the groups both forms write from it.
+    TanexoSolicitacaoQuimio& anexoQuimio(bool soap);
+    bool versao303() const;
+    void gravaComplementaresQuimio(bool soap);
+    void abreDiagnosticoQuimio(bool soap);
+    void gravaCIDQuimio(bool soap);
+    void fechaDiagnosticoQuimio(bool soap);
+    void gravaDrogaQuimio(bool soap);
+    void gravaTratamentosQuimio(bool soap);
+    void gravaCiclosQuimio(bool soap);
+    // The appeal batch of each form, and the groups both forms and both guides share.
+    TguiaRecursoLote& loteRecurso(bool soap);
+    void gravaAberturaGuiaRecurso(bool soap, bool odonto);
+    void gravaContratadoRecurso(bool soap, bool odonto);
+    void gravaAberturaOpcaoRecurso(bool soap, bool odonto);
+    void gravaRecursoProtocolo(bool soap, bool odonto);
+    void gravaFechamentoOpcaoRecurso(bool soap, bool odonto);
+    void gravaAberturaRecursoGuia(bool soap);
+    void gravaRecursoGuiaCompleta(bool soap);
+    void gravaItemRecurso(bool soap);
+    void gravaProcedimentoRecursoOdonto(bool soap);
     bool radioTemProcedimentosComplementares() const;
-    // The groups every solicitation annex opens with, at 10 (the professional's element
+    // The groups every solicitation annex opens with, at n (the professional's element
     // named by the annex).
-    QString grupoCabecalhoAnexo(const TcabecalhoAnexo& c) const;
-    QString grupoSolicitanteAnexo(const QString& nome, const TanexoSolicitante& s) const;
+    QString grupoCabecalhoAnexo(const TcabecalhoAnexo& c, int n = 10) const;
+    QString grupoSolicitanteAnexo(const QString& nome, const TanexoSolicitante& s, int n = 10) const;
     // The schema gates every guide writer reads: 3.04.00 and later, and 3.02.02 exactly.
     bool versao304() const;
     bool versao30202() const;
     // The blocks the guide writers share. The beneficiary is written as its own texts;
     // outside the SP/SADT guide its newborn code keeps its blanks.
-    void gravaBeneficiario(int n, const TbeneficiarioDados& b, bool aparaRN);
+    // The SOAP annexes leave out the biometric identification (`tipoIdent`, template).
+    void gravaBeneficiario(int n, const TbeneficiarioDados& b, bool aparaRN, bool biometria = true);
     QString grupoProfissional(int n, const QString& nome, const TcontratadoProfissionalDados& p) const;
     QString grupoExecutante(int n, const TdadosExecutante& e) const;
     QString grupoAutorizacao(int n, const CamposAutorizacao& a, bool internacao) const;

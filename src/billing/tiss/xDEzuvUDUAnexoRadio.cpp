@@ -8,49 +8,32 @@
 
 using namespace tissEscrita;
 
-namespace {
-namespace WS_UNIDADE {
-
-void seNaoVazioAnexo(QStringList& l, int n, const QString& nome, const QString& valor)
-{
-    if (!valor.isEmpty())
-        l << elemento(n, nome, valor);
-}
-
-void dataSeHouver(QStringList& l, int n, const QString& nome, const QDate& data)
-{
-    if (data.isValid())
-        l << elemento(n, nome, dataTISS(data));
-}
-
-}  // namespace WS_UNIDADE
-}  // namespace
-
 TanexoSolicitacaoRadio& DEzuvUDU::anexoRadio()
 {
     return mensagemTISS.prestadorParaOperadora.loteAnexos.anexosGuiasTiss.anexoSolicitacaoRadio;
 }
 
-QString DEzuvUDU::grupoCabecalhoAnexo(const TcabecalhoAnexo& c) const
+QString DEzuvUDU::grupoCabecalhoAnexo(const TcabecalhoAnexo& c, int n) const
 {
-    QStringList l{abre(10, QStringLiteral("cabecalhoAnexo")),
-                  elemento(12, QStringLiteral("registroANS"), completaZeros(removeAcentos(c.registroANS.trimmed()), 6)),
-                  elemento(12, QStringLiteral("numeroGuiaAnexo"), c.numeroGuiaAnexo.trimmed()),
-                  elemento(12, QStringLiteral("numeroGuiaReferenciada"), c.numeroGuiaReferenciada.trimmed())};
-    WS_UNIDADE::seNaoVazioAnexo(l, 12, QStringLiteral("numeroGuiaOperadora"), c.numeroGuiaOperadora.trimmed());
-    l << elemento(12, QStringLiteral("dataSolicitacao"), dataTISS(c.dataSolicitacao));
-    WS_UNIDADE::seNaoVazioAnexo(l, 12, QStringLiteral("senha"), c.senha.trimmed());
-    WS_UNIDADE::dataSeHouver(l, 12, QStringLiteral("dataAutorizacao"), c.dataAutorizacao);
-    l << fecha(10, QStringLiteral("cabecalhoAnexo"));
+    const int m = n + 2;
+    QStringList l{abre(n, QStringLiteral("cabecalhoAnexo")),
+                  elemento(m, QStringLiteral("registroANS"), completaZeros(removeAcentos(c.registroANS.trimmed()), 6)),
+                  elemento(m, QStringLiteral("numeroGuiaAnexo"), c.numeroGuiaAnexo.trimmed()),
+                  elemento(m, QStringLiteral("numeroGuiaReferenciada"), c.numeroGuiaReferenciada.trimmed())};
+    elementoSeHouver(l, m, QStringLiteral("numeroGuiaOperadora"), c.numeroGuiaOperadora.trimmed());
+    l << elemento(m, QStringLiteral("dataSolicitacao"), dataTISS(c.dataSolicitacao));
+    elementoSeHouver(l, m, QStringLiteral("senha"), c.senha.trimmed());
+    dataSeHouver(l, m, QStringLiteral("dataAutorizacao"), c.dataAutorizacao);
+    l << fecha(n, QStringLiteral("cabecalhoAnexo"));
     return linhas(l);
 }
 
-QString DEzuvUDU::grupoSolicitanteAnexo(const QString& nome, const TanexoSolicitante& s) const
+QString DEzuvUDU::grupoSolicitanteAnexo(const QString& nome, const TanexoSolicitante& s, int n) const
 {
-    QStringList l{abre(10, nome), elemento(12, QStringLiteral("nomeProfissional"), maiusculo(s.nomeProfissional)),
-                  elemento(12, QStringLiteral("telefoneProfissional"), s.telefoneProfissional.trimmed())};
-    WS_UNIDADE::seNaoVazioAnexo(l, 12, QStringLiteral("emailProfissional"), maiusculo(s.emailProfissional));
-    l << fecha(10, nome);
+    QStringList l{abre(n, nome), elemento(n + 2, QStringLiteral("nomeProfissional"), maiusculo(s.nomeProfissional)),
+                  elemento(n + 2, QStringLiteral("telefoneProfissional"), s.telefoneProfissional.trimmed())};
+    elementoSeHouver(l, n + 2, QStringLiteral("emailProfissional"), maiusculo(s.emailProfissional));
+    l << fecha(n, nome);
     return linhas(l);
 }
 
@@ -91,7 +74,7 @@ void DEzuvUDU::abreDiagnosticoOncologicoRadio()
 void DEzuvUDU::abreDiagRadio()
 {
     QStringList l{abre(12, QStringLiteral("diagRadio"))};
-    WS_UNIDADE::dataSeHouver(l, 14, QStringLiteral("dataDiagnostico"), anexoRadio().diagnosticoOncologicoRadio.diagRadio.dataDiagnostico);
+    dataSeHouver(l, 14, QStringLiteral("dataDiagnostico"), anexoRadio().diagnosticoOncologicoRadio.diagRadio.dataDiagnostico);
     grava(linhas(l));
 }
 
@@ -108,8 +91,8 @@ void DEzuvUDU::fechaDiagRadio()
     QStringList l{elemento(14, QStringLiteral("estadiamento"), d.estadiamento.trimmed()),
                   elemento(14, QStringLiteral("finalidade"), d.finalidade.trimmed()),
                   elemento(14, QStringLiteral("ecog"), d.ecog.trimmed())};
-    WS_UNIDADE::seNaoVazioAnexo(l, 14, QStringLiteral("diagnosticoHispatologico"), maiusculo(d.diagnosticoHispatologico));
-    WS_UNIDADE::seNaoVazioAnexo(l, 14, QStringLiteral("infoRelevantes"), maiusculo(d.infoRelevantes));
+    elementoSeHouver(l, 14, QStringLiteral("diagnosticoHispatologico"), maiusculo(d.diagnosticoHispatologico));
+    elementoSeHouver(l, 14, QStringLiteral("infoRelevantes"), maiusculo(d.infoRelevantes));
     l << fecha(12, QStringLiteral("diagRadio"));
     grava(linhas(l));
 }
@@ -130,10 +113,10 @@ void DEzuvUDU::geraTratamentosAnterioresOncologicoRadio()
 {
     const TtratamentosAnterioresRadio& t = anexoRadio().tratamentosAnteriores;
     QStringList l;
-    WS_UNIDADE::seNaoVazioAnexo(l, 12, QStringLiteral("cirurgia"), maiusculo(t.cirurgia));
-    WS_UNIDADE::dataSeHouver(l, 12, QStringLiteral("datacirurgia"), t.dataCirurgia);
-    WS_UNIDADE::seNaoVazioAnexo(l, 12, QStringLiteral("quimioterapia"), maiusculo(t.quimioterapia));
-    WS_UNIDADE::dataSeHouver(l, 12, QStringLiteral("dataQuimioterapia"), t.dataQuimioterapia);
+    elementoSeHouver(l, 12, QStringLiteral("cirurgia"), maiusculo(t.cirurgia));
+    dataSeHouver(l, 12, QStringLiteral("datacirurgia"), t.dataCirurgia);
+    elementoSeHouver(l, 12, QStringLiteral("quimioterapia"), maiusculo(t.quimioterapia));
+    dataSeHouver(l, 12, QStringLiteral("dataQuimioterapia"), t.dataQuimioterapia);
     if (l.isEmpty())
         return;   // no earlier treatment: no group at all
     l.prepend(abre(10, QStringLiteral("tratamentosAnteriores")));
@@ -184,7 +167,7 @@ void DEzuvUDU::fechaAnexoSolicitacaoRadio()
                   elemento(10, QStringLiteral("doseTotal"), QString::number(a.doseTotal)),
                   elemento(10, QStringLiteral("nrDias"), QString::number(a.nrDias)),
                   elemento(10, QStringLiteral("dtPrevistaInicio"), dataTISS(a.dtPrevistaInicio))};
-    WS_UNIDADE::seNaoVazioAnexo(l, 10, QStringLiteral("observacao"), maiusculo(a.observacao));
+    elementoSeHouver(l, 10, QStringLiteral("observacao"), maiusculo(a.observacao));
     l << fecha(8, QStringLiteral("anexoSolicitacaoRadio"));
     grava(linhas(l));
 }

@@ -20,7 +20,7 @@ void seNaoVazio(QStringList& destino, int n, const QString& nome, const QString&
 }  // namespace WS_UNIDADE
 }  // namespace
 
-void DEzuvUDU::gravaBeneficiario(int n, const TbeneficiarioDados& b, bool aparaRN)
+void DEzuvUDU::gravaBeneficiario(int n, const TbeneficiarioDados& b, bool aparaRN, bool biometria)
 {
     const QString rn = aparaRN ? maiusculo(b.atendimentoRN) : removeAcentos(b.atendimentoRN).toUpper();
     QStringList inicio{abre(n, QStringLiteral("dadosBeneficiario")),
@@ -29,11 +29,11 @@ void DEzuvUDU::gravaBeneficiario(int n, const TbeneficiarioDados& b, bool aparaR
                        elemento(n + 2, QStringLiteral("nomeBeneficiario"), maiusculo(b.nomeBeneficiario))};
     WS_UNIDADE::seNaoVazio(inicio, n + 2, QStringLiteral("numeroCNS"), b.numeroCNS.trimmed());
     grava(linhas(inicio));
-    if (versao304() && !b.tipoIdent.trimmed().isEmpty())
+    if (biometria && versao304() && !b.tipoIdent.trimmed().isEmpty())
         grava(elemento(n + 2, QStringLiteral("tipoIdent"), b.tipoIdent.trimmed()));
     if (!b.identificadorBeneficiario.trimmed().isEmpty())
         grava(elemento(n + 2, QStringLiteral("identificadorBeneficiario"), base64TISS(b.identificadorBeneficiario)));
-    if (versao304() && !b.templateBiometrico.trimmed().isEmpty())
+    if (biometria && versao304() && !b.templateBiometrico.trimmed().isEmpty())
         grava(elemento(n + 2, QStringLiteral("templateBiometrico"), base64TISS(b.templateBiometrico)));
     grava(fecha(n, QStringLiteral("dadosBeneficiario")));
 }

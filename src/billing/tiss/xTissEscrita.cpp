@@ -87,4 +87,16 @@ QString linhas(const QStringList& partes)
     return partes.join(QStringLiteral("\r\n"));
 }
 
+void elementoSeHouver(QStringList& destino, int n, const QString& nome, const QString& valor)
+{
+    if (!valor.isEmpty())
+        destino << elemento(n, nome, valor);
+}
+
+void dataSeHouver(QStringList& destino, int n, const QString& nome, const QDate& data)
+{
+    if (data.isValid())
+        destino << elemento(n, nome, dataTISS(data));
+}
+
 }  // namespace tissEscrita

@@ -3,6 +3,7 @@
 // treatments of names and base64 texts. Lines of one write are joined by CR LF.
 #pragma once
 
+#include <QDate>
 #include <QString>
 #include <QStringList>
 
@@ -33,5 +34,10 @@ QString grupoContratado(int n, const QString& nome, const TcontratadoDados& dado
 QString linhaDoModelo(int n, const QString& linha);
 
 QString linhas(const QStringList& partes);
+
+// The element appended only when the value (already treated) is not empty, or the date
+// only when it is set: the "if non-empty" and "if set" lines of the annexes.
+void elementoSeHouver(QStringList& destino, int n, const QString& nome, const QString& valor);
+void dataSeHouver(QStringList& destino, int n, const QString& nome, const QDate& data);
 
 }  // namespace tissEscrita

@@ -1,5 +1,7 @@
 #include "TissLoteFixture.h"
 
+#include "billing/tiss/xTissRotinas.h"
+
 namespace tisstest {
 namespace {
 namespace WS_UNIDADE {

@@ -1,6 +1,6 @@
 // The three requests the attendance record sends: eligibility check, SP/SADT authorization
 // and guide cancellation, written in their forms and checked against the ANS schemas.
-#include "TissFixture.h"
+#include "TissSolicitacaoSADTFixture.h"
 
 namespace tisstest {
 namespace {
@@ -26,33 +26,6 @@ void preencheCancelamento(TguiaCancelamento& c, const QString& guiaOperadora)
     c.numeroProtocolo = QStringLiteral("202677");
     c.guiasCancelamento.numeroGuiaPrestador = QStringLiteral("202677");
     c.guiasCancelamento.numeroGuiaOperadora = guiaOperadora;
-}
-
-void preencheSADT(TsolicitacaoSP_SADT& s)
-{
-    s.cabecalhoSolicitacao.registroANS = QStringLiteral("5711");
-    s.cabecalhoSolicitacao.numeroGuiaPrestador = QStringLiteral("202677");
-    s.dadosBeneficiario.numeroCarteira = QStringLiteral("0001234");
-    s.dadosBeneficiario.nomeBeneficiario = QStringLiteral("José");
-    s.dadosSolicitante.contratadoSolicitante.identificacaoContratado = QStringLiteral("11222333000181");
-    s.dadosSolicitante.contratadoSolicitante.nomeContratado = QStringLiteral("Hospital");
-    TcontratadoProfissionalDados& p = s.dadosSolicitante.profissionalSolicitante;
-    p.nomeProfissional = QStringLiteral("Dra. Inês");
-    p.conselhoProfissional = QStringLiteral("06");
-    p.numeroConselhoProfissional = QStringLiteral("12345");
-    p.UF = QStringLiteral("BA");
-    p.CBOS = QStringLiteral("225125");
-    s.caraterAtendimento = QStringLiteral("1");
-    s.dataSolicitacao = QDate(2026, 12, 16);
-    s.indicacaoClinica = QStringLiteral("cefaléia");
-    s.procedimentosSolicitados.procedimento.codigoTabela = QStringLiteral("22");
-    s.procedimentosSolicitados.procedimento.codigoProcedimento = QStringLiteral("40301630");
-    s.procedimentosSolicitados.procedimento.descricaoProcedimento = QStringLiteral("Hemograma - Clínica");
-    s.procedimentosSolicitados.quantidadeSolicitada = 2;
-    s.dadosExecutante.identificadorContratado = QStringLiteral("11222333000181");
-    s.dadosExecutante.nomeContratado = QStringLiteral("Hospital");
-    s.dadosExecutante.CNES = QStringLiteral("1234567");
-    s.tipoEtapaAutorizacao = QStringLiteral("1");
 }
 
 class PedidosWS : public TissTeste {
