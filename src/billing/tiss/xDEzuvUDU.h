@@ -399,6 +399,17 @@ public:
     void WSfechaOpcaoRecursoRecursoGlosaOdonto();
     void WSfechaGuiaRecursoGlosaOdonto();
 
+    // Admission communication, file form: abre…, geraDados…, fecha…, between the message
+    // header and its epilogue. The SOAP form: WSabre, WSabreComunicacaoBeneficiarioWS,
+    // WSgeraCabecalho, WSgeraComunicacaoBeneficiario, WSfechaComunicacaoBeneficiarioWS
+    // (with the hash), WSfecha.
+    void abreComunicacaoInternacao();
+    void geraDadosComunicacaoInternacao();
+    void fechaComunicacaoInternacao();
+    void WSabreComunicacaoBeneficiarioWS();
+    void WSgeraComunicacaoBeneficiario();
+    void WSfechaComunicacaoBeneficiarioWS();
+
     // Posts a finished request file; the reply as lines (or one line saying why nothing
     // was sent). Never raises for the network.
     QStringList WSConsomeWebservice(const QString& arquivo);
@@ -470,6 +481,8 @@ private:
     void gravaRecursoGuiaCompleta(bool soap);
     void gravaItemRecurso(bool soap);
     void gravaProcedimentoRecursoOdonto(bool soap);
+    void gravaComunicacao(int n, const TbeneficiarioDados& beneficiario, const QDate& dataEvento, const QString& tipoEvento,
+                          const TdadosInternacaoComunicacaoInternacao& internacao, bool soap);
     bool radioTemProcedimentosComplementares() const;
     // The groups every solicitation annex opens with, at n (the professional's element
     // named by the annex).
