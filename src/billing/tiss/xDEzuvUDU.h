@@ -488,6 +488,10 @@ private:
     // named by the annex).
     QString grupoCabecalhoAnexo(const TcabecalhoAnexo& c, int n = 10) const;
     QString grupoSolicitanteAnexo(const QString& nome, const TanexoSolicitante& s, int n = 10) const;
+    // The earlier treatments of the oncological annexes (surgery, then the annex's other
+    // treatment); empty when none of the four is present.
+    QString grupoTratamentosAnteriores(const QString& cirurgia, const QDate& dataCirurgia, const QString& nomeOutro,
+                                       const QString& outro, const QString& nomeDataOutro, const QDate& dataOutro) const;
     // The schema gates every guide writer reads: 3.04.00 and later, and 3.02.02 exactly.
     bool versao304() const;
     bool versao30202() const;

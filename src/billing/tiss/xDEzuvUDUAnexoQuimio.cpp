@@ -103,16 +103,8 @@ void DEzuvUDU::gravaDrogaQuimio(bool soap)
 void DEzuvUDU::gravaTratamentosQuimio(bool soap)
 {
     const TtratamentosAnterioresQuimio& t = anexoQuimio(soap).tratamentosAnteriores;
-    QStringList l;
-    elementoSeHouver(l, 12, QStringLiteral("cirurgia"), maiusculo(t.cirurgia));
-    dataSeHouver(l, 12, QStringLiteral("datacirurgia"), t.dataCirurgia);
-    elementoSeHouver(l, 12, QStringLiteral("areaIrradiada"), maiusculo(t.areaIrradiada));
-    dataSeHouver(l, 12, QStringLiteral("dataIrradiacao"), t.dataIrradiacao);
-    if (l.isEmpty())
-        return;   // no earlier treatment: no group at all
-    l.prepend(abre(10, QStringLiteral("tratamentosAnteriores")));
-    l << fecha(10, QStringLiteral("tratamentosAnteriores"));
-    grava(linhas(l));
+    grava(grupoTratamentosAnteriores(t.cirurgia, t.dataCirurgia, QStringLiteral("areaIrradiada"), t.areaIrradiada,
+                                     QStringLiteral("dataIrradiacao"), t.dataIrradiacao));
 }
 
 void DEzuvUDU::gravaCiclosQuimio(bool soap)

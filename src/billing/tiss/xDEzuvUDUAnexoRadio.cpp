@@ -109,19 +109,26 @@ void DEzuvUDU::fechaDiagnosticoOncologicoRadio()
     grava(fecha(10, QStringLiteral("diagnosticoOncologicoRadio")));
 }
 
+QString DEzuvUDU::grupoTratamentosAnteriores(const QString& cirurgia, const QDate& dataCirurgia, const QString& nomeOutro,
+                                             const QString& outro, const QString& nomeDataOutro, const QDate& dataOutro) const
+{
+    QStringList l;
+    elementoSeHouver(l, 12, QStringLiteral("cirurgia"), maiusculo(cirurgia));
+    dataSeHouver(l, 12, QStringLiteral("datacirurgia"), dataCirurgia);
+    elementoSeHouver(l, 12, nomeOutro, maiusculo(outro));
+    dataSeHouver(l, 12, nomeDataOutro, dataOutro);
+    if (l.isEmpty())
+        return {};   // no earlier treatment: no group at all
+    l.prepend(abre(10, QStringLiteral("tratamentosAnteriores")));
+    l << fecha(10, QStringLiteral("tratamentosAnteriores"));
+    return linhas(l);
+}
+
 void DEzuvUDU::geraTratamentosAnterioresOncologicoRadio()
 {
     const TtratamentosAnterioresRadio& t = anexoRadio().tratamentosAnteriores;
-    QStringList l;
-    elementoSeHouver(l, 12, QStringLiteral("cirurgia"), maiusculo(t.cirurgia));
-    dataSeHouver(l, 12, QStringLiteral("datacirurgia"), t.dataCirurgia);
-    elementoSeHouver(l, 12, QStringLiteral("quimioterapia"), maiusculo(t.quimioterapia));
-    dataSeHouver(l, 12, QStringLiteral("dataQuimioterapia"), t.dataQuimioterapia);
-    if (l.isEmpty())
-        return;   // no earlier treatment: no group at all
-    l.prepend(abre(10, QStringLiteral("tratamentosAnteriores")));
-    l << fecha(10, QStringLiteral("tratamentosAnteriores"));
-    grava(linhas(l));
+    grava(grupoTratamentosAnteriores(t.cirurgia, t.dataCirurgia, QStringLiteral("quimioterapia"), t.quimioterapia,
+                                     QStringLiteral("dataQuimioterapia"), t.dataQuimioterapia));
 }
 
 // The complementary procedures left the schemas at 3.03.00: from that version on the three

@@ -104,21 +104,10 @@ protected:
         tiss.geraRodape();
     }
 
-    void escreveSolicitacao()
+    void escreveSolicitacao() { escreveSolicitacaoSADT(tiss, [this] { escreveAnexoWS(); }); }
+
+    void escreveAnexoWS()
     {
-        tiss.WSabre();
-        tiss.WSabreSolicitacaoProcedimentoWS();
-        tiss.WSgeraCabecalho();
-        tiss.WSabreSolicitacaoProcedimento();
-        tiss.WSabreSolicitacaoSADT();
-        tiss.WSgeraCabecalhoSADT();
-        tiss.WSgeraBeneficiarioSADT();
-        tiss.WSgeraSolicitanteSADT();
-        tiss.WSgeraDadosSolicitacaoSADT();
-        tiss.WSabreProcedimentosSolicitadosSADT();
-        tiss.WSgeraProcedimentoSADT();
-        tiss.WSfechaProcedimentosSolicitadosSADT();
-        tiss.WSgeraDadosExecutanteSADT();
         tiss.WSabreAnexoClinicoSADT();
         tiss.WSabreSolicitacaoQuimioSADT();
         tiss.WSgeraCabecalhoAnexoSolicitacaoQuimio();
@@ -139,10 +128,6 @@ protected:
         tiss.WSfechaAnexoSolicitacaoQuimio();
         tiss.WSfechaSolicitacaoQuimioSADT();
         tiss.WSfechaAnexoClinicoSADT();
-        tiss.WSfechaSolicitacaoSADT();
-        tiss.WSfechaSolicitacaoProcedimento();
-        tiss.WSfechaSolicitacaoProcedimentoWS();
-        tiss.WSfecha();
     }
 
     QString texto() const { return QString::fromUtf8(conteudo(tiss.XMLConfig.fileName)); }

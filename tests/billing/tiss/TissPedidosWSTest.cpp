@@ -52,26 +52,7 @@ protected:
         tiss.WSfecha();
     }
 
-    void solicitacaoWS()
-    {
-        tiss.WSabre();
-        tiss.WSabreSolicitacaoProcedimentoWS();
-        tiss.WSgeraCabecalho();
-        tiss.WSabreSolicitacaoProcedimento();
-        tiss.WSabreSolicitacaoSADT();
-        tiss.WSgeraCabecalhoSADT();
-        tiss.WSgeraBeneficiarioSADT();
-        tiss.WSgeraSolicitanteSADT();
-        tiss.WSgeraDadosSolicitacaoSADT();
-        tiss.WSabreProcedimentosSolicitadosSADT();
-        tiss.WSgeraProcedimentoSADT();
-        tiss.WSfechaProcedimentosSolicitadosSADT();
-        tiss.WSgeraDadosExecutanteSADT();
-        tiss.WSfechaSolicitacaoSADT();
-        tiss.WSfechaSolicitacaoProcedimento();
-        tiss.WSfechaSolicitacaoProcedimentoWS();
-        tiss.WSfecha();
-    }
+    void solicitacaoWS() { escreveSolicitacaoSADT(tiss); }
 
     void cancelamentoWS()
     {

@@ -4,6 +4,8 @@
 
 #include "TissFixture.h"
 
+#include <functional>
+
 namespace tisstest {
 
 inline void preencheSADT(TsolicitacaoSP_SADT& s)
@@ -31,6 +33,31 @@ inline void preencheSADT(TsolicitacaoSP_SADT& s)
     s.dadosExecutante.nomeContratado = QStringLiteral("Hospital");
     s.dadosExecutante.CNES = QStringLiteral("1234567");
     s.tipoEtapaAutorizacao = QStringLiteral("1");
+}
+
+// The SOAP request with its SP/SADT request, in the attendance record's order; `anexo`
+// writes what goes between the executing party and the request's closing.
+inline void escreveSolicitacaoSADT(DEzuvUDU& tiss, const std::function<void()>& anexo = {})
+{
+    tiss.WSabre();
+    tiss.WSabreSolicitacaoProcedimentoWS();
+    tiss.WSgeraCabecalho();
+    tiss.WSabreSolicitacaoProcedimento();
+    tiss.WSabreSolicitacaoSADT();
+    tiss.WSgeraCabecalhoSADT();
+    tiss.WSgeraBeneficiarioSADT();
+    tiss.WSgeraSolicitanteSADT();
+    tiss.WSgeraDadosSolicitacaoSADT();
+    tiss.WSabreProcedimentosSolicitadosSADT();
+    tiss.WSgeraProcedimentoSADT();
+    tiss.WSfechaProcedimentosSolicitadosSADT();
+    tiss.WSgeraDadosExecutanteSADT();
+    if (anexo)
+        anexo();
+    tiss.WSfechaSolicitacaoSADT();
+    tiss.WSfechaSolicitacaoProcedimento();
+    tiss.WSfechaSolicitacaoProcedimentoWS();
+    tiss.WSfecha();
 }
 
 }  // namespace tisstest
