@@ -131,7 +131,9 @@ protected:
         tiss.geraRodape();
     }
 
-    void escreveSOAP(bool odonto)
+    // The dental guide-level appeal opens in one call, or in two (the data then at the
+    // file form's columns).
+    void escreveSOAP(bool odonto, bool aberturaEmDuas = false)
     {
         tiss.WSabre();
         tiss.WSabreLoteRecursoGlosaWS();
@@ -141,7 +143,12 @@ protected:
             tiss.WSabreGuiaRecursoGlosaOdonto();
             tiss.WSgeraDadosContratadoRecursoGlosaOdonto();
             tiss.WSabreOpcaoRecursoRecursoGlosaOdonto();
-            tiss.WSabreRecursoGuiaRecursoGlosaOdonto();
+            if (aberturaEmDuas) {
+                tiss.WSabreRecursoGuiaOdonto();
+                tiss.WSgeraDadosComplementaresRecursoGlosaOdonto();
+            } else {
+                tiss.WSabreRecursoGuiaRecursoGlosaOdonto();
+            }
             tiss.webserviceTISS.loteRecurso.guiaRecursoGlosaOdonto.opcaoRecurso.recursoGuia.recursoProcedimento = procedimento("11", "");
             tiss.WSgeraRecursoProcedimentoRecursoGlosaOdonto();
             tiss.WSfechaRecursoGuiaOdonto();
@@ -299,6 +306,21 @@ TEST_F(RecursoGlosa, soapRequestsOfBothGuidesAreValidWithTheHashAfterTheBatch)
             EXPECT_FALSE(t.contains(QStringLiteral("prestadorParaOperadora")));
         }
     }
+}
+
+TEST_F(RecursoGlosa, soapDentalGuideOpenedInOneCallOrInTwo)
+{
+    tiss.XMLConfig.versionXSD = v3_05_00;
+    tiss.webserviceTISS.loteRecurso.guiaRecursoGlosaOdonto.opcaoRecurso.recursoGuia.numeroGuiaPrestador = QStringLiteral("ODÉ1");
+    escreveSOAP(true);
+    EXPECT_EQ(ValidaRequisicaoTISS(tiss.XMLConfig.fileName, QStringLiteral("3.05.00")), QString());
+    EXPECT_TRUE(texto().contains(QStringLiteral("            <ans:recursoGuia>\r\n"
+                                                "              <ans:numeroGuiaPrestador>ODE1</ans:numeroGuiaPrestador>\r\n")));
+    escreveSOAP(true, true);
+    EXPECT_EQ(ValidaRequisicaoTISS(tiss.XMLConfig.fileName, QStringLiteral("3.05.00")), QString());
+    EXPECT_TRUE(texto().contains(QStringLiteral("            <ans:recursoGuia>\r\n"
+                                             "            <ans:numeroGuiaPrestador>ODÉ1</ans:numeroGuiaPrestador>\r\n")));
+    EXPECT_TRUE(texto().contains(QStringLiteral("              <ans:recursoProcedimento>\r\n")));
 }
 
 }  // namespace WS_UNIDADE
