@@ -17,6 +17,7 @@
 #include "billing/sus/xLigaSUS.h"
 #include "billing/internacao/xLigaInternacao.h"
 #include "billing/recibos/xLigaRecibos.h"
+#include "billing/tiss_guides/xLigaGuiasTISS.h"
 #include "consultation/cid/xLigaCid.h"
 #include "consultation/documents/xLigaModelos.h"
 #include "consultation/questionnaires/xLigaQuestionarios.h"
@@ -171,6 +172,7 @@ int main(int argc, char** argv)
         LigaSUS();
         LigaInternacao();
         LigaRecibos();
+        LigaGuiasTISS();
         LigaConsultorio();
         LigaFichasAtendimento();
         LigaDocumentosAtendimento();

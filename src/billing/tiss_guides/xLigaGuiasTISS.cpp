@@ -1,0 +1,11 @@
+#include "billing/tiss_guides/xLigaGuiasTISS.h"
+
+#include "billing/tiss_guides/xNumeraGuiaTiss.h"
+#include "data/xDados.h"
+#include "reception/xGanchosCadCPS.h"
+
+void LigaGuiasTISS()
+{
+    // Every caller has the attendance positioned in the shared header.
+    Ganchos_CadCPS().NumeraTiss = [](TCad_CPS&, int tipoGuia) { NumeraGuiaTiss(*Dados, tipoGuia); };
+}
