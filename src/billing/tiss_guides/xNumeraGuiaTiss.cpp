@@ -2,13 +2,13 @@
 
 #include <QSet>
 #include <functional>
-#include <stdexcept>
 
 #include "billing/tiss_guides/xContadorGuia.h"
 #include "core/xParametros.h"
 #include "core/xRotinasTexto.h"
 #include "data/xDados.h"
 #include "platform/db/DataSet.h"
+#include "platform/db/EngineError.h"
 #include "platform/db/Field.h"
 #include "platform/db/Statement.h"
 
@@ -70,7 +70,7 @@ Prefixo prefixo(const QString& chave)
     bool ok = false;
     const qint64 n = limpo.toLongLong(&ok);
     if (!ok)
-        throw std::invalid_argument(QStringLiteral("'%1' não é um valor inteiro válido").arg(valor).toStdString());
+        throw db::DataError(QStringLiteral("'%1' não é um valor inteiro válido").arg(valor));
     p.ativo = n > 0;
     return p;
 }

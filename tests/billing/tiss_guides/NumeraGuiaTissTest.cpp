@@ -8,7 +8,7 @@
 #include "billing/tiss_guides/xNumeraGuiaTiss.h"
 #include "data/xDados.h"
 #include "fixtures/Rows.h"
-#include "fixtures/dados/ProgramaFixture.h"
+#include "GuiasFixture.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/EngineError.h"
 #include "platform/db/Statement.h"
@@ -16,57 +16,10 @@
 
 namespace {
 
-constexpr int kConvenio = 10;
+using guiastest::kConvenio;
 const QString kZerada = QStringLiteral("Numeração Zerada Favor Solicitar junto ao convênio");
 
-class NumeracaoGuia : public dadostest::ProgramaTest {
-protected:
-    NumeracaoGuia() : ProgramaTest(kConvenio) {}
-
-    // The plan's kind and its counters row (replaced; none when `contadores` is empty).
-    void plano(int tipo, const QVariantMap& contadores, const QVariantMap& colunasPlano = {})
-    {
-        QVariantMap c = colunasPlano;
-        c.insert(QStringLiteral("FROMCONVENIO"), tipo);
-        convenio(c);
-        db::exec(db(), QStringLiteral("DELETE FROM NUMERAGUIA"));
-        if (!contadores.isEmpty())
-            support::insertRow(db(), "NUMERAGUIA", junta({{"CONVENIO", kConvenio}}, contadores));
-        db().defaultTransaction().commitRetaining();
-    }
-    // An attendance stored directly and made the shared header's.
-    int atendimento(const QVariantMap& colunas = {})
-    {
-        const int cps = insereAtendimento(100, 20, QDate(2025, 3, 12), colunas);
-        db().defaultTransaction().commitRetaining();
-        Dados->PosicionaNaChave(*Dados->CPS1, cps);
-        return cps;
-    }
-    void periodo(int cps, const QVariant& guia = {})
-    {
-        support::insertRow(db(), "INTER2", {{"CODIGOINT", cps}, {"A_GUIA", guia}});
-        db().defaultTransaction().commitRetaining();
-    }
-    QString guia(int cps)
-    {
-        return db::scalar(db(), QStringLiteral("SELECT A_GUIA FROM CPS1 WHERE CODIGOCPS = :C"), {{"C", cps}}).toString();
-    }
-    QStringList guiasPeriodos(int cps)
-    {
-        QStringList r;
-        db::Statement q(db());
-        q.setSql(QStringLiteral("SELECT A_GUIA FROM INTER2 WHERE CODIGOINT = :C"));
-        q.param(QStringLiteral("C")).setValue(cps);
-        q.execute();
-        while (q.next())
-            r << q.value(0).toString();
-        return r;
-    }
-    QVariant contador(const QString& coluna)
-    {
-        return db::scalar(db(), QStringLiteral("SELECT %1 FROM NUMERAGUIA WHERE CONVENIO = :C").arg(coluna), {{"C", kConvenio}});
-    }
-};
+using NumeracaoGuia = guiastest::GuiasTest;
 
 struct Caso {
     const char* nome;
@@ -247,7 +200,7 @@ TEST_F(NumeracaoGuia, prefixoQueNaoEhNumeroParaOComando)
     trocaParametro(QStringLiteral("NumeraGuiaUnimed"), QStringLiteral("16A"));
     plano(3, {{"SADT", 5}});
     const int cps = atendimento();
-    EXPECT_THROW(NumeraGuiaTiss(*Dados, GuiaTissConsulta), std::invalid_argument);
+    EXPECT_THROW(NumeraGuiaTiss(*Dados, GuiaTissConsulta), db::DataError);
     EXPECT_EQ(guia(cps), QString());
 }
 
