@@ -50,5 +50,8 @@ struct GanchosCadCPS {
     std::function<void(TCad_CPS& cadastro, int codigoServ)> MostraInfoProcedimento;
     // "Transferência de Procedimento/Taxa entre Tratamentos" for the attendance, modally.
     std::function<void(TCad_CPS& cadastro, int codigocps)> TransfTratProc;
+    // "&3 - Guia Consulta (TISS)": the consultation guide of the attendance shown, checked,
+    // numbered and previewed or printed (the TISS guides').
+    std::function<void(TCad_CPS& cadastro)> GuiaConsulta1Click;
 };
 GanchosCadCPS& Ganchos_CadCPS();
