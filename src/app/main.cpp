@@ -16,6 +16,8 @@
 #include "billing/conta/xLigaContaLaudos.h"
 #include "billing/sus/xLigaSUS.h"
 #include "billing/internacao/xLigaInternacao.h"
+#include "billing/internacao/xLigaKitConta.h"
+#include "billing/extratos/xLigaExtratos.h"
 #include "billing/recibos/xLigaRecibos.h"
 #include "billing/tiss_guides/xLigaGuiasTISS.h"
 #include "consultation/cid/xLigaCid.h"
@@ -171,6 +173,8 @@ int main(int argc, char** argv)
         LigaContaLaudos();
         LigaSUS();
         LigaInternacao();
+        LigaKitConta();
+        LigaExtratos();
         LigaRecibos();
         LigaGuiasTISS();
         LigaConsultorio();

@@ -266,5 +266,6 @@ private:
     // occupancy is the same for every line, and reading it per line grows with the stays.
     std::optional<QHash<int, QString>> leitosDoDia_;
     QString LeitoDeHoje(int codigocps);
+    void LigaClassificacaoDiagnostico();
     QString cidCausasAPostar_;
 };
