@@ -20,6 +20,7 @@
 #include "billing/internacao/xLigaKitConta.h"
 #include "billing/extratos/xLigaExtratos.h"
 #include "billing/recibos/xLigaRecibos.h"
+#include "billing/tiss_guides/xLigaGuiasTISS.h"
 #include "consultation/cid/xLigaCid.h"
 #include "consultation/documents/xLigaModelos.h"
 #include "consultation/questionnaires/xLigaQuestionarios.h"
@@ -176,6 +177,7 @@ int main(int argc, char** argv)
         LigaKitConta();
         LigaExtratos();
         LigaRecibos();
+        LigaGuiasTISS();
         LigaConsultorio();
         LigaFichasAtendimento();
         LigaDocumentosAtendimento();

@@ -65,5 +65,8 @@ struct GanchosCadCPS {
     std::function<void(TCad_CPS& cadastro)> tsCPSAutSolHide;
     // The internment page's tabs by attendance type, when its page control is entered.
     std::function<void(TCad_CPS& cadastro)> PageControl5Enter;
+    // "&3 - Guia Consulta (TISS)": the consultation guide of the attendance shown, checked,
+    // numbered and previewed or printed (the TISS guides').
+    std::function<void(TCad_CPS& cadastro)> GuiaConsulta1Click;
 };
 GanchosCadCPS& Ganchos_CadCPS();
