@@ -284,6 +284,10 @@ void TRegMarcacao::montaTela()
     SpeedButton9->setText(QStringLiteral("Bloquear Horário"));
     SpeedButton10 = nomeia(new QToolButton(Tela1), "SpeedButton10");
     SpeedButton10->setText(QStringLiteral("Desbloquear Horário"));
+    SpeedButton19 = nomeia(new QToolButton(Tela1), "SpeedButton19");
+    SpeedButton19->setText(QStringLiteral("Bloquear Toda agenda"));
+    SpeedButton20 = nomeia(new QToolButton(Tela1), "SpeedButton20");
+    SpeedButton20->setText(QStringLiteral("Desbloquear Toda agenda"));
     SpeedButton11 = nomeia(new QToolButton(Tela1), "SpeedButton11");
     SpeedButton11->setToolTip(QStringLiteral("Busca Paciente"));
     SpeedButton5 = nomeia(new QToolButton(Tela1), "SpeedButton5");
@@ -297,7 +301,7 @@ void TRegMarcacao::montaTela()
     w_CPS->setEnabled(false);
     w_Post = nomeia(new QPushButton(Tela1), "w_Post");
     w_Cancel = nomeia(new QPushButton(Tela1), "w_Cancel");
-    for (QWidget* w : std::initializer_list<QWidget*>{SpeedButton9, SpeedButton10, SpeedButton5, BoxTelefone, w_CPS})
+    for (QWidget* w : std::initializer_list<QWidget*>{SpeedButton9, SpeedButton10, SpeedButton19, SpeedButton20, SpeedButton5, BoxTelefone, w_CPS})
         botoes->addWidget(w);
     centro->addLayout(botoes);
 
@@ -311,6 +315,9 @@ void TRegMarcacao::montaTela()
     montaPintura();
     montaBuscas();
     montaAtalhos();
+    montaBloqueio();
+    montaEstados();
+    montaLinha();
 
     ui::connect(w_Codigo, &QLineEdit::textEdited, this, [this] {
         ContaDigitacao = 0;

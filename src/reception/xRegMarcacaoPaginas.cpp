@@ -120,6 +120,10 @@ bool TRegMarcacao::eventFilter(QObject* alvo, QEvent* e)
         ui::guarded([this] { Label18DblClick(); });
         return true;
     }
+    if (e->type() == QEvent::MouseButtonDblClick && alvo == r_CodigoPac) {
+        ui::guarded([this] { AlterarFichadoPaciente1Click(); });
+        return true;
+    }
     // A double click on the help button gives up the row being typed.
     if (e->type() == QEvent::MouseButtonDblClick && alvo == Ajuda) {
         ui::guarded([this] { ActCancelarExecute(); });
