@@ -12,6 +12,7 @@
 #include "fixtures/dados/ProgramaFixture.h"
 #include "platform/db/EngineError.h"
 #include "platform/db/Statement.h"
+#include "platform/db/Transaction.h"
 #include "platform/ui/Application.h"
 #include "RegMarcacaoDia.h"
 
