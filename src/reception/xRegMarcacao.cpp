@@ -3,6 +3,7 @@
 #include "reception/xAuditoriaMarcacao.h"
 #include "reception/xFicha_AutorizaProcedimento.h"
 #include "reception/xFicha_ECG.h"
+#include "data/consulta/pickers/xConsultaAPac.h"
 #include "reception/xPacMarcacao.h"
 #include "reception/xRegMarcacaoGrade.h"
 
@@ -299,9 +300,12 @@ void TRegMarcacao::montaTela()
     BoxTelefone->hide();
     w_CPS = nomeia(new QPushButton(QStringLiteral("Registrar o Atendimento"), Tela1), "w_CPS");
     w_CPS->setEnabled(false);
+    SpeedButton2 = nomeia(new QToolButton(Tela1), "SpeedButton2");
+    SpeedButton2->setText(QStringLiteral("Associar Marcação a CPS"));
+    SpeedButton2->setToolTip(QStringLiteral("Associar Marcação a CPS (Acesso->'Reassociação de Marcação/CPS')"));
     w_Post = nomeia(new QPushButton(Tela1), "w_Post");
     w_Cancel = nomeia(new QPushButton(Tela1), "w_Cancel");
-    for (QWidget* w : std::initializer_list<QWidget*>{SpeedButton9, SpeedButton10, SpeedButton19, SpeedButton20, SpeedButton5, BoxTelefone, w_CPS})
+    for (QWidget* w : std::initializer_list<QWidget*>{SpeedButton9, SpeedButton10, SpeedButton19, SpeedButton20, SpeedButton5, BoxTelefone, w_CPS, SpeedButton2})
         botoes->addWidget(w);
     centro->addLayout(botoes);
 
@@ -318,6 +322,7 @@ void TRegMarcacao::montaTela()
     montaBloqueio();
     montaEstados();
     montaLinha();
+    montaNumero();
 
     ui::connect(w_Codigo, &QLineEdit::textEdited, this, [this] {
         ContaDigitacao = 0;

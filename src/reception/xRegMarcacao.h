@@ -41,6 +41,7 @@ class TAuditoriaMarcacao;
 class TAuditMarcacao;
 class TFicha_ECG;
 class TFicha_AutorizaProcedimento;
+class TConsultaAPac;
 
 namespace db {
 class DataSource;
@@ -160,6 +161,15 @@ public:
     static QStringList HospitaisTransporte();
     QLineEdit* w_Utilizado = nullptr;
     QLabel *Label47 = nullptr, *LabelObs = nullptr;
+
+    // ------------------------------------------------------------ an appointment by its number
+    // "Buscar Marcação por Código" (the banner button's reader prompt when `doBotao`).
+    void BuscarMarcaoporCdigo1Click(bool doBotao = false);
+    void SpeedButton23Click();
+    // "Associar Marcação a CPS": the current appointment linked to a chosen attendance.
+    void SpeedButton2Click();
+    QToolButton* SpeedButton2 = nullptr;
+    std::unique_ptr<TConsultaAPac> ConsultaAPac;   // made at first use, kept
     void BotaoNovoClick();
     void CheckBoxProcClick();
     void CheckBoxUnidadeClick();
@@ -391,6 +401,9 @@ private:
     void montaBloqueio();
     void montaEstados();
     void montaLinha();
+    void montaNumero();
+    // The agenda of the calendar's day and the chosen professional loaded again.
+    void recarregaAgenda();
     // The current user's code as the audit columns take it.
     static int UsuarioEmUso();
     // Frees the blocked slot of the loaded day at that time of day (TRAVAMARC), then
