@@ -4,6 +4,7 @@
 #include "reception/xFicha_AutorizaProcedimento.h"
 #include "reception/xFicha_ECG.h"
 #include "data/consulta/pickers/xConsultaAPac.h"
+#include "reception/xMostraProntuario.h"
 #include "reception/xPacMarcacao.h"
 #include "reception/xRegMarcacaoGrade.h"
 
@@ -323,6 +324,7 @@ void TRegMarcacao::montaTela()
     montaEstados();
     montaLinha();
     montaNumero();
+    montaSessoes();
 
     ui::connect(w_Codigo, &QLineEdit::textEdited, this, [this] {
         ContaDigitacao = 0;

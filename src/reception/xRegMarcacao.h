@@ -42,6 +42,7 @@ class TAuditMarcacao;
 class TFicha_ECG;
 class TFicha_AutorizaProcedimento;
 class TConsultaAPac;
+class TMostraProntuario;
 
 namespace db {
 class DataSource;
@@ -170,6 +171,20 @@ public:
     void SpeedButton2Click();
     QToolButton* SpeedButton2 = nullptr;
     std::unique_ptr<TConsultaAPac> ConsultaAPac;   // made at first use, kept
+
+    // ------------------------------------------------------------ the therapy sessions
+    void MarcaSessoesAfterInsert(db::DataSet& d);
+    void MarcaSessoesCODIGOCPSValidate(db::Field& campo);
+    void MarcaSessoesCODIGOPACValidate(db::Field& campo);
+    // The attendance's authorised sessions: refused once its other attended sessions
+    // reach them (the attendance row locked until the post is committed).
+    void MarcaSessoesBeforePost(db::DataSet& d);
+    void DBFisioterapiaEditButtonClick(const QString& campo);
+    // F1 or a letter in the attendance or name column; false: the key is the grid's.
+    bool DBFisioterapiaKeyDown(QKeyEvent* tecla);
+    // The history of the session's patient, ready to charge the session's visit.
+    void DBFisioterapiaDblClick();
+    std::unique_ptr<TMostraProntuario> MostraProntuario;   // made at first use, kept
     void BotaoNovoClick();
     void CheckBoxProcClick();
     void CheckBoxUnidadeClick();
@@ -402,6 +417,9 @@ private:
     void montaEstados();
     void montaLinha();
     void montaNumero();
+    void montaSessoes();
+    // The attendance picker for the session being typed.
+    void escolheAtendimentoDaSessao();
     // The agenda of the calendar's day and the chosen professional loaded again.
     void recarregaAgenda();
     // The current user's code as the audit columns take it.

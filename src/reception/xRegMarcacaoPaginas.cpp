@@ -22,6 +22,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ExceptionGuard.h"
 #include "reception/xRegMarcacao.h"
+#include "reception/xRegMarcacaoGrade.h"
 
 void TRegMarcacao::montaPaginas()
 {
@@ -86,7 +87,7 @@ void TRegMarcacao::montaPaginas()
     DSMarcaSessoes = new db::DataSource(MarcaSessoes.get(), this);
     Panel15 = new QLabel(QStringLiteral("CONTROLE DE SESSÕES"), Tela1);
     Panel15->setObjectName(QStringLiteral("Panel15"));
-    DBFisioterapia = new ui::DBGrid(DSMarcaSessoes, Tela1);
+    DBFisioterapia = new TGradeMarcacao(DSMarcaSessoes, Tela1);
     DBFisioterapia->setObjectName(QStringLiteral("DBFisioterapia"));
     Panel15->hide();
     DBFisioterapia->hide();
