@@ -169,9 +169,6 @@ void TMostraProntuario::BitBtn2Click()
         if (!itens.active())
             itens.open();
         itens.append();
-        // The items' insert rule links the item to the attendance; the key stays the same.
-        if (itens.field(QStringLiteral("CODIGOCPS2")).isNull())
-            itens.field(QStringLiteral("CODIGOCPS2")).setValue(codigocps);
         itens.field(QStringLiteral("DATA")).setValue(QDateTime(Data, QTime(0, 0)));
         itens.field(QStringLiteral("HORA")).setValue(QDateTime(QDate(1899, 12, 30), Hora));
         itens.field(QStringLiteral("CODIGOAMB")).setValue(principal);
