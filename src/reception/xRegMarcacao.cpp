@@ -325,6 +325,7 @@ void TRegMarcacao::montaTela()
     montaLinha();
     montaNumero();
     montaSessoes();
+    montaRegistro();
 
     ui::connect(w_Codigo, &QLineEdit::textEdited, this, [this] {
         ContaDigitacao = 0;

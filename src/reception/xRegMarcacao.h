@@ -185,6 +185,17 @@ public:
     // The history of the session's patient, ready to charge the session's visit.
     void DBFisioterapiaDblClick();
     std::unique_ptr<TMostraProntuario> MostraProntuario;   // made at first use, kept
+
+    // ------------------------------------------------------------ registering the attendance
+    // "&Registrar o Atendimento": the attendance record on the attendance made from the
+    // appointment, or a new one with its items and the appointment ready to be attended.
+    void RegistraroAtendimento1Click();
+    // A booked procedure as an item takes it: ten characters are the SUS group and the
+    // code, any other text is the code.
+    struct ItemProcedimento {
+        QString grupoSUS, codigo;
+    };
+    static ItemProcedimento ItemDoProcedimento(const QString& procedimento);
     void BotaoNovoClick();
     void CheckBoxProcClick();
     void CheckBoxUnidadeClick();
@@ -418,6 +429,7 @@ private:
     void montaLinha();
     void montaNumero();
     void montaSessoes();
+    void montaRegistro();
     // The attendance picker for the session being typed.
     void escolheAtendimentoDaSessao();
     // The agenda of the calendar's day and the chosen professional loaded again.
