@@ -196,6 +196,10 @@ public:
         QString grupoSUS, codigo;
     };
     static ItemProcedimento ItemDoProcedimento(const QString& procedimento);
+    // The outside system told of the booking (IntegracaoMarcacao "S"): a GET of its https
+    // address with the patient and the appointment; a failure is shown, never stops the
+    // registration.
+    void NotificaIntegracaoMarcacao(qint64 codigopac);
     void BotaoNovoClick();
     void CheckBoxProcClick();
     void CheckBoxUnidadeClick();

@@ -200,6 +200,8 @@ void TRegMarcacao::RegistraroAtendimento1Click()
     if (!m.field(QStringLiteral("SOLCREMEB")).asString().trimmed().isEmpty())
         cps.field(QStringLiteral("SOLCREMEB")).setValue(m.field(QStringLiteral("SOLCREMEB")).value());
 
+    NotificaIntegracaoMarcacao(codigopac);
+
     // Without a specialty the header waits, unsaved, in the record for the user to complete;
     // the appointment is left as it is.
     if (cps.field(QStringLiteral("ESPECIALIDADE")).asString().trimmed().isEmpty())

@@ -8,6 +8,9 @@
 #include "data/xDados.h"
 #include "fixtures/Rows.h"
 #include "fixtures/dados/ProgramaFixture.h"
+#include "fixtures/net/LoopbackHttpServer.h"
+#include "fixtures/net/TestCertificate.h"
+#include "platform/net/Tls.h"
 #include "platform/db/Statement.h"
 #include "platform/db/Transaction.h"
 #include "platform/ui/testing/ScriptedModal.h"
@@ -217,6 +220,78 @@ TEST_F(RegMarcacaoRegistro, aMembershipOfTheWrongLength)
     f.RegistraroAtendimento1->trigger();
     dialogs.verify();
     EXPECT_EQ(feitos(), 0);
+}
+
+// The outside notification against a loopback HTTPS server.
+class RegMarcacaoIntegracao : public RegMarcacaoRegistro {
+protected:
+    void SetUp() override
+    {
+        RegMarcacaoRegistro::SetUp();
+        net::setExtraCaFile(certificado.certPath());
+        parametro("IntegracaoMarcacao", "S");
+        db::exec(db(), "UPDATE PACIENTE SET A_NOME = 'ANA & FILHA', IDENTIDADE = '123 4', A_CPF = '12345678901', "
+                       "NASC = '1980-05-04', SEXO = 'F', TELEFONE = '7133330000' WHERE CODIGOPAC = 60");
+        db().defaultTransaction().commitRetaining();
+    }
+    void TearDown() override
+    {
+        net::setExtraCaFile({});
+        RegMarcacaoRegistro::TearDown();
+    }
+    // The book on the appointment with the new attendance's question answered Yes.
+    TRegMarcacao& prepara()
+    {
+        TRegMarcacao& f = abreEm(kNumero);
+        dialogs.expect(ui::Confirmation, kNovo, ui::Button::Yes);
+        return f;
+    }
+    nettest::TestCertificate certificado;
+    int status = 200;
+    QList<QByteArray> pedidos;
+    nettest::LoopbackHttpServer sistema{[this](const nettest::HttpExchange& e) {
+                                            pedidos << e.target;
+                                            return nettest::HttpReply{status, "text/html", "OK"};
+                                        },
+                                        certificado.certPath(), certificado.keyPath()};
+};
+
+TEST_F(RegMarcacaoIntegracao, theGoldenQueryEncodesEveryValue)
+{
+    parametro("EnderecoIntegracaoMarcacao", sistema.url(QStringLiteral("/marcacao?")));
+    prepara().RegistraroAtendimento1->trigger();
+    dialogs.verify();
+    ASSERT_EQ(pedidos.size(), 1);
+    EXPECT_EQ(pedidos.front().toStdString(),
+              QByteArray("/marcacao?NOME_PACIENTE=ANA%20%26%20FILHA&RG_PACIENTE=123%204&CPF_PACIENTE=12345678901"
+                         "&TELEFONE_PACIENTE=7133330000&CELULAR_PACIENTE=&CODIGO_CONVENIO=1&CODIGO_EXAME=10101012"
+                         "&HORA_EXAME=08%3A00&NASCIMENTO_PACIENTE=04.05.1980&SEXO_PACIENTE=F&DATA=")
+                  .toStdString() + kDia.toString("dd.MM.yyyy").toStdString());
+    EXPECT_EQ(feitos(), 1);
+}
+
+TEST_F(RegMarcacaoIntegracao, plainHttpIsRefusedAndAFailingAnswerReported)
+{
+    parametro("EnderecoIntegracaoMarcacao", QStringLiteral("http://127.0.0.1:9/marcacao?"));
+    TRegMarcacao& f = prepara();
+    dialogs.expect(ui::Error, QStringLiteral("O endereço de integração da marcação (EnderecoIntegracaoMarcacao) precisa usar https."));
+    dialogs.expect(ui::Error, QStringLiteral("Ocorreu uma falha na integração da marcação."));
+    f.RegistraroAtendimento1->trigger();
+    dialogs.verify();
+    EXPECT_EQ(feitos(), 1);
+}
+
+TEST_F(RegMarcacaoIntegracao, aServerErrorIsAFailureAndTheAttendanceIsMade)
+{
+    status = 500;
+    parametro("EnderecoIntegracaoMarcacao", sistema.url(QStringLiteral("/marcacao?")));
+    TRegMarcacao& f = prepara();
+    dialogs.expect(ui::Error, QStringLiteral("Ocorreu uma falha na integração da marcação."));
+    f.RegistraroAtendimento1->trigger();
+    dialogs.verify();
+    EXPECT_EQ(pedidos.size(), 1);
+    EXPECT_EQ(feitos(), 1);
+    EXPECT_EQ(marcacao("STATUS").toInt(), 2);
 }
 
 TEST(RegMarcacaoItemDoProcedimento, tenCharactersAreTheGroupAndTheCode)
