@@ -432,6 +432,9 @@ private:
     void montaEstados();
     void montaLinha();
     void montaNumero();
+    // Business-unit mode: the found appointment's patient and procedures, and its
+    // registration when the user agrees.
+    void perguntaRegistroDaUnidade();
     void montaSessoes();
     void montaRegistro();
     // The attendance picker for the session being typed.

@@ -15,6 +15,7 @@
 #include "data/xDados.h"
 #include "platform/db/EngineError.h"
 #include "platform/db/Param.h"
+#include "platform/db/Statement.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ExceptionGuard.h"
@@ -101,6 +102,56 @@ void TRegMarcacao::BuscarMarcaoporCdigo1Click(bool doBotao)
     // The grid shows the found appointment alone.
     abreSoANumero(m, protocolo);
     DBGrid1->setFocus();
+    if (!ProducaoPorUnidadeAtiva || m.isEmpty())
+        return;
+    perguntaRegistroDaUnidade();
+}
+
+void TRegMarcacao::perguntaRegistroDaUnidade()
+{
+    db::DataSet& m = *Dados->Marcacao;
+    Dados->FixaPaciente(m.field(QStringLiteral("CODIGOPAC")).asString());
+    db::DataSet& p = *Dados->Paciente;
+    QString texto = QStringLiteral("Gostaria de Registrar o Atendimento?\rPaciente: ") + m.field(QStringLiteral("PACIENTE")).asString()
+                    + QStringLiteral("\rNasc.: ") + p.field(QStringLiteral("NASC")).asDateTime().date().toString(QStringLiteral("dd/MM/yyyy"))
+                    + QStringLiteral("\rCNS: ") + p.field(QStringLiteral("MATRICULA")).asString() + QStringLiteral("\rMãe: ")
+                    + p.field(QStringLiteral("MAE")).asString() + QStringLiteral("\rProcedimento(s): \r")
+                    + m.field(QStringLiteral("GRUPOSUS")).asString() + m.field(QStringLiteral("CODIGOAMB")).asString()
+                    + QStringLiteral(" - ") + m.field(QStringLiteral("A_NOME1")).asString();
+    db::Statement procs(*Dados->conexoes().Fatura, Dados->conexoes().TransFatura);
+    procs.setSql(QStringLiteral("SELECT P.PROCEDIEMNTO, S.A_NOME FROM MARCACAO_PROC P "
+                                "LEFT JOIN SERVICOS S ON (S.CODIGOSERV = P.ID_SERVICO) "
+                                "WHERE P.ID_MARCACAO = :NUMERO ORDER BY P.ID_MARCACAOPROC"));
+    procs.param(QStringLiteral("NUMERO")).setValue(m.field(QStringLiteral("NUMERO")).asInteger());
+    procs.execute();
+    while (procs.next())
+        texto += u'\r' + procs.value(0).toString() + QStringLiteral(" - ") + procs.value(1).toString();
+    procs.close();
+    if (!ui::Dialogs::ask(texto))
+        return;
+    // The registration accepts a patient with an identity: a temporary "-" is put in and
+    // taken out again whatever the registration did. One column by one statement: the
+    // mark neither runs the registry's checks of the rest of the record nor stamps it.
+    const qint64 codigopac = m.field(QStringLiteral("CODIGOPAC")).asLargeInt();
+    const auto identidade = [&p, codigopac](const QVariant& valor) {
+        Dados->ExecutaSQL(QStringLiteral("UPDATE PACIENTE SET IDENTIDADE = :IDENTIDADE WHERE CODIGOPAC = :CODIGOPAC"),
+                          {{QStringLiteral("IDENTIDADE"), valor}, {QStringLiteral("CODIGOPAC"), codigopac}});
+        if (p.active() && p.state() == db::State::Browse)
+            p.refresh();
+    };
+    const bool provisoria = p.field(QStringLiteral("IDENTIDADE")).asString().trimmed().isEmpty();
+    if (provisoria)
+        identidade(QStringLiteral("-"));
+    try {
+        RegistraroAtendimento1Click();
+    } catch (...) {
+        if (provisoria && p.field(QStringLiteral("IDENTIDADE")).asString() == QLatin1String("-"))
+            ui::guarded([&] { identidade(QVariant()); });
+        throw;
+    }
+    Dados->FixaPaciente(m.field(QStringLiteral("CODIGOPAC")).asString());
+    if (provisoria && p.field(QStringLiteral("IDENTIDADE")).asString() == QLatin1String("-"))
+        identidade(QVariant());
 }
 
 void TRegMarcacao::SpeedButton2Click()

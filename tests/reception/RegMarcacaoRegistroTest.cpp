@@ -222,6 +222,25 @@ TEST_F(RegMarcacaoRegistro, aMembershipOfTheWrongLength)
     EXPECT_EQ(feitos(), 0);
 }
 
+TEST_F(RegMarcacaoRegistro, foundByNumberInBusinessUnitModeRegistersWithATemporaryIdentity)
+{
+    parametro("ProducaoPorUnidade", "S");
+    TRegMarcacao& f = TRegMarcacao::Abre(*area);
+    f.w_Data->setSelectedDate(kDia.addDays(1));
+    f.w_Codigo->setText(QString::number(kMedico));
+    f.w_CodigoExit();
+    f.w_DataClick();
+    dialogs.expectInput(QStringLiteral("Número"), QString::number(kNumero));
+    dialogs.expect(ui::Confirmation, QStringLiteral("Gostaria de Registrar o Atendimento?\rPaciente: ANA\rNasc.: \rCNS: 1234\r"
+                                                    "Mãe: \rProcedimento(s): \r10101012 - \r0302050027 - \r40301630 - "),
+                   ui::Button::Yes);
+    dialogs.expect(ui::Confirmation, kNovo, ui::Button::Yes);
+    f.BuscarMarcaoporCdigo1->trigger();
+    dialogs.verify();
+    EXPECT_EQ(feitos(), 1);
+    EXPECT_TRUE(coluna_("PACIENTE", "IDENTIDADE", "CODIGOPAC", 60).isNull());
+}
+
 // The outside notification against a loopback HTTPS server.
 class RegMarcacaoIntegracao : public RegMarcacaoRegistro {
 protected:
