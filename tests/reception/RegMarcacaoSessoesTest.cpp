@@ -8,6 +8,7 @@
 #include "data/xDados.h"
 #include "fixtures/Rows.h"
 #include "fixtures/dados/ProgramaFixture.h"
+#include "platform/db/Database.h"
 #include "platform/db/EngineError.h"
 #include "platform/db/Param.h"
 #include "platform/db/Statement.h"
@@ -136,6 +137,44 @@ TEST_F(RegMarcacaoSessoes, theAuthorisedSessionsOfTheAttendance)
     EXPECT_THROW(s().post(), db::Abort);
     dialogs.verify();
     EXPECT_EQ(support::countRows(db(), "MARCASESSOES"), 10);
+}
+
+TEST_F(RegMarcacaoSessoes, twoWorkstationsPostingTheTenthAtOnceStoreOne)
+{
+    const int cps = insereAtendimento(60, kMedico, kDia, {{"DIARIA", 10}});
+    for (int i = 0; i < 9; ++i)
+        sessao(cps, "Já Atendido");
+    abre();
+    // The other workstation posts its tenth: the attendance locked, the session not yet committed.
+    std::unique_ptr<db::Database> outra = secondConnection();
+    db::Statement trava(*outra);
+    trava.setSql("SELECT DIARIA FROM CPS1 WHERE CODIGOCPS = :C WITH LOCK");
+    trava.param("C").setValue(cps);
+    trava.execute();
+    ASSERT_TRUE(trava.next());
+    trava.close();
+    db::exec(*outra, "INSERT INTO MARCASESSOES (DATA, HORAENTRADA, CODIGOCPS, CODIGOPAC, STATUS, DATASINC) "
+                     "VALUES (:D, :D, :C, 60, 'Já Atendido', :D)",
+             {{"D", dia(kDia)}, {"C", cps}});
+
+    // This one's tenth meets the lock and is not stored.
+    s().append();
+    s().field("CODIGOCPS").setValue(cps);
+    s().field("STATUS").setValue(QStringLiteral("Já Atendido"));
+    EXPECT_ANY_THROW(s().post());
+    s().cancel();
+    outra->defaultTransaction().commit();
+    EXPECT_EQ(atendidas(cps), 10);
+
+    // Tried again, it counts the other's session and is refused.
+    s().append();
+    s().field("CODIGOCPS").setValue(cps);
+    s().field("STATUS").setValue(QStringLiteral("Já Atendido"));
+    dialogs.expect(ui::Error, kEsgotadas);
+    EXPECT_THROW(s().post(), db::Abort);
+    dialogs.verify();
+    s().cancel();
+    EXPECT_EQ(atendidas(cps), 10);
 }
 
 TEST_F(RegMarcacaoSessoes, theGridsPickerInTheAttendanceColumnOnly)
