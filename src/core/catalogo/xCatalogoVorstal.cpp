@@ -961,6 +961,16 @@ constexpr DeclaracaoParametro vorstalDesdeReceituario[] = {
      "Evolução do Paciente"},
     {"Fisioterapia: botão de cobrança 5 da evolução (<código de 10 dígitos>;<legenda>)", "CobrancaFisio5", "",
      "Evolução do Paciente"},
+    {"Recibo controlado: CNPJ da instalação cujo recibo mostra o valor líquido do atendimento",
+     "InstCnpjReciboLiquido", "N", "Relatórios e Impressos"},
+    {"Recibo da secretaria de saúde: texto da declaração (no campo Texto do parâmetro)",
+     "InstTextoReciboSecretariaSaude", "", "Relatórios e Impressos"},
+    {"Recibo de particular: valor de MudarTituloRecibo que oferece os títulos do emitente", "InstMudarTituloRecibo",
+     "N", "Relatórios e Impressos"},
+    {"Recibo de particular: primeiro título do emitente (no lugar do cabeçalho da empresa)",
+     "InstTituloReciboAmbulatorio", "", "Relatórios e Impressos"},
+    {"Recibo de particular: segundo título do emitente (no lugar do cabeçalho da empresa)", "InstTituloReciboCardio",
+     "", "Relatórios e Impressos"},
 };
 
 constexpr auto vorstal = catalogo_linhas::junta(vorstalAteLancamentos, catalogo_linhas::kFarmaciaLeito,
