@@ -195,6 +195,17 @@ TEST_F(RegMarcacaoRegistro, aFailureAfterTheHeaderLeavesNothingWritten)
     EXPECT_EQ(db::scalar(db(), QStringLiteral("SELECT STATUS FROM SOLICITAGUIA2 WHERE MARCACAO = %1").arg(kNumero)).toInt(), 1);
 }
 
+TEST_F(RegMarcacaoRegistro, theSavedHeaderLeftInEditWhereTheInstallationAsks)
+{
+    parametro("NaoSalvarRegAtendDireto", "S");
+    TRegMarcacao& f = abreEm(kNumero);
+    dialogs.expect(ui::Confirmation, kNovo, ui::Button::Yes);
+    f.RegistraroAtendimento1->trigger();
+    ASSERT_EQ(feitos(), 1);
+    EXPECT_EQ(Dados->CPS1->state(), db::State::Edit);
+    EXPECT_EQ(Dados->CPS1->field("MARCACAO").asInteger(), kNumero);
+}
+
 TEST_F(RegMarcacaoRegistro, withoutSpecialtyTheHeaderWaitsAndTheAppointmentStays)
 {
     especialidade.clear();
