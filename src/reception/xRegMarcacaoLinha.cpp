@@ -87,8 +87,6 @@ void TRegMarcacao::DataSourceDataChange(bool outraLinha)
         }
         if (mostraCota)
             w_Utilizado->setText(cotaDoPlano_);
-        if (!sus)
-            w_grupoSUS->hide();
     }
     w_Utilizado->setVisible(mostraCota);
     Label47->setVisible(mostraCota);
@@ -118,9 +116,14 @@ void TRegMarcacao::DataSourceDataChange(bool outraLinha)
     // 4. The patient's address.
     const qint64 codigopac = m.isEmpty() ? 0 : m.field(QStringLiteral("CODIGOPAC")).asLargeInt();
     if (codigopac > 0) {
-        Dados->FixaPaciente(QString::number(codigopac));
+        // A patient being typed in the registry is never moved off (its typing would go).
         db::DataSet& p = *Dados->Paciente;
-        const auto campo = [&p](const char* nome) { return p.field(QString::fromLatin1(nome)).asString(); };
+        if (!p.active() || p.state() == db::State::Browse)
+            Dados->FixaPaciente(QString::number(codigopac));
+        const QVariantMap endereco = agenda::Linha(
+            *Dados, QStringLiteral("SELECT ENDERECO, NUMERO, BAIRRO, CIDADE, CEP FROM PACIENTE WHERE CODIGOPAC = :CODIGOPAC"),
+            {{QStringLiteral("CODIGOPAC"), codigopac}});
+        const auto campo = [&endereco](const char* nome) { return endereco.value(QString::fromLatin1(nome)).toString(); };
         w_Endereco->setText(QStringLiteral("Endereço: ") + campo("ENDERECO").trimmed() + QStringLiteral(", ")
                             + campo("NUMERO") + QStringLiteral(", ") + campo("BAIRRO").trimmed() + QStringLiteral(", ")
                             + campo("CIDADE") + QStringLiteral("-CEP:") + campo("CEP"));

@@ -100,6 +100,17 @@ TEST_F(RegMarcacaoLinha, theAddressOfThePatient)
     EXPECT_EQ(f.w_Endereco->text(), "Endereço: RUA A, 10, CENTRO, SALVADOR-CEP:40000000");
     ASSERT_TRUE(Dados->Marcacao->locate("NUMERO", 2));
     EXPECT_EQ(f.w_Endereco->text(), "Endereço:");
+
+    // A patient being typed in the registry stays where it is.
+    support::insertRow(db(), "PACIENTE", {{"CODIGOPAC", 61}, {"A_NOME", "BIA"}});
+    Dados->FixaPaciente("61");
+    Dados->Paciente->edit();
+    Dados->Paciente->field("A_NOME").setValue(QStringLiteral("BIA SOUZA"));
+    ASSERT_TRUE(Dados->Marcacao->locate("NUMERO", 1));
+    EXPECT_EQ(f.w_Endereco->text(), "Endereço: RUA A, 10, CENTRO, SALVADOR-CEP:40000000");
+    EXPECT_EQ(Dados->Paciente->state(), db::State::Edit);
+    EXPECT_EQ(Dados->Paciente->field("A_NOME").asString(), "BIA SOUZA");
+    Dados->Paciente->cancel();
 }
 
 TEST_F(RegMarcacaoLinha, aBlockedSlotEnablesOnlyTheUnblockButton)
