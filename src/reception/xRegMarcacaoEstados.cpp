@@ -42,7 +42,7 @@ bool EInstalacao(const char* chave)
            && Dados->Empresas->field(QStringLiteral("CNPJ")).asString().trimmed() == cnpj;
 }
 
-QString texto(const QVariantMap& linha, const char* coluna)
+QString textoDaLinha(const QVariantMap& linha, const char* coluna)
 {
     return linha.value(QString::fromLatin1(coluna)).toString().trimmed();
 }
@@ -113,16 +113,16 @@ void TRegMarcacao::mostraDadosBasicos()
                        "FROM PACIENTE P LEFT JOIN CONVENIO C ON (C.CONVENIO = P.CONVENIO) WHERE P.CODIGOPAC = :CODIGOPAC"),
         {{QStringLiteral("CODIGOPAC"), m.field(QStringLiteral("CODIGOPAC")).asLargeInt()}});
     TextosInformePaciente t;
-    t.NomePaciente = texto(p, "A_NOME");
-    t.Titular = texto(p, "SEGURADO");
-    t.Matricula = texto(p, "MATRICULA");
+    t.NomePaciente = textoDaLinha(p, "A_NOME");
+    t.Titular = textoDaLinha(p, "SEGURADO");
+    t.Matricula = textoDaLinha(p, "MATRICULA");
     const QVariant nasc = p.value(QStringLiteral("NASC"));
     if (!nasc.isNull())
         t.Nasc = nasc.toDate().toString(QStringLiteral("dd/MM/yyyy"));
-    t.Convenio = texto(p, "NOMECONVENIO");
-    if (!texto(p, "ENDERECO").isEmpty())
-        t.Endereco = texto(p, "ENDERECO") + QStringLiteral(", ") + texto(p, "NUMERO") + QStringLiteral(", ")
-                     + texto(p, "COMPLEMENTO") + u',' + p.value(QStringLiteral("BAIRRO")).toString();
+    t.Convenio = textoDaLinha(p, "NOMECONVENIO");
+    if (!textoDaLinha(p, "ENDERECO").isEmpty())
+        t.Endereco = textoDaLinha(p, "ENDERECO") + QStringLiteral(", ") + textoDaLinha(p, "NUMERO") + QStringLiteral(", ")
+                     + textoDaLinha(p, "COMPLEMENTO") + u',' + p.value(QStringLiteral("BAIRRO")).toString();
     t.w_p1 = p.value(QStringLiteral("CEP")).toString();
     if (!p.isEmpty())
         t.CidadeUF = p.value(QStringLiteral("CIDADE")).toString() + u'/' + p.value(QStringLiteral("UF")).toString();

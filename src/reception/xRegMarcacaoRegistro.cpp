@@ -26,14 +26,14 @@
 
 namespace {
 
-const QString kAtendimentos = QStringLiteral("Atendimentos Convênios");
+const QString kProgramaAtendimentos = QStringLiteral("Atendimentos Convênios");
 
 void verificaAcessoDosAtendimentos()
 {
-    VerificaAcesso(kAtendimentos, 2, 0, -1, QStringLiteral("F"));
+    VerificaAcesso(kProgramaAtendimentos, 2, 0, -1, QStringLiteral("F"));
 }
 
-bool editando(const db::DataSet& d)
+bool emEdicao(const db::DataSet& d)
 {
     return d.state() == db::State::Edit || d.state() == db::State::Insert;
 }
@@ -128,7 +128,7 @@ void TRegMarcacao::RegistraroAtendimento1Click()
     db::DataSet& cps = *Dados->CPS1;
     if (!cps.active())
         cps.open();
-    if (editando(cps))
+    if (emEdicao(cps))
         cps.cancel();
     bool gravado = false;
     int codigocps = 0;
@@ -145,7 +145,7 @@ void TRegMarcacao::RegistraroAtendimento1Click()
                     return;
                 Dados->PosicionaNaChave(*Dados->CPS1, codigocps);
                 if (f.parametro("NaoSalvarRegAtendDireto") == QLatin1String("S")) {
-                    if (editando(*Dados->CPS2))
+                    if (emEdicao(*Dados->CPS2))
                         Dados->CPS2->cancel();
                     Dados->CPS1->edit();
                 }
@@ -276,7 +276,7 @@ void TRegMarcacao::RegistraroAtendimento1Click()
             m.post();
         } catch (...) {
             m.beforeEdit = edicao;
-            if (editando(m))
+            if (emEdicao(m))
                 m.cancel();
             throw;
         }

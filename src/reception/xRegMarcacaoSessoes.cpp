@@ -13,6 +13,7 @@
 #include "platform/db/EngineError.h"
 #include "platform/db/Param.h"
 #include "platform/db/Statement.h"
+#include "platform/db/Transaction.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/GridColumn.h"
@@ -23,7 +24,7 @@
 
 namespace {
 
-const QString kAtendido = QStringLiteral("Já Atendido");
+const QString kSessaoAtendida = QStringLiteral("Já Atendido");
 
 bool colunaDoAtendimento(const QString& campo)
 {
@@ -64,7 +65,7 @@ void TRegMarcacao::montaSessoes()
         if (QLatin1String(c.campo) == QLatin1String("CODIGOCPS"))
             coluna.ellipsis = true;
         if (QLatin1String(c.campo) == QLatin1String("STATUS"))
-            coluna.pickList = {QStringLiteral("Marcado"), kAtendido, QStringLiteral("Não compareceu"),
+            coluna.pickList = {QStringLiteral("Marcado"), kSessaoAtendida, QStringLiteral("Não compareceu"),
                                QStringLiteral("Cancelado")};
     }
     DBFisioterapia->setEditingEnabled(true);
@@ -137,7 +138,7 @@ void TRegMarcacao::MarcaSessoesBeforePost(db::DataSet& d)
                                   QStringLiteral("SELECT COUNT(*) FROM MARCASESSOES WHERE CODIGOCPS = :CODIGOCPS "
                                                  "AND STATUS = :ATENDIDO AND INDICE IS DISTINCT FROM :INDICE"),
                                   {{QStringLiteral("CODIGOCPS"), cps.asInteger()},
-                                   {QStringLiteral("ATENDIDO"), kAtendido},
+                                   {QStringLiteral("ATENDIDO"), kSessaoAtendida},
                                    {QStringLiteral("INDICE"), d.field(QStringLiteral("INDICE")).value()}})
                         .toInt();
     }

@@ -19,6 +19,7 @@
 #include "reception/xEscolhaPrioridade.h"
 #include "reception/xGanchosCadCPS.h"
 #include "reception/xRegMarcacao.h"
+#include "registry/xConsultaListaPac.h"
 
 namespace regmarcacaoregistrotest {
 namespace {
