@@ -63,13 +63,13 @@ TCad_Convenios::TCad_Convenios(QWidget* parent) : QWidget(parent)
     criaTela();
     criaAcoes();
     ligaEventos();
-    aplicaTipoEmpresa();
     CarregaBotoesNavegacao(Button1, Button2, Button3, Button4, Incluir, Alterar, Excluir, Confirmar, NaoConfirmar);
     FiguraDoBotao(BotaoResumo, QStringLiteral("print1.bmp"));
     FiguraDoBotao(BotaoEnvelope, QStringLiteral("envelope.bmp"));
     // The registry opens on the plan with the highest key.
     reabreNaLinha(QStringLiteral("WHERE CONVENIO = (SELECT MAX(CONVENIO) FROM CONVENIO)"), {});
     criado_ = true;
+    aplicaTipoEmpresa();
     DataSourceStateChange();
     RegistroMostrado();
     // Enter moves on in the single-line controls; the form sees the keys first.
@@ -311,6 +311,14 @@ void TCad_Convenios::ligaEventos()
         if (auto* caixa = qobject_cast<QAbstractButton*>(controle(QString::fromLatin1(coluna))))
             ui::connect(caixa, &QAbstractButton::clicked, this,
                         [this, c = QString::fromLatin1(coluna)] { AcoplaMarcacao(c); });
+    // Unticked, the emergency and admission regimes keep a single blank, as the other
+    // programs of the family read them.
+    for (const char* coluna : {"EMERGENCIA", "INTERNAMENTO"})
+        ui::connect(static_cast<QAbstractButton*>(controle(QString::fromLatin1(coluna))), &QAbstractButton::clicked, this,
+                    [this, c = QString::fromLatin1(coluna)] {
+                        if (editando() && Convenio->field(c).asString().isEmpty())
+                            Convenio->field(c).setValue(QStringLiteral(" "));
+                    });
     controle(QStringLiteral("PARTICULAR"))->installEventFilter(this);
     controle(QStringLiteral("LOGOMARCA"))->installEventFilter(this);
 }

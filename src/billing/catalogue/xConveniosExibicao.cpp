@@ -5,6 +5,7 @@
 #include "billing/catalogue/xConvenios.h"
 
 #include <QComboBox>
+#include <QSignalBlocker>
 #include <QDate>
 #include <QDateEdit>
 #include <QLabel>
@@ -138,6 +139,8 @@ void TCad_Convenios::RegistroMostrado()
     aplicaVisibilidade();
     if (auto* situacao = qobject_cast<QComboBox*>(controle(QStringLiteral("LIBERADO")))) {
         const QString l = Convenio->field(QStringLiteral("LIBERADO")).asString();
+        // Only shown: the plan is not put in edit by it.
+        const QSignalBlocker quieto(situacao);
         situacao->setCurrentIndex(l == QLatin1String("B") ? 1 : l == QLatin1String("C") ? 2 : 0);
     }
     auto* limite = static_cast<QLineEdit*>(controle(QStringLiteral("LIMITE")));
@@ -154,6 +157,8 @@ void TCad_Convenios::RegistroMostrado()
 void TCad_Convenios::aplicaVisibilidade()
 {
     namespace u = WS_UNIDADE;
+    if (!Convenio->active())
+        return;
     u::Situacao s;
     const auto valor = [this](const char* c) { return Convenio->field(QString::fromLatin1(c)).asString(); };
     s.tipo = Convenio->field(QStringLiteral("FROMCONVENIO")).asInteger();

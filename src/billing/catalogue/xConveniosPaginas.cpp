@@ -28,6 +28,7 @@
 #include "platform/ui/DBLookupComboBox.h"
 #include "platform/ui/DBRadioGroup.h"
 #include "platform/ui/DBRichEdit.h"
+#include "platform/ui/Dialogs.h"
 #include "platform/ui/ExceptionGuard.h"
 #include "startup/configuracao/xBuscaConfiguracao.h"
 
@@ -502,7 +503,16 @@ QWidget* TCad_Convenios::criaObservacoes()
                 Convenio->field(QStringLiteral("LIMITE")).clear();
                 return;
             }
-            const util::Currency valor = util::Currency::parse(texto).roundedToCents();
+            util::Currency valor;
+            try {
+                valor = util::Currency::parse(texto).roundedToCents();
+            } catch (const std::invalid_argument&) {
+                e->setText(Convenio->field(QStringLiteral("LIMITE")).isNull()
+                               ? QString()
+                               : LimiteDeData(Convenio->field(QStringLiteral("LIMITE")).value()).toBrazilian());
+                ui::Dialogs::refuse(ui::Warning, QStringLiteral("'") + texto +
+                                                     QStringLiteral("' não é um valor de ponto flutuante válido"));
+            }
             Convenio->field(QStringLiteral("LIMITE")).setValue(LimiteParaData(valor));
             e->setText(valor.toBrazilian());
         });

@@ -1,0 +1,36 @@
+#include "ConveniosFormFixture.h"
+
+#include "fixtures/Rows.h"
+
+namespace conveniosformtest {
+
+void ConveniosFormTest::SetUp()
+{
+    ProgramaTest::SetUp();
+    TCad_Convenios::AbridorEnderecos() = nullptr;
+}
+
+void ConveniosFormTest::TearDown()
+{
+    form.reset();
+    TCad_Convenios::AbridorEnderecos() = nullptr;
+    ProgramaTest::TearDown();
+}
+
+void ConveniosFormTest::direitos(const char* incluir, const char* alterar, const char* excluir)
+{
+    support::insertRow(db(), "ACESSOSM", {{"OPERADOR", Dados->UsuarioLogado()}, {"PROGRAMA", TCad_Convenios::Programa()},
+                                          {"INCLUIR", incluir}, {"ALTERAR", alterar}, {"EXCLUIR", excluir}});
+}
+
+TCad_Convenios& ConveniosFormTest::abre(int codigo)
+{
+    form = std::make_unique<TCad_Convenios>();
+    form->FormActivate();
+    if (codigo > 0)
+        form->PosicionaNoCodigo(codigo);
+    form->RegistroMostrado();
+    return *form;
+}
+
+}  // namespace conveniosformtest
