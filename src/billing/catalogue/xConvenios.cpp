@@ -2,6 +2,7 @@
 // the data module's plan, the header, the bottom panel and the shortcuts.
 #include "billing/catalogue/xConvenios.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -297,8 +298,12 @@ void TCad_Convenios::ligaEventos()
             ui::guarded([this] { RegistroMostrado(); });
     });
     // The radio groups and check boxes with rules act on a click of the user.
-    for (QAbstractButton* b : RadioTipo->findChildren<QAbstractButton*>())
-        ui::connect(b, &QAbstractButton::clicked, this, [this] { RadioTipoClick(); });
+    for (int i = 0; i < RadioTipo->values().size(); ++i) {
+        QAbstractButton* b = RadioTipo->button(i);
+        connect(b, &QAbstractButton::pressed, this, [this] { editandoAntesDoClique_ = editando(); });
+        ui::connect(b, &QAbstractButton::clicked, this,
+                    [this, tipo = RadioTipo->values().at(i).toInt()] { RadioTipoClick(tipo); });
+    }
     const std::pair<const char*, void (TCad_Convenios::*)()> cliques[] = {
         {"INTERNAMENTO", &TCad_Convenios::InternamentoClick},
         {"MOSTRAPLANO", &TCad_Convenios::MostraPlanoClick},

@@ -143,8 +143,9 @@ public:
     void ActGravarExecute();
     void ActCancelarExecute();
     void ExcluirClick();
-    // Radio group " Tipo de Convênio " chosen while editing.
-    void RadioTipoClick();
+    // Radio group " Tipo de Convênio ": option `tipo` chosen; its rules run only when the
+    // plan was being edited before the click (a click while browsing only starts the edit).
+    void RadioTipoClick(int tipo);
     // Leaving "Particular?" during an insert.
     void ParticularExit();
     void LimparCBHPMClick();
@@ -233,6 +234,7 @@ private:
     QHash<QString, QLabel*> legendas_;
     DireitosPrograma direitos_;
     int ultimoMostrado_ = -1;
+    bool editandoAntesDoClique_ = false;
     bool criado_ = false;
 };
 

@@ -124,12 +124,13 @@ void TCad_Convenios::ExcluirClick()
     RegistroMostrado();
 }
 
-void TCad_Convenios::RadioTipoClick()
+void TCad_Convenios::RadioTipoClick(int tipo)
 {
-    if (!editando())
+    if (!editando() || !editandoAntesDoClique_)
         return;
     ui::DataControl::updateRecords(*Convenio);
-    const int tipo = Convenio->field(QStringLiteral("FROMCONVENIO")).asInteger();
+    // The group stores its option after the button's own click: the rules read the new type.
+    Convenio->field(QStringLiteral("FROMCONVENIO")).setValue(tipo);
     if (tipo == 30 && Convenio->field(QStringLiteral("TAMANHOMAT")).asString() != QLatin1String("12") &&
         ui::Dialogs::ask(QStringLiteral("Atenção o tamanho da Matricula da Petrobras é de 12 digitos.\r"
                                         "Deseja Adicionar essa informação ao Campo Tamanho da Matricula?"),

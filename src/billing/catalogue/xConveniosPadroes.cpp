@@ -1,5 +1,7 @@
 #include "billing/catalogue/xConveniosPadroes.h"
 
+#include <span>
+
 #include "core/xParametros.h"
 #include "platform/db/DataSet.h"
 
@@ -210,6 +212,26 @@ void AplicaPadroesDoTipo(db::DataSet& convenio, bool inserindo, const QString& c
         u::aplica(convenio, u::kCassi, inserindo, cnpjEmpresa, configurado);
     if (tipo == 30)
         u::aplica(convenio, u::kPetrobras, inserindo, cnpjEmpresa, configurado);
+}
+
+QStringList ParametrosDosPadroes()
+{
+    namespace u = WS_UNIDADE;
+    QStringList nomes;
+    const auto junta = [&nomes](std::span<const u::Padrao> padroes) {
+        for (const u::Padrao& p : padroes)
+            if ((p.regra == u::Regra::Configurado || p.regra == u::Regra::Endereco) &&
+                !nomes.contains(QString::fromLatin1(p.valor)))
+                nomes << QString::fromLatin1(p.valor);
+    };
+    junta(u::kPlanserv);
+    junta(u::kSulamericaBradesco);
+    junta(u::kBradesco);
+    junta(u::kSulamerica);
+    junta(u::kGeap);
+    junta(u::kCassi);
+    junta(u::kPetrobras);
+    return nomes;
 }
 
 void AplicaEscolhaDoTipo(db::DataSet& convenio, int tipo, const LeitorConfigurado& configurado)

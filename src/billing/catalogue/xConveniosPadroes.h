@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 namespace db {
@@ -21,6 +22,9 @@ QString ValorConfigurado(const QString& parametro);
 // hospital's own CNPJ (the credential code of CASSI and Petrobras).
 void AplicaPadroesDoTipo(db::DataSet& convenio, bool inserindo, const QString& cnpjEmpresa,
                          const LeitorConfigurado& configurado = ValorConfigurado);
+
+// Every parameter those defaults read (each a row of the parameter catalogue).
+QStringList ParametrosDosPadroes();
 
 // The plan type chosen while editing (the radio group): the fields that type overwrites
 // (ANS, CNPJ, name, remuneration source and delivery site of CASSI, SulAmérica and

@@ -6,7 +6,12 @@
 #include "ConveniosFormFixture.h"
 #include "billing/catalogue/xConveniosPadroes.h"
 #include "billing/catalogue/xConveniosTiss.h"
+#include "core/catalogo/xCatalogoParametros.h"
 #include "fixtures/Rows.h"
+#include "platform/ui/DBRadioGroup.h"
+#include <QAbstractButton>
+#include <QRadioButton>
+#include <QUrl>
 #include "platform/db/EngineError.h"
 #include "platform/db/Database.h"
 #include "platform/db/Statement.h"
@@ -245,6 +250,146 @@ TEST_F(ConveniosGravar, theProviderPasswordIsMaskedOnScreen)
     auto* senha = static_cast<QLineEdit*>(form->controle("SENHAPRESTADOR"));
     EXPECT_EQ(senha->echoMode(), QLineEdit::Password);
     EXPECT_NE(senha->displayText(), "segredo");
+}
+
+}  // namespace
+}  // namespace conveniosformtest
+
+namespace conveniosformtest {
+namespace {
+
+TEST(ConveniosPadroes, everyOperatorValueTheDefaultsReadIsAParameterOfTheCatalogue)
+{
+    QStringList declarados;
+    for (const DeclaracaoParametro& d : SecaoVorstal())
+        declarados << QString::fromUtf8(d.parametro);
+    const QStringList lidos = ParametrosDosPadroes();
+    EXPECT_EQ(lidos.size(), 35);
+    for (const QString& p : lidos)
+        EXPECT_TRUE(declarados.contains(p)) << p.toStdString();
+    // The delivery sites the plan-type choice writes.
+    for (const char* p : {"ConvCassiSite", "ConvSulamericaSite", "ConvBradescoSite"})
+        EXPECT_TRUE(declarados.contains(QString::fromLatin1(p))) << p;
+}
+
+class ConveniosTipo : public ConveniosFormTest {
+protected:
+    void SetUp() override
+    {
+        ConveniosFormTest::SetUp();
+        entraMestre();
+    }
+    void escolheTipo(int tipo)
+    {
+        auto* grupo = static_cast<ui::DBRadioGroup*>(form->controle("FROMCONVENIO"));
+        grupo->button(grupo->values().indexOf(QString::number(tipo)))->click();
+    }
+};
+
+TEST_F(ConveniosTipo, choosingAnOperatorsTypeWhileEditingOverwritesItsRegistrations)
+{
+    parametro("ConvCassiSite", "https://cassi.example");
+    convenio({{"ANS", "999999"}, {"CNPJ", "1"}, {"RAZAOSOCIAL", "X"}});
+    abre(kPlano);
+    escolheTipo(5);   // browsing: the click only starts the edit
+    EXPECT_EQ(plano("ANS").asString(), "999999");
+    form->Convenio->cancel();
+    form->ActAlterarExecute();
+    escolheTipo(5);
+    EXPECT_EQ(plano("ANS").asString(), "346659");
+    EXPECT_EQ(plano("CNPJ").asString(), "33719485000127");
+    EXPECT_EQ(plano("RAZAOSOCIAL").asString(), "A CAIXA DE ASSIS. DOS FUNC. DO BB");
+    EXPECT_EQ(plano("FONTEREMUNERA").asString(), "1");
+    EXPECT_EQ(plano("HTML2").asString(), "https://cassi.example");
+    escolheTipo(19);
+    EXPECT_EQ(plano("TAMANHOMAT").asInteger(), 17);
+}
+
+TEST_F(ConveniosTipo, petrobrasAsksForItsRegistrationLength)
+{
+    abre(kPlano);
+    form->ActAlterarExecute();
+    dialogs.expect(ui::Confirmation,
+                   "Atenção o tamanho da Matricula da Petrobras é de 12 digitos.\r"
+                   "Deseja Adicionar essa informação ao Campo Tamanho da Matricula?",
+                   ui::Button::No);
+    escolheTipo(30);
+    EXPECT_TRUE(plano("TAMANHOMAT").isNull());
+    escolheTipo(7);
+    dialogs.expect(ui::Confirmation,
+                   "Atenção o tamanho da Matricula da Petrobras é de 12 digitos.\r"
+                   "Deseja Adicionar essa informação ao Campo Tamanho da Matricula?",
+                   ui::Button::Yes);
+    escolheTipo(30);
+    EXPECT_EQ(plano("TAMANHOMAT").asInteger(), 12);
+    escolheTipo(7);
+    escolheTipo(30);   // already 12: no question
+}
+
+TEST_F(ConveniosTipo, aNewPrivatePayerGetsItsFlagsAndAPlanItsContractDate)
+{
+    abre(kPlano);
+    form->ActIncluirExecute();
+    plano("PARTICULAR").setValue(QStringLiteral("S"));
+    form->ParticularExit();
+    EXPECT_EQ(plano("FROMCONVENIO").asInteger(), 13);
+    EXPECT_EQ(plano("FONTEREMUNERA").asString(), "2");
+    EXPECT_EQ(plano("MOSTRAPLANO").asString(), "1");
+    EXPECT_EQ(plano("PC_A_CPF").asString(), "1");
+    for (const char* c : {"KCA_VALIDADE", "MOSTRAPRODUTO", "MOSTRAVALIDADE", "MOSTRAGUIA", "MOSTRAULTPAGTO",
+                          "KCSOLCREMEB", "KCESPECIALIDADE", "KCSOLDATA", "KCSOLCNPJ"})
+        EXPECT_EQ(plano(c).asString(), "0") << c;
+    EXPECT_TRUE(plano("DATACONTRATOINI").isNull());
+    plano("PARTICULAR").setValue(QStringLiteral("N"));
+    form->ParticularExit();
+    EXPECT_EQ(plano("DATACONTRATOINI").asDateTime().date(), QDate::currentDate());
+}
+
+TEST_F(ConveniosTipo, theClearButtonsWorkOnlyWhileEditing)
+{
+    convenio({{"TABCBHPM", 4}});
+    abre(kPlano);
+    dialogs.expect(ui::Warning, "A tabela não está em modo de edição");
+    EXPECT_THROW(form->LimparCBHPMClick(), db::Abort);
+    dialogs.expect(ui::Warning, "A tabela não está em modo de edição");
+    EXPECT_THROW(form->LimparHorarioClick(true), db::Abort);
+    dialogs.expect(ui::Warning, "É necessário primeiro pressionar o botão de alterar.");
+    EXPECT_THROW(form->LimparLogoClick(), db::Abort);
+    form->ActAlterarExecute();
+    form->LimparCBHPMClick();
+    form->LimparHorarioClick(false);
+    EXPECT_TRUE(plano("TABCBHPM").isNull());
+    EXPECT_TRUE(plano("NORMAL1").isNull());
+    EXPECT_TRUE(plano("NORMAL2").isNull());
+}
+
+struct CasoEndereco {
+    const char* coluna;
+    bool email;
+    const char* valor;
+    const char* aberto;   // empty: nothing opened
+};
+
+TEST_F(ConveniosTipo, onlyWebPagesAndMailAreOpened)
+{
+    QStringList abertos;
+    TCad_Convenios::AbridorEnderecos() = [&abertos](const QUrl& u) { abertos << u.toString(); };
+    const CasoEndereco casos[] = {
+        {"HTML", false, "  www.plano.example  ", "http://www.plano.example"},
+        {"HTML", false, "file:///etc/passwd", ""},
+        {"HTML", false, "   ", ""},
+        {"HTML2", false, "https://entrega.example/fatura", "https://entrega.example/fatura"},
+        {"EMAIL", true, "faturamento@plano.example", "mailto:faturamento@plano.example"},
+        {"EMAIL2", true, "", ""},
+    };
+    for (const CasoEndereco& c : casos) {
+        convenio({{c.coluna, c.valor}});
+        abre(kPlano);
+        abertos.clear();
+        form->AbreEndereco(QString::fromLatin1(c.coluna), c.email);
+        EXPECT_EQ(abertos, *c.aberto ? QStringList{QString::fromLatin1(c.aberto)} : QStringList{}) << c.valor;
+        form.reset();
+    }
 }
 
 }  // namespace
