@@ -66,6 +66,34 @@ QWidget* sub(QTabWidget* abas, const QString& legenda, const char* nome)
     return servicos::pagina(abas, legenda, nome);
 }
 
+// A caption above the control its caller adds to the box's layout.
+QWidget* rotulado(QWidget* pai, const QString& legenda, QLabel*& rotulo)
+{
+    auto* caixa = new QWidget(pai);
+    auto* l = new QVBoxLayout(caixa);
+    l->setContentsMargins(0, 0, 0, 0);
+    l->setSpacing(1);
+    rotulo = new QLabel(legenda, caixa);
+    l->addWidget(rotulo);
+    return caixa;
+}
+
+// Columns with their captions, in the order laid out.
+using Colunas = std::initializer_list<std::pair<const char*, const char*>>;
+
+void edicoes(TCad_Convenios& f, Linhas& l, QWidget* pai, Colunas colunas, int largura = 1)
+{
+    for (const auto& [coluna, legenda] : colunas)
+        l.poe(f.edita(pai, QString::fromUtf8(legenda), QString::fromLatin1(coluna))->parentWidget(), largura);
+}
+
+void marcas(TCad_Convenios& f, Linhas& l, QWidget* pai, Colunas colunas, const QString& sim = QStringLiteral("S"),
+            const QString& nao = QStringLiteral("N"))
+{
+    for (const auto& [coluna, legenda] : colunas)
+        l.poe(f.marca(pai, QString::fromUtf8(legenda), QString::fromLatin1(coluna), sim, nao));
+}
+
 }  // namespace WS_UNIDADE
 }  // namespace
 
@@ -73,15 +101,11 @@ QWidget* sub(QTabWidget* abas, const QString& legenda, const char* nome)
 
 ui::DBEdit* TCad_Convenios::edita(QWidget* pai, const QString& legenda, const QString& coluna)
 {
-    auto* caixa = new QWidget(pai);
-    auto* l = new QVBoxLayout(caixa);
-    l->setContentsMargins(0, 0, 0, 0);
-    l->setSpacing(1);
-    auto* rotulo = new QLabel(legenda, caixa);
+    QLabel* rotulo = nullptr;
+    QWidget* caixa = WS_UNIDADE::rotulado(pai, legenda, rotulo);
     auto* e = new ui::DBEdit(xConvenio, coluna, caixa);
     e->setObjectName(QStringLiteral("w_") + coluna);
-    l->addWidget(rotulo);
-    l->addWidget(e);
+    caixa->layout()->addWidget(e);
     registra(coluna, caixa, e, rotulo);
     return e;
 }
@@ -99,16 +123,12 @@ ui::DBCheckBox* TCad_Convenios::marca(QWidget* pai, const QString& legenda, cons
 
 QWidget* TCad_Convenios::combo(QWidget* pai, const QString& legenda, const QString& coluna, const QStringList& itens)
 {
-    auto* caixa = new QWidget(pai);
-    auto* l = new QVBoxLayout(caixa);
-    l->setContentsMargins(0, 0, 0, 0);
-    l->setSpacing(1);
-    auto* rotulo = new QLabel(legenda, caixa);
+    QLabel* rotulo = nullptr;
+    QWidget* caixa = WS_UNIDADE::rotulado(pai, legenda, rotulo);
     auto* c = new ui::DBComboBox(xConvenio, coluna, caixa);
     c->setObjectName(QStringLiteral("w_") + coluna);
     c->setItems(itens);
-    l->addWidget(rotulo);
-    l->addWidget(c);
+    caixa->layout()->addWidget(c);
     registra(coluna, caixa, c, rotulo);
     return caixa;
 }
@@ -116,18 +136,14 @@ QWidget* TCad_Convenios::combo(QWidget* pai, const QString& legenda, const QStri
 QWidget* TCad_Convenios::pesquisa(QWidget* pai, const QString& legenda, const QString& coluna, db::DataSource* lista,
                                   const QString& chave, const QString& mostra, const QString& nome)
 {
-    auto* caixa = new QWidget(pai);
-    auto* l = new QVBoxLayout(caixa);
-    l->setContentsMargins(0, 0, 0, 0);
-    l->setSpacing(1);
-    auto* rotulo = new QLabel(legenda, caixa);
+    QLabel* rotulo = nullptr;
+    QWidget* caixa = WS_UNIDADE::rotulado(pai, legenda, rotulo);
     auto* c = new ui::DBLookupComboBox(caixa);
     const QString registro = nome.isEmpty() ? coluna : nome;
     c->setObjectName(QStringLiteral("w_") + registro);
     c->setList(lista, chave, mostra);
     c->bind(xConvenio, coluna);
-    l->addWidget(rotulo);
-    l->addWidget(c);
+    caixa->layout()->addWidget(c);
     registra(registro, caixa, c, rotulo);
     return caixa;
 }
@@ -192,17 +208,15 @@ QWidget* TCad_Convenios::criaFaturamento()
 
     auto* geral = nomeado(new QWidget(pagina), "PainelFaturamento");
     u::Linhas l(geral, 6);
-    const std::pair<const char*, const char*> marcas[] = {
+    u::marcas(*this, l, geral, {
         {"PAGTGENERICO", "Só Paga Generico"},   {"ESPECIALIDADE", "Imprimir Esp Consulta?"},
         {"NOTAFISCAL", "Emitir Nota Fiscal ?"}, {"IRRF", "IRRF"},
         {"IMPCODTISS", "Não Exportar p/ Financ"}, {"PACOTEAMB", "Pacote Ambulatório"},
         {"PACOTEEMG", "Pacote Emergência"},     {"PACOTEINT", "Pct Internamento"},
         {"NAODUPLICAGUIA", "Não Duplica Guia"}, {"CONDENSAMATMED", "Condensa Mat. Med."},
         {"CONDENSAPROCED", "Condensa Procedimento"}, {"SIMPROX", "Calcular Simpro"},
-    };
-    for (const auto& [coluna, legenda] : marcas)
-        l.poe(marca(geral, QString::fromUtf8(legenda), QString::fromLatin1(coluna)));
-    const std::pair<const char*, const char*> edicoes[] = {
+    });
+    u::edicoes(*this, l, geral, {
         {"EMPRESA", "Empresa"},
         {"REMESSA", "Remessa XML"},
         {"LIMITECH", "Aviso Procedimento Valor >"},
@@ -219,19 +233,15 @@ QWidget* TCad_Convenios::criaFaturamento()
         {"ALIMENTACAO2", "Alimentação II"},
         {"ORDEM", "Ordem"},
         {"MMAVISO", "Aviso MatMed Valor >"},
-    };
-    for (const auto& [coluna, legenda] : edicoes)
-        l.poe(edita(geral, QString::fromUtf8(legenda), QString::fromLatin1(coluna))->parentWidget());
+    });
     corpo->addWidget(geral);
 
     GrupoConsultas = u::grupo(pagina, QStringLiteral("Codigos e Valores de Consultas"), "GrupoConsultas");
     {
         u::Linhas g(GrupoConsultas, 6);
-        const std::pair<const char*, const char*> consultas[] = {
+        u::edicoes(*this, g, GrupoConsultas, {
             {"CODEMERG", "Cod. Cons Emg"}, {"CODIGOREVISAO", "Cod. Revisão"}, {"CONSULTA", "Consulta Eletiva"},
-            {"CONSULTA1", "Consulta Emergência"}};
-        for (const auto& [coluna, legenda] : consultas)
-            g.poe(edita(GrupoConsultas, QString::fromUtf8(legenda), QString::fromLatin1(coluna))->parentWidget());
+            {"CONSULTA1", "Consulta Emergência"}});
         g.poe(marca(GrupoConsultas, QStringLiteral("Internamento +30% DHE"), QStringLiteral("ADCINT")));
         g.poe(marca(GrupoConsultas, QStringLiteral("Emergência +30% DHE"), QStringLiteral("ADCAMB")));
     }
@@ -240,12 +250,10 @@ QWidget* TCad_Convenios::criaFaturamento()
     GrupoAcrescimo = u::grupo(pagina, QStringLiteral(" Percentual de Acrescimo "), "GrupoAcrescimo");
     {
         u::Linhas g(GrupoAcrescimo, 6);
-        const std::pair<const char*, const char*> percentuais[] = {
+        u::edicoes(*this, g, GrupoAcrescimo, {
             {"SIMPRO", "% Simpro"},          {"ORTPROT", "% Órteses/Próteses"}, {"BRASINDICE", "% BrasIndice"},
             {"INDICEPF", "% Restrito Hospitalar"}, {"SOMENTEPF", "% Só Preço de Fábrica"},
-            {"PAG_SOMENTE_PF", "Preço de Fábrica"}};
-        for (const auto& [coluna, legenda] : percentuais)
-            g.poe(edita(GrupoAcrescimo, QString::fromUtf8(legenda), QString::fromLatin1(coluna))->parentWidget());
+            {"PAG_SOMENTE_PF", "Preço de Fábrica"}});
     }
     corpo->addWidget(GrupoAcrescimo);
     corpo->addStretch(1);
@@ -328,23 +336,19 @@ QWidget* TCad_Convenios::criaEndereco()
 
     auto* tiss = u::grupo(pagina, QStringLiteral(" TISS "), "GrupoTISS");
     u::Linhas t(tiss, 4);
-    const std::pair<const char*, const char*> enderecos[] = {
+    u::edicoes(*this, t, tiss, {
         {"HTML1", "Web Service Elegibilidade"},
         {"HTMLAUT", "Web Service Solicitação de Procedimento"},
         {"HTMLCANCELA", "Web Service Cancela Guia"},
         {"HTMLSTATUSAUTORIZA", "Web Service Status da Autorização"},
         {"HTMLRECURSOGLOSA", "Web Service Recurso de Glosa"},
         {"HTMLSTATUSRECURSOGLOSA", "Web Service Status do Recurso de Glosa"},
-    };
-    for (const auto& [coluna, legenda] : enderecos)
-        t.poe(edita(tiss, QString::fromUtf8(legenda), QString::fromLatin1(coluna))->parentWidget(), 2);
-    const std::pair<const char*, const char*> outros[] = {
+    }, 2);
+    u::edicoes(*this, t, tiss, {
         {"TAMANHOAUT", "Tamanho da Autorização"}, {"MASCARAAUTORIZ", "Máscara da Autorização"},
         {"USUARIOPRESTADOR", "Usuário do Prestador"}, {"SENHAPRESTADOR", "Senha do Prestador"},
         {"ANS", "Codigo ANS"}, {"PASTAXML", "Pasta XML/TXT"},
-    };
-    for (const auto& [coluna, legenda] : outros)
-        t.poe(edita(tiss, QString::fromUtf8(legenda), QString::fromLatin1(coluna))->parentWidget());
+    });
     // The provider's password is never shown.
     static_cast<QLineEdit*>(controle(QStringLiteral("SENHAPRESTADOR")))->setEchoMode(QLineEdit::Password);
     t.poe(combo(tiss, QStringLiteral("Versão do Web Service"), QStringLiteral("VERSAOXML"),
@@ -382,12 +386,10 @@ QWidget* TCad_Convenios::criaAtendimento()
     auto* horario = u::grupo(pagina, QStringLiteral(" Horário Especial  (+30%)"), "GrupoHorario");
     {
         u::Linhas h(horario, 6);
-        for (const auto& [coluna, legenda] : {std::pair{"NORMAL1", "Dias Úteis de"}, std::pair{"NORMAL2", "até"}})
-            h.poe(edita(horario, QString::fromUtf8(legenda), QString::fromLatin1(coluna))->parentWidget());
+        u::edicoes(*this, h, horario, {{"NORMAL1", "Dias Úteis de"}, {"NORMAL2", "até"}});
         LimparNormal = botao(QStringLiteral("Limpar"), "LimparNormal", horario);
         h.poe(LimparNormal);
-        for (const auto& [coluna, legenda] : {std::pair{"SABADO1", "Sábado de"}, std::pair{"SABADO2", "até"}})
-            h.poe(edita(horario, QString::fromUtf8(legenda), QString::fromLatin1(coluna))->parentWidget());
+        u::edicoes(*this, h, horario, {{"SABADO1", "Sábado de"}, {"SABADO2", "até"}});
         LimparSabado = botao(QStringLiteral("Limpar"), "LimparSabado", horario);
         h.poe(LimparSabado);
     }
@@ -402,7 +404,7 @@ QWidget* TCad_Convenios::criaAtendimento()
     c.poe(marca(codigos, QStringLiteral("Ativar Código por Especialidade na CPS"), QStringLiteral("CODESPECIALIDADE")));
     c.poe(marca(codigos, QStringLiteral("Mostrar Tipos de Planos para o Convênio"), QStringLiteral("MOSTRAPLANO"),
                 QStringLiteral("0"), QStringLiteral("1")));
-    const std::pair<const char*, const char*> edicoes[] = {
+    u::edicoes(*this, c, codigos, {
         {"TAMANHOMAT", "Tamanho da Matricula"}, {"MARGEMH", "Margem % Tab. Hierarquizada(+/-)"},
         {"DIARIAENF", "Diária Enfermaria"},     {"DIARIAENF2", "Diária Enf. 2 Leitos"},
         {"DIARIAAPT", "Diária Apartamento"},    {"DIARIAUTI", "Diária UTI"},
@@ -410,9 +412,7 @@ QWidget* TCad_Convenios::criaAtendimento()
         {"ASSISTAPT", "Assist. Apartamento"},   {"ASSISTUTI", "Assist. UTI"},
         {"TAXAINT", "Taxa Internamento"},       {"TAXAEMEG", "Taxa Emergência"},
         {"HORAAUTO", "Hora Taxa Internamento"}, {"HORAAUTOEMEG", "Hora Taxa Emergência"},
-    };
-    for (const auto& [coluna, legenda] : edicoes)
-        c.poe(edita(codigos, QString::fromUtf8(legenda), QString::fromLatin1(coluna))->parentWidget());
+    });
     GrupoGuias = u::grupo(codigos, QString(), "GrupoGuias");
     {
         auto* g = new QHBoxLayout(GrupoGuias);
@@ -460,21 +460,16 @@ QWidget* TCad_Convenios::criaObservacoes()
             {"DATACONTRATOINI", "Assinatura do Contrato"}, {"DATACONTRATOFIM", "Fim do Contrato"},
             {"DATAPROXIMANEGOC", "Próxima Negociação"}};
         for (const auto& [coluna, legenda] : datas) {
-            auto* caixa = new QWidget(GrupoDatas);
-            auto* l = new QVBoxLayout(caixa);
-            l->setContentsMargins(0, 0, 0, 0);
-            auto* rotulo = new QLabel(QString::fromUtf8(legenda), caixa);
+            QLabel* rotulo = nullptr;
+            QWidget* caixa = u::rotulado(GrupoDatas, QString::fromUtf8(legenda), rotulo);
             auto* e = new ui::DBDateEdit(xConvenio, QString::fromLatin1(coluna), caixa);
             e->setObjectName(QStringLiteral("w_") + QString::fromLatin1(coluna));
-            l->addWidget(rotulo);
-            l->addWidget(e);
+            caixa->layout()->addWidget(e);
             registra(QString::fromLatin1(coluna), caixa, e, rotulo);
             d.poe(caixa);
         }
-        const std::pair<const char*, const char*> prazos[] = {
-            {"DIASGLOSA", "Prazo para Recurso de Glosa"}, {"PREVPAGTOGLOSA", "Previsão Pagamento da Glosa"}};
-        for (const auto& [coluna, legenda] : prazos)
-            d.poe(edita(GrupoDatas, QString::fromUtf8(legenda), QString::fromLatin1(coluna))->parentWidget());
+        u::edicoes(*this, d, GrupoDatas, {
+            {"DIASGLOSA", "Prazo para Recurso de Glosa"}, {"PREVPAGTOGLOSA", "Previsão Pagamento da Glosa"}});
     }
     corpo->addWidget(GrupoDatas);
 
@@ -482,13 +477,10 @@ QWidget* TCad_Convenios::criaObservacoes()
     u::Linhas o(outros, 6);
     {
         // Money typed, a moment stored (see xConveniosLimite.h).
-        auto* caixa = new QWidget(outros);
-        auto* l = new QVBoxLayout(caixa);
-        l->setContentsMargins(0, 0, 0, 0);
-        auto* rotulo = new QLabel(QStringLiteral("Vl. Máximo p/ Atend."), caixa);
+        QLabel* rotulo = nullptr;
+        QWidget* caixa = u::rotulado(outros, QStringLiteral("Vl. Máximo p/ Atend."), rotulo);
         auto* e = nomeado(new QLineEdit(caixa), "w_LIMITE");
-        l->addWidget(rotulo);
-        l->addWidget(e);
+        caixa->layout()->addWidget(e);
         registra(QStringLiteral("LIMITE"), caixa, e, rotulo);
         o.poe(caixa);
         ui::connect(e, &QLineEdit::textEdited, this, [this] {
@@ -531,7 +523,7 @@ QWidget* TCad_Convenios::criaObservacoes()
     auto* cadastro = u::grupo(pagina, QStringLiteral(" Cadastro de Atendimento "), "GrupoCadastroAtendimento");
     {
         u::Linhas k(cadastro, 6);
-        const std::pair<const char*, const char*> obrigatorios[] = {
+        u::marcas(*this, k, cadastro, {
             {"KCANS", "ANS"}, {"KCMATRICULA", "Matricula"}, {"KCA_VALIDADE", "Validade da Carteira"},
             {"KCA_GUIA", "nº da Guia"}, {"KCA_ULTPAGTO", "Ultimo Pagamento"}, {"KCA_CID", "C.I.D. 10"},
             {"KCDATASAIDA", "Data de Saida"}, {"KCHORASAIDA", "Hora de Saida"}, {"KCSOLTIPO", "Tipo de Conselho"},
@@ -544,26 +536,20 @@ QWidget* TCad_Convenios::criaObservacoes()
             {"MOSTRAULTPAGTO", "Não Mostrar Ult. Pagto."}, {"MOSTRAVALIDADE", "Não Mostrar Validade da Carteira"},
             {"MOSTRAPRODUTO", "Não Mostrar Produto"}, {"MOSTRAGUIA", "Não Mostar Guia"},
             {"MOSTRAMEDSOL", "Não Mostar Dados Solicitante"},
-        };
-        for (const auto& [coluna, legenda] : obrigatorios)
-            k.poe(marca(cadastro, QString::fromUtf8(legenda), QString::fromLatin1(coluna), QStringLiteral("1"),
-                        QStringLiteral("0")));
+        }, QStringLiteral("1"), QStringLiteral("0"));
     }
     corpo->addWidget(cadastro);
     auto* pacientes = u::grupo(pagina, QStringLiteral(" Cadastro de Pacientes "), "GrupoCadastroPacientes");
     {
         u::Linhas k(pacientes, 6);
-        const std::pair<const char*, const char*> obrigatorios[] = {
+        u::marcas(*this, k, pacientes, {
             {"PC_MATRICULA", "Matricula"}, {"PC_NASC", "Data do Nascimento"}, {"PC_IDENTIDADE", "Doc. de Identidade"},
             {"PC_A_CPF", "C.P.F."}, {"PC_NATURALIDADE", "Naturalidade"}, {"PC_CIVIL", "Estado Civil"},
             {"PC_COR", "Cor"}, {"PC_SEXO", "Sexo"}, {"PC_PAI", "Nome do Pai"}, {"PC_MAE", "Nome da Mãe"},
             {"PC_ENDERECO", "Endereço"}, {"PC_CIDADE", "Cidade"}, {"PC_CEP", "C.E.P."}, {"PC_BAIRRO", "Bairro"},
             {"PC_TELEFONE", "Telefone"}, {"PC_CELULAR", "Celular"}, {"PC_TRABALHO", "Trabalho"},
             {"PC_TRABALHO1", "Empresa"},
-        };
-        for (const auto& [coluna, legenda] : obrigatorios)
-            k.poe(marca(pacientes, QString::fromUtf8(legenda), QString::fromLatin1(coluna), QStringLiteral("1"),
-                        QStringLiteral("0")));
+        }, QStringLiteral("1"), QStringLiteral("0"));
     }
     corpo->addWidget(pacientes);
 
@@ -608,10 +594,8 @@ QWidget* TCad_Convenios::criaCobrancas()
                              "GrupoImpostos");
     {
         u::Linhas g(GrupoImpostos, 5);
-        const std::pair<const char*, const char*> impostos[] = {
-            {"H_IRRF", "IRRF"}, {"H_PIS", "PIS"}, {"H_CLS", "CSL"}, {"H_ISS", "ISS"}, {"H_COFINS", "COFINS"}};
-        for (const auto& [coluna, legenda] : impostos)
-            g.poe(edita(GrupoImpostos, QString::fromUtf8(legenda), QString::fromLatin1(coluna))->parentWidget());
+        u::edicoes(*this, g, GrupoImpostos, {
+            {"H_IRRF", "IRRF"}, {"H_PIS", "PIS"}, {"H_CLS", "CSL"}, {"H_ISS", "ISS"}, {"H_COFINS", "COFINS"}});
         LabelDataInicial = new QLabel(QStringLiteral("Data inicial"), GrupoImpostos);
         DataInicial = nomeado(new QDateEdit(QDate::currentDate(), GrupoImpostos), "DataInicial");
         LabelDataFinal = new QLabel(QStringLiteral("Data Final"), GrupoImpostos);
@@ -664,15 +648,13 @@ QWidget* TCad_Convenios::criaContatos()
     auto* corpo = new QVBoxLayout(pagina);
     GrupoEntrega = u::grupo(pagina, QStringLiteral(" Entrega da Fatura "), "GrupoEntrega");
     u::Linhas l(GrupoEntrega, 6);
-    const std::pair<const char*, const char*> edicoes[] = {
+    u::edicoes(*this, l, GrupoEntrega, {
         {"ENDERECO1", "Endereço"},          {"BAIRRO1", "Bairro"},    {"CIDADE1", "Cidade"},
         {"UF1", "UF"},                      {"CEP1", "C.E.P."},       {"EMAIL2", "E-mail"},
         {"HTML2", "Site"},                  {"TELEFONE2", "Telefone"}, {"ABRAMGE", "Abramge/IH"},
         {"LIMITEENVIOFATURA", "Prazo de Entrega da Fatura"}, {"LIMITERECEBFATURA", "Prazo de Recebimento"},
         {"DIASPARCIAL", "Dias p/ Conta Parcial"}, {"DIAENTREGA", "Dia de Entrega"}, {"DIAENTREGA1", "Até o Dia"},
-    };
-    for (const auto& [coluna, legenda] : edicoes)
-        l.poe(edita(GrupoEntrega, QString::fromUtf8(legenda), QString::fromLatin1(coluna))->parentWidget());
+    });
     BotaoEmail2 = botao(QStringLiteral("Enviar E-mail"), "BotaoEmail2", GrupoEntrega);
     BotaoSite2 = botao(QStringLiteral("Abrir Site"), "BotaoSite2", GrupoEntrega);
     l.poe(BotaoEmail2);
