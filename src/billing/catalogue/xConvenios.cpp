@@ -8,6 +8,7 @@
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMdiArea>
@@ -27,6 +28,7 @@
 #include "platform/ui/DBCheckBox.h"
 #include "platform/ui/DBComboBox.h"
 #include "platform/ui/DBEdit.h"
+#include "platform/ui/DBGrid.h"
 #include "platform/ui/DBLookupComboBox.h"
 #include "platform/ui/DBRadioGroup.h"
 #include "platform/ui/ExceptionGuard.h"
@@ -115,6 +117,8 @@ void TCad_Convenios::criaDados()
                                                   "ORDER BY DATASINC DESC")});
     xlog_alteracao = new db::DataSource(log_alteracao, this);
 
+    criaSatelites();
+
     Utilizado = new db::DataSet(c.Fatura, c.TransFatura, this);
     Utilizado->setObjectName(QStringLiteral("Utilizado"));
     Utilizado->sql().setLines({QStringLiteral("SELECT SUM(S.TOTAL) AS TOTAL FROM MARCACAO M "
@@ -150,6 +154,7 @@ void TCad_Convenios::criaTela()
     PageControl1->addTab(TabDocumentos, QStringLiteral("Documentos"));
     raiz->addWidget(PageControl1, 1);
     raiz->addWidget(criaPainelBotoes());
+    criaGradesSatelites();
 }
 
 QWidget* TCad_Convenios::criaCabecalho()
@@ -278,6 +283,9 @@ void TCad_Convenios::ligaEventos()
         {BotaoResumo, &TCad_Convenios::BotaoResumoClick},   {BotaoAjuda, &TCad_Convenios::BotaoAjudaClick},
         {LimparCBHPM, &TCad_Convenios::LimparCBHPMClick},   {LimparLogo, &TCad_Convenios::LimparLogoClick},
         {AtualizarImpostos, &TCad_Convenios::AtualizarImpostosClick},
+        {LiberarEspecialidades, &TCad_Convenios::LiberarEspecialidadesClick},
+        {CopiarServicos, &TCad_Convenios::CopiarServicosClick},
+        {LimparObservacao, &TCad_Convenios::LimparObservacaoClick},
     };
     for (const auto& [b, f] : botoes)
         if (b)
@@ -290,6 +298,12 @@ void TCad_Convenios::ligaEventos()
     ui::connect(BotaoSite2, &QPushButton::clicked, this, [this] { AbreEndereco(QStringLiteral("HTML2"), false); });
     ui::connect(PageControl1, &QTabWidget::currentChanged, this, [this] { PageControl1Change(); });
     ui::connect(PageControl2, &QTabWidget::currentChanged, this, [this] { PageControl2Change(); });
+    for (QTabWidget* abas : {PageControl3, PageControlObs})
+        ui::connect(abas, &QTabWidget::currentChanged, this, [this] { AbreListasDaPagina(); });
+    ui::connect(GridEspecialidades->horizontalHeader(), &QHeaderView::sectionClicked, this,
+                [this](int coluna) { EspecialidadesTitleClick(coluna); });
+    ui::connect(GridServicos->horizontalHeader(), &QHeaderView::sectionClicked, this,
+                [this](int coluna) { ServicosTitleClick(coluna); });
 
     connect(xConvenio, &db::DataSource::stateChanged, this, [this] { ui::guarded([this] { DataSourceStateChange(); }); });
     connect(xConvenio, &db::DataSource::recordChanged, this, [this] { ui::guarded([this] { RegistroMostrado(); }); });

@@ -192,6 +192,34 @@ public:
     static std::function<void(const QUrl&)>& AbridorEnderecos();
     std::shared_ptr<TEnvelope> Envelope;
 
+    // ------------------------------------------------------------ the plan's lists (xConveniosSatelites.cpp)
+    // The form's own lists of the plan (each opened only while its page shows).
+    db::DataSet *MedicoResp = nullptr, *PrecoMed = nullptr, *FisioterapiaConv = nullptr, *Hemodialiseconv = nullptr,
+                *ConvVisita = nullptr, *CONVCODCRED = nullptr, *ConvServSUS = nullptr, *FPO_Proc = nullptr;
+    // The plan's guide-number row: edited with the plan, appended with a new plan, stored by
+    // the plan's save and cancelled with it.
+    db::DataSet* NumeraGuia = nullptr;
+    db::DataSource* xNumeraGuia = nullptr;
+    ui::DBGrid *GridEspecialidades = nullptr, *GridServicos = nullptr, *GridPlanos = nullptr, *GridRestricao = nullptr,
+               *GridPrecoMed = nullptr, *GridFisioterapia = nullptr, *GridHemodialise = nullptr,
+               *GridContatos = nullptr, *GridVisitas = nullptr, *GridCodCred = nullptr, *GridBloqueio = nullptr,
+               *GridFPO = nullptr;
+    QPushButton *LiberarEspecialidades = nullptr, *CopiarServicos = nullptr, *LimparObservacao = nullptr;
+    // "Liberar Todas as Especialidades Médicas".
+    void LiberarEspecialidadesClick();
+    // "Copiar do convênio número...": the services of another plan.
+    void CopiarServicosClick();
+    // "Limpar dados da Observação" of the current service.
+    void LimparObservacaoClick();
+    // A title click on the specialties grid (column `coluna`) or on the services grid.
+    void EspecialidadesTitleClick(int coluna);
+    void ServicosTitleClick(int coluna);
+    // The remembered column and direction, shared by the two grids.
+    static inline QString ColunaOrdem;
+    static inline bool OrdemAscendente = true;
+    // Opens the lists whose page shows and closes the others.
+    void AbreListasDaPagina();
+
 protected:
     void showEvent(QShowEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
@@ -215,6 +243,14 @@ private:
     void reabreNaLinha(const QString& linha, const QVariantMap& valores);
     void reabreLog();
     bool editando() const;
+    void criaSatelites();
+    void criaGradesSatelites();
+    void reabreNumeraGuia();
+    // The plan's state changed: the guide-number row follows it.
+    void NumeraGuiaSegue();
+    // The guide-number values typed for the plan being saved, kept across its post.
+    QVariantMap guiasPendentes_;
+    bool guiasPendentesAtivas_ = false;
 
 public:
     // Builders of the pages (xConveniosPaginas.cpp): a captioned control bound to a column,

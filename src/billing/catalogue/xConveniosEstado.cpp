@@ -62,6 +62,9 @@ void TCad_Convenios::DataSourceStateChange()
     Excluir->setEnabled(navegando && direitos_.excluir);
     Confirmar->setEnabled(!navegando);
     NaoConfirmar->setEnabled(!navegando);
+    NumeraGuiaSegue();
+    if (LimparObservacao)
+        LimparObservacao->setEnabled(!navegando);
     Estado->setText(estado == db::State::Insert ? QStringLiteral("Incluindo...")
                     : estado == db::State::Edit ? QStringLiteral("Editando...")
                                                 : QStringLiteral("Navegando..."));

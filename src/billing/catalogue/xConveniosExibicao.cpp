@@ -146,9 +146,12 @@ void TCad_Convenios::RegistroMostrado()
     auto* limite = static_cast<QLineEdit*>(controle(QStringLiteral("LIMITE")));
     const QVariant valorLimite = Convenio->isEmpty() ? QVariant() : Convenio->field(QStringLiteral("LIMITE")).value();
     limite->setText(valorLimite.isNull() ? QString() : LimiteDeData(valorLimite).toBrazilian());
+    if (!editando())
+        reabreNumeraGuia();
     if (codigo != ultimoMostrado_) {
         ultimoMostrado_ = codigo;
         reabreLog();
+        AbreListasDaPagina();
         if (BuscaConfiguracao1->Config && BuscaConfiguracao1->Config->active())
             BuscaConfiguracao1->LoadParametro(QStringLiteral("CONVENIO") + QString::number(codigo));
     }
@@ -228,8 +231,12 @@ void TCad_Convenios::PageControl1Change()
                                                   QStringLiteral("HAB_FPOSUS"));
         u::mostra(TabFPO, fpo.trimmed().toUpper() == QLatin1String("S"));
     } else if (atual == TabAtendimento) {
+        // The specialties and services grids start over on the name.
+        ColunaOrdem = QStringLiteral("E.NOME");
+        OrdemAscendente = true;
         PageControl2Change();
     }
+    AbreListasDaPagina();
     aplicaVisibilidade();
 }
 
@@ -237,6 +244,7 @@ void TCad_Convenios::PageControl2Change()
 {
     if (PageControl1->currentWidget() == TabAtendimento && PageControl2->currentWidget() == TabParametros)
         BuscaConfiguracao1->LoadParametro(QStringLiteral("CONVENIO") + QString::number(CodigoAtual()));
+    AbreListasDaPagina();
 }
 
 void TCad_Convenios::InternamentoClick()

@@ -12,6 +12,7 @@
 #include "billing/catalogue/xConveniosTiss.h"
 #include "data/xDados.h"
 #include "platform/db/DataSet.h"
+#include "platform/db/Transaction.h"
 #include "platform/ui/DBEdit.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/DataControl.h"
@@ -72,9 +73,38 @@ void TCad_Convenios::ActGravarExecute()
     }
     WS_UNIDADE::TelaSuspensa tela(*this);
     AplicaPadroesDoTipo(c, c.state() == db::State::Insert, WS_UNIDADE::cnpjDaEmpresa());
+    // The guide-number row needs the plan's key, drawn when the plan is stored: its values
+    // are kept across the post and written for that key right after it.
+    guiasPendentes_.clear();
+    guiasPendentesAtivas_ = NumeraGuia->state() == db::State::Edit || NumeraGuia->state() == db::State::Insert;
+    if (guiasPendentesAtivas_) {
+        ui::DataControl::updateRecords(*NumeraGuia);
+        for (const auto& f : NumeraGuia->fields())
+            if (f->fieldName() != QLatin1String("INDICE") && f->fieldName() != QLatin1String("CONVENIO"))
+                guiasPendentes_.insert(f->fieldName(), f->value());
+    }
     // The data module's checks and stamps run here; after the post it reopens the plan on
     // the key this post drew, never on the generator's value another workstation moved.
-    c.post();
+    try {
+        c.post();
+    } catch (...) {
+        guiasPendentesAtivas_ = false;
+        throw;
+    }
+    if (guiasPendentesAtivas_) {
+        guiasPendentesAtivas_ = false;
+        NumeraGuia->cancel();
+        reabreNumeraGuia();
+        if (NumeraGuia->isEmpty())
+            NumeraGuia->append();
+        else
+            NumeraGuia->edit();
+        NumeraGuia->field(QStringLiteral("CONVENIO")).setValue(CodigoAtual());
+        for (auto it = guiasPendentes_.cbegin(); it != guiasPendentes_.cend(); ++it)
+            NumeraGuia->field(it.key()).setValue(it.value());
+        NumeraGuia->post();
+        NumeraGuia->transaction()->commitRetaining();
+    }
     RegistroMostrado();
 }
 

@@ -660,6 +660,8 @@ QWidget* TCad_Convenios::criaContatos()
     l.poe(BotaoEmail2);
     l.poe(BotaoSite2);
     corpo->addWidget(GrupoEntrega);
-    corpo->addStretch(1);
+    auto* contatos = nomeado(new QWidget(pagina), "PainelContatos");
+    new QVBoxLayout(contatos);
+    corpo->addWidget(contatos, 1);
     return pagina;
 }
