@@ -155,6 +155,7 @@ void TCad_Convenios::criaTela()
     raiz->addWidget(PageControl1, 1);
     raiz->addWidget(criaPainelBotoes());
     criaGradesSatelites();
+    criaGradesTaxas();
 }
 
 QWidget* TCad_Convenios::criaCabecalho()

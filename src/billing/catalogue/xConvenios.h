@@ -20,6 +20,7 @@
 #include <QVariant>
 #include <QWidget>
 #include <functional>
+#include <optional>
 #include <memory>
 
 #include "data/xAcessos.h"
@@ -220,6 +221,20 @@ public:
     // Opens the lists whose page shows and closes the others.
     void AbreListasDaPagina();
 
+    // ------------------------------------------------------------ fee rules (xConveniosTaxas.cpp)
+    ui::DBGrid *GridPrecos = nullptr, *GridPortes = nullptr, *GridInflacao = nullptr, *GridTaxas = nullptr,
+               *GridTabelas = nullptr;
+    QPushButton *CopiarPrecos = nullptr, *CopiarTabelaNormal = nullptr, *ImportarTabelaPrecos = nullptr,
+                *CopiarCobranca = nullptr;
+    // "Copiar para Tabela Normal": a fee table in reais from the plan's code ranges.
+    void CopiarTabelaNormalClick();
+    // "copiar para outro convênio...": another plan's special prices into this plan.
+    void CopiarPrecosClick();
+    // "Importar Tabela de Preços": the tax table's services linked to this plan.
+    void ImportarTabelaPrecosClick();
+    // "Copiar do convênio número..." of "Taxas/Honorários": this plan's charging to another plan.
+    void CopiarCobrancaClick();
+
 protected:
     void showEvent(QShowEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
@@ -245,6 +260,10 @@ private:
     bool editando() const;
     void criaSatelites();
     void criaGradesSatelites();
+    void criaGradesTaxas();
+    // The plan typed for a copy between plans: a whole number, not this plan, an existing
+    // plan in situation "N", and the user's include right; anything else is refused.
+    int ConvenioDaCopia(const std::optional<QString>& resposta);
     void reabreNumeraGuia();
     // The plan's state changed: the guide-number row follows it.
     void NumeraGuiaSegue();

@@ -34,8 +34,6 @@
 namespace {
 namespace WS_UNIDADE {
 
-const char* const kMesmoConvenio = "Atenção! Não é possivel realizar copia para o mesmo Convênio";
-
 void poe(db::DataSet& ds, const char* coluna, const QVariant& valor)
 {
     if (db::Field* f = ds.findField(QString::fromLatin1(coluna)))
@@ -436,29 +434,14 @@ void TCad_Convenios::ServicosTitleClick(int coluna)
 
 void TCad_Convenios::CopiarServicosClick()
 {
-    namespace u = WS_UNIDADE;
     const std::optional<QString> resposta =
         ui::Dialogs::inputQuery(QStringLiteral("Copiar Serviço do Convênio"), QStringLiteral("Cód. Convênio"));
     if (!resposta || resposta->trimmed().isEmpty())
         return;
-    bool numero = false;
-    const int origem = resposta->trimmed().toInt(&numero);
+    const int origem = ConvenioDaCopia(resposta);
     const int destino = CodigoAtual();
     db::Database& banco = *Dados->conexoes().Fatura;
     db::Transaction* tr = Dados->conexoes().TransFatura;
-    if (!direitos_.incluir)
-        ui::Dialogs::refuse(ui::Error, QStringLiteral("Você não tem acesso para executar essa ação."));
-    if (numero && origem == destino)
-        ui::Dialogs::refuse(ui::Warning, QString::fromUtf8(u::kMesmoConvenio));
-    const QVariant situacao = numero ? db::scalar(banco, QStringLiteral("SELECT COALESCE(LIBERADO, '') FROM CONVENIO "
-                                                                        "WHERE CONVENIO = :CONVENIO"),
-                                                  {{"CONVENIO", origem}}, tr)
-                                     : QVariant();
-    if (situacao.isNull())
-        ui::Dialogs::refuse(ui::Warning, QStringLiteral("Registro não Encontrado!"));
-    if (situacao.toString() != QLatin1String("N") ||
-        Convenio->field(QStringLiteral("LIBERADO")).asString() != QLatin1String("N"))
-        ui::Dialogs::refuse(ui::Error, QStringLiteral("Situação do Convênio não Permite modificações"));
     // One statement, one unit: the rules the plan already has are not added again.
     db::exec(banco,
              QStringLiteral("INSERT INTO SERVCONVENIO (INDICE, CONVENIO, SERVICO, CODIGOAMB1, CODIGOAMB2, AUTORIZA, DHE, "

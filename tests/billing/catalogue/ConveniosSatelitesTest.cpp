@@ -179,7 +179,7 @@ TEST_F(ConveniosSatelites, theServicesCopyIsGuardedAndSkipsTheRulesThePlanHas)
     const CasoCopia casos[] = {
         {"mesmo plano", "10", "N", "Atenção! Não é possivel realizar copia para o mesmo Convênio", 1},
         {"plano inexistente", "77", "N", "Registro não Encontrado!", 1},
-        {"texto", "abc", "N", "Registro não Encontrado!", 1},
+        {"texto", "abc", "N", "'abc' não é um valor inteiro válido", 1},
         {"origem bloqueada", "20", "B", "Situação do Convênio não Permite modificações", 1},
         {"copia", "20", "N", "", 2},
         {"de novo", "20", "N", "", 2},
