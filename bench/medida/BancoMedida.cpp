@@ -7,6 +7,7 @@
 #include <QFile>
 #include <benchmark/benchmark.h>
 
+#include "core/xFusoHorario.h"
 #include "core/xParametros.h"
 #include "core/xPrograma.h"
 #include "core/xSGBD.h"
@@ -80,6 +81,7 @@ int RodaMedidas(int argc, char** argv, const std::function<void()>& fim)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    AplicaFusoHorario(QString());   // as the program does at start, without a configured zone
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -1,4 +1,6 @@
--- Receipts issued for attendances (CPS the attendance key); EXCLUIDO "S" marks a cancelled one.
+-- Receipts of an attendance (CPS the attendance key), one row per payment: its form,
+-- amount, payer and due date. EXCLUIDO "N" active, "S" deleted (reason and moment kept),
+-- "B" a promissory note settled on RECEBIDOEM.
 CREATE TABLE RECIBO (
     INDICE INTEGER NOT NULL,
     CPS INTEGER,
@@ -7,6 +9,28 @@ CREATE TABLE RECIBO (
     EXCLUIDO VARCHAR(1),
     USER1 INTEGER,
     DATA1 TIMESTAMP,
+    CODIGOPAC INTEGER,
+    A_NOME VARCHAR(50),
+    TITULAR VARCHAR(50),
+    CPFCNPJ VARCHAR(20),
+    FORMAP VARCHAR(30),
+    REFERENTE VARCHAR(300),
+    VENCIMENTO DATE,
+    RECEBIDOEM DATE,
+    CODIGOVERIFICACAO VARCHAR(10),
+    BANCO VARCHAR(60),
+    CHEQUENUM INTEGER,
+    MOTIVOEXC VARCHAR(600),
+    EXCLUSAO TIMESTAMP,
+    DATAUSER1 TIMESTAMP,
+    IP VARCHAR(16),
+    VERSAO VARCHAR(20),
+    USER2 INTEGER,
+    DATAUSER2 TIMESTAMP,
+    IP1 VARCHAR(16),
+    VERSAO1 VARCHAR(20),
+    DATASINC1 TIMESTAMP,
+    DATASINC2 TIMESTAMP,
     CONSTRAINT PK_RECIBO PRIMARY KEY (INDICE)
 );
 

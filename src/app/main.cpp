@@ -16,6 +16,7 @@
 #include "billing/conta/xLigaContaLaudos.h"
 #include "billing/sus/xLigaSUS.h"
 #include "billing/internacao/xLigaInternacao.h"
+#include "billing/recibos/xLigaRecibos.h"
 #include "consultation/cid/xLigaCid.h"
 #include "consultation/documents/xLigaModelos.h"
 #include "consultation/questionnaires/xLigaQuestionarios.h"
@@ -169,6 +170,7 @@ int main(int argc, char** argv)
         LigaContaLaudos();
         LigaSUS();
         LigaInternacao();
+        LigaRecibos();
         LigaConsultorio();
         LigaFichasAtendimento();
         LigaDocumentosAtendimento();

@@ -9,7 +9,7 @@
 #include <QString>
 
 // Makes `fuso` the process's local zone (for Qt and the C library alike). Empty, or a
-// zone this machine does not know: nothing changes, and false for the unknown one.
+// zone this machine does not know: the zone stays, and false for the unknown one.
 bool AplicaFusoHorario(const QString& fuso);
 
 // The zone config.ini in `pastaPrograma` names (empty when none).

@@ -38,5 +38,8 @@ struct GanchosCadCPS {
     std::function<void(TCad_CPS& cadastro)> EtiquetaLeito;
     std::function<void(TCad_CPS& cadastro)> Etiqueta3;
     std::function<void(TCad_CPS& cadastro)> DeclaracaoComparecimento;
+    // The health department's receipt of the receipt menu's "Paciente" or "Acompanhante",
+    // titled by the entry's caption, previewed.
+    std::function<void(TCad_CPS& cadastro, const QString& legenda)> ReciboSecretariaSaude;
 };
 GanchosCadCPS& Ganchos_CadCPS();

@@ -12,7 +12,7 @@ double TRegrasItensConta::CalcValorCBH()
         db::DataSet& pesquisa = *d.PesquisaGeral;
         if (pesquisa.active() && !pesquisa.isEmpty())
             for (const auto& f : pesquisa.fields())
-                servico.valores.insert(f->fieldName().toUpper(), f->value());
+                servico.define(f->fieldName().toUpper(), f->value());
         return CalcValorCBH(d.Inter3->field(QStringLiteral("CODIGOAMB")).asString(), servico);
     }
     return CalcValorCBH(d.CPS2->field(QStringLiteral("CODIGOAMB")).asString(), busca_.servico);

@@ -2,6 +2,28 @@
 
 #include "platform/db/Statement.h"
 
+QVariant TLinha::valor(const char* coluna) const
+{
+    if (!indice_)
+        return {};
+    const auto it = indice_->constFind(QString::fromLatin1(coluna));
+    return it == indice_->constEnd() ? QVariant() : valores_.at(*it);
+}
+
+void TLinha::define(const QString& coluna, const QVariant& valor)
+{
+    if (indice_) {
+        if (const auto it = indice_->constFind(coluna); it != indice_->constEnd()) {
+            valores_[*it] = valor;
+            return;
+        }
+    }
+    auto indice = std::make_shared<Indice>(indice_ ? *indice_ : Indice());
+    indice->insert(coluna, int(valores_.size()));
+    indice_ = std::move(indice);
+    valores_.append(valor);
+}
+
 int TLinha::inteiro(const char* coluna) const
 {
     const QVariant v = valor(coluna);
@@ -25,36 +47,44 @@ TConsultasPreco::TConsultasPreco(db::Database& banco, db::Transaction* transacao
 
 TConsultasPreco::~TConsultasPreco() = default;
 
-db::Statement& TConsultasPreco::comando(const QString& sql)
+TConsultasPreco::Comando& TConsultasPreco::comando(const QString& sql)
 {
     auto it = comandos_.find(sql);
     if (it == comandos_.end()) {
-        auto c = std::make_unique<db::Statement>(banco_, transacao_);
-        c->setSql(sql);
+        Comando c{std::make_unique<db::Statement>(banco_, transacao_), nullptr};
+        c.statement->setSql(sql);
         it = comandos_.emplace(sql, std::move(c)).first;
     }
-    return *it->second;
+    return it->second;
 }
 
 TLinha TConsultasPreco::linha(const QString& sql, const QVariantMap& parametros)
 {
-    db::Statement& c = comando(sql);
+    Comando& comando = this->comando(sql);
+    db::Statement& c = *comando.statement;
     for (auto p = parametros.constBegin(); p != parametros.constEnd(); ++p)
         c.param(p.key()).setValue(p.value());
     c.execute();
-    TLinha r;
-    if (c.next()) {
-        const auto& colunas = c.columns();
+    if (!c.next())
+        return {};
+    const auto& colunas = c.columns();
+    if (!comando.colunas || comando.colunas->size() != qsizetype(colunas.size())) {
+        auto indice = std::make_shared<TLinha::Indice>();
         for (int i = 0; i < int(colunas.size()); ++i)
-            r.valores.insert(colunas[i].name.toUpper(), c.value(i));
-        c.close();
+            indice->insert(colunas[i].name.toUpper(), i);
+        comando.colunas = std::move(indice);
     }
-    return r;
+    QVariantList valores;
+    valores.reserve(qsizetype(colunas.size()));
+    for (int i = 0; i < int(colunas.size()); ++i)
+        valores.append(c.value(i));
+    c.close();
+    return TLinha(comando.colunas, std::move(valores));
 }
 
 QVariant TConsultasPreco::valor(const QString& sql, const QVariantMap& parametros)
 {
-    db::Statement& c = comando(sql);
+    db::Statement& c = *comando(sql).statement;
     for (auto p = parametros.constBegin(); p != parametros.constEnd(); ++p)
         c.param(p.key()).setValue(p.value());
     c.execute();

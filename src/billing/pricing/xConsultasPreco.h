@@ -3,7 +3,9 @@
 // Values are always bound as parameters.
 #pragma once
 
+#include <QHash>
 #include <QString>
+#include <QVariantList>
 #include <QVariantMap>
 #include <memory>
 #include <optional>
@@ -16,16 +18,28 @@ class Transaction;
 }  // namespace db
 
 // One row read from the catalogue or a rule table; columns by upper-case name. An empty
-// column reads as 0 or "" (the rules count empty amounts as nothing).
+// column reads as 0 or "" (the rules count empty amounts as nothing). The rows of one
+// statement share its column index, so reading a wide row stores only its values.
 struct TLinha {
-    QVariantMap valores;
+    using Indice = QHash<QString, int>;
 
-    bool existe() const { return !valores.isEmpty(); }
-    QVariant valor(const char* coluna) const { return valores.value(QString::fromLatin1(coluna)); }
+    bool existe() const { return !valores_.isEmpty(); }
+    QVariant valor(const char* coluna) const;
     QString texto(const char* coluna) const { return valor(coluna).toString(); }
     double numero(const char* coluna) const { return valor(coluna).toDouble(); }
     int inteiro(const char* coluna) const;
     bool vazio(const char* coluna) const;   // null, or a blank text
+
+    // A row of `indice`'s columns (values in its order).
+    TLinha(std::shared_ptr<const Indice> indice, QVariantList valores)
+        : indice_(std::move(indice)), valores_(std::move(valores)) {}
+    TLinha() = default;
+    // Adds or replaces one column (rows built from a dataset's fields).
+    void define(const QString& coluna, const QVariant& valor);
+
+private:
+    std::shared_ptr<const Indice> indice_;
+    QVariantList valores_;
 };
 
 class TConsultasPreco {
@@ -39,9 +53,13 @@ public:
     QVariant valor(const QString& sql, const QVariantMap& parametros = {});
 
 private:
-    db::Statement& comando(const QString& sql);
+    struct Comando {
+        std::unique_ptr<db::Statement> statement;
+        std::shared_ptr<const TLinha::Indice> colunas;   // read at the first row
+    };
+    Comando& comando(const QString& sql);
 
     db::Database& banco_;
     db::Transaction* transacao_;
-    std::unordered_map<QString, std::unique_ptr<db::Statement>> comandos_;
+    std::unordered_map<QString, Comando> comandos_;
 };

@@ -3,6 +3,7 @@
 #include "platform/db/EngineError.h"
 #include "platform/db/Messages.h"
 #include "platform/db/Values.h"
+#include "platform/db/GeneratorSql.h"
 #include "platform/db/Identifier.h"
 
 namespace db {
@@ -105,7 +106,9 @@ void DataSet::post()
         if (inserting && d->generator) {
             Field& key = field(d->generator->field);
             QVariant& v = d->buffer.values[size_t(key.index())];
-            v = nextGeneratorValue(*db_, d->generator->name, d->generator->increment, transaction());
+            // Kept prepared like the writes: a form appending many rows steps its
+            // generator once per row without preparing the read each time.
+            v = d->preparedStatement(generatorStepSql(d->generator->name, d->generator->increment)).scalar().toLongLong();
             returned_.insert(key.fieldName(), v);
         }
         const Impl::Write w = inserting ? d->insertStatement() : d->modifyStatement();
@@ -245,6 +248,7 @@ const QStringList& DataSet::Impl::updateColumns()
     st.execute();
     while (st.next())
         tableColumns << st.value(0).toString();
+    tableColumnSet = QSet<QString>(tableColumns.cbegin(), tableColumns.cend());
     if (tableColumns.isEmpty())
         throw DataError(QStringLiteral("Tabela %1 não encontrada").arg(updateTable));
     return tableColumns;
@@ -259,9 +263,9 @@ QString DataSet::Impl::columnOf(const Field& f) const
         if (f.origin.left(dot).compare(updateTable, Qt::CaseInsensitive) != 0)
             return {};
         const QString column = f.origin.mid(dot + 1);
-        return tableColumns.contains(column) ? column : QString();
+        return tableColumnSet.contains(column) ? column : QString();
     }
-    return tableColumns.contains(f.fieldName()) ? f.fieldName() : QString();
+    return tableColumnSet.contains(f.fieldName()) ? f.fieldName() : QString();
 }
 
 namespace {
@@ -300,18 +304,43 @@ DataSet::Impl::Write DataSet::Impl::insertStatement()
     Write w;
     if (useExplicit(q.insertSql_, QStringLiteral("O conjunto de dados não pode incluir registros"), w))
         return w;
-    QStringList cols, vals;
-    const QStringList ret = returningColumns(w, [&](const Field& f, const QString& c) {
-        if (values::isNull(buffer.values[size_t(f.index())]))
-            return;   // the column's default or trigger fills it
-        cols << quotedIdentifier(c);
-        vals << QLatin1Char(':') + f.fieldName();
-    });
+    InsertShape shape;
+    shape.table = updateTable;
+    shape.fields.reserve(q.fields_.size());
+    shape.columns.reserve(qsizetype(q.fields_.size()));
+    for (const auto& f : q.fields_) {
+        QString c = columnOf(*f);
+        if (c.isEmpty())
+            continue;
+        // An empty value is left out: the column's default or trigger fills it.
+        shape.fields.emplace_back(f->index(), !values::isNull(buffer.values[size_t(f->index())]));
+        shape.columns << std::move(c);
+    }
+    for (const GeneratedInsert& g : generatedInserts)
+        if (g.shape == shape) {
+            w.text = g.text;
+            w.returning = g.returning;
+            return w;
+        }
+    QStringList cols, vals, ret;
+    for (size_t i = 0; i < shape.fields.size(); ++i) {
+        const QString quoted = quotedIdentifier(shape.columns[qsizetype(i)]);
+        ret << quoted;
+        w.returning.push_back(shape.fields[i].first);
+        if (!shape.fields[i].second)
+            continue;
+        cols << quoted;
+        vals << QLatin1Char(':') + q.fields_[size_t(shape.fields[i].first)]->fieldName();
+    }
     w.text = QStringLiteral("INSERT INTO %1").arg(quotedIdentifier(updateTable));
     w.text += cols.isEmpty() ? QStringLiteral(" DEFAULT VALUES")
                              : QStringLiteral(" (%1) VALUES (%2)").arg(cols.join(QStringLiteral(", ")), vals.join(QStringLiteral(", ")));
     if (!ret.isEmpty())
         w.text += QStringLiteral(" RETURNING ") + ret.join(QStringLiteral(", "));
+    constexpr size_t kMaximo = 8;
+    if (generatedInserts.size() >= kMaximo)
+        generatedInserts.clear();
+    generatedInserts.push_back({std::move(shape), w.text, w.returning});
     return w;
 }
 

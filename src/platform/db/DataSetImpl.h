@@ -10,6 +10,8 @@
 #include "platform/db/DataSource.h"
 #include "platform/db/Database.h"
 #include "platform/db/EngineError.h"
+#include <QSet>
+
 #include "platform/db/Statement.h"
 #include "platform/db/Transaction.h"
 
@@ -51,6 +53,7 @@ struct DataSet::Impl {
     QString updateTable;
     QStringList keyFields;
     QStringList tableColumns;       // updatable columns of the update table, read once
+    QSet<QString> tableColumnSet;   // the same, for the per-field lookups of every post
     struct Generator {
         QString field;
         QString name;
@@ -68,6 +71,22 @@ struct DataSet::Impl {
     };
     std::unordered_map<QString, Prepared> prepared;
     Statement& preparedStatement(const QString& text);
+    // Generated inserts, with what each was built from: the update table and each
+    // writable field's column and whether the row fills it. Rows appended one after
+    // another fill the same few sets of columns (an item and its companions), so each
+    // text is built once; the set is emptied when it grows past a handful.
+    struct InsertShape {
+        QString table;
+        std::vector<std::pair<int, bool>> fields;   // field index, filled
+        QStringList columns;
+        bool operator==(const InsertShape&) const = default;
+    };
+    struct GeneratedInsert {
+        InsertShape shape;
+        QString text;
+        std::vector<int> returning;
+    };
+    std::vector<GeneratedInsert> generatedInserts;
 
     // Identity of rows across refreshes, when the key is known.
     QHash<QString, qint64> idOfKey;

@@ -6,6 +6,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/FbMessage.h"
 #include "platform/db/Transaction.h"
+#include "platform/db/GeneratorSql.h"
 #include "platform/db/Identifier.h"
 
 namespace db {
@@ -270,11 +271,15 @@ QVariant scalar(Database& db, const QString& sql, const QVariantMap& params, Tra
     return st.scalar();
 }
 
-qint64 nextGeneratorValue(Database& db, const QString& generator, int increment, Transaction* tr)
+QString generatorStepSql(const QString& generator, int increment)
 {
     const QString& name = plainIdentifier(generator, QStringLiteral("Nome de gerador inválido: %1"));
-    return scalar(db, QStringLiteral("SELECT GEN_ID(%1, %2) FROM RDB$DATABASE").arg(name).arg(increment), {}, tr)
-        .toLongLong();
+    return QStringLiteral("SELECT GEN_ID(%1, %2) FROM RDB$DATABASE").arg(name).arg(increment);
+}
+
+qint64 nextGeneratorValue(Database& db, const QString& generator, int increment, Transaction* tr)
+{
+    return scalar(db, generatorStepSql(generator, increment), {}, tr).toLongLong();
 }
 
 }  // namespace db

@@ -1,0 +1,30 @@
+// The payment forms a receipt may carry (RECIBO.FORMAP holds the text: code, " - ", name),
+// the card forms of the instalment dialog with their settlement rule, and the forms the
+// cash and employee discounts apply to.
+#pragma once
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+
+namespace recibos {
+
+inline const QString kDinheiro = QStringLiteral("1 - Dinheiro");
+inline const QString kNotaPromissoria = QStringLiteral("Z - Nota Promissória");
+
+// Every accepted text, in the order of the receipts grid's drop-down.
+const QStringList& FormasPagamento();
+bool FormaValida(const QString& forma);
+// The code before " - " ("1", "Z"); empty for an empty text.
+QString CodigoForma(const QString& forma);
+// Cash and debit cards of codes 1, 3, 7 and 8: the forms a discount lowers.
+bool FormaComDesconto(const QString& forma);
+
+// The card forms of the instalment dialog, in its order.
+const QStringList& FormasCartao();
+bool CartaoDebito(const QString& forma);
+bool CartaoCredito(const QString& forma);
+// The due date of instalment `i` (from 1) of `n` for a card form, from the receipt's date.
+QDate VencimentoCartao(const QString& forma, int n, int i, const QDate& data);
+
+}  // namespace recibos

@@ -1,0 +1,366 @@
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "RecibosFixture.h"
+#include "billing/recibos/xFormasPagamento.h"
+#include "billing/recibos/xGanchosRecibos.h"
+#include "fixtures/Rows.h"
+#include "platform/db/DataSet.h"
+#include "platform/db/EngineError.h"
+#include "platform/db/Statement.h"
+#include "platform/db/Transaction.h"
+
+namespace recibostest {
+namespace {
+
+const QString kMaior = QStringLiteral("Valor total da(s) forma(s) de pagamento(s)\restá maior que o total do atendimento");
+const QString kIgual = QStringLiteral("Valor total da(s) forma(s) de pagamento(s)\restá igual ao total do atendimento");
+const QString kMaiorCPS = QStringLiteral("Valor total da(s) forma(s) de pagamento(s) está maior que o Total do CPS");
+
+class ControleRecibos : public RecibosTest {};
+
+TEST_F(ControleRecibos, firstOpeningCreatesOneCashReceiptOfTheNetAmount)
+{
+    atendimentoParticular(150.456);
+    TControleRecibos& f = controle();
+    EXPECT_EQ(ativos(cps), 1);
+    EXPECT_DOUBLE_EQ(totalAtivo(cps), 150.46);
+    EXPECT_EQ(f.Recibo->field("FORMAP").asString(), "1 - Dinheiro");
+    EXPECT_EQ(f.Recibo->field("A_NOME").asString(), "JOANA SILVA");
+    EXPECT_EQ(f.Recibo->field("EXCLUIDO").asString(), "N");
+    EXPECT_EQ(f.Recibo->field("USER1").asInteger(), 1);
+    EXPECT_EQ(f.Extenso->text(), "CENTO E CINQUENTA REAIS E QUARENTA E SEIS CENTAVOS");
+    // A second opening finds it and creates nothing.
+    f.FormActivate();
+    EXPECT_EQ(ativos(cps), 1);
+}
+
+TEST_F(ControleRecibos, theRemainderIsProposedAndFullCoverIsRefused)
+{
+    atendimentoParticular(300);
+    reciboGravado(100);
+    TControleRecibos& f = controle();
+    f.IncluirClick();
+    EXPECT_DOUBLE_EQ(f.Recibo->field("VALOR").asFloat(), 200);
+    EXPECT_EQ(f.Recibo->field("DATA").asDateTime().time().minute(), 1);   // one receipt listed before
+    f.Recibo->field("FORMAP").setValue("2 - Cheque");
+    dialogs.expect(ui::Confirmation, "Gravar Registro?", ui::Button::Yes);
+    f.ConfirmarClick();
+    EXPECT_DOUBLE_EQ(totalAtivo(cps), 300);
+    dialogs.expect(ui::Information, kIgual);
+    f.Incluir->click();
+    EXPECT_EQ(f.Recibo->state(), db::State::Browse);
+    EXPECT_EQ(ativos(cps), 2);
+}
+
+TEST_F(ControleRecibos, coverAboveTheNetRefusesANewReceipt)
+{
+    atendimentoParticular(100);
+    reciboGravado(120);
+    TControleRecibos& f = controle();
+    dialogs.expect(ui::Information, kMaior);
+    f.Incluir->click();
+    EXPECT_EQ(f.Recibo->state(), db::State::Browse);
+}
+
+TEST_F(ControleRecibos, anEditIsNotCountedTwice)
+{
+    atendimentoParticular(200);
+    reciboGravado(150);
+    reciboGravado(50, "2 - Cheque");
+    parametroUsuario("DescontoParticular", "S");
+    TControleRecibos& f = controle();
+    ASSERT_TRUE(f.Recibo->locate("FORMAP", "1 - Dinheiro"));
+    f.AlterarClick();
+    ASSERT_EQ(f.Recibo->state(), db::State::Edit);
+    f.Recibo->field("VALOR").setValue(140.0);
+    dialogs.expect(ui::Confirmation, "Gravar Registro?", ui::Button::Yes);
+    f.ConfirmarClick();
+    EXPECT_DOUBLE_EQ(totalAtivo(cps), 190);
+    // Above the net by one cent: refused, left open for correction.
+    f.Recibo->locate("FORMAP", "1 - Dinheiro");
+    f.AlterarClick();
+    f.Recibo->field("VALOR").setValue(150.01);
+    dialogs.expect(ui::Confirmation, "Gravar Registro?", ui::Button::Yes).expect(ui::Information, kMaiorCPS);
+    f.Confirmar->click();
+    EXPECT_EQ(f.Recibo->state(), db::State::Edit);
+    f.Recibo->cancel();
+    EXPECT_DOUBLE_EQ(totalAtivo(cps), 190);
+}
+
+TEST_F(ControleRecibos, changingNeedsTheUsersOwnSetting)
+{
+    atendimentoParticular(200);
+    TControleRecibos& f = controle();
+    f.AlterarClick();
+    EXPECT_EQ(f.Recibo->state(), db::State::Browse);
+}
+
+TEST_F(ControleRecibos, aSettledNoteLeavesTheTotals)
+{
+    atendimentoParticular(100);
+    reciboGravado(100, "Z - Nota Promissória");
+    TControleRecibos& f = controle();
+    EXPECT_TRUE(f.BitBtn10->isVisibleTo(&f));
+    f.BitBtn10Click();
+    EXPECT_EQ(coluna("RECIBO", "EXCLUIDO", "CPS", cps).toString(), "B");
+    EXPECT_EQ(coluna("RECIBO", "RECEBIDOEM", "CPS", cps).toDate(), QDate::currentDate());
+    f.IncluirClick();
+    EXPECT_DOUBLE_EQ(f.Recibo->field("VALOR").asFloat(), 100);
+    f.Recibo->field("FORMAP").setValue("1 - Dinheiro");
+    dialogs.expect(ui::Confirmation, "Gravar Registro?", ui::Button::Yes);
+    f.ConfirmarClick();
+    EXPECT_EQ(ativos(cps), 1);
+    EXPECT_EQ(f.Recibo->recordCount(), 2);   // the settled note stays listed
+}
+
+TEST_F(ControleRecibos, deletionKeepsTheReceiptWithoutAReason)
+{
+    atendimentoParticular(100);
+    TControleRecibos& f = controle();
+    const int indice = f.Recibo->field("INDICE").asInteger();
+    dialogs.expect(ui::Confirmation, "Excluir Registro?", ui::Button::Yes).expectInput("Motivo", QString());
+    f.ExcluirClick();
+    EXPECT_EQ(coluna("RECIBO", "EXCLUIDO", "INDICE", indice).toString(), "N");
+    dialogs.expect(ui::Confirmation, "Excluir Registro?", ui::Button::Yes).expectInput("Motivo", "pago em dobro");
+    f.ExcluirClick();
+    EXPECT_EQ(coluna("RECIBO", "EXCLUIDO", "INDICE", indice).toString(), "S");
+    EXPECT_EQ(coluna("RECIBO", "MOTIVOEXC", "INDICE", indice).toString(), "pago em dobro");
+    EXPECT_FALSE(coluna("RECIBO", "EXCLUSAO", "INDICE", indice).isNull());
+    EXPECT_TRUE(f.Recibo->isEmpty());
+    f.PageControl1->setCurrentIndex(1);
+    EXPECT_EQ(f.RecibosTotais->recordCount(), 1);
+}
+
+TEST_F(ControleRecibos, typeNineMayExceedTheNet)
+{
+    atendimentoParticular(100, {{"CODIGOPLA", 9}});
+    TControleRecibos& f = controle();
+    f.IncluirClick();
+    EXPECT_TRUE(f.Recibo->field("VALOR").isNull());
+    f.Recibo->field("VALOR").setValue(50.0);
+    f.Recibo->field("FORMAP").setValue("2 - Cheque");
+    dialogs.expect(ui::Confirmation, "Gravar Registro?", ui::Button::Yes);
+    f.ConfirmarClick();
+    EXPECT_DOUBLE_EQ(totalAtivo(cps), 150);
+}
+
+TEST_F(ControleRecibos, anInvalidPaymentFormIsRefused)
+{
+    atendimentoParticular(100);
+    TControleRecibos& f = controle();
+    f.Recibo->edit();
+    dialogs.expect(ui::Information, "Forma de Pagamento Invalida");
+    EXPECT_THROW(f.Recibo->field("FORMAP").setValue("J - Credito Antecipado "), db::Abort);
+    EXPECT_EQ(f.Recibo->field("FORMAP").asString(), "1 - Dinheiro");
+    f.Recibo->cancel();
+}
+
+TEST_F(ControleRecibos, cashDiscountLowersDebitReceiptsRescalesTheItemsAndLocks)
+{
+    atendimentoParticular(100);
+    TControleRecibos& f = controle();
+    f.Recibo->edit();
+    f.Recibo->field("FORMAP").setValue("7 - Débito Visa");
+    f.Recibo->post();
+    f.Desconto(0);
+    EXPECT_DOUBLE_EQ(totalAtivo(cps), 90);
+    EXPECT_EQ(conferido(cps), "1");
+    EXPECT_DOUBLE_EQ(coluna("CPS2", "VALOR", "CODIGOCPS2", cps).toDouble(), 90);
+    EXPECT_FALSE(f.BitBtn7->isEnabled());
+    EXPECT_FALSE(f.Incluir->isEnabled());
+    EXPECT_FALSE(f.Excluir->isEnabled());
+}
+
+TEST_F(ControleRecibos, theDiscountOfAConsultationIsAFixedAmount)
+{
+    atendimentoParticular(150, {}, "00010014");
+    TControleRecibos& f = controle();
+    f.Desconto(0);
+    EXPECT_DOUBLE_EQ(totalAtivo(cps), 120);
+    EXPECT_DOUBLE_EQ(coluna("CPS2", "VALOR", "CODIGOCPS2", cps).toDouble(), 120);
+}
+
+TEST_F(ControleRecibos, theItemsAddUpToTheReceiptsAfterTheDiscount)
+{
+    atendimentoParticular(100);
+    support::insertRow(db(), "CPS2", {{"CODIGOCPS2", cps}, {"CODIGOAMB", "10101020"}, {"VALOR", 0.01},
+                                      {"QUANTIDADE", 1}, {"A_CODMOE", contatest::kMoeda}, {"DATA", dia(referencia())}, {"HORA", hora(10)}, {"A_MEDICOS", contatest::kMedico}});
+    db::exec(db(), "UPDATE CPS2 SET VALOR = 33.33 WHERE CODIGOCPS2 = :C AND CODIGOAMB = '10101012'", {{"C", cps}});
+    support::insertRow(db(), "CPS2", {{"CODIGOCPS2", cps}, {"CODIGOAMB", "10101039"}, {"VALOR", 66.66},
+                                      {"QUANTIDADE", 1}, {"A_CODMOE", contatest::kMoeda}, {"DATA", dia(referencia())}, {"HORA", hora(10)}, {"A_MEDICOS", contatest::kMedico}});
+    db().defaultTransaction().commitRetaining();
+    cps2().close();
+    cps2().open();
+    TControleRecibos& f = controle();
+    f.Desconto(1);
+    EXPECT_DOUBLE_EQ(totalAtivo(cps), 80);
+    EXPECT_NEAR(db::scalar(db(), "SELECT SUM(VALOR) FROM CPS2 WHERE CODIGOCPS2 = :C", {{"C", cps}}).toDouble(), 80,
+                1e-9);
+}
+
+TEST_F(ControleRecibos, twoConnectionsCannotBothAddTheLastReceipt)
+{
+    atendimentoParticular(100);
+    reciboGravado(60);
+    TControleRecibos& f = controle();
+    // The other workstation checks the total under the attendance's lock and holds it.
+    db::Transaction outra(db());
+    EXPECT_EQ(TControleRecibos::TotalRecibos(db(), &outra, cps, contatest::kPaciente, true),
+              util::Currency::fromInteger(60));
+    f.IncluirClick();
+    f.Recibo->field("FORMAP").setValue("2 - Cheque");
+    dialogs.expect(ui::Confirmation, "Gravar Registro?", ui::Button::Yes);
+    EXPECT_THROW(f.ConfirmarClick(), db::EngineError);
+    EXPECT_EQ(ativos(cps), 1);
+    // It adds the last 40 and commits: this workstation's receipt is now above the net.
+    db::exec(db(), "INSERT INTO RECIBO (CPS, CODIGOPAC, VALOR, FORMAP, EXCLUIDO) VALUES (:C, :P, 40, '2 - Cheque', 'N')",
+             {{"C", cps}, {"P", contatest::kPaciente}}, &outra);
+    outra.commit();
+    dialogs.expect(ui::Confirmation, "Gravar Registro?", ui::Button::Yes).expect(ui::Information, kMaiorCPS);
+    f.Confirmar->click();
+    f.Recibo->cancel();
+    EXPECT_DOUBLE_EQ(totalAtivo(cps), 100);
+}
+
+TEST_F(ControleRecibos, searchByNumberFindsOnlyReceiptsOfThisAttendance)
+{
+    const int outro = atendimentoParticular(50);
+    const int alheio = reciboGravado(50);
+    atendimentoParticular(100);
+    const int proprio = reciboGravado(100);
+    TControleRecibos& f = controle();
+    dialogs.expectInput("Código", QString::number(alheio));
+    f.BotaoNomeClick();
+    EXPECT_TRUE(f.Recibo->isEmpty());
+    dialogs.expectInput("Código", QString::number(proprio));
+    f.BotaoNomeClick();
+    EXPECT_EQ(f.Recibo->field("INDICE").asInteger(), proprio);
+    EXPECT_NE(outro, cps);
+}
+
+TEST_F(ControleRecibos, removingThePayerClearsTheBoxesAndUntickingRestoresThem)
+{
+    atendimentoParticular(100);
+    TControleRecibos& f = controle();
+    f.w_CpfCnpj->setText("12345678909");
+    dialogs.expect(ui::Confirmation, "Gravar Registro?", ui::Button::Yes);
+    f.Recibo->edit();
+    f.ConfirmarClick();
+    f.cbTitular->setChecked(true);
+    f.cbTitularClick();
+    EXPECT_TRUE(f.w_NomePaciente->text().isEmpty());
+    EXPECT_TRUE(f.w_CpfCnpj->text().isEmpty());
+    f.cbTitular->setChecked(false);
+    f.cbTitularClick();
+    EXPECT_EQ(f.w_NomePaciente->text(), "JOANA SILVA");
+    EXPECT_EQ(f.w_CpfCnpj->text(), "12345678909");
+}
+
+TEST_F(ControleRecibos, theEntryFunctionOpensTheControlOnTheCurrentAttendance)
+{
+    atendimentoParticular(80);
+    db::exec(db(), "UPDATE PACIENTE SET SEGURADO = 'JOSE SILVA', A_CPF = '12345678909' WHERE CODIGOPAC = :P",
+             {{"P", contatest::kPaciente}});
+    db().defaultTransaction().commitRetaining();
+    QWidget dono;
+    int mostrado = 0;
+    modal.answer<TControleRecibos>([&](TControleRecibos& f) {
+        ++mostrado;
+        EXPECT_EQ(f.NumeroCPS, cps);
+        EXPECT_EQ(f.w_titular->text(), "JOSE SILVA");
+        EXPECT_EQ(f.w_CpfCnpj->text(), "12345678909");
+        EXPECT_EQ(f.Recibo->recordCount(), 1);
+        return int(QDialog::Accepted);
+    });
+    AbreControleRecibos(&dono);
+    EXPECT_EQ(mostrado, 1);
+    EXPECT_EQ(ativos(cps), 1);
+    EXPECT_DOUBLE_EQ(totalAtivo(cps), 80);
+}
+
+
+TEST_F(ControleRecibos, theMinutesOfANewReceiptStopAt59)
+{
+    atendimentoParticular(100);
+    for (int i = 0; i < 61; ++i)
+        reciboGravado(0.01);
+    TControleRecibos& f = controle();
+    f.IncluirClick();
+    EXPECT_EQ(f.Recibo->field("DATA").asDateTime().time().minute(), 59);
+    EXPECT_EQ(f.Recibo->field("VENCIMENTO").asDate(), QDate::currentDate());
+    f.Recibo->cancel();
+}
+
+TEST_F(ControleRecibos, theHeaderPreviewLeavesTheCnpjOutWhenAsked)
+{
+    atendimentoParticular(100);
+    TControleRecibos& f = controle();
+    EXPECT_EQ(f.Cabecalho1->text(), "HOSPITAL TESTE");
+    EXPECT_EQ(f.Cabecalho2->text(), "CNPJ 12.345.678/0001-90");
+    parametro("ImpressoSemCPNJ", "S");
+    f.FormActivate();
+    EXPECT_TRUE(f.Cabecalho2->text().isEmpty());
+}
+
+TEST_F(ControleRecibos, theAuditBoxSaysWhenNobodyIsRecorded)
+{
+    atendimentoParticular(100);
+    TControleRecibos& f = controle();
+    dialogs.expect(ui::Information, "Sem dados da auditoria do Registro!");
+    f.Recibo->edit();
+    f.Recibo->field("USER1").clear();
+    f.Recibo->field("USER2").clear();
+    EXPECT_THROW(f.BotaoAuditoriaClick(), db::Abort);
+    f.Recibo->cancel();
+}
+
+TEST_F(ControleRecibos, closingExportsAPrivateAttendanceByItsVariant)
+{
+    atendimentoParticular(100);
+    std::vector<bool> exportados;
+    Ganchos_Recibos().ExportaParticular = [&](bool porForma) { exportados.push_back(porForma); };
+    TControleRecibos& f = controle();
+    EXPECT_TRUE(f.PodeFechar());
+    EXPECT_TRUE(exportados.empty());   // the company does not export private attendances
+    empresa({{"EXPCPSPARTICULAR", "S"}});
+    parametro("ContasReceberFormaPagamento", " S ");
+    EXPECT_TRUE(f.PodeFechar());
+    convenio({{"IMPCODTISS", "S"}});
+    EXPECT_TRUE(f.PodeFechar());
+    ASSERT_EQ(exportados, std::vector<bool>{true});
+    // A refusal of the export keeps the form open.
+    convenio({{"IMPCODTISS", "N"}});
+    Ganchos_Recibos().ExportaParticular = [](bool) { throw db::Abort(); };
+    EXPECT_FALSE(f.PodeFechar());
+    Ganchos_Recibos().ExportaParticular = nullptr;
+}
+
+TEST_F(ControleRecibos, aLockedAttendanceKeepsItsReceiptsAsTheyAre)
+{
+    atendimentoParticular(100, {{"CONFERIDO", "1"}});
+    reciboGravado(100);
+    TControleRecibos& f = controle();
+    EXPECT_FALSE(f.Incluir->isEnabled());
+    EXPECT_FALSE(f.Alterar->isEnabled());
+    EXPECT_FALSE(f.Excluir->isEnabled());
+    EXPECT_TRUE(f.Imprimir->isEnabled());
+}
+
+
+TEST_F(ControleRecibos, movingThroughTheListShowsTheScreensWords)
+{
+    atendimentoParticular(2);
+    reciboGravado(1);
+    reciboGravado(1, "2 - Cheque");
+    TControleRecibos& f = controle();
+    EXPECT_EQ(f.Extenso->text(), "UM REAL");   // the system's words after the opening
+    f.Recibo->last();
+    EXPECT_EQ(f.Extenso->text(), "HUM REAL ");
+}
+
+}  // namespace
+}  // namespace recibostest
