@@ -156,6 +156,7 @@ void TCad_Convenios::criaTela()
     raiz->addWidget(criaPainelBotoes());
     criaGradesSatelites();
     criaGradesTaxas();
+    criaMatMed();
 }
 
 QWidget* TCad_Convenios::criaCabecalho()

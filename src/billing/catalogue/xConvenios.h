@@ -24,6 +24,7 @@
 #include <memory>
 
 #include "data/xAcessos.h"
+#include "platform/util/Currency.h"
 
 class QAction;
 class QCheckBox;
@@ -235,6 +236,20 @@ public:
     // "Copiar do convênio número..." of "Taxas/Honorários": this plan's charging to another plan.
     void CopiarCobrancaClick();
 
+    // ------------------------------------------------------------ material and drug rules (xConveniosMatMed.cpp)
+    db::DataSet* ConvMatMedFaixa = nullptr;   // percentages by group and price range
+    ui::DBGrid *GridMatMed = nullptr, *GridFaixa = nullptr;
+    QPushButton *ImportarCadastroMatMed = nullptr, *CopiarMatMed = nullptr;
+    // "Importar Cadastro Mat/Med " of the charging tab: the active items the plan does not
+    // charge yet, priced for the plan at the typed date.
+    void ImportarCadastroMatMedClick();
+    // "Copiar para o convênio número...": the charging rows, from the current one to the last.
+    void CopiarMatMedClick();
+    // The grid popup: every TISS code of the list rewritten to `digitos` digits.
+    void AlinhaCodigosTiss(int digitos);
+    // The item's price for this plan at a date (the data module's pricing unless told).
+    std::function<util::Currency(int codigoMM, const QDate& data)> PrecoDoItem;
+
 protected:
     void showEvent(QShowEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
@@ -261,6 +276,7 @@ private:
     void criaSatelites();
     void criaGradesSatelites();
     void criaGradesTaxas();
+    void criaMatMed();
     // The plan typed for a copy between plans: a whole number, not this plan, an existing
     // plan in situation "N", and the user's include right; anything else is refused.
     int ConvenioDaCopia(const std::optional<QString>& resposta);

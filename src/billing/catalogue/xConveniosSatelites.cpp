@@ -296,7 +296,10 @@ void TCad_Convenios::AbreListasDaPagina()
         {Hemodialiseconv, TabHemodialise},                   {DadosConvenios->Contatos, TabContatos},
         {ConvVisita, TabObservacoes},                        {DadosConvenios->PlanoSaude, TabObservacoes},
         {CONVCODCRED, TabCodCred},                           {ConvServSUS, TabBloqueio},
-        {FPO_Proc, TabFPO},
+        {FPO_Proc, TabFPO},                                  {DadosConvenios->PrecoM, TabMatMed},
+        {ConvMatMedFaixa, TabFaixa},                         {DadosConvenios->Precos, TabCobrancas},
+        {DadosConvenios->ConvPorte, TabCobrancas},           {DadosConvenios->ConvenioInflacao, TabCobrancas},
+        {DadosConvenios->ConvServicos, TabTaxas},            {DadosConvenios->Tabelas, TabMoedasTabelas},
     };
     const int codigo = CodigoAtual();
     for (const auto& [ds, pagina] : listas) {
