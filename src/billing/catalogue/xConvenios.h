@@ -238,6 +238,11 @@ public:
 
     // ------------------------------------------------------------ material and drug rules (xConveniosMatMed.cpp)
     db::DataSet* ConvMatMedFaixa = nullptr;   // percentages by group and price range
+    db::DataSet* Aumentos = nullptr;          // the price increases, line 1 the date filter
+    QPushButton* FiltroAumentos = nullptr;    // "Filtro"
+    ui::DBGrid* GridAumentos = nullptr;
+    // "Filtro": only the increases of the typed date; an empty answer lists them all.
+    void FiltroAumentosClick();
     ui::DBGrid *GridMatMed = nullptr, *GridFaixa = nullptr;
     QPushButton *ImportarCadastroMatMed = nullptr, *CopiarMatMed = nullptr;
     // "Importar Cadastro Mat/Med " of the charging tab: the active items the plan does not
@@ -281,6 +286,8 @@ private:
     // plan in situation "N", and the user's include right; anything else is refused.
     int ConvenioDaCopia(const std::optional<QString>& resposta);
     void reabreNumeraGuia();
+    // The plan's guide-number row reopened and put in edit (appended when it has none).
+    void editaNumeraGuia();
     // The plan's state changed: the guide-number row follows it.
     void NumeraGuiaSegue();
     // The guide-number values typed for the plan being saved, kept across its post.
@@ -298,6 +305,9 @@ public:
     QWidget* pesquisa(QWidget* pai, const QString& legenda, const QString& coluna, db::DataSource* lista,
                       const QString& chave, const QString& mostra, const QString& nome = {});
     void registra(const QString& coluna, QWidget* recipiente, QWidget* controle, QLabel* legenda);
+    // A grid of the plan's lists on `pai`, with its columns and their titles.
+    ui::DBGrid* grade(QWidget* pai, db::DataSet* lista, const char* nome,
+                      std::initializer_list<std::pair<const char*, const char*>> colunas);
 
 private:
     QHash<QString, QWidget*> campos_;

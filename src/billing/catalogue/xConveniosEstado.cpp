@@ -31,6 +31,8 @@ void TCad_Convenios::FormActivate()
     for (ui::DBGrid* grade : findChildren<ui::DBGrid*>())
         if (grade != GridLog)
             grade->setGridReadOnly(!PodeIncluirOuAlterar());
+    for (QPushButton* b : {LiberarEspecialidades, CopiarMatMed, CopiarServicos})
+        b->setEnabled(PodeIncluirOuAlterar());
     for (db::DataSet* lista : {DadosConvenios->MoedasTab, DadosConvenios->TabelaHonorario, DadosConvenios->TabelaTaxas,
                                DadosConvenios->TabelaCBHPM}) {
         lista->close();

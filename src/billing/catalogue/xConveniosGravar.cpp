@@ -94,12 +94,7 @@ void TCad_Convenios::ActGravarExecute()
     if (guiasPendentesAtivas_) {
         guiasPendentesAtivas_ = false;
         NumeraGuia->cancel();
-        reabreNumeraGuia();
-        if (NumeraGuia->isEmpty())
-            NumeraGuia->append();
-        else
-            NumeraGuia->edit();
-        NumeraGuia->field(QStringLiteral("CONVENIO")).setValue(CodigoAtual());
+        editaNumeraGuia();
         for (auto it = guiasPendentes_.cbegin(); it != guiasPendentes_.cend(); ++it)
             NumeraGuia->field(it.key()).setValue(it.value());
         NumeraGuia->post();

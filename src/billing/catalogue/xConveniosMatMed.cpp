@@ -13,6 +13,7 @@
 #include "core/xPrecoMatMed.h"
 #include "data/xAcessos.h"
 #include "data/xDados.h"
+#include "data/xDadosCampos.h"
 #include "data/xFontePrecoMatMedDados.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/DataSource.h"
@@ -70,22 +71,31 @@ void TCad_Convenios::criaMatMed()
     ConvMatMedFaixa->afterPost = [](db::DataSet& d) { Dados->PacienteAfterPost(d); };
     ConvMatMedFaixa->afterDelete = ConvMatMedFaixa->afterPost;
 
+    Aumentos = new db::DataSet(c.Fatura, c.TransFatura, this);
+    Aumentos->setObjectName(QStringLiteral("Aumentos"));
+    Aumentos->sql().setLines({QStringLiteral("SELECT P.*, M.A_NOME, (P.VALORNOVO - P.VALORANT) AS DIFERENCA "
+                                             "FROM PRECOPLANSERV P LEFT JOIN MATMED M ON (M.CODIGOMM = P.CODIGO) "
+                                             "WHERE P.CONVENIO = :CONVENIO"),
+                              QString(), QStringLiteral("ORDER BY P.DATA, (P.VALORNOVO - P.VALORANT)")});
+    {
+        using enum db::FieldType;
+        dados::declaraCampos(*Aumentos, {{"INDICE", Integer}, {"CONVENIO", Integer}, {"CODIGO", Integer},
+                                         {"DATA", DateTime}, {"VALORANT", Float}, {"VALORNOVO", Float},
+                                         {"A_NOME", String, 50, dados::Juntado},
+                                         {"DIFERENCA", Float, 0, dados::Juntado}});
+    }
+    Aumentos->setUpdateTable(QStringLiteral("PRECOPLANSERV"), QStringLiteral("INDICE"));
+    Aumentos->setGeneratorField(QStringLiteral("INDICE"), QStringLiteral("GEN_PRECOPLANSERV"));
+    Dados->RegistraChave(*Aumentos, QStringLiteral("INDICE"));
+    Aumentos->afterInsert = [this](db::DataSet& d) { d.field(QStringLiteral("CONVENIO")).setValue(CodigoAtual()); };
+    Aumentos->afterPost = [](db::DataSet& d) { Dados->PacienteAfterPost(d); };
+    Aumentos->afterDelete = Aumentos->afterPost;
+
     PrecoDoItem = [](int codigoMM, const QDate& data) {
         TFontePrecoMatMedDados fonte(*Dados);
         return PrecoMatMedConvenio(fonte, codigoMM, data);
     };
 
-    const auto grade = [this](QWidget* pai, db::DataSet* ds, const char* nome,
-                              std::initializer_list<std::pair<const char*, const char*>> colunas) {
-        auto* g = servicos::nomeado(new ui::DBGrid(new db::DataSource(ds, this), pai), nome);
-        for (const auto& [campo, titulo] : colunas)
-            g->addColumn(QString::fromLatin1(campo), QString::fromUtf8(titulo));
-        auto* l = qobject_cast<QVBoxLayout*>(pai->layout());
-        if (!l)
-            l = new QVBoxLayout(pai);
-        l->addWidget(g);
-        return g;
-    };
     GridMatMed = grade(TabMatMed, DadosConvenios->PrecoM, "GridMatMed",
                        {{"CODIGOMM", "Código"}, {"A_NOME", "Nome"}, {"CODIGOCONV", "Código Conv."},
                         {"CODTISS", "Cod. TISS/TUSS"}, {"TABELA", "Tab. Tiss"}, {"VALOR", "Valor"}, {"FATOR", "Divisor"},
@@ -97,6 +107,12 @@ void TCad_Convenios::criaMatMed()
     GridFaixa = grade(TabFaixa, ConvMatMedFaixa, "GridFaixa",
                       {{"TIPOMATMED", "Tipo MatMed"}, {"VALOR1", "De Valor"}, {"VALOR2", "Até Valor"},
                        {"INICIO", "Data Inicio"}, {"FIM", "Data Fim"}, {"PERCENTUAL", "Percentual %"}});
+    GridAumentos = grade(TabAumentos, Aumentos, "GridAumentos",
+                         {{"CODIGO", "Código"}, {"A_NOME", "Nome"}, {"DATA", "Data"}, {"VALORANT", "Valor Anterior"},
+                          {"VALORNOVO", "Valor Novo"}, {"DIFERENCA", "Diferença"}});
+    FiltroAumentos = servicos::botao(QStringLiteral("Filtro"), "FiltroAumentos", TabAumentos);
+    TabAumentos->layout()->addWidget(FiltroAumentos);
+    connect(FiltroAumentos, &QPushButton::clicked, this, [this] { ui::guarded([this] { FiltroAumentosClick(); }); });
     connect(ImportarCadastroMatMed, &QPushButton::clicked, this, [this] { ui::guarded([this] { ImportarCadastroMatMedClick(); }); });
     connect(CopiarMatMed, &QPushButton::clicked, this, [this] { ui::guarded([this] { CopiarMatMedClick(); }); });
 }
@@ -232,4 +248,21 @@ void TCad_Convenios::CopiarMatMedClick()
                  {{"DESTINO", destino}, {"INDICE", indice}}, tr);
     tr->commitRetaining();
     ui::Dialogs::information(QStringLiteral("Termino da Cópia"));
+}
+
+void TCad_Convenios::FiltroAumentosClick()
+{
+    const QString texto = ui::Dialogs::inputBox(QStringLiteral("Filtro"), QStringLiteral("Data"));
+    QDate data;
+    if (!texto.trimmed().isEmpty()) {
+        data = QDate::fromString(texto.trimmed(), QStringLiteral("dd/MM/yyyy"));
+        if (!data.isValid())
+            ui::Dialogs::refuse(ui::Warning, QStringLiteral("'") + texto + QStringLiteral("' não é uma data válida"));
+    }
+    Aumentos->close();
+    Aumentos->sql().setLine(1, data.isValid() ? QStringLiteral("AND CAST(P.DATA AS DATE) = :DATA") : QString());
+    if (data.isValid())
+        Aumentos->param(QStringLiteral("DATA")).setValue(data);
+    Aumentos->param(QStringLiteral("CONVENIO")).setValue(CodigoAtual());
+    Aumentos->open();
 }

@@ -211,20 +211,21 @@ void TCad_Convenios::criaSatelites()
         };
 }
 
+ui::DBGrid* TCad_Convenios::grade(QWidget* pai, db::DataSet* lista, const char* nome,
+                                  std::initializer_list<std::pair<const char*, const char*>> colunas)
+{
+    auto* g = servicos::nomeado(new ui::DBGrid(new db::DataSource(lista, this), pai), nome);
+    for (const auto& [campo, titulo] : colunas)
+        g->addColumn(QString::fromLatin1(campo), QString::fromUtf8(titulo));
+    auto* l = qobject_cast<QVBoxLayout*>(pai->layout());
+    if (!l)
+        l = new QVBoxLayout(pai);
+    l->addWidget(g);
+    return g;
+}
+
 void TCad_Convenios::criaGradesSatelites()
 {
-    const auto grade = [this](QWidget* pagina, db::DataSet* ds, const char* nome,
-                              std::initializer_list<std::pair<const char*, const char*>> colunas) {
-        auto* fonte = new db::DataSource(ds, this);
-        auto* g = servicos::nomeado(new ui::DBGrid(fonte, pagina), nome);
-        for (const auto& [campo, titulo] : colunas)
-            g->addColumn(QString::fromLatin1(campo), QString::fromUtf8(titulo));
-        auto* l = qobject_cast<QVBoxLayout*>(pagina->layout());
-        if (!l)
-            l = new QVBoxLayout(pagina);
-        l->addWidget(g);
-        return g;
-    };
     GridEspecialidades = grade(TabEspecialidades, DadosConvenios->EspecialidadeC, "GridEspecialidades",
                                {{"ESPECIALIDADE", "Codigo"}, {"NOME", "Especialidade"}, {"CODIGOAMB", "Codigo Consulta"},
                                 {"CODIGOAMB1", "Codigo Visita"}, {"CONSULTA", "Consulta Eletiva"},
@@ -297,7 +298,8 @@ void TCad_Convenios::AbreListasDaPagina()
         {ConvVisita, TabObservacoes},                        {DadosConvenios->PlanoSaude, TabObservacoes},
         {CONVCODCRED, TabCodCred},                           {ConvServSUS, TabBloqueio},
         {FPO_Proc, TabFPO},                                  {DadosConvenios->PrecoM, TabMatMed},
-        {ConvMatMedFaixa, TabFaixa},                         {DadosConvenios->Precos, TabCobrancas},
+        {ConvMatMedFaixa, TabFaixa},                         {Aumentos, TabAumentos},
+        {DadosConvenios->Precos, TabCobrancas},
         {DadosConvenios->ConvPorte, TabCobrancas},           {DadosConvenios->ConvenioInflacao, TabCobrancas},
         {DadosConvenios->ConvServicos, TabTaxas},            {DadosConvenios->Tabelas, TabMoedasTabelas},
     };
@@ -334,16 +336,22 @@ void TCad_Convenios::reabreNumeraGuia()
     NumeraGuia->open();
 }
 
+void TCad_Convenios::editaNumeraGuia()
+{
+    reabreNumeraGuia();
+    if (NumeraGuia->isEmpty())
+        NumeraGuia->append();
+    else
+        NumeraGuia->edit();
+    // Every edit writes the plan again.
+    NumeraGuia->field(QStringLiteral("CONVENIO")).setValue(CodigoAtual());
+}
+
 void TCad_Convenios::NumeraGuiaSegue()
 {
     const db::State estado = Convenio->state();
     if (estado == db::State::Edit) {
-        reabreNumeraGuia();
-        if (NumeraGuia->isEmpty())
-            NumeraGuia->append();
-        else
-            NumeraGuia->edit();
-        NumeraGuia->field(QStringLiteral("CONVENIO")).setValue(CodigoAtual());
+        editaNumeraGuia();
     } else if (estado == db::State::Insert) {
         NumeraGuia->cancel();
         NumeraGuia->close();

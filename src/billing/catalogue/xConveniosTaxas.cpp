@@ -37,17 +37,6 @@ int inteiro(const QString& texto)
 
 void TCad_Convenios::criaGradesTaxas()
 {
-    const auto grade = [this](QWidget* pai, db::DataSet* ds, const char* nome,
-                              std::initializer_list<std::pair<const char*, const char*>> colunas) {
-        auto* g = servicos::nomeado(new ui::DBGrid(new db::DataSource(ds, this), pai), nome);
-        for (const auto& [campo, titulo] : colunas)
-            g->addColumn(QString::fromLatin1(campo), QString::fromUtf8(titulo));
-        auto* l = qobject_cast<QVBoxLayout*>(pai->layout());
-        if (!l)
-            l = new QVBoxLayout(pai);
-        l->addWidget(g);
-        return g;
-    };
     GridPrecos = grade(PainelCobrancas->parentWidget(), DadosConvenios->Precos, "GridPrecos",
                        {{"A_CODIGOAMB", "Cod. AMB"}, {"A_QUANTIDA", "Valor em R$"}});
     CopiarPrecos = servicos::botao(QStringLiteral("copiar para outro convênio..."), "CopiarPrecos", GridPrecos->parentWidget());

@@ -38,6 +38,8 @@ TEST_F(ConveniosDireitos, theButtonsAndGridsFollowTheRights)
         EXPECT_EQ(form->Incluir->isEnabled(), c.podeIncluir) << c.mestre << c.incluir;
         EXPECT_EQ(form->Alterar->isEnabled(), c.podeAlterar) << c.mestre << c.incluir;
         EXPECT_EQ(form->Excluir->isEnabled(), c.podeExcluir) << c.mestre << c.incluir;
+        for (QPushButton* b : {form->LiberarEspecialidades, form->CopiarMatMed, form->CopiarServicos})
+            EXPECT_EQ(b->isEnabled(), c.gradesEditaveis) << c.mestre << c.incluir << b->objectName().toStdString();
         const QList<ui::DBGrid*> grades = form->findChildren<ui::DBGrid*>();
         ASSERT_GT(grades.size(), 1);
         for (ui::DBGrid* g : grades)

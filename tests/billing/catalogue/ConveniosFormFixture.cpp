@@ -1,6 +1,9 @@
 #include "ConveniosFormFixture.h"
 
 #include "fixtures/Rows.h"
+#include "platform/db/Database.h"
+#include "platform/db/Statement.h"
+#include "platform/db/Transaction.h"
 
 namespace conveniosformtest {
 
@@ -15,6 +18,12 @@ void ConveniosFormTest::TearDown()
     form.reset();
     TCad_Convenios::AbridorEnderecos() = nullptr;
     ProgramaTest::TearDown();
+}
+
+void ConveniosFormTest::novosPlanosDepoisDoFixture()
+{
+    db::exec(db(), QStringLiteral("ALTER SEQUENCE GEN_CONVENIO RESTART WITH 100"));
+    db().defaultTransaction().commitRetaining();
 }
 
 void ConveniosFormTest::direitos(const char* incluir, const char* alterar, const char* excluir)

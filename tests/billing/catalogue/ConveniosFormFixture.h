@@ -22,6 +22,8 @@ protected:
     void TearDown() override;
     QVariantMap colunasEmpresa() const override { return {{"CNPJ", kCNPJEmpresa}}; }
 
+    // The fixture's plan was stored with a key of its own: new plans are drawn after it.
+    void novosPlanosDepoisDoFixture();
     // The logged user's rights on the registry ("S"/"N" each).
     void direitos(const char* incluir, const char* alterar, const char* excluir);
     // The form, created and activated now, on plan `codigo` (the newest plan when 0).

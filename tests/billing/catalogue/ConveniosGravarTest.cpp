@@ -26,9 +26,7 @@ protected:
     {
         ConveniosFormTest::SetUp();
         entraMestre();
-        // The fixture's plan was stored with a key of its own: new plans come after it.
-        db::exec(db(), QStringLiteral("ALTER SEQUENCE GEN_CONVENIO RESTART WITH 100"));
-        db().defaultTransaction().commitRetaining();
+        novosPlanosDepoisDoFixture();
     }
 
     // A new plan typed into the form: its name, type and the test's columns; then saved.

@@ -143,6 +143,35 @@ TEST_F(ConveniosMatMed, theCopyToAnotherPlanTakesTheRowsFromTheCurrentOneAndSkip
     EXPECT_EQ(support::countRows(db(), "MATMEDCONV", "CONVENIO = 20"), 2);
 }
 
+TEST_F(ConveniosMatMed, theIncreasesAreListedByDateAndFilteredByOne)
+{
+    item(1, "72140046");
+    item(2, "72140046");
+    const auto aumento = [this](int codigo, const QDate& data, double antes, double depois) {
+        support::insertRow(db(), "PRECOPLANSERV", {{"CONVENIO", kPlano}, {"CODIGO", codigo}, {"DATA", dia(data)},
+                                                   {"VALORANT", antes}, {"VALORNOVO", depois}});
+    };
+    aumento(1, QDate(2026, 2, 1), 10, 15);
+    aumento(2, QDate(2026, 2, 1), 10, 11);
+    aumento(1, QDate(2026, 3, 1), 15, 20);
+    abre(kPlano);
+    form->PageControl1->setCurrentWidget(form->TabCobrancas);
+    form->PageControl3->setCurrentWidget(form->TabAumentos);
+    db::DataSet& a = *form->Aumentos;
+    ASSERT_TRUE(a.active());
+    EXPECT_EQ(a.recordCount(), 3);
+    a.first();
+    EXPECT_EQ(a.field("CODIGO").asInteger(), 2);   // the smaller difference first within a date
+    EXPECT_DOUBLE_EQ(a.field("DIFERENCA").asFloat(), 1.0);
+    EXPECT_EQ(a.field("A_NOME").asString(), "ITEM 2");
+    dialogs.expectInput("Data", QStringLiteral("01/03/2026"));
+    form->FiltroAumentosClick();
+    EXPECT_EQ(a.recordCount(), 1);
+    dialogs.expectInput("Data", QString());
+    form->FiltroAumentosClick();
+    EXPECT_EQ(a.recordCount(), 3);
+}
+
 struct CasoFaixa {
     QVariant inicio, fim, percentual;
     const char* recusa;

@@ -21,8 +21,7 @@ protected:
     {
         ConveniosFormTest::SetUp();
         entraMestre();
-        db::exec(db(), QStringLiteral("ALTER SEQUENCE GEN_CONVENIO RESTART WITH 100"));
-        db().defaultTransaction().commitRetaining();
+        novosPlanosDepoisDoFixture();
     }
     void preparaBanco() override
     {
