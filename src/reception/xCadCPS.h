@@ -321,6 +321,38 @@ public:
     void Label91Click();
     void Label92Click();
     void Label96Click();
+    void SpeedButton14Click();   // "Filtrar Atendimento"
+    QLabel *Label137 = nullptr, *Label91 = nullptr, *Label92 = nullptr;   // the fold marks, "-" or "+"
+    // The optional columns of the procedure and material grids, by their menu entries' ticks.
+    void PreSenha1Click();
+    void erminal1Click();
+    void GlosaDesconto1Click();
+    void UnidadedeNegocio1Click();
+    void ExibirColunaUnidadedeNgocio1Click();
+    QAction *PreSenha1 = nullptr, *erminal1 = nullptr, *GlosaDesconto1 = nullptr, *UnidadedeNegocio1 = nullptr,
+            *ExibirColunaUnidadedeNgocio1 = nullptr;
+    // The cells of the day's list and of the requested exams: odd rows striped, risk classes
+    // in their colours.
+    void DBGrid1DrawColumnCell(ui::DBGrid& grade);
+
+    // ------------------------------------------------------------ the account pages' controls
+    // Entering the period and material grids saves the header first; their titles show
+    // which grid has the focus.
+    void DBGridInter2Enter();
+    void DBGridInter2Exit();
+    void GridMatMedEnter();
+    void GridProcedimentoExit();
+    void IrparaCadastrodeProcedimento1Click();    // "Dados do Procedimento" of the procedures
+    void irparaCadastrodeProcedimentos1Click();   // the same of the inpatient fees
+    void SpeedButton45Click();   // "Transfeir Procedimentos/Taxas Entre Tratamentos"
+    QAction *IrparaCadastrodeProcedimento1 = nullptr, *irparaCadastrodeProcedimentos1 = nullptr;
+    QPushButton* SpeedButton45 = nullptr;
+    // The enabled state of the inpatient account's and the nutrition's buttons.
+    void xInter31StateChange();
+    void xCPSNUTStateChange();
+    void w_Cid10Exit();
+    void w_DataSolExit();
+    QLabel* LBLaudo = nullptr;   // the exam-report status of a military institution
 
     // ------------------------------------------------------------ data sources (Dados)
     db::DataSource *DataSource, *xCPS2, *xCPS3, *xCPS5, *xInter2, *xInter31, *xInter32, *xCPSControle,
@@ -504,6 +536,10 @@ private:
     int guiaJaLancada(const QString& guia);   // another attendance of the plan with it, else 0
     void abreNaChave(int codigocps);          // a list's attendance opened in the header
     void ligaReacoes();   // the events of the handlers that follow the shown attendance
+    void criaDobras();            // the fold marks of "Outras Informações"
+    void criaColunasOpcionais();  // the column entries of the grid menus
+    void ligaPaginasConta();      // the record's handlers on the account pages' controls
+    void mostraLaudo();           // step 7 of the attendance shown: the exam-report status
 
     // Read at creation or kept by the handlers named after them.
     bool SelecionaPrioridade = false, WorkList = false, NaoTAB = false;
