@@ -285,6 +285,9 @@ private:
     // The plan typed for a copy between plans: a whole number, not this plan, an existing
     // plan in situation "N", and the user's include right; anything else is refused.
     int ConvenioDaCopia(const std::optional<QString>& resposta);
+    // The values of a statement with the insert stamp's parameters added: USUARIO (the
+    // logged user), AGORA (now), IP and VERSAO (the workstation's address and version).
+    static QVariantMap ComCarimbo(QVariantMap valores);
     void reabreNumeraGuia();
     // The plan's guide-number row reopened and put in edit (appended when it has none).
     void editaNumeraGuia();

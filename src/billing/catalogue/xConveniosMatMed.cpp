@@ -163,18 +163,14 @@ void TCad_Convenios::ImportarCadastroMatMedClick()
                                     "BLOQUEADO, VALOR, CODTISS, TABELA, GENERICO, FATOR, USER1, DATA1, IP1, VERSAO1) VALUES "
                                     "(NEXT VALUE FOR GEN_MATMEDP, :CODIGOMM, :A_CODAMB, :DATA, :CONVENIO, :CODIGOCONV, "
                                     "'C', :VALOR, :CODTISS, :TABELA, 'S', 1, :USUARIO, :AGORA, :IP, :VERSAO)"),
-                     {{"CODIGOMM", item.codigo},
-                      {"A_CODAMB", item.grupo},
-                      {"DATA", QDateTime(QDate::currentDate(), QTime(0, 0))},
-                      {"CONVENIO", codigo},
-                      {"CODIGOCONV", item.grupo.trimmed()},
-                      {"VALOR", valor.toDouble()},
-                      {"CODTISS", u::codigoTiss(item.grupo, item.tuss, item.tissbras, item.simpro)},
-                      {"TABELA", item.tabela.isEmpty() ? QVariant() : QVariant(item.tabela)},
-                      {"USUARIO", Dados->UsuarioLogado()},
-                      {"AGORA", QDateTime::currentDateTime()},
-                      {"IP", IPLocal},
-                      {"VERSAO", VersaoPrograma}},
+                     ComCarimbo({{"CODIGOMM", item.codigo},
+                                 {"A_CODAMB", item.grupo},
+                                 {"DATA", QDateTime(QDate::currentDate(), QTime(0, 0))},
+                                 {"CONVENIO", codigo},
+                                 {"CODIGOCONV", item.grupo.trimmed()},
+                                 {"VALOR", valor.toDouble()},
+                                 {"CODTISS", u::codigoTiss(item.grupo, item.tuss, item.tissbras, item.simpro)},
+                                 {"TABELA", item.tabela.isEmpty() ? QVariant() : QVariant(item.tabela)}}),
                      tr);
             tr->commitRetaining();
         } catch (const std::exception&) {

@@ -69,6 +69,15 @@ void TCad_Convenios::criaGradesTaxas()
         connect(b, &QPushButton::clicked, this, [this, f = f] { ui::guarded([this, f] { (this->*f)(); }); });
 }
 
+QVariantMap TCad_Convenios::ComCarimbo(QVariantMap valores)
+{
+    valores.insert(QStringLiteral("USUARIO"), Dados->UsuarioLogado());
+    valores.insert(QStringLiteral("AGORA"), QDateTime::currentDateTime());
+    valores.insert(QStringLiteral("IP"), IPLocal);
+    valores.insert(QStringLiteral("VERSAO"), VersaoPrograma);
+    return valores;
+}
+
 int TCad_Convenios::ConvenioDaCopia(const std::optional<QString>& resposta)
 {
     const int outro = WS_UNIDADE::inteiro(*resposta);
@@ -117,13 +126,7 @@ void TCad_Convenios::CopiarPrecosClick()
                             "P.DATASINC, P.USER2, P.IP1, P.VERSAO1, P.DATAUSER2, :USUARIO, :IP, :VERSAO, :AGORA "
                             "FROM PRECOS P WHERE P.CONVENIO = :ORIGEM AND NOT EXISTS (SELECT 1 FROM PRECOS D "
                             "WHERE D.CONVENIO = :DESTINO AND D.A_CODIGOAMB IS NOT DISTINCT FROM P.A_CODIGOAMB)"),
-             {{"DESTINO", CodigoAtual()},
-              {"ORIGEM", origem},
-              {"USUARIO", Dados->UsuarioLogado()},
-              {"IP", IPLocal},
-              {"VERSAO", VersaoPrograma},
-              {"AGORA", QDateTime::currentDateTime()}},
-             tr);
+             ComCarimbo({{"DESTINO", CodigoAtual()}, {"ORIGEM", origem}}), tr);
     tr->commitRetaining();
     if (DadosConvenios->Precos->active()) {
         DadosConvenios->Precos->close();
@@ -167,13 +170,7 @@ void TCad_Convenios::ImportarTabelaPrecosClick()
                  QStringLiteral("INSERT INTO CONVSERVICOS (INDICE, CONVENIO, CODIGOSERV, AMBUL, APTO, CC, EMERG, SEMI, UTI, "
                                 "USER1, DATA1, IP1, VERSAO1) VALUES (NEXT VALUE FOR GEN_CONVSERVICOS, :CONVENIO, :SERVICO, "
                                 "'S', 'S', 'S', 'S', 'S', 'S', :USUARIO, :AGORA, :IP, :VERSAO)"),
-                 {{"CONVENIO", CodigoAtual()},
-                  {"SERVICO", servico},
-                  {"USUARIO", Dados->UsuarioLogado()},
-                  {"AGORA", QDateTime::currentDateTime()},
-                  {"IP", IPLocal},
-                  {"VERSAO", VersaoPrograma}},
-                 tr);
+                 ComCarimbo({{"CONVENIO", CodigoAtual()}, {"SERVICO", servico}}), tr);
     tr->commitRetaining();
     if (DadosConvenios->ConvServicos->active()) {
         DadosConvenios->ConvServicos->close();
