@@ -16,6 +16,8 @@
 #include "billing/conta/xLigaContaLaudos.h"
 #include "billing/sus/xLigaSUS.h"
 #include "billing/internacao/xLigaInternacao.h"
+#include "billing/internacao/xLigaKitConta.h"
+#include "billing/extratos/xLigaExtratos.h"
 #include "billing/recibos/xLigaRecibos.h"
 #include "consultation/cid/xLigaCid.h"
 #include "consultation/documents/xLigaModelos.h"
@@ -170,6 +172,8 @@ int main(int argc, char** argv)
         LigaContaLaudos();
         LigaSUS();
         LigaInternacao();
+        LigaKitConta();
+        LigaExtratos();
         LigaRecibos();
         LigaConsultorio();
         LigaFichasAtendimento();

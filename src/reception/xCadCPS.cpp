@@ -784,7 +784,7 @@ void TCad_CPS::ligaEventos()
     });
     ui::connect(Alterar, &QPushButton::clicked, this, [this] { ActEditarExecute(); });
     ui::connect(ActCancelar, &QAction::triggered, this, [this] { ActCancelarExecute(); });
-    ui::connect(NaoConfirmar, &QPushButton::clicked, this, [this] { ActCancelarExecute(); });
+    ui::connect(NaoConfirmar, &QPushButton::clicked, this, [this] { NaoConfirmarClick(); });
     ui::connect(Incluir, &QPushButton::clicked, this, [this] { ActIncluirExecute(); });
     ui::connect(SpeedButton32, &QPushButton::clicked, this, [this] { SpeedButton32Click(); });
     const std::pair<QPushButton*, QAction*> navegacao[] = {{Button1, Action1}, {Button2, Action2}, {Button3, Action3},

@@ -34,6 +34,8 @@
 //   cancelled account.
 // xCadCPSReacoes.cpp: what follows the shown attendance: notes, periods, photo, deleted items.
 // xCadCPSListas.cpp: opening from the lists, the guide search, the filter, toggles and folds.
+// xCadCPSGravar.cpp, xCadCPSGravarApos.cpp, xCadCPSGravarLeitos.cpp: the save.
+// xCadCPSExclusao.cpp, xCadCPSCancelamento.cpp: deleting and cancelling.
 #pragma once
 
 #include <QColor>
@@ -259,6 +261,13 @@ public:
     bool FormKeyDown(int tecla);
     void ActEditarExecute();
     void ActCancelarExecute();
+    // "Cancelar-ESC": the logged user and the record's rights read again, the header's
+    // changes abandoned after the question unless an inpatient-account grid has the focus.
+    void NaoConfirmarClick();
+    // The question "Cancelar Atualizações no Registro?" and, unless No, the header's
+    // changes cancelled; an include goes back to the last attendance (its photo reloaded
+    // when asked).
+    void CancelaAtualizacoes(bool recarregaFoto);
     void ActImprimirExecute();
     // "Excluir": the attendance deleted after its refusals, with the reason asked for.
     void ExcluirClick();
