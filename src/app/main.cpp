@@ -16,6 +16,7 @@
 #include "billing/conta/xLigaContaLaudos.h"
 #include "billing/sus/xLigaSUS.h"
 #include "billing/internacao/xLigaInternacao.h"
+#include "billing/recibos/ArquivosFinanceiro.h"
 #include "billing/recibos/xLigaRecibos.h"
 #include "consultation/cid/xLigaCid.h"
 #include "consultation/documents/xLigaModelos.h"
@@ -95,6 +96,7 @@ void destroiTudo()
     DestroiCad_Pacientes();
     DestroiDadosEscalas();
     DestroiConsulta();
+    DestroiDadosFinanceiro();
     delete Principal;
     DestroiTabFiltroAlmoxa();
     DestroiTabFiltro();
@@ -194,6 +196,7 @@ int main(int argc, char** argv)
         LigaSenha();
     };
     etapas.DadosCPSMED = [] { CriaDadosCPSMED(*Dados); };
+    etapas.DadosFinanceiro = [] { CriaDadosFinanceiro(); };
     etapas.Principal = [] { Principal = new TPrincipal; };
     etapas.TabFiltro = [] {
         CriaTabFiltro(*SGBD->Fatura, *SGBD->TransFatura);

@@ -66,6 +66,9 @@ TDadosFinanceiro::TDadosFinanceiro(db::Database* financeiro, db::Transaction* tr
             const QVariant chave = ds.field(campo).value();
             transacao_->commitRetaining();
             ds.close();
+            // The entry list stands on the entry just posted.
+            if (&ds == Lanca.get())
+                ds.param(QStringLiteral("NUMERO")).setValue(chave);
             ds.open();
             ds.locate(campo, chave);
         };

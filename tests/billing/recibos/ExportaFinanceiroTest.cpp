@@ -299,3 +299,39 @@ TEST_F(ExportaFinanceiro, closingTheReceiptsExportsTheAttendance)
 }
 
 }  // namespace
+
+#include "billing/recibos/ArquivosFinanceiro.h"
+#include "core/xPrograma.h"
+
+namespace {
+
+TEST_F(ExportaFinanceiro, theFinancialModuleFillsItsEntriesAndFollowsTheExportParameter)
+{
+    parametro("ExportarFinanceiro", "S");
+    CriaDadosFinanceiro();
+    ASSERT_NE(DadosFinanceiro, nullptr);
+    EXPECT_EQ(Dados->xExportarFinanceiro, "S");
+    db::DataSet& lanca = *DadosFinanceiro->Lanca;
+    lanca.param("NUMERO").setValue(0);
+    lanca.open();
+    lanca.append();
+    EXPECT_EQ(lanca.field("CRUZADO").asString(), "N");
+    EXPECT_EQ(lanca.field("PARCELA").asInteger(), 0);
+    EXPECT_EQ(lanca.field("USER1").asInteger(), 1);
+    EXPECT_EQ(lanca.field("DATA1").asDateTime().date(), QDate::currentDate());
+    lanca.field("HISTORICO").setValue("ENTRADA");
+    lanca.post();
+    const int numero = lanca.field("NUMERO").asInteger();
+    EXPECT_GT(numero, 0);
+    db::DataSet& custo = *DadosFinanceiro->MovCusto;
+    custo.open();
+    custo.append();
+    EXPECT_EQ(custo.field("NUMERO").asInteger(), numero);
+    custo.field("VALOR").setValue(10);
+    custo.post();
+    EXPECT_EQ(support::countRows(financeDb(), "MOVCUSTOS", QStringLiteral("NUMERO = %1").arg(numero)), 1);
+    DestroiDadosFinanceiro();
+    EXPECT_EQ(DadosFinanceiro, nullptr);
+}
+
+}  // namespace
