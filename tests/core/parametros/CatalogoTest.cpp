@@ -190,7 +190,7 @@ TEST_F(Catalogo, everyListHoldsTheDeclarationsOfItsCode)
         int chaves;
     };
     const Lista listas[] = {
-        {SecaoComum(), 105, 105},       {SecaoCompartilhada(), 386, 384}, {SecaoVorstal(), 394, 392},
+        {SecaoComum(), 105, 105},       {SecaoCompartilhada(), 386, 384}, {SecaoVorstal(), 398, 396},
         {SecaoQuarelsoft(), 157, 157},  {SecaoContabil(), 44, 44},        {SecaoAlmoxarifado(), 198, 198},
         {SecaoFinanceiro(), 158, 157},  {SecaoLaudos(), 76, 75},          {SecaoFolha(), 1, 1},
     };
