@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 
 #include "billing/recibos/xParametrosFinanceiro.h"
+#include "core/xRotinasTexto.h"
 #include "data/xDados.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/DataSource.h"
@@ -24,27 +25,9 @@ namespace WS_UNIDADE {
 
 const QStringList kFiltros{QStringLiteral("Ambos"), QStringLiteral("Cliente"), QStringLiteral("Fornecedor")};
 
-QString soDigitos(const QString& t)
-{
-    QString d;
-    for (QChar c : t)
-        if (c.isDigit())
-            d += c;
-    return d;
-}
-
-// A text put inside a LIKE pattern as it is: its wildcards and the escape escaped.
-QString literal(QString t)
-{
-    t.replace(QLatin1Char('\\'), QStringLiteral("\\\\"));
-    t.replace(QLatin1Char('%'), QStringLiteral("\\%"));
-    t.replace(QLatin1Char('_'), QStringLiteral("\\_"));
-    return QLatin1Char('%') + t + QLatin1Char('%');
-}
-
 QString telefone(const QString& t)
 {
-    const QString d = soDigitos(t);
+    const QString d = SoDigitos(t);
     if (d.size() < 6)
         return t;
     return QLatin1Char('(') + d.left(2) + QStringLiteral(") ") + d.mid(2, d.size() - 6) + QLatin1Char('-') + d.right(4);
@@ -240,13 +223,13 @@ void TConsultaFor::Pesquisa()
     if (!inicio.isEmpty() && std::all_of(inicio.begin(), inicio.end(), [](QChar c) { return c.isDigit(); })) {
         QString d = texto;
         d.remove(QLatin1Char('.')).remove(QLatin1Char('/')).remove(QLatin1Char('-'));
-        padrao = WS_UNIDADE::literal(d.trimmed());
+        padrao = PadraoLikeContem(d.trimmed());
         condicoes << QStringLiteral("(CGC LIKE :T ESCAPE '\\' OR CPF LIKE :T ESCAPE '\\')");
     } else {
         QString t = texto;
         while (t.endsWith(QLatin1Char(' ')))
             t.chop(1);
-        padrao = WS_UNIDADE::literal(t);
+        padrao = PadraoLikeContem(t);
         condicoes << QStringLiteral("(NOME LIKE :T ESCAPE '\\' OR FANTASIA LIKE :T ESCAPE '\\')");
     }
     if (w_Ativos->isChecked())

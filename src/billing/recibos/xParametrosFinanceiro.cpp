@@ -6,10 +6,7 @@
 #include "data/xDados.h"
 #include "platform/db/DataSet.h"
 
-namespace {
-namespace WS_UNIDADE {
-
-QString digitos(const QString& texto)
+QString SoDigitos(const QString& texto)
 {
     QString d;
     for (QChar c : texto)
@@ -18,9 +15,6 @@ QString digitos(const QString& texto)
     return d;
 }
 
-}  // namespace WS_UNIDADE
-}  // namespace
-
 bool EmpresaConfiguradaPara(const QString& parametro)
 {
     QString valor;
@@ -28,11 +22,11 @@ bool EmpresaConfiguradaPara(const QString& parametro)
     db::DataSet& emp = *Dados->Empresas;
     if (!emp.active())
         emp.open();
-    const QString cnpj = WS_UNIDADE::digitos(emp.field(QStringLiteral("CNPJ")).asString());
+    const QString cnpj = SoDigitos(emp.field(QStringLiteral("CNPJ")).asString());
     if (cnpj.isEmpty())
         return false;
     for (const QString& configurado : valor.split(QLatin1Char(';')))
-        if (WS_UNIDADE::digitos(configurado) == cnpj)
+        if (SoDigitos(configurado) == cnpj)
             return true;
     return false;
 }
