@@ -17,6 +17,8 @@
 #include "billing/sus/xLigaSUS.h"
 #include "billing/internacao/xLigaInternacao.h"
 #include "billing/recibos/ArquivosFinanceiro.h"
+#include "billing/internacao/xLigaKitConta.h"
+#include "billing/extratos/xLigaExtratos.h"
 #include "billing/recibos/xLigaRecibos.h"
 #include "consultation/cid/xLigaCid.h"
 #include "consultation/documents/xLigaModelos.h"
@@ -172,6 +174,8 @@ int main(int argc, char** argv)
         LigaContaLaudos();
         LigaSUS();
         LigaInternacao();
+        LigaKitConta();
+        LigaExtratos();
         LigaRecibos();
         LigaConsultorio();
         LigaFichasAtendimento();

@@ -36,7 +36,8 @@ QString ColunaTraducaoPacote(RotinaPacote rotina, const QString& padrao)
         if (padrao != QLatin1String(l.padrao))
             continue;
         switch (rotina) {
-        case RotinaPacote::DialogoPacote: return QString::fromLatin1(l.dialogo);
+        case RotinaPacote::DialogoPacote:
+        case RotinaPacote::ConversaoTabela: return QString::fromLatin1(l.dialogo);
         case RotinaPacote::KitConta: return QString::fromLatin1(l.kitConta);
         case RotinaPacote::PacoteExame: return QString::fromLatin1(l.pacoteExame);
         case RotinaPacote::BotaoExame: return QString::fromLatin1(l.botaoExame);

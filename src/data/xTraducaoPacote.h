@@ -15,6 +15,7 @@ enum class RotinaPacote {
     IncluirPacoteExame,   // the package-by-number dialog of the intercurrence exam desk
     KitContaAtendimento,  // the attendance record's kit posting (outpatient and inpatient accounts)
     SolicitaInter,        // the procedure kit of an authorization request
+    ConversaoTabela,      // the account's conversion of item codes to the plan's edition
 };
 
 // The TABHONREL column for `padrao`; "A_CODAMB" when the kit's own code stands; empty

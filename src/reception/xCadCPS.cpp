@@ -32,6 +32,7 @@
 #include "platform/ui/ScrollBody.h"
 #include "reception/xCadCPSComponentes.h"
 #include "reception/xGanchosCadCPS.h"
+#include "reception/xGradeListaCPS.h"
 
 TCad_CPS* Cad_CPS = nullptr;
 
@@ -158,6 +159,7 @@ TCad_CPS::TCad_CPS(QWidget* parent) : QWidget(parent)
     // Enter for their own walk along the row, so the form's key preview stays off them.
     criaPaginasConta();
     ligaRecibos();
+    ligaPaginasConta();
     Relatorios3 = nomeado(new QObject(this), "Relatorios3");
     Relatorios4 = nomeado(new QObject(this), "Relatorios4");
 }
@@ -251,11 +253,12 @@ void TCad_CPS::criaDataSets()
                           "WHERE C.CODIGOCPS = :w_CodigoCPS"});
     // Line 2 is the day's condition the page change sets.
     ListaPaciente = novo(this, "ListaPaciente",
-                         {"SELECT C1.CODIGOCPS, C1.A_HORA, C1.GRAVIDADE, P.A_NOME, M.A_NOME AS NOMEMEDICO, "
+                         {"SELECT C1.CODIGOCPS, C1.A_HORA, C1.GRAVIDADE, C1.ESTADO, C1.CHAMADORPROF, P.A_NOME, "
+                          "M.A_NOME AS NOMEMEDICO, "
                           "CASE C1.GRAVIDADE WHEN 'O' THEN 1 WHEN 'L' THEN 2 WHEN 'A' THEN 3 WHEN 'E' THEN 4 ELSE 5 END "
                           "AS ORDEMRISCO FROM CPS1 C1",
                           "LEFT JOIN PACIENTE P ON (P.CODIGOPAC = C1.CODIGOPAC) LEFT JOIN MEDICOS M ON (M.A_MEDICOS = C1.MEDRESP)",
-                          "WHERE (C1.A_DATAFAT = CURRENT_DATE)", "ORDER BY 6, C1.A_HORA"});
+                          "WHERE (C1.A_DATAFAT = CURRENT_DATE)", "ORDER BY 8, C1.A_HORA"});
     Bancada = novo(this, "Bancada", {"SELECT * FROM BANCADA", "ORDER BY NOME"});
     BancadaExame = novo(this, "BancadaExame", {"SELECT * FROM BANCADAEXAME", "WHERE BANCADA = :BANCADA"});
     Markting = novo(this, "Markting", {"SELECT * FROM MARKTING", "ORDER BY NOME"});
@@ -534,11 +537,11 @@ void TCad_CPS::criaPaginas()
     GrupoAlta->layout()->addWidget(w_TipoSaida);
     wDa_Alta = botao(GrupoAlta, GrupoAlta->layout(), "wDa_Alta", QStringLiteral("Data da Alta"));
     SpeedButton2 = botao(GrupoAlta, GrupoAlta->layout(), "SpeedButton2", QStringLiteral("Limpar a Alta"));
-    GrupoAns = grupo("GrupoAns", QStringLiteral("ANS"));
+    GrupoAns = grupo("GrupoAns", QStringLiteral(" Informações para a A.N.S."));
     w_TipoDoenca = lista(GrupoAns, GrupoAns->layout(), "w_TipoDoenca", {"A-Aguda", "C-Cronica"});
     w_UndTempo = lista(GrupoAns, GrupoAns->layout(), "w_UndTempo", {"D-Dias", "M-Meses", "A-Anos"});
     w_IndicaAcidente = lista(GrupoAns, GrupoAns->layout(), "w_IndicaAcidente");
-    GrupoOutros = grupo("GrupoOutros", QStringLiteral("Outros"));
+    GrupoOutros = grupo("GrupoOutros", QStringLiteral(" Outros"));
     Label85 = nomeado(new QLabel(QStringLiteral("Maquineta"), GrupoOutros), "Label85");
     GrupoOutros->layout()->addWidget(Label85);
     w_Maquineta = lista(GrupoOutros, GrupoOutros->layout(), "w_Maquineta");
@@ -669,9 +672,9 @@ void TCad_CPS::criaPaginas()
     TodosCPS->layout()->addWidget(GridTodosCPS);
     CheckBox3 = nomeado(new QCheckBox(QStringLiteral("Somente do Profissional"), TabSheet12), "CheckBox3");
     TabSheet12->layout()->addWidget(CheckBox3);
-    DBGrid1 = nomeado(new ui::DBGrid(xListaPaciente, TabSheet12), "DBGrid1");
+    DBGrid1 = nomeado(new TGradeListaCPS(xListaPaciente, TabSheet12), "DBGrid1");
     TabSheet12->layout()->addWidget(DBGrid1);
-    DBGrid4 = nomeado(new ui::DBGrid(xExames, TabSheet13), "DBGrid4");
+    DBGrid4 = nomeado(new TGradeListaCPS(xExames, TabSheet13), "DBGrid4");
     TabSheet13->layout()->addWidget(DBGrid4);
 }
 
@@ -782,7 +785,7 @@ void TCad_CPS::ligaEventos()
     });
     ui::connect(Alterar, &QPushButton::clicked, this, [this] { ActEditarExecute(); });
     ui::connect(ActCancelar, &QAction::triggered, this, [this] { ActCancelarExecute(); });
-    ui::connect(NaoConfirmar, &QPushButton::clicked, this, [this] { ActCancelarExecute(); });
+    ui::connect(NaoConfirmar, &QPushButton::clicked, this, [this] { NaoConfirmarClick(); });
     ui::connect(Incluir, &QPushButton::clicked, this, [this] { ActIncluirExecute(); });
     ui::connect(SpeedButton32, &QPushButton::clicked, this, [this] { SpeedButton32Click(); });
     const std::pair<QPushButton*, QAction*> navegacao[] = {{Button1, Action1}, {Button2, Action2}, {Button3, Action3},

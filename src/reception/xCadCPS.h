@@ -36,6 +36,8 @@
 // xCadCPSListas.cpp: opening from the lists, the guide search, the filter, toggles and folds.
 // xCadCPSRecibos.cpp: the receipt button and entry, the print menu's financial check, the
 //   financial tab, the new treatment period button, the plan look-up and the patient button.
+// xCadCPSGravar.cpp, xCadCPSGravarApos.cpp, xCadCPSGravarLeitos.cpp: the save.
+// xCadCPSExclusao.cpp, xCadCPSCancelamento.cpp: deleting and cancelling.
 #pragma once
 
 #include <QColor>
@@ -273,6 +275,13 @@ public:
     bool FormKeyDown(int tecla);
     void ActEditarExecute();
     void ActCancelarExecute();
+    // "Cancelar-ESC": the logged user and the record's rights read again, the header's
+    // changes abandoned after the question unless an inpatient-account grid has the focus.
+    void NaoConfirmarClick();
+    // The question "Cancelar Atualizações no Registro?" and, unless No, the header's
+    // changes cancelled; an include goes back to the last attendance (its photo reloaded
+    // when asked).
+    void CancelaAtualizacoes(bool recarregaFoto);
     void ActImprimirExecute();
     // "Excluir": the attendance deleted after its refusals, with the reason asked for.
     void ExcluirClick();
@@ -335,6 +344,38 @@ public:
     void Label91Click();
     void Label92Click();
     void Label96Click();
+    void SpeedButton14Click();   // "Filtrar Atendimento"
+    QLabel *Label137 = nullptr, *Label91 = nullptr, *Label92 = nullptr;   // the fold marks, "-" or "+"
+    // The optional columns of the procedure and material grids, by their menu entries' ticks.
+    void PreSenha1Click();
+    void erminal1Click();
+    void GlosaDesconto1Click();
+    void UnidadedeNegocio1Click();
+    void ExibirColunaUnidadedeNgocio1Click();
+    QAction *PreSenha1 = nullptr, *erminal1 = nullptr, *GlosaDesconto1 = nullptr, *UnidadedeNegocio1 = nullptr,
+            *ExibirColunaUnidadedeNgocio1 = nullptr;
+    // The cells of the day's list and of the requested exams: odd rows striped, risk classes
+    // in their colours.
+    void DBGrid1DrawColumnCell(ui::DBGrid& grade);
+
+    // ------------------------------------------------------------ the account pages' controls
+    // Entering the period and material grids saves the header first; their titles show
+    // which grid has the focus.
+    void DBGridInter2Enter();
+    void DBGridInter2Exit();
+    void GridMatMedEnter();
+    void GridProcedimentoExit();
+    void IrparaCadastrodeProcedimento1Click();    // "Dados do Procedimento" of the procedures
+    void irparaCadastrodeProcedimentos1Click();   // the same of the inpatient fees
+    void SpeedButton45Click();   // "Transfeir Procedimentos/Taxas Entre Tratamentos"
+    QAction *IrparaCadastrodeProcedimento1 = nullptr, *irparaCadastrodeProcedimentos1 = nullptr;
+    QPushButton* SpeedButton45 = nullptr;
+    // The enabled state of the inpatient account's and the nutrition's buttons.
+    void xInter31StateChange();
+    void xCPSNUTStateChange();
+    void w_Cid10Exit();
+    void w_DataSolExit();
+    QLabel* LBLaudo = nullptr;   // the exam-report status of a military institution
 
     // ------------------------------------------------------------ data sources (Dados)
     db::DataSource *DataSource, *xCPS2, *xCPS3, *xCPS5, *xInter2, *xInter31, *xInter32, *xCPSControle,
@@ -519,6 +560,10 @@ private:
     void abreNaChave(int codigocps);          // a list's attendance opened in the header
     void ligaReacoes();   // the events of the handlers that follow the shown attendance
     void ligaRecibos();   // the receipt and financial-tab handlers above
+    void criaDobras();            // the fold marks of "Outras Informações"
+    void criaColunasOpcionais();  // the column entries of the grid menus
+    void ligaPaginasConta();      // the record's handlers on the account pages' controls
+    void mostraLaudo();           // step 7 of the attendance shown: the exam-report status
 
     // Read at creation or kept by the handlers named after them.
     bool SelecionaPrioridade = false, WorkList = false, NaoTAB = false;

@@ -5,6 +5,7 @@
 #include <QLayout>
 #include <QPushButton>
 #include <QString>
+#include <QWidget>
 
 namespace cadcps {
 
@@ -22,5 +23,17 @@ inline QPushButton* botao(QWidget* pai, QLayout* l, const char* nome, const QStr
     l->addWidget(b);
     return b;
 }
+
+// A control the account side built into the record's pages, by its name; null when the
+// record has no account side.
+template <class W>
+W* daConta(const QWidget& cadastro, const char* nome)
+{
+    return cadastro.findChild<W*>(QString::fromLatin1(nome));
+}
+
+// The property of a button the record enables by a dataset's state: false when the page
+// that built it left it disabled for good.
+inline constexpr const char* kPodeHabilitar = "podeHabilitar";
 
 }  // namespace cadcps

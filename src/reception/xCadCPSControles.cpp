@@ -153,6 +153,10 @@ bool TCad_CPS::eventoDosCampos(QWidget* controle, QEvent* evento)
         // Leaving the plan colours the fields by its own rule.
         if (controle == w_Matricula)
             w_MatriculaExit();
+        else if (controle == w_Cid10 || controle == w_CidObito)
+            w_Cid10Exit();
+        else if (controle == w_DataSol)
+            w_DataSolExit();
         else if (controle != w_Convenio && campoDeDados(controle))
             DestacaCampoFocado(controle);
         if (controle == w_TipoAtende || controle == w_Paciente)

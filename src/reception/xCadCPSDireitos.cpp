@@ -148,18 +148,7 @@ void TCad_CPS::ActCancelarExecute()
             itens->cancel();
         return;
     }
-    if (ui::Dialogs::message(ui::Confirmation, QStringLiteral("Cancelar Atualizações no Registro?"),
-                             {ui::Button::Yes, ui::Button::No}) == ui::Button::No)
-        return;
-    OrigemAtendimento = QStringLiteral("CPS");
-    db::DataSet& cps = *Dados->CPS1;
-    const bool incluindo = cps.state() == db::State::Insert;
-    if (editando(cps))
-        cps.cancel();
-    if (incluindo)
-        Button1Click(Direcao::Ultimo);
-    else if (cps.active())
-        cps.refresh();
+    CancelaAtualizacoes(false);
 }
 
 void TCad_CPS::ActImprimirExecute()

@@ -1,12 +1,15 @@
 // Saving the attendance: the ordered checks before the header is posted, and the post with
-// the writes that belong to it in one unit of work.
+// the writes that belong to it in one unit of work (xCadCPSGravarApos.cpp,
+// xCadCPSGravarLeitos.cpp).
 #include <QAction>
 #include <QPushButton>
 #include <QTabWidget>
 
 #include "core/xRotinasDatas.h"
 #include "data/agenda/xAgendaComum.h"
+#include "data/xAcessos.h"
 #include "data/xDados.h"
+#include "data/xJanelaPrincipal.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/EngineError.h"
 #include "platform/db/Field.h"
@@ -16,7 +19,9 @@
 #include "platform/ui/DBEdit.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ExceptionGuard.h"
+#include "platform/util/IniFile.h"
 #include "reception/xCadCPS.h"
+#include "reception/xCadCPSGravacao.h"
 #include "reception/xGanchosCadCPS.h"
 
 namespace {
@@ -35,10 +40,7 @@ void mostraAba(QWidget* pagina)
             abas->setCurrentWidget(w);
 }
 
-bool internacao(const QString& tipo)
-{
-    return tipo == QLatin1String("3") || tipo == QLatin1String("7") || tipo == QLatin1String("9");
-}
+using gravacao::internacao;
 
 // The mandatory header fields of a plan: its flag and the header column it governs.
 struct Obrigatorio {
@@ -125,6 +127,9 @@ void TCad_CPS::ActGravarExecute()
     if (inclui && internacao(tipo) && agenda::Parametro(QStringLiteral("InternaSemCid")) == QLatin1String("S")
         && campo("A_CID").isNull())
         ui::Dialogs::refuse(ui::Error, QStringLiteral("Impossivel Internar sem CID!\rFavor Informar o CID."));
+    // 5. Priority group, through the record's own "Prioridade" button.
+    if (inclui && tipo == QLatin1String("2") && SelecionaPrioridade)
+        SpeedButton65Click();
     // 6. Patient already admitted.
     if (inclui && tipo == QLatin1String("3")
         && !(kind == 3 && agenda::Parametro(QStringLiteral("InstInternadoPlano3")) == QLatin1String("S"))) {
@@ -144,11 +149,32 @@ void TCad_CPS::ActGravarExecute()
             throw db::Abort();
         }
     }
+    // 7. Rights registration; its answer does not stop the save.
+    VerificaAcesso(QStringLiteral("Atendimentos Convênios"), 2, 0, -1, QStringLiteral("F"));
+    // 8. Medication in use.
+    if (inclui && util::readString(IniUser, "laboratorio", "avisomedicacao", QStringLiteral("0")) == QLatin1String("1")) {
+        const QString medicacao = ui::Dialogs::inputBox(
+            QStringLiteral("Informe as medicações que o paciente está utilizando"), QStringLiteral("Medicação"));
+        if (!medicacao.isEmpty() && cps.state() == db::State::Insert) {
+            db::Field& obs = campo("OBSLAB");
+            obs.setAsString(obs.isNull() ? medicacao : obs.asString() + QStringLiteral("\r") + medicacao);
+        }
+    }
+    // 9. Logged-in user.
+    if (const int emUso = JanelaPrincipal().UsuarioEmUso(); emUso > 0 && d.UsuarioLogado() != emUso)
+        d.Vendedor->locate(QStringLiteral("CODIGO"), emUso);
     // 10. The values the writes after the post go by.
+    gravacao::Gravacao g;
+    g.inclui = inclui;
+    g.altera = altera;
+    g.tipo = tipo;
+    g.kind = kind;
+    g.de2Para7 = altera && tipo == QLatin1String("7") && gravacao::texto(campo("CODIGOPLA").oldValue()).trimmed() == QLatin1String("2");
     const QString principal = texto(cps, "PRINCIPAL").trimmed();
+    g.principal = principal;
     // 11. Discharge reason. The patient's deactivation is asked here and written with the
     // save, so that a later stop leaves the patient active.
-    bool desativaPaciente = false;
+    bool& desativaPaciente = g.desativaPaciente;
     if (!vazio("MOTIVO")) {
         if (estado != db::State::Browse)
             campo("MOTIVO").setAsString(texto(cps, "MOTIVO").left(1));
@@ -211,8 +237,21 @@ void TCad_CPS::ActGravarExecute()
     // 14. Last adjustments.
     if ((inclui || altera) && !internacao(tipo) && !(tipo == QLatin1String("4") && kind == 10))
         campo("TIPOATEND1").setAsString(QStringLiteral("0"));
-    if (!inclui && !altera)
+    if (inclui
+        && ((tipo == QLatin1String("2") && agenda::Parametro(QStringLiteral("SolicitanteAutomatico")) == QLatin1String("S"))
+            || (tipo == QLatin1String("1")
+                && agenda::Parametro(QStringLiteral("SolicitanteAutomaticoEle")) == QLatin1String("S"))))
+        SpeedButton32Click();
+    // 13. Guide category of the Bradesco plans. The category may post the header itself: for
+    // a header being saved it runs inside the save's unit of work, after the last checks.
+    auto categoriaBradesco = [&] {
+        if ((kind == 18 || kind == 2) && Ganchos_CadCPS().DefineCategoriaGuiaPlano)
+            Ganchos_CadCPS().DefineCategoriaGuiaPlano(*this);
+    };
+    if (!inclui && !altera) {
+        categoriaBradesco();
         return;
+    }
     // The discharge's receipt and identity checks run before the post, so that a stop
     // leaves nothing written and the beds as they were.
     const bool alta = !campo("DATASAIDA").isNull();
@@ -237,47 +276,15 @@ void TCad_CPS::ActGravarExecute()
             ui::Dialogs::refuse(ui::Warning, QStringLiteral("Favor completar dados cadastrais do Paciente. Identidade"));
     }
     // 15. The post and the writes that belong to it are kept or undone together.
-    db::UnitOfWork unidade(*d.conexoes().TransFatura);
-    cps.post();
-    const QVariant chave = campo("CODIGOCPS").value();
-    // The admission guide is numbered with the new header; a stop of the numbering has
-    // shown its message and the save goes on without the number.
-    if (inclui && internacao(tipo) && Ganchos_CadCPS().NumeraTiss) {
-        try {
-            Ganchos_CadCPS().NumeraTiss(*this, 3);
-        } catch (const db::Abort&) {
-        }
+    g.chave = QVariant();
+    {
+        db::UnitOfWork unidade(*d.conexoes().TransFatura);
+        categoriaBradesco();
+        if (cps.state() != db::State::Browse)
+            cps.post();
+        g.chave = campo("CODIGOCPS").value();
+        gravacao::EscreveAposPost(*this, g);
+        unidade.commit();
     }
-    if (desativaPaciente) {
-        db::Statement q(*d.conexoes().Fatura, d.conexoes().TransFatura);
-        q.setSql(QStringLiteral("UPDATE PACIENTE SET ATIVO = 'N' WHERE CODIGOPAC = :PAC"));
-        q.param(QStringLiteral("PAC")).setValue(campo("CODIGOPAC").value());
-        q.execute();
-    }
-    // Every new attendance gets its free-text row.
-    if (inclui) {
-        CPSOBS->close();
-        CPSOBS->open();
-        if (CPSOBS->isEmpty()) {
-            CPSOBS->append();
-            CPSOBS->post();
-        }
-        CPSOBS->close();
-    }
-    // The principal procedure becomes the account's first item; the item's insert rules
-    // fill it from the header and price it.
-    if (inclui && !principal.isEmpty()) {
-        db::DataSet& itens = *d.CPS2;
-        if (!itens.active())
-            itens.open();
-        const bool lanca = tipo == QLatin1String("7") ? agenda::Parametro(QStringLiteral("AIHCOBRANCA")) != QLatin1String("1")
-                                                      : !internacao(tipo);
-        if (lanca && itens.isEmpty()) {
-            itens.append();
-            itens.field(QStringLiteral("PRINCIPAL")).setAsString(QStringLiteral("S"));
-            itens.post();
-        }
-    }
-    unidade.commit();
-    d.PosicionaNaChave(cps, chave);
+    gravacao::AposCommit(*this, g);
 }

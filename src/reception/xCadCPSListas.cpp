@@ -1,10 +1,12 @@
 // Going to another attendance from the record's lists and by an inpatient guide number, the
 // active tab marked, the patient's data as JSON; and the events of the handlers that follow
-// the shown attendance.
+// the shown attendance and of the lists' filter, folds, columns and cells.
 #include <QComboBox>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLabel>
+#include <QLayout>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabBar>
@@ -22,6 +24,8 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ExceptionGuard.h"
 #include "reception/xCadCPS.h"
+#include "reception/xGanchosCadCPS.h"
+#include "reception/xGradeListaCPS.h"
 
 namespace {
 
@@ -134,6 +138,17 @@ void TCad_CPS::ligaReacoes()
         {SpeedButton3, &TCad_CPS::SpeedButton3Click}, {SpeedButtonGuia, &TCad_CPS::SpeedButtonGuiaClick}};
     for (const auto& [b, acao] : botoes)
         ui::connect(b, &QPushButton::clicked, this, [this, acao] { (this->*acao)(); });
+    ui::connect(SpeedButton14, &QPushButton::clicked, this, [this] { SpeedButton14Click(); });
+    SpeedButton14->setEnabled(bool(Ganchos_CadCPS().FiltroCPS));
+    criaDobras();
+    criaColunasOpcionais();
+    for (ui::DBGrid* grade : {DBGrid1, DBGrid4})
+        DBGrid1DrawColumnCell(*grade);
+    static_cast<TGradeListaCPS*>(DBGrid1)->imagensDoAtendimento = true;
+    LBLaudo = new QLabel(PanelBottom);
+    LBLaudo->setObjectName(QStringLiteral("LBLaudo"));
+    PanelBottom->layout()->addWidget(LBLaudo);
+    LBLaudo->hide();
     if (!ListaPaciente->active() && !ListaPaciente->findField(QStringLiteral("CONTAGEM"))) {
         ListaPaciente->addField(QStringLiteral("CONTAGEM"), db::FieldType::Integer, 0, db::FieldKind::Calculated);
         ListaPaciente->onCalcFields = [this](db::DataSet&) { ListaPacienteCalcFields(); };

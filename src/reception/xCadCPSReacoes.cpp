@@ -1,6 +1,6 @@
 // What follows the attendance the record shows: its nutrition and totals reopened, the
 // warnings of its notes, the treatment periods left open too long closed, the audit frame,
-// the emergency fee and the guide label; the deleted items, the day-list order and the photo.
+// the exam-report status, the emergency fee and the guide label; the deleted items, the day-list order and the photo.
 #include <QImage>
 #include <QLabel>
 #include <QTabWidget>
@@ -8,6 +8,7 @@
 #include "core/xParametros.h"
 #include "core/xSGBD.h"
 #include "data/xDados.h"
+#include "data/xDadosConexoes.h"
 #include "data/xFotoPaciente.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/Field.h"
@@ -50,6 +51,7 @@ void TCad_CPS::DBEdit1Change()
     db::DataSet& cps = *d.CPS1;
     // 1.
     reabreSeAberto(d.CPSNUT);
+    // 2. The AIH frame's query is a detail of the header: it follows the attendance by itself.
     // 3.
     const int c = tipoAtendimento();
     const int codigocps = cps.active() && !cps.isEmpty() ? cps.field(QStringLiteral("CODIGOCPS")).asInteger() : 0;
@@ -72,11 +74,39 @@ void TCad_CPS::DBEdit1Change()
     if (PageControl1->currentWidget() == TelaInternamento && QuadroAuditoria && Ganchos_CadCPS().CarregaAuditoria &&
         PageControl5->currentWidget() == QuadroAuditoria->parentWidget())
         Ganchos_CadCPS().CarregaAuditoria(QuadroAuditoria, codigocps);
+    // 7.
+    if (codigocps > 0)
+        mostraLaudo();
     // 8.
     if (codigocps > 0 && salvo)
         LancaTaxaEmergencia(QDateTime::currentDateTime());
     // 9.
     RotuloColunaGuia();
+}
+
+void TCad_CPS::mostraLaudo()
+{
+    TDados& d = *Dados;
+    if (!d.Empresas->active() || !d.Empresas->findField(QStringLiteral("TIPOEMPRESA")) ||
+        d.Empresas->field(QStringLiteral("TIPOEMPRESA")).asString().trimmed() != QLatin1String("4"))
+        return;
+    LBLaudo->show();
+    const QVariant status = db::scalar(
+        *d.conexoes().Fatura,
+        QStringLiteral("SELECT FIRST 1 STATUS FROM CPSLAUDO1 WHERE NUMEROORIGEM = :CODIGOCPS AND STATUS IS NOT NULL "
+                       "ORDER BY CODIGOCPS"),
+        {{QStringLiteral("CODIGOCPS"), d.CPS1->field(QStringLiteral("CODIGOCPS")).value()}}, d.conexoes().TransFatura);
+    // Without a report the label keeps what it said.
+    if (status.isNull())
+        return;
+    switch (status.toInt()) {
+    case 2: LBLaudo->setText(QStringLiteral("Exames a realizar")); break;
+    case 4: LBLaudo->setText(QStringLiteral("Ex. Assinados")); break;
+    case 5: LBLaudo->setText(QStringLiteral("Ex. Digitados")); break;
+    case 6: LBLaudo->setText(QStringLiteral("Já Avaliados")); break;
+    case 8: LBLaudo->setText(QStringLiteral("Para Avaliação")); break;
+    default: LBLaudo->clear(); break;
+    }
 }
 
 void TCad_CPS::FechaTratamentosVencidos(const QDate& hoje)

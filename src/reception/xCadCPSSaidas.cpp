@@ -1,9 +1,11 @@
 // Checks made when the user leaves fields of the header: an inpatient already admitted, the
 // attendances inside the plan's revisit period, a repeated guide number, an inactive
 // specialty, a discharge at the patient's request and the COVID answer; and the reason
-// asked when the account's status becomes pending, loss or cancelled. The focus colouring
+// asked when the account's status becomes pending, loss or cancelled; and where the focus
+// goes after the diagnosis and the request date. The focus colouring
 // of the exits and the triage button are the field events' own (xCadCPSControles.cpp).
 #include <QComboBox>
+#include <QTabWidget>
 
 #include "consultation/documents/xEscRevisao.h"
 #include "core/xParametros.h"
@@ -18,6 +20,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/Modal.h"
 #include "reception/xCadCPS.h"
+#include "reception/xCadCPSComponentes.h"
 #include "reception/xGanchosCadCPS.h"
 
 namespace {
@@ -217,4 +220,24 @@ bool TCad_CPS::w_SituacaoClick()
     }
     grava();
     return true;
+}
+
+void TCad_CPS::w_Cid10Exit()
+{
+    db::DataSet& cps = *Dados->CPS1;
+    // A new attendance with its plan and patient goes on to its procedures.
+    if (cps.state() == db::State::Insert && cps.field(QStringLiteral("CONVENIO")).asInteger() != 0 &&
+        cps.field(QStringLiteral("CODIGOPAC")).asInteger() != 0 && PageControl1->currentIndex() == 0 &&
+        PageControl2->currentIndex() == 0)
+        if (auto* grade = cadcps::daConta<QWidget>(*this, "GridProcedimento"))
+            grade->setFocus();
+    DestacaCampoFocado(w_Cid10);
+}
+
+void TCad_CPS::w_DataSolExit()
+{
+    DestacaCampoFocado(w_DataSol);
+    // No responsible-professional combo of its own: the professional's field takes the focus.
+    if (Dados->CPS1->field(QStringLiteral("SOLDATA")).isNull())
+        w_Medico->setFocus();
 }

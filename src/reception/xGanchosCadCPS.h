@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QString>
+#include <QVariant>
 #include <QWidget>
 #include <functional>
 
@@ -38,6 +39,8 @@ struct GanchosCadCPS {
     std::function<void(TCad_CPS& cadastro)> EtiquetaLeito;
     std::function<void(TCad_CPS& cadastro)> Etiqueta3;
     std::function<void(TCad_CPS& cadastro)> DeclaracaoComparecimento;
+    // The plan-category code of the attendance (CPS1.MAQUINETA), called by the save.
+    std::function<void(TCad_CPS& cadastro)> DefineCategoriaGuiaPlano;
     // The health department's receipt of the receipt menu's "Paciente" or "Acompanhante",
     // titled by the entry's caption, previewed.
     std::function<void(TCad_CPS& cadastro, const QString& legenda)> ReciboSecretariaSaude;
@@ -46,5 +49,13 @@ struct GanchosCadCPS {
     // The financial instalments a private attendance must have before its prints; false
     // when the command stops (its message shown). Unassigned, every command goes on.
     std::function<bool(TCad_CPS& cadastro)> ValidaFinanceiroParticular;
+    // "Filtrar Atendimento": the filter dialog over Dados.CPSPesquisa, made once and kept, its
+    // plan field preset with `convenio` while empty, shown modally; true on OK, `listagem`
+    // then the tick of "Exibir listagem CPS". A failure is thrown.
+    std::function<bool(TCad_CPS& cadastro, const QVariant& convenio, bool& listagem)> FiltroCPS;
+    // The information box of a catalogue service by its key (the account pricing's).
+    std::function<void(TCad_CPS& cadastro, int codigoServ)> MostraInfoProcedimento;
+    // "Transferência de Procedimento/Taxa entre Tratamentos" for the attendance, modally.
+    std::function<void(TCad_CPS& cadastro, int codigocps)> TransfTratProc;
 };
 GanchosCadCPS& Ganchos_CadCPS();

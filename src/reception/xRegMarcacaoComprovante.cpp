@@ -21,6 +21,7 @@
 #include "platform/db/DataSet.h"
 #include "platform/db/EngineError.h"
 #include "platform/db/Statement.h"
+#include "platform/db/Transaction.h"
 #include "platform/devices/DeviceError.h"
 #include "platform/devices/ImpressoraEtiqueta.h"
 #include "platform/report/Label.h"

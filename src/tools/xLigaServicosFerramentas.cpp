@@ -3,6 +3,7 @@
 #include "data/xDados.h"
 #include "data/xGanchosPrincipal.h"
 #include "data/xIntegracaoWS.h"
+#include "data/xPesquisaSatisfacao.h"
 #include "data/xServicoAssinatura.h"
 #include "platform/util/IniFile.h"
 #include "platform/xml/Soap.h"
@@ -10,6 +11,7 @@
 #include "tools/xAjudaOnline.h"
 #include "tools/xAssinaDocumento.h"
 #include "tools/xCad_Ocorrencia.h"
+#include "tools/xFormWebService.h"
 #include "tools/xFormSQL.h"
 #include "tools/xMostraMensagemCarta.h"
 #include "tools/xMudarDados.h"
@@ -36,6 +38,7 @@ void LigaServicosFerramentas()
     LigaAjudaOnline();
     MostraFormSQL() = [](QMdiArea& area) { TFormSQL::Mostra(area); };
     MostraMudarDados() = [](QWidget* dono) { TMudarDados::Mostra(dono); };
+    MostraFormWebService() = [](QWidget* dono) { TFormWebService::Mostra(dono); };
     MostraOcorrencias() = [](QMdiArea& area) { TCad_Ocorrencia::Mostra(area); };
     MostraMensagensRecebidas() = [](QWidget* dono) { TMostraMensagemCarta::Mostra(dono); };
 }

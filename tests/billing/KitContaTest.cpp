@@ -139,5 +139,25 @@ TEST_F(KitConta, itemBeingEditedStopsTheKit)
     EXPECT_EQ(contaItens(atendimento), 0);
 }
 
+TEST_F(KitConta, eachMaterialRowTakesItsOwnProfessionalAndTheAskedUnit)
+{
+    support::insertRow(db(), "MEDICOS", {{"A_MEDICOS", 21}, {"A_NOME", "DRA. ANA"}, {"ATIVO", "S"}});
+    support::insertRow(db(), "UNIDADENEGOCIO", {{"CODIGO", 5}, {"NOME", "AMBULATORIO"}});
+    support::insertRow(db(), "MATMED", {{"CODIGOMM", kSoro + 1}, {"A_CODAMB", "72140011"}, {"A_NOME", "GAZE"}, {"CODIGO", 1},
+                                        {"A_ATIVO", "S"}});
+    support::insertRow(db(), "MATMEDCONV", {{"CONVENIO", kConvenio}, {"CODIGOMM", kSoro + 1}, {"VALOR", 1.5}});
+    linha("PACOTE2", {{"CODIGO", kSoro}, {"QUANTIDADE", 1}, {"A_MEDICOS", 21}});
+    linha("PACOTE2", {{"CODIGO", kSoro + 1}, {"QUANTIDADE", 1}});
+    const int atendimento = ItensContaTest::atendimento();
+    if (!Dados->CPS3->active())
+        Dados->CPS3->open();
+    conta::LancaKitConta(*Dados, {.pacote = kKit, .data = QDateTime(referencia(), QTime(0, 0)), .vezes = 1,
+                                  .unidadeNegocio = 5});
+    const QVariantMap a{{"A", atendimento}};
+    EXPECT_EQ(conta("CPS3", "CODIGOCPS = :A AND CODIGOMM = 6001 AND A_MEDICOS = 21 AND UNIDADENEGOCIO = 5", a), 1);
+    EXPECT_EQ(conta("CPS3", "CODIGOCPS = :A AND CODIGOMM = 6002 AND COALESCE(A_MEDICOS, 0) <> 21 AND UNIDADENEGOCIO = 5", a),
+              1);
+}
+
 }  // namespace
 }  // namespace contatest

@@ -1,6 +1,6 @@
 // Saving the attendance from the record: the stops that leave the header as typed, the
 // deactivation of a dead patient written only with the save, and a new attendance's rows.
-#include "CadCPSRegistroFixture.h"
+#include "CadCPSGravarFixture.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/EngineError.h"
 #include "platform/db/Transaction.h"
@@ -11,26 +11,6 @@
 
 namespace cadcpsgravartest {
 namespace {
-
-class CadCPSGravar : public registrocpstest::CadCPSRegistro {
-protected:
-    // The record on a stored attendance of a new patient, the header in change.
-    TCad_CPS& editaAtendimento(const QVariantMap& colunas, const QVariantMap& paciente = {})
-    {
-        QVariantMap p = junta({{"A_NOME", "ANA"}, {"SEXO", "F"}, {"ATIVO", "S"}, {"NASC", dia(QDate(1990, 1, 1))},
-                                {"IDENTIDADE", "1234567"}},
-                              paciente);
-        codigoPac = support::insertRow(db(), "PACIENTE", p, "CODIGOPAC").toInt();
-        codigo = insereAtendimento(codigoPac, kMedico, QDate(2026, 3, 2), junta({{"PRINCIPAL", "10101012"}}, colunas));
-        TCad_CPS& f = abreEm(codigo);
-        Dados->CPS1->edit();
-        return f;
-    }
-    QString ativo() { return coluna("PACIENTE", "ATIVO", "CODIGOPAC", codigoPac).toString(); }
-
-    int codigo = 0;
-    int codigoPac = 0;
-};
 
 TEST_F(CadCPSGravar, stopsLeaveTheHeaderAsTyped)
 {
@@ -172,42 +152,6 @@ TEST_F(CadCPSGravar, aDischargeWithAReceiptIsSaved)
     EXPECT_FALSE(coluna("CPS1", "DATASAIDA", "CODIGOCPS", codigo).isNull());
 }
 
-// A new attendance typed into the record over a stored one of the patient.
-class CadCPSGravarNovo : public CadCPSGravar {
-protected:
-    TCad_CPS& novo(const QVariantMap& colunas, const QVariantMap& paciente = {})
-    {
-        entraMestre();
-        TCad_CPS& f = editaAtendimento({}, paciente);
-        Dados->CPS1->cancel();
-        f.ActIncluir->trigger();
-        db::DataSet& cps = *Dados->CPS1;
-        const QVariantMap c = junta({{"CODIGOPAC", codigoPac}, {"CONVENIO", kConvenio}, {"CODIGOPLA", 1},
-                                     {"MEDRESP", kMedico}, {"PRINCIPAL", "10101012"},
-                                     {"A_DATAFAT", dia(QDate(2026, 3, 4))}, {"NOMEREAL", "ANA"},
-                                     {"CODIGO", kMestre}, {"A_CODIGO1", kMestre}},
-                                    colunas);
-        for (auto it = c.begin(); it != c.end(); ++it)
-            cps.field(it.key()).setValue(it.value());
-        // Stands in for the account's item rules, which fill a new item from the header.
-        Dados->CPS2->afterInsert = [](db::DataSet& item) {
-            db::DataSet& cabecalho = *Dados->CPS1;
-            item.field("CODIGOCPS2").setValue(cabecalho.field("CODIGOCPS").value());
-            item.field("CODIGOAMB").setValue(cabecalho.field("PRINCIPAL").value());
-            item.field("A_MEDICOS").setValue(cabecalho.field("MEDRESP").value());
-            item.field("QUANTIDADE").setAsInteger(1);
-            item.field("A_CODMOE").setAsInteger(1);
-            item.field("DATA").setValue(cabecalho.field("A_DATAFAT").value());
-            item.field("HORA").setValue(dia(QDate(1899, 12, 30)));
-        };
-        return f;
-    }
-    int atendimentosDoPaciente()
-    {
-        return support::countRows(db(), "CPS1", "CODIGOPAC = :P", {{"P", codigoPac}});
-    }
-};
-
 TEST_F(CadCPSGravarNovo, admissionStopsKeepTheNewRow)
 {
     const struct {
@@ -297,6 +241,7 @@ TEST_F(CadCPSGravarNovo, aStoppedGuideNumberingLetsTheAdmissionFinish)
     };
     TCad_CPS& f = novo({{"CODIGOPLA", 9}});
     dialogs.expect(ui::Warning, "sem numeração");
+    dialogs.expect(ui::Warning, kSemTratamento);
     f.ActGravarExecute();
     Ganchos_CadCPS().NumeraTiss = nullptr;
     dialogs.verify();

@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 
+#include "billing/conta/xControlesConta.h"
 #include "billing/conta/xGradeConta.h"
 #include "data/xDados.h"
 #include "platform/db/DataSet.h"
@@ -35,20 +36,8 @@ W* nomeado(W* w, const char* nome)
     return w;
 }
 
-QPushButton* botao(QWidget* pai, const char* nome, const QString& texto)
-{
-    auto* b = nomeado(new QPushButton(texto, pai), nome);
-    b->setToolTip(texto);
-    pai->layout()->addWidget(b);
-    return b;
-}
-
-QAction* entrada(QMenu* menu, const char* nome, const QString& texto, bool marca = false)
-{
-    auto* a = nomeado(menu->addAction(texto), nome);
-    a->setCheckable(marca);
-    return a;
-}
+using controlesconta::botao;
+using controlesconta::entrada;
 
 struct Coluna {
     const char* campo;
@@ -91,6 +80,9 @@ TCad_CPSConta::TCad_CPSConta(TCad_CPS& cadastro) : QObject(&cadastro), Cad(cadas
     ligaEventos();
     criaInternacaoEventos();
     criaAuditoriaECobranca();
+    criaLista();
+    criaRecalculo();
+    criaLancadores();
 }
 
 TCad_CPSConta::~TCad_CPSConta() = default;
@@ -255,7 +247,9 @@ void TCad_CPSConta::criaInternacao()
     namespace u = WS_UNIDADE;
     PageControl4 = Cad.PageControl4;
     auto* tela3 = qobject_cast<QBoxLayout*>(Cad.Tela3->layout());
-    QWidget* topo = u::painel(Cad.Tela3, "Panel18");
+    // Not "Panel18": that name is the attendance list's procedure-import panel, which the
+    // record's filter finds by it.
+    QWidget* topo = u::painel(Cad.Tela3, "PanelTopoInter");
     LDiasInt = u::nomeado(new QLabel(topo), "LDiasInt");
     topo->layout()->addWidget(LDiasInt);
     SpeedButton8 = u::botao(topo, "SpeedButton8", QStringLiteral("Filtrar Lançamentos"));

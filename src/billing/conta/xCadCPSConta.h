@@ -16,6 +16,12 @@
 // xCadCPSContaPintura.cpp: the row colours of the account grids.
 // xCadCPSContaTransfere.cpp: moving items between periods, the complementary period and
 //   the performed procedures copied to the requested list.
+// xCadCPSContaRecalculo.cpp: pricing the account again, the cost sheet, the inpatient
+//   totals and dates, one inpatient mat/med item re-priced.
+// xCadCPSContaLista.cpp: the commands of the attendance list panel.
+// xCadCPSContaConversao.cpp: codes converted between fee-table editions; the plan-category
+//   code at save.
+// xCadCPSContaLancadores.cpp: the print and form launchers of the record's menus.
 #pragma once
 
 #include <QDateTime>
@@ -40,6 +46,7 @@ class TCad_CPS;
 class TFDeletados_CPSINT;
 class TFrLancaAIH;
 class TGradeConta;
+class TFichaGasto;
 class TFormBarraCodigoAmb;
 class TInsProcedimentoSUS;
 
@@ -53,6 +60,14 @@ class DBGrid;
 namespace report {
 class CompositeReport;
 }
+
+// What the inpatient account print dialog (TFormConta) is opened with.
+struct PedidoContaInternamento {
+    QString caption;
+    bool padraoVisivel = false;    // its check box ckb_cpadrao: disabled and hidden
+    QString LimparTratamento;
+    QString TipoAtendConta;        // empty: the dialog keeps its own
+};
 
 // Forms above the account pages' reach, assigned by their owners' installers; an
 // unassigned member leaves its command disabled.
@@ -69,6 +84,19 @@ struct GanchosConta {
     std::function<void(TCad_CPS& cadastro)> Relatorios;
     // "Transferência de Mat/Med entre Tratamentos" for the attendance, modally.
     std::function<void(TCad_CPS& cadastro, int codigocps)> AbreTransfTrat;
+    // The record's "Enviar para Impressora" (CheckBox1): print at once rather than preview.
+    std::function<bool(TCad_CPS& cadastro)> EnviarParaImpressora;
+    // The print forms of the record's print menus, each previewed over the shared
+    // attendance by its owner: the wristbands (standard, "DASCON", model 3), the large
+    // label, the TISS SADT and other-expenses guides, the dental account (printed at once
+    // when `direto`), the inpatient account dialog, and the nursing-history front and back
+    // added to a composite report. (The health-secretariat receipt is the record's
+    // Ganchos_CadCPS().ReciboSecretariaSaude.)
+    std::function<void(TCad_CPS& cadastro)> EtiquetaPacPulseira, EtiquetaPacPulseiraDascon, EtiquetaPacPulseira3,
+        Ficha_CPSAg, GuiaSADT, GuiaOutrasDespesas;
+    std::function<void(int codigocps, bool direto)> ContaOdonto;
+    std::function<void(const PedidoContaInternamento& pedido)> ContaInternamento;
+    std::function<void(report::CompositeReport& composto)> HistoriaEnfermagem;
 };
 GanchosConta& Ganchos_Conta();
 
@@ -327,6 +355,60 @@ public:
     void Action5Execute();
     void BitBtnRelClick();
 
+    // ------------------------------------------------------------ recalculation
+    // (xCadCPSContaRecalculo.cpp)
+    QAction *RecalcularInternamento1 = nullptr, *ReorganizarDatapeloFechamentodaParcela1 = nullptr;
+    // "Recalcular valores do CPS": each item's own code assigned again, quantities kept.
+    void SpeedButton30Click();
+    void SpeedButton60Click();   // "Lançar Ficha de Gasto", then a quiet recalculation
+    void RecalcularInternamento1Click();
+    void ReorganizarDatapeloFechamentodaParcela1Click();
+    void Recalcular1Click();
+    TFichaGasto* FichaGasto = nullptr;   // made at its first use
+
+    // ------------------------------------------------------------ the list panel's commands
+    // (xCadCPSContaLista.cpp) over Dados.CPSPesquisa; the conversion and the plan category
+    // (xCadCPSContaConversao.cpp).
+    QPushButton *SpeedButton22 = nullptr, *SpeedButton46 = nullptr, *SpeedButton6 = nullptr, *SpeedButton25 = nullptr,
+                *SpeedButton51 = nullptr, *BotaoCOp = nullptr, *SpeedButton61 = nullptr, *SpeedButton58 = nullptr;
+    QWidget* Panel18 = nullptr;   // the list panel's posting of one procedure (hidden)
+    QLineEdit *EdCodProc = nullptr, *Edit1 = nullptr;
+    // Which listed attendances each command takes: the recalculation, the totals (the
+    // row's FATURA as text) and the new save of private attendances.
+    static bool FiltroRecalculo(bool particular);
+    static bool FiltroTotais(const QString& fatura, bool particular);
+    static bool FiltroConfirmaParticular(bool particular, int fatura, int usuario);
+    void SpeedButton22Click();
+    void SpeedButton46Click();
+    void SpeedButton6Click();
+    void SpeedButton25Click();
+    void SpeedButton51Click();
+    void BotaoCOpClick();
+    void SpeedButton61Click();
+    void SpeedButton58Click();
+    // The plan-category code CPS1.MAQUINETA at save, from the first rule that applies.
+    void DefineCategoriaGuiaPlano();
+
+    // ------------------------------------------------------------ print and form launchers
+    // (xCadCPSContaLancadores.cpp)
+    QMenu* Etiquetas1 = nullptr;   // "&E - Etiquetas" of PopAtendimento
+    QAction *HZebraHC100Pulseira1 = nullptr, *KBioVorstalPulseira1 = nullptr, *KEtiquetaGrande1 = nullptr,
+            *N5GuiadeAutorizacaoInternacao1 = nullptr, *N9GuiadeAutorizaoparaInternao1 = nullptr,
+            *AGuiaProcedimentoSADTFrenteTISS1 = nullptr, *N11ContaOdonto1 = nullptr, *Paciente1 = nullptr,
+            *Acompanhante1 = nullptr;
+    QPushButton* BitBtn7 = nullptr;   // "Conta de Internamento"
+    void HZebraHC100Pulseira1Click();
+    void KBioVorstalPulseira1Click();
+    void KEtiquetaGrande1Click();
+    void KFichadeObito1Click();
+    void N9GuiadeAutorizaoparaInternao1Click();
+    void AGuiaProcedimentoSADTFrenteTISS1Click();
+    void N11ContaOdonto1Click();
+    void BitIntClick();
+    void Paciente1Click(const QAction& entrada);
+    void BitBtn13Click();
+    void CompositeAddReports(report::CompositeReport& composto);
+
 protected:
     bool eventFilter(QObject* alvo, QEvent* evento) override;
 
@@ -377,6 +459,20 @@ private:
     void flagsMatMedInter(const QString& alvo);
     void flagsMatMedAmb(const QString& alvo);
     void glosaSelecionados(TGradeConta& grade);
+    // Each item of the dataset once, in its order, found by its key (the item's own rules
+    // may move the cursor); an item that refuses leaves no pending edit and stops the walk.
+    static void paraCadaItem(db::DataSet& itens, const QString& chave, const std::function<void()>& passo);
+    void recalculaAmbulatorio();
+    void recalculaInternacao();
+    void criaLista();
+    void criaRecalculo();
+    void criaLancadores();
+    // The list from its current (or first) row: the plan of each row positioned, the rows
+    // that pass the filter loaded into the record before the action.
+    void percorreLista(bool doPrimeiro, const std::function<bool(db::DataSet& linha)>& filtro,
+                       const std::function<void()>& acao);
+    void atualizaCO();
+    void lancaItemCO(double co);
 
     TFormBarraCodigoAmb* barras_ = nullptr;
     TFDeletados_CPSINT* deletados_ = nullptr;

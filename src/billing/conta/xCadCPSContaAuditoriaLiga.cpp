@@ -74,7 +74,7 @@ void TCad_CPSConta::criaAuditoriaECobranca()
     criaPercentuais();
 
     auto* honTaxas = Cad.TabSheet4->findChild<QWidget*>(QStringLiteral("PanelHonTaxas"));
-    auto* topo = Cad.Tela3->findChild<QWidget*>(QStringLiteral("Panel18"));
+    auto* topo = Cad.Tela3->findChild<QWidget*>(QStringLiteral("PanelTopoInter"));
     auto* matMedInt = Cad.TabSheet5->findChild<QWidget*>(QStringLiteral("PanelMatMedInt"));
     SpeedButton50 = u::novoBotao(honTaxas, "SpeedButton50", QStringLiteral("Retirar os procedimentos fora do pacote de cobrança"));
     BitBtn10 = u::novoBotao(honTaxas, "BitBtn10", QStringLiteral("Auditoria"));

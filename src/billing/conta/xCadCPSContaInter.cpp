@@ -10,6 +10,7 @@
 #include <QTabWidget>
 
 #include "billing/conta/xCadCPSConta.h"
+#include "billing/conta/xControlesConta.h"
 #include "billing/conta/xGradeConta.h"
 #include "billing/pricing/xDialogoKitConta.h"
 #include "billing/pricing/xFDeletados_CPSINT.h"
@@ -57,21 +58,8 @@ TConsulta& consulta(QWidget* dono, const QString& palavra, const QString& letra)
     return c;
 }
 
-QPushButton* botao(QWidget* painel, const char* nome, const QString& texto)
-{
-    auto* b = new QPushButton(texto, painel);
-    b->setObjectName(QString::fromLatin1(nome));
-    b->setToolTip(texto);
-    painel->layout()->addWidget(b);
-    return b;
-}
-
-QAction* entrada(QMenu* menu, const char* nome, const QString& texto)
-{
-    QAction* a = menu->addAction(texto);
-    a->setObjectName(QString::fromLatin1(nome));
-    return a;
-}
+using controlesconta::botao;
+using controlesconta::entrada;
 
 }  // namespace WS_UNIDADE
 }  // namespace
@@ -81,7 +69,7 @@ void TCad_CPSConta::criaInternacaoEventos()
     namespace u = WS_UNIDADE;
     auto* honTaxas = Cad.TabSheet4->findChild<QWidget*>(QStringLiteral("PanelHonTaxas"));
     SpeedButton38 = u::botao(honTaxas, "SpeedButton38", QStringLiteral("Kit de Procedimento (Ctrl + Ins)"));
-    auto* topo = Cad.Tela3->findChild<QWidget*>(QStringLiteral("Panel18"));
+    auto* topo = Cad.Tela3->findChild<QWidget*>(QStringLiteral("PanelTopoInter"));
     IncluirTrat = u::botao(topo, "IncluirTrat", QStringLiteral("Incluir Tratamento"));
     SpeedButton63 = u::botao(topo, "SpeedButton63", QStringLiteral("Auditoria - F12"));
     Calcular20Doppler1 = u::entrada(Menu3, "Calcular20Doppler1", QStringLiteral("Calcular 20% Doppler"));
@@ -90,9 +78,7 @@ void TCad_CPSConta::criaInternacaoEventos()
     TratOrigem = u::entrada(Menu3, "TratOrigem", QStringLiteral("Ir Para Tratamento de Origem"));
     CopiarMatMedSelecionados1 =
         u::entrada(MenuMatMedInt, "CopiarMatMedSelecionados1", QStringLiteral("Copiar Mat/Med Selecionado(s)"));
-    // The re-pricing of the item has no command yet: its entry stays off.
     Recalcular1 = u::entrada(MenuMatMedInt, "Recalcular1", QStringLiteral("Recalcular Preço do Item Mat/Med"));
-    Recalcular1->setEnabled(false);
     TratOrigem2 = u::entrada(MenuMatMedInt, "TratOrigem2", QStringLiteral("Ir  Para Tratamento de Origem"));
     TransfereProcedTrata = u::entrada(Menu4, "TransfereProcedTrata", QStringLiteral("Transferir Itens Selecionados"));
     TransfereProcedTrata->setVisible(false);

@@ -1,6 +1,9 @@
 #include "billing/conta/xLigaConta.h"
 
+#include <QCheckBox>
+
 #include "billing/conta/xCadCPSConta.h"
+#include "reception/xCadCPS.h"
 #include "reception/xGanchosCadCPS.h"
 
 void LigaConta()
@@ -11,4 +14,16 @@ void LigaConta()
         if (TCad_CPSConta* conta = TCad_CPSConta::De(cadastro))
             conta->GrupoSUS1Click();
     };
+    g.SpeedButton30Click = [](TCad_CPS& cadastro) {
+        if (TCad_CPSConta* conta = TCad_CPSConta::De(cadastro))
+            conta->SpeedButton30Click();
+    };
+    g.DefineCategoriaGuiaPlano = [](TCad_CPS& cadastro) {
+        if (TCad_CPSConta* conta = TCad_CPSConta::De(cadastro))
+            conta->DefineCategoriaGuiaPlano();
+    };
+    // What the account side needs of the record.
+    GanchosConta& ganchos = Ganchos_Conta();
+    ganchos.DestacaCampoFocado = [](TCad_CPS& cadastro) { cadastro.DestacaCampoFocado(); };
+    ganchos.EnviarParaImpressora = [](TCad_CPS& cadastro) { return cadastro.CheckBox1->isChecked(); };
 }

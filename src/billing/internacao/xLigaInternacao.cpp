@@ -5,6 +5,7 @@
 #include "billing/internacao/xInsInter2.h"
 #include "billing/internacao/xLigaAuditoria.h"
 #include "billing/internacao/xLigaImpressosLeito.h"
+#include "billing/internacao/xLigaRegistroConta.h"
 #include "platform/ui/Modal.h"
 #include "reception/xCadCPS.h"
 #include "reception/xGanchosCadCPS.h"
@@ -20,5 +21,6 @@ void LigaInternacao()
         ui::Modal::exec(filtro);
     };
     LigaQuadrosAuditoria();
+    LigaRegistroConta();
     LigaImpressosLeito();
 }

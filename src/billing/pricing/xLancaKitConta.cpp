@@ -84,7 +84,7 @@ void linhaInternacao(TDados& d, const QString& codigo, bool mensagem, bool pross
     }
 }
 
-void unidadeInternacao(db::DataSet& item, const PedidoKit& p)
+void unidadePedida(db::DataSet& item, const PedidoKit& p)
 {
     if (p.unidadeNegocio)
         item.field(QStringLiteral("UNIDADENEGOCIO")).setAsInteger(*p.unidadeNegocio);
@@ -187,6 +187,10 @@ void LancaKitConta(TDados& d, const PedidoKit& p)
                     if (p.data.isValid())
                         item.field(QStringLiteral("DATA")).setAsDateTime(p.data);
                     item.field(QStringLiteral("PACOTE")).setAsInteger(p.pacote);
+                    // The professional each material row of the kit names, when it names one.
+                    if (l.medico > 0)
+                        item.field(QStringLiteral("A_MEDICOS")).setAsInteger(l.medico);
+                    U::unidadePedida(item, p);
                     U::copiaCobrar(item, l.cobrar);
                     item.post();
                 });
@@ -226,7 +230,7 @@ void LancaKitInternacao(TDados& d, const PedidoKit& p)
                     materiais.field(QStringLiteral("QUANTIDADE")).setAsInteger(l.quantidade);
                     if (!l.cobrar.trimmed().isEmpty())
                         materiais.field(QStringLiteral("COBRAR")).setAsString(l.cobrar.trimmed());
-                    U::unidadeInternacao(materiais, p);
+                    U::unidadePedida(materiais, p);
                     if (p.medico > 0)
                         materiais.field(QStringLiteral("A_MEDICOS")).setAsInteger(p.medico);
                     materiais.post();

@@ -11,6 +11,7 @@
 
 #include <QDateTime>
 #include <QFrame>
+#include <QHash>
 #include <QSet>
 #include <QString>
 #include <functional>
@@ -261,5 +262,10 @@ private:
     // During an import: the line's attendance and sex, and what the frame switched off.
     std::optional<Atendimento> atendimentoImportado_;
     bool importando_ = false;
+    // The beds occupied today by attendance, read once for a whole import: the day's
+    // occupancy is the same for every line, and reading it per line grows with the stays.
+    std::optional<QHash<int, QString>> leitosDoDia_;
+    QString LeitoDeHoje(int codigocps);
+    void LigaClassificacaoDiagnostico();
     QString cidCausasAPostar_;
 };

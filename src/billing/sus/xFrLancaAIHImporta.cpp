@@ -155,6 +155,7 @@ void TFrLancaAIH::RestauraAposImportacao()
     if (CPSSUSAIH->state() == db::State::Insert || CPSSUSAIH->state() == db::State::Edit)
         CPSSUSAIH->cancel();
     atendimentoImportado_.reset();
+    leitosDoDia_.reset();
     importando_ = false;
     BtImportaAIH->setEnabled(true);
     CPSSUSAIH->close();

@@ -33,6 +33,29 @@ void TFrLancaAIH::escreve(const char* campo, const QVariant& valor)
     }
 }
 
+// The bed the attendance occupies today, as its short name.
+QString TFrLancaAIH::LeitoDeHoje(int codigocps)
+{
+    if (importando_ && !leitosDoDia_) {
+        QHash<int, QString> leitos;
+        db::Statement st(*dados_.conexoes().Fatura, dados_.conexoes().TransFatura);
+        st.setSql(QStringLiteral("SELECT O.CODIGOCPS, L.RESUMO FROM OCUPLEITO2020(CURRENT_DATE, 'S') O "
+                                 "LEFT JOIN LEITOS L ON (L.LEITO = O.CODLEITO)"));
+        st.execute();
+        while (st.next())
+            if (const int c = st.value(0).toInt(); !leitos.contains(c))
+                leitos.insert(c, st.value(1).toString().trimmed().left(4));
+        leitosDoDia_ = std::move(leitos);
+    }
+    if (importando_)
+        return leitosDoDia_->value(codigocps);
+    LeitoPac->close();
+    LeitoPac->param(QStringLiteral("CODIGOCPS")).setValue(codigocps);
+    LeitoPac->open();
+    dados_.conexoes().TransFatura->commitRetaining();
+    return LeitoPac->isEmpty() ? QString() : LeitoPac->field(QStringLiteral("RESUMO")).asString().trimmed().left(4);
+}
+
 void TFrLancaAIH::PreencheInclusao(const Atendimento& a)
 {
     db::DataSet& aih = *CPSSUSAIH;
@@ -94,12 +117,7 @@ void TFrLancaAIH::PreencheInclusao(const Atendimento& a)
             escreve("AIH_CID_SEC", c);
     }
 
-    // The bed the attendance occupies today.
-    LeitoPac->close();
-    LeitoPac->param(QStringLiteral("CODIGOCPS")).setValue(a.codigocps);
-    LeitoPac->open();
-    dados_.conexoes().TransFatura->commitRetaining();
-    escreve("AIH_LEITO", LeitoPac->isEmpty() ? QString() : LeitoPac->field(QStringLiteral("RESUMO")).asString().trimmed().left(4));
+    escreve("AIH_LEITO", LeitoDeHoje(a.codigocps));
 
     PreenchePaciente(a);
 

@@ -387,10 +387,35 @@ QWidget* TFrLancaAIH::CriaTabCidSecundario()
     GradeCidSecundario->setObjectName(QStringLiteral("GradeCidSecundario"));
     GradeCidSecundario->addColumn(QStringLiteral("CID10"), QStringLiteral("CID"), 60);
     GradeCidSecundario->addColumn(QStringLiteral("DESCR"), QStringLiteral("Descrição"), 300);
-    GradeCidSecundario->addColumn(QStringLiteral("CLASSEDIAG"), QStringLiteral("Classificação"), 120);
+    GradeCidSecundario->addColumn(QStringLiteral("CLASSEDIAG"), QStringLiteral("Classificação"), 120).pickList = {
+        QStringLiteral("1-Preexistente"), QStringLiteral("2-Adquirido")};
     listrasAzuis(GradeCidSecundario);
     l->addWidget(GradeCidSecundario);
+    // The attendance's diagnoses make their fields at every opening.
+    if (dados_.CPS5) {
+        LigaClassificacaoDiagnostico();
+        connect(dados_.CPS5, &db::DataSet::layoutChanged, this, [this] { LigaClassificacaoDiagnostico(); });
+    }
     return aba;
+}
+
+// The classification is stored as its code, the text before the hyphen ("1", "2"), and
+// shown with its name, as the pick list offers it.
+void TFrLancaAIH::LigaClassificacaoDiagnostico()
+{
+    db::Field* f = dados_.CPS5->active() ? dados_.CPS5->findField(QStringLiteral("CLASSEDIAG")) : nullptr;
+    if (!f || f->onSetText)
+        return;
+    static const QStringList nomes = {QStringLiteral("1-Preexistente"), QStringLiteral("2-Adquirido")};
+    f->onSetText = [](db::Field& campo, const QString& texto) {
+        const QString codigo = texto.section(QLatin1Char('-'), 0, 0).trimmed();
+        campo.setValue(codigo.isEmpty() ? QVariant() : QVariant(codigo));
+    };
+    f->onGetText = [](db::Field&, QString& texto, bool) {
+        for (const QString& nome : nomes)
+            if (!texto.isEmpty() && nome.startsWith(texto.trimmed() + QLatin1Char('-')))
+                texto = nome;
+    };
 }
 
 QWidget* TFrLancaAIH::CriaTabProcedimentos()

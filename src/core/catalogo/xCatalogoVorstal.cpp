@@ -812,6 +812,13 @@ constexpr DeclaracaoParametro vorstalDesdeReceituario[] = {
      "InstInternadoPlano3", "N", "Atendimento"},
     {"Comprovante de Prestação de Serviço: a alta de conta particular exige recibo emitido (S/N)",
      "InstReciboParticularNaAlta", "N", "Atendimento"},
+    {"Comprovante de Prestação de Serviço: a alta envia o atendimento à pesquisa de satisfação SOLUCX (S/N)",
+     "InstPesquisaSatisfacao", "N", "Atendimento"},
+    {"Integração com SOLUCX", "SOLUCX", "", "Atendimento"},
+    {"Pesquisa de satisfação SOLUCX: chave da API", "TOKENSOLUCX", "", "Atendimento"},
+    {"Pesquisa de satisfação SOLUCX: endereço do serviço (https://...)", "SOLUCXURL", "", "Atendimento"},
+    {"Pesquisa de satisfação SOLUCX: token do usuário (20 letras e dígitos)", "SOLUCXUSERTOKEN", "", "Atendimento"},
+    {"Pesquisa de satisfação SOLUCX: identificador da jornada da instituição", "SOLUCXJORNADA", "", "Atendimento"},
     {"Comprovante de Prestação de Serviço: o desconto do particular somado vai para o desconto do atendimento, no "
      "lugar da glosa (S/N)",
      "InstDescontoParticularNoCPS", "N", "Atendimento"},

@@ -137,7 +137,7 @@ TEST_F(InternacaoTeclas, oMenuEAsEntradasDeOrigemSeguemOPeriodoEOItem)
     itemMatMed(1, {{"TRATANTERIOR", 2}});
     reabre();
     EXPECT_TRUE(conta->TratOrigem2->isVisible());
-    EXPECT_FALSE(conta->Recalcular1->isEnabled());
+    EXPECT_TRUE(conta->Recalcular1->isEnabled());
 }
 
 TEST_F(InternacaoTeclas, aEntradaNaPaginaMostraUnidadesEPagoNoAto)

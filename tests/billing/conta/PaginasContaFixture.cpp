@@ -3,6 +3,7 @@
 #include <QApplication>
 
 #include "billing/conta/xLigaConta.h"
+#include "fixtures/Rows.h"
 #include "reception/xCadCPS.h"
 #include "reception/xGanchosCadCPS.h"
 
@@ -37,6 +38,37 @@ TCad_CPSConta& PaginasConta::abreRegistro(const QVariantMap& colunas)
 void PaginasConta::tipoDoPlano(int fromconvenio)
 {
     convenio({{"FROMCONVENIO", fromconvenio}});
+}
+
+int PaginasConta::itemDireto(int atendimento, const QString& codigo, int servico, const QVariantMap& colunas)
+{
+    return support::insertRow(db(), "CPS2",
+                              junta({{"CODIGOCPS2", atendimento}, {"CODIGOAMB", codigo}, {"CODIGOSERV", servico},
+                                     {"QUANTIDADE", 1}, {"VALOR", 1.0}, {"A_MEDICOS", contatest::kMedico},
+                                     {"DATA", dia(referencia())}, {"HORA", hora(10)}, {"COBRAR", "S"},
+                                     {"A_CODMOE", contatest::kMoeda}},
+                                    colunas),
+                              "INDICE")
+        .toInt();
+}
+
+void PaginasConta::produtoMatMed(int codigo, const QVariantMap& colunas)
+{
+    support::insertRow(db(), "MATMED",
+                       junta({{"CODIGOMM", codigo}, {"A_CODAMB", "72140046"}, {"A_NOME", "GAZE"}, {"CODIGO", 1},
+                              {"A_ATIVO", "S"}},
+                             colunas));
+}
+
+int PaginasConta::matMedDireto(int atendimento, int codigomm, const QVariantMap& colunas)
+{
+    return support::insertRow(db(), "CPS3",
+                              junta({{"CODIGOCPS", atendimento}, {"CODIGOMM", codigomm}, {"QUANTIDADE", 1},
+                                     {"UNITARIO", 1.0}, {"DATA", dia(referencia())}, {"HORA", hora(10)},
+                                     {"COBRAR", "S"}},
+                                    colunas),
+                              "INDICE")
+        .toInt();
 }
 
 void PaginasConta::tecla(QWidget* alvo, int codigo, const QString& texto)

@@ -24,6 +24,13 @@ protected:
     TCad_CPSConta& abreRegistro(const QVariantMap& colunas = {});
     // The plan of the attendance made a SUS (10), private (13) or other plan.
     void tipoDoPlano(int fromconvenio);
+    // A procedure item of an attendance stored directly, valued 1 (a value the pricing
+    // would not give), its key.
+    int itemDireto(int atendimento, const QString& codigo, int servico, const QVariantMap& colunas = {});
+    // A product of the catalogue (active unless told) and a mat/med item of an attendance
+    // stored directly, valued 1 a unit, its key.
+    void produtoMatMed(int codigo, const QVariantMap& colunas = {});
+    int matMedDireto(int atendimento, int codigomm, const QVariantMap& colunas = {});
     // A key pressed and released on a grid.
     static void tecla(QWidget* alvo, int tecla, const QString& texto = {});
     // The item dataset in insert with its first row, the grid on a column.

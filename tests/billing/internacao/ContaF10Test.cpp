@@ -2,6 +2,7 @@
 // closed and printed through the hooks the installer assigns.
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QMdiArea>
 #include <QLineEdit>
 #include <QPushButton>
@@ -11,6 +12,7 @@
 #include "billing/internacao/xFiltroLancInt.h"
 #include "billing/internacao/xGuiaAutoriza1.h"
 #include "billing/internacao/xLigaInternacao.h"
+#include "inpatient/admission/xAltaaPedido.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/Field.h"
 #include "platform/report/Label.h"
@@ -91,6 +93,28 @@ TEST_F(ContaF10, periodsAreIncludedChangedClosedAndPrintedFromTheRecord)
     // The account side's entry filter opens the dialog.
     modal.answer<TFiltroLanc>([](TFiltroLanc& f) { f.Fechar->click(); });
     Ganchos_Conta().AbreFiltroLancamentos(cad);
+}
+
+// The record's "Dados do Procedimento" reaches the account side's information box, and
+// "6 - A pedido" the admission's dialog.
+TEST_F(ContaF10, theRecordReachesTheAccountsInformationBoxAndTheDischargeReason)
+{
+    Ganchos_CadCPS().CriaPaginasConta = [](TCad_CPS& c, QWidget*, QWidget*) { CriaPaginasConta(c); };
+    const int cps = internacao({}, {}, false);
+    TCad_CPS& cad = TCad_CPS::Abre(*area, TCad_CPS::Abridor::Cirurgia);
+    abreInternacao(cps);
+    ASSERT_TRUE(cad.IrparaCadastrodeProcedimento1->isEnabled());
+    // No fee item shown: the account side's own refusal.
+    dialogs.expect(ui::Warning, "Código de Serviço inexistente.");
+    cad.irparaCadastrodeProcedimentos1->trigger();
+
+    int mostrado = 0;
+    modal.answer<TAltaaPedido>([&](TAltaaPedido&) {
+        ++mostrado;
+        return 0;
+    });
+    Ganchos_CadCPS().MostraAltaaPedido();
+    EXPECT_EQ(mostrado, 1);
 }
 
 }  // namespace

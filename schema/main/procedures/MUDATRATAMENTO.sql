@@ -1,0 +1,25 @@
+-- Moves the material and medicine items of an inpatient account from one period to
+-- another: the items of the source period whose date (A_DATA) plus time of day (A_HORA)
+-- lie from INICIO to FIM inclusive. The moved rows keep their source in TRATANTERIOR and
+-- the user and moment of the change. RESULTADO: the number of items moved.
+SET TERM ^ ;
+CREATE OR ALTER PROCEDURE MUDATRATAMENTO (
+    CODIGOCPS INTEGER,
+    TRATAMENTO1 INTEGER,
+    TRATAMENTO2 INTEGER,
+    INICIO TIMESTAMP,
+    FIM TIMESTAMP,
+    USUARIO INTEGER)
+RETURNS (
+    RESULTADO INTEGER)
+AS
+BEGIN
+    UPDATE INTER32 SET TRATAMENTO = :TRATAMENTO2, TRATANTERIOR = :TRATAMENTO1, USER2 = :USUARIO,
+        DATA2 = CURRENT_TIMESTAMP
+    WHERE CODIGOINT = :CODIGOCPS AND TRATAMENTO = :TRATAMENTO1
+      AND CAST(A_DATA AS DATE) + CAST(COALESCE(A_HORA, TIMESTAMP '1899-12-30 00:00:00') AS TIME)
+          BETWEEN :INICIO AND :FIM;
+    RESULTADO = ROW_COUNT;
+    SUSPEND;
+END^
+SET TERM ; ^

@@ -1,0 +1,344 @@
+// Pricing an account again: each item's own code is assigned once more, so that the item's
+// normal pricing runs with today's tables, and the item keeps its quantity. Also the cost
+// sheet with its quiet recalculation, the inpatient totals from the periods, item dates
+// pulled back to the period's end and the re-pricing of one inpatient mat/med item.
+#include <QAction>
+#include <QMenu>
+#include <QPushButton>
+#include <QTabWidget>
+
+#include "billing/conta/xCadCPSConta.h"
+#include "billing/pricing/xArredondaConta.h"
+#include "billing/pricing/xFichaGasto.h"
+#include "billing/pricing/xPosicionaConvenio.h"
+#include "core/xParametros.h"
+#include "core/xPrecoMatMed.h"
+#include "data/xDados.h"
+#include "data/xFontePrecoMatMedDados.h"
+#include "platform/db/DataSet.h"
+#include "platform/db/EngineError.h"
+#include "platform/db/Statement.h"
+#include "platform/db/Transaction.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/ExceptionGuard.h"
+#include "reception/xCadCPS.h"
+
+namespace {
+namespace WS_UNIDADE {
+
+const QString kQuantidade = QStringLiteral("QUANTIDADE");
+
+// Dados.Recalculo for the length of a recalculation, reset on every way out.
+class Recalculando {
+public:
+    explicit Recalculando(TDados& dados) : d_(dados) { d_.Recalculo = true; }
+    ~Recalculando() { d_.Recalculo = false; }
+    Recalculando(const Recalculando&) = delete;
+    Recalculando& operator=(const Recalculando&) = delete;
+
+private:
+    TDados& d_;
+};
+
+void abre(db::DataSet& d)
+{
+    if (!d.active())
+        d.open();
+}
+
+// The porte of a service: empty when the catalogue has no row for it.
+std::optional<double> porteDoServico(const QVariant& codigoServ)
+{
+    db::Statement st(*Dados->CPS2->database(), Dados->CPS2->transaction());
+    st.setSql(QStringLiteral("SELECT COALESCE(A_PORTE, 0) FROM SERVICOS WHERE CODIGOSERV = :C"));
+    st.param(QStringLiteral("C")).setValue(codigoServ);
+    st.execute();
+    if (!st.next())
+        return std::nullopt;
+    return st.value(0).toDouble();
+}
+
+void edita(db::DataSet& itens)
+{
+    if (itens.state() == db::State::Browse)
+        itens.edit();
+}
+
+}  // namespace WS_UNIDADE
+}  // namespace
+
+void TCad_CPSConta::paraCadaItem(db::DataSet& itens, const QString& chave, const std::function<void()>& passo)
+{
+    QList<QVariant> chaves;
+    for (itens.first(); !itens.eof(); itens.next())
+        chaves << itens.field(chave).value();
+    for (const QVariant& k : chaves) {
+        if (!itens.locate(chave, k))
+            continue;
+        try {
+            passo();
+        } catch (...) {
+            if (itens.state() == db::State::Edit || itens.state() == db::State::Insert)
+                itens.cancel();
+            throw;
+        }
+    }
+}
+
+void TCad_CPSConta::criaRecalculo()
+{
+    RecalcularInternamento1 = Menu4->addAction(QStringLiteral("Recalcular Internamento"));
+    RecalcularInternamento1->setObjectName(QStringLiteral("RecalcularInternamento1"));
+    ReorganizarDatapeloFechamentodaParcela1 = Menu3->addAction(QStringLiteral("Reorganizar Data pelo Fechamento da Parcela"));
+    ReorganizarDatapeloFechamentodaParcela1->setObjectName(QStringLiteral("ReorganizarDatapeloFechamentodaParcela1"));
+    const std::pair<QAction*, void (TCad_CPSConta::*)()> entradas[] = {
+        {RecalcularInternamento1, &TCad_CPSConta::RecalcularInternamento1Click},
+        {ReorganizarDatapeloFechamentodaParcela1, &TCad_CPSConta::ReorganizarDatapeloFechamentodaParcela1Click},
+        {Recalcular1, &TCad_CPSConta::Recalcular1Click},
+    };
+    for (const auto& [acao, metodo] : entradas) {
+        auto m = metodo;
+        ui::connect(acao, &QAction::triggered, this, [this, m] { (this->*m)(); });
+    }
+}
+
+void TCad_CPSConta::SpeedButton30Click()
+{
+    namespace u = WS_UNIDADE;
+    db::DataSet& cps1 = *Dados->CPS1;
+    db::DataSet& periodo = *Dados->Inter2;
+    const int tipo = cps1.field(QStringLiteral("CODIGOPLA")).asInteger();
+    const bool internacao = tipo == 3 || tipo == 9;
+    if (internacao && periodo.active() && !periodo.isEmpty() && periodo.field(QStringLiteral("FATURANO")).asInteger() != 0) {
+        ui::Dialogs::error(QStringLiteral("Conta já Enviada Impossivel Recalculo"));
+        throw db::Abort();
+    }
+    if (cps1.field(QStringLiteral("FATURA")).asInteger() > 0 && tipo < 3) {
+        ui::Dialogs::error(QStringLiteral("Conta já enviada. Impossível alteração"));
+        throw db::Abort();
+    }
+    // The list commands show the list panel: they recalculate without asking.
+    const bool daLista = !Cad.pnListaCPS->isHidden();
+    if (!daLista && ui::Dialogs::message(ui::Warning, QStringLiteral("Tem certeza que deseja recalcular o CPS?"),
+                                         {ui::Button::Yes, ui::Button::No}) != ui::Button::Yes)
+        throw db::Abort();
+
+    u::Recalculando recalculo(*Dados);
+    if (internacao)
+        recalculaInternacao();
+    else {
+        recalculaAmbulatorio();
+        if (!daLista)
+            ui::Dialogs::information(QStringLiteral("Calculo Realizado com Exito"));
+    }
+}
+
+void TCad_CPSConta::recalculaAmbulatorio()
+{
+    namespace u = WS_UNIDADE;
+    posicionaPlano();
+    const bool sus = tipoPlano() == 10;
+    db::DataSet& proc = *Dados->CPS2;
+    u::abre(proc);
+    paraCadaItem(proc, QStringLiteral("INDICE"), [&] {
+        if (proc.field(QStringLiteral("CODIGOAMB")).asString().startsWith(QLatin1String("1712")))
+            return;
+        if (sus && !proc.field(QStringLiteral("GRAUPARTICIPACAO")).asString().trimmed().isEmpty())
+            return;
+        const std::optional<double> porte = u::porteDoServico(proc.field(QStringLiteral("CODIGOSERV")).value());
+        if (!porte || *porte >= 1 || proc.field(QStringLiteral("GRUPOSUS")).asString().left(2) == QLatin1String("04"))
+            return;
+        const QVariant quantidade = proc.field(u::kQuantidade).value();
+        u::edita(proc);
+        db::Field& codigo = proc.field(QStringLiteral("CODIGOAMB"));
+        codigo.setValue(codigo.value());
+        proc.field(u::kQuantidade).setValue(quantidade);
+        db::Field& valor = proc.field(QStringLiteral("VALOR"));
+        valor.setAsFloat(conta::Arredonda2(valor.asFloat()));
+        proc.post();
+    });
+
+    db::DataSet& matmed = *Dados->CPS3;
+    u::abre(matmed);
+    paraCadaItem(matmed, QStringLiteral("INDICE"), [&] {
+        const QVariant quantidade = matmed.field(u::kQuantidade).value();
+        u::edita(matmed);
+        db::Field& codigo = matmed.field(QStringLiteral("CODIGOMM"));
+        codigo.setValue(codigo.value());
+        matmed.field(u::kQuantidade).setValue(quantidade);
+        // TOTAL is the database's product of the quantity and the unit price, already to
+        // the cent: nothing to round here.
+        matmed.post();
+    });
+}
+
+void TCad_CPSConta::recalculaInternacao()
+{
+    namespace u = WS_UNIDADE;
+    if (Cad.PageControl1->currentWidget() != Cad.Tela3) {
+        ui::Dialogs::error(QStringLiteral("Escolha Primeiro um Tratamento"));
+        throw db::Abort();
+    }
+    db::DataSet& periodo = *Dados->Inter2;
+    u::abre(periodo);
+    if (periodo.isEmpty()) {
+        ui::Dialogs::error(QStringLiteral("Escolha Primeiro um Tratamento"));
+        throw db::Abort();
+    }
+    posicionaPlanoDoPeriodo(false);
+    if (periodo.field(QStringLiteral("FATURANO")).asInteger() == 0 && periodo.field(QStringLiteral("A_ENVIO")).isNull()) {
+        db::DataSet& proc = *Dados->Inter3;
+        u::abre(proc);
+        paraCadaItem(proc, QStringLiteral("INTER3NO"), [&] {
+            if (proc.field(QStringLiteral("CODIGOAMB")).asString().startsWith(QLatin1String("1712")))
+                return;
+            const std::optional<double> porte = u::porteDoServico(proc.field(QStringLiteral("CODIGOSERV")).value());
+            if (!porte || *porte >= 1)
+                return;
+            const QVariant quantidade = proc.field(u::kQuantidade).value();
+            u::edita(proc);
+            db::Field& codigo = proc.field(QStringLiteral("CODIGOAMB"));
+            codigo.setValue(codigo.value());
+            // The professional's rules scale from the new value.
+            const int q = proc.field(u::kQuantidade).asInteger();
+            Dados->w_ValorAnt1 = proc.field(QStringLiteral("VALOR")).asFloat();
+            Dados->w_FilmeAnt1 = q == 0 ? 0 : proc.field(QStringLiteral("A_FILME")).asFloat() / q;
+            Dados->w_QuantAnt1 = q;
+            db::Field& medico = proc.field(QStringLiteral("A_MEDICOS"));
+            medico.setValue(medico.value());
+            proc.field(u::kQuantidade).setValue(quantidade);
+            db::Field& valor = proc.field(QStringLiteral("VALOR"));
+            valor.setAsFloat(conta::Arredonda2(valor.asFloat()));
+            proc.post();
+        });
+
+        db::DataSet& matmed = *Dados->Inter32;
+        u::abre(matmed);
+        if (!matmed.isEmpty()) {
+            const bool hoje =
+                ui::Dialogs::message(ui::Warning,
+                                     QStringLiteral("Gostaria de recalcular os Mat/Med da conta\rusando valores da data atual?"),
+                                     {ui::Button::Yes, ui::Button::No}) == ui::Button::Yes;
+            paraCadaItem(matmed, QStringLiteral("INTER3NO"), [&] {
+                u::edita(matmed);
+                db::Field& codigo = matmed.field(QStringLiteral("CODIGOMM"));
+                codigo.setValue(codigo.value());
+                // The item's own rules priced it at its date; today's price replaces that
+                // price, the item's date stays.
+                if (hoje) {
+                    TFontePrecoMatMedDados fonte(*Dados);
+                    const double preco = PrecoMatMedConvenio(fonte, codigo.asInteger(), Agora().date()).toDouble();
+                    matmed.field(QStringLiteral("VALOR")).setAsFloat(conta::Arredonda2(preco));
+                }
+                matmed.post();
+            });
+        }
+    }
+    ui::Dialogs::information(QStringLiteral("Calculo Realizado com Exito"));
+    Dados->ExecutaSQL(QStringLiteral("UPDATE INTER2 SET DATAULTIMORECALC = CURRENT_TIMESTAMP "
+                                     "WHERE CODIGOINT = :CODIGOINT AND TRATAMENTO = :TRATAMENTO"),
+                      {{"CODIGOINT", periodo.field(QStringLiteral("CODIGOINT")).value()},
+                       {"TRATAMENTO", periodo.field(QStringLiteral("TRATAMENTO")).value()}});
+}
+
+void TCad_CPSConta::SpeedButton60Click()
+{
+    if (!FichaGasto)
+        FichaGasto = new TFichaGasto(*Dados, &Cad);
+    QString pacote;
+    BuscaParametro(QStringLiteral("FichaGastoEMG"), pacote);
+    FichaGasto->Mostra(Dados->CPS1->field(QStringLiteral("CODIGOCPS")).asInteger(), 0, pacote.toInt(),
+                       Dados->UsuarioLogado());
+    // Shown, the list panel makes the recalculation ask and tell nothing.
+    struct Painel {
+        QWidget* p;
+        ~Painel() { p->hide(); }
+    } painel{Cad.pnListaCPS};
+    Cad.pnListaCPS->show();
+    SpeedButton30Click();
+}
+
+void TCad_CPSConta::RecalcularInternamento1Click()
+{
+    db::DataSet& periodo = *Dados->Inter2;
+    WS_UNIDADE::abre(periodo);
+    double conta = 0, matmed = 0;
+    for (periodo.first(); !periodo.eof(); periodo.next()) {
+        conta += conta::Arredonda2(periodo.field(QStringLiteral("A_VALOR")).asFloat());
+        matmed += conta::Arredonda2(periodo.field(QStringLiteral("A_VALOR1")).asFloat());
+    }
+    db::DataSet& cps1 = *Dados->CPS1;
+    const QVariant codigocps = cps1.field(QStringLiteral("CODIGOCPS")).value();
+    db::Database& banco = *cps1.database();
+    db::exec(banco, QStringLiteral("UPDATE CPS1 SET VALORTOTAL = :V WHERE CODIGOCPS = :C"), {{"V", conta}, {"C", codigocps}},
+             cps1.transaction());
+    db::exec(banco, QStringLiteral("UPDATE CPS1 SET TOTALMATMED = :V WHERE CODIGOCPS = :C"), {{"V", matmed}, {"C", codigocps}},
+             cps1.transaction());
+    cps1.transaction()->commitRetaining();
+    cps1.close();
+    cps1.open();
+}
+
+void TCad_CPSConta::ReorganizarDatapeloFechamentodaParcela1Click()
+{
+    db::DataSet& periodo = *Dados->Inter2;
+    db::DataSet& proc = *Dados->Inter3;
+    WS_UNIDADE::abre(proc);
+    const QVariant fim = periodo.active() && !periodo.isEmpty() ? periodo.field(QStringLiteral("A_DATAFIM")).value() : QVariant();
+    {
+        struct Controles {
+            db::DataSet& d;
+            ~Controles() { d.enableControls(); }
+        } controles{proc};
+        proc.disableControls();
+        if (!fim.isNull()) {
+            const QDate dataFim = fim.toDate().isValid() ? fim.toDate() : fim.toDateTime().date();
+            try {
+                for (proc.first(); !proc.eof(); proc.next()) {
+                    db::Field& data = proc.field(QStringLiteral("A_DATA"));
+                    if (data.isNull() || data.asDate() <= dataFim)
+                        continue;
+                    WS_UNIDADE::edita(proc);
+                    data.setValue(fim);
+                    proc.post();
+                }
+            } catch (...) {
+                if (proc.state() == db::State::Edit)
+                    proc.cancel();
+                proc.first();
+                throw;
+            }
+        }
+    }
+    ui::Dialogs::information(QStringLiteral("Final do Processo!"));
+}
+
+void TCad_CPSConta::Recalcular1Click()
+{
+    db::DataSet& item = *Dados->Inter32;
+    if (!item.active() || item.isEmpty())
+        return;
+    const QVariant codigo = item.field(QStringLiteral("CODIGOMM")).value();
+    db::Statement st(*item.database(), item.transaction());
+    st.setSql(QStringLiteral("SELECT CODIGOMM, A_NOME, A_CODAMB FROM MATMED WHERE CODIGOMM = :C"));
+    st.param(QStringLiteral("C")).setValue(codigo);
+    st.execute();
+    if (!st.next()) {
+        ui::Dialogs::warning(QStringLiteral("Item de Mat/Med. não Cadastrado!"));
+        throw db::Abort();
+    }
+    if (st.value(2).toString() == QLatin1String("99999999")) {
+        ui::Dialogs::warning(QStringLiteral("Item de Mat/Med. não deve ser cobrando!"));
+        throw db::Abort();
+    }
+    posicionaPlanoDoPeriodo(false);
+    TFontePrecoMatMedDados fonte(*Dados);
+    const double preco = PrecoMatMedConvenio(fonte, codigo.toInt(), item.field(QStringLiteral("A_DATA")).asDate()).toDouble();
+    if (preco == 0) {
+        ui::Dialogs::warning(QStringLiteral("Item de Mat/Med. sem Preço!"));
+        throw db::Abort();
+    }
+    WS_UNIDADE::edita(item);
+    item.field(QStringLiteral("VALOR")).setAsFloat(preco);
+    item.post();
+}

@@ -1,0 +1,100 @@
+#include "billing/extratos/xCaixasAutorizacao.h"
+
+#include <QSet>
+
+namespace extrato {
+
+namespace {
+namespace WS_UNIDADE {
+
+// The box's caption with the blanks inside its brackets replaced by the mark.
+QString marcada(const QString& caixa, const QString& marca = QStringLiteral("  X  "))
+{
+    const qsizetype fecha = caixa.indexOf(u']');
+    return u'[' + marca + caixa.mid(fecha);
+}
+
+const QStringList& caixasAtendimento()
+{
+    static const QStringList c{
+        QStringLiteral("[      ] 3-Assistência Domiciliar"), QStringLiteral("[      ] 4-Remoção"),
+        QStringLiteral("[      ] 5-Tratamento Seriado"),     QStringLiteral("[      ] 6-SADT"),
+        QStringLiteral("[      ] 7-Ambulatórial"),           QStringLiteral("[      ] 8-Internação"),
+        QStringLiteral("[      ] 9-Hospital Dia"),           QStringLiteral("[      ] 10-Pronto socorro"),
+        QStringLiteral("[      ] 11-Consulta"),              QStringLiteral("[      ] Clinico"),
+        QStringLiteral("[      ] Cirurgico"),                QStringLiteral("[      ] Obstetrico"),
+        QStringLiteral("[      ] Suporte Medicamentoso"),    QStringLiteral("[      ] Ambulatório Oncologia")};
+    return c;
+}
+
+}  // namespace WS_UNIDADE
+}  // namespace
+
+Caixas MarcaCaixas(const DadosCaixas& d)
+{
+    namespace u = WS_UNIDADE;
+    Caixas c;
+    c.atendimento = u::caixasAtendimento();
+    c.acomodacao = {QStringLiteral("[     ] 1 - Enfermaria"), QStringLiteral("[     ] 2 - Quarto Individual")};
+    c.alta = {QStringLiteral("[    ]12-Médica"), QStringLiteral("[    ]13-Por óbito"),
+              QStringLiteral("[    ]14-Administrativa"), QStringLiteral("[    ]15-Por Transfêrencia")};
+
+    if (d.tipoAcomodacao == QLatin1String("1"))
+        c.acomodacao[0] = u::marcada(c.acomodacao[0]);
+    else if (d.tipoAcomodacao == QLatin1String("2"))
+        c.acomodacao[1] = u::marcada(c.acomodacao[1]);
+
+    c.parcela = d.aTipo == QLatin1String("3") ? QStringLiteral("[  X  ] Sim    [    ] Não")
+                                              : QStringLiteral("[    ] Sim    [  X  ] Não");
+
+    // Which attendance boxes a kind marks, by their position in the list.
+    QSet<int> marcar;
+    const QString& t = d.tipoAtend;
+    const auto tipoClinico = [&](const QString& letras, const QString& kind) {
+        const int i = int(letras.indexOf(kind));
+        if (i >= 0)
+            marcar << 9 + i;   // Clinico, Cirurgico, Obstetrico
+    };
+    if (t == QLatin1String("1"))
+        marcar << 0;
+    else if (t == QLatin1String("2"))
+        marcar << 1;
+    else if (t == QLatin1String("C"))
+        marcar << 2;
+    else if (t == QLatin1String("4"))
+        marcar << 3;
+    else if (t == QLatin1String("5") || t == QLatin1String("P"))
+        marcar << 8;
+    else if (t == QLatin1String("E") || t == QLatin1String("F") || t == QLatin1String("G")) {
+        marcar << 4;
+        tipoClinico(QStringLiteral("EFG"), t);
+    } else if (t == QLatin1String("H") || t == QLatin1String("I") || t == QLatin1String("J")) {
+        marcar << 5;
+        tipoClinico(QStringLiteral("HIJ"), t);
+    } else if (t == QLatin1String("K"))
+        marcar << 6 << 10;
+    else if (t == QLatin1String("L") || t == QLatin1String("M")) {
+        marcar << 6;
+        if (t == QLatin1String("L") && d.naoMudarTipoAtend)
+            tipoClinico(QStringLiteral("678"), d.tipoAtend1);
+    } else if (t == QLatin1String("N"))
+        marcar << 7;
+    else if (t == QLatin1String("T"))
+        marcar << 12;
+    else if (t == QLatin1String("O"))
+        marcar << 13;
+    for (int i : marcar)
+        c.atendimento[i] = u::marcada(c.atendimento[i]);
+
+    if (d.motivo == QLatin1String("1"))
+        c.alta[0] = u::marcada(c.alta[0]);
+    else if (d.motivo == QLatin1String("2"))
+        c.alta[1] = u::marcada(c.alta[1]);
+    else if (d.motivo == QLatin1String("3"))
+        c.alta[3] = u::marcada(c.alta[3]);
+    else
+        c.alta[2] = u::marcada(c.alta[2], QStringLiteral(" X  "));
+    return c;
+}
+
+}  // namespace extrato

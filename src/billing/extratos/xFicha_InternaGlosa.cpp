@@ -1,0 +1,3 @@
+#include "billing/extratos/xFicha_InternaGlosa.h"
+
+TFicha_InternaGlosa::TFicha_InternaGlosa() : TFicha_Interna2(true) {}

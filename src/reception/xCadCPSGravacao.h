@@ -1,0 +1,50 @@
+// What the save of the attendance record remembers before the post and the steps that
+// follow it: the writes kept or undone with the post (xCadCPSGravarApos.cpp), the bed
+// history and the bed table (xCadCPSGravarLeitos.cpp), and what runs after the commit.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QVariantMap>
+
+class TCad_CPS;
+namespace db {
+class Field;
+}
+
+namespace gravacao {
+
+struct Gravacao {
+    bool inclui = false;
+    bool altera = false;
+    bool de2Para7 = false;   // a change that turned an emergency attendance into type 7
+    QString tipo;            // CODIGOPLA as saved
+    int kind = 0;            // the plan kind (FROMCONVENIO)
+    QString principal;       // the principal procedure remembered at step 10
+    QVariant chave;          // the key the post produced
+    bool desativaPaciente = false;
+    // The codes of A4 without a treatment: each gets its warning and a period in the
+    // treatment-period form once the save is committed.
+    QStringList periodosManuais;
+};
+
+bool internacao(const QString& tipo);
+QString texto(const QVariant& v);
+// A column of the header Dados.CPS1.
+db::Field& campo(const char* nome);
+// One bound statement or value of the main database, on its shared transaction.
+QVariant valor(const QString& sql, const QVariantMap& valores);
+int executa(const QString& sql, const QVariantMap& valores);
+
+// After the post, inside the save's unit of work.
+void EscreveAposPost(TCad_CPS& f, Gravacao& g);
+// The bed steps B1 to B3 and B6, inside the same unit.
+void OcupaLeitoNaAdmissao(TCad_CPS& f, const Gravacao& g);
+void TratamentoDoLeito(TCad_CPS& f, const Gravacao& g);
+void AcompanhaLeitoNaAlteracao(TCad_CPS& f, const Gravacao& g);
+void HistoricoLeitoEmergencia(TCad_CPS& f, const Gravacao& g);
+// After the commit: the treatment-period forms, the surgery origin and the survey.
+void AposCommit(TCad_CPS& f, const Gravacao& g);
+
+}  // namespace gravacao
