@@ -17,6 +17,7 @@
 #include "billing/sus/xLigaSUS.h"
 #include "billing/tiss/xLigaTISS.h"
 #include "billing/internacao/xLigaInternacao.h"
+#include "billing/recibos/ArquivosFinanceiro.h"
 #include "billing/internacao/xLigaKitConta.h"
 #include "billing/extratos/xLigaExtratos.h"
 #include "billing/recibos/xLigaRecibos.h"
@@ -99,6 +100,7 @@ void destroiTudo()
     DestroiCad_Pacientes();
     DestroiDadosEscalas();
     DestroiConsulta();
+    DestroiDadosFinanceiro();
     delete Principal;
     DestroiTabFiltroAlmoxa();
     DestroiTabFiltro();
@@ -202,6 +204,7 @@ int main(int argc, char** argv)
         LigaTISS();
     };
     etapas.DadosCPSMED = [] { CriaDadosCPSMED(*Dados); };
+    etapas.DadosFinanceiro = [] { CriaDadosFinanceiro(); };
     etapas.Principal = [] { Principal = new TPrincipal; };
     etapas.TabFiltro = [] {
         CriaTabFiltro(*SGBD->Fatura, *SGBD->TransFatura);

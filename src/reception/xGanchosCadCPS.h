@@ -44,6 +44,11 @@ struct GanchosCadCPS {
     // The health department's receipt of the receipt menu's "Paciente" or "Acompanhante",
     // titled by the entry's caption, previewed.
     std::function<void(TCad_CPS& cadastro, const QString& legenda)> ReciboSecretariaSaude;
+    // "Recibo/NF" and "&7 - Recibo": the receipt forms of the current attendance.
+    std::function<void(TCad_CPS& cadastro)> AbreRecibos;
+    // The financial instalments a private attendance must have before its prints; false
+    // when the command stops (its message shown). Unassigned, every command goes on.
+    std::function<bool(TCad_CPS& cadastro)> ValidaFinanceiroParticular;
     // "Filtrar Atendimento": the filter dialog over Dados.CPSPesquisa, made once and kept, its
     // plan field preset with `convenio` while empty, shown modally; true on OK, `listagem`
     // then the tick of "Exibir listagem CPS". A failure is thrown.

@@ -1019,6 +1019,12 @@ constexpr DeclaracaoParametro vorstalDesdeReceituario[] = {
     {"Cadastro de Convênios: site da operadora Petrobras", "ConvPetrobrasSite", "", "Faturamento"},
     {"Cadastro de Convênios: fax da operadora Petrobras", "ConvPetrobrasFax", "", "Faturamento"},
     {"Cadastro de Convênios: telefone da operadora Petrobras", "ConvPetrobrasTelefone", "", "Faturamento"},
+    {"Exportação para o financeiro: CNPJ da instalação cujas parcelas de cartão vencem 2 dias após o faturamento",
+     "InstCnpjLiquidacaoCartao", "N", "Integração"},
+    {"Exportação para o financeiro: taxa (%) do cartão 4 - Crédito Visa", "TaxaCreditoVisa", "2.69", "Integração"},
+    {"Exportação para o financeiro: taxa (%) do cartão 7 - Débito Visa", "TaxaDebitoVisa", "1.49", "Integração"},
+    {"Consulta de Clientes/Fornecedores: CNPJs (separados por ;) das instalações que mostram o tipo de cliente",
+     "InstCnpjTipoCliente", "N", "Integração"},
 };
 
 constexpr auto vorstal = catalogo_linhas::junta(vorstalAteLancamentos, catalogo_linhas::kFarmaciaLeito,
