@@ -3,6 +3,7 @@
 // that leaves the others posted.
 #include "ItensContaFixture.h"
 #include "billing/pricing/xDialogoKitConta.h"
+#include "billing/pricing/xLancaKitConta.h"
 #include "data/consulta/xConsulta.h"
 #include "fixtures/Rows.h"
 #include "platform/ui/testing/ScriptedModal.h"
@@ -157,6 +158,41 @@ TEST_F(KitConta, eachMaterialRowTakesItsOwnProfessionalAndTheAskedUnit)
     EXPECT_EQ(conta("CPS3", "CODIGOCPS = :A AND CODIGOMM = 6001 AND A_MEDICOS = 21 AND UNIDADENEGOCIO = 5", a), 1);
     EXPECT_EQ(conta("CPS3", "CODIGOCPS = :A AND CODIGOMM = 6002 AND COALESCE(A_MEDICOS, 0) <> 21 AND UNIDADENEGOCIO = 5", a),
               1);
+}
+
+TEST_F(KitConta, aProcedureTakesItsRowsUnitAndTheAskedUnitOverIt)
+{
+    for (int unidade : {5, 6})
+        support::insertRow(db(), "UNIDADENEGOCIO", {{"CODIGO", unidade}, {"NOME", QStringLiteral("UNIDADE %1").arg(unidade)}});
+    linha("PACOTE3", {{"CODIGOAMB", "10101012"}, {"QUANTIDADE", 1}, {"CONVENIO", kConvenio}, {"UNIDADENEGOCIO", 6}});
+    const int atendimento = ItensContaTest::atendimento();
+    lancaKit(1);
+    const QVariantMap a{{"A", atendimento}};
+    EXPECT_EQ(conta("CPS2", "CODIGOCPS2 = :A AND CODIGOAMB = '10101012' AND UNIDADENEGOCIO = 6", a), 1);
+    conta::LancaKitConta(*Dados, {.pacote = kKit, .data = QDateTime(referencia(), QTime(0, 0)), .vezes = 1,
+                                  .unidadeNegocio = 5});
+    EXPECT_EQ(conta("CPS2", "CODIGOCPS2 = :A AND CODIGOAMB = '10101012' AND UNIDADENEGOCIO = 5", a), 1);
+}
+
+// The kit's first procedure becomes the main procedure of an attendance without one: the
+// record is saved first. Only a new attendance gets its main item from that save, so an
+// attendance being changed keeps its items and gets the procedure as a row of its own.
+TEST_F(KitConta, aChangedAttendanceWithoutMainProcedureKeepsItsItems)
+{
+    linha("PACOTE3", {{"CODIGOAMB", "10101012"}, {"QUANTIDADE", 1}, {"CONVENIO", kConvenio}});
+    const int atendimento = ItensContaTest::atendimento();
+    abre(atendimento);
+    lanca("20202020");
+    cps1().edit();
+    cps1().field("PRINCIPAL").setValue(QVariant());
+    const std::function<void()> antes = conta::SalvaAtendimentoKit();
+    conta::SalvaAtendimentoKit() = [] { Dados->CPS1->post(); };
+    lancaKit(1);
+    conta::SalvaAtendimentoKit() = antes;
+    const QVariantMap a{{"A", atendimento}};
+    EXPECT_EQ(conta("CPS2", "CODIGOCPS2 = :A AND CODIGOAMB = '20202020'", a), 1);
+    EXPECT_EQ(conta("CPS2", "CODIGOCPS2 = :A AND CODIGOAMB = '10101012'", a), 1);
+    EXPECT_EQ(cps1().field("PRINCIPAL").asString(), "10101012");
 }
 
 }  // namespace

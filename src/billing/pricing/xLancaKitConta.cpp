@@ -29,6 +29,30 @@ void copiaCobrar(db::DataSet& item, const QString& cobrar)
         item.field(QStringLiteral("COBRAR")).setAsString(cobrar.trimmed());
 }
 
+void unidadePedida(db::DataSet& item, const PedidoKit& p)
+{
+    if (p.unidadeNegocio)
+        item.field(QStringLiteral("UNIDADENEGOCIO")).setAsInteger(*p.unidadeNegocio);
+}
+
+// The main item the save has just made for the kit's procedure: the current row when it
+// is one, else the first such row.
+bool itemPrincipalFeito(db::DataSet& item, const QString& codigo)
+{
+    const auto principal = [&] {
+        return item.field(QStringLiteral("CODIGOAMB")).asString().trimmed() == codigo
+               && item.field(QStringLiteral("PRINCIPAL")).asString().trimmed() == QLatin1String("S");
+    };
+    if (item.isEmpty())
+        return false;
+    if (principal())
+        return true;
+    for (item.first(); !item.eof(); item.next())
+        if (principal())
+            return true;
+    return false;
+}
+
 // One procedure item of the outpatient account. The first procedure of an attendance
 // being created without a main procedure becomes that procedure, and the item the save
 // made is the one completed.
@@ -43,7 +67,12 @@ void procedimentoAmbulatorial(TDados& d, const PedidoKit& p, const QString& codi
         cps1.field(QStringLiteral("PRINCIPAL")).setAsString(codigo);
         SalvaAtendimentoKit()();
         abre(item);
-        item.edit();
+        // The save makes the main item only for a new attendance: an attendance that was
+        // being changed keeps its items, and the kit's procedure is a row of its own.
+        if (itemPrincipalFeito(item, codigo))
+            item.edit();
+        else
+            item.append();
     } else {
         item.append();
     }
@@ -55,6 +84,7 @@ void procedimentoAmbulatorial(TDados& d, const PedidoKit& p, const QString& codi
         item.field(QStringLiteral("A_MEDICOS")).setAsInteger(p.medico);
     else if (item.field(QStringLiteral("A_MEDICOS")).asInteger() <= 0 && medicoPadrao > 0)
         item.field(QStringLiteral("A_MEDICOS")).setAsInteger(medicoPadrao);
+    unidadePedida(item, p);
     copiaCobrar(item, cobrar);
     item.post();
 }
@@ -82,12 +112,6 @@ void linhaInternacao(TDados& d, const QString& codigo, bool mensagem, bool pross
         if (!prossegue)
             throw db::Abort();
     }
-}
-
-void unidadePedida(db::DataSet& item, const PedidoKit& p)
-{
-    if (p.unidadeNegocio)
-        item.field(QStringLiteral("UNIDADENEGOCIO")).setAsInteger(*p.unidadeNegocio);
 }
 
 // The code a reference row of the inpatient posting takes; the missing reference names
@@ -145,6 +169,8 @@ void LancaKitConta(TDados& d, const PedidoKit& p)
                 if (!lancakit::LancaOpcional(l.cobrar, l.codigo))
                     continue;
                 QVariantMap antes;
+                if (l.unidade > 0)
+                    antes.insert(QStringLiteral("UNIDADENEGOCIO"), l.unidade);
                 if (sus)
                     antes.insert(QStringLiteral("GRUPOSUS"), l.grupo);
                 lancakit::LinhaDoKit(d, l.codigo, prefixo, [&] {
