@@ -158,6 +158,7 @@ TCad_CPS::TCad_CPS(QWidget* parent) : QWidget(parent)
     // The account side fills the pages, menus and actions made above; its item grids keep
     // Enter for their own walk along the row, so the form's key preview stays off them.
     criaPaginasConta();
+    ligaRecibos();
     ligaPaginasConta();
     Relatorios3 = nomeado(new QObject(this), "Relatorios3");
     Relatorios4 = nomeado(new QObject(this), "Relatorios4");
