@@ -11,12 +11,14 @@
 #include "InternacaoFixture.h"
 #include "billing/extratos/xFiltroCPS.h"
 #include "billing/extratos/xFiltroCPSConsulta.h"
+#include "billing/extratos/xLigaExtratos.h"
 #include "fixtures/Rows.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/Field.h"
 #include "platform/db/SqlText.h"
 #include "platform/ui/DBLookupComboBox.h"
 #include "platform/ui/testing/ScriptedDialogs.h"
+#include "reception/xGanchosCadCPS.h"
 
 namespace extratostest {
 namespace {
@@ -203,6 +205,13 @@ TEST_F(Filtro, aKeyListNotInWholeNumbersIsRefusedAndKeepsTheDialogOpen)
         f.w_CPS->setText(QStringLiteral("1;2"));
     });
     EXPECT_EQ(dialogo->result(), -1);
+}
+
+TEST(FiltroCPSLigacao, theInstallerGivesTheRecordItsFilterCommand)
+{
+    Ganchos_CadCPS().FiltroCPS = nullptr;
+    LigaExtratos();
+    EXPECT_TRUE(bool(Ganchos_CadCPS().FiltroCPS));
 }
 
 }  // namespace
