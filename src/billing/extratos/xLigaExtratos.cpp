@@ -1,11 +1,17 @@
 #include "billing/extratos/xLigaExtratos.h"
 
+#include <QCheckBox>
+#include <QLineEdit>
+
 #include "billing/conta/xCadCPSConta.h"
+#include "billing/extratos/xFiltroCPS.h"
 #include "billing/extratos/xInsInter3.h"
 #include "billing/extratos/xTransfTrat.h"
 #include "billing/extratos/xTransfTratProc.h"
 #include "inpatient/surgery/bulletin/xGanchosBoletim.h"
 #include "platform/ui/Modal.h"
+#include "reception/xCadCPS.h"
+#include "reception/xGanchosCadCPS.h"
 
 void LigaExtratos()
 {
@@ -19,5 +25,13 @@ void LigaExtratos()
         TTransfTratProc& dialogo = TTransfTratProc::Instancia();
         dialogo.CPS = codigocps;
         ui::Modal::exec(dialogo);
+    };
+    Ganchos_CadCPS().FiltroCPS = [](TCad_CPS& cadastro, const QVariant& convenio, bool& listagem) {
+        TFiltroCPS& dialogo = TFiltroCPS::De(cadastro);
+        if (dialogo.edConvenio1->text().trimmed().isEmpty() && !convenio.isNull())
+            dialogo.edConvenio1->setText(convenio.toString());
+        const bool ok = ui::Modal::accepted(dialogo);
+        listagem = dialogo.cbListaCPS->isChecked();
+        return ok;
     };
 }
