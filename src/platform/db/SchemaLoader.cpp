@@ -125,7 +125,7 @@ QStringList topLevelItems(const QString& s, int open)
 
 // ---------------------------------------------------------------- what a statement makes
 
-enum class Kind { Domain, Sequence, Exception, Table, Column, Constraint, Index, View, Procedure, Trigger, Seed, SequenceStart, Always };
+enum class Kind { Domain, Sequence, Exception, Table, Column, Constraint, Index, View, Procedure, Function, Trigger, Seed, SequenceStart, Always };
 
 struct Item {
     Kind kind = Kind::Always;
@@ -166,6 +166,9 @@ Item classify(const QString& sql)
             it.name = word(i + 1);
         } else if (what == QLatin1String("PROCEDURE")) {
             it.kind = Kind::Procedure;
+            it.name = word(i + 1);
+        } else if (what == QLatin1String("FUNCTION")) {
+            it.kind = Kind::Function;
             it.name = word(i + 1);
         } else if (what == QLatin1String("TRIGGER")) {
             it.kind = Kind::Trigger;
@@ -228,6 +231,7 @@ int phaseOf(Kind k)
         return 2;
     case Kind::View:
     case Kind::Procedure:
+    case Kind::Function:
     case Kind::Trigger:
         return 3;
     case Kind::Seed:
@@ -310,6 +314,8 @@ private:
             return exists(QStringLiteral("SELECT 1 FROM RDB$INDICES WHERE RDB$INDEX_NAME = :N"), {{QStringLiteral("N"), it.name}});
         case Kind::Procedure:
             return exists(QStringLiteral("SELECT 1 FROM RDB$PROCEDURES WHERE RDB$PROCEDURE_NAME = :N"), {{QStringLiteral("N"), it.name}});
+        case Kind::Function:
+            return exists(QStringLiteral("SELECT 1 FROM RDB$FUNCTIONS WHERE RDB$FUNCTION_NAME = :N"), {{QStringLiteral("N"), it.name}});
         case Kind::Trigger:
             return exists(QStringLiteral("SELECT 1 FROM RDB$TRIGGERS WHERE RDB$TRIGGER_NAME = :N"), {{QStringLiteral("N"), it.name}});
         case Kind::Seed:
@@ -332,6 +338,7 @@ private:
         case Kind::Index: return QStringLiteral("INDEX");
         case Kind::View: return QStringLiteral("VIEW");
         case Kind::Procedure: return QStringLiteral("PROCEDURE");
+        case Kind::Function: return QStringLiteral("FUNCTION");
         case Kind::Trigger: return QStringLiteral("TRIGGER");
         case Kind::Seed: return QStringLiteral("ROWS");
         case Kind::SequenceStart: return QStringLiteral("SEQUENCE");
@@ -387,6 +394,9 @@ private:
             break;
         case Kind::Procedure:
             sql = QStringLiteral("SELECT RDB$PROCEDURE_SOURCE FROM RDB$PROCEDURES WHERE RDB$PROCEDURE_NAME = :N");
+            break;
+        case Kind::Function:
+            sql = QStringLiteral("SELECT RDB$FUNCTION_SOURCE FROM RDB$FUNCTIONS WHERE RDB$FUNCTION_NAME = :N");
             break;
         case Kind::View:
             sql = QStringLiteral("SELECT RDB$VIEW_SOURCE FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = :N");

@@ -125,6 +125,23 @@ TEST_F(Schema, changedBodiesAreAppliedAgainUnchangedOnesAreNot)
     EXPECT_EQ(scalar(db(), "SELECT N FROM V").toInt(), 2);
 }
 
+TEST_F(Schema, aStoredFunctionIsCreatedThenAlteredOnlyWhenItsBodyChanges)
+{
+    SchemaLoader loader(db());
+    const QString v1 = "SET TERM ^ ;\nCREATE OR ALTER FUNCTION DOBRO (N INTEGER) RETURNS INTEGER AS BEGIN RETURN N * 2; END^\n"
+                       "SET TERM ; ^\n";
+    loader.applyText(v1);
+    EXPECT_EQ(loader.log(), QStringList({"CREATE FUNCTION DOBRO"}));
+    EXPECT_EQ(scalar(db(), "SELECT DOBRO(21) FROM RDB$DATABASE").toInt(), 42);
+    SchemaLoader again(db());
+    again.applyText(v1);
+    EXPECT_TRUE(again.log().isEmpty());
+    again.applyText("SET TERM ^ ;\nCREATE OR ALTER FUNCTION DOBRO (N INTEGER) RETURNS INTEGER AS BEGIN RETURN N + N + 1; END^\n"
+                    "SET TERM ; ^\n");
+    EXPECT_EQ(again.log(), QStringList({"ALTER FUNCTION DOBRO"}));
+    EXPECT_EQ(scalar(db(), "SELECT DOBRO(21) FROM RDB$DATABASE").toInt(), 43);
+}
+
 TEST_F(Schema, anUnknownStatementOrABrokenOneIsRefused)
 {
     EXPECT_THROW(SchemaLoader(db()).applyText("DROP TABLE X;"), DataError);
