@@ -129,7 +129,9 @@ void TCad_Convenios::criaDados()
 
 void TCad_Convenios::criaTela()
 {
-    auto* raiz = new QVBoxLayout(this);
+    // The header and the tab bar are wider than a small screen: the whole form scrolls
+    // inside the main window's area, as its pages do.
+    auto* raiz = new QVBoxLayout(ui::scrollBody(this));
     raiz->setContentsMargins(2, 2, 2, 2);
     raiz->addWidget(criaCabecalho());
     PageControl1 = servicos::nomeado(new QTabWidget(this), "PageControl1");
