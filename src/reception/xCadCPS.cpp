@@ -159,6 +159,8 @@ TCad_CPS::TCad_CPS(QWidget* parent) : QWidget(parent)
     // Enter for their own walk along the row, so the form's key preview stays off them.
     criaPaginasConta();
     ligaPaginasConta();
+    // After the account side, whose label entries share the record's label submenu.
+    criaMenusEtiquetas();
     Relatorios3 = nomeado(new QObject(this), "Relatorios3");
     Relatorios4 = nomeado(new QObject(this), "Relatorios4");
 }

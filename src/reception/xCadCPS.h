@@ -36,6 +36,7 @@
 // xCadCPSListas.cpp: opening from the lists, the guide search, the filter, toggles and folds.
 // xCadCPSGravar.cpp, xCadCPSGravarApos.cpp, xCadCPSGravarLeitos.cpp: the save.
 // xCadCPSExclusao.cpp, xCadCPSCancelamento.cpp: deleting and cancelling.
+// xCadCPSEtiquetas.cpp: the raw labels and their menu entries.
 #pragma once
 
 #include <QColor>
@@ -464,6 +465,21 @@ public:
     QPushButton* SB4 = nullptr;
     QLabel* PanelMensagem = nullptr;
 
+    // ------------------------------------------------------------ the raw labels (xCadCPSEtiquetas.cpp)
+    void N4Etiqueta1Click();                       // "&8 - Etiqueta"
+    void ImprimeEtiquetaAtendimento();
+    void ImprimeEtiquetaPaciente();                // "10 - &Etiqueta Simples"
+    void CImpressodeEtiquetas1Click();
+    void MEtiquetaBematech1Click();
+    void FFormulrioContinuodeFichadeAtendimento1Click();
+    void HEtiquetaCdigodeBarraLaboratrio1Click();
+    void IEtiquetadeAtendimentoPadroTREVANO1Click();
+    void OEtiquetaGT420tIdentificaodoPaciente100mmcomprimentopor40dealtura1Click();
+    QMenu* EEtiquetas1 = nullptr;   // "&E - Etiquetas" of the attendance print menu
+    QAction *N4Etiqueta1 = nullptr, *N10Etiqueta2 = nullptr, *IEtiquetadeAtendimentoPadroTREVANO1 = nullptr,
+            *HEtiquetaCdigodeBarraLaboratrio1 = nullptr, *CImpressodeEtiquetas1 = nullptr, *MEtiquetaBematech1 = nullptr,
+            *OEtiquetaGT420t1 = nullptr;
+
 protected:
     void showEvent(QShowEvent* evento) override;
     void closeEvent(QCloseEvent* evento) override;
@@ -479,6 +495,7 @@ private:
     void criaPaginas();
     void criaAcoes();
     void criaMenus();
+    void criaMenusEtiquetas();
     void criaPaginasConta();
     void ligaEventos();
     void ligaTeclas();
