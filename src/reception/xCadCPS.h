@@ -64,6 +64,7 @@ class QTabWidget;
 class QShowEvent;
 class BancoImagensQuadro;
 class TEscRevisao;
+class TFicha_CPSMD;
 enum class Direcao;
 
 namespace db {
@@ -475,10 +476,12 @@ public:
     void HEtiquetaCdigodeBarraLaboratrio1Click();
     void IEtiquetadeAtendimentoPadroTREVANO1Click();
     void OEtiquetaGT420tIdentificaodoPaciente100mmcomprimentopor40dealtura1Click();
+    void LEtiquetaGrandeModeloII1Click();          // the large label of model II, previewed
+    std::shared_ptr<TFicha_CPSMD> FichaCPSMD;      // made at its first use
     QMenu* EEtiquetas1 = nullptr;   // "&E - Etiquetas" of the attendance print menu
     QAction *N4Etiqueta1 = nullptr, *N10Etiqueta2 = nullptr, *IEtiquetadeAtendimentoPadroTREVANO1 = nullptr,
             *HEtiquetaCdigodeBarraLaboratrio1 = nullptr, *CImpressodeEtiquetas1 = nullptr, *MEtiquetaBematech1 = nullptr,
-            *OEtiquetaGT420t1 = nullptr;
+            *OEtiquetaGT420t1 = nullptr, *LEtiquetaGrandeModeloII1 = nullptr;
 
 protected:
     void showEvent(QShowEvent* evento) override;

@@ -16,6 +16,7 @@
 #include "platform/util/IniFile.h"
 #include "printing/xEtiquetaPorta.h"
 #include "printing/xEtiquetasAtendimento.h"
+#include "printing/xFicha_CPSMD.h"
 #include "reception/xCadCPS.h"
 
 namespace {
@@ -174,6 +175,8 @@ void TCad_CPS::criaMenusEtiquetas()
     entrada(EEtiquetas1, OEtiquetaGT420t1, "OEtiquetaGT420tIdentificaodoPaciente100mmcomprimentopor40dealtura1",
             QStringLiteral("O - GT-420t (Paciente 100mm compr x 40mm de altura)"),
             &TCad_CPS::OEtiquetaGT420tIdentificaodoPaciente100mmcomprimentopor40dealtura1Click);
+    entrada(EEtiquetas1, LEtiquetaGrandeModeloII1, "LEtiquetaGrandeModeloII1", QStringLiteral("&C - Etiqueta Grande Modelo II"),
+            &TCad_CPS::LEtiquetaGrandeModeloII1Click);
     EEtiquetas1->setDefaultAction(IEtiquetadeAtendimentoPadroTREVANO1);
     // The submenu's entries in its order; entries it does not name stay after them.
     QList<QAction*> ordem;
@@ -335,4 +338,11 @@ void TCad_CPS::OEtiquetaGT420tIdentificaodoPaciente100mmcomprimentopor40dealtura
     const QString porta = PortasEtiqueta::gt420t();
     etqPosicionaPaciente();
     EtiquetaPorta::imprime(porta, EtiquetasAtendimento::GT420t(etqDadosDoRegistro(*this)));
+}
+
+void TCad_CPS::LEtiquetaGrandeModeloII1Click()
+{
+    if (!FichaCPSMD)
+        FichaCPSMD = std::make_shared<TFicha_CPSMD>(*Dados);
+    FichaCPSMD->Visualiza();
 }

@@ -72,6 +72,7 @@ TEST_F(CadCPSEtiquetas, MenuEntriesStartTheLabels)
         {f.HEtiquetaCdigodeBarraLaboratrio1, "&D - Etiqueta Código de Barra Laboratório"},
         {f.CImpressodeEtiquetas1, "&F - Impressão de Etiquetas Inter"},
         {f.MEtiquetaBematech1, "M - Etiqueta Bematech"},
+        {f.LEtiquetaGrandeModeloII1, "&C - Etiqueta Grande Modelo II"},
         {f.OEtiquetaGT420t1, "O - GT-420t (Paciente 100mm compr x 40mm de altura)"},
         {f.N4Etiqueta1, "&8 - Etiqueta"},
         {f.N10Etiqueta2, "10 - &Etiqueta Simples"},
@@ -80,6 +81,14 @@ TEST_F(CadCPSEtiquetas, MenuEntriesStartTheLabels)
         ASSERT_NE(acao, nullptr) << texto;
         EXPECT_EQ(acao->text(), QString::fromUtf8(texto));
     }
+    // The submenu in its order, the standard label its default.
+    EXPECT_EQ(f.EEtiquetas1->defaultAction(), f.IEtiquetadeAtendimentoPadroTREVANO1);
+    QStringList nomes;
+    for (const QAction* a : f.EEtiquetas1->actions())
+        nomes << a->objectName();
+    EXPECT_EQ(nomes, (QStringList{"IEtiquetadeAtendimentoPadroTREVANO1", "LEtiquetaGrandeModeloII1",
+                                  "HEtiquetaCdigodeBarraLaboratrio1", "CImpressodeEtiquetas1", "MEtiquetaBematech1",
+                                  "OEtiquetaGT420tIdentificaodoPaciente100mmcomprimentopor40dealtura1"}));
     // The Bematech entry asks its quantity and prints that many labels in one job.
     dialogs.expectInput(QStringLiteral("Quantidade"), QStringLiteral("2"));
     f.MEtiquetaBematech1->trigger();
