@@ -9,18 +9,7 @@
 #include "platform/report/Band.h"
 #include "platform/report/Label.h"
 #include "printing/xCabecalhoEmpresa.h"
-
-namespace {
-
-QString cpsmdTexto(db::DataSet* ds, const char* coluna)
-{
-    if (!ds || !ds->active() || ds->isEmpty())
-        return {};
-    db::Field* f = ds->findField(QString::fromLatin1(coluna));
-    return f ? f->asString() : QString();
-}
-
-}  // namespace
+#include "printing/xValorDoDataSet.h"
 
 TFicha_CPSMD::TFicha_CPSMD(TDados& dados) : dados_(dados)
 {
@@ -92,7 +81,7 @@ void TFicha_CPSMD::preenche()
     db::DataSet* cps = dados_.CPS1;
     if (!dados_.Convenio->active())
         dados_.Convenio->open();
-    dados_.FixaPaciente(cpsmdTexto(cps, "CODIGOPAC"));
+    dados_.FixaPaciente(impresso::valorDe(cps, "CODIGOPAC"));
     dados_.Convenio->locate(QStringLiteral("CONVENIO"), cps->field(QStringLiteral("CONVENIO")).value());
     db::DataSet* p = dados_.Paciente;
     const auto poe = [this](const char* nome, const QString& texto) { valores_.value(QString::fromLatin1(nome))->caption = texto; };
@@ -102,15 +91,15 @@ void TFicha_CPSMD::preenche()
                       ? QString()
                       : cps->field(QStringLiteral("A_HORA")).asTime().toString(QStringLiteral("hh:mm")));
     for (const char* c : {"A_NOME", "CODIGOPAC", "SEXO", "COR", "TELEFONE", "SEGURADO", "IDENTIDADE", "CARTAO"})
-        poe(c, cpsmdTexto(p, c));
+        poe(c, impresso::valorDe(p, c));
     const QDate nasc = p->active() && !p->isEmpty() && !p->field(QStringLiteral("NASC")).isNull()
                            ? p->field(QStringLiteral("NASC")).asDate()
                            : QDate();
     poe("NASC", nasc.toString(QStringLiteral("dd/MM/yyyy")));
     poe("IDADE", QString::number(nasc.isValid() ? IdadeAnos(data, nasc) : 0) + QStringLiteral(" anos"));
-    poe("ENDERECO", Endereco(cpsmdTexto(p, "ENDERECO"), cpsmdTexto(p, "NUMERO"), cpsmdTexto(p, "BAIRRO"),
-                             cpsmdTexto(p, "COMPLEMENTO"), cpsmdTexto(p, "CIDADE"), cpsmdTexto(p, "UF"), true));
-    poe("ATENDENTE", cpsmdTexto(dados_.Vendedor, "A_NOME"));
+    poe("ENDERECO", Endereco(impresso::valorDe(p, "ENDERECO"), impresso::valorDe(p, "NUMERO"), impresso::valorDe(p, "BAIRRO"),
+                             impresso::valorDe(p, "COMPLEMENTO"), impresso::valorDe(p, "CIDADE"), impresso::valorDe(p, "UF"), true));
+    poe("ATENDENTE", impresso::valorDe(dados_.Vendedor, "A_NOME"));
 
     // The responsible professional through Dados.Medicos, which is put back as it was.
     db::DataSet& medicos = *dados_.Medicos;
@@ -132,5 +121,5 @@ void TFicha_CPSMD::preenche()
     medicos.sql().setLines(restrito);
     medicos.param(QStringLiteral("MEDRESP_ETIQUETA")).setValue(cps->field(QStringLiteral("MEDRESP")).asInteger());
     medicos.open();
-    poe("MEDICO", cpsmdTexto(&medicos, "A_NOME"));
+    poe("MEDICO", impresso::valorDe(&medicos, "A_NOME"));
 }

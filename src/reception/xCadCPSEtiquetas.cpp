@@ -17,17 +17,11 @@
 #include "printing/xEtiquetaPorta.h"
 #include "printing/xEtiquetasAtendimento.h"
 #include "printing/xFicha_CPSMD.h"
+#include "printing/xValorDoDataSet.h"
 #include "reception/xCadCPS.h"
 
 namespace {
 
-QString etqTexto(db::DataSet* ds, const char* coluna)
-{
-    if (!ds || !ds->active() || ds->isEmpty())
-        return {};
-    db::Field* f = ds->findField(QString::fromLatin1(coluna));
-    return f ? f->asString() : QString();
-}
 QDate etqData(db::DataSet* ds, const char* coluna)
 {
     if (!ds || !ds->active() || ds->isEmpty())
@@ -43,49 +37,49 @@ DadosEtiquetaAtendimento etqDadosDoRegistro(const TCad_CPS& f)
     db::DataSet* c = d.CPS1;
     db::DataSet* p = d.Paciente;
     DadosEtiquetaAtendimento e;
-    e.codigocps = etqTexto(c, "CODIGOCPS").toInt();
-    e.codigopacCps = etqTexto(c, "CODIGOPAC");
+    e.codigocps = impresso::valorDe(c, "CODIGOCPS").toInt();
+    e.codigopacCps = impresso::valorDe(c, "CODIGOPAC");
     e.datafat = etqData(c, "A_DATAFAT");
     if (c->active() && !c->isEmpty() && c->findField(QStringLiteral("A_HORA")))
         e.hora = c->field(QStringLiteral("A_HORA")).asTime();
-    e.matriculaCps = etqTexto(c, "MATRICULA");
-    e.nomeMedico = etqTexto(c, "NOMEMEDICO");
-    e.convenioCodigo = etqTexto(c, "CONVENIO");
-    e.principal = etqTexto(c, "PRINCIPAL");
-    e.nomeCps = etqTexto(c, "A_NOME");
-    e.sexoCps = etqTexto(c, "SEXO");
-    e.tipoCps = etqTexto(c, "A_TIPO");
-    e.codigopla = etqTexto(c, "CODIGOPLA").toInt();
-    e.guia = etqTexto(c, "A_GUIA");
-    e.versao = etqTexto(c, "VERSAO");
-    e.nome = etqTexto(p, "A_NOME");
-    e.codigopac = etqTexto(p, "CODIGOPAC");
-    e.matricula = etqTexto(p, "MATRICULA");
-    e.bairro = etqTexto(p, "BAIRRO");
-    e.cidade = etqTexto(p, "CIDADE");
-    e.uf = etqTexto(p, "UF");
-    e.cep = etqTexto(p, "CEP");
-    e.endereco = etqTexto(p, "ENDERECO");
-    e.numero = etqTexto(p, "NUMERO");
-    e.complemento = etqTexto(p, "COMPLEMENTO");
-    e.sexo = etqTexto(p, "SEXO");
-    e.segurado = etqTexto(p, "SEGURADO");
-    e.identidade = etqTexto(p, "IDENTIDADE");
-    e.telefone = etqTexto(p, "TELEFONE");
-    e.mae = etqTexto(p, "MAE");
-    e.cpf = etqTexto(p, "A_CPF");
+    e.matriculaCps = impresso::valorDe(c, "MATRICULA");
+    e.nomeMedico = impresso::valorDe(c, "NOMEMEDICO");
+    e.convenioCodigo = impresso::valorDe(c, "CONVENIO");
+    e.principal = impresso::valorDe(c, "PRINCIPAL");
+    e.nomeCps = impresso::valorDe(c, "A_NOME");
+    e.sexoCps = impresso::valorDe(c, "SEXO");
+    e.tipoCps = impresso::valorDe(c, "A_TIPO");
+    e.codigopla = impresso::valorDe(c, "CODIGOPLA").toInt();
+    e.guia = impresso::valorDe(c, "A_GUIA");
+    e.versao = impresso::valorDe(c, "VERSAO");
+    e.nome = impresso::valorDe(p, "A_NOME");
+    e.codigopac = impresso::valorDe(p, "CODIGOPAC");
+    e.matricula = impresso::valorDe(p, "MATRICULA");
+    e.bairro = impresso::valorDe(p, "BAIRRO");
+    e.cidade = impresso::valorDe(p, "CIDADE");
+    e.uf = impresso::valorDe(p, "UF");
+    e.cep = impresso::valorDe(p, "CEP");
+    e.endereco = impresso::valorDe(p, "ENDERECO");
+    e.numero = impresso::valorDe(p, "NUMERO");
+    e.complemento = impresso::valorDe(p, "COMPLEMENTO");
+    e.sexo = impresso::valorDe(p, "SEXO");
+    e.segurado = impresso::valorDe(p, "SEGURADO");
+    e.identidade = impresso::valorDe(p, "IDENTIDADE");
+    e.telefone = impresso::valorDe(p, "TELEFONE");
+    e.mae = impresso::valorDe(p, "MAE");
+    e.cpf = impresso::valorDe(p, "A_CPF");
     e.nasc = etqData(p, "NASC");
     e.validade = etqData(p, "VALIDADE");
-    e.convenioNome = etqTexto(d.Convenio, "A_NOME");
-    e.fromconvenio = etqTexto(d.Convenio, "FROMCONVENIO").toInt();
-    e.planoDescricao = etqTexto(d.ConvPlano, "DESCRICAO");
-    e.razaoSocial = etqTexto(d.Empresas, "RAZAOSOCIAL");
-    e.apelido = etqTexto(d.Empresas, "APELIDO");
-    e.empresaEndereco = etqTexto(d.Empresas, "ENDERECO");
-    e.empresaBairro = etqTexto(d.Empresas, "BAIRRO");
-    e.empresaCidade = etqTexto(d.Empresas, "CIDADE");
-    e.empresaUf = etqTexto(d.Empresas, "UF");
-    e.empresaTelefone = etqTexto(d.Empresas, "TELEFONE");
+    e.convenioNome = impresso::valorDe(d.Convenio, "A_NOME");
+    e.fromconvenio = impresso::valorDe(d.Convenio, "FROMCONVENIO").toInt();
+    e.planoDescricao = impresso::valorDe(d.ConvPlano, "DESCRICAO");
+    e.razaoSocial = impresso::valorDe(d.Empresas, "RAZAOSOCIAL");
+    e.apelido = impresso::valorDe(d.Empresas, "APELIDO");
+    e.empresaEndereco = impresso::valorDe(d.Empresas, "ENDERECO");
+    e.empresaBairro = impresso::valorDe(d.Empresas, "BAIRRO");
+    e.empresaCidade = impresso::valorDe(d.Empresas, "CIDADE");
+    e.empresaUf = impresso::valorDe(d.Empresas, "UF");
+    e.empresaTelefone = impresso::valorDe(d.Empresas, "TELEFONE");
     // The plan field of the header shows the plan's name.
     e.textoConvenio = e.convenioNome;
     e.textoTipoAtende = f.w_TipoAtende ? f.w_TipoAtende->currentText() : QString();
@@ -103,7 +97,7 @@ OpcoesEtiqueta etqOpcoes()
 // Positions Paciente on the attendance's patient.
 void etqPosicionaPaciente()
 {
-    const QString pac = etqTexto(Dados->CPS1, "CODIGOPAC");
+    const QString pac = impresso::valorDe(Dados->CPS1, "CODIGOPAC");
     if (!pac.isEmpty())
         Dados->FixaPaciente(pac);
 }
@@ -308,7 +302,7 @@ void TCad_CPS::IEtiquetadeAtendimentoPadroTREVANO1Click()
     DadosEtiquetaAtendimento e = etqDadosDoRegistro(*this);
     if (p.zebraInterna) {
         // The bed named by the attendance's bed column.
-        const QString leito = etqTexto(Dados->CPS1, "A_LEITO");
+        const QString leito = impresso::valorDe(Dados->CPS1, "A_LEITO");
         if (!leito.isEmpty()) {
             db::Statement q(*Dados->conexoes().Fatura);
             q.setSql(QStringLiteral("SELECT A_NOME FROM LEITOS WHERE LEITO = :LEITO"));
