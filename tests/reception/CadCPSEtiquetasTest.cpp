@@ -8,6 +8,8 @@
 #include "fixtures/Rows.h"
 #include "fixtures/dados/ProgramaFixture.h"
 #include "platform/db/DataSet.h"
+#include "platform/db/Statement.h"
+#include "platform/db/Transaction.h"
 #include "platform/devices/ImpressoraEtiqueta.h"
 #include "printing/xEtiquetaPorta.h"
 #include "printing/xEtiquetasAtendimento.h"
@@ -167,6 +169,40 @@ TEST_F(CadCPSEtiquetas, StandardLabelOneJobPerLabel)
     f.IEtiquetadeAtendimentoPadroTREVANO1Click();
     dialogs.verify();
     EXPECT_EQ(dialogs.messages().back().caption, "Erro de impressão");
+}
+
+// The ZPL bench labels: one job per bench on "LPT3", the bar code the ten-digit key and the
+// bench, this attendance's patient; no exam, no job. The bench table belongs to the exam
+// registry, so the test makes the two columns the label reads.
+TEST_F(CadCPSEtiquetas, BenchLabelsOneJobPerBench)
+{
+    {
+        db::Statement ddl(db());
+        ddl.setSql(QStringLiteral("CREATE TABLE BANCADAEXAME (LAB VARCHAR(10), COD_BANCADA VARCHAR(10))"));
+        ddl.execute();
+        db().defaultTransaction().commitRetaining();
+    }
+    TCad_CPS& f = abreEm(paciente("ANA"));
+    f.HEtiquetaCdigodeBarraLaboratrio1Click();
+    EXPECT_TRUE(arquivo.trabalhos.empty());
+
+    const std::vector<std::pair<const char*, const char*>> exames{{"HMG", "1"}, {"GLI", "1"}, {"URE", "1"}, {"TSH", "2"}};
+    int serv = 500;
+    for (const auto& [lab, bancada] : exames) {
+        support::insertRow(db(), "SERVICOS", {{"CODIGOSERV", ++serv}, {"A_NOME", lab}, {"A_TIPO", "E"}, {"LAB", lab}});
+        support::insertRow(db(), "BANCADAEXAME", {{"LAB", lab}, {"COD_BANCADA", bancada}});
+        support::insertRow(db(), "CPS2", {{"CODIGOCPS2", codigocps}, {"CODIGOSERV", serv}, {"QUANTIDADE", 1}});
+    }
+    db().defaultTransaction().commitRetaining();
+    outroPaciente();
+    f.HEtiquetaCdigodeBarraLaboratrio1Click();
+    ASSERT_EQ(arquivo.trabalhos.size(), 2u);
+    EXPECT_EQ(arquivo.trabalhos[0].destino, arquivo.trabalhos[1].destino);
+    const QString chave = QStringLiteral("%1").arg(codigocps, 10, 10, QLatin1Char('0'));
+    EXPECT_TRUE(bytes(0).contains(QStringLiteral("^FD") + chave + QStringLiteral("1^FS")));
+    EXPECT_TRUE(bytes(1).contains(QStringLiteral("^FD") + chave + QStringLiteral("2^FS")));
+    EXPECT_TRUE(bytes(1).contains(QStringLiteral("^FDExames: TSH^FS")));
+    EXPECT_TRUE(bytes(0).contains(QStringLiteral("^FO170,115^AB^FDANA^FS")));
 }
 
 }  // namespace
