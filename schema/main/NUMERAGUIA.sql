@@ -27,4 +27,5 @@ BEGIN
 END^
 SET TERM ; ^
 
-CREATE INDEX NUMERAGUIA_CONVENIO ON NUMERAGUIA (CONVENIO);
+-- One row per plan: the guide numbering advances the row of the plan by its code.
+CREATE UNIQUE INDEX NUMERAGUIA_CONVENIO ON NUMERAGUIA (CONVENIO);

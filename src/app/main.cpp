@@ -17,9 +17,11 @@
 #include "billing/sus/xLigaSUS.h"
 #include "billing/tiss/xLigaTISS.h"
 #include "billing/internacao/xLigaInternacao.h"
+#include "billing/recibos/ArquivosFinanceiro.h"
 #include "billing/internacao/xLigaKitConta.h"
 #include "billing/extratos/xLigaExtratos.h"
 #include "billing/recibos/xLigaRecibos.h"
+#include "billing/tiss_guides/xLigaGuiasTISS.h"
 #include "consultation/cid/xLigaCid.h"
 #include "consultation/documents/xLigaModelos.h"
 #include "consultation/questionnaires/xLigaQuestionarios.h"
@@ -98,6 +100,7 @@ void destroiTudo()
     DestroiCad_Pacientes();
     DestroiDadosEscalas();
     DestroiConsulta();
+    DestroiDadosFinanceiro();
     delete Principal;
     DestroiTabFiltroAlmoxa();
     DestroiTabFiltro();
@@ -176,6 +179,7 @@ int main(int argc, char** argv)
         LigaKitConta();
         LigaExtratos();
         LigaRecibos();
+        LigaGuiasTISS();
         LigaConsultorio();
         LigaFichasAtendimento();
         LigaDocumentosAtendimento();
@@ -200,6 +204,7 @@ int main(int argc, char** argv)
         LigaTISS();
     };
     etapas.DadosCPSMED = [] { CriaDadosCPSMED(*Dados); };
+    etapas.DadosFinanceiro = [] { CriaDadosFinanceiro(); };
     etapas.Principal = [] { Principal = new TPrincipal; };
     etapas.TabFiltro = [] {
         CriaTabFiltro(*SGBD->Fatura, *SGBD->TransFatura);

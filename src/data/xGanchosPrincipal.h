@@ -107,6 +107,8 @@ std::function<void(QMdiArea& area)>& MostraCadastroPacientes();
 std::function<void(QMdiArea& area)>& MostraCadastroProfissionais();
 // The procedure catalogue TCad_Servicos ("Cadastro de Serviços"): one maximised child window.
 std::function<void(QMdiArea& area)>& MostraCadastroServicos();
+// The health-plan registry TCad_Convenios ("Cadastro de Convênios"): one maximised child window.
+std::function<void(QMdiArea& area)>& MostraCadastroConvenios();
 // The wound records: the wound-dressing record TCurativos and the pressure-injury
 // prevention record TPrevencaoLesaoPele, one maximised child window each for the run.
 std::function<void(QMdiArea& area)>& MostraCurativos();

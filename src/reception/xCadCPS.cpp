@@ -158,6 +158,7 @@ TCad_CPS::TCad_CPS(QWidget* parent) : QWidget(parent)
     // The account side fills the pages, menus and actions made above; its item grids keep
     // Enter for their own walk along the row, so the form's key preview stays off them.
     criaPaginasConta();
+    ligaRecibos();
     ligaPaginasConta();
     // After the account side, whose label entries share the record's label submenu.
     criaMenusEtiquetas();

@@ -34,6 +34,8 @@
 //   cancelled account.
 // xCadCPSReacoes.cpp: what follows the shown attendance: notes, periods, photo, deleted items.
 // xCadCPSListas.cpp: opening from the lists, the guide search, the filter, toggles and folds.
+// xCadCPSRecibos.cpp: the receipt button and entry, the print menu's financial check, the
+//   financial tab, the new treatment period button, the plan look-up and the patient button.
 // xCadCPSGravar.cpp, xCadCPSGravarApos.cpp, xCadCPSGravarLeitos.cpp: the save.
 // xCadCPSExclusao.cpp, xCadCPSCancelamento.cpp: deleting and cancelling.
 // xCadCPSEtiquetas.cpp: the raw labels and their menu entries.
@@ -206,6 +208,18 @@ public:
     void CPSOBSAfterPost();
     // "SMS para Paciente": the warning against payment scams to the attendance's mobile phone.
     void SpeedButton19Click();
+
+    // ------------------------------------------------------------ receipts and the financial tab
+    QAction* N7Recibo1 = nullptr;   // "&7 - Recibo" of the print menu
+    void w_ReciboClick();
+    // Before the print menu opens: false when the private attendance lacks its instalments.
+    bool PopupMenu2Popup();
+    // "Financeiro": the attendance's receivable loaded into the payment frame.
+    void TabSheet10Show();
+    void IncluirTratClick();
+    // F1 in the plan while the header is edited: the plan look-up. True when consumed.
+    bool w_ConvenioKeyDown(int tecla);
+    void w_PacienteChange();
 
     // ------------------------------------------------------------ handlers other parts fill
     void tipoPlanserv();
@@ -568,6 +582,7 @@ private:
     int guiaJaLancada(const QString& guia);   // another attendance of the plan with it, else 0
     void abreNaChave(int codigocps);          // a list's attendance opened in the header
     void ligaReacoes();   // the events of the handlers that follow the shown attendance
+    void ligaRecibos();   // the receipt and financial-tab handlers above
     void criaDobras();            // the fold marks of "Outras Informações"
     void criaColunasOpcionais();  // the column entries of the grid menus
     void ligaPaginasConta();      // the record's handlers on the account pages' controls

@@ -44,6 +44,11 @@ struct GanchosCadCPS {
     // The health department's receipt of the receipt menu's "Paciente" or "Acompanhante",
     // titled by the entry's caption, previewed.
     std::function<void(TCad_CPS& cadastro, const QString& legenda)> ReciboSecretariaSaude;
+    // "Recibo/NF" and "&7 - Recibo": the receipt forms of the current attendance.
+    std::function<void(TCad_CPS& cadastro)> AbreRecibos;
+    // The financial instalments a private attendance must have before its prints; false
+    // when the command stops (its message shown). Unassigned, every command goes on.
+    std::function<bool(TCad_CPS& cadastro)> ValidaFinanceiroParticular;
     // "Filtrar Atendimento": the filter dialog over Dados.CPSPesquisa, made once and kept, its
     // plan field preset with `convenio` while empty, shown modally; true on OK, `listagem`
     // then the tick of "Exibir listagem CPS". A failure is thrown.
@@ -65,5 +70,8 @@ struct GanchosCadCPS {
     std::function<void(TCad_CPS& cadastro)> tsCPSAutSolHide;
     // The internment page's tabs by attendance type, when its page control is entered.
     std::function<void(TCad_CPS& cadastro)> PageControl5Enter;
+    // "&3 - Guia Consulta (TISS)": the consultation guide of the attendance shown, checked,
+    // numbered and previewed or printed (the TISS guides').
+    std::function<void(TCad_CPS& cadastro)> GuiaConsulta1Click;
 };
 GanchosCadCPS& Ganchos_CadCPS();

@@ -3,6 +3,8 @@
 #include "reception/xAuditoriaMarcacao.h"
 #include "reception/xFicha_AutorizaProcedimento.h"
 #include "reception/xFicha_ECG.h"
+#include "data/consulta/pickers/xConsultaAPac.h"
+#include "reception/xMostraProntuario.h"
 #include "reception/xPacMarcacao.h"
 #include "reception/xRegMarcacaoGrade.h"
 
@@ -284,6 +286,10 @@ void TRegMarcacao::montaTela()
     SpeedButton9->setText(QStringLiteral("Bloquear Horário"));
     SpeedButton10 = nomeia(new QToolButton(Tela1), "SpeedButton10");
     SpeedButton10->setText(QStringLiteral("Desbloquear Horário"));
+    SpeedButton19 = nomeia(new QToolButton(Tela1), "SpeedButton19");
+    SpeedButton19->setText(QStringLiteral("Bloquear Toda agenda"));
+    SpeedButton20 = nomeia(new QToolButton(Tela1), "SpeedButton20");
+    SpeedButton20->setText(QStringLiteral("Desbloquear Toda agenda"));
     SpeedButton11 = nomeia(new QToolButton(Tela1), "SpeedButton11");
     SpeedButton11->setToolTip(QStringLiteral("Busca Paciente"));
     SpeedButton5 = nomeia(new QToolButton(Tela1), "SpeedButton5");
@@ -295,9 +301,12 @@ void TRegMarcacao::montaTela()
     BoxTelefone->hide();
     w_CPS = nomeia(new QPushButton(QStringLiteral("Registrar o Atendimento"), Tela1), "w_CPS");
     w_CPS->setEnabled(false);
+    SpeedButton2 = nomeia(new QToolButton(Tela1), "SpeedButton2");
+    SpeedButton2->setText(QStringLiteral("Associar Marcação a CPS"));
+    SpeedButton2->setToolTip(QStringLiteral("Associar Marcação a CPS (Acesso->'Reassociação de Marcação/CPS')"));
     w_Post = nomeia(new QPushButton(Tela1), "w_Post");
     w_Cancel = nomeia(new QPushButton(Tela1), "w_Cancel");
-    for (QWidget* w : std::initializer_list<QWidget*>{SpeedButton9, SpeedButton10, SpeedButton5, BoxTelefone, w_CPS})
+    for (QWidget* w : std::initializer_list<QWidget*>{SpeedButton9, SpeedButton10, SpeedButton19, SpeedButton20, SpeedButton5, BoxTelefone, w_CPS, SpeedButton2})
         botoes->addWidget(w);
     centro->addLayout(botoes);
 
@@ -311,6 +320,12 @@ void TRegMarcacao::montaTela()
     montaPintura();
     montaBuscas();
     montaAtalhos();
+    montaBloqueio();
+    montaEstados();
+    montaLinha();
+    montaNumero();
+    montaSessoes();
+    montaRegistro();
 
     ui::connect(w_Codigo, &QLineEdit::textEdited, this, [this] {
         ContaDigitacao = 0;

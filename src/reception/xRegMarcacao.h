@@ -41,6 +41,8 @@ class TAuditoriaMarcacao;
 class TAuditMarcacao;
 class TFicha_ECG;
 class TFicha_AutorizaProcedimento;
+class TConsultaAPac;
+class TMostraProntuario;
 
 namespace db {
 class DataSource;
@@ -111,6 +113,93 @@ public:
     // "Autorização de Procedimento": the authorization form of the appointment, previewed.
     void AutorizaodeProcedimento1Click();
     QString TIPOEXAMEREL;   // the book's exam-type filter of the authorization form (empty: none)
+    // "&Alterar Ficha do Paciente": the registry on the appointment's patient, for editing;
+    // the book closes.
+    void AlterarFichadoPaciente1Click();
+    // "Ir para o cadastro do Paciente": the registry shown on the patient; the book stays.
+    void IrparaocadastrodoPaciente1Click();
+    // "&Incluir Ficha de Paciente": a row being inserted is posted, then "Novo Paciente".
+    void IncluirFichadePaciente1Click();
+    // The attendance made from the current appointment (inpatient ones aside), with the
+    // shared attendance dataset left on it; 0 when none.
+    int BuscaCPSMarcacao();
+
+    // ------------------------------------------------------------ blocking slots
+    // "Bloquear Horário" and "Desbloquear Horário" of the current slot.
+    void SpeedButton9Click();
+    void SpeedButton10Click();
+    // "Bloquear Toda agenda" and "Desbloquear Toda agenda" of the loaded day.
+    void SpeedButton19Click();
+    void SpeedButton20Click();
+    void NoCompareceu1Click();                 // "&Não Compareceu"
+    void Registrarsomentenamarcao1Click();     // "Registrar somente na &Marcação"
+    QToolButton *SpeedButton19 = nullptr, *SpeedButton20 = nullptr;
+    QString xPodeRetirarConcluidoMarcacao;     // read at the first block, kept
+    bool PodeRetirarLido = false;
+
+    // ------------------------------------------------------------ state changes
+    // The state group's click with the chosen item (STATUS still holds the stored value).
+    void dbrgEstadoClick(int item);
+    // Any item of the state menu: the state set directly, with the change stamp.
+    void NoCompareceu2Click(int status);
+    void ConfirmadopeloPaciente1Click();
+    void PacienteChegou1Click();
+    void Dilatando1Click();
+    void MarcarEntradanaSala1Click();
+    void Desbloquearunicohorrio1Click();
+    // The row colour chosen in the edit panel's colour grid.
+    void ColorGrid1Click(const QColor& cor);
+    // The name of a state in the counts-per-state query (codes 0 to 11; others empty).
+    static QString NomeGrafico(int tipo);
+    QWidget* ColorGrid1 = nullptr;
+    // The counts per state between two dates (opened by nobody in the book).
+    std::unique_ptr<db::DataSet> Grafico;
+
+    // ------------------------------------------------------------ the row refresh
+    // What the edit panel and grid show for the current appointment.
+    void DataSourceDataChange(bool outraLinha = true);
+    // The thirteen destination abbreviations of the transport layout.
+    static QStringList HospitaisTransporte();
+    QLineEdit* w_Utilizado = nullptr;
+    QLabel *Label47 = nullptr, *LabelObs = nullptr;
+
+    // ------------------------------------------------------------ an appointment by its number
+    // "Buscar Marcação por Código" (the banner button's reader prompt when `doBotao`).
+    void BuscarMarcaoporCdigo1Click(bool doBotao = false);
+    void SpeedButton23Click();
+    // "Associar Marcação a CPS": the current appointment linked to a chosen attendance.
+    void SpeedButton2Click();
+    QToolButton* SpeedButton2 = nullptr;
+    std::unique_ptr<TConsultaAPac> ConsultaAPac;   // made at first use, kept
+
+    // ------------------------------------------------------------ the therapy sessions
+    void MarcaSessoesAfterInsert(db::DataSet& d);
+    void MarcaSessoesCODIGOCPSValidate(db::Field& campo);
+    void MarcaSessoesCODIGOPACValidate(db::Field& campo);
+    // The attendance's authorised sessions: refused once its other attended sessions
+    // reach them (the attendance row locked until the post is committed).
+    void MarcaSessoesBeforePost(db::DataSet& d);
+    void DBFisioterapiaEditButtonClick(const QString& campo);
+    // F1 or a letter in the attendance or name column; false: the key is the grid's.
+    bool DBFisioterapiaKeyDown(QKeyEvent* tecla);
+    // The history of the session's patient, ready to charge the session's visit.
+    void DBFisioterapiaDblClick();
+    std::unique_ptr<TMostraProntuario> MostraProntuario;   // made at first use, kept
+
+    // ------------------------------------------------------------ registering the attendance
+    // "&Registrar o Atendimento": the attendance record on the attendance made from the
+    // appointment, or a new one with its items and the appointment ready to be attended.
+    void RegistraroAtendimento1Click();
+    // A booked procedure as an item takes it: ten characters are the SUS group and the
+    // code, any other text is the code.
+    struct ItemProcedimento {
+        QString grupoSUS, codigo;
+    };
+    static ItemProcedimento ItemDoProcedimento(const QString& procedimento);
+    // The outside system told of the booking (IntegracaoMarcacao "S"): a GET of its https
+    // address with the patient and the appointment; a failure is shown, never stops the
+    // registration.
+    void NotificaIntegracaoMarcacao(qint64 codigopac);
     void BotaoNovoClick();
     void CheckBoxProcClick();
     void CheckBoxUnidadeClick();
@@ -339,6 +428,32 @@ private:
     void montaRevisao();
     void montaPintura();
     void montaBuscas();
+    void montaBloqueio();
+    void montaEstados();
+    void montaLinha();
+    void montaNumero();
+    // Business-unit mode: the found appointment's patient and procedures, and its
+    // registration when the user agrees.
+    void perguntaRegistroDaUnidade();
+    void montaSessoes();
+    void montaRegistro();
+    // The attendance picker for the session being typed.
+    void escolheAtendimentoDaSessao();
+    // The agenda of the calendar's day and the chosen professional loaded again.
+    void recarregaAgenda();
+    // The current user's code as the audit columns take it.
+    static int UsuarioEmUso();
+    // Frees the blocked slot of the loaded day at that time of day (TRAVAMARC), then
+    // records the user on the row while the dataset browses.
+    void liberaHorario(const QVariant& hora, int numero);
+    // The state column set to `status`, the arrival stamp when asked, the return tag
+    // cleared and the row posted, as the grid menu's commands do.
+    void mudaEstadoPelaLinha(int status, const char* stampa);
+    // Reads the appointment's patient with its plan name and shows the basic-data window.
+    void mostraDadosBasicos();
+    QVariant planoDaCota_;          // the plan the quota and products were read for
+    QString cotaDoPlano_;
+    QStringList produtosDoPlano_;
     // Opens the return-visit window for the appointment; with rows, sets the plan's
     // return code and the note (unless a typed note stays) and shows it. False: none.
     bool mostraRevisao();

@@ -1,13 +1,21 @@
 // The book's shortcuts from the current appointment: its audit (the stamps in the shared
 // stamp box, or the appointment's own window for the companies of kind "4", then its
 // change history when the installation keeps one), the electroencephalogram sheet and the
-// procedure authorization form.
+// procedure authorization form; the patient registry from the appointment's patient, and
+// the attendance made from the appointment.
 #include <QAction>
 #include <QMenu>
 
 #include "core/xMostraAuditoria.h"
 #include "data/xDados.h"
 #include "platform/db/DataSet.h"
+#include "platform/db/Statement.h"
+#include "data/xAcessos.h"
+#include "platform/ui/DBEdit.h"
+#include "platform/ui/Dialogs.h"
+#include "registry/Pacientes.h"
+#include <QMdiSubWindow>
+#include <QPushButton>
 #include "platform/report/Label.h"
 #include "platform/ui/ExceptionGuard.h"
 #include "platform/ui/Modal.h"
@@ -36,6 +44,74 @@ void TRegMarcacao::montaAtalhos()
 {
     ui::connect(FichadeEGC1, &QAction::triggered, this, [this] { FichadeEGC1Click(); });
     ui::connect(AutorizaodeProcedimento1, &QAction::triggered, this, [this] { AutorizaodeProcedimento1Click(); });
+    ui::connect(AlterarFichadoPaciente1, &QAction::triggered, this, [this] { AlterarFichadoPaciente1Click(); });
+    ui::connect(IrparaocadastrodoPaciente1, &QAction::triggered, this, [this] { IrparaocadastrodoPaciente1Click(); });
+    ui::connect(IncluirFichadePaciente1, &QAction::triggered, this, [this] { IncluirFichadePaciente1Click(); });
+    r_CodigoPac->installEventFilter(this);
+}
+
+void TRegMarcacao::AlterarFichadoPaciente1Click()
+{
+    struct FechaMenus {
+        TRegMarcacao& f;
+        ~FechaMenus()
+        {
+            f.PopupMenu2->close();
+            f.PopupMenu1->close();
+        }
+    } fecha{*this};
+    db::DataSet& m = *Dados->Marcacao;
+    const qint64 codigopac = m.active() && !m.isEmpty() ? m.field(QStringLiteral("CODIGOPAC")).asLargeInt() : 0;
+    if (codigopac == 0) {
+        ui::Dialogs::error(QStringLiteral("Registro sem Codigo do Paciente"));
+        return;
+    }
+    if (!VerificaAcesso(QStringLiteral("Pacientes"), 0, 0, -1, QStringLiteral("F")))
+        return;
+    Dados->FixaPaciente(QString::number(codigopac));
+    TCad_Pacientes* cadastro = AbreCad_Pacientes({.incluir = false, .voltar = QStringLiteral("RegMarcacao"),
+                                                  .codigopac = int(codigopac)});
+    if (!cadastro)
+        return;
+    cadastro->w_Voltar->setText(QStringLiteral("RegMarcacao"));
+    // The registry takes the screen: the book's window closes (it is kept for the return).
+    if (janela_)
+        janela_->close();
+    else
+        close();
+}
+
+void TRegMarcacao::IrparaocadastrodoPaciente1Click()
+{
+    db::DataSet& m = *Dados->Marcacao;
+    AbreCad_Pacientes({.incluir = false, .soMostra = true, .voltar = QString()});
+    Dados->FixaPaciente(m.active() && !m.isEmpty() ? m.field(QStringLiteral("CODIGOPAC")).asString() : QString());
+}
+
+void TRegMarcacao::IncluirFichadePaciente1Click()
+{
+    db::DataSet& m = *Dados->Marcacao;
+    if (m.state() == db::State::Insert)
+        m.post();
+    SpeedButton5Click();
+}
+
+int TRegMarcacao::BuscaCPSMarcacao()
+{
+    db::DataSet& m = *Dados->Marcacao;
+    if (!m.active() || m.isEmpty())
+        return 0;
+    db::Statement q(*Dados->conexoes().Fatura, Dados->conexoes().TransFatura);
+    q.setSql(QStringLiteral("SELECT CODIGOCPS FROM CPS1 WHERE MARCACAO = :NUMERO AND CODIGOPLA IS DISTINCT FROM 3 "
+                            "ORDER BY CODIGOCPS"));
+    q.param(QStringLiteral("NUMERO")).setValue(m.field(QStringLiteral("NUMERO")).asInteger());
+    q.execute();
+    if (!q.next())
+        return 0;
+    const int codigocps = q.value(0).toInt();
+    q.close();
+    Dados->PosicionaNaChave(*Dados->CPS1, codigocps);
+    return Dados->CPS1->isEmpty() ? 0 : Dados->CPS1->field(QStringLiteral("CODIGOCPS")).asInteger();
 }
 
 void TRegMarcacao::BotaoAuditoriaClick()

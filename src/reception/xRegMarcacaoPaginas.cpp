@@ -22,6 +22,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ExceptionGuard.h"
 #include "reception/xRegMarcacao.h"
+#include "reception/xRegMarcacaoGrade.h"
 
 void TRegMarcacao::montaPaginas()
 {
@@ -86,7 +87,7 @@ void TRegMarcacao::montaPaginas()
     DSMarcaSessoes = new db::DataSource(MarcaSessoes.get(), this);
     Panel15 = new QLabel(QStringLiteral("CONTROLE DE SESSÕES"), Tela1);
     Panel15->setObjectName(QStringLiteral("Panel15"));
-    DBFisioterapia = new ui::DBGrid(DSMarcaSessoes, Tela1);
+    DBFisioterapia = new TGradeMarcacao(DSMarcaSessoes, Tela1);
     DBFisioterapia->setObjectName(QStringLiteral("DBFisioterapia"));
     Panel15->hide();
     DBFisioterapia->hide();
@@ -118,6 +119,10 @@ bool TRegMarcacao::eventFilter(QObject* alvo, QEvent* e)
     if (e->type() == QEvent::MouseButtonDblClick
         && (alvo == Label18 || alvo == Label33 || alvo == w_Endereco)) {
         ui::guarded([this] { Label18DblClick(); });
+        return true;
+    }
+    if (e->type() == QEvent::MouseButtonDblClick && alvo == r_CodigoPac) {
+        ui::guarded([this] { AlterarFichadoPaciente1Click(); });
         return true;
     }
     // A double click on the help button gives up the row being typed.

@@ -7,6 +7,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QToolButton>
@@ -66,7 +67,12 @@ void TRegMarcacao::montaPainel()
     // "Busca Paciente" is SpeedButton11 of the button bar; it sits beside the patient.
     linha("Paciente", {r_CodigoPac, SpeedButton11, r_Nome});
     edit(r_Obs, "r_Obs", "OBSERVACAO");
-    linha("Obs.", {r_Obs});
+    LabelObs = nomeia(new QLabel(QStringLiteral("Obs."), TabSheet5), "LabelObs");
+    {
+        auto* l = new QHBoxLayout;
+        l->addWidget(r_Obs);
+        campos->addRow(LabelObs, l);
+    }
 
     edit(r_Telefone, "r_Telefone", "TELEFONE")->setEditMask(kMascaraTelefone);
     edit(DBEdit1, "DBEdit1", "TELEFONEAUX");
@@ -86,7 +92,14 @@ void TRegMarcacao::montaPainel()
     SpeedButton12->setToolTip(QStringLiteral("Busca Procedimento"));
     Label18 = nomeia(new QLabel(QStringLiteral("Proced."), TabSheet5), "Label18");
     auto* proc = new QHBoxLayout;
-    for (QWidget* w : std::initializer_list<QWidget*>{w_grupoSUS, r_CodigoProc, SpeedButton12, SpeedButton22, r_NomeCP})
+    // The SUS-like plans' monthly quota, used and left, beside the SUS group.
+    Label47 = nomeia(new QLabel(QStringLiteral("Utilizado/Saldo:"), TabSheet5), "Label47");
+    w_Utilizado = nomeia(new QLineEdit(TabSheet5), "w_Utilizado");
+    w_Utilizado->setReadOnly(true);
+    Label47->hide();
+    w_Utilizado->hide();
+    for (QWidget* w : std::initializer_list<QWidget*>{w_grupoSUS, r_CodigoProc, SpeedButton12, SpeedButton22, r_NomeCP,
+                                                      Label47, w_Utilizado})
         proc->addWidget(w);
     campos->addRow(Label18, proc);
 

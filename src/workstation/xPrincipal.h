@@ -413,6 +413,7 @@ public:
     QAction* OpcaoCadCPS = nullptr;   // the attendance record, "Comprovante de Prestação de Serviço  (CPS)"
     QAction* OpcaoRegMarcacao = nullptr;   // the appointment book, "Agendamento de Consulta/Exames"
     QAction* OpcaoCadServicos = nullptr;   // the procedure catalogue, "Cadastro de Serviços"
+    QAction* Opcao03 = nullptr;            // the health-plan registry, "Cadastro de Convênios"
     QAction* Opcao115 = nullptr;   // the authorization control panel
     QPushButton* SpeedButton32 = nullptr;   // "Visualizar Ficha de Classificação de Risco" (emergency tab)
     // Shortcut colours: a record of the kind exists; the desk is open (the APAC desk's own).
@@ -468,6 +469,7 @@ public:
     void OpcaoCadCPSClick();
     void OpcaoRegMarcacaoClick();
     void OpcaoCadServicosClick();
+    void Opcao03Click();
     void Opcao115Click();   // the authorization control panel, program 15 of the second menu
     void Opcao271Click();
     void Opcao272Click();

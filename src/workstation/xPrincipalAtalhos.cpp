@@ -138,6 +138,7 @@ void TPrincipal::criaMenuMesas()
     OpcaoRegMarcacao = item(o, "Agendamento de Consulta/Exames", "OpcaoRegMarcacao");
     Opcao133 = item(o, "Relatório de Ocorrência", "Opcao133");
     OpcaoCadServicos = item(o, "Cadastro de Serviços", "OpcaoCadServicos");
+    Opcao03 = item(o, "Cadastro de Convênios", "Opcao03");
     Opcao115 = item(o, "Controle de Autorizações/Solicitações Médicas", "Opcao115");
 
     const struct {
@@ -172,6 +173,7 @@ void TPrincipal::criaMenuMesas()
         {OpcaoCadCPS, &TPrincipal::OpcaoCadCPSClick},
         {OpcaoRegMarcacao, &TPrincipal::OpcaoRegMarcacaoClick},
         {OpcaoCadServicos, &TPrincipal::OpcaoCadServicosClick},
+        {Opcao03, &TPrincipal::Opcao03Click},
         {Opcao115, &TPrincipal::Opcao115Click},
         {vvExibirEsconderBarradeAtalho1, &TPrincipal::vvExibirEsconderBarradeAtalho1Click},
     };
@@ -265,6 +267,7 @@ void TPrincipal::HabilitaMesas()
     OpcaoCadCPS->setEnabled(bool(MostraCadCPS()));
     OpcaoRegMarcacao->setEnabled(bool(MostraRegMarcacao()));
     OpcaoCadServicos->setEnabled(bool(MostraCadastroServicos()));
+    Opcao03->setEnabled(bool(MostraCadastroConvenios()));
     Opcao115->setEnabled(bool(MostraControleAutoriza()));
     OpcaoTabx->setEnabled(bool(MostraConsultaPrecos()));
     SpeedButton32->setEnabled(bool(MostraClasseRisco()));
@@ -637,6 +640,12 @@ void TPrincipal::OpcaoRegMarcacaoClick()
 void TPrincipal::OpcaoCadServicosClick()
 {
     abreCadastroOutros(OpcaoCadServicos, MostraCadastroServicos());
+}
+
+// The health-plan registry: the entry the main window had no menu item for.
+void TPrincipal::Opcao03Click()
+{
+    abreCadastroOutros(Opcao03, MostraCadastroConvenios());
 }
 
 void TPrincipal::abreCadastroOutros(QAction* item, const std::function<void(QMdiArea& area)>& abre,

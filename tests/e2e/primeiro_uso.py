@@ -83,6 +83,7 @@ MESAS_DO_MENU = {
     "Outros (cadastros)": [
         ("Outros", "Relatório de Ocorrência", MESA, "Relatório de Ocorrência"),
         ("Outros", "Cadastro de Serviços", MESA, "Cadastro de Serviços"),
+        ("Outros", "Cadastro de Convênios", MESA, "Cadastro de Convênios"),
         ("Outros", "Agendamento de Consulta/Exames", MESA, "Agendamento de Consulta/Exames"),
         ("Outros", "Curativos", MESA, "Curativos"),
         ("Outros", "Prevenção Lesão de Pele", MESA, "Prevenção Lesão de Pele"),

@@ -1,5 +1,6 @@
 #include "billing/catalogue/xLigaCatalogo.h"
 
+#include "billing/catalogue/xConvenios.h"
 #include "billing/catalogue/xRelPactuacaoSemanal.h"
 #include "billing/catalogue/xServicos.h"
 #include "data/xGanchosPrincipal.h"
@@ -8,6 +9,7 @@
 void LigaCatalogo()
 {
     MostraCadastroServicos() = [](QMdiArea& area) { TCad_Servicos::Abre(area); };
+    MostraCadastroConvenios() = [](QMdiArea& area) { TCad_Convenios::Abre(area); };
     RelatorioPactuacao() = [](QWidget*, const QDate& inicio, const QDate& fim, bool imprimir) {
         // Made for each run: a kept report would outlive the data module it reads.
         TRelPactuacaoSemanal relatorio;

@@ -22,6 +22,7 @@
 #include <QVBoxLayout>
 
 #include "billing/catalogue/xComponentes.h"
+#include "billing/catalogue/xFrImportExcel.h"
 #include "billing/catalogue/xServicosTipos.h"
 #include "core/xAjudaOnline.h"
 #include "core/xParametros.h"

@@ -141,7 +141,7 @@ void TDadosConvenios::criaDetalhes()
                               QStringLiteral("WHERE C.CONVENIO = :CONVENIO ORDER BY E.NOME")},
                              "ESPECCONVENIO", "INDICE", "GEN_ESPECCONVENIO");
     dados::declaraCampos(*EspecialidadeC, {{"INDICE", Integer}, {"CONVENIO", Integer}, {"ESPECIALIDADE", String, 4},
-                                           {"CODIGOAMB", String, 8}, {"CODIGOAMB1", String, 8},
+                                           {"CODIGOAMB", String, 12}, {"CODIGOAMB1", String, 12},
                                            {"ELETIVO", String, 1}, {"EMERGENCIA", String, 1},
                                            {"INTERNAMENTO", String, 1}, {"NOME", String, 60, dados::Juntado}});
     doPlano(EspecialidadeC);

@@ -230,10 +230,11 @@ void TDadosConvenios::escreveLog(int codigo)
     std::vector<Mudanca> mudancas;
     for (const auto& coluna : atual.columns()) {
         const QString nome = coluna.name;
-        // The stamps of the change itself are no change of the plan.
+        // The stamps of the change itself are no change of the plan; the provider's password
+        // at the plan's web services is never written into a log.
         static const QStringList fora{QStringLiteral("XLCONVENIO"), QStringLiteral("CODCONVENIO"),
                                       QStringLiteral("A_CODIGO1"), QStringLiteral("DATA2"), QStringLiteral("IP1"),
-                                      QStringLiteral("VERSAO1")};
+                                      QStringLiteral("VERSAO1"), QStringLiteral("SENHAPRESTADOR")};
         if (fora.contains(nome))
             continue;
         db::Field* antigo = XL_Convenio->findField(nome);

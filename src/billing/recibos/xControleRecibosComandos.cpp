@@ -229,7 +229,7 @@ bool TControleRecibos::PodeFechar()
     QString porForma;
     BuscaParametro(QStringLiteral("ContasReceberFormaPagamento"), porForma);
     try {
-        Ganchos_Recibos().ExportaParticular(porForma.trimmed() == QLatin1String("S"));
+        Ganchos_Recibos().ExportaParticular(*this, porForma.trimmed() == QLatin1String("S"));
     } catch (const db::Abort&) {
         return false;
     }

@@ -5,10 +5,12 @@
 
 #include <functional>
 
+class TControleRecibos;
+
 struct GanchosRecibos {
-    // The export of the attendance Dados.CPS1 stands on: per payment form when
-    // `porFormaPagamento`, else one receivable for the attendance. A refusal it shows is
-    // a db::Abort, which keeps the form open.
-    std::function<void(bool porFormaPagamento)> ExportaParticular;
+    // The export of the form's attendance: per payment form when `porFormaPagamento`, else
+    // one receivable for the attendance. A refusal it shows is a db::Abort, which keeps
+    // the form open.
+    std::function<void(TControleRecibos& form, bool porFormaPagamento)> ExportaParticular;
 };
 GanchosRecibos& Ganchos_Recibos();

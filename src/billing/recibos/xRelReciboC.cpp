@@ -3,6 +3,7 @@
 #include <QDate>
 
 #include "billing/recibos/xGravaAtendimento.h"
+#include "billing/recibos/xParametrosFinanceiro.h"
 #include "billing/recibos/xSaidaRecibo.h"
 #include "core/xRotinasExtenso.h"
 #include "data/agenda/xAgendaComum.h"
@@ -11,28 +12,9 @@
 #include "platform/db/Statement.h"
 #include "platform/report/Label.h"
 
-namespace {
-namespace WS_UNIDADE {
-
-QString digitos(const QString& texto)
-{
-    QString d;
-    for (QChar c : texto)
-        if (c.isDigit())
-            d += c;
-    return d;
-}
-
-}  // namespace WS_UNIDADE
-}  // namespace
-
 bool EmpresaReciboLiquido()
 {
-    const QString configurado = WS_UNIDADE::digitos(agenda::Parametro(QStringLiteral("InstCnpjReciboLiquido")));
-    db::DataSet& emp = *Dados->Empresas;
-    if (!emp.active())
-        emp.open();
-    return !configurado.isEmpty() && configurado == WS_UNIDADE::digitos(emp.field(QStringLiteral("CNPJ")).asString());
+    return EmpresaConfiguradaPara(QStringLiteral("InstCnpjReciboLiquido"));
 }
 
 TRelReciboC::TRelReciboC()

@@ -10,6 +10,7 @@
 #include "fixtures/Rows.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/Statement.h"
+#include "platform/ui/DBGrid.h"
 #include "data/consulta/xConsulta.h"
 #include "data/consulta/xConsultaProc.h"
 #include "platform/ui/testing/ScriptedModal.h"

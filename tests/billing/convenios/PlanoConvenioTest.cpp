@@ -175,6 +175,20 @@ TEST_F(PlanoConvenio, renomearGravaUmaLinhaDoHistorico)
     EXPECT_FALSE(log.next());
 }
 
+TEST_F(PlanoConvenio, aSenhaDoPrestadorNuncaVaiAoHistorico)
+{
+    parametro(QStringLiteral("GravarLog_Convenios"), QStringLiteral("S"));
+    convenio({{"SENHAPRESTADOR", "antiga"}});
+    TDadosConvenios& m = modulo();
+    m.Convenio->edit();
+    plano("SENHAPRESTADOR").setValue(QStringLiteral("nova-secreta"));
+    plano("CONTATO").setValue(QStringLiteral("JOANA"));
+    m.Convenio->post();
+    EXPECT_EQ(support::countRows(db(), "LOG_CONVENIOS"), 1);
+    EXPECT_EQ(support::countRows(db(), "LOG_CONVENIOS", "CAMPO = 'SENHAPRESTADOR'"), 0);
+    EXPECT_EQ(coluna("CONVENIO", "SENHAPRESTADOR", "CONVENIO", kPlano).toString(), QStringLiteral("nova-secreta"));
+}
+
 // A failing change log keeps neither the log nor the change, and the failure is not
 // swallowed: it reaches the caller (the central handler).
 TEST_F(PlanoConvenio, falhaNoHistoricoNaoGuardaNemOPlano)

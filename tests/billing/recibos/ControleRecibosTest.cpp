@@ -322,7 +322,7 @@ TEST_F(ControleRecibos, closingExportsAPrivateAttendanceByItsVariant)
 {
     atendimentoParticular(100);
     std::vector<bool> exportados;
-    Ganchos_Recibos().ExportaParticular = [&](bool porForma) { exportados.push_back(porForma); };
+    Ganchos_Recibos().ExportaParticular = [&](TControleRecibos&, bool porForma) { exportados.push_back(porForma); };
     TControleRecibos& f = controle();
     EXPECT_TRUE(f.PodeFechar());
     EXPECT_TRUE(exportados.empty());   // the company does not export private attendances
@@ -334,7 +334,7 @@ TEST_F(ControleRecibos, closingExportsAPrivateAttendanceByItsVariant)
     ASSERT_EQ(exportados, std::vector<bool>{true});
     // A refusal of the export keeps the form open.
     convenio({{"IMPCODTISS", "N"}});
-    Ganchos_Recibos().ExportaParticular = [](bool) { throw db::Abort(); };
+    Ganchos_Recibos().ExportaParticular = [](TControleRecibos&, bool) { throw db::Abort(); };
     EXPECT_FALSE(f.PodeFechar());
     Ganchos_Recibos().ExportaParticular = nullptr;
 }

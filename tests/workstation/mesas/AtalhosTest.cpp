@@ -382,7 +382,7 @@ TEST_F(Atalhos, theRiskSheetOfTheEmergencyRowAndTheShortcutBarRemembered)
 TEST_F(Atalhos, theRegistriesOfPatientsAndProfessionalsOpenFromTheMenuAfterTheAccessCheck)
 {
     int pacientes = 0, profissionais = 0, agencia = 0, cirurgias = 0, atendimentos = 0, agendas = 0, servicos = 0,
-        autorizacoes = 0;
+        autorizacoes = 0, convenios = 0;
     MostraCadastroPacientes() = [&](QMdiArea&) { ++pacientes; };
     MostraCadastroProfissionais() = [&](QMdiArea&) { ++profissionais; };
     MostraAgenciaTransfusional() = [&](QMdiArea&) { ++agencia; };
@@ -391,6 +391,7 @@ TEST_F(Atalhos, theRegistriesOfPatientsAndProfessionalsOpenFromTheMenuAfterTheAc
     MostraRegMarcacao() = [&](QMdiArea&) { ++agendas; };
     MostraCadastroServicos() = [&](QMdiArea&) { ++servicos; };
     MostraControleAutoriza() = [&](QMdiArea&) { ++autorizacoes; };
+    MostraCadastroConvenios() = [&](QMdiArea&) { ++convenios; };
     entraNoSistema();
     const struct {
         QAction* item;
@@ -408,6 +409,7 @@ TEST_F(Atalhos, theRegistriesOfPatientsAndProfessionalsOpenFromTheMenuAfterTheAc
         {Principal->OpcaoCadServicos, "Cadastro de Serviços", "Cadastro de Serviços", &servicos},
         {Principal->Opcao115, "Controle de Autorizações/Solicitações Médicas",
          "Controle de Autorizações/Solicitações Médicas", &autorizacoes},
+        {Principal->Opcao03, "Cadastro de Convênios", "Cadastro de Convênios", &convenios},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.titulo);
@@ -433,6 +435,7 @@ TEST_F(Atalhos, theRegistriesOfPatientsAndProfessionalsOpenFromTheMenuAfterTheAc
     MostraRegMarcacao() = nullptr;
     MostraCadastroServicos() = nullptr;
     MostraControleAutoriza() = nullptr;
+    MostraCadastroConvenios() = nullptr;
     Principal->HabilitaMesas();
     EXPECT_FALSE(Principal->Opcao115->isEnabled());
     EXPECT_FALSE(Principal->OpcaoCadPacientes->isEnabled());
@@ -442,6 +445,7 @@ TEST_F(Atalhos, theRegistriesOfPatientsAndProfessionalsOpenFromTheMenuAfterTheAc
     EXPECT_FALSE(Principal->OpcaoCadCPS->isEnabled());
     EXPECT_FALSE(Principal->OpcaoRegMarcacao->isEnabled());
     EXPECT_FALSE(Principal->OpcaoCadServicos->isEnabled());
+    EXPECT_FALSE(Principal->Opcao03->isEnabled());
 }
 
 }  // namespace

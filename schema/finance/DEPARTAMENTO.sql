@@ -1,0 +1,6 @@
+-- Departments (cost centres) of the financial module.
+CREATE TABLE DEPARTAMENTO (
+    DEPTO INTEGER NOT NULL,
+    NOME VARCHAR(60),
+    CONSTRAINT PK_DEPARTAMENTO PRIMARY KEY (DEPTO)
+);

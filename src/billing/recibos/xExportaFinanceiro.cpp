@@ -1,0 +1,526 @@
+// The export of a private attendance to the financial database (see the header).
+#include "billing/recibos/xExportaFinanceiro.h"
+
+#include <QDateTime>
+#include <QList>
+#include <QVariantMap>
+#include <optional>
+
+#include "billing/recibos/xFormasPagamento.h"
+#include "billing/recibos/xParametrosFinanceiro.h"
+#include "core/xParametros.h"
+#include "data/xDados.h"
+#include "platform/db/DataSet.h"
+#include "platform/db/Database.h"
+#include "platform/db/EngineError.h"
+#include "platform/db/Statement.h"
+#include "platform/db/Transaction.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/util/Currency.h"
+
+namespace {
+namespace WS_UNIDADE {
+
+const QString kAtivo = QStringLiteral("(EXCLUIDO <> 'S' OR EXCLUIDO IS NULL)");
+
+// A refusal: its message, then the export stops (the caller rolls back).
+[[noreturn]] void recusa(const QString& texto, bool aviso = false)
+{
+    if (aviso)
+        ui::Dialogs::warning(texto);
+    else
+        ui::Dialogs::error(texto);
+    throw db::Abort();
+}
+
+double centavos(double valor)
+{
+    return util::Currency::fromDouble(valor).roundedToCents().toDouble();
+}
+
+QDateTime meiaNoite(const QDate& d)
+{
+    return QDateTime(d, QTime(0, 0));
+}
+
+struct Atendimento {
+    int codigo = 0;
+    int tipo = 0;           // CODIGOPLA
+    int convenio = 0;       // the plan, that of the current treatment period for inpatients
+    QDate faturamento;      // A_DATAFAT
+    double desconto = 0;
+    int usuario = 0;        // CODIGO, the user who opened it
+    QString paciente;       // the patient's name without apostrophes
+};
+
+struct Cliente {
+    int fornecedor = 0;
+    QString nome;
+    int custos = 0;
+    int depto = 0;
+    double taxaadm = 0;
+};
+
+db::Database& principal()
+{
+    return *Dados->conexoes().Fatura;
+}
+
+db::Transaction* transPrincipal()
+{
+    return Dados->conexoes().TransFatura;
+}
+
+db::Database& financeiro()
+{
+    db::Database* f = Dados->conexoes().Financeiro;
+    if (!f)
+        throw db::EngineError(0, 0, QStringLiteral("Banco financeiro não configurado"));
+    return *f;
+}
+
+db::Transaction* transFinanceiro()
+{
+    return Dados->conexoes().TransFinanceiro;
+}
+
+Atendimento leAtendimento(int codigocps)
+{
+    db::Statement q(principal(), transPrincipal());
+    q.setSql(QStringLiteral("SELECT C.CODIGOPLA, C.CONVENIO, C.A_DATAFAT, C.DESCONTO, C.CODIGO, P.A_NOME FROM CPS1 C "
+                            "LEFT JOIN PACIENTE P ON P.CODIGOPAC = C.CODIGOPAC WHERE C.CODIGOCPS = :C"));
+    q.param(QStringLiteral("C")).setValue(codigocps);
+    q.execute();
+    Atendimento a;
+    a.codigo = codigocps;
+    if (q.next()) {
+        a.tipo = q.value(0).toInt();
+        a.convenio = q.value(1).toInt();
+        a.faturamento = q.value(2).toDateTime().date();
+        a.desconto = q.value(3).toDouble();
+        a.usuario = q.value(4).toInt();
+        a.paciente = q.value(5).toString().remove(QLatin1Char('\''));
+    }
+    q.close();
+    if (a.tipo > 2) {
+        // The plan of the current treatment period, as the shared periods stand on it.
+        db::DataSet* periodos = Dados->Inter2;
+        if (periodos && periodos->active() && !periodos->isEmpty()
+            && periodos->field(QStringLiteral("CODIGOINT")).asInteger() == codigocps)
+            a.convenio = periodos->field(QStringLiteral("CONVENIO")).asInteger();
+    }
+    return a;
+}
+
+std::optional<Cliente> leCliente(const QString& condicao, const QVariant& valor)
+{
+    db::Statement q(*Dados->conexoes().Almoxa, Dados->conexoes().TransAlmoxa);
+    q.setSql(QStringLiteral("SELECT FIRST 1 FORNECEDOR, NOME, CUSTOS, DEPTO, TAXAADM FROM CADASTRO WHERE ") + condicao +
+             QStringLiteral(" = :V ORDER BY FORNECEDOR"));
+    q.param(QStringLiteral("V")).setValue(valor);
+    q.execute();
+    std::optional<Cliente> c;
+    if (q.next())
+        c = Cliente{q.value(0).toInt(), q.value(1).toString(), q.value(2).toInt(), q.value(3).toInt(),
+                    q.value(4).toDouble()};
+    q.close();
+    return c;
+}
+
+// The financial department of the attendance's user; `semDepto` for a user without one
+// (nullopt: refused).
+int departamentoFinanceiro(int usuario, std::optional<int> semDepto)
+{
+    const QVariant depto = db::scalar(principal(), QStringLiteral("SELECT DEPTO FROM USUARIOS WHERE CODIGO = :U"),
+                                      {{QStringLiteral("U"), usuario}}, transPrincipal());
+    int codigo = depto.isNull() ? 0 : depto.toInt();
+    if (codigo == 0) {
+        if (!semDepto)
+            recusa(QStringLiteral("Necessário definir o departamento do usuario"));
+        codigo = *semDepto;
+    }
+    return db::scalar(principal(), QStringLiteral("SELECT DEPTOFIN FROM DEPTO WHERE DEPTO = :D"),
+                      {{QStringLiteral("D"), codigo}}, transPrincipal())
+        .toInt();
+}
+
+bool cnpjLiquidacaoCartao()
+{
+    return EmpresaConfiguradaPara(QStringLiteral("InstCnpjLiquidacaoCartao"));
+}
+
+QString historico(const Atendimento& a, const QString& pagador)
+{
+    QString custom;
+    BuscaParametro(QStringLiteral("HistoricoCustomExpFin"), custom);
+    QString h;
+    if (custom == QLatin1String("S")) {
+        const QString plano = db::scalar(principal(), QStringLiteral("SELECT A_NOME FROM CONVENIO WHERE CONVENIO = :C"),
+                                         {{QStringLiteral("C"), a.convenio}}, transPrincipal())
+                                  .toString();
+        h = QStringLiteral("VR. REF. PROVISÃO ") + plano.toUpper() + QStringLiteral(", PACIENTE: ") + a.paciente.toUpper();
+    } else if (!custom.isEmpty()) {
+        h = custom;
+    } else {
+        h = HistoricoExportacaoPadrao(a.codigo, a.paciente);
+    }
+    if (cnpjLiquidacaoCartao())
+        h += QStringLiteral(" Recebi de:") + pagador;
+    return h;
+}
+
+double somaRecibos(int codigocps, const QString& forma = {})
+{
+    QString sql = QStringLiteral("SELECT SUM(VALOR) FROM RECIBO WHERE CPS = :C AND ") + kAtivo;
+    QVariantMap v{{QStringLiteral("C"), codigocps}};
+    if (!forma.isNull()) {
+        sql += QStringLiteral(" AND COALESCE(FORMAP, '0') = :F");
+        v.insert(QStringLiteral("F"), forma);
+    }
+    return db::scalar(principal(), sql, v, transPrincipal()).toDouble();
+}
+
+// The 21 arguments of LANCACPRFIN_2020, in order.
+struct Lancamento {
+    int cliente = 0, depto = 0, custos = 0;
+    QDate vencimento;
+    double valor = 0, desconto = 0;
+    int documento = 0;
+    QString historico;
+    int usuario = 0;
+    QString forma;
+    int referencia = 0;
+    QDate emissao;
+    double taxa = 0;
+};
+
+void lanca(const Lancamento& l)
+{
+    db::Statement q(financeiro(), transFinanceiro());
+    q.setSql(QStringLiteral(
+        "EXECUTE PROCEDURE LANCACPRFIN_2020(:CLIFOR, :DEPTO, :CUSTOS, 'R', :VENCIMENTO, :VALOR, 0, 0, 0, 0, 0, "
+        ":DESCONTO, 0, :DOCUMENTO, :DESCRICAO, :USUARIO, :FORMAPAG, :REFERENCIA, :EMISSAO, :TAXAADM, NULL)"));
+    q.param(QStringLiteral("CLIFOR")).setValue(l.cliente);
+    q.param(QStringLiteral("DEPTO")).setValue(l.depto);
+    q.param(QStringLiteral("CUSTOS")).setValue(l.custos);
+    q.param(QStringLiteral("VENCIMENTO")).setValue(meiaNoite(l.vencimento));
+    q.param(QStringLiteral("VALOR")).setValue(centavos(l.valor));
+    q.param(QStringLiteral("DESCONTO")).setValue(centavos(l.desconto));
+    q.param(QStringLiteral("DOCUMENTO")).setValue(QString::number(l.documento));
+    q.param(QStringLiteral("DESCRICAO")).setValue(l.historico);
+    q.param(QStringLiteral("USUARIO")).setValue(l.usuario);
+    q.param(QStringLiteral("FORMAPAG")).setValue(l.forma);
+    q.param(QStringLiteral("REFERENCIA")).setValue(l.referencia);
+    q.param(QStringLiteral("EMISSAO")).setValue(meiaNoite(l.emissao));
+    q.param(QStringLiteral("TAXAADM")).setValue(centavos(l.taxa));
+    q.execute();
+}
+
+struct ReciboAtivo {
+    int cps = 0;
+    double valor = 0;
+    QString forma;
+};
+
+QList<ReciboAtivo> recibosAtivos(int codigocps)
+{
+    // The order of the receipts control's list.
+    db::Statement q(principal(), transPrincipal());
+    q.setSql(QStringLiteral("SELECT CPS, VALOR, FORMAP FROM RECIBO WHERE CPS = :C AND ") + kAtivo +
+             QStringLiteral(" ORDER BY FORMAP, INDICE DESC"));
+    q.param(QStringLiteral("C")).setValue(codigocps);
+    q.execute();
+    QList<ReciboAtivo> r;
+    while (q.next())
+        r.append({q.value(0).toInt(), q.value(1).toDouble(), q.value(2).toString()});
+    return r;
+}
+
+bool temParcelaBaixada(int numerocpr)
+{
+    return !db::scalar(financeiro(),
+                       QStringLiteral("SELECT FIRST 1 1 FROM CPR2 WHERE NUMEROCPR = :N AND DATABAIXA IS NOT NULL"),
+                       {{QStringLiteral("N"), numerocpr}}, transFinanceiro())
+                .isNull();
+}
+
+// The receivables of the attendance and the customer (of one payment form when given).
+QList<int> recebiveis(int codigocps, int cliente, const QString& forma = {})
+{
+    db::Statement q(financeiro(), transFinanceiro());
+    q.setSql(QStringLiteral("SELECT NUMEROCPR FROM CPR1 WHERE DOCUMENTO = :D AND CLIFOR = :C AND TIPO = 'R'") +
+             (forma.isNull() ? QString() : QStringLiteral(" AND FORMAPAG = :F")));
+    q.param(QStringLiteral("D")).setValue(QString::number(codigocps));
+    q.param(QStringLiteral("C")).setValue(cliente);
+    if (!forma.isNull())
+        q.param(QStringLiteral("F")).setValue(forma);
+    q.execute();
+    QList<int> numeros;
+    while (q.next())
+        numeros << q.value(0).toInt();
+    return numeros;
+}
+
+void apaga(int numerocpr)
+{
+    for (const char* tabela : {"CPR3", "CPR2", "CPR1"})
+        db::exec(financeiro(), QStringLiteral("DELETE FROM %1 WHERE NUMEROCPR = :N").arg(QLatin1String(tabela)),
+                 {{QStringLiteral("N"), numerocpr}}, transFinanceiro());
+}
+
+// Step 7 of the per-attendance export: one instalment and one cost row per active receipt
+// when the receivable holds another number of instalments (and none was settled).
+void refazParcelas(const Atendimento& a, const Cliente& c, int deptoFin, int usuario)
+{
+    db::Database& fin = financeiro();
+    db::Transaction* tr = transFinanceiro();
+    const QVariant numero = db::scalar(
+        fin, QStringLiteral("SELECT FIRST 1 NUMEROCPR FROM CPR1 WHERE DOCUMENTO = :D AND CLIFOR = :C ORDER BY NUMEROCPR DESC"),
+        {{QStringLiteral("D"), QString::number(a.codigo)}, {QStringLiteral("C"), c.fornecedor}}, tr);
+    if (numero.isNull() || temParcelaBaixada(numero.toInt()))
+        return;
+    const int cpr = numero.toInt();
+    const QList<ReciboAtivo> recibos = recibosAtivos(a.codigo);
+    const int parcelas = db::scalar(fin, QStringLiteral("SELECT COUNT(*) FROM CPR2 WHERE NUMEROCPR = :N"),
+                                    {{QStringLiteral("N"), cpr}}, tr)
+                             .toInt();
+    if (parcelas == recibos.size())
+        return;
+    db::exec(fin, QStringLiteral("DELETE FROM CPR3 WHERE NUMEROCPR = :N"), {{QStringLiteral("N"), cpr}}, tr);
+    db::exec(fin, QStringLiteral("DELETE FROM CPR2 WHERE NUMEROCPR = :N"), {{QStringLiteral("N"), cpr}}, tr);
+    QStringList formas;
+    for (const ReciboAtivo& r : recibos)
+        formas << r.forma;
+    const QList<int> prazos = PrazosParcelas(formas, cnpjLiquidacaoCartao());
+    for (int i = 0; i < recibos.size(); ++i) {
+        const ReciboAtivo& r = recibos[i];
+        const QDateTime vencimento = meiaNoite(a.faturamento.addDays(prazos[i]));
+        QVariant parcela;
+        try {
+            db::Statement ins(fin, tr);
+            ins.setSql(QStringLiteral(
+                "INSERT INTO CPR2 (NUMEROCPR, DOCUMENTO, VENCIMENTO, PREVISAO, USER1, DATAUSER1, PARCELA, TIPODOC, "
+                "NUMERODOC) VALUES (:N, :D, :V, :V, :U, CURRENT_TIMESTAMP, :P, :T, :D) RETURNING NUMERO"));
+            ins.param(QStringLiteral("N")).setValue(cpr);
+            ins.param(QStringLiteral("D")).setValue(QString::number(r.cps));
+            ins.param(QStringLiteral("V")).setValue(vencimento);
+            ins.param(QStringLiteral("U")).setValue(usuario);
+            ins.param(QStringLiteral("P")).setValue(centavos(r.valor));
+            ins.param(QStringLiteral("T")).setValue(r.forma);
+            parcela = ins.scalar();
+        } catch (const db::EngineError& e) {
+            recusa(QStringLiteral("Erro na exportação para o financeiro (cpr2):\r") + e.text());
+        }
+        try {
+            // The cost row falls due with its instalment.
+            db::exec(fin,
+                     QStringLiteral("INSERT INTO CPR3 (NUMEROCPR, DEPTO, CUSTOS, VENCIMENTO, VALOR, USER1, DATAUSER1, "
+                                    "INDICECPR2) VALUES (:N, :DP, :CU, :V, :P, :U, CURRENT_TIMESTAMP, :I)"),
+                     {{QStringLiteral("N"), cpr}, {QStringLiteral("DP"), deptoFin}, {QStringLiteral("CU"), c.custos},
+                      {QStringLiteral("V"), vencimento}, {QStringLiteral("P"), centavos(r.valor)},
+                      {QStringLiteral("U"), usuario}, {QStringLiteral("I"), parcela}},
+                     tr);
+        } catch (const db::EngineError& e) {
+            recusa(QStringLiteral("Erro na exportação para o financeiro (cpr3):\r") + e.text());
+        }
+    }
+}
+
+// The business unit's financial cost centre of the attendance's current item; 0 when none.
+int centroCustoUnidade(int codigocps)
+{
+    QVariant unidade;
+    db::DataSet* itens = Dados->CPS2;
+    if (itens && itens->active() && !itens->isEmpty()
+        && itens->field(QStringLiteral("CODIGOCPS2")).asInteger() == codigocps)
+        unidade = itens->field(QStringLiteral("UNIDADENEGOCIO")).value();
+    else
+        unidade = db::scalar(principal(),
+                             QStringLiteral("SELECT FIRST 1 UNIDADENEGOCIO FROM CPS2 WHERE CODIGOCPS2 = :C ORDER BY INDICE"),
+                             {{QStringLiteral("C"), codigocps}}, transPrincipal());
+    if (unidade.isNull())
+        return 0;
+    return db::scalar(principal(), QStringLiteral("SELECT CCUSTOFIN FROM UNIDADENEGOCIO WHERE CODIGO = :U"),
+                      {{QStringLiteral("U"), unidade}}, transPrincipal())
+        .toInt();
+}
+
+void porAtendimento(const ExportacaoParticular& e)
+{
+    const Atendimento a = leAtendimento(e.codigocps);
+    const std::optional<Cliente> c = leCliente(QStringLiteral("CONVENIO"), a.convenio);
+    if (!c)
+        recusa(QStringLiteral(
+            "Não Existe vinculo entre o Cliente do CPR e Convênio Selecionado\rVá para o Sistema Financeiro->Cadastro "
+            "de Clientes e atualize c/\ro número do Convênio ref. ao Cliente. Se não possuir acesso ao\rFinanceiro "
+            "entre em contato com o Administrador do Sistema"));
+    if (c->custos == 0)
+        recusa(QStringLiteral(
+            "No Cadastro de Clientes não esta definido a Natureza de Operação\rVá para o Sistema "
+            "Financeiro->Cadastro de Clientes e atualize c/\ro número da Natureza Correspondente. Se não possuir "
+            "acesso ao\rFinanceiro entre em contato com o Administrador do Sistema"));
+    const double total = TotalContaParticular(a.codigo);
+    const int deptoFin = departamentoFinanceiro(a.usuario, std::nullopt);
+    QString unidade;
+    BuscaParametro(QStringLiteral("ParticularUnidade"), unidade);
+    const bool porUnidade = unidade == QLatin1String("S");
+    const bool internado = !porUnidade && a.tipo > 2;
+    const int usuario = Dados->UsuarioLogado();
+
+    Lancamento l;
+    l.cliente = c->fornecedor;
+    l.custos = c->custos;
+    l.vencimento = a.faturamento;
+    l.emissao = a.faturamento;
+    l.desconto = a.desconto;
+    l.documento = a.codigo;
+    l.usuario = usuario;
+    l.forma = e.formaAtual;
+    if (internado) {
+        l.valor = somaRecibos(a.codigo);
+        if (centavos(l.valor) <= 0)
+            recusa(QStringLiteral("Não pode exportar com valores do recibo zerado"));
+        l.depto = deptoFin;
+        l.historico = historico(a, e.pagador);
+        l.taxa = l.valor * c->taxaadm / 100;
+    } else {
+        l.valor = total;
+        l.depto = porUnidade ? centroCustoUnidade(a.codigo) : c->depto;
+        l.historico = porUnidade ? HistoricoExportacaoPadrao(a.codigo, a.paciente) : historico(a, e.pagador);
+        l.referencia = a.codigo;
+        const std::optional<double> taxaVisa = TaxaVisa(e.formaAtual);
+        l.taxa = l.valor * (taxaVisa ? *taxaVisa : c->taxaadm) / 100;
+    }
+    // One receivable per attendance and customer: a settled one stays as it is, without
+    // a new launch; open ones (of any payment form) give way to the launch.
+    const QList<int> anteriores = recebiveis(a.codigo, c->fornecedor);
+    for (int n : anteriores)
+        if (temParcelaBaixada(n))
+            return;
+    for (int n : anteriores)
+        apaga(n);
+    lanca(l);
+    refazParcelas(a, *c, deptoFin, usuario);
+}
+
+// Removes this attendance's open receivables of payment forms it no longer has: the forms'
+// customers are those the company parameters name.
+void retiraFormasAusentes(int codigocps, const QStringList& presentes)
+{
+    for (const QString& forma : recibos::FormasPagamento()) {
+        if (presentes.contains(forma))
+            continue;
+        const int cliente = ClienteDaFormaPagamento(forma);
+        if (cliente == 0)
+            continue;
+        for (int n : recebiveis(codigocps, cliente, forma))
+            if (!temParcelaBaixada(n))
+                apaga(n);
+    }
+}
+
+void porFormaPagamento(const ExportacaoParticular& e)
+{
+    const Atendimento a = leAtendimento(e.codigocps);
+    db::Statement q(principal(), transPrincipal());
+    q.setSql(QStringLiteral("SELECT COALESCE(FORMAP, '0'), SUM(VALOR) FROM RECIBO WHERE CPS = :C AND ") + kAtivo +
+             QStringLiteral(" GROUP BY 1 ORDER BY 1"));
+    q.param(QStringLiteral("C")).setValue(a.codigo);
+    q.execute();
+    QList<std::pair<QString, double>> grupos;
+    while (q.next())
+        grupos.append({q.value(0).toString(), q.value(1).toDouble()});
+    QStringList presentes;
+    for (const auto& g : grupos)
+        presentes << g.first;
+    retiraFormasAusentes(a.codigo, presentes);
+    const QString hist = historico(a, e.pagador);
+    const int deptoFin = departamentoFinanceiro(a.usuario, 1);
+    for (const auto& [forma, soma] : grupos) {
+        const int codigo = ClienteDaFormaPagamento(forma);
+        if (codigo == 0)
+            recusa(QStringLiteral("Não foi identificado o código do cliente nos parâmetros da Empresa no Menu Dados da "
+                                  "Empresa, favor vincular para que seja possível gerar o contas a receber.\rParametro: ") +
+                       forma,
+                   true);
+        const std::optional<Cliente> c = leCliente(QStringLiteral("FORNECEDOR"), codigo);
+        if (!c)
+            recusa(QStringLiteral("O Cliente não foi localizado, por favor rever o cadastro de cliente/fornecedor no "
+                                  "financeiro e alimentar os parâmetros com valores corretos."));
+        if (c->custos == 0)
+            recusa(QStringLiteral("Natureza de operação não definida no cliente ") + c->nome +
+                   QStringLiteral(", favor preencher corretamente."));
+        Lancamento l;
+        l.cliente = c->fornecedor;
+        l.depto = deptoFin;
+        l.custos = c->custos;
+        l.vencimento = e.dataAtual;
+        l.emissao = e.dataAtual;
+        l.valor = soma;
+        l.documento = a.codigo;
+        l.historico = hist;
+        l.usuario = Dados->UsuarioLogado();
+        l.forma = forma;
+        l.referencia = 1;
+        l.taxa = soma * c->taxaadm / 100;
+        try {
+            lanca(l);
+        } catch (const db::EngineError&) {
+            recusa(QStringLiteral("Erro na exportação para o Financeiro"));
+        }
+    }
+}
+
+}  // namespace WS_UNIDADE
+}  // namespace
+
+QString HistoricoExportacaoPadrao(int codigocps, const QString& paciente)
+{
+    return QStringLiteral("Referente a CPS: ") + QString::number(codigocps) + QStringLiteral(" do Paciente ") +
+           QString(paciente).remove(QLatin1Char('\''));
+}
+
+double TotalContaParticular(int codigocps)
+{
+    return db::scalar(*Dados->conexoes().Fatura,
+                      QStringLiteral("SELECT (SELECT COALESCE(SUM(VALOR), 0) FROM CPS2 WHERE CODIGOCPS2 = :C "
+                                     "AND (COBRAR = 'S' OR COBRAR IS NULL OR COBRAR = '')) + "
+                                     "(SELECT COALESCE(SUM(TOTAL), 0) FROM CPS3 WHERE CODIGOCPS = :C "
+                                     "AND (COBRAR = 'S' OR COBRAR IS NULL OR COBRAR = '')) FROM RDB$DATABASE"),
+                      {{QStringLiteral("C"), codigocps}}, Dados->conexoes().TransFatura)
+        .toDouble();
+}
+
+QList<int> PrazosParcelas(const QStringList& formas, bool liquidacaoCartao)
+{
+    QList<int> prazos;
+    int n = 0;
+    for (const QString& forma : formas) {
+        if (forma == recibos::kDinheiro) {
+            prazos << 0;
+            continue;
+        }
+        ++n;
+        prazos << (liquidacaoCartao ? 2 : 30 * n);
+    }
+    return prazos;
+}
+
+void ExportaParticular(const ExportacaoParticular& exportacao, bool porFormaPagamento)
+{
+    db::Transaction* tr = WS_UNIDADE::transFinanceiro();
+    WS_UNIDADE::financeiro();
+    try {
+        if (porFormaPagamento)
+            WS_UNIDADE::porFormaPagamento(exportacao);
+        else
+            WS_UNIDADE::porAtendimento(exportacao);
+        if (tr && tr->active())
+            tr->commitRetaining();
+    } catch (...) {
+        // Nothing of a stopped export stays in the financial database.
+        if (tr && tr->active())
+            tr->rollbackRetaining();
+        throw;
+    }
+}

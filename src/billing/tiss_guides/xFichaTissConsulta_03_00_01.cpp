@@ -1,0 +1,210 @@
+#include "billing/tiss_guides/xFichaTissConsulta_03_00_01.h"
+
+#include <QDate>
+#include <QStringList>
+
+#include "billing/tiss_guides/xNumeroGuiaImpresso.h"
+#include "core/xParametros.h"
+#include "core/xRotinasDocumentos.h"
+#include "data/xDados.h"
+#include "platform/db/DataSet.h"
+#include "platform/db/Field.h"
+#include "platform/db/Statement.h"
+#include "platform/report/Band.h"
+#include "platform/report/Fonts.h"
+#include "platform/report/Label.h"
+#include "platform/report/Picture.h"
+
+namespace {
+namespace WS_UNIDADE {
+
+const QStringList& codigosConsulta()
+{
+    static const QStringList c{QStringLiteral("00010014"), QStringLiteral("10101012"), QStringLiteral("10101020"),
+                               QStringLiteral("10101039")};
+    return c;
+}
+
+QString texto(db::DataSet& ds, const char* campo)
+{
+    db::Field* f = ds.findField(QString::fromLatin1(campo));
+    return f ? f->asString() : QString();
+}
+
+// A captioned box: its caption above, its value label returned.
+report::Label* caixa(report::Band& b, const QRectF& r, const QString& legenda)
+{
+    auto* cap = b.addLabel({r.x(), r.y(), r.width(), 3.5}, legenda);
+    cap->font = report::font(QStringLiteral("Arial"), 6);
+    cap->frame.left = cap->frame.top = cap->frame.right = true;
+    auto* v = b.addLabel({r.x(), r.y() + 3.5, r.width(), r.height() - 3.5}, {});
+    v->font = report::font(QStringLiteral("Arial"), 9);
+    v->frame.left = v->frame.bottom = v->frame.right = true;
+    return v;
+}
+
+}  // namespace WS_UNIDADE
+}  // namespace
+
+QString AtendimentoRN(const QDate& atendimento, const QDate& nascimento)
+{
+    if (!atendimento.isValid() || !nascimento.isValid())
+        return QStringLiteral("Não");
+    return nascimento.daysTo(atendimento) <= 29 ? QStringLiteral("Sim") : QStringLiteral("Não");
+}
+
+QString MascaraProcedimento(const QString& codigo)
+{
+    const QString c = codigo.trimmed();
+    bool digitos = c.size() == 8;
+    for (QChar ch : c)
+        digitos = digitos && ch.isDigit();
+    if (!digitos)
+        return c;
+    return c.mid(0, 2) + QLatin1Char('.') + c.mid(2, 2) + QLatin1Char('.') + c.mid(4, 3) + QLatin1Char('-') + c.mid(7, 1);
+}
+
+TFichaTissConsulta_03_00_01::TFichaTissConsulta_03_00_01(TDados& d) : d_(d)
+{
+    using namespace WS_UNIDADE;
+    page.setPaper(report::Paper::A4);
+    page.margins = {10, 10, 10, 10};
+    title = QStringLiteral("Relatório do TREVANO");
+    printIfEmpty = true;
+    previewMinimizeButton = false;
+    auto* det = addBand(report::BandType::Detail, 200);
+    w_Titulo = det->addLabel({50, 0, 90, 7}, {});
+    w_Titulo->font = report::font(QStringLiteral("Arial"), 12, report::Bold);
+    w_Titulo->alignment = Qt::AlignHCenter;
+    w_CodigoCPS = det->addLabel({160, 12, 30, 4}, {});
+    w_Guia = caixa(*det, {140, 0, 50, 10}, QStringLiteral("2- Nº"));
+    w_ANS = caixa(*det, {0, 16, 40, 9}, QStringLiteral("1-Registro ANS"));
+    w_AGuia = caixa(*det, {42, 16, 90, 9}, QStringLiteral("2-Numero da Guia Atribuido pela Operadora"));
+    det->addLabel({0, 27, 190, 4}, QStringLiteral("Dados do beneficiário"));
+    w_Matricula = caixa(*det, {0, 31, 70, 9}, QStringLiteral("4-Número da Carteira"));
+    w_Validade = caixa(*det, {72, 31, 40, 9}, QStringLiteral("5-Validade da Carteira"));
+    W_RN = caixa(*det, {114, 31, 50, 9}, QStringLiteral("6-Atendimento a RN(Sim ou Não)"));
+    w_Nome = caixa(*det, {0, 42, 130, 9}, QStringLiteral("7-Nome"));
+    w_Cartao = caixa(*det, {132, 42, 58, 9}, QStringLiteral("8-Cartão Nacional de Saúde"));
+    det->addLabel({0, 53, 190, 4}, QStringLiteral("Dados do Contratado"));
+    w_Campo9 = caixa(*det, {0, 57, 50, 9}, QStringLiteral("9-Código na Operadora "));
+    w_campoContratado = caixa(*det, {52, 57, 110, 9}, QStringLiteral("10-Nome do Contratado"));
+    w_CNES = caixa(*det, {164, 57, 26, 9}, QStringLiteral("11-Código CNES"));
+    w_Profissional = caixa(*det, {0, 68, 90, 9}, QStringLiteral("12-Nome do Profissional Executante"));
+    w_CONSELHO = caixa(*det, {92, 68, 24, 9}, QStringLiteral("13-Conselho Profissional"));
+    w_Cremeb = caixa(*det, {118, 68, 30, 9}, QStringLiteral("14-Núm. no Conselho"));
+    w_UFCremeb = caixa(*det, {150, 68, 12, 9}, QStringLiteral("15-UF"));
+    W_CBO = caixa(*det, {164, 68, 26, 9}, QStringLiteral("16-Código CBO"));
+    det->addLabel({0, 79, 190, 4}, QStringLiteral("Dados do Atendimento / Procedimento Realizado"));
+    w_Acidente = caixa(*det, {0, 83, 70, 9}, QStringLiteral("17-Indicação de Acidente(Acidente ou doença relacionada)"));
+    w_Data = caixa(*det, {72, 83, 36, 9}, QStringLiteral("18-Data do Atendimento"));
+    w_Tabela = caixa(*det, {110, 83, 36, 9}, QStringLiteral("19-Tipo de Consulta"));
+    w_PadraoTiss = caixa(*det, {0, 94, 30, 9}, QStringLiteral("20-Tabela"));
+    w_Principal = caixa(*det, {32, 94, 50, 9}, QStringLiteral("21 - Código Procedimento"));
+    w_Valor = caixa(*det, {84, 94, 50, 9}, QStringLiteral("22-Valor de Procedimento"));
+    det->addLabel({0, 140, 95, 4}, QStringLiteral("24-Assinatura do Profissional Executante"));
+    det->addLabel({100, 140, 90, 4}, QStringLiteral("25-Assinatura do Beneficiário ou Responsável"));
+    Assinatura = det->add<report::Picture>(QRectF(0, 145, 60, 20));
+    Assinatura->enabled = false;
+    Assinatura->stretch = false;
+    det->addLabel({0, 166, 60, 4}, QStringLiteral("       /       /"));
+    W_NOMEPROFISSIONAL = det->addLabel({0, 170, 95, 4}, {});
+    w_CRM = det->addLabel({0, 174, 95, 4}, {});
+    beforePrint = [this](report::Report&, bool&) { preenche(); };
+}
+
+void TFichaTissConsulta_03_00_01::preenche()
+{
+    using namespace WS_UNIDADE;
+    db::DataSet& cps = *d_.CPS1;
+    db::DataSet& plano = *d_.Convenio;
+    db::DataSet& empresa = *d_.Empresas;
+    const int tipo = plano.field(QStringLiteral("FROMCONVENIO")).asInteger();
+    const int codigopla = cps.field(QStringLiteral("CODIGOPLA")).asInteger();
+    w_campoContratado->enabled = true;
+    w_campoContratado->caption = texto(empresa, "RAZAOSOCIAL");
+    w_CNES->caption = texto(empresa, "CNES");
+    // Box 9: the provider's code in the plan, else the company's CNPJ or CPF.
+    const QString codcred = texto(plano, "CODCRED");
+    w_Campo9->caption = codcred.trimmed().isEmpty() ? PontuaCNPJ(texto(empresa, "CNPJ").trimmed()) : codcred;
+    // "2- Nº".
+    DadosNumeroGuia n;
+    n.tipoConvenio = tipo;
+    n.aGuia = texto(cps, "A_GUIA");
+    n.codigocps = cps.field(QStringLiteral("CODIGOCPS")).asInteger();
+    n.codcred = codcred;
+    n.somaGuia = plano.field(QStringLiteral("SOMA_GUIA")).value();
+    BuscaParametro(QStringLiteral("NumeraGuiaUnimed"), n.numeraGuiaUnimed);
+    BuscaParametro(QStringLiteral("NumeraGuiaTissConab"), n.numeraGuiaConab);
+    if (tipo == 2 || tipo == 18) {
+        QString maquineta;
+        BuscaParametro(QStringLiteral("MaquinetaBradescoConsulta"), maquineta);
+        if (!maquineta.isEmpty())
+            w_Campo9->caption = maquineta;
+    }
+    w_Guia->caption = NumeroGuiaImpresso(n, VarianteNumeroGuia::Consulta030001);
+    w_CodigoCPS->caption = QString::number(n.codigocps);
+    w_ANS->caption = texto(plano, "ANS");
+    w_AGuia->caption = n.aGuia;
+    w_Matricula->caption = texto(cps, "MATRICULA");
+    const QDate validade = cps.field(QStringLiteral("A_VALIDADE")).asDateTime().date();
+    w_Validade->caption = validade.isValid() ? validade.toString(QStringLiteral("dd/MM/yyyy")) : QString();
+    w_Nome->caption = texto(cps, "A_NOME");
+    w_Cartao->caption = texto(*d_.Paciente, "CARTAO");
+    // Box 21.
+    const QString principal = texto(cps, "PRINCIPAL").trimmed();
+    db::DataSet& itens = *d_.CPS2;
+    const QString alternativo = texto(itens, "CODIGOAMB1").trimmed();
+    const QString emerg = texto(plano, "CODEMERG").trimmed();
+    const QDate data = cps.field(QStringLiteral("A_DATAFAT")).asDateTime().date();
+    if (codigosConsulta().contains(principal) && codigopla == 2) {
+        if (!alternativo.isEmpty())
+            w_Principal->caption = MascaraProcedimento(alternativo);
+        else if (!emerg.isEmpty())
+            w_Principal->caption = MascaraProcedimento(emerg);
+        else
+            w_Principal->caption = d_.MascaraCodAmb(d_.ApelidoProc(principal, {}, {}, data));
+    } else {
+        w_Principal->caption = !alternativo.isEmpty() && alternativo != principal
+                                   ? MascaraProcedimento(alternativo)
+                                   : d_.MascaraCodAmb(d_.ApelidoProc(principal, {}, {}, data));
+    }
+    // Box 16.
+    W_CBO->caption.clear();
+    if (!texto(cps, "ESPECIALIDADE").trimmed().isEmpty())
+        W_CBO->caption = d_.retornapesqcampo(QStringLiteral("ESPECIALIDADE"), QStringLiteral("CBO"), QStringLiteral("CODESP"),
+                                             texto(cps, "ESPECIALIDADE"));
+    // Boxes 12 to 15: the responsible professional, by a private bound query.
+    {
+        db::Statement q(*d_.conexoes().Fatura, d_.conexoes().TransFatura);
+        q.setSql(QStringLiteral("SELECT A_NOME, COALESCE(NULLIF(TRIM(CREMEB2), ''), A_CREMEB), TIPOCONSELHO, UFCREMEB\n"
+                                "FROM MEDICOS WHERE A_MEDICOS = :MEDICO"));
+        q.param(QStringLiteral("MEDICO")).setValue(cps.field(QStringLiteral("MEDRESP")).value());
+        q.execute();
+        const bool achou = q.next();
+        w_Profissional->caption = achou ? q.value(0).toString() : QString();
+        w_Cremeb->caption = achou ? q.value(1).toString() : QString();
+        w_UFCremeb->caption = achou ? q.value(3).toString() : QString();
+        QString conselho;
+        if (achou)
+            CodigoConselho(q.value(2).toString(), conselho);
+        w_CONSELHO->caption = conselho;
+        if (achou)
+            q.close();
+        W_NOMEPROFISSIONAL->caption = w_Profissional->caption;
+        w_CRM->caption = w_Cremeb->caption + QStringLiteral("/") + w_UFCremeb->caption;
+    }
+    // Box 19.
+    w_Tabela->caption = texto(cps, "PRENATAL");
+    if (tipo == 26) {
+        QString camed;
+        BuscaParametro(QStringLiteral("CAMEDConsultaTiss"), camed);
+        if (!camed.isEmpty())
+            w_Tabela->caption = camed;
+    }
+    w_Acidente->caption = texto(cps, "INDICAACIDENTE");
+    w_Data->caption = data.isValid() ? data.toString(QStringLiteral("dd/MM/yyyy")) : QString();
+    w_Valor->caption = texto(cps, "LIQUIDO");
+    w_Titulo->caption = codigopla == 1 ? QStringLiteral("GUIA CONSULTA") : QStringLiteral("GUIA ATENDIMENTO NA EMERGENCIA");
+    W_RN->caption = AtendimentoRN(data, cps.field(QStringLiteral("NASC")).asDateTime().date());
+}

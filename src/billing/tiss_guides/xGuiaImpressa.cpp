@@ -1,0 +1,24 @@
+#include "billing/tiss_guides/xGuiaImpressa.h"
+
+#include <QStringList>
+
+#include "data/xDados.h"
+
+void MarcaGuiaImpressa(TDados& d, int codigocps)
+{
+    d.ExecutaSQL(QStringLiteral("UPDATE CPS1 SET IMPRESSO = :IMPRESSO WHERE CODIGOCPS = :CODIGOCPS\n"
+                                "AND (IMPRESSO IS NULL OR TRIM(IMPRESSO) IN ('', 'N'))"),
+                 {{QStringLiteral("IMPRESSO"), QString::number(d.UsuarioLogado())},
+                  {QStringLiteral("CODIGOCPS"), codigocps}});
+}
+
+bool LayoutTiss030001(GuiaLayout guia, const QString& versao)
+{
+    static const QStringList versoes{QStringLiteral("3.00.01"), QStringLiteral("3.02.00"), QStringLiteral("3.03.00"),
+                                     QStringLiteral("3.03.01"), QStringLiteral("3.03.02"), QStringLiteral("3.03.03"),
+                                     QStringLiteral("3.04.00"), QStringLiteral("3.05.00")};
+    const QString v = versao.trimmed();
+    if (guia == GuiaLayout::SADT && v == QStringLiteral("3.04.01"))
+        return true;
+    return versoes.contains(v);
+}

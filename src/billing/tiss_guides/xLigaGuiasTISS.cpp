@@ -1,0 +1,17 @@
+#include "billing/tiss_guides/xLigaGuiasTISS.h"
+
+#include "billing/tiss_guides/xCadCPSGuias.h"
+#include "billing/tiss_guides/xNumeraGuiaTiss.h"
+#include "billing/tiss_guides/xProntuarioGuias.h"
+#include "data/xDados.h"
+#include "reception/xGanchosCadCPS.h"
+
+void LigaGuiasTISS()
+{
+    // Every caller has the attendance positioned in the shared header.
+    Ganchos_CadCPS().NumeraTiss = [](TCad_CPS&, int tipoGuia) { NumeraGuiaTiss(*Dados, tipoGuia); };
+    Ganchos_CadCPS().GuiaConsulta1Click = [](TCad_CPS& cadastro) {
+        ProntuarioGuiasCadCPS prontuario(cadastro);
+        TCad_CPSGuias(*Dados, prontuario).GuiaConsulta1Click();
+    };
+}

@@ -1,0 +1,81 @@
+#include "billing/tiss_guides/xNumeroGuiaImpresso.h"
+
+#include <optional>
+
+#include "core/xRotinasTexto.h"
+#include "platform/db/EngineError.h"
+
+namespace {
+namespace WS_UNIDADE {
+
+std::optional<qint64> inteiro(const QString& texto)
+{
+    bool ok = false;
+    const qint64 n = texto.trimmed().toLongLong(&ok);
+    return ok ? std::optional<qint64>(n) : std::nullopt;
+}
+
+// The conversion the rule cannot do without: its failure stops the print.
+qint64 converte(const QString& texto)
+{
+    if (const auto n = inteiro(texto))
+        return *n;
+    throw db::DataError(QStringLiteral("'%1' não é um valor inteiro válido").arg(texto));
+}
+
+QString porTipo(const DadosNumeroGuia& d, VarianteNumeroGuia variante)
+{
+    const QString aGuia = d.aGuia.trimmed();
+    const QString chave = QString::number(d.codigocps);
+    const QString generico = aGuia.isEmpty() ? chave : d.aGuia;
+    const bool antiga = variante == VarianteNumeroGuia::ConsultaAntiga;
+    if (d.tipoConvenio == 3 && !d.numeraGuiaUnimed.trimmed().isEmpty() && inteiro(d.numeraGuiaUnimed) == 0) {
+        const auto n = inteiro(aGuia);
+        if (aGuia.isEmpty() || !n)
+            return d.aGuia;
+        return CompletaDireita(d.codcred.trimmed(), 11) + ZerosEsquerda(*n, 8);
+    }
+    if (d.tipoConvenio == 17)
+        return chave;
+    if (antiga && d.mensagemAutorizacao)
+        return chave;
+    switch (d.tipoConvenio) {
+    case 12: {
+        // A stored number that is no whole number prints as stored.
+        const auto n = inteiro(aGuia);
+        return n ? ZerosEsquerda(*n, 9) + QStringLiteral("100") : d.aGuia;
+    }
+    case 2:
+    case 18:
+        if (aGuia.isEmpty())
+            return antiga ? generico : QString();
+        return ZerosEsquerda(converte(aGuia), 9);
+    case 20:
+        return ZerosEsquerda(converte(d.codcred.left(9)), 9) + QStringLiteral("12") + ZerosEsquerda(converte(aGuia), 9);
+    case 21:
+        return d.numeraGuiaConab + ZerosEsquerda(converte(aGuia), 8);
+    default:
+        return generico;
+    }
+}
+
+}  // namespace WS_UNIDADE
+}  // namespace
+
+QString NumeroGuiaImpresso(const DadosNumeroGuia& dados, VarianteNumeroGuia variante)
+{
+    using namespace WS_UNIDADE;
+    QString numero = porTipo(dados, variante);
+    // The plan's addition replaces whatever the kind gave.
+    if (!dados.somaGuia.isNull() && !dados.somaGuia.toString().trimmed().isEmpty())
+        numero = QString::number(qint64(dados.codigocps) + converte(dados.somaGuia.toString()));
+    return numero;
+}
+
+QString PontuaCNPJ(const QString& cnpj)
+{
+    if (cnpj.size() == 11)
+        return cnpj.mid(0, 3) + QLatin1Char('.') + cnpj.mid(3, 3) + QLatin1Char('.') + cnpj.mid(6, 3) + QLatin1Char('-') + cnpj.mid(9, 2);
+    return cnpj.mid(0, 2) + QLatin1Char('.') + cnpj.mid(2, 3) + QLatin1Char('.') + cnpj.mid(5, 3) + QLatin1Char('/') + cnpj.mid(8, 4)
+           + QLatin1Char('-') + cnpj.mid(12, 2);
+}

@@ -1,0 +1,28 @@
+// The guide number as each TISS guide prints it ("2- Nº"): the stored number
+// (CPS1.A_GUIA) put in the form the plan kind wants, one rule for every guide with a
+// variant per guide where the guides differ.
+#pragma once
+
+#include <QString>
+#include <QVariant>
+
+enum class VarianteNumeroGuia { Consulta030001, ConsultaAntiga };
+
+struct DadosNumeroGuia {
+    int tipoConvenio = 0;       // CONVENIO.FROMCONVENIO
+    QString aGuia;              // CPS1.A_GUIA
+    int codigocps = 0;
+    QString codcred;            // CONVENIO.CODCRED
+    QVariant somaGuia;          // CONVENIO.SOMA_GUIA
+    QString numeraGuiaUnimed;   // parameter NumeraGuiaUnimed
+    QString numeraGuiaConab;    // parameter NumeraGuiaTissConab
+    bool mensagemAutorizacao = false;   // parameter "MensagemAutorizaçao" "S" (older layout)
+};
+
+// A stored number that a rule converts and that is no whole number stops the print with
+// the conversion error (db::DataError), except for plan kinds 3 and 12, which print it as
+// stored.
+QString NumeroGuiaImpresso(const DadosNumeroGuia& dados, VarianteNumeroGuia variante);
+
+// The CNPJ field of a company punctuated: 11 characters as a CPF, any other as a CNPJ.
+QString PontuaCNPJ(const QString& cnpj);

@@ -1,0 +1,37 @@
+#include "billing/tiss_guides/xProntuarioGuias.h"
+
+#include <QCheckBox>
+#include <QPushButton>
+#include <QTabWidget>
+
+#include "platform/ui/DBEdit.h"
+#include "reception/xCadCPS.h"
+
+bool ProntuarioGuiasCadCPS::enviaImpressora() const { return c_.CheckBox1 && c_.CheckBox1->isChecked(); }
+bool ProntuarioGuiasCadCPS::prontuarioTotal() const { return c_.prontuariototal; }
+
+void ProntuarioGuiasCadCPS::mostraSegundaPagina()
+{
+    if (c_.PageControl1 && c_.PageControl1->count() > 1)
+        c_.PageControl1->setCurrentIndex(1);
+}
+
+void ProntuarioGuiasCadCPS::focaDataSaida()
+{
+    if (c_.w_DataSaida)
+        c_.w_DataSaida->setFocus();
+}
+
+void ProntuarioGuiasCadCPS::focaGuia()
+{
+    if (c_.w_Guia)
+        c_.w_Guia->setFocus();
+}
+
+void ProntuarioGuiasCadCPS::habilitaContaMedica()
+{
+    if (c_.BitBtn3)
+        c_.BitBtn3->setEnabled(true);
+}
+
+void ProntuarioGuiasCadCPS::perguntaDarAlta() { c_.PerguntaDarAlta(); }

@@ -1,0 +1,39 @@
+// What the guide commands need of the attendance record: its print switches, the pages
+// and fields they show, and the record's own steps they run. The record's adapter fills it
+// from TCad_CPS; tests give a stand-in.
+#pragma once
+
+class TCad_CPS;
+
+class ProntuarioGuias {
+public:
+    virtual ~ProntuarioGuias() = default;
+    // "Enviar para Impressora": print directly instead of previewing.
+    virtual bool enviaImpressora() const = 0;
+    // The whole-record print is running: no question about the professional or the
+    // signature is asked.
+    virtual bool prontuarioTotal() const = 0;
+    // The record's second page (the one holding the card-machine number).
+    virtual void mostraSegundaPagina() = 0;
+    virtual void focaDataSaida() = 0;
+    virtual void focaGuia() = 0;
+    virtual void habilitaContaMedica() = 0;
+    // Offers to discharge the patient after the print.
+    virtual void perguntaDarAlta() = 0;
+};
+
+// The record's own answers.
+class ProntuarioGuiasCadCPS : public ProntuarioGuias {
+public:
+    explicit ProntuarioGuiasCadCPS(TCad_CPS& cadastro) : c_(cadastro) {}
+    bool enviaImpressora() const override;
+    bool prontuarioTotal() const override;
+    void mostraSegundaPagina() override;
+    void focaDataSaida() override;
+    void focaGuia() override;
+    void habilitaContaMedica() override;
+    void perguntaDarAlta() override;
+
+private:
+    TCad_CPS& c_;
+};

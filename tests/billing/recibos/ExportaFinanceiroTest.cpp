@@ -1,0 +1,337 @@
+// The export of a private attendance to the financial database when its receipts close.
+#include <QLineEdit>
+
+#include "RecibosFixture.h"
+#include "billing/recibos/xExportaFinanceiro.h"
+#include "billing/recibos/xGanchosRecibos.h"
+#include "billing/recibos/xLigaRecibos.h"
+#include "fixtures/Rows.h"
+#include "platform/db/Statement.h"
+
+namespace {
+
+using recibostest::RecibosTest;
+
+constexpr int kCliente = 501;
+constexpr int kDeptoFin = 77;
+constexpr const char* kCnpj = "12.345.678/0001-90";
+
+class ExportaFinanceiro : public RecibosTest {
+protected:
+    bool comFinanceiro() const override { return true; }
+
+    void SetUp() override
+    {
+        RecibosTest::SetUp();
+        support::insertRow(db(), "DEPTO", {{"DEPTO", 3}, {"NOME", "RECEPCAO"}, {"DEPTOFIN", kDeptoFin}});
+        support::insertRow(db(), "DEPTO", {{"DEPTO", 1}, {"NOME", "GERAL"}, {"DEPTOFIN", 11}});
+        db::exec(db(), QStringLiteral("UPDATE USUARIOS SET DEPTO = 3 WHERE CODIGO = 1"));
+        db().defaultTransaction().commitRetaining();
+        cliente(kCliente, {{"CONVENIO", contatest::kConvenio}, {"DEPTO", 8}, {"TAXAADM", 5}});
+    }
+
+    void cliente(int codigo, const QVariantMap& colunas)
+    {
+        support::insertRow(stockDb(), "CADASTRO",
+                           junta({{"FORNECEDOR", codigo}, {"NOME", QStringLiteral("CLIENTE %1").arg(codigo)},
+                                  {"CUSTOS", 40}},
+                                 colunas));
+        stockDb().defaultTransaction().commitRetaining();
+    }
+
+    // A private attendance of 100 billed on the reference day, opened by the master user.
+    int particular(const QVariantMap& colunas = {})
+    {
+        return atendimentoParticular(100, junta({{"A_DATAFAT", dia(referencia())}, {"CODIGO", 1}}, colunas));
+    }
+
+    void exporta(const QString& forma = QStringLiteral("1 - Dinheiro"), bool porForma = false,
+                 const QString& pagador = QStringLiteral("JOANA SILVA"))
+    {
+        ExportaParticular({cps, forma, referencia(), pagador}, porForma);
+    }
+
+    struct Parcela {
+        double valor;
+        int dias;
+        QString forma;
+        bool operator==(const Parcela&) const = default;
+    };
+    // The instalments of the attendance's receivables: amount, days after the reference day, form.
+    QList<Parcela> parcelas()
+    {
+        db::Statement q(financeDb());
+        q.setSql(QStringLiteral("SELECT P.PARCELA, P.VENCIMENTO, P.TIPODOC FROM CPR2 P JOIN CPR1 C ON C.NUMEROCPR = "
+                                "P.NUMEROCPR WHERE C.DOCUMENTO = :D ORDER BY P.NUMERO"));
+        q.param(QStringLiteral("D")).setValue(QString::number(cps));
+        q.execute();
+        QList<Parcela> r;
+        while (q.next())
+            r.append({q.value(0).toDouble(), int(referencia().daysTo(q.value(1).toDateTime().date())),
+                      q.value(2).toString()});
+        return r;
+    }
+    int custosForaDoVencimento()
+    {
+        return db::scalar(financeDb(), QStringLiteral("SELECT COUNT(*) FROM CPR3 C LEFT JOIN CPR2 P ON P.NUMERO = "
+                                                      "C.INDICECPR2 WHERE P.NUMERO IS NULL OR C.VENCIMENTO <> "
+                                                      "P.VENCIMENTO OR C.VALOR <> P.PARCELA"))
+            .toInt();
+    }
+    QVariant cpr1(const char* coluna, const QString& condicao = QStringLiteral("1 = 1"))
+    {
+        return db::scalar(financeDb(), QStringLiteral("SELECT FIRST 1 %1 FROM CPR1 WHERE %2 ORDER BY NUMEROCPR")
+                                           .arg(QLatin1String(coluna), condicao));
+    }
+};
+
+TEST_F(ExportaFinanceiro, cardReceiptsFallDueMonthByMonthOrTwoDaysOnTheCardSettlementInstallation)
+{
+    const struct {
+        bool liquidacao;
+        QList<int> dias;
+    } casos[] = {{false, {0, 30, 60}}, {true, {0, 2, 2}}};
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.liquidacao);
+        empresa({{"CNPJ", kCnpj}});
+        trocaParametro("InstCnpjLiquidacaoCartao", caso.liquidacao ? kCnpj : "N");
+        particular();
+        reciboGravado(30, "4 - Crédito Visa");
+        reciboGravado(30, "5 - Crédito Master");
+        reciboGravado(40, "1 - Dinheiro");
+        exporta();
+        const QList<Parcela> esperadas{{40, caso.dias[0], "1 - Dinheiro"},
+                                       {30, caso.dias[1], "4 - Crédito Visa"},
+                                       {30, caso.dias[2], "5 - Crédito Master"}};
+        EXPECT_EQ(parcelas(), esperadas);
+        EXPECT_EQ(support::countRows(financeDb(), "CPR3"), 3);
+        EXPECT_EQ(custosForaDoVencimento(), 0);
+        EXPECT_EQ(support::countRows(financeDb(), "CPR3", "DEPTO = 77 AND CUSTOS = 40"), 3);
+        db::exec(financeDb(), "DELETE FROM CPR3");
+        db::exec(financeDb(), "DELETE FROM CPR2");
+        db::exec(financeDb(), "DELETE FROM CPR1");
+        financeDb().defaultTransaction().commitRetaining();
+    }
+}
+
+TEST_F(ExportaFinanceiro, oneReceiptKeepsTheLaunchedInstalmentAndTheHeaderCarriesTheAttendance)
+{
+    particular({{"DESCONTO", 10}});
+    reciboGravado(90, "1 - Dinheiro");
+    exporta();
+    // The launch: the account total less the discount, due on the billing date.
+    EXPECT_EQ(parcelas(), (QList<Parcela>{{90, 0, "1 - Dinheiro"}}));
+    EXPECT_EQ(cpr1("CLIFOR").toInt(), kCliente);
+    EXPECT_EQ(cpr1("DEPTO").toInt(), 8);   // the customer's department
+    EXPECT_EQ(cpr1("CUSTOS").toInt(), 40);
+    EXPECT_DOUBLE_EQ(cpr1("VALOR").toDouble(), 100);
+    EXPECT_DOUBLE_EQ(cpr1("TAXAADM").toDouble(), 5);   // 100 x 5 %
+    EXPECT_EQ(cpr1("DESCRICAO").toString(), QStringLiteral("Referente a CPS: %1 do Paciente JOANA SILVA").arg(cps));
+    // Exporting again replaces the open receivable.
+    exporta();
+    EXPECT_EQ(support::countRows(financeDb(), "CPR1"), 1);
+    EXPECT_EQ(support::countRows(financeDb(), "CPR2"), 1);
+}
+
+TEST_F(ExportaFinanceiro, aSettledInstalmentIsNeverDeletedNorItsReceivableRebuilt)
+{
+    particular();
+    reciboGravado(50, "1 - Dinheiro");
+    reciboGravado(50, "4 - Crédito Visa");
+    exporta();
+    ASSERT_EQ(parcelas().size(), 2);
+    db::exec(financeDb(), "UPDATE CPR2 SET DATABAIXA = CURRENT_TIMESTAMP WHERE TIPODOC = '1 - Dinheiro'");
+    financeDb().defaultTransaction().commitRetaining();
+    const QList<Parcela> antes = parcelas();
+    reciboGravado(10, "5 - Crédito Master");
+    exporta();
+    EXPECT_EQ(support::countRows(financeDb(), "CPR1"), 1);
+    EXPECT_EQ(parcelas(), antes);
+    EXPECT_EQ(support::countRows(financeDb(), "CPR2", "DATABAIXA IS NOT NULL"), 1);
+}
+
+TEST_F(ExportaFinanceiro, perPaymentFormEachFormHasItsReceivableCustomerSumAndFee)
+{
+    particular();
+    reciboGravado(60, "1 - Dinheiro");
+    reciboGravado(25, "4 - Crédito Visa");
+    reciboGravado(15, "4 - Crédito Visa");
+    reciboGravado(99, "2 - Cheque", "S");   // deleted: not exported
+    cliente(601, {{"TAXAADM", 0}});
+    cliente(602, {{"TAXAADM", 3}});
+    parametro("1 - Dinheiro", "601");
+    parametro("4 - Crédito Visa", " 602 ");
+    // A receivable of another customer with the same document stays.
+    support::insertRow(financeDb(), "CPR1", {{"TIPO", "R"}, {"DOCUMENTO", QString::number(cps)}, {"CLIFOR", 999}});
+    financeDb().defaultTransaction().commitRetaining();
+    exporta("1 - Dinheiro", true);
+    const QString doc = QStringLiteral("DOCUMENTO = '%1'").arg(cps);
+    EXPECT_EQ(support::countRows(financeDb(), "CPR1", doc), 3);
+    EXPECT_DOUBLE_EQ(cpr1("VALOR", "CLIFOR = 601").toDouble(), 60);
+    EXPECT_DOUBLE_EQ(cpr1("VALOR", "CLIFOR = 602").toDouble(), 40);
+    EXPECT_DOUBLE_EQ(cpr1("TAXAADM", "CLIFOR = 602").toDouble(), 1.2);
+    EXPECT_EQ(cpr1("FORMAPAG", "CLIFOR = 602").toString(), "4 - Crédito Visa");
+    EXPECT_EQ(cpr1("DEPTO", "CLIFOR = 601").toInt(), kDeptoFin);
+    // The card receipts go to cash: the card's receivable goes, the cash one is replaced.
+    db::exec(db(), QStringLiteral("UPDATE RECIBO SET FORMAP = '1 - Dinheiro' WHERE CPS = %1").arg(cps));
+    db().defaultTransaction().commitRetaining();
+    exporta("1 - Dinheiro", true);
+    EXPECT_EQ(support::countRows(financeDb(), "CPR1", doc), 2);
+    EXPECT_DOUBLE_EQ(cpr1("VALOR", "CLIFOR = 601").toDouble(), 100);
+    EXPECT_EQ(support::countRows(financeDb(), "CPR1", "CLIFOR = 999"), 1);
+}
+
+TEST_F(ExportaFinanceiro, aRefusalLeavesTheFinancialDatabaseAsItWas)
+{
+    particular();
+    reciboGravado(60, "1 - Dinheiro");
+    reciboGravado(40, "2 - Cheque");
+    cliente(601, {});
+    parametro("1 - Dinheiro", "601");
+    dialogs.expect(ui::Warning,
+                   "Não foi identificado o código do cliente nos parâmetros da Empresa no Menu Dados da Empresa, favor "
+                   "vincular para que seja possível gerar o contas a receber.\rParametro: 2 - Cheque");
+    EXPECT_THROW(exporta("1 - Dinheiro", true), db::Abort);
+    EXPECT_EQ(support::countRows(financeDb(), "CPR1"), 0);
+    EXPECT_EQ(support::countRows(financeDb(), "CPR2"), 0);
+    // Per attendance: a plan without its customer, a customer without its nature, a user
+    // without a department.
+    db::exec(stockDb(), "UPDATE CADASTRO SET CONVENIO = NULL WHERE FORNECEDOR = 501");
+    stockDb().defaultTransaction().commitRetaining();
+    dialogs.expect(ui::Error,
+                   "Não Existe vinculo entre o Cliente do CPR e Convênio Selecionado\rVá para o Sistema "
+                   "Financeiro->Cadastro de Clientes e atualize c/\ro número do Convênio ref. ao Cliente. Se não possuir "
+                   "acesso ao\rFinanceiro entre em contato com o Administrador do Sistema");
+    EXPECT_THROW(exporta(), db::Abort);
+    cliente(502, {{"CONVENIO", contatest::kConvenio}, {"CUSTOS", 0}});
+    dialogs.expect(ui::Error,
+                   "No Cadastro de Clientes não esta definido a Natureza de Operação\rVá para o Sistema "
+                   "Financeiro->Cadastro de Clientes e atualize c/\ro número da Natureza Correspondente. Se não "
+                   "possuir acesso ao\rFinanceiro entre em contato com o Administrador do Sistema");
+    EXPECT_THROW(exporta(), db::Abort);
+    db::exec(stockDb(), "UPDATE CADASTRO SET CUSTOS = 40 WHERE FORNECEDOR = 502");
+    stockDb().defaultTransaction().commitRetaining();
+    db::exec(db(), "UPDATE USUARIOS SET DEPTO = NULL WHERE CODIGO = 1");
+    db().defaultTransaction().commitRetaining();
+    dialogs.expect(ui::Error, "Necessário definir o departamento do usuario");
+    EXPECT_THROW(exporta(), db::Abort);
+    EXPECT_EQ(support::countRows(financeDb(), "CPR1"), 0);
+}
+
+TEST_F(ExportaFinanceiro, theVisaFeesAreRatesOnTheAmount)
+{
+    const struct {
+        const char* forma;
+        double taxa;
+    } casos[] = {{"4 - Crédito Visa", 2.5}, {"7 - Débito Visa", 1.49}, {"5 - Crédito Master", 5}};
+    parametro("TaxaCreditoVisa", "2,5");   // the debit rate without its row: 1.49
+    particular();
+    reciboGravado(100, "1 - Dinheiro");
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.forma);
+        exporta(QString::fromUtf8(c.forma));
+        EXPECT_DOUBLE_EQ(cpr1("TAXAADM").toDouble(), c.taxa);
+        EXPECT_EQ(cpr1("FORMAPAG").toString(), QString::fromUtf8(c.forma));
+    }
+}
+
+TEST_F(ExportaFinanceiro, theHistoryFollowsItsParameterAndKeepsThePayersApostrophe)
+{
+    empresa({{"CNPJ", kCnpj}});
+    db::exec(db(), QStringLiteral("UPDATE PACIENTE SET A_NOME = 'JOANA D''ARC' WHERE CODIGOPAC = %1").arg(contatest::kPaciente));
+    db().defaultTransaction().commitRetaining();
+    particular();
+    reciboGravado(100, "1 - Dinheiro");
+    const QString plano = db::scalar(db(), QStringLiteral("SELECT A_NOME FROM CONVENIO WHERE CONVENIO = %1")
+                                               .arg(contatest::kConvenio))
+                              .toString()
+                              .toUpper();
+    const struct {
+        const char* valor;
+        bool liquidacao;
+        QString historico;
+    } casos[] = {
+        {"", false, QStringLiteral("Referente a CPS: %1 do Paciente JOANA DARC").arg(cps)},
+        {"S", false, QStringLiteral("VR. REF. PROVISÃO ") + plano + QStringLiteral(", PACIENTE: JOANA DARC")},
+        {"Consulta particular", true, QStringLiteral("Consulta particular Recebi de:PEDRO D'ÁVILA")},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.valor);
+        trocaParametro("HistoricoCustomExpFin", QString::fromUtf8(c.valor));
+        trocaParametro("InstCnpjLiquidacaoCartao", c.liquidacao ? kCnpj : "N");
+        exporta(QStringLiteral("1 - Dinheiro"), false, QStringLiteral("PEDRO D'ÁVILA"));
+        EXPECT_EQ(cpr1("DESCRICAO").toString(), c.historico);
+    }
+}
+
+TEST_F(ExportaFinanceiro, theChargedAccountCountsItemsAndMaterialsNotExcluded)
+{
+    particular();
+    support::insertRow(db(), "CPS2", {{"CODIGOCPS2", cps}, {"CODIGOAMB", "10101012"}, {"VALOR", 7}, {"COBRAR", "N"}});
+    support::insertRow(db(), "CPS3", {{"CODIGOCPS", cps}, {"QUANTIDADE", 2}, {"UNITARIO", 4.5}, {"COBRAR", "S"}});
+    support::insertRow(db(), "CPS3", {{"CODIGOCPS", cps}, {"QUANTIDADE", 1}, {"UNITARIO", 3}, {"COBRAR", "N"}});
+    db().defaultTransaction().commitRetaining();
+    EXPECT_DOUBLE_EQ(TotalContaParticular(cps), 109);
+    EXPECT_EQ(PrazosParcelas({"2 - Cheque", "1 - Dinheiro", "4 - Crédito Visa"}, false), (QList<int>{30, 0, 60}));
+}
+
+TEST_F(ExportaFinanceiro, closingTheReceiptsExportsTheAttendance)
+{
+    LigaRecibos();
+    empresa({{"EXPCPSPARTICULAR", "S"}});
+    particular();
+    TControleRecibos& f = controle();
+    f.w_NomePaciente->setText(QStringLiteral("JOANA SILVA"));
+    EXPECT_TRUE(f.PodeFechar());
+    EXPECT_EQ(parcelas(), (QList<Parcela>{{100, 0, "1 - Dinheiro"}}));
+    // A refusal keeps the form open and stores nothing.
+    db::exec(financeDb(), "DELETE FROM CPR3");
+    db::exec(financeDb(), "DELETE FROM CPR2");
+    db::exec(financeDb(), "DELETE FROM CPR1");
+    financeDb().defaultTransaction().commitRetaining();
+    parametro("ContasReceberFormaPagamento", "S");
+    dialogs.expect(ui::Warning,
+                   "Não foi identificado o código do cliente nos parâmetros da Empresa no Menu Dados da Empresa, favor "
+                   "vincular para que seja possível gerar o contas a receber.\rParametro: 1 - Dinheiro");
+    EXPECT_FALSE(f.PodeFechar());
+    EXPECT_EQ(support::countRows(financeDb(), "CPR1"), 0);
+    Ganchos_Recibos().ExportaParticular = nullptr;
+}
+
+}  // namespace
+
+#include "billing/recibos/ArquivosFinanceiro.h"
+#include "core/xPrograma.h"
+
+namespace {
+
+TEST_F(ExportaFinanceiro, theFinancialModuleFillsItsEntriesAndFollowsTheExportParameter)
+{
+    parametro("ExportarFinanceiro", "S");
+    CriaDadosFinanceiro();
+    ASSERT_NE(DadosFinanceiro, nullptr);
+    EXPECT_EQ(Dados->xExportarFinanceiro, "S");
+    db::DataSet& lanca = *DadosFinanceiro->Lanca;
+    lanca.param("NUMERO").setValue(0);
+    lanca.open();
+    lanca.append();
+    EXPECT_EQ(lanca.field("CRUZADO").asString(), "N");
+    EXPECT_EQ(lanca.field("PARCELA").asInteger(), 0);
+    EXPECT_EQ(lanca.field("USER1").asInteger(), 1);
+    EXPECT_EQ(lanca.field("DATA1").asDateTime().date(), QDate::currentDate());
+    lanca.field("HISTORICO").setValue("ENTRADA");
+    lanca.post();
+    const int numero = lanca.field("NUMERO").asInteger();
+    EXPECT_GT(numero, 0);
+    db::DataSet& custo = *DadosFinanceiro->MovCusto;
+    custo.open();
+    custo.append();
+    EXPECT_EQ(custo.field("NUMERO").asInteger(), numero);
+    custo.field("VALOR").setValue(10);
+    custo.post();
+    EXPECT_EQ(support::countRows(financeDb(), "MOVCUSTOS", QStringLiteral("NUMERO = %1").arg(numero)), 1);
+    DestroiDadosFinanceiro();
+    EXPECT_EQ(DadosFinanceiro, nullptr);
+}
+
+}  // namespace
