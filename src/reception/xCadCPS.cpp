@@ -160,6 +160,8 @@ TCad_CPS::TCad_CPS(QWidget* parent) : QWidget(parent)
     criaPaginasConta();
     ligaRecibos();
     ligaPaginasConta();
+    // After the account side, whose label entries share the record's label submenu.
+    criaMenusEtiquetas();
     Relatorios3 = nomeado(new QObject(this), "Relatorios3");
     Relatorios4 = nomeado(new QObject(this), "Relatorios4");
 }

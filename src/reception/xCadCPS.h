@@ -38,6 +38,7 @@
 //   financial tab, the new treatment period button, the plan look-up and the patient button.
 // xCadCPSGravar.cpp, xCadCPSGravarApos.cpp, xCadCPSGravarLeitos.cpp: the save.
 // xCadCPSExclusao.cpp, xCadCPSCancelamento.cpp: deleting and cancelling.
+// xCadCPSEtiquetas.cpp: the raw labels and their menu entries.
 #pragma once
 
 #include <QColor>
@@ -65,6 +66,7 @@ class QTabWidget;
 class QShowEvent;
 class BancoImagensQuadro;
 class TEscRevisao;
+class TFicha_CPSMD;
 enum class Direcao;
 
 namespace db {
@@ -478,6 +480,23 @@ public:
     QPushButton* SB4 = nullptr;
     QLabel* PanelMensagem = nullptr;
 
+    // ------------------------------------------------------------ the raw labels (xCadCPSEtiquetas.cpp)
+    void N4Etiqueta1Click();                       // "&8 - Etiqueta"
+    void ImprimeEtiquetaAtendimento();
+    void ImprimeEtiquetaPaciente();                // "10 - &Etiqueta Simples"
+    void CImpressodeEtiquetas1Click();
+    void MEtiquetaBematech1Click();
+    void FFormulrioContinuodeFichadeAtendimento1Click();
+    void HEtiquetaCdigodeBarraLaboratrio1Click();
+    void IEtiquetadeAtendimentoPadroTREVANO1Click();
+    void OEtiquetaGT420tIdentificaodoPaciente100mmcomprimentopor40dealtura1Click();
+    void LEtiquetaGrandeModeloII1Click();          // the large label of model II, previewed
+    std::shared_ptr<TFicha_CPSMD> FichaCPSMD;      // made at its first use
+    QMenu* EEtiquetas1 = nullptr;   // "&E - Etiquetas" of the attendance print menu
+    QAction *N4Etiqueta1 = nullptr, *N10Etiqueta2 = nullptr, *IEtiquetadeAtendimentoPadroTREVANO1 = nullptr,
+            *HEtiquetaCdigodeBarraLaboratrio1 = nullptr, *CImpressodeEtiquetas1 = nullptr, *MEtiquetaBematech1 = nullptr,
+            *OEtiquetaGT420t1 = nullptr, *LEtiquetaGrandeModeloII1 = nullptr;
+
 protected:
     void showEvent(QShowEvent* evento) override;
     void closeEvent(QCloseEvent* evento) override;
@@ -493,6 +512,7 @@ private:
     void criaPaginas();
     void criaAcoes();
     void criaMenus();
+    void criaMenusEtiquetas();
     void criaPaginasConta();
     void ligaEventos();
     void ligaTeclas();
