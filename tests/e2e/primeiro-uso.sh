@@ -4,7 +4,7 @@
 # with a window manager, driven by primeiro_uso.py through xdotool from the first login
 # and its password change, and reads back from the database (or the prints) what the
 # part did.
-#   primeiro-uso.sh <build folder> senha|atalhos|mesas|profissionais|outros|cadastros|apoio|receita
+#   primeiro-uso.sh <build folder> senha|atalhos|mesas|profissionais|notificacao|outros|correio|cadastros|feridas|apoio|receita
 set -euo pipefail
 RAIZ=$(cd "$(dirname "$0")/../.." && pwd)
 BUILD_DIR=$(cd "${1:?uso: primeiro-uso.sh <pasta do build> <parte>}" && pwd)
@@ -21,6 +21,9 @@ case $PARTE in
   receita) tela=210 ;;
   cadastros) tela=230 ;;
   apoio) tela=250 ;;
+  notificacao) tela=270 ;;
+  correio) tela=290 ;;
+  feridas) tela=310 ;;
   *) echo "parte desconhecida: $PARTE" >&2; exit 2 ;;
 esac
 source tests/e2e/instalacao-de-teste.sh
@@ -41,7 +44,7 @@ case $PARTE in
     e2e_confere_saidas 2
     echo "[e2e] LOGUSUARIO e USUARIOS conferem depois do sinal"
     ;;
-  atalhos | mesas | profissionais | outros | cadastros | apoio)
+  atalhos | mesas | profissionais | notificacao | outros | correio | cadastros | feridas | apoio)
     e2e_sessao "$PARTE" "$PARTE" "$INICIAL" "$NOVA"
     echo "[e2e] $PARTE: $((SECONDS - inicio)) s"
     e2e_confere_saidas 1

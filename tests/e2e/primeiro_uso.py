@@ -56,6 +56,10 @@ MESAS_DO_MENU = {
         ("Profissionais", "Exames de Intercorrência", MESA, "Exames de Intercorrência"),
         ("Profissionais", "Seleção de Exames de Intercorrência", JANELA, "Seleção de Exames de Intercorrência"),
         ("Profissionais", "Boletim de Cirurgia e Anestesia", MESA, "Boletim de Cirurgia e Anestesia"),
+    ],
+    # The rest of the menu "Profissionais", walked in a part of its own so that no part
+    # grows long.
+    "Profissionais (notificação e anestesia)": [
         ("Profissionais", "Ficha de Notificação Corona Vírus", MESA, "Corona Vírus"),
         ("Profissionais", "Consulta Anestesista", MESA, "Consulta Anestesista"),
         (None, "Hemoderivados", MESA, "Hemoderivados"),
@@ -75,6 +79,9 @@ MESAS_DO_MENU = {
         ("Outros", "Marcação de Cirúrgias", MESA, "Marcação de Cirúrgias"),
         ("Outros", "Comprovante de Prestação de Serviço  (CPS)", MESA, "Comprovante de Prestação de Serviço  (CPS)"),
         ("Outros", "SQL Builder", MESA, "SQL Builder"),
+    ],
+    # The internal mail of the menu "Outros", in a part of its own.
+    "Outros (correio)": [
         ("Outros", "Mudar Dados/Correio Eletrônico", JANELA, "Correio Eletrônico Interno/Troca de Senha"),
         (None, "Ler Minhas Mensagens", JANELA, "Mostra Mensagens Recebidas"),
     ],
@@ -84,6 +91,9 @@ MESAS_DO_MENU = {
         ("Outros", "Relatório de Ocorrência", MESA, "Relatório de Ocorrência"),
         ("Outros", "Cadastro de Serviços", MESA, "Cadastro de Serviços"),
         ("Outros", "Cadastro de Convênios", MESA, "Cadastro de Convênios"),
+    ],
+    # The appointment book and the wound records of the menu "Outros".
+    "Outros (agenda e feridas)": [
         ("Outros", "Agendamento de Consulta/Exames", MESA, "Agendamento de Consulta/Exames"),
         ("Outros", "Curativos", MESA, "Curativos"),
         ("Outros", "Prevenção Lesão de Pele", MESA, "Prevenção Lesão de Pele"),
@@ -603,8 +613,11 @@ PARTES = {
     "atalhos": parte_atalhos,
     "mesas": parte_mesas,
     "profissionais": parte_menu("Profissionais"),
+    "notificacao": parte_menu("Profissionais (notificação e anestesia)"),
     "outros": parte_menu("Outros"),
+    "correio": parte_menu("Outros (correio)"),
     "cadastros": parte_menu("Outros (cadastros)"),
+    "feridas": parte_menu("Outros (agenda e feridas)"),
     "apoio": parte_menu("Outros (apoio)"),
     "receita": parte_receita,
 }
