@@ -2,6 +2,7 @@
 
 #include "billing/conta/xCadCPSConta.h"
 #include "billing/internacao/xFiltroLancInt.h"
+#include "billing/internacao/xFormConta.h"
 #include "billing/internacao/xInsInter2.h"
 #include "billing/internacao/xLigaAuditoria.h"
 #include "billing/internacao/xLigaImpressosLeito.h"
@@ -19,6 +20,18 @@ void LigaInternacao()
         TFiltroLanc& filtro = TFiltroLanc::Instancia();
         filtro.setWindowTitle(QStringLiteral("Seleção de Lançamentos"));
         ui::Modal::exec(filtro);
+    };
+    Ganchos_Conta().ContaInternamento = [](const PedidoContaInternamento& pedido) {
+        TFormConta& dialogo = TFormConta::Instancia();
+        if (!pedido.caption.isEmpty())
+            dialogo.setWindowTitle(pedido.caption);
+        dialogo.ckb_cpadrao->setEnabled(pedido.padraoVisivel);
+        if (!pedido.padraoVisivel)
+            dialogo.ckb_cpadrao->setVisible(false);
+        dialogo.LimparTratamento = pedido.LimparTratamento;
+        if (!pedido.TipoAtendConta.isEmpty())
+            dialogo.TipoAtendConta = pedido.TipoAtendConta;
+        ui::Modal::exec(dialogo);
     };
     LigaQuadrosAuditoria();
     LigaRegistroConta();
