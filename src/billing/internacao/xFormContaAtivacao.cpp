@@ -275,8 +275,11 @@ void TFormConta::JanelaDasMarcas()
     QDate inicio = semInicio, fim = semFim;
     const db::Bookmark aqui = t.bookmark();
     t.disableControls();
+    // The first ticked period opens the window, wherever it stands in the list: with an
+    // unticked first row, the far-past start would never be lowered and every window
+    // would start today.
     bool primeiro = true;
-    for (t.first(); !t.eof(); t.next(), primeiro = false) {
+    for (t.first(); !t.eof(); t.next()) {
         if (t.field(QStringLiteral("MARCADO")).asString() != QLatin1String("S"))
             continue;
         const QDate de = u::data(t, "A_DATA");
@@ -287,6 +290,7 @@ void TFormConta::JanelaDasMarcas()
                 fim = ate;
             else if (fim < hoje)
                 fim = hoje;
+            primeiro = false;
             continue;
         }
         if (de < inicio)

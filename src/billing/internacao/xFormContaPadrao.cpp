@@ -82,6 +82,7 @@ void TFormConta::checagemHonorarioIndividual()
                 ds.locate(QStringLiteral("INTER2NO"), chave);
         }
     } volta{inter2, periodoAntes};
+    bool alterou = false;
     for (const Periodo& p : abertos) {
         if (!inter2.locate(QStringLiteral("INTER2NO"), p.inter2no))
             continue;
@@ -106,12 +107,19 @@ void TFormConta::checagemHonorarioIndividual()
                 QStringLiteral("\r") + QStringLiteral("Deseja trocar item da conta, para ser cobrando pelo Profissional?");
             if (!ui::Dialogs::ask(texto, ui::Warning))
                 continue;
+            // "H" is no choice of the item's own charge field (S or N), so the move is
+            // written as one statement; the period's total follows by its trigger.
             const QVariant item = inter3.field(QStringLiteral("INTER3NO")).value();
-            inter3.edit();
-            inter3.field(QStringLiteral("COBRAR")).setAsString(QStringLiteral("H"));
-            inter3.post();
+            Dados->ExecutaSQL(QStringLiteral("UPDATE INTER3 SET COBRAR = 'H' WHERE INTER3NO = :INTER3NO"),
+                              {{QStringLiteral("INTER3NO"), item}});
+            inter3.refresh();
             inter3.locate(QStringLiteral("INTER3NO"), item);
+            alterou = true;
         }
+    }
+    if (alterou) {
+        inter2.refresh();
+        Dados->CalculaTotalCPS();
     }
 }
 
