@@ -77,7 +77,8 @@ void TFormConta::ExportarHonorariosClick()
 
     QString exporta = QStringLiteral("N");
     BuscaParametro(QStringLiteral("InstExportaHonorario"), exporta);
-    if (exporta.trimmed() == QLatin1String("S")) {
+    // Without the financial or the stock database there is nowhere to write to.
+    if (exporta.trimmed() == QLatin1String("S") && Dados->conexoes().Financeiro && Dados->conexoes().Almoxa) {
         const QString referencia = ui::Dialogs::inputBox(QStringLiteral("Data:"), QStringLiteral("Referência"),
                                                          QDate::currentDate().toString(QStringLiteral("MM/yyyy")));
         db::Database& financeiro = *Dados->conexoes().Financeiro;

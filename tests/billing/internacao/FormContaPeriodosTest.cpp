@@ -9,7 +9,10 @@
 #include <QTimeEdit>
 
 #include "FormContaFixture.h"
+#include "billing/conta/xCadCPSConta.h"
+#include "billing/internacao/xLigaInternacao.h"
 #include "data/xDados.h"
+#include "reception/xGanchosCadCPS.h"
 #include "fixtures/Rows.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/Field.h"
@@ -220,6 +223,29 @@ TEST_F(FormConta, thePlansCompanyHeadsThePrintsUntilTheDialogCloses)
     EXPECT_EQ(Dados->Empresas->field(QStringLiteral("CODIGO")).asInteger(), 4);
     f.reject();
     EXPECT_EQ(Dados->Empresas->field(QStringLiteral("CODIGO")).asInteger(), 1);
+}
+
+TEST_F(FormConta, theAccountSidesLauncherOpensTheDialogOnTheAttendance)
+{
+    estadia();
+    LigaInternacao();
+    ASSERT_TRUE(Ganchos_Conta().ContaInternamento);
+    int linhas = -1;
+    QString tipo;
+    modal.answer<TFormConta>([&](TFormConta& f) {
+        linhas = f.Escolhas().selecao.periodos.size();
+        tipo = f.Escolhas().opcoes.tipoAtend;
+        f.reject();
+    });
+    PedidoContaInternamento pedido;
+    pedido.caption = QStringLiteral("Imprimindo Conta de Internamento...");
+    pedido.LimparTratamento = QStringLiteral("S");
+    pedido.TipoAtendConta = QStringLiteral("Internação Clínica");
+    Ganchos_Conta().ContaInternamento(pedido);
+    Ganchos_CadCPS() = {};
+    Ganchos_Conta() = {};
+    EXPECT_EQ(linhas, 4);
+    EXPECT_EQ(tipo, "Internação Clínica");
 }
 
 }  // namespace
