@@ -8,8 +8,12 @@
 #include <QVariant>
 #include <QWidget>
 #include <functional>
+#include <memory>
 
 class TCad_CPS;
+namespace report {
+class Report;
+}
 
 struct GanchosCadCPS {
     // The account pages: the form's "Conta-F7" and "Conta-F10" hosts receive what it builds
@@ -28,6 +32,11 @@ struct GanchosCadCPS {
     // The treatment-period dialog over Dados.Inter2 as it stands (appended or edited), shown
     // modally; its private-payment field only for a private plan.
     std::function<void(TCad_CPS& cadastro, bool particular)> MostraInsInter2;
+    // The inpatient account of the shared attendance printed without its dialog: every
+    // period ticked and the standard account sent to `arquivo` (a PDF file, "prepare" or
+    // empty for the preview). After "prepare" it returns the prepared account, which the
+    // caller then owns; otherwise null.
+    std::function<std::unique_ptr<report::Report>(TCad_CPS& cadastro, const QString& arquivo)> ContaInternamentoSemDialogo;
     // The next TISS guide number of the current attendance for a guide kind (3 admission),
     // assigned by the TISS guide numbering; a stop it raises is a db::Abort.
     std::function<void(TCad_CPS& cadastro, int tipoGuia)> NumeraTiss;

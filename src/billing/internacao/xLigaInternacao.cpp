@@ -7,6 +7,7 @@
 #include "billing/internacao/xLigaAuditoria.h"
 #include "billing/internacao/xLigaImpressosLeito.h"
 #include "billing/internacao/xLigaRegistroConta.h"
+#include "platform/report/Report.h"
 #include "platform/ui/Modal.h"
 #include "reception/xCadCPS.h"
 #include "reception/xGanchosCadCPS.h"
@@ -20,6 +21,9 @@ void LigaInternacao()
         TFiltroLanc& filtro = TFiltroLanc::Instancia();
         filtro.setWindowTitle(QStringLiteral("Seleção de Lançamentos"));
         ui::Modal::exec(filtro);
+    };
+    Ganchos_CadCPS().ContaInternamentoSemDialogo = [](TCad_CPS&, const QString& arquivo) {
+        return TFormConta::Instancia().ContaDoRegistro(arquivo);
     };
     Ganchos_Conta().ContaInternamento = [](const PedidoContaInternamento& pedido) {
         TFormConta& dialogo = TFormConta::Instancia();

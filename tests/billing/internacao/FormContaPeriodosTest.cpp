@@ -217,12 +217,18 @@ TEST_F(FormConta, optionsFollowEachOther)
 TEST_F(FormConta, thePlansCompanyHeadsThePrintsUntilTheDialogCloses)
 {
     support::insertRow(db(), "EMPRESAS", {{"CODIGO", 4}, {"RAZAOSOCIAL", "OPERADORA"}});
+    support::insertRow(db(), "EMPRESAS", {{"CODIGO", 5}, {"RAZAOSOCIAL", "FILIAL"}});
     convenio({{"EMPRESA", 4}});
     estadia();
+    Dados->MudaEmpresa(5);
     TFormConta& f = abre();
     EXPECT_EQ(Dados->Empresas->field(QStringLiteral("CODIGO")).asInteger(), 4);
+    abre();   // a second activation keeps the company found first
     f.reject();
-    EXPECT_EQ(Dados->Empresas->field(QStringLiteral("CODIGO")).asInteger(), 1);
+    EXPECT_EQ(Dados->Empresas->field(QStringLiteral("CODIGO")).asInteger(), 5);
+    abre();
+    f.ContaDoRegistro(QString());
+    EXPECT_EQ(Dados->Empresas->field(QStringLiteral("CODIGO")).asInteger(), 5);
 }
 
 TEST_F(FormConta, theAccountSidesLauncherOpensTheDialogOnTheAttendance)
@@ -230,6 +236,7 @@ TEST_F(FormConta, theAccountSidesLauncherOpensTheDialogOnTheAttendance)
     estadia();
     LigaInternacao();
     ASSERT_TRUE(Ganchos_Conta().ContaInternamento);
+    ASSERT_TRUE(Ganchos_CadCPS().ContaInternamentoSemDialogo);
     int linhas = -1;
     QString tipo;
     modal.answer<TFormConta>([&](TFormConta& f) {
