@@ -12,6 +12,7 @@
 #include "platform/db/Statement.h"
 #include "platform/report/Report.h"
 #include "platform/ui/Dialogs.h"
+#include "reception/xCadCPS.h"
 
 namespace {
 namespace WS_UNIDADE {
@@ -182,6 +183,8 @@ void TFormConta::ProntuarioCompletoClick()
 {
     gravaMenuTISS();
     Dados->ProntuarioDigitalNS = false;
+    if (Cad_CPS)
+        Cad_CPS->memRequisicaoNS = QStringList();
     if (Ganchos_ContaInternamento().ProntuarioCompleto)
         Ganchos_ContaInternamento().ProntuarioCompleto();
 }
