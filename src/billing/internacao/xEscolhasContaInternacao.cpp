@@ -91,11 +91,3 @@ CondicaoConta EscolhasContaInternacao::condicaoItens(const FiltroItensConta& fil
     return c;
 }
 
-QString ListaTratamentos(const QList<int>& tratamentos)
-{
-    QStringList s;
-    for (int t : tratamentos)
-        s << QString::number(t);
-    s << QStringLiteral("0");
-    return s.join(QLatin1Char(','));
-}

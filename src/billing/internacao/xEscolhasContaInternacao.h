@@ -86,6 +86,3 @@ struct EscolhasContaInternacao {
     static QString condicaoCobranca(CobrancaConta cobranca, const QString& alias, bool shSomenteSH);
 };
 
-// The treatment list of the prints that take it as text: the codes joined with commas and a
-// final 0 (treatments 12 and 15 give "12,15,0").
-QString ListaTratamentos(const QList<int>& tratamentos);

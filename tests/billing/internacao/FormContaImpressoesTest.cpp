@@ -350,7 +350,22 @@ TEST_F(FormConta, theAuditAccountForcesAWindowAndTakesTheTickedTreatments)
     EXPECT_EQ(impressoes.auditoria[0].tratamentos, (QList<int>{12, 15}));
     EXPECT_EQ(impressoes.auditoria[0].inicio, referencia());
     EXPECT_EQ(impressoes.auditoria[0].fim, QDate::currentDate());
-    EXPECT_EQ(ListaTratamentos(impressoes.auditoria[0].tratamentos), "12,15,0");
+}
+
+TEST_F(FormConta, theAuditAccountWithNothingTickedTakesNoTreatment)
+{
+    estadia();
+    item(periodos[0], "R1", "R", referencia());
+    db().defaultTransaction().commitRetaining();
+    TFormConta& f = abre();
+    f.DesmarcarTodosClick();
+    f.CheckBox3->setChecked(false);
+    f.ContaAuditoriaClick();
+    ASSERT_EQ(impressoes.auditoria.size(), 1u);
+    EXPECT_TRUE(impressoes.auditoria[0].tratamentos.isEmpty());
+    FiltroItensConta todos;
+    todos.cobranca = false;
+    EXPECT_TRUE(servicos(db(), f.Escolhas(), todos).isEmpty());
 }
 
 TEST_F(FormConta, theStandardAccountGetsTheOptionsAndClearsTheFile)
