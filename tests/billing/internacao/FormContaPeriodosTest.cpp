@@ -5,6 +5,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QTimeEdit>
 
@@ -229,6 +230,33 @@ TEST_F(FormConta, thePlansCompanyHeadsThePrintsUntilTheDialogCloses)
     abre();
     f.ContaDoRegistro(QString());
     EXPECT_EQ(Dados->Empresas->field(QStringLiteral("CODIGO")).asInteger(), 5);
+}
+
+TEST_F(FormConta, creationShowsThePrintDateAndTheCostPriceByTheirSettings)
+{
+    estadia();
+    TFormConta& f = abre();
+    EXPECT_FALSE(f.w_ImprimeData->parentWidget()->isHidden());
+    EXPECT_FALSE(f.CheckBox4->isEnabled());   // the user lacks "Imprimir Conta a Preço de Custo"
+    EXPECT_TRUE(f.ckb_cpadrao->isHidden());
+    EXPECT_FALSE(f.ckb_cpadrao->isEnabled());
+    for (int i = 0; i < f.CheckListBoxTipo->count(); ++i)
+        EXPECT_EQ(f.CheckListBoxTipo->item(i)->checkState(), Qt::Checked);
+    EXPECT_EQ(f.CheckListBoxTipo->count(), 17);
+}
+
+class FormContaOutraConta : public FormConta {
+protected:
+    QString configIni() const override { return QStringLiteral("[main]\ntipocontainterna=1\n"); }
+};
+
+TEST_F(FormContaOutraConta, anotherAccountKindHidesThePrintDate)
+{
+    parametro(QStringLiteral("Mostrarckb_cpadraoglosa"), QStringLiteral("S"));
+    estadia();
+    TFormConta& f = abre();
+    EXPECT_TRUE(f.w_ImprimeData->parentWidget()->isHidden());
+    EXPECT_FALSE(f.ckb_cpadrao->isHidden());
 }
 
 TEST_F(FormConta, theAccountSidesLauncherOpensTheDialogOnTheAttendance)
