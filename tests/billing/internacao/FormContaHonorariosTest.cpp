@@ -50,10 +50,14 @@ TEST_F(HonorarioIndividual, asksOnceForTheItemInsideTheValidityOfAnOpenPeriod)
     TFormConta& f = abre();
     dialogs.expect(ui::Warning, pergunta("UTI", "H1"), ui::Button::Yes,
                    ui::Buttons{ui::Button::Yes, ui::Button::No});
+    const double antes = coluna("INTER2", "A_VALOR", "INTER2NO", periodos[3]).toDouble();
     f.w_PreviewClick();
     EXPECT_EQ(cobrar(dentro), "H");
     EXPECT_EQ(cobrar(depois), "S");
     EXPECT_EQ(cobrar(fechado), "S");
+    // The fee leaves the period's charged total.
+    EXPECT_DOUBLE_EQ(coluna("INTER2", "A_VALOR", "INTER2NO", periodos[3]).toDouble(), antes - 10.0);
+    EXPECT_EQ(Dados->Inter2->field(QStringLiteral("INTER2NO")).asInteger(), periodos[0]);   // the shared period back
     EXPECT_EQ(impressoes.contaPadrao.size(), 1u);
 }
 

@@ -7,6 +7,7 @@
 #include <QDateEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTest>
 #include <QTimeEdit>
 
 #include "FormContaFixture.h"
@@ -137,6 +138,24 @@ TEST_P(JanelaDasMarcas, spansTheTickedPeriods)
 INSTANTIATE_TEST_SUITE_P(FormConta, JanelaDasMarcas,
                          ::testing::Values(CasoJanela{{}, 1000, 1000}, CasoJanela{{0}, 0, 2}, CasoJanela{{0, 1}, 0, 4},
                                            CasoJanela{{2}, 4, 1000}, CasoJanela{{1, 3}, 2, 4}));
+
+TEST_F(FormConta, aClickInTheTickColumnTicksAndSetsTheWindow)
+{
+    estadia();
+    TFormConta& f = TFormConta::Instancia();
+    f.LimparTratamento = QStringLiteral("S");
+    f.resize(1400, 700);
+    f.show();   // activation
+    f.DesmarcarTodosClick();
+    const QModelIndex celula = f.CheckDBGrid1->model()->index(3, 11);
+    f.CheckDBGrid1->scrollTo(celula);
+    f.CheckDBGrid1->setFocus();
+    QTest::mouseClick(f.CheckDBGrid1->viewport(), Qt::LeftButton, {}, f.CheckDBGrid1->visualRect(celula).center());
+    EXPECT_EQ(marcadas(f), (QList<int>{3}));
+    EXPECT_EQ(f.w_Data1->date(), referencia().addDays(5));
+    EXPECT_EQ(f.w_Data2->date(), QDate::currentDate());
+    f.hide();
+}
 
 TEST_F(FormConta, markingTheUnsentTicksByTheBillingNumberAlone)
 {
