@@ -8,6 +8,39 @@ const QString& TiposQuadrosConta()
     return tipos;
 }
 
+QString OpcoesContaInternamento::legendaTipoConta() const
+{
+    return simplificada ? QStringLiteral("* Simpl.") : QStringLiteral("* Normal");
+}
+
+QString OpcoesContaInternamento::legendaCondensa() const
+{
+    switch (condensa) {
+    case CondensaConta::Sim:
+        return QStringLiteral("* Itens Condensados");
+    case CondensaConta::Tudo:
+        return QStringLiteral("* Tudo Condensado");
+    case CondensaConta::Nao:
+        break;
+    }
+    return {};
+}
+
+QString OpcoesContaInternamento::legendaCondensaMatMed() const
+{
+    return condensaMatMed ? QStringLiteral("* Itens Condensados") : QString();
+}
+
+QString OpcoesContaInternamento::legendaPacote() const
+{
+    return pacote ? QStringLiteral("Pacote") : QString();
+}
+
+QString OpcoesContaInternamento::legendaCusto() const
+{
+    return precoCusto ? QStringLiteral("Preço de Custo") : QString();
+}
+
 CondicaoConta EscolhasContaInternacao::condicaoPeriodos(const QString& alias) const
 {
     CondicaoConta c;

@@ -40,6 +40,13 @@ struct OpcoesContaInternamento {
     bool diretoConta = false;              // CheckBox2
     QString arquivo;                       // SalvarArquivo: a PDF file, "prepare", or empty
     QString tipoAtend;                     // TipoAtendConta
+
+    // The captions the account and guide headers print for these options.
+    QString legendaTipoConta() const;        // w_TpConta: "* Simpl." or "* Normal"
+    QString legendaCondensa() const;         // w_Condensa: "* Itens Condensados", "" or "* Tudo Condensado"
+    QString legendaCondensaMatMed() const;   // "* Itens Condensados" or ""
+    QString legendaPacote() const;           // w_TPPacote: "Pacote" or ""
+    QString legendaCusto() const;            // w_Custo2: "Preço de Custo" or ""
 };
 
 struct JanelaConta {

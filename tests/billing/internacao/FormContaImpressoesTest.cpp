@@ -59,6 +59,40 @@ INSTANTIATE_TEST_SUITE_P(FormConta, LayoutDespesas,
                                            CasoDespesas{"4.01.00", LayoutOutrasDespesas::Despesas},
                                            CasoDespesas{"", LayoutOutrasDespesas::Despesas}));
 
+struct CasoLegendas {
+    bool simplificada;
+    CondensaConta condensa;
+    bool condensaMatMed, pacote, custo;
+    const char *tipoConta, *condensaTexto, *matMed, *pacoteTexto, *custoTexto;
+};
+
+class LegendasConta : public ::testing::TestWithParam<CasoLegendas> {};
+
+TEST_P(LegendasConta, printTheOptions)
+{
+    const CasoLegendas& c = GetParam();
+    OpcoesContaInternamento o;
+    o.simplificada = c.simplificada;
+    o.condensa = c.condensa;
+    o.condensaMatMed = c.condensaMatMed;
+    o.pacote = c.pacote;
+    o.precoCusto = c.custo;
+    EXPECT_EQ(o.legendaTipoConta(), QString::fromUtf8(c.tipoConta));
+    EXPECT_EQ(o.legendaCondensa(), QString::fromUtf8(c.condensaTexto));
+    EXPECT_EQ(o.legendaCondensaMatMed(), QString::fromUtf8(c.matMed));
+    EXPECT_EQ(o.legendaPacote(), QString::fromUtf8(c.pacoteTexto));
+    EXPECT_EQ(o.legendaCusto(), QString::fromUtf8(c.custoTexto));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    FormConta, LegendasConta,
+    ::testing::Values(CasoLegendas{false, CondensaConta::Sim, true, false, false, "* Normal", "* Itens Condensados",
+                                   "* Itens Condensados", "", ""},
+                      CasoLegendas{true, CondensaConta::Nao, false, true, true, "* Simpl.", "", "", "Pacote",
+                                   "Preço de Custo"},
+                      CasoLegendas{false, CondensaConta::Tudo, false, false, false, "* Normal", "* Tudo Condensado", "",
+                                   "", ""}));
+
 TEST_F(FormConta, theSummaryAndOtherExpensesGetTheLayoutOfThePlansVersion)
 {
     convenio({{"VERSAO_SCHEMA", "3.02.00"}});
