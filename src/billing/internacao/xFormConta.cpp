@@ -370,6 +370,7 @@ void TFormConta::keyPressEvent(QKeyEvent* event)
 
 void TFormConta::FormClose()
 {
+    menuPendente_ = false;
     if (!empresaAnterior_)
         return;
     const int empresa = *empresaAnterior_;
