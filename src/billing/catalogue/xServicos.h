@@ -21,6 +21,8 @@ class QLineEdit;
 class QMdiArea;
 class QPushButton;
 class QPlainTextEdit;
+class QProgressBar;
+class QMenu;
 class QTableWidget;
 class QTabWidget;
 class QAction;
@@ -35,6 +37,11 @@ class DataSource;
 class Field;
 enum class State;
 }  // namespace db
+
+namespace sigtap {
+enum class Tabela;
+struct ResultadoCarga;
+}  // namespace sigtap
 
 namespace ui {
 class DBGrid;
@@ -212,9 +219,31 @@ public:
     QPlainTextEdit* Memo1 = nullptr;
     // The workbook "Importar TUSS" reads; empty when the user cancels (a file dialog by default).
     std::function<QString()> OpenDialog;
-    // Page "Atualiza SUS", "Compatibilidade": the grid the first step fills and the second step.
+    // Page "Atualiza SUS": the SIGTAP files of one unpacked folder. "Procedimentos" previews
+    // tb_procedimento.txt and builds a SUS fee table with the reference tables from it
+    // (xServicosSIGTAP.cpp); "Compatibilidade" previews and stores the compatibilities.
+    QTabWidget* PageControlArquivo = nullptr;
+    QWidget *tabProcedimento = nullptr, *tabCompatibilidade = nullptr;
+    QLineEdit *edArquivo = nullptr, *edArquivoCompatibilidade = nullptr, *edTabela = nullptr;
+    QPushButton *SpeedButton5 = nullptr, *SpeedButton8 = nullptr, *btnImportar = nullptr, *btnProcessar = nullptr,
+                *btnCriaTabela = nullptr;
+    ui::DBLookupComboBox* DBLookupComboBox3 = nullptr;
+    QMenu* MenuImportar = nullptr;   // the single loads of "Importar Arquivo"
+    QLabel* lbStatusImport = nullptr;
+    QProgressBar* Progresso = nullptr;
+    // The grid the previews and loads fill, and the second step of the compatibilities.
     QTableWidget* sgTabela = nullptr;
     QPushButton* SpeedButton10 = nullptr;
+    // The SIGTAP file the user points at; empty when cancelled (a file dialog by default).
+    std::function<QString()> odArquivo;
+    void SpeedButton5Click();
+    void btnImportarClick();
+    void btnCriaTabelaClick();
+    // One reference load from the folder of edArquivo: the file shown in the grid, then
+    // its new lines inserted. A missing file is a failure of that load.
+    sigtap::ResultadoCarga ImportaTabelaSIGTAP(sigtap::Tabela tabela);
+    // A load of the pop-up menu by itself; "Procedimento Registro" asks first.
+    void ImportaDoMenu(sigtap::Tabela tabela);
     // The list page's reclassification and clean-up, the print order of "Convênios que Usam a Tabela".
     QPushButton *BitBtn11 = nullptr, *BitBtn13 = nullptr, *Button6 = nullptr, *Button7 = nullptr,
                 *Button8 = nullptr;
@@ -247,6 +276,12 @@ private:
     void criaManutencao();
     void criaTUSS();
     void criaCompatibilidade();
+    void criaProcedimentosSUS();
+    QString pastaSIGTAP() const;
+    // Refuses (db::Abort) a whole-table operation to a user without the change right.
+    void exigeAlteracao() const;
+    // False when the user declined or the name was refused; throws on a database error.
+    bool CriaTabelaSIGTAP();
     void ligaManutencao();
     // The catalogue list on rows of `tabela` meeting `condicao` ("and ..."), by group and code.
     void abreServicosOnde(int tabela, const QString& condicao, const QVariantMap& parametros);
