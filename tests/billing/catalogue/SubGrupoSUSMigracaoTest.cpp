@@ -1,0 +1,69 @@
+// The SUS subgroups keyed by group and subgroup, on a database made from the older file.
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include "fixtures/DatabaseTest.h"
+#include "platform/db/EngineError.h"
+#include "platform/db/SchemaLoader.h"
+#include "platform/db/Statement.h"
+#include "platform/db/Transaction.h"
+
+namespace {
+
+QByteArray esquema(const QString& caminho)
+{
+    QFile f(QString(WS_SCHEMA_DIR) + "/main/" + caminho);
+    if (!f.open(QIODevice::ReadOnly))
+        throw std::runtime_error("cannot read " + caminho.toStdString());
+    return f.readAll();
+}
+
+class SubGrupoSUSMigracao : public support::BlankDatabaseTest {
+protected:
+    QTemporaryDir arvore;
+
+    void escreve(const QString& caminho, const QByteArray& texto)
+    {
+        QDir().mkpath(QFileInfo(arvore.filePath(caminho)).absolutePath());
+        QFile f(arvore.filePath(caminho));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(texto);
+    }
+};
+
+TEST_F(SubGrupoSUSMigracao, theKeyMovesToGroupAndSubgroupKeepingTheRows)
+{
+    // The migrations before this one change another table: its older file stands here too.
+    escreve("CPSSUSAIH.sql",
+            "CREATE TABLE CPSSUSAIH (\n"
+            "    CODIGOCPS INTEGER NOT NULL,\n"
+            "    AIH_NUM_AIH VARCHAR(13),\n"
+            "    CONSTRAINT PK_CPSSUSAIH PRIMARY KEY (CODIGOCPS)\n"
+            ");\n");
+    escreve("SUBGRUPOSUS.sql",
+            "CREATE TABLE SUBGRUPOSUS (\n"
+            "    CODIGO VARCHAR(4) NOT NULL,\n"
+            "    COD_GRUPO VARCHAR(2),\n"
+            "    DESCRICAO VARCHAR(100),\n"
+            "    CONSTRAINT PK_SUBGRUPOSUS PRIMARY KEY (CODIGO)\n"
+            ");\n");
+    db::SchemaLoader(db()).applyFolder(arvore.path());
+    db::exec(db(), "insert into SUBGRUPOSUS (CODIGO, COD_GRUPO, DESCRICAO) values ('01', '02', 'COLETA')");
+    db::exec(db(), "insert into SUBGRUPOSUS (CODIGO, DESCRICAO) values ('05', 'SEM GRUPO')");
+    db().defaultTransaction().commit();
+
+    escreve("SUBGRUPOSUS.sql", esquema("SUBGRUPOSUS.sql"));
+    for (const QString& nome : QDir(QString(WS_SCHEMA_DIR) + "/main/migrations").entryList({"*.sql"}, QDir::Files))
+        escreve("migrations/" + nome, esquema("migrations/" + nome));
+    db::SchemaLoader(db()).applyFolder(arvore.path());
+
+    EXPECT_EQ(db::scalar(db(), "select DESCRICAO from SUBGRUPOSUS where COD_GRUPO = '' and CODIGO = '05'").toString(),
+              "SEM GRUPO");
+    db::exec(db(), "insert into SUBGRUPOSUS (CODIGO, COD_GRUPO, DESCRICAO) values ('01', '03', 'CONSULTAS')");
+    EXPECT_EQ(db::scalar(db(), "select count(*) from SUBGRUPOSUS").toInt(), 3);
+    EXPECT_THROW(db::exec(db(), "insert into SUBGRUPOSUS (CODIGO, COD_GRUPO) values ('01', '03')"), db::EngineError);
+}
+
+}  // namespace
