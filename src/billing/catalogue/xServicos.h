@@ -217,6 +217,17 @@ public:
     QCheckBox *CheckBox1 = nullptr, *CheckBox2 = nullptr, *CheckBox7 = nullptr;
     ui::DBLookupComboBox* DBLookupComboBox4 = nullptr;
     QPlainTextEdit* Memo1 = nullptr;
+    // Page "TUSS": "Importar TUSS" applies the published TUSS update, fetched from the
+    // installation's address (parameter "EnderecoAtualizacaoTUSS") into tuss.txt of
+    // PastaAtualizacaoTUSS (the installation's data folder unless told); once per opening.
+    // Page "TUSS Conversão" lists the table (xServicosAtualizaTUSS.cpp).
+    db::DataSet* TUSS = nullptr;
+    db::DataSource* xTUSS = nullptr;
+    QPushButton* Button9 = nullptr;
+    ui::DBGrid* DBGrid5 = nullptr;
+    QString PastaAtualizacaoTUSS;
+    void Button9Click();
+    void PageControl4Change();
     // The workbook "Importar TUSS" reads; empty when the user cancels (a file dialog by default).
     std::function<QString()> OpenDialog;
     // Page "Atualiza SUS": the SIGTAP files of one unpacked folder. "Procedimentos" previews
@@ -276,6 +287,7 @@ private:
     void criaManutencao();
     void criaTUSS();
     void criaCompatibilidade();
+    void criaAtualizaTUSS();
     void criaProcedimentosSUS();
     QString pastaSIGTAP() const;
     // Refuses (db::Abort) a whole-table operation to a user without the change right.

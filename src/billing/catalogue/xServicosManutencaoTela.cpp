@@ -192,6 +192,7 @@ void TCad_Servicos::criaManutencao()
         DBGrid4->addColumn(QString::fromLatin1(c));
     (new QVBoxLayout(TabSheet7))->addWidget(DBGrid4);
     criaTUSS();
+    criaAtualizaTUSS();
     criaCompatibilidade();
 
     // The list page's reclassification and clean-up join its search bar.
@@ -261,6 +262,7 @@ void TCad_Servicos::ligaManutencao()
 
 void TCad_Servicos::TelaManutencaoEnter()
 {
+    PageControl4->setCurrentIndex(0);
     TabOrigem->close();
     TabOrigem->open();
     update();
