@@ -255,6 +255,10 @@ public:
     sigtap::ResultadoCarga ImportaTabelaSIGTAP(sigtap::Tabela tabela);
     // A load of the pop-up menu by itself; "Procedimento Registro" asks first.
     void ImportaDoMenu(sigtap::Tabela tabela);
+    // The list page's normalisation pass ("Retirar acentuação e duplo espaço"), from the
+    // current row to the last (xServicosNormaliza.cpp).
+    QPushButton* BitBtn1 = nullptr;
+    void BitBtn1Click();
     // The list page's reclassification and clean-up, the print order of "Convênios que Usam a Tabela".
     QPushButton *BitBtn11 = nullptr, *BitBtn13 = nullptr, *Button6 = nullptr, *Button7 = nullptr,
                 *Button8 = nullptr;
@@ -288,6 +292,7 @@ private:
     void criaTUSS();
     void criaCompatibilidade();
     void criaAtualizaTUSS();
+    void criaNormalizacao();
     void criaProcedimentosSUS();
     QString pastaSIGTAP() const;
     // Refuses (db::Abort) a whole-table operation to a user without the change right.

@@ -201,6 +201,7 @@ void TCad_Servicos::criaManutencao()
     BitBtn13 = botao(QStringLiteral("Eliminar Procedimentos Duplicados"), "BitBtn13", busca);
     busca->layout()->addWidget(BitBtn11);
     busca->layout()->addWidget(BitBtn13);
+    criaNormalizacao();
     auto* convenios = new QHBoxLayout(TabSheet1);
     Button6 = botao(QStringLiteral("Reclassificação de Todos os Procedimento e Taxas"), "Button6", TabSheet1);
     Button7 = botao(QStringLiteral("Abrir Arquivo"), "Button7", TabSheet1);

@@ -36,14 +36,14 @@ db::Database& bancoSIGTAP() { return *Dados->conexoes().Fatura; }
 db::Transaction& transacaoSIGTAP() { return *Dados->conexoes().TransFatura; }
 
 // The window stays drawn while a long file loads: the bar moves, input waits.
-void mostraProgresso(QProgressBar* barra, int posicao)
+void mostraProgressoSIGTAP(QProgressBar* barra, int posicao)
 {
     barra->setValue(posicao);
     if (posicao % 200 == 0)
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
-void preencheGrade(QTableWidget* g, const QStringList& titulos, const QList<QStringList>& linhas)
+void preencheGradeSIGTAP(QTableWidget* g, const QStringList& titulos, const QList<QStringList>& linhas)
 {
     g->setUpdatesEnabled(false);
     g->clear();
@@ -57,7 +57,7 @@ void preencheGrade(QTableWidget* g, const QStringList& titulos, const QList<QStr
     g->setUpdatesEnabled(true);
 }
 
-QString resumo(const sigtap::ResultadoCarga& r)
+QString resumoDaCarga(const sigtap::ResultadoCarga& r)
 {
     QString t = r.arquivo + QStringLiteral(": ") + QString::number(r.incluidas) + QStringLiteral(" incluídos");
     if (!r.falha.isEmpty())
@@ -184,9 +184,9 @@ void TCad_Servicos::btnImportarClick()
     grade.reserve(linhas.size());
     for (int i = 0; i < linhas.size(); ++i) {
         grade << (compatibilidade ? sigtap::LinhaCompatibilidade(linhas[i]) : sigtap::LinhaProcedimento(linhas[i]));
-        mostraProgresso(Progresso, i + 2);
+        mostraProgressoSIGTAP(Progresso, i + 2);
     }
-    preencheGrade(sgTabela, compatibilidade ? sigtap::TitulosCompatibilidade() : sigtap::TitulosProcedimento(),
+    preencheGradeSIGTAP(sgTabela, compatibilidade ? sigtap::TitulosCompatibilidade() : sigtap::TitulosProcedimento(),
                   grade);
     if (compatibilidade) {
         ui::Dialogs::message(ui::Information, QStringLiteral("Processamento realizada com sucesso"), {ui::Button::Ok},
@@ -212,9 +212,9 @@ sigtap::ResultadoCarga TCad_Servicos::ImportaTabelaSIGTAP(sigtap::Tabela tabela)
     grade.reserve(linhas.size());
     for (const QString& l : linhas)
         grade << sigtap::LinhaTela(tabela, l);
-    preencheGrade(sgTabela, sigtap::Titulos(tabela), grade);
+    preencheGradeSIGTAP(sgTabela, sigtap::Titulos(tabela), grade);
     return sigtap::Carrega(tabela, linhas, bancoSIGTAP(), transacaoSIGTAP(), TabelaServIns,
-                           [this](int j) { mostraProgresso(Progresso, j + 2); });
+                           [this](int j) { mostraProgressoSIGTAP(Progresso, j + 2); });
 }
 
 void TCad_Servicos::ImportaDoMenu(sigtap::Tabela tabela)
@@ -229,7 +229,7 @@ void TCad_Servicos::ImportaDoMenu(sigtap::Tabela tabela)
     const sigtap::ResultadoCarga r = ImportaTabelaSIGTAP(tabela);
     if (!r.falha.isEmpty()) {
         unidade.rollback();
-        ui::Dialogs::error(QStringLiteral("Importação não concluída.\r") + resumo(r));
+        ui::Dialogs::error(QStringLiteral("Importação não concluída.\r") + resumoDaCarga(r));
         return;
     }
     unidade.commit();
@@ -278,7 +278,7 @@ bool TCad_Servicos::CriaTabelaSIGTAP()
         Progresso->setValue(0);
         try {
             sigtap::CarregaProcedimentos(bancoSIGTAP(), transacaoSIGTAP(), numero, origem.toInt(), linhas,
-                                         [this](int i) { mostraProgresso(Progresso, i + 1); });
+                                         [this](int i) { mostraProgressoSIGTAP(Progresso, i + 1); });
         } catch (const sigtap::ProcedimentoRecusado& e) {
             unidade.rollback();
             TabelaServIns = 0;
@@ -308,7 +308,7 @@ void TCad_Servicos::btnCriaTabelaClick()
     for (sigtap::Tabela t : sigtap::OrdemDasCargas()) {
         const sigtap::ResultadoCarga r = ImportaTabelaSIGTAP(t);
         falhou = falhou || !r.falha.isEmpty();
-        linhas << resumo(r);
+        linhas << resumoDaCarga(r);
     }
     const QString detalhe = linhas.join(QStringLiteral("\r"));
     if (falhou)
