@@ -255,6 +255,24 @@ public:
     sigtap::ResultadoCarga ImportaTabelaSIGTAP(sigtap::Tabela tabela);
     // A load of the pop-up menu by itself; "Procedimento Registro" asks first.
     void ImportaDoMenu(sigtap::Tabela tabela);
+    // Page "Manutenção": the bulk setters of the selected origin rows, the copies between
+    // tables and the clearing buttons of the detail pages (xServicosOperacoes.cpp).
+    QComboBox *cb_ativop = nullptr, *ComboBox1 = nullptr, *ComboBox2 = nullptr, *comboGrauPartTiss = nullptr;
+    QPushButton *bt_pativo = nullptr, *BitBtn8 = nullptr, *BitBtn9 = nullptr, *bbGrauPartcTiss = nullptr,
+                *ImportaPorte = nullptr, *BotaoCopiaApelido = nullptr, *SpeedButton6 = nullptr,
+                *SpeedButton3 = nullptr, *spExcluiCodEsp = nullptr;
+    void bt_pativoClick();
+    void BitBtn8Click();
+    void BitBtn9Click();
+    void bbGrauPartcTissClick();
+    void ImportaPorteClick();
+    void BotaoCopiaApelidoClick();
+    void SpeedButton6Click();
+    void SpeedButton3Click();
+    void spExcluiCodEspClick();
+    // F1 on the kit or SADT-order edit: the kit lookup fills KIT.
+    void DBEdit3KeyDown();
+    void LabeledEdit1Exit();
     // The list page's normalisation pass ("Retirar acentuação e duplo espaço"), from the
     // current row to the last (xServicosNormaliza.cpp).
     QPushButton* BitBtn1 = nullptr;
@@ -293,6 +311,10 @@ private:
     void criaCompatibilidade();
     void criaAtualizaTUSS();
     void criaNormalizacao();
+    void criaOperacoes();
+    void ligaOperacoes();
+    // `valor` into `coluna` of the selected origin rows from the current one, by their keys.
+    void defineDaOrigem(const char* coluna, const QString& valor);
     void criaProcedimentosSUS();
     QString pastaSIGTAP() const;
     // Refuses (db::Abort) a whole-table operation to a user without the change right.

@@ -193,6 +193,7 @@ void TCad_Servicos::criaManutencao()
     (new QVBoxLayout(TabSheet7))->addWidget(DBGrid4);
     criaTUSS();
     criaAtualizaTUSS();
+    criaOperacoes();
     criaCompatibilidade();
 
     // The list page's reclassification and clean-up join its search bar.
