@@ -113,6 +113,15 @@ void TCad_Servicos::ligaOperacoes()
     }
     ui::connect(LabeledEdit1, &QLineEdit::editingFinished, this, [this] { LabeledEdit1Exit(); });
 
+    // A summary typed longer than the column keeps its first characters; browsing stores nothing.
+    db::Field* resumo = Servicos->findField(QStringLiteral("A_RESUMO"));
+    if (!resumo)
+        resumo = &Servicos->addField(QStringLiteral("A_RESUMO"), db::FieldType::String, 30);
+    resumo->onSetText = [this](db::Field& f, const QString& texto) {
+        if (Servicos->state() == db::State::Edit || Servicos->state() == db::State::Insert)
+            f.setValue(texto.left(f.size > 0 ? f.size : 30));
+    };
+
     ProcedimentoRegistro->addField(QStringLiteral("NOME"), db::FieldType::String, 30, db::FieldKind::Calculated);
     ProcedimentoRegistro->onCalcFields = [](db::DataSet& ds) {
         ds.field(QStringLiteral("NOME")).setValue(nomeDoRegistro(ds.field(QStringLiteral("CODIGO")).asString()));

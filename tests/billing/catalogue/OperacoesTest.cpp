@@ -137,6 +137,10 @@ TEST_F(Operacoes, clearingButtonsNameSearchAndRecordKindNames)
     f.spExcluiCodEspClick();
     EXPECT_TRUE(f.Servicos->field("TABPADRAOTISS").isNull());
     EXPECT_TRUE(f.Servicos->field("CODESP").isNull());
+    f.Servicos->edit();
+    f.Servicos->field("A_RESUMO").setText(QString(40, QLatin1Char('R')));
+    EXPECT_EQ(f.Servicos->field("A_RESUMO").asString(), QString(30, QLatin1Char('R')));
+    f.Servicos->cancel();
     f.LabeledEdit1->setText(" raio x");
     f.LabeledEdit1Exit();
     EXPECT_EQ(f.Servicos->field("CODIGOSERV").asInteger(), raio);

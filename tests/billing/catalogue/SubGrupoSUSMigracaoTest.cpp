@@ -12,7 +12,7 @@
 
 namespace {
 
-QByteArray esquema(const QString& caminho)
+QByteArray esquemaDeHoje(const QString& caminho)
 {
     QFile f(QString(WS_SCHEMA_DIR) + "/main/" + caminho);
     if (!f.open(QIODevice::ReadOnly))
@@ -54,9 +54,9 @@ TEST_F(SubGrupoSUSMigracao, theKeyMovesToGroupAndSubgroupKeepingTheRows)
     db::exec(db(), "insert into SUBGRUPOSUS (CODIGO, DESCRICAO) values ('05', 'SEM GRUPO')");
     db().defaultTransaction().commit();
 
-    escreve("SUBGRUPOSUS.sql", esquema("SUBGRUPOSUS.sql"));
+    escreve("SUBGRUPOSUS.sql", esquemaDeHoje("SUBGRUPOSUS.sql"));
     for (const QString& nome : QDir(QString(WS_SCHEMA_DIR) + "/main/migrations").entryList({"*.sql"}, QDir::Files))
-        escreve("migrations/" + nome, esquema("migrations/" + nome));
+        escreve("migrations/" + nome, esquemaDeHoje("migrations/" + nome));
     db::SchemaLoader(db()).applyFolder(arvore.path());
 
     EXPECT_EQ(db::scalar(db(), "select DESCRICAO from SUBGRUPOSUS where COD_GRUPO = '' and CODIGO = '05'").toString(),
