@@ -158,6 +158,19 @@ TEST_F(AtualizaTUSS, aFailedDownloadAppliesNothing)
     EXPECT_EQ(linhas().size(), 1);
 }
 
+TEST_F(AtualizaTUSS, aPeerWhoseCertificateIsNotTrustedIsNotUsed)
+{
+    publicado = "INSERT INTO TUSS (CODIGOAMB, DESCRICAO) VALUES ('20101010', 'AVALIACAO')\n";
+    net::setExtraCaFile({});
+    TCad_Servicos& f = formulario(servidor.url("/"));
+    dialogs.expect(ui::Information, "Não foi possível conectar ao servidor da TOVANE na Internet.\r"
+                                    "Verifique sua conexão com a internet");
+    f.Button9->click();
+    dialogs.verify();
+    EXPECT_EQ(linhas().size(), 1);
+    EXPECT_FALSE(QFile::exists(pasta.filePath("tuss.txt")));
+}
+
 TEST_F(AtualizaTUSS, onlyAUsersOwnRowMayBeDeleted)
 {
     support::insertRow(db(), "TUSS", {{"CODIGOAMB", "10101020"}, {"DESCRICAO", "ZERO"}, {"CODUSER", 0}});
