@@ -74,10 +74,10 @@ ProcedimentosCarregados CarregaProcedimentos(db::Database& banco, db::Transactio
     db::Statement servico(banco, &tr), existe(banco, &tr), registro(banco, &tr);
     servico.setSql(QStringLiteral(
         "insert into SERVICOS (TABELA, GRUPOSUS, A_CODAMB, A_NOME, A_RESUMO, A_SEXO, A_VEZES, PERMANENCIA,\n"
-        "A_MINIMO, A_MAXIMO, ATIVO, SADT, SP, CH, A_TIPO, CONTABIL, A_AUXILIO, A_PORTE, A_FILME, INCIDENCIA, LAB,\n"
+        "A_MINIMO, A_MAXIMO, ATIVO, SADT, SA, SP, CH, A_TIPO, CONTABIL, A_AUXILIO, A_PORTE, A_FILME, INCIDENCIA, LAB,\n"
         "CO, CHB, GRUPO, EMPRESA)\n"
         "values (:TABELA, :GRUPOSUS, :A_CODAMB, :A_NOME, :A_RESUMO, :A_SEXO, :A_VEZES, :PERMANENCIA,\n"
-        ":A_MINIMO, :A_MAXIMO, 'S', :SADT, :SP, :CH, :A_TIPO, :CONTABIL, :A_AUXILIO, :A_PORTE, :A_FILME,\n"
+        ":A_MINIMO, :A_MAXIMO, 'S', :SADT, :SA, :SP, :CH, :A_TIPO, :CONTABIL, :A_AUXILIO, :A_PORTE, :A_FILME,\n"
         ":INCIDENCIA, :LAB, 0, null, '0', '1')"));
     existe.setSql(QStringLiteral("select first 1 1 from PROCEDIMENTO where CODPROC = :CODPROC"));
     registro.setSql(QStringLiteral(
@@ -118,6 +118,7 @@ ProcedimentosCarregados CarregaProcedimentos(db::Database& banco, db::Transactio
             p("A_MINIMO", *minimo);
             p("A_MAXIMO", *maximo);
             p("SADT", sh->toDouble());
+            p("SA", sa->toDouble());
             p("SP", sp->toDouble());
             p("CH", ch.toDouble());
             for (int a = 0; a < 7; ++a)

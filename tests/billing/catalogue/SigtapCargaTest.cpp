@@ -163,6 +163,7 @@ TEST_F(SigtapCarga, aFolderBecomesASusFeeTableWithItsReferenceTables)
     EXPECT_DOUBLE_EQ(valor("select CH from SERVICOS where TABELA = :T and A_CODAMB = '01010072'", {{"T", nova}}).toDouble(), 15.5);
     EXPECT_DOUBLE_EQ(valor("select SADT from SERVICOS where TABELA = :T and A_CODAMB = '01010072'", {{"T", nova}}).toDouble(), 5.5);
     EXPECT_DOUBLE_EQ(valor("select CH from SERVICOS where TABELA = :T and A_CODAMB = '02010023'", {{"T", nova}}).toDouble(), 123.45);
+    EXPECT_DOUBLE_EQ(valor("select SA from SERVICOS where TABELA = :T and A_CODAMB = '02010023'", {{"T", nova}}).toDouble(), 123.45);
 
     EXPECT_EQ(valor("select SEXO || '|' || VLR_SH || '|' || VLR_SP || '|' || COMPLEXIDADE || '|' || IDADE_MIN || '|' ||"
                     " NOME || '|' || COD_GRUPO || COD_SUBGRUPO || COD_FORMA_ORG || '|' || USUARIO_INC from PROCEDIMENTO"
