@@ -1,6 +1,7 @@
 // "Criar Tabela" of page "Atualiza SUS": a SIGTAP folder becomes a SUS fee table with its
 // reference tables; and the single loads of the pop-up menu.
 #include <QAction>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
@@ -12,6 +13,7 @@
 #include "billing/catalogue/xSigtapGerador.h"
 #include "fixtures/Rows.h"
 #include "platform/db/Database.h"
+#include "platform/db/EngineError.h"
 #include "platform/db/Statement.h"
 #include "platform/db/Transaction.h"
 #include "platform/ui/DBLookupComboBox.h"
@@ -293,6 +295,60 @@ TEST_F(SigtapCarga, aBadAmountUndoesTheWholeTableAndStopsTheLoad)
     EXPECT_EQ(conta("TABELAHON"), tabelas);
     EXPECT_EQ(conta("PROCEDIMENTO"), 0);
     EXPECT_EQ(conta("GRUPOSUS"), 0);
+}
+
+TEST_F(SigtapCarga, aDatabaseErrorEndsTheFileAtItsLineKeepingTheCommittedBatches)
+{
+    // Another workstation holds rows not committed yet: inserting the same key fails.
+    auto outra = secondConnection();
+    db::Transaction& tr = outra->defaultTransaction();
+    db::exec(*outra, "insert into GRUPOSUS (CODIGO, DESCRICAO) values ('03', 'OUTRA')", {}, &tr);
+    db::exec(*outra, "insert into TB_SERVICO (CO_SERVICO, NO_SERVICO, DT_COMPETENCIA) values ('101', 'X', '202601')",
+             {}, &tr);
+    const struct {
+        sigtap::Tabela tabela;
+        QStringList linhas;
+        int incluidas;
+        const char* linha;
+    } casos[] = {
+        // Batches of 201 inserts: the open batch goes with the error.
+        {sigtap::Tabela::Grupo,
+         {fixo({{"02", 2}, {"A", 100}, {"202601", 6}}), fixo({{"04", 2}, {"B", 100}, {"202601", 6}}),
+          fixo({{"03", 2}, {"C", 100}, {"202601", 6}})},
+         0, "linha 3: "},
+        // One commit per insert: the lines before the error stay.
+        {sigtap::Tabela::Servico,
+         {fixo({{"100", 3}, {"A", 120}, {"202601", 6}}), fixo({{"101", 3}, {"B", 120}, {"202601", 6}})}, 1,
+         "linha 2: "},
+    };
+    for (const auto& c : casos) {
+        const sigtap::ResultadoCarga r = sigtap::Carrega(c.tabela, c.linhas, db(), db().defaultTransaction(), 0);
+        EXPECT_TRUE(r.falha.startsWith(QString::fromLatin1(c.linha))) << r.falha.toStdString();
+        EXPECT_EQ(r.incluidas, c.incluidas) << r.arquivo.toStdString();
+    }
+    tr.rollback();
+    EXPECT_EQ(conta("GRUPOSUS"), 0);
+    EXPECT_EQ(conta("TB_SERVICO"), 1);
+}
+
+TEST_F(SigtapCarga, aFeeTableThatCannotBeMadeStopsTheWholeLoad)
+{
+    entraMestre();
+    TCad_Servicos& f = previsto();
+    const int tabelas = conta("TABELAHON");
+    f.edTabela->setText("SUS 2026");
+    escolheOrigem(f);
+    // The source table went away after it was chosen.
+    db::exec(db(), "delete from SERVICOS where TABELA = :T", {{"T", kSUS}});
+    db::exec(db(), "delete from TABELAHON where NUMERO = :T", {{"T", kSUS}});
+    db().defaultTransaction().commitRetaining();
+    dialogs.expect(ui::Confirmation, "Deseja realmente criar a tabela SUS 2026?", ui::Button::Yes);
+    EXPECT_THROW(f.btnCriaTabelaClick(), db::DataError);
+    dialogs.verify();
+    EXPECT_EQ(conta("TABELAHON"), tabelas - 1);
+    EXPECT_EQ(conta("CIDPROC"), 0);
+    EXPECT_EQ(conta("GRUPOSUS"), 0);
+    EXPECT_FALSE(f.lbStatusImport->isVisible());
 }
 
 TEST_F(SigtapCarga, theLoadsNeedTheChangeRight)
