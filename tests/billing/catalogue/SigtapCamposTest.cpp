@@ -1,4 +1,6 @@
 // The fields of the SIGTAP files as the previews show them and the loads store them.
+#include <QFile>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include "billing/catalogue/xSigtapCampos.h"
@@ -71,6 +73,32 @@ TEST(SigtapCampos, thePreviewShowsSexIAsA)
     QString linha = QStringLiteral("0301010072").leftJustified(261, QLatin1Char(' '));
     EXPECT_EQ(LinhaProcedimento(linha + QStringLiteral("I"))[3], QStringLiteral("A"));
     EXPECT_EQ(LinhaProcedimento(linha + QStringLiteral("N"))[3], QStringLiteral("N"));
+}
+
+TEST(SigtapCampos, filesAreWindows1252UnlessAByteOrderMarkSaysOtherwise)
+{
+    QTemporaryDir pasta;
+    const struct {
+        QByteArray bytes;
+        const char* nome;
+    } casos[] = {
+        {QByteArray("ATEN\xc7\xc3O\r\nSEGUNDA\r\n"), "1252"},
+        {QByteArray("\xef\xbb\xbf") + QStringLiteral("ATENÇÃO\nSEGUNDA").toUtf8(), "utf-8"},
+        {QByteArray("\xff\xfe") +
+             QByteArray(reinterpret_cast<const char*>(QStringLiteral("ATENÇÃO\r\nSEGUNDA\r\n").utf16()), 36),
+         "utf-16"},
+    };
+    for (const auto& c : casos) {
+        QFile f(pasta.filePath(QString::fromLatin1(c.nome)));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(c.bytes);
+        f.close();
+        QStringList linhas;
+        ASSERT_TRUE(LeLinhas(f.fileName(), linhas));
+        EXPECT_EQ(linhas, (QStringList{QStringLiteral("ATENÇÃO"), QStringLiteral("SEGUNDA")})) << c.nome;
+    }
+    QStringList linhas;
+    EXPECT_FALSE(LeLinhas(pasta.filePath(QStringLiteral("nenhum.txt")), linhas));
 }
 
 }  // namespace
