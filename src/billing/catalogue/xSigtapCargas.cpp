@@ -39,8 +39,9 @@ const std::vector<Definicao>& definicoes()
     static const std::vector<Definicao> d = {
         {Tabela::Cid, "rl_procedimento_cid.txt", {{1, 10}, {11, 4}, {16, 6}},
          {"Procedimento", "CID-10", "Competência"}, {0},
-         "select first 1 1 from CIDPROC where CODIGOAMB = :CODIGOAMB and TABELA = :TABELA and CID10 = :CID10\n"
-         "and coalesce(GRUPOSUS, '') || CODIGOAMB = :PROCEDIMENTO",
+         // The catalogue keeps a diagnosis once per code and fee table (its unique key), whatever
+         // the group: a line of another group with the same code and diagnosis is loaded already.
+         "select first 1 1 from CIDPROC where CODIGOAMB = :CODIGOAMB and TABELA = :TABELA and CID10 = :CID10",
          "insert into CIDPROC (GRUPOSUS, CODIGOAMB, CID10, TABELA) values (:GRUPOSUS, :CODIGOAMB, :CID10, :TABELA)",
          {{"PROCEDIMENTO", 0, true}, {"CID10", 1, false}}, 201},
         {Tabela::Grupo, "tb_grupo.txt", {{1, 2}, {3, 100}, {103, 6}}, {"Código", "Grupo", "Competência"}, {0},

@@ -228,6 +228,20 @@ TEST_F(SigtapCarga, aRegisteredProcedureGetsItsCatalogueRowButNoSecondRegisterRo
               "51/78/51");
 }
 
+TEST_F(SigtapCarga, aDiagnosisOfTheSameCodeInAnotherGroupIsLoadedOnce)
+{
+    servico("01010072", {{"GRUPOSUS", "02"}}, kSUS);
+    servico("01010072", {{"GRUPOSUS", "03"}}, kSUS);
+    const QStringList linhas = {fixo({{"0201010072", 10}, {"A00", 5}, {"202601", 6}}),
+                                fixo({{kConsulta, 10}, {"A00", 5}, {"202601", 6}}),
+                                fixo({{kConsulta, 10}, {"B01", 5}, {"202601", 6}})};
+    const sigtap::ResultadoCarga r =
+        sigtap::Carrega(sigtap::Tabela::Cid, linhas, db(), db().defaultTransaction(), kSUS);
+    EXPECT_TRUE(r.falha.isEmpty()) << r.falha.toStdString();
+    EXPECT_EQ(r.incluidas, 2);
+    EXPECT_EQ(conta("CIDPROC"), 2);
+}
+
 TEST_F(SigtapCarga, aMissingSiblingFileIsReportedWhileTheOtherFilesLoad)
 {
     pasta.remove("tb_sub_grupo.txt");
