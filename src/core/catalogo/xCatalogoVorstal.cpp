@@ -859,6 +859,8 @@ constexpr DeclaracaoParametro vorstalDesdeReceituario[] = {
     {"Diretório do Servidor de FAX", "dirfax", "c:\\RECEIVE\\", "Equipamentos"},
     {"LeitorBiométrico", "LeitorBiométrico", "", "Equipamentos"},
     {"RecalImpostosFat", "RecalImpostosFat", "", "Faturamento"},
+    {"Atualização TUSS: endereço do servidor (https://...), de onde o arquivo /tuss20.txt é baixado",
+     "EnderecoAtualizacaoTUSS", "", "Faturamento"},
     {"Cremeb2", "Cremeb2", "", "Faturamento"},
     {"Painel de Chamada, Endereço IP", "PainelIP", "", "Painel de Chamada"},
     {"Painel de Chamada, Porta", "PainelPorta", "", "Painel de Chamada"},
