@@ -15,6 +15,16 @@ namespace report {
 class Report;
 }
 
+// What the guide command hands the TISS individual fee guide: the contracted party where
+// the procedure was done (the company found before the plan's switch), the professional
+// whose items print (null: the items charged "N"; else that professional's charged "H" or
+// "N") and the output.
+struct PedidoHonoIndividual {
+    QString cnpj, cnes, razaoSocial;
+    QVariant medico;
+    bool direto = false;
+};
+
 struct GanchosCadCPS {
     // The account pages: the form's "Conta-F7" and "Conta-F10" hosts receive what it builds
     // (the grids and menus the record steers are found in them by their names).
@@ -82,5 +92,12 @@ struct GanchosCadCPS {
     // "&3 - Guia Consulta (TISS)": the consultation guide of the attendance shown, checked,
     // numbered and previewed or printed (the TISS guides').
     std::function<void(TCad_CPS& cadastro)> GuiaConsulta1Click;
+    // The plan forms of the statements' library on the attendance shown: the TISS
+    // individual fee guide (false when no item would print, and nothing is printed), the
+    // blank back page of the SP/SADT guide, previewed, and the APAC request report
+    // "Ficha da Apac SUS" on the plan's billing company.
+    std::function<bool(TCad_CPS& cadastro, const PedidoHonoIndividual& pedido)> AbreHonoIndividual;
+    std::function<void(TCad_CPS& cadastro)> AbreSADTVerso;
+    std::function<void(TCad_CPS& cadastro, bool direto)> FichaApacSus;
 };
 GanchosCadCPS& Ganchos_CadCPS();
