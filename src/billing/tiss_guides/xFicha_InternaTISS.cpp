@@ -83,7 +83,11 @@ TFicha_InternaTISS::TFicha_InternaTISS(TDados& d, const EscolhasResumoInternacao
     morePages = [this](report::Report&) { return MaisPaginasEquipe(); };
 }
 
-TFicha_InternaTISS::~TFicha_InternaTISS() = default;
+TFicha_InternaTISS::~TFicha_InternaTISS()
+{
+    // Also after a print that stopped early.
+    devolvePlano();
+}
 
 report::Label* TFicha_InternaTISS::rotulo(const char* nome)
 {

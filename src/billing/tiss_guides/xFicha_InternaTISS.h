@@ -77,6 +77,7 @@ private:
     void BandaEquipeBeforePrint();
     void BandaEquipeAfterPrint();
     void QuickRepAfterPrint();
+    void devolvePlano();
     void LimpaLinhasEquipe(int preenchidas);
     void Inter3CalcFields(db::DataSet& ds);
     bool MaisPaginasEquipe();

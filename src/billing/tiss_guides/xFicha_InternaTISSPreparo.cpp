@@ -255,6 +255,11 @@ void TFicha_InternaTISS::QuickRepAfterPrint()
     Inter3->close();
     Inter32->close();
     w_Guia->caption.clear();
+    devolvePlano();
+}
+
+void TFicha_InternaTISS::devolvePlano()
+{
     // The shared plan back where the print found it.
     if (convenioOriginal_ != 0 && d_.Convenio->active()
         && d_.Convenio->field(QStringLiteral("CONVENIO")).asInteger() != convenioOriginal_)

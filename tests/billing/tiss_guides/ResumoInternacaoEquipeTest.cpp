@@ -134,6 +134,12 @@ TEST_F(ResumoEquipe, asDuasPassagensEOSegundoImpressoSaemIguais)
         EXPECT_EQ(primeiro.page(i).texts(), segundo.page(i).texts()) << i;
     // The attendance in the items header from page 2, in the second print too.
     EXPECT_TRUE(segundo.page(1).texts().contains(QString::number(cps)));
+    // A single pass (as the counting one runs) lays out the same pages.
+    ficha->twoPass = false;
+    const report::Document& unica = ficha->render();
+    ASSERT_EQ(unica.pageCount(), 2);
+    for (int i = 0; i < 2; ++i)
+        EXPECT_EQ(primeiro.page(i).texts(), unica.page(i).texts()) << i;
 }
 
 TEST_F(ResumoEquipe, cboQueFaltaAvisaUmaVezPorImpressao)
@@ -145,6 +151,29 @@ TEST_F(ResumoEquipe, cboQueFaltaAvisaUmaVezPorImpressao)
     imprime(LayoutResumo::V3_00_01);
     EXPECT_EQ(ficha->linhasEquipe[0].nome->caption, QStringLiteral("PROF A"));
     EXPECT_TRUE(ficha->linhasEquipe[0].cpf->caption.isEmpty());
+}
+
+}  // namespace
+
+namespace {
+
+class ResumoEquipeOrdem : public guiastest::ResumoInternacaoTest {};
+
+TEST_F(ResumoEquipeOrdem, ordemDosItensNaEquipe)
+{
+    plano(9, {});
+    internacao();
+    novoPeriodo(1, QDate(2025, 3, 10), QDate(2025, 3, 20));
+    medico(41, QStringLiteral("ANA"));
+    medico(42, QStringLiteral("ZECA"));
+    item(servico(QStringLiteral("31000001"), QStringLiteral("C"), {{"ORDEM", 2}}), {{"A_MEDICOS", 41}});
+    item(servico(QStringLiteral("31000002"), QStringLiteral("C"), {{"ORDEM", 1}}), {{"A_MEDICOS", 42}});
+    imprime();
+    EXPECT_EQ(ficha->linhasEquipe[0].nome->caption, QStringLiteral("ANA"));
+    trocaParametro(QStringLiteral("OrdemGuiaResuIntEquipe"), QStringLiteral("S"));
+    imprime();
+    EXPECT_EQ(ficha->linhasEquipe[0].nome->caption, QStringLiteral("ZECA"));
+    EXPECT_EQ(ficha->linhasEquipe[1].nome->caption, QStringLiteral("ANA"));
 }
 
 }  // namespace

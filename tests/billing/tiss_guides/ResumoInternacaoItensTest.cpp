@@ -5,6 +5,8 @@
 
 #include "ResumoInternacaoFixture.h"
 #include "data/xDados.h"
+#include "fixtures/Rows.h"
+#include "platform/report/Label.h"
 #include "platform/db/EngineError.h"
 #include "platform/report/Band.h"
 
@@ -176,6 +178,77 @@ TEST_F(ResumoItens, especialidadeQueFaltaParaAImpressao)
     escolhas.condensa = CondensaConta::Sim;
     dialogs.expect(ui::Error, QStringLiteral("Favor informar a especialidade o Profissional nº: 33"));
     EXPECT_THROW(imprime(), db::Abort);
+}
+
+}  // namespace
+
+namespace {
+
+using guiastest::ResumoInternacaoTest;
+
+class ResumoCaixas : public ResumoInternacaoTest {
+protected:
+    void SetUp() override
+    {
+        ResumoInternacaoTest::SetUp();
+        internacao();
+        novoPeriodo(1, QDate(2025, 3, 10), QDate(2025, 3, 20));
+        medico(31, QStringLiteral("DR ANTONIO"));
+    }
+};
+
+TEST_F(ResumoCaixas, codigo9989SaiSemCodigo)
+{
+    plano(9, {});
+    item(servico(QStringLiteral("99890001"), QStringLiteral("C")), {{"A_MEDICOS", 31}});
+    imprime();
+    EXPECT_TRUE(ficha->w_CodigoAmb->caption.isEmpty()) << ficha->w_CodigoAmb->caption.toStdString();
+}
+
+TEST_F(ResumoCaixas, honorarioRetidoSozinhoValeZero)
+{
+    plano(9, {});
+    item(servico(QStringLiteral("31000010"), QStringLiteral("C")), {{"A_MEDICOS", 31}, {"COBRAR", "H"}, {"VALOR", 80}});
+    escolhas.cobranca = CobrancaConta::Todos;
+    imprime();
+    EXPECT_EQ(ficha->rr_ValorItem->caption, QStringLiteral("0,00"));
+    EXPECT_EQ(ficha->w_Unitario1->caption, QStringLiteral("0,00"));
+    EXPECT_EQ(ficha->w_TotalGeral->caption, QStringLiteral("0,00"));
+}
+
+TEST_F(ResumoCaixas, filmeNoPacotePartedoValorDoPorte)
+{
+    plano(25, {});
+    trocaParametro(QStringLiteral("FilmeMediservice"), QStringLiteral("S"));
+    item(servico(QStringLiteral("31000011"), QStringLiteral("C"), {{"PACOTE1", "S"}}),
+         {{"A_MEDICOS", 31}, {"VALOR", 150}, {"A_FILME", 30}, {"PORTE", "50%"}});
+    escolhas.pacote = true;
+    imprime();
+    // Half of 150 less the film, as the totals count the line.
+    EXPECT_EQ(ficha->rr_ValorItem->caption, QStringLiteral("45,00"));
+    EXPECT_EQ(ficha->w_Unitario1->caption, QStringLiteral("45,00"));
+}
+
+TEST_F(ResumoCaixas, tabelaPelaTabelaDoServicoOuPeloPlano)
+{
+    support::insertRow(db(), "TISS15", {{"CODIGO", "18"}, {"DESCRICAO", "TUSS"}});
+    support::insertRow(db(), "TABELAHON", {{"NUMERO", 5}, {"DESCRICAO", "AMB"}, {"PADRAOTISS", "18"}});
+    plano(9, {}, {{"TABPROCTISS", "98"}});
+    item(servico(QStringLiteral("31000012"), QStringLiteral("C"), {{"TABPADRAOTISS", QVariant()}, {"TABELA", 5}}),
+         {{"A_MEDICOS", 31}});
+    imprime();
+    EXPECT_EQ(ficha->w_Tabela->caption, QStringLiteral("18"));
+    db::exec(db(), QStringLiteral("UPDATE SERVICOS SET TABELA = 6"));
+    imprime();
+    EXPECT_EQ(ficha->w_Tabela->caption, QStringLiteral("98"));
+}
+
+TEST_F(ResumoCaixas, mascaraFixaMostraOSegundoCodigo)
+{
+    plano(9, {});
+    item(servico(QStringLiteral("17120012"), QStringLiteral("C")), {{"A_MEDICOS", 31}, {"CODIGOAMB1", "10101039"}});
+    imprime();
+    EXPECT_EQ(ficha->w_CodigoAmb->caption, QStringLiteral("10.10.103-9"));
 }
 
 }  // namespace
