@@ -128,12 +128,13 @@ void ConsultaMateriaisResumo(db::DataSet& ds, const EscolhasResumoInternacao& e)
     liga(ds, e);
 }
 
-void ConsultaOPMResumo(db::DataSet& ds, const EscolhasResumoInternacao& e)
+void ConsultaOPMResumo(db::DataSet& ds, const EscolhasResumoInternacao& e, int primeiros)
 {
     using namespace WS_UNIDADE;
     ds.close();
+    const QString limite = primeiros > 0 ? QStringLiteral("FIRST %1 ").arg(primeiros) : QString();
     ds.sql().setLines({
-        QStringLiteral("SELECT FIRST 6 I.CODIGOMM, I.QUANTIDADE, I.VALOR, I.TOTAL, M.A_NOME, M.A_CODAMB, I.LIQUIDO"),
+        QStringLiteral("SELECT ") + limite + QStringLiteral("I.CODIGOMM, I.QUANTIDADE, I.VALOR, I.TOTAL, M.A_NOME, M.A_CODAMB, I.LIQUIDO"),
         QStringLiteral("FROM INTER32 I JOIN MATMED M ON M.CODIGOMM = I.CODIGOMM"),
         QStringLiteral("WHERE ") + dosPeriodos(QStringLiteral("I"), e),
         intervalo(QStringLiteral("I"), e),

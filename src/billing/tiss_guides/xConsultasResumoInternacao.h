@@ -15,8 +15,10 @@ void ConsultaPeriodosResumo(db::DataSet& ds, const EscolhasResumoInternacao& e);
 void ConsultaItensResumo(db::DataSet& ds, const EscolhasResumoInternacao& e);
 // Material and medicine items of those periods, by code and name.
 void ConsultaMateriaisResumo(db::DataSet& ds, const EscolhasResumoInternacao& e);
-// The first six charged special materials (OPM) of those periods within the interval.
-void ConsultaOPMResumo(db::DataSet& ds, const EscolhasResumoInternacao& e);
+// The charged special materials (OPM: codes 72000008 and 72000000) of those periods
+// within the interval, by code and name; the first `primeiros` only when given. The
+// guide lists the first six and its continuation page the others, from this one list.
+void ConsultaOPMResumo(db::DataSet& ds, const EscolhasResumoInternacao& e, int primeiros = 0);
 
 struct OpcoesEquipeResumo {
     bool comEspecialidade = false;   // also the item's specialty (a line per specialty)

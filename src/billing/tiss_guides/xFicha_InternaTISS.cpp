@@ -303,13 +303,17 @@ void TFicha_InternaTISS::montaEquipe()
     w_NomeUsuario->alignment = Qt::AlignRight;
     w_TotalGeralOPM = texto(b, 0, 0, 1, 1, {});
     w_TotalGeralOPM->enabled = false;
+    for (const auto& c : b.controls())
+        if (c->enabled && c->geometry.top() >= px(topoTotais) - 0.01)
+            abaixoDaEquipe_.push_back(c.get());
     BandaEquipe->beforePrint = [this](report::Band&, bool&) { BandaEquipeBeforePrint(); };
     BandaEquipe->afterPrint = [this](report::Band&, bool) { BandaEquipeAfterPrint(); };
     if (layout_.alturaOPMDepois > 0) {
-        // The special materials under the team (filled by their own handler).
+        // The special materials under the team.
         BandaOPM = BandaEquipe->addChild(0);
         BandaOPM->name = QStringLiteral("BandaOPM");
         BandaOPM->stretch = false;
+        montaOPM();
     }
 }
 

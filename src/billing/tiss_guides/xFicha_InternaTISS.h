@@ -16,6 +16,7 @@
 
 #include "billing/tiss_guides/xEscolhasResumoInternacao.h"
 #include "billing/tiss_guides/xLayoutResumoInternacao.h"
+#include "billing/tiss_guides/xOPMResumoInternacao.h"
 #include "billing/tiss_guides/xTotaisResumoInternacao.h"
 #include "platform/report/Report.h"
 
@@ -57,6 +58,7 @@ public:
         report::Label *seq, *grau, *operadora, *nome, *conselho, *crm, *uf, *cpf;
     };
     std::vector<LinhaEquipe> linhasEquipe;
+    std::vector<LinhaOPM> linhasOPM;   // older layout only
 
 protected:
     TFicha_InternaTISS(TDados& d, const EscolhasResumoInternacao& escolhas, LayoutResumo layout);
@@ -66,6 +68,7 @@ private:
     void montaCabecalho();
     void montaItens();
     void montaEquipe();
+    void montaOPM();
     report::Label* rotulo(const char* nome);
 
     // Handlers.
@@ -76,6 +79,7 @@ private:
     void PulaPaginaAfterPrint();
     void BandaEquipeBeforePrint();
     void BandaEquipeAfterPrint();
+    void BandaOPMBeforePrint();
     void QuickRepAfterPrint();
     void devolvePlano();
     void LimpaLinhasEquipe(int preenchidas);
@@ -142,6 +146,8 @@ private:
     int UltimoProfissional = 0;
     double UltimoUnitario = 0;
     bool temOPM_ = false;
+    int alturaEquipeFinal_ = 0;
+    std::vector<report::Control*> abaixoDaEquipe_;   // the totals, dates and user under the team lines   // the team's height on the page being printed (design pixels)
     bool paginaDepoisDaLinha_ = false;
     bool avisouCBO_ = false;
     QHash<QString, std::optional<Especialidade>> especialidades_;

@@ -119,17 +119,29 @@ void TFicha_InternaTISS::BandaEquipeBeforePrint()
         equipe.next();
     }
     LimpaLinhasEquipe(n);
+    alturaEquipeFinal_ = ContaPagina > 1 ? layout_.alturaEquipeDepois : layout_.alturaEquipe;
     if (layout_.alturaEquipePorLinhas) {
         static const int alturas[] = {35, 55, 65, 75, 85};
         if (n < 5)
-            BandaEquipe->height = px(alturas[n]);
+            alturaEquipeFinal_ = alturas[n];
     }
+    BandaEquipe->height = px(alturaEquipeFinal_);
     const QDate faturamento = d_.CPS1->field(QStringLiteral("A_DATAFAT")).asDateTime().date();
     const QString data = parametro("PreencherDataResumoInternacao") == QStringLiteral("S") && faturamento.isValid()
                              ? faturamento.toString(QStringLiteral("dd/MM/yyyy"))
                              : QStringLiteral("      /      /");
     QRLabel107->caption = data;
     QRLabel50->caption = data;
+    // Where the special materials follow the team, they take the room of its totals and
+    // dates (their band repeats the grand total).
+    const bool sobOPM = BandaOPM && ContaPagina > 1;
+    for (report::Control* c : abaixoDaEquipe_)
+        c->enabled = !sobOPM;
+    if (!sobOPM) {
+        QRSysData2->enabled = !fimDoTratamento;
+        qrlDataHoraMaxTrat->enabled = fimDoTratamento;
+        w_NomeUsuario->enabled = !w_NomeUsuario->caption.isEmpty();
+    }
 }
 
 void TFicha_InternaTISS::LimpaLinhasEquipe(int preenchidas)

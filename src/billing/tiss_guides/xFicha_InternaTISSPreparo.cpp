@@ -76,7 +76,7 @@ void TFicha_InternaTISS::QuickRepBeforePrint()
     ExibirCodNomeTUSS = false;
     w_MotivoSaida->enabled = true;
     abreEquipe();
-    ConsultaOPMResumo(*Inter32OPM, escolhas_);
+    ConsultaOPMResumo(*Inter32OPM, escolhas_, 6);
     Inter32OPM->open();
     temOPM_ = !Inter32OPM->isEmpty();
     tabelas_.clear();

@@ -76,11 +76,12 @@ void ResumoInternacaoTest::item(int codigoserv, const QVariantMap& colunas)
     db().defaultTransaction().commitRetaining();
 }
 
-void ResumoInternacaoTest::material(const QString& codamb, double valor, const QVariantMap& colunas)
+QString ResumoInternacaoTest::material(const QString& codamb, double valor, const QVariantMap& colunas)
 {
     static int produto = 500;
     ++produto;
-    support::insertRow(db(), "MATMED", {{"CODIGOMM", produto}, {"A_NOME", QStringLiteral("PRODUTO %1").arg(produto)},
+    const QString nome = QStringLiteral("PRODUTO %1").arg(produto);
+    support::insertRow(db(), "MATMED", {{"CODIGOMM", produto}, {"A_NOME", nome},
                                         {"A_CODAMB", codamb}});
     support::insertRow(db(), "INTER32",
                        junta({{"CODIGOINT", cps}, {"TRATAMENTO", 1}, {"CODIGOMM", produto}, {"QUANTIDADE", 1},
@@ -88,6 +89,7 @@ void ResumoInternacaoTest::material(const QString& codamb, double valor, const Q
                               {"A_HORA", QDateTime(QDate(1899, 12, 30), QTime(9, 0))}},
                              colunas));
     db().defaultTransaction().commitRetaining();
+    return nome;
 }
 
 QString ResumoInternacaoTest::imprime(LayoutResumo layout)

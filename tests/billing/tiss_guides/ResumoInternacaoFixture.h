@@ -25,7 +25,8 @@ protected:
     void medico(int codigo, const QString& nome, const QVariantMap& colunas = {});
     // A procedure item of period `tratamento` (1 unless told) for service `codigoserv`.
     void item(int codigoserv, const QVariantMap& colunas);
-    void material(const QString& codamb, double valor, const QVariantMap& colunas = {});
+    // A material item; its product's name.
+    QString material(const QString& codamb, double valor, const QVariantMap& colunas = {});
 
     // The guide of the stay in a layout, as text; `paginas` gets its page count.
     QString imprime(LayoutResumo layout = LayoutResumo::Antigo);
