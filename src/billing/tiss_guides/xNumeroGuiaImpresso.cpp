@@ -86,6 +86,20 @@ QString resumoInternacao(const DadosNumeroGuia& d, bool tiss3)
     return aGuia.isEmpty() ? chave : d.aGuia;
 }
 
+// The inpatient fee guide: the Unimed number, else the authorization, the stored number
+// or the attendance.
+QString honorarioInternacao(const DadosNumeroGuia& d)
+{
+    const QString aGuia = d.aGuia.trimmed();
+    if (d.tipoConvenio == 3) {
+        const auto n = inteiro(aGuia);
+        return n ? d.codcred.trimmed() + ZerosEsquerda(*n, 8) : d.aGuia;
+    }
+    if (!d.autoriza.trimmed().isEmpty())
+        return d.autoriza;
+    return aGuia.isEmpty() ? QString::number(d.codigocps) : d.aGuia;
+}
+
 }  // namespace WS_UNIDADE
 }  // namespace
 
@@ -94,6 +108,8 @@ QString NumeroGuiaImpresso(const DadosNumeroGuia& dados, VarianteNumeroGuia vari
     using namespace WS_UNIDADE;
     if (variante == VarianteNumeroGuia::ResumoInternacao || variante == VarianteNumeroGuia::ResumoInternacao030001)
         return resumoInternacao(dados, variante == VarianteNumeroGuia::ResumoInternacao030001);
+    if (variante == VarianteNumeroGuia::HonorarioInternacao)
+        return honorarioInternacao(dados);
     QString numero = porTipo(dados, variante);
     // The plan's addition replaces whatever the kind gave.
     if (!dados.somaGuia.isNull() && !dados.somaGuia.toString().trimmed().isEmpty())

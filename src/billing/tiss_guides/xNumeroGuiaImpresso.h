@@ -11,6 +11,7 @@ enum class VarianteNumeroGuia {
     ConsultaAntiga,
     ResumoInternacao,         // the inpatient summary (older and 4.01.00 layouts)
     ResumoInternacao030001,   // the inpatient summary, TISS 3 layout
+    HonorarioInternacao,      // the individual fee guide of an inpatient stay
 };
 
 struct DadosNumeroGuia {
@@ -28,6 +29,7 @@ struct DadosNumeroGuia {
     QString parcela;
     bool imprimiParcela = false;
     QString numeraGuiaIntUnimed;
+    QString autoriza;   // CPS1.AUTORIZA (inpatient fee guide)
 };
 
 // A stored number that a rule converts and that is no whole number stops the print with
