@@ -1,10 +1,12 @@
-// The inpatient summary guide of a stay of 20 periods holding 2,000 procedure items in
-// runs of like items, condensed item by item: both passes of the preview (counting and
-// pages). Goal: under 3 s.
+// A stay of 20 periods holding 2,000 procedure items in runs of like items and 2,000
+// material items. The inpatient summary guide condensed item by item, both passes of
+// the preview (counting and pages): goal under 3 s. The auditor's account of the stay's
+// items: goal under 2 s.
 #include <QApplication>
 #include <benchmark/benchmark.h>
 
 #include "billing/pricing/xRegrasItensConta.h"
+#include "billing/tiss_guides/xFichaContaGeral.h"
 #include "billing/tiss_guides/xFicha_InternaTISS.h"
 #include "data/xDados.h"
 #include "medida/BancoMedida.h"
@@ -50,6 +52,14 @@ void prepara()
                                    "LPAD(MOD(:I / 5, 40) + 1, 8, '1'), MOD(:I / 200, 10) + 1, 1, 10.5, 'S', 'N', '0001'); "
                                    "I = I + 1; END END")
                         .arg(itens()));
+        db::exec(d, QStringLiteral("EXECUTE BLOCK AS DECLARE I INTEGER = 1; BEGIN WHILE (I <= 40) DO BEGIN "
+                                   "INSERT INTO MATMED (CODIGOMM, A_NOME, A_CODAMB) VALUES (:I, 'PRODUTO ' || :I, "
+                                   "IIF(MOD(:I, 2) = 0, '72140011', '72140046')); I = I + 1; END END"));
+        db::exec(d, QStringLiteral("EXECUTE BLOCK AS DECLARE I INTEGER = 0; BEGIN WHILE (I < %1) DO BEGIN "
+                                   "INSERT INTO INTER32 (CODIGOINT, TRATAMENTO, A_DATA, A_HORA, CODIGOMM, QUANTIDADE, "
+                                   "VALOR, COBRAR) VALUES (1, MOD(:I, 20) + 1, DATE '2026-01-02' + MOD(:I, 7), "
+                                   "TIMESTAMP '1899-12-30 10:00:00', MOD(:I, 40) + 1, 1, 2.5, 'S'); I = I + 1; END END")
+                        .arg(itens()));
     });
     if (!Dados) {
         medida::CriaDadosPeloSGBD(banco, 1);
@@ -81,6 +91,27 @@ void resumoDeVintePeriodos(benchmark::State& state)
 }
 
 BENCHMARK(resumoDeVintePeriodos)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void contaDaAuditoria(benchmark::State& state)
+{
+    prepara();
+    EscolhasResumoInternacao escolhas;
+    escolhas.codigocps = 1;
+    for (int p = 1; p <= 20; ++p)
+        escolhas.periodos << p;
+    escolhas.inicio = QDateTime(QDate(2026, 1, 1), QTime(0, 0));
+    escolhas.fim = QDateTime(QDate(2026, 2, 28), QTime(0, 0));
+    int paginas = 0;
+    for (auto _ : state) {
+        TFicha_ContaGeral conta(*Dados, escolhas);
+        paginas = conta.prepare();
+        benchmark::DoNotOptimize(paginas);
+    }
+    if (paginas < 1)
+        state.SkipWithError("the account printed no page");
+}
+
+BENCHMARK(contaDaAuditoria)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
 
