@@ -94,8 +94,15 @@ TEST_F(ResumoOPM, alturaPelaEquipeDaPagina)
     imprime();
     ASSERT_EQ(paginas, 2);
     EXPECT_DOUBLE_EQ(ficha->BandaOPM->height, report::px(180));
-    // Ten professionals: page 2 holds five more, the band keeps 122.
-    for (int m = 41; m <= 48; ++m) {
+    // Six: page 2 holds one (55), the list gets 165.
+    for (int m = 41; m <= 44; ++m) {
+        medico(m, QStringLiteral("PROF %1").arg(m));
+        item(consulta, {{"A_MEDICOS", m}});
+    }
+    imprime();
+    EXPECT_DOUBLE_EQ(ficha->BandaOPM->height, report::px(165));
+    // Ten: page 2 holds five more, the band keeps 122.
+    for (int m = 45; m <= 48; ++m) {
         medico(m, QStringLiteral("PROF %1").arg(m));
         item(consulta, {{"A_MEDICOS", m}});
     }
