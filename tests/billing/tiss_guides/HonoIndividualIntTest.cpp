@@ -25,6 +25,11 @@ protected:
         medico(32, QStringLiteral("DRA BEATRIZ"), {{"A_CPF", "55566677788"}});
         visita = servico(QStringLiteral("10102019"), QStringLiteral("H"));
     }
+    void TearDown() override
+    {
+        hono.reset();
+        ResumoInternacaoTest::TearDown();
+    }
     QStringList guia(int profissional)
     {
         Dados->PosicionaNaChave(*Dados->CPS1, cps);

@@ -24,6 +24,12 @@ void ResumoInternacaoTest::preparaBanco()
     support::insertRow(db(), "ESPECIALIDADE", {{"CODESP", "0002"}, {"NOME", "CARDIOLOGIA"}, {"CBO", "225120"}});
 }
 
+void ResumoInternacaoTest::TearDown()
+{
+    ficha.reset();
+    GuiasTest::TearDown();
+}
+
 int ResumoInternacaoTest::internacao(const QVariantMap& colunas)
 {
     cps = atendimento(junta({{"CODIGOPLA", 3}}, colunas));

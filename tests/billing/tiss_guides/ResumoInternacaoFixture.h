@@ -15,6 +15,8 @@ class ResumoInternacaoTest : public GuiasTest {
 protected:
     void ligaRegras() override;
     void preparaBanco() override;
+    // The forms go before the data module they read.
+    void TearDown() override;
 
     // The stay (attendance type 3) made the shared header's.
     int internacao(const QVariantMap& colunas = {});
