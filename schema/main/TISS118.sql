@@ -1,4 +1,4 @@
--- TISS table of techniques used in a procedure.
+-- TISS table of the techniques used in a procedure.
 CREATE TABLE TISS118 (
     CODIGO VARCHAR(2) NOT NULL,
     DESCRICAO VARCHAR(60),
