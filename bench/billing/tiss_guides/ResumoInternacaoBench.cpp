@@ -79,7 +79,7 @@ void resumoDeVintePeriodos(benchmark::State& state)
     escolhas.codigocps = 1;
     for (int p = 1; p <= 20; ++p)
         escolhas.periodos << p;
-    escolhas.condensa = CondensaConta::Sim;
+    escolhas.condensa = CondensaResumo::Sim;
     int paginas = 0;
     for (auto _ : state) {
         TFicha_InternaTISS ficha(*Dados, escolhas);

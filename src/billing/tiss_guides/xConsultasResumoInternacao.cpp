@@ -26,20 +26,20 @@ QString dosPeriodos(const QString& alias, const EscolhasResumoInternacao& e)
         .arg(alias, periodos(e));
 }
 
-QString cobranca(const QString& alias, CobrancaConta c)
+QString cobranca(const QString& alias, CobrancaResumo c)
 {
     switch (c) {
-    case CobrancaConta::Sim:
+    case CobrancaResumo::Sim:
         return QStringLiteral(" AND (%1.COBRAR = 'S' OR %1.COBRAR IS NULL)").arg(alias);
-    case CobrancaConta::Nao:
+    case CobrancaResumo::Nao:
         return QStringLiteral(" AND %1.COBRAR = 'N'").arg(alias);
-    case CobrancaConta::Honorario:
+    case CobrancaResumo::Honorario:
         return QStringLiteral(" AND %1.COBRAR = 'H'").arg(alias);
-    case CobrancaConta::Bloqueado:
+    case CobrancaResumo::Bloqueado:
         return QStringLiteral(" AND %1.COBRAR = 'B'").arg(alias);
-    case CobrancaConta::SimHonorario:
+    case CobrancaResumo::SimHonorario:
         return QStringLiteral(" AND %1.COBRAR IN ('S', 'H')").arg(alias);
-    case CobrancaConta::Todos:
+    case CobrancaResumo::Todos:
         break;
     }
     return {};

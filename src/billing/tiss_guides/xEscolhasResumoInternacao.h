@@ -8,9 +8,9 @@
 #include <array>
 
 // " Cobrança ": which charge flags the items print with.
-enum class CobrancaConta { Sim, Nao, Honorario, Bloqueado, SimHonorario, Todos };
+enum class CobrancaResumo { Sim, Nao, Honorario, Bloqueado, SimHonorario, Todos };
 // "Condensar?" of the procedures.
-enum class CondensaConta { Sim, Nao, Tudo };
+enum class CondensaResumo { Sim, Nao, Tudo };
 
 // The item-type list of the window, in its order: "A - Aparelhos Especiais" to
 // "X - Material e Medicamento".
@@ -23,10 +23,10 @@ struct EscolhasResumoInternacao {
     QList<int> periodos;      // INTER2NO of the ticked periods
     std::array<bool, kTiposConta> tipos = {true, true, true, true, true, true, true, true, true,
                                            true, true, true, true, true, true, true, true};
-    CobrancaConta cobranca = CobrancaConta::Sim;
+    CobrancaResumo cobranca = CobrancaResumo::Sim;
     bool imprimirTudo = true;  // "Imprimir Tudo": no interval
     QDateTime inicio, fim;     // the interval, both ends included (fim to its minute's 59th second)
-    CondensaConta condensa = CondensaConta::Nao;
+    CondensaResumo condensa = CondensaResumo::Nao;
     bool pacote = false;        // " Pacote ? " "Sim"
     bool profissional = false;  // " Profissional ? " "Sim"
 };

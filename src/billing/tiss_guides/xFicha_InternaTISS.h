@@ -34,7 +34,7 @@ public:
     TFicha_InternaTISS(TDados& d, const EscolhasResumoInternacao& escolhas);
     ~TFicha_InternaTISS() override;
 
-    const LayoutResumoInternacao& layout() const { return layout_; }
+    const TabelaLayoutResumo& layout() const { return layout_; }
 
     // The TUSS code of each procedure in box 49; the set-up clears it at every print.
     bool ExibirCodNomeTUSS = false;
@@ -116,7 +116,7 @@ private:
 
     TDados& d_;
     EscolhasResumoInternacao escolhas_;
-    const LayoutResumoInternacao& layout_;
+    const TabelaLayoutResumo& layout_;
     QHash<QString, report::Label*> rotulos_;
     struct CaixaLigada {
         report::Label* valor;

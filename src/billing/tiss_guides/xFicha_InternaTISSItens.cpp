@@ -28,26 +28,26 @@ enum class TipoLinha { Unica, TudoCondensado, ItensCondensados, Pacote, PacoteUn
 // condensed at all.
 struct RegraLinha {
     bool pacote;
-    CondensaConta condensa;
+    CondensaResumo condensa;
     bool condensavel;
     TipoLinha tipo;
 };
 constexpr RegraLinha kRegrasLinha[] = {
-    {false, CondensaConta::Tudo, true, TipoLinha::TudoCondensado},
-    {false, CondensaConta::Sim, true, TipoLinha::ItensCondensados},
-    {false, CondensaConta::Tudo, false, TipoLinha::Unica},
-    {false, CondensaConta::Sim, false, TipoLinha::Unica},
-    {false, CondensaConta::Nao, true, TipoLinha::Unica},
-    {false, CondensaConta::Nao, false, TipoLinha::Unica},
-    {true, CondensaConta::Sim, true, TipoLinha::Pacote},
-    {true, CondensaConta::Sim, false, TipoLinha::PacoteUnica},
-    {true, CondensaConta::Tudo, true, TipoLinha::PacoteUnica},
-    {true, CondensaConta::Tudo, false, TipoLinha::PacoteUnica},
-    {true, CondensaConta::Nao, true, TipoLinha::PacoteUnica},
-    {true, CondensaConta::Nao, false, TipoLinha::PacoteUnica},
+    {false, CondensaResumo::Tudo, true, TipoLinha::TudoCondensado},
+    {false, CondensaResumo::Sim, true, TipoLinha::ItensCondensados},
+    {false, CondensaResumo::Tudo, false, TipoLinha::Unica},
+    {false, CondensaResumo::Sim, false, TipoLinha::Unica},
+    {false, CondensaResumo::Nao, true, TipoLinha::Unica},
+    {false, CondensaResumo::Nao, false, TipoLinha::Unica},
+    {true, CondensaResumo::Sim, true, TipoLinha::Pacote},
+    {true, CondensaResumo::Sim, false, TipoLinha::PacoteUnica},
+    {true, CondensaResumo::Tudo, true, TipoLinha::PacoteUnica},
+    {true, CondensaResumo::Tudo, false, TipoLinha::PacoteUnica},
+    {true, CondensaResumo::Nao, true, TipoLinha::PacoteUnica},
+    {true, CondensaResumo::Nao, false, TipoLinha::PacoteUnica},
 };
 
-TipoLinha tipoDaLinha(bool pacote, CondensaConta condensa, bool condensavel)
+TipoLinha tipoDaLinha(bool pacote, CondensaResumo condensa, bool condensavel)
 {
     for (const RegraLinha& r : kRegrasLinha)
         if (r.pacote == pacote && r.condensa == condensa && r.condensavel == condensavel)

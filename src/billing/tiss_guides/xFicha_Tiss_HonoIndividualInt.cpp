@@ -269,13 +269,13 @@ void TFicha_TISS_HonoIndividualInt::QuickRepBeforePrint()
     if (BuscaParametroSistema(QStringLiteral("CONVENIO") + texto(plano, "CONVENIO"), QStringLiteral("HonorarioIndCampoCobrar"))
         == QStringLiteral("S")) {
         switch (escolhas_.cobranca) {
-        case CobrancaConta::Sim:
+        case CobrancaResumo::Sim:
             cobrar = QStringLiteral("(I.COBRAR = 'S' OR I.COBRAR = '' OR I.COBRAR IS NULL)");
             break;
-        case CobrancaConta::Nao:
+        case CobrancaResumo::Nao:
             cobrar = QStringLiteral("I.COBRAR = 'N'");
             break;
-        case CobrancaConta::Bloqueado:
+        case CobrancaResumo::Bloqueado:
             cobrar = QStringLiteral("I.COBRAR = 'B'");
             break;
         default:

@@ -41,9 +41,9 @@ QStringList colunasEquipe(int primeira, const char* ultima)
 // Boxes common to the three layouts' top.
 const char* const kTitulo = "GUIA DE RESUMO DE INTERNAÇÃO";
 
-LayoutResumoInternacao antigo()
+TabelaLayoutResumo antigo()
 {
-    LayoutResumoInternacao l;
+    TabelaLayoutResumo l;
     l.tipo = LayoutResumo::Antigo;
     l.nome = "TFicha_InternaTISS";
     l.alturaTitulo = 389;
@@ -133,9 +133,9 @@ LayoutResumoInternacao antigo()
     return l;
 }
 
-LayoutResumoInternacao v3()
+TabelaLayoutResumo v3()
 {
-    LayoutResumoInternacao l = antigo();
+    TabelaLayoutResumo l = antigo();
     l.tipo = LayoutResumo::V3_00_01;
     l.nome = "TFichaTissResumoInternacao_3_00_01";
     l.alturaTitulo = 259;
@@ -210,9 +210,9 @@ LayoutResumoInternacao v3()
     return l;
 }
 
-LayoutResumoInternacao v4()
+TabelaLayoutResumo v4()
 {
-    LayoutResumoInternacao l = antigo();
+    TabelaLayoutResumo l = antigo();
     l.tipo = LayoutResumo::V4_01_00;
     l.nome = "TFicha_InternaTISS4";
     l.alturaOPMDepois = 0;
@@ -284,11 +284,11 @@ LayoutResumo LayoutResumoPorVersao(const QString& versao, bool guiaResumoIntNova
     return guiaResumoIntNova ? LayoutResumo::Agrupado : LayoutResumo::Antigo;
 }
 
-const LayoutResumoInternacao& DadosLayoutResumo(LayoutResumo layout)
+const TabelaLayoutResumo& DadosLayoutResumo(LayoutResumo layout)
 {
-    static const LayoutResumoInternacao a = WS_UNIDADE::antigo();
-    static const LayoutResumoInternacao t = WS_UNIDADE::v3();
-    static const LayoutResumoInternacao q = WS_UNIDADE::v4();
+    static const TabelaLayoutResumo a = WS_UNIDADE::antigo();
+    static const TabelaLayoutResumo t = WS_UNIDADE::v3();
+    static const TabelaLayoutResumo q = WS_UNIDADE::v4();
     switch (layout) {
     case LayoutResumo::V3_00_01:
         return t;

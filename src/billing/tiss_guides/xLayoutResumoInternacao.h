@@ -39,7 +39,7 @@ struct TituloSecao {
     int y;
 };
 
-struct LayoutResumoInternacao {
+struct TabelaLayoutResumo {
     LayoutResumo tipo;
     const char* nome;              // the class that prints it
     int alturaTitulo;              // the header on page 1 (later pages: 0)
@@ -71,5 +71,5 @@ struct LayoutResumoInternacao {
     std::vector<CaixaCabecalho> caixas;
 };
 
-const LayoutResumoInternacao& DadosLayoutResumo(LayoutResumo layout);
+const TabelaLayoutResumo& DadosLayoutResumo(LayoutResumo layout);
 QString TituloResumoInternacao();

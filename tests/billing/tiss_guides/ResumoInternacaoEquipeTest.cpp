@@ -52,7 +52,7 @@ TEST_F(ResumoEquipe, seteProfissionaisEmDuasPaginas)
 TEST_F(ResumoEquipe, seisProfissionaisNumaPaginaGanhamOutra)
 {
     profissionais(6);
-    escolhas.condensa = CondensaConta::Tudo;
+    escolhas.condensa = CondensaResumo::Tudo;
     const QStringList p = paginasDe(imprime());
     ASSERT_EQ(paginas, 2);
     EXPECT_FALSE(p[0].contains(QStringLiteral("PROF 6")));

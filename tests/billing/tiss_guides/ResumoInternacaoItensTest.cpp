@@ -50,7 +50,7 @@ TEST_F(ResumoItens, tresLinhasIguaisViramUmaComAUltimaData)
                  {"A_MEDICOS", 31}});
     const int outro = servico(QStringLiteral("31000002"), QStringLiteral("C"), {{"ORDEM", 2}});
     item(outro, {{"A_MEDICOS", 31}});
-    escolhas.condensa = CondensaConta::Tudo;
+    escolhas.condensa = CondensaResumo::Tudo;
     const QStringList l = linhasDoResumoCom(imprime(), QStringLiteral("SERVICO 31000001"));
     ASSERT_EQ(l.size(), 1) << l.join(QLatin1Char('\n')).toStdString();
     EXPECT_TRUE(l[0].startsWith(QStringLiteral("14/03/25 10:00 10:00"))) << l[0].toStdString();
@@ -70,7 +70,7 @@ TEST_F(ResumoItens, valoresUnitariosJuntamPeloCentavo)
         const int s = servico(QStringLiteral("31000003"), QStringLiteral("C"));
         item(s, {{"VALOR", c.a}, {"A_MEDICOS", 31}});
         item(s, {{"VALOR", c.b}, {"A_MEDICOS", 31}});
-        escolhas.condensa = CondensaConta::Tudo;
+        escolhas.condensa = CondensaResumo::Tudo;
         EXPECT_EQ(linhasDoResumoCom(imprime(), QStringLiteral("SERVICO 31000003")).size(), c.linhas) << c.b;
     }
 }
@@ -83,7 +83,7 @@ TEST_F(ResumoItens, visitasDeDoisProfissionaisEHonorarioComONome)
     const int hon = servico(QStringLiteral("31000004"), QStringLiteral("H"), {{"ORDEM", 2}});
     item(hon, {{"A_MEDICOS", 31}});
     item(hon, {{"A_MEDICOS", 32}});
-    escolhas.condensa = CondensaConta::Sim;
+    escolhas.condensa = CondensaResumo::Sim;
     escolhas.profissional = true;
     const QString t = imprime();
     EXPECT_EQ(linhasDoResumoCom(t, QStringLiteral("SERVICO 10102019")).size(), 2);
@@ -99,8 +99,8 @@ TEST_F(ResumoItens, linhaDoMeioRetidaNaoSomaValor)
     item(s, {{"A_MEDICOS", 31}});
     item(s, {{"A_MEDICOS", 31}, {"COBRAR", "H"}});
     item(s, {{"A_MEDICOS", 31}});
-    escolhas.condensa = CondensaConta::Sim;
-    escolhas.cobranca = CobrancaConta::Todos;
+    escolhas.condensa = CondensaResumo::Sim;
+    escolhas.cobranca = CobrancaResumo::Todos;
     const QStringList l = linhasDoResumoCom(imprime(), QStringLiteral("SERVICO 31000005"));
     ASSERT_EQ(l.size(), 1);
     EXPECT_TRUE(l[0].contains(QStringLiteral(" 3 U "))) << l[0].toStdString();
@@ -115,7 +115,7 @@ TEST_F(ResumoItens, faixa33SoNaoCondensaNoTipo3)
         const int s = servico(QStringLiteral("33010013"), QStringLiteral("C"));
         item(s, {{"A_MEDICOS", 31}});
         item(s, {{"A_MEDICOS", 31}});
-        escolhas.condensa = CondensaConta::Tudo;
+        escolhas.condensa = CondensaResumo::Tudo;
         EXPECT_EQ(linhasDoResumoCom(imprime(), QStringLiteral("SERVICO 33010013")).size(), tipo == 3 ? 2 : 1) << tipo;
     }
 }
@@ -175,7 +175,7 @@ TEST_F(ResumoItens, especialidadeQueFaltaParaAImpressao)
     const int s = servico(QStringLiteral("31000009"), QStringLiteral("C"));
     item(s, {{"A_MEDICOS", 33}, {"CODESP", "0001"}});
     item(s, {{"A_MEDICOS", 33}});
-    escolhas.condensa = CondensaConta::Sim;
+    escolhas.condensa = CondensaResumo::Sim;
     dialogs.expect(ui::Error, QStringLiteral("Favor informar a especialidade o Profissional nº: 33"));
     EXPECT_THROW(imprime(), db::Abort);
 }
@@ -209,7 +209,7 @@ TEST_F(ResumoCaixas, honorarioRetidoSozinhoValeZero)
 {
     plano(9, {});
     item(servico(QStringLiteral("31000010"), QStringLiteral("C")), {{"A_MEDICOS", 31}, {"COBRAR", "H"}, {"VALOR", 80}});
-    escolhas.cobranca = CobrancaConta::Todos;
+    escolhas.cobranca = CobrancaResumo::Todos;
     imprime();
     EXPECT_EQ(ficha->rr_ValorItem->caption, QStringLiteral("0,00"));
     EXPECT_EQ(ficha->w_Unitario1->caption, QStringLiteral("0,00"));

@@ -76,7 +76,7 @@ TEST_F(ResumoOPM, foraDoIntervaloOuNaoCobradoNaoEntra)
     escolhas.imprimirTudo = false;
     escolhas.inicio = QDateTime(QDate(2025, 3, 12), QTime(0, 0));
     escolhas.fim = QDateTime(QDate(2025, 3, 12), QTime(23, 59));
-    escolhas.cobranca = CobrancaConta::Todos;
+    escolhas.cobranca = CobrancaResumo::Todos;
     const QString t = imprime() + verso();
     EXPECT_FALSE(t.contains(fora));
     EXPECT_FALSE(t.contains(naoCobrado));
