@@ -95,15 +95,12 @@ BENCHMARK(resumoDeVintePeriodos)->Unit(benchmark::kMillisecond)->Iterations(3);
 void contaDaAuditoria(benchmark::State& state)
 {
     prepara();
-    EscolhasResumoInternacao escolhas;
-    escolhas.codigocps = 1;
+    QList<int> tratamentos;
     for (int p = 1; p <= 20; ++p)
-        escolhas.periodos << p;
-    escolhas.inicio = QDateTime(QDate(2026, 1, 1), QTime(0, 0));
-    escolhas.fim = QDateTime(QDate(2026, 2, 28), QTime(0, 0));
+        tratamentos << p;
     int paginas = 0;
     for (auto _ : state) {
-        TFicha_ContaGeral conta(*Dados, escolhas);
+        TFicha_ContaGeral conta(*Dados, 1, tratamentos, QDate(2026, 1, 1), QDate(2026, 2, 28));
         paginas = conta.prepare();
         benchmark::DoNotOptimize(paginas);
     }

@@ -73,7 +73,9 @@ QString quantidade(double q)
 }  // namespace WS_UNIDADE
 }  // namespace
 
-TFicha_ContaGeral::TFicha_ContaGeral(TDados& d, const EscolhasResumoInternacao& escolhas) : d_(d), escolhas_(escolhas)
+TFicha_ContaGeral::TFicha_ContaGeral(TDados& d, int codigocps, const QList<int>& tratamentos, const QDate& inicio,
+                                     const QDate& fim)
+    : d_(d), codigocps_(codigocps), tratamentos_(tratamentos), inicio_(inicio), fim_(fim)
 {
     using namespace WS_UNIDADE;
     page.setPaper(report::Paper::A4);
@@ -196,7 +198,7 @@ void TFicha_ContaGeral::QuickRepBeforePrint()
     const QDate saida = cps.field(QStringLiteral("DATASAIDA")).asDateTime().date();
     DataGeral->caption = curta(cps.field(QStringLiteral("A_DATAFAT")).asDateTime().date())
                          + (saida.isValid() ? QStringLiteral(" até ") + curta(saida) : QString());
-    Periodo->caption = curta(escolhas_.inicio.date()) + QStringLiteral(" até ") + curta(escolhas_.fim.date());
+    Periodo->caption = curta(inicio_) + QStringLiteral(" até ") + curta(fim_);
     auto rotulo = [](report::Band* b, const char* nome) {
         return static_cast<report::Label*>(b->control(QString::fromLatin1(nome)));
     };
@@ -209,17 +211,15 @@ void TFicha_ContaGeral::QuickRepBeforePrint()
     rotulo(cab, "w_Matricula")->caption = texto(cps, "MATRICULA");
     tipo_ = periodo_ = geral_ = {};
 
-    // The charged items of both accounts, a line per item, date and unit value.
-    QString periodos = QStringLiteral("NULL");
-    if (!escolhas_.periodos.isEmpty()) {
-        QStringList p;
-        for (int i = 0; i < escolhas_.periodos.size(); ++i)
-            p << QStringLiteral(":P%1").arg(i);
-        periodos = p.join(QStringLiteral(", "));
-    }
-    const QString dosPeriodos = QStringLiteral("I.CODIGOINT = :CODIGOINT AND I.TRATAMENTO IN (SELECT P.TRATAMENTO FROM "
-                                               "INTER2 P WHERE P.CODIGOINT = :CODIGOINT AND P.INTER2NO IN (%1))")
-                                    .arg(periodos);
+    // The charged items of both accounts, a line per item, date and unit value; no
+    // treatment ticked gives nothing.
+    QStringList lista;
+    for (int i = 0; i < tratamentos_.size(); ++i)
+        lista << QStringLiteral(":T%1").arg(i);
+    lista << QStringLiteral("0");
+    const QString dosPeriodos = QStringLiteral("I.CODIGOINT = :CODIGOINT AND I.TRATAMENTO IN (%1)%2")
+                                    .arg(lista.join(QStringLiteral(", ")),
+                                         tratamentos_.isEmpty() ? QStringLiteral(" AND 1 = 0") : QString());
     const QString cobrados = QStringLiteral(" AND (I.COBRAR = 'S' OR I.COBRAR = '' OR I.COBRAR IS NULL) AND I.QUANTIDADE > 0"
                                             " AND CAST(I.A_DATA AS DATE) BETWEEN :INICIO AND :FIM");
     CPS->close();
@@ -243,11 +243,11 @@ void TFicha_ContaGeral::QuickRepBeforePrint()
         QStringLiteral("  X.SERVNOME, X.A_TIPO, X.MATCODAMB, X.UNIT, X.MEDNOME"),
         QStringLiteral("ORDER BY X.TRATAMENTO, X.A_TIPO, X.MATCODAMB, X.SERVNOME, X.MATNOME, X.DATA"),
     });
-    CPS->param(QStringLiteral("CODIGOINT")).setValue(escolhas_.codigocps);
-    for (int i = 0; i < escolhas_.periodos.size(); ++i)
-        CPS->param(QStringLiteral("P%1").arg(i)).setValue(escolhas_.periodos.at(i));
-    CPS->param(QStringLiteral("INICIO")).setValue(escolhas_.inicio.date());
-    CPS->param(QStringLiteral("FIM")).setValue(escolhas_.fim.date());
+    CPS->param(QStringLiteral("CODIGOINT")).setValue(codigocps_);
+    for (int i = 0; i < tratamentos_.size(); ++i)
+        CPS->param(QStringLiteral("T%1").arg(i)).setValue(tratamentos_.at(i));
+    CPS->param(QStringLiteral("INICIO")).setValue(inicio_);
+    CPS->param(QStringLiteral("FIM")).setValue(fim_);
     CPS->open();
 }
 
@@ -274,7 +274,7 @@ void TFicha_ContaGeral::QRGroup1BeforePrint()
     q.setSql(QStringLiteral("SELECT FIRST 1 T.TRATAMENTO, T.NOME, I.A_DATA, I.A_HORA, I.A_DATAFIM, I.A_HORAFIM, I.TIPOGUIA, I.A_VIA\n"
                             "FROM INTER2 I LEFT JOIN TRATAMENTO T ON T.TRATAMENTO = I.TRATAMENTO\n"
                             "WHERE I.CODIGOINT = :CPS AND I.TRATAMENTO = :TRATAMENTO"));
-    q.param(QStringLiteral("CPS")).setValue(escolhas_.codigocps);
+    q.param(QStringLiteral("CPS")).setValue(codigocps_);
     q.param(QStringLiteral("TRATAMENTO")).setValue(CPS->field(QStringLiteral("TRATAMENTO")).value());
     q.execute();
     w_Periodo->caption.clear();

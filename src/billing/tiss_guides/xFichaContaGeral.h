@@ -6,7 +6,8 @@
 
 #include <memory>
 
-#include "billing/tiss_guides/xEscolhasResumoInternacao.h"
+#include <QDate>
+#include <QList>
 #include "platform/report/Report.h"
 #include "platform/util/Currency.h"
 
@@ -21,8 +22,8 @@ class Label;
 
 class TFicha_ContaGeral : public report::Report {
 public:
-    // The items dated from `escolhas.inicio` to `escolhas.fim` (days).
-    TFicha_ContaGeral(TDados& d, const EscolhasResumoInternacao& escolhas);
+    // The items of the attendance's treatments dated from `inicio` to `fim`.
+    TFicha_ContaGeral(TDados& d, int codigocps, const QList<int>& tratamentos, const QDate& inicio, const QDate& fim);
     ~TFicha_ContaGeral() override;
 
     std::unique_ptr<db::DataSet> CPS;
@@ -39,7 +40,9 @@ private:
     void QRBand1BeforePrint(report::Band& band);
 
     TDados& d_;
-    EscolhasResumoInternacao escolhas_;
+    int codigocps_;
+    QList<int> tratamentos_;
+    QDate inicio_, fim_;
     struct Soma {
         util::Currency valor;
         double quantidade = 0;

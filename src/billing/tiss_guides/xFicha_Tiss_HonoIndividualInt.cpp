@@ -81,9 +81,8 @@ const ColunaHono kColunas[12] = {
 }  // namespace WS_UNIDADE
 }  // namespace
 
-TFicha_TISS_HonoIndividualInt::TFicha_TISS_HonoIndividualInt(TDados& d, const EscolhasResumoInternacao& escolhas,
-                                                             int profissional)
-    : d_(d), escolhas_(escolhas), profissional_(profissional)
+TFicha_TISS_HonoIndividualInt::TFicha_TISS_HonoIndividualInt(TDados& d, const PedidoHonorarioInternacao& pedido)
+    : d_(d), pedido_(pedido), profissional_(pedido.medico)
 {
     using namespace WS_UNIDADE;
     page.setPaper(report::Paper::A4);
@@ -208,24 +207,23 @@ void TFicha_TISS_HonoIndividualInt::QuickRepBeforePrint()
 {
     using namespace WS_UNIDADE;
     db::DataSet& cps = *d_.CPS1;
-    // The plan and accommodation of the last ticked period head the guide.
+    // The plan and accommodation of the window's current period head the guide.
     tipoGuia_.clear();
-    if (!escolhas_.periodos.isEmpty()) {
+    {
         db::Statement q(*d_.conexoes().Fatura, d_.conexoes().TransFatura);
-        q.setSql(QStringLiteral("SELECT TIPOGUIA, CONVENIO FROM INTER2 WHERE INTER2NO = :PERIODO AND CODIGOINT = :CPS"));
-        q.param(QStringLiteral("PERIODO")).setValue(escolhas_.periodos.last());
-        q.param(QStringLiteral("CPS")).setValue(escolhas_.codigocps);
+        q.setSql(QStringLiteral("SELECT FIRST 1 TIPOGUIA FROM INTER2 WHERE CODIGOINT = :CPS AND TRATAMENTO = :TRATAMENTO"));
+        q.param(QStringLiteral("CPS")).setValue(pedido_.codigocps);
+        q.param(QStringLiteral("TRATAMENTO")).setValue(pedido_.tratamentoAtual);
         q.execute();
         if (q.next()) {
             tipoGuia_ = q.value(0).toString().trimmed();
-            const int convenio = q.value(1).toInt();
             q.close();
-            db::DataSet& planos = *d_.Convenio;
-            if (convenioOriginal_ == 0)
-                convenioOriginal_ = planos.field(QStringLiteral("CONVENIO")).asInteger();
-            if (convenio != 0 && planos.field(QStringLiteral("CONVENIO")).asInteger() != convenio)
-                planos.locate(QStringLiteral("CONVENIO"), convenio);
         }
+        db::DataSet& planos = *d_.Convenio;
+        if (convenioOriginal_ == 0)
+            convenioOriginal_ = planos.field(QStringLiteral("CONVENIO")).asInteger();
+        if (pedido_.convenioAtual != 0 && planos.field(QStringLiteral("CONVENIO")).asInteger() != pedido_.convenioAtual)
+            planos.locate(QStringLiteral("CONVENIO"), pedido_.convenioAtual);
     }
     db::DataSet& plano = *d_.Convenio;
     const QString aGuia = texto(cps, "A_GUIA");
@@ -257,30 +255,24 @@ void TFicha_TISS_HonoIndividualInt::QuickRepBeforePrint()
     static_cast<report::Label*>(QRBand3->control(QStringLiteral("w_CNES")))->caption = texto(*d_.Empresas, "CNES");
     static_cast<report::Label*>(QRBand3->control(QStringLiteral("w_CNES15")))->caption = texto(*d_.Empresas, "CNES");
 
-    // The fee items of the ticked periods.
-    QString periodos = QStringLiteral("NULL");
-    if (!escolhas_.periodos.isEmpty()) {
-        QStringList p;
-        for (int i = 0; i < escolhas_.periodos.size(); ++i)
-            p << QStringLiteral(":P%1").arg(i);
-        periodos = p.join(QStringLiteral(", "));
-    }
+    // The fee items of the ticked periods' treatments, by the charge flag asked.
+    QStringList tratamentos;
+    for (int i = 0; i < pedido_.tratamentos.size(); ++i)
+        tratamentos << QStringLiteral(":T%1").arg(i);
+    tratamentos << QStringLiteral("0");
     QString cobrar = QStringLiteral("I.COBRAR = 'H'");
-    if (BuscaParametroSistema(QStringLiteral("CONVENIO") + texto(plano, "CONVENIO"), QStringLiteral("HonorarioIndCampoCobrar"))
-        == QStringLiteral("S")) {
-        switch (escolhas_.cobranca) {
-        case CobrancaResumo::Sim:
-            cobrar = QStringLiteral("(I.COBRAR = 'S' OR I.COBRAR = '' OR I.COBRAR IS NULL)");
-            break;
-        case CobrancaResumo::Nao:
-            cobrar = QStringLiteral("I.COBRAR = 'N'");
-            break;
-        case CobrancaResumo::Bloqueado:
-            cobrar = QStringLiteral("I.COBRAR = 'B'");
-            break;
-        default:
-            break;
-        }
+    switch (pedido_.cobrar) {
+    case CobrancaResumo::Sim:
+        cobrar = QStringLiteral("(I.COBRAR = 'S' OR I.COBRAR = '' OR I.COBRAR IS NULL)");
+        break;
+    case CobrancaResumo::Nao:
+        cobrar = QStringLiteral("I.COBRAR = 'N'");
+        break;
+    case CobrancaResumo::Bloqueado:
+        cobrar = QStringLiteral("I.COBRAR = 'B'");
+        break;
+    default:
+        break;
     }
     Inter3->close();
     Inter3->sql().setLines({
@@ -289,15 +281,14 @@ void TFicha_TISS_HonoIndividualInt::QuickRepBeforePrint()
         QStringLiteral("  I.A_MEDICOS, I.GRAUPARTICIPACAO, G.DESCRICAO, T.DESCRICAO AS NOME_TECNICA, S.A_NOME, '0' AS VIA"),
         QStringLiteral("FROM INTER3 I LEFT JOIN SERVICOS S ON S.CODIGOSERV = I.CODIGOSERV"),
         QStringLiteral("LEFT JOIN TISS119 G ON G.CODIGO = I.GRAUPARTICIPACAO LEFT JOIN TISS118 T ON T.CODIGO = I.TECNICA"),
-        QStringLiteral("WHERE I.CODIGOINT = :CODIGOINT AND I.TRATAMENTO IN (SELECT P.TRATAMENTO FROM INTER2 P"),
-        QStringLiteral("  WHERE P.CODIGOINT = :CODIGOINT AND P.INTER2NO IN (%1))").arg(periodos),
+        QStringLiteral("WHERE I.CODIGOINT = :CODIGOINT AND I.TRATAMENTO IN (%1)").arg(tratamentos.join(QStringLiteral(", "))),
         profissional_ != 0 ? QStringLiteral("AND I.A_MEDICOS = :MEDICO") : QString(),
         QStringLiteral("AND ") + cobrar,
         profissional_ != 0 ? QStringLiteral("ORDER BY I.INTER3NO") : QStringLiteral("ORDER BY I.A_MEDICOS, I.INTER3NO"),
     });
-    Inter3->param(QStringLiteral("CODIGOINT")).setValue(escolhas_.codigocps);
-    for (int i = 0; i < escolhas_.periodos.size(); ++i)
-        Inter3->param(QStringLiteral("P%1").arg(i)).setValue(escolhas_.periodos.at(i));
+    Inter3->param(QStringLiteral("CODIGOINT")).setValue(pedido_.codigocps);
+    for (int i = 0; i < pedido_.tratamentos.size(); ++i)
+        Inter3->param(QStringLiteral("T%1").arg(i)).setValue(pedido_.tratamentos.at(i));
     if (profissional_ != 0)
         Inter3->param(QStringLiteral("MEDICO")).setValue(profissional_);
     Inter3->open();

@@ -7,6 +7,8 @@
 #include <QString>
 #include <memory>
 
+#include <QList>
+
 #include "billing/tiss_guides/xEscolhasResumoInternacao.h"
 #include "platform/report/Report.h"
 #include "platform/util/Currency.h"
@@ -20,10 +22,19 @@ namespace report {
 class Label;
 }
 
+// What the inpatient account window asks of the guide.
+struct PedidoHonorarioInternacao {
+    int codigocps = 0;
+    QList<int> tratamentos;       // the ticked periods' treatments
+    int medico = 0;               // 0: every professional
+    CobrancaResumo cobrar = CobrancaResumo::Honorario;   // Sim, Nao, Honorario or Bloqueado
+    int tratamentoAtual = 0;      // the period whose guide type heads the guide
+    int convenioAtual = 0;        // that period's plan
+};
+
 class TFicha_TISS_HonoIndividualInt : public report::Report {
 public:
-    // `profissional`: the professional's code, 0 for all.
-    TFicha_TISS_HonoIndividualInt(TDados& d, const EscolhasResumoInternacao& escolhas, int profissional);
+    TFicha_TISS_HonoIndividualInt(TDados& d, const PedidoHonorarioInternacao& pedido);
     ~TFicha_TISS_HonoIndividualInt() override;
 
     std::unique_ptr<db::DataSet> Inter3;
@@ -41,7 +52,7 @@ private:
     QString tabela(int numero, const QString& codigo);
 
     TDados& d_;
-    EscolhasResumoInternacao escolhas_;
+    PedidoHonorarioInternacao pedido_;
     int profissional_;
     int convenioOriginal_ = 0;
     QString tipoGuia_;   // TIPOGUIA of the period the guide is for

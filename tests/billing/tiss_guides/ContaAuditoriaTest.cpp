@@ -20,14 +20,12 @@ protected:
         novoPeriodo(1, QDate(2025, 3, 10), QDate(2025, 3, 20));
         medico(31, QStringLiteral("DR ANTONIO"));
         exame = servico(QStringLiteral("40301001"), QStringLiteral("E"));
-        escolhas.inicio = QDateTime(QDate(2025, 3, 1), QTime(0, 0));
-        escolhas.fim = QDateTime(QDate(2025, 3, 31), QTime(0, 0));
     }
     QString conta()
     {
         Dados->PosicionaNaChave(*Dados->CPS1, cps);
         Dados->MudaEmpresa(1);
-        TFicha_ContaGeral c(*Dados, escolhas);
+        TFicha_ContaGeral c(*Dados, cps, tratamentos, inicio, fim);
         paginas = c.render().pageCount();
         if (paginas == 0)
             return {};
@@ -37,6 +35,7 @@ protected:
     }
     void exameEm(int dia, double valor) { item(exame, {{"A_MEDICOS", 31}, {"A_DATA", this->dia(QDate(2025, 3, dia))}, {"VALOR", valor}}); }
     int exame = 0;
+    QDate inicio{2025, 3, 1}, fim{2025, 3, 31};
 };
 
 TEST_F(ContaAuditoria, tipoDeUmItemSemSubtotal)
@@ -83,7 +82,7 @@ TEST_F(ContaAuditoria, doisValoresUnitariosDuasLinhas)
 TEST_F(ContaAuditoria, semPeriodoNadaImprime)
 {
     exameEm(12, 10);
-    escolhas.periodos.clear();
+    tratamentos.clear();
     conta();
     EXPECT_EQ(paginas, 0);
 }

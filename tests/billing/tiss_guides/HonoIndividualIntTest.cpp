@@ -37,7 +37,13 @@ protected:
         Dados->Convenio->open();
         Dados->Convenio->locate(QStringLiteral("CONVENIO"), guiastest::kConvenio);
         Dados->MudaEmpresa(1);
-        hono = std::make_unique<TFicha_TISS_HonoIndividualInt>(*Dados, escolhas, profissional);
+        PedidoHonorarioInternacao pedido;
+        pedido.codigocps = cps;
+        pedido.tratamentos = tratamentos;
+        pedido.medico = profissional;
+        pedido.tratamentoAtual = tratamentos.last();
+        pedido.convenioAtual = guiastest::kConvenio;
+        hono = std::make_unique<TFicha_TISS_HonoIndividualInt>(*Dados, pedido);
         const QString pdf = pasta.filePath(QStringLiteral("hono.pdf"));
         hono->exportPdf(pdf);
         return support::pdfText(pdf).split(QLatin1Char('\f'), Qt::SkipEmptyParts);

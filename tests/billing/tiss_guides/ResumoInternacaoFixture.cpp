@@ -47,6 +47,7 @@ int ResumoInternacaoTest::novoPeriodo(int tratamento, const QDate& inicio, const
     const int n = support::insertRow(db(), "INTER2", c, "INTER2NO").toInt();
     db().defaultTransaction().commitRetaining();
     escolhas.periodos << n;
+    tratamentos << tratamento;
     return n;
 }
 

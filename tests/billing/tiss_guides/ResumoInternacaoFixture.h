@@ -36,6 +36,7 @@ protected:
 
     int cps = 0;
     EscolhasResumoInternacao escolhas;
+    QList<int> tratamentos;   // the ticked periods' treatments
     std::unique_ptr<TFicha_InternaTISS> ficha;
     QTemporaryDir pasta;
 };
