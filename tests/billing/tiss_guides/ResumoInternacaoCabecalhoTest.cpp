@@ -156,3 +156,37 @@ TEST_F(ResumoCabecalho, layoutsPelaVersao)
 }
 
 }  // namespace
+
+namespace {
+
+class ResumoCabecalhoLayouts : public guiastest::ResumoInternacaoTest {};
+
+TEST_F(ResumoCabecalhoLayouts, caixasDaInternacaoPorLayout)
+{
+    plano(3, {}, {{"CODCRED", "123"}});
+    trocaParametro(QStringLiteral("NumeraGuiaIntUnimed"), QStringLiteral("0"));
+    internacao({{"A_GUIA", "45"}, {"TIPOATEND1", "7"}, {"A_TIPO", "3"}, {"ORIGEM", "4"}});
+    novoPeriodo(1, QDate(2025, 3, 10), QDate(2025, 3, 20), {{"TIPOFATURAMENTO_TISS", 2}});
+    imprime(LayoutResumo::Antigo);
+    EXPECT_EQ(ficha->w_TipoAtend1->caption, QStringLiteral("2"));
+    EXPECT_EQ(ficha->w_TipoLeito->caption, QStringLiteral("03"));
+    EXPECT_EQ(ficha->w_CaraterInterna->caption, QStringLiteral("E"));
+    imprime(LayoutResumo::V3_00_01);
+    EXPECT_EQ(ficha->w_TipoAtend1->caption, QStringLiteral("2"));
+    EXPECT_EQ(ficha->w_TipoLeito->caption, QStringLiteral("2"));
+    // Born in 1980: no newborn attendance.
+    EXPECT_EQ(ficha->W_RN->caption, QStringLiteral("Não"));
+    // The TISS 3 layout numbers a kind 3 plan's guide by the attendance.
+    EXPECT_EQ(ficha->w_Guia2->caption, QString::number(cps));
+}
+
+TEST_F(ResumoCabecalhoLayouts, tipoDeInternacaoSemNumeroFicaVazio)
+{
+    plano(9, {});
+    internacao({{"TIPOATEND1", "X"}});
+    novoPeriodo(1, QDate(2025, 3, 10), QDate(2025, 3, 20));
+    imprime();
+    EXPECT_TRUE(ficha->w_TipoAtend1->caption.isEmpty());
+}
+
+}  // namespace
