@@ -255,6 +255,17 @@ public:
     // The item's price for this plan at a date (the data module's pricing unless told).
     std::function<util::Currency(int codigoMM, const QDate& data)> PrecoDoItem;
 
+    // ------------------------------------------------------------ spreadsheet imports (xConveniosImportacao.cpp)
+    QPushButton* BitBtn11 = nullptr;          // "Importar Excel": the plan's products
+    QWidget* Panel6 = nullptr;                // the import panel of "Cobrança diferenciada nos Mat/Med."
+    QLabel* Panel6Legenda = nullptr;
+    QPushButton *BitBtn3 = nullptr, *BitBtn10 = nullptr;   // "Importar Preços Mat", "Importar Preços Med"
+    // The workbook an import reads; empty when cancelled (a file dialog unless a test sets it).
+    std::function<QString()> OpenDialog;
+    void BitBtn11Click();
+    void BitBtn10Click();
+    void BitBtn3Click();
+
 protected:
     void showEvent(QShowEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
@@ -282,6 +293,9 @@ private:
     void criaGradesSatelites();
     void criaGradesTaxas();
     void criaMatMed();
+    void criaImportacoes();
+    // The drug (true) or material price import, after its questions were answered.
+    void ImportaPrecos(bool medicamento, QPushButton* botao);
     // The plan typed for a copy between plans: a whole number, not this plan, an existing
     // plan in situation "N", and the user's include right; anything else is refused.
     int ConvenioDaCopia(const std::optional<QString>& resposta);
