@@ -6,6 +6,7 @@
 #include "fixtures/Rows.h"
 #include "fixtures/dados/ProgramaFixture.h"
 #include "platform/db/DataSet.h"
+#include "platform/db/EngineError.h"
 
 namespace {
 
