@@ -248,7 +248,7 @@ void TCad_NotaDebito::criaTela()
                                                       Confirmar, NaoConfirmar, w_ListaLeitos, Estado})
         botoes->addWidget(w);
     l->addLayout(botoes);
-    CarregaBotoesNavegacao(Primeiro, Anterior, Proximo, Ultimo, NaoConfirmar, Confirmar, Excluir, Alterar, Incluir);
+    CarregaBotoesNavegacao(Primeiro, Anterior, Proximo, Ultimo, Incluir, Alterar, Excluir, Confirmar, NaoConfirmar);
 
     const auto liga = [this](QPushButton* b, auto acao) {
         connect(b, &QPushButton::clicked, this, [this, acao] { ui::guarded([this, acao] { (this->*acao)(); }); });
