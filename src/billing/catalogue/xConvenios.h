@@ -38,6 +38,11 @@ class QUrl;
 class BancoImagensQuadro;
 class TBuscaConfiguracao;
 class TEnvelope;
+class TListaConvVisita;
+class TListaMatMedEspecial;
+class TListaMatMedRestricao;
+class TListaPlanosAut;
+class QComboBox;
 
 namespace db {
 class DataSet;
@@ -266,6 +271,23 @@ public:
     void BitBtn10Click();
     void BitBtn3Click();
 
+    // ------------------------------------------------------------ the plan's lists (xConveniosListas.cpp)
+    QPushButton *BotaoListaMatMed = nullptr, *BotaoListaRestricao = nullptr, *BotaoListaPlanos = nullptr,
+                *BotaoListaVisitas = nullptr;
+    QComboBox* ComboTipoMatMed = nullptr;     // the kind code the differentiated list keeps to
+    QCheckBox* CheckBox3 = nullptr;           // "Direto p/ Impressora" of the two material lists
+    std::shared_ptr<TListaMatMedEspecial> ListaMatMedEspecial;
+    std::shared_ptr<TListaMatMedRestricao> ListaMatMedRestricao;
+    std::shared_ptr<TListaPlanosAut> ListaPlanosAut;
+    std::shared_ptr<TListaConvVisita> ListaConvVisita;
+    std::shared_ptr<TEnvelope> EnvelopePequeno;
+    void ListaMatMedClick();
+    void ListaRestricaoClick();
+    void ListaPlanosClick();
+    void ListaVisitasClick();
+    // The installation's two footer texts of the lists (company name and corporate site).
+    static std::function<std::pair<QString, QString>()>& TextosRodape();
+
 protected:
     void showEvent(QShowEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
@@ -294,6 +316,7 @@ private:
     void criaGradesTaxas();
     void criaMatMed();
     void criaImportacoes();
+    void criaListas();
     // The drug (true) or material price import, after its questions were answered.
     void ImportaPrecos(bool medicamento, QPushButton* botao);
     // The plan typed for a copy between plans: a whole number, not this plan, an existing
