@@ -40,6 +40,7 @@
 #include "platform/ui/DBRichEdit.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ExceptionGuard.h"
+#include "platform/ui/FlowLayout.h"
 #include "platform/ui/Modal.h"
 
 TCad_Prorrogacao* Cad_Prorrogacao = nullptr;
@@ -201,7 +202,9 @@ void TCad_Prorrogacao::criaTela()
     BancoImagens = servicos::nomeado(new BancoImagensQuadro(TabImagens), "BancoImagens");
     im->addWidget(BancoImagens);
 
-    auto* botoes = new QHBoxLayout;
+    // The buttons wrap on a narrow screen.
+    auto* barra = new QWidget(this);
+    auto* botoes = new ui::FlowLayout(barra);
     Primeiro = servicos::botao(QStringLiteral("Primeiro Registro"), "Primeiro", this);
     Anterior = servicos::botao(QStringLiteral("Registro Anterior"), "Anterior", this);
     Proximo = servicos::botao(QStringLiteral("Proximo Registro"), "Proximo", this);
@@ -219,7 +222,7 @@ void TCad_Prorrogacao::criaTela()
     for (QWidget* w : std::initializer_list<QWidget*>{Primeiro, Anterior, Proximo, Ultimo, Incluir, Alterar, Excluir, Confirmar,
                                                       NaoConfirmar, Imprimir, DiretoImpressora, BotaoCodigo, BotaoAjuda, Estado})
         botoes->addWidget(w);
-    l->addLayout(botoes);
+    l->addWidget(barra);
     CarregaBotoesNavegacao(Primeiro, Anterior, Proximo, Ultimo, Incluir, Alterar, Excluir, Confirmar, NaoConfirmar);
     FiguraDoBotao(Imprimir, QStringLiteral("FichaAtendimento.bmp"));
     Incluir->setShortcut(QKeySequence(QStringLiteral("Ctrl+N")));
@@ -499,7 +502,11 @@ void TCad_Prorrogacao::ImprimirClick()
 
 void TCad_Prorrogacao::BotaoAjudaClick()
 {
+    // The configured help site: the index address without its own page.
     QString site = URLIndice;
+    const QString indice = QStringLiteral("index.asp?INDICE=");
+    if (site.endsWith(indice))
+        site.chop(indice.size());
     while (site.endsWith(u'/'))
         site.chop(1);
     const QUrl url(site + PaginaAjuda());

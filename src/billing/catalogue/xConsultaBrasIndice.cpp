@@ -85,6 +85,7 @@ TConsultaBrasIndice::TConsultaBrasIndice(QWidget* parent) : QWidget(parent)
              {"PMC_PFB", "PMC/PFB"}, {"EDICAO", "Edição"}, {"TISS", "TISS"}, {"TUSS", "TUSS"}})
         DBGrid1->addColumn(QString::fromLatin1(campo), QString::fromUtf8(titulo));
     DBGrid1->setGridReadOnly(true);
+    DBGrid1->setTitleColor(Dados->CorDBGridTit);
     PintaLinhaGrid(*DBGrid1);
     l->addWidget(DBGrid1, 1);
 

@@ -25,6 +25,7 @@
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ExceptionGuard.h"
+#include "platform/ui/FlowLayout.h"
 #include "platform/ui/GridColumn.h"
 #include "platform/ui/Modal.h"
 
@@ -232,7 +233,9 @@ void TCad_NotaDebito::criaTela()
     DBGrid1->installEventFilter(this);
     l->addWidget(DBGrid1, 2);
 
-    auto* botoes = new QHBoxLayout;
+    // The buttons wrap on a narrow screen.
+    auto* barra = new QWidget(this);
+    auto* botoes = new ui::FlowLayout(barra);
     Primeiro = servicos::botao(QStringLiteral("Primeiro Registro"), "Primeiro", this);
     Anterior = servicos::botao(QStringLiteral("Registro Anterior"), "Anterior", this);
     Proximo = servicos::botao(QStringLiteral("Proximo Registro"), "Proximo", this);
@@ -247,7 +250,7 @@ void TCad_NotaDebito::criaTela()
     for (QWidget* w : std::initializer_list<QWidget*>{Primeiro, Anterior, Proximo, Ultimo, Incluir, Alterar, Excluir,
                                                       Confirmar, NaoConfirmar, w_ListaLeitos, Estado})
         botoes->addWidget(w);
-    l->addLayout(botoes);
+    l->addWidget(barra);
     CarregaBotoesNavegacao(Primeiro, Anterior, Proximo, Ultimo, Incluir, Alterar, Excluir, Confirmar, NaoConfirmar);
 
     const auto liga = [this](QPushButton* b, auto acao) {

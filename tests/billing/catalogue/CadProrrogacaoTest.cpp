@@ -4,6 +4,8 @@
 #include <QTabWidget>
 
 #include "billing/catalogue/xCadProrrogacao.h"
+#include "core/xAjudaOnline.h"
+#include "core/xPrograma.h"
 #include "fixtures/Rows.h"
 #include "fixtures/dados/ProgramaFixture.h"
 #include "platform/db/DataSet.h"
@@ -154,6 +156,25 @@ TEST_F(CadProrrogacao, includingNeedsTheRightExceptForTheMasterUser)
     mestre = true;
     abre();
     EXPECT_TRUE(form->Incluir->isEnabled());
+}
+
+TEST_F(CadProrrogacao, helpOpensTheWindowsPageOfTheHelpSite)
+{
+    registros({5}, 5);
+    abre();
+    QList<QUrl> abertos;
+    const auto anterior = AbridorAjudaOnline();
+    AbridorAjudaOnline() = [&abertos](const QUrl& u) { abertos << u; };
+    const QString indice = URLIndice;
+    URLIndice = QStringLiteral("https://ajuda.exemplo.com.br/index.asp?INDICE=");
+    form->BotaoAjudaClick();
+    URLIndice.clear();
+    dialogs.expect(ui::Information, "A ajuda on-line não está configurada nesta instalação.");
+    form->BotaoAjudaClick();
+    URLIndice = indice;
+    AbridorAjudaOnline() = anterior;
+    ASSERT_EQ(abertos.size(), 1);
+    EXPECT_EQ(abertos.front().toString(), "https://ajuda.exemplo.com.br/manual/relatorio.asp?INDICE=232");
 }
 
 }  // namespace
