@@ -9,6 +9,7 @@
 #include <QMdiSubWindow>
 #include <QPointer>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QTabWidget>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -142,7 +143,12 @@ void TCad_Prorrogacao::criaTela()
     TabPrincipal = servicos::pagina(PageControl1, QStringLiteral("Principal"), "TabPrincipal");
     TabComplemento = servicos::pagina(PageControl1, QStringLiteral("Diagnóstico / Resultado"), "TabComplemento");
     TabImagens = servicos::pagina(PageControl1, QStringLiteral("Imagens"), "TabImagens");
-    l->addWidget(PageControl1, 1);
+    // The pages scroll inside a small screen.
+    auto* rolagem = new QScrollArea(this);
+    rolagem->setWidgetResizable(true);
+    rolagem->setFrameShape(QFrame::NoFrame);
+    rolagem->setWidget(PageControl1);
+    l->addWidget(rolagem, 1);
 
     auto* f = new QFormLayout(TabPrincipal);
     const auto edita = [this](const char* coluna, const char* nome) {
