@@ -93,7 +93,7 @@ void TCad_Convenios::ListaMatMedClick()
     if (!ListaMatMedEspecial)
         ListaMatMedEspecial = std::make_shared<TListaMatMedEspecial>();
     ListaMatMedEspecial->Tipo = ComboTipoMatMed->currentText().left(8);
-    const auto [nome, site] = TextosRodape()();
+    const auto [nome, site] = TextosRodape() ? TextosRodape()() : std::pair<QString, QString>();
     if (ListaMatMedEspecial->Prepara(CodigoAtual(), nome, site))
         WS_UNIDADE::entrega(*ListaMatMedEspecial, CheckBox3->isChecked());
 }
@@ -104,7 +104,7 @@ void TCad_Convenios::ListaRestricaoClick()
         return;
     if (!ListaMatMedRestricao)
         ListaMatMedRestricao = std::make_shared<TListaMatMedRestricao>();
-    const auto [nome, site] = TextosRodape()();
+    const auto [nome, site] = TextosRodape() ? TextosRodape()() : std::pair<QString, QString>();
     if (ListaMatMedRestricao->Prepara(CodigoAtual(), nome, site))
         WS_UNIDADE::entrega(*ListaMatMedRestricao, CheckBox3->isChecked());
 }
@@ -115,7 +115,7 @@ void TCad_Convenios::ListaPlanosClick()
         return;
     if (!ListaPlanosAut)
         ListaPlanosAut = std::make_shared<TListaPlanosAut>();
-    const auto [nome, site] = TextosRodape()();
+    const auto [nome, site] = TextosRodape() ? TextosRodape()() : std::pair<QString, QString>();
     if (ListaPlanosAut->Prepara(CodigoAtual(), nome, site))
         WS_UNIDADE::entrega(*ListaPlanosAut, false, false);
 }
@@ -127,7 +127,7 @@ void TCad_Convenios::ListaVisitasClick()
     if (!ListaConvVisita)
         ListaConvVisita = std::make_shared<TListaConvVisita>();
     ListaConvVisita->QRLabel6->caption = Convenio->field(QStringLiteral("A_NOME")).asString();
-    const auto [nome, site] = TextosRodape()();
+    const auto [nome, site] = TextosRodape() ? TextosRodape()() : std::pair<QString, QString>();
     // The visit list keeps its query open until it is opened again.
     if (ListaConvVisita->Prepara(CodigoAtual(), nome, site))
         WS_UNIDADE::entrega(*ListaConvVisita, false, false);

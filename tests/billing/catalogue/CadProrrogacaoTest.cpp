@@ -3,7 +3,13 @@
 #include <QPushButton>
 #include <QTabWidget>
 
+#include <QCheckBox>
+
 #include "billing/catalogue/xCadProrrogacao.h"
+#include "platform/report/Document.h"
+#include "platform/report/PreviewWindow.h"
+#include "platform/ui/DBCheckBox.h"
+#include "platform/ui/testing/ScriptedModal.h"
 #include "core/xAjudaOnline.h"
 #include "core/xPrograma.h"
 #include "fixtures/Rows.h"
@@ -156,6 +162,29 @@ TEST_F(CadProrrogacao, includingNeedsTheRightExceptForTheMasterUser)
     mestre = true;
     abre();
     EXPECT_TRUE(form->Incluir->isEnabled());
+}
+
+TEST_F(CadProrrogacao, thePrintIsTheExtensionGuideWhenTheBoxIsTicked)
+{
+    registros({5, 6}, 6);
+    db::exec(db(), QStringLiteral("UPDATE PRORROGACAO SET TIPO = 0, DIARIAS = 4 WHERE NUMERO = 5"));
+    abre();
+    ui::testing::ScriptedModal modal;
+    QStringList titulos;
+    modal.answer<report::PreviewWindow>([&titulos](report::PreviewWindow& w) {
+        const QStringList t = w.document().texts();
+        for (const QString& x : t)
+            if (x.startsWith(QStringLiteral("GUIA DE AUTORIZAÇÃO")))
+                titulos << x;
+        return int(QDialog::Rejected);
+    });
+    form->ImprimirClick();   // record 6, "Prorrogação" ticked
+    form->Navega(1);         // record 5, an admission
+    EXPECT_FALSE(form->w_Tipo->isChecked());
+    form->ImprimirClick();
+    EXPECT_EQ(modal.count<report::PreviewWindow>(), 2);
+    EXPECT_EQ(titulos, QStringList({"GUIA DE AUTORIZAÇÃO PARA PRORROGAÇÃO", "GUIA DE AUTORIZAÇÃO PARA INTERNAÇÃO"}));
+    EXPECT_TRUE(form->Imprimir->isEnabled());
 }
 
 TEST_F(CadProrrogacao, helpOpensTheWindowsPageOfTheHelpSite)

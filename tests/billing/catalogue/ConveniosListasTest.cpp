@@ -1,6 +1,7 @@
 // The registry's printed lists, read back as text: sale prices and margins, restrictions,
 // authorized products with their notes, visits, and the small envelope.
 #include <QCheckBox>
+#include <QPushButton>
 
 #include "ConveniosFormFixture.h"
 #include "billing/catalogue/xEnvelopepequeno.h"
@@ -131,6 +132,30 @@ TEST_F(ConveniosListas, anAuthorizedProductWithoutNotePrintsNoNoteLine)
     EXPECT_TRUE(t.contains(QStringLiteral("carência de 30 dias")));
     EXPECT_EQ(t.count(QStringLiteral("Observ.")), 1);
     EXPECT_EQ(lista.w_Rodape1->background, QColor(255, 0, 0));
+}
+
+TEST_F(ConveniosListas, theRegistrysButtonsPreviewTheListsOfThePlanShown)
+{
+    support::insertRow(db(), "CONVPLANO", {{"CONVENIO", kPlano}, {"CODIGO", 1}, {"DESCRICAO", "BÁSICO"}, {"CODPLANO", "0001"}});
+    support::insertRow(db(), "CONVVISITA", {{"CONVENIO", kPlano}, {"SEQUENCIA", 1}, {"ASSUNTO", "REAJUSTE"}});
+    abre(kPlano);
+    const auto anterior = TCad_Convenios::TextosRodape();
+    TCad_Convenios::TextosRodape() = [] { return std::pair{QStringLiteral("EMPRESA DA INSTALAÇÃO"), QStringLiteral("www.site")}; };
+    ui::testing::ScriptedModal modal;
+    QStringList vistos;
+    modal.answer<report::PreviewWindow>([&vistos](report::PreviewWindow& w) {
+        vistos << w.document().texts().join(u'|');
+        return int(QDialog::Rejected);
+    });
+    form->BotaoListaPlanos->click();
+    form->BotaoListaVisitas->click();
+    form->BotaoListaRestricao->click();   // no restricted item: nothing to show
+    TCad_Convenios::TextosRodape() = anterior;
+    ASSERT_EQ(vistos.size(), 2);
+    EXPECT_TRUE(vistos[0].contains(QStringLiteral("BÁSICO")));
+    EXPECT_TRUE(vistos[0].contains(QStringLiteral("EMPRESA DA INSTALAÇÃO")));
+    EXPECT_TRUE(vistos[1].contains(QStringLiteral("REAJUSTE")));
+    EXPECT_TRUE(vistos[1].contains(form->Convenio->field(QStringLiteral("A_NOME")).asString()));
 }
 
 TEST_F(ConveniosListas, theVisitListCarriesThePlansName)

@@ -13,6 +13,8 @@
 #include "platform/db/Statement.h"
 #include "platform/report/Document.h"
 #include "platform/report/Label.h"
+#include "platform/report/PreviewWindow.h"
+#include "platform/ui/testing/ScriptedModal.h"
 
 namespace {
 
@@ -210,6 +212,19 @@ TEST_F(NotaDebito, thePrintShowsTheNotesOwnPatient)
     EXPECT_FALSE(texto.contains(QStringLiteral("PEDRO SOUZA")));
     EXPECT_EQ(ficha.Valor(QStringLiteral("w_Atendimento"))->caption, QString::number(cps));
     EXPECT_FALSE(ficha.Prepara(nota + 100));
+
+    // "Imprimir" previews the current note and closes its queries afterwards.
+    ui::testing::ScriptedModal modal;
+    QString visto;
+    modal.answer<report::PreviewWindow>([&visto](report::PreviewWindow& w) {
+        visto = w.document().texts().join(u'\n');
+        return int(QDialog::Rejected);
+    });
+    form->w_ListaLeitosClick();
+    EXPECT_EQ(modal.count<report::PreviewWindow>(), 1);
+    EXPECT_TRUE(visto.contains(QStringLiteral("JOANA SILVA")));
+    ASSERT_TRUE(form->Ficha_Debito);
+    EXPECT_FALSE(form->Ficha_Debito->NtDebito->active());
 }
 
 }  // namespace
