@@ -453,6 +453,8 @@ void TCad_Prorrogacao::BuscaProntuarioClick()
 
 void TCad_Prorrogacao::BuscaProfissionalClick()
 {
+    if (!Consulta)
+        CriaConsulta();
     Consulta->Label3->setText(QStringLiteral("Medicos"));
     if (Consulta->ShowMedicos() != 1)
         return;

@@ -473,12 +473,19 @@ void TCad_NotaDebito::DataSourceStateChange()
 void TCad_NotaDebito::BuscaNaGrade(const QString& coluna)
 {
     const bool ala = coluna == QLatin1String("ALA");
+    if (!Consulta)
+        CriaConsulta();
     Consulta->Label3->setText(ala ? QStringLiteral("ALA") : QStringLiteral("NOTADEBITO"));
     if (Consulta->ShowModalParts() != 1)
         return;
     const int escolhido = ala ? Consulta->ala() : Consulta->NotaDebito();
-    if (tNotaDebitoItem->state() == db::State::Browse)
-        tNotaDebitoItem->edit();
+    // A note without lines takes the choice in a new line.
+    if (tNotaDebitoItem->state() == db::State::Browse) {
+        if (tNotaDebitoItem->isEmpty())
+            tNotaDebitoItem->append();
+        else
+            tNotaDebitoItem->edit();
+    }
     tNotaDebitoItem->field(coluna).setValue(escolhido);
 }
 

@@ -5,6 +5,7 @@
 
 #include "billing/catalogue/xFicha_Debito.h"
 #include "billing/catalogue/xNotaDebito.h"
+#include "data/consulta/xConsulta.h"
 #include "data/xDados.h"
 #include "fixtures/Rows.h"
 #include "fixtures/dados/ProgramaFixture.h"
@@ -132,6 +133,34 @@ TEST_F(NotaDebito, unknownWardsAndItemsAreRefused)
     dialogs.expect(ui::Information, "Item de nota de debito não Cadastrado");
     EXPECT_THROW(linhas.field(QStringLiteral("ITEM")).setValue(99), db::Abort);
     EXPECT_TRUE(linhas.field(QStringLiteral("ALA")).isNull());
+    linhas.cancel();
+}
+
+TEST_F(NotaDebito, theGridsLookupsFillWardAndItem)
+{
+    entraMestre();
+    const int cps = insereAtendimento(100, 1, QDate(2026, 3, 1));
+    abre();
+    atendimento(cps);
+    notaGravada();
+    ui::testing::ScriptedModal modal;
+    QStringList tipos;
+    modal.answer<TConsulta>([&tipos](TConsulta& c) {
+        tipos << c.Label3->text();
+        const bool ala = c.Label3->text() == QLatin1String("ALA");
+        if (!c.Query1->locate(ala ? QStringLiteral("A_ALA") : QStringLiteral("ID"), ala ? 3 : 5))
+            return 2;
+        return 1;
+    });
+    form->BuscaNaGrade(QStringLiteral("ALA"));
+    form->BuscaNaGrade(QStringLiteral("ITEM"));
+    EXPECT_EQ(tipos, QStringList({"ALA", "NOTADEBITO"}));
+    db::DataSet& linhas = *form->tNotaDebitoItem;
+    EXPECT_EQ(linhas.state(), db::State::Insert);
+    EXPECT_EQ(linhas.field(QStringLiteral("ALA")).asInteger(), 3);
+    EXPECT_EQ(linhas.field(QStringLiteral("A_NOME")).asString(), "UTI ADULTO");
+    EXPECT_EQ(linhas.field(QStringLiteral("ITEM")).asInteger(), 5);
+    EXPECT_EQ(linhas.field(QStringLiteral("DESCRICAO")).asString(), "OXIGÊNIO");
     linhas.cancel();
 }
 
