@@ -12,6 +12,7 @@
 #include "platform/ui/testing/ScriptedModal.h"
 #include "core/xAjudaOnline.h"
 #include "core/xPrograma.h"
+#include "data/consulta/xConsulta.h"
 #include "fixtures/Rows.h"
 #include "fixtures/dados/ProgramaFixture.h"
 #include "platform/db/DataSet.h"
@@ -33,6 +34,7 @@ protected:
     void TearDown() override
     {
         form.reset();
+        DestroiConsulta();   // a lookup made by the form reads this test's data module
         ProgramaTest::TearDown();
     }
     void registros(std::initializer_list<int> numeros, int gerador)

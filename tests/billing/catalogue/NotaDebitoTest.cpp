@@ -33,6 +33,7 @@ protected:
     void TearDown() override
     {
         form.reset();
+        DestroiConsulta();   // a lookup made by the form reads this test's data module
         ProgramaTest::TearDown();
     }
     void abre()
