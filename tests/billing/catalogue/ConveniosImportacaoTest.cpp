@@ -9,6 +9,7 @@
 #include "billing/catalogue/xImportaPrecosMatMed.h"
 #include "billing/convenios/xDadosConvenios.h"
 #include "fixtures/Rows.h"
+#include "fixtures/xlsx/PlanilhaXls.h"
 #include "platform/db/Database.h"
 #include "platform/db/EngineError.h"
 #include "platform/db/Statement.h"
@@ -199,6 +200,18 @@ TEST_F(ConveniosImportacao, aDrugPriceDividedByItsFactorAppendsADatedRowAndItsIn
     importaMedicamentos(arquivo);
     EXPECT_EQ(contagem("MATMEDCONV"), 6);
     EXPECT_EQ(contagem("PRECOPLANSERV"), 2);
+}
+
+TEST_F(ConveniosImportacao, anOlderXlsWorkbookIsReadTheSameWay)
+{
+    item(1, "72140011");
+    preco(1, "72140011", "00000123", 20.00);
+    abre(kPlano);
+    const QString arquivo = QDir(pasta.path()).filePath(QStringLiteral("precos.xls"));
+    ASSERT_EQ(support::escreveXls(arquivo, {{{QStringLiteral("TUSS")}, {123, QVariant(), QStringLiteral("1.234,56"), 2}}}),
+              QString());
+    importaMedicamentos(arquivo);
+    EXPECT_DOUBLE_EQ(vigente(1), 617.28);
 }
 
 TEST_F(ConveniosImportacao, theNewestRowOfACodeIsThePriceInForceWhateverTheGridShows)
