@@ -6,7 +6,10 @@
 #include <QLabel>
 #include <QTabWidget>
 
+#include <QTest>
+
 #include "RegMarcacaoLivroFixture.h"
+#include "platform/ui/testing/ScriptedModal.h"
 
 namespace regmarcacaobuscapacientetest {
 namespace {
@@ -165,6 +168,24 @@ TEST_F(RegMarcacaoBuscaPaciente, aProcedureBookedInNoUnitWarnsAndListsThemAll)
     dialogs.verify();
     EXPECT_EQ(f.w_Unidade->count(), 2);
     EXPECT_EQ(f.w_Unidade->currentText(), "NORTE");   // the list's last row
+}
+
+TEST_F(RegMarcacaoBuscaPaciente, aLetterInTheKeyOpensThePatientListAndTheChoiceSearches)
+{
+    booked(kHoje, QTime(8, 0), kCarla, "CARLA");
+    TRegMarcacao& f = abre(kHoje);
+    ui::testing::ScriptedModal modal;
+    modal.answer<TConsultaListaPac>([](TConsultaListaPac& l) {
+        EXPECT_EQ(l.TeclaInicial, "C");
+        EXPECT_FALSE(l.btnCadastrar->isHidden());
+        ASSERT_TRUE(l.Query1->locate("CODIGOPAC", kCarla));
+        l.OkClick();
+    });
+    QTest::keyClick(f.edBuscaPac, Qt::Key_C);
+    EXPECT_EQ(f.edBuscaPac->text(), QString::number(kCarla));
+    EXPECT_EQ(achados(), QStringList{"CARLA"});
+    QTest::keyClick(f.edBuscaPac, Qt::Key_5);   // a digit types
+    EXPECT_EQ(f.edBuscaPac->text(), QString::number(kCarla) + u'5');
 }
 
 }  // namespace

@@ -7,6 +7,8 @@
 
 #include "RegMarcacaoLivroFixture.h"
 #include "platform/db/Database.h"
+#include "platform/db/EngineError.h"
+#include "platform/db/Param.h"
 #include "platform/ui/ExceptionGuard.h"
 
 namespace regmarcacaomovimentotest {
@@ -289,6 +291,57 @@ TEST_F(RegMarcacaoMovimento, theBookingPanelToggles)
     EXPECT_TRUE(f.PainelArmado(f.PanelMarcar));
     f.PanelMarcarClick();
     EXPECT_FALSE(f.PainelArmado(f.PanelMarcar));
+}
+
+}  // namespace
+}  // namespace regmarcacaomovimentotest
+
+namespace regmarcacaomovimentotest {
+namespace {
+
+TEST_F(RegMarcacaoMovimento, theSingleAppointmentRefusesAReleasedExamOnlyForTheNamedInstallation)
+{
+    const int n = booked(kHoje, QTime(8, 0), kAna, "ANA");
+    empresa({{"CNPJ", "11222333000144"}});
+    const struct {
+        const char* cnpj;
+        int status;
+        bool recusa;
+    } casos[] = {{"11222333000144", 8, true}, {"11222333000144", 4, true}, {"11222333000144", 2, false},
+                 {"99888777000166", 8, false}};
+    TRegMarcacao& f = abre(kHoje);
+    for (const auto& c : casos) {
+        SCOPED_TRACE(QStringLiteral("%1/%2").arg(c.cnpj).arg(c.status).toStdString());
+        trocaParametro("CnpjInstalacaoSemExameRealizado", QString::fromLatin1(c.cnpj));
+        db::DataSet& marca = *f.Marca;
+        marca.close();
+        marca.param("W_NUMERO").setValue(n);
+        marca.open();
+        marca.edit();
+        marca.field("STATUS").setValue(c.status);
+        if (c.recusa) {
+            dialogs.expect(ui::Information, QStringLiteral("Opção Exame Liberado Invalido('Tavim?')"));
+            EXPECT_THROW(marca.post(), db::Abort);
+            marca.cancel();
+        } else {
+            marca.post();
+        }
+        dialogs.verify();
+        EXPECT_EQ(de(n, "STATUS").toInt(), c.recusa ? 1 : c.status);
+        muda(QStringLiteral("UPDATE MARCACAO SET STATUS = 1 WHERE NUMERO = %1").arg(n));
+    }
+}
+
+TEST_F(RegMarcacaoMovimento, fromTheSearchPageTheBannerNamesTheFoundPatient)
+{
+    booked(kHoje.addDays(-7), QTime(8, 0), kBruno, "BRUNO");
+    TRegMarcacao& f = abre(kHoje);
+    f.PageControl1->setCurrentWidget(f.TabSheet1);
+    f.edBuscaPac->setText(QString::number(kBruno));
+    f.PanelMarcarClick();
+    EXPECT_EQ(f.PacienteMarcado->text(), "BRUNO. Clique duplo para marcar");
+    EXPECT_EQ(f.PageControl1->currentWidget(), f.Tela1);
+    EXPECT_TRUE(f.PainelArmado(f.PanelMarcar));
 }
 
 }  // namespace
