@@ -379,6 +379,16 @@ public:
     QToolButton* SpeedButton18 = nullptr;
     QPushButton* BitBtnx1 = nullptr;
 
+    // ------------------------------------------------------------ calling to the waiting-room panel
+    // "Chamar Paciente Painel Eletrônico": the earlier call of the professional today back to
+    // "Pronto p/ Atender" and this appointment called to the user's room, as one unit with
+    // the professional's agenda held, then the panel told.
+    void ChamarPaciente1Click();
+    // The current appointment's patient and room to the panel (nothing without a room or an
+    // address).
+    void ChamaPainelConnect();
+    int NumeroSala = 0;   // the consulting room chosen in this run; 0 until then
+
     // ------------------------------------------------------------ components
     QTabWidget* PageControl1 = nullptr;
     QWidget *Tela1 = nullptr, *Tela2 = nullptr, *TabSheet1 = nullptr, *TabSheet2 = nullptr,

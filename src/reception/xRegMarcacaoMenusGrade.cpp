@@ -79,6 +79,7 @@ void TRegMarcacao::montaMenusGrade()
     ui::connect(ProcurarprimeiroHorrioVago1, &QAction::triggered, this, [this] { ProcurarprimeiroHorrioVago1Click(); });
     ui::connect(LimparDadosdaMarcao1, &QAction::triggered, this, [this] { LimparDadosdaMarcao1Click(); });
     ui::connect(MudardePaciente1, &QAction::triggered, this, [this] { MudardePaciente1Click(); });
+    ui::connect(ChamarPaciente1, &QAction::triggered, this, [this] { ChamarPaciente1Click(); });
     PanelData->installEventFilter(new CliqueNaData(*this));
     DBGrid1->onCellClick = [this](ui::DBGrid&, const QModelIndex&) { DBGrid1CellClick(); };
     ui::connect(DBGrid1->horizontalHeader(), &QHeaderView::sectionClicked, this,

@@ -99,7 +99,7 @@ protected:
     int booked(const QDate& dia, const QTime& hora, qint64 paciente, const char* nome, const QVariantMap& colunas = {})
     {
         return slot(dia, hora,
-                    junta({{"CODIGOPAC", paciente}, {"PACIENTE", QString::fromLatin1(nome)}, {"CONVENIO", 1},
+                    junta({{"CODIGOPAC", paciente}, {"PACIENTE", QString::fromUtf8(nome)}, {"CONVENIO", 1},
                            {"TELEFONE", "7133330000"}, {"OBSERVACAO", "  primeira vez  "}, {"CODIGOAMB", "10101012"},
                            {"TIPO", "P"}},
                           colunas));
