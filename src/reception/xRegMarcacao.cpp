@@ -330,6 +330,7 @@ void TRegMarcacao::montaTela()
     montaMenusGrade();
     montaBuscaPaciente();
     montaExcluidas();
+    montaLivres();
 
     ui::connect(w_Codigo, &QLineEdit::textEdited, this, [this] {
         ContaDigitacao = 0;

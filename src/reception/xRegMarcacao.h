@@ -24,6 +24,7 @@ class QCalendarWidget;
 class QCheckBox;
 class QComboBox;
 class QDateEdit;
+class QTimeEdit;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -389,6 +390,36 @@ public:
     void ChamaPainelConnect();
     int NumeroSala = 0;   // the consulting room chosen in this run; 0 until then
 
+    // ------------------------------------------------------------ the free-slot finder
+    void TabSheet4Show();      // "Ocupação": the calendar's month of the professional
+    void OcupacaoDoMes();      // DataOcupClick, cbOcupLivreClick
+    void DBCtrlGrid2Click();   // that day's agenda
+    void TabSheet2Show();
+    void w_IntervaloChange();
+    void w_Intervalo1Change();
+    void SpeedButton4Click();    // search by specialty
+    void SpeedButton24Click();   // search by procedure
+    void DBCtrlGrid3DblClick();
+    void DBCtrlGrid1DblClick();
+    // A specialty code as the searches pass it: two digits up to 99, three up to 999, else four.
+    static QString EspecialidadeFormatada(int codigo);
+    // The weekday colours of a result: text and panel.
+    struct CoresDoDia {
+        QColor texto, painel;
+    };
+    static CoresDoDia CoresDoDiaDaSemana(const QDate& dia);
+    std::unique_ptr<db::DataSet> MarcacaoLivre, Esp_S, Esp_X;
+    QTabWidget* PageControl2 = nullptr;
+    QWidget* TabSheet4 = nullptr;
+    QCalendarWidget* DataOcup = nullptr;
+    QCheckBox *cbOcupLivre = nullptr, *cbLivre = nullptr, *CheckBox3 = nullptr;
+    ui::DBGrid *DBCtrlGrid2 = nullptr, *DBCtrlGrid3 = nullptr, *DBCtrlGrid1 = nullptr;
+    QComboBox *x_Especialidade = nullptr, *x_Especialidade1 = nullptr, *w_Intervalo = nullptr, *w_Intervalo1 = nullptr;
+    QDateEdit *Data1Edit = nullptr, *Data2Edit = nullptr, *Data11Edit = nullptr, *Data21Edit = nullptr;
+    QTimeEdit *HoraInicio = nullptr, *HoraFim = nullptr, *HoraInicio1 = nullptr, *HoraFim1 = nullptr;
+    QLineEdit* w_CodigoAMB = nullptr;
+    QToolButton *SpeedButton4 = nullptr, *SpeedButton24 = nullptr;
+
     // ------------------------------------------------------------ components
     QTabWidget* PageControl1 = nullptr;
     QWidget *Tela1 = nullptr, *Tela2 = nullptr, *TabSheet1 = nullptr, *TabSheet2 = nullptr,
@@ -605,6 +636,10 @@ private:
     void abreBuscaMarcacao(const QString& condicao, const QString& parametro, const QVariant& valor);
     void escolhePacienteDaBusca(const QString& tecla, bool comTecla, QLineEdit* destino);
     void montaExcluidas();
+    void montaLivres();
+    void preencheEspecialidades();
+    // The agenda of a result row's professional and day.
+    void abreAgendaDoResultado(db::DataSet& resultado);
     void escolheProfissionalDaFaixa(QLineEdit* codigo, QComboBox* lista);
     QMdiSubWindow* janela_ = nullptr;
     QHash<int, bool> revisoes_;   // ExisteRevisao by NUMERO, dropped when the rows change
