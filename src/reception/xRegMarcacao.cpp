@@ -331,6 +331,7 @@ void TRegMarcacao::montaTela()
     montaBuscaPaciente();
     montaExcluidas();
     montaLivres();
+    montaPacs();
 
     ui::connect(w_Codigo, &QLineEdit::textEdited, this, [this] {
         ContaDigitacao = 0;

@@ -420,6 +420,19 @@ public:
     QLineEdit* w_CodigoAMB = nullptr;
     QToolButton *SpeedButton4 = nullptr, *SpeedButton24 = nullptr;
 
+    // ------------------------------------------------------------ the PACS studies
+    // "Consulta": the archive's studies of the dates (and modality), their series and images.
+    void BotaoDICOMClick();
+    // After a post or a delete in one of the three lists: committed, read again, same row.
+    void PacientesDICOMAfterPost(db::DataSet& d);
+    // The master user and holders of "Modifica Estudos do PACS" edit and delete; others read.
+    bool PodeModificarPACS = false;
+    std::unique_ptr<db::DataSet> PacientesDICOM, PacientesDICOM1, PacientesDICOM3;
+    ui::DBGrid *DBGrid7 = nullptr, *DBGrid9 = nullptr, *DBGrid8 = nullptr;
+    QDateEdit *w_DataDICOM1 = nullptr, *w_DataDICOM2 = nullptr;
+    QComboBox* ComboBox1 = nullptr;
+    QPushButton* BotaoDICOM = nullptr;
+
     // ------------------------------------------------------------ components
     QTabWidget* PageControl1 = nullptr;
     QWidget *Tela1 = nullptr, *Tela2 = nullptr, *TabSheet1 = nullptr, *TabSheet2 = nullptr,
@@ -637,6 +650,7 @@ private:
     void escolhePacienteDaBusca(const QString& tecla, bool comTecla, QLineEdit* destino);
     void montaExcluidas();
     void montaLivres();
+    void montaPacs();
     void preencheEspecialidades();
     // The agenda of a result row's professional and day.
     void abreAgendaDoResultado(db::DataSet& resultado);
