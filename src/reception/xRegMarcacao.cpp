@@ -332,6 +332,7 @@ void TRegMarcacao::montaTela()
     montaExcluidas();
     montaLivres();
     montaPacs();
+    montaSMS();
 
     ui::connect(w_Codigo, &QLineEdit::textEdited, this, [this] {
         ContaDigitacao = 0;

@@ -24,6 +24,7 @@ class QCalendarWidget;
 class QCheckBox;
 class QComboBox;
 class QDateEdit;
+class QPlainTextEdit;
 class QTimeEdit;
 class QGroupBox;
 class QLabel;
@@ -433,6 +434,15 @@ public:
     QComboBox* ComboBox1 = nullptr;
     QPushButton* BotaoDICOM = nullptr;
 
+    // ------------------------------------------------------------ SMS reminders
+    // "Enviar SMS somente para este paciente": the reminder of the current appointment.
+    void EnviarSMSsomenteparaestepaciente1Click();
+    // "SMS": a reminder for every appointment of the loaded agenda.
+    void SpeedButton21Click();
+    // The phone the current appointment's reminder goes to; "00" when none is usable.
+    QString TelefoneSMS();
+    QPlainTextEdit* Memo1 = nullptr;   // the run's log lines
+
     // ------------------------------------------------------------ components
     QTabWidget* PageControl1 = nullptr;
     QWidget *Tela1 = nullptr, *Tela2 = nullptr, *TabSheet1 = nullptr, *TabSheet2 = nullptr,
@@ -651,6 +661,10 @@ private:
     void montaExcluidas();
     void montaLivres();
     void montaPacs();
+    void montaSMS();
+    // The checks both reminder commands make first; false: nothing is sent.
+    bool confereEnvioSMS();
+    void enviaLembretes(bool todaAgenda);
     void preencheEspecialidades();
     // The agenda of a result row's professional and day.
     void abreAgendaDoResultado(db::DataSet& resultado);

@@ -77,3 +77,40 @@ bool EnviaSMSFormulario3(const ConfiguracaoSMS& gateway, const QString& telefone
         return false;
     }
 }
+
+QString TextoSMSNaConsulta(const QString& texto)
+{
+    QString codificado;
+    int mais = 0;
+    for (const QChar c : texto) {
+        if ((c == u' ' && mais < 51) || c == u'+') {
+            if (c == u' ')
+                ++mais;
+            codificado += u'+';
+        } else {
+            codificado += QString::fromLatin1(QUrl::toPercentEncoding(QString(c)));
+        }
+    }
+    return codificado;
+}
+
+QString ValorSMSNaConsulta(const QString& valor)
+{
+    return QString::fromLatin1(QUrl::toPercentEncoding(valor));
+}
+
+bool EnviaSMSPorEndereco(const QString& endereco, bool levaSenha)
+{
+    if (!RecusaEnderecoSMS(endereco, levaSenha).isEmpty())
+        return false;
+    net::HttpRequest pedido;
+    pedido.url = endereco.trimmed();
+    pedido.headers = {{"Accept", "text/html, */*"}};
+    pedido.connectTimeoutMs = 5000;
+    pedido.timeoutMs = 15000;
+    try {
+        return net::send(pedido).ok();
+    } catch (const net::NetError&) {
+        return false;
+    }
+}
