@@ -333,6 +333,7 @@ void TRegMarcacao::montaTela()
     montaLivres();
     montaPacs();
     montaSMS();
+    montaEmail();
 
     ui::connect(w_Codigo, &QLineEdit::textEdited, this, [this] {
         ContaDigitacao = 0;

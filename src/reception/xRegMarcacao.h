@@ -443,6 +443,13 @@ public:
     QString TelefoneSMS();
     QPlainTextEdit* Memo1 = nullptr;   // the run's log lines
 
+    // ------------------------------------------------------------ e-mail notices
+    // "Enviar Email para lista de Pacientes": the scheduling desk's notice to the agenda.
+    void mandaremailClick();
+    void bt_EnviaEmailClick();
+    // Mode 1 confirms the current appointment; mode 2 sends nothing after the date check.
+    void EnviaEmailConfirmacao(int modo);
+
     // ------------------------------------------------------------ components
     QTabWidget* PageControl1 = nullptr;
     QWidget *Tela1 = nullptr, *Tela2 = nullptr, *TabSheet1 = nullptr, *TabSheet2 = nullptr,
@@ -662,6 +669,7 @@ private:
     void montaLivres();
     void montaPacs();
     void montaSMS();
+    void montaEmail();
     // The checks both reminder commands make first; false: nothing is sent.
     bool confereEnvioSMS();
     void enviaLembretes(bool todaAgenda);

@@ -857,6 +857,7 @@ constexpr DeclaracaoParametro vorstalDesdeReceituario[] = {
     {"Usuário do servidor de SMS próprio da instalação", "UsuarioSMSInstalacao", "", "SMS"},
     {"Senha do servidor de SMS próprio da instalação", "SenhaSMSInstalacao", "", "SMS"},
     {"Endereço da página de confirmação da agenda por SMS", "EnderecoConfirmacaoSMS", "", "SMS"},
+    {"Linha final do e-mail de confirmação da marcação", "AssinaturaEmailMarcacao", "", "SMS"},
     {"MarcacaoSMS", "MarcacaoSMS", "", "SMS"},
     {"Diretório do Servidor de FAX", "dirfax", "c:\\RECEIVE\\", "Equipamentos"},
     {"LeitorBiométrico", "LeitorBiométrico", "", "Equipamentos"},
