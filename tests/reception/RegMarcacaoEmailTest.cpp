@@ -43,7 +43,7 @@ protected:
 
 TEST_F(RegMarcacaoEmail, theNoticeGoesToEveryPatientWithAnAddressAndWarnsOncePerRowWithout)
 {
-    nettest::SmtpPeer peer({});
+    nettest::SmtpPeer peer({"starttls", certificado.certPath(), certificado.keyPath()});
     muda(QStringLiteral("UPDATE USUARIOS SET SMTP = '127.0.0.1:%1', SMTPUSERID = '', SMTPSENHA = 'x', "
                         "EMAIL = 'maria@hospital.test' WHERE CODIGO = %2")
              .arg(peer.port())

@@ -132,6 +132,19 @@ TEST_F(RegMarcacaoSMS, aRefusalOfTheGatewayIsLoggedAndNotCounted)
     EXPECT_TRUE(form_->Memo1->toPlainText().startsWith("Inicio: "));
 }
 
+TEST_F(RegMarcacaoSMS, aFlagThatCannotBeStoredIsLoggedAndTheReminderStillCounts)
+{
+    const int n = marcada(kAmanha);
+    muda("CREATE EXCEPTION TESTE_SMS_PRESO 'sms preso'");
+    muda(QStringLiteral("CREATE TRIGGER TESTE_SMS_BU FOR MARCACAO ACTIVE BEFORE UPDATE AS BEGIN "
+                        "IF (NEW.SMS = 'S') THEN EXCEPTION TESTE_SMS_PRESO; END"));
+    lembrete(n);
+    EXPECT_EQ(alvos().size(), 1);
+    EXPECT_TRUE(de(n, "SMS").isNull());
+    EXPECT_TRUE(form_->Memo1->toPlainText().contains(
+        QStringLiteral("SMS enviado sem registro na marcação de ANA: poderá ser enviado de novo")));
+}
+
 TEST_F(RegMarcacaoSMS, thePhoneIsTheFirstUsableOneAndAnEightDigitNumberTakesTheAreaCode)
 {
     const struct {
