@@ -44,13 +44,6 @@ QString semBarraNoFim(QString endereco)
     return endereco;
 }
 
-// "smsbody=..." or "msg=...": the key as it is, the text encoded for the query.
-QString mensagemNaConsulta(const QString& mensagem)
-{
-    const qsizetype igual = mensagem.indexOf(u'=');
-    return mensagem.left(igual + 1) + TextoSMSNaConsulta(mensagem.mid(igual + 1));
-}
-
 }  // namespace
 
 void TRegMarcacao::montaSMS()
@@ -151,20 +144,18 @@ void TRegMarcacao::enviaLembretes(bool todaAgenda)
         AbreviaNome(paciente, nome);
         const QString dia = m.field(QStringLiteral("DATA")).asDate().toString(QStringLiteral("dd/MM/yyyy"));
         const QString hora = m.field(QStringLiteral("HORA")).asTime().toString(QStringLiteral("hh:mm:ss")).left(2);
-        const QString fone = ValorSMSNaConsulta(telefone);
         QString url;
         if (!todaAgenda) {
             const QString texto = QStringLiteral("smsbody=") + apelido.trimmed() + QStringLiteral("+Lembrete. Sr(a) ") + nome
                                   + QStringLiteral(" marcacao confirmada para o dia ") + dia + QStringLiteral(" as ")
                                   + hora + QStringLiteral(" horas");
-            url = instalacao ? endereco + QStringLiteral("&phoneNumber=") + fone + u'&' + mensagemNaConsulta(texto)
-                             : endereco + QStringLiteral("/send.html?smsto=") + fone + u'&' + mensagemNaConsulta(texto)
-                                   + QStringLiteral("&smstype=sms");
+            url = instalacao ? EnderecoSMSInstalacao(endereco, telefone, texto)
+                             : EnderecoSMSFormulario1(endereco, telefone, texto);
         } else if (!instalacao) {
             const QString texto = QStringLiteral("msg=") + apelido + QStringLiteral(" informa Sr(a) ") + nome
                                   + QStringLiteral(" sua consulta foi agendada para ") + dia + QStringLiteral(" as ")
                                   + hora + QStringLiteral(" horas. \"");
-            url = endereco + QStringLiteral("/?tel=") + fone + u'&' + mensagemNaConsulta(texto);
+            url = EnderecoSMSFormulario2(endereco, telefone, texto);
         } else {
             const QString texto = QStringLiteral("msg=Sr(a) ") + nome + QStringLiteral(" sua consulta foi agendada para ")
                                   + dia + QStringLiteral(" as ") + hora
@@ -172,9 +163,8 @@ void TRegMarcacao::enviaLembretes(bool todaAgenda)
                                                    "agenda SEU CODIGO:")
                                   + m.field(QStringLiteral("NUMERO")).asString() + QStringLiteral(". \"")
                                   + semBarraNoFim(parametroSMS("EnderecoConfirmacaoSMS")) + QStringLiteral("/cfag.asp\"");
-            url = endereco + QStringLiteral("/SendSms/User=") + ValorSMSNaConsulta(parametroSMS("UsuarioSMSInstalacao"))
-                  + QStringLiteral("&password=") + ValorSMSNaConsulta(parametroSMS("SenhaSMSInstalacao"))
-                  + QStringLiteral("&phoneNumber=") + fone + u'&' + mensagemNaConsulta(texto);
+            url = EnderecoSMSInstalacaoAgenda(endereco, parametroSMS("UsuarioSMSInstalacao"),
+                                              parametroSMS("SenhaSMSInstalacao"), telefone, texto);
         }
         if (!EnviaSMSPorEndereco(url, comSenha)) {
             Memo1->appendPlainText(QStringLiteral("Erro na transmisão (Servidor Próprio) mensagem para ") + paciente

@@ -114,3 +114,38 @@ bool EnviaSMSPorEndereco(const QString& endereco, bool levaSenha)
         return false;
     }
 }
+
+namespace {
+
+// "smsbody=..." or "msg=...": the key as it is, the text encoded for the query.
+QString MensagemNaConsulta(const QString& mensagem)
+{
+    const qsizetype igual = mensagem.indexOf(u'=');
+    return mensagem.left(igual + 1) + TextoSMSNaConsulta(mensagem.mid(igual + 1));
+}
+
+}  // namespace
+
+QString EnderecoSMSFormulario1(const QString& base, const QString& telefone, const QString& mensagem)
+{
+    return base + QStringLiteral("/send.html?smsto=") + ValorSMSNaConsulta(telefone) + u'&' + MensagemNaConsulta(mensagem)
+           + QStringLiteral("&smstype=sms");
+}
+
+QString EnderecoSMSFormulario2(const QString& base, const QString& telefone, const QString& mensagem)
+{
+    return base + QStringLiteral("/?tel=") + ValorSMSNaConsulta(telefone) + u'&' + MensagemNaConsulta(mensagem);
+}
+
+QString EnderecoSMSInstalacao(const QString& base, const QString& telefone, const QString& mensagem)
+{
+    return base + QStringLiteral("&phoneNumber=") + ValorSMSNaConsulta(telefone) + u'&' + MensagemNaConsulta(mensagem);
+}
+
+QString EnderecoSMSInstalacaoAgenda(const QString& base, const QString& usuario, const QString& senha,
+                                    const QString& telefone, const QString& mensagem)
+{
+    return base + QStringLiteral("/SendSms/User=") + ValorSMSNaConsulta(usuario) + QStringLiteral("&password=")
+           + ValorSMSNaConsulta(senha) + QStringLiteral("&phoneNumber=") + ValorSMSNaConsulta(telefone) + u'&'
+           + MensagemNaConsulta(mensagem);
+}

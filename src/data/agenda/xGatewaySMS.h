@@ -41,3 +41,15 @@ QString ValorSMSNaConsulta(const QString& valor);
 // True when the gateway accepted the message (a 2xx status); false after a transport
 // failure, a refused address or another status.
 bool EnviaSMSPorEndereco(const QString& endereco, bool levaSenha);
+
+// The addresses of the reminder forms, every value encoded (the text by TextoSMSNaConsulta
+// after its key, "smsbody=" or "msg="); `base` without its final "/".
+// Form 1: base + "/send.html?smsto=" + phone + "&" + text + "&smstype=sms".
+QString EnderecoSMSFormulario1(const QString& base, const QString& telefone, const QString& mensagem);
+// Form 2: base + "/?tel=" + phone + "&" + text.
+QString EnderecoSMSFormulario2(const QString& base, const QString& telefone, const QString& mensagem);
+// The installation's form of one appointment: its base already carries a query of its own.
+QString EnderecoSMSInstalacao(const QString& base, const QString& telefone, const QString& mensagem);
+// The installation's agenda form, which carries its user and password (send it over https only).
+QString EnderecoSMSInstalacaoAgenda(const QString& base, const QString& usuario, const QString& senha,
+                                    const QString& telefone, const QString& mensagem);
