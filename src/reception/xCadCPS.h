@@ -39,6 +39,9 @@
 // xCadCPSGravar.cpp, xCadCPSGravarApos.cpp, xCadCPSGravarLeitos.cpp: the save.
 // xCadCPSExclusao.cpp, xCadCPSCancelamento.cpp: deleting and cancelling.
 // xCadCPSEtiquetas.cpp: the raw labels and their menu entries.
+// xCadCPSComplementar.cpp: the complementary attendance in another plan, the ANS data copy.
+// xCadCPSProntuario.cpp: the record summary and the attendance's images.
+// xCadCPSInternamento.cpp: the internment page, its prints, nutrition and physicians.
 #pragma once
 
 #include <QColor>
@@ -65,6 +68,7 @@ class QPushButton;
 class QTabWidget;
 class QShowEvent;
 class BancoImagensQuadro;
+struct PedidoImpressaoCPS;
 class TEscRevisao;
 class TFicha_CPSMD;
 enum class Direcao;
@@ -77,6 +81,7 @@ class Statement;
 }  // namespace db
 namespace ui {
 class DBCheckBox;
+class DBComboBox;
 class DBRichEdit;
 class DBEdit;
 class DBGrid;
@@ -497,6 +502,61 @@ public:
             *HEtiquetaCdigodeBarraLaboratrio1 = nullptr, *CImpressodeEtiquetas1 = nullptr, *MEtiquetaBematech1 = nullptr,
             *OEtiquetaGT420t1 = nullptr, *LEtiquetaGrandeModeloII1 = nullptr;
 
+    // ------------------------------------------------------------ another plan and the ANS data (xCadCPSComplementar.cpp)
+    // "Criar CPS complementar em outro convênio": a new attendance of the patient for the
+    // plan typed, with the first procedure item and the materials flagged "B" moved to it.
+    void SpeedButton52Click();
+    // "Copiar Dados da ANS do último atendimento".
+    void sbCopiaDadosANSClick();
+    QPushButton* sbCopiaDadosANS = nullptr;
+
+    // ------------------------------------------------------------ record summary and images (xCadCPSProntuario.cpp)
+    // The summary LoadProntuario shows, of attendance `codigocps`.
+    QString TextoProntuario(int codigocps);
+    void BancoImagensConfirmarClick();   // "Gravar Imagem"
+    void BancoImagensScannerClick();     // "Scannear"
+
+    // ------------------------------------------------------------ the internment page (xCadCPSInternamento.cpp)
+    void w_CidadeEnter();
+    void SpeedButton31Click();           // "Copiar Endereço do Paciente"
+    void BotaoBoletimInternaClick();     // "Boletim de Internação"
+    void BotaoInternaClick();            // "Termo de Responsabilidade Internação"
+    void BitBtn4Click();                 // "Aos visitantes"
+    void BitBtn8Click();                 // "Normas para acompanhamento em pediatria"
+    void BitBtn28Click();                // "Folha de identificação de Leito"
+    void BotaoObstetricaClick();         // "Informações s/ Internação Obstétrica"
+    void PageControl5Change();
+    void AlteraNutClick();
+    void GravaNutClick();
+    void CancelaNutClick();
+    void BotaoAuditoriaNutricaoClick();
+    void EscalaMedicaAfterInsert();
+    void EscalaMedicaBeforePost();
+    void EscalaMedicaA_MEDICOSValidate(db::Field& campo);
+    void GridMedAcompanhanteEditButtonClick();
+    void DBMemo7Exit();
+    void TabSheet8Show();
+    void SpeedButton53Click();           // "Preencher Data" of "Trava da CPS"
+    void SpeedButton54Click();           // "Limpar"
+    void Inter4KAfterInsert();
+    void Inter4KAfterPost();
+    // The attendance's nutrition row, made on first need (MAPA "S"); a row another
+    // workstation made meanwhile is reopened rather than refused.
+    void GaranteNutricao();
+    // The request of a print of the record: the attendance, the output, the ward, bed and
+    // principal procedure as the record shows them.
+    PedidoImpressaoCPS PedidoImpressao(bool direto) const;
+    // A print run on the plan's company, the company found put back on every way out.
+    void ImprimeNaEmpresaDoPlano(const std::function<void(const PedidoImpressaoCPS&)>& impressao, bool direto);
+    ui::DBComboBox* w_Cidade = nullptr;
+    ui::DBEdit* w_UFCorrespondencia = nullptr;
+    ui::DBCheckBox* w_DayHospital = nullptr;
+    QCheckBox* CheckBox9 = nullptr;   // "Direto p/ Impressora" of the paediatric rules
+    QPushButton *SpeedButton31 = nullptr, *AlteraNut = nullptr, *GravaNut = nullptr, *CancelaNut = nullptr,
+                *BotaoAuditoriaNutricao = nullptr;
+    ui::DBGrid *GridMedAcompanhante = nullptr, *DBGrid3 = nullptr;
+    ui::DBMemo *DBMemo7 = nullptr, *DBMemo11 = nullptr;
+
 protected:
     void showEvent(QShowEvent* evento) override;
     void closeEvent(QCloseEvent* evento) override;
@@ -563,6 +623,10 @@ private:
     // Moves Dados.Convenio to the attendance's plan when it stands on another one.
     void posicionaConvenioDoAtendimento();
     void criaCamposDoRegistro();
+    void criaInternamento();   // the internment page's fields, tabs and their events
+    void criaCopiaANS();
+    // The internment page's own events (city list, memo exits); never consumes.
+    bool eventoDoInternamento(QObject* alvo, QEvent* evento);
     // The events of the fields above and of the header's data fields; true when consumed.
     bool eventoDosCampos(QWidget* controle, QEvent* evento);
     // The colouring of DestacaCampoFocado with the given focused and optional colours.

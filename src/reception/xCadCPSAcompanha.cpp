@@ -610,13 +610,3 @@ void TCad_CPS::AtualizarPageControl()
         Procedimentos->close();
     }
 }
-
-void TCad_CPS::AbreImagensCPS()
-{
-    if (Dados->CPS1->state() == db::State::Insert) {
-        ui::Dialogs::information(QStringLiteral("Primeiro Grave o Registro para poder Trabalhar com Imagens"));
-        PageControl1->setCurrentIndex(0);
-        return;
-    }
-    BancoImagens->AbreImagens(QStringLiteral("cps") + Dados->CPS1->field(QStringLiteral("CODIGOCPS")).asString());
-}

@@ -77,6 +77,7 @@ bool TCad_CPS::eventFilter(QObject* alvo, QEvent* evento)
     auto* controle = qobject_cast<QWidget*>(alvo);
     if (!controle || (controle != this && !isAncestorOf(controle)))
         return QWidget::eventFilter(alvo, evento);
+    eventoDoInternamento(alvo, evento);
     bool dosCampos = false;
     ui::guarded([&] { dosCampos = eventoDosCampos(controle, evento); });
     if (dosCampos)
