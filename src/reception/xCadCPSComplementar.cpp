@@ -22,7 +22,8 @@ namespace {
 namespace WS_UNIDADE {
 
 // The columns always copied, and those copied only into the same plan (each when set).
-const char* const kSempre[] = {"A_DATAFAT", "A_HORA", "CODIGOPLA", "CODIGOPAC", "MEDRESP", "ESPECIALIDADE"};
+// The patient first: choosing a patient dates a new attendance today.
+const char* const kSempre[] = {"CODIGOPAC", "CODIGOPLA", "A_DATAFAT", "A_HORA", "MEDRESP", "ESPECIALIDADE"};
 const char* const kMesmoPlano[] = {"MATRICULA", "A_CID", "PLANO", "A_ULTPAGTO", "SOLCREMEB", "SOLDATA", "UFCREMEBSOL", "SOLESP1"};
 
 QVariantMap linha(const QString& sql, const QVariantMap& valores)
@@ -122,10 +123,10 @@ void TCad_CPS::SpeedButton52Click()
         try {
             cps.append();
             cps.field(QStringLiteral("CONVENIO")).setValue(plano);
-            if (u::preenchido(fonte.value(QStringLiteral("A_VALIDADE"))))
-                cps.field(QStringLiteral("A_VALIDADE")).setValue(fonte.value(QStringLiteral("A_VALIDADE")));
             for (const char* c : u::kSempre)
                 cps.field(QString::fromLatin1(c)).setValue(fonte.value(QString::fromLatin1(c)));
+            if (u::preenchido(fonte.value(QStringLiteral("A_VALIDADE"))))
+                cps.field(QStringLiteral("A_VALIDADE")).setValue(fonte.value(QStringLiteral("A_VALIDADE")));
             if (mesmoPlano)
                 for (const char* c : u::kMesmoPlano)
                     if (u::preenchido(fonte.value(QString::fromLatin1(c))))
