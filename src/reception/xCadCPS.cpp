@@ -10,6 +10,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -680,7 +681,7 @@ void TCad_CPS::criaPaginas()
     tsEntregaPront = pagina(PageControl7, "tsEntregaPront", QStringLiteral("Movimentação"));
     auto* titulo = nomeado(new QLabel(QStringLiteral("Descrição do Atendimento Realizado"), tsProntuario), "Panel1");
     tsProntuario->layout()->addWidget(titulo);
-    w_ObsTotal = nomeado(new ui::DBMemo(tsProntuario), "w_ObsTotal");
+    w_ObsTotal = nomeado(new QPlainTextEdit(tsProntuario), "w_ObsTotal");
     w_ObsTotal->setReadOnly(true);
     QFont fixo(QStringLiteral("Courier"));
     fixo.setStyleHint(QFont::TypeWriter);

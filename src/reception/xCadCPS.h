@@ -64,6 +64,7 @@ class QLabel;
 class QMdiArea;
 class QMdiSubWindow;
 class QMenu;
+class QPlainTextEdit;
 class QPushButton;
 class QTabWidget;
 class QShowEvent;
@@ -458,7 +459,7 @@ public:
     QWidget *QuadroAuditoria = nullptr, *QuadroCPR = nullptr;
     BancoImagensQuadro* BancoImagens;
     ui::DBGrid *GridTodosCPS, *DBGrid1, *DBGrid4, *GridDeletados;
-    ui::DBMemo* w_ObsTotal;
+    QPlainTextEdit* w_ObsTotal;   // the record summary, plain text
 
     // ------------------------------------------------------------ actions and menus
     QAction *ActIncluir, *ActCancelar, *ActEditar, *ActGravar, *ActImprimir, *Action1, *Action2, *Action3, *Action4,

@@ -2,6 +2,7 @@
 // and the page "Autoriz./Solic.-F11": the images of the attendance, its patient and its
 // internment request in the image bank frame.
 #include <QFont>
+#include <QPlainTextEdit>
 #include <QStringList>
 #include <QTabWidget>
 
@@ -12,7 +13,6 @@
 #include "platform/db/Field.h"
 #include "platform/db/Param.h"
 #include "platform/richtext/PlainText.h"
-#include "platform/ui/DBMemo.h"
 #include "platform/ui/Dialogs.h"
 #include "reception/xCadCPS.h"
 
