@@ -309,8 +309,9 @@ void TCad_CPS::GaranteNutricao()
         nut.field(QStringLiteral("MAPA")).setAsString(QStringLiteral("S"));
         nut.post();
         unidade.commit();
-    } catch (const db::EngineError&) {
-        // Another workstation made the row first: it is the attendance's row.
+    } catch (...) {
+        // Another workstation made the row first: it is the attendance's row. Any other
+        // failure leaves no row and goes on to the caller.
         if (WS_UNIDADE::editando(nut))
             nut.cancel();
         nut.close();
