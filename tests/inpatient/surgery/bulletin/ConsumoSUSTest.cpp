@@ -240,7 +240,7 @@ TEST_F(ConsumoSUS, anItemWithoutAuthorSaysSo)
     const QString texto = TextoAuditoriaItem(*Dados, item);
     EXPECT_TRUE(texto.startsWith(QString::fromUtf8("Responsável pela inclusão: 0 - ")));
     EXPECT_TRUE(texto.contains(QString::fromUtf8("\r\rResponsável pela ultima alteração: 7 - ")));
-    EXPECT_TRUE(texto.endsWith(QString::fromUtf8("\rIp da máquina da alteração:10.0.0.9")));
+    EXPECT_TRUE(texto.endsWith(QString::fromUtf8("\rIp da máquina da alteração:10.0.0.9\r")));
 }
 
 }  // namespace
