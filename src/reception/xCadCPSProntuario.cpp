@@ -165,6 +165,9 @@ void TCad_CPS::AbreImagensCPS()
                                                      cps.field(QStringLiteral("CODIGOPAC")).asString());
     imagens.param(QStringLiteral("tipo2")).setValue(QStringLiteral("sola") +
                                                      cps.field(QStringLiteral("SOLICITAINTER")).asString());
+    // Without the image bank installed the frame is an empty stand-in: nothing to list.
+    if (!imagens.database())
+        return;
     imagens.disableControls();
     try {
         imagens.open();
