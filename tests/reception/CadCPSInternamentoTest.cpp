@@ -12,6 +12,7 @@
 #include "platform/report/Document.h"
 #include "platform/report/PreviewWindow.h"
 #include "platform/ui/DBComboBox.h"
+#include "platform/ui/DBMemo.h"
 
 namespace cadcpsinternamentotest {
 namespace {
@@ -22,7 +23,9 @@ class CadCPSInternamento : public CadCPSRegistro {
 protected:
     void preparaBanco() override
     {
-        support::insertRow(db(), "MEDICOS", {{"A_MEDICOS", kMedico}, {"A_NOME", "DR JOAO"}, {"ATIVO", "S"}});
+        support::insertRow(db(), "ESPECIALIDADE", {{"CODESP", "12"}, {"NOME", "CLINICA MEDICA"}});
+        support::insertRow(db(), "MEDICOS",
+                           {{"A_MEDICOS", kMedico}, {"A_NOME", "DR JOAO"}, {"ATIVO", "S"}, {"ESPECIAL", "12"}});
         support::insertRow(db(), "MEDICOS", {{"A_MEDICOS", 50}, {"A_NOME", "DR INATIVO"}, {"ATIVO", "N"}});
         support::insertRow(db(), "MEDICOS", {{"A_MEDICOS", 51}, {"A_NOME", "DRA RESTRITA"}, {"ATIVO", "S"}});
         support::insertRow(db(), "EMPRESAS", {{"CODIGO", 2}, {"RAZAOSOCIAL", "CLINICA DO GRUPO"}});
@@ -236,6 +239,62 @@ TEST_F(CadCPSInternamento, travaDaContaEHistoricoDeLeitos)
     EXPECT_EQ(leitos.field("CODIGOINT").asInteger(), cps);
     EXPECT_EQ(db::scalar(db(), "SELECT COUNT(*) FROM INTER4 WHERE CODIGOINT = :C", {{"C", cps}}).toInt(), 1)
         << "committed";
+}
+
+TEST_F(CadCPSInternamento, seletorDoProfissionalESaidaDaObservacao)
+{
+    const int cps = internacao();
+    TCad_CPS& f = abreEm(cps);
+    db::DataSet& e = *f.EscalaMedica;
+    f.PageControl5->setCurrentWidget(f.tsMedAcomp);
+    ASSERT_TRUE(e.active());
+    bool escolhe = false;
+    modal.answer<TConsultaMedicos>([&](TConsultaMedicos& c) {
+        if (!escolhe)
+            return 2;
+        if (!c.Query1->active())
+            c.Query1->open();
+        EXPECT_TRUE(c.Query1->locate("A_MEDICOS", kMedico));
+        return 1;
+    });
+    f.GridMedAcompanhanteEditButtonClick();
+    EXPECT_EQ(e.state(), db::State::Browse) << "cancelled";
+    escolhe = true;
+    e.append();
+    f.GridMedAcompanhanteEditButtonClick();
+    EXPECT_EQ(e.field("A_MEDICOS").asInteger(), kMedico);
+    EXPECT_EQ(e.field("A_NOME").asString(), "DR JOAO");
+    // Leaving the note posts the row, which the form commits at once.
+    QFocusEvent sai(QEvent::FocusOut);
+    QCoreApplication::sendEvent(f.DBMemo7, &sai);
+    EXPECT_EQ(e.state(), db::State::Browse);
+    std::unique_ptr<db::Database> outra = secondConnection();
+    EXPECT_EQ(db::scalar(*outra, "SELECT COUNT(*) FROM ESCALAMEDICA WHERE CODIGOCPS = :C", {{"C", cps}}).toInt(), 1);
+}
+
+TEST_F(CadCPSInternamento, cartaoDoLeitoEAuditoriaPelosMembros)
+{
+    int cartoes = 0, auditorias = 0, carregada = 0;
+    Ganchos_CadCPS().EtiquetaLeito = [&](TCad_CPS&) { ++cartoes; };
+    Ganchos_CadCPS().CriaQuadroAuditoria = [](QWidget* pai) { return new QWidget(pai); };
+    Ganchos_CadCPS().CarregaAuditoria = [&](QWidget*, int codigocps) {
+        ++auditorias;
+        carregada = codigocps;
+    };
+    const int cps = internacao();
+    TCad_CPS& f = abreEm(cps);
+    ASSERT_TRUE(f.BitBtn28->isEnabled());
+    f.BitBtn28->click();
+    EXPECT_EQ(cartoes, 1);
+    f.PageControl5->setCurrentWidget(f.TabSheet8);
+    EXPECT_EQ(auditorias, 1);
+    EXPECT_EQ(carregada, cps);
+}
+
+TEST_F(CadCPSInternamento, semCartaoDoLeitoOBotaoFicaDesligado)
+{
+    TCad_CPS& f = abreEm(internacao());
+    EXPECT_FALSE(f.BitBtn28->isEnabled());
 }
 
 }  // namespace
