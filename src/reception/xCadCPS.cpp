@@ -152,6 +152,7 @@ TCad_CPS::TCad_CPS(QWidget* parent) : QWidget(parent)
     criaCamposDoRegistro();
     criaInternamento();
     criaCopiaANS();
+    criaPequenos();
     criaAcoes();
     criaMenus();
     ligaEventos();

@@ -42,6 +42,7 @@
 // xCadCPSComplementar.cpp: the complementary attendance in another plan, the ANS data copy.
 // xCadCPSProntuario.cpp: the record summary and the attendance's images.
 // xCadCPSInternamento.cpp: the internment page, its prints, nutrition and physicians.
+// xCadCPSPequenos.cpp: small field and help handlers.
 #pragma once
 
 #include <QColor>
@@ -558,6 +559,15 @@ public:
     ui::DBGrid *GridMedAcompanhante = nullptr, *DBGrid3 = nullptr;
     ui::DBMemo *DBMemo7 = nullptr, *DBMemo11 = nullptr;
 
+    // ------------------------------------------------------------ small handlers (xCadCPSPequenos.cpp)
+    void w_DataEnter();               // without an attendance type the type box takes the focus
+    void w_DataAutorizaDblClick();    // "Data Autorização" takes the attendance date while edited
+    // Refuses (message and abort) while the attendance has no responsible professional.
+    void w_EspecialidadeClick();
+    void AjudaClick();                // the record's help topic
+    ui::DBEdit* w_DataAutoriza = nullptr;
+    QPushButton* BotaoAjuda = nullptr;
+
 protected:
     void showEvent(QShowEvent* evento) override;
     void closeEvent(QCloseEvent* evento) override;
@@ -626,6 +636,9 @@ private:
     void criaCamposDoRegistro();
     void criaInternamento();   // the internment page's fields, tabs and their events
     void criaCopiaANS();
+    void criaPequenos();
+    // The small handlers' events; true when a refused click was consumed.
+    bool eventoDosPequenos(QObject* alvo, QEvent* evento);
     // The internment page's own events (city list, memo exits); never consumes.
     bool eventoDoInternamento(QObject* alvo, QEvent* evento);
     // The events of the fields above and of the header's data fields; true when consumed.
