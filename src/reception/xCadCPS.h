@@ -381,6 +381,7 @@ public:
     QPushButton* SpeedButton45 = nullptr;
     // The enabled state of the inpatient account's and the nutrition's buttons.
     void xInter31StateChange();
+    void xInter32StateChange();   // the same buttons, by the period's materials
     void xCPSNUTStateChange();
     void w_Cid10Exit();
     void w_DataSolExit();
