@@ -155,6 +155,7 @@ TCad_CPS::TCad_CPS(QWidget* parent) : QWidget(parent)
     criaPequenos();
     criaAcoes();
     criaMenus();
+    criaMenuAtendimento();
     ligaEventos();
     ligaTeclas();
     ligaExclusao();

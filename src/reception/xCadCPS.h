@@ -43,6 +43,7 @@
 // xCadCPSProntuario.cpp: the record summary and the attendance's images.
 // xCadCPSInternamento.cpp: the internment page, its prints, nutrition and physicians.
 // xCadCPSPequenos.cpp: small field and help handlers.
+// xCadCPSMenuAtendimento.cpp: the attendance print menu and the print conventions.
 #pragma once
 
 #include <QColor>
@@ -560,6 +561,26 @@ public:
     ui::DBGrid *GridMedAcompanhante = nullptr, *DBGrid3 = nullptr;
     ui::DBMemo *DBMemo7 = nullptr, *DBMemo11 = nullptr;
 
+    // ------------------------------------------------------------ the attendance print menu (xCadCPSMenuAtendimento.cpp)
+    // "Ficha de Atendimento": items being typed offered for saving, the financial check,
+    // the SUS forms by the plan's kind, the menu over the button.
+    void BitBtn1Click();
+    // Each time the menu opens: its entries by the plan's kind and the patient's sex.
+    void PopAtendimentoPopup();
+    // What a print entry of the record's menus asks for.
+    struct ConvencaoImpressao {
+        bool soPrevia = false;   // previewed even with "Enviar para Impressora"
+        bool empresa = false;    // on the company that bills the plan
+        bool branco = false;     // "Imprimir Formulário em Branco?"
+        bool paciente = false;   // the shared patient on the attendance's
+        bool feminino = false;   // women only
+    };
+    // Runs the print with the conventions applied; false when it was refused (its box shown).
+    bool ImprimeComConvencoes(const ConvencaoImpressao& convencao,
+                              const std::function<void(const PedidoImpressaoCPS&)>& impressao);
+    QMenu* N8FormulariosSUS1 = nullptr;   // "&8 - Formulários do SUS"
+    QAction* I1 = nullptr;                // "G - Evolução Médica"
+
     // ------------------------------------------------------------ small handlers (xCadCPSPequenos.cpp)
     void w_DataEnter();               // without an attendance type the type box takes the focus
     void w_DataAutorizaDblClick();    // "Data Autorização" takes the attendance date while edited
@@ -638,6 +659,7 @@ private:
     void criaInternamento();   // the internment page's fields, tabs and their events
     void criaCopiaANS();
     void criaPequenos();
+    void criaMenuAtendimento();
     // The small handlers' events; true when a refused click was consumed.
     bool eventoDosPequenos(QObject* alvo, QEvent* evento);
     // The internment page's own events (city list, memo exits); never consumes.
