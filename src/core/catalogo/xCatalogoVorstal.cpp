@@ -799,6 +799,8 @@ constexpr DeclaracaoParametro vorstalDesdeReceituario[] = {
      "InstOcultaDataHoraRelAlta", "N", "Atendimento"},
     {"Aos Visitantes: a instalação imprime o aviso de rotina hospitalar com os horários de 15:00 às 17h (S/N)",
      "InstAosVisitantes3", "N", "Atendimento"},
+    {"Aos Visitantes: CNPJ da instalação que imprime o aviso de rotina hospitalar com os horários de 15:00 às 17h",
+     "CnpjInstalacaoAosVisitantes3", "", "Atendimento"},
     {"Etiqueta pulseira (Zebra GT-800): a instalação usa as posições alternativas dos campos (S/N)",
      "InstPulseiraPosicoes", "N", "Atendimento"},
     {"Ficha de Acompanhamento do atendimento: a instalação imprime a ficha de internação SUS do paciente (S/N)",
