@@ -1,5 +1,6 @@
 #include "billing/catalogue/xLigaCatalogo.h"
 
+#include "billing/catalogue/xConsultaPrecos.h"
 #include "billing/catalogue/xConvenios.h"
 #include "billing/catalogue/xRelPactuacaoSemanal.h"
 #include "billing/catalogue/xServicos.h"
@@ -9,6 +10,7 @@
 void LigaCatalogo()
 {
     MostraCadastroServicos() = [](QMdiArea& area) { TCad_Servicos::Abre(area); };
+    MostraConsultaPrecos() = [](QWidget* dono) { TConsultaPrecos::Mostra(dono); };
     MostraCadastroConvenios() = [](QMdiArea& area) { TCad_Convenios::Abre(area); };
     RelatorioPactuacao() = [](QWidget*, const QDate& inicio, const QDate& fim, bool imprimir) {
         // Made for each run: a kept report would outlive the data module it reads.
