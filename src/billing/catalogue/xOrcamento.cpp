@@ -76,7 +76,6 @@ void TOrcamento::criaDados()
     Orcamentoitem->setUpdateTable(QStringLiteral("ORCAMENTOITEM"), QStringLiteral("INDICE"));
     Orcamentoitem->setGeneratorField(QStringLiteral("INDICE"), QStringLiteral("GEN_ORCAMENTOITEM"));
     Orcamentoitem->field(QStringLiteral("VALOR")).displayFormat = QStringLiteral("#,##0.00");
-    Orcamentoitem->field(QStringLiteral("VALOR")).readOnly = true;
     Orcamentoitem->onNewRecord = [this](db::DataSet& d) {
         d.field(QStringLiteral("ORCAMENTO")).setValue(Orcamento->field(QStringLiteral("ORCAMENTO")).value());
         d.field(QStringLiteral("DATAHORA")).setValue(QDateTime::currentDateTime());
