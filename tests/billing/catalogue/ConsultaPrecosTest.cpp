@@ -162,5 +162,22 @@ TEST_F(ConsultaPrecos, specialtiesOfThePlan)
     EXPECT_EQ(consulta->Especialidade->field("A_NOME").asString(), "CARDIOLOGIA");
 }
 
+TEST_F(ConsultaPrecos, materialThePlanBlocksShowsNoPriceAndNoBox)
+{
+    for (int codigo : {81, 82}) {
+        support::insertRow(db(), "MATMED", {{"CODIGOMM", codigo}, {"A_NOME", "MATERIAL " + QString::number(codigo)},
+                                            {"A_CODAMB", "72000000"}, {"A_ATIVO", "S"}});
+        support::insertRow(db(), "MATMEDCONV", {{"CONVENIO", kPlanoLista}, {"CODIGOMM", codigo}, {"VALOR", 5.0},
+                                                {"BLOQUEADO", codigo == 81 ? "S" : "N"}});
+    }
+    abreConsulta();
+    consulta->PageControl2->setCurrentIndex(TConsultaPrecos::MaterialMedicamento);
+    db::DataSet& m = *consulta->Query2;
+    ASSERT_TRUE(m.locate("CODIGOMM", 81));
+    EXPECT_EQ(m.field("PRECO").asString(), "");
+    ASSERT_TRUE(m.locate("CODIGOMM", 82));
+    EXPECT_EQ(m.field("PRECO").asString(), "5,00");
+}
+
 }  // namespace
 }  // namespace catalogotest
