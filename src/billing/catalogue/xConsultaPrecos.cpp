@@ -3,7 +3,6 @@
 #include "billing/catalogue/xConsultaPrecos.h"
 
 #include <QButtonGroup>
-#include <QCloseEvent>
 #include <QDateTime>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -420,11 +419,6 @@ void TConsultaPrecos::FormClose()
     Convenio->close();
 }
 
-void TConsultaPrecos::closeEvent(QCloseEvent* e)
-{
-    QDialog::closeEvent(e);
-}
-
 void TConsultaPrecos::PlanoMudou()
 {
     if (!Query1->sql().text().isEmpty()) {
@@ -498,12 +492,9 @@ void TConsultaPrecos::ImprimirTabelaClick()
 {
     if (!destino_)
         destino_ = std::make_unique<TDestinoTab2>(this);
-    FiltroPrecos f = filtro_;
     destino_->xConvenio = Convenio->field(QStringLiteral("CONVENIO")).asInteger();
-    destino_->w_ValorConsulta = ArredondaCentavos(Convenio->field(QStringLiteral("CONVENIO")).isNull()
-                                                      ? 0.0
-                                                      : Convenio->field(QStringLiteral("CONSULTA")).asFloat());
-    destino_->m_Filtro = f;
+    destino_->w_ValorConsulta = ArredondaCentavos(Convenio->field(QStringLiteral("CONSULTA")).asFloat());
+    destino_->m_Filtro = filtro_;
     ui::Modal::exec(*destino_);
 }
 

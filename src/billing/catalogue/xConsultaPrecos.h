@@ -77,7 +77,6 @@ public:
 protected:
     void keyPressEvent(QKeyEvent* e) override;
     bool eventFilter(QObject* o, QEvent* e) override;
-    void closeEvent(QCloseEvent* e) override;
 
 private:
     void criaPainel(QWidget* pai);
@@ -89,7 +88,7 @@ private:
     void calculaPreco(db::DataSet& d);
     void calculaMaterial(db::DataSet& d);
     FiltroPrecos filtro_;
-    int colunaMaterial_ = 0, colunaPacote_ = 0, colunaItens_ = 0;
+    int colunaMaterial_ = 1, colunaPacote_ = 1, colunaItens_ = 0;   // by name until a title is clicked
     bool pacoteDesc_ = false, itensDesc_ = false;
     int pacoteAoEntrar_ = 0;
     std::unique_ptr<TDestinoTab2> destino_;

@@ -65,12 +65,12 @@ void TConsultaPrecos::abreMateriais(const QString& texto)
 
 void TConsultaPrecos::abrePacotes(const QString& texto)
 {
-    static const char* campos[] = {"NOME", "P.PACOTE", "P.NOME", "VALOR"};
+    static const char* campos[] = {"P.PACOTE", "P.NOME", "VALOR"};
     Query3->close();
     Query3->sql().setLines(
         {QStringLiteral("select first 50 P.PACOTE, P.NOME, (select sum(X.VALOR) from PACOTECONVENIO(P.PACOTE, :CONVENIO) X) as VALOR"),
          QStringLiteral("from PACOTE1 P where P.NOME >= :NOME"),
-         QStringLiteral("order by %1%2").arg(QString::fromLatin1(campos[colunaPacote_ % 4]),
+         QStringLiteral("order by %1%2").arg(QString::fromLatin1(campos[colunaPacote_ % 3]),
                                              pacoteDesc_ ? QStringLiteral(" desc") : QString())});
     Query3->param(QStringLiteral("CONVENIO")).setValue(Convenio->field(QStringLiteral("CONVENIO")).value());
     Query3->param(QStringLiteral("NOME")).setValue(texto.toUpper());

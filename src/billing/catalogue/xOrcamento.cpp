@@ -4,6 +4,8 @@
 #include <QDateTime>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QKeySequence>
 #include <QLabel>
 #include <QPushButton>
 #include <QTabWidget>
@@ -11,6 +13,7 @@
 
 #include "billing/catalogue/xFicha_Orcamento2.h"
 #include "core/xRotinasChaves.h"
+#include "data/consulta/pickers/xConsultaConvenio.h"
 #include "data/xDados.h"
 #include "data/xDadosCampos.h"
 #include "platform/db/DataSet.h"
@@ -139,6 +142,11 @@ void TOrcamento::criaTela()
     botao(w_Imprimir, "Imprimir", "Imprimir", &TOrcamento::ImprimirClick);
     raiz->addLayout(barra);
     ui::connect(BuscaPaciente, &QPushButton::clicked, this, [this] { BuscaPacienteClick(); });
+    IrPara = new QPushButton(QStringLiteral("Busca pelo Codigo do Atendimento (CPS) - F6"), this);
+    IrPara->setShortcut(QKeySequence(Qt::Key_F6));
+    barra->addWidget(IrPara);
+    ui::connect(IrPara, &QPushButton::clicked, this, [this] { IrParaClick(); });
+    w_Convenio->installEventFilter(this);
 
     Abas = new QTabWidget(this);
     GridItens = new ui::DBGrid(DSOrcamentoitem, this);
@@ -150,6 +158,7 @@ void TOrcamento::criaTela()
     GridItens->addColumn(QStringLiteral("QTDE"), QStringLiteral("Qtde"));
     GridItens->addColumn(QStringLiteral("VALOR"), QStringLiteral("Valor")).readOnly = true;
     GridItens->onEllipsis = [this](ui::DBGrid&, const QString&) { EscolheCodigo(); };
+    GridItens->installEventFilter(this);
     GridOrcamentos = new ui::DBGrid(DSOrcamento, this);
     GridOrcamentos->setEditingEnabled(false);
     GridOrcamentos->addColumn(QStringLiteral("ORCAMENTO"), QStringLiteral("Orçamento"));
@@ -225,13 +234,11 @@ void TOrcamento::AlterarClick()
 
 void TOrcamento::ConfirmarClick()
 {
-    const bool incluindo = Orcamento->state() == db::State::Insert;
     Orcamento->post();
     // The key this post drew: another workstation may have stored a newer budget meanwhile.
     const QVariant chave = Orcamento->field(QStringLiteral("ORCAMENTO")).value();
     Orcamento->transaction()->commitRetaining();
     reabreEm(chave);
-    Q_UNUSED(incluindo);
 }
 
 void TOrcamento::CancelarClick()
@@ -378,4 +385,40 @@ void TOrcamento::ImprimirClick()
         ficha_ = std::make_unique<TFicha_Orcamento2>();
     ficha_->Prepara(Orcamento->field(QStringLiteral("ORCAMENTO")).asInteger());
     ficha_->preview();
+}
+
+bool TOrcamento::eventFilter(QObject* o, QEvent* e)
+{
+    if (e->type() != QEvent::KeyPress)
+        return QWidget::eventFilter(o, e);
+    const auto* k = static_cast<QKeyEvent*>(e);
+    if (o == w_Convenio && k->key() == Qt::Key_F1) {
+        ui::guarded([this] { EscolheConvenio(); });
+        return true;
+    }
+    if (o == GridItens && GridItens->currentIndex().column() == 1) {
+        const QString t = k->text();
+        const bool letra = t.size() == 1 && t.at(0).isLetter();
+        if (k->key() == Qt::Key_F1 || k->key() == Qt::Key_Space || letra) {
+            ui::guarded([this] { EscolheCodigo(); });
+            return true;
+        }
+    }
+    return QWidget::eventFilter(o, e);
+}
+
+void TOrcamento::EscolheConvenio()
+{
+    // Skipped while the shared attendance is being browsed: the lookup would move it.
+    if (Dados->CPS1 && Dados->CPS1->active() && Dados->CPS1->state() == db::State::Browse)
+        return;
+    TConsultaConvenio& c = *CriaConsultaConvenio(this);
+    if (c.ShowModalParts() != 1)
+        return;
+    const int plano = c.CodigoConv();
+    if (!plano)
+        return;
+    if (Orcamento->state() == db::State::Browse)
+        Orcamento->edit();
+    Orcamento->field(QStringLiteral("CONVENIO")).setValue(plano);
 }

@@ -46,6 +46,8 @@ public:
     void EntraItens();
     // The ellipsis of "Código AMB": the picker of the item's kind.
     void EscolheCodigo();
+    // F1 in the plan field: the plan lookup.
+    void EscolheConvenio();
 
     // The number the header shows: the generator's preview while including.
     QString NumeroMostrado() const;
@@ -63,10 +65,13 @@ public:
                *w_Validade = nullptr, *w_Telefone = nullptr;
     QPushButton *Primeiro = nullptr, *Anterior = nullptr, *Proximo = nullptr, *Ultimo = nullptr, *Incluir = nullptr,
                 *Alterar = nullptr, *Excluir = nullptr, *Confirmar = nullptr, *Cancelar = nullptr, *w_Imprimir = nullptr,
-                *BuscaPaciente = nullptr;
+                *BuscaPaciente = nullptr, *IrPara = nullptr;
     QTabWidget* Abas = nullptr;
     ui::DBGrid *GridItens = nullptr, *GridOrcamentos = nullptr;
     TFicha_Orcamento2* Ficha() const { return ficha_.get(); }
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
     void criaDados();

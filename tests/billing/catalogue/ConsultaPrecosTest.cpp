@@ -10,7 +10,10 @@
 #include "billing/catalogue/xBuscaAtrasada.h"
 #include "data/xDados.h"
 #include "fixtures/Rows.h"
+#include "billing/catalogue/xLigaCatalogo.h"
+#include "data/xGanchosPrincipal.h"
 #include "platform/db/DataSet.h"
+#include "platform/ui/testing/ScriptedModal.h"
 
 namespace catalogotest {
 namespace {
@@ -177,6 +180,29 @@ TEST_F(ConsultaPrecos, materialThePlanBlocksShowsNoPriceAndNoBox)
     EXPECT_EQ(m.field("PRECO").asString(), "");
     ASSERT_TRUE(m.locate("CODIGOMM", 82));
     EXPECT_EQ(m.field("PRECO").asString(), "5,00");
+}
+
+TEST_F(ConsultaPrecos, mainWindowHookShowsTheWindowOnTheSharedPlan)
+{
+    MostraConsultaPrecos() = nullptr;
+    LigaCatalogo();
+    ASSERT_TRUE(bool(MostraConsultaPrecos()));
+    Dados->Convenio->locate("CONVENIO", kPlanoLista);
+    ui::testing::ScriptedModal modal;
+    int vezes = 0;
+    modal.answer<TConsultaPrecos>([&](TConsultaPrecos& f) {
+        ++vezes;
+        EXPECT_EQ(f.windowTitle(), "Consulta de Preços");
+        EXPECT_EQ(f.Convenio->field("CONVENIO").asInteger(), kPlanoLista);
+        EXPECT_EQ(f.Query1->recordCount(), 4);
+        return 2;
+    });
+    for (int i = 0; i < 2; ++i)
+        MostraConsultaPrecos()(nullptr);
+    EXPECT_EQ(vezes, 2);
+    EXPECT_FALSE(::ConsultaPrecos->Query1->active());   // closed when the window closes
+    delete ::ConsultaPrecos;
+    MostraConsultaPrecos() = nullptr;
 }
 
 }  // namespace

@@ -87,6 +87,30 @@ TEST_F(Orcamento, numberAfterThePostIsThisBudgetsWhileAnotherWorkstationInserts)
     EXPECT_EQ(frame->w_Numero->text(), frame->Orcamento->field("ORCAMENTO").asString());
 }
 
+TEST_F(Orcamento, goToAnUnknownNumberWarnsAndStays)
+{
+    orcamento();
+    const int atual = frame->Orcamento->field("ORCAMENTO").asInteger();
+    dialogs.expectInput("Codigo...", QString("999"));
+    dialogs.expect(ui::Warning, "Registro não Encontrado!");
+    frame->IrParaClick();
+    EXPECT_EQ(frame->Orcamento->field("ORCAMENTO").asInteger(), atual);
+}
+
+TEST_F(Orcamento, navigationFollowsTheNumbers)
+{
+    for (int i = 0; i < 3; ++i)
+        orcamento();
+    frame->PrimeiroClick();
+    EXPECT_EQ(frame->Orcamento->field("ORCAMENTO").asInteger(), 1);
+    frame->ProximoClick();
+    EXPECT_EQ(frame->Orcamento->field("ORCAMENTO").asInteger(), 2);
+    frame->UltimoClick();
+    EXPECT_EQ(frame->Orcamento->field("ORCAMENTO").asInteger(), 3);
+    frame->AnteriorClick();
+    EXPECT_EQ(frame->Orcamento->field("ORCAMENTO").asInteger(), 2);
+}
+
 TEST_F(Orcamento, patientFillsOnlyAnEmptyPlan)
 {
     struct Caso {
