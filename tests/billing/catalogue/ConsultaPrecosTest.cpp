@@ -182,6 +182,21 @@ TEST_F(ConsultaPrecos, materialThePlanBlocksShowsNoPriceAndNoBox)
     EXPECT_EQ(m.field("PRECO").asString(), "5,00");
 }
 
+TEST_F(ConsultaPrecos, packagesAreTotalledForThePlanWithTheirItems)
+{
+    support::insertRow(db(), "MATMED", {{"CODIGOMM", 91}, {"A_NOME", "LUVA"}, {"A_CODAMB", "72000000"}, {"A_ATIVO", "S"}});
+    support::insertRow(db(), "MATMEDCONV", {{"CONVENIO", kPlanoLista}, {"CODIGOMM", 91}, {"VALOR", 2.5}});
+    support::insertRow(db(), "PACOTE1", {{"PACOTE", 7}, {"NOME", "KIT CURATIVO"}});
+    support::insertRow(db(), "PACOTE2", {{"PACOTE", 7}, {"CODIGO", 91}, {"QUANTIDADE", 4.0}});
+    abreConsulta();
+    consulta->PageControl2->setCurrentIndex(TConsultaPrecos::Pacote);
+    db::DataSet& p = *consulta->Query3;
+    ASSERT_TRUE(p.locate("PACOTE", 7));
+    EXPECT_DOUBLE_EQ(p.field("VALOR").asFloat(), 10);
+    ASSERT_EQ(consulta->PacoteItens->recordCount(), 1);
+    EXPECT_EQ(consulta->PacoteItens->field("DESCRICAO").asString(), "LUVA");
+}
+
 TEST_F(ConsultaPrecos, mainWindowHookShowsTheWindowOnTheSharedPlan)
 {
     MostraConsultaPrecos() = nullptr;
