@@ -10,14 +10,17 @@
 #include "billing/extratos/xFormulariosPlano.h"
 #include "billing/extratos/xImprimeExtrato.h"
 #include "billing/extratos/xImprimeCapaInternamento.h"
+#include "billing/extratos/xImprimeSessoesExames.h"
 #include "billing/extratos/xInsInter3.h"
 #include "billing/extratos/xPedidoDaConta.h"
 #include "billing/extratos/xTransfTrat.h"
 #include "billing/extratos/xTransfTratProc.h"
+#include "consultation/xGanchosCuidados.h"
 #include "consultation/xGanchosImpressoesAtendimento.h"
 #include "inpatient/beds/xSinteseTransf.h"
 #include "inpatient/surgery/bulletin/xGanchosBoletim.h"
 #include "platform/report/Report.h"
+#include "support/exams/xFiltroExames.h"
 #include "platform/ui/Modal.h"
 #include "reception/xCadCPS.h"
 #include "reception/xGanchosCadCPS.h"
@@ -76,6 +79,13 @@ void LigaExtratos()
     };
     conta.ResumoHonorarios = [](int codigocps, const QDate& inicio, const QDate& fim) {
         extrato::ImprimeHonorarios(codigocps, inicio, fim);
+    };
+    // The desk's recorded sessions, with no professional set.
+    ImprimeFichaCPSFisio() = [](const QStringList& linhas, bool direto) {
+        extrato::ImprimeFichaSessoes({}, linhas, {}, direto);
+    };
+    ListaExamesIntercorrencia() = [](QWidget*, const SelecaoListaExames& selecao) {
+        extrato::ImprimeListaExames(selecao);
     };
     Ganchos_CadCPS().FiltroCPS = [](TCad_CPS& cadastro, const QVariant& convenio, bool& listagem) {
         TFiltroCPS& dialogo = TFiltroCPS::De(cadastro);
