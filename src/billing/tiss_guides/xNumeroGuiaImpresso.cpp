@@ -23,8 +23,34 @@ qint64 converte(const QString& texto)
     throw db::DataError(QStringLiteral("'%1' não é um valor inteiro válido").arg(texto));
 }
 
+QString sadt(const DadosNumeroGuia& d)
+{
+    const QString aGuia = d.aGuia.trimmed();
+    const QString chave = QString::number(d.codigocps);
+    const QString generico = aGuia.isEmpty() ? chave : d.aGuia;
+    const QString prefixo = d.numeraGuiaUnimed.trimmed();
+    if (d.tipoConvenio == 3 && !prefixo.isEmpty() && inteiro(prefixo) == 0) {
+        const auto n = inteiro(aGuia);
+        return aGuia.isEmpty() || !n ? chave : CompletaDireita(d.codcred.trimmed(), 11) + ZerosEsquerda(*n, 8);
+    }
+    if (d.tipoConvenio == 20) {
+        if (aGuia.isEmpty())
+            return {};
+        const auto codcred = inteiro(d.codcred.left(9));
+        const auto n = inteiro(aGuia);
+        return codcred && n ? ZerosEsquerda(*codcred, 9) + QStringLiteral("22") + ZerosEsquerda(*n, 9) : chave;
+    }
+    if (d.tipoConvenio == 12) {
+        const auto n = inteiro(aGuia);
+        return n ? ZerosEsquerda(*n, 9) + QStringLiteral("400") : generico;
+    }
+    return generico;
+}
+
 QString porTipo(const DadosNumeroGuia& d, VarianteNumeroGuia variante)
 {
+    if (variante == VarianteNumeroGuia::SADT)
+        return sadt(d);
     const QString aGuia = d.aGuia.trimmed();
     const QString chave = QString::number(d.codigocps);
     const QString generico = aGuia.isEmpty() ? chave : d.aGuia;

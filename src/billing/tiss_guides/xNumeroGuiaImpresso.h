@@ -6,7 +6,8 @@
 #include <QString>
 #include <QVariant>
 
-enum class VarianteNumeroGuia { Consulta030001, ConsultaAntiga };
+// The SP/SADT guide prints the number the same way in both its layouts.
+enum class VarianteNumeroGuia { Consulta030001, ConsultaAntiga, SADT };
 
 struct DadosNumeroGuia {
     int tipoConvenio = 0;       // CONVENIO.FROMCONVENIO
@@ -21,7 +22,9 @@ struct DadosNumeroGuia {
 
 // A stored number that a rule converts and that is no whole number stops the print with
 // the conversion error (db::DataError), except for plan kinds 3 and 12, which print it as
-// stored.
+// stored. The SP/SADT guide never stops on it: plan kinds 3 and 20 print the attendance
+// code, any other kind the stored number (or the attendance code when there is none); plan
+// kind 20 without a number leaves the box blank.
 QString NumeroGuiaImpresso(const DadosNumeroGuia& dados, VarianteNumeroGuia variante);
 
 // The CNPJ field of a company punctuated: 11 characters as a CPF, any other as a CNPJ.
