@@ -622,7 +622,7 @@ void GuiaSADT::leCabecalho(int medicoExecutante)
     const QString solUF = aparado(cps, "UFCREMEBSOL");
     if (!solCremeb.isEmpty() && !solUF.isEmpty()) {
         const QVariantMap m = consulta.primeira(
-            QStringLiteral("SELECT FIRST 1 M.NOME, M.TIPOCONSELHO, T.CODIGO_TERMO, T.DESCRICAO FROM MEDICOSOLICITANTE M\n"
+            QStringLiteral("SELECT FIRST 1 M.NOME, M.TIPOCONSELHO, T.CODIGO, T.CODIGO_TERMO, T.DESCRICAO FROM MEDICOSOLICITANTE M\n"
                            "LEFT JOIN TISS12 T ON (T.CODIGO = M.TIPOCONSELHO)\n"
                            "WHERE M.TIPOCONSELHO = :TIPO AND M.UF = :UF AND CAST(M.CREMEB AS VARCHAR(20)) = :CREMEB"),
             {{"TIPO", ConselhoSolicitante(texto(cps, "SOLTIPO"))}, {"UF", solUF}, {"CREMEB", solCremeb}});
@@ -635,9 +635,11 @@ void GuiaSADT::leCabecalho(int medicoExecutante)
             if (atual) {
                 c.conselhoSolicitante = m.value(QStringLiteral("CODIGO_TERMO")).toString();
             } else {
+                // The council's name comes with its TISS row; without one the guide names the CRM.
                 const QString tipo = m.value(QStringLiteral("TIPOCONSELHO")).toString().trimmed();
-                c.conselhoSolicitante = tipo.isEmpty() ? QStringLiteral("CRM-Conselho Regional de Medicina")
-                                                       : tipo + QLatin1Char('-') + m.value(QStringLiteral("DESCRICAO")).toString();
+                c.conselhoSolicitante = m.value(QStringLiteral("CODIGO")).isNull() || tipo.isEmpty()
+                                            ? QStringLiteral("CRM-Conselho Regional de Medicina")
+                                            : tipo + QLatin1Char('-') + m.value(QStringLiteral("DESCRICAO")).toString();
             }
         }
     }
