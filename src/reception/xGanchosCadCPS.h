@@ -73,5 +73,9 @@ struct GanchosCadCPS {
     // "&3 - Guia Consulta (TISS)": the consultation guide of the attendance shown, checked,
     // numbered and previewed or printed (the TISS guides').
     std::function<void(TCad_CPS& cadastro)> GuiaConsulta1Click;
+    // "&4 - Guia Procedimento, SADT, Frente  (TISS)": the SP/SADT guide (the TISS guides').
+    std::function<void(TCad_CPS& cadastro)> GuiaProcedimento1Click;
+    // The account page's copy of the attendance's items into its requested procedures.
+    std::function<void(TCad_CPS& cadastro)> sp_TransferProcedimentoClick;
 };
 GanchosCadCPS& Ganchos_CadCPS();

@@ -13,6 +13,12 @@ public:
     // number, layout, signature, preview or print. The item list and the company are
     // back as found on every path.
     void GuiaConsulta1Click();
+    // "&4 - Guia Procedimento, SADT, Frente  (TISS)": the discharge lock, the checks,
+    // company, printed flag, requested procedures, professional choice, layout, item and
+    // material filters, count, number, signature (3.00.01), output, the discharge question
+    // and the emergency memorandum. Company, item list and the record's row are back as
+    // found on every path.
+    void GuiaProcedimento1Click();
 
 private:
     TDados& d_;

@@ -115,6 +115,13 @@ void TFichaTissSADT_03_00_01::filtraProfissional(int medico)
     medicoFiltro_ = medico;
 }
 
+void TFichaTissSADT_03_00_01::todosProfissionais()
+{
+    CPS2->close();
+    CPS2->sql().setLine(4, QString());
+    medicoFiltro_.reset();
+}
+
 void TFichaTissSADT_03_00_01::constroiCabecalho(report::Band& b)
 {
     using namespace WS_UNIDADE;

@@ -41,8 +41,9 @@ public:
     db::DataSet* IdentificaProf = nullptr;  // the team (lines 0, 5, 6, 7)
     report::Label* TotalPaginas = nullptr;  // "/" and the page count
     report::Picture* Assinatura = nullptr;  // the executing professional's signature (box 68)
-    // Line 4 restricted to one professional's items, bound as a value.
+    // Line 4 restricted to one professional's items, bound as a value; line 4 cleared.
     void filtraProfissional(int medico);
+    void todosProfissionais();
 
     report::Label *w_Guia, *w_GuiaPrincipal, *w_CodigoCPS, *w_ANS, *w_NumeroPrestador, *w_DataAutoriza, *w_Senha,
         *w_ValidadeSenha, *w_Matricula, *w_ValidadeCarteira, *w_Nome, *w_Cartao, *QR12, *w_CNPJSol, *w_RazaoSocialSol,
