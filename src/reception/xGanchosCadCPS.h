@@ -75,6 +75,8 @@ struct GanchosCadCPS {
     std::function<void(TCad_CPS& cadastro)> GuiaConsulta1Click;
     // "&4 - Guia Procedimento, SADT, Frente  (TISS)": the SP/SADT guide (the TISS guides').
     std::function<void(TCad_CPS& cadastro)> GuiaProcedimento1Click;
+    // "&6 - Guia de Outras Despesas (TISS)": the other-expenses guide (the TISS guides').
+    std::function<void(TCad_CPS& cadastro)> GuiadeOutrasDespesas1Click;
     // The account page's copy of the attendance's items into its requested procedures.
     std::function<void(TCad_CPS& cadastro)> sp_TransferProcedimentoClick;
 };

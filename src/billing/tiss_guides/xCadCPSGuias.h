@@ -19,6 +19,10 @@ public:
     // and the emergency memorandum. Company, item list and the record's row are back as
     // found on every path.
     void GuiaProcedimento1Click();
+    // "&6 - Guia de Outras Despesas (TISS)": checks, company (and company 1 for a company
+    // with a CPF when asked), professional, the not-charged question, layout, count, the
+    // printed flags, output. Company back as found on every path.
+    void GuiadeOutrasDespesas1Click();
 
 private:
     TDados& d_;

@@ -18,4 +18,8 @@ void LigaGuiasTISS()
         ProntuarioGuiasCadCPS prontuario(cadastro);
         TCad_CPSGuias(*Dados, prontuario).GuiaProcedimento1Click();
     };
+    Ganchos_CadCPS().GuiadeOutrasDespesas1Click = [](TCad_CPS& cadastro) {
+        ProntuarioGuiasCadCPS prontuario(cadastro);
+        TCad_CPSGuias(*Dados, prontuario).GuiadeOutrasDespesas1Click();
+    };
 }

@@ -47,10 +47,28 @@ QString sadt(const DadosNumeroGuia& d)
     return generico;
 }
 
+QString outrasDespesas(const DadosNumeroGuia& d)
+{
+    const QString aGuia = d.aGuia.trimmed();
+    const QString generico = aGuia.isEmpty() ? QString::number(d.codigocps) : d.aGuia;
+    const auto n = inteiro(aGuia);
+    if (d.tipoConvenio == 14)
+        return d.matricula.trimmed();
+    if (d.tipoConvenio == 3 && !d.numeraGuiaUnimed.trimmed().isEmpty() && inteiro(d.numeraGuiaUnimed) == 0 && !aGuia.isEmpty())
+        return n ? CompletaDireita(d.codcred.trimmed(), 11) + ZerosEsquerda(*n, 8) : generico;
+    if (d.tipoConvenio == 12)
+        return n ? ZerosEsquerda(*n, 9) + QStringLiteral("400") : generico;
+    if (d.tipoConvenio == 21)
+        return n ? d.numeraGuiaConab + ZerosEsquerda(*n, 8) : generico;
+    return generico;
+}
+
 QString porTipo(const DadosNumeroGuia& d, VarianteNumeroGuia variante)
 {
     if (variante == VarianteNumeroGuia::SADT)
         return sadt(d);
+    if (variante == VarianteNumeroGuia::OutrasDespesas)
+        return outrasDespesas(d);
     const QString aGuia = d.aGuia.trimmed();
     const QString chave = QString::number(d.codigocps);
     const QString generico = aGuia.isEmpty() ? chave : d.aGuia;
@@ -92,6 +110,8 @@ QString NumeroGuiaImpresso(const DadosNumeroGuia& dados, VarianteNumeroGuia vari
 {
     using namespace WS_UNIDADE;
     QString numero = porTipo(dados, variante);
+    if (variante == VarianteNumeroGuia::OutrasDespesas)
+        return numero;
     // The plan's addition replaces whatever the kind gave.
     if (!dados.somaGuia.isNull() && !dados.somaGuia.toString().trimmed().isEmpty())
         numero = QString::number(qint64(dados.codigocps) + converte(dados.somaGuia.toString()));

@@ -7,7 +7,8 @@
 #include <QVariant>
 
 // The SP/SADT guide prints the number the same way in both its layouts.
-enum class VarianteNumeroGuia { Consulta030001, ConsultaAntiga, SADT };
+// The other-expenses guide has rules of its own and no plan addition.
+enum class VarianteNumeroGuia { Consulta030001, ConsultaAntiga, SADT, OutrasDespesas };
 
 struct DadosNumeroGuia {
     int tipoConvenio = 0;       // CONVENIO.FROMCONVENIO
@@ -17,6 +18,7 @@ struct DadosNumeroGuia {
     QVariant somaGuia;          // CONVENIO.SOMA_GUIA
     QString numeraGuiaUnimed;   // parameter NumeraGuiaUnimed
     QString numeraGuiaConab;    // parameter NumeraGuiaTissConab
+    QString matricula;          // CPS1.MATRICULA (other expenses, plan kind 14)
     bool mensagemAutorizacao = false;   // parameter "MensagemAutorizaçao" "S" (older layout)
 };
 
