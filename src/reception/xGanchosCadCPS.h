@@ -77,6 +77,8 @@ struct GanchosCadCPS {
     std::function<void(TCad_CPS& cadastro)> GuiaProcedimento1Click;
     // "&6 - Guia de Outras Despesas (TISS)": the other-expenses guide (the TISS guides').
     std::function<void(TCad_CPS& cadastro)> GuiadeOutrasDespesas1Click;
+    // "&8- Guias TISS Geral": the guides the attendance needs (the TISS guides').
+    std::function<void(TCad_CPS& cadastro)> N9GuiasTISSGeral1Click;
     // The account page's copy of the attendance's items into its requested procedures.
     std::function<void(TCad_CPS& cadastro)> sp_TransferProcedimentoClick;
 };

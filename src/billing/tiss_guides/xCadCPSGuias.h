@@ -23,6 +23,10 @@ public:
     // with a CPF when asked), professional, the not-charged question, layout, count, the
     // printed flags, output. Company back as found on every path.
     void GuiadeOutrasDespesas1Click();
+    // "&8- Guias TISS Geral": the consultation guide for an outpatient consultation that is
+    // the whole charged account; otherwise the SP/SADT guide and, when the account has
+    // materials or fees, rentals, gases or daily rates, the other-expenses guide.
+    void N9GuiasTISSGeral1Click();
 
 private:
     TDados& d_;

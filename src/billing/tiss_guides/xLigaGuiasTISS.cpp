@@ -22,4 +22,8 @@ void LigaGuiasTISS()
         ProntuarioGuiasCadCPS prontuario(cadastro);
         TCad_CPSGuias(*Dados, prontuario).GuiadeOutrasDespesas1Click();
     };
+    Ganchos_CadCPS().N9GuiasTISSGeral1Click = [](TCad_CPS& cadastro) {
+        ProntuarioGuiasCadCPS prontuario(cadastro);
+        TCad_CPSGuias(*Dados, prontuario).N9GuiasTISSGeral1Click();
+    };
 }
