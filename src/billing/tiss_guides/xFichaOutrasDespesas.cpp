@@ -1,6 +1,7 @@
 #include "billing/tiss_guides/xFichaOutrasDespesas.h"
 
 #include "billing/tiss_guides/xCaixaGuiaSADT.h"
+#include "core/xParametros.h"
 #include "data/xDados.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/Field.h"
@@ -45,7 +46,10 @@ Colunas colunas(bool atual)
 FichaOutrasDespesas::FichaOutrasDespesas(TDados& d, LayoutDespesas layout) : d_(d), layout_(layout), guia_(d, layout)
 {
     using namespace WS_UNIDADE;
-    const bool atual = layout == LayoutDespesas::Tiss030001;
+    const bool internacao = layout == LayoutDespesas::InternacaoAntiga || layout == LayoutDespesas::Internacao030200;
+    const bool novo = layout == LayoutDespesas::Internacao030200;
+    // The TISS 3 columns: the outpatient 3.00.01 layout and the inpatient 3.02.00 one.
+    const bool atual = layout == LayoutDespesas::Tiss030001 || novo;
     const Colunas c = colunas(atual);
     page.setPaper(report::Paper::A4);
     page.orientation = report::Orientation::Landscape;
@@ -61,7 +65,8 @@ FichaOutrasDespesas::FichaOutrasDespesas(TDados& d, LayoutDespesas layout) : d_(
     auto* QRBand3 = addBand(report::BandType::PageHeader, 53.71);
     LogoConvenio = QRBand3->add<report::Picture>(QRectF(0, 0, 32, 12));
     LogoConvenio->stretch = LogoConvenio->keepRatio = true;
-    auto* titulo = QRBand3->addLabel({60, 2, 160, 6}, QStringLiteral("Guia de Outras Despesas"));
+    auto* titulo = QRBand3->addLabel({60, 2, 160, 6}, novo ? QStringLiteral("Anexo de Outras Despesas")
+                                                           : QStringLiteral("Guia de Outras Despesas"));
     titulo->font = report::font(QStringLiteral("Arial"), 11, report::Bold);
     titulo->alignment = Qt::AlignHCenter;
     LogoEmpresa = QRBand3->add<report::Picture>(QRectF(240, 0, 30, 10));
@@ -70,8 +75,12 @@ FichaOutrasDespesas::FichaOutrasDespesas(TDados& d, LayoutDespesas layout) : d_(
     w_CodigoCPS->alignment = Qt::AlignRight;
     w_ANS = CaixaGuiaSADT(*QRBand3, {0, 16, 50, 8}, QStringLiteral("1-Registro ANS"), kFonte);
     w_Guia = CaixaGuiaSADT(*QRBand3, {52, 16, 80, 8}, QStringLiteral("2-Número Guia Referenciada"), kFonte);
-    SecaoGuiaSADT(*QRBand3, 26, kLargura, QStringLiteral("Dados do Contratado Executante"));
-    w_CNPJ = CaixaGuiaSADT(*QRBand3, {0, 29, 70, 8}, QStringLiteral("3 - Código na Operadora / CNPJ / CPF"), kFonte);
+    SecaoGuiaSADT(*QRBand3, 26, kLargura,
+                  internacao ? QStringLiteral("Dados do Contratado do Executante") : QStringLiteral("Dados do Contratado Executante"));
+    w_CNPJ = CaixaGuiaSADT(*QRBand3, {0, 29, 70, 8},
+                           layout == LayoutDespesas::InternacaoAntiga ? QStringLiteral("3 - Codigo na Operadora / CNPJ / CPF")
+                                                                      : QStringLiteral("3 - Código na Operadora / CNPJ / CPF"),
+                           kFonte);
     w_RazaoSocial = CaixaGuiaSADT(*QRBand3, {72, 29, 160, 8}, QStringLiteral("4 - Nome do Contratado"), kFonte);
     w_CNES = CaixaGuiaSADT(*QRBand3, {234, 29, 45, 8}, QStringLiteral("5 - CNES"), kFonte);
     SecaoGuiaSADT(*QRBand3, 40, kLargura, QStringLiteral("Código de Despesas Realizadas"));
@@ -82,7 +91,7 @@ FichaOutrasDespesas::FichaOutrasDespesas(TDados& d, LayoutDespesas layout) : d_(
                                            "6-Aluguéis"),
                     kFonte);
 
-    auto* ChildBand1 = addBand(report::BandType::ColumnHeader, atual ? 8.73 : 5.03);
+    auto* ChildBand1 = addBand(report::BandType::ColumnHeader, novo ? 8.20 : atual ? 8.73 : 5.03);
     struct Cabeca {
         qreal x, w;
         const char* atual;
@@ -95,10 +104,10 @@ FichaOutrasDespesas::FichaOutrasDespesas(TDados& d, LayoutDespesas layout) : d_(
         {c.fim, 14, "9 - Hora Final", "9 - Hora Final"},
         {c.tabela, 12, "10-Tabela", "10-Tabela"},
         {c.codigo, 30, "11-Codigo do Item", "11-Codigo do Item"},
-        {c.qtde, 14, "12-Qtde", "12- Qtde"},
-        {c.unidade, 18, "13- Unid. Medida", nullptr},
-        {c.fator, 20, "14-%Red./Acresc.", "13-%Red./Acresc."},
-        {c.unitario, 40, "15-Valor Unitário", "14-Valor Unitário"},
+        {c.qtde, 14, "12-Qtde", layout == LayoutDespesas::InternacaoAntiga ? "12-Qtde" : "12- Qtde"},
+        {c.unidade, 18, novo ? "13- Unid. de Medida" : "13- Unid. Medida", nullptr},
+        {c.fator, 20, novo ? "14-Fator Red./Acresc." : "14-%Red./Acresc.", "13-%Red./Acresc."},
+        {c.unitario, 40, novo ? "15-Valor Unitário R$" : "15-Valor Unitário", "14-Valor Unitário"},
         {c.total, 40, "16-Valor Total", "15-Valor Total"},
     };
     for (const Cabeca& k : cabecas) {
@@ -137,7 +146,7 @@ FichaOutrasDespesas::FichaOutrasDespesas(TDados& d, LayoutDespesas layout) : d_(
         nome = TextoGuiaSADT(b, {atual ? 42.0 : 17.0, 4.2, 200, h}, kFonte);
         nome->wordWrap = nome->autoStretch = true;
     };
-    ChildBand2 = ChildBand1->addChild(10.58);
+    ChildBand2 = ChildBand1->addChild(novo ? 9.26 : 10.58);
     report::Label* semUso = nullptr;
     linhaDe(*ChildBand2, w_CdFilme, w_DataFilme, w_HoraFilme, w_HoraFimFilme, w_TabelaFilme, w_CodFilme, w_QtdeFilme,
             atual ? &semUso : nullptr, w_AcrescimoFilme, w_Filme, w_TotalFilme, w_NomeFilme, nullptr);
@@ -154,28 +163,45 @@ FichaOutrasDespesas::FichaOutrasDespesas(TDados& d, LayoutDespesas layout) : d_(
         return true;
     };
     linhas->beforePrint = [this](report::Band&, bool& imprime) { linha(imprime); };
+    w_Tratamento = linhas->addLabel({0, 0.2, 200, 3.4}, {});
+    w_Tratamento->font = report::font(QStringLiteral("Arial"), 7, report::Bold);
 
-    auto* QRBand2 = addBand(report::BandType::Summary, atual ? 10.58 : 10.85);
+    auto* QRBand2 = addBand(report::BandType::Summary, layout == LayoutDespesas::Tiss030001 ? 10.58 : 10.85);
     const char* totaisAtual[] = {"21-Total Gases Medicinais", "22-Total de Medicamentos", "23-Total de Materiais",
                                  "24-Total OPME", "25-Total de Taxas e Aluguéis", "21-Total de Diárias", "23-Total Geral"};
     const char* totaisAntiga[] = {"17-Total Gases Medicinais", "18-Total de Medicamentos", "19-Total de Materiais",
                                   "20-Total Taxas de Diversas", "21-Total de Diárias", "22-Total de Aluguéis",
                                   "23-Total Geral"};
-    std::array<report::Label**, 7> alvos = atual ? std::array<report::Label**, 7>{&w_Gases, &w_Med, &w_Mat, &w_OPME, &w_Tax,
-                                                                                  &w_Diarias, &w_TotalGeral}
+    const char* totaisNovo[] = {"21-Total Gases Medicinais", "22-Total de Medicamentos", "23-Total de Materiais",
+                                "24-Total de OPME", "22-Total de Taxas e Aluguéis", "21-Total de Diárias", "23-Total Geral"};
+    if (layout == LayoutDespesas::InternacaoAntiga)
+        totaisAntiga[3] = "20-Total Taxas Diversas";
+    std::array<report::Label**, 7> alvos = atual ? std::array<report::Label**, 7>{&w_Gases, &w_Med, &w_Mat, &w_OPME,
+                                                                                  novo ? &w_Aluguel : &w_Tax, &w_Diarias,
+                                                                                  &w_TotalGeral}
                                                  : std::array<report::Label**, 7>{&w_Gases, &w_Med, &w_Mat, &w_Tax, &w_Diarias,
                                                                                   &w_Aluguel, &w_TotalGeral};
-    w_OPME = w_Aluguel = nullptr;
+    w_OPME = w_Aluguel = w_Tax = nullptr;
     for (size_t i = 0; i < 7; ++i) {
         *alvos[i] = CaixaGuiaSADT(*QRBand2, {qreal(i) * 39.8, 1.5, 39.4, 8},
-                                  QString::fromUtf8(atual ? totaisAtual[i] : totaisAntiga[i]), kFonte);
+                                  QString::fromUtf8(novo ? totaisNovo[i] : atual ? totaisAtual[i] : totaisAntiga[i]), kFonte);
         (*alvos[i])->alignment = Qt::AlignRight;
     }
     QRBand2->beforePrint = [this](report::Band&, bool&) { QRBand2BeforePrint(); };
 
     auto* PageFooterBand1 = addBand(report::BandType::PageFooter, 4.23);
-    LegendaGuiaSADT(*PageFooterBand1, {0, 0.5, 60, 3},
-                    atual ? QStringLiteral("Ficha_Tiss_Despesas_3_00_01") : QStringLiteral("Ficha_Tiss_Despesas"), kFonte);
+    const QString etiqueta = layout == LayoutDespesas::Tiss030001   ? QStringLiteral("Ficha_Tiss_Despesas_3_00_01")
+                             : layout == LayoutDespesas::Antigo     ? QStringLiteral("Ficha_Tiss_Despesas")
+                             : layout == LayoutDespesas::InternacaoAntiga ? QStringLiteral("Ficha_Tiss_Despesas1")
+                                                                    : QStringLiteral("Ficha_Tiss_Despesas_1_3_02_00");
+    LegendaGuiaSADT(*PageFooterBand1, {0, 0.5, 60, 3}, etiqueta, kFonte);
+    if (internacao) {
+        // The latest end of the printed periods, or the print's date and time.
+        qrlDataHoraMaxTrat = LegendaGuiaSADT(*PageFooterBand1, {100, 0.5, 40, 3}, {}, kFonte);
+        auto* impressao = PageFooterBand1->add<report::SystemData>(QRectF(100, 0.5, 40, 3), report::SystemKind::DateTime);
+        impressao->font = report::font(QStringLiteral("Arial"), 5.5);
+        impressao->beforePrint = [this](report::Control&, bool& mostra) { mostra = qrlDataHoraMaxTrat->caption.isEmpty(); };
+    }
     LegendaGuiaSADT(*PageFooterBand1, {255, 0.5, 8, 3}, QStringLiteral("Pág:"), kFonte);
     auto* pagina = PageFooterBand1->add<report::SystemData>(QRectF(263, 0.5, 6, 3), report::SystemKind::PageNumber);
     pagina->font = report::font(QStringLiteral("Arial"), 6);
@@ -183,6 +209,13 @@ FichaOutrasDespesas::FichaOutrasDespesas(TDados& d, LayoutDespesas layout) : d_(
     TotalPaginas = LegendaGuiaSADT(*PageFooterBand1, {269, 0.5, 10, 3}, QStringLiteral("/"), kFonte);
 
     beforePrint = [this](report::Report&, bool&) { QuickRepBeforePrint(); };
+    QRBand3->beforePrint = [this](report::Band&, bool&) { QRBand3BeforePrint(); };
+}
+
+void FichaOutrasDespesas::QRBand3BeforePrint()
+{
+    // Inpatient periods carry numbers of their own: the page shows its first line's.
+    w_Guia->caption = guia_.numeroGuiaDaLinha(atual_ >= 0 ? atual_ : proxima_);
 }
 
 FichaOutrasDespesas::~FichaOutrasDespesas() = default;
@@ -201,7 +234,16 @@ void FichaOutrasDespesas::QuickRepBeforePrint()
     d_.FixaPaciente(cps.field(QStringLiteral("CODIGOPAC")).asString());
     proxima_ = 0;
     atual_ = -1;
-    guia_.calcula(*CPS2, *CPS3, medicoFiltro);
+    if (escolhas)
+        guia_.calculaInternacao(*escolhas);
+    else
+        guia_.calcula(*CPS2, *CPS3, medicoFiltro);
+    if (qrlDataHoraMaxTrat) {
+        QString maxima;
+        BuscaParametro(QStringLiteral("ExibirDataHoraMaxTratTiss"), maxima);
+        qrlDataHoraMaxTrat->caption =
+            maxima.trimmed().toUpper() == QLatin1String("S") ? guia_.fimMaisTardio() : QString();
+    }
     LogoConvenio->clear();
     LogoConvenio->loadFromData(plano.field(QStringLiteral("LOGOMARCA")).asBytes());
     LogoEmpresa->clear();
@@ -237,9 +279,26 @@ void FichaOutrasDespesas::linha(bool& imprime)
         return;
     }
     const LinhaDespesa& l = guia_.linhas()[size_t(atual_)];
-    const bool atual = layout_ == LayoutDespesas::Tiss030001;
-    if (auto* banda = &w_Cd1->band())
-        banda->height = atual && !l.material ? 7.94 : 9.00;
+    report::Band& banda = w_Cd1->band();
+    switch (layout_) {
+    case LayoutDespesas::Tiss030001: banda.height = l.material ? 9.00 : 7.94; break;
+    case LayoutDespesas::Internacao030200: banda.height = l.material ? 9.53 : 9.26; break;
+    default: banda.height = 9.00; break;
+    }
+    w_Tratamento->caption.clear();
+    if (l.tratamento) {
+        // The period's heading takes one text row.
+        banda.height = 3.70;
+        for (report::Label* t : {w_Cd1, w_Data, w_HoraInicial, w_HoraFinal, w_Tabela, w_CodAmb1, w_Qtde, w_acrescimo,
+                                 w_Unitario1, w_Valor, w_Nome})
+            t->caption.clear();
+        if (w_UnidadeMedida)
+            w_UnidadeMedida->caption.clear();
+        if (w_Anvisa)
+            w_Anvisa->caption.clear();
+        w_Tratamento->caption = QStringLiteral("Tratamento   ") + l.descricao;
+        return;
+    }
     w_Cd1->caption = l.cd;
     w_Data->caption = l.data;
     w_HoraInicial->caption = l.horaInicial;
@@ -269,6 +328,9 @@ void FichaOutrasDespesas::QRBand2BeforePrint()
     if (layout_ == LayoutDespesas::Tiss030001) {
         w_OPME->caption = moeda(t.opme);
         w_Tax->caption = moeda(t.taxas + t.alugueis);
+    } else if (layout_ == LayoutDespesas::Internacao030200) {
+        w_OPME->caption = moeda(t.opme);
+        w_Aluguel->caption = moeda(t.taxas + t.alugueis);
     } else {
         w_Tax->caption = moeda(t.taxas);
         w_Aluguel->caption = moeda(t.alugueis);

@@ -10,6 +10,7 @@
 #include <optional>
 #include <vector>
 
+#include "billing/tiss_guides/xEscolhasContaInternacao.h"
 #include "billing/tiss_guides/xGuiaOutrasDespesas.h"
 #include "platform/report/Report.h"
 
@@ -34,13 +35,16 @@ public:
     db::DataSet* CPS3 = nullptr;
     std::optional<int> medicoFiltro;
     report::Label* TotalPaginas = nullptr;
+    // The inpatient pair prints what the account window chose.
+    std::optional<EscolhasContaInternacao> escolhas;
 
     report::Label *w_Guia, *w_CNPJ, *w_ANS, *w_RazaoSocial, *w_CNES, *w_CodigoCPS;
     report::Label *w_Cd1, *w_Data, *w_HoraInicial, *w_HoraFinal, *w_Tabela, *w_CodAmb1, *w_Qtde, *w_UnidadeMedida,
         *w_acrescimo, *w_Unitario1, *w_Valor, *w_Nome, *w_Anvisa;
     report::Label *w_CdFilme, *w_DataFilme, *w_HoraFilme, *w_HoraFimFilme, *w_TabelaFilme, *w_CodFilme, *w_QtdeFilme,
         *w_AcrescimoFilme, *w_Filme, *w_TotalFilme, *w_NomeFilme;
-    report::Label *w_Gases, *w_Med, *w_Mat, *w_OPME, *w_Tax, *w_Aluguel, *w_Diarias, *w_TotalGeral;
+    report::Label *w_Gases, *w_Med, *w_Mat, *w_OPME, *w_Tax, *w_Aluguel, *w_Diarias, *w_TotalGeral, *w_Tratamento,
+        *qrlDataHoraMaxTrat = nullptr;
     report::Picture *LogoConvenio, *LogoEmpresa;
 
     const GuiaOutrasDespesas& guia() const { return guia_; }
@@ -49,6 +53,7 @@ private:
     void QuickRepBeforePrint();
     void linha(bool& imprime);
     void QRBand2BeforePrint();
+    void QRBand3BeforePrint();
 
     TDados& d_;
     LayoutDespesas layout_;

@@ -18,10 +18,15 @@ namespace db {
 class DataSet;
 }
 
-enum class LayoutDespesas { Tiss030001, Antigo };
+// The outpatient pair (TISS 3, older) and the inpatient pair (older, 3.02.00).
+enum class LayoutDespesas { Tiss030001, Antigo, InternacaoAntiga, Internacao030200 };
+
+struct EscolhasContaInternacao;
 
 struct LinhaDespesa {
     bool material = false;
+    bool tratamento = false;   // the heading of a treatment period (inpatient): its name
+    int periodo = -1;          // the period the line belongs to (inpatient)
     QString cd, data, horaInicial, horaFinal, tabela, codigo, quantidade, unidade, fator, unitario, valorTotal, descricao,
         anvisa;
 };
@@ -45,12 +50,18 @@ public:
     // Everything of one run; raises db::Abort after the message of a plan kind 4 drug
     // without TISS code, so that no guide prints for it.
     void calcula(db::DataSet& itens, db::DataSet& materiais, std::optional<int> medico);
+    // The inpatient pair: the selected periods of the stay with the window's choices.
+    void calculaInternacao(const EscolhasContaInternacao& escolhas);
 
     const std::vector<LinhaDespesa>& linhas() const { return linhas_; }
     const TotaisDespesas& totais() const { return totais_; }
     // The film line, when it prints (plan kind 25 with FilmeMediservice and film charged).
     const std::optional<LinhaDespesa>& filme() const { return filme_; }
     const QString& numeroGuia() const { return numeroGuia_; }
+    // The number of the period a line belongs to (inpatient), else the guide's.
+    const QString& numeroGuiaDaLinha(int linha) const;
+    // The end of the printed period that ends last, "dd/mm/yyyy hh:nn" (inpatient).
+    const QString& fimMaisTardio() const { return fimMaisTardio_; }
     const QString& codigoContratado() const { return codigoContratado_; }
     bool ocultaLogo() const { return ocultaLogo_; }
 
@@ -66,6 +77,7 @@ private:
     std::vector<LinhaDespesa> linhas_;
     TotaisDespesas totais_;
     std::optional<LinhaDespesa> filme_;
-    QString numeroGuia_, codigoContratado_;
+    QString numeroGuia_, codigoContratado_, fimMaisTardio_;
+    std::vector<QString> numerosPeriodo_;
     bool ocultaLogo_ = false;
 };
