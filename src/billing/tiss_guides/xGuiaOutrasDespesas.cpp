@@ -1,6 +1,7 @@
 #include "billing/tiss_guides/xGuiaOutrasDespesas.h"
 
 #include <QDateTime>
+#include <QHash>
 #include <QVariantMap>
 
 #include "billing/tiss_guides/xNumeroGuiaImpresso.h"
@@ -275,6 +276,7 @@ void GuiaOutrasDespesas::leMateriais(db::DataSet& materiais)
     const QString horaSaidaItem = hora(d_.CPS2->active() && !d_.CPS2->isEmpty() ? d_.CPS2->field(QStringLiteral("HORASAIDA")).value()
                                                                                 : QVariant());
     db::Database& banco = *d_.conexoes().Fatura;
+    QHash<int, QVariantMap> convCache;
     std::vector<QVariantMap> linhas;
     for (materiais.first(); !materiais.eof(); materiais.next()) {
         QVariantMap r;
@@ -373,11 +375,17 @@ void GuiaOutrasDespesas::leMateriais(db::DataSet& materiais)
                     descricao += QStringLiteral(", Cod. SIMPRO:") + simpro;
             }
             // The plan's own code, name, unit and table of the product.
-            conv = primeira(d_,
-                            QStringLiteral("SELECT FIRST 1 MC.CODTISS, MC.NOVONOME, MC.TABELA, MC.A_CODAMB, MC.UNIDADE_MEDIDA\n"
-                                           "FROM MATMEDCONV MC JOIN MATMED ON (MATMED.CODIGOMM = MC.CODIGOMM)\n"
-                                           "WHERE MC.CONVENIO = :CONVENIO AND MC.CODIGOMM = :CODIGOMM ORDER BY MATMED.A_NOME"),
-                            {{"CONVENIO", plano.field(QStringLiteral("CONVENIO")).value()}, {"CODIGOMM", produto}});
+            // The plan's data of the product, read once per run.
+            auto achado = convCache.find(produto);
+            if (achado == convCache.end())
+                achado = convCache.insert(
+                    produto,
+                    primeira(d_,
+                             QStringLiteral("SELECT FIRST 1 MC.CODTISS, MC.NOVONOME, MC.TABELA, MC.A_CODAMB, MC.UNIDADE_MEDIDA\n"
+                                            "FROM MATMEDCONV MC JOIN MATMED ON (MATMED.CODIGOMM = MC.CODIGOMM)\n"
+                                            "WHERE MC.CONVENIO = :CONVENIO AND MC.CODIGOMM = :CODIGOMM ORDER BY MATMED.A_NOME"),
+                             {{"CONVENIO", plano.field(QStringLiteral("CONVENIO")).value()}, {"CODIGOMM", produto}}));
+            conv = *achado;
             if (!conv.isEmpty()) {
                 const QString codtiss = s(conv, "CODTISS").trimmed();
                 if (atual) {

@@ -2,6 +2,7 @@
 // its fee, rental, gas and daily-rate items and its materials and drugs, by the account
 // window's choices, in the older inpatient layout or the 3.02.00 one.
 #include <QDateTime>
+#include <QHash>
 #include <QVariantMap>
 
 #include "billing/tiss_guides/xEscolhasContaInternacao.h"
@@ -188,6 +189,7 @@ void GuiaOutrasDespesas::calculaInternacao(const EscolhasContaInternacao& e)
     const bool codigoNaFrente = sim("ImprimirCodTissGeral") || (tipo_ == 4 && sim("GeapCodAntNomeOutDep"));
     db::Database& banco = *d_.conexoes().Fatura;
     const QString codigoFilme = param("FilmeMediservice");
+    QHash<QString, QVariantMap> convCache;
 
     for (size_t p = 0; p < periodos.size(); ++p) {
         const QVariantMap& periodo = periodos[p];
@@ -353,13 +355,19 @@ void GuiaOutrasDespesas::calculaInternacao(const EscolhasContaInternacao& e)
                                                                                      : codMat);
                     l.tabela = fundida == !tuss.isEmpty() ? QStringLiteral("19") : QStringLiteral("00");
                 }
-                const auto convs = linhasDe(d_,
-                                            QStringLiteral("SELECT FIRST 1 MC.CODTISS, MC.NOVONOME, MC.TABELA, MC.A_CODAMB\n"
-                                                           "FROM MATMEDCONV MC JOIN MATMED ON (MATMED.CODIGOMM = MC.CODIGOMM)\n"
-                                                           "WHERE MC.CONVENIO = :CONVENIO AND MC.CODIGOMM = :CODIGOMM "
-                                                           "ORDER BY MATMED.A_NOME"),
-                                            {{"CONVENIO", convPeriodo}, {"CODIGOMM", produto}});
-                conv = convs.empty() ? QVariantMap{} : convs.front();
+                // The plan's data of the product, read once per run.
+                const QString chaveConv = convPeriodo + QLatin1Char('/') + QString::number(produto);
+                auto achado = convCache.find(chaveConv);
+                if (achado == convCache.end()) {
+                    const auto convs = linhasDe(d_,
+                                                QStringLiteral("SELECT FIRST 1 MC.CODTISS, MC.NOVONOME, MC.TABELA, MC.A_CODAMB\n"
+                                                               "FROM MATMEDCONV MC JOIN MATMED ON (MATMED.CODIGOMM = MC.CODIGOMM)\n"
+                                                               "WHERE MC.CONVENIO = :CONVENIO AND MC.CODIGOMM = :CODIGOMM "
+                                                               "ORDER BY MATMED.A_NOME"),
+                                                {{"CONVENIO", convPeriodo}, {"CODIGOMM", produto}});
+                    achado = convCache.insert(chaveConv, convs.empty() ? QVariantMap{} : convs.front());
+                }
+                conv = *achado;
                 if (!conv.isEmpty()) {
                     const QString codtiss = s(conv, "CODTISS").trimmed();
                     if (novo) {
