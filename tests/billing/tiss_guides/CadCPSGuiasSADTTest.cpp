@@ -13,6 +13,7 @@
 #include "data/xDados.h"
 #include "fixtures/Rows.h"
 #include "platform/db/DataSet.h"
+#include "platform/db/EngineError.h"
 #include "platform/db/Field.h"
 #include "platform/db/Statement.h"
 #include "platform/db/Transaction.h"
@@ -209,6 +210,67 @@ TEST_F(CadCPSGuiasSADT, procedimentosSolicitadosCopiadosUmaVez)
     executa();
     EXPECT_EQ(registro.transferencias, 1);
     EXPECT_EQ(enviadas.size(), 2u);
+}
+
+}  // namespace
+
+namespace {
+
+// A stop inside the print (a requested procedure the plan has no table for; a kind-4 drug
+// without TISS code) leaves the company, the record's item and its attendance as found.
+TEST_F(CadCPSGuiasSADT, paradaDeixaEmpresaItensEAtendimentoComoEstavam)
+{
+    support::insertRow(db(), "EMPRESAS", {{"CODIGO", 2}, {"RAZAOSOCIAL", "CLINICA DOIS"}});
+    const int cps = atendimentoPronto(9, QStringLiteral("3.00.01"));
+    convenio({{"TABPROCTISS", QVariant()}, {"TABHON", 1}, {"TABTAXA", QVariant()}, {"EMPRESA", 2}});
+    procedimentos(cps, 2);
+    solicitados(cps, 1);
+    reabreListas();
+    Dados->CPS2->last();
+    const int linha = Dados->CPS2->recNo();
+    dialogs.expectInput(QStringLiteral("Código"), QStringLiteral("Todos"));
+    dialogs.expect(ui::Error, QStringLiteral("Favor Informar a tabela de taxa no cadastro de Convênio"));
+    EXPECT_THROW(TCad_CPSGuias(*Dados, registro).GuiaProcedimento1Click(), db::Abort);
+    EXPECT_TRUE(enviadas.empty());
+    EXPECT_EQ(Dados->Empresas->field(QStringLiteral("CODIGO")).asInteger(), 1);
+    EXPECT_EQ(Dados->CPS2->recNo(), linha);
+    EXPECT_EQ(Dados->CPS1->field(QStringLiteral("CODIGOCPS")).asInteger(), cps);
+    EXPECT_EQ(guia(cps), QString());   // not numbered
+
+    plano(4, {}, {{"EMPRESA", 2}, {"VERSAO_SCHEMA", "3.00.01"}});
+    support::insertRow(db(), "MATMED", {{"CODIGOMM", 31}, {"A_NOME", "REMEDIO"}, {"A_CODAMB", "72140011"}});
+    support::insertRow(db(), "CPS3", {{"CODIGOCPS", cps}, {"CODIGOMM", 31}, {"QUANTIDADE", 1}, {"UNITARIO", 3}, {"COBRAR", "S"}});
+    reabreListas();
+    dialogs.expectInput(QStringLiteral("Código"), QStringLiteral("Todos"));
+    dialogs.expect(ui::Information, QStringLiteral("Favor entrar em contato com o FATURAMENTO/CPD, o item:\rREMEDIO\rque foi "
+                                                   "classificado com Medicamento, não possui TUSS ou TISS\rno mesmo produto "
+                                                   "foi colocado codigo SIMPRO\rNÃO É POSSIVEL IMPRIMIR GUIA DE OUTRAS DESPESAS"));
+    EXPECT_THROW(TCad_CPSGuias(*Dados, registro).GuiadeOutrasDespesas1Click(), db::Abort);
+    EXPECT_TRUE(enviadas.empty());
+    EXPECT_EQ(Dados->Empresas->field(QStringLiteral("CODIGO")).asInteger(), 1);
+    EXPECT_TRUE(db::scalar(db(), QStringLiteral("SELECT DATAIMPRIMIU FROM CPS1 WHERE CODIGOCPS = :C"), {{"C", cps}}).isNull());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(CadCPSGuiasSADT, termoDaEmergenciaDoConvenioDaInstalacao)
+{
+    trocaParametro(QStringLiteral("ImprimeTermo"), QString::number(guiastest::kConvenio));
+    trocaParametro(QStringLiteral("TermoConv"), QStringLiteral("2"));
+    int cps = atendimentoPronto(9, QStringLiteral("3.00.01"), {{"CODIGOPLA", 2}});
+    procedimentos(cps, 2);
+    dialogs.expectInput(QStringLiteral("Código"), QStringLiteral("Todos"));
+    executa();
+    EXPECT_EQ(registro.personalizados, QList<int>{2});
+    EXPECT_EQ(registro.guia, 1);
+    // An outpatient attendance runs no memorandum.
+    cps = atendimentoPronto(9, QStringLiteral("3.00.01"));
+    procedimentos(cps, 2);
+    dialogs.expectInput(QStringLiteral("Código"), QStringLiteral("Todos"));
+    executa();
+    EXPECT_EQ(registro.personalizados, QList<int>{2});
 }
 
 }  // namespace
