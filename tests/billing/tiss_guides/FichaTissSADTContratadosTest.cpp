@@ -1,15 +1,21 @@
 // The SP/SADT guide's contractors and line rules for fixture attendances, read back from
 // the PDF: the requesting professional and its plan code (the registry's one-letter flag is
 // no code), the responsible professional of plan kind 19, the access-route letter of the
-// 3.00.01 layout and the held-fees switch.
+// 3.00.01 layout, the held-fees switch and box 20's scanned signature.
+#include <QBuffer>
+#include <QImage>
 #include <gtest/gtest.h>
 
 #include "GuiaSADTFixture.h"
 #include "billing/tiss_guides/xFichaTissSADT_03_00_01.h"
 #include "billing/tiss_guides/xFicha_Tiss2.h"
+#include "core/xSGBD.h"
 #include "data/xDados.h"
 #include "fixtures/Rows.h"
+#include "fixtures/TemplateDatabase.h"
+#include "platform/db/Transaction.h"
 #include "platform/report/Label.h"
+#include "platform/report/Picture.h"
 
 namespace {
 
@@ -120,6 +126,52 @@ TEST_F(FichaTissSADTContratados, honorariosRetidosForaDoTotal)
     }
     trocaParametro(QStringLiteral("InstHonorariosRetidos"), QStringLiteral("N"));
     EXPECT_TRUE(guia030001().join(QString()).contains(QStringLiteral("65,00")));
+}
+
+}  // namespace
+
+
+namespace {
+
+class AssinaturaSolicitanteSADT : public guiastest::GuiaSADTTest {
+protected:
+    QString configIni() const override { return support::imagesIniLine(dir().path()); }
+    void assinaturaSADT(int medico)
+    {
+        QImage img(8, 8, QImage::Format_RGB32);
+        img.fill(qRgb(0, 0, 255));
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        img.save(&buffer, "JPEG");
+        support::insertRow(*SGBD->Imagens, QStringLiteral("IMAGENS"),
+                           {{"TIPO", QStringLiteral("medicos%1").arg(medico)}, {"NOME", "ASSINATURASADT"}, {"CODIGO", "0001"},
+                            {"IMAGEM", bytes}, {"DATA", QDateTime::currentDateTime()}},
+                           QStringLiteral("NUMERO"));
+        SGBD->TransImagens->commitRetaining();
+    }
+};
+
+// Box 20 carries the requesting professional's SP/SADT signature, found by the council
+// number of the request, and nobody else's.
+TEST_F(AssinaturaSolicitanteSADT, caixa20ComAAssinaturaDoSolicitante)
+{
+    ASSERT_NE(SGBD->Imagens, nullptr);
+    assinaturaSADT(21);
+    int cps = atendimentoSADT({{"SOLCREMEB", "1021"}, {"UFCREMEBSOL", "BA"}});
+    item(cps, 101, 10);
+    reabreListas();
+    {
+        TFichaTissSADT_03_00_01 ficha(*Dados);
+        ficha.render();
+        EXPECT_FALSE(ficha.QRImageProfissionalSolicitante->image.isNull());
+    }
+    cps = atendimentoSADT({{"SOLCREMEB", "1022"}, {"UFCREMEBSOL", "BA"}});
+    item(cps, 101, 10);
+    reabreListas();
+    TFichaTissSADT_03_00_01 ficha(*Dados);
+    ficha.render();
+    EXPECT_TRUE(ficha.QRImageProfissionalSolicitante->image.isNull());
 }
 
 }  // namespace
