@@ -6,9 +6,15 @@
 #include <QString>
 #include <QVariant>
 
-// The SP/SADT guide prints the number the same way in both its layouts.
-// The other-expenses guide has rules of its own and no plan addition.
-enum class VarianteNumeroGuia { Consulta030001, ConsultaAntiga, SADT, OutrasDespesas };
+enum class VarianteNumeroGuia {
+    Consulta030001,
+    ConsultaAntiga,
+    ResumoInternacao,         // the inpatient summary (older and 4.01.00 layouts)
+    ResumoInternacao030001,   // the inpatient summary, TISS 3 layout
+    HonorarioInternacao,      // the individual fee guide of an inpatient stay
+    SADT,                     // the SP/SADT guide, both layouts alike
+    OutrasDespesas,           // the other-expenses guide: rules of its own, no plan addition
+};
 
 struct DadosNumeroGuia {
     int tipoConvenio = 0;       // CONVENIO.FROMCONVENIO
@@ -20,6 +26,13 @@ struct DadosNumeroGuia {
     QString numeraGuiaConab;    // parameter NumeraGuiaTissConab
     QString matricula;          // CPS1.MATRICULA (other expenses, plan kind 14)
     bool mensagemAutorizacao = false;   // parameter "MensagemAutorizaçao" "S" (older layout)
+    // Inpatient guides: the first printed period's number and installment, parameters
+    // ImprimiParcela "S" and NumeraGuiaIntUnimed.
+    QVariant guiaPeriodo;
+    QString parcela;
+    bool imprimiParcela = false;
+    QString numeraGuiaIntUnimed;
+    QString autoriza;   // CPS1.AUTORIZA (inpatient fee guide)
 };
 
 // A stored number that a rule converts and that is no whole number stops the print with
