@@ -10,7 +10,7 @@
 #include <optional>
 #include <vector>
 
-#include "billing/tiss_guides/xEscolhasContaInternacao.h"
+#include "billing/tiss_guides/xEscolhasDespesasInternacao.h"
 #include "billing/tiss_guides/xGuiaOutrasDespesas.h"
 #include "platform/report/Report.h"
 
@@ -36,7 +36,7 @@ public:
     std::optional<int> medicoFiltro;
     report::Label* TotalPaginas = nullptr;
     // The inpatient pair prints what the account window chose.
-    std::optional<EscolhasContaInternacao> escolhas;
+    std::optional<EscolhasDespesasInternacao> escolhas;
 
     report::Label *w_Guia, *w_CNPJ, *w_ANS, *w_RazaoSocial, *w_CNES, *w_CodigoCPS;
     report::Label *w_Cd1, *w_Data, *w_HoraInicial, *w_HoraFinal, *w_Tabela, *w_CodAmb1, *w_Qtde, *w_UnidadeMedida,

@@ -21,7 +21,7 @@ class DataSet;
 // The outpatient pair (TISS 3, older) and the inpatient pair (older, 3.02.00).
 enum class LayoutDespesas { Tiss030001, Antigo, InternacaoAntiga, Internacao030200 };
 
-struct EscolhasContaInternacao;
+struct EscolhasDespesasInternacao;
 
 struct LinhaDespesa {
     bool material = false;
@@ -51,7 +51,7 @@ public:
     // without TISS code, so that no guide prints for it.
     void calcula(db::DataSet& itens, db::DataSet& materiais, std::optional<int> medico);
     // The inpatient pair: the selected periods of the stay with the window's choices.
-    void calculaInternacao(const EscolhasContaInternacao& escolhas);
+    void calculaInternacao(const EscolhasDespesasInternacao& escolhas);
 
     const std::vector<LinhaDespesa>& linhas() const { return linhas_; }
     const TotaisDespesas& totais() const { return totais_; }

@@ -5,7 +5,7 @@
 #include <QHash>
 #include <QVariantMap>
 
-#include "billing/tiss_guides/xEscolhasContaInternacao.h"
+#include "billing/tiss_guides/xEscolhasDespesasInternacao.h"
 #include "billing/tiss_guides/xGuiaOutrasDespesas.h"
 #include "billing/tiss_guides/xNumeroGuiaImpresso.h"
 #include "billing/tiss_guides/xRegrasGuiaSADT.h"
@@ -86,9 +86,9 @@ QString s(const QVariantMap& r, const char* c)
 
 // The charge state and interval of the window, as conditions on the alias `t`, with their
 // values bound.
-QString condicoes(const EscolhasContaInternacao& e, const QString& t, QVariantMap& valores)
+QString condicoes(const EscolhasDespesasInternacao& e, const QString& t, QVariantMap& valores)
 {
-    using C = EscolhasContaInternacao::Cobranca;
+    using C = EscolhasDespesasInternacao::Cobranca;
     QString w;
     switch (e.cobranca) {
     case C::Sim: w += QStringLiteral(" AND COALESCE(TRIM(%1.COBRAR), '') IN ('S', '')").arg(t); break;
@@ -109,7 +109,7 @@ QString condicoes(const EscolhasContaInternacao& e, const QString& t, QVariantMa
 }  // namespace WS_UNIDADE
 }  // namespace
 
-void GuiaOutrasDespesas::calculaInternacao(const EscolhasContaInternacao& e)
+void GuiaOutrasDespesas::calculaInternacao(const EscolhasDespesasInternacao& e)
 {
     using namespace WS_UNIDADE;
     linhas_.clear();

@@ -3,7 +3,7 @@
 #include <QStringList>
 #include <memory>
 
-#include "billing/tiss_guides/xEscolhasContaInternacao.h"
+#include "billing/tiss_guides/xEscolhasDespesasInternacao.h"
 #include "billing/tiss_guides/xFicha_Tiss_Despesas1.h"
 #include "billing/tiss_guides/xFicha_Tiss_Despesas1_3_02_00.h"
 #include "billing/tiss_guides/xSaidaGuiaTiss.h"
@@ -13,7 +13,7 @@
 #include "platform/report/Label.h"
 #include "platform/ui/Dialogs.h"
 
-bool ImprimeOutrasDespesasInternacao(TDados& d, const EscolhasContaInternacao& escolhas)
+bool ImprimeOutrasDespesasInternacao(TDados& d, const EscolhasDespesasInternacao& escolhas)
 {
     if (escolhas.periodos.empty()) {
         ui::Dialogs::error(QStringLiteral("Primeiro é necessário selecionar um tratamento"));

@@ -4,7 +4,7 @@
 #pragma once
 
 class TDados;
-struct EscolhasContaInternacao;
+struct EscolhasDespesasInternacao;
 
 // False after "Primeiro é necessário selecionar um tratamento" when no period is selected.
-bool ImprimeOutrasDespesasInternacao(TDados& d, const EscolhasContaInternacao& escolhas);
+bool ImprimeOutrasDespesasInternacao(TDados& d, const EscolhasDespesasInternacao& escolhas);

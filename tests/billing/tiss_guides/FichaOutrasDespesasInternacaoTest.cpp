@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "GuiaSADTFixture.h"
-#include "billing/tiss_guides/xEscolhasContaInternacao.h"
+#include "billing/tiss_guides/xEscolhasDespesasInternacao.h"
 #include "billing/tiss_guides/xFicha_Tiss_Despesas1.h"
 #include "billing/tiss_guides/xFicha_Tiss_Despesas1_3_02_00.h"
 #include "billing/tiss_guides/xOutrasDespesasInternacao.h"
@@ -47,16 +47,16 @@ protected:
                                              {"QUANTIDADE", quantidade}, {"VALOR", valor}, {"COBRAR", "S"}, {"A_DATA", dia(quando)}});
         db().defaultTransaction().commitRetaining();
     }
-    EscolhasContaInternacao escolhas(int cps, std::vector<int> periodos = {1, 2})
+    EscolhasDespesasInternacao escolhas(int cps, std::vector<int> periodos = {1, 2})
     {
-        EscolhasContaInternacao e;
+        EscolhasDespesasInternacao e;
         e.codigoint = cps;
         e.periodos = std::move(periodos);
         e.tipos = QStringList{"A", "D", "G", "N", "T", "X"};
         return e;
     }
     template <class Ficha>
-    std::vector<LinhaDespesa> linhas(const EscolhasContaInternacao& e)
+    std::vector<LinhaDespesa> linhas(const EscolhasDespesasInternacao& e)
     {
         reabreListas();
         Ficha ficha(*Dados);
@@ -74,7 +74,7 @@ TEST_F(OutrasDespesasInternacao, periodosComCabecalhoEMateriaisJuntos)
     consumo(cps, 11, 40, 2, 5, QDate(2025, 3, 1));
     consumo(cps, 11, 40, 3, 5, QDate(2025, 3, 2));
     // Period 2 has nothing: no heading.
-    EscolhasContaInternacao e = escolhas(cps);
+    EscolhasDespesasInternacao e = escolhas(cps);
     const auto novo = linhas<TFicha_TISS_Despesas1_3_02_00>(e);
     ASSERT_EQ(novo.size(), 3u);
     EXPECT_TRUE(novo[0].tratamento);

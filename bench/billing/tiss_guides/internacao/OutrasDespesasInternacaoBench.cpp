@@ -5,7 +5,7 @@
 #include <benchmark/benchmark.h>
 
 #include "billing/pricing/xRegrasItensConta.h"
-#include "billing/tiss_guides/xEscolhasContaInternacao.h"
+#include "billing/tiss_guides/xEscolhasDespesasInternacao.h"
 #include "billing/tiss_guides/xFicha_Tiss_Despesas1.h"
 #include "data/xDados.h"
 #include "medida/BancoMedida.h"
@@ -60,7 +60,7 @@ void prepara()
 void outrasDespesasInternacao(benchmark::State& state)
 {
     prepara();
-    EscolhasContaInternacao e;
+    EscolhasDespesasInternacao e;
     e.codigoint = 1;
     e.periodos = {1};
     e.tipos = QStringList{QStringLiteral("A"), QStringLiteral("D"), QStringLiteral("G"), QStringLiteral("N"),

@@ -8,7 +8,7 @@
 #include <QStringList>
 #include <vector>
 
-struct EscolhasContaInternacao {
+struct EscolhasDespesasInternacao {
     int codigoint = 0;               // the stay (the attendance key)
     std::vector<int> periodos;       // INTER2NO of the selected periods
     QStringList tipos;               // the first letters of the ticked kinds ("A", "D", "X" ...)
