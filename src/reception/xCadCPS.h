@@ -73,6 +73,7 @@ class QShowEvent;
 class BancoImagensQuadro;
 struct PedidoImpressaoCPS;
 class TEscRevisao;
+class TFicha_CPS;
 class TFicha_CPSMD;
 enum class Direcao;
 
@@ -579,6 +580,18 @@ public:
     bool ImprimeComConvencoes(const ConvencaoImpressao& convencao,
                               const std::function<void(const PedidoImpressaoCPS&)>& impressao);
     QMenu* N8FormulariosSUS1 = nullptr;   // "&8 - Formulários do SUS"
+    // ------------------------------------------------------------ the attendance sheets (xCadCPSFichasAtendimento.cpp)
+    // "&4 - Controle de Terapia": the count (1 to 999), the professional, the times and the
+    // professional's scanned signature, on the plan's company.
+    void N4ControledaFisioterapia1Click();
+    // "&2 - Ficha de Acompanhamento": the specialty required; the SUS admission sheet where
+    // the installation prints it there, else the attendance sheet titled as a follow-up;
+    // the attendance stamped as printed once the sheet was produced.
+    void N2FichadeAcompanhamento1Click();
+    // The first print's user written on the attendance (only while it was never printed).
+    void GravaCarimboImpresso();
+    QAction *N2FichadeAcompanhamento1 = nullptr, *N4ControledaFisioterapia1 = nullptr;
+    std::shared_ptr<TFicha_CPS> FichaCPS;   // made at its first use
     QAction* I1 = nullptr;                // "G - Evolução Médica"
 
     // ------------------------------------------------------------ small handlers (xCadCPSPequenos.cpp)

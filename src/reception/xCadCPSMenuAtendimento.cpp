@@ -47,6 +47,14 @@ void TCad_CPS::criaMenuAtendimento()
     N8FormulariosSUS1 = PopAtendimento->addMenu(QStringLiteral("&8 - Formulários do SUS"));
     N8FormulariosSUS1->setObjectName(QStringLiteral("N8FormulriosdoSUS1"));
     I1 = cadcps::nomeado(PopAtendimento->addAction(QStringLiteral("G - Evolução Médica")), "I1");
+    N4ControledaFisioterapia1 = cadcps::nomeado(new QAction(QStringLiteral("&4 - Controle de Terapia"), PopAtendimento),
+                                                "N4ControledaFisioterapia1");
+    PopAtendimento->insertAction(PopAtendimento->actions().value(0), N4ControledaFisioterapia1);
+    N2FichadeAcompanhamento1 = cadcps::nomeado(new QAction(QStringLiteral("&2 - Ficha de Acompanhamento"), PopAtendimento),
+                                               "N2FichadeAcompanhamento1");
+    PopAtendimento->insertAction(N4ControledaFisioterapia1, N2FichadeAcompanhamento1);
+    ui::connect(N2FichadeAcompanhamento1, &QAction::triggered, this, [this] { N2FichadeAcompanhamento1Click(); });
+    ui::connect(N4ControledaFisioterapia1, &QAction::triggered, this, [this] { N4ControledaFisioterapia1Click(); });
     ui::connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
     ui::connect(PopAtendimento, &QMenu::aboutToShow, this, [this] { PopAtendimentoPopup(); });
 }

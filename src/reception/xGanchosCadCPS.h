@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 
+class QImage;
 class TCad_CPS;
 namespace report {
 class Report;
@@ -107,5 +108,11 @@ struct GanchosCadCPS {
     std::function<bool(TCad_CPS& cadastro, const PedidoHonoIndividual& pedido)> AbreHonoIndividual;
     std::function<void(TCad_CPS& cadastro)> AbreSADTVerso;
     std::function<void(TCad_CPS& cadastro, bool direto)> FichaApacSus;
+    // "&4 - Controle de Terapia": the therapy session control sheet of the attendance shown,
+    // `quantidade` blank sessions with the times typed (empty: a blank line), for the
+    // professional `medico` with the scanned signature (null: none).
+    std::function<void(TCad_CPS& cadastro, const QString& medico, int quantidade, const QString& entrada,
+                       const QString& saida, const QImage& assinatura, bool direto)>
+        FichaSessoes;
 };
 GanchosCadCPS& Ganchos_CadCPS();

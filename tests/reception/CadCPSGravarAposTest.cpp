@@ -4,7 +4,9 @@
 #include "CadCPSGravarFixture.h"
 #include "data/xPesquisaSatisfacao.h"
 #include "data/xTabelaPrecoRegistro.h"
+#include "platform/db/EngineError.h"
 #include "platform/db/Statement.h"
+#include "platform/ui/DBEdit.h"
 #include "platform/ui/Dialogs.h"
 #include "reception/xGanchosCadCPS.h"
 

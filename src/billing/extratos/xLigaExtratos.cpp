@@ -43,6 +43,10 @@ void LigaExtratos()
     };
     Ganchos_CadCPS().AbreSADTVerso = [](TCad_CPS&) { extrato::ImprimeSADTVerso(); };
     Ganchos_CadCPS().FichaApacSus = [](TCad_CPS&, bool direto) { extrato::ImprimeFichaApacSus(*Dados, direto); };
+    Ganchos_CadCPS().FichaSessoes = [](TCad_CPS&, const QString& medico, int quantidade, const QString& entrada,
+                                       const QString& saida, const QImage& assinatura, bool direto) {
+        extrato::ImprimeFichaSessoesDoRegistro(medico, quantidade, entrada, saida, assinatura, direto);
+    };
     // The desk's cover sheet: no accommodation, ward or bed, the main procedure given.
     Ganchos_ImpressoesAtendimento().FichaInter = [](const PedidoFichaInter& p) {
         Dados->PosicionaNaChave(*Dados->CPS1, p.codigocps);
