@@ -580,6 +580,10 @@ public:
     bool ImprimeComConvencoes(const ConvencaoImpressao& convencao,
                               const std::function<void(const PedidoImpressaoCPS&)>& impressao);
     QMenu* N8FormulariosSUS1 = nullptr;   // "&8 - Formulários do SUS"
+    QMenu* N7RequisicaoExames1 = nullptr;  // "&7 - Requisição de Exames"
+    // "Ficha da Apac SUS": the APAC request report, printed or previewed.
+    void FichaApacClick();
+    QAction* FichaApac = nullptr;
     // ------------------------------------------------------------ the attendance sheets (xCadCPSFichasAtendimento.cpp)
     // "&4 - Controle de Terapia": the count (1 to 999), the professional, the times and the
     // professional's scanned signature, on the plan's company.

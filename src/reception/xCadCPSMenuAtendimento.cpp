@@ -54,6 +54,12 @@ void TCad_CPS::criaMenuAtendimento()
                                                "N2FichadeAcompanhamento1");
     PopAtendimento->insertAction(N4ControledaFisioterapia1, N2FichadeAcompanhamento1);
     ui::connect(N2FichadeAcompanhamento1, &QAction::triggered, this, [this] { N2FichadeAcompanhamento1Click(); });
+    N7RequisicaoExames1 = new QMenu(QStringLiteral("&7 - Requisição de Exames"), PopAtendimento);
+    N7RequisicaoExames1->setObjectName(QStringLiteral("N7RequisiodeExames1"));
+    PopAtendimento->insertMenu(N8FormulariosSUS1->menuAction(), N7RequisicaoExames1);
+    FichaApac = cadcps::nomeado(N7RequisicaoExames1->addAction(QStringLiteral("Ficha da Apac SUS")), "FichaApac");
+    N7RequisicaoExames1->setDefaultAction(FichaApac);
+    ui::connect(FichaApac, &QAction::triggered, this, [this] { FichaApacClick(); });
     ui::connect(N4ControledaFisioterapia1, &QAction::triggered, this, [this] { N4ControledaFisioterapia1Click(); });
     ui::connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
     ui::connect(PopAtendimento, &QMenu::aboutToShow, this, [this] { PopAtendimentoPopup(); });
@@ -95,6 +101,9 @@ void TCad_CPS::PopAtendimentoPopup()
             mostra(nome, mulher);
         mostra("BSolicitacaodeInternaaoTISS1", tipo != QLatin1String("10"));
     }
+    // A form no installer reached cannot be chosen.
+    N4ControledaFisioterapia1->setEnabled(bool(Ganchos_CadCPS().FichaSessoes));
+    FichaApac->setEnabled(bool(Ganchos_CadCPS().FichaApacSus));
     QString zunta;
     BuscaParametro(QStringLiteral("FichaEmergZUNTA"), zunta);
     I1->setText(zunta == QLatin1String("S") ? QStringLiteral("I - Ficha de Emergencia") : QStringLiteral("I - Evolução Médica"));
@@ -121,4 +130,13 @@ bool TCad_CPS::ImprimeComConvencoes(const ConvencaoImpressao& c,
     EmpresaDoPlano empresa(d.CPS1->field(QStringLiteral("CONVENIO")).asInteger());
     impressao(pedido);
     return true;
+}
+
+void TCad_CPS::FichaApacClick()
+{
+    // The plan's billing company is the report's own convention.
+    ImprimeComConvencoes({}, [this](const PedidoImpressaoCPS& pedido) {
+        if (Ganchos_CadCPS().FichaApacSus)
+            Ganchos_CadCPS().FichaApacSus(*this, pedido.direto());
+    });
 }

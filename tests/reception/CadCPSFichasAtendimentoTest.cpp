@@ -1,6 +1,7 @@
 // The therapy control sheet of the attendance print menu, through its hook's stand-in.
 #include <QAction>
 #include <QBuffer>
+#include <QCheckBox>
 #include <QDateTime>
 #include <QImage>
 #include <QMenu>
@@ -151,6 +152,32 @@ TEST_F(CadCPSFichasAtendimento, entradaDoMenuAbreAFicha)
     dialogs.expectInput("Informar hh:mm", QString());
     f.N4ControledaFisioterapia1->trigger();
     EXPECT_EQ(fichas.size(), 1u);
+}
+
+TEST_F(CadCPSFichasAtendimento, membroNaoAtribuidoDesabilitaSuaEntrada)
+{
+    TCad_CPS& f = abreEm(atendimento());
+    f.PopAtendimentoPopup();
+    EXPECT_TRUE(f.N4ControledaFisioterapia1->isEnabled());
+    EXPECT_FALSE(f.FichaApac->isEnabled());
+    Ganchos_CadCPS().FichaSessoes = nullptr;
+    Ganchos_CadCPS().FichaApacSus = [](TCad_CPS&, bool) {};
+    f.PopAtendimentoPopup();
+    EXPECT_FALSE(f.N4ControledaFisioterapia1->isEnabled());
+    EXPECT_TRUE(f.FichaApac->isEnabled());
+}
+
+TEST_F(CadCPSFichasAtendimento, fichaDaApacPelaSaidaDoRegistro)
+{
+    QList<bool> diretos;
+    Ganchos_CadCPS().FichaApacSus = [&](TCad_CPS&, bool direto) { diretos << direto; };
+    TCad_CPS& f = abreEm(atendimento());
+    EXPECT_EQ(f.N7RequisicaoExames1->defaultAction(), f.FichaApac);
+    EXPECT_EQ(f.FichaApac->text(), "Ficha da Apac SUS");
+    f.FichaApac->trigger();
+    f.CheckBox1->setChecked(true);
+    f.FichaApac->trigger();
+    EXPECT_EQ(diretos, (QList<bool>{false, true}));
 }
 
 }  // namespace
