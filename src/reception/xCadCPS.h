@@ -584,6 +584,10 @@ public:
     // "Ficha da Apac SUS": the APAC request report, printed or previewed.
     void FichaApacClick();
     QAction* FichaApac = nullptr;
+    // "&9 - Impressos do Atendimento Profissional": the professional's documents of the
+    // attendance, modally, on the plan's company.
+    void N9ImpressosMdicos1Click();
+    QAction* N9ImpressosMedicos1 = nullptr;
     // ------------------------------------------------------------ the attendance sheets (xCadCPSFichasAtendimento.cpp)
     // "&4 - Controle de Terapia": the count (1 to 999), the professional, the times and the
     // professional's scanned signature, on the plan's company.

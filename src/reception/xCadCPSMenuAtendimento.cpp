@@ -5,6 +5,7 @@
 #include <QMenu>
 #include <QPushButton>
 
+#include "consultation/documents/xImprimeAtendProf.h"
 #include "core/xParametros.h"
 #include "data/atendimento/xPedidoImpressaoCPS.h"
 #include "data/xDados.h"
@@ -12,6 +13,7 @@
 #include "platform/db/Field.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ExceptionGuard.h"
+#include "platform/ui/Modal.h"
 #include "reception/xCadCPS.h"
 #include "reception/xCadCPSComponentes.h"
 #include "reception/xGanchosCadCPS.h"
@@ -60,6 +62,10 @@ void TCad_CPS::criaMenuAtendimento()
     FichaApac = cadcps::nomeado(N7RequisicaoExames1->addAction(QStringLiteral("Ficha da Apac SUS")), "FichaApac");
     N7RequisicaoExames1->setDefaultAction(FichaApac);
     ui::connect(FichaApac, &QAction::triggered, this, [this] { FichaApacClick(); });
+    N9ImpressosMedicos1 = cadcps::nomeado(new QAction(QStringLiteral("&9 - Impressos do Atendimento Profissional"), PopAtendimento),
+                                          "N9ImpressosMdicos1");
+    PopAtendimento->insertAction(I1, N9ImpressosMedicos1);
+    ui::connect(N9ImpressosMedicos1, &QAction::triggered, this, [this] { N9ImpressosMdicos1Click(); });
     ui::connect(N4ControledaFisioterapia1, &QAction::triggered, this, [this] { N4ControledaFisioterapia1Click(); });
     ui::connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
     ui::connect(PopAtendimento, &QMenu::aboutToShow, this, [this] { PopAtendimentoPopup(); });
@@ -138,5 +144,15 @@ void TCad_CPS::FichaApacClick()
     ImprimeComConvencoes({}, [this](const PedidoImpressaoCPS& pedido) {
         if (Ganchos_CadCPS().FichaApacSus)
             Ganchos_CadCPS().FichaApacSus(*this, pedido.direto());
+    });
+}
+
+void TCad_CPS::N9ImpressosMdicos1Click()
+{
+    ConvencaoImpressao c;
+    c.empresa = true;
+    ImprimeComConvencoes(c, [](const PedidoImpressaoCPS&) {
+        TImprimeAtendProf dialogo(*Dados);
+        ui::Modal::exec(dialogo);
     });
 }

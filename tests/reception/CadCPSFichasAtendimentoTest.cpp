@@ -8,6 +8,7 @@
 
 #include "CadCPSRegistroFixture.h"
 #include "consultation/fichas/xFicha_CPS.h"
+#include "consultation/documents/xImprimeAtendProf.h"
 #include "core/xSGBD.h"
 #include "data/xBancoImagensQuadro.h"
 #include "fixtures/TemplateDatabase.h"
@@ -178,6 +179,22 @@ TEST_F(CadCPSFichasAtendimento, fichaDaApacPelaSaidaDoRegistro)
     f.CheckBox1->setChecked(true);
     f.FichaApac->trigger();
     EXPECT_EQ(diretos, (QList<bool>{false, true}));
+}
+
+TEST_F(CadCPSFichasAtendimento, impressosDoProfissionalNaEmpresaDoPlano)
+{
+    support::insertRow(db(), "EMPRESAS", {{"CODIGO", 2}, {"RAZAOSOCIAL", "CLINICA DO GRUPO"}});
+    convenio({{"EMPRESA", 2}});
+    TCad_CPS& f = abreEm(atendimento());
+    ui::testing::ScriptedModal modal;
+    int empresa = 0;
+    modal.answer<TImprimeAtendProf>([&](TImprimeAtendProf&) {
+        empresa = Dados->Empresas->field("CODIGO").asInteger();
+        return int(QDialog::Rejected);
+    });
+    f.N9ImpressosMedicos1->trigger();
+    EXPECT_EQ(empresa, 2);
+    EXPECT_EQ(Dados->Empresas->field("CODIGO").asInteger(), 1);
 }
 
 }  // namespace
