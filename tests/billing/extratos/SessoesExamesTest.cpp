@@ -1,9 +1,11 @@
 // The therapy session control sheet and the intercurrence exam list for fixture rows.
+#include <QImage>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include "billing/extratos/xFicha_CPSFisio.h"
 #include "billing/extratos/xImprimeSessoesExames.h"
+#include "billing/extratos/xLigaExtratos.h"
 #include "billing/extratos/xListaExames.h"
 #include "data/xDados.h"
 #include "fixtures/PdfText.h"
@@ -13,7 +15,9 @@
 #include "platform/db/Transaction.h"
 #include "platform/report/Label.h"
 #include "platform/report/Memo.h"
+#include "platform/report/Picture.h"
 #include "printing/xSaidaImpresso.h"
+#include "reception/xGanchosCadCPS.h"
 #include "support/exams/xFiltroExames.h"
 
 namespace sessoesexamestest {
@@ -125,6 +129,32 @@ TEST_F(SessoesExames, theRecordsSheetRefusesAnEmptyProfessional)
     extrato::ImprimeFichaSessoesDoRegistro(QStringLiteral("20"), 3, {}, {}, {}, false);
     SaidaImpresso() = antes;
     EXPECT_EQ(saidas, 1);
+}
+
+TEST_F(SessoesExames, theRecordsSheetPrintsEverySessionPastTwoHundredAndFiftyFive)
+{
+    LigaExtratos();
+    EXPECT_TRUE(Ganchos_CadCPS().FichaSessoes);   // the record's "&4 - Controle de Terapia"
+    Ganchos_CadCPS() = {};
+    Dados->PosicionaNaChave(*Dados->CPS1, atendimento(100));
+    QStringList linhas;
+    bool diretoVisto = false;
+    bool comAssinatura = false;
+    const auto antes = SaidaImpresso();
+    SaidaImpresso() = [&](report::Report& r, bool direto) {
+        auto& ficha = static_cast<TFicha_CPSFisio&>(r);
+        linhas = ficha.QRMemo1->lines;
+        comAssinatura = ficha.Assinatura->enabled;
+        diretoVisto = direto;
+    };
+    QImage assinatura(4, 4, QImage::Format_RGB32);
+    assinatura.fill(Qt::black);
+    extrato::ImprimeFichaSessoesDoRegistro(QStringLiteral("20"), 256, {}, {}, assinatura, true);
+    SaidaImpresso() = antes;
+    ASSERT_EQ(linhas.size(), 2 + 256 * 3);
+    EXPECT_TRUE(linhas[2 + 255 * 3].startsWith(QStringLiteral("256 "))) << linhas[2 + 255 * 3].toStdString();
+    EXPECT_TRUE(comAssinatura);
+    EXPECT_TRUE(diretoVisto);
 }
 
 TEST_F(SessoesExames, theExamListGroupsByFamilyAndPrintsOnlyTheWardRangesBeds)
