@@ -161,8 +161,11 @@ TFicha_SOLEXAME2::TFicha_SOLEXAME2()
         "Não será permitida a entrega dos resultados sem a documentação necessária ou para menores de 18 anos.",
     };
     qreal y = 106;
+    int n = 0;
     for (const char* a : aviso) {
         auto* l = Canhoto->addLabel(QRectF(0, px(y), px(700), px(22)), QString::fromUtf8(a));
+        l->name = QStringLiteral("AVISO%1").arg(++n);
+        valores_[l->name] = l;
         l->font = report::font(QStringLiteral("Arial"), 6);
         l->wordWrap = true;
         y += 24;
@@ -184,9 +187,6 @@ TFicha_SOLEXAME2::TFicha_SOLEXAME2()
             newPage();
         ++naPagina_;
         const solexame::ItemSolicitado& i = itens_[proximo_++];
-        QString descricao = i.nome;
-        if (!NaoExibirProfnoProc && !i.medico.isEmpty())
-            descricao += QStringLiteral(", ") + i.medico;
         const QStringList campos = campos_ ? solexame::CamposResultado(i.codigo()) : QStringList();
         bool temCampos = false;
         for (int k = 0; k < 9; ++k) {
@@ -195,15 +195,26 @@ TFicha_SOLEXAME2::TFicha_SOLEXAME2()
             temCampos = temCampos || !Resultado[k]->caption.isEmpty();
         }
         Itens->height = report::px(temCampos ? 32 : 16);
-        const QStringList linha = {QString::number(int(proximo_)), i.codigo(), descricao,
-                                   QString::number(i.quantidade), i.coleta, solexame::RotuloTipoExame(i.tipo, i.tipoproc)};
-        const char* nomes[] = {"ITEM", "CODIGO", "DESCRICAO", "QUANTIDADE", "COLETA", "TIPOEXAME"};
-        for (int k = 0; k < 6; ++k)
-            Valor(QString::fromLatin1(nomes[k]))->caption = linha[k];
+        const QStringList linha = colunasDoItem(i, int(proximo_));
+        const char* nomes[] = {"ITEM", "CODIGO", "DESCRICAO", "QUANTIDADE", "COLETA", "TIPOEXAME", "VALOR"};
+        for (int k = 0; k < 7 && k < linha.size(); ++k)
+            if (report::Label* l = Valor(QString::fromLatin1(nomes[k])))
+                l->caption = linha[k];
         if (!counting())
             impressas_.push_back(linha + (campos_ ? campos : QStringList()));
         return true;
     };
+}
+
+TFicha_SOLEXAME2::~TFicha_SOLEXAME2() = default;
+
+QStringList TFicha_SOLEXAME2::colunasDoItem(const solexame::ItemSolicitado& i, int numero) const
+{
+    QString descricao = i.nome;
+    if (!NaoExibirProfnoProc && !i.medico.isEmpty())
+        descricao += QStringLiteral(", ") + i.medico;
+    return {QString::number(numero), i.codigo(), descricao, QString::number(i.quantidade), i.coleta,
+            solexame::RotuloTipoExame(i.tipo, i.tipoproc)};
 }
 
 bool TFicha_SOLEXAME2::Prepara(int codigocps, const solexame::FiltroItens& filtro)
@@ -211,12 +222,14 @@ bool TFicha_SOLEXAME2::Prepara(int codigocps, const solexame::FiltroItens& filtr
     namespace d = WS_UNIDADE;
     const QVariantMap c = d::linha(
         QStringLiteral("SELECT C.CODIGOCPS, C.CODIGOPAC, C.A_DATAFAT, C.A_HORA, C.MATRICULA, C.SOLTIPO, C.SOLCNPJ, "
-                       "C.SOLCREMEB, C.UFCREMEBSOL, C.DATAENTREGA, P.A_NOME, P.NASC, V.A_NOME AS NOMECONVENIO "
+                       "C.SOLCREMEB, C.UFCREMEBSOL, C.DATAENTREGA, C.CODIGOPLA, C.OBSLAB, P.A_NOME, P.NASC, V.A_NOME AS NOMECONVENIO, "
+                       "V.FROMCONVENIO "
                        "FROM CPS1 C LEFT JOIN PACIENTE P ON (P.CODIGOPAC = C.CODIGOPAC) "
                        "LEFT JOIN CONVENIO V ON (V.CONVENIO = C.CONVENIO) WHERE C.CODIGOCPS = :CODIGOCPS"),
         "CODIGOCPS", codigocps);
     if (c.isEmpty())
         return false;
+    filtro_ = filtro;
     itens_ = solexame::ItensSolicitados(codigocps, filtro);
     NaoExibirProfnoProc = d::ligado("NaoExibirProfFichaSolExame");
     campos_ = d::ligado("imprimiVarnaSolExa");
@@ -291,5 +304,6 @@ bool TFicha_SOLEXAME2::Prepara(int codigocps, const solexame::FiltroItens& filtr
     poe("CANHOTO_ENDERECO", d::campoEmpresa("ENDERECO") + QStringLiteral(", ") + d::campoEmpresa("BAIRRO") +
                                 QStringLiteral(", ") + d::campoEmpresa("CIDADE") + QLatin1Char('/') +
                                 d::campoEmpresa("UF"));
+    preparaVariante(c);
     return true;
 }

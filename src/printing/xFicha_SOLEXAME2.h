@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QStringList>
+#include <QVariantMap>
 #include <map>
 #include <vector>
 
@@ -18,6 +19,7 @@ class Picture;
 class TFicha_SOLEXAME2 : public report::Report {
 public:
     TFicha_SOLEXAME2();
+    ~TFicha_SOLEXAME2() override;
 
     static constexpr int kLinhasPorPagina = 17;
     bool NaoExibirProfnoProc = false;   // descriptions without the item's professional
@@ -31,7 +33,13 @@ public:
     report::Band *Titulo, *Itens, *Canhoto;
     report::Label* Resultado[9];
 
-private:
+protected:
+    // The captions of an item's row: number, code, description, quantity, collection, kind.
+    virtual QStringList colunasDoItem(const solexame::ItemSolicitado& item, int numero) const;
+    // What a variant adds to the start of a run, with the attendance's row read.
+    virtual void preparaVariante(const QVariantMap&) {}
+    bool campos_ = false;
+    solexame::FiltroItens filtro_;
     report::Label* valor(report::Band* b, qreal x, qreal y, qreal w, const char* nome, qreal pontos = 8, int estilo = 0);
 
     std::map<QString, report::Label*> valores_;
@@ -40,5 +48,4 @@ private:
     std::vector<QStringList> impressas_;
     std::size_t proximo_ = 0;
     int naPagina_ = 0;
-    bool campos_ = false;
 };

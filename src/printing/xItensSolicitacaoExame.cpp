@@ -12,7 +12,7 @@ std::vector<ItemSolicitado> ItensSolicitados(int codigocps, const FiltroItens& f
 {
     QString sql = QStringLiteral(
         "SELECT S.GRUPOSUS, S.A_CODAMB, S.A_NOME, S.A_TIPO, S.TIPOPROC, M.A_NOME AS MEDICO, C.QUANTIDADE, "
-        "MC.NOME AS COLETA FROM CPS2 C INNER JOIN SERVICOS S ON (S.CODIGOSERV = C.CODIGOSERV) "
+        "MC.NOME AS COLETA, C.DATA, C.HORA, C.VALOR, C.A_FILME FROM CPS2 C INNER JOIN SERVICOS S ON (S.CODIGOSERV = C.CODIGOSERV) "
         "LEFT JOIN MEDICOS M ON (M.A_MEDICOS = C.A_MEDICOS) LEFT JOIN MATCOLETA MC ON (MC.INDICE = S.MATCOLETA) "
         "WHERE C.CODIGOCPS2 = :CODIGOCPS AND COALESCE(C.DHE, '') <> 'M'");
     if (!filtro.tipo.isEmpty())
@@ -49,6 +49,11 @@ std::vector<ItemSolicitado> ItensSolicitados(int codigocps, const FiltroItens& f
         i.medico = st.value(5).toString().trimmed();
         i.quantidade = st.value(6).toInt();
         i.coleta = st.value(7).toString().trimmed();
+        if (!st.value(8).isNull())
+            i.dataHora = QDateTime(st.value(8).toDateTime().date(),
+                                   st.value(9).isNull() ? QTime(0, 0) : st.value(9).toDateTime().time());
+        i.valor = st.value(10).toDouble();
+        i.filme = st.value(11).toDouble();
         itens.push_back(i);
     }
     st.close();

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QDate>
+#include <QDateTime>
 #include <QString>
 #include <QStringList>
 #include <vector>
@@ -21,6 +22,8 @@ struct FiltroItens {
 struct ItemSolicitado {
     QString gruposus, codamb, nome, tipo, tipoproc, medico, coleta;
     int quantidade = 0;
+    QDateTime dataHora;   // the item's day and time
+    double valor = 0, filme = 0;
     QString codigo() const { return gruposus + codamb; }
 };
 

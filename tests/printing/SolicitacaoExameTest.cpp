@@ -12,6 +12,7 @@
 #include "platform/db/Transaction.h"
 #include "platform/report/Label.h"
 #include "printing/xFicha_SOLEXAME2.h"
+#include "printing/xFicha_SOLEXAMEYOLT.h"
 #include "printing/xItensSolicitacaoExame.h"
 
 namespace solicitacaoexametest {
@@ -176,6 +177,51 @@ TEST_F(SolicitacaoExame, theSharedDeliveryFieldKeepsItsFormat)
     EXPECT_EQ(valor(f, "DATAENTREGA"), QStringLiteral("20/03/2026"));
     EXPECT_EQ(entrega.displayFormat, formato);
     EXPECT_EQ(entrega.editMask, mascara);
+}
+
+TEST(AvisoEntrega, theNoticeShrinksWithItsLength)
+{
+    struct Caso {
+        int caracteres, pontos;
+    };
+    for (const Caso c : {Caso{99, 8}, Caso{100, 7}, Caso{230, 7}, Caso{231, 6}})
+        EXPECT_EQ(TFicha_SOLEXAMEYOLT::TamanhoAviso(c.caracteres), c.pontos) << c.caracteres;
+}
+
+class SolicitacaoExameYOLT : public SolicitacaoExame {
+protected:
+    QString configIni() const override
+    {
+        return QStringLiteral("[impressos]\nEntregaExameHorario=") + QString(231, QLatin1Char('x')) + QLatin1Char('\n');
+    }
+};
+
+TEST_F(SolicitacaoExameYOLT, inpatientItemsWithDayFilmValueAndTheConfiguredNotice)
+{
+    const int cps = atendimento({{"CODIGOPLA", 3}, {"OBSLAB", "JEJUM DE 8 HORAS"}});
+    support::insertRow(db(), "CPS2", {{"CODIGOCPS2", cps}, {"CODIGOSERV", 2}, {"A_MEDICOS", 20}, {"QUANTIDADE", 1},
+                                      {"DHE", "S"}, {"DATA", dia(QDate(2026, 3, 12))},
+                                      {"HORA", QDateTime(QDate(1899, 12, 30), QTime(14, 30))}, {"VALOR", 1234.5},
+                                      {"A_FILME", 2}});
+    db().defaultTransaction().commitRetaining();
+    TFicha_SOLEXAMEYOLT f;
+    ASSERT_TRUE(f.Prepara(cps, {}));
+    const QString texto = pdf(f);
+    ASSERT_EQ(f.LinhasImpressas().size(), 1u);
+    const QStringList& l = f.LinhasImpressas()[0];
+    EXPECT_EQ(l[1], QStringLiteral("40801020"));
+    EXPECT_EQ(l[2], QStringLiteral("12/03/26 14:30 RX TORAX, DR VINTE"));
+    EXPECT_EQ(l[3], QStringLiteral("2"));
+    EXPECT_EQ(l[6], QStringLiteral("1.234,50"));
+    EXPECT_TRUE(f.ObsLab->enabled);
+    EXPECT_TRUE(texto.contains(QStringLiteral("JEJUM DE 8 HORAS")));
+    report::Label* aviso = f.Valor(QStringLiteral("AVISO_ENTREGA"));
+    EXPECT_EQ(aviso->caption, QString(231, QLatin1Char('x')));
+    EXPECT_EQ(aviso->font.pointSizeF(), 6);
+
+    // A chosen kind heads the notice.
+    ASSERT_TRUE(f.Prepara(cps, {.tipo = QStringLiteral("R")}));
+    EXPECT_TRUE(aviso->caption.startsWith(QStringLiteral("Exame: R\n")));
 }
 
 }  // namespace
