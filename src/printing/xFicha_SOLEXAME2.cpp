@@ -148,6 +148,8 @@ TFicha_SOLEXAME2::TFicha_SOLEXAME2()
     valor(Canhoto, 0, 84, 700, "AUTORIZO")->caption =
         QStringLiteral("Autorizo, o Sr(a) ______________________________________, RG Nº ________________ "
                        "receber os meus exames de apoio diagnóstico realizado neste Hospital.");
+    Valor(QStringLiteral("AUTORIZO"))->wordWrap = true;
+    Valor(QStringLiteral("AUTORIZO"))->geometry.setHeight(px(22));
     const char* aviso[] = {
         "Horário de atendimento: De segunda a sexta-feira das 06:30h às 12:00h e das 14:00 às 17:00h.",
         "Horário de entrega de amostras (fezes e urina): De segunda a sexta-feira 06:30h às 09:00h. Horário de entrega "
