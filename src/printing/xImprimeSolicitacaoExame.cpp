@@ -2,6 +2,8 @@
 
 #include "core/xPagina.h"
 #include "printing/xFicha_SOLEXAME2.h"
+#include "printing/xFicha_SOLEXAMEYOLT.h"
+#include "printing/xRel_SUS_Lodrava.h"
 #include "printing/xSaidaImpresso.h"
 
 namespace solexame {
@@ -13,6 +15,24 @@ bool ImprimeSolicitacaoExame2(int codigocps, const FiltroItens& filtro, bool dir
         return false;
     AjustaPaginaRelatorio(ficha);
     SaidaImpresso()(ficha, direto);
+    return true;
+}
+
+bool ImprimeSolicitacaoExameYOLT(int codigocps, const FiltroItens& filtro, bool direto)
+{
+    TFicha_SOLEXAMEYOLT ficha;
+    if (!ficha.Prepara(codigocps, filtro))
+        return false;
+    SaidaImpresso()(ficha, direto);
+    return true;
+}
+
+bool ImprimeAutorizacaoDiagnose(int codigocps, const FiltroItens& filtro, bool direto)
+{
+    TRel_SUS_Lodrava rel;
+    if (!rel.Prepara(codigocps, filtro))
+        return false;
+    SaidaImpresso()(rel, direto);
     return true;
 }
 

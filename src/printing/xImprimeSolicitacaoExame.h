@@ -8,5 +8,8 @@ namespace solexame {
 
 // False when the attendance does not exist (nothing printed).
 bool ImprimeSolicitacaoExame2(int codigocps, const FiltroItens& filtro, bool direto);
+bool ImprimeSolicitacaoExameYOLT(int codigocps, const FiltroItens& filtro, bool direto);
+// The public-system diagnosis authorization of the same items.
+bool ImprimeAutorizacaoDiagnose(int codigocps, const FiltroItens& filtro, bool direto);
 
 }  // namespace solexame

@@ -14,6 +14,7 @@
 #include "printing/xFicha_SOLEXAME2.h"
 #include "printing/xFicha_SOLEXAMEYOLT.h"
 #include "printing/xItensSolicitacaoExame.h"
+#include "printing/xRel_SUS_Lodrava.h"
 
 namespace solicitacaoexametest {
 namespace {
@@ -177,6 +178,29 @@ TEST_F(SolicitacaoExame, theSharedDeliveryFieldKeepsItsFormat)
     EXPECT_EQ(valor(f, "DATAENTREGA"), QStringLiteral("20/03/2026"));
     EXPECT_EQ(entrega.displayFormat, formato);
     EXPECT_EQ(entrega.editMask, mascara);
+}
+
+TEST_F(SolicitacaoExame, theDiagnosisAuthorizationListsTheProcedures)
+{
+    const int cps = atendimento();
+    support::insertRow(db(), "SERVICOS", {{"CODIGOSERV", 4}, {"A_CODAMB", "0205020"}, {"GRUPOSUS", "02"},
+                                          {"A_NOME", "ULTRASSONOGRAFIA"}, {"A_TIPO", "U"}});
+    item(cps, 4);
+    item(cps, 2);
+    db().defaultTransaction().commitRetaining();
+    TRel_SUS_Lodrava rel;
+    ASSERT_TRUE(rel.Prepara(cps, {}));
+    const QString texto = pdf(rel);
+    EXPECT_TRUE(texto.contains(QStringLiteral("LAUDO DE AUTORIZAÇÃO P/ DIAGNOSE")));
+    EXPECT_TRUE(texto.contains(QStringLiteral("020205020")));
+    EXPECT_TRUE(texto.contains(QStringLiteral("ULTRASSONOGRAFIA")));
+    EXPECT_TRUE(texto.contains(QStringLiteral("RX TORAX")));
+    EXPECT_TRUE(texto.contains(QStringLiteral("JUSTIFICATIVA")));
+    EXPECT_TRUE(texto.contains(QStringLiteral("ASSINATURA DO PACIENTE")));
+    EXPECT_EQ(rel.Valor(QStringLiteral("IDADE"))->caption, QStringLiteral("Idade: 45"));
+    ASSERT_TRUE(rel.Prepara(cps, {.tipo = QStringLiteral("U")}));
+    EXPECT_EQ(rel.Itens().size(), 1u);
+    EXPECT_FALSE(rel.Prepara(99999, {}));
 }
 
 TEST(AvisoEntrega, theNoticeShrinksWithItsLength)
