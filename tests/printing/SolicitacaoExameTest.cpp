@@ -11,6 +11,7 @@
 #include "platform/db/Field.h"
 #include "platform/db/Transaction.h"
 #include "platform/report/Label.h"
+#include "platform/report/Shape.h"
 #include "printing/xFicha_SOLEXAME2.h"
 #include "printing/xFicha_SOLEXAMEYOLT.h"
 #include "printing/xItensSolicitacaoExame.h"
@@ -201,6 +202,25 @@ TEST_F(SolicitacaoExame, theDiagnosisAuthorizationListsTheProcedures)
     ASSERT_TRUE(rel.Prepara(cps, {.tipo = QStringLiteral("U")}));
     EXPECT_EQ(rel.Itens().size(), 1u);
     EXPECT_FALSE(rel.Prepara(99999, {}));
+}
+
+TEST_F(SolicitacaoExame, theCompanysReportColourFillsTheTitleBar)
+{
+    const int cps = atendimento();
+    const auto barra = [](TFicha_SOLEXAME2& f) {
+        return static_cast<report::Shape*>(f.Titulo->control(QStringLiteral("BarraTitulos")))->brush;
+    };
+    empresa({{"CORRELATORIO", "255"}});
+    TFicha_SOLEXAME2 f;
+    ASSERT_TRUE(f.Prepara(cps, {}));
+    EXPECT_EQ(barra(f), QColor(255, 0, 0)) << "the stored number is blue-green-red";
+    // A colour that is not a number keeps the bar's and the print goes on.
+    empresa({{"CORRELATORIO", "azul"}});
+    TFicha_SOLEXAME2 g;
+    const QColor padrao = barra(g);
+    ASSERT_TRUE(g.Prepara(cps, {}));
+    EXPECT_EQ(barra(g), padrao);
+    EXPECT_EQ(pdf(g).count(QStringLiteral("Solicitação de Exames")), 1);
 }
 
 TEST(AvisoEntrega, theNoticeShrinksWithItsLength)
