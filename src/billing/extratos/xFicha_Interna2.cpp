@@ -141,6 +141,7 @@ void TFicha_Interna2::Prepara(const extrato::PedidoExtrato& pedido)
     QString generico;
     BuscaParametro(QStringLiteral("ImprimirNomeGenerico"), generico);
     nomeGenerico_ = generico == QLatin1String("S");
+    informaMedida_ = util::readString(IniConfig, "main", "informamedida", QStringLiteral("0")).trimmed() == QLatin1String("1");
     ContaPadraoSemTotal.clear();
     BuscaParametro(QStringLiteral("ContaPadraoSemTotal"), ContaPadraoSemTotal);
     Dados->FixaPaciente(impresso_internacao::texto(*Dados->CPS1, "CODIGOPAC").trimmed());
@@ -604,9 +605,6 @@ void TFicha_Interna2::monta()
             itemMM->caption = QString::number(++linhaNumero_);
         const extrato::PlanoMatMed plano = planoMatMed();
         const bool custo = pedido_.precoCusto && !glosa_;
-        // The installation's choice to name each merged drug with its measure.
-        const bool informaMedida =
-            util::readString(IniConfig, "main", "informamedida", QStringLiteral("0")).trimmed() == QLatin1String("1");
         extrato::ItemMatMed comNome = l.item;
         // Merged lines (and the disallowance layout) name the drug by its generic description
         // for the plans that pay the generic.
@@ -616,7 +614,7 @@ void TFicha_Interna2::monta()
                 NomeBrasindice(*Dados->conexoes().Fatura, l.item.codigomm, QStringLiteral("N"), QStringLiteral("N"));
             if (!generico.trimmed().isEmpty())
                 comNome.nome = generico.trimmed();
-        } else if (pedido_.condensaMatMed && !glosa_ && informaMedida) {
+        } else if (pedido_.condensaMatMed && !glosa_ && informaMedida_) {
             comNome.nome += QStringLiteral(" - ") + l.item.apresenta.left(3);
         }
         nomeMM->caption = extrato::NomeMatMed(comNome, plano);

@@ -109,5 +109,6 @@ private:
     QString tituloAnterior_;
     int convenioAntes_ = 0;
     bool nomeGenerico_ = false;   // parameter ImprimirNomeGenerico "S"
+    bool informaMedida_ = false;  // config.ini [main] informamedida "1": merged drugs name their measure
     QDateTime inicioCobranca_, fimCobranca_;   // the earliest period start, the latest end   // the plan Dados.Convenio stood on, put back after printing
 };
