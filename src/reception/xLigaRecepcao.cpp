@@ -13,6 +13,7 @@
 #include "reception/xLigaRelMarcacao.h"
 #include "reception/xPacDados.h"
 #include "reception/xRegMarcacao.h"
+#include "reception/reports/xLigaListaConvenio.h"
 
 void LigaRecepcao()
 {
@@ -25,6 +26,7 @@ void LigaRecepcao()
     };
     LigaAgendaCirurgica();
     LigaRelatoriosMarcacao();
+    LigaListaConvenio();
     MostraClasseRisco() = [](QWidget* dono) { ui::Modal::exec(TClasseRisco::Instancia(dono)); };
     Ganchos_CPSMed().MostraClassificacaoRisco = [](TCad_CPSMed&) { ui::Modal::exec(TClasseRisco::Instancia()); };
     // Until the appointment book opens it, the main window's entry opens the record.
@@ -44,6 +46,7 @@ void LigaRecepcao()
 void DestroiRecepcao()
 {
     DestroiRelatoriosMarcacao();
+    DestroiListaConvenio();
     TEscolhaPrioridade::Destroi();
     TFormEncaminhamento::Destroi();
     TRegMarcacao::Destroi();
