@@ -14,6 +14,7 @@
 #include "reception/xPacDados.h"
 #include "reception/xRegMarcacao.h"
 #include "reception/reports/xLigaListaConvenio.h"
+#include "reception/reports/xLigaListasCirurgia.h"
 
 void LigaRecepcao()
 {
@@ -27,6 +28,7 @@ void LigaRecepcao()
     LigaAgendaCirurgica();
     LigaRelatoriosMarcacao();
     LigaListaConvenio();
+    LigaListasCirurgia();
     MostraClasseRisco() = [](QWidget* dono) { ui::Modal::exec(TClasseRisco::Instancia(dono)); };
     Ganchos_CPSMed().MostraClassificacaoRisco = [](TCad_CPSMed&) { ui::Modal::exec(TClasseRisco::Instancia()); };
     // Until the appointment book opens it, the main window's entry opens the record.
@@ -47,6 +49,7 @@ void DestroiRecepcao()
 {
     DestroiRelatoriosMarcacao();
     DestroiListaConvenio();
+    DestroiListasCirurgia();
     TEscolhaPrioridade::Destroi();
     TFormEncaminhamento::Destroi();
     TRegMarcacao::Destroi();
