@@ -5,6 +5,7 @@
 
 class TDados;
 struct PedidoHonoIndividual;
+struct PedidoContaCPS;
 
 namespace extrato {
 
@@ -15,5 +16,8 @@ void ImprimeSADTVerso();
 // "Ficha da Apac SUS" on the plan's billing company (its EMPRESA, when set); the company
 // found is current again afterwards, on every path.
 void ImprimeFichaApacSus(TDados& d, bool direto);
+// The attendance account statement on the plan's billing company; the company found is
+// current again afterwards, on every path.
+void ImprimeContaCPS(TDados& d, const PedidoContaCPS& pedido);
 
 }  // namespace extrato

@@ -33,6 +33,7 @@ void LigaExtratos()
     };
     Ganchos_CadCPS().AbreSADTVerso = [](TCad_CPS&) { extrato::ImprimeSADTVerso(); };
     Ganchos_CadCPS().FichaApacSus = [](TCad_CPS&, bool direto) { extrato::ImprimeFichaApacSus(*Dados, direto); };
+    Ganchos_CadCPS().AbreContaCPS = [](TCad_CPS&, const PedidoContaCPS& pedido) { extrato::ImprimeContaCPS(*Dados, pedido); };
     Ganchos_CadCPS().FiltroCPS = [](TCad_CPS& cadastro, const QVariant& convenio, bool& listagem) {
         TFiltroCPS& dialogo = TFiltroCPS::De(cadastro);
         if (dialogo.edConvenio1->text().trimmed().isEmpty() && !convenio.isNull())
