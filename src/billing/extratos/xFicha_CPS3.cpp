@@ -431,6 +431,7 @@ void TFicha_CPS3::compoeServicos()
     const QString emerg = tipo == 2 ? QStringLiteral("S") : QString();
     QString ultimoPrincipal;
     int contador = 0;
+    std::map<int, std::pair<bool, QString>> tiposServico;   // CODIGOSERV: found, A_TIPO
 
     const db::Bookmark onde = itens.bookmark();
     itens.disableControls();
@@ -444,14 +445,19 @@ void TFicha_CPS3::compoeServicos()
         if (!assistente)
             ultimoPrincipal = codigoamb;
         // The catalogue type of the item's service; a service not found counts as a fee.
-        const QString tipoServ = db::scalar(banco, QStringLiteral("SELECT FIRST 1 A_TIPO FROM SERVICOS WHERE CODIGOSERV = :S"),
-                                            {{QStringLiteral("S"), itens.field(QStringLiteral("CODIGOSERV")).value()}}, tr)
-                                     .toString()
-                                     .trimmed();
-        const bool servicoAchado = !itens.field(QStringLiteral("CODIGOSERV")).isNull() &&
-                                   db::scalar(banco, QStringLiteral("SELECT COUNT(*) FROM SERVICOS WHERE CODIGOSERV = :S"),
-                                              {{QStringLiteral("S"), itens.field(QStringLiteral("CODIGOSERV")).value()}}, tr)
-                                           .toInt() > 0;
+        const int codigoServ = itens.field(QStringLiteral("CODIGOSERV")).asInteger();
+        auto tipoAchado = tiposServico.find(codigoServ);
+        if (tipoAchado == tiposServico.end()) {
+            db::Statement q(banco, tr);
+            q.setSql(QStringLiteral("SELECT FIRST 1 A_TIPO FROM SERVICOS WHERE CODIGOSERV = :S"));
+            q.param(QStringLiteral("S")).setValue(itens.field(QStringLiteral("CODIGOSERV")).value());
+            q.execute();
+            const bool achou = q.next();
+            tipoAchado = tiposServico.emplace(codigoServ, std::pair{achou, achou ? q.value(0).toString().trimmed() : QString()})
+                             .first;
+        }
+        const bool servicoAchado = tipoAchado->second.first;
+        const QString tipoServ = tipoAchado->second.second;
         const double quantidade = itens.field(QStringLiteral("QUANTIDADE")).asFloat();
         const double valorArmazenado = itens.field(QStringLiteral("VALOR")).asFloat();
         double valor = valorArmazenado;
