@@ -1,7 +1,10 @@
 #include "billing/extratos/xFormulariosPlano.h"
 
 #include "billing/extratos/xEmpresaDeVolta.h"
+#include "billing/extratos/xFicha_CPS1.h"
 #include "billing/extratos/xFicha_CPS3.h"
+#include "billing/extratos/xFicha_CPS3X.h"
+#include "billing/extratos/xFicha_CPSRX.h"
 #include "billing/extratos/xFicha_TISS_SADT_Verso.h"
 #include "billing/extratos/xFicha_Tiss_HonoIndividual.h"
 #include "billing/extratos/x_FichaApacSus.h"
@@ -61,6 +64,32 @@ void ImprimeContaCPS(TDados& d, const PedidoContaCPS& pedido)
         ficha->exportPdf(pedido.arquivo);
     else
         SaidaImpresso()(*ficha, pedido.direto);
+}
+
+void ImprimeContaComparativa(TDados& d, int tag, bool direto)
+{
+    TFicha_CPS3X ficha(d);
+    ficha.MostraFaturado(tag);
+    struct Conclui {
+        TFicha_CPS3X& f;
+        ~Conclui() { f.Concluido(); }
+    } conclui{ficha};
+    ficha.Prepara();
+    SaidaImpresso()(ficha, direto);
+}
+
+void ImprimeContaRX(TDados& d, bool direto)
+{
+    TFicha_CPSRX ficha(d);
+    ficha.Prepara();
+    SaidaImpresso()(ficha, direto);
+}
+
+void ImprimeLaudoDiagnose(TDados& d, bool direto)
+{
+    TFicha_CPS1 ficha(d);
+    ficha.Prepara();
+    SaidaImpresso()(ficha, direto);
 }
 
 }  // namespace extrato

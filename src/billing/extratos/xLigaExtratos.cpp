@@ -34,6 +34,11 @@ void LigaExtratos()
     Ganchos_CadCPS().AbreSADTVerso = [](TCad_CPS&) { extrato::ImprimeSADTVerso(); };
     Ganchos_CadCPS().FichaApacSus = [](TCad_CPS&, bool direto) { extrato::ImprimeFichaApacSus(*Dados, direto); };
     Ganchos_CadCPS().AbreContaCPS = [](TCad_CPS&, const PedidoContaCPS& pedido) { extrato::ImprimeContaCPS(*Dados, pedido); };
+    Ganchos_CadCPS().AbreContaComparativa = [](TCad_CPS&, int tag, bool direto) {
+        extrato::ImprimeContaComparativa(*Dados, tag, direto);
+    };
+    Ganchos_CadCPS().AbreContaRX = [](TCad_CPS&, bool direto) { extrato::ImprimeContaRX(*Dados, direto); };
+    Ganchos_CadCPS().AbreLaudoDiagnose = [](TCad_CPS&, bool direto) { extrato::ImprimeLaudoDiagnose(*Dados, direto); };
     Ganchos_CadCPS().FiltroCPS = [](TCad_CPS& cadastro, const QVariant& convenio, bool& listagem) {
         TFiltroCPS& dialogo = TFiltroCPS::De(cadastro);
         if (dialogo.edConvenio1->text().trimmed().isEmpty() && !convenio.isNull())
