@@ -3,6 +3,7 @@
 
 #include "data/xConselhoSolicitante.h"
 
+namespace conselhosolicitantetest {
 namespace {
 
 struct Caso {
@@ -36,3 +37,4 @@ INSTANTIATE_TEST_SUITE_P(Codigos, ConselhoSolicitanteTabela,
                                            Caso{"1", "CRM", "", ""}));
 
 }  // namespace
+}  // namespace conselhosolicitantetest
