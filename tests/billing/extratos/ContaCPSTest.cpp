@@ -320,6 +320,45 @@ TEST_F(ContaCPS, theHeaderAndTitleBlockOfAnAccount)
     EXPECT_TRUE(t.contains(QStringLiteral("JOANA SILVA")));
 }
 
+TEST_F(ContaCPS, aConsultationNamesItsSpecialtyOrWarnsOfAMissingProfessional)
+{
+    convenio({{"ESPECIALIDADE", "S"}, {"CODEMERG", "10101039"}});
+    support::insertRow(db(), "ESPECIALIDADE", {{"CODESP", "01"}, {"NOME", "CARDIOLOGIA"}});
+    support::insertRow(db(), "SERVICOS", {{"CODIGOSERV", 504}, {"A_CODAMB", "10101012"}, {"A_NOME", "CONSULTA"},
+                                          {"A_TIPO", "C"}, {"TABELA", kTabHon}});
+    const int cps = atendimento();
+    servico(cps, {{"CODIGOAMB", "10101012"}, {"CODIGOSERV", 504}, {"ESPECIALIDADE", "01"}, {"SENHA", "S123"}});
+    servico(cps, {{"CODIGOAMB", "10101012"}, {"CODIGOSERV", 504}, {"A_MEDICOS", QVariant()}});
+    abreItens();
+    dialogs.expect(ui::Error, QStringLiteral("O médico no procedimento 10101012 não foi selecionado"));
+    TFicha_CPS3 ficha(*Dados);
+    ficha.Prepara();
+    const auto& l = ficha.LinhasServico();
+    ASSERT_EQ(l.size(), 2u);
+    EXPECT_EQ(l[0].nome, QStringLiteral("CONSULTA (CARDIOLOGIA) (S123)"));
+    EXPECT_EQ(l[1].nome, QStringLiteral("CONSULTA"));
+    ASSERT_EQ(dialogs.messages().size(), 1u);
+    EXPECT_EQ(dialogs.messages()[0].caption, QStringLiteral("Médico vazio"));
+    // An outpatient attendance keeps the consultation's own code.
+    EXPECT_EQ(l[0].codigo, QStringLiteral("10.10.101-2"));
+}
+
+TEST_F(ContaCPS, anEmergencyConsultationPrintsThePlansEmergencyCode)
+{
+    convenio({{"CODEMERG", "10101039"}});
+    support::insertRow(db(), "SERVICOS", {{"CODIGOSERV", 504}, {"A_CODAMB", "10101012"}, {"A_NOME", "CONSULTA"},
+                                          {"A_TIPO", "C"}, {"TABELA", kTabHon}});
+    const int cps = atendimento({{"CODIGOPLA", 2}, {"PRINCIPAL", "10101012"}});
+    servico(cps, {{"CODIGOAMB", "10101012"}, {"CODIGOSERV", 504}});
+    abreItens();
+    TFicha_CPS3 ficha(*Dados);
+    ficha.Prepara();
+    EXPECT_EQ(ficha.LinhasServico().at(0).codigo, QStringLiteral("10.10.103-9"));
+    EXPECT_EQ(ficha.LinhasServico().at(0).emerg, QStringLiteral("S"));
+    const QString t = texto(ficha);
+    EXPECT_TRUE(t.contains(QStringLiteral("Código: 10.10.103-9"))) << t.toStdString();
+}
+
 struct CasoCaixas {
     const char* tipo;
     const char* motivo;
