@@ -799,6 +799,8 @@ constexpr DeclaracaoParametro vorstalDesdeReceituario[] = {
      "InstOcultaDataHoraRelAlta", "N", "Atendimento"},
     {"Aos Visitantes: a instalação imprime o aviso de rotina hospitalar com os horários de 15:00 às 17h (S/N)",
      "InstAosVisitantes3", "N", "Atendimento"},
+    {"Aos Visitantes: CNPJ da instalação que imprime o aviso de rotina hospitalar com os horários de 15:00 às 17h",
+     "CnpjInstalacaoAosVisitantes3", "", "Atendimento"},
     {"Etiqueta pulseira (Zebra GT-800): a instalação usa as posições alternativas dos campos (S/N)",
      "InstPulseiraPosicoes", "N", "Atendimento"},
     {"Ficha de Acompanhamento do atendimento: a instalação imprime a ficha de internação SUS do paciente (S/N)",
@@ -855,6 +857,12 @@ constexpr DeclaracaoParametro vorstalDesdeReceituario[] = {
     {"EscondeTotalConvHonor", "EscondeTotalConvHonor", "", "Relatorios"},
     {"Endereço do Servidor de SMS", "enderecosms", "", "SMS"},
     {"Senha do Servidor de SMS", "senhasms", "", "SMS"},
+    {"CNPJ da instalação que envia SMS pelo seu próprio servidor", "CnpjInstalacaoSMS", "N", "SMS"},
+    {"Endereço do servidor de SMS próprio da instalação", "EnderecoSMSInstalacao", "", "SMS"},
+    {"Usuário do servidor de SMS próprio da instalação", "UsuarioSMSInstalacao", "", "SMS"},
+    {"Senha do servidor de SMS próprio da instalação", "SenhaSMSInstalacao", "", "SMS"},
+    {"Endereço da página de confirmação da agenda por SMS", "EnderecoConfirmacaoSMS", "", "SMS"},
+    {"Linha final do e-mail de confirmação da marcação", "AssinaturaEmailMarcacao", "", "SMS"},
     {"MarcacaoSMS", "MarcacaoSMS", "", "SMS"},
     {"Diretório do Servidor de FAX", "dirfax", "c:\\RECEIVE\\", "Equipamentos"},
     {"LeitorBiométrico", "LeitorBiométrico", "", "Equipamentos"},
@@ -1030,6 +1038,12 @@ constexpr DeclaracaoParametro vorstalDesdeReceituario[] = {
     {"Exportação para o financeiro: taxa (%) do cartão 7 - Débito Visa", "TaxaDebitoVisa", "1.49", "Integração"},
     {"Consulta de Clientes/Fornecedores: CNPJs (separados por ;) das instalações que mostram o tipo de cliente",
      "InstCnpjTipoCliente", "N", "Integração"},
+    {"Guia TISS de SP/SADT: honorários retidos (H) fora do total de procedimentos e com valor 0,00 nos convênios "
+     "dos tipos 3 e 27 (S/N)",
+     "InstHonorariosRetidos", "N", "Relatórios e Impressos"},
+    {"Guia TISS de SP/SADT: itens H ou C fora do total de procedimentos no convênio do tipo 3 e linhas de "
+     "honorário e cirurgia com valor 0,00 (S/N)",
+     "InstHonorariosZerados", "N", "Relatórios e Impressos"},
 };
 
 constexpr auto vorstal = catalogo_linhas::junta(vorstalAteLancamentos, catalogo_linhas::kFarmaciaLeito,
