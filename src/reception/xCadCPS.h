@@ -461,6 +461,10 @@ public:
     QMenu *Menu1, *PopMatMedAmb, *Menu4, *Menu3, *MenuMatMedInt, *PopupMenu2, *PopConta2, *PopAtendimento,
         *TipoProcedimento, *PopExames, *PopupRecibo, *PopupMenuBiometria, *PopTermo, *PopRotina;
     QAction *N3PronturioMdico1, *KFichadeObito1, *FichadeProntoAtendimentoParte11, *FichaPerscrio1, *GrupoSUS1;
+    // "&1 - Ficha de Atendimento" and "&6 - Personalizado" (the installation's templates).
+    QAction* N1FichadeAtendimento2 = nullptr;
+    QMenu* N6Personalizado1 = nullptr;
+    void N1FichadeAtendimento2Click();
 
     // Composite reports joined into one print job; the close releases the last two.
     QPointer<QObject> Relatorios3, Relatorios4;
@@ -513,6 +517,7 @@ private:
     void criaAcoes();
     void criaMenus();
     void criaMenusEtiquetas();
+    void criaMenusFichas();
     void criaPaginasConta();
     void ligaEventos();
     void ligaTeclas();

@@ -75,6 +75,7 @@ const DeclaracaoParametro comum[] = {
     {"conveniopadrao", "conveniopadrao", "", "Atendimento"},
     {"tipotisspadamb", "tipotisspadamb", "", "Atendimento"},
     {"tiposaidatisspadamb", "tiposaidatisspadamb", "", "Atendimento"},
+    {"FichaPostoSaude", "FichaPostoSaude", "", "Atendimento"},
     {"FichaPostoSaude2", "FichaPostoSaude2", "", "Atendimento"},
     {"FichaPostoSaude3", "FichaPostoSaude3", "", "Atendimento"},
     {"FichaPostoSaude2FV", "FichaPostoSaude2FV", "", "Atendimento"},
@@ -1025,6 +1026,12 @@ constexpr DeclaracaoParametro vorstalDesdeReceituario[] = {
     {"Exportação para o financeiro: taxa (%) do cartão 7 - Débito Visa", "TaxaDebitoVisa", "1.49", "Integração"},
     {"Consulta de Clientes/Fornecedores: CNPJs (separados por ;) das instalações que mostram o tipo de cliente",
      "InstCnpjTipoCliente", "N", "Integração"},
+    {"Ficha de Atendimento da emergência: a instalação imprime o nome e o conselho do profissional (S/N)",
+     "InstFicha_CPSMed_TUPAa", "N", "Atendimento"},
+    {"Ficha Pronto Atendimento (Parte 1): a instalação imprime o segundo logotipo (S/N)", "InstFicha_DRAZ_UPA_V11", "N",
+     "Atendimento"},
+    {"Ficha de Pronto Atendimento (Parte 2): a instalação imprime um só logotipo, à esquerda (S/N)",
+     "InstFicha_DRAZ_UPA_Prescricao_V1", "N", "Atendimento"},
 };
 
 constexpr auto vorstal = catalogo_linhas::junta(vorstalAteLancamentos, catalogo_linhas::kFarmaciaLeito,

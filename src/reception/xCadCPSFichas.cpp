@@ -1,0 +1,41 @@
+// The attendance sheets of the record's print menu: the sheet in the installation's
+// layout (also the "Ficha de Atendimento" button's menu), the installation's own
+// templates and the emergency unit's two-part sheet.
+#include "reception/xCadCPS.h"
+
+#include <QCheckBox>
+#include <QMenu>
+#include <QPushButton>
+
+#include "printing/xFicha_DRAZ_UPA_V11.h"
+#include "printing/xFicha_Memo2.h"
+#include "printing/xImprimeFichaAtendimento.h"
+#include "platform/ui/ExceptionGuard.h"
+
+void TCad_CPS::criaMenusFichas()
+{
+    N1FichadeAtendimento2 = new QAction(QStringLiteral("&1 - Ficha de Atendimento"), PopAtendimento);
+    N1FichadeAtendimento2->setObjectName(QStringLiteral("N1FichadeAtendimento2"));
+    const QList<QAction*> entradas = PopAtendimento->actions();
+    PopAtendimento->insertAction(entradas.isEmpty() ? nullptr : entradas.first(), N1FichadeAtendimento2);
+    PopAtendimento->setDefaultAction(N1FichadeAtendimento2);
+    ui::connect(N1FichadeAtendimento2, &QAction::triggered, this, [this] { N1FichadeAtendimento2Click(); });
+    ui::connect(BitBtn1, &QPushButton::clicked, this,
+                [this] { PopAtendimento->popup(BitBtn1->mapToGlobal(QPoint(0, BitBtn1->height()))); });
+
+    N6Personalizado1 = new QMenu(QStringLiteral("&6 - Personalizado"), PopAtendimento);
+    N6Personalizado1->setObjectName(QStringLiteral("N6Personalizado1"));
+    PreencheMenuMemorandos(*N6Personalizado1, true, [this](const QString& titulo, int indice) {
+        ImprimeMemorando(titulo, indice, CheckBox1->isChecked());
+    });
+    PopAtendimento->insertMenu(entradas.size() > 1 ? entradas.at(1) : nullptr, N6Personalizado1)
+        ->setVisible(!N6Personalizado1->isEmpty());
+
+    ui::connect(FichadeProntoAtendimentoParte11, &QAction::triggered, this, [] { ImprimeFichaProntoAtendimento(false); });
+    ui::connect(FichaPerscrio1, &QAction::triggered, this, [] { ImprimePrescricaoProntoAtendimento(); });
+}
+
+void TCad_CPS::N1FichadeAtendimento2Click()
+{
+    ImprimeFichaAtendimento(CheckBox1->isChecked());
+}
