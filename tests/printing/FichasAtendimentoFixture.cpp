@@ -17,6 +17,7 @@
 #include "printing/xFicha_CPS_OSPRIL.h"
 #include "printing/xFicha_DRAZ_UPA_V11.h"
 #include "printing/xFicha_Memo2.h"
+#include "printing/xFicha_RelatorioMedico.h"
 
 namespace fichasatendimentotest {
 
@@ -133,6 +134,12 @@ QString FichasAtendimentoTest::classe(const report::Report& r)
         return QStringLiteral("TFicha_DRAZ_UPA_Prescricao_V1_2");
     if (dynamic_cast<const TFicha_DRAZ_UPA_Prescricao_V1*>(p))
         return QStringLiteral("TFicha_DRAZ_UPA_Prescricao_V1");
+    if (dynamic_cast<const TFicha_RelatorioMedico*>(p))
+        return QStringLiteral("TFicha_RelatorioMedico");
+    if (dynamic_cast<const TFicha_RelatorioAnestesico*>(p))
+        return QStringLiteral("TFicha_RelatorioAnestesico");
+    if (dynamic_cast<const TRelCirurgiaPe*>(p))
+        return QStringLiteral("TRelCirurgiaPe");
     return QStringLiteral("?");
 }
 

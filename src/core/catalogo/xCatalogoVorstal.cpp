@@ -1032,6 +1032,8 @@ constexpr DeclaracaoParametro vorstalDesdeReceituario[] = {
      "Atendimento"},
     {"Ficha de Pronto Atendimento (Parte 2): a instalação imprime um só logotipo, à esquerda (S/N)",
      "InstFicha_DRAZ_UPA_Prescricao_V1", "N", "Atendimento"},
+    {"Boletim Cirúrgico: a instalação imprime o início e o final da cirurgia no lugar da data da nota (S/N)",
+     "InstFicha_RelatorioMedico", "N", "Atendimento"},
 };
 
 constexpr auto vorstal = catalogo_linhas::junta(vorstalAteLancamentos, catalogo_linhas::kFarmaciaLeito,
