@@ -43,8 +43,10 @@ QString numeroNota(const QVariantMap& n, const char* c)
     if (v.isNull())
         return {};
     QString t = QString::number(v.toDouble(), 'f', 2);
-    if (t.endsWith(QLatin1String(".00")))
-        t.chop(3);
+    while (t.endsWith(QLatin1Char('0')))
+        t.chop(1);
+    if (t.endsWith(QLatin1Char('.')))
+        t.chop(1);
     return t.replace(QLatin1Char('.'), QLatin1Char(','));
 }
 
