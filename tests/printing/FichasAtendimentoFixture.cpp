@@ -18,6 +18,7 @@
 #include "printing/xFicha_DRAZ_UPA_V11.h"
 #include "printing/xFicha_Memo2.h"
 #include "printing/xFicha_RelatorioMedico.h"
+#include "printing/xRelHistoriaEnfer.h"
 
 namespace fichasatendimentotest {
 
@@ -140,6 +141,10 @@ QString FichasAtendimentoTest::classe(const report::Report& r)
         return QStringLiteral("TFicha_RelatorioAnestesico");
     if (dynamic_cast<const TRelCirurgiaPe*>(p))
         return QStringLiteral("TRelCirurgiaPe");
+    if (dynamic_cast<const TRelHistoriaEnferVerso*>(p))
+        return QStringLiteral("TRelHistoriaEnferVerso");
+    if (dynamic_cast<const TRelHistoriaEnfer*>(p))
+        return QStringLiteral("TRelHistoriaEnfer");
     return QStringLiteral("?");
 }
 
