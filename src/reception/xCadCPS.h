@@ -465,6 +465,15 @@ public:
     QAction* N1FichadeAtendimento2 = nullptr;
     QMenu* N6Personalizado1 = nullptr;
     void N1FichadeAtendimento2Click();
+    // The record tab's clinical prints: surgeon's and anaesthesia reports, the printed
+    // prescriptions, the pre-anaesthetic records and the nursing history.
+    QPushButton *BitBtn23 = nullptr, *BitBtn24 = nullptr, *BitBtnPresc = nullptr, *BitBtn160 = nullptr,
+                *BitBtn17 = nullptr;
+    void BitBtn23Click();
+    void BitBtn24Click();
+    void BitBtnPrescClick();
+    void BitBtn160Click();
+    void BitBtn17Click();
 
     // Composite reports joined into one print job; the close releases the last two.
     QPointer<QObject> Relatorios3, Relatorios4;
@@ -518,6 +527,7 @@ private:
     void criaMenus();
     void criaMenusEtiquetas();
     void criaMenusFichas();
+    void criaImpressosProntuario();
     void criaPaginasConta();
     void ligaEventos();
     void ligaTeclas();
