@@ -1,10 +1,15 @@
 // The procedure catalogue over a fee table of 20,000 rows: choosing the table until the
 // list's first screen can be drawn (goal: under 300 ms, the rest read on demand); and the
-// copy of a fee table of 10,000 rows into an empty one (goal: under 60 s).
+// copy of a fee table of 10,000 rows into an empty one (goal: under 60 s); and a SIGTAP
+// folder of 5,000 procedures and 100,000 diagnosis links made a SUS fee table with its
+// reference tables (goal: under 2 minutes).
 #include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QTabWidget>
 #include <benchmark/benchmark.h>
 
+#include "PastaSigtapMedida.h"
 #include "billing/catalogue/xServicos.h"
 #include "data/xDados.h"
 #include "medida/BancoMedida.h"
@@ -12,6 +17,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/Statement.h"
 #include "platform/db/Transaction.h"
+#include "platform/ui/DBLookupComboBox.h"
 #include "platform/ui/Dialogs.h"
 
 namespace {
@@ -114,6 +120,42 @@ void copiaTabela(benchmark::State& state)
     state.counters["copiadas"] = copiadas;
 }
 BENCHMARK(copiaTabela)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// Every question answered Yes, every message Ok, as a user would.
+class RespondeSim : public ui::DialogPresenter {
+public:
+    ui::Button message(const ui::MessageRequest& m) override
+    {
+        return m.buttons.contains(ui::Button::Yes) ? ui::Button::Yes : ui::Button::Ok;
+    }
+    std::optional<QString> input(const ui::InputRequest&) override { return std::nullopt; }
+};
+
+void tabelaSIGTAP(benchmark::State& state)
+{
+    TCad_Servicos& c = catalogo();
+    db::Database& d = *Dados->conexoes().Fatura;
+    const medida::PastaSigtapMedida pasta(medida::Escala(5000), medida::Escala(100000));
+    RespondeSim respostas;
+    ui::DialogPresenter* anterior = ui::Dialogs::setPresenter(&respostas);
+    c.odArquivo = [&pasta] { return pasta.procedimentos(); };
+    c.SpeedButton5Click();
+    int vez = 0;
+    for (auto _ : state) {
+        c.btnImportarClick();
+        c.edTabela->setText(QStringLiteral("SUS %1").arg(++vez));
+        c.DBLookupComboBox3->setCurrentIndex(c.DBLookupComboBox3->rowOfKey(kOrigem));
+        c.btnCriaTabelaClick();
+    }
+    ui::Dialogs::setPresenter(anterior);
+    const int cids = db::scalar(d, QStringLiteral("SELECT COUNT(*) FROM CIDPROC WHERE TABELA = :T"),
+                                {{QStringLiteral("T"), c.TabelaServIns}})
+                         .toInt();
+    if (cids == 0)
+        state.SkipWithError("no diagnosis link was loaded");
+    state.counters["cids"] = cids;
+}
+BENCHMARK(tabelaSIGTAP)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 

@@ -1,12 +1,13 @@
 -- Receivables and payables of the financial module (TIPO "R" receivable), one row per
--- document of a customer or supplier (CLIFOR); their instalments are CPR2.
+-- document of a customer or supplier (CLIFOR); their instalments are CPR2. A payable of a
+-- professional fee (ORIGEM "HONORARIO") keeps its reference month, plan and professional.
 CREATE TABLE CPR1 (
     NUMEROCPR INTEGER NOT NULL,
     TIPO VARCHAR(1),
     CLIFOR INTEGER,
     DEPTO INTEGER,
     CUSTOS INTEGER,
-    DOCUMENTO VARCHAR(20),
+    DOCUMENTO VARCHAR(40),
     DESCRICAO VARCHAR(200),
     VENCIMENTO TIMESTAMP,
     VALOR DOUBLE PRECISION,
@@ -16,6 +17,10 @@ CREATE TABLE CPR1 (
     TAXAADM DOUBLE PRECISION,
     FORMAPAG VARCHAR(30),
     EMISSAO TIMESTAMP,
+    REFERENCIA VARCHAR(10),
+    ORIGEM VARCHAR(20),
+    CONVENIO INTEGER,
+    A_MEDICOS INTEGER,
     CONSTRAINT PK_CPR1 PRIMARY KEY (NUMEROCPR)
 );
 

@@ -10,6 +10,7 @@
 #include "platform/db/Field.h"
 #include "platform/ui/Dialogs.h"
 #include "reception/xCadCPS.h"
+#include "reception/xCadCPSGravacao.h"
 #include "core/xRotinasNavegacao.h"
 
 namespace {
@@ -57,6 +58,8 @@ void TCad_CPS::CancelaAtualizacoes(bool recarregaFoto)
     const bool incluindo = cps.state() == db::State::Insert;
     if (editando(cps))
         cps.cancel();
+    if (incluindo)
+        gravacao::DescartaPassoPendente();
     if (incluindo) {
         Button1Click(Direcao::Ultimo);
         if (recarregaFoto) {

@@ -3,6 +3,8 @@
 // history and the bed table (xCadCPSGravarLeitos.cpp), and what runs after the commit.
 #pragma once
 
+#include <functional>
+
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -46,5 +48,16 @@ void AcompanhaLeitoNaAlteracao(TCad_CPS& f, const Gravacao& g);
 void HistoricoLeitoEmergencia(TCad_CPS& f, const Gravacao& g);
 // After the commit: the treatment-period forms, the surgery origin and the survey.
 void AposCommit(TCad_CPS& f, const Gravacao& g);
+
+// A step that belongs to a new header still unsaved in the record (the appointment book
+// hands one over when the header lacks its specialty): the record's save of that header runs
+// it inside its unit of work with the key the post drew, so both are kept or undone together.
+// A later definition replaces it; cancelling the header drops it.
+using PassoPendente = std::function<void(const QVariant& codigocps)>;
+void DefinePassoPendente(PassoPendente passo);
+void DescartaPassoPendente();
+bool TemPassoPendente();
+// Runs the step of the header being saved; it stays pending until the save is committed.
+void ExecutaPassoPendente(const QVariant& codigocps);
 
 }  // namespace gravacao

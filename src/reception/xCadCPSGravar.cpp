@@ -284,7 +284,10 @@ void TCad_CPS::ActGravarExecute()
             cps.post();
         g.chave = campo("CODIGOCPS").value();
         gravacao::EscreveAposPost(*this, g);
+        if (g.inclui)
+            gravacao::ExecutaPassoPendente(g.chave);
         unidade.commit();
     }
+    gravacao::DescartaPassoPendente();
     gravacao::AposCommit(*this, g);
 }

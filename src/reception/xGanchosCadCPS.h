@@ -8,8 +8,22 @@
 #include <QVariant>
 #include <QWidget>
 #include <functional>
+#include <memory>
 
 class TCad_CPS;
+namespace report {
+class Report;
+}
+
+// What the guide command hands the TISS individual fee guide: the contracted party where
+// the procedure was done (the company found before the plan's switch), the professional
+// whose items print (null: the items charged "N"; else that professional's charged "H" or
+// "N") and the output.
+struct PedidoHonoIndividual {
+    QString cnpj, cnes, razaoSocial;
+    QVariant medico;
+    bool direto = false;
+};
 
 struct GanchosCadCPS {
     // The account pages: the form's "Conta-F7" and "Conta-F10" hosts receive what it builds
@@ -28,6 +42,11 @@ struct GanchosCadCPS {
     // The treatment-period dialog over Dados.Inter2 as it stands (appended or edited), shown
     // modally; its private-payment field only for a private plan.
     std::function<void(TCad_CPS& cadastro, bool particular)> MostraInsInter2;
+    // The inpatient account of the shared attendance printed without its dialog: every
+    // period ticked and the standard account sent to `arquivo` (a PDF file, "prepare" or
+    // empty for the preview). After "prepare" it returns the prepared account, which the
+    // caller then owns; otherwise null.
+    std::function<std::unique_ptr<report::Report>(TCad_CPS& cadastro, const QString& arquivo)> ContaInternamentoSemDialogo;
     // The next TISS guide number of the current attendance for a guide kind (3 admission),
     // assigned by the TISS guide numbering; a stop it raises is a db::Abort.
     std::function<void(TCad_CPS& cadastro, int tipoGuia)> NumeraTiss;
@@ -73,5 +92,12 @@ struct GanchosCadCPS {
     // "&3 - Guia Consulta (TISS)": the consultation guide of the attendance shown, checked,
     // numbered and previewed or printed (the TISS guides').
     std::function<void(TCad_CPS& cadastro)> GuiaConsulta1Click;
+    // The plan forms of the statements' library on the attendance shown: the TISS
+    // individual fee guide (false when no item would print, and nothing is printed), the
+    // blank back page of the SP/SADT guide, previewed, and the APAC request report
+    // "Ficha da Apac SUS" on the plan's billing company.
+    std::function<bool(TCad_CPS& cadastro, const PedidoHonoIndividual& pedido)> AbreHonoIndividual;
+    std::function<void(TCad_CPS& cadastro)> AbreSADTVerso;
+    std::function<void(TCad_CPS& cadastro, bool direto)> FichaApacSus;
 };
 GanchosCadCPS& Ganchos_CadCPS();

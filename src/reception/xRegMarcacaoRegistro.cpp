@@ -22,6 +22,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ExceptionGuard.h"
 #include "reception/xCadCPS.h"
+#include "reception/xCadCPSGravacao.h"
 #include "reception/xRegMarcacao.h"
 
 namespace {
@@ -31,6 +32,42 @@ const QString kProgramaAtendimentos = QStringLiteral("Atendimentos Convênios");
 void verificaAcessoDosAtendimentos()
 {
     VerificaAcesso(kProgramaAtendimentos, 2, 0, -1, QStringLiteral("F"));
+}
+
+// The appointment made ready by the save of the header it waited for: the arrival time of
+// the registration, state 2 and the billing time, on the row as stored now.
+void ProntoParaAtenderNaGravacao(int numero, const QDateTime& chegada, bool semEstado, bool prontoParaAtender)
+{
+    try {
+        Dados->ExecutaSQL(QStringLiteral("UPDATE SOLICITAGUIA2 SET STATUS = 5 WHERE MARCACAO = :MARCACAO"),
+                          {{QStringLiteral("MARCACAO"), numero}});
+    } catch (const db::EngineError&) {
+    }
+    const QVariantMap linha = agenda::Linha(
+        *Dados, QStringLiteral("SELECT HORA3, STATUS, HORAFATURA FROM MARCACAO WHERE NUMERO = :NUMERO"),
+        {{QStringLiteral("NUMERO"), numero}});
+    if (linha.isEmpty())
+        throw db::DataError(QStringLiteral("Marcação não encontrada!"));
+    const auto vazia = [](const QVariant& v) {
+        return v.isNull() || !v.toDateTime().isValid() || v.toDateTime() == QDateTime(QDate(1899, 12, 30), QTime(0, 0));
+    };
+    QVariant hora3 = linha.value(QStringLiteral("HORA3"));
+    if (vazia(hora3))
+        hora3 = chegada;
+    int estado = linha.value(QStringLiteral("STATUS")).toInt();
+    if (estado != 4 && !semEstado)
+        estado = 2;
+    QVariant horaFatura = linha.value(QStringLiteral("HORAFATURA"));
+    if (prontoParaAtender)
+        horaFatura = QVariant(QMetaType(QMetaType::QDateTime));
+    else if (vazia(horaFatura))
+        horaFatura = chegada;
+    Dados->ExecutaSQL(QStringLiteral("UPDATE MARCACAO SET HORA3 = :HORA3, STATUS = :STATUS, HORAFATURA = :HORAFATURA "
+                                     "WHERE NUMERO = :NUMERO"),
+                      {{QStringLiteral("HORA3"), hora3},
+                       {QStringLiteral("STATUS"), estado},
+                       {QStringLiteral("HORAFATURA"), horaFatura},
+                       {QStringLiteral("NUMERO"), numero}});
 }
 
 bool emEdicao(const db::DataSet& d)
@@ -130,6 +167,7 @@ void TRegMarcacao::RegistraroAtendimento1Click()
         cps.open();
     if (emEdicao(cps))
         cps.cancel();
+    gravacao::DescartaPassoPendente();
     bool gravado = false;
     int codigocps = 0;
     // The access check and the reopening of the header at the end run on every path.
@@ -202,12 +240,6 @@ void TRegMarcacao::RegistraroAtendimento1Click()
 
     NotificaIntegracaoMarcacao(codigopac);
 
-    // Without a specialty the header waits, unsaved, in the record for the user to complete;
-    // the appointment is left as it is.
-    if (cps.field(QStringLiteral("ESPECIALIDADE")).asString().trimmed().isEmpty())
-        return;
-
-    const int unidade = m.field(QStringLiteral("UNIDADENEGOCIO")).asInteger();
     const bool semEstado = [&] {
         QString cnpj;
         BuscaParametro(QStringLiteral("CnpjInstalacaoChegadaSemStatus"), cnpj);
@@ -215,6 +247,20 @@ void TRegMarcacao::RegistraroAtendimento1Click()
         return !cnpj.isEmpty() && cnpj != QLatin1String("N")
                && Dados->Empresas->field(QStringLiteral("CNPJ")).asString().trimmed() == cnpj;
     }();
+    const bool prontoParaAtender = parametro("CPSMarcacaoProntoAtender") == QLatin1String("S");
+
+    // Without a specialty the header waits, unsaved, in the record for the user to complete:
+    // the appointment is written only by the record's save of that header, in its unit of work,
+    // and a cancel leaves it as it is.
+    if (cps.field(QStringLiteral("ESPECIALIDADE")).asString().trimmed().isEmpty()) {
+        gravacao::DefinePassoPendente(
+            [numero, semEstado, prontoParaAtender, chegada = QDateTime::currentDateTime()](const QVariant&) {
+                ProntoParaAtenderNaGravacao(numero, chegada, semEstado, prontoParaAtender);
+            });
+        return;
+    }
+
+    const int unidade = m.field(QStringLiteral("UNIDADENEGOCIO")).asInteger();
     db::DataSet& itens = *Dados->CPS2;
     {
         db::UnitOfWork unidadeDeTrabalho(*Dados->conexoes().TransFatura);
@@ -268,7 +314,7 @@ void TRegMarcacao::RegistraroAtendimento1Click()
                 m.field(QStringLiteral("HORA3")).setValue(QDateTime::currentDateTime());
             if (m.field(QStringLiteral("STATUS")).asInteger() != 4 && !semEstado)
                 m.field(QStringLiteral("STATUS")).setValue(2);
-            if (parametro("CPSMarcacaoProntoAtender") == QLatin1String("S"))
+            if (prontoParaAtender)
                 m.field(QStringLiteral("HORAFATURA")).clear();
             else if (agenda::HoraVazia(m.field(QStringLiteral("HORAFATURA"))))
                 m.field(QStringLiteral("HORAFATURA")).setValue(QDateTime::currentDateTime());

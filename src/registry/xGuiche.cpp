@@ -13,6 +13,7 @@
 #include "platform/db/DataSet.h"
 #include "platform/db/Database.h"
 #include "platform/db/EngineError.h"
+#include "platform/db/RetryOnConflict.h"
 #include "platform/db/Statement.h"
 #include "platform/db/Transaction.h"
 #include "platform/ui/DBGrid.h"
@@ -20,57 +21,34 @@
 #include "platform/ui/ExceptionGuard.h"
 #include "registry/xPacSenha.h"
 
-namespace {
-namespace WS_UNIDADE {
-
-bool concorrente(const db::EngineError& e)
-{
-    return e.hasCode(db::gds::lock_conflict) || e.hasCode(db::gds::deadlock) || e.hasCode(db::gds::update_conflict);
-}
-
-}  // namespace WS_UNIDADE
-}  // namespace
-
 int EmiteSenhaGuiche(db::Database& banco, int indice, int codigopac, bool prioridade)
 {
-    for (int tentativa = 0;; ++tentativa) {
-        db::Transaction tr(banco);
-        db::Transaction::Params p;
-        p.wait = true;
-        p.lockTimeoutSeconds = 10;
-        tr.setParams(p);
-        try {
-            db::Statement conta(banco, &tr);
-            conta.setSql(QStringLiteral("UPDATE GUICHE SET NUMERO = CASE WHEN COALESCE(NUMERO, 0) >= 999 THEN 1\n"
-                                        "  ELSE COALESCE(NUMERO, 0) + 1 END\n"
-                                        "WHERE INDICE = :INDICE\n"
-                                        "RETURNING NUMERO, GUICHE"));
-            conta.param(QStringLiteral("INDICE")).setValue(indice);
-            conta.execute();
-            if (conta.rowsAffected() < 1)
-                throw db::EngineError(0, 0, QStringLiteral("Guichê não encontrado"));
-            const int numero = conta.value(0).toInt();
-            const QVariant guiche = conta.value(1);
-            const QDateTime agora = QDateTime::currentDateTime();
-            db::Statement lista(banco, &tr);
-            lista.setSql(QStringLiteral("INSERT INTO GUICHELISTA (GUICHE, DATA, DATAUSER1, CODIGOPAC, PRIORIDADE, SENHA)\n"
-                                        "VALUES (:GUICHE, :DATA, :DATAUSER1, :CODIGOPAC, :PRIORIDADE, :SENHA)"));
-            lista.param(QStringLiteral("GUICHE")).setValue(guiche.isNull() ? QVariant(0) : guiche);
-            lista.param(QStringLiteral("DATA")).setValue(QDateTime(agora.date(), QTime(0, 0)));
-            lista.param(QStringLiteral("DATAUSER1")).setValue(agora);
-            lista.param(QStringLiteral("CODIGOPAC")).setValue(codigopac);
-            lista.param(QStringLiteral("PRIORIDADE")).setValue(prioridade ? QStringLiteral("S") : QStringLiteral("N"));
-            lista.param(QStringLiteral("SENHA")).setValue(numero);
-            lista.execute();
-            tr.commit();
-            return numero;
-        } catch (const db::EngineError& e) {
-            if (tr.active())
-                tr.rollback();
-            if (!WS_UNIDADE::concorrente(e) || tentativa >= 20)
-                throw;
-        }
-    }
+    return db::retryOnConflict(banco, 21, [&](db::Transaction& tr) {
+        db::Statement conta(banco, &tr);
+        conta.setSql(QStringLiteral("UPDATE GUICHE SET NUMERO = CASE WHEN COALESCE(NUMERO, 0) >= 999 THEN 1\n"
+                                    "  ELSE COALESCE(NUMERO, 0) + 1 END\n"
+                                    "WHERE INDICE = :INDICE\n"
+                                    "RETURNING NUMERO, GUICHE"));
+        conta.param(QStringLiteral("INDICE")).setValue(indice);
+        conta.execute();
+        if (conta.rowsAffected() < 1)
+            throw db::EngineError(0, 0, QStringLiteral("Guichê não encontrado"));
+        const int numero = conta.value(0).toInt();
+        const QVariant guiche = conta.value(1);
+        const QDateTime agora = QDateTime::currentDateTime();
+        db::Statement lista(banco, &tr);
+        lista.setSql(QStringLiteral("INSERT INTO GUICHELISTA (GUICHE, DATA, DATAUSER1, CODIGOPAC, PRIORIDADE, SENHA)\n"
+                                    "VALUES (:GUICHE, :DATA, :DATAUSER1, :CODIGOPAC, :PRIORIDADE, :SENHA)"));
+        lista.param(QStringLiteral("GUICHE")).setValue(guiche.isNull() ? QVariant(0) : guiche);
+        lista.param(QStringLiteral("DATA")).setValue(QDateTime(agora.date(), QTime(0, 0)));
+        lista.param(QStringLiteral("DATAUSER1")).setValue(agora);
+        lista.param(QStringLiteral("CODIGOPAC")).setValue(codigopac);
+        lista.param(QStringLiteral("PRIORIDADE")).setValue(prioridade ? QStringLiteral("S") : QStringLiteral("N"));
+        lista.param(QStringLiteral("SENHA")).setValue(numero);
+        lista.execute();
+        tr.commit();
+        return numero;
+    });
 }
 
 std::function<void(TPacSenha&)>& TGuiche::SaidaSenha()

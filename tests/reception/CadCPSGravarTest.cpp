@@ -1,6 +1,7 @@
 // Saving the attendance from the record: the stops that leave the header as typed, the
 // deactivation of a dead patient written only with the save, and a new attendance's rows.
 #include "CadCPSGravarFixture.h"
+#include "reception/xCadCPSGravacao.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/EngineError.h"
 #include "platform/db/Transaction.h"
@@ -230,6 +231,47 @@ TEST_F(CadCPSGravarNovo, aNewOutpatientGetsItsFreeTextRowAndAFailureKeepsNothing
     TCad_CPS& g = novo({});
     EXPECT_ANY_THROW(g.ActGravarExecute());
     EXPECT_EQ(atendimentosDoPaciente(), 1);
+}
+
+TEST_F(CadCPSGravarNovo, aPendingStepIsKeptOrUndoneWithTheNewHeader)
+{
+    // A step that fails undoes the header with it and stays pending for the next try.
+    struct Descarta {
+        ~Descarta() { gravacao::DescartaPassoPendente(); }
+    } descarta;
+    QVariant chaveRecebida;
+    bool falha = true;
+    gravacao::DefinePassoPendente([&](const QVariant& chave) {
+        chaveRecebida = chave;
+        Dados->ExecutaSQL(QStringLiteral("UPDATE PACIENTE SET A_NOME = 'PASSO' WHERE CODIGOPAC = :C"),
+                          {{QStringLiteral("C"), codigoPac}});
+        if (falha)
+            throw db::DataError(QStringLiteral("passo recusado"));
+    });
+    TCad_CPS& f = novo({});
+    const int antes = atendimentosDoPaciente();
+    EXPECT_ANY_THROW(f.ActGravarExecute());
+    EXPECT_EQ(atendimentosDoPaciente(), antes);
+    EXPECT_NE(coluna("PACIENTE", "A_NOME", "CODIGOPAC", codigoPac).toString(), "PASSO");
+    EXPECT_TRUE(gravacao::TemPassoPendente());
+
+    falha = false;
+    TCad_CPS::Destroi();
+    db::exec(db(), "DELETE FROM USUARIOS");
+    db().defaultTransaction().commitRetaining();
+    TCad_CPS& g = novo({});
+    g.ActGravarExecute();
+    ASSERT_EQ(Dados->CPS1->state(), db::State::Browse);
+    EXPECT_EQ(chaveRecebida, Dados->CPS1->field("CODIGOCPS").value()) << "the key the post drew";
+    EXPECT_EQ(coluna("PACIENTE", "A_NOME", "CODIGOPAC", codigoPac).toString(), "PASSO");
+    EXPECT_FALSE(gravacao::TemPassoPendente()) << "run once, with the save that committed it";
+
+    // Cancelling the new header drops its step.
+    g.ActIncluir->trigger();
+    gravacao::DefinePassoPendente([](const QVariant&) { ADD_FAILURE() << "a cancelled header's step ran"; });
+    dialogs.expect(ui::Confirmation, "Cancelar Atualizações no Registro?", ui::Button::Yes);
+    g.CancelaAtualizacoes(false);
+    EXPECT_FALSE(gravacao::TemPassoPendente());
 }
 
 TEST_F(CadCPSGravarNovo, aStoppedGuideNumberingLetsTheAdmissionFinish)

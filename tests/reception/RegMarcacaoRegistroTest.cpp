@@ -15,6 +15,7 @@
 #include "platform/db/Transaction.h"
 #include "platform/ui/testing/ScriptedModal.h"
 #include "reception/xCadCPS.h"
+#include "reception/xCadCPSGravacao.h"
 #include "reception/xEncaminhamento.h"
 #include "reception/xEscolhaPrioridade.h"
 #include "reception/xGanchosCadCPS.h"
@@ -80,6 +81,7 @@ protected:
         TCad_CPS::Destroi();
         delete area;
         StatusInclusao().clear();
+        gravacao::DescartaPassoPendente();
         Ganchos_CadCPS() = {};
         ProgramaTest::TearDown();
     }
@@ -218,6 +220,13 @@ TEST_F(RegMarcacaoRegistro, withoutSpecialtyTheHeaderWaitsAndTheAppointmentStays
     EXPECT_EQ(feitos(), 0);
     EXPECT_EQ(marcacao("STATUS").toInt(), 1);
     EXPECT_TRUE(marcacao("HORA3").isNull());
+    // The record's save of that header runs the appointment's step in its unit of work.
+    ASSERT_TRUE(gravacao::TemPassoPendente());
+    gravacao::ExecutaPassoPendente(QVariant(777));
+    EXPECT_EQ(marcacao("STATUS").toInt(), 2);
+    EXPECT_FALSE(marcacao("HORA3").isNull());
+    EXPECT_FALSE(marcacao("HORAFATURA").isNull());
+    EXPECT_EQ(db::scalar(db(), QStringLiteral("SELECT STATUS FROM SOLICITAGUIA2 WHERE MARCACAO = %1").arg(kNumero)).toInt(), 5);
 }
 
 TEST_F(RegMarcacaoRegistro, aMembershipOfTheWrongLength)

@@ -109,6 +109,7 @@ TCad_Servicos::TCad_Servicos(QWidget* parent) : QWidget(parent)
     ligaRegras();
     ligaRegrasDetalhes();
     ligaManutencao();
+    ligaOperacoes();
 
     // The installation's own glyphs, where it keeps them; a missing file leaves the caption.
     const std::pair<QPushButton*, const char*> glifos[] = {
@@ -178,6 +179,10 @@ bool TCad_Servicos::eventFilter(QObject* objeto, QEvent* evento)
     if (tecla == Qt::Key_F1 && (controle == DBGrid6 || controle == DBGrid10 || DBGrid6->isAncestorOf(controle) ||
                                 DBGrid10->isAncestorOf(controle))) {
         ui::guarded([this] { ProcuraCid(); });
+        return true;
+    }
+    if (tecla == Qt::Key_F1 && (controle == DBEdit3 || controle == DBEdit4)) {
+        ui::guarded([this] { DBEdit3KeyDown(); });
         return true;
     }
     return QWidget::eventFilter(objeto, evento);

@@ -21,6 +21,8 @@ class QLineEdit;
 class QMdiArea;
 class QPushButton;
 class QPlainTextEdit;
+class QProgressBar;
+class QMenu;
 class QTableWidget;
 class QTabWidget;
 class QAction;
@@ -35,6 +37,11 @@ class DataSource;
 class Field;
 enum class State;
 }  // namespace db
+
+namespace sigtap {
+enum class Tabela;
+struct ResultadoCarga;
+}  // namespace sigtap
 
 namespace ui {
 class DBGrid;
@@ -210,11 +217,66 @@ public:
     QCheckBox *CheckBox1 = nullptr, *CheckBox2 = nullptr, *CheckBox7 = nullptr;
     ui::DBLookupComboBox* DBLookupComboBox4 = nullptr;
     QPlainTextEdit* Memo1 = nullptr;
+    // Page "TUSS": "Importar TUSS" applies the published TUSS update, fetched from the
+    // installation's address (parameter "EnderecoAtualizacaoTUSS") into tuss.txt of
+    // PastaAtualizacaoTUSS (the installation's data folder unless told); once per opening.
+    // Page "TUSS Conversão" lists the table (xServicosAtualizaTUSS.cpp).
+    db::DataSet* TUSS = nullptr;
+    db::DataSource* xTUSS = nullptr;
+    QPushButton* Button9 = nullptr;
+    ui::DBGrid* DBGrid5 = nullptr;
+    QString PastaAtualizacaoTUSS;
+    void Button9Click();
+    void PageControl4Change();
     // The workbook "Importar TUSS" reads; empty when the user cancels (a file dialog by default).
     std::function<QString()> OpenDialog;
-    // Page "Atualiza SUS", "Compatibilidade": the grid the first step fills and the second step.
+    // Page "Atualiza SUS": the SIGTAP files of one unpacked folder. "Procedimentos" previews
+    // tb_procedimento.txt and builds a SUS fee table with the reference tables from it
+    // (xServicosSIGTAP.cpp); "Compatibilidade" previews and stores the compatibilities.
+    QTabWidget* PageControlArquivo = nullptr;
+    QWidget *tabProcedimento = nullptr, *tabCompatibilidade = nullptr;
+    QLineEdit *edArquivo = nullptr, *edArquivoCompatibilidade = nullptr, *edTabela = nullptr;
+    QPushButton *SpeedButton5 = nullptr, *SpeedButton8 = nullptr, *btnImportar = nullptr, *btnProcessar = nullptr,
+                *btnCriaTabela = nullptr;
+    ui::DBLookupComboBox* DBLookupComboBox3 = nullptr;
+    QMenu* MenuImportar = nullptr;   // the single loads of "Importar Arquivo"
+    QLabel* lbStatusImport = nullptr;
+    QProgressBar* Progresso = nullptr;
+    // The grid the previews and loads fill, and the second step of the compatibilities.
     QTableWidget* sgTabela = nullptr;
     QPushButton* SpeedButton10 = nullptr;
+    // The SIGTAP file the user points at; empty when cancelled (a file dialog by default).
+    std::function<QString()> odArquivo;
+    void SpeedButton5Click();
+    void btnImportarClick();
+    void btnCriaTabelaClick();
+    // One reference load from the folder of edArquivo: the file shown in the grid, then
+    // its new lines inserted. A missing file is a failure of that load.
+    sigtap::ResultadoCarga ImportaTabelaSIGTAP(sigtap::Tabela tabela);
+    // A load of the pop-up menu by itself; "Procedimento Registro" asks first.
+    void ImportaDoMenu(sigtap::Tabela tabela);
+    // Page "Manutenção": the bulk setters of the selected origin rows, the copies between
+    // tables and the clearing buttons of the detail pages (xServicosOperacoes.cpp).
+    QComboBox *cb_ativop = nullptr, *ComboBox1 = nullptr, *ComboBox2 = nullptr, *comboGrauPartTiss = nullptr;
+    QPushButton *bt_pativo = nullptr, *BitBtn8 = nullptr, *BitBtn9 = nullptr, *bbGrauPartcTiss = nullptr,
+                *ImportaPorte = nullptr, *BotaoCopiaApelido = nullptr, *SpeedButton6 = nullptr,
+                *SpeedButton3 = nullptr, *spExcluiCodEsp = nullptr;
+    void bt_pativoClick();
+    void BitBtn8Click();
+    void BitBtn9Click();
+    void bbGrauPartcTissClick();
+    void ImportaPorteClick();
+    void BotaoCopiaApelidoClick();
+    void SpeedButton6Click();
+    void SpeedButton3Click();
+    void spExcluiCodEspClick();
+    // F1 on the kit or SADT-order edit: the kit lookup fills KIT.
+    void DBEdit3KeyDown();
+    void LabeledEdit1Exit();
+    // The list page's normalisation pass ("Retirar acentuação e duplo espaço"), from the
+    // current row to the last (xServicosNormaliza.cpp).
+    QPushButton* BitBtn1 = nullptr;
+    void BitBtn1Click();
     // The list page's reclassification and clean-up, the print order of "Convênios que Usam a Tabela".
     QPushButton *BitBtn11 = nullptr, *BitBtn13 = nullptr, *Button6 = nullptr, *Button7 = nullptr,
                 *Button8 = nullptr;
@@ -247,6 +309,18 @@ private:
     void criaManutencao();
     void criaTUSS();
     void criaCompatibilidade();
+    void criaAtualizaTUSS();
+    void criaNormalizacao();
+    void criaOperacoes();
+    void ligaOperacoes();
+    // `valor` into `coluna` of the selected origin rows from the current one, by their keys.
+    void defineDaOrigem(const char* coluna, const QString& valor);
+    void criaProcedimentosSUS();
+    QString pastaSIGTAP() const;
+    // Refuses (db::Abort) a whole-table operation to a user without the change right.
+    void exigeAlteracao() const;
+    // False when the user declined or the name was refused; throws on a database error.
+    bool CriaTabelaSIGTAP();
     void ligaManutencao();
     // The catalogue list on rows of `tabela` meeting `condicao` ("and ..."), by group and code.
     void abreServicosOnde(int tabela, const QString& condicao, const QVariantMap& parametros);

@@ -1,5 +1,7 @@
 // Page "Atualiza SUS", "Compatibilidade": the second step, which stores the grid of the SUS
 // compatibilities the first step read from the public file.
+#include <QGridLayout>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QSet>
@@ -30,23 +32,40 @@ QString competenciaGravada(const QString& texto) { return texto.mid(4, 2) + text
 
 void TCad_Servicos::criaCompatibilidade()
 {
-    auto* abas = new QTabWidget(tbAtualizaSUS);
-    abas->setObjectName(QStringLiteral("PageControl5"));
-    (new QVBoxLayout(tbAtualizaSUS))->addWidget(abas);
-    auto* pagina = new QWidget;
-    pagina->setObjectName(QStringLiteral("tsCompatibilidade"));
-    abas->addTab(pagina, QStringLiteral("Compatibilidade"));
-    auto* l = new QVBoxLayout(pagina);
-    sgTabela = new QTableWidget(1, 7, pagina);
+    auto* l = new QVBoxLayout(tbAtualizaSUS);
+    PageControlArquivo = new QTabWidget(tbAtualizaSUS);
+    PageControlArquivo->setObjectName(QStringLiteral("PageControlArquivo"));
+    l->addWidget(PageControlArquivo);
+    tabProcedimento = new QWidget;
+    tabProcedimento->setObjectName(QStringLiteral("tabProcedimento"));
+    PageControlArquivo->addTab(tabProcedimento, QStringLiteral("Procedimentos"));
+    tabCompatibilidade = new QWidget;
+    tabCompatibilidade->setObjectName(QStringLiteral("tabCompatibilidade"));
+    PageControlArquivo->addTab(tabCompatibilidade, QStringLiteral("Compatibilidade"));
+
+    auto* lc = new QGridLayout(tabCompatibilidade);
+    edArquivoCompatibilidade = new QLineEdit(tabCompatibilidade);
+    edArquivoCompatibilidade->setObjectName(QStringLiteral("edArquivoCompatibilidade"));
+    SpeedButton8 = new QPushButton(QStringLiteral("..."), tabCompatibilidade);
+    SpeedButton8->setObjectName(QStringLiteral("SpeedButton8"));
+    btnProcessar = new QPushButton(QStringLiteral("1º Passo - Processar Arquivo"), tabCompatibilidade);
+    btnProcessar->setObjectName(QStringLiteral("btnProcessar"));
+    SpeedButton10 = new QPushButton(kLegendaPasso2, tabCompatibilidade);
+    SpeedButton10->setObjectName(QStringLiteral("SpeedButton10"));
+    lc->addWidget(edArquivoCompatibilidade, 0, 0);
+    lc->addWidget(SpeedButton8, 0, 1);
+    lc->addWidget(btnProcessar, 1, 0);
+    lc->addWidget(SpeedButton10, 1, 1);
+
+    criaProcedimentosSUS();
+
+    sgTabela = new QTableWidget(1, 7, tbAtualizaSUS);
     sgTabela->setObjectName(QStringLiteral("sgTabela"));
     const char* titulos[] = {"COD. PRINCIPAL",       "COD. REG. PRINCIPAL", "COD. PROC. COMPATIVEL", "REG. COMPATIVEL",
                              "TIPO COMPATIBILIDADE", "QTDE. PERMITIDA",     "COMPETENCIA"};
     for (int c = 0; c < 7; ++c)
         sgTabela->setItem(0, c, new QTableWidgetItem(QString::fromLatin1(titulos[c])));
-    l->addWidget(sgTabela);
-    SpeedButton10 = new QPushButton(kLegendaPasso2, pagina);
-    SpeedButton10->setObjectName(QStringLiteral("SpeedButton10"));
-    l->addWidget(SpeedButton10);
+    l->addWidget(sgTabela, 1);
 }
 
 void TCad_Servicos::SpeedButton10Click()

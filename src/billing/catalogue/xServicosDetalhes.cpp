@@ -63,7 +63,7 @@ void TCad_Servicos::criaDataSetsDetalhes()
          {QStringLiteral("select ID, CODIGO, CODPROC, NOME, PRD_SRV, PRD_CLF from PROCEDIMENTO where CODPROC = :CODPROC")});
     Procedimentos->setUpdateTable(QStringLiteral("PROCEDIMENTO"), QStringLiteral("ID;CODIGO;CODPROC;NOME"));
     cria(ProcedimentoRegistro, xProcedimentoRegistro, "ProcedimentoRegistro",
-         {QStringLiteral("select * from PROCEDIMENTO_REGISTRO where COD_PROCEDIMENTO = :CODPROC order by CODIGO")});
+         {QStringLiteral("select * from PROCEDIMENTO_REGISTRO where COD_PROCEDIMENTO = :CODIGO order by CODIGO")});
     ProcedimentoRegistro->setUpdateTable(QStringLiteral("PROCEDIMENTO_REGISTRO"),
                                          QStringLiteral("COD_PROCEDIMENTO;CODIGO"));
     ProcedimentoRegistro->setMasterSource(xProcedimento);

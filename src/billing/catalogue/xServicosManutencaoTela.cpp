@@ -192,6 +192,8 @@ void TCad_Servicos::criaManutencao()
         DBGrid4->addColumn(QString::fromLatin1(c));
     (new QVBoxLayout(TabSheet7))->addWidget(DBGrid4);
     criaTUSS();
+    criaAtualizaTUSS();
+    criaOperacoes();
     criaCompatibilidade();
 
     // The list page's reclassification and clean-up join its search bar.
@@ -200,6 +202,7 @@ void TCad_Servicos::criaManutencao()
     BitBtn13 = botao(QStringLiteral("Eliminar Procedimentos Duplicados"), "BitBtn13", busca);
     busca->layout()->addWidget(BitBtn11);
     busca->layout()->addWidget(BitBtn13);
+    criaNormalizacao();
     auto* convenios = new QHBoxLayout(TabSheet1);
     Button6 = botao(QStringLiteral("Reclassificação de Todos os Procedimento e Taxas"), "Button6", TabSheet1);
     Button7 = botao(QStringLiteral("Abrir Arquivo"), "Button7", TabSheet1);
@@ -261,6 +264,7 @@ void TCad_Servicos::ligaManutencao()
 
 void TCad_Servicos::TelaManutencaoEnter()
 {
+    PageControl4->setCurrentIndex(0);
     TabOrigem->close();
     TabOrigem->open();
     update();

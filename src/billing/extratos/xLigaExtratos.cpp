@@ -4,7 +4,9 @@
 #include <QLineEdit>
 
 #include "billing/conta/xCadCPSConta.h"
+#include "data/xDados.h"
 #include "billing/extratos/xFiltroCPS.h"
+#include "billing/extratos/xFormulariosPlano.h"
 #include "billing/extratos/xInsInter3.h"
 #include "billing/extratos/xTransfTrat.h"
 #include "billing/extratos/xTransfTratProc.h"
@@ -26,6 +28,11 @@ void LigaExtratos()
         dialogo.CPS = codigocps;
         ui::Modal::exec(dialogo);
     };
+    Ganchos_CadCPS().AbreHonoIndividual = [](TCad_CPS&, const PedidoHonoIndividual& pedido) {
+        return extrato::ImprimeHonoIndividual(*Dados, pedido);
+    };
+    Ganchos_CadCPS().AbreSADTVerso = [](TCad_CPS&) { extrato::ImprimeSADTVerso(); };
+    Ganchos_CadCPS().FichaApacSus = [](TCad_CPS&, bool direto) { extrato::ImprimeFichaApacSus(*Dados, direto); };
     Ganchos_CadCPS().FiltroCPS = [](TCad_CPS& cadastro, const QVariant& convenio, bool& listagem) {
         TFiltroCPS& dialogo = TFiltroCPS::De(cadastro);
         if (dialogo.edConvenio1->text().trimmed().isEmpty() && !convenio.isNull())

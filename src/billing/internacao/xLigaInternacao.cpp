@@ -2,10 +2,12 @@
 
 #include "billing/conta/xCadCPSConta.h"
 #include "billing/internacao/xFiltroLancInt.h"
+#include "billing/internacao/xFormConta.h"
 #include "billing/internacao/xInsInter2.h"
 #include "billing/internacao/xLigaAuditoria.h"
 #include "billing/internacao/xLigaImpressosLeito.h"
 #include "billing/internacao/xLigaRegistroConta.h"
+#include "platform/report/Report.h"
 #include "platform/ui/Modal.h"
 #include "reception/xCadCPS.h"
 #include "reception/xGanchosCadCPS.h"
@@ -19,6 +21,21 @@ void LigaInternacao()
         TFiltroLanc& filtro = TFiltroLanc::Instancia();
         filtro.setWindowTitle(QStringLiteral("Seleção de Lançamentos"));
         ui::Modal::exec(filtro);
+    };
+    Ganchos_CadCPS().ContaInternamentoSemDialogo = [](TCad_CPS&, const QString& arquivo) {
+        return TFormConta::Instancia().ContaDoRegistro(arquivo);
+    };
+    Ganchos_Conta().ContaInternamento = [](const PedidoContaInternamento& pedido) {
+        TFormConta& dialogo = TFormConta::Instancia();
+        if (!pedido.caption.isEmpty())
+            dialogo.setWindowTitle(pedido.caption);
+        dialogo.ckb_cpadrao->setEnabled(pedido.padraoVisivel);
+        if (!pedido.padraoVisivel)
+            dialogo.ckb_cpadrao->setVisible(false);
+        dialogo.LimparTratamento = pedido.LimparTratamento;
+        if (!pedido.TipoAtendConta.isEmpty())
+            dialogo.TipoAtendConta = pedido.TipoAtendConta;
+        ui::Modal::exec(dialogo);
     };
     LigaQuadrosAuditoria();
     LigaRegistroConta();

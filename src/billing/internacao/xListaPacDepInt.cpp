@@ -9,6 +9,7 @@
 #include "platform/db/EngineError.h"
 #include "platform/db/Field.h"
 #include "platform/db/Statement.h"
+#include "platform/db/Transaction.h"
 #include "platform/report/Band.h"
 #include "platform/report/Label.h"
 #include "platform/report/Units.h"

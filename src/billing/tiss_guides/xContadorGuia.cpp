@@ -2,18 +2,13 @@
 
 #include "platform/db/Database.h"
 #include "platform/db/EngineError.h"
+#include "platform/db/RetryOnConflict.h"
 #include "platform/db/Statement.h"
 #include "platform/db/Transaction.h"
 #include "platform/ui/Dialogs.h"
 
 namespace {
 namespace WS_UNIDADE {
-
-// A second workstation's advance of the same row: the wait ended without the lock.
-bool concorrente(const db::EngineError& e)
-{
-    return e.hasCode(db::gds::lock_conflict) || e.hasCode(db::gds::deadlock) || e.hasCode(db::gds::update_conflict);
-}
 
 std::optional<qint64> inteiro(const QVariant& v)
 {
@@ -59,40 +54,29 @@ SituacaoContador LeContadorGuia(db::Database& banco, int convenio, ContadorGuia 
 std::optional<qint64> AvancaContadorGuia(db::Database& banco, int convenio, ContadorGuia contador, bool aviso)
 {
     const QString coluna = ColunaContadorGuia(contador);
-    for (int tentativa = 0;; ++tentativa) {
-        db::Transaction tr(banco);
-        db::Transaction::Params p;
-        p.wait = true;
-        p.lockTimeoutSeconds = 10;
-        tr.setParams(p);
-        try {
-            db::Statement q(banco, &tr);
-            q.setSql(QStringLiteral("UPDATE NUMERAGUIA SET %1 = %1 + 1\n"
-                                    "WHERE CONVENIO = :CONVENIO AND %1 IS NOT NULL\n"
-                                    "RETURNING OLD.%1, FIM_%1")
-                         .arg(coluna));
-            q.param(QStringLiteral("CONVENIO")).setValue(convenio);
-            q.execute();
-            if (q.rowsAffected() < 1) {
-                tr.rollback();
-                return std::nullopt;
-            }
-            const qint64 antigo = q.value(0).toLongLong();
-            const std::optional<qint64> fim = WS_UNIDADE::inteiro(q.value(1));
-            const std::optional<qint64> restam = fim ? std::optional<qint64>(*fim - antigo) : std::nullopt;
-            if (aviso && restam && *restam <= 0) {
-                tr.rollback();
-                ui::Dialogs::refuse(ui::Error, QStringLiteral("Numeração Zerada Favor Solicitar junto ao convênio"));
-            }
-            tr.commit();
-            if (aviso && restam && *restam <= 20)
-                ui::Dialogs::warning(QStringLiteral("Numeração de Guias chegando ao final \rRestam %1 guia(s). ").arg(*restam));
-            return antigo + 1;
-        } catch (const db::EngineError& e) {
-            if (tr.active())
-                tr.rollback();
-            if (!WS_UNIDADE::concorrente(e) || tentativa >= 20)
-                throw;
+    // A second workstation's advance of the same row: the wait ended without the lock.
+    return db::retryOnConflict(banco, 21, [&](db::Transaction& tr) -> std::optional<qint64> {
+        db::Statement q(banco, &tr);
+        q.setSql(QStringLiteral("UPDATE NUMERAGUIA SET %1 = %1 + 1\n"
+                                "WHERE CONVENIO = :CONVENIO AND %1 IS NOT NULL\n"
+                                "RETURNING OLD.%1, FIM_%1")
+                     .arg(coluna));
+        q.param(QStringLiteral("CONVENIO")).setValue(convenio);
+        q.execute();
+        if (q.rowsAffected() < 1) {
+            tr.rollback();
+            return std::nullopt;
         }
-    }
+        const qint64 antigo = q.value(0).toLongLong();
+        const std::optional<qint64> fim = WS_UNIDADE::inteiro(q.value(1));
+        const std::optional<qint64> restam = fim ? std::optional<qint64>(*fim - antigo) : std::nullopt;
+        if (aviso && restam && *restam <= 0) {
+            tr.rollback();
+            ui::Dialogs::refuse(ui::Error, QStringLiteral("Numeração Zerada Favor Solicitar junto ao convênio"));
+        }
+        tr.commit();
+        if (aviso && restam && *restam <= 20)
+            ui::Dialogs::warning(QStringLiteral("Numeração de Guias chegando ao final \rRestam %1 guia(s). ").arg(*restam));
+        return antigo + 1;
+    });
 }

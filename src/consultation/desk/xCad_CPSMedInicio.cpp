@@ -15,6 +15,7 @@
 #include "data/xJanelaPrincipal.h"
 #include "data/xLancaItemConta.h"
 #include "platform/db/EngineError.h"
+#include "platform/db/RetryOnConflict.h"
 #include "platform/db/Statement.h"
 #include "platform/db/Transaction.h"
 #include "platform/ui/DBGrid.h"
@@ -100,7 +101,7 @@ bool TCad_CPSMed::AssumeAtendimento(const QVariant& estadoLido, int medico, bool
         estadoAtual = db::scalar(banco, QStringLiteral("SELECT ESTADO FROM CPS1 WHERE CODIGOCPS = :CODIGOCPS WITH LOCK"),
                                  {{QStringLiteral("CODIGOCPS"), codigocps}}, tr);
     } catch (const db::EngineError& e) {
-        if (e.hasCode(db::gds::lock_conflict) || e.hasCode(db::gds::update_conflict) || e.hasCode(db::gds::deadlock))
+        if (db::isConcurrencyConflict(e))
             return false;
         throw;
     }

@@ -19,6 +19,7 @@
 #include "data/agenda/xPacienteNaMarcacao.h"
 #include "data/xDados.h"
 #include "platform/db/EngineError.h"
+#include "platform/db/RetryOnConflict.h"
 #include "platform/db/Statement.h"
 #include "platform/db/Transaction.h"
 #include "platform/ui/Dialogs.h"
@@ -262,7 +263,7 @@ bool TCad_CPSMed::EscreveMovimento(db::Database& banco, const OrigemMarcacao& or
     } catch (const db::EngineError& e) {
         tr.rollback();
         // Another desk holds the slot in a move of its own.
-        if (e.hasCode(db::gds::lock_conflict) || e.hasCode(db::gds::update_conflict) || e.hasCode(db::gds::deadlock))
+        if (db::isConcurrencyConflict(e))
             return false;
         throw;
     }

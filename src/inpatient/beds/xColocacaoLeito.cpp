@@ -2,6 +2,7 @@
 
 #include "platform/db/Database.h"
 #include "platform/db/EngineError.h"
+#include "platform/db/RetryOnConflict.h"
 #include "platform/db/Statement.h"
 #include "platform/db/Transaction.h"
 
@@ -12,13 +13,6 @@ namespace WS_UNIDADE {
 QDateTime horaGravada(const QTime& hora)
 {
     return QDateTime(QDate(1899, 12, 30), hora.isValid() ? hora : QTime(0, 0));
-}
-
-// A row held or changed by the other workstation's save: its commit is waited for, and
-// a fresh transaction reads what it stored.
-bool concorrencia(const db::EngineError& e)
-{
-    return e.hasCode(db::gds::lock_conflict) || e.hasCode(db::gds::deadlock) || e.hasCode(db::gds::update_conflict);
 }
 
 ResultadoColocacao recusa(ui::MessageKind tipo, const QString& mensagem)
@@ -138,28 +132,12 @@ QString MensagemLeitoOcupado(qint64 codigocps, const QString& nome)
 
 ResultadoColocacao GravaColocacao(db::Database& banco, const PedidoColocacao& pedido)
 {
-    constexpr int tentativas = 3;
-    for (int i = 1;; ++i) {
-        db::Transaction tr(banco);
-        db::Transaction::Params params;
-        params.wait = true;
-        params.lockTimeoutSeconds = 10;
-        tr.setParams(params);
-        try {
-            ResultadoColocacao r = WS_UNIDADE::tentativa(banco, tr, pedido);
-            if (!r.gravado)
-                tr.rollback();
-            return r;
-        } catch (const db::EngineError& e) {
-            if (tr.active())
-                tr.rollback();
-            if (i < tentativas && WS_UNIDADE::concorrencia(e))
-                continue;
-            throw;
-        } catch (...) {
-            if (tr.active())
-                tr.rollback();
-            throw;
-        }
-    }
+    // A row held or changed by the other workstation's save: its commit is waited for, and
+    // a fresh transaction reads what it stored.
+    return db::retryOnConflict(banco, 3, [&](db::Transaction& tr) {
+        ResultadoColocacao r = WS_UNIDADE::tentativa(banco, tr, pedido);
+        if (!r.gravado)
+            tr.rollback();
+        return r;
+    });
 }

@@ -15,6 +15,7 @@
 #include "inpatient/surgery/xSalaCirurgia.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/EngineError.h"
+#include "platform/db/RetryOnConflict.h"
 #include "platform/db/Transaction.h"
 #include "platform/ui/DBEdit.h"
 #include "platform/ui/DBGrid.h"
@@ -117,8 +118,7 @@ void TMarcacCirurgica::MarcaCirurgiaBeforePost(db::DataSet& ds)
             }
             break;
         } catch (const db::EngineError& e) {
-            const bool concorrencia = e.hasCode(db::gds::lock_conflict) || e.hasCode(db::gds::deadlock) ||
-                                      e.hasCode(db::gds::update_conflict);
+            const bool concorrencia = db::isConcurrencyConflict(e);
             if (tr->active())
                 tr->rollbackRetaining();
             if (i < tentativas && concorrencia)

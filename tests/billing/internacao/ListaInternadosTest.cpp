@@ -11,6 +11,7 @@
 #include "data/xDados.h"
 #include "fixtures/Rows.h"
 #include "platform/db/DataSet.h"
+#include "platform/report/Label.h"
 #include "platform/report/Document.h"
 
 namespace periodostest {

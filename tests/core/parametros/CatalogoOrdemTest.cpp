@@ -52,7 +52,7 @@ struct CasoOrdemSistema {
 TEST(CatalogoOrdem, everySystemCodeDeclaresTheSameRowsInTheSameOrder)
 {
     const CasoOrdemSistema casos[] = {
-        {"VORSTAL", 939, "63adde57eaad75d6ffa557eced475aa92e0ed254", "EVOWEB", "InstFicha_RelatorioMedico"},
+        {"VORSTAL", 937, "6e93a6bb250aaa4e60457951cf7085cccef03542", "EVOWEB", "InstCnpjTipoCliente"},
         {"QUARELSOFT", 648, "13cb9bc5ccc288c9eab70aaf4d7cea325751fc9d", "EVOWEB", "Prodoctor"},
         {"CONTABIL", 149, "ed99ac7806cb76cbc55f70be813ccd4d0b18e47b", "EVOWEB", "SistemaFolha"},
         {"ESTOQUE", 303, "4900b3eadcec2b654a3ac47ec8bbecbde66ab467", "EVOWEB", "SaidaComPedidoAutorizado"},

@@ -1,0 +1,8 @@
+-- SUS procedure table (SIGTAP): the details a procedure may carry, per competence (AAAAMM).
+CREATE TABLE TB_DETALHE (
+    CO_DETALHE VARCHAR(3),
+    NO_DETALHE VARCHAR(100),
+    DT_COMPETENCIA VARCHAR(6)
+);
+
+CREATE INDEX TB_DETALHE_CO_DETALHE ON TB_DETALHE (CO_DETALHE);

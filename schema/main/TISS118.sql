@@ -1,0 +1,6 @@
+-- TISS table of the techniques used in a procedure.
+CREATE TABLE TISS118 (
+    CODIGO VARCHAR(2) NOT NULL,
+    DESCRICAO VARCHAR(60),
+    CONSTRAINT PK_TISS118 PRIMARY KEY (CODIGO)
+);

@@ -1,0 +1,19 @@
+// The fixed plan forms printed beside the attendance's statement: each makes its form for
+// the shared attendance (Dados.CPS1, with Dados.Convenio and Dados.Paciente on its plan and
+// patient) and sends it to the printer or the preview through SaidaImpresso.
+#pragma once
+
+class TDados;
+struct PedidoHonoIndividual;
+
+namespace extrato {
+
+// The TISS individual fee guide; false, and nothing printed, when no item would print.
+bool ImprimeHonoIndividual(TDados& d, const PedidoHonoIndividual& pedido);
+// The SP/SADT guide's blank back page, previewed.
+void ImprimeSADTVerso();
+// "Ficha da Apac SUS" on the plan's billing company (its EMPRESA, when set); the company
+// found is current again afterwards, on every path.
+void ImprimeFichaApacSus(TDados& d, bool direto);
+
+}  // namespace extrato

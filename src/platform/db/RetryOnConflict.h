@@ -1,0 +1,49 @@
+// Work that another workstation's change of the same rows may stop: the change waits for
+// the other transaction's locks and, when it still meets that transaction's change, runs
+// again in a fresh transaction, which reads what the other one stored.
+#pragma once
+
+#include <utility>
+
+#include "platform/db/EngineError.h"
+#include "platform/db/Transaction.h"
+
+namespace db {
+
+// A lock conflict, a deadlock or an update conflict: another transaction changed or holds
+// the row, and running the work again in a new transaction may succeed.
+inline bool isConcurrencyConflict(const EngineError& e)
+{
+    return e.hasCode(gds::lock_conflict) || e.hasCode(gds::deadlock) || e.hasCode(gds::update_conflict);
+}
+
+// Runs work(transaction) in a new transaction of `database` that waits up to ten seconds
+// for a lock; on a concurrency conflict the transaction is rolled back and the work runs
+// again in a new one, at most `attempts` times in all. Any other failure, and the last
+// conflict, roll back and pass on. What the work leaves active at its return ends as a
+// transaction's end does (committed).
+template <class Work>
+auto retryOnConflict(Database& database, int attempts, Work&& work)
+{
+    for (int attempt = 1;; ++attempt) {
+        Transaction transaction(database);
+        Transaction::Params params;
+        params.wait = true;
+        params.lockTimeoutSeconds = 10;
+        transaction.setParams(params);
+        try {
+            return work(transaction);
+        } catch (const EngineError& e) {
+            if (transaction.active())
+                transaction.rollback();
+            if (attempt >= attempts || !isConcurrencyConflict(e))
+                throw;
+        } catch (...) {
+            if (transaction.active())
+                transaction.rollback();
+            throw;
+        }
+    }
+}
+
+}  // namespace db
