@@ -474,6 +474,9 @@ public:
     void BitBtnPrescClick();
     void BitBtn160Click();
     void BitBtn17Click();
+    // "F - Outros Formulários" > "Cirurgia": the boxed surgery form for handwriting.
+    QAction* Cirurgica1 = nullptr;
+    void Cirurgica1Click();
 
     // Composite reports joined into one print job; the close releases the last two.
     QPointer<QObject> Relatorios3, Relatorios4;

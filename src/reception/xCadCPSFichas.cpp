@@ -7,7 +7,12 @@
 #include <QMenu>
 #include <QPushButton>
 
+#include "data/xDados.h"
+#include "platform/db/DataSet.h"
+#include "platform/db/Field.h"
+#include "platform/ui/Dialogs.h"
 #include "printing/xFicha_DRAZ_UPA_V11.h"
+#include "printing/xFicha_RelatorioMedico.h"
 #include "printing/xFicha_Memo2.h"
 #include "printing/xImprimeFichaAtendimento.h"
 #include "platform/ui/ExceptionGuard.h"
@@ -31,8 +36,26 @@ void TCad_CPS::criaMenusFichas()
     PopAtendimento->insertMenu(entradas.size() > 1 ? entradas.at(1) : nullptr, N6Personalizado1)
         ->setVisible(!N6Personalizado1->isEmpty());
 
+    // One "F - Outros Formulários" submenu, whichever side of the record makes it first.
+    QMenu* outros = PopAtendimento->findChild<QMenu*>(QStringLiteral("FOutrosFormulrios1"));
+    if (!outros) {
+        outros = PopAtendimento->addMenu(QStringLiteral("F - Outros Formulários"));
+        outros->setObjectName(QStringLiteral("FOutrosFormulrios1"));
+    }
+    Cirurgica1 = outros->addAction(QStringLiteral("Cirurgia"));
+    Cirurgica1->setObjectName(QStringLiteral("Cirurgica1"));
+    ui::connect(Cirurgica1, &QAction::triggered, this, [this] { Cirurgica1Click(); });
+
     ui::connect(FichadeProntoAtendimentoParte11, &QAction::triggered, this, [] { ImprimeFichaProntoAtendimento(false); });
     ui::connect(FichaPerscrio1, &QAction::triggered, this, [] { ImprimePrescricaoProntoAtendimento(); });
+}
+
+void TCad_CPS::Cirurgica1Click()
+{
+    if (!Dados || !Dados->CPS1->active() || Dados->CPS1->isEmpty())
+        return;
+    const bool branco = ui::Dialogs::ask(QStringLiteral("Imprimir Formulário em Branco?"));
+    ImprimeRelCirurgiaPe(0, Dados->CPS1->field(QStringLiteral("CODIGOCPS")).asInteger(), branco, false);
 }
 
 void TCad_CPS::N1FichadeAtendimento2Click()

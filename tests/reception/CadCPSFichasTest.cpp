@@ -170,5 +170,14 @@ TEST_F(CadCPSFichas, thePrescriptionsPrintOnlyWhenTheAttendanceHasOne)
     EXPECT_EQ(saidas, QStringList{QString::fromUtf8("Prescrição Médica")});
 }
 
+TEST_F(CadCPSFichas, theSurgeryFormPrintsBlankWhenAsked)
+{
+    TCad_CPS& f = abre();
+    ASSERT_NE(f.Cirurgica1, nullptr);
+    dialogs.expect(ui::Confirmation, QString::fromUtf8("Imprimir Formulário em Branco?"), ui::Button::Yes);
+    f.Cirurgica1->trigger();
+    EXPECT_EQ(saidas, QStringList{"Relatório do TREVANO"});
+}
+
 }  // namespace
 }  // namespace cadcpsfichastest
