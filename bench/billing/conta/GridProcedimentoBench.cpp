@@ -25,7 +25,8 @@ namespace {
 
 constexpr int kItens = 2000;
 constexpr int kDiasInternado = 60;
-constexpr int kAtendimentosLista = 200;
+// The test run's trial recalculates a tenth of the list: each attendance costs the same.
+const int kAtendimentosLista = medida::Ensaio() ? 20 : 200;
 constexpr int kItensPorAtendimento = 20;
 const int kItensInternacao = medida::Escala(5000);
 

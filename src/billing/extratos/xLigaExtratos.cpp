@@ -7,9 +7,12 @@
 #include "data/xDados.h"
 #include "billing/extratos/xFiltroCPS.h"
 #include "billing/extratos/xFormulariosPlano.h"
+#include "billing/extratos/xImprimeCapaInternamento.h"
 #include "billing/extratos/xInsInter3.h"
 #include "billing/extratos/xTransfTrat.h"
 #include "billing/extratos/xTransfTratProc.h"
+#include "consultation/xGanchosImpressoesAtendimento.h"
+#include "inpatient/beds/xSinteseTransf.h"
 #include "inpatient/surgery/bulletin/xGanchosBoletim.h"
 #include "platform/ui/Modal.h"
 #include "reception/xCadCPS.h"
@@ -33,6 +36,30 @@ void LigaExtratos()
     };
     Ganchos_CadCPS().AbreSADTVerso = [](TCad_CPS&) { extrato::ImprimeSADTVerso(); };
     Ganchos_CadCPS().FichaApacSus = [](TCad_CPS&, bool direto) { extrato::ImprimeFichaApacSus(*Dados, direto); };
+    // The desk's cover sheet: no accommodation, ward or bed, the main procedure given.
+    Ganchos_ImpressoesAtendimento().FichaInter = [](const PedidoFichaInter& p) {
+        Dados->PosicionaNaChave(*Dados->CPS1, p.codigocps);
+        extrato::PedidoCapaInternamento pedido;
+        pedido.guia = false;
+        pedido.codPrincipal = p.principal;
+        pedido.direto = p.direto;
+        extrato::ImprimeCapaInternamento(pedido);
+    };
+    // The transfer history's: the move's date, ward, bed and professional.
+    Ganchos_SinteseTransf().FichaInternamento = [](const ImpressoMovimento& m) {
+        extrato::PedidoCapaInternamento pedido;
+        pedido.dataAtual = true;
+        pedido.data = m.data;
+        pedido.hora = m.hora;
+        pedido.ala = m.ala;
+        pedido.leito = m.leito;
+        pedido.codPrincipal = m.codPrincipal;
+        pedido.codMedico = m.codMedico;
+        pedido.dataTrans = m.dataTrans;
+        pedido.assinatura = m.assinatura;
+        pedido.direto = m.direto;
+        extrato::ImprimeCapaInternamento(pedido);
+    };
     Ganchos_CadCPS().FiltroCPS = [](TCad_CPS& cadastro, const QVariant& convenio, bool& listagem) {
         TFiltroCPS& dialogo = TFiltroCPS::De(cadastro);
         if (dialogo.edConvenio1->text().trimmed().isEmpty() && !convenio.isNull())

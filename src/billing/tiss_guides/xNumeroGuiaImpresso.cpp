@@ -59,12 +59,57 @@ QString porTipo(const DadosNumeroGuia& d, VarianteNumeroGuia variante)
     }
 }
 
+// The inpatient summary: the Unimed rule, then a period's own number, then the
+// installment rules of kinds 9, 2 and 18.
+QString resumoInternacao(const DadosNumeroGuia& d, bool tiss3)
+{
+    const QString aGuia = d.aGuia.trimmed();
+    const QString chave = QString::number(d.codigocps);
+    if (d.tipoConvenio == 3) {
+        if (tiss3)
+            return chave;
+        // A parameter that is no whole number leaves the general rules.
+        if (!d.numeraGuiaIntUnimed.trimmed().isEmpty() && inteiro(d.numeraGuiaIntUnimed) == 0) {
+            if (aGuia.isEmpty())
+                return chave;
+            const auto n = inteiro(aGuia);
+            return n ? CompletaDireita(d.codcred.trimmed(), 11) + ZerosEsquerda(*n, 8) : d.aGuia;
+        }
+    }
+    if (!d.guiaPeriodo.isNull())
+        return d.guiaPeriodo.toString();
+    const bool bradesco = d.tipoConvenio == 2 || d.tipoConvenio == 18;
+    if (d.imprimiParcela && !aGuia.isEmpty() && d.tipoConvenio == 9)
+        return d.aGuia + QLatin1Char('/') + d.parcela;
+    if (d.imprimiParcela && bradesco)
+        return (aGuia.isEmpty() ? chave : d.aGuia) + d.parcela;
+    return aGuia.isEmpty() ? chave : d.aGuia;
+}
+
+// The inpatient fee guide: the Unimed number, else the authorization, the stored number
+// or the attendance.
+QString honorarioInternacao(const DadosNumeroGuia& d)
+{
+    const QString aGuia = d.aGuia.trimmed();
+    if (d.tipoConvenio == 3) {
+        const auto n = inteiro(aGuia);
+        return n ? d.codcred.trimmed() + ZerosEsquerda(*n, 8) : d.aGuia;
+    }
+    if (!d.autoriza.trimmed().isEmpty())
+        return d.autoriza;
+    return aGuia.isEmpty() ? QString::number(d.codigocps) : d.aGuia;
+}
+
 }  // namespace WS_UNIDADE
 }  // namespace
 
 QString NumeroGuiaImpresso(const DadosNumeroGuia& dados, VarianteNumeroGuia variante)
 {
     using namespace WS_UNIDADE;
+    if (variante == VarianteNumeroGuia::ResumoInternacao || variante == VarianteNumeroGuia::ResumoInternacao030001)
+        return resumoInternacao(dados, variante == VarianteNumeroGuia::ResumoInternacao030001);
+    if (variante == VarianteNumeroGuia::HonorarioInternacao)
+        return honorarioInternacao(dados);
     QString numero = porTipo(dados, variante);
     // The plan's addition replaces whatever the kind gave.
     if (!dados.somaGuia.isNull() && !dados.somaGuia.toString().trimmed().isEmpty())

@@ -6,7 +6,13 @@
 #include <QString>
 #include <QVariant>
 
-enum class VarianteNumeroGuia { Consulta030001, ConsultaAntiga };
+enum class VarianteNumeroGuia {
+    Consulta030001,
+    ConsultaAntiga,
+    ResumoInternacao,         // the inpatient summary (older and 4.01.00 layouts)
+    ResumoInternacao030001,   // the inpatient summary, TISS 3 layout
+    HonorarioInternacao,      // the individual fee guide of an inpatient stay
+};
 
 struct DadosNumeroGuia {
     int tipoConvenio = 0;       // CONVENIO.FROMCONVENIO
@@ -17,6 +23,13 @@ struct DadosNumeroGuia {
     QString numeraGuiaUnimed;   // parameter NumeraGuiaUnimed
     QString numeraGuiaConab;    // parameter NumeraGuiaTissConab
     bool mensagemAutorizacao = false;   // parameter "MensagemAutorizaçao" "S" (older layout)
+    // Inpatient guides: the first printed period's number and installment, parameters
+    // ImprimiParcela "S" and NumeraGuiaIntUnimed.
+    QVariant guiaPeriodo;
+    QString parcela;
+    bool imprimiParcela = false;
+    QString numeraGuiaIntUnimed;
+    QString autoriza;   // CPS1.AUTORIZA (inpatient fee guide)
 };
 
 // A stored number that a rule converts and that is no whole number stops the print with

@@ -18,10 +18,7 @@ QString AcomodacaoInterNS(const QString& tipo, bool hospitalDia)
     return hospitalDia && a == QLatin1String("Enfermaria") ? QStringLiteral("Hospital Dia") : a;
 }
 
-namespace {
-namespace WS_UNIDADE {
-
-QString tipoInternacao(const QString& tipo, bool comPediatrico)
+QString TipoInternacaoFicha(const QString& tipo, bool comPediatrico)
 {
     if (tipo == QLatin1String("6"))
         return comPediatrico ? QStringLiteral("Clinico") : QStringLiteral("Clínico");
@@ -33,6 +30,9 @@ QString tipoInternacao(const QString& tipo, bool comPediatrico)
         return QStringLiteral("Pediátrico");
     return {};
 }
+
+namespace {
+namespace WS_UNIDADE {
 
 report::Memo* memo(report::Band* b, qreal y, qreal largura)
 {
@@ -225,7 +225,7 @@ const report::Document& TFicha_InterNS::Prepara()
     k.poe("A_VALIDADE", impint::data(valorDe(c, "A_VALIDADE")));
     k.poe("ACOMODACAO", AcomodacaoInterNS(campo(c, "A_TIPO"), parametro("enfermariaparahospitaldia") == QLatin1String("S")));
     const QString tipo = campo(c, "TIPOATEND1").trimmed();
-    k.poe("TIPOINT", tipo.isEmpty() || tipo == QLatin1String("0") ? QString() : d::tipoInternacao(tipo, true));
+    k.poe("TIPOINT", tipo.isEmpty() || tipo == QLatin1String("0") ? QString() : TipoInternacaoFicha(tipo, true));
     k.poe("FILIACAO", campo(p, "MAE") + QStringLiteral(" e ") + campo(p, "PAI"));
     const bool codigoPac = parametro("ExibirCodPacFicha_Inter") == QLatin1String("S");
     Valor(QStringLiteral("PRONTUARIO_ROTULO"))->enabled = codigoPac;
@@ -245,7 +245,7 @@ const report::Document& TFicha_InterNS::Prepara()
 
     k.poe("PROCEDIMENTO",
           impint::nomeProcedimento(w_CodPrincipal->caption));
-    const QString tipoSumario = d::tipoInternacao(tipo, false);
+    const QString tipoSumario = TipoInternacaoFicha(tipo, false);
     k.poe("TIPOINTERNAMENTO", tipoSumario);
     k.poe("TIPOINT_ROTULO", tipoSumario.isEmpty() ? QString() : QStringLiteral("Tipo de Internamento:"));
     const QString sol = campo(c, "SOLCREMEB").trimmed();

@@ -40,3 +40,6 @@ private:
 // The accommodation of the sheet: "Apartamento", "U.T.I.", "Enfermaria" or, where the
 // installation says so, "Hospital Dia" for the ward.
 QString AcomodacaoInterNS(const QString& tipo, bool hospitalDia);
+// The kind of stay of TIPOATEND1: "6" "Clínico" ("Clinico" in the list that also knows
+// "9" "Pediátrico"), "7" "Cirúrgico", "8" "Obstétrico"; anything else empty.
+QString TipoInternacaoFicha(const QString& tipo, bool comPediatrico);

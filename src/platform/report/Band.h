@@ -54,6 +54,10 @@ public:
     bool stretch = true;         // grows with stretching controls
     bool forceNewPage = false;   // starts on a new page (unless the page is still empty)
     bool alignToBottom = false;  // summary: printed at the bottom of the last page
+    // Page footer: placed by the height it has when its turn comes; a height its own hook
+    // sets counts only for where its child bands follow (its controls print where they
+    // stand, also below that height).
+    bool keepsEntryHeight = false;
     QColor color;                // background; invalid: none
     Frame frame;
 

@@ -186,6 +186,10 @@ Document Renderer::run()
                 printBand(*band);
         }
     finishPage(true);
+    while (report_.morePages && report_.morePages(report_)) {
+        startPage(false);
+        finishPage(true);
+    }
     return std::move(doc_);
 }
 
@@ -546,16 +550,20 @@ void Renderer::emitSlice(const Laid& laid, qreal from, qreal to, qreal pageY, bo
     }
 }
 
-void Renderer::collectWithChildren(Band& band, std::vector<Laid>& out)
+void Renderer::collectWithChildren(Band& band, std::vector<Laid>& out, bool byEntry)
 {
+    const qreal entry = band.enabled ? std::max<qreal>(0, band.height) : 0;
+    byEntry = byEntry || band.keepsEntryHeight;
     Laid laid;
     if (!lay(band, laid)) {
         afterPrinted(band, false);
         return;
     }
+    laid.entryHeight = entry;
+    laid.byEntry = byEntry;
     out.push_back(std::move(laid));
     for (Band* child : band.children())
-        collectWithChildren(*child, out);
+        collectWithChildren(*child, out, byEntry);
 }
 
 void Renderer::printAnchored(const std::vector<Band*>& bands, bool atBodyBottom)
@@ -568,7 +576,7 @@ void Renderer::printAnchored(const std::vector<Band*>& bands, bool atBodyBottom)
             collectWithChildren(*b, laid);
     qreal total = 0;
     for (const Laid& l : laid)
-        total += l.layout.height;
+        total += l.byEntry ? l.entryHeight : l.layout.height;
 
     const auto& m = report_.page.margins;
     qreal y = atBodyBottom ? bodyBottom_ - total : report_.page.height() - m.bottom - total;
@@ -614,9 +622,9 @@ qreal Renderer::footerReserve() const
     return total;
 }
 
-void Renderer::startPage()
+void Renderer::startPage(bool finishPrevious)
 {
-    if (!doc_.pages.empty())
+    if (finishPrevious && !doc_.pages.empty())
         finishPage(false);
     if (doc_.pageCount() >= kMaxPages)
         throw std::runtime_error("O relatório passou de 50000 páginas; a impressão foi interrompida.");
@@ -631,7 +639,6 @@ void Renderer::startPage()
     y_ = m.top;
     column_ = 0;
     pageHasBody_ = false;
-    bodyBottom_ = report_.page.height() - m.bottom - footerReserve();
     if (report_.onStartPage)
         report_.onStartPage(report_);
 
@@ -649,6 +656,8 @@ void Renderer::startPage()
                 printFixed(*g);
     }
     inPageFrame_ = false;
+    // After the headers: a header's hook may size the footers of its page.
+    bodyBottom_ = report_.page.height() - m.bottom - footerReserve();
     bodyTop_ = columnTop_ = columnsBottom_ = y_;
 }
 

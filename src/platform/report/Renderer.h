@@ -33,6 +33,8 @@ private:
         std::vector<Control*> shown;
         qreal width = 0;
         bool pageDependent = false;   // shows page numbers: laid out again when it moves
+        qreal entryHeight = 0;        // the band's height before its hook ran
+        bool byEntry = false;         // counted by that height (a footer that keeps it, its children)
     };
     struct Level {
         RowCursor* rows = nullptr;
@@ -58,10 +60,10 @@ private:
     void emitSlice(const Laid& laid, qreal from, qreal to, qreal pageY, bool last);
     qreal chooseCut(const Laid& laid, qreal from, qreal limit) const;
     void printAnchored(const std::vector<Band*>& bands, bool atBodyBottom);
-    void collectWithChildren(Band& band, std::vector<Laid>& out);
+    void collectWithChildren(Band& band, std::vector<Laid>& out, bool byEntry = false);
 
     // Pages and columns.
-    void startPage();
+    void startPage(bool finishPrevious = true);
     void finishPage(bool last);
     void breakPage(bool columnBand);
     qreal footerReserve() const;

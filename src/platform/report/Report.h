@@ -73,6 +73,9 @@ public:
     std::function<void(Report& report)> afterPrint;                 // once the document is complete
     std::function<void(Report& report)> onStartPage;
     std::function<void(Report& report)> onEndPage;
+    // After the last page: true adds one more page (its headers and footers), asked again
+    // after it. A footer that lists more than its pages hold asks for the rest.
+    std::function<bool(Report& report)> morePages;
 
     // Bands, owned by the report, printed by type (several of a type print in order).
     Band* addBand(BandType type, qreal height);
