@@ -1,5 +1,6 @@
--- Professionals who accompany an inpatient stay: who, on which ward, from when to when,
--- in which situation, with a note.
+-- Professionals who accompany an inpatient stay: who, on which ward, from which day
+-- (DATA; DATAINICIO and DATAFIM the span), in which situation, with a note and the stamps
+-- of who added and who last changed the row.
 CREATE TABLE ESCALAMEDICA (
     INDICE INTEGER NOT NULL,
     CODIGOCPS INTEGER,
@@ -9,6 +10,11 @@ CREATE TABLE ESCALAMEDICA (
     DATAFIM TIMESTAMP,
     SITUACAO VARCHAR(1),
     OBSERVACAO VARCHAR(500),
+    DATA TIMESTAMP,
+    USER1 INTEGER,
+    USER2 INTEGER,
+    DATA1 TIMESTAMP,
+    DATA2 TIMESTAMP,
     CONSTRAINT PK_ESCALAMEDICA PRIMARY KEY (INDICE)
 );
 

@@ -1,5 +1,5 @@
--- Stock entry headers (purchases received into a stock room): NOTAFISCAL the supplier's
--- invoice number, FORNECEDOR the supplier (CADASTRO).
+-- Stock entry headers (purchases received into a stock room): DATAENTR the day the goods
+-- came in, NUMERONF the supplier's invoice number, CLIFOR the supplier (CADASTRO).
 CREATE TABLE ENTRA1 (
     NUMERO INTEGER NOT NULL,
     DATA TIMESTAMP,
@@ -8,8 +8,9 @@ CREATE TABLE ENTRA1 (
     HORA TIMESTAMP,
     CCUSTO INTEGER,
     USUARIO INTEGER,
-    NOTAFISCAL VARCHAR(20),
-    FORNECEDOR INTEGER,
+    DATAENTR TIMESTAMP,
+    NUMERONF VARCHAR(20),
+    CLIFOR INTEGER,
     CONSTRAINT PK_ENTRA1 PRIMARY KEY (NUMERO)
 );
 

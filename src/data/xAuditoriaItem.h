@@ -16,7 +16,8 @@ struct AuditoriaItem {
     int saida = 0;                               // SAIDA: the stock exit line, 0 when none
 };
 
-// The text of the box, lines separated by "\r".
+// The text of the box: every line ends with "\r" but the last version line, as the box
+// has always shown it.
 QString TextoAuditoriaItem(TDados& dados, const AuditoriaItem& item);
 // The text in an information box.
 void MostraAuditoriaItem(TDados& dados, const AuditoriaItem& item);

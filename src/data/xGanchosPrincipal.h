@@ -109,6 +109,10 @@ std::function<void(QMdiArea& area)>& MostraCadastroProfissionais();
 std::function<void(QMdiArea& area)>& MostraCadastroServicos();
 // The health-plan registry TCad_Convenios ("Cadastro de Convênios"): one maximised child window.
 std::function<void(QMdiArea& area)>& MostraCadastroConvenios();
+// The drug price guide lookup TConsultaBrasIndice ("Consulta ao BrasIndice") and the debit
+// notes TCad_NotaDebito ("Nota de Debito"): one maximised child window each.
+std::function<void(QMdiArea& area)>& MostraConsultaBrasIndice();
+std::function<void(QMdiArea& area)>& MostraNotaDebito();
 // The wound records: the wound-dressing record TCurativos and the pressure-injury
 // prevention record TPrevencaoLesaoPele, one maximised child window each for the run.
 std::function<void(QMdiArea& area)>& MostraCurativos();

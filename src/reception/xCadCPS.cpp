@@ -10,6 +10,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -149,8 +150,12 @@ TCad_CPS::TCad_CPS(QWidget* parent) : QWidget(parent)
     criaDataSets();
     criaTela();
     criaCamposDoRegistro();
+    criaInternamento();
+    criaCopiaANS();
+    criaPequenos();
     criaAcoes();
     criaMenus();
+    criaMenuAtendimento();
     ligaEventos();
     ligaTeclas();
     ligaExclusao();
@@ -204,7 +209,7 @@ void TCad_CPS::criaDataSets()
     CPSOBS->setUpdateTable(QStringLiteral("CPSOBS"), QStringLiteral("CODIGOCPS"));
     EscalaMedica = novo(this, "EscalaMedica",
                         {"SELECT E.*, M.A_NOME FROM ESCALAMEDICA E", "LEFT JOIN MEDICOS M ON (M.A_MEDICOS = E.A_MEDICOS)",
-                         "WHERE E.CODIGOCPS = :CODIGOCPS", "ORDER BY E.DATAINICIO DESC"},
+                         "WHERE E.CODIGOCPS = :CODIGOCPS", "ORDER BY E.DATA DESC, E.INDICE DESC"},
                         DataSource);
     EscalaMedica->setUpdateTable(QStringLiteral("ESCALAMEDICA"), QStringLiteral("INDICE"));
     EscalaMedica->setGeneratorField(QStringLiteral("INDICE"), QStringLiteral("GEN_ESCALAMEDICA"));
@@ -212,7 +217,7 @@ void TCad_CPS::criaDataSets()
                    {"SELECT I.*, A.A_NOME AS NOMEALA, L.A_NOME AS NOMELEITO, M.A_NOME AS NOMEMEDICO FROM INTER4 I",
                     "LEFT JOIN ALAS A ON (A.A_ALA = I.A_ALA) LEFT JOIN LEITOS L ON (L.LEITO = I.LEITO) "
                     "LEFT JOIN MEDICOS M ON (M.A_MEDICOS = I.A_MEDICOS)",
-                    "WHERE I.CODIGOINT = :CODIGOINT", "ORDER BY I.INTER4NO"});
+                    "WHERE I.CODIGOINT = :CODIGOINT", "ORDER BY I.DATA DESC, I.HORA DESC, I.INTER4NO DESC"});
     Inter4K->setUpdateTable(QStringLiteral("INTER4"), QStringLiteral("INTER4NO"));
     Inter4K->setGeneratorField(QStringLiteral("INTER4NO"), QStringLiteral("GEN_INTER4"));
     Prontuario = novo(this, "Prontuario",
@@ -227,12 +232,12 @@ void TCad_CPS::criaDataSets()
     OrigemPac = novo(this, "OrigemPac", {"SELECT * FROM ORIGEMPAC", "ORDER BY DESCRICAO"});
     Medicos = novo(this, "Medicos", {"SELECT A_MEDICOS, A_NOME FROM MEDICOS", "ORDER BY A_NOME"});
     AtendAnterior = novo(this, "AtendAnterior",
-                         {"SELECT C.CODIGOCPS, O.OBSERVACAO, O.EXAME, O.ATENDIMENTO, O.DIAGNOSTICO, M.A_NOME FROM CPS1 C",
-                          "LEFT JOIN CPSOBS O ON (O.CODIGOCPS = C.CODIGOCPS) LEFT JOIN MEDICOS M ON (M.A_MEDICOS = C.MEDRESP)",
-                          "WHERE C.CODIGOCPS = :CODIGOCPS"});
+                         {"SELECT C.A_DATAFAT, C.A_CID, C.CODIGOCPS, C.ATENDIMENTO, C.EXAME, C.ANTECEDENTE, C.RESULTADO, "
+                          "C.DIAGNOSTICO, C.TRATAMENTO, M.A_NOME AS MEDICO FROM CPS1 C",
+                          "LEFT JOIN MEDICOS M ON (M.A_MEDICOS = C.MEDRESP)", "WHERE C.CODIGOCPS = :CODIGOCPS"});
     CPS6 = novo(this, "CPS6",
                 {"SELECT CPS6.*, SERVICOS.A_NOME FROM CPS6", "LEFT JOIN SERVICOS ON (SERVICOS.CODIGOSERV = CPS6.CODIGOSERV)",
-                 "WHERE CPS6.CODIGOCPS6 = :CODIGOCPS"});
+                 "WHERE CPS6.CODIGOCPS6 = :CODIGOCPS", "ORDER BY CPS6.SEQUENCIA"});
     CPSProntuario = novo(this, "CPSProntuario", {"SELECT CODIGOCPS, A_CID FROM CPS1", "WHERE CODIGOCPS = :CODIGOCPS"},
                          Dados->xCPS1);
     Deletados = novo(this, "Deletados", {"SELECT * FROM CPSDELETADO2(:CPS)"});
@@ -246,10 +251,15 @@ void TCad_CPS::criaDataSets()
                           {"SELECT * FROM TISS114", "WHERE (VERSAO IS NULL) OR (VERSAO = '')", "ORDER BY CODIGO"});
     TissTipoSaida = novo(this, "TissTipoSaida", {"SELECT * FROM TISS112", "ORDER BY DESCRICAO"});
     TipoAtendimentoTISS = novo(this, "TipoAtendimentoTISS", {"SELECT * FROM TISS110", "ORDER BY DESCRICAO"});
-    CPSOftalmo = novo(this, "CPSOftalmo", {"SELECT * FROM CPSOFTALMO", "WHERE CODIGOCPS = :CODIGOCPS"}, DataSource);
+    CPSOftalmo = novo(this, "CPSOftalmo", {"SELECT * FROM CPSOFTALMO", "WHERE CODIGOCPS = :CODIGOCPS"});
     Inter4 = novo(this, "Inter4",
                   {"SELECT FIRST 1 * FROM INTER4", "WHERE CODIGOINT = :CODIGOINT", "ORDER BY DATA DESC, HORA DESC"});
-    NotaCirurgica = novo(this, "NotaCirurgica", {"SELECT * FROM NOTASALA1", "WHERE CODIGOINT = :CODIGOCPS"});
+    NotaCirurgica = novo(this, "NotaCirurgica",
+                         {"SELECT N.DATA, N.CODIGOINT, T.NOME, M.A_NOME AS NOMEMEDICO, N.RESUMOMEDICO, N.RESUMOANEST "
+                          "FROM NOTASALA1 N",
+                          "LEFT JOIN TRATAMENTO T ON (T.TRATAMENTO = N.TRATAMENTO) LEFT JOIN MEDICOS M ON "
+                          "(M.A_MEDICOS = N.CIRURGIAO)",
+                          "WHERE N.CODIGOINT = :CODIGOCPS", "ORDER BY N.DATA DESC, N.NUMERO DESC"});
     PacienteLeito = novo(this, "PacienteLeito",
                          {"SELECT C.*, P.A_NOME, CV.A_NOME AS NOMECONVENIO, M.A_NOME AS NOMEMEDICO FROM CPS1 C",
                           "LEFT JOIN PACIENTE P ON (P.CODIGOPAC = C.CODIGOPAC) LEFT JOIN CONVENIO CV ON "
@@ -673,7 +683,14 @@ void TCad_CPS::criaPaginas()
     PageControl7 = abasInternas(TabProntuario, "PageControl7");
     tsProntuario = pagina(PageControl7, "tsProntuario", QStringLiteral("Prontuário"));
     tsEntregaPront = pagina(PageControl7, "tsEntregaPront", QStringLiteral("Movimentação"));
-    w_ObsTotal = nomeado(new ui::DBMemo(tsProntuario), "w_ObsTotal");
+    auto* titulo = nomeado(new QLabel(QStringLiteral("Descrição do Atendimento Realizado"), tsProntuario), "Panel1");
+    tsProntuario->layout()->addWidget(titulo);
+    w_ObsTotal = nomeado(new QPlainTextEdit(tsProntuario), "w_ObsTotal");
+    w_ObsTotal->setReadOnly(true);
+    QFont fixo(QStringLiteral("Courier"));
+    fixo.setStyleHint(QFont::TypeWriter);
+    fixo.setPixelSize(13);
+    w_ObsTotal->setFont(fixo);
     tsProntuario->layout()->addWidget(w_ObsTotal);
 
     GridTodosCPS = nomeado(new ui::DBGrid(xProcedimentos, TodosCPS), "GridTodosCPS");
@@ -867,10 +884,6 @@ void TCad_CPS::closeEvent(QCloseEvent* evento)
 }
 
 // ---------------------------------------------------------------- the handlers others fill
-
-void TCad_CPS::LoadProntuario()
-{
-}
 
 void TCad_CPS::MostraFotoPaciente()
 {

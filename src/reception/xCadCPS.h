@@ -39,6 +39,11 @@
 // xCadCPSGravar.cpp, xCadCPSGravarApos.cpp, xCadCPSGravarLeitos.cpp: the save.
 // xCadCPSExclusao.cpp, xCadCPSCancelamento.cpp: deleting and cancelling.
 // xCadCPSEtiquetas.cpp: the raw labels and their menu entries.
+// xCadCPSComplementar.cpp: the complementary attendance in another plan, the ANS data copy.
+// xCadCPSProntuario.cpp: the record summary and the attendance's images.
+// xCadCPSInternamento.cpp: the internment page, its prints, nutrition and physicians.
+// xCadCPSPequenos.cpp: small field and help handlers.
+// xCadCPSMenuAtendimento.cpp: the attendance print menu and the print conventions.
 #pragma once
 
 #include <QColor>
@@ -61,10 +66,12 @@ class QLabel;
 class QMdiArea;
 class QMdiSubWindow;
 class QMenu;
+class QPlainTextEdit;
 class QPushButton;
 class QTabWidget;
 class QShowEvent;
 class BancoImagensQuadro;
+struct PedidoImpressaoCPS;
 class TEscRevisao;
 class TFicha_CPSMD;
 enum class Direcao;
@@ -77,6 +84,7 @@ class Statement;
 }  // namespace db
 namespace ui {
 class DBCheckBox;
+class DBComboBox;
 class DBRichEdit;
 class DBEdit;
 class DBGrid;
@@ -374,6 +382,7 @@ public:
     QPushButton* SpeedButton45 = nullptr;
     // The enabled state of the inpatient account's and the nutrition's buttons.
     void xInter31StateChange();
+    void xInter32StateChange();   // the same buttons, by the period's materials
     void xCPSNUTStateChange();
     void w_Cid10Exit();
     void w_DataSolExit();
@@ -453,7 +462,7 @@ public:
     QWidget *QuadroAuditoria = nullptr, *QuadroCPR = nullptr;
     BancoImagensQuadro* BancoImagens;
     ui::DBGrid *GridTodosCPS, *DBGrid1, *DBGrid4, *GridDeletados;
-    ui::DBMemo* w_ObsTotal;
+    QPlainTextEdit* w_ObsTotal;   // the record summary, plain text
 
     // ------------------------------------------------------------ actions and menus
     QAction *ActIncluir, *ActCancelar, *ActEditar, *ActGravar, *ActImprimir, *Action1, *Action2, *Action3, *Action4,
@@ -512,6 +521,90 @@ public:
     QAction *N4Etiqueta1 = nullptr, *N10Etiqueta2 = nullptr, *IEtiquetadeAtendimentoPadroTREVANO1 = nullptr,
             *HEtiquetaCdigodeBarraLaboratrio1 = nullptr, *CImpressodeEtiquetas1 = nullptr, *MEtiquetaBematech1 = nullptr,
             *OEtiquetaGT420t1 = nullptr, *LEtiquetaGrandeModeloII1 = nullptr;
+
+    // ------------------------------------------------------------ another plan and the ANS data (xCadCPSComplementar.cpp)
+    // "Criar CPS complementar em outro convênio": a new attendance of the patient for the
+    // plan typed, with the first procedure item and the materials flagged "B" moved to it.
+    void SpeedButton52Click();
+    // "Copiar Dados da ANS do último atendimento".
+    void sbCopiaDadosANSClick();
+    QPushButton* sbCopiaDadosANS = nullptr;
+
+    // ------------------------------------------------------------ record summary and images (xCadCPSProntuario.cpp)
+    // The summary LoadProntuario shows, of attendance `codigocps`.
+    QString TextoProntuario(int codigocps);
+    void BancoImagensConfirmarClick();   // "Gravar Imagem"
+    void BancoImagensScannerClick();     // "Scannear"
+
+    // ------------------------------------------------------------ the internment page (xCadCPSInternamento.cpp)
+    void w_CidadeEnter();
+    void SpeedButton31Click();           // "Copiar Endereço do Paciente"
+    void BotaoBoletimInternaClick();     // "Boletim de Internação"
+    void BotaoInternaClick();            // "Termo de Responsabilidade Internação"
+    void BitBtn4Click();                 // "Aos visitantes"
+    void BitBtn8Click();                 // "Normas para acompanhamento em pediatria"
+    void BitBtn28Click();                // "Folha de identificação de Leito"
+    void BotaoObstetricaClick();         // "Informações s/ Internação Obstétrica"
+    void PageControl5Change();
+    void AlteraNutClick();
+    void GravaNutClick();
+    void CancelaNutClick();
+    void BotaoAuditoriaNutricaoClick();
+    void EscalaMedicaAfterInsert();
+    void EscalaMedicaBeforePost();
+    void EscalaMedicaA_MEDICOSValidate(db::Field& campo);
+    void GridMedAcompanhanteEditButtonClick();
+    void DBMemo7Exit();
+    void TabSheet8Show();
+    void SpeedButton53Click();           // "Preencher Data" of "Trava da CPS"
+    void SpeedButton54Click();           // "Limpar"
+    void Inter4KAfterInsert();
+    void Inter4KAfterPost();
+    // The attendance's nutrition row, made on first need (MAPA "S"); a row another
+    // workstation made meanwhile is reopened rather than refused.
+    void GaranteNutricao();
+    // The request of a print of the record: the attendance, the output, the ward, bed and
+    // principal procedure as the record shows them.
+    PedidoImpressaoCPS PedidoImpressao(bool direto) const;
+    // A print run on the plan's company, the company found put back on every way out.
+    void ImprimeNaEmpresaDoPlano(const std::function<void(const PedidoImpressaoCPS&)>& impressao, bool direto);
+    ui::DBComboBox* w_Cidade = nullptr;
+    ui::DBEdit* w_UFCorrespondencia = nullptr;
+    ui::DBCheckBox* w_DayHospital = nullptr;
+    QCheckBox* CheckBox9 = nullptr;   // "Direto p/ Impressora" of the paediatric rules
+    QPushButton *SpeedButton31 = nullptr, *AlteraNut = nullptr, *GravaNut = nullptr, *CancelaNut = nullptr,
+                *BotaoAuditoriaNutricao = nullptr;
+    ui::DBGrid *GridMedAcompanhante = nullptr, *DBGrid3 = nullptr;
+    ui::DBMemo *DBMemo7 = nullptr, *DBMemo11 = nullptr;
+
+    // ------------------------------------------------------------ the attendance print menu (xCadCPSMenuAtendimento.cpp)
+    // "Ficha de Atendimento": items being typed offered for saving, the financial check,
+    // the SUS forms by the plan's kind, the menu over the button.
+    void BitBtn1Click();
+    // Each time the menu opens: its entries by the plan's kind and the patient's sex.
+    void PopAtendimentoPopup();
+    // What a print entry of the record's menus asks for.
+    struct ConvencaoImpressao {
+        bool soPrevia = false;   // previewed even with "Enviar para Impressora"
+        bool empresa = false;    // on the company that bills the plan
+        bool branco = false;     // "Imprimir Formulário em Branco?"
+        bool paciente = false;   // the shared patient on the attendance's
+        bool feminino = false;   // women only
+    };
+    // Runs the print with the conventions applied; false when it was refused (its box shown).
+    bool ImprimeComConvencoes(const ConvencaoImpressao& convencao,
+                              const std::function<void(const PedidoImpressaoCPS&)>& impressao);
+    QMenu* N8FormulariosSUS1 = nullptr;   // "&8 - Formulários do SUS"
+    QAction* I1 = nullptr;                // "G - Evolução Médica"
+
+    // ------------------------------------------------------------ small handlers (xCadCPSPequenos.cpp)
+    void w_DataEnter();               // without an attendance type the type box takes the focus
+    void w_DataAutorizaDblClick();    // "Data Autorização" takes the attendance date while edited
+    // Refuses (message and abort) while the attendance has no responsible professional.
+    void w_EspecialidadeClick();
+    void AjudaClick();                // the record's help topic
+    ui::DBEdit* w_DataAutoriza = nullptr;
+    QPushButton* BotaoAjuda = nullptr;
 
 protected:
     void showEvent(QShowEvent* evento) override;
@@ -581,6 +674,14 @@ private:
     // Moves Dados.Convenio to the attendance's plan when it stands on another one.
     void posicionaConvenioDoAtendimento();
     void criaCamposDoRegistro();
+    void criaInternamento();   // the internment page's fields, tabs and their events
+    void criaCopiaANS();
+    void criaPequenos();
+    void criaMenuAtendimento();
+    // The small handlers' events; true when a refused click was consumed.
+    bool eventoDosPequenos(QObject* alvo, QEvent* evento);
+    // The internment page's own events (city list, memo exits); never consumes.
+    bool eventoDoInternamento(QObject* alvo, QEvent* evento);
     // The events of the fields above and of the header's data fields; true when consumed.
     bool eventoDosCampos(QWidget* controle, QEvent* evento);
     // The colouring of DestacaCampoFocado with the given focused and optional colours.

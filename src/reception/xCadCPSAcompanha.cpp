@@ -475,6 +475,8 @@ void TCad_CPS::DataSourceStateChange()
                                       Button1, Button2, Button3, Button4, w_Recibo, BitBtn1, BitBtn3, BitBtn4, BitBtn6,
                                       BitBtn8, BotaoBoletimInterna, w_TermoBirvo, BitBtn13, BitBtn28, BotaoInterna})
         w->setEnabled(navegando);
+    // The bed identification sheet belongs to the inpatient account's prints.
+    BitBtn28->setEnabled(navegando && bool(Ganchos_CadCPS().EtiquetaLeito));
     SpeedButton14->setEnabled(navegando && bool(Ganchos_CadCPS().FiltroCPS));
     SpeedButton18->setVisible(navegando && !Dados->CPS1->field(QStringLiteral("MARCACAO")).isNull());
     DBCheckBox1->setVisible(!incluindo);
@@ -609,14 +611,4 @@ void TCad_CPS::AtualizarPageControl()
     } else {
         Procedimentos->close();
     }
-}
-
-void TCad_CPS::AbreImagensCPS()
-{
-    if (Dados->CPS1->state() == db::State::Insert) {
-        ui::Dialogs::information(QStringLiteral("Primeiro Grave o Registro para poder Trabalhar com Imagens"));
-        PageControl1->setCurrentIndex(0);
-        return;
-    }
-    BancoImagens->AbreImagens(QStringLiteral("cps") + Dados->CPS1->field(QStringLiteral("CODIGOCPS")).asString());
 }

@@ -77,6 +77,9 @@ bool TCad_CPS::eventFilter(QObject* alvo, QEvent* evento)
     auto* controle = qobject_cast<QWidget*>(alvo);
     if (!controle || (controle != this && !isAncestorOf(controle)))
         return QWidget::eventFilter(alvo, evento);
+    eventoDoInternamento(alvo, evento);
+    if (eventoDosPequenos(alvo, evento))
+        return true;
     bool dosCampos = false;
     ui::guarded([&] { dosCampos = eventoDosCampos(controle, evento); });
     if (dosCampos)

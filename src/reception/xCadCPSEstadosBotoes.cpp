@@ -24,9 +24,15 @@ void habilita(const QWidget& cadastro, std::initializer_list<const char*> nomes,
 
 void TCad_CPS::xInter31StateChange()
 {
-    // "Drena Exames", "Incluir Tratamento", "Filtrar Lançamentos", "Conta de Internamento".
+    // "Drena Exames", "Incluir Tratamento", "Filtrar Lançamentos", "Conta de Internamento":
+    // only while neither the fees nor the materials of the period hold an open row.
     WS_UNIDADE::habilita(*this, {"SpeedButton1", "IncluirTrat", "SpeedButton8", "BitBtn7"},
-                         Dados->Inter3->state() == db::State::Browse);
+                         !editando(*Dados->Inter3) && !editando(*Dados->Inter32));
+}
+
+void TCad_CPS::xInter32StateChange()
+{
+    xInter31StateChange();
 }
 
 void TCad_CPS::xCPSNUTStateChange()

@@ -94,6 +94,7 @@ void TCad_CPS::ligaPaginasConta()
 
     // The buttons of the inpatient fees and of the nutrition follow their datasets' states.
     xInter31->onStateChange = [this](db::DataSource&) { xInter31StateChange(); };
+    xInter32->onStateChange = [this](db::DataSource&) { xInter32StateChange(); };
     xCPSNUT->onStateChange = [this](db::DataSource&) { xCPSNUTStateChange(); };
     // A command the account side left disabled (its form is missing) stays disabled.
     for (const char* nome : {"SpeedButton1", "IncluirTrat", "SpeedButton8", "BitBtn7", "AlteraNut", "GravaNut", "CancelaNut"})

@@ -326,6 +326,14 @@ void TRegMarcacao::montaTela()
     montaNumero();
     montaSessoes();
     montaRegistro();
+    montaMovimento();
+    montaMenusGrade();
+    montaBuscaPaciente();
+    montaExcluidas();
+    montaLivres();
+    montaPacs();
+    montaSMS();
+    montaEmail();
 
     ui::connect(w_Codigo, &QLineEdit::textEdited, this, [this] {
         ContaDigitacao = 0;
@@ -372,7 +380,9 @@ void TRegMarcacao::FormCreate()
     xMudarPaciente = false;
 
     ProducaoPorUnidadeAtiva = parametro("ProducaoPorUnidade") == QLatin1String("S");
-    UnidadeNegocio = novoDataSet("UnidadeNegocio", {QStringLiteral("SELECT CODIGO, NOME FROM UNIDADENEGOCIO ORDER BY NOME")});
+    // The second line narrows the units to those of the chosen procedure.
+    UnidadeNegocio = novoDataSet("UnidadeNegocio", {QStringLiteral("SELECT CODIGO, NOME FROM UNIDADENEGOCIO"), QString(),
+                                                    QStringLiteral("ORDER BY NOME")});
     // The procedure's name as booked: the catalogue holds one row per fee table.
     ProcMarcacao = novoDataSet("ProcMarcacao",
                                {QStringLiteral("SELECT DISTINCT CODIGOAMB, GRUPOSUS, A_NOME1 AS A_NOME FROM MARCACAO"),
@@ -471,6 +481,9 @@ void TRegMarcacao::FormCreate()
                                               QStringLiteral("WHERE NUMERO = :NUMERO")});
     LimposLocal->setUpdateTable(QStringLiteral("MARCACAO_REG_LIMPOS"), QStringLiteral("NUMERO"));
     LimposLocal->setGeneratorField(QStringLiteral("NUMERO"), QStringLiteral("GEN_LIMPOS"));
+    Marca->beforePost = [this](db::DataSet& d) { MarcaBeforePost(d); };
+    Marca->afterPost = [this](db::DataSet& d) { MarcaAfterPost(d); };
+    LimposLocal->afterPost = [this](db::DataSet& d) { MarcaAfterPost(d); };
 
     const QString medicoDoUsuario = Dados->Vendedor->active()
                                         ? Dados->Vendedor->field(QStringLiteral("MEDICO")).asString()

@@ -24,6 +24,8 @@ class QCalendarWidget;
 class QCheckBox;
 class QComboBox;
 class QDateEdit;
+class QPlainTextEdit;
+class QTimeEdit;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -292,6 +294,162 @@ public:
     bool DBGrid1DrawColumnCell(QPainter* p, const QStyleOptionViewItem& opcao, const QModelIndex& celula);
     QString xNaoCompareceuAuto;
 
+    // ------------------------------------------------------------ moving patients
+    // "Marcar" (and "Marcar Rápido"): toggles the booking of the search page's patient.
+    // Other desks call it after filling w_Codigo, edBuscaPac and x_Codamb; with
+    // `Autorizacao` set to 0 they then read the booked appointment's number from it.
+    void PanelMarcarClick();
+    // "Copiar/Retorno": holds the current appointment, or copies the held one here.
+    void PanelRemarcarClick();
+    // "Remarcar": holds the current appointment, or moves the held one here with a reason.
+    void PanelTransferirClick();
+    // Completes the armed mode on the current row, then disarms all three.
+    void DBGrid1DblClick();
+    void MarcaBeforePost(db::DataSet& d);
+    void MarcaAfterPost(db::DataSet& d);
+    // Whether the mode of that panel is armed (its red look).
+    bool PainelArmado(const QLabel* painel) const;
+    QLabel* Panel13 = nullptr;   // "Marcar Rápido"
+    // The appointment held between the two clicks of copy and transfer.
+    struct MarcacaoSegura {
+        int numero = 0;
+        QVariant hora;
+        qint64 codigopac = 0;
+        int convenio = 0;
+        QString paciente, tipo, observacao, telefoneaux, telefone, codigoamb;
+        QVariant codigoproc;
+    } Segura;
+
+    // ------------------------------------------------------------ clearing and changing the patient
+    // "&Limpar Dados da Marcação": the slot emptied with a reason, logged, its items released.
+    void LimparDadosdaMarcao1Click();
+    // "Mudar de Paciente": the slot given a patient chosen from the list, with a reason.
+    void MudardePaciente1Click();
+
+    // ------------------------------------------------------------ grid menus, day halves, sorting
+    void PopupMenu2Popup();
+    void PopupMenu1Popup();
+    void OpcaoM1Click();   // "Todas as Marcações"
+    void OpcaoM2Click();   // "Marcadas até as 13 horas"
+    void OpcaoM3Click();   // "Marcadas após as 13 horas"
+    void ProcurarprimeiroHorrioVago1Click();
+    void PanelDataClick();
+    void DBGrid1CellClick();
+    // A click on the title of the grid's column of that index.
+    void DBGrid1TitleClick(int coluna);
+    // The state's name the grid's hint shows (empty: the hint stays).
+    static QString DicaDoStatus(int status);
+
+    // ------------------------------------------------------------ the search page
+    void edBuscaPacChange(QLineEdit* origem);
+    // F1 or a letter: the patient list; false: the key types.
+    bool edBuscaPacKeyDown(QKeyEvent* tecla);
+    void SB2Click();
+    void SpeedButton1Click();   // the search by a part of the name
+    void DBGrid3DblClick();
+    void TabSheet1Show();
+    void TabSheet1Hide();
+    void DBGrid4TitleClick(int coluna);
+    void DBGrid4CellClick();
+    void DBLookupComboBoxProcExit();
+    // The odd rows of the page's grids on the light colour and the state's picture.
+    bool DBGrid3DrawColumnCell(ui::DBGrid& grade, QPainter* p, const QStyleOptionViewItem& opcao,
+                               const QModelIndex& celula);
+    std::unique_ptr<db::DataSet> BuscaMarcacao;
+    db::DataSource* DSBuscaMarcacao = nullptr;
+    ui::DBGrid* DBGrid3 = nullptr;
+    QLineEdit* edBuscaPacNome = nullptr;
+    QToolButton *SB2 = nullptr, *SpeedButton1 = nullptr;
+    QLabel* DBText1 = nullptr;
+
+    // ------------------------------------------------------------ cleared appointments
+    void BitBtnx1Click();   // "Consulta"
+    void SpeedButton18Click();
+    bool Edit3KeyDown(QKeyEvent* tecla);
+    void w_Medico1Click();
+    void w_Medico2Click();
+    void w_Med1Exit();
+    void w_Med2Exit();
+    bool w_Med1KeyDown(QKeyEvent* tecla);
+    bool w_Med2KeyDown(QKeyEvent* tecla);
+    std::unique_ptr<db::DataSet> ConsultaLimpo, ConsultasAtuais, ConsultasPassadas;
+    db::DataSource *DSConsultaLimpo = nullptr, *DSConsultasAtuais = nullptr, *DSConsultasPassadas = nullptr;
+    ui::DBGrid *DBGridLimpos = nullptr, *DBGridAtuais = nullptr, *DBGridPassadas = nullptr;
+    QDateEdit *w_data1 = nullptr, *w_data2 = nullptr;
+    QComboBox *w_TipoData = nullptr, *w_Medico1 = nullptr, *w_Medico2 = nullptr;
+    QLineEdit *w_Med1 = nullptr, *w_Med2 = nullptr, *Edit3 = nullptr;
+    QToolButton* SpeedButton18 = nullptr;
+    QPushButton* BitBtnx1 = nullptr;
+
+    // ------------------------------------------------------------ calling to the waiting-room panel
+    // "Chamar Paciente Painel Eletrônico": the earlier call of the professional today back to
+    // "Pronto p/ Atender" and this appointment called to the user's room, as one unit with
+    // the professional's agenda held, then the panel told.
+    void ChamarPaciente1Click();
+    // The current appointment's patient and room to the panel (nothing without a room or an
+    // address).
+    void ChamaPainelConnect();
+    int NumeroSala = 0;   // the consulting room chosen in this run; 0 until then
+
+    // ------------------------------------------------------------ the free-slot finder
+    void TabSheet4Show();      // "Ocupação": the calendar's month of the professional
+    void OcupacaoDoMes();      // DataOcupClick, cbOcupLivreClick
+    void DBCtrlGrid2Click();   // that day's agenda
+    void TabSheet2Show();
+    void w_IntervaloChange();
+    void w_Intervalo1Change();
+    void SpeedButton4Click();    // search by specialty
+    void SpeedButton24Click();   // search by procedure
+    void DBCtrlGrid3DblClick();
+    void DBCtrlGrid1DblClick();
+    // A specialty code as the searches pass it: two digits up to 99, three up to 999, else four.
+    static QString EspecialidadeFormatada(int codigo);
+    // The weekday colours of a result: text and panel.
+    struct CoresDoDia {
+        QColor texto, painel;
+    };
+    static CoresDoDia CoresDoDiaDaSemana(const QDate& dia);
+    std::unique_ptr<db::DataSet> MarcacaoLivre, Esp_S, Esp_X;
+    QTabWidget* PageControl2 = nullptr;
+    QWidget* TabSheet4 = nullptr;
+    QCalendarWidget* DataOcup = nullptr;
+    QCheckBox *cbOcupLivre = nullptr, *cbLivre = nullptr, *CheckBox3 = nullptr;
+    ui::DBGrid *DBCtrlGrid2 = nullptr, *DBCtrlGrid3 = nullptr, *DBCtrlGrid1 = nullptr;
+    QComboBox *x_Especialidade = nullptr, *x_Especialidade1 = nullptr, *w_Intervalo = nullptr, *w_Intervalo1 = nullptr;
+    QDateEdit *Data1Edit = nullptr, *Data2Edit = nullptr, *Data11Edit = nullptr, *Data21Edit = nullptr;
+    QTimeEdit *HoraInicio = nullptr, *HoraFim = nullptr, *HoraInicio1 = nullptr, *HoraFim1 = nullptr;
+    QLineEdit* w_CodigoAMB = nullptr;
+    QToolButton *SpeedButton4 = nullptr, *SpeedButton24 = nullptr;
+
+    // ------------------------------------------------------------ the PACS studies
+    // "Consulta": the archive's studies of the dates (and modality), their series and images.
+    void BotaoDICOMClick();
+    // After a post or a delete in one of the three lists: committed, read again, same row.
+    void PacientesDICOMAfterPost(db::DataSet& d);
+    // The master user and holders of "Modifica Estudos do PACS" edit and delete; others read.
+    bool PodeModificarPACS = false;
+    std::unique_ptr<db::DataSet> PacientesDICOM, PacientesDICOM1, PacientesDICOM3;
+    ui::DBGrid *DBGrid7 = nullptr, *DBGrid9 = nullptr, *DBGrid8 = nullptr;
+    QDateEdit *w_DataDICOM1 = nullptr, *w_DataDICOM2 = nullptr;
+    QComboBox* ComboBox1 = nullptr;
+    QPushButton* BotaoDICOM = nullptr;
+
+    // ------------------------------------------------------------ SMS reminders
+    // "Enviar SMS somente para este paciente": the reminder of the current appointment.
+    void EnviarSMSsomenteparaestepaciente1Click();
+    // "SMS": a reminder for every appointment of the loaded agenda.
+    void SpeedButton21Click();
+    // The phone the current appointment's reminder goes to; "00" when none is usable.
+    QString TelefoneSMS();
+    QPlainTextEdit* Memo1 = nullptr;   // the run's log lines
+
+    // ------------------------------------------------------------ e-mail notices
+    // "Enviar Email para lista de Pacientes": the scheduling desk's notice to the agenda.
+    void mandaremailClick();
+    void bt_EnviaEmailClick();
+    // Mode 1 confirms the current appointment; mode 2 sends nothing after the date check.
+    void EnviaEmailConfirmacao(int modo);
+
     // ------------------------------------------------------------ components
     QTabWidget* PageControl1 = nullptr;
     QWidget *Tela1 = nullptr, *Tela2 = nullptr, *TabSheet1 = nullptr, *TabSheet2 = nullptr,
@@ -483,6 +641,42 @@ private:
     void ligaEventosMarcacao();
     void desligaEventosMarcacao();
 
+    // The modes' panels and the moves.
+    void montaMovimento();
+    void armaPainel(QLabel* painel, bool armado, const QString& dica = {});
+    void seguraMarcacao(bool paraCopia);
+    void marcaNoHorario();
+    void copiaParaOHorario();
+    void transfereParaOHorario(const QString& motivo);
+    // Inside the caller's unit of work: the slot's row read again with a lock. False, after
+    // `recusa` was shown, when it has a patient or another desk holds it.
+    bool horarioLivre(int numero, const QString& recusa, bool comoAviso);
+    // The log row of the current appointment as clearing and changing write it.
+    void registraLimpeza(const QString& motivo);
+    // The authorization items booked on the appointment released.
+    void liberaItensDaMarcacao(int numero);
+    // The reason asked; empty after the refusal was shown.
+    QString perguntaMotivo();
+    void montaMenusGrade();
+    void escreveMetadeDoDia(int opcao);
+    void montaBuscaPaciente();
+    // The agenda of that professional and day shown, standing on the appointment (by its
+    // number when given, else by the patient's name).
+    void mostraAgendaDe(int medico, const QDate& dia, const QVariant& numero, const QString& paciente);
+    void abreBuscaMarcacao(const QString& condicao, const QString& parametro, const QVariant& valor);
+    void escolhePacienteDaBusca(const QString& tecla, bool comTecla, QLineEdit* destino);
+    void montaExcluidas();
+    void montaLivres();
+    void montaPacs();
+    void montaSMS();
+    void montaEmail();
+    // The checks both reminder commands make first; false: nothing is sent.
+    bool confereEnvioSMS();
+    void enviaLembretes(bool todaAgenda);
+    void preencheEspecialidades();
+    // The agenda of a result row's professional and day.
+    void abreAgendaDoResultado(db::DataSet& resultado);
+    void escolheProfissionalDaFaixa(QLineEdit* codigo, QComboBox* lista);
     QMdiSubWindow* janela_ = nullptr;
     QHash<int, bool> revisoes_;   // ExisteRevisao by NUMERO, dropped when the rows change
     db::DataSet::Event antesInserir_, depoisInserir_;

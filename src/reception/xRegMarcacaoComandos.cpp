@@ -119,8 +119,11 @@ void TRegMarcacao::MostraPainelMarcacao()
     pnMarcacao->show();
     db::DataSet& m = *Dados->Marcacao;
     if (PageControl1->currentWidget() != Tela1) {
-        PacienteMarcado->setText(m.field(QStringLiteral("PACIENTE")).asString()
-                                 + QStringLiteral(". Clique duplo para marcar"));
+        // Off the agenda, the patient is the search list's current one.
+        const QString nome = BuscaMarcacao && BuscaMarcacao->active() && !BuscaMarcacao->isEmpty()
+                                 ? BuscaMarcacao->field(QStringLiteral("PACIENTE")).asString()
+                                 : QString();
+        PacienteMarcado->setText(nome + QStringLiteral(". Clique duplo para marcar"));
         return;
     }
     PacienteMarcado->setText(m.field(QStringLiteral("DATA")).asDateTime().date().toString(QStringLiteral("dd/MM/yyyy"))

@@ -52,14 +52,14 @@ void TRegMarcacao::montaPaginas()
                              QStringLiteral("LEFT JOIN MEDICOS ON (MEDICOS.A_MEDICOS = MARCACAO.A_MEDICOS)"),
                              QStringLiteral("WHERE MARCACAO.DATA = :DATA AND MARCACAO.PACIENTE IS NOT NULL "
                                             "AND TRIM(MARCACAO.PACIENTE) <> ''"),
-                             QStringLiteral("ORDER BY MARCACAO.DATA, MARCACAO.HORA")});
+                             QStringLiteral("ORDER BY MARCACAO.DATA, MARCACAO.HORA"), QStringLiteral("asc")});
     AcompMedico->beforeOpen = [this](db::DataSet& d) { AcompMedicoBeforeOpen(d); };
     DSAcompMedico = new db::DataSource(AcompMedico.get(), this);
     AcompData = new QDateEdit(QDate::currentDate(), TabSheet1);
     AcompData->setObjectName(QStringLiteral("AcompData"));
     AcompData->setCalendarPopup(true);
     AcompData->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-    DBGrid4 = new ui::DBGrid(DSAcompMedico, TabSheet1);
+    DBGrid4 = new TGradeMarcacao(DSAcompMedico, TabSheet1);
     DBGrid4->setObjectName(QStringLiteral("DBGrid4"));
     DBGrid4->setGridReadOnly(true);
     DBGrid4->setContextMenuPolicy(Qt::CustomContextMenu);

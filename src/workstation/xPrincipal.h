@@ -414,6 +414,8 @@ public:
     QAction* OpcaoRegMarcacao = nullptr;   // the appointment book, "Agendamento de Consulta/Exames"
     QAction* OpcaoCadServicos = nullptr;   // the procedure catalogue, "Cadastro de Serviços"
     QAction* Opcao03 = nullptr;            // the health-plan registry, "Cadastro de Convênios"
+    QAction* Opcao38 = nullptr;            // the drug price guide, "Consulta ao BrasIndice"
+    QAction* Opcao134 = nullptr;           // the debit notes, "Nota de Debito"
     QAction* Opcao115 = nullptr;   // the authorization control panel
     QPushButton* SpeedButton32 = nullptr;   // "Visualizar Ficha de Classificação de Risco" (emergency tab)
     // Shortcut colours: a record of the kind exists; the desk is open (the APAC desk's own).
@@ -470,6 +472,8 @@ public:
     void OpcaoRegMarcacaoClick();
     void OpcaoCadServicosClick();
     void Opcao03Click();
+    void Opcao38Click();
+    void Opcao134Click();
     void Opcao115Click();   // the authorization control panel, program 15 of the second menu
     void Opcao271Click();
     void Opcao272Click();

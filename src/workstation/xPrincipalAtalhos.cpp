@@ -139,6 +139,8 @@ void TPrincipal::criaMenuMesas()
     Opcao133 = item(o, "Relatório de Ocorrência", "Opcao133");
     OpcaoCadServicos = item(o, "Cadastro de Serviços", "OpcaoCadServicos");
     Opcao03 = item(o, "Cadastro de Convênios", "Opcao03");
+    Opcao38 = item(o, "Consulta ao BrasIndice", "Opcao38");
+    Opcao134 = item(o, "Nota de Debito", "Opcao134");
     Opcao115 = item(o, "Controle de Autorizações/Solicitações Médicas", "Opcao115");
 
     const struct {
@@ -174,6 +176,8 @@ void TPrincipal::criaMenuMesas()
         {OpcaoRegMarcacao, &TPrincipal::OpcaoRegMarcacaoClick},
         {OpcaoCadServicos, &TPrincipal::OpcaoCadServicosClick},
         {Opcao03, &TPrincipal::Opcao03Click},
+        {Opcao38, &TPrincipal::Opcao38Click},
+        {Opcao134, &TPrincipal::Opcao134Click},
         {Opcao115, &TPrincipal::Opcao115Click},
         {vvExibirEsconderBarradeAtalho1, &TPrincipal::vvExibirEsconderBarradeAtalho1Click},
     };
@@ -268,6 +272,8 @@ void TPrincipal::HabilitaMesas()
     OpcaoRegMarcacao->setEnabled(bool(MostraRegMarcacao()));
     OpcaoCadServicos->setEnabled(bool(MostraCadastroServicos()));
     Opcao03->setEnabled(bool(MostraCadastroConvenios()));
+    Opcao38->setEnabled(bool(MostraConsultaBrasIndice()));
+    Opcao134->setEnabled(bool(MostraNotaDebito()));
     Opcao115->setEnabled(bool(MostraControleAutoriza()));
     OpcaoTabx->setEnabled(bool(MostraConsultaPrecos()));
     SpeedButton32->setEnabled(bool(MostraClasseRisco()));
@@ -646,6 +652,17 @@ void TPrincipal::OpcaoCadServicosClick()
 void TPrincipal::Opcao03Click()
 {
     abreCadastroOutros(Opcao03, MostraCadastroConvenios());
+}
+
+// The drug price guide and the debit notes: handlers the main window had no menu item for.
+void TPrincipal::Opcao38Click()
+{
+    abreCadastroOutros(Opcao38, MostraConsultaBrasIndice());
+}
+
+void TPrincipal::Opcao134Click()
+{
+    abreCadastroOutros(Opcao134, MostraNotaDebito());
 }
 
 void TPrincipal::abreCadastroOutros(QAction* item, const std::function<void(QMdiArea& area)>& abre,

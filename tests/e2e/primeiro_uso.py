@@ -62,6 +62,7 @@ MESAS_DO_MENU = {
     "Profissionais (notificação e anestesia)": [
         ("Profissionais", "Ficha de Notificação Corona Vírus", MESA, "Corona Vírus"),
         ("Profissionais", "Consulta Anestesista", MESA, "Consulta Anestesista"),
+        ("Profissionais", "Solicitação de Internamento/Prorrogação", MESA, "Prorrogação"),
         (None, "Hemoderivados", MESA, "Hemoderivados"),
     ],
     # The support desks of the menu "Outros" (transfusion, infection control, consumption),
@@ -91,6 +92,8 @@ MESAS_DO_MENU = {
         ("Outros", "Relatório de Ocorrência", MESA, "Relatório de Ocorrência"),
         ("Outros", "Cadastro de Serviços", MESA, "Cadastro de Serviços"),
         ("Outros", "Cadastro de Convênios", MESA, "Cadastro de Convênios"),
+        ("Outros", "Consulta ao BrasIndice", MESA, "Consulta ao BrasIndice"),
+        ("Outros", "Nota de Debito", MESA, "Nota de Debito"),
     ],
     # The appointment book and the wound records of the menu "Outros".
     "Outros (agenda e feridas)": [

@@ -166,6 +166,19 @@ TEST_F(CadCPSPaginasConta, botoesDoPeriodoSeguemOEstadoDasTaxas)
     EXPECT_FALSE(filtrar->isEnabled()) << "a command without its form stays disabled";
 }
 
+TEST_F(CadCPSPaginasConta, botoesDoPeriodoSeguemTambemOsMateriais)
+{
+    TCad_CPS& f = abreEm(atendimento());
+    auto* incluir = f.findChild<QPushButton*>(QStringLiteral("IncluirTrat"));
+    db::DataSet& materiais = *Dados->Inter32;
+    if (!materiais.active())
+        materiais.open();
+    materiais.append();
+    EXPECT_FALSE(incluir->isEnabled());
+    materiais.cancel();
+    EXPECT_TRUE(incluir->isEnabled());
+}
+
 TEST_F(CadCPSPaginasConta, teclasDeFuncaoDentroDasGradesDaConta)
 {
     TCad_CPS& f = abreEm(atendimento());

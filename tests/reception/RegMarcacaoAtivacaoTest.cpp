@@ -100,8 +100,9 @@ TEST_F(RegMarcacaoAtivacao, naPaginaDeBuscaORefrescoReleOAcompanhamento)
     int leituras = 0;
     f.AcompMedico->afterOpen = [&](db::DataSet&) { ++leituras; };
     f.PageControl1->setCurrentWidget(f.TabSheet1);
+    EXPECT_EQ(leituras, 1);   // showing the page opens the follow-up
     f.AtualizaTempoTimer();
-    EXPECT_EQ(leituras, 1);
+    EXPECT_EQ(leituras, 2);
     EXPECT_EQ(aberturas, 0);
     EXPECT_EQ(f.AcompMedico->recordCount(), 0);   // the day's only row has no patient
 }

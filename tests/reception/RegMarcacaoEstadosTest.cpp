@@ -11,6 +11,7 @@
 #include "data/xDados.h"
 #include "fixtures/Rows.h"
 #include "fixtures/dados/ProgramaFixture.h"
+#include "platform/db/EngineError.h"
 #include "platform/db/Param.h"
 #include "platform/db/Statement.h"
 #include "platform/db/Transaction.h"

@@ -9,6 +9,7 @@
 #include "data/xDados.h"
 #include "fixtures/Rows.h"
 #include "fixtures/dados/ProgramaFixture.h"
+#include "platform/db/Transaction.h"
 #include "platform/ui/testing/ScriptedModal.h"
 #include "RegMarcacaoDia.h"
 

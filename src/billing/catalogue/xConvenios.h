@@ -38,6 +38,11 @@ class QUrl;
 class BancoImagensQuadro;
 class TBuscaConfiguracao;
 class TEnvelope;
+class TListaConvVisita;
+class TListaMatMedEspecial;
+class TListaMatMedRestricao;
+class TListaPlanosAut;
+class QComboBox;
 
 namespace db {
 class DataSet;
@@ -255,6 +260,34 @@ public:
     // The item's price for this plan at a date (the data module's pricing unless told).
     std::function<util::Currency(int codigoMM, const QDate& data)> PrecoDoItem;
 
+    // ------------------------------------------------------------ spreadsheet imports (xConveniosImportacao.cpp)
+    QPushButton* BitBtn11 = nullptr;          // "Importar Excel": the plan's products
+    QWidget* Panel6 = nullptr;                // the import panel of "Cobrança diferenciada nos Mat/Med."
+    QLabel* Panel6Legenda = nullptr;
+    QPushButton *BitBtn3 = nullptr, *BitBtn10 = nullptr;   // "Importar Preços Mat", "Importar Preços Med"
+    // The workbook an import reads; empty when cancelled (a file dialog unless a test sets it).
+    std::function<QString()> OpenDialog;
+    void BitBtn11Click();
+    void BitBtn10Click();
+    void BitBtn3Click();
+
+    // ------------------------------------------------------------ the plan's lists (xConveniosListas.cpp)
+    QPushButton *BotaoListaMatMed = nullptr, *BotaoListaRestricao = nullptr, *BotaoListaPlanos = nullptr,
+                *BotaoListaVisitas = nullptr;
+    QComboBox* ComboTipoMatMed = nullptr;     // the kind code the differentiated list keeps to
+    QCheckBox* CheckBox3 = nullptr;           // "Direto p/ Impressora" of the two material lists
+    std::shared_ptr<TListaMatMedEspecial> ListaMatMedEspecial;
+    std::shared_ptr<TListaMatMedRestricao> ListaMatMedRestricao;
+    std::shared_ptr<TListaPlanosAut> ListaPlanosAut;
+    std::shared_ptr<TListaConvVisita> ListaConvVisita;
+    std::shared_ptr<TEnvelope> EnvelopePequeno;
+    void ListaMatMedClick();
+    void ListaRestricaoClick();
+    void ListaPlanosClick();
+    void ListaVisitasClick();
+    // The installation's two footer texts of the lists (company name and corporate site).
+    static std::function<std::pair<QString, QString>()>& TextosRodape();
+
 protected:
     void showEvent(QShowEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
@@ -282,6 +315,10 @@ private:
     void criaGradesSatelites();
     void criaGradesTaxas();
     void criaMatMed();
+    void criaImportacoes();
+    void criaListas();
+    // The drug (true) or material price import, after its questions were answered.
+    void ImportaPrecos(bool medicamento, QPushButton* botao);
     // The plan typed for a copy between plans: a whole number, not this plan, an existing
     // plan in situation "N", and the user's include right; anything else is refused.
     int ConvenioDaCopia(const std::optional<QString>& resposta);

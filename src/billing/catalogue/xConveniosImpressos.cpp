@@ -17,6 +17,7 @@
 #include "platform/net/Url.h"
 #include "platform/report/Label.h"
 #include "platform/ui/Dialogs.h"
+#include "billing/catalogue/xEnvelopepequeno.h"
 #include "registry/xEnvelope.h"
 
 void TCad_Convenios::ActImprimirExecute()
@@ -25,10 +26,11 @@ void TCad_Convenios::ActImprimirExecute()
         return;
     if (!VerificaAcesso(QStringLiteral("Impressão de Envelope"), 3, 9, -1, QStringLiteral("T")))
         return;
-    // The small envelope of the registry prints is not built: both boxes use the envelope.
-    if (!Envelope)
-        Envelope = std::make_shared<TEnvelope>();
-    TEnvelope& e = *Envelope;
+    std::shared_ptr<TEnvelope>& escolhido = cbEnvp->isChecked() ? EnvelopePequeno : Envelope;
+    if (!escolhido)
+        escolhido = cbEnvp->isChecked() ? std::shared_ptr<TEnvelope>(std::make_shared<TEnvelopepequeno>())
+                                        : std::make_shared<TEnvelope>();
+    TEnvelope& e = *escolhido;
     const auto v = [this](const char* coluna) { return Convenio->field(QString::fromLatin1(coluna)).asString(); };
     const QString destinatario = ui::Dialogs::inputBox(QStringLiteral("Destinatário"), QStringLiteral("Nome"), v("CONTATO"));
     e.w_Att->caption = destinatario.trimmed().isEmpty() ? QString() : QStringLiteral("Att: ") + destinatario;

@@ -115,6 +115,8 @@ void TCad_Convenios::criaMatMed()
     connect(FiltroAumentos, &QPushButton::clicked, this, [this] { ui::guarded([this] { FiltroAumentosClick(); }); });
     connect(ImportarCadastroMatMed, &QPushButton::clicked, this, [this] { ui::guarded([this] { ImportarCadastroMatMedClick(); }); });
     connect(CopiarMatMed, &QPushButton::clicked, this, [this] { ui::guarded([this] { CopiarMatMedClick(); }); });
+    criaImportacoes();
+    criaListas();
 }
 
 void TCad_Convenios::ImportarCadastroMatMedClick()

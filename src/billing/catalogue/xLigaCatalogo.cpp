@@ -1,6 +1,9 @@
 #include "billing/catalogue/xLigaCatalogo.h"
 
+#include "billing/catalogue/xCadProrrogacao.h"
+#include "billing/catalogue/xConsultaBrasIndice.h"
 #include "billing/catalogue/xConvenios.h"
+#include "billing/catalogue/xNotaDebito.h"
 #include "billing/catalogue/xRelPactuacaoSemanal.h"
 #include "billing/catalogue/xServicos.h"
 #include "data/xGanchosPrincipal.h"
@@ -10,6 +13,9 @@ void LigaCatalogo()
 {
     MostraCadastroServicos() = [](QMdiArea& area) { TCad_Servicos::Abre(area); };
     MostraCadastroConvenios() = [](QMdiArea& area) { TCad_Convenios::Abre(area); };
+    MostraConsultaBrasIndice() = [](QMdiArea& area) { TConsultaBrasIndice::Abre(area); };
+    MostraNotaDebito() = [](QMdiArea& area) { TCad_NotaDebito::Abre(area); };
+    MesaProrrogacao().Mostra = [](QMdiArea& area) { TCad_Prorrogacao::Abre(area); };
     RelatorioPactuacao() = [](QWidget*, const QDate& inicio, const QDate& fim, bool imprimir) {
         // Made for each run: a kept report would outlive the data module it reads.
         TRelPactuacaoSemanal relatorio;

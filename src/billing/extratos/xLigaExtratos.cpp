@@ -8,12 +8,15 @@
 #include "billing/extratos/xFiltroCPS.h"
 #include "billing/extratos/xFormulariosPlano.h"
 #include "billing/extratos/xImprimeCapaInternamento.h"
+#include "billing/extratos/xImprimeSessoesExames.h"
 #include "billing/extratos/xInsInter3.h"
 #include "billing/extratos/xTransfTrat.h"
 #include "billing/extratos/xTransfTratProc.h"
+#include "consultation/xGanchosCuidados.h"
 #include "consultation/xGanchosImpressoesAtendimento.h"
 #include "inpatient/beds/xSinteseTransf.h"
 #include "inpatient/surgery/bulletin/xGanchosBoletim.h"
+#include "support/exams/xFiltroExames.h"
 #include "platform/ui/Modal.h"
 #include "reception/xCadCPS.h"
 #include "reception/xGanchosCadCPS.h"
@@ -59,6 +62,13 @@ void LigaExtratos()
         pedido.assinatura = m.assinatura;
         pedido.direto = m.direto;
         extrato::ImprimeCapaInternamento(pedido);
+    };
+    // The desk's recorded sessions, with no professional set.
+    ImprimeFichaCPSFisio() = [](const QStringList& linhas, bool direto) {
+        extrato::ImprimeFichaSessoes({}, linhas, {}, direto);
+    };
+    ListaExamesIntercorrencia() = [](QWidget*, const SelecaoListaExames& selecao) {
+        extrato::ImprimeListaExames(selecao);
     };
     Ganchos_CadCPS().FiltroCPS = [](TCad_CPS& cadastro, const QVariant& convenio, bool& listagem) {
         TFiltroCPS& dialogo = TFiltroCPS::De(cadastro);

@@ -8,12 +8,6 @@
 #include "data/xDados.h"
 #include "platform/ui/ExceptionGuard.h"
 
-std::function<void(const QStringList& linhas, bool direto)>& ImprimeFichaCPSFisio()
-{
-    static std::function<void(const QStringList& linhas, bool direto)> gancho;
-    return gancho;
-}
-
 void TCad_CPSMed::ligaCuidados()
 {
     frCtrlPaciente1 = new TfrCtrlPaciente(dados_, TabSheet15);

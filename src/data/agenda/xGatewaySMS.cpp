@@ -77,3 +77,75 @@ bool EnviaSMSFormulario3(const ConfiguracaoSMS& gateway, const QString& telefone
         return false;
     }
 }
+
+QString TextoSMSNaConsulta(const QString& texto)
+{
+    QString codificado;
+    int mais = 0;
+    for (const QChar c : texto) {
+        if ((c == u' ' && mais < 51) || c == u'+') {
+            if (c == u' ')
+                ++mais;
+            codificado += u'+';
+        } else {
+            codificado += QString::fromLatin1(QUrl::toPercentEncoding(QString(c)));
+        }
+    }
+    return codificado;
+}
+
+QString ValorSMSNaConsulta(const QString& valor)
+{
+    return QString::fromLatin1(QUrl::toPercentEncoding(valor));
+}
+
+bool EnviaSMSPorEndereco(const QString& endereco, bool levaSenha)
+{
+    if (!RecusaEnderecoSMS(endereco, levaSenha).isEmpty())
+        return false;
+    net::HttpRequest pedido;
+    pedido.url = endereco.trimmed();
+    pedido.headers = {{"Accept", "text/html, */*"}};
+    pedido.connectTimeoutMs = 5000;
+    pedido.timeoutMs = 15000;
+    try {
+        return net::send(pedido).ok();
+    } catch (const net::NetError&) {
+        return false;
+    }
+}
+
+namespace {
+
+// "smsbody=..." or "msg=...": the key as it is, the text encoded for the query.
+QString MensagemNaConsulta(const QString& mensagem)
+{
+    const qsizetype igual = mensagem.indexOf(u'=');
+    return mensagem.left(igual + 1) + TextoSMSNaConsulta(mensagem.mid(igual + 1));
+}
+
+}  // namespace
+
+QString EnderecoSMSFormulario1(const QString& base, const QString& telefone, const QString& mensagem)
+{
+    return base + QStringLiteral("/send.html?smsto=") + ValorSMSNaConsulta(telefone) + u'&' + MensagemNaConsulta(mensagem)
+           + QStringLiteral("&smstype=sms");
+}
+
+QString EnderecoSMSFormulario2(const QString& base, const QString& telefone, const QString& mensagem)
+{
+    return base + QStringLiteral("/?tel=") + ValorSMSNaConsulta(telefone) + u'&' + MensagemNaConsulta(mensagem);
+}
+
+QString EnderecoSMSInstalacao(const QString& base, const QString& telefone, const QString& mensagem)
+{
+    return base + QStringLiteral("&phoneNumber=") + ValorSMSNaConsulta(telefone) + u'&' + MensagemNaConsulta(mensagem);
+}
+
+QString EnderecoSMSInstalacaoAgenda(const QString& base, const QString& usuario, const QString& senha,
+                                    const QString& telefone, const QString& mensagem)
+{
+    return base + QStringLiteral("/SendSms/User=") + ValorSMSNaConsulta(usuario) + QStringLiteral("&password=")
+           + ValorSMSNaConsulta(senha) + QStringLiteral("&phoneNumber=") + ValorSMSNaConsulta(telefone) + u'&'
+           + MensagemNaConsulta(mensagem);
+}

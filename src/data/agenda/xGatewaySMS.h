@@ -29,3 +29,27 @@ bool EnviaSMSFormulario3(const ConfiguracaoSMS& gateway, const QString& telefone
 // on http is accepted; https is verified. Bounded by a time-out. True when the gateway
 // accepted the message (a 2xx status); false after a transport failure or another status.
 bool EnviaSMSFormulario1(const ConfiguracaoSMS& gateway, const QString& telefone, const QString& texto);
+
+// The appointment reminders' query texts: the first 51 blanks of `texto` (and any "+" it
+// holds) go as "+", the blank of a query; later blanks and every other character a query
+// may not carry are percent-encoded (UTF-8), so that an "&" in a name cannot cut the query.
+QString TextoSMSNaConsulta(const QString& texto);
+// A value percent-encoded for a query, blanks included.
+QString ValorSMSNaConsulta(const QString& valor);
+// A GET of `endereco`, whose query the caller encoded, asking for "text/html, */*"; one that
+// carries a password goes only over https with a verified peer. Bounded by a time-out.
+// True when the gateway accepted the message (a 2xx status); false after a transport
+// failure, a refused address or another status.
+bool EnviaSMSPorEndereco(const QString& endereco, bool levaSenha);
+
+// The addresses of the reminder forms, every value encoded (the text by TextoSMSNaConsulta
+// after its key, "smsbody=" or "msg="); `base` without its final "/".
+// Form 1: base + "/send.html?smsto=" + phone + "&" + text + "&smstype=sms".
+QString EnderecoSMSFormulario1(const QString& base, const QString& telefone, const QString& mensagem);
+// Form 2: base + "/?tel=" + phone + "&" + text.
+QString EnderecoSMSFormulario2(const QString& base, const QString& telefone, const QString& mensagem);
+// The installation's form of one appointment: its base already carries a query of its own.
+QString EnderecoSMSInstalacao(const QString& base, const QString& telefone, const QString& mensagem);
+// The installation's agenda form, which carries its user and password (send it over https only).
+QString EnderecoSMSInstalacaoAgenda(const QString& base, const QString& usuario, const QString& senha,
+                                    const QString& telefone, const QString& mensagem);

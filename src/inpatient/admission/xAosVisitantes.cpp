@@ -3,6 +3,8 @@
 #include "data/xDados.h"
 #include "data/xJanelaPrincipal.h"
 #include "inpatient/admission/xTextosAvisos.h"
+#include "platform/db/DataSet.h"
+#include "platform/db/Field.h"
 #include "platform/db/Statement.h"
 #include "platform/ui/Modal.h"
 #include "platform/report/Band.h"
@@ -120,6 +122,12 @@ LayoutAosVisitantes EscolheAosVisitantes()
 {
     if (impint::parametro("InstAosVisitantes3") == QLatin1String("S"))
         return LayoutAosVisitantes::Visitantes3;
+    // The installation named by its company's CNPJ; an empty row names none.
+    const QString cnpj = impint::parametro("CnpjInstalacaoAosVisitantes3").trimmed();
+    db::DataSet* empresa = Dados ? Dados->Empresas : nullptr;
+    if (!cnpj.isEmpty() && empresa && empresa->active() && !empresa->isEmpty() &&
+        empresa->field(QStringLiteral("CNPJ")).asString().trimmed() == cnpj)
+        return LayoutAosVisitantes::Visitantes3;
     const QString rotina = impint::parametro("rotinahospitalar");
     if (rotina == QLatin1String("2"))
         return LayoutAosVisitantes::Visitantes2;
@@ -146,10 +154,17 @@ TAvisoHospitalar& AosVisitantesEscolhido()
 
 void ImprimeAosVisitantes(bool direto)
 {
+    PedidoImpressaoCPS pedido;
+    pedido.saida = direto ? PedidoImpressaoCPS::Saida::Impressora : PedidoImpressaoCPS::Saida::Previa;
+    ImprimeAosVisitantes(pedido);
+}
+
+void ImprimeAosVisitantes(const PedidoImpressaoCPS& pedido)
+{
     TAvisoHospitalar& a = AosVisitantesEscolhido();
     const report::Document& documento = a.Prepara();
-    if (direto) {
-        MostraImpressaoInternacao(a, true);
+    if (pedido.saida != PedidoImpressaoCPS::Saida::Previa) {
+        EntregaPedidoInternacao(a, pedido);
         return;
     }
     // The notice's preview takes the main window's size rather than the whole screen.

@@ -54,10 +54,13 @@ public:
 };
 
 // The layout of the attendance record's "Aos visitantes": 3 with the installation switch
-// InstAosVisitantes3, else by rotinahospitalar ("2": 2, "1": the first one, else 1).
+// InstAosVisitantes3 or for the company whose CNPJ is CnpjInstalacaoAosVisitantes3, else by
+// rotinahospitalar ("2": 2, "1": the first one, else 1).
 enum class LayoutAosVisitantes { Visitantes, Visitantes1, Visitantes2, Visitantes3 };
 LayoutAosVisitantes EscolheAosVisitantes();
 // The chosen notice (each made once and kept), ready to print.
 TAvisoHospitalar& AosVisitantesEscolhido();
 // "Aos visitantes": printed (`direto`) or previewed.
 void ImprimeAosVisitantes(bool direto);
+// The same to the output of the record's request.
+void ImprimeAosVisitantes(const PedidoImpressaoCPS& pedido);

@@ -163,35 +163,6 @@ void RodapeInternacao::Preenche()
     Usuario->caption = UsuarioDoRodape(apelido);
 }
 
-EmpresaDoPlano::EmpresaDoPlano(int convenio)
-{
-    if (!Dados || !Dados->Empresas)
-        return;
-    db::DataSet& e = *Dados->Empresas;
-    if (!e.active())
-        e.open();
-    if (!e.isEmpty())
-        anterior_ = e.field(QStringLiteral("CODIGO")).asInteger();
-    const QVariant empresa = db::scalar(*Dados->conexoes().Fatura,
-                                        QStringLiteral("SELECT EMPRESA FROM CONVENIO WHERE CONVENIO = :CONVENIO"),
-                                        {{QStringLiteral("CONVENIO"), convenio}}, Dados->conexoes().TransFatura);
-    if (!empresa.isNull() && empresa.toInt() != 0)
-        Dados->MudaEmpresa(empresa.toInt());
-}
-
-EmpresaDoPlano::~EmpresaDoPlano()
-{
-    if (anterior_ == 0 || !Dados || !Dados->Empresas)
-        return;
-    try {
-        db::DataSet& e = *Dados->Empresas;
-        if (e.isEmpty() || e.field(QStringLiteral("CODIGO")).asInteger() != anterior_)
-            e.locate(QStringLiteral("CODIGO"), anterior_);
-    } catch (...) {
-        // Leaving a print: a failure here must not hide the print's own.
-    }
-}
-
 void MostraImpressaoInternacao(report::Report& relatorio, bool direto)
 {
     relatorio.previewMinimizeButton = false;
@@ -199,6 +170,19 @@ void MostraImpressaoInternacao(report::Report& relatorio, bool direto)
         relatorio.print();
     else
         relatorio.preview();
+}
+
+void EntregaPedidoInternacao(report::Report& relatorio, const PedidoImpressaoCPS& pedido)
+{
+    switch (pedido.saida) {
+    case PedidoImpressaoCPS::Saida::Previa: MostraImpressaoInternacao(relatorio, false); break;
+    case PedidoImpressaoCPS::Saida::Impressora: MostraImpressaoInternacao(relatorio, true); break;
+    case PedidoImpressaoCPS::Saida::Pdf: ExportaPDF(relatorio, pedido.arquivoPdf); break;
+    case PedidoImpressaoCPS::Saida::Composto:
+        if (pedido.composto)
+            pedido.composto->add(relatorio);
+        break;
+    }
 }
 
 void RelatorioCombinadoProntuario::Adiciona(std::unique_ptr<report::Report> relatorio)

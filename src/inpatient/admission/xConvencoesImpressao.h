@@ -11,6 +11,7 @@
 #include <memory>
 #include <vector>
 
+#include "data/atendimento/xPedidoImpressaoCPS.h"
 #include "platform/report/CompositeReport.h"
 
 namespace db {
@@ -71,21 +72,11 @@ report::Band* CabecalhoAltaInternacao(report::Report& relatorio, ControlesFicha&
 // The user's name, or nickname when asked and set.
 QString UsuarioDoRodape(bool apelido);
 
-// The header on the company of plan `convenio` (CONVENIO.EMPRESA) for one print; the
-// company found is put back on every way out. A plan without company changes nothing.
-class EmpresaDoPlano {
-public:
-    explicit EmpresaDoPlano(int convenio);
-    ~EmpresaDoPlano();
-    EmpresaDoPlano(const EmpresaDoPlano&) = delete;
-    EmpresaDoPlano& operator=(const EmpresaDoPlano&) = delete;
-
-private:
-    int anterior_ = 0;
-};
-
 // Previews (without minimise button) or, `direto`, prints the report.
 void MostraImpressaoInternacao(report::Report& relatorio, bool direto = false);
+// The report where the attendance record's request sends it: the preview, the printer, its
+// PDF file or its composite (which keeps a reference: the form must outlive the job).
+void EntregaPedidoInternacao(report::Report& relatorio, const PedidoImpressaoCPS& pedido);
 
 // The attendance record's combined report while it gathers prints: the forms added are
 // kept alive until the next gathering starts.

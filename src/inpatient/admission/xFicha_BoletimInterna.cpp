@@ -312,8 +312,16 @@ void mostra(TFicha_BoletimInterna& f, bool direto)
 
 void ImprimeBoletimInternacao(int codigocps, bool direto)
 {
+    PedidoImpressaoCPS pedido;
+    pedido.codigocps = codigocps;
+    pedido.saida = direto ? PedidoImpressaoCPS::Saida::Impressora : PedidoImpressaoCPS::Saida::Previa;
+    ImprimeBoletimInternacao(pedido);
+}
+
+void ImprimeBoletimInternacao(const PedidoImpressaoCPS& pedido)
+{
     namespace d = WS_UNIDADE;
-    TFicha_BoletimInterna* form = d::abre(codigocps);
+    TFicha_BoletimInterna* form = d::abre(pedido.codigocps);
     if (!form)
         return;
     TFicha_BoletimInterna& f = *form;
@@ -324,7 +332,16 @@ void ImprimeBoletimInternacao(int codigocps, bool direto)
     f.HabilitaAutorizacao(termo);
     f.DayHospital->enabled = d::campo(Dados->CPS1, "DAYHOSPITAL") == QLatin1String("S");
     d::alaELeito(f);
-    d::mostra(f, direto);
+    // The record's own boxes show the ward and bed as the user sees them.
+    if (!pedido.w_Ala.isEmpty())
+        f.w_Ala->caption = pedido.w_Ala;
+    if (!pedido.w_Leito.isEmpty())
+        f.w_Leito->caption = pedido.w_Leito;
+    if (!pedido.w_CodPrincipal.isEmpty())
+        f.w_CodPrincipal->caption = pedido.w_CodPrincipal;
+    EmpresaDoPlano empresa(Dados->CPS1->field(QStringLiteral("CONVENIO")).asInteger());
+    f.Prepara();
+    EntregaPedidoInternacao(f, pedido);
 }
 
 void ImprimeBoletimInternacaoSUS(int codigocps, bool direto)

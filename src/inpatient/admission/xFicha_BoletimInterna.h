@@ -54,6 +54,9 @@ private:
 // the print.
 // The attendance record's "Boletim de Internação" button.
 void ImprimeBoletimInternacao(int codigocps, bool direto = false);
+// The same for the record's request: its ward, bed and principal captions over the
+// attendance's own, its output.
+void ImprimeBoletimInternacao(const PedidoImpressaoCPS& pedido);
 // The attendance record's "&Ficha Atendimento SUS" menu.
 void ImprimeBoletimInternacaoSUS(int codigocps, bool direto = false);
 // A row of the transfer history (INTER4NO): its date, time, ward, bed and professional.

@@ -218,7 +218,15 @@ TFicha_BoletimInterna2& TermoResponsabilidade()
 
 void ImprimeTermoResponsabilidade(int codigocps, bool direto)
 {
-    if (!impint::posicionaAtendimento(codigocps))
+    PedidoImpressaoCPS pedido;
+    pedido.codigocps = codigocps;
+    pedido.saida = direto ? PedidoImpressaoCPS::Saida::Impressora : PedidoImpressaoCPS::Saida::Previa;
+    ImprimeTermoResponsabilidade(pedido);
+}
+
+void ImprimeTermoResponsabilidade(const PedidoImpressaoCPS& pedido)
+{
+    if (!impint::posicionaAtendimento(pedido.codigocps))
         return;
     impint::exigeEspecialidade();
     if (impint::valorDe(Dados->Convenio, "FROMCONVENIO").toInt() != 10 &&
@@ -227,8 +235,8 @@ void ImprimeTermoResponsabilidade(int codigocps, bool direto)
     TFicha_BoletimInterna2& f = TermoResponsabilidade();
     QString ala, leito;
     impint::alaELeito(ala, leito);
-    f.w_Ala->caption = ala;
-    f.w_Leito->caption = leito;
+    f.w_Ala->caption = pedido.w_Ala.isEmpty() ? ala : pedido.w_Ala;
+    f.w_Leito->caption = pedido.w_Leito.isEmpty() ? leito : pedido.w_Leito;
     f.Prepara();
-    MostraImpressaoInternacao(f, direto);
+    EntregaPedidoInternacao(f, pedido);
 }

@@ -35,4 +35,6 @@ private:
 
 // The attendance record's "Termo de Responsabilidade Internação" button.
 void ImprimeTermoResponsabilidade(int codigocps, bool direto = false);
+// The same for the record's request: its ward and bed captions, its output.
+void ImprimeTermoResponsabilidade(const PedidoImpressaoCPS& pedido);
 TFicha_BoletimInterna2& TermoResponsabilidade();

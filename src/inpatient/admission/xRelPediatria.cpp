@@ -47,7 +47,14 @@ const report::Document& TRelPediatria::Prepara()
 
 void ImprimeRelPediatria(bool direto)
 {
+    PedidoImpressaoCPS pedido;
+    pedido.saida = direto ? PedidoImpressaoCPS::Saida::Impressora : PedidoImpressaoCPS::Saida::Previa;
+    ImprimeRelPediatria(pedido);
+}
+
+void ImprimeRelPediatria(const PedidoImpressaoCPS& pedido)
+{
     TRelPediatria& r = FormaUnica<TRelPediatria>();
     r.Prepara();
-    MostraImpressaoInternacao(r, direto);
+    EntregaPedidoInternacao(r, pedido);
 }

@@ -18,3 +18,5 @@ private:
 
 // "Normas para acompanhamento em pediatria": printed (`direto`) or previewed.
 void ImprimeRelPediatria(bool direto);
+// The same to the output of the record's request.
+void ImprimeRelPediatria(const PedidoImpressaoCPS& pedido);

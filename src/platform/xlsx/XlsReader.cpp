@@ -121,6 +121,34 @@ QString XlsReader::text(int row, int column) const
     }
 }
 
+QVariant XlsReader::value(int row, int column) const
+{
+    if (!handle_ || row < 0 || column < 0 || row >= rows_ || column >= columns_)
+        return {};
+    FreeXL_CellValue v;
+    if (freexl_get_cell_value(handle_, unsigned(row), static_cast<unsigned short>(column), &v) != FREEXL_OK)
+        return {};
+    switch (v.type) {
+    case FREEXL_CELL_INT:
+        return double(v.value.int_value);
+    case FREEXL_CELL_DOUBLE:
+        return v.value.double_value;
+    case FREEXL_CELL_TEXT:
+    case FREEXL_CELL_SST_TEXT: {
+        const QString t = QString::fromUtf8(v.value.text_value);
+        return t.isEmpty() ? QVariant() : QVariant(t);
+    }
+    case FREEXL_CELL_DATE:
+        return QDate::fromString(QString::fromUtf8(v.value.text_value), QStringLiteral("yyyy-MM-dd"));
+    case FREEXL_CELL_DATETIME:
+        return QDateTime::fromString(QString::fromUtf8(v.value.text_value), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    case FREEXL_CELL_TIME:
+        return QTime::fromString(QString::fromUtf8(v.value.text_value), QStringLiteral("HH:mm:ss"));
+    default:
+        return {};
+    }
+}
+
 QString XlsReader::reason(int code)
 {
     switch (code) {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QString>
+#include <QVariant>
 
 namespace xlsx {
 
@@ -31,6 +32,9 @@ public:
     // decimals; others the decimal comma and no thousands separator; dates "dd/MM/yyyy",
     // dates with time "dd/MM/yyyy hh:mm:ss", times "hh:mm:ss".
     QString text(int row, int column) const;
+    // What the cell holds: invalid when empty, a double for a number, a QString, a QDate,
+    // a QDateTime or a QTime.
+    QVariant value(int row, int column) const;
 
 private:
     static QString reason(int code);

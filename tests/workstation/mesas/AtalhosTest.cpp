@@ -382,7 +382,9 @@ TEST_F(Atalhos, theRiskSheetOfTheEmergencyRowAndTheShortcutBarRemembered)
 TEST_F(Atalhos, theRegistriesOfPatientsAndProfessionalsOpenFromTheMenuAfterTheAccessCheck)
 {
     int pacientes = 0, profissionais = 0, agencia = 0, cirurgias = 0, atendimentos = 0, agendas = 0, servicos = 0,
-        autorizacoes = 0, convenios = 0;
+        autorizacoes = 0, convenios = 0, brasindice = 0, notas = 0;
+    MostraConsultaBrasIndice() = [&](QMdiArea&) { ++brasindice; };
+    MostraNotaDebito() = [&](QMdiArea&) { ++notas; };
     MostraCadastroPacientes() = [&](QMdiArea&) { ++pacientes; };
     MostraCadastroProfissionais() = [&](QMdiArea&) { ++profissionais; };
     MostraAgenciaTransfusional() = [&](QMdiArea&) { ++agencia; };
@@ -410,6 +412,8 @@ TEST_F(Atalhos, theRegistriesOfPatientsAndProfessionalsOpenFromTheMenuAfterTheAc
         {Principal->Opcao115, "Controle de Autorizações/Solicitações Médicas",
          "Controle de Autorizações/Solicitações Médicas", &autorizacoes},
         {Principal->Opcao03, "Cadastro de Convênios", "Cadastro de Convênios", &convenios},
+        {Principal->Opcao38, "Consulta ao BrasIndice", "Consulta ao BrasIndice", &brasindice},
+        {Principal->Opcao134, "Nota de Debito", "Nota de Debito", &notas},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.titulo);
@@ -436,6 +440,8 @@ TEST_F(Atalhos, theRegistriesOfPatientsAndProfessionalsOpenFromTheMenuAfterTheAc
     MostraCadastroServicos() = nullptr;
     MostraControleAutoriza() = nullptr;
     MostraCadastroConvenios() = nullptr;
+    MostraConsultaBrasIndice() = nullptr;
+    MostraNotaDebito() = nullptr;
     Principal->HabilitaMesas();
     EXPECT_FALSE(Principal->Opcao115->isEnabled());
     EXPECT_FALSE(Principal->OpcaoCadPacientes->isEnabled());

@@ -207,8 +207,8 @@ TEST_F(ConsumoSUS, theItemAuditShowsTheStockTraceabilityOfItsExit)
     const QString nome = db::scalar(db(), "SELECT A_NOME FROM USUARIOS WHERE CODIGO = 7").toString();
     db::Database& estoque = stockDb();
     support::insertRow(estoque, "CADASTRO", {{"FORNECEDOR", 40}, {"NOME", "FORNECEDOR SA"}, {"CGC", "12345678000199"}});
-    support::insertRow(estoque, "ENTRA1", {{"NUMERO", 55}, {"DATA", QDateTime(QDate(2026, 2, 1), QTime(10, 0))},
-                                           {"NOTAFISCAL", "9876"}, {"FORNECEDOR", 40}});
+    support::insertRow(estoque, "ENTRA1", {{"NUMERO", 55}, {"DATAENTR", QDateTime(QDate(2026, 2, 1), QTime(10, 0))},
+                                           {"NUMERONF", "9876"}, {"CLIFOR", 40}});
     support::insertRow(estoque, "ENTRA2", {{"INDICE", 1234}, {"ENTRADA", 55}, {"NUMERO", 11}, {"LOTE", "L77"},
                                            {"VALIDADE", QDate(2027, 12, 31)}});
     const int saida = support::insertRow(estoque, "SAIDA2", {{"CODSAIDA", 900}, {"MOVSTOK", 2}, {"CODIGOBARRA", "X0000001234Y"}},
@@ -223,7 +223,7 @@ TEST_F(ConsumoSUS, theItemAuditShowsTheStockTraceabilityOfItsExit)
     mesa->PageConsumoSUS->setCurrentWidget(mesa->TabMatMedSUS);
     dialogs.expect(ui::Information, QString::fromUtf8("Responsável pela inclusão: 7 - ") + nome +
                                         QString::fromUtf8("\rDepartamento do Usuário: CENTRO CIRURGICO\rData da inclusão: "
-                                                          "\rIp da máquina da inclusao:10.0.0.5\r\r * * *RASTREABILIDADE * * * "
+                                                          "\rIp da máquina da inclusao:10.0.0.5\r\r\r * * *RASTREABILIDADE * * * "
                                                           "\rEntrada:55, Data:01/02/2026, NF:9876\r12345678000199 - "
                                                           "FORNECEDOR SA\rLote:L77\rValidade:31/12/2027\rCodigo da Saida do "
                                                           "Estoque:900\rRealizado pelo Estoque:2"));
@@ -240,7 +240,7 @@ TEST_F(ConsumoSUS, anItemWithoutAuthorSaysSo)
     const QString texto = TextoAuditoriaItem(*Dados, item);
     EXPECT_TRUE(texto.startsWith(QString::fromUtf8("Responsável pela inclusão: 0 - ")));
     EXPECT_TRUE(texto.contains(QString::fromUtf8("\r\rResponsável pela ultima alteração: 7 - ")));
-    EXPECT_TRUE(texto.endsWith(QString::fromUtf8("\rIp da máquina da alteração:10.0.0.9")));
+    EXPECT_TRUE(texto.endsWith(QString::fromUtf8("\rIp da máquina da alteração:10.0.0.9\r")));
 }
 
 }  // namespace

@@ -1,0 +1,116 @@
+// The attendance print menu: its button, what it shows by plan and patient each time it
+// opens, and the conventions every print entry of the record's menus follows (output,
+// company header, blank form, patient, women only).
+#include <QAction>
+#include <QMenu>
+#include <QPushButton>
+
+#include "core/xParametros.h"
+#include "data/atendimento/xPedidoImpressaoCPS.h"
+#include "data/xDados.h"
+#include "platform/db/DataSet.h"
+#include "platform/db/Field.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/ExceptionGuard.h"
+#include "reception/xCadCPS.h"
+#include "reception/xCadCPSComponentes.h"
+#include "reception/xGanchosCadCPS.h"
+
+namespace {
+namespace WS_UNIDADE {
+
+bool editando(const db::DataSet* d)
+{
+    return d && d->active() && (d->state() == db::State::Edit || d->state() == db::State::Insert);
+}
+
+// An item being typed: Yes stores it, No leaves it as it is.
+void ofereceGravar(db::DataSet* itens, const QString& inicio, const char* nome)
+{
+    if (!editando(itens))
+        return;
+    const QString pergunta = inicio + itens->field(QString::fromLatin1(nome)).asString() + QStringLiteral("\rDeseja Gravar?");
+    if (ui::Dialogs::message(ui::Confirmation, pergunta, {ui::Button::Yes, ui::Button::No}) == ui::Button::Yes)
+        itens->post();
+}
+
+QString campo(db::DataSet* d, const char* coluna)
+{
+    return d && d->active() && !d->isEmpty() ? d->field(QString::fromLatin1(coluna)).asString().trimmed() : QString();
+}
+
+}  // namespace WS_UNIDADE
+}  // namespace
+
+void TCad_CPS::criaMenuAtendimento()
+{
+    N8FormulariosSUS1 = PopAtendimento->addMenu(QStringLiteral("&8 - Formulários do SUS"));
+    N8FormulariosSUS1->setObjectName(QStringLiteral("N8FormulriosdoSUS1"));
+    I1 = cadcps::nomeado(PopAtendimento->addAction(QStringLiteral("G - Evolução Médica")), "I1");
+    ui::connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
+    ui::connect(PopAtendimento, &QMenu::aboutToShow, this, [this] { PopAtendimentoPopup(); });
+}
+
+void TCad_CPS::BitBtn1Click()
+{
+    namespace u = WS_UNIDADE;
+    TDados& d = *Dados;
+    u::ofereceGravar(d.CPS2, QStringLiteral("Existe(m) item de Procedimento(s) em Edição.\r"), "NOMEPROCEDIMENTO");
+    u::ofereceGravar(d.CPS3, QStringLiteral("Existe item de Material/Medicamento em Edição.\r"), "A_NOME");
+    if (!PopupMenu2Popup())
+        return;
+    posicionaConvenioDoAtendimento();
+    const bool sus = u::campo(d.Convenio, "FROMCONVENIO") == QLatin1String("10");
+    QAction* sub = N8FormulariosSUS1->menuAction();
+    sub->setEnabled(sus);
+    sub->setText(sus ? QStringLiteral("&8 - Laudos SUS") : QStringLiteral("-"));
+    sub->setSeparator(!sus);
+    PopAtendimento->popup(BitBtn1->mapToGlobal(QPoint(0, 0)));
+}
+
+void TCad_CPS::PopAtendimentoPopup()
+{
+    namespace u = WS_UNIDADE;
+    TDados& d = *Dados;
+    posicionaConvenioDoAtendimento();
+    const QString tipo = u::campo(d.Convenio, "FROMCONVENIO");
+    {
+        // The company of the plan while the entries are decided, the one found put back.
+        EmpresaDoPlano empresa(d.CPS1->field(QStringLiteral("CONVENIO")).asInteger());
+        auto mostra = [this](const char* nome, bool visivel) {
+            if (auto* a = PopAtendimento->findChild<QAction*>(QString::fromLatin1(nome)))
+                a->setVisible(visivel);
+        };
+        mostra("JGuiadeEncaminhamentoPlanserv", tipo == QLatin1String("1"));
+        const bool mulher = u::campo(d.Paciente, "SEXO") == QLatin1String("F");
+        for (const char* nome : {"PrNatal1", "PrNatalVerso1", "FichaObstetrica1"})
+            mostra(nome, mulher);
+        mostra("BSolicitacaodeInternaaoTISS1", tipo != QLatin1String("10"));
+    }
+    QString zunta;
+    BuscaParametro(QStringLiteral("FichaEmergZUNTA"), zunta);
+    I1->setText(zunta == QLatin1String("S") ? QStringLiteral("I - Ficha de Emergencia") : QStringLiteral("I - Evolução Médica"));
+}
+
+bool TCad_CPS::ImprimeComConvencoes(const ConvencaoImpressao& c,
+                                    const std::function<void(const PedidoImpressaoCPS&)>& impressao)
+{
+    TDados& d = *Dados;
+    if (c.paciente || c.feminino)
+        d.FixaPaciente(d.CPS1->field(QStringLiteral("CODIGOPAC")).asString());
+    if (c.feminino && WS_UNIDADE::campo(d.Paciente, "SEXO") != QLatin1String("F")) {
+        ui::Dialogs::error(QStringLiteral("Ficha só pode ser emitida p/ pacientes do sexo Feminino"));
+        return false;
+    }
+    PedidoImpressaoCPS pedido = PedidoImpressao(!c.soPrevia && CheckBox1->isChecked());
+    // Asked on each click: a form kept between clicks never keeps the previous answer.
+    if (c.branco)
+        pedido.emBranco = ui::Dialogs::ask(QStringLiteral("Imprimir Formulário em Branco?"));
+    if (!c.empresa) {
+        impressao(pedido);
+        return true;
+    }
+    EmpresaDoPlano empresa(d.CPS1->field(QStringLiteral("CONVENIO")).asInteger());
+    impressao(pedido);
+    return true;
+}
