@@ -92,6 +92,14 @@ struct GanchosCadCPS {
     // "&3 - Guia Consulta (TISS)": the consultation guide of the attendance shown, checked,
     // numbered and previewed or printed (the TISS guides').
     std::function<void(TCad_CPS& cadastro)> GuiaConsulta1Click;
+    // "&4 - Guia Procedimento, SADT, Frente  (TISS)": the SP/SADT guide (the TISS guides').
+    std::function<void(TCad_CPS& cadastro)> GuiaProcedimento1Click;
+    // "&6 - Guia de Outras Despesas (TISS)": the other-expenses guide (the TISS guides').
+    std::function<void(TCad_CPS& cadastro)> GuiadeOutrasDespesas1Click;
+    // "&8- Guias TISS Geral": the guides the attendance needs (the TISS guides').
+    std::function<void(TCad_CPS& cadastro)> N9GuiasTISSGeral1Click;
+    // The account page's copy of the attendance's items into its requested procedures.
+    std::function<void(TCad_CPS& cadastro)> sp_TransferProcedimentoClick;
     // The plan forms of the statements' library on the attendance shown: the TISS
     // individual fee guide (false when no item would print, and nothing is printed), the
     // blank back page of the SP/SADT guide, previewed, and the APAC request report

@@ -414,7 +414,7 @@ void TFicha_Interna2::monta()
     auto* textoPeriodo = u::rotulo(*justificaPeriodo, 0, 0.3, w);
     justificaPeriodo->beforePrint = [this, textoPeriodo](report::Band& banda, bool& imprime) {
         const QString& texto = periodos_[periodo_].justificativa;
-        imprime = glosa_ && !texto.isEmpty();
+        imprime = glosa_ && pedido_.justificativas && !texto.isEmpty();
         banda.height = imprime ? px(20) : 0;
         textoPeriodo->caption = QStringLiteral("Justificativa: ") + texto;
     };
@@ -510,7 +510,7 @@ void TFicha_Interna2::monta()
         glosado->caption = u::dinheiro(proprios ? i.glosa : l.glosa);
         totalHonorariosPeriodo_ += l.valor;
         textoJust->caption = i.justificativa.isEmpty() ? QString() : QStringLiteral("Justificativa: ") + i.justificativa;
-        justificativa->height = glosa_ && !i.justificativa.isEmpty() ? px(20) : 0;
+        justificativa->height = glosa_ && pedido_.justificativas && !i.justificativa.isEmpty() ? px(20) : 0;
     };
     SubDetServ->afterPrint = [this](report::Band&, bool impresso) {
         if (impresso)

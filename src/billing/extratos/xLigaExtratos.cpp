@@ -4,18 +4,22 @@
 #include <QLineEdit>
 
 #include "billing/conta/xCadCPSConta.h"
+#include "billing/internacao/xGanchosContaInternamento.h"
 #include "data/xDados.h"
 #include "billing/extratos/xFiltroCPS.h"
 #include "billing/extratos/xFormulariosPlano.h"
+#include "billing/extratos/xImprimeExtrato.h"
 #include "billing/extratos/xImprimeCapaInternamento.h"
 #include "billing/extratos/xImprimeSessoesExames.h"
 #include "billing/extratos/xInsInter3.h"
+#include "billing/extratos/xPedidoDaConta.h"
 #include "billing/extratos/xTransfTrat.h"
 #include "billing/extratos/xTransfTratProc.h"
 #include "consultation/xGanchosCuidados.h"
 #include "consultation/xGanchosImpressoesAtendimento.h"
 #include "inpatient/beds/xSinteseTransf.h"
 #include "inpatient/surgery/bulletin/xGanchosBoletim.h"
+#include "platform/report/Report.h"
 #include "support/exams/xFiltroExames.h"
 #include "platform/ui/Modal.h"
 #include "reception/xCadCPS.h"
@@ -62,6 +66,19 @@ void LigaExtratos()
         pedido.assinatura = m.assinatura;
         pedido.direto = m.direto;
         extrato::ImprimeCapaInternamento(pedido);
+    };
+    // The account dialog's statements.
+    GanchosContaInternamento& conta = Ganchos_ContaInternamento();
+    conta.ContaPadrao = [](const EscolhasContaInternacao& escolhas) {
+        return extrato::ImprimeContaInternamento(extrato::PedidoDaConta(escolhas));
+    };
+    conta.ContaGlosa = [](const EscolhasContaInternacao& escolhas, bool justificativas) {
+        extrato::PedidoExtrato pedido = extrato::PedidoDaConta(escolhas);
+        pedido.justificativas = justificativas;
+        extrato::ImprimeContaGlosa(pedido);
+    };
+    conta.ResumoHonorarios = [](int codigocps, const QDate& inicio, const QDate& fim) {
+        extrato::ImprimeHonorarios(codigocps, inicio, fim);
     };
     // The desk's recorded sessions, with no professional set.
     ImprimeFichaCPSFisio() = [](const QStringList& linhas, bool direto) {

@@ -31,6 +31,7 @@ struct PedidoExtrato {
     bool auditoria = false;      // "Auditoria": the layout for the plan's auditor
     bool imprimeData = true;     // the item's date column
     QString tipoAtend;           // the dialog's attendance-type text
+    bool justificativas = true;  // the disallowance layout's justification bands
     Saida saida = Saida::Previa;
     QString arquivo;             // the PDF file of Saida::Arquivo
 };

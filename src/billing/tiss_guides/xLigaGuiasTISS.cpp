@@ -14,4 +14,16 @@ void LigaGuiasTISS()
         ProntuarioGuiasCadCPS prontuario(cadastro);
         TCad_CPSGuias(*Dados, prontuario).GuiaConsulta1Click();
     };
+    Ganchos_CadCPS().GuiaProcedimento1Click = [](TCad_CPS& cadastro) {
+        ProntuarioGuiasCadCPS prontuario(cadastro);
+        TCad_CPSGuias(*Dados, prontuario).GuiaProcedimento1Click();
+    };
+    Ganchos_CadCPS().GuiadeOutrasDespesas1Click = [](TCad_CPS& cadastro) {
+        ProntuarioGuiasCadCPS prontuario(cadastro);
+        TCad_CPSGuias(*Dados, prontuario).GuiadeOutrasDespesas1Click();
+    };
+    Ganchos_CadCPS().N9GuiasTISSGeral1Click = [](TCad_CPS& cadastro) {
+        ProntuarioGuiasCadCPS prontuario(cadastro);
+        TCad_CPSGuias(*Dados, prontuario).N9GuiasTISSGeral1Click();
+    };
 }

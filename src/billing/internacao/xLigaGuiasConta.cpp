@@ -1,0 +1,40 @@
+#include "billing/internacao/xLigaGuiasConta.h"
+
+#include "billing/internacao/xEscolhasResumoDaConta.h"
+#include "billing/internacao/xGanchosContaInternamento.h"
+#include "billing/tiss_guides/xFichaContaGeral.h"
+#include "billing/tiss_guides/xFicha_InternaTISS.h"
+#include "billing/tiss_guides/xFicha_InternaTiss_Verso3.h"
+#include "billing/tiss_guides/xFicha_Tiss_HonoIndividualInt.h"
+#include "billing/tiss_guides/xSaidaGuiaTiss.h"
+#include "data/xDados.h"
+#include "platform/report/Report.h"
+
+void LigaGuiasConta()
+{
+    GanchosContaInternamento& g = Ganchos_ContaInternamento();
+    // To the dialog's PDF file when it names one, else printed by "Enviar para Impressora"
+    // of the guides or previewed. "prepare" is the record's run of the plain account only.
+    g.ResumoInternacao = [](LayoutResumoInternacao layout, const EscolhasContaInternacao& escolhas) {
+        std::unique_ptr<TFicha_InternaTISS> guia =
+            CriaResumoInternacao(LayoutResumoDaConta(layout), *Dados, EscolhasResumoDaConta(escolhas));
+        const QString arquivo = escolhas.opcoes.arquivo.trimmed();
+        if (!arquivo.isEmpty() && arquivo != QLatin1String("prepare"))
+            guia->exportPdf(arquivo);
+        else
+            SaidaGuiaTiss()(*guia, escolhas.opcoes.diretoGuias);
+    };
+    // The continuation page is always previewed.
+    g.ResumoInternacaoVerso = [](const EscolhasContaInternacao& escolhas) {
+        TFicha_InternaTiss_Verso3 verso(*Dados, EscolhasResumoDaConta(escolhas));
+        SaidaGuiaTiss()(verso, false);
+    };
+    g.HonorarioIndividual = [](const PedidoHonorarioIndividual& pedido) {
+        TFicha_TISS_HonoIndividualInt guia(*Dados, PedidoHonorarioDaConta(pedido));
+        SaidaGuiaTiss()(guia, pedido.direto);
+    };
+    g.ContaAuditoria = [](int codigocps, const QList<int>& tratamentos, const QDate& inicio, const QDate& fim) {
+        TFicha_ContaGeral conta(*Dados, codigocps, tratamentos, inicio, fim);
+        SaidaGuiaTiss()(conta, false);
+    };
+}
