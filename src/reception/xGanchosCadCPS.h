@@ -26,6 +26,17 @@ struct PedidoHonoIndividual {
     bool direto = false;
 };
 
+// What the account menu sets for the attendance account statement: the CBHPM mode, the
+// restriction to chosen professionals ("CPS de Procedimento"), whether the materials and
+// medicines print, and the output (printer, else preview; a PDF file when `arquivo` is set).
+struct PedidoContaCPS {
+    bool cbhpm = false;
+    QString tipoCPS;
+    bool matMed = true;
+    bool direto = false;
+    QString arquivo;
+};
+
 struct GanchosCadCPS {
     // The account pages: the form's "Conta-F7" and "Conta-F10" hosts receive what it builds
     // (the grids and menus the record steers are found in them by their names).
@@ -114,5 +125,13 @@ struct GanchosCadCPS {
     std::function<void(TCad_CPS& cadastro, const QString& medico, int quantidade, const QString& entrada,
                        const QString& saida, const QImage& assinatura, bool direto)>
         FichaSessoes;
+    // The account statements of the attendance shown, over Dados.CPS2 and Dados.CPS3 as the
+    // caller filtered them: the statement (normal or CBHPM mode), the comparison layout of
+    // the billed and CBHPM values (tag 2: CBHPM columns only; tag 3: both), the plain
+    // account "&4 - Conta Médica RX" and "&9 - Laudo de Autor.  p/ Diagnose".
+    std::function<void(TCad_CPS& cadastro, const PedidoContaCPS& pedido)> AbreContaCPS;
+    std::function<void(TCad_CPS& cadastro, int tag, bool direto)> AbreContaComparativa;
+    std::function<void(TCad_CPS& cadastro, bool direto)> AbreContaRX;
+    std::function<void(TCad_CPS& cadastro, bool direto)> AbreLaudoDiagnose;
 };
 GanchosCadCPS& Ganchos_CadCPS();

@@ -3,6 +3,10 @@
 #include "billing/extratos/xFicha_Interna2.h"
 #include "billing/extratos/xFicha_InternaGlosa.h"
 #include "billing/extratos/xRelProdSimples.h"
+#include "data/atendimento/xPedidoImpressaoCPS.h"
+#include "data/xDados.h"
+#include "platform/db/DataSet.h"
+#include "platform/db/Field.h"
 #include "platform/report/Label.h"
 #include "platform/report/Report.h"
 #include "platform/ui/Dialogs.h"
@@ -36,6 +40,10 @@ std::unique_ptr<report::Report> imprime(const PedidoExtrato& pedido)
         ui::Dialogs::error(QStringLiteral("Primeiro é necessário selecionar um tratamento"));
         return nullptr;
     }
+    // The account prints on the company that bills the attendance's plan; the company that
+    // was current comes back however the print ends.
+    db::DataSet& cps = *Dados->CPS1;
+    const EmpresaDoPlano empresa(cps.active() && !cps.isEmpty() ? cps.field(QStringLiteral("CONVENIO")).asInteger() : 0);
     auto ficha = std::make_unique<Ficha>();
     ficha->Prepara(pedido);
     saida(*ficha, pedido);

@@ -47,6 +47,12 @@ void LigaExtratos()
                                        const QString& saida, const QImage& assinatura, bool direto) {
         extrato::ImprimeFichaSessoesDoRegistro(medico, quantidade, entrada, saida, assinatura, direto);
     };
+    Ganchos_CadCPS().AbreContaCPS = [](TCad_CPS&, const PedidoContaCPS& pedido) { extrato::ImprimeContaCPS(*Dados, pedido); };
+    Ganchos_CadCPS().AbreContaComparativa = [](TCad_CPS&, int tag, bool direto) {
+        extrato::ImprimeContaComparativa(*Dados, tag, direto);
+    };
+    Ganchos_CadCPS().AbreContaRX = [](TCad_CPS&, bool direto) { extrato::ImprimeContaRX(*Dados, direto); };
+    Ganchos_CadCPS().AbreLaudoDiagnose = [](TCad_CPS&, bool direto) { extrato::ImprimeLaudoDiagnose(*Dados, direto); };
     // The desk's cover sheet: no accommodation, ward or bed, the main procedure given.
     Ganchos_ImpressoesAtendimento().FichaInter = [](const PedidoFichaInter& p) {
         Dados->PosicionaNaChave(*Dados->CPS1, p.codigocps);

@@ -78,6 +78,7 @@ PedidoExtrato PedidoDaConta(const EscolhasContaInternacao& escolhas)
     p.simplificada = o.simplificada;
     p.nomeMedico = o.nomeMedico;
     p.auditoria = o.auditoria;
+    p.precoCusto = o.precoCusto;
     p.imprimeData = o.imprimeData;
     p.tipoAtend = o.tipoAtend;
     u::saida(p, o);

@@ -75,3 +75,54 @@ PedidoHonorarioInternacao PedidoHonorarioDaConta(const PedidoHonorarioIndividual
     p.convenioAtual = pedido.convenioAtual;
     return p;
 }
+
+EscolhasDespesasInternacao EscolhasDespesasDaConta(LayoutOutrasDespesas layout, const EscolhasContaInternacao& escolhas,
+                                                   bool retiraPacote)
+{
+    using E = EscolhasDespesasInternacao;
+    const OpcoesContaInternamento& o = escolhas.opcoes;
+    const SelecaoContaInternamento& s = escolhas.selecao;
+    E r;
+    r.codigoint = s.codigocps;
+    r.periodos.assign(s.periodos.begin(), s.periodos.end());
+    r.layout = layout == LayoutOutrasDespesas::Despesas3_02_00 ? E::Layout::Tiss030200 : E::Layout::Antigo;
+    r.retiraPacote = retiraPacote;
+    // Only the older layout leaves the unticked kinds out. Materials are always listed and
+    // packages (X, not a kind of the dialog's list) only go with the plan's setting.
+    const QString& todos = TiposQuadrosConta();
+    for (const QChar letra : todos)
+        if (layout == LayoutOutrasDespesas::Despesas3_02_00 || o.tipos.contains(letra))
+            r.tipos << QString(letra);
+    r.tipos << QStringLiteral("X");
+    // "S/H" and "Todos" put no condition on these items.
+    switch (o.cobranca) {
+    case CobrancaConta::Sim:
+        r.cobranca = E::Cobranca::Sim;
+        break;
+    case CobrancaConta::Nao:
+        r.cobranca = E::Cobranca::Nao;
+        break;
+    case CobrancaConta::Hon:
+        r.cobranca = E::Cobranca::Honorario;
+        break;
+    case CobrancaConta::Bloq:
+        r.cobranca = E::Cobranca::Bloqueado;
+        break;
+    case CobrancaConta::SH:
+    case CobrancaConta::Todos:
+        r.cobranca = E::Cobranca::Todos;
+        break;
+    }
+    r.imprimirTudo = !s.janela.has_value();
+    if (s.janela) {
+        r.inicio = s.janela->de;
+        r.fim = s.janela->ate;
+    }
+    r.condensaMatMed = o.condensaMatMed;
+    r.direto = o.diretoGuias;
+    // "prepare" is the record's run of the plain account only.
+    const QString arquivo = o.arquivo.trimmed();
+    if (arquivo != QLatin1String("prepare"))
+        r.salvarArquivo = arquivo;
+    return r;
+}

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "billing/internacao/xGanchosContaInternamento.h"
+#include "billing/tiss_guides/xEscolhasDespesasInternacao.h"
 #include "billing/tiss_guides/xEscolhasResumoInternacao.h"
 #include "billing/tiss_guides/xFicha_Tiss_HonoIndividualInt.h"
 #include "billing/tiss_guides/xLayoutResumoInternacao.h"
@@ -13,3 +14,7 @@ CobrancaResumo CobrancaResumoDaConta(CobrancaConta cobranca);
 // The summary layout the dialog chose (the procedure-based one is not a layout of these forms).
 LayoutResumo LayoutResumoDaConta(LayoutResumoInternacao layout);
 PedidoHonorarioInternacao PedidoHonorarioDaConta(const PedidoHonorarioIndividual& pedido);
+// The other-expenses guide of the ticked periods in the layout the dialog chose, with the
+// packages left out when the plan of its last period says so.
+EscolhasDespesasInternacao EscolhasDespesasDaConta(LayoutOutrasDespesas layout, const EscolhasContaInternacao& escolhas,
+                                                   bool retiraPacote);

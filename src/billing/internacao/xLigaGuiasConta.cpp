@@ -6,6 +6,7 @@
 #include "billing/tiss_guides/xFicha_InternaTISS.h"
 #include "billing/tiss_guides/xFicha_InternaTiss_Verso3.h"
 #include "billing/tiss_guides/xFicha_Tiss_HonoIndividualInt.h"
+#include "billing/tiss_guides/xOutrasDespesasInternacao.h"
 #include "billing/tiss_guides/xSaidaGuiaTiss.h"
 #include "data/xDados.h"
 #include "platform/report/Report.h"
@@ -28,6 +29,9 @@ void LigaGuiasConta()
     g.ResumoInternacaoVerso = [](const EscolhasContaInternacao& escolhas) {
         TFicha_InternaTiss_Verso3 verso(*Dados, EscolhasResumoDaConta(escolhas));
         SaidaGuiaTiss()(verso, false);
+    };
+    g.OutrasDespesas = [](LayoutOutrasDespesas layout, const EscolhasContaInternacao& escolhas, bool retiraPacote) {
+        ImprimeOutrasDespesasInternacao(*Dados, EscolhasDespesasDaConta(layout, escolhas, retiraPacote));
     };
     g.HonorarioIndividual = [](const PedidoHonorarioIndividual& pedido) {
         TFicha_TISS_HonoIndividualInt guia(*Dados, PedidoHonorarioDaConta(pedido));

@@ -168,8 +168,12 @@ void GuiaOutrasDespesas::calculaInternacao(const EscolhasDespesasInternacao& e)
         if (!e.tipos.contains(QString::fromLatin1(t)))
             fora << QString::fromLatin1(t);
     const QString convenio = campoDe(plano, "CONVENIO");
-    if (BuscaParametroSistema(QStringLiteral("CONVENIO") + convenio, QStringLiteral("RetiraPacoteOutraDespInt")).trimmed()
-        == QLatin1String("S"))
+    const bool retiraPacote =
+        e.retiraPacote ? *e.retiraPacote
+                       : BuscaParametroSistema(QStringLiteral("CONVENIO") + convenio, QStringLiteral("RetiraPacoteOutraDespInt"))
+                                 .trimmed()
+                             == QLatin1String("S");
+    if (retiraPacote)
         fora << QStringLiteral("X");
     QStringList foraMarcas;
     QVariantMap vFora;

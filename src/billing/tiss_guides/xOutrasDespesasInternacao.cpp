@@ -21,7 +21,9 @@ bool ImprimeOutrasDespesasInternacao(TDados& d, const EscolhasDespesasInternacao
     }
     static const QStringList tiss3{QStringLiteral("3.00.01"), QStringLiteral("3.02.00"), QStringLiteral("3.03.00"),
                                    QStringLiteral("3.03.01")};
-    const bool novo = tiss3.contains(d.Convenio->field(QStringLiteral("VERSAO_SCHEMA")).asString().trimmed());
+    const bool novo = escolhas.layout
+                          ? *escolhas.layout == EscolhasDespesasInternacao::Layout::Tiss030200
+                          : tiss3.contains(d.Convenio->field(QStringLiteral("VERSAO_SCHEMA")).asString().trimmed());
     std::unique_ptr<FichaOutrasDespesas> ficha;
     if (novo)
         ficha = std::make_unique<TFicha_TISS_Despesas1_3_02_00>(d);

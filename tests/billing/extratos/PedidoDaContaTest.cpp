@@ -111,6 +111,7 @@ TEST(PedidoDaConta, carriesTheStayTheKindsAndTheLayoutChoices)
     e.opcoes.simplificada = true;
     e.opcoes.nomeMedico = true;
     e.opcoes.auditoria = true;
+    e.opcoes.precoCusto = true;
     e.opcoes.imprimeData = false;
     e.opcoes.tipoAtend = QStringLiteral("INTERNAÇÃO");
     extrato::PedidoExtrato p = extrato::PedidoDaConta(e);
@@ -123,6 +124,7 @@ TEST(PedidoDaConta, carriesTheStayTheKindsAndTheLayoutChoices)
     EXPECT_TRUE(p.simplificada);
     EXPECT_TRUE(p.nomeMedico);
     EXPECT_TRUE(p.auditoria);
+    EXPECT_TRUE(p.precoCusto);
     EXPECT_FALSE(p.imprimeData);
     EXPECT_EQ(p.tipoAtend, QStringLiteral("INTERNAÇÃO"));
     e.opcoes.matMed = true;

@@ -1,9 +1,11 @@
 // The account dialog's TISS guides as the installer gives them to its hooks: the summary
-// guide, its continuation page, the individual fee guide and the auditor's account, each
-// printed through its real form from the dialog's entry for the fixture stay.
+// guide, its continuation page, the other-expenses guide, the individual fee guide and the
+// auditor's account, each printed through its real form from the dialog's entry for the
+// fixture stay.
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QListWidget>
 #include <QDateEdit>
 #include <QFile>
 #include <QTemporaryDir>
@@ -69,8 +71,8 @@ TEST_F(GuiasDaConta, theInpatientSideInstallsTheGuidesButNotTheLayoutsWithoutAFo
     EXPECT_TRUE(g.ResumoInternacaoVerso);
     EXPECT_TRUE(g.HonorarioIndividual);
     EXPECT_TRUE(g.ContaAuditoria);
+    EXPECT_TRUE(g.OutrasDespesas);
     EXPECT_FALSE(g.GuiaResumoInternacao);
-    EXPECT_FALSE(g.OutrasDespesas);
 }
 
 TEST_F(GuiasDaConta, theSummaryEntryPrintsTheGuideOfTheTickedPeriod)
@@ -106,6 +108,58 @@ TEST_F(GuiasDaConta, theContinuationPageIsPreviewedForTheTickedPeriod)
     EXPECT_TRUE(impressas[0].contains(QStringLiteral("Procedimentos e Exames Realizados (Continuação)")))
         << impressas[0].toStdString();
     EXPECT_FALSE(diretas[0]);
+}
+
+TEST_F(GuiasDaConta, theOtherExpensesEntryPrintsTheOlderGuideWithoutTheUntickedKinds)
+{
+    const QDate d = referencia().addDays(4);
+    item(periodos[2], "60000010", "D", d);
+    item(periodos[2], "60000020", "T", d);
+    item(periodos[2], "60000030", "X", d);
+    item(periodos[2], "40800010", "R", d);
+    db().defaultTransaction().commitRetaining();
+    TFormConta& f = abreComPeriodo();
+    EXPECT_TRUE(f.OutrasDespesasClick());
+    ASSERT_EQ(impressas.size(), 1);
+    const QString& guia = impressas[0];
+    EXPECT_TRUE(guia.contains(QStringLiteral("Ficha_Tiss_Despesas1"))) << guia.toStdString();
+    for (const char* c : {"60000010", "60000020", "60000030"})
+        EXPECT_TRUE(guia.contains(QStringLiteral("PROCEDIMENTO ") + QLatin1String(c))) << c;
+    for (const char* c : {"40800010", "10101012", "31005012"})
+        EXPECT_FALSE(guia.contains(QStringLiteral("PROCEDIMENTO ") + QLatin1String(c))) << c;
+    EXPECT_FALSE(diretas[0]);
+
+    // The daily rate unticked leaves it out of this layout.
+    f.CheckListBoxTipo->item(TiposQuadrosConta().indexOf(u'D'))->setCheckState(Qt::Unchecked);
+    f.OutrasDespesasClick();
+    f.CheckListBoxTipo->item(TiposQuadrosConta().indexOf(u'D'))->setCheckState(Qt::Checked);
+    ASSERT_EQ(impressas.size(), 2);
+    EXPECT_FALSE(impressas[1].contains(QStringLiteral("PROCEDIMENTO 60000010")));
+    EXPECT_TRUE(impressas[1].contains(QStringLiteral("PROCEDIMENTO 60000020")));
+}
+
+TEST_F(GuiasDaConta, theOtherExpensesEntryPrintsThePlansLayoutAndLeavesPackagesOutWhenItSays)
+{
+    const QDate d = referencia().addDays(4);
+    item(periodos[2], "60000010", "D", d);
+    item(periodos[2], "60000030", "X", d);
+    db().defaultTransaction().commitRetaining();
+    convenio({{"VERSAO_SCHEMA", "3.02.00"}});
+    parametroSistema(QStringLiteral("CONVENIO%1").arg(contatest::kConvenio), QStringLiteral("RetiraPacoteOutraDespInt"),
+                     QStringLiteral("S"));
+    TFormConta& f = abreComPeriodo();
+    // The 3.02.00 layout lists the kinds the dialog left unticked.
+    f.CheckListBoxTipo->item(TiposQuadrosConta().indexOf(u'D'))->setCheckState(Qt::Unchecked);
+    const QString pdf = pasta.filePath(QStringLiteral("despesas.pdf"));
+    f.SalvarArquivo = pdf;
+    EXPECT_TRUE(f.OutrasDespesasClick());
+    f.CheckListBoxTipo->item(TiposQuadrosConta().indexOf(u'D'))->setCheckState(Qt::Checked);
+    EXPECT_TRUE(impressas.isEmpty());
+    EXPECT_TRUE(f.SalvarArquivo.isEmpty());
+    const QString guia = support::pdfText(pdf);
+    EXPECT_TRUE(guia.contains(QStringLiteral("Anexo de Outras Despesas"))) << guia.toStdString();
+    EXPECT_TRUE(guia.contains(QStringLiteral("PROCEDIMENTO 60000010")));
+    EXPECT_FALSE(guia.contains(QStringLiteral("PROCEDIMENTO 60000030")));
 }
 
 TEST_F(GuiasDaConta, theIndividualFeeEntryPrintsTheFeesTheProfessionalBills)

@@ -1,8 +1,11 @@
 // The inpatient other-expenses guide of a fixture stay, by the account window's choices:
 // periods and their headings, merged materials in each layout, the older layout's table
 // of one-row lines, the factor of special hours, the film of the printed periods only,
-// and the stop without a period.
+// the layout and the packages as the window decided them, and the stop without a period.
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <optional>
 
 #include "GuiaSADTFixture.h"
 #include "billing/tiss_guides/xEscolhasDespesasInternacao.h"
@@ -130,6 +133,63 @@ TEST_F(OutrasDespesasInternacao, filmeDosPeriodosImpressos)
     EXPECT_EQ(ficha.guia().filme()->valorTotal, QStringLiteral("10,00"));
     EXPECT_EQ(ficha.w_Mat->caption, QStringLiteral("10,00"));
     EXPECT_EQ(ficha.w_TotalGeral->caption, QStringLiteral("20,00"));
+}
+
+struct CasoPacote {
+    const char* nome;
+    const char* parametroPlano;            // RetiraPacoteOutraDespInt of the current plan
+    std::optional<bool> retiraPacote;      // the window's decision
+    bool pacoteImpresso;
+};
+
+class PacoteOutrasDespesas : public OutrasDespesasInternacao, public ::testing::WithParamInterface<CasoPacote> {};
+
+TEST_P(PacoteOutrasDespesas, leavesThePackageOutAsTheWindowOrElseThePlanSays)
+{
+    support::insertRow(db(), "SERVICOS", {{"CODIGOSERV", 209}, {"A_CODAMB", "20900001"}, {"A_NOME", "PACOTE PARTO"},
+                                          {"A_TIPO", "X"}, {"TABELA", 1}, {"ATIVO", "S"}});
+    parametroSistema(QStringLiteral("CONVENIO%1").arg(guiastest::kConvenio), QStringLiteral("RetiraPacoteOutraDespInt"),
+                     QString::fromLatin1(GetParam().parametroPlano));
+    const int cps = estadia();
+    servico(cps, 11, 202, 10);
+    servico(cps, 11, 209, 30);
+    EscolhasDespesasInternacao e = escolhas(cps);
+    e.retiraPacote = GetParam().retiraPacote;
+    for (const bool novo : {false, true}) {
+        const auto l = novo ? linhas<TFicha_TISS_Despesas1_3_02_00>(e) : linhas<TFicha_TISS_Despesas1>(e);
+        const bool pacote = std::any_of(l.begin(), l.end(), [](const LinhaDespesa& x) { return x.descricao == "PACOTE PARTO"; });
+        EXPECT_EQ(pacote, GetParam().pacoteImpresso) << (novo ? "3.02.00" : "older");
+        EXPECT_TRUE(std::any_of(l.begin(), l.end(), [](const LinhaDespesa& x) { return x.descricao == "TAXA SALA"; }));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(OutrasDespesasInternacao, PacoteOutrasDespesas,
+                         ::testing::Values(CasoPacote{"planoRetira", "S", std::nullopt, false},
+                                           CasoPacote{"planoMantem", "N", std::nullopt, true},
+                                           CasoPacote{"janelaMantem", "S", false, true},
+                                           CasoPacote{"janelaRetira", "N", true, false}),
+                         [](const ::testing::TestParamInfo<CasoPacote>& i) { return std::string(i.param.nome); });
+
+TEST_F(OutrasDespesasInternacao, printsTheLayoutTheWindowChoseOverThePlansVersion)
+{
+    const int cps = estadia();
+    servico(cps, 11, 202, 10);
+    reabreListas();
+    QStringList sentidas;
+    SaidaGuiaTiss() = [&](report::Report& r, bool) {
+        sentidas << (dynamic_cast<TFicha_TISS_Despesas1_3_02_00*>(&r) ? QStringLiteral("3.02.00") : QStringLiteral("antigo"));
+    };
+    EscolhasDespesasInternacao e = escolhas(cps);
+    EXPECT_TRUE(ImprimeOutrasDespesasInternacao(*Dados, e));
+    e.layout = EscolhasDespesasInternacao::Layout::Tiss030200;
+    EXPECT_TRUE(ImprimeOutrasDespesasInternacao(*Dados, e));
+    convenio({{"VERSAO_SCHEMA", "3.02.00"}});
+    e.layout = EscolhasDespesasInternacao::Layout::Antigo;
+    EXPECT_TRUE(ImprimeOutrasDespesasInternacao(*Dados, e));
+    e.layout.reset();
+    EXPECT_TRUE(ImprimeOutrasDespesasInternacao(*Dados, e));
+    SaidaGuiaTiss() = nullptr;
+    EXPECT_EQ(sentidas, (QStringList{"antigo", "3.02.00", "antigo", "3.02.00"}));
 }
 
 TEST_F(OutrasDespesasInternacao, semPeriodoNaoImprime)
