@@ -25,8 +25,6 @@ void TCad_CPS::criaMenusFichas()
     PopAtendimento->insertAction(entradas.isEmpty() ? nullptr : entradas.first(), N1FichadeAtendimento2);
     PopAtendimento->setDefaultAction(N1FichadeAtendimento2);
     ui::connect(N1FichadeAtendimento2, &QAction::triggered, this, [this] { N1FichadeAtendimento2Click(); });
-    ui::connect(BitBtn1, &QPushButton::clicked, this,
-                [this] { PopAtendimento->popup(BitBtn1->mapToGlobal(QPoint(0, BitBtn1->height()))); });
 
     N6Personalizado1 = new QMenu(QStringLiteral("&6 - Personalizado"), PopAtendimento);
     N6Personalizado1->setObjectName(QStringLiteral("N6Personalizado1"));

@@ -5,6 +5,7 @@
 #include <QDateTime>
 #include <QImage>
 #include <QMenu>
+#include <QPushButton>
 
 #include "CadCPSRegistroFixture.h"
 #include "consultation/fichas/xFicha_CPS.h"
@@ -18,6 +19,7 @@
 #include "platform/ui/testing/ScriptedModal.h"
 #include "platform/report/PreviewWindow.h"
 #include "platform/report/Report.h"
+#include "printing/xImprimeFichaAtendimento.h"
 #include "printing/xSaidaImpresso.h"
 #include "reception/xGanchosCadCPS.h"
 
@@ -145,14 +147,26 @@ TEST_F(CadCPSFichasAtendimento, entradaDoMenuAbreAFicha)
     TCad_CPS& f = abreEm(atendimento());
     ASSERT_TRUE(f.N4ControledaFisioterapia1);
     EXPECT_EQ(f.N4ControledaFisioterapia1->text(), "&4 - Controle de Terapia");
-    EXPECT_EQ(f.PopAtendimento->actions().mid(0, 2),
-              (QList<QAction*>{f.N2FichadeAcompanhamento1, f.N4ControledaFisioterapia1}));
+    const QList<QAction*> entradas = f.PopAtendimento->actions();
+    EXPECT_EQ(entradas.indexOf(f.N1FichadeAtendimento2), 0);
+    EXPECT_EQ(entradas.indexOf(f.N2FichadeAcompanhamento1), 1);
+    EXPECT_GT(entradas.indexOf(f.N4ControledaFisioterapia1), 1);
+    EXPECT_LT(entradas.indexOf(f.N4ControledaFisioterapia1), entradas.indexOf(f.N7RequisicaoExames1->menuAction()));
+    EXPECT_EQ(f.PopAtendimento->defaultAction(), f.N1FichadeAtendimento2);
     dialogs.expectInput("Quantidade", QStringLiteral("1"));
     dialogs.expectInput("Codigo", QString::number(kMedico));
     dialogs.expectInput("Informar hh:mm", QString());
     dialogs.expectInput("Informar hh:mm", QString());
     f.N4ControledaFisioterapia1->trigger();
     EXPECT_EQ(fichas.size(), 1u);
+}
+
+TEST_F(CadCPSFichasAtendimento, botaoDaFichaSoAbreOMenuPelaChecagemFinanceira)
+{
+    Ganchos_CadCPS().ValidaFinanceiroParticular = [](TCad_CPS&) { return false; };
+    TCad_CPS& f = abreEm(atendimento());
+    f.BitBtn1->click();
+    EXPECT_FALSE(f.PopAtendimento->isVisible());
 }
 
 TEST_F(CadCPSFichasAtendimento, membroNaoAtribuidoDesabilitaSuaEntrada)
@@ -240,6 +254,22 @@ TEST_F(CadCPSFichaAcompanhamento, carimboSoDepoisDeAFichaSairEUmaVez)
     db::exec(db(), QStringLiteral("UPDATE CPS1 SET IMPRESSO = '999' WHERE CODIGOCPS = :C"), {{"C", cps}});
     f.N2FichadeAcompanhamento1Click();
     EXPECT_EQ(carimbo(cps), "999");
+}
+
+TEST_F(CadCPSFichaAcompanhamento, fichaDeAtendimentoPelaSaidaDoRegistroECarimbada)
+{
+    const int cps = atendimentoNaoImpresso();
+    TCad_CPS& f = abreEm(cps);
+    QList<PedidoFichaPadrao> pedidos;
+    FichaAtendimentoPadrao() = [&](const PedidoFichaPadrao& p) { pedidos << p; };
+    f.CheckBox1->setChecked(true);
+    f.N1FichadeAtendimento2->trigger();
+    FichaAtendimentoPadrao() = nullptr;
+    LiberaFichasAtendimento();
+    ASSERT_EQ(pedidos.size(), 1);
+    EXPECT_EQ(pedidos[0].codigocps, cps);
+    EXPECT_TRUE(pedidos[0].direto);
+    EXPECT_EQ(carimbo(cps), QString::number(Dados->UsuarioLogado()));
 }
 
 TEST_F(CadCPSFichaAcompanhamento, semEspecialidadeNadaSaiNemECarimbado)
