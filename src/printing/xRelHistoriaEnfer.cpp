@@ -9,6 +9,7 @@
 #include "platform/report/CompositeReport.h"
 #include "platform/report/Fonts.h"
 #include "platform/report/Label.h"
+#include "platform/report/Shape.h"
 #include "platform/report/Units.h"
 
 namespace {
