@@ -79,6 +79,8 @@ TFicha_Tiss2Sol::TFicha_Tiss2Sol(TDados& d) : d_(d)
     legenda(*cab, 0, 36.5, 100, QStringLiteral("Dados do Contratado Solicitante"));
     w_CNPJSol = caixa(*cab, 0, 39, 45, QStringLiteral("13-Código na Operadora / CNPJ / CPF"));
     RAZAOSOCIAL = caixa(*cab, 47, 39, 110, QStringLiteral("14-Nome do Contratado"));
+    w_CNPJSol->name = QStringLiteral("w_CNPJSol");
+    RAZAOSOCIAL->name = QStringLiteral("RAZAOSOCIAL");
     w_CNESSol = caixa(*cab, 159, 39, 30, QStringLiteral("15-Código CNES"));
     w_MedicoSolicita = caixa(*cab, 0, 47, 80, QStringLiteral("16-Nome do Profissional Solicitante"));
     w_TipoConselhoSol = caixa(*cab, 82, 47, 50, QStringLiteral("17-Conselho Profissional"));

@@ -1,6 +1,8 @@
 #include "billing/tiss_guides/xLigaGuiasTISS.h"
 
+#include "billing/autorizacao/xGanchosGuiasSolicitacao.h"
 #include "billing/tiss_guides/xCadCPSGuias.h"
+#include "billing/tiss_guides/xImprimeTiss2Sol.h"
 #include "billing/tiss_guides/xNumeraGuiaTiss.h"
 #include "billing/tiss_guides/xProntuarioGuias.h"
 #include "data/xDados.h"
@@ -14,4 +16,5 @@ void LigaGuiasTISS()
         ProntuarioGuiasCadCPS prontuario(cadastro);
         TCad_CPSGuias(*Dados, prontuario).GuiaConsulta1Click();
     };
+    GanchosGuiasSolicitacao().Tiss2Sol = [](const PedidoGuiaTiss& pedido) { ImprimeTiss2Sol(*Dados, pedido); };
 }

@@ -7,7 +7,9 @@
 
 #include "GuiasFixture.h"
 #include "billing/pricing/xRegrasItensConta.h"
+#include "billing/autorizacao/xGanchosGuiasSolicitacao.h"
 #include "billing/tiss_guides/xFicha_Tiss2Sol.h"
+#include "billing/tiss_guides/xLigaGuiasTISS.h"
 #include "data/xDados.h"
 #include "fixtures/PdfText.h"
 #include "fixtures/Rows.h"
@@ -60,6 +62,23 @@ protected:
             p.removeLast();
         return p;
     }
+    // As the request form's page menu prints it.
+    QStringList pelaSolicitacao(PedidoGuiaTiss pedido)
+    {
+        db().defaultTransaction().commitRetaining();
+        LigaGuiasTISS();
+        pedido.arquivoPdf = pasta.filePath(QStringLiteral("pedido.pdf"));
+        GanchosGuiasSolicitacao().Tiss2Sol(pedido);
+        QStringList p = support::pdfText(pedido.arquivoPdf).split(QLatin1Char('\f'));
+        while (!p.isEmpty() && p.last().trimmed().isEmpty())
+            p.removeLast();
+        return p;
+    }
+    void TearDown() override
+    {
+        GanchosGuiasSolicitacao() = {};
+        GuiasTest::TearDown();
+    }
     QTemporaryDir pasta;
 };
 
@@ -94,7 +113,10 @@ TEST_F(Tiss2Sol, cincoItensPorPaginaEPaginaEscolhida)
     EXPECT_TRUE(p[1].contains(QStringLiteral("EXAME6")));
     EXPECT_TRUE(p[1].contains(QStringLiteral("Dados do Contratado Executante"))) << "the footer on every page";
     // "Página 2" of the page menu starts at the sixth item.
-    const QStringList segunda = paginas(n, [](TFicha_Tiss2Sol& f) { f.NumPagina = 5; });
+    PedidoGuiaTiss pedido;
+    pedido.numero = n;
+    pedido.NumPagina = 5;
+    const QStringList segunda = pelaSolicitacao(pedido);
     ASSERT_EQ(segunda.size(), 1);
     EXPECT_TRUE(segunda[0].contains(QStringLiteral("EXAME6")));
     EXPECT_FALSE(segunda[0].contains(QStringLiteral("EXAME1")));
@@ -123,19 +145,21 @@ TEST_F(Tiss2Sol, empresaEscolhidaECodigoUnimed)
     const int n = solicitacao(atendimento());
     for (int i = 1; i <= 6; ++i)
         item(n, 1, QStringLiteral("EXAME%1").arg(i));
-    const auto escolhida = [](TFicha_Tiss2Sol& f) {
-        f.MudarEmpresa = true;
-        f.w_CNPJSol->caption = QStringLiteral("99888777000166");
-        f.RAZAOSOCIAL->caption = QStringLiteral("CLINICA ESCOLHIDA");
-    };
-    for (const QString& p : paginas(n, escolhida)) {
+    PedidoGuiaTiss escolhida;
+    escolhida.numero = n;
+    escolhida.MudarEmpresa = true;
+    escolhida.rotulos.insert(QStringLiteral("w_CNPJSol"), QStringLiteral("99888777000166"));
+    escolhida.rotulos.insert(QStringLiteral("RAZAOSOCIAL"), QStringLiteral("CLINICA ESCOLHIDA"));
+    const QStringList p1 = pelaSolicitacao(escolhida);
+    ASSERT_EQ(p1.size(), 2);
+    for (const QString& p : p1) {
         EXPECT_TRUE(p.contains(QStringLiteral("99888777000166")));
         EXPECT_TRUE(p.contains(QStringLiteral("CLINICA ESCOLHIDA")));
         EXPECT_FALSE(p.contains(QStringLiteral("HOSPITAL CENTRAL")));
     }
     // Plan kind 3: the requesting professional's Unimed code, also over the chosen company.
     support::insertRow(db(), "MEDICOSOLICITANTE", {{"CREMEB", 1234}, {"NOME", "DRA. ANA REIS"}, {"UNIMED", "7"}});
-    for (const QString& p : paginas(n, escolhida)) {
+    for (const QString& p : pelaSolicitacao(escolhida)) {
         EXPECT_FALSE(p.contains(QStringLiteral("99888777000166")));
         EXPECT_TRUE(p.contains(QStringLiteral("DRA. ANA REIS")));
         EXPECT_TRUE(p.contains(QStringLiteral("CRM-Conselho Regional de Medicina")));
