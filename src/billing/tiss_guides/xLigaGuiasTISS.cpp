@@ -2,7 +2,7 @@
 
 #include "billing/autorizacao/xGanchosGuiasSolicitacao.h"
 #include "billing/tiss_guides/xCadCPSGuias.h"
-#include "billing/tiss_guides/xImprimeTiss2Sol.h"
+#include "billing/tiss_guides/xImprimeGuiasSolicitacao.h"
 #include "billing/tiss_guides/xNumeraGuiaTiss.h"
 #include "billing/tiss_guides/xProntuarioGuias.h"
 #include "data/xDados.h"
@@ -17,4 +17,7 @@ void LigaGuiasTISS()
         TCad_CPSGuias(*Dados, prontuario).GuiaConsulta1Click();
     };
     GanchosGuiasSolicitacao().Tiss2Sol = [](const PedidoGuiaTiss& pedido) { ImprimeTiss2Sol(*Dados, pedido); };
+    GanchosGuiasSolicitacao().TissSolInternacao = [](const PedidoGuiaTiss& pedido) {
+        ImprimeTissSolInternacao(*Dados, pedido);
+    };
 }
