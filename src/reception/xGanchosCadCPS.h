@@ -92,6 +92,8 @@ struct GanchosCadCPS {
     // "&3 - Guia Consulta (TISS)": the consultation guide of the attendance shown, checked,
     // numbered and previewed or printed (the TISS guides').
     std::function<void(TCad_CPS& cadastro)> GuiaConsulta1Click;
+    // "&A - Solicitacao de Internaçao (TISS)": the attendance's admission request guide.
+    std::function<void(TCad_CPS& cadastro)> BSolicitacaodeInternaaoTISS1Click;
     // The plan forms of the statements' library on the attendance shown: the TISS
     // individual fee guide (false when no item would print, and nothing is printed), the
     // blank back page of the SP/SADT guide, previewed, and the APAC request report

@@ -13,6 +13,10 @@ public:
     // number, layout, signature, preview or print. The item list and the company are
     // back as found on every path.
     void GuiaConsulta1Click();
+    // "&A - Solicitacao de Internaçao (TISS)": the attendance's newest admission or
+    // extension request on the admission request guide, with the admission date asked.
+    // The company and the account print button are back as found on every path.
+    void BSolicitacaodeInternaaoTISS1Click();
 
 private:
     TDados& d_;

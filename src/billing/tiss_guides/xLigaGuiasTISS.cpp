@@ -16,6 +16,10 @@ void LigaGuiasTISS()
         ProntuarioGuiasCadCPS prontuario(cadastro);
         TCad_CPSGuias(*Dados, prontuario).GuiaConsulta1Click();
     };
+    Ganchos_CadCPS().BSolicitacaodeInternaaoTISS1Click = [](TCad_CPS& cadastro) {
+        ProntuarioGuiasCadCPS prontuario(cadastro);
+        TCad_CPSGuias(*Dados, prontuario).BSolicitacaodeInternaaoTISS1Click();
+    };
     GanchosGuiasSolicitacao().Tiss2Sol = [](const PedidoGuiaTiss& pedido) { ImprimeTiss2Sol(*Dados, pedido); };
     GanchosGuiasSolicitacao().TissSolInternacao = [](const PedidoGuiaTiss& pedido) {
         ImprimeTissSolInternacao(*Dados, pedido);
