@@ -1,7 +1,9 @@
 #include "billing/tiss_guides/xLigaGuiasTISS.h"
 
 #include "billing/autorizacao/xGanchosGuiasSolicitacao.h"
+#include "billing/conta/xCadCPSConta.h"
 #include "billing/tiss_guides/xCadCPSGuias.h"
+#include "billing/tiss_guides/xFicha_TISSODONTO.h"
 #include "billing/tiss_guides/xImprimeGuiasSolicitacao.h"
 #include "billing/tiss_guides/xNumeraGuiaTiss.h"
 #include "billing/tiss_guides/xProntuarioGuias.h"
@@ -20,6 +22,7 @@ void LigaGuiasTISS()
         ProntuarioGuiasCadCPS prontuario(cadastro);
         TCad_CPSGuias(*Dados, prontuario).BSolicitacaodeInternaaoTISS1Click();
     };
+    Ganchos_Conta().ContaOdonto = [](int codigocps, bool direto) { ImprimeContaOdonto(*Dados, codigocps, direto); };
     GanchosGuiasSolicitacao().Tiss2Sol = [](const PedidoGuiaTiss& pedido) { ImprimeTiss2Sol(*Dados, pedido); };
     GanchosGuiasSolicitacao().TissSolInternacao = [](const PedidoGuiaTiss& pedido) {
         ImprimeTissSolInternacao(*Dados, pedido);

@@ -5,6 +5,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include "DesligaGuiasTISS.h"
 #include "GuiasFixture.h"
 #include "billing/pricing/xRegrasItensConta.h"
 #include "billing/autorizacao/xGanchosGuiasSolicitacao.h"
@@ -76,7 +77,7 @@ protected:
     }
     void TearDown() override
     {
-        GanchosGuiasSolicitacao() = {};
+        DesligaGuiasTISS();
         GuiasTest::TearDown();
     }
     QTemporaryDir pasta;

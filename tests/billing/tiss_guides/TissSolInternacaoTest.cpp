@@ -4,6 +4,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include "DesligaGuiasTISS.h"
 #include "GuiasFixture.h"
 #include "billing/autorizacao/xGanchosGuiasSolicitacao.h"
 #include "billing/tiss_guides/xLigaGuiasTISS.h"
@@ -32,7 +33,7 @@ protected:
     }
     void TearDown() override
     {
-        GanchosGuiasSolicitacao() = {};
+        DesligaGuiasTISS();
         GuiasTest::TearDown();
     }
     int solicitacao(const QVariantMap& colunas = {})
