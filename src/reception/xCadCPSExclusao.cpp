@@ -6,6 +6,7 @@
 #include <QMenu>
 #include <QSet>
 
+#include "core/xRotinasNavegacao.h"
 #include "data/agenda/xAgendaComum.h"
 #include "data/xDados.h"
 #include "platform/db/DataSet.h"

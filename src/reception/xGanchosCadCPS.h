@@ -25,6 +25,17 @@ struct PedidoHonoIndividual {
     bool direto = false;
 };
 
+// What the account menu sets for the attendance account statement: the CBHPM mode, the
+// restriction to chosen professionals ("CPS de Procedimento"), whether the materials and
+// medicines print, and the output (printer, else preview; a PDF file when `arquivo` is set).
+struct PedidoContaCPS {
+    bool cbhpm = false;
+    QString tipoCPS;
+    bool matMed = true;
+    bool direto = false;
+    QString arquivo;
+};
+
 struct GanchosCadCPS {
     // The account pages: the form's "Conta-F7" and "Conta-F10" hosts receive what it builds
     // (the grids and menus the record steers are found in them by their names).
@@ -94,6 +105,14 @@ struct GanchosCadCPS {
     std::function<void(TCad_CPS& cadastro)> GuiaConsulta1Click;
     // "&A - Solicitacao de Internaçao (TISS)": the attendance's admission request guide.
     std::function<void(TCad_CPS& cadastro)> BSolicitacaodeInternaaoTISS1Click;
+    // "&4 - Guia Procedimento, SADT, Frente  (TISS)": the SP/SADT guide (the TISS guides').
+    std::function<void(TCad_CPS& cadastro)> GuiaProcedimento1Click;
+    // "&6 - Guia de Outras Despesas (TISS)": the other-expenses guide (the TISS guides').
+    std::function<void(TCad_CPS& cadastro)> GuiadeOutrasDespesas1Click;
+    // "&8- Guias TISS Geral": the guides the attendance needs (the TISS guides').
+    std::function<void(TCad_CPS& cadastro)> N9GuiasTISSGeral1Click;
+    // The account page's copy of the attendance's items into its requested procedures.
+    std::function<void(TCad_CPS& cadastro)> sp_TransferProcedimentoClick;
     // The plan forms of the statements' library on the attendance shown: the TISS
     // individual fee guide (false when no item would print, and nothing is printed), the
     // blank back page of the SP/SADT guide, previewed, and the APAC request report
@@ -101,5 +120,13 @@ struct GanchosCadCPS {
     std::function<bool(TCad_CPS& cadastro, const PedidoHonoIndividual& pedido)> AbreHonoIndividual;
     std::function<void(TCad_CPS& cadastro)> AbreSADTVerso;
     std::function<void(TCad_CPS& cadastro, bool direto)> FichaApacSus;
+    // The account statements of the attendance shown, over Dados.CPS2 and Dados.CPS3 as the
+    // caller filtered them: the statement (normal or CBHPM mode), the comparison layout of
+    // the billed and CBHPM values (tag 2: CBHPM columns only; tag 3: both), the plain
+    // account "&4 - Conta Médica RX" and "&9 - Laudo de Autor.  p/ Diagnose".
+    std::function<void(TCad_CPS& cadastro, const PedidoContaCPS& pedido)> AbreContaCPS;
+    std::function<void(TCad_CPS& cadastro, int tag, bool direto)> AbreContaComparativa;
+    std::function<void(TCad_CPS& cadastro, bool direto)> AbreContaRX;
+    std::function<void(TCad_CPS& cadastro, bool direto)> AbreLaudoDiagnose;
 };
 GanchosCadCPS& Ganchos_CadCPS();

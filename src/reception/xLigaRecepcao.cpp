@@ -13,6 +13,8 @@
 #include "reception/xLigaRelMarcacao.h"
 #include "reception/xPacDados.h"
 #include "reception/xRegMarcacao.h"
+#include "reception/reports/xLigaListaConvenio.h"
+#include "reception/reports/xLigaListasCirurgia.h"
 
 void LigaRecepcao()
 {
@@ -25,6 +27,8 @@ void LigaRecepcao()
     };
     LigaAgendaCirurgica();
     LigaRelatoriosMarcacao();
+    LigaListaConvenio();
+    LigaListasCirurgia();
     MostraClasseRisco() = [](QWidget* dono) { ui::Modal::exec(TClasseRisco::Instancia(dono)); };
     Ganchos_CPSMed().MostraClassificacaoRisco = [](TCad_CPSMed&) { ui::Modal::exec(TClasseRisco::Instancia()); };
     // Until the appointment book opens it, the main window's entry opens the record.
@@ -44,6 +48,8 @@ void LigaRecepcao()
 void DestroiRecepcao()
 {
     DestroiRelatoriosMarcacao();
+    DestroiListaConvenio();
+    DestroiListasCirurgia();
     TEscolhaPrioridade::Destroi();
     TFormEncaminhamento::Destroi();
     TRegMarcacao::Destroi();

@@ -328,6 +328,7 @@ void TRegMarcacao::montaTela()
     montaRegistro();
     montaMovimento();
     montaMenusGrade();
+    montaImpressoes();
     montaBuscaPaciente();
     montaExcluidas();
     montaLivres();

@@ -45,6 +45,10 @@ class TFicha_ECG;
 class TFicha_AutorizaProcedimento;
 class TConsultaAPac;
 class TMostraProntuario;
+class TFichaATDBRUQ;
+class TRelMarcacao2;
+class TRelMarcacaoRetrato2;
+class TRelConfigAGENDA;
 
 namespace db {
 class DataSource;
@@ -112,6 +116,27 @@ public:
     void BotaoAuditoriaClick();
     // "Ficha de EGC": the electroencephalogram sheet of the appointment's patient, previewed.
     void FichadeEGC1Click();
+    // "Imprimir Agenda por Convênio": the attended list, the patient identification sheet
+    // or the agenda by plan, by the installation's parameters; printed directly when
+    // "Direto p/ Impressora" is on.
+    void SpeedButton17Click();
+    // "Imprimir Configuração da Agenda ": the professionals of the list with their hours.
+    void BtConfigAgendaClick();
+    // "Informações s/ o &Convênio": the plan summary of the appointment's plan.
+    void InformaessoConvnio1Click();
+    // "Exibir Pr&ontuário": the attendance history of the appointment's patient.
+    void ExibirPronturio1Click();
+    // Registers the attendance of the appointment after its identification sheet; tests
+    // put a stand-in.
+    std::function<void()> RegistraAtendimentoAposFicha = [this] { RegistraroAtendimento1Click(); };
+    QToolButton* SpeedButton17 = nullptr;
+    QCheckBox* CheckBox2 = nullptr;
+    QPushButton* BtConfigAgenda = nullptr;
+    // Made at first use, kept (shared: the book's destructor needs not know them).
+    std::shared_ptr<TFichaATDBRUQ> FichaATDBRUQ;
+    std::shared_ptr<TRelMarcacao2> RelMarcacao2;
+    std::shared_ptr<TRelMarcacaoRetrato2> RelMarcacaoRetrato2;
+    std::shared_ptr<TRelConfigAGENDA> RelConfigAGENDA;
     // "Autorização de Procedimento": the authorization form of the appointment, previewed.
     void AutorizaodeProcedimento1Click();
     QString TIPOEXAMEREL;   // the book's exam-type filter of the authorization form (empty: none)
@@ -576,6 +601,7 @@ private:
     // A company parameter; empty when missing.
     static QString parametro(const char* chave);
     void montaAtalhos();
+    void montaImpressoes();
     void montaTela();
     void montaAtivacao();
     void montaComandos();

@@ -2,6 +2,7 @@
 
 #include "billing/catalogue/xCadProrrogacao.h"
 #include "billing/catalogue/xConsultaBrasIndice.h"
+#include "billing/catalogue/xConsultaPrecos.h"
 #include "billing/catalogue/xConvenios.h"
 #include "billing/catalogue/xNotaDebito.h"
 #include "billing/catalogue/xRelPactuacaoSemanal.h"
@@ -12,6 +13,7 @@
 void LigaCatalogo()
 {
     MostraCadastroServicos() = [](QMdiArea& area) { TCad_Servicos::Abre(area); };
+    MostraConsultaPrecos() = [](QWidget* dono) { TConsultaPrecos::Mostra(dono); };
     MostraCadastroConvenios() = [](QMdiArea& area) { TCad_Convenios::Abre(area); };
     MostraConsultaBrasIndice() = [](QMdiArea& area) { TConsultaBrasIndice::Abre(area); };
     MostraNotaDebito() = [](QMdiArea& area) { TCad_NotaDebito::Abre(area); };

@@ -61,7 +61,10 @@ void TCad_CPSConta::criaLancadores()
     HZebraHC100Pulseira1->setEnabled(g.EtiquetaPacPulseira && g.EtiquetaPacPulseiraDascon);
     KBioVorstalPulseira1->setEnabled(bool(g.EtiquetaPacPulseira3));
     KEtiquetaGrande1->setEnabled(bool(g.Ficha_CPSAg));
-    AGuiaProcedimentoSADTFrenteTISS1->setEnabled(g.GuiaSADT && g.GuiaOutrasDespesas);
+    // The two guides come from the launcher's own hooks or from the record's TISS guide commands.
+    AGuiaProcedimentoSADTFrenteTISS1->setEnabled(
+        (g.GuiaSADT && g.GuiaOutrasDespesas)
+        || (Ganchos_CadCPS().GuiaProcedimento1Click && Ganchos_CadCPS().GuiadeOutrasDespesas1Click));
     N11ContaOdonto1->setEnabled(bool(g.ContaOdonto));
     BitBtn7->setEnabled(bool(g.ContaInternamento));
     Paciente1->setEnabled(bool(Ganchos_CadCPS().ReciboSecretariaSaude));
@@ -132,10 +135,16 @@ void TCad_CPSConta::N9GuiadeAutorizaoparaInternao1Click()
 void TCad_CPSConta::AGuiaProcedimentoSADTFrenteTISS1Click()
 {
     const GanchosConta& g = Ganchos_Conta();
-    if (!g.GuiaSADT || !g.GuiaOutrasDespesas)
+    if (g.GuiaSADT && g.GuiaOutrasDespesas) {
+        g.GuiaSADT(Cad);
+        g.GuiaOutrasDespesas(Cad);
         return;
-    g.GuiaSADT(Cad);
-    g.GuiaOutrasDespesas(Cad);
+    }
+    const GanchosCadCPS& r = Ganchos_CadCPS();
+    if (!r.GuiaProcedimento1Click || !r.GuiadeOutrasDespesas1Click)
+        return;
+    r.GuiaProcedimento1Click(Cad);
+    r.GuiadeOutrasDespesas1Click(Cad);
 }
 
 void TCad_CPSConta::N11ContaOdonto1Click()

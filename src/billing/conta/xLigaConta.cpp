@@ -22,6 +22,10 @@ void LigaConta()
         if (TCad_CPSConta* conta = TCad_CPSConta::De(cadastro))
             conta->DefineCategoriaGuiaPlano();
     };
+    g.sp_TransferProcedimentoClick = [](TCad_CPS& cadastro) {
+        if (TCad_CPSConta* conta = TCad_CPSConta::De(cadastro))
+            conta->sp_TransferProcedimentoClick();
+    };
     // What the account side needs of the record.
     GanchosConta& ganchos = Ganchos_Conta();
     ganchos.DestacaCampoFocado = [](TCad_CPS& cadastro) { cadastro.DestacaCampoFocado(); };

@@ -1,6 +1,8 @@
 #include "billing/extratos/xCaixasAutorizacao.h"
 
 #include <QSet>
+#include <map>
+#include <vector>
 
 namespace extrato {
 
@@ -94,6 +96,41 @@ Caixas MarcaCaixas(const DadosCaixas& d)
         c.alta[3] = u::marcada(c.alta[3]);
     else
         c.alta[2] = u::marcada(c.alta[2], QStringLiteral(" X  "));
+    return c;
+}
+
+Caixas MarcaCaixasConta(const QString& tipoAtend, const QString& motivo, bool hospitalDiaCirurgico)
+{
+    namespace u = WS_UNIDADE;
+    Caixas c;
+    c.atendimento = u::caixasAtendimento();
+    c.acomodacao = {QStringLiteral("[     ] 1 - Enfermaria"), QStringLiteral("[     ] 2 - Quarto Individual")};
+    c.alta = {QStringLiteral("[    ]12-Médica"), QStringLiteral("[    ]13-Por óbito"),
+              QStringLiteral("[    ]14-Administrativa"), QStringLiteral("[    ]15-Por Transfêrencia")};
+    c.parcela = QStringLiteral("[    ] Sim    [  X  ] Não");
+    // Positions in the list: 0 Domiciliar ... 8 Consulta, 9 Clinico, 10 Cirurgico, 11 Obstetrico.
+    static const std::map<QString, std::vector<int>> marcas{
+        {QStringLiteral("1"), {0}},     {QStringLiteral("2"), {1}},     {QStringLiteral("C"), {2}},
+        {QStringLiteral("4"), {3}},     {QStringLiteral("D"), {3}},     {QStringLiteral("5"), {8}},
+        {QStringLiteral("P"), {8}},     {QStringLiteral("E"), {4, 9}},  {QStringLiteral("F"), {4, 10}},
+        {QStringLiteral("G"), {4, 11}}, {QStringLiteral("K"), {6}},     {QStringLiteral("L"), {6}},
+        {QStringLiteral("M"), {6}},     {QStringLiteral("N"), {7}},     {QStringLiteral("T"), {12}},
+        {QStringLiteral("O"), {13}}};
+    const QString t = tipoAtend.trimmed();
+    const auto it = marcas.find(t);
+    if (it != marcas.end())
+        for (int i : it->second)
+            c.atendimento[i] = u::marcada(c.atendimento[i]);
+    if (t == QLatin1String("K") && hospitalDiaCirurgico)
+        c.atendimento[10] = u::marcada(c.atendimento[10]);
+    // Other reasons tick nothing, 14-Administrativa included.
+    const QString m = motivo.trimmed();
+    if (m == QLatin1String("1"))
+        c.alta[0] = u::marcada(c.alta[0]);
+    else if (m == QLatin1String("2"))
+        c.alta[1] = u::marcada(c.alta[1]);
+    else if (m == QLatin1String("3"))
+        c.alta[3] = u::marcada(c.alta[3]);
     return c;
 }
 

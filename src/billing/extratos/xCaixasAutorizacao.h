@@ -27,4 +27,9 @@ struct Caixas {
 
 Caixas MarcaCaixas(const DadosCaixas& dados);
 
+// The outpatient account statement's boxes: by TIPOATEND only (K also Cirurgico when
+// `hospitalDiaCirurgico`), accommodation and 8-Internação never ticked, and the discharge
+// reasons 1, 2 and 3 (any other reason ticks none).
+Caixas MarcaCaixasConta(const QString& tipoAtend, const QString& motivo, bool hospitalDiaCirurgico);
+
 }  // namespace extrato

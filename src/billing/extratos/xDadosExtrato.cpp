@@ -122,7 +122,7 @@ void leMatMed(db::Database& banco, db::Transaction* tr, const PedidoExtrato& p, 
                  "WHERE C.CONVENIO = :CONVENIO AND C.CODIGOMM = I.CODIGOMM)), ''), MM.A_CODAMB) AS GRUPO, "
                  "I.QUANTIDADE, I.VALOR, I.TOTAL, I.GLOSA, I.REPRESENTA, I.COBRAR, I.JUSTIFICATIVA, I.A_DATA, "
                  "MM.A_LABO, MM.BRASINDICE, MM.SIMPRO, I.TISS, C.INDICE, C.CODTISS, C.NOVONOME, MM.TISSBRAS, "
-                 "I.REAPRESENTATISS "
+                 "I.REAPRESENTATISS, MM.APRESENTA "
                  "FROM INTER32 I LEFT JOIN MATMED MM ON (MM.CODIGOMM = I.CODIGOMM) "
                  "LEFT JOIN MATMEDCONV C ON (C.INDICE = (SELECT FIRST 1 X.INDICE FROM MATMEDCONV X WHERE "
                  "X.CONVENIO = :CONVENIO AND X.CODIGOMM = I.CODIGOMM AND COALESCE(TRIM(X.CODTISS), '') <> '' "
@@ -154,6 +154,7 @@ void leMatMed(db::Database& banco, db::Transaction* tr, const PedidoExtrato& p, 
         i.novoNome = q.value(17).toString().trimmed();
         i.tissBras = q.value(18).toString().trimmed();
         i.reapresentaTiss = q.value(19).toString().trimmed();
+        i.apresenta = q.value(20).toString().trimmed();
         per.matMed.push_back(std::move(i));
     }
 }

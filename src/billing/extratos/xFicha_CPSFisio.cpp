@@ -2,7 +2,7 @@
 
 #include <QDate>
 
-#include "core/globalpac.h"
+#include "billing/extratos/xCaixasPacienteInternacao.h"
 #include "data/xDados.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/Field.h"
@@ -26,12 +26,6 @@ QString sessaoEmBranco(int n, const QString& entrada, const QString& saida)
         .arg(n, 3, 10, QLatin1Char('0'))
         .arg(entrada.trimmed().isEmpty() ? QStringLiteral("_______") : entrada.trimmed())
         .arg(saida.trimmed().isEmpty() ? QStringLiteral("_______") : saida.trimmed());
-}
-
-void moldura(report::Band* b, ControlesFicha& c, qreal y, qreal h, qreal largura, const QString& titulo)
-{
-    b->add<report::Shape>(QRectF(0, report::px(y + 6), largura, report::px(h - 6)));
-    c.rotulo(b, 8, y, 150, titulo);
 }
 
 }  // namespace WS_UNIDADE
@@ -68,46 +62,12 @@ TFicha_CPSFisio::TFicha_CPSFisio()
 
     report::Band* corpo = addBand(report::BandType::Title, px(210));
     corpo->name = QStringLiteral("Corpo");
-    d::moldura(corpo, c, 0, 66, largura, QStringLiteral(" Paciente "));
-    c.rotulo(corpo, 4, 12, 48, QStringLiteral("Código:"));
-    c.valor(corpo, 54, 12, 60, "CODIGOPAC");
-    c.rotulo(corpo, 120, 12, 40, QStringLiteral("Nome:"));
-    c.valor(corpo, 162, 12, 300, "A_NOME");
-    c.rotulo(corpo, 470, 12, 34, QStringLiteral("Nasc:"));
-    c.valor(corpo, 506, 12, 70, "NASC");
-    c.rotulo(corpo, 580, 12, 36, QStringLiteral("Idade:"));
-    c.valor(corpo, 618, 12, 40, "IDADE");
-    c.rotulo(corpo, 4, 26, 60, QStringLiteral("Segurado:"));
-    c.valor(corpo, 66, 26, 300, "SEGURADO");
-    c.rotulo(corpo, 400, 26, 56, QStringLiteral("Telefone:"));
-    c.valor(corpo, 458, 26, 200, "TELEFONE");
-    c.rotulo(corpo, 4, 40, 56, QStringLiteral("Endereço:"));
-    c.valor(corpo, 62, 40, 450, "ENDERECO");
-    c.rotulo(corpo, 516, 40, 50, QStringLiteral("Natural:"));
-    c.valor(corpo, 568, 40, 146, "NATURALIDADE");
-    d::moldura(corpo, c, 66, 50, largura, QStringLiteral(" Documento "));
-    c.rotulo(corpo, 4, 78, 62, QStringLiteral("Matrícula:"));
-    c.valor(corpo, 68, 78, 150, "MATRICULA");
-    c.rotulo(corpo, 222, 78, 96, QStringLiteral("Doc. Identidade:"));
-    c.valor(corpo, 320, 78, 110, "IDENTIDADE");
-    c.rotulo(corpo, 436, 78, 34, QStringLiteral("Guia:"));
-    c.valor(corpo, 472, 78, 110, "A_GUIA");
-    c.rotulo(corpo, 4, 92, 74, QStringLiteral("Autorização:"));
-    c.valor(corpo, 80, 92, 140, "AUTORIZA");
-    c.rotulo(corpo, 222, 92, 56, QStringLiteral("Trabalho:"));
-    c.valor(corpo, 280, 92, 150, "TRABALHO");
-    c.rotulo(corpo, 4, 104, 100, QStringLiteral("Val. da Carteira:"));
-    c.valor(corpo, 106, 104, 80, "A_VALIDADE");
-    c.rotulo(corpo, 222, 104, 80, QStringLiteral("Último Pagto:"));
-    c.valor(corpo, 304, 104, 80, "A_ULTPAGTO");
-    d::moldura(corpo, c, 116, 36, largura, QStringLiteral(" Convênio "));
-    c.rotulo(corpo, 4, 128, 60, QStringLiteral("Convênio:"));
-    c.valor(corpo, 66, 128, 200, "CONVENIO");
-    c.rotulo(corpo, 270, 128, 140, QStringLiteral("Cód. de Credenciamento:"));
-    c.valor(corpo, 412, 128, 90, "CODCRED");
-    c.rotulo(corpo, 4, 140, 120, QStringLiteral("Tipo de Atendimento:"));
-    c.valor(corpo, 126, 140, 40, "CODIGOPLA");
-    d::moldura(corpo, c, 152, 30, largura, QStringLiteral(" Médico Responsável "));
+    CaixasPacienteInternacao(corpo, c, largura);
+    // This sheet names the patient by code and leaves the sex and the CPF out.
+    Valor(QStringLiteral("PRONTUARIO_ROTULO"))->caption = QStringLiteral(" Código:  ");
+    for (const char* nome : {"SEXO_ROTULO", "SEXO", "CPF_ROTULO", "A_CPF"})
+        Valor(QString::fromLatin1(nome))->enabled = false;
+    MolduraFicha(corpo, c, 152, 30, largura, QStringLiteral(" Médico Responsável "));
     c.valor(corpo, 4, 164, 600, "MEDICO")->caption = QStringLiteral("Nome do Médico");
     c.valor(corpo, 4, 186, 60, "CODIGOPAC2");
     c.valor(corpo, 66, 186, 400, "A_NOME2");
@@ -142,21 +102,13 @@ const report::Document& TFicha_CPSFisio::Prepara()
     db::DataSet* c = Dados->CPS1;
     Dados->FixaPaciente(campo(c, "CODIGOPAC"));
     Dados->Convenio->locate(QStringLiteral("CONVENIO"), valorDe(c, "CONVENIO"));
-    db::DataSet* p = Dados->Paciente;
     cabecalho_->Preenche();
     rodape_->Preenche();
     ControlesFicha& k = controles_;
     impint::poeAtendimento(k);
     k.poe("A_DATAFAT", impint::data(valorDe(c, "A_DATAFAT")));
     k.poe("A_HORA", impint::hora(valorDe(c, "A_HORA")));
-    k.poe("ENDERECO", campo(p, "ENDERECO").trimmed() + QStringLiteral(", ") + campo(p, "NUMERO").trimmed() +
-                          QStringLiteral(", ") + campo(p, "BAIRRO").trimmed() + QStringLiteral(" - ") +
-                          campo(p, "CIDADE").trimmed() + QLatin1Char('/') + campo(p, "UF"));
-    k.poe("IDADE", QString::number(globalpac::IdadeAnos(valorDe(c, "A_DATAFAT").toDateTime().date(),
-                                                        valorDe(p, "NASC").toDateTime().date())));
-    k.poe("A_VALIDADE", impint::data(valorDe(c, "A_VALIDADE")));
-    k.poe("A_ULTPAGTO", impint::data(valorDe(c, "A_ULTPAGTO")));
-    k.poe("CODIGOPLA", campo(c, "CODIGOPLA"));
+    PreencheCaixasPacienteInternacao(k);
     k.poe("CODIGOPAC2", campo(c, "CODIGOPAC"));
     k.poe("A_NOME2", campo(c, "A_NOME"));
     k.poe("DIAGNOSTICO", impint::descricaoCid(campo(c, "A_CID")));

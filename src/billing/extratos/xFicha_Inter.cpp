@@ -3,8 +3,8 @@
 #include <QDate>
 #include <QStringList>
 
+#include "billing/extratos/xCaixasPacienteInternacao.h"
 #include "billing/internacao/xImpressoInternacao.h"
-#include "core/globalpac.h"
 #include "data/xDados.h"
 #include "inpatient/admission/xFicha_InterNS.h"
 #include "inpatient/admission/xRegrasBoletim.h"
@@ -29,13 +29,6 @@ report::Memo* texto(report::Band* b, qreal y, qreal x, qreal largura)
     m->autoStretch = true;
     m->font = report::font(QStringLiteral("Arial"), 8);
     return m;
-}
-
-// A box framed with its title on the frame, from y, h high, in design pixels.
-void moldura(report::Band* b, ControlesFicha& c, qreal y, qreal h, qreal largura, const QString& titulo)
-{
-    b->add<report::Shape>(QRectF(0, report::px(y + 6), largura, report::px(h - 6)));
-    c.rotulo(b, 8, y, 130, titulo);
 }
 
 QStringList linhas(const QString& t) { return t.isEmpty() ? QStringList() : t.split(QLatin1Char('\n')); }
@@ -73,55 +66,8 @@ TFicha_Inter::TFicha_Inter()
 
     report::Band* corpo = addBand(report::BandType::Detail, px(240));
     corpo->name = QStringLiteral("Corpo");
-    d::moldura(corpo, c, 0, 66, largura, QStringLiteral(" Paciente "));
-    c.rotulo(corpo, 420, 0, 80, QStringLiteral(" Prontuário:  "), "PRONTUARIO_ROTULO");
-    c.valor(corpo, 502, 0, 80, "CODIGOPAC");
-    c.rotulo(corpo, 4, 12, 40, QStringLiteral("Nome:"));
-    c.valor(corpo, 46, 12, 340, "A_NOME");
-    c.rotulo(corpo, 390, 12, 34, QStringLiteral("Nasc:"));
-    c.valor(corpo, 426, 12, 70, "NASC");
-    c.rotulo(corpo, 500, 12, 36, QStringLiteral("Idade:"));
-    c.valor(corpo, 538, 12, 40, "IDADE");
-    c.rotulo(corpo, 582, 12, 34, QStringLiteral("Sexo:"));
-    c.valor(corpo, 618, 12, 30, "SEXO");
-    c.rotulo(corpo, 4, 26, 56, QStringLiteral("Endereço:"), "ENDERECO_ROTULO");
-    c.valor(corpo, 62, 26, 450, "ENDERECO");
-    c.rotulo(corpo, 516, 26, 50, QStringLiteral("Natural:"));
-    c.valor(corpo, 568, 26, 146, "NATURALIDADE");
-    c.rotulo(corpo, 4, 40, 60, QStringLiteral("Segurado:"), "SEGURADO_ROTULO");
-    c.valor(corpo, 66, 40, 300, "SEGURADO");
-    c.rotulo(corpo, 400, 40, 56, QStringLiteral("Telefone:"), "TELEFONE_ROTULO");
-    c.valor(corpo, 458, 40, 200, "TELEFONE");
-
-    d::moldura(corpo, c, 66, 50, largura, QStringLiteral(" Documento "));
-    c.rotulo(corpo, 4, 78, 62, QStringLiteral("Matrícula:"));
-    c.valor(corpo, 68, 78, 150, "MATRICULA");
-    c.rotulo(corpo, 222, 78, 96, QStringLiteral("Doc. Identidade:"));
-    c.valor(corpo, 320, 78, 110, "IDENTIDADE");
-    c.rotulo(corpo, 436, 78, 34, QStringLiteral("Guia:"));
-    c.valor(corpo, 472, 78, 110, "A_GUIA");
-    c.rotulo(corpo, 4, 92, 74, QStringLiteral("Autorização:"));
-    c.valor(corpo, 80, 92, 140, "AUTORIZA");
-    c.rotulo(corpo, 222, 92, 56, QStringLiteral("Trabalho:"));
-    c.valor(corpo, 280, 92, 150, "TRABALHO");
-    c.rotulo(corpo, 436, 92, 30, QStringLiteral("CPF:"));
-    c.valor(corpo, 468, 92, 110, "A_CPF");
-    c.rotulo(corpo, 4, 104, 100, QStringLiteral("Val. da Carteira:"));
-    c.valor(corpo, 106, 104, 80, "A_VALIDADE");
-    c.rotulo(corpo, 222, 104, 80, QStringLiteral("Último Pagto:"));
-    c.valor(corpo, 304, 104, 80, "A_ULTPAGTO");
-
-    d::moldura(corpo, c, 116, 36, largura, QStringLiteral(" Convênio "));
-    c.rotulo(corpo, 4, 128, 60, QStringLiteral("Convênio:"));
-    c.valor(corpo, 66, 128, 170, "CONVENIO");
-    c.rotulo(corpo, 240, 128, 140, QStringLiteral("Cód. de Credenciamento:"));
-    c.valor(corpo, 382, 128, 80, "CODCRED");
-    c.rotulo(corpo, 466, 128, 28, QStringLiteral("CNS"));
-    c.valor(corpo, 496, 128, 110, "CARTAO");
-    c.rotulo(corpo, 4, 140, 120, QStringLiteral("Tipo de Atendimento:"));
-    c.valor(corpo, 126, 140, 40, "CODIGOPLA");
-
-    d::moldura(corpo, c, 152, 86, largura, QStringLiteral(" Outras Informações "));
+    CaixasPacienteInternacao(corpo, c, largura);
+    MolduraFicha(corpo, c, 152, 86, largura, QStringLiteral(" Outras Informações "));
     c.rotulo(corpo, 4, 164, 28, QStringLiteral("Ala:"));
     w_Ala = c.valor(corpo, 34, 164, 160, "w_Ala");
     c.rotulo(corpo, 198, 164, 40, QStringLiteral("Leito:"));
@@ -232,19 +178,10 @@ const report::Document& TFicha_Inter::Prepara()
     for (const char* nome :
          {"TELEFONE_ROTULO", "TELEFONE", "ENDERECO_ROTULO", "ENDERECO", "FILIACAO_ROTULO", "E_ROTULO", "MAE", "PAI"})
         Valor(QString::fromLatin1(nome))->enabled = !oculta;
-    k.poe("ENDERECO", campo(p, "ENDERECO") + QStringLiteral(", ") + campo(p, "NUMERO") + QStringLiteral(", ") +
-                          campo(p, "BAIRRO") + QStringLiteral(" - ") + campo(p, "CIDADE") + QLatin1Char('/') +
-                          campo(p, "UF"));
-    k.poe("IDADE", QString::number(globalpac::IdadeAnos(valorDe(c, "A_DATAFAT").toDateTime().date(),
-                                             valorDe(p, "NASC").toDateTime().date())));
+    PreencheCaixasPacienteInternacao(k);
     k.poe("SEGURADO", empresa4 ? campo(p, "SEGURADO") + QStringLiteral("( ") + campo(p, "POSTO") + QLatin1Char(')')
                                : campo(p, "SEGURADO"));
-    k.poe("A_CPF", campo(p, "A_CPF"));
-    k.poe("CARTAO", campo(p, "CARTAO"));
     k.poe("PAI", campo(p, "PAI"));
-    k.poe("A_VALIDADE", impint::data(valorDe(c, "A_VALIDADE")));
-    k.poe("A_ULTPAGTO", impint::data(valorDe(c, "A_ULTPAGTO")));
-    k.poe("CODIGOPLA", campo(c, "CODIGOPLA"));
     k.poe("QRLCID", impint::descricaoCid(campo(c, "A_CID")));
     const QString tipo = campo(c, "TIPOATEND1").trimmed();
     const QString tipoInt = TipoInternacaoFicha(tipo, false);

@@ -15,6 +15,8 @@
 #include "platform/db/Statement.h"
 #include "platform/report/Band.h"
 #include "platform/report/Label.h"
+#include "platform/report/Picture.h"
+#include "platform/util/IniFile.h"
 #include "billing/extratos/xBlocoTexto.h"
 #include "printing/xCabecalhoEmpresa.h"
 #include "printing/xCursorLinhas.h"
@@ -116,6 +118,10 @@ TFicha_Interna2::TFicha_Interna2() : TFicha_Interna2(false) {}
 
 TFicha_Interna2::TFicha_Interna2(bool glosa) : glosa_(glosa)
 {
+    CustoMedio = [](int produto, const QDate& dia) {
+        const QDateTime d(dia, QTime(0, 0));
+        return Dados->calProdMatMedCMU(produto, d, d, 1);
+    };
     monta();
 }
 
@@ -135,15 +141,30 @@ void TFicha_Interna2::Prepara(const extrato::PedidoExtrato& pedido)
     QString generico;
     BuscaParametro(QStringLiteral("ImprimirNomeGenerico"), generico);
     nomeGenerico_ = generico == QLatin1String("S");
+    informaMedida_ = util::readString(IniConfig, "main", "informamedida", QStringLiteral("0")).trimmed() == QLatin1String("1");
     ContaPadraoSemTotal.clear();
     BuscaParametro(QStringLiteral("ContaPadraoSemTotal"), ContaPadraoSemTotal);
     Dados->FixaPaciente(impresso_internacao::texto(*Dados->CPS1, "CODIGOPAC").trimmed());
     extrato::FiltroItens filtro;
     filtro.comCobranca = !glosa_;
     periodos_ = extrato::LePeriodos(*Dados->conexoes().Fatura, Dados->conexoes().TransFatura, pedido_, filtro);
+    if (pedido_.precoCusto && !glosa_)
+        valoraPeloCusto();
     somaPeriodos();
     compoeLinhas();
     listaCooperados();
+}
+
+// At cost price every item is worth its quantity at the product's average unit cost of
+// its day; an item without a cost is worth nothing, so it counts nowhere.
+void TFicha_Interna2::valoraPeloCusto()
+{
+    for (extrato::Periodo& p : periodos_)
+        for (extrato::ItemMatMed& m : p.matMed) {
+            const Currency custo = Currency::fromDouble(CustoMedio ? CustoMedio(m.codigomm, m.data) : 0.0).roundedToCents();
+            m.custo = custo > Currency() ? custo : Currency();
+            m.total = m.custo * m.quantidade;
+        }
 }
 
 void TFicha_Interna2::listaCooperados()
@@ -340,9 +361,16 @@ void TFicha_Interna2::monta()
     w_Prestador = u::rotulo(*Cabecalho, 0, 9, w);
     w_Beneficiario = u::rotulo(*Cabecalho, 0, 13, w);
     w_Documento = u::rotulo(*Cabecalho, 0, 17, w);
+    Logo = Cabecalho->add<report::Picture>(QRectF(w - 26, 4, 26, 13));
+    Logo->name = QStringLiteral("Logo");
+    Logo->stretch = true;
+    Logo->keepRatio = true;
     Cabecalho->beforePrint = [this](report::Band&, bool&) {
         db::DataSet& cps = *Dados->CPS1;
         db::DataSet& emp = *Dados->Empresas;
+        Logo->clear();
+        if (db::Field* f = emp.active() ? emp.findField(QStringLiteral("LOGO")) : nullptr; f && !f->isNull())
+            Logo->loadFromData(f->asBytes());
         w_Convenio->caption = QStringLiteral("Convênio: ") + impresso_internacao::texto(*Dados->Convenio, "A_NOME").trimmed() +
                               QStringLiteral("  Código: ") + impresso_internacao::texto(*Dados->Convenio, "CODCRED").trimmed();
         w_Prestador->caption = QStringLiteral("Prestador: ") + impresso_internacao::texto(emp, "RAZAOSOCIAL").trimmed() +
@@ -414,7 +442,7 @@ void TFicha_Interna2::monta()
     auto* textoPeriodo = u::rotulo(*justificaPeriodo, 0, 0.3, w);
     justificaPeriodo->beforePrint = [this, textoPeriodo](report::Band& banda, bool& imprime) {
         const QString& texto = periodos_[periodo_].justificativa;
-        imprime = glosa_ && !texto.isEmpty();
+        imprime = glosa_ && pedido_.justificativas && !texto.isEmpty();
         banda.height = imprime ? px(20) : 0;
         textoPeriodo->caption = QStringLiteral("Justificativa: ") + texto;
     };
@@ -510,7 +538,7 @@ void TFicha_Interna2::monta()
         glosado->caption = u::dinheiro(proprios ? i.glosa : l.glosa);
         totalHonorariosPeriodo_ += l.valor;
         textoJust->caption = i.justificativa.isEmpty() ? QString() : QStringLiteral("Justificativa: ") + i.justificativa;
-        justificativa->height = glosa_ && !i.justificativa.isEmpty() ? px(20) : 0;
+        justificativa->height = glosa_ && pedido_.justificativas && !i.justificativa.isEmpty() ? px(20) : 0;
     };
     SubDetServ->afterPrint = [this](report::Band&, bool impresso) {
         if (impresso)
@@ -576,6 +604,7 @@ void TFicha_Interna2::monta()
         if (!pedido_.simplificada)
             itemMM->caption = QString::number(++linhaNumero_);
         const extrato::PlanoMatMed plano = planoMatMed();
+        const bool custo = pedido_.precoCusto && !glosa_;
         extrato::ItemMatMed comNome = l.item;
         // Merged lines (and the disallowance layout) name the drug by its generic description
         // for the plans that pay the generic.
@@ -585,6 +614,8 @@ void TFicha_Interna2::monta()
                 NomeBrasindice(*Dados->conexoes().Fatura, l.item.codigomm, QStringLiteral("N"), QStringLiteral("N"));
             if (!generico.trimmed().isEmpty())
                 comNome.nome = generico.trimmed();
+        } else if (pedido_.condensaMatMed && !glosa_ && informaMedida_) {
+            comNome.nome += QStringLiteral(" - ") + l.item.apresenta.left(3);
         }
         nomeMM->caption = extrato::NomeMatMed(comNome, plano);
         codigoMM->caption = codigoMatMed(l.item, plano);
@@ -592,9 +623,14 @@ void TFicha_Interna2::monta()
         const QDate fim = fimCobranca_.date();
         dataMM->caption = (fimCobranca_.isValid() && l.item.data > fim ? fim : l.item.data).toString(QStringLiteral("dd/MM/yyyy"));
         qtdeMM->caption = QString::number(l.quantidade);
-        const std::optional<Currency> un = extrato::Unitario(l.total, l.quantidade);
-        unitMM->caption = u::dinheiro(un.value_or(Currency()));
-        valorMM->caption = glosa_ ? u::reais(l.total) : u::dinheiro(l.total);
+        if (custo) {
+            unitMM->caption = l.item.custo.toBrazilian(3);
+            valorMM->caption = l.total.toBrazilian(3);
+        } else {
+            const std::optional<Currency> un = extrato::Unitario(l.total, l.quantidade);
+            unitMM->caption = u::dinheiro(un.value_or(Currency()));
+            valorMM->caption = glosa_ ? u::reais(l.total) : u::dinheiro(l.total);
+        }
         reprMM->caption = u::dinheiro(l.representa);
         glosaMM->caption = u::dinheiro(l.glosa);
         (extrato::Medicamento(l.item.grupo) ? medicamento_ : material_) += l.total;

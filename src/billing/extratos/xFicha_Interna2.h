@@ -12,6 +12,7 @@
 
 #include <QDate>
 #include <QStringList>
+#include <functional>
 #include <map>
 #include <vector>
 
@@ -21,6 +22,7 @@
 
 namespace report {
 class Label;
+class Picture;
 class SubDetailBand;
 }  // namespace report
 
@@ -31,6 +33,10 @@ public:
 
     // Reads and composes everything the next output prints.
     void Prepara(const extrato::PedidoExtrato& pedido);
+
+    // The average unit cost of a product in stock room 1 on a day, for the account at cost
+    // price; the stock's own routine unless replaced.
+    std::function<double(int produto, const QDate& dia)> CustoMedio;
 
     // Parameter ContaPadraoSemTotal: the summary reduced to three values.
     QString ContaPadraoSemTotal;
@@ -50,7 +56,9 @@ public:
     report::SubDetailBand *SubDetServ, *SubDetMatMed;
     report::Label *w_Titulo, *w_Convenio, *w_Prestador, *w_Beneficiario, *w_Documento, *w_Tratamento, *w_Via,
         *w_TipoGuia, *w_Situacao, *w_Liquido, *w_Liquido1, *w_Condensa, *w_TpConta, *w_TPPacote, *w_Pagina,
-        *w_Usuario;
+        *w_Usuario, *w_ASS, *w_Custo2;
+    // The company's logo in the page header and the hospital's stamp on the first page.
+    report::Picture *Logo, *Assinatura;
 
 protected:
     // The disallowance layout: the glosa and presented columns, the three footer totals,
@@ -70,6 +78,7 @@ private:
     void montaLeitos(qreal largura);
     QStringList linhasLeitos() const;
     void somaPeriodos();
+    void valoraPeloCusto();
     void compoeLinhas();
 
     struct Secao {
@@ -100,5 +109,6 @@ private:
     QString tituloAnterior_;
     int convenioAntes_ = 0;
     bool nomeGenerico_ = false;   // parameter ImprimirNomeGenerico "S"
+    bool informaMedida_ = false;  // config.ini [main] informamedida "1": merged drugs name their measure
     QDateTime inicioCobranca_, fimCobranca_;   // the earliest period start, the latest end   // the plan Dados.Convenio stood on, put back after printing
 };

@@ -1,5 +1,6 @@
 // The authorization block of the inpatient statement: printed once, on the first page.
 #include <QDateTime>
+#include <QImage>
 #include <map>
 
 #include "billing/extratos/xCaixasAutorizacao.h"
@@ -8,11 +9,14 @@
 #include "billing/pricing/xApelidoProc.h"
 #include "core/xParametros.h"
 #include "core/xRotinasTexto.h"
+#include "core/xSGBD.h"
 #include "data/xDados.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/Field.h"
 #include "platform/db/Statement.h"
 #include "platform/report/Band.h"
+#include "platform/report/Label.h"
+#include "platform/report/Picture.h"
 #include "billing/extratos/xBlocoTexto.h"
 #include "printing/xCabecalhoEmpresa.h"
 
@@ -38,6 +42,23 @@ QString primeiro(const QString& sql, const QVariantMap& valores)
         q.param(it.key()).setValue(it.value());
     q.execute();
     return q.next() ? q.value(0).toString().trimmed() : QString();
+}
+
+// The hospital's stamp of the images database; null when there is none.
+QImage carimbo()
+{
+    if (!SGBD || !SGBD->Imagens)
+        return {};
+    db::Statement s(*SGBD->Imagens, SGBD->TransImagens);
+    s.setSql(QStringLiteral("SELECT FIRST 1 IMAGEM FROM IMAGENS WHERE TIPO = :TIPO AND UPPER(NOME) = :NOME"));
+    s.param(QStringLiteral("TIPO")).setValue(QStringLiteral("empresa"));
+    s.param(QStringLiteral("NOME")).setValue(QStringLiteral("CARIMBO"));
+    s.execute();
+    QImage imagem;
+    if (s.next())
+        imagem.loadFromData(s.value(0).toByteArray(), "JPEG");
+    s.close();
+    return imagem;
 }
 
 }  // namespace WS_UNIDADE
@@ -169,8 +190,26 @@ void TFicha_Interna2::montaAutorizacao(qreal largura)
     QRBand5 = addBand(report::BandType::ColumnHeader, 8);
     QRBand5->name = QStringLiteral("QRBand5");
     auto* texto = extrato::BlocoTexto(*QRBand5, largura);
+    // The stamp and the provider's signature text stand beside the texts, at the right.
+    Assinatura = QRBand5->add<report::Picture>(QRectF(largura - 40, 0, 40, 20));
+    Assinatura->name = QStringLiteral("Assinatura");
+    Assinatura->stretch = true;
+    Assinatura->keepRatio = true;
+    w_ASS = QRBand5->addLabel(QRectF(largura - 60, 21, 60, 4), QString());
+    w_ASS->name = QStringLiteral("w_ASS");
+    w_ASS->alignment = Qt::AlignRight;
+    w_Custo2 = QRBand5->addLabel(QRectF(largura - 60, 25, 60, 4), QString());
+    w_Custo2->name = QStringLiteral("w_Custo2");
+    w_Custo2->alignment = Qt::AlignRight;
     QRBand5->beforePrint = [this, texto](report::Band&, bool&) {
         texto->lines = glosa_ ? textosAutorizacaoGlosa() : textosAutorizacao();
+        Assinatura->image = glosa_ ? QImage() : WS_UNIDADE::carimbo();
+        Assinatura->enabled = !glosa_;
+        db::DataSet& emp = *Dados->Empresas;
+        const bool assina = !glosa_ && impresso_internacao::texto(emp, "ASSINATURA").trimmed() == QLatin1String("S") &&
+                            impresso_internacao::texto(*Dados->CPS1, "A_SITUACAO").trimmed() != QLatin1String("4");
+        w_ASS->caption = assina ? impresso_internacao::texto(emp, "RAZAOSOCIAL").trimmed() : QString();
+        w_Custo2->caption = pedido_.precoCusto && !glosa_ ? QStringLiteral("Preço de Custo") : QString();
     };
     // Once per report: the first page only.
     QRBand5->afterPrint = [](report::Band& banda, bool impresso) {

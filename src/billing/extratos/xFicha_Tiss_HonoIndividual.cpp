@@ -6,6 +6,7 @@
 
 #include "core/xParametros.h"
 #include "core/xRotinasTexto.h"
+#include "data/xCodigosConsulta.h"
 #include "data/xDados.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/Field.h"
@@ -19,13 +20,6 @@
 
 namespace {
 namespace WS_UNIDADE {
-
-const QStringList& codigosConsulta()
-{
-    static const QStringList c{QStringLiteral("00010014"), QStringLiteral("10101012"), QStringLiteral("10101020"),
-                               QStringLiteral("10101039")};
-    return c;
-}
 
 QString texto(db::DataSet& ds, const char* campo)
 {
@@ -276,7 +270,7 @@ QString TFicha_TISS_HonoIndividual::nomeDoItem(const QString& codigo) const
 {
     db::DataSet& itens = *CPS2;
     QString nome = WS_UNIDADE::texto(itens, "NOMEPROCEDIMENTO");
-    if (WS_UNIDADE::codigosConsulta().contains(codigo)
+    if (CodigoDeConsulta(codigo)
         && WS_UNIDADE::texto(*d_.Convenio, "ESPECIALIDADE").trimmed() == QLatin1String("S")) {
         // The item's specialty, else its professional's.
         db::Statement q(*d_.conexoes().Fatura, d_.conexoes().TransFatura);
@@ -337,7 +331,7 @@ void TFicha_TISS_HonoIndividual::linhaDoItem()
     if (codigo.startsWith(QLatin1String("1712")) && !alternativo.isEmpty() && auxiliares == QLatin1String("S"))
         w_CodAmb->caption = MascaraCodAmb(alternativo);
     const QString emergencia = u::texto(plano, "CODEMERG").trimmed();
-    if (u::codigosConsulta().contains(codigo) && cps.field(QStringLiteral("CODIGOPLA")).asInteger() == 2
+    if (CodigoDeConsulta(codigo) && cps.field(QStringLiteral("CODIGOPLA")).asInteger() == 2
         && !emergencia.isEmpty())
         w_CodAmb->caption = MascaraCodAmb(emergencia);
     w_Nome2->caption = nomeDoItem(codigo);

@@ -1,45 +1,22 @@
 #include "billing/extratos/xFormulariosPlano.h"
 
+#include "billing/extratos/xEmpresaDeVolta.h"
+#include "billing/extratos/xFicha_CPS1.h"
+#include "billing/extratos/xFicha_CPS3.h"
+#include "billing/extratos/xFicha_CPS3X.h"
+#include "billing/extratos/xFicha_CPSRX.h"
 #include "billing/extratos/xFicha_TISS_SADT_Verso.h"
 #include "billing/extratos/xFicha_Tiss_HonoIndividual.h"
 #include "billing/extratos/x_FichaApacSus.h"
 #include "data/xDados.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/Field.h"
+#include "platform/report/Label.h"
 #include "printing/xSaidaImpresso.h"
 #include "reception/xGanchosCadCPS.h"
 
-namespace {
-namespace WS_UNIDADE {
+#include <memory>
 
-// The company current when the print began, made current again when it ends.
-class EmpresaDeVolta {
-public:
-    explicit EmpresaDeVolta(TDados& d) : d_(d)
-    {
-        if (!d_.Empresas->active())
-            d_.Empresas->open();
-        encontrada_ = d_.Empresas->isEmpty() ? 0 : d_.Empresas->field(QStringLiteral("CODIGO")).asInteger();
-    }
-    ~EmpresaDeVolta()
-    {
-        try {
-            if (encontrada_ > 0)
-                d_.MudaEmpresa(encontrada_);
-        } catch (...) {
-            // A destructor must not throw; the company stays where it stands.
-        }
-    }
-    EmpresaDeVolta(const EmpresaDeVolta&) = delete;
-    EmpresaDeVolta& operator=(const EmpresaDeVolta&) = delete;
-
-private:
-    TDados& d_;
-    int encontrada_ = 0;
-};
-
-}  // namespace WS_UNIDADE
-}  // namespace
 
 namespace extrato {
 
@@ -64,11 +41,54 @@ void ImprimeSADTVerso()
 
 void ImprimeFichaApacSus(TDados& d, bool direto)
 {
-    WS_UNIDADE::EmpresaDeVolta volta(d);
-    const db::Field& empresa = d.Convenio->field(QStringLiteral("EMPRESA"));
-    if (!empresa.isNull() && empresa.asInteger() >= 1)
-        d.MudaEmpresa(empresa.asInteger());
+    EmpresaDeVolta volta(d);
+    volta.MudaParaEmpresaDoConvenio();
     TFicha_ApacSus ficha(d);
+    SaidaImpresso()(ficha, direto);
+}
+
+void ImprimeContaCPS(TDados& d, const PedidoContaCPS& pedido)
+{
+    EmpresaDeVolta volta(d);
+    // Each print starts from the layout's texts, so a fresh form serves as well as a kept one.
+    auto ficha = std::make_unique<TFicha_CPS3>(d);
+    ficha->x_CBHPM->caption = pedido.cbhpm ? QStringLiteral("CBHPM") : QString();
+    ficha->w_TipoCPS->caption = pedido.tipoCPS;
+    ficha->ImprimeMatMed = pedido.matMed;
+    struct Conclui {
+        TFicha_CPS3& f;
+        ~Conclui() { f.Concluido(); }
+    } conclui{*ficha};
+    ficha->Prepara();
+    if (!pedido.arquivo.isEmpty())
+        ficha->exportPdf(pedido.arquivo);
+    else
+        SaidaImpresso()(*ficha, pedido.direto);
+}
+
+void ImprimeContaComparativa(TDados& d, int tag, bool direto)
+{
+    TFicha_CPS3X ficha(d);
+    ficha.MostraFaturado(tag);
+    struct Conclui {
+        TFicha_CPS3X& f;
+        ~Conclui() { f.Concluido(); }
+    } conclui{ficha};
+    ficha.Prepara();
+    SaidaImpresso()(ficha, direto);
+}
+
+void ImprimeContaRX(TDados& d, bool direto)
+{
+    TFicha_CPSRX ficha(d);
+    ficha.Prepara();
+    SaidaImpresso()(ficha, direto);
+}
+
+void ImprimeLaudoDiagnose(TDados& d, bool direto)
+{
+    TFicha_CPS1 ficha(d);
+    ficha.Prepara();
     SaidaImpresso()(ficha, direto);
 }
 

@@ -5,6 +5,7 @@
 
 class TDados;
 struct PedidoHonoIndividual;
+struct PedidoContaCPS;
 
 namespace extrato {
 
@@ -15,5 +16,13 @@ void ImprimeSADTVerso();
 // "Ficha da Apac SUS" on the plan's billing company (its EMPRESA, when set); the company
 // found is current again afterwards, on every path.
 void ImprimeFichaApacSus(TDados& d, bool direto);
+// The attendance account statement on the plan's billing company; the company found is
+// current again afterwards, on every path.
+void ImprimeContaCPS(TDados& d, const PedidoContaCPS& pedido);
+// The comparison layout (tag 2: CBHPM columns only; 3: both), the plain account and the
+// diagnosis authorization report, for the current company.
+void ImprimeContaComparativa(TDados& d, int tag, bool direto);
+void ImprimeContaRX(TDados& d, bool direto);
+void ImprimeLaudoDiagnose(TDados& d, bool direto);
 
 }  // namespace extrato

@@ -3,6 +3,12 @@
 #include "billing/extratos/xFicha_Interna2.h"
 #include "billing/extratos/xFicha_InternaGlosa.h"
 #include "billing/extratos/xRelProdSimples.h"
+#include "data/atendimento/xPedidoImpressaoCPS.h"
+#include "data/xDados.h"
+#include "platform/db/DataSet.h"
+#include "platform/db/Field.h"
+#include "platform/report/Label.h"
+#include "platform/report/Report.h"
 #include "platform/ui/Dialogs.h"
 #include "printing/xSaidaImpresso.h"
 
@@ -28,23 +34,35 @@ void saida(report::Report& r, const PedidoExtrato& p)
 }
 
 template <class Ficha>
-void imprime(const PedidoExtrato& pedido)
+std::unique_ptr<report::Report> imprime(const PedidoExtrato& pedido)
 {
     if (pedido.periodos.isEmpty()) {
         ui::Dialogs::error(QStringLiteral("Primeiro é necessário selecionar um tratamento"));
-        return;
+        return nullptr;
     }
-    Ficha ficha;
-    ficha.Prepara(pedido);
-    saida(ficha, pedido);
+    // The account prints on the company that bills the attendance's plan; the company that
+    // was current comes back however the print ends.
+    db::DataSet& cps = *Dados->CPS1;
+    const EmpresaDoPlano empresa(cps.active() && !cps.isEmpty() ? cps.field(QStringLiteral("CONVENIO")).asInteger() : 0);
+    auto ficha = std::make_unique<Ficha>();
+    ficha->Prepara(pedido);
+    saida(*ficha, pedido);
+    if (pedido.saida == Saida::Prepara)
+        return ficha;
+    return nullptr;
+}
+
+QString dia(const QDate& d)
+{
+    return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : QString();
 }
 
 }  // namespace WS_UNIDADE
 }  // namespace
 
-void ImprimeContaInternamento(const PedidoExtrato& pedido)
+std::unique_ptr<report::Report> ImprimeContaInternamento(const PedidoExtrato& pedido)
 {
-    WS_UNIDADE::imprime<TFicha_Interna2>(pedido);
+    return WS_UNIDADE::imprime<TFicha_Interna2>(pedido);
 }
 
 void ImprimeContaGlosa(const PedidoExtrato& pedido)
@@ -52,9 +70,14 @@ void ImprimeContaGlosa(const PedidoExtrato& pedido)
     WS_UNIDADE::imprime<TFicha_InternaGlosa>(pedido);
 }
 
-void ImprimeHonorarios(int codigocps)
+void ImprimeHonorarios(int codigocps, const QDate& inicio, const QDate& fim)
 {
     TRelProdSimples& r = TRelProdSimples::Instancia();
+    r.w_Data1->caption = WS_UNIDADE::dia(inicio);
+    r.w_Data2->caption = WS_UNIDADE::dia(fim);
+    r.w_Medico1->caption = QStringLiteral("1");
+    r.w_Medico2->caption = QStringLiteral("999999999");
+    r.QRMemo1->caption = QStringLiteral("Fachamento Enviadas");
     r.Abre(codigocps);
     SaidaImpresso()(r, false);
 }

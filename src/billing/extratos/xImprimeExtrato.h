@@ -4,13 +4,23 @@
 // through SaidaImpresso (printing/xSaidaImpresso.h).
 #pragma once
 
+#include <QDate>
+#include <memory>
+
 #include "billing/extratos/xPedidoExtrato.h"
+
+namespace report {
+class Report;
+}
 
 namespace extrato {
 
-void ImprimeContaInternamento(const PedidoExtrato& pedido);
+// With Saida::Prepara the pages are only prepared and the form is returned to the caller,
+// who then owns it; every other output frees it and returns nothing.
+std::unique_ptr<report::Report> ImprimeContaInternamento(const PedidoExtrato& pedido);
 void ImprimeContaGlosa(const PedidoExtrato& pedido);
-// "7 - Exportar Honorários": the professional fee summary of the attendance, previewed.
-void ImprimeHonorarios(int codigocps);
+// "7 - Exportar Honorários": the professional fee summary of the attendance, previewed;
+// its header shows the attendance's billing and discharge dates and every professional.
+void ImprimeHonorarios(int codigocps, const QDate& inicio = {}, const QDate& fim = {});
 
 }  // namespace extrato

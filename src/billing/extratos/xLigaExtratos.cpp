@@ -4,18 +4,22 @@
 #include <QLineEdit>
 
 #include "billing/conta/xCadCPSConta.h"
+#include "billing/internacao/xGanchosContaInternamento.h"
 #include "data/xDados.h"
 #include "billing/extratos/xFiltroCPS.h"
 #include "billing/extratos/xFormulariosPlano.h"
+#include "billing/extratos/xImprimeExtrato.h"
 #include "billing/extratos/xImprimeCapaInternamento.h"
 #include "billing/extratos/xImprimeSessoesExames.h"
 #include "billing/extratos/xInsInter3.h"
+#include "billing/extratos/xPedidoDaConta.h"
 #include "billing/extratos/xTransfTrat.h"
 #include "billing/extratos/xTransfTratProc.h"
 #include "consultation/xGanchosCuidados.h"
 #include "consultation/xGanchosImpressoesAtendimento.h"
 #include "inpatient/beds/xSinteseTransf.h"
 #include "inpatient/surgery/bulletin/xGanchosBoletim.h"
+#include "platform/report/Report.h"
 #include "support/exams/xFiltroExames.h"
 #include "platform/ui/Modal.h"
 #include "reception/xCadCPS.h"
@@ -39,6 +43,12 @@ void LigaExtratos()
     };
     Ganchos_CadCPS().AbreSADTVerso = [](TCad_CPS&) { extrato::ImprimeSADTVerso(); };
     Ganchos_CadCPS().FichaApacSus = [](TCad_CPS&, bool direto) { extrato::ImprimeFichaApacSus(*Dados, direto); };
+    Ganchos_CadCPS().AbreContaCPS = [](TCad_CPS&, const PedidoContaCPS& pedido) { extrato::ImprimeContaCPS(*Dados, pedido); };
+    Ganchos_CadCPS().AbreContaComparativa = [](TCad_CPS&, int tag, bool direto) {
+        extrato::ImprimeContaComparativa(*Dados, tag, direto);
+    };
+    Ganchos_CadCPS().AbreContaRX = [](TCad_CPS&, bool direto) { extrato::ImprimeContaRX(*Dados, direto); };
+    Ganchos_CadCPS().AbreLaudoDiagnose = [](TCad_CPS&, bool direto) { extrato::ImprimeLaudoDiagnose(*Dados, direto); };
     // The desk's cover sheet: no accommodation, ward or bed, the main procedure given.
     Ganchos_ImpressoesAtendimento().FichaInter = [](const PedidoFichaInter& p) {
         Dados->PosicionaNaChave(*Dados->CPS1, p.codigocps);
@@ -62,6 +72,19 @@ void LigaExtratos()
         pedido.assinatura = m.assinatura;
         pedido.direto = m.direto;
         extrato::ImprimeCapaInternamento(pedido);
+    };
+    // The account dialog's statements.
+    GanchosContaInternamento& conta = Ganchos_ContaInternamento();
+    conta.ContaPadrao = [](const EscolhasContaInternacao& escolhas) {
+        return extrato::ImprimeContaInternamento(extrato::PedidoDaConta(escolhas));
+    };
+    conta.ContaGlosa = [](const EscolhasContaInternacao& escolhas, bool justificativas) {
+        extrato::PedidoExtrato pedido = extrato::PedidoDaConta(escolhas);
+        pedido.justificativas = justificativas;
+        extrato::ImprimeContaGlosa(pedido);
+    };
+    conta.ResumoHonorarios = [](int codigocps, const QDate& inicio, const QDate& fim) {
+        extrato::ImprimeHonorarios(codigocps, inicio, fim);
     };
     // The desk's recorded sessions, with no professional set.
     ImprimeFichaCPSFisio() = [](const QStringList& linhas, bool direto) {

@@ -66,6 +66,8 @@ struct ItemMatMed {
     QString justificativa;
     QDate data;
     QString laboratorio, brasindice, simpro, autorizacao;   // A_LABO, BRASINDICE, SIMPRO, INTER32.TISS
+    QString apresenta;   // the product's APRESENTA (its measure)
+    util::Currency custo;   // at cost price: the average unit cost, to the cent
     // The plan's row of the product with a TISS code (MATMEDCONV).
     bool comConvenio = false;
     QString codTiss, novoNome;

@@ -29,8 +29,10 @@ struct PedidoExtrato {
     bool simplificada = false;   // "* Simpl."
     bool nomeMedico = false;     // the professional's name on each fee line
     bool auditoria = false;      // "Auditoria": the layout for the plan's auditor
+    bool precoCusto = false;     // "a Preço de Custo": mat/med at their average unit cost
     bool imprimeData = true;     // the item's date column
     QString tipoAtend;           // the dialog's attendance-type text
+    bool justificativas = true;  // the disallowance layout's justification bands
     Saida saida = Saida::Previa;
     QString arquivo;             // the PDF file of Saida::Arquivo
 };

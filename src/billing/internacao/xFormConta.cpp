@@ -29,6 +29,7 @@
 #include "platform/ui/DBLookupComboBox.h"
 #include "platform/util/IniFile.h"
 #include "core/xParametros.h"
+#include "billing/tiss_guides/xLayoutResumoInternacao.h"
 
 GanchosContaInternamento& Ganchos_ContaInternamento()
 {
@@ -36,16 +37,20 @@ GanchosContaInternamento& Ganchos_ContaInternamento()
     return ganchos;
 }
 
-LayoutResumoInternacao LayoutResumoPorVersao(const QString& versao, bool guiaResumoIntNova)
+LayoutResumoInternacao LayoutResumoContaPorVersao(const QString& versao, bool guiaResumoIntNova)
 {
-    static const QStringList versoes3 = {QStringLiteral("3.00.01"), QStringLiteral("3.02.00"), QStringLiteral("3.03.01"),
-                                         QStringLiteral("3.03.02"), QStringLiteral("3.03.03"), QStringLiteral("3.04.00"),
-                                         QStringLiteral("3.05.00")};
-    if (versao == QLatin1String("4.01.00"))
+    // The guides' own table of versions, so that the dialog and the guides never differ.
+    switch (LayoutResumoPorVersao(versao, guiaResumoIntNova)) {
+    case LayoutResumo::V4_01_00:
         return LayoutResumoInternacao::TISS4;
-    if (versoes3.contains(versao))
+    case LayoutResumo::V3_00_01:
         return LayoutResumoInternacao::TISS3;
-    return guiaResumoIntNova ? LayoutResumoInternacao::Procedimentos : LayoutResumoInternacao::Antigo;
+    case LayoutResumo::Agrupado:
+        return LayoutResumoInternacao::Procedimentos;
+    case LayoutResumo::Antigo:
+        break;
+    }
+    return LayoutResumoInternacao::Antigo;
 }
 
 LayoutOutrasDespesas LayoutOutrasDespesasPorVersao(const QString& versao)

@@ -41,7 +41,7 @@ class DBLookupComboBox;
 }
 
 // The layout of each guide by the plan's TISS version.
-LayoutResumoInternacao LayoutResumoPorVersao(const QString& versao, bool guiaResumoIntNova);
+LayoutResumoInternacao LayoutResumoContaPorVersao(const QString& versao, bool guiaResumoIntNova);
 LayoutOutrasDespesas LayoutOutrasDespesasPorVersao(const QString& versao);
 
 class TFormConta : public QDialog {

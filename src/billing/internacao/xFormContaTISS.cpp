@@ -147,7 +147,7 @@ bool TFormConta::ResumoInternacaoClick()
     QString nova = QStringLiteral("N");
     BuscaParametro(QStringLiteral("GuiaResumoIntNova"), nova);
     const LayoutResumoInternacao layout =
-        LayoutResumoPorVersao(u::colunaPlano(convenio_, "VERSAO_SCHEMA").toString().trimmed(), nova.trimmed() == QLatin1String("S"));
+        LayoutResumoContaPorVersao(u::colunaPlano(convenio_, "VERSAO_SCHEMA").toString().trimmed(), nova.trimmed() == QLatin1String("S"));
     const GanchosContaInternamento& g = Ganchos_ContaInternamento();
     if (layout == LayoutResumoInternacao::Procedimentos) {
         ArgumentosGuiaResumo a;

@@ -5,6 +5,7 @@
 #include "billing/internacao/xFormConta.h"
 #include "billing/internacao/xInsInter2.h"
 #include "billing/internacao/xLigaAuditoria.h"
+#include "billing/internacao/xLigaGuiasConta.h"
 #include "billing/internacao/xLigaImpressosLeito.h"
 #include "billing/internacao/xLigaRegistroConta.h"
 #include "platform/report/Report.h"
@@ -38,6 +39,7 @@ void LigaInternacao()
         ui::Modal::exec(dialogo);
     };
     LigaQuadrosAuditoria();
+    LigaGuiasConta();
     LigaRegistroConta();
     LigaImpressosLeito();
 }

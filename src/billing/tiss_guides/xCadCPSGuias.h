@@ -17,6 +17,20 @@ public:
     // extension request on the admission request guide, with the admission date asked.
     // The company and the account print button are back as found on every path.
     void BSolicitacaodeInternaaoTISS1Click();
+    // "&4 - Guia Procedimento, SADT, Frente  (TISS)": the discharge lock, the checks,
+    // company, printed flag, requested procedures, professional choice, layout, item and
+    // material filters, count, number, signature (3.00.01), output, the discharge question
+    // and the emergency memorandum. Company, item list and the record's row are back as
+    // found on every path.
+    void GuiaProcedimento1Click();
+    // "&6 - Guia de Outras Despesas (TISS)": checks, company (and company 1 for a company
+    // with a CPF when asked), professional, the not-charged question, layout, count, the
+    // printed flags, output. Company back as found on every path.
+    void GuiadeOutrasDespesas1Click();
+    // "&8- Guias TISS Geral": the consultation guide for an outpatient consultation that is
+    // the whole charged account; otherwise the SP/SADT guide and, when the account has
+    // materials or fees, rentals, gases or daily rates, the other-expenses guide.
+    void N9GuiasTISSGeral1Click();
 
 private:
     TDados& d_;

@@ -6,6 +6,7 @@
 #include "billing/tiss_guides/xNumeroGuiaImpresso.h"
 #include "core/xParametros.h"
 #include "core/xRotinasDocumentos.h"
+#include "data/xCodigosConsulta.h"
 #include "data/xDados.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/Field.h"
@@ -17,13 +18,6 @@
 
 namespace {
 namespace WS_UNIDADE {
-
-const QStringList& codigosConsulta()
-{
-    static const QStringList c{QStringLiteral("00010014"), QStringLiteral("10101012"), QStringLiteral("10101020"),
-                               QStringLiteral("10101039")};
-    return c;
-}
 
 QString texto(db::DataSet& ds, const char* campo)
 {
@@ -157,7 +151,7 @@ void TFichaTissConsulta_03_00_01::preenche()
     const QString alternativo = texto(itens, "CODIGOAMB1").trimmed();
     const QString emerg = texto(plano, "CODEMERG").trimmed();
     const QDate data = cps.field(QStringLiteral("A_DATAFAT")).asDateTime().date();
-    if (codigosConsulta().contains(principal) && codigopla == 2) {
+    if (CodigoDeConsulta(principal) && codigopla == 2) {
         if (!alternativo.isEmpty())
             w_Principal->caption = MascaraProcedimento(alternativo);
         else if (!emerg.isEmpty())

@@ -6,6 +6,7 @@
 #include "billing/tiss_guides/xNumeroGuiaImpresso.h"
 #include "core/xParametros.h"
 #include "data/xDados.h"
+#include "data/xCodigosConsulta.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/Field.h"
 #include "platform/db/Statement.h"
@@ -58,13 +59,6 @@ bool mascaraFixa(const QString& codigo)
                                QStringLiteral("17120039"), QStringLiteral("17100010"), QStringLiteral("17100020"),
                                QStringLiteral("17100030")};
     return c.contains(codigo);
-}
-
-const QStringList& consultas()
-{
-    static const QStringList c{QStringLiteral("00010014"), QStringLiteral("10101012"), QStringLiteral("10101020"),
-                               QStringLiteral("10101039")};
-    return c;
 }
 
 // Item line columns (mm from the band's left): x, width, caption.
@@ -365,11 +359,11 @@ void TFicha_TISS_HonoIndividualInt::SubDetServBeforePrint()
     if (mascaraFixa(codigo))
         w_CodAmb->caption = MascaraProcedimento(d_.ApelidoProc(texto(item, "CODIGOAMB1"), {}, {}, dia));
     const QString emergencia = texto(plano, "CODEMERG");
-    if (consultas().contains(codigo) && d_.CPS1->field(QStringLiteral("CODIGOPLA")).asInteger() == 2 && !emergencia.isEmpty())
+    if (CodigoDeConsulta(codigo) && d_.CPS1->field(QStringLiteral("CODIGOPLA")).asInteger() == 2 && !emergencia.isEmpty())
         w_CodAmb->caption = MascaraProcedimento(emergencia);
     QString nome = item.field(QStringLiteral("A_NOME")).asString();
     if (texto(plano, "ESPECIALIDADE") == QStringLiteral("S")
-        && (consultas().contains(codigo) || codigo == QStringLiteral("00020010") || codigo == QStringLiteral("10102019"))) {
+        && (CodigoDeConsulta(codigo) || codigo == QStringLiteral("00020010") || codigo == QStringLiteral("10102019"))) {
         db::Statement q(*d_.conexoes().Fatura, d_.conexoes().TransFatura);
         const QString codesp = texto(item, "ESPECIALIDADE");
         if (!codesp.isEmpty()) {

@@ -1,10 +1,6 @@
 #include "billing/tiss_guides/xLigaGuiasTISS.h"
 
-#include "billing/autorizacao/xGanchosGuiasSolicitacao.h"
-#include "billing/conta/xCadCPSConta.h"
 #include "billing/tiss_guides/xCadCPSGuias.h"
-#include "billing/tiss_guides/xFicha_TISSODONTO.h"
-#include "billing/tiss_guides/xImprimeGuiasSolicitacao.h"
 #include "billing/tiss_guides/xNumeraGuiaTiss.h"
 #include "billing/tiss_guides/xProntuarioGuias.h"
 #include "data/xDados.h"
@@ -22,9 +18,16 @@ void LigaGuiasTISS()
         ProntuarioGuiasCadCPS prontuario(cadastro);
         TCad_CPSGuias(*Dados, prontuario).BSolicitacaodeInternaaoTISS1Click();
     };
-    Ganchos_Conta().ContaOdonto = [](int codigocps, bool direto) { ImprimeContaOdonto(*Dados, codigocps, direto); };
-    GanchosGuiasSolicitacao().Tiss2Sol = [](const PedidoGuiaTiss& pedido) { ImprimeTiss2Sol(*Dados, pedido); };
-    GanchosGuiasSolicitacao().TissSolInternacao = [](const PedidoGuiaTiss& pedido) {
-        ImprimeTissSolInternacao(*Dados, pedido);
+    Ganchos_CadCPS().GuiaProcedimento1Click = [](TCad_CPS& cadastro) {
+        ProntuarioGuiasCadCPS prontuario(cadastro);
+        TCad_CPSGuias(*Dados, prontuario).GuiaProcedimento1Click();
+    };
+    Ganchos_CadCPS().GuiadeOutrasDespesas1Click = [](TCad_CPS& cadastro) {
+        ProntuarioGuiasCadCPS prontuario(cadastro);
+        TCad_CPSGuias(*Dados, prontuario).GuiadeOutrasDespesas1Click();
+    };
+    Ganchos_CadCPS().N9GuiasTISSGeral1Click = [](TCad_CPS& cadastro) {
+        ProntuarioGuiasCadCPS prontuario(cadastro);
+        TCad_CPSGuias(*Dados, prontuario).N9GuiasTISSGeral1Click();
     };
 }

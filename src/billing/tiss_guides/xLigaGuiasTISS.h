@@ -1,5 +1,5 @@
-// Installs the TISS guides of the attendance record (the guide numbering it calls and its
-// guide commands) and those the request forms print.
+// Installs the TISS guides of the attendance record: the guide numbering it calls and its
+// guide commands.
 #pragma once
 
 void LigaGuiasTISS();

@@ -23,8 +23,52 @@ qint64 converte(const QString& texto)
     throw db::DataError(QStringLiteral("'%1' não é um valor inteiro válido").arg(texto));
 }
 
+QString sadt(const DadosNumeroGuia& d)
+{
+    const QString aGuia = d.aGuia.trimmed();
+    const QString chave = QString::number(d.codigocps);
+    const QString generico = aGuia.isEmpty() ? chave : d.aGuia;
+    const QString prefixo = d.numeraGuiaUnimed.trimmed();
+    if (d.tipoConvenio == 3 && !prefixo.isEmpty() && inteiro(prefixo) == 0) {
+        const auto n = inteiro(aGuia);
+        return aGuia.isEmpty() || !n ? chave : CompletaDireita(d.codcred.trimmed(), 11) + ZerosEsquerda(*n, 8);
+    }
+    if (d.tipoConvenio == 20) {
+        if (aGuia.isEmpty())
+            return {};
+        const auto codcred = inteiro(d.codcred.left(9));
+        const auto n = inteiro(aGuia);
+        return codcred && n ? ZerosEsquerda(*codcred, 9) + QStringLiteral("22") + ZerosEsquerda(*n, 9) : chave;
+    }
+    if (d.tipoConvenio == 12) {
+        const auto n = inteiro(aGuia);
+        return n ? ZerosEsquerda(*n, 9) + QStringLiteral("400") : generico;
+    }
+    return generico;
+}
+
+QString outrasDespesas(const DadosNumeroGuia& d)
+{
+    const QString aGuia = d.aGuia.trimmed();
+    const QString generico = aGuia.isEmpty() ? QString::number(d.codigocps) : d.aGuia;
+    const auto n = inteiro(aGuia);
+    if (d.tipoConvenio == 14)
+        return d.matricula.trimmed();
+    if (d.tipoConvenio == 3 && !d.numeraGuiaUnimed.trimmed().isEmpty() && inteiro(d.numeraGuiaUnimed) == 0 && !aGuia.isEmpty())
+        return n ? CompletaDireita(d.codcred.trimmed(), 11) + ZerosEsquerda(*n, 8) : generico;
+    if (d.tipoConvenio == 12)
+        return n ? ZerosEsquerda(*n, 9) + QStringLiteral("400") : generico;
+    if (d.tipoConvenio == 21)
+        return n ? d.numeraGuiaConab + ZerosEsquerda(*n, 8) : generico;
+    return generico;
+}
+
 QString porTipo(const DadosNumeroGuia& d, VarianteNumeroGuia variante)
 {
+    if (variante == VarianteNumeroGuia::SADT)
+        return sadt(d);
+    if (variante == VarianteNumeroGuia::OutrasDespesas)
+        return outrasDespesas(d);
     const QString aGuia = d.aGuia.trimmed();
     const QString chave = QString::number(d.codigocps);
     const QString generico = aGuia.isEmpty() ? chave : d.aGuia;
@@ -111,6 +155,8 @@ QString NumeroGuiaImpresso(const DadosNumeroGuia& dados, VarianteNumeroGuia vari
     if (variante == VarianteNumeroGuia::HonorarioInternacao)
         return honorarioInternacao(dados);
     QString numero = porTipo(dados, variante);
+    if (variante == VarianteNumeroGuia::OutrasDespesas)
+        return numero;
     // The plan's addition replaces whatever the kind gave.
     if (!dados.somaGuia.isNull() && !dados.somaGuia.toString().trimmed().isEmpty())
         numero = QString::number(qint64(dados.codigocps) + converte(dados.somaGuia.toString()));

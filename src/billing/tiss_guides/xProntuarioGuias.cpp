@@ -1,11 +1,14 @@
 #include "billing/tiss_guides/xProntuarioGuias.h"
 
+#include <QAction>
 #include <QCheckBox>
+#include <QMenu>
 #include <QPushButton>
 #include <QTabWidget>
 
 #include "platform/ui/DBEdit.h"
 #include "reception/xCadCPS.h"
+#include "reception/xGanchosCadCPS.h"
 
 bool ProntuarioGuiasCadCPS::enviaImpressora() const { return c_.CheckBox1 && c_.CheckBox1->isChecked(); }
 bool ProntuarioGuiasCadCPS::prontuarioTotal() const { return c_.prontuariototal; }
@@ -41,3 +44,22 @@ void ProntuarioGuiasCadCPS::desabilitaContaMedica()
 }
 
 void ProntuarioGuiasCadCPS::perguntaDarAlta() { c_.PerguntaDarAlta(); }
+
+void ProntuarioGuiasCadCPS::transfereProcedimentos()
+{
+    if (Ganchos_CadCPS().sp_TransferProcedimentoClick)
+        Ganchos_CadCPS().sp_TransferProcedimentoClick(c_);
+}
+
+void ProntuarioGuiasCadCPS::executaPersonalizado(int indice)
+{
+    // The sixth entry of the attendance print menu holds the installation's custom prints.
+    if (!c_.PopAtendimento || indice < 0)
+        return;
+    const QList<QAction*> entradas = c_.PopAtendimento->actions();
+    if (entradas.size() < 6 || !entradas.at(5)->menu())
+        return;
+    const QList<QAction*> personalizados = entradas.at(5)->menu()->actions();
+    if (indice < personalizados.size() && personalizados.at(indice)->isEnabled())
+        personalizados.at(indice)->trigger();
+}

@@ -22,6 +22,11 @@ public:
     virtual void desabilitaContaMedica() {}
     // Offers to discharge the patient after the print.
     virtual void perguntaDarAlta() = 0;
+    // The record's copy of the attendance's items into its requested procedures.
+    virtual void transfereProcedimentos() {}
+    // The entry `indice` (from 0) of the record's custom-print submenu, run when the record
+    // has it.
+    virtual void executaPersonalizado(int indice) { (void)indice; }
 };
 
 // The record's own answers.
@@ -36,6 +41,8 @@ public:
     void habilitaContaMedica() override;
     void desabilitaContaMedica() override;
     void perguntaDarAlta() override;
+    void transfereProcedimentos() override;
+    void executaPersonalizado(int indice) override;
 
 private:
     TCad_CPS& c_;

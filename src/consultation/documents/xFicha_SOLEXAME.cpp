@@ -1,4 +1,5 @@
 #include "consultation/documents/xFicha_SOLEXAME.h"
+#include "data/xConselhoSolicitante.h"
 
 #include <QDateTime>
 #include <memory>
@@ -43,16 +44,7 @@ const char* const kEntregaPadrao = "Entrega de resultados Segunda à Sexta-feira
 
 QString ConselhoSolicitanteExame(const QString& soltipo)
 {
-    static const QStringList conselhos = {"01-CRM/BA", "02-CRO/BA", "03-CREFITO/BA", "04-CRP/BA", "05-CRF/BA", "07-CFF/BA",
-                                          "08-CFF/GO", "10-CFF/RJ", "11-CRB/BA",     "12-CFF/PE", "13-CRM/PE", "16-CRM/SE",
-                                          "17-CRO/SE", "21-CFF/DF", "25-CRM/AM",     "35-CRP/SE", "36-CRN/BA"};
-    const QString t = soltipo.trimmed();
-    if (t.size() != 2)
-        return {};
-    for (const QString& c : conselhos)
-        if (c.startsWith(t + QLatin1Char('-')))
-            return c;
-    return {};
+    return ConselhoSolicitante(soltipo, ApresentacaoConselho::CodigoSiglaUF);
 }
 
 QString TipoExameSolicitacao(const QString& tipo, const QString& tipoproc)

@@ -1038,6 +1038,12 @@ constexpr DeclaracaoParametro vorstalDesdeReceituario[] = {
     {"Exportação para o financeiro: taxa (%) do cartão 7 - Débito Visa", "TaxaDebitoVisa", "1.49", "Integração"},
     {"Consulta de Clientes/Fornecedores: CNPJs (separados por ;) das instalações que mostram o tipo de cliente",
      "InstCnpjTipoCliente", "N", "Integração"},
+    {"Guia TISS de SP/SADT: honorários retidos (H) fora do total de procedimentos e com valor 0,00 nos convênios "
+     "dos tipos 3 e 27 (S/N)",
+     "InstHonorariosRetidos", "N", "Relatórios e Impressos"},
+    {"Guia TISS de SP/SADT: itens H ou C fora do total de procedimentos no convênio do tipo 3 e linhas de "
+     "honorário e cirurgia com valor 0,00 (S/N)",
+     "InstHonorariosZerados", "N", "Relatórios e Impressos"},
 };
 
 constexpr auto vorstal = catalogo_linhas::junta(vorstalAteLancamentos, catalogo_linhas::kFarmaciaLeito,

@@ -72,6 +72,18 @@ TEST_F(LancadoresConta, aGuiaSADTVemAntesDaDeOutrasDespesas)
     EXPECT_EQ(abertos, (std::vector<QString>{QStringLiteral("SADT"), QStringLiteral("Outras Despesas")}));
 }
 
+TEST_F(LancadoresConta, semGanchoProprioUsaOsComandosDoRegistro)
+{
+    Ganchos_CadCPS().GuiaProcedimento1Click = [this](TCad_CPS&) { abertos.push_back(QStringLiteral("SADT")); };
+    Ganchos_CadCPS().GuiadeOutrasDespesas1Click = [this](TCad_CPS&) { abertos.push_back(QStringLiteral("Outras Despesas")); };
+    abreRegistro();
+    EXPECT_TRUE(conta->AGuiaProcedimentoSADTFrenteTISS1->isEnabled());
+    conta->AGuiaProcedimentoSADTFrenteTISS1->trigger();
+    Ganchos_CadCPS().GuiaProcedimento1Click = nullptr;
+    Ganchos_CadCPS().GuiadeOutrasDespesas1Click = nullptr;
+    EXPECT_EQ(abertos, (std::vector<QString>{QStringLiteral("SADT"), QStringLiteral("Outras Despesas")}));
+}
+
 TEST_F(LancadoresConta, oReciboMostraAEntradaEscolhidaSemAtalho)
 {
     std::vector<QString> rotulos;

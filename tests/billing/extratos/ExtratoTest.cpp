@@ -3,13 +3,23 @@
 // summary and the disallowance totals.
 #include <gtest/gtest.h>
 
+#include <QBuffer>
 #include <QFile>
+#include <QImage>
 
 #include "EstadiaFixture.h"
 #include "billing/extratos/xFicha_Interna2.h"
 #include "billing/extratos/xFicha_InternaGlosa.h"
 #include "billing/extratos/xImprimeExtrato.h"
+#include "core/xSGBD.h"
+#include "data/xDados.h"
 #include "fixtures/Rows.h"
+#include "fixtures/TemplateDatabase.h"
+#include "platform/db/DataSet.h"
+#include "platform/db/Field.h"
+#include "platform/report/Label.h"
+#include "platform/report/Picture.h"
+#include "platform/util/IniFile.h"
 
 namespace extratostest {
 namespace {
@@ -282,6 +292,155 @@ TEST_F(Extrato, theEntryWritesTheStatementAndRefusesWithoutAPeriod)
     dialogs.expect(ui::Error, QStringLiteral("Primeiro é necessário selecionar um tratamento"));
     extrato::ImprimeContaInternamento(p);
     EXPECT_FALSE(QFile::exists(p.arquivo));
+}
+
+TEST_F(Extrato, atCostPriceEachItemIsWorthItsQuantityAtTheAverageUnitCost)
+{
+    estadia();
+    matMed(cps, 1, referencia(), QTime(12, 0), {{"QUANTIDADE", 3}});
+    matMed(cps, 1, referencia(), QTime(13, 0), {{"CODIGOMM", 600}, {"QUANTIDADE", 2}});
+    TFicha_Interna2 f;
+    QList<QPair<int, QDate>> pedidos;
+    f.CustoMedio = [&pedidos](int produto, const QDate& dia) {
+        pedidos.append({produto, dia});
+        return produto == 500 ? 1.2345 : 0.0;
+    };
+    extrato::PedidoExtrato p = pedido();
+    p.precoCusto = true;
+    f.Prepara(p);
+    // The cost is taken to the cent before it multiplies; a product without cost is worth nothing.
+    EXPECT_EQ(f.TotalMatMed(), Currency::parse(QStringLiteral("3,69")));
+    EXPECT_EQ(f.TotalGeral(), Currency::parse(QStringLiteral("3,69")));
+    EXPECT_TRUE(pedidos.contains(qMakePair(500, referencia())));
+    const QString texto = textoImpresso(f);
+    EXPECT_TRUE(texto.contains(QStringLiteral("1,230"))) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(QStringLiteral("3,690")));
+    EXPECT_TRUE(texto.contains(QStringLiteral("0,000")));
+    EXPECT_TRUE(texto.contains(QStringLiteral("Preço de Custo")));
+}
+
+TEST_F(Extrato, withoutCostPriceTheItemsKeepTheirChargedTotals)
+{
+    estadia();
+    matMed(cps, 1, referencia(), QTime(12, 0), {{"QUANTIDADE", 3}});
+    TFicha_Interna2 f;
+    bool perguntou = false;
+    f.CustoMedio = [&perguntou](int, const QDate&) {
+        perguntou = true;
+        return 1.0;
+    };
+    f.Prepara(pedido());
+    EXPECT_FALSE(perguntou);
+    EXPECT_EQ(f.TotalMatMed(), Currency::parse(QStringLiteral("7,50")));
+    EXPECT_FALSE(textoImpresso(f).contains(QStringLiteral("Preço de Custo")));
+}
+
+struct CasoMedida {
+    const char* informa;
+    bool condensa;
+    const char* esperado;
+};
+
+class ExtratoMedida : public Extrato, public ::testing::WithParamInterface<CasoMedida> {};
+
+TEST_P(ExtratoMedida, mergedLinesNameTheMeasureWhenTheInstallationAsks)
+{
+    const CasoMedida c = GetParam();
+    const QString antes = IniConfig->readString(QStringLiteral("main"), QStringLiteral("informamedida"));
+    IniConfig->writeString(QStringLiteral("main"), QStringLiteral("informamedida"), QString::fromLatin1(c.informa));
+    db::exec(db(), "UPDATE MATMED SET APRESENTA = 'AMPOLA 2ML' WHERE CODIGOMM = 500");
+    estadia();
+    matMed(cps, 1, referencia(), QTime(12, 0));
+    TFicha_Interna2 f;
+    extrato::PedidoExtrato p = pedido();
+    p.condensaMatMed = c.condensa;
+    f.Prepara(p);
+    const QString texto = textoImpresso(f);
+    IniConfig->writeString(QStringLiteral("main"), QStringLiteral("informamedida"), antes);
+    EXPECT_TRUE(texto.contains(QString::fromUtf8(c.esperado))) << texto.toStdString();
+    EXPECT_EQ(texto.contains(QStringLiteral("DIPIRONA - AMP")), QByteArray(c.esperado).contains("AMP"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Extrato, ExtratoMedida,
+                         ::testing::Values(CasoMedida{"1", true, "500-DIPIRONA - AMP"},
+                                           CasoMedida{"0", true, "500-DIPIRONA"},
+                                           CasoMedida{"1", false, "500-DIPIRONA"}));
+
+// With an images database for the hospital's stamp.
+class ExtratoComImagens : public Extrato {
+protected:
+    QString configIni() const override { return support::imagesIniLine(dir().path()); }
+};
+
+TEST_F(ExtratoComImagens, theFirstPageCarriesTheStampTheSignatureAndTheLogo)
+{
+    QImage img(8, 8, QImage::Format_RGB32);
+    img.fill(Qt::darkBlue);
+    QByteArray jpeg, png;
+    QBuffer b1(&jpeg);
+    b1.open(QIODevice::WriteOnly);
+    img.save(&b1, "JPEG");
+    QBuffer b2(&png);
+    b2.open(QIODevice::WriteOnly);
+    img.save(&b2, "PNG");
+    support::insertRow(*SGBD->Imagens, QStringLiteral("IMAGENS"),
+                       {{"TIPO", "empresa"}, {"NOME", "CARIMBO"}, {"CODIGO", "0001"}, {"IMAGEM", jpeg},
+                        {"DATA", QDateTime::currentDateTime()}},
+                       QStringLiteral("NUMERO"));
+    SGBD->TransImagens->commitRetaining();
+    db::Statement e(db());
+    e.setSql("UPDATE EMPRESAS SET ASSINATURA = 'S', LOGO = :L WHERE CODIGO = 1");
+    e.param("L").setValue(png);
+    e.execute();
+    Dados->Empresas->close();
+    Dados->MudaEmpresa(1);
+    estadia();
+    honorario(1, "10");
+    TFicha_Interna2 f;
+    f.Prepara(pedido());
+    textoImpresso(f);
+    EXPECT_FALSE(f.Assinatura->image.isNull());
+    EXPECT_FALSE(f.Logo->image.isNull());
+    EXPECT_EQ(f.w_ASS->caption, QStringLiteral("HOSPITAL TESTE"));
+
+    // A closed attendance (situation "4") prints no provider's signature.
+    db::exec(db(), "UPDATE CPS1 SET A_SITUACAO = '4' WHERE CODIGOCPS = " + QByteArray::number(cps));
+    abreInternacao(cps);
+    TFicha_Interna2 g;
+    g.Prepara(pedido());
+    textoImpresso(g);
+    EXPECT_TRUE(g.w_ASS->caption.isEmpty());
+}
+
+TEST_F(ExtratoComImagens, withoutAStampTheBoxStaysEmpty)
+{
+    estadia();
+    honorario(1, "10");
+    TFicha_Interna2 f;
+    f.Prepara(pedido());
+    textoImpresso(f);
+    EXPECT_TRUE(f.Assinatura->image.isNull());
+    EXPECT_TRUE(f.w_ASS->caption.isEmpty());
+}
+
+TEST_F(Extrato, theEntryPrintsOnThePlansCompanyAndPutsTheFoundOneBack)
+{
+    support::insertRow(db(), "EMPRESAS", {{"CODIGO", 2}, {"RAZAOSOCIAL", "CLINICA DOIS"}});
+    convenio({{"EMPRESA", 2}});
+    Dados->MudaEmpresa(1);
+    estadia();
+    honorario(1, "10");
+    extrato::PedidoExtrato p = pedido();
+    p.saida = extrato::Saida::Arquivo;
+    p.arquivo = pasta.filePath(QStringLiteral("conta.pdf"));
+    extrato::ImprimeContaInternamento(p);
+    const QString texto = support::pdfText(p.arquivo);
+    EXPECT_TRUE(texto.contains(QStringLiteral("CLINICA DOIS"))) << texto.toStdString();
+    EXPECT_EQ(Dados->Empresas->field(QStringLiteral("CODIGO")).asInteger(), 1);
+    p.arquivo = pasta.filePath(QStringLiteral("glosa.pdf"));
+    extrato::ImprimeContaGlosa(p);
+    EXPECT_TRUE(support::pdfText(p.arquivo).contains(QStringLiteral("CLINICA DOIS")));
+    EXPECT_EQ(Dados->Empresas->field(QStringLiteral("CODIGO")).asInteger(), 1);
 }
 
 }  // namespace

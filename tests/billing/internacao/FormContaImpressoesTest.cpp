@@ -31,7 +31,7 @@ class LayoutResumo : public ::testing::TestWithParam<CasoResumo> {};
 
 TEST_P(LayoutResumo, byTheplansVersion)
 {
-    EXPECT_EQ(LayoutResumoPorVersao(QString::fromLatin1(GetParam().versao), GetParam().nova), GetParam().layout);
+    EXPECT_EQ(LayoutResumoContaPorVersao(QString::fromLatin1(GetParam().versao), GetParam().nova), GetParam().layout);
 }
 
 INSTANTIATE_TEST_SUITE_P(FormConta, LayoutResumo,

@@ -3,11 +3,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-#include "DesligaGuiasTISS.h"
 #include "GuiasFixture.h"
-#include "billing/conta/xCadCPSConta.h"
 #include "billing/tiss_guides/xFicha_TISSODONTO.h"
-#include "billing/tiss_guides/xLigaGuiasTISS.h"
 #include "data/xDados.h"
 #include "fixtures/PdfText.h"
 #include "fixtures/Rows.h"
@@ -54,16 +51,6 @@ TEST_F(FichaTISSODONTO, nomeDoPlanoComOProcedimentoPrincipal)
     EXPECT_FALSE(p[0].contains(QStringLiteral("PLANO DENTAL")));
     EXPECT_TRUE(p[0].contains(QStringLiteral("Guia de Tratamento Odontológico")));
     EXPECT_TRUE(p[0].contains(QStringLiteral("51 - Data, Local e Carimbo da Empresautante")));
-}
-
-TEST_F(FichaTISSODONTO, oInstaladorLigaAContaOdonto)
-{
-    DesligaGuiasTISS();
-    LigaGuiasTISS();
-    EXPECT_TRUE(bool(Ganchos_Conta().ContaOdonto));
-    EXPECT_TRUE(bool(Ganchos_CadCPS().BSolicitacaodeInternaaoTISS1Click));
-    EXPECT_TRUE(bool(GanchosGuiasSolicitacao().TissSolInternacao));
-    DesligaGuiasTISS();
 }
 
 }  // namespace

@@ -5,12 +5,11 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-#include "DesligaGuiasTISS.h"
 #include "GuiasFixture.h"
 #include "billing/pricing/xRegrasItensConta.h"
 #include "billing/autorizacao/xGanchosGuiasSolicitacao.h"
+#include "billing/internacao/xImprimeGuiasSolicitacao.h"
 #include "billing/tiss_guides/xFicha_Tiss2Sol.h"
-#include "billing/tiss_guides/xLigaGuiasTISS.h"
 #include "data/xDados.h"
 #include "fixtures/PdfText.h"
 #include "fixtures/Rows.h"
@@ -67,18 +66,12 @@ protected:
     QStringList pelaSolicitacao(PedidoGuiaTiss pedido)
     {
         db().defaultTransaction().commitRetaining();
-        LigaGuiasTISS();
         pedido.arquivoPdf = pasta.filePath(QStringLiteral("pedido.pdf"));
-        GanchosGuiasSolicitacao().Tiss2Sol(pedido);
+        ImprimeTiss2Sol(*Dados, pedido);
         QStringList p = support::pdfText(pedido.arquivoPdf).split(QLatin1Char('\f'));
         while (!p.isEmpty() && p.last().trimmed().isEmpty())
             p.removeLast();
         return p;
-    }
-    void TearDown() override
-    {
-        DesligaGuiasTISS();
-        GuiasTest::TearDown();
     }
     QTemporaryDir pasta;
 };

@@ -4,10 +4,9 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-#include "DesligaGuiasTISS.h"
 #include "GuiasFixture.h"
 #include "billing/autorizacao/xGanchosGuiasSolicitacao.h"
-#include "billing/tiss_guides/xLigaGuiasTISS.h"
+#include "billing/internacao/xImprimeGuiasSolicitacao.h"
 #include "billing/tiss_guides/x_FichaTissSolInternacao.h"
 #include "data/xDados.h"
 #include "fixtures/PdfText.h"
@@ -30,11 +29,6 @@ protected:
         GuiasTest::SetUp();
         empresa({{"CNPJ", "11222333000144"}, {"RAZAOSOCIAL", "HOSPITAL CENTRAL"}, {"CNES", "1112223"}});
         plano(9, {});
-    }
-    void TearDown() override
-    {
-        DesligaGuiasTISS();
-        GuiasTest::TearDown();
     }
     int solicitacao(const QVariantMap& colunas = {})
     {
@@ -71,9 +65,8 @@ protected:
     QStringList pelaSolicitacao(PedidoGuiaTiss pedido)
     {
         db().defaultTransaction().commitRetaining();
-        LigaGuiasTISS();
         pedido.arquivoPdf = pasta.filePath(QStringLiteral("pedido.pdf"));
-        GanchosGuiasSolicitacao().TissSolInternacao(pedido);
+        ImprimeTissSolInternacao(*Dados, pedido);
         QStringList p = support::pdfText(pedido.arquivoPdf).split(QLatin1Char('\f'));
         while (!p.isEmpty() && p.last().trimmed().isEmpty())
             p.removeLast();

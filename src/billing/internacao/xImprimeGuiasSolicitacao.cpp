@@ -1,4 +1,4 @@
-#include "billing/tiss_guides/xImprimeGuiasSolicitacao.h"
+#include "billing/internacao/xImprimeGuiasSolicitacao.h"
 
 #include "billing/autorizacao/xGanchosGuiasSolicitacao.h"
 #include "billing/tiss_guides/xFicha_Tiss2Sol.h"

@@ -1,0 +1,502 @@
+#include "billing/tiss_guides/xGuiaOutrasDespesas.h"
+
+#include <QDateTime>
+#include <QHash>
+#include <QVariantMap>
+
+#include "billing/tiss_guides/xNumeroGuiaImpresso.h"
+#include "billing/tiss_guides/xRegrasGuiaSADT.h"
+#include "core/xParametros.h"
+#include "core/xPrecoMatMed.h"
+#include "core/xRotinasTexto.h"
+#include "data/xDados.h"
+#include "platform/db/DataSet.h"
+#include "platform/db/EngineError.h"
+#include "platform/db/Field.h"
+#include "platform/db/Statement.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/util/BrFormat.h"
+#include "platform/util/IniFile.h"
+
+const QString kFiltroItensDespesas =
+    QStringLiteral("AND COALESCE(C2.COBRAR, '') IN ('S', '') AND S.A_TIPO IN ('T', 'N', 'D', 'G', 'A', 'X')");
+const QString kFiltroMateriaisDespesas = QStringLiteral("AND COALESCE(CPS3.COBRAR, '') IN ('S', '')");
+
+std::unique_ptr<db::DataSet> ItensOutrasDespesas(TDados& d, LayoutDespesas layout)
+{
+    auto ds = std::make_unique<db::DataSet>(d.conexoes().Fatura, d.conexoes().TransFatura);
+    ds->sql().setLines({
+        QStringLiteral("SELECT S.A_NOME, S.A_TIPO, C2.CODIGOSERV, C2.CODIGOAMB, C2.QUANTIDADE, C2.VALOR, C2.DATA, C2.HORA, ")
+            + (layout == LayoutDespesas::Tiss030001 ? QStringLiteral("COALESCE(C2.HORASAIDA, C2.HORA) AS HORASAIDA")
+                                                    : QStringLiteral("C2.HORASAIDA"))
+            + QStringLiteral(", C2.DHE, C2.A_FILME, C2.INDICE"),
+        QStringLiteral("FROM CPS2 C2 JOIN SERVICOS S ON (S.CODIGOSERV = C2.CODIGOSERV)"),
+        QStringLiteral("WHERE C2.CODIGOCPS2 = :CODIGOCPS"),
+        kFiltroItensDespesas,
+        QStringLiteral("ORDER BY C2.INDICE"),
+    });
+    return ds;
+}
+
+std::unique_ptr<db::DataSet> MateriaisOutrasDespesas(TDados& d, LayoutDespesas layout)
+{
+    auto ds = std::make_unique<db::DataSet>(d.conexoes().Fatura, d.conexoes().TransFatura);
+    ds->sql().setLines({
+        QStringLiteral("SELECT CPS3.CODIGOMM, CPS3.DATA, CPS3.HORA, CPS3.QUANTIDADE, CPS3.TOTAL, M.A_NOME, M.A_LABO, "
+                       "M.A_CODAMB, M.SIMPRO, M.TISSBRAS, M.TISSBRASG, M.TUSS, M.ANVISA, M.TABELA, M.UNIDADE_MEDIDA"),
+        layout == LayoutDespesas::Tiss030001 ? QStringLiteral("FROM CPS3 JOIN MATMED M ON (M.CODIGOMM = CPS3.CODIGOMM)")
+                                             : QStringLiteral("FROM CPS3 LEFT JOIN MATMED M ON (M.CODIGOMM = CPS3.CODIGOMM)"),
+        QStringLiteral("WHERE CPS3.CODIGOCPS = :CODIGOCPS"),
+        kFiltroMateriaisDespesas,
+        QStringLiteral("ORDER BY M.A_CODAMB, M.A_NOME, M.CODIGOMM, CPS3.DATA, CPS3.INDICE"),
+    });
+    return ds;
+}
+
+namespace {
+namespace WS_UNIDADE {
+
+QString texto(db::DataSet& ds, const char* campo)
+{
+    db::Field* f = ds.active() && !ds.isEmpty() ? ds.findField(QString::fromLatin1(campo)) : nullptr;
+    return f ? f->asString() : QString();
+}
+
+QString parametro(const char* chave)
+{
+    QString v;
+    BuscaParametro(QString::fromLatin1(chave), v);
+    return v;
+}
+
+bool ligado(const char* chave)
+{
+    return parametro(chave).trimmed().toUpper() == QLatin1String("S");
+}
+
+QString data(const QVariant& v)
+{
+    return v.isNull() ? QString() : v.toDateTime().date().toString(QStringLiteral("dd/MM/yyyy"));
+}
+
+QString hora(const QVariant& v)
+{
+    return v.isNull() ? QString() : v.toDateTime().time().toString(QStringLiteral("hh:mm"));
+}
+
+QString moeda(const util::Currency& c, const char* formato = "#,##0.00")
+{
+    return util::formatFloat(QString::fromLatin1(formato), c.toDouble());
+}
+
+util::Currency valorDe(const QVariant& v)
+{
+    return v.isNull() ? util::Currency() : util::Currency::fromDouble(v.toDouble());
+}
+
+void bindSe(db::DataSet& ds, const char* nome, const QVariant& v)
+{
+    if (db::Param* p = ds.params().find(QString::fromLatin1(nome)))
+        p->setValue(v);
+}
+
+QVariantMap primeira(TDados& d, const QString& sql, const QVariantMap& valores)
+{
+    db::Statement q(*d.conexoes().Fatura, d.conexoes().TransFatura);
+    q.setSql(sql);
+    for (auto it = valores.begin(); it != valores.end(); ++it)
+        q.param(it.key()).setValue(it.value());
+    q.execute();
+    QVariantMap linha;
+    if (q.next()) {
+        const auto& colunas = q.columns();
+        for (int i = 0; i < int(colunas.size()); ++i)
+            linha.insert(colunas[size_t(i)].name.toUpper(), q.value(i));
+        q.close();
+    }
+    return linha;
+}
+
+QString tabelaTiss(TDados& d, const QVariant& tabela, const QString& codigo)
+{
+    if (tabela.isNull())
+        return {};
+    return primeira(d,
+                    QStringLiteral("SELECT FIRST 1 TISS15.CODIGO FROM SERVICOS\n"
+                                   "JOIN TABELAHON ON (TABELAHON.NUMERO = SERVICOS.TABELA)\n"
+                                   "JOIN TISS15 ON (TISS15.CODIGO = TABELAHON.PADRAOTISS)\n"
+                                   "WHERE SERVICOS.TABELA = :TABELA AND SERVICOS.A_CODAMB = :CODIGOAMB"),
+                    {{"TABELA", tabela}, {"CODIGOAMB", codigo}})
+        .value(QStringLiteral("CODIGO"))
+        .toString();
+}
+
+}  // namespace WS_UNIDADE
+}  // namespace
+
+void GuiaOutrasDespesas::calcula(db::DataSet& itens, db::DataSet& materiais, std::optional<int> medico)
+{
+    linhas_.clear();
+    totais_ = {};
+    filme_.reset();
+    tipo_ = d_.Convenio->field(QStringLiteral("FROMCONVENIO")).asInteger();
+    leCabecalho();
+    leItens(itens, medico);
+    leMateriais(materiais);
+    leFilme();
+}
+
+void GuiaOutrasDespesas::leCabecalho()
+{
+    using namespace WS_UNIDADE;
+    db::DataSet& cps = *d_.CPS1;
+    db::DataSet& plano = *d_.Convenio;
+    ocultaLogo_ = IniConfig && IniConfig->readString(QStringLiteral("tiss"), QStringLiteral("ocultalogo"), QStringLiteral("0"))
+                                   == QLatin1String("1");
+    DadosNumeroGuia n;
+    n.tipoConvenio = tipo_;
+    n.aGuia = texto(cps, "A_GUIA");
+    n.codigocps = cps.field(QStringLiteral("CODIGOCPS")).asInteger();
+    n.codcred = texto(plano, "CODCRED");
+    n.matricula = texto(cps, "MATRICULA");
+    n.numeraGuiaUnimed = parametro("NumeraGuiaUnimed");
+    n.numeraGuiaConab = parametro("NumeraGuiaTissConab");
+    numeroGuia_ = NumeroGuiaImpresso(n, VarianteNumeroGuia::OutrasDespesas);
+    if (ligado("CPSTotalDaPagina") && tipo_ == 29)
+        numeroGuia_ += QLatin1Char('1');
+    // Box 3.
+    const QVariant codcred = plano.field(QStringLiteral("CODCRED")).value();
+    codigoContratado_ = codcred.isNull() ? texto(*d_.Empresas, "CNPJ") : codcred.toString();
+    if (tipo_ == 2 || tipo_ == 18) {
+        const QString remocao = parametro("bradescoremocao");
+        if (!remocao.isEmpty() && texto(*d_.CPS2, "CODIGOAMB").trimmed() == QLatin1String("00040037")
+            && cps.field(QStringLiteral("CODIGOPLA")).asInteger() == 1)
+            codigoContratado_ = remocao;
+        if (ligado("ConvenioCodCredenciado")) {
+            // The row whose range holds the principal code.
+            const QString principal = texto(cps, "PRINCIPAL").trimmed();
+            codigoContratado_ = primeira(d_,
+                                         QStringLiteral("SELECT FIRST 1 CODCRED FROM CONVCODCRED\n"
+                                                        "WHERE CONVENIO = :CONVENIO AND CODIGOPLA = :CODIGOPLA\n"
+                                                        "AND CODIGOAMB1 <= :PRINCIPAL AND CODIGOAMB2 >= :PRINCIPAL\n"
+                                                        "AND COALESCE(TRIM(CODCRED), '') <> '' ORDER BY INDICE"),
+                                         {{"CONVENIO", plano.field(QStringLiteral("CONVENIO")).value()},
+                                          {"CODIGOPLA", cps.field(QStringLiteral("CODIGOPLA")).value()},
+                                          {"PRINCIPAL", principal}})
+                                    .value(QStringLiteral("CODCRED"))
+                                    .toString();
+        }
+    }
+}
+
+void GuiaOutrasDespesas::leItens(db::DataSet& itens, std::optional<int> medico)
+{
+    using namespace WS_UNIDADE;
+    db::DataSet& cps = *d_.CPS1;
+    db::DataSet& plano = *d_.Convenio;
+    const bool atual = layout_ == LayoutDespesas::Tiss030001;
+    itens.close();
+    bindSe(itens, "CODIGOCPS", cps.field(QStringLiteral("CODIGOCPS")).value());
+    if (medico)
+        bindSe(itens, "MEDICO", *medico);
+    itens.open();
+    const int codigopla = cps.field(QStringLiteral("CODIGOPLA")).asInteger();
+    const QString codemerg = texto(plano, "CODEMERG").trimmed();
+    const bool masterMed = tipo_ == 37 && ligado("MasterMed10OutrasDesp");
+    const bool cassi = tipo_ == 5 && ligado("Cassi9OutrasDesp");
+    const bool fachesf = tipo_ == 16 && ligado("Fachesf9OutrasDesp");
+    const QVariant tabHon = plano.field(QStringLiteral("TABHON")).value();
+    const QVariant tabTaxa = plano.field(QStringLiteral("TABTAXA")).value();
+    for (itens.first(); !itens.eof(); itens.next()) {
+        LinhaDespesa l;
+        const QString codigoamb = texto(itens, "CODIGOAMB").trimmed();
+        l.codigo = d_.MascaraCodAmb(d_.ApelidoProc(codigoamb, {}, {}, QDate()));
+        if (CodigoConsultaSADT(codigoamb) && codigopla == 2 && !codemerg.isEmpty())
+            l.codigo = MascaraCodAmb(codemerg);
+        if (masterMed)
+            l.codigo = QStringLiteral("97.") + l.codigo;
+        if (cassi && !l.codigo.startsWith(QLatin1Char('5')))
+            l.codigo = QStringLiteral("1.") + l.codigo;
+        if (fachesf)
+            l.codigo = QStringLiteral("0.") + l.codigo;
+        const util::Currency valor = valorDe(itens.field(QStringLiteral("VALOR")).value());
+        const int quantidade = itens.field(QStringLiteral("QUANTIDADE")).asInteger();
+        l.quantidade = texto(itens, "QUANTIDADE");
+        l.unitario = quantidade > 0 ? moeda(valor / quantidade) : QString();
+        l.valorTotal = moeda(valor);
+        l.descricao = texto(itens, "A_NOME");
+        l.data = data(itens.field(QStringLiteral("DATA")).value());
+        l.horaInicial = hora(itens.field(QStringLiteral("HORA")).value());
+        l.horaFinal = hora(itens.field(QStringLiteral("HORASAIDA")).value());
+        const QString tipo = texto(itens, "A_TIPO").trimmed();
+        if (tipo == QLatin1String("G") || tipo == QLatin1String("N")) {
+            l.cd = QStringLiteral("1");
+            totais_.gases += valor;
+        } else if (tipo == QLatin1String("D")) {
+            l.cd = QStringLiteral("5");
+            totais_.diarias += valor;
+        } else if (tipo == QLatin1String("A") && !atual) {
+            l.cd = QStringLiteral("6");
+            totais_.alugueis += valor;
+        } else {
+            l.cd = atual ? QStringLiteral("7") : QStringLiteral("4");
+            totais_.taxas += valor;
+        }
+        if (tipo == QLatin1String("X")) {
+            l.tabela = QStringLiteral("98");
+        } else {
+            l.tabela = tabelaTiss(d_, tabHon, codigoamb);
+            if (l.tabela.isEmpty())
+                l.tabela = tabelaTiss(d_, tabTaxa, codigoamb);
+        }
+        if (texto(itens, "DHE").trimmed() == QLatin1String("S"))
+            l.fator = QStringLiteral("30%");
+        else if (atual)
+            l.fator = QStringLiteral("1.0");
+        linhas_.push_back(std::move(l));
+    }
+    itens.close();
+}
+
+void GuiaOutrasDespesas::leMateriais(db::DataSet& materiais)
+{
+    using namespace WS_UNIDADE;
+    db::DataSet& plano = *d_.Convenio;
+    db::DataSet& empresa = *d_.Empresas;
+    const bool atual = layout_ == LayoutDespesas::Tiss030001;
+    materiais.close();
+    bindSe(materiais, "CODIGOCPS", d_.CPS1->field(QStringLiteral("CODIGOCPS")).value());
+    materiais.open();
+    const bool generico = atual && texto(plano, "PAGTGENERICO").trimmed() == QLatin1String("S") && ligado("ImprimirNomeGenerico");
+    const bool marcaMat = texto(empresa, "MARCAMAT").trimmed() == QLatin1String("S");
+    const bool marcaMed = texto(empresa, "MARCAMED").trimmed() == QLatin1String("S");
+    const bool cassi9 = ligado("Cassi9MatMed");
+    const QString codMat = texto(plano, "CODMAT").trimmed();
+    const QString tabMat = texto(plano, "TABMAT").trimmed();
+    const QString horaSaidaItem = hora(d_.CPS2->active() && !d_.CPS2->isEmpty() ? d_.CPS2->field(QStringLiteral("HORASAIDA")).value()
+                                                                                : QVariant());
+    db::Database& banco = *d_.conexoes().Fatura;
+    QHash<int, QVariantMap> convCache;
+    std::vector<QVariantMap> linhas;
+    for (materiais.first(); !materiais.eof(); materiais.next()) {
+        QVariantMap r;
+        for (const auto& f : materiais.fields())
+            r.insert(f->fieldName().toUpper(), f->value());
+        linhas.push_back(std::move(r));
+    }
+    materiais.close();
+    auto s = [](const QVariantMap& r, const char* c) { return r.value(QString::fromLatin1(c)).toString(); };
+    for (size_t i = 0; i < linhas.size();) {
+        const QVariantMap& primeiro = linhas[i];
+        const int produto = primeiro.value(QStringLiteral("CODIGOMM")).toInt();
+        const QDate dia = primeiro.value(QStringLiteral("DATA")).toDateTime().date();
+        LinhaDespesa l;
+        l.material = true;
+        QString descricao = s(primeiro, "A_NOME").trimmed();
+        l.unidade = atual ? s(primeiro, "UNIDADE_MEDIDA") : QString();
+        int quantidade = 0;
+        util::Currency soma;
+        GrupoMatMedSADT classe = GrupoMatMedSADT::Materiais;
+        QVariantMap conv;
+        size_t j = i;
+        // The rows of the line: the same product on the same day, one after the other.
+        for (; j < linhas.size() && linhas[j].value(QStringLiteral("CODIGOMM")).toInt() == produto
+               && linhas[j].value(QStringLiteral("DATA")).toDateTime().date() == dia;
+             ++j) {
+            const QVariantMap& r = linhas[j];
+            const util::Currency total = valorDe(r.value(QStringLiteral("TOTAL")));
+            const QString tuss = s(r, "TUSS").trimmed();
+            const QString tissbras = s(r, "TISSBRAS").trimmed();
+            const QString simpro = s(r, "SIMPRO").trimmed();
+            const QString labo = s(r, "A_LABO").trimmed();
+            // Each row describes the product anew, so that a merged line carries its suffixes once.
+            descricao = s(r, "A_NOME").trimmed();
+            if (generico)
+                descricao = NomeBrasindice(banco, produto, QStringLiteral("N"), QStringLiteral("N")).trimmed();
+            classe = atual ? GrupoMatMedDoCodigo(LayoutSADT::Tiss030001, s(r, "A_CODAMB"))
+                           : GrupoMatMedDoCodigo(LayoutSADT::Antigo, s(r, "A_CODAMB"));
+            if (atual) {
+                l.codigo = s(r, "TUSS");
+                if (classe == GrupoMatMedSADT::Medicamentos) {
+                    if (l.codigo.isEmpty())
+                        l.codigo = s(r, "TISSBRAS");
+                    totais_.medicamentos += total;
+                    l.tabela = tuss.isEmpty() ? QStringLiteral("00") : QStringLiteral("20");
+                    if (marcaMed) {
+                        if (generico) {
+                            descricao = NomeBrasindice(banco, produto, QStringLiteral("S"), QStringLiteral("S")).trimmed();
+                        } else {
+                            descricao += QStringLiteral(", ") + labo;
+                            if (tissbras.isEmpty() && !simpro.isEmpty())
+                                descricao += QStringLiteral(", Cod. SIMPRO:") + simpro;
+                        }
+                    }
+                } else if (classe == GrupoMatMedSADT::Opme) {
+                    if (l.codigo.isEmpty())
+                        l.codigo = s(r, "SIMPRO");
+                    totais_.opme += total;
+                    descricao += QStringLiteral(", ") + labo;
+                    l.tabela = tuss.isEmpty() ? QStringLiteral("00") : QStringLiteral("19");
+                    if (!simpro.isEmpty())
+                        descricao += QStringLiteral(", Cod. SIMPRO:") + simpro;
+                } else {
+                    if (l.codigo.isEmpty())
+                        l.codigo = s(r, "SIMPRO");
+                    totais_.materiais += total;
+                    if (marcaMat) {
+                        if (generico)
+                            descricao = NomeBrasindice(banco, produto, QStringLiteral("S"), QStringLiteral("S")).trimmed();
+                        else if (!labo.isEmpty())
+                            descricao += QStringLiteral(", ") + labo;
+                    }
+                    l.tabela = tuss.isEmpty() ? QStringLiteral("00") : QStringLiteral("19");
+                }
+            } else if (classe == GrupoMatMedSADT::Medicamentos) {
+                totais_.medicamentos += total;
+                l.codigo = tuss.isEmpty() ? s(r, "TISSBRAS") : s(r, "TUSS");
+                l.tabela = tuss.isEmpty() ? QStringLiteral("20") : QStringLiteral("00");
+                if (marcaMed) {
+                    descricao += QStringLiteral(", ") + labo;
+                    if (!tissbras.isEmpty())
+                        descricao += QStringLiteral(", Cod. TISS:") + tissbras;
+                    else if (!simpro.isEmpty())
+                        descricao += QStringLiteral(", Cod. SIMPRO:") + simpro;
+                }
+            } else {
+                totais_.materiais += total;
+                l.codigo = MascaraCodAmb(codMat.isEmpty() ? s(r, "A_CODAMB").trimmed() : codMat);
+                if (marcaMat) {
+                    descricao += QStringLiteral(", ") + labo;
+                    if (!tissbras.isEmpty())
+                        descricao += QStringLiteral(", Cod. TISS:") + tissbras;
+                }
+                l.tabela = !tabMat.isEmpty() ? tabMat : simpro.isEmpty() ? QStringLiteral("95") : QStringLiteral("12");
+                if (!simpro.isEmpty())
+                    descricao += QStringLiteral(", Cod. SIMPRO:") + simpro;
+            }
+            // The plan's own code, name, unit and table of the product.
+            // The plan's data of the product, read once per run.
+            auto achado = convCache.find(produto);
+            if (achado == convCache.end())
+                achado = convCache.insert(
+                    produto,
+                    primeira(d_,
+                             QStringLiteral("SELECT FIRST 1 MC.CODTISS, MC.NOVONOME, MC.TABELA, MC.A_CODAMB, MC.UNIDADE_MEDIDA\n"
+                                            "FROM MATMEDCONV MC JOIN MATMED ON (MATMED.CODIGOMM = MC.CODIGOMM)\n"
+                                            "WHERE MC.CONVENIO = :CONVENIO AND MC.CODIGOMM = :CODIGOMM ORDER BY MATMED.A_NOME"),
+                             {{"CONVENIO", plano.field(QStringLiteral("CONVENIO")).value()}, {"CODIGOMM", produto}}));
+            conv = *achado;
+            if (!conv.isEmpty()) {
+                const QString codtiss = s(conv, "CODTISS").trimmed();
+                if (atual) {
+                    if (!s(conv, "UNIDADE_MEDIDA").isEmpty())
+                        l.unidade = s(conv, "UNIDADE_MEDIDA");
+                    if (!codtiss.isEmpty() && codtiss != QLatin1String("0000000000"))
+                        l.codigo = codtiss;
+                    if (!s(conv, "NOVONOME").trimmed().isEmpty())
+                        descricao = s(conv, "NOVONOME").trimmed();
+                    l.tabela = s(conv, "TABELA");
+                } else {
+                    l.codigo = codtiss;
+                    descricao = s(r, "A_NOME").trimmed();
+                    const QString grupo = s(conv, "A_CODAMB").trimmed();
+                    if (!codtiss.isEmpty() && (grupo == QLatin1String("72140011") || grupo == QLatin1String("72000002")))
+                        l.tabela = QStringLiteral("96");
+                }
+            }
+            quantidade += r.value(QStringLiteral("QUANTIDADE")).toInt();
+            soma += total;
+        }
+        const QVariantMap& ultimo = linhas[j - 1];
+        if (tipo_ == 5 && l.codigo.startsWith(QLatin1Char('0'))) {
+            if (atual)
+                l.codigo = QStringLiteral("1") + l.codigo;
+            else if (cassi9)
+                l.codigo = QStringLiteral("1.") + l.codigo;
+        }
+        l.data = data(ultimo.value(QStringLiteral("DATA")));
+        l.horaInicial = hora(ultimo.value(QStringLiteral("HORA")));
+        l.horaFinal = atual ? hora(ultimo.value(QStringLiteral("HORA"))) : horaSaidaItem;
+        l.unitario = quantidade > 0 ? moeda(soma / quantidade) : QString();
+        if (classe == GrupoMatMedSADT::Medicamentos)
+            l.cd = QStringLiteral("2");
+        else if (classe == GrupoMatMedSADT::Opme) {
+            l.cd = QStringLiteral("8");
+            if (s(ultimo, "TUSS").trimmed().isEmpty())
+                l.anvisa = s(ultimo, "ANVISA");
+        } else
+            l.cd = QStringLiteral("3");
+        l.quantidade = QString::number(quantidade);
+        l.valorTotal = moeda(soma);
+        if (atual)
+            l.fator = QStringLiteral("1.0");
+        if (tipo_ == 4) {
+            const QVariant tissbras = ultimo.value(QStringLiteral("TISSBRAS"));
+            const QVariant simpro = ultimo.value(QStringLiteral("SIMPRO"));
+            QString prefixo;
+            if (generico)
+                prefixo = CompletaEsquerda(s(ultimo, "TISSBRASG"), QStringLiteral("0"), 10) + QLatin1Char('-');
+            else if (!tissbras.isNull())
+                prefixo = CompletaEsquerda(tissbras.toString(), QStringLiteral("0"), 10) + QLatin1Char('-');
+            else if (!simpro.isNull())
+                prefixo = FormataNumeroZeros(10, simpro.toDouble()) + QLatin1Char('-');
+            descricao = prefixo + descricao;
+            const QString grupo = s(ultimo, "A_CODAMB").trimmed();
+            if (atual) {
+                if ((grupo == QLatin1String("72140046") || grupo == QLatin1String("72000000")) && l.tabela == QLatin1String("00")) {
+                    l.codigo = QStringLiteral("12") + l.codigo;
+                } else if (grupo == QLatin1String("72140011") && tissbras.toString().trimmed().isEmpty()) {
+                    // A drug without its TISS code cannot be billed: nothing prints.
+                    ui::Dialogs::information(QStringLiteral("Favor entrar em contato com o FATURAMENTO/CPD, o item:\r") + descricao
+                                             + QStringLiteral("\rque foi classificado com Medicamento, não possui TUSS ou TISS\r"
+                                                              "no mesmo produto foi colocado codigo SIMPRO\r"
+                                                              "NÃO É POSSIVEL IMPRIMIR GUIA DE OUTRAS DESPESAS"));
+                    throw db::Abort();
+                } else if (l.tabela == QLatin1String("00")) {
+                    l.codigo = QStringLiteral("05") + l.codigo;
+                }
+            }
+            const bool droga = grupo == QLatin1String("72140011") || grupo == QLatin1String("72000002");
+            const bool temTuss = !s(ultimo, "TUSS").trimmed().isEmpty();
+            l.tabela = droga ? (temTuss ? QStringLiteral("20") : QStringLiteral("05"))
+                             : (temTuss ? QStringLiteral("19") : QStringLiteral("12"));
+        }
+        if (!conv.isEmpty() && !s(conv, "TABELA").trimmed().isEmpty())
+            l.tabela = s(conv, "TABELA");
+        l.descricao = descricao;
+        linhas_.push_back(std::move(l));
+        i = j;
+    }
+}
+
+void GuiaOutrasDespesas::leFilme()
+{
+    using namespace WS_UNIDADE;
+    db::DataSet& cps = *d_.CPS1;
+    db::DataSet& plano = *d_.Convenio;
+    const QString codigoFilme = parametro("FilmeMediservice");
+    if (tipo_ != 25 || codigoFilme.isEmpty())
+        return;
+    const util::Currency total = valorDe(
+        primeira(d_,
+                 QStringLiteral("SELECT SUM(A_FILME) AS FILME FROM CPS2 WHERE CODIGOCPS2 = :C AND COALESCE(COBRAR, '') IN ('S', '')"),
+                 {{"C", cps.field(QStringLiteral("CODIGOCPS")).value()}})
+            .value(QStringLiteral("FILME")));
+    if (total <= util::Currency())
+        return;
+    LinhaDespesa f;
+    f.cd = QStringLiteral("3");
+    f.data = data(cps.field(QStringLiteral("A_DATAFAT")).value());
+    f.horaInicial = hora(cps.field(QStringLiteral("A_HORA")).value());
+    f.horaFinal = layout_ == LayoutDespesas::Tiss030001 ? hora(cps.field(QStringLiteral("HORASAIDA")).value()) : f.horaInicial;
+    f.tabela = texto(plano, "TABMAT").trimmed().isEmpty() ? QStringLiteral("12") : texto(plano, "TABMAT");
+    f.codigo = codigoFilme;
+    const double filme = plano.field(QStringLiteral("FILME")).asFloat();
+    f.quantidade = filme > 0 ? util::formatFloat(QStringLiteral("#,##0.0000"), total.toDouble() / filme) : QString();
+    f.unitario = util::formatFloat(QStringLiteral("0.00"), filme);
+    f.valorTotal = moeda(total);
+    f.fator = layout_ == LayoutDespesas::Tiss030001 ? QStringLiteral("1.0") : QString();
+    f.descricao = QStringLiteral("Filme Radiológico");
+    totais_.filme = total;
+    filme_ = f;
+}

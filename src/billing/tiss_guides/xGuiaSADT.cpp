@@ -1,0 +1,825 @@
+#include "billing/tiss_guides/xGuiaSADT.h"
+
+#include <QHash>
+#include <QTime>
+#include <QVariantMap>
+
+#include "billing/tiss_guides/xFichaTissConsulta_03_00_01.h"
+#include "billing/tiss_guides/xNumeroGuiaImpresso.h"
+#include "core/xDadosProfissionalTISS.h"
+#include "core/xParametros.h"
+#include "core/xRotinasDocumentos.h"
+#include "data/xDados.h"
+#include "platform/db/DataSet.h"
+#include "platform/db/EngineError.h"
+#include "platform/db/Field.h"
+#include "platform/db/Statement.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/util/BrFormat.h"
+#include "platform/util/IniFile.h"
+
+const QString kFiltroReapresentacaoCPS2 =
+    QStringLiteral("WHERE CPS2.REPRESENTA>0 AND (GLOSADEFINITIVA IS NULL OR GLOSADEFINITIVA<>'S')");
+const QString kFiltroReapresentacaoCPS3 = QStringLiteral(
+    "WHERE CPS3.CODIGOCPS=:CODIGOCPS AND CPS3.REPRESENTA>0 AND (GLOSADEFINITIVA IS NULL OR GLOSADEFINITIVA<>'S')");
+
+const QString kFiltroProfissionalSADT = QStringLiteral("WHERE CPS2.A_MEDICOS = :MEDICO");
+const QString kSelectEquipeSADT = QStringLiteral(
+    "SELECT C.A_MEDICOS, C.GRAUPARTICIPACAO, COALESCE(NULLIF(TRIM(M.UNIMED), ''), M.A_CPF) AS COD_OPERADORA, M.A_CPF, "
+    "M.A_NOME, M.TIPOCONSELHO, M.A_CREMEB, M.UFCREMEB, C.ESPECIALIDADE, M.CREMEB2");
+const QString kGrupoEquipeSADT = QStringLiteral(
+    "GROUP BY C.A_MEDICOS, C.GRAUPARTICIPACAO, COALESCE(NULLIF(TRIM(M.UNIMED), ''), M.A_CPF), M.A_CPF, M.A_NOME, "
+    "M.TIPOCONSELHO, M.A_CREMEB, M.UFCREMEB, C.ESPECIALIDADE, M.CREMEB2");
+const QString kSelectEquipePorItemSADT = kSelectEquipeSADT + QStringLiteral(", C.DATA, C.HORA, C.INDICE");
+const QString kGrupoEquipePorItemSADT = kGrupoEquipeSADT + QStringLiteral(", C.DATA, C.HORA, C.INDICE");
+const QString kOrdemEquipePorItemSADT = QStringLiteral("ORDER BY C.DATA, C.HORA, C.INDICE");
+
+std::unique_ptr<db::DataSet> ItensGuiaSADT(TDados& d, LayoutSADT layout)
+{
+    auto ds = std::make_unique<db::DataSet>(d.conexoes().Fatura, d.conexoes().TransFatura);
+    const bool atual = layout == LayoutSADT::Tiss030001;
+    ds->sql().setLines({
+        QStringLiteral("SELECT CPS2.COBRAR, SERVICOS.A_NOME AS NOMEPROCEDIMENTO, SERVICOS.A_TIPO, ")
+            + (atual ? QStringLiteral("SERVICOS.TABPADRAOTISS, ") : QString())
+            + QStringLiteral("CPS2.CODIGOSERV, CPS2.A_CODMOE, CPS2.QUANTIDADE, CPS2.A_QUANTIDA, CPS2.VALOR AS VALOR2, "
+                             "CPS2.A_SITUACAO,"),
+        QStringLiteral("  CPS2.DATA, CPS2.HORA, CPS2.DATASAIDA, CPS2.HORASAIDA, CPS2.INDICE, CPS2.DHE, CPS2.CODIGOCPS2, "
+                       "CPS2.CODIGOAMB, CPS2.LIQUIDO, CPS2.VIA, CPS2.ESPECIALIDADE, CPS2.A_MEDICOS, CPS2.SENHA, "
+                       "CPS2.GRAUPARTICIPACAO, TISS119.DESCRICAO, CPS2.TECNICA, SERVICOS.PACOTE, CPS2.A_FILME, "
+                       "CPS2.REPRESENTA, CPS2.CODIGOAMB1, (SELECT FIRST 1 S1.A_NOME FROM SERVICOS S1 WHERE "
+                       "S1.A_CODAMB = CPS2.CODIGOAMB1 AND S1.TABELA = SERVICOS.TABELA) AS F_1"),
+        QStringLiteral("FROM CPS2 JOIN SERVICOS ON (SERVICOS.CODIGOSERV = CPS2.CODIGOSERV AND CPS2.CODIGOCPS2 = :CODIGOCPS)"),
+        // The professionals are joined for the record's sort by their names.
+        QStringLiteral("LEFT JOIN TISS119 ON (TISS119.CODIGO = CPS2.GRAUPARTICIPACAO) "
+                       "LEFT JOIN MEDICOS ON (MEDICOS.A_MEDICOS = CPS2.A_MEDICOS)"),
+        QStringLiteral("WHERE ( CPS2.CODIGOCPS2 = :CODIGOCPS  )"),
+        QString(),
+        atual ? QStringLiteral("ORDER BY CPS2.DATA, CPS2.HORA, CPS2.INDICE") : QStringLiteral("ORDER BY CPS2.DATA, CPS2.HORA "),
+        QStringLiteral("ASC"),
+    });
+    return ds;
+}
+
+std::unique_ptr<db::DataSet> MateriaisGuiaSADT(TDados& d)
+{
+    auto ds = std::make_unique<db::DataSet>(d.conexoes().Fatura, d.conexoes().TransFatura);
+    ds->sql().setLines({
+        QStringLiteral("SELECT MATMED.A_CODAMB, CPS3.TOTAL AS TOTAL2, CPS3.REPRESENTA"),
+        QStringLiteral("FROM CPS3"),
+        QStringLiteral("JOIN MATMED ON (MATMED.CODIGOMM = CPS3.CODIGOMM)"),
+        QStringLiteral("WHERE CPS3.CODIGOCPS = :CODIGOCPS AND ((CPS3.COBRAR = 'S') OR (CPS3.COBRAR IS NULL) OR (CPS3.COBRAR = ''))"),
+    });
+    return ds;
+}
+
+std::unique_ptr<db::DataSet> EquipeGuiaSADT(TDados& d)
+{
+    auto ds = std::make_unique<db::DataSet>(d.conexoes().Fatura, d.conexoes().TransFatura);
+    ds->sql().setLines({
+        kSelectEquipeSADT,
+        QStringLiteral("FROM CPS2 C JOIN MEDICOS M ON (M.A_MEDICOS = C.A_MEDICOS)"),
+        QStringLiteral("LEFT JOIN SERVICOS S ON (S.CODIGOSERV = C.CODIGOSERV)"),
+        QStringLiteral("WHERE C.CODIGOCPS2 = :CODIGOCPS"),
+        QStringLiteral("AND COALESCE(S.A_TIPO, '') NOT IN ('T', 'G', 'D', 'N')"),
+        QString(),
+        kGrupoEquipeSADT,
+        QString(),
+    });
+    return ds;
+}
+
+namespace {
+namespace WS_UNIDADE {
+
+QString texto(db::DataSet& ds, const char* campo)
+{
+    db::Field* f = ds.active() && !ds.isEmpty() ? ds.findField(QString::fromLatin1(campo)) : nullptr;
+    return f ? f->asString() : QString();
+}
+
+QString aparado(db::DataSet& ds, const char* campo)
+{
+    return texto(ds, campo).trimmed();
+}
+
+QString parametro(const char* chave)
+{
+    QString v;
+    BuscaParametro(QString::fromLatin1(chave), v);
+    return v;
+}
+
+bool ligado(const char* chave)
+{
+    return parametro(chave).trimmed().toUpper() == QLatin1String("S");
+}
+
+bool mesmoFiltro(const QString& a, const QString& b)
+{
+    auto semBrancos = [](QString t) { return t.remove(QLatin1Char(' ')).toUpper(); };
+    return semBrancos(a.simplified()) == semBrancos(b.simplified());
+}
+
+QString data(const QVariant& v)
+{
+    const QDateTime dt = v.toDateTime();
+    return dt.isValid() && !v.isNull() ? dt.date().toString(QStringLiteral("dd/MM/yyyy")) : QString();
+}
+
+QString hora(const QVariant& v)
+{
+    const QDateTime dt = v.toDateTime();
+    return dt.isValid() && !v.isNull() ? dt.time().toString(QStringLiteral("hh:mm")) : QString();
+}
+
+QString valor(const util::Currency& c, const char* formato = "#,##0.00")
+{
+    return util::formatFloat(QString::fromLatin1(formato), c.toDouble());
+}
+
+util::Currency moeda(const QVariant& v)
+{
+    return v.isNull() ? util::Currency() : util::Currency::fromDouble(v.toDouble());
+}
+
+// A private bound query on the main database: the first row by column name, empty when
+// there is none. Engine errors reach the caller.
+class Consulta {
+public:
+    explicit Consulta(TDados& d) : d_(d) {}
+    QVariantMap primeira(const QString& sql, const QVariantMap& valores = {})
+    {
+        db::Statement q(*d_.conexoes().Fatura, d_.conexoes().TransFatura);
+        q.setSql(sql);
+        for (auto it = valores.begin(); it != valores.end(); ++it)
+            q.param(it.key()).setValue(it.value());
+        q.execute();
+        QVariantMap linha;
+        if (q.next()) {
+            const auto& colunas = q.columns();
+            for (int i = 0; i < int(colunas.size()); ++i)
+                linha.insert(colunas[size_t(i)].name.toUpper(), q.value(i));
+            q.close();
+        }
+        return linha;
+    }
+    QString valor(const QString& sql, const QVariantMap& valores, const char* coluna)
+    {
+        return primeira(sql, valores).value(QString::fromLatin1(coluna)).toString();
+    }
+
+private:
+    TDados& d_;
+};
+
+// A requesting professional's plan code is a code only when it is more than the one-letter
+// flag the professional registry keeps in that column.
+bool codigoUnimedValido(const QString& unimed)
+{
+    const QString u = unimed.trimmed().toUpper();
+    return !u.isEmpty() && u != QLatin1String("S") && u != QLatin1String("N");
+}
+
+void bindSe(db::DataSet& ds, const char* nome, const QVariant& v)
+{
+    if (db::Param* p = ds.params().find(QString::fromLatin1(nome)))
+        p->setValue(v);
+}
+
+}  // namespace WS_UNIDADE
+}  // namespace
+
+GuiaSADT::GuiaSADT(TDados& d, LayoutSADT layout) : d_(d), layout_(layout) {}
+
+QString GuiaSADT::apelido(const QString& codigo)
+{
+    return d_.MascaraCodAmb(d_.ApelidoProc(codigo, {}, {}, QDate()));
+}
+
+QString GuiaSADT::tabelaDe(int tabela, const QString& codigo)
+{
+    WS_UNIDADE::Consulta c(d_);
+    return c.valor(QStringLiteral("SELECT FIRST 1 TISS15.CODIGO FROM SERVICOS\n"
+                                  "JOIN TABELAHON ON (TABELAHON.NUMERO = SERVICOS.TABELA)\n"
+                                  "JOIN TISS15 ON (TISS15.CODIGO = TABELAHON.PADRAOTISS)\n"
+                                  "WHERE SERVICOS.TABELA = :TABELA AND SERVICOS.A_CODAMB = :CODIGOAMB"),
+                   {{"TABELA", tabela}, {"CODIGOAMB", codigo}}, "CODIGO");
+}
+
+void GuiaSADT::calcula(db::DataSet& itens, db::DataSet& materiais, db::DataSet* equipe, int medicoExecutante,
+                       std::optional<int> medicoFiltro, const QString& glosa)
+{
+    linhas_.clear();
+    solicitadas_.clear();
+    equipe_.clear();
+    totais_ = {};
+    caixas_ = {};
+    tipo_ = d_.Convenio->field(QStringLiteral("FROMCONVENIO")).asInteger();
+    leItens(itens, medicoFiltro, glosa);
+    leMateriais(materiais);
+    leSolicitadas();
+    if (equipe)
+        leEquipe(*equipe);
+    leCabecalho(medicoExecutante);
+    leContratadoExecutante(medicoExecutante);
+}
+
+void GuiaSADT::leItens(db::DataSet& itens, std::optional<int> medicoFiltro, const QString& glosa)
+{
+    using namespace WS_UNIDADE;
+    db::DataSet& cps = *d_.CPS1;
+    db::DataSet& plano = *d_.Convenio;
+    const bool atual = layout_ == LayoutSADT::Tiss030001;
+    itens.close();
+    // The guide lists the items in the order the attendance record shows them.
+    QString ordem = QStringLiteral("ORDER BY CPS2.INDICE");
+    if (tipo_ != 32 && d_.CPS2->sql().count() > 7)
+        ordem = OrdemItensSADT(d_.CPS2->sql().line(7));
+    itens.sql().setLine(6, ordem);
+    itens.sql().setLine(7, QStringLiteral("ASC"));
+    bindSe(itens, "CODIGOCPS", cps.field(QStringLiteral("CODIGOCPS")).value());
+    if (medicoFiltro)
+        bindSe(itens, "MEDICO", *medicoFiltro);
+    const bool reapresenta = mesmoFiltro(itens.sql().line(4), kFiltroReapresentacaoCPS2);
+    itens.open();
+
+    const ChavesHonorarios chaves = atual ? LeChavesHonorarios() : ChavesHonorarios{};
+    const bool horasCPS = ligado("SADTCampo5253HoraCPS") || !d_.CPS2->active() || d_.CPS2->isEmpty()
+                          || d_.CPS2->field(QStringLiteral("HORASAIDA")).isNull();
+    const QString horaEntrada = hora(cps.field(QStringLiteral("A_HORA")).value());
+    const QString horaSaida = hora(cps.field(QStringLiteral("HORASAIDA")).value());
+    const bool naoMostraVia = ligado("NaoMostraViaEmerSADT");
+    const bool cbhpm = ligado("CalculoViaAcessoCbhpm");
+    const bool impAux = ligado("ImpAuxTiss");
+    const bool lancaAux = ligado("LancaAux&PortAMBEMG");
+    const QString camed = tipo_ == 26 ? parametro("CAMEDConsultaTiss") : QString();
+    const bool filmeMediservice = tipo_ == 25 && !parametro("FilmeMediservice").isEmpty();
+    const bool especialidade = aparado(plano, "ESPECIALIDADE") == QLatin1String("S")
+                               || aparado(plano, "CODESPECIALIDADE") == QLatin1String("S");
+    const bool codEspecialidade = aparado(plano, "CODESPECIALIDADE") == QLatin1String("S");
+    const QString codemerg = texto(plano, "CODEMERG");
+    const bool temEmerg = !codemerg.trimmed().isEmpty();
+    const int codigopla = cps.field(QStringLiteral("CODIGOPLA")).asInteger();
+    const QString convenio = texto(plano, "CONVENIO");
+    const bool horarioNormal =
+        BuscaParametroSistema(QStringLiteral("CONVENIO") + convenio, QStringLiteral("MudarCodConsEmegHrNormal")).trimmed()
+        == QLatin1String("S");
+    const HorarioEspecial janela{plano.field(QStringLiteral("NORMAL1")).asDateTime().time(),
+                                 plano.field(QStringLiteral("NORMAL2")).asDateTime().time(),
+                                 plano.field(QStringLiteral("SABADO1")).asDateTime().time()};
+    const bool normal = HorarioNormalConsulta(janela, cps.field(QStringLiteral("A_DATAFAT")).asDateTime().date(),
+                                              cps.field(QStringLiteral("A_HORA")).asDateTime().time());
+    const QString tabProcTiss = aparado(plano, "TABPROCTISS");
+    const bool glosaDefinida = glosa == QLatin1String("Glosa");
+
+    Consulta consulta(d_);
+    QHash<QString, QString> apelidos, tabelasServico, especialidades, codigosEspec;
+    auto apelidoDe = [&](const QString& c) {
+        auto it = apelidos.find(c);
+        if (it == apelidos.end())
+            it = apelidos.insert(c, apelido(c));
+        return *it;
+    };
+
+    for (itens.first(); !itens.eof(); itens.next()) {
+        LinhaExecucaoSADT l;
+        auto campo = [&](const char* nome) { return texto(itens, nome); };
+        l.aTipo = campo("A_TIPO").trimmed();
+        const QString cobrar = campo("COBRAR").trimmed();
+        l.valor = moeda(itens.field(reapresenta ? QStringLiteral("REPRESENTA") : QStringLiteral("VALOR2")).value());
+        const util::Currency filme = moeda(itens.field(QStringLiteral("A_FILME")).value());
+        switch (DespesaDoTipo(l.aTipo)) {
+        case DespesaSADT::TaxasAlugueis: totais_.taxas += l.valor; break;
+        case DespesaSADT::Gases: totais_.gases += l.valor; break;
+        case DespesaSADT::Diarias: totais_.diarias += l.valor; break;
+        case DespesaSADT::Procedimentos:
+            if (ContaNoTotalProcedimentos(chaves, tipo_, cobrar)) {
+                totais_.honorarios += l.valor;
+                totais_.filme += filme;
+            }
+            break;
+        }
+        l.imprime = ImprimeLinhaSADT(l.aTipo);
+        l.grau = campo("GRAUPARTICIPACAO");
+        l.grauDescricao = campo("DESCRICAO");
+        if (!l.imprime) {
+            linhas_.push_back(std::move(l));
+            continue;
+        }
+        const QString codigoamb = campo("CODIGOAMB").trimmed();
+        const QString codigoamb1 = campo("CODIGOAMB1").trimmed();
+        const int quantidade = itens.field(QStringLiteral("QUANTIDADE")).asInteger();
+        l.dataItem = itens.field(QStringLiteral("DATA")).asDateTime().date();
+        l.data = data(itens.field(QStringLiteral("DATA")).value());
+        l.horaInicial = horasCPS ? horaEntrada : hora(itens.field(QStringLiteral("HORA")).value());
+        l.horaFinal = horasCPS ? horaSaida : hora(itens.field(QStringLiteral("HORASAIDA")).value());
+        l.quantidade = campo("QUANTIDADE");
+        l.tecnica = campo("TECNICA");
+        l.via = LetraViaAcesso(campo("VIA"), naoMostraVia);
+        l.fator = FatorReducaoSADT(layout_, tipo_, campo("DHE"), campo("VIA"), cbhpm);
+        // Box 40: the plan's code of the replacement, or of the item's own code.
+        QString c = codigoamb1.isEmpty() ? codigoamb : codigoamb1;
+        if (tipo_ == 30 && impAux && !codigoamb1.isEmpty())
+            c = codigoamb;
+        l.codigo = apelidoDe(c);
+        if (!codigoamb1.isEmpty() && (!codigoamb.startsWith(QLatin1String("1712")) || lancaAux))
+            l.codigo = d_.MascaraCodAmb(codigoamb1);
+        // Box 41, and the specialty's code of consultations.
+        const QString nomeProcedimento = campo("NOMEPROCEDIMENTO");
+        l.descricao = nomeProcedimento;
+        if (especialidade && CodigoConsultaSADT(codigoamb)) {
+            const QString espItem = campo("ESPECIALIDADE").trimmed();
+            const QString chave = espItem.isEmpty() ? QStringLiteral("M") + campo("A_MEDICOS") : QStringLiteral("E") + espItem;
+            if (!especialidades.contains(chave)) {
+                const QVariantMap e =
+                    espItem.isEmpty()
+                        ? consulta.primeira(QStringLiteral("SELECT ESPECIALIDADE.CODESP, ESPECIALIDADE.NOME FROM MEDICOS\n"
+                                                           "JOIN ESPECIALIDADE ON (ESPECIALIDADE.CODESP = MEDICOS.ESPECIAL)\n"
+                                                           "WHERE MEDICOS.A_MEDICOS = :MEDICO"),
+                                            {{"MEDICO", itens.field(QStringLiteral("A_MEDICOS")).value()}})
+                        : consulta.primeira(QStringLiteral("SELECT CODESP, NOME FROM ESPECIALIDADE WHERE CODESP = :CODESP"),
+                                            {{"CODESP", espItem}});
+                especialidades.insert(chave, e.isEmpty() ? QString()
+                                                         : e.value(QStringLiteral("CODESP")).toString() + QLatin1Char('\n')
+                                                               + e.value(QStringLiteral("NOME")).toString().trimmed());
+            }
+            const QString achada = especialidades.value(chave);
+            if (!achada.isEmpty()) {
+                const QString codesp = achada.section(QLatin1Char('\n'), 0, 0);
+                l.descricao = nomeProcedimento + QStringLiteral(" (") + achada.section(QLatin1Char('\n'), 1) + QLatin1Char(')');
+                if (codEspecialidade) {
+                    if (!codigosEspec.contains(codesp))
+                        codigosEspec.insert(codesp, consulta.valor(QStringLiteral("SELECT FIRST 1 CODIGOAMB FROM ESPECCONVENIO\n"
+                                                                                  "WHERE CONVENIO = :CONVENIO AND ESPECIALIDADE = :ESPECIALIDADE"),
+                                                                   {{"CONVENIO", plano.field(QStringLiteral("CONVENIO")).value()},
+                                                                    {"ESPECIALIDADE", codesp}},
+                                                                   "CODIGOAMB")
+                                                         .trimmed());
+                    const QString e = codigosEspec.value(codesp);
+                    if (!e.isEmpty() && e != QLatin1String("00000000"))
+                        l.codigo = d_.MascaraCodAmb(e);
+                }
+            }
+        }
+        if (CodigoConsultaSADT(codigoamb) && codigopla == 2 && temEmerg)
+            l.codigo = d_.MascaraCodAmb(codemerg.trimmed());
+        if (horarioNormal && codigoamb == QLatin1String("10101012"))
+            l.codigo = d_.MascaraCodAmb(normal ? QStringLiteral("10101012") : codemerg.trimmed());
+        const QString senha = campo("SENHA").trimmed();
+        if (!senha.isEmpty())
+            l.descricao += QStringLiteral(" (") + senha + QLatin1Char(')');
+        if (quantidade > 0)
+            l.unitario = valor(l.valor / quantidade);
+        // Box 39.
+        const bool regraCamed = !camed.isEmpty() && ConsultaCamed(codigoamb, l.aTipo);
+        if (campo("PACOTE").trimmed() != QLatin1String("S")) {
+            if (regraCamed)
+                l.tabela = camed;
+            else if (atual && !campo("TABPADRAOTISS").trimmed().isEmpty())
+                l.tabela = campo("TABPADRAOTISS").trimmed();
+            else if (!tabProcTiss.isEmpty())
+                l.tabela = tabProcTiss;
+            else {
+                const QString servico = campo("CODIGOSERV");
+                if (!tabelasServico.contains(servico))
+                    tabelasServico.insert(servico, consulta.valor(QStringLiteral("SELECT FIRST 1 TISS15.CODIGO FROM SERVICOS\n"
+                                                                                "JOIN TABELAHON ON (TABELAHON.NUMERO = SERVICOS.TABELA)\n"
+                                                                                "JOIN TISS15 ON (TISS15.CODIGO = TABELAHON.PADRAOTISS)\n"
+                                                                                "WHERE SERVICOS.CODIGOSERV = :CODIGOSERV"),
+                                                                 {{"CODIGOSERV", itens.field(QStringLiteral("CODIGOSERV")).value()}},
+                                                                 "CODIGO"));
+                l.tabela = tabelasServico.value(servico);
+            }
+        } else {
+            l.tabela = regraCamed ? camed : QStringLiteral("98");
+        }
+        if (glosaDefinida && !codigoamb1.isEmpty())
+            l.codigo = d_.MascaraCodAmb(codigoamb1);
+        if (l.aTipo == QLatin1String("X"))
+            l.tabela = QStringLiteral("98");
+        l.valorTotal = valor(l.valor, "0.00");
+        if (chaves.retidos && (tipo_ == 3 || tipo_ == 27) && cobrar == QLatin1String("H"))
+            l.valorTotal = valor({}, "0.00");
+        if (filmeMediservice) {
+            l.valorTotal = valor(l.valor - filme, "0.00");
+            if (quantidade > 0)
+                l.unitario = valor((l.valor - filme) / quantidade, "0.00");
+        }
+        l.fisioterapia = l.aTipo == QLatin1String("S");
+        if (tipo_ == 4) {
+            l.mostraTecnica = l.tecnica.trimmed() != QLatin1String("C");
+            l.mostraVia = l.via != QLatin1String("U");
+        }
+        if (chaves.zerados && (l.aTipo == QLatin1String("H") || l.aTipo == QLatin1String("C")))
+            l.unitario = l.valorTotal = valor({}, "0.00");
+        linhas_.push_back(std::move(l));
+    }
+    itens.close();
+}
+
+void GuiaSADT::leMateriais(db::DataSet& materiais)
+{
+    using namespace WS_UNIDADE;
+    materiais.close();
+    bindSe(materiais, "CODIGOCPS", d_.CPS1->field(QStringLiteral("CODIGOCPS")).value());
+    const bool reapresenta = mesmoFiltro(materiais.sql().line(3), kFiltroReapresentacaoCPS3);
+    materiais.open();
+    for (materiais.first(); !materiais.eof(); materiais.next()) {
+        const util::Currency total =
+            moeda(materiais.field(reapresenta ? QStringLiteral("REPRESENTA") : QStringLiteral("TOTAL2")).value())
+                .roundedToCents();
+        switch (GrupoMatMedDoCodigo(layout_, texto(materiais, "A_CODAMB"))) {
+        case GrupoMatMedSADT::Medicamentos: totais_.medicamentos += total; break;
+        case GrupoMatMedSADT::Opme: totais_.opme += total; break;
+        case GrupoMatMedSADT::Materiais: totais_.materiais += total; break;
+        }
+    }
+    materiais.close();
+    // The film of plan kind 25 is billed as material.
+    caixas_.filmeMediservice = tipo_ == 25 && !parametro("FilmeMediservice").isEmpty();
+}
+
+void GuiaSADT::leSolicitadas()
+{
+    using namespace WS_UNIDADE;
+    db::DataSet& plano = *d_.Convenio;
+    db::Statement q(*d_.conexoes().Fatura, d_.conexoes().TransFatura);
+    q.setSql(QStringLiteral("SELECT CPSAUTSOL.CODIGOAMB, CPSAUTSOL.DATA, CPSAUTSOL.QUANTSOL, CPSAUTSOL.QUANTAUT,\n"
+                            "  SERVICOS.A_NOME, SERVICOS.A_TIPO\n"
+                            "FROM CPSAUTSOL LEFT JOIN SERVICOS ON (SERVICOS.CODIGOSERV = CPSAUTSOL.CODIGOSERV)\n"
+                            "WHERE CPSAUTSOL.CODIGOCPS = :CODIGOCPS\n"
+                            "ORDER BY CPSAUTSOL.INDICE"));
+    q.param(QStringLiteral("CODIGOCPS")).setValue(d_.CPS1->field(QStringLiteral("CODIGOCPS")).value());
+    q.execute();
+    struct Pedido {
+        QString codigo, nome, tipo, sol, aut;
+        QDate data;
+    };
+    std::vector<Pedido> pedidos;
+    while (q.next())
+        pedidos.push_back({q.value(0).toString().trimmed(), q.value(4).toString(), q.value(5).toString().trimmed(),
+                           q.value(2).toString(), q.value(3).toString(), q.value(1).toDateTime().date()});
+    const QString camed = tipo_ == 26 ? parametro("CAMEDConsultaTiss") : QString();
+    const QString tabProcTiss = aparado(plano, "TABPROCTISS");
+    const QVariant tabHon = plano.field(QStringLiteral("TABHON")).value();
+    const QVariant tabTaxa = plano.field(QStringLiteral("TABTAXA")).value();
+    QString tabelas;   // a request whose table is found nowhere keeps the previous one's
+    for (const Pedido& p : pedidos) {
+        const QString alias = d_.ApelidoProc(p.codigo, {}, {}, p.data);
+        const QString codigoTabela = alias.size() == 8 ? alias : p.codigo;
+        const QString achada = tabHon.isNull() ? QString() : tabelaDe(tabHon.toInt(), codigoTabela);
+        if (!camed.isEmpty() && ConsultaCamed(p.codigo, p.tipo)) {
+            tabelas = camed;
+        } else if (!tabProcTiss.isEmpty()) {
+            tabelas = tabProcTiss;
+        } else if (!achada.isEmpty()) {
+            tabelas = achada;
+        } else {
+            if (tabTaxa.isNull() || tabTaxa.toString().trimmed().isEmpty()) {
+                ui::Dialogs::error(layout_ == LayoutSADT::Tiss030001
+                                       ? QStringLiteral("Favor Informar a tabela de taxa no cadastro de Convênio")
+                                       : QStringLiteral("Favor Informar a tabela de Taxa no cadastro de Convênio"));
+                throw db::Abort();
+            }
+            const QString taxa = tabelaDe(tabTaxa.toInt(), codigoTabela);
+            if (!taxa.isEmpty() || layout_ == LayoutSADT::Antigo)
+                tabelas = taxa;
+        }
+        solicitadas_.push_back({tabelas, apelido(p.codigo), p.nome, p.sol, p.aut});
+    }
+}
+
+void GuiaSADT::leEquipe(db::DataSet& equipe)
+{
+    using namespace WS_UNIDADE;
+    db::DataSet& cps = *d_.CPS1;
+    db::DataSet& empresa = *d_.Empresas;
+    equipe.close();
+    bindSe(equipe, "CODIGOCPS", cps.field(QStringLiteral("CODIGOCPS")).value());
+    equipe.open();
+    const ContextoTISS contexto{tipo_, texto(*d_.Convenio, "CODCRED"), texto(empresa, "CNPJ")};
+    QString ufEmpresa;
+    CodigoUF(texto(empresa, "UF").trimmed(), ufEmpresa);
+    Consulta consulta(d_);
+    for (equipe.first(); !equipe.eof(); equipe.next()) {
+        auto campo = [&](const char* nome) { return texto(equipe, nome); };
+        DadosTISS p;
+        DadosProfissionalTISS(*d_.conexoes().Fatura, contexto, campo("A_MEDICOS"), campo("ESPECIALIDADE"),
+                              texto(cps, "ESPECIALIDADE"), p);
+        LinhaEquipeSADT r;
+        r.grau = campo("GRAUPARTICIPACAO");
+        r.conselho = p[1];
+        const bool primeira = equipe_.size() % 4 == 0;   // the first row of its page
+        const QString codOperadora = campo("COD_OPERADORA").trimmed();
+        bool segundoConselho = false;
+        if (!primeira) {
+            r.codigo = (tipo_ == 3 || tipo_ == 6) && !p[6].isEmpty() ? p[6] : tipo_ == 27 ? codOperadora : campo("A_CPF");
+            r.nome = campo("A_NOME");
+        } else if (tipo_ == 3 && !p[6].isEmpty()) {
+            r.codigo = p[6];
+            r.nome = campo("A_NOME");
+            if (p[6].startsWith(QLatin1Char('A'))) {
+                const QVariantMap m = consulta.primeira(QStringLiteral("SELECT A_CREMEB, A_NOME FROM MEDICOS WHERE A_MEDICOS = :MEDICO"),
+                                                        {{"MEDICO", p[6].mid(1).trimmed()}});
+                if (!m.isEmpty()) {
+                    r.codigo = m.value(QStringLiteral("A_CREMEB")).toString();
+                    r.nome = m.value(QStringLiteral("A_NOME")).toString();
+                }
+            }
+        } else if (tipo_ == 27) {
+            r.codigo = codOperadora;
+            r.nome = campo("A_NOME");
+        } else if (tipo_ == 6) {
+            r.codigo = p[6];
+            r.nome = campo("A_NOME");
+        } else if (!campo("CREMEB2").trimmed().isEmpty()) {
+            const QVariantMap m = consulta.primeira(
+                QStringLiteral("SELECT FIRST 1 A_CPF, A_NOME, A_CREMEB, CBOS FROM MEDICOS WHERE A_CREMEB = :CREMEB"),
+                {{"CREMEB", campo("CREMEB2").trimmed()}});
+            if (!m.isEmpty()) {
+                segundoConselho = true;
+                r.codigo = m.value(QStringLiteral("A_CPF")).toString();
+                r.nome = m.value(QStringLiteral("A_NOME")).toString();
+                r.numero = m.value(QStringLiteral("A_CREMEB")).toString();
+                r.cbo = m.value(QStringLiteral("CBOS")).toString();
+                r.uf = ufEmpresa;
+            } else {
+                r.codigo = campo("A_CPF");
+                r.nome = campo("A_NOME");
+            }
+        } else {
+            r.codigo = campo("A_CPF");
+            r.nome = campo("A_NOME");
+        }
+        if (!primeira) {
+            r.numero = p[2];
+            r.uf = p[3];
+            r.cbo = p[4];
+        } else if (!segundoConselho) {
+            r.numero = p[2];
+            r.uf = p[3].isEmpty() ? ufEmpresa : p[3];
+            r.cbo = p[4];
+        }
+        equipe_.push_back(std::move(r));
+    }
+    equipe.close();
+}
+
+void GuiaSADT::leCabecalho(int medicoExecutante)
+{
+    using namespace WS_UNIDADE;
+    db::DataSet& cps = *d_.CPS1;
+    db::DataSet& plano = *d_.Convenio;
+    db::DataSet& empresa = *d_.Empresas;
+    const bool atual = layout_ == LayoutSADT::Tiss030001;
+    Consulta consulta(d_);
+    CaixasSADT& c = caixas_;
+
+    DadosNumeroGuia n;
+    n.tipoConvenio = tipo_;
+    n.aGuia = texto(cps, "A_GUIA");
+    n.codigocps = cps.field(QStringLiteral("CODIGOCPS")).asInteger();
+    n.codcred = texto(plano, "CODCRED");
+    n.somaGuia = plano.field(QStringLiteral("SOMA_GUIA")).value();
+    BuscaParametro(QStringLiteral("NumeraGuiaUnimed"), n.numeraGuiaUnimed);
+    c.numeroGuia = NumeroGuiaImpresso(n, VarianteNumeroGuia::SADT);
+    c.totalPorPagina = tipo_ == 29 && ligado("CPSTotalDaPagina");
+    c.ocultaLogo = IniConfig && IniConfig->readString(QStringLiteral("tiss"), QStringLiteral("ocultalogo"), QStringLiteral("0")) == QLatin1String("1");
+    c.ocultaUsuario = ligado("ASSTISSADT");
+
+    // The requesting contractor.
+    const QString solCnpj = texto(cps, "SOLCNPJ");
+    const QString sol = solCnpj.trimmed();
+    c.codigoSolicitante = solCnpj;
+    if (!sol.isEmpty()) {
+        const QVariantMap clinica =
+            consulta.primeira(QStringLiteral("SELECT FIRST 1 NOME, CNES FROM SOLICITANTE WHERE CNPJ = :CNPJ"), {{"CNPJ", sol}});
+        c.nomeContratadoSolicitante = clinica.isEmpty() && atual ? texto(empresa, "RAZAOSOCIAL")
+                                                                 : clinica.value(QStringLiteral("NOME")).toString();
+        if (!atual)
+            c.cnesSolicitante = clinica.value(QStringLiteral("CNES")).toString();
+        if (sol.size() <= 11) {
+            const QVariantMap m = consulta.primeira(
+                QStringLiteral("SELECT FIRST 1 NOME, UNIMED FROM MEDICOSOLICITANTE\n"
+                               "WHERE CAST(CREMEB AS VARCHAR(20)) = :CREMEB AND UF = :UF"),
+                {{"CREMEB", aparado(cps, "SOLCREMEB")}, {"UF", aparado(cps, "UFCREMEBSOL")}});
+            if (!m.isEmpty()) {
+                c.nomeContratadoSolicitante = m.value(QStringLiteral("NOME")).toString();
+                if (tipo_ == 3 || tipo_ == 19 || tipo_ == 27) {
+                    const QString unimed = m.value(QStringLiteral("UNIMED")).toString().trimmed();
+                    c.codigoSolicitante = codigoUnimedValido(unimed) ? unimed : solCnpj;
+                }
+            }
+        }
+    }
+    if (ligado("SolitCoelba") && tipo_ == 16)
+        c.codigoSolicitante = texto(plano, "CODCRED");
+    c.indicacaoClinica =
+        consulta.valor(QStringLiteral("SELECT DESCR FROM CID WHERE CID10 = :CID"), {{"CID", aparado(cps, "A_CID")}}, "DESCR");
+
+    // The requesting professional.
+    const QString solCremeb = aparado(cps, "SOLCREMEB");
+    const QString solUF = aparado(cps, "UFCREMEBSOL");
+    if (!solCremeb.isEmpty() && !solUF.isEmpty()) {
+        const QVariantMap m = consulta.primeira(
+            QStringLiteral("SELECT FIRST 1 M.NOME, M.TIPOCONSELHO, T.CODIGO, T.CODIGO_TERMO, T.DESCRICAO FROM MEDICOSOLICITANTE M\n"
+                           "LEFT JOIN TISS12 T ON (T.CODIGO = M.TIPOCONSELHO)\n"
+                           "WHERE M.TIPOCONSELHO = :TIPO AND M.UF = :UF AND CAST(M.CREMEB AS VARCHAR(20)) = :CREMEB"),
+            {{"TIPO", ConselhoSolicitante(texto(cps, "SOLTIPO"))}, {"UF", solUF}, {"CREMEB", solCremeb}});
+        if (!m.isEmpty()) {
+            c.profissionalSolicitante = m.value(QStringLiteral("NOME")).toString();
+            const QString esp = aparado(cps, "SOLESP1");
+            if (!esp.isEmpty())
+                c.cboSolicitante = consulta.valor(QStringLiteral("SELECT FIRST 1 CBO, CBONOVO FROM ESPECIALIDADE WHERE CODESP = :CODESP"),
+                                                  {{"CODESP", esp}}, atual ? "CBO" : "CBONOVO");
+            if (atual) {
+                c.conselhoSolicitante = m.value(QStringLiteral("CODIGO_TERMO")).toString();
+            } else {
+                // The council's name comes with its TISS row; without one the guide names the CRM.
+                const QString tipo = m.value(QStringLiteral("TIPOCONSELHO")).toString().trimmed();
+                c.conselhoSolicitante = m.value(QStringLiteral("CODIGO")).isNull() || tipo.isEmpty()
+                                            ? QStringLiteral("CRM-Conselho Regional de Medicina")
+                                            : tipo + QLatin1Char('-') + m.value(QStringLiteral("DESCRICAO")).toString();
+            }
+        }
+    }
+
+    const int codigopla = cps.field(QStringLiteral("CODIGOPLA")).asInteger();
+    if (atual)
+        c.carater = codigopla == 2 || (codigopla == 3 && aparado(cps, "ORIGEM") == QLatin1String("2")) ? QStringLiteral("2")
+                                                                                                      : QStringLiteral("1");
+    else
+        c.carater = codigopla < 2 ? QStringLiteral("E") : QStringLiteral("U");
+    c.rn = AtendimentoRN(cps.field(QStringLiteral("A_DATAFAT")).asDateTime().date(),
+                         cps.field(QStringLiteral("NASC")).asDateTime().date());
+
+    const bool preencherData = ligado("PreencherData");
+    const QString semData = QStringLiteral("      /      /");
+    const QString solData = data(cps.field(QStringLiteral("SOLDATA")).value());
+    const QString dataFat = data(cps.field(QStringLiteral("A_DATAFAT")).value());
+    c.dataSolicitante = preencherData && !solData.isEmpty() ? solData : semData;
+    c.dataAutorizacao = preencherData && !dataFat.isEmpty() ? dataFat : semData;
+    if (atual)
+        c.dataAutorizacao = c.dataSolicitante;
+
+    if (atual)
+        return;
+    // The older layout's plan product, executing professional and exit type.
+    if (!texto(cps, "PLANO").trimmed().isEmpty())
+        c.plano = consulta.valor(QStringLiteral("SELECT DESCRICAO FROM CONVPLANO WHERE CONVENIO = :CONVENIO AND CODIGO = :CODIGO"),
+                                 {{"CONVENIO", plano.field(QStringLiteral("CONVENIO")).value()},
+                                  {"CODIGO", cps.field(QStringLiteral("PLANO")).value()}},
+                                 "DESCRICAO");
+    if (tipo_ == 2)
+        c.plano = QStringLiteral("INDIVIDUAL");
+    else if (tipo_ == 18)
+        c.plano = QStringLiteral("EMPRESARIAL");
+    const QString esp = aparado(cps, "ESPECIALIDADE");
+    if (!esp.isEmpty())
+        c.execCBO = consulta.valor(QStringLiteral("SELECT FIRST 1 CBO FROM ESPECIALIDADE WHERE CODESP = :CODESP"), {{"CODESP", esp}}, "CBO");
+    const QVariantMap m = consulta.primeira(
+        QStringLiteral("SELECT A_NOME, CREMEB2, TIPOCONSELHO, A_CPF, UFCREMEB, UNIMED FROM MEDICOS WHERE A_MEDICOS = :MEDICO"),
+        {{"MEDICO", medicoExecutante}});
+    if (!m.isEmpty()) {
+        c.execNumero = m.value(QStringLiteral("CREMEB2")).toString();
+        c.execUF = m.value(QStringLiteral("UFCREMEB")).toString();
+        c.execNome = m.value(QStringLiteral("A_NOME")).toString();
+        c.execConselho = m.value(QStringLiteral("TIPOCONSELHO")).toString();
+        const QString unimed = m.value(QStringLiteral("UNIMED")).toString();
+        const QString cpf = m.value(QStringLiteral("A_CPF")).toString();
+        c.execCodigo = tipo_ == 3 || tipo_ == 19 ? unimed : tipo_ == 27 ? (unimed.trimmed().isEmpty() ? cpf : unimed) : cpf;
+    }
+    const QString tipoSaida = aparado(cps, "TIPOSAIDA");
+    const QString motivo = aparado(cps, "MOTIVO");
+    c.tipoSaida = !tipoSaida.isEmpty()               ? tipoSaida
+                  : motivo == QLatin1String("2")     ? QStringLiteral("6")
+                  : motivo == QLatin1String("7")     ? QStringLiteral("4")
+                                                     : QStringLiteral("5");
+}
+
+void GuiaSADT::leContratadoExecutante(int medicoExecutante)
+{
+    using namespace WS_UNIDADE;
+    db::DataSet& cps = *d_.CPS1;
+    db::DataSet& plano = *d_.Convenio;
+    db::DataSet& empresa = *d_.Empresas;
+    db::DataSet& itensRegistro = *d_.CPS2;
+    const bool atual = layout_ == LayoutSADT::Tiss030001;
+    const bool bradesco = tipo_ == 2 || tipo_ == 18;
+    const int codigopla = cps.field(QStringLiteral("CODIGOPLA")).asInteger();
+    const QString principal = aparado(cps, "PRINCIPAL");
+    const QString maquineta = aparado(cps, "MAQUINETA");
+    const QString codcred = texto(plano, "CODCRED");
+    Consulta consulta(d_);
+    CaixasSADT& c = caixas_;
+
+    // The label of a rule's code, shown only when a rule gives it one.
+    QString rotulo;
+    bool ligadoRotulo = true;
+    if (bradesco) {
+        const QString interno = IniConfig ? IniConfig->readString(QStringLiteral("cps"), QStringLiteral("bradescoint")) : QString();
+        if (codigopla == 2 && !interno.isEmpty()) {
+            rotulo = interno;
+        } else {
+            AtendimentoCredencial a{principal, codigopla, aparado(itensRegistro, "CODIGOAMB"), aparado(itensRegistro, "COBRAR")};
+            if (!atual && aparado(itensRegistro, "A_TIPO") == QLatin1String("T")) {
+                // The older layout looks at the attendance's first fee, exam or imaging item
+                // instead of a tax; the record's own list stays where it is.
+                const QVariantMap item = consulta.primeira(
+                    QStringLiteral("SELECT FIRST 1 CPS2.CODIGOAMB, CPS2.COBRAR FROM CPS2\n"
+                                   "JOIN SERVICOS ON (SERVICOS.CODIGOSERV = CPS2.CODIGOSERV)\n"
+                                   "WHERE CPS2.CODIGOCPS2 = :CODIGOCPS AND SERVICOS.A_TIPO IN ('H', 'E', 'R', 'Q', 'U')\n"
+                                   "ORDER BY POSITION(SERVICOS.A_TIPO IN 'HERQU'), CPS2.INDICE"),
+                    {{"CODIGOCPS", cps.field(QStringLiteral("CODIGOCPS")).value()}});
+                if (!item.isEmpty()) {
+                    a.item = item.value(QStringLiteral("CODIGOAMB")).toString().trimmed();
+                    a.cobrar = item.value(QStringLiteral("COBRAR")).toString().trimmed();
+                }
+            }
+            rotulo = CredencialBradesco(layout_, a, [](const QString& chave) {
+                QString v;
+                BuscaParametro(chave, v);
+                return v;
+            });
+        }
+        if (ligado("ConvenioCodCredenciado")) {
+            const QString porCodigo = consulta.valor(
+                QStringLiteral("SELECT FIRST 1 CODCRED FROM CONVCODCRED\n"
+                               "WHERE CONVENIO = :CONVENIO AND CODIGOPLA = :CODIGOPLA AND CODIGOAMB1 <= :CODIGOAMB1\n"
+                               "AND CODIGOAMB2 >= :CODIGOAMB2 ORDER BY INDICE"),
+                {{"CONVENIO", plano.field(QStringLiteral("CONVENIO")).value()}, {"CODIGOPLA", codigopla},
+                 {"CODIGOAMB1", principal}, {"CODIGOAMB2", principal}},
+                "CODCRED").trimmed();
+            if (!porCodigo.isEmpty())
+                rotulo = porCodigo;
+        } else {
+            const QVariantMap regra = consulta.primeira(
+                QStringLiteral("SELECT FIRST 1 CODCRED FROM SERVCONVENIO\n"
+                               "WHERE CONVENIO = :CONVENIO AND CODIGOAMB1 <= :CODAMB AND CODIGOAMB2 >= :CODAMB ORDER BY INDICE"),
+                {{"CONVENIO", plano.field(QStringLiteral("CONVENIO")).value()}, {"CODAMB", principal}});
+            const QString porFaixa = regra.value(QStringLiteral("CODCRED")).toString().trimmed();
+            if (!porFaixa.isEmpty())
+                rotulo = porFaixa;
+            else if (regra.isEmpty() && maquineta.isEmpty())
+                ligadoRotulo = false;
+        }
+        if (!maquineta.isEmpty()) {
+            rotulo = maquineta;
+            ligadoRotulo = true;
+        }
+    } else {
+        ligadoRotulo = false;
+    }
+    if (rotulo.isEmpty())
+        ligadoRotulo = false;
+
+    const QString cnpj = texto(empresa, "CNPJ");
+    if (c.codigoSolicitante == cnpj && !codcred.trimmed().isEmpty())
+        c.codigoSolicitante = ligadoRotulo ? rotulo : codcred;
+    if (bradesco) {
+        const QString fixo = parametro("BradescoSolicitacao");
+        if (!fixo.isEmpty())
+            c.codigoSolicitante = fixo;
+    }
+
+    const QString padrao = !codcred.trimmed().isEmpty() ? codcred
+                           : cnpj.trimmed().isEmpty() ? QString()
+                                                      : PontuaCNPJ(cnpj.trimmed());
+    c.codigoExecutante = ligadoRotulo ? rotulo : padrao;
+    c.nomeExecutante = texto(empresa, "RAZAOSOCIAL");
+    const bool situacao4 = aparado(cps, "A_SITUACAO") == QLatin1String("4");
+    if (ligado("ExibirDadosProfCredFichaTiss") && tipo_ == 19 && situacao4) {
+        const QVariantMap m = consulta.primeira(QStringLiteral("SELECT A_NOME, UNIMED FROM MEDICOS WHERE A_MEDICOS = :MEDICO"),
+                                                {{"MEDICO", atual ? cps.field(QStringLiteral("MEDRESP")).value() : QVariant(medicoExecutante)}});
+        const QString unimed = m.value(QStringLiteral("UNIMED")).toString().trimmed();
+        if (!unimed.isEmpty()) {
+            c.codigoExecutante = unimed;
+            c.nomeExecutante = m.value(QStringLiteral("A_NOME")).toString();
+        }
+    }
+    if (!atual)
+        return;
+    const QString unimedCnpj = parametro("UnimedCNPJ");
+    if (!unimedCnpj.isEmpty() && tipo_ == 27 && situacao4) {
+        c.codigoExecutante = unimedCnpj;
+        c.nomeExecutante = parametro("UnimedExecutante");
+    } else if (tipo_ == 30 && situacao4) {
+        c.codigoExecutante = parametro("PetrobrasPFCNPJExecutante");
+        c.nomeExecutante = parametro("PetrobrasPFRazaoSocialExecutante");
+    } else if (tipo_ == 27 && situacao4) {
+        const QVariantMap m = consulta.primeira(
+            QStringLiteral("SELECT FIRST 1 CREDENCIADO, CPF, CNPJ, RAZAOSOCIAL FROM MEDICOCOBRANCA\n"
+                           "WHERE A_MEDICOS = :MEDICO AND CONVENIO = :CONVENIO"),
+            {{"MEDICO", cps.field(QStringLiteral("MEDRESP")).value()}, {"CONVENIO", plano.field(QStringLiteral("CONVENIO")).value()}});
+        if (!m.isEmpty()) {
+            QString codigo;
+            for (const char* coluna : {"CREDENCIADO", "CPF", "CNPJ"}) {
+                codigo = m.value(QString::fromLatin1(coluna)).toString().trimmed();
+                if (!codigo.isEmpty())
+                    break;
+            }
+            c.codigoExecutante = codigo;
+            c.nomeExecutante = m.value(QStringLiteral("RAZAOSOCIAL")).toString();
+        }
+    }
+}
