@@ -8,11 +8,18 @@
 
 bool TFichaAtendimentoBase::Prepara()
 {
+    if (!Carrega())
+        return false;
+    render();
+    return true;
+}
+
+bool TFichaAtendimentoBase::Carrega()
+{
     dados_ = LeDadosFicha(codigocps);
     if (!dados_.existe())
         return false;
     Preenche(dados_);
-    render();
     return true;
 }
 

@@ -24,6 +24,9 @@ public:
     // Reads the attendance and fills the sheet, then renders; false (nothing rendered)
     // when the attendance does not exist.
     bool Prepara() override;
+    // Reads the attendance and fills the sheet without rendering (an output renders it);
+    // false when the attendance does not exist.
+    bool Carrega();
     // The sheet as a PDF file (the folder is made when missing); false without the attendance.
     bool ExportaPdf(const QString& caminho);
 

@@ -167,6 +167,8 @@ TCad_CPS::TCad_CPS(QWidget* parent) : QWidget(parent)
     ligaPaginasConta();
     // After the account side, whose label entries share the record's label submenu.
     criaMenusEtiquetas();
+    criaMenusFichas();
+    criaImpressosProntuario();
     Relatorios3 = nomeado(new QObject(this), "Relatorios3");
     Relatorios4 = nomeado(new QObject(this), "Relatorios4");
 }

@@ -470,6 +470,22 @@ public:
     QMenu *Menu1, *PopMatMedAmb, *Menu4, *Menu3, *MenuMatMedInt, *PopupMenu2, *PopConta2, *PopAtendimento,
         *TipoProcedimento, *PopExames, *PopupRecibo, *PopupMenuBiometria, *PopTermo, *PopRotina;
     QAction *N3PronturioMdico1, *KFichadeObito1, *FichadeProntoAtendimentoParte11, *FichaPerscrio1, *GrupoSUS1;
+    // "&1 - Ficha de Atendimento" and "&6 - Personalizado" (the installation's templates).
+    QAction* N1FichadeAtendimento2 = nullptr;
+    QMenu* N6Personalizado1 = nullptr;
+    void N1FichadeAtendimento2Click();
+    // The record tab's clinical prints: surgeon's and anaesthesia reports, the printed
+    // prescriptions, the pre-anaesthetic records and the nursing history.
+    QPushButton *BitBtn23 = nullptr, *BitBtn24 = nullptr, *BitBtnPresc = nullptr, *BitBtn160 = nullptr,
+                *BitBtn17 = nullptr;
+    void BitBtn23Click();
+    void BitBtn24Click();
+    void BitBtnPrescClick();
+    void BitBtn160Click();
+    void BitBtn17Click();
+    // "F - Outros Formulários" > "Cirurgia": the boxed surgery form for handwriting.
+    QAction* Cirurgica1 = nullptr;
+    void Cirurgica1Click();
 
     // Composite reports joined into one print job; the close releases the last two.
     QPointer<QObject> Relatorios3, Relatorios4;
@@ -606,6 +622,8 @@ private:
     void criaAcoes();
     void criaMenus();
     void criaMenusEtiquetas();
+    void criaMenusFichas();
+    void criaImpressosProntuario();
     void criaPaginasConta();
     void ligaEventos();
     void ligaTeclas();

@@ -5,6 +5,8 @@
 #include "data/xPesquisaSatisfacao.h"
 #include "data/xTabelaPrecoRegistro.h"
 #include "platform/db/Statement.h"
+#include "platform/db/EngineError.h"
+#include "platform/ui/DBEdit.h"
 #include "platform/ui/Dialogs.h"
 #include "reception/xGanchosCadCPS.h"
 

@@ -17,7 +17,12 @@
 #include "consultation/xLeituraOftalmo.h"
 #include "consultation/xPainelOncologia.h"
 #include "consultation/xLigaFichasAtendimento.h"
+#include "core/xPagina.h"
 #include "data/xDados.h"
+#include "printing/xFicha_CPSMed_TUPAa.h"
+#include "printing/xFicha_DRAZ_UPA_V11.h"
+#include "printing/xFicha_Memo2.h"
+#include "printing/xImprimeFichaAtendimento.h"
 #include "platform/db/DataSet.h"
 #include "platform/report/Label.h"
 #include "platform/report/Memo.h"
@@ -26,6 +31,8 @@ namespace {
 namespace WS_UNIDADE {
 
 struct FichasDaMesa {
+    std::unique_ptr<TFicha_CPS> padrao;
+    std::unique_ptr<TFicha_CPSMed_TUPAa> tupaa;
     std::unique_ptr<TFicha_CPSMed2> ficha;
     std::unique_ptr<TFicha_CPSMedOftalmo> oftalmo;
     std::unique_ptr<TReceitaOculos> oculos;
@@ -91,6 +98,12 @@ void LigaFichasAtendimento()
             d::fichaDaMesa(f.upa).Imprime(cps, pedido.leiaute == LeiauteFicha::UPAaPareada, pedido.direto,
                                           pedido.arquivoPDF);
             return;
+        case LeiauteFicha::TUPAa: {
+            TFicha_CPSMed_TUPAa& ficha = d::fichaDaMesa(f.tupaa);
+            ficha.codigocps = cps;
+            d::saiFicha(ficha, pedido.direto, pedido.arquivoPDF);
+            return;
+        }
         case LeiauteFicha::Oftalmo: {
             TFicha_CPSMedOftalmo& ficha = d::fichaDaMesa(f.oftalmo);
             ficha.codigocps = cps;
@@ -111,6 +124,21 @@ void LigaFichasAtendimento()
         }
         }
     };
+    // The attendance record's standard sheet.
+    FichaAtendimentoPadrao() = [](const PedidoFichaPadrao& p) {
+        TFicha_CPS& ficha = d::fichaDaMesa(d::fichasDaMesa().padrao);
+        ficha.codigocps = p.codigocps;
+        ficha.acompanhamento = false;
+        ficha.alturaCorpo = p.alturaCorpo;
+        ficha.itens = p.itens;
+        ficha.plano = p.plano;
+        AjustaPaginaRelatorio(ficha, QString());
+        if (ficha.Carrega())
+            SaidaFichaAtendimento().ficha(ficha, p.direto);
+    };
+    // The desk's personalised sheets: the layout is the chosen row's own.
+    g.ImprimeModelo = [](const QString& titulo, int indice, bool) { ImprimeMemorando(titulo, indice, false); };
+    g.ImprimeFichaUPA = [](QWidget*) { ImprimeFichaProntoAtendimento(false); };
     // The history text reads the chosen attendance's examination by itself: the desk's
     // own ophthalmology dataset stays on the current attendance.
     g.leituraoftalmo = [](TCad_CPSMed&, int codigocps) { return LeituraOftalmoDoAtendimento(codigocps); };

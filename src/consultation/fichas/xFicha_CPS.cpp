@@ -199,6 +199,10 @@ TFicha_CPS::TFicha_CPS()
         campos.campo(corpo, l.x, l.y, l.wl, l.wv, QString::fromUtf8(l.legenda), QString::fromLatin1(l.nome),
                      QLatin1String(l.nome) == QLatin1String("NOME"));
     segundoNome = campos.legendas.value(QStringLiteral("SEGUNDONOME"));
+    w_Plano = campos.valores.value(QStringLiteral("PLANO"));
+    QRMemo1 = corpo->add<report::Memo>(QRectF(0, px(196), px(w), px(25)));
+    QRMemo1->name = QStringLiteral("QRMemo1");
+    QRMemo1->enabled = false;
     emergencias = corpo->add<report::Memo>(QRectF(0, px(194), px(w), px(2)));
     emergencias->name = QStringLiteral("Emergencias");
     emergencias->autoStretch = true;
@@ -307,7 +311,15 @@ void TFicha_CPS::Preenche(const DadosFicha& d)
             if (e.quantidade > 0)
                 emergencias->lines << e.especialidade.left(3) + QStringLiteral("-") + e.data.toString(QStringLiteral("dd/MM/yyyy"));
     }
-    corpo->height = px(visitas.isEmpty() ? 196 : 216);
+    // The items' list under the boxes when the caller asked for the taller body.
+    const qreal base = visitas.isEmpty() ? 196 : 216;
+    const bool comItens = alturaCorpo > 173;
+    QRMemo1->enabled = comItens;
+    QRMemo1->lines = comItens ? itens : QStringList();
+    QRMemo1->geometry.moveTop(px(base));
+    corpo->height = px(base + (comItens ? alturaCorpo - 173 : 0));
+    if (plano)
+        w_Plano->caption = *plano;
 
     const bool semEndereco = SimFicha("fatendEndTel");
     for (const char* c : {"ENDERECO", "NATURALIDADE", "CELULAR"}) {

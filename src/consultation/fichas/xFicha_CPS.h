@@ -3,6 +3,8 @@
 // Pronto Atendimento", with the attendance's bar code and the areas filled by hand.
 #pragma once
 
+#include <optional>
+
 #include "printing/xBlocosFicha.h"
 #include "printing/xFichaAtendimentoBase.h"
 
@@ -17,6 +19,12 @@ public:
     // "Ficha de Acompanhamento": the hand-fill captions and the CID rules off for this
     // print; the caller's choice is put back after it.
     bool acompanhamento = false;
+    // The attendance record's standard sheet: the body grows by the items' list when it
+    // is asked for (173 plain, 198 with the list), and the plan line shows the product's
+    // description when the caller gives one.
+    int alturaCorpo = 173;
+    QStringList itens;
+    std::optional<QString> plano;
 
     CabecalhoFicha cabecalho;
     CamposFicha campos;
@@ -25,6 +33,8 @@ public:
     report::Label *biometria = nullptr, *guiaBiometria = nullptr, *segundoNome = nullptr;
     report::Shape* caixaBiometria = nullptr;
     report::Memo* emergencias = nullptr;
+    report::Memo* QRMemo1 = nullptr;     // the items' list
+    report::Label* w_Plano = nullptr;
     report::Band* corpo = nullptr;
     QList<report::Label*> secoes;        // "Atendimento Médico", "Resumo de Exame Físico", ...
     QList<report::Control*> risco, legenda;   // the "Risco" box; the colour legend

@@ -1044,6 +1044,15 @@ constexpr DeclaracaoParametro vorstalDesdeReceituario[] = {
     {"Guia TISS de SP/SADT: itens H ou C fora do total de procedimentos no convênio do tipo 3 e linhas de "
      "honorário e cirurgia com valor 0,00 (S/N)",
      "InstHonorariosZerados", "N", "Relatórios e Impressos"},
+    {"Ficha de Atendimento: o posto de saúde imprime a sua ficha (S/N)", "FichaPostoSaude", "N", "Atendimento"},
+    {"Ficha de Atendimento da emergência: a instalação imprime o nome e o conselho do profissional (S/N)",
+     "InstFicha_CPSMed_TUPAa", "N", "Atendimento"},
+    {"Ficha Pronto Atendimento (Parte 1): a instalação imprime o segundo logotipo (S/N)", "InstFicha_DRAZ_UPA_V11", "N",
+     "Atendimento"},
+    {"Ficha de Pronto Atendimento (Parte 2): a instalação imprime um só logotipo, à esquerda (S/N)",
+     "InstFicha_DRAZ_UPA_Prescricao_V1", "N", "Atendimento"},
+    {"Boletim Cirúrgico: a instalação imprime o início e o final da cirurgia no lugar da data da nota (S/N)",
+     "InstFicha_RelatorioMedico", "N", "Atendimento"},
 };
 
 constexpr auto vorstal = catalogo_linhas::junta(vorstalAteLancamentos, catalogo_linhas::kFarmaciaLeito,

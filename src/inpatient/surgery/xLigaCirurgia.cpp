@@ -9,10 +9,12 @@
 #include "data/xJanelaPrincipal.h"
 #include "inpatient/prescription/xOPME.h"
 #include "inpatient/surgery/xConsultaAnestesista.h"
+#include "inpatient/surgery/xConsultaPreAnestesica.h"
 #include "inpatient/surgery/xFicha_SolOpme.h"
 #include "inpatient/surgery/xFiltroMarcacaoCir.h"
 #include "inpatient/surgery/xMarcacaoCirurgica.h"
 #include "platform/ui/Modal.h"
+#include "printing/xRel_PreAnestesica.h"
 #include "registry/Pacientes.h"
 
 namespace {
@@ -42,6 +44,9 @@ std::unique_ptr<Tficha_OPME>& fichaOpme()
 void LigaCirurgia()
 {
     using namespace WS_UNIDADE;
+    // The anaesthetist's evaluation and consultation as the prints' library lays them out.
+    ImprimeAvaliacaoPreAnestesica() = [](QWidget*, int indice) { ImprimeRelAvaliacaoPreAnestesica(indice, false); };
+    ImprimePreAnestesica() = [](QWidget*, int indice) { ImprimeRelPreAnestesica(indice, false); };
     MostraMarcacaoCirurgica() = [](QMdiArea& area) {
         if (janela() && TMarcacCirurgica::Instancia()) {
             janela()->showMaximized();

@@ -13,6 +13,8 @@
 #include "fixtures/PdfText.h"
 #include "fixtures/TemplateDatabase.h"
 #include "inpatient/prescription/xOPME.h"
+#include "inpatient/surgery/xConsultaAnestesista.h"
+#include "inpatient/surgery/xConsultaPreAnestesica.h"
 #include "inpatient/surgery/xFicha_SolOpme.h"
 #include "inpatient/surgery/xLigaCirurgia.h"
 #include "inpatient/surgery/xRelatorioOPME.h"
@@ -110,10 +112,16 @@ TEST_F(ImpressosOpme, theInstallerGivesThePrescriptionDeskItsPrintAndTheMenuItsE
     const auto anestesista = MostraConsultaAnestesista();
     const auto filtro = MostraFiltroMarcacaoCir();
     const auto mapa = MapaCentroCirurgico();
+    const auto avaliacao = ImprimeAvaliacaoPreAnestesica();
+    const auto consulta = ImprimePreAnestesica();
     LigaCirurgia();
     EXPECT_TRUE(bool(ImprimeFichaOPME()));
     EXPECT_TRUE(bool(MostraConsultaAnestesista()));
+    EXPECT_TRUE(bool(ImprimeAvaliacaoPreAnestesica()));
+    EXPECT_TRUE(bool(ImprimePreAnestesica()));
     DestroiCirurgia();
+    ImprimeAvaliacaoPreAnestesica() = avaliacao;
+    ImprimePreAnestesica() = consulta;
     ImprimeFichaOPME() = ficha;
     MostraMarcacaoCirurgica() = marcacao;
     MostraConsultaAnestesista() = anestesista;

@@ -4,6 +4,8 @@
 
 #include "data/xGanchosPrincipal.h"
 #include "inpatient/surgery/bulletin/xBoletimCirurgico.h"
+#include "inpatient/surgery/bulletin/xGanchosBoletim.h"
+#include "printing/xFicha_RelatorioMedico.h"
 
 void LigaBoletimCirurgico()
 {
@@ -11,6 +13,14 @@ void LigaBoletimCirurgico()
     MesaBoletimCirurgico().EmEdicao = [] {
         TBoletimCirurgico* j = TBoletimCirurgico::Instancia();
         return j && j->EmEdicao();
+    };
+    // The surgery reports of the bulletin's note.
+    GanchosBoletim().RelCirurgiaPe = [](int numero, bool direto) { ImprimeRelCirurgiaPe(numero, 0, false, direto); };
+    GanchosBoletim().RelatorioMedico = [](int numero, const QString& assinaturaDig, const QImage&, bool direto) {
+        ImprimeRelatorioMedico(numero, 0, assinaturaDig, direto);
+    };
+    GanchosBoletim().RelatorioAnestesico = [](int numero, const QImage& assinatura, bool direto) {
+        ImprimeRelatorioAnestesico(numero, 0, assinatura, direto);
     };
     MesaBoletimCirurgico().Conclui = [](bool gravar) {
         if (TBoletimCirurgico* j = TBoletimCirurgico::Instancia())

@@ -8,7 +8,10 @@
 #include "data/xGanchosPrincipal.h"
 #include "fixtures/Rows.h"
 #include "inpatient/surgery/bulletin/xLigaBoletimCirurgico.h"
+#include "inpatient/surgery/bulletin/xGanchosBoletim.h"
 #include "platform/db/DataSet.h"
+#include "printing/xFicha_RelatorioMedico.h"
+#include "printing/xImprimeFichaAtendimento.h"
 
 namespace boletimtest {
 namespace {
@@ -17,6 +20,10 @@ class Liga : public BoletimTest {
 protected:
     void TearDown() override
     {
+        GanchosBoletim().RelCirurgiaPe = nullptr;
+        GanchosBoletim().RelatorioMedico = nullptr;
+        GanchosBoletim().RelatorioAnestesico = nullptr;
+        LiberaRelatoriosCirurgia();
         MesaBoletimCirurgico() = {};
         AbreAihProcBoletim() = nullptr;
         BoletimTest::TearDown();
@@ -61,6 +68,25 @@ TEST_F(Liga, aihButtonFollowsItsHook)
     ASSERT_TRUE(mesa->BotaoAIH->isEnabled());
     mesa->BotaoAIH->click();
     EXPECT_EQ(chamadas, 1);
+}
+
+TEST_F(Liga, theReportCommandsPrintTheNotesSurgeryReports)
+{
+    const int numero = boletim(kAtendimento, {{"ANESTESISTA", kMedico}, {"DESC_TRATAMENTO", "HERNIORRAFIA"}});
+    LigaBoletimCirurgico();
+    recarrega();
+    const SaidasFichaAtendimento antes = SaidaFichaAtendimento();
+    QStringList impressos;
+    SaidaFichaAtendimento().ficha = [&impressos](report::Report& r, bool) {
+        if (auto* m = dynamic_cast<TFicha_RelatorioMedico*>(&r))
+            impressos << QStringLiteral("medico %1").arg(m->notas().front().value("NUMERO").toInt());
+        else if (auto* a = dynamic_cast<TFicha_RelatorioAnestesico*>(&r))
+            impressos << QStringLiteral("anestesia %1").arg(a->notas().front().value("NUMERO").toInt());
+    };
+    mesa->w_CartaoClick();
+    mesa->BitBtn1Click();
+    SaidaFichaAtendimento() = antes;
+    EXPECT_EQ(impressos, QStringList({QStringLiteral("medico %1").arg(numero), QStringLiteral("anestesia %1").arg(numero)}));
 }
 
 }  // namespace

@@ -1,0 +1,168 @@
+// The record tab's clinical prints of the attendance: the surgeon's and anaesthesia
+// reports of its surgeries, its printed prescriptions, the patient's latest
+// pre-anaesthetic records and nursing history (offered for attachment while they belong to
+// no attendance), each previewed.
+#include "reception/xCadCPS.h"
+
+#include <QDateTime>
+#include <QHBoxLayout>
+#include <QImage>
+#include <QPushButton>
+#include <QTabWidget>
+
+#include "core/xSGBD.h"
+#include "data/xDados.h"
+#include "data/xRubricaProfissional.h"
+#include "platform/db/DataSet.h"
+#include "platform/db/Database.h"
+#include "platform/db/Field.h"
+#include "platform/db/Statement.h"
+#include "platform/db/Transaction.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/ExceptionGuard.h"
+#include "printing/xDadosCirurgia.h"
+#include "printing/xDadosFicha.h"
+#include "printing/xFicha_RelatorioMedico.h"
+#include "printing/xRelHistoriaEnfer.h"
+#include "printing/xRelPrescricaoRetratoVarias.h"
+#include "printing/xRel_PreAnestesica.h"
+
+namespace {
+namespace WS_UNIDADE {
+
+int atendimentoDoRegistro()
+{
+    db::DataSet* cps1 = Dados ? Dados->CPS1 : nullptr;
+    return cps1 && cps1->active() && !cps1->isEmpty() ? cps1->field(QStringLiteral("CODIGOCPS")).asInteger() : 0;
+}
+
+int pacienteDoRegistro()
+{
+    db::DataSet* cps1 = Dados ? Dados->CPS1 : nullptr;
+    return cps1 && cps1->active() && !cps1->isEmpty() ? cps1->field(QStringLiteral("CODIGOPAC")).asInteger() : 0;
+}
+
+// The patient's latest record of `tabela` (its key and attendance), attached to the
+// attendance after the question `pergunta` when it belongs to none; its key when it
+// belongs to this attendance, else 0.
+int ultimoRegistroDoPaciente(const QString& tabela, const QString& colunaPaciente, int codigopac, int codigocps,
+                             const QString& pergunta, bool soSim)
+{
+    const QVariantMap r = LinhaFicha(QStringLiteral("SELECT FIRST 1 CODIGOCPS, INDICE, DATA FROM %1 WHERE %2 = :CODIGOPAC "
+                                                    "ORDER BY DATA DESC")
+                                         .arg(tabela, colunaPaciente),
+                                     {{QStringLiteral("CODIGOPAC"), codigopac}});
+    if (r.isEmpty())
+        return 0;
+    const int indice = r.value(QStringLiteral("INDICE")).toInt();
+    if (r.value(QStringLiteral("CODIGOCPS")).isNull() || r.value(QStringLiteral("CODIGOCPS")).toInt() == 0) {
+        const QString texto = pergunta + r.value(QStringLiteral("DATA")).toDateTime().toString(QStringLiteral("dd/MM/yyyy")) +
+                              QStringLiteral("\rao Prontuário do Paciente?");
+        const bool anexa = soSim ? (ui::Dialogs::message(ui::Confirmation, texto, {ui::Button::Yes}), true)
+                                 : ui::Dialogs::ask(texto);
+        if (!anexa)
+            return 0;
+        Dados->ExecutaSQL(QStringLiteral("UPDATE %1 SET CODIGOCPS = :CODIGOCPS WHERE INDICE = :INDICE").arg(tabela),
+                          {{QStringLiteral("CODIGOCPS"), codigocps}, {QStringLiteral("INDICE"), indice}});
+        return indice;
+    }
+    return r.value(QStringLiteral("CODIGOCPS")).toInt() == codigocps ? indice : 0;
+}
+
+}  // namespace WS_UNIDADE
+}  // namespace
+
+void TCad_CPS::criaImpressosProntuario()
+{
+    auto* barra = new QWidget(tsProntuario);
+    barra->setObjectName(QStringLiteral("PanelImpressosProntuario"));
+    auto* l = new QHBoxLayout(barra);
+    l->setContentsMargins(0, 0, 0, 0);
+    const auto botao = [&](QPushButton*& b, const char* nome, const QString& texto, void (TCad_CPS::*h)()) {
+        b = new QPushButton(texto, barra);
+        b->setObjectName(QString::fromLatin1(nome));
+        l->addWidget(b);
+        ui::connect(b, &QPushButton::clicked, this, [this, h] { (this->*h)(); });
+    };
+    botao(BitBtn23, "BitBtn23", QStringLiteral("Rel. Médico"), &TCad_CPS::BitBtn23Click);
+    botao(BitBtn24, "BitBtn24", QStringLiteral("Rel. Anestesia"), &TCad_CPS::BitBtn24Click);
+    botao(BitBtnPresc, "BitBtnPresc", QStringLiteral("Presc. Médica"), &TCad_CPS::BitBtnPrescClick);
+    botao(BitBtn160, "BitBtn160", QStringLiteral("Pré-Anest"), &TCad_CPS::BitBtn160Click);
+    botao(BitBtn17, "BitBtn17", QStringLiteral("Pré-Enferm"), &TCad_CPS::BitBtn17Click);
+    l->addStretch();
+    tsProntuario->layout()->addWidget(barra);
+}
+
+void TCad_CPS::BitBtn23Click()
+{
+    const int cps = WS_UNIDADE::atendimentoDoRegistro();
+    if (cps <= 0 || NotasCirurgia(0, cps).isEmpty())
+        return;
+    // Asked on the record tab of a print of its own; the bundle takes the signature.
+    bool assina = true;
+    if (!UnirRelatorio && !Assinatura && PageControl1->currentWidget() == TabProntuario)
+        assina = ui::Dialogs::ask(QStringLiteral("Deseja adicionar a assinatura digitalizada do médico no prontuário?"));
+    ImprimeRelatorioMedico(0, cps, assina ? kRubricaDigitalizada : QString(), false);
+}
+
+void TCad_CPS::BitBtn24Click()
+{
+    const int cps = WS_UNIDADE::atendimentoDoRegistro();
+    const QList<QVariantMap> notas = cps > 0 ? NotasCirurgia(0, cps) : QList<QVariantMap>();
+    if (notas.isEmpty())
+        return;
+    // The anaesthetist's own signature, when stored and wanted.
+    const int anestesista = notas.first().value(QStringLiteral("ANESTESISTA")).toInt();
+    QImage assinatura = SGBD && anestesista > 0
+                            ? ImagemAssinaturaDigitalizada(SGBD->Imagens, SGBD->TransImagens, anestesista,
+                                                           kAssinaturaDigitalizada)
+                            : QImage();
+    if (!assinatura.isNull() && !UnirRelatorio && !Assinatura && PageControl1->currentWidget() == TabProntuario &&
+        !ui::Dialogs::ask(QStringLiteral("Deseja adicionar a assinatura digitalizada do médico no prontuário?")))
+        assinatura = QImage();
+    ImprimeRelatorioAnestesico(0, cps, assinatura, false);
+}
+
+void TCad_CPS::BitBtnPrescClick()
+{
+    const int cps = WS_UNIDADE::atendimentoDoRegistro();
+    if (cps <= 0 || LinhaFicha(QStringLiteral("SELECT FIRST 1 A_NOTAMED FROM NOTAMED WHERE CODIGOCPS = :C"),
+                               {{QStringLiteral("C"), cps}})
+                        .isEmpty())
+        return;
+    ImprimePrescricaoRetratoVarias(cps, false);
+}
+
+void TCad_CPS::BitBtn160Click()
+{
+    namespace x = WS_UNIDADE;
+    const int cps = x::atendimentoDoRegistro();
+    if (cps <= 0)
+        return;
+    const int avaliacao = x::ultimoRegistroDoPaciente(QStringLiteral("AVALIA_ANEST"), QStringLiteral("CODIGOPAC"),
+                                                      x::pacienteDoRegistro(), cps,
+                                                      QStringLiteral("Gostaria de Adicionar a Avaliação Pré-Anestésica do dia: "),
+                                                      false);
+    const int consulta = x::ultimoRegistroDoPaciente(QStringLiteral("CONSULTA_ANES"), QStringLiteral("CODPAC"),
+                                                     x::pacienteDoRegistro(), cps,
+                                                     QStringLiteral("Gostaria de Adicionar a Consulta Pré-Anestésica do dia: "),
+                                                     false);
+    if (avaliacao > 0)
+        ImprimeRelAvaliacaoPreAnestesica(avaliacao, false);
+    if (consulta > 0)
+        ImprimeRelPreAnestesica(consulta, false);
+}
+
+void TCad_CPS::BitBtn17Click()
+{
+    namespace x = WS_UNIDADE;
+    const int cps = x::atendimentoDoRegistro();
+    if (cps <= 0)
+        return;
+    const int historia = x::ultimoRegistroDoPaciente(QStringLiteral("HIS_ENFERMAGEM"), QStringLiteral("CODPAC"),
+                                                     x::pacienteDoRegistro(), cps,
+                                                     QStringLiteral("Gostaria de Adicionar a consulta de enfermagem do dia: "),
+                                                     true);
+    if (historia > 0)
+        ImprimeHistoriaEnfermagem(historia, false);
+}
