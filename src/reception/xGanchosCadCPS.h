@@ -104,6 +104,8 @@ struct GanchosCadCPS {
     // "&3 - Guia Consulta (TISS)": the consultation guide of the attendance shown, checked,
     // numbered and previewed or printed (the TISS guides').
     std::function<void(TCad_CPS& cadastro)> GuiaConsulta1Click;
+    // "&A - Solicitacao de Internaçao (TISS)": the attendance's admission request guide.
+    std::function<void(TCad_CPS& cadastro)> BSolicitacaodeInternaaoTISS1Click;
     // "&4 - Guia Procedimento, SADT, Frente  (TISS)": the SP/SADT guide (the TISS guides').
     std::function<void(TCad_CPS& cadastro)> GuiaProcedimento1Click;
     // "&6 - Guia de Outras Despesas (TISS)": the other-expenses guide (the TISS guides').

@@ -1,7 +1,11 @@
 #include "billing/internacao/xLigaGuiasConta.h"
 
+#include "billing/autorizacao/xGanchosGuiasSolicitacao.h"
+#include "billing/conta/xCadCPSConta.h"
 #include "billing/internacao/xEscolhasResumoDaConta.h"
 #include "billing/internacao/xGanchosContaInternamento.h"
+#include "billing/internacao/xImprimeGuiasSolicitacao.h"
+#include "billing/tiss_guides/xFicha_TISSODONTO.h"
 #include "billing/tiss_guides/xFichaContaGeral.h"
 #include "billing/tiss_guides/xFicha_InternaTISS.h"
 #include "billing/tiss_guides/xFicha_InternaTiss_Verso3.h"
@@ -13,6 +17,12 @@
 
 void LigaGuiasConta()
 {
+    // The request forms' TISS guides and the record's dental account.
+    GanchosGuiasSolicitacao().Tiss2Sol = [](const PedidoGuiaTiss& pedido) { ImprimeTiss2Sol(*Dados, pedido); };
+    GanchosGuiasSolicitacao().TissSolInternacao = [](const PedidoGuiaTiss& pedido) {
+        ImprimeTissSolInternacao(*Dados, pedido);
+    };
+    Ganchos_Conta().ContaOdonto = [](int codigocps, bool direto) { ImprimeContaOdonto(*Dados, codigocps, direto); };
     GanchosContaInternamento& g = Ganchos_ContaInternamento();
     // To the dialog's PDF file when it names one, else printed by "Enviar para Impressora"
     // of the guides or previewed. "prepare" is the record's run of the plain account only.

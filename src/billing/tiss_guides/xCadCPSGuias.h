@@ -13,6 +13,10 @@ public:
     // number, layout, signature, preview or print. The item list and the company are
     // back as found on every path.
     void GuiaConsulta1Click();
+    // "&A - Solicitacao de Internaçao (TISS)": the attendance's newest admission or
+    // extension request on the admission request guide, with the admission date asked.
+    // The company and the account print button are back as found on every path.
+    void BSolicitacaodeInternaaoTISS1Click();
     // "&4 - Guia Procedimento, SADT, Frente  (TISS)": the discharge lock, the checks,
     // company, printed flag, requested procedures, professional choice, layout, item and
     // material filters, count, number, signature (3.00.01), output, the discharge question

@@ -14,6 +14,10 @@ void LigaGuiasTISS()
         ProntuarioGuiasCadCPS prontuario(cadastro);
         TCad_CPSGuias(*Dados, prontuario).GuiaConsulta1Click();
     };
+    Ganchos_CadCPS().BSolicitacaodeInternaaoTISS1Click = [](TCad_CPS& cadastro) {
+        ProntuarioGuiasCadCPS prontuario(cadastro);
+        TCad_CPSGuias(*Dados, prontuario).BSolicitacaodeInternaaoTISS1Click();
+    };
     Ganchos_CadCPS().GuiaProcedimento1Click = [](TCad_CPS& cadastro) {
         ProntuarioGuiasCadCPS prontuario(cadastro);
         TCad_CPSGuias(*Dados, prontuario).GuiaProcedimento1Click();

@@ -37,6 +37,12 @@ void ProntuarioGuiasCadCPS::habilitaContaMedica()
         c_.BitBtn3->setEnabled(true);
 }
 
+void ProntuarioGuiasCadCPS::desabilitaContaMedica()
+{
+    if (c_.BitBtn3)
+        c_.BitBtn3->setEnabled(false);
+}
+
 void ProntuarioGuiasCadCPS::perguntaDarAlta() { c_.PerguntaDarAlta(); }
 
 void ProntuarioGuiasCadCPS::transfereProcedimentos()

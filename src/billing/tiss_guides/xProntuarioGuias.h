@@ -18,6 +18,8 @@ public:
     virtual void focaDataSaida() = 0;
     virtual void focaGuia() = 0;
     virtual void habilitaContaMedica() = 0;
+    // The account print button off while a guide of the record prints.
+    virtual void desabilitaContaMedica() {}
     // Offers to discharge the patient after the print.
     virtual void perguntaDarAlta() = 0;
     // The record's copy of the attendance's items into its requested procedures.
@@ -37,6 +39,7 @@ public:
     void focaDataSaida() override;
     void focaGuia() override;
     void habilitaContaMedica() override;
+    void desabilitaContaMedica() override;
     void perguntaDarAlta() override;
     void transfereProcedimentos() override;
     void executaPersonalizado(int indice) override;
