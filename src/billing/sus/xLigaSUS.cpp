@@ -74,10 +74,7 @@ void LigaSUS()
             gravar ? f->confirm() : f->APAC->cancel();
     };
     // The desk's "Ficha APAC": the ambulatory request of the desk's attendance.
-    Ganchos_CPSMed().FichaAPAC = [](TCad_CPSMed&) {
-        if (const int codigocps = x::atendimentoAtual(); codigocps && x::posiciona(codigocps))
-            Ficha_AtendAmbulatorial().Imprime(false);
-    };
+    Ganchos_CPSMed().FichaAPAC = [](TCad_CPSMed&) { ImprimeAtendAmbulatorialDe(x::atendimentoAtual()); };
     Ganchos_CPSMed().AbreLaudoAIH = [](TCad_CPSMed&) {
         AbreAihpROC(x::areaPrincipal(), x::atendimentoAtual(), QStringLiteral("M"));
     };
