@@ -234,5 +234,19 @@ TEST_F(ComandosItemConta, theSelectablePackagesAppendOneItemPerChosenKeyWithTheP
     EXPECT_EQ(support::countRows(db(), "CPS2", "CODIGOCPS2 = :C", {{"C", codigocps}}), 2);
 }
 
+TEST_F(ComandosItemConta, theTransferBetweenTreatmentsOpensThroughItsHookOnTheAttendance)
+{
+    tratamento(1, QStringLiteral("N"));
+    abreInternacao();
+    EXPECT_FALSE(conta->SpeedButton44->isEnabled());   // no transfer form installed
+    TCad_CPS::Destroi();
+    int recebido = 0;
+    Ganchos_Conta().AbreTransfTrat = [&recebido](TCad_CPS&, int codigocps) { recebido = codigocps; };
+    abreInternacao();
+    ASSERT_TRUE(conta->SpeedButton44->isEnabled());
+    conta->SpeedButton44->click();
+    EXPECT_EQ(recebido, codigocps);
+}
+
 }  // namespace
 }  // namespace paginascontatest
