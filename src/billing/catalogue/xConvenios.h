@@ -236,6 +236,12 @@ public:
     void CopiarTabelaNormalClick();
     // "copiar para outro convênio...": another plan's special prices into this plan.
     void CopiarPrecosClick();
+    // The portes panel: the standard portes of a year copied as the plan's fee values or as
+    // the SADT values of the portes it has, and every porte of the plan deleted.
+    QPushButton *CopiarPortesHonorario = nullptr, *CopiarPortesSADT = nullptr, *ApagarPortes = nullptr;
+    void CopiarPortesHonorarioClick();
+    void CopiarPortesSADTClick();
+    void ApagarPortesClick();
     // "Importar Tabela de Preços": the tax table's services linked to this plan.
     void ImportarTabelaPrecosClick();
     // "Copiar do convênio número..." of "Taxas/Honorários": this plan's charging to another plan.
@@ -314,6 +320,7 @@ private:
     void criaSatelites();
     void criaGradesSatelites();
     void criaGradesTaxas();
+    void criaBotoesPortes();
     void criaMatMed();
     void criaImportacoes();
     void criaListas();
