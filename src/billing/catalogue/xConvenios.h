@@ -43,6 +43,7 @@ class TListaMatMedEspecial;
 class TListaMatMedRestricao;
 class TListaPlanosAut;
 class QComboBox;
+class QMenu;
 
 namespace db {
 class DataSet;
@@ -265,6 +266,25 @@ public:
     void AlinhaCodigosTiss(int digitos);
     // The item's price for this plan at a date (the data module's pricing unless told).
     std::function<util::Currency(int codigoMM, const QDate& data)> PrecoDoItem;
+
+    // ------------------------------------------------------------ material restrictions (xConveniosRestricaoMM.cpp)
+    // The plan's restricted items joined to the catalogue: line 1 the group filter, line 2 the order.
+    db::DataSet* MatMedConvRest = nullptr;
+    ui::DBGrid* GridRestricaoMM = nullptr;
+    QComboBox* FiltroRestricaoMM = nullptr;   // "Filtar por Tipo"
+    QMenu* PopupRestricaoMM = nullptr;        // the seven regimes set to "X" on every listed row
+    QPushButton *CopiarRestricaoMM = nullptr, *ImportarRestricaoMM = nullptr, *AuditoriaRestricaoMM = nullptr;
+    QLabel* PainelRestricaoMM = nullptr;      // the import's progress caption
+    void criaRestricaoMM();
+    void FiltroRestricaoMMChange();
+    void RestricaoMMTitleClick(int coluna);
+    // The popup: `coluna` ("AMBUL", "EMERG", ...) made "X" on every row of the list.
+    void MarcaRestricaoMM(const QString& coluna);
+    // "Copiar do convênio número...": the typed plan's restrictions the plan lacks.
+    void CopiarRestricaoMMClick();
+    // "Importar Cadastro Mat/Med ": a row for every item of the groups the plan lacks.
+    void ImportarRestricaoMMClick();
+    void AuditoriaRestricaoMMClick();
 
     // ------------------------------------------------------------ spreadsheet imports (xConveniosImportacao.cpp)
     QPushButton* BitBtn11 = nullptr;          // "Importar Excel": the plan's products
