@@ -286,6 +286,17 @@ public:
     void ImportarRestricaoMMClick();
     void AuditoriaRestricaoMMClick();
 
+    // ------------------------------------------------------------ material lookups and filters (xConveniosBuscasMatMed.cpp)
+    QComboBox* FiltroMatMed = nullptr;   // "Filtar por " of the differentiated charging
+    void criaBuscasMatMed();
+    void FiltroMatMedChange();
+    void MatMedTitleClick(int coluna);
+    // The material lookup for the item of `lista`'s current row (`tecla` its first key);
+    // a choice puts the row into edit and stores the item.
+    void BuscaItemMatMed(db::DataSet& lista, const QString& tecla = {});
+    // F1 or a letter in the item column of the two material grids; true when handled.
+    bool TeclaGradeMatMed(QWidget* grade, QKeyEvent* tecla);
+
     // ------------------------------------------------------------ spreadsheet imports (xConveniosImportacao.cpp)
     QPushButton* BitBtn11 = nullptr;          // "Importar Excel": the plan's products
     QWidget* Panel6 = nullptr;                // the import panel of "Cobrança diferenciada nos Mat/Med."

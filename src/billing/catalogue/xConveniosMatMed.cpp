@@ -117,6 +117,7 @@ void TCad_Convenios::criaMatMed()
     connect(CopiarMatMed, &QPushButton::clicked, this, [this] { ui::guarded([this] { CopiarMatMedClick(); }); });
     criaImportacoes();
     criaRestricaoMM();
+    criaBuscasMatMed();
     criaListas();
 }
 
