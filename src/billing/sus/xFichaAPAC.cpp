@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "billing/sus/xLaudosAIH.h"
+#include "data/atendimento/xEmpresaDeVolta.h"
 #include "data/xDados.h"
 #include "inpatient/admission/xConvencoesImpressao.h"
 #include "platform/db/DataSet.h"
