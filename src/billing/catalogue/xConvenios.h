@@ -296,6 +296,18 @@ public:
     void BuscaItemMatMed(db::DataSet& lista, const QString& tecla = {});
     // F1 or a letter in the item column of the two material grids; true when handled.
     bool TeclaGradeMatMed(QWidget* grade, QKeyEvent* tecla);
+    // F1 in the charging grid's TISS column: the plan's TISS item codes, the chosen one in
+    // ten digits.
+    void BuscaTissMatMed();
+    // "Busca por ...": by item code, by TISS/TUSS code, by the material lookup, or the
+    // Planserv file read.
+    QPushButton* BuscaPorMatMed = nullptr;
+    QMenu* MenuBuscaMatMed = nullptr;
+    enum class BuscaMatMed { Codigo, Tiss, Descricao, Planserv };
+    void BuscaMatMedPor(BuscaMatMed tipo);
+    // The Planserv file chosen; empty when cancelled (a file dialog unless a test sets it).
+    std::function<QString()> ArquivoPlanserv;
+    QByteArray PlanservLido;   // the last Planserv file read
 
     // ------------------------------------------------------------ spreadsheet imports (xConveniosImportacao.cpp)
     QPushButton* BitBtn11 = nullptr;          // "Importar Excel": the plan's products

@@ -3,20 +3,28 @@
 // by group and ordered by the clicked title.
 #include "billing/catalogue/xConvenios.h"
 
+#include <QAction>
 #include <QComboBox>
+#include <QFile>
+#include <QFileDialog>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QScopeGuard>
 #include <QVBoxLayout>
 
 #include "billing/catalogue/xComponentes.h"
 #include "billing/convenios/xDadosConvenios.h"
+#include "core/xRotinasTexto.h"
 #include "data/consulta/xConsulta.h"
 #include "data/xDados.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/DataSource.h"
 #include "platform/ui/DBGrid.h"
+#include "platform/ui/Dialogs.h"
 #include "platform/ui/ExceptionGuard.h"
 
 namespace {
@@ -68,6 +76,86 @@ void TCad_Convenios::criaBuscasMatMed()
     };
     GridMatMed->installEventFilter(this);
     GridRestricaoMM->installEventFilter(this);
+
+    BuscaPorMatMed = servicos::botao(QStringLiteral("Busca por ..."), "BuscaPorMatMed", TabMatMed);
+    MenuBuscaMatMed = new QMenu(BuscaPorMatMed);
+    MenuBuscaMatMed->setObjectName(QStringLiteral("MenuBuscaMatMed"));
+    const std::pair<const char*, BuscaMatMed> entradas[] = {
+        {"Código MatMed", BuscaMatMed::Codigo},
+        {"Código TISS/TUSS", BuscaMatMed::Tiss},
+        {"Descrição", BuscaMatMed::Descricao},
+        {"Verifica Integridade Planserv", BuscaMatMed::Planserv},
+    };
+    for (const auto& [legenda, tipo] : entradas) {
+        QAction* a = MenuBuscaMatMed->addAction(QString::fromUtf8(legenda));
+        connect(a, &QAction::triggered, this, [this, tipo = tipo] { ui::guarded([this, tipo] { BuscaMatMedPor(tipo); }); });
+    }
+    BuscaPorMatMed->setMenu(MenuBuscaMatMed);
+    linha->insertWidget(2, BuscaPorMatMed);
+    ArquivoPlanserv = [this] {
+        return QFileDialog::getOpenFileName(this, QString(), QString(),
+                                            QStringLiteral("Arquivo Planserv (*.MMD);;Arquivo Texto (*.TXT)"));
+    };
+}
+
+void TCad_Convenios::BuscaTissMatMed()
+{
+    db::DataSet& lista = *DadosConvenios->PrecoM;
+    if (!lista.active())
+        return;
+    TConsulta* c = Consulta ? Consulta : CriaConsulta();
+    c->Label3->setText(QStringLiteral("MatMedConvenio"));
+    c->TeclaInicial.clear();
+    if (c->Mostra() != 1)
+        return;
+    db::DataSet* escolhas = c->DataSource->dataSet();
+    if (!escolhas || !escolhas->active() || escolhas->isEmpty())
+        return;
+    const QString codigo = escolhas->field(QStringLiteral("CODTISS")).asString().trimmed();
+    if (lista.state() == db::State::Browse)
+        lista.isEmpty() ? lista.append() : lista.edit();
+    bool numero = false;
+    const double valor = codigo.toDouble(&numero);
+    lista.field(QStringLiteral("CODTISS")).setValue(numero ? FormataNumeroZeros(10, valor) : codigo);
+}
+
+void TCad_Convenios::BuscaMatMedPor(BuscaMatMed tipo)
+{
+    db::DataSet& lista = *DadosConvenios->PrecoM;
+    const auto foco = qScopeGuard([this] { GridMatMed->setFocus(); });
+    if (tipo == BuscaMatMed::Planserv) {
+        // The file is read and kept in memory only: the check it is named for is open.
+        const QString arquivo = ArquivoPlanserv ? ArquivoPlanserv() : QString();
+        if (arquivo.isEmpty())
+            return;
+        QFile f(arquivo);
+        if (f.open(QIODevice::ReadOnly))
+            PlanservLido = f.readAll();
+        return;
+    }
+    if (!lista.active())
+        return;
+    if (tipo == BuscaMatMed::Descricao) {
+        TConsulta* c = Consulta ? Consulta : CriaConsulta();
+        c->Label3->setText(QStringLiteral("MatMed"));
+        c->TeclaInicial.clear();
+        if (c->ShowMatMed() == 1)
+            lista.locate(QStringLiteral("CODIGOMM"), c->CodigoMM());
+        return;
+    }
+    const QString legenda = tipo == BuscaMatMed::Codigo ? QStringLiteral("Código MatMed") : QStringLiteral("Código TISS/TUSS");
+    const std::optional<QString> texto = ui::Dialogs::inputQuery(QStringLiteral("Ir Para"), legenda);
+    if (!texto || texto->trimmed().isEmpty())
+        return;
+    if (tipo == BuscaMatMed::Tiss) {
+        lista.locate(QStringLiteral("CODTISS"), texto->trimmed());
+        return;
+    }
+    bool ok = false;
+    const int item = texto->trimmed().toInt(&ok);
+    if (!ok)
+        ui::Dialogs::refuse(ui::Warning, QStringLiteral("'") + texto->trimmed() + QStringLiteral("' não é um valor inteiro válido"));
+    lista.locate(QStringLiteral("CODIGOMM"), item);
 }
 
 void TCad_Convenios::FiltroMatMedChange()
@@ -129,6 +217,10 @@ bool TCad_Convenios::TeclaGradeMatMed(QWidget* grade, QKeyEvent* tecla)
     if (!g || (g != GridMatMed && g != GridRestricaoMM))
         return false;
     const db::Field* campo = g->selectedField();
+    if (campo && g == GridMatMed && campo->fieldName() == QLatin1String("CODTISS") && tecla->key() == Qt::Key_F1) {
+        ui::guarded([this] { BuscaTissMatMed(); });
+        return true;
+    }
     if (!campo || campo->fieldName() != QLatin1String("CODIGOMM"))
         return false;
     db::DataSet& lista = g == GridMatMed ? *DadosConvenios->PrecoM : *MatMedConvRest;

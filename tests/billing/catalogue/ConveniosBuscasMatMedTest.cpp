@@ -1,6 +1,9 @@
 // The material grids' item lookup (ellipsis, F1, a letter) and the differentiated
 // charging's group filter and title order.
 #include <QComboBox>
+#include <QFile>
+#include <QMenu>
+#include <QTemporaryDir>
 #include <QKeyEvent>
 #include <QTabWidget>
 #include <QTest>
@@ -9,6 +12,7 @@
 #include "billing/convenios/xDadosConvenios.h"
 #include "data/consulta/xConsulta.h"
 #include "fixtures/Rows.h"
+#include "platform/db/Statement.h"
 #include "platform/db/DataSource.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/testing/ScriptedModal.h"
@@ -22,6 +26,12 @@ protected:
     {
         ConveniosFormTest::SetUp();
         entraMestre();
+    }
+    void TearDown() override
+    {
+        form.reset();
+        DestroiConsulta();   // the lookup lists stand on this test's database
+        ConveniosFormTest::TearDown();
     }
     QVariantMap colunasConvenio() const override { return {{"LIBERADO", "N"}}; }
     void item(int codigo, const char* nome, const char* grupo)
@@ -136,6 +146,72 @@ TEST_F(ConveniosBuscasMatMed, aLetterInTheChargingGridOpensNoLookupWhileItsTissC
     QKeyEvent letra(QEvent::KeyPress, Qt::Key_D, Qt::NoModifier, QStringLiteral("d"));
     EXPECT_FALSE(form->TeclaGradeMatMed(&grade, &letra));
     EXPECT_EQ(modal.count<TConsulta>(), 0);
+}
+
+TEST_F(ConveniosBuscasMatMed, theSearchMenuGoesToTheItemByCodeTissCodeOrLookupAndReadsThePlanservFile)
+{
+    preparaItens();
+    cobranca(1, "72140046", 30.0);
+    cobranca(2, "72140011", 10.0);
+    cobranca(3, "72140046", 20.0);
+    db::exec(db(), "UPDATE MATMEDCONV SET CODTISS = '0000000777' WHERE CODIGOMM = 3");
+    db().defaultTransaction().commitRetaining();
+    abre(kPlano);
+    form->PageControl1->setCurrentWidget(form->TabCobrancas);
+    form->PageControl3->setCurrentWidget(form->TabMatMed);
+    db::DataSet& lista = *DadosConvenios->PrecoM;
+    const auto atual = [&lista] { return lista.field(QStringLiteral("CODIGOMM")).asInteger(); };
+    lista.first();
+    dialogs.expectInput(QStringLiteral("Código MatMed"), QStringLiteral("2"));
+    form->BuscaMatMedPor(TCad_Convenios::BuscaMatMed::Codigo);
+    EXPECT_EQ(atual(), 2);
+    dialogs.expectInput(QStringLiteral("Código TISS/TUSS"), QStringLiteral("0000000777"));
+    form->BuscaMatMedPor(TCad_Convenios::BuscaMatMed::Tiss);
+    EXPECT_EQ(atual(), 3);
+    escolhe(1);
+    form->BuscaMatMedPor(TCad_Convenios::BuscaMatMed::Descricao);
+    EXPECT_EQ(atual(), 1);
+    dialogs.verify();
+    EXPECT_EQ(form->MenuBuscaMatMed->actions().size(), 4);
+    // The Planserv file is read and changes nothing.
+    QTemporaryDir pasta;
+    const QString arquivo = pasta.filePath(QStringLiteral("planserv.mmd"));
+    QFile f(arquivo);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("0001;AGULHA\n");
+    f.close();
+    form->ArquivoPlanserv = [arquivo] { return arquivo; };
+    form->BuscaMatMedPor(TCad_Convenios::BuscaMatMed::Planserv);
+    EXPECT_EQ(form->PlanservLido, QByteArray("0001;AGULHA\n"));
+    EXPECT_EQ(support::countRows(db(), "MATMEDCONV", "CONVENIO = :C", {{"C", kPlano}}), 3);
+}
+
+TEST_F(ConveniosBuscasMatMed, F1InTheTissColumnStoresThePlansCodeInTenDigits)
+{
+    preparaItens();
+    cobranca(1, "72140046", 30.0);
+    support::insertRow(db(), "MATMEDPLANSERV", {{"ID", 1}, {"NOME", "AGULHA 25X7"}, {"CODTISS", "4567"}});
+    abre(kPlano);
+    form->PageControl1->setCurrentWidget(form->TabCobrancas);
+    form->PageControl3->setCurrentWidget(form->TabMatMed);
+    db::DataSet& lista = *DadosConvenios->PrecoM;
+    ASSERT_TRUE(lista.locate(QStringLiteral("CODIGOMM"), 1));
+    ui::DBGrid& grade = *form->GridMatMed;
+    for (int i = 0; i < int(grade.columns().size()); ++i)
+        if (grade.columns()[size_t(i)]->fieldName == QLatin1String("CODTISS"))
+            grade.setSelectedIndex(i);
+    QString tipo;
+    modal.answer<TConsulta>([&tipo](TConsulta& c) {
+        tipo = c.Label3->text();
+        EXPECT_TRUE(c.DataSource->dataSet()->locate(QStringLiteral("CODTISS"), QStringLiteral("4567")));
+        return 1;
+    });
+    QKeyEvent f1(QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier);
+    EXPECT_TRUE(form->TeclaGradeMatMed(&grade, &f1));
+    EXPECT_EQ(tipo, "MatMedConvenio");
+    EXPECT_EQ(lista.state(), db::State::Edit);
+    EXPECT_EQ(lista.field(QStringLiteral("CODTISS")).asString(), "0000004567");
+    lista.cancel();
 }
 
 }  // namespace

@@ -26,6 +26,9 @@ protected:
     void TearDown() override
     {
         delete TCad_APAC::Instancia();
+        // The lookup lists stand on this test's database.
+        DestroiConsultaCID();
+        DestroiConsultaProc();
         LaudoTest::TearDown();
     }
     TCad_APAC& abre(int codigocps)
