@@ -410,6 +410,9 @@ bool TCad_Convenios::eventFilter(QObject* watched, QEvent* event)
     }
     if (event->type() == QEvent::KeyPress && TeclaGradeMatMed(w, static_cast<QKeyEvent*>(event)))
         return true;
+    if ((event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease) &&
+        TeclaGradeTaxas(w, static_cast<QKeyEvent*>(event)))
+        return true;
     if (event->type() == QEvent::KeyPress) {
         const int tecla = static_cast<QKeyEvent*>(event)->key();
         // Enter moves on from the single-line controls; the notes keep it as a line break.

@@ -286,6 +286,17 @@ public:
     void ImportarRestricaoMMClick();
     void AuditoriaRestricaoMMClick();
 
+    // ------------------------------------------------------------ fee-side lookups (xConveniosBuscasTaxas.cpp)
+    void criaBuscasTaxas();
+    // The procedure lookup over this plan's codes (the shared plan moved to it first),
+    // `tecla` its first key; the chosen code into `coluna` of `lista`'s row, put in edit.
+    void BuscaProcedimentoPlano(db::DataSet& lista, const char* coluna, const QString& tecla = {});
+    // F1 on the currency ranges: the fee-table lookup into the range's TABHON.
+    void BuscaTabelaFaixa();
+    void PrecosTitleClick(int coluna);
+    void TaxasTitleClick(int coluna);
+    bool TeclaGradeTaxas(QWidget* grade, QKeyEvent* tecla);   // true when handled
+
     // ------------------------------------------------------------ material lookups and filters (xConveniosBuscasMatMed.cpp)
     QComboBox* FiltroMatMed = nullptr;   // "Filtar por " of the differentiated charging
     void criaBuscasMatMed();

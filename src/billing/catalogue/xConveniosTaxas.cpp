@@ -68,6 +68,7 @@ void TCad_Convenios::criaGradesTaxas()
     };
     for (const auto& [b, f] : botoes)
         connect(b, &QPushButton::clicked, this, [this, f = f] { ui::guarded([this, f] { (this->*f)(); }); });
+    criaBuscasTaxas();
 }
 
 QVariantMap TCad_Convenios::ComCarimbo(QVariantMap valores)
