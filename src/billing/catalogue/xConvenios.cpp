@@ -159,6 +159,7 @@ void TCad_Convenios::criaTela()
     criaGradesSatelites();
     criaGradesTaxas();
     criaMatMed();
+    criaDicasMoeda();
 }
 
 QWidget* TCad_Convenios::criaCabecalho()
@@ -408,6 +409,8 @@ bool TCad_Convenios::eventFilter(QObject* watched, QEvent* event)
             return true;
         }
     }
+    if (event->type() == QEvent::Enter)
+        DicaMoeda(w);
     if (event->type() == QEvent::KeyPress && TeclaGradeMatMed(w, static_cast<QKeyEvent*>(event)))
         return true;
     if ((event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease) &&

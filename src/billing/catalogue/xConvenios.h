@@ -286,6 +286,12 @@ public:
     void ImportarRestricaoMMClick();
     void AuditoriaRestricaoMMClick();
 
+    // ------------------------------------------------------------ currency hints (xConveniosDicasMoeda.cpp)
+    void criaDicasMoeda();
+    // The mouse over one of the plan's eight currency fields: its hint names the currency,
+    // its code and its value.
+    void DicaMoeda(QWidget* controle);
+
     // ------------------------------------------------------------ fee-side lookups (xConveniosBuscasTaxas.cpp)
     void criaBuscasTaxas();
     // The procedure lookup over this plan's codes (the shared plan moved to it first),

@@ -1,5 +1,6 @@
 // The lookups of the plan's fee grids: the procedure lookup over this plan's codes, the
 // fee-table lookup of the currency ranges and the title orders.
+#include <QCoreApplication>
 #include <QKeyEvent>
 
 #include "ConveniosFormFixture.h"
@@ -112,6 +113,30 @@ TEST_F(ConveniosBuscasTaxas, aLetterReleasedInTheTaxCodeOpensTheLookupWithIt)
     EXPECT_TRUE(form->TeclaGradeTaxas(&grade, &solta));
     EXPECT_EQ(modal.count<TConsultaProc>(), 1);
     EXPECT_EQ(tecla, "T");
+}
+
+}  // namespace
+}  // namespace conveniosformtest
+
+namespace conveniosformtest {
+namespace {
+
+TEST_F(ConveniosBuscasTaxas, theCurrencyFieldsHintTheirCurrencysNameCodeAndValue)
+{
+    support::insertRow(db(), "MOEDASTAB", {{"A_CODMOE", 1}, {"MOEDAS", 4}, {"A_NOME", "CH"}, {"A_VALOR", 1234.5}});
+    convenio({{"MOETABHON", 4}}, kPlano);
+    abre(kPlano);
+    QWidget* campo = form->controle(QStringLiteral("MOETABHON"));
+    ASSERT_NE(campo, nullptr);
+    QEvent entra(QEvent::Enter);
+    QCoreApplication::sendEvent(campo, &entra);
+    EXPECT_EQ(campo->toolTip(), QStringLiteral("Moeda: CH\nCódigo: 4\nValor: 1.234,50"));
+    // A field without a currency keeps its hint.
+    QWidget* outro = form->controle(QStringLiteral("MOETABTAXA"));
+    ASSERT_NE(outro, nullptr);
+    const QString antes = outro->toolTip();
+    QCoreApplication::sendEvent(outro, &entra);
+    EXPECT_EQ(outro->toolTip(), antes);
 }
 
 }  // namespace
