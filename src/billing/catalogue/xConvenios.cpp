@@ -160,6 +160,7 @@ void TCad_Convenios::criaTela()
     criaGradesTaxas();
     criaMatMed();
     criaDicasMoeda();
+    criaBuscasListas();
 }
 
 QWidget* TCad_Convenios::criaCabecalho()
@@ -412,6 +413,8 @@ bool TCad_Convenios::eventFilter(QObject* watched, QEvent* event)
     if (event->type() == QEvent::Enter)
         DicaMoeda(w);
     if (event->type() == QEvent::KeyPress && TeclaGradeMatMed(w, static_cast<QKeyEvent*>(event)))
+        return true;
+    if (event->type() == QEvent::KeyPress && TeclaGradeListas(w, static_cast<QKeyEvent*>(event)))
         return true;
     if ((event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease) &&
         TeclaGradeTaxas(w, static_cast<QKeyEvent*>(event)))

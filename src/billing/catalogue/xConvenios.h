@@ -286,6 +286,13 @@ public:
     void ImportarRestricaoMMClick();
     void AuditoriaRestricaoMMClick();
 
+    // ------------------------------------------------------------ lookups of the plan's lists (xConveniosBuscasListas.cpp)
+    void criaBuscasListas();
+    // The key column's lookup of the specialties, services, restrictions and professional
+    // prices; `tecla` the lookup's first key. The row goes into edit before the value is written.
+    void BuscaChaveLista(ui::DBGrid& grade, const QString& coluna, const QString& tecla = {});
+    bool TeclaGradeListas(QWidget* grade, QKeyEvent* tecla);   // true when handled
+
     // ------------------------------------------------------------ currency hints (xConveniosDicasMoeda.cpp)
     void criaDicasMoeda();
     // The mouse over one of the plan's eight currency fields: its hint names the currency,
