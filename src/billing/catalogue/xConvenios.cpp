@@ -161,6 +161,7 @@ void TCad_Convenios::criaTela()
     criaMatMed();
     criaDicasMoeda();
     criaBuscasListas();
+    criaAuditorias();
 }
 
 QWidget* TCad_Convenios::criaCabecalho()

@@ -293,6 +293,13 @@ public:
     void BuscaChaveLista(ui::DBGrid& grade, const QString& coluna, const QString& tecla = {});
     bool TeclaGradeListas(QWidget* grade, QKeyEvent* tecla);   // true when handled
 
+    // ------------------------------------------------------------ row audits of the charging grids (xConveniosAuditorias.cpp)
+    QPushButton *AuditoriaTaxas = nullptr, *AuditoriaMatMed = nullptr;
+    void criaAuditorias();
+    // The current row's insert and edit stamps (user, date, address, version).
+    void AuditoriaTaxasClick();
+    void AuditoriaMatMedClick();
+
     // ------------------------------------------------------------ currency hints (xConveniosDicasMoeda.cpp)
     void criaDicasMoeda();
     // The mouse over one of the plan's eight currency fields: its hint names the currency,

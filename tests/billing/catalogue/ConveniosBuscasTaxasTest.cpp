@@ -2,8 +2,10 @@
 // fee-table lookup of the currency ranges and the title orders.
 #include <QCoreApplication>
 #include <QKeyEvent>
+#include <QPushButton>
 
 #include "ConveniosFormFixture.h"
+#include "core/xMostraAuditoria.h"
 #include "billing/convenios/xDadosConvenios.h"
 #include "data/consulta/xConsulta.h"
 #include "data/consulta/xConsultaProc.h"
@@ -137,6 +139,35 @@ TEST_F(ConveniosBuscasTaxas, theCurrencyFieldsHintTheirCurrencysNameCodeAndValue
     const QString antes = outro->toolTip();
     QCoreApplication::sendEvent(outro, &entra);
     EXPECT_EQ(outro->toolTip(), antes);
+}
+
+}  // namespace
+}  // namespace conveniosformtest
+
+namespace conveniosformtest {
+namespace {
+
+TEST_F(ConveniosBuscasTaxas, theChargingAuditsShowTheRowsTwoStamps)
+{
+    const QVariant servico = support::insertRow(db(), "SERVICOS", {{"TABELA", 1}, {"A_CODAMB", "60000010"},
+                                                                  {"A_NOME", "TAXA DE SALA"}}, "CODIGOSERV");
+    support::insertRow(db(), "CONVSERVICOS", {{"CONVENIO", kPlano}, {"CODIGOSERV", servico}, {"USER1", kMestre},
+                                              {"IP1", "10.0.0.9"}, {"VERSAO1", "5.1"}});
+    support::insertRow(db(), "MATMED", {{"CODIGOMM", 1}, {"A_NOME", "AGULHA"}, {"A_CODAMB", "72140046"}});
+    support::insertRow(db(), "MATMEDCONV", {{"CONVENIO", kPlano}, {"CODIGOMM", 1}, {"VALOR", 1.0}, {"USER1", kMestre},
+                                            {"USER2", kMestre}, {"IP2", "10.0.0.7"}});
+    abre(kPlano);
+    form->PageControl1->setCurrentWidget(form->TabCobrancas);
+    for (const auto& [pagina, lista] : {std::pair{form->TabTaxas, DadosConvenios->ConvServicos},
+                                        std::pair{form->TabMatMed, DadosConvenios->PrecoM}}) {
+        form->PageControl3->setCurrentWidget(pagina);
+        ASSERT_TRUE(lista->active());
+        const auto v = [l = lista](const char* c) { return l->field(QString::fromLatin1(c)).asString(); };
+        dialogs.expect(ui::Information, TextoAuditoria(v("USER1"), v("USER2"), v("DATA1"), v("DATA2"), v("IP1"),
+                                                       v("VERSAO1"), v("IP2"), v("VERSAO2")));
+        (pagina == form->TabTaxas ? form->AuditoriaTaxas : form->AuditoriaMatMed)->click();
+        dialogs.verify();
+    }
 }
 
 }  // namespace
