@@ -523,6 +523,23 @@ public:
             *HEtiquetaCdigodeBarraLaboratrio1 = nullptr, *CImpressodeEtiquetas1 = nullptr, *MEtiquetaBematech1 = nullptr,
             *OEtiquetaGT420t1 = nullptr, *LEtiquetaGrandeModeloII1 = nullptr;
 
+    // ------------------------------------------------------------ the label print forms (xCadCPSEtiquetasFormas.cpp)
+    void SBEtiquetaClick();                               // "#": the identification label
+    void DImpressodeEtiquetasAMB1Click();                 // "&G - Impressão de Etiquetas AMB"
+    void N14EtiquetaCodigoBarraInternamento1Click();      // the bar-code identification label
+    void NEtiquetaPulseiraGC420t1Click();                 // "N - Etiqueta GC420t (Pulseira)"
+    void IEtiquetaGrandeModeloIII1Click();                // "&J - Etiqueta Grande Modelo III"
+    void ImpressodeEtiqueta1Click();                      // "&1 - Impressão de Etiqueta" (exams)
+    void ExamesparaTubodeColeta1Click();                  // "Exames para Tubo de Coleta"
+    void bbEtiqueDietaEnteralClick();                     // "Etiqueta" of the nutrition tab
+    void ImprimeEtiquetaPacienteFormulario();             // the simple label through the driver
+    void CImpressodeEtiquetasCodigoBarra();               // the inpatient label through the driver
+    QAction *DImpressodeEtiquetasAMB1 = nullptr, *N14EtiquetaCodigoBarraInternamento1 = nullptr,
+            *NEtiquetaPulseiraGC420t1 = nullptr, *IEtiquetaGrandeModeloIII1 = nullptr, *ImpressodeEtiqueta1 = nullptr,
+            *ExamesparaTubodeColeta1 = nullptr;
+    QPushButton *SBEtiquetaExame = nullptr, *bbEtiqueDietaEnteral = nullptr;
+    void criaEntradasEtiquetasFormas();
+
     // ------------------------------------------------------------ another plan and the ANS data (xCadCPSComplementar.cpp)
     // "Criar CPS complementar em outro convênio": a new attendance of the patient for the
     // plan typed, with the first procedure item and the materials flagged "B" moved to it.

@@ -17,6 +17,8 @@
 #include "printing/xEtiquetaPorta.h"
 #include "printing/xEtiquetasAtendimento.h"
 #include "printing/xFicha_CPSMD.h"
+#include "printing/xFicha_CPSMD1.h"
+#include "printing/xFormasDoDono.h"
 #include "printing/xValorDoDataSet.h"
 #include "reception/xCadCPS.h"
 
@@ -171,6 +173,7 @@ void TCad_CPS::criaMenusEtiquetas()
             &TCad_CPS::OEtiquetaGT420tIdentificaodoPaciente100mmcomprimentopor40dealtura1Click);
     entrada(EEtiquetas1, LEtiquetaGrandeModeloII1, "LEtiquetaGrandeModeloII1", QStringLiteral("&C - Etiqueta Grande Modelo II"),
             &TCad_CPS::LEtiquetaGrandeModeloII1Click);
+    criaEntradasEtiquetasFormas();
     EEtiquetas1->setDefaultAction(IEtiquetadeAtendimentoPadroTREVANO1);
     // The submenu's entries in its order; entries it does not name stay after them.
     QList<QAction*> ordem;
@@ -217,14 +220,19 @@ void TCad_CPS::ImprimeEtiquetaPaciente()
         ui::Button::Yes)
         return;
     etqPosicionaPaciente();
-    // Any other mode prints the simple patient label's report form, which is not here yet.
-    if (PortasEtiqueta::modo() != QLatin1String("1"))
+    if (PortasEtiqueta::modo() != QLatin1String("1")) {
+        ImprimeEtiquetaPacienteFormulario();
         return;
+    }
     EtiquetaPorta::imprime(PortasEtiqueta::portprint2(), EtiquetasAtendimento::Simples(etqDadosDoRegistro(*this)));
 }
 
 void TCad_CPS::CImpressodeEtiquetas1Click()
 {
+    if (agenda::Parametro(QStringLiteral("InstRelBarcodeInter2")) == QLatin1String("S")) {
+        CImpressodeEtiquetasCodigoBarra();
+        return;
+    }
     const auto n = etqQuantidade(QStringLiteral("ETIQUETA PARA PACIENTE INTERNADO"), QStringLiteral("Informe a quantidade..."),
                                  QStringLiteral("10"));
     if (!n || *n <= 0)
@@ -336,6 +344,10 @@ void TCad_CPS::OEtiquetaGT420tIdentificaodoPaciente100mmcomprimentopor40dealtura
 
 void TCad_CPS::LEtiquetaGrandeModeloII1Click()
 {
+    if (agenda::Parametro(QStringLiteral("InstFicha_CPSMD1")) == QLatin1String("S")) {
+        FormasDoDono::De(*this).forma<TFicha_CPSMD1>(*Dados).Visualiza();
+        return;
+    }
     if (!FichaCPSMD)
         FichaCPSMD = std::make_shared<TFicha_CPSMD>(*Dados);
     FichaCPSMD->Visualiza();
