@@ -3,7 +3,6 @@
 #include <QCheckBox>
 
 #include "billing/conta/xCadCPSConta.h"
-#include "billing/conta/xLigaEtiquetasConta.h"
 #include "reception/xCadCPS.h"
 #include "reception/xGanchosCadCPS.h"
 
@@ -31,5 +30,4 @@ void LigaConta()
     GanchosConta& ganchos = Ganchos_Conta();
     ganchos.DestacaCampoFocado = [](TCad_CPS& cadastro) { cadastro.DestacaCampoFocado(); };
     ganchos.EnviarParaImpressora = [](TCad_CPS& cadastro) { return cadastro.CheckBox1->isChecked(); };
-    LigaEtiquetasConta();
 }
