@@ -174,16 +174,9 @@ TEST_F(CadCPSEtiquetas, StandardLabelOneJobPerLabel)
 }
 
 // The ZPL bench labels: one job per bench on "LPT3", the bar code the ten-digit key and the
-// bench, this attendance's patient; no exam, no job. The bench table belongs to the exam
-// registry, so the test makes the two columns the label reads.
+// bench, this attendance's patient; no exam, no job.
 TEST_F(CadCPSEtiquetas, BenchLabelsOneJobPerBench)
 {
-    {
-        db::Statement ddl(db());
-        ddl.setSql(QStringLiteral("CREATE TABLE BANCADAEXAME (LAB VARCHAR(10), COD_BANCADA VARCHAR(10))"));
-        ddl.execute();
-        db().defaultTransaction().commitRetaining();
-    }
     TCad_CPS& f = abreEm(paciente("ANA"));
     f.HEtiquetaCdigodeBarraLaboratrio1Click();
     EXPECT_TRUE(arquivo.trabalhos.empty());
