@@ -517,6 +517,7 @@ public:
     void IEtiquetadeAtendimentoPadroTREVANO1Click();
     void OEtiquetaGT420tIdentificaodoPaciente100mmcomprimentopor40dealtura1Click();
     void LEtiquetaGrandeModeloII1Click();          // the large label of model II, previewed
+    void SpeedButton62Click();                     // "Imprimir": the laboratory labels and receipt
     std::shared_ptr<TFicha_CPSMD> FichaCPSMD;      // made at its first use
     QMenu* EEtiquetas1 = nullptr;   // "&E - Etiquetas" of the attendance print menu
     QAction *N4Etiqueta1 = nullptr, *N10Etiqueta2 = nullptr, *IEtiquetadeAtendimentoPadroTREVANO1 = nullptr,
