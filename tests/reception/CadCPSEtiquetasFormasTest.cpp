@@ -2,6 +2,7 @@
 // company it prints, and the forms it previews.
 #include <QAction>
 #include <QMenu>
+#include <QPrintDialog>
 #include <QPushButton>
 
 #include "CadCPSRegistroFixture.h"
@@ -9,6 +10,7 @@
 #include "platform/report/PreviewWindow.h"
 #include "printing/xEtiquetaExameModelo2_5cm.h"
 #include "printing/xFormasDoDono.h"
+#include "printing/xRelEtiqueS4M.h"
 
 namespace cadcpsetiquetasformastest {
 namespace {
@@ -176,6 +178,27 @@ TEST_F(CadCPSEtiquetasFormas, SimpleAndInpatientLabelForms)
     f.CImpressodeEtiquetas1->trigger();
     ASSERT_EQ(previas.size(), 2);
     EXPECT_TRUE(previas[1].contains("UTI")) << previas[1].toStdString();
+}
+
+// The diet label: the diet's description and complement, the newest bed, the printer chosen
+// in the print dialog (cancelled here: nothing printed).
+TEST_F(CadCPSEtiquetasFormas, DietLabelReadsTheDietAndTheBed)
+{
+    TCad_CPS& f = abreComMae();
+    support::insertRow(db(), "DIETA", {{"CODIGO", 3}, {"DESCRICAO", "ENTERAL"}});
+    support::insertRow(db(), "CPSNUT", {{"CODIGOCPS", codigocps}, {"DIETA", 3}, {"COMPLEMENTO", "1,5 kcal"}});
+    support::insertRow(db(), "LEITOS", {{"LEITO", 7}, {"A_NOME", "L07"}, {"A_GRUPO", 1}});
+    support::insertRow(db(), "INTER4", {{"CODIGOINT", codigocps}, {"LEITO", 7}, {"DATA", QDateTime(QDate(2026, 3, 2), QTime())}});
+    db().defaultTransaction().commitRetaining();
+    f.GaranteNutricao();
+    modal.result<QPrintDialog>(QDialog::Rejected);
+    f.bbEtiqueDietaEnteral->click();
+    EXPECT_EQ(modal.count<QPrintDialog>(), 1);
+    const TRelEtiqueS4M& e = FormasDoDono::De(f).forma<TRelEtiqueS4M>();
+    EXPECT_EQ(e.CPS, QString::number(codigocps));
+    EXPECT_EQ(e.paciente, "ANA");
+    EXPECT_EQ(e.leito, "L07");
+    EXPECT_EQ(e.dieta, "ENTERAL - 1,5 kcal");
 }
 
 }  // namespace
