@@ -153,6 +153,9 @@ public:
     // Inside the save's transaction, after the row is written: the linked request items take
     // the saved state's status, and the request the booking was made for its day.
     void AtualizaSolicitacoesAoGravar(db::DataSet& ds);
+    // Inside the same transaction: the materials of the booking's request that its OPME
+    // list lacks, each product once, with the request's quantity (xMarcacaoCirurgicaMateriais.cpp).
+    void ImportaMateriaisDoPedido(db::DataSet& ds);
     // Inside the save, before the row is written: reserves the professional's consultation
     // slots the surgery covers, or asks about an appointment there (No gives up the save).
     void VerificaAgendaConsultas(db::DataSet& ds);
