@@ -135,5 +135,11 @@ struct GanchosCadCPS {
     std::function<void(TCad_CPS& cadastro, int tag, bool direto)> AbreContaComparativa;
     std::function<void(TCad_CPS& cadastro, bool direto)> AbreContaRX;
     std::function<void(TCad_CPS& cadastro, bool direto)> AbreLaudoDiagnose;
+    // "C - Guia de Encaminhamento e Solicitação - Planserv": the state plan's referral guide
+    // of the attendance shown, previewed (the TISS guides').
+    std::function<void(TCad_CPS& cadastro)> JGuiadeEncaminhamentoPlanservClick;
+    // "Guia de Tratamento Ambulatorial (GTA)": the outpatient treatment guide and its
+    // special-procedures page of the attendance shown, one duplex job, previewed.
+    std::function<void(TCad_CPS& cadastro)> GuiadeTratamentoAmbulatorialGTA1Click;
 };
 GanchosCadCPS& Ganchos_CadCPS();
