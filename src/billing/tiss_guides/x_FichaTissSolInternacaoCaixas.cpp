@@ -4,6 +4,7 @@
 
 #include "billing/tiss_guides/x_FichaTissSolInternacao.h"
 #include "core/xParametros.h"
+#include "core/xPrograma.h"
 #include "data/xDados.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/Field.h"
@@ -101,7 +102,14 @@ void TFicha_TissSolInternacao::QuickRepBeforePrint()
     if (soSolicitacao && procs_.size() > 1)
         procs_.resize(1);
     db::DataSet& cps = *d_.CPS1;
-    // Requesting professional by the request's council number.
+    // Requesting professional by the request's council number; a program of another
+    // system name prefers the attendance's outside requester.
+    QString conselhoSol = sol_.value(QStringLiteral("MEDRESP")).toString().trimmed();
+    if (NomeSistema.toUpper() != QStringLiteral("VORSTAL")) {
+        const QString solcremeb = coluna(cps, "SOLCREMEB");
+        if (!solcremeb.isEmpty())
+            conselhoSol = solcremeb;
+    }
     w_NomeSol->caption.clear();
     w_ConselhoSol->caption.clear();
     w_CremebSol->caption.clear();
@@ -110,7 +118,7 @@ void TFicha_TissSolInternacao::QuickRepBeforePrint()
     {
         db::Statement q(*d_.conexoes().Fatura, d_.conexoes().TransFatura);
         q.setSql(QStringLiteral("SELECT NOME, CREMEB, TIPOCONSELHO, UF, CBO FROM MEDICOSOLICITANTE WHERE CRM = :CRM"));
-        q.param(QStringLiteral("CRM")).setValue(sol_.value(QStringLiteral("MEDRESP")).toString().trimmed());
+        q.param(QStringLiteral("CRM")).setValue(conselhoSol);
         q.execute();
         if (q.next()) {
             w_NomeSol->caption = q.value(0).toString();
