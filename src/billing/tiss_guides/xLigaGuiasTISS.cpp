@@ -28,6 +28,14 @@ void LigaGuiasTISS()
         ProntuarioGuiasCadCPS prontuario(cadastro);
         TCad_CPSGuias(*Dados, prontuario).GuiadeOutrasDespesas1Click();
     };
+    Ganchos_CadCPS().GuiadeHonorrioIndividual1Click = [](TCad_CPS& cadastro) {
+        ProntuarioGuiasCadCPS prontuario(cadastro);
+        TCad_CPSGuias(*Dados, prontuario).GuiadeHonorrioIndividual1Click();
+    };
+    Ganchos_CadCPS().N7GuiaProcedimentoSADTVersoTISS1Click = [](TCad_CPS& cadastro) {
+        ProntuarioGuiasCadCPS prontuario(cadastro);
+        TCad_CPSGuias(*Dados, prontuario).N7GuiaProcedimentoSADTVersoTISS1Click();
+    };
     Ganchos_CadCPS().JGuiadeEncaminhamentoPlanservClick = [](TCad_CPS&) { ImprimeGuiaSolPlanserv(*Dados); };
     Ganchos_CadCPS().GuiadeTratamentoAmbulatorialGTA1Click = [](TCad_CPS&) { ImprimeFichaGTA(*Dados); };
     Ganchos_CadCPS().N9GuiasTISSGeral1Click = [](TCad_CPS& cadastro) {
