@@ -8,6 +8,7 @@
 #include "billing/tiss_guides/xGuiaImpressa.h"
 #include "billing/tiss_guides/xNumeraGuiaTiss.h"
 #include "billing/tiss_guides/xProntuarioGuias.h"
+#include "core/xRotinasDocumentos.h"
 #include "data/xDados.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/EngineError.h"
@@ -19,16 +20,6 @@
 
 namespace {
 namespace WS_UNIDADE {
-
-bool soDigitos(const QString& t)
-{
-    if (t.isEmpty())
-        return false;
-    for (QChar c : t)
-        if (!c.isDigit())
-            return false;
-    return true;
-}
 
 QString campoHonorario(db::DataSet& ds, const char* nome)
 {
@@ -74,7 +65,7 @@ void TCad_CPSGuias::GuiadeHonorrioIndividual1Click()
     QString medico = proposta;
     if (!p_.prontuarioTotal() && d_.CPS2->recordCount() > 1)
         medico = ui::Dialogs::inputBox(QStringLiteral("Médico"), QStringLiteral("Código"), proposta);
-    pedido.medico = soDigitos(medico) ? QVariant(medico.toInt()) : QVariant();
+    pedido.medico = SoNumeros(medico) ? QVariant(medico.toInt()) : QVariant();
     pedido.direto = p_.enviaImpressora();
     if (!p_.abreHonoIndividual(pedido))
         ui::Dialogs::error(QStringLiteral("A conta deve conter itens com a opção cobra igual a N"));

@@ -114,3 +114,16 @@ QString TabelaTissDoItem(TDados& d)
     q.close();
     return codigo;
 }
+
+DadosNumeroGuia DadosNumeroConsulta(TDados& d)
+{
+    using namespace WS_UNIDADE;
+    DadosNumeroGuia n;
+    n.tipoConvenio = d.Convenio->field(QStringLiteral("FROMCONVENIO")).asInteger();
+    n.aGuia = valorConsulta(*d.CPS1, "A_GUIA");
+    n.codigocps = d.CPS1->field(QStringLiteral("CODIGOCPS")).asInteger();
+    n.codcred = valorConsulta(*d.Convenio, "CODCRED");
+    BuscaParametro(QStringLiteral("NumeraGuiaUnimed"), n.numeraGuiaUnimed);
+    BuscaParametro(QStringLiteral("NumeraGuiaTissConab"), n.numeraGuiaConab);
+    return n;
+}

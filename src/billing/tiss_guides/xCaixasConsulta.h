@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include "billing/tiss_guides/xNumeroGuiaImpresso.h"
+
 class TDados;
 
 struct ContratadoConsulta {
@@ -25,3 +27,7 @@ QString ProcedimentoDaConsulta(TDados& d);
 
 // The TISS table code of the current item's service (its fee table's TISS standard).
 QString TabelaTissDoItem(TDados& d);
+
+// What the guide number of a consultation is made of: the plan's kind and contracted
+// code, the attendance's number and key, the Unimed and CONAB parameters.
+DadosNumeroGuia DadosNumeroConsulta(TDados& d);

@@ -161,13 +161,7 @@ void TFichaTissConsulta::preenche()
     if (!maquineta.isEmpty())
         w_Campo9->caption = maquineta;
     // "2- Nº" and the value line.
-    DadosNumeroGuia n;
-    n.tipoConvenio = tipo;
-    n.aGuia = textoAntiga(cps, "A_GUIA");
-    n.codigocps = codigocps;
-    n.codcred = textoAntiga(plano, "CODCRED");
-    BuscaParametro(QStringLiteral("NumeraGuiaUnimed"), n.numeraGuiaUnimed);
-    BuscaParametro(QStringLiteral("NumeraGuiaTissConab"), n.numeraGuiaConab);
+    DadosNumeroGuia n = DadosNumeroConsulta(d_);
     QString mensagem;
     BuscaParametro(QStringLiteral("MensagemAutorizaçao"), mensagem);
     n.mensagemAutorizacao = mensagem.trimmed() == QStringLiteral("S");

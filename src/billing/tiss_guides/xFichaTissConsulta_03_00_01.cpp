@@ -130,16 +130,9 @@ void TFichaTissConsulta_03_00_01::preenche()
     w_campoContratado->caption = contratado.cobre ? contratado.nome : texto(empresa, "RAZAOSOCIAL");
     w_CNES->caption = contratado.cobre ? contratado.cnes : texto(empresa, "CNES");
     w_Campo9->caption = contratado.campo9;
-    const QString codcred = texto(plano, "CODCRED");
     // "2- Nº".
-    DadosNumeroGuia n;
-    n.tipoConvenio = tipo;
-    n.aGuia = texto(cps, "A_GUIA");
-    n.codigocps = cps.field(QStringLiteral("CODIGOCPS")).asInteger();
-    n.codcred = codcred;
+    DadosNumeroGuia n = DadosNumeroConsulta(d_);
     n.somaGuia = plano.field(QStringLiteral("SOMA_GUIA")).value();
-    BuscaParametro(QStringLiteral("NumeraGuiaUnimed"), n.numeraGuiaUnimed);
-    BuscaParametro(QStringLiteral("NumeraGuiaTissConab"), n.numeraGuiaConab);
     if (tipo == 2 || tipo == 18) {
         QString maquineta;
         BuscaParametro(QStringLiteral("MaquinetaBradescoConsulta"), maquineta);
