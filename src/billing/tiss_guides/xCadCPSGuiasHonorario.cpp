@@ -4,11 +4,11 @@
 
 #include "billing/tiss_guides/xCadCPSGuias.h"
 #include "billing/tiss_guides/xConfereGuia.h"
-#include "billing/tiss_guides/xEmpresaGuia.h"
 #include "billing/tiss_guides/xGuiaImpressa.h"
 #include "billing/tiss_guides/xNumeraGuiaTiss.h"
 #include "billing/tiss_guides/xProntuarioGuias.h"
 #include "core/xRotinasDocumentos.h"
+#include "data/atendimento/xEmpresaDeVolta.h"
 #include "data/xDados.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/EngineError.h"
@@ -53,7 +53,7 @@ void TCad_CPSGuias::GuiadeHonorrioIndividual1Click()
     pedido.cnpj = campoHonorario(*d_.Empresas, "CNPJ");
     pedido.cnes = campoHonorario(*d_.Empresas, "CNES");
     pedido.razaoSocial = campoHonorario(*d_.Empresas, "RAZAOSOCIAL");
-    EmpresaGuia empresa(d_);
+    EmpresaDeVolta empresa(d_);
     empresa.trocaPeloConvenio(cps.field(QStringLiteral("PRINCIPAL")).asString().trimmed());
     try {
         MarcaGuiaImpressa(d_, codigocps);
