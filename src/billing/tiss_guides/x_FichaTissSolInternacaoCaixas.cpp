@@ -2,6 +2,7 @@
 // private bound queries; the attendance's boxes from the shared attendance.
 #include <algorithm>
 
+#include "billing/tiss_guides/xCaixasSolicitacaoTiss.h"
 #include "billing/tiss_guides/x_FichaTissSolInternacao.h"
 #include "core/xParametros.h"
 #include "core/xPrograma.h"
@@ -69,23 +70,6 @@ void TFicha_TissSolInternacao::leSolicitacao()
     m.execute();
     while (m.next())
         mats_.push_back({m.value(0).toString().trimmed(), m.value(1).toString(), m.value(2), m.value(3)});
-}
-
-QString TFicha_TissSolInternacao::tabelaTiss(const QVariant& tabela, const QString& codigoamb)
-{
-    db::Statement q(*d_.conexoes().Fatura, d_.conexoes().TransFatura);
-    q.setSql(QStringLiteral("SELECT T.CODIGO FROM SERVICOS S\n"
-                            "JOIN TABELAHON H ON H.NUMERO = S.TABELA\n"
-                            "JOIN TISS15 T ON T.CODIGO = H.PADRAOTISS\n"
-                            "WHERE S.TABELA = :TABELA AND S.A_CODAMB = :CODIGOAMB"));
-    q.param(QStringLiteral("TABELA")).setValue(tabela);
-    q.param(QStringLiteral("CODIGOAMB")).setValue(codigoamb);
-    q.execute();
-    if (!q.next())
-        return {};
-    const QString c = q.value(0).toString();
-    q.close();
-    return c;
 }
 
 void TFicha_TissSolInternacao::QuickRepBeforePrint()
@@ -157,18 +141,7 @@ void TFicha_TissSolInternacao::ColumnHeaderBand1BeforePrint()
     db::DataSet& empresa = *d_.Empresas;
     w_CNES->enabled = true;
     w_CNES->caption = coluna(empresa, "CNES");
-    w_Plano->caption.clear();
-    if (!coluna(cps, "PLANO").isEmpty()) {
-        db::Statement q(*d_.conexoes().Fatura, d_.conexoes().TransFatura);
-        q.setSql(QStringLiteral("SELECT DESCRICAO FROM CONVPLANO WHERE CONVENIO = :CONVENIO AND CODIGO = :PLANO"));
-        q.param(QStringLiteral("CONVENIO")).setValue(cps.field(QStringLiteral("CONVENIO")).value());
-        q.param(QStringLiteral("PLANO")).setValue(cps.field(QStringLiteral("PLANO")).value());
-        q.execute();
-        if (q.next()) {
-            w_Plano->caption = q.value(0).toString();
-            q.close();
-        }
-    }
+    w_Plano->caption = PlanoDoAtendimentoSolicitacao(d_);
     if (!MudarEmpresa) {
         cnpj->caption = coluna(empresa, "CNPJ");
         nomeprestador->caption = coluna(empresa, "RAZAOSOCIAL");
@@ -217,9 +190,9 @@ void TFicha_TissSolInternacao::DetailBand1BeforePrint()
         return;
     const Procedimento& p = procs_[atual_];
     db::DataSet& plano = *d_.Convenio;
-    QString tabela = tabelaTiss(plano.field(QStringLiteral("TABHON")).value(), p.codigoamb);
+    QString tabela = TabelaTissSolicitacao(d_, plano.field(QStringLiteral("TABHON")).value(), p.codigoamb);
     if (tabela.isEmpty())
-        tabela = tabelaTiss(plano.field(QStringLiteral("TABTAXA")).value(), p.codigoamb);
+        tabela = TabelaTissSolicitacao(d_, plano.field(QStringLiteral("TABTAXA")).value(), p.codigoamb);
     w_Tabela->caption = tabela;
     w_CodigoAmb->caption = p.codigoamb;
     w_Procedimento->caption = p.procedimento;
