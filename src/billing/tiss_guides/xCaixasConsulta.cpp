@@ -10,6 +10,9 @@
 #include "platform/db/DataSet.h"
 #include "platform/db/Field.h"
 #include "platform/db/Statement.h"
+#include "platform/report/Band.h"
+#include "platform/report/Fonts.h"
+#include "platform/report/Label.h"
 
 namespace {
 namespace WS_UNIDADE {
@@ -24,6 +27,17 @@ QString valorConsulta(db::DataSet& ds, const char* campo)
 
 }  // namespace WS_UNIDADE
 }  // namespace
+
+report::Label* CaixaConsulta(report::Band& b, const QRectF& r, const QString& legenda)
+{
+    auto* cap = b.addLabel({r.x(), r.y(), r.width(), 3.5}, legenda);
+    cap->font = report::font(QStringLiteral("Arial"), 6);
+    cap->frame.left = cap->frame.top = cap->frame.right = true;
+    auto* v = b.addLabel({r.x(), r.y() + 3.5, r.width(), r.height() - 3.5}, {});
+    v->font = report::font(QStringLiteral("Arial"), 9);
+    v->frame.left = v->frame.bottom = v->frame.right = true;
+    return v;
+}
 
 ContratadoConsulta ContratadoDaConsulta(TDados& d)
 {

@@ -2,11 +2,20 @@
 // (boxes 9 to 11), the procedure code and the TISS table code of the attendance's item.
 #pragma once
 
+#include <QRectF>
 #include <QString>
 
 #include "billing/tiss_guides/xNumeroGuiaImpresso.h"
 
 class TDados;
+
+namespace report {
+class Band;
+class Label;
+}  // namespace report
+
+// A captioned box of the consultation guides: its caption above, its value label returned.
+report::Label* CaixaConsulta(report::Band& b, const QRectF& r, const QString& legenda);
 
 struct ContratadoConsulta {
     QString campo9;

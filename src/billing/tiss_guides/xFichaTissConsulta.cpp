@@ -40,12 +40,7 @@ QString diaAntiga(db::DataSet& ds, const char* campo)
 
 report::Label* caixaAntiga(report::Band& b, const QRectF& r, const QString& legenda, const QString& nota = {})
 {
-    auto* cap = b.addLabel({r.x(), r.y(), r.width(), 3.5}, legenda);
-    cap->font = report::font(QStringLiteral("Arial"), 6);
-    cap->frame.left = cap->frame.top = cap->frame.right = true;
-    auto* v = b.addLabel({r.x(), r.y() + 3.5, r.width(), r.height() - 3.5}, {});
-    v->font = report::font(QStringLiteral("Arial"), 9);
-    v->frame.left = v->frame.bottom = v->frame.right = true;
+    report::Label* v = CaixaConsulta(b, r, legenda);
     if (!nota.isEmpty()) {
         auto* n = b.addLabel({r.x(), r.y() + r.height(), r.width(), 3}, nota);
         n->font = report::font(QStringLiteral("Arial"), 5);

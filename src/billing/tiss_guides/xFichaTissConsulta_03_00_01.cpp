@@ -29,18 +29,6 @@ QString texto(db::DataSet& ds, const char* campo)
     return f ? f->asString() : QString();
 }
 
-// A captioned box: its caption above, its value label returned.
-report::Label* caixa(report::Band& b, const QRectF& r, const QString& legenda)
-{
-    auto* cap = b.addLabel({r.x(), r.y(), r.width(), 3.5}, legenda);
-    cap->font = report::font(QStringLiteral("Arial"), 6);
-    cap->frame.left = cap->frame.top = cap->frame.right = true;
-    auto* v = b.addLabel({r.x(), r.y() + 3.5, r.width(), r.height() - 3.5}, {});
-    v->font = report::font(QStringLiteral("Arial"), 9);
-    v->frame.left = v->frame.bottom = v->frame.right = true;
-    return v;
-}
-
 }  // namespace WS_UNIDADE
 }  // namespace
 
@@ -78,32 +66,32 @@ TFichaTissConsulta_03_00_01::TFichaTissConsulta_03_00_01(TDados& d) : d_(d)
     det->add<report::DataPicture>(QRectF(150, 0, 40, 11), d.Empresas, QStringLiteral("LOGO"))->name =
         QStringLiteral("QRDBImage2");
     w_CodigoCPS = det->addLabel({160, 12, 30, 4}, {});
-    w_Guia = caixa(*det, {140, 0, 50, 10}, QStringLiteral("2- Nº"));
-    w_ANS = caixa(*det, {0, 16, 40, 9}, QStringLiteral("1-Registro ANS"));
-    w_AGuia = caixa(*det, {42, 16, 90, 9}, QStringLiteral("2-Numero da Guia Atribuido pela Operadora"));
+    w_Guia = CaixaConsulta(*det, {140, 0, 50, 10}, QStringLiteral("2- Nº"));
+    w_ANS = CaixaConsulta(*det, {0, 16, 40, 9}, QStringLiteral("1-Registro ANS"));
+    w_AGuia = CaixaConsulta(*det, {42, 16, 90, 9}, QStringLiteral("2-Numero da Guia Atribuido pela Operadora"));
     det->addLabel({0, 27, 190, 4}, QStringLiteral("Dados do beneficiário"));
-    w_Matricula = caixa(*det, {0, 31, 70, 9}, QStringLiteral("4-Número da Carteira"));
-    w_Validade = caixa(*det, {72, 31, 40, 9}, QStringLiteral("5-Validade da Carteira"));
-    W_RN = caixa(*det, {114, 31, 50, 9}, QStringLiteral("6-Atendimento a RN(Sim ou Não)"));
-    w_Nome = caixa(*det, {0, 42, 130, 9}, QStringLiteral("7-Nome"));
-    w_Cartao = caixa(*det, {132, 42, 58, 9}, QStringLiteral("8-Cartão Nacional de Saúde"));
+    w_Matricula = CaixaConsulta(*det, {0, 31, 70, 9}, QStringLiteral("4-Número da Carteira"));
+    w_Validade = CaixaConsulta(*det, {72, 31, 40, 9}, QStringLiteral("5-Validade da Carteira"));
+    W_RN = CaixaConsulta(*det, {114, 31, 50, 9}, QStringLiteral("6-Atendimento a RN(Sim ou Não)"));
+    w_Nome = CaixaConsulta(*det, {0, 42, 130, 9}, QStringLiteral("7-Nome"));
+    w_Cartao = CaixaConsulta(*det, {132, 42, 58, 9}, QStringLiteral("8-Cartão Nacional de Saúde"));
     det->addLabel({0, 53, 190, 4}, QStringLiteral("Dados do Contratado"));
-    w_Campo9 = caixa(*det, {0, 57, 50, 9}, QStringLiteral("9-Código na Operadora "));
-    w_campoContratado = caixa(*det, {52, 57, 110, 9}, QStringLiteral("10-Nome do Contratado"));
-    w_CNES = caixa(*det, {164, 57, 26, 9}, QStringLiteral("11-Código CNES"));
-    w_Profissional = caixa(*det, {0, 68, 90, 9}, QStringLiteral("12-Nome do Profissional Executante"));
-    w_CONSELHO = caixa(*det, {92, 68, 24, 9}, QStringLiteral("13-Conselho Profissional"));
-    w_Cremeb = caixa(*det, {118, 68, 30, 9}, QStringLiteral("14-Núm. no Conselho"));
-    w_UFCremeb = caixa(*det, {150, 68, 12, 9}, QStringLiteral("15-UF"));
-    W_CBO = caixa(*det, {164, 68, 26, 9}, QStringLiteral("16-Código CBO"));
+    w_Campo9 = CaixaConsulta(*det, {0, 57, 50, 9}, QStringLiteral("9-Código na Operadora "));
+    w_campoContratado = CaixaConsulta(*det, {52, 57, 110, 9}, QStringLiteral("10-Nome do Contratado"));
+    w_CNES = CaixaConsulta(*det, {164, 57, 26, 9}, QStringLiteral("11-Código CNES"));
+    w_Profissional = CaixaConsulta(*det, {0, 68, 90, 9}, QStringLiteral("12-Nome do Profissional Executante"));
+    w_CONSELHO = CaixaConsulta(*det, {92, 68, 24, 9}, QStringLiteral("13-Conselho Profissional"));
+    w_Cremeb = CaixaConsulta(*det, {118, 68, 30, 9}, QStringLiteral("14-Núm. no Conselho"));
+    w_UFCremeb = CaixaConsulta(*det, {150, 68, 12, 9}, QStringLiteral("15-UF"));
+    W_CBO = CaixaConsulta(*det, {164, 68, 26, 9}, QStringLiteral("16-Código CBO"));
     det->addLabel({0, 79, 190, 4}, QStringLiteral("Dados do Atendimento / Procedimento Realizado"));
-    w_Acidente = caixa(*det, {0, 83, 70, 9}, QStringLiteral("17-Indicação de Acidente(Acidente ou doença relacionada)"));
-    w_Data = caixa(*det, {72, 83, 36, 9}, QStringLiteral("18-Data do Atendimento"));
-    w_Tabela = caixa(*det, {110, 83, 36, 9}, QStringLiteral("19-Tipo de Consulta"));
-    w_PadraoTiss = caixa(*det, {0, 94, 30, 9}, QStringLiteral("20-Tabela"));
-    w_Principal = caixa(*det, {32, 94, 50, 9}, QStringLiteral("21 - Código Procedimento"));
-    w_Valor = caixa(*det, {84, 94, 50, 9}, QStringLiteral("22-Valor de Procedimento"));
-    caixa(*det, {0, 105, 190, 32}, QStringLiteral("23-Observação / Justificativa"));
+    w_Acidente = CaixaConsulta(*det, {0, 83, 70, 9}, QStringLiteral("17-Indicação de Acidente(Acidente ou doença relacionada)"));
+    w_Data = CaixaConsulta(*det, {72, 83, 36, 9}, QStringLiteral("18-Data do Atendimento"));
+    w_Tabela = CaixaConsulta(*det, {110, 83, 36, 9}, QStringLiteral("19-Tipo de Consulta"));
+    w_PadraoTiss = CaixaConsulta(*det, {0, 94, 30, 9}, QStringLiteral("20-Tabela"));
+    w_Principal = CaixaConsulta(*det, {32, 94, 50, 9}, QStringLiteral("21 - Código Procedimento"));
+    w_Valor = CaixaConsulta(*det, {84, 94, 50, 9}, QStringLiteral("22-Valor de Procedimento"));
+    CaixaConsulta(*det, {0, 105, 190, 32}, QStringLiteral("23-Observação / Justificativa"));
     det->add<report::DataRichText>(QRectF(1, 109, 188, 27), d.CPS1, QStringLiteral("OBSCPS"))->name = QStringLiteral("OBSCPS");
     det->addLabel({0, 140, 95, 4}, QStringLiteral("24-Assinatura do Profissional Executante"));
     det->addLabel({100, 140, 90, 4}, QStringLiteral("25-Assinatura do Beneficiário ou Responsável"));
