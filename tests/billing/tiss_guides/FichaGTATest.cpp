@@ -7,6 +7,8 @@
 #include "billing/tiss_guides/xFicha_GTA.h"
 #include "billing/tiss_guides/xFicha_InterPROCESP.h"
 #include "billing/tiss_guides/xGuiaSolPlanserv.h"
+#include "billing/tiss_guides/xLigaGuiasTISS.h"
+#include "reception/xGanchosCadCPS.h"
 #include "core/xRotinasDatas.h"
 #include "data/xDados.h"
 #include "fixtures/PdfText.h"
@@ -135,6 +137,20 @@ TEST_F(GuiaSolPlanserv, medicoDeForaCanceladoDaCasaOuNenhum)
             EXPECT_FALSE(t.contains(QStringLiteral("4455-BA")) || t.contains(QStringLiteral("777-SE"))) << c.nome;
         }
     }
+}
+
+TEST(LigaGuiasTISS, oRegistroRecebeOsComandosDasGuias)
+{
+    GanchosCadCPS antes = Ganchos_CadCPS();
+    Ganchos_CadCPS() = {};
+    LigaGuiasTISS();
+    const GanchosCadCPS& g = Ganchos_CadCPS();
+    EXPECT_TRUE(g.JGuiadeEncaminhamentoPlanservClick);
+    EXPECT_TRUE(g.GuiadeTratamentoAmbulatorialGTA1Click);
+    EXPECT_TRUE(g.GuiadeHonorrioIndividual1Click);
+    EXPECT_TRUE(g.N7GuiaProcedimentoSADTVersoTISS1Click);
+    EXPECT_TRUE(g.GuiaConsulta1Click);
+    Ganchos_CadCPS() = antes;
 }
 
 }  // namespace

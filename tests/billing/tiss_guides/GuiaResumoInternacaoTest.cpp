@@ -301,4 +301,27 @@ TEST_F(GuiaResumo, planoCompartilhadoVoltaDepoisDaGuia)
     EXPECT_EQ(Dados->Convenio->field(QStringLiteral("CONVENIO")).asInteger(), 77);
 }
 
+TEST_F(GuiaResumo, secaoDesconhecidaMantemAsLegendasESemColunas)
+{
+    abre();
+    // Rows as a procedure of another installation could give them.
+    db::DataSet& ds = *guia->Tiss_internacao_item;
+    ds.close();
+    const QString linha = QStringLiteral(
+        "SELECT %1 AS PAGINA, CAST('%2' AS VARCHAR(100)) AS TIPO, CAST(NULL AS VARCHAR(10)) AS PROCCODIGOPROC_49, "
+        "CAST(NULL AS TIMESTAMP) AS PROCDATA_45, CAST(NULL AS VARCHAR(11)) AS EQUIPCPF_64, "
+        "CAST('%3' AS VARCHAR(20)) AS EQUIPCODOPER_59, CAST('%4' AS VARCHAR(70)) AS EQUIPNOME_60 FROM RDB$DATABASE");
+    ds.sql().setLines({linha.arg(1).arg(QStringLiteral("Identificação da Equipe"), QStringLiteral("C1"), QStringLiteral("DR DA EQUIPE")),
+                       QStringLiteral("UNION ALL"),
+                       linha.arg(1).arg(QStringLiteral("Outros Registros"), QStringLiteral("C2"), QStringLiteral("DR FORA DA SECAO"))});
+    ds.open();
+    const QString pdf = pasta.filePath(QStringLiteral("secoes.pdf"));
+    guia->exportPdf(pdf);
+    const QString t = support::pdfText(pdf);
+    EXPECT_TRUE(t.contains(QStringLiteral("Outros Registros"))) << t.toStdString();
+    EXPECT_TRUE(t.contains(QStringLiteral("DR DA EQUIPE")));
+    EXPECT_FALSE(t.contains(QStringLiteral("DR FORA DA SECAO")));
+    EXPECT_EQ(t.count(QStringLiteral("60-Nome do Profissional")), 2);
+}
+
 }  // namespace
