@@ -196,6 +196,8 @@ void TCad_CPS::FormCreate()
     preencheAcomodacoes();
     preencheTipoInternamento();
     preencheOrigens();
+    // The menus of the text models, last.
+    MenusDaAbertura();
 }
 
 void TCad_CPS::posicionaPacienteNovo()
