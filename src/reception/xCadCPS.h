@@ -636,6 +636,10 @@ public:
     // The opening's menus from the text models: the custom forms' captions and entries by
     // installation, and the terms of "Termo".
     void MenusDaAbertura();
+    // The account grids' columns, captions and entries the installation and the rights
+    // decide: at creation, and at each activation (price and charge columns, by attendance).
+    void ColunasDaCriacao();
+    void ColunasDaAtivacao();
     QAction *N1ContaPadro1 = nullptr, *N6ContaGEAP1 = nullptr, *N7ContaSomenteCobranaPrpria1 = nullptr,
             *GuiaConsulta1 = nullptr, *GuiaProcedimento1 = nullptr, *N7GuiaProcedimentoSADTVersoTISS1 = nullptr,
             *GuiadeOutrasDespesas1 = nullptr, *GuiadeHonorrioIndividual1 = nullptr, *N9GuiasTISSGeral1 = nullptr,
@@ -655,6 +659,9 @@ public:
     // ------------------------------------------------------------ the record print run (xCadCPSProntuarioTotal.cpp)
     void Pronturio1Click();   // "Prontuário": every document of the attendance, one after the other
     void BitBtn26Click();     // "Evoluções"
+    // "Prontuário Formato RO Vadara": the whole record shown, exported, encoded and posted
+    // with its signatures to the custody service (xCadCPSCustodia.cpp).
+    void PronturioConfia1Click();
     QPushButton* BitBtn26 = nullptr;
 
 protected:

@@ -17,8 +17,10 @@
 #include "data/xJanelaPrincipal.h"
 #include "inpatient/admission/xFicha_Termo.h"
 #include "platform/db/DataSet.h"
+#include "platform/db/EngineError.h"
 #include "platform/db/Field.h"
 #include "platform/db/Statement.h"
+#include "platform/ui/DBEdit.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ExceptionGuard.h"
 #include "platform/util/IniFile.h"
@@ -139,6 +141,7 @@ void TCad_CPS::criaMenuConta()
     if (espelho && espelho != N12RascunhoAIH1)
         ui::connect(N12RascunhoAIH1, &QAction::triggered, espelho, [espelho] { espelho->trigger(); });
     ui::connect(Pronturio1, &QAction::triggered, this, [this] { Pronturio1Click(); });
+    ui::connect(PronturioConfia1, &QAction::triggered, this, [this] { PronturioConfia1Click(); });
     ui::connect(BitBtn3, &QPushButton::clicked, this, [this] { BitBtn3Click(); });
 
     // The plan number's caption, before its field.
@@ -362,6 +365,8 @@ void TCad_CPS::MenusDaAbertura()
             a->setVisible(false);
     }
     GrupoGravidade->show();
+    // The custody package only where the installation uses the custody service.
+    PronturioConfia1->setVisible(agenda::Parametro(QStringLiteral("InstProntuarioCustodia")) == QLatin1String("S"));
     // The terms: "Termo" pops this menu itself when it has entries.
     PreencheMenuTermos(*PopTermo, nullptr, [this](const QString& titulo, int indice) {
         ImprimeTermo(titulo, indice, CheckBox6->isChecked(), true);

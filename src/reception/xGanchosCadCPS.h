@@ -15,6 +15,7 @@
 class QImage;
 class TCad_CPS;
 namespace report {
+class CompositeReport;
 class Report;
 }
 
@@ -177,6 +178,9 @@ struct GanchosCadCPS {
     std::function<void(TCad_CPS& cadastro, const QString& tipo, const QString& inicio, const QString& fim)>
         SinaisVitaisDoTipo;
     std::function<void(TCad_CPS& cadastro, int avaliacao)> AvaliacaoEnfermagem;
+    // The documents of the record package for the custody service, added to `pacote` in
+    // the package's order each time it prepares.
+    std::function<void(TCad_CPS& cadastro, report::CompositeReport& pacote)> RelatorioNSAddReports;
     // The satisfaction questionnaire, modally; false when it was closed without confirming.
     std::function<bool(TCad_CPS& cadastro, const PedidoQuestionario& pedido)> Questionario;
 };
