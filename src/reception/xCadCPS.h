@@ -787,5 +787,9 @@ bool TaxaEmergenciaVencida(const QDateTime& chegada, int horas, const QDateTime&
 // The priority option an age preselects (index of "Determinação de Prioridade"), -1 for none.
 int PrioridadePorIdade(int idade);
 
+// One printed prescription of the record print run, previewed with its prescriber's
+// initials when the image bank has them.
+void ImprimePrescricaoDoProntuario(int notamed);
+
 // The window of the run; null until the first opener creates it.
 extern TCad_CPS* Cad_CPS;

@@ -6,7 +6,14 @@
 #include <QMenu>
 #include <QPushButton>
 
+#include <QCoreApplication>
+#include <QImage>
+
 #include "core/xParametros.h"
+#include "core/xSGBD.h"
+#include "data/xRubricaProfissional.h"
+#include "platform/report/Picture.h"
+#include "printing/xFicha_Prescricao.h"
 #include "data/atendimento/xGanchosProntuarioAtendimento.h"
 #include "data/xDados.h"
 #include "platform/db/DataSet.h"
@@ -154,6 +161,26 @@ void TCad_CPS::Pronturio1Click()
         if (g.AvaliacaoEnfermagem)
             g.AvaliacaoEnfermagem(*this, a.value(0).toInt());
     }
+}
+
+void ImprimePrescricaoDoProntuario(int notamed)
+{
+    TFicha_Prescricao ficha(*Dados);
+    ficha.SelecionaPrescricao(notamed);
+    // The prescriber's initials, when the image bank has them.
+    const int medico = db::scalar(*Dados->conexoes().Fatura, QStringLiteral("SELECT A_MEDICOS FROM NOTAMED WHERE A_NOTAMED = :N"),
+                                  {{QStringLiteral("N"), notamed}}, Dados->conexoes().TransFatura)
+                           .toInt();
+    if (SGBD && medico > 0) {
+        const QImage rubrica = ImagemAssinaturaDigitalizada(SGBD->Imagens, SGBD->TransImagens, medico, kRubricaDigitalizada);
+        if (!rubrica.isNull() && ficha.Assinatura) {
+            ficha.Assinatura->image = rubrica;
+            ficha.Assinatura->enabled = true;
+        }
+    }
+    ficha.copies = 1;
+    ficha.Visualiza();
+    QCoreApplication::processEvents();
 }
 
 void TCad_CPS::BitBtn26Click()

@@ -8,6 +8,7 @@
 #include "reception/xClasseRisco.h"
 #include "reception/xEncaminhamento.h"
 #include "reception/xEscolhaPrioridade.h"
+#include "reception/xGanchosCadCPS.h"
 #include "reception/xInformeConsultorio.h"
 #include "reception/xLigaAgendaCirurgica.h"
 #include "reception/xLigaRelMarcacao.h"
@@ -34,6 +35,7 @@ void LigaRecepcao()
     // Until the appointment book opens it, the main window's entry opens the record.
     MostraCadCPS() = [](QMdiArea& area) { TCad_CPS::Abre(area, TCad_CPS::Abridor::Cirurgia); };
     MostraRegMarcacao() = [](QMdiArea& area) { TRegMarcacao::Abre(area); };
+    Ganchos_CadCPS().FichaPrescricao = [](TCad_CPS&, int notamed) { ImprimePrescricaoDoProntuario(notamed); };
     // The main window's patient photo: the basic data as the attendance record shows it,
     // without the way on to the registry.
     MostraInformePaciente() = [](QWidget* dono, const TextosInformePaciente& textos) {

@@ -13,6 +13,7 @@
 #include "fixtures/TemplateDatabase.h"
 #include "platform/db/Field.h"
 #include "platform/db/Transaction.h"
+#include "platform/report/PreviewWindow.h"
 
 namespace cadcpsimpressostest {
 namespace {
@@ -343,6 +344,28 @@ TEST_F(CadCPSProntuarioTotal, evolucoesDoBotaoPeloImpressoRetrato)
     TCad_CPS& f = abreEm(cps);
     f.BitBtn26Click();
     EXPECT_EQ(chamadas, QList<int>{cps});
+}
+
+}  // namespace
+}  // namespace cadcpsimpressostest
+
+namespace cadcpsimpressostest {
+namespace {
+
+TEST_F(CadCPSImpressos, prescricaoDoProntuarioPrevisualizadaUmaVez)
+{
+    const int cps = internamento();
+    const int nota =
+        support::insertRow(db(), "NOTAMED", {{"CODIGOCPS", cps}, {"IMPRESSO", "S"}, {"A_MEDICOS", kMedico}}, "A_NOTAMED").toInt();
+    db().defaultTransaction().commitRetaining();
+    abreEm(cps);
+    int previas = 0;
+    modal.answer<report::PreviewWindow>([&](report::PreviewWindow&) {
+        ++previas;
+        return int(QDialog::Rejected);
+    });
+    ImprimePrescricaoDoProntuario(nota);
+    EXPECT_EQ(previas, 1);
 }
 
 }  // namespace
