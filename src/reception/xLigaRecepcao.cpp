@@ -8,6 +8,7 @@
 #include "platform/db/Field.h"
 #include "data/agenda/xConsultorioAtendimento.h"
 #include "data/xGanchosPrincipal.h"
+#include "inpatient/surgery/xGanchosMarcacaoCirurgica.h"
 #include "platform/ui/Modal.h"
 #include "reception/xCadCPS.h"
 #include "reception/xClasseRisco.h"
@@ -19,6 +20,7 @@
 #include "reception/xLigaRelMarcacao.h"
 #include "reception/xPacDados.h"
 #include "reception/xRegMarcacao.h"
+#include "reception/xRegistroAtendimentoCirurgia.h"
 #include "reception/reports/xLigaListaConvenio.h"
 #include "reception/reports/xLigaListasCirurgia.h"
 
@@ -35,6 +37,8 @@ void LigaRecepcao()
     LigaRelatoriosMarcacao();
     LigaListaConvenio();
     LigaListasCirurgia();
+    // The surgery schedule's "Registrar o Atendimento".
+    Ganchos_MarcacaoCirurgica().RegistraAtendimento = RegistraAtendimentoDaCirurgia;
     MostraClasseRisco() = [](QWidget* dono) { ui::Modal::exec(TClasseRisco::Instancia(dono)); };
     Ganchos_CPSMed().MostraClassificacaoRisco = [](TCad_CPSMed&) { ui::Modal::exec(TClasseRisco::Instancia()); };
     // Until the appointment book opens it, the main window's entry opens the record.
