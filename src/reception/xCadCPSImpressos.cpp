@@ -13,6 +13,7 @@
 #include "consultation/xGanchosImpressoesAtendimento.h"
 #include "core/xParametros.h"
 #include "core/xSGBD.h"
+#include "data/atendimento/xEmpresaDeVolta.h"
 #include "data/atendimento/xPedidoImpressaoCPS.h"
 #include "data/agenda/xAgendaComum.h"
 #include "data/atendimento/xGanchosProntuarioAtendimento.h"

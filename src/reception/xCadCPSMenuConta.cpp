@@ -11,6 +11,7 @@
 #include <QTabWidget>
 
 #include "core/xParametros.h"
+#include "data/atendimento/xEmpresaDeVolta.h"
 #include "data/atendimento/xPedidoImpressaoCPS.h"
 #include "data/agenda/xAgendaComum.h"
 #include "data/xDados.h"
