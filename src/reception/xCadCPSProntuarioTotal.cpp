@@ -25,29 +25,6 @@
 namespace {
 namespace WS_UNIDADE {
 
-// The title each kind of evolution prints under; another kind keeps the last one shown.
-QString tituloEvolucao(const QString& tipo)
-{
-    static QString ultimo;
-    static const std::pair<const char*, const char*> titulos[] = {
-        {"N", "Evolução de R.N."},
-        {"7", "Anotações de Enfermagem"},
-        {"1", "Evolução de Enfermagem"},
-        {"2", "Evolução Médica"},
-        {"3", "Evolução de Nutrição"},
-        {"4", "Evolução de Fisioterapia"},
-        {"5", "Evolução do Serviço Social"},
-        {"6", "Evolução do Serviço de Psicologia"},
-        {"8", "Evolução do Serviço de Fonoaudiologia"},
-        {"9", "Evolução do Serviço de Farmácia"},
-        {"0", "Evolução do Serviço de Odontologia"},
-    };
-    for (const auto& [codigo, titulo] : titulos)
-        if (tipo == QLatin1String(codigo))
-            ultimo = QString::fromUtf8(titulo);
-    return ultimo;
-}
-
 QList<QVariantList> linhasProntuario(const QString& sql, const QVariantMap& valores)
 {
     db::Statement st(*Dados->conexoes().Fatura, Dados->conexoes().TransFatura);
@@ -134,14 +111,8 @@ void TCad_CPS::Pronturio1Click()
                        chave))
             g.FichaPrescricao(*this, p.value(0).toInt());
     // 6.
-    if (g.EvolucoesDoTipo)
-        for (const QVariantList& t :
-             u::linhasProntuario(QStringLiteral("SELECT DISTINCT TIPO FROM EVOLUCAOENF WHERE CODIGOCPS = :CODIGOCPS AND "
-                                      "(CONTEUDO IS NULL OR CONTEUDO <> 'SINAIS VITAIS') ORDER BY TIPO"),
-                       chave)) {
-            const QString tipo = t.value(0).toString();
-            g.EvolucoesDoTipo(*this, tipo, u::tituloEvolucao(tipo));
-        }
+    if (g.EvolucoesPorProfissao)
+        g.EvolucoesPorProfissao(*this, n);
     // 7.
     if (g.SinaisVitaisDoTipo) {
         const QString inicio =

@@ -167,14 +167,14 @@ struct GanchosCadCPS {
     // sheet; the risk-classification sheet of the classification answered at `data` (its
     // question's group and that group's parent; `enfermeiro` the author and the user's
     // registration for the installations' layouts); one printed prescription with its
-    // prescriber's signature; the evolutions of one kind (vital signs left out) under
-    // `titulo`; the vital-sign records of one kind between two moments; the nursing
+    // prescriber's signature; the evolutions, one report per profession (vital signs left
+    // out); the vital-sign records of one kind between two moments; the nursing
     // assessment `avaliacao`.
     std::function<void(TCad_CPS& cadastro)> FichaPostoSaude;
     std::function<void(TCad_CPS& cadastro, int grupo, int grupoPai, const QDateTime& data, const QString& enfermeiro)>
         FichaClassifRisco;
     std::function<void(TCad_CPS& cadastro, int notamed)> FichaPrescricao;
-    std::function<void(TCad_CPS& cadastro, const QString& tipo, const QString& titulo)> EvolucoesDoTipo;
+    std::function<void(TCad_CPS& cadastro, int codigocps)> EvolucoesPorProfissao;
     std::function<void(TCad_CPS& cadastro, const QString& tipo, const QString& inicio, const QString& fim)>
         SinaisVitaisDoTipo;
     std::function<void(TCad_CPS& cadastro, int avaliacao)> AvaliacaoEnfermagem;

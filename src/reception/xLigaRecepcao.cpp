@@ -10,6 +10,7 @@
 #include "data/xGanchosPrincipal.h"
 #include "inpatient/surgery/xGanchosMarcacaoCirurgica.h"
 #include "platform/ui/Modal.h"
+#include "printing/xEvolucoesPorProfissao.h"
 #include "reception/xCadCPS.h"
 #include "reception/xClasseRisco.h"
 #include "reception/xEncaminhamento.h"
@@ -45,6 +46,7 @@ void LigaRecepcao()
     MostraCadCPS() = [](QMdiArea& area) { TCad_CPS::Abre(area, TCad_CPS::Abridor::Cirurgia); };
     MostraRegMarcacao() = [](QMdiArea& area) { TRegMarcacao::Abre(area); };
     Ganchos_CadCPS().FichaPrescricao = [](TCad_CPS&, int notamed) { ImprimePrescricaoDoProntuario(notamed); };
+    Ganchos_CadCPS().EvolucoesPorProfissao = [](TCad_CPS&, int codigocps) { ImprimeEvolucoesPorProfissao(codigocps); };
     // The vital-signs sheet of the record print run; a stay not yet discharged runs to now.
     Ganchos_CadCPS().SinaisVitaisDoTipo = [](TCad_CPS&, const QString&, const QString& inicio, const QString& fim) {
         TFicha_SinaisVitaes ficha;

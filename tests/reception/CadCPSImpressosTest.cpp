@@ -259,9 +259,7 @@ protected:
             ordem << QStringLiteral("classificacao %1").arg(grupo);
         };
         g.FichaPrescricao = [this](TCad_CPS&, int notamed) { ordem << QStringLiteral("prescricao %1").arg(notamed); };
-        g.EvolucoesDoTipo = [this](TCad_CPS&, const QString& tipo, const QString& titulo) {
-            ordem << QStringLiteral("evolucoes ") + tipo + QStringLiteral(" ") + titulo;
-        };
+        g.EvolucoesPorProfissao = [this](TCad_CPS&, int codigocps) { ordem << QStringLiteral("evolucoes %1").arg(codigocps); };
         g.SinaisVitaisDoTipo = [this](TCad_CPS&, const QString& tipo, const QString& inicio, const QString& fim) {
             ordem << QStringLiteral("sinais ") + tipo + QStringLiteral(" ") + inicio + QStringLiteral(" - ") + fim;
         };
@@ -302,8 +300,7 @@ TEST_F(CadCPSProntuarioTotal, documentosNaOrdemDoProntuario)
     TCad_CPS& f = abreEm(cps);
     f.Pronturio1Click();
     EXPECT_EQ(ordem, (QStringList{QStringLiteral("classificacao %1").arg(grupo_), QStringLiteral("prescricao %1").arg(impressa),
-                                  QString::fromUtf8("evolucoes 1 Evolução de Enfermagem"),
-                                  QString::fromUtf8("evolucoes 2 Evolução Médica"),
+                                  QStringLiteral("evolucoes %1").arg(cps),
                                   QStringLiteral("sinais 7 02/03/2026 00:00 - 05/03/2026 23:59"),
                                   QStringLiteral("avaliacao %1 %1").arg(avaliacao)}));
     EXPECT_FALSE(f.prontuariototal);
@@ -316,7 +313,7 @@ TEST_F(CadCPSProntuarioTotal, respostaDeClassificacaoEmBrancoNaoImprimeFicha)
     db().defaultTransaction().commitRetaining();
     TCad_CPS& f = abreEm(cps);
     f.Pronturio1Click();
-    EXPECT_TRUE(ordem.isEmpty());
+    EXPECT_EQ(ordem, QStringList{QStringLiteral("evolucoes %1").arg(cps)});
 }
 
 TEST_F(CadCPSProntuarioTotal, impressaoQueFalhaLimpaOPacote)
