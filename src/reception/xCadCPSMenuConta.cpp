@@ -92,6 +92,7 @@ void TCad_CPS::criaMenuConta()
         {&PronturioConfia1, "PronturioConfia1", "Prontuário Formato RO Vadara"},
     };
     QList<QAction*> outras = PopConta2->actions();
+    QList<QAction*> criadas;
     for (const Entrada& e : entradas) {
         QAction* a = nullptr;
         for (QAction* existente : outras)
@@ -105,6 +106,7 @@ void TCad_CPS::criaMenuConta()
             a = new QAction(QString::fromUtf8(e.legenda), PopConta2);
             a->setObjectName(QString::fromLatin1(e.nome));
             a->setSeparator(QByteArray(e.legenda) == "-");
+            criadas << a;
         }
         *e.acao = a;
     }
@@ -119,21 +121,26 @@ void TCad_CPS::criaMenuConta()
     N7ContaSomenteCobranaPrpria1->setProperty("Tag", 7);
 
     // The entries whose commands the record reaches through the TISS guides' and the
-    // statements' hooks; the others are connected by the account prints.
+    // statements' hooks, unless the account side made them with their commands; the others
+    // are connected by the account prints.
     const GanchosCadCPS& g = Ganchos_CadCPS();
     const std::pair<QAction*, std::function<void(TCad_CPS&)>> guias[] = {
         {GuiaConsulta1, g.GuiaConsulta1Click},
         {GuiaProcedimento1, g.GuiaProcedimento1Click},
-        {N7GuiaProcedimentoSADTVersoTISS1, g.AbreSADTVerso},
+        {N7GuiaProcedimentoSADTVersoTISS1,
+         g.N7GuiaProcedimentoSADTVersoTISS1Click ? g.N7GuiaProcedimentoSADTVersoTISS1Click : g.AbreSADTVerso},
         {GuiadeOutrasDespesas1, g.GuiadeOutrasDespesas1Click},
+        {GuiadeHonorrioIndividual1, g.GuiadeHonorrioIndividual1Click},
         {N9GuiasTISSGeral1, g.N9GuiasTISSGeral1Click},
     };
     for (const auto& [acao, gancho] : guias) {
+        if (!criadas.contains(acao))
+            continue;
         u::marcaComando(acao, bool(gancho));
         if (gancho)
             ui::connect(acao, &QAction::triggered, this, [this, gancho] { gancho(*this); });
     }
-    for (QAction* a : {N1ContaPadro1, N7ContaSomenteCobranaPrpria1, GuiadeHonorrioIndividual1, N10ContaMedicaII1})
+    for (QAction* a : {N1ContaPadro1, N7ContaSomenteCobranaPrpria1, N10ContaMedicaII1})
         if (!a->property(u::kTemComando).isValid())
             u::marcaComando(a, false);
     // The AIH mirror is the account side's entry of the other print menu.
