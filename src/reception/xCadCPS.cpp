@@ -168,6 +168,7 @@ TCad_CPS::TCad_CPS(QWidget* parent) : QWidget(parent)
     // After the account side, whose label entries share the record's label submenu.
     criaMenusEtiquetas();
     criaMenusFichas();
+    criaMenusExames();
     criaImpressosProntuario();
     Relatorios3 = nomeado(new QObject(this), "Relatorios3");
     Relatorios4 = nomeado(new QObject(this), "Relatorios4");

@@ -56,6 +56,7 @@
 #include <QWidget>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QAction;
 class QCheckBox;
@@ -217,6 +218,18 @@ public:
     void CPSOBSAfterPost();
     // "SMS para Paciente": the warning against payment scams to the attendance's mobile phone.
     void SpeedButton19Click();
+
+    // ------------------------------------------------------------ exam requests by procedure type
+    // The type entries of TipoProcedimento ("A-Aparelhos Especiais" ... "@ -Todos"), in menu order.
+    QList<QAction*> EntradasTipoProcedimento;
+    // The exam request of the attendance for the type letter that begins the entry's caption
+    // ("@": every type), in the installation's layout, and the bench hand-over of "E".
+    void AAparelhosEspeciais1Click(QAction* entrada);
+    // The professional filter of the account and exam prints: "Todos" unless the user typed
+    // a code (asked only outside the complete record and with more than one procedure item).
+    QString PerguntaFiltroProfissional();
+    // The professional's code of a filter that counts (digits only, not "Todos"), else null.
+    static std::optional<int> ProfissionalDoFiltro(const QString& filtro);
 
     // ------------------------------------------------------------ receipts and the financial tab
     QAction* N7Recibo1 = nullptr;   // "&7 - Recibo" of the print menu
@@ -644,6 +657,7 @@ private:
     void criaMenus();
     void criaMenusEtiquetas();
     void criaMenusFichas();
+    void criaMenusExames();
     void criaImpressosProntuario();
     void criaPaginasConta();
     void ligaEventos();

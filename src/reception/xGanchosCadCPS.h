@@ -135,5 +135,9 @@ struct GanchosCadCPS {
     std::function<void(TCad_CPS& cadastro, int tag, bool direto)> AbreContaComparativa;
     std::function<void(TCad_CPS& cadastro, bool direto)> AbreContaRX;
     std::function<void(TCad_CPS& cadastro, bool direto)> AbreLaudoDiagnose;
+    // The exam request in the installation's first layout (the inpatient account side's
+    // form) of one attendance and type letter (empty: every type), with its page setting,
+    // printed or previewed.
+    std::function<void(TCad_CPS& cadastro, int codigocps, const QString& tipo, bool direto)> SolicitacaoExames1;
 };
 GanchosCadCPS& Ganchos_CadCPS();
