@@ -169,6 +169,7 @@ TCad_CPS::TCad_CPS(QWidget* parent) : QWidget(parent)
     criaMenusEtiquetas();
     criaMenusFichas();
     criaMenusExames();
+    criaMenusModelos();
     criaImpressosProntuario();
     Relatorios3 = nomeado(new QObject(this), "Relatorios3");
     Relatorios4 = nomeado(new QObject(this), "Relatorios4");

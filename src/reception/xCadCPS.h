@@ -231,6 +231,14 @@ public:
     // The professional's code of a filter that counts (digits only, not "Todos"), else null.
     static std::optional<int> ProfissionalDoFiltro(const QString& filtro);
 
+    // ------------------------------------------------------------ custom documents and terms
+    // A template of "&6 - Personalizado" in the layout of the first template named like its
+    // caption (letter case aside); portrait when none is.
+    void ImprimeModeloPersonalizado(const QString& caption, int indice);
+    // A term of PopTermo, landscape or portrait by its own template.
+    void ImprimeModeloTermo(const QString& caption, int indice);
+    void w_TermoBirvoClick();
+
     // ------------------------------------------------------------ receipts and the financial tab
     QAction* N7Recibo1 = nullptr;   // "&7 - Recibo" of the print menu
     void w_ReciboClick();
@@ -658,6 +666,7 @@ private:
     void criaMenusEtiquetas();
     void criaMenusFichas();
     void criaMenusExames();
+    void criaMenusModelos();
     void criaImpressosProntuario();
     void criaPaginasConta();
     void ligaEventos();
