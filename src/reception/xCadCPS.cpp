@@ -171,6 +171,7 @@ TCad_CPS::TCad_CPS(QWidget* parent) : QWidget(parent)
     criaMenusExames();
     criaMenusModelos();
     criaImpressosProntuario();
+    criaPastaProntuario();
     Relatorios3 = nomeado(new QObject(this), "Relatorios3");
     Relatorios4 = nomeado(new QObject(this), "Relatorios4");
 }

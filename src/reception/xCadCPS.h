@@ -59,6 +59,8 @@
 #include <optional>
 
 class QAction;
+class RelatorioCombinadoProntuario;
+struct SaidaProntuario;
 class QCheckBox;
 class QKeyEvent;
 class QComboBox;
@@ -505,6 +507,20 @@ public:
     void BitBtnPrescClick();
     void BitBtn160Click();
     void BitBtn17Click();
+    // The attendance's document folder: the root of pasta_prontuario when "Gerar PDF" is
+    // ticked and no general record gathers (its prontuario_<attendance> subfolder made),
+    // else empty. A root that does not exist stops the click after its message.
+    QString pastaprontuario();
+    // Where a document of the record tab goes: the general record while it gathers, the
+    // attendance's folder, else the preview.
+    SaidaProntuario saidaProntuario();
+    // The general record the buttons add to while UnirRelatorio is set.
+    std::shared_ptr<RelatorioCombinadoProntuario> Relatorios;
+    QCheckBox *chkPDF = nullptr, *CheckBox25 = nullptr;   // "Gerar PDF", "Ass. Digitali."
+    QPushButton *BitBtn2 = nullptr, *BitBtn20 = nullptr, *BitBtn25 = nullptr;
+    void BitBtn2Click();    // "Admissão"
+    void BitBtn20Click();   // "Prorrogação"
+    void BitBtn25Click();   // "Rel. Alta"
     // "F - Outros Formulários" > "Cirurgia": the boxed surgery form for handwriting.
     QAction* Cirurgica1 = nullptr;
     void Cirurgica1Click();
@@ -668,6 +684,7 @@ private:
     void criaMenusExames();
     void criaMenusModelos();
     void criaImpressosProntuario();
+    void criaPastaProntuario();
     void criaPaginasConta();
     void ligaEventos();
     void ligaTeclas();

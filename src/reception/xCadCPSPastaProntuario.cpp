@@ -1,0 +1,107 @@
+// The record tab's documents that go to the attendance's folder: the folder itself, the
+// output of each document (the general record while it gathers, the folder when "Gerar
+// PDF" is ticked, else the preview) and the admission, stay-extension and discharge
+// documents.
+#include "reception/xCadCPS.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QTabWidget>
+
+#include "core/xParametros.h"
+#include "data/xDados.h"
+#include "inpatient/admission/xConvencoesImpressao.h"
+#include "inpatient/admission/xRelAdmissaoMedica.h"
+#include "inpatient/admission/xRelAlta.h"
+#include "inpatient/admission/xRelProrrogacao.h"
+#include "platform/db/DataSet.h"
+#include "platform/db/Field.h"
+#include "platform/ui/Dialogs.h"
+#include "platform/ui/ExceptionGuard.h"
+
+namespace {
+
+int ppAtendimento()
+{
+    db::DataSet* cps1 = Dados ? Dados->CPS1 : nullptr;
+    return cps1 && cps1->active() && !cps1->isEmpty() ? cps1->field(QStringLiteral("CODIGOCPS")).asInteger() : 0;
+}
+
+}  // namespace
+
+void TCad_CPS::criaPastaProntuario()
+{
+    Relatorios = std::make_shared<RelatorioCombinadoProntuario>();
+    QWidget* barra = tsProntuario->findChild<QWidget*>(QStringLiteral("PanelImpressosProntuario"));
+    auto* l = barra ? qobject_cast<QHBoxLayout*>(barra->layout()) : nullptr;
+    if (!l)
+        return;
+    int pos = 0;
+    const auto botao = [&](QPushButton*& b, const char* nome, const QString& texto, void (TCad_CPS::*h)()) {
+        b = new QPushButton(texto, barra);
+        b->setObjectName(QString::fromLatin1(nome));
+        l->insertWidget(pos++, b);
+        ui::connect(b, &QPushButton::clicked, this, [this, h] { (this->*h)(); });
+    };
+    botao(BitBtn2, "BitBtn2", QStringLiteral("Admissão"), &TCad_CPS::BitBtn2Click);
+    botao(BitBtn20, "BitBtn20", QStringLiteral("Prorrogação"), &TCad_CPS::BitBtn20Click);
+    botao(BitBtn25, "BitBtn25", QStringLiteral("Rel. Alta"), &TCad_CPS::BitBtn25Click);
+    chkPDF = new QCheckBox(QStringLiteral("Gerar PDF"), barra);
+    chkPDF->setObjectName(QStringLiteral("chkPDF"));
+    CheckBox25 = new QCheckBox(QStringLiteral("Ass. Digitali."), barra);
+    CheckBox25->setObjectName(QStringLiteral("CheckBox25"));
+    l->addWidget(chkPDF);
+    l->addWidget(CheckBox25);
+    ui::connect(CheckBox25, &QCheckBox::clicked, this, [this] { Assinatura = CheckBox25->isChecked(); });
+}
+
+QString TCad_CPS::pastaprontuario()
+{
+    if (UnirRelatorio || !chkPDF || !chkPDF->isChecked())
+        return {};
+    QString raiz;
+    BuscaParametro(QStringLiteral("pasta_prontuario"), raiz);
+    // The root belongs to the installation: it is never made here, only the attendance's folder.
+    if (raiz.trimmed().isEmpty() || !QDir(raiz).exists())
+        ui::Dialogs::refuse(ui::Error, QStringLiteral("A pasta não foi encontrada Impossivel continuar.\rpasta: ") + raiz);
+    QDir(raiz).mkpath(QStringLiteral("prontuario_") + QString::number(ppAtendimento()));
+    return raiz;
+}
+
+SaidaProntuario TCad_CPS::saidaProntuario()
+{
+    SaidaProntuario s;
+    if (UnirRelatorio)
+        s.combinado = Relatorios.get();
+    else
+        s.pastaPdf = pastaprontuario();
+    return s;
+}
+
+void TCad_CPS::BitBtn2Click()
+{
+    const int cps = ppAtendimento();
+    if (cps > 0)
+        EntregaAdmissaoDoAtendimento(cps, saidaProntuario());
+    CaminhoPDF.clear();
+}
+
+void TCad_CPS::BitBtn20Click()
+{
+    const int cps = ppAtendimento();
+    if (cps <= 0)
+        return;
+    const bool semPergunta = UnirRelatorio || Assinatura || prontuariototal || PageControl1->currentWidget() != TabProntuario;
+    ImprimeProrrogacoes(cps, saidaProntuario(), CheckBox1->isChecked(), !semPergunta);
+    CaminhoPDF.clear();
+}
+
+void TCad_CPS::BitBtn25Click()
+{
+    const int cps = ppAtendimento();
+    if (cps > 0)
+        EntregaAltaDoAtendimento(cps, saidaProntuario());
+    CaminhoPDF.clear();
+}

@@ -1,0 +1,137 @@
+// The record tab's documents and the attendance's folder: where each output goes, the
+// folder's file names, the missing root, and the general record that writes no file.
+#include <QCheckBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QPushButton>
+#include <QTemporaryDir>
+
+#include "CadCPSRegistroFixture.h"
+#include "inpatient/admission/xConvencoesImpressao.h"
+#include "platform/report/CompositeReport.h"
+#include "platform/report/PreviewWindow.h"
+
+namespace cadcpspastaprontuariotest {
+namespace {
+
+constexpr int kAtendimento = 1234;
+
+class CadCPSPastaProntuario : public registrocpstest::CadCPSRegistro {
+protected:
+    void SetUp() override
+    {
+        CadCPSRegistro::SetUp();
+        support::insertRow(db(), "USUARIOS", {{"CODIGO", 8}, {"A_NOME", "JOAO MEDICO"}, {"MEDICO", 5}});
+        support::insertRow(db(), "MEDICOS", {{"A_MEDICOS", 5}, {"A_NOME", "DR JOAO"}, {"A_CREMEB", "1234"}});
+        atendimento({{"CODIGOCPS", kAtendimento}});
+    }
+    void nota()
+    {
+        support::insertRow(db(), "ADMISSAOMEDICA", {{"CODIGOCPS", kAtendimento}, {"USER1", 8}, {"CID", "I10"},
+                                                    {"DATA", QDateTime(QDate(2026, 3, 4), QTime(10, 30))}});
+    }
+    void prorrogacao(int numero)
+    {
+        support::insertRow(db(), "PRORROGACAO", {{"NUMERO", numero}, {"CODIGOCPS", kAtendimento}, {"A_MEDICOS", 5},
+                                                 {"TIPO", 1}, {"TIPOINT", "0"}, {"DIARIAS", 2}});
+    }
+    TCad_CPS& comPasta()
+    {
+        parametro("pasta_prontuario", raiz.path());
+        TCad_CPS& f = abreEm(kAtendimento);
+        f.chkPDF->setChecked(true);
+        return f;
+    }
+    QStringList arquivos() const
+    {
+        return QDir(raiz.filePath(QStringLiteral("prontuario_1234"))).entryList(QDir::Files, QDir::Name);
+    }
+    // Counts the previews shown, closing each.
+    void contaPrevias()
+    {
+        modal.answer<report::PreviewWindow>([this](report::PreviewWindow&) {
+            ++previas;
+            contaPrevias();
+            return int(QDialog::Rejected);
+        });
+    }
+
+    QTemporaryDir raiz;
+    int previas = 0;
+};
+
+TEST_F(CadCPSPastaProntuario, AdmissionGoesToTheAttendancesFolderAndIsReplaced)
+{
+    nota();
+    TCad_CPS& f = comPasta();
+    f.BitBtn2->click();
+    const QString arquivo = raiz.filePath(QString::fromUtf8("prontuario_1234/admissão.pdf"));
+    ASSERT_TRUE(QFileInfo::exists(arquivo));
+    QFile::resize(arquivo, 0);
+    f.BitBtn2->click();
+    EXPECT_GT(QFileInfo(arquivo).size(), 0);
+    EXPECT_EQ(arquivos(), QStringList{QString::fromUtf8("admissão.pdf")});
+    EXPECT_TRUE(f.CaminhoPDF.isEmpty());
+}
+
+// Without "Gerar PDF" no folder is read: the document is previewed.
+TEST_F(CadCPSPastaProntuario, UntickedGeneratePdfPreviews)
+{
+    nota();
+    TCad_CPS& f = abreEm(kAtendimento);
+    contaPrevias();
+    f.BitBtn2->click();
+    EXPECT_EQ(previas, 1);
+    EXPECT_TRUE(raiz.isValid());
+    EXPECT_TRUE(arquivos().isEmpty());
+}
+
+TEST_F(CadCPSPastaProntuario, MissingRootNamesThePathAndShowsNothing)
+{
+    nota();
+    const QString faltando = raiz.filePath(QStringLiteral("nao_existe"));
+    parametro("pasta_prontuario", faltando);
+    TCad_CPS& f = abreEm(kAtendimento);
+    f.chkPDF->setChecked(true);
+    contaPrevias();
+    dialogs.expect(ui::Error, QStringLiteral("A pasta não foi encontrada Impossivel continuar.\rpasta: ") + faltando);
+    f.BitBtn2->click();
+    EXPECT_EQ(previas, 0);
+    EXPECT_FALSE(QDir(faltando).exists());
+}
+
+TEST_F(CadCPSPastaProntuario, ExtensionsAreNumberedInTheirFileNames)
+{
+    prorrogacao(1);
+    prorrogacao(2);
+    TCad_CPS& f = comPasta();
+    f.BitBtn20->click();
+    EXPECT_EQ(arquivos(), (QStringList{"prorrogacao 1.pdf", "prorrogacao 2.pdf"}));
+}
+
+// While the general record gathers, the documents join it and no file is written.
+TEST_F(CadCPSPastaProntuario, JoiningWritesNoFile)
+{
+    nota();
+    prorrogacao(1);
+    TCad_CPS& f = comPasta();
+    f.UnirRelatorio = true;
+    f.BitBtn2->click();
+    f.BitBtn20->click();
+    f.UnirRelatorio = false;
+    EXPECT_EQ(f.Relatorios->composto.reports().size(), 2u);
+    EXPECT_FALSE(QDir(raiz.filePath(QStringLiteral("prontuario_1234"))).exists());
+}
+
+TEST_F(CadCPSPastaProntuario, DigitalSignatureBoxIsMirrored)
+{
+    TCad_CPS& f = abreEm(kAtendimento);
+    EXPECT_FALSE(f.Assinatura);
+    f.CheckBox25->click();
+    EXPECT_TRUE(f.Assinatura);
+    f.CheckBox25->click();
+    EXPECT_FALSE(f.Assinatura);
+}
+
+}  // namespace
+}  // namespace cadcpspastaprontuariotest
