@@ -172,6 +172,7 @@ TCad_CPS::TCad_CPS(QWidget* parent) : QWidget(parent)
     criaMenusModelos();
     criaImpressosProntuario();
     criaPastaProntuario();
+    criaProntuarioGeral();
     Relatorios3 = nomeado(new QObject(this), "Relatorios3");
     Relatorios4 = nomeado(new QObject(this), "Relatorios4");
 }

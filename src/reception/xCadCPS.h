@@ -521,6 +521,13 @@ public:
     void BitBtn2Click();    // "Admissão"
     void BitBtn20Click();   // "Prorrogação"
     void BitBtn25Click();   // "Rel. Alta"
+    // "Adicionar no Prontuário Geral" beside "Admissão", "Prorrogação" and "Rel. Alta".
+    QCheckBox *CheckBox28 = nullptr, *CheckBox14 = nullptr, *CheckBox20 = nullptr;
+    // The general record's pages: the ticked documents in the record's fixed order, each
+    // button adding its reports while UnirRelatorio is set (cleared again on every way out).
+    void RelatoriosAddReports();
+    // "Prontuário Geral": the general record, previewed.
+    void ImprimeProntuarioGeral();
     // "F - Outros Formulários" > "Cirurgia": the boxed surgery form for handwriting.
     QAction* Cirurgica1 = nullptr;
     void Cirurgica1Click();
@@ -685,6 +692,7 @@ private:
     void criaMenusModelos();
     void criaImpressosProntuario();
     void criaPastaProntuario();
+    void criaProntuarioGeral();
     void criaPaginasConta();
     void ligaEventos();
     void ligaTeclas();

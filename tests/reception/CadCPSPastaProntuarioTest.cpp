@@ -8,6 +8,8 @@
 
 #include "CadCPSRegistroFixture.h"
 #include "inpatient/admission/xConvencoesImpressao.h"
+#include "inpatient/admission/xRelAdmissaoMedica.h"
+#include "inpatient/admission/xRelAlta.h"
 #include "platform/report/CompositeReport.h"
 #include "platform/report/PreviewWindow.h"
 
@@ -131,6 +133,40 @@ TEST_F(CadCPSPastaProntuario, DigitalSignatureBoxIsMirrored)
     EXPECT_TRUE(f.Assinatura);
     f.CheckBox25->click();
     EXPECT_FALSE(f.Assinatura);
+}
+
+}  // namespace
+}  // namespace cadcpspastaprontuariotest
+
+namespace cadcpspastaprontuariotest {
+namespace {
+
+// The general record: no box ticked, no page; the documents in the record's order whatever
+// the order of ticking; UnirRelatorio cleared after a failing document.
+TEST_F(CadCPSPastaProntuario, GeneralRecordKeepsItsOrder)
+{
+    nota();
+    prorrogacao(1);
+    support::insertRow(db(), "ALTA", {{"CODIGO", 1}, {"CODIGOCPS", kAtendimento}, {"MOTIVO", "1"}, {"A_MEDICO", 5},
+                                      {"HISTORICO", "Internada"}, {"DATA", QDateTime(QDate(2026, 3, 6), QTime(9, 0))}});
+    TCad_CPS& f = comPasta();
+    EXPECT_EQ(f.Relatorios->composto.render().pageCount(), 0);
+    f.CheckBox20->setChecked(true);
+    f.CheckBox28->setChecked(true);
+    f.Relatorios->composto.render();
+    const auto& paginas = f.Relatorios->composto.reports();
+    ASSERT_EQ(paginas.size(), 2u);
+    EXPECT_NE(dynamic_cast<TRelAdmissaoMedica*>(paginas.front()), nullptr);
+    EXPECT_NE(dynamic_cast<TRelAlta*>(paginas.back()), nullptr);
+    EXPECT_FALSE(f.UnirRelatorio);
+    EXPECT_FALSE(QDir(raiz.filePath(QStringLiteral("prontuario_1234"))).exists());
+
+    // A document that fails: the extension's table lost the column it reads.
+    f.CheckBox14->setChecked(true);
+    db::exec(db(), QStringLiteral("DELETE FROM PRORROGACAO"));
+    db::exec(db(), QStringLiteral("ALTER TABLE PRORROGACAO DROP NUMERO"));
+    EXPECT_ANY_THROW(f.Relatorios->composto.render());
+    EXPECT_FALSE(f.UnirRelatorio);
 }
 
 }  // namespace
