@@ -170,6 +170,7 @@ TCad_CPS::TCad_CPS(QWidget* parent) : QWidget(parent)
     criaMenusFichas();
     criaMenusExames();
     criaMenusModelos();
+    criaMenusConta();
     criaImpressosProntuario();
     criaPastaProntuario();
     criaProntuarioGeral();

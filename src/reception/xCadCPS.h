@@ -233,6 +233,13 @@ public:
     // The professional's code of a filter that counts (digits only, not "Todos"), else null.
     static std::optional<int> ProfissionalDoFiltro(const QString& filtro);
 
+    // ------------------------------------------------------------ account prints
+    // "&1 - Conta Padrão" and "&2 - Somente Cobrança Própria" (data 7) of PopConta2.
+    QAction *N1ContaPadro1 = nullptr, *N2SomenteCobrancaPropria1 = nullptr;
+    // The standard account: the record's checks, the individual fee reminder, the
+    // professional filter, the statement, then the print stamps and the discharge question.
+    void N1ContaPadro1Click(QAction* entrada);
+
     // ------------------------------------------------------------ custom documents and terms
     // A template of "&6 - Personalizado" in the layout of the first template named like its
     // caption (letter case aside); portrait when none is.
@@ -690,6 +697,7 @@ private:
     void criaMenusFichas();
     void criaMenusExames();
     void criaMenusModelos();
+    void criaMenusConta();
     void criaImpressosProntuario();
     void criaPastaProntuario();
     void criaProntuarioGeral();
