@@ -239,6 +239,13 @@ public:
     // The standard account: the record's checks, the individual fee reminder, the
     // professional filter, the statement, then the print stamps and the discharge question.
     void N1ContaPadro1Click(QAction* entrada);
+    // "Conta Médica": the TISS attendance type first; the account menu, or on a military
+    // installation "Conta Médica II" at once (also "&3 - Conta Médica II" of PopupMenu2).
+    void BitBtn3Click();
+    // "&4 - Conta Médica RX" of PopupMenu2 and "&9 - Laudo de Autor.  p/ Diagnose" of PopConta2.
+    QAction *N3ContaMdicaRX1 = nullptr, *N10ContaMedicaII1 = nullptr, *N3ContaMdicaII1 = nullptr;
+    void N3ContaMdicaRX1Click();
+    void N10ContaMedicaII1Click();
 
     // ------------------------------------------------------------ custom documents and terms
     // A template of "&6 - Personalizado" in the layout of the first template named like its

@@ -2,6 +2,8 @@
 // charges only, the individual fee reminder, and the stamps and company after the print.
 #include <QAction>
 #include <QCheckBox>
+#include <QPushButton>
+#include <QTabWidget>
 #include <stdexcept>
 
 #include "CadCPSRegistroFixture.h"
@@ -159,6 +161,58 @@ TEST_F(CadCPSContaPadrao, StampsOnlyAfterAGoodPrintAndCompanyBackAfterAFailure)
     EXPECT_EQ(coluna1(cps, "IMPRESSO"), QString::number(Dados->UsuarioLogado()));
     EXPECT_FALSE(coluna1(cps, "DATAIMPRIMIU").isEmpty());
     EXPECT_EQ(Dados->Empresas->field("CODIGO").asInteger(), 1);
+}
+
+// On a military installation the button prints "Conta Médica II" at once, every item of the
+// attendance, and asks for the membership number first.
+TEST_F(CadCPSContaPadrao, MilitaryButtonPrintsEveryItem)
+{
+    empresa({{"TIPOEMPRESA", "4"}});
+    const int cps = tresItens();
+    TCad_CPS& f = abreEm(cps);
+    dialogs.expect(ui::Error, "Não é possivel a Impressão sem a Matricula\rFavor Preencher o Campo Matricula");
+    f.BitBtn3->click();
+    EXPECT_TRUE(contas.empty());
+    db::exec(db(), "UPDATE CPS1 SET MATRICULA = '778899'");
+    Dados->CPS1->refresh();
+    dialogs.expectInput("Código", "Todos");
+    f.BitBtn3->click();
+    ASSERT_EQ(contas.size(), 1u);
+    EXPECT_EQ(contas[0].itens.size(), 3);
+    EXPECT_EQ(coluna1(cps, "IMPRESSO"), QString::number(Dados->UsuarioLogado()));
+}
+
+TEST_F(CadCPSContaPadrao, TissAttendanceTypeRequiredBeforeTheMenu)
+{
+    convenio({{"KCTPATENDTISS", "1"}});
+    TCad_CPS& f = abreEm(tresItens());
+    dialogs.expect(ui::Error, "É obrigatório o Prenchimento do Campo \"Tipo Atendimento TISS\"!");
+    f.BitBtn3->click();
+    EXPECT_EQ(f.PageControl1->currentWidget(), f.Tela2);
+}
+
+TEST_F(CadCPSContaPadrao, RxAccountAndDiagnosisReportStampAfterThePrint)
+{
+    int rx = 0, laudo = 0;
+    bool botaoDurante = true;
+    Ganchos_CadCPS().AbreContaRX = [&](TCad_CPS&, bool) { ++rx; };
+    const int cps = tresItens();
+    TCad_CPS& f = abreEm(cps);
+    Ganchos_CadCPS().AbreLaudoDiagnose = [&](TCad_CPS&, bool) {
+        ++laudo;
+        botaoDurante = f.BitBtn3->isEnabled();
+    };
+    f.N3ContaMdicaRX1->trigger();
+    EXPECT_EQ(rx, 1);
+    EXPECT_EQ(coluna1(cps, "IMPRESSO"), QString::number(Dados->UsuarioLogado()));
+    // A checked account keeps its totals: no recalculation before the report.
+    db::exec(db(), "UPDATE CPS1 SET CONFERIDO = 'S'");
+    Dados->CPS1->refresh();
+    f.N10ContaMedicaII1->trigger();
+    EXPECT_EQ(laudo, 1);
+    EXPECT_FALSE(botaoDurante);
+    EXPECT_TRUE(f.BitBtn3->isEnabled());
+    EXPECT_FALSE(Dados->CPS1->controlsDisabled());
 }
 
 }  // namespace

@@ -1,12 +1,16 @@
-// The standard account of the attendance ("&1 - Conta Padrão", "&2 - Somente Cobrança
-// Própria"): the checks that the attendance is saved and complete for its plan, the
-// reminder of items a professional bills on an individual fee guide, the professional
-// filter, and the statement of the account side; the print stamps follow a good print.
+// The account prints of the attendance: the standard account ("&1 - Conta Padrão", "&2 -
+// Somente Cobrança Própria") with the checks that the attendance is saved and complete for
+// its plan, the reminder of items a professional bills on an individual fee guide and the
+// professional filter; "Conta Médica II", "Conta Médica RX" and the diagnosis report. The
+// print stamps follow a good print; the company and the record's items come back always.
 #include "reception/xCadCPS.h"
 
 #include <QAction>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QMenu>
+#include <QPushButton>
+#include <QTabWidget>
 
 #include "core/xParametros.h"
 #include "data/xDados.h"
@@ -98,6 +102,38 @@ public:
     ItensDaConta& operator=(const ItensDaConta&) = delete;
 };
 
+// The printed stamps of an account that went out: the first print's time, the first user.
+void ctCarimba(int codigocps)
+{
+    Dados->ExecutaSQL(QStringLiteral("UPDATE CPS1 SET DATAIMPRIMIU = COALESCE(DATAIMPRIMIU, CURRENT_TIMESTAMP), "
+                                     "IMPRESSO = CASE WHEN IMPRESSO IS NULL OR IMPRESSO = '' OR IMPRESSO = 'N' "
+                                     "THEN :USUARIO ELSE IMPRESSO END WHERE CODIGOCPS = :CPS"),
+                      {{QStringLiteral("USUARIO"), QString::number(Dados->UsuarioLogado())}, {QStringLiteral("CPS"), codigocps}});
+    Dados->CPS1->refresh();
+}
+
+// An account of a single item must charge the main code.
+bool ctItemUnicoValido()
+{
+    db::DataSet& cps2 = *Dados->CPS2;
+    if (!cps2.active())
+        cps2.open();
+    if (cps2.recordCount() == 1 && ctCampo(&cps2, "CODIGOAMB") != ctCampo(Dados->CPS1, "PRINCIPAL")) {
+        ui::Dialogs::error(QStringLiteral("Impossivel Impressão de CPS\rCodigo Principal diferente de unico codigo cobrado"));
+        return false;
+    }
+    return true;
+}
+
+void ctPosicionaPlano()
+{
+    db::DataSet& conv = *Dados->Convenio;
+    if (!conv.active())
+        conv.open();
+    if (ctCampo(&conv, "CONVENIO") != ctCampo(Dados->CPS1, "CONVENIO"))
+        conv.locate(QStringLiteral("CONVENIO"), Dados->CPS1->field(QStringLiteral("CONVENIO")).value());
+}
+
 }  // namespace
 
 void TCad_CPS::criaMenusConta()
@@ -114,6 +150,128 @@ void TCad_CPS::criaMenusConta()
     PopConta2->insertAction(primeiro, N2SomenteCobrancaPropria1);
     for (QAction* a : {N1ContaPadro1, N2SomenteCobrancaPropria1})
         ui::connect(a, &QAction::triggered, this, [this, a] { N1ContaPadro1Click(a); });
+    N10ContaMedicaII1 = PopConta2->addAction(QStringLiteral("&9 - Laudo de Autor.  p/ Diagnose"));
+    N10ContaMedicaII1->setObjectName(QStringLiteral("N10ContaMedicaII1"));
+    ui::connect(N10ContaMedicaII1, &QAction::triggered, this, [this] { N10ContaMedicaII1Click(); });
+    N3ContaMdicaII1 = PopupMenu2->addAction(QStringLiteral("&3 - Conta Médica II"));
+    N3ContaMdicaII1->setObjectName(QStringLiteral("N3ContaMdicaII1"));
+    ui::connect(N3ContaMdicaII1, &QAction::triggered, this, [this] { BitBtn3Click(); });
+    N3ContaMdicaRX1 = PopupMenu2->addAction(QStringLiteral("&4 - Conta Médica RX"));
+    N3ContaMdicaRX1->setObjectName(QStringLiteral("N3ContaMdicaRX1"));
+    ui::connect(N3ContaMdicaRX1, &QAction::triggered, this, [this] { N3ContaMdicaRX1Click(); });
+    ui::connect(BitBtn3, &QPushButton::clicked, this, [this] { BitBtn3Click(); });
+}
+
+void TCad_CPS::BitBtn3Click()
+{
+    db::DataSet& cps1 = *Dados->CPS1;
+    if (!cps1.active() || cps1.isEmpty())
+        return;
+    ctPosicionaPlano();
+    if (ctCampo(Dados->Convenio, "KCTPATENDTISS") == QLatin1String("1") && ctCampo(&cps1, "A_SITUACAO") != QLatin1String("5") &&
+        ctCampo(&cps1, "TIPOATENDIMENTOTISS").isEmpty()) {
+        PageControl1->setCurrentWidget(Tela2);
+        PageControl3->setCurrentWidget(tsGeral);
+        if (auto* campo = findChild<QWidget*>(QStringLiteral("DBLookupComboBox3")))
+            campo->setFocus();
+        ui::Dialogs::error(QStringLiteral("É obrigatório o Prenchimento do Campo \"Tipo Atendimento TISS\"!"));
+        return;
+    }
+    if (ctCampo(Dados->Empresas, "TIPOEMPRESA") != QLatin1String("4")) {
+        PopConta2->popup(QPoint(BitBtn3->mapToGlobal(QPoint(0, 0)).x(), PanelBottom->mapToGlobal(QPoint(0, 0)).y()));
+        return;
+    }
+    // "Conta Médica II" of the military installations: every item of the attendance.
+    db::DataSet& cps2 = *Dados->CPS2;
+    if (!ctItemUnicoValido())
+        return;
+    Dados->FixaPaciente(cps1.field(QStringLiteral("CODIGOPAC")).asString());
+    ctPosicionaPlano();
+    if (ctCampo(Dados->Convenio, "KCA_CID") == QLatin1String("1") && ctCampo(&cps1, "A_CID").isEmpty()) {
+        ui::Dialogs::error(QStringLiteral("Você tem que preencheer o CID-10 para esse convênio\rPreenchimento Obrigatório"));
+        return;
+    }
+    if (ctCampo(Dados->Convenio, "PC_IDENTIDADE") == QLatin1String("1") && ctCampo(Dados->Paciente, "IDENTIDADE").isEmpty()) {
+        ui::Dialogs::error(QStringLiteral("Você tem que preencheer o documento de identidade do paciente\rpara esse "
+                                          "convênio Preenchimento Obrigatório"));
+        return;
+    }
+    if (ctCampo(&cps1, "ESPECIALIDADE").isEmpty()) {
+        ui::Dialogs::error(QStringLiteral("Não é possivel a Impressão sem a Especialidade\rFavor Preencher o Campo Especialidade"));
+        return;
+    }
+    if (ctCampo(&cps1, "MATRICULA").isEmpty()) {
+        ui::Dialogs::error(QStringLiteral("Não é possivel a Impressão sem a Matricula\rFavor Preencher o Campo Matricula"));
+        return;
+    }
+    const int codigocps = cps1.field(QStringLiteral("CODIGOCPS")).asInteger();
+    const std::optional<int> medico = ProfissionalDoFiltro(PerguntaFiltroProfissional());
+    {
+        ItensDaConta itens;
+        if (medico)
+            ctReabre(cps2, kLinhaFiltroItens, kItensDoAtendimento, QStringLiteral("AND CPS2.A_MEDICOS = :MEDICO"), *medico);
+        else
+            ctReabre(cps2, kLinhaFiltroItens, kItensDoAtendimento);
+        if (cps2.isEmpty()) {
+            ui::Dialogs::error(QStringLiteral("Nenhum dado encontrado. Impossível imprimir"));
+            return;
+        }
+        PedidoContaCPS pedido;
+        pedido.tipoCPS = medico ? QStringLiteral("CPS de Procedimento") : QString();
+        pedido.matMed = !Dados->CPS3->isEmpty() && ui::Dialogs::ask(QStringLiteral("Imprime os Materiais e Medicamentos também?"));
+        pedido.direto = CheckBox1->isChecked();
+        if (!Ganchos_CadCPS().AbreContaCPS)
+            return;
+        Ganchos_CadCPS().AbreContaCPS(*this, pedido);
+    }
+    ctCarimba(codigocps);
+}
+
+void TCad_CPS::N3ContaMdicaRX1Click()
+{
+    db::DataSet& cps1 = *Dados->CPS1;
+    if (!cps1.active() || cps1.isEmpty() || !Ganchos_CadCPS().AbreContaRX)
+        return;
+    const int codigocps = cps1.field(QStringLiteral("CODIGOCPS")).asInteger();
+    {
+        ItensDaConta itens;
+        Ganchos_CadCPS().AbreContaRX(*this, CheckBox1->isChecked());
+    }
+    ctCarimba(codigocps);
+}
+
+void TCad_CPS::N10ContaMedicaII1Click()
+{
+    db::DataSet& cps1 = *Dados->CPS1;
+    if (!cps1.active() || cps1.isEmpty() || !ctItemUnicoValido())
+        return;
+    ctPosicionaPlano();
+    if (ctCampo(Dados->Convenio, "KCA_CID") == QLatin1String("1") && ctCampo(&cps1, "A_CID").isEmpty()) {
+        ui::Dialogs::error(QStringLiteral("Você tem que preencher o CID-10 para esse convênio\rPreenchimento Obrigatório"));
+        return;
+    }
+    const QString cnpj = ctCampo(Dados->Empresas, "CNPJ");
+    if ((cnpj.isEmpty() || cnpj != ctParametro("CnpjInstalacaoYolt")) && cps1.field(QStringLiteral("FATURA")).asInteger() == 0 &&
+        ctCampo(&cps1, "CONFERIDO") != QLatin1String("S")) {
+        DBEdit2DblClick();
+        DBEdit5DblClick();
+    }
+    if (!Ganchos_CadCPS().AbreLaudoDiagnose)
+        return;
+    const int codigocps = cps1.field(QStringLiteral("CODIGOCPS")).asInteger();
+    {
+        EmpresaDaConta empresa;
+        struct Botao {
+            QPushButton* b;
+            explicit Botao(QPushButton* p) : b(p) { b->setEnabled(false); }
+            ~Botao() { b->setEnabled(true); }
+            Botao(const Botao&) = delete;
+            Botao& operator=(const Botao&) = delete;
+        } botao(BitBtn3);
+        ItensDaConta itens;
+        Ganchos_CadCPS().AbreLaudoDiagnose(*this, CheckBox1->isChecked());
+    }
+    ctCarimba(codigocps);
 }
 
 void TCad_CPS::N1ContaPadro1Click(QAction* entrada)
@@ -255,11 +413,7 @@ void TCad_CPS::N1ContaPadro1Click(QAction* entrada)
     if (!saiu)
         return;
     // 8. The stamps of a print that went out.
-    Dados->ExecutaSQL(QStringLiteral("UPDATE CPS1 SET DATAIMPRIMIU = COALESCE(DATAIMPRIMIU, CURRENT_TIMESTAMP), "
-                                     "IMPRESSO = CASE WHEN IMPRESSO IS NULL OR IMPRESSO = '' OR IMPRESSO = 'N' "
-                                     "THEN :USUARIO ELSE IMPRESSO END WHERE CODIGOCPS = :CPS"),
-                      {{QStringLiteral("USUARIO"), QString::number(Dados->UsuarioLogado())}, {QStringLiteral("CPS"), codigocps}});
-    cps1.refresh();
+    ctCarimba(codigocps);
     // 14.
     if (!prontuariototal)
         PerguntaDarAlta();
