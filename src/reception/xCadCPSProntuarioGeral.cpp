@@ -31,6 +31,8 @@ void TCad_CPS::criaProntuarioGeral()
 {
     CheckBox28 = pgCaixa(BitBtn2, "CheckBox28");
     CheckBox14 = pgCaixa(BitBtn20, "CheckBox14");
+    CheckBox15 = pgCaixa(BitBtn23, "CheckBox15");
+    CheckBox16 = pgCaixa(BitBtn24, "CheckBox16");
     CheckBox20 = pgCaixa(BitBtn25, "CheckBox20");
     if (Relatorios)
         Relatorios->composto.onAddReports = [this](report::CompositeReport&) { RelatoriosAddReports(); };
@@ -42,6 +44,8 @@ void TCad_CPS::RelatoriosAddReports()
     const std::pair<QCheckBox*, void (TCad_CPS::*)()> documentos[] = {
         {CheckBox28, &TCad_CPS::BitBtn2Click},
         {CheckBox14, &TCad_CPS::BitBtn20Click},
+        {CheckBox15, &TCad_CPS::BitBtn23Click},
+        {CheckBox16, &TCad_CPS::BitBtn24Click},
         {CheckBox20, &TCad_CPS::BitBtn25Click},
     };
     struct Unindo {

@@ -9,10 +9,12 @@
 #include <QImage>
 #include <QPushButton>
 #include <QTabWidget>
+#include <memory>
 
 #include "core/xSGBD.h"
 #include "data/xDados.h"
 #include "data/xRubricaProfissional.h"
+#include "inpatient/admission/xConvencoesImpressao.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/Database.h"
 #include "platform/db/Field.h"
@@ -102,6 +104,16 @@ void TCad_CPS::BitBtn23Click()
     bool assina = true;
     if (!UnirRelatorio && !Assinatura && PageControl1->currentWidget() == TabProntuario)
         assina = ui::Dialogs::ask(QStringLiteral("Deseja adicionar a assinatura digitalizada do médico no prontuário?"));
+    // The folder and the general record take the report itself; the preview stays the desk's.
+    const SaidaProntuario saida = saidaProntuario();
+    if (saida.combinado || !saida.pastaPdf.isEmpty()) {
+        auto r = std::make_unique<TFicha_RelatorioMedico>();
+        r->codigoint = cps;
+        r->AssinaturaDig = assina ? kRubricaDigitalizada : QString();
+        if (r->Carrega())
+            EntregaImpressaoProntuario(std::move(r), saida, cps, QStringLiteral("relmedico.pdf"));
+        return;
+    }
     ImprimeRelatorioMedico(0, cps, assina ? kRubricaDigitalizada : QString(), false);
 }
 
@@ -120,6 +132,15 @@ void TCad_CPS::BitBtn24Click()
     if (!assinatura.isNull() && !UnirRelatorio && !Assinatura && PageControl1->currentWidget() == TabProntuario &&
         !ui::Dialogs::ask(QStringLiteral("Deseja adicionar a assinatura digitalizada do médico no prontuário?")))
         assinatura = QImage();
+    const SaidaProntuario saida = saidaProntuario();
+    if (saida.combinado || !saida.pastaPdf.isEmpty()) {
+        auto r = std::make_unique<TFicha_RelatorioAnestesico>();
+        r->codigoint = cps;
+        r->assinatura = assinatura;
+        if (r->Carrega())
+            EntregaImpressaoProntuario(std::move(r), saida, cps, QStringLiteral("relanestesia.pdf"));
+        return;
+    }
     ImprimeRelatorioAnestesico(0, cps, assinatura, false);
 }
 

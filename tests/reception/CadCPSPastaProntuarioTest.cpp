@@ -10,6 +10,7 @@
 #include "inpatient/admission/xConvencoesImpressao.h"
 #include "inpatient/admission/xRelAdmissaoMedica.h"
 #include "inpatient/admission/xRelAlta.h"
+#include "printing/xFicha_RelatorioMedico.h"
 #include "platform/report/CompositeReport.h"
 #include "platform/report/PreviewWindow.h"
 
@@ -167,6 +168,34 @@ TEST_F(CadCPSPastaProntuario, GeneralRecordKeepsItsOrder)
     db::exec(db(), QStringLiteral("ALTER TABLE PRORROGACAO DROP NUMERO"));
     EXPECT_ANY_THROW(f.Relatorios->composto.render());
     EXPECT_FALSE(f.UnirRelatorio);
+}
+
+}  // namespace
+}  // namespace cadcpspastaprontuariotest
+
+namespace cadcpspastaprontuariotest {
+namespace {
+
+// The surgery reports go to their files in the folder and join the general record before
+// the discharge report.
+TEST_F(CadCPSPastaProntuario, SurgeryReportsToTheFolderAndTheGeneralRecord)
+{
+    support::insertRow(db(), "NOTASALA1", {{"DATA", QDateTime::currentDateTime()}, {"CODIGOINT", kAtendimento},
+                                           {"CIRURGIAO", 5}, {"ANESTESISTA", 5}, {"TIPOCOBRANCA", "H"}});
+    nota();
+    TCad_CPS& f = comPasta();
+    f.BitBtn23->click();
+    f.BitBtn24->click();
+    EXPECT_EQ(arquivos(), (QStringList{"relanestesia.pdf", "relmedico.pdf"}));
+    f.CheckBox16->setChecked(true);
+    f.CheckBox15->setChecked(true);
+    f.CheckBox28->setChecked(true);
+    f.Relatorios->composto.render();
+    const auto& r = f.Relatorios->composto.reports();
+    ASSERT_EQ(r.size(), 3u);
+    EXPECT_NE(dynamic_cast<TRelAdmissaoMedica*>(r[0]), nullptr);
+    EXPECT_NE(dynamic_cast<TFicha_RelatorioMedico*>(r[1]), nullptr);
+    EXPECT_NE(dynamic_cast<TFicha_RelatorioAnestesico*>(r[2]), nullptr);
 }
 
 }  // namespace
