@@ -535,10 +535,10 @@ public:
     void BitBtn2Click();    // "Admissão"
     void BitBtn20Click();   // "Prorrogação"
     void BitBtn25Click();   // "Rel. Alta"
-    // "Adicionar no Prontuário Geral" beside "Admissão", "Prorrogação", "Rel. Médico",
-    // "Rel. Anestesia" and "Rel. Alta".
-    QCheckBox *CheckBox28 = nullptr, *CheckBox14 = nullptr, *CheckBox15 = nullptr, *CheckBox16 = nullptr,
-              *CheckBox20 = nullptr;
+    // "Adicionar no Prontuário Geral" beside "Admissão", "Presc. Médica", "Pré-Enferm",
+    // "Prorrogação", "Rel. Médico", "Rel. Anestesia" and "Rel. Alta".
+    QCheckBox *CheckBox28 = nullptr, *CheckBox22 = nullptr, *CheckBox27 = nullptr, *CheckBox14 = nullptr,
+              *CheckBox15 = nullptr, *CheckBox16 = nullptr, *CheckBox20 = nullptr;
     // The general record's pages: the ticked documents in the record's fixed order, each
     // button adding its reports while UnirRelatorio is set (cleared again on every way out).
     void RelatoriosAddReports();

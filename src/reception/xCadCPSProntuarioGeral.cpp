@@ -30,6 +30,8 @@ QCheckBox* pgCaixa(QPushButton* botao, const char* nome)
 void TCad_CPS::criaProntuarioGeral()
 {
     CheckBox28 = pgCaixa(BitBtn2, "CheckBox28");
+    CheckBox22 = pgCaixa(BitBtnPresc, "CheckBox22");
+    CheckBox27 = pgCaixa(BitBtn17, "CheckBox27");
     CheckBox14 = pgCaixa(BitBtn20, "CheckBox14");
     CheckBox15 = pgCaixa(BitBtn23, "CheckBox15");
     CheckBox16 = pgCaixa(BitBtn24, "CheckBox16");
@@ -43,6 +45,8 @@ void TCad_CPS::RelatoriosAddReports()
     // The record's order of documents; the others of the record tab join as they learn to.
     const std::pair<QCheckBox*, void (TCad_CPS::*)()> documentos[] = {
         {CheckBox28, &TCad_CPS::BitBtn2Click},
+        {CheckBox22, &TCad_CPS::BitBtnPrescClick},
+        {CheckBox27, &TCad_CPS::BitBtn17Click},
         {CheckBox14, &TCad_CPS::BitBtn20Click},
         {CheckBox15, &TCad_CPS::BitBtn23Click},
         {CheckBox16, &TCad_CPS::BitBtn24Click},

@@ -200,3 +200,29 @@ TEST_F(CadCPSPastaProntuario, SurgeryReportsToTheFolderAndTheGeneralRecord)
 
 }  // namespace
 }  // namespace cadcpspastaprontuariotest
+
+namespace cadcpspastaprontuariotest {
+namespace {
+
+// A loose pre-anaesthetic evaluation is linked on the first click's Yes and goes to its
+// file; the second click asks nothing. The nursing history's two sides share one file.
+TEST_F(CadCPSPastaProntuario, PreAnaestheticAndNursingRecordsToTheirFiles)
+{
+    const int pac = coluna("CPS1", "CODIGOPAC", "CODIGOCPS", kAtendimento).toInt();
+    support::insertRow(db(), "AVALIA_ANEST", {{"CODIGOPAC", pac}, {"DATA", dia(QDate(2026, 3, 1))}});
+    support::insertRow(db(), "HIS_ENFERMAGEM", {{"CODPAC", pac}, {"CODIGOCPS", kAtendimento}, {"DATA", dia(QDate(2026, 3, 1))}});
+    TCad_CPS& f = comPasta();
+    dialogs.expect(ui::Confirmation,
+                   QString::fromUtf8("Gostaria de Adicionar a Avaliação Pré-Anestésica do dia: 01/03/2026\r"
+                                     "ao Prontuário do Paciente?"),
+                   ui::Button::Yes);
+    f.BitBtn160->click();
+    dialogs.verify();
+    f.BitBtn160->click();
+    f.BitBtn17->click();
+    EXPECT_EQ(arquivos(), (QStringList{QString::fromUtf8("avaliação pré-anestésica.pdf"), "consulta enfermagem.pdf"}));
+    EXPECT_EQ(support::countRows(db(), "AVALIA_ANEST", "CODIGOCPS = 1234"), 1);
+}
+
+}  // namespace
+}  // namespace cadcpspastaprontuariotest
