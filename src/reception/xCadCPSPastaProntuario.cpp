@@ -20,6 +20,8 @@
 #include "platform/db/Field.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ExceptionGuard.h"
+#include "platform/util/IniFile.h"
+#include "reception/xGanchosCadCPS.h"
 
 namespace {
 
@@ -47,6 +49,8 @@ void TCad_CPS::criaPastaProntuario()
     };
     botao(BitBtn2, "BitBtn2", QStringLiteral("Admissão"), &TCad_CPS::BitBtn2Click);
     botao(BitBtn20, "BitBtn20", QStringLiteral("Prorrogação"), &TCad_CPS::BitBtn20Click);
+    botao(BitBtn21, "BitBtn21", QStringLiteral("Laudo"), &TCad_CPS::BitBtn21Click);
+    BitBtn21->setEnabled(bool(Ganchos_CadCPS().LaudosDoAtendimento));
     botao(BitBtn25, "BitBtn25", QStringLiteral("Rel. Alta"), &TCad_CPS::BitBtn25Click);
     chkPDF = new QCheckBox(QStringLiteral("Gerar PDF"), barra);
     chkPDF->setObjectName(QStringLiteral("chkPDF"));
@@ -95,6 +99,17 @@ void TCad_CPS::BitBtn20Click()
         return;
     const bool semPergunta = UnirRelatorio || Assinatura || prontuariototal || PageControl1->currentWidget() != TabProntuario;
     ImprimeProrrogacoes(cps, saidaProntuario(), CheckBox1->isChecked(), !semPergunta);
+    CaminhoPDF.clear();
+}
+
+void TCad_CPS::BitBtn21Click()
+{
+    const int cps = ppAtendimento();
+    if (cps <= 0 || !Ganchos_CadCPS().LaudosDoAtendimento)
+        return;
+    const bool porExame = IniConfig && IniConfig->readString(QStringLiteral("main"), QStringLiteral("laudoporexame"),
+                                                             QString()).trimmed() == QLatin1String("1");
+    Ganchos_CadCPS().LaudosDoAtendimento(*this, cps, saidaProntuario(), porExame);
     CaminhoPDF.clear();
 }
 

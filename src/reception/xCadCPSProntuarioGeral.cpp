@@ -33,6 +33,7 @@ void TCad_CPS::criaProntuarioGeral()
     CheckBox22 = pgCaixa(BitBtnPresc, "CheckBox22");
     CheckBox27 = pgCaixa(BitBtn17, "CheckBox27");
     CheckBox14 = pgCaixa(BitBtn20, "CheckBox14");
+    CheckBox18 = pgCaixa(BitBtn21, "CheckBox18");
     CheckBox15 = pgCaixa(BitBtn23, "CheckBox15");
     CheckBox16 = pgCaixa(BitBtn24, "CheckBox16");
     CheckBox20 = pgCaixa(BitBtn25, "CheckBox20");
@@ -48,6 +49,7 @@ void TCad_CPS::RelatoriosAddReports()
         {CheckBox22, &TCad_CPS::BitBtnPrescClick},
         {CheckBox27, &TCad_CPS::BitBtn17Click},
         {CheckBox14, &TCad_CPS::BitBtn20Click},
+        {CheckBox18, &TCad_CPS::BitBtn21Click},
         {CheckBox15, &TCad_CPS::BitBtn23Click},
         {CheckBox16, &TCad_CPS::BitBtn24Click},
         {CheckBox20, &TCad_CPS::BitBtn25Click},

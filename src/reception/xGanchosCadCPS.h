@@ -12,6 +12,7 @@
 
 class QImage;
 class TCad_CPS;
+struct SaidaProntuario;
 namespace report {
 class Report;
 }
@@ -139,5 +140,9 @@ struct GanchosCadCPS {
     // form) of one attendance and type letter (empty: every type), with its page setting,
     // printed or previewed.
     std::function<void(TCad_CPS& cadastro, int codigocps, const QString& tipo, bool direto)> SolicitacaoExames1;
+    // "Laudo" of the record tab: the exams of the attendance's first imaging report, one
+    // output each (`porExame`: each exam's own text, those without one skipped) to `saida`
+    // as "laudo n.pdf"; the report's professional signs.
+    std::function<void(TCad_CPS& cadastro, int codigocps, const SaidaProntuario& saida, bool porExame)> LaudosDoAtendimento;
 };
 GanchosCadCPS& Ganchos_CadCPS();

@@ -226,3 +226,28 @@ TEST_F(CadCPSPastaProntuario, PreAnaestheticAndNursingRecordsToTheirFiles)
 
 }  // namespace
 }  // namespace cadcpspastaprontuariotest
+
+namespace cadcpspastaprontuariotest {
+namespace {
+
+TEST_F(CadCPSPastaProntuario, ReportButtonHandsTheFolderToTheReportsOwner)
+{
+    {
+        TCad_CPS& sem = abreEm(kAtendimento);
+        EXPECT_FALSE(sem.BitBtn21->isEnabled());
+        TCad_CPS::Destroi();
+    }
+    QStringList pedidos;
+    Ganchos_CadCPS().LaudosDoAtendimento = [&](TCad_CPS&, int cps, const SaidaProntuario& s, bool porExame) {
+        pedidos << QStringLiteral("%1 %2 %3 %4").arg(cps).arg(s.pastaPdf == raiz.path()).arg(s.combinado != nullptr).arg(porExame);
+    };
+    TCad_CPS& f = comPasta();
+    EXPECT_TRUE(f.BitBtn21->isEnabled());
+    f.BitBtn21->click();
+    f.CheckBox18->setChecked(true);
+    f.Relatorios->composto.render();
+    EXPECT_EQ(pedidos, (QStringList{"1234 1 0 0", "1234 0 1 0"}));
+}
+
+}  // namespace
+}  // namespace cadcpspastaprontuariotest
