@@ -531,14 +531,15 @@ public:
     // The general record the buttons add to while UnirRelatorio is set.
     std::shared_ptr<RelatorioCombinadoProntuario> Relatorios;
     QCheckBox *chkPDF = nullptr, *CheckBox25 = nullptr;   // "Gerar PDF", "Ass. Digitali."
-    QPushButton *BitBtn2 = nullptr, *BitBtn20 = nullptr, *BitBtn21 = nullptr, *BitBtn25 = nullptr;
+    QPushButton *BitBtn14 = nullptr, *BitBtn2 = nullptr, *BitBtn20 = nullptr, *BitBtn21 = nullptr, *BitBtn25 = nullptr;
+    void BitBtn14Click();   // "Conta Médica" of the record tab
     void BitBtn21Click();   // "Laudo"
     void BitBtn2Click();    // "Admissão"
     void BitBtn20Click();   // "Prorrogação"
     void BitBtn25Click();   // "Rel. Alta"
     // "Adicionar no Prontuário Geral" beside "Admissão", "Presc. Médica", "Pré-Enferm",
     // "Prorrogação", "Rel. Médico", "Rel. Anestesia" and "Rel. Alta".
-    QCheckBox *CheckBox28 = nullptr, *CheckBox22 = nullptr, *CheckBox27 = nullptr, *CheckBox14 = nullptr,
+    QCheckBox *CheckBox4 = nullptr, *CheckBox28 = nullptr, *CheckBox22 = nullptr, *CheckBox27 = nullptr, *CheckBox14 = nullptr,
               *CheckBox18 = nullptr, *CheckBox15 = nullptr, *CheckBox16 = nullptr, *CheckBox20 = nullptr;
     // The general record's pages: the ticked documents in the record's fixed order, each
     // button adding its reports while UnirRelatorio is set (cleared again on every way out).

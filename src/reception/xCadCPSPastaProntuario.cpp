@@ -18,6 +18,7 @@
 #include "inpatient/admission/xRelProrrogacao.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/Field.h"
+#include "platform/report/Report.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ExceptionGuard.h"
 #include "platform/util/IniFile.h"
@@ -47,6 +48,7 @@ void TCad_CPS::criaPastaProntuario()
         l->insertWidget(pos++, b);
         ui::connect(b, &QPushButton::clicked, this, [this, h] { (this->*h)(); });
     };
+    botao(BitBtn14, "BitBtn14", QStringLiteral("Conta Médica"), &TCad_CPS::BitBtn14Click);
     botao(BitBtn2, "BitBtn2", QStringLiteral("Admissão"), &TCad_CPS::BitBtn2Click);
     botao(BitBtn20, "BitBtn20", QStringLiteral("Prorrogação"), &TCad_CPS::BitBtn20Click);
     botao(BitBtn21, "BitBtn21", QStringLiteral("Laudo"), &TCad_CPS::BitBtn21Click);
@@ -82,6 +84,38 @@ SaidaProntuario TCad_CPS::saidaProntuario()
     else
         s.pastaPdf = pastaprontuario();
     return s;
+}
+
+void TCad_CPS::BitBtn14Click()
+{
+    const int cps = ppAtendimento();
+    if (cps <= 0)
+        return;
+    const SaidaProntuario saida = saidaProntuario();
+    const QString arquivo = saida.pastaPdf.isEmpty() ? QString()
+                                                     : saida.pastaPdf + QStringLiteral("/prontuario_") + QString::number(cps) +
+                                                           QStringLiteral("/conta.pdf");
+    const int tipo = Dados->CPS1->field(QStringLiteral("CODIGOPLA")).asInteger();
+    if (tipo == 3 || tipo == 9) {
+        // The inpatient account with every treatment period.
+        if (!Ganchos_CadCPS().ContaInternamentoSemDialogo)
+            return;
+        if (saida.combinado) {
+            if (std::unique_ptr<report::Report> conta = Ganchos_CadCPS().ContaInternamentoSemDialogo(*this, QStringLiteral("prepare")))
+                saida.combinado->Adiciona(std::move(conta));
+            return;
+        }
+        Ganchos_CadCPS().ContaInternamentoSemDialogo(*this, arquivo);
+        return;
+    }
+    // The outpatient statement reaches the folder or the preview; it does not join the
+    // general record, which takes only reports the record holds.
+    if (saida.combinado || !Ganchos_CadCPS().AbreContaCPS)
+        return;
+    PedidoContaCPS pedido;
+    pedido.arquivo = arquivo;
+    Ganchos_CadCPS().AbreContaCPS(*this, pedido);
+    CaminhoPDF.clear();
 }
 
 void TCad_CPS::BitBtn2Click()

@@ -29,6 +29,7 @@ QCheckBox* pgCaixa(QPushButton* botao, const char* nome)
 
 void TCad_CPS::criaProntuarioGeral()
 {
+    CheckBox4 = pgCaixa(BitBtn14, "CheckBox4");
     CheckBox28 = pgCaixa(BitBtn2, "CheckBox28");
     CheckBox22 = pgCaixa(BitBtnPresc, "CheckBox22");
     CheckBox27 = pgCaixa(BitBtn17, "CheckBox27");
@@ -45,6 +46,7 @@ void TCad_CPS::RelatoriosAddReports()
 {
     // The record's order of documents; the others of the record tab join as they learn to.
     const std::pair<QCheckBox*, void (TCad_CPS::*)()> documentos[] = {
+        {CheckBox4, &TCad_CPS::BitBtn14Click},
         {CheckBox28, &TCad_CPS::BitBtn2Click},
         {CheckBox22, &TCad_CPS::BitBtnPrescClick},
         {CheckBox27, &TCad_CPS::BitBtn17Click},

@@ -13,6 +13,7 @@
 #include "printing/xFicha_RelatorioMedico.h"
 #include "platform/report/CompositeReport.h"
 #include "platform/report/PreviewWindow.h"
+#include "platform/report/Report.h"
 
 namespace cadcpspastaprontuariotest {
 namespace {
@@ -247,6 +248,41 @@ TEST_F(CadCPSPastaProntuario, ReportButtonHandsTheFolderToTheReportsOwner)
     f.CheckBox18->setChecked(true);
     f.Relatorios->composto.render();
     EXPECT_EQ(pedidos, (QStringList{"1234 1 0 0", "1234 0 1 0"}));
+}
+
+}  // namespace
+}  // namespace cadcpspastaprontuariotest
+
+namespace cadcpspastaprontuariotest {
+namespace {
+
+// The account: an inpatient one comes prepared for the general record, first of all, and
+// goes to conta.pdf; an outpatient statement goes to the same file.
+TEST_F(CadCPSPastaProntuario, AccountToTheFolderAndFirstInTheGeneralRecord)
+{
+    QStringList pedidos;
+    Ganchos_CadCPS().ContaInternamentoSemDialogo = [&](TCad_CPS&, const QString& arquivo) -> std::unique_ptr<report::Report> {
+        pedidos << arquivo;
+        if (arquivo == QLatin1String("prepare"))
+            return std::make_unique<report::Report>();
+        return nullptr;
+    };
+    Ganchos_CadCPS().AbreContaCPS = [&](TCad_CPS&, const PedidoContaCPS& p) { pedidos << QStringLiteral("ambulatorial ") + p.arquivo; };
+    nota();
+    db::exec(db(), QStringLiteral("UPDATE CPS1 SET CODIGOPLA = 3 WHERE CODIGOCPS = 1234"));
+    TCad_CPS& f = comPasta();
+    const QString conta = raiz.filePath(QStringLiteral("prontuario_1234/conta.pdf"));
+    f.BitBtn14->click();
+    f.CheckBox28->setChecked(true);
+    f.CheckBox4->setChecked(true);
+    f.Relatorios->composto.render();
+    const auto& r = f.Relatorios->composto.reports();
+    ASSERT_EQ(r.size(), 2u);
+    EXPECT_NE(dynamic_cast<TRelAdmissaoMedica*>(r[1]), nullptr);
+    db::exec(db(), QStringLiteral("UPDATE CPS1 SET CODIGOPLA = 1 WHERE CODIGOCPS = 1234"));
+    Dados->CPS1->refresh();
+    f.BitBtn14->click();
+    EXPECT_EQ(pedidos, (QStringList{conta, "prepare", "ambulatorial " + conta}));
 }
 
 }  // namespace
