@@ -89,7 +89,9 @@ TEST_F(CadCPSEtiquetas, MenuEntriesStartTheLabels)
     for (const QAction* a : f.EEtiquetas1->actions())
         nomes << a->objectName();
     EXPECT_EQ(nomes, (QStringList{"IEtiquetadeAtendimentoPadroTREVANO1", "LEtiquetaGrandeModeloII1",
-                                  "HEtiquetaCdigodeBarraLaboratrio1", "CImpressodeEtiquetas1", "MEtiquetaBematech1",
+                                  "HEtiquetaCdigodeBarraLaboratrio1", "N14EtiquetaCodigoBarraInternamento1",
+                                  "CImpressodeEtiquetas1", "DImpressodeEtiquetasAMB1", "IEtiquetaGrandeModeloIII1",
+                                  "MEtiquetaBematech1", "NEtiquetaPulseiraGC420t1",
                                   "OEtiquetaGT420tIdentificaodoPaciente100mmcomprimentopor40dealtura1"}));
     // The Bematech entry asks its quantity and prints that many labels in one job.
     dialogs.expectInput(QStringLiteral("Quantidade"), QStringLiteral("2"));

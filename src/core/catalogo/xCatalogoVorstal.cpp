@@ -1061,6 +1061,18 @@ constexpr DeclaracaoParametro vorstalDesdeReceituario[] = {
      "InstFicha_DRAZ_UPA_Prescricao_V1", "N", "Atendimento"},
     {"Boletim Cirúrgico: a instalação imprime o início e o final da cirurgia no lugar da data da nota (S/N)",
      "InstFicha_RelatorioMedico", "N", "Atendimento"},
+    {"Etiqueta Código de Barra Identif. Paciente: a instalação imprime o leiaute compacto (S/N)", "InstRelBarcodeInter3",
+     "N", "Relatórios e Impressos"},
+    {"Impressão de Etiquetas Inter: a instalação imprime a etiqueta de código de barras pelo formulário (S/N)",
+     "InstRelBarcodeInter2", "N", "Relatórios e Impressos"},
+    {"Etiqueta Para Dieta Enteral: a instalação imprime \"CONSUMO IMEDIATO\" (S/N)", "InstRelEtiqueS4MConsumoImediato",
+     "N", "Relatórios e Impressos"},
+    {"Etiqueta Para Dieta Enteral: a instalação não imprime o leito (S/N)", "InstRelEtiqueS4MSemLeito", "N",
+     "Relatórios e Impressos"},
+    {"Etiqueta GC420t (Pulseira): a instalação imprime os campos na posição da pulseira estreita (S/N)",
+     "InstEtiquetaPacPulseiraGC420t", "N", "Relatórios e Impressos"},
+    {"Etiqueta Grande Modelo II: a instalação imprime o seu leiaute (S/N)", "InstFicha_CPSMD1", "N",
+     "Relatórios e Impressos"},
 };
 
 constexpr auto vorstal = catalogo_linhas::junta(vorstalAteLancamentos, catalogo_linhas::kFarmaciaLeito,

@@ -52,7 +52,7 @@ struct CasoOrdemSistema {
 TEST(CatalogoOrdem, everySystemCodeDeclaresTheSameRowsInTheSameOrder)
 {
     const CasoOrdemSistema casos[] = {
-        {"VORSTAL", 955, "31190fe49b9052dfc8e8c25e847da44bebf94def", "EVOWEB", "InstFicha_RelatorioMedico"},
+        {"VORSTAL", 961, "0dc47be15fd6d79263ffe39490123874614d681b", "EVOWEB", "InstFicha_CPSMD1"},
         {"QUARELSOFT", 648, "13cb9bc5ccc288c9eab70aaf4d7cea325751fc9d", "EVOWEB", "Prodoctor"},
         {"CONTABIL", 149, "ed99ac7806cb76cbc55f70be813ccd4d0b18e47b", "EVOWEB", "SistemaFolha"},
         {"ESTOQUE", 303, "4900b3eadcec2b654a3ac47ec8bbecbde66ab467", "EVOWEB", "SaidaComPedidoAutorizado"},
