@@ -17,6 +17,7 @@
 #include "platform/report/DataRichText.h"
 #include "platform/report/Fonts.h"
 #include "platform/report/Label.h"
+#include "platform/report/PageFrame.h"
 #include "platform/report/Picture.h"
 #include "platform/util/IniFile.h"
 
@@ -55,6 +56,7 @@ TFichaTissConsulta_03_00_01::TFichaTissConsulta_03_00_01(TDados& d) : d_(d)
     using namespace WS_UNIDADE;
     page.setPaper(report::Paper::A4);
     page.margins = {10, 10, 10, 10};
+    report::addPageFrame(*this);   // framed on its four sides
     title = QStringLiteral("Relatório do TREVANO");
     printIfEmpty = true;
     previewMinimizeButton = false;

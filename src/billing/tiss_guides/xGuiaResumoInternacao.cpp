@@ -12,6 +12,7 @@
 #include "platform/report/DataPicture.h"
 #include "platform/report/Fonts.h"
 #include "platform/report/Label.h"
+#include "platform/report/PageFrame.h"
 #include "platform/report/Shape.h"
 #include "platform/report/Units.h"
 
@@ -201,6 +202,8 @@ TGuiaResumoInternacao::~TGuiaResumoInternacao()
 
 void TGuiaResumoInternacao::monta()
 {
+    // The guide is framed on its four sides on every sheet.
+    MolduraPagina = report::addPageFrame(*this);
     montaCabecalho();
     montaCorpo();
     montaRodape();

@@ -45,6 +45,7 @@ public:
     void Abre();
 
     std::unique_ptr<db::DataSet> Tiss_internacao, Tiss_internacao_item;
+    report::Band* MolduraPagina = nullptr;   // the frame round every sheet
     report::Band *TitleBand1 = nullptr, *ChildBand2 = nullptr, *DetailBand1 = nullptr, *PageFooterBand1 = nullptr;
     report::GroupBand *QRGPAGINA = nullptr, *QRGroup2 = nullptr;
     report::Label *w_Secao = nullptr, *QRLabel43 = nullptr, *w_TipoFat = nullptr,

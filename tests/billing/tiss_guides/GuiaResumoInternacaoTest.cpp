@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <QStringList>
+#include <algorithm>
+#include <cmath>
 
 #include "ResumoInternacaoFixture.h"
 #include "billing/tiss_guides/xGuiaResumoInternacao.h"
@@ -14,6 +16,7 @@
 #include "platform/db/EngineError.h"
 #include "platform/db/Field.h"
 #include "platform/db/Statement.h"
+#include "platform/report/Document.h"
 
 namespace {
 
@@ -111,6 +114,25 @@ TEST_F(GuiaResumo, segundaFolhaComObservacaoETotalGeral72)
     EXPECT_TRUE(f[1].contains(QStringLiteral("45-Data")));
     EXPECT_TRUE(f[1].contains(QStringLiteral("SERVICO 40301105")));
     EXPECT_TRUE(f[1].contains(QStringLiteral("60,00")));
+}
+
+TEST_F(GuiaResumo, cadaFolhaEmolduradaNosQuatroLados)
+{
+    exames(6, {{"A_MEDICOS", 31}});
+    abre();
+    const report::Document& doc = guia->render();
+    ASSERT_EQ(doc.pageCount(), 2);
+    const report::PageSetup& p = guia->page;
+    const QRectF area(p.margins.left, p.margins.top, p.contentWidth(), p.height() - p.margins.top - p.margins.bottom);
+    for (const report::Page& folha : doc.pages) {
+        const auto formas = folha.itemsOf<report::ShapeItem>();
+        const bool emoldurada = std::any_of(formas.begin(), formas.end(), [&](const report::ShapeItem* f) {
+            return f->kind == report::ShapeKind::Rectangle && !f->brush.isValid() && std::abs(f->box.left() - area.left()) < 0.01
+                   && std::abs(f->box.top() - area.top()) < 0.01 && std::abs(f->box.width() - area.width()) < 0.01
+                   && std::abs(f->box.height() - area.height()) < 0.01;
+        });
+        EXPECT_TRUE(emoldurada);
+    }
 }
 
 TEST_F(GuiaResumo, dozeProcedimentosESeteProfissionaisNasFolhasDaRegra)
