@@ -234,16 +234,14 @@ public:
     static std::optional<int> ProfissionalDoFiltro(const QString& filtro);
 
     // ------------------------------------------------------------ account prints
-    // "&1 - Conta Padrão" and "&2 - Somente Cobrança Própria" (data 7) of PopConta2.
-    QAction *N1ContaPadro1 = nullptr, *N2SomenteCobrancaPropria1 = nullptr;
+    // "&1 - Conta Padrão" and "&2 - Somente Cobrança Própria" (data 7) of PopConta2 (their
+    // actions are declared with the account print menu below).
     // The standard account: the record's checks, the individual fee reminder, the
     // professional filter, the statement, then the print stamps and the discharge question.
     void N1ContaPadro1Click(QAction* entrada);
-    // "Conta Médica": the TISS attendance type first; the account menu, or on a military
-    // installation "Conta Médica II" at once (also "&3 - Conta Médica II" of PopupMenu2).
-    void BitBtn3Click();
-    // "&4 - Conta Médica RX" of PopupMenu2 and "&9 - Laudo de Autor.  p/ Diagnose" of PopConta2.
-    QAction *N3ContaMdicaRX1 = nullptr, *N10ContaMedicaII1 = nullptr, *N3ContaMdicaII1 = nullptr;
+    // "&4 - Conta Médica RX" and "&3 - Conta Médica II" of PopupMenu2; "&9 - Laudo de Autor.  p/
+    // Diagnose" of PopConta2 is `N10ContaMedicaII1`.
+    QAction *N3ContaMdicaRX1 = nullptr, *N3ContaMdicaII1 = nullptr;
     void N3ContaMdicaRX1Click();
     void N10ContaMedicaII1Click();
 
@@ -708,7 +706,9 @@ public:
     QPushButton* BotaoAjuda = nullptr;
 
     // ------------------------------------------------------------ the account print menu (xCadCPSMenuConta.cpp)
-    // "Conta Médica": the menu over the button, only once its opening checks passed.
+    // "Conta Médica": the TISS attendance type first; then the account menu, once its opening
+    // checks passed, or on a military installation "Conta Médica II" at once (also "&3 -
+    // Conta Médica II" of PopupMenu2).
     void BitBtn3Click();
     // Each opening of the menu: the checks of the attendance (a failed one raises db::Abort
     // after its message) and the entries that suit it and its plan.

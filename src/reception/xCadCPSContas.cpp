@@ -15,6 +15,7 @@
 #include "core/xParametros.h"
 #include "data/xDados.h"
 #include "platform/db/DataSet.h"
+#include "platform/db/EngineError.h"
 #include "platform/db/Field.h"
 #include "platform/db/Statement.h"
 #include "platform/ui/Dialogs.h"
@@ -142,13 +143,13 @@ void TCad_CPS::criaMenusConta()
     QAction* primeiro = antes.isEmpty() ? nullptr : antes.first();
     N1ContaPadro1 = new QAction(QStringLiteral("&1 - Conta Padrão"), PopConta2);
     N1ContaPadro1->setObjectName(QStringLiteral("N1ContaPadro1"));
-    N2SomenteCobrancaPropria1 = new QAction(QStringLiteral("&2 - Somente Cobrança Própria"), PopConta2);
-    N2SomenteCobrancaPropria1->setObjectName(QStringLiteral("N2SomenteCobrancaPropria1"));
-    N2SomenteCobrancaPropria1->setData(7);
+    N7ContaSomenteCobranaPrpria1 = new QAction(QStringLiteral("&2 - Somente Cobrança Própria"), PopConta2);
+    N7ContaSomenteCobranaPrpria1->setObjectName(QStringLiteral("N7ContaSomenteCobranaPrpria1"));
+    N7ContaSomenteCobranaPrpria1->setData(7);
     PopConta2->insertAction(primeiro, N1ContaPadro1);
     PopConta2->insertSeparator(primeiro);
-    PopConta2->insertAction(primeiro, N2SomenteCobrancaPropria1);
-    for (QAction* a : {N1ContaPadro1, N2SomenteCobrancaPropria1})
+    PopConta2->insertAction(primeiro, N7ContaSomenteCobranaPrpria1);
+    for (QAction* a : {N1ContaPadro1, N7ContaSomenteCobranaPrpria1})
         ui::connect(a, &QAction::triggered, this, [this, a] { N1ContaPadro1Click(a); });
     N10ContaMedicaII1 = PopConta2->addAction(QStringLiteral("&9 - Laudo de Autor.  p/ Diagnose"));
     N10ContaMedicaII1->setObjectName(QStringLiteral("N10ContaMedicaII1"));
@@ -159,7 +160,6 @@ void TCad_CPS::criaMenusConta()
     N3ContaMdicaRX1 = PopupMenu2->addAction(QStringLiteral("&4 - Conta Médica RX"));
     N3ContaMdicaRX1->setObjectName(QStringLiteral("N3ContaMdicaRX1"));
     ui::connect(N3ContaMdicaRX1, &QAction::triggered, this, [this] { N3ContaMdicaRX1Click(); });
-    ui::connect(BitBtn3, &QPushButton::clicked, this, [this] { BitBtn3Click(); });
 }
 
 void TCad_CPS::BitBtn3Click()
@@ -178,6 +178,11 @@ void TCad_CPS::BitBtn3Click()
         return;
     }
     if (ctCampo(Dados->Empresas, "TIPOEMPRESA") != QLatin1String("4")) {
+        try {
+            PopConta2Popup();
+        } catch (const db::Abort&) {
+            return;
+        }
         PopConta2->popup(QPoint(BitBtn3->mapToGlobal(QPoint(0, 0)).x(), PanelBottom->mapToGlobal(QPoint(0, 0)).y()));
         return;
     }

@@ -71,7 +71,7 @@ TEST_F(CadCPSContaPadrao, OneItemOtherThanThePrincipalRefusesTheAccount)
     dialogs.expect(ui::Error, "Impossivel Impressão de CPS\rCodigo Principal diferente de unico codigo cobrado");
     f.N1ContaPadro1->trigger();
     dialogs.expect(ui::Error, "Impossivel Impressão de CPS\rCodigo Principal diferente de unico codigo cobrado");
-    f.N2SomenteCobrancaPropria1->trigger();
+    f.N7ContaSomenteCobranaPrpria1->trigger();
     EXPECT_TRUE(contas.empty());
     EXPECT_EQ(coluna1(cps, "IMPRESSO"), "N");
 }
@@ -102,7 +102,7 @@ TEST_F(CadCPSContaPadrao, OwnChargesOnlyIgnoresTheFilter)
     db::exec(db(), "UPDATE CPS1 SET A_CID = 'I10'");
     Dados->CPS1->refresh();
     dialogs.expectInput("Código", "12");
-    f.N2SomenteCobrancaPropria1->trigger();
+    f.N7ContaSomenteCobranaPrpria1->trigger();
     ASSERT_EQ(contas.size(), 1u);
     EXPECT_EQ(contas[0].itens, (QStringList{"10101012", "20202020"}));
     EXPECT_EQ(contas[0].tipoCPS, "");
