@@ -1053,6 +1053,8 @@ constexpr DeclaracaoParametro vorstalDesdeReceituario[] = {
      "InstFicha_DRAZ_UPA_Prescricao_V1", "N", "Atendimento"},
     {"Boletim Cirúrgico: a instalação imprime o início e o final da cirurgia no lugar da data da nota (S/N)",
      "InstFicha_RelatorioMedico", "N", "Atendimento"},
+    {"Atestado de Comparecimento: a instalação imprime o atestado sem a linha de observação (S/N)",
+     "InstFicha_AtestadoComparecimento", "N", "Relatórios e Impressos"},
 };
 
 constexpr auto vorstal = catalogo_linhas::junta(vorstalAteLancamentos, catalogo_linhas::kFarmaciaLeito,
