@@ -135,5 +135,11 @@ struct GanchosCadCPS {
     std::function<void(TCad_CPS& cadastro, int tag, bool direto)> AbreContaComparativa;
     std::function<void(TCad_CPS& cadastro, bool direto)> AbreContaRX;
     std::function<void(TCad_CPS& cadastro, bool direto)> AbreLaudoDiagnose;
+    // "Altera o Tipo de Fatura": the billing type of the treatment period `inter2no`, modally
+    // (the dialog made once and kept).
+    std::function<void(TCad_CPS& cadastro, int inter2no)> MudaTipodeConta;
+    // "C - Guia de Encaminhamento e Solicitação - Planserv": the state plan's referral
+    // and request guide of the attendance, previewed.
+    std::function<void(TCad_CPS& cadastro)> GuiaSolPlanserv;
 };
 GanchosCadCPS& Ganchos_CadCPS();

@@ -1,0 +1,210 @@
+// The smaller prints of the record's menus: the attendance certificate, the suture,
+// nursing reception, outpatient and AIH sheets, the public-health exam request and
+// requisitions, the hand-filled forms, the transfusion request and the emergency term.
+#include <QAction>
+#include <QCheckBox>
+#include <QMenu>
+#include <QPushButton>
+
+#include "core/xParametros.h"
+#include "data/atendimento/xPedidoImpressaoCPS.h"
+#include "data/xDados.h"
+#include "platform/db/DataSet.h"
+#include "platform/db/Field.h"
+#include "platform/ui/DBLookupComboBox.h"
+#include "platform/ui/ExceptionGuard.h"
+#include "printing/xImprimeImpressosAtendimento.h"
+#include "printing/xImprimeSolicitacaoExame.h"
+#include "reception/xCadCPS.h"
+#include "reception/xCadCPSComponentes.h"
+
+namespace {
+namespace WS_UNIDADE {
+
+QAction* entrada(TCad_CPS& cadastro, QMenu* menu, const char* nome, const QString& texto, void (TCad_CPS::*acao)())
+{
+    QAction* a = cadcps::nomeado(menu->addAction(texto), nome);
+    ui::connect(a, &QAction::triggered, &cadastro, [&cadastro, acao] { (cadastro.*acao)(); });
+    return a;
+}
+
+TCad_CPS::ConvencaoImpressao previa(bool empresa = false, bool paciente = false, bool branco = false, bool feminino = false)
+{
+    TCad_CPS::ConvencaoImpressao c;
+    c.soPrevia = true;
+    c.empresa = empresa;
+    c.paciente = paciente;
+    c.branco = branco;
+    c.feminino = feminino;
+    return c;
+}
+
+TCad_CPS::ConvencaoImpressao emBranco()
+{
+    TCad_CPS::ConvencaoImpressao c;
+    c.branco = true;
+    return c;
+}
+
+}  // namespace WS_UNIDADE
+}  // namespace
+
+void TCad_CPS::criaImpressosOutros()
+{
+    namespace u = WS_UNIDADE;
+    using T = TCad_CPS;
+    u::entrada(*this, N7RequisicaoExames1, "FichadeSultura1", QStringLiteral("Ficha de Sutura/Curativo"), &T::FichadeSultura1Click);
+    const std::tuple<const char*, const char*, void (TCad_CPS::*)()> sus[] = {
+        {"RequisiodeMamografia1", "Requisição de Mamografia", &T::RequisiodeMamografia1Click},
+        {"ResultadoMamografia1", "Resultado Mamografia", &T::ResultadoMamografia1Click},
+        {"RequisioExameCitopatolgico1", "Requisição Exame Citopatológico", &T::RequisioExameCitopatolgico1Click},
+        {"RequisioHistopatolgico1", "Requisição Histopatológico", &T::RequisioHistopatolgico1Click},
+        {"SolicicExameProcedimento1", "Solicitação Exame/Procedimento", &T::SolicicExameProcedimento1Click}};
+    for (const auto& [nome, texto, acao] : sus)
+        u::entrada(*this, N8FormulariosSUS1, nome, QString::fromUtf8(texto), acao);
+
+    JGuiadeEncaminhamentoPlanserv = u::entrada(*this, PopAtendimento, "JGuiadeEncaminhamentoPlanserv",
+                                               QStringLiteral("C - Guia de Encaminhamento e Solicitação - Planserv"),
+                                               &T::JGuiadeEncaminhamentoPlanservClick);
+    DFichasEnfermagem1 = PopAtendimento->addMenu(QStringLiteral("&D - Fichas Enfermagem"));
+    DFichasEnfermagem1->setObjectName(QStringLiteral("DFichasEnfermagem1"));
+    DFichasEnfermagem1->setDefaultAction(u::entrada(*this, DFichasEnfermagem1, "FichaPrAtendimento1",
+                                                    QStringLiteral("Ficha Pré-Atendimento"), &T::FichaPrAtendimento1Click));
+    u::entrada(*this, DFichasEnfermagem1, "FichaObstetrica1", QStringLiteral("Ficha Obstétrica"), &T::FichaObsttrica1Click);
+    u::entrada(*this, DFichasEnfermagem1, "Citopatologico1", QStringLiteral("Citopatologico"), &T::Citopatologico1Click);
+    u::entrada(*this, DFichasEnfermagem1, "FichaAcompanhamentoNova1", QStringLiteral("Evolução de Enfermagem"),
+               &T::FichaAcompanhamentoNova1Click);
+
+    QMenu* outros = PopAtendimento->findChild<QMenu*>(QStringLiteral("FOutrosFormulrios1"));
+    const std::tuple<const char*, const char*, void (TCad_CPS::*)()> formularios[] = {
+        {"FichadeAtendimentoAmbulatrial1", "Ficha de Atendimento Ambulatórial", &T::FichadeAtendimentoAmbulatrial1Click},
+        {"FichaAnestesia1", "Ficha Anestesia", &T::FichaAnestesia1Click},
+        {"RelatrioPrescrioMdica1", "Relatório Prescrição Médica", &T::RelatrioPrescrioMdica1Click},
+        {"FormulriodeAudiometria1", "Formulário de Audiometria", &T::FormulriodeAudiometria1Click},
+        {"BoletimAIH1", "Boletim AIH", &T::BoletimAIH1Click},
+        {"SolicitaoTransfusodeSangue1", "Solicitação de Transfusão de Sangue", &T::SolicitaoTransfusodeSangue1Click}};
+    if (outros)
+        for (const auto& [nome, texto, acao] : formularios)
+            u::entrada(*this, outros, nome, QString::fromUtf8(texto), acao);
+    AtestadodeCompra1 = u::entrada(*this, PopAtendimento, "AtestadodeCompra1", QStringLiteral("&J - Atestado de Comparecimento"),
+                                   &T::AtestadodeCompra1Click);
+    ui::connect(I1, &QAction::triggered, this, [this] { I1Click(); });
+    ui::connect(BitBtn5, &QPushButton::clicked, this, [this] { BitBtn5Click(); });
+}
+
+void TCad_CPS::AtestadodeCompra1Click()
+{
+    ImprimeComConvencoes(WS_UNIDADE::previa(), [](const PedidoImpressaoCPS&) { ImprimeAtestadoComparecimento(); });
+}
+
+void TCad_CPS::FichadeSultura1Click()
+{
+    ImprimeComConvencoes(WS_UNIDADE::previa(), [](const PedidoImpressaoCPS&) { ImprimeFichaSutura(); });
+}
+
+void TCad_CPS::BoletimAIH1Click()
+{
+    ImprimeComConvencoes(WS_UNIDADE::previa(), [](const PedidoImpressaoCPS&) { ImprimeBoletimAIH(); });
+}
+
+void TCad_CPS::FichaPrAtendimento1Click()
+{
+    ImprimeComConvencoes(WS_UNIDADE::previa(true, true), [](const PedidoImpressaoCPS&) { ImprimePreAtendimento(); });
+}
+
+void TCad_CPS::FichadeAtendimentoAmbulatrial1Click()
+{
+    ImprimeComConvencoes(WS_UNIDADE::emBranco(),
+                         [](const PedidoImpressaoCPS& p) { ImprimeFichaAtendPe(p.emBranco, p.direto()); });
+}
+
+void TCad_CPS::SolicicExameProcedimento1Click()
+{
+    ImprimeComConvencoes(WS_UNIDADE::previa(), [](const PedidoImpressaoCPS&) {
+        TDados& d = *Dados;
+        QString cidade;
+        BuscaParametro(QStringLiteral("CidadeRel_SUS_Lodrava"), cidade);
+        const QString daEmpresa = d.Empresas && d.Empresas->active() && !d.Empresas->isEmpty()
+                                      ? d.Empresas->field(QStringLiteral("CIDADE")).asString().trimmed()
+                                      : QString();
+        if (!cidade.trimmed().isEmpty() && daEmpresa.compare(cidade.trimmed(), Qt::CaseInsensitive) == 0)
+            solexame::ImprimeAutorizacaoDiagnose(d.CPS1->field(QStringLiteral("CODIGOCPS")).asInteger(), {}, false);
+        else
+            ImprimeSolicitacaoExameProced();
+    });
+}
+
+void TCad_CPS::FichaAnestesia1Click()
+{
+    ImprimeComConvencoes(WS_UNIDADE::previa(), [](const PedidoImpressaoCPS&) { ImprimeFichaAnestesiaPE(); });
+}
+
+void TCad_CPS::FichaObsttrica1Click()
+{
+    ImprimeComConvencoes(WS_UNIDADE::previa(), [](const PedidoImpressaoCPS&) { ImprimeFichaObstetrica(); });
+}
+
+void TCad_CPS::RelatrioPrescrioMdica1Click()
+{
+    ImprimeComConvencoes(WS_UNIDADE::emBranco(), [this](const PedidoImpressaoCPS& p) {
+        ImprimeRPME(p.emBranco, w_Ala->currentText(), w_Leito->currentText(), p.direto());
+    });
+}
+
+void TCad_CPS::FormulriodeAudiometria1Click()
+{
+    ImprimeComConvencoes(WS_UNIDADE::emBranco(),
+                         [](const PedidoImpressaoCPS& p) { ImprimeAudiometria(p.emBranco, p.direto()); });
+}
+
+void TCad_CPS::RequisiodeMamografia1Click()
+{
+    ImprimeComConvencoes(WS_UNIDADE::previa(false, true, true),
+                         [](const PedidoImpressaoCPS& p) { ImprimeRequisicaoSUS(RequisicaoSUS::Mamografia, p.emBranco); });
+}
+
+void TCad_CPS::ResultadoMamografia1Click()
+{
+    ImprimeComConvencoes(WS_UNIDADE::previa(false, true, true), [](const PedidoImpressaoCPS& p) {
+        ImprimeRequisicaoSUS(RequisicaoSUS::ResultadoMamografia, p.emBranco);
+    });
+}
+
+void TCad_CPS::RequisioExameCitopatolgico1Click()
+{
+    ImprimeComConvencoes(WS_UNIDADE::previa(false, true, true),
+                         [](const PedidoImpressaoCPS& p) { ImprimeRequisicaoSUS(RequisicaoSUS::Citopatologico, p.emBranco); });
+}
+
+void TCad_CPS::RequisioHistopatolgico1Click()
+{
+    ImprimeComConvencoes(WS_UNIDADE::previa(false, true, true),
+                         [](const PedidoImpressaoCPS& p) { ImprimeRequisicaoSUS(RequisicaoSUS::Histopatologico, p.emBranco); });
+}
+
+void TCad_CPS::Citopatologico1Click()
+{
+    ImprimeComConvencoes(WS_UNIDADE::previa(false, true, false, true),
+                         [](const PedidoImpressaoCPS&) { ImprimeCitopatologicoPrograma(); });
+}
+
+void TCad_CPS::SolicitaoTransfusodeSangue1Click()
+{
+    ImprimeComConvencoes(WS_UNIDADE::previa(), [](const PedidoImpressaoCPS&) { ImprimeTransfusao(); });
+}
+
+void TCad_CPS::FichaAcompanhamentoNova1Click()
+{
+    ImprimeComConvencoes(WS_UNIDADE::previa(), [](const PedidoImpressaoCPS&) { ImprimeEvolucaoEnfermagem(); });
+}
+
+void TCad_CPS::BitBtn5Click()
+{
+    if (CheckBox2->isChecked()) {
+        ImprimeRelUrgEmerg(CheckBox6->isChecked());
+        return;
+    }
+    // The term models the record lists, when it has any.
+    if (auto* termos = findChild<QMenu*>(QStringLiteral("PopTermo")); termos && !termos->isEmpty())
+        termos->popup(BitBtn5->mapToGlobal(QPoint(0, 0)));
+}

@@ -1,0 +1,219 @@
+// The record's smaller prints and view switches: each entry of the print menu previews
+// its form for the attendance, the blank and women-only conventions, the cost and
+// authorization columns of the account grids, the day's list of the professional, the
+// digital-signature flag, the evolution entry and the billing type of a period.
+#include <QAction>
+#include <QCheckBox>
+#include <QMdiArea>
+#include <QMenu>
+
+#include "data/xDados.h"
+#include "fixtures/Rows.h"
+#include "fixtures/dados/ProgramaFixture.h"
+#include "platform/db/DataSet.h"
+#include "platform/db/Field.h"
+#include "platform/report/CompositeReport.h"
+#include "platform/report/Report.h"
+#include "platform/ui/DBGrid.h"
+#include "platform/ui/Dialogs.h"
+#include "printing/xImprimeFichaAtendimento.h"
+#include "printing/xImprimeImpressosAtendimento.h"
+#include "reception/xCadCPS.h"
+#include "reception/xGanchosCadCPS.h"
+
+namespace cadcpsvisaotest {
+namespace {
+
+constexpr int kConvenio = 5;
+constexpr int kMedico = 42;
+constexpr int kOutroMedico = 43;
+
+class CadCPSVisao : public dadostest::ProgramaTest {
+protected:
+    CadCPSVisao() : ProgramaTest(kConvenio) {}
+    void SetUp() override
+    {
+        ProgramaTest::SetUp();
+        guardada = SaidaFichaAtendimento();
+        SaidaFichaAtendimento().ficha = [this](report::Report& r, bool direto) {
+            saidas << r.title + (direto ? QStringLiteral(" (impressora)") : QString());
+        };
+        SaidaFichaAtendimento().composto = [this](report::CompositeReport& c) {
+            saidas << c.title + QStringLiteral(" x") + QString::number(c.reports().size());
+        };
+    }
+    void TearDown() override
+    {
+        SaidaFichaAtendimento() = guardada;
+        LiberaImpressosAtendimento();
+        TCad_CPS::Destroi();
+        delete area;
+        Ganchos_CadCPS() = {};
+        ProgramaTest::TearDown();
+    }
+    TCad_CPS& abre(const char* sexo = "F")
+    {
+        paciente = support::insertRow(db(), "PACIENTE", {{"A_NOME", "ANA"}, {"SEXO", sexo}}, "CODIGOPAC").toInt();
+        codigocps = insereAtendimento(paciente, kMedico, QDate::currentDate(), {{"ESPECIALIDADE", "CLI"}, {"IMPRESSO", "N"}});
+        Dados->PosicionaNaChave(*Dados->CPS1, codigocps);
+        return TCad_CPS::Abre(*area, TCad_CPS::Abridor::Cirurgia);
+    }
+    static QAction* entrada(TCad_CPS& f, const char* nome)
+    {
+        return f.findChild<QAction*>(QString::fromLatin1(nome));
+    }
+    QMdiArea* area = new QMdiArea;
+    SaidasFichaAtendimento guardada;
+    QStringList saidas;
+    int codigocps = 0, paciente = 0;
+};
+
+TEST_F(CadCPSVisao, EachEntryPreviewsItsFormForTheAttendance)
+{
+    TCad_CPS& f = abre();
+    const struct {
+        const char* entrada;
+        const char* saida;
+    } casos[] = {{"AtestadodeCompra1", "ATESTADO DE COMPARECIMENTO"},
+                 {"FichadeSultura1", "Ficha de Sutura/Curativos"},
+                 {"BoletimAIH1", "Ficha de Atendimento"},
+                 {"FichaPrAtendimento1", "Pré-Atendimento"},
+                 {"SolicicExameProcedimento1", "SOLICITAÇÃO DE EXAME OU PROCEDIMENTO"},
+                 {"FichaAnestesia1", "Ficha de Anestesia"},
+                 {"SolicitaoTransfusodeSangue1", "Relatório Citopatologico x2"},
+                 {"Citopatologico1", "Relatório Citopatologico x2"},
+                 {"FichaAcompanhamentoNova1", "Ficha de Evolução de Enfermagem x1"}};
+    f.CheckBox1->setChecked(true);   // previewed all the same
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.entrada);
+        saidas.clear();
+        QAction* a = entrada(f, c.entrada);
+        ASSERT_NE(a, nullptr);
+        a->trigger();
+        EXPECT_EQ(saidas, QStringList{QString::fromUtf8(c.saida)});
+    }
+    saidas.clear();
+    entrada(f, "FichaObstetrica1")->trigger();
+    EXPECT_EQ(saidas, QStringList({"Ficha de Obstetrica", "Ficha Obstetrica Verso"}));
+}
+
+TEST_F(CadCPSVisao, TheBlankFormsAskEachTimeAndFollowThePrinterBox)
+{
+    TCad_CPS& f = abre();
+    f.CheckBox1->setChecked(true);
+    for (const char* nome : {"FichadeAtendimentoAmbulatrial1", "RelatrioPrescrioMdica1", "FormulriodeAudiometria1"}) {
+        SCOPED_TRACE(nome);
+        saidas.clear();
+        dialogs.expect(ui::Confirmation, QString::fromUtf8("Imprimir Formulário em Branco?"), ui::Button::Yes);
+        entrada(f, nome)->trigger();
+        dialogs.expect(ui::Confirmation, QString::fromUtf8("Imprimir Formulário em Branco?"), ui::Button::No);
+        entrada(f, nome)->trigger();
+        ASSERT_EQ(saidas.size(), 2);
+        EXPECT_TRUE(saidas.at(0).endsWith("(impressora)"));
+    }
+    saidas.clear();
+    dialogs.expect(ui::Confirmation, QString::fromUtf8("Imprimir Formulário em Branco?"), ui::Button::No);
+    entrada(f, "RequisiodeMamografia1")->trigger();
+    dialogs.expect(ui::Confirmation, QString::fromUtf8("Imprimir Formulário em Branco?"), ui::Button::Yes);
+    entrada(f, "ResultadoMamografia1")->trigger();
+    EXPECT_EQ(saidas, QStringList({"Requisição de Mamografia", "Requisição de Mamografia", "Resultado da Mamografia"}));
+}
+
+TEST_F(CadCPSVisao, TheProgrammeRequisitionRefusesAMalePatient)
+{
+    TCad_CPS& f = abre("M");
+    dialogs.expect(ui::Error, QString::fromUtf8("Ficha só pode ser emitida p/ pacientes do sexo Feminino"));
+    entrada(f, "Citopatologico1")->trigger();
+    EXPECT_TRUE(saidas.isEmpty());
+}
+
+TEST_F(CadCPSVisao, TheEvolutionEntryPrintsTheEmergencySheetWhereTheInstallationUsesIt)
+{
+    TCad_CPS& f = abre();
+    f.I1->trigger();
+    parametro(QStringLiteral("FichaEmergZUNTA"), QStringLiteral("S"));
+    f.I1->trigger();
+    EXPECT_EQ(saidas, QStringList({"Ficha de Evolução x2", "Ficha de Emergência x2"}));
+}
+
+TEST_F(CadCPSVisao, TheEmergencyTermPrintsWhenTheTwoPageBoxIsTicked)
+{
+    TCad_CPS& f = abre();
+    f.BitBtn5->click();
+    EXPECT_TRUE(saidas.isEmpty());
+    f.CheckBox2->setChecked(true);
+    f.CheckBox6->setChecked(true);
+    f.BitBtn5->click();
+    EXPECT_EQ(saidas, QStringList{QString::fromUtf8("Emergência/Urgência (impressora)")});
+}
+
+TEST_F(CadCPSVisao, TheCostColumnFollowsItsEntryAndTheAuthorizationEntryShowsItsColumn)
+{
+    Ganchos_CadCPS().CriaPaginasConta = [](TCad_CPS& cadastro, QWidget* tela1, QWidget*) {
+        auto* matmed = new ui::DBGrid(cadastro.xInter32, tela1);
+        matmed->setObjectName(QStringLiteral("DBGrid32"));
+        matmed->addColumn(QStringLiteral("CODIGOMM"));
+        matmed->addColumn(QStringLiteral("CUSTO"));
+        auto* procedimentos = new ui::DBGrid(cadastro.xCPS2, tela1);
+        procedimentos->setObjectName(QStringLiteral("GridProcedimento"));
+        procedimentos->addColumn(QStringLiteral("CODIGOAMB"));
+        procedimentos->addColumn(QStringLiteral("Autorizacao"));
+        procedimentos->setColumnHidden(1, true);
+        cadastro.Menu1->addAction(QStringLiteral("Exibir Autorização"))->setObjectName(QStringLiteral("ExibirAutorizao1"));
+    };
+    TCad_CPS& f = abre();
+    auto* custo = f.findChild<ui::DBGrid*>(QStringLiteral("DBGrid32"));
+    auto* autorizacao = f.findChild<ui::DBGrid*>(QStringLiteral("GridProcedimento"));
+    ASSERT_NE(custo, nullptr);
+    f.ExibirCustodoMatMed1->trigger();
+    EXPECT_FALSE(custo->isColumnHidden(1));
+    f.ExibirCustodoMatMed1->trigger();
+    EXPECT_TRUE(custo->isColumnHidden(1));
+    entrada(f, "ExibirAutorizao1")->trigger();
+    EXPECT_FALSE(autorizacao->isColumnHidden(1));
+}
+
+TEST_F(CadCPSVisao, TheDaysListShowsOnlyTheResponsibleProfessionalsAttendancesWhileTicked)
+{
+    TCad_CPS& f = abre();
+    const int outro = support::insertRow(db(), "PACIENTE", {{"A_NOME", "BIA"}}, "CODIGOPAC").toInt();
+    insereAtendimento(outro, kOutroMedico, QDate::currentDate());
+    insereAtendimento(outro, kMedico, QDate::currentDate().addDays(-1));
+    db().defaultTransaction().commitRetaining();
+    f.CheckBox3->click();
+    ASSERT_TRUE(f.CheckBox3->isChecked());
+    EXPECT_EQ(f.ListaPaciente->recordCount(), 1);
+    f.CheckBox3->click();
+    EXPECT_EQ(f.ListaPaciente->recordCount(), 2);
+}
+
+TEST_F(CadCPSVisao, TheSignatureBoxSetsTheRecordsFlag)
+{
+    TCad_CPS& f = abre();
+    ASSERT_NE(f.CheckBox25, nullptr);
+    EXPECT_TRUE(f.CheckBox25->isChecked());
+    f.CheckBox25->click();
+    EXPECT_FALSE(f.Assinatura);
+    f.CheckBox25->click();
+    EXPECT_TRUE(f.Assinatura);
+}
+
+TEST_F(CadCPSVisao, TheBillingTypeAndTheStatePlanGuideGoToTheirOwnersOnly)
+{
+    int periodo = -1;
+    Ganchos_CadCPS().MudaTipodeConta = [&periodo](TCad_CPS&, int inter2no) { periodo = inter2no; };
+    TCad_CPS& f = abre();
+    EXPECT_TRUE(f.AlteraoTipodeFatura1->isEnabled());
+    EXPECT_FALSE(f.JGuiadeEncaminhamentoPlanserv->isEnabled());
+    support::insertRow(db(), "INTER2", {{"CODIGOINT", codigocps}, {"TRATAMENTO", 1}, {"CONVENIO", kConvenio}});
+    db().defaultTransaction().commitRetaining();
+    Dados->Inter2->close();
+    Dados->Inter2->param(QStringLiteral("CODIGOCPS")).setValue(codigocps);
+    Dados->Inter2->open();
+    ASSERT_FALSE(Dados->Inter2->isEmpty());
+    f.AlteraoTipodeFatura1->trigger();
+    EXPECT_EQ(periodo, Dados->Inter2->field(QStringLiteral("INTER2NO")).asInteger());
+}
+
+}  // namespace
+}  // namespace cadcpsvisaotest
