@@ -123,7 +123,7 @@ void TCad_CPS::SolicicExameProcedimento1Click()
     ImprimeComConvencoes(WS_UNIDADE::previa(), [](const PedidoImpressaoCPS&) {
         TDados& d = *Dados;
         QString cidade;
-        BuscaParametro(QStringLiteral("CidadeRel_SUS_Lodrava"), cidade);
+        BuscaParametro(QStringLiteral("CidadeInstalacaoLodrava"), cidade);
         const QString daEmpresa = d.Empresas && d.Empresas->active() && !d.Empresas->isEmpty()
                                       ? d.Empresas->field(QStringLiteral("CIDADE")).asString().trimmed()
                                       : QString();

@@ -1056,7 +1056,7 @@ constexpr DeclaracaoParametro vorstalDesdeReceituario[] = {
     {"Atestado de Comparecimento: a instalação imprime o atestado sem a linha de observação (S/N)",
      "InstFicha_AtestadoComparecimento", "N", "Relatórios e Impressos"},
     {"Solicitação Exame/Procedimento: cidade da instalação que imprime o Laudo de Autorização p/ Diagnose",
-     "CidadeRel_SUS_Lodrava", "", "Relatórios e Impressos"},
+     "CidadeInstalacaoLodrava", "", "Relatórios e Impressos"},
 };
 
 constexpr auto vorstal = catalogo_linhas::junta(vorstalAteLancamentos, catalogo_linhas::kFarmaciaLeito,
