@@ -41,7 +41,7 @@ void TImpressoAtendimento::Preenche(const DadosFicha& d)
             if (!mantidosEmBranco.contains(it.key()))
                 it.value()->enabled = false;
     if (rodape.atendente)
-        rodape.atendente->caption = UsuarioDoRodape();
+        rodape.atendente->caption = AtendenteAtualFicha();
 }
 
 report::Band* TImpressoAtendimento::banda(qreal alturaPx, const char* nome)
@@ -59,11 +59,6 @@ qreal TImpressoAtendimento::textos(report::Band* b, qreal x, qreal y, qreal w, c
         y += passo;
     }
     return y;
-}
-
-QString UsuarioDoRodape()
-{
-    return AtendenteAtualFicha();
 }
 
 QString CorRacaImpresso(const QString& cor)

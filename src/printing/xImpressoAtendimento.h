@@ -45,9 +45,6 @@ protected:
                  int estilo = 0, qreal passo = 14);
 };
 
-// The user who prints as the footers name him: the nickname, else the name.
-QString UsuarioDoRodape();
-
 // The patient's colour as the prints caption it ("P" "PARDO" … "9" "9-SEM INFORMAÇÃO");
 // "" for a code outside the table.
 QString CorRacaImpresso(const QString& cor);

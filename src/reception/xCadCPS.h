@@ -637,6 +637,11 @@ public:
     void SolicitaoTransfusodeSangue1Click();
     void FichaAcompanhamentoNova1Click();        // the nursing evolution
     void BitBtn5Click();                         // "Termo": the two-part emergency term when asked
+    void EAvisodeAlta1Click();                   // "&B - Aviso de Alta"
+    void NFichaAtendimentoSUS1Click();           // the SUS bulletin; the specialty required
+    void SolicitaodeDiria1Click();               // the daily-rate requests, previewed
+    void SolicitaodeDiriadeAcompanhante1Click();
+    QAction *EAvisodeAlta1 = nullptr, *SolicitaodeDiria1 = nullptr, *SolicitaodeDiriadeAcompanhante1 = nullptr;
     // ------------------------------------------------------------ view and print handlers (xCadCPSVisao.cpp)
     void ExibirCustodoMatMed1Click();
     void ExibirAutorizao1Click();

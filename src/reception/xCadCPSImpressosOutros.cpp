@@ -13,10 +13,14 @@
 #include "platform/db/Field.h"
 #include "platform/ui/DBLookupComboBox.h"
 #include "platform/ui/ExceptionGuard.h"
+#include "inpatient/admission/xFicha_Alta.h"
+#include "inpatient/admission/xFicha_BoletimInterna.h"
+#include "platform/ui/Dialogs.h"
 #include "printing/xImprimeImpressosAtendimento.h"
 #include "printing/xImprimeSolicitacaoExame.h"
 #include "reception/xCadCPS.h"
 #include "reception/xCadCPSComponentes.h"
+#include "reception/xGanchosCadCPS.h"
 
 namespace {
 namespace WS_UNIDADE {
@@ -88,6 +92,34 @@ void TCad_CPS::criaImpressosOutros()
             u::entrada(*this, outros, nome, QString::fromUtf8(texto), acao);
     AtestadodeCompra1 = u::entrada(*this, PopAtendimento, "AtestadodeCompra1", QStringLiteral("&J - Atestado de Comparecimento"),
                                    &T::AtestadodeCompra1Click);
+    EAvisodeAlta1 = u::entrada(*this, PopAtendimento, "EAvisodeAlta1", QStringLiteral("&B - Aviso de Alta"), &T::EAvisodeAlta1Click);
+    u::entrada(*this, N8FormulariosSUS1, "NFichaAtendimentoSUS1", QStringLiteral("&Ficha Atendimento SUS"),
+               &T::NFichaAtendimentoSUS1Click);
+    SolicitaodeDiria1 = u::entrada(*this, N8FormulariosSUS1, "SolicitaodeDiria1", QStringLiteral("Solicitação de Diária de UTI"),
+                                   &T::SolicitaodeDiria1Click);
+    SolicitaodeDiriadeAcompanhante1 =
+        u::entrada(*this, N8FormulariosSUS1, "SolicitaodeDiriadeAcompanhante1",
+                   QStringLiteral("Solicitação de Diária de Acompanhante"), &T::SolicitaodeDiriadeAcompanhante1Click);
+    const GanchosCadCPS& g = Ganchos_CadCPS();
+    SolicitaodeDiria1->setEnabled(bool(g.SolicitacaoDiaria));
+    SolicitaodeDiriadeAcompanhante1->setEnabled(bool(g.SolicitacaoDiaria));
+    // The TISS guides of the account menu, each reached through its owner.
+    using Gancho = std::function<void(TCad_CPS&)> GanchosCadCPS::*;
+    const std::tuple<const char*, const char*, Gancho> guias[] = {
+        {"GuiaConsulta1", "&3 - Guia Consulta (TISS)", &GanchosCadCPS::GuiaConsulta1Click},
+        {"GuiaProcedimento1", "&4 - Guia Procedimento, SADT, Frente  (TISS)", &GanchosCadCPS::GuiaProcedimento1Click},
+        {"N7GuiaProcedimentoSADTVersoTISS1", "&5 - Guia Procedimento, SADT, Verso (TISS)", &GanchosCadCPS::AbreSADTVerso},
+        {"GuiadeOutrasDespesas1", "&6 - Guia de Outras Despesas (TISS)", &GanchosCadCPS::GuiadeOutrasDespesas1Click},
+        {"GuiadeHonorrioIndividual1", "&7 - Guia de Honorário Individual (TISS)", &GanchosCadCPS::GuiadeHonorrioIndividual1Click},
+        {"N9GuiasTISSGeral1", "&8- Guias TISS Geral", &GanchosCadCPS::N9GuiasTISSGeral1Click}};
+    for (const auto& [nome, texto, gancho] : guias) {
+        QAction* a = cadcps::nomeado(PopConta2->addAction(QString::fromUtf8(texto)), nome);
+        a->setEnabled(bool(g.*gancho));
+        ui::connect(a, &QAction::triggered, this, [this, gancho] {
+            if (const auto& f = Ganchos_CadCPS().*gancho)
+                f(*this);
+        });
+    }
     ui::connect(I1, &QAction::triggered, this, [this] { I1Click(); });
     ui::connect(BitBtn5, &QPushButton::clicked, this, [this] { BitBtn5Click(); });
 }
@@ -207,4 +239,37 @@ void TCad_CPS::BitBtn5Click()
     // The term models the record lists, when it has any.
     if (auto* termos = findChild<QMenu*>(QStringLiteral("PopTermo")); termos && !termos->isEmpty())
         termos->popup(BitBtn5->mapToGlobal(QPoint(0, 0)));
+}
+
+void TCad_CPS::EAvisodeAlta1Click()
+{
+    // The notice switches to the plan's company itself and puts company 1 back.
+    TCad_CPS::ConvencaoImpressao c;
+    c.paciente = true;
+    ImprimeComConvencoes(c, [](const PedidoImpressaoCPS& p) {
+        ImprimeAvisoAlta(Dados->CPS1->field(QStringLiteral("CODIGOCPS")).asInteger(), p.direto());
+    });
+}
+
+void TCad_CPS::NFichaAtendimentoSUS1Click()
+{
+    if (Dados->CPS1->field(QStringLiteral("ESPECIALIDADE")).asString().trimmed().isEmpty()) {
+        ui::Dialogs::error(QStringLiteral("Não é possivel a Impressão sem a Especialidade\rFavor Preencher o Campo Especialidade"));
+        return;
+    }
+    ImprimeComConvencoes(WS_UNIDADE::previa(), [](const PedidoImpressaoCPS&) {
+        ImprimeBoletimInternacaoSUS(Dados->CPS1->field(QStringLiteral("CODIGOCPS")).asInteger(), false);
+    });
+}
+
+void TCad_CPS::SolicitaodeDiria1Click()
+{
+    if (Ganchos_CadCPS().SolicitacaoDiaria)
+        Ganchos_CadCPS().SolicitacaoDiaria(*this, false);
+}
+
+void TCad_CPS::SolicitaodeDiriadeAcompanhante1Click()
+{
+    if (Ganchos_CadCPS().SolicitacaoDiaria)
+        Ganchos_CadCPS().SolicitacaoDiaria(*this, true);
 }

@@ -135,6 +135,12 @@ struct GanchosCadCPS {
     std::function<void(TCad_CPS& cadastro, int tag, bool direto)> AbreContaComparativa;
     std::function<void(TCad_CPS& cadastro, bool direto)> AbreContaRX;
     std::function<void(TCad_CPS& cadastro, bool direto)> AbreLaudoDiagnose;
+    // "&7 - Guia de Honorário Individual (TISS)": checked, numbered and printed on the plan's
+    // company through AbreHonoIndividual (the TISS guides').
+    std::function<void(TCad_CPS& cadastro)> GuiadeHonorrioIndividual1Click;
+    // The public-health daily-rate requests of the attendance (ICU, or the companion's),
+    // previewed.
+    std::function<void(TCad_CPS& cadastro, bool acompanhante)> SolicitacaoDiaria;
     // "Altera o Tipo de Fatura": the billing type of the treatment period `inter2no`, modally
     // (the dialog made once and kept).
     std::function<void(TCad_CPS& cadastro, int inter2no)> MudaTipodeConta;

@@ -12,6 +12,7 @@
 #include "fixtures/dados/ProgramaFixture.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/Field.h"
+#include "platform/db/Statement.h"
 #include "platform/report/CompositeReport.h"
 #include "platform/report/Report.h"
 #include "platform/ui/DBGrid.h"
@@ -213,6 +214,38 @@ TEST_F(CadCPSVisao, TheBillingTypeAndTheStatePlanGuideGoToTheirOwnersOnly)
     ASSERT_FALSE(Dados->Inter2->isEmpty());
     f.AlteraoTipodeFatura1->trigger();
     EXPECT_EQ(periodo, Dados->Inter2->field(QStringLiteral("INTER2NO")).asInteger());
+}
+
+TEST_F(CadCPSVisao, TheTISSGuideEntriesOfTheAccountMenuGoToTheirOwnersAndStayOffWithout)
+{
+    QStringList chamados;
+    Ganchos_CadCPS().AbreSADTVerso = [&chamados](TCad_CPS&) { chamados << "verso"; };
+    Ganchos_CadCPS().GuiadeHonorrioIndividual1Click = [&chamados](TCad_CPS&) { chamados << "honorario"; };
+    TCad_CPS& f = abre();
+    for (const char* nome : {"GuiaConsulta1", "GuiaProcedimento1", "GuiadeOutrasDespesas1", "N9GuiasTISSGeral1"}) {
+        ASSERT_NE(entrada(f, nome), nullptr) << nome;
+        EXPECT_FALSE(entrada(f, nome)->isEnabled()) << nome;
+    }
+    entrada(f, "N7GuiaProcedimentoSADTVersoTISS1")->trigger();
+    entrada(f, "GuiadeHonorrioIndividual1")->trigger();
+    EXPECT_EQ(chamados, QStringList({"verso", "honorario"}));
+    EXPECT_EQ(entrada(f, "GuiadeHonorrioIndividual1")->parent(), f.PopConta2);
+}
+
+TEST_F(CadCPSVisao, TheSUSFormsAskTheSpecialtyForTheBulletinAndHandTheDailyRatesToTheirOwner)
+{
+    QList<bool> diarias;
+    Ganchos_CadCPS().SolicitacaoDiaria = [&diarias](TCad_CPS&, bool acompanhante) { diarias << acompanhante; };
+    TCad_CPS& f = abre();
+    db::exec(db(), QStringLiteral("UPDATE CPS1 SET ESPECIALIDADE = NULL WHERE CODIGOCPS = :C"), {{"C", codigocps}});
+    db().defaultTransaction().commitRetaining();
+    Dados->CPS1->refresh();
+    dialogs.expect(ui::Error, QString::fromUtf8("Não é possivel a Impressão sem a Especialidade\rFavor Preencher o Campo Especialidade"));
+    entrada(f, "NFichaAtendimentoSUS1")->trigger();
+    entrada(f, "SolicitaodeDiria1")->trigger();
+    entrada(f, "SolicitaodeDiriadeAcompanhante1")->trigger();
+    EXPECT_EQ(diarias, QList<bool>({false, true}));
+    EXPECT_NE(entrada(f, "EAvisodeAlta1"), nullptr);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "billing/tiss_guides/xLigaGuiasTISS.h"
 
+#include "billing/tiss_guides/xCadCPSGuiaHonorario.h"
 #include "billing/tiss_guides/xCadCPSGuias.h"
 #include "billing/tiss_guides/xNumeraGuiaTiss.h"
 #include "billing/tiss_guides/xProntuarioGuias.h"
@@ -25,6 +26,10 @@ void LigaGuiasTISS()
     Ganchos_CadCPS().GuiadeOutrasDespesas1Click = [](TCad_CPS& cadastro) {
         ProntuarioGuiasCadCPS prontuario(cadastro);
         TCad_CPSGuias(*Dados, prontuario).GuiadeOutrasDespesas1Click();
+    };
+    Ganchos_CadCPS().GuiadeHonorrioIndividual1Click = [](TCad_CPS& cadastro) {
+        ProntuarioGuiasCadCPS prontuario(cadastro);
+        GuiaHonorarioIndividualCadCPS(*Dados, prontuario, cadastro);
     };
     Ganchos_CadCPS().N9GuiasTISSGeral1Click = [](TCad_CPS& cadastro) {
         ProntuarioGuiasCadCPS prontuario(cadastro);
