@@ -27,10 +27,11 @@ bool soNumeros(const QString& t)
 }  // namespace WS_UNIDADE
 }  // namespace
 
-void GuiaHonorarioIndividualCadCPS(TDados& d, ProntuarioGuias& prontuario, TCad_CPS& cadastro)
+void GuiaHonorarioIndividualCadCPS(TDados& d, ProntuarioGuias& prontuario,
+                                   const std::function<bool(const PedidoHonoIndividual&)>& imprime)
 {
     db::DataSet& cps = *d.CPS1;
-    if (!Ganchos_CadCPS().AbreHonoIndividual || !ConfereAtendimentoGuia(d, prontuario, ComandoGuia::HonorarioIndividual))
+    if (!imprime || !ConfereAtendimentoGuia(d, prontuario, ComandoGuia::HonorarioIndividual))
         return;
     const int codigocps = cps.field(QStringLiteral("CODIGOCPS")).asInteger();
     NumeraGuiaTiss(d, GuiaTissHonorarioIndividual);
@@ -58,6 +59,6 @@ void GuiaHonorarioIndividualCadCPS(TDados& d, ProntuarioGuias& prontuario, TCad_
     if (WS_UNIDADE::soNumeros(medico.trimmed()))
         pedido.medico = medico.trimmed().toInt();
     pedido.direto = prontuario.enviaImpressora();
-    if (!Ganchos_CadCPS().AbreHonoIndividual(cadastro, pedido))
+    if (!imprime(pedido))
         ui::Dialogs::error(QStringLiteral("A conta deve conter itens com a opção cobra igual a N"));
 }

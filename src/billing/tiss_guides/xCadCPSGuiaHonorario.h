@@ -3,8 +3,12 @@
 // professional whose items the guide carries.
 #pragma once
 
-class TCad_CPS;
+#include <functional>
+
 class TDados;
 class ProntuarioGuias;
+struct PedidoHonoIndividual;
 
-void GuiaHonorarioIndividualCadCPS(TDados& d, ProntuarioGuias& prontuario, TCad_CPS& cadastro);
+// `imprime` prints the guide (false: it had no item, and nothing printed).
+void GuiaHonorarioIndividualCadCPS(TDados& d, ProntuarioGuias& prontuario,
+                                   const std::function<bool(const PedidoHonoIndividual&)>& imprime);

@@ -29,7 +29,10 @@ void LigaGuiasTISS()
     };
     Ganchos_CadCPS().GuiadeHonorrioIndividual1Click = [](TCad_CPS& cadastro) {
         ProntuarioGuiasCadCPS prontuario(cadastro);
-        GuiaHonorarioIndividualCadCPS(*Dados, prontuario, cadastro);
+        const auto& abre = Ganchos_CadCPS().AbreHonoIndividual;
+        GuiaHonorarioIndividualCadCPS(*Dados, prontuario, [&](const PedidoHonoIndividual& pedido) {
+            return abre ? abre(cadastro, pedido) : false;
+        });
     };
     Ganchos_CadCPS().N9GuiasTISSGeral1Click = [](TCad_CPS& cadastro) {
         ProntuarioGuiasCadCPS prontuario(cadastro);
