@@ -638,6 +638,7 @@ public:
     void FichaAcompanhamentoNova1Click();        // the nursing evolution
     void BitBtn5Click();                         // "Termo": the two-part emergency term when asked
     void EAvisodeAlta1Click();                   // "&B - Aviso de Alta"
+    void N3PronturioMdico1Click();               // the professional's record, on the plan's company
     void NFichaAtendimentoSUS1Click();           // the SUS bulletin; the specialty required
     void SolicitaodeDiria1Click();               // the daily-rate requests, previewed
     void SolicitaodeDiriadeAcompanhante1Click();

@@ -13,9 +13,11 @@
 #include "platform/db/Field.h"
 #include "platform/ui/DBLookupComboBox.h"
 #include "platform/ui/ExceptionGuard.h"
+#include "consultation/fichas/xFicha_CPSMed2.h"
 #include "inpatient/admission/xFicha_Alta.h"
 #include "inpatient/admission/xFicha_BoletimInterna.h"
 #include "platform/ui/Dialogs.h"
+#include "printing/xImprimeFichaAtendimento.h"
 #include "printing/xImprimeImpressosAtendimento.h"
 #include "printing/xImprimeSolicitacaoExame.h"
 #include "reception/xCadCPS.h"
@@ -92,6 +94,12 @@ void TCad_CPS::criaImpressosOutros()
             u::entrada(*this, outros, nome, QString::fromUtf8(texto), acao);
     AtestadodeCompra1 = u::entrada(*this, PopAtendimento, "AtestadodeCompra1", QStringLiteral("&J - Atestado de Comparecimento"),
                                    &T::AtestadodeCompra1Click);
+    // The professional's record belongs to the attendance menu, after the follow-up sheet.
+    PopConta2->removeAction(N3PronturioMdico1);
+    PopAtendimento->insertAction(N4ControledaFisioterapia1, N3PronturioMdico1);
+    N3PronturioMdico1->setStatusTip(QStringLiteral("Liberar Acesso em Cadatro de Usuários (Parametros)"));
+    N3PronturioMdico1->setToolTip(N3PronturioMdico1->statusTip());
+    ui::connect(N3PronturioMdico1, &QAction::triggered, this, [this] { N3PronturioMdico1Click(); });
     EAvisodeAlta1 = u::entrada(*this, PopAtendimento, "EAvisodeAlta1", QStringLiteral("&B - Aviso de Alta"), &T::EAvisodeAlta1Click);
     u::entrada(*this, N8FormulariosSUS1, "NFichaAtendimentoSUS1", QStringLiteral("&Ficha Atendimento SUS"),
                &T::NFichaAtendimentoSUS1Click);
@@ -272,4 +280,29 @@ void TCad_CPS::SolicitaodeDiriadeAcompanhante1Click()
 {
     if (Ganchos_CadCPS().SolicitacaoDiaria)
         Ganchos_CadCPS().SolicitacaoDiaria(*this, true);
+}
+
+void TCad_CPS::N3PronturioMdico1Click()
+{
+    TDados& d = *Dados;
+    db::DataSet& cps = *d.CPS1;
+    if (!cps.active() || cps.isEmpty())
+        return;
+    const int codigocps = cps.field(QStringLiteral("CODIGOCPS")).asInteger();
+    // The sheet prints its record sections even while nothing was written in them.
+    for (const char* coluna : {"ATENDIMENTO", "RESULTADO"})
+        d.ExecutaSQL(QStringLiteral("UPDATE CPS1 SET %1 = ' ' WHERE CODIGOCPS = :CODIGOCPS AND %1 IS NULL").arg(QLatin1String(coluna)),
+                     {{QStringLiteral("CODIGOCPS"), codigocps}});
+    cps.refresh();
+    TCad_CPS::ConvencaoImpressao c;
+    c.empresa = true;
+    c.soPrevia = prontuariototal;
+    ImprimeComConvencoes(c, [codigocps](const PedidoImpressaoCPS& p) {
+        TFicha_CPSMed2 ficha;
+        ficha.codigocps = codigocps;
+        if (ficha.Carrega())
+            SaidaFichaAtendimento().ficha(ficha, p.direto());
+    });
+    if (PageControl1->currentWidget() == Imagens)
+        AbreImagensCPS();
 }

@@ -248,5 +248,19 @@ TEST_F(CadCPSVisao, TheSUSFormsAskTheSpecialtyForTheBulletinAndHandTheDailyRates
     EXPECT_NE(entrada(f, "EAvisodeAlta1"), nullptr);
 }
 
+TEST_F(CadCPSVisao, TheProfessionalsRecordSitsInTheAttendanceMenuAndPrintsItsEmptySections)
+{
+    TCad_CPS& f = abre();
+    EXPECT_TRUE(f.PopAtendimento->actions().contains(f.N3PronturioMdico1));
+    EXPECT_FALSE(f.PopConta2->actions().contains(f.N3PronturioMdico1));
+    EXPECT_EQ(f.PopAtendimento->actions().indexOf(f.N3PronturioMdico1) + 1,
+              f.PopAtendimento->actions().indexOf(f.N4ControledaFisioterapia1));
+    f.CheckBox1->setChecked(true);
+    f.N3PronturioMdico1Click();
+    ASSERT_EQ(saidas.size(), 1);
+    EXPECT_TRUE(saidas.first().endsWith("(impressora)"));
+    EXPECT_EQ(coluna("CPS1", "RESULTADO", "CODIGOCPS", codigocps).toString().size(), 1);
+}
+
 }  // namespace
 }  // namespace cadcpsvisaotest
