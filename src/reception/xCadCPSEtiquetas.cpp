@@ -18,6 +18,8 @@
 #include "printing/xEtiquetasAtendimento.h"
 #include "printing/xFicha_CPSMD.h"
 #include "printing/xValorDoDataSet.h"
+#include "printing/xFicha_CPSMD1.h"
+#include "printing/xImprimeImpressosAtendimento.h"
 #include "reception/xCadCPS.h"
 
 namespace {
@@ -336,6 +338,10 @@ void TCad_CPS::OEtiquetaGT420tIdentificaodoPaciente100mmcomprimentopor40dealtura
 
 void TCad_CPS::LEtiquetaGrandeModeloII1Click()
 {
+    if (EtiquetaGrandeModelo1DaInstalacao()) {
+        ImprimeEtiquetaGrandeModeloII1();
+        return;
+    }
     if (!FichaCPSMD)
         FichaCPSMD = std::make_shared<TFicha_CPSMD>(*Dados);
     FichaCPSMD->Visualiza();

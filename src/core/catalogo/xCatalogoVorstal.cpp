@@ -1057,6 +1057,8 @@ constexpr DeclaracaoParametro vorstalDesdeReceituario[] = {
      "InstFicha_AtestadoComparecimento", "N", "Relatórios e Impressos"},
     {"Solicitação Exame/Procedimento: cidade da instalação que imprime o Laudo de Autorização p/ Diagnose",
      "CidadeInstalacaoLodrava", "", "Relatórios e Impressos"},
+    {"Etiqueta Grande Modelo II: CNPJ da instalação que imprime o seu próprio modelo", "CnpjInstalacaoEtiquetaGrande", "",
+     "Relatórios e Impressos"},
 };
 
 constexpr auto vorstal = catalogo_linhas::junta(vorstalAteLancamentos, catalogo_linhas::kFarmaciaLeito,
