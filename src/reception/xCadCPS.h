@@ -646,6 +646,8 @@ public:
     // ------------------------------------------------------------ view and print handlers (xCadCPSVisao.cpp)
     void ExibirCustodoMatMed1Click();
     void ExibirAutorizao1Click();
+    void Parceiro1Click();           // the procedures' partner column while ticked
+    void ExibirCampoCusto1Click();   // the materials' cost column while ticked
     void TabSheet11Show();
     void CheckBox25Click();
     void CheckBox3Click();
@@ -653,7 +655,7 @@ public:
     void I1Click();
     void JGuiadeEncaminhamentoPlanservClick();
     QAction *ExibirCustodoMatMed1 = nullptr, *AlteraoTipodeFatura1 = nullptr, *JGuiadeEncaminhamentoPlanserv = nullptr,
-            *AtestadodeCompra1 = nullptr;
+            *AtestadodeCompra1 = nullptr, *Parceiro1 = nullptr, *ExibirCampoCusto1 = nullptr;
     QCheckBox* CheckBox25 = nullptr;   // "Ass. Digitali."
     QMenu* DFichasEnfermagem1 = nullptr;
 

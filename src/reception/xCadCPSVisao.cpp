@@ -45,6 +45,13 @@ void TCad_CPS::criaVisao()
     ui::connect(ExibirCustodoMatMed1, &QAction::triggered, this, [this] { ExibirCustodoMatMed1Click(); });
     if (auto* autorizacao = findChild<QAction*>(QStringLiteral("ExibirAutorizao1")))
         ui::connect(autorizacao, &QAction::triggered, this, [this] { ExibirAutorizao1Click(); });
+    // The partner and cost columns of the items' grids, hidden until their entries tick.
+    Parceiro1 = cadcps::nomeado(Menu1->addAction(QStringLiteral("Parceiro")), "Parceiro1");
+    ExibirCampoCusto1 = cadcps::nomeado(PopMatMedAmb->addAction(QStringLiteral("Exibir Campo Custo")), "ExibirCampoCusto1");
+    for (QAction* a : {Parceiro1, ExibirCampoCusto1})
+        a->setCheckable(true);
+    ui::connect(Parceiro1, &QAction::triggered, this, [this] { Parceiro1Click(); });
+    ui::connect(ExibirCampoCusto1, &QAction::triggered, this, [this] { ExibirCampoCusto1Click(); });
     AlteraoTipodeFatura1 = cadcps::nomeado(Menu3->addAction(QStringLiteral("Altera o Tipo de Fatura")), "AlteraoTipodeFatura1");
     ui::connect(AlteraoTipodeFatura1, &QAction::triggered, this, [this] { AlteraoTipodeFatura1Click(); });
     AlteraoTipodeFatura1->setEnabled(bool(Ganchos_CadCPS().MudaTipodeConta));
@@ -66,6 +73,16 @@ void TCad_CPS::ExibirCustodoMatMed1Click()
 {
     // The entry ticks itself when chosen: the column follows the tick.
     WS_UNIDADE::colunaVisivel(cadcps::daConta<ui::DBGrid>(*this, "DBGrid32"), "CUSTO", ExibirCustodoMatMed1->isChecked());
+}
+
+void TCad_CPS::Parceiro1Click()
+{
+    WS_UNIDADE::colunaVisivel(cadcps::daConta<ui::DBGrid>(*this, "GridProcedimento"), "CREMEBSOL", Parceiro1->isChecked());
+}
+
+void TCad_CPS::ExibirCampoCusto1Click()
+{
+    WS_UNIDADE::colunaVisivel(cadcps::daConta<ui::DBGrid>(*this, "GridMatMed"), "CUSTO", ExibirCampoCusto1->isChecked());
 }
 
 void TCad_CPS::ExibirAutorizao1Click()

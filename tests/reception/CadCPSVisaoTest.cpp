@@ -160,6 +160,12 @@ TEST_F(CadCPSVisao, TheCostColumnFollowsItsEntryAndTheAuthorizationEntryShowsIts
         procedimentos->addColumn(QStringLiteral("CODIGOAMB"));
         procedimentos->addColumn(QStringLiteral("Autorizacao"));
         procedimentos->setColumnHidden(1, true);
+        procedimentos->addColumn(QStringLiteral("CREMEBSOL"));
+        procedimentos->setColumnHidden(2, true);
+        auto* materiais = new ui::DBGrid(cadastro.xCPS3, tela1);
+        materiais->setObjectName(QStringLiteral("GridMatMed"));
+        materiais->addColumn(QStringLiteral("CUSTO"));
+        materiais->setColumnHidden(0, true);
         cadastro.Menu1->addAction(QStringLiteral("Exibir Autorização"))->setObjectName(QStringLiteral("ExibirAutorizao1"));
     };
     TCad_CPS& f = abre();
@@ -172,6 +178,13 @@ TEST_F(CadCPSVisao, TheCostColumnFollowsItsEntryAndTheAuthorizationEntryShowsIts
     EXPECT_TRUE(custo->isColumnHidden(1));
     entrada(f, "ExibirAutorizao1")->trigger();
     EXPECT_FALSE(autorizacao->isColumnHidden(1));
+    f.Parceiro1->trigger();
+    EXPECT_FALSE(autorizacao->isColumnHidden(2));
+    f.Parceiro1->trigger();
+    EXPECT_TRUE(autorizacao->isColumnHidden(2));
+    auto* materiais = f.findChild<ui::DBGrid*>(QStringLiteral("GridMatMed"));
+    f.ExibirCampoCusto1->trigger();
+    EXPECT_FALSE(materiais->isColumnHidden(0));
 }
 
 TEST_F(CadCPSVisao, TheDaysListShowsOnlyTheResponsibleProfessionalsAttendancesWhileTicked)
