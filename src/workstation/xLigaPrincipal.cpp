@@ -29,6 +29,10 @@ void LigaPrincipal()
     janela.TituloTopo = [] { return Principal && Principal->LabelTopo ? Principal->LabelTopo->text() : QString(); };
     janela.Tamanho = [] { return Principal ? Principal->size() : QSize(); };
     janela.UsuarioEmUso = [] { return Principal ? Principal->UsuarioEmUso.toInt() : 0; };
+    janela.MostraSobre = [] {
+        if (Principal)
+            Principal->MostraSobre();
+    };
     janela.VoltaAsListas = [] {
         if (Principal)
             Principal->CasaClick();

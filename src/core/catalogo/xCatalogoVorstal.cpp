@@ -569,6 +569,8 @@ constexpr DeclaracaoParametro vorstalAteLancamentos[] = {
     {"MarcacaoFeriado", "MarcacaoFeriado", "", "Marcação de Consultas"},
     {"ChecaProntMarcacao", "ChecaProntMarcacao", "", "Marcação de Consultas"},
     {"MudarTituloRelMarcacao", "MudarTituloRelMarcacao", "", "Marcação de Consultas"},
+    {"Agenda do livro de exames: imprime as solicitações internas de imagem do dia (S/N)", "AgendaSol", "N",
+     "Marcação de Consultas"},
     {"EscreveOBSMarcacao", "EscreveOBSMarcacao", "", "Marcação de Consultas"},
     {"DicomPosicao9", "DicomPosicao9", "", "Marcação de Consultas"},
     {"EnqueteNaMarcacao", "EnqueteNaMarcacao", "", "Marcação de Consultas"},
