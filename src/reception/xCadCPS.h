@@ -648,6 +648,7 @@ public:
     void ExibirAutorizao1Click();
     void Parceiro1Click();           // the procedures' partner column while ticked
     void ExibirCampoCusto1Click();   // the materials' cost column while ticked
+    void ExameSelecionado1Click();   // the exam request of the procedure item the grid stands on
     void TabSheet11Show();
     void CheckBox25Click();
     void CheckBox3Click();
@@ -655,7 +656,8 @@ public:
     void I1Click();
     void JGuiadeEncaminhamentoPlanservClick();
     QAction *ExibirCustodoMatMed1 = nullptr, *AlteraoTipodeFatura1 = nullptr, *JGuiadeEncaminhamentoPlanserv = nullptr,
-            *AtestadodeCompra1 = nullptr, *Parceiro1 = nullptr, *ExibirCampoCusto1 = nullptr;
+            *AtestadodeCompra1 = nullptr, *Parceiro1 = nullptr, *ExibirCampoCusto1 = nullptr,
+            *ExameSelecionado1 = nullptr;
     QCheckBox* CheckBox25 = nullptr;   // "Ass. Digitali."
     QMenu* DFichasEnfermagem1 = nullptr;
 

@@ -52,6 +52,9 @@ void TCad_CPS::criaVisao()
         a->setCheckable(true);
     ui::connect(Parceiro1, &QAction::triggered, this, [this] { Parceiro1Click(); });
     ui::connect(ExibirCampoCusto1, &QAction::triggered, this, [this] { ExibirCampoCusto1Click(); });
+    ExameSelecionado1 = cadcps::nomeado(Menu1->addAction(QStringLiteral("E&xame Selecionado")), "ExameSelecionado1");
+    ExameSelecionado1->setEnabled(bool(Ganchos_CadCPS().ExameSelecionado));
+    ui::connect(ExameSelecionado1, &QAction::triggered, this, [this] { ExameSelecionado1Click(); });
     AlteraoTipodeFatura1 = cadcps::nomeado(Menu3->addAction(QStringLiteral("Altera o Tipo de Fatura")), "AlteraoTipodeFatura1");
     ui::connect(AlteraoTipodeFatura1, &QAction::triggered, this, [this] { AlteraoTipodeFatura1Click(); });
     AlteraoTipodeFatura1->setEnabled(bool(Ganchos_CadCPS().MudaTipodeConta));
@@ -83,6 +86,15 @@ void TCad_CPS::Parceiro1Click()
 void TCad_CPS::ExibirCampoCusto1Click()
 {
     WS_UNIDADE::colunaVisivel(cadcps::daConta<ui::DBGrid>(*this, "GridMatMed"), "CUSTO", ExibirCampoCusto1->isChecked());
+}
+
+void TCad_CPS::ExameSelecionado1Click()
+{
+    TDados& d = *Dados;
+    if (!Ganchos_CadCPS().ExameSelecionado || !d.CPS2->active() || d.CPS2->isEmpty())
+        return;
+    Ganchos_CadCPS().ExameSelecionado(*this, d.CPS1->field(QStringLiteral("CODIGOCPS")).asInteger(),
+                                      d.CPS2->field(QStringLiteral("INDICE")).asInteger(), CheckBox1->isChecked());
 }
 
 void TCad_CPS::ExibirAutorizao1Click()

@@ -275,5 +275,25 @@ TEST_F(CadCPSVisao, TheProfessionalsRecordSitsInTheAttendanceMenuAndPrintsItsEmp
     EXPECT_EQ(coluna("CPS1", "RESULTADO", "CODIGOCPS", codigocps).toString().size(), 1);
 }
 
+TEST_F(CadCPSVisao, TheSelectedExamEntryPrintsTheItemTheGridStandsOn)
+{
+    std::vector<std::tuple<int, int, bool>> pedidos;
+    Ganchos_CadCPS().ExameSelecionado = [&pedidos](TCad_CPS&, int cps, int indice, bool direto) {
+        pedidos.emplace_back(cps, indice, direto);
+    };
+    TCad_CPS& f = abre();
+    const int indice = support::insertRow(db(), "CPS2", {{"CODIGOCPS2", codigocps}, {"CODIGOAMB", "10101012"}, {"QUANTIDADE", 1}},
+                                          "INDICE")
+                           .toInt();
+    db().defaultTransaction().commitRetaining();
+    Dados->CPS2->close();
+    Dados->CPS2->open();
+    ASSERT_FALSE(Dados->CPS2->isEmpty());
+    f.CheckBox1->setChecked(true);
+    f.ExameSelecionado1->trigger();
+    ASSERT_EQ(pedidos.size(), 1u);
+    EXPECT_EQ(pedidos[0], std::make_tuple(codigocps, indice, true));
+}
+
 }  // namespace
 }  // namespace cadcpsvisaotest

@@ -1,7 +1,7 @@
 #include "billing/tiss_guides/xCadCPSGuiaHonorario.h"
 
 #include "billing/tiss_guides/xConfereGuia.h"
-#include "billing/tiss_guides/xEmpresaGuia.h"
+#include "data/atendimento/xEmpresaDeVolta.h"
 #include "billing/tiss_guides/xGuiaImpressa.h"
 #include "billing/tiss_guides/xNumeraGuiaTiss.h"
 #include "billing/tiss_guides/xProntuarioGuias.h"
@@ -43,7 +43,7 @@ void GuiaHonorarioIndividualCadCPS(TDados& d, ProntuarioGuias& prontuario,
     pedido.cnpj = d.Empresas->field(QStringLiteral("CNPJ")).asString();
     pedido.cnes = d.Empresas->field(QStringLiteral("CNES")).asString();
     pedido.razaoSocial = d.Empresas->field(QStringLiteral("RAZAOSOCIAL")).asString();
-    EmpresaGuia empresa(d);
+    EmpresaDeVolta empresa(d);
     empresa.trocaPeloConvenio(cps.field(QStringLiteral("PRINCIPAL")).asString().trimmed());
     if (cps.field(QStringLiteral("IMPRESSO")).asString().trimmed() == QLatin1String("N")) {
         try {
