@@ -639,6 +639,10 @@ public:
     void BitBtn5Click();                         // "Termo": the two-part emergency term when asked
     void EAvisodeAlta1Click();                   // "&B - Aviso de Alta"
     void N3PronturioMdico1Click();               // the professional's record, on the plan's company
+    void FichaAdminissoFrente1Click();           // the admission checklist, front and back
+    void FichaAdmissoVerso1Click();
+    void FichadeInfecoHospitalar1Click();
+    void FichadeInternao1Click();
     void NFichaAtendimentoSUS1Click();           // the SUS bulletin; the specialty required
     void SolicitaodeDiria1Click();               // the daily-rate requests, previewed
     void SolicitaodeDiriadeAcompanhante1Click();

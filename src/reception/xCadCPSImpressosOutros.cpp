@@ -14,7 +14,9 @@
 #include "platform/ui/DBLookupComboBox.h"
 #include "platform/ui/ExceptionGuard.h"
 #include "consultation/fichas/xFicha_CPSMed2.h"
+#include "inpatient/admission/FormularioInternacao.h"
 #include "inpatient/admission/xFicha_Alta.h"
+#include "inpatient/admission/xficha_admissao_frente.h"
 #include "inpatient/admission/xFicha_BoletimInterna.h"
 #include "platform/ui/Dialogs.h"
 #include "printing/xImprimeFichaAtendimento.h"
@@ -76,6 +78,9 @@ void TCad_CPS::criaImpressosOutros()
     DFichasEnfermagem1->setObjectName(QStringLiteral("DFichasEnfermagem1"));
     DFichasEnfermagem1->setDefaultAction(u::entrada(*this, DFichasEnfermagem1, "FichaPrAtendimento1",
                                                     QStringLiteral("Ficha Pré-Atendimento"), &T::FichaPrAtendimento1Click));
+    u::entrada(*this, DFichasEnfermagem1, "FichaAdminissoFrente1", QStringLiteral("Ficha Adminissão Frente"),
+               &T::FichaAdminissoFrente1Click);
+    u::entrada(*this, DFichasEnfermagem1, "FichaAdmissoVerso1", QStringLiteral("Ficha Admissão Verso"), &T::FichaAdmissoVerso1Click);
     u::entrada(*this, DFichasEnfermagem1, "FichaObstetrica1", QStringLiteral("Ficha Obstétrica"), &T::FichaObsttrica1Click);
     u::entrada(*this, DFichasEnfermagem1, "Citopatologico1", QStringLiteral("Citopatologico"), &T::Citopatologico1Click);
     u::entrada(*this, DFichasEnfermagem1, "FichaAcompanhamentoNova1", QStringLiteral("Evolução de Enfermagem"),
@@ -85,6 +90,8 @@ void TCad_CPS::criaImpressosOutros()
     const std::tuple<const char*, const char*, void (TCad_CPS::*)()> formularios[] = {
         {"FichadeAtendimentoAmbulatrial1", "Ficha de Atendimento Ambulatórial", &T::FichadeAtendimentoAmbulatrial1Click},
         {"FichaAnestesia1", "Ficha Anestesia", &T::FichaAnestesia1Click},
+        {"FichadeInfecoHospitalar1", "Ficha de Infecção Hospitalar", &T::FichadeInfecoHospitalar1Click},
+        {"FichadeInternao1", "Ficha de Internação", &T::FichadeInternao1Click},
         {"RelatrioPrescrioMdica1", "Relatório Prescrição Médica", &T::RelatrioPrescrioMdica1Click},
         {"FormulriodeAudiometria1", "Formulário de Audiometria", &T::FormulriodeAudiometria1Click},
         {"BoletimAIH1", "Boletim AIH", &T::BoletimAIH1Click},
@@ -305,4 +312,32 @@ void TCad_CPS::N3PronturioMdico1Click()
     });
     if (PageControl1->currentWidget() == Imagens)
         AbreImagensCPS();
+}
+
+void TCad_CPS::FichaAdminissoFrente1Click()
+{
+    ImprimeComConvencoes(WS_UNIDADE::previa(true, true), [](const PedidoImpressaoCPS&) {
+        ImprimeAdmissaoFrente(Dados->CPS1->field(QStringLiteral("CODIGOCPS")).asInteger());
+    });
+}
+
+void TCad_CPS::FichaAdmissoVerso1Click()
+{
+    ImprimeComConvencoes(WS_UNIDADE::previa(true, true), [](const PedidoImpressaoCPS&) {
+        ImprimeAdmissaoVerso(Dados->CPS1->field(QStringLiteral("CODIGOCPS")).asInteger());
+    });
+}
+
+void TCad_CPS::FichadeInfecoHospitalar1Click()
+{
+    ImprimeComConvencoes({}, [](const PedidoImpressaoCPS& p) {
+        ImprimeFichaInfeccao(Dados->CPS1->field(QStringLiteral("CODIGOCPS")).asInteger(), p.direto());
+    });
+}
+
+void TCad_CPS::FichadeInternao1Click()
+{
+    ImprimeComConvencoes({}, [](const PedidoImpressaoCPS& p) {
+        ImprimeFormInternacao(Dados->CPS1->field(QStringLiteral("CODIGOCPS")).asInteger(), p.direto());
+    });
 }

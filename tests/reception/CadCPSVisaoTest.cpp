@@ -258,7 +258,11 @@ TEST_F(CadCPSVisao, TheSUSFormsAskTheSpecialtyForTheBulletinAndHandTheDailyRates
     entrada(f, "SolicitaodeDiria1")->trigger();
     entrada(f, "SolicitaodeDiriadeAcompanhante1")->trigger();
     EXPECT_EQ(diarias, QList<bool>({false, true}));
-    EXPECT_NE(entrada(f, "EAvisodeAlta1"), nullptr);
+    for (const char* nome : {"EAvisodeAlta1", "FichaAdminissoFrente1", "FichaAdmissoVerso1", "FichadeInfecoHospitalar1",
+                             "FichadeInternao1"})
+        EXPECT_NE(entrada(f, nome), nullptr) << nome;
+    const QList<QAction*> enfermagem = f.DFichasEnfermagem1->actions();
+    EXPECT_EQ(enfermagem.indexOf(entrada(f, "FichaAdmissoVerso1")) + 1, enfermagem.indexOf(entrada(f, "FichaObstetrica1")));
 }
 
 TEST_F(CadCPSVisao, TheProfessionalsRecordSitsInTheAttendanceMenuAndPrintsItsEmptySections)
