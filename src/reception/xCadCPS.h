@@ -643,6 +643,8 @@ public:
     void FichaAdmissoVerso1Click();
     void FichadeInfecoHospitalar1Click();
     void FichadeInternao1Click();
+    void N3ContaMdicaRX1Click();                 // "&4 - Conta Médica RX": the plain account, stamped
+    QAction* N3ContaMdicaRX1 = nullptr;
     void NFichaAtendimentoSUS1Click();           // the SUS bulletin; the specialty required
     void SolicitaodeDiria1Click();               // the daily-rate requests, previewed
     void SolicitaodeDiriadeAcompanhante1Click();

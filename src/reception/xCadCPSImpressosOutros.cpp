@@ -135,6 +135,24 @@ void TCad_CPS::criaImpressosOutros()
                 f(*this);
         });
     }
+    // The general print menu's entries of the attendance sheets, the plain account and the term.
+    {
+        const QList<QAction*> gerais = PopupMenu2->actions();
+        auto* ficha = cadcps::nomeado(new QAction(QStringLiteral("&1 - Ficha de Atendimento"), PopupMenu2), "N1FichadeAtendimento1");
+        PopupMenu2->insertAction(gerais.value(0), ficha);
+        ui::connect(ficha, &QAction::triggered, this, [this] { BitBtn1Click(); });
+        QAction* recibo = PopupMenu2->findChild<QAction*>(QStringLiteral("N7Recibo1"));
+        if (!recibo || !gerais.contains(recibo))
+            recibo = nullptr;
+        N3ContaMdicaRX1 = cadcps::nomeado(new QAction(QStringLiteral("&4 - Conta Médica RX"), PopupMenu2), "N3ContaMdicaRX1");
+        auto* termo =
+            cadcps::nomeado(new QAction(QStringLiteral("&5 - Termo de Responsabilidade"), PopupMenu2), "N5TermodeResponsabilidade1");
+        PopupMenu2->insertAction(recibo, N3ContaMdicaRX1);
+        PopupMenu2->insertAction(recibo, termo);
+        N3ContaMdicaRX1->setEnabled(bool(Ganchos_CadCPS().AbreContaRX));
+        ui::connect(N3ContaMdicaRX1, &QAction::triggered, this, [this] { N3ContaMdicaRX1Click(); });
+        ui::connect(termo, &QAction::triggered, this, [this] { BitBtn5Click(); });
+    }
     ui::connect(I1, &QAction::triggered, this, [this] { I1Click(); });
     ui::connect(BitBtn5, &QPushButton::clicked, this, [this] { BitBtn5Click(); });
 }
@@ -340,4 +358,16 @@ void TCad_CPS::FichadeInternao1Click()
     ImprimeComConvencoes({}, [](const PedidoImpressaoCPS& p) {
         ImprimeFormInternacao(Dados->CPS1->field(QStringLiteral("CODIGOCPS")).asInteger(), p.direto());
     });
+}
+
+void TCad_CPS::N3ContaMdicaRX1Click()
+{
+    TDados& d = *Dados;
+    if (!Ganchos_CadCPS().AbreContaRX || !d.CPS1->active() || d.CPS1->isEmpty())
+        return;
+    GravaCarimboImpresso();
+    for (db::DataSet* itens : {d.CPS2, d.CPS3})
+        if (itens && !itens->active())
+            itens->open();
+    Ganchos_CadCPS().AbreContaRX(*this, CheckBox1->isChecked());
 }

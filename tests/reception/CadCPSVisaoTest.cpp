@@ -299,5 +299,20 @@ TEST_F(CadCPSVisao, TheSelectedExamEntryPrintsTheItemTheGridStandsOn)
     EXPECT_EQ(pedidos[0], std::make_tuple(codigocps, indice, true));
 }
 
+TEST_F(CadCPSVisao, TheGeneralMenuPrintsThePlainAccountStampedAndTheTerm)
+{
+    QList<bool> contas;
+    Ganchos_CadCPS().AbreContaRX = [&contas](TCad_CPS&, bool direto) { contas << direto; };
+    TCad_CPS& f = abre();
+    EXPECT_EQ(f.PopupMenu2->actions().value(0)->objectName(), "N1FichadeAtendimento1");
+    f.CheckBox1->setChecked(true);
+    f.N3ContaMdicaRX1->trigger();
+    EXPECT_EQ(contas, QList<bool>{true});
+    EXPECT_EQ(coluna("CPS1", "IMPRESSO", "CODIGOCPS", codigocps).toString(), QString::number(kUsuario));
+    f.CheckBox2->setChecked(true);
+    entrada(f, "N5TermodeResponsabilidade1")->trigger();
+    EXPECT_EQ(saidas, QStringList{QString::fromUtf8("Emergência/Urgência")});
+}
+
 }  // namespace
 }  // namespace cadcpsvisaotest
