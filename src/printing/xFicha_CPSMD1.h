@@ -1,17 +1,14 @@
-// The large attendance label of model II in the layout of the installation configured
-// for it (parameter CnpjInstalacaoEtiquetaGrande): the attendance and chart numbers, the
-// old chart, the mother, in typewriter type with the values in bold.
+// "&C - Etiqueta Grande Modelo II" of the installation with its own layout: the block in a
+// fixed-pitch face with bold values, the attendance key, the old record number and the
+// mother added to model II.
 #pragma once
 
-#include "printing/xImpressoAtendimento.h"
+#include "printing/xEtiquetaGrande.h"
 
-class TFicha_CPSMD1 : public TImpressoAtendimento {
+class TFicha_CPSMD1 : public EtiquetaGrande {
 public:
-    TFicha_CPSMD1();
+    explicit TFicha_CPSMD1(TDados& dados);
 
 protected:
-    void PreencheImpresso(const DadosFicha& d) override;
+    void preenche() override;
 };
-
-// Whether the current company is the installation that prints this layout.
-bool EtiquetaGrandeModelo1DaInstalacao();

@@ -8,7 +8,6 @@
 #include "printing/xFicha_AtestadoComparecimento.h"
 #include "printing/xFicha_BoletimAIH.h"
 #include "printing/xFicha_CPS5.h"
-#include "printing/xFicha_CPSMD1.h"
 #include "printing/xFichasEvolucaoAtendimento.h"
 #include "printing/xFichasOutrosAtendimento.h"
 #include "printing/xImpressosEmBranco.h"
@@ -211,11 +210,6 @@ void ImprimeTransfusao()
 {
     namespace x = WS_UNIDADE;
     x::saiComposto(QStringLiteral("Relatório Citopatologico"), {x::guardado<TFicha_Transfusao>(), x::guardado<TFicha_TransfusaoVerso>()});
-}
-
-void ImprimeEtiquetaGrandeModeloII1()
-{
-    WS_UNIDADE::sai(WS_UNIDADE::guardado<TFicha_CPSMD1>());
 }
 
 void LiberaImpressosAtendimento()

@@ -35,8 +35,5 @@ void ImprimeCitopatologicoPrograma();
 // The transfusion request and its terms, one two-sided job.
 void ImprimeTransfusao();
 
-// "&C - Etiqueta Grande Modelo II" in the layout of the installation configured for it.
-void ImprimeEtiquetaGrandeModeloII1();
-
 // The prints kept between uses, released (tests, the program's end).
 void LiberaImpressosAtendimento();

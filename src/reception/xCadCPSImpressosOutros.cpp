@@ -116,6 +116,13 @@ void TCad_CPS::criaImpressosOutros()
         u::entrada(*this, N8FormulariosSUS1, "SolicitaodeDiriadeAcompanhante1",
                    QStringLiteral("Solicitação de Diária de Acompanhante"), &T::SolicitaodeDiriadeAcompanhante1Click);
     const GanchosCadCPS& g = Ganchos_CadCPS();
+    QAction* gta = cadcps::nomeado(N8FormulariosSUS1->addAction(QStringLiteral("Guia de Tratamento Ambulatorial (GTA)")),
+                                   "GuiadeTratamentoAmbulatorialGTA1");
+    gta->setEnabled(bool(g.GuiadeTratamentoAmbulatorialGTA1Click));
+    ui::connect(gta, &QAction::triggered, this, [this] {
+        if (Ganchos_CadCPS().GuiadeTratamentoAmbulatorialGTA1Click)
+            Ganchos_CadCPS().GuiadeTratamentoAmbulatorialGTA1Click(*this);
+    });
     SolicitaodeDiria1->setEnabled(bool(g.SolicitacaoDiaria));
     SolicitaodeDiriadeAcompanhante1->setEnabled(bool(g.SolicitacaoDiaria));
     // The TISS guides of the account menu, each reached through its owner.
@@ -123,7 +130,7 @@ void TCad_CPS::criaImpressosOutros()
     const std::tuple<const char*, const char*, Gancho> guias[] = {
         {"GuiaConsulta1", "&3 - Guia Consulta (TISS)", &GanchosCadCPS::GuiaConsulta1Click},
         {"GuiaProcedimento1", "&4 - Guia Procedimento, SADT, Frente  (TISS)", &GanchosCadCPS::GuiaProcedimento1Click},
-        {"N7GuiaProcedimentoSADTVersoTISS1", "&5 - Guia Procedimento, SADT, Verso (TISS)", &GanchosCadCPS::AbreSADTVerso},
+        {"N7GuiaProcedimentoSADTVersoTISS1", "&5 - Guia Procedimento, SADT, Verso (TISS)", &GanchosCadCPS::N7GuiaProcedimentoSADTVersoTISS1Click},
         {"GuiadeOutrasDespesas1", "&6 - Guia de Outras Despesas (TISS)", &GanchosCadCPS::GuiadeOutrasDespesas1Click},
         {"GuiadeHonorrioIndividual1", "&7 - Guia de Honorário Individual (TISS)", &GanchosCadCPS::GuiadeHonorrioIndividual1Click},
         {"N9GuiasTISSGeral1", "&8- Guias TISS Geral", &GanchosCadCPS::N9GuiasTISSGeral1Click}};

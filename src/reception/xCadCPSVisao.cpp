@@ -58,7 +58,7 @@ void TCad_CPS::criaVisao()
     AlteraoTipodeFatura1 = cadcps::nomeado(Menu3->addAction(QStringLiteral("Altera o Tipo de Fatura")), "AlteraoTipodeFatura1");
     ui::connect(AlteraoTipodeFatura1, &QAction::triggered, this, [this] { AlteraoTipodeFatura1Click(); });
     AlteraoTipodeFatura1->setEnabled(bool(Ganchos_CadCPS().MudaTipodeConta));
-    JGuiadeEncaminhamentoPlanserv->setEnabled(bool(Ganchos_CadCPS().GuiaSolPlanserv));
+    JGuiadeEncaminhamentoPlanserv->setEnabled(bool(Ganchos_CadCPS().JGuiadeEncaminhamentoPlanservClick));
 
     CheckBox25 = cadcps::nomeado(new QCheckBox(QStringLiteral("Ass. Digitali."), CheckBox1->parentWidget()), "CheckBox25");
     CheckBox25->setChecked(true);
@@ -150,6 +150,6 @@ void TCad_CPS::I1Click()
 
 void TCad_CPS::JGuiadeEncaminhamentoPlanservClick()
 {
-    if (Ganchos_CadCPS().GuiaSolPlanserv)
-        Ganchos_CadCPS().GuiaSolPlanserv(*this);
+    if (Ganchos_CadCPS().JGuiadeEncaminhamentoPlanservClick)
+        Ganchos_CadCPS().JGuiadeEncaminhamentoPlanservClick(*this);
 }

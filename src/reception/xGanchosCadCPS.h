@@ -135,9 +135,16 @@ struct GanchosCadCPS {
     std::function<void(TCad_CPS& cadastro, int tag, bool direto)> AbreContaComparativa;
     std::function<void(TCad_CPS& cadastro, bool direto)> AbreContaRX;
     std::function<void(TCad_CPS& cadastro, bool direto)> AbreLaudoDiagnose;
-    // "&7 - Guia de Honorário Individual (TISS)": checked, numbered and printed on the plan's
-    // company through AbreHonoIndividual (the TISS guides').
+    // "&7 - Guia de Honorário Individual (TISS)" and "&5 - Guia Procedimento, SADT, Verso
+    // (TISS)" of the account menu (the TISS guides').
     std::function<void(TCad_CPS& cadastro)> GuiadeHonorrioIndividual1Click;
+    std::function<void(TCad_CPS& cadastro)> N7GuiaProcedimentoSADTVersoTISS1Click;
+    // "C - Guia de Encaminhamento e Solicitação - Planserv": the state plan's referral guide
+    // of the attendance shown, previewed (the TISS guides').
+    std::function<void(TCad_CPS& cadastro)> JGuiadeEncaminhamentoPlanservClick;
+    // "Guia de Tratamento Ambulatorial (GTA)": the outpatient treatment guide and its
+    // special-procedures page of the attendance shown, one duplex job, previewed.
+    std::function<void(TCad_CPS& cadastro)> GuiadeTratamentoAmbulatorialGTA1Click;
     // The public-health daily-rate requests of the attendance (ICU, or the companion's),
     // previewed.
     std::function<void(TCad_CPS& cadastro, bool acompanhante)> SolicitacaoDiaria;
@@ -147,8 +154,5 @@ struct GanchosCadCPS {
     // "Altera o Tipo de Fatura": the billing type of the treatment period `inter2no`, modally
     // (the dialog made once and kept).
     std::function<void(TCad_CPS& cadastro, int inter2no)> MudaTipodeConta;
-    // "C - Guia de Encaminhamento e Solicitação - Planserv": the state plan's referral
-    // and request guide of the attendance, previewed.
-    std::function<void(TCad_CPS& cadastro)> GuiaSolPlanserv;
 };
 GanchosCadCPS& Ganchos_CadCPS();

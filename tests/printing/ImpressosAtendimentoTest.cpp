@@ -14,7 +14,6 @@
 #include "platform/report/Memo.h"
 #include "printing/xFicha_AtestadoComparecimento.h"
 #include "printing/xFicha_CPS5.h"
-#include "printing/xFicha_CPSMD1.h"
 #include "printing/xFicha_Transfusao.h"
 #include "printing/xFichasEvolucaoAtendimento.h"
 #include "printing/xFichasOutrosAtendimento.h"
@@ -336,30 +335,6 @@ TEST_F(ImpressosAtendimento, TheTransfusionRequestPrintsOnceForTheCurrentCompany
     ficha.prepare();
     EXPECT_EQ(ficha.document().pageCount(), 1);
     EXPECT_EQ(Dados->Empresas->field("CODIGO").asInteger(), 1);
-}
-
-TEST_F(ImpressosAtendimento, TheInstallationsLargeLabelNamesTheOldChartAndTheProfessionalWithoutMovingTheList)
-{
-    EXPECT_FALSE(EtiquetaGrandeModelo1DaInstalacao());
-    empresa({{"CNPJ", "12345678000199"}});
-    parametro(QStringLiteral("CnpjInstalacaoEtiquetaGrande"), QStringLiteral("12345678000199"));
-    EXPECT_TRUE(EtiquetaGrandeModelo1DaInstalacao());
-    paciente({{"PRONTUARIO", "A-9"}, {"MAE", "MARIA"}, {"NASC", dia(QDate(2000, 6, 10))}});
-    const int cps = atendimento({{"MEDRESP", kMedico}, {"A_DATAFAT", dia(QDate(2026, 6, 9))}});
-    Dados->Medicos->open();
-    const int antes = Dados->Medicos->recordCount();
-    TFicha_CPSMD1 etiqueta;
-    etiqueta.codigocps = cps;
-    ASSERT_TRUE(etiqueta.Carrega());
-    EXPECT_EQ(etiqueta.impresso("PRONTUARIO"), "A-9");
-    EXPECT_EQ(etiqueta.impresso("MAE"), "MARIA");
-    EXPECT_EQ(etiqueta.impresso("IDADE"), "25 anos");
-    EXPECT_EQ(etiqueta.impresso("MEDICO"), "DR CARLOS");
-    EXPECT_EQ(etiqueta.impresso("CODIGOCPS"), QString::number(cps));
-    EXPECT_EQ(Dados->Medicos->recordCount(), antes);
-    saidas.clear();
-    ImprimeEtiquetaGrandeModeloII1();
-    EXPECT_EQ(saidas.size(), 1);
 }
 
 TEST_F(ImpressosAtendimento, EachEntryOfTheMenusPrintsItsFormForTheCurrentAttendance)

@@ -232,7 +232,7 @@ TEST_F(CadCPSVisao, TheBillingTypeAndTheStatePlanGuideGoToTheirOwnersOnly)
 TEST_F(CadCPSVisao, TheTISSGuideEntriesOfTheAccountMenuGoToTheirOwnersAndStayOffWithout)
 {
     QStringList chamados;
-    Ganchos_CadCPS().AbreSADTVerso = [&chamados](TCad_CPS&) { chamados << "verso"; };
+    Ganchos_CadCPS().N7GuiaProcedimentoSADTVersoTISS1Click = [&chamados](TCad_CPS&) { chamados << "verso"; };
     Ganchos_CadCPS().GuiadeHonorrioIndividual1Click = [&chamados](TCad_CPS&) { chamados << "honorario"; };
     TCad_CPS& f = abre();
     for (const char* nome : {"GuiaConsulta1", "GuiaProcedimento1", "GuiadeOutrasDespesas1", "N9GuiasTISSGeral1"}) {

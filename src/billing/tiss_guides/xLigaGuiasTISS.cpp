@@ -1,7 +1,8 @@
 #include "billing/tiss_guides/xLigaGuiasTISS.h"
 
-#include "billing/tiss_guides/xCadCPSGuiaHonorario.h"
 #include "billing/tiss_guides/xCadCPSGuias.h"
+#include "billing/tiss_guides/xFicha_GTA.h"
+#include "billing/tiss_guides/xGuiaSolPlanserv.h"
 #include "billing/tiss_guides/xNumeraGuiaTiss.h"
 #include "billing/tiss_guides/xProntuarioGuias.h"
 #include "data/xDados.h"
@@ -29,11 +30,14 @@ void LigaGuiasTISS()
     };
     Ganchos_CadCPS().GuiadeHonorrioIndividual1Click = [](TCad_CPS& cadastro) {
         ProntuarioGuiasCadCPS prontuario(cadastro);
-        const auto& abre = Ganchos_CadCPS().AbreHonoIndividual;
-        GuiaHonorarioIndividualCadCPS(*Dados, prontuario, [&](const PedidoHonoIndividual& pedido) {
-            return abre ? abre(cadastro, pedido) : false;
-        });
+        TCad_CPSGuias(*Dados, prontuario).GuiadeHonorrioIndividual1Click();
     };
+    Ganchos_CadCPS().N7GuiaProcedimentoSADTVersoTISS1Click = [](TCad_CPS& cadastro) {
+        ProntuarioGuiasCadCPS prontuario(cadastro);
+        TCad_CPSGuias(*Dados, prontuario).N7GuiaProcedimentoSADTVersoTISS1Click();
+    };
+    Ganchos_CadCPS().JGuiadeEncaminhamentoPlanservClick = [](TCad_CPS&) { ImprimeGuiaSolPlanserv(*Dados); };
+    Ganchos_CadCPS().GuiadeTratamentoAmbulatorialGTA1Click = [](TCad_CPS&) { ImprimeFichaGTA(*Dados); };
     Ganchos_CadCPS().N9GuiasTISSGeral1Click = [](TCad_CPS& cadastro) {
         ProntuarioGuiasCadCPS prontuario(cadastro);
         TCad_CPSGuias(*Dados, prontuario).N9GuiasTISSGeral1Click();

@@ -9,6 +9,7 @@
 #include <QPushButton>
 
 #include "PaginasContaFixture.h"
+#include "billing/conta/xLigaEtiquetasConta.h"
 #include "fixtures/Rows.h"
 #include "inpatient/admission/xCad_SolInterna.h"
 #include "platform/db/DataSet.h"
@@ -82,6 +83,38 @@ TEST_F(LancadoresConta, semGanchoProprioUsaOsComandosDoRegistro)
     Ganchos_CadCPS().GuiaProcedimento1Click = nullptr;
     Ganchos_CadCPS().GuiadeOutrasDespesas1Click = nullptr;
     EXPECT_EQ(abertos, (std::vector<QString>{QStringLiteral("SADT"), QStringLiteral("Outras Despesas")}));
+}
+
+const char* const kGuiasTissDaConta[] = {"GuiaConsulta1", "N7GuiaProcedimentoSADTVersoTISS1", "GuiadeHonorrioIndividual1"};
+
+TEST_F(LancadoresConta, asGuiasTissDoMenuDaContaSemComandoFicamDesligadas)
+{
+    abreRegistro();
+    for (const char* nome : kGuiasTissDaConta) {
+        QAction* a = cad->PopConta2->findChild<QAction*>(QString::fromLatin1(nome));
+        ASSERT_TRUE(a) << nome;
+        EXPECT_FALSE(a->isEnabled()) << nome;
+    }
+}
+
+TEST_F(LancadoresConta, asGuiasTissDoMenuDaContaChamamOsComandosDoRegistro)
+{
+    GanchosCadCPS& g = Ganchos_CadCPS();
+    registra(g.GuiaConsulta1Click, QStringLiteral("consulta"));
+    registra(g.N7GuiaProcedimentoSADTVersoTISS1Click, QStringLiteral("verso"));
+    registra(g.GuiadeHonorrioIndividual1Click, QStringLiteral("honorario"));
+    abreRegistro();
+    EXPECT_EQ(cad->PopConta2->findChild<QAction*>(QStringLiteral("GuiaConsulta1"))->text(),
+              QStringLiteral("&3 - Guia Consulta (TISS)"));
+    for (const char* nome : kGuiasTissDaConta) {
+        QAction* a = cad->PopConta2->findChild<QAction*>(QString::fromLatin1(nome));
+        EXPECT_TRUE(a->isEnabled()) << nome;
+        a->trigger();
+    }
+    g.GuiaConsulta1Click = nullptr;
+    g.N7GuiaProcedimentoSADTVersoTISS1Click = nullptr;
+    g.GuiadeHonorrioIndividual1Click = nullptr;
+    EXPECT_EQ(abertos, (std::vector<QString>{QStringLiteral("consulta"), QStringLiteral("verso"), QStringLiteral("honorario")}));
 }
 
 TEST_F(LancadoresConta, oReciboMostraAEntradaEscolhidaSemAtalho)
@@ -165,6 +198,32 @@ TEST_F(LancadoresConta, oRegistroRecebeOsGanchosDaConta)
     EXPECT_TRUE(cad->SpeedButton30->isEnabled());
     dialogs.expect(ui::Warning, QStringLiteral("Tem certeza que deseja recalcular o CPS?"), ui::Button::No);
     cad->SpeedButton30->click();
+}
+
+// The label forms given to the account side's entries preview over the attendance's own
+// patient: the standard wristband with the key as its bar code, the large label.
+TEST_F(LancadoresConta, asEtiquetasDoRegistroMostramOsFormularios)
+{
+    LigaEtiquetasConta();
+    std::vector<report::Document> previas;
+    modal.answer<report::PreviewWindow>([&](report::PreviewWindow& w) {
+        previas.push_back(w.document());
+        w.close();
+    });
+    abreRegistro();
+    for (QAction* a : {conta->HZebraHC100Pulseira1, conta->KBioVorstalPulseira1, conta->KEtiquetaGrande1})
+        ASSERT_TRUE(a->isEnabled()) << a->objectName().toStdString();
+    conta->HZebraHC100Pulseira1->trigger();
+    conta->KBioVorstalPulseira1->trigger();
+    conta->KEtiquetaGrande1->trigger();
+    ASSERT_EQ(previas.size(), 3u);
+    const QString chave = Dados->CPS1->field("CODIGOCPS").asString();
+    const auto barras = previas[0].page(0).itemsOf<report::BarcodeItem>();
+    ASSERT_EQ(barras.size(), 1u);
+    EXPECT_EQ(barras[0]->text, chave);
+    EXPECT_TRUE(previas[0].page(0).contains("REGISTRO: " + QString::number(contatest::kPaciente)));
+    EXPECT_TRUE(previas[1].page(0).contains("REGISTRO:" + QString::number(contatest::kPaciente)));
+    EXPECT_EQ(previas[2].title, "Etiqueta Grande");
 }
 
 }  // namespace

@@ -52,7 +52,7 @@ struct CasoOrdemSistema {
 TEST(CatalogoOrdem, everySystemCodeDeclaresTheSameRowsInTheSameOrder)
 {
     const CasoOrdemSistema casos[] = {
-        {"VORSTAL", 955, "1f772ef6c66175f7f984985baccfb89faefc67f6", "EVOWEB", "CnpjInstalacaoEtiquetaGrande"},
+        {"VORSTAL", 960, "1afe0dcbb08f8c96c84088086d18b8370966fb61", "EVOWEB", "CidadeInstalacaoLodrava"},
         {"QUARELSOFT", 648, "13cb9bc5ccc288c9eab70aaf4d7cea325751fc9d", "EVOWEB", "Prodoctor"},
         {"CONTABIL", 149, "ed99ac7806cb76cbc55f70be813ccd4d0b18e47b", "EVOWEB", "SistemaFolha"},
         {"ESTOQUE", 303, "4900b3eadcec2b654a3ac47ec8bbecbde66ab467", "EVOWEB", "SaidaComPedidoAutorizado"},
