@@ -176,6 +176,8 @@ TCad_CPS::TCad_CPS(QWidget* parent) : QWidget(parent)
     criaImpressosInternamento();
     criaPastaProntuario();
     criaProntuarioGeral();
+    criaImpressosOutros();
+    criaVisao();
     Relatorios3 = nomeado(new QObject(this), "Relatorios3");
     Relatorios4 = nomeado(new QObject(this), "Relatorios4");
 }

@@ -696,6 +696,51 @@ public:
     std::shared_ptr<TFicha_CPS> FichaCPS;   // made at its first use
     QAction* I1 = nullptr;                // "G - Evolução Médica"
 
+    // ------------------------------------------------------------ the smaller prints (xCadCPSImpressosOutros.cpp)
+    void AtestadodeCompra1Click();               // "&J - Atestado de Comparecimento", previewed
+    void FichadeSultura1Click();                 // the suture sheet, a new one for each preview
+    void BoletimAIH1Click();
+    void FichaPrAtendimento1Click();             // on the plan's company, the patient positioned
+    void FichadeAtendimentoAmbulatrial1Click();  // blank question; printed by "Enviar para Impressora"
+    void SolicicExameProcedimento1Click();       // the diagnosis authorization in its city, else the request
+    void FichaAnestesia1Click();
+    void FichaObsttrica1Click();                 // front and back previewed
+    void RelatrioPrescrioMdica1Click();          // blank question; the ward and bed shown
+    void FormulriodeAudiometria1Click();         // blank question
+    void RequisiodeMamografia1Click();           // the requisitions: blank question, front then back
+    void ResultadoMamografia1Click();
+    void RequisioExameCitopatolgico1Click();
+    void RequisioHistopatolgico1Click();
+    void Citopatologico1Click();                 // women only: the programme's requisition
+    void SolicitaoTransfusodeSangue1Click();
+    void FichaAcompanhamentoNova1Click();        // the nursing evolution
+    void EAvisodeAlta1Click();                   // "&B - Aviso de Alta"
+    void N3PronturioMdico1Click();               // the professional's record, on the plan's company
+    void FichaAdminissoFrente1Click();           // the admission checklist, front and back
+    void FichaAdmissoVerso1Click();
+    void FichadeInfecoHospitalar1Click();
+    void FichadeInternao1Click();
+    void NFichaAtendimentoSUS1Click();           // the SUS bulletin; the specialty required
+    void SolicitaodeDiria1Click();               // the daily-rate requests, previewed
+    void SolicitaodeDiriadeAcompanhante1Click();
+    QAction *EAvisodeAlta1 = nullptr, *SolicitaodeDiria1 = nullptr, *SolicitaodeDiriadeAcompanhante1 = nullptr;
+    // ------------------------------------------------------------ view and print handlers (xCadCPSVisao.cpp)
+    void ExibirCustodoMatMed1Click();
+    void ExibirAutorizao1Click();
+    void Parceiro1Click();           // the procedures' partner column while ticked
+    void ExibirCampoCusto1Click();   // the materials' cost column while ticked
+    void ExameSelecionado1Click();   // the exam request of the procedure item the grid stands on
+    void TabSheet11Show();
+    void CheckBox25Click();
+    void CheckBox3Click();
+    void AlteraoTipodeFatura1Click();
+    void I1Click();
+    void JGuiadeEncaminhamentoPlanservClick();
+    QAction *ExibirCustodoMatMed1 = nullptr, *AlteraoTipodeFatura1 = nullptr, *JGuiadeEncaminhamentoPlanserv = nullptr,
+            *AtestadodeCompra1 = nullptr, *Parceiro1 = nullptr, *ExibirCampoCusto1 = nullptr,
+            *ExameSelecionado1 = nullptr;
+    QMenu* DFichasEnfermagem1 = nullptr;
+
     // ------------------------------------------------------------ small handlers (xCadCPSPequenos.cpp)
     void w_DataEnter();               // without an attendance type the type box takes the focus
     void w_DataAutorizaDblClick();    // "Data Autorização" takes the attendance date while edited
@@ -849,6 +894,8 @@ private:
     void ligaRecibos();   // the receipt and financial-tab handlers above
     void criaDobras();            // the fold marks of "Outras Informações"
     void criaColunasOpcionais();  // the column entries of the grid menus
+    void criaImpressosOutros();   // the smaller prints' entries
+    void criaVisao();             // the view switches and their entries
     void ligaPaginasConta();      // the record's handlers on the account pages' controls
     void mostraLaudo();           // step 7 of the attendance shown: the exam-report status
 

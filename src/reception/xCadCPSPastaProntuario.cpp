@@ -60,7 +60,7 @@ void TCad_CPS::criaPastaProntuario()
     CheckBox25->setObjectName(QStringLiteral("CheckBox25"));
     l->addWidget(chkPDF);
     l->addWidget(CheckBox25);
-    ui::connect(CheckBox25, &QCheckBox::clicked, this, [this] { Assinatura = CheckBox25->isChecked(); });
+    ui::connect(CheckBox25, &QCheckBox::clicked, this, [this] { CheckBox25Click(); });
 }
 
 QString TCad_CPS::pastaprontuario()

@@ -202,5 +202,14 @@ struct GanchosCadCPS {
     // "Guia de Tratamento Ambulatorial (GTA)": the outpatient treatment guide and its
     // special-procedures page of the attendance shown, one duplex job, previewed.
     std::function<void(TCad_CPS& cadastro)> GuiadeTratamentoAmbulatorialGTA1Click;
+    // The public-health daily-rate requests of the attendance (ICU, or the companion's),
+    // previewed.
+    std::function<void(TCad_CPS& cadastro, bool acompanhante)> SolicitacaoDiaria;
+    // "E&xame Selecionado": the exam request of the one procedure item `indice` (CPS2.INDICE)
+    // of the attendance, printed (`direto`) or previewed.
+    std::function<void(TCad_CPS& cadastro, int codigocps, int indice, bool direto)> ExameSelecionado;
+    // "Altera o Tipo de Fatura": the billing type of the treatment period `inter2no`, modally
+    // (the dialog made once and kept).
+    std::function<void(TCad_CPS& cadastro, int inter2no)> MudaTipodeConta;
 };
 GanchosCadCPS& Ganchos_CadCPS();

@@ -11,6 +11,7 @@
 #include "inpatient/surgery/xGanchosMarcacaoCirurgica.h"
 #include "platform/ui/Modal.h"
 #include "printing/xEvolucoesPorProfissao.h"
+#include "printing/xImprimeImpressosAtendimento.h"
 #include "reception/xCadCPS.h"
 #include "reception/xClasseRisco.h"
 #include "reception/xEncaminhamento.h"
@@ -47,6 +48,7 @@ void LigaRecepcao()
     MostraRegMarcacao() = [](QMdiArea& area) { TRegMarcacao::Abre(area); };
     Ganchos_CadCPS().FichaPrescricao = [](TCad_CPS&, int notamed) { ImprimePrescricaoDoProntuario(notamed); };
     Ganchos_CadCPS().EvolucoesPorProfissao = [](TCad_CPS&, int codigocps) { ImprimeEvolucoesPorProfissao(codigocps); };
+    Ganchos_CadCPS().RelUrgEmerg = [](TCad_CPS&, bool direto) { ImprimeRelUrgEmerg(direto); };
     // The vital-signs sheet of the record print run; a stay not yet discharged runs to now.
     Ganchos_CadCPS().SinaisVitaisDoTipo = [](TCad_CPS&, const QString&, const QString& inicio, const QString& fim) {
         TFicha_SinaisVitaes ficha;

@@ -266,6 +266,11 @@ protected:
         g.AvaliacaoEnfermagem = [this](TCad_CPS& c, int avaliacao) {
             ordem << QStringLiteral("avaliacao %1 %2").arg(avaliacao).arg(c.codavalpublic);
         };
+        // The run's own previews (the professional's record of step 2).
+        modal.answer<report::PreviewWindow>([this](report::PreviewWindow&) {
+            ordem << QStringLiteral("previa");
+            return 0;
+        });
     }
     void classificacao(int cps, const QVariant& resposta)
     {
@@ -299,7 +304,7 @@ TEST_F(CadCPSProntuarioTotal, documentosNaOrdemDoProntuario)
     db().defaultTransaction().commitRetaining();
     TCad_CPS& f = abreEm(cps);
     f.Pronturio1Click();
-    EXPECT_EQ(ordem, (QStringList{QStringLiteral("classificacao %1").arg(grupo_), QStringLiteral("prescricao %1").arg(impressa),
+    EXPECT_EQ(ordem, (QStringList{QStringLiteral("previa"), QStringLiteral("classificacao %1").arg(grupo_), QStringLiteral("prescricao %1").arg(impressa),
                                   QStringLiteral("evolucoes %1").arg(cps),
                                   QStringLiteral("sinais 7 02/03/2026 00:00 - 05/03/2026 23:59"),
                                   QStringLiteral("avaliacao %1 %1").arg(avaliacao)}));
@@ -313,7 +318,7 @@ TEST_F(CadCPSProntuarioTotal, respostaDeClassificacaoEmBrancoNaoImprimeFicha)
     db().defaultTransaction().commitRetaining();
     TCad_CPS& f = abreEm(cps);
     f.Pronturio1Click();
-    EXPECT_EQ(ordem, QStringList{QStringLiteral("evolucoes %1").arg(cps)});
+    EXPECT_EQ(ordem, (QStringList{QStringLiteral("previa"), QStringLiteral("evolucoes %1").arg(cps)}));
 }
 
 TEST_F(CadCPSProntuarioTotal, impressaoQueFalhaLimpaOPacote)

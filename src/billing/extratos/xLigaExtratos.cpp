@@ -15,6 +15,7 @@
 #include "billing/extratos/xPedidoDaConta.h"
 #include "billing/extratos/xTransfTrat.h"
 #include "billing/extratos/xTransfTratProc.h"
+#include "billing/pricing/xMudaTipodeConta.h"
 #include "consultation/xGanchosCuidados.h"
 #include "consultation/xGanchosImpressoesAtendimento.h"
 #include "inpatient/beds/xSinteseTransf.h"
@@ -29,6 +30,13 @@
 
 void LigaExtratos()
 {
+    Ganchos_CadCPS().MudaTipodeConta = [](TCad_CPS& cadastro, int inter2no) {
+        // Made once for the record that opens it, and kept while the record lives.
+        auto* dialogo = cadastro.findChild<TMudaTipodeConta*>();
+        if (!dialogo)
+            dialogo = new TMudaTipodeConta(*Dados, &cadastro);
+        dialogo->Mostra(inter2no);
+    };
     Ganchos_Conta().AbreTransfTrat = [](TCad_CPS&, int codigocps) {
         TTransfTrat& dialogo = TTransfTrat::Instancia();
         dialogo.CPS = codigocps;

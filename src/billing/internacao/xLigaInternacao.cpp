@@ -11,12 +11,21 @@
 #include "billing/internacao/xLigaRegistroConta.h"
 #include "core/xPagina.h"
 #include "platform/report/Report.h"
+#include "printing/xSaidaImpresso.h"
 #include "platform/ui/Modal.h"
 #include "reception/xCadCPS.h"
 #include "reception/xGanchosCadCPS.h"
 
 void LigaInternacao()
 {
+    Ganchos_CadCPS().ExameSelecionado = [](TCad_CPS&, int codigocps, int indice, bool direto) {
+        // Made for the print and freed after it.
+        TFicha_SOLEXAME1 ficha;
+        ficha.ExameSelecionado = true;
+        ficha.Selecao(codigocps, QString(), indice);
+        AjustaPaginaRelatorio(ficha);
+        SaidaImpresso()(ficha, direto);
+    };
     Ganchos_CadCPS().MostraInsInter2 = [](TCad_CPS& cadastro, bool particular) {
         TInsInter2::Mostra(&cadastro, true, particular);
     };

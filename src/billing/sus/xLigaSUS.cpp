@@ -6,6 +6,7 @@
 #include "billing/sus/xAihpROC.h"
 #include "billing/sus/xFicha_AtendAmbulatorial.h"
 #include "billing/sus/xLaudosAtendimento.h"
+#include "billing/sus/xFicha_SolicDiaria.h"
 #include "billing/sus/xapac.h"
 #include "consultation/xGanchosCPSMed.h"
 #include "consultation/xGanchosImpressoesAtendimento.h"
@@ -14,6 +15,7 @@
 #include "inpatient/admission/xConvencoesImpressao.h"
 #include "inpatient/admission/xGanchosAdmissao.h"
 #include "platform/db/DataSet.h"
+#include "reception/xGanchosCadCPS.h"
 
 namespace {
 namespace WS_UNIDADE {
@@ -51,6 +53,12 @@ bool posiciona(int codigocps)
 void LigaSUS()
 {
     namespace x = WS_UNIDADE;
+    Ganchos_CadCPS().SolicitacaoDiaria = [](TCad_CPS&, bool acompanhante) {
+        if (acompanhante)
+            Ficha_SolicDiariaAcompanhante().Imprime(false);
+        else
+            Ficha_SolicDiaria().Imprime(false);
+    };
     MesaPrincipal& mesa = MesaAihpROC();
     mesa.Abre = [](QMdiArea& area, int codigocps) {
         const bool novo = AihpROCAtual() == nullptr;
