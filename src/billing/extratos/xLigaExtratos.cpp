@@ -3,7 +3,9 @@
 #include <QCheckBox>
 #include <QLineEdit>
 
+#include "billing/autorizacao/xGanchosControleAutoriza.h"
 #include "billing/conta/xCadCPSConta.h"
+#include "billing/extratos/xImprimeLaudo.h"
 #include "billing/internacao/xGanchosContaInternamento.h"
 #include "data/xDados.h"
 #include "billing/extratos/xFiltroCPS.h"
@@ -27,6 +29,7 @@
 
 void LigaExtratos()
 {
+    GanchosControleAutoriza().ImpLaudo2 = [](const PedidoImpLaudo& pedido) { extrato::ImprimeLaudoDoPainel(pedido); };
     Ganchos_Conta().AbreTransfTrat = [](TCad_CPS&, int codigocps) {
         TTransfTrat& dialogo = TTransfTrat::Instancia();
         dialogo.CPS = codigocps;
