@@ -542,3 +542,27 @@ TEST_F(ControleAutoriza, theListPrintBringsTheCentralPanelBackWithTheBillingTitl
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ControleAutoriza, eachItemListsOnceWithTheFirstActiveRequesterOfItsCouncilNumber)
+{
+    support::insertRow(db(), "MEDICOSOLICITANTE", {{"INDICE", 1}, {"CREMEB", 4455}, {"NOME", "DR INATIVO"}, {"TIPO", "Inativo"}});
+    support::insertRow(db(), "MEDICOSOLICITANTE", {{"INDICE", 2}, {"CREMEB", 4455}, {"NOME", "DR PRIMEIRO"}, {"TIPO", "Ativo"}});
+    support::insertRow(db(), "MEDICOSOLICITANTE", {{"INDICE", 3}, {"CREMEB", 4455}, {"NOME", "DR SEGUNDO"}, {"TIPO", "Ativo"}});
+    support::insertRow(db(), "MEDICOSOLICITANTE", {{"INDICE", 4}, {"CREMEB", 7788}, {"NOME", "DR OUTRO"}, {"TIPO", "Ativo"}});
+    const int n = pedido(1, 3, 1, QDate::currentDate());
+    const int a = item(n, {{"VALIDADE", dias(1)}});
+    const int b = item(n, {{"VALIDADE", dias(2)}});
+    const int semNumero = pedido(2, 3, 1, QDate::currentDate());
+    db::exec(db(), "UPDATE SOLICITAGUIA SET MEDRESP = 'ABC' WHERE NUMERO = :N", {{"N", semNumero}});
+    const int c = item(semNumero, {{"VALIDADE", dias(1)}});
+    TControleAutoriza& p = painel();
+    EXPECT_EQ(indices(p), (QList<int>{a, b, c}));
+    for (const auto& [indice, nome] : {std::pair{a, "DR PRIMEIRO"}, std::pair{b, "DR PRIMEIRO"}, std::pair{c, ""}}) {
+        vaiPara(p, indice);
+        EXPECT_EQ(p.Solicitacao->field("NOMEMEDICO").asString(), QString::fromLatin1(nome)) << indice;
+    }
+}
+
+}  // namespace
