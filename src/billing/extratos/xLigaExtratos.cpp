@@ -5,6 +5,7 @@
 
 #include "billing/autorizacao/xGanchosControleAutoriza.h"
 #include "billing/conta/xCadCPSConta.h"
+#include "billing/extratos/xAuditoria.h"
 #include "billing/extratos/xImprimeLaudo.h"
 #include "billing/internacao/xGanchosContaInternamento.h"
 #include "data/xDados.h"
@@ -21,6 +22,8 @@
 #include "consultation/xGanchosImpressoesAtendimento.h"
 #include "inpatient/beds/xSinteseTransf.h"
 #include "inpatient/surgery/bulletin/xGanchosBoletim.h"
+#include "platform/db/DataSet.h"
+#include "platform/db/Field.h"
 #include "platform/report/Report.h"
 #include "support/exams/xFiltroExames.h"
 #include "platform/ui/Modal.h"
@@ -29,6 +32,9 @@
 
 void LigaExtratos()
 {
+    Ganchos_Conta().AbreAuditoria = [](TCad_CPS& cadastro) {
+        TAuditoria::De(cadastro).Mostra(Dados->CPS1->field(QStringLiteral("CODIGOCPS")).asInteger());
+    };
     GanchosControleAutoriza().ImpLaudo2 = [](const PedidoImpLaudo& pedido) { extrato::ImprimeLaudoDoPainel(pedido); };
     Ganchos_Conta().AbreTransfTrat = [](TCad_CPS&, int codigocps) {
         TTransfTrat& dialogo = TTransfTrat::Instancia();
