@@ -6,7 +6,9 @@
 #include "billing/autorizacao/xGanchosControleAutoriza.h"
 #include "billing/conta/xCadCPSConta.h"
 #include "billing/extratos/xAuditoria.h"
+#include "billing/extratos/xImpFormulario.h"
 #include "billing/extratos/xImprimeLaudo.h"
+#include "data/xGanchosPrincipal.h"
 #include "billing/internacao/xGanchosContaInternamento.h"
 #include "data/xDados.h"
 #include "billing/extratos/xFiltroCPS.h"
@@ -35,6 +37,7 @@ void LigaExtratos()
     Ganchos_Conta().AbreAuditoria = [](TCad_CPS& cadastro) {
         TAuditoria::De(cadastro).Mostra(Dados->CPS1->field(QStringLiteral("CODIGOCPS")).asInteger());
     };
+    MostraImpFormulario() = [](QWidget* dono) { ui::Modal::exec(TImpFormulario::De(*dono)); };
     GanchosControleAutoriza().ImpLaudo2 = [](const PedidoImpLaudo& pedido) { extrato::ImprimeLaudoDoPainel(pedido); };
     Ganchos_Conta().AbreTransfTrat = [](TCad_CPS&, int codigocps) {
         TTransfTrat& dialogo = TTransfTrat::Instancia();
