@@ -4,6 +4,7 @@
 // and disabled, or its command without effect.
 #pragma once
 
+#include <QDate>
 #include <QString>
 #include <QVariant>
 #include <QWidget>
@@ -84,6 +85,9 @@ struct GanchosCadCPS {
     // plan field preset with `convenio` while empty, shown modally; true on OK, `listagem`
     // then the tick of "Exibir listagem CPS". A failure is thrown.
     std::function<bool(TCad_CPS& cadastro, const QVariant& convenio, bool& listagem)> FiltroCPS;
+    // The opinion surveys due for the patient of a new attendance of `data`, one dialog
+    // each; false, after the mandatory message, when one was closed without an answer.
+    std::function<bool(TCad_CPS& cadastro, int codigopac, const QDate& data)> PerguntaEnquetes;
     // The information box of a catalogue service by its key (the account pricing's).
     std::function<void(TCad_CPS& cadastro, int codigoServ)> MostraInfoProcedimento;
     // "Transferência de Procedimento/Taxa entre Tratamentos" for the attendance, modally.

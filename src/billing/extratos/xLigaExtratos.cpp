@@ -6,6 +6,7 @@
 #include "billing/autorizacao/xGanchosControleAutoriza.h"
 #include "billing/conta/xCadCPSConta.h"
 #include "billing/extratos/xAuditoria.h"
+#include "billing/extratos/xEnquetesDoAtendimento.h"
 #include "billing/extratos/xImpFormulario.h"
 #include "billing/extratos/xImprimeLaudo.h"
 #include "data/xGanchosPrincipal.h"
@@ -36,6 +37,9 @@ void LigaExtratos()
 {
     Ganchos_Conta().AbreAuditoria = [](TCad_CPS& cadastro) {
         TAuditoria::De(cadastro).Mostra(Dados->CPS1->field(QStringLiteral("CODIGOCPS")).asInteger());
+    };
+    Ganchos_CadCPS().PerguntaEnquetes = [](TCad_CPS& cadastro, int codigopac, const QDate& data) {
+        return PerguntaEnquetes(cadastro, codigopac, data);
     };
     MostraImpFormulario() = [](QWidget* dono) { ui::Modal::exec(TImpFormulario::De(*dono)); };
     GanchosControleAutoriza().ImpLaudo2 = [](const PedidoImpLaudo& pedido) { extrato::ImprimeLaudoDoPainel(pedido); };

@@ -22,6 +22,7 @@
 #include "platform/ui/DBLookupComboBox.h"
 #include "platform/ui/testing/ScriptedDialogs.h"
 #include "platform/ui/testing/ScriptedModal.h"
+#include "billing/conta/xCadCPSConta.h"
 #include "reception/xGanchosCadCPS.h"
 
 namespace extratostest {
@@ -237,8 +238,12 @@ TEST_F(Filtro, f1InThePlanAndProfessionalBoxesCopiesTheLookupsChoice)
 TEST(FiltroCPSLigacao, theInstallerGivesTheRecordItsFilterCommand)
 {
     Ganchos_CadCPS().FiltroCPS = nullptr;
+    Ganchos_CadCPS().PerguntaEnquetes = nullptr;
+    Ganchos_Conta().AbreAuditoria = nullptr;
     LigaExtratos();
     EXPECT_TRUE(bool(Ganchos_CadCPS().FiltroCPS));
+    EXPECT_TRUE(bool(Ganchos_CadCPS().PerguntaEnquetes));
+    EXPECT_TRUE(bool(Ganchos_Conta().AbreAuditoria));
 }
 
 }  // namespace
