@@ -13,6 +13,7 @@
 #include "billing/autorizacao/xSolicitacaoGuia.h"
 #include "billing/catalogue/xLigaCatalogo.h"
 #include "billing/conta/xLigaConta.h"
+#include "billing/conta/xLigaEtiquetasConta.h"
 #include "billing/conta/xLigaContaLaudos.h"
 #include "billing/sus/xLigaSUS.h"
 #include "billing/tiss/xLigaTISS.h"
@@ -173,6 +174,7 @@ int main(int argc, char** argv)
         LigaTransfusao();
         LigaRecepcao();
         LigaConta();
+        LigaEtiquetasConta();
         LigaContaLaudos();
         LigaSUS();
         LigaInternacao();

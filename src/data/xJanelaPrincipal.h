@@ -33,6 +33,8 @@ struct GanchosJanelaPrincipal {
     std::function<bool(int codigocps)> AbreProntuarioDoAtendimento = [](int) { return false; };
     // The surgery map's handler of the menu: the top label, the access check, the selection.
     std::function<void()> MapaCentroCirurgico = [] {};
+    // The program's about box; unassigned (no main window), the commands that show it are disabled.
+    std::function<void()> MostraSobre;
     // The code of the user logged in at the main window (its w_Usuario); 0 before the login.
     std::function<int()> UsuarioEmUso = [] { return 0; };
 };

@@ -1,7 +1,5 @@
 #include "printing/xFicha_CPSMD.h"
 
-#include <QScopeGuard>
-
 #include "core/xRotinasDatas.h"
 #include "data/xDados.h"
 #include "platform/db/DataSet.h"
@@ -9,6 +7,7 @@
 #include "platform/report/Band.h"
 #include "platform/report/Label.h"
 #include "printing/xCabecalhoEmpresa.h"
+#include "printing/xEtiquetaGrande.h"
 #include "printing/xValorDoDataSet.h"
 
 TFicha_CPSMD::TFicha_CPSMD(TDados& dados) : dados_(dados)
@@ -79,10 +78,7 @@ void TFicha_CPSMD::preenche()
     for (report::Label* l : std::as_const(valores_))
         l->caption.clear();
     db::DataSet* cps = dados_.CPS1;
-    if (!dados_.Convenio->active())
-        dados_.Convenio->open();
-    dados_.FixaPaciente(impresso::valorDe(cps, "CODIGOPAC"));
-    dados_.Convenio->locate(QStringLiteral("CONVENIO"), cps->field(QStringLiteral("CONVENIO")).value());
+    impresso::PosicionaEtiquetaGrande(dados_);
     db::DataSet* p = dados_.Paciente;
     const auto poe = [this](const char* nome, const QString& texto) { valores_.value(QString::fromLatin1(nome))->caption = texto; };
     const QDate data = cps->field(QStringLiteral("A_DATAFAT")).asDate();
@@ -101,25 +97,5 @@ void TFicha_CPSMD::preenche()
                              impresso::valorDe(p, "COMPLEMENTO"), impresso::valorDe(p, "CIDADE"), impresso::valorDe(p, "UF"), true));
     poe("ATENDENTE", impresso::valorDe(dados_.Vendedor, "A_NOME"));
 
-    // The responsible professional through Dados.Medicos, which is put back as it was.
-    db::DataSet& medicos = *dados_.Medicos;
-    const QStringList linhas = medicos.sql().lines();
-    const bool aberto = medicos.active();
-    const QVariant chave = aberto && !medicos.isEmpty() ? medicos.field(QStringLiteral("A_MEDICOS")).value() : QVariant();
-    const auto volta = qScopeGuard([&] {
-        medicos.close();
-        medicos.sql().setLines(linhas);
-        if (aberto) {
-            medicos.open();
-            if (chave.isValid())
-                medicos.locate(QStringLiteral("A_MEDICOS"), chave);
-        }
-    });
-    medicos.close();
-    QStringList restrito = linhas;
-    restrito[1] = QStringLiteral("WHERE A_MEDICOS = :MEDRESP_ETIQUETA");
-    medicos.sql().setLines(restrito);
-    medicos.param(QStringLiteral("MEDRESP_ETIQUETA")).setValue(cps->field(QStringLiteral("MEDRESP")).asInteger());
-    medicos.open();
-    poe("MEDICO", impresso::valorDe(&medicos, "A_NOME"));
+    poe("MEDICO", impresso::NomeDoResponsavelEmMedicos(dados_, cps->field(QStringLiteral("MEDRESP")).asInteger()));
 }

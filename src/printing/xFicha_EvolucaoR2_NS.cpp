@@ -1,4 +1,5 @@
 #include "printing/xFicha_EvolucaoR2_NS.h"
+#include "printing/xEvolucoesPorProfissao.h"
 
 #include <memory>
 
@@ -332,4 +333,5 @@ void ImprimeEvolucaoMultiprofissional(int codigocps, const QString& tipo, bool d
 void LiberaEvolucaoMultiprofissional()
 {
     WS_UNIDADE::evolucao().reset();
+    LiberaEvolucoesDoPacote();
 }

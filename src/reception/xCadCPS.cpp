@@ -273,8 +273,10 @@ void TCad_CPS::criaDataSets()
                           "AS ORDEMRISCO FROM CPS1 C1",
                           "LEFT JOIN PACIENTE P ON (P.CODIGOPAC = C1.CODIGOPAC) LEFT JOIN MEDICOS M ON (M.A_MEDICOS = C1.MEDRESP)",
                           "WHERE (C1.A_DATAFAT = CURRENT_DATE)", "ORDER BY 8, C1.A_HORA"});
-    Bancada = novo(this, "Bancada", {"SELECT * FROM BANCADA", "ORDER BY NOME"});
-    BancadaExame = novo(this, "BancadaExame", {"SELECT * FROM BANCADAEXAME", "WHERE BANCADA = :BANCADA"});
+    Bancada = novo(this, "Bancada", {"SELECT DISTINCT BANCADANOME, CODLAUDO, CODIGOPAC FROM DIGITABANCADA(:CONSULTA, "
+                                     ":BANCADA1, :BANCADA2, :DATAINICIO, :DATAFIM, :HORAINICIO, :HORAFIM, :USUARIO)",
+                                     "ORDER BY CODIGOPAC"});
+    BancadaExame = novo(this, "BancadaExame", {"SELECT * FROM BANCADAEXAME", "WHERE COD_BANCADA = :BANCADA"});
     Markting = novo(this, "Markting", {"SELECT * FROM MARKTING", "ORDER BY NOME"});
     Alas = novo(this, "Alas", {"SELECT * FROM ALAS", "", "ORDER BY A_NOME"});
     xAlas = fonte(this, Alas);

@@ -517,11 +517,29 @@ public:
     void IEtiquetadeAtendimentoPadroTREVANO1Click();
     void OEtiquetaGT420tIdentificaodoPaciente100mmcomprimentopor40dealtura1Click();
     void LEtiquetaGrandeModeloII1Click();          // the large label of model II, previewed
+    void SpeedButton62Click();                     // "Imprimir": the laboratory labels and receipt
     std::shared_ptr<TFicha_CPSMD> FichaCPSMD;      // made at its first use
     QMenu* EEtiquetas1 = nullptr;   // "&E - Etiquetas" of the attendance print menu
     QAction *N4Etiqueta1 = nullptr, *N10Etiqueta2 = nullptr, *IEtiquetadeAtendimentoPadroTREVANO1 = nullptr,
             *HEtiquetaCdigodeBarraLaboratrio1 = nullptr, *CImpressodeEtiquetas1 = nullptr, *MEtiquetaBematech1 = nullptr,
             *OEtiquetaGT420t1 = nullptr, *LEtiquetaGrandeModeloII1 = nullptr;
+
+    // ------------------------------------------------------------ the label print forms (xCadCPSEtiquetasFormas.cpp)
+    void SBEtiquetaClick();                               // "#": the identification label
+    void DImpressodeEtiquetasAMB1Click();                 // "&G - Impressão de Etiquetas AMB"
+    void N14EtiquetaCodigoBarraInternamento1Click();      // the bar-code identification label
+    void NEtiquetaPulseiraGC420t1Click();                 // "N - Etiqueta GC420t (Pulseira)"
+    void IEtiquetaGrandeModeloIII1Click();                // "&J - Etiqueta Grande Modelo III"
+    void ImpressodeEtiqueta1Click();                      // "&1 - Impressão de Etiqueta" (exams)
+    void ExamesparaTubodeColeta1Click();                  // "Exames para Tubo de Coleta"
+    void bbEtiqueDietaEnteralClick();                     // "Etiqueta" of the nutrition tab
+    void ImprimeEtiquetaPacienteFormulario();             // the simple label through the driver
+    void CImpressodeEtiquetasCodigoBarra();               // the inpatient label through the driver
+    QAction *DImpressodeEtiquetasAMB1 = nullptr, *N14EtiquetaCodigoBarraInternamento1 = nullptr,
+            *NEtiquetaPulseiraGC420t1 = nullptr, *IEtiquetaGrandeModeloIII1 = nullptr, *ImpressodeEtiqueta1 = nullptr,
+            *ExamesparaTubodeColeta1 = nullptr;
+    QPushButton *SBEtiquetaExame = nullptr, *bbEtiqueDietaEnteral = nullptr;
+    void criaEntradasEtiquetasFormas();
 
     // ------------------------------------------------------------ another plan and the ANS data (xCadCPSComplementar.cpp)
     // "Criar CPS complementar em outro convênio": a new attendance of the patient for the

@@ -3,6 +3,8 @@
 #include <QAction>
 #include <QComboBox>
 #include <QMenu>
+#include <QPushButton>
+#include <algorithm>
 
 #include "core/xParametros.h"
 #include "data/agenda/xAgendaComum.h"
@@ -17,8 +19,11 @@
 #include "printing/xEtiquetaPorta.h"
 #include "printing/xEtiquetasAtendimento.h"
 #include "printing/xFicha_CPSMD.h"
+#include "printing/xFicha_CPSMD1.h"
+#include "printing/xFormasDoDono.h"
 #include "printing/xValorDoDataSet.h"
 #include "reception/xCadCPS.h"
+#include "reception/xDigitaBancada.h"
 
 namespace {
 
@@ -135,6 +140,60 @@ std::pair<QString, int> etqLeitoAtual(int codigocps)
     return r;
 }
 
+// The attendance's exams handed to the laboratory benches for the collection day, committed:
+// one row per bench and report header.
+std::vector<recepcao::BancadaDoLaudo> etqBancadas(const QDate& coleta)
+{
+    db::Database& banco = *Dados->conexoes().Fatura;
+    recepcao::FaixaBancada faixa;
+    faixa.atendimento = impresso::valorDe(Dados->CPS1, "CODIGOCPS").toInt();
+    faixa.bancada1 = 0;
+    faixa.bancada2 = 10000;
+    faixa.datainicio = coleta;
+    faixa.datafim = coleta;
+    faixa.horainicio = QTime(0, 0);
+    faixa.horafim = QTime(23, 59, 59);
+    faixa.usuario = impresso::valorDe(Dados->Vendedor, "CODIGO").toInt();
+    std::vector<recepcao::BancadaDoLaudo> todas = recepcao::DigitaBancada(banco, faixa);
+    banco.defaultTransaction().commitRetaining();
+    // Distinct benches of a report header, in the order the procedure gave them.
+    std::vector<recepcao::BancadaDoLaudo> bancadas;
+    for (const recepcao::BancadaDoLaudo& b : todas) {
+        const bool repetida = std::any_of(bancadas.begin(), bancadas.end(), [&](const recepcao::BancadaDoLaudo& o) {
+            return o.codlaudo == b.codlaudo && o.bancadanome == b.bancadanome;
+        });
+        if (!repetida)
+            bancadas.push_back(b);
+    }
+    return bancadas;
+}
+
+// The mnemonics of one bench of a report header (bench name and header bound): by the
+// exam's own mnemonic, or by the bench's when SelLabBancExame is "S"; `recibo` reads them
+// as the receipt lists them, in order.
+QStringList etqExamesDaBancada(const recepcao::BancadaDoLaudo& b, bool recibo)
+{
+    const bool daBancada = agenda::Parametro(QStringLiteral("SelLabBancExame")) == QLatin1String("S");
+    const QString lab = daBancada && !recibo ? QStringLiteral("BANCADAEXAME.LAB") : QStringLiteral("SERVICOS.LAB");
+    db::Statement q(*Dados->conexoes().Fatura);
+    // One mnemonic per collection material, as the labels list them; the receipt one per exam.
+    q.setSql(QStringLiteral("SELECT %1 FROM CPSLAUDO2 "
+                            "INNER JOIN SERVICOS ON (SERVICOS.CODIGOSERV = CPSLAUDO2.CODIGOSERV) "
+                            "INNER JOIN BANCADAEXAME ON (SERVICOS.A_CODAMB = BANCADAEXAME.CODIGOAMB) "
+                            "INNER JOIN BANCADA ON (BANCADA.BANCADA_CODIGO = BANCADAEXAME.COD_BANCADA) "
+                            "WHERE CPSLAUDO2.CODIGOCPS2 = :LAUDO AND (%1 IS NOT NULL) "
+                            "AND BANCADA.BANCADA_DESCRICAO = :BANCADA %2")
+                 .arg(lab, recibo ? QStringLiteral("GROUP BY %1 ORDER BY %1 ASC").arg(lab)
+                                  : QStringLiteral("GROUP BY SERVICOS.MATCOLETA, %1").arg(lab)));
+    q.param(QStringLiteral("LAUDO")).setValue(b.codlaudo);
+    q.param(QStringLiteral("BANCADA")).setValue(b.bancadanome);
+    q.execute();
+    QStringList exames;
+    while (q.next())
+        exames << q.value(0).toString().trimmed();
+    return exames;
+}
+
 }  // namespace
 
 // The entries of "&E - Etiquetas" in the menu's order, the account side's among them.
@@ -171,6 +230,7 @@ void TCad_CPS::criaMenusEtiquetas()
             &TCad_CPS::OEtiquetaGT420tIdentificaodoPaciente100mmcomprimentopor40dealtura1Click);
     entrada(EEtiquetas1, LEtiquetaGrandeModeloII1, "LEtiquetaGrandeModeloII1", QStringLiteral("&C - Etiqueta Grande Modelo II"),
             &TCad_CPS::LEtiquetaGrandeModeloII1Click);
+    criaEntradasEtiquetasFormas();
     EEtiquetas1->setDefaultAction(IEtiquetadeAtendimentoPadroTREVANO1);
     // The submenu's entries in its order; entries it does not name stay after them.
     QList<QAction*> ordem;
@@ -184,6 +244,7 @@ void TCad_CPS::criaMenusEtiquetas()
     for (QAction* a : ordem)
         EEtiquetas1->removeAction(a);
     EEtiquetas1->addActions(ordem);
+    connect(SpeedButton62, &QPushButton::clicked, this, [this] { SpeedButton62Click(); });
     entrada(PopupMenu2, N4Etiqueta1, "N4Etiqueta1", QStringLiteral("&8 - Etiqueta"), &TCad_CPS::N4Etiqueta1Click);
     entrada(PopupMenu2, N10Etiqueta2, "N10Etiqueta2", QStringLiteral("10 - &Etiqueta Simples"),
             &TCad_CPS::ImprimeEtiquetaPaciente);
@@ -217,14 +278,19 @@ void TCad_CPS::ImprimeEtiquetaPaciente()
         ui::Button::Yes)
         return;
     etqPosicionaPaciente();
-    // Any other mode prints the simple patient label's report form, which is not here yet.
-    if (PortasEtiqueta::modo() != QLatin1String("1"))
+    if (PortasEtiqueta::modo() != QLatin1String("1")) {
+        ImprimeEtiquetaPacienteFormulario();
         return;
+    }
     EtiquetaPorta::imprime(PortasEtiqueta::portprint2(), EtiquetasAtendimento::Simples(etqDadosDoRegistro(*this)));
 }
 
 void TCad_CPS::CImpressodeEtiquetas1Click()
 {
+    if (agenda::Parametro(QStringLiteral("InstRelBarcodeInter2")) == QLatin1String("S")) {
+        CImpressodeEtiquetasCodigoBarra();
+        return;
+    }
     const auto n = etqQuantidade(QStringLiteral("ETIQUETA PARA PACIENTE INTERNADO"), QStringLiteral("Informe a quantidade..."),
                                  QStringLiteral("10"));
     if (!n || *n <= 0)
@@ -336,7 +402,57 @@ void TCad_CPS::OEtiquetaGT420tIdentificaodoPaciente100mmcomprimentopor40dealtura
 
 void TCad_CPS::LEtiquetaGrandeModeloII1Click()
 {
+    if (agenda::Parametro(QStringLiteral("InstFicha_CPSMD1")) == QLatin1String("S")) {
+        FormasDoDono::De(*this).forma<TFicha_CPSMD1>(*Dados).Visualiza();
+        return;
+    }
     if (!FichaCPSMD)
         FichaCPSMD = std::make_shared<TFicha_CPSMD>(*Dados);
     FichaCPSMD->Visualiza();
+}
+
+void TCad_CPS::SpeedButton62Click()
+{
+    const QString modo = agenda::Parametro(QStringLiteral("ImpComprovanteLABMatricial"));
+    etqPosicionaPaciente();
+    const DadosEtiquetaAtendimento e = etqDadosDoRegistro(*this);
+    if (modo == QLatin1String("S")) {
+        std::vector<QStringList> exames;
+        for (const recepcao::BancadaDoLaudo& b : etqBancadas(e.datafat))
+            exames.push_back(etqExamesDaBancada(b, true));
+        EtiquetaPorta::imprime(PortasEtiqueta::portprint(), EtiquetasAtendimento::ComprovanteLab(e, exames));
+        return;
+    }
+    const QString digitada = ui::Dialogs::inputBox(QStringLiteral("Etiqueta Código de Barra"), QStringLiteral("Data"),
+                                                   e.datafat.toString(QStringLiteral("dd/MM/yyyy")));
+    const QDate coleta = QDate::fromString(digitada.trimmed(), QStringLiteral("dd/MM/yyyy"));
+    if (!coleta.isValid())
+        ui::Dialogs::refuse(ui::Error, QStringLiteral("'%1' is not a valid date").arg(digitada));
+    EtiquetasAtendimento::OpcoesEtiquetaLab l;
+    l.esquerda = PortasEtiqueta::esquerda();
+    l.coleta = coleta;
+    l.nip = agenda::Parametro(QStringLiteral("SelLabBancExame")) != QLatin1String("S");
+    const QString porta = PortasEtiqueta::tlp2844();
+    if (modo == QLatin1String("LAB")) {
+        l.coluna = 'F';
+        EtiquetaPorta::imprime(porta, EtiquetasAtendimento::Laboratorio(e, l));
+        ui::Dialogs::message(ui::Information, QStringLiteral("Fim de impressao de etiqueta"));
+        return;
+    }
+    if (agenda::Parametro(QStringLiteral("ImprimiEtiquetaLabPaciente")) == QLatin1String("S") &&
+        ui::Dialogs::message(ui::Confirmation, QStringLiteral("Imprimir Etiqueta para colocar na ficha do paciente."),
+                             {ui::Button::Yes, ui::Button::No}) == ui::Button::Yes) {
+        l.coluna = 'P';
+        EtiquetaPorta::imprime(porta, EtiquetasAtendimento::Laboratorio(e, l));
+    }
+    l.coluna = EtiquetasAtendimento::ColunaBancada(agenda::Parametro(QStringLiteral("EtiqLabVertical")),
+                                                   agenda::Parametro(QStringLiteral("ModeloEtqCPSladocb")));
+    for (const recepcao::BancadaDoLaudo& b : etqBancadas(coleta)) {
+        l.exames = etqExamesDaBancada(b, false).join(QLatin1Char(' '));
+        if (l.exames.isEmpty())
+            continue;
+        const QStringList job = EtiquetasAtendimento::Laboratorio(e, l);
+        if (!job.isEmpty())
+            EtiquetaPorta::imprime(porta, job);
+    }
 }

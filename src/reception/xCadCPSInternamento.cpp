@@ -14,6 +14,7 @@
 #include <QVBoxLayout>
 
 #include "core/xMostraAuditoria.h"
+#include "data/atendimento/xEmpresaDeVolta.h"
 #include "data/atendimento/xPedidoImpressaoCPS.h"
 #include "data/consulta/pickers/xConsultaMedicos.h"
 #include "data/xDados.h"

@@ -7,6 +7,7 @@
 
 #include "consultation/documents/xImprimeAtendProf.h"
 #include "core/xParametros.h"
+#include "data/atendimento/xEmpresaDeVolta.h"
 #include "data/atendimento/xPedidoImpressaoCPS.h"
 #include "data/xDados.h"
 #include "platform/db/DataSet.h"

@@ -3,6 +3,7 @@
 #include "consultation/xGanchosCPSMed.h"
 #include "data/agenda/xConsultorioAtendimento.h"
 #include "data/xGanchosPrincipal.h"
+#include "inpatient/surgery/xGanchosMarcacaoCirurgica.h"
 #include "platform/ui/Modal.h"
 #include "reception/xCadCPS.h"
 #include "reception/xClasseRisco.h"
@@ -13,6 +14,7 @@
 #include "reception/xLigaRelMarcacao.h"
 #include "reception/xPacDados.h"
 #include "reception/xRegMarcacao.h"
+#include "reception/xRegistroAtendimentoCirurgia.h"
 #include "reception/reports/xLigaListaConvenio.h"
 #include "reception/reports/xLigaListasCirurgia.h"
 
@@ -29,6 +31,8 @@ void LigaRecepcao()
     LigaRelatoriosMarcacao();
     LigaListaConvenio();
     LigaListasCirurgia();
+    // The surgery schedule's "Registrar o Atendimento".
+    Ganchos_MarcacaoCirurgica().RegistraAtendimento = RegistraAtendimentoDaCirurgia;
     MostraClasseRisco() = [](QWidget* dono) { ui::Modal::exec(TClasseRisco::Instancia(dono)); };
     Ganchos_CPSMed().MostraClassificacaoRisco = [](TCad_CPSMed&) { ui::Modal::exec(TClasseRisco::Instancia()); };
     // Until the appointment book opens it, the main window's entry opens the record.

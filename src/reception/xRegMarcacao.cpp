@@ -329,6 +329,7 @@ void TRegMarcacao::montaTela()
     montaMovimento();
     montaMenusGrade();
     montaImpressoes();
+    montaImpressaoAgenda();
     montaBuscaPaciente();
     montaExcluidas();
     montaLivres();

@@ -46,7 +46,11 @@ class TFicha_AutorizaProcedimento;
 class TConsultaAPac;
 class TMostraProntuario;
 class TFichaATDBRUQ;
+class TRelMarcacao;
 class TRelMarcacao2;
+class TRelMarcacaoRetrato;
+class TRelMarcacaoLaudo;
+class TRelMarcacaoInterno;
 class TRelMarcacaoRetrato2;
 class TRelConfigAGENDA;
 
@@ -131,6 +135,17 @@ public:
     std::function<void()> RegistraAtendimentoAposFicha = [this] { RegistraroAtendimento1Click(); };
     QToolButton* SpeedButton17 = nullptr;
     QCheckBox* CheckBox2 = nullptr;
+    // "Imprimir Agenda por Profissional": the loaded agenda of the chosen professional, in
+    // the portrait list for a transport professional, else the appointment report in the
+    // consultation book or the exam list in the exam book; printed directly when its
+    // "Direto p/ Impressora" (CheckBox1) is on (xRegMarcacaoAgendaImpressao.cpp).
+    void SpeedButton6Click();
+    QToolButton* SpeedButton6 = nullptr;
+    QCheckBox* CheckBox1 = nullptr;
+    // Made at first use and kept, as RelMarcacao2 (the portrait list is made for each print).
+    std::shared_ptr<TRelMarcacao> RelMarcacao;
+    std::shared_ptr<TRelMarcacaoLaudo> RelMarcacaoLaudo;
+    std::shared_ptr<TRelMarcacaoInterno> RelMarcacaoInterno;
     QPushButton* BtConfigAgenda = nullptr;
     // Made at first use, kept (shared: the book's destructor needs not know them).
     std::shared_ptr<TFichaATDBRUQ> FichaATDBRUQ;
@@ -602,6 +617,10 @@ private:
     static QString parametro(const char* chave);
     void montaAtalhos();
     void montaImpressoes();
+    void montaImpressaoAgenda();
+    // The exam book's rows without a patient posted again, so that the dataset's posting
+    // rules run for them (a worklist entry, the stamps).
+    void regravaHorariosSemPaciente();
     void montaTela();
     void montaAtivacao();
     void montaComandos();

@@ -38,6 +38,10 @@ void LigaPrincipal()
     };
     janela.Tamanho = [] { return Principal ? Principal->size() : QSize(); };
     janela.UsuarioEmUso = [] { return Principal ? Principal->UsuarioEmUso.toInt() : 0; };
+    janela.MostraSobre = [] {
+        if (Principal)
+            Principal->MostraSobre();
+    };
     janela.VoltaAsListas = [] {
         if (Principal)
             Principal->CasaClick();

@@ -8,7 +8,10 @@
 #include "platform/db/Statement.h"
 #include "platform/report/Band.h"
 #include "platform/report/Label.h"
+#include "platform/report/CompositeReport.h"
+#include "printing/xEvolucoesPorProfissao.h"
 #include "printing/xFicha_EvolucaoR2_NS.h"
+#include "printing/xImprimeFichaAtendimento.h"
 
 namespace fichasatendimentotest {
 namespace {
@@ -120,6 +123,40 @@ TEST_F(EvolucaoTest, TheBundleSignsEachProfessionalsPageOnce)
     EXPECT_EQ(r.w_Nome->caption, "DR CARLOS");
     EXPECT_EQ(r.w_Numero->caption, QString::fromUtf8("nº 12345"));
     EXPECT_EQ(support::countRows(db(), "ASSINATURAS", "CPF = '99988877766' AND PAGINA = 1"), 1);
+}
+
+// The record's print run previews one report per profession with notes to print; the
+// vital-signs-only notes of profession 7 name no profession, another's do but print nothing.
+TEST_F(EvolucaoTest, OnePreviewPerProfessionWithNotes)
+{
+    evolucao("2", as(4, 10, 0));
+    evolucao("7", as(4, 8, 0), {{"CONTEUDO", "SINAIS VITAIS"}});
+    evolucao("1", as(4, 9, 0));
+    evolucao("3", as(4, 9, 30), {{"CONTEUDO", "SINAIS VITAIS"}});
+    EXPECT_EQ(ProfissoesComEvolucao(codigocps), (QStringList{"1", "2", "3"}));
+    const SaidasFichaAtendimento antes = SaidaFichaAtendimento();
+    QStringList tipos;
+    SaidaFichaAtendimento().ficha = [&](report::Report& r, bool direto) {
+        EXPECT_FALSE(direto);
+        tipos << dynamic_cast<TFicha_EvolucaoR2_NS&>(r).tipo;
+    };
+    ImprimeEvolucoesPorProfissao(codigocps);
+    SaidaFichaAtendimento() = antes;
+    EXPECT_EQ(tipos, (QStringList{"1", "2"}));
+}
+
+// The bundle takes every profession's notes in one report, and nothing with vital signs only.
+TEST_F(EvolucaoTest, TheBundleTakesEveryProfessionInOneReport)
+{
+    report::CompositeReport pacote;
+    evolucao("7", as(4, 8, 0), {{"CONTEUDO", "SINAIS VITAIS"}});
+    EXPECT_FALSE(AdicionaEvolucoesAoPacote(codigocps, pacote));
+    evolucao("2", as(4, 10, 0));
+    evolucao("1", as(4, 11, 0));
+    ASSERT_TRUE(AdicionaEvolucoesAoPacote(codigocps, pacote));
+    pacote.prepare();
+    const QString t = pacote.document().texts().join('\n');
+    EXPECT_EQ(t.count("PACIENTE ESTAVEL"), 2) << t.toStdString();
 }
 
 }  // namespace

@@ -89,7 +89,9 @@ TEST_F(CadCPSEtiquetas, MenuEntriesStartTheLabels)
     for (const QAction* a : f.EEtiquetas1->actions())
         nomes << a->objectName();
     EXPECT_EQ(nomes, (QStringList{"IEtiquetadeAtendimentoPadroTREVANO1", "LEtiquetaGrandeModeloII1",
-                                  "HEtiquetaCdigodeBarraLaboratrio1", "CImpressodeEtiquetas1", "MEtiquetaBematech1",
+                                  "HEtiquetaCdigodeBarraLaboratrio1", "N14EtiquetaCodigoBarraInternamento1",
+                                  "CImpressodeEtiquetas1", "DImpressodeEtiquetasAMB1", "IEtiquetaGrandeModeloIII1",
+                                  "MEtiquetaBematech1", "NEtiquetaPulseiraGC420t1",
                                   "OEtiquetaGT420tIdentificaodoPaciente100mmcomprimentopor40dealtura1"}));
     // The Bematech entry asks its quantity and prints that many labels in one job.
     dialogs.expectInput(QStringLiteral("Quantidade"), QStringLiteral("2"));
@@ -172,16 +174,9 @@ TEST_F(CadCPSEtiquetas, StandardLabelOneJobPerLabel)
 }
 
 // The ZPL bench labels: one job per bench on "LPT3", the bar code the ten-digit key and the
-// bench, this attendance's patient; no exam, no job. The bench table belongs to the exam
-// registry, so the test makes the two columns the label reads.
+// bench, this attendance's patient; no exam, no job.
 TEST_F(CadCPSEtiquetas, BenchLabelsOneJobPerBench)
 {
-    {
-        db::Statement ddl(db());
-        ddl.setSql(QStringLiteral("CREATE TABLE BANCADAEXAME (LAB VARCHAR(10), COD_BANCADA VARCHAR(10))"));
-        ddl.execute();
-        db().defaultTransaction().commitRetaining();
-    }
     TCad_CPS& f = abreEm(paciente("ANA"));
     f.HEtiquetaCdigodeBarraLaboratrio1Click();
     EXPECT_TRUE(arquivo.trabalhos.empty());

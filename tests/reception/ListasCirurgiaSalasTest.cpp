@@ -18,6 +18,7 @@
 #include "platform/report/Label.h"
 #include "platform/report/PreviewWindow.h"
 #include "platform/ui/testing/ScriptedModal.h"
+#include "inpatient/surgery/xMarcacaoCirurgica.h"
 #include "reception/marcacaocirurgica.h"
 #include "reception/reports/xLigaListasCirurgia.h"
 #include "reception/reports/xListaCirurgiaSalas.h"
@@ -235,6 +236,38 @@ TEST_F(ListasCirurgia, osBotoesDoPainelImprimemComStatusTipoEOrdemSemOFiltroDePa
     agenda.BitBtn2->click();
     EXPECT_TRUE(texto.contains(QStringLiteral("Listagem de Cirurgias por Sala")));
     EXPECT_TRUE(texto.contains(QStringLiteral("COM LEITO")));
+}
+
+TEST_F(ListasCirurgia, theSurgerySchedulesButtonPrintsTheRoomListsOfItsPeriod)
+{
+    LigaListasCirurgia();
+    TMarcacCirurgica& f = TMarcacCirurgica::Cria();
+    struct Fecha {
+        ~Fecha() { TMarcacCirurgica::Destroi(); }
+    } fecha;
+    f.FormActivate();
+    ASSERT_TRUE(f.BtMarcacoesProcedimentos->isEnabled());
+    f.OpmeData1->setDate(QDate(2026, 3, 10));
+    f.OpmeData2->setDate(QDate(2026, 3, 10));
+    ui::testing::ScriptedModal modal;
+    QString texto;
+    modal.answer<report::PreviewWindow>([&](report::PreviewWindow& w) {
+        texto = w.document().texts().join('\n');
+        return int(QDialog::Rejected);
+    });
+    f.BtMarcacoesProcedimentos->click();
+    EXPECT_TRUE(texto.contains(QStringLiteral("Listagem de Cirurgias por Sala")));
+    EXPECT_EQ(ListaCirurgiaSalas().w_DataInicial->caption, "10/03/2026");
+    EXPECT_TRUE(texto.contains(QStringLiteral("SEM INTERNAMENTO")));
+    EXPECT_TRUE(texto.contains(QStringLiteral("SEM MOVIMENTO")));
+    EXPECT_FALSE(texto.contains(QStringLiteral("COM LEITO")));   // another day
+
+    // The installation's landscape map: the landscape list with every kind.
+    parametro("MapaCirurgicoPaisagem", "S");
+    texto.clear();
+    f.BtMarcacoesProcedimentos->click();
+    EXPECT_EQ(ListaCirurgiaSalasPaisagem().W_TIPOS->caption, "Todas as Cirurgias");
+    EXPECT_TRUE(texto.contains(QStringLiteral("SEM MOVIMENTO")));
 }
 
 }  // namespace

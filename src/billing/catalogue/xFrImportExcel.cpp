@@ -21,6 +21,7 @@
 #include "billing/catalogue/xMapaColunas.h"
 #include "core/xParametros.h"
 #include "data/xDados.h"
+#include "data/xJanelaPrincipal.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Database.h"
@@ -164,11 +165,17 @@ QWidget* TFrImportExcel::criaPaginaExcel()
     grade->addWidget(new QLabel(QStringLiteral("Linhas"), pagina), 0, 2);
     grade->addWidget(x_Linhas, 0, 3);
     grade->addWidget(cbBinario, 0, 4);
+    SpeedButton9 = servicos::botao(QStringLiteral("?"), "SpeedButton9", pagina);
+    SpeedButton9->setToolTip(QStringLiteral("Sobre"));
+    // Only where a main window can show its about box.
+    SpeedButton9->setEnabled(bool(JanelaPrincipal().MostraSobre));
+    grade->addWidget(SpeedButton9, 0, 5);
     grade->addWidget(w_Tabelas, 1, 0, 1, 2);
     grade->addWidget(TabExcel, 1, 2, 1, 3);
     grade->setColumnStretch(4, 1);
 
     ui::connect(SpeedButton3, &QPushButton::clicked, this, [this] { SpeedButton3Click(); });
+    ui::connect(SpeedButton9, &QPushButton::clicked, this, [this] { SpeedButton9Click(); });
     return pagina;
 }
 
@@ -507,4 +514,10 @@ void TFrImportExcel::FormCreate()
 void TFrImportExcel::FormClose()
 {
     importexcel::gravaUltimaEntrada(pasta_, w_Path->text());
+}
+
+void TFrImportExcel::SpeedButton9Click()
+{
+    if (JanelaPrincipal().MostraSobre)
+        JanelaPrincipal().MostraSobre();
 }

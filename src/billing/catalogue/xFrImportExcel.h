@@ -66,6 +66,7 @@ public:
     void SpeedButton7Click();   // read a source map
     void SpeedButton6Click();   // write the destination map
     void SpeedButton8Click();   // read a destination map
+    void SpeedButton9Click();   // the program's about box
     void FormCreate();          // read the remembered workbook folder
     void FormClose();           // remember it
 
@@ -92,7 +93,7 @@ public:
                  *Tab2 = nullptr;
     QPushButton *BitBtn2 = nullptr, *SpeedButton1 = nullptr, *SpeedButton2 = nullptr, *SpeedButton3 = nullptr,
                 *SpeedButton4 = nullptr, *SpeedButton5 = nullptr, *SpeedButton6 = nullptr, *SpeedButton7 = nullptr,
-                *SpeedButton8 = nullptr;
+                *SpeedButton8 = nullptr, *SpeedButton9 = nullptr;
     db::DataSet* TabelaF = nullptr;
     db::DataSource* xTabelaF = nullptr;
     ui::DBGrid* GradeDestino = nullptr;

@@ -21,6 +21,7 @@
 #include "data/xMapaOcupacao.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/DataSource.h"
+#include "platform/db/EngineError.h"
 #include "platform/db/Statement.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/Dialogs.h"

@@ -17,12 +17,14 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
 #include "billing/catalogue/xComponentes.h"
 #include "billing/catalogue/xFrImportExcel.h"
+#include "billing/catalogue/xRelServicosCODBAR.h"
 #include "billing/catalogue/xServicosTipos.h"
 #include "core/xAjudaOnline.h"
 #include "core/xParametros.h"
@@ -127,8 +129,7 @@ TCad_Servicos::TCad_Servicos(QWidget* parent) : QWidget(parent)
     PageControl2->setCurrentWidget(tsGeral);
     PrimeiraVez = true;
     aplicaTipoEmpresa();
-    // The bar-code list has no report yet: its button stays hidden whatever the parameter.
-    BitBtn6->setVisible(false);
+    BitBtn6->setVisible(ParametroLigado("RelServicosLabCodBarra"));
     EstadoMudou();
     // The form sees every key of its controls first (Enter, F1 on the detail grids).
     qApp->installEventFilter(this);
@@ -413,6 +414,12 @@ void TCad_Servicos::criaAcoes()
     connect(Button3, &QPushButton::clicked, this, ui::guard([this] { Servicos->next(); }));
     connect(Button4, &QPushButton::clicked, this, ui::guard([this] { Servicos->last(); }));
     connect(Excluir, &QPushButton::clicked, this, ui::guard([this] { ExcluirClick(); }));
+    connect(BitBtn6, &QPushButton::clicked, this, ui::guard([this] { BitBtn6Click(); }));
+    PopupMenuATipo = new QMenu(this);
+    PopupMenuATipo->setObjectName(QStringLiteral("PopupMenuATipo"));
+    for (const QString& legenda : {QStringLiteral("E-Exame Laboratório"), QStringLiteral("R-Raio-X")})
+        connect(PopupMenuATipo->addAction(legenda), &QAction::triggered, this,
+                ui::guard([this, legenda] { ListaCodigoBarra(legenda); }));
     connect(BotaoAuditoria, &QPushButton::clicked, this, ui::guard([this] { BotaoAuditoriaClick(); }));
     connect(BotaoAjuda, &QPushButton::clicked, this, ui::guard([] { AbreAjudaOnline(12); }));
     // Like a tool button it takes no focus: a double click on it cancels the list or the

@@ -9,6 +9,7 @@
 #include <QHash>
 #include <QVariantMap>
 #include <functional>
+#include <memory>
 #include <QString>
 #include <QWidget>
 
@@ -29,6 +30,8 @@ class QAction;
 class TDestinoTab1;
 class TFrImportExcel;
 class TPaginaPactuacao;
+class TPaginaPacientes;
+class TRelServicosCODBAR;
 class TCaixaCor;
 
 namespace db {
@@ -289,6 +292,15 @@ public:
     TFrImportExcel* FrImportExcel = nullptr;
     // Page "Pactuação", made when it is first shown.
     TPaginaPactuacao* PaginaPactuacao = nullptr;
+    // Page "Pacientes", made when it is first shown; shown, it lists the current row's code.
+    TPaginaPacientes* PaginaPacientes = nullptr;
+    void TabSheet4Show();
+    // "Lista Cod. Barra" (shown when "RelServicosLabCodBarra" is "S"): the menu of the two
+    // types, each previewing the bar-code list of the current table for its type.
+    QMenu* PopupMenuATipo = nullptr;
+    std::unique_ptr<TRelServicosCODBAR> RelServicosCODBAR;   // made on first use and kept
+    void BitBtn6Click();
+    void ListaCodigoBarra(const QString& legenda);
     // Where the frame keeps its column maps and remembered folder (the installation's data
     // folder unless told before the page is first shown).
     QString PastaImportacao;

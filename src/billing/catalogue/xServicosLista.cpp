@@ -118,7 +118,7 @@ void TCad_Servicos::FormActivate()
     w_Busca1->clear();
     w_Busca2->clear();
     EscolheTabela(numero);
-    BitBtn6->setVisible(false);
+    BitBtn6->setVisible(ParametroLigado("RelServicosLabCodBarra"));
 }
 
 void TCad_Servicos::EscolheTabela(int numero)
@@ -333,6 +333,8 @@ void TCad_Servicos::PageControl1Change()
     }
     if (PageControl1->currentWidget() == tsImportExcel)
         tsImportExcelShow();
+    if (PageControl1->currentWidget() == TabSheet4)
+        TabSheet4Show();
     if (PageControl1->currentWidget() == TSPactuacao) {
         if (!PaginaPactuacao) {
             PaginaPactuacao = new TPaginaPactuacao(*Servicos, *Estado, direitos_, TSPactuacao);

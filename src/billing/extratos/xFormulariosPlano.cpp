@@ -1,6 +1,6 @@
 #include "billing/extratos/xFormulariosPlano.h"
 
-#include "billing/extratos/xEmpresaDeVolta.h"
+#include "data/atendimento/xEmpresaDeVolta.h"
 #include "billing/extratos/xFicha_CPS1.h"
 #include "billing/extratos/xFicha_CPS3.h"
 #include "billing/extratos/xFicha_CPS3X.h"
@@ -42,7 +42,7 @@ void ImprimeSADTVerso()
 void ImprimeFichaApacSus(TDados& d, bool direto)
 {
     EmpresaDeVolta volta(d);
-    volta.MudaParaEmpresaDoConvenio();
+    volta.trocaPeloConvenio();
     TFicha_ApacSus ficha(d);
     SaidaImpresso()(ficha, direto);
 }

@@ -3,6 +3,7 @@
 #include "billing/extratos/xFicha_Interna2.h"
 #include "billing/extratos/xFicha_InternaGlosa.h"
 #include "billing/extratos/xRelProdSimples.h"
+#include "data/atendimento/xEmpresaDeVolta.h"
 #include "data/atendimento/xPedidoImpressaoCPS.h"
 #include "data/xDados.h"
 #include "platform/db/DataSet.h"

@@ -3,6 +3,7 @@
 #include "billing/internacao/xImpressoInternacao.h"
 #include "core/xParametros.h"
 #include "core/xRotinasDatas.h"
+#include "data/atendimento/xEmpresaDeVolta.h"
 #include "data/xDados.h"
 #include "inpatient/admission/xConvencoesImpressao.h"
 #include "platform/db/DataSet.h"

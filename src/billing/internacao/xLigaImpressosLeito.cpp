@@ -1,6 +1,7 @@
 #include "billing/internacao/xLigaImpressosLeito.h"
 
 #include "billing/internacao/xDadosComparecimento.h"
+#include "billing/internacao/xEtiqueta3.h"
 #include "billing/internacao/xEtiquetaLeito.h"
 #include "billing/internacao/xEtiquetaUTI.h"
 #include "billing/internacao/xImpressoInternacao.h"
@@ -51,6 +52,9 @@ void LigaImpressosLeito()
         etiquetas.dados = dados;
         MostraImpressaoInternacao(etiquetas);
     };
+    leito.EtiquetaIdentificacao = [](const DadosEtiquetaInternado& dados, const QString& idade) {
+        MostraEtiqueta3Internado(dados, idade);
+    };
     Ganchos_SinteseTransf().Sintese = [](bool direto) {
         TRelSinteseTransf& sintese = TRelSinteseTransf::Instancia();
         db::DataSet* historico = TSinteseTransf::Instancia().Inter4.get();
@@ -62,6 +66,7 @@ void LigaImpressosLeito()
         cartao.setor = SetorDoAtendimento(impresso_internacao::texto(*Dados->CPS1, "CODIGOCPS").toInt());
         cartao.Mostra();
     };
+    Ganchos_CadCPS().Etiqueta3 = [](TCad_CPS&) { MostraEtiqueta3Ambulatorio(); };
     Ganchos_CadCPS().DeclaracaoComparecimento = [](TCad_CPS&) {
         TDadosComparecimento dados;
         if (!ui::Modal::accepted(dados))

@@ -11,6 +11,7 @@
 #include "billing/sus/xLaudoAIH.h"
 #include "billing/sus/xLaudosAIH.h"
 #include "core/xRotinasTexto.h"
+#include "data/atendimento/xEmpresaDeVolta.h"
 #include "data/xDados.h"
 #include "inpatient/admission/xConvencoesImpressao.h"
 #include "platform/db/DataSet.h"

@@ -1,6 +1,7 @@
 #include "billing/sus/xFichaAPAC.h"
 
 #include "billing/sus/xLaudosAIH.h"
+#include "data/atendimento/xEmpresaDeVolta.h"
 #include "data/xDados.h"
 #include "inpatient/admission/xConvencoesImpressao.h"
 #include "platform/report/Picture.h"

@@ -4,6 +4,7 @@
 
 #include "billing/sus/xLaudosAIH.h"
 #include "core/xRotinasTexto.h"
+#include "data/atendimento/xEmpresaDeVolta.h"
 #include "data/xDados.h"
 #include "inpatient/admission/xFormaGuardada.h"
 #include "platform/db/DataSet.h"

@@ -3,6 +3,7 @@
 #include <QDate>
 
 #include "billing/sus/xLaudosAIH.h"
+#include "data/atendimento/xEmpresaDeVolta.h"
 #include "data/xDados.h"
 #include "inpatient/admission/xFormaGuardada.h"
 #include "platform/db/DataSet.h"

@@ -3,6 +3,7 @@
 #include <QDateTime>
 
 #include "billing/sus/xLaudosAIH.h"
+#include "data/atendimento/xEmpresaDeVolta.h"
 #include "data/xDados.h"
 #include "inpatient/admission/xFormaGuardada.h"
 #include "platform/db/DataSet.h"

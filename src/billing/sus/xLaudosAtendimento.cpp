@@ -7,6 +7,7 @@
 #include "billing/sus/xLaudosAIH.h"
 #include "consultation/xGanchosImpressoesAtendimento.h"
 #include "core/xPagina.h"
+#include "data/atendimento/xEmpresaDeVolta.h"
 #include "data/xDados.h"
 #include "inpatient/admission/xConvencoesImpressao.h"
 #include "inpatient/admission/xFicha_CapaInterna.h"

@@ -2,6 +2,7 @@
 // the plan's company for the print, the ward and bed captions.
 #include "billing/sus/xLaudosAIH.h"
 #include "billing/sus/xRascunho_AIH.h"
+#include "data/atendimento/xEmpresaDeVolta.h"
 #include "data/xDados.h"
 #include "inpatient/admission/xConvencoesImpressao.h"
 #include "platform/db/DataSet.h"

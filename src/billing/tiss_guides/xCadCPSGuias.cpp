@@ -3,7 +3,7 @@
 #include <QImage>
 
 #include "billing/tiss_guides/xConfereGuia.h"
-#include "billing/tiss_guides/xEmpresaGuia.h"
+#include "data/atendimento/xEmpresaDeVolta.h"
 #include "billing/tiss_guides/xFichaTissConsulta_03_00_01.h"
 #include "billing/tiss_guides/xGuiaImpressa.h"
 #include "billing/tiss_guides/xNumeraGuiaTiss.h"
@@ -85,7 +85,7 @@ void TCad_CPSGuias::GuiaConsulta1Click()
     // The company, the item list and the record are put back before the discharge question.
     const bool impresso = [&] {
         db::DataSet& cps = *d_.CPS1;
-        EmpresaGuia empresa(d_);
+        EmpresaDeVolta empresa(d_);
         empresa.trocaPeloConvenio(cps.field(QStringLiteral("PRINCIPAL")).asString().trimmed());
         MarcaGuiaImpressa(d_, cps.field(QStringLiteral("CODIGOCPS")).asInteger());
         ItensDoProfissional itens(*d_.CPS2);

@@ -6,7 +6,7 @@
 
 #include "billing/tiss_guides/xCadCPSGuias.h"
 #include "billing/tiss_guides/xConfereGuia.h"
-#include "billing/tiss_guides/xEmpresaGuia.h"
+#include "data/atendimento/xEmpresaDeVolta.h"
 #include "billing/tiss_guides/xFicha_TISS_Despesas_TISS_03_00_01.h"
 #include "billing/tiss_guides/xFicha_Tiss_Despesas.h"
 #include "billing/tiss_guides/xGuiaImpressa.h"
@@ -67,7 +67,7 @@ void TCad_CPSGuias::GuiadeOutrasDespesas1Click()
     db::DataSet& cps = *d_.CPS1;
     if (!ConfereAtendimentoGuia(d_, p_, ComandoGuia::OutrasDespesas))
         return;
-    EmpresaGuia empresa(d_);
+    EmpresaDeVolta empresa(d_);
     const QString principal = cps.field(QStringLiteral("PRINCIPAL")).asString().trimmed();
     empresa.trocaPeloConvenio(principal);
     empresaDoCPF(d_);

@@ -6,7 +6,7 @@
 
 #include "billing/tiss_guides/xCadCPSGuias.h"
 #include "billing/tiss_guides/xConfereGuia.h"
-#include "billing/tiss_guides/xEmpresaGuia.h"
+#include "data/atendimento/xEmpresaDeVolta.h"
 #include "billing/tiss_guides/xFichaTissSADT_03_00_01.h"
 #include "billing/tiss_guides/xFicha_Tiss2.h"
 #include "billing/tiss_guides/xGuiaImpressa.h"
@@ -122,7 +122,7 @@ void TCad_CPSGuias::GuiaProcedimento1Click()
         return;
     RetornoAtendimento retorno(d_);
     const bool impresso = [&] {
-        EmpresaGuia empresa(d_);
+        EmpresaDeVolta empresa(d_);
         empresa.trocaPeloConvenio(cps.field(QStringLiteral("PRINCIPAL")).asString().trimmed());
         const QString marca = cps.field(QStringLiteral("IMPRESSO")).asString().trimmed();
         if (marca == QLatin1String("N"))

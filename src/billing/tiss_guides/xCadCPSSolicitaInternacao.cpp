@@ -4,7 +4,7 @@
 
 #include "billing/tiss_guides/xCadCPSGuias.h"
 #include "billing/tiss_guides/xConfereGuia.h"
-#include "billing/tiss_guides/xEmpresaGuia.h"
+#include "data/atendimento/xEmpresaDeVolta.h"
 #include "billing/tiss_guides/xProntuarioGuias.h"
 #include "billing/tiss_guides/xSaidaGuiaTiss.h"
 #include "billing/tiss_guides/x_FichaTissSolInternacao.h"
@@ -56,7 +56,7 @@ void TCad_CPSGuias::BSolicitacaodeInternaaoTISS1Click()
     d_.FixaPaciente(cps.field(QStringLiteral("CODIGOPAC")).asString());
     if (!ConfereAtendimentoGuia(d_, p_, ComandoGuia::SolicitaInternacao))
         return;
-    EmpresaGuia empresa(d_);
+    EmpresaDeVolta empresa(d_);
     // The plan's company whenever the plan names one, 0 included.
     const QString daEmpresa = d_.Convenio->field(QStringLiteral("EMPRESA")).asString().trimmed();
     if (!daEmpresa.isEmpty())

@@ -34,17 +34,3 @@ struct PedidoImpressaoCPS {
 
     bool direto() const { return saida == Saida::Impressora; }
 };
-
-// The current company moved to the one that bills plan `convenio` (CONVENIO.EMPRESA, through
-// Dados.MudaEmpresa) while a print lives; the company found is put back on every way out.
-// A plan without company changes nothing.
-class EmpresaDoPlano {
-public:
-    explicit EmpresaDoPlano(int convenio);
-    ~EmpresaDoPlano();
-    EmpresaDoPlano(const EmpresaDoPlano&) = delete;
-    EmpresaDoPlano& operator=(const EmpresaDoPlano&) = delete;
-
-private:
-    int anterior_ = 0;
-};

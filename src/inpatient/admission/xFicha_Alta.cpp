@@ -1,6 +1,7 @@
 #include "inpatient/admission/xFicha_Alta.h"
 
 #include "core/xRotinasDatas.h"
+#include "data/atendimento/xEmpresaDeVolta.h"
 #include "data/xDados.h"
 #include "inpatient/admission/xRegrasBoletim.h"
 #include "inpatient/admission/xRelAlta.h"

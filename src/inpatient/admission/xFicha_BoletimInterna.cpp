@@ -5,6 +5,7 @@
 #include "core/xParametros.h"
 #include "core/xPagina.h"
 #include "core/xRotinasDatas.h"
+#include "data/atendimento/xEmpresaDeVolta.h"
 #include "data/xDados.h"
 #include "inpatient/admission/xRegrasBoletim.h"
 #include "platform/db/DataSet.h"

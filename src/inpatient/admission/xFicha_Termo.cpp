@@ -7,6 +7,7 @@
 #include "core/xPagina.h"
 #include "core/xRotinasDatas.h"
 #include "core/xRotinasTexto.h"
+#include "data/atendimento/xEmpresaDeVolta.h"
 #include "data/xDados.h"
 #include "inpatient/admission/xFormaGuardada.h"
 #include "platform/db/DataSet.h"

@@ -8,6 +8,7 @@
 #include <QStringList>
 #include <optional>
 
+#include "data/atendimento/xEmpresaDeVolta.h"
 #include "inpatient/admission/xConvencoesImpressao.h"
 
 namespace report {

@@ -188,6 +188,7 @@ TMarcacCirurgica::TMarcacCirurgica(QWidget* parent) : QWidget(parent)
 
     ui::connect(BtSMS, &QPushButton::clicked, this, &TMarcacCirurgica::SMSClick);
     ui::connect(BtCriarSolicitacao, &QPushButton::clicked, this, &TMarcacCirurgica::CriarSolicitacaoClick);
+    ui::connect(BtRegistrarAtendimento, &QPushButton::clicked, this, &TMarcacCirurgica::RegistrarAtendimentoClick);
     edAutorizacao->installEventFilter(this);
     connect(BtIncluir, &QPushButton::clicked, this, [this] { IncluirClick(); });
     connect(BtGravar, &QPushButton::clicked, this, [this] { GravarClick(); });

@@ -153,6 +153,12 @@ public:
     // Inside the save's transaction, after the row is written: the linked request items take
     // the saved state's status, and the request the booking was made for its day.
     void AtualizaSolicitacoesAoGravar(db::DataSet& ds);
+    // "Registrar o Atendimento": the booking's inpatient attendance made current, or a new
+    // one opened in the attendance record (xMarcacaoCirurgicaAtendimento.cpp).
+    void RegistrarAtendimentoClick();
+    // Inside the same transaction: the materials of the booking's request that its OPME
+    // list lacks, each product once, with the request's quantity (xMarcacaoCirurgicaMateriais.cpp).
+    void ImportaMateriaisDoPedido(db::DataSet& ds);
     // Inside the save, before the row is written: reserves the professional's consultation
     // slots the surgery covers, or asks about an appointment there (No gives up the save).
     void VerificaAgendaConsultas(db::DataSet& ds);
@@ -160,6 +166,7 @@ public:
     // when config.ini [Marcacao] Autorizacao is "1"; the popup entry shows or hides it.
     bool LeNumAutorizacao = false;
     QAction* AcExibirSolicitacao = nullptr;
+    QAction* AcRegistrarAtendimento = nullptr;   // "Registrar Atendimento"
     void CalculaNumAutorizacao(db::DataSet& ds);
     // A request number typed into a new booking brings the request's plan, patient and CID.
     void SOLICITAGUIAValidate(db::Field& campo);

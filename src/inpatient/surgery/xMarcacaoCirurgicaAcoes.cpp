@@ -7,6 +7,7 @@
 #include <QPushButton>
 
 #include "data/xDados.h"
+#include "core/xPrograma.h"
 #include "inpatient/surgery/xMarcacaoCirurgica.h"
 #include "inpatient/surgery/xSalaCirurgia.h"
 #include "platform/db/DataSet.h"
@@ -78,6 +79,9 @@ void TMarcacCirurgica::montaAcoes(QWidget* pai)
     AcExibirSolicitacao = MenuGrade->addAction(QStringLiteral("Exibir Solicitação / autorização"));
     AcExibirSolicitacao->setCheckable(true);
     connect(AcExibirSolicitacao, &QAction::triggered, this, [this] { ExibirSolicitacaoClick(); });
+    AcRegistrarAtendimento = MenuGrade->addAction(QStringLiteral("Registrar Atendimento"));
+    AcRegistrarAtendimento->setVisible(NomeSistema.compare(QLatin1String("quarelsoft"), Qt::CaseInsensitive) == 0);
+    ui::connect(AcRegistrarAtendimento, &QAction::triggered, this, &TMarcacCirurgica::RegistrarAtendimentoClick);
     QAction* solicitacao = MenuGrade->addAction(QStringLiteral("Criar Solicitação de Internamento"));
     QAction* alterar = MenuGrade->addAction(QStringLiteral("Alterar Cadastro do Paciente"));
     QAction* incluir = MenuGrade->addAction(QStringLiteral("Incluir Ficha do Paciente"));

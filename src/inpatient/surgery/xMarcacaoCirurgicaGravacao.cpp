@@ -11,6 +11,7 @@
 #include "core/xParametros.h"
 #include "data/agenda/xAgendaComum.h"
 #include "data/xDados.h"
+#include "inpatient/surgery/xGanchosMarcacaoCirurgica.h"
 #include "inpatient/surgery/xMarcacaoCirurgica.h"
 #include "inpatient/surgery/xSalaCirurgia.h"
 #include "platform/db/DataSet.h"
@@ -232,7 +233,11 @@ void TMarcacCirurgica::SeguirEstado()
     BtGravar->setEnabled(editando);
     BtCancelar->setEnabled(editando);
     BtIncluir->setEnabled(!editando);
-    BtRegistrarAtendimento->setEnabled(!editando);
+    // Only where the attendance record can take the booking.
+    const bool registra = bool(Ganchos_MarcacaoCirurgica().RegistraAtendimento);
+    BtRegistrarAtendimento->setEnabled(!editando && registra);
+    if (AcRegistrarAtendimento)
+        AcRegistrarAtendimento->setEnabled(registra);
     BtCriarSolicitacao->setEnabled(!editando);
     for (QPushButton* b : {BtListaPacientes, BtListaConvenios, BtListaEspecialidades, BtListaCid})
         b->setEnabled(editando);

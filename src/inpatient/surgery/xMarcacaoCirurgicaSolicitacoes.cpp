@@ -46,6 +46,8 @@ void TMarcacCirurgica::AtualizaSolicitacoesAoGravar(db::DataSet& ds)
                  {{QStringLiteral("DIA"), QDateTime(ds.field(QStringLiteral("DATA")).asDate(), QTime(0, 0))},
                   {QStringLiteral("PEDIDO"), pedido.asLargeInt()}},
                  tr);
+    if (!pedido.isNull() && pedido.asLargeInt() != 0 && numero > 0)
+        ImportaMateriaisDoPedido(ds);
     if (numero > 0 && status >= 0)
         db::exec(banco, QStringLiteral("UPDATE SOLICITAGUIA2 SET STATUS = :STATUS WHERE MARCACAO = :NUMERO"),
                  {{QStringLiteral("STATUS"), status}, {QStringLiteral("NUMERO"), numero}}, tr);

@@ -50,6 +50,37 @@ db::DataSet* CriaCirurgiasSalas(TDados& dados, const char* nome)
          "  AND 1 = 0", "ORDER BY M.DATA, M.HORA"});
 }
 
+void PaginaCirurgias(report::Report& r, bool paisagem)
+{
+    r.page.setPaper(report::Paper::A4);
+    if (paisagem)
+        r.page.orientation = report::Orientation::Landscape;
+    r.page.margins = {10, 8, 10, 10};
+}
+
+report::Label* RotuloCirurgias(report::Band& b, qreal x, qreal y, qreal w, const char* texto)
+{
+    auto* l = b.addLabel(QRectF(x, y, w, 4), QString::fromUtf8(texto));
+    l->font = report::font(QStringLiteral("Arial"), 7, report::Bold);
+    return l;
+}
+
+void TitulosCirurgias(report::Band& banda, std::initializer_list<TituloCirurgias> titulos)
+{
+    for (const auto& t : titulos)
+        RotuloCirurgias(banda, t.x, 0.5, t.w, t.texto);
+}
+
+void GruposSalaEDiaCirurgias(report::Report& r, db::DataSet* c)
+{
+    report::GroupBand* sala = r.addGroup(6, report::fieldValue(c, QStringLiteral("SALA")));
+    RotuloCirurgias(*sala, 0, 1, 12, "Sala :");
+    sala->add<report::DataText>(QRectF(12, 1, 80, 4), c, QStringLiteral("NOMESALA"));
+    report::GroupBand* data = r.addGroup(5, [c] { return QVariant(c->field(QStringLiteral("DATA")).asDate()); });
+    RotuloCirurgias(*data, 4, 0.5, 12, "Data :");
+    data->add<report::DataText>(QRectF(16, 0.5, 24, 4), c, QStringLiteral("DATA"), QStringLiteral("dd/mm/yyyy"));
+}
+
 void DefineCondicaoCirurgias(db::DataSet& c, const ImpressaoCirurgias& p)
 {
     namespace u = WS_UNIDADE;

@@ -5,6 +5,7 @@
 
 #include <QDate>
 #include <QString>
+#include <initializer_list>
 #include <utility>
 
 class TDados;
@@ -24,6 +25,19 @@ class Report;
 db::DataSet* CriaCirurgiasSalas(TDados& dados, const char* nome);
 // The period, professional range, type and status bound; the order as the caller chose.
 void DefineCondicaoCirurgias(db::DataSet& cirurgias, const ImpressaoCirurgias& p);
+
+// A4 with the lists' margins, in portrait or landscape.
+void PaginaCirurgias(report::Report& r, bool paisagem);
+// A caption of the lists: Arial 7 bold, one line high.
+report::Label* RotuloCirurgias(report::Band& b, qreal x, qreal y, qreal w, const char* texto);
+struct TituloCirurgias {
+    qreal x, w;
+    const char* texto;
+};
+// The column titles along the top of `banda`.
+void TitulosCirurgias(report::Band& banda, std::initializer_list<TituloCirurgias> titulos);
+// The groups of the two room lists: by room ("Sala :" and its name), then by day ("Data :").
+void GruposSalaEDiaCirurgias(report::Report& r, db::DataSet* cirurgias);
 
 struct CabecalhoCirurgias {
     report::Band* banda = nullptr;

@@ -16,14 +16,6 @@ namespace {
 namespace WS_UNIDADE {
 
 constexpr qreal kLargura = 190;
-
-report::Label* rotulo(report::Band& b, qreal x, qreal y, qreal w, const char* texto)
-{
-    auto* l = b.addLabel(QRectF(x, y, w, 4), QString::fromUtf8(texto));
-    l->font = report::font(QStringLiteral("Arial"), 7, report::Bold);
-    return l;
-}
-
 }  // namespace WS_UNIDADE
 }  // namespace
 
@@ -31,8 +23,7 @@ TListaCirurgiaSalas::TListaCirurgiaSalas()
 {
     namespace u = WS_UNIDADE;
     title = QStringLiteral("ListaCirurgiaSalas");
-    page.setPaper(report::Paper::A4);
-    page.margins = {10, 8, 10, 10};
+    PaginaCirurgias(*this, false);
     Cirurgias.reset(CriaCirurgiasSalas(*Dados, "Cirurgias"));
     Opme.reset(DataSetFatura(*Dados, nullptr, "Opme",
                              {QStringLiteral("SELECT DESCRICAO, QTDE, CODIGOMM, DATA1 FROM MARCACIROPME"),
@@ -45,21 +36,11 @@ TListaCirurgiaSalas::TListaCirurgiaSalas()
     w_DataFinal = cab.w_DataFinal;
 
     Titulos = addBand(report::BandType::ColumnHeader, 5);
-    const struct {
-        qreal x, w;
-        const char* texto;
-    } titulos[] = {{0, 8, "Ord"},          {8, 22, "Redoda"},  {30, 10, "Hora"}, {40, 22, "Convênio"},
+    TitulosCirurgias(*Titulos, {{0, 8, "Ord"},          {8, 22, "Redoda"},  {30, 10, "Hora"}, {40, 22, "Convênio"},
                    {62, 46, "Nome do Paciente"}, {108, 12, "Pront."}, {120, 22, "OPME"}, {142, 12, "CPS"},
-                   {154, 10, "Status"},    {164, 13, "Inicio"}, {177, 13, "Fim"}};
-    for (const auto& t : titulos)
-        u::rotulo(*Titulos, t.x, 0.5, t.w, t.texto);
+                   {154, 10, "Status"},    {164, 13, "Inicio"}, {177, 13, "Fim"}});
 
-    report::GroupBand* sala = addGroup(6, report::fieldValue(c, QStringLiteral("SALA")));
-    u::rotulo(*sala, 0, 1, 12, "Sala :");
-    sala->add<report::DataText>(QRectF(12, 1, 80, 4), c, QStringLiteral("NOMESALA"));
-    report::GroupBand* data = addGroup(5, [c] { return QVariant(c->field(QStringLiteral("DATA")).asDate()); });
-    u::rotulo(*data, 4, 0.5, 12, "Data :");
-    data->add<report::DataText>(QRectF(16, 0.5, 24, 4), c, QStringLiteral("DATA"), QStringLiteral("dd/mm/yyyy"));
+    GruposSalaEDiaCirurgias(*this, c);
 
     report::Band* d = addBand(report::BandType::Detail, 30);
     const auto dado = [&](qreal x, qreal y, qreal w, const char* campo, const QString& mascara = {}) {
@@ -76,19 +57,19 @@ TListaCirurgiaSalas::TListaCirurgiaSalas()
     dado(154, 0, 10, "FEITO");
     dado(164, 0, 13, "HORA1", QStringLiteral("hh:nn"));
     dado(177, 0, 13, "HORA2", QStringLiteral("hh:nn"));
-    u::rotulo(*d, 8, 5, 10, "Obs :");
+    RotuloCirurgias(*d, 8, 5, 10, "Obs :");
     dado(18, 5, 120, "OBSERVACAO");
-    u::rotulo(*d, 140, 5, 12, "Idade:");
+    RotuloCirurgias(*d, 140, 5, 12, "Idade:");
     w_Idade = d->addLabel(QRectF(152, 5, 38, 4), QString());
     for (int i = 0; i < 3; ++i) {
         const qreal y = 10 + i * 4;
-        u::rotulo(*d, 8, y, 18, qPrintable(QStringLiteral("Proced. %1 :").arg(i + 1)));
+        RotuloCirurgias(*d, 8, y, 18, qPrintable(QStringLiteral("Proced. %1 :").arg(i + 1)));
         dado(26, y, 20, qPrintable(QStringLiteral("CODAMB%1").arg(i)));
         dado(46, y, 144, qPrintable(QStringLiteral("NOMEPROC%1").arg(i)));
     }
-    u::rotulo(*d, 8, 22, 12, "Anest.:");
+    RotuloCirurgias(*d, 8, 22, 12, "Anest.:");
     dado(20, 22, 60, "ANESTESIA");
-    u::rotulo(*d, 82, 22, 18, "Anotações:");
+    RotuloCirurgias(*d, 82, 22, 18, "Anotações:");
     w_Anotacoes = d->addLabel(QRectF(100, 22, 90, 4), QString());
     w_Anotacoes->wordWrap = true;
     w_Anotacoes->autoStretch = true;
@@ -114,14 +95,14 @@ TListaCirurgiaSalas::TListaCirurgiaSalas()
     Materiais = addSubDetail(5);
     Materiais->setDataSet(Opme.get());
     Materiais->printIfEmpty = false;
-    u::rotulo(*Materiais, 12, 0.5, 14, "MatMed:");
+    RotuloCirurgias(*Materiais, 12, 0.5, 14, "MatMed:");
     Materiais->add<report::DataText>(QRectF(26, 0.5, 90, 4), Opme.get(), QStringLiteral("DESCRICAO"));
-    u::rotulo(*Materiais, 118, 0.5, 10, "Qtde:");
+    RotuloCirurgias(*Materiais, 118, 0.5, 10, "Qtde:");
     Materiais->add<report::DataText>(QRectF(128, 0.5, 14, 4), Opme.get(), QStringLiteral("QTDE"));
     Materiais->add<report::DataText>(QRectF(144, 0.5, 20, 4), Opme.get(), QStringLiteral("CODIGOMM"));
 
     report::Band* resumo = addBand(report::BandType::Summary, 10);
-    u::rotulo(*resumo, 0, 1, 34, "Status da Marcação:");
+    RotuloCirurgias(*resumo, 0, 1, 34, "Status da Marcação:");
     resumo->addLabel(QRectF(0, 5, u::kLargura, 4),
                      QStringLiteral("0-Marcado   1-Realizadas   2-Suspensas   3-Obitos  4-Não Programadas -NP   "
                                     "5-Realizadas - NP   6-Suspensas - NP   7-Obitos - NP"))

@@ -42,13 +42,6 @@ namespace WS_UNIDADE {
 
 constexpr qreal kLargura = 277;
 
-report::Label* rotulo(report::Band& b, qreal x, qreal y, qreal w, const char* texto)
-{
-    auto* l = b.addLabel(QRectF(x, y, w, 4), QString::fromUtf8(texto));
-    l->font = report::font(QStringLiteral("Arial"), 7, report::Bold);
-    return l;
-}
-
 // The marks beside the suspended states ("2-Suspensas", "6-Suspensas NP").
 QImage marcaSuspensa(const QColor& cor)
 {
@@ -68,9 +61,7 @@ TListaCirurgiaSalasPaisagem::TListaCirurgiaSalasPaisagem()
 {
     namespace u = WS_UNIDADE;
     title = QStringLiteral("ListaCirurgiaSalasPaisagem");
-    page.setPaper(report::Paper::A4);
-    page.orientation = report::Orientation::Landscape;
-    page.margins = {10, 8, 10, 10};
+    PaginaCirurgias(*this, true);
     Cirurgias.reset(CriaCirurgiasSalas(*Dados, "Cirurgias"));
     setDataSet(Cirurgias.get());
     db::DataSet* c = Cirurgias.get();
@@ -82,21 +73,11 @@ TListaCirurgiaSalasPaisagem::TListaCirurgiaSalasPaisagem()
     W_TIPOS = cab.W_TIPOS;
 
     Titulos = addBand(report::BandType::ColumnHeader, 5);
-    const struct {
-        qreal x, w;
-        const char* texto;
-    } titulos[] = {{0, 8, "Ord"},    {8, 28, "Redoda"}, {36, 10, "Hora"},  {46, 28, "Convênio"},
+    TitulosCirurgias(*Titulos, {{0, 8, "Ord"},    {8, 28, "Redoda"}, {36, 10, "Hora"},  {46, 28, "Convênio"},
                    {74, 56, "Nome do Paciente"}, {130, 18, "Prontuário"}, {148, 30, "OPME"}, {178, 14, "CPS"},
-                   {192, 12, "Status"}, {204, 12, "Fim"}, {216, 12, "Porte"}, {228, 49, "Acomodação"}};
-    for (const auto& t : titulos)
-        u::rotulo(*Titulos, t.x, 0.5, t.w, t.texto);
+                   {192, 12, "Status"}, {204, 12, "Fim"}, {216, 12, "Porte"}, {228, 49, "Acomodação"}});
 
-    report::GroupBand* sala = addGroup(6, report::fieldValue(c, QStringLiteral("SALA")));
-    u::rotulo(*sala, 0, 1, 12, "Sala :");
-    sala->add<report::DataText>(QRectF(12, 1, 80, 4), c, QStringLiteral("NOMESALA"));
-    report::GroupBand* data = addGroup(5, [c] { return QVariant(c->field(QStringLiteral("DATA")).asDate()); });
-    u::rotulo(*data, 4, 0.5, 12, "Data :");
-    data->add<report::DataText>(QRectF(16, 0.5, 24, 4), c, QStringLiteral("DATA"), QStringLiteral("dd/mm/yyyy"));
+    GruposSalaEDiaCirurgias(*this, c);
 
     report::Band* d = addBand(report::BandType::Detail, 26);
     const auto dado = [&](qreal x, qreal y, qreal w, const char* campo, const QString& mascara = {}) {
@@ -117,25 +98,25 @@ TListaCirurgiaSalasPaisagem::TListaCirurgiaSalasPaisagem()
     const char* const procs[] = {"Proced. 1 :", "2 :", "Proced. 3 :"};
     for (int i = 0; i < 3; ++i) {
         const qreal y = 5 + i * 4;
-        u::rotulo(*d, 8, y, 18, procs[i]);
+        RotuloCirurgias(*d, 8, y, 18, procs[i]);
         w_Proced[i] = d->addLabel(QRectF(26, y, 150, 4), QString());
     }
-    u::rotulo(*d, 8, 17, 10, "Obs :");
+    RotuloCirurgias(*d, 8, 17, 10, "Obs :");
     dado(18, 17, 120, "OBSERVACAO");
-    RotuloLeito = u::rotulo(*d, 178, 5, 16, "Leito :");
+    RotuloLeito = RotuloCirurgias(*d, 178, 5, 16, "Leito :");
     w_Leito = d->addLabel(QRectF(194, 5, 40, 4), QString());
-    u::rotulo(*d, 178, 9, 18, "Anestesia :");
+    RotuloCirurgias(*d, 178, 9, 18, "Anestesia :");
     dado(196, 9, 40, "ANESTESIA");
     w_Tipo = d->addLabel(QRectF(236, 5, 40, 4), QString());
     const char* const marcas[] = {"Reserva de Sangue", "Reserva de UTI", "Biopsia", "Arco Cirurgico"};
     for (int i = 0; i < 4; ++i) {
         const qreal x = 140 + i * 34;
         w_Marca[i] = d->addLabel(QRectF(x, 21, 4, 4), QString());
-        u::rotulo(*d, x + 4, 21, 30, marcas[i]);
+        RotuloCirurgias(*d, x + 4, 21, 30, marcas[i]);
     }
-    u::rotulo(*d, 178, 13, 12, "Idade:");
+    RotuloCirurgias(*d, 178, 13, 12, "Idade:");
     w_Idade = d->addLabel(QRectF(190, 13, 40, 4), QString());
-    u::rotulo(*d, 178, 17, 20, "Leito Atual:");
+    RotuloCirurgias(*d, 178, 17, 20, "Leito Atual:");
     w_LeitoAtual = d->addLabel(QRectF(198, 17, 78, 4), QString());
     d->beforePrint = [this](report::Band&, bool&) {
         db::DataSet& s = *Cirurgias;
@@ -180,7 +161,7 @@ TListaCirurgiaSalasPaisagem::TListaCirurgiaSalasPaisagem()
     };
 
     report::Band* resumo = addBand(report::BandType::Summary, 10);
-    u::rotulo(*resumo, 0, 1, 34, "Status da Marcação:");
+    RotuloCirurgias(*resumo, 0, 1, 34, "Status da Marcação:");
     resumo->addLabel(QRectF(0, 5, u::kLargura, 4),
                      QStringLiteral("0-Marcado 9-Já Chegou  A-Pronto para Atender 8-Realizadas  1-Suspensas  2-Obitos  "
                                     "3-Não Programadas -NP  4-Realizadas - NP  5-Suspensas - NP  6-Obitos - NP  7-Cancelada"))

@@ -13,14 +13,6 @@ namespace {
 namespace WS_UNIDADE {
 
 constexpr qreal kLargura = 277;
-
-report::Label* rotulo(report::Band& b, qreal x, qreal y, qreal w, const char* texto)
-{
-    auto* l = b.addLabel(QRectF(x, y, w, 4), QString::fromUtf8(texto));
-    l->font = report::font(QStringLiteral("Arial"), 7, report::Bold);
-    return l;
-}
-
 }  // namespace WS_UNIDADE
 }  // namespace
 
@@ -28,9 +20,7 @@ TRelMarcacaoCir3::TRelMarcacaoCir3()
 {
     namespace u = WS_UNIDADE;
     title = QStringLiteral("RelMarcacaoCir3");
-    page.setPaper(report::Paper::A4);
-    page.orientation = report::Orientation::Landscape;
-    page.margins = {10, 8, 10, 10};
+    PaginaCirurgias(*this, true);
     Cirurgias.reset(CriaCirurgiasSalas(*Dados, "Cirurgias"));
     setDataSet(Cirurgias.get());
     db::DataSet* c = Cirurgias.get();
@@ -43,19 +33,14 @@ TRelMarcacaoCir3::TRelMarcacaoCir3()
 
     // The column titles print once, on the first page.
     Titulos = addBand(report::BandType::Title, 5);
-    const struct {
-        qreal x, w;
-        const char* texto;
-    } titulos[] = {{0, 10, "Ord."},      {10, 12, "Hora"},      {22, 16, "Atend."}, {38, 80, "Paciente"},
-                   {118, 18, "Cod. Pac."}, {136, 50, "Convênio"}, {186, 45, "Ala"},   {231, 46, "Leito"}};
-    for (const auto& t : titulos)
-        u::rotulo(*Titulos, t.x, 0.5, t.w, t.texto);
+    TitulosCirurgias(*Titulos, {{0, 10, "Ord."},      {10, 12, "Hora"},      {22, 16, "Atend."}, {38, 80, "Paciente"},
+                   {118, 18, "Cod. Pac."}, {136, 50, "Convênio"}, {186, 45, "Ala"},   {231, 46, "Leito"}});
 
     report::GroupBand* sala = addGroup(6, report::fieldValue(c, QStringLiteral("SALA")));
     TituloSala = sala;
-    u::rotulo(*sala, 0, 1, 10, "Sala:");
+    RotuloCirurgias(*sala, 0, 1, 10, "Sala:");
     sala->add<report::DataText>(QRectF(10, 1, 80, 4), c, QStringLiteral("NOMESALA"));
-    u::rotulo(*sala, 92, 1, 10, "Data:");
+    RotuloCirurgias(*sala, 92, 1, 10, "Data:");
     sala->add<report::DataText>(QRectF(102, 1, 24, 4), c, QStringLiteral("DATA"), QStringLiteral("dd/mm/yyyy"));
 
     report::Band* d = addBand(report::BandType::Detail, 38);
@@ -70,16 +55,16 @@ TRelMarcacaoCir3::TRelMarcacaoCir3()
     dado(136, 0, 50, "NOMECONVENIO");
     dado(186, 0, 45, "NOMEALA");
     dado(231, 0, 46, "NOMELEITO");
-    u::rotulo(*d, 10, 5, 22, "Profissional:");
+    RotuloCirurgias(*d, 10, 5, 22, "Profissional:");
     dado(32, 5, 120, "NOMEMEDICO");
     for (int i = 0; i < 5; ++i) {
         const qreal y = 9 + i * 4;
         const QString amb = i == 0 ? QStringLiteral("CODIGOAMB") : QStringLiteral("CODIGOAMB%1").arg(i);
-        u::rotulo(*d, 10, y, 18, qPrintable(QStringLiteral("Proced. %1:").arg(i + 1)));
+        RotuloCirurgias(*d, 10, y, 18, qPrintable(QStringLiteral("Proced. %1:").arg(i + 1)));
         d->add<report::DataText>(QRectF(28, y, 20, 4), c, amb);
         dado(48, y, 150, qPrintable(QStringLiteral("NOMEPROC%1").arg(i)));
     }
-    u::rotulo(*d, 10, 29, 22, "Observação");
+    RotuloCirurgias(*d, 10, 29, 22, "Observação");
     w_Observacao = d->add<report::Memo>(QRectF(32, 29, 245, 8));
     w_Observacao->autoStretch = true;
     d->beforePrint = [this](report::Band&, bool&) {

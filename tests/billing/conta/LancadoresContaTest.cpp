@@ -9,6 +9,7 @@
 #include <QPushButton>
 
 #include "PaginasContaFixture.h"
+#include "billing/conta/xLigaEtiquetasConta.h"
 #include "fixtures/Rows.h"
 #include "inpatient/admission/xCad_SolInterna.h"
 #include "platform/db/DataSet.h"
@@ -165,6 +166,32 @@ TEST_F(LancadoresConta, oRegistroRecebeOsGanchosDaConta)
     EXPECT_TRUE(cad->SpeedButton30->isEnabled());
     dialogs.expect(ui::Warning, QStringLiteral("Tem certeza que deseja recalcular o CPS?"), ui::Button::No);
     cad->SpeedButton30->click();
+}
+
+// The label forms given to the account side's entries preview over the attendance's own
+// patient: the standard wristband with the key as its bar code, the large label.
+TEST_F(LancadoresConta, asEtiquetasDoRegistroMostramOsFormularios)
+{
+    LigaEtiquetasConta();
+    std::vector<report::Document> previas;
+    modal.answer<report::PreviewWindow>([&](report::PreviewWindow& w) {
+        previas.push_back(w.document());
+        w.close();
+    });
+    abreRegistro();
+    for (QAction* a : {conta->HZebraHC100Pulseira1, conta->KBioVorstalPulseira1, conta->KEtiquetaGrande1})
+        ASSERT_TRUE(a->isEnabled()) << a->objectName().toStdString();
+    conta->HZebraHC100Pulseira1->trigger();
+    conta->KBioVorstalPulseira1->trigger();
+    conta->KEtiquetaGrande1->trigger();
+    ASSERT_EQ(previas.size(), 3u);
+    const QString chave = Dados->CPS1->field("CODIGOCPS").asString();
+    const auto barras = previas[0].page(0).itemsOf<report::BarcodeItem>();
+    ASSERT_EQ(barras.size(), 1u);
+    EXPECT_EQ(barras[0]->text, chave);
+    EXPECT_TRUE(previas[0].page(0).contains("REGISTRO: " + QString::number(contatest::kPaciente)));
+    EXPECT_TRUE(previas[1].page(0).contains("REGISTRO:" + QString::number(contatest::kPaciente)));
+    EXPECT_EQ(previas[2].title, "Etiqueta Grande");
 }
 
 }  // namespace

@@ -4,6 +4,9 @@
 
 #include "RecibosFixture.h"
 #include "billing/recibos/xConsultaFor.h"
+#include "billing/recibos/xLigaRecibos.h"
+#include "inpatient/surgery/xGanchosMarcacaoCirurgica.h"
+#include <QDialog>
 #include "fixtures/Rows.h"
 #include "platform/db/DataSet.h"
 
@@ -111,6 +114,25 @@ TEST_F(ConsultaFor, theChosenRowComesBackThroughTheSupplierMode)
     EXPECT_EQ(consulta->ShowFornecedor(), 1);
     EXPECT_EQ(consulta->Edit1->text(), "G");
     EXPECT_EQ(consulta->CodigoForNo(), 3);
+}
+
+TEST_F(ConsultaFor, theSurgerySchedulesSupplierColumnPicksThroughIt)
+{
+    LigaRecibos();
+    const auto& consultaFornecedor = Ganchos_MarcacaoCirurgica().ConsultaFornecedor;
+    ASSERT_TRUE(consultaFornecedor);
+    QString modo;
+    modal.answer<TConsultaFor>([&](TConsultaFor& f) {
+        modo = f.Label3->text();
+        f.FormActivate();
+        EXPECT_TRUE(f.Query1->locate("FORNECEDOR", 2));
+        f.BitBtn1->click();
+    });
+    EXPECT_EQ(consultaFornecedor(nullptr), 2);
+    EXPECT_EQ(modo, "Fornecedor");
+    modal.answer<TConsultaFor>([](TConsultaFor&) { return int(QDialog::Rejected); });
+    EXPECT_EQ(consultaFornecedor(nullptr), 0);   // nothing chosen
+    Ganchos_MarcacaoCirurgica().ConsultaFornecedor = nullptr;
 }
 
 TEST(ConsultaForColunas, documentsAndCustomerKinds)

@@ -6,7 +6,7 @@
 
 #include "GuiasFixture.h"
 #include "billing/tiss_guides/xConfereGuia.h"
-#include "billing/tiss_guides/xEmpresaGuia.h"
+#include "data/atendimento/xEmpresaDeVolta.h"
 #include "billing/tiss_guides/xGuiaImpressa.h"
 #include "billing/tiss_guides/xProntuarioGuias.h"
 #include "data/xDados.h"
@@ -139,7 +139,7 @@ TEST_F(ConfereGuia, empresaDoConvenioVoltaAEncontrada)
         Dados->Convenio->locate(QStringLiteral("CONVENIO"), guiastest::kConvenio);
         Dados->MudaEmpresa(2);
         {
-            EmpresaGuia empresa(*Dados);
+            EmpresaDeVolta empresa(*Dados);
             empresa.trocaPeloConvenio(c.principal);
             EXPECT_EQ(empresaAtual(), c.durante);
         }
@@ -153,7 +153,7 @@ TEST_F(ConfereGuia, paradaDeixaAEmpresaEncontrada)
     Dados->Convenio->locate(QStringLiteral("CONVENIO"), guiastest::kConvenio);
     Dados->MudaEmpresa(2);
     try {
-        EmpresaGuia empresa(*Dados);
+        EmpresaDeVolta empresa(*Dados);
         empresa.trocaPeloConvenio(QStringLiteral("10101012"));
         throw std::runtime_error("stop");
     } catch (const std::runtime_error&) {

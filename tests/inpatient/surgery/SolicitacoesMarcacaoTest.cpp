@@ -151,3 +151,80 @@ TEST_F(Solicitacoes, aRequestNumberOnANewBookingBringsItsPlanPatientAndCid)
 
 }  // namespace
 }  // namespace cirurgiatest
+
+namespace cirurgiatest {
+namespace {
+
+class MateriaisDoPedido : public Cirurgia {
+protected:
+    void preparaBanco() override
+    {
+        Cirurgia::preparaBanco();
+        support::insertRow(db(), "MATMED", {{"CODIGOMM", 501}, {"A_NOME", "PLACA DE TITANIO"}});
+        support::insertRow(db(), "MATMED", {{"CODIGOMM", 502}, {"A_NOME", "PARAFUSO CORTICAL"}});
+        support::insertRow(db(), "MATMED", {{"CODIGOMM", 503}, {"A_NOME", "TELA CIRURGICA"}});
+    }
+    QVariant pedido(const std::vector<std::pair<int, int>>& materiais)
+    {
+        const QVariant p = support::insertRow(db(), "SOLICITAGUIA", {{"TIPOGUIA", 1}, {"CODIGOPAC", 1}}, "NUMERO");
+        for (auto [produto, quantidade] : materiais)
+            support::insertRow(db(), "SOLICITAGUIAMM",
+                               {{"SOLICITAGUIA", p}, {"CODIGOMM", produto}, {"QUANTIDADE", quantidade}});
+        return p;
+    }
+    // The booking's OPME rows as (product, quantity, description), in key order.
+    QList<QStringList> opme(qint64 numero)
+    {
+        QList<QStringList> v;
+        db::Statement q(db());
+        q.setSql("SELECT CODIGOMM, QTDE, DESCRICAO FROM MARCACIROPME WHERE MARCACAO = :N ORDER BY INDICE");
+        q.param("N").setValue(numero);
+        q.execute();
+        while (q.next())
+            v << QStringList{q.value(0).toString(), q.value(1).toString(), q.value(2).toString()};
+        return v;
+    }
+};
+
+TEST_F(MateriaisDoPedido, savingTakesEachProductOfTheRequestOnceIntoTheOpmeList)
+{
+    const QVariant p = pedido({{501, 2}, {502, 10}, {501, 7}});
+    const qint64 n = marcacao(Dia, QTime(8, 0), {{"SOLICITAGUIA", p}});
+    TMarcacCirurgica& f = abre(Dia);
+    ASSERT_TRUE(f.MarcaCirurgia->locate("NUMERO", n));
+    f.MarcaCirurgia->edit();
+    f.GravarClick();
+    const QList<QStringList> esperado{{"501", "2", "PLACA DE TITANIO"}, {"502", "10", "PARAFUSO CORTICAL"}};
+    EXPECT_EQ(opme(n), esperado);
+    EXPECT_EQ(f.Opme->recordCount(), 2);   // the list shows them after the save
+    // Saved again: the products the list holds are not taken twice.
+    f.MarcaCirurgia->edit();
+    f.GravarClick();
+    EXPECT_EQ(opme(n), esperado);
+}
+
+TEST_F(MateriaisDoPedido, aProductAlreadyInTheListIsLeftAsItIs)
+{
+    const QVariant p = pedido({{501, 2}, {503, 1}});
+    const qint64 n = marcacao(Dia, QTime(8, 0), {{"SOLICITAGUIA", p}});
+    support::insertRow(db(), "MARCACIROPME", {{"MARCACAO", n}, {"CODIGOMM", 501}, {"QTDE", 9}, {"DESCRICAO", "JA NA LISTA"}});
+    TMarcacCirurgica& f = abre(Dia);
+    ASSERT_TRUE(f.MarcaCirurgia->locate("NUMERO", n));
+    f.MarcaCirurgia->edit();
+    f.GravarClick();
+    EXPECT_EQ(opme(n), (QList<QStringList>{{"501", "9", "JA NA LISTA"}, {"503", "1", "TELA CIRURGICA"}}));
+}
+
+TEST_F(MateriaisDoPedido, aBookingWithoutRequestTakesNothing)
+{
+    pedido({{501, 2}});
+    const qint64 n = marcacao(Dia, QTime(8, 0));
+    TMarcacCirurgica& f = abre(Dia);
+    ASSERT_TRUE(f.MarcaCirurgia->locate("NUMERO", n));
+    f.MarcaCirurgia->edit();
+    f.GravarClick();
+    EXPECT_TRUE(opme(n).isEmpty());
+}
+
+}  // namespace
+}  // namespace cirurgiatest

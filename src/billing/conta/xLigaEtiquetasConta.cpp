@@ -1,0 +1,33 @@
+#include "billing/conta/xLigaEtiquetasConta.h"
+
+#include "billing/conta/xCadCPSConta.h"
+#include "data/xDados.h"
+#include "printing/xEtiquetaPacPulseira.h"
+#include "printing/xEtiquetaPacPulseira3.h"
+#include "printing/xFicha_CPSAg.h"
+#include "printing/xFormaEtiqueta.h"
+#include "printing/xFormasDoDono.h"
+#include "reception/xCadCPS.h"
+
+namespace {
+
+// The record's wristband of kind F over its attendance's patient, previewed.
+template <class F>
+void mostraPulseiraDoRegistro(TCad_CPS& cadastro)
+{
+    etiqueta::posicionaPaciente(*Dados);
+    F& f = FormasDoDono::De(cadastro).forma<F>();
+    f.Prepara(*Dados);
+    f.preview();
+}
+
+}  // namespace
+
+void LigaEtiquetasConta()
+{
+    GanchosConta& g = Ganchos_Conta();
+    g.EtiquetaPacPulseira = [](TCad_CPS& cadastro) { mostraPulseiraDoRegistro<TEtiquetaPacPulseira>(cadastro); };
+    g.EtiquetaPacPulseiraDascon = [](TCad_CPS& cadastro) { mostraPulseiraDoRegistro<TEtiquetaPacPulseiraDascon>(cadastro); };
+    g.EtiquetaPacPulseira3 = [](TCad_CPS& cadastro) { mostraPulseiraDoRegistro<TEtiquetaPacPulseira3>(cadastro); };
+    g.Ficha_CPSAg = [](TCad_CPS& cadastro) { FormasDoDono::De(cadastro).forma<TFicha_CPSAg>(*Dados).Visualiza(); };
+}
