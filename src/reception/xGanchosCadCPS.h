@@ -139,5 +139,15 @@ struct GanchosCadCPS {
     std::function<void(TCad_CPS& cadastro, int tag, bool direto)> AbreContaComparativa;
     std::function<void(TCad_CPS& cadastro, bool direto)> AbreContaRX;
     std::function<void(TCad_CPS& cadastro, bool direto)> AbreLaudoDiagnose;
+    // "&7 - Guia de Honorário Individual (TISS)" and "&5 - Guia Procedimento, SADT, Verso
+    // (TISS)" of the account menu (the TISS guides').
+    std::function<void(TCad_CPS& cadastro)> GuiadeHonorrioIndividual1Click;
+    std::function<void(TCad_CPS& cadastro)> N7GuiaProcedimentoSADTVersoTISS1Click;
+    // "C - Guia de Encaminhamento e Solicitação - Planserv": the state plan's referral guide
+    // of the attendance shown, previewed (the TISS guides').
+    std::function<void(TCad_CPS& cadastro)> JGuiadeEncaminhamentoPlanservClick;
+    // "Guia de Tratamento Ambulatorial (GTA)": the outpatient treatment guide and its
+    // special-procedures page of the attendance shown, one duplex job, previewed.
+    std::function<void(TCad_CPS& cadastro)> GuiadeTratamentoAmbulatorialGTA1Click;
 };
 GanchosCadCPS& Ganchos_CadCPS();

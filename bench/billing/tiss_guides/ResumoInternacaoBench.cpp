@@ -1,8 +1,10 @@
 // A stay of 20 periods holding 2,000 procedure items in runs of like items and 2,000
 // material items. The inpatient summary guide condensed item by item, both passes of
 // the preview (counting and pages): goal under 3 s. The auditor's account of the stay's
-// items: goal under 2 s.
+// items: goal under 2 s. The grouped layout's two procedures over the same stay,
+// condensed, every row fetched: goal under 1 s.
 #include <QApplication>
+#include <QStringList>
 #include <benchmark/benchmark.h>
 
 #include "billing/pricing/xRegrasItensConta.h"
@@ -109,6 +111,36 @@ void contaDaAuditoria(benchmark::State& state)
 }
 
 BENCHMARK(contaDaAuditoria)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void procedimentosDaGuiaAgrupada(benchmark::State& state)
+{
+    prepara();
+    QStringList tratamentos;
+    for (int p = 1; p <= 20; ++p)
+        tratamentos << QString::number(p);
+    int linhas = 0;
+    for (auto _ : state) {
+        linhas = 0;
+        db::Statement cabecalho(*Dados->conexoes().Fatura, Dados->conexoes().TransFatura);
+        cabecalho.setSql(QStringLiteral("SELECT * FROM TISS_INTERNACAO(1, :T, 1, 'S', 'V', '', NULL, NULL)"));
+        cabecalho.param(QStringLiteral("T")).setValue(tratamentos.join(QLatin1Char(',')));
+        cabecalho.execute();
+        while (cabecalho.next())
+            ++linhas;
+        db::Statement itens(*Dados->conexoes().Fatura, Dados->conexoes().TransFatura);
+        itens.setSql(QStringLiteral("SELECT * FROM TISS_INTERNACAO_ITEM(1, :T, 1, 'S', 'V', '', NULL, NULL, 'S', 'N') "
+                                    "ORDER BY PAGINA, TIPOORDEM, QTDEPROC"));
+        itens.param(QStringLiteral("T")).setValue(tratamentos.join(QLatin1Char(',')));
+        itens.execute();
+        while (itens.next())
+            ++linhas;
+        benchmark::DoNotOptimize(linhas);
+    }
+    if (linhas < 2)
+        state.SkipWithError("the procedures gave no item");
+}
+
+BENCHMARK(procedimentosDaGuiaAgrupada)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
 

@@ -159,6 +159,9 @@ void TCad_Convenios::criaTela()
     criaGradesSatelites();
     criaGradesTaxas();
     criaMatMed();
+    criaDicasMoeda();
+    criaBuscasListas();
+    criaAuditorias();
 }
 
 QWidget* TCad_Convenios::criaCabecalho()
@@ -408,6 +411,15 @@ bool TCad_Convenios::eventFilter(QObject* watched, QEvent* event)
             return true;
         }
     }
+    if (event->type() == QEvent::Enter)
+        DicaMoeda(w);
+    if (event->type() == QEvent::KeyPress && TeclaGradeMatMed(w, static_cast<QKeyEvent*>(event)))
+        return true;
+    if (event->type() == QEvent::KeyPress && TeclaGradeListas(w, static_cast<QKeyEvent*>(event)))
+        return true;
+    if ((event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease) &&
+        TeclaGradeTaxas(w, static_cast<QKeyEvent*>(event)))
+        return true;
     if (event->type() == QEvent::KeyPress) {
         const int tecla = static_cast<QKeyEvent*>(event)->key();
         // Enter moves on from the single-line controls; the notes keep it as a line break.

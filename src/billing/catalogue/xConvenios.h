@@ -43,6 +43,7 @@ class TListaMatMedEspecial;
 class TListaMatMedRestricao;
 class TListaPlanosAut;
 class QComboBox;
+class QMenu;
 
 namespace db {
 class DataSet;
@@ -236,6 +237,12 @@ public:
     void CopiarTabelaNormalClick();
     // "copiar para outro convênio...": another plan's special prices into this plan.
     void CopiarPrecosClick();
+    // The portes panel: the standard portes of a year copied as the plan's fee values or as
+    // the SADT values of the portes it has, and every porte of the plan deleted.
+    QPushButton *CopiarPortesHonorario = nullptr, *CopiarPortesSADT = nullptr, *ApagarPortes = nullptr;
+    void CopiarPortesHonorarioClick();
+    void CopiarPortesSADTClick();
+    void ApagarPortesClick();
     // "Importar Tabela de Preços": the tax table's services linked to this plan.
     void ImportarTabelaPrecosClick();
     // "Copiar do convênio número..." of "Taxas/Honorários": this plan's charging to another plan.
@@ -259,6 +266,79 @@ public:
     void AlinhaCodigosTiss(int digitos);
     // The item's price for this plan at a date (the data module's pricing unless told).
     std::function<util::Currency(int codigoMM, const QDate& data)> PrecoDoItem;
+
+    // ------------------------------------------------------------ material restrictions (xConveniosRestricaoMM.cpp)
+    // The plan's restricted items joined to the catalogue: line 1 the group filter, line 2 the order.
+    db::DataSet* MatMedConvRest = nullptr;
+    ui::DBGrid* GridRestricaoMM = nullptr;
+    QComboBox* FiltroRestricaoMM = nullptr;   // "Filtar por Tipo"
+    QMenu* PopupRestricaoMM = nullptr;        // the seven regimes set to "X" on every listed row
+    QPushButton *CopiarRestricaoMM = nullptr, *ImportarRestricaoMM = nullptr, *AuditoriaRestricaoMM = nullptr;
+    QLabel* PainelRestricaoMM = nullptr;      // the import's progress caption
+    void criaRestricaoMM();
+    void FiltroRestricaoMMChange();
+    void RestricaoMMTitleClick(int coluna);
+    // The popup: `coluna` ("AMBUL", "EMERG", ...) made "X" on every row of the list.
+    void MarcaRestricaoMM(const QString& coluna);
+    // "Copiar do convênio número...": the typed plan's restrictions the plan lacks.
+    void CopiarRestricaoMMClick();
+    // "Importar Cadastro Mat/Med ": a row for every item of the groups the plan lacks.
+    void ImportarRestricaoMMClick();
+    void AuditoriaRestricaoMMClick();
+
+    // ------------------------------------------------------------ lookups of the plan's lists (xConveniosBuscasListas.cpp)
+    void criaBuscasListas();
+    // The key column's lookup of the specialties, services, restrictions and professional
+    // prices; `tecla` the lookup's first key. The row goes into edit before the value is written.
+    void BuscaChaveLista(ui::DBGrid& grade, const QString& coluna, const QString& tecla = {});
+    bool TeclaGradeListas(QWidget* grade, QKeyEvent* tecla);   // true when handled
+
+    // ------------------------------------------------------------ row audits of the charging grids (xConveniosAuditorias.cpp)
+    QPushButton *AuditoriaTaxas = nullptr, *AuditoriaMatMed = nullptr;
+    void criaAuditorias();
+    // The current row's insert and edit stamps (user, date, address, version).
+    void AuditoriaTaxasClick();
+    void AuditoriaMatMedClick();
+
+    // ------------------------------------------------------------ currency hints (xConveniosDicasMoeda.cpp)
+    void criaDicasMoeda();
+    // The mouse over one of the plan's eight currency fields: its hint names the currency,
+    // its code and its value.
+    void DicaMoeda(QWidget* controle);
+
+    // ------------------------------------------------------------ fee-side lookups (xConveniosBuscasTaxas.cpp)
+    void criaBuscasTaxas();
+    // The procedure lookup over this plan's codes (the shared plan moved to it first),
+    // `tecla` its first key; the chosen code into `coluna` of `lista`'s row, put in edit.
+    void BuscaProcedimentoPlano(db::DataSet& lista, const char* coluna, const QString& tecla = {});
+    // F1 on the currency ranges: the fee-table lookup into the range's TABHON.
+    void BuscaTabelaFaixa();
+    void PrecosTitleClick(int coluna);
+    void TaxasTitleClick(int coluna);
+    bool TeclaGradeTaxas(QWidget* grade, QKeyEvent* tecla);   // true when handled
+
+    // ------------------------------------------------------------ material lookups and filters (xConveniosBuscasMatMed.cpp)
+    QComboBox* FiltroMatMed = nullptr;   // "Filtar por " of the differentiated charging
+    void criaBuscasMatMed();
+    void FiltroMatMedChange();
+    void MatMedTitleClick(int coluna);
+    // The material lookup for the item of `lista`'s current row (`tecla` its first key);
+    // a choice puts the row into edit and stores the item.
+    void BuscaItemMatMed(db::DataSet& lista, const QString& tecla = {});
+    // F1 or a letter in the item column of the two material grids; true when handled.
+    bool TeclaGradeMatMed(QWidget* grade, QKeyEvent* tecla);
+    // F1 in the charging grid's TISS column: the plan's TISS item codes, the chosen one in
+    // ten digits.
+    void BuscaTissMatMed();
+    // "Busca por ...": by item code, by TISS/TUSS code, by the material lookup, or the
+    // Planserv file read.
+    QPushButton* BuscaPorMatMed = nullptr;
+    QMenu* MenuBuscaMatMed = nullptr;
+    enum class BuscaMatMed { Codigo, Tiss, Descricao, Planserv };
+    void BuscaMatMedPor(BuscaMatMed tipo);
+    // The Planserv file chosen; empty when cancelled (a file dialog unless a test sets it).
+    std::function<QString()> ArquivoPlanserv;
+    QByteArray PlanservLido;   // the last Planserv file read
 
     // ------------------------------------------------------------ spreadsheet imports (xConveniosImportacao.cpp)
     QPushButton* BitBtn11 = nullptr;          // "Importar Excel": the plan's products
@@ -314,6 +394,7 @@ private:
     void criaSatelites();
     void criaGradesSatelites();
     void criaGradesTaxas();
+    void criaBotoesPortes();
     void criaMatMed();
     void criaImportacoes();
     void criaListas();

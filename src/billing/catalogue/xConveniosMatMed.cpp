@@ -116,6 +116,8 @@ void TCad_Convenios::criaMatMed()
     connect(ImportarCadastroMatMed, &QPushButton::clicked, this, [this] { ui::guarded([this] { ImportarCadastroMatMedClick(); }); });
     connect(CopiarMatMed, &QPushButton::clicked, this, [this] { ui::guarded([this] { CopiarMatMedClick(); }); });
     criaImportacoes();
+    criaRestricaoMM();
+    criaBuscasMatMed();
     criaListas();
 }
 

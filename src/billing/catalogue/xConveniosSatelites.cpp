@@ -299,6 +299,7 @@ void TCad_Convenios::AbreListasDaPagina()
         {CONVCODCRED, TabCodCred},                           {ConvServSUS, TabBloqueio},
         {FPO_Proc, TabFPO},                                  {DadosConvenios->PrecoM, TabMatMed},
         {ConvMatMedFaixa, TabFaixa},                         {Aumentos, TabAumentos},
+        {MatMedConvRest, TabRestricaoMM},
         {DadosConvenios->Precos, TabCobrancas},
         {DadosConvenios->ConvPorte, TabCobrancas},           {DadosConvenios->ConvenioInflacao, TabCobrancas},
         {DadosConvenios->ConvServicos, TabTaxas},            {DadosConvenios->Tabelas, TabMoedasTabelas},

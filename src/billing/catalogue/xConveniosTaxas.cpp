@@ -43,6 +43,7 @@ void TCad_Convenios::criaGradesTaxas()
     GridPrecos->parentWidget()->layout()->addWidget(CopiarPrecos);
     GridPortes = grade(PainelPortes, DadosConvenios->ConvPorte, "GridPortes",
                        {{"PORTE", "PORTE"}, {"VALOR", "VALOR"}, {"VALORSADT", "VALORSADT"}});
+    criaBotoesPortes();
     GridInflacao = grade(PainelPortes, DadosConvenios->ConvenioInflacao, "GridInflacao",
                          {{"TIPO", "TIPO"}, {"A_CODAMB1", "Inicial"}, {"A_CODAMB2", "Final"},
                           {"INFLACAO", "Acres/Decres %"}, {"VENCIMENTO", "Vencimento"}});
@@ -67,6 +68,7 @@ void TCad_Convenios::criaGradesTaxas()
     };
     for (const auto& [b, f] : botoes)
         connect(b, &QPushButton::clicked, this, [this, f = f] { ui::guarded([this, f] { (this->*f)(); }); });
+    criaBuscasTaxas();
 }
 
 QVariantMap TCad_Convenios::ComCarimbo(QVariantMap valores)

@@ -19,6 +19,7 @@
 #include "data/xDados.h"
 #include "data/xDadosCampos.h"
 #include "data/xMapaOcupacao.h"
+#include "platform/db/EngineError.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/EngineError.h"

@@ -48,6 +48,27 @@ void TCad_CPSConta::criaLancadores()
                                                 QStringLiteral("&9 - Guia de Autorização para Internação"));
     AGuiaProcedimentoSADTFrenteTISS1 = u::entrada(Cad.PopConta2, "AGuiaProcedimentoSADTFrenteTISS1",
                                                   QStringLiteral("&A - Guia Procedimento, SADT + Outras Despesas"));
+    // The record's TISS guide commands of the account menu, each through its hook.
+    const struct {
+        const char* nome;
+        const char* legenda;
+        std::function<void(TCad_CPS&)> GanchosCadCPS::*gancho;
+    } guiasTiss[] = {
+        {"GuiaConsulta1", "&3 - Guia Consulta (TISS)", &GanchosCadCPS::GuiaConsulta1Click},
+        {"N7GuiaProcedimentoSADTVersoTISS1", "&5 - Guia Procedimento, SADT, Verso (TISS)",
+         &GanchosCadCPS::N7GuiaProcedimentoSADTVersoTISS1Click},
+        {"GuiadeHonorrioIndividual1", "&7 - Guia de Honorário Individual (TISS)",
+         &GanchosCadCPS::GuiadeHonorrioIndividual1Click},
+    };
+    for (const auto& guia : guiasTiss) {
+        QAction* acao = u::entrada(Cad.PopConta2, guia.nome, QString::fromUtf8(guia.legenda));
+        const auto gancho = guia.gancho;
+        acao->setEnabled(bool(Ganchos_CadCPS().*gancho));
+        ui::connect(acao, &QAction::triggered, this, [this, gancho] {
+            if (Ganchos_CadCPS().*gancho)
+                (Ganchos_CadCPS().*gancho)(Cad);
+        });
+    }
     N11ContaOdonto1 = u::entrada(Cad.PopConta2, "N11ContaOdonto1", QStringLiteral("1&0 -  Conta Odonto"));
     N11ContaOdonto1->setVisible(false);
     Paciente1 = u::entrada(Cad.PopupRecibo, "Paciente1", QStringLiteral("Paciente"));

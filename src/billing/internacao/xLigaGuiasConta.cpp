@@ -10,6 +10,7 @@
 #include "billing/tiss_guides/xFicha_InternaTISS.h"
 #include "billing/tiss_guides/xFicha_InternaTiss_Verso3.h"
 #include "billing/tiss_guides/xFicha_Tiss_HonoIndividualInt.h"
+#include "billing/tiss_guides/xGuiaResumoInternacao.h"
 #include "billing/tiss_guides/xOutrasDespesasInternacao.h"
 #include "billing/tiss_guides/xSaidaGuiaTiss.h"
 #include "data/xDados.h"
@@ -35,6 +36,26 @@ void LigaGuiasConta()
             guia->exportPdf(arquivo);
         else
             SaidaGuiaTiss()(*guia, escolhas.opcoes.diretoGuias);
+    };
+    // The procedure-based layout is always previewed.
+    g.GuiaResumoInternacao = [](const ArgumentosGuiaResumo& a) {
+        ArgumentosProcedimentosResumo p;
+        p.codigocps = a.codigocps;
+        p.tratamentos = a.tratamentos;
+        p.empresa = a.empresa;
+        p.flag = a.flag;
+        p.filtro = a.filtro == CobrancaConta::Nao    ? QStringLiteral("N")
+                   : a.filtro == CobrancaConta::Hon  ? QStringLiteral("H")
+                   : a.filtro == CobrancaConta::Bloq ? QStringLiteral("B")
+                                                     : QStringLiteral("V");
+        p.tiposExcluidos = a.tiposExcluidos;
+        if (a.janela) {
+            p.inicio = a.janela->de;
+            p.fim = a.janela->ate;
+        }
+        p.condensa = a.condensa;
+        p.profissional = a.profissional;
+        ImprimeGuiaResumoInternacao(*Dados, p);
     };
     // The continuation page is always previewed.
     g.ResumoInternacaoVerso = [](const EscolhasContaInternacao& escolhas) {

@@ -13,11 +13,24 @@ public:
     int indice = 0;   // the APAC printed, set before each print
 
 protected:
-    TFichaAPAC(const QString& nomeFormulario, const QString& titulo1, const QString& titulo2);
+    // The header: the request sheets' secretariat line under the ministry, or the technical
+    // reports' company logo with "Sistema Único de Saúde" and no secretariat line.
+    enum class Cabecalho { Secretaria, Laudo };
+    TFichaAPAC(const QString& nomeFormulario, const QString& titulo1, const QString& titulo2,
+               Cabecalho cabecalho = Cabecalho::Secretaria);
     void preenche() override;
+    // The patient's fields 3 to 17 with the IBGE code, and the sex caption left out with a
+    // discharge date; `responsavel` the column printed as field 11.
+    void poePaciente(const QVariantMap& apac, const char* responsavel = "SEGURADO");
+    // The establishment block moves to the company of the APAC's plan; false keeps the current one.
+    bool empresaDoPlano_ = true;
     // Fills the form's own fields from the APAC row (empty when the number has none).
     virtual void preencheAPAC(const QVariantMap& apac) = 0;
     QString de(const QVariantMap& apac, const char* coluna) const;
+
+private:
+    Cabecalho cabecalho_;
+    report::Picture* Logo_ = nullptr;
 };
 
 // The secretariat line of the APAC sheets by the company's state (another state: the

@@ -91,22 +91,12 @@ void TFicha_AtendAPAC1::preencheAPAC(const QVariantMap& apac)
         Assinatura_->image = assinatura;
     poe("RAZAOSOCIAL", empresa("RAZAOSOCIAL"));
     poe("CNES", empresa("CNES"));
-    some("RotuloSexo", true);
+    poePaciente(apac);
     if (apac.isEmpty())
         return;
     // The plan of the APAC's attendance gives the fee table of the procedure names.
     if (Dados->Convenio)
         Dados->Convenio->locate(QStringLiteral("CONVENIO"), apac.value(QStringLiteral("CONVENIO_CPS")));
-    for (const char* c : {"A_NOME", "MATRICULA", "SEXO", "MAE", "CELULAR", "SEGURADO", "TELEFONE", "CIDADE", "UF", "CEP"})
-        poe(c, paciente(c));
-    poe("CODIGOPAC", de(apac, "CODIGOPAC_CPS"));
-    poe("NASC", data(impint::valorDe(Dados->Paciente, "NASC")));
-    poe("RACACOR", paciente("RacaCorDescric"));
-    poe("ENDERECO", paciente("ENDERECO") + u' ' + paciente("NUMERO") + u' ' + paciente("BAIRRO"));
-    const QString uf = paciente("UF"), cidade = paciente("CIDADE");
-    poe("IBGE", uf.isEmpty() || cidade.isEmpty() ? QString() : codigoIBGE(uf, cidade, false));
-    // With a discharge date the sex prints without its caption.
-    some("RotuloSexo", apac.value(QStringLiteral("DATASAIDA_CPS")).isNull());
     for (int i = 0; i < 6; ++i) {
         const QString codigo = de(apac, kCodigos[i]);
         poe(kCodigos[i], codigo);

@@ -6,6 +6,7 @@
 #include "core/xRotinasTexto.h"
 #include "data/atendimento/xEmpresaDeVolta.h"
 #include "data/xDados.h"
+#include "inpatient/admission/xConvencoesImpressao.h"
 #include "inpatient/admission/xFormaGuardada.h"
 #include "platform/db/DataSet.h"
 #include "platform/report/Band.h"
@@ -109,5 +110,14 @@ void ImprimeAtendAmbulatorial()
 {
     TFicha_AtendAmbulatorial& f = Ficha_AtendAmbulatorial();
     f.emBranco = ui::Dialogs::ask(QStringLiteral("Imprimir Formulário em Branco?"));
+    f.Imprime(false);
+}
+
+void ImprimeAtendAmbulatorialDe(int codigocps)
+{
+    if (codigocps <= 0 || !impint::posicionaAtendimento(codigocps))
+        return;
+    TFicha_AtendAmbulatorial& f = Ficha_AtendAmbulatorial();
+    f.emBranco = false;
     f.Imprime(false);
 }

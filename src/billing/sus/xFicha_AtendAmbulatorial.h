@@ -20,3 +20,6 @@ protected:
 TFicha_AtendAmbulatorial& Ficha_AtendAmbulatorial();
 // Asks "Imprimir Formulário em Branco?" and previews the form for the shared attendance.
 void ImprimeAtendAmbulatorial();
+// The desk's "Ficha APAC": previews the form for attendance `codigocps` (the shared
+// attendance put on it), never blank; nothing without the attendance.
+void ImprimeAtendAmbulatorialDe(int codigocps);

@@ -14,7 +14,7 @@
 
 namespace {
 
-QString parametro(const char* chave)
+QString parametroLancamento(const char* chave)
 {
     QString valor;
     BuscaParametro(QString::fromLatin1(chave), valor);
@@ -79,7 +79,7 @@ void TFrLancaAIH::PreencheInclusao(const Atendimento& a)
     };
     for (const Profissional& p : {Profissional{"ProfissionalAutorizador", "AIH_DOC_MED_AUTORIZADOR"},
                                   Profissional{"ProfissionalResponsavel", "AIH_DOC_MED_RESP"}}) {
-        const QString cpf = parametro(p.parametro);
+        const QString cpf = parametroLancamento(p.parametro);
         if (cpf.isEmpty())
             continue;
         try {
@@ -240,7 +240,7 @@ void TFrLancaAIH::PreenchePaciente(const Atendimento& a)
 
     if (const QString raca = aih::CodigoRacaCor(s("COR")); !raca.isNull())
         escreve("AIH_PAC_RACA_COR", raca);
-    escreve("AIH_ORG_EMISSOR", parametro("OrgaoEmissorSUS").left(10));
+    escreve("AIH_ORG_EMISSOR", parametroLancamento("OrgaoEmissorSUS").left(10));
     if (!s("IDENTIDADE").trimmed().isEmpty()) {
         escreve("AIH_PAC_DOC", s("IDENTIDADE").left(11).trimmed());
         escreve("AIH_PAC_TIPO_DOC", 2);

@@ -4,6 +4,7 @@
 #include <QMdiArea>
 
 #include "billing/sus/xAihpROC.h"
+#include "billing/sus/xFicha_AtendAmbulatorial.h"
 #include "billing/sus/xLaudosAtendimento.h"
 #include "billing/sus/xapac.h"
 #include "consultation/xGanchosCPSMed.h"
@@ -72,6 +73,8 @@ void LigaSUS()
         if (TCad_APAC* f = TCad_APAC::Instancia())
             gravar ? f->confirm() : f->APAC->cancel();
     };
+    // The desk's "Ficha APAC": the ambulatory request of the desk's attendance.
+    Ganchos_CPSMed().FichaAPAC = [](TCad_CPSMed&) { ImprimeAtendAmbulatorialDe(x::atendimentoAtual()); };
     Ganchos_CPSMed().AbreLaudoAIH = [](TCad_CPSMed&) {
         AbreAihpROC(x::areaPrincipal(), x::atendimentoAtual(), QStringLiteral("M"));
     };

@@ -118,6 +118,7 @@ TCad_APAC::TCad_APAC(QWidget* parent) : ui::EntryForm(parent)
     GridLista->addColumn(QStringLiteral("DATA"), QStringLiteral("DATA"), 100);
     GridLista->addColumn(QStringLiteral("VALIDADE"), QStringLiteral("Validade"), 100);
     GridLista->addColumn(QStringLiteral("DATASAIDA"), QStringLiteral("DATASAIDA"), 100);
+    PintaLinhaGrid(*GridLista);
     GridLista->onDblClick = [this](ui::DBGrid&) { ui::guarded([this] { ListaDblClick(); }); };
     QLayout* ll = TabLista->layout() ? TabLista->layout() : new QVBoxLayout(TabLista);
     ll->addWidget(titulo);
@@ -132,18 +133,7 @@ TCad_APAC::TCad_APAC(QWidget* parent) : ui::EntryForm(parent)
     criaFrente(TabCadastro);
     criaVerso(verso);
 
-    Frente = new QPushButton(QStringLiteral("Frente"));
-    Frente->setObjectName(QStringLiteral("ImprimeFrente"));
-    Frente->setToolTip(QStringLiteral("Imprimir folha APAC - Frente"));
-    Verso = new QPushButton(QStringLiteral("Verso"));
-    Verso->setObjectName(QStringLiteral("ImprimeVerso"));
-    Verso->setToolTip(QStringLiteral("Imprimir folha APAC - Verso"));
-    for (QPushButton* b : {Frente, Verso}) {
-        FiguraDoBotao(b, QStringLiteral("Print1.bmp"));
-        buttonBar()->addWidget(b);
-    }
-    connect(Frente, &QPushButton::clicked, this, [this] { ui::guarded([this] { FrenteClick(); }); });
-    connect(Verso, &QPushButton::clicked, this, [this] { ui::guarded([this] { VersoClick(); }); });
+    criaBotoesImpressao();
     CarregaBotoesNavegacao(Primeiro, Anterior, Proximo, Ultimo, Incluir, Alterar, Excluir, Confirmar, NaoConfirmar);
 
     PageControl->tabBar()->setStyleSheet(
@@ -185,28 +175,48 @@ void TCad_APAC::criaFrente(QWidget* pagina)
     g->addWidget(x::edita(Campos, xAPAC, QStringLiteral("VALIDADE"), QStringLiteral("!99/99/9999;1;_")), linha++, 6);
     g->addWidget(new QLabel(QStringLiteral("Profissional")), linha, 0);
     g->addWidget(x::edita(Campos, xAPAC, QStringLiteral("PROFISSIONAL")), linha, 1);
+    BuscaMedico = x::busca(QStringLiteral("BuscaMedico"), QStringLiteral("Busca Profissional"));
+    g->addWidget(BuscaMedico, linha, 2);
+    connect(BuscaMedico, &QToolButton::clicked, this, [this] { ui::guarded([this] { BuscaProfissional(); }); });
     auto* nome = x::edita(Campos, xAPAC, QStringLiteral("MEDICO"));
     nome->setReadOnly(true);
-    g->addWidget(nome, linha++, 2, 1, 5);
+    g->addWidget(nome, linha++, 3, 1, 4);
     for (int i = 1; i <= 6; ++i) {
         g->addWidget(new QLabel(QStringLiteral("Procedimento %1").arg(i)), linha, 0);
         g->addWidget(x::edita(Campos, xAPAC, QStringLiteral("PROCED%1").arg(i), QStringLiteral("99.99.99.999-9;0;_")), linha, 1);
+        QToolButton* b = BuscaProced[i - 1] = x::busca(QStringLiteral("BuscaProced%1").arg(i), QStringLiteral("Procedimento %1").arg(i));
+        g->addWidget(b, linha, 2);
+        connect(b, &QToolButton::clicked, this, [this, i] { ui::guarded([this, i] { BuscaProcedimento(i); }); });
         auto* descricao = x::edita(Campos, xAPAC, QStringLiteral("NOMEPROCED%1").arg(i));
         descricao->setReadOnly(true);
-        g->addWidget(descricao, linha, 2, 1, 4);
+        g->addWidget(descricao, linha, 3, 1, 3);
         g->addWidget(x::edita(Campos, xAPAC, QStringLiteral("QTDE%1").arg(i)), linha++, 6);
     }
     g->addWidget(new QLabel(QStringLiteral("Cid10 Principal")), linha, 0);
-    g->addWidget(x::edita(Campos, xAPAC, QStringLiteral("CID")), linha, 1);
+    ui::DBEdit* cid = x::edita(Campos, xAPAC, QStringLiteral("CID"));
+    cid->installEventFilter(this);
+    g->addWidget(cid, linha, 1);
     BuscaCidPrincipal = x::busca(QStringLiteral("BuscaCidPrincipal"), QStringLiteral("Cid10 Principal"));
     g->addWidget(BuscaCidPrincipal, linha, 2);
+    connect(BuscaCidPrincipal, &QToolButton::clicked, this, [this] { ui::guarded([this] { BuscaCid(QStringLiteral("CID")); }); });
     auto* nomeCid = x::edita(Campos, xAPAC, QStringLiteral("NOMECID"));
     nomeCid->setReadOnly(true);
-    g->addWidget(nomeCid, linha++, 3, 1, 4);
+    g->addWidget(nomeCid, linha, 3, 1, 3);
+    Cid10 = new QPushButton(QStringLiteral("CID10"));
+    Cid10->setObjectName(QStringLiteral("Cid10"));
+    g->addWidget(Cid10, linha++, 6);
+    connect(Cid10, &QPushButton::clicked, this, [this] { ui::guarded([this] { BuscaCidProcedimento(); }); });
     g->addWidget(new QLabel(QStringLiteral("Cid Secund.")), linha, 0);
     g->addWidget(x::edita(Campos, xAPAC, QStringLiteral("CIDSEC")), linha, 1);
+    BuscaCidSec = x::busca(QStringLiteral("BuscaCidSec"), QStringLiteral("Cid Secund."));
+    g->addWidget(BuscaCidSec, linha, 2);
+    connect(BuscaCidSec, &QToolButton::clicked, this, [this] { ui::guarded([this] { BuscaCid(QStringLiteral("CIDSEC")); }); });
     g->addWidget(new QLabel(QStringLiteral("Cid Outras")), linha, 3);
-    g->addWidget(x::edita(Campos, xAPAC, QStringLiteral("CIDOUTRO")), linha++, 4);
+    g->addWidget(x::edita(Campos, xAPAC, QStringLiteral("CIDOUTRO")), linha, 4);
+    BuscaCidOutro = x::busca(QStringLiteral("BuscaCidOutro"), QStringLiteral("Cid Outras"));
+    g->addWidget(BuscaCidOutro, linha++, 5);
+    connect(BuscaCidOutro, &QToolButton::clicked, this,
+            [this] { ui::guarded([this] { BuscaCid(QStringLiteral("CIDOUTRO")); }); });
     for (const auto& [coluna, legenda] : {std::pair{"OBSERVACAO", " Observações "},
                                           std::pair{"EXAMES", " Exames Realizado(s) - Resultado(s)"}}) {
         auto* caixa = new QGroupBox(QString::fromUtf8(legenda));
@@ -249,6 +259,10 @@ void TCad_APAC::criaVerso(QWidget* pagina)
                                                 {"DATATRATAMENTO2", "Data"},
                                                 {"TRATAMENTO3", ""},
                                                 {"DATATRATAMENTO3", "Data"}});
+    BuscaCidTumor = x::busca(QStringLiteral("BuscaCidTumor"), QStringLiteral("Cid Tomografia"));
+    onco->addWidget(BuscaCidTumor, 0, 4);
+    connect(BuscaCidTumor, &QToolButton::clicked, this,
+            [this] { ui::guarded([this] { BuscaCid(QStringLiteral("CIDTUMOR")); }); });
     onco->addWidget(x::opcoes(Campos, xAPAC, "LIFONODOS", "Linfodomos Regionais invalidos",
                               {QStringLiteral("Sim"), QStringLiteral("Não"), QStringLiteral("Não avaliáveis")},
                               {QStringLiteral("S"), QStringLiteral("N"), QStringLiteral("V")}),
@@ -318,7 +332,7 @@ void TCad_APAC::updateButtons()
 {
     ui::EntryForm::updateButtons();
     const bool navegando = !APAC->active() || APAC->state() == db::State::Browse;
-    for (QPushButton* b : {Frente, Verso})
+    for (QPushButton* b : {Frente, Verso, Laudo, Glaucoma, Solicitacao})
         if (b)
             b->setEnabled(navegando);
 }

@@ -44,6 +44,15 @@ public:
     // The prints of the current APAC.
     void FrenteClick();
     void VersoClick();
+    void LaudoClick();          // "Laudo médico pra emissão de APAC"
+    void GlaucomaClick();       // "Conduta Terapeutica Glaucoma"
+    void SolicitacaoClick();    // "Solicitação de Exame Procedimento"
+    // The pickers: procedure row `linha` (1 to 6), a CID column, the CIDs of the principal
+    // procedure ("CID10") and the professional ("Busca Profissional").
+    void BuscaProcedimento(int linha);
+    void BuscaCid(const QString& coluna);
+    void BuscaCidProcedimento();
+    void BuscaProfissional();
 
     db::DataSet* APAC = nullptr;        // the attendance's APACs, ordered by INDICE
     db::DataSource* xAPAC = nullptr;
@@ -53,12 +62,17 @@ public:
     QMap<QString, QWidget*> Campos;     // the bound controls by column
     QToolButton* BotaoBusca = nullptr;
     QToolButton* BuscaCidPrincipal = nullptr;   // the free CID picker of the principal CID
-    QPushButton *Limpar = nullptr, *Frente = nullptr, *Verso = nullptr;
+    QPushButton *Limpar = nullptr, *Frente = nullptr, *Verso = nullptr, *Laudo = nullptr, *Glaucoma = nullptr,
+                *Solicitacao = nullptr, *Cid10 = nullptr;
+    QToolButton* BuscaProced[6] = {};
+    QToolButton *BuscaCidSec = nullptr, *BuscaCidOutro = nullptr, *BuscaCidTumor = nullptr,
+                *BuscaMedico = nullptr;   // "Busca Profissional"
     int CodigoCPS = 0;
     bool CidPorProcedimento = false;    // `CIDPROCAIH` "S"
 
 protected:
     void updateButtons() override;
+    bool eventFilter(QObject* alvo, QEvent* evento) override;   // F1 in the principal CID
 
 private:
     void criaFrente(QWidget* pagina);
@@ -68,5 +82,7 @@ private:
     void validaProfissional(db::Field& campo);
     void calcula(db::DataSet& ds);
     int indiceAtual() const;
+    bool poeEmEdicao();   // a browsing row into edit; false without a row
+    void criaBotoesImpressao();
     QMdiSubWindow* janela_ = nullptr;
 };

@@ -3,6 +3,7 @@
 #include <QImage>
 
 #include "billing/tiss_guides/xConfereGuia.h"
+#include "billing/tiss_guides/xFichaTissConsulta.h"
 #include "data/atendimento/xEmpresaDeVolta.h"
 #include "billing/tiss_guides/xFichaTissConsulta_03_00_01.h"
 #include "billing/tiss_guides/xGuiaImpressa.h"
@@ -104,24 +105,30 @@ void TCad_CPSGuias::GuiaConsulta1Click()
         NumeraGuiaTiss(d_, GuiaTissConsulta);
         d_.CPS1->refresh();
         const QString versao = d_.Convenio->field(QStringLiteral("VERSAO_SCHEMA")).asString();
-        if (!LayoutTiss030001(GuiaLayout::Consulta, versao))
-            return false;   // the older layout is not built yet: nothing printed
-        TFichaTissConsulta_03_00_01 ficha(d_);
         // The scanned initials of the responsible professional, offered when asked for.
-        QString assinatura;
-        BuscaParametro(QStringLiteral("AssinaturaDigitalizada"), assinatura);
-        if (assinatura.trimmed().toUpper() == QStringLiteral("S") && SGBD) {
-            const QImage rubrica = ImagemAssinaturaDigitalizada(SGBD->Imagens, SGBD->TransImagens,
-                                                                cps.field(QStringLiteral("MEDRESP")).asInteger(), kRubricaDigitalizada);
-            if (!rubrica.isNull()
-                && (p_.prontuarioTotal()
-                    || ui::Dialogs::ask(QStringLiteral("Deseja adicionar a assinatura digitalizada do médico no prontuário?"),
-                                        ui::Information))) {
-                ficha.Assinatura->enabled = true;
-                ficha.Assinatura->image = rubrica;
+        const auto imprime = [&](report::Report& ficha, report::Picture& figura) {
+            QString assinatura;
+            BuscaParametro(QStringLiteral("AssinaturaDigitalizada"), assinatura);
+            if (assinatura.trimmed().toUpper() == QStringLiteral("S") && SGBD) {
+                const QImage rubrica = ImagemAssinaturaDigitalizada(
+                    SGBD->Imagens, SGBD->TransImagens, cps.field(QStringLiteral("MEDRESP")).asInteger(), kRubricaDigitalizada);
+                if (!rubrica.isNull()
+                    && (p_.prontuarioTotal()
+                        || ui::Dialogs::ask(QStringLiteral("Deseja adicionar a assinatura digitalizada do médico no prontuário?"),
+                                            ui::Information))) {
+                    figura.enabled = true;
+                    figura.image = rubrica;
+                }
             }
+            SaidaGuiaTiss()(ficha, p_.enviaImpressora());
+        };
+        if (LayoutTiss030001(GuiaLayout::Consulta, versao)) {
+            TFichaTissConsulta_03_00_01 ficha(d_);
+            imprime(ficha, *ficha.Assinatura);
+        } else {
+            TFichaTissConsulta ficha(d_);
+            imprime(ficha, *ficha.Assinatura);
         }
-        SaidaGuiaTiss()(ficha, p_.enviaImpressora());
         return true;
     }();
     if (impresso)

@@ -31,6 +31,12 @@ public:
     // the whole charged account; otherwise the SP/SADT guide and, when the account has
     // materials or fees, rentals, gases or daily rates, the other-expenses guide.
     void N9GuiasTISSGeral1Click();
+    // "&7 - Guia de Honorário Individual (TISS)": checks, number (the attendance key when
+    // none), the company's boxes, company, printed flag, one professional, the statements'
+    // fee guide. Company back as found on every path.
+    void GuiadeHonorrioIndividual1Click();
+    // "&5 - Guia Procedimento, SADT, Verso (TISS)": the blank back page, previewed.
+    void N7GuiaProcedimentoSADTVersoTISS1Click();
 
 private:
     TDados& d_;

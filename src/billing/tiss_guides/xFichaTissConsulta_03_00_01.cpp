@@ -3,6 +3,7 @@
 #include <QDate>
 #include <QStringList>
 
+#include "billing/tiss_guides/xCaixasConsulta.h"
 #include "billing/tiss_guides/xNumeroGuiaImpresso.h"
 #include "core/xParametros.h"
 #include "core/xRotinasDocumentos.h"
@@ -12,9 +13,13 @@
 #include "platform/db/Field.h"
 #include "platform/db/Statement.h"
 #include "platform/report/Band.h"
+#include "platform/report/DataPicture.h"
+#include "platform/report/DataRichText.h"
 #include "platform/report/Fonts.h"
 #include "platform/report/Label.h"
+#include "platform/report/PageFrame.h"
 #include "platform/report/Picture.h"
+#include "platform/util/IniFile.h"
 
 namespace {
 namespace WS_UNIDADE {
@@ -23,18 +28,6 @@ QString texto(db::DataSet& ds, const char* campo)
 {
     db::Field* f = ds.findField(QString::fromLatin1(campo));
     return f ? f->asString() : QString();
-}
-
-// A captioned box: its caption above, its value label returned.
-report::Label* caixa(report::Band& b, const QRectF& r, const QString& legenda)
-{
-    auto* cap = b.addLabel({r.x(), r.y(), r.width(), 3.5}, legenda);
-    cap->font = report::font(QStringLiteral("Arial"), 6);
-    cap->frame.left = cap->frame.top = cap->frame.right = true;
-    auto* v = b.addLabel({r.x(), r.y() + 3.5, r.width(), r.height() - 3.5}, {});
-    v->font = report::font(QStringLiteral("Arial"), 9);
-    v->frame.left = v->frame.bottom = v->frame.right = true;
-    return v;
 }
 
 }  // namespace WS_UNIDADE
@@ -63,6 +56,7 @@ TFichaTissConsulta_03_00_01::TFichaTissConsulta_03_00_01(TDados& d) : d_(d)
     using namespace WS_UNIDADE;
     page.setPaper(report::Paper::A4);
     page.margins = {10, 10, 10, 10};
+    report::addPageFrame(*this);   // framed on its four sides
     title = QStringLiteral("Relatório do TREVANO");
     printIfEmpty = true;
     previewMinimizeButton = false;
@@ -70,32 +64,37 @@ TFichaTissConsulta_03_00_01::TFichaTissConsulta_03_00_01(TDados& d) : d_(d)
     w_Titulo = det->addLabel({50, 0, 90, 7}, {});
     w_Titulo->font = report::font(QStringLiteral("Arial"), 12, report::Bold);
     w_Titulo->alignment = Qt::AlignHCenter;
+    det->add<report::DataPicture>(QRectF(0, 0, 40, 11), d.Convenio, QStringLiteral("LOGOMARCA"));
+    det->add<report::DataPicture>(QRectF(150, 0, 40, 11), d.Empresas, QStringLiteral("LOGO"))->name =
+        QStringLiteral("QRDBImage2");
     w_CodigoCPS = det->addLabel({160, 12, 30, 4}, {});
-    w_Guia = caixa(*det, {140, 0, 50, 10}, QStringLiteral("2- Nº"));
-    w_ANS = caixa(*det, {0, 16, 40, 9}, QStringLiteral("1-Registro ANS"));
-    w_AGuia = caixa(*det, {42, 16, 90, 9}, QStringLiteral("2-Numero da Guia Atribuido pela Operadora"));
+    w_Guia = CaixaConsulta(*det, {140, 0, 50, 10}, QStringLiteral("2- Nº"));
+    w_ANS = CaixaConsulta(*det, {0, 16, 40, 9}, QStringLiteral("1-Registro ANS"));
+    w_AGuia = CaixaConsulta(*det, {42, 16, 90, 9}, QStringLiteral("2-Numero da Guia Atribuido pela Operadora"));
     det->addLabel({0, 27, 190, 4}, QStringLiteral("Dados do beneficiário"));
-    w_Matricula = caixa(*det, {0, 31, 70, 9}, QStringLiteral("4-Número da Carteira"));
-    w_Validade = caixa(*det, {72, 31, 40, 9}, QStringLiteral("5-Validade da Carteira"));
-    W_RN = caixa(*det, {114, 31, 50, 9}, QStringLiteral("6-Atendimento a RN(Sim ou Não)"));
-    w_Nome = caixa(*det, {0, 42, 130, 9}, QStringLiteral("7-Nome"));
-    w_Cartao = caixa(*det, {132, 42, 58, 9}, QStringLiteral("8-Cartão Nacional de Saúde"));
+    w_Matricula = CaixaConsulta(*det, {0, 31, 70, 9}, QStringLiteral("4-Número da Carteira"));
+    w_Validade = CaixaConsulta(*det, {72, 31, 40, 9}, QStringLiteral("5-Validade da Carteira"));
+    W_RN = CaixaConsulta(*det, {114, 31, 50, 9}, QStringLiteral("6-Atendimento a RN(Sim ou Não)"));
+    w_Nome = CaixaConsulta(*det, {0, 42, 130, 9}, QStringLiteral("7-Nome"));
+    w_Cartao = CaixaConsulta(*det, {132, 42, 58, 9}, QStringLiteral("8-Cartão Nacional de Saúde"));
     det->addLabel({0, 53, 190, 4}, QStringLiteral("Dados do Contratado"));
-    w_Campo9 = caixa(*det, {0, 57, 50, 9}, QStringLiteral("9-Código na Operadora "));
-    w_campoContratado = caixa(*det, {52, 57, 110, 9}, QStringLiteral("10-Nome do Contratado"));
-    w_CNES = caixa(*det, {164, 57, 26, 9}, QStringLiteral("11-Código CNES"));
-    w_Profissional = caixa(*det, {0, 68, 90, 9}, QStringLiteral("12-Nome do Profissional Executante"));
-    w_CONSELHO = caixa(*det, {92, 68, 24, 9}, QStringLiteral("13-Conselho Profissional"));
-    w_Cremeb = caixa(*det, {118, 68, 30, 9}, QStringLiteral("14-Núm. no Conselho"));
-    w_UFCremeb = caixa(*det, {150, 68, 12, 9}, QStringLiteral("15-UF"));
-    W_CBO = caixa(*det, {164, 68, 26, 9}, QStringLiteral("16-Código CBO"));
+    w_Campo9 = CaixaConsulta(*det, {0, 57, 50, 9}, QStringLiteral("9-Código na Operadora "));
+    w_campoContratado = CaixaConsulta(*det, {52, 57, 110, 9}, QStringLiteral("10-Nome do Contratado"));
+    w_CNES = CaixaConsulta(*det, {164, 57, 26, 9}, QStringLiteral("11-Código CNES"));
+    w_Profissional = CaixaConsulta(*det, {0, 68, 90, 9}, QStringLiteral("12-Nome do Profissional Executante"));
+    w_CONSELHO = CaixaConsulta(*det, {92, 68, 24, 9}, QStringLiteral("13-Conselho Profissional"));
+    w_Cremeb = CaixaConsulta(*det, {118, 68, 30, 9}, QStringLiteral("14-Núm. no Conselho"));
+    w_UFCremeb = CaixaConsulta(*det, {150, 68, 12, 9}, QStringLiteral("15-UF"));
+    W_CBO = CaixaConsulta(*det, {164, 68, 26, 9}, QStringLiteral("16-Código CBO"));
     det->addLabel({0, 79, 190, 4}, QStringLiteral("Dados do Atendimento / Procedimento Realizado"));
-    w_Acidente = caixa(*det, {0, 83, 70, 9}, QStringLiteral("17-Indicação de Acidente(Acidente ou doença relacionada)"));
-    w_Data = caixa(*det, {72, 83, 36, 9}, QStringLiteral("18-Data do Atendimento"));
-    w_Tabela = caixa(*det, {110, 83, 36, 9}, QStringLiteral("19-Tipo de Consulta"));
-    w_PadraoTiss = caixa(*det, {0, 94, 30, 9}, QStringLiteral("20-Tabela"));
-    w_Principal = caixa(*det, {32, 94, 50, 9}, QStringLiteral("21 - Código Procedimento"));
-    w_Valor = caixa(*det, {84, 94, 50, 9}, QStringLiteral("22-Valor de Procedimento"));
+    w_Acidente = CaixaConsulta(*det, {0, 83, 70, 9}, QStringLiteral("17-Indicação de Acidente(Acidente ou doença relacionada)"));
+    w_Data = CaixaConsulta(*det, {72, 83, 36, 9}, QStringLiteral("18-Data do Atendimento"));
+    w_Tabela = CaixaConsulta(*det, {110, 83, 36, 9}, QStringLiteral("19-Tipo de Consulta"));
+    w_PadraoTiss = CaixaConsulta(*det, {0, 94, 30, 9}, QStringLiteral("20-Tabela"));
+    w_Principal = CaixaConsulta(*det, {32, 94, 50, 9}, QStringLiteral("21 - Código Procedimento"));
+    w_Valor = CaixaConsulta(*det, {84, 94, 50, 9}, QStringLiteral("22-Valor de Procedimento"));
+    CaixaConsulta(*det, {0, 105, 190, 32}, QStringLiteral("23-Observação / Justificativa"));
+    det->add<report::DataRichText>(QRectF(1, 109, 188, 27), d.CPS1, QStringLiteral("OBSCPS"))->name = QStringLiteral("OBSCPS");
     det->addLabel({0, 140, 95, 4}, QStringLiteral("24-Assinatura do Profissional Executante"));
     det->addLabel({100, 140, 90, 4}, QStringLiteral("25-Assinatura do Beneficiário ou Responsável"));
     Assinatura = det->add<report::Picture>(QRectF(0, 145, 60, 20));
@@ -115,21 +114,15 @@ void TFichaTissConsulta_03_00_01::preenche()
     db::DataSet& empresa = *d_.Empresas;
     const int tipo = plano.field(QStringLiteral("FROMCONVENIO")).asInteger();
     const int codigopla = cps.field(QStringLiteral("CODIGOPLA")).asInteger();
+    // Boxes 9 to 11.
+    const ContratadoConsulta contratado = ContratadoDaConsulta(d_);
     w_campoContratado->enabled = true;
-    w_campoContratado->caption = texto(empresa, "RAZAOSOCIAL");
-    w_CNES->caption = texto(empresa, "CNES");
-    // Box 9: the provider's code in the plan, else the company's CNPJ or CPF.
-    const QString codcred = texto(plano, "CODCRED");
-    w_Campo9->caption = codcred.trimmed().isEmpty() ? PontuaCNPJ(texto(empresa, "CNPJ").trimmed()) : codcred;
+    w_campoContratado->caption = contratado.cobre ? contratado.nome : texto(empresa, "RAZAOSOCIAL");
+    w_CNES->caption = contratado.cobre ? contratado.cnes : texto(empresa, "CNES");
+    w_Campo9->caption = contratado.campo9;
     // "2- Nº".
-    DadosNumeroGuia n;
-    n.tipoConvenio = tipo;
-    n.aGuia = texto(cps, "A_GUIA");
-    n.codigocps = cps.field(QStringLiteral("CODIGOCPS")).asInteger();
-    n.codcred = codcred;
+    DadosNumeroGuia n = DadosNumeroConsulta(d_);
     n.somaGuia = plano.field(QStringLiteral("SOMA_GUIA")).value();
-    BuscaParametro(QStringLiteral("NumeraGuiaUnimed"), n.numeraGuiaUnimed);
-    BuscaParametro(QStringLiteral("NumeraGuiaTissConab"), n.numeraGuiaConab);
     if (tipo == 2 || tipo == 18) {
         QString maquineta;
         BuscaParametro(QStringLiteral("MaquinetaBradescoConsulta"), maquineta);
@@ -145,24 +138,10 @@ void TFichaTissConsulta_03_00_01::preenche()
     w_Validade->caption = validade.isValid() ? validade.toString(QStringLiteral("dd/MM/yyyy")) : QString();
     w_Nome->caption = texto(cps, "A_NOME");
     w_Cartao->caption = texto(*d_.Paciente, "CARTAO");
-    // Box 21.
-    const QString principal = texto(cps, "PRINCIPAL").trimmed();
-    db::DataSet& itens = *d_.CPS2;
-    const QString alternativo = texto(itens, "CODIGOAMB1").trimmed();
-    const QString emerg = texto(plano, "CODEMERG").trimmed();
+    // Box 21, then box 20: the TISS table of the item it stands on.
     const QDate data = cps.field(QStringLiteral("A_DATAFAT")).asDateTime().date();
-    if (CodigoDeConsulta(principal) && codigopla == 2) {
-        if (!alternativo.isEmpty())
-            w_Principal->caption = MascaraProcedimento(alternativo);
-        else if (!emerg.isEmpty())
-            w_Principal->caption = MascaraProcedimento(emerg);
-        else
-            w_Principal->caption = d_.MascaraCodAmb(d_.ApelidoProc(principal, {}, {}, data));
-    } else {
-        w_Principal->caption = !alternativo.isEmpty() && alternativo != principal
-                                   ? MascaraProcedimento(alternativo)
-                                   : d_.MascaraCodAmb(d_.ApelidoProc(principal, {}, {}, data));
-    }
+    w_Principal->caption = ProcedimentoDaConsulta(d_);
+    w_PadraoTiss->caption = TabelaTissDoItem(d_);
     // Box 16.
     W_CBO->caption.clear();
     if (!texto(cps, "ESPECIALIDADE").trimmed().isEmpty())
@@ -201,4 +180,22 @@ void TFichaTissConsulta_03_00_01::preenche()
     w_Valor->caption = texto(cps, "LIQUIDO");
     w_Titulo->caption = codigopla == 1 ? QStringLiteral("GUIA CONSULTA") : QStringLiteral("GUIA ATENDIMENTO NA EMERGENCIA");
     W_RN->caption = AtendimentoRN(data, cps.field(QStringLiteral("NASC")).asDateTime().date());
+    // A credentialed professional of an exchange plan bills through his own entity.
+    if (tipo == 27 && texto(cps, "A_SITUACAO").trimmed() == QStringLiteral("4")) {
+        db::Statement q(*d_.conexoes().Fatura, d_.conexoes().TransFatura);
+        q.setSql(QStringLiteral("SELECT FIRST 1 RAZAOSOCIAL, CREDENCIADO, CPF, CNPJ FROM MEDICOCOBRANCA\n"
+                                "WHERE A_MEDICOS = :MEDICO AND CONVENIO = :CONVENIO"));
+        q.param(QStringLiteral("MEDICO")).setValue(cps.field(QStringLiteral("MEDRESP")).value());
+        q.param(QStringLiteral("CONVENIO")).setValue(plano.field(QStringLiteral("CONVENIO")).value());
+        q.execute();
+        if (q.next()) {
+            w_campoContratado->caption = q.value(0).toString();
+            const QString credenciado = q.value(1).toString().trimmed();
+            const QString cpf = q.value(2).toString().trimmed();
+            w_Campo9->caption = !credenciado.isEmpty() ? credenciado : !cpf.isEmpty() ? cpf : q.value(3).toString();
+            q.close();
+        }
+    }
+    if (report::Control* logo = detail()->control(QStringLiteral("QRDBImage2")))
+        logo->enabled = util::readString(IniConfig, "tiss", "ocultalogo", QStringLiteral("0")) != QStringLiteral("1");
 }

@@ -3,6 +3,7 @@
 #include <QImage>
 
 #include "billing/tiss_guides/xCaixaGuiaSADT.h"
+#include "billing/tiss_guides/xCorridaGuiaSADT.h"
 #include "core/xSGBD.h"
 #include "data/xDados.h"
 #include "data/xRubricaProfissional.h"
@@ -23,42 +24,13 @@ const FonteGuiaSADT kFonte{QStringLiteral("Times New Roman"), 5.5, 7};
 constexpr qreal kLargura = 277;   // A4 landscape less 10 mm each side
 constexpr qreal kLinha = 4.23;
 
-QString texto(db::DataSet& ds, const char* campo)
-{
-    db::Field* f = ds.active() && !ds.isEmpty() ? ds.findField(QString::fromLatin1(campo)) : nullptr;
-    return f ? f->asString() : QString();
-}
-
-QString dataDe(db::DataSet& ds, const char* campo)
-{
-    db::Field* f = ds.active() && !ds.isEmpty() ? ds.findField(QString::fromLatin1(campo)) : nullptr;
-    return f && !f->isNull() ? f->asDateTime().date().toString(QStringLiteral("dd/MM/yyyy")) : QString();
-}
-
-QString moeda(const util::Currency& c)
-{
-    return util::formatFloat(QStringLiteral("#,##0.00"), c.toDouble());
-}
-
-QString serieVazia(int n)
-{
-    return QString::number(n) + QStringLiteral(" -        /         /          _____________");
-}
-
 }  // namespace WS_UNIDADE
 }  // namespace
 
 TFichaTissSADT_03_00_01::TFichaTissSADT_03_00_01(TDados& d) : d_(d), guia_(d, LayoutSADT::Tiss030001)
 {
     using namespace WS_UNIDADE;
-    page.setPaper(report::Paper::A4);
-    page.orientation = report::Orientation::Landscape;
-    page.margins = {10, 4, 10, 4};
-    title = QStringLiteral("Relatório do TREVANO");
-    printIfEmpty = true;
-    headerOnFirstPage = true;
-    footerOnLastPage = true;
-    previewMinimizeButton = false;
+    PaginaGuiaSADT(*this, report::Margins{10, 4, 10, 4});
     dados_.push_back(ItensGuiaSADT(d, LayoutSADT::Tiss030001));
     dados_.push_back(MateriaisGuiaSADT(d));
     dados_.push_back(EquipeGuiaSADT(d));
@@ -78,14 +50,7 @@ TFichaTissSADT_03_00_01::TFichaTissSADT_03_00_01(TDados& d) : d_(d), guia_(d, La
     auto* QRSubDetail1 = addSubDetail(kLinha);
     QRSubDetail1->printIfEmpty = true;
     constroiLinha(*QRSubDetail1);
-    QRSubDetail1->needData = [this](report::SubDetailBand&) {
-        if (proxima_ >= int(guia_.linhas().size())) {
-            atual_ = -1;
-            return false;
-        }
-        atual_ = proxima_++;
-        return true;
-    };
+    LigaCorridaGuiaSADT(*QRSubDetail1, corrida_);
     QRSubDetail1->beforePrint = [this](report::Band&, bool& imprime) { QRSubDetail1BeforePrint(imprime); };
     QRSubDetail1->afterPrint = [this](report::Band&, bool impresso) {
         if (impresso)
@@ -319,10 +284,7 @@ void TFichaTissSADT_03_00_01::QuickRepBeforePrint()
     if (plano.isEmpty() || plano.field(QStringLiteral("CONVENIO")).value() != convenio)
         plano.locate(QStringLiteral("CONVENIO"), convenio);
     ExibirCodNomeTUSS = false;
-    proxima_ = 0;
-    atual_ = -1;
-    serie_ = 0;
-    totalPagina_.clear();
+    corrida_.reinicia();
     guia_.calcula(*CPS2, *CPS3, IdentificaProf, w_MedResp, medicoFiltro_, Glosa);
     const CaixasSADT& c = guia_.caixas();
 
@@ -331,41 +293,41 @@ void TFichaTissSADT_03_00_01::QuickRepBeforePrint()
     LogoEmpresa->clear();
     if (!c.ocultaLogo && empresa.findField(QStringLiteral("LOGO")))
         LogoEmpresa->loadFromData(empresa.field(QStringLiteral("LOGO")).asBytes());
-    const QString codigocps = texto(cps, "CODIGOCPS");
+    const QString codigocps = CampoGuiaSADT(cps, "CODIGOCPS");
     w_CodigoCPS->caption = codigocps;
     w_NumeroPrestador->caption = codigocps;
-    w_ANS->caption = texto(plano, "ANS");
-    w_DataAutoriza->caption = dataDe(cps, "DATAAUTORIZA");
-    w_Senha->caption = texto(cps, "AUTORIZA");
-    w_ValidadeSenha->caption = dataDe(cps, "VALIDGUIA");
-    w_Matricula->caption = texto(cps, "MATRICULA");
-    w_ValidadeCarteira->caption = dataDe(cps, "A_VALIDADE");
-    w_Nome->caption = texto(cps, "A_NOME");
-    w_Cartao->caption = texto(*d_.Paciente, "CARTAO");
+    w_ANS->caption = CampoGuiaSADT(plano, "ANS");
+    w_DataAutoriza->caption = DataGuiaSADT(cps, "DATAAUTORIZA");
+    w_Senha->caption = CampoGuiaSADT(cps, "AUTORIZA");
+    w_ValidadeSenha->caption = DataGuiaSADT(cps, "VALIDGUIA");
+    w_Matricula->caption = CampoGuiaSADT(cps, "MATRICULA");
+    w_ValidadeCarteira->caption = DataGuiaSADT(cps, "A_VALIDADE");
+    w_Nome->caption = CampoGuiaSADT(cps, "A_NOME");
+    w_Cartao->caption = CampoGuiaSADT(*d_.Paciente, "CARTAO");
     QR12->caption = c.rn;
-    w_CremebSol->caption = texto(cps, "SOLCREMEB");
-    w_UFSol->caption = texto(cps, "UFCREMEBSOL");
+    w_CremebSol->caption = CampoGuiaSADT(cps, "SOLCREMEB");
+    w_UFSol->caption = CampoGuiaSADT(cps, "UFCREMEBSOL");
     w_Tipo->caption = c.carater;
-    w_DataSolicitacao->caption = dataDe(cps, "SOLDATA");
-    w_CNES->caption = texto(empresa, "CNES");
-    w_TipoAtendimento->caption = texto(cps, "TIPOATENDIMENTOTISS");
-    w_Acidente->caption = texto(cps, "INDICAACIDENTE");
-    w_TipoConsulta->caption = texto(cps, "PRENATAL");
-    w_Encerramento->caption = texto(cps, "TIPOSAIDA");
+    w_DataSolicitacao->caption = DataGuiaSADT(cps, "SOLDATA");
+    w_CNES->caption = CampoGuiaSADT(empresa, "CNES");
+    w_TipoAtendimento->caption = CampoGuiaSADT(cps, "TIPOATENDIMENTOTISS");
+    w_Acidente->caption = CampoGuiaSADT(cps, "INDICAACIDENTE");
+    w_TipoConsulta->caption = CampoGuiaSADT(cps, "PRENATAL");
+    w_Encerramento->caption = CampoGuiaSADT(cps, "TIPOSAIDA");
     w_CNPJ->caption = c.codigoExecutante;
     w_ProfExecutante->caption = c.nomeExecutante;
     for (size_t i = 0; i < ProcSerie.size(); ++i)
-        ProcSerie[i]->caption = serieVazia(int(i) + 1);
-    w_Observacao->caption = texto(cps, "OBSCPS");
+        ProcSerie[i]->caption = SerieVaziaGuiaSADT(int(i) + 1);
+    w_Observacao->caption = CampoGuiaSADT(cps, "OBSCPS");
     QRLabel107->caption = c.dataAutorizacao;
-    w_DataBeneficiario->caption = w_DataContratado->caption = dataDe(cps, "A_DATAFAT");
-    w_Usuario->caption = texto(*d_.Vendedor, "APELIDO");
+    w_DataBeneficiario->caption = w_DataContratado->caption = DataGuiaSADT(cps, "A_DATAFAT");
+    w_Usuario->caption = CampoGuiaSADT(*d_.Vendedor, "APELIDO");
     w_Usuario->enabled = !c.ocultaUsuario;
-    w_ApelidoEmpresa->caption = texto(empresa, "APELIDO");
+    w_ApelidoEmpresa->caption = CampoGuiaSADT(empresa, "APELIDO");
 
     // Box 20: the requesting professional's scanned signature for this guide.
     QRImageProfissionalSolicitante->clear();
-    const QString cremeb = texto(cps, "SOLCREMEB").trimmed();
+    const QString cremeb = CampoGuiaSADT(cps, "SOLCREMEB").trimmed();
     if (!cremeb.isEmpty() && SGBD && SGBD->Imagens) {
         db::Statement q(*d_.conexoes().Fatura, d_.conexoes().TransFatura);
         q.setSql(QStringLiteral("SELECT FIRST 1 A_MEDICOS FROM MEDICOS WHERE A_CREMEB = :CREMEB ORDER BY A_MEDICOS"));
@@ -397,68 +359,34 @@ void TFichaTissSADT_03_00_01::QRBand3BeforePrint()
 
 void TFichaTissSADT_03_00_01::ChildBand1BeforePrint()
 {
-    const auto& pedidos = guia_.solicitadas();
-    const size_t inicio = size_t(std::max(0, pageNumber() - 1)) * 5;
-    for (size_t i = 0; i < 5; ++i) {
-        const size_t n = inicio + i;
-        const bool tem = n < pedidos.size();
-        w_tabela[i]->caption = tem ? pedidos[n].tabela : QString();
-        cod[i]->caption = tem ? pedidos[n].codigo : QString();
-        proc[i]->caption = tem ? pedidos[n].descricao : QString();
-        qtde[i]->caption = tem ? pedidos[n].quantidadeSolicitada : QString();
-        aut[i]->caption = tem ? pedidos[n].quantidadeAutorizada : QString();
-    }
+    PreencheSolicitadasGuiaSADT(guia_, pageNumber(), w_tabela, cod, proc, qtde, aut);
 }
 
 void TFichaTissSADT_03_00_01::QRSubDetail1BeforePrint(bool& imprime)
 {
     std::array<report::Label*, 13> textos{QRDBText27, QRDBText25, QRLabel110, QRDBText26, w_Tabela, w_CodAmb, w_Nome41,
                                           QRDBText29, QRDBText16, QRDBText13, w_acrescimo, w_Unitario1, w_Valor};
-    if (atual_ < 0) {
+    if (corrida_.atual() < 0) {
         // No item at all: the line prints once, blank.
         for (auto* t : textos)
             t->caption.clear();
         QRLabel110->caption = QStringLiteral("a");
         return;
     }
-    const LinhaExecucaoSADT& l = guia_.linhas()[size_t(atual_)];
+    const LinhaExecucaoSADT& l = guia_.linhas()[size_t(corrida_.atual())];
     if (!l.imprime) {
         imprime = false;
         return;
     }
-    QRDBText27->caption = l.data;
-    QRDBText25->caption = l.horaInicial;
     QRLabel110->caption = QStringLiteral("a");
-    QRDBText26->caption = l.horaFinal;
-    w_Tabela->caption = l.tabela;
-    w_CodAmb->caption = l.codigo;
-    w_Nome41->caption = l.descricao;
-    QRDBText29->caption = l.quantidade;
-    QRDBText16->caption = l.via;
-    QRDBText16->enabled = l.mostraVia;
-    QRDBText13->caption = l.tecnica;
-    QRDBText13->enabled = l.mostraTecnica;
-    w_acrescimo->caption = l.fator;
-    w_Unitario1->caption = l.unitario;
-    w_Valor->caption = l.valorTotal;
+    PreencheLinhaGuiaSADT({QRDBText27, QRDBText25, QRDBText26, w_Tabela, w_CodAmb, w_Nome41, QRDBText29, QRDBText16, QRDBText13,
+                           w_acrescimo, w_Unitario1, w_Valor},
+                          l);
 }
 
 void TFichaTissSADT_03_00_01::QRSubDetail1AfterPrint()
 {
-    if (atual_ < 0)
-        return;
-    const LinhaExecucaoSADT& l = guia_.linhas()[size_t(atual_)];
-    // The series dates of the lines printed so far, on this page's footer and the later ones.
-    if (l.fisioterapia && ++serie_ <= int(ProcSerie.size()))
-        ProcSerie[size_t(serie_ - 1)]->caption = QString::number(serie_) + QStringLiteral(" - ")
-                                                 + l.dataItem.toString(QStringLiteral("dd/MM/yyyy"))
-                                                 + QStringLiteral("      _____________");
-    if (guia_.caixas().totalPorPagina) {
-        const size_t p = size_t(pageNumber());
-        if (totalPagina_.size() <= p)
-            totalPagina_.resize(p + 1);
-        totalPagina_[p] += l.valor;
-    }
+    corrida_.impressa(pageNumber(), ProcSerie);
 }
 
 bool TFichaTissSADT_03_00_01::faltaPagina() const
@@ -470,27 +398,7 @@ bool TFichaTissSADT_03_00_01::faltaPagina() const
 void TFichaTissSADT_03_00_01::w_RodapeBeforePrint()
 {
     using namespace WS_UNIDADE;
-    const TotaisSADT& t = guia_.totais();
-    const CaixasSADT& c = guia_.caixas();
-    w_Hon->caption = moeda(c.filmeMediservice ? t.honorarios - t.filme : t.honorarios);
-    w_Tax->caption = moeda(t.taxas);
-    w_Mat->caption = moeda(c.filmeMediservice ? t.materiais + t.filme : t.materiais);
-    w_OPME->caption = moeda(t.opme);
-    w_Med->caption = moeda(t.medicamentos);
-    w_Gases->caption = moeda(t.gases);
-    w_TotalGeral->caption = moeda(t.geral());
-    if (c.totalPorPagina) {
-        const size_t p = size_t(pageNumber());
-        const util::Currency pagina = p < totalPagina_.size() ? totalPagina_[p] : util::Currency();
-        w_Hon->caption = moeda(pagina);
-        if (p == 1) {
-            w_TotalGeral->caption = moeda(pagina + t.taxas + t.materiais + t.opme + t.medicamentos + t.diarias + t.gases);
-        } else {
-            w_TotalGeral->caption = moeda(pagina);
-            for (auto* l : {w_Tax, w_Mat, w_Med, w_Gases})
-                l->caption = QStringLiteral("0,00");
-        }
-    }
+    PreencheTotaisGuiaSADT({w_Hon, w_Tax, w_Mat, w_OPME, w_Med, nullptr, w_Gases, w_TotalGeral}, guia_, corrida_, pageNumber());
     // The team rows of this page; a page without any shows the company's state in row 1.
     const auto& equipe = guia_.equipe();
     const size_t inicio = size_t(std::max(0, pageNumber() - 1)) * 4;
@@ -506,5 +414,5 @@ void TFichaTissSADT_03_00_01::w_RodapeBeforePrint()
         QRLabelCBO[i]->caption = tem ? equipe[n].cbo : QString();
     }
     if (inicio >= equipe.size())
-        UF[0]->caption = texto(*d_.Empresas, "UF");
+        UF[0]->caption = CampoGuiaSADT(*d_.Empresas, "UF");
 }

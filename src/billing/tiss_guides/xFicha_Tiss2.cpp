@@ -1,6 +1,7 @@
 #include "billing/tiss_guides/xFicha_Tiss2.h"
 
 #include "billing/tiss_guides/xCaixaGuiaSADT.h"
+#include "billing/tiss_guides/xCorridaGuiaSADT.h"
 #include "core/xParametros.h"
 #include "data/xDados.h"
 #include "platform/db/DataSet.h"
@@ -20,42 +21,13 @@ const FonteGuiaSADT kFonte{QStringLiteral("Arial"), 5, 6.5};
 constexpr qreal kLargura = 270;   // A4 landscape less 15 mm left and 12 mm right
 constexpr qreal kLinha = 4.23;
 
-QString texto(db::DataSet& ds, const char* campo)
-{
-    db::Field* f = ds.active() && !ds.isEmpty() ? ds.findField(QString::fromLatin1(campo)) : nullptr;
-    return f ? f->asString() : QString();
-}
-
-QString dataDe(db::DataSet& ds, const char* campo)
-{
-    db::Field* f = ds.active() && !ds.isEmpty() ? ds.findField(QString::fromLatin1(campo)) : nullptr;
-    return f && !f->isNull() ? f->asDateTime().date().toString(QStringLiteral("dd/MM/yyyy")) : QString();
-}
-
-QString moeda(const util::Currency& c)
-{
-    return util::formatFloat(QStringLiteral("#,##0.00"), c.toDouble());
-}
-
-QString serieVazia(int n)
-{
-    return QString::number(n) + QStringLiteral(" -        /         /          _____________");
-}
-
 }  // namespace WS_UNIDADE
 }  // namespace
 
 TFicha_Tiss2::TFicha_Tiss2(TDados& d) : d_(d), guia_(d, LayoutSADT::Antigo)
 {
     using namespace WS_UNIDADE;
-    page.setPaper(report::Paper::A4);
-    page.orientation = report::Orientation::Landscape;
-    page.margins = {15, 8, 12, 10};
-    title = QStringLiteral("Relatório do TREVANO");
-    printIfEmpty = true;
-    headerOnFirstPage = true;
-    footerOnLastPage = true;
-    previewMinimizeButton = false;
+    PaginaGuiaSADT(*this, report::Margins{15, 8, 12, 10});
     dados_.push_back(ItensGuiaSADT(d, LayoutSADT::Antigo));
     dados_.push_back(MateriaisGuiaSADT(d));
     CPS2 = dados_[0].get();
@@ -72,14 +44,7 @@ TFicha_Tiss2::TFicha_Tiss2(TDados& d) : d_(d), guia_(d, LayoutSADT::Antigo)
     SubDetServ = addSubDetail(kLinha);
     SubDetServ->printIfEmpty = false;
     constroiLinha(*SubDetServ);
-    SubDetServ->needData = [this](report::SubDetailBand&) {
-        if (proxima_ >= int(guia_.linhas().size())) {
-            atual_ = -1;
-            return false;
-        }
-        atual_ = proxima_++;
-        return true;
-    };
+    LigaCorridaGuiaSADT(*SubDetServ, corrida_);
     SubDetServ->beforePrint = [this](report::Band&, bool& imprime) { SubDetServBeforePrint(imprime); };
     SubDetServ->afterPrint = [this](report::Band&, bool impresso) {
         if (impresso)
@@ -332,10 +297,7 @@ void TFicha_Tiss2::QuickRepBeforePrint()
     if (plano.isEmpty() || plano.field(QStringLiteral("CONVENIO")).value() != convenio)
         plano.locate(QStringLiteral("CONVENIO"), convenio);
     ExibirCodNomeTUSS = false;
-    proxima_ = 0;
-    atual_ = -1;
-    serie_ = 0;
-    totalPagina_.clear();
+    corrida_.reinicia();
     guia_.calcula(*CPS2, *CPS3, nullptr, w_MedResp, medicoFiltro_, Glosa);
     const CaixasSADT& c = guia_.caixas();
     const int tipo = guia_.tipoConvenio();
@@ -345,38 +307,38 @@ void TFicha_Tiss2::QuickRepBeforePrint()
     LogoEmpresa->clear();
     if (!c.ocultaLogo && empresa.findField(QStringLiteral("LOGO")))
         LogoEmpresa->loadFromData(empresa.field(QStringLiteral("LOGO")).asBytes());
-    w_CodigoCPS->caption = texto(cps, "CODIGOCPS");
-    w_ANS->caption = texto(plano, "ANS");
+    w_CodigoCPS->caption = CampoGuiaSADT(cps, "CODIGOCPS");
+    w_ANS->caption = CampoGuiaSADT(plano, "ANS");
     // Box 3: the Bradesco plans show the password there, or nothing since 2010.
     QString bradesco2010;
     BuscaParametro(QStringLiteral("Bradesco2010"), bradesco2010);
     const bool bradesco = tipo == 2 || tipo == 18;
     w_GuiaPrincipal->enabled = !(bradesco && bradesco2010.trimmed().toUpper() == QLatin1String("S"));
-    w_GuiaPrincipal->caption = bradesco ? texto(cps, "AUTORIZA") : texto(cps, "A_GUIA");
-    w_DataAutoriza->caption = dataDe(cps, "DATAAUTORIZA");
-    w_Senha->caption = texto(cps, "AUTORIZA");
-    w_ValidadeSenha->caption = dataDe(cps, "VALIDGUIA");
+    w_GuiaPrincipal->caption = bradesco ? CampoGuiaSADT(cps, "AUTORIZA") : CampoGuiaSADT(cps, "A_GUIA");
+    w_DataAutoriza->caption = DataGuiaSADT(cps, "DATAAUTORIZA");
+    w_Senha->caption = CampoGuiaSADT(cps, "AUTORIZA");
+    w_ValidadeSenha->caption = DataGuiaSADT(cps, "VALIDGUIA");
     QString emissao;
     BuscaParametro(QStringLiteral("DataEmissaoSADTFatura"), emissao);
-    w_Emissao->caption = dataDe(cps, emissao.trimmed().toUpper() == QLatin1String("S") ? "A_DATA" : "A_DATAFAT");
-    w_Matricula->caption = texto(cps, "MATRICULA");
+    w_Emissao->caption = DataGuiaSADT(cps, emissao.trimmed().toUpper() == QLatin1String("S") ? "A_DATA" : "A_DATAFAT");
+    w_Matricula->caption = CampoGuiaSADT(cps, "MATRICULA");
     w_Plano->caption = c.plano;
-    w_ValidadeCarteira->caption = dataDe(cps, "A_VALIDADE");
-    w_Nome->caption = texto(cps, "A_NOME");
-    w_Cartao->caption = texto(*d_.Paciente, "CARTAO");
-    w_CremebSol->caption = texto(cps, "SOLCREMEB");
-    w_UFSol->caption = texto(cps, "UFCREMEBSOL");
-    w_DataSolicitacao->caption = dataDe(cps, "SOLDATA");
+    w_ValidadeCarteira->caption = DataGuiaSADT(cps, "A_VALIDADE");
+    w_Nome->caption = CampoGuiaSADT(cps, "A_NOME");
+    w_Cartao->caption = CampoGuiaSADT(*d_.Paciente, "CARTAO");
+    w_CremebSol->caption = CampoGuiaSADT(cps, "SOLCREMEB");
+    w_UFSol->caption = CampoGuiaSADT(cps, "UFCREMEBSOL");
+    w_DataSolicitacao->caption = DataGuiaSADT(cps, "SOLDATA");
     w_tipo->caption = c.carater;
-    w_CidCodigo->caption = texto(cps, "A_CID");
+    w_CidCodigo->caption = CampoGuiaSADT(cps, "A_CID");
     QRLabel106->caption = IniConfig ? IniConfig->readString(QStringLiteral("xml"), QStringLiteral("logradouro"), QStringLiteral("081"))
                                     : QStringLiteral("081");
-    w_Endereco->caption = texto(empresa, "ENDERECO");
-    w_Municipio->caption = texto(empresa, "CIDADE");
-    w_UF->caption = texto(empresa, "UF");
-    w_IBGE->caption = texto(empresa, "CIDADEIBGE");
-    w_CEP->caption = texto(empresa, "CEP");
-    w_CNES->caption = texto(empresa, "CNES");
+    w_Endereco->caption = CampoGuiaSADT(empresa, "ENDERECO");
+    w_Municipio->caption = CampoGuiaSADT(empresa, "CIDADE");
+    w_UF->caption = CampoGuiaSADT(empresa, "UF");
+    w_IBGE->caption = CampoGuiaSADT(empresa, "CIDADEIBGE");
+    w_CEP->caption = CampoGuiaSADT(empresa, "CEP");
+    w_CNES->caption = CampoGuiaSADT(empresa, "CNES");
     w_CNPJ->caption = c.codigoExecutante;
     w_ProfExecutante->caption = c.nomeExecutante;
     w_CPF->caption = c.execCodigo;
@@ -385,20 +347,20 @@ void TFicha_Tiss2::QuickRepBeforePrint()
     w_CREMEB->caption = c.execNumero;
     w_UFCREMEB->caption = c.execUF;
     w_CBOS->caption = c.execCBO;
-    w_TipoAtendimento->caption = texto(cps, "TIPOATENDIMENTOTISS");
-    w_Acidente->caption = texto(cps, "INDICAACIDENTE");
+    w_TipoAtendimento->caption = CampoGuiaSADT(cps, "TIPOATENDIMENTOTISS");
+    w_Acidente->caption = CampoGuiaSADT(cps, "INDICAACIDENTE");
     w_Motivo->caption = c.tipoSaida;
-    w_TipoDoenca->caption = texto(cps, "TIPODOENCA");
-    w_TempoDoenca->caption = texto(cps, "TEMPODOENCA") + QStringLiteral("/") + texto(cps, "TEMPODOENCAUND");
+    w_TipoDoenca->caption = CampoGuiaSADT(cps, "TIPODOENCA");
+    w_TempoDoenca->caption = CampoGuiaSADT(cps, "TEMPODOENCA") + QStringLiteral("/") + CampoGuiaSADT(cps, "TEMPODOENCAUND");
     for (size_t i = 0; i < ProcSerie.size(); ++i)
-        ProcSerie[i]->caption = serieVazia(int(i) + 1);
-    w_Observacao->caption = texto(cps, "OBSCPS");
+        ProcSerie[i]->caption = SerieVaziaGuiaSADT(int(i) + 1);
+    w_Observacao->caption = CampoGuiaSADT(cps, "OBSCPS");
     QRLabel108->caption = c.dataSolicitante;
     QRLabel107->caption = c.dataAutorizacao;
-    w_DataBeneficiario->caption = w_DataExecutante->caption = dataDe(cps, "A_DATAFAT");
-    w_Usuario->caption = texto(*d_.Vendedor, "APELIDO");
+    w_DataBeneficiario->caption = w_DataExecutante->caption = DataGuiaSADT(cps, "A_DATAFAT");
+    w_Usuario->caption = CampoGuiaSADT(*d_.Vendedor, "APELIDO");
     w_Usuario->enabled = !c.ocultaUsuario;
-    w_RazaoExecutante->caption = texto(empresa, "RAZAOSOCIAL");
+    w_RazaoExecutante->caption = CampoGuiaSADT(empresa, "RAZAOSOCIAL");
 }
 
 void TFicha_Tiss2::QRBand3BeforePrint()
@@ -418,94 +380,41 @@ void TFicha_Tiss2::QRBand3BeforePrint()
 
 void TFicha_Tiss2::ChildBand1BeforePrint()
 {
-    const auto& pedidos = guia_.solicitadas();
-    const size_t inicio = size_t(std::max(0, pageNumber() - 1)) * 5;
-    for (size_t i = 0; i < 5; ++i) {
-        const size_t n = inicio + i;
-        const bool tem = n < pedidos.size();
-        w_tabela[i]->caption = tem ? pedidos[n].tabela : QString();
-        cod[i]->caption = tem ? pedidos[n].codigo : QString();
-        proc[i]->caption = tem ? pedidos[n].descricao : QString();
-        qtde[i]->caption = tem ? pedidos[n].quantidadeSolicitada : QString();
-        aut[i]->caption = tem ? pedidos[n].quantidadeAutorizada : QString();
-    }
+    PreencheSolicitadasGuiaSADT(guia_, pageNumber(), w_tabela, cod, proc, qtde, aut);
 }
 
 void TFicha_Tiss2::ChildBand2BeforePrint()
 {
     // Box 45a: the item the lines stand on when the page begins (the first on page 1).
     const auto& linhas = guia_.linhas();
-    const int n = atual_ >= 0 ? atual_ : std::min(proxima_, int(linhas.size()) - 1);
+    const int n = corrida_.atual() >= 0 ? corrida_.atual() : std::min(corrida_.seguinte(), int(linhas.size()) - 1);
     const bool tem = n >= 0 && n < int(linhas.size());
     w_Grau->caption = tem ? (linhas[size_t(n)].grau + QLatin1Char(' ') + linhas[size_t(n)].grauDescricao).trimmed() : QString();
 }
 
 void TFicha_Tiss2::SubDetServBeforePrint(bool& imprime)
 {
-    if (atual_ < 0) {
+    if (corrida_.atual() < 0) {
         imprime = false;
         return;
     }
-    const LinhaExecucaoSADT& l = guia_.linhas()[size_t(atual_)];
+    const LinhaExecucaoSADT& l = guia_.linhas()[size_t(corrida_.atual())];
     if (!l.imprime) {
         imprime = false;
         return;
     }
-    QRDBText27->caption = l.data;
-    QRDBText25->caption = l.horaInicial;
-    QRDBText26->caption = l.horaFinal;
-    w_Tabela->caption = l.tabela;
-    w_CodAmb->caption = l.codigo;
-    w_Nome56->caption = l.descricao;
-    QRDBText29->caption = l.quantidade;
-    QRDBText16->caption = l.via;
-    QRDBText16->enabled = l.mostraVia;
-    QRDBText13->caption = l.tecnica;
-    QRDBText13->enabled = l.mostraTecnica;
-    w_acrescimo->caption = l.fator;
-    w_Unitario1->caption = l.unitario;
-    w_Valor->caption = l.valorTotal;
+    PreencheLinhaGuiaSADT({QRDBText27, QRDBText25, QRDBText26, w_Tabela, w_CodAmb, w_Nome56, QRDBText29, QRDBText16, QRDBText13,
+                           w_acrescimo, w_Unitario1, w_Valor},
+                          l);
 }
 
 void TFicha_Tiss2::SubDetServAfterPrint()
 {
-    if (atual_ < 0)
-        return;
-    const LinhaExecucaoSADT& l = guia_.linhas()[size_t(atual_)];
-    if (l.fisioterapia && ++serie_ <= int(ProcSerie.size()))
-        ProcSerie[size_t(serie_ - 1)]->caption = QString::number(serie_) + QStringLiteral(" - ")
-                                                 + l.dataItem.toString(QStringLiteral("dd/MM/yyyy"))
-                                                 + QStringLiteral("      _____________");
-    if (guia_.caixas().totalPorPagina) {
-        const size_t p = size_t(pageNumber());
-        if (totalPagina_.size() <= p)
-            totalPagina_.resize(p + 1);
-        totalPagina_[p] += l.valor;
-    }
+    corrida_.impressa(pageNumber(), ProcSerie);
 }
 
 void TFicha_Tiss2::w_RodapeBeforePrint()
 {
     using namespace WS_UNIDADE;
-    const TotaisSADT& t = guia_.totais();
-    const CaixasSADT& c = guia_.caixas();
-    w_Hon->caption = moeda(c.filmeMediservice ? t.honorarios - t.filme : t.honorarios);
-    w_Tax->caption = moeda(t.taxas);
-    w_Mat->caption = moeda(c.filmeMediservice ? t.materiais + t.filme : t.materiais);
-    w_Med->caption = moeda(t.medicamentos);
-    w_Diarias->caption = moeda(t.diarias);
-    w_Gases->caption = moeda(t.gases);
-    w_TotalGeral->caption = moeda(t.geral());
-    if (c.totalPorPagina) {
-        const size_t p = size_t(pageNumber());
-        const util::Currency pagina = p < totalPagina_.size() ? totalPagina_[p] : util::Currency();
-        w_Hon->caption = moeda(pagina);
-        if (p == 1) {
-            w_TotalGeral->caption = moeda(pagina + t.taxas + t.materiais + t.medicamentos + t.diarias + t.gases);
-        } else {
-            w_TotalGeral->caption = moeda(pagina);
-            for (auto* l : {w_Tax, w_Mat, w_Med, w_Diarias, w_Gases})
-                l->caption = QStringLiteral("0,00");
-        }
-    }
+    PreencheTotaisGuiaSADT({w_Hon, w_Tax, w_Mat, nullptr, w_Med, w_Diarias, w_Gases, w_TotalGeral}, guia_, corrida_, pageNumber());
 }

@@ -13,6 +13,7 @@
 #include <optional>
 #include <vector>
 
+#include "billing/tiss_guides/xCorridaGuiaSADT.h"
 #include "billing/tiss_guides/xGuiaSADT.h"
 #include "platform/report/Report.h"
 #include "platform/util/Currency.h"
@@ -79,6 +80,5 @@ private:
     std::vector<std::unique_ptr<db::DataSet>> dados_;
     std::optional<int> medicoFiltro_;
     GuiaSADT guia_;
-    int proxima_ = 0, atual_ = -1, serie_ = 0;
-    std::vector<util::Currency> totalPagina_;
+    CorridaGuiaSADT corrida_{guia_};
 };

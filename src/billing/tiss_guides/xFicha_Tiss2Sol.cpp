@@ -1,5 +1,6 @@
 #include "billing/tiss_guides/xFicha_Tiss2Sol.h"
 
+#include "billing/tiss_guides/xCaixasSolicitacaoTiss.h"
 #include "data/xDados.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/Field.h"
@@ -11,18 +12,6 @@
 
 namespace {
 namespace WS_UNIDADE {
-
-// A captioned box of the guide: its caption on top, its value label returned.
-report::Label* caixa(report::Band& b, qreal x, qreal y, qreal w, const QString& legenda)
-{
-    auto* cap = b.addLabel({x, y, w, 3}, legenda);
-    cap->font = report::font(QStringLiteral("Arial"), 5);
-    cap->frame.left = cap->frame.top = cap->frame.right = true;
-    auto* v = b.addLabel({x, y + 3, w, 4}, {});
-    v->font = report::font(QStringLiteral("Arial"), 8);
-    v->frame.left = v->frame.bottom = v->frame.right = true;
-    return v;
-}
 
 report::Label* legenda(report::Band& b, qreal x, qreal y, qreal w, const QString& texto)
 {
@@ -63,33 +52,33 @@ TFicha_Tiss2Sol::TFicha_Tiss2Sol(TDados& d) : d_(d)
     auto* t2 = cab->addLabel({60, 5, 150, 5}, QStringLiteral("DIAGNÓSTICO E TERAPIA - SP/SADT"));
     t2->font = t->font;
     t2->alignment = Qt::AlignHCenter;
-    w_Numero = caixa(*cab, 215, 11, 55, QStringLiteral("2-Nº"));
-    w_ANS = caixa(*cab, 0, 11, 30, QStringLiteral("1-Registro ANS"));
-    w_AGuia = caixa(*cab, 32, 11, 60, QStringLiteral("3-Nº Guia Principal"));
-    w_DataSol = caixa(*cab, 94, 11, 30, QStringLiteral("4-Data da Autorização"));
-    w_Senha = caixa(*cab, 126, 11, 40, QStringLiteral("5-Senha"));
-    w_ValidadeSenha = caixa(*cab, 168, 11, 45, QStringLiteral("6-Data Validade da Senha"));
-    w_DataAut = caixa(*cab, 0, 19, 30, QStringLiteral("7-Data de Emissão da Guia"));
+    w_Numero = CaixaSolicitacaoTiss(*cab, 215, 11, 55, QStringLiteral("2-Nº"));
+    w_ANS = CaixaSolicitacaoTiss(*cab, 0, 11, 30, QStringLiteral("1-Registro ANS"));
+    w_AGuia = CaixaSolicitacaoTiss(*cab, 32, 11, 60, QStringLiteral("3-Nº Guia Principal"));
+    w_DataSol = CaixaSolicitacaoTiss(*cab, 94, 11, 30, QStringLiteral("4-Data da Autorização"));
+    w_Senha = CaixaSolicitacaoTiss(*cab, 126, 11, 40, QStringLiteral("5-Senha"));
+    w_ValidadeSenha = CaixaSolicitacaoTiss(*cab, 168, 11, 45, QStringLiteral("6-Data Validade da Senha"));
+    w_DataAut = CaixaSolicitacaoTiss(*cab, 0, 19, 30, QStringLiteral("7-Data de Emissão da Guia"));
     legenda(*cab, 0, 26.5, 100, QStringLiteral("Dados do Beneficiário"));
-    w_Matricula = caixa(*cab, 0, 29, 50, QStringLiteral("8-Número da Carteira"));
-    w_Plano = caixa(*cab, 52, 29, 70, QStringLiteral("9-Plano"));
-    w_ValidadeCart = caixa(*cab, 124, 29, 30, QStringLiteral("10-Validade da Carteira"));
-    w_Nome = caixa(*cab, 156, 29, 80, QStringLiteral("11-Nome"));
-    w_Cartao = caixa(*cab, 238, 29, 32, QStringLiteral("12-Número do Cartão Nacional de Saúde"));
+    w_Matricula = CaixaSolicitacaoTiss(*cab, 0, 29, 50, QStringLiteral("8-Número da Carteira"));
+    w_Plano = CaixaSolicitacaoTiss(*cab, 52, 29, 70, QStringLiteral("9-Plano"));
+    w_ValidadeCart = CaixaSolicitacaoTiss(*cab, 124, 29, 30, QStringLiteral("10-Validade da Carteira"));
+    w_Nome = CaixaSolicitacaoTiss(*cab, 156, 29, 80, QStringLiteral("11-Nome"));
+    w_Cartao = CaixaSolicitacaoTiss(*cab, 238, 29, 32, QStringLiteral("12-Número do Cartão Nacional de Saúde"));
     legenda(*cab, 0, 36.5, 100, QStringLiteral("Dados do Contratado Solicitante"));
-    w_CNPJSol = caixa(*cab, 0, 39, 45, QStringLiteral("13-Código na Operadora / CNPJ / CPF"));
-    RAZAOSOCIAL = caixa(*cab, 47, 39, 110, QStringLiteral("14-Nome do Contratado"));
+    w_CNPJSol = CaixaSolicitacaoTiss(*cab, 0, 39, 45, QStringLiteral("13-Código na Operadora / CNPJ / CPF"));
+    RAZAOSOCIAL = CaixaSolicitacaoTiss(*cab, 47, 39, 110, QStringLiteral("14-Nome do Contratado"));
     w_CNPJSol->name = QStringLiteral("w_CNPJSol");
     RAZAOSOCIAL->name = QStringLiteral("RAZAOSOCIAL");
-    w_CNESSol = caixa(*cab, 159, 39, 30, QStringLiteral("15-Código CNES"));
-    w_MedicoSolicita = caixa(*cab, 0, 47, 80, QStringLiteral("16-Nome do Profissional Solicitante"));
-    w_TipoConselhoSol = caixa(*cab, 82, 47, 50, QStringLiteral("17-Conselho Profissional"));
-    w_Cremeb = caixa(*cab, 134, 47, 30, QStringLiteral("18-Número no Conselho"));
-    W_uf = caixa(*cab, 166, 47, 10, QStringLiteral("19-UF"));
-    w_CBOSol = caixa(*cab, 178, 47, 25, QStringLiteral("20-Código CBO S"));
-    w_DataSolicitacao = caixa(*cab, 205, 47, 30, QStringLiteral("21-Data/Hora da Solicitação"));
-    w_tipo = caixa(*cab, 237, 47, 15, QStringLiteral("22-Caráter"));
-    w_CIDCodigo = caixa(*cab, 254, 47, 16, QStringLiteral("23-CID10"));
+    w_CNESSol = CaixaSolicitacaoTiss(*cab, 159, 39, 30, QStringLiteral("15-Código CNES"));
+    w_MedicoSolicita = CaixaSolicitacaoTiss(*cab, 0, 47, 80, QStringLiteral("16-Nome do Profissional Solicitante"));
+    w_TipoConselhoSol = CaixaSolicitacaoTiss(*cab, 82, 47, 50, QStringLiteral("17-Conselho Profissional"));
+    w_Cremeb = CaixaSolicitacaoTiss(*cab, 134, 47, 30, QStringLiteral("18-Número no Conselho"));
+    W_uf = CaixaSolicitacaoTiss(*cab, 166, 47, 10, QStringLiteral("19-UF"));
+    w_CBOSol = CaixaSolicitacaoTiss(*cab, 178, 47, 25, QStringLiteral("20-Código CBO S"));
+    w_DataSolicitacao = CaixaSolicitacaoTiss(*cab, 205, 47, 30, QStringLiteral("21-Data/Hora da Solicitação"));
+    w_tipo = CaixaSolicitacaoTiss(*cab, 237, 47, 15, QStringLiteral("22-Caráter"));
+    w_CIDCodigo = CaixaSolicitacaoTiss(*cab, 254, 47, 16, QStringLiteral("23-CID10"));
     w_CID = cab->addLabel({0, 54.5, 270, 3.5}, {});
     w_CID->font = report::font(QStringLiteral("Arial"), 7);
 
@@ -122,26 +111,26 @@ TFicha_Tiss2Sol::TFicha_Tiss2Sol(TDados& d) : d_(d)
     auto* rod = addBand(report::BandType::PageFooter, 105.57);
     rod->name = QStringLiteral("w_Rodape");
     legenda(*rod, 0, 0, 100, QStringLiteral("Dados do Contratado Executante"));
-    w_CNPJ = caixa(*rod, 0, 3, 45, QStringLiteral("30-Código na Operadora / CNPJ / CPF"));
-    w_Executante = caixa(*rod, 47, 3, 110, QStringLiteral("31-Nome do Contratado"));
-    caixa(*rod, 159, 3, 20, QStringLiteral("32-T.L."));
-    caixa(*rod, 181, 3, 60, QStringLiteral("33-34-35-Logradouro - Número - Complemento"));
-    caixa(*rod, 0, 11, 60, QStringLiteral("36-Município"));
-    caixa(*rod, 62, 11, 10, QStringLiteral("37-UF"));
-    caixa(*rod, 74, 11, 25, QStringLiteral("38-Código IBGE"));
-    caixa(*rod, 101, 11, 25, QStringLiteral("39-CEP"));
-    w_CNES = caixa(*rod, 128, 11, 30, QStringLiteral("40-Código CNES"));
-    caixa(*rod, 0, 19, 80, QStringLiteral("41-Nome do Profissional Executante/Complementar"));
-    caixa(*rod, 82, 19, 40, QStringLiteral("42-Conselho Profissional"));
-    caixa(*rod, 124, 19, 30, QStringLiteral("43-Número no Conselho"));
-    caixa(*rod, 156, 19, 10, QStringLiteral("44-UF"));
-    caixa(*rod, 168, 19, 25, QStringLiteral("45-Código CBO S"));
+    w_CNPJ = CaixaSolicitacaoTiss(*rod, 0, 3, 45, QStringLiteral("30-Código na Operadora / CNPJ / CPF"));
+    w_Executante = CaixaSolicitacaoTiss(*rod, 47, 3, 110, QStringLiteral("31-Nome do Contratado"));
+    CaixaSolicitacaoTiss(*rod, 159, 3, 20, QStringLiteral("32-T.L."));
+    CaixaSolicitacaoTiss(*rod, 181, 3, 60, QStringLiteral("33-34-35-Logradouro - Número - Complemento"));
+    CaixaSolicitacaoTiss(*rod, 0, 11, 60, QStringLiteral("36-Município"));
+    CaixaSolicitacaoTiss(*rod, 62, 11, 10, QStringLiteral("37-UF"));
+    CaixaSolicitacaoTiss(*rod, 74, 11, 25, QStringLiteral("38-Código IBGE"));
+    CaixaSolicitacaoTiss(*rod, 101, 11, 25, QStringLiteral("39-CEP"));
+    w_CNES = CaixaSolicitacaoTiss(*rod, 128, 11, 30, QStringLiteral("40-Código CNES"));
+    CaixaSolicitacaoTiss(*rod, 0, 19, 80, QStringLiteral("41-Nome do Profissional Executante/Complementar"));
+    CaixaSolicitacaoTiss(*rod, 82, 19, 40, QStringLiteral("42-Conselho Profissional"));
+    CaixaSolicitacaoTiss(*rod, 124, 19, 30, QStringLiteral("43-Número no Conselho"));
+    CaixaSolicitacaoTiss(*rod, 156, 19, 10, QStringLiteral("44-UF"));
+    CaixaSolicitacaoTiss(*rod, 168, 19, 25, QStringLiteral("45-Código CBO S"));
     legenda(*rod, 0, 26.5, 100, QStringLiteral("Dados do Atendimento"));
-    w_TpAtendMed = caixa(*rod, 0, 29, 60, QStringLiteral("46-Tipo Atendimento"));
-    w_IndicaAcidente = caixa(*rod, 62, 29, 50, QStringLiteral("47-Indicação de Acidente"));
-    caixa(*rod, 114, 29, 30, QStringLiteral("48-Tipo de Saída"))->caption = QStringLiteral("2");
-    w_TipoDoenca = caixa(*rod, 146, 29, 30, QStringLiteral("49-Tipo de Doença"));
-    w_TempoDoenca = caixa(*rod, 178, 29, 40, QStringLiteral("50-Tempo de Doença"));
+    w_TpAtendMed = CaixaSolicitacaoTiss(*rod, 0, 29, 60, QStringLiteral("46-Tipo Atendimento"));
+    w_IndicaAcidente = CaixaSolicitacaoTiss(*rod, 62, 29, 50, QStringLiteral("47-Indicação de Acidente"));
+    CaixaSolicitacaoTiss(*rod, 114, 29, 30, QStringLiteral("48-Tipo de Saída"))->caption = QStringLiteral("2");
+    w_TipoDoenca = CaixaSolicitacaoTiss(*rod, 146, 29, 30, QStringLiteral("49-Tipo de Doença"));
+    w_TempoDoenca = CaixaSolicitacaoTiss(*rod, 178, 29, 40, QStringLiteral("50-Tempo de Doença"));
     legenda(*rod, 0, 36.5, 270, QStringLiteral("Procedimentos e Exames Realizados"));
     legenda(*rod, 0, 39, 270,
             QStringLiteral("51-Data  52-Hora Inicial  53-Hora Final  54-Tabela  55-Código do Procedimento  56-Descrição  "

@@ -66,7 +66,6 @@ private:
     void leSolicitacao();
     void leItens();
     void leAtendimento();
-    QString tabelaTiss(const QVariant& tabela, const QString& codigoamb);
 
     TDados& d_;
     QVariant convenioAntes_;

@@ -1,5 +1,6 @@
 // The request guide's boxes: the request, its items and its attendance read by private
 // bound queries, so that the shared attendance the callers stand on is never moved.
+#include "billing/tiss_guides/xCaixasSolicitacaoTiss.h"
 #include "billing/tiss_guides/xFicha_Tiss2Sol.h"
 #include "core/xParametros.h"
 #include "data/xDados.h"
@@ -107,23 +108,6 @@ void TFicha_Tiss2Sol::leAtendimento()
     q.close();
 }
 
-QString TFicha_Tiss2Sol::tabelaTiss(const QVariant& tabela, const QString& codigoamb)
-{
-    db::Statement q(*d_.conexoes().Fatura, d_.conexoes().TransFatura);
-    q.setSql(QStringLiteral("SELECT T.CODIGO FROM SERVICOS S\n"
-                            "JOIN TABELAHON H ON H.NUMERO = S.TABELA\n"
-                            "JOIN TISS15 T ON T.CODIGO = H.PADRAOTISS\n"
-                            "WHERE S.TABELA = :TABELA AND S.A_CODAMB = :CODIGOAMB"));
-    q.param(QStringLiteral("TABELA")).setValue(tabela);
-    q.param(QStringLiteral("CODIGOAMB")).setValue(codigoamb);
-    q.execute();
-    if (!q.next())
-        return {};
-    const QString c = q.value(0).toString();
-    q.close();
-    return c;
-}
-
 void TFicha_Tiss2Sol::QuickRepBeforePrint(bool&)
 {
     using namespace WS_UNIDADE;
@@ -143,18 +127,7 @@ void TFicha_Tiss2Sol::QuickRepBeforePrint(bool&)
     if (report::Control* logo = band(QStringLiteral("QRBand3"))->control(QStringLiteral("QRDBImage2")))
         logo->enabled = util::readString(IniConfig, "tiss", "ocultalogo", QStringLiteral("0")) != QStringLiteral("1");
     db::DataSet& cps = *d_.CPS1;
-    w_Plano->caption.clear();
-    if (!valor(cps, "PLANO").isEmpty()) {
-        db::Statement q(*d_.conexoes().Fatura, d_.conexoes().TransFatura);
-        q.setSql(QStringLiteral("SELECT DESCRICAO FROM CONVPLANO WHERE CONVENIO = :CONVENIO AND CODIGO = :PLANO"));
-        q.param(QStringLiteral("CONVENIO")).setValue(cps.field(QStringLiteral("CONVENIO")).value());
-        q.param(QStringLiteral("PLANO")).setValue(cps.field(QStringLiteral("PLANO")).value());
-        q.execute();
-        if (q.next()) {
-            w_Plano->caption = q.value(0).toString();
-            q.close();
-        }
-    }
+    w_Plano->caption = PlanoDoAtendimentoSolicitacao(d_);
     const int codigopla = cps.field(QStringLiteral("CODIGOPLA")).asInteger();
     if (codigopla == 2)
         w_tipo->caption = QStringLiteral("U");
@@ -249,9 +222,9 @@ void TFicha_Tiss2Sol::DetailBand1BeforePrint()
     const Item& it = itens_[atual_];
     db::DataSet& plano = *d_.Convenio;
     const QString apelido = d_.ApelidoProc(it.codigoamb, {}, {}, sol_.data.date());
-    QString tabela = tabelaTiss(plano.field(QStringLiteral("TABHON")).value(), apelido);
+    QString tabela = TabelaTissSolicitacao(d_, plano.field(QStringLiteral("TABHON")).value(), apelido);
     if (tabela.isEmpty())
-        tabela = tabelaTiss(plano.field(QStringLiteral("TABTAXA")).value(), apelido);
+        tabela = TabelaTissSolicitacao(d_, plano.field(QStringLiteral("TABTAXA")).value(), apelido);
     w_tabela1->caption = tabela;
     cod1->caption = d_.MascaraCodAmb(apelido);
     proc1->caption = it.procedimento;

@@ -1,6 +1,8 @@
 #include "billing/tiss_guides/xLigaGuiasTISS.h"
 
 #include "billing/tiss_guides/xCadCPSGuias.h"
+#include "billing/tiss_guides/xFicha_GTA.h"
+#include "billing/tiss_guides/xGuiaSolPlanserv.h"
 #include "billing/tiss_guides/xNumeraGuiaTiss.h"
 #include "billing/tiss_guides/xProntuarioGuias.h"
 #include "data/xDados.h"
@@ -26,6 +28,16 @@ void LigaGuiasTISS()
         ProntuarioGuiasCadCPS prontuario(cadastro);
         TCad_CPSGuias(*Dados, prontuario).GuiadeOutrasDespesas1Click();
     };
+    Ganchos_CadCPS().GuiadeHonorrioIndividual1Click = [](TCad_CPS& cadastro) {
+        ProntuarioGuiasCadCPS prontuario(cadastro);
+        TCad_CPSGuias(*Dados, prontuario).GuiadeHonorrioIndividual1Click();
+    };
+    Ganchos_CadCPS().N7GuiaProcedimentoSADTVersoTISS1Click = [](TCad_CPS& cadastro) {
+        ProntuarioGuiasCadCPS prontuario(cadastro);
+        TCad_CPSGuias(*Dados, prontuario).N7GuiaProcedimentoSADTVersoTISS1Click();
+    };
+    Ganchos_CadCPS().JGuiadeEncaminhamentoPlanservClick = [](TCad_CPS&) { ImprimeGuiaSolPlanserv(*Dados); };
+    Ganchos_CadCPS().GuiadeTratamentoAmbulatorialGTA1Click = [](TCad_CPS&) { ImprimeFichaGTA(*Dados); };
     Ganchos_CadCPS().N9GuiasTISSGeral1Click = [](TCad_CPS& cadastro) {
         ProntuarioGuiasCadCPS prontuario(cadastro);
         TCad_CPSGuias(*Dados, prontuario).N9GuiasTISSGeral1Click();

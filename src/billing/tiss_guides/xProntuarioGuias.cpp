@@ -63,3 +63,14 @@ void ProntuarioGuiasCadCPS::executaPersonalizado(int indice)
     if (indice < personalizados.size() && personalizados.at(indice)->isEnabled())
         personalizados.at(indice)->trigger();
 }
+
+bool ProntuarioGuiasCadCPS::abreHonoIndividual(const PedidoHonoIndividual& pedido)
+{
+    return Ganchos_CadCPS().AbreHonoIndividual && Ganchos_CadCPS().AbreHonoIndividual(c_, pedido);
+}
+
+void ProntuarioGuiasCadCPS::abreSADTVerso()
+{
+    if (Ganchos_CadCPS().AbreSADTVerso)
+        Ganchos_CadCPS().AbreSADTVerso(c_);
+}

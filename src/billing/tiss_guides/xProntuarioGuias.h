@@ -4,6 +4,7 @@
 #pragma once
 
 class TCad_CPS;
+struct PedidoHonoIndividual;
 
 class ProntuarioGuias {
 public:
@@ -27,6 +28,10 @@ public:
     // The entry `indice` (from 0) of the record's custom-print submenu, run when the record
     // has it.
     virtual void executaPersonalizado(int indice) { (void)indice; }
+    // The statements' individual fee guide of the attendance for what the command chose:
+    // false when no item would print (nothing printed); and the SP/SADT back page.
+    virtual bool abreHonoIndividual(const PedidoHonoIndividual& pedido) { (void)pedido; return false; }
+    virtual void abreSADTVerso() {}
 };
 
 // The record's own answers.
@@ -43,6 +48,8 @@ public:
     void perguntaDarAlta() override;
     void transfereProcedimentos() override;
     void executaPersonalizado(int indice) override;
+    bool abreHonoIndividual(const PedidoHonoIndividual& pedido) override;
+    void abreSADTVerso() override;
 
 private:
     TCad_CPS& c_;

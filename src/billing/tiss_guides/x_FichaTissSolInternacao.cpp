@@ -1,5 +1,6 @@
 #include "billing/tiss_guides/x_FichaTissSolInternacao.h"
 
+#include "billing/tiss_guides/xCaixasSolicitacaoTiss.h"
 #include "platform/report/Band.h"
 #include "platform/report/DataPicture.h"
 #include "platform/report/Fonts.h"
@@ -10,18 +11,6 @@
 
 namespace {
 namespace WS_UNIDADE {
-
-report::Label* caixa(report::Band& b, qreal x, qreal y, qreal w, const QString& legenda, const QString& nome = {})
-{
-    auto* cap = b.addLabel({x, y, w, 3}, legenda);
-    cap->font = report::font(QStringLiteral("Arial"), 5);
-    cap->frame.left = cap->frame.top = cap->frame.right = true;
-    auto* v = b.addLabel({x, y + 3, w, 4}, {});
-    v->font = report::font(QStringLiteral("Arial"), 8);
-    v->frame.left = v->frame.bottom = v->frame.right = true;
-    v->name = nome;
-    return v;
-}
 
 report::Label* texto(report::Band& b, qreal x, qreal y, qreal w, const QString& t, int tamanho = 5)
 {
@@ -55,39 +44,39 @@ TFicha_TissSolInternacao::TFicha_TissSolInternacao(TDados& d) : d_(d)
         l->font = report::font(QStringLiteral("Arial"), 10, report::Bold);
         l->alignment = Qt::AlignHCenter;
     }
-    w_ANS = caixa(*tit, 0, 17, 30, QStringLiteral("1- Registro ANS"));
-    w_Numero = caixa(*tit, 32, 17, 40, QStringLiteral("2- Nº"));
-    w_DataAutoriza = caixa(*tit, 74, 17, 28, QStringLiteral("3 -Data Autorização"));
-    w_Senha = caixa(*tit, 104, 17, 35, QStringLiteral("4 -Senha"));
-    w_ValidGuia = caixa(*tit, 141, 17, 27, QStringLiteral("5-Data da Validade Senha"));
-    w_DataEmissao = caixa(*tit, 170, 17, 25, QStringLiteral("6-Data da Emisso da Guia"));
+    w_ANS = CaixaSolicitacaoTiss(*tit, 0, 17, 30, QStringLiteral("1- Registro ANS"));
+    w_Numero = CaixaSolicitacaoTiss(*tit, 32, 17, 40, QStringLiteral("2- Nº"));
+    w_DataAutoriza = CaixaSolicitacaoTiss(*tit, 74, 17, 28, QStringLiteral("3 -Data Autorização"));
+    w_Senha = CaixaSolicitacaoTiss(*tit, 104, 17, 35, QStringLiteral("4 -Senha"));
+    w_ValidGuia = CaixaSolicitacaoTiss(*tit, 141, 17, 27, QStringLiteral("5-Data da Validade Senha"));
+    w_DataEmissao = CaixaSolicitacaoTiss(*tit, 170, 17, 25, QStringLiteral("6-Data da Emisso da Guia"));
     texto(*tit, 0, 24.5, 100, QStringLiteral("Dados do beneficiário"));
-    w_Matricula = caixa(*tit, 0, 27, 50, QStringLiteral("7 -Número da Carteira"));
-    w_Plano = caixa(*tit, 52, 27, 60, QStringLiteral("8 -Plano"));
-    w_Validade = caixa(*tit, 114, 27, 30, QStringLiteral("9-Validade da Carteira"));
-    w_NOME = caixa(*tit, 0, 35, 140, QStringLiteral("10 -Nome"));
-    w_Cartao = caixa(*tit, 142, 35, 53, QStringLiteral("11 -Nº do Cartão Nacional de Saúde"));
+    w_Matricula = CaixaSolicitacaoTiss(*tit, 0, 27, 50, QStringLiteral("7 -Número da Carteira"));
+    w_Plano = CaixaSolicitacaoTiss(*tit, 52, 27, 60, QStringLiteral("8 -Plano"));
+    w_Validade = CaixaSolicitacaoTiss(*tit, 114, 27, 30, QStringLiteral("9-Validade da Carteira"));
+    w_NOME = CaixaSolicitacaoTiss(*tit, 0, 35, 140, QStringLiteral("10 -Nome"));
+    w_Cartao = CaixaSolicitacaoTiss(*tit, 142, 35, 53, QStringLiteral("11 -Nº do Cartão Nacional de Saúde"));
     texto(*tit, 0, 42.5, 100, QStringLiteral("Dados do Contratado Solicitante"));
-    w_CNPJ = caixa(*tit, 0, 45, 45, QStringLiteral("12 -Código na Operadora/CNPJ/CPF"), QStringLiteral("w_CNPJ"));
-    nomecontratadosol = caixa(*tit, 47, 45, 110, QStringLiteral("13 -Nome do Contratado"),
+    w_CNPJ = CaixaSolicitacaoTiss(*tit, 0, 45, 45, QStringLiteral("12 -Código na Operadora/CNPJ/CPF"), QStringLiteral("w_CNPJ"));
+    nomecontratadosol = CaixaSolicitacaoTiss(*tit, 47, 45, 110, QStringLiteral("13 -Nome do Contratado"),
                               QStringLiteral("nomecontratadosol"));
-    w_CNES = caixa(*tit, 159, 45, 36, QStringLiteral("14 - Código CNES"));
-    w_NomeSol = caixa(*tit, 0, 53, 80, QStringLiteral("15 - Nome do Profissional Solicitante"));
-    w_ConselhoSol = caixa(*tit, 82, 53, 30, QStringLiteral("16 - Conselho Profissional"));
-    w_CremebSol = caixa(*tit, 114, 53, 30, QStringLiteral("17 - Núm. no Conselho"));
-    w_UFSol = caixa(*tit, 146, 53, 12, QStringLiteral("18 -UF"));
-    w_CBOSol = caixa(*tit, 160, 53, 35, QStringLiteral("19 - CBOS"));
+    w_CNES = CaixaSolicitacaoTiss(*tit, 159, 45, 36, QStringLiteral("14 - Código CNES"));
+    w_NomeSol = CaixaSolicitacaoTiss(*tit, 0, 53, 80, QStringLiteral("15 - Nome do Profissional Solicitante"));
+    w_ConselhoSol = CaixaSolicitacaoTiss(*tit, 82, 53, 30, QStringLiteral("16 - Conselho Profissional"));
+    w_CremebSol = CaixaSolicitacaoTiss(*tit, 114, 53, 30, QStringLiteral("17 - Núm. no Conselho"));
+    w_UFSol = CaixaSolicitacaoTiss(*tit, 146, 53, 12, QStringLiteral("18 -UF"));
+    w_CBOSol = CaixaSolicitacaoTiss(*tit, 160, 53, 35, QStringLiteral("19 - CBOS"));
     texto(*tit, 0, 60.5, 150, QStringLiteral("Dados do Contratado Solicitante / Dados da Internação"));
-    cnpj = caixa(*tit, 0, 63, 45, QStringLiteral("20 - Código na Operadora / CNPJ"), QStringLiteral("cnpj"));
-    nomeprestador = caixa(*tit, 47, 63, 148, QStringLiteral("21 - Nome do Prestador"), QStringLiteral("nomeprestador"));
-    w_Subtipo = caixa(*tit, 0, 71, 40, QStringLiteral("22 -Carácter da Internação"));
+    cnpj = CaixaSolicitacaoTiss(*tit, 0, 63, 45, QStringLiteral("20 - Código na Operadora / CNPJ"), QStringLiteral("cnpj"));
+    nomeprestador = CaixaSolicitacaoTiss(*tit, 47, 63, 148, QStringLiteral("21 - Nome do Prestador"), QStringLiteral("nomeprestador"));
+    w_Subtipo = CaixaSolicitacaoTiss(*tit, 0, 71, 40, QStringLiteral("22 -Carácter da Internação"));
     texto(*tit, 0, 78, 40, QStringLiteral("E - Eletiva      U - Urgência"), 4);
-    w_TIPOATEND1 = caixa(*tit, 42, 71, 70, QStringLiteral("23-Tipo de Internação"));
+    w_TIPOATEND1 = CaixaSolicitacaoTiss(*tit, 42, 71, 70, QStringLiteral("23-Tipo de Internação"));
     texto(*tit, 42, 78, 70,
           QStringLiteral("1- Clínica   2- Cirúrgica   3- Obstétrica    4- Pediátrica   5- Psiquiátrica"), 4);
-    caixa(*tit, 114, 71, 50, QStringLiteral("24-Regime de Internação"));
+    CaixaSolicitacaoTiss(*tit, 114, 71, 50, QStringLiteral("24-Regime de Internação"));
     texto(*tit, 114, 78, 50, QStringLiteral("1 - Hospitalar  2 - Hospital-dia  3 - Domiciliar"), 4);
-    w_Diarias = caixa(*tit, 166, 71, 29, QStringLiteral("25-Quant. Diárias Solicitados"));
+    w_Diarias = CaixaSolicitacaoTiss(*tit, 166, 71, 29, QStringLiteral("25-Quant. Diárias Solicitados"));
     texto(*tit, 0, 82, 100, QStringLiteral("26-Indicação Clinica"));
     w_Historico = tit->add<report::RichText>(QRectF(0, 85, 195, 27));
     w_Historico->font = report::font(QStringLiteral("Arial"), 7);
@@ -95,16 +84,16 @@ TFicha_TissSolInternacao::TFicha_TissSolInternacao(TDados& d) : d_(d)
     auto* sub = tit->addChild(28.0);
     sub->name = QStringLiteral("ChildBand1");
     texto(*sub, 0, 0, 100, QStringLiteral("Hipóteses Diagnósticas"));
-    w_TipoDoenca = caixa(*sub, 0, 3, 30, QStringLiteral("27 -Tipo de Doença"));
+    w_TipoDoenca = CaixaSolicitacaoTiss(*sub, 0, 3, 30, QStringLiteral("27 -Tipo de Doença"));
     texto(*sub, 0, 10, 30, QStringLiteral("A-Aguda C-Crônica"), 4);
-    w_TempoDoenca = caixa(*sub, 32, 3, 30, QStringLiteral("28-Tempo de Doença"));
+    w_TempoDoenca = CaixaSolicitacaoTiss(*sub, 32, 3, 30, QStringLiteral("28-Tempo de Doença"));
     texto(*sub, 32, 10, 30, QStringLiteral(" A-Ano M-Mese D-Dia"), 4);
-    w_Acidente = caixa(*sub, 64, 3, 60, QStringLiteral("29-Indicação de Acidente"));
+    w_Acidente = CaixaSolicitacaoTiss(*sub, 64, 3, 60, QStringLiteral("29-Indicação de Acidente"));
     texto(*sub, 64, 10, 80, QStringLiteral("0-Acidente ou doença relacionada ao trabalho 1-Trânsito 2-Outros "), 4);
-    w_CID = caixa(*sub, 0, 14, 30, QStringLiteral("30-Cid 10 Principal"));
-    caixa(*sub, 32, 14, 30, QStringLiteral("31-Cid 10 (2)"));
-    caixa(*sub, 64, 14, 30, QStringLiteral("32-Cid 10 (3)"));
-    caixa(*sub, 96, 14, 30, QStringLiteral("33-Cid 10 (4)"));
+    w_CID = CaixaSolicitacaoTiss(*sub, 0, 14, 30, QStringLiteral("30-Cid 10 Principal"));
+    CaixaSolicitacaoTiss(*sub, 32, 14, 30, QStringLiteral("31-Cid 10 (2)"));
+    CaixaSolicitacaoTiss(*sub, 64, 14, 30, QStringLiteral("32-Cid 10 (3)"));
+    CaixaSolicitacaoTiss(*sub, 96, 14, 30, QStringLiteral("33-Cid 10 (4)"));
     texto(*sub, 0, 21.5, 100, QStringLiteral("Procedimentos Solicitados"));
     texto(*sub, 0, 24.5, 20, QStringLiteral("34-Tabela"));
     texto(*sub, 22, 24.5, 30, QStringLiteral("35-Cod. Procedimento"));
@@ -147,15 +136,15 @@ TFicha_TissSolInternacao::TFicha_TissSolInternacao(TDados& d) : d_(d)
         linhasOPM.push_back(l);
     }
     texto(*rod, 0, 29, 100, QStringLiteral("Dados da Autorizacao"));
-    w_DataFat = caixa(*rod, 0, 32, 50, QStringLiteral("45-Data provável da Admissão Hospitalar"));
-    caixa(*rod, 52, 32, 40, QStringLiteral("46-Qtde Diárias Autorizadas"));
-    caixa(*rod, 94, 32, 50, QStringLiteral("47-Tipo de Acomodação Autorizada"));
-    w_CNPJAut = caixa(*rod, 0, 40, 45, QStringLiteral("48-Codigo na Operadora/CNPJ"));
-    w_PrestadorAut = caixa(*rod, 47, 40, 110, QStringLiteral("49-Nome do Prestador Autorizado"));
-    w_CNESAut = caixa(*rod, 159, 40, 36, QStringLiteral("50-Código CNES"));
+    w_DataFat = CaixaSolicitacaoTiss(*rod, 0, 32, 50, QStringLiteral("45-Data provável da Admissão Hospitalar"));
+    CaixaSolicitacaoTiss(*rod, 52, 32, 40, QStringLiteral("46-Qtde Diárias Autorizadas"));
+    CaixaSolicitacaoTiss(*rod, 94, 32, 50, QStringLiteral("47-Tipo de Acomodação Autorizada"));
+    w_CNPJAut = CaixaSolicitacaoTiss(*rod, 0, 40, 45, QStringLiteral("48-Codigo na Operadora/CNPJ"));
+    w_PrestadorAut = CaixaSolicitacaoTiss(*rod, 47, 40, 110, QStringLiteral("49-Nome do Prestador Autorizado"));
+    w_CNESAut = CaixaSolicitacaoTiss(*rod, 159, 40, 36, QStringLiteral("50-Código CNES"));
     rod->beforePrint = [this](report::Band&, bool&) { RodapeBeforePrint(); };
     auto* rod2 = rod->addChild(34.1);
-    caixa(*rod2, 0, 0, 195, QStringLiteral("51-Observações"));
+    CaixaSolicitacaoTiss(*rod2, 0, 0, 195, QStringLiteral("51-Observações"));
     texto(*rod2, 0, 9, 65, QStringLiteral("52-Data e Assinatura do Médico Solicitante"));
     texto(*rod2, 66, 9, 65, QStringLiteral("53-Data e Assinatura do Beneficiário ou Responsável"));
     texto(*rod2, 132, 9, 63, QStringLiteral("54-Data e Assinatura do Responsável pela Autorização"));

@@ -59,7 +59,6 @@ private:
     void DetailBand1BeforePrint();
     void RodapeBeforePrint();
     void leSolicitacao();
-    QString tabelaTiss(const QVariant& tabela, const QString& codigoamb);
 
     TDados& d_;
     int numero_ = 0;

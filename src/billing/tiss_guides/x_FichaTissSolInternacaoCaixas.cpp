@@ -2,8 +2,10 @@
 // private bound queries; the attendance's boxes from the shared attendance.
 #include <algorithm>
 
+#include "billing/tiss_guides/xCaixasSolicitacaoTiss.h"
 #include "billing/tiss_guides/x_FichaTissSolInternacao.h"
 #include "core/xParametros.h"
+#include "core/xPrograma.h"
 #include "data/xDados.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/Field.h"
@@ -70,23 +72,6 @@ void TFicha_TissSolInternacao::leSolicitacao()
         mats_.push_back({m.value(0).toString().trimmed(), m.value(1).toString(), m.value(2), m.value(3)});
 }
 
-QString TFicha_TissSolInternacao::tabelaTiss(const QVariant& tabela, const QString& codigoamb)
-{
-    db::Statement q(*d_.conexoes().Fatura, d_.conexoes().TransFatura);
-    q.setSql(QStringLiteral("SELECT T.CODIGO FROM SERVICOS S\n"
-                            "JOIN TABELAHON H ON H.NUMERO = S.TABELA\n"
-                            "JOIN TISS15 T ON T.CODIGO = H.PADRAOTISS\n"
-                            "WHERE S.TABELA = :TABELA AND S.A_CODAMB = :CODIGOAMB"));
-    q.param(QStringLiteral("TABELA")).setValue(tabela);
-    q.param(QStringLiteral("CODIGOAMB")).setValue(codigoamb);
-    q.execute();
-    if (!q.next())
-        return {};
-    const QString c = q.value(0).toString();
-    q.close();
-    return c;
-}
-
 void TFicha_TissSolInternacao::QuickRepBeforePrint()
 {
     using namespace WS_UNIDADE;
@@ -101,7 +86,14 @@ void TFicha_TissSolInternacao::QuickRepBeforePrint()
     if (soSolicitacao && procs_.size() > 1)
         procs_.resize(1);
     db::DataSet& cps = *d_.CPS1;
-    // Requesting professional by the request's council number.
+    // Requesting professional by the request's council number; a program of another
+    // system name prefers the attendance's outside requester.
+    QString conselhoSol = sol_.value(QStringLiteral("MEDRESP")).toString().trimmed();
+    if (NomeSistema.toUpper() != QStringLiteral("VORSTAL")) {
+        const QString solcremeb = coluna(cps, "SOLCREMEB");
+        if (!solcremeb.isEmpty())
+            conselhoSol = solcremeb;
+    }
     w_NomeSol->caption.clear();
     w_ConselhoSol->caption.clear();
     w_CremebSol->caption.clear();
@@ -110,7 +102,7 @@ void TFicha_TissSolInternacao::QuickRepBeforePrint()
     {
         db::Statement q(*d_.conexoes().Fatura, d_.conexoes().TransFatura);
         q.setSql(QStringLiteral("SELECT NOME, CREMEB, TIPOCONSELHO, UF, CBO FROM MEDICOSOLICITANTE WHERE CRM = :CRM"));
-        q.param(QStringLiteral("CRM")).setValue(sol_.value(QStringLiteral("MEDRESP")).toString().trimmed());
+        q.param(QStringLiteral("CRM")).setValue(conselhoSol);
         q.execute();
         if (q.next()) {
             w_NomeSol->caption = q.value(0).toString();
@@ -149,18 +141,7 @@ void TFicha_TissSolInternacao::ColumnHeaderBand1BeforePrint()
     db::DataSet& empresa = *d_.Empresas;
     w_CNES->enabled = true;
     w_CNES->caption = coluna(empresa, "CNES");
-    w_Plano->caption.clear();
-    if (!coluna(cps, "PLANO").isEmpty()) {
-        db::Statement q(*d_.conexoes().Fatura, d_.conexoes().TransFatura);
-        q.setSql(QStringLiteral("SELECT DESCRICAO FROM CONVPLANO WHERE CONVENIO = :CONVENIO AND CODIGO = :PLANO"));
-        q.param(QStringLiteral("CONVENIO")).setValue(cps.field(QStringLiteral("CONVENIO")).value());
-        q.param(QStringLiteral("PLANO")).setValue(cps.field(QStringLiteral("PLANO")).value());
-        q.execute();
-        if (q.next()) {
-            w_Plano->caption = q.value(0).toString();
-            q.close();
-        }
-    }
+    w_Plano->caption = PlanoDoAtendimentoSolicitacao(d_);
     if (!MudarEmpresa) {
         cnpj->caption = coluna(empresa, "CNPJ");
         nomeprestador->caption = coluna(empresa, "RAZAOSOCIAL");
@@ -209,9 +190,9 @@ void TFicha_TissSolInternacao::DetailBand1BeforePrint()
         return;
     const Procedimento& p = procs_[atual_];
     db::DataSet& plano = *d_.Convenio;
-    QString tabela = tabelaTiss(plano.field(QStringLiteral("TABHON")).value(), p.codigoamb);
+    QString tabela = TabelaTissSolicitacao(d_, plano.field(QStringLiteral("TABHON")).value(), p.codigoamb);
     if (tabela.isEmpty())
-        tabela = tabelaTiss(plano.field(QStringLiteral("TABTAXA")).value(), p.codigoamb);
+        tabela = TabelaTissSolicitacao(d_, plano.field(QStringLiteral("TABTAXA")).value(), p.codigoamb);
     w_Tabela->caption = tabela;
     w_CodigoAmb->caption = p.codigoamb;
     w_Procedimento->caption = p.procedimento;

@@ -191,6 +191,7 @@ public:
     QMenu* MenuImprimeRel;
     QAction *FichadoAtendimento0, *FichadoAtendimento1, *FichadeTodososAtendimento1, *FichadeConsumo1,
         *FichaAtendimentoA5, *FichaEncaminhamento1, *FichaInternacao1, *LaudoAIH1, *LaudoAIHPreenchido1;
+    QAction* FichaAPAC1 = nullptr;   // "Ficha APAC"
     QMenu* Personalizado1;       // "&6 - Personalizado"
 
     // ------------------------------------------------------------ record pages

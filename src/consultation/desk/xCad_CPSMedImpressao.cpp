@@ -66,6 +66,9 @@ void TCad_CPSMed::ligaImpressao()
     ui::connect(FichaEncaminhamento1, &QAction::triggered, this, &TCad_CPSMed::FichaEncaminhamento1Click);
     ui::connect(BotaoEncaminhamento, &QPushButton::clicked, this, &TCad_CPSMed::BotaoEncaminhamentoClick);
     ui::connect(BitBtn2, &QPushButton::clicked, this, &TCad_CPSMed::BitBtn2Click);
+    if (g.FichaAPAC)
+        ui::connect(FichaAPAC1, &QAction::triggered, this, [this] { Ganchos_CPSMed().FichaAPAC(*this); });
+    FichaAPAC1->setEnabled(bool(g.FichaAPAC));
     if (g.FichaInternacao)
         ui::connect(FichaInternacao1, &QAction::triggered, this, [this] { Ganchos_CPSMed().FichaInternacao(*this); });
     FichaInternacao1->setEnabled(bool(g.FichaInternacao));

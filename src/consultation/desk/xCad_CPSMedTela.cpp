@@ -256,6 +256,7 @@ QWidget* TCad_CPSMed::criaPaginaAtendimento()
     Personalizado1->setObjectName(QStringLiteral("Personalizado1"));
     FichaEncaminhamento1 =
         item(MenuImprimeRel, "FichaEncaminhamento1", QStringLiteral("Ficha de Encaminhamento Referência"));
+    FichaAPAC1 = item(MenuImprimeRel, "FichaAPAC1", QStringLiteral("Ficha APAC"));
     FichaInternacao1 = item(MenuImprimeRel, "FichaInternacao1", QStringLiteral("Ficha de Internação"));
     LaudoAIH1 = item(MenuImprimeRel, "LaudoAIH1", QStringLiteral("Laudo AIH"));
     LaudoAIHPreenchido1 = item(MenuImprimeRel, "LaudoAIHPreenchido1", QStringLiteral("Laudo AIH Preenchido"));

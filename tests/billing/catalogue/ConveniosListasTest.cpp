@@ -10,6 +10,7 @@
 #include "billing/catalogue/xListaMatMedRestricao.h"
 #include "billing/catalogue/xListaPlanosAut.h"
 #include "fixtures/Rows.h"
+#include "platform/db/EngineError.h"
 #include "platform/report/Band.h"
 #include "platform/report/Document.h"
 #include "platform/report/Label.h"

@@ -85,6 +85,38 @@ TEST_F(LancadoresConta, semGanchoProprioUsaOsComandosDoRegistro)
     EXPECT_EQ(abertos, (std::vector<QString>{QStringLiteral("SADT"), QStringLiteral("Outras Despesas")}));
 }
 
+const char* const kGuiasTissDaConta[] = {"GuiaConsulta1", "N7GuiaProcedimentoSADTVersoTISS1", "GuiadeHonorrioIndividual1"};
+
+TEST_F(LancadoresConta, asGuiasTissDoMenuDaContaSemComandoFicamDesligadas)
+{
+    abreRegistro();
+    for (const char* nome : kGuiasTissDaConta) {
+        QAction* a = cad->PopConta2->findChild<QAction*>(QString::fromLatin1(nome));
+        ASSERT_TRUE(a) << nome;
+        EXPECT_FALSE(a->isEnabled()) << nome;
+    }
+}
+
+TEST_F(LancadoresConta, asGuiasTissDoMenuDaContaChamamOsComandosDoRegistro)
+{
+    GanchosCadCPS& g = Ganchos_CadCPS();
+    registra(g.GuiaConsulta1Click, QStringLiteral("consulta"));
+    registra(g.N7GuiaProcedimentoSADTVersoTISS1Click, QStringLiteral("verso"));
+    registra(g.GuiadeHonorrioIndividual1Click, QStringLiteral("honorario"));
+    abreRegistro();
+    EXPECT_EQ(cad->PopConta2->findChild<QAction*>(QStringLiteral("GuiaConsulta1"))->text(),
+              QStringLiteral("&3 - Guia Consulta (TISS)"));
+    for (const char* nome : kGuiasTissDaConta) {
+        QAction* a = cad->PopConta2->findChild<QAction*>(QString::fromLatin1(nome));
+        EXPECT_TRUE(a->isEnabled()) << nome;
+        a->trigger();
+    }
+    g.GuiaConsulta1Click = nullptr;
+    g.N7GuiaProcedimentoSADTVersoTISS1Click = nullptr;
+    g.GuiadeHonorrioIndividual1Click = nullptr;
+    EXPECT_EQ(abertos, (std::vector<QString>{QStringLiteral("consulta"), QStringLiteral("verso"), QStringLiteral("honorario")}));
+}
+
 TEST_F(LancadoresConta, oReciboMostraAEntradaEscolhidaSemAtalho)
 {
     std::vector<QString> rotulos;

@@ -62,7 +62,7 @@ private:
     std::function<void(report::Report&, bool)> saidaAntes_;
 };
 
-TEST_F(GuiasDaConta, theInpatientSideInstallsTheGuidesButNotTheLayoutsWithoutAForm)
+TEST_F(GuiasDaConta, theInpatientSideInstallsEveryGuideLayout)
 {
     Ganchos_ContaInternamento() = {};
     LigaInternacao();
@@ -72,7 +72,19 @@ TEST_F(GuiasDaConta, theInpatientSideInstallsTheGuidesButNotTheLayoutsWithoutAFo
     EXPECT_TRUE(g.HonorarioIndividual);
     EXPECT_TRUE(g.ContaAuditoria);
     EXPECT_TRUE(g.OutrasDespesas);
-    EXPECT_FALSE(g.GuiaResumoInternacao);
+    EXPECT_TRUE(g.GuiaResumoInternacao);
+}
+
+TEST_F(GuiasDaConta, theProcedureLayoutPreviewsTheGroupedGuideOfTheTickedPeriod)
+{
+    parametro(QStringLiteral("GuiaResumoIntNova"), QStringLiteral("S"));
+    TFormConta& f = abreComPeriodo();
+    EXPECT_FALSE(f.ResumoInternacaoClick());
+    ASSERT_EQ(impressas.size(), 1);
+    EXPECT_TRUE(impressas[0].contains(QStringLiteral("GUIA DE RESUMO DE INTERNAÇÃO")));
+    EXPECT_TRUE(impressas[0].contains(QStringLiteral("Procedimentos e Exames Realizados")));
+    EXPECT_TRUE(impressas[0].contains(QStringLiteral("10101012"))) << impressas[0].toStdString();
+    EXPECT_FALSE(diretas[0]);
 }
 
 TEST_F(GuiasDaConta, theSummaryEntryPrintsTheGuideOfTheTickedPeriod)

@@ -8,6 +8,7 @@
 #include "billing/autorizacao/xGanchosGuiasSolicitacao.h"
 #include "billing/internacao/xImprimeGuiasSolicitacao.h"
 #include "billing/tiss_guides/x_FichaTissSolInternacao.h"
+#include "core/xPrograma.h"
 #include "data/xDados.h"
 #include "fixtures/PdfText.h"
 #include "fixtures/Rows.h"
@@ -180,6 +181,28 @@ TEST_F(TissSolInternacao, tituloETipoDeInternacao)
     // Box 38 is left for the plan.
     EXPECT_TRUE(ficha.w_QtdeAut->caption.isEmpty());
     EXPECT_EQ(ficha.w_QtdeSol->caption, QStringLiteral("3"));
+}
+
+TEST_F(TissSolInternacao, solicitanteDeForaSoSobOutroNomeDeSistema)
+{
+    support::insertRow(db(), "MEDICOSOLICITANTE", {{"INDICE", 1}, {"CRM", "1234"}, {"NOME", "DR DA SOLICITACAO"}});
+    support::insertRow(db(), "MEDICOSOLICITANTE", {{"INDICE", 2}, {"CRM", "9876"}, {"NOME", "DR DO ATENDIMENTO"}});
+    const int n = solicitacao({{"MEDRESP", "1234"}, {"CPS1", QVariantMap{{"SOLCREMEB", " 9876 "}}}});
+    procedimento(n, 1, QStringLiteral("ARTROPLASTIA"));
+    db().defaultTransaction().commitRetaining();
+    const QString antes = NomeSistema;
+    struct Caso {
+        const char* sistema;
+        const char* nome;
+    };
+    for (const Caso& c : {Caso{"Vorstal", "DR DA SOLICITACAO"}, Caso{"Quarelsoft", "DR DO ATENDIMENTO"}}) {
+        NomeSistema = QString::fromLatin1(c.sistema);
+        TFicha_TissSolInternacao ficha(*Dados);
+        ficha.SelecionaSolicitacao(n);
+        const QString t = texto(ficha)[0];
+        EXPECT_TRUE(t.contains(QString::fromLatin1(c.nome))) << c.sistema;
+    }
+    NomeSistema = antes;
 }
 
 }  // namespace

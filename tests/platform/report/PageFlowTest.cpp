@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "ReportFixture.h"
+#include "platform/report/PageFrame.h"
 
 using namespace report;
 using namespace reporttest;
@@ -121,6 +122,30 @@ TEST(PageFlow, lineHookTakesARunAndStepsBackByOne)
     const Page& p = l.report.render().page(0);
     EXPECT_EQ(p.texts(), (QStringList{"a1+a2+a3", "b1+b2", "c1"}));
     EXPECT_EQ(l.linhas.size(), 3);
+}
+
+TEST(PageFlow, pageFrameRoundThePrintableAreaOfEveryPage)
+{
+    Listing l;
+    addPageFrame(l.report);
+    l.detail(15);   // five rows a page
+    const Document doc = l.report.render();
+    ASSERT_EQ(doc.pageCount(), 2);
+    const PageSetup& s = l.report.page;
+    const QRectF area(s.margins.left, s.margins.top, s.contentWidth(), s.height() - s.margins.top - s.margins.bottom);
+    for (const Page& p : doc.pages) {
+        const auto formas = p.itemsOf<ShapeItem>();
+        ASSERT_EQ(formas.size(), 1u);
+        EXPECT_EQ(formas[0]->kind, ShapeKind::Rectangle);
+        EXPECT_FALSE(formas[0]->brush.isValid());
+        EXPECT_NEAR(formas[0]->box.left(), area.left(), 1e-6);
+        EXPECT_NEAR(formas[0]->box.top(), area.top(), 1e-6);
+        EXPECT_NEAR(formas[0]->box.width(), area.width(), 1e-6);
+        EXPECT_NEAR(formas[0]->box.height(), area.height(), 1e-6);
+    }
+    // The rows keep their pages: the frame takes a tenth of a millimetre.
+    EXPECT_EQ(doc.page(0).texts().first(), QStringLiteral("a1"));
+    EXPECT_NEAR(topoNaPagina(doc.page(0), "a1"), s.margins.top + 0.1, 1e-6);
 }
 
 TEST(PageFlow, pagesAskedForAfterTheLastOne)

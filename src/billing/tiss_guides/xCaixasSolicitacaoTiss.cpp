@@ -1,0 +1,56 @@
+#include "billing/tiss_guides/xCaixasSolicitacaoTiss.h"
+
+#include "data/xDados.h"
+#include "platform/db/DataSet.h"
+#include "platform/db/Field.h"
+#include "platform/db/Statement.h"
+#include "platform/report/Band.h"
+#include "platform/report/Fonts.h"
+#include "platform/report/Label.h"
+
+report::Label* CaixaSolicitacaoTiss(report::Band& b, qreal x, qreal y, qreal w, const QString& legenda, const QString& nome)
+{
+    auto* cap = b.addLabel({x, y, w, 3}, legenda);
+    cap->font = report::font(QStringLiteral("Arial"), 5);
+    cap->frame.left = cap->frame.top = cap->frame.right = true;
+    auto* v = b.addLabel({x, y + 3, w, 4}, {});
+    v->font = report::font(QStringLiteral("Arial"), 8);
+    v->frame.left = v->frame.bottom = v->frame.right = true;
+    v->name = nome;
+    return v;
+}
+
+QString TabelaTissSolicitacao(TDados& d, const QVariant& tabela, const QString& codigoamb)
+{
+    db::Statement q(*d.conexoes().Fatura, d.conexoes().TransFatura);
+    q.setSql(QStringLiteral("SELECT T.CODIGO FROM SERVICOS S\n"
+                            "JOIN TABELAHON H ON H.NUMERO = S.TABELA\n"
+                            "JOIN TISS15 T ON T.CODIGO = H.PADRAOTISS\n"
+                            "WHERE S.TABELA = :TABELA AND S.A_CODAMB = :CODIGOAMB"));
+    q.param(QStringLiteral("TABELA")).setValue(tabela);
+    q.param(QStringLiteral("CODIGOAMB")).setValue(codigoamb);
+    q.execute();
+    if (!q.next())
+        return {};
+    const QString c = q.value(0).toString();
+    q.close();
+    return c;
+}
+
+QString PlanoDoAtendimentoSolicitacao(TDados& d)
+{
+    db::DataSet& cps = *d.CPS1;
+    db::Field* plano = cps.findField(QStringLiteral("PLANO"));
+    if (!plano || plano->asString().trimmed().isEmpty())
+        return {};
+    db::Statement q(*d.conexoes().Fatura, d.conexoes().TransFatura);
+    q.setSql(QStringLiteral("SELECT DESCRICAO FROM CONVPLANO WHERE CONVENIO = :CONVENIO AND CODIGO = :PLANO"));
+    q.param(QStringLiteral("CONVENIO")).setValue(cps.field(QStringLiteral("CONVENIO")).value());
+    q.param(QStringLiteral("PLANO")).setValue(plano->value());
+    q.execute();
+    if (!q.next())
+        return {};
+    const QString descricao = q.value(0).toString();
+    q.close();
+    return descricao;
+}
