@@ -1,15 +1,12 @@
-// The opinion surveys a new attendance asks of its patient: those still valid, meant for
-// patients and started on or before the attendance date, that the patient has not
-// answered within their frequency in days (never, without one).
+// One opinion survey asked of a patient in the questionnaire dialog of `dono` (made once
+// per owner): the question, the answers offered and the attendance date the answer refers
+// to. True when it was answered and stored.
 #pragma once
 
 #include <QDate>
-#include <QList>
+#include <QStringList>
 
 class QWidget;
 
-// The surveys due, in their order.
-QList<int> EnquetesPendentes(int codigopac, const QDate& dataAtendimento);
-// Each due survey in the questionnaire dialog of `dono`; false, after the mandatory
-// message, at the first one closed without an answer.
-bool PerguntaEnquetes(QWidget& dono, int codigopac, const QDate& dataAtendimento);
+bool PerguntaQuestionario(QWidget& dono, int enquete, int codigopac, const QString& pergunta,
+                          const QStringList& respostas, const QDate& dataAtendimento);

@@ -238,11 +238,11 @@ TEST_F(Filtro, f1InThePlanAndProfessionalBoxesCopiesTheLookupsChoice)
 TEST(FiltroCPSLigacao, theInstallerGivesTheRecordItsFilterCommand)
 {
     Ganchos_CadCPS().FiltroCPS = nullptr;
-    Ganchos_CadCPS().PerguntaEnquetes = nullptr;
+    Ganchos_CadCPS().Questionario = nullptr;
     Ganchos_Conta().AbreAuditoria = nullptr;
     LigaExtratos();
     EXPECT_TRUE(bool(Ganchos_CadCPS().FiltroCPS));
-    EXPECT_TRUE(bool(Ganchos_CadCPS().PerguntaEnquetes));
+    EXPECT_TRUE(bool(Ganchos_CadCPS().Questionario));
     EXPECT_TRUE(bool(Ganchos_Conta().AbreAuditoria));
 }
 

@@ -1,5 +1,5 @@
-// The opinion surveys of a new attendance: which are due for the patient, the answers the
-// dialog offers, what "&OK" stores, and "&Voltar" closing without storing.
+// The opinion survey dialog: the answers it offers, what "&OK" stores, and "&Voltar"
+// closing without storing.
 #include <QAbstractButton>
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -60,25 +60,6 @@ protected:
     ui::testing::ScriptedModal modal;
 };
 
-TEST_F(FormQuestao, aSurveyIsDueOutsideItsFrequencyAndOnlyOnceWithoutOne)
-{
-    const int mensal = enquete({{"FREQUENCIA", 30}});
-    const int unica = enquete({{"FREQUENCIA", 0}});
-    const int vencida = enquete({{"VALIDADE", dia(QDate::currentDate().addDays(-1))}});
-    const int outroPublico = enquete({{"PUBLICO", "Acompanhante"}});
-    const int futura = enquete({{"DATA", dia(QDate::currentDate().addDays(1))}});
-    EXPECT_EQ(pendentes(), (QList<int>{mensal, unica}));
-    resposta(mensal, 20);
-    resposta(unica, 400);
-    EXPECT_TRUE(pendentes().isEmpty());
-    db::exec(db(), "UPDATE QUESTIONARIO SET DATA = :D WHERE ENQUETE = :E",
-             {{"D", dia(QDate::currentDate().addDays(-30))}, {"E", mensal}});
-    EXPECT_EQ(pendentes(), (QList<int>{mensal}));
-    (void)vencida;
-    (void)outroPublico;
-    (void)futura;
-}
-
 TEST_F(FormQuestao, okStoresTheChosenAnswerUnderItsOwnNumberAndVoltarStoresNothing)
 {
     const int e = enquete({{"NIVEL4", QVariant()}, {"NIVEL5", "Excelente"}});
@@ -97,8 +78,10 @@ TEST_F(FormQuestao, okStoresTheChosenAnswerUnderItsOwnNumberAndVoltarStoresNothi
         f.w_Nome->setText(QStringLiteral("JOSE"));
         f.BtnOk->click();
     });
-    EXPECT_TRUE(PerguntaEnquetes(dono, 100, QDate::currentDate().addDays(-2)));
-    EXPECT_EQ(oferecidas, (QStringList{"&0 - Ruim", "&1 - Bom", "&3 - Otimo", "&5 - Excelente"}));
+    const QStringList respostas = {"&0 - Ruim", "&1 - Bom", "&3 - Otimo", "&5 - Excelente"};
+    EXPECT_TRUE(PerguntaQuestionario(dono, e, 100, QStringLiteral("Pergunta %1").arg(e), respostas,
+                                     QDate::currentDate().addDays(-2)));
+    EXPECT_EQ(oferecidas, respostas);
     EXPECT_EQ(coluna("RESPOSTA", e).toInt(), 2);
     EXPECT_EQ(coluna("QUESTAO", e), coluna("INDICE", e));
     EXPECT_EQ(coluna("USUARIO", e).toInt(), 100);
@@ -106,7 +89,6 @@ TEST_F(FormQuestao, okStoresTheChosenAnswerUnderItsOwnNumberAndVoltarStoresNothi
     EXPECT_EQ(coluna("DATA", e).toDateTime().date(), QDate::currentDate());
     EXPECT_EQ(coluna("OBSERVACAO", e).toString(), "Atendimento d'ouro");
     EXPECT_EQ(coluna("NOME", e).toString(), "JOSE");
-    EXPECT_TRUE(EnquetesPendentes(100, QDate::currentDate()).isEmpty());
 
     // "&Voltar" after an answer closes without OK: nothing stored, the save stops.
     const int outra = enquete();
@@ -115,8 +97,8 @@ TEST_F(FormQuestao, okStoresTheChosenAnswerUnderItsOwnNumberAndVoltarStoresNothi
         f.respostas->button(0)->click();
         f.BtnVoltar->click();
     });
-    dialogs.expect(ui::Error, "É Obrigatório o Preenchimento do Questionário...");
-    EXPECT_FALSE(PerguntaEnquetes(dono, 100, QDate::currentDate()));
+    EXPECT_FALSE(PerguntaQuestionario(dono, outra, 100, QStringLiteral("Outra"), {"&0 - Ruim", "&1 - Bom"},
+                                      QDate::currentDate()));
     EXPECT_TRUE(coluna("INDICE", outra).isNull());
 }
 
@@ -133,7 +115,8 @@ TEST_F(FormQuestao, anUntickedIdentificationStoresNoNameEvenWhenOneWasTyped)
         f.BtnOk->click();
         EXPECT_TRUE(f.Nome.isEmpty());
     });
-    EXPECT_TRUE(PerguntaEnquetes(dono, 100, QDate::currentDate()));
+    EXPECT_TRUE(PerguntaQuestionario(dono, e, 100, QStringLiteral("Pergunta"), {"&0 - Ruim", "&1 - Bom"},
+                                     QDate::currentDate()));
     EXPECT_TRUE(coluna("NOME", e).isNull());
     EXPECT_TRUE(coluna("EMAIL", e).isNull());
     EXPECT_EQ(coluna("RESPOSTA", e).toInt(), 1);
