@@ -40,22 +40,12 @@ protected:
                                  colunas));
         return n;
     }
-    void resposta(int enquete, int diasAtras)
-    {
-        support::insertRow(db(), "QUESTIONARIO", {{"INDICE", 1000 + ++respostas_}, {"ENQUETE", enquete}, {"USUARIO", 100},
-                                                  {"DATA", dia(QDate::currentDate().addDays(-diasAtras))}});
-    }
-    QList<int> pendentes()
-    {
-        db().defaultTransaction().commitRetaining();
-        return EnquetesPendentes(100, QDate::currentDate());
-    }
     QVariant coluna(const char* c, int enquete)
     {
         return db::scalar(db(), QStringLiteral("SELECT %1 FROM QUESTIONARIO WHERE ENQUETE = :E").arg(QLatin1String(c)),
                           {{"E", enquete}});
     }
-    int ultima_ = 0, respostas_ = 0;
+    int ultima_ = 0;
     QWidget dono;
     ui::testing::ScriptedModal modal;
 };
