@@ -161,16 +161,6 @@ void TCad_CPS::criaMenuConta()
         }
 }
 
-void TCad_CPS::BitBtn3Click()
-{
-    try {
-        PopConta2Popup();
-    } catch (const db::Abort&) {
-        return;
-    }
-    PopConta2->popup(BitBtn3->mapToGlobal(QPoint(0, 0)));
-}
-
 void TCad_CPS::PopConta2Popup()
 {
     namespace u = WS_UNIDADE;

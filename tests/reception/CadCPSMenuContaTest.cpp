@@ -60,8 +60,9 @@ TEST_F(CadCPSMenuConta, guiasPorTipoDeAtendimento)
         for (QAction* a : {f.GuiaProcedimento1, f.N7GuiaProcedimentoSADTVersoTISS1, f.GuiadeOutrasDespesas1})
             EXPECT_EQ(a->isEnabled(), c.guias) << a->objectName().toStdString();
         EXPECT_EQ(f.GuiaConsulta1->isEnabled(), c.consulta);
-        // Entries whose command no installer reached stay off.
-        EXPECT_FALSE(f.N7ContaSomenteCobranaPrpria1->isEnabled());
+        // The own-charges account follows the guides; an entry whose command no installer
+        // reached stays off.
+        EXPECT_EQ(f.N7ContaSomenteCobranaPrpria1->isEnabled(), c.guias);
         EXPECT_FALSE(f.GuiadeHonorrioIndividual1->isEnabled());
         TCad_CPS::Destroi();
     }
