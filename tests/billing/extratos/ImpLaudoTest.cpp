@@ -293,6 +293,7 @@ TEST_F(ImpLaudo, thePanelsPrintCarriesEveryTypedExamOnceOrTheHeadersReportOnce)
     EXPECT_EQ(textos.count(QStringLiteral("TEXTO DO LAUDO")), 1);
     pedido.codigocps = 999;
     EXPECT_FALSE(extrato::ImprimeLaudoDoPainel(pedido));
+}
 
 // The record's "Laudo": one output per exam of the attendance's first report; by exam, an
 // exam without text is skipped and the files are numbered without a gap.
