@@ -1,10 +1,23 @@
--- Answers to the satisfaction questionnaires (USUARIO = the patient who answered).
+-- The patients' answers to the opinion surveys (ENQUETE): one row per answer, with the
+-- chosen level, a comment and an optional identification.
 CREATE TABLE QUESTIONARIO (
     INDICE INTEGER NOT NULL,
     ENQUETE INTEGER,
     USUARIO INTEGER,
+    USER1 INTEGER,
     DATA TIMESTAMP,
+    QUESTAO INTEGER,
+    PREENCHIMENTO TIMESTAMP,
     RESPOSTA SMALLINT,
+    OBSERVACAO BLOB SUB_TYPE TEXT,
+    NOME VARCHAR(100),
+    EMAIL VARCHAR(100),
+    COMPLEMENTO VARCHAR(100),
+    DATASINC TIMESTAMP,
+    TELEFONE VARCHAR(20),
+    LEITO VARCHAR(30),
+    MEDICO VARCHAR(50),
+    INTERNACAO INTEGER,
     CONSTRAINT PK_QUESTIONARIO PRIMARY KEY (INDICE)
 );
 

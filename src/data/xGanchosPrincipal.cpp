@@ -105,6 +105,7 @@ WS_FORMULARIO(MostraInformeConsultorio)
 WS_FORMULARIO(MostraFiltroExames)
 WS_FORMULARIO(MostraFiltroData)
 WS_FORMULARIO(MostraFiltroRotaSepse)
+WS_FORMULARIO(MostraImpFormulario)
 #undef WS_FORMULARIO
 
 std::function<void(QMdiArea& area)>& MostraAparelhosFisio()

@@ -76,6 +76,8 @@ std::function<void(QWidget* dono)>& MostraConsumoPaciente();      // TFiltroPaci
 std::function<void(QWidget* dono)>& MostraAviso();                // TAviso, the shared patient's alert
 std::function<void(QWidget* dono)>& MostraInformeConsultorio();   // TInformeConsultorio
 std::function<void(QWidget* dono)>& MostraFiltroExames();         // TFiltroExames
+// The health-plan form print dialog TImpFormulario, made once and shown modally.
+std::function<void(QWidget* dono)>& MostraImpFormulario();
 // The infection-control windows of the menu, one instance each for the run.
 std::function<void(QWidget* dono)>& MostraFiltroData();           // TFiltroData, the antimicrobial-use reports
 std::function<void(QWidget* dono)>& MostraFiltroRotaSepse();      // TFiltroRotaSepse, modal

@@ -19,6 +19,9 @@ struct GanchosJanelaPrincipal {
     std::function<void()> MostraUltimoSinaisVitais = [] {};
     // The caption of the top bar and the window's size.
     std::function<QString()> TituloTopo = [] { return QString(); };
+    std::function<void(const QString& texto)> PoeTituloTopo = [](const QString&) {};
+    // The lists' central panel brought back over the desks' windows.
+    std::function<void()> MostraPainelPrincipal = [] {};
     std::function<QSize()> Tamanho = [] { return QSize(); };
     // The "home" button: back to the work lists; and the reload of two of them.
     std::function<void()> VoltaAsListas = [] {};

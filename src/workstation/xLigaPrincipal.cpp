@@ -2,6 +2,7 @@
 
 #include <QLabel>
 #include <QPushButton>
+#include <QStackedWidget>
 
 #include "data/xJanelaPrincipal.h"
 #include "workstation/xPrincipal.h"
@@ -27,6 +28,14 @@ void LigaPrincipal()
             Principal->MostraUltimoSinaisVitais();
     };
     janela.TituloTopo = [] { return Principal && Principal->LabelTopo ? Principal->LabelTopo->text() : QString(); };
+    janela.PoeTituloTopo = [](const QString& texto) {
+        if (Principal && Principal->LabelTopo)
+            Principal->LabelTopo->setText(texto);
+    };
+    janela.MostraPainelPrincipal = [] {
+        if (Principal && Principal->AreaCentral && Principal->PanelPrincipal)
+            Principal->AreaCentral->setCurrentWidget(Principal->PanelPrincipal);
+    };
     janela.Tamanho = [] { return Principal ? Principal->size() : QSize(); };
     janela.UsuarioEmUso = [] { return Principal ? Principal->UsuarioEmUso.toInt() : 0; };
     janela.MostraSobre = [] {

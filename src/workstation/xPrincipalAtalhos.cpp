@@ -142,6 +142,7 @@ void TPrincipal::criaMenuMesas()
     Opcao38 = item(o, "Consulta ao BrasIndice", "Opcao38");
     Opcao134 = item(o, "Nota de Debito", "Opcao134");
     Opcao115 = item(o, "Controle de Autorizações/Solicitações Médicas", "Opcao115");
+    Opcao311 = item(o, "Impressão de Formulário de Convênio", "Opcao311");
 
     const struct {
         QAction* acao;
@@ -179,6 +180,7 @@ void TPrincipal::criaMenuMesas()
         {Opcao38, &TPrincipal::Opcao38Click},
         {Opcao134, &TPrincipal::Opcao134Click},
         {Opcao115, &TPrincipal::Opcao115Click},
+        {Opcao311, &TPrincipal::Opcao311Click},
         {vvExibirEsconderBarradeAtalho1, &TPrincipal::vvExibirEsconderBarradeAtalho1Click},
     };
     for (const auto& i : itens) {
@@ -275,6 +277,7 @@ void TPrincipal::HabilitaMesas()
     Opcao38->setEnabled(bool(MostraConsultaBrasIndice()));
     Opcao134->setEnabled(bool(MostraNotaDebito()));
     Opcao115->setEnabled(bool(MostraControleAutoriza()));
+    Opcao311->setEnabled(bool(MostraImpFormulario()));
     OpcaoTabx->setEnabled(bool(MostraConsultaPrecos()));
     SpeedButton32->setEnabled(bool(MostraClasseRisco()));
     BotaoMensagens->setEnabled(bool(MostraMensagensRecebidas()));
@@ -702,6 +705,12 @@ void TPrincipal::abrePelaPosicao(QAction* item, int menu, int posicao, const std
 void TPrincipal::Opcao115Click()
 {
     abrePelaPosicao(Opcao115, 1, 15, MostraControleAutoriza());
+}
+
+void TPrincipal::Opcao311Click()
+{
+    if (MostraImpFormulario())
+        MostraImpFormulario()(this);
 }
 
 void TPrincipal::Opcao124Click()

@@ -6,11 +6,14 @@
 #include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTemporaryDir>
 
 #include "billing/autorizacao/xControleAutoriza.h"
+#include "billing/autorizacao/xFiltroAtendimento.h"
 #include "billing/autorizacao/xGanchosControleAutoriza.h"
 #include "billing/autorizacao/xGrupoOpcoes.h"
 #include "data/xDados.h"
+#include "data/xJanelaPrincipal.h"
 #include "fixtures/Rows.h"
 #include "fixtures/dados/ProgramaFixture.h"
 #include "platform/db/DataSet.h"
@@ -19,6 +22,7 @@
 #include "platform/db/Transaction.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/DBLookupComboBox.h"
+#include "platform/ui/testing/ScriptedModal.h"
 
 namespace {
 
@@ -473,6 +477,92 @@ TEST_F(ControleAutoriza, thePatientSummaryGoesToItsDialogsStandIn)
     EXPECT_EQ(mostrados[0].Titular, "TITULAR");
     EXPECT_EQ(mostrados[0].Endereco, "RUA A, 10,CENTRO");
     EXPECT_EQ(mostrados[0].CidadeUF, "SALVADOR/BA");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ControleAutoriza, theStatusCellShowsThePictureOfItsIndex)
+{
+    const int n = pedido(1, 3, 1, QDate::currentDate());
+    const int tres = item(n, {{"VALIDADE", dias(1)}, {"STATUS", 3}});
+    const int fora = item(n, {{"VALIDADE", dias(2)}, {"STATUS", 9}});
+    TControleAutoriza& p = painel();
+    ASSERT_EQ(p.DBGrid1->Imagens.size(), 8);
+    const int coluna = 2;
+    ASSERT_EQ(p.DBGrid1->columns().at(coluna)->fieldName, "STATUS");
+    QMap<int, QPixmap> figuras;
+    for (int linha = 0; linha < p.DBGrid1->gridModel()->rowCount(); ++linha) {
+        p.Solicitacao->setRecNo(linha + 1);
+        figuras.insert(p.Solicitacao->field("INDICE").asInteger(),
+                       p.DBGrid1->imagemDaCelula(p.DBGrid1->gridModel()->index(linha, coluna)));
+    }
+    EXPECT_EQ(figuras.value(tres).toImage(), p.DBGrid1->Imagens.at(3).toImage());
+    EXPECT_TRUE(figuras.value(fora).isNull());
+    EXPECT_TRUE(p.DBGrid1->imagemDaCelula(p.DBGrid1->gridModel()->index(0, coluna + 1)).isNull());
+    EXPECT_NE(p.DBGrid1->Imagens.at(0).toImage(), p.DBGrid1->Imagens.at(1).toImage());
+}
+
+TEST_F(ControleAutoriza, theInstallationsStatusPicturesReplaceTheListOnlyWhenAllEightExist)
+{
+    QTemporaryDir pasta;
+    for (int i = 0; i < 7; ++i) {
+        QPixmap f(10, 10);
+        f.fill(QColor::fromHsv(i * 40, 200, 200));
+        ASSERT_TRUE(f.save(pasta.filePath(QStringLiteral("%1.bmp").arg(i))));
+    }
+    EXPECT_TRUE(TGradeStatusAutorizacao::ImagensDaPasta(QDir(pasta.path())).isEmpty());
+    QPixmap ultima(10, 10);
+    ultima.fill(Qt::black);
+    ASSERT_TRUE(ultima.save(pasta.filePath("7.bmp")));
+    const QList<QPixmap> figuras = TGradeStatusAutorizacao::ImagensDaPasta(QDir(pasta.path()));
+    ASSERT_EQ(figuras.size(), 8);
+    EXPECT_EQ(figuras.at(7).toImage().pixelColor(5, 5), QColor(Qt::black));
+}
+
+TEST_F(ControleAutoriza, theListPrintBringsTheCentralPanelBackWithTheBillingTitle)
+{
+    empresa({{"APELIDO", "HOSP MODELO "}});
+    TControleAutoriza& p = painel();
+    QStringList passos;
+    GanchosJanelaPrincipal antes = JanelaPrincipal();
+    JanelaPrincipal().MostraPainelPrincipal = [&passos] { passos << "painel"; };
+    JanelaPrincipal().PoeTituloTopo = [&passos](const QString& t) { passos << t; };
+    ui::testing::ScriptedModal modal;
+    QString titulo;
+    modal.answer<TFiltroAtendimento>([&titulo](TFiltroAtendimento& f) {
+        titulo = f.windowTitle();
+        return int(QDialog::Rejected);
+    });
+    p.FiltroImprimirClick();
+    JanelaPrincipal() = antes;
+    EXPECT_EQ(passos, (QStringList{"painel", "Sistema de Faturamento HOSP MODELO"}));
+    EXPECT_EQ(titulo, "Controle de Autorizações");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ControleAutoriza, eachItemListsOnceWithTheFirstActiveRequesterOfItsCouncilNumber)
+{
+    support::insertRow(db(), "MEDICOSOLICITANTE", {{"INDICE", 1}, {"CREMEB", 4455}, {"NOME", "DR INATIVO"}, {"TIPO", "Inativo"}});
+    support::insertRow(db(), "MEDICOSOLICITANTE", {{"INDICE", 2}, {"CREMEB", 4455}, {"NOME", "DR PRIMEIRO"}, {"TIPO", "Ativo"}});
+    support::insertRow(db(), "MEDICOSOLICITANTE", {{"INDICE", 3}, {"CREMEB", 4455}, {"NOME", "DR SEGUNDO"}, {"TIPO", "Ativo"}});
+    support::insertRow(db(), "MEDICOSOLICITANTE", {{"INDICE", 4}, {"CREMEB", 7788}, {"NOME", "DR OUTRO"}, {"TIPO", "Ativo"}});
+    const int n = pedido(1, 3, 1, QDate::currentDate());
+    const int a = item(n, {{"VALIDADE", dias(1)}});
+    const int b = item(n, {{"VALIDADE", dias(2)}});
+    const int semNumero = pedido(2, 3, 1, QDate::currentDate());
+    db::exec(db(), "UPDATE SOLICITAGUIA SET MEDRESP = 'ABC' WHERE NUMERO = :N", {{"N", semNumero}});
+    const int c = item(semNumero, {{"VALIDADE", dias(1)}});
+    TControleAutoriza& p = painel();
+    EXPECT_EQ(indices(p), (QList<int>{a, b, c}));
+    for (const auto& [indice, nome] : {std::pair{a, "DR PRIMEIRO"}, std::pair{b, "DR PRIMEIRO"}, std::pair{c, ""}}) {
+        vaiPara(p, indice);
+        EXPECT_EQ(p.Solicitacao->field("NOMEMEDICO").asString(), QString::fromLatin1(nome)) << indice;
+    }
 }
 
 }  // namespace

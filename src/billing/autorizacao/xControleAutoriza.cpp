@@ -21,6 +21,7 @@
 #include "billing/autorizacao/xFiltroAtendimento.h"
 #include "billing/autorizacao/xGanchosControleAutoriza.h"
 #include "billing/autorizacao/xGanchosGuiasSolicitacao.h"
+#include "billing/autorizacao/xGradeStatusAutorizacao.h"
 #include "billing/autorizacao/xGrupoOpcoes.h"
 #include "billing/autorizacao/xSolicitaInter.h"
 #include "billing/autorizacao/xTelaAutorizacao.h"
@@ -31,6 +32,7 @@
 #include "data/xBancoImagensQuadro.h"
 #include "inpatient/surgery/xRelatorioOPME.h"
 #include "data/xDados.h"
+#include "data/xJanelaPrincipal.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/DataSource.h"
 #include "platform/ui/ScrollBody.h"
@@ -79,6 +81,7 @@ TControleAutoriza::TControleAutoriza(TDados& dados, QWidget* parent) : QWidget(p
     montaMarcacao();
     montaExames();
     montaDocumentos();
+    montaLaudos();
     FormCreate();
 }
 
@@ -186,7 +189,7 @@ void TControleAutoriza::montaTela()
     filtros->addLayout(outros, 1);
     pagina->addLayout(filtros);
 
-    DBGrid1 = new ui::DBGrid(DataSource1);
+    DBGrid1 = new TGradeStatusAutorizacao(DataSource1);
     DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
     DBGrid1->allowAppend = false;
     DBGrid1->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -302,6 +305,10 @@ void TControleAutoriza::montaTela()
     connect(PageControl1, &QTabWidget::currentChanged, this, ui::guard([this](int) {
         if (PageControl1->currentWidget() == Tela2)
             MostraImagens();
+        if (PageControl1->currentWidget() == tsLaudo)
+            AbreLaudos();
+        else
+            FechaLaudos();
     }));
     connect(DBGrid1->horizontalHeader(), &QHeaderView::sectionClicked, this,
             ui::guard([this](int coluna) { DBGrid1TitleClick(coluna); }));
@@ -322,6 +329,8 @@ void TControleAutoriza::FormCreate()
     figura(Excluir, "excluir.bmp");
     figura(FiltroImprimir, "print1.bmp");
     figura(BitBtn3, "print1.bmp");
+    if (const QList<QPixmap> status = TGradeStatusAutorizacao::ImagensDaPasta(figuras); !status.isEmpty())
+        DBGrid1->Imagens = status;
     PageControl1->setCurrentIndex(0);
     SB6->setEnabled(bool(GanchosControleAutoriza().PacDados));
     if (WS_UNIDADE::parametro("SolicitaParaExecutante") == QLatin1String("S")) {
@@ -431,6 +440,11 @@ void TControleAutoriza::SB6Click()
 
 void TControleAutoriza::FiltroImprimirClick()
 {
+    JanelaPrincipal().MostraPainelPrincipal();
+    JanelaPrincipal().PoeTituloTopo(QStringLiteral("Sistema de Faturamento ") +
+                                    (d.Empresas && d.Empresas->active() && !d.Empresas->isEmpty()
+                                         ? d.Empresas->field(QStringLiteral("APELIDO")).asString().trimmed()
+                                         : QString()));
     TFiltroAtendimento& filtro = TFiltroAtendimento::Instancia(d);
     filtro.setWindowTitle(QStringLiteral("Controle de Autorizações"));
     filtro.FormActivate();

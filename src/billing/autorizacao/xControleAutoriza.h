@@ -9,6 +9,7 @@
 //   xControleAutorizaStatus.cpp   status menu, typed values and their stamps, deactivation, audit
 //   xControleAutorizaMarcacao.cpp booking and the booking check
 //   xControleAutorizaDocumentos.cpp the request's guides and the e-mail to the plan
+//   xControleAutorizaLaudos.cpp   the page "Laudos": the patient's reports and their print
 //   xControleAutorizaExames.cpp   the page "Exames Externos"
 #pragma once
 
@@ -16,6 +17,8 @@
 #include <QImage>
 #include <QString>
 #include <QWidget>
+
+#include "billing/autorizacao/xGradeStatusAutorizacao.h"
 
 class QCheckBox;
 class QComboBox;
@@ -111,6 +114,22 @@ public:
     // Set only while an e-mail is prepared: the prints write their PDF there.
     static QString& AnexoPendente();
 
+    // The page "Laudos": the patient's report headers and the typed exam reports of the
+    // selected one, their navigation and print.
+    void AbreLaudos();
+    void FechaLaudos();
+    void NavegaLaudo(int passo);   // first (-2), prior (-1), next (1), last (2)
+    void BitBtn18Click();
+    // Whether the page's editor shows each exam's report, and whether the print does.
+    static bool EditorPorExame();
+    static bool ImpressaoPorExame();
+    db::DataSet *LCPS1, *LCPS2;
+    ui::DBGrid* DBGrid2;
+    ui::DBRichEdit* DBRichEdit6;
+    QLabel* NomePacienteLaudo;
+    QCheckBox* CheckBox5;
+    QPushButton *BitBtn7, *BitBtn8, *BitBtn9, *BitBtn10, *BitBtn18;
+
     // The exam page's filter.
     void BitBtn5Click();
     void ComboBox1Change();
@@ -118,7 +137,7 @@ public:
     QTabWidget* PageControl1;
     QWidget *Tela1, *Tela2, *tsLaudo, *TabSheet1;
     db::DataSet* Solicitacao;
-    ui::DBGrid* DBGrid1;
+    TGradeStatusAutorizacao* DBGrid1;   // the status cell drawn as its picture
     GrupoOpcoes *Filtro, *RadioGroup1;
     QComboBox *cbTipo, *w_Intervalo;
     QCheckBox *cbOposto, *cbNotAutorizado, *cbConvenio, *CheckBox1, *CheckBox2, *CheckBox4;
@@ -163,6 +182,7 @@ private:
     void ChecaMarcacao();
     void montaMarcacao();
     void montaDocumentos();
+    void montaLaudos();
     QImage AssinaturaPedida(const QString& conselho, const QString& nome);
     // What both TISS guides are told of the item's request.
     PedidoGuiaTiss PedidoTiss();
@@ -180,7 +200,7 @@ private:
 
     TDados& d;
     TRelatorioOPME* RelatorioOPME = nullptr;
-    db::DataSource *DataSource1, *xExames2, *xNotaMed3, *xCPS6;
+    db::DataSource *DataSource1, *xExames2, *xNotaMed3, *xCPS6, *xLCPS1, *xLCPS2;
 };
 
 // The main window's entry to the panel.

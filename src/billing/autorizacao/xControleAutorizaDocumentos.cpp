@@ -5,10 +5,12 @@
 #include <QCheckBox>
 #include <QMenu>
 #include <QPushButton>
+#include <QTabWidget>
 
 #include "billing/autorizacao/xControleAutoriza.h"
 #include "billing/autorizacao/xEmailSolicitacao.h"
 #include "billing/autorizacao/xEmpresaDoConvenio.h"
+#include "billing/autorizacao/xGanchosControleAutoriza.h"
 #include "billing/autorizacao/xGanchosGuiasSolicitacao.h"
 #include "billing/autorizacao/xGuiaAutoriza3.h"
 #include "billing/autorizacao/xSolicita.h"
@@ -61,8 +63,8 @@ void TControleAutoriza::montaDocumentos()
     for (int i = 0; i < int(std::size(entradas)); ++i) {
         QAction* a = PopupMenu2->addAction(QString::fromUtf8(entradas[i]));
         const int escolha = i + 1;
-        // The reports' print comes with its own work; "&6" and "&7" have no address or action.
-        a->setEnabled(escolha <= 4);
+        // "&6" and "&7" have no address or action.
+        a->setEnabled(escolha <= 5);
         connect(a, &QAction::triggered, this, ui::guard([this, escolha] { EnviaSolicitacaoEmail(escolha); }));
     }
     connect(Button1, &QPushButton::clicked, this, ui::guard([this] { Button1Click(); }));
@@ -201,6 +203,7 @@ void TControleAutoriza::BitBtn4Click()
 
 void TControleAutoriza::BotaoFaxClick()
 {
+    PopupMenu2->actions().at(4)->setEnabled(bool(GanchosControleAutoriza().ImpLaudo2));
     PopupMenu2->popup(BotaoFax->mapToGlobal(QPoint(0, -PopupMenu2->sizeHint().height())));
 }
 
@@ -209,6 +212,15 @@ void TControleAutoriza::EnviaSolicitacaoEmail(int escolha)
     db::DataSet& s = *Solicitacao;
     if (!s.active() || s.isEmpty())
         return;
+    if (escolha == 5) {
+        if (!GanchosControleAutoriza().ImpLaudo2)
+            return;
+        PageControl1->setCurrentWidget(tsLaudo);
+        if (!LCPS1->active() || LCPS1->isEmpty()) {
+            ui::Dialogs::warning(QStringLiteral("Nenhum laudo digitado para essa solicitação"));
+            return;
+        }
+    }
     s.checkBrowseMode();
     const QVariant plano = s.field(QStringLiteral("CONVENIO")).value();
     bool numero = false;
@@ -243,7 +255,7 @@ void TControleAutoriza::EnviaSolicitacaoEmail(int escolha)
         return;
     }
     const QString destino = contato.value(QStringLiteral("EMAIL")).toString().trimmed();
-    if (destino.isEmpty() || escolha > 4)
+    if (destino.isEmpty() || escolha > 5)
         return;
     const QString paciente = s.field(QStringLiteral("A_NOME")).asString().trimmed();
     const QString usuario = d.Vendedor && d.Vendedor->active() && !d.Vendedor->isEmpty()
@@ -273,7 +285,8 @@ void TControleAutoriza::EnviaSolicitacaoEmail(int escolha)
         escolha == 1   ? Button1Click()
         : escolha == 2 ? BitBtn2Click()
         : escolha == 3 ? BitBtn4Click()
-                       : ImprimeOPME(false);
+        : escolha == 4 ? ImprimeOPME(false)
+                       : BitBtn18Click();
         return true;
     });
 }

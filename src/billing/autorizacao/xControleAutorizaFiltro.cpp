@@ -102,9 +102,11 @@ void TControleAutoriza::montaLista()
         QStringLiteral("INNER JOIN PACIENTE ON PACIENTE.CODIGOPAC = SolicitaGuia.CODIGOPAC"),
         QStringLiteral("LEFT JOIN SERVICOS ON SERVICOS.CODIGOSERV = SolicitaGuia2.CODIGOSERV"),
         QStringLiteral("INNER JOIN CONVENIO ON CONVENIO.CONVENIO = SolicitaGuia.CONVENIO"),
-        QStringLiteral("LEFT JOIN MEDICOSOLICITANTE ON MEDICOSOLICITANTE.INDICE = (SELECT FIRST 1 M.INDICE FROM "
-                       "MEDICOSOLICITANTE M WHERE CAST(M.CREMEB AS VARCHAR(12)) = TRIM(SolicitaGuia.MEDRESP) AND "
-                       "M.TIPO = 'Ativo' ORDER BY M.INDICE)"),
+        // The first active professional of each council number, worked out once for the
+        // whole list instead of once per item.
+        QStringLiteral("LEFT JOIN (SELECT CAST(M.CREMEB AS VARCHAR(12)) AS CONSELHO, MIN(M.INDICE) AS PRIMEIRO FROM "
+                       "MEDICOSOLICITANTE M WHERE M.TIPO = 'Ativo' GROUP BY 1) ATIVO ON ATIVO.CONSELHO = "
+                       "TRIM(SolicitaGuia.MEDRESP) LEFT JOIN MEDICOSOLICITANTE ON MEDICOSOLICITANTE.INDICE = ATIVO.PRIMEIRO"),
         QStringLiteral("WHERE SolicitaGuia.A_DATA >= CURRENT_DATE AND SolicitaGuia2.DESATIVAR = 0"),
         QStringLiteral("ORDER BY SolicitaGuia.NUMERO, SolicitaGuia.A_DATA"),
         QStringLiteral("ASC"),

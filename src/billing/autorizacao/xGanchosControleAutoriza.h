@@ -3,6 +3,7 @@
 // disabled (DECISIONS 19).
 #pragma once
 
+#include <QImage>
 #include <QString>
 #include <functional>
 
@@ -20,6 +21,15 @@ struct ResumoPaciente {
     QString nome, Titular, Matricula, Nasc, Convenio, Endereco, CidadeUF, w_Plano;
 };
 
+// What the panel asks of the report print of its page "Laudos".
+struct PedidoImpLaudo {
+    int codigocps = 0;       // the report header (CPSLAUDO1)
+    bool porExame = false;   // each typed exam's report in order instead of the header's
+    QImage assinatura;       // the responsible professional's scanned signature; null: the picture off
+    bool direto = false;     // printed without preview
+    QString arquivoPdf;      // set: written there as PDF, neither printed nor shown
+};
+
 struct TGanchosControleAutoriza {
     // `TRegMarcacao`: created when there is none; the fields set and its "Marcar" run.
     std::function<void(const PedidoMarcacao&)> MarcaConsulta;
@@ -31,8 +41,8 @@ struct TGanchosControleAutoriza {
     std::function<int&()> AutorizacaoCirurgia;
     // `TPacDados` with `w_VemdaOnde` "CONTROLEAUTORIZA", shown modally.
     std::function<void(const ResumoPaciente&)> PacDados;
-    // `TImpLaudo2`: the patient's reports page editor, for the report `codigocps`.
-    std::function<void(int codigocps)> ImpLaudo2;
+    // `TImpLaudo2`: one print of a report.
+    std::function<void(const PedidoImpLaudo&)> ImpLaudo2;
 };
 
 TGanchosControleAutoriza& GanchosControleAutoriza();

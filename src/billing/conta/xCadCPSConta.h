@@ -97,6 +97,9 @@ struct GanchosConta {
     std::function<void(int codigocps, bool direto)> ContaOdonto;
     std::function<void(const PedidoContaInternamento& pedido)> ContaInternamento;
     std::function<void(report::CompositeReport& composto)> HistoriaEnfermagem;
+    // The supplier lookup of the inpatient materials' supplier column: the chosen
+    // supplier's code, 0 when none was chosen.
+    std::function<int(QWidget* dono)> ConsultaFornecedor;
 };
 GanchosConta& Ganchos_Conta();
 

@@ -530,6 +530,12 @@ bool TCad_CPSConta::escolhePorBotao(db::DataSet& itens, const QString& campo)
             edita(itens);
             itens.field(campo).setAsInteger(c.CodigoGlosa());
         }
+    } else if (campo == QLatin1String("FORNECEDOR") && &itens == Dados->Inter32) {
+        const auto& consulta = Ganchos_Conta().ConsultaFornecedor;
+        if (const int fornecedor = consulta ? consulta(&Cad) : 0; fornecedor > 0) {
+            edita(itens);
+            itens.field(QStringLiteral("FORNECEDOR")).setAsInteger(fornecedor);
+        }
     } else {
         return false;
     }

@@ -5,18 +5,22 @@
 #include <QDateEdit>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
 
 #include "data/ArquivosFiltro.h"
+#include "data/consulta/pickers/xConsultaConvenio.h"
+#include "data/consulta/xConsulta.h"
 #include "data/xDados.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/Param.h"
 #include "platform/db/SqlText.h"
 #include "platform/ui/DBLookupComboBox.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/ExceptionGuard.h"
 
 namespace {
 
@@ -157,6 +161,8 @@ TFiltroCPS::TFiltroCPS(QWidget* parent) : QDialog(parent)
         const QString t = edMedico->text().trimmed();
         w_Medico->setCurrentIndex(t.isEmpty() ? -1 : w_Medico->rowOfKey(t.toInt()));
     });
+    edConvenio1->installEventFilter(this);
+    edMedico->installEventFilter(this);
     connect(cb10digitos, &QCheckBox::toggled, this, &TFiltroCPS::mascaras);
     mascaras();
     connect(Filtrar, &QPushButton::clicked, this, &TFiltroCPS::FiltrarClick);
@@ -301,4 +307,35 @@ void TFiltroCPS::CancelarFiltroClick()
         Dados->CPSPesquisa->sql().setLine(3, QString());
     }
     reject();
+}
+
+bool TFiltroCPS::eventFilter(QObject* alvo, QEvent* evento)
+{
+    if (evento->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(evento)->key() == Qt::Key_F1 &&
+        (alvo == edConvenio1 || alvo == edMedico)) {
+        ui::guard([this, alvo] { alvo == edConvenio1 ? edConvenio1F1() : edMedicoF1(); })();
+        return true;
+    }
+    return QDialog::eventFilter(alvo, evento);
+}
+
+void TFiltroCPS::edConvenio1F1()
+{
+    TConsultaConvenio& consulta = *CriaConsultaConvenio(this);
+    if (consulta.Show() != 1)
+        return;
+    const int plano = consulta.CodigoConv();
+    edConvenio1->setText(QString::number(plano));
+    w_Convenio->setCurrentIndex(w_Convenio->rowOfKey(plano));
+}
+
+void TFiltroCPS::edMedicoF1()
+{
+    TConsulta& consulta = Consulta ? *Consulta : *CriaConsulta(this);
+    consulta.Label3->setText(QStringLiteral("Medicos"));
+    if (consulta.ShowMedicos() != 1)
+        return;
+    const int medico = consulta.A_Medicos();
+    edMedico->setText(QString::number(medico));
+    w_Medico->setCurrentIndex(w_Medico->rowOfKey(medico));
 }

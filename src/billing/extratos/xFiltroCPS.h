@@ -34,9 +34,13 @@ public:
 
     void FiltrarClick();
     void CancelarFiltroClick();
+    // F1 in the plan and professional boxes: their lookups, the choice copied into box and list.
+    void edConvenio1F1();
+    void edMedicoF1();
     extrato::CriteriosFiltroCPS Criterios() const;
 
 protected:
+    bool eventFilter(QObject* alvo, QEvent* evento) override;
     void showEvent(QShowEvent* event) override;
 
 private:

@@ -2,6 +2,7 @@
 
 #include <QDir>
 
+#include "billing/autorizacao/xGanchosControleAutoriza.h"
 #include "billing/extratos/xImpLaudo2.h"
 #include "core/xRotinasPDF.h"
 #include "core/xSGBD.h"
@@ -45,6 +46,19 @@ std::vector<QString> ImprimeLaudos(const PedidoLaudo& pedido)
         }
     }
     return feitos;
+}
+
+bool ImprimeLaudoDoPainel(const PedidoImpLaudo& pedido)
+{
+    TImpLaudo2 laudo;
+    if (!laudo.Prepara(pedido.codigocps, pedido.porExame))
+        return false;
+    laudo.Assinatura->image = pedido.assinatura;
+    laudo.Assinatura->enabled = !pedido.assinatura.isNull();
+    if (!pedido.arquivoPdf.isEmpty())
+        return ExportaPDF(laudo, pedido.arquivoPdf);
+    SaidaImpresso()(laudo, pedido.direto);
+    return true;
 }
 
 }  // namespace extrato

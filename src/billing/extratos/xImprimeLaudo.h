@@ -6,6 +6,8 @@
 #include <QString>
 #include <vector>
 
+struct PedidoImpLaudo;
+
 namespace extrato {
 
 struct PedidoLaudo {
@@ -19,5 +21,10 @@ struct PedidoLaudo {
 
 // The files written (Saida::Pdf) or the reports sent; a report that does not exist is skipped.
 std::vector<QString> ImprimeLaudos(const PedidoLaudo& pedido);
+
+// The authorization panel's print of one report: its signature picture (off when null),
+// to the PDF file it names or to the printer or the preview. False when the report does
+// not exist.
+bool ImprimeLaudoDoPainel(const PedidoImpLaudo& pedido);
 
 }  // namespace extrato

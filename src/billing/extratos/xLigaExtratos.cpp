@@ -3,7 +3,13 @@
 #include <QCheckBox>
 #include <QLineEdit>
 
+#include "billing/autorizacao/xGanchosControleAutoriza.h"
 #include "billing/conta/xCadCPSConta.h"
+#include "billing/extratos/xAuditoria.h"
+#include "billing/extratos/xEnquetesDoAtendimento.h"
+#include "billing/extratos/xImpFormulario.h"
+#include "billing/extratos/xImprimeLaudo.h"
+#include "data/xGanchosPrincipal.h"
 #include "billing/internacao/xGanchosContaInternamento.h"
 #include "data/xDados.h"
 #include "billing/extratos/xFiltroCPS.h"
@@ -20,6 +26,8 @@
 #include "consultation/xGanchosImpressoesAtendimento.h"
 #include "inpatient/beds/xSinteseTransf.h"
 #include "inpatient/surgery/bulletin/xGanchosBoletim.h"
+#include "platform/db/DataSet.h"
+#include "platform/db/Field.h"
 #include "platform/report/Report.h"
 #include "support/exams/xFiltroExames.h"
 #include "platform/ui/Modal.h"
@@ -37,6 +45,15 @@ void LigaExtratos()
             dialogo = new TMudaTipodeConta(*Dados, &cadastro);
         dialogo->Mostra(inter2no);
     };
+    Ganchos_Conta().AbreAuditoria = [](TCad_CPS& cadastro) {
+        TAuditoria::De(cadastro).Mostra(Dados->CPS1->field(QStringLiteral("CODIGOCPS")).asInteger());
+    };
+    Ganchos_CadCPS().Questionario = [](TCad_CPS& cadastro, const PedidoQuestionario& pedido) {
+        return PerguntaQuestionario(cadastro, pedido.enquete, pedido.usuario, pedido.titulo, pedido.respostas,
+                                    pedido.dataOpi.date());
+    };
+    MostraImpFormulario() = [](QWidget* dono) { ui::Modal::exec(TImpFormulario::De(*dono)); };
+    GanchosControleAutoriza().ImpLaudo2 = [](const PedidoImpLaudo& pedido) { extrato::ImprimeLaudoDoPainel(pedido); };
     Ganchos_Conta().AbreTransfTrat = [](TCad_CPS&, int codigocps) {
         TTransfTrat& dialogo = TTransfTrat::Instancia();
         dialogo.CPS = codigocps;

@@ -23,6 +23,7 @@ void LigaGuiasConta()
     GanchosGuiasSolicitacao().TissSolInternacao = [](const PedidoGuiaTiss& pedido) {
         ImprimeTissSolInternacao(*Dados, pedido);
     };
+    GanchosGuiasSolicitacao().Tiss2 = [](const PedidoGuiaTiss& pedido) { ImprimeTiss2DoAtendimento(*Dados, pedido); };
     Ganchos_Conta().ContaOdonto = [](int codigocps, bool direto) { ImprimeContaOdonto(*Dados, codigocps, direto); };
     GanchosContaInternamento& g = Ganchos_ContaInternamento();
     // To the dialog's PDF file when it names one, else printed by "Enviar para Impressora"

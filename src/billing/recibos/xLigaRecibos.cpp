@@ -2,6 +2,7 @@
 
 #include <QLineEdit>
 
+#include "billing/conta/xCadCPSConta.h"
 #include "billing/recibos/xComandosReciboCadCPS.h"
 #include "billing/recibos/xConsultaFor.h"
 #include "billing/recibos/xControleRecibos.h"
@@ -20,6 +21,12 @@ void LigaRecibos()
     Ganchos_CadCPS().AbreRecibos = AbreRecibosCadCPS;
     // The supplier of a material line of the surgery schedule.
     Ganchos_MarcacaoCirurgica().ConsultaFornecedor = [](QWidget* dono) {
+        TConsultaFor consulta(dono);
+        consulta.Label3->setText(QStringLiteral("Fornecedor"));
+        return consulta.ShowFornecedor() == 1 ? consulta.CodigoForNo() : 0;
+    };
+    // The supplier of an inpatient material line of the attendance record.
+    Ganchos_Conta().ConsultaFornecedor = [](QWidget* dono) {
         TConsultaFor consulta(dono);
         consulta.Label3->setText(QStringLiteral("Fornecedor"));
         return consulta.ShowFornecedor() == 1 ? consulta.CodigoForNo() : 0;

@@ -155,5 +155,34 @@ TEST_F(InternacaoTeclas, aEntradaNaPaginaMostraUnidadesEPagoNoAto)
     EXPECT_TRUE(conta->IncluirTrat->isEnabled());
 }
 
+TEST_F(InternacaoTeclas, oBotaoDoFornecedorDoMatMedGravaOFornecedorEscolhido)
+{
+    itemMatMed(1);
+    reabre();
+    db::DataSet& itens = inter32();
+    if (!itens.active())
+        itens.open();
+    ASSERT_FALSE(itens.isEmpty());
+    // Without the lookup nothing opens and nothing changes.
+    conta->DBGrid32->onEllipsis(*conta->DBGrid32, QStringLiteral("FORNECEDOR"));
+    EXPECT_EQ(itens.state(), db::State::Browse);
+    int resposta = 0;
+    QList<QWidget*> donos;
+    Ganchos_Conta().ConsultaFornecedor = [&](QWidget* dono) {
+        donos << dono;
+        return resposta;
+    };
+    conta->DBGrid32->onEllipsis(*conta->DBGrid32, QStringLiteral("FORNECEDOR"));
+    EXPECT_EQ(itens.state(), db::State::Browse);   // nothing chosen
+    resposta = 42;
+    conta->DBGrid32->onEllipsis(*conta->DBGrid32, QStringLiteral("FORNECEDOR"));
+    Ganchos_Conta().ConsultaFornecedor = nullptr;
+    EXPECT_EQ(itens.state(), db::State::Edit);
+    EXPECT_EQ(itens.field("FORNECEDOR").asInteger(), 42);
+    ASSERT_EQ(donos.size(), 2);
+    EXPECT_EQ(donos[0], static_cast<QWidget*>(cad));
+    itens.cancel();
+}
+
 }  // namespace
 }  // namespace paginascontatest

@@ -6,18 +6,23 @@
 #include <QCheckBox>
 #include <QDateEdit>
 #include <QLineEdit>
+#include <QTest>
 #include <functional>
 
 #include "InternacaoFixture.h"
 #include "billing/extratos/xFiltroCPS.h"
 #include "billing/extratos/xFiltroCPSConsulta.h"
 #include "billing/extratos/xLigaExtratos.h"
+#include "data/consulta/pickers/xConsultaConvenio.h"
+#include "data/consulta/xConsulta.h"
 #include "fixtures/Rows.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/Field.h"
 #include "platform/db/SqlText.h"
 #include "platform/ui/DBLookupComboBox.h"
 #include "platform/ui/testing/ScriptedDialogs.h"
+#include "platform/ui/testing/ScriptedModal.h"
+#include "billing/conta/xCadCPSConta.h"
 #include "reception/xGanchosCadCPS.h"
 
 namespace extratostest {
@@ -207,11 +212,38 @@ TEST_F(Filtro, aKeyListNotInWholeNumbersIsRefusedAndKeepsTheDialogOpen)
     EXPECT_EQ(dialogo->result(), -1);
 }
 
+TEST_F(Filtro, f1InThePlanAndProfessionalBoxesCopiesTheLookupsChoice)
+{
+    dialogo = std::make_unique<TFiltroCPS>();
+    ui::testing::ScriptedModal modal;
+    modal.answer<TConsultaConvenio>([](TConsultaConvenio& c) {
+        EXPECT_TRUE(c.Query1->active());
+        EXPECT_TRUE(c.Query1->locate(QStringLiteral("CONVENIO"), contatest::kConvenio));
+        return 1;
+    });
+    dialogo->cbConvenio->setChecked(false);
+    QTest::keyClick(dialogo->edConvenio1, Qt::Key_F1);
+    EXPECT_EQ(dialogo->edConvenio1->text(), QString::number(contatest::kConvenio));
+
+    modal.answer<TConsulta>([](TConsulta& c) {
+        EXPECT_EQ(c.Label3->text(), QStringLiteral("Medicos"));
+        return int(QDialog::Rejected);
+    });
+    dialogo->edMedico->setText(QStringLiteral("77"));
+    QTest::keyClick(dialogo->edMedico, Qt::Key_F1);
+    EXPECT_EQ(dialogo->edMedico->text(), QStringLiteral("77"));   // nothing chosen
+    DestroiConsultaConvenio();
+}
+
 TEST(FiltroCPSLigacao, theInstallerGivesTheRecordItsFilterCommand)
 {
     Ganchos_CadCPS().FiltroCPS = nullptr;
+    Ganchos_CadCPS().Questionario = nullptr;
+    Ganchos_Conta().AbreAuditoria = nullptr;
     LigaExtratos();
     EXPECT_TRUE(bool(Ganchos_CadCPS().FiltroCPS));
+    EXPECT_TRUE(bool(Ganchos_CadCPS().Questionario));
+    EXPECT_TRUE(bool(Ganchos_Conta().AbreAuditoria));
 }
 
 }  // namespace

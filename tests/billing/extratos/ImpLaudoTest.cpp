@@ -3,6 +3,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include "billing/autorizacao/xGanchosControleAutoriza.h"
 #include "billing/extratos/xImpLaudo2.h"
 #include "billing/extratos/xImprimeLaudo.h"
 #include "billing/extratos/xLaudosDoAtendimento.h"
@@ -19,6 +20,7 @@
 #include "platform/report/Label.h"
 #include "platform/report/Picture.h"
 #include "platform/util/IniFile.h"
+#include "printing/xSaidaImpresso.h"
 
 namespace implaudotest {
 namespace {
@@ -253,6 +255,44 @@ TEST_F(ImpLaudo, oneFilePerReportAndTheSharedPatientStays)
                            ? Dados->Paciente->field(QStringLiteral("CODIGOPAC")).asInteger()
                            : -1;
     EXPECT_EQ(depois, paciente);
+}
+
+TEST_F(ImpLaudo, thePanelsPrintCarriesEveryTypedExamOnceOrTheHeadersReportOnce)
+{
+    const int codigo = laudo();
+    exame(codigo, {{"LAUDO", "TEXTO DO EXAME UM"}});
+    exame(codigo, {{"LAUDO", "TEXTO DO EXAME DOIS"}});
+    PedidoImpLaudo pedido;
+    pedido.codigocps = codigo;
+    pedido.porExame = true;
+    pedido.arquivoPdf = pasta.filePath(QStringLiteral("anexo.pdf"));
+    ASSERT_TRUE(extrato::ImprimeLaudoDoPainel(pedido));
+    const QString porExame = support::pdfText(pedido.arquivoPdf);
+    EXPECT_EQ(porExame.count(QStringLiteral("TEXTO DO EXAME UM")), 1);
+    EXPECT_EQ(porExame.count(QStringLiteral("TEXTO DO EXAME DOIS")), 1);
+    EXPECT_FALSE(porExame.contains(QStringLiteral("TEXTO DO LAUDO")));
+
+    pedido.porExame = false;
+    pedido.arquivoPdf.clear();
+    pedido.direto = true;
+    QString textos;
+    bool direto = false, comAssinatura = true;
+    const auto antes = SaidaImpresso();
+    SaidaImpresso() = [&](report::Report& r, bool d) {
+        const QString caminho = pasta.filePath(QStringLiteral("impresso.pdf"));
+        r.exportPdf(caminho);
+        textos = support::pdfText(caminho);
+        direto = d;
+        comAssinatura = dynamic_cast<TImpLaudo2&>(r).Assinatura->enabled;
+    };
+    const bool feito = extrato::ImprimeLaudoDoPainel(pedido);
+    SaidaImpresso() = antes;
+    ASSERT_TRUE(feito);
+    EXPECT_TRUE(direto);
+    EXPECT_FALSE(comAssinatura);
+    EXPECT_EQ(textos.count(QStringLiteral("TEXTO DO LAUDO")), 1);
+    pedido.codigocps = 999;
+    EXPECT_FALSE(extrato::ImprimeLaudoDoPainel(pedido));
 }
 
 // The record's "Laudo": one output per exam of the attendance's first report; by exam, an

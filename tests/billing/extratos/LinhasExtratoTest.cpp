@@ -1,6 +1,7 @@
 // How the statements value and merge fee and mat/med items into printed lines.
 #include <gtest/gtest.h>
 
+#include "EstadiaFixture.h"
 #include "billing/extratos/xLinhasExtrato.h"
 
 namespace extratostest {

@@ -455,4 +455,26 @@ TEST_F(Atalhos, theRegistriesOfPatientsAndProfessionalsOpenFromTheMenuAfterTheAc
 }
 
 }  // namespace
+// The health-plan form print, reached from the menu "Outros" through its hook.
+TEST_F(Atalhos, theHealthPlanFormPrintOpensFromTheMenuThroughItsHook)
+{
+    entraNoSistema();
+    EXPECT_TRUE(Principal->MenuOutros->actions().contains(Principal->Opcao311));
+    EXPECT_EQ(Principal->Opcao311->text(), QStringLiteral("Impressão de Formulário de Convênio"));
+    int aberturas = 0;
+    QWidget* dono = nullptr;
+    MostraImpFormulario() = [&](QWidget* d) {
+        ++aberturas;
+        dono = d;
+    };
+    Principal->HabilitaMesas();
+    EXPECT_TRUE(Principal->Opcao311->isEnabled());
+    Principal->Opcao311->trigger();
+    MostraImpFormulario() = nullptr;
+    Principal->HabilitaMesas();
+    EXPECT_EQ(aberturas, 1);
+    EXPECT_EQ(dono, static_cast<QWidget*>(Principal));
+    EXPECT_FALSE(Principal->Opcao311->isEnabled());
+}
+
 }  // namespace mesastest
