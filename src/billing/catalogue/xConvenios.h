@@ -327,6 +327,10 @@ public:
     void BuscaItemMatMed(db::DataSet& lista, const QString& tecla = {});
     // F1 or a letter in the item column of the two material grids; true when handled.
     bool TeclaGradeMatMed(QWidget* grade, QKeyEvent* tecla);
+    // Leaving the charging grid's item column with a value while editing: the shared
+    // catalogue stands on the item; a missing one is refused and the column kept.
+    // False when refused.
+    bool SaiItemMatMed();
     // F1 in the charging grid's TISS column: the plan's TISS item codes, the chosen one in
     // ten digits.
     void BuscaTissMatMed();

@@ -9,6 +9,7 @@
 #include <QFileDialog>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
@@ -43,8 +44,31 @@ bool colunaVisivel(const ui::DBGrid& grade, const char* campo)
     return false;
 }
 
+int colunaDoCampo(const ui::DBGrid& grade, const char* campo)
+{
+    for (int i = 0; i < int(grade.columns().size()); ++i)
+        if (grade.columns()[size_t(i)]->fieldName == QLatin1String(campo))
+            return i;
+    return -1;
+}
+
 }  // namespace WS_UNIDADE
 }  // namespace
+
+bool TCad_Convenios::SaiItemMatMed()
+{
+    db::DataSet& lista = *DadosConvenios->PrecoM;
+    if (!lista.active() || lista.state() == db::State::Browse)
+        return true;
+    const db::Field& campo = lista.field(QStringLiteral("CODIGOMM"));
+    if (campo.isNull())
+        return true;
+    Dados->MudaMatMed(campo.asInteger());
+    if (!Dados->MatMed->isEmpty())
+        return true;
+    ui::Dialogs::error(QStringLiteral("Item de Mat/Med. não Cadastrado!"));
+    return false;
+}
 
 void TCad_Convenios::criaBuscasMatMed()
 {
@@ -75,6 +99,16 @@ void TCad_Convenios::criaBuscasMatMed()
             ui::guarded([this] { BuscaItemMatMed(*MatMedConvRest); });
     };
     GridMatMed->installEventFilter(this);
+    if (QItemSelectionModel* selecao = GridMatMed->selectionModel())
+        connect(selecao, &QItemSelectionModel::currentChanged, this, [this](const QModelIndex& atual, const QModelIndex& antes) {
+            const int item = WS_UNIDADE::colunaDoCampo(*GridMatMed, "CODIGOMM");
+            if (!antes.isValid() || antes.column() != item || atual.column() == item)
+                return;
+            bool aceito = true;
+            ui::guarded([&] { aceito = SaiItemMatMed(); });
+            if (!aceito)
+                GridMatMed->setSelectedIndex(item);
+        });
     GridRestricaoMM->installEventFilter(this);
 
     BuscaPorMatMed = servicos::botao(QStringLiteral("Busca por ..."), "BuscaPorMatMed", TabMatMed);

@@ -214,5 +214,37 @@ TEST_F(ConveniosBuscasMatMed, F1InTheTissColumnStoresThePlansCodeInTenDigits)
     lista.cancel();
 }
 
+TEST_F(ConveniosBuscasMatMed, leavingTheChargingItemColumnPositionsTheCatalogueOrRefusesAMissingItem)
+{
+    preparaItens();
+    abre(kPlano);
+    form->PageControl1->setCurrentWidget(form->TabCobrancas);
+    form->PageControl3->setCurrentWidget(form->TabMatMed);
+    db::DataSet& lista = *DadosConvenios->PrecoM;
+    ASSERT_TRUE(lista.active());
+    ui::DBGrid& grade = *form->GridMatMed;
+    int coluna = -1;
+    for (int i = 0; i < int(grade.columns().size()); ++i)
+        if (grade.columns()[size_t(i)]->fieldName == QLatin1String("CODIGOMM"))
+            coluna = i;
+    ASSERT_GE(coluna, 0);
+    // Browsing: nothing is looked at.
+    EXPECT_TRUE(form->SaiItemMatMed());
+    lista.append();
+    lista.field(QStringLiteral("CODIGOMM")).setValue(3);
+    grade.setSelectedIndex(coluna);
+    grade.setSelectedIndex(coluna + 1);
+    EXPECT_EQ(Dados->MatMed->field(QStringLiteral("CODIGOMM")).asInteger(), 3);
+    EXPECT_EQ(grade.selectedIndex(), coluna + 1);
+    // The item went from the catalogue after it was typed: refused, the column kept.
+    db::exec(db(), "DELETE FROM MATMED WHERE CODIGOMM = 3");
+    grade.setSelectedIndex(coluna);
+    dialogs.expect(ui::Error, "Item de Mat/Med. não Cadastrado!");
+    grade.setSelectedIndex(coluna + 1);
+    dialogs.verify();
+    EXPECT_EQ(grade.selectedIndex(), coluna);
+    lista.cancel();
+}
+
 }  // namespace
 }  // namespace conveniosformtest
