@@ -222,6 +222,7 @@ public:
     // A title click on the specialties grid (column `coluna`) or on the services grid.
     void EspecialidadesTitleClick(int coluna);
     void ServicosTitleClick(int coluna);
+    void PlanosTitleClick(int coluna);   // always ascending, by the clicked column
     // The remembered column and direction, shared by the two grids.
     static inline QString ColunaOrdem;
     static inline bool OrdemAscendente = true;
