@@ -335,6 +335,8 @@ public:
     // F1 in the charging grid's TISS column: the plan's TISS item codes, the chosen one in
     // ten digits.
     void BuscaTissMatMed();
+    // Ellipsis or F1 in the charging grid's unit column: the unit-of-measure lookup.
+    void BuscaUnidadeMatMed();
     // "Busca por ...": by item code, by TISS/TUSS code, by the material lookup, or the
     // Planserv file read.
     QPushButton* BuscaPorMatMed = nullptr;

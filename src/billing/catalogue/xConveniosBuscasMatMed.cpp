@@ -85,7 +85,7 @@ void TCad_Convenios::criaBuscasMatMed()
     ui::connect(FiltroMatMed, &QComboBox::currentIndexChanged, this, [this](int) { FiltroMatMedChange(); });
     ui::connect(GridMatMed->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int c) { MatMedTitleClick(c); });
     for (const auto& col : GridMatMed->columns())
-        if (col->fieldName == QLatin1String("CODIGOMM"))
+        if (col->fieldName == QLatin1String("CODIGOMM") || col->fieldName == QLatin1String("UNIDADE_MEDIDA"))
             col->ellipsis = true;
     for (const auto& col : GridRestricaoMM->columns())
         if (col->fieldName == QLatin1String("CODIGOMM"))
@@ -93,6 +93,8 @@ void TCad_Convenios::criaBuscasMatMed()
     GridMatMed->onEllipsis = [this](ui::DBGrid&, const QString& campo) {
         if (campo == QLatin1String("CODIGOMM"))
             ui::guarded([this] { BuscaItemMatMed(*DadosConvenios->PrecoM); });
+        else if (campo == QLatin1String("UNIDADE_MEDIDA"))
+            ui::guarded([this] { BuscaUnidadeMatMed(); });
     };
     GridRestricaoMM->onEllipsis = [this](ui::DBGrid&, const QString& campo) {
         if (campo == QLatin1String("CODIGOMM"))
@@ -151,6 +153,25 @@ void TCad_Convenios::BuscaTissMatMed()
     bool numero = false;
     const double valor = codigo.toDouble(&numero);
     lista.field(QStringLiteral("CODTISS")).setValue(numero ? FormataNumeroZeros(10, valor) : codigo);
+}
+
+void TCad_Convenios::BuscaUnidadeMatMed()
+{
+    db::DataSet& lista = *DadosConvenios->PrecoM;
+    if (!lista.active())
+        return;
+    TConsulta* c = Consulta ? Consulta : CriaConsulta();
+    c->Label3->setText(QStringLiteral("UnidadeMedida"));
+    c->TeclaInicial.clear();
+    if (c->ShowUnidadeMedidas() != 1)
+        return;
+    db::DataSet* escolhas = c->DataSource->dataSet();
+    if (!escolhas || !escolhas->active() || escolhas->isEmpty())
+        return;
+    const QVariant unidade = escolhas->field(QStringLiteral("ID_TISS60")).value();
+    if (lista.state() == db::State::Browse)
+        lista.isEmpty() ? lista.append() : lista.edit();
+    lista.field(QStringLiteral("UNIDADE_MEDIDA")).setValue(unidade);
 }
 
 void TCad_Convenios::BuscaMatMedPor(BuscaMatMed tipo)
@@ -253,6 +274,10 @@ bool TCad_Convenios::TeclaGradeMatMed(QWidget* grade, QKeyEvent* tecla)
     const db::Field* campo = g->selectedField();
     if (campo && g == GridMatMed && campo->fieldName() == QLatin1String("CODTISS") && tecla->key() == Qt::Key_F1) {
         ui::guarded([this] { BuscaTissMatMed(); });
+        return true;
+    }
+    if (campo && g == GridMatMed && campo->fieldName() == QLatin1String("UNIDADE_MEDIDA") && tecla->key() == Qt::Key_F1) {
+        ui::guarded([this] { BuscaUnidadeMatMed(); });
         return true;
     }
     if (!campo || campo->fieldName() != QLatin1String("CODIGOMM"))
