@@ -256,6 +256,8 @@ void TCad_Convenios::BuscaItemMatMed(db::DataSet& lista, const QString& tecla)
     TConsulta* c = Consulta ? Consulta : CriaConsulta();
     c->Label3->setText(QStringLiteral("MatMed"));
     c->TeclaInicial = tecla;
+    if (!lista.isEmpty())
+        c->PreparaCodigoInicial(QStringLiteral("CODIGOMM"), lista.field(QStringLiteral("CODIGOMM")).value());
     if (c->ShowMatMed() != 1)
         return;
     const int item = c->CodigoMM();

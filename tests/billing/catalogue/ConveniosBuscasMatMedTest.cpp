@@ -259,6 +259,28 @@ TEST_F(ConveniosBuscasMatMed, theUnitColumnsLookupByEllipsisOrF1StoresTheChosenU
     lista.cancel();
 }
 
+TEST_F(ConveniosBuscasMatMed, theMaterialLookupOpensOnTheRowsCurrentItem)
+{
+    preparaItens();
+    cobranca(3, "72140046", 20.0);
+    support::insertRow(db(), "MATMEDCONVREST", {{"CONVENIO", kPlano}, {"CODIGOMM", 2}});
+    abre(kPlano);
+    form->PageControl1->setCurrentWidget(form->TabCobrancas);
+    const std::pair<QWidget*, int> casos[] = {{form->TabMatMed, 3}, {form->TabRestricaoMM, 2}};
+    for (const auto& [pagina, atual] : casos) {
+        form->PageControl3->setCurrentWidget(pagina);
+        ui::DBGrid& grade = pagina == form->TabMatMed ? *form->GridMatMed : *form->GridRestricaoMM;
+        ASSERT_TRUE(grade.dataSource()->dataSet()->active());
+        int aberto = 0;
+        modal.answer<TConsulta>([&aberto](TConsulta& c) {
+            aberto = c.DataSource->dataSet()->field(QStringLiteral("CODIGOMM")).asInteger();
+            return 2;
+        });
+        grade.onEllipsis(grade, QStringLiteral("CODIGOMM"));
+        EXPECT_EQ(aberto, atual);
+    }
+}
+
 TEST_F(ConveniosBuscasMatMed, leavingTheChargingItemColumnPositionsTheCatalogueOrRefusesAMissingItem)
 {
     preparaItens();
