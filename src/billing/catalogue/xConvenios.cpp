@@ -162,6 +162,7 @@ void TCad_Convenios::criaTela()
     criaDicasMoeda();
     criaBuscasListas();
     criaAuditorias();
+    criaAbreServicos();
 }
 
 QWidget* TCad_Convenios::criaCabecalho()

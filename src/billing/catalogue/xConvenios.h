@@ -297,6 +297,13 @@ public:
     // ------------------------------------------------------------ row audits of the charging grids (xConveniosAuditorias.cpp)
     QPushButton *AuditoriaTaxas = nullptr, *AuditoriaMatMed = nullptr;
     void criaAuditorias();
+
+    // ------------------------------------------------------------ service registry (xConveniosAbreServicos.cpp)
+    // The popup of the header's fee-table fields and the currency ranges' double click.
+    QMenu* MenuTabelasServicos = nullptr;   // "Tabela de Honorários", "Tabela de Taxas"
+    void criaAbreServicos();
+    // The service registry on fee table `tabela`, when the user may use it.
+    void AbreServicosNaTabela(int tabela);
     // The current row's insert and edit stamps (user, date, address, version).
     void AuditoriaTaxasClick();
     void AuditoriaMatMedClick();
