@@ -169,6 +169,8 @@ TCad_CPS::TCad_CPS(QWidget* parent) : QWidget(parent)
     criaMenusEtiquetas();
     criaMenusFichas();
     criaImpressosProntuario();
+    criaMenuConta();
+    criaImpressosInternamento();
     Relatorios3 = nomeado(new QObject(this), "Relatorios3");
     Relatorios4 = nomeado(new QObject(this), "Relatorios4");
 }

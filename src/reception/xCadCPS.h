@@ -645,6 +645,43 @@ public:
     ui::DBEdit* w_DataAutoriza = nullptr;
     QPushButton* BotaoAjuda = nullptr;
 
+    // ------------------------------------------------------------ the account print menu (xCadCPSMenuConta.cpp)
+    // "Conta Médica": the menu over the button, only once its opening checks passed.
+    void BitBtn3Click();
+    // Each opening of the menu: the checks of the attendance (a failed one raises db::Abort
+    // after its message) and the entries that suit it and its plan.
+    void PopConta2Popup();
+    // The opening's menus from the text models: the custom forms' captions and entries by
+    // installation, and the terms of "Termo".
+    void MenusDaAbertura();
+    // The account grids' columns, captions and entries the installation and the rights
+    // decide: at creation, and at each activation (price and charge columns, by attendance).
+    void ColunasDaCriacao();
+    void ColunasDaAtivacao();
+    QAction *N1ContaPadro1 = nullptr, *N6ContaGEAP1 = nullptr, *N7ContaSomenteCobranaPrpria1 = nullptr,
+            *GuiaConsulta1 = nullptr, *GuiaProcedimento1 = nullptr, *N7GuiaProcedimentoSADTVersoTISS1 = nullptr,
+            *GuiadeOutrasDespesas1 = nullptr, *GuiadeHonorrioIndividual1 = nullptr, *N9GuiasTISSGeral1 = nullptr,
+            *N10ContaMedicaII1 = nullptr, *N11ContaOdonto1 = nullptr, *N3 = nullptr, *N12RascunhoAIH1 = nullptr,
+            *AGuiaProcedimentoSADTFrenteTISS1 = nullptr, *Pronturio1 = nullptr, *PronturioConfia1 = nullptr;
+    QLabel* Label6 = nullptr;   // the patient's plan number caption ("NIP" in a military hospital)
+
+    // ------------------------------------------------------------ internment prints (xCadCPSImpressos.cpp)
+    void BitBtn6Click();   // "Capa de Internamento" (also "Capa Inter." of the record page)
+    void BitBtn5Click();   // "Termo" and "&5 - Termo de Responsabilidade"
+    void Folhade1Click();  // "Folha de Internação e Alta em Obstetricia"
+    QCheckBox* CheckBox5 = nullptr;   // "Direto p/ Impressora" beside the cover
+    QPushButton* BitBtn18 = nullptr;  // "Capa Inter."
+    QAction *Folhade1 = nullptr, *FolhadeInternaoeAltaemObstetriciaVerso1 = nullptr,
+            *N5TermodeResponsabilidade1 = nullptr;
+
+    // ------------------------------------------------------------ the record print run (xCadCPSProntuarioTotal.cpp)
+    void Pronturio1Click();   // "Prontuário": every document of the attendance, one after the other
+    void BitBtn26Click();     // "Evoluções"
+    // "Prontuário Formato RO Vadara": the whole record shown, exported, encoded and posted
+    // with its signatures to the custody service (xCadCPSCustodia.cpp).
+    void PronturioConfia1Click();
+    QPushButton* BitBtn26 = nullptr;
+
 protected:
     void showEvent(QShowEvent* evento) override;
     void closeEvent(QCloseEvent* evento) override;
@@ -663,6 +700,8 @@ private:
     void criaMenusEtiquetas();
     void criaMenusFichas();
     void criaImpressosProntuario();
+    void criaMenuConta();
+    void criaImpressosInternamento();
     void criaPaginasConta();
     void ligaEventos();
     void ligaTeclas();
@@ -765,6 +804,10 @@ private:
 bool TaxaEmergenciaVencida(const QDateTime& chegada, int horas, const QDateTime& agora);
 // The priority option an age preselects (index of "Determinação de Prioridade"), -1 for none.
 int PrioridadePorIdade(int idade);
+
+// One printed prescription of the record print run, previewed with its prescriber's
+// initials when the image bank has them.
+void ImprimePrescricaoDoProntuario(int notamed);
 
 // The window of the run; null until the first opener creates it.
 extern TCad_CPS* Cad_CPS;

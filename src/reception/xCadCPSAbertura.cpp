@@ -196,6 +196,9 @@ void TCad_CPS::FormCreate()
     preencheAcomodacoes();
     preencheTipoInternamento();
     preencheOrigens();
+    // The menus of the text models, last.
+    MenusDaAbertura();
+    ColunasDaCriacao();
 }
 
 void TCad_CPS::posicionaPacienteNovo()
@@ -300,7 +303,7 @@ void TCad_CPS::FormActivate()
     SpeedButton18->setEnabled(bool(MesaCPSMed().Abre));
     // 3.
     d.habilitaColunaAutoriz = Parametro(QStringLiteral("habilitaColunaAutoriz"));
-    // 4. and 5. are the account grids' (the account side).
+    // 4. and 5. with the other column steps at the end.
     // 6. Our main menu has no third menu: there is no program to read.
     // 7.
     BitBtn4->setVisible(Parametro(QStringLiteral("ocultavisitantes")) != QLatin1String("S"));
@@ -349,6 +352,8 @@ void TCad_CPS::FormActivate()
     // 15.
     OrigemPac->close();
     OrigemPac->open();
+    // 4., 5., 8., 11. and 14.: the account grids' columns and entries.
+    ColunasDaAtivacao();
 }
 
 void TCad_CPS::voltaDoCadastroPaciente()

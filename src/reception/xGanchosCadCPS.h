@@ -4,7 +4,9 @@
 // and disabled, or its command without effect.
 #pragma once
 
+#include <QDateTime>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <QWidget>
 #include <functional>
@@ -13,6 +15,7 @@
 class QImage;
 class TCad_CPS;
 namespace report {
+class CompositeReport;
 class Report;
 }
 
@@ -35,6 +38,26 @@ struct PedidoContaCPS {
     bool matMed = true;
     bool direto = false;
     QString arquivo;
+};
+
+// What the record hands the admission cover: the ward and bed as the record shows them, the
+// principal procedure, the unregulated-plan caption, the day-hospital caption, whether the
+// responsible professional's scanned signature prints, and the output.
+struct PedidoCapaCPS {
+    QString ala, leito, principal, planoNaoRegulamentado;
+    bool dayHospital = false;
+    bool assinatura = false;
+    bool direto = false;
+};
+
+// The satisfaction questionnaire shown to a patient: its key, the patient, the question,
+// the offered answers (captions with their accelerators) and the attendance date.
+struct PedidoQuestionario {
+    int enquete = 0;
+    int usuario = 0;
+    QString titulo;
+    QStringList respostas;
+    QDateTime dataOpi;
 };
 
 struct GanchosCadCPS {
@@ -135,6 +158,31 @@ struct GanchosCadCPS {
     std::function<void(TCad_CPS& cadastro, int tag, bool direto)> AbreContaComparativa;
     std::function<void(TCad_CPS& cadastro, bool direto)> AbreContaRX;
     std::function<void(TCad_CPS& cadastro, bool direto)> AbreLaudoDiagnose;
+    // "Capa de Internamento": the admission cover of the attendance shown.
+    std::function<void(TCad_CPS& cadastro, const PedidoCapaCPS& pedido)> CapaInternamento;
+    // "Termo": the responsibility term, and the two-page emergency sheet.
+    std::function<void(TCad_CPS& cadastro, bool direto)> TermoResponsabilidade;
+    std::function<void(TCad_CPS& cadastro, bool direto)> RelUrgEmerg;
+    // The record print run's documents of the attendance shown, previewed: the health-post
+    // sheet; the risk-classification sheet of the classification answered at `data` (its
+    // question's group and that group's parent; `enfermeiro` the author and the user's
+    // registration for the installations' layouts); one printed prescription with its
+    // prescriber's signature; the evolutions, one report per profession (vital signs left
+    // out); the vital-sign records of one kind between two moments; the nursing
+    // assessment `avaliacao`.
+    std::function<void(TCad_CPS& cadastro)> FichaPostoSaude;
+    std::function<void(TCad_CPS& cadastro, int grupo, int grupoPai, const QDateTime& data, const QString& enfermeiro)>
+        FichaClassifRisco;
+    std::function<void(TCad_CPS& cadastro, int notamed)> FichaPrescricao;
+    std::function<void(TCad_CPS& cadastro, int codigocps)> EvolucoesPorProfissao;
+    std::function<void(TCad_CPS& cadastro, const QString& tipo, const QString& inicio, const QString& fim)>
+        SinaisVitaisDoTipo;
+    std::function<void(TCad_CPS& cadastro, int avaliacao)> AvaliacaoEnfermagem;
+    // The documents of the record package for the custody service, added to `pacote` in
+    // the package's order each time it prepares.
+    std::function<void(TCad_CPS& cadastro, report::CompositeReport& pacote)> RelatorioNSAddReports;
+    // The satisfaction questionnaire, modally; false when it was closed without confirming.
+    std::function<bool(TCad_CPS& cadastro, const PedidoQuestionario& pedido)> Questionario;
     // "&7 - Guia de Honorário Individual (TISS)" and "&5 - Guia Procedimento, SADT, Verso
     // (TISS)" of the account menu (the TISS guides').
     std::function<void(TCad_CPS& cadastro)> GuiadeHonorrioIndividual1Click;

@@ -1,14 +1,21 @@
 #include "reception/xLigaRecepcao.h"
 
+#include "consultation/questionnaires/xFrProntuarioRisco.h"
 #include "consultation/xGanchosCPSMed.h"
+#include "data/xDados.h"
+#include "inpatient/nursing/prints/xFicha_SinaisVitaes.h"
+#include "platform/db/DataSet.h"
+#include "platform/db/Field.h"
 #include "data/agenda/xConsultorioAtendimento.h"
 #include "data/xGanchosPrincipal.h"
 #include "inpatient/surgery/xGanchosMarcacaoCirurgica.h"
 #include "platform/ui/Modal.h"
+#include "printing/xEvolucoesPorProfissao.h"
 #include "reception/xCadCPS.h"
 #include "reception/xClasseRisco.h"
 #include "reception/xEncaminhamento.h"
 #include "reception/xEscolhaPrioridade.h"
+#include "reception/xGanchosCadCPS.h"
 #include "reception/xInformeConsultorio.h"
 #include "reception/xLigaAgendaCirurgica.h"
 #include "reception/xLigaRelMarcacao.h"
@@ -38,6 +45,32 @@ void LigaRecepcao()
     // Until the appointment book opens it, the main window's entry opens the record.
     MostraCadCPS() = [](QMdiArea& area) { TCad_CPS::Abre(area, TCad_CPS::Abridor::Cirurgia); };
     MostraRegMarcacao() = [](QMdiArea& area) { TRegMarcacao::Abre(area); };
+    Ganchos_CadCPS().FichaPrescricao = [](TCad_CPS&, int notamed) { ImprimePrescricaoDoProntuario(notamed); };
+    Ganchos_CadCPS().EvolucoesPorProfissao = [](TCad_CPS&, int codigocps) { ImprimeEvolucoesPorProfissao(codigocps); };
+    // The vital-signs sheet of the record print run; a stay not yet discharged runs to now.
+    Ganchos_CadCPS().SinaisVitaisDoTipo = [](TCad_CPS&, const QString&, const QString& inicio, const QString& fim) {
+        TFicha_SinaisVitaes ficha;
+        const QString formato = QStringLiteral("dd/MM/yyyy hh:mm");
+        QDateTime ate = QDateTime::fromString(fim, formato);
+        if (!ate.isValid())
+            ate = QDateTime::currentDateTime();
+        ficha.Define(Dados->CPS1->field(QStringLiteral("CODIGOCPS")).asInteger(), QDateTime::fromString(inicio, formato), ate);
+        ficha.w_DataInicial = inicio;
+        ficha.w_DataFinal = fim;
+        ficha.preview();
+    };
+    // The classification sheet of the record print run, in the installation's layout.
+    Ganchos_CadCPS().FichaClassifRisco = [](TCad_CPS&, int, int grupoPai, const QDateTime& data, const QString& enfermeiro) {
+        if (!Ganchos_RiscoFrame().ImprimeFicha)
+            return;
+        PedidoFichaRiscoFrame pedido;
+        pedido.Cps = Dados->CPS1->field(QStringLiteral("CODIGOCPS")).asInteger();
+        pedido.GrupoPai = grupoPai;
+        pedido.wData = data.toString(QStringLiteral("dd/MM/yyyy"));
+        pedido.wHora = data.toString(QStringLiteral("hh:mm"));
+        pedido.wEnfermeiro = enfermeiro;
+        Ganchos_RiscoFrame().ImprimeFicha(pedido);
+    };
     // The main window's patient photo: the basic data as the attendance record shows it,
     // without the way on to the registry.
     MostraInformePaciente() = [](QWidget* dono, const TextosInformePaciente& textos) {

@@ -104,7 +104,7 @@ DadosEtiquetaPaciente dadosEtiqueta()
 
 void TCad_Pacientes::criaImpressos(QWidget* barra)
 {
-    auto* l = qobject_cast<QHBoxLayout*>(barra->layout());
+    QLayout* l = barra->layout();
     const auto botao = [&](const char* nome, const QString& legenda, const QString& dica = {}) {
         auto* b = new QPushButton(legenda, barra);
         b->setObjectName(QString::fromLatin1(nome));

@@ -24,6 +24,8 @@
 #include "platform/ui/DBMemo.h"
 #include "platform/ui/DBRichEdit.h"
 #include "platform/ui/DBText.h"
+#include "platform/ui/FlowLayout.h"
+#include "platform/ui/ScrollBody.h"
 #include "registry/Pacientes.h"
 
 namespace {
@@ -132,7 +134,9 @@ void TCad_Pacientes::criaTela()
     setWindowTitle(QStringLiteral("Cadastro de Pacientes"));
     setToolTip(QStringLiteral("como cadastrar paciente"));
 
-    auto* raiz = new QVBoxLayout(this);
+    // The pages need more height than a small screen's area gives: the whole form scrolls
+    // inside the main window's area.
+    auto* raiz = new QVBoxLayout(ui::scrollBody(this));
     raiz->setContentsMargins(0, 0, 0, 0);
 
     PanelTopo = d::nomeia(new QFrame(this), "PanelTopo");
@@ -232,6 +236,10 @@ QWidget* TCad_Pacientes::criaPaginaDados()
     lc->addWidget(w_Convenio, 2);
     lc->addWidget(w_Plano, 1);
     g1.poe(QStringLiteral("Convênio Atual"), convenio, &LabelConvenio);
+    // The label names the plan's code box, where the plan is typed: the row's holder
+    // takes no focus, and the box (not the label's sibling) is named for the reader.
+    LabelConvenio->setBuddy(DBEdit8);
+    DBEdit8->setAccessibleName(LabelConvenio->text());
     w_Apelido = edit(Grupo1, "w_Apelido", "APELIDO");
     g1.poe(QStringLiteral("Nome Social"), w_Apelido, &LabelApelido);
     w_NASC = edit(Grupo1, "w_NASC", "NASC");
@@ -606,7 +614,9 @@ QWidget* TCad_Pacientes::criaBarraAcoes()
 {
     namespace d = WS_UNIDADE;
     auto* barra = d::nomeia(new QFrame(this), "PanelBotoes");
-    auto* l = new QHBoxLayout(barra);
+    // More commands than a small screen's width: the bar wraps onto a second row instead of
+    // widening the registry past the main window's area.
+    auto* l = new ui::FlowLayout(barra);
     l->setContentsMargins(2, 2, 2, 2);
     const auto nav = [&](const char* nome, const QString& legenda, int tag) {
         auto* b = d::nomeia(new QToolButton(barra), nome);
@@ -637,7 +647,6 @@ QWidget* TCad_Pacientes::criaBarraAcoes()
     BuscaMatricula = botao("BuscaMatricula", QStringLiteral("Matrícula"));
     sbDigital = botao("sbDigital", QStringLiteral("Impressão Digital"));
     criaImpressos(barra);
-    l->addStretch();
     Auditoria = botao("Auditoria", QStringLiteral("Auditoria - F12"));
     Ajuda = botao("Ajuda", QStringLiteral("Ajuda"));
     BuscasCodigo.prepend(BuscaCodigo);
@@ -666,7 +675,7 @@ QWidget* TCad_Pacientes::criaBarraAcoes()
     MenuBarra = new QMenu(barra);
     MenuBarra->setObjectName(QStringLiteral("MenuBarra"));
     const auto poeBarra = [this, barra](bool topo) {
-        auto* raiz = qobject_cast<QBoxLayout*>(layout());
+        auto* raiz = qobject_cast<QBoxLayout*>(barra->parentWidget()->layout());
         if (!raiz)
             return;
         raiz->removeWidget(barra);

@@ -7,7 +7,7 @@
 #   source tests/e2e/instalacao-de-teste.sh
 #   e2e_prepara <build folder> <display number to start the search at>
 #   e2e_sql <<'SQL' ... SQL            (more rows in the main database)
-#   e2e_sessao <log name> <driver arguments...>
+#   e2e_sessao <log name> <driver arguments...>   (E2E_ROTEIRO: another driver than primeiro_uso.py)
 #   e2e_confere_saidas <logins expected>
 #
 # Sets TMP, LOGS, PROGRAMA, INICIAL (the administrator's initial password) and NOVA (the
@@ -102,7 +102,7 @@ e2e_sessao() {
   WS_E2E_TELAS=$LOGS/$nome HOME=$TMP/home XDG_RUNTIME_DIR=$TMP/run XDG_CONFIG_HOME=$TMP/home/.config \
   WS_SEGREDOS=$TMP/segredos.ini QT_QPA_PLATFORM=xcb QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 \
     dbus-run-session -- xvfb-run -a -n "$E2E_TELA" -s "-screen 0 1366x768x24 -nolisten tcp" \
-    tests/e2e/sessao.sh "$LOGS/$nome" "$PROGRAMA/workstation" tests/e2e/primeiro_uso.py "$@" \
+    tests/e2e/sessao.sh "$LOGS/$nome" "$PROGRAMA/workstation" "tests/e2e/${E2E_ROTEIRO:-primeiro_uso.py}" "$@" \
     2>"$LOGS/$nome/sessao.log"
 }
 

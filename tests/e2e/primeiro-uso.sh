@@ -4,7 +4,7 @@
 # with a window manager, driven by primeiro_uso.py through xdotool from the first login
 # and its password change, and reads back from the database (or the prints) what the
 # part did.
-#   primeiro-uso.sh <build folder> senha|atalhos|mesas|profissionais|notificacao|outros|correio|cadastros|feridas|apoio|receita
+#   primeiro-uso.sh <build folder> senha|atalhos|mesas|profissionais|notificacao|outros|correio|cadastros|feridas|apoio|receita|jornada
 set -euo pipefail
 RAIZ=$(cd "$(dirname "$0")/../.." && pwd)
 BUILD_DIR=$(cd "${1:?uso: primeiro-uso.sh <pasta do build> <parte>}" && pwd)
@@ -24,6 +24,7 @@ case $PARTE in
   notificacao) tela=270 ;;
   correio) tela=290 ;;
   feridas) tela=310 ;;
+  jornada) tela=330 ;;
   *) echo "parte desconhecida: $PARTE" >&2; exit 2 ;;
 esac
 source tests/e2e/instalacao-de-teste.sh
@@ -51,5 +52,8 @@ case $PARTE in
     ;;
   receita)
     source tests/e2e/receita.sh
+    ;;
+  jornada)
+    source tests/e2e/jornada.sh
     ;;
 esac

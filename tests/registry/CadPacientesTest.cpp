@@ -130,6 +130,33 @@ TEST_F(CadPacientesTest, abertoPeloMenuSoMostraOPaciente)
     EXPECT_EQ(p().state(), db::State::Browse);
 }
 
+// Opened from the menu inside the main window's area of a 1366x768 screen (1151x634 once
+// the side column, the bars and the menu are drawn), the registry fits that area.
+TEST_F(CadPacientesTest, cabeNaAreaDeUmaTelaPequena)
+{
+    direitos("Pacientes");
+    TCad_Pacientes* f = abre({.soMostra = true});
+    ASSERT_NE(f->janela(), nullptr);
+    EXPECT_LE(f->janela()->minimumSizeHint().width(), 1151);
+    EXPECT_LE(f->janela()->minimumSizeHint().height(), 634);
+    // The plan, which every patient needs, is typed in the box its label names.
+    ASSERT_NE(f->LabelConvenio, nullptr);
+    EXPECT_EQ(f->LabelConvenio->buddy(), f->DBEdit8);
+    EXPECT_EQ(f->DBEdit8->accessibleName(), "Convênio Atual");
+    EXPECT_TRUE(f->DBEdit8->focusPolicy() & Qt::TabFocus);
+    // Laid out in that width, every command of its bar is whole and within the width (the
+    // pages scroll up and down only).
+    f->janela()->resize(1151, 634);
+    f->janela()->show();
+    QApplication::processEvents();
+    for (QAbstractButton* b : {static_cast<QAbstractButton*>(f->Incluir), static_cast<QAbstractButton*>(f->Confirmar),
+                               static_cast<QAbstractButton*>(f->Auditoria), static_cast<QAbstractButton*>(f->Ajuda)}) {
+        const QRect onde(b->mapTo(f, QPoint(0, 0)), b->size());
+        EXPECT_TRUE(onde.left() >= 0 && onde.right() < f->width()) << b->objectName().toStdString();
+        EXPECT_GE(b->width(), b->sizeHint().width()) << b->objectName().toStdString();
+    }
+}
+
 TEST_F(CadPacientesTest, direitosDoUsuario)
 {
     struct Caso {
@@ -336,7 +363,7 @@ TEST_F(CadPacientesTest, dicasEMenuDaBarraDeBaixo)
     for (QPushButton* b : f->BuscasCodigo)
         EXPECT_EQ(b->toolTip(), "Busca pelo Codigo - F6");
 
-    auto* raiz = qobject_cast<QBoxLayout*>(f->layout());
+    auto* raiz = qobject_cast<QBoxLayout*>(f->PanelTopo->parentWidget()->layout());
     ASSERT_NE(raiz, nullptr);
     QWidget* barra = f->findChild<QWidget*>("PanelBotoes");
     ASSERT_NE(barra, nullptr);

@@ -28,6 +28,7 @@ void ImprimeCapaInternamento(const PedidoCapaInternamento& pedido)
     ficha.QRLabel50->caption = pedido.planoNaoRegulamentado;
     ficha.w_TipoGuia->enabled = pedido.guia;
     ficha.RotuloGuia->enabled = pedido.guia;
+    ficha.QRLabel46->enabled = pedido.dayHospital;
     ficha.Assinatura->enabled = pedido.assinatura;
     if (pedido.assinatura && SGBD) {
         const int medico = pedido.codMedico > 0 ? pedido.codMedico

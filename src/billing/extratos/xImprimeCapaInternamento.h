@@ -17,6 +17,7 @@ struct PedidoCapaInternamento {
     QString ala, leito, codPrincipal, dataTrans, planoNaoRegulamentado;
     bool guia = true;          // the accommodation with its caption "Guia:"
     bool assinatura = false;   // the professional's scanned signature above the line
+    bool dayHospital = false;  // the "Day Hospital" caption
     bool direto = false;
 };
 

@@ -53,6 +53,19 @@ void LigaExtratos()
     };
     Ganchos_CadCPS().AbreContaRX = [](TCad_CPS&, bool direto) { extrato::ImprimeContaRX(*Dados, direto); };
     Ganchos_CadCPS().AbreLaudoDiagnose = [](TCad_CPS&, bool direto) { extrato::ImprimeLaudoDiagnose(*Dados, direto); };
+    // The record's cover: the ward and bed it shows, on the company it chose.
+    Ganchos_CadCPS().CapaInternamento = [](TCad_CPS&, const PedidoCapaCPS& p) {
+        extrato::PedidoCapaInternamento pedido;
+        pedido.ala = p.ala;
+        pedido.leito = p.leito;
+        pedido.codPrincipal = p.principal;
+        pedido.planoNaoRegulamentado = p.planoNaoRegulamentado;
+        pedido.dayHospital = p.dayHospital;
+        pedido.assinatura = p.assinatura;
+        pedido.direto = p.direto;
+        extrato::ImprimeCapaInternamento(pedido);
+    };
+    Ganchos_CadCPS().TermoResponsabilidade = [](TCad_CPS&, bool direto) { extrato::ImprimeTermoResponsabilidade(direto); };
     // The desk's cover sheet: no accommodation, ward or bed, the main procedure given.
     Ganchos_ImpressoesAtendimento().FichaInter = [](const PedidoFichaInter& p) {
         Dados->PosicionaNaChave(*Dados->CPS1, p.codigocps);

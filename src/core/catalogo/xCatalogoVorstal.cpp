@@ -817,6 +817,11 @@ constexpr DeclaracaoParametro vorstalDesdeReceituario[] = {
      "InstFichaProntoAtendimento", "N", "Atendimento"},
     {"Comprovante de Prestação de Serviço: a aba \"SUS - AIH\" aparece também no atendimento do tipo 9 (S/N)",
      "InstAIHTipo9", "N", "Atendimento"},
+    {"Comprovante de Prestação de Serviço: a capa de internamento do SUS imprime mesmo quando a pergunta é respondida "
+     "com Não (S/N)",
+     "InstCapaSUSSempre", "N", "Atendimento"},
+    {"Comprovante de Prestação de Serviço: o menu da conta mostra \"Prontuário Formato RO Vadara\" (S/N)",
+     "InstProntuarioCustodia", "N", "Atendimento"},
     {"Comprovante de Prestação de Serviço: a exclusão do atendimento não confere as contas a receber do financeiro "
      "(S/N)",
      "InstExclusaoCPSSemFinanceiro", "N", "Atendimento"},

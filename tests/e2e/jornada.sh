@@ -1,0 +1,42 @@
+# The part "jornada" of primeiro-uso.sh (sourced after the installation): a new patient
+# registered at the reception through the patient registry, then, at the physician's desk,
+# that patient's attendance of today opened from the consultation list, the CID set and
+# the attendance concluded; a last start reads the patient back in the registry and
+# leaves the attendance as it was. After each run the database is read back.
+NOME="JOAO BATISTA JORNADA"
+CPF=52998224725
+NASCIMENTO=15/03/1980
+CID=J00
+export WS_E2E_ESPERA=20 E2E_ROTEIRO=jornada.py
+
+e2e_sessao recepcao recepcao "$INICIAL" "$NOVA" "$NOME" 90901 "$CPF" "$NASCIMENTO"
+echo "[e2e] recepção: $((SECONDS - inicio)) s"
+codigopac=$(e2e_consulta "SELECT CODIGOPAC FROM PACIENTE WHERE A_NOME = '$NOME' AND CONVENIO = 90901 AND A_CPF = '$CPF' AND NASC = DATE '1980-03-15';")
+[ -n "$codigopac" ] && [ "$(wc -l <<<"$codigopac")" = 1 ] \
+  || e2e_falha "o paciente não foi gravado como digitado: $(e2e_consulta "SELECT CODIGOPAC, A_NOME, A_CPF, NASC FROM PACIENTE;" | tr '\n' ' ')"
+echo "[e2e] paciente $codigopac gravado com nome, CPF e nascimento"
+
+# Today's office attendance of the new patient under the administrator's professional
+# (the book's booking and its registration are not driven yet), and the diagnosis the
+# physician types, which the desk checks against the CID-10 table.
+e2e_sql <<SQL
+INSERT INTO CID (CID10, DESCR, ATIVO) VALUES ('$CID', 'NASOFARINGITE AGUDA', 'S');
+INSERT INTO CPS1 (CODIGOCPS, CODIGOPAC, CODIGOPLA, CONVENIO, MEDRESP, ESPECIALIDADE, A_DATAFAT, A_HORA, CODIGO, A_CODIGO1)
+SELECT 90910, $codigopac, 1, 90901, MEDICO, 'E2E', CURRENT_DATE, CURRENT_TIMESTAMP, 1, 1 FROM USUARIOS WHERE CODIGO = 1;
+SQL
+
+inicio=$SECONDS
+e2e_sessao consultorio consultorio "$NOVA" "$NOME" 90910 "$CID"
+echo "[e2e] consultório: $((SECONDS - inicio)) s"
+[ "$(e2e_consulta "SELECT ESTADO FROM CPS1 WHERE CODIGOCPS = 90910;")" = 4 ] \
+  || e2e_falha "o atendimento não foi concluído: $(e2e_consulta "SELECT ESTADO FROM CPS1 WHERE CODIGOCPS = 90910;")"
+[ "$(e2e_consulta "SELECT A_CID FROM CPS1 WHERE CODIGOCPS = 90910;")" = "$CID" ] \
+  || e2e_falha "o CID não foi gravado: $(e2e_consulta "SELECT A_CID FROM CPS1 WHERE CODIGOCPS = 90910;")"
+echo "[e2e] atendimento concluído com o CID"
+
+inicio=$SECONDS
+e2e_sessao releitura releitura "$NOVA" "$NOME" "$CPF" "$NASCIMENTO"
+echo "[e2e] releitura: $((SECONDS - inicio)) s"
+[ "$(e2e_consulta "SELECT COUNT(*) FROM CPS1 WHERE CODIGOCPS = 90910 AND CODIGOPAC = $codigopac AND ESTADO = 4 AND A_CID = '$CID';")" = 1 ] \
+  || e2e_falha "o atendimento mudou depois do reinício"
+e2e_confere_saidas 3
