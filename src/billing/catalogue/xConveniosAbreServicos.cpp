@@ -11,6 +11,7 @@
 #include "billing/convenios/xDadosConvenios.h"
 #include "data/xAcessos.h"
 #include "data/xDados.h"
+#include "data/xGanchosPrincipal.h"
 #include "platform/db/DataSet.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/ExceptionGuard.h"
@@ -51,8 +52,11 @@ void TCad_Convenios::AbreServicosNaTabela(int tabela)
     QMdiArea* area = janela ? janela->mdiArea() : nullptr;
     if (!area)
         return;
-    // The check of the main menu's catalogue entry.
-    if (!VerificaAcesso(QStringLiteral("Cadastro de Serviços"), 0, 5, -1, QStringLiteral("F")))
+    // The main window's caption and the check of its catalogue entry.
+    QString titulo = MostraAreaCadastroServicos() ? MostraAreaCadastroServicos()() : QString();
+    if (titulo.isEmpty())
+        titulo = QStringLiteral("Cadastro de Serviços");
+    if (!VerificaAcesso(titulo, 0, 5, -1, QStringLiteral("F")))
         return;
     TCad_Servicos& servicos = TCad_Servicos::Abre(*area);
     if (!Dados->TabelaHon->active())

@@ -11,6 +11,7 @@
 #include "ConveniosFormFixture.h"
 #include "billing/catalogue/xServicos.h"
 #include "billing/convenios/xDadosConvenios.h"
+#include "data/xGanchosPrincipal.h"
 #include "fixtures/Rows.h"
 #include "platform/db/DataSet.h"
 #include "platform/ui/DBGrid.h"
@@ -33,6 +34,7 @@ protected:
     {
         form.reset();
         delete area;
+        MostraAreaCadastroServicos() = nullptr;
         ConveniosFormTest::TearDown();
     }
     QVariantMap colunasConvenio() const override
@@ -64,6 +66,11 @@ TEST_F(ConveniosAbreServicos, thePopupAndARangesDoubleClickOpenTheServiceRegistr
     form->PageControl1->setCurrentWidget(form->TabFaturamento);
     form->PageControlMoedas->setCurrentWidget(form->TabMoedasTabelas);
     area->addSubWindow(form.get());
+    int mostrada = 0;
+    MostraAreaCadastroServicos() = [&mostrada] {
+        ++mostrada;
+        return QStringLiteral("Cadastro de Serviços");
+    };
     ASSERT_NE(form->MenuTabelasServicos, nullptr);
     ASSERT_EQ(form->MenuTabelasServicos->actions().size(), 2);
     const std::pair<const char*, int> entradas[] = {{"Tabela de Honorários", kHonorarios}, {"Tabela de Taxas", kTaxas}};
@@ -82,6 +89,7 @@ TEST_F(ConveniosAbreServicos, thePopupAndARangesDoubleClickOpenTheServiceRegistr
     ASSERT_FALSE(DadosConvenios->Tabelas->isEmpty());
     form->GridTabelas->onDblClick(*form->GridTabelas);
     EXPECT_EQ(registro()->w_Tabela->currentData().toInt(), kFaixa);
+    EXPECT_EQ(mostrada, 3);   // the main window showed its area under the entry's caption each time
 }
 
 TEST_F(ConveniosAbreServicos, aUserWithoutTheCataloguesRightGetsNoRegistry)
