@@ -291,7 +291,14 @@ void ImprimeMemorando(const QString& titulo, int indice, bool direto)
     if (!Dados || !Dados->CPS1 || !Dados->CPS1->active() || Dados->CPS1->isEmpty())
         return;
     // The layout of the row chosen, not of whichever row shares its description.
-    const bool h = x::textoMemo(x::memorando(indice), "LAYOUT") == QLatin1String("H");
+    ImprimeMemorandoNoLeiaute(titulo, indice, x::textoMemo(x::memorando(indice), "LAYOUT") == QLatin1String("H"), direto);
+}
+
+void ImprimeMemorandoNoLeiaute(const QString& titulo, int indice, bool h, bool direto)
+{
+    namespace x = WS_UNIDADE;
+    if (!Dados || !Dados->CPS1 || !Dados->CPS1->active() || Dados->CPS1->isEmpty())
+        return;
     x::FichasMemorando& f = x::fichasMemorando();
     TFicha_Memo2* ficha = nullptr;
     if (h) {

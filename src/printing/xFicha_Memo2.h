@@ -53,6 +53,8 @@ public:
 // The template `indice` titled `titulo` (its accelerator dropped), in the layout of that
 // very row: printed (`direto`) or previewed.
 void ImprimeMemorando(const QString& titulo, int indice, bool direto);
+// The same in the layout given (landscape: the wide form), whatever the row's own.
+void ImprimeMemorandoNoLeiaute(const QString& titulo, int indice, bool paisagem, bool direto);
 
 // One entry per template of the personalised kinds (the consultation desk lists no
 // "Form. Internamento"): caption DESCRICAO, data INDICE, each calling `escolhido`.

@@ -29,9 +29,19 @@ bool chave(const char* nome)
 TFicha_SOLEXAMEYOLT::TFicha_SOLEXAMEYOLT()
 {
     using report::px;
-    for (const auto& c : Titulo->controls())
-        if (auto* l = dynamic_cast<report::Label*>(c.get()); l && l->caption == QLatin1String("Qtde"))
+    for (const auto& c : Titulo->controls()) {
+        auto* l = dynamic_cast<report::Label*>(c.get());
+        if (!l)
+            continue;
+        if (l->caption == QLatin1String("Qtde")) {
             l->caption = QStringLiteral("Filme");
+            tituloFilme_ = l;
+        } else if (l->caption == QLatin1String("Mat. de Coleta")) {
+            tituloColeta_ = l;
+        } else if (l->caption == QLatin1String("Tipo de Exame")) {
+            tituloTipo_ = l;
+        }
+    }
     valor(Titulo, 430, 132, 40, "VALOR_TITULO", 8, report::Bold)->caption = QStringLiteral("Valor");
     valor(Itens, 430, 1, 40, "VALOR")->alignment = Qt::AlignRight;
     Valor(QStringLiteral("DESCRICAO"))->geometry.setWidth(px(288));
@@ -117,4 +127,21 @@ void TFicha_SOLEXAMEYOLT::preparaVariante(const QVariantMap& c)
     Canhoto->height = report::px(rodape ? 213 + 100 : 124 + 100);
     for (const char* n : {"AUTORIZO", "ASSINATURA", "LIMITE", "PROTOCOLO"})
         Valor(QString::fromLatin1(n))->enabled = rodape;
+    leiauteLaboratorio(filtro_.tipo == QLatin1String("E"));
+}
+
+void TFicha_SOLEXAMEYOLT::leiauteLaboratorio(bool laboratorio)
+{
+    using report::px;
+    for (report::Label* l : {Valor(QStringLiteral("QUANTIDADE")), tituloFilme_, Valor(QStringLiteral("TIPOEXAME")), tituloTipo_})
+        if (l)
+            l->enabled = !laboratorio;
+    for (report::Label* l : {Valor(QStringLiteral("COLETA")), tituloColeta_})
+        if (l)
+            l->geometry.moveLeft(px(laboratorio ? 600 : 505));
+    if (laboratorio) {
+        // Up to the value column when it prints, else up to the collection.
+        const bool valores = Valor(QStringLiteral("VALOR"))->enabled;
+        Valor(QStringLiteral("DESCRICAO"))->geometry.setWidth(px(valores ? 308 : 478));
+    }
 }

@@ -22,6 +22,11 @@ protected:
     void preparaVariante(const QVariantMap& atendimento) override;
 
 private:
+    // The laboratory request ("E") has neither films nor exam kinds: the collection column
+    // takes the kind's place and the description widens; any other kind puts them back.
+    void leiauteLaboratorio(bool laboratorio);
+
     report::RichText* obsLab_;
+    report::Label *tituloFilme_ = nullptr, *tituloColeta_ = nullptr, *tituloTipo_ = nullptr;
     bool codigoSus_ = false, semValores_ = false, comData_ = false;
 };

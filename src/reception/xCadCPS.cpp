@@ -168,9 +168,14 @@ TCad_CPS::TCad_CPS(QWidget* parent) : QWidget(parent)
     // After the account side, whose label entries share the record's label submenu.
     criaMenusEtiquetas();
     criaMenusFichas();
+    criaMenusExames();
+    criaMenusModelos();
+    criaMenusConta();
     criaImpressosProntuario();
     criaMenuConta();
     criaImpressosInternamento();
+    criaPastaProntuario();
+    criaProntuarioGeral();
     Relatorios3 = nomeado(new QObject(this), "Relatorios3");
     Relatorios4 = nomeado(new QObject(this), "Relatorios4");
 }

@@ -56,8 +56,11 @@
 #include <QWidget>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QAction;
+class RelatorioCombinadoProntuario;
+struct SaidaProntuario;
 class QCheckBox;
 class QKeyEvent;
 class QComboBox;
@@ -217,6 +220,40 @@ public:
     void CPSOBSAfterPost();
     // "SMS para Paciente": the warning against payment scams to the attendance's mobile phone.
     void SpeedButton19Click();
+
+    // ------------------------------------------------------------ exam requests by procedure type
+    // The type entries of TipoProcedimento ("A-Aparelhos Especiais" ... "@ -Todos"), in menu order.
+    QList<QAction*> EntradasTipoProcedimento;
+    // The exam request of the attendance for the type letter that begins the entry's caption
+    // ("@": every type), in the installation's layout, and the bench hand-over of "E".
+    void AAparelhosEspeciais1Click(QAction* entrada);
+    // The professional filter of the account and exam prints: "Todos" unless the user typed
+    // a code (asked only outside the complete record and with more than one procedure item).
+    QString PerguntaFiltroProfissional();
+    // The professional's code of a filter that counts (digits only, not "Todos"), else null.
+    static std::optional<int> ProfissionalDoFiltro(const QString& filtro);
+
+    // ------------------------------------------------------------ account prints
+    // "&1 - Conta Padrão" and "&2 - Somente Cobrança Própria" (data 7) of PopConta2.
+    QAction *N1ContaPadro1 = nullptr, *N2SomenteCobrancaPropria1 = nullptr;
+    // The standard account: the record's checks, the individual fee reminder, the
+    // professional filter, the statement, then the print stamps and the discharge question.
+    void N1ContaPadro1Click(QAction* entrada);
+    // "Conta Médica": the TISS attendance type first; the account menu, or on a military
+    // installation "Conta Médica II" at once (also "&3 - Conta Médica II" of PopupMenu2).
+    void BitBtn3Click();
+    // "&4 - Conta Médica RX" of PopupMenu2 and "&9 - Laudo de Autor.  p/ Diagnose" of PopConta2.
+    QAction *N3ContaMdicaRX1 = nullptr, *N10ContaMedicaII1 = nullptr, *N3ContaMdicaII1 = nullptr;
+    void N3ContaMdicaRX1Click();
+    void N10ContaMedicaII1Click();
+
+    // ------------------------------------------------------------ custom documents and terms
+    // A template of "&6 - Personalizado" in the layout of the first template named like its
+    // caption (letter case aside); portrait when none is.
+    void ImprimeModeloPersonalizado(const QString& caption, int indice);
+    // A term of PopTermo, landscape or portrait by its own template.
+    void ImprimeModeloTermo(const QString& caption, int indice);
+    void w_TermoBirvoClick();
 
     // ------------------------------------------------------------ receipts and the financial tab
     QAction* N7Recibo1 = nullptr;   // "&7 - Recibo" of the print menu
@@ -484,6 +521,31 @@ public:
     void BitBtnPrescClick();
     void BitBtn160Click();
     void BitBtn17Click();
+    // The attendance's document folder: the root of pasta_prontuario when "Gerar PDF" is
+    // ticked and no general record gathers (its prontuario_<attendance> subfolder made),
+    // else empty. A root that does not exist stops the click after its message.
+    QString pastaprontuario();
+    // Where a document of the record tab goes: the general record while it gathers, the
+    // attendance's folder, else the preview.
+    SaidaProntuario saidaProntuario();
+    // The general record the buttons add to while UnirRelatorio is set.
+    std::shared_ptr<RelatorioCombinadoProntuario> Relatorios;
+    QCheckBox *chkPDF = nullptr, *CheckBox25 = nullptr;   // "Gerar PDF", "Ass. Digitali."
+    QPushButton *BitBtn14 = nullptr, *BitBtn2 = nullptr, *BitBtn20 = nullptr, *BitBtn21 = nullptr, *BitBtn25 = nullptr;
+    void BitBtn14Click();   // "Conta Médica" of the record tab
+    void BitBtn21Click();   // "Laudo"
+    void BitBtn2Click();    // "Admissão"
+    void BitBtn20Click();   // "Prorrogação"
+    void BitBtn25Click();   // "Rel. Alta"
+    // "Adicionar no Prontuário Geral" beside "Admissão", "Presc. Médica", "Pré-Enferm",
+    // "Prorrogação", "Rel. Médico", "Rel. Anestesia" and "Rel. Alta".
+    QCheckBox *CheckBox4 = nullptr, *CheckBox28 = nullptr, *CheckBox22 = nullptr, *CheckBox27 = nullptr, *CheckBox14 = nullptr,
+              *CheckBox18 = nullptr, *CheckBox15 = nullptr, *CheckBox16 = nullptr, *CheckBox20 = nullptr;
+    // The general record's pages: the ticked documents in the record's fixed order, each
+    // button adding its reports while UnirRelatorio is set (cleared again on every way out).
+    void RelatoriosAddReports();
+    // "Prontuário Geral": the general record, previewed.
+    void ImprimeProntuarioGeral();
     // "F - Outros Formulários" > "Cirurgia": the boxed surgery form for handwriting.
     QAction* Cirurgica1 = nullptr;
     void Cirurgica1Click();
@@ -699,9 +761,14 @@ private:
     void criaMenus();
     void criaMenusEtiquetas();
     void criaMenusFichas();
+    void criaMenusExames();
+    void criaMenusModelos();
+    void criaMenusConta();
     void criaImpressosProntuario();
     void criaMenuConta();
     void criaImpressosInternamento();
+    void criaPastaProntuario();
+    void criaProntuarioGeral();
     void criaPaginasConta();
     void ligaEventos();
     void ligaTeclas();

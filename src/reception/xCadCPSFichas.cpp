@@ -29,7 +29,7 @@ void TCad_CPS::criaMenusFichas()
     N6Personalizado1 = new QMenu(QStringLiteral("&6 - Personalizado"), PopAtendimento);
     N6Personalizado1->setObjectName(QStringLiteral("N6Personalizado1"));
     PreencheMenuMemorandos(*N6Personalizado1, true, [this](const QString& titulo, int indice) {
-        ImprimeMemorando(titulo, indice, CheckBox1->isChecked());
+        ImprimeModeloPersonalizado(titulo, indice);
     });
     PopAtendimento->insertMenu(entradas.size() > 1 ? entradas.at(1) : nullptr, N6Personalizado1)
         ->setVisible(!N6Personalizado1->isEmpty());

@@ -5,19 +5,23 @@
 #include "reception/xCadCPS.h"
 
 #include <QDateTime>
+#include <QDir>
 #include <QHBoxLayout>
 #include <QImage>
 #include <QPushButton>
 #include <QTabWidget>
+#include <memory>
 
 #include "core/xSGBD.h"
 #include "data/xDados.h"
 #include "data/xRubricaProfissional.h"
+#include "inpatient/admission/xConvencoesImpressao.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/Database.h"
 #include "platform/db/Field.h"
 #include "platform/db/Statement.h"
 #include "platform/db/Transaction.h"
+#include "platform/report/CompositeReport.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ExceptionGuard.h"
 #include "printing/xDadosCirurgia.h"
@@ -69,6 +73,26 @@ int ultimoRegistroDoPaciente(const QString& tabela, const QString& colunaPacient
     return r.value(QStringLiteral("CODIGOCPS")).toInt() == codigocps ? indice : 0;
 }
 
+// A document of two reports: both join the general record, or go to one file of the
+// attendance's folder (the missing one left out).
+void entregaPar(std::unique_ptr<report::Report> a, std::unique_ptr<report::Report> b, const SaidaProntuario& saida,
+                int codigocps, const QString& arquivo)
+{
+    if (saida.combinado) {
+        saida.combinado->Adiciona(std::move(a));
+        saida.combinado->Adiciona(std::move(b));
+        return;
+    }
+    const QString pasta = saida.pastaPdf + QStringLiteral("/prontuario_") + QString::number(codigocps);
+    QDir().mkpath(pasta);
+    report::CompositeReport c;
+    for (report::Report* r : {a.get(), b.get()})
+        if (r)
+            c.add(*r);
+    if (!c.reports().empty())
+        c.exportPdf(pasta + QLatin1Char('/') + arquivo);
+}
+
 }  // namespace WS_UNIDADE
 }  // namespace
 
@@ -102,6 +126,16 @@ void TCad_CPS::BitBtn23Click()
     bool assina = true;
     if (!UnirRelatorio && !Assinatura && PageControl1->currentWidget() == TabProntuario)
         assina = ui::Dialogs::ask(QStringLiteral("Deseja adicionar a assinatura digitalizada do médico no prontuário?"));
+    // The folder and the general record take the report itself; the preview stays the desk's.
+    const SaidaProntuario saida = saidaProntuario();
+    if (saida.combinado || !saida.pastaPdf.isEmpty()) {
+        auto r = std::make_unique<TFicha_RelatorioMedico>();
+        r->codigoint = cps;
+        r->AssinaturaDig = assina ? kRubricaDigitalizada : QString();
+        if (r->Carrega())
+            EntregaImpressaoProntuario(std::move(r), saida, cps, QStringLiteral("relmedico.pdf"));
+        return;
+    }
     ImprimeRelatorioMedico(0, cps, assina ? kRubricaDigitalizada : QString(), false);
 }
 
@@ -120,6 +154,15 @@ void TCad_CPS::BitBtn24Click()
     if (!assinatura.isNull() && !UnirRelatorio && !Assinatura && PageControl1->currentWidget() == TabProntuario &&
         !ui::Dialogs::ask(QStringLiteral("Deseja adicionar a assinatura digitalizada do médico no prontuário?")))
         assinatura = QImage();
+    const SaidaProntuario saida = saidaProntuario();
+    if (saida.combinado || !saida.pastaPdf.isEmpty()) {
+        auto r = std::make_unique<TFicha_RelatorioAnestesico>();
+        r->codigoint = cps;
+        r->assinatura = assinatura;
+        if (r->Carrega())
+            EntregaImpressaoProntuario(std::move(r), saida, cps, QStringLiteral("relanestesia.pdf"));
+        return;
+    }
     ImprimeRelatorioAnestesico(0, cps, assinatura, false);
 }
 
@@ -130,6 +173,14 @@ void TCad_CPS::BitBtnPrescClick()
                                {{QStringLiteral("C"), cps}})
                         .isEmpty())
         return;
+    const SaidaProntuario saida = saidaProntuario();
+    if (saida.combinado || !saida.pastaPdf.isEmpty()) {
+        auto r = std::make_unique<TRelPrescricaoRetratoVarias>();
+        r->codigocps = cps;
+        if (r->Carrega())
+            EntregaImpressaoProntuario(std::move(r), saida, cps, QStringLiteral("prescricao.pdf"));
+        return;
+    }
     ImprimePrescricaoRetratoVarias(cps, false);
 }
 
@@ -147,6 +198,25 @@ void TCad_CPS::BitBtn160Click()
                                                      x::pacienteDoRegistro(), cps,
                                                      QStringLiteral("Gostaria de Adicionar a Consulta Pré-Anestésica do dia: "),
                                                      false);
+    const SaidaProntuario saida = saidaProntuario();
+    if (saida.combinado || !saida.pastaPdf.isEmpty()) {
+        std::unique_ptr<TRel_AvaliacaoPreAnestesica> a;
+        std::unique_ptr<TRel_PreAnestesica> c;
+        if (avaliacao > 0) {
+            a = std::make_unique<TRel_AvaliacaoPreAnestesica>();
+            a->indice = avaliacao;
+            if (!a->Carrega())
+                a.reset();
+        }
+        if (consulta > 0) {
+            c = std::make_unique<TRel_PreAnestesica>();
+            c->indice = consulta;
+            if (!c->Carrega())
+                c.reset();
+        }
+        x::entregaPar(std::move(a), std::move(c), saida, cps, QString::fromUtf8("avaliação pré-anestésica.pdf"));
+        return;
+    }
     if (avaliacao > 0)
         ImprimeRelAvaliacaoPreAnestesica(avaliacao, false);
     if (consulta > 0)
@@ -163,6 +233,16 @@ void TCad_CPS::BitBtn17Click()
                                                      x::pacienteDoRegistro(), cps,
                                                      QStringLiteral("Gostaria de Adicionar a consulta de enfermagem do dia: "),
                                                      true);
-    if (historia > 0)
-        ImprimeHistoriaEnfermagem(historia, false);
+    if (historia <= 0)
+        return;
+    const SaidaProntuario saida = saidaProntuario();
+    if (saida.combinado || !saida.pastaPdf.isEmpty()) {
+        auto frente = std::make_unique<TRelHistoriaEnfer>();
+        auto verso = std::make_unique<TRelHistoriaEnferVerso>();
+        frente->indice = verso->indice = historia;
+        if (frente->Carrega() && verso->Carrega())
+            x::entregaPar(std::move(frente), std::move(verso), saida, cps, QStringLiteral("consulta enfermagem.pdf"));
+        return;
+    }
+    ImprimeHistoriaEnfermagem(historia, false);
 }

@@ -14,6 +14,7 @@
 
 class QImage;
 class TCad_CPS;
+struct SaidaProntuario;
 namespace report {
 class CompositeReport;
 class Report;
@@ -183,6 +184,14 @@ struct GanchosCadCPS {
     std::function<void(TCad_CPS& cadastro, report::CompositeReport& pacote)> RelatorioNSAddReports;
     // The satisfaction questionnaire, modally; false when it was closed without confirming.
     std::function<bool(TCad_CPS& cadastro, const PedidoQuestionario& pedido)> Questionario;
+    // The exam request in the installation's first layout (the inpatient account side's
+    // form) of one attendance and type letter (empty: every type), with its page setting,
+    // printed or previewed.
+    std::function<void(TCad_CPS& cadastro, int codigocps, const QString& tipo, bool direto)> SolicitacaoExames1;
+    // "Laudo" of the record tab: the exams of the attendance's first imaging report, one
+    // output each (`porExame`: each exam's own text, those without one skipped) to `saida`
+    // as "laudo n.pdf"; the report's professional signs.
+    std::function<void(TCad_CPS& cadastro, int codigocps, const SaidaProntuario& saida, bool porExame)> LaudosDoAtendimento;
     // "&7 - Guia de Honorário Individual (TISS)" and "&5 - Guia Procedimento, SADT, Verso
     // (TISS)" of the account menu (the TISS guides').
     std::function<void(TCad_CPS& cadastro)> GuiadeHonorrioIndividual1Click;

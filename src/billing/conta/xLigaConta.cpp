@@ -30,4 +30,5 @@ void LigaConta()
     GanchosConta& ganchos = Ganchos_Conta();
     ganchos.DestacaCampoFocado = [](TCad_CPS& cadastro) { cadastro.DestacaCampoFocado(); };
     ganchos.EnviarParaImpressora = [](TCad_CPS& cadastro) { return cadastro.CheckBox1->isChecked(); };
+    ganchos.Relatorios = [](TCad_CPS& cadastro) { cadastro.ImprimeProntuarioGeral(); };
 }

@@ -254,7 +254,7 @@ void TImpLaudo2::preencheAssinatura(int medico)
     k.poe("w_ConselhoPagina", achou ? conselho + QStringLiteral(": ") + numero : QString());
 }
 
-bool TImpLaudo2::Prepara(int codigocps, bool porExame)
+bool TImpLaudo2::Prepara(int codigocps, bool porExame, int soExame)
 {
     namespace d = WS_UNIDADE;
     using impint::data;
@@ -290,13 +290,13 @@ bool TImpLaudo2::Prepara(int codigocps, bool porExame)
     st.execute();
     QVariant filme, chapa;
     bool primeiro = true;
-    while (st.next()) {
+    for (int exame = 0; st.next(); ++exame) {
         if (primeiro) {
             filme = st.value(0);
             chapa = st.value(1);
             primeiro = false;
         }
-        if (porExame)
+        if (porExame && (soExame < 0 || soExame == exame))
             textos_.push_back(st.value(2).toByteArray());
     }
     st.close();

@@ -30,7 +30,8 @@ public:
 
     // Fills everything for report `codigocps`; `porExame` prints the text of each exam of
     // the report instead of the header's. False when the report does not exist.
-    bool Prepara(int codigocps, bool porExame = false);
+    // `soExame` >= 0 keeps only that exam's text (in the report's order).
+    bool Prepara(int codigocps, bool porExame = false, int soExame = -1);
     report::Label* Valor(const QString& nome) const { return controles_.busca(nome); }
 
 private:

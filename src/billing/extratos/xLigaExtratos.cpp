@@ -24,6 +24,8 @@
 #include "platform/ui/Modal.h"
 #include "reception/xCadCPS.h"
 #include "reception/xGanchosCadCPS.h"
+#include "billing/extratos/xLaudosDoAtendimento.h"
+#include "inpatient/admission/xConvencoesImpressao.h"
 
 void LigaExtratos()
 {
@@ -66,6 +68,9 @@ void LigaExtratos()
         extrato::ImprimeCapaInternamento(pedido);
     };
     Ganchos_CadCPS().TermoResponsabilidade = [](TCad_CPS&, bool direto) { extrato::ImprimeTermoResponsabilidade(direto); };
+    Ganchos_CadCPS().LaudosDoAtendimento = [](TCad_CPS&, int codigocps, const SaidaProntuario& saida, bool porExame) {
+        extrato::LaudosDoAtendimento(codigocps, saida, porExame);
+    };
     // The desk's cover sheet: no accommodation, ward or bed, the main procedure given.
     Ganchos_ImpressoesAtendimento().FichaInter = [](const PedidoFichaInter& p) {
         Dados->PosicionaNaChave(*Dados->CPS1, p.codigocps);

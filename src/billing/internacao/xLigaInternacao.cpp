@@ -2,12 +2,14 @@
 
 #include "billing/conta/xCadCPSConta.h"
 #include "billing/internacao/xFiltroLancInt.h"
+#include "billing/internacao/xFicha_SOLEXAME1.h"
 #include "billing/internacao/xFormConta.h"
 #include "billing/internacao/xInsInter2.h"
 #include "billing/internacao/xLigaAuditoria.h"
 #include "billing/internacao/xLigaGuiasConta.h"
 #include "billing/internacao/xLigaImpressosLeito.h"
 #include "billing/internacao/xLigaRegistroConta.h"
+#include "core/xPagina.h"
 #include "platform/report/Report.h"
 #include "platform/ui/Modal.h"
 #include "reception/xCadCPS.h"
@@ -17,6 +19,10 @@ void LigaInternacao()
 {
     Ganchos_CadCPS().MostraInsInter2 = [](TCad_CPS& cadastro, bool particular) {
         TInsInter2::Mostra(&cadastro, true, particular);
+    };
+    Ganchos_CadCPS().SolicitacaoExames1 = [](TCad_CPS&, int codigocps, const QString& tipo, bool direto) {
+        AjustaPaginaRelatorio(TFicha_SOLEXAME1::Instancia());
+        ImprimeSolicitacaoExames(codigocps, tipo, 0, direto);
     };
     Ganchos_Conta().AbreFiltroLancamentos = [](TCad_CPS&) {
         TFiltroLanc& filtro = TFiltroLanc::Instancia();

@@ -1,9 +1,13 @@
 // The written exam report for fixture reports, read back from its captions and its pages.
+#include <QDir>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include "billing/extratos/xImpLaudo2.h"
 #include "billing/extratos/xImprimeLaudo.h"
+#include "billing/extratos/xLaudosDoAtendimento.h"
+#include "inpatient/admission/xConvencoesImpressao.h"
+#include "platform/report/CompositeReport.h"
 #include "data/xDados.h"
 #include "fixtures/PdfText.h"
 #include "fixtures/Rows.h"
@@ -249,6 +253,27 @@ TEST_F(ImpLaudo, oneFilePerReportAndTheSharedPatientStays)
                            ? Dados->Paciente->field(QStringLiteral("CODIGOPAC")).asInteger()
                            : -1;
     EXPECT_EQ(depois, paciente);
+}
+
+// The record's "Laudo": one output per exam of the attendance's first report; by exam, an
+// exam without text is skipped and the files are numbered without a gap.
+TEST_F(ImpLaudo, attendanceReportsNumberedByExam)
+{
+    const int codigo = laudo({{"NUMEROORIGEM", 700}});
+    exame(codigo, {{"LAUDO", "PRIMEIRO EXAME"}});
+    exame(codigo, {{"LAUDO", ""}});
+    exame(codigo, {{"LAUDO", "TERCEIRO EXAME"}});
+    SaidaProntuario saida;
+    saida.pastaPdf = pasta.path();
+    EXPECT_EQ(extrato::LaudosDoAtendimento(700, saida, true), 2);
+    const QDir dir(pasta.filePath(QStringLiteral("prontuario_700")));
+    EXPECT_EQ(dir.entryList(QDir::Files, QDir::Name), (QStringList{"laudo 1.pdf", "laudo 2.pdf"}));
+    EXPECT_TRUE(support::pdfText(dir.filePath(QStringLiteral("laudo 2.pdf"))).contains(QStringLiteral("TERCEIRO EXAME")));
+    EXPECT_FALSE(support::pdfText(dir.filePath(QStringLiteral("laudo 2.pdf"))).contains(QStringLiteral("PRIMEIRO EXAME")));
+    RelatorioCombinadoProntuario combinado;
+    EXPECT_EQ(extrato::LaudosDoAtendimento(700, SaidaProntuario{&combinado, {}}, false), 3);
+    EXPECT_EQ(combinado.composto.reports().size(), 3u);
+    EXPECT_EQ(extrato::LaudosDoAtendimento(701, saida, true), 0);
 }
 
 }  // namespace

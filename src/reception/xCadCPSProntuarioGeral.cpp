@@ -1,0 +1,75 @@
+// The general record of the attendance: one print job of the record tab's documents whose
+// "Adicionar no Prontuário Geral" box is ticked, always in the record's own order.
+#include "reception/xCadCPS.h"
+
+#include <QCheckBox>
+#include <QHBoxLayout>
+#include <QPushButton>
+
+#include "inpatient/admission/xConvencoesImpressao.h"
+#include "platform/report/CompositeReport.h"
+
+namespace {
+
+// The boxes sit right after their document's button.
+QCheckBox* pgCaixa(QPushButton* botao, const char* nome)
+{
+    if (!botao || !botao->parentWidget())
+        return nullptr;
+    auto* l = qobject_cast<QHBoxLayout*>(botao->parentWidget()->layout());
+    auto* caixa = new QCheckBox(botao->parentWidget());
+    caixa->setObjectName(QString::fromLatin1(nome));
+    caixa->setToolTip(QStringLiteral("Adicionar no Prontuário Geral"));
+    if (l)
+        l->insertWidget(l->indexOf(botao) + 1, caixa);
+    return caixa;
+}
+
+}  // namespace
+
+void TCad_CPS::criaProntuarioGeral()
+{
+    CheckBox4 = pgCaixa(BitBtn14, "CheckBox4");
+    CheckBox28 = pgCaixa(BitBtn2, "CheckBox28");
+    CheckBox22 = pgCaixa(BitBtnPresc, "CheckBox22");
+    CheckBox27 = pgCaixa(BitBtn17, "CheckBox27");
+    CheckBox14 = pgCaixa(BitBtn20, "CheckBox14");
+    CheckBox18 = pgCaixa(BitBtn21, "CheckBox18");
+    CheckBox15 = pgCaixa(BitBtn23, "CheckBox15");
+    CheckBox16 = pgCaixa(BitBtn24, "CheckBox16");
+    CheckBox20 = pgCaixa(BitBtn25, "CheckBox20");
+    if (Relatorios)
+        Relatorios->composto.onAddReports = [this](report::CompositeReport&) { RelatoriosAddReports(); };
+}
+
+void TCad_CPS::RelatoriosAddReports()
+{
+    // The record's order of documents; the others of the record tab join as they learn to.
+    const std::pair<QCheckBox*, void (TCad_CPS::*)()> documentos[] = {
+        {CheckBox4, &TCad_CPS::BitBtn14Click},
+        {CheckBox28, &TCad_CPS::BitBtn2Click},
+        {CheckBox22, &TCad_CPS::BitBtnPrescClick},
+        {CheckBox27, &TCad_CPS::BitBtn17Click},
+        {CheckBox14, &TCad_CPS::BitBtn20Click},
+        {CheckBox18, &TCad_CPS::BitBtn21Click},
+        {CheckBox15, &TCad_CPS::BitBtn23Click},
+        {CheckBox16, &TCad_CPS::BitBtn24Click},
+        {CheckBox20, &TCad_CPS::BitBtn25Click},
+    };
+    struct Unindo {
+        bool& flag;
+        explicit Unindo(bool& f) : flag(f) { flag = true; }
+        ~Unindo() { flag = false; }
+        Unindo(const Unindo&) = delete;
+        Unindo& operator=(const Unindo&) = delete;
+    } unindo(UnirRelatorio);
+    for (const auto& [caixa, botao] : documentos)
+        if (caixa && caixa->isChecked())
+            (this->*botao)();
+}
+
+void TCad_CPS::ImprimeProntuarioGeral()
+{
+    if (Relatorios)
+        Relatorios->composto.preview();
+}
