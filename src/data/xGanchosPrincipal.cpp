@@ -168,6 +168,12 @@ WS_CADASTRO(MostraOcorrencias)
 WS_CADASTRO(MostraControleAutoriza)
 #undef WS_CADASTRO
 
+std::function<QString()>& MostraAreaCadastroServicos()
+{
+    static std::function<QString()> gancho;
+    return gancho;
+}
+
 std::function<bool()>& MenuOpcao10Liberado()
 {
     static std::function<bool()> gancho;

@@ -128,3 +128,6 @@ std::function<void(QMdiArea& area)>& MostraControleAutoriza();
 // Whether the main window's menu entry "&Prontuário Médico" (Opcao10) is enabled: the right
 // to book consultations from the desks below it.
 std::function<bool()>& MenuOpcao10Liberado();
+// The main window shows its window area under the catalogue entry's caption and returns
+// that caption (without accelerator), for the forms that open the procedure catalogue.
+std::function<QString()>& MostraAreaCadastroServicos();

@@ -138,6 +138,14 @@ void TPrincipal::criaMenuMesas()
     OpcaoRegMarcacao = item(o, "Agendamento de Consulta/Exames", "OpcaoRegMarcacao");
     Opcao133 = item(o, "Relatório de Ocorrência", "Opcao133");
     OpcaoCadServicos = item(o, "Cadastro de Serviços", "OpcaoCadServicos");
+    MostraAreaCadastroServicos() = [janela = QPointer<TPrincipal>(this)] {
+        if (!janela)
+            return QString();
+        const QString titulo = TiraAtalho(janela->OpcaoCadServicos->text());
+        janela->LabelTopo->setText(titulo);
+        janela->AreaCentral->setCurrentWidget(janela->AreaMDI);
+        return titulo;
+    };
     Opcao03 = item(o, "Cadastro de Convênios", "Opcao03");
     Opcao38 = item(o, "Consulta ao BrasIndice", "Opcao38");
     Opcao134 = item(o, "Nota de Debito", "Opcao134");

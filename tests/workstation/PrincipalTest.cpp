@@ -2,12 +2,14 @@
 #include <QImage>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QStackedWidget>
 #include <QTabBar>
 #include <QTabWidget>
 #include <gtest/gtest.h>
 
 #include "PrincipalFixture.h"
 #include "data/xDados.h"
+#include "data/xGanchosPrincipal.h"
 #include "platform/db/DataSet.h"
 #include "platform/util/BrFormat.h"
 #include "core/xPrograma.h"
@@ -93,6 +95,15 @@ TEST_F(Criacao, hidingTheShortcutBarLeavesATopBarOf40Pixels)
     EXPECT_EQ(Principal->PanelTopo->height(), 40);
     EXPECT_TRUE(Principal->PanelAtalho->isHidden());
     EXPECT_TRUE(Principal->w_URL->isHidden());
+}
+
+TEST_F(Criacao, theCatalogueOpenedFromAFormShowsTheWindowAreaUnderTheCataloguesCaption)
+{
+    criaPrincipal();
+    ASSERT_TRUE(bool(MostraAreaCadastroServicos()));
+    EXPECT_EQ(MostraAreaCadastroServicos()(), "Cadastro de Serviços");
+    EXPECT_EQ(Principal->LabelTopo->text(), "Cadastro de Serviços");
+    EXPECT_EQ(Principal->AreaCentral->currentWidget(), Principal->AreaMDI);
 }
 
 struct LayoutCase {

@@ -162,6 +162,7 @@ void TCad_Convenios::criaTela()
     criaDicasMoeda();
     criaBuscasListas();
     criaAuditorias();
+    criaAbreServicos();
 }
 
 QWidget* TCad_Convenios::criaCabecalho()
@@ -311,6 +312,8 @@ void TCad_Convenios::ligaEventos()
                 [this](int coluna) { EspecialidadesTitleClick(coluna); });
     ui::connect(GridServicos->horizontalHeader(), &QHeaderView::sectionClicked, this,
                 [this](int coluna) { ServicosTitleClick(coluna); });
+    ui::connect(GridPlanos->horizontalHeader(), &QHeaderView::sectionClicked, this,
+                [this](int coluna) { PlanosTitleClick(coluna); });
 
     connect(xConvenio, &db::DataSource::stateChanged, this, [this] { ui::guarded([this] { DataSourceStateChange(); }); });
     connect(xConvenio, &db::DataSource::recordChanged, this, [this] { ui::guarded([this] { RegistroMostrado(); }); });

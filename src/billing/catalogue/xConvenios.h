@@ -222,6 +222,7 @@ public:
     // A title click on the specialties grid (column `coluna`) or on the services grid.
     void EspecialidadesTitleClick(int coluna);
     void ServicosTitleClick(int coluna);
+    void PlanosTitleClick(int coluna);   // always ascending, by the clicked column
     // The remembered column and direction, shared by the two grids.
     static inline QString ColunaOrdem;
     static inline bool OrdemAscendente = true;
@@ -296,6 +297,13 @@ public:
     // ------------------------------------------------------------ row audits of the charging grids (xConveniosAuditorias.cpp)
     QPushButton *AuditoriaTaxas = nullptr, *AuditoriaMatMed = nullptr;
     void criaAuditorias();
+
+    // ------------------------------------------------------------ service registry (xConveniosAbreServicos.cpp)
+    // The popup of the header's fee-table fields and the currency ranges' double click.
+    QMenu* MenuTabelasServicos = nullptr;   // "Tabela de Honorários", "Tabela de Taxas"
+    void criaAbreServicos();
+    // The service registry on fee table `tabela`, when the user may use it.
+    void AbreServicosNaTabela(int tabela);
     // The current row's insert and edit stamps (user, date, address, version).
     void AuditoriaTaxasClick();
     void AuditoriaMatMedClick();
@@ -327,9 +335,15 @@ public:
     void BuscaItemMatMed(db::DataSet& lista, const QString& tecla = {});
     // F1 or a letter in the item column of the two material grids; true when handled.
     bool TeclaGradeMatMed(QWidget* grade, QKeyEvent* tecla);
+    // Leaving the charging grid's item column with a value while editing: the shared
+    // catalogue stands on the item; a missing one is refused and the column kept.
+    // False when refused.
+    bool SaiItemMatMed();
     // F1 in the charging grid's TISS column: the plan's TISS item codes, the chosen one in
     // ten digits.
     void BuscaTissMatMed();
+    // Ellipsis or F1 in the charging grid's unit column: the unit-of-measure lookup.
+    void BuscaUnidadeMatMed();
     // "Busca por ...": by item code, by TISS/TUSS code, by the material lookup, or the
     // Planserv file read.
     QPushButton* BuscaPorMatMed = nullptr;

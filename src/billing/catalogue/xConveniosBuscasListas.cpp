@@ -76,6 +76,9 @@ void TCad_Convenios::BuscaChaveLista(ui::DBGrid& grade, const QString& coluna, c
     TConsulta* c = Consulta ? Consulta : CriaConsulta();
     c->TeclaInicial = tecla;
     c->Label3->setText(especialidade ? QStringLiteral("Especialidade") : QStringLiteral("Medicos"));
+    // The list opens on the row's current specialty or professional.
+    c->PreparaCodigoInicial(especialidade ? QStringLiteral("CODESP") : QStringLiteral("A_MEDICOS"),
+                            lista->field(coluna).value());
     if (especialidade) {
         if (c->ShowEspecialidade() == 1)
             lista->field(coluna).setValue(c->Especialidade());

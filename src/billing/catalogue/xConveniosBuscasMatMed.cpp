@@ -9,6 +9,7 @@
 #include <QFileDialog>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
@@ -43,8 +44,31 @@ bool colunaVisivel(const ui::DBGrid& grade, const char* campo)
     return false;
 }
 
+int colunaDoCampo(const ui::DBGrid& grade, const char* campo)
+{
+    for (int i = 0; i < int(grade.columns().size()); ++i)
+        if (grade.columns()[size_t(i)]->fieldName == QLatin1String(campo))
+            return i;
+    return -1;
+}
+
 }  // namespace WS_UNIDADE
 }  // namespace
+
+bool TCad_Convenios::SaiItemMatMed()
+{
+    db::DataSet& lista = *DadosConvenios->PrecoM;
+    if (!lista.active() || lista.state() == db::State::Browse)
+        return true;
+    const db::Field& campo = lista.field(QStringLiteral("CODIGOMM"));
+    if (campo.isNull())
+        return true;
+    Dados->MudaMatMed(campo.asInteger());
+    if (!Dados->MatMed->isEmpty())
+        return true;
+    ui::Dialogs::error(QStringLiteral("Item de Mat/Med. não Cadastrado!"));
+    return false;
+}
 
 void TCad_Convenios::criaBuscasMatMed()
 {
@@ -61,7 +85,7 @@ void TCad_Convenios::criaBuscasMatMed()
     ui::connect(FiltroMatMed, &QComboBox::currentIndexChanged, this, [this](int) { FiltroMatMedChange(); });
     ui::connect(GridMatMed->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int c) { MatMedTitleClick(c); });
     for (const auto& col : GridMatMed->columns())
-        if (col->fieldName == QLatin1String("CODIGOMM"))
+        if (col->fieldName == QLatin1String("CODIGOMM") || col->fieldName == QLatin1String("UNIDADE_MEDIDA"))
             col->ellipsis = true;
     for (const auto& col : GridRestricaoMM->columns())
         if (col->fieldName == QLatin1String("CODIGOMM"))
@@ -69,12 +93,24 @@ void TCad_Convenios::criaBuscasMatMed()
     GridMatMed->onEllipsis = [this](ui::DBGrid&, const QString& campo) {
         if (campo == QLatin1String("CODIGOMM"))
             ui::guarded([this] { BuscaItemMatMed(*DadosConvenios->PrecoM); });
+        else if (campo == QLatin1String("UNIDADE_MEDIDA"))
+            ui::guarded([this] { BuscaUnidadeMatMed(); });
     };
     GridRestricaoMM->onEllipsis = [this](ui::DBGrid&, const QString& campo) {
         if (campo == QLatin1String("CODIGOMM"))
             ui::guarded([this] { BuscaItemMatMed(*MatMedConvRest); });
     };
     GridMatMed->installEventFilter(this);
+    if (QItemSelectionModel* selecao = GridMatMed->selectionModel())
+        connect(selecao, &QItemSelectionModel::currentChanged, this, [this](const QModelIndex& atual, const QModelIndex& antes) {
+            const int item = WS_UNIDADE::colunaDoCampo(*GridMatMed, "CODIGOMM");
+            if (!antes.isValid() || antes.column() != item || atual.column() == item)
+                return;
+            bool aceito = true;
+            ui::guarded([&] { aceito = SaiItemMatMed(); });
+            if (!aceito)
+                GridMatMed->setSelectedIndex(item);
+        });
     GridRestricaoMM->installEventFilter(this);
 
     BuscaPorMatMed = servicos::botao(QStringLiteral("Busca por ..."), "BuscaPorMatMed", TabMatMed);
@@ -117,6 +153,25 @@ void TCad_Convenios::BuscaTissMatMed()
     bool numero = false;
     const double valor = codigo.toDouble(&numero);
     lista.field(QStringLiteral("CODTISS")).setValue(numero ? FormataNumeroZeros(10, valor) : codigo);
+}
+
+void TCad_Convenios::BuscaUnidadeMatMed()
+{
+    db::DataSet& lista = *DadosConvenios->PrecoM;
+    if (!lista.active())
+        return;
+    TConsulta* c = Consulta ? Consulta : CriaConsulta();
+    c->Label3->setText(QStringLiteral("UnidadeMedida"));
+    c->TeclaInicial.clear();
+    if (c->ShowUnidadeMedidas() != 1)
+        return;
+    db::DataSet* escolhas = c->DataSource->dataSet();
+    if (!escolhas || !escolhas->active() || escolhas->isEmpty())
+        return;
+    const QVariant unidade = escolhas->field(QStringLiteral("ID_TISS60")).value();
+    if (lista.state() == db::State::Browse)
+        lista.isEmpty() ? lista.append() : lista.edit();
+    lista.field(QStringLiteral("UNIDADE_MEDIDA")).setValue(unidade);
 }
 
 void TCad_Convenios::BuscaMatMedPor(BuscaMatMed tipo)
@@ -201,6 +256,8 @@ void TCad_Convenios::BuscaItemMatMed(db::DataSet& lista, const QString& tecla)
     TConsulta* c = Consulta ? Consulta : CriaConsulta();
     c->Label3->setText(QStringLiteral("MatMed"));
     c->TeclaInicial = tecla;
+    if (!lista.isEmpty())
+        c->PreparaCodigoInicial(QStringLiteral("CODIGOMM"), lista.field(QStringLiteral("CODIGOMM")).value());
     if (c->ShowMatMed() != 1)
         return;
     const int item = c->CodigoMM();
@@ -219,6 +276,10 @@ bool TCad_Convenios::TeclaGradeMatMed(QWidget* grade, QKeyEvent* tecla)
     const db::Field* campo = g->selectedField();
     if (campo && g == GridMatMed && campo->fieldName() == QLatin1String("CODTISS") && tecla->key() == Qt::Key_F1) {
         ui::guarded([this] { BuscaTissMatMed(); });
+        return true;
+    }
+    if (campo && g == GridMatMed && campo->fieldName() == QLatin1String("UNIDADE_MEDIDA") && tecla->key() == Qt::Key_F1) {
+        ui::guarded([this] { BuscaUnidadeMatMed(); });
         return true;
     }
     if (!campo || campo->fieldName() != QLatin1String("CODIGOMM"))

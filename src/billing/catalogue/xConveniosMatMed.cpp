@@ -99,7 +99,8 @@ void TCad_Convenios::criaMatMed()
     GridMatMed = grade(TabMatMed, DadosConvenios->PrecoM, "GridMatMed",
                        {{"CODIGOMM", "Código"}, {"A_NOME", "Nome"}, {"CODIGOCONV", "Código Conv."},
                         {"CODTISS", "Cod. TISS/TUSS"}, {"TABELA", "Tab. Tiss"}, {"VALOR", "Valor"}, {"FATOR", "Divisor"},
-                        {"UNITARIO", "Unitário"}, {"BLOQUEADO", "Bloqueado"}, {"A_CODAMB", "Tipo"}});
+                        {"UNITARIO", "Unitário"}, {"BLOQUEADO", "Bloqueado"}, {"A_CODAMB", "Tipo"},
+                        {"UNIDADE_MEDIDA", "Unid. Medida"}, {"DESC_MEDIDA", "Descrição Unid. Medida"}});
     ImportarCadastroMatMed = servicos::botao(QStringLiteral("Importar Cadastro Mat/Med "), "ImportarCadastroMatMed", TabMatMed);
     CopiarMatMed = servicos::botao(QStringLiteral("Copiar para o convênio número..."), "CopiarMatMed", TabMatMed);
     TabMatMed->layout()->addWidget(ImportarCadastroMatMed);

@@ -442,6 +442,19 @@ void TCad_Convenios::ServicosTitleClick(int coluna)
     ds.open();
 }
 
+void TCad_Convenios::PlanosTitleClick(int coluna)
+{
+    if (coluna < 0 || coluna >= int(GridPlanos->columns().size()))
+        return;
+    db::DataSet& ds = *DadosConvenios->ConvPlano;
+    const bool aberta = ds.active();
+    ds.close();
+    ds.sql().setLine(0, QStringLiteral("SELECT * FROM CONVPLANO WHERE CONVENIO = :CONVENIO ORDER BY ") +
+                            GridPlanos->columns()[size_t(coluna)]->fieldName);
+    if (aberta)
+        ds.open();
+}
+
 // ------------------------------------------------------------------------ services
 
 void TCad_Convenios::CopiarServicosClick()

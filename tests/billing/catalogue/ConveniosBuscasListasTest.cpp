@@ -80,6 +80,39 @@ TEST_F(ConveniosBuscasListas, theProfessionalLookupsPutTheRowInEditFirstAndWrite
     }
 }
 
+TEST_F(ConveniosBuscasListas, theSpecialtyAndProfessionalLookupsOpenOnTheRowsCurrentCode)
+{
+    support::insertRow(db(), "MEDICOS", {{"A_MEDICOS", 56}, {"A_NOME", "DR. ZECA"}, {"ATIVO", "S"}});
+    for (const auto& [codigo, nome] : {std::pair{"0001", "ANESTESIA"}, std::pair{"0002", "CARDIOLOGIA"}})
+        support::insertRow(db(), "ESPECIALIDADE", {{"CODESP", codigo}, {"NOME", nome}});
+    support::insertRow(db(), "ESPECCONVENIO", {{"CONVENIO", kPlano}, {"ESPECIALIDADE", "0002"}});
+    support::insertRow(db(), "MEDICOREST", {{"CONVENIO", kPlano}, {"A_MEDICOS", 56}});
+    abre(kPlano);
+    form->PageControl1->setCurrentWidget(form->TabAtendimento);
+    const struct {
+        ui::DBGrid* grade;
+        QWidget* pagina;
+        const char* coluna;
+        const char* campo;
+        QVariant atual;
+    } casos[] = {{form->GridEspecialidades, form->TabEspecialidades, "ESPECIALIDADE", "CODESP", QStringLiteral("0002")},
+                 {form->GridRestricao, form->TabRestricao, "A_MEDICOS", "A_MEDICOS", 56}};
+    for (const auto& caso : casos) {
+        mostra(caso.pagina);
+        db::DataSet& lista = *caso.grade->dataSource()->dataSet();
+        ASSERT_TRUE(lista.active());
+        ASSERT_FALSE(lista.isEmpty());
+        QString aberto;
+        modal.answer<TConsulta>([&](TConsulta& c) {
+            aberto = c.DataSource->dataSet()->field(QString::fromLatin1(caso.campo)).asString();
+            return 2;
+        });
+        caso.grade->onEllipsis(*caso.grade, QString::fromLatin1(caso.coluna));
+        EXPECT_EQ(aberto, caso.atual.toString()) << caso.coluna;
+        lista.cancel();
+    }
+}
+
 TEST_F(ConveniosBuscasListas, theSpecialtyAndServiceLookupsOpenTheirKinds)
 {
     abre(kPlano);

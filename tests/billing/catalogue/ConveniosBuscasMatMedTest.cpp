@@ -214,5 +214,104 @@ TEST_F(ConveniosBuscasMatMed, F1InTheTissColumnStoresThePlansCodeInTenDigits)
     lista.cancel();
 }
 
+TEST_F(ConveniosBuscasMatMed, theUnitColumnsLookupByEllipsisOrF1StoresTheChosenUnit)
+{
+    preparaItens();
+    cobranca(1, "72140046", 30.0);
+    support::insertRow(db(), "TISS60", {{"ID_TISS60", 7}, {"CODIGO", "036"}, {"DESC_MEDIDA", "FRASCO"}});
+    support::insertRow(db(), "TISS60", {{"ID_TISS60", 8}, {"CODIGO", "001"}, {"DESC_MEDIDA", "AMPOLA"}});
+    abre(kPlano);
+    form->PageControl1->setCurrentWidget(form->TabCobrancas);
+    form->PageControl3->setCurrentWidget(form->TabMatMed);
+    db::DataSet& lista = *DadosConvenios->PrecoM;
+    ASSERT_TRUE(lista.locate(QStringLiteral("CODIGOMM"), 1));
+    ui::DBGrid& grade = *form->GridMatMed;
+    bool temColuna = false;
+    for (int i = 0; i < int(grade.columns().size()); ++i)
+        if (grade.columns()[size_t(i)]->fieldName == QLatin1String("UNIDADE_MEDIDA")) {
+            grade.setSelectedIndex(i);
+            temColuna = grade.columns()[size_t(i)]->ellipsis;
+        }
+    ASSERT_TRUE(temColuna);
+    const struct {
+        bool porF1;
+        int unidade;
+        const char* descricao;
+    } casos[] = {{false, 7, "FRASCO"}, {true, 8, "AMPOLA"}};
+    for (const auto& caso : casos) {
+        QString tipo;
+        modal.answer<TConsulta>([&tipo, &caso](TConsulta& c) {
+            tipo = c.Label3->text();
+            EXPECT_TRUE(c.DataSource->dataSet()->locate(QStringLiteral("ID_TISS60"), caso.unidade));
+            return 1;
+        });
+        if (caso.porF1) {
+            QKeyEvent f1(QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier);
+            EXPECT_TRUE(form->TeclaGradeMatMed(&grade, &f1));
+        } else {
+            grade.onEllipsis(grade, QStringLiteral("UNIDADE_MEDIDA"));
+        }
+        EXPECT_EQ(tipo, "UnidadeMedida");
+        EXPECT_EQ(lista.state(), db::State::Edit);
+        EXPECT_EQ(lista.field(QStringLiteral("UNIDADE_MEDIDA")).asInteger(), caso.unidade);
+        EXPECT_EQ(lista.field(QStringLiteral("DESC_MEDIDA")).asString(), caso.descricao);
+    }
+    lista.cancel();
+}
+
+TEST_F(ConveniosBuscasMatMed, theMaterialLookupOpensOnTheRowsCurrentItem)
+{
+    preparaItens();
+    cobranca(3, "72140046", 20.0);
+    support::insertRow(db(), "MATMEDCONVREST", {{"CONVENIO", kPlano}, {"CODIGOMM", 2}});
+    abre(kPlano);
+    form->PageControl1->setCurrentWidget(form->TabCobrancas);
+    const std::pair<QWidget*, int> casos[] = {{form->TabMatMed, 3}, {form->TabRestricaoMM, 2}};
+    for (const auto& [pagina, atual] : casos) {
+        form->PageControl3->setCurrentWidget(pagina);
+        ui::DBGrid& grade = pagina == form->TabMatMed ? *form->GridMatMed : *form->GridRestricaoMM;
+        ASSERT_TRUE(grade.dataSource()->dataSet()->active());
+        int aberto = 0;
+        modal.answer<TConsulta>([&aberto](TConsulta& c) {
+            aberto = c.DataSource->dataSet()->field(QStringLiteral("CODIGOMM")).asInteger();
+            return 2;
+        });
+        grade.onEllipsis(grade, QStringLiteral("CODIGOMM"));
+        EXPECT_EQ(aberto, atual);
+    }
+}
+
+TEST_F(ConveniosBuscasMatMed, leavingTheChargingItemColumnPositionsTheCatalogueOrRefusesAMissingItem)
+{
+    preparaItens();
+    abre(kPlano);
+    form->PageControl1->setCurrentWidget(form->TabCobrancas);
+    form->PageControl3->setCurrentWidget(form->TabMatMed);
+    db::DataSet& lista = *DadosConvenios->PrecoM;
+    ASSERT_TRUE(lista.active());
+    ui::DBGrid& grade = *form->GridMatMed;
+    int coluna = -1;
+    for (int i = 0; i < int(grade.columns().size()); ++i)
+        if (grade.columns()[size_t(i)]->fieldName == QLatin1String("CODIGOMM"))
+            coluna = i;
+    ASSERT_GE(coluna, 0);
+    // Browsing: nothing is looked at.
+    EXPECT_TRUE(form->SaiItemMatMed());
+    lista.append();
+    lista.field(QStringLiteral("CODIGOMM")).setValue(3);
+    grade.setSelectedIndex(coluna);
+    grade.setSelectedIndex(coluna + 1);
+    EXPECT_EQ(Dados->MatMed->field(QStringLiteral("CODIGOMM")).asInteger(), 3);
+    EXPECT_EQ(grade.selectedIndex(), coluna + 1);
+    // The item went from the catalogue after it was typed: refused, the column kept.
+    db::exec(db(), "DELETE FROM MATMED WHERE CODIGOMM = 3");
+    grade.setSelectedIndex(coluna);
+    dialogs.expect(ui::Error, "Item de Mat/Med. não Cadastrado!");
+    grade.setSelectedIndex(coluna + 1);
+    dialogs.verify();
+    EXPECT_EQ(grade.selectedIndex(), coluna);
+    lista.cancel();
+}
+
 }  // namespace
 }  // namespace conveniosformtest

@@ -7,6 +7,7 @@
 #include "ConveniosFormFixture.h"
 #include "billing/convenios/xDadosConvenios.h"
 #include "fixtures/Rows.h"
+#include "platform/ui/DBGrid.h"
 #include "platform/db/Database.h"
 #include "platform/db/EngineError.h"
 #include "platform/db/Statement.h"
@@ -90,6 +91,40 @@ TEST_F(ConveniosSatelites, theSameSpecialtiesColumnSortsDescendingThenAscending)
     form->EspecialidadesTitleClick(0);                  // another column: ascending
     EXPECT_EQ(primeiro(), "0001");
     EXPECT_TRUE(TCad_Convenios::OrdemAscendente);
+}
+
+TEST_F(ConveniosSatelites, thePlansTitlesOrderAscendingEveryTime)
+{
+    const std::pair<const char*, const char*> planos[] = {{"B", "PLANO 1"}, {"C", "PLANO 2"}, {"A", "PLANO 3"}};
+    for (const auto& [codplano, descricao] : planos)
+        support::insertRow(db(), "CONVPLANO", {{"CONVENIO", kPlano}, {"CODPLANO", codplano}, {"DESCRICAO", descricao}});
+    abre(kPlano);
+    form->PageControl1->setCurrentWidget(form->TabAtendimento);
+    mostra(form->TabPlanos);
+    db::DataSet& ds = *DadosConvenios->ConvPlano;
+    ASSERT_TRUE(ds.active());
+    const auto ordem = [&ds] {
+        QStringList r;
+        for (ds.first(); !ds.eof(); ds.next())
+            r << ds.field(QStringLiteral("CODPLANO")).asString();
+        return r;
+    };
+    int plano = -1, descricao = -1;
+    for (int i = 0; i < int(form->GridPlanos->columns().size()); ++i) {
+        const QString campo = form->GridPlanos->columns()[size_t(i)]->fieldName;
+        if (campo == QLatin1String("CODPLANO"))
+            plano = i;
+        if (campo == QLatin1String("DESCRICAO"))
+            descricao = i;
+    }
+    ASSERT_GE(plano, 0);
+    ASSERT_GE(descricao, 0);
+    for (int vez = 0; vez < 2; ++vez) {   // a second click keeps the order ascending
+        form->PlanosTitleClick(plano);
+        EXPECT_EQ(ordem(), QStringList({"A", "B", "C"}));
+    }
+    form->PlanosTitleClick(descricao);
+    EXPECT_EQ(ordem(), QStringList({"B", "C", "A"}));
 }
 
 TEST_F(ConveniosSatelites, listsOpenOnlyWhileTheirPageShows)
