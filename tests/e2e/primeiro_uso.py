@@ -11,7 +11,8 @@
 #   profissionais  the desks of the menu "Profissionais" and the blood components
 #   notificacao    the rest of "Profissionais": the notification, anaesthesia and blood desks
 #   outros         the desks and windows of the menu "Outros"
-#   correio        the internal mail, the messages and the top bar's price lookup
+#   correio        the internal mail, the messages, the health-plan form print and the top
+#                  bar's price lookup
 #   cadastros      the registers and books of the menu "Outros"
 #   feridas        the appointment book and the wound records of the menu "Outros"
 #   apoio          the support desks and the authorization panel of the menu "Outros"
@@ -84,11 +85,13 @@ MESAS_DO_MENU = {
         ("Outros", "Comprovante de Prestação de Serviço  (CPS)", MESA, "Comprovante de Prestação de Serviço  (CPS)"),
         ("Outros", "SQL Builder", MESA, "SQL Builder"),
     ],
-    # The internal mail of the menu "Outros" and the top bar's price lookup, in a part of its own.
+    # The internal mail and the health-plan form print of the menu "Outros" and the top bar's
+    # price lookup, in a part of its own.
     "Outros (correio)": [
         ("Outros", "Mudar Dados/Correio Eletrônico", JANELA, "Correio Eletrônico Interno/Troca de Senha"),
         (None, "Ler Minhas Mensagens", JANELA, "Mostra Mensagens Recebidas"),
         (None, "Consulta Tabelas", JANELA, "Consulta de Preços"),
+        ("Outros", "Impressão de Formulário de Convênio", JANELA, "Impressão de Formulário de Convênio"),
     ],
     # The registers, the books and the wound records of the menu "Outros", walked in a part
     # of their own so that no part grows long.

@@ -251,7 +251,7 @@ bool TCad_CPSConta::DBGrid32KeyDown(QKeyEvent& tecla)
         if (u::navegando(itens))
             return false;
         DBGrid32EditButtonClick(campo);
-    } else if (campo == QLatin1String("UNIDADENEGOCIO")) {
+    } else if (campo == QLatin1String("UNIDADENEGOCIO") || campo == QLatin1String("FORNECEDOR")) {
         DBGrid32EditButtonClick(campo);
     } else {
         return false;

@@ -176,11 +176,23 @@ TEST_F(InternacaoTeclas, oBotaoDoFornecedorDoMatMedGravaOFornecedorEscolhido)
     EXPECT_EQ(itens.state(), db::State::Browse);   // nothing chosen
     resposta = 42;
     conta->DBGrid32->onEllipsis(*conta->DBGrid32, QStringLiteral("FORNECEDOR"));
-    Ganchos_Conta().ConsultaFornecedor = nullptr;
     EXPECT_EQ(itens.state(), db::State::Edit);
     EXPECT_EQ(itens.field("FORNECEDOR").asInteger(), 42);
     ASSERT_EQ(donos.size(), 2);
     EXPECT_EQ(donos[0], static_cast<QWidget*>(cad));
+    itens.cancel();
+    // F1 and a letter in the supplier column open the same lookup.
+    conta->DBGrid32->setSelectedIndex(15);
+    ASSERT_EQ(conta->DBGrid32->campoSelecionado(), QStringLiteral("FORNECEDOR"));
+    resposta = 43;
+    tecla(conta->DBGrid32, Qt::Key_F1);
+    EXPECT_EQ(itens.field("FORNECEDOR").asInteger(), 43);
+    itens.cancel();
+    resposta = 44;
+    tecla(conta->DBGrid32, Qt::Key_F, QStringLiteral("f"));
+    EXPECT_EQ(itens.field("FORNECEDOR").asInteger(), 44);
+    EXPECT_EQ(donos.size(), 4);
+    Ganchos_Conta().ConsultaFornecedor = nullptr;
     itens.cancel();
 }
 
