@@ -1,6 +1,5 @@
 #include "billing/extratos/xFormulariosPlano.h"
 
-#include "data/atendimento/xEmpresaDeVolta.h"
 #include "billing/extratos/xFicha_CPS1.h"
 #include "billing/extratos/xFicha_CPS3.h"
 #include "billing/extratos/xFicha_CPS3X.h"
@@ -8,10 +7,13 @@
 #include "billing/extratos/xFicha_TISS_SADT_Verso.h"
 #include "billing/extratos/xFicha_Tiss_HonoIndividual.h"
 #include "billing/extratos/x_FichaApacSus.h"
+#include "core/xParametros.h"
+#include "data/atendimento/xEmpresaDeVolta.h"
 #include "data/xDados.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/Field.h"
 #include "platform/report/Label.h"
+#include "printing/xImprimeImpressosAtendimento.h"
 #include "printing/xSaidaImpresso.h"
 #include "reception/xGanchosCadCPS.h"
 
@@ -87,6 +89,13 @@ void ImprimeContaRX(TDados& d, bool direto)
 
 void ImprimeLaudoDiagnose(TDados& d, bool direto)
 {
+    // The installations of the Tirmanel model print their own sheet instead of the account.
+    QString tirmanel;
+    BuscaParametro(QStringLiteral("FichaTirmanel"), tirmanel);
+    if (tirmanel.trimmed() == QLatin1String("S")) {
+        ImprimeContaAtendimentoCPS5(direto);
+        return;
+    }
     TFicha_CPS1 ficha(d);
     ficha.Prepara();
     SaidaImpresso()(ficha, direto);

@@ -17,6 +17,8 @@
 #include "platform/db/Field.h"
 #include "platform/db/Statement.h"
 #include "platform/db/Transaction.h"
+#include "printing/xFicha_CPS5.h"
+#include "printing/xImprimeFichaAtendimento.h"
 #include "printing/xSaidaImpresso.h"
 #include "reception/xGanchosCadCPS.h"
 
@@ -207,6 +209,27 @@ TEST_F(FormulariosPlano, theApacPrintsOnThePlansCompanyAndPutsTheFoundOneBack)
     capturaSaida(true);
     EXPECT_THROW(extrato::ImprimeFichaApacSus(*Dados, true), std::runtime_error);
     EXPECT_EQ(Dados->Empresas->field(QStringLiteral("CODIGO")).asInteger(), 1) << "also after a failing print";
+}
+
+TEST_F(FormulariosPlano, theDiagnosisReportIsTheAccountUnlessTheInstallationPrintsTheTirmanelSheet)
+{
+    const int cps = atendimento({});
+    item(cps, {});
+    capturaSaida();
+    const auto fichaAntes = SaidaFichaAtendimento().ficha;
+    QList<bool> tirmanel;
+    SaidaFichaAtendimento().ficha = [&tirmanel](report::Report& r, bool direto) {
+        EXPECT_NE(dynamic_cast<TFicha_CPS5*>(&r), nullptr);
+        tirmanel << direto;
+    };
+    extrato::ImprimeLaudoDiagnose(*Dados, false);
+    EXPECT_EQ(saidas, 1);
+    EXPECT_TRUE(tirmanel.isEmpty());
+    parametro(QStringLiteral("FichaTirmanel"), QStringLiteral("S"));
+    extrato::ImprimeLaudoDiagnose(*Dados, true);
+    SaidaFichaAtendimento().ficha = fichaAntes;
+    EXPECT_EQ(saidas, 1);
+    EXPECT_EQ(tirmanel, QList<bool>{true});
 }
 
 TEST_F(FormulariosPlano, theSadtBackPageIsOneBlankPage)
