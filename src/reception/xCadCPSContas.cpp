@@ -13,6 +13,7 @@
 #include <QTabWidget>
 
 #include "core/xParametros.h"
+#include "data/atendimento/xEmpresaDeVolta.h"
 #include "data/xDados.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/EngineError.h"
@@ -61,26 +62,8 @@ const QString kSoCobrados3 = QStringLiteral("AND (CPS3.COBRAR = 'S' OR CPS3.COBR
 class EmpresaDaConta {
 public:
     ~EmpresaDaConta() { Dados->MudaEmpresa(1); }
-    void escolhe(int codigocps, const QString& principal)
-    {
-        db::DataSet* conv = Dados->Convenio;
-        const QString empresa = ctCampo(conv, "EMPRESA");
-        if (empresa.isEmpty())
-            return;
-        if (empresa.toInt() > 0) {
-            Dados->MudaEmpresa(empresa.toInt());
-            return;
-        }
-        // A plan billed by several companies: the one of the main code's range.
-        const QVariant e = db::scalar(*Dados->conexoes().Fatura,
-                                      QStringLiteral("SELECT FIRST 1 S.EMPRESA FROM SERVCONVENIO S INNER JOIN CPS1 C "
-                                                     "ON (C.CONVENIO = S.CONVENIO) WHERE C.CODIGOCPS = :CPS "
-                                                     "AND S.CODIGOAMB1 <= :P AND S.CODIGOAMB2 >= :P AND S.EMPRESA > 0"),
-                                      {{QStringLiteral("CPS"), codigocps}, {QStringLiteral("P"), principal}},
-                                      Dados->conexoes().TransFatura);
-        if (!e.isNull())
-            Dados->MudaEmpresa(e.toInt());
-    }
+    // The plan's company, or that of the main code's range for a plan billed by several.
+    void escolhe(const QString& principal) { TrocaPelaEmpresaDoConvenio(*Dados, principal); }
 };
 
 // The record's items back on the whole attendance and its controls released.
@@ -126,15 +109,6 @@ bool ctItemUnicoValido()
     return true;
 }
 
-void ctPosicionaPlano()
-{
-    db::DataSet& conv = *Dados->Convenio;
-    if (!conv.active())
-        conv.open();
-    if (ctCampo(&conv, "CONVENIO") != ctCampo(Dados->CPS1, "CONVENIO"))
-        conv.locate(QStringLiteral("CONVENIO"), Dados->CPS1->field(QStringLiteral("CONVENIO")).value());
-}
-
 }  // namespace
 
 void TCad_CPS::criaMenusConta()
@@ -167,7 +141,7 @@ void TCad_CPS::BitBtn3Click()
     db::DataSet& cps1 = *Dados->CPS1;
     if (!cps1.active() || cps1.isEmpty())
         return;
-    ctPosicionaPlano();
+    posicionaConvenioDoAtendimento();
     if (ctCampo(Dados->Convenio, "KCTPATENDTISS") == QLatin1String("1") && ctCampo(&cps1, "A_SITUACAO") != QLatin1String("5") &&
         ctCampo(&cps1, "TIPOATENDIMENTOTISS").isEmpty()) {
         PageControl1->setCurrentWidget(Tela2);
@@ -191,7 +165,7 @@ void TCad_CPS::BitBtn3Click()
     if (!ctItemUnicoValido())
         return;
     Dados->FixaPaciente(cps1.field(QStringLiteral("CODIGOPAC")).asString());
-    ctPosicionaPlano();
+    posicionaConvenioDoAtendimento();
     if (ctCampo(Dados->Convenio, "KCA_CID") == QLatin1String("1") && ctCampo(&cps1, "A_CID").isEmpty()) {
         ui::Dialogs::error(QStringLiteral("Você tem que preencheer o CID-10 para esse convênio\rPreenchimento Obrigatório"));
         return;
@@ -250,7 +224,7 @@ void TCad_CPS::N10ContaMedicaII1Click()
     db::DataSet& cps1 = *Dados->CPS1;
     if (!cps1.active() || cps1.isEmpty() || !ctItemUnicoValido())
         return;
-    ctPosicionaPlano();
+    posicionaConvenioDoAtendimento();
     if (ctCampo(Dados->Convenio, "KCA_CID") == QLatin1String("1") && ctCampo(&cps1, "A_CID").isEmpty()) {
         ui::Dialogs::error(QStringLiteral("Você tem que preencher o CID-10 para esse convênio\rPreenchimento Obrigatório"));
         return;
@@ -316,11 +290,8 @@ void TCad_CPS::N1ContaPadro1Click(QAction* entrada)
         ui::Dialogs::error(QStringLiteral("Impossivel Impressão de CPS\rCodigo Principal diferente de unico codigo cobrado"));
         return;
     }
+    posicionaConvenioDoAtendimento();
     db::DataSet& conv = *Dados->Convenio;
-    if (!conv.active())
-        conv.open();
-    if (ctCampo(&conv, "CONVENIO") != ctCampo(&cps1, "CONVENIO"))
-        conv.locate(QStringLiteral("CONVENIO"), cps1.field(QStringLiteral("CONVENIO")).value());
     if (ctCampo(&conv, "KCA_CID") == QLatin1String("1") && ctCampo(&cps1, "A_CID").isEmpty()) {
         ui::Dialogs::error(QStringLiteral("Você tem que preencheer o CID-10 para esse convênio\rPreenchimento Obrigatório"));
         return;
@@ -343,7 +314,7 @@ void TCad_CPS::N1ContaPadro1Click(QAction* entrada)
     const bool saiu = [&]() -> bool {
         // 7.
         EmpresaDaConta empresa;
-        empresa.escolhe(codigocps, principal);
+        empresa.escolhe(principal);
         // 9. Items a professional bills on an individual fee guide; a switched item stays so.
         const int tipo = cps1.field(QStringLiteral("CODIGOPLA")).asInteger();
         const QDateTime dataFatura = cps1.field(QStringLiteral("A_DATA")).asDateTime();

@@ -33,25 +33,7 @@ void EmpresaDeVolta::trocaPeloConvenio()
 
 void EmpresaDeVolta::trocaPeloConvenio(const QString& principal)
 {
-    const db::Field& empresa = d_->Convenio->field(QStringLiteral("EMPRESA"));
-    if (empresa.isNull())
-        return;
-    if (empresa.asInteger() >= 1) {
-        d_->MudaEmpresa(empresa.asInteger());
-        return;
-    }
-    db::Statement q(*d_->conexoes().Fatura, d_->conexoes().TransFatura);
-    q.setSql(QStringLiteral("SELECT FIRST 1 EMPRESA FROM SERVCONVENIO\n"
-                            "WHERE CONVENIO = :CONVENIO AND CODIGOAMB1 <= :PRINCIPAL AND CODIGOAMB2 >= :PRINCIPAL AND EMPRESA > 0\n"
-                            "ORDER BY INDICE"));
-    q.param(QStringLiteral("CONVENIO")).setValue(d_->Convenio->field(QStringLiteral("CONVENIO")).value());
-    q.param(QStringLiteral("PRINCIPAL")).setValue(principal);
-    q.execute();
-    if (q.next()) {
-        const int regra = q.value(0).toInt();
-        q.close();
-        d_->MudaEmpresa(regra);
-    }
+    TrocaPelaEmpresaDoConvenio(*d_, principal);
 }
 
 void EmpresaDeVolta::trocaPeloPlano(int convenio)
@@ -61,6 +43,29 @@ void EmpresaDeVolta::trocaPeloPlano(int convenio)
                                         {{QStringLiteral("CONVENIO"), convenio}}, d_->conexoes().TransFatura);
     if (!empresa.isNull() && empresa.toInt() >= 1)
         d_->MudaEmpresa(empresa.toInt());
+}
+
+void TrocaPelaEmpresaDoConvenio(TDados& d, const QString& principal)
+{
+    const db::Field& empresa = d.Convenio->field(QStringLiteral("EMPRESA"));
+    if (empresa.isNull())
+        return;
+    if (empresa.asInteger() >= 1) {
+        d.MudaEmpresa(empresa.asInteger());
+        return;
+    }
+    db::Statement q(*d.conexoes().Fatura, d.conexoes().TransFatura);
+    q.setSql(QStringLiteral("SELECT FIRST 1 EMPRESA FROM SERVCONVENIO\n"
+                            "WHERE CONVENIO = :CONVENIO AND CODIGOAMB1 <= :PRINCIPAL AND CODIGOAMB2 >= :PRINCIPAL AND EMPRESA > 0\n"
+                            "ORDER BY INDICE"));
+    q.param(QStringLiteral("CONVENIO")).setValue(d.Convenio->field(QStringLiteral("CONVENIO")).value());
+    q.param(QStringLiteral("PRINCIPAL")).setValue(principal);
+    q.execute();
+    if (q.next()) {
+        const int regra = q.value(0).toInt();
+        q.close();
+        d.MudaEmpresa(regra);
+    }
 }
 
 EmpresaDoPlano::EmpresaDoPlano(int convenio)

@@ -28,6 +28,11 @@ private:
     int encontrada_ = 0;
 };
 
+// The company of the plan on `d.Convenio`'s row made current: its EMPRESA when 1 or more;
+// when 0 or less, the first procedure-range rule of the plan holding `principal` with a
+// company above 0. Empty, or no rule, changes nothing. Nothing is put back.
+void TrocaPelaEmpresaDoConvenio(TDados& d, const QString& principal);
+
 // The billing company of plan `convenio` for as long as a print lives (the global data
 // module; none, nothing happens).
 class EmpresaDoPlano {
