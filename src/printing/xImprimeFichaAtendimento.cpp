@@ -269,6 +269,12 @@ void ImprimeFichaAtendimento(bool direto)
                            {QStringLiteral("CODIGOCPS"), codigocps}});
 }
 
+void ImprimeFichaPostoSaude(int codigocps)
+{
+    namespace x = WS_UNIDADE;
+    x::sai(x::ficha(x::fichas().tupaa, codigocps), false);
+}
+
 void LiberaFichasAtendimento()
 {
     WS_UNIDADE::fichas() = WS_UNIDADE::FichasAtendimento{};

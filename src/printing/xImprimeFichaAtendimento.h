@@ -53,5 +53,9 @@ SaidasFichaAtendimento& SaidaFichaAtendimento();
 // company, and stamps the attendance as printed once the sheet was produced.
 void ImprimeFichaAtendimento(bool direto);
 
+// The health post's emergency sheet (TFicha_CPSMed_TUPAa) of an attendance, previewed, as
+// the record print run shows it where the installation prints the health-post sheet.
+void ImprimeFichaPostoSaude(int codigocps);
+
 // The sheets kept between prints, released (tests, the program's end).
 void LiberaFichasAtendimento();

@@ -131,6 +131,8 @@ public:
     ~TCad_CPS() override;
 
     QMdiSubWindow* janela() const { return janela_; }
+    // The installation prints the health post's sheet (parameter "FichaPostoSaude" at creation).
+    bool UsaFichaPostoSaude() const { return xFichaPostoSaude == QLatin1String("S"); }
 
     // ------------------------------------------------------------ life cycle
     void FormCreate();

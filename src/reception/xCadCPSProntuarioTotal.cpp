@@ -7,12 +7,8 @@
 #include <QPushButton>
 
 #include <QCoreApplication>
-#include <QImage>
 
 #include "core/xParametros.h"
-#include "core/xSGBD.h"
-#include "data/xRubricaProfissional.h"
-#include "platform/report/Picture.h"
 #include "printing/xFicha_Prescricao.h"
 #include "data/atendimento/xGanchosProntuarioAtendimento.h"
 #include "data/xDados.h"
@@ -20,6 +16,7 @@
 #include "platform/db/Field.h"
 #include "platform/db/Statement.h"
 #include "reception/xCadCPS.h"
+#include "reception/xDocumentosProntuario.h"
 #include "reception/xGanchosCadCPS.h"
 
 namespace {
@@ -83,48 +80,21 @@ void TCad_CPS::Pronturio1Click()
     // 3.
     if (janela_)
         janela_->showMaximized();
-    // 4. The first classification answer: a question that begins "CLASSIFICA" or is just "COR".
-    const QList<QVariantList> classificacao = u::linhasProntuario(
-        QStringLiteral("SELECT FIRST 1 COALESCE(R.PRONT_RESPOSTA, P.PRONT_RESPOSTA), Q.PRONT_PERG_GRUPO, G.ID_PRONT_GRUPO_PAI, "
-                       "P.DATA1, U.A_NOME FROM PRONTUARIO P "
-                       "JOIN PRONTUARIO_PERGUNTA Q ON Q.ID_PRONT_PERG = P.ID_PRONT_PERG "
-                       "JOIN PRONTUARIO_GRUPO G ON G.ID_PRONT_GRUPO = Q.PRONT_PERG_GRUPO "
-                       "LEFT JOIN PRONTUARIO_RESPOSTA R ON R.ID_PRONT_RESP = P.ID_PRONT_RESP "
-                       "LEFT JOIN USUARIOS U ON U.CODIGO = P.USER1 "
-                       "WHERE P.PRONT_CPS = :CODIGOCPS AND (SUBSTRING(UPPER(Q.PRONT_PERG_DESCRICAO) FROM 1 FOR 10) = "
-                       "'CLASSIFICA' OR TRIM(UPPER(Q.PRONT_PERG_DESCRICAO)) = 'COR') ORDER BY P.ID_PRONT"),
-        chave);
-    if (!classificacao.isEmpty() && !classificacao.first().value(0).toString().trimmed().isEmpty() && g.FichaClassifRisco) {
-        const QVariantList& c = classificacao.first();
-        const QString enfermeiro = c.value(4).toString() + QStringLiteral(" / CR:") +
-                                   (d.Vendedor && d.Vendedor->active() && !d.Vendedor->isEmpty() &&
-                                            d.Vendedor->findField(QStringLiteral("MATRICULA"))
-                                        ? d.Vendedor->field(QStringLiteral("MATRICULA")).asString()
-                                        : QString());
-        g.FichaClassifRisco(*this, c.value(1).toInt(), c.value(2).toInt(), c.value(3).toDateTime(), enfermeiro);
-    }
+    // 4.
+    if (const auto classificacao = ClassificacaoDoProntuario(n); classificacao && g.FichaClassifRisco)
+        g.FichaClassifRisco(*this, classificacao->grupo, classificacao->grupoPai, classificacao->data,
+                            classificacao->enfermeiro);
     // 5.
     if (g.FichaPrescricao)
-        for (const QVariantList& p :
-             u::linhasProntuario(QStringLiteral("SELECT A_NOTAMED FROM NOTAMED WHERE CODIGOCPS = :CODIGOCPS AND IMPRESSO = 'S' "
-                                      "ORDER BY A_NOTAMED"),
-                       chave))
-            g.FichaPrescricao(*this, p.value(0).toInt());
+        for (int notamed : PrescricoesImpressasDoProntuario(n))
+            g.FichaPrescricao(*this, notamed);
     // 6.
     if (g.EvolucoesPorProfissao)
         g.EvolucoesPorProfissao(*this, n);
     // 7.
-    if (g.SinaisVitaisDoTipo) {
-        const QString inicio =
-            cps.field(QStringLiteral("A_DATAFAT")).asDateTime().toString(QStringLiteral("dd/MM/yyyy")) + QStringLiteral(" 00:00");
-        const QString fim =
-            cps.field(QStringLiteral("DATASAIDA")).asDateTime().toString(QStringLiteral("dd/MM/yyyy")) + QStringLiteral(" 23:59");
-        for (const QVariantList& t :
-             u::linhasProntuario(QStringLiteral("SELECT DISTINCT TIPO FROM EVOLUCAOENF WHERE CODIGOCPS = :CODIGOCPS AND "
-                                      "CONTEUDO = 'SINAIS VITAIS' ORDER BY TIPO"),
-                       chave))
-            g.SinaisVitaisDoTipo(*this, t.value(0).toString(), inicio, fim);
-    }
+    if (g.SinaisVitaisDoTipo)
+        for (const QString& tipo : TiposComSinaisVitais(n))
+            g.SinaisVitaisDoTipo(*this, tipo, InicioSinaisVitaisProntuario(), FimSinaisVitaisProntuario());
     // 8.
     for (const QVariantList& a :
          u::linhasProntuario(QStringLiteral("SELECT INDICE FROM AVALIACAOENF WHERE CODIGOCPS = :CODIGOCPS ORDER BY INDICE"), chave)) {
@@ -136,21 +106,7 @@ void TCad_CPS::Pronturio1Click()
 
 void ImprimePrescricaoDoProntuario(int notamed)
 {
-    TFicha_Prescricao ficha(*Dados);
-    ficha.SelecionaPrescricao(notamed);
-    // The prescriber's initials, when the image bank has them.
-    const int medico = db::scalar(*Dados->conexoes().Fatura, QStringLiteral("SELECT A_MEDICOS FROM NOTAMED WHERE A_NOTAMED = :N"),
-                                  {{QStringLiteral("N"), notamed}}, Dados->conexoes().TransFatura)
-                           .toInt();
-    if (SGBD && medico > 0) {
-        const QImage rubrica = ImagemAssinaturaDigitalizada(SGBD->Imagens, SGBD->TransImagens, medico, kRubricaDigitalizada);
-        if (!rubrica.isNull() && ficha.Assinatura) {
-            ficha.Assinatura->image = rubrica;
-            ficha.Assinatura->enabled = true;
-        }
-    }
-    ficha.copies = 1;
-    ficha.Visualiza();
+    PrescricaoDoProntuario(notamed)->Visualiza();
     QCoreApplication::processEvents();
 }
 

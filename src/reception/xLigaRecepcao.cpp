@@ -4,6 +4,7 @@
 #include "consultation/xGanchosCPSMed.h"
 #include "data/xDados.h"
 #include "inpatient/nursing/prints/xFicha_SinaisVitaes.h"
+#include "inpatient/nursing/prints/xImpressosEnfermagem.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/Field.h"
 #include "data/agenda/xConsultorioAtendimento.h"
@@ -11,9 +12,11 @@
 #include "inpatient/surgery/xGanchosMarcacaoCirurgica.h"
 #include "platform/ui/Modal.h"
 #include "printing/xEvolucoesPorProfissao.h"
+#include "printing/xImprimeFichaAtendimento.h"
 #include "printing/xImprimeImpressosAtendimento.h"
 #include "reception/xCadCPS.h"
 #include "reception/xClasseRisco.h"
+#include "reception/xDocumentosProntuario.h"
 #include "reception/xEncaminhamento.h"
 #include "reception/xEscolhaPrioridade.h"
 #include "reception/xGanchosCadCPS.h"
@@ -21,6 +24,7 @@
 #include "reception/xLigaAgendaCirurgica.h"
 #include "reception/xLigaRelMarcacao.h"
 #include "reception/xPacDados.h"
+#include "reception/xPacoteProntuarioNS.h"
 #include "reception/xRegMarcacao.h"
 #include "reception/xRegistroAtendimentoCirurgia.h"
 #include "reception/reports/xLigaListaConvenio.h"
@@ -51,16 +55,17 @@ void LigaRecepcao()
     Ganchos_CadCPS().RelUrgEmerg = [](TCad_CPS&, bool direto) { ImprimeRelUrgEmerg(direto); };
     // The vital-signs sheet of the record print run; a stay not yet discharged runs to now.
     Ganchos_CadCPS().SinaisVitaisDoTipo = [](TCad_CPS&, const QString&, const QString& inicio, const QString& fim) {
-        TFicha_SinaisVitaes ficha;
-        const QString formato = QStringLiteral("dd/MM/yyyy hh:mm");
-        QDateTime ate = QDateTime::fromString(fim, formato);
-        if (!ate.isValid())
-            ate = QDateTime::currentDateTime();
-        ficha.Define(Dados->CPS1->field(QStringLiteral("CODIGOCPS")).asInteger(), QDateTime::fromString(inicio, formato), ate);
-        ficha.w_DataInicial = inicio;
-        ficha.w_DataFinal = fim;
-        ficha.preview();
+        SinaisVitaisDoProntuario(inicio, fim)->preview();
     };
+    // The health post's sheet and the nursing assessments of the record print run.
+    Ganchos_CadCPS().FichaPostoSaude = [](TCad_CPS&) {
+        ImprimeFichaPostoSaude(Dados->CPS1->field(QStringLiteral("CODIGOCPS")).asInteger());
+    };
+    Ganchos_CadCPS().AvaliacaoEnfermagem = [](TCad_CPS&, int avaliacao) {
+        ImprimeAvaliacaoDoProntuario(Dados->CPS1->field(QStringLiteral("CODIGOCPS")).asInteger(), avaliacao);
+    };
+    // The documents of the record package for the custody service.
+    Ganchos_CadCPS().RelatorioNSAddReports = AdicionaDocumentosProntuarioNS;
     // The classification sheet of the record print run, in the installation's layout.
     Ganchos_CadCPS().FichaClassifRisco = [](TCad_CPS&, int, int grupoPai, const QDateTime& data, const QString& enfermeiro) {
         if (!Ganchos_RiscoFrame().ImprimeFicha)

@@ -3,8 +3,21 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <map>
+#include <typeindex>
 
 #include "CadCPSRegistroFixture.h"
+#include "consultation/fichas/xFicha_CPSMed2.h"
+#include "consultation/questionnaires/xFrProntuarioRisco.h"
+#include "inpatient/admission/xFicha_InterNS.h"
+#include "inpatient/admission/xRelAdmissaoMedica.h"
+#include "inpatient/admission/xRelAlta.h"
+#include "inpatient/nursing/prints/xFicha_SinaisVitaes.h"
+#include "printing/xEvolucoesPorProfissao.h"
+#include "printing/xFicha_CPSMed_TUPAa.h"
+#include "printing/xFicha_EvolucaoR2_NS.h"
+#include "printing/xFicha_Prescricao.h"
+#include "reception/xLigaRecepcao.h"
 #include "data/xDados.h"
 #include "data/xServicoAssinatura.h"
 #include "fixtures/net/LoopbackHttpServer.h"
@@ -174,6 +187,159 @@ TEST_F(CadCPSCustodia, pacoteAceitoSemAviso)
     QFile copia(guardado());
     ASSERT_TRUE(copia.open(QIODevice::ReadOnly));
     EXPECT_TRUE(copia.readAll().contains("    \"data_alta\": \"05/03/2026\",\r\n"));
+}
+
+}  // namespace
+}  // namespace cadcpscustodiatest
+
+namespace cadcpscustodiatest {
+namespace {
+
+// The package's documents as the reception's installer chooses them.
+class PacoteNS : public CadCPSCustodia {
+protected:
+    void SetUp() override
+    {
+        CadCPSCustodia::SetUp();
+        LigaRecepcao();
+        // The classification sheet's layouts are the scales' own; a stand-in marks its place.
+        Ganchos_RiscoFrame().FichaDoPacote = [this](const PedidoFichaRiscoFrame& p) {
+            pedidosRisco << p;
+            auto r = std::make_unique<report::Report>();
+            r->title = QStringLiteral("classificacao");
+            return r;
+        };
+        support::insertRow(db(), "MEDICOS", {{"A_MEDICOS", kMedico}, {"A_NOME", "DR JOSE"}, {"A_CPF", "98765432100"}});
+        db().defaultTransaction().commitRetaining();
+    }
+    void TearDown() override
+    {
+        Ganchos_RiscoFrame() = {};
+        LiberaEvolucoesDoPacote();
+        CadCPSCustodia::TearDown();
+    }
+    // The names of the package's forms, in order ("classificacao" for the stand-in).
+    static QStringList documentos(const report::CompositeReport& pacote)
+    {
+        static const std::map<std::type_index, QString> nomes = {
+            {typeid(TFicha_InterNS), "TFicha_InterNS"},
+            {typeid(TRelAdmissaoMedicaNS), "TRelAdmissaoMedicaNS"},
+            {typeid(TFicha_Prescricao), "TFicha_Prescricao"},
+            {typeid(TFicha_EvolucaoR2_NS), "TFicha_EvolucaoR2_NS"},
+            {typeid(TFicha_SinaisVitaes), "TFicha_SinaisVitaes"},
+            {typeid(TRelAltaNS), "TRelAltaNS"},
+            {typeid(TFicha_CPSMed2), "TFicha_CPSMed2"},
+            {typeid(TFicha_CPSMed_TUPAaNS), "TFicha_CPSMed_TUPAaNS"},
+        };
+        QStringList l;
+        for (report::Report* r : pacote.reports()) {
+            const auto it = nomes.find(typeid(*r));
+            l << (it != nomes.end() ? it->second : r->title);
+        }
+        return l;
+    }
+    int internamentoCompleto()
+    {
+        const int cps = atendimento({{"CODIGOPLA", 3}, {"ESPECIALIDADE", "1"}, {"A_CID", "J18"},
+                                     {"DATASAIDA", QDateTime(QDate(2026, 3, 5), QTime(11, 0))}});
+        support::insertRow(db(), "ADMISSAOMEDICA", {{"CODIGOCPS", cps}, {"CID", "J18"}, {"USER1", kUsuario},
+                                                    {"DATA", QDateTime(QDate(2026, 3, 2), QTime(9, 0))}});
+        const int grupo =
+            support::insertRow(db(), "PRONTUARIO_GRUPO", {{"GRUPO_DESCRICAO", "TRIAGEM"}}, "ID_PRONT_GRUPO").toInt();
+        const int pergunta = support::insertRow(db(), "PRONTUARIO_PERGUNTA",
+                                                {{"PRONT_PERG_GRUPO", grupo}, {"PRONT_PERG_DESCRICAO", "COR"}},
+                                                "ID_PRONT_PERG")
+                                 .toInt();
+        support::insertRow(db(), "PRONTUARIO", {{"PRONT_CPS", cps}, {"ID_PRONT_PERG", pergunta}, {"PRONT_RESPOSTA", "AMARELO"},
+                                                {"DATA1", QDateTime(QDate(2026, 3, 2), QTime(8, 15))}});
+        support::insertRow(db(), "NOTAMED", {{"CODIGOCPS", cps}, {"IMPRESSO", "S"}, {"A_MEDICOS", kMedico}}, "A_NOTAMED");
+        support::insertRow(db(), "NOTAMED", {{"CODIGOCPS", cps}, {"IMPRESSO", "N"}, {"A_MEDICOS", kMedico}}, "A_NOTAMED");
+        support::insertRow(db(), "EVOLUCAOENF", {{"CODIGOCPS", cps}, {"TIPO", "2"}, {"CONTEUDO", "Paciente estável"},
+                                                 {"DATAHORA", QDateTime(QDate(2026, 3, 3), QTime(9, 0))}});
+        support::insertRow(db(), "EVOLUCAOENF", {{"CODIGOCPS", cps}, {"TIPO", "7"}, {"CONTEUDO", "SINAIS VITAIS"},
+                                                 {"DATAHORA", QDateTime(QDate(2026, 3, 3), QTime(10, 0))}});
+        support::insertRow(db(), "ALTA", {{"CODIGOCPS", cps}, {"MOTIVO", "1"}, {"A_MEDICO", kMedico},
+                                          {"DATA", QDateTime(QDate(2026, 3, 5), QTime(11, 0))}});
+        db().defaultTransaction().commitRetaining();
+        return cps;
+    }
+    QList<PedidoFichaRiscoFrame> pedidosRisco;
+};
+
+TEST_F(PacoteNS, internamentoComOsDocumentosNaOrdemDoPacote)
+{
+    cps_ = internamentoCompleto();
+    TCad_CPS& f = abreEm(cps_);
+    const QStringList esperados{"TFicha_InterNS",       "TRelAdmissaoMedicaNS", "classificacao",
+                                "TFicha_Prescricao",    "TFicha_EvolucaoR2_NS", "TFicha_SinaisVitaes",
+                                "TRelAltaNS"};
+    // Each preparation chooses them afresh; the forms outlive the package's print.
+    for (int vez = 0; vez < 2; ++vez) {
+        report::CompositeReport pacote;
+        pacote.onAddReports = [&f](report::CompositeReport& c) { Ganchos_CadCPS().RelatorioNSAddReports(f, c); };
+        EXPECT_GT(pacote.prepare(), 0);
+        EXPECT_EQ(documentos(pacote), esperados);
+    }
+    ASSERT_EQ(pedidosRisco.size(), 2);
+    EXPECT_EQ(pedidosRisco.first().Cps, cps_);
+    EXPECT_EQ(pedidosRisco.first().wData, "02/03/2026");
+    EXPECT_EQ(pedidosRisco.first().wHora, "08:15");
+}
+
+struct CasoAtendimento {
+    const char* posto;
+    const char* documento;
+};
+
+TEST_F(PacoteNS, atendimentoAmbulatorialPelaFichaDaInstalacao)
+{
+    for (const CasoAtendimento& caso : {CasoAtendimento{"N", "TFicha_CPSMed2"}, CasoAtendimento{"S", "TFicha_CPSMed_TUPAaNS"}}) {
+        SCOPED_TRACE(caso.posto);
+        trocaParametro("FichaPostoSaude", caso.posto);
+        cps_ = atendimento({{"ESPECIALIDADE", "1"}});
+        TCad_CPS& f = abreEm(cps_);
+        report::CompositeReport pacote;
+        Ganchos_CadCPS().RelatorioNSAddReports(f, pacote);
+        EXPECT_EQ(documentos(pacote), QStringList{caso.documento});
+        TCad_CPS::Destroi();
+    }
+}
+
+TEST_F(PacoteNS, semGanchoDaClassificacaoAFichaDeRiscoFicaDeFora)
+{
+    Ganchos_RiscoFrame().FichaDoPacote = nullptr;
+    cps_ = internamentoCompleto();
+    TCad_CPS& f = abreEm(cps_);
+    report::CompositeReport pacote;
+    Ganchos_CadCPS().RelatorioNSAddReports(f, pacote);
+    EXPECT_FALSE(documentos(pacote).contains("classificacao"));
+    EXPECT_EQ(documentos(pacote).size(), 6);
+}
+
+TEST_F(PacoteNS, pacoteEnviadoComOProntuarioEmPdfEAsAssinaturasDasPaginas)
+{
+    nettest::TestCertificate certificado;
+    net::setExtraCaFile(certificado.certPath());
+    std::vector<nettest::HttpExchange> recebidos;
+    nettest::LoopbackHttpServer servidor(
+        [&](const nettest::HttpExchange& e) {
+            recebidos.push_back(e);
+            return nettest::HttpReply{200, "application/json", "{}"};
+        },
+        certificado.certPath(), certificado.keyPath());
+    parametro("WEBSERVICEPD", servidor.url(QStringLiteral("/custodia")));
+    cps_ = internamentoCompleto();
+    TCad_CPS& f = abreEm(cps_);
+    f.PronturioConfia1Click();
+    ASSERT_EQ(recebidos.size(), 1u);
+    const QByteArray corpo = recebidos.front().body;
+    const int inicio = corpo.indexOf("\"data\": \"") + 9;
+    ASSERT_GT(inicio, 9);
+    const QByteArray pdf = QByteArray::fromBase64(corpo.mid(inicio, corpo.indexOf('"', inicio) - inicio));
+    EXPECT_TRUE(pdf.startsWith("%PDF"));
+    // The admission sheet signed its first page for the responsible professional while shown.
+    EXPECT_TRUE(corpo.contains("{\"cpf\": \"98765432100\", \"page\": 1}"));
+    EXPECT_FALSE(f.prontuariototal);
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 // The internment cover with the SUS admission request, and the record print run.
+#include <QAction>
 #include <QBuffer>
 #include <QCheckBox>
 #include <QDateTime>
@@ -14,6 +15,9 @@
 #include "platform/db/Field.h"
 #include "platform/db/Transaction.h"
 #include "platform/report/PreviewWindow.h"
+#include "printing/xFicha_CPSMed_TUPAa.h"
+#include "printing/xImprimeFichaAtendimento.h"
+#include "reception/xLigaRecepcao.h"
 
 namespace cadcpsimpressostest {
 namespace {
@@ -368,6 +372,84 @@ TEST_F(CadCPSImpressos, prescricaoDoProntuarioPrevisualizadaUmaVez)
     });
     ImprimePrescricaoDoProntuario(nota);
     EXPECT_EQ(previas, 1);
+}
+
+}  // namespace
+}  // namespace cadcpsimpressostest
+
+namespace cadcpsimpressostest {
+namespace {
+
+// The record print run through the hooks as the reception's installer assigns them.
+class CadCPSProntuarioInstalado : public CadCPSProntuarioTotal {
+protected:
+    void SetUp() override
+    {
+        CadCPSProntuarioTotal::SetUp();
+        guardada_ = SaidaFichaAtendimento();
+        SaidaFichaAtendimento().ficha = [this](report::Report& r, bool direto) {
+            fichas << QString::fromLatin1(typeid(r).name()) + (direto ? QStringLiteral(" (impressora)") : QString());
+        };
+    }
+    void TearDown() override
+    {
+        SaidaFichaAtendimento() = guardada_;
+        LiberaFichasAtendimento();
+        CadCPSProntuarioTotal::TearDown();
+    }
+    QStringList fichas;
+    SaidasFichaAtendimento guardada_;
+};
+
+TEST_F(CadCPSProntuarioInstalado, fichaDoPostoDeSaudeNoLugarDaContaEDoProntuarioProfissional)
+{
+    parametro("FichaPostoSaude", "S");
+    LigaRecepcao();
+    const int cps = atendimento({{"ESPECIALIDADE", "1"}});
+    TCad_CPS& f = abreEm(cps);
+    f.Pronturio1Click();
+    EXPECT_EQ(fichas, QStringList{QString::fromLatin1(typeid(TFicha_CPSMed_TUPAa).name())});
+    EXPECT_TRUE(ordem.isEmpty()) << ordem.join(", ").toStdString();
+}
+
+TEST_F(CadCPSProntuarioInstalado, semGanchoDaFichaDoPostoONadaSaiNoLugarDela)
+{
+    parametro("FichaPostoSaude", "S");
+    const int cps = atendimento({{"ESPECIALIDADE", "1"}});
+    TCad_CPS& f = abreEm(cps);
+    f.Pronturio1Click();
+    // Neither the sheet nor the account and the professional's record in its place.
+    EXPECT_TRUE(fichas.isEmpty());
+    EXPECT_EQ(ordem, QStringList{QStringLiteral("evolucoes %1").arg(cps)});
+}
+
+TEST_F(CadCPSProntuarioInstalado, avaliacaoDeEnfermagemComAsDuasPaginasNumaPrevia)
+{
+    LigaRecepcao();
+    const int cps = internamento();
+    support::insertRow(db(), "AVALIACAOENF", {{"CODIGOCPS", cps}, {"DATAHORA", QDateTime(QDate(2026, 3, 2), QTime(8, 0))}},
+                       "INDICE");
+    const int segunda = support::insertRow(db(), "AVALIACAOENF",
+                                           {{"CODIGOCPS", cps}, {"DATAHORA", QDateTime(QDate(2026, 3, 3), QTime(8, 0))}},
+                                           "INDICE")
+                            .toInt();
+    db().defaultTransaction().commitRetaining();
+    Ganchos_CadCPS().FichaPostoSaude = nullptr;
+    TCad_CPS& f = abreEm(cps);
+    // The record's own account prints are not under test here.
+    for (QAction* a : {f.AGuiaProcedimentoSADTFrenteTISS1, f.N1ContaPadro1, f.N3PronturioMdico1})
+        if (a)
+            a->setEnabled(false);
+    QStringList previas;
+    modal.answer<report::PreviewWindow>([&](report::PreviewWindow& w) {
+        const report::Document& d = w.document();
+        previas << QStringLiteral("%1 %2 %3").arg(d.title).arg(d.duplex ? "duplex" : "simples").arg(d.pageCount() >= 2 ? "2+" : "1");
+        return 0;
+    });
+    f.Pronturio1Click();
+    EXPECT_EQ(previas, (QStringList{QString::fromUtf8("Admissão de Enfermagem duplex 2+"),
+                                    QString::fromUtf8("Evolução de Enfermagem duplex 2+")}));
+    EXPECT_EQ(f.codavalpublic, QString::number(segunda));
 }
 
 }  // namespace

@@ -13,9 +13,13 @@
 #include <QVariant>
 #include <QVariantMap>
 #include <functional>
+#include <memory>
 #include <optional>
 
 class TFrProntuarios;
+namespace report {
+class Report;
+}
 
 // The measurements a copied answer charges.
 enum class AfericaoRisco { Glicemia, PressaoArterial, Peso, Temperatura };
@@ -46,6 +50,8 @@ struct GanchosRiscoFrame {
     std::function<void(int codigocps)> MostraGlasgow;
     // The classification sheet, previewed.
     std::function<void(const PedidoFichaRiscoFrame&)> ImprimeFicha;
+    // The same sheet prepared for the attendance's record package, which keeps it.
+    std::function<std::unique_ptr<report::Report>(const PedidoFichaRiscoFrame&)> FichaDoPacote;
 };
 GanchosRiscoFrame& Ganchos_RiscoFrame();
 

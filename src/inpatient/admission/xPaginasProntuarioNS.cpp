@@ -12,6 +12,12 @@
 
 void AdicionaPaginasInternacaoNS(RelatorioCombinadoProntuario& combinado, int codigocps)
 {
+    AdicionaPaginasAdmissaoNS(combinado, codigocps);
+    AdicionaPaginaAltaNS(combinado, codigocps);
+}
+
+void AdicionaPaginasAdmissaoNS(RelatorioCombinadoProntuario& combinado, int codigocps)
+{
     const QVariantMap cps1 = impint::linha(QStringLiteral("SELECT CODIGOPLA FROM CPS1 WHERE CODIGOCPS = :C"),
                                            {{"C", codigocps}});
     if (cps1.isEmpty())
@@ -34,6 +40,10 @@ void AdicionaPaginasInternacaoNS(RelatorioCombinadoProntuario& combinado, int co
         combinado.Adiciona(std::move(ficha));
         combinado.Adiciona(RelAdmissaoDoAtendimento(codigocps, true));
     }
+}
+
+void AdicionaPaginaAltaNS(RelatorioCombinadoProntuario& combinado, int codigocps)
+{
     const QVariantMap alta = impint::linha(QStringLiteral("SELECT FIRST 1 CODIGO FROM ALTA WHERE CODIGOCPS = :C"),
                                            {{"C", codigocps}});
     if (alta.isEmpty())

@@ -9,3 +9,7 @@ class RelatorioCombinadoProntuario;
 // attendance has a note; for every attendance its discharge page when it
 // has a discharge report. The pages record their signatures while they render.
 void AdicionaPaginasInternacaoNS(RelatorioCombinadoProntuario& combinado, int codigocps);
+// The same in two steps, for a record that puts other documents between them: the
+// inpatient's admission pages, then the discharge page.
+void AdicionaPaginasAdmissaoNS(RelatorioCombinadoProntuario& combinado, int codigocps);
+void AdicionaPaginaAltaNS(RelatorioCombinadoProntuario& combinado, int codigocps);

@@ -5,6 +5,24 @@
 #include "inpatient/scales/prints/xImprimeClassifRisco.h"
 #include "inpatient/scales/xFrTriagemEnferm.h"
 #include "inpatient/scales/xGLASGOW1.h"
+#include "platform/report/Report.h"
+
+namespace {
+namespace WS_UNIDADE {
+
+PedidoFichaClassifRisco pedidoDoFrame(const PedidoFichaRiscoFrame& p)
+{
+    PedidoFichaClassifRisco pedido;
+    pedido.Cps = p.Cps;
+    pedido.GrupoPai = p.GrupoPai;
+    pedido.wData = p.wData;
+    pedido.wHora = p.wHora;
+    pedido.wEnfermeiro = p.wEnfermeiro;
+    return pedido;
+}
+
+}  // namespace WS_UNIDADE
+}  // namespace
 
 void LigaEscalas()
 {
@@ -24,13 +42,6 @@ void LigaEscalas()
         glasgow->AvaliacaoEnf = 0;
         glasgow->Mostra();
     };
-    risco.ImprimeFicha = [](const PedidoFichaRiscoFrame& p) {
-        PedidoFichaClassifRisco pedido;
-        pedido.Cps = p.Cps;
-        pedido.GrupoPai = p.GrupoPai;
-        pedido.wData = p.wData;
-        pedido.wHora = p.wHora;
-        pedido.wEnfermeiro = p.wEnfermeiro;
-        ImprimeFichaClassifRisco(pedido);
-    };
+    risco.ImprimeFicha = [](const PedidoFichaRiscoFrame& p) { ImprimeFichaClassifRisco(WS_UNIDADE::pedidoDoFrame(p)); };
+    risco.FichaDoPacote = [](const PedidoFichaRiscoFrame& p) { return FichaClassifRiscoDoPacote(WS_UNIDADE::pedidoDoFrame(p)); };
 }

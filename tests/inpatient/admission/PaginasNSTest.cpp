@@ -88,6 +88,22 @@ TEST_F(PaginasProntuario, ambulatorioSemPaginaDeAdmissao)
     EXPECT_EQ(assinaturas(), (QStringList{"801 12345678901 1 RelAltaNS"}));
 }
 
+TEST_F(PaginasProntuario, admissaoEAltaEmDuasEtapas)
+{
+    const struct {
+        int cps;
+        std::size_t admissao, alta;
+    } casos[] = {{800, 2, 1}, {801, 0, 1}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.cps);
+        RelatorioCombinadoProntuario admissao, alta;
+        AdicionaPaginasAdmissaoNS(admissao, c.cps);
+        AdicionaPaginaAltaNS(alta, c.cps);
+        EXPECT_EQ(admissao.composto.reports().size(), c.admissao);
+        EXPECT_EQ(alta.composto.reports().size(), c.alta);
+    }
+}
+
 TEST_F(PaginasProntuario, semCpfOuSemAChaveNadaERegistrado)
 {
     Dados->ProntuarioDigitalNS = false;

@@ -2,7 +2,10 @@
 // class of the attendance, the emergency visits of the last 30 days, the day filter, the
 // body-mass index and the comorbidities of the sectioned layout, the Lumbra blocks.
 #include <QDateTime>
+#include <typeindex>
 
+#include "consultation/questionnaires/xFrProntuarioRisco.h"
+#include "consultation/xGanchosCPSMed.h"
 #include "core/xMensagens.h"
 #include "core/xPrograma.h"
 #include "data/xRespostasFicha.h"
@@ -12,6 +15,7 @@
 #include "inpatient/scales/prints/xFichaClassifRiscoComum.h"
 #include "inpatient/scales/prints/xFichaClassifRiscoLumbra.h"
 #include "inpatient/scales/prints/xFichaClassifRiscoZAFT.h"
+#include "inpatient/scales/xLigaEscalas.h"
 #include "platform/db/Statement.h"
 #include "platform/report/Document.h"
 #include "platform/report/Label.h"
@@ -269,6 +273,46 @@ TEST_F(FichaRisco, fichasDasInstalacoes)
     verso.Cps = kAtendimento;
     verso.Prepara();
     EXPECT_EQ(verso.PacienteNome->caption, "ROSA MARIA");
+}
+
+}  // namespace
+}  // namespace classifriscotest
+
+namespace classifriscotest {
+namespace {
+
+// The record package's sheet through the scales' installer: the layout of the
+// installation, prepared with what the record asked for (of Lumbra the front page alone).
+TEST_F(FichaRisco, fichaDoPacoteNoLayoutDaInstalacao)
+{
+    resposta(21, "120x80", QDate::currentDate());
+    const GanchosCPSMed mesa = Ganchos_CPSMed();
+    LigaEscalas();
+    ASSERT_TRUE(Ganchos_RiscoFrame().FichaDoPacote);
+    const struct {
+        const char* modelo;
+        const std::type_info& ficha;
+    } casos[] = {{"0", typeid(TFichaClassifRisco)}, {"1", typeid(TFichaClassifRiscoLumbra)}};
+    const QStringList antes = VetorConfig, antesVal = VetorConfigVal;
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.modelo);
+        VetorConfig = QStringList{"NUMEROTOTALVETOR", "ModeloImpClassRisco"};
+        VetorConfigVal = QStringList{"1", c.modelo};
+        PedidoFichaRiscoFrame pedido;
+        pedido.Cps = kAtendimento;
+        pedido.GrupoPai = 10;
+        pedido.wData = "02/03/2026";
+        pedido.wHora = "08:15";
+        pedido.wEnfermeiro = "ANA / CR:123";
+        const std::unique_ptr<report::Report> ficha = Ganchos_RiscoFrame().FichaDoPacote(pedido);
+        ASSERT_TRUE(ficha);
+        EXPECT_EQ(std::type_index(typeid(*ficha)), std::type_index(c.ficha));
+        EXPECT_GT(ficha->document().pageCount(), 0);
+    }
+    VetorConfig = antes;
+    VetorConfigVal = antesVal;
+    Ganchos_RiscoFrame() = {};
+    Ganchos_CPSMed() = mesa;
 }
 
 }  // namespace

@@ -8,18 +8,51 @@
 #include "inpatient/scales/prints/xFichaClassifRiscoZAFT.h"
 #include "platform/report/CompositeReport.h"
 
+namespace {
+namespace WS_UNIDADE {
+
+void defineZAFT(TFichaClassifRiscoZAFT& f, const PedidoFichaClassifRisco& p)
+{
+    f.Cps = p.Cps;
+    f.wData = p.wData;
+    f.wHora = p.wHora;
+    f.wEnfermeiro = p.wEnfermeiro;
+    f.Prepara();
+}
+
+void defineLumbra(TFichaClassifRiscoLumbra& f, const PedidoFichaClassifRisco& p)
+{
+    f.Cps = p.Cps;
+    f.GrupoPai = p.GrupoPai;
+    f.wData = p.wData;
+    f.wHora = p.wHora;
+    f.wEnfermeiro = p.wEnfermeiro;
+    f.Prepara();
+}
+
+void definePadrao(TFichaClassifRisco& f, const PedidoFichaClassifRisco& p)
+{
+    f.Cps = p.Cps;
+    f.GrupoPai = p.GrupoPai;
+    f.Data = p.Data;
+    f.wData = p.wData;
+    f.wHora = p.wHora;
+    f.TextoTopo = p.TextoTopo;
+    f.Prepara();
+}
+
+}  // namespace WS_UNIDADE
+}  // namespace
+
 void ImprimeFichaClassifRisco(const PedidoFichaClassifRisco& pedido)
 {
+    using namespace WS_UNIDADE;
     switch (EscolheLayoutClassifRisco()) {
     case LayoutClassifRisco::ZAFT: {
         static std::unique_ptr<TFichaClassifRiscoZAFT> zaft;
         if (!zaft)
             zaft = std::make_unique<TFichaClassifRiscoZAFT>();
-        zaft->Cps = pedido.Cps;
-        zaft->wData = pedido.wData;
-        zaft->wHora = pedido.wHora;
-        zaft->wEnfermeiro = pedido.wEnfermeiro;
-        zaft->Prepara();
+        defineZAFT(*zaft, pedido);
         pedido.direto ? zaft->print() : zaft->preview();
         return;
     }
@@ -30,12 +63,8 @@ void ImprimeFichaClassifRisco(const PedidoFichaClassifRisco& pedido)
             frente = std::make_unique<TFichaClassifRiscoLumbra>();
             verso = std::make_unique<TFichaClassifRiscoLumbraVerso>();
         }
-        frente->Cps = verso->Cps = pedido.Cps;
-        frente->GrupoPai = pedido.GrupoPai;
-        frente->wData = pedido.wData;
-        frente->wHora = pedido.wHora;
-        frente->wEnfermeiro = pedido.wEnfermeiro;
-        frente->Prepara();
+        defineLumbra(*frente, pedido);
+        verso->Cps = pedido.Cps;
         verso->Prepara();
         report::CompositeReport ficha;
         ficha.title = QStringLiteral("FichaClassifRiscoLumbra");
@@ -47,15 +76,33 @@ void ImprimeFichaClassifRisco(const PedidoFichaClassifRisco& pedido)
     case LayoutClassifRisco::Padrao: {
         // Made for the print and freed after it, as the questionnaire frame does.
         TFichaClassifRisco ficha;
-        ficha.Cps = pedido.Cps;
-        ficha.GrupoPai = pedido.GrupoPai;
-        ficha.Data = pedido.Data;
-        ficha.wData = pedido.wData;
-        ficha.wHora = pedido.wHora;
-        ficha.TextoTopo = pedido.TextoTopo;
-        ficha.Prepara();
+        definePadrao(ficha, pedido);
         pedido.direto ? ficha.print() : ficha.preview();
         return;
     }
     }
+}
+
+std::unique_ptr<report::Report> FichaClassifRiscoDoPacote(const PedidoFichaClassifRisco& pedido)
+{
+    using namespace WS_UNIDADE;
+    switch (EscolheLayoutClassifRisco()) {
+    case LayoutClassifRisco::ZAFT: {
+        auto f = std::make_unique<TFichaClassifRiscoZAFT>();
+        defineZAFT(*f, pedido);
+        return f;
+    }
+    case LayoutClassifRisco::Lumbra: {
+        // The package takes the front page only.
+        auto f = std::make_unique<TFichaClassifRiscoLumbra>();
+        defineLumbra(*f, pedido);
+        return f;
+    }
+    case LayoutClassifRisco::Padrao: {
+        auto f = std::make_unique<TFichaClassifRisco>();
+        definePadrao(*f, pedido);
+        return f;
+    }
+    }
+    return nullptr;
 }

@@ -4,6 +4,11 @@
 
 #include <QDate>
 #include <QString>
+#include <memory>
+
+namespace report {
+class Report;
+}
 
 struct PedidoFichaClassifRisco {
     double Cps = 0;
@@ -17,3 +22,7 @@ struct PedidoFichaClassifRisco {
 };
 
 void ImprimeFichaClassifRisco(const PedidoFichaClassifRisco& pedido);
+
+// The sheet of the installation's layout prepared for the attendance's record package (of
+// the Lumbra layout its front page), which keeps it while the package prints.
+std::unique_ptr<report::Report> FichaClassifRiscoDoPacote(const PedidoFichaClassifRisco& pedido);
