@@ -1,5 +1,6 @@
 // The record package for the custody service: its text, the peer it may go to, the
 // service's refusal and what stays on disk.
+#include <QAction>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -303,6 +304,24 @@ TEST_F(PacoteNS, atendimentoAmbulatorialPelaFichaDaInstalacao)
         EXPECT_EQ(documentos(pacote), QStringList{caso.documento});
         TCad_CPS::Destroi();
     }
+}
+
+TEST_F(PacoteNS, guiasDaContaSoNaPreparacaoMostrada)
+{
+    cps_ = atendimento({{"ESPECIALIDADE", "1"}});
+    TCad_CPS& f = abreEm(cps_);
+    ASSERT_TRUE(f.AGuiaProcedimentoSADTFrenteTISS1);
+    f.AGuiaProcedimentoSADTFrenteTISS1->setEnabled(true);
+    int guias = 0;
+    QObject::connect(f.AGuiaProcedimentoSADTFrenteTISS1, &QAction::triggered, [&guias] { ++guias; });
+    for (bool mostrado : {true, false}) {
+        Dados->ProntuarioDigitalNS = mostrado;
+        report::CompositeReport pacote;
+        Ganchos_CadCPS().RelatorioNSAddReports(f, pacote);
+        EXPECT_EQ(documentos(pacote), QStringList{"TFicha_CPSMed2"});
+    }
+    Dados->ProntuarioDigitalNS = false;
+    EXPECT_EQ(guias, 1);
 }
 
 TEST_F(PacoteNS, semGanchoDaClassificacaoAFichaDeRiscoFicaDeFora)
