@@ -1,5 +1,4 @@
 // The written exam report for fixture reports, read back from its captions and its pages.
-#include <QBuffer>
 #include <QDir>
 #include <QImage>
 #include <QTemporaryDir>
@@ -13,6 +12,7 @@
 #include "inpatient/admission/xConvencoesImpressao.h"
 #include "platform/report/CompositeReport.h"
 #include "data/xDados.h"
+#include "fixtures/Assinaturas.h"
 #include "fixtures/PdfText.h"
 #include "fixtures/Rows.h"
 #include "fixtures/TemplateDatabase.h"
@@ -350,16 +350,7 @@ protected:
     // The scanned signature of professional 20 in the image bank.
     void assinaturaDoVinte()
     {
-        QImage img(8, 8, QImage::Format_RGB32);
-        img.fill(Qt::darkBlue);
-        QByteArray jpeg;
-        QBuffer b(&jpeg);
-        b.open(QIODevice::WriteOnly);
-        img.save(&b, "JPEG");
-        support::insertRow(*SGBD->Imagens, QStringLiteral("IMAGENS"),
-                           {{"TIPO", "medicos20"}, {"NOME", "ASSINATURA"}, {"CODIGO", "0001"}, {"IMAGEM", jpeg},
-                            {"DATA", QDateTime::currentDateTime()}},
-                           QStringLiteral("NUMERO"));
+        support::insereAssinatura(*SGBD->Imagens, 20);
         SGBD->TransImagens->commitRetaining();
     }
 };
