@@ -1,5 +1,6 @@
 #include "printing/xFichasEvolucaoAtendimento.h"
 
+#include "data/xJanelaPrincipal.h"
 #include "printing/xGradeFicha.h"
 #include "platform/report/Band.h"
 #include "platform/report/Fonts.h"
@@ -130,6 +131,17 @@ TFicha_CPSDRAZ1::TFicha_CPSDRAZ1()
 {
     report::Band* corpo = banda(640, "Corpo");
     AreaManuscritaFicha(corpo, 0, largura(), QStringLiteral("Evolução"), 36);
+}
+
+QSize TFicha_CPSDRAZ1::TamanhoPrevia()
+{
+    return SimFicha("PaginaTamanhoTela") ? JanelaPrincipal().Tamanho() : QSize();
+}
+
+void TFicha_CPSDRAZ1::PreencheImpresso(const DadosFicha& d)
+{
+    TFicha_EmergZUNTA::PreencheImpresso(d);
+    previewSize = TamanhoPrevia();
 }
 
 TFicha_CPSDRAZ3::TFicha_CPSDRAZ3() : TFicha_CPSDRAZ3(false) {}

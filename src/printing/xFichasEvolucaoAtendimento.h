@@ -3,6 +3,8 @@
 // sheet, and the evolution sheet with its continuation page, titled by the evolution kind.
 #pragma once
 
+#include <QSize>
+
 #include "printing/xImpressoAtendimento.h"
 
 class TFicha_EmergZUNTA : public TImpressoAtendimento {
@@ -26,6 +28,12 @@ protected:
 class TFicha_CPSDRAZ1 : public TFicha_EmergZUNTA {
 public:
     TFicha_CPSDRAZ1();
+    // Its preview's size: the main window's where the installation asks for it
+    // ("PaginaTamanhoTela"), else empty (the whole screen).
+    static QSize TamanhoPrevia();
+
+protected:
+    void PreencheImpresso(const DadosFicha& d) override;
 };
 
 // Titled by `Tipo`: "M" "Ficha de Evolução Médica", "E" "Ficha de Evolução da

@@ -55,12 +55,13 @@ void sai(TFichaAtendimentoBase* f, bool direto = false)
         SaidaFichaAtendimento().ficha(*f, direto);
 }
 
-// Front and back as one two-sided job.
-void saiComposto(const QString& titulo, std::initializer_list<TFichaAtendimentoBase*> paginas)
+// Front and back as one two-sided job; its preview at `tamanho` when one is given.
+void saiComposto(const QString& titulo, std::initializer_list<TFichaAtendimentoBase*> paginas, const QSize& tamanho = {})
 {
     report::CompositeReport c;
     c.title = titulo;
     c.duplex = true;
+    c.previewSize = tamanho;
     for (TFichaAtendimentoBase* p : paginas) {
         if (!p || !p->Carrega())
             return;
@@ -136,7 +137,8 @@ void ImprimeEvolucaoMedica(const QString& tipo)
 void ImprimeEvolucaoEnfermagem()
 {
     namespace x = WS_UNIDADE;
-    x::saiComposto(QStringLiteral("Ficha de Evolução de Enfermagem"), {x::guardado<TFicha_CPSDRAZ1>()});
+    x::saiComposto(QStringLiteral("Ficha de Evolução de Enfermagem"), {x::guardado<TFicha_CPSDRAZ1>()},
+                   TFicha_CPSDRAZ1::TamanhoPrevia());
 }
 
 void ImprimeRelUrgEmerg(bool direto)

@@ -165,6 +165,7 @@ TCad_CPS::TCad_CPS(QWidget* parent) : QWidget(parent)
     criaPaginasConta();
     ligaRecibos();
     ligaPaginasConta();
+    ligaExamesAtalhos();
     // After the account side, whose label entries share the record's label submenu.
     criaMenusEtiquetas();
     criaMenusFichas();

@@ -75,6 +75,7 @@ class QTabWidget;
 class QShowEvent;
 class BancoImagensQuadro;
 struct PedidoImpressaoCPS;
+class TDrenarExames;
 class TEscRevisao;
 class TFicha_CPS;
 class TFicha_CPSMD;
@@ -684,6 +685,19 @@ public:
     // attendance, modally, on the plan's company.
     void N9ImpressosMdicos1Click();
     QAction* N9ImpressosMedicos1 = nullptr;
+    // Entries whose print forms have no layout yet: shown in their menus, disabled.
+    QAction *PrNatal1 = nullptr, *PrNatalVerso1 = nullptr, *FichaBerarioFrente1 = nullptr,
+            *EvoluoMedicaInternao1 = nullptr;
+    // ------------------------------------------------------------ the exam shortcuts (xCadCPSExamesAtalhos.cpp)
+    // "Drena Exames" of "Conta-F7" and of "Conta-F10": the exam drain of the attendance,
+    // modally, made at its first use and kept.
+    void SpeedButton57Click();
+    void SpeedButton1Click();
+    // "Lista de Exames Solicitados": the exams requested for the attendance, previewed.
+    void w_ExamesClick();
+    void ligaExamesAtalhos();
+    QPushButton* SpeedButton1 = nullptr;   // built on "Conta-F10" when its page has the period commands
+    TDrenarExames* DrenarExames = nullptr;
     // ------------------------------------------------------------ the attendance sheets (xCadCPSFichasAtendimento.cpp)
     // "&4 - Controle de Terapia": the count (1 to 999), the professional, the times and the
     // professional's scanned signature, on the plan's company.

@@ -63,6 +63,23 @@ void TCad_CPS::criaMenuAtendimento()
     FichaApac = cadcps::nomeado(N7RequisicaoExames1->addAction(QStringLiteral("Ficha da Apac SUS")), "FichaApac");
     N7RequisicaoExames1->setDefaultAction(FichaApac);
     ui::connect(FichaApac, &QAction::triggered, this, [this] { FichaApacClick(); });
+    // The obstetric evaluation (front and back), the nursery sheet and the inpatient evolution
+    // form have no layout yet: their entries stand in their menus, disabled.
+    PrNatal1 = cadcps::nomeado(N7RequisicaoExames1->addAction(QStringLiteral("Avaliação Obstétrica")), "PrNatal1");
+    PrNatalVerso1 =
+        cadcps::nomeado(N7RequisicaoExames1->addAction(QStringLiteral("Avaliação Obstétrica Verso")), "PrNatalVerso1");
+    QMenu* outros = PopAtendimento->findChild<QMenu*>(QStringLiteral("FOutrosFormulrios1"));
+    if (!outros) {
+        outros = new QMenu(QStringLiteral("F - Outros Formulários"), PopAtendimento);
+        outros->setObjectName(QStringLiteral("FOutrosFormulrios1"));
+        PopAtendimento->insertMenu(I1, outros);
+    }
+    FichaBerarioFrente1 =
+        cadcps::nomeado(outros->addAction(QStringLiteral("Ficha Berçario Frente/Verso")), "FichaBerarioFrente1");
+    EvoluoMedicaInternao1 =
+        cadcps::nomeado(outros->addAction(QStringLiteral("Evolução Medica/Internação")), "EvoluoMedicaInternao1");
+    for (QAction* a : {PrNatal1, PrNatalVerso1, FichaBerarioFrente1, EvoluoMedicaInternao1})
+        a->setEnabled(false);
     N9ImpressosMedicos1 = cadcps::nomeado(new QAction(QStringLiteral("&9 - Impressos do Atendimento Profissional"), PopAtendimento),
                                           "N9ImpressosMdicos1");
     PopAtendimento->insertAction(I1, N9ImpressosMedicos1);

@@ -211,5 +211,7 @@ struct GanchosCadCPS {
     // "Altera o Tipo de Fatura": the billing type of the treatment period `inter2no`, modally
     // (the dialog made once and kept).
     std::function<void(TCad_CPS& cadastro, int inter2no)> MudaTipodeConta;
+    // "Lista de Exames Solicitados": the exams requested for the attendance, previewed.
+    std::function<void(TCad_CPS& cadastro, int codigocps)> ListaExamesSolicitados;
 };
 GanchosCadCPS& Ganchos_CadCPS();

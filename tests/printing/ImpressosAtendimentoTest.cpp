@@ -12,7 +12,12 @@
 #include "platform/report/Label.h"
 #include "platform/report/Barcode.h"
 #include "platform/report/Memo.h"
+#include "data/xJanelaPrincipal.h"
+#include "platform/report/CompositeReport.h"
+#include "platform/report/Shape.h"
+#include "platform/util/IniFile.h"
 #include "printing/xFicha_AtestadoComparecimento.h"
+#include "printing/xFicha_BoletimAIH.h"
 #include "printing/xFicha_CPS5.h"
 #include "printing/xFicha_Transfusao.h"
 #include "printing/xFichasEvolucaoAtendimento.h"
@@ -335,6 +340,76 @@ TEST_F(ImpressosAtendimento, TheTransfusionRequestPrintsOnceForTheCurrentCompany
     ficha.prepare();
     EXPECT_EQ(ficha.document().pageCount(), 1);
     EXPECT_EQ(Dados->Empresas->field("CODIGO").asInteger(), 1);
+}
+
+// The nursing evolution sheet's preview takes the main window's size where the installation
+// asks for it, else the whole screen.
+TEST_F(ImpressosAtendimento, TheNursingEvolutionPreviewTakesTheMainWindowsSizeWhereAsked)
+{
+    const auto tamanhoAntes = JanelaPrincipal().Tamanho;
+    JanelaPrincipal().Tamanho = [] { return QSize(1280, 720); };
+    const auto saidaAntes = SaidaFichaAtendimento().composto;
+    QSize previa(-5, -5);
+    SaidaFichaAtendimento().composto = [&](report::CompositeReport& c) { previa = c.previewSize; };
+    const struct {
+        const char* valor;
+        QSize tamanho;
+    } casos[] = {{"S", QSize(1280, 720)}, {"N", QSize()}, {"", QSize()}, {"s", QSize()}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.valor);
+        trocaParametro(QStringLiteral("PaginaTamanhoTela"), QString::fromLatin1(c.valor));
+        previa = QSize(-5, -5);
+        ImprimeEvolucaoEnfermagem();
+        EXPECT_EQ(previa, c.tamanho);
+        TFicha_CPSDRAZ1 ficha;
+        ficha.codigocps = codigocps;
+        ASSERT_TRUE(ficha.Carrega());
+        EXPECT_EQ(ficha.previewSize, c.tamanho);
+    }
+    SaidaFichaAtendimento().composto = saidaAntes;
+    JanelaPrincipal().Tamanho = tamanhoAntes;
+}
+
+// The AIH bulletin's signature lines: the director's only where config.ini asks ("S", any
+// case), the patient's unless it says other than 1, the professional's on outpatient
+// attendances only.
+TEST_F(ImpressosAtendimento, TheAIHBulletinsSignatureLinesFollowTheInstallation)
+{
+    const struct {
+        const char* diretor;    // null: not in config.ini
+        const char* paciente;
+        int tipo;
+        bool comDiretor, comPaciente, comMedico;
+    } casos[] = {
+        {nullptr, nullptr, 1, false, true, true},
+        {"S", "0", 2, true, false, false},
+        {"s", "1", 1, true, true, true},
+        {"N", "2", 3, false, false, false},
+        {"", "", 1, false, false, true},
+    };
+    const QString secao = QStringLiteral("atendimento");
+    for (const auto& c : casos) {
+        SCOPED_TRACE(testing::Message() << (c.diretor ? c.diretor : "-") << "/" << (c.paciente ? c.paciente : "-") << "/"
+                                        << c.tipo);
+        const auto ini = [&](const char* chave, const char* valor) {
+            if (valor)
+                IniConfig->writeString(secao, QString::fromLatin1(chave), QString::fromLatin1(valor));
+            else
+                IniConfig->deleteKey(secao, QString::fromLatin1(chave));
+        };
+        ini("assinaturadiretor", c.diretor);
+        ini("assinaturapaciente", c.paciente);
+        atualiza("CPS1", "CODIGOCPS", codigocps, {{"CODIGOPLA", c.tipo}});
+        TFicha_BoletimAIH ficha;
+        ficha.codigocps = codigocps;
+        ASSERT_TRUE(ficha.Carrega());
+        EXPECT_EQ(ficha.linhaDiretor->enabled, c.comDiretor);
+        EXPECT_EQ(ficha.diretor->enabled, c.comDiretor);
+        EXPECT_EQ(ficha.linhaPaciente->enabled, c.comPaciente);
+        EXPECT_EQ(ficha.assinaturaPaciente->enabled, c.comPaciente);
+        EXPECT_EQ(ficha.w_Medico->enabled, c.comMedico);
+        EXPECT_EQ(ficha.w_Cremeb->enabled, c.comMedico);
+    }
 }
 
 TEST_F(ImpressosAtendimento, EachEntryOfTheMenusPrintsItsFormForTheCurrentAttendance)

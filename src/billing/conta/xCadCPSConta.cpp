@@ -237,9 +237,9 @@ void TCad_CPSConta::criaAtalhos()
     SpeedButton23->hide();
     sbCodTiss = u::botao(PanelAtalhos, "sbCodTiss", QStringLiteral("Exibir Código TISS"));
     sbCodTiss->hide();
-    // Commands of other account screens, without an owner yet.
-    for (QPushButton* b : {sp_TransferProcedimento, SpeedButton57})
-        b->setProperty("semDono", true);
+    // A command of another account screen, without an owner yet ("Drena Exames" is the
+    // record's own).
+    sp_TransferProcedimento->setProperty("semDono", true);
 }
 
 void TCad_CPSConta::criaInternacao()
@@ -437,8 +437,7 @@ void TCad_CPSConta::ligaEventos()
         auto m = metodo;
         ui::connect(botao, &QPushButton::clicked, this, [this, m] { (this->*m)(); });
     }
-    for (QPushButton* b : {sp_TransferProcedimento, SpeedButton57})
-        b->setEnabled(false);
+    sp_TransferProcedimento->setEnabled(false);
 
     const GanchosConta& g = Ganchos_Conta();
     SpeedButton33->setEnabled(bool(g.AbreLancamentoPorHorario));

@@ -161,7 +161,7 @@ void TCad_CPSConta::xCPS2StateChange()
         const bool livre = Dados->CPS2->state() == db::State::Browse;
         for (QPushButton* b : {SpeedButton27, SpeedButton28, SpeedButton29})
             b->setEnabled(livre);
-        // Their commands belong to other account screens: they stay off until then.
+        // Commands of other account screens stay off until those exist.
         for (QPushButton* b : {SpeedButton57, sp_TransferProcedimento, SpeedButton47})
             b->setEnabled(livre && !b->property("semDono").toBool());
     } else if (indice == 1) {

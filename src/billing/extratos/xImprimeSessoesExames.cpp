@@ -38,4 +38,11 @@ void ImprimeListaExames(const SelecaoListaExames& selecao)
     SaidaImpresso()(lista, false);
 }
 
+void ImprimeListaExamesDoAtendimento(int codigocps)
+{
+    TListaExames lista;
+    lista.AbreAtendimento(codigocps);
+    SaidaImpresso()(lista, false);
+}
+
 }  // namespace extrato

@@ -19,5 +19,8 @@ void ImprimeFichaSessoesDoRegistro(const QString& medico, int quantidade, const 
                                    const QImage& assinatura, bool direto);
 // The exam list of the selection, previewed.
 void ImprimeListaExames(const SelecaoListaExames& selecao);
+// The attendance record's "Lista de Exames Solicitados": every exam requested for the
+// attendance, previewed (an empty list when there is none).
+void ImprimeListaExamesDoAtendimento(int codigocps);
 
 }  // namespace extrato

@@ -96,6 +96,9 @@ void LigaExtratos()
     Ganchos_CadCPS().LaudosDoAtendimento = [](TCad_CPS&, int codigocps, const SaidaProntuario& saida, bool porExame) {
         extrato::LaudosDoAtendimento(codigocps, saida, porExame);
     };
+    Ganchos_CadCPS().ListaExamesSolicitados = [](TCad_CPS&, int codigocps) {
+        extrato::ImprimeListaExamesDoAtendimento(codigocps);
+    };
     // The desk's cover sheet: no accommodation, ward or bed, the main procedure given.
     Ganchos_ImpressoesAtendimento().FichaInter = [](const PedidoFichaInter& p) {
         Dados->PosicionaNaChave(*Dados->CPS1, p.codigocps);

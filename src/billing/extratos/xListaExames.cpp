@@ -1,6 +1,7 @@
 #include "billing/extratos/xListaExames.h"
 
 #include <QDate>
+#include <limits>
 
 #include "core/globalpac.h"
 #include "data/xCores.h"
@@ -17,6 +18,14 @@
 
 namespace {
 namespace WS_UNIDADE {
+
+// Line 3 of the list's select: the filter's selection, or one attendance.
+constexpr int kLinhaCondicao = 2;
+constexpr const char* kCondicaoSelecao =
+    "WHERE EXAMES2.A_NOTAMED >= 0 AND EXAMES1.DATAHORA BETWEEN :DATA1 AND :DATA2\n"
+    "  AND CPS1.CONVENIO BETWEEN :CONVENIO1 AND :CONVENIO2\n"
+    "  AND EXAMES2.CODIGOAMB BETWEEN :CODAMB1 AND :CODAMB2";
+constexpr const char* kCondicaoAtendimento = "WHERE EXAMES2.A_NOTAMED >= 0 AND EXAMES1.CODIGOCPS = :CODIGOCPS";
 
 report::Label* rotuloLista(report::Band* b, qreal x, qreal y, qreal w, const QString& t = {}, int estilo = 0)
 {
@@ -55,9 +64,7 @@ TListaExames::TListaExames()
                        "JOIN MEDICOS ON MEDICOS.A_MEDICOS = EXAMES1.A_MEDICOS\n"
                        "LEFT JOIN CPS1 ON CPS1.CODIGOCPS = EXAMES1.CODIGOCPS\n"
                        "LEFT JOIN PACIENTE ON PACIENTE.CODIGOPAC = CPS1.CODIGOPAC"),
-        QStringLiteral("WHERE EXAMES2.A_NOTAMED >= 0 AND EXAMES1.DATAHORA BETWEEN :DATA1 AND :DATA2\n"
-                       "  AND CPS1.CONVENIO BETWEEN :CONVENIO1 AND :CONVENIO2\n"
-                       "  AND EXAMES2.CODIGOAMB BETWEEN :CODAMB1 AND :CODAMB2"),
+        QString::fromLatin1(WS_UNIDADE::kCondicaoSelecao),
         QStringLiteral("ORDER BY EXAMES2.CODIGOAMB, EXAMES1.DATAHORA"),
     });
     monta();
@@ -69,6 +76,7 @@ bool TListaExames::Abre(const SelecaoListaExames& s)
 {
     db::DataSet& e = *Exames;
     e.close();
+    e.sql().setLine(WS_UNIDADE::kLinhaCondicao, QString::fromLatin1(WS_UNIDADE::kCondicaoSelecao));
     e.param(QStringLiteral("DATA1")).setValue(s.inicio);
     e.param(QStringLiteral("DATA2")).setValue(s.fim);
     e.param(QStringLiteral("CONVENIO1")).setValue(s.convenio1.trimmed().toInt());
@@ -82,6 +90,21 @@ bool TListaExames::Abre(const SelecaoListaExames& s)
     w_DataFinal->caption = s.w_DataFinal;
     w_Conta1->caption = s.w_Conta1;
     w_Conta2->caption = s.w_Conta2;
+    return !e.isEmpty();
+}
+
+bool TListaExames::AbreAtendimento(int codigocps)
+{
+    db::DataSet& e = *Exames;
+    e.close();
+    e.sql().setLine(WS_UNIDADE::kLinhaCondicao, QString::fromLatin1(WS_UNIDADE::kCondicaoAtendimento));
+    e.param(QStringLiteral("CODIGOCPS")).setValue(codigocps);
+    e.open();
+    // Every bed, and none.
+    ala1_ = std::numeric_limits<int>::min();
+    ala2_ = std::numeric_limits<int>::max();
+    for (report::Label* l : {w_DataInicial, w_DataFinal, w_Conta1, w_Conta2})
+        l->caption.clear();
     return !e.isEmpty();
 }
 

@@ -23,6 +23,9 @@ public:
 
     // Opens the requests of the selection; false when there is none.
     bool Abre(const SelecaoListaExames& selecao);
+    // Opens every request of one attendance, whatever its date, plan, code and bed; false
+    // when there is none.
+    bool AbreAtendimento(int codigocps);
     // The lines the last print put on paper, in order: "nº|patient|bed|procedure".
     const QStringList& Linhas() const { return linhas_; }
 

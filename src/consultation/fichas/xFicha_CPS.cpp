@@ -10,16 +10,10 @@
 #include "platform/report/Memo.h"
 #include "platform/report/Shape.h"
 #include "platform/report/Units.h"
-#include "platform/util/IniFile.h"
+#include "printing/xAssinaturasFicha.h"
 
 namespace {
 namespace WS_UNIDADE {
-
-QString iniAtendimento(const char* chave, const QString& padrao)
-{
-    return IniConfig ? IniConfig->readString(QStringLiteral("atendimento"), QString::fromLatin1(chave), padrao).trimmed()
-                     : padrao;
-}
 
 report::Barcode* codigoBarrasFicha(CabecalhoFicha& c)
 {
@@ -348,15 +342,14 @@ void TFicha_CPS::Preenche(const DadosFicha& d)
         w_Medico->caption = p.nome;
         w_Cremeb->caption = ConselhoFicha(p, true, QStringLiteral(":"));
     }
+    const AssinaturasFicha assinaturas = LeAssinaturasFicha();
     bool comMedico = d.cps("CODIGOPLA").toInt() == 1 || SimFicha("nomemedicoemerg");
     if (acompanhamento)
-        comMedico = x::iniAtendimento("assinaturamedacompanhamento", QStringLiteral("1")) == QLatin1String("1");
+        comMedico = assinaturas.medicoAcompanhamento;
     w_Medico->enabled = w_Cremeb->enabled = comMedico;
     linhaMedico->enabled = !acompanhamento || comMedico;
-    const bool comDiretor = x::iniAtendimento("assinaturadiretor", QStringLiteral("N")).toUpper() == QLatin1String("S");
-    linhaDiretor->enabled = diretor->enabled = comDiretor;
-    const bool comPaciente = x::iniAtendimento("assinaturapaciente", QStringLiteral("1")) == QLatin1String("1");
-    linhaPaciente->enabled = assinaturaPaciente->enabled = comPaciente;
+    linhaDiretor->enabled = diretor->enabled = assinaturas.diretor;
+    linhaPaciente->enabled = assinaturaPaciente->enabled = assinaturas.paciente;
     rodape.atendente->caption = AtendenteAtualFicha();
 }
 

@@ -1078,6 +1078,8 @@ constexpr DeclaracaoParametro vorstalDesdeReceituario[] = {
      "InstEtiquetaPacPulseiraGC420t", "N", "Relatórios e Impressos"},
     {"Etiqueta Grande Modelo II: a instalação imprime o seu leiaute (S/N)", "InstFicha_CPSMD1", "N",
      "Relatórios e Impressos"},
+    {"Ficha de Evolução de Enfermagem: a visualização toma o tamanho da janela principal (S/N)", "PaginaTamanhoTela", "N",
+     "Relatórios e Impressos"},
     {"Atestado de Comparecimento: a instalação imprime o atestado sem a linha de observação (S/N)",
      "InstFicha_AtestadoComparecimento", "N", "Relatórios e Impressos"},
     {"Solicitação Exame/Procedimento: cidade da instalação que imprime o Laudo de Autorização p/ Diagnose",

@@ -6,7 +6,6 @@
 #include "platform/db/DataSet.h"
 #include "platform/db/Field.h"
 #include "platform/db/Statement.h"
-#include "platform/ui/Modal.h"
 #include "platform/report/Band.h"
 #include "platform/report/Label.h"
 #include "platform/report/Memo.h"
@@ -168,11 +167,5 @@ void ImprimeAosVisitantes(const PedidoImpressaoCPS& pedido)
         return;
     }
     // The notice's preview takes the main window's size rather than the whole screen.
-    report::PreviewWindow janela(documento);
-    janela.setWindowFlag(Qt::WindowMinimizeButtonHint, false);
-    if (const QSize tamanho = JanelaPrincipal().Tamanho(); tamanho.isValid()) {
-        janela.setWindowState(janela.windowState() & ~Qt::WindowMaximized);
-        janela.resize(tamanho);
-    }
-    ui::Modal::exec(janela);
+    report::previewDocument(documento, false, JanelaPrincipal().Tamanho());
 }

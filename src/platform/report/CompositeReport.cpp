@@ -29,7 +29,7 @@ const Document& CompositeReport::render()
     return document_;
 }
 
-void CompositeReport::preview() { previewDocument(render(), previewMinimizeButton); }
+void CompositeReport::preview() { previewDocument(render(), previewMinimizeButton, previewSize); }
 
 void CompositeReport::print() { printOnDefaultPrinter(render(), copies); }
 

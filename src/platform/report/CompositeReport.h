@@ -2,6 +2,7 @@
 // and back pages of a duplex sheet). Each report numbers its own pages.
 #pragma once
 
+#include <QSize>
 #include <QString>
 #include <functional>
 #include <vector>
@@ -26,6 +27,7 @@ public:
     bool duplex = false;
     int copies = 1;
     bool previewMinimizeButton = true;
+    QSize previewSize;   // the preview window's size; empty: it fills the screen
 
     const Document& render();
     int prepare() { return render().pageCount(); }

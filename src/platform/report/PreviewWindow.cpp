@@ -220,11 +220,15 @@ void PreviewWindow::resizeEvent(QResizeEvent* event)
         refresh();
 }
 
-void previewDocument(const Document& document, bool minimizeButton)
+void previewDocument(const Document& document, bool minimizeButton, const QSize& size)
 {
     PreviewWindow window(document);
     if (!minimizeButton)
         window.setWindowFlag(Qt::WindowMinimizeButtonHint, false);
+    if (size.isValid() && !size.isEmpty()) {
+        window.setWindowState(window.windowState() & ~Qt::WindowMaximized);
+        window.resize(size);
+    }
     ui::Modal::exec(window);
 }
 

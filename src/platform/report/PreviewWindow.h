@@ -65,7 +65,8 @@ private:
     QLabel* canvas_;
 };
 
-// Shows the preview of `document` and returns when the user closed it.
-void previewDocument(const Document& document, bool minimizeButton = true);
+// Shows the preview of `document` and returns when the user closed it; maximised, or at
+// `size` when one is given.
+void previewDocument(const Document& document, bool minimizeButton = true, const QSize& size = {});
 
 }  // namespace report

@@ -23,6 +23,7 @@
 #pragma once
 
 #include <QDateTime>
+#include <QSize>
 #include <QString>
 #include <QVariant>
 #include <functional>
@@ -59,6 +60,7 @@ public:
     bool footerOnLastPage = true;
     bool twoPass = false;           // always count pages first (hooks that read pageCount())
     bool previewMinimizeButton = true;
+    QSize previewSize;              // the preview window's size; empty: it fills the screen
 
     // Rows of the detail band: a dataset, another source, or neither (then the
     // need-data hook, or a single print of the detail).

@@ -7,7 +7,7 @@
 
 namespace report {
 
-void Report::preview() { previewDocument(render(), previewMinimizeButton); }
+void Report::preview() { previewDocument(render(), previewMinimizeButton, previewSize); }
 
 void Report::print() { printOnDefaultPrinter(render(), copies); }
 

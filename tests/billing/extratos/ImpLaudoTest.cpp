@@ -1,5 +1,6 @@
 // The written exam report for fixture reports, read back from its captions and its pages.
 #include <QDir>
+#include <QImage>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -7,11 +8,14 @@
 #include "billing/extratos/xImpLaudo2.h"
 #include "billing/extratos/xImprimeLaudo.h"
 #include "billing/extratos/xLaudosDoAtendimento.h"
+#include "core/xSGBD.h"
 #include "inpatient/admission/xConvencoesImpressao.h"
 #include "platform/report/CompositeReport.h"
 #include "data/xDados.h"
+#include "fixtures/Assinaturas.h"
 #include "fixtures/PdfText.h"
 #include "fixtures/Rows.h"
+#include "fixtures/TemplateDatabase.h"
 #include "fixtures/dados/ProgramaFixture.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/Field.h"
@@ -239,12 +243,20 @@ TEST_F(ImpLaudo, oneFilePerReportAndTheSharedPatientStays)
     exame(b, {{"LAUDO", "TEXTO DO EXAME UM"}});
     exame(b, {{"LAUDO", "TEXTO DO EXAME DOIS"}});
     extrato::PedidoLaudo pedido;
-    pedido.laudos = {a, 999, b};
-    pedido.saida = extrato::PedidoLaudo::Saida::Pdf;
-    pedido.pastaPdf = pasta.path();
+    pedido.impressoes = {{a, -1}, {999, -1}, {b, -1}};
     pedido.porExame = true;
-    const std::vector<QString> feitos = extrato::ImprimeLaudos(pedido);
+    std::vector<QString> feitos;
+    std::vector<int> ordens;
+    pedido.entrega = [&](std::unique_ptr<TImpLaudo2> f, const extrato::ImpressaoLaudo& i, int ordem) {
+        const QString arquivo = QDir(pasta.path()).filePath(QStringLiteral("laudo %1.pdf").arg(i.laudo));
+        f->exportPdf(arquivo);
+        feitos.push_back(arquivo);
+        ordens.push_back(ordem);
+        return true;
+    };
+    EXPECT_EQ(extrato::ImprimeLaudos(pedido), 2);
     ASSERT_EQ(feitos.size(), 2u);
+    EXPECT_EQ(ordens, (std::vector<int>{1, 2}));
     EXPECT_TRUE(feitos[0].endsWith(QStringLiteral("/laudo %1.pdf").arg(a)));
     const QString segundo = support::pdfText(feitos[1]);
     EXPECT_TRUE(segundo.contains(QStringLiteral("PEDRO SOUZA")));
@@ -255,6 +267,22 @@ TEST_F(ImpLaudo, oneFilePerReportAndTheSharedPatientStays)
                            ? Dados->Paciente->field(QStringLiteral("CODIGOPAC")).asInteger()
                            : -1;
     EXPECT_EQ(depois, paciente);
+}
+
+// A print that did not go out is not counted and does not take a number.
+TEST_F(ImpLaudo, aPrintThatDidNotGoOutIsNotCounted)
+{
+    const int a = laudo();
+    const int b = laudo();
+    extrato::PedidoLaudo pedido;
+    pedido.impressoes = {{a, -1}, {b, -1}, {a, -1}};
+    std::vector<std::pair<int, int>> vistos;
+    pedido.entrega = [&](std::unique_ptr<TImpLaudo2>, const extrato::ImpressaoLaudo& i, int ordem) {
+        vistos.emplace_back(i.laudo, ordem);
+        return i.laudo == a;
+    };
+    EXPECT_EQ(extrato::ImprimeLaudos(pedido), 2);
+    EXPECT_EQ(vistos, (std::vector<std::pair<int, int>>{{a, 1}, {b, 2}, {a, 2}}));
 }
 
 TEST_F(ImpLaudo, thePanelsPrintCarriesEveryTypedExamOnceOrTheHeadersReportOnce)
@@ -314,6 +342,63 @@ TEST_F(ImpLaudo, attendanceReportsNumberedByExam)
     EXPECT_EQ(extrato::LaudosDoAtendimento(700, SaidaProntuario{&combinado, {}}, false), 3);
     EXPECT_EQ(combinado.composto.reports().size(), 3u);
     EXPECT_EQ(extrato::LaudosDoAtendimento(701, saida, true), 0);
+}
+
+class ImpLaudoComImagens : public ImpLaudo {
+protected:
+    QString configIni() const override { return support::imagesIniLine(dir().path()); }
+    // The scanned signature of professional 20 in the image bank.
+    void assinaturaDoVinte()
+    {
+        support::insereAssinatura(*SGBD->Imagens, 20);
+        SGBD->TransImagens->commitRetaining();
+    }
+};
+
+// Whose signature a report carries: by default its own professional's, read from the
+// image bank; a caller's picture replaces it, and a null one turns the picture off.
+TEST_F(ImpLaudoComImagens, theSignatureIsTheReportsProfessionalsUnlessTheCallerGivesOne)
+{
+    assinaturaDoVinte();
+    QImage dada(4, 4, QImage::Format_RGB32);
+    dada.fill(Qt::red);
+    enum class Fonte { DoLaudo, Nula, Dada };
+    struct Caso {
+        Fonte fonte;
+        int medresp;
+        bool ligada;
+        bool daDada;
+    };
+    const Caso casos[] = {
+        {Fonte::DoLaudo, 20, true, false},   // the professional's stored signature
+        {Fonte::DoLaudo, 21, false, false},  // none stored: off
+        {Fonte::Nula, 20, false, false},     // the caller read none
+        {Fonte::Dada, 21, true, true},       // the caller's picture
+    };
+    support::insertRow(db(), "MEDICOS", {{"A_MEDICOS", 21}, {"A_NOME", "DR VINTE E UM"}, {"ATIVO", "S"}});
+    for (const Caso& c : casos) {
+        const int codigo = laudo({{"MEDRESP", c.medresp}});
+        extrato::PedidoLaudo pedido;
+        pedido.impressoes = {{codigo, -1}};
+        if (c.fonte == Fonte::Nula)
+            pedido.assinatura = QImage();
+        else if (c.fonte == Fonte::Dada)
+            pedido.assinatura = dada;
+        bool ligada = !c.ligada;
+        QImage vista;
+        pedido.entrega = [&](std::unique_ptr<TImpLaudo2> f, const extrato::ImpressaoLaudo&, int) {
+            ligada = f->Assinatura->enabled;
+            vista = f->Assinatura->image;
+            return true;
+        };
+        ASSERT_EQ(extrato::ImprimeLaudos(pedido), 1);
+        EXPECT_EQ(ligada, c.ligada) << int(c.fonte) << " " << c.medresp;
+        EXPECT_EQ(!vista.isNull(), c.ligada) << int(c.fonte) << " " << c.medresp;
+        if (c.daDada) {
+            EXPECT_EQ(vista, dada);
+        }
+    }
+    EXPECT_TRUE(extrato::AssinaturaDoLaudo(999).isNull());   // no such report
 }
 
 }  // namespace

@@ -135,6 +135,7 @@ TEST_F(SessoesExames, theRecordsSheetPrintsEverySessionPastTwoHundredAndFiftyFiv
 {
     LigaExtratos();
     EXPECT_TRUE(Ganchos_CadCPS().FichaSessoes);   // the record's "&4 - Controle de Terapia"
+    EXPECT_TRUE(Ganchos_CadCPS().ListaExamesSolicitados);   // its "Lista de Exames Solicitados"
     Ganchos_CadCPS() = {};
     Dados->PosicionaNaChave(*Dados->CPS1, atendimento(100));
     QStringList linhas;
@@ -184,6 +185,42 @@ TEST_F(SessoesExames, theExamListGroupsByFamilyAndPrintsOnlyTheWardRangesBeds)
     texto(lista);
     EXPECT_EQ(lista.Linhas(), QStringList({QStringLiteral("1|PEDRO SOUZA|L11|HEMOGRAMA"),
                                            QStringLiteral("2|ANA LIMA||ELETROCARDIOGRAMA")}));
+}
+
+// The record's list: every request of its attendance whatever the date, the code or the
+// bed; the same list then opens a selection again as the filter's.
+TEST_F(SessoesExames, theAttendancesListCarriesEveryRequestOfItOnly)
+{
+    const QDateTime marco(QDate(2026, 3, 10), QTime(8, 0));
+    const int joana = atendimento(100);
+    movimento(joana, 51, 5, marco.addDays(-1));
+    const int pedro = atendimento(101);
+    pedido(1, joana, QStringLiteral("28010010"), 1, marco);
+    pedido(2, joana, QStringLiteral("40301630"), 2, QDateTime(QDate(2025, 1, 2), QTime(9, 0)));   // outside any month filter
+    pedido(3, pedro, QStringLiteral("28010010"), 1, marco.addSecs(60));
+    db().defaultTransaction().commitRetaining();
+
+    TListaExames lista;
+    ASSERT_TRUE(lista.AbreAtendimento(joana));
+    texto(lista);
+    EXPECT_EQ(lista.Linhas(), QStringList({QStringLiteral("1|JOANA SILVA|L51|HEMOGRAMA"),
+                                           QStringLiteral("2|JOANA SILVA|L51|ELETROCARDIOGRAMA")}));
+    const int vazio = atendimento(102);
+    EXPECT_FALSE(lista.AbreAtendimento(vazio));
+    ASSERT_TRUE(lista.Abre(selecao(QStringLiteral("0"), QStringLiteral("9"))));
+    texto(lista);
+    EXPECT_EQ(lista.Linhas(), QStringList({QStringLiteral("1|JOANA SILVA|L51|HEMOGRAMA"), QStringLiteral("2|PEDRO SOUZA||HEMOGRAMA")}));
+
+    QStringList mostradas;
+    const auto antes = SaidaImpresso();
+    SaidaImpresso() = [&](report::Report& r, bool direto) {
+        EXPECT_FALSE(direto);
+        r.prepare();
+        mostradas = dynamic_cast<TListaExames&>(r).Linhas();
+    };
+    extrato::ImprimeListaExamesDoAtendimento(pedro);
+    SaidaImpresso() = antes;
+    EXPECT_EQ(mostradas, QStringList({QStringLiteral("1|PEDRO SOUZA||HEMOGRAMA")}));
 }
 
 TEST(ListaExamesGrupo, theFamiliesByTheCodesFirstTwoDigits)

@@ -188,6 +188,48 @@ TEST(Preview, showsTheRenderedDocumentAndNavigates)
     EXPECT_EQ(shown, 1);
 }
 
+// The preview opens at the size the report names, not maximised; without one (or an empty
+// one) it keeps filling the screen. A composite likewise.
+TEST(Preview, opensAtTheSizeTheReportNames)
+{
+    ui::testing::ScriptedModal modal;
+    Listing l;
+    l.detail(2);
+    const QSize pedido(900, 600);
+    struct Caso {
+        QSize tamanho;
+        bool dado;
+    };
+    const Caso casos[] = {{QSize(), false}, {pedido, true}, {QSize(0, 0), false}};
+    for (const Caso& c : casos) {
+        for (bool composto : {false, true}) {
+            SCOPED_TRACE(testing::Message() << c.tamanho.width() << "x" << c.tamanho.height() << " composto " << composto);
+            bool maximizada = false;
+            QSize tamanho;
+            modal.answer<PreviewWindow>([&](PreviewWindow& w) {
+                maximizada = w.windowState() & Qt::WindowMaximized;
+                tamanho = w.size();
+                w.closeButton->click();
+            });
+            if (composto) {
+                CompositeReport junto;
+                junto.add(l.report);
+                junto.previewSize = c.tamanho;
+                junto.preview();
+            } else {
+                l.report.previewSize = c.tamanho;
+                l.report.preview();
+            }
+            if (c.dado) {
+                EXPECT_FALSE(maximizada);
+                EXPECT_EQ(tamanho, pedido);
+            } else {
+                EXPECT_NE(tamanho, pedido);
+            }
+        }
+    }
+}
+
 TEST(Preview, drawsTextWhereTheDocumentPutsIt)
 {
     Sample s;
