@@ -49,6 +49,8 @@ void LigaRecepcao()
     Ganchos_CadCPS().FichaPrescricao = [](TCad_CPS&, int notamed) { ImprimePrescricaoDoProntuario(notamed); };
     Ganchos_CadCPS().EvolucoesPorProfissao = [](TCad_CPS&, int codigocps) { ImprimeEvolucoesPorProfissao(codigocps); };
     Ganchos_CadCPS().RelUrgEmerg = [](TCad_CPS&, bool direto) { ImprimeRelUrgEmerg(direto); };
+    // The nursing assessment of the record print run: the record's two-page composite.
+    Ganchos_CadCPS().AvaliacaoEnfermagem = [](TCad_CPS& cadastro, int avaliacao) { cadastro.ImprimeAvaliacaoEnfermagem(avaliacao); };
     // The vital-signs sheet of the record print run; a stay not yet discharged runs to now.
     Ganchos_CadCPS().SinaisVitaisDoTipo = [](TCad_CPS&, const QString&, const QString& inicio, const QString& fim) {
         TFicha_SinaisVitaes ficha;

@@ -9,6 +9,7 @@
 
 #include "CadCPSRegistroFixture.h"
 #include "data/xDados.h"
+#include "platform/db/EngineError.h"
 #include "platform/db/Field.h"
 
 namespace cadcpsmenucontatest {
