@@ -57,6 +57,8 @@ void preenche(db::Database& d)
                         "DATE '2026-01-01', DATE '2026-01-01', 1, 1, 1, 0, '1234', DATE '2026-01-10', 'I10', 'CLI')"));
     // The account: 3 periods, 300 procedures and 300 materials in each of the first two.
     for (int p = 1; p <= 3; ++p)
+        exec(QStringLiteral("INSERT INTO TRATAMENTO (TRATAMENTO, NOME) VALUES (%1, 'TRATAMENTO %1')").arg(p));
+    for (int p = 1; p <= 3; ++p)
         exec(QStringLiteral("INSERT INTO INTER2 (INTER2NO, CODIGOINT, TRATAMENTO, CONVENIO, A_DATA, FATURA) "
                             "VALUES (%1, 1, %1, 1, DATE '2026-01-01', '1')")
                  .arg(p));
@@ -135,7 +137,7 @@ void prontuarioGeralEmPdf(benchmark::State& state)
     state.counters["documentos"] = documentos;
     state.counters["paginas"] = paginas;
     if (caixas.caixas > 0)
-        state.SkipWithError(("a box was shown: " + caixas.primeira).toStdString());
+        state.SkipWithError(("a box was shown: " + caixas.primeira).toStdString().c_str());
     else if (documentos == 0)
         state.SkipWithError("the general record joined no document");
 }
