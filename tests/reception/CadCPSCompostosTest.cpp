@@ -10,6 +10,7 @@
 #include "inpatient/nursing/prints/xFicha_AvaliacaoEnf.h"
 #include "inpatient/nursing/prints/xFicha_AvaliacaoEnf1.h"
 #include "platform/db/DataSet.h"
+#include "platform/db/Statement.h"
 #include "platform/report/CompositeReport.h"
 #include "platform/report/Report.h"
 #include "printing/xFichasEvolucaoAtendimento.h"
@@ -188,6 +189,26 @@ TEST_F(CadCPSCompostos, NursingAssessmentPrintsBothPagesOfItsAssessment)
     ASSERT_NE(verso, nullptr);
     EXPECT_EQ(frente->Evol->param(QStringLiteral("INDICE")).value().toInt(), 77);
     EXPECT_EQ(verso->Evol->param(QStringLiteral("INDICE")).value().toInt(), 77);
+}
+
+}  // namespace
+}  // namespace cadcpscompostostest
+
+namespace cadcpscompostostest {
+namespace {
+
+// The evolution sheet keeps quiet about a page it cannot make (nothing is shown); the
+// emergency sheet's error goes on to the central handler.
+TEST_F(CadCPSCompostos, EvolutionSheetIgnoresItsErrorsTheEmergencySheetDoesNot)
+{
+    TCad_CPS& f = abre();
+    // Every sheet reads the company's record; a column it reads is gone.
+    db::exec(db(), QStringLiteral("ALTER TABLE EMPRESAS DROP FAX"));
+    EXPECT_NO_THROW(f.ImprimeEvolucaoOuEmergencia());
+    EXPECT_TRUE(saidas.isEmpty());
+    parametro(QStringLiteral("FichaEmergZUNTA"), QStringLiteral("S"));
+    EXPECT_ANY_THROW(f.ImprimeEvolucaoOuEmergencia());
+    EXPECT_TRUE(saidas.isEmpty());
 }
 
 }  // namespace
