@@ -1,6 +1,7 @@
 // The record's two-sided prints as composite reports: the cervical programme's requisition,
-// the emergency sheet, the evolution sheet, the transfusion request, the emergency unit's
-// prescription part and the nursing assessment of the record print run. Each composite is
+// the emergency sheet, the evolution sheet, the transfusion request, the outpatient treatment
+// guide, the emergency unit's prescription part and the nursing assessment of the record
+// print run. Each composite is
 // the window's, made by its first use; its handler lists the pages each time it prepares.
 #include <QString>
 #include <stdexcept>
@@ -35,6 +36,9 @@ public:
     explicit ListaUmaVez(report::CompositeReport& c) : c_(c), handler_(std::move(c.onAddReports))
     {
         c_.onAddReports = nullptr;
+    }
+    void Lista()
+    {
         c_.clear();
         if (handler_)
             handler_(c_);
@@ -89,6 +93,7 @@ void TCad_CPS::MostraComposto(QPointer<CompostoCPS>& composto)
 {
     report::CompositeReport& c = Composto(composto).composto;
     WS_UNIDADE::ListaUmaVez lista(c);
+    lista.Lista();
     if (!c.reports().empty())
         SaidaFichaAtendimento().composto(c);
 }

@@ -10,6 +10,7 @@
 #include "inpatient/nursing/prints/xFicha_AvaliacaoEnf.h"
 #include "inpatient/nursing/prints/xFicha_AvaliacaoEnf1.h"
 #include "platform/db/DataSet.h"
+#include "platform/db/EngineError.h"
 #include "platform/db/Statement.h"
 #include "platform/report/CompositeReport.h"
 #include "platform/report/Report.h"
@@ -209,6 +210,30 @@ TEST_F(CadCPSCompostos, EvolutionSheetIgnoresItsErrorsTheEmergencySheetDoesNot)
     parametro(QStringLiteral("FichaEmergZUNTA"), QStringLiteral("S"));
     EXPECT_ANY_THROW(f.ImprimeEvolucaoOuEmergencia());
     EXPECT_TRUE(saidas.isEmpty());
+}
+
+}  // namespace
+}  // namespace cadcpscompostostest
+
+namespace cadcpscompostostest {
+namespace {
+
+// A composite whose pages failed keeps its handler for the next print.
+TEST_F(CadCPSCompostos, FailedListingKeepsTheHandler)
+{
+    bool falha = true;
+    Ganchos_CadCPS().FichaGTACompAddReports = [&](TCad_CPS&, CompostoCPS& c) {
+        if (falha)
+            throw db::DataError(QStringLiteral("guia indisponível"));
+        c.Guarda(std::make_unique<report::Report>());
+    };
+    TCad_CPS& f = abre();
+    EXPECT_THROW(f.GuiadeTratamentoAmbulatorialGTA1Click(), db::DataError);
+    ASSERT_TRUE(f.FichaGTAComp);
+    EXPECT_TRUE(static_cast<bool>(f.FichaGTAComp->composto.onAddReports));
+    falha = false;
+    f.GuiadeTratamentoAmbulatorialGTA1Click();
+    EXPECT_EQ(saidas.size(), 1);
 }
 
 }  // namespace
