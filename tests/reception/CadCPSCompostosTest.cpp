@@ -21,6 +21,7 @@
 #include "reception/xCadCPS.h"
 #include "reception/xCompostoCPS.h"
 #include "reception/xGanchosCadCPS.h"
+#include "reception/xLigaRecepcao.h"
 
 namespace cadcpscompostostest {
 namespace {
@@ -179,8 +180,10 @@ TEST_F(CadCPSCompostos, TreatmentGuidePagesComeFromTheGuidesOwner)
 // The record print run's nursing assessment: both pages on the assessment it names.
 TEST_F(CadCPSCompostos, NursingAssessmentPrintsBothPagesOfItsAssessment)
 {
+    LigaRecepcao();
+    ASSERT_TRUE(Ganchos_CadCPS().AvaliacaoEnfermagem);
     TCad_CPS& f = abre();
-    f.ImprimeAvaliacaoEnfermagem(77);
+    Ganchos_CadCPS().AvaliacaoEnfermagem(f, 77);
     EXPECT_EQ(f.codavalpublic, "77");
     ASSERT_EQ(listados.size(), 1u);
     ASSERT_EQ(listados[0].size(), 2u);
