@@ -55,6 +55,18 @@ void sai(TFichaAtendimentoBase* f, bool direto = false)
         SaidaFichaAtendimento().ficha(*f, direto);
 }
 
+// The pages in order, each loaded before it is added; false at the first that cannot be
+// (those before it stay added).
+bool adiciona(report::CompositeReport& c, std::initializer_list<TFichaAtendimentoBase*> paginas)
+{
+    for (TFichaAtendimentoBase* p : paginas) {
+        if (!p || !p->Carrega())
+            return false;
+        c.add(*p);
+    }
+    return true;
+}
+
 // Front and back as one two-sided job; its preview at `tamanho` when one is given.
 void saiComposto(const QString& titulo, std::initializer_list<TFichaAtendimentoBase*> paginas, const QSize& tamanho = {})
 {
@@ -62,12 +74,8 @@ void saiComposto(const QString& titulo, std::initializer_list<TFichaAtendimentoB
     c.title = titulo;
     c.duplex = true;
     c.previewSize = tamanho;
-    for (TFichaAtendimentoBase* p : paginas) {
-        if (!p || !p->Carrega())
-            return;
-        c.add(*p);
-    }
-    SaidaFichaAtendimento().composto(c);
+    if (adiciona(c, paginas))
+        SaidaFichaAtendimento().composto(c);
 }
 
 }  // namespace WS_UNIDADE
@@ -125,13 +133,11 @@ void ImprimeFichaEmergencia()
 
 void ImprimeEvolucaoMedica(const QString& tipo)
 {
-    namespace x = WS_UNIDADE;
-    auto* frente = x::guardado<TFicha_CPSDRAZ3>();
-    auto* verso = x::guardado<TFicha_CPSDRAZ4>();
-    if (!frente || !verso)
-        return;
-    frente->Tipo = verso->Tipo = tipo;
-    x::saiComposto(QStringLiteral("Ficha de Evolução"), {frente, verso});
+    report::CompositeReport c;
+    c.title = QStringLiteral("Ficha de Evolução");
+    c.duplex = true;
+    if (AdicionaEvolucao(c, tipo))
+        SaidaFichaAtendimento().composto(c);
 }
 
 void ImprimeEvolucaoEnfermagem()
@@ -211,7 +217,37 @@ void ImprimeCitopatologicoPrograma()
 void ImprimeTransfusao()
 {
     namespace x = WS_UNIDADE;
-    x::saiComposto(QStringLiteral("Relatório Citopatologico"), {x::guardado<TFicha_Transfusao>(), x::guardado<TFicha_TransfusaoVerso>()});
+    x::saiComposto(QStringLiteral("Solicitação de Transfusão de Sangue"),
+                   {x::guardado<TFicha_Transfusao>(), x::guardado<TFicha_TransfusaoVerso>()});
+}
+
+bool AdicionaCitopatologicoPrograma(report::CompositeReport& composto)
+{
+    namespace x = WS_UNIDADE;
+    return x::adiciona(composto, {x::guardado<TRequiscaoexameCitopatologico>(), x::guardado<TRequiscaoexameCitopatologico2>()});
+}
+
+bool AdicionaTransfusao(report::CompositeReport& composto)
+{
+    namespace x = WS_UNIDADE;
+    return x::adiciona(composto, {x::guardado<TFicha_Transfusao>(), x::guardado<TFicha_TransfusaoVerso>()});
+}
+
+bool AdicionaFichaEmergencia(report::CompositeReport& composto)
+{
+    namespace x = WS_UNIDADE;
+    return x::adiciona(composto, {x::guardado<TFicha_EmergZUNTA>(), x::guardado<TFicha_EmergZUNTA2>()});
+}
+
+bool AdicionaEvolucao(report::CompositeReport& composto, const QString& tipo)
+{
+    namespace x = WS_UNIDADE;
+    auto* frente = x::guardado<TFicha_CPSDRAZ3>();
+    auto* verso = x::guardado<TFicha_CPSDRAZ4>();
+    if (!frente || !verso)
+        return false;
+    frente->Tipo = verso->Tipo = tipo;
+    return x::adiciona(composto, {frente, verso});
 }
 
 void LiberaImpressosAtendimento()

@@ -6,6 +6,10 @@
 
 #include <QString>
 
+namespace report {
+class CompositeReport;
+}
+
 void ImprimeAtestadoComparecimento();
 void ImprimeFichaSutura();
 void ImprimeBoletimAIH();
@@ -34,6 +38,14 @@ void ImprimeRequisicaoSUS(RequisicaoSUS tipo, bool branco);
 void ImprimeCitopatologicoPrograma();
 // The transfusion request and its terms, one two-sided job.
 void ImprimeTransfusao();
+
+// The pages of those two-sided prints, the kept forms loaded for the current attendance and
+// added to `composto` in order (the attendance record's composites list them so); false,
+// and nothing added, without an attendance.
+bool AdicionaCitopatologicoPrograma(report::CompositeReport& composto);
+bool AdicionaTransfusao(report::CompositeReport& composto);
+bool AdicionaFichaEmergencia(report::CompositeReport& composto);
+bool AdicionaEvolucao(report::CompositeReport& composto, const QString& tipo);
 
 // The prints kept between uses, released (tests, the program's end).
 void LiberaImpressosAtendimento();

@@ -32,6 +32,7 @@
 #include "platform/ui/ExceptionGuard.h"
 #include "platform/ui/ScrollBody.h"
 #include "reception/xCadCPSComponentes.h"
+#include "reception/xCompostoCPS.h"
 #include "reception/xGanchosCadCPS.h"
 #include "reception/xGradeListaCPS.h"
 
@@ -179,8 +180,8 @@ TCad_CPS::TCad_CPS(QWidget* parent) : QWidget(parent)
     criaProntuarioGeral();
     criaImpressosOutros();
     criaVisao();
-    Relatorios3 = nomeado(new QObject(this), "Relatorios3");
-    Relatorios4 = nomeado(new QObject(this), "Relatorios4");
+    Composto(Relatorios3);
+    Composto(Relatorios4);
 }
 
 TCad_CPS::~TCad_CPS()

@@ -44,6 +44,7 @@
 // xCadCPSInternamento.cpp: the internment page, its prints, nutrition and physicians.
 // xCadCPSPequenos.cpp: small field and help handlers.
 // xCadCPSMenuAtendimento.cpp: the attendance print menu and the print conventions.
+// xCadCPSCompostos.cpp: the composite reports of two-sided prints and their entries.
 #pragma once
 
 #include <QColor>
@@ -59,6 +60,13 @@
 #include <optional>
 
 class QAction;
+class CompostoCPS;
+class TFicha_AvaliacaoEnf;
+class TFicha_AvaliacaoEnf1;
+class TFicha_DRAZ_UPA_Prescricao_V1;
+namespace report {
+class CompositeReport;
+}
 class RelatorioCombinadoProntuario;
 struct SaidaProntuario;
 class QCheckBox;
@@ -552,7 +560,40 @@ public:
     void Cirurgica1Click();
 
     // Composite reports joined into one print job; the close releases the last two.
-    QPointer<QObject> Relatorios3, Relatorios4;
+    QPointer<CompostoCPS> Relatorios3, Relatorios4;
+
+    // ------------------------------------------------------------ composite reports (xCadCPSCompostos.cpp)
+    // Each made by its first use and kept while the record lives; its handler lists its pages
+    // anew each time it prepares.
+    QPointer<CompostoCPS> Relatorios2, Relatorios_transfusao, FichaGTAComp, QRPrescricao, QRCompositeReport2;
+    void Relatorios2AddReports(CompostoCPS& composto);            // the cervical programme
+    void Relatorios3AddReports(CompostoCPS& composto);            // the emergency sheet
+    void Relatorios4AddReports(CompostoCPS& composto);            // the evolution sheet, TipoEvolucao
+    void Relatorios_transfusaoAddReports(CompostoCPS& composto);  // the transfusion request
+    void FichaGTACompAddReports(CompostoCPS& composto);           // the outpatient treatment guide
+    void QRPrescricaoAddReports(CompostoCPS& composto);           // the emergency prescription
+    void QRCompositeReport2AddReports(CompostoCPS& composto);     // the nursing assessment codavalpublic
+    // The composite, made when missing (also after the close released it).
+    CompostoCPS& Composto(QPointer<CompostoCPS>& composto);
+    // Previews it through the attendance sheets' output.
+    void MostraComposto(QPointer<CompostoCPS>& composto);
+    // The evolution sheet of TipoEvolucao, or the emergency sheet where FichaEmergZUNTA is "S".
+    void ImprimeEvolucaoOuEmergencia();
+    // "&I - Ficha de Pronto Atendimento (Parte 2)".
+    void FichaPerscrio1Click();
+    // "Guia de Tratamento Ambulatorial (GTA)".
+    void GuiadeTratamentoAmbulatorialGTA1Click();
+    // The nursing assessment `avaliacao` of the record print run, both pages in one job.
+    void ImprimeAvaliacaoEnfermagem(int avaliacao);
+    // "Evoluções" as the general record takes it: added to it.
+    void EvolucoesNoProntuarioGeral();
+    // "Adicionar no Prontuário Geral" beside "Evoluções".
+    QCheckBox* CheckBox21 = nullptr;
+    // The pages those composites keep: the prescription part's two, made by its entry, and
+    // the assessment's front and back.
+    std::shared_ptr<TFicha_DRAZ_UPA_Prescricao_V1> FichaPrescricaoUPA1, FichaPrescricaoUPA2;
+    std::shared_ptr<TFicha_AvaliacaoEnf> AvaliacaoEnf;
+    std::shared_ptr<TFicha_AvaliacaoEnf1> AvaliacaoEnf1;
 
     // ------------------------------------------------------------ public fields
     QStringList memRequisicaoNS;

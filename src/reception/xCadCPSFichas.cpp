@@ -45,7 +45,7 @@ void TCad_CPS::criaMenusFichas()
     ui::connect(Cirurgica1, &QAction::triggered, this, [this] { Cirurgica1Click(); });
 
     ui::connect(FichadeProntoAtendimentoParte11, &QAction::triggered, this, [] { ImprimeFichaProntoAtendimento(false); });
-    ui::connect(FichaPerscrio1, &QAction::triggered, this, [] { ImprimePrescricaoProntoAtendimento(); });
+    ui::connect(FichaPerscrio1, &QAction::triggered, this, [this] { FichaPerscrio1Click(); });
 }
 
 void TCad_CPS::Cirurgica1Click()

@@ -118,11 +118,8 @@ void TCad_CPS::criaImpressosOutros()
     const GanchosCadCPS& g = Ganchos_CadCPS();
     QAction* gta = cadcps::nomeado(N8FormulariosSUS1->addAction(QStringLiteral("Guia de Tratamento Ambulatorial (GTA)")),
                                    "GuiadeTratamentoAmbulatorialGTA1");
-    gta->setEnabled(bool(g.GuiadeTratamentoAmbulatorialGTA1Click));
-    ui::connect(gta, &QAction::triggered, this, [this] {
-        if (Ganchos_CadCPS().GuiadeTratamentoAmbulatorialGTA1Click)
-            Ganchos_CadCPS().GuiadeTratamentoAmbulatorialGTA1Click(*this);
-    });
+    gta->setEnabled(bool(g.FichaGTACompAddReports));
+    ui::connect(gta, &QAction::triggered, this, [this] { GuiadeTratamentoAmbulatorialGTA1Click(); });
     SolicitaodeDiria1->setEnabled(bool(g.SolicitacaoDiaria));
     SolicitaodeDiriadeAcompanhante1->setEnabled(bool(g.SolicitacaoDiaria));
     // "&1 - Ficha de Atendimento" heads the general print menu.
@@ -225,17 +222,18 @@ void TCad_CPS::RequisioHistopatolgico1Click()
 void TCad_CPS::Citopatologico1Click()
 {
     ImprimeComConvencoes(WS_UNIDADE::previa(false, true, false, true),
-                         [](const PedidoImpressaoCPS&) { ImprimeCitopatologicoPrograma(); });
+                         [this](const PedidoImpressaoCPS&) { MostraComposto(Relatorios2); });
 }
 
 void TCad_CPS::SolicitaoTransfusodeSangue1Click()
 {
-    ImprimeComConvencoes(WS_UNIDADE::previa(), [](const PedidoImpressaoCPS&) { ImprimeTransfusao(); });
+    ImprimeComConvencoes(WS_UNIDADE::previa(), [this](const PedidoImpressaoCPS&) { MostraComposto(Relatorios_transfusao); });
 }
 
 void TCad_CPS::FichaAcompanhamentoNova1Click()
 {
-    ImprimeComConvencoes(WS_UNIDADE::previa(), [](const PedidoImpressaoCPS&) { ImprimeEvolucaoEnfermagem(); });
+    TipoEvolucao = QStringLiteral("E");
+    ImprimeComConvencoes(WS_UNIDADE::previa(), [this](const PedidoImpressaoCPS&) { ImprimeEvolucaoOuEmergencia(); });
 }
 
 void TCad_CPS::EAvisodeAlta1Click()

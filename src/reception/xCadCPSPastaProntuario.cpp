@@ -108,9 +108,14 @@ void TCad_CPS::BitBtn14Click()
         Ganchos_CadCPS().ContaInternamentoSemDialogo(*this, arquivo);
         return;
     }
-    // The outpatient statement reaches the folder or the preview; it does not join the
-    // general record, which takes only reports the record holds.
-    if (saida.combinado || !Ganchos_CadCPS().AbreContaCPS)
+    // The outpatient statement: prepared for the general record, else to the folder or the preview.
+    if (saida.combinado) {
+        if (Ganchos_CadCPS().ContaCPSProntuario)
+            if (std::unique_ptr<report::Report> conta = Ganchos_CadCPS().ContaCPSProntuario(*this))
+                saida.combinado->Adiciona(std::move(conta));
+        return;
+    }
+    if (!Ganchos_CadCPS().AbreContaCPS)
         return;
     PedidoContaCPS pedido;
     pedido.arquivo = arquivo;

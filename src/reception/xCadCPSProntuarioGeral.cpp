@@ -6,7 +6,11 @@
 #include <QHBoxLayout>
 #include <QPushButton>
 
+#include "data/atendimento/xGanchosProntuarioAtendimento.h"
+#include "data/xDados.h"
 #include "inpatient/admission/xConvencoesImpressao.h"
+#include "platform/db/DataSet.h"
+#include "platform/db/Field.h"
 #include "platform/report/CompositeReport.h"
 
 namespace {
@@ -32,6 +36,7 @@ void TCad_CPS::criaProntuarioGeral()
     CheckBox4 = pgCaixa(BitBtn14, "CheckBox4");
     CheckBox28 = pgCaixa(BitBtn2, "CheckBox28");
     CheckBox22 = pgCaixa(BitBtnPresc, "CheckBox22");
+    CheckBox21 = pgCaixa(BitBtn26, "CheckBox21");
     CheckBox27 = pgCaixa(BitBtn17, "CheckBox27");
     CheckBox14 = pgCaixa(BitBtn20, "CheckBox14");
     CheckBox18 = pgCaixa(BitBtn21, "CheckBox18");
@@ -44,11 +49,15 @@ void TCad_CPS::criaProntuarioGeral()
 
 void TCad_CPS::RelatoriosAddReports()
 {
-    // The record's order of documents; the others of the record tab join as they learn to.
+    // The record's order of documents: "Conta Médica", "Admissão", "Presc. Médica",
+    // "Evoluções", "SV", "Pré-Enferm", "Capa Inter.", "Autorização", "Prorrogação", "Laudo",
+    // "OPME", "Rel. Médico", "Rel. Anestesia", "Controle", "Rel. Alta". A document of the
+    // record tab that cannot join yet has no box and no row.
     const std::pair<QCheckBox*, void (TCad_CPS::*)()> documentos[] = {
         {CheckBox4, &TCad_CPS::BitBtn14Click},
         {CheckBox28, &TCad_CPS::BitBtn2Click},
         {CheckBox22, &TCad_CPS::BitBtnPrescClick},
+        {CheckBox21, &TCad_CPS::EvolucoesNoProntuarioGeral},
         {CheckBox27, &TCad_CPS::BitBtn17Click},
         {CheckBox14, &TCad_CPS::BitBtn20Click},
         {CheckBox18, &TCad_CPS::BitBtn21Click},
@@ -63,9 +72,19 @@ void TCad_CPS::RelatoriosAddReports()
         Unindo(const Unindo&) = delete;
         Unindo& operator=(const Unindo&) = delete;
     } unindo(UnirRelatorio);
+    if (Relatorios)
+        Relatorios->Recomeca();
     for (const auto& [caixa, botao] : documentos)
         if (caixa && caixa->isChecked())
             (this->*botao)();
+}
+
+void TCad_CPS::EvolucoesNoProntuarioGeral()
+{
+    db::DataSet* cps = Dados ? Dados->CPS1 : nullptr;
+    if (Relatorios && cps && cps->active() && !cps->isEmpty() && Ganchos_ProntuarioAtendimento().EvolucoesRetrato)
+        Ganchos_ProntuarioAtendimento().EvolucoesRetrato(cps->field(QStringLiteral("CODIGOCPS")).asInteger(),
+                                                         &Relatorios->composto, QString());
 }
 
 void TCad_CPS::ImprimeProntuarioGeral()

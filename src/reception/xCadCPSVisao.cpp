@@ -135,12 +135,7 @@ void TCad_CPS::AlteraoTipodeFatura1Click()
 void TCad_CPS::I1Click()
 {
     TipoEvolucao = QStringLiteral("M");
-    QString zunta;
-    BuscaParametro(QStringLiteral("FichaEmergZUNTA"), zunta);
-    if (zunta == QLatin1String("S"))
-        ImprimeFichaEmergencia();
-    else
-        ImprimeEvolucaoMedica(TipoEvolucao);
+    ImprimeEvolucaoOuEmergencia();
 }
 
 void TCad_CPS::JGuiadeEncaminhamentoPlanservClick()

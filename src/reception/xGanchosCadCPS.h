@@ -14,6 +14,7 @@
 
 class QImage;
 class TCad_CPS;
+class CompostoCPS;
 struct SaidaProntuario;
 namespace report {
 class CompositeReport;
@@ -156,6 +157,9 @@ struct GanchosCadCPS {
     // the billed and CBHPM values (tag 2: CBHPM columns only; tag 3: both), the plain
     // account "&4 - Conta Médica RX" and "&9 - Laudo de Autor.  p/ Diagnose".
     std::function<void(TCad_CPS& cadastro, const PedidoContaCPS& pedido)> AbreContaCPS;
+    // The outpatient statement of the attendance shown, prepared for the general record (its
+    // normal mode, with the materials); the caller owns it.
+    std::function<std::unique_ptr<report::Report>(TCad_CPS& cadastro)> ContaCPSProntuario;
     std::function<void(TCad_CPS& cadastro, int tag, bool direto)> AbreContaComparativa;
     std::function<void(TCad_CPS& cadastro, bool direto)> AbreContaRX;
     std::function<void(TCad_CPS& cadastro, bool direto)> AbreLaudoDiagnose;
@@ -200,8 +204,9 @@ struct GanchosCadCPS {
     // of the attendance shown, previewed (the TISS guides').
     std::function<void(TCad_CPS& cadastro)> JGuiadeEncaminhamentoPlanservClick;
     // "Guia de Tratamento Ambulatorial (GTA)": the outpatient treatment guide and its
-    // special-procedures page of the attendance shown, one duplex job, previewed.
-    std::function<void(TCad_CPS& cadastro)> GuiadeTratamentoAmbulatorialGTA1Click;
+    // special-procedures page of the attendance shown, made for and kept by the record's
+    // duplex composite each time it prepares.
+    std::function<void(TCad_CPS& cadastro, CompostoCPS& composto)> FichaGTACompAddReports;
     // The public-health daily-rate requests of the attendance (ICU, or the companion's),
     // previewed.
     std::function<void(TCad_CPS& cadastro, bool acompanhante)> SolicitacaoDiaria;

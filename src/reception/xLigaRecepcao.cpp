@@ -4,7 +4,6 @@
 #include "consultation/xGanchosCPSMed.h"
 #include "data/xDados.h"
 #include "inpatient/nursing/prints/xFicha_SinaisVitaes.h"
-#include "inpatient/nursing/prints/xImpressosEnfermagem.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/Field.h"
 #include "data/agenda/xConsultorioAtendimento.h"
@@ -53,16 +52,15 @@ void LigaRecepcao()
     Ganchos_CadCPS().FichaPrescricao = [](TCad_CPS&, int notamed) { ImprimePrescricaoDoProntuario(notamed); };
     Ganchos_CadCPS().EvolucoesPorProfissao = [](TCad_CPS&, int codigocps) { ImprimeEvolucoesPorProfissao(codigocps); };
     Ganchos_CadCPS().RelUrgEmerg = [](TCad_CPS&, bool direto) { ImprimeRelUrgEmerg(direto); };
+    // The nursing assessment of the record print run: the record's two-page composite.
+    Ganchos_CadCPS().AvaliacaoEnfermagem = [](TCad_CPS& cadastro, int avaliacao) { cadastro.ImprimeAvaliacaoEnfermagem(avaliacao); };
     // The vital-signs sheet of the record print run; a stay not yet discharged runs to now.
     Ganchos_CadCPS().SinaisVitaisDoTipo = [](TCad_CPS&, const QString&, const QString& inicio, const QString& fim) {
         SinaisVitaisDoProntuario(inicio, fim)->preview();
     };
-    // The health post's sheet and the nursing assessments of the record print run.
+    // The health post's sheet of the record print run.
     Ganchos_CadCPS().FichaPostoSaude = [](TCad_CPS&) {
         ImprimeFichaPostoSaude(Dados->CPS1->field(QStringLiteral("CODIGOCPS")).asInteger());
-    };
-    Ganchos_CadCPS().AvaliacaoEnfermagem = [](TCad_CPS&, int avaliacao) {
-        ImprimeAvaliacaoDoProntuario(Dados->CPS1->field(QStringLiteral("CODIGOCPS")).asInteger(), avaliacao);
     };
     // The documents of the record package for the custody service.
     Ganchos_CadCPS().RelatorioNSAddReports = AdicionaDocumentosProntuarioNS;

@@ -18,6 +18,7 @@
 #include "platform/ui/DBRadioGroup.h"
 #include "platform/ui/testing/ScriptedModal.h"
 #include "reception/xCadCPS.h"
+#include "reception/xCompostoCPS.h"
 #include "reception/xEncaminhamento.h"
 #include "reception/xEscolhaPrioridade.h"
 #include "reception/xGanchosCadCPS.h"

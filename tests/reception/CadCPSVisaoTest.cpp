@@ -81,9 +81,9 @@ TEST_F(CadCPSVisao, EachEntryPreviewsItsFormForTheAttendance)
                  {"FichaPrAtendimento1", "Pré-Atendimento"},
                  {"SolicicExameProcedimento1", "SOLICITAÇÃO DE EXAME OU PROCEDIMENTO"},
                  {"FichaAnestesia1", "Ficha de Anestesia"},
-                 {"SolicitaoTransfusodeSangue1", "Relatório Citopatologico x2"},
+                 {"SolicitaoTransfusodeSangue1", "Solicitação de Transfusão de Sangue x2"},
                  {"Citopatologico1", "Relatório Citopatologico x2"},
-                 {"FichaAcompanhamentoNova1", "Ficha de Evolução de Enfermagem x1"}};
+                 {"FichaAcompanhamentoNova1", "Ficha de Evolução x2"}};
     f.CheckBox1->setChecked(true);   // previewed all the same
     for (const auto& c : casos) {
         SCOPED_TRACE(c.entrada);

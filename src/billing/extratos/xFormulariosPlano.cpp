@@ -68,6 +68,16 @@ void ImprimeContaCPS(TDados& d, const PedidoContaCPS& pedido)
         SaidaImpresso()(*ficha, pedido.direto);
 }
 
+std::unique_ptr<report::Report> PreparaContaCPS(TDados& d)
+{
+    EmpresaDeVolta volta(d);
+    auto ficha = std::make_unique<TFicha_CPS3>(d);
+    ficha->x_CBHPM->caption.clear();
+    // Its lines and captions are composed here; the composite renders them as they are.
+    ficha->Prepara();
+    return ficha;
+}
+
 void ImprimeContaComparativa(TDados& d, int tag, bool direto)
 {
     TFicha_CPS3X ficha(d);

@@ -3,7 +3,12 @@
 // patient) and sends it to the printer or the preview through SaidaImpresso.
 #pragma once
 
+#include <memory>
+
 class TDados;
+namespace report {
+class Report;
+}
 struct PedidoHonoIndividual;
 struct PedidoContaCPS;
 
@@ -19,6 +24,9 @@ void ImprimeFichaApacSus(TDados& d, bool direto);
 // The attendance account statement on the plan's billing company; the company found is
 // current again afterwards, on every path.
 void ImprimeContaCPS(TDados& d, const PedidoContaCPS& pedido);
+// The same statement in its normal mode, prepared for a composite report that prints it
+// later (the caller owns it); the company found is current again afterwards.
+std::unique_ptr<report::Report> PreparaContaCPS(TDados& d);
 // The comparison layout (tag 2: CBHPM columns only; 3: both), the plain account and the
 // diagnosis authorization report, for the current company.
 void ImprimeContaComparativa(TDados& d, int tag, bool direto);

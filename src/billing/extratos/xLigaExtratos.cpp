@@ -75,6 +75,7 @@ void LigaExtratos()
         extrato::ImprimeFichaSessoesDoRegistro(medico, quantidade, entrada, saida, assinatura, direto);
     };
     Ganchos_CadCPS().AbreContaCPS = [](TCad_CPS&, const PedidoContaCPS& pedido) { extrato::ImprimeContaCPS(*Dados, pedido); };
+    Ganchos_CadCPS().ContaCPSProntuario = [](TCad_CPS&) { return extrato::PreparaContaCPS(*Dados); };
     Ganchos_CadCPS().AbreContaComparativa = [](TCad_CPS&, int tag, bool direto) {
         extrato::ImprimeContaComparativa(*Dados, tag, direto);
     };

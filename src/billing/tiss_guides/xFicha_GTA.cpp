@@ -12,6 +12,7 @@
 #include "platform/db/Statement.h"
 #include "platform/report/Band.h"
 #include "platform/report/CompositeReport.h"
+#include "reception/xCompostoCPS.h"
 #include "platform/report/DataPicture.h"
 #include "platform/report/Fonts.h"
 #include "platform/report/Label.h"
@@ -183,16 +184,8 @@ void TFicha_GTA::QuickRepBeforePrint()
     w_IDADE->caption = nascimento.isValid() && atendimento.isValid() ? IdadeExtenso(atendimento, nascimento) : QString();
 }
 
-void ImprimeFichaGTA(TDados& d)
+void AdicionaFichaGTA(TDados& d, CompostoCPS& composto)
 {
-    TFicha_GTA frente(d);
-    TFicha_InterPROCESP verso(d);
-    report::CompositeReport FichaGTAComp;
-    FichaGTAComp.duplex = true;
-    FichaGTAComp.onAddReports = [&frente, &verso](report::CompositeReport& c) {
-        c.add(frente);
-        c.add(verso);
-    };
-    FichaGTAComp.prepare();
-    FichaGTAComp.preview();
+    composto.Guarda(std::make_unique<TFicha_GTA>(d));
+    composto.Guarda(std::make_unique<TFicha_InterPROCESP>(d));
 }

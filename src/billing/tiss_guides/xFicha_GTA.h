@@ -9,6 +9,7 @@
 
 #include "platform/report/Report.h"
 
+class CompostoCPS;
 class TDados;
 
 namespace report {
@@ -41,5 +42,6 @@ private:
 // program; missing, none.
 QImage CabecalhoGTA();
 
-// The record's GTA print: both pages in one duplex job, previewed.
-void ImprimeFichaGTA(TDados& d);
+// The record's GTA print: both pages, made for the record's duplex composite each time it
+// prepares and kept by it.
+void AdicionaFichaGTA(TDados& d, CompostoCPS& composto);

@@ -37,7 +37,7 @@ void LigaGuiasTISS()
         TCad_CPSGuias(*Dados, prontuario).N7GuiaProcedimentoSADTVersoTISS1Click();
     };
     Ganchos_CadCPS().JGuiadeEncaminhamentoPlanservClick = [](TCad_CPS&) { ImprimeGuiaSolPlanserv(*Dados); };
-    Ganchos_CadCPS().GuiadeTratamentoAmbulatorialGTA1Click = [](TCad_CPS&) { ImprimeFichaGTA(*Dados); };
+    Ganchos_CadCPS().FichaGTACompAddReports = [](TCad_CPS&, CompostoCPS& composto) { AdicionaFichaGTA(*Dados, composto); };
     Ganchos_CadCPS().N9GuiasTISSGeral1Click = [](TCad_CPS& cadastro) {
         ProntuarioGuiasCadCPS prontuario(cadastro);
         TCad_CPSGuias(*Dados, prontuario).N9GuiasTISSGeral1Click();

@@ -196,6 +196,11 @@ void RelatorioCombinadoProntuario::Adiciona(std::unique_ptr<report::Report> rela
     guardados_.push_back(std::move(relatorio));
 }
 
+void RelatorioCombinadoProntuario::Recomeca()
+{
+    guardados_.clear();
+}
+
 std::vector<int> PaginasAssinadasInternacao(int pagina)
 {
     if (pagina <= 1)

@@ -84,6 +84,8 @@ class RelatorioCombinadoProntuario {
 public:
     report::CompositeReport composto;
     void Adiciona(std::unique_ptr<report::Report> relatorio);
+    // A gathering starts: the forms kept for the previous one go (the composite lists none then).
+    void Recomeca();
     const std::vector<std::unique_ptr<report::Report>>& guardados() const { return guardados_; }
 
 private:

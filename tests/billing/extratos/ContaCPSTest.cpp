@@ -446,3 +446,34 @@ TEST_F(ContaCPS, theRecordsHookOpensTheStatementInBothModes)
 
 }  // namespace
 }  // namespace contacpstest
+
+namespace contacpstest {
+namespace {
+
+// The general record's statement: prepared on the plan's billing company, which is left
+// again at once; its pages print later, in the composite, as they were composed.
+TEST_F(ContaCPS, theGeneralRecordTakesThePreparedStatement)
+{
+    support::insertRow(db(), "EMPRESAS", {{"CODIGO", 2}, {"RAZAOSOCIAL", "FATURADORA DO PLANO"}});
+    convenio({{"EMPRESA", 2}});
+    const int cps = atendimento();
+    servico(cps, {});
+    abreItens();
+    Dados->MudaEmpresa(1);
+    LigaExtratos();
+    ASSERT_TRUE(Ganchos_CadCPS().ContaCPSProntuario);
+    const auto antes = SaidaImpresso();
+    int saidas = 0;
+    SaidaImpresso() = [&](report::Report&, bool) { ++saidas; };
+    std::unique_ptr<report::Report> conta = extrato::PreparaContaCPS(*Dados);
+    SaidaImpresso() = antes;
+    ASSERT_NE(dynamic_cast<TFicha_CPS3*>(conta.get()), nullptr);
+    EXPECT_EQ(saidas, 0);
+    EXPECT_EQ(Dados->Empresas->field(QStringLiteral("CODIGO")).asInteger(), 1);
+    const QString t = texto(*conta);
+    EXPECT_TRUE(t.contains(QStringLiteral("FATURADORA DO PLANO"))) << t.toStdString();
+    EXPECT_TRUE(t.contains(QStringLiteral("40.90.111-4"))) << t.toStdString();
+}
+
+}  // namespace
+}  // namespace contacpstest

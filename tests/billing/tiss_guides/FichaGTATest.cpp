@@ -146,7 +146,7 @@ TEST(LigaGuiasTISS, oRegistroRecebeOsComandosDasGuias)
     LigaGuiasTISS();
     const GanchosCadCPS& g = Ganchos_CadCPS();
     EXPECT_TRUE(g.JGuiadeEncaminhamentoPlanservClick);
-    EXPECT_TRUE(g.GuiadeTratamentoAmbulatorialGTA1Click);
+    EXPECT_TRUE(g.FichaGTACompAddReports);
     EXPECT_TRUE(g.GuiadeHonorrioIndividual1Click);
     EXPECT_TRUE(g.N7GuiaProcedimentoSADTVersoTISS1Click);
     EXPECT_TRUE(g.GuiaConsulta1Click);

@@ -5,7 +5,6 @@
 #include "inpatient/nursing/prints/xFicha_AvaliacaoEnf.h"
 #include "inpatient/nursing/prints/xFicha_AvaliacaoEnf1.h"
 #include "inpatient/nursing/chart/xCadEnfermagem.h"
-#include "inpatient/nursing/xRegrasAvaliacao.h"
 #include "platform/db/Statement.h"
 
 ImpressosEnfermagem::ImpressosEnfermagem(QObject* parent) : QObject(parent)
@@ -63,22 +62,6 @@ QList<int> GruposDoDiagnostico(const CondicoesDiagnostico& c)
 
 }  // namespace WS_UNIDADE
 }  // namespace
-
-void ImprimeAvaliacaoDoProntuario(int codigocps, int indice)
-{
-    TFicha_AvaliacaoEnf frente;
-    TFicha_AvaliacaoEnf1 verso;
-    frente.Titulo = verso.Titulo =
-        TituloImpressaoAvaliacao(*Dados->conexoes().Fatura, Dados->conexoes().TransFatura, codigocps, indice);
-    frente.DefineAvaliacao(indice);
-    verso.DefineAvaliacao(indice);
-    report::CompositeReport avaliacao;
-    avaliacao.title = frente.Titulo;
-    avaliacao.duplex = true;
-    avaliacao.add(frente);
-    avaliacao.add(verso);
-    avaliacao.preview();
-}
 
 void LigaImpressosEnfermagem()
 {

@@ -32,9 +32,5 @@ private:
     std::unique_ptr<TFichaDiagnostico> diagnostico_;
 };
 
-// The attendance's assessment `indice` as the attendance record's print run shows it:
-// both pages in one duplex report under the chart's title, previewed.
-void ImprimeAvaliacaoDoProntuario(int codigocps, int indice);
-
 // Assigns the chart's print hooks (called by the chart's installer).
 void LigaImpressosEnfermagem();
