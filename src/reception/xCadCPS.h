@@ -78,6 +78,9 @@ struct PedidoImpressaoCPS;
 class TEscRevisao;
 class TFicha_CPS;
 class TFicha_CPSMD;
+class TRelatorioOPME;
+class TCrtl_Enfermagem;
+class QImage;
 enum class Direcao;
 
 namespace db {
@@ -97,6 +100,9 @@ class DBMemo;
 class DBRadioGroup;
 class DBText;
 }  // namespace ui
+namespace report {
+class Picture;
+}
 
 // Rights and state that every handler of the record shares for the run.
 extern bool PodeLancarContaInternamento;
@@ -535,6 +541,32 @@ public:
     void BitBtn2Click();    // "Admissão"
     void BitBtn20Click();   // "Prorrogação"
     void BitBtn25Click();   // "Rel. Alta"
+    // The folder's other documents (xCadCPSPastaDocumentos.cpp): the vital-signs chart, the
+    // patient control sheet, the admission cover, the admission request guide, the OPME
+    // request, the evolutions and the read-only risk classification.
+    QPushButton *BitBtn27 = nullptr, *BitBtnCtrl = nullptr, *BitBtn19 = nullptr, *BitBtn22 = nullptr,
+                *BitBtn29 = nullptr;
+    void BitBtn27Click();     // "SV"
+    void BitBtnCtrlClick();   // "Controle"
+    void BitBtn18Click();     // "Capa Inter."
+    void BitBtn19Click();     // "Autorização"
+    void BitBtn22Click();     // "OPME"
+    void BitBtn29Click();     // "Classe Risco"
+    void EvolucoesDaPasta();  // what "Evoluções" makes of the folder rule
+    // The file of the attendance's folder for `arquivo`, when the output goes to the folder
+    // (the folder made); else empty. A missing root stops the click after its message.
+    QString arquivoDaPasta(const QString& arquivo);
+    // The record tab's signature rule: put without asking while the general record gathers,
+    // with "Ass. Digitali." ticked, off the record tab or, `tambemTotal`, while the whole
+    // record runs; else asked. Null when the professional has no such image or the user
+    // declined.
+    QImage assinaturaDoDocumento(int medico, const QString& nome, bool tambemTotal);
+    // The responsible professional's initials on a guide printed by the record: put when
+    // the whole record runs, else offered when stored; otherwise the picture stays empty.
+    void CarregaRubricaMedico(report::Picture& assinatura);
+    // The report forms of those documents, made on first use and kept with the form.
+    std::shared_ptr<TRelatorioOPME> RelatorioOPME;
+    std::shared_ptr<TCrtl_Enfermagem> Crtl_Enfermagem;
     // "Adicionar no Prontuário Geral" beside "Admissão", "Presc. Médica", "Pré-Enferm",
     // "Prorrogação", "Rel. Médico", "Rel. Anestesia" and "Rel. Alta".
     QCheckBox *CheckBox4 = nullptr, *CheckBox28 = nullptr, *CheckBox22 = nullptr, *CheckBox27 = nullptr, *CheckBox14 = nullptr,
@@ -813,6 +845,7 @@ private:
     void criaMenuConta();
     void criaImpressosInternamento();
     void criaPastaProntuario();
+    void criaPastaDocumentos();
     void criaProntuarioGeral();
     void criaPaginasConta();
     void ligaEventos();

@@ -61,6 +61,7 @@ void TCad_CPS::criaPastaProntuario()
     l->addWidget(chkPDF);
     l->addWidget(CheckBox25);
     ui::connect(CheckBox25, &QCheckBox::clicked, this, [this] { CheckBox25Click(); });
+    criaPastaDocumentos();
 }
 
 QString TCad_CPS::pastaprontuario()

@@ -211,5 +211,9 @@ struct GanchosCadCPS {
     // "Altera o Tipo de Fatura": the billing type of the treatment period `inter2no`, modally
     // (the dialog made once and kept).
     std::function<void(TCad_CPS& cadastro, int inter2no)> MudaTipodeConta;
+    // "Autorização" of the record tab: the admission request guide of request `numero`, made
+    // for the record's output, with the initials `assinatura` (null: none) (the TISS guides').
+    std::function<std::unique_ptr<report::Report>(TCad_CPS& cadastro, int numero, const QImage& assinatura)>
+        GuiaSolicitacaoInternacao;
 };
 GanchosCadCPS& Ganchos_CadCPS();
