@@ -2,7 +2,6 @@
 // the general record (no file) or to the preview; without data nothing shows; the
 // signatures are their authors' and never an earlier print's; the risk classification is
 // a view; the account menu opens on the right mouse button.
-#include <QBuffer>
 #include <QDir>
 #include <QGroupBox>
 #include <QMenu>
@@ -10,11 +9,12 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 
-#include "CadCPSRegistroFixture.h"
+#include "CadCPSPastaFixture.h"
 #include "core/xRotinasPDF.h"
 #include "core/xSGBD.h"
 #include "data/atendimento/xGanchosProntuarioAtendimento.h"
 #include "data/xJanelaPrincipal.h"
+#include "fixtures/ImagensProfissional.h"
 #include "fixtures/TemplateDatabase.h"
 #include "inpatient/admission/xConvencoesImpressao.h"
 #include "inpatient/admission/xRelAlta.h"
@@ -30,7 +30,6 @@
 namespace cadcpspastadocumentostest {
 namespace {
 
-constexpr int kAtendimento = 1234;
 constexpr int kMarcacao = 77;
 constexpr int kSemImagem = 5;   // the professional with the requesting council number, no image
 
@@ -41,12 +40,12 @@ std::unique_ptr<report::Report> umaPagina()
     return r;
 }
 
-class CadCPSPastaDocumentos : public registrocpstest::CadCPSRegistro {
+class CadCPSPastaDocumentos : public pastacpstest::CadCPSPasta {
 protected:
     QString configIni() const override { return support::imagesIniLine(dir().path()); }
     void SetUp() override
     {
-        CadCPSRegistro::SetUp();
+        CadCPSPasta::SetUp();
         atendimento({{"CODIGOCPS", kAtendimento}, {"CODIGOPLA", 3}, {"MARCACAO", kMarcacao}, {"ESPECIALIDADE", "1"},
                      {"A_CID", "J18"}, {"SOLCREMEB", "1234"}, {"A_HORA", QDateTime(QDate(1899, 12, 30), QTime(10, 30))}});
         support::insertRow(db(), "MEDICOS", {{"A_MEDICOS", kSemImagem}, {"A_NOME", "DR JOAO"}, {"A_CREMEB", "1234"}});
@@ -57,21 +56,11 @@ protected:
         Ganchos_ProntuarioAtendimento() = {};
         JanelaPrincipal().UsuarioEmUso = [] { return 0; };
         TClasseRisco::Destroi();
-        CadCPSRegistro::TearDown();
+        CadCPSPasta::TearDown();
     }
     void imagem(int medico, const char* nome)
     {
-        QImage img(20, 10, QImage::Format_RGB32);
-        img.fill(Qt::black);
-        QByteArray bytes;
-        QBuffer buffer(&bytes);
-        buffer.open(QIODevice::WriteOnly);
-        img.save(&buffer, "PNG");
-        support::insertRow(*SGBD->Imagens, QStringLiteral("IMAGENS"),
-                           {{"TIPO", QStringLiteral("medicos%1").arg(medico)}, {"NOME", nome}, {"CODIGO", "0001"},
-                            {"IMAGEM", bytes}, {"DATA", QDateTime::currentDateTime()}},
-                           QStringLiteral("NUMERO"));
-        SGBD->TransImagens->commitRetaining();
+        support::insertProfessionalImage(*SGBD->Imagens, SGBD->TransImagens, medico, QString::fromLatin1(nome));
     }
     // The data of every document, and the stand-ins of the forms other libraries own,
     // each sending its page where the record's state says.
@@ -109,21 +98,6 @@ protected:
                 umaPagina()->preview();
         };
     }
-    QStringList arquivos() const
-    {
-        return QDir(raiz.filePath(QStringLiteral("prontuario_1234"))).entryList(QDir::Files, QDir::Name);
-    }
-    void contaPrevias()
-    {
-        modal.answer<report::PreviewWindow>([this](report::PreviewWindow&) {
-            ++previas;
-            contaPrevias();
-            return int(QDialog::Rejected);
-        });
-    }
-
-    QTemporaryDir raiz;
-    int previas = 0;
     QList<int> guias;
     QList<bool> assinaturas;
 };
