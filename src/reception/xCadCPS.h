@@ -846,6 +846,10 @@ private:
     void criaImpressosInternamento();
     void criaPastaProntuario();
     void criaPastaDocumentos();
+    // A document button of the record tab's bar, at `posicao` of its layout (-1: at the end),
+    // its click running `h`.
+    QPushButton* botaoDoProntuario(QWidget* barra, int posicao, const char* nome, const QString& texto,
+                                   void (TCad_CPS::*h)());
     void criaProntuarioGeral();
     void criaPaginasConta();
     void ligaEventos();

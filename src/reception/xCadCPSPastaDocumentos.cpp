@@ -117,10 +117,7 @@ void TCad_CPS::criaPastaDocumentos()
     // Before the output boxes, after the documents already there.
     int pos = chkPDF ? l->indexOf(chkPDF) : l->count();
     const auto botao = [&](QPushButton*& b, const char* nome, const QString& texto, void (TCad_CPS::*h)()) {
-        b = new QPushButton(texto, barra);
-        b->setObjectName(QString::fromLatin1(nome));
-        l->insertWidget(pos++, b);
-        ui::connect(b, &QPushButton::clicked, this, [this, h] { (this->*h)(); });
+        b = botaoDoProntuario(barra, pos++, nome, texto, h);
     };
     botao(BitBtn27, "BitBtn27", QStringLiteral("SV"), &TCad_CPS::BitBtn27Click);
     botao(BitBtnCtrl, "BitBtnCtrl", QStringLiteral("Controle"), &TCad_CPS::BitBtnCtrlClick);
@@ -247,6 +244,9 @@ void TCad_CPS::BitBtn22Click()
     opme.AssinaturaDoChamador = assinaturaDoDocumento(u::profissionalSolicitante(), kAssinaturaDigitalizada, false);
     opme.Prepara(numero);
     u::entregaGuardado(opme.Relatorio, saida, cps, QStringLiteral("opme.pdf"), [&opme] { opme.Mostra(false); });
+    // The general record reads the request when it prints.
+    if (!saida.combinado)
+        opme.Solicitacao->close();
     CaminhoPDF.clear();
 }
 
