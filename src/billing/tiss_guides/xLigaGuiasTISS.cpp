@@ -7,7 +7,6 @@
 #include "billing/tiss_guides/xProntuarioGuias.h"
 #include "billing/tiss_guides/x_FichaTissSolInternacao.h"
 #include "data/xDados.h"
-#include "platform/report/Picture.h"
 #include "reception/xGanchosCadCPS.h"
 
 void LigaGuiasTISS()
@@ -41,12 +40,7 @@ void LigaGuiasTISS()
     // The record tab's copy of an admission request: no date asked, the record's output.
     Ganchos_CadCPS().GuiaSolicitacaoInternacao = [](TCad_CPS&, int numero,
                                                     const QImage& assinatura) -> std::unique_ptr<report::Report> {
-        auto ficha = std::make_unique<TFicha_TissSolInternacao>(*Dados);
-        ficha->SelecionaSolicitacao(numero);
-        ficha->Assinatura->image = assinatura;
-        ficha->Assinatura->enabled = !assinatura.isNull();
-        ficha->Assinatura->stretch = false;
-        return ficha;
+        return GuiaSolicitacaoDoProntuario(*Dados, numero, assinatura);
     };
     Ganchos_CadCPS().JGuiadeEncaminhamentoPlanservClick = [](TCad_CPS&) { ImprimeGuiaSolPlanserv(*Dados); };
     Ganchos_CadCPS().GuiadeTratamentoAmbulatorialGTA1Click = [](TCad_CPS&) { ImprimeFichaGTA(*Dados); };
