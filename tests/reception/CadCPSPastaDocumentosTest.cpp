@@ -18,10 +18,12 @@
 #include "fixtures/TemplateDatabase.h"
 #include "inpatient/admission/xConvencoesImpressao.h"
 #include "inpatient/admission/xRelAlta.h"
+#include "inpatient/nursing/prints/xFicha_SinaisVitaes.h"
 #include "inpatient/surgery/xRelatorioOPME.h"
 #include "platform/db/Database.h"
 #include "platform/report/Band.h"
 #include "platform/report/CompositeReport.h"
+#include "platform/report/Document.h"
 #include "platform/report/Picture.h"
 #include "platform/report/PreviewWindow.h"
 #include "platform/report/Report.h"
@@ -181,6 +183,27 @@ TEST_F(CadCPSPastaDocumentos, WithoutDataNothingIsShown)
     EXPECT_EQ(previas, 0);
     EXPECT_TRUE(guias.isEmpty());
     EXPECT_FALSE(QDir(raiz.filePath(QStringLiteral("prontuario_1234"))).exists());
+}
+
+// The vital-signs chart runs from the attendance's first day to the end of its discharge
+// day: a record of the next day is left out.
+TEST_F(CadCPSPastaDocumentos, VitalSignsUpToTheEndOfTheDischargeDay)
+{
+    db::exec(db(), QStringLiteral("UPDATE CPS1 SET DATASAIDA = '2026-03-05 10:00:00' WHERE CODIGOCPS = 1234"));
+    for (const QDateTime& quando : {QDateTime(QDate(2026, 3, 5), QTime(20, 0)), QDateTime(QDate(2026, 3, 6), QTime(8, 0))})
+        support::insertRow(db(), "EVOLUCAOENF", {{"CODIGOCPS", kAtendimento}, {"TIPO", "7"}, {"CONTEUDO", "SINAIS VITAIS"},
+                                                 {"DATAHORA", quando}});
+    TCad_CPS& f = abreEm(kAtendimento);
+    f.UnirRelatorio = true;
+    f.BitBtn27->click();
+    f.UnirRelatorio = false;
+    auto* sv = dynamic_cast<TFicha_SinaisVitaes*>(f.Relatorios->guardados().back().get());
+    ASSERT_TRUE(sv);
+    EXPECT_EQ(sv->w_DataInicial, QStringLiteral("02/03/2026 00:00"));
+    EXPECT_EQ(sv->w_DataFinal, QStringLiteral("05/03/2026 23:59:59"));
+    const QString texto = sv->render().page(0).text();
+    EXPECT_TRUE(texto.contains(QStringLiteral("05/03 20:00")));
+    EXPECT_FALSE(texto.contains(QStringLiteral("06/03 08:00")));
 }
 
 // The request guide carries the responsible professional's initials: asked on the record
