@@ -79,7 +79,6 @@ class TEscRevisao;
 class TFicha_CPS;
 class TFicha_CPSMD;
 class TRelatorioOPME;
-class TCrtl_Enfermagem;
 class QImage;
 enum class Direcao;
 
@@ -564,9 +563,9 @@ public:
     // The responsible professional's initials on a guide printed by the record: put when
     // the whole record runs, else offered when stored; otherwise the picture stays empty.
     void CarregaRubricaMedico(report::Picture& assinatura);
-    // The report forms of those documents, made on first use and kept with the form.
+    // The OPME request's form, made on first use and kept with the record (the general
+    // record prints it after the click).
     std::shared_ptr<TRelatorioOPME> RelatorioOPME;
-    std::shared_ptr<TCrtl_Enfermagem> Crtl_Enfermagem;
     // "Adicionar no Prontuário Geral" beside "Admissão", "Presc. Médica", "Pré-Enferm",
     // "Prorrogação", "Rel. Médico", "Rel. Anestesia" and "Rel. Alta".
     QCheckBox *CheckBox4 = nullptr, *CheckBox28 = nullptr, *CheckBox22 = nullptr, *CheckBox27 = nullptr, *CheckBox14 = nullptr,
