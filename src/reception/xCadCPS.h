@@ -87,6 +87,8 @@ class TDrenarExames;
 class TEscRevisao;
 class TFicha_CPS;
 class TFicha_CPSMD;
+class TRelatorioOPME;
+class QImage;
 enum class Direcao;
 
 namespace db {
@@ -106,6 +108,9 @@ class DBMemo;
 class DBRadioGroup;
 class DBText;
 }  // namespace ui
+namespace report {
+class Picture;
+}
 
 // Rights and state that every handler of the record shares for the run.
 extern bool PodeLancarContaInternamento;
@@ -546,6 +551,32 @@ public:
     void BitBtn2Click();    // "Admissão"
     void BitBtn20Click();   // "Prorrogação"
     void BitBtn25Click();   // "Rel. Alta"
+    // The folder's other documents (xCadCPSPastaDocumentos.cpp): the vital-signs chart, the
+    // patient control sheet, the admission cover, the admission request guide, the OPME
+    // request, the evolutions and the read-only risk classification.
+    QPushButton *BitBtn27 = nullptr, *BitBtnCtrl = nullptr, *BitBtn19 = nullptr, *BitBtn22 = nullptr,
+                *BitBtn29 = nullptr;
+    void BitBtn27Click();     // "SV"
+    void BitBtnCtrlClick();   // "Controle"
+    void BitBtn18Click();     // "Capa Inter."
+    void BitBtn19Click();     // "Autorização"
+    void BitBtn22Click();     // "OPME"
+    void BitBtn29Click();     // "Classe Risco"
+    void EvolucoesDaPasta();  // what "Evoluções" makes of the folder rule
+    // The file of the attendance's folder for `arquivo`, when the output goes to the folder
+    // (the folder made); else empty. A missing root stops the click after its message.
+    QString arquivoDaPasta(const QString& arquivo);
+    // The record tab's signature rule: put without asking while the general record gathers,
+    // with "Ass. Digitali." ticked, off the record tab or, `tambemTotal`, while the whole
+    // record runs; else asked. Null when the professional has no such image or the user
+    // declined.
+    QImage assinaturaDoDocumento(int medico, const QString& nome, bool tambemTotal);
+    // The responsible professional's initials on a guide printed by the record: put when
+    // the whole record runs, else offered when stored; otherwise the picture stays empty.
+    void CarregaRubricaMedico(report::Picture& assinatura);
+    // The OPME request's form, made on first use and kept with the record (the general
+    // record prints it after the click).
+    std::shared_ptr<TRelatorioOPME> RelatorioOPME;
     // "Adicionar no Prontuário Geral" beside "Admissão", "Presc. Médica", "Pré-Enferm",
     // "Prorrogação", "Rel. Médico", "Rel. Anestesia" and "Rel. Alta".
     QCheckBox *CheckBox4 = nullptr, *CheckBox28 = nullptr, *CheckBox22 = nullptr, *CheckBox27 = nullptr, *CheckBox14 = nullptr,
@@ -870,6 +901,11 @@ private:
     void criaMenuConta();
     void criaImpressosInternamento();
     void criaPastaProntuario();
+    void criaPastaDocumentos();
+    // A document button of the record tab's bar, at `posicao` of its layout (-1: at the end),
+    // its click running `h`.
+    QPushButton* botaoDoProntuario(QWidget* barra, int posicao, const char* nome, const QString& texto,
+                                   void (TCad_CPS::*h)());
     void criaProntuarioGeral();
     void criaPaginasConta();
     void ligaEventos();

@@ -151,7 +151,7 @@ void TCad_CPS::QRCompositeReport2AddReports(CompostoCPS& composto)
     const int avaliacao = codavalpublic.toInt();
     // Titled as the nursing chart titles it: the stay's first assessment is its admission.
     AvaliacaoEnf->Titulo = AvaliacaoEnf1->Titulo = composto.composto.title = TituloImpressaoAvaliacao(
-        *Dados->conexoes().Fatura, Dados->conexoes().TransFatura, atendimentoDoComposto(), avaliacao);
+        *Dados->conexoes().Fatura, Dados->conexoes().TransFatura, WS_UNIDADE::atendimentoDoComposto(), avaliacao);
     AvaliacaoEnf->DefineAvaliacao(avaliacao);
     AvaliacaoEnf1->DefineAvaliacao(avaliacao);
     composto.composto.add(*AvaliacaoEnf);

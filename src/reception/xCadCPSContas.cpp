@@ -15,6 +15,7 @@
 #include "core/xParametros.h"
 #include "data/atendimento/xEmpresaDeVolta.h"
 #include "data/xDados.h"
+#include "data/xJanelaPrincipal.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/EngineError.h"
 #include "platform/db/Field.h"
@@ -131,6 +132,19 @@ void TCad_CPS::criaMenusConta()
     N3ContaMdicaII1 = PopupMenu2->addAction(QStringLiteral("&3 - Conta Médica II"));
     N3ContaMdicaII1->setObjectName(QStringLiteral("N3ContaMdicaII1"));
     ui::connect(N3ContaMdicaII1, &QAction::triggered, this, [this] { BitBtn3Click(); });
+    // The right mouse button on "Conta Médica" opens the account menu at the pointer, after
+    // its opening checks, whatever the installation.
+    BitBtn3->setContextMenuPolicy(Qt::CustomContextMenu);
+    ui::connect(BitBtn3, &QWidget::customContextMenuRequested, this, [this](const QPoint& ponto) {
+        if (!Dados->CPS1->active() || Dados->CPS1->isEmpty())
+            return;
+        try {
+            PopConta2Popup();
+        } catch (const db::Abort&) {
+            return;
+        }
+        PopConta2->popup(BitBtn3->mapToGlobal(ponto));
+    });
     N3ContaMdicaRX1 = PopupMenu2->addAction(QStringLiteral("&4 - Conta Médica RX"));
     N3ContaMdicaRX1->setObjectName(QStringLiteral("N3ContaMdicaRX1"));
     ui::connect(N3ContaMdicaRX1, &QAction::triggered, this, [this] { N3ContaMdicaRX1Click(); });
@@ -221,6 +235,9 @@ void TCad_CPS::N3ContaMdicaRX1Click()
 
 void TCad_CPS::N10ContaMedicaII1Click()
 {
+    // The report's user is the one logged in at the main window.
+    if (const int emUso = JanelaPrincipal().UsuarioEmUso(); emUso > 0 && Dados->UsuarioLogado() != emUso)
+        Dados->Vendedor->locate(QStringLiteral("CODIGO"), emUso);
     db::DataSet& cps1 = *Dados->CPS1;
     if (!cps1.active() || cps1.isEmpty() || !ctItemUnicoValido())
         return;

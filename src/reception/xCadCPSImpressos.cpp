@@ -115,7 +115,7 @@ void TCad_CPS::criaImpressosInternamento()
     BitBtn18->setEnabled(BitBtn6->isEnabled());
     BitBtn26->setEnabled(bool(Ganchos_ProntuarioAtendimento().EvolucoesRetrato));
     ui::connect(BitBtn6, &QPushButton::clicked, this, [this] { BitBtn6Click(); });
-    ui::connect(BitBtn18, &QPushButton::clicked, this, [this] { BitBtn6Click(); });
+    ui::connect(BitBtn18, &QPushButton::clicked, this, [this] { BitBtn18Click(); });
     ui::connect(BitBtn26, &QPushButton::clicked, this, [this] { BitBtn26Click(); });
     ui::connect(BitBtn5, &QPushButton::clicked, this, [this] { BitBtn5Click(); });
 

@@ -43,10 +43,7 @@ void TCad_CPS::criaPastaProntuario()
         return;
     int pos = 0;
     const auto botao = [&](QPushButton*& b, const char* nome, const QString& texto, void (TCad_CPS::*h)()) {
-        b = new QPushButton(texto, barra);
-        b->setObjectName(QString::fromLatin1(nome));
-        l->insertWidget(pos++, b);
-        ui::connect(b, &QPushButton::clicked, this, [this, h] { (this->*h)(); });
+        b = botaoDoProntuario(barra, pos++, nome, texto, h);
     };
     botao(BitBtn14, "BitBtn14", QStringLiteral("Conta Médica"), &TCad_CPS::BitBtn14Click);
     botao(BitBtn2, "BitBtn2", QStringLiteral("Admissão"), &TCad_CPS::BitBtn2Click);
@@ -61,6 +58,18 @@ void TCad_CPS::criaPastaProntuario()
     l->addWidget(chkPDF);
     l->addWidget(CheckBox25);
     ui::connect(CheckBox25, &QCheckBox::clicked, this, [this] { CheckBox25Click(); });
+    criaPastaDocumentos();
+}
+
+QPushButton* TCad_CPS::botaoDoProntuario(QWidget* barra, int posicao, const char* nome, const QString& texto,
+                                         void (TCad_CPS::*h)())
+{
+    auto* b = new QPushButton(texto, barra);
+    b->setObjectName(QString::fromLatin1(nome));
+    if (auto* l = qobject_cast<QBoxLayout*>(barra->layout()))
+        l->insertWidget(posicao, b);
+    ui::connect(b, &QPushButton::clicked, this, [this, h] { (this->*h)(); });
+    return b;
 }
 
 QString TCad_CPS::pastaprontuario()

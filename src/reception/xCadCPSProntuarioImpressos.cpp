@@ -103,10 +103,7 @@ void TCad_CPS::criaImpressosProntuario()
     auto* l = new QHBoxLayout(barra);
     l->setContentsMargins(0, 0, 0, 0);
     const auto botao = [&](QPushButton*& b, const char* nome, const QString& texto, void (TCad_CPS::*h)()) {
-        b = new QPushButton(texto, barra);
-        b->setObjectName(QString::fromLatin1(nome));
-        l->addWidget(b);
-        ui::connect(b, &QPushButton::clicked, this, [this, h] { (this->*h)(); });
+        b = botaoDoProntuario(barra, -1, nome, texto, h);
     };
     botao(BitBtn23, "BitBtn23", QStringLiteral("Rel. Médico"), &TCad_CPS::BitBtn23Click);
     botao(BitBtn24, "BitBtn24", QStringLiteral("Rel. Anestesia"), &TCad_CPS::BitBtn24Click);

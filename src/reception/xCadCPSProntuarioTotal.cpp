@@ -115,7 +115,5 @@ void TCad_CPS::BitBtn26Click()
     db::DataSet& cps = *Dados->CPS1;
     if (!cps.active() || cps.isEmpty() || !Ganchos_ProntuarioAtendimento().EvolucoesRetrato)
         return;
-    // The attendance's folder is the document folder's; without one the report is previewed.
-    CaminhoPDF.clear();
-    Ganchos_ProntuarioAtendimento().EvolucoesRetrato(cps.field(QStringLiteral("CODIGOCPS")).asInteger(), nullptr, CaminhoPDF);
+    EvolucoesDaPasta();
 }

@@ -189,10 +189,10 @@ void TClasseRisco::showEvent(QShowEvent* evento)
     ui::guarded([this] { FormActivate(); });
 }
 
-void TClasseRisco::BloqueiaEnfermagem()
+void TClasseRisco::BloqueiaEnfermagem(bool bloqueia)
 {
     for (QGroupBox* g : {GrupoCondicao, GrupoHabitos, GrupoDor, GrupoSinais, GrupoComorbidades, GrupoObservacoes})
-        g->setEnabled(false);
+        g->setEnabled(!bloqueia);
 }
 
 void TClasseRisco::FormActivate()

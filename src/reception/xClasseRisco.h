@@ -35,9 +35,9 @@ public:
     void NaoConfirmarClick();
     void BtClassificacaoRiscoClick();
 
-    // The nursing panels the attendance record keeps read-only: only the professional's
-    // severity group stays editable.
-    void BloqueiaEnfermagem();
+    // The nursing panels the attendance record keeps read-only while it shows the window
+    // (only the professional's severity group stays editable); false frees them again.
+    void BloqueiaEnfermagem(bool bloqueia = true);
 
     db::DataSource* DataSource1;
     QLabel *w_Classe, *w_CodigoUser, *w_tentativasuicidio, *w_NomePaciente;

@@ -218,5 +218,9 @@ struct GanchosCadCPS {
     std::function<void(TCad_CPS& cadastro, int inter2no)> MudaTipodeConta;
     // "Lista de Exames Solicitados": the exams requested for the attendance, previewed.
     std::function<void(TCad_CPS& cadastro, int codigocps)> ListaExamesSolicitados;
+    // "Autorização" of the record tab: the admission request guide of request `numero`, made
+    // for the record's output, with the initials `assinatura` (null: none) (the TISS guides').
+    std::function<std::unique_ptr<report::Report>(TCad_CPS& cadastro, int numero, const QImage& assinatura)>
+        GuiaSolicitacaoInternacao;
 };
 GanchosCadCPS& Ganchos_CadCPS();

@@ -10,6 +10,7 @@
 #include "data/xDados.h"
 #include "data/xDadosCPSMed.h"
 #include "fixtures/Rows.h"
+#include "platform/db/EngineError.h"
 #include "platform/db/Statement.h"
 #include "platform/ui/DBCheckBox.h"
 #include "platform/ui/DBGrid.h"

@@ -6,7 +6,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 
-#include "CadCPSRegistroFixture.h"
+#include "CadCPSPastaFixture.h"
 #include "inpatient/admission/xConvencoesImpressao.h"
 #include "inpatient/admission/xRelAdmissaoMedica.h"
 #include "inpatient/admission/xRelAlta.h"
@@ -18,13 +18,11 @@
 namespace cadcpspastaprontuariotest {
 namespace {
 
-constexpr int kAtendimento = 1234;
-
-class CadCPSPastaProntuario : public registrocpstest::CadCPSRegistro {
+class CadCPSPastaProntuario : public pastacpstest::CadCPSPasta {
 protected:
     void SetUp() override
     {
-        CadCPSRegistro::SetUp();
+        CadCPSPasta::SetUp();
         support::insertRow(db(), "USUARIOS", {{"CODIGO", 8}, {"A_NOME", "JOAO MEDICO"}, {"MEDICO", 5}});
         support::insertRow(db(), "MEDICOS", {{"A_MEDICOS", 5}, {"A_NOME", "DR JOAO"}, {"A_CREMEB", "1234"}});
         atendimento({{"CODIGOCPS", kAtendimento}});
@@ -46,22 +44,6 @@ protected:
         f.chkPDF->setChecked(true);
         return f;
     }
-    QStringList arquivos() const
-    {
-        return QDir(raiz.filePath(QStringLiteral("prontuario_1234"))).entryList(QDir::Files, QDir::Name);
-    }
-    // Counts the previews shown, closing each.
-    void contaPrevias()
-    {
-        modal.answer<report::PreviewWindow>([this](report::PreviewWindow&) {
-            ++previas;
-            contaPrevias();
-            return int(QDialog::Rejected);
-        });
-    }
-
-    QTemporaryDir raiz;
-    int previas = 0;
 };
 
 TEST_F(CadCPSPastaProntuario, AdmissionGoesToTheAttendancesFolderAndIsReplaced)

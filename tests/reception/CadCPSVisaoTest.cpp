@@ -13,6 +13,7 @@
 #include "platform/db/DataSet.h"
 #include "platform/db/Field.h"
 #include "platform/db/Statement.h"
+#include "platform/db/Transaction.h"
 #include "platform/report/CompositeReport.h"
 #include "platform/report/Report.h"
 #include "platform/ui/DBGrid.h"

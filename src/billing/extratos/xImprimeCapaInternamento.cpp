@@ -1,9 +1,13 @@
 #include "billing/extratos/xImprimeCapaInternamento.h"
 
+#include <memory>
+
 #include "billing/extratos/xFicha_Inter.h"
+#include "core/xRotinasPDF.h"
 #include "core/xSGBD.h"
 #include "data/xDados.h"
 #include "data/xRubricaProfissional.h"
+#include "inpatient/admission/xConvencoesImpressao.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/Field.h"
 #include "platform/report/Label.h"
@@ -14,7 +18,8 @@ namespace extrato {
 
 void ImprimeCapaInternamento(const PedidoCapaInternamento& pedido)
 {
-    TFicha_Inter ficha;
+    auto guardada = std::make_unique<TFicha_Inter>();
+    TFicha_Inter& ficha = *guardada;
     ficha.CodMedico = pedido.codMedico;
     ficha.dataatual = pedido.dataAtual;
     if (pedido.dataAtual) {
@@ -37,6 +42,14 @@ void ImprimeCapaInternamento(const PedidoCapaInternamento& pedido)
                                                                QStringLiteral("ASSINATURA"));
     }
     ficha.Prepara();
+    if (pedido.combinado) {
+        pedido.combinado->Adiciona(std::move(guardada));
+        return;
+    }
+    if (!pedido.arquivoPdf.isEmpty()) {
+        ExportaPDF(ficha, pedido.arquivoPdf);
+        return;
+    }
     SaidaImpresso()(ficha, pedido.direto);
 }
 

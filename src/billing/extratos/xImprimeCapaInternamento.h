@@ -7,6 +7,8 @@
 #include <QString>
 #include <QTime>
 
+class RelatorioCombinadoProntuario;
+
 namespace extrato {
 
 struct PedidoCapaInternamento {
@@ -19,6 +21,10 @@ struct PedidoCapaInternamento {
     bool assinatura = false;   // the professional's scanned signature above the line
     bool dayHospital = false;  // the "Day Hospital" caption
     bool direto = false;
+    // The attendance record's output: joined to its general record, else exported to the
+    // file, else printed or previewed.
+    RelatorioCombinadoProntuario* combinado = nullptr;
+    QString arquivoPdf;
 };
 
 void ImprimeCapaInternamento(const PedidoCapaInternamento& pedido);

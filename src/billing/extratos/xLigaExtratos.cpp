@@ -82,7 +82,7 @@ void LigaExtratos()
     Ganchos_CadCPS().AbreContaRX = [](TCad_CPS&, bool direto) { extrato::ImprimeContaRX(*Dados, direto); };
     Ganchos_CadCPS().AbreLaudoDiagnose = [](TCad_CPS&, bool direto) { extrato::ImprimeLaudoDiagnose(*Dados, direto); };
     // The record's cover: the ward and bed it shows, on the company it chose.
-    Ganchos_CadCPS().CapaInternamento = [](TCad_CPS&, const PedidoCapaCPS& p) {
+    Ganchos_CadCPS().CapaInternamento = [](TCad_CPS& cadastro, const PedidoCapaCPS& p) {
         extrato::PedidoCapaInternamento pedido;
         pedido.ala = p.ala;
         pedido.leito = p.leito;
@@ -91,6 +91,9 @@ void LigaExtratos()
         pedido.dayHospital = p.dayHospital;
         pedido.assinatura = p.assinatura;
         pedido.direto = p.direto;
+        // The record tab's "Capa Inter.": its general record or its folder's file.
+        pedido.combinado = cadastro.UnirRelatorio ? cadastro.Relatorios.get() : nullptr;
+        pedido.arquivoPdf = cadastro.CaminhoPDF;
         extrato::ImprimeCapaInternamento(pedido);
     };
     Ganchos_CadCPS().TermoResponsabilidade = [](TCad_CPS&, bool direto) { extrato::ImprimeTermoResponsabilidade(direto); };

@@ -1,6 +1,5 @@
 // The record's SP/SADT command: the guide of layout 3.00.01 or the older one, with the
 // items, team and materials chosen by the charge cases, counted, numbered and printed.
-#include <QImage>
 #include <memory>
 #include <optional>
 
@@ -15,15 +14,14 @@
 #include "billing/tiss_guides/xRegrasGuiaSADT.h"
 #include "billing/tiss_guides/xSaidaGuiaTiss.h"
 #include "core/xParametros.h"
-#include "core/xSGBD.h"
 #include "data/xDados.h"
-#include "data/xRubricaProfissional.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/Field.h"
 #include "platform/db/Statement.h"
 #include "platform/report/Label.h"
 #include "platform/report/Picture.h"
 #include "platform/ui/Dialogs.h"
+#include "reception/xRubricaMedico.h"
 
 namespace {
 namespace WS_UNIDADE {
@@ -225,17 +223,7 @@ void TCad_CPSGuias::GuiaProcedimento1Click()
         cps.refresh();
         if (atual) {
             // The responsible professional's initials, when stored.
-            ficha->Assinatura->enabled = false;
-            const QImage rubrica = SGBD ? ImagemAssinaturaDigitalizada(SGBD->Imagens, SGBD->TransImagens, medresp, kRubricaDigitalizada)
-                                        : QImage();
-            if (!rubrica.isNull()
-                && (p_.prontuarioTotal()
-                    || ui::Dialogs::ask(QStringLiteral("Deseja adicionar a assinatura digitalizada do médico no prontuário?"),
-                                        ui::Information))) {
-                ficha->Assinatura->enabled = true;
-                ficha->Assinatura->image = rubrica;
-                ficha->Assinatura->stretch = false;
-            }
+            CarregaRubricaProfissional(*ficha->Assinatura, medresp, p_.prontuarioTotal());
         }
         SaidaGuiaTiss()(guia, p_.enviaImpressora());
         return true;

@@ -5,6 +5,7 @@
 #include "billing/tiss_guides/xGuiaSolPlanserv.h"
 #include "billing/tiss_guides/xNumeraGuiaTiss.h"
 #include "billing/tiss_guides/xProntuarioGuias.h"
+#include "billing/tiss_guides/x_FichaTissSolInternacao.h"
 #include "data/xDados.h"
 #include "reception/xGanchosCadCPS.h"
 
@@ -35,6 +36,11 @@ void LigaGuiasTISS()
     Ganchos_CadCPS().N7GuiaProcedimentoSADTVersoTISS1Click = [](TCad_CPS& cadastro) {
         ProntuarioGuiasCadCPS prontuario(cadastro);
         TCad_CPSGuias(*Dados, prontuario).N7GuiaProcedimentoSADTVersoTISS1Click();
+    };
+    // The record tab's copy of an admission request: no date asked, the record's output.
+    Ganchos_CadCPS().GuiaSolicitacaoInternacao = [](TCad_CPS&, int numero,
+                                                    const QImage& assinatura) -> std::unique_ptr<report::Report> {
+        return GuiaSolicitacaoDoProntuario(*Dados, numero, assinatura);
     };
     Ganchos_CadCPS().JGuiadeEncaminhamentoPlanservClick = [](TCad_CPS&) { ImprimeGuiaSolPlanserv(*Dados); };
     Ganchos_CadCPS().FichaGTACompAddReports = [](TCad_CPS&, CompostoCPS& composto) { AdicionaFichaGTA(*Dados, composto); };

@@ -165,3 +165,13 @@ TFicha_TissSolInternacao::TFicha_TissSolInternacao(TDados& d) : d_(d)
 }
 
 TFicha_TissSolInternacao::~TFicha_TissSolInternacao() = default;
+
+std::unique_ptr<TFicha_TissSolInternacao> GuiaSolicitacaoDoProntuario(TDados& d, int numero, const QImage& assinatura)
+{
+    auto ficha = std::make_unique<TFicha_TissSolInternacao>(d);
+    ficha->SelecionaSolicitacao(numero);
+    ficha->Assinatura->image = assinatura;
+    ficha->Assinatura->enabled = !assinatura.isNull();
+    ficha->Assinatura->stretch = false;
+    return ficha;
+}

@@ -8,10 +8,12 @@
 #include <QDateTime>
 #include <QString>
 #include <QVariant>
+#include <memory>
 #include <vector>
 
 #include "platform/report/Report.h"
 
+class QImage;
 class TDados;
 
 namespace report {
@@ -70,3 +72,7 @@ private:
     // What a caller typed for boxes 13 and 12, kept for reprints from the preview.
     QString digitadoNome_, digitadoCNPJ_;
 };
+
+// The guide of request `numero` as the attendance record's document folder takes it: no
+// date asked, the initials `assinatura` at their natural size (null: none).
+std::unique_ptr<TFicha_TissSolInternacao> GuiaSolicitacaoDoProntuario(TDados& d, int numero, const QImage& assinatura);

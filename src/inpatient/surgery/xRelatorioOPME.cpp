@@ -140,6 +140,8 @@ void TRelatorioOPME::PreencheRequisicao()
             w_Assinatura->image = ImagemAssinaturaDigitalizada(SGBD->Imagens, SGBD->TransImagens, medico.toInt(),
                                                                kAssinaturaDigitalizada, "JPEG");
     }
+    if (AssinaturaDoChamador)
+        w_Assinatura->image = *AssinaturaDoChamador;
     const QString cid = s.field(QStringLiteral("A_CID")).asString().trimmed();
     if (!cid.isEmpty())
         w_Diagnostico->caption =

@@ -3,7 +3,9 @@
 // the physician's scanned signature, and empty boxes for the plan's answer; A4 portrait.
 #pragma once
 
+#include <QImage>
 #include <memory>
+#include <optional>
 
 #include "platform/report/Report.h"
 
@@ -24,6 +26,9 @@ public:
     report::Report Relatorio;
     report::Label *w_Medico = nullptr, *w_Crm = nullptr, *w_Diagnostico = nullptr;
     report::Picture* w_Assinatura = nullptr;
+    // Set, the signature the caller chose (a null image: none) replaces that of the
+    // request's professional.
+    std::optional<QImage> AssinaturaDoChamador;
 
     // Opens the request `numero` with its patient.
     void Prepara(int numero);

@@ -9,6 +9,7 @@
 #include "fixtures/PdfText.h"
 #include "fixtures/Rows.h"
 #include "fixtures/dados/ProgramaFixture.h"
+#include "inpatient/admission/xConvencoesImpressao.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/Transaction.h"
 #include "platform/report/Band.h"
@@ -141,6 +142,28 @@ TEST_F(CapaInternamento, theEntryPrintsWhatTheMoveSet)
     for (const char* esperado : {"FICHA DE INTERNAMENTO", "14/03/2026", "15:40", "ALA NORTE", "LEITO 7", "Dt Transf.: 14/03/26",
                                  "JOANA SILVA", "DR VINTE"})
         EXPECT_TRUE(texto.contains(QString::fromUtf8(esperado))) << esperado;
+}
+
+// The attendance record's output: its general record keeps the cover, its folder's file
+// gets it; neither reaches the printer or the preview.
+TEST_F(CapaInternamento, theRecordsOutputTakesTheCover)
+{
+    atendimento({});
+    int saidas = 0;
+    const auto antes = SaidaImpresso();
+    SaidaImpresso() = [&](report::Report&, bool) { ++saidas; };
+    QTemporaryDir pasta;
+    extrato::PedidoCapaInternamento pedido;
+    pedido.arquivoPdf = pasta.filePath(QStringLiteral("capainternamento.pdf"));
+    extrato::ImprimeCapaInternamento(pedido);
+    EXPECT_TRUE(support::pdfText(pedido.arquivoPdf).contains(QStringLiteral("FICHA DE INTERNAMENTO")));
+    RelatorioCombinadoProntuario geral;
+    pedido.combinado = &geral;
+    extrato::ImprimeCapaInternamento(pedido);
+    SaidaImpresso() = antes;
+    ASSERT_EQ(geral.guardados().size(), 1u);
+    EXPECT_NE(dynamic_cast<TFicha_Inter*>(geral.guardados().front().get()), nullptr);
+    EXPECT_EQ(saidas, 0);
 }
 
 TEST_F(CapaInternamento, theTermsResponsibleFallsBackToThePatient)

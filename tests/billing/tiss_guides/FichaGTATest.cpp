@@ -150,6 +150,7 @@ TEST(LigaGuiasTISS, oRegistroRecebeOsComandosDasGuias)
     EXPECT_TRUE(g.GuiadeHonorrioIndividual1Click);
     EXPECT_TRUE(g.N7GuiaProcedimentoSADTVersoTISS1Click);
     EXPECT_TRUE(g.GuiaConsulta1Click);
+    EXPECT_TRUE(g.GuiaSolicitacaoInternacao);
     Ganchos_CadCPS() = antes;
 }
 

@@ -14,6 +14,7 @@
 #include "fixtures/Rows.h"
 #include "platform/db/Transaction.h"
 #include "platform/report/Label.h"
+#include "platform/report/Picture.h"
 
 namespace {
 
@@ -99,6 +100,23 @@ TEST_F(TissSolInternacao, emBrancoEDigitado)
     EXPECT_EQ(b.count(QStringLiteral("1112223")), 1);
     EXPECT_TRUE(b.contains(QStringLiteral("JOANA SILVA")));
     EXPECT_TRUE(b.contains(QStringLiteral("ARTROPLASTIA")));
+}
+
+// The record tab's copy: the request chosen by number, the initials only when given.
+TEST_F(TissSolInternacao, copiaDoProntuarioComRubricaSoQuandoDada)
+{
+    const int n = solicitacao();
+    procedimento(n, 1, QStringLiteral("ARTROPLASTIA"));
+    db().defaultTransaction().commitRetaining();
+    QImage rubrica(20, 10, QImage::Format_RGB32);
+    rubrica.fill(Qt::black);
+    std::unique_ptr<TFicha_TissSolInternacao> guia = GuiaSolicitacaoDoProntuario(*Dados, n, rubrica);
+    EXPECT_TRUE(guia->Assinatura->enabled);
+    EXPECT_FALSE(guia->Assinatura->stretch);
+    EXPECT_TRUE(texto(*guia).join(QString()).contains(QStringLiteral("ARTROPLASTIA")));
+    guia = GuiaSolicitacaoDoProntuario(*Dados, n, QImage());
+    EXPECT_FALSE(guia->Assinatura->enabled);
+    EXPECT_TRUE(guia->Assinatura->image.isNull());
 }
 
 TEST_F(TissSolInternacao, empresaEscolhidaTambemNaReimpressao)
