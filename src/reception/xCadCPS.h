@@ -577,10 +577,10 @@ public:
     // The OPME request's form, made on first use and kept with the record (the general
     // record prints it after the click).
     std::shared_ptr<TRelatorioOPME> RelatorioOPME;
-    // "Adicionar no Prontuário Geral" beside "Admissão", "Presc. Médica", "Pré-Enferm",
-    // "Prorrogação", "Rel. Médico", "Rel. Anestesia" and "Rel. Alta".
-    QCheckBox *CheckBox4 = nullptr, *CheckBox28 = nullptr, *CheckBox22 = nullptr, *CheckBox27 = nullptr, *CheckBox14 = nullptr,
-              *CheckBox18 = nullptr, *CheckBox15 = nullptr, *CheckBox16 = nullptr, *CheckBox20 = nullptr;
+    // "Adicionar no Prontuário Geral" beside each document button of the record tab.
+    QCheckBox *CheckBox4 = nullptr, *CheckBox28 = nullptr, *CheckBox22 = nullptr, *CheckBox21 = nullptr, *CheckBox8 = nullptr,
+              *CheckBox27 = nullptr, *CheckBox12 = nullptr, *CheckBox13 = nullptr, *CheckBox14 = nullptr, *CheckBox18 = nullptr,
+              *CheckBox17 = nullptr, *CheckBox15 = nullptr, *CheckBox16 = nullptr, *CheckBox19 = nullptr, *CheckBox20 = nullptr;
     // The general record's pages: the ticked documents in the record's fixed order, each
     // button adding its reports while UnirRelatorio is set (cleared again on every way out).
     void RelatoriosAddReports();
@@ -616,10 +616,6 @@ public:
     void GuiadeTratamentoAmbulatorialGTA1Click();
     // The nursing assessment `avaliacao` of the record print run, both pages in one job.
     void ImprimeAvaliacaoEnfermagem(int avaliacao);
-    // "Evoluções" as the general record takes it: added to it.
-    void EvolucoesNoProntuarioGeral();
-    // "Adicionar no Prontuário Geral" beside "Evoluções".
-    QCheckBox* CheckBox21 = nullptr;
     // The pages those composites keep: the prescription part's two, made by its entry, and
     // the assessment's front and back.
     std::shared_ptr<TFicha_DRAZ_UPA_Prescricao_V1> FichaPrescricaoUPA1, FichaPrescricaoUPA2;

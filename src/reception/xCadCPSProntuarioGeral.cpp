@@ -37,11 +37,16 @@ void TCad_CPS::criaProntuarioGeral()
     CheckBox28 = pgCaixa(BitBtn2, "CheckBox28");
     CheckBox22 = pgCaixa(BitBtnPresc, "CheckBox22");
     CheckBox21 = pgCaixa(BitBtn26, "CheckBox21");
+    CheckBox8 = pgCaixa(BitBtn27, "CheckBox8");
     CheckBox27 = pgCaixa(BitBtn17, "CheckBox27");
+    CheckBox12 = pgCaixa(BitBtn18, "CheckBox12");
+    CheckBox13 = pgCaixa(BitBtn19, "CheckBox13");
     CheckBox14 = pgCaixa(BitBtn20, "CheckBox14");
     CheckBox18 = pgCaixa(BitBtn21, "CheckBox18");
+    CheckBox17 = pgCaixa(BitBtn22, "CheckBox17");
     CheckBox15 = pgCaixa(BitBtn23, "CheckBox15");
     CheckBox16 = pgCaixa(BitBtn24, "CheckBox16");
+    CheckBox19 = pgCaixa(BitBtnCtrl, "CheckBox19");
     CheckBox20 = pgCaixa(BitBtn25, "CheckBox20");
     if (Relatorios)
         Relatorios->composto.onAddReports = [this](report::CompositeReport&) { RelatoriosAddReports(); };
@@ -49,21 +54,23 @@ void TCad_CPS::criaProntuarioGeral()
 
 void TCad_CPS::RelatoriosAddReports()
 {
-    // The record's order of documents: "Conta Médica", "Admissão", "Presc. Médica",
-    // "Evoluções", "SV", "Pré-Enferm", "Capa Inter.", "Autorização", "Prorrogação", "Laudo",
-    // "OPME", "Rel. Médico", "Rel. Anestesia", "Controle", "Rel. Alta". A document of the
-    // record tab that cannot join yet has no box and no row.
+    // The record's order of documents, whatever the order of ticking.
     const std::pair<QCheckBox*, void (TCad_CPS::*)()> documentos[] = {
-        {CheckBox4, &TCad_CPS::BitBtn14Click},
-        {CheckBox28, &TCad_CPS::BitBtn2Click},
-        {CheckBox22, &TCad_CPS::BitBtnPrescClick},
-        {CheckBox21, &TCad_CPS::EvolucoesNoProntuarioGeral},
-        {CheckBox27, &TCad_CPS::BitBtn17Click},
-        {CheckBox14, &TCad_CPS::BitBtn20Click},
-        {CheckBox18, &TCad_CPS::BitBtn21Click},
-        {CheckBox15, &TCad_CPS::BitBtn23Click},
-        {CheckBox16, &TCad_CPS::BitBtn24Click},
-        {CheckBox20, &TCad_CPS::BitBtn25Click},
+        {CheckBox4, &TCad_CPS::BitBtn14Click},     // "Conta Médica"
+        {CheckBox28, &TCad_CPS::BitBtn2Click},     // "Admissão"
+        {CheckBox22, &TCad_CPS::BitBtnPrescClick}, // "Presc. Médica"
+        {CheckBox21, &TCad_CPS::BitBtn26Click},    // "Evoluções"
+        {CheckBox8, &TCad_CPS::BitBtn27Click},     // "SV"
+        {CheckBox27, &TCad_CPS::BitBtn17Click},    // "Pré-Enferm"
+        {CheckBox12, &TCad_CPS::BitBtn18Click},    // "Capa Inter."
+        {CheckBox13, &TCad_CPS::BitBtn19Click},    // "Autorização"
+        {CheckBox14, &TCad_CPS::BitBtn20Click},    // "Prorrogação"
+        {CheckBox18, &TCad_CPS::BitBtn21Click},    // "Laudo"
+        {CheckBox17, &TCad_CPS::BitBtn22Click},    // "OPME"
+        {CheckBox15, &TCad_CPS::BitBtn23Click},    // "Rel. Médico"
+        {CheckBox16, &TCad_CPS::BitBtn24Click},    // "Rel. Anestesia"
+        {CheckBox19, &TCad_CPS::BitBtnCtrlClick},  // "Controle"
+        {CheckBox20, &TCad_CPS::BitBtn25Click},    // "Rel. Alta"
     };
     struct Unindo {
         bool& flag;
@@ -77,14 +84,6 @@ void TCad_CPS::RelatoriosAddReports()
     for (const auto& [caixa, botao] : documentos)
         if (caixa && caixa->isChecked())
             (this->*botao)();
-}
-
-void TCad_CPS::EvolucoesNoProntuarioGeral()
-{
-    db::DataSet* cps = Dados ? Dados->CPS1 : nullptr;
-    if (Relatorios && cps && cps->active() && !cps->isEmpty() && Ganchos_ProntuarioAtendimento().EvolucoesRetrato)
-        Ganchos_ProntuarioAtendimento().EvolucoesRetrato(cps->field(QStringLiteral("CODIGOCPS")).asInteger(),
-                                                         &Relatorios->composto, QString());
 }
 
 void TCad_CPS::ImprimeProntuarioGeral()

@@ -3,6 +3,7 @@
 // the outpatient statement from the statements' side, and a failing document that stops
 // the assembly and leaves no joining behind.
 #include <QCheckBox>
+#include <QLayout>
 #include <QPushButton>
 
 #include "CadCPSRegistroFixture.h"
@@ -77,6 +78,27 @@ TEST_F(CadCPSProntuarioGeral, AccountFirstAndDischargeLastWhateverTheOrderOfTick
     f.CheckBox21->setChecked(false);
     f.Relatorios->composto.render();
     EXPECT_EQ(titulos(f), (QStringList{"conta", "alta"}));
+}
+
+// Every document button of the record tab carries its box right after it.
+TEST_F(CadCPSProntuarioGeral, EveryDocumentButtonHasItsBoxBesideIt)
+{
+    TCad_CPS& f = abreEm(kAtendimento);
+    const std::pair<QCheckBox*, QPushButton*> pares[] = {
+        {f.CheckBox4, f.BitBtn14},  {f.CheckBox28, f.BitBtn2},  {f.CheckBox22, f.BitBtnPresc},
+        {f.CheckBox21, f.BitBtn26}, {f.CheckBox8, f.BitBtn27},  {f.CheckBox27, f.BitBtn17},
+        {f.CheckBox12, f.BitBtn18}, {f.CheckBox13, f.BitBtn19}, {f.CheckBox14, f.BitBtn20},
+        {f.CheckBox18, f.BitBtn21}, {f.CheckBox17, f.BitBtn22}, {f.CheckBox15, f.BitBtn23},
+        {f.CheckBox16, f.BitBtn24}, {f.CheckBox19, f.BitBtnCtrl}, {f.CheckBox20, f.BitBtn25},
+    };
+    for (const auto& [caixa, botao] : pares) {
+        ASSERT_NE(botao, nullptr);
+        ASSERT_NE(caixa, nullptr) << botao->text().toStdString();
+        EXPECT_EQ(caixa->toolTip(), QString::fromUtf8("Adicionar no Prontuário Geral"));
+        QLayout* l = botao->parentWidget()->layout();
+        ASSERT_NE(l, nullptr);
+        EXPECT_EQ(l->indexOf(caixa), l->indexOf(botao) + 1) << botao->text().toStdString();
+    }
 }
 
 // A document that fails stops the assembly: the documents after it are not asked for, the
