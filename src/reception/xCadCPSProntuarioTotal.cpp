@@ -22,23 +22,6 @@
 namespace {
 namespace WS_UNIDADE {
 
-QList<QVariantList> linhasProntuario(const QString& sql, const QVariantMap& valores)
-{
-    db::Statement st(*Dados->conexoes().Fatura, Dados->conexoes().TransFatura);
-    st.setSql(sql);
-    for (auto it = valores.begin(); it != valores.end(); ++it)
-        st.param(it.key()).setValue(it.value());
-    st.execute();
-    QList<QVariantList> r;
-    while (st.next()) {
-        QVariantList l;
-        for (int i = 0; i < int(st.columns().size()); ++i)
-            l << st.value(i);
-        r << l;
-    }
-    return r;
-}
-
 // The run's flag, cleared on every way out.
 class RodadaProntuario {
 public:
@@ -97,7 +80,7 @@ void TCad_CPS::Pronturio1Click()
             g.SinaisVitaisDoTipo(*this, tipo, InicioSinaisVitaisProntuario(), FimSinaisVitaisProntuario());
     // 8.
     for (const QVariantList& a :
-         u::linhasProntuario(QStringLiteral("SELECT INDICE FROM AVALIACAOENF WHERE CODIGOCPS = :CODIGOCPS ORDER BY INDICE"), chave)) {
+         LinhasDoFaturamento(QStringLiteral("SELECT INDICE FROM AVALIACAOENF WHERE CODIGOCPS = :CODIGOCPS ORDER BY INDICE"), chave)) {
         codavalpublic = a.value(0).toString();
         if (g.AvaliacaoEnfermagem)
             g.AvaliacaoEnfermagem(*this, a.value(0).toInt());

@@ -18,9 +18,20 @@ namespace WS_UNIDADE {
 
 QList<QVariantList> linhas(const QString& sql, int codigocps)
 {
+    return LinhasDoFaturamento(sql, {{QStringLiteral("CODIGOCPS"), codigocps}});
+}
+
+const QString kFormatoSinaisVitais = QStringLiteral("dd/MM/yyyy hh:mm");
+
+}  // namespace WS_UNIDADE
+}  // namespace
+
+QList<QVariantList> LinhasDoFaturamento(const QString& sql, const QVariantMap& valores)
+{
     db::Statement st(*Dados->conexoes().Fatura, Dados->conexoes().TransFatura);
     st.setSql(sql);
-    st.param(QStringLiteral("CODIGOCPS")).setValue(codigocps);
+    for (auto it = valores.begin(); it != valores.end(); ++it)
+        st.param(it.key()).setValue(it.value());
     st.execute();
     QList<QVariantList> r;
     while (st.next()) {
@@ -31,11 +42,6 @@ QList<QVariantList> linhas(const QString& sql, int codigocps)
     }
     return r;
 }
-
-const QString kFormatoSinaisVitais = QStringLiteral("dd/MM/yyyy hh:mm");
-
-}  // namespace WS_UNIDADE
-}  // namespace
 
 std::optional<ClassificacaoProntuario> ClassificacaoDoProntuario(int codigocps)
 {

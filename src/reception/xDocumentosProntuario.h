@@ -7,11 +7,16 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QVariantList>
+#include <QVariantMap>
 #include <memory>
 #include <optional>
 
 class TFicha_Prescricao;
 class TFicha_SinaisVitaes;
+
+// The rows of a query on the billing database, its parameters bound from `valores`.
+QList<QVariantList> LinhasDoFaturamento(const QString& sql, const QVariantMap& valores);
 
 // The attendance's classification: the first answer of its record to a question that
 // begins "CLASSIFICA" or is just "COR" (the chosen answer's text, else the typed one),

@@ -14,7 +14,7 @@
 #include "core/xSGBD.h"
 #include "data/atendimento/xGanchosProntuarioAtendimento.h"
 #include "data/xJanelaPrincipal.h"
-#include "fixtures/ImagensProfissional.h"
+#include "fixtures/Assinaturas.h"
 #include "fixtures/TemplateDatabase.h"
 #include "inpatient/admission/xConvencoesImpressao.h"
 #include "inpatient/admission/xRelAlta.h"
