@@ -22,6 +22,7 @@
 #include "reception/xCompostoCPS.h"
 #include "reception/xGanchosCadCPS.h"
 #include "reception/xLigaRecepcao.h"
+#include "CadCPSSaidaFixture.h"
 
 namespace cadcpscompostostest {
 namespace {
@@ -29,13 +30,12 @@ namespace {
 constexpr int kConvenio = 5;
 constexpr int kMedico = 42;
 
-class CadCPSCompostos : public dadostest::ProgramaTest {
+class CadCPSCompostos : public cadcpssaidatest::CadCPSSaida {
 protected:
-    CadCPSCompostos() : ProgramaTest(kConvenio) {}
+    CadCPSCompostos() : CadCPSSaida(kConvenio) {}
     void SetUp() override
     {
-        ProgramaTest::SetUp();
-        guardada = SaidaFichaAtendimento();
+        CadCPSSaida::SetUp();
         SaidaFichaAtendimento().ficha = [this](report::Report& r, bool) { saidas << r.title; };
         // What each job lists: its title, whether two-sided, and every page's own title.
         SaidaFichaAtendimento().composto = [this](report::CompositeReport& c) {
@@ -51,15 +51,6 @@ protected:
             listados.push_back(c.reports());
         };
     }
-    void TearDown() override
-    {
-        SaidaFichaAtendimento() = guardada;
-        LiberaImpressosAtendimento();
-        TCad_CPS::Destroi();
-        delete area;
-        Ganchos_CadCPS() = {};
-        ProgramaTest::TearDown();
-    }
     TCad_CPS& abre()
     {
         const int paciente = support::insertRow(db(), "PACIENTE", {{"A_NOME", "ANA"}, {"SEXO", "F"}}, "CODIGOPAC").toInt();
@@ -69,9 +60,6 @@ protected:
     }
     static QAction* entrada(TCad_CPS& f, const char* nome) { return f.findChild<QAction*>(QString::fromLatin1(nome)); }
 
-    QMdiArea* area = new QMdiArea;
-    SaidasFichaAtendimento guardada;
-    QStringList saidas;
     std::vector<std::vector<report::Report*>> listados;
     int codigocps = 0;
 };

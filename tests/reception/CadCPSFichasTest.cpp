@@ -22,6 +22,7 @@
 #include "printing/xImprimeFichaAtendimento.h"
 #include "reception/xCadCPS.h"
 #include "reception/xGanchosCadCPS.h"
+#include "CadCPSSaidaFixture.h"
 
 namespace cadcpsfichastest {
 namespace {
@@ -29,23 +30,16 @@ namespace {
 constexpr int kConvenio = 5;
 constexpr int kMedico = 42;
 
-class CadCPSFichas : public dadostest::ProgramaTest {
+class CadCPSFichas : public cadcpssaidatest::CadCPSSaida {
 protected:
-    CadCPSFichas() : ProgramaTest(kConvenio) {}
+    CadCPSFichas() : CadCPSSaida(kConvenio) {}
     void SetUp() override
     {
-        ProgramaTest::SetUp();
-        guardada = SaidaFichaAtendimento();
-        SaidaFichaAtendimento().ficha = [this](report::Report& r, bool direto) {
-            saidas << r.title + (direto ? QStringLiteral(" (impressora)") : QString());
-        };
-        SaidaFichaAtendimento().composto = [this](report::CompositeReport& c) {
-            saidas << c.title + QStringLiteral(" x") + QString::number(c.reports().size());
-        };
+        CadCPSSaida::SetUp();
+        AnotaTitulos();
     }
-    void TearDown() override
+    void LiberaImpressos() override
     {
-        SaidaFichaAtendimento() = guardada;
         LiberaFichasAtendimento();
         LiberaFichasMemorando();
         LiberaFichasProntoAtendimento();
@@ -53,10 +47,6 @@ protected:
         LiberaHistoriaEnfermagem();
         LiberaPrescricaoRetratoVarias();
         LiberaRelatoriosPreAnestesicos();
-        TCad_CPS::Destroi();
-        delete area;
-        Ganchos_CadCPS() = {};
-        ProgramaTest::TearDown();
     }
     TCad_CPS& abre()
     {
@@ -69,9 +59,6 @@ protected:
     {
         return coluna("CPS1", "CODIGOPAC", "CODIGOCPS", codigocps).toInt();
     }
-    QMdiArea* area = new QMdiArea;
-    SaidasFichaAtendimento guardada;
-    QStringList saidas;
     int codigocps = 0;
 };
 

@@ -22,6 +22,7 @@
 #include "printing/xImprimeImpressosAtendimento.h"
 #include "reception/xCadCPS.h"
 #include "reception/xGanchosCadCPS.h"
+#include "CadCPSSaidaFixture.h"
 
 namespace cadcpsvisaotest {
 namespace {
@@ -30,28 +31,13 @@ constexpr int kConvenio = 5;
 constexpr int kMedico = 42;
 constexpr int kOutroMedico = 43;
 
-class CadCPSVisao : public dadostest::ProgramaTest {
+class CadCPSVisao : public cadcpssaidatest::CadCPSSaida {
 protected:
-    CadCPSVisao() : ProgramaTest(kConvenio) {}
+    CadCPSVisao() : CadCPSSaida(kConvenio) {}
     void SetUp() override
     {
-        ProgramaTest::SetUp();
-        guardada = SaidaFichaAtendimento();
-        SaidaFichaAtendimento().ficha = [this](report::Report& r, bool direto) {
-            saidas << r.title + (direto ? QStringLiteral(" (impressora)") : QString());
-        };
-        SaidaFichaAtendimento().composto = [this](report::CompositeReport& c) {
-            saidas << c.title + QStringLiteral(" x") + QString::number(c.reports().size());
-        };
-    }
-    void TearDown() override
-    {
-        SaidaFichaAtendimento() = guardada;
-        LiberaImpressosAtendimento();
-        TCad_CPS::Destroi();
-        delete area;
-        Ganchos_CadCPS() = {};
-        ProgramaTest::TearDown();
+        CadCPSSaida::SetUp();
+        AnotaTitulos();
     }
     TCad_CPS& abre(const char* sexo = "F")
     {
@@ -64,9 +50,6 @@ protected:
     {
         return f.findChild<QAction*>(QString::fromLatin1(nome));
     }
-    QMdiArea* area = new QMdiArea;
-    SaidasFichaAtendimento guardada;
-    QStringList saidas;
     int codigocps = 0, paciente = 0;
 };
 
