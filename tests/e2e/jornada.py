@@ -4,17 +4,19 @@
 #   recepcao     the first login and its password change; the patient registered in the
 #                patient registry by the keyboard: name, plan, CPF and birth date, saved
 #   consultorio  the next start with the new password: the patient's attendance of today
-#                opened from the consultation list, the CID typed, the attendance
-#                concluded
+#                opened from the consultation list, the CID typed, the evolution typed on
+#                its page and saved, the attendance concluded
 #   releitura    the start after that: the patient read back in the registry as typed
 # Every message box on the way is expected by its text; any other one fails the run, as
 # does a second login window or a window that never shows.
 #
 # jornada.py <pid> recepcao <initial password> <new password> <name> <plan> <CPF> <birth date>
-# jornada.py <pid> consultorio <new password> <name> <attendance> <CID>
+# jornada.py <pid> consultorio <new password> <name> <attendance> <CID> <evolution>
 # jornada.py <pid> releitura <new password> <name> <CPF> <birth date>
+import os
 import re
 import sys
+import time
 
 import tela
 from primeiro_uso import CAIXAS, LOGIN, PRINCIPAL, Uso, entra
@@ -24,14 +26,30 @@ REGISTRO = "Cadastro de Pacientes"
 MESA = "Prontuário Médico"
 
 
+_passo = [None, None]
+
+
+def passo(nome=None):
+    """Ends the step under way, its time written to the file of WS_E2E_PASSOS for the
+    shell's table, and begins `nome` (None: the last one ends)."""
+    agora = time.monotonic()
+    if _passo[1] and os.environ.get("WS_E2E_PASSOS"):
+        with open(os.environ["WS_E2E_PASSOS"], "a", encoding="utf-8") as f:
+            f.write(f"{_passo[1]}\t{agora - _passo[0]:.1f}\n")
+    _passo[:] = [agora, nome]
+    if nome:
+        registra(nome)
+
+
 def sem_caixas(uso, limite=1):
     """No message box shows up within `limite` seconds."""
     try:
         uso.janelas.espera(CAIXAS, limite)
     except Falha:
         return
+    titulos = uso.janelas.titulos()
     textos = [tela._nome(o) for o in uso.programa.em_qualquer_janela("label", None)]
-    raise Falha(f"caixa inesperada: {uso.janelas.titulos()} {textos}")
+    raise Falha(f"caixa inesperada: {titulos} {textos}")
 
 
 def caixa(uso, titulo, texto):
@@ -68,7 +86,7 @@ def escreve_em(uso, nome, texto, papel="text"):
 
 
 def recepcao(uso, nome, convenio, cpf, nascimento):
-    registra("recepção: o paciente novo no cadastro de pacientes")
+    passo("recepção: o paciente novo no cadastro de pacientes")
     uso.item_do_menu("Outros", REGISTRO)
     uso.espera_mesa(REGISTRO)
     sem_caixas(uso)
@@ -99,25 +117,68 @@ def recepcao(uso, nome, convenio, cpf, nascimento):
 
 
 def abre_mesa(uso, nome, codigocps):
-    """The attendance picked from the consultation list, the desk from the side panel.
-    The desk's own appointment list has no professional chosen: it says so first."""
+    """The attendance picked from the consultation list, the desk from the side panel:
+    the logged physician is the desk's professional, nothing is asked."""
     uso.escolhe_paciente(nome, codigocps)
     tela.clica(uso.atalho_a_vista("Eletivo Emergência"))
-    caixa(uso, "Informação", "Para prosseguir é necessário\nprimeiro selecionar um Profissional")
     uso.espera_mesa(MESA)
     sem_caixas(uso)
 
 
-def consultorio(uso, nome, codigocps, cid):
-    registra("consultório: o atendimento do paciente novo, da lista")
+def editor_da_pagina(uso):
+    """The page's own rich-text editor: the largest text box without a label showing in
+    the desk's area (the sheet's boxes have their labels)."""
+    def acha():
+        principal = uso.programa.janela(PRINCIPAL)
+        area = uso.area_das_mesas()
+        if not principal or not area:
+            return None
+        ax, ay, aw, ah = area
+        caixas = []
+        for c in uso.programa.controles(principal, "text", ""):
+            x, y, w, h = tela.extensao(c)
+            if w > 0 and h > 0 and ax <= x < ax + aw and ay <= y < ay + ah:
+                caixas.append((w * h, c))
+        return max(caixas, key=lambda par: par[0])[1] if caixas else None
+
+    return tela.espera(acha, "o editor da página à vista na mesa")
+
+
+def consultorio(uso, nome, codigocps, cid, evolucao):
+    passo("consultório: o atendimento do paciente novo, da lista")
     abre_mesa(uso, nome, codigocps)
 
-    registra("o CID")
+    passo("consultório: o CID")
     escreve_em(uso, "CID", cid)
     tela.tecla("Tab")
     sem_caixas(uso)
 
-    registra("conclusão")
+    passo("consultório: a evolução")
+    tela.clica(uso.controle_da_mesa("page tab", "Evolução/Reavaliação-F7"))
+    sem_caixas(uso)
+    editor = editor_da_pagina(uso)
+    # Taller than the screen: clicked near its top, where the first line is.
+    x, y, _, _ = tela.extensao(editor)
+    tela.xdotool("mousemove", "--sync", str(x + 40), str(y + 10))
+    tela.xdotool("click", "1")
+    tela.espera(lambda: tela.focado(editor), "o foco no editor da evolução", 10)
+    tela.digita(evolucao)
+    tela.espera(lambda: texto_de(editor) == evolucao, f"'{evolucao}' no editor (há '{texto_de(editor)}')", 10)
+    sem_caixas(uso)
+    gravar = uso.controle_da_mesa("push button", "Gravar")
+    tela.clica(gravar)
+    # Stored, the record is browsed again: its "Gravar" is off. A box instead is a refusal.
+    def gravada():
+        if uso.janelas.com_titulo(CAIXAS):
+            return "caixa"
+        return not gravar.getState().contains(tela.pyatspi.STATE_ENABLED)
+
+    if tela.espera(gravada, "'Gravar' desligado depois de gravar a evolução") == "caixa":
+        sem_caixas(uso)
+    sem_caixas(uso)
+    registra(f"evolução gravada: {evolucao}")
+
+    passo("consultório: a conclusão")
     tela.clica(uso.controle_da_mesa("push button", "Concluir"))
     caixa(uso, "Atenção", "Atendimento finalizado sem Marcação do Atendimento")
     for _ in range(2):
@@ -136,7 +197,7 @@ def texto_de(campo):
 def releitura(uso, nome, cpf, nascimento):
     """The concluded attendance leaves the consultation list; the patient is read back
     in the registry, which opens browsing on the newest patient."""
-    registra("releitura: o paciente no cadastro depois do reinício")
+    passo("releitura: o paciente no cadastro depois do reinício")
     uso.item_do_menu("Outros", REGISTRO)
     uso.espera_mesa(REGISTRO)
     sem_caixas(uso)
@@ -155,20 +216,22 @@ def releitura(uso, nome, cpf, nascimento):
 def main():
     pid, modo = int(sys.argv[1]), sys.argv[2]
     uso = Uso(pid)
+    passo(f"{ {'recepcao': 'recepção', 'consultorio': 'consultório'}.get(modo, modo)}: o login")
     if modo == "recepcao":
         inicial, nova, nome, convenio, cpf, nascimento = sys.argv[3:9]
         entra(uso, inicial, nova)
         recepcao(uso, nome, convenio, cpf, nascimento)
     elif modo == "consultorio":
-        nova, nome, codigocps, cid = sys.argv[3:7]
+        nova, nome, codigocps, cid, evolucao = sys.argv[3:8]
         entra_de_novo(uso, nova)
-        consultorio(uso, nome, int(codigocps), cid)
+        consultorio(uso, nome, int(codigocps), cid, evolucao)
     else:
         nova, nome, cpf, nascimento = sys.argv[3:7]
         entra_de_novo(uso, nova)
         releitura(uso, nome, cpf, nascimento)
-    registra("saída com 'Sim'")
+    passo(f"{ {'recepcao': 'recepção', 'consultorio': 'consultório'}.get(modo, modo)}: a saída com 'Sim'")
     uso.sai()
+    passo()
     registra("fim do roteiro")
 
 
