@@ -5,13 +5,14 @@
 #                patient registry by the keyboard: name, plan, CPF and birth date, saved
 #   consultorio  the next start with the new password: the patient's attendance of today
 #                opened from the consultation list, the CID typed, the evolution typed on
-#                its page and saved, the attendance concluded
+#                its page and saved, two exams requested by their buttons, the attendance
+#                concluded
 #   releitura    the start after that: the patient read back in the registry as typed
 # Every message box on the way is expected by its text; any other one fails the run, as
 # does a second login window or a window that never shows.
 #
 # jornada.py <pid> recepcao <initial password> <new password> <name> <plan> <CPF> <birth date>
-# jornada.py <pid> consultorio <new password> <name> <attendance> <CID> <evolution>
+# jornada.py <pid> consultorio <new password> <name> <attendance> <CID> <evolution> [<exam button> <exam name>]...
 # jornada.py <pid> releitura <new password> <name> <CPF> <birth date>
 import os
 import re
@@ -144,7 +145,7 @@ def editor_da_pagina(uso):
     return tela.espera(acha, "o editor da página à vista na mesa")
 
 
-def consultorio(uso, nome, codigocps, cid, evolucao):
+def consultorio(uso, nome, codigocps, cid, evolucao, exames):
     passo("consultório: o atendimento do paciente novo, da lista")
     abre_mesa(uso, nome, codigocps)
 
@@ -177,6 +178,17 @@ def consultorio(uso, nome, codigocps, cid, evolucao):
         sem_caixas(uso)
     sem_caixas(uso)
     registra(f"evolução gravada: {evolucao}")
+
+    passo("consultório: os exames pedidos")
+    tela.clica(uso.controle_da_mesa("page tab", "Exames-F8"))
+    sem_caixas(uso)
+    # The page's one-click common exams: each button requests its exam under the plan's
+    # code, listed at once in the request grid by the procedure's name.
+    for botao, exame in exames:
+        tela.clica(uso.controle_da_mesa("push button", botao))
+        uso.controle_da_mesa("table cell", exame)
+        sem_caixas(uso)
+        registra(f"  pedido: {exame}")
 
     passo("consultório: a conclusão")
     tela.clica(uso.controle_da_mesa("push button", "Concluir"))
@@ -223,8 +235,9 @@ def main():
         recepcao(uso, nome, convenio, cpf, nascimento)
     elif modo == "consultorio":
         nova, nome, codigocps, cid, evolucao = sys.argv[3:8]
+        exames = list(zip(sys.argv[8::2], sys.argv[9::2]))
         entra_de_novo(uso, nova)
-        consultorio(uso, nome, int(codigocps), cid, evolucao)
+        consultorio(uso, nome, int(codigocps), cid, evolucao, exames)
     else:
         nova, nome, cpf, nascimento = sys.argv[3:7]
         entra_de_novo(uso, nova)

@@ -1,15 +1,17 @@
 # The part "jornada" of primeiro-uso.sh (sourced after the installation): a new patient
 # registered at the reception through the patient registry, then, at the physician's desk,
 # that patient's attendance of today opened from the consultation list, the CID set, the
-# physician's evolution typed on its page and saved, and the attendance concluded; a last
-# start reads the patient back in the registry and leaves the attendance as it was. After each run the database is read back, and the
-# program's output holds no warning of Qt's. At the end a table of each step's time is
-# printed (only read, never checked).
+# physician's evolution typed on its page and saved, two exams requested, and the
+# attendance concluded; a last start reads the patient back in the registry and leaves
+# the attendance as it was. After each run the database is read back, and the program's
+# output holds no warning of Qt's. At the end a table of each step's time is printed
+# (only read, never checked).
 NOME="JOAO BATISTA JORNADA"
 CPF=52998224725
 NASCIMENTO=15/03/1980
 CID=J00
 EVOLUCAO="PACIENTE REFERE MELHORA DA TOSSE"
+TORAX=32050038 ECG=20010010
 export WS_E2E_ESPERA=20 E2E_ROTEIRO=jornada.py WS_E2E_PASSOS=$LOGS/passos.tsv
 
 # A warning of Qt's on the program's output (a widget misused, a connection that failed)
@@ -39,19 +41,25 @@ echo "[e2e] paciente $codigopac gravado com nome, CPF e nascimento"
 
 # Today's office attendance of the new patient under the administrator's professional
 # (the book's booking and its registration are not driven yet), and the diagnosis the
-# physician types, which the desk checks against the CID-10 table. The administrator's
+# physician types, which the desk checks against the CID-10 table; the plan's procedure
+# table holds the two common exams the desk requests by its buttons (a plan without a
+# table of its own asks for them under these codes). The administrator's
 # professional is made an outpatient physician, as the professional register would: the
 # desk lists only professionals of some kind of attendance, and only a physician's
 # evolution is his own.
 e2e_sql <<SQL
 UPDATE MEDICOS SET AMB = 'S', TIPOCONSELHO = 'CRM' WHERE A_MEDICOS = (SELECT MEDICO FROM USUARIOS WHERE CODIGO = 1);
 INSERT INTO CID (CID10, DESCR, ATIVO) VALUES ('$CID', 'NASOFARINGITE AGUDA', 'S');
+UPDATE CONVENIO SET TABHON = 1 WHERE CONVENIO = 90901;
+INSERT INTO SERVICOS (CODIGOSERV, A_CODAMB, A_NOME, TABELA) VALUES (90931, '$TORAX', 'RX TORAX PA', 1);
+INSERT INTO SERVICOS (CODIGOSERV, A_CODAMB, A_NOME, TABELA) VALUES (90932, '$ECG', 'ELETROCARDIOGRAMA', 1);
 INSERT INTO CPS1 (CODIGOCPS, CODIGOPAC, CODIGOPLA, CONVENIO, MEDRESP, ESPECIALIDADE, A_DATAFAT, A_HORA, CODIGO, A_CODIGO1)
 SELECT 90910, $codigopac, 1, 90901, MEDICO, 'E2E', CURRENT_DATE, CURRENT_TIMESTAMP, 1, 1 FROM USUARIOS WHERE CODIGO = 1;
 SQL
 
 inicio=$SECONDS
-e2e_sessao consultorio consultorio "$NOVA" "$NOME" 90910 "$CID" "$EVOLUCAO"
+e2e_sessao consultorio consultorio "$NOVA" "$NOME" 90910 "$CID" "$EVOLUCAO" \
+  "Torax P.A." "RX TORAX PA" "E.C.G." "ELETROCARDIOGRAMA"
 echo "[e2e] consultório: $((SECONDS - inicio)) s"
 sessoes+=($((SECONDS - inicio)) "consultório (a execução inteira)")
 sem_avisos_qt consultorio
@@ -65,6 +73,10 @@ echo "[e2e] atendimento concluído com o CID"
 [ "$(e2e_consulta "SELECT COUNT(*) FROM CPSAMEV WHERE CODIGOPAC = $codigopac AND MEDICO = (SELECT MEDICO FROM USUARIOS WHERE CODIGO = 1) AND USER1 = 1 AND DATA = CURRENT_DATE AND EVOLUCAO CONTAINING '$EVOLUCAO';")" = 1 ] \
   || e2e_falha "a evolução não foi gravada como digitada: $(e2e_consulta "SELECT NUMERO, CODIGOPAC, MEDICO, USER1, DATA FROM CPSAMEV;" | tr '\n' ' ')"
 echo "[e2e] evolução gravada no prontuário do paciente com o médico"
+[ "$(e2e_consulta "SELECT COUNT(DISTINCT CODIGOAMB) FROM CPS6 WHERE CODIGOCPS6 = 90910 AND CODIGOAMB IN ('$TORAX', '$ECG');")" = 2 ] \
+  && [ "$(e2e_consulta "SELECT COUNT(*) FROM CPS6 WHERE CODIGOCPS6 = 90910;")" = 2 ] \
+  || e2e_falha "os exames não foram pedidos: $(e2e_consulta "SELECT CODIGOCPS6, CODIGOAMB FROM CPS6;" | tr '\n' ' ')"
+echo "[e2e] dois exames pedidos no atendimento"
 
 inicio=$SECONDS
 e2e_sessao releitura releitura "$NOVA" "$NOME" "$CPF" "$NASCIMENTO"
