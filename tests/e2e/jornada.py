@@ -5,14 +5,17 @@
 #                patient registry by the keyboard: name, plan, CPF and birth date, saved
 #   consultorio  the next start with the new password: the patient's attendance of today
 #                opened from the consultation list, the CID typed, the evolution typed on
-#                its page and saved, two exams requested by their buttons, the attendance
-#                concluded
+#                its page and saved, two exams requested by their buttons, an outpatient
+#                prescription composed item by item and printed straight to the printer
+#                (a PDF in the folder of WS_IMPRESSAO_PDF, read back by the shell), the
+#                attendance concluded
 #   releitura    the start after that: the patient read back in the registry as typed
 # Every message box on the way is expected by its text; any other one fails the run, as
 # does a second login window or a window that never shows.
 #
 # jornada.py <pid> recepcao <initial password> <new password> <name> <plan> <CPF> <birth date>
-# jornada.py <pid> consultorio <new password> <name> <attendance> <CID> <evolution> [<exam button> <exam name>]...
+# jornada.py <pid> consultorio <new password> <name> <attendance> <CID> <evolution>
+#            <drug> <presentation> <route> <dosage> [<exam button> <exam name>]...
 # jornada.py <pid> releitura <new password> <name> <CPF> <birth date>
 import os
 import re
@@ -145,7 +148,25 @@ def editor_da_pagina(uso):
     return tela.espera(acha, "o editor da página à vista na mesa")
 
 
-def consultorio(uso, nome, codigocps, cid, evolucao, exames):
+def caixa_ao_lado(uso, rotulo):
+    """The text box right of a label that names it (a box without a buddy of its own)."""
+    def acha():
+        principal = uso.programa.janela(PRINCIPAL)
+        rotulos = uso.programa.controles(principal, "label", rotulo) if principal else []
+        if not rotulos:
+            return None
+        rx, ry, rw, rh = tela.extensao(rotulos[0])
+        caixas = []
+        for c in uso.programa.controles(principal, "text"):
+            x, y, w, h = tela.extensao(c)
+            if x >= rx + rw and y <= ry + rh // 2 <= y + h:
+                caixas.append((x, c))
+        return min(caixas, key=lambda par: par[0])[1] if caixas else None
+
+    return tela.espera(acha, f"a caixa ao lado de '{rotulo}'")
+
+
+def consultorio(uso, nome, codigocps, cid, evolucao, receita, exames):
     passo("consultório: o atendimento do paciente novo, da lista")
     abre_mesa(uso, nome, codigocps)
 
@@ -189,6 +210,40 @@ def consultorio(uso, nome, codigocps, cid, evolucao, exames):
         uso.controle_da_mesa("table cell", exame)
         sem_caixas(uso)
         registra(f"  pedido: {exame}")
+
+    passo("consultório: a receita composta")
+    # The record's tab bar comes before its pages in the tree: the first "Receitas" is
+    # the record's, the inner page of that name comes after "Manual".
+    tela.clica(uso.controle_da_mesa("page tab", "Receitas"))
+    tela.clica(uso.controle_da_mesa("page tab", "Manual"))
+    sem_caixas(uso)
+    medicamento, apresentacao, via, posologia = receita
+    caixa_med = caixa_ao_lado(uso, "Medicamento")
+    tela.clica(caixa_med)
+    tela.espera(lambda: tela.focado(caixa_med), "o foco no medicamento", 10)
+    tela.digita(medicamento)
+    for opcao in (apresentacao, via, posologia):
+        botao = uso.controle_da_mesa("radio button", opcao)
+        tela.clica(botao)
+        tela.espera(lambda: tela.marcado(botao), f"'{opcao}' escolhido", 10)
+    tela.clica(uso.controle_da_mesa("push button", "Incluir Medicação"))
+    sem_caixas(uso)
+    item = tela.espera(lambda: [c for c in uso.programa.controles(uso.programa.janela(PRINCIPAL), "table cell")
+                                if tela._nome(c).startswith(medicamento)], f"'{medicamento}' na receita")[0]
+    registra(f"  item da receita: {tela._nome(item)}")
+
+    passo("consultório: a receita impressa")
+    pasta = os.environ["WS_IMPRESSAO_PDF"]
+    antes = set(os.listdir(pasta))
+    direto = uso.controle_da_mesa("check box", "Direto p/ Impressora")
+    if not tela.marcado(direto):
+        tela.clica(direto)
+        tela.espera(lambda: tela.marcado(direto), "'Direto p/ Impressora' marcado", 10)
+    tela.clica(uso.controle_da_mesa("push button", "Receita"))
+    impressa = tela.espera(lambda: [f for f in os.listdir(pasta) if f.endswith(".pdf") and f not in antes],
+                           "a receita impressa")
+    registra(f"  impressa: {impressa}")
+    sem_caixas(uso)
 
     passo("consultório: a conclusão")
     tela.clica(uso.controle_da_mesa("push button", "Concluir"))
@@ -235,9 +290,10 @@ def main():
         recepcao(uso, nome, convenio, cpf, nascimento)
     elif modo == "consultorio":
         nova, nome, codigocps, cid, evolucao = sys.argv[3:8]
-        exames = list(zip(sys.argv[8::2], sys.argv[9::2]))
+        receita = sys.argv[8:12]
+        exames = list(zip(sys.argv[12::2], sys.argv[13::2]))
         entra_de_novo(uso, nova)
-        consultorio(uso, nome, int(codigocps), cid, evolucao, exames)
+        consultorio(uso, nome, int(codigocps), cid, evolucao, receita, exames)
     else:
         nova, nome, cpf, nascimento = sys.argv[3:7]
         entra_de_novo(uso, nova)

@@ -1,9 +1,10 @@
 # The part "jornada" of primeiro-uso.sh (sourced after the installation): a new patient
 # registered at the reception through the patient registry, then, at the physician's desk,
 # that patient's attendance of today opened from the consultation list, the CID set, the
-# physician's evolution typed on its page and saved, two exams requested, and the
-# attendance concluded; a last start reads the patient back in the registry and leaves
-# the attendance as it was. After each run the database is read back, and the program's
+# physician's evolution typed on its page and saved, two exams requested, an outpatient
+# prescription composed and printed (read back with pdftotext), and the attendance
+# concluded; a last start reads the patient back in the registry and leaves the
+# attendance as it was. After each run the database is read back, and the program's
 # output holds no warning of Qt's. At the end a table of each step's time is printed
 # (only read, never checked).
 NOME="JOAO BATISTA JORNADA"
@@ -12,6 +13,7 @@ NASCIMENTO=15/03/1980
 CID=J00
 EVOLUCAO="PACIENTE REFERE MELHORA DA TOSSE"
 TORAX=32050038 ECG=20010010
+MEDICAMENTO="DIPIRONA 500MG"
 export WS_E2E_ESPERA=20 E2E_ROTEIRO=jornada.py WS_E2E_PASSOS=$LOGS/passos.tsv
 
 # A warning of Qt's on the program's output (a widget misused, a connection that failed)
@@ -58,7 +60,11 @@ SELECT 90910, $codigopac, 1, 90901, MEDICO, 'E2E', CURRENT_DATE, CURRENT_TIMESTA
 SQL
 
 inicio=$SECONDS
+command -v pdftotext >/dev/null || { echo "falta pdftotext (poppler-utils): rode scripts/setup" >&2; exit 1; }
+export WS_IMPRESSAO_PDF=$TMP/impressoes
+mkdir -p "$WS_IMPRESSAO_PDF"
 e2e_sessao consultorio consultorio "$NOVA" "$NOME" 90910 "$CID" "$EVOLUCAO" \
+  "$MEDICAMENTO" "Comprimido" "Oral" "3 vezes ao Dia (8/8 horas)" \
   "Torax P.A." "RX TORAX PA" "E.C.G." "ELETROCARDIOGRAMA"
 echo "[e2e] consultório: $((SECONDS - inicio)) s"
 sessoes+=($((SECONDS - inicio)) "consultório (a execução inteira)")
@@ -77,6 +83,17 @@ echo "[e2e] evolução gravada no prontuário do paciente com o médico"
   && [ "$(e2e_consulta "SELECT COUNT(*) FROM CPS6 WHERE CODIGOCPS6 = 90910;")" = 2 ] \
   || e2e_falha "os exames não foram pedidos: $(e2e_consulta "SELECT CODIGOCPS6, CODIGOAMB FROM CPS6;" | tr '\n' ' ')"
 echo "[e2e] dois exames pedidos no atendimento"
+[ "$(e2e_consulta "SELECT COUNT(*) FROM CPS7 WHERE CODIGOCPS7 = 90910 AND MEDICAMENTO = '$MEDICAMENTO';")" = 1 ] \
+  || e2e_falha "a receita não foi composta: $(e2e_consulta "SELECT CODIGOCPS7, MEDICAMENTO, NOME FROM CPS7;" | tr '\n' ' ')"
+impressos=("$WS_IMPRESSAO_PDF"/*.pdf)
+[ ${#impressos[@]} = 1 ] && [ -s "${impressos[0]}" ] || e2e_falha "esperava uma impressão: $(ls "$WS_IMPRESSAO_PDF")"
+texto=$(pdftotext -layout "${impressos[0]}" -)
+echo "[e2e] receita impressa:"
+sed 's/^/    /' <<<"$texto" | grep -v '^ *$'
+grep -q "$NOME" <<<"$texto" || e2e_falha "a receita não traz o paciente"
+grep -q "$MEDICAMENTO" <<<"$texto" || e2e_falha "a receita não traz o medicamento"
+grep -qi "uso oral" <<<"$texto" || e2e_falha "a receita não traz a via"
+echo "[e2e] receita composta e impressa com o paciente e o medicamento"
 
 inicio=$SECONDS
 e2e_sessao releitura releitura "$NOVA" "$NOME" "$CPF" "$NASCIMENTO"
