@@ -6,9 +6,9 @@
 #   consultorio  the next start with the new password: the patient's attendance of today
 #                opened from the consultation list, the CID typed, the evolution typed on
 #                its page and saved, two exams requested by their buttons, an outpatient
-#                prescription composed item by item and printed straight to the printer
-#                (a PDF in the folder of WS_IMPRESSAO_PDF, read back by the shell), the
-#                attendance concluded
+#                prescription composed item by item and printed straight to the printer,
+#                then the attendance sheet (PDFs in the folder of WS_IMPRESSAO_PDF, read
+#                back by the shell), the attendance concluded
 #   releitura    the start after that: the patient read back in the registry as typed
 # Every message box on the way is expected by its text; any other one fails the run, as
 # does a second login window or a window that never shows.
@@ -148,6 +148,13 @@ def editor_da_pagina(uso):
     return tela.espera(acha, "o editor da página à vista na mesa")
 
 
+def janelas_do_programa(uso):
+    """The program's visible top-level X windows, with a title or without one (a popup
+    menu has none)."""
+    return set(tela.xdotool("search", "--all", "--onlyvisible", "--pid", str(uso.programa.pid), "--name", "",
+                            ok=False).split())
+
+
 def caixa_ao_lado(uso, rotulo):
     """The text box right of a label that names it (a box without a buddy of its own)."""
     def acha():
@@ -244,6 +251,20 @@ def consultorio(uso, nome, codigocps, cid, evolucao, receita, exames):
                            "a receita impressa")
     registra(f"  impressa: {impressa}")
     sem_caixas(uso)
+
+    passo("consultório: a ficha impressa")
+    # "Ficha de Atendimento" opens its menu of prints (a popup the accessibility tree does
+    # not show): its item "0" prints the sheet straight to the printer, as its key does.
+    antes = set(os.listdir(pasta))
+    janelas = janelas_do_programa(uso)
+    tela.clica(uso.controle_da_mesa("push button", "Ficha de Atendimento"))
+    tela.espera(lambda: janelas_do_programa(uso) - janelas, "o menu de 'Ficha de Atendimento'", 10)
+    tela.tecla("0")
+    impressa = tela.espera(lambda: [f for f in os.listdir(pasta) if f.endswith(".pdf") and f not in antes],
+                           "a ficha impressa")
+    registra(f"  impressa: {impressa}")
+    sem_caixas(uso)
+    uso.so_estas(PRINCIPAL)
 
     passo("consultório: a conclusão")
     tela.clica(uso.controle_da_mesa("push button", "Concluir"))

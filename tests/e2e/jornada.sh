@@ -2,11 +2,11 @@
 # registered at the reception through the patient registry, then, at the physician's desk,
 # that patient's attendance of today opened from the consultation list, the CID set, the
 # physician's evolution typed on its page and saved, two exams requested, an outpatient
-# prescription composed and printed (read back with pdftotext), and the attendance
-# concluded; a last start reads the patient back in the registry and leaves the
-# attendance as it was. After each run the database is read back, and the program's
-# output holds no warning of Qt's. At the end a table of each step's time is printed
-# (only read, never checked).
+# prescription composed and printed, the attendance sheet printed (both read back with
+# pdftotext), and the attendance concluded; a last start reads the patient back in the
+# registry and leaves the attendance as it was. After each run the database is read back,
+# and the program's output holds no warning of Qt's. At the end a table of each step's
+# time is printed (only read, never checked).
 NOME="JOAO BATISTA JORNADA"
 CPF=52998224725
 NASCIMENTO=15/03/1980
@@ -85,8 +85,11 @@ echo "[e2e] evolução gravada no prontuário do paciente com o médico"
 echo "[e2e] dois exames pedidos no atendimento"
 [ "$(e2e_consulta "SELECT COUNT(*) FROM CPS7 WHERE CODIGOCPS7 = 90910 AND MEDICAMENTO = '$MEDICAMENTO';")" = 1 ] \
   || e2e_falha "a receita não foi composta: $(e2e_consulta "SELECT CODIGOCPS7, MEDICAMENTO, NOME FROM CPS7;" | tr '\n' ' ')"
+# The prints in the order they were made (their names count up): the prescription, then
+# the attendance sheet.
 impressos=("$WS_IMPRESSAO_PDF"/*.pdf)
-[ ${#impressos[@]} = 1 ] && [ -s "${impressos[0]}" ] || e2e_falha "esperava uma impressão: $(ls "$WS_IMPRESSAO_PDF")"
+[ ${#impressos[@]} = 2 ] && [ -s "${impressos[0]}" ] && [ -s "${impressos[1]}" ] \
+  || e2e_falha "esperava duas impressões: $(ls "$WS_IMPRESSAO_PDF")"
 texto=$(pdftotext -layout "${impressos[0]}" -)
 echo "[e2e] receita impressa:"
 sed 's/^/    /' <<<"$texto" | grep -v '^ *$'
@@ -94,6 +97,13 @@ grep -q "$NOME" <<<"$texto" || e2e_falha "a receita não traz o paciente"
 grep -q "$MEDICAMENTO" <<<"$texto" || e2e_falha "a receita não traz o medicamento"
 grep -qi "uso oral" <<<"$texto" || e2e_falha "a receita não traz a via"
 echo "[e2e] receita composta e impressa com o paciente e o medicamento"
+texto=$(pdftotext -layout "${impressos[1]}" -)
+echo "[e2e] ficha impressa:"
+sed 's/^/    /' <<<"$texto" | grep -v '^ *$'
+for valor in "$NOME" "$NASCIMENTO" "PARTICULAR E2E" "CID-10 $CID" 90910; do
+  grep -q "$valor" <<<"$texto" || e2e_falha "a ficha não traz '$valor'"
+done
+echo "[e2e] ficha do atendimento impressa com o paciente, o plano, o CID e o atendimento"
 
 inicio=$SECONDS
 e2e_sessao releitura releitura "$NOVA" "$NOME" "$CPF" "$NASCIMENTO"
