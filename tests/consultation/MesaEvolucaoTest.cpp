@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QTabWidget>
+#include <QTest>
 
 #include "MesaFixture.h"
 #include "consultation/xAtendMedCampo.h"
@@ -16,6 +17,7 @@
 #include "fixtures/Rows.h"
 #include "platform/db/EngineError.h"
 #include "platform/db/Statement.h"
+#include "platform/richtext/PlainText.h"
 #include "platform/ui/DBRichEdit.h"
 
 namespace {
@@ -365,6 +367,25 @@ TEST_F(MesaAnamnese, onlyTheProfessionalOrAnEmergencyPhysicianWritesInARecord)
     EXPECT_EQ(e.CPSAMEV->field("USER2").asInteger(), kUsuario);
     EXPECT_EQ(e.CPSAMEV->field("VERSAO1").asString(), "Redoda-7.1");
     e.CPSAMEV->cancel();
+}
+
+// The physician types his first evolution of the patient straight into the empty page:
+// the first key starts the record and stays in it, and "Gravar" stores the whole text.
+TEST_F(MesaAnamnese, theFirstEvolutionTypedOnTheEmptyPageIsStoredWhole)
+{
+    TCad_CPSMed& m = mesaNaPagina(&TCad_CPSMed::TabEvolucao);
+    ASSERT_TRUE(m.CPSAMEV->isEmpty());
+    m.DBMemo2->setFocus();
+    QTest::keyClicks(m.DBMemo2, QStringLiteral("Melhora da tosse"));
+    EXPECT_EQ(m.CPSAMEV->state(), db::State::Insert);
+    EXPECT_EQ(m.DBMemo2->toPlainText(), "Melhora da tosse");
+    ASSERT_TRUE(m.Botao1EIncluir->isEnabled());
+    m.Botao1EIncluir->click();
+    EXPECT_EQ(m.CPSAMEV->state(), db::State::Browse);
+    ASSERT_EQ(registros(kMedico), 1);
+    const QByteArray gravado =
+        db::scalar(db(), "SELECT EVOLUCAO FROM CPSAMEV WHERE CODIGOPAC = :P", {{"P", kPaciente}}).toString().toLatin1();
+    EXPECT_EQ(richtext::plainTextOfRtf(gravado).trimmed(), "Melhora da tosse");
 }
 
 TEST_F(MesaAnamnese, standardAnamnesisOnRequestAsksBeforeReplacing)

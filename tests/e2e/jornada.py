@@ -4,17 +4,23 @@
 #   recepcao     the first login and its password change; the patient registered in the
 #                patient registry by the keyboard: name, plan, CPF and birth date, saved
 #   consultorio  the next start with the new password: the patient's attendance of today
-#                opened from the consultation list, the CID typed, the attendance
-#                concluded
+#                opened from the consultation list, the CID typed, the evolution typed on
+#                its page and saved, two exams requested by their buttons, an outpatient
+#                prescription composed item by item and printed straight to the printer,
+#                then the attendance sheet (PDFs in the folder of WS_IMPRESSAO_PDF, read
+#                back by the shell), the attendance concluded
 #   releitura    the start after that: the patient read back in the registry as typed
 # Every message box on the way is expected by its text; any other one fails the run, as
 # does a second login window or a window that never shows.
 #
 # jornada.py <pid> recepcao <initial password> <new password> <name> <plan> <CPF> <birth date>
-# jornada.py <pid> consultorio <new password> <name> <attendance> <CID>
+# jornada.py <pid> consultorio <new password> <name> <attendance> <CID> <evolution>
+#            <drug> <presentation> <route> <dosage> [<exam button> <exam name>]...
 # jornada.py <pid> releitura <new password> <name> <CPF> <birth date>
+import os
 import re
 import sys
+import time
 
 import tela
 from primeiro_uso import CAIXAS, LOGIN, PRINCIPAL, Uso, entra
@@ -24,14 +30,30 @@ REGISTRO = "Cadastro de Pacientes"
 MESA = "Prontuário Médico"
 
 
+_passo = [None, None]
+
+
+def passo(nome=None):
+    """Ends the step under way, its time written to the file of WS_E2E_PASSOS for the
+    shell's table, and begins `nome` (None: the last one ends)."""
+    agora = time.monotonic()
+    if _passo[1] and os.environ.get("WS_E2E_PASSOS"):
+        with open(os.environ["WS_E2E_PASSOS"], "a", encoding="utf-8") as f:
+            f.write(f"{_passo[1]}\t{agora - _passo[0]:.1f}\n")
+    _passo[:] = [agora, nome]
+    if nome:
+        registra(nome)
+
+
 def sem_caixas(uso, limite=1):
     """No message box shows up within `limite` seconds."""
     try:
         uso.janelas.espera(CAIXAS, limite)
     except Falha:
         return
+    titulos = uso.janelas.titulos()
     textos = [tela._nome(o) for o in uso.programa.em_qualquer_janela("label", None)]
-    raise Falha(f"caixa inesperada: {uso.janelas.titulos()} {textos}")
+    raise Falha(f"caixa inesperada: {titulos} {textos}")
 
 
 def caixa(uso, titulo, texto):
@@ -68,7 +90,7 @@ def escreve_em(uso, nome, texto, papel="text"):
 
 
 def recepcao(uso, nome, convenio, cpf, nascimento):
-    registra("recepção: o paciente novo no cadastro de pacientes")
+    passo("recepção: o paciente novo no cadastro de pacientes")
     uso.item_do_menu("Outros", REGISTRO)
     uso.espera_mesa(REGISTRO)
     sem_caixas(uso)
@@ -99,25 +121,152 @@ def recepcao(uso, nome, convenio, cpf, nascimento):
 
 
 def abre_mesa(uso, nome, codigocps):
-    """The attendance picked from the consultation list, the desk from the side panel.
-    The desk's own appointment list has no professional chosen: it says so first."""
+    """The attendance picked from the consultation list, the desk from the side panel:
+    the logged physician is the desk's professional, nothing is asked."""
     uso.escolhe_paciente(nome, codigocps)
     tela.clica(uso.atalho_a_vista("Eletivo Emergência"))
-    caixa(uso, "Informação", "Para prosseguir é necessário\nprimeiro selecionar um Profissional")
     uso.espera_mesa(MESA)
     sem_caixas(uso)
 
 
-def consultorio(uso, nome, codigocps, cid):
-    registra("consultório: o atendimento do paciente novo, da lista")
+def editor_da_pagina(uso):
+    """The page's own rich-text editor: the largest text box without a label showing in
+    the desk's area (the sheet's boxes have their labels)."""
+    def acha():
+        principal = uso.programa.janela(PRINCIPAL)
+        area = uso.area_das_mesas()
+        if not principal or not area:
+            return None
+        ax, ay, aw, ah = area
+        caixas = []
+        for c in uso.programa.controles(principal, "text", ""):
+            x, y, w, h = tela.extensao(c)
+            if w > 0 and h > 0 and ax <= x < ax + aw and ay <= y < ay + ah:
+                caixas.append((w * h, c))
+        return max(caixas, key=lambda par: par[0])[1] if caixas else None
+
+    return tela.espera(acha, "o editor da página à vista na mesa")
+
+
+def janelas_do_programa(uso):
+    """The program's visible top-level X windows, with a title or without one (a popup
+    menu has none)."""
+    return set(tela.xdotool("search", "--all", "--onlyvisible", "--pid", str(uso.programa.pid), "--name", "",
+                            ok=False).split())
+
+
+def caixa_ao_lado(uso, rotulo):
+    """The text box right of a label that names it (a box without a buddy of its own)."""
+    def acha():
+        principal = uso.programa.janela(PRINCIPAL)
+        rotulos = uso.programa.controles(principal, "label", rotulo) if principal else []
+        if not rotulos:
+            return None
+        rx, ry, rw, rh = tela.extensao(rotulos[0])
+        caixas = []
+        for c in uso.programa.controles(principal, "text"):
+            x, y, w, h = tela.extensao(c)
+            if x >= rx + rw and y <= ry + rh // 2 <= y + h:
+                caixas.append((x, c))
+        return min(caixas, key=lambda par: par[0])[1] if caixas else None
+
+    return tela.espera(acha, f"a caixa ao lado de '{rotulo}'")
+
+
+def consultorio(uso, nome, codigocps, cid, evolucao, receita, exames):
+    passo("consultório: o atendimento do paciente novo, da lista")
     abre_mesa(uso, nome, codigocps)
 
-    registra("o CID")
+    passo("consultório: o CID")
     escreve_em(uso, "CID", cid)
     tela.tecla("Tab")
     sem_caixas(uso)
 
-    registra("conclusão")
+    passo("consultório: a evolução")
+    tela.clica(uso.controle_da_mesa("page tab", "Evolução/Reavaliação-F7"))
+    sem_caixas(uso)
+    editor = editor_da_pagina(uso)
+    # Taller than the screen: clicked near its top, where the first line is.
+    x, y, _, _ = tela.extensao(editor)
+    tela.xdotool("mousemove", "--sync", str(x + 40), str(y + 10))
+    tela.xdotool("click", "1")
+    tela.espera(lambda: tela.focado(editor), "o foco no editor da evolução", 10)
+    tela.digita(evolucao)
+    tela.espera(lambda: texto_de(editor) == evolucao, f"'{evolucao}' no editor (há '{texto_de(editor)}')", 10)
+    sem_caixas(uso)
+    gravar = uso.controle_da_mesa("push button", "Gravar")
+    tela.clica(gravar)
+    # Stored, the record is browsed again: its "Gravar" is off. A box instead is a refusal.
+    def gravada():
+        if uso.janelas.com_titulo(CAIXAS):
+            return "caixa"
+        return not gravar.getState().contains(tela.pyatspi.STATE_ENABLED)
+
+    if tela.espera(gravada, "'Gravar' desligado depois de gravar a evolução") == "caixa":
+        sem_caixas(uso)
+    sem_caixas(uso)
+    registra(f"evolução gravada: {evolucao}")
+
+    passo("consultório: os exames pedidos")
+    tela.clica(uso.controle_da_mesa("page tab", "Exames-F8"))
+    sem_caixas(uso)
+    # The page's one-click common exams: each button requests its exam under the plan's
+    # code, listed at once in the request grid by the procedure's name.
+    for botao, exame in exames:
+        tela.clica(uso.controle_da_mesa("push button", botao))
+        uso.controle_da_mesa("table cell", exame)
+        sem_caixas(uso)
+        registra(f"  pedido: {exame}")
+
+    passo("consultório: a receita composta")
+    # The record's tab bar comes before its pages in the tree: the first "Receitas" is
+    # the record's, the inner page of that name comes after "Manual".
+    tela.clica(uso.controle_da_mesa("page tab", "Receitas"))
+    tela.clica(uso.controle_da_mesa("page tab", "Manual"))
+    sem_caixas(uso)
+    medicamento, apresentacao, via, posologia = receita
+    caixa_med = caixa_ao_lado(uso, "Medicamento")
+    tela.clica(caixa_med)
+    tela.espera(lambda: tela.focado(caixa_med), "o foco no medicamento", 10)
+    tela.digita(medicamento)
+    for opcao in (apresentacao, via, posologia):
+        botao = uso.controle_da_mesa("radio button", opcao)
+        tela.clica(botao)
+        tela.espera(lambda: tela.marcado(botao), f"'{opcao}' escolhido", 10)
+    tela.clica(uso.controle_da_mesa("push button", "Incluir Medicação"))
+    sem_caixas(uso)
+    item = tela.espera(lambda: [c for c in uso.programa.controles(uso.programa.janela(PRINCIPAL), "table cell")
+                                if tela._nome(c).startswith(medicamento)], f"'{medicamento}' na receita")[0]
+    registra(f"  item da receita: {tela._nome(item)}")
+
+    passo("consultório: a receita impressa")
+    pasta = os.environ["WS_IMPRESSAO_PDF"]
+    antes = set(os.listdir(pasta))
+    direto = uso.controle_da_mesa("check box", "Direto p/ Impressora")
+    if not tela.marcado(direto):
+        tela.clica(direto)
+        tela.espera(lambda: tela.marcado(direto), "'Direto p/ Impressora' marcado", 10)
+    tela.clica(uso.controle_da_mesa("push button", "Receita"))
+    impressa = tela.espera(lambda: [f for f in os.listdir(pasta) if f.endswith(".pdf") and f not in antes],
+                           "a receita impressa")
+    registra(f"  impressa: {impressa}")
+    sem_caixas(uso)
+
+    passo("consultório: a ficha impressa")
+    # "Ficha de Atendimento" opens its menu of prints (a popup the accessibility tree does
+    # not show): its item "0" prints the sheet straight to the printer, as its key does.
+    antes = set(os.listdir(pasta))
+    janelas = janelas_do_programa(uso)
+    tela.clica(uso.controle_da_mesa("push button", "Ficha de Atendimento"))
+    tela.espera(lambda: janelas_do_programa(uso) - janelas, "o menu de 'Ficha de Atendimento'", 10)
+    tela.tecla("0")
+    impressa = tela.espera(lambda: [f for f in os.listdir(pasta) if f.endswith(".pdf") and f not in antes],
+                           "a ficha impressa")
+    registra(f"  impressa: {impressa}")
+    sem_caixas(uso)
+    uso.so_estas(PRINCIPAL)
+
+    passo("consultório: a conclusão")
     tela.clica(uso.controle_da_mesa("push button", "Concluir"))
     caixa(uso, "Atenção", "Atendimento finalizado sem Marcação do Atendimento")
     for _ in range(2):
@@ -136,7 +285,7 @@ def texto_de(campo):
 def releitura(uso, nome, cpf, nascimento):
     """The concluded attendance leaves the consultation list; the patient is read back
     in the registry, which opens browsing on the newest patient."""
-    registra("releitura: o paciente no cadastro depois do reinício")
+    passo("releitura: o paciente no cadastro depois do reinício")
     uso.item_do_menu("Outros", REGISTRO)
     uso.espera_mesa(REGISTRO)
     sem_caixas(uso)
@@ -155,20 +304,24 @@ def releitura(uso, nome, cpf, nascimento):
 def main():
     pid, modo = int(sys.argv[1]), sys.argv[2]
     uso = Uso(pid)
+    passo(f"{ {'recepcao': 'recepção', 'consultorio': 'consultório'}.get(modo, modo)}: o login")
     if modo == "recepcao":
         inicial, nova, nome, convenio, cpf, nascimento = sys.argv[3:9]
         entra(uso, inicial, nova)
         recepcao(uso, nome, convenio, cpf, nascimento)
     elif modo == "consultorio":
-        nova, nome, codigocps, cid = sys.argv[3:7]
+        nova, nome, codigocps, cid, evolucao = sys.argv[3:8]
+        receita = sys.argv[8:12]
+        exames = list(zip(sys.argv[12::2], sys.argv[13::2]))
         entra_de_novo(uso, nova)
-        consultorio(uso, nome, int(codigocps), cid)
+        consultorio(uso, nome, int(codigocps), cid, evolucao, receita, exames)
     else:
         nova, nome, cpf, nascimento = sys.argv[3:7]
         entra_de_novo(uso, nova)
         releitura(uso, nome, cpf, nascimento)
-    registra("saída com 'Sim'")
+    passo(f"{ {'recepcao': 'recepção', 'consultorio': 'consultório'}.get(modo, modo)}: a saída com 'Sim'")
     uso.sai()
+    passo()
     registra("fim do roteiro")
 
 

@@ -68,8 +68,8 @@ void DataControl::connectSource()
     connections_.push_back(ui::connect(s, &db::DataSource::stateChanged, widget_, [this] { stateChanged(); }));
     connections_.push_back(
         ui::connect(s, &db::DataSource::dataChanged, widget_, [this](db::Field* f) { dataChanged(f); }));
-    connections_.push_back(ui::connect(s, &db::DataSource::recordChanged, widget_, [this] { load(); }));
-    connections_.push_back(ui::connect(s, &db::DataSource::layoutChanged, widget_, [this] { load(); }));
+    connections_.push_back(ui::connect(s, &db::DataSource::recordChanged, widget_, [this] { reload(); }));
+    connections_.push_back(ui::connect(s, &db::DataSource::layoutChanged, widget_, [this] { reload(); }));
 }
 
 db::DataSet* DataControl::dataSet() const
@@ -133,6 +133,17 @@ void DataControl::load()
     applyReadOnly(!canModify());
 }
 
+void DataControl::reload()
+{
+    // The first key on an empty dataset appends the row it goes into: the new row is
+    // shown after the edit has started, so that the key is not wiped by it.
+    if (startingEdit_) {
+        newRowDuringStart_ = true;
+        return;
+    }
+    load();
+}
+
 void DataControl::reset()
 {
     guarded([this] { load(); });
@@ -183,9 +194,17 @@ bool DataControl::changedByUser()
     }
     if (!editing()) {
         startingEdit_ = true;
+        newRowDuringStart_ = false;
         const bool ok = guarded([this] { dataSet()->edit(); });
         startingEdit_ = false;
         if (!ok || !editing()) {
+            guarded([this] { load(); });
+            return false;
+        }
+        // A new row whose rules gave this field a value shows that value (a standard
+        // text the user goes on from); an empty one keeps what the user typed.
+        db::Field* f = field();
+        if (newRowDuringStart_ && f && !f->isNull()) {
             guarded([this] { load(); });
             return false;
         }

@@ -103,6 +103,7 @@ protected:
 private:
     void connectSource();
     void load();
+    void reload();
     void stateChanged();
     void dataChanged(db::Field* field);
 
@@ -115,6 +116,7 @@ private:
     bool modified_ = false;
     bool loading_ = false;
     bool startingEdit_ = false;
+    bool newRowDuringStart_ = false;
     bool writing_ = false;
 };
 

@@ -2,6 +2,7 @@
 
 #include <QBuffer>
 #include <QImage>
+#include <QTest>
 
 #include "fixtures/Wards.h"
 #include "platform/db/DataSource.h"
@@ -62,6 +63,39 @@ TEST_F(DataControls, typingStartsTheEditAndAPostStoresIt)
     EXPECT_EQ(ds->state(), db::State::Browse);
     EXPECT_EQ(ds->field("NOME").asString(), "Enfermaria Geral");
     EXPECT_EQ(stored("NOME", 1).toString(), "Enfermaria Geral");
+}
+
+// Typing into an empty dataset appends the row the keys go into. The first key stays in
+// the control unless the new row's rules gave the field a value of their own, which is
+// then shown for the user to go on from.
+TEST_F(DataControls, theFirstKeyOnAnEmptyDatasetStaysInTheNewRow)
+{
+    struct Caso {
+        const char* padrao;   // NOME given by the new row's rules, or none
+        const char* mostrado;   // what the control holds (in part, where the rules gave a value)
+    };
+    for (const Caso& c : {Caso{nullptr, "Ala B"}, Caso{"Nova", "Nova"}}) {
+        SCOPED_TRACE(c.padrao ? c.padrao : "sem padrão");
+        ds->close();
+        db::exec(db(), "DELETE FROM SETORES");
+        ds->afterInsert = [&c](db::DataSet& d) {
+            if (c.padrao)
+                d.field("NOME").setValue(QString::fromLatin1(c.padrao));
+        };
+        ds->open();
+        ASSERT_TRUE(ds->isEmpty());
+        ui::DBEdit nome(source.get(), "NOME");
+        nome.setFocus();
+        QTest::keyClicks(&nome, "Ala B");
+        EXPECT_EQ(ds->state(), db::State::Insert);
+        if (c.padrao)
+            EXPECT_TRUE(nome.text().contains(c.mostrado)) << nome.text().toStdString();
+        else
+            EXPECT_EQ(nome.text(), c.mostrado);
+        const QString digitado = nome.text();
+        ds->post();
+        EXPECT_EQ(ds->field("NOME").asString(), digitado);
+    }
 }
 
 TEST_F(DataControls, movingAwayPostsWhatWasTyped)
