@@ -1,7 +1,10 @@
 #!/usr/bin/python3
 # An inpatient's stay as the ward staff go through it, one run of the program per step
 # (the shell between the runs reads the database back):
-#   leito   the first login and its password change; the bed board from the menu
+#   prescricao  the first login and its password change; the inpatient picked from the
+#           "Internados" list, the prescription desk from the side panel, a new
+#           prescription included and confirmed (the stay's authorized days warned of)
+#   leito   the next start with the new password; the bed board from the menu
 #           "Outros", the patient found in the bed the admission gave, moved to another
 #           bed of the ward by the keyboard (the grid's context-menu key, the ward and the
 #           bed by the arrow keys, Tab on to "Gravar"), the board listing the new bed; the
@@ -9,7 +12,8 @@
 # Every message box on the way is expected by its exact text; any other one fails the run,
 # as does a window past the screen or one that never shows.
 #
-# internacao.py <pid> leito <initial password> <new password> <name> <attendance> <bed> <ward> <new bed>
+# internacao.py <pid> prescricao <initial password> <new password> <name> <attendance> <warning>
+# internacao.py <pid> leito <new password> <name> <attendance> <bed> <ward> <new bed>
 import os
 import sys
 import time
@@ -143,6 +147,68 @@ def muda_de_leito(uso, nome, codigocps, leito, ala, novo):
     uso.so_estas(PRINCIPAL)
 
 
+def escolhe_internado(uso, nome, codigocps):
+    """The inpatient picked from the main window's "Internados" list with a double click:
+    the patient panel names the attendance."""
+    tela.ativa(uso.janelas.espera(PRINCIPAL))
+    tela.clica(uso.programa.espera_controle(PRINCIPAL, "page tab", "Internados"))
+    linha = uso.programa.espera_controle(PRINCIPAL, "table cell", nome)
+    x, y, w, h = tela.extensao(linha)
+    tela.xdotool("mousemove", "--sync", str(x + w // 2), str(y + h // 2))
+    tela.xdotool("click", "--repeat", "2", "--delay", "80", "1")
+    uso.programa.espera_controle(PRINCIPAL, "label", f"{nome}, Atendimento:{codigocps}")
+
+
+def comando_da_mesa(uso, nome):
+    """A button of the desk's command row. The row lies under the desk area's horizontal
+    scroll bar at 1366x768: the area is scrolled to its bottom first, as a user would."""
+    area = uso.area_das_mesas()
+    ax, ay, aw, ah = area
+    barras = [b for b in uso.programa.controles(uso.programa.janela(PRINCIPAL), "scroll bar")
+              if tela.extensao(b)[3] > tela.extensao(b)[2] and ax <= tela.extensao(b)[0] < ax + aw]
+    if barras:
+        valor = max(barras, key=lambda b: tela.extensao(b)[3]).queryValue()
+        valor.currentValue = valor.maximumValue
+    horizontais = [tela.extensao(b) for b in uso.programa.controles(uso.programa.janela(PRINCIPAL), "scroll bar")
+                   if tela.extensao(b)[2] > tela.extensao(b)[3] and ax <= tela.extensao(b)[0] < ax + aw]
+    limite = min([y for (_, y, _, _) in horizontais] + [ay + ah])
+
+    def acha():
+        botoes = uso.programa.controles(uso.programa.janela(PRINCIPAL), "push button", nome)
+        if not botoes:
+            return None
+        _, y, _, h = tela.extensao(botoes[0])
+        return botoes[0] if y + h <= limite else None
+
+    return tela.espera(acha, f"'{nome}' à vista acima da barra de rolagem")
+
+
+def estado_da_mesa(uso, estado):
+    uso.programa.espera_controle(PRINCIPAL, "label", estado)
+
+
+def nova_prescricao(uso, nome, codigocps, aviso):
+    passo("prescrição: o internado escolhido na lista")
+    escolhe_internado(uso, nome, codigocps)
+    nenhuma_caixa(uso)
+
+    passo("prescrição: a mesa da prescrição pelo atalho")
+    tela.clica(uso.atalho_a_vista("Prescrição"))
+    uso.espera_mesa("Prescrição")
+    estado_da_mesa(uso, "Navegando...")
+
+    passo("prescrição: uma nova prescrição gravada")
+    tela.clica(comando_da_mesa(uso, "Incluir"))
+    estado_da_mesa(uso, "Incluindo...")
+    nenhuma_caixa(uso)
+    tela.clica(comando_da_mesa(uso, "Confirmar"))
+    # The stay has no authorized days yet: the desk says so and stores the prescription.
+    responde_caixa(uso, "Atenção", aviso)
+    estado_da_mesa(uso, "Navegando...")
+    nenhuma_caixa(uso)
+    uso.so_estas(PRINCIPAL)
+
+
 def tela_texto(campo):
     try:
         return campo.queryText().getText(0, -1).strip()
@@ -150,13 +216,25 @@ def tela_texto(campo):
         return None
 
 
+def entra_com(uso, senha):
+    """A later start: the password changed at the first one, nothing more asked."""
+    uso.janelas.espera(PRINCIPAL)
+    uso.login(senha)
+    uso.programa.espera_controle(PRINCIPAL, "label", " ADMINISTRADOR")
+    uso.so_estas(PRINCIPAL)
+
+
 def main():
     pid, modo = int(sys.argv[1]), sys.argv[2]
     uso = Uso(pid)
     passo(f"{modo}: o login")
-    if modo == "leito":
-        inicial, nova, nome, codigocps, leito, ala, novo = sys.argv[3:10]
+    if modo == "prescricao":
+        inicial, nova, nome, codigocps, aviso = sys.argv[3:8]
         entra(uso, inicial, nova)
+        nova_prescricao(uso, nome, int(codigocps), aviso)
+    elif modo == "leito":
+        nova, nome, codigocps, leito, ala, novo = sys.argv[3:9]
+        entra_com(uso, nova)
         muda_de_leito(uso, nome, int(codigocps), leito, ala, novo)
     else:
         raise Falha(f"passo desconhecido: {modo}")

@@ -51,7 +51,14 @@ roda() {
   sem_avisos_do_qt "$nome"
 }
 
-roda leito "$INICIAL" "$NOVA" "$NOME" "$CPS" "$LEITO1" "$ALA" "$LEITO2"
+AVISO=$'Atenção!!! O Internamento tem 0 dias autorizados inicialmente\ne 0 solicitados de prorrogação, num total de 0 dias atorizados\ninicialmente+prorrogados, porém o paciente tem 1 dias internados. \nFavor preenche a solicitação de prorrogação do internamento'
+roda prescricao "$INICIAL" "$NOVA" "$NOME" "$CPS" "$AVISO"
+# Today's prescription of the stay, under the administrator's professional and user.
+[ "$(e2e_consulta "SELECT COUNT(*) FROM NOTAMED WHERE CODIGOCPS = $CPS AND A_MEDICOS = (SELECT MEDICO FROM USUARIOS WHERE CODIGO = 1) AND CODIGO = 1 AND USER1 = 1 AND CAST(DATAHORA AS DATE) = CURRENT_DATE AND REPOUSO = 'No Leito';")" = 1 ] \
+  || e2e_falha "a prescrição não foi gravada: $(e2e_consulta "SELECT A_NOTAMED, CODIGOCPS, A_MEDICOS, DATAHORA FROM NOTAMED;" | tr '\n' ' ')"
+echo "[e2e] prescrição do dia gravada no internamento"
+
+roda leito "$NOVA" "$NOME" "$CPS" "$LEITO1" "$ALA" "$LEITO2"
 # The first move ends where the second begins, in the other bed; the beds follow.
 [ "$(e2e_consulta "SELECT COUNT(*) FROM INTER4 WHERE CODIGOINT = $CPS AND LEITO = 9011 AND DATAFIM IS NOT NULL AND FOIPARA = 9012;")" = 1 ] \
   || e2e_falha "o primeiro leito não foi fechado: $(e2e_consulta "SELECT INTER4NO, LEITO, DATAFIM, FOIPARA FROM INTER4;" | tr '\n' ' ')"
@@ -60,7 +67,7 @@ roda leito "$INICIAL" "$NOVA" "$NOME" "$CPS" "$LEITO1" "$ALA" "$LEITO2"
 [ "$(e2e_consulta "SELECT COUNT(*) FROM LEITOS WHERE (LEITO = 9011 AND CODIGOINT = 0) OR (LEITO = 9012 AND CODIGOINT = $CPS);")" = 2 ] \
   || e2e_falha "os leitos não acompanharam: $(e2e_consulta "SELECT LEITO, CODIGOINT FROM LEITOS;" | tr '\n' ' ')"
 echo "[e2e] paciente de '$LEITO1' para '$LEITO2'"
-e2e_confere_saidas 1
+e2e_confere_saidas 2
 
 echo "[e2e] tempo de cada passo:"
 awk -F '\t' '{ printf "    %6.1f s  %s\n", $2, $1 }' "$WS_E2E_PASSOS"
