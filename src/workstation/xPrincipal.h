@@ -418,6 +418,7 @@ public:
     QAction* Opcao134 = nullptr;           // the debit notes, "Nota de Debito"
     QAction* Opcao115 = nullptr;   // the authorization control panel
     QAction* Opcao311 = nullptr;   // the health-plan form print, "Impressão de Formulário de Convênio"
+    QAction* OpcaoOcupLeitos = nullptr;   // the bed board on its own, "Ocupação de Leitos"
     QPushButton* SpeedButton32 = nullptr;   // "Visualizar Ficha de Classificação de Risco" (emergency tab)
     // Shortcut colours: a record of the kind exists; the desk is open (the APAC desk's own).
     static QColor CorAtalhoExiste() { return QColor(0xC8, 0xFA, 0xC5); }
@@ -477,6 +478,9 @@ public:
     void Opcao134Click();
     void Opcao115Click();   // the authorization control panel, program 15 of the second menu
     void Opcao311Click();   // the health-plan form print dialog
+    // The bed board for its own use (moves, labels, the inpatient list); the attendance
+    // chosen on it becomes the current one.
+    void OpcaoOcupLeitosClick();
     void Opcao271Click();
     void Opcao272Click();
     // The wound records: the access check on the item's caption as program 24 or 25 of the

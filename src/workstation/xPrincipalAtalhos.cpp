@@ -27,6 +27,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ExceptionGuard.h"
 #include "data/xFichaQuestionario.h"
+#include "data/xMapaOcupacao.h"
 #include "workstation/xPrincipal.h"
 
 namespace {
@@ -151,6 +152,7 @@ void TPrincipal::criaMenuMesas()
     Opcao134 = item(o, "Nota de Debito", "Opcao134");
     Opcao115 = item(o, "Controle de Autorizações/Solicitações Médicas", "Opcao115");
     Opcao311 = item(o, "Impressão de Formulário de Convênio", "Opcao311");
+    OpcaoOcupLeitos = item(o, "Ocupação de Leitos", "OpcaoOcupLeitos");
 
     const struct {
         QAction* acao;
@@ -189,6 +191,7 @@ void TPrincipal::criaMenuMesas()
         {Opcao134, &TPrincipal::Opcao134Click},
         {Opcao115, &TPrincipal::Opcao115Click},
         {Opcao311, &TPrincipal::Opcao311Click},
+        {OpcaoOcupLeitos, &TPrincipal::OpcaoOcupLeitosClick},
         {vvExibirEsconderBarradeAtalho1, &TPrincipal::vvExibirEsconderBarradeAtalho1Click},
     };
     for (const auto& i : itens) {
@@ -286,6 +289,7 @@ void TPrincipal::HabilitaMesas()
     Opcao134->setEnabled(bool(MostraNotaDebito()));
     Opcao115->setEnabled(bool(MostraControleAutoriza()));
     Opcao311->setEnabled(bool(MostraImpFormulario()));
+    OpcaoOcupLeitos->setEnabled(bool(MostraMapaOcupacao()));
     OpcaoTabx->setEnabled(bool(MostraConsultaPrecos()));
     SpeedButton32->setEnabled(bool(MostraClasseRisco()));
     BotaoMensagens->setEnabled(bool(MostraMensagensRecebidas()));

@@ -108,6 +108,9 @@ TInsTransLeito::TInsTransLeito(QWidget* parent) : QDialog(parent)
     DBGrid1->addColumn(QStringLiteral("Status"), QStringLiteral("Status"), 110);
     DBGrid1->addColumn(QStringLiteral("CODIGOINT"), QStringLiteral("CODIGOINT"), 90);
     DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // The row is the choice: Tab goes on to the professional (the bed remembered on the
+    // way out) instead of walking the list's cells, so the keyboard reaches "Gravar".
+    DBGrid1->setTabKeyNavigation(false);
     ll->addWidget(DBGrid1);
     raiz->addWidget(grupoLeito, 1);
 

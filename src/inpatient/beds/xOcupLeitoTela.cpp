@@ -123,13 +123,17 @@ void TOcupLeito::criaTela()
     w_Temperatura = new QLabel(this);
     rodape->addWidget(w_Temperatura);
     rodape->addStretch();
+    // The print options on a row of their own under the legends and the buttons: on one
+    // row they widened the board past a 1366-pixel screen, its close button out of reach.
+    auto* opcoes = new QHBoxLayout;
     w_Direto = new QCheckBox(QStringLiteral("Direto p/ Impressora"), this);
     w_OrdenarAla = new QCheckBox(QStringLiteral("Ordenar por ALa"), this);
     w_OrdenarProfissional = new QCheckBox(QStringLiteral("Ordenar por Profissional"), this);
     w_ExibirProfissional = new QCheckBox(QStringLiteral("Exibir Profissional"), this);
     w_MapaVagos = new QCheckBox(QStringLiteral("Mapa de Leitos Vagos."), this);
     for (QCheckBox* c : {w_Direto, w_OrdenarAla, w_OrdenarProfissional, w_ExibirProfissional, w_MapaVagos})
-        rodape->addWidget(c);
+        opcoes->addWidget(c);
+    opcoes->addStretch();
     BotaoPacientesInternados = new QPushButton(QStringLiteral("Pacientes Internados"), this);
     BotaoFechar = new QPushButton(QStringLiteral("&Fechar Busca"), this);
     BotaoEtiqueta = new QPushButton(QStringLiteral("Etiqueta"), this);
@@ -140,6 +144,7 @@ void TOcupLeito::criaTela()
     rodape->addWidget(BotaoPacientesInternados);
     rodape->addWidget(BotaoFechar);
     raiz->addLayout(rodape);
+    raiz->addLayout(opcoes);
 
     connect(w_Busca, &QLineEdit::textChanged, this, [this] { w_BuscaChange(); });
     connect(SpeedButton10, &QPushButton::clicked, this, [this] { LimparConsultaClick(); });

@@ -1,6 +1,7 @@
 // The bed board: the inpatient list nine at a time with its count, the search, the
 // sepsis tint, the picker, the partial discharges and the way to the prescription.
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
@@ -70,6 +71,23 @@ TEST_F(OcupLeito, ninePatientsByNameAndTheCountOfAll)
     EXPECT_EQ(b.w_TotalPac->text(), "12");
     EXPECT_EQ(nomes(b), QStringList({"ANA", "BRUNO", "CARLA", "DANIEL", "EDNA", "FABIO", "GABI", "HUGO", "IARA"}));
     EXPECT_EQ(b.DBGridPacientes->verticalHeader()->defaultSectionSize(), 48);
+}
+
+// The board keeps its own size, inside a 1366x768 screen: every button of its bottom panel
+// ("Fechar Busca" the last) can be reached.
+TEST_F(OcupLeito, theBoardFitsItsSizeWithEveryButtonInside)
+{
+    TOcupLeito& b = TOcupLeito::Instancia();
+    b.FormActivate();
+    b.show();
+    QCoreApplication::processEvents();
+    EXPECT_LE(b.minimumSizeHint().width(), 1217);
+    EXPECT_LE(b.width(), 1366);
+    for (QPushButton* botao : {b.BotaoEtiqueta, b.BotaoTLP2844, b.BotaoBematech, b.BotaoPacientesInternados, b.BotaoFechar}) {
+        const QRect onde(botao->mapTo(&b, QPoint(0, 0)), botao->size());
+        EXPECT_TRUE(b.rect().contains(onde)) << botao->text().toStdString();
+    }
+    b.hide();
 }
 
 TEST_F(OcupLeito, searchFromANameOrPartAndEnterRunsAtTheNextTick)

@@ -1,8 +1,11 @@
 // The transfer history's move rules: loading, the chain of moves, deletion, the dates and
 // rights, and the placement dialog it opens.
+#include <QApplication>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDateEdit>
 #include <QLineEdit>
+#include <QTest>
 
 #include "LeitosFixture.h"
 #include "data/xDados.h"
@@ -224,6 +227,30 @@ TEST_F(SinteseTransf, placementIntoAnOccupiedBedKeepsTheDialogOpen)
     d.BotaoGravarClick();
     EXPECT_TRUE(d.Inserindo());
     EXPECT_EQ(support::countRows(db(), "INTER4", "CODIGOINT = :C", {{"C", ana}}), 1);
+}
+
+// As a user goes through the dialog by the keyboard: the arrow keys pick the bed, Tab leaves
+// the list with that bed chosen and goes on towards "Gravar".
+TEST_F(SinteseTransf, tabLeavesTheBedListWithTheBedChosen)
+{
+    entraMestre();
+    movimento(ana, la, clinica, em(5, QTime(8, 0)));
+    carrega(ana);
+    TInsTransLeito& d = TInsTransLeito::Instancia();
+    d.show();
+    d.activateWindow();
+    d.FormActivate();
+    d.w_Ala->setCurrentIndex(d.w_Ala->findData(uti));
+    d.w_AlaChange();
+    ASSERT_TRUE(d.Leitos->locate("LEITO", lc));
+    d.DBGrid1->setFocus();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(QApplication::focusWidget(), d.DBGrid1);
+    QTest::keyClick(d.DBGrid1, Qt::Key_Tab);
+    EXPECT_NE(QApplication::focusWidget(), d.DBGrid1);
+    EXPECT_EQ(d.LeitoEscolhido(), lc);
+    d.BotaoCancelarClick();
+    d.hide();
 }
 
 TEST_F(SinteseTransf, includeBedPlacesThePatientThroughTheDialog)

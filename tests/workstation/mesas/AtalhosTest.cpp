@@ -10,6 +10,7 @@
 
 #include "MesasFixture.h"
 #include "data/xDados.h"
+#include "data/xMapaOcupacao.h"
 
 namespace mesastest {
 namespace {
@@ -475,6 +476,42 @@ TEST_F(Atalhos, theHealthPlanFormPrintOpensFromTheMenuThroughItsHook)
     EXPECT_EQ(aberturas, 1);
     EXPECT_EQ(dono, static_cast<QWidget*>(Principal));
     EXPECT_FALSE(Principal->Opcao311->isEnabled());
+}
+
+// The bed board, which the desks show only as their picker, opens for its own work from the
+// menu "Outros"; the attendance chosen on it becomes the current one, and a board closed
+// without a choice leaves the current one as it was.
+TEST_F(Atalhos, theBedBoardOpensFromTheMenuAndItsChoiceBecomesTheCurrentAttendance)
+{
+    entraNoSistema();
+    const int cps = internado("JOANA LEITO");
+    const int pac = db::scalar(db(), "SELECT CODIGOPAC FROM CPS1 WHERE CODIGOCPS = :C", {{"C", cps}}).toInt();
+    EXPECT_TRUE(Principal->MenuOutros->actions().contains(Principal->OpcaoOcupLeitos));
+    EXPECT_EQ(Principal->OpcaoOcupLeitos->text(), QStringLiteral("Ocupação de Leitos"));
+    EXPECT_FALSE(Principal->OpcaoOcupLeitos->isEnabled());
+    int aberturas = 0;
+    QWidget* dono = nullptr;
+    EscolhaMapaOcupacao escolha{cps, pac};
+    MostraMapaOcupacao() = [&](QWidget* d) {
+        ++aberturas;
+        dono = d;
+        return escolha;
+    };
+    Principal->HabilitaMesas();
+    EXPECT_TRUE(Principal->OpcaoOcupLeitos->isEnabled());
+    Principal->OpcaoOcupLeitos->trigger();
+    EXPECT_EQ(aberturas, 1);
+    EXPECT_EQ(dono, static_cast<QWidget*>(Principal));
+    EXPECT_EQ(Principal->pacienteatual, cps);
+    EXPECT_EQ(Principal->NomePaciente->text(), QStringLiteral("JOANA LEITO, Atendimento:") + QString::number(cps));
+
+    escolha = {};
+    Principal->OpcaoOcupLeitos->trigger();
+    EXPECT_EQ(aberturas, 2);
+    EXPECT_EQ(Principal->pacienteatual, cps);
+    MostraMapaOcupacao() = nullptr;
+    Principal->HabilitaMesas();
+    EXPECT_FALSE(Principal->OpcaoOcupLeitos->isEnabled());
 }
 
 }  // namespace mesastest

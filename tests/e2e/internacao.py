@@ -1,0 +1,258 @@
+#!/usr/bin/python3
+# An inpatient's stay as the ward staff go through it, one run of the program per step
+# (the shell between the runs reads the database back):
+#   prescricao  the first login and its password change; the inpatient picked from the
+#           "Internados" list, the prescription desk from the side panel, a new
+#           prescription included and confirmed (the stay's authorized days warned of)
+#   leito   the next start with the new password; the bed board from the menu
+#           "Outros", the patient found in the bed the admission gave, moved to another
+#           bed of the ward by the keyboard (the grid's context-menu key, the ward and the
+#           bed by the arrow keys, Tab on to "Gravar"), the board listing the new bed; the
+#           patient chosen on the board becomes the current attendance
+# Every message box on the way is expected by its exact text; any other one fails the run,
+# as does a window past the screen or one that never shows.
+#
+# internacao.py <pid> prescricao <initial password> <new password> <name> <attendance> <warning>
+# internacao.py <pid> leito <new password> <name> <attendance> <bed> <ward> <new bed>
+import os
+import sys
+import time
+
+import tela
+from primeiro_uso import CAIXAS, PRINCIPAL, Uso, entra
+from tela import Falha, registra
+
+MAPA = "^Ocupação de Leitos"
+COLOCACAO = "^Colocação de Paciente em Leito"
+
+
+class Passos:
+    """Each step's time, appended to the file of WS_E2E_PASSOS for the shell's table."""
+
+    def __init__(self):
+        self.arquivo = os.environ.get("WS_E2E_PASSOS")
+        self.nome, self.inicio = None, None
+
+    def __call__(self, nome=None):
+        agora = time.monotonic()
+        if self.nome and self.arquivo:
+            with open(self.arquivo, "a", encoding="utf-8") as f:
+                f.write(f"{self.nome}\t{agora - self.inicio:.1f}\n")
+        self.nome, self.inicio = nome, agora
+        if nome:
+            registra(nome)
+
+
+passo = Passos()
+
+
+def rotulos_da_caixa(uso, titulo):
+    janela = uso.programa.janela("^" + titulo)
+    return [tela._nome(o).replace("\r", "\n") for o in uso.programa.controles(janela, "label")] if janela else []
+
+
+def responde_caixa(uso, titulo, texto):
+    """The box of that title saying exactly `texto`, answered with Enter; another text
+    fails the run."""
+    janela = uso.janelas.espera("^" + titulo)
+    ditos = tela.espera(lambda: rotulos_da_caixa(uso, titulo), f"o texto da caixa '{titulo}'", 10)
+    if texto not in ditos:
+        raise Falha(f"a caixa '{titulo}' diz {ditos}, esperava '{texto}'")
+    tela.ativa(janela)
+    tela.tecla("Return")
+    uso.janelas.espera_sumir("^" + titulo)
+    registra(f"  caixa '{titulo}': {texto!r}")
+
+
+def nenhuma_caixa(uso, limite=1):
+    try:
+        uso.janelas.espera(CAIXAS, limite)
+    except Falha:
+        return
+    raise Falha(f"caixa inesperada: {uso.janelas.titulos()} "
+                f"{[tela._nome(o) for o in uso.programa.em_qualquer_janela('label', None)]}")
+
+
+def foco_em(uso, titulo):
+    """The focused controls of the window (role, name)."""
+    janela = uso.programa.janela(titulo)
+    return [(tela._papel(o), tela._nome(o)) for o in uso.programa.controles(janela) if tela.focado(o)] if janela else []
+
+
+def teclas_ate(uso, titulo, tecla, chegou, descricao, vezes=12):
+    """Presses `tecla` until `chegou(focused controls)` holds, as a user stepping through."""
+    for _ in range(vezes):
+        try:
+            tela.espera(lambda: chegou(foco_em(uso, titulo)), descricao, 1)
+            return
+        except Falha:
+            tela.tecla(tecla)
+    raise Falha(f"{descricao}: o foco está em {foco_em(uso, titulo)}")
+
+
+def menu_de_contexto(uso, posicao):
+    """The context-menu key on the focused control, its item at `posicao` (from 1) by the
+    arrow keys and Enter. The pop-up is a window of its own named as the program is."""
+    programa = tela.xdotool("getwindowname", uso.janelas.espera(PRINCIPAL)).strip().split(" — ")[-1]
+
+    def aberto():
+        # The pop-up carries no WM_NAME: the search by name "." of tela.Janelas misses it.
+        ids = tela.xdotool("search", "--all", "--onlyvisible", "--pid", str(uso.janelas.pid), "--name", "").split()
+        return [w for w in ids if tela.xdotool("getwindowname", w, ok=False).strip() == programa]
+
+    tela.tecla("Menu")
+    tela.espera(aberto, "o menu de contexto aberto", 10)
+    tela.tecla(*["Down"] * posicao)
+    tela.tecla("Return")
+
+
+def celula(uso, titulo, texto):
+    return uso.programa.espera_controle(titulo, "table cell", texto)
+
+
+def muda_de_leito(uso, nome, codigocps, leito, ala, novo):
+    passo("leito: o mapa de leitos pelo menu")
+    uso.item_do_menu("Outros", "Ocupação de Leitos")
+    uso.pronta(MAPA)
+    uso.so_estas(PRINCIPAL, MAPA)
+    celula(uso, MAPA, leito)
+    linha = celula(uso, MAPA, nome)
+    nenhuma_caixa(uso)
+
+    passo("leito: a mudança de leito pelo teclado")
+    tela.clica(linha)
+    tela.espera(lambda: tela.focado(linha) or ("table cell", nome) in foco_em(uso, MAPA), "a linha do paciente escolhida", 10)
+    menu_de_contexto(uso, 1)   # "Mudar Paciente de Leito"
+    uso.pronta(COLOCACAO)
+    uso.so_estas(PRINCIPAL, MAPA, COLOCACAO)
+    paciente = uso.programa.espera_controle(COLOCACAO, "text", " Paciente ")
+    tela.espera(lambda: tela_texto(paciente) == nome, f"'{nome}' na colocação (há '{tela_texto(paciente)}')", 10)
+    teclas_ate(uso, COLOCACAO, "Down", lambda f: ("combo box", ala) in f, f"a ala '{ala}' escolhida")
+    tela.tecla("Tab")
+    teclas_ate(uso, COLOCACAO, "Down", lambda f: ("table cell", novo) in f, f"o leito '{novo}' escolhido")
+    teclas_ate(uso, COLOCACAO, "Tab", lambda f: ("push button", "Gravar") in f, "o foco em 'Gravar'")
+    tela.tecla("space")
+    responde_caixa(uso, "Informação", "Processo Concluido")
+    uso.janelas.espera_sumir(COLOCACAO)
+    celula(uso, MAPA, novo)
+    registra(f"  {nome}: de '{leito}' para '{novo}'")
+
+    passo("leito: o paciente escolhido no mapa")
+    linha = celula(uso, MAPA, nome)
+    tela.clica(linha)
+    tela.tecla("Return")
+    uso.janelas.espera_sumir(MAPA)
+    uso.programa.espera_controle(PRINCIPAL, "label", f"{nome}, Atendimento:{codigocps}")
+    nenhuma_caixa(uso)
+    uso.so_estas(PRINCIPAL)
+
+
+def escolhe_internado(uso, nome, codigocps):
+    """The inpatient picked from the main window's "Internados" list with a double click:
+    the patient panel names the attendance."""
+    tela.ativa(uso.janelas.espera(PRINCIPAL))
+    tela.clica(uso.programa.espera_controle(PRINCIPAL, "page tab", "Internados"))
+    linha = uso.programa.espera_controle(PRINCIPAL, "table cell", nome)
+    x, y, w, h = tela.extensao(linha)
+    tela.xdotool("mousemove", "--sync", str(x + w // 2), str(y + h // 2))
+    tela.xdotool("click", "--repeat", "2", "--delay", "80", "1")
+    uso.programa.espera_controle(PRINCIPAL, "label", f"{nome}, Atendimento:{codigocps}")
+
+
+def comando_da_mesa(uso, nome):
+    """A button of the desk's command row. The row lies under the desk area's horizontal
+    scroll bar at 1366x768: the area is scrolled to its bottom first, as a user would."""
+    area = uso.area_das_mesas()
+    ax, ay, aw, ah = area
+    barras = [b for b in uso.programa.controles(uso.programa.janela(PRINCIPAL), "scroll bar")
+              if tela.extensao(b)[3] > tela.extensao(b)[2] and ax <= tela.extensao(b)[0] < ax + aw]
+    if barras:
+        valor = max(barras, key=lambda b: tela.extensao(b)[3]).queryValue()
+        valor.currentValue = valor.maximumValue
+    horizontais = [tela.extensao(b) for b in uso.programa.controles(uso.programa.janela(PRINCIPAL), "scroll bar")
+                   if tela.extensao(b)[2] > tela.extensao(b)[3] and ax <= tela.extensao(b)[0] < ax + aw]
+    limite = min([y for (_, y, _, _) in horizontais] + [ay + ah])
+
+    def acha():
+        botoes = uso.programa.controles(uso.programa.janela(PRINCIPAL), "push button", nome)
+        if not botoes:
+            return None
+        _, y, _, h = tela.extensao(botoes[0])
+        return botoes[0] if y + h <= limite else None
+
+    return tela.espera(acha, f"'{nome}' à vista acima da barra de rolagem")
+
+
+def estado_da_mesa(uso, estado):
+    uso.programa.espera_controle(PRINCIPAL, "label", estado)
+
+
+def nova_prescricao(uso, nome, codigocps, aviso):
+    passo("prescrição: o internado escolhido na lista")
+    escolhe_internado(uso, nome, codigocps)
+    nenhuma_caixa(uso)
+
+    passo("prescrição: a mesa da prescrição pelo atalho")
+    tela.clica(uso.atalho_a_vista("Prescrição"))
+    uso.espera_mesa("Prescrição")
+    estado_da_mesa(uso, "Navegando...")
+
+    passo("prescrição: uma nova prescrição gravada")
+    tela.clica(comando_da_mesa(uso, "Incluir"))
+    estado_da_mesa(uso, "Incluindo...")
+    nenhuma_caixa(uso)
+    tela.clica(comando_da_mesa(uso, "Confirmar"))
+    # The stay has no authorized days yet: the desk says so and stores the prescription.
+    responde_caixa(uso, "Atenção", aviso)
+    estado_da_mesa(uso, "Navegando...")
+    nenhuma_caixa(uso)
+    uso.so_estas(PRINCIPAL)
+
+
+def tela_texto(campo):
+    try:
+        return campo.queryText().getText(0, -1).strip()
+    except Exception:
+        return None
+
+
+def entra_com(uso, senha):
+    """A later start: the password changed at the first one, nothing more asked."""
+    uso.janelas.espera(PRINCIPAL)
+    uso.login(senha)
+    uso.programa.espera_controle(PRINCIPAL, "label", " ADMINISTRADOR")
+    uso.so_estas(PRINCIPAL)
+
+
+def main():
+    pid, modo = int(sys.argv[1]), sys.argv[2]
+    uso = Uso(pid)
+    passo(f"{modo}: o login")
+    if modo == "prescricao":
+        inicial, nova, nome, codigocps, aviso = sys.argv[3:8]
+        entra(uso, inicial, nova)
+        nova_prescricao(uso, nome, int(codigocps), aviso)
+    elif modo == "leito":
+        nova, nome, codigocps, leito, ala, novo = sys.argv[3:9]
+        entra_com(uso, nova)
+        muda_de_leito(uso, nome, int(codigocps), leito, ala, novo)
+    else:
+        raise Falha(f"passo desconhecido: {modo}")
+    passo(f"{modo}: a saída com 'Sim'")
+    uso.sai()
+    passo()
+    registra("fim do roteiro")
+
+
+if __name__ == "__main__":
+    try:
+        main()
+    except Falha as f:
+        registra(f"FALHA: {f}")
+        tela.fotografa("falha")
+        try:
+            registra(f"janelas: {tela.Janelas(int(sys.argv[1])).titulos()}")
+            tela.despeja(tela.Programa(int(sys.argv[1])))
+        except Exception as e:  # the failure above is what counts
+            registra(f"(sem a árvore: {e})")
+        sys.exit(1)
