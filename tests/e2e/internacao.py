@@ -14,63 +14,15 @@
 #
 # internacao.py <pid> prescricao <initial password> <new password> <name> <attendance> <warning>
 # internacao.py <pid> leito <new password> <name> <attendance> <bed> <ward> <new bed>
-import os
 import sys
-import time
 
 import tela
-from primeiro_uso import CAIXAS, PRINCIPAL, Uso, entra
+from primeiro_uso import PRINCIPAL, Uso, entra
+from jornadas import caixa, entra_de_novo, passo, sem_caixas, texto_de
 from tela import Falha, registra
 
 MAPA = "^Ocupação de Leitos"
 COLOCACAO = "^Colocação de Paciente em Leito"
-
-
-class Passos:
-    """Each step's time, appended to the file of WS_E2E_PASSOS for the shell's table."""
-
-    def __init__(self):
-        self.arquivo = os.environ.get("WS_E2E_PASSOS")
-        self.nome, self.inicio = None, None
-
-    def __call__(self, nome=None):
-        agora = time.monotonic()
-        if self.nome and self.arquivo:
-            with open(self.arquivo, "a", encoding="utf-8") as f:
-                f.write(f"{self.nome}\t{agora - self.inicio:.1f}\n")
-        self.nome, self.inicio = nome, agora
-        if nome:
-            registra(nome)
-
-
-passo = Passos()
-
-
-def rotulos_da_caixa(uso, titulo):
-    janela = uso.programa.janela("^" + titulo)
-    return [tela._nome(o).replace("\r", "\n") for o in uso.programa.controles(janela, "label")] if janela else []
-
-
-def responde_caixa(uso, titulo, texto):
-    """The box of that title saying exactly `texto`, answered with Enter; another text
-    fails the run."""
-    janela = uso.janelas.espera("^" + titulo)
-    ditos = tela.espera(lambda: rotulos_da_caixa(uso, titulo), f"o texto da caixa '{titulo}'", 10)
-    if texto not in ditos:
-        raise Falha(f"a caixa '{titulo}' diz {ditos}, esperava '{texto}'")
-    tela.ativa(janela)
-    tela.tecla("Return")
-    uso.janelas.espera_sumir("^" + titulo)
-    registra(f"  caixa '{titulo}': {texto!r}")
-
-
-def nenhuma_caixa(uso, limite=1):
-    try:
-        uso.janelas.espera(CAIXAS, limite)
-    except Falha:
-        return
-    raise Falha(f"caixa inesperada: {uso.janelas.titulos()} "
-                f"{[tela._nome(o) for o in uso.programa.em_qualquer_janela('label', None)]}")
 
 
 def foco_em(uso, titulo):
@@ -117,7 +69,7 @@ def muda_de_leito(uso, nome, codigocps, leito, ala, novo):
     uso.so_estas(PRINCIPAL, MAPA)
     celula(uso, MAPA, leito)
     linha = celula(uso, MAPA, nome)
-    nenhuma_caixa(uso)
+    sem_caixas(uso)
 
     passo("leito: a mudança de leito pelo teclado")
     tela.clica(linha)
@@ -126,13 +78,13 @@ def muda_de_leito(uso, nome, codigocps, leito, ala, novo):
     uso.pronta(COLOCACAO)
     uso.so_estas(PRINCIPAL, MAPA, COLOCACAO)
     paciente = uso.programa.espera_controle(COLOCACAO, "text", " Paciente ")
-    tela.espera(lambda: tela_texto(paciente) == nome, f"'{nome}' na colocação (há '{tela_texto(paciente)}')", 10)
+    tela.espera(lambda: texto_de(paciente) == nome, f"'{nome}' na colocação (há '{texto_de(paciente)}')", 10)
     teclas_ate(uso, COLOCACAO, "Down", lambda f: ("combo box", ala) in f, f"a ala '{ala}' escolhida")
     tela.tecla("Tab")
     teclas_ate(uso, COLOCACAO, "Down", lambda f: ("table cell", novo) in f, f"o leito '{novo}' escolhido")
     teclas_ate(uso, COLOCACAO, "Tab", lambda f: ("push button", "Gravar") in f, "o foco em 'Gravar'")
     tela.tecla("space")
-    responde_caixa(uso, "Informação", "Processo Concluido")
+    caixa(uso, "Informação", "Processo Concluido")
     uso.janelas.espera_sumir(COLOCACAO)
     celula(uso, MAPA, novo)
     registra(f"  {nome}: de '{leito}' para '{novo}'")
@@ -143,7 +95,7 @@ def muda_de_leito(uso, nome, codigocps, leito, ala, novo):
     tela.tecla("Return")
     uso.janelas.espera_sumir(MAPA)
     uso.programa.espera_controle(PRINCIPAL, "label", f"{nome}, Atendimento:{codigocps}")
-    nenhuma_caixa(uso)
+    sem_caixas(uso)
     uso.so_estas(PRINCIPAL)
 
 
@@ -190,7 +142,7 @@ def estado_da_mesa(uso, estado):
 def nova_prescricao(uso, nome, codigocps, aviso):
     passo("prescrição: o internado escolhido na lista")
     escolhe_internado(uso, nome, codigocps)
-    nenhuma_caixa(uso)
+    sem_caixas(uso)
 
     passo("prescrição: a mesa da prescrição pelo atalho")
     tela.clica(uso.atalho_a_vista("Prescrição"))
@@ -200,27 +152,12 @@ def nova_prescricao(uso, nome, codigocps, aviso):
     passo("prescrição: uma nova prescrição gravada")
     tela.clica(comando_da_mesa(uso, "Incluir"))
     estado_da_mesa(uso, "Incluindo...")
-    nenhuma_caixa(uso)
+    sem_caixas(uso)
     tela.clica(comando_da_mesa(uso, "Confirmar"))
     # The stay has no authorized days yet: the desk says so and stores the prescription.
-    responde_caixa(uso, "Atenção", aviso)
+    caixa(uso, "Atenção", aviso)
     estado_da_mesa(uso, "Navegando...")
-    nenhuma_caixa(uso)
-    uso.so_estas(PRINCIPAL)
-
-
-def tela_texto(campo):
-    try:
-        return campo.queryText().getText(0, -1).strip()
-    except Exception:
-        return None
-
-
-def entra_com(uso, senha):
-    """A later start: the password changed at the first one, nothing more asked."""
-    uso.janelas.espera(PRINCIPAL)
-    uso.login(senha)
-    uso.programa.espera_controle(PRINCIPAL, "label", " ADMINISTRADOR")
+    sem_caixas(uso)
     uso.so_estas(PRINCIPAL)
 
 
@@ -234,7 +171,7 @@ def main():
         nova_prescricao(uso, nome, int(codigocps), aviso)
     elif modo == "leito":
         nova, nome, codigocps, leito, ala, novo = sys.argv[3:9]
-        entra_com(uso, nova)
+        entra_de_novo(uso, nova)
         muda_de_leito(uso, nome, int(codigocps), leito, ala, novo)
     else:
         raise Falha(f"passo desconhecido: {modo}")
@@ -245,14 +182,4 @@ def main():
 
 
 if __name__ == "__main__":
-    try:
-        main()
-    except Falha as f:
-        registra(f"FALHA: {f}")
-        tela.fotografa("falha")
-        try:
-            registra(f"janelas: {tela.Janelas(int(sys.argv[1])).titulos()}")
-            tela.despeja(tela.Programa(int(sys.argv[1])))
-        except Exception as e:  # the failure above is what counts
-            registra(f"(sem a árvore: {e})")
-        sys.exit(1)
+    tela.roda(main)

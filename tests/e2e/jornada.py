@@ -20,63 +20,14 @@
 import os
 import re
 import sys
-import time
 
 import tela
-from primeiro_uso import CAIXAS, LOGIN, PRINCIPAL, Uso, entra
-from tela import Falha, registra
+from primeiro_uso import CAIXAS, PRINCIPAL, Uso, entra
+from jornadas import caixa, entra_de_novo, passo, sem_caixas, texto_de
+from tela import registra
 
 REGISTRO = "Cadastro de Pacientes"
 MESA = "Prontuário Médico"
-
-
-_passo = [None, None]
-
-
-def passo(nome=None):
-    """Ends the step under way, its time written to the file of WS_E2E_PASSOS for the
-    shell's table, and begins `nome` (None: the last one ends)."""
-    agora = time.monotonic()
-    if _passo[1] and os.environ.get("WS_E2E_PASSOS"):
-        with open(os.environ["WS_E2E_PASSOS"], "a", encoding="utf-8") as f:
-            f.write(f"{_passo[1]}\t{agora - _passo[0]:.1f}\n")
-    _passo[:] = [agora, nome]
-    if nome:
-        registra(nome)
-
-
-def sem_caixas(uso, limite=1):
-    """No message box shows up within `limite` seconds."""
-    try:
-        uso.janelas.espera(CAIXAS, limite)
-    except Falha:
-        return
-    titulos = uso.janelas.titulos()
-    textos = [tela._nome(o) for o in uso.programa.em_qualquer_janela("label", None)]
-    raise Falha(f"caixa inesperada: {titulos} {textos}")
-
-
-def caixa(uso, titulo, texto):
-    """The box of that title saying exactly that (its lines joined by line breaks),
-    answered with Enter."""
-    janela = uso.janelas.espera("^" + titulo)
-    rotulos = [tela._nome(o).replace("\r", "\n")
-               for o in uso.programa.controles(uso.programa.janela("^" + titulo), "label")]
-    if texto not in rotulos:
-        raise Falha(f"a caixa '{titulo}' diz {rotulos}, esperava '{texto}'")
-    tela.ativa(janela)
-    tela.tecla("Return")
-    uso.janelas.espera_sumir("^" + titulo)
-    registra(f"  caixa '{titulo}': {texto!r}")
-
-
-def entra_de_novo(uso, nova):
-    """A later start: the new password, no change asked."""
-    uso.janelas.espera(PRINCIPAL)
-    uso.login(nova)
-    uso.programa.espera_controle(PRINCIPAL, "label", " ADMINISTRADOR")
-    uso.janelas.espera_sumir(LOGIN)
-    uso.so_estas(PRINCIPAL)
 
 
 def escreve_em(uso, nome, texto, papel="text"):
@@ -275,13 +226,6 @@ def consultorio(uso, nome, codigocps, cid, evolucao, receita, exames):
     uso.so_estas(PRINCIPAL)
 
 
-def texto_de(campo):
-    try:
-        return campo.queryText().getText(0, -1).strip()
-    except Exception:
-        return None
-
-
 def releitura(uso, nome, cpf, nascimento):
     """The concluded attendance leaves the consultation list; the patient is read back
     in the registry, which opens browsing on the newest patient."""
@@ -326,14 +270,4 @@ def main():
 
 
 if __name__ == "__main__":
-    try:
-        main()
-    except Falha as f:
-        registra(f"FALHA: {f}")
-        tela.fotografa("falha")
-        try:
-            registra(f"janelas: {tela.Janelas(int(sys.argv[1])).titulos()}")
-            tela.despeja(tela.Programa(int(sys.argv[1])))
-        except Exception as e:  # the failure above is what counts
-            registra(f"(sem a árvore: {e})")
-        sys.exit(1)
+    tela.roda(main)

@@ -663,14 +663,4 @@ def main():
 
 
 if __name__ == "__main__":
-    try:
-        main()
-    except Falha as f:
-        registra(f"FALHA: {f}")
-        tela.fotografa("falha")
-        try:
-            registra(f"janelas: {tela.Janelas(int(sys.argv[1])).titulos()}")
-            tela.despeja(tela.Programa(int(sys.argv[1])))
-        except Exception as e:  # the failure above is what counts
-            registra(f"(sem a árvore: {e})")
-        sys.exit(1)
+    tela.roda(main)

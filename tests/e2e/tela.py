@@ -286,3 +286,19 @@ def despeja(programa, saida=sys.stdout):
             anda(f, nivel + 1)
 
     anda(app, 0)
+
+
+def roda(main):
+    """Runs a driver's `main`; a failure is logged with a picture of the screen, the
+    windows and the program's accessibility tree, and ends the driver with 1."""
+    try:
+        main()
+    except Falha as f:
+        registra(f"FALHA: {f}")
+        fotografa("falha")
+        try:
+            registra(f"janelas: {Janelas(int(sys.argv[1])).titulos()}")
+            despeja(Programa(int(sys.argv[1])))
+        except Exception as e:  # the failure above is what counts
+            registra(f"(sem a árvore: {e})")
+        sys.exit(1)
