@@ -113,6 +113,20 @@ TEST_F(ImpressaoReceita, numeroDoAtendimentoEPosologiaSaemInteiros)
     }
 }
 
+TEST_F(ImpressaoReceita, emDuasLinhasOUsoComecaSobOMedicamentoInteiro)
+{
+    parametro(QStringLiteral("MODELORECEITA"), QStringLiteral("0"));
+    parametro(QStringLiteral("RM_2LINAS_MED"), QStringLiteral("S"));
+    const QString medicamento =
+        QStringLiteral("AMOXICILINA TRIIDRATADA + CLAVULANATO DE POTASSIO 875MG + 125MG COMPRIMIDO REVESTIDO");
+    item({{"NOME", "ignorado"}, {"MEDICAMENTO", medicamento}, {"TIPO_ADM", "oral"}, {"QUANTIDADE", 21},
+          {"TIPO_APRES", "Capsula"}, {"TIPO_POSOLOGIA", "3 vezes ao Dia (8/8 horas) por 7 dias, após as refeições"}});
+    const QString texto = receitaManual().simplified();
+    EXPECT_TRUE(texto.contains(medicamento + QStringLiteral(" Uso: 21 Capsula, via oral, 3 vezes ao Dia (8/8 horas) "
+                                                            "por 7 dias, após as refeições")))
+        << texto.toStdString();
+}
+
 TEST_F(ImpressaoReceita, rodapeDataSimEmMinusculasDaAlturaCheia)
 {
     ajuste(QStringLiteral("rodapedatareceita"), QStringLiteral("sim"));
