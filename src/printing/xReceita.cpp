@@ -15,7 +15,6 @@
 #include "platform/db/Field.h"
 #include "platform/report/Band.h"
 #include "platform/report/Label.h"
-#include "platform/report/TextMeasure.h"
 #include "platform/report/Units.h"
 
 namespace {
@@ -79,11 +78,6 @@ TReceita::TReceita(TDados& dados) : dados_(dados)
     QRLContador = QRBandItens->addLabel({0, 0, 6, 5}, {});
     QRLLinha1 = QRBandItens->addLabel({7, 0, w - 7, 5}, {});
     QRLLinha2 = QRBandItens->addLabel({7, 5, w - 7, 5}, {});
-    // A long item breaks between words and its band grows: a posology is never cut.
-    for (auto* l : {QRLAtendimento, QRLLinha1, QRLLinha2}) {
-        l->wordWrap = true;
-        l->autoStretch = true;
-    }
     QRBandItens->beforePrint = [this](report::Band&, bool&) { linhaDoItem(); };
 
     QRBandCarimbo = addBand(report::BandType::Summary, px(147));
@@ -150,7 +144,7 @@ void TReceita::aplicaAjustes()
         std::min(px(433) - page.margins.left, page.contentWidth() - QRLLinha1->geometry.left());
     QRLLinha1->geometry.setWidth(std::max<qreal>(10, larguraLinha));
     QRLLinha2->geometry.setWidth(std::max<qreal>(10, larguraLinha));
-    posicionaAtendimento();
+    impresso::encaixaNaLinha(*QRLAtendimento, *QRLIdade, 80, page.contentWidth());
 
     w_Contar = d::parametro("RM_CONTADOR", "N");
     xRM_2LINAS_MED = d::parametro("RM_2LINAS_MED", "N");
@@ -190,19 +184,14 @@ void TReceita::aplicaAjustes()
     QRLSistema2->caption = RecursoVersao::Valor(QStringLiteral("LegalCopyright")).value_or(QString());
 }
 
-void TReceita::posicionaAtendimento()
+void TReceita::linhaDoItem()
 {
-    // The number stands at its design place when the margins leave room for it, else
-    // nearer the age; past that it breaks under its caption rather than leave the page.
-    report::TextMeasure& m = report::TextMeasure::instance();
-    const qreal direita = page.contentWidth();
-    const qreal aposIdade = QRLIdade->geometry.left() + m.width(QRLIdade->font, QRLIdade->caption) + 3;
-    const qreal precisa = m.width(QRLAtendimento->font, QRLAtendimento->caption) + 1;
-    const qreal x = std::max(aposIdade, std::min<qreal>(80, direita - precisa));
-    QRLAtendimento->geometry = QRectF(x, 11, std::max<qreal>(10, direita - x), 5);
+    preencheLinhaDoItem();
+    // A long item breaks between words and its band grows: a posology is never cut.
+    impresso::quebraLinhasItem(*QRLLinha1, *QRLLinha2, QRLLinha1->geometry.width(), 5);
 }
 
-void TReceita::linhaDoItem()
+void TReceita::preencheLinhaDoItem()
 {
     db::DataSet& it = *dados_.CPS7;
     auto campo = [&it](const char* nome) { return it.field(QString::fromUtf8(nome)).asString(); };
@@ -215,12 +204,6 @@ void TReceita::linhaDoItem()
             QRLLinha2->caption = QStringLiteral("Uso: ") + (qtde.isEmpty() ? QString() : qtde + QLatin1Char(' ')) +
                                  campo("TIPO_APRES") + QStringLiteral(", via ") + campo("TIPO_ADM") +
                                  QStringLiteral(", ") + campo("TIPO_POSOLOGIA");
-            // The second line starts under every line the first one takes.
-            report::TextMeasure& m = report::TextMeasure::instance();
-            const qreal primeira =
-                m.lines(QRLLinha1->font, QRLLinha1->caption, QRLLinha1->geometry.width(), true).size() *
-                m.lineHeight(QRLLinha1->font);
-            QRLLinha2->geometry.moveTop(std::max<qreal>(5, primeira));
             QRLLinha2->enabled = true;
         } else {
             QRLLinha1->caption = campo("NOME");

@@ -46,7 +46,7 @@ public:
 private:
     impresso::RotulosEmpresa rotulosEmpresa_{};
     void linhaDoItem();
-    void posicionaAtendimento();
+    void preencheLinhaDoItem();
     TDados& dados_;
     QString modeloReceita_;
     int contador_ = 0;
