@@ -95,10 +95,10 @@ void PreencheCabecalhoFicha(CabecalhoFicha& c, const DadosFicha& d, bool recolhe
     }
     c.numero->caption = d.cps("CODIGOCPS");
     c.data->caption = d.cps("A_DATAFAT");
-    c.hora->caption = d.cps("A_HORA");
+    c.hora->caption = d.horaCps("A_HORA");
     if (c.saida) {
         c.saida->caption = d.cps("DATASAIDA");
-        c.horaSaida->caption = d.cps("HORASAIDA");
+        c.horaSaida->caption = d.horaCps("HORASAIDA");
     }
 }
 

@@ -1,6 +1,7 @@
 #include "printing/xCabecalhoEmpresa.h"
 
 #include <QDate>
+#include <algorithm>
 
 #include "printing/xDadosReceita.h"
 #include "core/xRotinasDatas.h"
@@ -12,6 +13,7 @@
 #include "platform/report/Label.h"
 #include "platform/report/Picture.h"
 #include "platform/report/SystemData.h"
+#include "platform/report/TextMeasure.h"
 
 namespace impresso {
 
@@ -98,6 +100,31 @@ void preencheRotulosPaciente(TDados& dados, const RotulosPaciente& rotulos)
     rotulos.idade->caption =
         nasc.isValid() ? QString::number(IdadeAnos(cps1.field(QStringLiteral("A_DATAFAT")).asDate(), nasc)) : QString();
     rotulos.atendimento->caption = QStringLiteral("Atendimento: ") + cps1.field(QStringLiteral("CODIGOCPS")).asString();
+}
+
+void encaixaNaLinha(report::Label& rotulo, const report::Label& anterior, qreal x, qreal direita)
+{
+    report::TextMeasure& m = report::TextMeasure::instance();
+    const qreal aposAnterior = anterior.geometry.left() + m.width(anterior.font, anterior.caption) + 3;
+    const qreal precisa = m.width(rotulo.font, rotulo.caption) + 1;
+    const qreal inicio = std::max(aposAnterior, std::min(x, direita - precisa));
+    rotulo.geometry = QRectF(inicio, rotulo.geometry.top(), std::max<qreal>(10, direita - inicio),
+                             rotulo.geometry.height());
+    rotulo.wordWrap = true;
+    rotulo.autoStretch = true;
+}
+
+void quebraLinhasItem(report::Label& primeira, report::Label& segunda, qreal largura, qreal topoSegunda)
+{
+    for (report::Label* l : {&primeira, &segunda}) {
+        l->geometry.setWidth(std::max<qreal>(10, largura));
+        l->wordWrap = true;
+        l->autoStretch = true;
+    }
+    report::TextMeasure& m = report::TextMeasure::instance();
+    const qreal altura = m.lines(primeira.font, primeira.caption, primeira.geometry.width(), true).size() *
+                         m.lineHeight(primeira.font);
+    segunda.geometry.moveTop(std::max(topoSegunda, primeira.geometry.top() + altura));
 }
 
 void numeraPaginas(report::Band& rodape, report::Label* rotulo)

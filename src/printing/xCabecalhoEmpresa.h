@@ -50,6 +50,15 @@ struct RotulosPaciente {
 };
 void preencheRotulosPaciente(TDados& dados, const RotulosPaciente& rotulos);
 
+// A label of a row that must stay whole on the page: at `x` when its text fits before
+// `direita`, else further left down to just after the text of `anterior`; past that it
+// breaks between words and grows downwards.
+void encaixaNaLinha(report::Label& rotulo, const report::Label& anterior, qreal x, qreal direita);
+
+// Item lines that break between words and grow, `largura` wide at most; the second one
+// starts under every line the first one takes (and never above `topoSegunda`).
+void quebraLinhasItem(report::Label& primeira, report::Label& segunda, qreal largura, qreal topoSegunda);
+
 // "Página: " and the page number in `rotulo`, before each print of `rodape`.
 void numeraPaginas(report::Band& rodape, report::Label* rotulo);
 

@@ -114,6 +114,18 @@ QDate DadosFicha::dataCps(const char* c) const
     return v.isNull() ? QDate() : v.toDate();
 }
 
+QString DadosFicha::horaCps(const char* c) const
+{
+    const QVariant v = atendimento.value(QString::fromLatin1(c));
+    if (v.isNull() || !v.isValid())
+        return {};
+    switch (v.typeId()) {
+    case QMetaType::QDateTime: return v.toDateTime().time().toString(QStringLiteral("hh:mm"));
+    case QMetaType::QTime: return v.toTime().toString(QStringLiteral("hh:mm"));
+    default: return ValorFicha(v);
+    }
+}
+
 DadosFicha LeDadosFicha(int codigocps)
 {
     DadosFicha d;

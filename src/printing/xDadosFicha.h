@@ -30,6 +30,9 @@ struct DadosFicha {
     // The stored content of a text column, for the rich-text controls.
     QByteArray conteudoCps(const char* coluna) const;
     QDate dataCps(const char* coluna) const;
+    // A time-of-day column as hh:mm, whatever day the timestamp carries ("" when null):
+    // the attendance stores its times with the day of the attendance or on the zero date.
+    QString horaCps(const char* coluna) const;
 };
 
 // Reads the attendance `codigocps`; empty when there is none.

@@ -139,9 +139,12 @@ void TReceita::aplicaAjustes()
         page.margins.left = d::inteiro(esq) + 10;
     if (!sup.trimmed().isEmpty())
         page.margins.top = d::inteiro(sup) + 10;
-    const qreal larguraLinha = px(433) - page.margins.left;
+    // The item lines keep their right end where the layout puts it, inside the page.
+    const qreal larguraLinha =
+        std::min(px(433) - page.margins.left, page.contentWidth() - QRLLinha1->geometry.left());
     QRLLinha1->geometry.setWidth(std::max<qreal>(10, larguraLinha));
     QRLLinha2->geometry.setWidth(std::max<qreal>(10, larguraLinha));
+    impresso::encaixaNaLinha(*QRLAtendimento, *QRLIdade, 80, page.contentWidth());
 
     w_Contar = d::parametro("RM_CONTADOR", "N");
     xRM_2LINAS_MED = d::parametro("RM_2LINAS_MED", "N");
@@ -182,6 +185,13 @@ void TReceita::aplicaAjustes()
 }
 
 void TReceita::linhaDoItem()
+{
+    preencheLinhaDoItem();
+    // A long item breaks between words and its band grows: a posology is never cut.
+    impresso::quebraLinhasItem(*QRLLinha1, *QRLLinha2, QRLLinha1->geometry.width(), 5);
+}
+
+void TReceita::preencheLinhaDoItem()
 {
     db::DataSet& it = *dados_.CPS7;
     auto campo = [&it](const char* nome) { return it.field(QString::fromUtf8(nome)).asString(); };

@@ -46,6 +46,7 @@ public:
 private:
     impresso::RotulosEmpresa rotulosEmpresa_{};
     void linhaDoItem();
+    void preencheLinhaDoItem();
     TDados& dados_;
     QString modeloReceita_;
     int contador_ = 0;

@@ -91,6 +91,42 @@ TEST_F(ImpressaoReceita, colunasEstruturadasComUmBrancoOuONome)
     EXPECT_FALSE(texto.contains(QStringLiteral("ignorado")));
 }
 
+TEST_F(ImpressaoReceita, numeroDoAtendimentoEPosologiaSaemInteiros)
+{
+    codigocps = insereAtendimento(kPaciente, kMedico, QDate::currentDate(), {{"CODIGOCPS", 90910}});
+    Dados->PosicionaNaChave(*Dados->CPS1, codigocps);
+    item({{"NOME", "ignorado"}, {"MEDICAMENTO", "AMOXICILINA 500MG"}, {"TIPO_ADM", ", uso oral"}, {"QUANTIDADE", 21},
+          {"TIPO_APRES", ", Capsula"}, {"TIPO_POSOLOGIA", ", 3 vezes ao dia (8/8 horas)"}});
+    const struct {
+        const char* fonte;
+        const char* margem;
+    } casos[] = {{"10", "30"}, {"12", "30"}, {"10", "0"}, {"11", "60"}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(std::string(c.fonte) + "/" + c.margem);
+        parametro(QStringLiteral("RM_TAMANHO_FONTE"), QString::fromLatin1(c.fonte));
+        parametro(QStringLiteral("RM_MARGEM_ESQ"), QString::fromLatin1(c.margem));
+        const QString texto = receitaManual().simplified();
+        EXPECT_TRUE(texto.contains(QStringLiteral("Atendimento: 90910"))) << texto.toStdString();
+        EXPECT_TRUE(texto.contains(
+            QStringLiteral("AMOXICILINA 500MG , uso oral 21 , Capsula , 3 vezes ao dia (8/8 horas)")))
+            << texto.toStdString();
+    }
+}
+
+TEST_F(ImpressaoReceita, emDuasLinhasOUsoComecaSobOMedicamentoInteiro)
+{
+    parametro(QStringLiteral("MODELORECEITA"), QStringLiteral("0"));
+    parametro(QStringLiteral("RM_2LINAS_MED"), QStringLiteral("S"));
+    const QString medicamento =
+        QStringLiteral("AMOXICILINA TRIIDRATADA + CLAVULANATO DE POTASSIO 875MG + 125MG COMPRIMIDO REVESTIDO");
+    item({{"NOME", "ignorado"}, {"MEDICAMENTO", medicamento}, {"TIPO_ADM", "oral"}, {"QUANTIDADE", 21},
+          {"TIPO_APRES", "Capsula"}, {"TIPO_POSOLOGIA", "3 vezes ao Dia (8/8 horas) por 7 dias, após as refeições"}});
+    const QString texto = receitaManual().simplified();
+    EXPECT_TRUE(texto.contains(medicamento + QStringLiteral(" Uso: 21 Capsula, via oral, 3 vezes ao Dia (8/8 horas) "
+                                                            "por 7 dias, após as refeições")))
+        << texto.toStdString();
+}
+
 TEST_F(ImpressaoReceita, rodapeDataSimEmMinusculasDaAlturaCheia)
 {
     ajuste(QStringLiteral("rodapedatareceita"), QStringLiteral("sim"));

@@ -111,6 +111,9 @@ void TReceita1::aplicaAjustes()
     QRBandItens->height = px(impresso::numeroDoAjuste(d::ajusteLista("RM_ALTURA_LINHA")).value_or(35));
     page.margins.left = impresso::numeroDoAjuste(d::ajusteLista("RM_MARGEM_ESQ")).value_or(0) + 10;
     page.margins.top = impresso::numeroDoAjuste(d::ajusteLista("RM_MARGEM_SUP")).value_or(0) + 10;
+    // The margins may leave less than the design width: what the patient block and the
+    // items print stays inside the page.
+    impresso::encaixaNaLinha(*QRLAtendimento, *QRLNome, 150, page.contentWidth());
     const int tamanho = impresso::numeroDoAjuste(d::ajusteLista("RM_TAMANHO_FONTE", "10")).value_or(10);
     for (auto* l : {QRLContador, QRLLinha1, QRLLinha2})
         l->font.setPointSizeF(tamanho > 0 ? tamanho : 10);
@@ -135,6 +138,12 @@ QString TReceita1::linhaComTracos(const QString& nome, const QString& quantidade
 }
 
 void TReceita1::linhaDoItem()
+{
+    preencheLinhaDoItem();
+    impresso::quebraLinhasItem(*QRLLinha1, *QRLLinha2, page.contentWidth() - QRLLinha1->geometry.left(), 5);
+}
+
+void TReceita1::preencheLinhaDoItem()
 {
     db::DataSet& it = *dados_.CPS7;
     auto campo = [&it](const char* nome) { return it.field(QString::fromUtf8(nome)).asString(); };

@@ -37,6 +37,7 @@ public:
 private:
     impresso::RotulosEmpresa rotulosEmpresa_{};
     void linhaDoItem();
+    void preencheLinhaDoItem();
     TDados& dados_;
     QString modeloReceita_, contar_;
     int contador_ = 0;

@@ -124,6 +124,23 @@ TEST_F(ListaEFotos, theDashedModelNumbersTheLinesAndPrintsThePosologyBelow)
     EXPECT_TRUE(r.QRLLinha1->caption.startsWith(QStringLiteral("DIPIRONA ----")));
 }
 
+TEST_F(ListaEFotos, theA4KeepsTheAttendanceNumberAndTheWholeItemOnThePage)
+{
+    codigocps = insereAtendimento(kPaciente, kMedico, QDate::currentDate(), {{"CODIGOCPS", 90910}});
+    Dados->PosicionaNaChave(*Dados->CPS1, codigocps);
+    item(QStringLiteral("AMOXICILINA TRIIDRATADA + CLAVULANATO DE POTASSIO 875MG"),
+         {{"QUANTIDADE", 21}, {"TIPO_APRES", ", Capsula"}, {"TIPO_POSOLOGIA", ", 3 vezes ao dia (8/8 horas)"}});
+    TReceita1 r(*Dados);
+    for (const char* margem : {"30", "0", "60"}) {
+        SCOPED_TRACE(margem);
+        parametro(QStringLiteral("RM_MARGEM_ESQ"), QString::fromLatin1(margem));
+        const QString texto = imprime(r).simplified();
+        EXPECT_TRUE(texto.contains(QStringLiteral("Atendimento: 90910"))) << texto.toStdString();
+        EXPECT_TRUE(texto.contains(QStringLiteral("21 , Capsula"))) << texto.toStdString();
+        EXPECT_TRUE(texto.contains(QStringLiteral("3 vezes ao dia (8/8 horas)"))) << texto.toStdString();
+    }
+}
+
 TEST_F(ListaEFotos, fourBoxesTakeTheFirstFourAndAnEmptyOneStaysEmpty)
 {
     const int indice = laudo();

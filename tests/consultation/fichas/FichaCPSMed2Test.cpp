@@ -2,10 +2,12 @@
 // picture and director's line, the attendant in the footer, the member number and the
 // ophthalmology columns, read back from the rendered pages.
 #include <QImage>
+#include <QRegularExpression>
 
 #include "FichasFixture.h"
 #include "consultation/fichas/xFicha_CPSMed2.h"
 #include "data/xDados.h"
+#include "fixtures/PdfText.h"
 #include "fixtures/Rows.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/Statement.h"
@@ -40,6 +42,38 @@ TEST_F(FichaCPSMed2, resultadoVazioRecolheABandaTambemNoLeiauteDeRisco)
         f.codigocps = cheio;
         ASSERT_TRUE(f.Prepara());
         EXPECT_TRUE(texto(f.document()).contains(QString::fromUtf8(caso.titulo))) << caso.leiaute;
+    }
+}
+
+TEST_F(FichaCPSMed2, horaDaEntradaEDaSaidaSaemComoHora)
+{
+    const QDate dia(2026, 12, 17);
+    const struct {
+        QDateTime entrada, saida;
+        const char *hora, *horaSaida;
+    } casos[] = {
+        {QDateTime(dia, QTime(14, 35)), QDateTime(dia, QTime(16, 5)), "14:35", "16:05"},
+        {QDateTime(QDate(1899, 12, 30), QTime(8, 5)), QDateTime(QDate(1899, 12, 30), QTime(9, 40)), "08:05", "09:40"},
+    };
+    int codigo = 930;
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.hora);
+        atendimento({{"ATENDIMENTO", "DOR"}, {"A_DATAFAT", dia}, {"A_HORA", c.entrada}, {"DATASAIDA", dia},
+                     {"HORASAIDA", c.saida}},
+                    ++codigo);
+        TFicha_CPSMed2 f;
+        f.codigocps = codigo;
+        const QString pdf = saida.filePath(QStringLiteral("ficha%1.pdf").arg(codigo));
+        ASSERT_TRUE(f.ExportaPdf(pdf));
+        const QString texto = support::pdfText(pdf).simplified();
+        EXPECT_TRUE(texto.contains(QStringLiteral("Data: 17/12/2026"))) << texto.toStdString();
+        EXPECT_TRUE(texto.contains(QStringLiteral("Hora: ") + QString::fromLatin1(c.hora))) << texto.toStdString();
+        // The caption and the value touch on the page: pdftotext may read no blank between them.
+        EXPECT_TRUE(QRegularExpression(QStringLiteral("Hora de Saida: ?") + QString::fromLatin1(c.horaSaida))
+                        .match(texto)
+                        .hasMatch())
+            << texto.toStdString();
+        EXPECT_FALSE(texto.contains(QStringLiteral("Hora: 17/12/2026")));
     }
 }
 
