@@ -23,12 +23,12 @@ QString LocalDataAtestado(const QString& cidade, const QDate& hoje)
 
 QString TextoAtestadoComparecimento(const DadosFicha& d, const QTime& agora, bool observacao)
 {
-    const QString fim = d.cps("HORASAIDA").trimmed().isEmpty() ? agora.toString(QStringLiteral("hh:mm")) : d.cps("HORASAIDA");
+    const QString fim = d.horaCps("HORASAIDA").trimmed().isEmpty() ? agora.toString(QStringLiteral("hh:mm")) : d.horaCps("HORASAIDA");
     QString texto = QStringLiteral("Declaro que Sr(a) ") + d.pac("A_NOME") + QStringLiteral(", ") +
                     QStringLiteral("Portador(a) do documento de identidade sob o nº ") + d.pac("IDENTIDADE") +
                     QStringLiteral(" expedido por ") + d.pac("RGORGAO") +
                     QStringLiteral(" compareceu a esta unidade de saúde em ") + d.cps("A_DATAFAT") +
-                    QStringLiteral(", das ") + d.cps("A_HORA") + QStringLiteral(" às ") + fim +
+                    QStringLiteral(", das ") + d.horaCps("A_HORA") + QStringLiteral(" às ") + fim +
                     QStringLiteral(" horas, conforme registro de atendimento nº:") + d.cps("CODIGOCPS") +
                     QStringLiteral("\n\n");
     if (observacao)

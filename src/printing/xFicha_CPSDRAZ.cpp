@@ -15,7 +15,7 @@ QString DataSaidaFicha(const DadosFicha& d)
 
 QString HoraSaidaFicha(const DadosFicha& d)
 {
-    return d.atendimento.value(QStringLiteral("DATASAIDA")).isNull() ? QStringLiteral("      :") : d.cps("HORASAIDA");
+    return d.atendimento.value(QStringLiteral("DATASAIDA")).isNull() ? QStringLiteral("      :") : d.horaCps("HORASAIDA");
 }
 
 TFicha_CPSDRAZ::TFicha_CPSDRAZ()

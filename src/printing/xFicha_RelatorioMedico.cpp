@@ -408,7 +408,7 @@ void TRelCirurgiaPe::PreencheNota(const QVariantMap& n)
         d.emp("ENDERECO").trimmed() + QStringLiteral(", ") + d.emp("NUMERO") + QStringLiteral(", ") + d.emp("BAIRRO").trimmed() +
         QStringLiteral(" - ") + d.emp("CIDADE").trimmed() + QStringLiteral("/") + d.emp("UF");
     campos.poe(QStringLiteral("A_DATAFAT"), d.cps("A_DATAFAT"));
-    campos.poe(QStringLiteral("A_HORA"), d.cps("A_HORA"));
+    campos.poe(QStringLiteral("A_HORA"), d.horaCps("A_HORA"));
     campos.poe(QStringLiteral("NOME"), d.pac("A_NOME"));
     campos.poe(QStringLiteral("CODIGOCPS"), d.cps("CODIGOCPS"));
     campos.poe(QStringLiteral("A_LEITO"), d.cps("A_LEITO"));

@@ -65,6 +65,13 @@ TEST_F(ImpressosAtendimento, TheCertificateEndsAtThePrintTimeUntilTheExitAndDate
     atualiza("CPS1", "CODIGOCPS", cps, {{"HORASAIDA", hora(9, 30)}});
     ASSERT_TRUE(ficha.Carrega());
     EXPECT_TRUE(ficha.w_MEMO->lines.join(QLatin1Char('\n')).contains(" às 09:30 horas"));
+
+    // Times stored with the attendance's own day still print as times.
+    atualiza("CPS1", "CODIGOCPS", cps,
+             {{"A_HORA", QDateTime(QDate(2026, 3, 5), QTime(8, 15))}, {"HORASAIDA", QDateTime(QDate(2026, 3, 5), QTime(9, 30))}});
+    ASSERT_TRUE(ficha.Carrega());
+    EXPECT_TRUE(ficha.w_MEMO->lines.join(QLatin1Char('\n')).contains(", das 08:15 às 09:30 horas"))
+        << ficha.w_MEMO->lines.join(QLatin1Char('\n')).toStdString();
 }
 
 TEST_F(ImpressosAtendimento, TheObservationLinePrintsUnlessTheInstallationLeavesItOut)
