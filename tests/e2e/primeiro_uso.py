@@ -13,7 +13,8 @@
 #   outros         the desks and windows of the menu "Outros"
 #   correio        the internal mail, the messages, the health-plan form print and the top
 #                  bar's price lookup
-#   cadastros      the registers and books of the menu "Outros"
+#   cadastros      the registers of the menu "Outros"
+#   precos         the drug price guide and the debit notes of the menu "Outros"
 #   feridas        the appointment book and the wound records of the menu "Outros"
 #   apoio          the support desks and the authorization panel of the menu "Outros"
 #   receita        one patient concluded on the desk's "Receitas", the next one's
@@ -99,6 +100,9 @@ MESAS_DO_MENU = {
         ("Outros", "Relatório de Ocorrência", MESA, "Relatório de Ocorrência"),
         ("Outros", "Cadastro de Serviços", MESA, "Cadastro de Serviços"),
         ("Outros", "Cadastro de Convênios", MESA, "Cadastro de Convênios"),
+    ],
+    # The drug price guide and the debit notes of the menu "Outros".
+    "Outros (preços)": [
         ("Outros", "Consulta ao BrasIndice", MESA, "Consulta ao BrasIndice"),
         ("Outros", "Nota de Debito", MESA, "Nota de Debito"),
     ],
@@ -627,6 +631,7 @@ PARTES = {
     "outros": parte_menu("Outros"),
     "correio": parte_menu("Outros (correio)"),
     "cadastros": parte_menu("Outros (cadastros)"),
+    "precos": parte_menu("Outros (preços)"),
     "feridas": parte_menu("Outros (agenda e feridas)"),
     "apoio": parte_menu("Outros (apoio)"),
     "receita": parte_receita,
