@@ -6,8 +6,9 @@
 #                  refused as the new one; then every tab of the main window
 #   atalhos        every side button without a patient
 #   mesas          the consultation desk and the prescription window opened on today's
-#                  office attendance, the nursing chart and the daily bulletin on it, the
-#                  company record from the menu
+#                  office attendance
+#   evolucao       the nursing chart and the daily bulletin on that attendance, the company
+#                  record from the menu
 #   profissionais  the desks of the menu "Profissionais" and the blood components
 #   notificacao    the rest of "Profissionais": the notification, anaesthesia and blood desks
 #   outros         the desks and windows of the menu "Outros"
@@ -556,7 +557,10 @@ def parte_mesas(uso):
     registra("prescrição do atendimento escolhido")
     uso.abre_prescricao()
 
-    registra("evolução: o prontuário multiprofissional do mesmo atendimento")
+
+def parte_evolucao(uso):
+    uso.escolhe_paciente(PACIENTE, 90901)
+    registra("evolução: o prontuário multiprofissional do atendimento escolhido")
     uso.abre_evolucao()
     tela.fotografa("evolucao")
 
@@ -626,6 +630,7 @@ PARTES = {
     "senha": parte_senha,
     "atalhos": parte_atalhos,
     "mesas": parte_mesas,
+    "evolucao": parte_evolucao,
     "profissionais": parte_menu("Profissionais"),
     "notificacao": parte_menu("Profissionais (notificação e anestesia)"),
     "outros": parte_menu("Outros"),
