@@ -5,6 +5,7 @@
 #include <QCheckBox>
 #include <QHBoxLayout>
 #include <QPushButton>
+#include <QScopeGuard>
 
 #include "data/atendimento/xGanchosProntuarioAtendimento.h"
 #include "data/xDados.h"
@@ -72,13 +73,9 @@ void TCad_CPS::RelatoriosAddReports()
         {CheckBox19, &TCad_CPS::BitBtnCtrlClick},  // "Controle"
         {CheckBox20, &TCad_CPS::BitBtn25Click},    // "Rel. Alta"
     };
-    struct Unindo {
-        bool& flag;
-        explicit Unindo(bool& f) : flag(f) { flag = true; }
-        ~Unindo() { flag = false; }
-        Unindo(const Unindo&) = delete;
-        Unindo& operator=(const Unindo&) = delete;
-    } unindo(UnirRelatorio);
+    // The buttons add to the general record while this is set; down again on every way out.
+    UnirRelatorio = true;
+    const auto desune = qScopeGuard([this] { UnirRelatorio = false; });
     if (Relatorios)
         Relatorios->Recomeca();
     for (const auto& [caixa, botao] : documentos)

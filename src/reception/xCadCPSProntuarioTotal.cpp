@@ -5,6 +5,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QPushButton>
+#include <QScopeGuard>
 
 #include <QCoreApplication>
 
@@ -19,27 +20,8 @@
 #include "reception/xDocumentosProntuario.h"
 #include "reception/xGanchosCadCPS.h"
 
-namespace {
-namespace WS_UNIDADE {
-
-// The run's flag, cleared on every way out.
-class RodadaProntuario {
-public:
-    explicit RodadaProntuario(bool& flag) : flag_(flag) { flag_ = true; }
-    ~RodadaProntuario() { flag_ = false; }
-    RodadaProntuario(const RodadaProntuario&) = delete;
-    RodadaProntuario& operator=(const RodadaProntuario&) = delete;
-
-private:
-    bool& flag_;
-};
-
-}  // namespace WS_UNIDADE
-}  // namespace
-
 void TCad_CPS::Pronturio1Click()
 {
-    namespace u = WS_UNIDADE;
     TDados& d = *Dados;
     db::DataSet& cps = *d.CPS1;
     if (!cps.active() || cps.isEmpty())
@@ -48,7 +30,9 @@ void TCad_CPS::Pronturio1Click()
     const QVariantMap chave{{QStringLiteral("CODIGOCPS"), n}};
     const GanchosCadCPS& g = Ganchos_CadCPS();
     // 1. and 9.
-    u::RodadaProntuario rodada(prontuariototal);
+    // The run's flag, cleared on every way out.
+    prontuariototal = true;
+    const auto fimDaRodada = qScopeGuard([this] { prontuariototal = false; });
     // 2.
     if (xFichaPostoSaude != QLatin1String("S")) {
         posicionaConvenioDoAtendimento();
