@@ -6,10 +6,10 @@
 
 #include <QApplication>
 #include <QDateTime>
-#include <QDir>
 #include <QHBoxLayout>
 #include <QImage>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTabWidget>
 #include <optional>
 
@@ -97,9 +97,7 @@ void entregaGuardado(report::Report& relatorio, const SaidaProntuario& saida, in
         return;
     }
     if (!saida.pastaPdf.isEmpty()) {
-        const QString pasta = saida.pastaPdf + QStringLiteral("/prontuario_") + QString::number(codigocps);
-        QDir().mkpath(pasta);
-        ExportaPDF(relatorio, pasta + QLatin1Char('/') + arquivo);
+        ExportaPDF(relatorio, ArquivoDoProntuario(saida, codigocps, arquivo));
         return;
     }
     mostra();
@@ -129,10 +127,9 @@ void TCad_CPS::criaPastaDocumentos()
 
 QString TCad_CPS::arquivoDaPasta(const QString& arquivo)
 {
-    const QString raiz = pastaprontuario();
-    if (raiz.isEmpty())
-        return {};
-    return raiz + QStringLiteral("/prontuario_") + QString::number(WS_UNIDADE::atendimento()) + QLatin1Char('/') + arquivo;
+    SaidaProntuario saida;
+    saida.pastaPdf = pastaprontuario();
+    return ArquivoDoProntuario(saida, WS_UNIDADE::atendimento(), arquivo);
 }
 
 QImage TCad_CPS::assinaturaDoDocumento(int medico, const QString& nome, bool tambemTotal)
@@ -198,10 +195,7 @@ void TCad_CPS::BitBtn18Click()
         return;
     // The cover's own print reads the target file and the general record from the form.
     CaminhoPDF = arquivoDaPasta(QStringLiteral("capainternamento.pdf"));
-    struct Limpa {
-        QString& caminho;
-        ~Limpa() { caminho.clear(); }
-    } limpa{CaminhoPDF};
+    const auto limpa = qScopeGuard([this] { CaminhoPDF.clear(); });
     BitBtn6Click();
 }
 
@@ -259,10 +253,7 @@ void TCad_CPS::BitBtn29Click()
     TClasseRisco& janela = TClasseRisco::Instancia();
     // A view only; the window's other openers find it editable again.
     janela.BloqueiaEnfermagem(true);
-    struct Libera {
-        TClasseRisco& j;
-        ~Libera() { j.BloqueiaEnfermagem(false); }
-    } libera{janela};
+    const auto libera = qScopeGuard([&janela] { janela.BloqueiaEnfermagem(false); });
     ui::Modal::exec(janela);
 }
 
@@ -272,9 +263,7 @@ void TCad_CPS::EvolucoesDaPasta()
     if (cps <= 0 || !Ganchos_ProntuarioAtendimento().EvolucoesRetrato)
         return;
     const SaidaProntuario saida = saidaProntuario();
-    CaminhoPDF = saida.pastaPdf.isEmpty() ? QString()
-                                          : saida.pastaPdf + QStringLiteral("/prontuario_") + QString::number(cps) +
-                                                QStringLiteral("/evolucoes.pdf");
+    CaminhoPDF = ArquivoDoProntuario(saida, cps, QStringLiteral("evolucoes.pdf"));
     Ganchos_ProntuarioAtendimento().EvolucoesRetrato(cps, saida.combinado ? &saida.combinado->composto : nullptr, CaminhoPDF);
     CaminhoPDF.clear();
 }

@@ -101,9 +101,7 @@ void TCad_CPS::BitBtn14Click()
     if (cps <= 0)
         return;
     const SaidaProntuario saida = saidaProntuario();
-    const QString arquivo = saida.pastaPdf.isEmpty() ? QString()
-                                                     : saida.pastaPdf + QStringLiteral("/prontuario_") + QString::number(cps) +
-                                                           QStringLiteral("/conta.pdf");
+    const QString arquivo = ArquivoDoProntuario(saida, cps, QStringLiteral("conta.pdf"));
     const int tipo = Dados->CPS1->field(QStringLiteral("CODIGOPLA")).asInteger();
     if (tipo == 3 || tipo == 9) {
         // The inpatient account with every treatment period.

@@ -5,7 +5,6 @@
 #include "reception/xCadCPS.h"
 
 #include <QDateTime>
-#include <QDir>
 #include <QHBoxLayout>
 #include <QImage>
 #include <QPushButton>
@@ -83,14 +82,12 @@ void entregaPar(std::unique_ptr<report::Report> a, std::unique_ptr<report::Repor
         saida.combinado->Adiciona(std::move(b));
         return;
     }
-    const QString pasta = saida.pastaPdf + QStringLiteral("/prontuario_") + QString::number(codigocps);
-    QDir().mkpath(pasta);
     report::CompositeReport c;
     for (report::Report* r : {a.get(), b.get()})
         if (r)
             c.add(*r);
     if (!c.reports().empty())
-        c.exportPdf(pasta + QLatin1Char('/') + arquivo);
+        c.exportPdf(ArquivoDoProntuario(saida, codigocps, arquivo));
 }
 
 }  // namespace WS_UNIDADE

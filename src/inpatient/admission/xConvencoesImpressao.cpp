@@ -218,6 +218,15 @@ void AssinaPaginasInternacao(int prontuario, const QString& cpf, const std::vect
         Dados->AssinaProntuario(prontuario, cpf.trimmed(), p, relatorio);
 }
 
+QString ArquivoDoProntuario(const SaidaProntuario& saida, int codigocps, const QString& arquivo)
+{
+    if (saida.pastaPdf.isEmpty())
+        return {};
+    const QString pasta = saida.pastaPdf + QStringLiteral("/prontuario_") + QString::number(codigocps);
+    QDir().mkpath(pasta);
+    return pasta + QLatin1Char('/') + arquivo;
+}
+
 DestinoProntuario EntregaImpressaoProntuario(std::unique_ptr<report::Report> relatorio, const SaidaProntuario& saida,
                                              int codigocps, const QString& arquivo)
 {
@@ -227,12 +236,9 @@ DestinoProntuario EntregaImpressaoProntuario(std::unique_ptr<report::Report> rel
         saida.combinado->Adiciona(std::move(relatorio));
         return DestinoProntuario::Combinado;
     }
-    if (!saida.pastaPdf.isEmpty()) {
-        const QString pasta = saida.pastaPdf + QStringLiteral("/prontuario_") + QString::number(codigocps);
-        QDir().mkpath(pasta);
-        return ExportaPDF(*relatorio, pasta + QLatin1Char('/') + arquivo) ? DestinoProntuario::Pdf
-                                                                           : DestinoProntuario::Falhou;
-    }
+    if (!saida.pastaPdf.isEmpty())
+        return ExportaPDF(*relatorio, ArquivoDoProntuario(saida, codigocps, arquivo)) ? DestinoProntuario::Pdf
+                                                                                      : DestinoProntuario::Falhou;
     report::previewDocument(relatorio->render(), false);
     return DestinoProntuario::Previa;
 }

@@ -99,6 +99,9 @@ struct SaidaProntuario {
     RelatorioCombinadoProntuario* combinado = nullptr;
     QString pastaPdf;
 };
+// The file `arquivo` in the attendance's folder under `pastaPdf`, the folder made when
+// missing; "" when no folder is set.
+QString ArquivoDoProntuario(const SaidaProntuario& saida, int codigocps, const QString& arquivo);
 enum class DestinoProntuario { Combinado, Pdf, Previa, Falhou };
 DestinoProntuario EntregaImpressaoProntuario(std::unique_ptr<report::Report> relatorio, const SaidaProntuario& saida,
                                              int codigocps, const QString& arquivo);
