@@ -8,6 +8,10 @@
 #   e2e_prepara <build folder> <display number to start the search at>
 #   e2e_sql <<'SQL' ... SQL            (more rows in the main database)
 #   e2e_sessao <log name> <driver arguments...>   (E2E_ROTEIRO: another driver than primeiro_uso.py)
+#   e2e_roda <log name> <driver arguments...>     (a timed run whose output must hold no Qt warning)
+#   e2e_impressoes                                (the run's prints filed as PDFs in $WS_IMPRESSAO_PDF)
+#   e2e_internamento                              (yesterday's admission of an inpatient)
+#   e2e_tabela_de_tempos                          (each step's and each run's time)
 #   e2e_confere_saidas <logins expected>
 #
 # Sets TMP, LOGS, PROGRAMA, INICIAL (the administrator's initial password) and NOVA (the
@@ -116,4 +120,61 @@ e2e_confere_saidas() {
     || e2e_falha "LOGUSUARIO sem a saída: $(e2e_consulta "SELECT USUARIO, ENTRADA, SAIDA, VERSAO FROM LOGUSUARIO;" | tr '\n' ' ')"
   [ "$(e2e_consulta "SELECT COUNT(*) FROM USUARIOS WHERE CODIGO = 1 AND ATIVO = 'S' AND SOLICITASENHA = 'N' AND DATAENTRADA IS NOT NULL AND DATASAIDA IS NOT NULL AND HORASAIDA >= HORAENTRADA AND HORASAIDA >= (SELECT MAX(SAIDA) FROM LOGUSUARIO);")" = 1 ] \
     || e2e_falha "USUARIOS sem a entrada e a saída: $(e2e_consulta "SELECT ATIVO, SOLICITASENHA, DATAENTRADA, HORAENTRADA, DATASAIDA, HORASAIDA FROM USUARIOS WHERE CODIGO = 1;" | tr '\n' ' ')"
+}
+
+# A warning of Qt's on a run's output (a widget misused, a connection that failed) fails
+# the run.
+e2e_sem_avisos_do_qt() {
+  local avisos
+  avisos=$(grep -E "QWidget::|QObject::" "$LOGS/$1/programa.log" || true)
+  [ -z "$avisos" ] || e2e_falha "o programa avisou ($1): $avisos"
+}
+
+# One run of the program whose driver step is its log name, timed for the table.
+E2E_EXECUCOES=()
+e2e_roda() {
+  local nome=$1 inicio=$SECONDS
+  shift
+  e2e_sessao "$nome" "$nome" "$@"
+  E2E_EXECUCOES+=("$((SECONDS - inicio))" "$nome (a execução inteira)")
+  e2e_sem_avisos_do_qt "$nome"
+}
+
+# The printer files each print of the runs as a PDF in this folder, named in their order.
+e2e_impressoes() {
+  command -v pdftotext >/dev/null || { echo "falta pdftotext (poppler-utils): rode scripts/setup" >&2; exit 1; }
+  export WS_IMPRESSAO_PDF=$TMP/impressoes
+  mkdir -p "$WS_IMPRESSAO_PDF"
+}
+
+# What the drivers timed step by step (WS_E2E_PASSOS), and each run as the shell saw it:
+# only read, never checked.
+e2e_tabela_de_tempos() {
+  echo "[e2e] tempo de cada passo:"
+  [ -s "${WS_E2E_PASSOS:-}" ] && awk -F '\t' '{ printf "    %6.1f s  %s\n", $2, $1 }' "$WS_E2E_PASSOS"
+  [ ${#E2E_EXECUCOES[@]} -eq 0 ] || printf "    %4d   s  %s\n" "${E2E_EXECUCOES[@]}"
+}
+
+# An inpatient admitted yesterday, as the reception and the sibling programs leave him
+# (this program has no form for wards, beds or kinds of attendance): the kinds of
+# attendance, a ward with two free beds, the patient, the stay under the administrator's
+# professional, its first move (times of day on 30/12/1899, as the program keeps them)
+# and the bed holding it. Sets E2E_INTERNADO, E2E_CPS_INTERNADO, E2E_ALA, E2E_LEITO1 and
+# E2E_LEITO2 (codes 901, 9011 and 9012, the patient 90920).
+e2e_internamento() {
+  E2E_INTERNADO="CARLOS ALBERTO INTERNADO" E2E_CPS_INTERNADO=90920
+  E2E_ALA="ENFERMARIA E2E" E2E_LEITO1="ENF E2E 01" E2E_LEITO2="ENF E2E 02"
+  e2e_sql <<SQL
+INSERT INTO TIPO (TIPO, DESCRICAO, ATIVO) VALUES (1, 'AMBULATORIO', 'S');
+INSERT INTO TIPO (TIPO, DESCRICAO, ATIVO) VALUES (2, 'EMERGENCIA', 'S');
+INSERT INTO TIPO (TIPO, DESCRICAO, ATIVO) VALUES (3, 'INTERNAMENTO', 'S');
+INSERT INTO ALAS (A_ALA, A_NOME, QUANTIDADE, ATIVO) VALUES (901, '$E2E_ALA', 2, 'S');
+INSERT INTO LEITOS (LEITO, A_GRUPO, A_NOME, A_ATIVO, CODIGOINT, ESTADO) VALUES (9011, 901, '$E2E_LEITO1', 'S', 0, '1');
+INSERT INTO LEITOS (LEITO, A_GRUPO, A_NOME, A_ATIVO, CODIGOINT, ESTADO) VALUES (9012, 901, '$E2E_LEITO2', 'S', 0, '1');
+INSERT INTO PACIENTE (CODIGOPAC, A_NOME, CONVENIO, SEXO, NASC) VALUES (90920, '$E2E_INTERNADO', 90901, 'M', DATE '1961-07-20');
+INSERT INTO CPS1 (CODIGOCPS, CODIGOPAC, CODIGOPLA, CONVENIO, MEDRESP, ESPECIALIDADE, A_DATAFAT, A_HORA, CODIGO, A_CODIGO1, A_ALA, A_LEITO, A_CID)
+SELECT $E2E_CPS_INTERNADO, 90920, 3, 90901, MEDICO, 'E2E', CURRENT_DATE - 1, TIMESTAMP '1899-12-30 08:00:00', 1, 1, 901, 9011, 'J18' FROM USUARIOS WHERE CODIGO = 1;
+INSERT INTO INTER4 (CODIGOINT, DATA, HORA, A_ALA, LEITO, CODIGO) VALUES ($E2E_CPS_INTERNADO, CURRENT_DATE - 1, TIMESTAMP '1899-12-30 08:00:00', 901, 9011, 1);
+UPDATE LEITOS SET CODIGOINT = $E2E_CPS_INTERNADO WHERE LEITO = 9011;
+SQL
 }

@@ -18,44 +18,12 @@ import sys
 
 import tela
 from primeiro_uso import PRINCIPAL, Uso, entra
-from jornadas import caixa, entra_de_novo, passo, sem_caixas, texto_de
+from jornadas import (caixa, comando_da_mesa, entra_de_novo, escolhe_internado, estado_da_mesa, foco_em,
+                      menu_de_contexto, passo, sem_caixas, teclas_ate, texto_de)
 from tela import Falha, registra
 
 MAPA = "^Ocupação de Leitos"
 COLOCACAO = "^Colocação de Paciente em Leito"
-
-
-def foco_em(uso, titulo):
-    """The focused controls of the window (role, name)."""
-    janela = uso.programa.janela(titulo)
-    return [(tela._papel(o), tela._nome(o)) for o in uso.programa.controles(janela) if tela.focado(o)] if janela else []
-
-
-def teclas_ate(uso, titulo, tecla, chegou, descricao, vezes=12):
-    """Presses `tecla` until `chegou(focused controls)` holds, as a user stepping through."""
-    for _ in range(vezes):
-        try:
-            tela.espera(lambda: chegou(foco_em(uso, titulo)), descricao, 1)
-            return
-        except Falha:
-            tela.tecla(tecla)
-    raise Falha(f"{descricao}: o foco está em {foco_em(uso, titulo)}")
-
-
-def menu_de_contexto(uso, posicao):
-    """The context-menu key on the focused control, its item at `posicao` (from 1) by the
-    arrow keys and Enter. The pop-up is a window of its own named as the program is."""
-    programa = tela.xdotool("getwindowname", uso.janelas.espera(PRINCIPAL)).strip().split(" — ")[-1]
-
-    def aberto():
-        # The pop-up carries no WM_NAME: the search by name "." of tela.Janelas misses it.
-        ids = tela.xdotool("search", "--all", "--onlyvisible", "--pid", str(uso.janelas.pid), "--name", "").split()
-        return [w for w in ids if tela.xdotool("getwindowname", w, ok=False).strip() == programa]
-
-    tela.tecla("Menu")
-    tela.espera(aberto, "o menu de contexto aberto", 10)
-    tela.tecla(*["Down"] * posicao)
-    tela.tecla("Return")
 
 
 def celula(uso, titulo, texto):
@@ -97,46 +65,6 @@ def muda_de_leito(uso, nome, codigocps, leito, ala, novo):
     uso.programa.espera_controle(PRINCIPAL, "label", f"{nome}, Atendimento:{codigocps}")
     sem_caixas(uso)
     uso.so_estas(PRINCIPAL)
-
-
-def escolhe_internado(uso, nome, codigocps):
-    """The inpatient picked from the main window's "Internados" list with a double click:
-    the patient panel names the attendance."""
-    tela.ativa(uso.janelas.espera(PRINCIPAL))
-    tela.clica(uso.programa.espera_controle(PRINCIPAL, "page tab", "Internados"))
-    linha = uso.programa.espera_controle(PRINCIPAL, "table cell", nome)
-    x, y, w, h = tela.extensao(linha)
-    tela.xdotool("mousemove", "--sync", str(x + w // 2), str(y + h // 2))
-    tela.xdotool("click", "--repeat", "2", "--delay", "80", "1")
-    uso.programa.espera_controle(PRINCIPAL, "label", f"{nome}, Atendimento:{codigocps}")
-
-
-def comando_da_mesa(uso, nome):
-    """A button of the desk's command row. The row lies under the desk area's horizontal
-    scroll bar at 1366x768: the area is scrolled to its bottom first, as a user would."""
-    area = uso.area_das_mesas()
-    ax, ay, aw, ah = area
-    barras = [b for b in uso.programa.controles(uso.programa.janela(PRINCIPAL), "scroll bar")
-              if tela.extensao(b)[3] > tela.extensao(b)[2] and ax <= tela.extensao(b)[0] < ax + aw]
-    if barras:
-        valor = max(barras, key=lambda b: tela.extensao(b)[3]).queryValue()
-        valor.currentValue = valor.maximumValue
-    horizontais = [tela.extensao(b) for b in uso.programa.controles(uso.programa.janela(PRINCIPAL), "scroll bar")
-                   if tela.extensao(b)[2] > tela.extensao(b)[3] and ax <= tela.extensao(b)[0] < ax + aw]
-    limite = min([y for (_, y, _, _) in horizontais] + [ay + ah])
-
-    def acha():
-        botoes = uso.programa.controles(uso.programa.janela(PRINCIPAL), "push button", nome)
-        if not botoes:
-            return None
-        _, y, _, h = tela.extensao(botoes[0])
-        return botoes[0] if y + h <= limite else None
-
-    return tela.espera(acha, f"'{nome}' à vista acima da barra de rolagem")
-
-
-def estado_da_mesa(uso, estado):
-    uso.programa.espera_controle(PRINCIPAL, "label", estado)
 
 
 def nova_prescricao(uso, nome, codigocps, aviso):

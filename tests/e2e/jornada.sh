@@ -16,26 +16,10 @@ TORAX=32050038 ECG=20010010
 MEDICAMENTO="DIPIRONA 500MG"
 export WS_E2E_ESPERA=20 E2E_ROTEIRO=jornada.py WS_E2E_PASSOS=$LOGS/passos.tsv
 
-# A warning of Qt's on the program's output (a widget misused, a connection that failed)
-# fails the run.
-sem_avisos_qt() {
-  local avisos
-  avisos=$(grep -E "QWidget::|QObject::" "$LOGS/$1/programa.log" || true)
-  [ -z "$avisos" ] || e2e_falha "o programa avisou ($1): $avisos"
-}
-
-# What the driver timed, step by step, and each run as the shell saw it.
-tabela_de_tempos() {
-  echo "[e2e] tempo de cada passo:"
-  awk -F '\t' '{ printf "    %6.1f s  %s\n", $2, $1 }' "$WS_E2E_PASSOS"
-  printf "    %4d   s  %s\n" "${sessoes[@]}"
-}
-sessoes=()
-
 e2e_sessao recepcao recepcao "$INICIAL" "$NOVA" "$NOME" 90901 "$CPF" "$NASCIMENTO"
 echo "[e2e] recepção: $((SECONDS - inicio)) s"
-sessoes+=($((SECONDS - inicio)) "recepção (a execução inteira)")
-sem_avisos_qt recepcao
+E2E_EXECUCOES+=($((SECONDS - inicio)) "recepção (a execução inteira)")
+e2e_sem_avisos_do_qt recepcao
 codigopac=$(e2e_consulta "SELECT CODIGOPAC FROM PACIENTE WHERE A_NOME = '$NOME' AND CONVENIO = 90901 AND A_CPF = '$CPF' AND NASC = DATE '1980-03-15';")
 [ -n "$codigopac" ] && [ "$(wc -l <<<"$codigopac")" = 1 ] \
   || e2e_falha "o paciente não foi gravado como digitado: $(e2e_consulta "SELECT CODIGOPAC, A_NOME, A_CPF, NASC FROM PACIENTE;" | tr '\n' ' ')"
@@ -60,15 +44,13 @@ SELECT 90910, $codigopac, 1, 90901, MEDICO, 'E2E', CURRENT_DATE, CURRENT_TIMESTA
 SQL
 
 inicio=$SECONDS
-command -v pdftotext >/dev/null || { echo "falta pdftotext (poppler-utils): rode scripts/setup" >&2; exit 1; }
-export WS_IMPRESSAO_PDF=$TMP/impressoes
-mkdir -p "$WS_IMPRESSAO_PDF"
+e2e_impressoes
 e2e_sessao consultorio consultorio "$NOVA" "$NOME" 90910 "$CID" "$EVOLUCAO" \
   "$MEDICAMENTO" "Comprimido" "Oral" "3 vezes ao Dia (8/8 horas)" \
   "Torax P.A." "RX TORAX PA" "E.C.G." "ELETROCARDIOGRAMA"
 echo "[e2e] consultório: $((SECONDS - inicio)) s"
-sessoes+=($((SECONDS - inicio)) "consultório (a execução inteira)")
-sem_avisos_qt consultorio
+E2E_EXECUCOES+=($((SECONDS - inicio)) "consultório (a execução inteira)")
+e2e_sem_avisos_do_qt consultorio
 [ "$(e2e_consulta "SELECT ESTADO FROM CPS1 WHERE CODIGOCPS = 90910;")" = 4 ] \
   || e2e_falha "o atendimento não foi concluído: $(e2e_consulta "SELECT ESTADO FROM CPS1 WHERE CODIGOCPS = 90910;")"
 [ "$(e2e_consulta "SELECT A_CID FROM CPS1 WHERE CODIGOCPS = 90910;")" = "$CID" ] \
@@ -108,9 +90,9 @@ echo "[e2e] ficha do atendimento impressa com o paciente, o plano, o CID e o ate
 inicio=$SECONDS
 e2e_sessao releitura releitura "$NOVA" "$NOME" "$CPF" "$NASCIMENTO"
 echo "[e2e] releitura: $((SECONDS - inicio)) s"
-sessoes+=($((SECONDS - inicio)) "releitura (a execução inteira)")
-sem_avisos_qt releitura
+E2E_EXECUCOES+=($((SECONDS - inicio)) "releitura (a execução inteira)")
+e2e_sem_avisos_do_qt releitura
 [ "$(e2e_consulta "SELECT COUNT(*) FROM CPS1 WHERE CODIGOCPS = 90910 AND CODIGOPAC = $codigopac AND ESTADO = 4 AND A_CID = '$CID';")" = 1 ] \
   || e2e_falha "o atendimento mudou depois do reinício"
 e2e_confere_saidas 3
-tabela_de_tempos
+e2e_tabela_de_tempos

@@ -15,9 +15,7 @@ INSERT INTO CPS7 (CODIGOCPS7, MEDICAMENTO, NOME, TIPO_ADM, QUANTIDADE) VALUES (9
 INSERT INTO CPS7 (CODIGOCPS7, MEDICAMENTO, NOME, TIPO_ADM, QUANTIDADE) VALUES (90902, 'PARACETAMOL GOTAS', 'PARACETAMOL GOTAS', 'USO ORAL', 1);
 SQL
 
-command -v pdftotext >/dev/null || { echo "falta pdftotext (poppler-utils): rode scripts/setup" >&2; exit 1; }
-export WS_IMPRESSAO_PDF=$TMP/impressoes
-mkdir -p "$WS_IMPRESSAO_PDF"
+e2e_impressoes
 e2e_sessao receita receita "$INICIAL" "$NOVA"
 echo "[e2e] receita: $((SECONDS - inicio)) s"
 e2e_confere_saidas 1
