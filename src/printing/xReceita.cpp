@@ -1,5 +1,7 @@
 #include "printing/xReceita.h"
 
+#include <algorithm>
+
 #include <QDate>
 #include <QTime>
 
@@ -15,6 +17,7 @@
 #include "platform/db/Field.h"
 #include "platform/report/Band.h"
 #include "platform/report/Label.h"
+#include "platform/report/TextMeasure.h"
 #include "platform/report/Units.h"
 
 namespace {
@@ -144,6 +147,7 @@ void TReceita::aplicaAjustes()
         std::min(px(433) - page.margins.left, page.contentWidth() - QRLLinha1->geometry.left());
     QRLLinha1->geometry.setWidth(std::max<qreal>(10, larguraLinha));
     QRLLinha2->geometry.setWidth(std::max<qreal>(10, larguraLinha));
+    desceSobONome();
     impresso::encaixaNaLinha(*QRLAtendimento, *QRLIdade, 80, page.contentWidth());
 
     w_Contar = d::parametro("RM_CONTADOR", "N");
@@ -182,6 +186,25 @@ void TReceita::aplicaAjustes()
     QRLData->caption = QStringLiteral("Data: ") + QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"));
     QRLSistema1->caption = RecursoVersao::Valor(QStringLiteral("Productname")).value_or(QString());
     QRLSistema2->caption = RecursoVersao::Valor(QStringLiteral("LegalCopyright")).value_or(QString());
+}
+
+void TReceita::desceSobONome()
+{
+    using report::px;
+    // A name longer than its row breaks between words inside the page, and the rows under
+    // it and the band go down as far: it is never cut nor printed past the paper.
+    QRLNome->geometry.setWidth(
+        std::max<qreal>(10, std::min(QRLNome->geometry.width(), page.contentWidth() - QRLNome->geometry.left())));
+    QRLNome->wordWrap = true;
+    report::TextMeasure& m = report::TextMeasure::instance();
+    const qsizetype linhas =
+        std::max<qsizetype>(1, m.lines(QRLNome->font, QRLNome->caption, QRLNome->geometry.width(), true).size());
+    const qreal desce = (linhas - 1) * m.lineHeight(QRLNome->font);
+    QRLNome->geometry.setHeight(5 + desce);
+    for (auto* l : {QRLNascTit, QRLNasc, QRLIdadeTit, QRLIdade, QRLAtendimento})
+        l->geometry.moveTop(11 + desce);
+    QRLItensTitulo->geometry.moveTop(20 + desce);
+    QRBandPaciente->height = px(110) + desce;
 }
 
 void TReceita::linhaDoItem()

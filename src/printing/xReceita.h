@@ -45,6 +45,7 @@ public:
 
 private:
     impresso::RotulosEmpresa rotulosEmpresa_{};
+    void desceSobONome();
     void linhaDoItem();
     void preencheLinhaDoItem();
     TDados& dados_;

@@ -1,7 +1,10 @@
 // "Receitas" / "Manual": composing the attendance's prescription items, the standard
 // therapeutic items and the prints of the receituário.
+#include <algorithm>
+
 #include <QAction>
 #include <QCheckBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -55,6 +58,19 @@ TEST_F(MesaReceita, anItemIsStoredWithItsTextPhrasesAndCodes)
     EXPECT_EQ(Dados->CPS7->recordCount(), 1);
     EXPECT_TRUE(m.w_Medicamento->text().isEmpty());
     EXPECT_EQ(m.w_Quantidade->text(), QStringLiteral("1"));
+}
+
+// The drug and quantity boxes are known by their captions beside them.
+TEST_F(MesaReceita, theComposerBoxesAreNamedByTheirCaptions)
+{
+    TCad_CPSMed& m = mesaNasReceitas();
+    for (const auto& [caixa, legenda] : {std::pair<QWidget*, QString>{m.w_Medicamento, "Medicamento"},
+                                         std::pair<QWidget*, QString>{m.w_Quantidade, "Quantidade"}}) {
+        const QList<QLabel*> legendas = caixa->parentWidget()->findChildren<QLabel*>();
+        const auto l = std::find_if(legendas.begin(), legendas.end(), [caixa](QLabel* x) { return x->buddy() == caixa; });
+        ASSERT_NE(l, legendas.end()) << legenda.toStdString();
+        EXPECT_EQ((*l)->text(), legenda);
+    }
 }
 
 TEST_F(MesaReceita, anEmptyQuantityStoresNoneAndTheTextHasNone)

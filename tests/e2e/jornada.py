@@ -3,18 +3,19 @@
 # program per desk (the shell between the runs reads the database back):
 #   recepcao     the first login and its password change; the patient registered in the
 #                patient registry by the keyboard: name, plan, CPF and birth date, saved
-#   consultorio  the next start with the new password: the patient's attendance of today
+#   consultorio  (an installation of its own, the patient registered as recepcao leaves
+#                him) the first login and its password change: the patient's attendance of today
 #                opened from the consultation list, the CID typed, the evolution typed on
 #                its page and saved, two exams requested by their buttons, an outpatient
 #                prescription composed item by item and printed straight to the printer,
 #                then the attendance sheet (PDFs in the folder of WS_IMPRESSAO_PDF, read
 #                back by the shell), the attendance concluded
-#   releitura    the start after that: the patient read back in the registry as typed
+#   releitura    the start after recepcao: the patient read back in the registry as typed
 # Every message box on the way is expected by its text; any other one fails the run, as
 # does a second login window or a window that never shows.
 #
 # jornada.py <pid> recepcao <initial password> <new password> <name> <plan> <CPF> <birth date>
-# jornada.py <pid> consultorio <new password> <name> <attendance> <CID> <evolution>
+# jornada.py <pid> consultorio <initial password> <new password> <name> <attendance> <CID> <evolution>
 #            <drug> <presentation> <route> <dosage> [<exam button> <exam name>]...
 # jornada.py <pid> releitura <new password> <name> <CPF> <birth date>
 import os
@@ -106,24 +107,6 @@ def janelas_do_programa(uso):
                             ok=False).split())
 
 
-def caixa_ao_lado(uso, rotulo):
-    """The text box right of a label that names it (a box without a buddy of its own)."""
-    def acha():
-        principal = uso.programa.janela(PRINCIPAL)
-        rotulos = uso.programa.controles(principal, "label", rotulo) if principal else []
-        if not rotulos:
-            return None
-        rx, ry, rw, rh = tela.extensao(rotulos[0])
-        caixas = []
-        for c in uso.programa.controles(principal, "text"):
-            x, y, w, h = tela.extensao(c)
-            if x >= rx + rw and y <= ry + rh // 2 <= y + h:
-                caixas.append((x, c))
-        return min(caixas, key=lambda par: par[0])[1] if caixas else None
-
-    return tela.espera(acha, f"a caixa ao lado de '{rotulo}'")
-
-
 def consultorio(uso, nome, codigocps, cid, evolucao, receita, exames):
     passo("consultório: o atendimento do paciente novo, da lista")
     abre_mesa(uso, nome, codigocps)
@@ -176,7 +159,7 @@ def consultorio(uso, nome, codigocps, cid, evolucao, receita, exames):
     tela.clica(uso.controle_da_mesa("page tab", "Manual"))
     sem_caixas(uso)
     medicamento, apresentacao, via, posologia = receita
-    caixa_med = caixa_ao_lado(uso, "Medicamento")
+    caixa_med = uso.controle_da_mesa("text", "Medicamento")
     tela.clica(caixa_med)
     tela.espera(lambda: tela.focado(caixa_med), "o foco no medicamento", 10)
     tela.digita(medicamento)
@@ -254,10 +237,10 @@ def main():
         entra(uso, inicial, nova)
         recepcao(uso, nome, convenio, cpf, nascimento)
     elif modo == "consultorio":
-        nova, nome, codigocps, cid, evolucao = sys.argv[3:8]
-        receita = sys.argv[8:12]
-        exames = list(zip(sys.argv[12::2], sys.argv[13::2]))
-        entra_de_novo(uso, nova)
+        inicial, nova, nome, codigocps, cid, evolucao = sys.argv[3:9]
+        receita = sys.argv[9:13]
+        exames = list(zip(sys.argv[13::2], sys.argv[14::2]))
+        entra(uso, inicial, nova)
         consultorio(uso, nome, int(codigocps), cid, evolucao, receita, exames)
     else:
         nova, nome, cpf, nascimento = sys.argv[3:7]

@@ -4,7 +4,7 @@
 # with a window manager, driven by primeiro_uso.py through xdotool from the first login
 # and its password change, and reads back from the database (or the prints) what the
 # part did.
-#   primeiro-uso.sh <build folder> senha|atalhos|mesas|evolucao|profissionais|notificacao|outros|correio|cadastros|precos|feridas|apoio|receita|jornada
+#   primeiro-uso.sh <build folder> senha|atalhos|mesas|evolucao|profissionais|notificacao|outros|correio|cadastros|precos|feridas|apoio|receita|jornada|consultorio
 set -euo pipefail
 RAIZ=$(cd "$(dirname "$0")/../.." && pwd)
 BUILD_DIR=$(cd "${1:?uso: primeiro-uso.sh <pasta do build> <parte>}" && pwd)
@@ -27,6 +27,7 @@ case $PARTE in
   jornada) tela=330 ;;
   precos) tela=370 ;;
   evolucao) tela=390 ;;
+  consultorio) tela=590 ;;
   *) echo "parte desconhecida: $PARTE" >&2; exit 2 ;;
 esac
 source tests/e2e/instalacao-de-teste.sh
@@ -57,5 +58,8 @@ case $PARTE in
     ;;
   jornada)
     source tests/e2e/jornada.sh
+    ;;
+  consultorio)
+    source tests/e2e/consultorio.sh
     ;;
 esac

@@ -113,6 +113,28 @@ TEST_F(ImpressaoReceita, numeroDoAtendimentoEPosologiaSaemInteiros)
     }
 }
 
+// A long name breaks inside the A5 page at the default margin, and the rows under it go
+// down instead of being printed over.
+TEST_F(ImpressaoReceita, nomeLongoQuebraDentroDaPaginaEDesceAsLinhas)
+{
+    const QString nome = QStringLiteral("MARIA APARECIDA DOS SANTOS FIGUEIREDO CAVALCANTI");
+    item({{"NOME", "Dipirona 500mg"}});
+    for (const QString& n : {QStringLiteral("JOSE DA SILVA"), nome}) {
+        SCOPED_TRACE(n.toStdString());
+        db::exec(db(), QStringLiteral("UPDATE PACIENTE SET A_NOME = :N, NASC = DATE '1970-05-02' WHERE CODIGOPAC = :P"),
+                 {{"N", n}, {"P", kPaciente}});
+        Dados->Paciente->close();
+        const QString texto = receitaManual().simplified();
+        const TReceita& r = *frame->Receita;
+        EXPECT_LE(r.QRLNome->geometry.right(), r.page.contentWidth() + 0.01);
+        EXPECT_TRUE(texto.contains(n)) << texto.toStdString();
+        EXPECT_GE(r.QRLNasc->geometry.top(), r.QRLNome->geometry.bottom() + 0.5);
+        EXPECT_GE(r.QRLItensTitulo->geometry.top(), r.QRLNasc->geometry.bottom());
+        EXPECT_TRUE(texto.contains(QStringLiteral("02/05/1970"))) << texto.toStdString();
+    }
+    EXPECT_GT(frame->Receita->QRLNasc->geometry.top(), 11);
+}
+
 TEST_F(ImpressaoReceita, emDuasLinhasOUsoComecaSobOMedicamentoInteiro)
 {
     parametro(QStringLiteral("MODELORECEITA"), QStringLiteral("0"));

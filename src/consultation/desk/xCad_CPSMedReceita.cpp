@@ -83,15 +83,21 @@ void TCad_CPSMed::ligaReceitas()
     grade->setContentsMargins(2, 2, 2, 2);
     TabSheet5->layout()->addWidget(painel);
 
+    // Each caption is its box's buddy, so that the box is known by its caption (screen
+    // readers name it so).
     auto* linhaMed = new QHBoxLayout;
-    linhaMed->addWidget(new QLabel(QStringLiteral("Medicamento"), painel));
+    auto* legendaMed = new QLabel(QStringLiteral("Medicamento"), painel);
+    linhaMed->addWidget(legendaMed);
     w_Medicamento = nomeado(new QLineEdit(painel), "w_Medicamento");
+    legendaMed->setBuddy(w_Medicamento);
     linhaMed->addWidget(w_Medicamento, 1);
     BMI = nomeado(new QPushButton(QStringLiteral("..."), painel), "BMI");
     BMI->setToolTip(QStringLiteral("Busca Medicamento BrasIndice"));
     linhaMed->addWidget(BMI);
-    linhaMed->addWidget(new QLabel(QStringLiteral("Quantidade"), painel));
+    auto* legendaQtd = new QLabel(QStringLiteral("Quantidade"), painel);
+    linhaMed->addWidget(legendaQtd);
     w_Quantidade = nomeado(new QLineEdit(QStringLiteral("1"), painel), "w_Quantidade");
+    legendaQtd->setBuddy(w_Quantidade);
     w_Quantidade->setMaximumWidth(60);
     linhaMed->addWidget(w_Quantidade);
     grade->addLayout(linhaMed, 0, 0, 1, 3);

@@ -1,0 +1,10 @@
+# The journey's patient and what the physician does for him, shared by the parts
+# "jornada" (his registration) and "consultorio" (his attendance at the desk).
+NOME="JOAO BATISTA JORNADA"
+CPF=52998224725
+NASCIMENTO=15/03/1980
+CID=J00
+EVOLUCAO="PACIENTE REFERE MELHORA DA TOSSE"
+TORAX=32050038 ECG=20010010
+MEDICAMENTO="DIPIRONA 500MG"
+export WS_E2E_ESPERA=20 E2E_ROTEIRO=jornada.py WS_E2E_PASSOS=$LOGS/passos.tsv
