@@ -116,6 +116,27 @@ MESAS_DO_MENU = {
 }
 
 
+def _visivel_em(controle, area):
+    """The part of `area` (x, y, w, h) that the control's frames leave in sight: scrolled
+    pages show their controls only inside their own frame."""
+    x0, y0, w0, h0 = area
+    x1, y1 = x0 + w0, y0 + h0
+    pai = controle.parent
+    while pai is not None:
+        try:
+            px, py, pw, ph = tela.extensao(pai)
+            papel = tela._papel(pai)
+        except Exception:
+            break
+        if papel in ("frame", "application"):
+            break
+        # Only what scrolls clips: a plain panel may be laid out smaller than its controls.
+        if papel in ("layered pane", "scroll pane", "viewport") and pw > 0 and ph > 0:
+            x0, y0, x1, y1 = max(x0, px), max(y0, py), min(x1, px + pw), min(y1, py + ph)
+        pai = pai.parent
+    return (x0, y0, max(0, x1 - x0), max(0, y1 - y0))
+
+
 class Uso:
     def __init__(self, pid):
         self.janelas = tela.Janelas(pid)
@@ -309,24 +330,42 @@ class Uso:
         areas = self.programa.controles(principal, "layered pane") if principal else []
         return tela.extensao(areas[0]) if areas else None
 
-    def rola_ate(self, controle, area):
-        """A desk whose pages are taller than its area scrolls them: its vertical scroll
-        bar (the tallest one in the area) moved by the tree's value, as the keyboard would
-        move it, until the control lies inside the area."""
+    def rola_ate(self, controle, area, recorte=None):
+        """A desk whose pages are taller or wider than its area scrolls them: its scroll
+        bar of that direction (the longest one in the area) moved by the tree's value, as
+        the keyboard would move it, until the control lies inside the area (or inside
+        `recorte`, the part of it that the control's own page shows)."""
         ax, ay, aw, ah = area
-        _, y, _, h = tela.extensao(controle)
-        barras = []
-        for b in self.programa.controles(self.programa.janela(PRINCIPAL), "scroll bar"):
-            bx, by, bw, bh = tela.extensao(b)
-            if bh > bw and ax <= bx < ax + aw and ay <= by < ay + ah:
-                barras.append((bh, b))
-        if not barras:
+        x, y, w, h = tela.extensao(controle)
+        rx, ry, rw, rh = recorte or area
+
+        def barra(vertical):
+            # A page wider than the area has its own vertical bar past the area's right
+            # edge: that one is taken when the area has none.
+            barras, alem = [], []
+            for b in self.programa.controles(self.programa.janela(PRINCIPAL), "scroll bar"):
+                bx, by, bw, bh = tela.extensao(b)
+                if (bh > bw) == vertical and ax <= bx and ay <= by < ay + ah:
+                    (barras if bx < ax + aw else alem).append((max(bw, bh), b))
+            barras = barras or (alem if vertical else [])
+            return max(barras, key=lambda par: par[0])[1].queryValue() if barras else None
+
+        def move(valor, inicio, tamanho, area_inicio, area_tamanho):
+            if inicio + tamanho > area_inicio + area_tamanho:
+                valor.currentValue = min(valor.maximumValue,
+                                         valor.currentValue + (inicio + tamanho - (area_inicio + area_tamanho)) + 8)
+            elif inicio < area_inicio:
+                valor.currentValue = max(valor.minimumValue, valor.currentValue - (area_inicio - inicio) - 8)
+
+        fora_na_altura = y + h > ry + rh or y < ry
+        fora_na_largura = x + w > rx + rw or x < rx
+        vertical, horizontal = barra(True), barra(False)
+        if (fora_na_altura and not vertical) or (fora_na_largura and not horizontal) or not (vertical or horizontal):
             raise Falha(f"'{tela._nome(controle)}' fora da área das mesas e nada a rolar")
-        valor = max(barras, key=lambda par: par[0])[1].queryValue()
-        if y + h > ay + ah:
-            valor.currentValue = min(valor.maximumValue, valor.currentValue + (y + h - (ay + ah)) + 8)
-        elif y < ay:
-            valor.currentValue = max(valor.minimumValue, valor.currentValue - (ay - y) - 8)
+        if fora_na_altura:
+            move(vertical, y, h, ry, rh)
+        if fora_na_largura:
+            move(horizontal, x, w, rx, rw)
 
     def controle_da_mesa(self, papel, nome):
         """A control of the desk shown in the main window, scrolled into view first."""
@@ -337,10 +376,14 @@ class Uso:
             if not achados:
                 return None
             x, y, w, h = tela.extensao(achados[0])
-            ax, ay, aw, ah = area
-            if w > 0 and h > 0 and ay <= y and y + h <= ay + ah and ax <= x and x + w <= ax + aw:
+            # A page that scrolls inside the desk shows only what its own frame shows.
+            recorte = _visivel_em(achados[0], area)
+            ax, ay, aw, ah = recorte
+            # Wholly in sight from top to bottom; across, a wide box needs its middle in sight.
+            if w > 0 and h > 0 and ay <= y and y + h <= ay + ah and ax <= x + w // 2 < ax + aw \
+                    and (w > aw // 4 or (ax <= x and x + w <= ax + aw + 8)):
                 return achados[0]
-            self.rola_ate(achados[0], area)
+            self.rola_ate(achados[0], area, recorte)
             return None
 
         return tela.espera(acha, f"{papel} '{nome}' à vista na mesa")

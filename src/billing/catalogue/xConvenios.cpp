@@ -356,8 +356,11 @@ void TCad_Convenios::registra(const QString& coluna, QWidget* recipiente, QWidge
 {
     campos_.insert(coluna.toUpper(), recipiente);
     controles_.insert(coluna.toUpper(), controle);
-    if (legenda)
+    if (legenda) {
         legendas_.insert(coluna.toUpper(), legenda);
+        // The caption names its control (screen readers, the keyboard's mnemonic).
+        legenda->setBuddy(controle);
+    }
 }
 
 QWidget* TCad_Convenios::componente(const QString& nome) const

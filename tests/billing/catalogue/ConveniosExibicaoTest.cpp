@@ -108,6 +108,17 @@ TEST_F(ConveniosExibicao, susPlansNameTheirFlagsAfterTheAdmission)
     EXPECT_EQ(form->TituloPortes->text(), "Indices de Desconto/Acrescimo");
 }
 
+// Each caption is its control's buddy: a box is known by the caption over it.
+TEST_F(ConveniosExibicao, eachCaptionNamesItsControl)
+{
+    convenio({{"FROMCONVENIO", 0}});
+    abre(kPlano);
+    for (const char* coluna : {"A_NOME", "TABHON", "ANS", "VERSAO_SCHEMA", "LIMITE", "DATACONTRATOINI"}) {
+        ASSERT_NE(form->legenda(coluna), nullptr) << coluna;
+        EXPECT_EQ(form->legenda(coluna)->buddy(), form->controle(coluna)) << coluna;
+    }
+}
+
 TEST_F(ConveniosExibicao, theMonthsUsageCountsTheAppointmentsOfACappedPlan)
 {
     convenio({{"FROMCONVENIO", 0}});

@@ -1,0 +1,30 @@
+#!/usr/bin/env bash
+# End-to-end test of the hospital's own registers, run on its own installation like the
+# parts of primeiro-uso.sh: the real program is driven under Xvfb by hospital.py, one run
+# per step, and the database is read back after each. The program's output must hold no
+# warning of Qt's. At the end a table of each step's time is printed (only read, never
+# checked).
+#   hospital.sh <build folder>
+set -euo pipefail
+RAIZ=$(cd "$(dirname "$0")/../.." && pwd)
+BUILD_DIR=$(cd "${1:?uso: hospital.sh <pasta do build>}" && pwd)
+cd "$RAIZ"
+source tests/e2e/instalacao-de-teste.sh
+e2e_prepara "$BUILD_DIR" 610
+export WS_E2E_ESPERA=20 E2E_ROTEIRO=hospital.py WS_E2E_PASSOS=$LOGS/passos.tsv
+
+PLANO="SAUDE TOTAL E2E" TABELA="AMB E2E" VERSAO=4.01.00 ANS=419761
+# The fee table the plan charges by (its rows come from the catalogue's imports).
+e2e_sql <<SQL
+INSERT INTO TABELAHON (NUMERO, DESCRICAO) VALUES (91, '$TABELA');
+SQL
+
+e2e_roda convenio "$INICIAL" "$NOVA" "$PLANO" "$TABELA" "$VERSAO" "$ANS"
+[ "$(e2e_consulta "SELECT COUNT(*) FROM CONVENIO WHERE A_NOME = '$PLANO' AND TABHON = 91 AND VERSAO_SCHEMA = '$VERSAO' AND ANS = '$ANS';")" = 1 ] \
+  || e2e_falha "o plano não foi gravado como digitado: $(e2e_consulta "SELECT CONVENIO, A_NOME, TABHON, VERSAO_SCHEMA, ANS FROM CONVENIO;" | tr '\n' ' ')"
+echo "[e2e] plano gravado com a tabela, a versão TISS e o registro ANS"
+
+codigo=$(e2e_consulta "SELECT CONVENIO FROM CONVENIO WHERE A_NOME = '$PLANO';")
+e2e_roda releitura "$NOVA" "$codigo" "$PLANO" "$TABELA" "$VERSAO" "$ANS"
+e2e_confere_saidas 2
+e2e_tabela_de_tempos
