@@ -4,12 +4,14 @@
 # runs reads the database back):
 #   convenio   the first login and its password change; a health plan included in the
 #              health-plan registry by the keyboard: its name, its fee table, its TISS
-#              version and its ANS registration, confirmed
+#              version and its ANS registration, confirmed; then a procedure typed into
+#              that fee table in the procedure catalogue
 #   releitura  the next start: the plan reached by its code in the registry and read back
 # Every message box on the way is expected by its exact text; any other one fails the run,
 # as does a window past the screen or one that never shows.
 #
 # hospital.py <pid> convenio <initial password> <new password> <plan> <fee table> <TISS version> <ANS>
+#             <procedure code> <procedure> <fee>
 # hospital.py <pid> releitura <new password> <plan's code> <plan> <fee table> <TISS version> <ANS>
 import sys
 
@@ -19,6 +21,7 @@ from jornadas import entra_de_novo, estado_da_mesa, passo, sem_caixas, texto_de
 from tela import Falha, registra
 
 CONVENIOS = "Cadastro de Convênios"
+SERVICOS = "Cadastro de Serviços"
 
 
 def escreve(uso, rotulo, texto):
@@ -89,6 +92,35 @@ def convenio(uso, nome, tabela, versao, ans):
     sem_caixas(uso)
     registra(f"  plano incluído: {nome}")
     uso.so_estas(PRINCIPAL)
+    uso.volta_as_listas(CONVENIOS)
+
+
+def servico(uso, tabela, codigo, nome, honorario):
+    passo("serviço: o catálogo pelo menu")
+    uso.item_do_menu("Outros", SERVICOS)
+    uso.espera_mesa(SERVICOS)
+    sem_caixas(uso)
+    # A list that cannot be typed into is named by its current item: the plan's table
+    # is the catalogue's first one, shown at once.
+    uso.controle_da_mesa("combo box", tabela, SERVICOS)
+    sem_caixas(uso)
+
+    passo("serviço: um procedimento incluído na tabela")
+    # The new row is typed in the list, column by column (the code, its other code,
+    # the name, then the fee four columns on), as the catalogue's clerk does.
+    tela.clica(uso.controle_da_mesa("push button", "Incluir", SERVICOS))
+    uso.controle_da_mesa("label", "Incluindo...", SERVICOS)
+    for texto, tabs in ((codigo, 1), (nome, 2), (honorario, 4)):
+        tela.tecla(*["Tab"] * tabs)
+        tela.digita(texto)
+    tela.tecla("Tab")
+    sem_caixas(uso)
+    tela.clica(uso.controle_da_mesa("push button", "Confirmar", SERVICOS))
+    uso.controle_da_mesa("label", "Navegando...", SERVICOS)
+    sem_caixas(uso)
+    uso.controle_da_mesa("table cell", nome, SERVICOS)
+    registra(f"  procedimento incluído: {codigo} {nome}")
+    uso.so_estas(PRINCIPAL)
 
 
 def releitura(uso, codigo, nome, tabela, versao, ans):
@@ -119,6 +151,7 @@ def main():
         inicial, nova = sys.argv[3:5]
         entra(uso, inicial, nova)
         convenio(uso, *sys.argv[5:9])
+        servico(uso, sys.argv[6], *sys.argv[9:12])
     elif modo == "releitura":
         entra_de_novo(uso, sys.argv[3])
         releitura(uso, *sys.argv[4:9])

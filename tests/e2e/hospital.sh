@@ -14,15 +14,19 @@ e2e_prepara "$BUILD_DIR" 610
 export WS_E2E_ESPERA=20 E2E_ROTEIRO=hospital.py WS_E2E_PASSOS=$LOGS/passos.tsv
 
 PLANO="SAUDE TOTAL E2E" TABELA="AMB E2E" VERSAO=4.01.00 ANS=419761
+PROCEDIMENTO=10101012 NOME_PROC="CONSULTA EM CONSULTORIO E2E" HONORARIO=85
 # The fee table the plan charges by (its rows come from the catalogue's imports).
 e2e_sql <<SQL
 INSERT INTO TABELAHON (NUMERO, DESCRICAO) VALUES (91, '$TABELA');
 SQL
 
-e2e_roda convenio "$INICIAL" "$NOVA" "$PLANO" "$TABELA" "$VERSAO" "$ANS"
+e2e_roda convenio "$INICIAL" "$NOVA" "$PLANO" "$TABELA" "$VERSAO" "$ANS" "$PROCEDIMENTO" "$NOME_PROC" "$HONORARIO"
 [ "$(e2e_consulta "SELECT COUNT(*) FROM CONVENIO WHERE A_NOME = '$PLANO' AND TABHON = 91 AND VERSAO_SCHEMA = '$VERSAO' AND ANS = '$ANS';")" = 1 ] \
   || e2e_falha "o plano não foi gravado como digitado: $(e2e_consulta "SELECT CONVENIO, A_NOME, TABHON, VERSAO_SCHEMA, ANS FROM CONVENIO;" | tr '\n' ' ')"
 echo "[e2e] plano gravado com a tabela, a versão TISS e o registro ANS"
+[ "$(e2e_consulta "SELECT COUNT(*) FROM SERVICOS WHERE TABELA = 91 AND A_CODAMB = '$PROCEDIMENTO' AND A_NOME = '$NOME_PROC' AND CH = $HONORARIO;")" = 1 ] \
+  || e2e_falha "o procedimento não foi gravado como digitado: $(e2e_consulta "SELECT CODIGOSERV, TABELA, A_CODAMB, A_NOME, CH FROM SERVICOS;" | tr '\n' ' ')"
+echo "[e2e] procedimento gravado na tabela do plano com o honorário"
 
 codigo=$(e2e_consulta "SELECT CONVENIO FROM CONVENIO WHERE A_NOME = '$PLANO';")
 e2e_roda releitura "$NOVA" "$codigo" "$PLANO" "$TABELA" "$VERSAO" "$ANS"

@@ -367,10 +367,19 @@ class Uso:
         if fora_na_largura:
             move(horizontal, x, w, rx, rw)
 
-    def controle_da_mesa(self, papel, nome):
-        """A control of the desk shown in the main window, scrolled into view first."""
-        def acha():
+    def controle_da_mesa(self, papel, nome, mesa=None):
+        """A control of the desk shown in the main window, scrolled into view first; with
+        `mesa`, of the desk of that title only (the other desks of the run stay in the
+        main window's area behind it)."""
+        def raiz():
             principal = self.programa.janela(PRINCIPAL)
+            if not principal or not mesa:
+                return principal
+            janelas = self.programa.controles(principal, "frame", mesa)
+            return janelas[0] if janelas else None
+
+        def acha():
+            principal = raiz()
             area = self.area_das_mesas()
             achados = self.programa.controles(principal, papel, nome) if principal and area else []
             if not achados:

@@ -250,8 +250,11 @@ QWidget* TCad_Servicos::criaTela5()
     auto* coluna = new QVBoxLayout(tela);
 
     auto* topo = new QHBoxLayout;
-    topo->addWidget(new QLabel(QStringLiteral("Tabela"), tela));
+    // The captions are their boxes' buddies, so that each box is known by its caption.
+    auto* legendaTabela = new QLabel(QStringLiteral("Tabela"), tela);
+    topo->addWidget(legendaTabela);
     w_Tabela = new QComboBox(tela);
+    legendaTabela->setBuddy(w_Tabela);
     w_Tabela->setObjectName(QStringLiteral("w_Tabela"));
     w_Tabela->setMaxVisibleItems(25);
     topo->addWidget(w_Tabela, 1);
@@ -274,13 +277,17 @@ QWidget* TCad_Servicos::criaTela5()
     auto* barraBusca = new QWidget(tela);
     barraBusca->setObjectName(QStringLiteral("Panel2"));
     auto* busca = new ui::FlowLayout(barraBusca);
-    busca->addWidget(new QLabel(QStringLiteral("Buscar por Cod. AMB..."), barraBusca));
+    auto* legendaBusca = new QLabel(QStringLiteral("Buscar por Cod. AMB..."), barraBusca);
+    busca->addWidget(legendaBusca);
     w_Busca1 = new QLineEdit(barraBusca);
+    legendaBusca->setBuddy(w_Busca1);
     w_Busca1->setObjectName(QStringLiteral("w_Busca1"));
     w_Busca1->setInputMask(QStringLiteral("99.99.99.999-9"));
     busca->addWidget(w_Busca1);
-    busca->addWidget(new QLabel(QStringLiteral("até"), barraBusca));
+    auto* legendaAte = new QLabel(QStringLiteral("até"), barraBusca);
+    busca->addWidget(legendaAte);
     w_Busca2 = new QLineEdit(barraBusca);
+    legendaAte->setBuddy(w_Busca2);
     w_Busca2->setObjectName(QStringLiteral("w_Busca2"));
     w_Busca2->setInputMask(QStringLiteral("99.99.99.999-9"));
     busca->addWidget(w_Busca2);

@@ -1,6 +1,9 @@
 // The list of the catalogue: its total column, the title sort shared by the form's grids,
 // the code range and the detail lists of the current row.
+#include <algorithm>
+
 #include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTabWidget>
 
@@ -172,4 +175,19 @@ TEST_F(ServicosLista, reactivationDropsTheFilterAndKeepsTheTable)
 }
 
 }  // namespace
+// The table list and the code search are known by their captions beside them.
+TEST_F(ServicosLista, theTableAndSearchBoxesAreNamedByTheirCaptions)
+{
+    abre();
+    const std::pair<QWidget*, QString> casos[] = {{form->w_Tabela, "Tabela"},
+                                                  {form->w_Busca1, "Buscar por Cod. AMB..."},
+                                                  {form->w_Busca2, "até"}};
+    for (const auto& [caixa, legenda] : casos) {
+        const QList<QLabel*> legendas = form->findChildren<QLabel*>();
+        const auto l = std::find_if(legendas.begin(), legendas.end(), [caixa](QLabel* x) { return x->buddy() == caixa; });
+        ASSERT_NE(l, legendas.end()) << legenda.toStdString();
+        EXPECT_EQ((*l)->text(), legenda);
+    }
+}
+
 }  // namespace catalogotest
