@@ -4,14 +4,15 @@
 # runs reads the database back):
 #   convenio   the first login and its password change; a health plan included in the
 #              health-plan registry by the keyboard: its name, its fee table, its TISS
-#              version and its ANS registration, confirmed; then a procedure typed into
-#              that fee table in the procedure catalogue
+#              version and its ANS registration, confirmed
+#   servico    (an installation of its own) the first login; a procedure typed into the
+#              plan's fee table in the procedure catalogue
 #   releitura  the next start: the plan reached by its code in the registry and read back
 # Every message box on the way is expected by its exact text; any other one fails the run,
 # as does a window past the screen or one that never shows.
 #
 # hospital.py <pid> convenio <initial password> <new password> <plan> <fee table> <TISS version> <ANS>
-#             <procedure code> <procedure> <fee>
+# hospital.py <pid> servico <initial password> <new password> <fee table> <procedure code> <procedure> <fee>
 # hospital.py <pid> releitura <new password> <plan's code> <plan> <fee table> <TISS version> <ANS>
 import sys
 
@@ -92,7 +93,6 @@ def convenio(uso, nome, tabela, versao, ans):
     sem_caixas(uso)
     registra(f"  plano incluído: {nome}")
     uso.so_estas(PRINCIPAL)
-    uso.volta_as_listas(CONVENIOS)
 
 
 def servico(uso, tabela, codigo, nome, honorario):
@@ -151,7 +151,10 @@ def main():
         inicial, nova = sys.argv[3:5]
         entra(uso, inicial, nova)
         convenio(uso, *sys.argv[5:9])
-        servico(uso, sys.argv[6], *sys.argv[9:12])
+    elif modo == "servico":
+        inicial, nova = sys.argv[3:5]
+        entra(uso, inicial, nova)
+        servico(uso, *sys.argv[5:9])
     elif modo == "releitura":
         entra_de_novo(uso, sys.argv[3])
         releitura(uso, *sys.argv[4:9])
