@@ -3,7 +3,7 @@
 # shell between the runs reads the database back):
 #   resultado  the first login and its password change; today's office attendance opened
 #              on the consultation desk from the list; the exam requested on it found on
-#              the page "Laudos" of "Exames-F8" in its state ("Processando"); on the page
+#              the page "Laudos" of "Exames-F8" with the day it was requested; on the page
 #              "Ultimos Atend." the button "Resultados" opens the patient's results, where a new
 #              result is included, its title and text typed and confirmed: the list shows it
 #   releitura  the next start with the new password: the same desk, the exam on "Laudos"
@@ -12,8 +12,8 @@
 # Every message box on the way is expected by its exact text; any other one fails the run,
 # as does a window past the screen or one that never shows.
 #
-# resultados.py <pid> resultado <initial password> <new password> <exam> <title> <result>
-# resultados.py <pid> releitura <new password> <exam> <title> <result>
+# resultados.py <pid> resultado <initial password> <new password> <exam> <day> <title> <result>
+# resultados.py <pid> releitura <new password> <exam> <day> <title> <result>
 import sys
 
 import tela
@@ -24,15 +24,15 @@ from tela import Falha, registra
 RESULTADOS = "^Resultado de Exames"
 
 
-def exame_nos_laudos(uso, exame):
+def exame_nos_laudos(uso, exame, dia):
     """The desk's page "Laudos" of "Exames-F8" lists the exam requested on the attendance."""
     tela.clica(uso.controle_da_mesa("page tab", "Exames-F8"))
     tela.clica(uso.controle_da_mesa("page tab", "Laudos"))
     sem_caixas(uso)
     linha = uso.controle_da_mesa("table cell", exame)
-    # Not collected yet and without a report: the laboratory is still on it.
-    estado = uso.controle_da_mesa("table cell", "Processando")
-    registra(f"  nos laudos: {tela._nome(linha)}, {tela._nome(estado)}")
+    # Requested today: the item's day shown as a day.
+    uso.controle_da_mesa("table cell", dia)
+    registra(f"  nos laudos: {tela._nome(linha)} de {dia}")
 
 
 def abre_resultados(uso):
@@ -66,12 +66,12 @@ def fecha_resultados(uso):
     uso.so_estas(PRINCIPAL)
 
 
-def digita_resultado(uso, exame, titulo, resultado):
+def digita_resultado(uso, exame, dia, titulo, resultado):
     passo("resultado: a mesa do consultório no atendimento de hoje")
     uso.abre_consultorio()
     sem_caixas(uso)
     passo("resultado: o exame pedido nos laudos")
-    exame_nos_laudos(uso, exame)
+    exame_nos_laudos(uso, exame, dia)
 
     passo("resultado: os resultados do paciente pelo botão da mesa")
     abre_resultados(uso)
@@ -93,12 +93,12 @@ def digita_resultado(uso, exame, titulo, resultado):
     fecha_resultados(uso)
 
 
-def rele(uso, exame, titulo, resultado):
+def rele(uso, exame, dia, titulo, resultado):
     passo("releitura: a mesa do consultório no atendimento de hoje")
     uso.abre_consultorio()
     sem_caixas(uso)
     passo("releitura: o exame nos laudos")
-    exame_nos_laudos(uso, exame)
+    exame_nos_laudos(uso, exame, dia)
     passo("releitura: o resultado nos resultados do paciente")
     abre_resultados(uso)
     confere_resultado(uso, titulo, resultado)
@@ -110,13 +110,13 @@ def main():
     uso = Uso(pid)
     passo(f"{modo}: o login")
     if modo == "resultado":
-        inicial, nova, exame, titulo, resultado = sys.argv[3:8]
+        inicial, nova, exame, dia, titulo, resultado = sys.argv[3:9]
         entra(uso, inicial, nova)
-        digita_resultado(uso, exame, titulo, resultado)
+        digita_resultado(uso, exame, dia, titulo, resultado)
     elif modo == "releitura":
-        nova, exame, titulo, resultado = sys.argv[3:7]
+        nova, exame, dia, titulo, resultado = sys.argv[3:8]
         entra_de_novo(uso, nova)
-        rele(uso, exame, titulo, resultado)
+        rele(uso, exame, dia, titulo, resultado)
     else:
         raise Falha(f"passo desconhecido: {modo}")
     passo(f"{modo}: a saída com 'Sim'")

@@ -18,6 +18,7 @@ e2e_prepara "$BUILD_DIR" 570
 
 CPS=90901 EXAME="HEMOGRAMA COMPLETO" CODIGO=40304361
 TITULO="HEMOGRAMA COMPLETO DE HOJE" RESULTADO="HEMOGLOBINA 13,5 G/DL; LEUCOCITOS 7.200/MM3"
+HOJE=$(date +%d/%m/%Y)   # in the installation's zone
 export WS_E2E_ESPERA=20 E2E_ROTEIRO=resultados.py WS_E2E_PASSOS=$LOGS/passos.tsv
 
 # The laboratory exam (kind "E", mnemonic HMG) requested on today's attendance by its
@@ -35,14 +36,14 @@ SELECT $CPS, 90951, '$CODIGO', MEDICO, 1, 1, CURRENT_DATE, CURRENT_TIMESTAMP FRO
 INSERT INTO EMPRESACONFIG (PARAMETRO, SISTEMA, VALOR) VALUES ('BtResultExames', 'VORSTAL', 'S');
 SQL
 
-e2e_roda resultado "$INICIAL" "$NOVA" "$EXAME" "$TITULO" "$RESULTADO"
+e2e_roda resultado "$INICIAL" "$NOVA" "$EXAME" "$HOJE" "$TITULO" "$RESULTADO"
 # One result of the patient, typed by the administrator today.
 [ "$(e2e_consulta "SELECT COUNT(*) FROM RESULTEXAMES;")" = 1 ] \
   && [ "$(e2e_consulta "SELECT COUNT(*) FROM RESULTEXAMES WHERE CODIGOPAC = 90901 AND TITULO = '$TITULO' AND RESULTADO = '$RESULTADO' AND USER1 = 1 AND USER2 IS NULL AND CAST(DATA AS DATE) = CURRENT_DATE;")" = 1 ] \
   || e2e_falha "o resultado não foi gravado como digitado: $(e2e_consulta "SELECT INDICE, CODIGOPAC, TITULO, USER1, USER2, DATA FROM RESULTEXAMES;" | tr '\n' ' ')"
 echo "[e2e] resultado do $EXAME gravado para o paciente"
 
-e2e_roda releitura "$NOVA" "$EXAME" "$TITULO" "$RESULTADO"
+e2e_roda releitura "$NOVA" "$EXAME" "$HOJE" "$TITULO" "$RESULTADO"
 [ "$(e2e_consulta "SELECT COUNT(*) FROM RESULTEXAMES WHERE CODIGOPAC = 90901 AND TITULO = '$TITULO' AND RESULTADO = '$RESULTADO' AND USER2 IS NULL;")" = 1 ] \
   && [ "$(e2e_consulta "SELECT COUNT(*) FROM RESULTEXAMES;")" = 1 ] \
   || e2e_falha "o resultado mudou depois do reinício: $(e2e_consulta "SELECT INDICE, TITULO, USER1, USER2 FROM RESULTEXAMES;" | tr '\n' ' ')"
