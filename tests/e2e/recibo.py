@@ -20,7 +20,7 @@ import sys
 
 import tela
 from primeiro_uso import PRINCIPAL, Uso, entra
-from jornadas import entra_de_novo, foco_em, passo, sem_caixas, teclas_ate, texto_de
+from jornadas import entra_de_novo, passo, sem_caixas, texto_de
 from tela import Falha, registra
 
 REGISTRO = "Comprovante de Prestação de Serviço  (CPS)"
@@ -42,13 +42,14 @@ def na_vista(uso, papel, nome):
         x, y, w, h = tela.extensao(achados[0])
         barras = [(b, tela.extensao(b)) for b in uso.programa.controles(principal, "scroll bar")]
         barras = [(b, e) for b, e in barras if ax <= e[0] < ax + aw and ay <= e[1] < ay + ah]
-        horizontal = max([(e[2], b) for b, e in barras if e[2] > e[3]], key=lambda par: par[0], default=(0, None))[1]
-        vertical = max([(e[3], b) for b, e in barras if e[3] > e[2]], key=lambda par: par[0], default=(0, None))[1]
-        limite_x = min([e[0] for b, e in barras if e[3] > e[2]] + [ax + aw])
-        limite_y = min([e[1] for b, e in barras if e[2] > e[3]] + [ay + ah])
+        # The area's own bars are the longest ones; the record's grids have shorter ones.
+        horizontal = max([(e[2], b, e) for b, e in barras if e[2] > e[3]], key=lambda t: t[0], default=(0, None, None))
+        vertical = max([(e[3], b, e) for b, e in barras if e[3] > e[2]], key=lambda t: t[0], default=(0, None, None))
+        limite_x = vertical[2][0] if vertical[1] else ax + aw
+        limite_y = horizontal[2][1] if horizontal[1] else ay + ah
         if ax <= x and x + w <= limite_x and ay <= y and y + h <= limite_y:
             return achados[0]
-        for barra, antes, depois in ((horizontal, x - ax, x + w - limite_x), (vertical, y - ay, y + h - limite_y)):
+        for barra, antes, depois in ((horizontal[1], x - ax, x + w - limite_x), (vertical[1], y - ay, y + h - limite_y)):
             if barra is None:
                 continue
             valor = barra.queryValue()
