@@ -6,7 +6,9 @@
 #              the page "Laudos" of "Exames-F8" with the day it was requested; on the page
 #              "Ultimos Atend." the button "Resultados" opens the patient's results, where a new
 #              result is included, its title and text typed and confirmed: the list shows it
-#   releitura  the next start with the new password: the same desk, the exam on "Laudos"
+#   releitura  the next start with the new password: the exam in the main window's list
+#              "Resultados de Exames" of the picked attendance, still "Processando"; the
+#              same desk, the exam on "Laudos"
 #              and the result read back in the results dialog (its title in the list, its
 #              text in the box), nothing changed
 # Every message box on the way is expected by its exact text; any other one fails the run,
@@ -17,7 +19,7 @@
 import sys
 
 import tela
-from primeiro_uso import PRINCIPAL, Uso, entra
+from primeiro_uso import PACIENTE, PRINCIPAL, Uso, entra
 from jornadas import entra_de_novo, passo, sem_caixas, teclas_ate, texto_de
 from tela import Falha, registra
 
@@ -93,7 +95,20 @@ def digita_resultado(uso, exame, dia, titulo, resultado):
     fecha_resultados(uso)
 
 
+def na_lista_de_resultados(uso, exame):
+    """The main window's tab "Resultados de Exames" lists the exams of the picked
+    attendance requested yesterday or today, with their state."""
+    uso.escolhe_paciente(PACIENTE, 90901)
+    tela.clica(uso.programa.espera_controle(PRINCIPAL, "page tab", "Resultados de Exames"))
+    sem_caixas(uso)
+    linha = uso.programa.espera_controle(PRINCIPAL, "table cell", exame)
+    estado = uso.programa.espera_controle(PRINCIPAL, "table cell", "Processando")
+    registra(f"  na lista de resultados: {tela._nome(linha)}, {tela._nome(estado)}")
+
+
 def rele(uso, exame, dia, titulo, resultado):
+    passo("releitura: o exame na lista de resultados da janela principal")
+    na_lista_de_resultados(uso, exame)
     passo("releitura: a mesa do consultório no atendimento de hoje")
     uso.abre_consultorio()
     sem_caixas(uso)
