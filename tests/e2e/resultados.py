@@ -3,14 +3,14 @@
 # shell between the runs reads the database back):
 #   resultado  the first login and its password change; today's office attendance opened
 #              on the consultation desk from the list; the exam requested on it found on
-#              the page "Laudos" of "Exames-F8" with the day it was requested; on the page
-#              "Ultimos Atend." the button "Resultados" opens the patient's results, where a new
-#              result is included, its title and text typed and confirmed: the list shows it
+#              the page "Laudos" of "Exames-F8" with the day it was requested; on the
+#              page "Ultimos Atend." the button "Resultados" opens the patient's results,
+#              where a new result is included, its title and text typed (Tab between
+#              them) and confirmed: the list shows it
 #   releitura  the next start with the new password: the exam in the main window's list
 #              "Resultados de Exames" of the picked attendance, still "Processando"; the
-#              same desk, the exam on "Laudos"
-#              and the result read back in the results dialog (its title in the list, its
-#              text in the box), nothing changed
+#              same desk, the exam on "Laudos" and the result read back in the results
+#              dialog (its title in the list, its text in the box), nothing changed
 # Every message box on the way is expected by its exact text; any other one fails the run,
 # as does a window past the screen or one that never shows.
 #
