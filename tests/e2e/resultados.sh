@@ -5,8 +5,8 @@
 # with the installation's choice that shows the desk's results button; then the real
 # program is driven under Xvfb by resultados.py, one run per step. The first run sees the
 # exam on the desk's "Laudos" page and types its result through the desk's results dialog;
-# the shell reads the result row back. The next run finds the exam and its result there
-# again. The program's output must hold no warning of Qt's. At the end a table of each
+# the shell reads the result row back. The next run finds the exam in the main window's
+# list of exam results, and the exam and its result on the desk again. The program's output must hold no warning of Qt's. At the end a table of each
 # step's time is printed (only read, never checked).
 #   resultados.sh <build folder>
 set -euo pipefail
