@@ -76,6 +76,10 @@ TxResultados::TxResultados(TDados& dados, QWidget* parent) : QDialog(parent), da
     w_Resultado->setObjectName(QStringLiteral("w_Resultado"));
     corpo->addWidget(DBGrid1, 1);
     corpo->addWidget(w_Resultado, 2);
+    // The title is typed, then the text: Tab goes from one to the other. The list is read
+    // only and keeps Tab out of its cells, so that it never holds the keyboard.
+    DBGrid1->setTabKeyNavigation(false);
+    setTabOrder(w_Titulo, w_Resultado);
     raiz->addLayout(corpo, 1);
 
     auto* barra = new QHBoxLayout;

@@ -90,6 +90,16 @@ TEST_F(MesaLaudos, anUnsignedImageReportOpensNothingALaboratoryOneOpensWhateverI
                                         "&TIPO=R&LOG=N&DATA=04/03/2026&XHORA=09:07"}));
 }
 
+TEST_F(MesaLaudos, theListShowsTheItemsDayAndTimeApart)
+{
+    exame("E", "HEMOGRAMA", "", QDateTime(QDate(2026, 3, 4), QTime(9, 7)));
+    TCad_CPSMed& m = mesaNosLaudos();
+    ASSERT_TRUE(vaiPara(m, "HEMOGRAMA"));
+    EXPECT_EQ(m.LAUDOSLAB->field("DATA").displayText(), "04/03/2026");
+    EXPECT_EQ(m.LAUDOSLAB->field("HORA").displayText(), "09:07");
+    EXPECT_EQ(m.LAUDOSLAB->field("NomeStatus").asString(), "Processando");
+}
+
 TEST_F(MesaLaudos, withoutTheServerParameterNothingOpens)
 {
     exame("E", "HEMOGRAMA", "1", QDateTime::currentDateTime());

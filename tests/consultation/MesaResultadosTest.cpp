@@ -1,6 +1,7 @@
 // The patient's free-text exam results: navigation in time, the rights of its own
 // program, and a delete only on an explicit Yes.
 #include <QPushButton>
+#include <QTest>
 
 #include "MesaFixture.h"
 #include "consultation/xResultado.h"
@@ -50,6 +51,26 @@ TEST_F(MesaResultados, navigationGoesThroughTimeOverAListShownNewestFirst)
     EXPECT_EQ(indice(r), 1001);   // the older one
     r.Button4->click();
     EXPECT_EQ(indice(r), 1003);   // the newest
+}
+
+// A new result is typed by the keyboard: its title, Tab, its text.
+TEST_F(MesaResultados, tabGoesFromTheTitleToTheText)
+{
+    direitos("S", "S");
+    TxResultados r(*Dados);
+    r.codigopac = kPaciente;
+    r.show();
+    r.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&r));
+    r.Incluir->click();
+    ASSERT_TRUE(r.w_Titulo->hasFocus());
+    QTest::keyClicks(r.w_Titulo, "HEMOGRAMA");
+    QTest::keyClick(r.w_Titulo, Qt::Key_Tab);
+    EXPECT_TRUE(r.w_Resultado->hasFocus());
+    r.DBGrid1->setFocus();   // the list, reached otherwise, lets Tab go on
+    ASSERT_TRUE(r.DBGrid1->hasFocus());
+    QTest::keyClick(r.DBGrid1, Qt::Key_Tab);
+    EXPECT_FALSE(r.DBGrid1->hasFocus());
 }
 
 TEST_F(MesaResultados, deleteNeedsItsOwnProgramsRightAndAnExplicitYes)

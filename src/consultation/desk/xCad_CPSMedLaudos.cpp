@@ -60,6 +60,11 @@ void TCad_CPSMed::ligaLaudos()
     for (const auto& [campo, titulo] : colunas)
         GridLaudos->addColumn(QString::fromLatin1(campo), QString::fromUtf8(titulo));
     l->addWidget(GridLaudos);
+    // The item's day and its time of day, each on its own.
+    LAUDOSLAB->afterOpen = [](db::DataSet& ds) {
+        ds.field(QStringLiteral("DATA")).displayFormat = QStringLiteral("dd/mm/yyyy");
+        ds.field(QStringLiteral("HORA")).displayFormat = QStringLiteral("hh:nn");
+    };
 }
 
 void TCad_CPSMed::wPesqExameChange()

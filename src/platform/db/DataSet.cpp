@@ -403,6 +403,10 @@ void DataSet::open()
     d->emitStateChanged();
     d->emitLayoutChanged();
     d->fire(afterOpen);
+    // The fields exist only once the statement ran: what afterOpen gives them (display
+    // formats, labels) reaches the controls only if they read the row again.
+    if (afterOpen)
+        d->emitLayoutChanged();
     d->fire(afterScroll);
 }
 

@@ -12,6 +12,7 @@
 #include "platform/db/EngineError.h"
 #include "platform/db/Statement.h"
 #include "platform/db/Transaction.h"
+#include "platform/ui/DBEdit.h"
 
 namespace recibostest {
 namespace {
@@ -282,6 +283,20 @@ TEST_F(ControleRecibos, theEntryFunctionOpensTheControlOnTheCurrentAttendance)
     EXPECT_DOUBLE_EQ(totalAtivo(cps), 80);
 }
 
+// Opened again on a stored receipt, the control shows its amount as the first time.
+TEST_F(ControleRecibos, aStoredReceiptShowsItsAmountInItsFormat)
+{
+    atendimentoParticular(1250);
+    reciboGravado(1250);
+    QWidget dono;
+    QString valor;
+    modal.answer<TControleRecibos>([&](TControleRecibos& f) {
+        valor = f.w_Valor->text();
+        return int(QDialog::Accepted);
+    });
+    AbreControleRecibos(&dono);
+    EXPECT_EQ(valor, "1.250,00");
+}
 
 TEST_F(ControleRecibos, theMinutesOfANewReceiptStopAt59)
 {

@@ -52,6 +52,19 @@ TEST_F(DataControls, editShowsTheRowAndFollowsTheCursor)
     EXPECT_TRUE(nome.isReadOnly());
 }
 
+// The fields are made when the dataset opens, so their display formats are given in its
+// afterOpen: the controls show the row with them at once, not from the next move on.
+TEST_F(DataControls, aFormatGivenWhenTheDatasetOpensShowsAtOnce)
+{
+    ds->close();
+    ds->afterOpen = [](db::DataSet& d) { d.field("VALOR").displayFormat = "#,##0.000"; };
+    ui::DBEdit valor(source.get(), "VALOR");
+    ui::DBText rotulo(source.get(), "VALOR");
+    ds->open();
+    EXPECT_EQ(valor.text(), "10,500");
+    EXPECT_EQ(rotulo.text(), "10,500");
+}
+
 TEST_F(DataControls, typingStartsTheEditAndAPostStoresIt)
 {
     ui::DBEdit nome(source.get(), "NOME");

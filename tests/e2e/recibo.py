@@ -1,0 +1,157 @@
+#!/usr/bin/python3
+# A private patient's receipt as the cashier goes through it, one run of the program per
+# step (the shell between the runs reads the main and the financial databases back):
+#   recibo     the first login and its password change; the attendance record from the
+#              menu "Outros", today's attendance reached by its code (F6), its
+#              "Recibo/NF": the receipts control opens with the first receipt, in cash, of
+#              the whole net amount, in figures and in words; the receipt printed straight
+#              to the printer (a PDF in the folder of WS_IMPRESSAO_PDF, read back by the
+#              shell); the control closed, which exports the attendance to the financial
+#              database
+#   releitura  the next start with the new password: the same receipt read back through
+#              the receipts control (its number, its amount in figures and in words), no
+#              new one made, the control closed again
+# Every message box on the way is expected by its exact text; any other one fails the run,
+# as does a window past the screen or one that never shows.
+#
+# recibo.py <pid> recibo <initial password> <new password> <name> <attendance> <amount> <in words>
+# recibo.py <pid> releitura <new password> <name> <attendance> <amount> <in words> <receipt>
+import sys
+
+import tela
+from primeiro_uso import PRINCIPAL, Uso, entra
+from jornadas import entra_de_novo, passo, sem_caixas, texto_de
+from tela import Falha, registra
+
+REGISTRO = "Comprovante de Prestação de Serviço  (CPS)"
+RECIBOS = "^Controle de Recibos"
+IR_PARA = "^Ir Para"
+
+
+def na_vista(uso, papel, nome):
+    """A control of the record, which is wider and taller than the desk area at
+    1366x768: the area's scroll bars moved by the tree's values, as a user drags them,
+    until the control lies inside the area."""
+    def acha():
+        principal = uso.programa.janela(PRINCIPAL)
+        area = uso.area_das_mesas()
+        achados = uso.programa.controles(principal, papel, nome) if principal and area else []
+        if not achados:
+            return None
+        ax, ay, aw, ah = area
+        x, y, w, h = tela.extensao(achados[0])
+        barras = [(b, tela.extensao(b)) for b in uso.programa.controles(principal, "scroll bar")]
+        barras = [(b, e) for b, e in barras if ax <= e[0] < ax + aw and ay <= e[1] < ay + ah]
+        # The area's own bars are the longest ones; the record's grids have shorter ones.
+        horizontal = max([(e[2], b, e) for b, e in barras if e[2] > e[3]], key=lambda t: t[0], default=(0, None, None))
+        vertical = max([(e[3], b, e) for b, e in barras if e[3] > e[2]], key=lambda t: t[0], default=(0, None, None))
+        limite_x = vertical[2][0] if vertical[1] else ax + aw
+        limite_y = horizontal[2][1] if horizontal[1] else ay + ah
+        if ax <= x and x + w <= limite_x and ay <= y and y + h <= limite_y:
+            return achados[0]
+        for barra, antes, depois in ((horizontal[1], x - ax, x + w - limite_x), (vertical[1], y - ay, y + h - limite_y)):
+            if barra is None:
+                continue
+            valor = barra.queryValue()
+            if depois > 0:
+                valor.currentValue = min(valor.maximumValue, valor.currentValue + depois + 8)
+            elif antes < 0:
+                valor.currentValue = max(valor.minimumValue, valor.currentValue + antes - 8)
+        return None
+
+    return tela.espera(acha, f"{papel} '{nome}' à vista no registro")
+
+
+def abre_recibos(uso, modo, nome, codigocps):
+    passo(f"{modo}: o registro do atendimento pelo menu, o atendimento pelo código")
+    uso.item_do_menu("Outros", REGISTRO)
+    uso.espera_mesa(REGISTRO)
+    sem_caixas(uso)
+    # F6 asks for the attendance's code and goes to it.
+    tela.ativa(uso.janelas.espera(PRINCIPAL))
+    tela.tecla("F6")
+    uso.pronta(IR_PARA)
+    uso.so_estas(PRINCIPAL, IR_PARA)
+    caixa_codigo = uso.programa.espera_controle(IR_PARA, "text")
+    tela.espera(lambda: tela.focado(caixa_codigo), "o foco no código do atendimento", 10)
+    tela.digita(str(codigocps))
+    tela.tecla("Return")
+    uso.janelas.espera_sumir(IR_PARA)
+    uso.programa.espera_controle(PRINCIPAL, "label", nome)
+    sem_caixas(uso)
+
+    passo(f"{modo}: o controle de recibos pelo 'Recibo/NF'")
+    tela.clica(na_vista(uso, "push button", "Recibo/NF"))
+    uso.pronta(RECIBOS)
+    sem_caixas(uso)
+    uso.so_estas(PRINCIPAL, RECIBOS)
+
+
+def confere_recibo(uso, valor, extenso, numero=None):
+    """The current receipt's amount in figures (its box) and in words (under "a
+    importância de"), and its number when given."""
+    caixa_valor = uso.programa.espera_controle(RECIBOS, "text", "Valor da parcela")
+    tela.espera(lambda: texto_de(caixa_valor) == valor, f"o valor '{valor}' (há '{texto_de(caixa_valor)}')", 10)
+    rotulos = lambda: [tela._nome(o).strip() for o in uso.programa.controles(uso.programa.janela(RECIBOS), "label")]
+    tela.espera(lambda: extenso in rotulos(), f"'{extenso}' por extenso (há {rotulos()})", 10)
+    if numero:
+        tela.espera(lambda: numero in rotulos(), f"o recibo nº {numero} (há {rotulos()})", 10)
+    registra(f"  recibo de {valor}: {extenso}")
+
+
+def fecha_recibos(uso):
+    """Esc closes the control; closing exports the attendance, saying nothing."""
+    tela.ativa(uso.janelas.espera(RECIBOS))
+    tela.tecla("Escape")
+    uso.janelas.espera_sumir(RECIBOS)
+    sem_caixas(uso)
+    uso.so_estas(PRINCIPAL)
+
+
+def emite(uso, nome, codigocps, valor, extenso):
+    abre_recibos(uso, "recibo", nome, codigocps)
+    confere_recibo(uso, valor, extenso)
+
+    passo("recibo: o recibo impresso direto na impressora")
+    direto = uso.programa.espera_controle(RECIBOS, "check box", "Direto p/ Impressora")
+    tela.clica(direto)
+    tela.espera(lambda: tela.marcado(direto), "'Direto p/ Impressora' marcado", 10)
+    imprimir = uso.programa.espera_controle(RECIBOS, "push button", "Imprimir")
+    tela.clica(imprimir)
+    sem_caixas(uso, 2)
+    uso.so_estas(PRINCIPAL, RECIBOS)
+
+    passo("recibo: o controle fechado, o atendimento exportado")
+    fecha_recibos(uso)
+
+
+def rele(uso, nome, codigocps, valor, extenso, numero):
+    abre_recibos(uso, "releitura", nome, codigocps)
+    passo("releitura: o mesmo recibo no controle")
+    confere_recibo(uso, valor, extenso, numero)
+    passo("releitura: o controle fechado")
+    fecha_recibos(uso)
+
+
+def main():
+    pid, modo = int(sys.argv[1]), sys.argv[2]
+    uso = Uso(pid)
+    passo(f"{modo}: o login")
+    if modo == "recibo":
+        inicial, nova, nome, codigocps, valor, extenso = sys.argv[3:9]
+        entra(uso, inicial, nova)
+        emite(uso, nome, int(codigocps), valor, extenso)
+    elif modo == "releitura":
+        nova, nome, codigocps, valor, extenso, numero = sys.argv[3:9]
+        entra_de_novo(uso, nova)
+        rele(uso, nome, int(codigocps), valor, extenso, numero)
+    else:
+        raise Falha(f"passo desconhecido: {modo}")
+    passo(f"{modo}: a saída com 'Sim'")
+    uso.sai()
+    passo()
+    registra("fim do roteiro")
+
+
+if __name__ == "__main__":
+    tela.roda(main)

@@ -1,0 +1,97 @@
+#!/usr/bin/env bash
+# End-to-end test of a private patient's receipt, run on its own installation like the
+# parts of primeiro-uso.sh: today's office attendance is made private and given two priced
+# account items by SQL, as the reception and the billing leave it, with the financial
+# side's customer of the plan (the stock database's supplier register) and the user's
+# department; then the real program is driven under Xvfb by recibo.py, one run per step.
+# The first run issues the receipt through the attendance record's receipts control and
+# prints it (read back with pdftotext: the patient, the amount in figures and in words);
+# closing the control exports the attendance to the financial database, read back with
+# isql-fb on that database. The next run reads the receipt back through the same form and
+# leaves the export as it was. The program's output must hold no warning of Qt's. At the
+# end a table of each step's time is printed (only read, never checked).
+#   recibo.sh <build folder>
+set -euo pipefail
+RAIZ=$(cd "$(dirname "$0")/../.." && pwd)
+BUILD_DIR=$(cd "${1:?uso: recibo.sh <pasta do build>}" && pwd)
+cd "$RAIZ"
+source tests/e2e/instalacao-de-teste.sh
+e2e_prepara "$BUILD_DIR" 550
+
+NOME="PACIENTE DE TESTE E2E" CPS=90901
+VALOR="120,00" EXTENSO="CENTO E VINTE REAIS"
+CLIENTE=9093 NATUREZA=3011 DEPTOFIN=41
+export WS_E2E_ESPERA=20 E2E_ROTEIRO=recibo.py WS_E2E_PASSOS=$LOGS/passos.tsv
+
+# The plan of today's attendance is the private one (kind 13), the installation keeps
+# controlled receipts and the company exports private attendances; the account holds a consultation and an electrocardiogram, both
+# charged, and its total as the account leaves it. The attendance's user belongs to a
+# department with its financial department.
+e2e_sql <<SQL
+UPDATE CONVENIO SET PARTICULAR = 'S', FROMCONVENIO = 13 WHERE CONVENIO = 90901;
+UPDATE EMPRESAS SET EXPCPSPARTICULAR = 'S';
+INSERT INTO EMPRESACONFIG (PARAMETRO, SISTEMA, VALOR) VALUES ('ReciboControlado2', 'VORSTAL', 'S');
+INSERT INTO SERVICOS (CODIGOSERV, A_CODAMB, A_NOME) VALUES (90941, '10101012', 'CONSULTA EM CONSULTORIO');
+INSERT INTO SERVICOS (CODIGOSERV, A_CODAMB, A_NOME) VALUES (90942, '20010010', 'ELETROCARDIOGRAMA');
+INSERT INTO CPS2 (CODIGOCPS2, CODIGOSERV, CODIGOAMB, A_MEDICOS, QUANTIDADE, A_QUANTIDA, VALOR, COBRAR, DATA, HORA)
+SELECT $CPS, 90941, '10101012', MEDICO, 1, 1, 100, 'S', CURRENT_DATE, CURRENT_TIMESTAMP FROM USUARIOS WHERE CODIGO = 1;
+INSERT INTO CPS2 (CODIGOCPS2, CODIGOSERV, CODIGOAMB, A_MEDICOS, QUANTIDADE, A_QUANTIDA, VALOR, COBRAR, DATA, HORA)
+SELECT $CPS, 90942, '20010010', MEDICO, 1, 1, 20, 'S', CURRENT_DATE, CURRENT_TIMESTAMP FROM USUARIOS WHERE CODIGO = 1;
+UPDATE CPS1 SET VALORTOTAL = 120, TOTALMATMED = 0 WHERE CODIGOCPS = $CPS;
+INSERT INTO DEPTO (DEPTO, NOME, DEPTOFIN) VALUES (9, 'RECEPCAO E2E', $DEPTOFIN);
+UPDATE USUARIOS SET DEPTO = 9 WHERE CODIGO = 1;
+SQL
+# The financial side's customer of the private plan, with its nature of operation and
+# department, in the supplier register of the stock database.
+isql-fb -user SYSDBA -q "$TMP/dados/stock.fdb" >"$LOGS/cliente.log" 2>&1 <<SQL
+INSERT INTO CADASTRO (FORNECEDOR, NOME, CONVENIO, CUSTOS, DEPTO, TAXAADM) VALUES ($CLIENTE, 'PACIENTES PARTICULARES E2E', 90901, $NATUREZA, 7, 0);
+COMMIT;
+SQL
+! grep -q "Statement failed\|SQLSTATE" "$LOGS/cliente.log" || { cat "$LOGS/cliente.log" >&2; exit 1; }
+
+financeiro() {
+  isql-fb -user SYSDBA -q "$TMP/dados/finance.fdb" <<<"SET LIST ON; $1" | awk 'NF { print $NF }'
+}
+
+e2e_impressoes
+e2e_roda recibo "$INICIAL" "$NOVA" "$NOME" "$CPS" "$VALOR" "$EXTENSO"
+# One cash receipt of the whole net amount, under the patient, stamped by the user.
+[ "$(e2e_consulta "SELECT COUNT(*) FROM RECIBO WHERE CPS = $CPS;")" = 1 ] \
+  && [ "$(e2e_consulta "SELECT COUNT(*) FROM RECIBO WHERE CPS = $CPS AND CODIGOPAC = 90901 AND VALOR = 120 AND FORMAP = '1 - Dinheiro' AND EXCLUIDO = 'N' AND A_NOME = '$NOME' AND USER1 = 1 AND CAST(VENCIMENTO AS DATE) = CURRENT_DATE;")" = 1 ] \
+  || e2e_falha "o recibo não foi gravado: $(e2e_consulta "SELECT INDICE, CPS, CODIGOPAC, VALOR, FORMAP, EXCLUIDO, A_NOME, USER1 FROM RECIBO;" | tr '\n' ' ')"
+recibo=$(e2e_consulta "SELECT INDICE FROM RECIBO WHERE CPS = $CPS;")
+echo "[e2e] recibo nº $recibo de R\$ $VALOR em dinheiro gravado"
+impressos=("$WS_IMPRESSAO_PDF"/*.pdf)
+[ ${#impressos[@]} = 1 ] && [ -s "${impressos[0]}" ] || e2e_falha "esperava uma impressão: $(ls "$WS_IMPRESSAO_PDF")"
+texto=$(pdftotext -layout "${impressos[0]}" -)
+echo "[e2e] recibo impresso:"
+sed 's/^/    /' <<<"$texto" | grep -v '^ *$'
+for valor in "$NOME" "$VALOR" "$EXTENSO" "Atendimento:$CPS" "Nº$recibo"; do
+  grep -qi "$valor" <<<"$texto" || e2e_falha "o recibo impresso não traz '$valor'"
+done
+echo "[e2e] recibo impresso com o paciente, o valor em algarismos e por extenso"
+# The receivable of the attendance under the plan's customer: one instalment and its
+# cost row, in cash, due on the attendance's day.
+[ "$(financeiro "SELECT COUNT(*) FROM CPR1 WHERE DOCUMENTO = '$CPS';")" = 1 ] \
+  && [ "$(financeiro "SELECT COUNT(*) FROM CPR1 WHERE DOCUMENTO = '$CPS' AND TIPO = 'R' AND CLIFOR = $CLIENTE AND CUSTOS = $NATUREZA AND VALOR = 120 AND FORMAPAG = '1 - Dinheiro' AND USER1 = 1 AND DESCRICAO = 'Referente a CPS: $CPS do Paciente $NOME';")" = 1 ] \
+  || e2e_falha "o atendimento não foi exportado ao financeiro: $(financeiro "SELECT NUMEROCPR, DOCUMENTO, TIPO, CLIFOR, CUSTOS, VALOR, FORMAPAG, DESCRICAO FROM CPR1;" | tr '\n' ' ')"
+cpr=$(financeiro "SELECT NUMEROCPR FROM CPR1 WHERE DOCUMENTO = '$CPS';")
+[ "$(financeiro "SELECT COUNT(*) FROM CPR2 WHERE NUMEROCPR = $cpr;")" = 1 ] \
+  && [ "$(financeiro "SELECT COUNT(*) FROM CPR2 WHERE NUMEROCPR = $cpr AND PARCELA = 120 AND TIPODOC = '1 - Dinheiro' AND CAST(VENCIMENTO AS DATE) = CURRENT_DATE AND DATABAIXA IS NULL;")" = 1 ] \
+  || e2e_falha "a parcela do financeiro não confere: $(financeiro "SELECT NUMERO, NUMEROCPR, PARCELA, TIPODOC, VENCIMENTO FROM CPR2;" | tr '\n' ' ')"
+[ "$(financeiro "SELECT COUNT(*) FROM CPR3 WHERE NUMEROCPR = $cpr AND VALOR = 120 AND CUSTOS = $NATUREZA AND INDICECPR2 = (SELECT NUMERO FROM CPR2 WHERE NUMEROCPR = $cpr);")" = 1 ] \
+  || e2e_falha "o custo da parcela não confere: $(financeiro "SELECT SEQUENCIA, NUMEROCPR, DEPTO, CUSTOS, VALOR, INDICECPR2 FROM CPR3;" | tr '\n' ' ')"
+echo "[e2e] atendimento exportado ao financeiro: conta a receber $cpr do cliente $CLIENTE, uma parcela de R\$ $VALOR"
+
+e2e_roda releitura "$NOVA" "$NOME" "$CPS" "$VALOR" "$EXTENSO" "$recibo"
+# Read back, the receipt is the same one and the export did not launch again.
+[ "$(e2e_consulta "SELECT COUNT(*) FROM RECIBO WHERE CPS = $CPS AND INDICE = $recibo AND VALOR = 120 AND EXCLUIDO = 'N';")" = 1 ] \
+  && [ "$(e2e_consulta "SELECT COUNT(*) FROM RECIBO WHERE CPS = $CPS;")" = 1 ] \
+  || e2e_falha "o recibo mudou depois do reinício: $(e2e_consulta "SELECT INDICE, VALOR, FORMAP, EXCLUIDO FROM RECIBO;" | tr '\n' ' ')"
+[ "$(financeiro "SELECT COUNT(*) FROM CPR1 WHERE DOCUMENTO = '$CPS' AND VALOR = 120;")" = 1 ] \
+  && [ "$(financeiro "SELECT COUNT(*) FROM CPR2;")" = 1 ] \
+  || e2e_falha "a conta a receber mudou depois do reinício: $(financeiro "SELECT NUMEROCPR, DOCUMENTO, VALOR FROM CPR1;" | tr '\n' ' ')"
+echo "[e2e] recibo relido pelo formulário; a conta a receber segue única"
+e2e_confere_saidas 2
+
+e2e_tabela_de_tempos
