@@ -23,7 +23,7 @@ import sys
 
 import tela
 from primeiro_uso import CAIXAS, PRINCIPAL, Uso, entra
-from jornadas import caixa, entra_de_novo, passo, sem_caixas, texto_de
+from jornadas import ao_lado, caixa, entra_de_novo, passo, sem_caixas, texto_de
 from tela import registra
 
 REGISTRO = "Cadastro de Pacientes"
@@ -108,20 +108,7 @@ def janelas_do_programa(uso):
 
 def caixa_ao_lado(uso, rotulo):
     """The text box right of a label that names it (a box without a buddy of its own)."""
-    def acha():
-        principal = uso.programa.janela(PRINCIPAL)
-        rotulos = uso.programa.controles(principal, "label", rotulo) if principal else []
-        if not rotulos:
-            return None
-        rx, ry, rw, rh = tela.extensao(rotulos[0])
-        caixas = []
-        for c in uso.programa.controles(principal, "text"):
-            x, y, w, h = tela.extensao(c)
-            if x >= rx + rw and y <= ry + rh // 2 <= y + h:
-                caixas.append((x, c))
-        return min(caixas, key=lambda par: par[0])[1] if caixas else None
-
-    return tela.espera(acha, f"a caixa ao lado de '{rotulo}'")
+    return ao_lado(uso, "text", rotulo)
 
 
 def consultorio(uso, nome, codigocps, cid, evolucao, receita, exames):
