@@ -561,6 +561,11 @@ void TCad_CPS::criaPaginas()
     w_Motivo = lista(GrupoAlta, GrupoAlta->layout(), "w_Motivo",
                      {"1 - Alta", "2 - Óbito", "3 - Transferência", "4 - Evasão", "5 - Suspensas", "6 - A pedido",
                       "7 - Internação"});
+    w_MotivoAltaTiss = nomeado(new ui::DBLookupComboBox(GrupoAlta), "w_MotivoAltaTiss");
+    w_MotivoAltaTiss->setToolTip(QStringLiteral("Motivo de Alta TISS"));
+    w_MotivoAltaTiss->bind(DataSource, QStringLiteral("TIPOALTATISS"));
+    w_MotivoAltaTiss->setList(xMotivoAltaTiss, QStringLiteral("CODIGO"), QStringLiteral("DESCRICAO"));
+    GrupoAlta->layout()->addWidget(w_MotivoAltaTiss);
     Label76 = nomeado(new QLabel(QStringLiteral("Destino"), GrupoAlta), "Label76");
     GrupoAlta->layout()->addWidget(Label76);
     w_TipoSaida = nomeado(new ui::DBLookupComboBox(GrupoAlta), "w_TipoSaida");

@@ -371,6 +371,7 @@ public:
 
     // ------------------------------------------------------------ discharge group
     void wDa_AltaClick();        // "Data da Alta": the discharge date and time filled
+    void w_MotivoClick();        // the discharge reason chosen: its code stored in MOTIVO
     void PerguntaDarAlta();      // before printing the account and the guides
     void w_DS2Click();           // "Cancelar Desistência"
     void SpeedButton3Click();    // "Limpar" beside the guide validity
@@ -479,6 +480,8 @@ public:
         *Foto1;
     ui::DBEdit *DBEdit2, *DBEdit3, *DBEdit4, *DBEdit5, *DBEdit26, *DBEdit21, *w_ValidadeGuia;
     ui::DBLookupComboBox *w_TipoSaida, *DBLookupComboBox4;
+    // The TISS discharge reason (TIPOALTATISS) from the reasons of the plan's TISS version.
+    ui::DBLookupComboBox* w_MotivoAltaTiss;
     QWidget *x_Rat, *w_Rat, *x_Rat1, *w_Rat1, *w_DataRat, *x_DataRat;
     QLabel* LabelEquipamento;   // "Equip. de Monitorização"
     ui::DBEdit *w_EquipMonitor, *w_UnidadeNegocio;

@@ -1,6 +1,7 @@
 // The discharge group of the record: the discharge filled with one click, the question
 // before some prints, the TISS discharge reasons of the plan's version, undoing a withdrawal,
 // the buttons that clear single dates and who gave the discharge.
+#include <QComboBox>
 #include <QDateTime>
 
 #include "core/xParametros.h"
@@ -29,6 +30,17 @@ void TCad_CPS::wDa_AltaClick()
     }
     if (cps.field(QStringLiteral("CONFIA")).asString() != QLatin1String("E"))
         cps.field(QStringLiteral("CONFIA")).setValue(QStringLiteral("P"));
+}
+
+void TCad_CPS::w_MotivoClick()
+{
+    db::DataSet& cps = *Dados->CPS1;
+    // Outside an edit the list goes back to the reason the attendance has.
+    if (!editando(cps)) {
+        mostraCodigoLista(w_Motivo, cps.field(QStringLiteral("MOTIVO")).asString());
+        return;
+    }
+    cps.field(QStringLiteral("MOTIVO")).setValue(CodigoDaLista(w_Motivo->currentText()));
 }
 
 void TCad_CPS::PerguntaDarAlta()

@@ -131,6 +131,7 @@ void TCad_CPS::ligaReacoes()
     ui::connect(GridTodosCPS, &QAbstractItemView::doubleClicked, this,
                 [this](const QModelIndex&) { GridTodosCPSDblClick(); });
     ui::connect(w_Situacao, &QComboBox::activated, this, [this](int) { w_SituacaoClick(); });
+    ui::connect(w_Motivo, &QComboBox::activated, this, [this](int) { w_MotivoClick(); });
     for (int i = 0; i < DBRadioGroup1->items().size(); ++i)
         ui::connect(DBRadioGroup1->button(i), &QRadioButton::clicked, this, [this] { DBRadioGroup1Click(); });
     const std::pair<QPushButton*, void (TCad_CPS::*)()> botoes[] = {

@@ -11,6 +11,7 @@
 #   e2e_roda <log name> <driver arguments...>     (a timed run whose output must hold no Qt warning)
 #   e2e_impressoes                                (the run's prints filed as PDFs in $WS_IMPRESSAO_PDF)
 #   e2e_internamento                              (yesterday's admission of an inpatient)
+#   e2e_internamento_para_alta                    (the same, ready to be discharged)
 #   e2e_tabela_de_tempos                          (each step's and each run's time)
 #   e2e_confere_saidas <logins expected>
 #
@@ -176,5 +177,25 @@ INSERT INTO CPS1 (CODIGOCPS, CODIGOPAC, CODIGOPLA, CONVENIO, MEDRESP, ESPECIALID
 SELECT $E2E_CPS_INTERNADO, 90920, 3, 90901, MEDICO, 'E2E', CURRENT_DATE - 1, TIMESTAMP '1899-12-30 08:00:00', 1, 1, 901, 9011, 'J18' FROM USUARIOS WHERE CODIGO = 1;
 INSERT INTO INTER4 (CODIGOINT, DATA, HORA, A_ALA, LEITO, CODIGO) VALUES ($E2E_CPS_INTERNADO, CURRENT_DATE - 1, TIMESTAMP '1899-12-30 08:00:00', 901, 9011, 1);
 UPDATE LEITOS SET CODIGOINT = $E2E_CPS_INTERNADO WHERE LEITO = 9011;
+SQL
+}
+
+# The inpatient of e2e_internamento ready to be discharged, as the reception and the
+# sibling programs leave him: the stay's main procedure and the patient's identity
+# document (the attendance record asks for both when it is saved), the stay's CID-10 code
+# in its table and the TISS discharge reasons. Sets E2E_TISS_ALTA (the reason "11") and
+# the texts of the physician's report: E2E_DIAGNOSTICO, E2E_EVOLUCAO, E2E_PLANO and
+# E2E_CONDICAO.
+e2e_internamento_para_alta() {
+  e2e_internamento
+  E2E_TISS_ALTA="Alta curado" E2E_DIAGNOSTICO="PNEUMONIA COMUNITARIA"
+  E2E_EVOLUCAO="EVOLUIU SEM FEBRE COM ANTIBIOTICO" E2E_PLANO="RETORNO AMBULATORIAL EM SETE DIAS"
+  E2E_CONDICAO="ESTAVEL E CONSCIENTE"
+  e2e_sql <<SQL
+UPDATE CPS1 SET PRINCIPAL = '03030140' WHERE CODIGOCPS = $E2E_CPS_INTERNADO;
+UPDATE PACIENTE SET IDENTIDADE = '1234567' WHERE CODIGOPAC = 90920;
+INSERT INTO CID (CID10, DESCR, ATIVO) VALUES ('J18', 'PNEUMONIA POR MICROORGANISMO NAO ESPECIFICADO', 'S');
+INSERT INTO TISS114 (CODIGO, DESCRICAO) VALUES ('11', '$E2E_TISS_ALTA');
+INSERT INTO TISS114 (CODIGO, DESCRICAO) VALUES ('41', 'Obito com declaracao de obito fornecida pelo medico assistente');
 SQL
 }

@@ -139,3 +139,22 @@ def comando_da_mesa(uso, nome):
 
 def estado_da_mesa(uso, estado):
     uso.programa.espera_controle(PRINCIPAL, "label", estado)
+
+
+def ao_lado(uso, papel, rotulo):
+    """The control of that role right of a label that names it, on the label's line (a
+    control without a buddy of its own)."""
+    def acha():
+        principal = uso.programa.janela(PRINCIPAL)
+        rotulos = uso.programa.controles(principal, "label", rotulo) if principal else []
+        if not rotulos:
+            return None
+        rx, ry, rw, rh = tela.extensao(rotulos[0])
+        achados = []
+        for c in uso.programa.controles(principal, papel):
+            x, y, w, h = tela.extensao(c)
+            if x >= rx + rw and y <= ry + rh // 2 <= y + h:
+                achados.append((x, c))
+        return min(achados, key=lambda par: par[0])[1] if achados else None
+
+    return tela.espera(acha, f"a caixa ao lado de '{rotulo}'")

@@ -4,6 +4,7 @@
 
 #include "CadCPSRegistroFixture.h"
 #include "platform/db/Field.h"
+#include "platform/ui/DBLookupComboBox.h"
 #include "platform/ui/DBRadioGroup.h"
 #include "reception/xEscolhaPrioridade.h"
 
@@ -227,6 +228,34 @@ TEST_F(CadCPSAltaTaxa, motivosTissDaVersaoOuSemVersao)
         EXPECT_EQ(f.MotivoAltaTiss->field("CODIGO").asString(), c.primeiro) << c.versao.toStdString();
         TCad_CPS::Destroi();
     }
+}
+
+TEST_F(CadCPSAltaTaxa, motivoEMotivoTissEscolhidosNoGrupoDaSaida)
+{
+    support::insertRow(db(), "TISS114", {{"CODIGO", "11"}, {"DESCRICAO", "ALTA CURADO"}});
+    support::insertRow(db(), "TISS114", {{"CODIGO", "41"}, {"DESCRICAO", "OBITO"}});
+    db().defaultTransaction().commitRetaining();
+    // A stored reason is shown by its description; a reason picked is what the save stores.
+    const int cps = atendimento({{"CODIGOPLA", 3}, {"TIPOALTATISS", "41"}});
+    TCad_CPS& f = mostra(cps);
+    ASSERT_EQ(f.w_MotivoAltaTiss->parentWidget(), f.GrupoAlta);
+    EXPECT_EQ(f.w_MotivoAltaTiss->currentText(), "OBITO");
+    db::DataSet& c = *Dados->CPS1;
+    // Outside an edit a choice is not kept.
+    f.w_Motivo->setCurrentIndex(2);
+    emit f.w_Motivo->activated(2);
+    EXPECT_EQ(f.w_Motivo->currentIndex(), -1);
+    EXPECT_TRUE(c.field("MOTIVO").isNull());
+    c.edit();
+    f.wDa_AltaClick();
+    f.w_Motivo->setCurrentIndex(0);
+    emit f.w_Motivo->activated(0);
+    EXPECT_EQ(c.field("MOTIVO").asString(), "1");
+    ASSERT_TRUE(f.w_MotivoAltaTiss->selectKey("11"));
+    EXPECT_EQ(c.field("TIPOALTATISS").asString(), "11");
+    c.post();
+    EXPECT_EQ(coluna("CPS1", "TIPOALTATISS", "CODIGOCPS", cps).toString(), "11");
+    EXPECT_EQ(coluna("CPS1", "MOTIVO", "CODIGOCPS", cps).toString(), "1");
 }
 
 TEST_F(CadCPSAltaTaxa, botoesDeLimparECancelarDesistencia)

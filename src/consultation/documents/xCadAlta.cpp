@@ -35,6 +35,7 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ExceptionGuard.h"
 #include "platform/ui/KeptSubWindow.h"
+#include "platform/ui/ScrollBody.h"
 
 namespace {
 namespace WS_UNIDADE {
@@ -140,6 +141,8 @@ TCad_Alta::TCad_Alta(QWidget* parent) : ui::EntryForm(parent)
     PageControl->setTabText(PageControl->indexOf(TabCadastro), QStringLiteral("Ficha"));
     PageControl->setTabText(PageControl->indexOf(TabLista), QStringLiteral("Lista"));
     PageControl->insertTab(0, PageControl->widget(PageControl->indexOf(TabCadastro)), QStringLiteral("Ficha"));
+    // The report itself is what the form opens on; the list is the other tab.
+    PageControl->setCurrentWidget(TabCadastro);
     Grid->setDataSource(XListaAltas);
     Grid->addColumn(QStringLiteral("CODIGO"), QStringLiteral("Ficha"), 60);
     Grid->addColumn(QStringLiteral("DATA"), QStringLiteral("Data"), 80);
@@ -160,7 +163,9 @@ TCad_Alta::TCad_Alta(QWidget* parent) : ui::EntryForm(parent)
     });
 
     // "Ficha": the header.
-    auto* ficha = new QVBoxLayout(TabCadastro);
+    // The report's sheet scrolls inside its tab: its sections and the documents and
+    // images frames need more height than the main window's area of a small screen.
+    auto* ficha = new QVBoxLayout(ui::scrollBody(TabCadastro));
     auto* cabecalho = new QGridLayout;
     ficha->addLayout(cabecalho);
     cabecalho->addWidget(new QLabel(QStringLiteral("Número")), 0, 0);

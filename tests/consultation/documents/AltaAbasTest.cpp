@@ -175,5 +175,36 @@ TEST_F(AltaAbas, solicitarExamesSoComOFormularioDePedidosInstalado)
     SolicitaInter() = nullptr;
 }
 
+TEST_F(AltaAbas, abreNaFichaDoRelatorioComAListaNaOutraAba)
+{
+    alta(codigocps);
+    TCad_Alta& f = abre();
+    EXPECT_EQ(f.PageControl->indexOf(f.TabCadastro), 0);
+    EXPECT_EQ(f.PageControl->currentWidget(), f.TabCadastro);
+    EXPECT_EQ(f.PageControl->tabText(1), "Lista");
+}
+
+TEST_F(AltaAbas, cabeNaAreaDasMesasDeUmaTelaDe1366x768)
+{
+    // The main window's desk area at 1366x768: less the menu, the top bars, the side
+    // column and the status bar.
+    constexpr int kLarguraArea = 1366 - 215 - 20;
+    constexpr int kAlturaArea = 560;
+    alta(codigocps);
+    TCad_Alta& f = abre();
+    for (int i = 0; i < 3; ++i)
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    const QSize minimo = f.minimumSizeHint().expandedTo(f.minimumSize());
+    EXPECT_LE(minimo.width(), kLarguraArea);
+    EXPECT_LE(minimo.height(), kAlturaArea);
+    // Every inner page fits the same height, the list too.
+    for (QTabWidget* abas : {f.PageControl2, static_cast<QTabWidget*>(f.PageControl)})
+        for (int i = 0; i < abas->count(); ++i) {
+            abas->setCurrentIndex(i);
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+            EXPECT_LE(f.minimumSizeHint().height(), kAlturaArea) << abas->tabText(i).toStdString();
+        }
+}
+
 }  // namespace
 }  // namespace altaabastest
