@@ -19,7 +19,7 @@ import sys
 import tela
 from primeiro_uso import PRINCIPAL, Uso, entra
 from jornadas import (caixa, comando_da_mesa, entra_de_novo, escolhe_internado, estado_da_mesa, foco_em,
-                      menu_de_contexto, passo, sem_caixas, teclas_ate, texto_de)
+                      menu_de_contexto, passo, sai_do_roteiro, sem_caixas, teclas_ate, texto_de)
 from tela import Falha, registra
 
 MAPA = "^Ocupação de Leitos"
@@ -103,10 +103,7 @@ def main():
         muda_de_leito(uso, nome, int(codigocps), leito, ala, novo)
     else:
         raise Falha(f"passo desconhecido: {modo}")
-    passo(f"{modo}: a saída com 'Sim'")
-    uso.sai()
-    passo()
-    registra("fim do roteiro")
+    sai_do_roteiro(uso, modo)
 
 
 if __name__ == "__main__":

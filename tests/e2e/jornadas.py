@@ -23,6 +23,14 @@ def passo(nome=None):
         registra(nome)
 
 
+def sai_do_roteiro(uso, nome):
+    """The run's last step: the program left by its exit question answered 'Sim'."""
+    passo(f"{nome}: a saída com 'Sim'")
+    uso.sai()
+    passo()
+    registra("fim do roteiro")
+
+
 def sem_caixas(uso, limite=1):
     """No message box shows up within `limite` seconds."""
     try:
@@ -99,6 +107,28 @@ def menu_de_contexto(uso, posicao):
     tela.espera(aberto, "o menu de contexto aberto", 10)
     tela.tecla(*["Down"] * posicao)
     tela.tecla("Return")
+
+
+def caixa_ao_lado(uso, rotulo):
+    """The text box right of a label that names it (a box without a buddy of its own); a
+    label on the desk wins over one of the same name beside it (the side column's)."""
+    def acha():
+        principal = uso.programa.janela(PRINCIPAL)
+        rotulos = uso.programa.controles(principal, "label", rotulo) if principal else []
+        area = uso.area_das_mesas()
+        if area:
+            rotulos = [r for r in rotulos if tela.extensao(r)[0] >= area[0]] or rotulos
+        if not rotulos:
+            return None
+        rx, ry, rw, rh = tela.extensao(rotulos[0])
+        caixas = []
+        for c in uso.programa.controles(principal, "text"):
+            x, y, w, h = tela.extensao(c)
+            if x >= rx + rw and y <= ry + rh // 2 <= y + h:
+                caixas.append((x, c))
+        return min(caixas, key=lambda par: par[0])[1] if caixas else None
+
+    return tela.espera(acha, f"a caixa ao lado de '{rotulo}'")
 
 
 def escolhe_internado(uso, nome, codigocps):
