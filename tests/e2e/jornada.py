@@ -24,7 +24,7 @@ import sys
 
 import tela
 from primeiro_uso import CAIXAS, PRINCIPAL, Uso, entra
-from jornadas import caixa, caixa_ao_lado, entra_de_novo, passo, sai_do_roteiro, sem_caixas, texto_de
+from jornadas import caixa, entra_de_novo, passo, sai_do_roteiro, sem_caixas, texto_de
 from tela import registra
 
 REGISTRO = "Cadastro de Pacientes"

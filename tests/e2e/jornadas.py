@@ -2,10 +2,11 @@
 # boxes expected by their exact text (any other fails the run), a later start, and the
 # keyboard, list and desk-command moves of the inpatient walks.
 import os
+import sys
 import time
 
 import tela
-from primeiro_uso import CAIXAS, LOGIN, PRINCIPAL
+from primeiro_uso import CAIXAS, LOGIN, PRINCIPAL, Uso
 from tela import Falha, registra
 
 _passo = [None, None]
@@ -21,6 +22,15 @@ def passo(nome=None):
     _passo[:] = [agora, nome]
     if nome:
         registra(nome)
+
+
+def comeca_roteiro():
+    """The run's first step: the driver's arguments read (the program's pid, then the run's
+    name) and its login begun; the rest of the arguments are the run's own."""
+    pid, modo = int(sys.argv[1]), sys.argv[2]
+    uso = Uso(pid)
+    passo(f"{modo}: o login")
+    return uso, modo
 
 
 def sai_do_roteiro(uso, nome):

@@ -27,9 +27,9 @@ import sys
 
 import tela
 from internacao import nova_prescricao
-from primeiro_uso import PRINCIPAL, Uso, entra
-from jornadas import (caixa, caixa_ao_lado, comando_da_mesa, entra_de_novo, escolhe_internado, estado_da_mesa, foco_em, passo,
-                      sai_do_roteiro, sem_caixas, teclas_ate, texto_de)
+from primeiro_uso import PRINCIPAL, entra
+from jornadas import (caixa, caixa_ao_lado, comando_da_mesa, comeca_roteiro, entra_de_novo, escolhe_internado,
+                      estado_da_mesa, passo, sai_do_roteiro, sem_caixas, teclas_ate, texto_de)
 from tela import Falha, registra
 
 ITEM = "^Incluir novo Item"
@@ -241,9 +241,7 @@ def releitura(uso, nova, nome, codigocps, prescricao_, kit, posologia, item_cuid
 
 
 def main():
-    pid, modo = int(sys.argv[1]), sys.argv[2]
-    uso = Uso(pid)
-    passo(f"{modo}: o login")
+    uso, modo = comeca_roteiro()
     if modo == "prescricao":
         inicial, nova, nome, codigocps, aviso, kit, dose, posologia, item_cuidado = sys.argv[3:12]
         prescricao(uso, inicial, nova, nome, int(codigocps), aviso, kit, dose, posologia, item_cuidado)

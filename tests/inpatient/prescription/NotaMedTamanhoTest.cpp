@@ -10,21 +10,16 @@
 #include <gtest/gtest.h>
 
 #include "NotaMedFixture.h"
+#include "platform/ui/testing/AreaDasMesas.h"
 
 namespace {
 
 using notamedtest::NotaMedTest;
 
-// The main window 1366 wide, less its side panel (215) and the frames of the desk area
-// and of the maximised window; the height the area leaves it.
-constexpr int kLarguraArea = 1366 - 215 - 20;
+using uitest::assentaLayouts;
+constexpr int kLarguraArea = uitest::kLarguraDaAreaDasMesas;
+// The height the desk area leaves the window.
 constexpr int kAlturaArea = 620;
-
-void assentaLayouts()
-{
-    for (int i = 0; i < 3; ++i)
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-}
 
 // The controls of the window that reach past its right edge: named in the failure.
 QStringList alemDaBorda(QWidget& janela)

@@ -8,32 +8,16 @@
 #include <gtest/gtest.h>
 
 #include "PVFixture.h"
+#include "platform/ui/testing/AreaDasMesas.h"
 
 namespace farmaciatest {
 namespace {
 
-// The main window 1366 wide, less its side panel (215) and the frames of the desk area
-// and of the maximised window; the height the area leaves it.
-constexpr int kLarguraArea = 1366 - 215 - 20;
+using uitest::assentaLayouts;
+using uitest::largosDemais;
+constexpr int kLarguraArea = uitest::kLarguraDaAreaDasMesas;
+// The height the desk area leaves the window.
 constexpr int kAlturaArea = 620;
-
-void assentaLayouts()
-{
-    for (int i = 0; i < 3; ++i)
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-}
-
-// The controls wider than the area: named in the failure.
-QStringList largos(const QWidget& janela)
-{
-    QStringList r;
-    for (const QWidget* w : janela.findChildren<QWidget*>())
-        if (w->isVisibleTo(&janela) && w->minimumSizeHint().width() > kLarguraArea)
-            r << QStringLiteral("%1 (%2): %3")
-                     .arg(w->objectName(), QString::fromLatin1(w->metaObject()->className()))
-                     .arg(w->minimumSizeHint().width());
-    return r;
-}
 
 class PVTamanhoTest : public PVTest {};
 
@@ -51,7 +35,7 @@ TEST_F(PVTamanhoTest, everyTabFitsTheDeskAreaOfA1366Screen)
         assentaLayouts();
         EXPECT_LE(pv->minimumSizeHint().width(), kLarguraArea);
         EXPECT_LE(pv->minimumSizeHint().height(), kAlturaArea);
-        EXPECT_EQ(rolagem->horizontalScrollBar()->maximum(), 0) << largos(*pv).join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(rolagem->horizontalScrollBar()->maximum(), 0) << largosDemais(*pv, true).join(QLatin1Char('\n')).toStdString();
     }
 }
 
