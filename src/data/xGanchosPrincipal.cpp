@@ -166,6 +166,7 @@ WS_CADASTRO(MostraPrevencaoLesaoPele)
 WS_CADASTRO(MostraFormSQL)
 WS_CADASTRO(MostraOcorrencias)
 WS_CADASTRO(MostraControleAutoriza)
+WS_CADASTRO(MostraPedidoProdutos)
 #undef WS_CADASTRO
 
 std::function<QString()>& MostraAreaCadastroServicos()

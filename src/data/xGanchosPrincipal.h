@@ -125,6 +125,9 @@ std::function<void(QMdiArea& area)>& MostraFormSQL();
 std::function<void(QMdiArea& area)>& MostraOcorrencias();
 // The authorization control panel TControleAutoriza, one maximised child window for the run.
 std::function<void(QMdiArea& area)>& MostraControleAutoriza();
+// The ward's product request to the stock TCad_PV ("Pedido de Produtos"), one maximised
+// child window for the run: the pharmacy builds there the requests of locked prescriptions.
+std::function<void(QMdiArea& area)>& MostraPedidoProdutos();
 // Whether the main window's menu entry "&Prontuário Médico" (Opcao10) is enabled: the right
 // to book consultations from the desks below it.
 std::function<bool()>& MenuOpcao10Liberado();

@@ -1,7 +1,5 @@
 // The sheet's datasets and its print start: what each run reads and composes before the
 // first band prints.
-#include <QPrinter>
-#include <QPrinterInfo>
 
 #include "printing/xFicha_Prescricao.h"
 #include "printing/xVoltaEmpresa.h"
@@ -123,9 +121,9 @@ void TFicha_Prescricao::Visualiza()
 void TFicha_Prescricao::Imprime()
 {
     Gera();
-    QPrinter printer(QPrinterInfo::defaultPrinter(), QPrinter::HighResolution);
-    printer.setCopyCount(std::max(1, copies));
-    report::printDocument(document(), printer);
+    // Through the workstation's own print route: a workstation that files its prints
+    // gets the sheet in its folder rather than the refusal of a printer it does not have.
+    report::printOnDefaultPrinter(document(), copies);
 }
 
 bool TFicha_Prescricao::ExportaPDF(const QString& arquivo)

@@ -419,6 +419,7 @@ public:
     QAction* Opcao115 = nullptr;   // the authorization control panel
     QAction* Opcao311 = nullptr;   // the health-plan form print, "Impressão de Formulário de Convênio"
     QAction* OpcaoOcupLeitos = nullptr;   // the bed board on its own, "Ocupação de Leitos"
+    QAction* OpcaoPedidoProdutos = nullptr;   // the ward's product request, "Pedido de Produtos"
     QPushButton* SpeedButton32 = nullptr;   // "Visualizar Ficha de Classificação de Risco" (emergency tab)
     // Shortcut colours: a record of the kind exists; the desk is open (the APAC desk's own).
     static QColor CorAtalhoExiste() { return QColor(0xC8, 0xFA, 0xC5); }
@@ -481,6 +482,7 @@ public:
     // The bed board for its own use (moves, labels, the inpatient list); the attendance
     // chosen on it becomes the current one.
     void OpcaoOcupLeitosClick();
+    void OpcaoPedidoProdutosClick();
     void Opcao271Click();
     void Opcao272Click();
     // The wound records: the access check on the item's caption as program 24 or 25 of the

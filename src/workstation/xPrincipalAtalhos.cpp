@@ -153,6 +153,7 @@ void TPrincipal::criaMenuMesas()
     Opcao115 = item(o, "Controle de Autorizações/Solicitações Médicas", "Opcao115");
     Opcao311 = item(o, "Impressão de Formulário de Convênio", "Opcao311");
     OpcaoOcupLeitos = item(o, "Ocupação de Leitos", "OpcaoOcupLeitos");
+    OpcaoPedidoProdutos = item(o, "Pedido de Produtos", "OpcaoPedidoProdutos");
 
     const struct {
         QAction* acao;
@@ -192,6 +193,7 @@ void TPrincipal::criaMenuMesas()
         {Opcao115, &TPrincipal::Opcao115Click},
         {Opcao311, &TPrincipal::Opcao311Click},
         {OpcaoOcupLeitos, &TPrincipal::OpcaoOcupLeitosClick},
+        {OpcaoPedidoProdutos, &TPrincipal::OpcaoPedidoProdutosClick},
         {vvExibirEsconderBarradeAtalho1, &TPrincipal::vvExibirEsconderBarradeAtalho1Click},
     };
     for (const auto& i : itens) {
@@ -290,6 +292,7 @@ void TPrincipal::HabilitaMesas()
     Opcao115->setEnabled(bool(MostraControleAutoriza()));
     Opcao311->setEnabled(bool(MostraImpFormulario()));
     OpcaoOcupLeitos->setEnabled(bool(MostraMapaOcupacao()));
+    OpcaoPedidoProdutos->setEnabled(bool(MostraPedidoProdutos()));
     OpcaoTabx->setEnabled(bool(MostraConsultaPrecos()));
     SpeedButton32->setEnabled(bool(MostraClasseRisco()));
     BotaoMensagens->setEnabled(bool(MostraMensagensRecebidas()));
@@ -678,6 +681,13 @@ void TPrincipal::Opcao38Click()
 void TPrincipal::Opcao134Click()
 {
     abreCadastroOutros(Opcao134, MostraNotaDebito());
+}
+
+// The product request had no menu item: without one the pharmacy could not reach the
+// requests it builds from the locked prescriptions.
+void TPrincipal::OpcaoPedidoProdutosClick()
+{
+    abreCadastroOutros(OpcaoPedidoProdutos, MostraPedidoProdutos());
 }
 
 void TPrincipal::abreCadastroOutros(QAction* item, const std::function<void(QMdiArea& area)>& abre,

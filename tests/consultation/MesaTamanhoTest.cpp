@@ -9,32 +9,16 @@
 #include <gtest/gtest.h>
 
 #include "MesaFixture.h"
+#include "platform/ui/testing/AreaDasMesas.h"
 
 namespace {
 
 using mesatest::MesaTest;
 
-// The main window 1366 wide, less its side panel (215) and the frames of the desk area
-// and of the maximised desk.
-constexpr int kLarguraArea = 1366 - 215 - 20;
+using uitest::assentaLayouts;
+using uitest::largosDemais;
+constexpr int kLarguraArea = uitest::kLarguraDaAreaDasMesas;
 constexpr int kAlturaArea = 560;
-
-void assentaLayouts()
-{
-    for (int i = 0; i < 3; ++i)
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-}
-
-// The controls of a page that need more width than the area: named in the failure.
-QStringList largos(const QWidget& pagina)
-{
-    QStringList r;
-    for (const QWidget* w : pagina.findChildren<QWidget*>())
-        if (w->minimumSizeHint().width() > kLarguraArea)
-            r << QStringLiteral("%1 (%2): %3").arg(w->objectName(), QString::fromLatin1(w->metaObject()->className()))
-                     .arg(w->minimumSizeHint().width());
-    return r;
-}
 
 // The width of a caption's longest line, its shortcut marks left out.
 int larguraDaLegenda(const QAbstractButton& b)
@@ -85,7 +69,7 @@ TEST_F(MesaTamanho, everyPageFitsTheDeskAreaOfA1366Screen)
         SCOPED_TRACE(p.pagina->objectName().toStdString());
         p.abas->setCurrentWidget(p.pagina);
         assentaLayouts();
-        EXPECT_LE(m.minimumSizeHint().width(), kLarguraArea) << largos(*p.pagina).join(QLatin1Char('\n')).toStdString();
+        EXPECT_LE(m.minimumSizeHint().width(), kLarguraArea) << largosDemais(*p.pagina).join(QLatin1Char('\n')).toStdString();
         EXPECT_EQ(m.width(), kLarguraArea);
         legendasInteiras(m, *p.pagina);
     }

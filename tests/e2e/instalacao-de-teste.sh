@@ -6,7 +6,8 @@
 #
 #   source tests/e2e/instalacao-de-teste.sh
 #   e2e_prepara <build folder> <display number to start the search at>
-#   e2e_sql <<'SQL' ... SQL            (more rows in the main database)
+#   e2e_sql [database] <<'SQL' ... SQL (more rows in the main database, or in stock, images ...)
+#   e2e_consulta <select> [database]   (the last column of each row, one a line)
 #   e2e_sessao <log name> <driver arguments...>   (E2E_ROTEIRO: another driver than primeiro_uso.py)
 #   e2e_roda <log name> <driver arguments...>     (a timed run whose output must hold no Qt warning)
 #   e2e_impressoes                                (the run's prints filed as PDFs in $WS_IMPRESSAO_PDF)
@@ -42,14 +43,14 @@ e2e_termina() {
 e2e_falha() { echo "[e2e] FALHA: $*" >&2; exit 1; }
 
 e2e_consulta() {
-  isql-fb -user SYSDBA -q "$TMP/dados/main.fdb" <<<"SET LIST ON; $1" | awk 'NF { print $NF }'
+  isql-fb -user SYSDBA -q "$TMP/dados/${2:-main}.fdb" <<<"SET LIST ON; $1" | awk 'NF { print $NF }'
 }
 
 # Rows given on stdin, committed; any statement that fails stops the run.
 e2e_sql() {
   local log
   log=$(mktemp "$LOGS/sql.XXXXXX")
-  { cat; echo "COMMIT;"; } | isql-fb -user SYSDBA -q "$TMP/dados/main.fdb" >"$log" 2>&1
+  { cat; echo "COMMIT;"; } | isql-fb -user SYSDBA -q "$TMP/dados/${1:-main}.fdb" >"$log" 2>&1
   if grep -q "Statement failed\|SQLSTATE" "$log"; then
     echo "[e2e] as linhas de teste não entraram" >&2
     cat "$log" >&2
@@ -146,6 +147,20 @@ e2e_impressoes() {
   command -v pdftotext >/dev/null || { echo "falta pdftotext (poppler-utils): rode scripts/setup" >&2; exit 1; }
   export WS_IMPRESSAO_PDF=$TMP/impressoes
   mkdir -p "$WS_IMPRESSAO_PDF"
+}
+
+# One print read back with pdftotext and shown: each value given must stand in its text.
+#   e2e_impresso <pdf> <what it is> <value>...
+e2e_impresso() {
+  local pdf=$1 oque=$2 texto valor
+  shift 2
+  [ -s "$pdf" ] || e2e_falha "$oque: a impressão '$pdf' está vazia ou não existe"
+  texto=$(pdftotext -layout "$pdf" -)
+  echo "[e2e] $oque:"
+  sed 's/^/    /' <<<"$texto" | grep -v '^ *$'
+  for valor in "$@"; do
+    grep -qF "$valor" <<<"$texto" || e2e_falha "$oque não traz '$valor'"
+  done
 }
 
 # What the drivers timed step by step (WS_E2E_PASSOS), and each run as the shell saw it:

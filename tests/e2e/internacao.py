@@ -17,9 +17,9 @@
 import sys
 
 import tela
-from primeiro_uso import PRINCIPAL, Uso, entra
-from jornadas import (caixa, comando_da_mesa, entra_de_novo, escolhe_internado, estado_da_mesa, foco_em,
-                      menu_de_contexto, passo, sem_caixas, teclas_ate, texto_de)
+from primeiro_uso import PRINCIPAL, entra
+from jornadas import (caixa, comando_da_mesa, comeca_roteiro, entra_de_novo, escolhe_internado, estado_da_mesa,
+                      foco_em, menu_de_contexto, passo, sai_do_roteiro, sem_caixas, teclas_ate, texto_de)
 from tela import Falha, registra
 
 MAPA = "^Ocupação de Leitos"
@@ -90,9 +90,7 @@ def nova_prescricao(uso, nome, codigocps, aviso):
 
 
 def main():
-    pid, modo = int(sys.argv[1]), sys.argv[2]
-    uso = Uso(pid)
-    passo(f"{modo}: o login")
+    uso, modo = comeca_roteiro()
     if modo == "prescricao":
         inicial, nova, nome, codigocps, aviso = sys.argv[3:8]
         entra(uso, inicial, nova)
@@ -103,10 +101,7 @@ def main():
         muda_de_leito(uso, nome, int(codigocps), leito, ala, novo)
     else:
         raise Falha(f"passo desconhecido: {modo}")
-    passo(f"{modo}: a saída com 'Sim'")
-    uso.sai()
-    passo()
-    registra("fim do roteiro")
+    sai_do_roteiro(uso, modo)
 
 
 if __name__ == "__main__":

@@ -24,7 +24,7 @@ import sys
 
 import tela
 from primeiro_uso import CAIXAS, PRINCIPAL, Uso, entra
-from jornadas import ao_lado, caixa, entra_de_novo, passo, sem_caixas, texto_de
+from jornadas import caixa, entra_de_novo, passo, sai_do_roteiro, sem_caixas, texto_de
 from tela import registra
 
 REGISTRO = "Cadastro de Pacientes"
@@ -246,10 +246,7 @@ def main():
         nova, nome, cpf, nascimento = sys.argv[3:7]
         entra_de_novo(uso, nova)
         releitura(uso, nome, cpf, nascimento)
-    passo(f"{ {'recepcao': 'recepção', 'consultorio': 'consultório'}.get(modo, modo)}: a saída com 'Sim'")
-    uso.sai()
-    passo()
-    registra("fim do roteiro")
+    sai_do_roteiro(uso, {'recepcao': 'recepção', 'consultorio': 'consultório'}.get(modo, modo))
 
 
 if __name__ == "__main__":

@@ -2,10 +2,11 @@
 # boxes expected by their exact text (any other fails the run), a later start, and the
 # keyboard, list and desk-command moves of the inpatient walks.
 import os
+import sys
 import time
 
 import tela
-from primeiro_uso import CAIXAS, LOGIN, PRINCIPAL
+from primeiro_uso import CAIXAS, LOGIN, PRINCIPAL, Uso
 from tela import Falha, registra
 
 _passo = [None, None]
@@ -21,6 +22,23 @@ def passo(nome=None):
     _passo[:] = [agora, nome]
     if nome:
         registra(nome)
+
+
+def comeca_roteiro():
+    """The run's first step: the driver's arguments read (the program's pid, then the run's
+    name) and its login begun; the rest of the arguments are the run's own."""
+    pid, modo = int(sys.argv[1]), sys.argv[2]
+    uso = Uso(pid)
+    passo(f"{modo}: o login")
+    return uso, modo
+
+
+def sai_do_roteiro(uso, nome):
+    """The run's last step: the program left by its exit question answered 'Sim'."""
+    passo(f"{nome}: a saída com 'Sim'")
+    uso.sai()
+    passo()
+    registra("fim do roteiro")
 
 
 def sem_caixas(uso, limite=1):
@@ -101,6 +119,11 @@ def menu_de_contexto(uso, posicao):
     tela.tecla("Return")
 
 
+def caixa_ao_lado(uso, rotulo):
+    """The text box right of a label that names it (a box without a buddy of its own)."""
+    return ao_lado(uso, "text", rotulo)
+
+
 def escolhe_internado(uso, nome, codigocps):
     """The inpatient picked from the main window's "Internados" list with a double click:
     the patient panel names the attendance."""
@@ -143,10 +166,14 @@ def estado_da_mesa(uso, estado):
 
 def ao_lado(uso, papel, rotulo):
     """The control of that role right of a label that names it, on the label's line (a
-    control without a buddy of its own)."""
+    control without a buddy of its own); a label on the desk wins over one of the same
+    name beside it (the side column's)."""
     def acha():
         principal = uso.programa.janela(PRINCIPAL)
         rotulos = uso.programa.controles(principal, "label", rotulo) if principal else []
+        area = uso.area_das_mesas()
+        if area:
+            rotulos = [r for r in rotulos if tela.extensao(r)[0] >= area[0]] or rotulos
         if not rotulos:
             return None
         rx, ry, rw, rh = tela.extensao(rotulos[0])

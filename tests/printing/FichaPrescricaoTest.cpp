@@ -1,6 +1,8 @@
 // The inpatient prescription sheet printed from stored prescriptions: the rows it composes,
 // the patient block, the stamp, the legend, the bar codes and what it puts back.
 #include <QDir>
+#include <QFileInfo>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 
 #include "ImpressosFixture.h"
@@ -106,6 +108,22 @@ TEST_F(FichaPrescricaoTest, itemsAreNumberedThroughTheGroups)
     for (const char* s : {"Dieta", "Medicações", "2 - HIPOSSODICA", "5 - ONDANSETRONA", "APRAZAMENTO", "Prescrição Médica",
                           "Validade:", "Admissão:", "DR CARLOS", "Ficha_Prescricao", "Digitador:", "MARIA OPERADORA"})
         EXPECT_TRUE(texto.contains(QString::fromUtf8(s))) << s << "\n" << texto.toStdString();
+}
+
+// "Direto p/ Impressora" goes through the workstation's print route: a workstation that
+// files its prints (no printer of its own) finds the sheet in its folder, not a refusal.
+TEST_F(FichaPrescricaoTest, theDirectPrintTakesTheWorkstationsPrintRoute)
+{
+    const int p = prescricao();
+    droga(p, {{"MEDICAMENT", "OMEPRAZOL"}});
+    QTemporaryDir pasta;
+    qputenv("WS_IMPRESSAO_PDF", pasta.path().toUtf8());
+    const auto volta = qScopeGuard([] { qunsetenv("WS_IMPRESSAO_PDF"); });
+    ficha->SelecionaPrescricao(p);
+    ficha->Imprime();
+    const QString arquivo = pasta.filePath(QStringLiteral("impressao-0001.pdf"));
+    ASSERT_TRUE(QFileInfo::exists(arquivo));
+    EXPECT_TRUE(support::pdfText(arquivo).contains(QStringLiteral("OMEPRAZOL, 6/6H, via EV")));
 }
 
 TEST_F(FichaPrescricaoTest, emptyPrescriptionPrintsHeaderAndSummaryOnly)

@@ -1,7 +1,5 @@
 #include "support/pharmacy/xFicha_PrescricaoItens.h"
 
-#include <QPrinter>
-#include <QPrinterInfo>
 
 #include "core/xParametros.h"
 #include "core/xRotinasDatas.h"
@@ -123,8 +121,9 @@ void TFicha_PrescricaoItens::Visualiza()
 void TFicha_PrescricaoItens::Imprime()
 {
     Gera();
-    QPrinter printer(QPrinterInfo::defaultPrinter(), QPrinter::HighResolution);
-    report::printDocument(document(), printer);
+    // The workstation's own print route, which files the print where the workstation
+    // says so instead of refusing for want of a printer.
+    report::printOnDefaultPrinter(document(), 1);
 }
 
 void TFicha_PrescricaoItens::Le()

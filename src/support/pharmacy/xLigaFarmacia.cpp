@@ -102,6 +102,7 @@ void LigaFarmacia()
         TGenerico::Mostra(codigomm, &desk);
     };
     AbrePedidoProdutos() = [](QMdiArea& area) { TCad_PV::Abre(area); };
+    MostraPedidoProdutos() = [](QMdiArea& area) { TCad_PV::Abre(area); };
     // The tab needs the stock database; an installation without one keeps it empty.
     MontaMatMedExame() = [](TCad_NotaExame& mesa) {
         if (Dados && Dados->conexoes().Almoxa)

@@ -30,6 +30,7 @@
 #include "platform/ui/DBMemo.h"
 #include "platform/ui/ExceptionGuard.h"
 #include "platform/ui/GridColumn.h"
+#include "platform/ui/ScrollBody.h"
 #include "support/pharmacy/xConsultaAlmoxa.h"
 #include "support/pharmacy/xPV.h"
 #include "support/pharmacy/xPVPaginaAprazamento.h"
@@ -71,7 +72,8 @@ QLabel* RotuloPV(const QString& texto, QWidget* dono, QGridLayout* g, int linha,
 
 void TCad_PV::CriaTela()
 {
-    auto* raiz = new QVBoxLayout(this);
+    // The body scrolls rather than making the window taller than the desk area at 1366x768.
+    auto* raiz = new QVBoxLayout(ui::scrollBody(this));
     raiz->setContentsMargins(0, 0, 0, 0);
     PageControl1 = new QTabWidget(this);
     PageControl1->setTabPosition(QTabWidget::South);
@@ -327,7 +329,12 @@ QWidget* TCad_PV::CriaPaginaKits()
 QWidget* TCad_PV::CriaRodape()
 {
     auto* rodape = new QFrame(TabPedido);
-    auto* l = new QHBoxLayout(rodape);
+    // Two rows, the moves and searches above the record's commands: in one row they made
+    // the window wider than the screen.
+    auto* linhas = new QVBoxLayout(rodape);
+    linhas->setContentsMargins(0, 0, 0, 0);
+    auto* l = new QHBoxLayout;
+    linhas->addLayout(l);
     Primeiro = BotaoPV(QStringLiteral("Primeiro Registro"), rodape, l);
     Anterior = BotaoPV(QStringLiteral("Registro Anterior"), rodape, l);
     Proximo = BotaoPV(ST("Próximo Registro"), rodape, l);
@@ -340,6 +347,9 @@ QWidget* TCad_PV::CriaRodape()
     BotaoBusca = BotaoPV(QStringLiteral("Busca por Codigo - F6"), rodape, l);
     BotaoBuscaPrescricao = BotaoPV(ST("Busca pela Prescrição"), rodape, l);
     BotaoAuditoria = BotaoPV(ST("Auditória - F12"), rodape, l);
+    l->addStretch();
+    l = new QHBoxLayout;
+    linhas->addLayout(l);
     Incluir = BotaoPV(QStringLiteral("Incluir"), rodape, l);
     Alterar = BotaoPV(QStringLiteral("Alterar"), rodape, l);
     Excluir = BotaoPV(QStringLiteral("Excluir"), rodape, l);

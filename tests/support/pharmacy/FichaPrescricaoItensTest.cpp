@@ -2,6 +2,9 @@
 // individual items for a day, the summary of suspensions, the title by council and the
 // company put back after the print.
 #include <QDateTime>
+#include <QFileInfo>
+#include <QScopeGuard>
+#include <QTemporaryDir>
 
 #include "PVFixture.h"
 #include "fixtures/PdfText.h"
@@ -12,8 +15,6 @@
 #include "platform/report/PdfExport.h"
 #include "support/pharmacy/xFicha_PrescricaoItens.h"
 #include "support/pharmacy/xFicha_PrescricaoItensTextos.h"
-
-#include <QTemporaryDir>
 
 namespace farmaciatest {
 namespace {
@@ -169,6 +170,21 @@ TEST_F(FichaPrescricaoItensTest, oPdfLevaOsTextos)
     EXPECT_TRUE(texto.contains(QStringLiteral("Justificativas Medicações Suspensas:")));
     EXPECT_TRUE(texto.contains(QStringLiteral("Número 3, Suspensa por: ENF CLARA 01/12/2026 14:05 : alergia")));
     EXPECT_TRUE(texto.contains(QStringLiteral("SERINGA 10ML, 6/6 h")));
+}
+
+// "Direto p/ Impressora" goes through the workstation's print route: one that files its
+// prints (no printer) finds the sheet in its folder.
+TEST_F(FichaPrescricaoItensTest, aImpressaoDiretaVaiPelaRotaDaEstacao)
+{
+    QTemporaryDir pasta;
+    qputenv("WS_IMPRESSAO_PDF", pasta.path().toUtf8());
+    const auto volta = qScopeGuard([] { qunsetenv("WS_IMPRESSAO_PDF"); });
+    TFicha_PrescricaoItens ficha(*Dados);
+    ficha.SelecionaPrescricao(200);
+    ficha.Imprime();
+    const QString arquivo = pasta.filePath(QStringLiteral("impressao-0001.pdf"));
+    ASSERT_TRUE(QFileInfo::exists(arquivo));
+    EXPECT_TRUE(support::pdfText(arquivo).contains(QStringLiteral("SERINGA 10ML, 6/6 h")));
 }
 
 }  // namespace

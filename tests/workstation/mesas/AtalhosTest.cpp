@@ -378,12 +378,13 @@ TEST_F(Atalhos, theRiskSheetOfTheEmergencyRowAndTheShortcutBarRemembered)
 }
 
 // The patient and professional registries, the transfusion agency, the surgery schedule and
-// the attendance record: menu "Outros", enabled by their hooks, opened after the access check of the program whose
+// the attendance record and the product request: menu "Outros", enabled by their hooks, opened after the access check of the program whose
 // rights each form reads.
 TEST_F(Atalhos, theRegistriesOfPatientsAndProfessionalsOpenFromTheMenuAfterTheAccessCheck)
 {
     int pacientes = 0, profissionais = 0, agencia = 0, cirurgias = 0, atendimentos = 0, agendas = 0, servicos = 0,
-        autorizacoes = 0, convenios = 0, brasindice = 0, notas = 0;
+        autorizacoes = 0, convenios = 0, brasindice = 0, notas = 0, pedidos = 0;
+    MostraPedidoProdutos() = [&](QMdiArea&) { ++pedidos; };
     MostraConsultaBrasIndice() = [&](QMdiArea&) { ++brasindice; };
     MostraNotaDebito() = [&](QMdiArea&) { ++notas; };
     MostraCadastroPacientes() = [&](QMdiArea&) { ++pacientes; };
@@ -415,6 +416,7 @@ TEST_F(Atalhos, theRegistriesOfPatientsAndProfessionalsOpenFromTheMenuAfterTheAc
         {Principal->Opcao03, "Cadastro de Convênios", "Cadastro de Convênios", &convenios},
         {Principal->Opcao38, "Consulta ao BrasIndice", "Consulta ao BrasIndice", &brasindice},
         {Principal->Opcao134, "Nota de Debito", "Nota de Debito", &notas},
+        {Principal->OpcaoPedidoProdutos, "Pedido de Produtos", "Pedido de Produtos", &pedidos},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.titulo);
@@ -443,7 +445,9 @@ TEST_F(Atalhos, theRegistriesOfPatientsAndProfessionalsOpenFromTheMenuAfterTheAc
     MostraCadastroConvenios() = nullptr;
     MostraConsultaBrasIndice() = nullptr;
     MostraNotaDebito() = nullptr;
+    MostraPedidoProdutos() = nullptr;
     Principal->HabilitaMesas();
+    EXPECT_FALSE(Principal->OpcaoPedidoProdutos->isEnabled());
     EXPECT_FALSE(Principal->Opcao115->isEnabled());
     EXPECT_FALSE(Principal->OpcaoCadPacientes->isEnabled());
     EXPECT_FALSE(Principal->OpcaoCadProfissionais->isEnabled());

@@ -210,9 +210,19 @@ void TCad_NotaMed::CriaRodape(QWidget* pai)
     auto* linhas = new QVBoxLayout(PanelRodape);
     linhas->setContentsMargins(2, 2, 2, 2);
     linhas->setSpacing(2);
-    // The record commands, navigation and prints on the first row; the side commands below.
-    auto* l = new QHBoxLayout;
-    linhas->addLayout(l);
+    // Three rows, each narrower than the window gets at 1366x768 beside the main window's
+    // side panel: the record commands and navigation; the prints, the copy and the lock;
+    // the clinical side commands. Two rows widened the window past the desk area, and
+    // their last commands were out of reach but by a sideways scroll. Fixed rows rather
+    // than wrapping ones: a row that wraps makes the scrolled body as tall as its tabs
+    // would like to be.
+    const auto linha = [linhas] {
+        auto* l = new QHBoxLayout;
+        l->setSpacing(2);
+        linhas->addLayout(l);
+        return l;
+    };
+    QHBoxLayout* l = linha();
     LabelEstado = new QLabel(QStringLiteral("Navegando..."), PanelRodape);
     LabelEstado->setObjectName(QStringLiteral("LabelEstado"));
     LabelEstado->setMinimumWidth(80);
@@ -226,40 +236,41 @@ void TCad_NotaMed::CriaRodape(QWidget* pai)
     Anterior = botao(PanelRodape, l, QStringLiteral("<"), "Anterior", QStringLiteral("Registro Anterior"));
     Proximo = botao(PanelRodape, l, QStringLiteral(">"), "Proximo", QStringLiteral("Proximo Registro"));
     Ultimo = botao(PanelRodape, l, QStringLiteral(">|"), "Ultimo", QStringLiteral("Ultimo Registro"));
-    BotaoImprimir = botao(PanelRodape, l, QStringLiteral("Prescrição"), "BotaoImprimir", QStringLiteral("Imprimir Prescrição"));
+    l->addStretch(1);
+    QHBoxLayout* l2 = linha();
+    BotaoImprimir = botao(PanelRodape, l2, QStringLiteral("Prescrição"), "BotaoImprimir", QStringLiteral("Imprimir Prescrição"));
     DiretoImpressora = new QCheckBox(QStringLiteral("Direto p/ Impressora"), PanelRodape);
-    l->addWidget(DiretoImpressora);
-    BotaoExames = botao(PanelRodape, l, QStringLiteral("Exames"), "BotaoExames", QStringLiteral("Imprimir Exames"));
+    l2->addWidget(DiretoImpressora);
+    BotaoExames = botao(PanelRodape, l2, QStringLiteral("Exames"), "BotaoExames", QStringLiteral("Imprimir Exames"));
     DiretoImpressoraExames = new QCheckBox(QStringLiteral("Direto p/ Impressora"), PanelRodape);
-    l->addWidget(DiretoImpressoraExames);
+    l2->addWidget(DiretoImpressoraExames);
     CheckRetratoUTI = new QCheckBox(PanelRodape);
     CheckRetratoUTI->setObjectName(QStringLiteral("CheckRetratoUTI"));
     CheckRetratoUTI->setToolTip(QStringLiteral("Prescrição Retrato - UTI"));
-    l->addWidget(CheckRetratoUTI);
+    l2->addWidget(CheckRetratoUTI);
     CheckTirarTopicos = new QCheckBox(PanelRodape);
     CheckTirarTopicos->setObjectName(QStringLiteral("CheckTirarTopicos"));
     CheckTirarTopicos->setToolTip(QStringLiteral("Tirar Tópicos da impressão"));
-    l->addWidget(CheckTirarTopicos);
-    l->addStretch(1);
-    auto* l2 = new QHBoxLayout;
-    linhas->addLayout(l2);
+    l2->addWidget(CheckTirarTopicos);
     BotaoCopiar = botao(PanelRodape, l2, QStringLiteral("Copiar Prescrição"), "BotaoCopiar");
     BotaoTravar = botao(PanelRodape, l2, QStringLiteral("Travar"), "BotaoTravar");
     BotaoParcial = botao(PanelRodape, l2, QStringLiteral("Prescrição Parcial"), "BotaoParcial");
     BotaoAssinar = botao(PanelRodape, l2, QStringLiteral("Assinar"), "BotaoAssinar");
-    BotaoApache = botao(PanelRodape, l2, QStringLiteral("Apache"), "BotaoApache");
-    BotaoFNP = botao(PanelRodape, l2, QStringLiteral("FNP"), "BotaoFNP");
-    BotaoFichaCCIH = botao(PanelRodape, l2, QStringLiteral("Ficha CCIH"), "BotaoFichaCCIH");
-    BotaoRelAntibiotico = botao(PanelRodape, l2, QStringLiteral("Rel. Antibiotico"), "BotaoRelAntibiotico");
-    BotaoOPME = botao(PanelRodape, l2, QStringLiteral("OPME"), "BotaoOPME");
-    BotaoSinaisVitais = botao(PanelRodape, l2, QStringLiteral("Sinais Vitais"), "BotaoSinaisVitais",
-                              QStringLiteral("Imprimir ficha de sinais vitais"));
-    BotaoCovid = botao(PanelRodape, l2, QStringLiteral("Covid-19"), "BotaoCovid");
-    BotaoSuspeitoCovid = botao(PanelRodape, l2, QStringLiteral("Suspeito Covid-19"), "BotaoSuspeitoCovid");
-    BotaoPacienteNormal = botao(PanelRodape, l2, QStringLiteral("Paciente Normal"), "BotaoPacienteNormal");
-    BotaoFichaHemo = botao(PanelRodape, l2, QStringLiteral("Ficha Hemo"), "BotaoFichaHemo",
-                           QStringLiteral("Ficha de Hemodiálise"));
     l2->addStretch(1);
+    QHBoxLayout* l3 = linha();
+    BotaoApache = botao(PanelRodape, l3, QStringLiteral("Apache"), "BotaoApache");
+    BotaoFNP = botao(PanelRodape, l3, QStringLiteral("FNP"), "BotaoFNP");
+    BotaoFichaCCIH = botao(PanelRodape, l3, QStringLiteral("Ficha CCIH"), "BotaoFichaCCIH");
+    BotaoRelAntibiotico = botao(PanelRodape, l3, QStringLiteral("Rel. Antibiotico"), "BotaoRelAntibiotico");
+    BotaoOPME = botao(PanelRodape, l3, QStringLiteral("OPME"), "BotaoOPME");
+    BotaoSinaisVitais = botao(PanelRodape, l3, QStringLiteral("Sinais Vitais"), "BotaoSinaisVitais",
+                              QStringLiteral("Imprimir ficha de sinais vitais"));
+    BotaoCovid = botao(PanelRodape, l3, QStringLiteral("Covid-19"), "BotaoCovid");
+    BotaoSuspeitoCovid = botao(PanelRodape, l3, QStringLiteral("Suspeito Covid-19"), "BotaoSuspeitoCovid");
+    BotaoPacienteNormal = botao(PanelRodape, l3, QStringLiteral("Paciente Normal"), "BotaoPacienteNormal");
+    BotaoFichaHemo = botao(PanelRodape, l3, QStringLiteral("Ficha Hemo"), "BotaoFichaHemo",
+                           QStringLiteral("Ficha de Hemodiálise"));
+    l3->addStretch(1);
     PopupNovaPrescricao = new QMenu(this);
     PopupNovaPrescricao->setObjectName(QStringLiteral("PopupNovaPrescricao"));
 }
