@@ -40,8 +40,9 @@ def escreve_em(uso, nome, texto, papel="text"):
     tela.digita(texto)
 
 
-def recepcao(uso, nome, convenio, cpf, nascimento):
-    passo("recepção: o paciente novo no cadastro de pacientes")
+def inclui_paciente(uso, nome, convenio, cpf, nascimento):
+    """The registry from the menu, "Incluir", and the new patient's name, plan, CPF and
+    birth date typed, not saved yet."""
     uso.item_do_menu("Outros", REGISTRO)
     uso.espera_mesa(REGISTRO)
     sem_caixas(uso)
@@ -56,6 +57,16 @@ def recepcao(uso, nome, convenio, cpf, nascimento):
     escreve_em(uso, "Nasc.", nascimento.replace("/", ""))
     tela.tecla("Tab")
     sem_caixas(uso)
+
+
+def recepcao(uso, nome, convenio, cpf, nascimento):
+    passo("recepção: o paciente novo no cadastro de pacientes")
+    inclui_paciente(uso, nome, convenio, cpf, nascimento)
+    grava_paciente(uso, nome)
+
+
+def grava_paciente(uso, nome):
+    """"Gravar" on the patient being included: the registry browses again."""
     tela.clica(uso.controle_da_mesa("push button", "Gravar"))
     # Saved, the registry browses again: "Incluir" comes back. A box instead is a refusal.
     def gravado():
@@ -106,8 +117,9 @@ def janelas_do_programa(uso):
                             ok=False).split())
 
 
-def caixa_ao_lado(uso, rotulo):
-    """The text box right of a label that names it (a box without a buddy of its own)."""
+def caixas_ao_lado(uso, rotulo):
+    """The text boxes on the line of a label that names them (boxes without a buddy of
+    their own), from left to right."""
     def acha():
         principal = uso.programa.janela(PRINCIPAL)
         rotulos = uso.programa.controles(principal, "label", rotulo) if principal else []
@@ -119,9 +131,14 @@ def caixa_ao_lado(uso, rotulo):
             x, y, w, h = tela.extensao(c)
             if x >= rx + rw and y <= ry + rh // 2 <= y + h:
                 caixas.append((x, c))
-        return min(caixas, key=lambda par: par[0])[1] if caixas else None
+        return [c for _, c in sorted(caixas, key=lambda par: par[0])]
 
     return tela.espera(acha, f"a caixa ao lado de '{rotulo}'")
+
+
+def caixa_ao_lado(uso, rotulo):
+    """The text box right of a label that names it (a box without a buddy of its own)."""
+    return caixas_ao_lado(uso, rotulo)[0]
 
 
 def consultorio(uso, nome, codigocps, cid, evolucao, receita, exames):
