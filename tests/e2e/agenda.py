@@ -24,7 +24,7 @@
 import sys
 
 import tela
-from jornada import caixas_ao_lado, escreve_em, grava_paciente, inclui_paciente
+from jornada import caixas_ao_lado, confere_no_cadastro, digitos, escreve_em, grava_paciente, inclui_paciente
 from jornadas import caixa, entra_de_novo, menu_de_contexto, passo, sem_caixas, texto_de
 from primeiro_uso import PRINCIPAL, Uso, entra
 from tela import Falha, registra
@@ -105,7 +105,30 @@ def marcacao(uso, nome, codigopac, hora):
     caixa(uso, "Atenção", "Favor completar dados cadastrais do Paciente. Identidade")
     uso.espera_mesa(REGISTRO_CPS)
     sem_caixas(uso)
-    tela.despeja(uso.programa)
+    # The record shows the new attendance of the patient, saved: it browses.
+    uso.programa.espera_controle(PRINCIPAL, "label", nome)
+    uso.programa.espera_controle(PRINCIPAL, "label", "Navegando...")
+    uso.so_estas(PRINCIPAL)
+    registra(f"  atendimento registrado: {nome}")
+
+
+def releitura(uso, nome, cpf, cns, cep, rua, listas, hora):
+    passo("releitura: o paciente e o endereço no cadastro depois do reinício")
+    confere_no_cadastro(uso, (("Nome", nome, str), ("C.P.F.", cpf, digitos), ("Cartão", cns, str),
+                              ("C.E.P.", cep, digitos)))
+    confere_endereco(uso, rua, listas)
+    registra(f"  paciente relido: {nome}, {rua}, {', '.join(listas)}")
+
+    passo("releitura: a marcação na agenda")
+    abre_agenda(uso, hora)
+    # The slot's row, picked, fills the edit panel.
+    codigo, caixa_nome = caixas_ao_lado(uso, "Paciente")[:2]
+    tela.espera(lambda: texto_de(caixa_nome) == nome, f"'{nome}' na marcação (há '{texto_de(caixa_nome)}')", 10)
+    pronto = uso.controle_da_mesa("radio button", "Pronto p/ Atender")
+    tela.espera(lambda: tela.marcado(pronto), "a marcação 'Pronto p/ Atender'", 10)
+    sem_caixas(uso)
+    uso.so_estas(PRINCIPAL)
+    registra(f"  marcação relida: {hora} {nome} ({texto_de(codigo)}), pronto p/ atender")
 
 
 def main():
@@ -121,6 +144,10 @@ def main():
         nova, nome, codigopac, hora = sys.argv[3:7]
         entra_de_novo(uso, nova)
         marcacao(uso, nome, codigopac, hora)
+    elif modo == "releitura":
+        nova, nome, cpf, cns, cep, rua, bairro, cidade, uf, hora = sys.argv[3:13]
+        entra_de_novo(uso, nova)
+        releitura(uso, nome, cpf, cns, cep, rua, [bairro, cidade, uf], hora)
     else:
         raise Falha(f"passo desconhecido: {modo}")
     passo(f"{nomes.get(modo, modo)}: a saída com 'Sim'")

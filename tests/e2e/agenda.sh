@@ -62,8 +62,30 @@ SELECT 90953, MEDICO, CURRENT_DATE, TIME '09:00', 1, '$CONSULTA', 90941, 1, 1 FR
 SQL
 
 e2e_roda marcacao "$NOVA" "$NOME" "$codigopac" 08:30
+# The 08:30 slot holds the patient, ready to be attended since the registration (arrival
+# and billing time), booked before that; the other slots stay free.
+[ "$(e2e_consulta "SELECT COUNT(*) FROM MARCACAO WHERE NUMERO = 90952 AND CODIGOPAC = $codigopac AND PACIENTE = '$NOME' AND CONVENIO = 90901 AND STATUS = 2 AND HORA3 IS NOT NULL AND HORAFATURA IS NOT NULL AND CADASTRADOEM < HORA3;")" = 1 ] \
+  || e2e_falha "a marcação não foi gravada: $(e2e_consulta "SELECT NUMERO, CODIGOPAC, PACIENTE, STATUS, CADASTRADOEM, HORA3, HORAFATURA FROM MARCACAO;" | tr '\n' ' ')"
+[ "$(e2e_consulta "SELECT COUNT(*) FROM MARCACAO WHERE PACIENTE IS NULL AND CODIGOPAC IS NULL AND NUMERO IN (90951, 90953);")" = 2 ] \
+  || e2e_falha "outro horário mudou: $(e2e_consulta "SELECT NUMERO, CODIGOPAC, PACIENTE FROM MARCACAO;" | tr '\n' ' ')"
+echo "[e2e] marcação 90952 gravada, pronta para atender"
+# The attendance of the booking: today's outpatient visit of the patient with the book's
+# professional, his specialty and the booked consultation as its main procedure and first
+# item, priced by the plan; the booking points back at it.
+codigocps=$(e2e_consulta "SELECT CODIGOCPS FROM CPS1 WHERE MARCACAO = 90952 AND CODIGOPAC = $codigopac AND CONVENIO = 90901 AND CODIGOPLA = 1 AND TIPODOENCA = 'A' AND ESPECIALIDADE = 'E2' AND PRINCIPAL = '$CONSULTA' AND A_DATAFAT = CURRENT_DATE AND MEDRESP = (SELECT MEDICO FROM USUARIOS WHERE CODIGO = 1);")
+[ -n "$codigocps" ] && [ "$(wc -l <<<"$codigocps")" = 1 ] \
+  || e2e_falha "o atendimento da marcação não foi registrado: $(e2e_consulta "SELECT CODIGOCPS, CODIGOPAC, MARCACAO, CODIGOPLA, ESPECIALIDADE, PRINCIPAL FROM CPS1;" | tr '\n' ' ')"
+[ "$(e2e_consulta "SELECT COUNT(*) FROM CPS2 WHERE CODIGOCPS2 = $codigocps AND CODIGOAMB = '$CONSULTA' AND QUANTIDADE = 1 AND VALOR = 100;")" = 1 ] \
+  && [ "$(e2e_consulta "SELECT COUNT(*) FROM CPS2 WHERE CODIGOCPS2 = $codigocps;")" = 1 ] \
+  || e2e_falha "o item do atendimento: $(e2e_consulta "SELECT CODIGOCPS2, CODIGOAMB, QUANTIDADE, VALOR FROM CPS2;" | tr '\n' ' ')"
+[ "$(e2e_consulta "SELECT CODIGOCPS FROM MARCACAO WHERE NUMERO = 90952;")" = "$codigocps" ] \
+  || e2e_falha "a marcação não aponta o atendimento $codigocps: $(e2e_consulta "SELECT CODIGOCPS FROM MARCACAO WHERE NUMERO = 90952;")"
+echo "[e2e] atendimento $codigocps registrado da marcação, com a consulta"
 e2e_confere_saidas 2
 
 e2e_roda releitura "$NOVA" "$NOME" "$CPF" "$CNS" "$CEP" "$RUA" "$BAIRRO" "$CIDADE" "$UF" 08:30
+[ "$(e2e_consulta "SELECT COUNT(*) FROM MARCACAO WHERE NUMERO = 90952 AND CODIGOPAC = $codigopac AND STATUS = 2 AND CODIGOCPS = $codigocps;")" = 1 ] \
+  && [ "$(e2e_consulta "SELECT COUNT(*) FROM CPS1 WHERE MARCACAO = 90952;")" = 1 ] \
+  || e2e_falha "a marcação ou o atendimento mudou depois do reinício"
 e2e_confere_saidas 3
 e2e_tabela_de_tempos

@@ -243,21 +243,28 @@ def consultorio(uso, nome, codigocps, cid, evolucao, receita, exames):
     uso.so_estas(PRINCIPAL)
 
 
-def releitura(uso, nome, cpf, nascimento):
-    """The concluded attendance leaves the consultation list; the patient is read back
-    in the registry, which opens browsing on the newest patient."""
-    passo("releitura: o paciente no cadastro depois do reinício")
+def digitos(texto):
+    """What a masked box shows (a CPF with its dots and dash), its digits alone."""
+    return re.sub(r"\D", "", texto or "")
+
+
+def confere_no_cadastro(uso, campos):
+    """The registry from the menu, which opens browsing on the newest patient: each box
+    (label, value, comparison) shows what was saved."""
     uso.item_do_menu("Outros", REGISTRO)
     uso.espera_mesa(REGISTRO)
     sem_caixas(uso)
-    # The CPF is shown with its dots and dash: its digits are compared.
-    def digitos(t):
-        return re.sub(r"\D", "", t or "")
-
-    for rotulo, esperado, como in (("Nome", nome, str), ("C.P.F.", cpf, digitos), ("Nasc.", nascimento, str)):
+    for rotulo, esperado, como in campos:
         campo = uso.controle_da_mesa("text", rotulo)
         tela.espera(lambda: como(texto_de(campo) or "") == como(esperado),
                     f"'{esperado}' em '{rotulo}' (há '{texto_de(campo)}')", 10)
+
+
+def releitura(uso, nome, cpf, nascimento):
+    """The concluded attendance leaves the consultation list; the patient is read back
+    in the registry."""
+    passo("releitura: o paciente no cadastro depois do reinício")
+    confere_no_cadastro(uso, (("Nome", nome, str), ("C.P.F.", cpf, digitos), ("Nasc.", nascimento, str)))
     registra(f"paciente relido: {nome}, {cpf}, {nascimento}")
     uso.so_estas(PRINCIPAL)
 
