@@ -8,11 +8,11 @@
 #   marcacao   the next start with the new password; the appointment book from the menu
 #              "Outros", on the day of the logged professional: the patient booked on a
 #              free slot by the name typed in the edit panel (the book asks whether the
-#              registered patient of that name is the one), saved; then "Registrar o
-#              Atendimento", which makes the attendance of the booking and opens its
-#              record
-#   releitura  the start after that: the patient's address read back in the registry,
-#              the booking in the book
+#              registered patient of that name is the one), saved by Ctrl+G; then the
+#              grid's context menu (its key) "&Registrar o Atendimento", which makes the
+#              attendance of the booking and opens its record, saved
+#   releitura  the start after that: the patient's CPF, health card and address read
+#              back in the registry, the booking and its state in the book
 # Every message box on the way is expected by its exact text; any other one fails the run,
 # as does a second login window or a window that never shows.
 #

@@ -44,7 +44,7 @@ echo "[e2e] paciente $codigopac gravado com CPF, cartão e o endereço do CEP"
 # specialty; his day has three free slots of the standard consultation, as the agenda
 # generator leaves them under the user who made them; the plan attends outpatients (as its
 # register marks it) and its table prices that consultation at 100 units of a currency
-# worth R\$ 1.
+# worth R$ 1.
 e2e_sql <<SQL
 INSERT INTO GRUPOMED (A_GRUPOM, A_NOMEGRUPO) VALUES (901, 'CORPO CLINICO E2E');
 UPDATE MEDICOS SET AMB = 'S', ATIVO = 'S', A_GRUPOM = 901 WHERE A_MEDICOS = (SELECT MEDICO FROM USUARIOS WHERE CODIGO = 1);

@@ -26,7 +26,7 @@ codigopac=$(e2e_consulta "SELECT CODIGOPAC FROM PACIENTE WHERE A_NOME = '$NOME' 
 echo "[e2e] paciente $codigopac gravado com nome, CPF e nascimento"
 
 # Today's office attendance of the new patient under the administrator's professional
-# (the book's booking and its registration are not driven yet), and the diagnosis the
+# (the book's booking and its registration are walked by agenda.sh), and the diagnosis the
 # physician types, which the desk checks against the CID-10 table; the plan's procedure
 # table holds the two common exams the desk requests by its buttons (a plan without a
 # table of its own asks for them under these codes). The administrator's
