@@ -1067,6 +1067,8 @@ void TDados::DeclaraCamposAtendimento()
         {"GUIACONV", String, 20},
         {"MATRICULADIGITADO", String, 40},
     });
+    // A slot is read in hours and minutes wherever the agenda lists it.
+    Marcacao->field("HORA").displayFormat = QStringLiteral("hh:nn");
 
     declaraCampos(*MarcaCir, {
         {"NUMERO", Integer, 0, Obrigatorio},

@@ -6,7 +6,7 @@
 #
 #   source tests/e2e/instalacao-de-teste.sh
 #   e2e_prepara <build folder> <display number to start the search at>
-#   e2e_sql [database] <<'SQL' ... SQL (more rows in the main database, or in stock, images ...)
+#   e2e_sql [database] <<'SQL' ... SQL (more rows in the main database, or in stock, cep ...)
 #   e2e_consulta <select> [database]   (the last column of each row, one a line)
 #   e2e_sessao <log name> <driver arguments...>   (E2E_ROTEIRO: another driver than primeiro_uso.py)
 #   e2e_roda <log name> <driver arguments...>     (a timed run whose output must hold no Qt warning)
@@ -46,11 +46,12 @@ e2e_consulta() {
   isql-fb -user SYSDBA -q "$TMP/dados/${2:-main}.fdb" <<<"SET LIST ON; $1" | awk 'NF { print $NF }'
 }
 
-# Rows given on stdin, committed; any statement that fails stops the run.
+# Rows given on stdin, committed, in the main database or the one named (its schema
+# folder: cep, stock ...); any statement that fails stops the run.
 e2e_sql() {
-  local log
+  local log banco=${1:-main}
   log=$(mktemp "$LOGS/sql.XXXXXX")
-  { cat; echo "COMMIT;"; } | isql-fb -user SYSDBA -q "$TMP/dados/${1:-main}.fdb" >"$log" 2>&1
+  { cat; echo "COMMIT;"; } | isql-fb -user SYSDBA -q "$TMP/dados/$banco.fdb" >"$log" 2>&1
   if grep -q "Statement failed\|SQLSTATE" "$log"; then
     echo "[e2e] as linhas de teste não entraram" >&2
     cat "$log" >&2

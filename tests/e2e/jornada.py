@@ -41,8 +41,9 @@ def escreve_em(uso, nome, texto, papel="text"):
     tela.digita(texto)
 
 
-def recepcao(uso, nome, convenio, cpf, nascimento):
-    passo("recepção: o paciente novo no cadastro de pacientes")
+def inclui_paciente(uso, nome, convenio, cpf, nascimento):
+    """The registry from the menu, "Incluir", and the new patient's name, plan, CPF and
+    birth date typed, not saved yet."""
     uso.item_do_menu("Outros", REGISTRO)
     uso.espera_mesa(REGISTRO)
     sem_caixas(uso)
@@ -57,6 +58,16 @@ def recepcao(uso, nome, convenio, cpf, nascimento):
     escreve_em(uso, "Nasc.", nascimento.replace("/", ""))
     tela.tecla("Tab")
     sem_caixas(uso)
+
+
+def recepcao(uso, nome, convenio, cpf, nascimento):
+    passo("recepção: o paciente novo no cadastro de pacientes")
+    inclui_paciente(uso, nome, convenio, cpf, nascimento)
+    grava_paciente(uso, nome)
+
+
+def grava_paciente(uso, nome):
+    """"Gravar" on the patient being included: the registry browses again."""
     tela.clica(uso.controle_da_mesa("push button", "Gravar"))
     # Saved, the registry browses again: "Incluir" comes back. A box instead is a refusal.
     def gravado():
@@ -209,21 +220,28 @@ def consultorio(uso, nome, codigocps, cid, evolucao, receita, exames):
     uso.so_estas(PRINCIPAL)
 
 
-def releitura(uso, nome, cpf, nascimento):
-    """The concluded attendance leaves the consultation list; the patient is read back
-    in the registry, which opens browsing on the newest patient."""
-    passo("releitura: o paciente no cadastro depois do reinício")
+def digitos(texto):
+    """What a masked box shows (a CPF with its dots and dash), its digits alone."""
+    return re.sub(r"\D", "", texto or "")
+
+
+def confere_no_cadastro(uso, campos):
+    """The registry from the menu, which opens browsing on the newest patient: each box
+    (label, value, comparison) shows what was saved."""
     uso.item_do_menu("Outros", REGISTRO)
     uso.espera_mesa(REGISTRO)
     sem_caixas(uso)
-    # The CPF is shown with its dots and dash: its digits are compared.
-    def digitos(t):
-        return re.sub(r"\D", "", t or "")
-
-    for rotulo, esperado, como in (("Nome", nome, str), ("C.P.F.", cpf, digitos), ("Nasc.", nascimento, str)):
+    for rotulo, esperado, como in campos:
         campo = uso.controle_da_mesa("text", rotulo)
         tela.espera(lambda: como(texto_de(campo) or "") == como(esperado),
                     f"'{esperado}' em '{rotulo}' (há '{texto_de(campo)}')", 10)
+
+
+def releitura(uso, nome, cpf, nascimento):
+    """The concluded attendance leaves the consultation list; the patient is read back
+    in the registry."""
+    passo("releitura: o paciente no cadastro depois do reinício")
+    confere_no_cadastro(uso, (("Nome", nome, str), ("C.P.F.", cpf, digitos), ("Nasc.", nascimento, str)))
     registra(f"paciente relido: {nome}, {cpf}, {nascimento}")
     uso.so_estas(PRINCIPAL)
 

@@ -164,10 +164,10 @@ def estado_da_mesa(uso, estado):
     uso.programa.espera_controle(PRINCIPAL, "label", estado)
 
 
-def ao_lado(uso, papel, rotulo):
-    """The control of that role right of a label that names it, on the label's line (a
-    control without a buddy of its own); a label on the desk wins over one of the same
-    name beside it (the side column's)."""
+def todos_ao_lado(uso, papel, rotulo):
+    """The controls of that role right of a label that names them, on the label's line,
+    from left to right (controls without a buddy of their own); a label on the desk wins
+    over one of the same name beside it (the side column's)."""
     def acha():
         principal = uso.programa.janela(PRINCIPAL)
         rotulos = uso.programa.controles(principal, "label", rotulo) if principal else []
@@ -182,6 +182,15 @@ def ao_lado(uso, papel, rotulo):
             x, y, w, h = tela.extensao(c)
             if x >= rx + rw and y <= ry + rh // 2 <= y + h:
                 achados.append((x, c))
-        return min(achados, key=lambda par: par[0])[1] if achados else None
+        return [c for _, c in sorted(achados, key=lambda par: par[0])]
 
     return tela.espera(acha, f"a caixa ao lado de '{rotulo}'")
+
+
+def ao_lado(uso, papel, rotulo):
+    """The first control of that role right of a label that names it (see todos_ao_lado)."""
+    return todos_ao_lado(uso, papel, rotulo)[0]
+
+
+def caixas_ao_lado(uso, rotulo):
+    return todos_ao_lado(uso, "text", rotulo)

@@ -1,6 +1,8 @@
 // The life cycle of an appointment: insert, edit, post and delete.
 #include "data/agenda/xRegrasMarcacao.h"
 
+#include <utility>
+
 #include <QDateTime>
 
 #include "data/agenda/xAgendaComum.h"
@@ -143,7 +145,9 @@ void TRegrasMarcacao::MarcacaoAfterEdit(db::DataSet& ds)
 
     const QDateTime agora = QDateTime::currentDateTime();
     ds.field(QStringLiteral("TIPO")).setValue(QStringLiteral("P"));
-    if (MarcandoPrimeiraVez)
+    // The flag belongs to this edit alone: an edit made with the before-edit rule detached
+    // (the book's own) must not take the booking moment again from the previous one.
+    if (std::exchange(MarcandoPrimeiraVez, false))
         ds.field(QStringLiteral("CADASTRADOEM")).setValue(agora);
     ds.field(QStringLiteral("DATA2")).setValue(agora);
     ds.field(QStringLiteral("USER2")).setValue(d.UsuarioLogado());

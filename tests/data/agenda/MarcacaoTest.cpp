@@ -1,6 +1,9 @@
 // Appointments: defaults, stamps, who may book, plan and procedure checks, deletes.
 #include <gtest/gtest.h>
 
+#include <QTime>
+#include <utility>
+
 #include "AgendaFixture.h"
 #include "data/agenda/xRegrasMarcacao.h"
 #include "platform/db/EngineError.h"
@@ -43,6 +46,16 @@ TEST_F(Marcacao, newAppointmentTakesItsDefaults)
     EXPECT_EQ(m().field("A_NOME1").asString(), "PROCEDIMENTO 00010014");
     EXPECT_EQ(m().field("CONVENIO").asInteger(), 1);
     EXPECT_EQ(m().field("A_NOME").asString(), "PLANO 1");
+}
+
+TEST_F(Marcacao, theSlotTimeIsShownInHoursAndMinutes)
+{
+    m().append();
+    for (const auto& [hora, texto] : {std::pair{QTime(8, 30), "08:30"}, {QTime(14, 5, 59), "14:05"}}) {
+        m().field("HORA").setValue(hora);
+        EXPECT_EQ(m().field("HORA").displayText(), QString::fromLatin1(texto));
+    }
+    m().cancel();
 }
 
 TEST_F(Marcacao, theLockOfThePrescriptionGetsOnlyTheBasicDefaults)
@@ -120,6 +133,29 @@ TEST_F(Marcacao, bookingAnOpenSlotStampsTheBookingTime)
     m().post();
     EXPECT_EQ(valor("SELECT CADASTRADOEM FROM MARCACAO WHERE NUMERO = :N", {{"N", vaga}}).toDateTime(), agendado);
     EXPECT_FALSE(valor("SELECT DATAUSER2 FROM MARCACAO WHERE NUMERO = :N", {{"N", vaga}}).isNull());
+}
+
+TEST_F(Marcacao, anEditWithTheBeforeEditDetachedKeepsTheBookingTime)
+{
+    // The book detaches the before-edit rule around its own edits (registering the
+    // attendance of a booking just made): the booking moment is not taken again.
+    const qint64 vaga = marcacao({{"CADASTRADOEM", QDateTime(QDate(2026, 12, 1), QTime(0, 0))}});
+    abreAgenda(medico);
+    ASSERT_TRUE(m().locate("NUMERO", vaga));
+    m().edit();
+    m().field("CODIGOPAC").setValue(pac);
+    m().post();
+    const QDateTime agendado = valor("SELECT CADASTRADOEM FROM MARCACAO WHERE NUMERO = :N", {{"N", vaga}}).toDateTime();
+
+    ASSERT_TRUE(m().locate("NUMERO", vaga));
+    const db::DataSet::Event antes = m().beforeEdit;
+    m().beforeEdit = nullptr;
+    m().edit();
+    m().field("STATUS").setValue(2);
+    m().post();
+    m().beforeEdit = antes;
+    EXPECT_EQ(valor("SELECT CADASTRADOEM FROM MARCACAO WHERE NUMERO = :N", {{"N", vaga}}).toDateTime(), agendado);
+    EXPECT_EQ(valor("SELECT STATUS FROM MARCACAO WHERE NUMERO = :N", {{"N", vaga}}).toInt(), 2);
 }
 
 TEST_F(Marcacao, anEditWithoutProcedureGetsThePlansDefault)

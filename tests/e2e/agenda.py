@@ -1,0 +1,160 @@
+#!/usr/bin/python3
+# The reception's morning, one run of the program per step (the shell between the runs
+# reads the database back):
+#   recepcao   the first login and its password change; a new patient included in the
+#              patient registry by the keyboard: name, plan, CPF and birth date, the
+#              health card, and the postal code, which fills street, district, city and
+#              state from the postal-code database; saved
+#   marcacao   the next start with the new password; the appointment book from the menu
+#              "Outros", on the day of the logged professional: the patient booked on a
+#              free slot by the name typed in the edit panel (the book asks whether the
+#              registered patient of that name is the one), saved by Ctrl+G; then the
+#              grid's context menu (its key) "&Registrar o Atendimento", which makes the
+#              attendance of the booking and opens its record, saved
+#   releitura  the start after that: the patient's CPF, health card and address read
+#              back in the registry, the booking and its state in the book
+# Every message box on the way is expected by its exact text; any other one fails the run,
+# as does a second login window or a window that never shows.
+#
+# agenda.py <pid> recepcao <initial password> <new password> <name> <plan> <CPF> <birth date>
+#           <health card> <postal code> <street> <district> <city> <state>
+# agenda.py <pid> marcacao <new password> <name> <patient code> <slot time>
+# agenda.py <pid> releitura <new password> <name> <CPF> <health card> <postal code> <street>
+#           <district> <city> <state> <slot time>
+import sys
+
+import tela
+from jornada import confere_no_cadastro, digitos, escreve_em, grava_paciente, inclui_paciente
+from jornadas import caixa, caixas_ao_lado, entra_de_novo, menu_de_contexto, passo, sem_caixas, texto_de
+from primeiro_uso import PRINCIPAL, Uso, entra
+from tela import Falha, registra
+
+AGENDA = "Agendamento de Consulta/Exames"
+REGISTRO_CPS = "Comprovante de Prestação de Serviço  (CPS)"
+
+
+def confere_endereco(uso, rua, listas):
+    """The street in its box; district, city and state in their lists, which the tree
+    names by the text they show."""
+    campo = uso.controle_da_mesa("text", "Endereço")
+    tela.espera(lambda: texto_de(campo) == rua, f"'{rua}' em 'Endereço' (há '{texto_de(campo)}')", 10)
+    for valor in listas:
+        uso.controle_da_mesa("combo box", valor)
+
+
+def endereco_do_cep(uso, cep, rua, listas):
+    """The postal code typed and left: the registry fills the address from it."""
+    escreve_em(uso, "C.E.P.", cep)
+    tela.tecla("Tab")
+    sem_caixas(uso)
+    confere_endereco(uso, rua, listas)
+    registra(f"  endereço do CEP {cep}: {rua}, {', '.join(listas)}")
+
+
+def recepcao(uso, nome, convenio, cpf, nascimento, cns, cep, rua, listas):
+    passo("recepção: o paciente novo no cadastro de pacientes")
+    inclui_paciente(uso, nome, convenio, cpf, nascimento)
+    escreve_em(uso, "Cartão", cns)
+    tela.tecla("Tab")
+    sem_caixas(uso)
+    passo("recepção: o endereço pelo CEP")
+    endereco_do_cep(uso, cep, rua, listas)
+    passo("recepção: o paciente gravado")
+    grava_paciente(uso, nome)
+
+
+def abre_agenda(uso, hora):
+    """The book from the menu, on today's agenda of the logged professional; the slot
+    of that time picked in the grid."""
+    uso.item_do_menu("Outros", AGENDA)
+    uso.espera_mesa(AGENDA)
+    sem_caixas(uso)
+    celula = uso.controle_da_mesa("table cell", hora)
+    tela.clica(celula)
+    return celula
+
+
+def marcacao(uso, nome, codigopac, hora):
+    passo("marcação: o horário livre na agenda do dia")
+    abre_agenda(uso, hora)
+
+    passo("marcação: o paciente pelo nome")
+    codigo, caixa_nome = caixas_ao_lado(uso, "Paciente")[:2]
+    tela.clica(caixa_nome)
+    tela.espera(lambda: tela.focado(caixa_nome), "o foco no nome do paciente", 10)
+    tela.digita(nome)
+    tela.tecla("Tab")
+    caixa(uso, "Confirme", f"Ficha nº: {codigopac}\nNome já Cadastrado\nPaciente é Esse mesmo?")
+    tela.espera(lambda: texto_de(codigo) == codigopac, f"o código {codigopac} na marcação (há '{texto_de(codigo)}')", 10)
+    sem_caixas(uso)
+
+    passo("marcação: gravada pelo teclado")
+    tela.tecla("ctrl+g")
+    registrar = uso.programa.espera_controle(PRINCIPAL, "push button", "Registrar o Atendimento")
+    tela.espera(lambda: registrar.getState().contains(tela.pyatspi.STATE_ENABLED),
+                "'Registrar o Atendimento' disponível depois de gravar", 10)
+    sem_caixas(uso)
+    registra(f"  {hora}: {nome}")
+
+    passo("marcação: o atendimento registrado da marcação")
+    # Saved, the agenda was read again: its cells are new ones.
+    tela.clica(uso.controle_da_mesa("table cell", hora))
+    menu_de_contexto(uso, 1)   # "&Registrar o Atendimento"
+    caixa(uso, "Confirme", "Nenhum atendimento encontrado para essa marcação\nDeseja registrar um atendimento novo?")
+    # The reception did not take the patient's identity document: the record says so.
+    caixa(uso, "Atenção", "Favor completar dados cadastrais do Paciente. Identidade")
+    uso.espera_mesa(REGISTRO_CPS)
+    sem_caixas(uso)
+    # The record shows the new attendance of the patient, saved: it browses.
+    uso.programa.espera_controle(PRINCIPAL, "label", nome)
+    uso.programa.espera_controle(PRINCIPAL, "label", "Navegando...")
+    uso.so_estas(PRINCIPAL)
+    registra(f"  atendimento registrado: {nome}")
+
+
+def releitura(uso, nome, cpf, cns, cep, rua, listas, hora):
+    passo("releitura: o paciente e o endereço no cadastro depois do reinício")
+    confere_no_cadastro(uso, (("Nome", nome, str), ("C.P.F.", cpf, digitos), ("Cartão", cns, str),
+                              ("C.E.P.", cep, digitos)))
+    confere_endereco(uso, rua, listas)
+    registra(f"  paciente relido: {nome}, {rua}, {', '.join(listas)}")
+
+    passo("releitura: a marcação na agenda")
+    abre_agenda(uso, hora)
+    # The slot's row, picked, fills the edit panel.
+    codigo, caixa_nome = caixas_ao_lado(uso, "Paciente")[:2]
+    tela.espera(lambda: texto_de(caixa_nome) == nome, f"'{nome}' na marcação (há '{texto_de(caixa_nome)}')", 10)
+    pronto = uso.controle_da_mesa("radio button", "Pronto p/ Atender")
+    tela.espera(lambda: tela.marcado(pronto), "a marcação 'Pronto p/ Atender'", 10)
+    sem_caixas(uso)
+    uso.so_estas(PRINCIPAL)
+    registra(f"  marcação relida: {hora} {nome} ({texto_de(codigo)}), pronto p/ atender")
+
+
+def main():
+    pid, modo = int(sys.argv[1]), sys.argv[2]
+    uso = Uso(pid)
+    nomes = {"recepcao": "recepção", "marcacao": "marcação"}
+    passo(f"{nomes.get(modo, modo)}: o login")
+    if modo == "recepcao":
+        inicial, nova, nome, convenio, cpf, nascimento, cns, cep, rua, bairro, cidade, uf = sys.argv[3:15]
+        entra(uso, inicial, nova)
+        recepcao(uso, nome, convenio, cpf, nascimento, cns, cep, rua, [bairro, cidade, uf])
+    elif modo == "marcacao":
+        nova, nome, codigopac, hora = sys.argv[3:7]
+        entra_de_novo(uso, nova)
+        marcacao(uso, nome, codigopac, hora)
+    elif modo == "releitura":
+        nova, nome, cpf, cns, cep, rua, bairro, cidade, uf, hora = sys.argv[3:13]
+        entra_de_novo(uso, nova)
+        releitura(uso, nome, cpf, cns, cep, rua, [bairro, cidade, uf], hora)
+    else:
+        raise Falha(f"passo desconhecido: {modo}")
+    passo(f"{nomes.get(modo, modo)}: a saída com 'Sim'")
+    uso.sai()
+    passo()
+    registra("fim do roteiro")
+
+
+if __name__ == "__main__":
+    tela.roda(main)
