@@ -2,19 +2,23 @@
 # The nursing round on an inpatient, one run of the program per step (the shell between
 # the runs reads the database back); the chart is opened from the side panel's "Evolução"
 # on the inpatient picked from the "Internados" list:
-#   registros  the first login and its password change; on "Controle" a vital-sign
-#              record included, its values typed into the grid's cells and confirmed; on
-#              "Enfermagem" > "Avaliação/Evolução" the NEWS scale scored on those signs
-#              (the form brings them) and the Braden scale ("LPP") scored item by item,
-#              each confirmed; on "Enfermagem" > "Evolução" a note typed and confirmed
+#   registros  (enfermagem.sh) the first login and its password change; on "Controle" a
+#              vital-sign record included with Ctrl+N, its values typed into the grid's
+#              cells and stored with Ctrl+G; on "Enfermagem" > "Evolução" a note typed and
+#              confirmed
 #   leitura    the next start with the new password; the same chart shows the vital
-#              signs on "Controle" and the note on "Evolução", and each scale's list its
-#              scoring with its class
+#              signs on "Controle" and the note on "Evolução"
+#   escalas    (escalas.sh) the first login; on "Enfermagem" > "Avaliação/Evolução" the
+#              NEWS scale scored on the latest vital signs (the form brings them) and the
+#              Braden scale ("LPP") scored item by item, each confirmed
+#   historico  the next start; each scale's list shows its scoring with its class
 # Every message box on the way is expected by its exact text; any other one fails the run,
 # as does a window past the screen or one that never shows.
 #
-# enfermagem.py <pid> registros <initial password> <new password> <name> <attendance> <signs> <braden> <note>
-# enfermagem.py <pid> leitura <new password> <name> <attendance> <signs> <note> <news> <braden> <class>
+# enfermagem.py <pid> registros <initial password> <new password> <name> <attendance> <signs> <note>
+# enfermagem.py <pid> leitura <new password> <name> <attendance> <signs> <note>
+# enfermagem.py <pid> escalas <initial password> <new password> <name> <attendance> <signs> <braden>
+# enfermagem.py <pid> historico <new password> <name> <attendance> <news> <braden> <class>
 import sys
 
 import tela
@@ -175,17 +179,13 @@ def evolucao(uso, nota):
     uso.so_estas(PRINCIPAL)
 
 
-def registros(uso, nome, codigocps, sinais, braden, nota):
+def registros(uso, nome, codigocps, sinais, nota):
     abre_carta(uso, nome, codigocps)
     sinais_vitais(uso, sinais)
-    escala_news(uso, sinais)
-    fecha_escala(uso, NEWS)
-    escala_braden(uso, braden)
-    fecha_escala(uso, BRADEN)
     evolucao(uso, nota)
 
 
-def leitura(uso, nome, codigocps, sinais, nota, news, braden, classe):
+def leitura(uso, nome, codigocps, sinais, nota):
     abre_carta(uso, nome, codigocps)
     passo("leitura: os sinais vitais no 'Controle'")
     aba(uso, "Controle")
@@ -195,7 +195,19 @@ def leitura(uso, nome, codigocps, sinais, nota, news, braden, classe):
     aba(uso, "Enfermagem")
     aba(uso, "Evolução")
     celula_da_mesa(uso, nota)
-    passo("leitura: as listas das escalas")
+
+
+def escalas(uso, nome, codigocps, sinais, braden):
+    abre_carta(uso, nome, codigocps)
+    escala_news(uso, sinais)
+    fecha_escala(uso, NEWS)
+    escala_braden(uso, braden)
+    fecha_escala(uso, BRADEN)
+
+
+def historico(uso, nome, codigocps, news, braden, classe):
+    abre_carta(uso, nome, codigocps)
+    passo("histórico: as listas das escalas")
     total, cor = news.split()
     lista_da_escala(uso, "NEWS (Adulto)", NEWS, total, cor)
     lista_da_escala(uso, "LPP", BRADEN, braden, classe)
@@ -205,14 +217,18 @@ def main():
     pid, modo = int(sys.argv[1]), sys.argv[2]
     uso = Uso(pid)
     passo(f"{modo}: o login")
-    if modo == "registros":
-        inicial, nova, nome, codigocps, sinais, braden, nota = sys.argv[3:10]
+    if modo in ("registros", "escalas"):
+        inicial, nova, nome, codigocps, sinais, mais = sys.argv[3:9]
         entra(uso, inicial, nova)
-        registros(uso, nome, int(codigocps), sinais, braden, nota)
+        (registros if modo == "registros" else escalas)(uso, nome, int(codigocps), sinais, mais)
     elif modo == "leitura":
-        nova, nome, codigocps, sinais, nota, news, braden, classe = sys.argv[3:11]
+        nova, nome, codigocps, sinais, nota = sys.argv[3:8]
         entra_de_novo(uso, nova)
-        leitura(uso, nome, int(codigocps), sinais, nota, news, braden, classe)
+        leitura(uso, nome, int(codigocps), sinais, nota)
+    elif modo == "historico":
+        nova, nome, codigocps, news, braden, classe = sys.argv[3:9]
+        entra_de_novo(uso, nova)
+        historico(uso, nome, int(codigocps), news, braden, classe)
     else:
         raise Falha(f"passo desconhecido: {modo}")
     passo(f"{modo}: a saída com 'Sim'")
