@@ -129,6 +129,7 @@ def escala_news(uso, sinais):
     tela.clica(uso.programa.espera_controle(NEWS, "push button", "Incluir"))
     uso.programa.espera_controle(NEWS, "label", "Incluindo...")
     # The form brings the latest vital signs: they are there before anything is typed.
+
     def trazidos():
         return [texto_de(c) for c in uso.programa.controles(uso.programa.janela(NEWS), "text")]
 
@@ -142,7 +143,6 @@ def escala_news(uso, sinais):
     escolha(uso, NEWS, "NÃO")
     escolha(uso, NEWS, "Alerta         ")
     confirma_escala(uso, NEWS)
-    return
 
 
 def escala_braden(uso, pontos):
@@ -150,7 +150,7 @@ def escala_braden(uso, pontos):
     abre_escala(uso, "LPP", BRADEN)
     tela.clica(uso.programa.espera_controle(BRADEN, "push button", "Incluir"))
     uso.programa.espera_controle(BRADEN, "label", "Incluindo...")
-    for (item, opcoes), ponto in zip(ITENS_BRADEN.items(), pontos.split()):
+    for opcoes, ponto in zip(ITENS_BRADEN.values(), pontos.split()):
         escolha(uso, BRADEN, opcoes[int(ponto)])
     confirma_escala(uso, BRADEN)
 
