@@ -28,7 +28,7 @@ TBRADEN::TBRADEN(QWidget* parent, db::Database* banco, db::Transaction* transaca
                    {s("1 - Muito Pobre"), 1}}},
                  {s("rgFriccao"), s("Fricção e Cisalhamento"), s("OPCAO06"),
                   {{s("3 - Nenhum Problema"), 3}, {s("2 - Problema Potencial"), 2}, {s("1 - Problema"), 1}}}},
-                Pontuacao::SomaAnulavel, 2, 6);
+                Pontuacao::SomaAnulavel, 2, 3);
     DefineClasse(QStringLiteral("DESCRICAO"), 40, QStringLiteral("Descrição"), [](db::DataSet& ds) {
         return ClasseBraden(ds.field(QStringLiteral("RESULTADO")).asInteger());
     });

@@ -1,8 +1,11 @@
 // The chart's "Controle" tab: the accumulated balance with the drugs given in solution,
 // the drug rows of a vital-sign record, the pain picker and the view buttons.
+#include <QApplication>
 #include <QHeaderView>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTest>
+#include <string_view>
 
 #include "CartaFixture.h"
 #include "data/consulta/xConsulta.h"
@@ -139,6 +142,39 @@ TEST_F(ControleCarta, enteringTheDrugGridStoresTheRecordBeingTyped)
     EXPECT_EQ(carta->Evolucao->state(), db::State::Browse);
     EXPECT_EQ(linhas("SELECT COUNT(*) FROM EVOLUCAOENF WHERE CODIGOCPS = :C AND TIPO = '7' AND VO = 200"), 1);
     EXPECT_EQ(carta->Evolucao->field("VO").asInteger(), 200);
+}
+
+// The tab hides the bottom bar: Ctrl+N includes a record and leaves the nurse in its
+// temperature cell, the signs are typed into the row, Tab to each next column, and
+// Ctrl+G stores them.
+TEST_F(ControleCarta, aNewRecordIsTypedInItsRowFromTheTemperature)
+{
+    criaCarta();
+    carta->resize(1151, 634);
+    carta->show();
+    QApplication::setActiveWindow(carta.get());
+    QCoreApplication::processEvents();   // the activation of the shown window
+    carta->PageControl1->setCurrentWidget(carta->Controle);
+    carta->PageControl1->setFocus();
+    carta->ActIncluir->trigger();
+    ASSERT_EQ(carta->Evolucao->state(), db::State::Insert);
+    ui::DBGrid& g = *carta->DBGrid14;
+    EXPECT_TRUE(g.hasFocus());
+    ASSERT_NE(g.selectedField(), nullptr);
+    EXPECT_EQ(g.selectedField()->fieldName(), "TEMPERATURA");
+    for (const char* valor : {"37.8", "22", "96", "118", "76"}) {
+        for (const char c : std::string_view(valor)) {
+            ASSERT_NE(QApplication::focusWidget(), nullptr);
+            QTest::keyClick(QApplication::focusWidget(), c);
+        }
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    }
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    carta->ActGravar->trigger();
+    EXPECT_EQ(carta->Evolucao->state(), db::State::Browse);
+    EXPECT_EQ(linhas("SELECT COUNT(*) FROM EVOLUCAOENF WHERE CODIGOCPS = :C AND TIPO = '7' AND CONTEUDO = 'SINAIS VITAIS' "
+                     "AND TEMPERATURA = 37.8 AND FR = 22 AND FC = 96 AND PAS = 118 AND PAD = 76"),
+              1);
 }
 
 TEST_F(ControleCarta, thePainPickerWritesTheLevel)

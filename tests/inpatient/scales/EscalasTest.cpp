@@ -17,6 +17,7 @@
 #include "inpatient/scales/xGLASGOW.h"
 #include "inpatient/scales/xGLASGOW1.h"
 #include "inpatient/scales/xMORSE.h"
+#include "inpatient/scales/xNews.h"
 #include "inpatient/scales/xRAMSAY.h"
 #include "inpatient/scales/xRASS.h"
 #include "inpatient/scales/XBRADEN.h"
@@ -329,6 +330,30 @@ TEST_F(Escalas, cadaFormularioGuardaEListaComSuaClasse)
             EXPECT_EQ(f->ProtocolosMedicos->field(c.campo).asString(), QString::fromUtf8(c.classe));
         }
         EXPECT_EQ(f->ProtocolosMedicos->field("AVALIACAOENF_ID").isNull(), !c.avaliacao);
+    }
+}
+
+// Each form opens on scoring at the size it asks for, inside a 1366x768 screen (less the
+// window manager's title bar).
+TEST_F(Escalas, cadaFormularioCabeNaTelaAoPontuar)
+{
+    const std::function<std::unique_ptr<TEscala>()> formularios[] = {
+        [] { return std::make_unique<TBRADEN>(); }, [] { return std::make_unique<TNews>(); },
+        [] { return std::make_unique<TRAMSAY>(); }, [] { return std::make_unique<TNIX>(); },
+        [] { return std::make_unique<TMADOX>(); },  [] { return std::make_unique<TRASS>(); },
+        [] { return std::make_unique<TGLASGOW>(); },
+    };
+    for (const auto& cria : formularios) {
+        std::unique_ptr<TEscala> f = cria();
+        SCOPED_TRACE(f->windowTitle().toStdString());
+        f->CodigoCPS = kAtendimento;
+        ASSERT_TRUE(f->Abre());
+        f->Incluir->click();
+        ASSERT_EQ(f->PageControl1->currentWidget(), f->TabSheet1);
+        const QSize tamanho = f->sizeHint().expandedTo(f->minimumSizeHint());
+        EXPECT_LE(tamanho.width(), 1366);
+        EXPECT_LE(tamanho.height(), 768 - 30);
+        f->ProtocolosMedicos->cancel();
     }
 }
 

@@ -436,6 +436,8 @@ public:
     void EscolheSolucao();
     // Entering the drug grid: a vital-sign record being typed is stored first.
     void EntraNasDrogas();
+    // A new vital-sign record is typed in its row of the control grid, from the temperature.
+    void FocaSinaisVitais();
     // "Sinais Vitais" (false) hides the balance block, "Todos" (true) shows it.
     void MostraBalanco(bool todos);
     void DicaColunaControle();

@@ -105,6 +105,8 @@ void TCad_Enfermagem::IncluirClick()
     }
     if (ui::DBRichEdit* editor = EditorDaAba())
         editor->setFocus();
+    else if (PageControl1->currentWidget() == Controle)
+        FocaSinaisVitais();
 }
 
 void TCad_Enfermagem::AlterarClick()

@@ -360,6 +360,17 @@ void TCad_Enfermagem::EntraNasDrogas()
         Evolucao->first();
 }
 
+void TCad_Enfermagem::FocaSinaisVitais()
+{
+    if (!DBGrid14)
+        return;
+    const auto& colunas = DBGrid14->columns();
+    for (int c = 0; c < int(colunas.size()); ++c)
+        if (colunas.at(c)->fieldName == QLatin1String("TEMPERATURA"))
+            DBGrid14->setSelectedIndex(c);
+    DBGrid14->setFocus();
+}
+
 void TCad_Enfermagem::MostraBalanco(bool todos)
 {
     PanelDrogas->setVisible(todos);

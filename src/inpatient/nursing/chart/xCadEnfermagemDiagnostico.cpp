@@ -6,6 +6,7 @@
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QVBoxLayout>
 
 #include "core/xPrograma.h"
@@ -110,8 +111,15 @@ void TCad_Enfermagem::CriaDiagnostico()
     w_NomeDiagnostico = new ui::DBText(xDiagnosticoEnf, QStringLiteral("NOMEDIAGNOSTICO"), TabDiagnostico);
     w_NomeDiagnostico->setObjectName(QStringLiteral("w_NomeDiagnostico"));
     layout->addWidget(w_NomeDiagnostico);
-    FrProntuarios1 = CriaQuadroProntuarios(TabDiagnostico);
-    layout->addWidget(FrProntuarios1, 2);
+    // The diagnosis questionnaire can be taller than the main window's area: it scrolls
+    // inside the page, below the list.
+    auto* rolagem = new QScrollArea(TabDiagnostico);
+    rolagem->setObjectName(QStringLiteral("ScrollDiagnostico"));
+    rolagem->setFrameShape(QFrame::NoFrame);
+    rolagem->setWidgetResizable(true);
+    FrProntuarios1 = CriaQuadroProntuarios(rolagem);
+    rolagem->setWidget(FrProntuarios1);
+    layout->addWidget(rolagem, 2);
     ui::connect(BotaoImprimirDiagnostico, &QPushButton::clicked, this, [this] { ImprimirDiagnosticoClick(); });
 }
 

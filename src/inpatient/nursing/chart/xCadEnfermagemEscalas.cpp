@@ -41,6 +41,8 @@
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ExceptionGuard.h"
+#include "platform/ui/FlowBar.h"
+#include "platform/ui/FlowLayout.h"
 
 namespace {
 namespace WS_UNIDADE {
@@ -92,7 +94,11 @@ void TCad_Enfermagem::CriaEscalas()
     xAvaliacao = new db::DataSource(AvaliacaoEnf, this);
 
     // The assessment tab: the scale buttons above the list of assessments.
-    auto* linha = new QHBoxLayout;
+    // Fourteen buttons are wider than the main window's area: they wrap onto a second row.
+    auto* barraEscalas = new ui::FlowBar(Avaliacoes);
+    barraEscalas->setObjectName(QStringLiteral("PanelEscalasAvaliacao"));
+    ui::FlowLayout* linha = barraEscalas->flow();
+    linha->setContentsMargins(0, 0, 0, 0);
     b_GLASGOW = d::botaoEscala(linha, Avaliacoes, "b_GLASGOW", QStringLiteral("GLASGOW"));
     b_RASS = d::botaoEscala(linha, Avaliacoes, "b_RASS", QStringLiteral("RASS"));
     b_RAMSAY = d::botaoEscala(linha, Avaliacoes, "b_RAMSAY", QStringLiteral("RAMSAY"));
@@ -107,8 +113,7 @@ void TCad_Enfermagem::CriaEscalas()
     b_tevCirurgico = d::botaoEscala(linha, Avaliacoes, "b_tevCirurgico", QStringLiteral("TEV Cirúrgico"));
     b_NEWS = d::botaoEscala(linha, Avaliacoes, "b_NEWS", QStringLiteral("NEWS (Adulto)"));
     b_BARTHEL = d::botaoEscala(linha, Avaliacoes, "b_BARTHEL", QStringLiteral("BARTHEL"));
-    linha->addStretch(1);
-    static_cast<QVBoxLayout*>(Avaliacoes->layout())->addLayout(linha);
+    Avaliacoes->layout()->addWidget(barraEscalas);
     // A new assessment is appended in its list (Insert, or Down on the last row) and
     // filled in the sections below; the key and the moment are not typed in the cells.
     DBGrid3 = new ui::DBGrid(xAvaliacao, Avaliacoes);

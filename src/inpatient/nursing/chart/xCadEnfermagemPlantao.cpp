@@ -23,11 +23,13 @@
 #include "platform/ui/DBMemo.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ExceptionGuard.h"
+#include "platform/ui/FlowBar.h"
+#include "platform/ui/FlowLayout.h"
 
 namespace {
 namespace WS_UNIDADE {
 
-QPushButton* botaoPlantao(QHBoxLayout* l, QWidget* pai, const char* nome, const QString& legenda)
+QPushButton* botaoPlantao(QLayout* l, QWidget* pai, const char* nome, const QString& legenda)
 {
     auto* b = new QPushButton(legenda, pai);
     b->setObjectName(QString::fromLatin1(nome));
@@ -110,7 +112,11 @@ void TCad_Enfermagem::CriaPlantao()
 
     QWidget* aba = TabSheet3;
     auto* layout = static_cast<QVBoxLayout*>(aba->layout());
-    auto* botoes = new QHBoxLayout;
+    // The handover's commands wrap onto a second row in a narrow area.
+    auto* barraPlantao = new ui::FlowBar(aba);
+    barraPlantao->setObjectName(QStringLiteral("PanelBotoesPlantao"));
+    ui::FlowLayout* botoes = barraPlantao->flow();
+    botoes->setContentsMargins(0, 0, 0, 0);
     Incluir2 = d::botaoPlantao(botoes, aba, "Incluir2", QStringLiteral("Incluir"));
     Alterar2 = d::botaoPlantao(botoes, aba, "Alterar2", QStringLiteral("Alterar"));
     Excluir2 = d::botaoPlantao(botoes, aba, "Excluir2", QStringLiteral("Excluir Registro"));
@@ -137,8 +143,7 @@ void TCad_Enfermagem::CriaPlantao()
     ComboAla->hide();
     for (QWidget* w : {static_cast<QWidget*>(TodasPassagens), static_cast<QWidget*>(PorAla), static_cast<QWidget*>(ComboAla)})
         botoes->addWidget(w);
-    botoes->addStretch(1);
-    layout->addLayout(botoes);
+    layout->addWidget(barraPlantao);
 
     layout->addWidget(new QLabel(QStringLiteral("Médicos Consultores"), aba));
     DBGridPlantao = new ui::DBGrid(xPassaPlantao, aba);

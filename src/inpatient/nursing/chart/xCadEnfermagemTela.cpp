@@ -17,7 +17,8 @@
 #include "platform/ui/DBMemo.h"
 #include "platform/ui/DBRichEdit.h"
 #include "platform/ui/ExceptionGuard.h"
-#include "platform/ui/ScrollBody.h"
+#include "platform/ui/FlowBar.h"
+#include "platform/ui/FlowLayout.h"
 
 namespace {
 namespace WS_UNIDADE {
@@ -40,7 +41,7 @@ QTabWidget* abasInternas(QWidget* pai, const char* nome)
     return t;
 }
 
-QPushButton* botaoBarra(QHBoxLayout* linha, QWidget* pai, const char* nome, const QString& legenda,
+QPushButton* botaoBarra(QLayout* linha, QWidget* pai, const char* nome, const QString& legenda,
                         const QString& dica = {})
 {
     auto* b = new QPushButton(legenda, pai);
@@ -51,7 +52,7 @@ QPushButton* botaoBarra(QHBoxLayout* linha, QWidget* pai, const char* nome, cons
     return b;
 }
 
-QCheckBox* caixa(QHBoxLayout* linha, QWidget* pai, const char* nome, const QString& legenda)
+QCheckBox* caixa(QLayout* linha, QWidget* pai, const char* nome, const QString& legenda)
 {
     auto* c = new QCheckBox(legenda, pai);
     c->setObjectName(QString::fromLatin1(nome));
@@ -66,7 +67,10 @@ void TCad_Enfermagem::CriaTela()
 {
     setObjectName(QStringLiteral("Cad_Enfermagem"));
     setWindowTitle(QStringLiteral("Evolução de Enfermagem"));
-    auto* raiz = new QVBoxLayout(ui::scrollBody(this));
+    // The chart fits the main window's area: the pages whose contents need more room
+    // scroll inside themselves, and the bottom bar wraps its commands onto a second row
+    // rather than widening the chart.
+    auto* raiz = new QVBoxLayout(this);
     raiz->setContentsMargins(0, 0, 0, 0);
     PageControl1 = new QTabWidget(this);
     PageControl1->setObjectName(QStringLiteral("PageControl1"));
@@ -96,10 +100,10 @@ void TCad_Enfermagem::CriaBarra()
     ui::connect(ActGravar, &QAction::triggered, this, [this] { ConfirmarClick(); });
     ui::connect(ActCancelar, &QAction::triggered, this, [this] { NaoConfirmarClick(); });
 
-    PanelBottom = new QFrame(this);
+    auto* barra = new ui::FlowBar(this);
+    PanelBottom = barra;
     PanelBottom->setObjectName(QStringLiteral("PanelBottom"));
-    auto* l = new QHBoxLayout(PanelBottom);
-    l->setContentsMargins(2, 2, 2, 2);
+    ui::FlowLayout* l = barra->flow();
     Incluir = d::botaoBarra(l, PanelBottom, "Incluir", QStringLiteral("Incluir"), QStringLiteral("Incluir (Ctrl+N)"));
     Alterar = d::botaoBarra(l, PanelBottom, "Alterar", QStringLiteral("Alterar"), QStringLiteral("Alterar (Ctrl+E)"));
     Excluir = d::botaoBarra(l, PanelBottom, "Excluir", QStringLiteral("Excluir"), QStringLiteral("Excluir Registro"));
@@ -141,7 +145,6 @@ void TCad_Enfermagem::CriaBarra()
     ImagePulmao->setObjectName(QStringLiteral("ImagePulmao"));
     ImagePulmao->hide();
     l->addWidget(ImagePulmao);
-    l->addStretch(1);
 
     // The print, copy, device and signature commands belong to later concerns: without
     // them the buttons stay disabled.

@@ -1,0 +1,241 @@
+#!/usr/bin/python3
+# The nursing round on an inpatient, one run of the program per step (the shell between
+# the runs reads the database back); the chart is opened from the side panel's "Evolução"
+# on the inpatient picked from the "Internados" list:
+#   registros  (enfermagem.sh) the first login and its password change; on "Controle" a
+#              vital-sign record included with Ctrl+N, its values typed into the grid's
+#              cells and stored with Ctrl+G; on "Enfermagem" > "Evolução" a note typed and
+#              confirmed
+#   leitura    the next start with the new password; the same chart shows the vital
+#              signs on "Controle" and the note on "Evolução"
+#   escalas    (escalas.sh) the first login; on "Enfermagem" > "Avaliação/Evolução" the
+#              NEWS scale scored on the latest vital signs (the form brings them) and the
+#              Braden scale ("LPP") scored item by item, each confirmed
+#   historico  the next start; each scale's list shows its scoring with its class
+# Every message box on the way is expected by its exact text; any other one fails the run,
+# as does a window past the screen or one that never shows.
+#
+# enfermagem.py <pid> registros <initial password> <new password> <name> <attendance> <signs> <note>
+# enfermagem.py <pid> leitura <new password> <name> <attendance> <signs> <note>
+# enfermagem.py <pid> escalas <initial password> <new password> <name> <attendance> <signs> <braden>
+# enfermagem.py <pid> historico <new password> <name> <attendance> <news> <braden> <class>
+import sys
+
+import tela
+from primeiro_uso import PRINCIPAL, Uso, entra
+from jornadas import comando_da_mesa, entra_de_novo, escolhe_internado, foco_em, passo, sem_caixas, texto_de
+from tela import Falha, registra
+
+# The scale forms' titles (the window manager adds the program's name).
+NEWS = "^News( — .*)?$"
+BRADEN = "^BRADEN( — .*)?$"
+# The control grid's columns from the temperature on, as the vital signs are typed:
+# temperature, respiratory and heart rates, systolic and diastolic pressure, then (past
+# the mean pressure and the intracranial one) the saturation.
+COLUNAS_DOS_SINAIS = ["T", "FR", "FC", "PAS", "PAD", "PAM", "PIC", "SO2"]
+# The Braden items in the form's order, and the caption of each choice by its points.
+ITENS_BRADEN = {
+    "Percepção Sensorial": {4: "4 - Nunhuma Limitação", 3: "3 - Ligeiramente Limitada", 2: "2 - Muito Limitada",
+                            1: "1 - Completamente Limitada"},
+    "Umidade da Pele": {4: "4 - Raramente Úmida", 3: "3 - Ocasionalmente Úmida", 2: "2 - Muito úmida",
+                        1: "1 - Constantemente Úmida"},
+    "Atividade": {4: "4 - Anda Frequentemente", 3: "3 - Anda Ocasionalmente", 2: "2 - Restrito a Cadeira",
+                  1: "1 - Acamado"},
+    "Mobilidade": {4: "4 - Nenhuma Limitação", 3: "3 - Ligeiramente Limitado", 2: "2 - Muito Limitado",
+                   1: "1 - Completamente Imobilizado"},
+    "Nutrição": {4: "4 - Excelente", 3: "3 - Adequada", 2: "2 - Provavelmente Inadequada", 1: "1 - Muito Pobre"},
+    "Fricção e Cisalhamento": {3: "3 - Nenhum Problema", 2: "2 - Problema Potencial", 1: "1 - Problema"},
+}
+
+
+def aba(uso, nome):
+    tela.clica(uso.controle_da_mesa("page tab", nome))
+
+
+def celula_da_mesa(uso, texto):
+    return uso.controle_da_mesa("table cell", texto)
+
+
+def como_mostrado(valor):
+    """A number as the grids show it: a decimal comma."""
+    return valor.replace(".", ",")
+
+
+def abre_carta(uso, nome, codigocps):
+    passo("carta: o internado escolhido na lista")
+    escolhe_internado(uso, nome, codigocps)
+    sem_caixas(uso)
+    passo("carta: a evolução pelo atalho")
+    uso.abre_evolucao()
+    sem_caixas(uso)
+
+
+# ------------------------------------------------------------------ vital signs
+
+def sinais_vitais(uso, sinais):
+    passo("sinais vitais: um registro na grade do 'Controle'")
+    aba(uso, "Controle")
+    # The tab hides the bottom bar: Ctrl+N includes the record and leaves the nurse in
+    # its temperature cell; each value typed and Tab to the next column, as a nurse fills
+    # the line, Enter and Ctrl+G store it.
+    tela.tecla("ctrl+n")
+    tela.espera(lambda: any(p in ("table", "table cell") for p, _ in foco_em(uso, PRINCIPAL)),
+                "o foco na linha nova da grade", 10)
+    valores = dict(zip(["T", "FR", "FC", "PAS", "PAD", "SO2"], sinais.split()))
+    for coluna in COLUNAS_DOS_SINAIS:
+        if coluna in valores:
+            tela.digita(valores[coluna])
+        tela.tecla("Tab")
+    tela.tecla("Return")
+    tela.tecla("ctrl+g")
+    sem_caixas(uso)
+    for valor in sinais.split():
+        celula_da_mesa(uso, como_mostrado(valor))
+    registra(f"  sinais vitais na grade: {sinais}")
+
+
+# ------------------------------------------------------------------ scales
+
+def abre_escala(uso, botao, titulo):
+    aba(uso, "Enfermagem")
+    aba(uso, "Avaliação/Evolução")
+    tela.clica(uso.controle_da_mesa("push button", botao))
+    uso.pronta(titulo)
+    uso.so_estas(PRINCIPAL, titulo)
+
+
+def escolha(uso, titulo, legenda):
+    opcao = uso.programa.espera_controle(titulo, "radio button", legenda)
+    tela.clica(opcao)
+    tela.espera(lambda: tela.marcado(opcao), f"'{legenda}' escolhido", 10)
+
+
+def confirma_escala(uso, titulo):
+    tela.clica(uso.programa.espera_controle(titulo, "push button", "Confirmar"))
+    sem_caixas(uso)
+    uso.programa.espera_controle(titulo, "label", "Navegando...")
+
+
+def fecha_escala(uso, titulo):
+    tela.ativa(uso.janelas.espera(titulo))
+    tela.tecla("Escape")
+    uso.janelas.espera_sumir(titulo)
+    uso.so_estas(PRINCIPAL)
+
+
+def escala_news(uso, sinais):
+    passo("NEWS: a escala sobre os sinais do registro")
+    abre_escala(uso, "NEWS (Adulto)", NEWS)
+    tela.clica(uso.programa.espera_controle(NEWS, "push button", "Incluir"))
+    uso.programa.espera_controle(NEWS, "label", "Incluindo...")
+    # The form brings the latest vital signs: they are there before anything is typed.
+
+    def trazidos():
+        return [texto_de(c) for c in uso.programa.controles(uso.programa.janela(NEWS), "text")]
+
+    # All but the diastolic pressure, which the score does not take.
+    t, fr, fc, pas, _, so2 = sinais.split()
+    faltam = lambda: [v for v in (t, fr, fc, pas, so2) if como_mostrado(v) not in trazidos()]
+    try:
+        tela.espera(lambda: not faltam(), "os sinais vitais trazidos pela NEWS", 5)
+    except Falha:
+        raise Falha(f"a NEWS não trouxe os sinais {faltam()}: {trazidos()}")
+    escolha(uso, NEWS, "NÃO")
+    escolha(uso, NEWS, "Alerta         ")
+    confirma_escala(uso, NEWS)
+
+
+def escala_braden(uso, pontos):
+    passo("Braden: a escala item a item")
+    abre_escala(uso, "LPP", BRADEN)
+    tela.clica(uso.programa.espera_controle(BRADEN, "push button", "Incluir"))
+    uso.programa.espera_controle(BRADEN, "label", "Incluindo...")
+    for opcoes, ponto in zip(ITENS_BRADEN.values(), pontos.split()):
+        escolha(uso, BRADEN, opcoes[int(ponto)])
+    confirma_escala(uso, BRADEN)
+
+
+def lista_da_escala(uso, botao, titulo, *textos):
+    abre_escala(uso, botao, titulo)
+    for texto in textos:
+        uso.programa.espera_controle(titulo, "table cell", texto)
+    registra(f"  {botao}: {' '.join(textos)}")
+    fecha_escala(uso, titulo)
+
+
+# ------------------------------------------------------------------ the note
+
+def evolucao(uso, nota):
+    passo("evolução: a nota de enfermagem")
+    aba(uso, "Enfermagem")
+    aba(uso, "Evolução")
+    tela.clica(comando_da_mesa(uso, "Incluir"))
+    sem_caixas(uso)
+    tela.espera(lambda: any(p == "text" for p, _ in foco_em(uso, PRINCIPAL)), "o foco no texto da evolução", 10)
+    tela.digita(nota)
+    tela.tecla("ctrl+g")
+    sem_caixas(uso)
+    celula_da_mesa(uso, nota)
+    uso.so_estas(PRINCIPAL)
+
+
+def registros(uso, nome, codigocps, sinais, nota):
+    abre_carta(uso, nome, codigocps)
+    sinais_vitais(uso, sinais)
+    evolucao(uso, nota)
+
+
+def leitura(uso, nome, codigocps, sinais, nota):
+    abre_carta(uso, nome, codigocps)
+    passo("leitura: os sinais vitais no 'Controle'")
+    aba(uso, "Controle")
+    for valor in sinais.split():
+        celula_da_mesa(uso, como_mostrado(valor))
+    passo("leitura: a nota na 'Evolução'")
+    aba(uso, "Enfermagem")
+    aba(uso, "Evolução")
+    celula_da_mesa(uso, nota)
+
+
+def escalas(uso, nome, codigocps, sinais, braden):
+    abre_carta(uso, nome, codigocps)
+    escala_news(uso, sinais)
+    fecha_escala(uso, NEWS)
+    escala_braden(uso, braden)
+    fecha_escala(uso, BRADEN)
+
+
+def historico(uso, nome, codigocps, news, braden, classe):
+    abre_carta(uso, nome, codigocps)
+    passo("histórico: as listas das escalas")
+    total, cor = news.split()
+    lista_da_escala(uso, "NEWS (Adulto)", NEWS, total, cor)
+    lista_da_escala(uso, "LPP", BRADEN, braden, classe)
+
+
+def main():
+    pid, modo = int(sys.argv[1]), sys.argv[2]
+    uso = Uso(pid)
+    passo(f"{modo}: o login")
+    if modo in ("registros", "escalas"):
+        inicial, nova, nome, codigocps, sinais, mais = sys.argv[3:9]
+        entra(uso, inicial, nova)
+        (registros if modo == "registros" else escalas)(uso, nome, int(codigocps), sinais, mais)
+    elif modo == "leitura":
+        nova, nome, codigocps, sinais, nota = sys.argv[3:8]
+        entra_de_novo(uso, nova)
+        leitura(uso, nome, int(codigocps), sinais, nota)
+    elif modo == "historico":
+        nova, nome, codigocps, news, braden, classe = sys.argv[3:9]
+        entra_de_novo(uso, nova)
+        historico(uso, nome, int(codigocps), news, braden, classe)
+    else:
+        raise Falha(f"passo desconhecido: {modo}")
+    passo(f"{modo}: a saída com 'Sim'")
+    uso.sai()
+    passo()
+    registra("fim do roteiro")
+
+
+if __name__ == "__main__":
+    tela.roda(main)
