@@ -847,6 +847,9 @@ void DataSet::setMasterSource(DataSource* master)
             return;
         checkBrowseMode();
         close();
+        // The master closed because its database is letting go: the detail stays closed.
+        if (db_ && db_->disconnecting())
+            return;
         open();
     };
     d->masterConnections.push_back(connect(master, &DataSource::recordChanged, this, follow));

@@ -143,8 +143,18 @@ void Database::disconnect()
 {
     if (!attachment_)
         return;
-    emit detaching();
-    endTransactions();
+    // The datasets that close here must not open again on their way (a detail following
+    // its closing master): a cursor left open across the detach hangs the client library
+    // when it is closed later.
+    disconnecting_ = true;
+    try {
+        emit detaching();
+        endTransactions();
+    } catch (...) {
+        disconnecting_ = false;
+        throw;
+    }
+    disconnecting_ = false;
     if (beforeDisconnect)
         beforeDisconnect(*this);
 

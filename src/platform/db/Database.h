@@ -45,6 +45,8 @@ public:
     void connect();      // no-op when already attached
     void disconnect();   // ends the default transaction (commit) and detaches
     bool connected() const { return attachment_ != nullptr; }
+    // While disconnect() lets the attachment go: nothing may open on it any more.
+    bool disconnecting() const { return disconnecting_; }
     // Attached and the server still answers (false when not attached).
     bool alive();
     // After the server was lost: the dead attachment and its transactions are let go
@@ -99,6 +101,7 @@ private:
     int dialect_ = 3;
     bool forcedWrites_ = true;
     Firebird::IAttachment* attachment_ = nullptr;
+    bool disconnecting_ = false;
     std::unique_ptr<Transaction> defaultTransaction_;
     std::vector<Transaction*> transactions_;   // every transaction over this database
 };

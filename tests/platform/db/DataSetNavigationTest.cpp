@@ -206,6 +206,37 @@ TEST_F(DataSetReading, detailReopensWhenTheMasterMoves)
     EXPECT_EQ(ids(detail), QList<int>({4, 5}));
 }
 
+// The disconnect closes the master; the detail that follows it must not open again on the
+// attachment that is going away (its cursor would outlive the attachment).
+TEST_F(DataSetReading, aDetailStaysClosedWhenTheDisconnectClosesItsMaster)
+{
+    DataSet grupos(&db());
+    grupos.sql() = "SELECT GRUPO, NOME FROM GRUPOS ORDER BY GRUPO";
+    DataSource masterSource(&grupos);
+    DataSet detail(&db());
+    detail.sql() = "SELECT ID, NOME FROM ITENS WHERE GRUPO = :GRUPO ORDER BY ID";
+    detail.setMasterSource(&masterSource);
+    grupos.open();
+    detail.open();
+    int opens = 0;
+    detail.afterOpen = [&](DataSet&) { ++opens; };
+
+    db().disconnect();
+
+    EXPECT_FALSE(db().connected());
+    EXPECT_FALSE(db().disconnecting());
+    EXPECT_FALSE(grupos.active());
+    EXPECT_FALSE(detail.active());
+    EXPECT_EQ(opens, 0);
+
+    // Once attached again, master and detail follow each other as before.
+    grupos.open();
+    detail.open();
+    EXPECT_EQ(ids(detail), QList<int>({1, 2, 3}));
+    grupos.next();
+    EXPECT_EQ(ids(detail), QList<int>({4, 5}));
+}
+
 TEST_F(DataSetReading, aFormReplacesOneLineAndKeepsTheValueBound)
 {
     DataSet ds(&db());

@@ -1,0 +1,216 @@
+#!/usr/bin/python3
+# The TISS billing of a health-plan patient as the billing staff go through it, one run of
+# the program per step (the shell between the runs reads the database back and the prints
+# with pdftotext):
+#   sadt      the first login and its password change; today's attendance of the plan's
+#             patient picked from the consultation list, the attendance record from the
+#             menu "Outros" brought to it by its code (F6, typed), "Enviar para
+#             Impressora" ticked, and the SP/SADT guide printed from the record's "Conta
+#             Médica" menu by its key, all professionals taken by the keyboard
+#   resumo    the next start; the discharged inpatient's record found by its code, its
+#             inpatient account page (F10), its "Conta de Internamento" dialog with the
+#             stay's period ticked, "Direto para Impressora" of the guides ticked, and the
+#             inpatient summary guide printed from the dialog's "&TISS" menu by its key
+#   releitura the next start; the record found again by the outpatient attendance's code
+#             shows the guide number that the first run stored
+# Every message box on the way is expected by its exact text; any other one fails the run,
+# as does a window past the screen or one that never shows.
+#
+# tiss.py <pid> sadt <initial password> <new password> <name> <attendance>
+# tiss.py <pid> resumo <new password> <name> <attendance>
+# tiss.py <pid> releitura <new password> <name> <attendance> <guide number>
+import os
+import sys
+
+import tela
+from primeiro_uso import PRINCIPAL, Uso, entra
+from jornadas import entra_de_novo, passo, sem_caixas, texto_de
+from tela import Falha, registra
+
+REGISTRO = "Comprovante de Prestação de Serviço  (CPS)"
+CONTA = "^Imprimindo Conta de Internamento"
+MEDICO = "^Médico"
+IR_PARA = "^Ir Para"
+
+
+def janelas_do_programa(uso):
+    return set(tela.xdotool("search", "--all", "--onlyvisible", "--pid", str(uso.janelas.pid), "--name", "").split())
+
+
+def impressoes():
+    pasta = os.environ["WS_IMPRESSAO_PDF"]
+    return {f for f in os.listdir(pasta) if f.endswith(".pdf")}
+
+
+def espera_impressao(antes, descricao):
+    nova = tela.espera(lambda: impressoes() - antes, descricao)
+    registra(f"  impressa: {sorted(nova)}")
+
+
+def controle_do_registro(uso, papel, nome):
+    """A control of the attendance record, whose rows are wider and taller than the main
+    window's area: both of its scroll bars moved by the tree's value, as a user drags them,
+    until the control lies inside the area."""
+    def barra(horizontal):
+        ax, ay, aw, ah = uso.area_das_mesas()
+        barras = []
+        for b in uso.programa.controles(uso.programa.janela(PRINCIPAL), "scroll bar"):
+            bx, by, bw, bh = tela.extensao(b)
+            if (bw > bh) == horizontal and ax <= bx < ax + aw and ay <= by < ay + ah:
+                barras.append((max(bw, bh), b))
+        return max(barras, key=lambda par: par[0])[1].queryValue() if barras else None
+
+    def acha():
+        achados = uso.programa.controles(uso.programa.janela(PRINCIPAL), papel, nome)
+        if not achados:
+            return None
+        x, y, w, h = tela.extensao(achados[0])
+        ax, ay, aw, ah = uso.area_das_mesas()
+        # The area less its scroll bars' breadth.
+        fim_x, fim_y = ax + aw - 16, ay + ah - 16
+        if w > 0 and h > 0 and ax <= x and x + w <= fim_x and ay <= y and y + h <= fim_y:
+            return achados[0]
+        for horizontal, inicio, tamanho, limite_inicio, limite_fim in ((True, x, w, ax, fim_x), (False, y, h, ay, fim_y)):
+            valor = barra(horizontal)
+            if valor is None:
+                continue
+            if inicio + tamanho > limite_fim:
+                valor.currentValue = min(valor.maximumValue, valor.currentValue + (inicio + tamanho - limite_fim) + 8)
+            elif inicio < limite_inicio:
+                valor.currentValue = max(valor.minimumValue, valor.currentValue - (limite_inicio - inicio) - 8)
+        return None
+
+    return tela.espera(acha, f"{papel} '{nome}' à vista no registro")
+
+
+def abre_registro(uso, codigocps):
+    """The attendance record from the menu, brought to the attendance by its code: F6
+    ("Busca pelo Codigo do Atendimento (CPS) - F6") asks for it, typed and Enter."""
+    uso.item_do_menu("Outros", REGISTRO)
+    uso.espera_mesa(REGISTRO)
+    sem_caixas(uso)
+    tela.ativa(uso.janelas.espera(PRINCIPAL))
+    tela.tecla("F6")
+    janela = uso.pronta(IR_PARA)
+    codigo = uso.programa.espera_controle(IR_PARA, "text")
+    tela.espera(lambda: tela.focado(codigo), "o foco no código", 10)
+    tela.digita(str(codigocps))
+    tela.ativa(janela)
+    tela.tecla("Return")
+    uso.janelas.espera_sumir(IR_PARA)
+    sem_caixas(uso)
+    registra(f"  registro no atendimento {codigocps}")
+
+
+def marca(uso, controle, nome):
+    if not tela.marcado(controle):
+        tela.clica(controle)
+        tela.espera(lambda: tela.marcado(controle), f"'{nome}' marcado", 10)
+
+
+def menu_pela_tecla(uso, botao, tecla, descricao):
+    """A button that opens its menu of prints (a popup the accessibility tree does not
+    show), its entry chosen by its key."""
+    janelas = janelas_do_programa(uso)
+    tela.clica(botao)
+    tela.espera(lambda: janelas_do_programa(uso) - janelas, f"o menu de {descricao}", 10)
+    tela.tecla(tecla)
+
+
+def guia_sadt(uso, nome, codigocps):
+    passo("sadt: o atendimento escolhido na lista do consultório")
+    uso.escolhe_paciente(nome, codigocps)
+    sem_caixas(uso)
+
+    passo("sadt: o registro do atendimento pelo menu")
+    abre_registro(uso, codigocps)
+
+    passo("sadt: a guia SP/SADT impressa pelo menu da conta")
+    antes = impressoes()
+    marca(uso, controle_do_registro(uso, "check box", "Enviar para Impressora"), "Enviar para Impressora")
+    menu_pela_tecla(uso, controle_do_registro(uso, "push button", "Conta Médica"), "4", "'Conta Médica'")
+    # Two items: the guide asks for whose; the proposal "Todos" taken with Enter.
+    janela = uso.janelas.espera(MEDICO)
+    proposta = uso.programa.espera_controle(MEDICO, "text")
+    tela.espera(lambda: texto_de(proposta) == "Todos", f"'Todos' proposto (há '{texto_de(proposta)}')", 10)
+    tela.ativa(janela)
+    tela.tecla("Return")
+    uso.janelas.espera_sumir(MEDICO)
+    espera_impressao(antes, "a guia SP/SADT impressa")
+    sem_caixas(uso)
+    uso.so_estas(PRINCIPAL)
+
+
+def resumo_internacao(uso, nome, codigocps):
+    # The discharged inpatient has left the "Internados" list: the record finds him by
+    # the attendance's code.
+    passo("resumo: o registro do atendimento pelo menu")
+    abre_registro(uso, codigocps)
+    controle_do_registro(uso, "label", nome)
+
+    passo("resumo: a conta de internamento")
+    # F10: the record's page of the inpatient account.
+    tela.tecla("F10")
+    tela.clica(controle_do_registro(uso, "push button", "Conta de Internamento"))
+    uso.pronta(CONTA)
+    uso.so_estas(PRINCIPAL, CONTA)
+    sem_caixas(uso)
+
+    passo("resumo: a guia de resumo de internação pelo menu TISS")
+    antes = impressoes()
+    # The guides' "Direto para Impressora" is the box without a caption (only its hint)
+    # just right of "&TISS"; the one on its left is the plain account's.
+    tiss = uso.programa.espera_controle(CONTA, "push button", "TISS")
+    tx, ty, _, _ = tela.extensao(tiss)
+    caixas = [c for c in uso.programa.controles(uso.programa.janela(CONTA), "check box", "")
+              if tela.extensao(c)[0] > tx and abs(tela.extensao(c)[1] - ty) < 10]
+    if not caixas:
+        raise Falha("a conta de internamento sem a caixa 'Direto para Impressora' ao lado de 'TISS'")
+    marca(uso, min(caixas, key=lambda c: tela.extensao(c)[0]), "Direto para Impressora")
+    menu_pela_tecla(uso, tiss, "1", "'TISS'")
+    espera_impressao(antes, "o resumo de internação impresso")
+    sem_caixas(uso)
+    tela.ativa(uso.janelas.espera(CONTA))
+    tela.tecla("Escape")
+    uso.janelas.espera_sumir(CONTA)
+    uso.so_estas(PRINCIPAL)
+
+
+def releitura(uso, nome, codigocps, guia):
+    passo("releitura: o número da guia no registro depois do reinício")
+    uso.escolhe_paciente(nome, codigocps)
+    abre_registro(uso, codigocps)
+    controle_do_registro(uso, "label", nome)
+    tela.espera(lambda: [c for c in uso.programa.controles(uso.programa.janela(PRINCIPAL), "text") if texto_de(c) == guia],
+                f"a guia {guia} no registro", 10)
+    registra(f"  guia {guia} à vista no registro")
+    sem_caixas(uso)
+    uso.so_estas(PRINCIPAL)
+
+
+def main():
+    pid, modo = int(sys.argv[1]), sys.argv[2]
+    uso = Uso(pid)
+    passo(f"{modo}: o login")
+    if modo == "sadt":
+        inicial, nova, nome, codigocps = sys.argv[3:7]
+        entra(uso, inicial, nova)
+        guia_sadt(uso, nome, int(codigocps))
+    elif modo == "resumo":
+        nova, nome, codigocps = sys.argv[3:6]
+        entra_de_novo(uso, nova)
+        resumo_internacao(uso, nome, int(codigocps))
+    elif modo == "releitura":
+        nova, nome, codigocps, guia = sys.argv[3:7]
+        entra_de_novo(uso, nova)
+        releitura(uso, nome, int(codigocps), guia)
+    else:
+        raise Falha(f"passo desconhecido: {modo}")
+    passo(f"{modo}: a saída com 'Sim'")
+    uso.sai()
+    passo()
+    registra("fim do roteiro")
+
+
+if __name__ == "__main__":
+    tela.roda(main)

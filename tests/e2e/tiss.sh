@@ -1,0 +1,125 @@
+#!/usr/bin/env bash
+# End-to-end test of the TISS billing of a health-plan patient, run on its own installation
+# like the parts of primeiro-uso.sh. The plan with its TISS settings (ANS registration,
+# schema version, the provider's code at the operator, a range of guide numbers), the
+# professional's council data, today's outpatient attendance with two exams posted and an
+# inpatient stay with its treatment period, items and discharge are put in by SQL as the
+# plan registry, the reception and the account desks leave them; then the real program is
+# driven under Xvfb by tiss.py, one run per step: the SP/SADT guide printed from the
+# attendance record's "Conta Médica" menu, the inpatient summary guide from its account
+# dialog's "&TISS" menu, each print read back with pdftotext, and a restart that reads the
+# guide number back in the record. After each run the database is read back (the plan's
+# guide counters, the attendance's number and printed flag), and the program's output
+# must hold no warning of Qt's. At the end a table of each step's time is printed (only
+# read, never checked).
+#   tiss.sh <build folder>
+set -euo pipefail
+RAIZ=$(cd "$(dirname "$0")/../.." && pwd)
+BUILD_DIR=$(cd "${1:?uso: tiss.sh <pasta do build>}" && pwd)
+cd "$RAIZ"
+source tests/e2e/instalacao-de-teste.sh
+e2e_prepara "$BUILD_DIR" 510
+
+e2e_internamento
+INTERNADO=$E2E_INTERNADO INTERNACAO=$E2E_CPS_INTERNADO
+NOME="ANA PAULA BENEFICIARIA TISS" CPS=90950
+PLANO="SAUDE TISS E2E" ANS=345678 CREDENCIADO=PREST00042
+CARTEIRA=0012345600017 CARTEIRA_INT=0012345600025
+CRM=45678 TORAX=40805026 ECG=40301630 HEMOGRAMA=40304361
+export WS_E2E_ESPERA=20 E2E_ROTEIRO=tiss.py WS_E2E_PASSOS=$LOGS/passos.tsv
+
+# The plan bills by TISS 3.05.00 (kind 9, "TISS") and hands out SP/SADT numbers from 41 to
+# 500 and summary numbers from 7 to 100; the administrator's professional has his council
+# data and CPF; the plan's fee table holds the exams and the stay's visit; the company
+# heads the guides with its CNES. The inpatient of e2e_internamento moves to the plan,
+# with his card, his stay's treatment period and items, his discharge and the summary
+# number that the record's save gave his stay.
+e2e_sql <<SQL
+INSERT INTO CONVENIO (CONVENIO, A_NOME, FROMCONVENIO, VERSAO_SCHEMA, ANS, CODCRED, TABHON, TABPROCTISS)
+VALUES (90950, '$PLANO', 9, '3.05.00', '$ANS', '$CREDENCIADO', 1, '22');
+INSERT INTO NUMERAGUIA (CONVENIO, SADT, FIM_SADT, INTERNACAO, FIM_INTERNACAO) VALUES (90950, 41, 500, 8, 100);
+UPDATE MEDICOS SET AMB = 'S', TIPOCONSELHO = 'CRM', A_CREMEB = '$CRM', UFCREMEB = 'BA', A_CPF = '52998224725',
+  CBOS = '225125' WHERE A_MEDICOS = (SELECT MEDICO FROM USUARIOS WHERE CODIGO = 1);
+UPDATE EMPRESAS SET CNES = '2345678', CNPJ = '11222333000181', UF = 'BA' WHERE CODIGO = 1;
+INSERT INTO SERVICOS (CODIGOSERV, A_CODAMB, A_NOME, TABELA, A_TIPO) VALUES (90951, '$TORAX', 'RX TORAX PA E PERFIL', 1, 'R');
+INSERT INTO SERVICOS (CODIGOSERV, A_CODAMB, A_NOME, TABELA, A_TIPO) VALUES (90952, '$ECG', 'ELETROCARDIOGRAMA', 1, 'E');
+INSERT INTO SERVICOS (CODIGOSERV, A_CODAMB, A_NOME, TABELA, A_TIPO) VALUES (90953, '$HEMOGRAMA', 'HEMOGRAMA COMPLETO', 1, 'E');
+INSERT INTO PACIENTE (CODIGOPAC, A_NOME, CONVENIO, SEXO, NASC) VALUES (90950, '$NOME', 90950, 'F', DATE '1975-05-12');
+INSERT INTO CPS1 (CODIGOCPS, CODIGOPAC, CODIGOPLA, CONVENIO, MEDRESP, ESPECIALIDADE, A_DATAFAT, A_HORA, CODIGO, A_CODIGO1,
+  MATRICULA, PRINCIPAL, A_CID, IMPRESSO)
+SELECT $CPS, 90950, 1, 90950, MEDICO, 'E2E', CURRENT_DATE, CURRENT_TIMESTAMP, 1, 1, '$CARTEIRA', '$TORAX', 'J18', 'N'
+FROM USUARIOS WHERE CODIGO = 1;
+INSERT INTO CPS2 (CODIGOCPS2, A_MEDICOS, QUANTIDADE, VALOR, DATA, HORA, CODIGOAMB, CODIGOSERV, COBRAR)
+SELECT $CPS, MEDICO, 1, 85.40, CURRENT_DATE, CURRENT_TIMESTAMP, '$TORAX', 90951, 'S' FROM USUARIOS WHERE CODIGO = 1;
+INSERT INTO CPS2 (CODIGOCPS2, A_MEDICOS, QUANTIDADE, VALOR, DATA, HORA, CODIGOAMB, CODIGOSERV, COBRAR)
+SELECT $CPS, MEDICO, 1, 32.10, CURRENT_DATE, CURRENT_TIMESTAMP, '$ECG', 90952, 'S' FROM USUARIOS WHERE CODIGO = 1;
+INSERT INTO CID (CID10, DESCR, ATIVO) VALUES ('J18', 'PNEUMONIA POR MICROORGANISMO NAO ESPECIFICADO', 'S');
+
+UPDATE PACIENTE SET CONVENIO = 90950 WHERE CODIGOPAC = 90920;
+UPDATE CPS1 SET CONVENIO = 90950, MATRICULA = '$CARTEIRA_INT', TIPOATEND1 = '6', A_GUIA = '9', DATASAIDA = CURRENT_DATE,
+  HORASAIDA = TIMESTAMP '1899-12-30 10:30:00', TIPOALTATISS = '11', IMPRESSO = 'N' WHERE CODIGOCPS = $INTERNACAO;
+INSERT INTO TRATAMENTO (TRATAMENTO, NOME, TIPO, ATIVO) VALUES (90950, 'CLINICA MEDICA E2E', 'I', 'S');
+INSERT INTO INTER2 (INTER2NO, CODIGOINT, TRATAMENTO, CONVENIO, A_VIA, A_DATA, A_HORA, A_DATAFIM, A_HORAFIM, CODIGO, MARCADO, PARCELA)
+VALUES (90950, $INTERNACAO, 90950, 90950, '1', CURRENT_DATE - 1, TIMESTAMP '1899-12-30 08:00:00', CURRENT_DATE,
+  TIMESTAMP '1899-12-30 10:30:00', 1, 'S', 1);
+INSERT INTO INTER3 (INTER3NO, CODIGOINT, TRATAMENTO, A_DATA, A_HORA, A_MEDICOS, QUANTIDADE, VALOR, CODIGOAMB, CODIGOSERV, COBRAR, CODIGO)
+SELECT 90951, $INTERNACAO, 90950, CURRENT_DATE - 1, TIMESTAMP '1899-12-30 09:00:00', MEDICO, 1, 85.40, '$TORAX', 90951, 'S', 1
+FROM USUARIOS WHERE CODIGO = 1;
+INSERT INTO INTER3 (INTER3NO, CODIGOINT, TRATAMENTO, A_DATA, A_HORA, A_MEDICOS, QUANTIDADE, VALOR, CODIGOAMB, CODIGOSERV, COBRAR, CODIGO)
+SELECT 90952, $INTERNACAO, 90950, CURRENT_DATE - 1, TIMESTAMP '1899-12-30 09:30:00', MEDICO, 1, 12.80, '$HEMOGRAMA', 90953, 'S', 1
+FROM USUARIOS WHERE CODIGO = 1;
+SQL
+e2e_impressoes
+
+# Reads the newest print back: its text on stdout, each value required in it.
+le_impressao() {
+  local n=$1 rotulo=$2 texto valor
+  shift 2
+  impressos=("$WS_IMPRESSAO_PDF"/*.pdf)
+  [ ${#impressos[@]} = "$n" ] && [ -s "${impressos[$((n - 1))]}" ] \
+    || e2e_falha "esperava $n impressão(ões): $(ls "$WS_IMPRESSAO_PDF")"
+  texto=$(pdftotext -layout "${impressos[$((n - 1))]}" -)
+  echo "[e2e] $rotulo impressa:"
+  sed 's/^/    /' <<<"$texto" | grep -v '^ *$'
+  for valor in "$@"; do
+    grep -qF -- "$valor" <<<"$texto" || e2e_falha "$rotulo não traz '$valor'"
+  done
+}
+
+e2e_roda sadt "$INICIAL" "$NOVA" "$NOME" "$CPS"
+# The SP/SADT guide took the plan's next number, stored on the attendance with its printer.
+[ "$(e2e_consulta "SELECT SADT FROM NUMERAGUIA WHERE CONVENIO = 90950;")" = 42 ] \
+  || e2e_falha "o contador de SP/SADT não avançou: $(e2e_consulta "SELECT CONVENIO, SADT, FIM_SADT FROM NUMERAGUIA;" | tr '\n' ' ')"
+[ "$(e2e_consulta "SELECT COUNT(*) FROM CPS1 WHERE CODIGOCPS = $CPS AND A_GUIA = '42' AND IMPRESSO = '1';")" = 1 ] \
+  || e2e_falha "a guia não foi numerada no atendimento: $(e2e_consulta "SELECT A_GUIA, IMPRESSO FROM CPS1 WHERE CODIGOCPS = $CPS;" | tr '\n' ' ')"
+echo "[e2e] guia SP/SADT número 42 gravada no atendimento"
+# The codes print in the catalogue's mask; the executant is the provider's code at the
+# operator, the professional's council the TISS code of "CRM" (6) and his state's code.
+le_impressao 1 "guia SP/SADT" "$NOME" "$ANS" "$CARTEIRA" "$CREDENCIADO" "40.80.502-6 " "40.30.163-0 " \
+  "RX TORAX PA E PERFIL" "ELETROCARDIOGRAMA" "$CRM" "225125" "117,50"
+# Boxes 1, 2 and 7 on one line: the plan's registration, the attendance, the guide number.
+grep -qE "^ *$ANS +$CPS +42 *$" <<<"$(pdftotext -layout "${impressos[0]}" -)" \
+  || e2e_falha "a guia SP/SADT não traz o registro ANS, o atendimento e o número 42 na sua linha"
+echo "[e2e] guia SP/SADT impressa com o paciente, o registro ANS, o número e os exames"
+
+e2e_roda resumo "$NOVA" "$INTERNADO" "$INTERNACAO"
+# The summary prints the number the stay already had: no counter moves.
+[ "$(e2e_consulta "SELECT INTERNACAO FROM NUMERAGUIA WHERE CONVENIO = 90950;")" = 8 ] \
+  && [ "$(e2e_consulta "SELECT SADT FROM NUMERAGUIA WHERE CONVENIO = 90950;")" = 42 ] \
+  || e2e_falha "os contadores mudaram: $(e2e_consulta "SELECT SADT, INTERNACAO FROM NUMERAGUIA;" | tr '\n' ' ')"
+[ "$(e2e_consulta "SELECT A_GUIA FROM CPS1 WHERE CODIGOCPS = $INTERNACAO;")" = 9 ] \
+  || e2e_falha "o número da internação mudou: $(e2e_consulta "SELECT A_GUIA FROM CPS1 WHERE CODIGOCPS = $INTERNACAO;")"
+le_impressao 2 "guia de resumo de internação" "$INTERNADO" "$ANS" "$CARTEIRA_INT" "$CREDENCIADO" "40.80.502-6 " \
+  "40.30.436-1 " "HEMOGRAMA COMPLETO" "RX TORAX PA E PERFIL" "J18" "45678" "98,20"
+# Boxes 1, 3 and 7 on one line: the registration and the stay's number twice.
+grep -qE "^ *$ANS +9 +9 *$" <<<"$(pdftotext -layout "${impressos[1]}" -)" \
+  || e2e_falha "o resumo de internação não traz o registro ANS e o número 9 na sua linha"
+echo "[e2e] resumo de internação impresso com o número da internação"
+
+e2e_roda releitura "$NOVA" "$NOME" "$CPS" 42
+[ "$(e2e_consulta "SELECT COUNT(*) FROM CPS1 WHERE CODIGOCPS = $CPS AND A_GUIA = '42';")" = 1 ] \
+  && [ "$(e2e_consulta "SELECT SADT FROM NUMERAGUIA WHERE CONVENIO = 90950;")" = 42 ] \
+  || e2e_falha "a releitura mudou a numeração"
+e2e_confere_saidas 3
+
+e2e_tabela_de_tempos
