@@ -29,9 +29,9 @@ import sys
 import time
 
 import tela
-from primeiro_uso import PRINCIPAL, Uso, entra
-from jornadas import (ao_lado, comando_da_mesa, entra_de_novo, escolhe_internado, estado_da_mesa, passo, sem_caixas,
-                      texto_de)
+from primeiro_uso import PRINCIPAL, entra
+from jornadas import (ao_lado, comando_da_mesa, comeca_roteiro, entra_de_novo, escolhe_internado,
+                      estado_da_mesa, passo, sai_do_roteiro, sem_caixas, texto_de)
 from tela import Falha, registra
 
 RELATORIO = "Relatório de Alta"
@@ -261,9 +261,7 @@ def relido(uso, nome, codigocps, diagnostico, evolucao):
 
 
 def main():
-    pid, modo = int(sys.argv[1]), sys.argv[2]
-    uso = Uso(pid)
-    passo(f"{modo}: o login")
+    uso, modo = comeca_roteiro()
     if modo == "relatorio":
         inicial, nova, nome, codigocps, tiss, diagnostico, evolucao, plano, condicao = sys.argv[3:12]
         entra(uso, inicial, nova)
@@ -282,10 +280,7 @@ def main():
         releitura(uso, nome, int(codigocps), diagnostico, evolucao)
     else:
         raise Falha(f"passo desconhecido: {modo}")
-    passo(f"{modo}: a saída com 'Sim'")
-    uso.sai()
-    passo()
-    registra("fim do roteiro")
+    sai_do_roteiro(uso, modo)
 
 
 if __name__ == "__main__":

@@ -22,8 +22,9 @@
 import sys
 
 import tela
-from primeiro_uso import PRINCIPAL, Uso, entra
-from jornadas import comando_da_mesa, entra_de_novo, escolhe_internado, foco_em, passo, sem_caixas, texto_de
+from primeiro_uso import PRINCIPAL, entra
+from jornadas import (comando_da_mesa, comeca_roteiro, entra_de_novo, escolhe_internado, foco_em, passo,
+                      sai_do_roteiro, sem_caixas, texto_de)
 from tela import Falha, registra
 
 # The scale forms' titles (the window manager adds the program's name).
@@ -214,9 +215,7 @@ def historico(uso, nome, codigocps, news, braden, classe):
 
 
 def main():
-    pid, modo = int(sys.argv[1]), sys.argv[2]
-    uso = Uso(pid)
-    passo(f"{modo}: o login")
+    uso, modo = comeca_roteiro()
     if modo in ("registros", "escalas"):
         inicial, nova, nome, codigocps, sinais, mais = sys.argv[3:9]
         entra(uso, inicial, nova)
@@ -231,10 +230,7 @@ def main():
         historico(uso, nome, int(codigocps), news, braden, classe)
     else:
         raise Falha(f"passo desconhecido: {modo}")
-    passo(f"{modo}: a saída com 'Sim'")
-    uso.sai()
-    passo()
-    registra("fim do roteiro")
+    sai_do_roteiro(uso, modo)
 
 
 if __name__ == "__main__":

@@ -17,8 +17,9 @@
 import sys
 
 import tela
-from primeiro_uso import PRINCIPAL, Uso, entra
-from jornadas import entra_de_novo, estado_da_mesa, passo, sem_caixas, texto_de
+from primeiro_uso import PRINCIPAL, entra
+from jornadas import (comeca_roteiro, entra_de_novo, estado_da_mesa, passo, sai_do_roteiro, sem_caixas,
+                      texto_de)
 from tela import Falha, registra
 
 CONVENIOS = "Cadastro de Convênios"
@@ -144,9 +145,7 @@ def releitura(uso, codigo, nome, tabela, versao, ans):
 
 
 def main():
-    pid, modo = int(sys.argv[1]), sys.argv[2]
-    uso = Uso(pid)
-    passo(f"{modo}: o login")
+    uso, modo = comeca_roteiro()
     if modo == "convenio":
         inicial, nova = sys.argv[3:5]
         entra(uso, inicial, nova)
@@ -160,10 +159,7 @@ def main():
         releitura(uso, *sys.argv[4:9])
     else:
         raise Falha(f"passo desconhecido: {modo}")
-    passo(f"{modo}: a saída com 'Sim'")
-    uso.sai()
-    passo()
-    registra("fim do roteiro")
+    sai_do_roteiro(uso, modo)
 
 
 if __name__ == "__main__":

@@ -19,8 +19,8 @@
 import sys
 
 import tela
-from primeiro_uso import PRINCIPAL, Uso, entra
-from jornadas import entra_de_novo, passo, sem_caixas, texto_de
+from primeiro_uso import PRINCIPAL, entra
+from jornadas import comeca_roteiro, entra_de_novo, passo, sai_do_roteiro, sem_caixas, texto_de
 from tela import Falha, registra
 
 REGISTRO = "Comprovante de Prestação de Serviço  (CPS)"
@@ -134,9 +134,7 @@ def rele(uso, nome, codigocps, valor, extenso, numero):
 
 
 def main():
-    pid, modo = int(sys.argv[1]), sys.argv[2]
-    uso = Uso(pid)
-    passo(f"{modo}: o login")
+    uso, modo = comeca_roteiro()
     if modo == "recibo":
         inicial, nova, nome, codigocps, valor, extenso = sys.argv[3:9]
         entra(uso, inicial, nova)
@@ -147,10 +145,7 @@ def main():
         rele(uso, nome, int(codigocps), valor, extenso, numero)
     else:
         raise Falha(f"passo desconhecido: {modo}")
-    passo(f"{modo}: a saída com 'Sim'")
-    uso.sai()
-    passo()
-    registra("fim do roteiro")
+    sai_do_roteiro(uso, modo)
 
 
 if __name__ == "__main__":

@@ -19,8 +19,8 @@
 import sys
 
 import tela
-from primeiro_uso import PACIENTE, PRINCIPAL, Uso, entra
-from jornadas import entra_de_novo, passo, sem_caixas, teclas_ate, texto_de
+from primeiro_uso import PACIENTE, PRINCIPAL, entra
+from jornadas import comeca_roteiro, entra_de_novo, passo, sai_do_roteiro, sem_caixas, teclas_ate, texto_de
 from tela import Falha, registra
 
 RESULTADOS = "^Resultado de Exames"
@@ -121,9 +121,7 @@ def rele(uso, exame, dia, titulo, resultado):
 
 
 def main():
-    pid, modo = int(sys.argv[1]), sys.argv[2]
-    uso = Uso(pid)
-    passo(f"{modo}: o login")
+    uso, modo = comeca_roteiro()
     if modo == "resultado":
         inicial, nova, exame, dia, titulo, resultado = sys.argv[3:9]
         entra(uso, inicial, nova)
@@ -134,10 +132,7 @@ def main():
         rele(uso, exame, dia, titulo, resultado)
     else:
         raise Falha(f"passo desconhecido: {modo}")
-    passo(f"{modo}: a saída com 'Sim'")
-    uso.sai()
-    passo()
-    registra("fim do roteiro")
+    sai_do_roteiro(uso, modo)
 
 
 if __name__ == "__main__":

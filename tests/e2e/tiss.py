@@ -23,8 +23,8 @@ import os
 import sys
 
 import tela
-from primeiro_uso import PRINCIPAL, Uso, entra
-from jornadas import entra_de_novo, passo, sem_caixas, texto_de
+from primeiro_uso import PRINCIPAL, entra
+from jornadas import comeca_roteiro, entra_de_novo, passo, sai_do_roteiro, sem_caixas, texto_de
 from tela import Falha, registra
 
 REGISTRO = "Comprovante de Prestação de Serviço  (CPS)"
@@ -189,9 +189,7 @@ def releitura(uso, nome, codigocps, guia):
 
 
 def main():
-    pid, modo = int(sys.argv[1]), sys.argv[2]
-    uso = Uso(pid)
-    passo(f"{modo}: o login")
+    uso, modo = comeca_roteiro()
     if modo == "sadt":
         inicial, nova, nome, codigocps = sys.argv[3:7]
         entra(uso, inicial, nova)
@@ -206,10 +204,7 @@ def main():
         releitura(uso, nome, int(codigocps), guia)
     else:
         raise Falha(f"passo desconhecido: {modo}")
-    passo(f"{modo}: a saída com 'Sim'")
-    uso.sai()
-    passo()
-    registra("fim do roteiro")
+    sai_do_roteiro(uso, modo)
 
 
 if __name__ == "__main__":
