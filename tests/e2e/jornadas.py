@@ -194,3 +194,12 @@ def ao_lado(uso, papel, rotulo):
 
 def caixas_ao_lado(uso, rotulo):
     return todos_ao_lado(uso, "text", rotulo)
+
+
+def fecha_com_esc(uso, titulo):
+    """A window of its own closed by Esc, saying nothing, the main window left alone."""
+    tela.ativa(uso.janelas.espera(titulo))
+    tela.tecla("Escape")
+    uso.janelas.espera_sumir(titulo)
+    sem_caixas(uso)
+    uso.so_estas(PRINCIPAL)

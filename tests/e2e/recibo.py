@@ -20,7 +20,7 @@ import sys
 
 import tela
 from primeiro_uso import PRINCIPAL, entra
-from jornadas import comeca_roteiro, entra_de_novo, passo, sai_do_roteiro, sem_caixas, texto_de
+from jornadas import comeca_roteiro, entra_de_novo, fecha_com_esc, passo, sai_do_roteiro, sem_caixas, texto_de
 from tela import Falha, registra
 
 REGISTRO = "Comprovante de Prestação de Serviço  (CPS)"
@@ -101,11 +101,7 @@ def confere_recibo(uso, valor, extenso, numero=None):
 
 def fecha_recibos(uso):
     """Esc closes the control; closing exports the attendance, saying nothing."""
-    tela.ativa(uso.janelas.espera(RECIBOS))
-    tela.tecla("Escape")
-    uso.janelas.espera_sumir(RECIBOS)
-    sem_caixas(uso)
-    uso.so_estas(PRINCIPAL)
+    fecha_com_esc(uso, RECIBOS)
 
 
 def emite(uso, nome, codigocps, valor, extenso):

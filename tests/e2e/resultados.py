@@ -20,7 +20,7 @@ import sys
 
 import tela
 from primeiro_uso import PACIENTE, PRINCIPAL, entra
-from jornadas import comeca_roteiro, entra_de_novo, passo, sai_do_roteiro, sem_caixas, teclas_ate, texto_de
+from jornadas import comeca_roteiro, entra_de_novo, fecha_com_esc, passo, sai_do_roteiro, sem_caixas, teclas_ate, texto_de
 from tela import Falha, registra
 
 RESULTADOS = "^Resultado de Exames"
@@ -61,11 +61,7 @@ def confere_resultado(uso, titulo, resultado):
 
 
 def fecha_resultados(uso):
-    tela.ativa(uso.janelas.espera(RESULTADOS))
-    tela.tecla("Escape")
-    uso.janelas.espera_sumir(RESULTADOS)
-    sem_caixas(uso)
-    uso.so_estas(PRINCIPAL)
+    fecha_com_esc(uso, RESULTADOS)
 
 
 def digita_resultado(uso, exame, dia, titulo, resultado):
