@@ -23,6 +23,7 @@
 #include "platform/ui/DBLookupComboBox.h"
 #include "platform/ui/DBRichEdit.h"
 #include "platform/ui/ExceptionGuard.h"
+#include "platform/ui/FlowLayout.h"
 #include "reception/xCadCPS.h"
 #include "reception/xCadCPSComponentes.h"
 
@@ -97,7 +98,8 @@ void TCad_CPS::criaCamposDoRegistro()
     w_Leito->setList(xLeitos, QStringLiteral("LEITO"), QStringLiteral("A_NOME"));
     leito->addWidget(w_Leito);
     PanelAcompanhante = cadcps::nomeado(new QWidget(tsAcompanhante), "PanelAcompanhante");
-    PanelAcompanhante->setLayout(new QHBoxLayout);
+    // The responsible person's and the address's groups wrap within the page's width.
+    PanelAcompanhante->setLayout(new ui::FlowLayout);
     tsAcompanhante->layout()->addWidget(PanelAcompanhante);
     GroupBox3 = cadcps::nomeado(new QGroupBox(QStringLiteral(" Identificação do Responsável/Acompanhante "), PanelAcompanhante),
                         "GroupBox3");
@@ -106,7 +108,7 @@ void TCad_CPS::criaCamposDoRegistro()
     PanelAcompanhante->layout()->addWidget(GroupBox3);
     GroupBox2 = cadcps::nomeado(new QGroupBox(QStringLiteral(" Endereçamento para Correspondência "), PanelAcompanhante),
                         "GroupBox2");
-    GroupBox2->setLayout(new QHBoxLayout);
+    GroupBox2->setLayout(new ui::FlowLayout);
     PanelAcompanhante->layout()->addWidget(GroupBox2);
 
     const std::pair<QPushButton*, void (TCad_CPS::*)()> botoes[] = {
