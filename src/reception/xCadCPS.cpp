@@ -412,7 +412,13 @@ QWidget* TCad_CPS::criaCabecalho()
     DBText1->bind(DataSource, QStringLiteral("A_NOME"));
     l1->addWidget(DBText1);
     w_Matricula = campo(l1, "w_Matricula", "MATRICULA");
-    w_TipoAtende = lista(PanelCPS1, l2, "w_TipoAtende");
+    // The attendance type is the header's CODIGOPLA, chosen by its description.
+    auto* tipo = nomeado(new ui::DBLookupComboBox(PanelCPS1), "w_TipoAtende");
+    tipo->bind(DataSource, QStringLiteral("CODIGOPLA"));
+    tipo->setList(Dados->xTipoAtend, QStringLiteral("TIPO"), QStringLiteral("DESCRICAO"));
+    tipo->setAccessibleDescription(QStringLiteral("Tipo de Atendimento"));
+    l2->addWidget(tipo);
+    w_TipoAtende = tipo;
     w_Guia = campo(l2, "w_Guia", "A_GUIA");
     SpeedButton13 = botao(PanelCPS1, l2, "SpeedButton13", QStringLiteral("Busca pela Guia"));
     SpeedButtonGuia = botao(PanelCPS1, l2, "SpeedButtonGuia", QStringLiteral("Busca pela Guia Internamento"));
@@ -450,6 +456,14 @@ QWidget* TCad_CPS::criaCabecalho()
     SpeedButton7 = botao(PanelCPS1, l3, "SpeedButton7", QStringLiteral("Inserir procedimentos SUS com Auxiliares e Anestesistas."));
     SpeedButtonCodigoCompativel = botao(PanelCPS1, l3, "SpeedButtonCodigoCompativel", QStringLiteral("Inserir códigos compativeis"));
     SpeedButton10 = botao(PanelCPS1, l3, "SpeedButton10", QStringLiteral("Destino do Usuário"));
+    // The header's boxes carry no caption of their own: each is named for a screen reader
+    // by what its search button looks up.
+    const std::pair<QWidget*, const char*> nomes[] = {
+        {w_Convenio, "Convênio"}, {w_Plano, "Plano"},          {w_Data, "Data"},  {w_Hora, "Hora"},
+        {w_Paciente, "Paciente"}, {w_CodAtend, "Cod. Principal"}, {w_Medico, "Profissional"}, {w_Cid10, "CID"},
+    };
+    for (const auto& [w, nome] : nomes)
+        w->setAccessibleName(QString::fromUtf8(nome));
     return PanelCPS1;
 }
 

@@ -97,6 +97,9 @@ void TCad_CPS::criaCamposDoRegistro()
     w_Leito->bind(DataSource, QStringLiteral("A_LEITO"));
     w_Leito->setList(xLeitos, QStringLiteral("LEITO"), QStringLiteral("A_NOME"));
     leito->addWidget(w_Leito);
+    // The lists show the chosen ward and bed as their name: what they are is their description.
+    w_Ala->setAccessibleDescription(QStringLiteral("Ala"));
+    w_Leito->setAccessibleDescription(QStringLiteral("Leito"));
     PanelAcompanhante = cadcps::nomeado(new QWidget(tsAcompanhante), "PanelAcompanhante");
     // The responsible person's and the address's groups wrap within the page's width.
     PanelAcompanhante->setLayout(new ui::FlowLayout);
