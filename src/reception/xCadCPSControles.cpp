@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -151,9 +152,14 @@ bool TCad_CPS::eventoDosCampos(QWidget* controle, QEvent* evento)
             w_GuiaEnter();
         else if (controle == w_Especialidade || controle == w_Plano || controle == w_ProdutoPSF)
             w_EspecialidadeEnter();
-        else if (controle == w_Leito)
-            w_LeitoEnter();
-        else if (campoDeDados(controle))
+        else if (controle == w_Leito) {
+            // Entering the field reloads the ward's beds; the focus coming back from the
+            // field's own drop-down (or from another window) is no entry, and reloading
+            // there would drop the bed just picked.
+            const Qt::FocusReason motivo = static_cast<QFocusEvent*>(evento)->reason();
+            if (motivo != Qt::PopupFocusReason && motivo != Qt::ActiveWindowFocusReason)
+                w_LeitoEnter();
+        } else if (campoDeDados(controle))
             DestacaCampoFocado(controle);
         return false;
     case QEvent::FocusOut:
