@@ -30,6 +30,7 @@
 #include "platform/ui/DBRadioGroup.h"
 #include "platform/ui/DBText.h"
 #include "platform/ui/ExceptionGuard.h"
+#include "platform/ui/FlowLayout.h"
 #include "platform/ui/ScrollBody.h"
 #include "reception/xCadCPSComponentes.h"
 #include "reception/xCompostoCPS.h"
@@ -337,7 +338,9 @@ QWidget* TCad_CPS::criaTopo()
 {
     PanelTop = nomeado(new QWidget(this), "PanelTop");
     PanelTop->setAutoFillBackground(true);
-    auto* l = new QHBoxLayout(PanelTop);
+    // The bars and the header rows wrap within the main window's area: the record
+    // scrolls up and down only.
+    auto* l = new ui::FlowLayout(PanelTop);
     DBEdit1 = nomeado(new ui::DBEdit(PanelTop), "DBEdit1");
     DBEdit1->bind(DataSource, QStringLiteral("CODIGOCPS"));
     l->addWidget(DBEdit1);
@@ -370,7 +373,6 @@ QWidget* TCad_CPS::criaTopo()
     w_NumFatura = nomeado(new QLabel(PanelTop), "w_NumFatura");
     l->addWidget(ImagemEnviado);
     l->addWidget(w_NumFatura);
-    l->addStretch();
     return PanelTop;
 }
 
@@ -379,9 +381,9 @@ QWidget* TCad_CPS::criaCabecalho()
     PanelCPS1 = nomeado(new QWidget(this), "PanelCPS1");
     PanelCPS1->setAutoFillBackground(true);
     auto* g = new QVBoxLayout(PanelCPS1);
-    auto* l1 = new QHBoxLayout;
-    auto* l2 = new QHBoxLayout;
-    auto* l3 = new QHBoxLayout;
+    auto* l1 = new ui::FlowLayout;
+    auto* l2 = new ui::FlowLayout;
+    auto* l3 = new ui::FlowLayout;
     g->addLayout(l1);
     g->addLayout(l2);
     g->addLayout(l3);
@@ -410,7 +412,13 @@ QWidget* TCad_CPS::criaCabecalho()
     DBText1->bind(DataSource, QStringLiteral("A_NOME"));
     l1->addWidget(DBText1);
     w_Matricula = campo(l1, "w_Matricula", "MATRICULA");
-    w_TipoAtende = lista(PanelCPS1, l2, "w_TipoAtende");
+    // The attendance type is the header's CODIGOPLA, chosen by its description.
+    auto* tipo = nomeado(new ui::DBLookupComboBox(PanelCPS1), "w_TipoAtende");
+    tipo->bind(DataSource, QStringLiteral("CODIGOPLA"));
+    tipo->setList(Dados->xTipoAtend, QStringLiteral("TIPO"), QStringLiteral("DESCRICAO"));
+    tipo->setAccessibleDescription(QStringLiteral("Tipo de Atendimento"));
+    l2->addWidget(tipo);
+    w_TipoAtende = tipo;
     w_Guia = campo(l2, "w_Guia", "A_GUIA");
     SpeedButton13 = botao(PanelCPS1, l2, "SpeedButton13", QStringLiteral("Busca pela Guia"));
     SpeedButtonGuia = botao(PanelCPS1, l2, "SpeedButtonGuia", QStringLiteral("Busca pela Guia Internamento"));
@@ -448,6 +456,14 @@ QWidget* TCad_CPS::criaCabecalho()
     SpeedButton7 = botao(PanelCPS1, l3, "SpeedButton7", QStringLiteral("Inserir procedimentos SUS com Auxiliares e Anestesistas."));
     SpeedButtonCodigoCompativel = botao(PanelCPS1, l3, "SpeedButtonCodigoCompativel", QStringLiteral("Inserir códigos compativeis"));
     SpeedButton10 = botao(PanelCPS1, l3, "SpeedButton10", QStringLiteral("Destino do Usuário"));
+    // The header's boxes carry no caption of their own: each is named for a screen reader
+    // by what its search button looks up.
+    const std::pair<QWidget*, const char*> nomes[] = {
+        {w_Convenio, "Convênio"}, {w_Plano, "Plano"},          {w_Data, "Data"},  {w_Hora, "Hora"},
+        {w_Paciente, "Paciente"}, {w_CodAtend, "Cod. Principal"}, {w_Medico, "Profissional"}, {w_Cid10, "CID"},
+    };
+    for (const auto& [w, nome] : nomes)
+        w->setAccessibleName(QString::fromUtf8(nome));
     return PanelCPS1;
 }
 
@@ -476,7 +492,7 @@ QWidget* TCad_CPS::criaTotais()
 QWidget* TCad_CPS::criaRodape()
 {
     PanelBottom = nomeado(new QWidget(this), "PanelBottom");
-    auto* l = new QHBoxLayout(PanelBottom);
+    auto* l = new ui::FlowLayout(PanelBottom);
     Estado = nomeado(new QLabel(QStringLiteral("Navegando..."), PanelBottom), "Estado");
     l->addWidget(Estado);
     Button1 = botao(PanelBottom, l, "Button1", QStringLiteral("Primeiro Registro-Ctrl+Down"));
@@ -539,6 +555,8 @@ void TCad_CPS::criaPaginas()
     PanelFILTROAIH->hide();
     TabSheet1->layout()->addWidget(PanelFILTROAIH);
     PanelAtalhos = nomeado(new QWidget(Tela1), "PanelAtalhos");
+    // The account side's item buttons wrap within the page's width.
+    PanelAtalhos->setLayout(new ui::FlowLayout);
     Tela1->layout()->addWidget(PanelAtalhos);
 
     // "Outras Informações-F8".
@@ -656,7 +674,7 @@ void TCad_CPS::criaPaginas()
     tsNutricao = pagina(PageControl5, "tsNutricao", QStringLiteral("Nutrição"));
     tsMedAcomp = pagina(PageControl5, "tsMedAcomp", QStringLiteral("Méd. Acomp."));
     TabSheet8 = pagina(PageControl5, "TabSheet8", QStringLiteral("Auditoria"));
-    auto* leito = new QHBoxLayout;
+    auto* leito = new ui::FlowLayout;
     tsAcompanhante->layout()->addItem(leito);
     w_Status = lista(tsAcompanhante, leito, "w_Status",
                      {"1-AGUARDANDO", "2-AUTORIZADO", "3-NÃO AUTORIZADO", "4-PENDÊNCIA", "5-CANCELADO", "9-OUTROS"});

@@ -109,14 +109,9 @@ void TCad_CPS::FormCreate()
     xColor = cor(12968674);
     w_Colorido = cor(15130847);
     // 8.
-    w_TipoAtende->clear();
-    if (d.TipoAtend) {
-        if (!d.TipoAtend->active())
-            d.TipoAtend->open();
-        for (d.TipoAtend->first(); !d.TipoAtend->eof(); d.TipoAtend->next())
-            w_TipoAtende->addItem(d.TipoAtend->fields().size() > 1 ? d.TipoAtend->fields()[1]->asString()
-                                                                   : d.TipoAtend->fields()[0]->asString());
-    }
+    // The type list of w_TipoAtende (bound to CODIGOPLA) is the module's list of types.
+    if (d.TipoAtend && !d.TipoAtend->active())
+        d.TipoAtend->open();
     PageControl2->setCurrentWidget(TabSheet1);
     // 9.
     db::DataSet& cps = *d.CPS1;

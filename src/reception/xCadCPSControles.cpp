@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -23,6 +24,7 @@
 #include "platform/ui/DBLookupComboBox.h"
 #include "platform/ui/DBRichEdit.h"
 #include "platform/ui/ExceptionGuard.h"
+#include "platform/ui/FlowLayout.h"
 #include "reception/xCadCPS.h"
 #include "reception/xCadCPSComponentes.h"
 
@@ -96,8 +98,12 @@ void TCad_CPS::criaCamposDoRegistro()
     w_Leito->bind(DataSource, QStringLiteral("A_LEITO"));
     w_Leito->setList(xLeitos, QStringLiteral("LEITO"), QStringLiteral("A_NOME"));
     leito->addWidget(w_Leito);
+    // The lists show the chosen ward and bed as their name: what they are is their description.
+    w_Ala->setAccessibleDescription(QStringLiteral("Ala"));
+    w_Leito->setAccessibleDescription(QStringLiteral("Leito"));
     PanelAcompanhante = cadcps::nomeado(new QWidget(tsAcompanhante), "PanelAcompanhante");
-    PanelAcompanhante->setLayout(new QHBoxLayout);
+    // The responsible person's and the address's groups wrap within the page's width.
+    PanelAcompanhante->setLayout(new ui::FlowLayout);
     tsAcompanhante->layout()->addWidget(PanelAcompanhante);
     GroupBox3 = cadcps::nomeado(new QGroupBox(QStringLiteral(" Identificação do Responsável/Acompanhante "), PanelAcompanhante),
                         "GroupBox3");
@@ -106,7 +112,7 @@ void TCad_CPS::criaCamposDoRegistro()
     PanelAcompanhante->layout()->addWidget(GroupBox3);
     GroupBox2 = cadcps::nomeado(new QGroupBox(QStringLiteral(" Endereçamento para Correspondência "), PanelAcompanhante),
                         "GroupBox2");
-    GroupBox2->setLayout(new QHBoxLayout);
+    GroupBox2->setLayout(new ui::FlowLayout);
     PanelAcompanhante->layout()->addWidget(GroupBox2);
 
     const std::pair<QPushButton*, void (TCad_CPS::*)()> botoes[] = {
@@ -146,9 +152,14 @@ bool TCad_CPS::eventoDosCampos(QWidget* controle, QEvent* evento)
             w_GuiaEnter();
         else if (controle == w_Especialidade || controle == w_Plano || controle == w_ProdutoPSF)
             w_EspecialidadeEnter();
-        else if (controle == w_Leito)
-            w_LeitoEnter();
-        else if (campoDeDados(controle))
+        else if (controle == w_Leito) {
+            // Entering the field reloads the ward's beds; the focus coming back from the
+            // field's own drop-down (or from another window) is no entry, and reloading
+            // there would drop the bed just picked.
+            const Qt::FocusReason motivo = static_cast<QFocusEvent*>(evento)->reason();
+            if (motivo != Qt::PopupFocusReason && motivo != Qt::ActiveWindowFocusReason)
+                w_LeitoEnter();
+        } else if (campoDeDados(controle))
             DestacaCampoFocado(controle);
         return false;
     case QEvent::FocusOut:

@@ -154,11 +154,7 @@ void TCad_CPS::criaMenuConta()
 
     // The plan number's caption, before its field.
     Label6 = cadcps::nomeado(new QLabel(QStringLiteral("Matrícula"), PanelCPS1), "Label6");
-    for (QBoxLayout* l : PanelCPS1->findChildren<QBoxLayout*>())
-        if (const int i = l->indexOf(w_Matricula); i >= 0) {
-            l->insertWidget(i, Label6);
-            break;
-        }
+    cadcps::poeAoLado(w_Matricula, Label6, false);
 }
 
 void TCad_CPS::PopConta2Popup()

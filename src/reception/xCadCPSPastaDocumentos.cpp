@@ -109,7 +109,7 @@ void entregaGuardado(report::Report& relatorio, const SaidaProntuario& saida, in
 void TCad_CPS::criaPastaDocumentos()
 {
     QWidget* barra = tsProntuario->findChild<QWidget*>(QStringLiteral("PanelImpressosProntuario"));
-    auto* l = barra ? qobject_cast<QHBoxLayout*>(barra->layout()) : nullptr;
+    QLayout* l = barra ? barra->layout() : nullptr;
     if (!l)
         return;
     // Before the output boxes, after the documents already there.

@@ -21,6 +21,7 @@
 #include "platform/report/Report.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ExceptionGuard.h"
+#include "platform/ui/FlowLayout.h"
 #include "platform/util/IniFile.h"
 #include "reception/xGanchosCadCPS.h"
 
@@ -38,7 +39,7 @@ void TCad_CPS::criaPastaProntuario()
 {
     Relatorios = std::make_shared<RelatorioCombinadoProntuario>();
     QWidget* barra = tsProntuario->findChild<QWidget*>(QStringLiteral("PanelImpressosProntuario"));
-    auto* l = barra ? qobject_cast<QHBoxLayout*>(barra->layout()) : nullptr;
+    QLayout* l = barra ? barra->layout() : nullptr;
     if (!l)
         return;
     int pos = 0;
@@ -68,6 +69,8 @@ QPushButton* TCad_CPS::botaoDoProntuario(QWidget* barra, int posicao, const char
     b->setObjectName(QString::fromLatin1(nome));
     if (auto* l = qobject_cast<QBoxLayout*>(barra->layout()))
         l->insertWidget(posicao, b);
+    else if (auto* fluxo = dynamic_cast<ui::FlowLayout*>(barra->layout()))
+        fluxo->insertWidget(posicao, b);
     ui::connect(b, &QPushButton::clicked, this, [this, h] { (this->*h)(); });
     return b;
 }

@@ -3,7 +3,6 @@
 #include "reception/xCadCPS.h"
 
 #include <QCheckBox>
-#include <QHBoxLayout>
 #include <QPushButton>
 #include <QScopeGuard>
 
@@ -13,6 +12,7 @@
 #include "platform/db/DataSet.h"
 #include "platform/db/Field.h"
 #include "platform/report/CompositeReport.h"
+#include "reception/xCadCPSComponentes.h"
 
 namespace {
 
@@ -21,12 +21,10 @@ QCheckBox* pgCaixa(QPushButton* botao, const char* nome)
 {
     if (!botao || !botao->parentWidget())
         return nullptr;
-    auto* l = qobject_cast<QHBoxLayout*>(botao->parentWidget()->layout());
     auto* caixa = new QCheckBox(botao->parentWidget());
     caixa->setObjectName(QString::fromLatin1(nome));
     caixa->setToolTip(QStringLiteral("Adicionar no Prontuário Geral"));
-    if (l)
-        l->insertWidget(l->indexOf(botao) + 1, caixa);
+    cadcps::poeAoLado(botao, caixa, true);
     return caixa;
 }
 

@@ -23,6 +23,7 @@
 #include "platform/report/CompositeReport.h"
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/ExceptionGuard.h"
+#include "platform/ui/FlowLayout.h"
 #include "printing/xDadosCirurgia.h"
 #include "printing/xDadosFicha.h"
 #include "printing/xFicha_RelatorioMedico.h"
@@ -97,7 +98,7 @@ void TCad_CPS::criaImpressosProntuario()
 {
     auto* barra = new QWidget(tsProntuario);
     barra->setObjectName(QStringLiteral("PanelImpressosProntuario"));
-    auto* l = new QHBoxLayout(barra);
+    auto* l = new ui::FlowLayout(barra);
     l->setContentsMargins(0, 0, 0, 0);
     const auto botao = [&](QPushButton*& b, const char* nome, const QString& texto, void (TCad_CPS::*h)()) {
         b = botaoDoProntuario(barra, -1, nome, texto, h);
@@ -107,7 +108,6 @@ void TCad_CPS::criaImpressosProntuario()
     botao(BitBtnPresc, "BitBtnPresc", QStringLiteral("Presc. Médica"), &TCad_CPS::BitBtnPrescClick);
     botao(BitBtn160, "BitBtn160", QStringLiteral("Pré-Anest"), &TCad_CPS::BitBtn160Click);
     botao(BitBtn17, "BitBtn17", QStringLiteral("Pré-Enferm"), &TCad_CPS::BitBtn17Click);
-    l->addStretch();
     tsProntuario->layout()->addWidget(barra);
 }
 

@@ -11,6 +11,7 @@
 #   e2e_sessao <log name> <driver arguments...>   (E2E_ROTEIRO: another driver than primeiro_uso.py)
 #   e2e_roda <log name> <driver arguments...>     (a timed run whose output must hold no Qt warning)
 #   e2e_impressoes                                (the run's prints filed as PDFs in $WS_IMPRESSAO_PDF)
+#   e2e_leitos                                    (the kinds of attendance, a ward and its free beds)
 #   e2e_internamento                              (yesterday's admission of an inpatient)
 #   e2e_internamento_para_alta                    (the same, ready to be discharged)
 #   e2e_tabela_de_tempos                          (each step's and each run's time)
@@ -172,14 +173,10 @@ e2e_tabela_de_tempos() {
   [ ${#E2E_EXECUCOES[@]} -eq 0 ] || printf "    %4d   s  %s\n" "${E2E_EXECUCOES[@]}"
 }
 
-# An inpatient admitted yesterday, as the reception and the sibling programs leave him
-# (this program has no form for wards, beds or kinds of attendance): the kinds of
-# attendance, a ward with two free beds, the patient, the stay under the administrator's
-# professional, its first move (times of day on 30/12/1899, as the program keeps them)
-# and the bed holding it. Sets E2E_INTERNADO, E2E_CPS_INTERNADO, E2E_ALA, E2E_LEITO1 and
-# E2E_LEITO2 (codes 901, 9011 and 9012, the patient 90920).
-e2e_internamento() {
-  E2E_INTERNADO="CARLOS ALBERTO INTERNADO" E2E_CPS_INTERNADO=90920
+# The kinds of attendance and a ward with two free beds, as the reception and the sibling
+# programs leave them (this program has no form for wards, beds or kinds of attendance).
+# Sets E2E_ALA, E2E_LEITO1 and E2E_LEITO2 (codes 901, 9011 and 9012).
+e2e_leitos() {
   E2E_ALA="ENFERMARIA E2E" E2E_LEITO1="ENF E2E 01" E2E_LEITO2="ENF E2E 02"
   e2e_sql <<SQL
 INSERT INTO TIPO (TIPO, DESCRICAO, ATIVO) VALUES (1, 'AMBULATORIO', 'S');
@@ -188,6 +185,17 @@ INSERT INTO TIPO (TIPO, DESCRICAO, ATIVO) VALUES (3, 'INTERNAMENTO', 'S');
 INSERT INTO ALAS (A_ALA, A_NOME, QUANTIDADE, ATIVO) VALUES (901, '$E2E_ALA', 2, 'S');
 INSERT INTO LEITOS (LEITO, A_GRUPO, A_NOME, A_ATIVO, CODIGOINT, ESTADO) VALUES (9011, 901, '$E2E_LEITO1', 'S', 0, '1');
 INSERT INTO LEITOS (LEITO, A_GRUPO, A_NOME, A_ATIVO, CODIGOINT, ESTADO) VALUES (9012, 901, '$E2E_LEITO2', 'S', 0, '1');
+SQL
+}
+
+# An inpatient admitted yesterday into the first bed of e2e_leitos, as the reception
+# leaves him: the patient, the stay under the administrator's professional, its first move
+# (times of day on 30/12/1899, as the program keeps them) and the bed holding it. Sets
+# E2E_INTERNADO and E2E_CPS_INTERNADO (the patient 90920) and what e2e_leitos sets.
+e2e_internamento() {
+  e2e_leitos
+  E2E_INTERNADO="CARLOS ALBERTO INTERNADO" E2E_CPS_INTERNADO=90920
+  e2e_sql <<SQL
 INSERT INTO PACIENTE (CODIGOPAC, A_NOME, CONVENIO, SEXO, NASC) VALUES (90920, '$E2E_INTERNADO', 90901, 'M', DATE '1961-07-20');
 INSERT INTO CPS1 (CODIGOCPS, CODIGOPAC, CODIGOPLA, CONVENIO, MEDRESP, ESPECIALIDADE, A_DATAFAT, A_HORA, CODIGO, A_CODIGO1, A_ALA, A_LEITO, A_CID)
 SELECT $E2E_CPS_INTERNADO, 90920, 3, 90901, MEDICO, 'E2E', CURRENT_DATE - 1, TIMESTAMP '1899-12-30 08:00:00', 1, 1, 901, 9011, 'J18' FROM USUARIOS WHERE CODIGO = 1;

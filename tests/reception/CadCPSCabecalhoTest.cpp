@@ -35,12 +35,13 @@ protected:
     int paciente() { return support::insertRow(db(), "PACIENTE", {{"A_NOME", "ANA"}, {"SEXO", "F"}}, "CODIGOPAC").toInt(); }
     TCad_CPS& abre()
     {
+        // The kinds of attendance the type list offers, the header's CODIGOPLA shown by name.
+        for (const auto& [tipo, nome] : {std::pair{1, "AMBULATORIO"}, {2, "EMERGENCIA"}, {3, "INTERNAMENTO"}})
+            support::insertRow(db(), "TIPO", {{"TIPO", tipo}, {"DESCRICAO", nome}, {"ATIVO", "S"}});
+        db().defaultTransaction().commitRetaining();
+        Dados->TipoAtend->close();
         Dados->PosicionaNaChave(*Dados->CPS1, insereAtendimento(paciente(), kMedico, kDia));
-        TCad_CPS& f = TCad_CPS::Abre(*area, TCad_CPS::Abridor::Cirurgia);
-        if (f.w_TipoAtende->count() == 0)
-            f.w_TipoAtende->addItem("1 - Ambulatório");
-        f.w_TipoAtende->setCurrentIndex(0);
-        return f;
+        return TCad_CPS::Abre(*area, TCad_CPS::Abridor::Cirurgia);
     }
     // A new attendance of the patient, of type `tipo`, on the fixture's day.
     void novo(int pac, int tipo)
@@ -90,6 +91,22 @@ TEST_F(CadCPSCabecalho, ctrlGSoDisparaAGravacaoUmaVez)
     EXPECT_TRUE(db::scalar(db(), "SELECT A_GUIA FROM CPS1 WHERE CODIGOCPS = :C", {{"C", cps.field("CODIGOCPS").value()}})
                     .isNull());
     cps.cancel();
+}
+
+// The type list shows the attendance's CODIGOPLA by its name, and the entry a user picks by
+// the keyboard is the type the header stores.
+TEST_F(CadCPSCabecalho, aListaDeTiposMostraEGravaOCODIGOPLA)
+{
+    TCad_CPS& f = abre();
+    EXPECT_EQ(f.w_TipoAtende->currentText(), "AMBULATORIO");
+    novo(paciente(), 2);
+    EXPECT_EQ(f.w_TipoAtende->currentText(), "EMERGENCIA");
+    f.w_TipoAtende->setFocus();
+    QTest::keyClick(f.w_TipoAtende, Qt::Key_Down);
+    EXPECT_EQ(f.w_TipoAtende->currentText(), "INTERNAMENTO");
+    EXPECT_EQ(Dados->CPS1->field("CODIGOPLA").asInteger(), 3);
+    Dados->CPS1->cancel();
+    EXPECT_EQ(f.w_TipoAtende->currentText(), "AMBULATORIO");
 }
 
 TEST_F(CadCPSCabecalho, planoSemAmbulatorioRecusaOTipoUmNaoODois)

@@ -1,5 +1,6 @@
 // The internment page of the attendance record: the city list and address, the stay's
 // prints, the nutrition row, the attending physicians, the lock date and the bed history.
+#include <QApplication>
 #include <QComboBox>
 #include <QFocusEvent>
 #include <QPushButton>
@@ -12,6 +13,7 @@
 #include "platform/report/Document.h"
 #include "platform/report/PreviewWindow.h"
 #include "platform/ui/DBComboBox.h"
+#include "platform/ui/DBLookupComboBox.h"
 #include "platform/ui/DBMemo.h"
 
 namespace cadcpsinternamentotest {
@@ -295,6 +297,37 @@ TEST_F(CadCPSInternamento, semCartaoDoLeitoOBotaoFicaDesligado)
 {
     TCad_CPS& f = abreEm(internacao());
     EXPECT_FALSE(f.BitBtn28->isEnabled());
+}
+
+}  // namespace
+}  // namespace cadcpsinternamentotest
+
+namespace cadcpsinternamentotest {
+namespace {
+
+// Entering the bed field lists the ward's beds; the focus coming back from the field's own
+// drop-down, or from another window, keeps the bed just picked (it used to reload the list
+// and drop the pick, so that an admission was saved without its bed).
+TEST_F(CadCPSInternamento, oLeitoEscolhidoFicaQuandoOFocoVoltaDaLista)
+{
+    support::insertRow(db(), "ALAS", {{"A_ALA", 7}, {"A_NOME", "ENFERMARIA"}, {"ATIVO", "S"}});
+    for (const auto& [leito, nome] : {std::pair{71, "ENF 01"}, {72, "ENF 02"}})
+        support::insertRow(db(), "LEITOS", {{"LEITO", leito}, {"A_GRUPO", 7}, {"A_NOME", nome}, {"A_ATIVO", "S"},
+                                            {"CODIGOINT", 0}, {"ESTADO", "1"}});
+    db().defaultTransaction().commitRetaining();
+    TCad_CPS& f = abreEm(internacao({{"A_ALA", 7}}));
+    Dados->CPS1->edit();
+    QFocusEvent entrada(QEvent::FocusIn, Qt::TabFocusReason);
+    QApplication::sendEvent(f.w_Leito, &entrada);
+    ASSERT_EQ(f.w_Leito->count(), 2);
+    f.w_Leito->setCurrentIndex(0);
+    ASSERT_EQ(f.w_Leito->currentText(), "ENF 01");
+    for (const Qt::FocusReason volta : {Qt::PopupFocusReason, Qt::ActiveWindowFocusReason}) {
+        QFocusEvent e(QEvent::FocusIn, volta);
+        QApplication::sendEvent(f.w_Leito, &e);
+        EXPECT_EQ(f.w_Leito->currentText(), "ENF 01") << volta;
+    }
+    Dados->CPS1->cancel();
 }
 
 }  // namespace

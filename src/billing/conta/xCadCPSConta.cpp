@@ -18,6 +18,7 @@
 #include "platform/db/DataSet.h"
 #include "platform/db/DataSource.h"
 #include "platform/ui/ExceptionGuard.h"
+#include "platform/ui/FlowLayout.h"
 #include "reception/xCadCPS.h"
 
 GanchosConta& Ganchos_Conta()
@@ -61,8 +62,9 @@ void colunas(TGradeConta& grade, std::initializer_list<Coluna> lista)
 
 QWidget* painel(QWidget* pai, const char* nome)
 {
+    // A row of commands that wraps within the record's width.
     auto* p = nomeado(new QWidget(pai), nome);
-    p->setLayout(new QHBoxLayout);
+    p->setLayout(new ui::FlowLayout);
     p->layout()->setContentsMargins(0, 0, 0, 0);
     return p;
 }

@@ -1,0 +1,182 @@
+#!/usr/bin/python3
+# A registered patient's admission as the reception does it, one run of the program per
+# step (the shell between the runs reads the database back):
+#   admissao  the first login and its password change; the attendance record from the
+#           menu "Outros", fitting the main window's area with no sideways scrolling; a
+#           new attendance by "Incluir": the plan typed in its first box, the patient,
+#           the kind "INTERNAMENTO" by the arrow keys, the professional and the principal
+#           procedure; on the page "Internamento-F9", tab "Leito", the ward and the bed
+#           chosen by the arrow keys; saved with "Confirmar"
+#   releitura the next start with the new password: the patient on the main window's
+#           "Internados" list, the attendance record from the menu showing the stay's
+#           plan, kind, ward and bed
+# Every message box on the way is expected by its exact text; any other one fails the run,
+# as does a window past the screen or one that never shows.
+#
+# admissao.py <pid> admissao <initial password> <new password> <plan> <patient code> <name>
+#             <professional> <principal> <ward> <bed>
+# admissao.py <pid> releitura <new password> <name> <attendance> <ward> <bed>
+import sys
+
+import tela
+from primeiro_uso import PRINCIPAL, Uso, entra
+from jornadas import entra_de_novo, escolhe_internado, passo, sem_caixas
+from tela import Falha, registra
+
+REGISTRO = "Comprovante de Prestação de Serviço  (CPS)"
+INTERNAMENTO = "INTERNAMENTO"
+
+
+def abre_registro(uso):
+    uso.item_do_menu("Outros", REGISTRO)
+    uso.espera_mesa(REGISTRO, caixas=1)
+    sem_caixas(uso)
+    sem_rolagem_de_lado(uso)
+
+
+def sem_rolagem_de_lado(uso):
+    """The record's body scrolls up and down only: no horizontal scroll bar in the desk's
+    area, and its top bar's last command within the area's width."""
+    ax, ay, aw, ah = uso.area_das_mesas()
+    principal = uso.programa.janela(PRINCIPAL)
+    horizontais = [tela.extensao(b) for b in uso.programa.controles(principal, "scroll bar")
+                   if tela.extensao(b)[2] > tela.extensao(b)[3] and ax <= tela.extensao(b)[0] < ax + aw]
+    if horizontais:
+        raise Falha(f"o registro rola de lado na área das mesas: {horizontais}")
+    for nome in ("Prioridade", "Busca Paciente", "Confirmar"):
+        x, _, w, _ = tela.extensao(uso.programa.espera_controle(PRINCIPAL, "push button", nome))
+        if x < ax or x + w > ax + aw:
+            raise Falha(f"'{nome}' fora da largura da área das mesas: {x}+{w} em {ax}+{aw}")
+
+
+def caixa_de(uso, nome):
+    return uso.controle_da_mesa("text", nome)
+
+
+def escreve(uso, nome, texto):
+    campo = caixa_de(uso, nome)
+    tela.clica(campo)
+    tela.espera(lambda: tela.focado(campo), f"o foco em '{nome}'", 10)
+    tela.tecla("End", "shift+Home", "BackSpace")
+    tela.digita(texto)
+    tela.tecla("Tab")
+    sem_caixas(uso)
+
+
+def lista_com(uso, descricao):
+    """The list of the record described as `descricao` (its name is what it shows)."""
+    def acha():
+        principal = uso.programa.janela(PRINCIPAL)
+        area = uso.area_das_mesas()
+        achados = [c for c in uso.programa.controles(principal, "combo box") if c.description == descricao]
+        if not achados or not area:
+            return None
+        _, y, _, h = tela.extensao(achados[0])
+        _, ay, _, ah = area
+        if ay <= y and y + h <= ay + ah:
+            return achados[0]
+        uso.rola_ate(achados[0], area)
+        return None
+
+    return tela.espera(acha, f"a lista '{descricao}' à vista")
+
+
+def admite(uso, convenio, codigopac, nome, medico, principal, ala, leito):
+    passo("admissão: o registro de atendimento pelo menu")
+    abre_registro(uso)
+
+    passo("admissão: um atendimento novo, o plano e o paciente")
+    tela.clica(uso.controle_da_mesa("push button", "Incluir"))
+    uso.programa.espera_controle(PRINCIPAL, "label", "Incluindo...")
+    plano = caixa_de(uso, "Convênio")
+    tela.espera(lambda: tela.focado(plano), "o foco no plano depois de 'Incluir'", 10)
+    tela.digita(convenio)
+    tela.tecla("Tab")
+    sem_caixas(uso)
+    escreve(uso, "Paciente", codigopac)
+    uso.programa.espera_controle(PRINCIPAL, "label", nome)
+
+    passo("admissão: o tipo INTERNAMENTO, o profissional e o procedimento")
+    escolhe(uso, lista_com(uso, "Tipo de Atendimento"), INTERNAMENTO)
+    tela.tecla("Tab")
+    sem_caixas(uso)
+    escreve(uso, "Profissional", medico)
+    escreve(uso, "Cod. Principal", principal)
+
+    passo("admissão: a ala e o leito na página do internamento")
+    tela.clica(uso.controle_da_mesa("page tab", "Internamento - F9"))
+    tela.clica(uso.controle_da_mesa("page tab", "Leito"))
+    escolhe(uso, lista_com(uso, "Ala"), ala)
+    escolhe(uso, lista_com(uso, "Leito"), leito)
+
+    passo("admissão: gravada com 'Confirmar'")
+    tela.clica(uso.controle_da_mesa("push button", "Confirmar"))
+    uso.programa.espera_controle(PRINCIPAL, "label", "Navegando...")
+    sem_caixas(uso)
+    uso.so_estas(PRINCIPAL)
+    registra(f"  {nome}: internada em '{ala}', '{leito}'")
+
+
+def escolhe(uso, lista, texto):
+    """The entry `texto` of the list, as a user picks it: the list opened by a click, the
+    next entry by the arrow key and Enter, until the list shows it as its name."""
+    for _ in range(8):
+        if tela._nome(lista) == texto:
+            registra(f"  escolhido: {texto}")
+            return
+        tela.clica(lista)
+        tela.espera(lambda: menu_aberto(uso), "a lista aberta", 10)
+        tela.tecla("Down", "Return")
+        tela.espera(lambda: not menu_aberto(uso), "a lista fechada", 10)
+        sem_caixas(uso, 0.3)
+    raise Falha(f"'{texto}' não está na lista (mostra '{tela._nome(lista)}')")
+
+
+def menu_aberto(uso):
+    """A pop-up of the program is open (it carries no title of its own)."""
+    ids = tela.xdotool("search", "--all", "--onlyvisible", "--pid", str(uso.janelas.pid), "--name", "").split()
+    return len(ids) > len(uso.janelas.todas())
+
+
+def rele(uso, nome, codigocps, ala, leito):
+    passo("releitura: a paciente na lista de internados")
+    escolhe_internado(uso, nome, codigocps)
+    sem_caixas(uso)
+
+    passo("releitura: o registro mostra o internamento e o leito")
+    abre_registro(uso)
+    uso.programa.espera_controle(PRINCIPAL, "label", nome)
+    tipo = lista_com(uso, "Tipo de Atendimento")
+    if tela._nome(tipo) != INTERNAMENTO:
+        raise Falha(f"o registro mostra o tipo '{tela._nome(tipo)}'")
+    tela.clica(uso.controle_da_mesa("page tab", "Internamento - F9"))
+    tela.clica(uso.controle_da_mesa("page tab", "Leito"))
+    for descricao, texto in (("Ala", ala), ("Leito", leito)):
+        lista = lista_com(uso, descricao)
+        tela.espera(lambda: tela._nome(lista) == texto, f"'{texto}' em '{descricao}' (há '{tela._nome(lista)}')", 10)
+    registra(f"  {nome}: '{ala}', '{leito}' no registro {codigocps}")
+    sem_caixas(uso)
+
+
+def main():
+    pid, modo = int(sys.argv[1]), sys.argv[2]
+    uso = Uso(pid)
+    passo(f"{modo}: o login")
+    if modo == "admissao":
+        inicial, nova = sys.argv[3:5]
+        entra(uso, inicial, nova)
+        admite(uso, *sys.argv[5:12])
+    elif modo == "releitura":
+        nova, nome, codigocps, ala, leito = sys.argv[3:8]
+        entra_de_novo(uso, nova)
+        rele(uso, nome, int(codigocps), ala, leito)
+    else:
+        raise Falha(f"passo desconhecido: {modo}")
+    passo(f"{modo}: a saída com 'Sim'")
+    uso.sai()
+    passo()
+    registra("fim do roteiro")
+
+
+if __name__ == "__main__":
+    tela.roda(main)
