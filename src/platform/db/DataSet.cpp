@@ -355,6 +355,7 @@ void DataSet::open()
 {
     if (active())
         return;
+    d->waitingForMaster = false;
     if (!db_)
         throw DataError(QStringLiteral("Conjunto de dados sem banco de dados"));
     d->fire(beforeOpen);
@@ -408,6 +409,7 @@ void DataSet::open()
 
 void DataSet::close()
 {
+    d->waitingForMaster = false;
     if (!active())
         return;
     d->fire(beforeClose);
@@ -835,14 +837,25 @@ void DataSet::setMasterSource(DataSource* master)
     for (auto& c : d->masterConnections)
         disconnect(c);
     d->masterConnections.clear();
+    d->waitingForMaster = false;
     master_ = master;
     if (!master)
         return;
+    // A detail follows its master's row. While the master is closed there is no row to
+    // follow: the detail closes and opens again when the master does. Never reopened on
+    // a closed master: a master closes when its transaction ends, and a cursor opened
+    // then would belong to a transaction about to be committed under it.
     auto follow = [this] {
-        if (!active())
+        if (!active() && !d->waitingForMaster)
             return;
-        checkBrowseMode();
+        if (active())
+            checkBrowseMode();
         close();
+        const DataSet* mestre = master_ ? master_->dataSet() : nullptr;
+        if (mestre && !mestre->active()) {
+            d->waitingForMaster = true;
+            return;
+        }
         open();
     };
     d->masterConnections.push_back(connect(master, &DataSource::recordChanged, this, follow));
