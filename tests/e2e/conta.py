@@ -2,15 +2,19 @@
 # The billing office's work on two accounts in the attendance record ("Comprovante de
 # Prestação de Serviço  (CPS)" of the menu "Outros"), one run of the program per step
 # (the shell between the runs reads the database back):
-#   precos  the first login and its password change; today's office attendance found by
-#           its code (F6), its account priced again ("Recalcular valores do CPS", the
-#           question and the success answered), each item's value read in the grids; the
-#           stay found by its code, its treatment period chosen on "Conta-F10" and priced
-#           again the same way (the mat/med question answered)
+#   precos   the first login and its password change; today's office attendance found by
+#            its code (F6, typed into "Ir Para"), its account priced again ("Recalcular
+#            valores do CPS", the question and the success answered) and each item read in
+#            the grids (unit price x quantity); the stay found by its code, its treatment
+#            period chosen on "Conta-F10" and priced again the same way (the mat/med
+#            question answered), the period's totals and items read; "Conta de
+#            Internamento" opened and its standard account printed straight to the printer
+#   leitura  the next start with the new password: both accounts read back in the grids
 # Every message box on the way is expected by its exact text; any other one fails the run,
 # as does a window past the screen or one that never shows.
 #
 # conta.py <pid> precos <initial password> <new password> <patient> <attendance> <inpatient> <stay>
+# conta.py <pid> leitura <new password> <patient> <attendance> <inpatient> <stay>
 import os
 import sys
 

@@ -6,9 +6,8 @@
 # prices are put in by SQL; then the real program is driven under Xvfb by conta.py, one
 # run per step, and the database is read back after each: both accounts priced again from
 # the attendance record (unit price x quantity = item total, the stay's period totals),
-# the inpatient account printed as a PDF and read back with pdftotext, the stay's AIH
-# entered and checked. A last start reads the accounts and the AIH back through the
-# record. The program's output must hold no warning of Qt's. At the end a table of each
+# the inpatient account printed as a PDF and read back with pdftotext. A last start reads
+# both accounts back through the record. The program's output must hold no warning of Qt's. At the end a table of each
 # step's time is printed (only read, never checked).
 #   conta.sh <build folder>
 set -euo pipefail
