@@ -35,7 +35,8 @@ def pergunta(uso, titulo, texto, botao):
         raise Falha(f"a caixa '{titulo}' diz {rotulos}, esperava '{texto}'")
     tela.ativa(janela)
     tela.clica(uso.programa.espera_controle("^" + titulo, "push button", botao))
-    uso.janelas.espera_sumir("^" + titulo)
+    # The next question may come under the same title: this box's window is the one to go.
+    tela.espera(lambda: janela not in [w for w, _ in uso.janelas.todas()], f"a caixa '{titulo}' fechada")
     registra(f"  pergunta '{titulo}': {texto!r} -> {botao}")
 
 
