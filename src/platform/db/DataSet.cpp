@@ -841,10 +841,10 @@ void DataSet::setMasterSource(DataSource* master)
     master_ = master;
     if (!master)
         return;
-    // A detail follows its master's row. While the master is closed there is no row to
-    // follow: the detail closes and opens again when the master does. Never reopened on
-    // a closed master: a master closes when its transaction ends, and a cursor opened
-    // then would belong to a transaction about to be committed under it.
+    // A detail follows its master's row. When the master closes because their
+    // transaction ends, the detail is not reopened on the ending transaction (its cursor
+    // would outlive the transaction committed under it): it closes and opens again with
+    // its master.
     auto follow = [this] {
         if (!active() && !d->waitingForMaster)
             return;
@@ -852,7 +852,8 @@ void DataSet::setMasterSource(DataSource* master)
             checkBrowseMode();
         close();
         const DataSet* mestre = master_ ? master_->dataSet() : nullptr;
-        if (mestre && !mestre->active()) {
+        const Transaction* tr = transaction();
+        if (mestre && !mestre->active() && tr && tr->isEnding()) {
             d->waitingForMaster = true;
             return;
         }
