@@ -115,6 +115,12 @@ TFormConta::TFormConta(QWidget* parent) : QDialog(parent)
          QStringLiteral("WHERE I.CODIGOINT = :CODIGOINT"), QStringLiteral("ORDER BY I.A_DATA, I.INTER2NO")});
     // The ticks are the dialog's selection, never the period's: the row's write is empty.
     Tratamentos->modifySql().setLines({QStringLiteral("EXECUTE BLOCK AS BEGIN END")});
+    // Dates show as days and times of day as hours: a time is kept on 30/12/1899.
+    for (const auto& [coluna, formato] : {std::pair{"A_DATA", "dd/mm/yyyy"}, std::pair{"A_HORA", "hh:nn"},
+                                          std::pair{"A_DATAFIM", "dd/mm/yyyy"}, std::pair{"A_HORAFIM", "hh:nn"},
+                                          std::pair{"A_ENVIO", "dd/mm/yyyy"}})
+        Tratamentos->addField(QString::fromLatin1(coluna), db::FieldType::DateTime).displayFormat =
+            QString::fromLatin1(formato);
     db::Field& marcado = Tratamentos->addField(QStringLiteral("MARCADO"), db::FieldType::String, 1);
     marcado.displayLabel = QStringLiteral("Marcar");
     xTratamentos = new db::DataSource(Tratamentos, this);
@@ -173,9 +179,11 @@ TFormConta::TFormConta(QWidget* parent) : QDialog(parent)
     w_Preview = u::botao(this, "w_Preview", QStringLiteral("Conta Padrão"));
     CheckBox2 = u::caixa(this, "CheckBox2", QString());
     CheckBox2->setToolTip(QStringLiteral("Direto para Impressora"));
+    CheckBox2->setAccessibleName(QStringLiteral("Conta Padrão direto para a impressora"));
     BitBtn1 = u::botao(this, "BitBtn1", QStringLiteral("&TISS"));
     CheckBox1 = u::caixa(this, "CheckBox1", QString());
     CheckBox1->setToolTip(QStringLiteral("Direto para Impressora"));
+    CheckBox1->setAccessibleName(QStringLiteral("TISS direto para a impressora"));
     Fechar = u::botao(this, "Fechar", QStringLiteral("&Fechar"));
     botoes->addWidget(w_Preview);
     botoes->addWidget(CheckBox2);

@@ -355,6 +355,7 @@ void DataSet::open()
 {
     if (active())
         return;
+    d->waitingForMaster = false;
     if (!db_)
         throw DataError(QStringLiteral("Conjunto de dados sem banco de dados"));
     d->fire(beforeOpen);
@@ -412,6 +413,7 @@ void DataSet::open()
 
 void DataSet::close()
 {
+    d->waitingForMaster = false;
     if (!active())
         return;
     d->fire(beforeClose);
@@ -839,17 +841,29 @@ void DataSet::setMasterSource(DataSource* master)
     for (auto& c : d->masterConnections)
         disconnect(c);
     d->masterConnections.clear();
+    d->waitingForMaster = false;
     master_ = master;
     if (!master)
         return;
+    // A detail follows its master's row. When the master closes because their
+    // transaction ends, the detail is not reopened on the ending transaction (its cursor
+    // would outlive the transaction committed under it): it closes and opens again with
+    // its master.
     auto follow = [this] {
-        if (!active())
+        if (!active() && !d->waitingForMaster)
             return;
-        checkBrowseMode();
+        if (active())
+            checkBrowseMode();
         close();
         // The master closed because its database is letting go: the detail stays closed.
         if (db_ && db_->disconnecting())
             return;
+        const DataSet* mestre = master_ ? master_->dataSet() : nullptr;
+        const Transaction* tr = transaction();
+        if (mestre && !mestre->active() && tr && tr->isEnding()) {
+            d->waitingForMaster = true;
+            return;
+        }
         open();
     };
     d->masterConnections.push_back(connect(master, &DataSource::recordChanged, this, follow));

@@ -94,6 +94,7 @@ struct DataSet::Impl {
     bool changedWhileDisabled = false;
     QMetaObject::Connection onEnding, onDetaching;
     std::vector<QMetaObject::Connection> masterConnections;
+    bool waitingForMaster = false;   // closed with its master, opens again with it
 
     // Fetching.
     bool fetchOne();

@@ -38,6 +38,18 @@ void Transaction::databaseDestroyed(Database* db)
     std::erase(databases_, db);
 }
 
+void Transaction::announceEnding()
+{
+    ending_ = true;
+    try {
+        emit ending();
+    } catch (...) {
+        ending_ = false;
+        throw;
+    }
+    ending_ = false;
+}
+
 void Transaction::releaseHandle()
 {
     if (handle_)
@@ -126,7 +138,7 @@ void Transaction::commit()
 {
     if (!handle_)
         return;
-    emit ending();
+    announceEnding();
     try {
         fb::Status status;
         handle_->commit(&status);   // releases the handle on success
@@ -164,7 +176,7 @@ void Transaction::rollback()
 {
     if (!handle_)
         return;
-    emit ending();
+    announceEnding();
     fb::Status status;
     handle_->rollback(&status);
     handle_ = nullptr;

@@ -65,6 +65,9 @@ public:
     void noteChange() { changed_ = true; }
     bool changed() const { return changed_; }
 
+    // True while the transaction's ending is being announced: nothing may open on it then.
+    bool isEnding() const { return ending_; }
+
 signals:
     // Emitted before a hard commit or rollback ends the transaction.
     void ending();
@@ -72,7 +75,9 @@ signals:
 private:
     friend class Database;
     friend class UnitOfWork;
+    bool ending_ = false;
     void databaseDestroyed(Database* db);
+    void announceEnding();
     void releaseHandle();   // after the connection was lost
     std::vector<unsigned char> parameterBlock() const;
     void markSaveInFlight(EngineError& e) const;

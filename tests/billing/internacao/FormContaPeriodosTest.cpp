@@ -51,6 +51,21 @@ TEST_F(FormConta, activationListsThePeriodsByStartAllTickedWithTheWindowFromTheB
     EXPECT_FALSE(e.selecao.janela.has_value());
 }
 
+// The list shows each period's days as dates and its hours as times of day, not the
+// 30/12/1899 the times are kept on.
+TEST_F(FormConta, periodListShowsDatesAndHoursOfDay)
+{
+    estadia();
+    TFormConta& f = abre();
+    db::DataSet& t = *f.Tratamentos;
+    t.first();
+    EXPECT_EQ(t.field(QStringLiteral("A_DATA")).displayText(), referencia().toString(QStringLiteral("dd/MM/yyyy")));
+    EXPECT_EQ(t.field(QStringLiteral("A_DATAFIM")).displayText(),
+              referencia().addDays(2).toString(QStringLiteral("dd/MM/yyyy")));
+    EXPECT_EQ(t.field(QStringLiteral("A_HORAFIM")).displayText(), QStringLiteral("09:59"));
+    EXPECT_EQ(t.field(QStringLiteral("A_HORA")).displayText().size(), 5);
+}
+
 TEST_F(FormConta, ticksAreNeverWritten)
 {
     estadia();

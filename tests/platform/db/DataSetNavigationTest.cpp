@@ -237,6 +237,37 @@ TEST_F(DataSetReading, aDetailStaysClosedWhenTheDisconnectClosesItsMaster)
     EXPECT_EQ(ids(detail), QList<int>({4, 5}));
 }
 
+// A hard commit closes the master with every dataset of the transaction. The detail must
+// not open again on the ending transaction (its cursor would outlive the transaction and
+// the next close would reach freed engine memory); it opens again with its master.
+TEST_F(DataSetReading, detailClosedWithItsMasterOpensAgainWithIt)
+{
+    DataSet grupos(&db());
+    grupos.sql() = "SELECT GRUPO, NOME FROM GRUPOS ORDER BY GRUPO";
+    DataSource masterSource(&grupos);
+    DataSet detail(&db());
+    detail.sql() = "SELECT ID, NOME FROM ITENS WHERE GRUPO = :GRUPO ORDER BY ID";
+    detail.setMasterSource(&masterSource);
+    grupos.open();
+    detail.open();
+    grupos.next();
+    ASSERT_EQ(ids(detail), QList<int>({4, 5}));
+
+    db().defaultTransaction().commit();
+    EXPECT_FALSE(grupos.active());
+    ASSERT_FALSE(detail.active());
+
+    grupos.open();
+    ASSERT_TRUE(detail.active());
+    EXPECT_EQ(ids(detail), QList<int>({1, 2, 3}));
+
+    // A detail the program closed itself stays closed when the master moves or reopens.
+    detail.close();
+    grupos.close();
+    grupos.open();
+    EXPECT_FALSE(detail.active());
+}
+
 TEST_F(DataSetReading, aFormReplacesOneLineAndKeepsTheValueBound)
 {
     DataSet ds(&db());

@@ -1,0 +1,216 @@
+#!/usr/bin/python3
+# The billing office's work on two accounts in the attendance record ("Comprovante de
+# Prestação de Serviço  (CPS)" of the menu "Outros"), one run of the program per step
+# (the shell between the runs reads the database back):
+#   precos   the first login and its password change; today's office attendance found by
+#            its code (F6, typed into "Ir Para"), its account priced again ("Recalcular
+#            valores do CPS", the question and the success answered) and each item read in
+#            the grids (unit price x quantity); the stay found by its code, its treatment
+#            period chosen on "Conta-F10" and priced again the same way (the mat/med
+#            question answered), the period's totals and items read; "Conta de
+#            Internamento" opened and its standard account printed straight to the printer
+#   leitura  the next start with the new password: both accounts read back in the grids
+# Every message box on the way is expected by its exact text; any other one fails the run,
+# as does a window past the screen or one that never shows.
+#
+# conta.py <pid> precos <initial password> <new password> <patient> <attendance> <inpatient> <stay>
+# conta.py <pid> leitura <new password> <patient> <attendance> <inpatient> <stay>
+import os
+import sys
+
+import tela
+from primeiro_uso import PRINCIPAL, Uso, entra
+from jornadas import caixa, entra_de_novo, passo, rotulos_da_caixa, sem_caixas
+from tela import Falha, registra
+
+REGISTRO = "Comprovante de Prestação de Serviço  (CPS)"
+CONTA = "^Imprimindo Conta de Internamento"
+
+
+def pergunta(uso, titulo, texto, botao):
+    """The question of that title saying exactly that, answered with the button named."""
+    janela = uso.pronta("^" + titulo)
+    rotulos = tela.espera(lambda: rotulos_da_caixa(uso, titulo), f"o texto da caixa '{titulo}'", 10)
+    if texto not in rotulos:
+        raise Falha(f"a caixa '{titulo}' diz {rotulos}, esperava '{texto}'")
+    tela.ativa(janela)
+    tela.clica(uso.programa.espera_controle("^" + titulo, "push button", botao))
+    # The next question may come under the same title: this box's window is the one to go.
+    tela.espera(lambda: janela not in [w for w, _ in uso.janelas.todas()], f"a caixa '{titulo}' fechada")
+    registra(f"  pergunta '{titulo}': {texto!r} -> {botao}")
+
+
+def barra(uso, horizontal):
+    """The record's scroll bar of that direction inside the desks' area: the longest one."""
+    ax, ay, aw, ah = uso.area_das_mesas()
+    barras = []
+    for b in uso.programa.controles(uso.programa.janela(PRINCIPAL), "scroll bar"):
+        bx, by, bw, bh = tela.extensao(b)
+        if (bw > bh) == horizontal and ax <= bx < ax + aw and ay <= by < ay + ah:
+            barras.append((max(bw, bh), b))
+    return max(barras, key=lambda par: par[0])[1].queryValue() if barras else None
+
+
+def controle(uso, papel, nome):
+    """A control of the record, scrolled into the desks' area first (the record is wider
+    and taller than the area: its scroll bars move as the user would drag them)."""
+    def acha():
+        achados = uso.programa.controles(uso.programa.janela(PRINCIPAL), papel, nome)
+        if not achados:
+            return None
+        x, y, w, h = tela.extensao(achados[0])
+        ax, ay, aw, ah = uso.area_das_mesas()
+        dentro = True
+        for horizontal, inicio, tamanho, a_inicio, a_tamanho in ((True, x, w, ax, aw - 16), (False, y, h, ay, ah - 16)):
+            if a_inicio <= inicio and inicio + tamanho <= a_inicio + a_tamanho:
+                continue
+            dentro = False
+            valor = barra(uso, horizontal)
+            if valor is None:
+                raise Falha(f"'{nome}' fora da área das mesas e nada a rolar")
+            desvio = inicio - a_inicio - 8 if inicio < a_inicio else inicio + tamanho - (a_inicio + a_tamanho) + 8
+            valor.currentValue = max(valor.minimumValue, min(valor.maximumValue, valor.currentValue + desvio))
+        return achados[0] if dentro else None
+
+    return tela.espera(acha, f"{papel} '{nome}' à vista no registro")
+
+
+def abre_registro(uso):
+    passo("registro: o comprovante pelo menu")
+    uso.item_do_menu("Outros", REGISTRO)
+    uso.espera_mesa(REGISTRO)
+    sem_caixas(uso)
+
+
+def vai_para(uso, codigocps, nome):
+    """F6 asks for the attendance's code: typed, Enter; the record shows the patient."""
+    tela.tecla("F6")
+    uso.pronta("^Ir Para")
+    tela.digita(str(codigocps))
+    tela.tecla("Return")
+    uso.janelas.espera_sumir("^Ir Para")
+    tela.espera(lambda: uso.programa.controles(uso.programa.janela(PRINCIPAL), "label", nome), f"'{nome}' no registro")
+
+
+def recalcula(uso, internamento=False):
+    tela.clica(controle(uso, "push button", "Recalcular valores do CPS"))
+    pergunta(uso, "Atenção", "Tem certeza que deseja recalcular o CPS?", "Sim")
+    if internamento:
+        pergunta(uso, "Atenção", "Gostaria de recalcular os Mat/Med da conta\nusando valores da data atual?", "Não")
+    caixa(uso, "Informação", "Calculo Realizado com Exito")
+
+
+def conta_do_ambulatorio(uso):
+    """The outpatient account's items as the grids show them: unit price x quantity."""
+    confere_linhas(uso, {"HEMOGRAMA COMPLETO E2E": ["2", "25"], "GLICOSE E2E": ["1", "7,35"]})
+    tela.clica(controle(uso, "page tab", "Mat/Med."))
+    controle(uso, "table cell", "DIPIRONA 500MG AMPOLA E2E")
+    confere_linhas(uso, {"DIPIRONA 500MG AMPOLA E2E": ["3", "2,4", "7,2"]})
+    tela.clica(controle(uso, "page tab", "Honor. e Taxas"))
+    controle(uso, "table cell", "GLICOSE E2E")
+
+
+def conta_do_internamento(uso):
+    """The stay's period totals and its daily fees as the grids show them."""
+    confere_linhas(uso, {"CLINICO E2E": ["372,5", "20,3", "392,8"], "DIARIA DE ENFERMARIA E2E": ["2", "360"],
+                         "HEMOGRAMA COMPLETO E2E": ["1", "12,5"]})
+
+
+def imprime_conta(uso):
+    """"Conta de Internamento" opens the print dialog; its standard account goes straight
+    to the printer (the check box beside "Conta Padrão"), filed as a PDF."""
+    tela.clica(controle(uso, "push button", "Conta de Internamento"))
+    uso.pronta(CONTA)
+    sem_caixas(uso)
+    pasta = os.environ["WS_IMPRESSAO_PDF"]
+    antes = set(os.listdir(pasta))
+    direto = uso.programa.espera_controle(CONTA, "check box", "Conta Padrão direto para a impressora")
+    tela.clica(direto)
+    tela.espera(lambda: tela.marcado(direto), "'direto para a impressora' marcado", 10)
+    tela.clica(uso.programa.espera_controle(CONTA, "push button", "Conta Padrão"))
+    impressa = tela.espera(lambda: [f for f in os.listdir(pasta) if f.endswith(".pdf") and f not in antes],
+                           "a conta impressa")
+    registra(f"  impressa: {impressa}")
+    sem_caixas(uso)
+    tela.clica(uso.programa.espera_controle(CONTA, "push button", "Fechar"))
+    uso.janelas.espera_sumir(CONTA)
+    uso.so_estas(PRINCIPAL)
+
+
+def precos(uso, paciente, ambulatorio, nome, cps):
+    abre_registro(uso)
+    passo("preços: o atendimento do ambulatório pelo código")
+    vai_para(uso, ambulatorio, paciente)
+    confere_linhas(uso, {"HEMOGRAMA COMPLETO E2E": ["2", "0"]})
+    sem_caixas(uso)
+    passo("preços: a conta do ambulatório recalculada")
+    recalcula(uso)
+    conta_do_ambulatorio(uso)
+    sem_caixas(uso)
+
+    passo("preços: o internamento pelo código, o tratamento na conta")
+    vai_para(uso, cps, nome)
+    tela.tecla("F10")
+    tela.clica(controle(uso, "table cell", "CLINICO E2E"))
+    sem_caixas(uso)
+    passo("preços: a conta do internamento recalculada")
+    recalcula(uso, internamento=True)
+    conta_do_internamento(uso)
+    sem_caixas(uso)
+
+    passo("conta: a conta de internamento impressa")
+    imprime_conta(uso)
+
+
+def confere_linhas(uso, esperadas):
+    """Each grid row holding a cell of a text of `esperadas` shows every value given for it
+    in a cell of its own. The cells are read from the tree wherever the record's scroll
+    bars stand: nothing is clicked."""
+    celulas = [(tela._nome(c), tela.extensao(c)) for c in
+               uso.programa.controles(uso.programa.janela(PRINCIPAL), "table cell")]
+    for texto, valores in esperadas.items():
+        ys = [e[1] for nome, e in celulas if nome == texto]
+        if not ys:
+            raise Falha(f"'{texto}' em nenhuma grade do registro")
+        linha = [nome for nome, e in sorted(celulas, key=lambda c: c[1][0]) if e[1] == ys[0]]
+        if not all(v in linha for v in valores):
+            raise Falha(f"a linha de '{texto}' mostra {linha}, esperava {valores}")
+        registra(f"  {texto}: {[c for c in linha if c]}")
+
+
+def leitura(uso, paciente, ambulatorio, nome, cps):
+    abre_registro(uso)
+    passo("leitura: a conta do ambulatório")
+    vai_para(uso, ambulatorio, paciente)
+    conta_do_ambulatorio(uso)
+    passo("leitura: a conta do internamento")
+    vai_para(uso, cps, nome)
+    tela.tecla("F10")
+    controle(uso, "table cell", "CLINICO E2E")
+    conta_do_internamento(uso)
+    sem_caixas(uso)
+    uso.so_estas(PRINCIPAL)
+
+
+def main():
+    pid, modo = int(sys.argv[1]), sys.argv[2]
+    uso = Uso(pid)
+    passo(f"{modo}: o login")
+    if modo == "precos":
+        inicial, nova, paciente, ambulatorio, nome, cps = sys.argv[3:9]
+        entra(uso, inicial, nova)
+        precos(uso, paciente, int(ambulatorio), nome, int(cps))
+    elif modo == "leitura":
+        nova, paciente, ambulatorio, nome, cps = sys.argv[3:8]
+        entra_de_novo(uso, nova)
+        leitura(uso, paciente, int(ambulatorio), nome, int(cps))
+    else:
+        raise Falha(f"passo desconhecido: {modo}")
+    passo(f"{modo}: a saída com 'Sim'")
+    uso.sai()
+    passo()
+    registra("fim do roteiro")
+
+
+if __name__ == "__main__":
+    tela.roda(main)
