@@ -166,8 +166,11 @@ def confere_linhas(uso, esperadas):
     """Each grid row holding a cell of a text of `esperadas` shows every value given for it
     in a cell of its own. The cells are read from the tree wherever the record's scroll
     bars stand: nothing is clicked."""
-    celulas = [(tela._nome(c), tela.extensao(c)) for c in
-               uso.programa.controles(uso.programa.janela(PRINCIPAL), "table cell")]
+    # A grid narrower than its columns scrolls them inside itself: the cells of every grid
+    # in sight are read, those scrolled out of it as well.
+    grades = uso.programa.controles(uso.programa.janela(PRINCIPAL), "table")
+    celulas = [(tela._nome(c), tela.extensao(c)) for g in grades
+               for c in uso.programa.controles(g, "table cell", so_visiveis=False)]
     for texto, valores in esperadas.items():
         ys = [e[1] for nome, e in celulas if nome == texto]
         if not ys:

@@ -158,15 +158,10 @@ def resumo_internacao(uso, nome, codigocps):
 
     passo("resumo: a guia de resumo de internação pelo menu TISS")
     antes = impressoes()
-    # The guides' "Direto para Impressora" is the box without a caption (only its hint)
-    # just right of "&TISS"; the one on its left is the plain account's.
+    # The guides' box "Direto para Impressora" (its hint) is named for the TISS guides.
     tiss = uso.programa.espera_controle(CONTA, "push button", "TISS")
-    tx, ty, _, _ = tela.extensao(tiss)
-    caixas = [c for c in uso.programa.controles(uso.programa.janela(CONTA), "check box", "")
-              if tela.extensao(c)[0] > tx and abs(tela.extensao(c)[1] - ty) < 10]
-    if not caixas:
-        raise Falha("a conta de internamento sem a caixa 'Direto para Impressora' ao lado de 'TISS'")
-    marca(uso, min(caixas, key=lambda c: tela.extensao(c)[0]), "Direto para Impressora")
+    marca(uso, uso.programa.espera_controle(CONTA, "check box", "TISS direto para a impressora"),
+          "Direto para Impressora")
     menu_pela_tecla(uso, tiss, "1", "'TISS'")
     espera_impressao(antes, "o resumo de internação impresso")
     sem_caixas(uso)
