@@ -1,6 +1,7 @@
 #include "platform/db/Database.h"
 
 #include <QFileInfo>
+#include <QScopeGuard>
 
 #include "platform/db/FbStatus.h"
 #include "platform/db/Transaction.h"
@@ -146,15 +147,12 @@ void Database::disconnect()
     // The datasets that close here must not open again on their way (a detail following
     // its closing master): a cursor left open across the detach hangs the client library
     // when it is closed later.
-    disconnecting_ = true;
-    try {
+    {
+        disconnecting_ = true;
+        const auto desligado = qScopeGuard([this] { disconnecting_ = false; });
         emit detaching();
         endTransactions();
-    } catch (...) {
-        disconnecting_ = false;
-        throw;
     }
-    disconnecting_ = false;
     if (beforeDisconnect)
         beforeDisconnect(*this);
 

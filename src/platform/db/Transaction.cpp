@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include <QScopeGuard>
+
 #include "platform/db/Database.h"
 #include "platform/db/EngineError.h"
 #include "platform/db/FbStatus.h"
@@ -41,13 +43,8 @@ void Transaction::databaseDestroyed(Database* db)
 void Transaction::announceEnding()
 {
     ending_ = true;
-    try {
-        emit ending();
-    } catch (...) {
-        ending_ = false;
-        throw;
-    }
-    ending_ = false;
+    const auto anunciado = qScopeGuard([this] { ending_ = false; });
+    emit ending();
 }
 
 void Transaction::releaseHandle()
