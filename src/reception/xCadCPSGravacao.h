@@ -12,7 +12,9 @@
 
 class TCad_CPS;
 namespace db {
+class Database;
 class Field;
+class Transaction;
 }
 
 namespace gravacao {
@@ -38,6 +40,10 @@ db::Field& campo(const char* nome);
 // One bound statement or value of the main database, on its shared transaction.
 QVariant valor(const QString& sql, const QVariantMap& valores);
 int executa(const QString& sql, const QVariantMap& valores);
+
+// The first open stay (type 3 or 7 without discharge) of the patient, null when none; with
+// `trava`, read after the patient's row is locked in `transacao`.
+QVariant InternacaoAberta(db::Database& banco, db::Transaction* transacao, const QVariant& codigopac, bool trava);
 
 // After the post, inside the save's unit of work.
 void EscreveAposPost(TCad_CPS& f, Gravacao& g);

@@ -130,25 +130,25 @@ void TCad_CPS::ActGravarExecute()
     // 5. Priority group, through the record's own "Prioridade" button.
     if (inclui && tipo == QLatin1String("2") && SelecionaPrioridade)
         SpeedButton65Click();
-    // 6. Patient already admitted.
-    if (inclui && tipo == QLatin1String("3")
-        && !(kind == 3 && agenda::Parametro(QStringLiteral("InstInternadoPlano3")) == QLatin1String("S"))) {
-        db::Statement q(*d.conexoes().Fatura, d.conexoes().TransFatura);
-        q.setSql(QStringLiteral("SELECT FIRST 1 CODIGOCPS FROM CPS1 WHERE CODIGOPAC = :PAC AND CODIGOPLA IN (3, 7) "
-                                "AND DATASAIDA IS NULL ORDER BY CODIGOCPS"));
-        q.param(QStringLiteral("PAC")).setValue(campo("CODIGOPAC").value());
-        q.execute();
-        const QVariant aberta = q.next() ? q.value(0) : QVariant();
-        q.close();
-        if (aberta.isValid()) {
-            if (ui::Dialogs::confirm(QStringLiteral("Paciente já está Internado\rCPS: ") + aberta.toString()
-                                     + QStringLiteral("\r") + QStringLiteral("Deseja ir para a CPS "))) {
-                cps.cancel();
-                d.PosicionaNaChave(cps, aberta);
-            }
-            throw db::Abort();
+    // 6. Patient already admitted: asked now, and again under the patient's lock just before
+    // the post, since another desk may admit the patient while this save asks its questions.
+    const bool confereInternado = inclui && tipo == QLatin1String("3")
+                                  && !(kind == 3 && agenda::Parametro(QStringLiteral("InstInternadoPlano3")) == QLatin1String("S"));
+    const auto internacaoAberta = [&](bool trava) {
+        return gravacao::InternacaoAberta(*d.conexoes().Fatura, d.conexoes().TransFatura, campo("CODIGOPAC").value(),
+                                          trava);
+    };
+    const auto ofereceInternacao = [&](const QVariant& aberta) {
+        if (ui::Dialogs::confirm(QStringLiteral("Paciente já está Internado\rCPS: ") + aberta.toString()
+                                 + QStringLiteral("\r") + QStringLiteral("Deseja ir para a CPS "))) {
+            cps.cancel();
+            d.PosicionaNaChave(cps, aberta);
         }
-    }
+        throw db::Abort();
+    };
+    if (confereInternado)
+        if (const QVariant aberta = internacaoAberta(false); !aberta.isNull())
+            ofereceInternacao(aberta);
     // 7. Rights registration; its answer does not stop the save.
     VerificaAcesso(QStringLiteral("Atendimentos Convênios"), 2, 0, -1, QStringLiteral("F"));
     // 8. Medication in use.
@@ -279,6 +279,11 @@ void TCad_CPS::ActGravarExecute()
     g.chave = QVariant();
     {
         db::UnitOfWork unidade(*d.conexoes().TransFatura);
+        if (confereInternado)
+            if (const QVariant aberta = internacaoAberta(true); !aberta.isNull()) {
+                unidade.rollback();
+                ofereceInternacao(aberta);
+            }
         categoriaBradesco();
         if (cps.state() != db::State::Browse)
             cps.post();

@@ -1,8 +1,10 @@
 // Moving patients between the slots of the book: booking the search page's patient by a
 // double click, copying an appointment into another free slot (a return visit) and moving
 // it there with a reason. Every drop reads its target again with the row locked inside
-// one unit of work, so that two desks dropping on one slot book one patient, and a move
-// that fails at any step (its log row included) leaves both slots as they were.
+// one unit of work, so that two desks dropping on one slot book one patient; a copy or a
+// move reads its source so too, so that it never carries off a booking another desk made
+// there since; and a move that fails at any step (its log row included) leaves both slots
+// as they were.
 #include <QAction>
 #include <QBoxLayout>
 #include <QEvent>
@@ -14,6 +16,7 @@
 #include "data/agenda/xAgendaComum.h"
 #include "data/xDados.h"
 #include "platform/db/EngineError.h"
+#include "platform/db/RetryOnConflict.h"
 #include "platform/db/Statement.h"
 #include "platform/db/Transaction.h"
 #include "platform/db/UnitOfWork.h"
@@ -29,6 +32,10 @@ const QColor kPainelParado(0xC0, 0xC0, 0xC0);   // clSilver
 const QColor kPainelArmado(0xFF, 0x00, 0x00);   // clRed
 const QString kSemMotivoTransferir = QStringLiteral("Favor informar o Motivo. Impossivel Transferir");
 const QString kJaAtendido = QStringLiteral("Paciente Já Atendido, não é permitido remarcar com este status!");
+const QString kOrigemAlteradaTransferir =
+    QStringLiteral("O horário de origem foi alterado por outra estação; a transferência não foi feita.");
+const QString kOrigemAlteradaCopiar =
+    QStringLiteral("O horário de origem foi alterado por outra estação; a cópia não foi feita.");
 
 bool nomeNoHorario(const QVariant& nome)
 {
@@ -70,6 +77,34 @@ void poeOuLimpa(db::DataSet& d, const char* campo, const QVariant& valor)
 QVariant planoOuNada(int convenio)
 {
     return convenio == 0 ? QVariant() : QVariant(convenio);
+}
+
+QVariant pacienteOuNada(qint64 codigopac)
+{
+    return codigopac == 0 ? QVariant() : QVariant(codigopac);
+}
+
+// The held appointment is still in its source slot, read with the row locked: another desk
+// may have cleared or rebooked the slot since it was held, and its procedures and items
+// are then another patient's. A slot another desk is writing right now has changed too.
+bool origemComOPaciente(const TRegMarcacao::MarcacaoSegura& s)
+{
+    try {
+        db::Statement q(*Dados->conexoes().Fatura, Dados->conexoes().TransFatura);
+        q.setSql(QStringLiteral("SELECT CODIGOPAC, PACIENTE FROM MARCACAO WHERE NUMERO = :NUMERO WITH LOCK"));
+        q.param(QStringLiteral("NUMERO")).setValue(s.numero);
+        q.execute();
+        if (!q.next())
+            return false;
+        const qint64 codigopac = q.value(0).isNull() ? 0 : q.value(0).toLongLong();
+        const QString paciente = q.value(1).toString().trimmed();
+        q.close();
+        return codigopac == s.codigopac && (codigopac != 0 || paciente == s.paciente.trimmed());
+    } catch (const db::EngineError& e) {
+        if (!db::isConcurrencyConflict(e))
+            throw;
+        return false;
+    }
 }
 
 }  // namespace
@@ -245,6 +280,10 @@ void TRegMarcacao::copiaParaOHorario()
         // The hint goes on every path; the day is read again once the copy is over.
         const regmarcacao::AoSair dica([this] { PanelRemarcar->setToolTip(QString()); });
         db::UnitOfWork unidade(*Dados->conexoes().TransFatura);
+        if (!origemComOPaciente(Segura)) {
+            ui::Dialogs::information(kOrigemAlteradaCopiar);
+            return;
+        }
         bool novo = false;
         if (m.active() && m.isEmpty() && m.state() != db::State::Insert) {
             m.append();
@@ -342,6 +381,10 @@ void TRegMarcacao::transfereParaOHorario(const QString& motivo)
         db::UnitOfWork unidade(*tr);
         if (!horarioLivre(alvo, QStringLiteral("Horario já preenchido. Impossivel Transferir"), true))
             return;
+        if (!origemComOPaciente(Segura)) {
+            ui::Dialogs::warning(kOrigemAlteradaTransferir);
+            return;
+        }
 
         // The target: the held patient, with the move's note.
         {
@@ -407,13 +450,14 @@ void TRegMarcacao::transfereParaOHorario(const QString& motivo)
             throw db::Abort();
         }
 
-        // One authorization item booked on the source follows the appointment.
+        // One authorization item of the patient booked on the source follows the appointment.
         const QVariant item = db::scalar(
             banco,
             QStringLiteral("SELECT FIRST 1 S2.INDICE FROM SOLICITAGUIA2 S2 "
                            "JOIN SOLICITAGUIA S ON (S.NUMERO = S2.CODIGOCPS2) "
-                           "WHERE S2.MARCACAO = :ORIGEM AND COALESCE(S.TIPOGUIA, 0) <> 1 ORDER BY S2.INDICE"),
-            {{QStringLiteral("ORIGEM"), Segura.numero}}, tr);
+                           "WHERE S2.MARCACAO = :ORIGEM AND COALESCE(S.TIPOGUIA, 0) <> 1 "
+                           "AND S.CODIGOPAC IS NOT DISTINCT FROM :PAC ORDER BY S2.INDICE"),
+            {{QStringLiteral("ORIGEM"), Segura.numero}, {QStringLiteral("PAC"), pacienteOuNada(Segura.codigopac)}}, tr);
         if (!item.isNull())
             Dados->ExecutaSQL(QStringLiteral("UPDATE SOLICITAGUIA2 SET DATAMARCACAO = :DATA, MARCACAO = :ALVO "
                                              "WHERE INDICE = :INDICE"),

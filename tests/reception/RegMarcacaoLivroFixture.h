@@ -108,10 +108,14 @@ protected:
     {
         support::insertRow(db(), "MARCACAO_PROC", {{"ID_MARCACAO", numero}, {"ID_SERVICO", 1}, {"PROCEDIEMNTO", codigo}, {"QTDE", 1}});
     }
-    // An authorization item of a request of that guide kind, booked on the appointment.
-    int itemDeGuia(int numero, int tipoGuia, const QDate& dia)
+    // An authorization item of a request of that guide kind (and of that patient), booked on
+    // the appointment.
+    int itemDeGuia(int numero, int tipoGuia, const QDate& dia, qint64 paciente = 0)
     {
-        const QVariant guia = support::insertRow(db(), "SOLICITAGUIA", {{"TIPOGUIA", tipoGuia}}, "NUMERO");
+        QVariantMap guiaColunas{{"TIPOGUIA", tipoGuia}};
+        if (paciente != 0)
+            guiaColunas.insert("CODIGOPAC", paciente);
+        const QVariant guia = support::insertRow(db(), "SOLICITAGUIA", guiaColunas, "NUMERO");
         return support::insertRow(db(), "SOLICITAGUIA2",
                                   {{"CODIGOCPS2", guia}, {"MARCACAO", numero}, {"STATUS", 1},
                                    {"DATAMARCACAO", QDateTime(dia, QTime(0, 0))}},

@@ -9,6 +9,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/EngineError.h"
 #include "platform/db/Param.h"
+#include "platform/db/Transaction.h"
 #include "platform/ui/ExceptionGuard.h"
 
 namespace regmarcacaomovimentotest {
@@ -93,9 +94,10 @@ TEST_F(RegMarcacaoMovimento, theTransferMovesThePatientItsProceduresAndOneItemAn
     const int alvo = slot(kAmanha, QTime(10, 0), {{"STATUS", 0}}, kOutroMedico);
     procedimento(origem, "40301630");
     procedimento(origem, "0302050027");
-    const int daInternacao = itemDeGuia(origem, 1, kHoje);   // a request of kind 1 never follows
-    const int primeiro = itemDeGuia(origem, 2, kHoje);
-    const int segundo = itemDeGuia(origem, 2, kHoje);
+    const int daInternacao = itemDeGuia(origem, 1, kHoje, kAna);   // a request of kind 1 never follows
+    const int deOutro = itemDeGuia(origem, 2, kHoje, kBruno);        // nor another patient's
+    const int primeiro = itemDeGuia(origem, 2, kHoje, kAna);
+    const int segundo = itemDeGuia(origem, 2, kHoje, kAna);
 
     transfere(origem, alvo, QStringLiteral("pediu outro dia"));
     EXPECT_FALSE(form_->PainelArmado(form_->PanelTransferir));
@@ -118,6 +120,7 @@ TEST_F(RegMarcacaoMovimento, theTransferMovesThePatientItsProceduresAndOneItemAn
     EXPECT_EQ(coluna("SOLICITAGUIA2", "DATAMARCACAO", "INDICE", primeiro).toDateTime(), QDateTime(kAmanha, QTime(0, 0)));
     EXPECT_EQ(coluna("SOLICITAGUIA2", "MARCACAO", "INDICE", segundo).toInt(), origem);
     EXPECT_EQ(coluna("SOLICITAGUIA2", "MARCACAO", "INDICE", daInternacao).toInt(), origem);
+    EXPECT_EQ(coluna("SOLICITAGUIA2", "MARCACAO", "INDICE", deOutro).toInt(), origem);
 
     ASSERT_EQ(conta("MARCACAO_REG_LIMPOS"), 1);
     const auto log = [this](const char* c) { return coluna("MARCACAO_REG_LIMPOS", QString::fromLatin1(c), "1", 1); };
@@ -155,6 +158,65 @@ TEST_F(RegMarcacaoMovimento, aFailingLogRowLeavesBothSlotsAsTheyWere)
     ASSERT_TRUE(Dados->Marcacao->locate("NUMERO", alvo));
     EXPECT_TRUE(Dados->Marcacao->field("PACIENTE").isNull());
     EXPECT_EQ(Dados->Marcacao->state(), db::State::Browse);
+}
+
+// Another desk rebooked the held appointment's slot for another patient after it was held,
+// or is writing it right now: the drop is refused and every row stays as that desk left it.
+TEST_F(RegMarcacaoMovimento, aSourceChangedByAnotherDeskRefusesTheMoveAndTheCopy)
+{
+    const QString transferencia =
+        QStringLiteral("O horário de origem foi alterado por outra estação; a transferência não foi feita.");
+    const QString copia = QStringLiteral("O horário de origem foi alterado por outra estação; a cópia não foi feita.");
+    const struct {
+        const char* nome;
+        bool copia;
+        bool emCurso;   // the other desk's unit is still open at the drop
+    } casos[] = {
+        {"transferência, remarcado lá", false, false},
+        {"transferência, gravando lá", false, true},
+        {"cópia, remarcado lá", true, false},
+        {"cópia, gravando lá", true, true},
+    };
+    auto outra = secondConnection();
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        const int origem = booked(kHoje, QTime(8, 0), kAna, "ANA");
+        const int alvo = slot(kAmanha, QTime(10, 0));
+        procedimento(origem, "40301630");
+        const int item = itemDeGuia(origem, 2, kHoje, kAna);
+        if (c.copia)
+            em(origem).PanelRemarcarClick();
+        else
+            em(origem).PanelTransferirClick();
+        em(alvo);
+
+        db::Transaction tr(*outra);
+        db::exec(*outra, "UPDATE MARCACAO SET CODIGOPAC = :P, PACIENTE = 'BRUNO' WHERE NUMERO = :N",
+                 {{"P", kBruno}, {"N", origem}}, &tr);
+        if (!c.emCurso)
+            tr.commit();
+        if (c.copia) {
+            dialogs.expect(ui::Information, copia);
+            form_->DBGrid1DblClick();
+        } else {
+            dialogs.expectInput(QStringLiteral("Motivo"), QStringLiteral("pediu"));
+            dialogs.expect(ui::Warning, transferencia);
+            ui::guarded([this] { form_->PanelTransferirClick(); });
+        }
+        dialogs.verify();
+        if (c.emCurso)
+            tr.commit();
+
+        EXPECT_EQ(de(origem, "CODIGOPAC").toLongLong(), kBruno);
+        EXPECT_EQ(de(origem, "PACIENTE").toString(), "BRUNO");
+        EXPECT_TRUE(de(alvo, "PACIENTE").isNull());
+        EXPECT_EQ(conta("MARCACAO_PROC", QStringLiteral("ID_MARCACAO = %1").arg(origem)), 1);
+        EXPECT_EQ(conta("MARCACAO_PROC", QStringLiteral("ID_MARCACAO = %1").arg(alvo)), 0);
+        EXPECT_EQ(coluna("SOLICITAGUIA2", "MARCACAO", "INDICE", item).toInt(), origem);
+        EXPECT_EQ(conta("MARCACAO_REG_LIMPOS"), 0);
+        EXPECT_FALSE(form_->PainelArmado(form_->PanelTransferir));
+        EXPECT_FALSE(form_->PainelArmado(form_->PanelRemarcar));
+    }
 }
 
 TEST_F(RegMarcacaoMovimento, aCopyOntoAnEmptyDayAppendsAtTheHeldTimeWithCopiesOfTheProcedures)
