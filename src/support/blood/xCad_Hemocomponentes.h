@@ -72,6 +72,7 @@ protected:
 private:
     void criaFrente(QWidget* pagina);
     void validaCid(db::Field& campo);
+    void MostraPedido(int codigo);
     void abreImagens();
     int codigoAtual() const;
     QMdiSubWindow* janela_ = nullptr;

@@ -80,12 +80,21 @@ void TCad_Hemocomponentes::BuscaNumero()
     const int numero = texto->trimmed().toInt(&ok);
     if (!ok || numero <= 0)
         return;
-    Hemo->close();
-    Hemo->sql().setLine(2, QStringLiteral("WHERE CODIGO = :CODIGO"));
-    Hemo->param(QStringLiteral("CODIGO")).setValue(numero);
-    Hemo->open();
+    MostraPedido(numero);
     if (Hemo->isEmpty())
         ui::Dialogs::warning(QStringLiteral("Ficha de Hemoderivados não encontrado!"));
+}
+
+// One request of the attendance the window was opened for: a number of another
+// attendance's request is not found here, so that no other patient's request is shown
+// or printed under this one.
+void TCad_Hemocomponentes::MostraPedido(int codigo)
+{
+    Hemo->close();
+    Hemo->sql().setLine(2, QStringLiteral("WHERE CODIGO = :CODIGO AND CODIGOCPS = :CODIGOCPS"));
+    Hemo->param(QStringLiteral("CODIGO")).setValue(codigo);
+    Hemo->param(QStringLiteral("CODIGOCPS")).setValue(CodigoCPS);
+    Hemo->open();
     PageControl->setCurrentWidget(TabCadastro);
 }
 
@@ -93,12 +102,7 @@ void TCad_Hemocomponentes::ListaDblClick()
 {
     if (!ListaHemo->active() || ListaHemo->isEmpty())
         return;
-    const int codigo = ListaHemo->field(QStringLiteral("CODIGO")).asInteger();
-    Hemo->close();
-    Hemo->sql().setLine(2, QStringLiteral("WHERE CODIGO = :CODIGO"));
-    Hemo->param(QStringLiteral("CODIGO")).setValue(codigo);
-    Hemo->open();
-    PageControl->setCurrentWidget(TabCadastro);
+    MostraPedido(ListaHemo->field(QStringLiteral("CODIGO")).asInteger());
 }
 
 int TCad_Hemocomponentes::codigoAtual() const

@@ -89,18 +89,20 @@ void ChecaRestricaoConvenio(const DestinoDaLinha& destino, int produto)
     const QString naoCobrar = SI("Item de Mat/Med. não deve ser cobrado para o Convênio!\r") + nota;
     const QString restricao = SI("Item de Mat/Med. com restrição para o Convênio!\r") + nota;
     QString flag;
+    const bool internado = destino.tipoAtendimento != SI("Ambulatório") && destino.tipoAtendimento != SI("Emergência");
     if (destino.tipoAtendimento == SI("Ambulatório"))
         flag = ambul;
     else if (destino.tipoAtendimento == SI("Emergência"))
         flag = emerg;
     else
         flag = inter;
-    // "S" and an empty flag allow the item silently, whatever the kind of attendance.
+    // "S" and an empty flag allow the item silently, whatever the kind of attendance; of the
+    // other letters an inpatient's warns only for "X".
     if (flag == QLatin1String("N"))
         ui::Dialogs::refuse(ui::Warning, naoCobrar);
     if (flag == QLatin1String("M"))
         ui::Dialogs::warning(restricao);
-    else if (!flag.isEmpty() && flag != QLatin1String("S"))
+    else if (internado ? flag == QLatin1String("X") : !flag.isEmpty() && flag != QLatin1String("S"))
         ui::Dialogs::warning(naoCobrar);
 }
 

@@ -204,7 +204,7 @@ void TCad_PV::ValidaQuantidade(db::Field& campo)
     if (produto == 0)
         return;
     farmacia::ChecaQuantidadeMaxima(DestinoDaLinha(), produto, quantidade);
-    if (Transferencia() && cc19 == QLatin1String("S") && quantidade > 1)
+    if (Transferencia() && cc19 == QLatin1String("S") && quantidade > 0)
         ChecaQuantSaldoMax(PV1->field(QStringLiteral("CCUSTO")).asInteger(), produto, true, quantidade);
     if (ChecaProduto)
         SaldoNegativo(produto, PV2->field(QStringLiteral("A_NOME")).asString().trimmed(), quantidade);

@@ -133,6 +133,8 @@ TEST_F(Hemocomponentes, botoesPeloEstadoDaEmpresa)
     }
 }
 
+// The search by number finds the requests of the attendance shown only: another
+// patient's request is neither shown nor printed under this one.
 TEST_F(Hemocomponentes, cadaAberturaVoltaAoAtendimento)
 {
     atendimento({});
@@ -142,12 +144,18 @@ TEST_F(Hemocomponentes, cadaAberturaVoltaAoAtendimento)
                           .toInt();
     const int deste = pedido(kUsuario);
     TCad_Hemocomponentes& f = abre();
-    dialogs.expectInput("Codigo...", QString::number(outro));
+    dialogs.expectInput("Codigo...", QString::number(deste));
     f.BuscaNumero();
-    EXPECT_EQ(f.Hemo->field("CODIGO").asInteger(), outro);
-    dialogs.expectInput("Codigo...", "999");
-    dialogs.expect(ui::Warning, QString::fromUtf8("Ficha de Hemoderivados não encontrado!"));
-    f.BuscaNumero();
+    EXPECT_EQ(f.Hemo->recordCount(), 1);
+    EXPECT_EQ(f.Hemo->field("CODIGO").asInteger(), deste);
+    for (const int numero : {outro, 999}) {
+        SCOPED_TRACE(numero);
+        dialogs.expectInput("Codigo...", QString::number(numero));
+        dialogs.expect(ui::Warning, QString::fromUtf8("Ficha de Hemoderivados não encontrado!"));
+        f.BuscaNumero();
+        dialogs.verify();
+        EXPECT_TRUE(f.Hemo->isEmpty());
+    }
     abre();
     EXPECT_EQ(f.Hemo->recordCount(), 1);
     EXPECT_EQ(f.Hemo->field("CODIGO").asInteger(), deste);

@@ -74,6 +74,7 @@ TEST_F(PVItensTest, cadaPassoDaChecagemDoProduto)
         {"internamentoM", {}, {}, 3, "1", {{"INTER", "M"}}, "", 1, ui::Warning, restrito, true},
         {"internamentoX", {}, {}, 3, "1", {{"INTER", "X"}}, "", 1, ui::Warning, naoCobrar, true},
         {"internamentoSCalado", {}, {}, 3, "1", {{"INTER", "S"}}, "", 1, ui::Warning, {}, true},
+        {"internamentoOutraLetraCalado", {}, {}, 3, "1", {{"INTER", "Y"}}, "", 1, ui::Warning, {}, true},
         {"saldoNegS1", {}, saldo10, 0, "1", {}, "S", 1, ui::Warning, {}, true},
         {"saldoNegS10", {}, saldo10, 0, "1", {}, "S", 10, ui::Warning, {}, true},
         {"saldoNegS11", {}, saldo10, 0, "1", {}, "S", 11, ui::Error, negativoS, false},
@@ -180,6 +181,29 @@ TEST_F(PVItensTest, saldoMaximoDaTransferencia)
     EXPECT_EQ(pv->PV2->field("SaldoLiberado").asFloat(), 5.0);
     EXPECT_FALSE(pv->GradeItens->isColumnHidden(5));
     EXPECT_EQ(pv->ChecaQuantSaldoMax(kCCusto, 50, false, 9), 5.0);
+}
+
+// Half a unit left below the maximum: a quantity of exactly 1 is checked like any other.
+TEST_F(PVItensTest, saldoMaximoConfereTambemUmaUnidade)
+{
+    parametro("LiberaSaldoMaxporEst", "S");
+    estoque("ESTOQUE", {{"ESTOQUE", 2}, {"A_NOME", "POSTO"}, {"ATIVO", "S"}, {"CCUSTO", kCCusto}});
+    produto(50);
+    prodstok(50, 2, {{"SALDO", 19.5}, {"MAXSALDO", 20}});
+    const int numero = pedido({{"TIPOSOLPROD", "4"}});
+    abre();
+    pv->MostraPedido(numero);
+    pv->PV2->append();
+    pv->PV2->field("QUANTIDADE").setValue(0.5);
+    pv->PV2->field("CODIGO").setValue(50);
+    for (const double quantidade : {1.0, 1.5}) {
+        SCOPED_TRACE(quantidade);
+        dialogs.expect(ui::Warning, QString::fromUtf8("Quantidade Solicitada está maior que a permitida.\rSolicitado: ") +
+                                        QString::number(quantidade) + " Permitida: 0.5");
+        EXPECT_THROW(pv->PV2->field("QUANTIDADE").setValue(quantidade), db::Abort);
+        dialogs.verify();
+    }
+    EXPECT_EQ(pv->PV2->field("QUANTIDADE").asFloat(), 0.5);
 }
 
 TEST_F(PVItensTest, conteudoDoKitPelaQuantidadeDigitada)
