@@ -1,5 +1,7 @@
 #include "support/pharmacy/xConsultaMatMed.h"
 
+#include <utility>
+
 #include <QCheckBox>
 #include <QDateEdit>
 #include <QHBoxLayout>
@@ -16,6 +18,7 @@
 #include "core/xRotinasGrade.h"
 #include "data/xDados.h"
 #include "data/xJanelaPrincipal.h"
+#include "platform/db/Statement.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/DataSource.h"
 #include "platform/ui/DBGrid.h"
@@ -410,9 +413,16 @@ int TConsultaMatMed::CodigoMM() const
 
 void TConsultaMatMed::FormActivate()
 {
+    // The caller's line product: the lists start at its name and stand on it.
+    const int inicial = std::exchange(CodigoMMInicial, 0);
     if (!TeclaInicial.isEmpty()) {
         textoInicial(TeclaInicial);
         TeclaInicial.clear();
+    } else if (inicial > 0) {
+        const QVariant nome = db::scalar(*Query1->database(), QStringLiteral("SELECT A_NOME FROM PRODUTOS WHERE NUMERO = :P"),
+                                         {{QStringLiteral("P"), inicial}}, Query1->transaction());
+        if (!nome.isNull())
+            textoInicial(SemBrancosFinais(nome.toString()));
     }
     empresaNEB_ = Dados && Dados->Empresas && Dados->Empresas->active() &&
                   Dados->Empresas->field(QStringLiteral("TIPOEMPRESA")).asString() == QLatin1String("4");
@@ -430,6 +440,10 @@ void TConsultaMatMed::FormActivate()
     abrePagina2({QStringLiteral("UPPER(P.A_NOME) >= CAST(:BUSCA AS VARCHAR(200))"), termo, true, comTipo});
     if (PageControl1->currentIndex() == 2)
         abrePagina3({QStringLiteral("DESCRICAO >= 'A'"), {}, false, false});
+    if (inicial > 0) {
+        Query1->locate(QStringLiteral("NUMERO"), inicial);
+        Query2->locate(QStringLiteral("NUMERO"), inicial);
+    }
     Busca.Reinicia();
 }
 

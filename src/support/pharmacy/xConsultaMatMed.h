@@ -48,6 +48,7 @@ public:
     QPushButton* w_Print;
 
     QString TeclaInicial;
+    int CodigoMMInicial = 0;    // the product the lists stand on when shown (0: none); used once
     QString xSaldoCasaDecimal;
 
     int ShowModalParts();

@@ -1,5 +1,7 @@
 #include "support/pharmacy/xConsultaMatMedCC.h"
 
+#include <utility>
+
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -125,9 +127,25 @@ void TConsultaMatMedCC::PreencheGrade()
 
 void TConsultaMatMedCC::FormActivate()
 {
-    textoInicial(TeclaInicial);
-    TeclaInicial.clear();
-    PreencheGrade();
+    const int inicial = std::exchange(NumeroInicial, 0);
+    const QVariant nome = inicial > 0 && TeclaInicial.isEmpty()
+                              ? db::scalar(*Produtos->database(), QStringLiteral("SELECT A_NOME FROM PRODUTOS WHERE NUMERO = :P"),
+                                           {{QStringLiteral("P"), inicial}}, Produtos->transaction())
+                              : QVariant();
+    if (nome.isNull()) {
+        textoInicial(TeclaInicial);
+        TeclaInicial.clear();
+        PreencheGrade();
+        return;
+    }
+    // The caller's line product: the list starts at its name and stands on it.
+    textoInicial(SemBrancosFinais(nome.toString()));
+    Pesquisa();
+    for (int linha = 0; linha < Grid->rowCount(); ++linha)
+        if (Grid->item(linha, 1) && Grid->item(linha, 1)->text().toInt() == inicial) {
+            Grid->setCurrentCell(linha, 0);
+            break;
+        }
 }
 
 void TConsultaMatMedCC::Pesquisa()

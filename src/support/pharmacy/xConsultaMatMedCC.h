@@ -27,6 +27,7 @@ public:
     db::DataSet* Produtos;
     db::DataSet* Custos;
     QString TeclaInicial;
+    int NumeroInicial = 0;   // the product the grid stands on when shown (0: none); used once
 
     int ShowModal();
     // The product number of the grid's current row; 0 on an empty list.

@@ -1,5 +1,7 @@
 #include "support/pharmacy/xConsultamatMed2.h"
 
+#include <utility>
+
 #include <QCheckBox>
 #include <QDateTime>
 #include <QHeaderView>
@@ -11,6 +13,7 @@
 #include "data/xDados.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/DataSource.h"
+#include "platform/db/Statement.h"
 #include "platform/ui/DBGrid.h"
 #include "platform/ui/ExceptionGuard.h"
 #include "platform/ui/Modal.h"
@@ -119,10 +122,24 @@ void TConsultaMatMed2::abre()
 
 void TConsultaMatMed2::FormActivate()
 {
-    textoInicial(TeclaInicial);
-    condicao_ = QStringLiteral("A_NOME >= 'A'");
+    const int inicial = std::exchange(CodigoMMInicial, 0);
+    const QVariant nome = inicial > 0 && TeclaInicial.isEmpty()
+                              ? db::scalar(*Query1->database(), QStringLiteral("SELECT A_NOME FROM MATMED WHERE CODIGOMM = :M"),
+                                           {{QStringLiteral("M"), inicial}}, Query1->transaction())
+                              : QVariant();
     ordem_ = QStringLiteral("A_NOME");
-    abre();
+    if (nome.isNull()) {
+        textoInicial(TeclaInicial);
+        condicao_ = QStringLiteral("A_NOME >= 'A'");
+        abre();
+    } else {
+        // The caller's item material: the list starts at its name and stands on it.
+        textoInicial(SemBrancosFinais(nome.toString()));
+        condicao_ = QStringLiteral("A_NOME >= CAST(:BUSCA AS VARCHAR(200))");
+        termo_ = SemBrancosFinais(nome.toString());
+        abre();
+        Query1->locate(QStringLiteral("CODIGOMM"), inicial);
+    }
     Busca.Reinicia();
 }
 

@@ -25,6 +25,7 @@ public:
     QCheckBox* w_BuscaParcial;   // "Busca Parcial"
     QCheckBox* cbGenerico;       // "Somente Genericos"
     QString TeclaInicial;
+    int CodigoMMInicial = 0;     // the material the list stands on when shown (0: none); used once
 
     int ShowMatMed();
     int ShowModalParts();

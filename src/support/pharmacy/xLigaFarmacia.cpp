@@ -114,9 +114,10 @@ void LigaFarmacia()
         return consulta->ShowMatMed() == 1 ? consulta->CodigoMM() : 0;
     };
     GanchosBoletim().ListaGenericos = [](QWidget* dono, int codigomm) { TGenerico::Mostra(codigomm, dono); };
-    GanchosBoletim().EscolheMatMed = [](QWidget* dono, int, const QString& tecla) {
+    GanchosBoletim().EscolheMatMed = [](QWidget* dono, int atual, const QString& tecla) {
         TConsultaMatMed2* consulta = CriaConsultaMatMed2(dono);
         consulta->TeclaInicial = tecla;
+        consulta->CodigoMMInicial = atual;
         return consulta->ShowMatMed() == 1 ? consulta->CodigoMM() : 0;
     };
 }

@@ -93,7 +93,9 @@ public:
     // ------------------------------------------------------------ product lines
     void IncluirItemClick();          // "Incluir Item (INS)"
     // The product lookup of the item grid; `tecla` is the letter typed (empty: F1).
-    void ConsultaProduto(const QString& tecla = {});
+    // F1 or a letter in the item grid (`tecla`), or the product column's button, which alone
+    // opens the products by cost centre where config.ini [main] tipof1estoque is "CCUSTO".
+    void ConsultaProduto(const QString& tecla = {}, bool peloBotao = false);
     void CodigoPublicoClick();        // F4: "Cód Público"
     void ConsultaCCusto();            // F1 in the cost-centre code
     void BuscaPacienteClick();        // "Busca pelo nome do Paciente", F1 in the attendance

@@ -305,18 +305,20 @@ void TCad_PV::SaiDaGradeItens()
 
 // ---------------------------------------------------------------- lookups
 
-void TCad_PV::ConsultaProduto(const QString& tecla)
+void TCad_PV::ConsultaProduto(const QString& tecla, bool peloBotao)
 {
     db::DataSet& i = *PV2;
+    const int atual = i.active() ? i.field(QStringLiteral("CODIGO")).asInteger() : 0;
     int escolhido = 0;
-    if (TipoF1Estoque == QLatin1String("CCUSTO")) {
+    if (peloBotao && TipoF1Estoque == QLatin1String("CCUSTO")) {
         TConsultaMatMedCC* c = CriaConsultaMatMedCC(this);
-        c->TeclaInicial = tecla;
+        c->NumeroInicial = atual;
         if (c->ShowModal() == 1)
             escolhido = c->Numero();
     } else {
         TConsultaMatMed* c = CriaConsultaMatMed(this);
         c->TeclaInicial = tecla;
+        c->CodigoMMInicial = atual;
         if (c->ShowModalParts() == 1)
             escolhido = c->CodigoMM();
     }

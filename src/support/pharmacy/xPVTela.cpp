@@ -267,7 +267,7 @@ QWidget* TCad_PV::CriaPaginaItens()
         };
     }
     GradeItens->onEllipsis = [this](ui::DBGrid&, const QString&) {
-        ConsultaProduto();
+        ConsultaProduto({}, true);
         SaiDaGradeItens();
     };
     GradeItens->horizontalHeader()->setSectionsClickable(true);

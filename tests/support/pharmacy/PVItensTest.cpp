@@ -2,7 +2,12 @@
 // a kit's contents as items and the replenishment of the workstation's stock room.
 #include <functional>
 
+#include <QKeyEvent>
+
 #include "PVFixture.h"
+#include "platform/ui/DBGrid.h"
+#include "support/pharmacy/xConsultaMatMed.h"
+#include "support/pharmacy/xConsultaMatMedCC.h"
 #include "core/xPrograma.h"
 #include "platform/db/EngineError.h"
 #include "platform/ui/Dialogs.h"
@@ -181,6 +186,47 @@ TEST_F(PVItensTest, saldoMaximoDaTransferencia)
     EXPECT_EQ(pv->PV2->field("SaldoLiberado").asFloat(), 5.0);
     EXPECT_FALSE(pv->GradeItens->isColumnHidden(5));
     EXPECT_EQ(pv->ChecaQuantSaldoMax(kCCusto, 50, false, 9), 5.0);
+}
+
+// The product lookups open on the line's product; where the installation looks products up
+// by cost centre, only the product column's button does so, F1 and the letters keep the
+// product lookup.
+TEST_F(PVItensTest, aConsultaAbreNoProdutoDaLinhaESoOBotaoVaiPorCentroDeCusto)
+{
+    produto(50);
+    produto(51, {{"A_NOME", "ACIDO"}});
+    const int numero = pedido();
+    abre();
+    digitaProduto(numero, 50);
+    auto tecla = [this](Qt::Key k, const QString& texto = {}) {
+        QKeyEvent e(QEvent::KeyPress, k, Qt::NoModifier, texto);
+        QCoreApplication::sendEvent(pv->GradeItens, &e);
+    };
+    for (const QString& tipo : {QString(), QStringLiteral("CCUSTO")}) {
+        SCOPED_TRACE(tipo.toStdString());
+        pv->TipoF1Estoque = tipo;
+        modal.answer<TConsultaMatMed>([](TConsultaMatMed& c) {
+            EXPECT_EQ(c.CodigoMM(), 50);
+            c.BitBtn2->click();
+        });
+        tecla(Qt::Key_F1);
+        modal.answer<TConsultaMatMed>([](TConsultaMatMed& c) {
+            EXPECT_EQ(c.w_Busca->text(), "A");
+            c.BitBtn2->click();
+        });
+        tecla(Qt::Key_A, "a");
+        EXPECT_EQ(pv->PV2->field("CODIGO").asInteger(), 50);
+    }
+    modal.answer<TConsultaMatMedCC>([](TConsultaMatMedCC& c) {
+        EXPECT_EQ(c.Numero(), 50);
+        c.Grid->setCurrentCell(0, 0);
+        c.w_Busca->setText("ACIDO");
+        c.Pesquisa();
+        c.BitBtn1->click();
+    });
+    pv->GradeItens->onEllipsis(*pv->GradeItens, "CODIGO");
+    EXPECT_EQ(pv->PV2->state(), db::State::Browse);   // the button saves the line
+    EXPECT_EQ(pv->PV2->field("CODIGO").asInteger(), 51);
 }
 
 // Half a unit left below the maximum: a quantity of exactly 1 is checked like any other.
