@@ -97,7 +97,10 @@ void TRegrasAtendimento::recusaSaidaDepoisDaEntrada(db::DataSet& ds, int leito)
 QString MensagemSaidaDepoisDaEntrada(const QString& leito, qint64 anterior, const QDateTime& saida,
                                      const QDateTime& entrada)
 {
-    const QString formato = QStringLiteral("dd/MM/yyyy 'às' HH:mm:ss");
+    // The seconds only where they tell the two moments apart.
+    const auto minuto = [](const QDateTime& m) { return m.toSecsSinceEpoch() / 60; };
+    const QString formato = minuto(saida) == minuto(entrada) ? QStringLiteral("dd/MM/yyyy 'às' HH:mm:ss")
+                                                             : QStringLiteral("dd/MM/yyyy 'às' HH:mm");
     return QStringLiteral("O leito %1 ainda estava ocupado na hora da entrada (%2):\r"
                           "o paciente anterior (atendimento %3) saiu em %4.\r"
                           "Corrija a data e a hora da entrada; nada foi gravado.")

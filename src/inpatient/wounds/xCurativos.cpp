@@ -352,8 +352,15 @@ void TCurativos::ExcluirClick()
 {
     if (!temRegistro() || !ui::Dialogs::ask(QStringLiteral("Excluir Registro?")))
         return;
+    const qint64 indice = PELEGRUPO_INFO->field(WS_UNIDADE::Chave).asLargeInt();
     PELEGRUPO_INFO->remove();
-    Button1Click(Direcao::Ultimo);
+    // The neighbour of the deleted record, not the table's newest one, which may be another
+    // workstation's: the next record, else the one before it.
+    const QString tabela = QStringLiteral("PELEGRUPO_INFO");
+    abreFiltro(FiltroProximo(WS_UNIDADE::Chave, tabela, indice));
+    if (PELEGRUPO_INFO->isEmpty())
+        abreFiltro(FiltroAnterior(WS_UNIDADE::Chave, tabela, indice));
+    xPELEGRUPO_INFODataChange();
 }
 
 void TCurativos::ConfirmarClick()

@@ -335,14 +335,28 @@ TEST_F(LeitoNaHoraDaEntrada, occupantDischargedAfterTheStampedHourRefusesTheSave
     EXPECT_EQ(support::countRows(db(), "CPS1", "A_LEITO = 5"), 2);
 }
 
+// The seconds are shown where the minutes alone would give the two moments as one.
 TEST(MensagemSaidaDepoisDaEntrada, namesTheBedAndThePreviousExit)
 {
-    EXPECT_EQ(MensagemSaidaDepoisDaEntrada("UTI 03", 41, QDateTime(QDate(2026, 3, 9), QTime(14, 5, 7)),
-                                           QDateTime(QDate(2026, 3, 9), QTime(14, 5, 2)))
-                  .toStdString(),
-              "O leito UTI 03 ainda estava ocupado na hora da entrada (09/03/2026 às 14:05:02):\r"
-              "o paciente anterior (atendimento 41) saiu em 09/03/2026 às 14:05:07.\r"
-              "Corrija a data e a hora da entrada; nada foi gravado.");
+    const struct {
+        QDateTime saida, entrada;
+        const char* textoEntrada;
+        const char* textoSaida;
+    } casos[] = {
+        {QDateTime(QDate(2026, 3, 9), QTime(14, 5, 7)), QDateTime(QDate(2026, 3, 9), QTime(14, 5, 2)),
+         "09/03/2026 às 14:05:02", "09/03/2026 às 14:05:07"},
+        {QDateTime(QDate(2026, 3, 9), QTime(14, 6, 7)), QDateTime(QDate(2026, 3, 9), QTime(14, 5, 2)),
+         "09/03/2026 às 14:05", "09/03/2026 às 14:06"},
+        {QDateTime(QDate(2026, 3, 10), QTime(14, 5, 7)), QDateTime(QDate(2026, 3, 9), QTime(14, 5, 2)),
+         "09/03/2026 às 14:05", "10/03/2026 às 14:05"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.textoSaida);
+        EXPECT_EQ(MensagemSaidaDepoisDaEntrada("UTI 03", 41, c.saida, c.entrada).toStdString(),
+                  std::string("O leito UTI 03 ainda estava ocupado na hora da entrada (") + c.textoEntrada + "):\r"
+                      + "o paciente anterior (atendimento 41) saiu em " + c.textoSaida + ".\r"
+                      + "Corrija a data e a hora da entrada; nada foi gravado.");
+    }
 }
 
 // How the previous occupant left the bed, against the new entry at 08:00:00.

@@ -125,6 +125,32 @@ TEST_F(Curativos, irParaPeloCodigo)
     }
 }
 
+// After a delete the screen shows the deleted record's neighbour: the next one, else the one
+// before; the newest record of the table (another desk's) is not where it lands.
+TEST_F(Curativos, excluirVaiParaOVizinho)
+{
+    const int primeiro = registro();
+    const int segundo = registro();
+    const int terceiro = registro();
+    const int deOutraEstacao = registro();
+    TCurativos& f = abre();
+    const struct {
+        int excluido;
+        int esperado;
+    } casos[] = {{segundo, terceiro}, {deOutraEstacao, terceiro}, {terceiro, primeiro}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.excluido);
+        dialogs.expectInput("Codigo...", QString::number(c.excluido));
+        f.BotaoCodigoClick();
+        dialogs.expect(ui::Confirmation, "Excluir Registro?", ui::Button::Yes);
+        f.ExcluirClick();
+        dialogs.verify();
+        EXPECT_EQ(coluna("SELECT COUNT(*) FROM PELEGRUPO_INFO WHERE INDICE = :K", c.excluido).toInt(), 0);
+        EXPECT_EQ(f.PELEGRUPO_INFO->field("INDICE").asInteger(), c.esperado);
+        EXPECT_EQ(f.PELEGRUPO_INFO->recordCount(), 1);
+    }
+}
+
 TEST_F(Curativos, atendimentoRecusadoMantemOValor)
 {
     struct Caso {
