@@ -1,11 +1,14 @@
 // A kit posted from "Consumo" into the bulletin's treatment period: its materials and
 // drugs with the date typed in the dialog, its procedures of the period's plan and those
-// for every plan, each as its own item, priced by the shared items' rules.
+// for every plan, each as its own item, priced by the shared items' rules, the whole kit
+// kept or undone together.
+#include <QStringList>
 #include <QTabWidget>
 
 #include "consultation/xLancaKit.h"
 #include "data/xDados.h"
 #include "inpatient/surgery/bulletin/xBoletimCirurgico.h"
+#include "inpatient/surgery/bulletin/xKitBoletim.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/EngineError.h"
 #include "platform/db/Transaction.h"
@@ -45,20 +48,6 @@ void Novo(db::DataSet& item)
     }
 }
 
-// A refused material, or procedure for every plan, ends the kit with the error of the
-// rules; what was posted before stays.
-template <typename F>
-void OuPara(db::DataSet& item, F&& lanca)
-{
-    try {
-        lanca();
-    } catch (...) {
-        if (Editando(item))
-            item.cancel();
-        throw;
-    }
-}
-
 void Procedimento(db::DataSet& item, const lancakit::Linha& l)
 {
     Novo(item);
@@ -66,34 +55,45 @@ void Procedimento(db::DataSet& item, const lancakit::Linha& l)
     item.field(QStringLiteral("QUANTIDADE")).setAsInteger(l.quantidade);
 }
 
+void Cancela(db::DataSet& item)
+{
+    if (Editando(item))
+        item.cancel();
+}
+
+// A row that stops the kit: what it left open is cancelled before the kit is undone.
+template <typename F>
+void OuPara(db::DataSet& item, F&& lanca)
+{
+    try {
+        lanca();
+    } catch (...) {
+        Cancela(item);
+        throw;
+    }
+}
+
 }  // namespace WS_UNIDADE
 }  // namespace
 
-void TBoletimCirurgico::SpeedButton38Click()
-{
-    if (!Dados->Inter2->active())
-        Dados->Inter2->open();
-    const bool materiais = PageConsumo && PageConsumo->currentWidget() == TabMatMed;
-    if (WS_UNIDADE::Editando(materiais ? *Dados->Inter32 : *Dados->Inter3))
-        return;
-    const std::optional<lancakit::PedidoKit> pedido = lancakit::PedeKit(QDate::currentDate());
-    if (pedido)
-        LancaKitInternacao(*pedido);
-}
+namespace boletim {
 
-void TBoletimCirurgico::LancaKitInternacao(const lancakit::PedidoKit& p)
+void LancaKitNoPeriodo(TDados& dados, const lancakit::PedidoKit& p, int convenio)
 {
     namespace x = WS_UNIDADE;
-    db::DataSet& procedimentos = *Dados->Inter3;
-    db::DataSet& materiais = *Dados->Inter32;
-    const int convenio = Inter2->field(QStringLiteral("CONVENIO")).asInteger();
-    const int responsavel = Dados->CPS1->field(QStringLiteral("MEDRESP")).asInteger();
-    const lancakit::Kit kit = lancakit::LeKit(*Dados, p.pacote, convenio);
+    db::DataSet& procedimentos = *dados.Inter3;
+    db::DataSet& materiais = *dados.Inter32;
+    const int responsavel = dados.CPS1->field(QStringLiteral("MEDRESP")).asInteger();
+    const lancakit::Kit kit = lancakit::LeKit(dados, p.pacote, convenio);
+    // What went in and what did not, in posting order, for the message of a skipped row.
+    QStringList linhas;
+    bool recusada = false;
 
+    db::UnitOfWork lancamento(*procedimentos.transaction());
     {
         x::Parados parados(materiais);
         for (int vez = 0; vez < p.vezes; ++vez)
-            for (const lancakit::Linha& l : kit.pacote2)
+            for (const lancakit::Linha& l : kit.pacote2) {
                 x::OuPara(materiais, [&] {
                     x::Novo(materiais);
                     materiais.field(QStringLiteral("PACOTE")).setAsInteger(p.pacote);
@@ -103,10 +103,13 @@ void TBoletimCirurgico::LancaKitInternacao(const lancakit::PedidoKit& p)
                         materiais.field(QStringLiteral("A_DATA")).setAsDateTime(p.data);
                     materiais.post();
                 });
+                linhas << QStringLiteral("Codigo Mat/Med: ") + QString::number(l.codigomm) + QStringLiteral(" incluido");
+            }
     }
 
     x::Parados parados(procedimentos);
-    // A refused procedure of the plan is reported and undone alone; the kit goes on.
+    // A refused procedure of the plan is undone alone (also what its rules wrote before the
+    // refusal); the kit goes on.
     for (int vez = 0; vez < p.vezes; ++vez)
         for (const lancakit::Linha& l : kit.pacote3) {
             bool lancado = false;
@@ -124,18 +127,42 @@ void TBoletimCirurgico::LancaKitInternacao(const lancakit::PedidoKit& p)
                 } catch (const db::Abort&) {
                 } catch (const std::exception&) {
                 }
-                if (!lancado && x::Editando(procedimentos))
-                    procedimentos.cancel();
+                if (!lancado)
+                    x::Cancela(procedimentos);
             }
-            if (!lancado)
-                ui::Dialogs::error(QStringLiteral("Codigo ") + l.codigo + QStringLiteral(" não incluido\rFavor Verificar"));
+            recusada = recusada || !lancado;
+            linhas << QStringLiteral("Codigo ") + l.codigo + (lancado ? QStringLiteral(" incluido") : QStringLiteral(" não incluido"));
         }
     for (int vez = 0; vez < p.vezes; ++vez)
-        for (const lancakit::Linha& l : kit.pacote4)
+        for (const lancakit::Linha& l : kit.pacote4) {
             x::OuPara(procedimentos, [&] {
                 x::Procedimento(procedimentos, l);
                 if (p.medico > 0)
                     procedimentos.field(QStringLiteral("A_MEDICOS")).setAsInteger(p.medico);
                 procedimentos.post();
             });
+            linhas << QStringLiteral("Codigo ") + l.codigo + QStringLiteral(" incluido");
+        }
+    lancamento.commit();
+    if (recusada)
+        ui::Dialogs::error(linhas.join(QStringLiteral("\r")) + QStringLiteral("\rFavor Verificar"));
+}
+
+}  // namespace boletim
+
+void TBoletimCirurgico::SpeedButton38Click()
+{
+    if (!Dados->Inter2->active())
+        Dados->Inter2->open();
+    const bool materiais = PageConsumo && PageConsumo->currentWidget() == TabMatMed;
+    if (WS_UNIDADE::Editando(materiais ? *Dados->Inter32 : *Dados->Inter3))
+        return;
+    const std::optional<lancakit::PedidoKit> pedido = lancakit::PedeKit(QDate::currentDate());
+    if (pedido)
+        LancaKitInternacao(*pedido);
+}
+
+void TBoletimCirurgico::LancaKitInternacao(const lancakit::PedidoKit& p)
+{
+    boletim::LancaKitNoPeriodo(*Dados, p, Inter2->field(QStringLiteral("CONVENIO")).asInteger());
 }

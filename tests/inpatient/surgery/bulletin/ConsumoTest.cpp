@@ -125,7 +125,9 @@ TEST_F(Consumo, aRefusedProcedureOfThePlanIsReportedAndTheOthersPost)
         if (ds.field("CODIGOAMB").asString() == "31309127")
             throw db::Abort();
     });
-    dialogs.expect(ui::Error, QString::fromUtf8("Codigo 31309127 não incluido\rFavor Verificar"));
+    dialogs.expect(ui::Error, QString::fromUtf8("Codigo Mat/Med: 11 incluido\rCodigo Mat/Med: 12 incluido\r"
+                                                "Codigo 31309127 não incluido\rCodigo 60023066 incluido\r"
+                                                "Favor Verificar"));
     mesa->LancaKitInternacao(pedido());
     EXPECT_EQ(itens("INTER3", "CODIGOAMB = '31309127'"), 0);
     EXPECT_EQ(itens("INTER3", "CODIGOAMB = '60023066'"), 1);
