@@ -4,7 +4,9 @@
 #include "FarmaciaFixture.h"
 #include "data/xDados.h"
 #include "platform/ui/DBGrid.h"
+#include "inpatient/surgery/bulletin/xGanchosBoletim.h"
 #include "support/pharmacy/xConsultamatMed2.h"
+#include "support/pharmacy/xLigaFarmacia.h"
 #include "support/pharmacy/xPrecoMatMed.h"
 
 namespace farmaciatest {
@@ -84,6 +86,26 @@ TEST_F(PrecoMatMedTest, listaSemInativosNemClasse99999999EValoresSoComACaixa)
     });
     ASSERT_EQ(ConsultaMatMed2->ShowModalParts(), 1);
     EXPECT_EQ(ConsultaMatMed2->CodigoMM(), 4);
+    delete ConsultaMatMed2;
+}
+
+// The bulletin's material column opens the lookup on the item's material; without one, or
+// with a typed letter, at the start of the list.
+TEST_F(PrecoMatMedTest, aConsultaDoBoletimAbreNoMaterialDoItem)
+{
+    material(1, "AGULHA 25X7", "00000000", {{"A_ATIVO", "S"}});
+    material(2, "SORO FISIOLOGICO", "00000000", {{"A_ATIVO", "S"}});
+    LigaFarmacia();
+    const struct {
+        int atual;
+        const char* tecla;
+        int esperado;
+    } casos[] = {{2, "", 2}, {0, "", 1}, {2, "A", 1}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.atual);
+        modal.answer<TConsultaMatMed2>([](TConsultaMatMed2& f) { f.BitBtn1->click(); });
+        EXPECT_EQ(GanchosBoletim().EscolheMatMed(nullptr, c.atual, QString::fromLatin1(c.tecla)), c.esperado);
+    }
     delete ConsultaMatMed2;
 }
 
